@@ -1,0 +1,67 @@
+#include "app/options.hpp"
+
+#include <charconv>
+
+namespace app {
+
+namespace {
+struct FlagDoc {
+    const char* flag;
+    const char* text;
+};
+constexpr FlagDoc kFlags[] = {
+    {"--help", "show this text and exit"},
+    {"--version", "show the version and exit"},
+    {"--headless", "run without a window or sound (the default when there is no display)"},
+    {"--frames N", "stop after N frames and print a summary line"},
+    {"--data-dir DIR", "keep saves, levels and settings in DIR (also: KAVOX_DATA_DIR)"},
+};
+}  // namespace
+
+std::string UsageText() {
+    std::string s = "usage: kavox [flags]\n\nflags:\n";
+    for (auto& f : kFlags) {
+        std::string flag = f.flag;
+        s += "  " + flag + std::string(flag.size() < 18 ? 18 - flag.size() : 1, ' ') + f.text + "\n";
+    }
+    return s;
+}
+
+ParseResult ParseOptions(const std::vector<std::string>& args) {
+    ParseResult r;
+    auto fail = [&](std::string msg) {
+        r.error = std::move(msg);
+        return r;
+    };
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](const char* flag) -> std::optional<std::string> {
+            if (i + 1 >= args.size()) return std::nullopt;
+            return args[++i];
+        };
+        if (a == "--help" || a == "-h") {
+            r.options.help = true;
+        } else if (a == "--version") {
+            r.options.version = true;
+        } else if (a == "--headless") {
+            r.options.headless = true;
+        } else if (a == "--frames") {
+            auto v = value("--frames");
+            if (!v) return fail("--frames needs a number of frames");
+            long n = 0;
+            auto [end, ec] = std::from_chars(v->data(), v->data() + v->size(), n);
+            if (ec != std::errc() || end != v->data() + v->size() || n < 1)
+                return fail("--frames needs a whole number of at least 1, not \"" + *v + "\"");
+            r.options.frames = n;
+        } else if (a == "--data-dir") {
+            auto v = value("--data-dir");
+            if (!v || v->empty()) return fail("--data-dir needs a folder");
+            r.options.dataDir = *v;
+        } else {
+            return fail("unknown flag \"" + a + "\"");
+        }
+    }
+    return r;
+}
+
+}  // namespace app

@@ -1,0 +1,508 @@
+#include "engine/engine.hpp"
+
+#include <algorithm>
+#include <chrono>
+
+namespace engine {
+
+namespace {
+thread_local Engine* g_current = nullptr;
+
+double WallSeconds() {
+    using namespace std::chrono;
+    return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+}  // namespace
+
+namespace detail {
+std::size_t NextEngineLocalIndex() {
+    static std::size_t next = 0;
+    return next++;
+}
+}  // namespace detail
+
+Engine::Engine(EngineConfig config) : config_(std::move(config)) {
+    routines_ = std::make_unique<RoutineScheduler>(time_);
+    startRealtime_ = WallSeconds();
+    scenes_[kPersistentScene] = Scene{SceneInfo{kPersistentScene, "DontDestroyOnLoad", -1, true}};
+}
+
+Engine::~Engine() {
+    Scope scope(*this);
+    Shutdown();
+    // Routines hold frames that may refer to objects: end them before the objects go.
+    routines_.reset();
+    objects_.clear();
+    templateObjects_.clear();
+    services_.clear();
+    locals_.clear();
+}
+
+Engine& Engine::Current() {
+    if (!g_current) throw std::logic_error("No engine is running on this thread.");
+    return *g_current;
+}
+
+Engine* Engine::CurrentOrNull() { return g_current; }
+
+Engine::Scope::Scope(Engine& e) : previous_(g_current) { g_current = &e; }
+Engine::Scope::~Scope() { g_current = previous_; }
+
+// ---- frames --------------------------------------------------------------------
+
+void Engine::Step() { Step(config_.fixedFrameTime); }
+
+void Engine::StepFrames(int count) {
+    for (int i = 0; i < count && !quitRequested_; ++i) Step();
+}
+
+template <class F>
+void Engine::ForEach(const std::vector<Entry>& list, std::uint16_t bit, F&& f) {
+    // Behaviours added while the step runs are not in `n` and wait for the next frame.
+    const std::size_t n = list.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        const Entry e = list[i];
+        if (!e.alive()) continue;
+        Behaviour& b = *e.behaviour;
+        if (!(b.mask_ & bit) || !b.started_ || !b.enabled_ || !b.gameObject_->activeInHierarchy_) continue;
+        try {
+            f(b);
+        } catch (const std::exception& ex) {
+            console_.Write(LogChannel::Exception, ex.what());
+        }
+    }
+}
+
+void Engine::Step(float unscaledDelta) {
+    Scope scope(*this);
+    inFrame_ = true;
+
+    time_.frameCount += 1;
+    time_.unscaledDeltaTime = unscaledDelta;
+    time_.unscaledTime += unscaledDelta;
+    time_.deltaTime = std::min(unscaledDelta, time_.maximumDeltaTime) * time_.timeScale;
+    time_.time += time_.deltaTime;
+    time_.realtimeSinceStartup = WallSeconds() - startRealtime_;
+
+    for (auto& s : services_) s->OnBeginFrame();
+    RunStarts();
+    RunFixedSteps();
+    ForEach(updates_, callback::kUpdate, [](Behaviour& b) { b.Update(); });
+    routines_->RunFrameStep();
+    routines_->RunInvokes();
+    ForEach(lateUpdates_, callback::kLateUpdate, [](Behaviour& b) { b.LateUpdate(); });
+    for (auto& s : services_) s->OnLateFrame();
+    routines_->RunEndOfFrame();
+    ProcessSceneOps();
+    ProcessDestroys(false);
+    for (auto& s : services_) s->OnEndFrame();
+    if (freedSinceCompact_ > 0) Compact();
+
+    inFrame_ = false;
+}
+
+void Engine::RunStarts() {
+    const std::size_t n = pendingStart_.size();
+    std::vector<Entry> waiting;
+    for (std::size_t i = 0; i < n; ++i) {
+        Entry e = pendingStart_[i];
+        if (!e.alive()) continue;
+        Behaviour& b = *e.behaviour;
+        if (b.started_) continue;
+        if (!b.enabled_ || !b.gameObject_->activeInHierarchy_) {
+            waiting.push_back(e);
+            continue;
+        }
+        b.started_ = true;
+        RunCallback(b, &Behaviour::Start, callback::kStart);
+    }
+    // Keep what was added during the starts, after what still waits.
+    waiting.insert(waiting.end(), pendingStart_.begin() + static_cast<std::ptrdiff_t>(n), pendingStart_.end());
+    pendingStart_ = std::move(waiting);
+}
+
+void Engine::RunFixedSteps() {
+    const float step = time_.fixedDeltaTime;
+    if (step <= 0.0f) return;
+    const float frameDelta = time_.deltaTime;
+    while (time_.fixedTime + step <= time_.time + 1e-9) {
+        time_.fixedTime += step;
+        time_.inFixedTimeStep = true;
+        time_.deltaTime = step;
+        ForEach(fixedUpdates_, callback::kFixedUpdate, [](Behaviour& b) { b.FixedUpdate(); });
+        for (auto& s : services_) s->OnFixedStep(step);
+        routines_->RunFixedStep();
+        time_.inFixedTimeStep = false;
+        time_.deltaTime = frameDelta;
+    }
+}
+
+void Engine::RunCallback(Behaviour& b, void (Behaviour::*fn)(), std::uint16_t bit) {
+    if (!(b.mask_ & bit)) return;
+    try {
+        (b.*fn)();
+    } catch (const std::exception& ex) {
+        console_.Write(LogChannel::Exception, ex.what());
+    }
+}
+
+void Engine::Shutdown() {
+    if (shutDown_) return;
+    shutDown_ = true;
+    Scope scope(*this);
+    for (std::size_t i = 0; i < all_.size(); ++i) {
+        Entry e = all_[i];
+        if (e.alive() && e.behaviour->awoken_) RunCallback(*e.behaviour, &Behaviour::OnApplicationQuit, callback::kOnApplicationQuit);
+    }
+    for (auto& go : objects_)
+        if (go && !go->transform_->parent_) Destroy(*go);
+    ProcessDestroys(true);
+    for (auto it = services_.rbegin(); it != services_.rend(); ++it) (*it)->OnShutdown();
+}
+
+// ---- objects -------------------------------------------------------------------
+
+GameObject& Engine::MakeObject(std::string name, SceneHandle scene, bool isTemplate) {
+    auto owned = std::unique_ptr<GameObject>(new GameObject(*this, std::move(name), scene, isTemplate));
+    GameObject& go = *owned;
+    if (isTemplate) {
+        templateObjects_.push_back(std::move(owned));
+    } else {
+        go.order_ = nextOrder_++;
+        go.listIndex_ = objects_.size();
+        objects_.push_back(std::move(owned));
+    }
+    return go;
+}
+
+GameObject& Engine::CreateObject(std::string name) {
+    SceneHandle scene = buildingScene_ != kNoScene ? buildingScene_ : activeScene_;
+    if (scene == kNoScene) {
+        // The first object made before any scene is loaded opens an untitled scene.
+        scene = nextScene_++;
+        scenes_[scene] = Scene{SceneInfo{scene, "Untitled", -1, true}};
+        activeScene_ = scene;
+    }
+    return MakeObject(std::move(name), scene, false);
+}
+
+void Engine::Register(Component& c) {
+    auto* b = dynamic_cast<Behaviour*>(&c);
+    if (!b) return;
+    b->mask_ = c.CallbackMask();
+    Entry e{b, b->slot(), b->generation()};
+    all_.push_back(e);
+    if (b->mask_ & callback::kUpdate) updates_.push_back(e);
+    if (b->mask_ & callback::kLateUpdate) lateUpdates_.push_back(e);
+    if (b->mask_ & callback::kFixedUpdate) fixedUpdates_.push_back(e);
+}
+
+void detail::OnComponentAdded(Engine& engine, Component& c) { engine.ComponentAdded(c); }
+
+void Engine::ComponentAdded(Component& c) {
+    GameObject& go = c.gameObject();
+    if (go.isTemplate_) {
+        if (auto* b = dynamic_cast<Behaviour*>(&c)) b->mask_ = c.CallbackMask();
+        return;
+    }
+    Register(c);
+    auto* b = dynamic_cast<Behaviour*>(&c);
+    if (b && go.activeInHierarchy_) {
+        Ref<Behaviour> keep(b);
+        b->awoken_ = true;
+        NoteAwake(*b);
+        RunCallback(*b, &Behaviour::Awake, callback::kAwake);
+        if (keep && b->enabled_) SetEnabledState(*b, true);
+    }
+}
+
+void Engine::NoteAwake(Behaviour& b) { pendingStart_.push_back(Entry{&b, b.slot(), b.generation()}); }
+
+void Engine::SetEnabledState(Behaviour& b, bool on) {
+    if (b.enabledState_ == on) return;
+    b.enabledState_ = on;
+    RunCallback(b, on ? &Behaviour::OnEnable : &Behaviour::OnDisable, on ? callback::kOnEnable : callback::kOnDisable);
+}
+
+void Engine::Activate(GameObject& root) {
+    // Depth first: wake what never woke, then enable what is enabled.
+    std::vector<GameObject*> order;
+    std::function<void(GameObject&)> collect = [&](GameObject& g) {
+        if (!g.activeInHierarchy_) return;
+        order.push_back(&g);
+        for (Transform* c : g.transform_->children_) collect(c->gameObject());
+    };
+    collect(root);
+    for (GameObject* g : order) {
+        for (std::size_t i = 0; i < g->components_.size(); ++i) {
+            auto* b = dynamic_cast<Behaviour*>(g->components_[i].get());
+            if (!b) continue;
+            Ref<Behaviour> keep(b);
+            if (!b->awoken_) {
+                b->awoken_ = true;
+                NoteAwake(*b);
+                RunCallback(*b, &Behaviour::Awake, callback::kAwake);
+            }
+            if (keep && b->enabled_ && g->activeInHierarchy_) SetEnabledState(*b, true);
+        }
+    }
+}
+
+void Engine::Deactivate(GameObject& root) {
+    std::function<void(GameObject&)> walk = [&](GameObject& g) {
+        for (auto& c : g.components_)
+            if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
+                SetEnabledState(*b, false);
+                StopRoutinesOf(*b);
+            }
+        for (Transform* c : g.transform_->children_) walk(c->gameObject());
+    };
+    walk(root);
+}
+
+void Engine::StopRoutinesOf(const Object& owner) { routines_->StopAllOf(&owner); }
+
+GameObject& Engine::CopyHierarchy(const GameObject& original, Transform* parent,
+                                  std::vector<std::pair<const Object*, Object*>>& map,
+                                  std::vector<GameObject*>& made) {
+    SceneHandle scene = buildingScene_ != kNoScene ? buildingScene_ : activeScene_;
+    if (parent) scene = parent->gameObject().scene_;
+    if (scene == kNoScene) {
+        scene = nextScene_++;
+        scenes_[scene] = Scene{SceneInfo{scene, "Untitled", -1, true}};
+        activeScene_ = scene;
+    }
+    GameObject& copy = MakeObject(original.name_, scene, false);
+    copy.tag_ = original.tag_;
+    copy.layer_ = original.layer_;
+    copy.activeSelf_ = original.activeSelf_;
+    made.push_back(&copy);
+    map.emplace_back(&original, &copy);
+    map.emplace_back(original.transform_, copy.transform_);
+    Transform& t = *copy.transform_;
+    t.localPosition_ = original.transform_->localPosition_;
+    t.localRotation_ = original.transform_->localRotation_;
+    t.localScale_ = original.transform_->localScale_;
+    if (parent) {
+        t.parent_ = parent;
+        parent->children_.push_back(&t);
+    }
+    for (std::size_t i = 1; i < original.components_.size(); ++i) {
+        const Component& src = *original.components_[i];
+        std::unique_ptr<Component> c(src.CloneOnto(copy));
+        map.emplace_back(&src, c.get());
+        copy.Attach(std::move(c));
+    }
+    for (Transform* child : original.transform_->children_) CopyHierarchy(child->gameObject(), &t, map, made);
+    return copy;
+}
+
+GameObject& Engine::Instantiate(const GameObject& original, Vector3 position, Quaternion rotation, Transform* parent) {
+    Scope scope(*this);
+    std::vector<std::pair<const Object*, Object*>> map;
+    std::vector<GameObject*> made;
+    detail::g_copyingTemplate = true;
+    GameObject* root = nullptr;
+    try {
+        root = &CopyHierarchy(original, nullptr, map, made);
+    } catch (...) {
+        detail::g_copyingTemplate = false;
+        throw;
+    }
+    detail::g_copyingTemplate = false;
+    detail::RemapCopiedRefs(map);
+
+    Transform& t = *root->transform_;
+    if (parent) t.SetParent(parent, false);
+    t.SetPosition(position);
+    t.SetRotation(rotation);
+    for (GameObject* g : made) g->RefreshActiveInHierarchy();
+    for (GameObject* g : made)
+        for (auto& c : g->components_) Register(*c);
+    if (root->activeInHierarchy_) Activate(*root);
+    return *root;
+}
+
+GameObject& Engine::Instantiate(const GameObject& original) {
+    const Transform& t = *original.transform_;
+    return Instantiate(original, t.position(), t.rotation(), nullptr);
+}
+
+GameObject& Engine::Instantiate(const GameObject& original, Vector3 position, Quaternion rotation) {
+    return Instantiate(original, position, rotation, nullptr);
+}
+
+GameObject& Engine::Instantiate(const GameObject& original, Transform* parent, bool worldPositionStays) {
+    const Transform& t = *original.transform_;
+    if (!parent || worldPositionStays) return Instantiate(original, t.position(), t.rotation(), parent);
+    return Instantiate(original, parent->TransformPoint(t.localPosition_), parent->rotation() * t.localRotation_,
+                       parent);
+}
+
+void Engine::Destroy(Object& target, float delay) {
+    if (auto* tr = dynamic_cast<Transform*>(&target)) {
+        Destroy(tr->gameObject(), delay);
+        return;
+    }
+    if (target.destroyRequested_ && target.destroyAt_ <= time_.time + delay) return;
+    target.destroyRequested_ = true;
+    target.destroyAt_ = time_.time + delay;
+    pendingDestroy_.emplace_back(&target);
+}
+
+void Engine::DestroyImmediate(Object& target) {
+    if (auto* tr = dynamic_cast<Transform*>(&target)) {
+        DestroyImmediate(tr->gameObject());
+        return;
+    }
+    Scope scope(*this);
+    if (auto* go = dynamic_cast<GameObject*>(&target))
+        FreeObject(*go);
+    else if (auto* c = dynamic_cast<Component*>(&target))
+        FreeComponent(*c);
+}
+
+void Engine::ProcessDestroys(bool all) {
+    // Destruction asked for by OnDestroy handlers runs in the same pass.
+    for (std::size_t i = 0; i < pendingDestroy_.size(); ++i) {
+        Object* o = pendingDestroy_[i].get();
+        if (!o) continue;
+        if (!all && o->destroyAt_ > time_.time + 1e-9) continue;
+        pendingDestroy_[i] = nullptr;
+        if (auto* go = dynamic_cast<GameObject*>(o))
+            FreeObject(*go);
+        else if (auto* c = dynamic_cast<Component*>(o))
+            FreeComponent(*c);
+    }
+    std::erase_if(pendingDestroy_, [](const Ref<Object>& r) { return !r; });
+}
+
+void Engine::FreeObject(GameObject& go) {
+    if (go.isTemplate_) return;
+    // Callbacks first, for the whole subtree, parent before children.
+    std::vector<GameObject*> subtree;
+    std::function<void(GameObject&)> collect = [&](GameObject& g) {
+        subtree.push_back(&g);
+        for (Transform* c : g.transform_->children_) collect(c->gameObject());
+    };
+    collect(go);
+    std::vector<Ref<GameObject>> keep(subtree.begin(), subtree.end());
+    for (GameObject* g : subtree)
+        for (auto& c : g->components_)
+            if (auto* b = dynamic_cast<Behaviour*>(c.get())) SetEnabledState(*b, false);
+    for (GameObject* g : subtree)
+        for (auto& c : g->components_)
+            if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && b->awoken_) {
+                b->awoken_ = false;
+                RunCallback(*b, &Behaviour::OnDestroy, callback::kOnDestroy);
+            }
+    for (GameObject* g : subtree)
+        for (auto& c : g->components_) {
+            routines_->StopAllOf(c.get());
+            routines_->CancelInvoke(*c, nullptr);
+        }
+    if (!keep.front()) return;  // freed by a callback
+    Transform& t = *go.transform_;
+    if (t.parent_) std::erase(t.parent_->children_, &t);
+    t.parent_ = nullptr;
+    // Free children before the parent, each removed from the owning list.
+    for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) {
+        objects_[(*it)->listIndex_].reset();
+        ++freedSinceCompact_;
+    }
+}
+
+void Engine::FreeComponent(Component& c) {
+    if (dynamic_cast<Transform*>(&c)) return;
+    GameObject& go = c.gameObject();
+    if (auto* b = dynamic_cast<Behaviour*>(&c)) {
+        SetEnabledState(*b, false);
+        if (b->awoken_) {
+            b->awoken_ = false;
+            RunCallback(*b, &Behaviour::OnDestroy, callback::kOnDestroy);
+        }
+    }
+    routines_->StopAllOf(&c);
+    routines_->CancelInvoke(c, nullptr);
+    auto& list = go.components_;
+    for (auto it = list.begin(); it != list.end(); ++it)
+        if (it->get() == &c) {
+            list.erase(it);
+            ++freedSinceCompact_;
+            break;
+        }
+}
+
+void Engine::Compact() {
+    std::erase_if(objects_, [](const std::unique_ptr<GameObject>& p) { return !p; });
+    for (std::size_t i = 0; i < objects_.size(); ++i) objects_[i]->listIndex_ = i;
+    auto dead = [](const Entry& e) { return !e.alive(); };
+    std::erase_if(all_, dead);
+    std::erase_if(updates_, dead);
+    std::erase_if(lateUpdates_, dead);
+    std::erase_if(fixedUpdates_, dead);
+    std::erase_if(pendingStart_, dead);
+    freedSinceCompact_ = 0;
+}
+
+void Engine::DontDestroyOnLoad(GameObject& go) {
+    GameObject& root = go.transform_->root().gameObject();
+    root.scene_ = kPersistentScene;
+    RefreshSceneOfChildren(root);
+}
+
+void Engine::RefreshSceneOfChildren(GameObject& go) {
+    for (Transform* c : go.transform_->children_) {
+        c->gameObject().scene_ = go.scene_;
+        RefreshSceneOfChildren(c->gameObject());
+    }
+}
+
+std::vector<GameObject*> Engine::AllObjects() const {
+    std::vector<GameObject*> out;
+    out.reserve(objects_.size());
+    for (auto& go : objects_)
+        if (go) out.push_back(go.get());
+    return out;
+}
+
+GameObject* Engine::Find(std::string_view name) const {
+    for (auto& go : objects_)
+        if (go && go->activeInHierarchy_ && go->name_ == name) return go.get();
+    return nullptr;
+}
+
+std::vector<GameObject*> Engine::FindGameObjectsWithTag(std::string_view tag) const {
+    std::vector<GameObject*> out;
+    for (auto& go : objects_)
+        if (go && go->activeInHierarchy_ && go->tag_ == tag) out.push_back(go.get());
+    return out;
+}
+
+// ---- templates -------------------------------------------------------------------
+
+void Engine::RegisterTemplate(std::string name, TemplateBuilder builder) {
+    templates_.erase(name);
+    templateBuilders_[std::move(name)] = std::move(builder);
+}
+
+bool Engine::HasTemplate(std::string_view name) const { return templateBuilders_.find(name) != templateBuilders_.end(); }
+
+GameObject& Engine::Template(std::string_view name) {
+    if (auto it = templates_.find(name); it != templates_.end()) return *it->second;
+    auto b = templateBuilders_.find(name);
+    if (b == templateBuilders_.end()) throw std::out_of_range("No template named \"" + std::string(name) + "\".");
+    Scope scope(*this);
+    GameObject& root = MakeObject(std::string(name), kTemplateScene, true);
+    b->second(root);
+    templates_.emplace(std::string(name), &root);
+    return root;
+}
+
+std::vector<std::string> Engine::TemplateNames() const {
+    std::vector<std::string> out;
+    for (auto& [n, b] : templateBuilders_) out.push_back(n);
+    return out;
+}
+
+}  // namespace engine

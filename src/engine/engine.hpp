@@ -1,0 +1,367 @@
+#pragma once
+// One running engine: the objects of its scenes, its clock, its routines and the
+// services the composition root gave it. Several engines may live in one process
+// (tests run two to four peers side by side); code reaches "its" engine through
+// Engine::Current(), which the engine sets while it steps a frame.
+//
+// The order of one frame (Step):
+//   1. the clock advances
+//   2. services begin the frame (platform events, input)
+//   3. Start for behaviours made before this frame began
+//   4. physics steps at the fixed rate: FixedUpdate, services' fixed step,
+//      routines waiting for the physics step
+//   5. Update
+//   6. routines waiting for the next frame, for seconds or for a condition
+//   7. delayed calls by name
+//   8. LateUpdate
+//   9. services' late step (camera follow, sound, drawing)
+//  10. routines waiting for the end of the frame
+//  11. scene loads asked for during the frame
+//  12. destruction asked for during the frame (and delayed destruction now due)
+//  13. services end the frame
+// Within each step behaviours run in the order they were made.
+
+#include <any>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <typeinfo>
+#include <unordered_set>
+#include <vector>
+
+#include "engine/console/console.hpp"
+#include "engine/object/game_object.hpp"
+#include "engine/routine/scheduler.hpp"
+#include "engine/time/time.hpp"
+#include "engine/util/event.hpp"
+
+namespace engine {
+
+// Raised when code asks for a service the composition root did not provide.
+class ServiceMissingError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// A platform service with a say in the frame. Gameplay code sees the service's
+// own interface; only the engine calls these.
+class EngineService {
+public:
+    virtual ~EngineService() = default;
+    virtual std::string_view ServiceName() const = 0;
+    virtual void OnBeginFrame() {}
+    virtual void OnFixedStep(float /*step*/) {}
+    virtual void OnLateFrame() {}
+    virtual void OnEndFrame() {}
+    virtual void OnShutdown() {}
+};
+
+struct EngineConfig {
+    std::string name = "engine";  // for messages; peers in a test are told apart by it
+    // Headless engines step this much unscaled time every frame, so runs repeat
+    // exactly. A window's main loop passes the measured time to Step instead.
+    float fixedFrameTime = 1.0f / 60.0f;
+};
+
+enum class LoadSceneMode { Single, Additive };
+
+struct SceneInfo {
+    SceneHandle handle = 0;
+    std::string name;
+    int buildIndex = -1;
+    bool isLoaded = false;
+};
+
+// A scene load in progress, polled each frame.
+class AsyncOperation {
+public:
+    bool isDone() const { return done_; }
+    float progress() const { return done_ ? 1.0f : (ready_ ? 0.9f : 0.0f); }
+    bool allowSceneActivation = true;
+
+private:
+    friend class Engine;
+    bool done_ = false;
+    bool ready_ = false;
+};
+
+namespace detail {
+std::size_t NextEngineLocalIndex();
+}
+
+class Engine {
+public:
+    explicit Engine(EngineConfig config = {});
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    // The engine whose frame is running (or that a Scope made current).
+    static Engine& Current();
+    static Engine* CurrentOrNull();
+    // Makes an engine current for a block of code.
+    class Scope {
+    public:
+        explicit Scope(Engine& e);
+        ~Scope();
+        Scope(const Scope&) = delete;
+        Scope& operator=(const Scope&) = delete;
+
+    private:
+        Engine* previous_;
+    };
+
+    const EngineConfig& config() const { return config_; }
+
+    // ---- frames ----
+    // One frame; with no argument the configured fixed frame time passes.
+    void Step();
+    void Step(float unscaledDelta);
+    void StepFrames(int count);
+    void Quit() { quitRequested_ = true; }
+    bool QuitRequested() const { return quitRequested_; }
+    // Calls OnApplicationQuit, destroys every object and shuts the services down.
+    // The destructor does this too if it has not been done.
+    void Shutdown();
+
+    TimeState& time() { return time_; }
+    const TimeState& time() const { return time_; }
+    ConsoleLog& console() { return console_; }
+    RoutineScheduler& routines() { return *routines_; }
+
+    // ---- services ----
+    template <class T>
+    T& AddService(std::unique_ptr<T> service) {
+        T& ref = *service;
+        services_.push_back(std::move(service));
+        return ref;
+    }
+    template <class T>
+    T* FindService() const {
+        for (auto& s : services_)
+            if (auto* t = dynamic_cast<T*>(s.get())) return t;
+        return nullptr;
+    }
+    template <class T>
+    T& Service() const {
+        if (T* t = FindService<T>()) return *t;
+        throw ServiceMissingError(std::string("Service not registered: ") + typeid(T).name());
+    }
+
+    // ---- objects ----
+    GameObject& CreateObject(std::string name = "GameObject");
+    // Deep copy of an object and its descendants. References between the copied
+    // objects and components point into the copy. The copy sees the original's
+    // data before it wakes; it wakes at once (if active) and starts next frame.
+    GameObject& Instantiate(const GameObject& original);
+    GameObject& Instantiate(const GameObject& original, Vector3 position, Quaternion rotation);
+    GameObject& Instantiate(const GameObject& original, Transform* parent, bool worldPositionStays = false);
+    GameObject& Instantiate(const GameObject& original, Vector3 position, Quaternion rotation, Transform* parent);
+
+    // Destruction takes effect at the end of the frame (after `delay` seconds of
+    // game time if given). Destroying a transform's object means the object.
+    void Destroy(Object& target, float delay = 0.0f);
+    // Destruction now. Do not destroy an object whose code is running.
+    void DestroyImmediate(Object& target);
+    // Moves a root object into the scene that survives scene loads.
+    void DontDestroyOnLoad(GameObject& go);
+
+    // Live objects in the order they were made (templates excluded).
+    std::vector<GameObject*> AllObjects() const;
+    template <class T>
+    T* FindObjectOfType(bool includeInactive = false) const {
+        for (auto* go : AllObjects()) {
+            if (!includeInactive && !go->activeInHierarchy()) continue;
+            for (auto& c : go->components())
+                if (auto* t = dynamic_cast<T*>(c.get())) {
+                    if (!includeInactive) {
+                        auto* b = dynamic_cast<Behaviour*>(c.get());
+                        if (b && !b->enabled()) continue;
+                    }
+                    return t;
+                }
+        }
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+        std::vector<T*> out;
+        for (auto* go : AllObjects()) {
+            if (!includeInactive && !go->activeInHierarchy()) continue;
+            for (auto& c : go->components())
+                if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        }
+        return out;
+    }
+    GameObject* Find(std::string_view name) const;
+    std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) const;
+
+    // ---- templates ----
+    // A template is built once, on first use, by its builder into a dormant object.
+    using TemplateBuilder = std::function<void(GameObject& root)>;
+    void RegisterTemplate(std::string name, TemplateBuilder builder);
+    bool HasTemplate(std::string_view name) const;
+    // The dormant template object; raises std::out_of_range naming it when unknown.
+    GameObject& Template(std::string_view name);
+    std::vector<std::string> TemplateNames() const;
+
+    // ---- scenes ----
+    using SceneBuilder = std::function<void(Engine& engine)>;
+    // Scenes get build indices in the order they are registered.
+    void RegisterScene(std::string name, SceneBuilder builder);
+    bool HasScene(std::string_view name) const;
+    // Takes effect at the end of the current frame, or at once between frames.
+    void LoadScene(std::string_view name, LoadSceneMode mode = LoadSceneMode::Single);
+    void LoadScene(int buildIndex, LoadSceneMode mode = LoadSceneMode::Single);
+    // Completes at the end of a later frame, once allowSceneActivation is true.
+    std::shared_ptr<AsyncOperation> LoadSceneAsync(std::string_view name, LoadSceneMode mode = LoadSceneMode::Single);
+    std::shared_ptr<AsyncOperation> UnloadSceneAsync(SceneHandle scene);
+    SceneInfo ActiveScene() const;
+    bool SetActiveScene(SceneHandle scene);
+    std::vector<SceneInfo> LoadedScenes() const;
+    std::optional<SceneInfo> SceneByName(std::string_view name) const;
+    // The scene of objects that survive scene loads.
+    SceneHandle PersistentScene() const { return kPersistentScene; }
+
+    Event<SceneInfo, LoadSceneMode> sceneLoaded;
+    Event<SceneInfo> sceneUnloaded;
+    Event<SceneInfo, SceneInfo> activeSceneChanged;
+
+    // ---- per-engine storage of statics ----
+    template <class T>
+    T& Local(std::size_t index) {
+        if (index >= locals_.size()) locals_.resize(index + 1);
+        auto& slot = locals_[index];
+        if (!slot) slot = std::shared_ptr<void>(new T(), [](void* p) { delete static_cast<T*>(p); });
+        return *static_cast<T*>(slot.get());
+    }
+
+    // Used by GameObject and Behaviour.
+    void NoteAwake(Behaviour& b);
+    void StopRoutinesOf(const Object& owner);
+
+private:
+    friend class GameObject;
+    friend void detail::OnComponentAdded(Engine& engine, Component& c);
+    static constexpr SceneHandle kNoScene = 0;
+    static constexpr SceneHandle kPersistentScene = 1;
+    static constexpr SceneHandle kTemplateScene = 2;
+
+    struct Entry {
+        Behaviour* behaviour;
+        std::uint32_t slot;
+        std::uint32_t generation;
+        bool alive() const { return detail::SlotTable::Alive(slot, generation); }
+    };
+    struct Scene {
+        SceneInfo info;
+    };
+    struct PendingLoad {
+        std::string name;
+        LoadSceneMode mode;
+        std::shared_ptr<AsyncOperation> op;
+        std::uint64_t requestedFrame;
+    };
+    struct PendingUnload {
+        SceneHandle scene;
+        std::shared_ptr<AsyncOperation> op;
+    };
+
+    GameObject& MakeObject(std::string name, SceneHandle scene, bool isTemplate);
+    void ComponentAdded(Component& c);
+    void Register(Component& c);
+    void Activate(GameObject& root);  // wakes and enables what the hierarchy switch turned on
+    void Deactivate(GameObject& root);
+    void SetEnabledState(Behaviour& b, bool on);
+    void RunStarts();
+    void RunFixedSteps();
+    template <class F>
+    void ForEach(const std::vector<Entry>& list, std::uint16_t bit, F&& f);
+    void ProcessSceneOps();
+    void DoLoadScene(const std::string& name, LoadSceneMode mode);
+    void DoUnloadScene(SceneHandle scene);
+    void ProcessDestroys(bool all);
+    void FreeObject(GameObject& go);
+    void FreeComponent(Component& c);
+    void Compact();
+    void RunCallback(Behaviour& b, void (Behaviour::*fn)(), std::uint16_t bit);
+    GameObject& CopyHierarchy(const GameObject& original, Transform* parent,
+                              std::vector<std::pair<const Object*, Object*>>& map,
+                              std::vector<GameObject*>& made);
+    void RefreshSceneOfChildren(GameObject& go);
+
+    EngineConfig config_;
+    TimeState time_;
+    ConsoleLog console_;
+    std::unique_ptr<RoutineScheduler> routines_;
+    std::vector<std::unique_ptr<EngineService>> services_;
+    std::vector<std::unique_ptr<GameObject>> objects_;  // creation order; null when freed
+    std::vector<std::unique_ptr<GameObject>> templateObjects_;
+    std::vector<Entry> all_;        // every behaviour, creation order
+    std::vector<Entry> updates_;    // those with Update
+    std::vector<Entry> lateUpdates_;
+    std::vector<Entry> fixedUpdates_;
+    std::vector<Entry> pendingStart_;
+    std::vector<Ref<Object>> pendingDestroy_;
+    std::map<std::string, TemplateBuilder, std::less<>> templateBuilders_;
+    std::map<std::string, GameObject*, std::less<>> templates_;
+    std::vector<std::pair<std::string, SceneBuilder>> sceneBuilders_;
+    std::map<SceneHandle, Scene> scenes_;
+    SceneHandle activeScene_ = kNoScene;
+    SceneHandle nextScene_ = 3;
+    SceneHandle buildingScene_ = kNoScene;
+    std::vector<PendingLoad> pendingLoads_;
+    std::vector<PendingUnload> pendingUnloads_;
+    std::vector<std::shared_ptr<void>> locals_;
+    std::uint64_t nextOrder_ = 1;
+    std::size_t freedSinceCompact_ = 0;
+    double startRealtime_ = 0.0;
+    bool inFrame_ = false;
+    bool quitRequested_ = false;
+    bool shutDown_ = false;
+};
+
+// A static that each engine keeps for itself: game code that the original
+// design keeps in statics (instances, counters, own ids) keeps them here, so
+// peers in one process do not share them.
+template <class T>
+class EngineLocal {
+public:
+    EngineLocal() : index_(detail::NextEngineLocalIndex()) {}
+    T& get() const { return Engine::Current().Local<T>(index_); }
+    T* operator->() const { return &get(); }
+    T& operator*() const { return get(); }
+    EngineLocal& operator=(const T& v) {
+        get() = v;
+        return *this;
+    }
+
+private:
+    std::size_t index_;
+};
+
+// Shorthands on the running engine.
+inline void Destroy(Object& target, float delay = 0.0f) { Engine::Current().Destroy(target, delay); }
+inline void DestroyImmediate(Object& target) { Engine::Current().DestroyImmediate(target); }
+inline void DontDestroyOnLoad(GameObject& go) { Engine::Current().DontDestroyOnLoad(go); }
+inline GameObject& Instantiate(const GameObject& original) { return Engine::Current().Instantiate(original); }
+inline GameObject& Instantiate(const GameObject& original, Vector3 position, Quaternion rotation) {
+    return Engine::Current().Instantiate(original, position, rotation);
+}
+// Copies the component's object; returns the copy's matching component.
+template <class T>
+T& Instantiate(const T& component, Vector3 position, Quaternion rotation) {
+    const GameObject& src = component.gameObject();
+    std::size_t index = 0;
+    for (; index < src.components().size(); ++index)
+        if (src.components()[index].get() == &component) break;
+    GameObject& copy = Engine::Current().Instantiate(src, position, rotation);
+    return static_cast<T&>(*copy.components()[index]);
+}
+
+}  // namespace engine

@@ -1,0 +1,187 @@
+#include "engine/object/game_object.hpp"
+
+#include <unordered_set>
+
+#include "engine/engine.hpp"
+
+namespace engine {
+
+KAVOX_REGISTER(engine::GameObject) {}
+KAVOX_REGISTER(engine::Component) {}
+KAVOX_REGISTER(engine::Behaviour) {}
+
+GameObject::GameObject(Engine& engine, std::string name, SceneHandle scene, bool isTemplate)
+    : engine_(&engine), name_(std::move(name)), isTemplate_(isTemplate), scene_(scene) {
+    auto t = std::make_unique<Transform>();
+    transform_ = t.get();
+    t->gameObject_ = this;
+    components_.push_back(std::move(t));
+}
+
+GameObject::~GameObject() {
+    // Components go last to first, the transform last of all.
+    while (!components_.empty()) components_.pop_back();
+}
+
+GameObject& GameObject::Create(std::string name) { return Engine::Current().CreateObject(std::move(name)); }
+
+GameObject& GameObject::CreateChild(std::string name) {
+    GameObject& child = isTemplate_ ? engine_->MakeObject(std::move(name), scene_, true)
+                                    : engine_->MakeObject(std::move(name), scene_, false);
+    child.transform_->parent_ = transform_;
+    transform_->children_.push_back(child.transform_);
+    child.RefreshActiveInHierarchy();
+    return child;
+}
+
+void GameObject::Attach(std::unique_ptr<Component> c) {
+    c->gameObject_ = this;
+    components_.push_back(std::move(c));
+}
+
+Component* GameObject::AddComponent(const TypeInfo& type) { return type.addTo ? type.addTo(*this) : nullptr; }
+
+void GameObject::SetActive(bool active) {
+    if (activeSelf_ == active) return;
+    bool wasActive = activeInHierarchy_;
+    activeSelf_ = active;
+    RefreshActiveInHierarchy();
+    if (isTemplate_) return;
+    if (wasActive && !activeInHierarchy_) engine_->Deactivate(*this);
+    if (!wasActive && activeInHierarchy_) engine_->Activate(*this);
+}
+
+void GameObject::RefreshActiveInHierarchy() {
+    Transform* p = transform_->parent_;
+    activeInHierarchy_ = activeSelf_ && (!p || p->gameObject().activeInHierarchy_);
+    for (Transform* c : transform_->children_) c->gameObject().RefreshActiveInHierarchy();
+}
+
+void GameObject::OnParentChanged() {
+    bool wasActive = activeInHierarchy_;
+    RefreshActiveInHierarchy();
+    if (Transform* p = transform_->parent_) {
+        if (!isTemplate_ && scene_ != p->gameObject().scene_) {
+            scene_ = p->gameObject().scene_;
+            engine_->RefreshSceneOfChildren(*this);
+        }
+    }
+    if (isTemplate_) return;
+    if (wasActive && !activeInHierarchy_) engine_->Deactivate(*this);
+    if (!wasActive && activeInHierarchy_) engine_->Activate(*this);
+}
+
+int GameObject::SendMessage(std::string_view method, const std::any& arg) {
+    if (!activeInHierarchy_ && !isTemplate_) return 0;
+    int calls = 0;
+    // Components added or removed by a receiver do not change who is called.
+    std::vector<Ref<Component>> receivers;
+    for (auto& c : components_) receivers.emplace_back(c.get());
+    for (auto& r : receivers) {
+        Component* c = r.get();
+        if (!c) continue;
+        const TypeInfo& type = c->GetType();
+        for (const MethodInfo* m : type.FindMethods(method)) {
+            if (m->isStatic) continue;
+            std::any one[1] = {arg};
+            Args args = m->arity() == 1 ? Args(one, 1) : Args();
+            if (m->arity() > 1 || !m->accepts(args)) continue;
+            try {
+                m->invoke(c, args);
+            } catch (const std::exception& e) {
+                engine_->console().Write(LogChannel::Exception, e.what());
+            }
+            ++calls;
+            break;
+        }
+    }
+    return calls;
+}
+
+int GameObject::BroadcastMessage(std::string_view method, const std::any& arg) {
+    int calls = SendMessage(method, arg);
+    std::vector<Ref<GameObject>> children;
+    for (Transform* c : transform_->children_) children.emplace_back(&c->gameObject());
+    for (auto& c : children)
+        if (c) calls += c->BroadcastMessage(method, arg);
+    return calls;
+}
+
+Component::~Component() = default;
+
+void Behaviour::SetEnabled(bool value) {
+    if (enabled_ == value) return;
+    enabled_ = value;
+    GameObject& go = gameObject();
+    if (go.isTemplate() || !go.activeInHierarchy()) return;
+    Engine& e = go.engine();
+    if (value && !awoken_) {
+        awoken_ = true;
+        e.NoteAwake(*this);
+        Awake();
+    }
+    if (value) {
+        if (!enabledState_) {
+            enabledState_ = true;
+            OnEnable();
+        }
+    } else if (enabledState_) {
+        enabledState_ = false;
+        OnDisable();
+    }
+}
+
+bool Behaviour::isActiveAndEnabled() const { return enabled_ && gameObject().activeInHierarchy(); }
+
+RoutineId Behaviour::StartCoroutine(Routine routine) {
+    Engine& e = gameObject().engine();
+    Engine::Scope scope(e);
+    return e.routines().Start(std::move(routine), this);
+}
+
+void Behaviour::StopCoroutine(RoutineId id) { gameObject().engine().routines().Stop(id); }
+void Behaviour::StopAllCoroutines() { gameObject().engine().routines().StopAllOf(this); }
+
+void Behaviour::Invoke(std::string_view method, float delay) {
+    gameObject().engine().routines().Invoke(*this, std::string(method), delay, 0, false);
+}
+void Behaviour::InvokeRepeating(std::string_view method, float delay, float rate) {
+    gameObject().engine().routines().Invoke(*this, std::string(method), delay, rate, true);
+}
+void Behaviour::CancelInvoke() { gameObject().engine().routines().CancelInvoke(*this, nullptr); }
+void Behaviour::CancelInvoke(std::string_view method) {
+    std::string m(method);
+    gameObject().engine().routines().CancelInvoke(*this, &m);
+}
+bool Behaviour::IsInvoking(std::string_view method) const {
+    return gameObject().engine().routines().IsInvoking(*this, std::string(method));
+}
+
+namespace detail {
+
+bool g_copyingTemplate = false;
+namespace {
+std::unordered_set<RefBase*>& copiedRefs() {
+    static std::unordered_set<RefBase*> s;
+    return s;
+}
+}  // namespace
+
+void NoteCopiedRef(RefBase* ref) { copiedRefs().insert(ref); }
+void ForgetCopiedRef(RefBase* ref) { copiedRefs().erase(ref); }
+
+void RemapCopiedRefs(const std::vector<std::pair<const Object*, Object*>>& map) {
+    std::unordered_map<const Object*, Object*> lookup(map.begin(), map.end());
+    for (RefBase* r : copiedRefs()) {
+        auto it = lookup.find(r->raw());
+        if (it != lookup.end()) r->Reset(it->second);
+    }
+    copiedRefs().clear();
+}
+
+void ThrowNotCopyable(std::string_view typeName) {
+    throw std::logic_error("The component " + std::string(typeName) + " cannot be copied from a template.");
+}
+
+}  // namespace detail
+}  // namespace engine

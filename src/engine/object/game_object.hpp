@@ -1,0 +1,241 @@
+#pragma once
+// Scene objects: a name, a tag, a layer, an active flag and an ordered list of
+// components, the transform first. Objects are made and owned by an Engine.
+
+#include <any>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "engine/object/component.hpp"
+#include "engine/object/transform.hpp"
+
+namespace engine {
+
+class Engine;
+
+// Which scene an object belongs to; scenes are numbered by the engine.
+using SceneHandle = int;
+
+class GameObject final : public Object {
+    KAVOX_TYPE(GameObject, void)
+
+public:
+    ~GameObject() override;
+
+    // Makes an object in the active scene of the running engine.
+    static GameObject& Create(std::string name = "GameObject");
+
+    const std::string& name() const { return name_; }
+    void SetName(std::string n) { name_ = std::move(n); }
+    const std::string& tag() const { return tag_; }
+    void SetTag(std::string t) { tag_ = std::move(t); }
+    bool CompareTag(std::string_view t) const { return tag_ == t; }
+    int layer() const { return layer_; }
+    void SetLayer(int layer) { layer_ = layer; }
+
+    bool activeSelf() const { return activeSelf_; }
+    bool activeInHierarchy() const { return activeInHierarchy_; }
+    void SetActive(bool active);
+
+    Transform& transform() const { return *transform_; }
+    Engine& engine() const { return *engine_; }
+    SceneHandle scene() const { return scene_; }
+    // Templates are kept dormant: they never wake or step and serve only to be copied.
+    bool isTemplate() const { return isTemplate_; }
+    // The order in which live objects were made; stable for the object's life.
+    std::uint64_t creationOrder() const { return order_; }
+
+    // A new object under this one (a dormant one under a template).
+    GameObject& CreateChild(std::string name);
+
+    template <class T, class... A>
+    T& AddComponent(A&&... args);
+    // Adds a component of a registered type; null if the type is not a component.
+    Component* AddComponent(const TypeInfo& type);
+
+    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+    template <class T>
+    T* GetComponent() const;
+    template <class T>
+    std::vector<T*> GetComponents() const;
+    // Self first, then the descendants depth first.
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    // Self first, then each parent up to the root.
+    template <class T>
+    T* GetComponentInParent(bool includeInactive = false) const;
+    template <class T>
+    std::vector<T*> GetComponentsInParent(bool includeInactive = false) const;
+
+    // Calls the registered method `method` on every component of this object that
+    // has one (with `arg` when the method takes one argument). A missing receiver
+    // is no error. Inactive objects receive nothing. Returns the number of calls.
+    int SendMessage(std::string_view method, const std::any& arg = {});
+    // The same for this object and every active descendant.
+    int BroadcastMessage(std::string_view method, const std::any& arg = {});
+
+private:
+    friend class Engine;
+    friend class Transform;
+    GameObject(Engine& engine, std::string name, SceneHandle scene, bool isTemplate);
+
+    void Attach(std::unique_ptr<Component> c);
+    void OnParentChanged();
+    void RefreshActiveInHierarchy();
+    template <class T, class F>
+    static void Walk(const GameObject& go, bool includeInactive, F&& f);
+
+    Engine* engine_;
+    std::string name_;
+    std::string tag_ = "Untagged";
+    int layer_ = 0;
+    bool activeSelf_ = true;
+    bool activeInHierarchy_ = true;
+    bool isTemplate_ = false;
+    SceneHandle scene_ = 0;
+    std::uint64_t order_ = 0;
+    std::size_t listIndex_ = 0;
+    Transform* transform_ = nullptr;
+    std::vector<std::unique_ptr<Component>> components_;
+};
+
+// ---- templates ---------------------------------------------------------------
+
+namespace detail {
+void OnComponentAdded(Engine& engine, Component& c);
+}
+
+template <class T, class... A>
+T& GameObject::AddComponent(A&&... args) {
+    static_assert(std::is_base_of_v<Component, T>, "AddComponent takes a component type");
+    static_assert(!std::is_same_v<T, Transform>, "every object already has its transform");
+    auto owned = std::unique_ptr<T>(new T(std::forward<A>(args)...));
+    T& ref = *owned;
+    Attach(std::move(owned));
+    detail::OnComponentAdded(*engine_, ref);
+    return ref;
+}
+
+template <class T>
+T* GameObject::GetComponent() const {
+    for (auto& c : components_)
+        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    return nullptr;
+}
+
+template <class T>
+std::vector<T*> GameObject::GetComponents() const {
+    std::vector<T*> out;
+    for (auto& c : components_)
+        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    return out;
+}
+
+template <class T, class F>
+void GameObject::Walk(const GameObject& go, bool includeInactive, F&& f) {
+    if (!includeInactive && !go.activeInHierarchy_) return;
+    if (!f(go)) return;
+    for (Transform* child : go.transform_->children_) Walk<T>(child->gameObject(), includeInactive, f);
+}
+
+template <class T>
+T* GameObject::GetComponentInChildren(bool includeInactive) const {
+    T* found = nullptr;
+    Walk<T>(*this, includeInactive, [&](const GameObject& g) {
+        if (found) return false;
+        found = g.GetComponent<T>();
+        return found == nullptr;
+    });
+    return found;
+}
+
+template <class T>
+std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const {
+    std::vector<T*> out;
+    Walk<T>(*this, includeInactive, [&](const GameObject& g) {
+        for (auto& c : g.components_)
+            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        return true;
+    });
+    return out;
+}
+
+template <class T>
+T* GameObject::GetComponentInParent(bool includeInactive) const {
+    for (Transform* t = transform_; t; t = t->parent()) {
+        GameObject& g = t->gameObject();
+        if (!includeInactive && !g.activeInHierarchy_) continue;
+        if (T* c = g.GetComponent<T>()) return c;
+    }
+    return nullptr;
+}
+
+template <class T>
+std::vector<T*> GameObject::GetComponentsInParent(bool includeInactive) const {
+    std::vector<T*> out;
+    for (Transform* t = transform_; t; t = t->parent()) {
+        GameObject& g = t->gameObject();
+        if (!includeInactive && !g.activeInHierarchy_) continue;
+        for (auto& c : g.components_)
+            if (auto* x = dynamic_cast<T*>(c.get())) out.push_back(x);
+    }
+    return out;
+}
+
+inline Transform& Component::transform() const { return gameObject_->transform(); }
+inline const std::string& Component::name() const { return gameObject_->name(); }
+inline bool Component::CompareTag(std::string_view tag) const { return gameObject_->CompareTag(tag); }
+
+template <class T>
+T* Component::GetComponent() const {
+    return gameObject_->GetComponent<T>();
+}
+template <class T>
+T* Component::GetComponentInChildren(bool includeInactive) const {
+    return gameObject_->GetComponentInChildren<T>(includeInactive);
+}
+template <class T>
+T* Component::GetComponentInParent(bool includeInactive) const {
+    return gameObject_->GetComponentInParent<T>(includeInactive);
+}
+template <class T>
+std::vector<T*> Component::GetComponents() const {
+    return gameObject_->GetComponents<T>();
+}
+template <class T>
+std::vector<T*> Component::GetComponentsInChildren(bool includeInactive) const {
+    return gameObject_->GetComponentsInChildren<T>(includeInactive);
+}
+
+namespace detail {
+[[noreturn]] void ThrowNotCopyable(std::string_view typeName);
+
+template <class C>
+Component* CloneComponent(const C& source, GameObject& target) {
+    if constexpr (std::is_copy_constructible_v<C> && !std::is_abstract_v<C>) {
+        (void)target;
+        return new C(source);
+    } else {
+        (void)target;
+        ThrowNotCopyable(C::StaticType().name());
+    }
+}
+
+template <class C>
+Component* AddComponentOf(GameObject& target) {
+    if constexpr (std::is_default_constructible_v<C> && !std::is_same_v<C, Transform>) {
+        return &target.AddComponent<C>();
+    } else {
+        return nullptr;
+    }
+}
+}  // namespace detail
+
+}  // namespace engine

@@ -1,0 +1,77 @@
+#pragma once
+// Position, rotation and scale of a scene object in its parent's space. Every
+// scene object has exactly one, as its first component. A negative x scale
+// mirrors the object and everything under it.
+
+#include <string_view>
+#include <vector>
+
+#include "engine/math/quaternion.hpp"
+#include "engine/math/vector.hpp"
+#include "engine/object/component.hpp"
+
+namespace engine {
+
+class Transform final : public Component {
+    KAVOX_COMPONENT(Transform, Component)
+
+public:
+    Transform() = default;
+    // A copy takes the local pose only; instantiation rebuilds the hierarchy.
+    Transform(const Transform& o)
+        : Component(o), localPosition_(o.localPosition_), localRotation_(o.localRotation_), localScale_(o.localScale_) {}
+
+    Vector3 localPosition() const { return localPosition_; }
+    void SetLocalPosition(Vector3 p) { localPosition_ = p; }
+    Quaternion localRotation() const { return localRotation_; }
+    void SetLocalRotation(Quaternion r) { localRotation_ = r; }
+    Vector3 localScale() const { return localScale_; }
+    void SetLocalScale(Vector3 s) { localScale_ = s; }
+    Vector3 localEulerAngles() const { return localRotation_.eulerAngles(); }
+    void SetLocalEulerAngles(Vector3 e) { localRotation_ = Quaternion::Euler(e); }
+
+    Vector3 position() const;
+    void SetPosition(Vector3 p);
+    Quaternion rotation() const;
+    void SetRotation(Quaternion r);
+    Vector3 eulerAngles() const { return rotation().eulerAngles(); }
+    void SetEulerAngles(Vector3 e) { SetRotation(Quaternion::Euler(e)); }
+    // The product of the scales up the hierarchy (exact without rotated parents).
+    Vector3 lossyScale() const;
+
+    Vector3 right() const { return rotation() * Vector3::right(); }
+    Vector3 up() const { return rotation() * Vector3::up(); }
+    Vector3 forward() const { return rotation() * Vector3::forward(); }
+
+    // Local space to world space and back.
+    Vector3 TransformPoint(Vector3 p) const;
+    Vector3 InverseTransformPoint(Vector3 p) const;
+    Vector3 TransformDirection(Vector3 d) const { return rotation() * d; }
+    Vector3 InverseTransformDirection(Vector3 d) const { return Quaternion::Inverse(rotation()) * d; }
+    void Translate(Vector3 worldDelta) { SetPosition(position() + worldDelta); }
+
+    Transform* parent() const { return parent_; }
+    // With worldPositionStays the world pose is kept; without, the local pose is.
+    void SetParent(Transform* parent, bool worldPositionStays = true);
+    Transform& root();
+    int childCount() const { return static_cast<int>(children_.size()); }
+    Transform* GetChild(int index) const { return children_.at(static_cast<std::size_t>(index)); }
+    const std::vector<Transform*>& children() const { return children_; }
+    int GetSiblingIndex() const;
+    void SetSiblingIndex(int index);
+    bool IsChildOf(const Transform& other) const;
+    // A descendant by path of names ("Arm/Hand"), or null.
+    Transform* Find(std::string_view path) const;
+    void DetachChildren();
+
+private:
+    friend class Engine;
+    friend class GameObject;
+    Vector3 localPosition_;
+    Quaternion localRotation_;
+    Vector3 localScale_ = Vector3::one();
+    Transform* parent_ = nullptr;
+    std::vector<Transform*> children_;
+};
+
+}  // namespace engine

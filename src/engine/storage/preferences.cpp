@@ -1,0 +1,89 @@
+#include "engine/storage/preferences.hpp"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/console/console.hpp"
+#include "engine/storage/safe_file.hpp"
+
+namespace engine {
+
+Preferences::Preferences(std::filesystem::path file) : file_(std::move(file)) {
+    std::optional<std::string> text;
+    try {
+        text = ReadFileText(file_);
+    } catch (const FileError& e) {
+        Console::LogWarning(std::string("Preferences not read: ") + e.what());
+        return;
+    }
+    if (!text) return;
+    try {
+        auto j = nlohmann::json::parse(*text);
+        if (!j.is_object()) throw std::runtime_error("not a JSON object");
+        for (auto& [k, v] : j.items()) {
+            if (v.is_number_integer())
+                values_[k] = v.get<int>();
+            else if (v.is_number_float())
+                values_[k] = v.get<float>();
+            else if (v.is_string())
+                values_[k] = v.get<std::string>();
+        }
+    } catch (const std::exception& e) {
+        std::filesystem::path aside = file_;
+        aside += ".bad";
+        std::error_code ec;
+        std::filesystem::rename(file_, aside, ec);
+        Console::LogWarning("The preferences file \"" + file_.string() + "\" could not be read (" + e.what() +
+                            "); it was kept as \"" + aside.string() + "\" and the defaults are used.");
+        values_.clear();
+    }
+}
+
+int Preferences::GetInt(const std::string& key, int fallback) const {
+    auto it = values_.find(key);
+    if (it == values_.end()) return fallback;
+    if (auto* i = std::get_if<int>(&it->second)) return *i;
+    return fallback;
+}
+
+float Preferences::GetFloat(const std::string& key, float fallback) const {
+    auto it = values_.find(key);
+    if (it == values_.end()) return fallback;
+    if (auto* f = std::get_if<float>(&it->second)) return *f;
+    return fallback;
+}
+
+std::string Preferences::GetString(const std::string& key, const std::string& fallback) const {
+    auto it = values_.find(key);
+    if (it == values_.end()) return fallback;
+    if (auto* s = std::get_if<std::string>(&it->second)) return *s;
+    return fallback;
+}
+
+void Preferences::SetInt(const std::string& key, int value) {
+    values_[key] = value;
+    dirty_ = true;
+}
+void Preferences::SetFloat(const std::string& key, float value) {
+    values_[key] = value;
+    dirty_ = true;
+}
+void Preferences::SetString(const std::string& key, std::string value) {
+    values_[key] = std::move(value);
+    dirty_ = true;
+}
+bool Preferences::HasKey(const std::string& key) const { return values_.count(key) != 0; }
+void Preferences::DeleteKey(const std::string& key) { dirty_ |= values_.erase(key) != 0; }
+void Preferences::DeleteAll() {
+    dirty_ |= !values_.empty();
+    values_.clear();
+}
+
+void Preferences::Save() {
+    if (!dirty_) return;
+    nlohmann::json j = nlohmann::json::object();
+    for (auto& [k, v] : values_) std::visit([&](auto& x) { j[k] = x; }, v);
+    WriteFileSafely(file_, j.dump(2) + "\n");
+    dirty_ = false;
+}
+
+}  // namespace engine

@@ -1,0 +1,3 @@
+#include <gtest/gtest.h>
+#include "engine/engine.hpp"
+TEST(Smoke, Boots) { engine::Engine e; e.Step(); }
