@@ -1,0 +1,70 @@
+#include "engine/math/seeded_stream.hpp"
+
+#include <chrono>
+#include <cstdlib>
+
+namespace engine {
+
+namespace {
+constexpr std::int64_t kSeedConstant = 161803398;
+}
+
+SeededStream::SeededStream(std::int32_t seed) {
+    const std::int64_t mbig = kMax;
+    std::int64_t magnitude = seed == INT32_MIN ? INT32_MAX : std::llabs(static_cast<std::int64_t>(seed));
+    std::int64_t mj = kSeedConstant - magnitude;
+    table_[55] = static_cast<std::int32_t>(mj);
+    std::int64_t mk = 1;
+    for (int i = 1; i < 55; ++i) {
+        int ii = (21 * i) % 55;
+        table_[static_cast<std::size_t>(ii)] = static_cast<std::int32_t>(mk);
+        mk = mj - mk;
+        if (mk < 0) mk += mbig;
+        mj = table_[static_cast<std::size_t>(ii)];
+    }
+    for (int k = 1; k < 5; ++k) {
+        for (int i = 1; i < 56; ++i) {
+            std::int64_t v = static_cast<std::int64_t>(table_[static_cast<std::size_t>(i)]) -
+                             table_[static_cast<std::size_t>(1 + (i + 30) % 55)];
+            if (v < 0) v += mbig;
+            table_[static_cast<std::size_t>(i)] = static_cast<std::int32_t>(v);
+        }
+    }
+    next_ = 0;
+    nextP_ = 21;
+}
+
+SeededStream SeededStream::FromClock() {
+    auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
+                  std::chrono::steady_clock::now().time_since_epoch())
+                  .count();
+    return SeededStream(static_cast<std::int32_t>(static_cast<std::uint32_t>(ms)));
+}
+
+std::int32_t SeededStream::Sample() {
+    if (++next_ >= 56) next_ = 1;
+    if (++nextP_ >= 56) nextP_ = 1;
+    std::int64_t v = static_cast<std::int64_t>(table_[static_cast<std::size_t>(next_)]) -
+                     table_[static_cast<std::size_t>(nextP_)];
+    if (v == kMax) --v;
+    if (v < 0) v += kMax;
+    table_[static_cast<std::size_t>(next_)] = static_cast<std::int32_t>(v);
+    return static_cast<std::int32_t>(v);
+}
+
+std::int32_t SeededStream::Next() { return Sample(); }
+
+double SeededStream::NextDouble() { return Sample() * (1.0 / kMax); }
+
+std::int32_t SeededStream::Next(std::int32_t maxExclusive) {
+    if (maxExclusive <= 0) return 0;
+    return static_cast<std::int32_t>(NextDouble() * maxExclusive);
+}
+
+std::int32_t SeededStream::Next(std::int32_t minInclusive, std::int32_t maxExclusive) {
+    if (maxExclusive <= minInclusive) return minInclusive;
+    std::int64_t range = static_cast<std::int64_t>(maxExclusive) - minInclusive;
+    return static_cast<std::int32_t>(minInclusive + static_cast<std::int64_t>(NextDouble() * static_cast<double>(range)));
+}
+
+}  // namespace engine
