@@ -1,0 +1,34 @@
+#include <gtest/gtest.h>
+
+#include "app/options.hpp"
+
+using app::ParseOptions;
+
+TEST(Options, FlagsAndTheirErrors) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string errorFragment;  // empty: accepted
+    };
+    const Case cases[] = {
+        {{}, ""},
+        {{"--headless", "--frames", "600"}, ""},
+        {{"--data-dir", "/tmp/x"}, ""},
+        {{"--frames"}, "--frames needs"},
+        {{"--frames", "0"}, "at least 1"},
+        {{"--frames", "12x"}, "\"12x\""},
+        {{"--data-dir"}, "--data-dir needs"},
+        {{"--fly"}, "unknown flag \"--fly\""},
+    };
+    for (const auto& c : cases) {
+        auto r = ParseOptions(c.args);
+        if (c.errorFragment.empty()) {
+            EXPECT_EQ(r.error, "") << c.args.size();
+        } else {
+            EXPECT_NE(r.error.find(c.errorFragment), std::string::npos) << r.error;
+        }
+    }
+    auto r = ParseOptions({"--headless", "--frames", "600", "--data-dir", "d"});
+    EXPECT_TRUE(r.options.headless);
+    EXPECT_EQ(r.options.frames.value(), 600);
+    EXPECT_EQ(r.options.dataDir.value(), "d");
+}

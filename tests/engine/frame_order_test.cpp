@@ -1,0 +1,114 @@
+// The order of callbacks within and across frames.
+#include <gtest/gtest.h>
+
+#include "fixtures.hpp"
+
+using namespace engine;
+using engine_test::Journal;
+using engine_test::Recorder;
+
+namespace {
+
+// Makes a new recorder during its first Update.
+class Spawner : public Behaviour {
+    KAVOX_COMPONENT(Spawner, Behaviour)
+
+public:
+    bool spawned = false;
+    void Update() override {
+        if (spawned) return;
+        spawned = true;
+        GameObject::Create("late").AddComponent<Recorder>("late");
+    }
+};
+
+class FixedCounter : public Behaviour {
+    KAVOX_COMPONENT(FixedCounter, Behaviour)
+
+public:
+    int steps = 0;
+    void FixedUpdate() override { ++steps; }
+};
+
+}  // namespace
+
+KAVOX_REGISTER(Spawner) {}
+KAVOX_REGISTER(FixedCounter) {}
+
+TEST(FrameOrder, LateStepsFollowEveryUpdate) {
+    Engine e;
+    Engine::Scope s(e);
+    Journal().clear();
+    e.CreateObject("a").AddComponent<Recorder>("a");
+    e.CreateObject("b").AddComponent<Recorder>("b");
+    e.Step();
+    std::vector<std::string> expected = {"a.Awake",  "a.OnEnable", "b.Awake",      "b.OnEnable",    "a.Start",
+                                         "b.Start",  "a.Update",   "b.Update",     "a.LateUpdate", "b.LateUpdate"};
+    EXPECT_EQ(Journal(), expected);
+}
+
+TEST(FrameOrder, ObjectsMadeDuringAFrameStartInTheNext) {
+    Engine e;
+    Engine::Scope s(e);
+    Journal().clear();
+    e.CreateObject("spawner").AddComponent<Spawner>();
+    e.Step();
+    std::vector<std::string> first = {"late.Awake", "late.OnEnable"};
+    EXPECT_EQ(Journal(), first);
+    Journal().clear();
+    e.Step();
+    std::vector<std::string> second = {"late.Start", "late.Update", "late.LateUpdate"};
+    EXPECT_EQ(Journal(), second);
+}
+
+TEST(FrameOrder, DisabledBehavioursAndInactiveObjectsDoNotStep) {
+    Engine e;
+    Engine::Scope s(e);
+    Journal().clear();
+    GameObject& go = e.CreateObject("x");
+    auto& r = go.AddComponent<Recorder>("x");
+    r.SetEnabled(false);
+    e.Step();
+    std::vector<std::string> woke = {"x.Awake", "x.OnEnable", "x.OnDisable"};
+    EXPECT_EQ(Journal(), woke);
+    Journal().clear();
+    r.SetEnabled(true);  // starts next frame, then steps
+    go.SetActive(false);
+    go.SetActive(true);
+    e.Step();
+    std::vector<std::string> after = {"x.OnEnable", "x.OnDisable", "x.OnEnable", "x.Start", "x.Update",
+                                      "x.LateUpdate"};
+    EXPECT_EQ(Journal(), after);
+}
+
+TEST(FrameOrder, PhysicsStepsRunAtTheFixedRate) {
+    Engine e;
+    Engine::Scope s(e);
+    auto& c = e.CreateObject("f").AddComponent<FixedCounter>();
+    e.StepFrames(61);  // ~1.0 s at 60 frames a second; the first frame only starts it
+    EXPECT_EQ(c.steps, 50);  // 0.02 s steps
+    Time::SetTimeScale(0.0f);
+    e.StepFrames(10);
+    EXPECT_EQ(c.steps, 50);
+}
+
+TEST(FrameOrder, EnginesKeepTheirOwnClocksAndStatics) {
+    static EngineLocal<int> counter;
+    Engine a(EngineConfig{"a"}), b(EngineConfig{"b"});
+    {
+        Engine::Scope s(a);
+        *counter = 5;
+        Time::SetTimeScale(0.5f);
+    }
+    {
+        Engine::Scope s(b);
+        EXPECT_EQ(*counter, 0);
+        EXPECT_FLOAT_EQ(Time::timeScale(), 1.0f);
+    }
+    a.StepFrames(60);
+    b.StepFrames(60);
+    EXPECT_NEAR(a.time().time, 0.5, 1e-6);
+    EXPECT_NEAR(b.time().time, 1.0, 1e-6);
+    Engine::Scope s(a);
+    EXPECT_EQ(*counter, 5);
+}

@@ -1,0 +1,118 @@
+// Templates: registered by name, built once, copied deep at a pose.
+#include <gtest/gtest.h>
+
+#include "fixtures.hpp"
+
+using namespace engine;
+using engine_test::Bystander;
+using engine_test::Journal;
+using engine_test::Listener;
+using engine_test::Recorder;
+
+namespace {
+
+// root (Recorder "root", Listener)
+//   arm (Recorder "arm" -> partner: root's recorder)
+//     hand (Bystander)
+//   leg (Listener)
+void BuildSoldier(GameObject& root) {
+    auto& r = root.AddComponent<Recorder>("root");
+    r.value = 7;
+    root.AddComponent<Listener>();
+    GameObject& arm = root.CreateChild("arm");
+    arm.transform().SetLocalPosition({4, 0, 0});
+    auto& a = arm.AddComponent<Recorder>("arm");
+    a.value = 3;
+    a.partner = &r;
+    arm.CreateChild("hand").AddComponent<Bystander>();
+    root.CreateChild("leg").AddComponent<Listener>();
+}
+
+}  // namespace
+
+TEST(Templates, CopyIsDeepDepthFirstAndWakesWithTheTemplatesData) {
+    Engine e;
+    Engine::Scope s(e);
+    Journal().clear();
+    e.RegisterTemplate("Soldier", BuildSoldier);
+    GameObject& tpl = e.Template("Soldier");
+    EXPECT_TRUE(tpl.isTemplate());
+    EXPECT_TRUE(Journal().empty()) << "templates never wake";
+    EXPECT_EQ(&e.Template("Soldier"), &tpl) << "built once";
+
+    GameObject& copy = e.Instantiate(tpl, {100, 50, 0}, Quaternion::identity());
+    EXPECT_FALSE(copy.isTemplate());
+    EXPECT_EQ(copy.name(), "Soldier");
+    EXPECT_EQ(copy.transform().position(), Vector3(100, 50, 0));
+    EXPECT_EQ(copy.transform().Find("arm")->position(), Vector3(104, 50, 0));
+
+    // Depth first, transform first on each object.
+    std::vector<std::string> order;
+    for (auto* c : copy.GetComponentsInChildren<Component>(true))
+        order.push_back(c->gameObject().name() + ":" + std::string(c->GetType().shortName()));
+    std::vector<std::string> expected = {"Soldier:Transform", "Soldier:Recorder", "Soldier:Listener",
+                                         "arm:Transform",     "arm:Recorder",     "hand:Transform",
+                                         "hand:Bystander",    "leg:Transform",    "leg:Listener"};
+    EXPECT_EQ(order, expected);
+
+    // Woken in that order, each seeing the template's data.
+    std::vector<std::string> woke = {"root.Awake", "root.OnEnable", "arm.Awake", "arm.OnEnable"};
+    EXPECT_EQ(Journal(), woke);
+    auto* root = copy.GetComponent<Recorder>();
+    auto* arm = copy.transform().Find("arm")->GetComponent<Recorder>();
+    EXPECT_EQ(root->valueSeenOnAwake, 7);
+    EXPECT_EQ(arm->valueSeenOnAwake, 3);
+
+    // References inside the copied hierarchy point into the copy.
+    EXPECT_EQ(arm->partner.get(), root);
+    EXPECT_NE(arm->partner.get(), tpl.GetComponent<Recorder>());
+}
+
+TEST(Templates, ReferencesOutsideTheCopyAreKept) {
+    Engine e;
+    Engine::Scope s(e);
+    GameObject& outside = e.CreateObject("outside");
+    auto& target = outside.AddComponent<Recorder>();
+    e.RegisterTemplate("Pointer", [&](GameObject& root) { root.AddComponent<Recorder>().partner = &target; });
+    GameObject& copy = e.Instantiate(e.Template("Pointer"));
+    EXPECT_EQ(copy.GetComponent<Recorder>()->partner.get(), &target);
+}
+
+TEST(Templates, AnInactiveTemplateCopiesInactiveAndWakesWhenActivated) {
+    Engine e;
+    Engine::Scope s(e);
+    Journal().clear();
+    e.RegisterTemplate("Sleeper", [](GameObject& root) {
+        root.AddComponent<Recorder>("z");
+        root.SetActive(false);
+    });
+    GameObject& copy = e.Instantiate(e.Template("Sleeper"));
+    e.Step();
+    EXPECT_TRUE(Journal().empty());
+    copy.SetActive(true);
+    e.Step();
+    std::vector<std::string> expected = {"z.Awake", "z.OnEnable", "z.Start", "z.Update", "z.LateUpdate"};
+    EXPECT_EQ(Journal(), expected);
+}
+
+TEST(Templates, UnknownTemplateNamesItself) {
+    Engine e;
+    try {
+        e.Template("Nope");
+        FAIL();
+    } catch (const std::out_of_range& ex) {
+        EXPECT_NE(std::string(ex.what()).find("Nope"), std::string::npos);
+    }
+}
+
+TEST(Templates, LookupsIncludeInactiveWhenAsked) {
+    Engine e;
+    Engine::Scope s(e);
+    GameObject& root = e.CreateObject("root");
+    GameObject& hidden = root.CreateChild("hidden");
+    hidden.AddComponent<Listener>();
+    hidden.SetActive(false);
+    EXPECT_EQ(root.GetComponentInChildren<Listener>(), nullptr);
+    EXPECT_NE(root.GetComponentInChildren<Listener>(true), nullptr);
+    EXPECT_EQ(hidden.GetComponentInParent<Transform>(true), &hidden.transform());
+}
