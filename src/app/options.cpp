@@ -35,7 +35,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
     };
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
-        auto value = [&](const char* flag) -> std::optional<std::string> {
+        auto value = [&]() -> std::optional<std::string> {
             if (i + 1 >= args.size()) return std::nullopt;
             return args[++i];
         };
@@ -46,7 +46,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         } else if (a == "--headless") {
             r.options.headless = true;
         } else if (a == "--frames") {
-            auto v = value("--frames");
+            auto v = value();
             if (!v) return fail("--frames needs a number of frames");
             long n = 0;
             auto [end, ec] = std::from_chars(v->data(), v->data() + v->size(), n);
@@ -54,7 +54,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
                 return fail("--frames needs a whole number of at least 1, not \"" + *v + "\"");
             r.options.frames = n;
         } else if (a == "--data-dir") {
-            auto v = value("--data-dir");
+            auto v = value();
             if (!v || v->empty()) return fail("--data-dir needs a folder");
             r.options.dataDir = *v;
         } else {
