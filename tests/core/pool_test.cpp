@@ -22,7 +22,7 @@ struct Counter {
 
 class Marker : public engine::Behaviour {
     KAVOX_COMPONENT(Marker, engine::Behaviour)
-public:
+  public:
     int initialised = 0;
 };
 
@@ -75,7 +75,9 @@ TEST(Pool, ReturnRefusesForeignAndFreeObjects) {
         pool.Return(mine);
         FAIL();
     } catch (const Corvane::InvalidOperationError& e) {
-        EXPECT_EQ(std::string(e.what()).rfind("Trying to return an item to a pool that does not contain it: ", 0), 0u);
+        EXPECT_EQ(std::string(e.what()).rfind(
+                      "Trying to return an item to a pool that does not contain it: ", 0),
+                  0u);
     }
     EXPECT_THROW(pool.Return(other.Get()), Corvane::InvalidOperationError);
     EXPECT_EQ(pool.AvailableItems().size(), 1u);
@@ -96,10 +98,10 @@ TEST(Pool, ReturnAllGivesBackOnlyHandedOutObjects) {
 
 // A pool whose creation step stores nothing free.
 class StingyPool : public Corvane::Pool<int> {
-public:
+  public:
     StingyPool() : Pool([] { return 1; }, 0) {}
 
-protected:
+  protected:
     int CreateAndAddNewElement() override { return 0; }
 };
 
@@ -118,8 +120,9 @@ TEST(ScenePools, FreeObjectsAreInactiveAndResetSeesThemInactive) {
     engine::Engine::Scope scope(e);
     int n = 0;
     bool activeDuringReset = true;
-    Corvane::GameObjectPool pool([&] { return &e.CreateObject("o" + std::to_string(n++)); },
-                                 [&](engine::GameObject* g) { activeDuringReset = g->activeSelf(); }, 2);
+    Corvane::GameObjectPool pool(
+        [&] { return &e.CreateObject("o" + std::to_string(n++)); },
+        [&](engine::GameObject* g) { activeDuringReset = g->activeSelf(); }, 2);
     for (auto* g : pool.AllItems()) EXPECT_FALSE(g->activeSelf());
     auto* g = pool.Get();
     EXPECT_TRUE(g->activeSelf());
@@ -134,7 +137,8 @@ TEST(ScenePools, TemplatePoolsCopyTheTemplateAndInitialiseOnce) {
     auto& prefab = e.CreateObject("Shell");
     auto& marker = prefab.AddComponent<Marker>();
     int inits = 0;
-    Corvane::AutoGameObjectPrefabPool objects(prefab, [&](engine::GameObject*) { ++inits; }, {}, 0);
+    Corvane::AutoGameObjectPrefabPool objects(
+        prefab, [&](engine::GameObject*) { ++inits; }, {}, 0);
     EXPECT_TRUE(objects.AllItems().empty());
     auto* copy = objects.Get();
     EXPECT_NE(copy, &prefab);
@@ -143,7 +147,8 @@ TEST(ScenePools, TemplatePoolsCopyTheTemplateAndInitialiseOnce) {
     objects.Get();
     EXPECT_EQ(inits, 1);
 
-    Corvane::AutoComponentPrefabPool<Marker> comps(marker, [](Marker* m) { ++m->initialised; }, {}, 2);
+    Corvane::AutoComponentPrefabPool<Marker> comps(
+        marker, [](Marker* m) { ++m->initialised; }, {}, 2);
     EXPECT_EQ(comps.AllItems().size(), 2u);
     Marker* m = comps.Get();
     EXPECT_NE(m, &marker);

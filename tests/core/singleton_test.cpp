@@ -9,7 +9,7 @@ namespace {
 
 class Manager : public SingletonMono<Manager> {
     KAVOX_COMPONENT(Manager, SingletonMono<Manager>)
-public:
+  public:
     bool wokeAsDuplicate = false;
 };
 

@@ -19,8 +19,10 @@ template <class T>
 std::string PooledText(const T& item) {
     if constexpr (std::is_pointer_v<T>) {
         if (item == nullptr) return "null";
-        if constexpr (requires { item->name(); }) return std::string(item->name());
-        else return "object";
+        if constexpr (requires { item->name(); })
+            return std::string(item->name());
+        else
+            return "object";
     } else if constexpr (requires { std::to_string(item); }) {
         return std::to_string(item);
     } else {
@@ -31,15 +33,17 @@ std::string PooledText(const T& item) {
 
 template <class T>
 class Pool {
-public:
+  public:
     using Factory = std::function<T()>;
     using Reset = std::function<void(T)>;
 
-    Pool(Factory factory, Reset reset, int initialCapacity) : factory_(std::move(factory)), reset_(std::move(reset)) {
+    Pool(Factory factory, Reset reset, int initialCapacity)
+        : factory_(std::move(factory)), reset_(std::move(reset)) {
         if (!factory_) throw ArgumentNullError("factory");
         if (initialCapacity > 0) Grow(initialCapacity);
     }
-    Pool(Factory factory, int initialCapacity) : Pool(std::move(factory), Reset{}, initialCapacity) {}
+    Pool(Factory factory, int initialCapacity)
+        : Pool(std::move(factory), Reset{}, initialCapacity) {}
     virtual ~Pool() = default;
     Pool(const Pool&) = delete;
     Pool& operator=(const Pool&) = delete;
@@ -60,8 +64,9 @@ public:
     }
     virtual void Return(T pooledItem) {
         if (Contains(pooledItem) && !IsFree(pooledItem)) return ReturnToPoolInternal(pooledItem);
-        throw InvalidOperationError("Trying to return an item to a pool that does not contain it: " +
-                                    detail::PooledText(pooledItem) + ", " + ToString());
+        throw InvalidOperationError(
+            "Trying to return an item to a pool that does not contain it: " +
+            detail::PooledText(pooledItem) + ", " + ToString());
     }
     virtual void ReturnAll() { ReturnAll(Reset{}); }
     // Gives back every handed-out object, in the order they were made.
@@ -81,7 +86,7 @@ public:
     const std::vector<T>& AvailableItems() const { return availableItems_; }
     virtual std::string ToString() const { return "Corvane.Pool"; }
 
-protected:
+  protected:
     virtual void ReturnToPoolInternal(T element) { availableItems_.push_back(element); }
     virtual T CreateAndAddNewElement() {
         T item = factory_();
@@ -92,9 +97,10 @@ protected:
     static T DummyFactory() { return T{}; }
     void SetFactory(Factory f) { factory_ = std::move(f); }
 
-private:
+  private:
     bool IsFree(const T& item) const {
-        return std::find(availableItems_.begin(), availableItems_.end(), item) != availableItems_.end();
+        return std::find(availableItems_.begin(), availableItems_.end(), item) !=
+               availableItems_.end();
     }
     Factory factory_;
     Reset reset_;
@@ -105,13 +111,15 @@ private:
 // Components whose objects are active while handed out and inactive while free.
 template <class C>
 class VantorComponentPool : public Pool<C*> {
-public:
+  public:
     using Base = Pool<C*>;
-    VantorComponentPool(typename Base::Factory factory, typename Base::Reset reset, int initialCapacity)
+    VantorComponentPool(typename Base::Factory factory, typename Base::Reset reset,
+                        int initialCapacity)
         : Base(std::move(factory), std::move(reset), 0) {
         if (initialCapacity > 0) this->Grow(initialCapacity);
     }
-    explicit VantorComponentPool(typename Base::Factory factory) : VantorComponentPool(std::move(factory), {}, 0) {}
+    explicit VantorComponentPool(typename Base::Factory factory)
+        : VantorComponentPool(std::move(factory), {}, 0) {}
     VantorComponentPool(typename Base::Factory factory, int initialCapacity)
         : VantorComponentPool(std::move(factory), {}, initialCapacity) {}
 
@@ -121,7 +129,7 @@ public:
         return item;
     }
 
-protected:
+  protected:
     void ReturnToPoolInternal(C* element) override {
         element->gameObject().SetActive(false);
         Base::ReturnToPoolInternal(element);
@@ -135,13 +143,15 @@ protected:
 
 // Scene objects, active while handed out and inactive while free.
 class GameObjectPool : public Pool<engine::GameObject*> {
-public:
+  public:
     using Base = Pool<engine::GameObject*>;
-    GameObjectPool(Factory factory, Reset reset, int initialCapacity) : Base(std::move(factory), std::move(reset), 0) {
+    GameObjectPool(Factory factory, Reset reset, int initialCapacity)
+        : Base(std::move(factory), std::move(reset), 0) {
         if (initialCapacity > 0) Grow(initialCapacity);
     }
     explicit GameObjectPool(Factory factory) : GameObjectPool(std::move(factory), {}, 0) {}
-    GameObjectPool(Factory factory, int initialCapacity) : GameObjectPool(std::move(factory), {}, initialCapacity) {}
+    GameObjectPool(Factory factory, int initialCapacity)
+        : GameObjectPool(std::move(factory), {}, initialCapacity) {}
 
     engine::GameObject* Get(const Reset& resetOverride = {}) override {
         engine::GameObject* item = Base::Get(resetOverride);
@@ -149,7 +159,7 @@ public:
         return item;
     }
 
-protected:
+  protected:
     void ReturnToPoolInternal(engine::GameObject* element) override {
         element->SetActive(false);
         Base::ReturnToPoolInternal(element);
@@ -163,17 +173,20 @@ protected:
 
 // Makes its objects as copies of one template object.
 class AutoGameObjectPrefabPool : public GameObjectPool {
-public:
+  public:
     using Initialize = std::function<void(engine::GameObject*)>;
     AutoGameObjectPrefabPool(engine::GameObject& prefab, int initialCapacity)
         : AutoGameObjectPrefabPool(prefab, {}, {}, initialCapacity) {}
-    AutoGameObjectPrefabPool(engine::GameObject& prefab, Initialize initialize, Reset reset, int initialCapacity)
-        : GameObjectPool(&DummyFactory, std::move(reset), 0), prefab_(&prefab), initialize_(std::move(initialize)) {
+    AutoGameObjectPrefabPool(engine::GameObject& prefab, Initialize initialize, Reset reset,
+                             int initialCapacity)
+        : GameObjectPool(&DummyFactory, std::move(reset), 0),
+          prefab_(&prefab),
+          initialize_(std::move(initialize)) {
         SetFactory([this] { return PrefabFactory(); });
         if (initialCapacity > 0) Grow(initialCapacity);
     }
 
-private:
+  private:
     engine::GameObject* PrefabFactory() {
         engine::GameObject* copy = &engine::Engine::Current().Instantiate(*prefab_);
         if (initialize_) initialize_(copy);
@@ -186,17 +199,21 @@ private:
 // Makes its components by copying one template component with its object.
 template <class C>
 class AutoComponentPrefabPool : public VantorComponentPool<C> {
-public:
+  public:
     using Base = VantorComponentPool<C>;
     using Initialize = std::function<void(C*)>;
-    AutoComponentPrefabPool(C& prefab, int initialCapacity) : AutoComponentPrefabPool(prefab, {}, {}, initialCapacity) {}
-    AutoComponentPrefabPool(C& prefab, Initialize initalize, typename Base::Reset reset, int initialCapacity)
-        : Base(&Base::DummyFactory, std::move(reset), 0), prefab_(&prefab), initalize_(std::move(initalize)) {
+    AutoComponentPrefabPool(C& prefab, int initialCapacity)
+        : AutoComponentPrefabPool(prefab, {}, {}, initialCapacity) {}
+    AutoComponentPrefabPool(C& prefab, Initialize initalize, typename Base::Reset reset,
+                            int initialCapacity)
+        : Base(&Base::DummyFactory, std::move(reset), 0),
+          prefab_(&prefab),
+          initalize_(std::move(initalize)) {
         this->SetFactory([this] { return PrefabFactory(); });
         if (initialCapacity > 0) this->Grow(initialCapacity);
     }
 
-private:
+  private:
     C* PrefabFactory() {
         const engine::GameObject& src = prefab_->gameObject();
         engine::GameObject& copy = engine::Engine::Current().Instantiate(src);
