@@ -83,3 +83,13 @@ class DuplicateKeyError : public ArgumentError {
 };
 
 }  // namespace Corvane
+
+namespace Corvane {
+
+// A read past the end of a stream.
+class EndOfStreamError : public std::runtime_error {
+  public:
+    EndOfStreamError() : std::runtime_error("Unable to read beyond the end of the stream.") {}
+};
+
+}  // namespace Corvane
