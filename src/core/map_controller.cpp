@@ -1,0 +1,3 @@
+#include "core/map_controller.hpp"
+
+KAVOX_REGISTER(MapController) {}

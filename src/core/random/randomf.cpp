@@ -1,0 +1,55 @@
+#include "core/random/randomf.hpp"
+
+#include <cmath>
+
+#include "core/maths/math.hpp"
+
+Randomf::Randomf(int Seed) : seed_(Seed), randomGenerator_(Seed) {}
+
+float Randomf::value() {
+    ++noOfCalls_;
+    return static_cast<float>(randomGenerator_.NextDouble());
+}
+
+void Randomf::SetNoOfCalls(int n) {
+    for (int i = 0; i < n; ++i) value();
+}
+
+engine::Vector3 Randomf::onUnitSphere() {
+    float x = value();
+    float y = value();
+    float z = value();
+    return engine::Vector3(x, y, z).normalized();
+}
+
+engine::Vector2 Randomf::onUnitCirle() {
+    float angle = value() * Math::PI2;
+    return {std::cos(angle), std::sin(angle)};
+}
+
+engine::Vector3 Randomf::insideUnitSphere() {
+    engine::Vector3 direction = onUnitSphere();
+    return direction * value();
+}
+
+engine::Vector2 Randomf::insideUnitCircle() {
+    engine::Vector2 direction = onUnitCirle();
+    return direction * value();
+}
+
+float Randomf::Range(float min, float max) {
+    return (max - min) * value() + min;
+}
+
+int Randomf::Range(int min, int max) {
+    float product = static_cast<float>(max - min) * value();
+    return min + static_cast<int>(std::floor(product));
+}
+
+Randomf& NonDeterministicRandom::RandomVal() {
+    static Randomf random = [] {
+        engine::SeededStream clock = engine::SeededStream::FromClock();
+        return Randomf(clock.Next());
+    }();
+    return random;
+}

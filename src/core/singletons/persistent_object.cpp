@@ -1,0 +1,11 @@
+#include "core/singletons/corvane_singleton.hpp"
+
+namespace ZombieDetecter {
+
+void PersistentObject::Start() {
+    engine::Engine::Current().DontDestroyOnLoad(transform().root().gameObject());
+}
+
+}  // namespace ZombieDetecter
+
+KAVOX_REGISTER(ZombieDetecter::PersistentObject) {}
