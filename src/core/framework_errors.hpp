@@ -46,7 +46,7 @@ class InvalidOperationError : public std::logic_error {
 
 class NotSupportedError : public std::logic_error {
   public:
-    explicit NotSupportedError(const std::string& message = "Specified method is not supported.")
+    explicit NotSupportedError(const std::string& message = "This method is not supported.")
         : std::logic_error(message) {}
 };
 

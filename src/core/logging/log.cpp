@@ -69,7 +69,7 @@ void VantorLogWriter::Write(LogSeverity severity, const std::string& message) {
     auto value = std::to_string(static_cast<int>(severity));
     throw Corvane::ArgumentOutOfRangeError(
         "severity", value,
-        "Specified argument was out of the range of valid values. (Parameter "
+        "The argument was out of the range of valid values. (Parameter "
         "'severity')\nActual value was " +
             value + ".");
 }
