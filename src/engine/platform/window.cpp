@@ -62,7 +62,9 @@ void Window::OnShutdown() {
     SDL_DestroyWindow(impl_->window);
     impl_->context = nullptr;
     impl_->window = nullptr;
-    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    // The video system stays up until the process ends: quitting it unloads the
+    // GL driver and X libraries, whose own never-freed allocations would then be
+    // reported as leaks of unknown code instead of being matched to their library.
 }
 
 void Window::OnBeginFrame() {
