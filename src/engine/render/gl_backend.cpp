@@ -2,6 +2,8 @@
 
 #include <epoxy/gl.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -180,6 +182,10 @@ std::string GlBackend::Description() const {
         return s ? std::string(reinterpret_cast<const char*>(s)) : std::string("?");
     };
     return str(GL_VERSION) + " / " + str(GL_RENDERER);
+}
+
+void GlBackend::Finish() {
+    glFinish();
 }
 
 int GlBackend::drawCalls() const {

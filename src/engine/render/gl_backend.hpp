@@ -34,6 +34,8 @@ class GlBackend final : public RenderBackend {
     Image ReadPixels(const RenderTarget* target) override;
     void Shutdown() override;
 
+    // Waits until the GPU has drawn everything asked of it (for benchmarks).
+    void Finish();
     // Draw calls issued in the last frame (after batching).
     int drawCalls() const;
     // The GL version and renderer strings, for logs.
