@@ -136,3 +136,15 @@ TEST_F(GlFixture, TextShowsWhereItsLayoutSaysAndAdditiveAdds) {
     EXPECT_EQ(Px(img, 0, 0), Color32(0, 0, 255, 255));
     EXPECT_EQ(Px(img, 40, 30), Color32(255, 0, 255, 255));  // red added onto blue
 }
+
+TEST_F(GlFixture, WindowListsDisplayModesLargestFirst) {
+    auto& window = engine->Service<Window>();
+    auto modes = window.resolutions();
+    ASSERT_FALSE(modes.empty());
+    for (std::size_t i = 1; i < modes.size(); ++i)
+        EXPECT_GE(modes[i - 1].width * 10000 + modes[i - 1].height,
+                  modes[i].width * 10000 + modes[i].height);
+    EXPECT_GT(window.currentResolution().width, 0);
+    EXPECT_THROW(window.SetResolution(0, 10, false), std::invalid_argument);
+    EXPECT_EQ(window.width(), 320);
+}

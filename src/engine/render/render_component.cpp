@@ -9,6 +9,10 @@ namespace engine {
 
 KAVOX_REGISTER(RenderComponent) {}
 
+namespace {
+std::uint64_t ComputeKey(const RenderComponent& self);
+}
+
 RenderRegistry& RenderRegistry::Of(Engine& engine) {
     static const std::size_t index = detail::NextEngineLocalIndex();
     return engine.Local<RenderRegistry>(index);
@@ -43,6 +47,7 @@ void RenderComponent::OnEnable() {
     if (registered_) return;
     RenderRegistry::Of(gameObject().engine()).renderers.push_back(this);
     registered_ = true;
+    creationKey_ = ComputeKey(*this);
 }
 
 void RenderComponent::OnDisable() {
@@ -57,14 +62,20 @@ void RenderComponent::OnDisable() {
 }
 
 std::uint64_t RenderComponent::creationKey() const {
-    const GameObject& go = gameObject();
+    return creationKey_;
+}
+
+namespace {
+std::uint64_t ComputeKey(const RenderComponent& self) {
+    const GameObject& go = self.gameObject();
     std::uint64_t index = 0;
     for (const auto& c : go.components()) {
-        if (c.get() == this) break;
+        if (c.get() == &self) break;
         ++index;
     }
     return (go.creationOrder() << 8) | (index & 0xFF);
 }
+}  // namespace
 
 void RenderComponent::Stamp(DrawItem& item, float z) const {
     item.sortingLayer = sortingLayer_;

@@ -30,7 +30,8 @@ class RenderComponent : public Behaviour {
     // Adds this frame's geometry. Called once a frame while enabled.
     virtual void Collect(DrawList& list) = 0;
 
-    // The sort key that keeps equal items in the order their renderers were made.
+    // The sort key that keeps equal items in the order their renderers were made
+    // (worked out when the renderer is enabled).
     std::uint64_t creationKey() const;
 
   protected:
@@ -52,6 +53,7 @@ class RenderComponent : public Behaviour {
     int sortingLayer_ = 0;
     int sortingOrder_ = 0;
     bool registered_ = false;
+    std::uint64_t creationKey_ = 0;
 };
 
 }  // namespace engine
