@@ -141,10 +141,10 @@ TEST_F(SpriteTest, AnimatorStepsTheCellAlongTheStrip) {
 
 TEST_F(SpriteTest, DrawOrderIsLayerThenOrderThenFartherFirstThenCreation) {
     // Made in this order; each is told apart in the record by its tint's red channel.
-    struct Spec {
+    struct Keys {
         int layer, order;
         float z;
-    } specs[] = {
+    } keys[] = {
         {1, 0, 0},    // 0: a later sorting layer draws last
         {0, 0, 0},    // 1: equal keys with 4: made first, drawn first
         {0, 0, 5},    // 2: farther away: drawn before nearer ones of its layer and order
@@ -153,9 +153,9 @@ TEST_F(SpriteTest, DrawOrderIsLayerThenOrderThenFartherFirstThenCreation) {
         {0, -1, -3},  // 5: a negative order draws first
     };
     for (int i = 0; i < 6; ++i) {
-        SpriteSM& sp = MakeSprite({0, 0, specs[i].z});
-        sp.SetSortingLayer(specs[i].layer);
-        sp.SetSortingOrder(specs[i].order);
+        SpriteSM& sp = MakeSprite({0, 0, keys[i].z});
+        sp.SetSortingLayer(keys[i].layer);
+        sp.SetSortingOrder(keys[i].order);
         sp.SetColor(Color(i / 10.0f, 0, 0, 1));
     }
     engine.Step();
