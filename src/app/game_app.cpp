@@ -1,10 +1,16 @@
 #include "app/game_app.hpp"
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
 
+#include "app/test_scene.hpp"
 #include "engine/engine.hpp"
+#include "engine/platform/window.hpp"
+#include "engine/render/gl_backend.hpp"
+#include "engine/render/null_backend.hpp"
+#include "engine/render/renderer.hpp"
 #include "engine/storage/data_folder.hpp"
 #include "engine/storage/preferences.hpp"
 
@@ -12,7 +18,9 @@ namespace app {
 
 namespace {
 volatile std::sig_atomic_t g_stop = 0;
-void OnSignal(int) { g_stop = 1; }
+void OnSignal(int) {
+    g_stop = 1;
+}
 }  // namespace
 
 GameApp::GameApp(Options options) : options_(std::move(options)) {
@@ -25,9 +33,39 @@ GameApp::GameApp(Options options) : options_(std::move(options)) {
     engine_ = std::make_unique<engine::Engine>(config);
     engine::Engine::Scope scope(*engine_);
     preferences_ = std::make_unique<engine::Preferences>(dataFolder_ / "prefs.json");
+    AddDrawing();
 
-    engine_->RegisterScene("Boot", [](engine::Engine&) {});
-    engine_->LoadScene("Boot");
+    RegisterTestScene(*engine_);
+    engine_->LoadScene(TestSceneLayout::kName);
+}
+
+void GameApp::AddDrawing() {
+    // GL when asked for, or by default when there is a display and the game is not
+    // headless; the recording backend otherwise. A headless GL run draws into a
+    // hidden window (for screenshots).
+    const bool wantGl = options_.renderer ? *options_.renderer == "gl"
+                                          : (!options_.headless && engine::DisplayAvailable());
+    if (wantGl) {
+        try {
+            engine::WindowSettings ws;
+            ws.hidden = options_.headless;
+            ws.vsync = !options_.headless;
+            auto window = std::make_unique<engine::Window>(ws);
+            auto backend = std::make_unique<engine::GlBackend>(*window);
+            window_ = &engine_->AddService(std::move(window));
+            renderer_ =
+                &engine_->AddService(std::make_unique<engine::Renderer>(std::move(backend)));
+            rendererName_ = "gl";
+            return;
+        } catch (const std::exception& e) {
+            if (options_.renderer) throw;  // asked for by name: no quiet fallback
+            engine::Console::LogWarning(std::string("No window, drawing nothing: ") + e.what());
+            window_ = nullptr;
+        }
+    }
+    renderer_ = &engine_->AddService(
+        std::make_unique<engine::Renderer>(std::make_unique<engine::NullBackend>()));
+    rendererName_ = "null";
 }
 
 GameApp::~GameApp() {
@@ -44,17 +82,51 @@ GameApp::~GameApp() {
 int GameApp::Run() {
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
-    if (!options_.frames) std::fprintf(stderr, "kavox: running headless; press Ctrl-C to stop\n");
+    std::optional<long> limit = options_.frames;
+    if (options_.screenshot) {
+        if (rendererName_ != "gl") {
+            std::fprintf(
+                stderr,
+                "kavox: --screenshot needs the GL renderer (a display, or --renderer gl)\n");
+            return 2;
+        }
+        if (!limit) limit = 1;
+    }
+    const bool windowed = window_ && !options_.headless;
+    if (!limit && !windowed)
+        std::fprintf(stderr, "kavox: running headless; press Ctrl-C to stop\n");
 
-    auto start = std::chrono::steady_clock::now();
+    using Clock = std::chrono::steady_clock;
+    const auto start = Clock::now();
+    auto last = start;
     long frames = 0;
-    while (!g_stop && !engine_->QuitRequested() && (!options_.frames || frames < *options_.frames)) {
-        engine_->Step();
+    while (!g_stop && !engine_->QuitRequested() && (!limit || frames < *limit)) {
+        if (windowed) {
+            // A window steps by the time that really passed, within reason.
+            const auto now = Clock::now();
+            float dt = frames == 0 ? engine_->config().fixedFrameTime
+                                   : std::chrono::duration<float>(now - last).count();
+            last = now;
+            engine_->Step(std::clamp(dt, 0.0f, 0.25f));
+        } else {
+            engine_->Step();
+        }
         ++frames;
     }
-    double real = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    std::printf("kavox: %ld frames, %.2f s of game time, %zu objects, %.3f s real time\n", frames,
-                engine_->time().time, engine_->AllObjects().size(), real);
+    double real = std::chrono::duration<double>(Clock::now() - start).count();
+    if (options_.screenshot) {
+        try {
+            engine::Engine::Scope scope(*engine_);
+            engine::WritePng(*options_.screenshot, renderer_->ReadPixels());
+            std::printf("kavox: wrote %s\n", options_.screenshot->c_str());
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "kavox: cannot write the screenshot: %s\n", e.what());
+            return 1;
+        }
+    }
+    std::printf(
+        "kavox: %ld frames, %.2f s of game time, %zu objects, %s renderer, %.3f s real time\n",
+        frames, engine_->time().time, engine_->AllObjects().size(), rendererName_.c_str(), real);
     std::fflush(stdout);
     return 0;
 }

@@ -11,12 +11,14 @@
 namespace engine {
 class Engine;
 class Preferences;
+class Renderer;
+class Window;
 }  // namespace engine
 
 namespace app {
 
 class GameApp {
-public:
+  public:
     explicit GameApp(Options options);
     ~GameApp();
 
@@ -25,12 +27,19 @@ public:
 
     engine::Engine& engine() { return *engine_; }
     const std::filesystem::path& dataFolder() const { return dataFolder_; }
+    // "gl" or "null": the backend the renderer draws with.
+    const std::string& rendererName() const { return rendererName_; }
 
-private:
+  private:
+    void AddDrawing();
+
     Options options_;
     std::filesystem::path dataFolder_;
     std::unique_ptr<engine::Engine> engine_;
     std::unique_ptr<engine::Preferences> preferences_;
+    engine::Window* window_ = nullptr;  // null without a window
+    engine::Renderer* renderer_ = nullptr;
+    std::string rendererName_;
 };
 
 }  // namespace app

@@ -15,6 +15,8 @@ constexpr FlagDoc kFlags[] = {
     {"--headless", "run without a window or sound (the default when there is no display)"},
     {"--frames N", "stop after N frames and print a summary line"},
     {"--data-dir DIR", "keep saves, levels and settings in DIR (also: KAVOX_DATA_DIR)"},
+    {"--renderer R", "draw with \"gl\" or \"null\" (default: gl when a display exists)"},
+    {"--screenshot PATH", "write the last frame to PATH as PNG (stops after --frames N, or 1)"},
 };
 }  // namespace
 
@@ -22,7 +24,8 @@ std::string UsageText() {
     std::string s = "usage: kavox [flags]\n\nflags:\n";
     for (auto& f : kFlags) {
         std::string flag = f.flag;
-        s += "  " + flag + std::string(flag.size() < 18 ? 18 - flag.size() : 1, ' ') + f.text + "\n";
+        s +=
+            "  " + flag + std::string(flag.size() < 20 ? 20 - flag.size() : 1, ' ') + f.text + "\n";
     }
     return s;
 }
@@ -57,6 +60,15 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             auto v = value();
             if (!v || v->empty()) return fail("--data-dir needs a folder");
             r.options.dataDir = *v;
+        } else if (a == "--renderer") {
+            auto v = value("--renderer");
+            if (!v || (*v != "gl" && *v != "null"))
+                return fail("--renderer needs \"gl\" or \"null\"");
+            r.options.renderer = *v;
+        } else if (a == "--screenshot") {
+            auto v = value("--screenshot");
+            if (!v || v->empty()) return fail("--screenshot needs a file name");
+            r.options.screenshot = *v;
         } else {
             return fail("unknown flag \"" + a + "\"");
         }

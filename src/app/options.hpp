@@ -13,6 +13,10 @@ struct Options {
     bool headless = false;
     std::optional<long> frames;  // stop after this many frames
     std::optional<std::string> dataDir;
+    // "gl" or "null"; unset: GL when a display exists and the game is not headless.
+    std::optional<std::string> renderer;
+    // Written from the last frame (the frame after --frames N; N is 1 without it).
+    std::optional<std::string> screenshot;
 };
 
 struct ParseResult {

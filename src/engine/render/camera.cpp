@@ -1,0 +1,140 @@
+#include "engine/render/camera.hpp"
+
+#include <algorithm>
+
+#include "engine/engine.hpp"
+#include "engine/render/render_registry.hpp"
+#include "engine/render/texture.hpp"
+
+namespace engine {
+
+KAVOX_REGISTER(Camera) {
+    t.Property("orthographicSize", &Camera::orthographicSize, &Camera::SetOrthographicSize);
+    t.Property("depth", &Camera::depth, &Camera::SetDepth);
+}
+
+Camera::Camera(const Camera& o)
+    : Behaviour(o),
+      orthographicSize_(o.orthographicSize_),
+      aspect_(o.aspect_),
+      rect_(o.rect_),
+      backgroundColor_(o.backgroundColor_),
+      clearFlags_(o.clearFlags_),
+      depth_(o.depth_),
+      cullingMask_(o.cullingMask_),
+      targetTexture_(o.targetTexture_) {}
+
+Camera::~Camera() {
+    if (registered_) std::erase(RenderRegistry::Of(gameObject().engine()).cameras, this);
+}
+
+void Camera::OnEnable() {
+    if (registered_) return;
+    RenderRegistry::Of(gameObject().engine()).cameras.push_back(this);
+    registered_ = true;
+}
+
+void Camera::OnDisable() {
+    if (!registered_) return;
+    std::erase(RenderRegistry::Of(gameObject().engine()).cameras, this);
+    registered_ = false;
+}
+
+Rect Camera::pixelRect() const {
+    float w, h;
+    if (targetTexture_) {
+        w = static_cast<float>(targetTexture_->width);
+        h = static_cast<float>(targetTexture_->height);
+    } else {
+        const auto& reg = RenderRegistry::Of(gameObject().engine());
+        w = static_cast<float>(reg.screenWidth);
+        h = static_cast<float>(reg.screenHeight);
+    }
+    // The viewport is clipped to the target.
+    float x0 = std::clamp(rect_.xMin(), 0.0f, 1.0f) * w,
+          x1 = std::clamp(rect_.xMax(), 0.0f, 1.0f) * w;
+    float y0 = std::clamp(rect_.yMin(), 0.0f, 1.0f) * h,
+          y1 = std::clamp(rect_.yMax(), 0.0f, 1.0f) * h;
+    return Rect::MinMaxRect(x0, y0, x1, y1);
+}
+
+int Camera::pixelWidth() const {
+    return static_cast<int>(pixelRect().width + 0.5f);
+}
+int Camera::pixelHeight() const {
+    return static_cast<int>(pixelRect().height + 0.5f);
+}
+
+float Camera::aspect() const {
+    if (aspect_) return *aspect_;
+    Rect r = pixelRect();
+    return r.height > 0.0f ? r.width / r.height : 1.0f;
+}
+
+Vector3 Camera::WorldToViewportPoint(Vector3 p) const {
+    Vector3 c = transform().position();
+    float halfH = orthographicSize_, halfW = orthographicSize_ * aspect();
+    if (halfH == 0.0f || halfW == 0.0f) return {0.5f, 0.5f, p.z - c.z};
+    return {(p.x - c.x) / (2.0f * halfW) + 0.5f, (p.y - c.y) / (2.0f * halfH) + 0.5f, p.z - c.z};
+}
+
+Vector3 Camera::ViewportToWorldPoint(Vector3 p) const {
+    Vector3 c = transform().position();
+    float halfH = orthographicSize_, halfW = orthographicSize_ * aspect();
+    return {c.x + (p.x - 0.5f) * 2.0f * halfW, c.y + (p.y - 0.5f) * 2.0f * halfH, c.z + p.z};
+}
+
+Vector3 Camera::ViewportToScreenPoint(Vector3 p) const {
+    Rect r = pixelRect();
+    return {r.x + p.x * r.width, r.y + p.y * r.height, p.z};
+}
+
+Vector3 Camera::ScreenToViewportPoint(Vector3 p) const {
+    Rect r = pixelRect();
+    if (r.width <= 0.0f || r.height <= 0.0f) return {0.0f, 0.0f, p.z};
+    return {(p.x - r.x) / r.width, (p.y - r.y) / r.height, p.z};
+}
+
+Vector3 Camera::WorldToScreenPoint(Vector3 p) const {
+    return ViewportToScreenPoint(WorldToViewportPoint(p));
+}
+Vector3 Camera::ScreenToWorldPoint(Vector3 p) const {
+    return ViewportToWorldPoint(ScreenToViewportPoint(p));
+}
+
+void Camera::ViewProjection(float m[16]) const {
+    Vector3 c = transform().position();
+    float halfH = orthographicSize_ != 0.0f ? orthographicSize_ : 1.0f;
+    float halfW = halfH * aspect();
+    if (halfW == 0.0f) halfW = 1.0f;
+    std::fill(m, m + 16, 0.0f);
+    m[0] = 1.0f / halfW;
+    m[5] = 1.0f / halfH;
+    m[10] = 0.0f;  // every item sits on the near plane; order comes from sorting
+    m[12] = -c.x / halfW;
+    m[13] = -c.y / halfH;
+    m[15] = 1.0f;
+}
+
+Camera* Camera::main() {
+    Engine* e = Engine::CurrentOrNull();
+    if (!e) return nullptr;
+    Camera* best = nullptr;
+    for (Camera* c : RenderRegistry::Of(*e).cameras)
+        if (c->CompareTag("MainCamera") &&
+            (!best || c->gameObject().creationOrder() < best->gameObject().creationOrder()))
+            best = c;
+    return best;
+}
+
+std::vector<Camera*> Camera::allCameras() {
+    Engine* e = Engine::CurrentOrNull();
+    if (!e) return {};
+    auto list = RenderRegistry::Of(*e).cameras;
+    std::sort(list.begin(), list.end(), [](Camera* a, Camera* b) {
+        return a->gameObject().creationOrder() < b->gameObject().creationOrder();
+    });
+    return list;
+}
+
+}  // namespace engine

@@ -1,0 +1,93 @@
+#pragma once
+// Orthographic cameras. A camera looks along +z at the x-y plane; it shows
+// orthographicSize world units above and below its centre, and aspect times that
+// to each side. Its viewport `rect` is a part of the screen in 0..1 units from
+// the lower-left corner. Screen points are pixels from the lower-left corner,
+// viewport points 0..1 across the camera's rectangle; both keep z as the
+// distance in front of the camera.
+
+#include <optional>
+#include <vector>
+
+#include "engine/math/color.hpp"
+#include "engine/math/rect.hpp"
+#include "engine/math/vector.hpp"
+#include "engine/object/component.hpp"
+
+namespace engine {
+
+struct RenderTarget;
+
+enum class CameraClearFlags { SolidColor, Nothing };
+
+class Camera : public Behaviour {
+    KAVOX_COMPONENT(Camera, Behaviour)
+
+  public:
+    Camera() = default;
+    Camera(const Camera& o);
+    ~Camera() override;
+
+    float orthographicSize() const { return orthographicSize_; }
+    void SetOrthographicSize(float s) { orthographicSize_ = s; }
+    bool orthographic() const { return true; }
+    // Width over height of the viewport in pixels, unless set.
+    float aspect() const;
+    void SetAspect(float a) { aspect_ = a; }
+    void ResetAspect() { aspect_.reset(); }
+
+    Rect rect() const { return rect_; }
+    void SetRect(Rect r) { rect_ = r; }
+    // The viewport in pixels of the screen (or of the target texture).
+    Rect pixelRect() const;
+    int pixelWidth() const;
+    int pixelHeight() const;
+
+    Color backgroundColor() const { return backgroundColor_; }
+    void SetBackgroundColor(Color c) { backgroundColor_ = c; }
+    CameraClearFlags clearFlags() const { return clearFlags_; }
+    void SetClearFlags(CameraClearFlags f) { clearFlags_ = f; }
+    // Cameras draw from low depth to high, later ones over earlier ones.
+    float depth() const { return depth_; }
+    void SetDepth(float d) { depth_ = d; }
+    // Bit n set: objects on layer n are drawn.
+    int cullingMask() const { return cullingMask_; }
+    void SetCullingMask(int mask) { cullingMask_ = mask; }
+    bool Shows(int layer) const {
+        return layer >= 0 && layer < 32 && ((cullingMask_ >> layer) & 1);
+    }
+
+    RenderTarget* targetTexture() const { return targetTexture_; }
+    void SetTargetTexture(RenderTarget* t) { targetTexture_ = t; }
+
+    Vector3 WorldToViewportPoint(Vector3 p) const;
+    Vector3 ViewportToWorldPoint(Vector3 p) const;
+    Vector3 WorldToScreenPoint(Vector3 p) const;
+    Vector3 ScreenToWorldPoint(Vector3 p) const;
+    Vector3 ScreenToViewportPoint(Vector3 p) const;
+    Vector3 ViewportToScreenPoint(Vector3 p) const;
+
+    // World to clip space, column-major, for the backend.
+    void ViewProjection(float out[16]) const;
+
+    // The first enabled camera tagged "MainCamera", in the order cameras were made.
+    static Camera* main();
+    static std::vector<Camera*> allCameras();
+
+  protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+  private:
+    float orthographicSize_ = 5.0f;
+    std::optional<float> aspect_;
+    Rect rect_{0.0f, 0.0f, 1.0f, 1.0f};
+    Color backgroundColor_{0.19f, 0.3f, 0.47f, 1.0f};
+    CameraClearFlags clearFlags_ = CameraClearFlags::SolidColor;
+    float depth_ = 0.0f;
+    int cullingMask_ = -1;
+    RenderTarget* targetTexture_ = nullptr;
+    bool registered_ = false;
+};
+
+}  // namespace engine

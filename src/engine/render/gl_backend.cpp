@@ -1,0 +1,360 @@
+#include "engine/render/gl_backend.hpp"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cstddef>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "engine/platform/window.hpp"
+#include "engine/render/material.hpp"
+
+namespace engine {
+
+namespace {
+
+// One source for both GLSL 3.30 core and GLSL ES 3.00: only the first lines differ.
+constexpr const char* kVertexShader = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec2 aTexCoord;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uViewProjection;
+uniform vec4 uMainTexST;
+out vec2 vTexCoord;
+out vec4 vColor;
+void main() {
+    vTexCoord = aTexCoord * uMainTexST.xy + uMainTexST.zw;
+    vColor = aColor;
+    gl_Position = uViewProjection * vec4(aPosition, 1.0);
+}
+)";
+
+constexpr const char* kFragmentShader = R"(
+in vec2 vTexCoord;
+in vec4 vColor;
+uniform sampler2D uMainTex;
+uniform vec4 uTint;
+layout(location = 0) out vec4 fragColor;
+void main() {
+#ifdef TEXTURED
+    vec4 base = texture(uMainTex, vTexCoord);
+#else
+    vec4 base = vec4(1.0);
+#endif
+    fragColor = base * vColor * uTint;
+}
+)";
+
+struct Program {
+    GLuint id = 0;
+    GLint viewProjection = -1, mainTexST = -1, mainTex = -1, tint = -1;
+};
+
+GLuint Compile(GLenum type, const std::string& source) {
+    GLuint sh = glCreateShader(type);
+    const char* text = source.c_str();
+    glShaderSource(sh, 1, &text, nullptr);
+    glCompileShader(sh);
+    GLint ok = 0;
+    glGetShaderiv(sh, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char log[1024] = {};
+        glGetShaderInfoLog(sh, sizeof log, nullptr, log);
+        glDeleteShader(sh);
+        throw std::runtime_error(std::string("Shader does not compile: ") + log);
+    }
+    return sh;
+}
+
+Program Link(const std::string& header) {
+    GLuint vs = Compile(GL_VERTEX_SHADER, header + kVertexShader);
+    GLuint fs = Compile(GL_FRAGMENT_SHADER, header + kFragmentShader);
+    Program p;
+    p.id = glCreateProgram();
+    glAttachShader(p.id, vs);
+    glAttachShader(p.id, fs);
+    glLinkProgram(p.id);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    GLint ok = 0;
+    glGetProgramiv(p.id, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        char log[1024] = {};
+        glGetProgramInfoLog(p.id, sizeof log, nullptr, log);
+        glDeleteProgram(p.id);
+        throw std::runtime_error(std::string("Shader does not link: ") + log);
+    }
+    p.viewProjection = glGetUniformLocation(p.id, "uViewProjection");
+    p.mainTexST = glGetUniformLocation(p.id, "uMainTexST");
+    p.mainTex = glGetUniformLocation(p.id, "uMainTex");
+    p.tint = glGetUniformLocation(p.id, "uTint");
+    return p;
+}
+
+void SetFilter(FilterMode f) {
+    GLint mode = f == FilterMode::Point ? GL_NEAREST : GL_LINEAR;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mode);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, mode);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+}
+
+}  // namespace
+
+struct GlBackend::State {
+    Program textured, flat;
+    GLuint vao = 0, vbo = 0, ibo = 0;
+    GLuint white = 0;
+    // The frame is drawn here and copied to the window at the end.
+    GLuint screenFbo = 0, screenColor = 0;
+    int screenW = 0, screenH = 0;
+    std::vector<std::uint32_t> indices;
+    const DrawList* uploaded = nullptr;
+    int drawCalls = 0;
+    bool alive = true;
+};
+
+GlBackend::GlBackend(Window& window) : s_(std::make_unique<State>()), window_(window) {
+    const bool desktop = epoxy_is_desktop_gl();
+    const int version = epoxy_gl_version();
+    if (desktop ? version < 33 : version < 30)
+        throw std::runtime_error("OpenGL 3.3 (or OpenGL ES 3.0) is needed; this context offers " +
+                                 std::to_string(version / 10) + "." + std::to_string(version % 10));
+    const std::string header =
+        desktop ? "#version 330 core\n" : "#version 300 es\nprecision mediump float;\n";
+    s_->textured = Link(header + "#define TEXTURED 1\n");
+    s_->flat = Link(header);
+
+    glGenVertexArrays(1, &s_->vao);
+    glBindVertexArray(s_->vao);
+    glGenBuffers(1, &s_->vbo);
+    glGenBuffers(1, &s_->ibo);
+    glBindBuffer(GL_ARRAY_BUFFER, s_->vbo);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, s_->ibo);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          reinterpret_cast<void*>(offsetof(Vertex, x)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          reinterpret_cast<void*>(offsetof(Vertex, u)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
+                          reinterpret_cast<void*>(offsetof(Vertex, color)));
+
+    const std::uint8_t white[4] = {255, 255, 255, 255};
+    glGenTextures(1, &s_->white);
+    glBindTexture(GL_TEXTURE_2D, s_->white);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+    SetFilter(FilterMode::Point);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);  // mirrored quads turn their backs
+}
+
+GlBackend::~GlBackend() {
+    Shutdown();
+}
+
+void GlBackend::Shutdown() {
+    if (!s_->alive) return;
+    s_->alive = false;
+    glDeleteProgram(s_->textured.id);
+    glDeleteProgram(s_->flat.id);
+    glDeleteBuffers(1, &s_->vbo);
+    glDeleteBuffers(1, &s_->ibo);
+    glDeleteVertexArrays(1, &s_->vao);
+    glDeleteTextures(1, &s_->white);
+    if (s_->screenFbo) glDeleteFramebuffers(1, &s_->screenFbo);
+    if (s_->screenColor) glDeleteRenderbuffers(1, &s_->screenColor);
+}
+
+int GlBackend::ScreenWidth() const {
+    return window_.width();
+}
+int GlBackend::ScreenHeight() const {
+    return window_.height();
+}
+
+std::string GlBackend::Description() const {
+    auto str = [](GLenum e) {
+        const GLubyte* s = glGetString(e);
+        return s ? std::string(reinterpret_cast<const char*>(s)) : std::string("?");
+    };
+    return str(GL_VERSION) + " / " + str(GL_RENDERER);
+}
+
+void GlBackend::Finish() {
+    glFinish();
+}
+
+int GlBackend::drawCalls() const {
+    return s_->drawCalls;
+}
+
+void GlBackend::CreateTexture(Texture& texture, const Image& pixels) {
+    GLuint id = 0;
+    glGenTextures(1, &id);
+    texture.handle = id;
+    UpdateTexture(texture, pixels);
+}
+
+void GlBackend::UpdateTexture(Texture& texture, const Image& pixels) {
+    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(texture.handle));
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    // Rows go up top row first, so texture coordinate v counts down from the image's top.
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, pixels.width, pixels.height, 0, GL_RGBA,
+                 GL_UNSIGNED_BYTE, pixels.rgba.data());
+    SetFilter(texture.filterMode);
+}
+
+void GlBackend::DestroyTexture(Texture& texture) {
+    GLuint id = static_cast<GLuint>(texture.handle);
+    if (id && s_->alive) glDeleteTextures(1, &id);
+    texture.handle = 0;
+}
+
+void GlBackend::CreateRenderTarget(RenderTarget& target) {
+    GLuint fbo = 0;
+    glGenFramebuffers(1, &fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D,
+                           static_cast<GLuint>(target.texture->handle), 0);
+    GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (status != GL_FRAMEBUFFER_COMPLETE) {
+        glDeleteFramebuffers(1, &fbo);
+        throw std::runtime_error("Render target \"" + target.name + "\" cannot be drawn into");
+    }
+    target.handle = fbo;
+}
+
+void GlBackend::DestroyRenderTarget(RenderTarget& target) {
+    GLuint fbo = static_cast<GLuint>(target.handle);
+    if (fbo && s_->alive) glDeleteFramebuffers(1, &fbo);
+    target.handle = 0;
+}
+
+void GlBackend::BeginFrame() {
+    const int w = std::max(1, ScreenWidth()), h = std::max(1, ScreenHeight());
+    if (w != s_->screenW || h != s_->screenH || !s_->screenFbo) {
+        if (!s_->screenFbo) glGenFramebuffers(1, &s_->screenFbo);
+        if (!s_->screenColor) glGenRenderbuffers(1, &s_->screenColor);
+        glBindRenderbuffer(GL_RENDERBUFFER, s_->screenColor);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, w, h);
+        glBindFramebuffer(GL_FRAMEBUFFER, s_->screenFbo);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
+                                  s_->screenColor);
+        s_->screenW = w;
+        s_->screenH = h;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, s_->screenFbo);
+    glViewport(0, 0, w, h);
+    glDisable(GL_SCISSOR_TEST);
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    s_->uploaded = nullptr;
+    s_->drawCalls = 0;
+}
+
+void GlBackend::DrawPass(const CameraPass& pass, const DrawList& list,
+                         std::span<const std::uint32_t> order) {
+    glBindFramebuffer(GL_FRAMEBUFFER,
+                      pass.target ? static_cast<GLuint>(pass.target->handle) : s_->screenFbo);
+    glViewport(pass.viewportX, pass.viewportY, pass.viewportWidth, pass.viewportHeight);
+    if (pass.clear) {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(pass.viewportX, pass.viewportY, pass.viewportWidth, pass.viewportHeight);
+        glClearColor(pass.background.r, pass.background.g, pass.background.b, pass.background.a);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glDisable(GL_SCISSOR_TEST);
+    }
+    if (order.empty()) return;
+
+    glBindVertexArray(s_->vao);
+    glBindBuffer(GL_ARRAY_BUFFER, s_->vbo);
+    if (s_->uploaded != &list) {
+        glBufferData(GL_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(list.vertices.size() * sizeof(Vertex)),
+                     list.vertices.data(), GL_STREAM_DRAW);
+        s_->uploaded = &list;
+    }
+    // The camera's items in drawing order, as one index stream.
+    auto& idx = s_->indices;
+    idx.clear();
+    for (std::uint32_t i : order) {
+        const DrawItem& it = list.items[i];
+        idx.insert(idx.end(), list.indices.begin() + it.firstIndex,
+                   list.indices.begin() + it.firstIndex + it.indexCount);
+    }
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, s_->ibo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(idx.size() * sizeof(std::uint32_t)), idx.data(),
+                 GL_STREAM_DRAW);
+    glEnable(GL_BLEND);
+    glActiveTexture(GL_TEXTURE0);
+
+    // Consecutive items with the same material go out as one draw call.
+    std::size_t start = 0, cursor = 0;
+    const Material* current = nullptr;
+    auto flush = [&](std::size_t end) {
+        if (end == start) return;
+        const Material* m = current;
+        ShaderKind kind = m ? m->shader() : ShaderKind::UnlitTexture;
+        const Program& p = kind == ShaderKind::FlatColor ? s_->flat : s_->textured;
+        glUseProgram(p.id);
+        glUniformMatrix4fv(p.viewProjection, 1, GL_FALSE, pass.viewProjection);
+        Color tint = m ? m->ShaderTint() : Color::white();
+        glUniform4f(p.tint, tint.r, tint.g, tint.b, tint.a);
+        Vector2 sc = m ? m->mainTextureScale() : Vector2{1, 1};
+        Vector2 of = m ? m->mainTextureOffset() : Vector2{};
+        glUniform4f(p.mainTexST, sc.x, sc.y, of.x, of.y);
+        const Texture* tex = m ? m->mainTexture() : nullptr;
+        glBindTexture(GL_TEXTURE_2D, tex ? static_cast<GLuint>(tex->handle) : s_->white);
+        glUniform1i(p.mainTex, 0);
+        if (kind == ShaderKind::Additive)
+            glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+        else
+            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE,
+                                GL_ONE_MINUS_SRC_ALPHA);
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(end - start), GL_UNSIGNED_INT,
+                       reinterpret_cast<void*>(start * sizeof(std::uint32_t)));
+        s_->drawCalls += 1;
+        start = end;
+    };
+    for (std::uint32_t i : order) {
+        const DrawItem& it = list.items[i];
+        if (it.material != current) {
+            flush(cursor);
+            current = it.material;
+        }
+        cursor += it.indexCount;
+    }
+    flush(cursor);
+    glDisable(GL_BLEND);
+}
+
+void GlBackend::EndFrame() {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, s_->screenFbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, s_->screenW, s_->screenH, 0, 0, s_->screenW, s_->screenH,
+                      GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    window_.SwapBuffers();
+}
+
+Image GlBackend::ReadPixels(const RenderTarget* target) {
+    int w = target ? target->width : s_->screenW;
+    int h = target ? target->height : s_->screenH;
+    if (w <= 0 || h <= 0) throw std::logic_error("Nothing has been drawn yet to read back");
+    Image img(w, h);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER,
+                      target ? static_cast<GLuint>(target->handle) : s_->screenFbo);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, img.rgba.data());
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    img.FlipRows();  // GL gives the bottom row first
+    return img;
+}
+
+}  // namespace engine

@@ -1,0 +1,96 @@
+#include "engine/render/material.hpp"
+
+#include <stdexcept>
+
+namespace engine {
+
+namespace {
+struct NamedShader {
+    ShaderKind kind;
+    std::string_view name;
+};
+constexpr NamedShader kShaders[] = {
+    {ShaderKind::UnlitTexture, "Unlit/Texture"},
+    {ShaderKind::UnlitTinted, "Unlit/Tinted"},
+    {ShaderKind::FlatColor, "Unlit/Color"},
+    {ShaderKind::Additive, "Particles/Additive"},
+};
+}  // namespace
+
+std::string_view ShaderName(ShaderKind kind) {
+    for (auto& s : kShaders)
+        if (s.kind == kind) return s.name;
+    return "?";
+}
+
+ShaderKind ShaderByName(std::string_view name) {
+    for (auto& s : kShaders)
+        if (s.name == name) return s.kind;
+    throw std::invalid_argument("No shader named \"" + std::string(name) + "\"");
+}
+
+Material::Material(ShaderKind shader, std::string name) : shader_(shader), name_(std::move(name)) {}
+
+void Material::SetColor(std::string_view property, Color c) {
+    colors_.insert_or_assign(std::string(property), c);
+}
+
+Color Material::GetColor(std::string_view property) const {
+    auto it = colors_.find(property);
+    return it == colors_.end() ? Color::white() : it->second;
+}
+
+void Material::SetFloat(std::string_view property, float v) {
+    floats_.insert_or_assign(std::string(property), v);
+}
+
+float Material::GetFloat(std::string_view property) const {
+    auto it = floats_.find(property);
+    return it == floats_.end() ? 0.0f : it->second;
+}
+
+void Material::SetTexture(std::string_view property, Texture* t) {
+    textures_[std::string(property)].texture = t;
+}
+
+Texture* Material::GetTexture(std::string_view property) const {
+    auto it = textures_.find(property);
+    return it == textures_.end() ? nullptr : it->second.texture;
+}
+
+void Material::SetTextureOffset(std::string_view property, Vector2 offset) {
+    textures_[std::string(property)].offset = offset;
+}
+
+Vector2 Material::GetTextureOffset(std::string_view property) const {
+    auto it = textures_.find(property);
+    return it == textures_.end() ? Vector2{} : it->second.offset;
+}
+
+void Material::SetTextureScale(std::string_view property, Vector2 scale) {
+    textures_[std::string(property)].scale = scale;
+}
+
+Vector2 Material::GetTextureScale(std::string_view property) const {
+    auto it = textures_.find(property);
+    return it == textures_.end() ? Vector2{1.0f, 1.0f} : it->second.scale;
+}
+
+bool Material::HasProperty(std::string_view property) const {
+    return colors_.contains(property) || floats_.contains(property) || textures_.contains(property);
+}
+
+Color Material::ShaderTint() const {
+    switch (shader_) {
+        case ShaderKind::UnlitTinted:
+        case ShaderKind::Additive:
+            return GetColor("_TintColor");
+        case ShaderKind::FlatColor:
+            return GetColor("_Color");
+        case ShaderKind::UnlitTexture:
+            break;
+    }
+    return Color::white();
+}
+
+}  // namespace engine

@@ -1,0 +1,47 @@
+#include "engine/render/null_backend.hpp"
+
+#include <stdexcept>
+
+namespace engine {
+
+void NullBackend::CreateTexture(Texture& texture, const Image&) {
+    texture.handle = texture.id;
+}
+
+void NullBackend::BeginFrame() {
+    draws_.clear();
+    passes_.clear();
+}
+
+void NullBackend::DrawPass(const CameraPass& pass, const DrawList& list,
+                           std::span<const std::uint32_t> order) {
+    const int index = static_cast<int>(passes_.size());
+    passes_.push_back(pass);
+    for (std::uint32_t i : order) {
+        const DrawItem& item = list.items[i];
+        RecordedDraw d;
+        d.pass = index;
+        d.camera = pass.camera;
+        if (item.material) {
+            d.texture = item.material->mainTexture();
+            d.shader = item.material->shader();
+        }
+        if (d.texture) d.textureName = d.texture->name;
+        d.isSprite = item.isSprite;
+        d.cell = item.cell;
+        d.corners = item.corners;
+        d.tint = item.tint;
+        d.flipX = item.flipX;
+        d.flipY = item.flipY;
+        d.vertexCount = item.vertexCount;
+        d.sortingLayer = item.sortingLayer;
+        d.sortingOrder = item.sortingOrder;
+        draws_.push_back(std::move(d));
+    }
+}
+
+Image NullBackend::ReadPixels(const RenderTarget*) {
+    throw std::logic_error("The null renderer keeps no pixels to read back; use the GL renderer");
+}
+
+}  // namespace engine

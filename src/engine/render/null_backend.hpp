@@ -1,0 +1,67 @@
+#pragma once
+// The backend without a GPU: it keeps a record of the last frame's draw calls
+// so tests can check what would have been drawn.
+
+#include <string>
+#include <vector>
+
+#include "engine/render/material.hpp"
+#include "engine/render/render_backend.hpp"
+
+namespace engine {
+
+struct RecordedDraw {
+    int pass = 0;  // which camera pass of the frame, from 0
+    const Camera* camera = nullptr;
+    const Texture* texture = nullptr;
+    std::string textureName;  // empty without a texture
+    ShaderKind shader = ShaderKind::UnlitTexture;
+    bool isSprite = false;
+    Rect cell;                         // sprites: top-left corner and size on the sheet, in pixels
+    std::array<Vector3, 4> corners{};  // lower-left, lower-right, upper-right, upper-left
+    Color tint;
+    bool flipX = false;
+    bool flipY = false;
+    std::uint32_t vertexCount = 0;
+    int sortingLayer = 0;
+    int sortingOrder = 0;
+};
+
+class NullBackend final : public RenderBackend {
+  public:
+    explicit NullBackend(int screenWidth = 1280, int screenHeight = 720)
+        : width_(screenWidth), height_(screenHeight) {}
+
+    std::string_view Name() const override { return "null"; }
+    int ScreenWidth() const override { return width_; }
+    int ScreenHeight() const override { return height_; }
+    void SetScreenSize(int w, int h) {
+        width_ = w;
+        height_ = h;
+    }
+
+    void CreateTexture(Texture& texture, const Image& pixels) override;
+    void UpdateTexture(Texture&, const Image&) override {}
+    void DestroyTexture(Texture&) override {}
+    void CreateRenderTarget(RenderTarget&) override {}
+    void DestroyRenderTarget(RenderTarget&) override {}
+
+    void BeginFrame() override;
+    void DrawPass(const CameraPass& pass, const DrawList& list,
+                  std::span<const std::uint32_t> order) override;
+    void EndFrame() override { ++frames_; }
+    // The null backend keeps no pixels: raises std::logic_error.
+    Image ReadPixels(const RenderTarget* target) override;
+
+    const std::vector<RecordedDraw>& draws() const { return draws_; }
+    const std::vector<CameraPass>& passes() const { return passes_; }
+    int frames() const { return frames_; }
+
+  private:
+    int width_, height_;
+    std::vector<RecordedDraw> draws_;
+    std::vector<CameraPass> passes_;
+    int frames_ = 0;
+};
+
+}  // namespace engine

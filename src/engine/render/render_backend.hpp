@@ -1,0 +1,61 @@
+#pragma once
+// The part of drawing that differs between a real GPU and a test: making
+// textures and targets, drawing sorted items for one camera, reading pixels
+// back. Only the renderer calls a backend.
+
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+#include "engine/math/color.hpp"
+#include "engine/math/rect.hpp"
+#include "engine/render/draw_list.hpp"
+#include "engine/render/image.hpp"
+#include "engine/render/texture.hpp"
+
+namespace engine {
+
+class Camera;
+
+// One camera's share of a frame.
+struct CameraPass {
+    const Camera* camera = nullptr;
+    RenderTarget* target = nullptr;  // null: the screen
+    // Pixels of the target, origin at the lower-left corner.
+    int viewportX = 0, viewportY = 0, viewportWidth = 0, viewportHeight = 0;
+    bool clear = true;
+    Color background;
+    // World to clip space, column-major.
+    float viewProjection[16] = {};
+};
+
+class RenderBackend {
+  public:
+    virtual ~RenderBackend() = default;
+    virtual std::string_view Name() const = 0;
+
+    // The size of the screen (the window's drawable area) in pixels.
+    virtual int ScreenWidth() const = 0;
+    virtual int ScreenHeight() const = 0;
+
+    virtual void CreateTexture(Texture& texture, const Image& pixels) = 0;
+    virtual void UpdateTexture(Texture& texture, const Image& pixels) = 0;
+    virtual void DestroyTexture(Texture& texture) = 0;
+    virtual void CreateRenderTarget(RenderTarget& target) = 0;
+    virtual void DestroyRenderTarget(RenderTarget& target) = 0;
+
+    virtual void BeginFrame() = 0;
+    // `order` lists indices into list.items, already sorted and culled.
+    virtual void DrawPass(const CameraPass& pass, const DrawList& list,
+                          std::span<const std::uint32_t> order) = 0;
+    // Shows the frame (the window's buffer swap).
+    virtual void EndFrame() = 0;
+
+    // The pixels of a target, or of the screen for null, top row first.
+    virtual Image ReadPixels(const RenderTarget* target) = 0;
+
+    // Frees what the backend made while its context still exists.
+    virtual void Shutdown() {}
+};
+
+}  // namespace engine

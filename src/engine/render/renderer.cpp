@@ -1,0 +1,166 @@
+#include "engine/render/renderer.hpp"
+
+#include <algorithm>
+
+#include "engine/render/camera.hpp"
+#include "engine/render/render_component.hpp"
+#include "engine/render/render_registry.hpp"
+
+namespace engine {
+
+Renderer::Renderer(std::unique_ptr<RenderBackend> backend) : backend_(std::move(backend)) {
+    if (!backend_) throw std::invalid_argument("Renderer needs a backend");
+}
+
+Renderer::~Renderer() {
+    OnShutdown();
+}
+
+Texture& Renderer::CreateTexture(const Image& pixels, std::string name, FilterMode filter) {
+    if (pixels.empty())
+        throw std::invalid_argument("Cannot make texture \"" + name + "\" from an empty image");
+    auto t = std::make_unique<Texture>();
+    t->id = nextTextureId_++;
+    t->name = std::move(name);
+    t->width = pixels.width;
+    t->height = pixels.height;
+    t->filterMode = filter;
+    backend_->CreateTexture(*t, pixels);
+    textures_.push_back(std::move(t));
+    return *textures_.back();
+}
+
+void Renderer::UpdateTexture(Texture& texture, const Image& pixels) {
+    texture.width = pixels.width;
+    texture.height = pixels.height;
+    backend_->UpdateTexture(texture, pixels);
+}
+
+void Renderer::ReleaseTexture(Texture& texture) {
+    for (auto it = loaded_.begin(); it != loaded_.end();)
+        it = it->second == &texture ? loaded_.erase(it) : std::next(it);
+    auto it = std::find_if(textures_.begin(), textures_.end(),
+                           [&](auto& p) { return p.get() == &texture; });
+    if (it == textures_.end()) return;
+    backend_->DestroyTexture(texture);
+    textures_.erase(it);
+}
+
+Texture& Renderer::LoadTexture(const std::filesystem::path& path) {
+    std::string key = path.lexically_normal().string();
+    if (auto it = loaded_.find(key); it != loaded_.end()) return *it->second;
+    Texture& t = CreateTexture(ReadPng(path), path.stem().string());
+    loaded_[key] = &t;
+    return t;
+}
+
+RenderTarget& Renderer::CreateRenderTarget(int width, int height, std::string name) {
+    if (width <= 0 || height <= 0)
+        throw std::invalid_argument("Render target \"" + name + "\" needs a size");
+    auto rt = std::make_unique<RenderTarget>();
+    rt->id = nextTargetId_++;
+    rt->name = name;
+    rt->width = width;
+    rt->height = height;
+    Image blank(width, height);
+    rt->texture = &CreateTexture(blank, name + " colour", FilterMode::Bilinear);
+    backend_->CreateRenderTarget(*rt);
+    targets_.push_back(std::move(rt));
+    return *targets_.back();
+}
+
+void Renderer::ReleaseRenderTarget(RenderTarget& target) {
+    auto it =
+        std::find_if(targets_.begin(), targets_.end(), [&](auto& p) { return p.get() == &target; });
+    if (it == targets_.end()) return;
+    backend_->DestroyRenderTarget(target);
+    Texture* colour = target.texture;
+    targets_.erase(it);
+    if (colour) ReleaseTexture(*colour);
+}
+
+Image Renderer::ReadPixels(const RenderTarget* target) {
+    return backend_->ReadPixels(target);
+}
+
+void Renderer::OnBeginFrame() {
+    if (Engine* e = Engine::CurrentOrNull()) {
+        auto& reg = RenderRegistry::Of(*e);
+        reg.screenWidth = backend_->ScreenWidth();
+        reg.screenHeight = backend_->ScreenHeight();
+    }
+}
+
+void Renderer::OnLateFrame() {
+    if (Engine* e = Engine::CurrentOrNull()) Render(*e);
+}
+
+void Renderer::Render(Engine& engine) {
+    auto& reg = RenderRegistry::Of(engine);
+    reg.screenWidth = backend_->ScreenWidth();
+    reg.screenHeight = backend_->ScreenHeight();
+    list_.Clear();
+    stats_ = {};
+    for (RenderComponent* r : reg.renderers) {
+        if (!r->isActiveAndEnabled()) continue;
+        r->Collect(list_);
+    }
+    stats_.items = list_.items.size();
+
+    std::vector<Camera*> cameras;
+    for (Camera* c : reg.cameras)
+        if (c->isActiveAndEnabled()) cameras.push_back(c);
+    std::sort(cameras.begin(), cameras.end(), [](Camera* a, Camera* b) {
+        if (a->depth() != b->depth()) return a->depth() < b->depth();
+        return a->gameObject().creationOrder() < b->gameObject().creationOrder();
+    });
+
+    // One order for all items; each camera then keeps the ones it shows.
+    std::vector<std::uint32_t> sorted(list_.items.size());
+    for (std::uint32_t i = 0; i < sorted.size(); ++i) sorted[i] = i;
+    const auto& items = list_.items;
+    std::sort(sorted.begin(), sorted.end(), [&](std::uint32_t ia, std::uint32_t ib) {
+        const DrawItem& a = items[ia];
+        const DrawItem& b = items[ib];
+        if (a.sortingLayer != b.sortingLayer) return a.sortingLayer < b.sortingLayer;
+        if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
+        if (a.z != b.z) return a.z > b.z;
+        if (a.creationOrder != b.creationOrder) return a.creationOrder < b.creationOrder;
+        return ia < ib;  // several items of one renderer keep their own order
+    });
+
+    backend_->BeginFrame();
+    for (Camera* cam : cameras) {
+        CameraPass pass;
+        pass.camera = cam;
+        pass.target = cam->targetTexture();
+        Rect r = cam->pixelRect();
+        pass.viewportX = static_cast<int>(r.x + 0.5f);
+        pass.viewportY = static_cast<int>(r.y + 0.5f);
+        pass.viewportWidth = static_cast<int>(r.width + 0.5f);
+        pass.viewportHeight = static_cast<int>(r.height + 0.5f);
+        pass.clear = cam->clearFlags() == CameraClearFlags::SolidColor;
+        pass.background = cam->backgroundColor();
+        cam->ViewProjection(pass.viewProjection);
+        order_.clear();
+        for (std::uint32_t i : sorted)
+            if (cam->Shows(items[i].objectLayer)) order_.push_back(i);
+        backend_->DrawPass(pass, list_, order_);
+        stats_.cameraPasses += 1;
+        stats_.itemsDrawn += order_.size();
+    }
+    backend_->EndFrame();
+}
+
+void Renderer::OnShutdown() {
+    if (shutDown_) return;
+    shutDown_ = true;
+    for (auto& rt : targets_) backend_->DestroyRenderTarget(*rt);
+    for (auto& t : textures_) backend_->DestroyTexture(*t);
+    targets_.clear();
+    textures_.clear();
+    loaded_.clear();
+    backend_->Shutdown();
+}
+
+}  // namespace engine

@@ -1,0 +1,81 @@
+#pragma once
+// The drawing service. Each frame, in the engine's late step, it asks every
+// enabled renderer for its geometry, then for each camera (by depth, then the
+// order cameras were made) sorts what the camera shows by sorting layer, order,
+// z (farther first) and creation order, and has the backend draw it. The
+// composition root picks the backend: GL with a window, the recording one
+// without.
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/engine.hpp"
+#include "engine/render/draw_list.hpp"
+#include "engine/render/image.hpp"
+#include "engine/render/render_backend.hpp"
+#include "engine/render/texture.hpp"
+
+namespace engine {
+
+struct RenderStats {
+    std::size_t items = 0;  // drawn things collected this frame
+    std::size_t cameraPasses = 0;
+    std::size_t itemsDrawn = 0;  // summed over cameras
+};
+
+class Renderer : public EngineService {
+  public:
+    explicit Renderer(std::unique_ptr<RenderBackend> backend);
+    ~Renderer() override;
+
+    std::string_view ServiceName() const override { return "Renderer"; }
+    RenderBackend& backend() { return *backend_; }
+    // The backend as its own type; raises std::logic_error when it is another.
+    template <class B>
+    B& BackendAs() {
+        if (auto* b = dynamic_cast<B*>(backend_.get())) return *b;
+        throw std::logic_error("The renderer's backend is not of the asked type");
+    }
+
+    int screenWidth() const { return backend_->ScreenWidth(); }
+    int screenHeight() const { return backend_->ScreenHeight(); }
+
+    Texture& CreateTexture(const Image& pixels, std::string name,
+                           FilterMode filter = FilterMode::Point);
+    void UpdateTexture(Texture& texture, const Image& pixels);
+    void ReleaseTexture(Texture& texture);
+    // A PNG file as a texture, loaded once per path.
+    Texture& LoadTexture(const std::filesystem::path& path);
+    RenderTarget& CreateRenderTarget(int width, int height, std::string name);
+    void ReleaseRenderTarget(RenderTarget& target);
+
+    // The last frame's pixels of a target, or of the screen for null, top row first.
+    Image ReadPixels(const RenderTarget* target = nullptr);
+
+    // Draws the frame of the running engine. The late step calls it.
+    void Render(Engine& engine);
+    const RenderStats& stats() const { return stats_; }
+    // This frame's geometry (valid until the next frame).
+    const DrawList& drawList() const { return list_; }
+
+    void OnBeginFrame() override;
+    void OnLateFrame() override;
+    void OnShutdown() override;
+
+  private:
+    std::unique_ptr<RenderBackend> backend_;
+    std::vector<std::unique_ptr<Texture>> textures_;
+    std::vector<std::unique_ptr<RenderTarget>> targets_;
+    std::map<std::string, Texture*> loaded_;
+    std::uint32_t nextTextureId_ = 1;
+    std::uint32_t nextTargetId_ = 1;
+    DrawList list_;
+    std::vector<std::uint32_t> order_;
+    RenderStats stats_;
+    bool shutDown_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,128 @@
+#include "engine/render/sprite_sm.hpp"
+
+#include "engine/object/game_object.hpp"
+#include "engine/render/texture.hpp"
+#include "engine/time/time.hpp"
+
+namespace engine {
+
+KAVOX_REGISTER(SpriteSM) {
+    t.Property("offset", &SpriteSM::offset, &SpriteSM::SetOffset);
+    t.Property("color", &SpriteSM::color, &SpriteSM::SetColor);
+}
+
+KAVOX_REGISTER(SpriteAnimator) {
+    t.Method("Play", static_cast<void (SpriteAnimator::*)()>(&SpriteAnimator::Play));
+    t.Method("Stop", &SpriteAnimator::Stop);
+}
+
+Vector2 AnchorPoint(SpriteAnchor anchor, float w, float h) {
+    const int i = static_cast<int>(anchor);
+    const int column = i % 3;  // left, centre, right
+    const int row = i / 3;     // upper, middle, lower
+    return {w * 0.5f * column, h * (1.0f - 0.5f * row)};
+}
+
+void SpriteSM::Setup(float width, float height, Vector2 lowerLeftPixel, Vector2 pixelDimensions,
+                     std::shared_ptr<Material> material) {
+    width_ = width;
+    height_ = height;
+    lowerLeftPixel_ = lowerLeftPixel;
+    pixelDimensions_ = pixelDimensions;
+    if (material) SetSharedMaterial(std::move(material));
+}
+
+void SpriteSM::StepCell(int columns, int rows) {
+    lowerLeftPixel_.x += pixelDimensions_.x * static_cast<float>(columns);
+    lowerLeftPixel_.y += pixelDimensions_.y * static_cast<float>(rows);
+}
+
+std::array<Vector3, 4> SpriteSM::WorldCorners() const {
+    Vector2 a = AnchorPoint(anchor_, width_, height_);
+    float x0 = -a.x + offset_.x, y0 = -a.y + offset_.y;
+    float x1 = x0 + width_, y1 = y0 + height_;
+    const Transform& t = transform();
+    return {t.TransformPoint({x0, y0, offset_.z}), t.TransformPoint({x1, y0, offset_.z}),
+            t.TransformPoint({x1, y1, offset_.z}), t.TransformPoint({x0, y1, offset_.z})};
+}
+
+void SpriteSM::Collect(DrawList& list) {
+    const Material* m = drawMaterial();
+    const Texture* tex = m ? m->mainTexture() : nullptr;
+    auto corners = WorldCorners();
+    float u0 = 0.0f, u1 = 1.0f, v0 = 1.0f, v1 = 0.0f;  // v0: the quad's bottom edge
+    if (tex && tex->width > 0 && tex->height > 0) {
+        u0 = lowerLeftPixel_.x / static_cast<float>(tex->width);
+        u1 = (lowerLeftPixel_.x + pixelDimensions_.x) / static_cast<float>(tex->width);
+        v0 = lowerLeftPixel_.y / static_cast<float>(tex->height);
+        v1 = (lowerLeftPixel_.y - pixelDimensions_.y) / static_cast<float>(tex->height);
+    }
+    if (flipX_) std::swap(u0, u1);
+    DrawItem& item = list.AddQuad(
+        m, corners, {Vector2{u0, v0}, Vector2{u1, v0}, Vector2{u1, v1}, Vector2{u0, v1}},
+        Color32::FromColor(color_));
+    Stamp(item, corners[0].z);
+    item.isSprite = true;
+    item.cell = Rect(lowerLeftPixel_.x, lowerLeftPixel_.y - pixelDimensions_.y, pixelDimensions_.x,
+                     pixelDimensions_.y);
+    item.tint = color_;
+    Vector3 s = transform().lossyScale();
+    item.flipX = (s.x < 0.0f) != flipX_;
+    item.flipY = s.y < 0.0f;
+}
+
+SpriteSM* SpriteAnimator::Sprite() const {
+    return GetComponent<SpriteSM>();
+}
+
+void SpriteAnimator::Start() {
+    if (playOnStart && !playing_) Play();
+}
+
+void SpriteAnimator::Play() {
+    if (SpriteSM* s = Sprite()) Play(haveFirst_ ? firstCell_ : s->lowerLeftPixel());
+}
+
+void SpriteAnimator::Play(Vector2 firstCell) {
+    firstCell_ = firstCell;
+    haveFirst_ = true;
+    playing_ = true;
+    counter_ = 0.0f;
+    SetFrame(0);
+}
+
+void SpriteAnimator::SetFrame(int f) {
+    if (frames < 1) frames = 1;
+    if (loop) {
+        f %= frames;
+        if (f < 0) f += frames;
+    } else {
+        f = f < 0 ? 0 : (f >= frames ? frames - 1 : f);
+    }
+    frame_ = f;
+    SpriteSM* s = Sprite();
+    if (!s) return;
+    if (!haveFirst_) {
+        firstCell_ = s->lowerLeftPixel();
+        haveFirst_ = true;
+    }
+    s->SetLowerLeftPixel(firstCell_.x + s->pixelDimensions().x * static_cast<float>(f),
+                         firstCell_.y);
+}
+
+void SpriteAnimator::Update() {
+    if (!playing_ || framesPerSecond <= 0.0f) return;
+    counter_ += Time::deltaTime();
+    const float step = 1.0f / framesPerSecond;
+    while (counter_ >= step) {
+        counter_ -= step;
+        if (!loop && frame_ + 1 >= frames) {
+            playing_ = false;
+            counter_ = 0.0f;
+            break;
+        }
+        SetFrame(frame_ + 1);
+    }
+}
+
+}  // namespace engine

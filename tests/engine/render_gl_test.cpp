@@ -1,0 +1,150 @@
+// The GL backend drawing into a hidden window and reading the picture back.
+// Skipped where there is no display (scripts/test gives one through Xvfb).
+#include <gtest/gtest.h>
+
+#include "engine/engine.hpp"
+#include "engine/platform/window.hpp"
+#include "engine/render/camera.hpp"
+#include "engine/render/gl_backend.hpp"
+#include "engine/render/renderer.hpp"
+#include "engine/render/sprite_sm.hpp"
+#include "engine/text/font.hpp"
+#include "engine/text/text_mesh.hpp"
+
+using namespace engine;
+
+namespace {
+
+struct GlFixture : ::testing::Test {
+    std::unique_ptr<Engine> engine;
+    Renderer* renderer = nullptr;
+    Camera* camera = nullptr;
+
+    void SetUp() override {
+        if (!DisplayAvailable()) GTEST_SKIP() << "no display";
+        engine = std::make_unique<Engine>();
+        WindowSettings ws;
+        ws.width = 320;
+        ws.height = 180;
+        ws.hidden = true;
+        ws.vsync = false;
+        auto& window = engine->AddService(std::make_unique<Window>(ws));
+        renderer =
+            &engine->AddService(std::make_unique<Renderer>(std::make_unique<GlBackend>(window)));
+        Engine::Scope scope(*engine);
+        auto& go = engine->CreateObject("Camera");
+        go.transform().SetPosition({0, 0, -10});
+        camera = &go.AddComponent<Camera>();
+        camera->SetOrthographicSize(90);  // one world unit per pixel
+        camera->SetBackgroundColor(Color(0, 0, 1, 1));
+    }
+    void TearDown() override { engine.reset(); }
+};
+
+// Pixel (x, y) with y counted down from the top of the picture.
+Color32 Px(const Image& img, int x, int y) {
+    return img.At(x, y);
+}
+
+}  // namespace
+
+TEST_F(GlFixture, SpritesShowTheirCellMirroredAndTinted) {
+    Engine::Scope scope(*engine);
+    // A 32 x 16 sheet: a red cell on the left, a green one on the right, the
+    // green cell's left column white so mirroring shows.
+    Image sheet(32, 16, Color32(255, 0, 0, 255));
+    sheet.FillRect(16, 0, 16, 16, Color32(0, 255, 0, 255));
+    sheet.FillRect(16, 0, 1, 16, Color32(255, 255, 255, 255));
+    auto mat = std::make_shared<Material>(ShaderKind::UnlitTexture);
+    mat->SetMainTexture(&renderer->CreateTexture(sheet, "cells"));
+
+    auto& a = engine->CreateObject("A").AddComponent<SpriteSM>();
+    a.Setup(32, 32, {16, 16}, {16, 16}, mat);
+    a.SetAnchor(SpriteAnchor::LowerLeft);
+    a.transform().SetPosition({-100, 0, 0});
+
+    auto& b = engine->CreateObject("B").AddComponent<SpriteSM>();
+    b.Setup(32, 32, {16, 16}, {16, 16}, mat);
+    b.SetAnchor(SpriteAnchor::LowerLeft);
+    b.transform().SetPosition({100, 0, 0});
+    b.transform().SetLocalScale({-1, 1, 1});  // covers x 68..100
+
+    auto& c = engine->CreateObject("C").AddComponent<SpriteSM>();
+    c.Setup(16, 16, {0, 16}, {16, 16}, mat);
+    c.SetColor(Color(0.5f, 0.5f, 0.5f, 1));
+    c.transform().SetPosition({0, -50, 0});
+
+    engine->Step();
+    Image img = renderer->ReadPixels();
+    ASSERT_EQ(img.width, 320);
+    ASSERT_EQ(img.height, 180);
+    // World (x, y) is pixel (160 + x, 90 - y).
+    EXPECT_EQ(Px(img, 5, 5), Color32(0, 0, 255, 255));              // background
+    EXPECT_EQ(Px(img, 60 + 16, 90 - 16), Color32(0, 255, 0, 255));  // A's green cell
+    EXPECT_EQ(Px(img, 60 + 0, 90 - 16),
+              Color32(255, 255, 255, 255));  // A's white edge, at its left
+    EXPECT_EQ(Px(img, 260 - 1, 90 - 16),
+              Color32(255, 255, 255, 255));  // B's white edge, at its right
+    Color32 tinted = Px(img, 160, 90 + 50);
+    EXPECT_NEAR(tinted.r, 128, 2);  // red cell at half brightness
+    EXPECT_EQ(tinted.g, 0);
+}
+
+TEST_F(GlFixture, CamerasDrawIntoTargetsAndViewports) {
+    Engine::Scope scope(*engine);
+    RenderTarget& rt = renderer->CreateRenderTarget(64, 32, "minimap");
+    auto& go = engine->CreateObject("Map camera");
+    auto& mapCam = go.AddComponent<Camera>();
+    mapCam.SetTargetTexture(&rt);
+    mapCam.SetBackgroundColor(Color(1, 1, 0, 1));
+    mapCam.SetOrthographicSize(16);
+    camera->SetRect({0.5f, 0, 0.5f, 1});  // the right half only
+    engine->Step();
+    Image map = renderer->ReadPixels(&rt);
+    ASSERT_EQ(map.width, 64);
+    EXPECT_EQ(Px(map, 10, 10), Color32(255, 255, 0, 255));
+    Image screen = renderer->ReadPixels();
+    EXPECT_EQ(Px(screen, 300, 90), Color32(0, 0, 255, 255));
+    EXPECT_EQ(Px(screen, 20, 90), Color32(0, 0, 0, 255));  // left half: nothing drew there
+}
+
+TEST_F(GlFixture, TextShowsWhereItsLayoutSaysAndAdditiveAdds) {
+    Engine::Scope scope(*engine);
+    auto font = std::make_shared<Font>(Font::DefaultPath(true), 24);
+    auto& text = engine->CreateObject("Text").AddComponent<TextMesh>();
+    text.SetFont(font);
+    text.SetText("HI");
+    text.SetAnchor(TextAnchor::MiddleCenter);
+    text.SetColor(Color::white());
+
+    auto glow = std::make_shared<Material>(ShaderKind::Additive);
+    glow->SetColor("_TintColor", Color(1, 0, 0, 1));
+    auto& flare = engine->CreateObject("Flare").AddComponent<SpriteSM>();
+    flare.Setup(20, 20, {0, 1}, {1, 1}, glow);
+    flare.transform().SetPosition({-120, 60, 0});
+    engine->Step();
+    Image img = renderer->ReadPixels();
+    // Somewhere inside the first glyph's box the text is bright.
+    auto quads = text.LocalQuads();
+    ASSERT_EQ(quads.size(), 2u);
+    int bright = 0;
+    const Rect& h = quads[0].second;
+    for (int y = static_cast<int>(h.yMin()); y < static_cast<int>(h.yMax()); ++y)
+        for (int x = static_cast<int>(h.xMin()); x < static_cast<int>(h.xMax()); ++x)
+            if (Px(img, 160 + x, 90 - y - 1).r > 200) ++bright;
+    EXPECT_GT(bright, 20);
+    EXPECT_EQ(Px(img, 0, 0), Color32(0, 0, 255, 255));
+    EXPECT_EQ(Px(img, 40, 30), Color32(255, 0, 255, 255));  // red added onto blue
+}
+
+TEST_F(GlFixture, WindowListsDisplayModesLargestFirst) {
+    auto& window = engine->Service<Window>();
+    auto modes = window.resolutions();
+    ASSERT_FALSE(modes.empty());
+    for (std::size_t i = 1; i < modes.size(); ++i)
+        EXPECT_GE(modes[i - 1].width * 10000 + modes[i - 1].height,
+                  modes[i].width * 10000 + modes[i].height);
+    EXPECT_GT(window.currentResolution().width, 0);
+    EXPECT_THROW(window.SetResolution(0, 10, false), std::invalid_argument);
+    EXPECT_EQ(window.width(), 320);
+}

@@ -1,0 +1,267 @@
+// Sprite quads as the recording backend sees them: cells, anchors, mirroring,
+// animation and the order things are drawn in.
+#include <gtest/gtest.h>
+
+#include "engine/render/camera.hpp"
+#include "engine/render/mesh.hpp"
+#include "render_fixture.hpp"
+
+using namespace engine;
+
+namespace {
+void ExpectNear(Vector3 a, Vector3 b, const char* what) {
+    EXPECT_NEAR(a.x, b.x, 1e-4f) << what;
+    EXPECT_NEAR(a.y, b.y, 1e-4f) << what;
+    EXPECT_NEAR(a.z, b.z, 1e-4f) << what;
+}
+}  // namespace
+
+using SpriteTest = NullRenderFixture;
+
+TEST_F(SpriteTest, CellSelectionGivesCellRectAndTextureCoordinates) {
+    struct Case {
+        Vector2 lowerLeft, size;
+        Rect cell;  // top-left corner and size on the 128 x 64 sheet
+    } cases[] = {
+        {{0, 16}, {16, 16}, {0, 0, 16, 16}},     // first cell of the first row
+        {{48, 32}, {16, 16}, {48, 16, 16, 16}},  // fourth column, second row
+        {{96, 64}, {32, 32}, {96, 32, 32, 32}},  // a large cell in the corner
+        {{8, 12}, {4, 6}, {8, 6, 4, 6}},         // an odd small cell
+    };
+    for (const auto& c : cases) {
+        if (GameObject* old = engine.Find("Sprite")) engine.DestroyImmediate(*old);
+        SpriteSM& s = MakeSprite();
+        s.SetLowerLeftPixel(c.lowerLeft);
+        s.SetPixelDimensions(c.size);
+        engine.Step();
+        ASSERT_EQ(backend.draws().size(), 1u);
+        const RecordedDraw& d = backend.draws()[0];
+        EXPECT_EQ(d.textureName, "sheet");
+        EXPECT_EQ(d.cell, c.cell);
+        const DrawList& list = renderer.drawList();
+        const Vertex& lowerLeft = list.vertices[list.items[0].firstVertex];
+        const Vertex& upperRight = list.vertices[list.items[0].firstVertex + 2];
+        EXPECT_FLOAT_EQ(lowerLeft.u, c.lowerLeft.x / 128.0f);
+        EXPECT_FLOAT_EQ(lowerLeft.v, c.lowerLeft.y / 64.0f);
+        EXPECT_FLOAT_EQ(upperRight.u, (c.lowerLeft.x + c.size.x) / 128.0f);
+        EXPECT_FLOAT_EQ(upperRight.v, (c.lowerLeft.y - c.size.y) / 64.0f);
+    }
+}
+
+TEST_F(SpriteTest, AnchorsPlaceTheQuadAroundThePosition) {
+    // A 20 x 10 quad at (100, 50): where its lower-left corner lands for each anchor.
+    struct Case {
+        SpriteAnchor anchor;
+        Vector2 lowerLeft;
+    } cases[] = {
+        {SpriteAnchor::UpperLeft, {100, 40}},   {SpriteAnchor::UpperCenter, {90, 40}},
+        {SpriteAnchor::UpperRight, {80, 40}},   {SpriteAnchor::MiddleLeft, {100, 45}},
+        {SpriteAnchor::MiddleCenter, {90, 45}}, {SpriteAnchor::MiddleRight, {80, 45}},
+        {SpriteAnchor::LowerLeft, {100, 50}},   {SpriteAnchor::LowerCenter, {90, 50}},
+        {SpriteAnchor::LowerRight, {80, 50}},
+    };
+    SpriteSM& s = MakeSprite({100, 50, 0});
+    s.SetSize(20, 10);
+    for (const auto& c : cases) {
+        s.SetAnchor(c.anchor);
+        engine.Step();
+        ASSERT_EQ(backend.draws().size(), 1u);
+        const auto& k = backend.draws()[0].corners;
+        ExpectNear(k[0], {c.lowerLeft.x, c.lowerLeft.y, 0}, "lower-left");
+        ExpectNear(k[2], {c.lowerLeft.x + 20, c.lowerLeft.y + 10, 0}, "upper-right");
+    }
+    // The offset moves the quad in the object's space.
+    s.SetAnchor(SpriteAnchor::LowerLeft);
+    s.SetOffset({3, -2, 1});
+    engine.Step();
+    ExpectNear(backend.draws()[0].corners[0], {103, 48, 1}, "offset");
+}
+
+TEST_F(SpriteTest, NegativeScaleMirrorsQuadAndIsRecordedAsFlip) {
+    struct Case {
+        Vector3 scale;
+        Vector3 lowerLeft, lowerRight;  // corners 0 and 1 in world space
+        bool flipX, flipY;
+    } cases[] = {
+        {{1, 1, 1}, {102, 50, 0}, {118, 50, 0}, false, false},
+        {{-1, 1, 1}, {98, 50, 0}, {82, 50, 0}, true, false},
+        {{1, -1, 1}, {102, 50, 0}, {118, 50, 0}, false, true},
+        {{-2, 1, 1}, {96, 50, 0}, {64, 50, 0}, true, false},
+    };
+    SpriteSM& s = MakeSprite({100, 50, 0});
+    s.SetAnchor(SpriteAnchor::LowerLeft);
+    s.SetOffset({2, 0, 0});
+    for (const auto& c : cases) {
+        s.transform().SetLocalScale(c.scale);
+        engine.Step();
+        const RecordedDraw& d = backend.draws()[0];
+        ExpectNear(d.corners[0], c.lowerLeft, "lower-left");
+        if (c.scale.y > 0) ExpectNear(d.corners[1], c.lowerRight, "lower-right");
+        EXPECT_EQ(d.flipX, c.flipX);
+        EXPECT_EQ(d.flipY, c.flipY);
+    }
+    // A child under a mirrored parent is mirrored with it.
+    s.transform().SetLocalScale({1, 1, 1});
+    auto& parent = engine.CreateObject("Parent");
+    parent.transform().SetLocalScale({-1, 1, 1});
+    s.transform().SetParent(&parent.transform(), false);
+    engine.Step();
+    EXPECT_TRUE(backend.draws()[0].flipX);
+    ExpectNear(backend.draws()[0].corners[0], {-102, 50, 0}, "mirrored child");
+}
+
+TEST_F(SpriteTest, AnimatorStepsTheCellAlongTheStrip) {
+    // 60 frames a second; the animation shows 10 frames a second, so a cell lasts 6 frames.
+    struct Case {
+        bool loop;
+        int framesStepped;
+        float expectedX;  // lower-left x of the shown cell; the strip starts at x 32
+        bool playing;
+    } cases[] = {
+        {true, 1, 32, true},   {true, 6, 48, true},
+        {true, 18, 80, true},  {true, 24, 32, true},    // four cells, then it wraps to the first
+        {false, 18, 80, true}, {false, 40, 80, false},  // held on the last cell
+    };
+    for (const auto& c : cases) {
+        if (GameObject* old = engine.Find("Sprite")) engine.DestroyImmediate(*old);
+        SpriteSM& s = MakeSprite();
+        s.SetLowerLeftPixel(32, 48);
+        auto& anim = s.gameObject().AddComponent<SpriteAnimator>();
+        anim.frames = 4;
+        anim.framesPerSecond = 10;
+        anim.loop = c.loop;
+        for (int i = 0; i < c.framesStepped; ++i) engine.Step(0.1f / 6.0f);
+        ASSERT_EQ(backend.draws().size(), 1u);
+        EXPECT_FLOAT_EQ(backend.draws()[0].cell.x, c.expectedX)
+            << "loop " << c.loop << " after " << c.framesStepped << " frames";
+        EXPECT_FLOAT_EQ(backend.draws()[0].cell.y, 32.0f);  // the row stays
+        EXPECT_EQ(anim.isPlaying(), c.playing);
+    }
+}
+
+TEST_F(SpriteTest, DrawOrderIsLayerThenOrderThenFartherFirstThenCreation) {
+    // Made in this order; each is told apart in the record by its tint's red channel.
+    struct Keys {
+        int layer, order;
+        float z;
+    } keys[] = {
+        {1, 0, 0},    // 0: a later sorting layer draws last
+        {0, 0, 0},    // 1: equal keys with 4: made first, drawn first
+        {0, 0, 5},    // 2: farther away: drawn before nearer ones of its layer and order
+        {0, 2, 9},    // 3: a higher order draws after lower ones, whatever its z
+        {0, 0, 0},    // 4
+        {0, -1, -3},  // 5: a negative order draws first
+    };
+    for (int i = 0; i < 6; ++i) {
+        SpriteSM& sp = MakeSprite({0, 0, keys[i].z});
+        sp.SetSortingLayer(keys[i].layer);
+        sp.SetSortingOrder(keys[i].order);
+        sp.SetColor(Color(i / 10.0f, 0, 0, 1));
+    }
+    engine.Step();
+    std::vector<int> drawn;
+    for (const auto& d : backend.draws())
+        drawn.push_back(static_cast<int>(d.tint.r * 10.0f + 0.5f));
+    EXPECT_EQ(drawn, (std::vector<int>{5, 2, 1, 4, 3, 0}));
+}
+
+TEST_F(SpriteTest, CamerasDrawByDepthAndShowOnlyTheirLayers) {
+    auto& second = engine.CreateObject("Overlay");
+    auto& overlay = second.AddComponent<Camera>();
+    overlay.SetDepth(-1);  // drawn before the main camera
+    overlay.SetCullingMask(1 << 5);
+    overlay.SetRect({0.5f, 0, 0.5f, 1});
+    SpriteSM& onFive = MakeSprite();
+    onFive.gameObject().SetLayer(5);
+    SpriteSM& onZero = MakeSprite();
+    camera.SetCullingMask(1 << 0);
+    engine.Step();
+    ASSERT_EQ(backend.passes().size(), 2u);
+    EXPECT_EQ(backend.passes()[0].camera, &overlay);
+    EXPECT_EQ(backend.passes()[0].viewportX, 640);
+    EXPECT_EQ(backend.passes()[0].viewportWidth, 640);
+    ASSERT_EQ(backend.draws().size(), 2u);
+    EXPECT_EQ(backend.draws()[0].camera, &overlay);
+    EXPECT_EQ(backend.draws()[1].camera, &camera);
+    // Disabled sprites and cameras drop out.
+    onZero.SetEnabled(false);
+    overlay.SetEnabled(false);
+    onFive.SetColor(Color::red());
+    engine.Step();
+    EXPECT_EQ(backend.passes().size(), 1u);
+    EXPECT_TRUE(backend.draws().empty());
+}
+
+TEST_F(SpriteTest, OwnMaterialLeavesTheSharedOneAlone) {
+    SpriteSM& a = MakeSprite();
+    SpriteSM& b = MakeSprite();
+    b.material().SetMainTextureOffset({0.5f, 0});
+    b.material().SetColor("_TintColor", Color::red());
+    EXPECT_EQ(a.sharedMaterial()->mainTextureOffset(), Vector2(0, 0));
+    EXPECT_EQ(b.sharedMaterial()->GetColor("_TintColor"), Color::white());
+    EXPECT_EQ(b.material().mainTexture(), &sheet);
+    // A copy of an object gets its own copy of the material, not the original's.
+    GameObject& copy = engine.Instantiate(b.gameObject());
+    copy.GetComponent<SpriteSM>()->material().SetColor("_TintColor", Color::blue());
+    EXPECT_EQ(b.material().GetColor("_TintColor"), Color::red());
+    engine.Step();
+    EXPECT_EQ(backend.draws().size(), 3u);
+}
+
+TEST_F(SpriteTest, CameraConvertsBetweenWorldScreenAndViewport) {
+    engine.Step();
+    camera.transform().SetPosition({100, 50, -10});
+    struct Case {
+        Rect viewport;
+        Vector3 world, screen;
+    } cases[] = {
+        {{0, 0, 1, 1}, {100, 50, 0}, {640, 360, 10}},    // the centre
+        {{0, 0, 1, 1}, {-540, -310, 0}, {0, 0, 10}},     // the lower-left corner
+        {{0, 0, 1, 1}, {740, 410, 5}, {1280, 720, 15}},  // the upper-right corner
+        // Right half of the screen: 640 x 720 pixels showing 360 units up and down.
+        {{0.5f, 0, 0.5f, 1}, {100, 50, 0}, {960, 360, 10}},
+        {{0.5f, 0, 0.5f, 1}, {-220, 50, 0}, {640, 360, 10}},
+    };
+    for (const auto& c : cases) {
+        camera.SetRect(c.viewport);
+        ExpectNear(camera.WorldToScreenPoint(c.world), c.screen, "world to screen");
+        ExpectNear(camera.ScreenToWorldPoint(c.screen), c.world, "screen to world");
+        Vector3 v = camera.WorldToViewportPoint(c.world);
+        ExpectNear(camera.ViewportToWorldPoint(v), c.world, "viewport round trip");
+        ExpectNear(camera.ScreenToViewportPoint(c.screen), v, "screen to viewport");
+    }
+    EXPECT_FLOAT_EQ(camera.aspect(), 640.0f / 720.0f);
+    camera.SetAspect(2.0f);
+    EXPECT_FLOAT_EQ(camera.aspect(), 2.0f);
+    EXPECT_EQ(Camera::main(), &camera);
+}
+
+TEST_F(SpriteTest, LinesAndMeshesAreDrawnWithTheirOwnGeometry) {
+    auto& go = engine.CreateObject("Line");
+    auto& line = go.AddComponent<LineRenderer>();
+    line.SetPositions({{0, 0, 0}, {10, 0, 0}, {10, 10, 0}});
+    line.startWidth = 2;
+    line.endWidth = 4;
+    Mesh m = line.BuildMesh();
+    ASSERT_EQ(m.vertices.size(), 6u);
+    EXPECT_EQ(m.triangles.size(), 12u);
+    EXPECT_NEAR(m.vertices[0].y, 1.0f, 1e-5f);  // half the start width above the first point
+    EXPECT_NEAR(m.vertices[4].x, 8.0f, 1e-5f);  // half the end width to each side of the last point
+    EXPECT_NEAR(m.vertices[5].x, 12.0f, 1e-5f);
+    EXPECT_THROW(line.SetPosition(3, {}), std::out_of_range);
+
+    auto& meshGo = engine.CreateObject("Mesh");
+    meshGo.transform().SetPosition({5, 5, 0});
+    auto& mr = meshGo.AddComponent<MeshRenderer>();
+    mr.mesh = std::make_shared<Mesh>();
+    mr.mesh->vertices = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};
+    mr.mesh->triangles = {0, 1, 2};
+    engine.Step();
+    ASSERT_EQ(backend.draws().size(), 2u);
+    EXPECT_EQ(backend.draws()[0].vertexCount, 6u);
+    EXPECT_EQ(backend.draws()[1].vertexCount, 3u);
+    EXPECT_EQ(renderer.drawList().vertices[6].x, 5.0f);  // the mesh moved with its object
+    mr.mesh->triangles = {0, 1, 7};
+    ConsoleCapture capture(engine.console());
+    EXPECT_THROW(mr.mesh->Validate(), std::out_of_range);
+}

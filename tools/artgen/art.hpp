@@ -1,0 +1,28 @@
+#pragma once
+// The sheets the art tool draws. Each function returns one finished sheet.
+
+#include <cstdint>
+#include <vector>
+
+#include "painter.hpp"
+
+namespace artgen {
+
+// The grass top of an earth block, which the screenshot test looks for.
+constexpr std::uint32_t kGrassGreen = 0x4caf3a;
+
+struct HeroPalette {
+    const char* name;
+    std::uint32_t main;  // bandana and shirt
+    std::uint32_t dark;  // its shade
+};
+// The colour variants of the hero, one sheet row each.
+std::vector<HeroPalette> HeroPalettes();
+
+Sheet MakeTerrain();
+Sheet MakeHeroes();
+Sheet MakeEnemies();
+Sheet MakeEffects();
+Sheet MakeInterface();
+
+}  // namespace artgen

@@ -1,0 +1,39 @@
+// The art tool: draws the game's sprite sheets and writes them as PNG files with
+// an index (index.json) into the folder given on the command line. The output
+// depends on nothing but this code, so every build draws the same pixels.
+#include <cstdio>
+#include <exception>
+#include <filesystem>
+#include <fstream>
+
+#include "art.hpp"
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: kavox_artgen OUTPUT_FOLDER\n");
+        return 2;
+    }
+    try {
+        std::filesystem::path out = argv[1];
+        std::filesystem::create_directories(out);
+        std::vector<artgen::Sheet> sheets;
+        sheets.push_back(artgen::MakeTerrain());
+        sheets.push_back(artgen::MakeHeroes());
+        sheets.push_back(artgen::MakeEnemies());
+        sheets.push_back(artgen::MakeEffects());
+        sheets.push_back(artgen::MakeInterface());
+        std::vector<engine::SheetInfo> infos;
+        for (auto& s : sheets) {
+            infos.push_back(s.Info());
+            engine::WritePng(out / infos.back().file, s.image());
+        }
+        // The index last: the build treats it as the sign that the sheets are done.
+        std::ofstream index(out / "index.json", std::ios::trunc);
+        index << engine::SpriteSheetIndex::ToJson(infos);
+        if (!index) throw std::runtime_error("cannot write " + (out / "index.json").string());
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "kavox_artgen: %s\n", e.what());
+        return 1;
+    }
+    return 0;
+}
