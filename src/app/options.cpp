@@ -61,12 +61,12 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             if (!v || v->empty()) return fail("--data-dir needs a folder");
             r.options.dataDir = *v;
         } else if (a == "--renderer") {
-            auto v = value("--renderer");
+            auto v = value();
             if (!v || (*v != "gl" && *v != "null"))
                 return fail("--renderer needs \"gl\" or \"null\"");
             r.options.renderer = *v;
         } else if (a == "--screenshot") {
-            auto v = value("--screenshot");
+            auto v = value();
             if (!v || v->empty()) return fail("--screenshot needs a file name");
             r.options.screenshot = *v;
         } else {
