@@ -143,6 +143,9 @@ void BodyWorld2D::Step(float dt) {
         Quaternion r = t.rotation();
         if (p == b->seenPosition_ && r == b->seenRotation_) continue;
         b->body_->SetTransform(ToBox(p.xy()), TurnOf(t));
+        // A jump wakes the body and whatever hangs from it.
+        b->body_->SetAwake(true);
+        for (b2JointEdge* j = b->body_->GetJointList(); j; j = j->next) j->other->SetAwake(true);
         b->seenPosition_ = p;
         b->seenRotation_ = r;
     }

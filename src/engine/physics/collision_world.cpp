@@ -293,15 +293,29 @@ void CollisionWorld::VisitRegion(Vector3 min, Vector3 max, F&& f) {
 template <class F>
 void CollisionWorld::VisitRay(Vector3 p, Vector3 d, float maxT, F&& f) {
     ++stamp_;
+    bool stopped = false;
     auto visit = [&](std::uint32_t i, float tCell) {
         Entry& e = entries_[i];
         if (e.stamp == stamp_) return true;
         e.stamp = stamp_;
-        return f(i, tCell);
+        if (!f(i, tCell)) stopped = true;
+        return !stopped;
     };
     for (std::uint32_t i : oversized_)
         if (!visit(i, 0.0f)) return;
     if (!anyCells_) return;
+    // A ray that runs exactly along a cell boundary touches the cells on both
+    // sides of it: walk the neighbouring row or column too.
+    auto onBoundary = [](float v) { return CellOf(v) != CellOf(v - kRegionSlack); };
+    bool twinX = d.x == 0.0f && onBoundary(p.x);
+    bool twinY = d.y == 0.0f && onBoundary(p.y);
+    for (int ox = 0; ox <= (twinX ? 1 : 0) && !stopped; ++ox)
+        for (int oy = 0; oy <= (twinY ? 1 : 0) && !stopped; ++oy)
+            WalkCells(p - Vector3{ox * kRegionSlack, oy * kRegionSlack, 0.0f}, d, maxT, visit);
+}
+
+template <class V>
+void CollisionWorld::WalkCells(Vector3 p, Vector3 d, float maxT, V& visit) {
     // Clip the ray to the cells that hold anything.
     float lo[2] = {minCx_ * kCellSize + kCellOrigin, minCy_ * kCellSize + kCellOrigin};
     float hi[2] = {(maxCx_ + 1) * kCellSize + kCellOrigin, (maxCy_ + 1) * kCellSize + kCellOrigin};
@@ -330,22 +344,31 @@ void CollisionWorld::VisitRay(Vector3 p, Vector3 d, float maxT, F&& f) {
         stepY == 0 ? inf : ((cy + (stepY > 0 ? 1 : 0)) * kCellSize + kCellOrigin - p.y) / d.y;
     const float deltaX = stepX == 0 ? inf : kCellSize / std::fabs(d.x);
     const float deltaY = stepY == 0 ? inf : kCellSize / std::fabs(d.y);
+    auto visitCell = [&](int x, int y, float tCell) {
+        auto it = cells_.find(CellKey(x, y));
+        if (it == cells_.end()) return true;
+        for (std::uint32_t i : it->second)
+            if (!visit(i, tCell)) return false;
+        return true;
+    };
     float tCell = t0;
     for (;;) {
-        auto it = cells_.find(CellKey(cx, cy));
-        if (it != cells_.end())
-            for (std::uint32_t i : it->second)
-                if (!visit(i, tCell)) return;
+        if (!visitCell(cx, cy, tCell)) return;
         if (nextX < nextY) {
             tCell = nextX;
             cx += stepX;
             nextX += deltaX;
         } else {
             tCell = nextY;
+            // Through a corner exactly: the cell beside the corner is touched too.
+            if (nextX == nextY && stepX != 0 && !visitCell(cx + stepX, cy, tCell)) return;
             cy += stepY;
             nextY += deltaY;
         }
-        if (tCell > t1 || cx < minCx_ || cx > maxCx_ || cy < minCy_ || cy > maxCy_) return;
+        // A ray along z stays in its cell: nextX and nextY are both infinite.
+        if (!(tCell <= t1) || tCell == kInfinity || cx < minCx_ || cx > maxCx_ || cy < minCy_ ||
+            cy > maxCy_)
+            return;
     }
 }
 

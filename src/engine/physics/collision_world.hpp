@@ -151,6 +151,8 @@ class CollisionWorld : public EngineService {
     void VisitRegion(Vector3 min, Vector3 max, F&& f);
     template <class F>
     void VisitRay(Vector3 p, Vector3 d, float maxT, F&& f);
+    template <class V>
+    void WalkCells(Vector3 p, Vector3 d, float maxT, V& visit);
     bool CastProbe(const shapes::Probe& probe, Vector3 p, Vector3 d, float maxT, std::int32_t mask,
                    bool all, std::vector<Candidate>& out);
     bool TestCast(std::uint32_t index, const shapes::Probe& probe, Vector3 p, Vector3 d, float maxT,

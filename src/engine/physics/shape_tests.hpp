@@ -8,8 +8,9 @@
 // rays, sphere casts and box casts alike.
 //
 // Touching is not overlapping: a probe that only touches a collider does not
-// overlap it, and a cast that only grazes a collider (slides along a face or
-// meets an edge without entering) does not hit it.
+// overlap it. Casts are closed on boxes: one that slides along a face or meets
+// an edge hits it, so a ray down the seam between two blocks hits both (at
+// the same distance). A cast that only grazes a rounded part (a sphere) misses.
 
 #include "engine/math/vector.hpp"
 
