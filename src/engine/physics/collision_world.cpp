@@ -74,6 +74,7 @@ void CollisionWorld::Register(Collider& c) {
     Entry& e = entries_[index];
     e = Entry{};
     e.collider = &c;
+    e.transform = &c.transform();
     e.inUse = true;
     e.shape = c.shape();
     const GameObject& go = c.gameObject();
@@ -143,7 +144,7 @@ void CollisionWorld::ComputeShape(Entry& e) {
 
 bool CollisionWorld::Refresh(std::uint32_t index, bool force) {
     Entry& e = entries_[index];
-    const Transform& t = e.collider->transform();
+    const Transform& t = *e.transform;
     if (!force) {
         // Root objects (most colliders) are cheap to check.
         if (!t.parent()) {

@@ -115,6 +115,7 @@ class CollisionWorld : public EngineService {
   private:
     struct Entry {
         Collider* collider = nullptr;
+        const Transform* transform = nullptr;
         std::uint64_t key = 0;
         ColliderShape shape = ColliderShape::Box;
         bool inUse = false;
