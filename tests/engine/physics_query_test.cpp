@@ -114,7 +114,9 @@ TEST_F(CollisionGrid, FirstHitMasksAndMaximumDistance) {
         EXPECT_NEAR(hit.distance, c.distance, 1e-3f);
         Vector3 expectPoint = c.origin + c.direction.normalized() * c.distance;
         EXPECT_NEAR((hit.point - expectPoint).magnitude(), 0.0f, 1e-3f);
-        if (c.normal != Vector3{}) EXPECT_EQ(hit.normal, c.normal);
+        if (c.normal != Vector3{}) {
+            EXPECT_EQ(hit.normal, c.normal);
+        }
     }
 }
 
