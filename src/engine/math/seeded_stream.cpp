@@ -14,6 +14,11 @@ SeededStream::SeededStream(std::int32_t seed) {
     std::int64_t magnitude =
         seed == INT32_MIN ? INT32_MAX : std::llabs(static_cast<std::int64_t>(seed));
     std::int64_t mj = kSeedConstant - magnitude;
+    // Seeds larger in magnitude than the constant would leave a negative entry in
+    // the table, and that entry later surfaces as a negative draw. Every step is
+    // taken modulo 2^31 - 1, so folding it into range keeps the streams of the
+    // smaller seeds as they were and makes the larger ones valid.
+    if (mj < 0) mj += mbig;
     table_[55] = static_cast<std::int32_t>(mj);
     std::int64_t mk = 1;
     for (int i = 1; i < 55; ++i) {

@@ -1,0 +1,172 @@
+// Cost of the collision queries on a level-sized grid of blocks.
+//
+// The level: 256 x 64 cells of 16 units. Rows 0..15 are solid ground, the rows
+// above hold blocks at random (about one cell in four), as a destructible level
+// does; about 8,000 block colliders in all.
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <vector>
+
+#include "engine/engine.hpp"
+#include "engine/math/seeded_stream.hpp"
+#include "engine/physics/collider.hpp"
+#include "engine/physics/physics.hpp"
+
+namespace {
+
+constexpr int kColumns = 256;
+constexpr int kRows = 64;
+
+struct Level {
+    engine::Engine engine;
+    engine::CollisionWorld* world = nullptr;
+    std::vector<engine::Transform*> movers;
+
+    Level() {
+        world = &engine.AddService(std::make_unique<engine::CollisionWorld>());
+        engine::Engine::Scope scope(engine);
+        engine::SeededStream r(1234);
+        for (int c = 0; c < kColumns; ++c)
+            for (int row = 0; row < kRows; ++row) {
+                bool solid = row < 16 || r.Next(100) < 25;
+                if (!solid) continue;
+                auto& go = engine.CreateObject("block");
+                go.SetLayer(8);
+                go.transform().SetPosition({16.0f * c, 16.0f * row, 0});
+                go.AddComponent<engine::BoxCollider>().SetSize({16, 16, 16});
+            }
+        engine.Step();
+    }
+
+    void AddMovers(int count) {
+        engine::Engine::Scope scope(engine);
+        engine::SeededStream r(99);
+        for (int i = 0; i < count; ++i) {
+            auto& go = engine.CreateObject("unit");
+            go.SetLayer(9);
+            go.transform().SetPosition(
+                {static_cast<float>(r.Next(kColumns * 16)), 16.0f * 16 + r.Next(48 * 16), 0});
+            go.AddComponent<engine::SphereCollider>().SetRadius(4);
+            movers.push_back(&go.transform());
+        }
+        // Two frames of movement put them all in the moving set.
+        for (int f = 0; f < 2; ++f) {
+            Move(f);
+            engine.Step();
+        }
+    }
+
+    void Move(int frame) {
+        for (std::size_t i = 0; i < movers.size(); ++i) {
+            engine::Vector3 p = movers[i]->position();
+            float dx = ((i + frame) % 2 == 0) ? 1.5f : -1.5f;
+            movers[i]->SetPosition({p.x + dx, p.y, 0});
+        }
+    }
+};
+
+void BM_Raycast(benchmark::State& state) {
+    Level level;
+    engine::Engine::Scope scope(level.engine);
+    const float maxDistance =
+        state.range(0) == 0 ? engine::Physics::kInfinity : static_cast<float>(state.range(0));
+    engine::SeededStream r(7);
+    std::vector<std::pair<engine::Vector3, engine::Vector3>> rays;
+    for (int i = 0; i < 10000; ++i) {
+        engine::Vector3 o{static_cast<float>(r.Next(kColumns * 16)), 16.0f * 16 + r.Next(48 * 16),
+                          0};
+        engine::Vector3 d{static_cast<float>(r.NextDouble() * 2 - 1),
+                          static_cast<float>(r.NextDouble() * 2 - 1), 0};
+        rays.emplace_back(o, d);
+    }
+    const std::int32_t mask = 1 << 8;
+    int hits = 0;
+    for (auto _ : state) {
+        for (auto& [o, d] : rays) {
+            engine::RaycastHit hit;
+            hits += level.world->Raycast(o, d, hit, maxDistance, mask);
+        }
+    }
+    benchmark::DoNotOptimize(hits);
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(rays.size()));
+    state.counters["colliders"] = level.world->colliderCount();
+}
+// 10,000 rays per iteration: unbounded first-hit rays, and rays of at most 128 units.
+BENCHMARK(BM_Raycast)->Arg(0)->Arg(128)->Unit(benchmark::kMillisecond);
+
+void BM_RaycastAll(benchmark::State& state) {
+    Level level;
+    engine::Engine::Scope scope(level.engine);
+    engine::SeededStream r(8);
+    std::size_t found = 0;
+    for (auto _ : state) {
+        for (int i = 0; i < 10000; ++i) {
+            engine::Vector3 o{static_cast<float>(r.Next(kColumns * 16)),
+                              16.0f * 16 + r.Next(48 * 16), 0};
+            found += level.world->RaycastAll(o, {0, -1, 0}, 128, 1 << 8).size();
+        }
+    }
+    benchmark::DoNotOptimize(found);
+    state.SetItemsProcessed(state.iterations() * 10000);
+}
+BENCHMARK(BM_RaycastAll)->Unit(benchmark::kMillisecond);
+
+void BM_SphereOverlapAmongMovers(benchmark::State& state) {
+    Level level;
+    level.AddMovers(500);
+    // With argument 0 the movers stop first and leave the moving set: the same
+    // queries then pay nothing for keeping up with them.
+    if (state.range(0) == 0) level.engine.StepFrames(engine::CollisionWorld::kRestFrames + 1);
+    engine::Engine::Scope scope(level.engine);
+    engine::SeededStream r(11);
+    std::size_t found = 0;
+    int frame = 0;
+    for (auto _ : state) {
+        // The movers move, then 1,000 overlaps of radius 24 against units and ground.
+        if (state.range(0) != 0) level.Move(frame++);
+        for (int i = 0; i < 1000; ++i) {
+            const engine::Vector3& p =
+                level.movers[static_cast<std::size_t>(i) % level.movers.size()]->position();
+            found += level.world->OverlapSphere({p.x + 6, p.y, 0}, 24, (1 << 8) | (1 << 9)).size();
+        }
+    }
+    benchmark::DoNotOptimize(found);
+    state.SetItemsProcessed(state.iterations() * 1000);
+}
+BENCHMARK(BM_SphereOverlapAmongMovers)->Arg(500)->Arg(0)->Unit(benchmark::kMillisecond);
+
+void BM_GroundBoxCast(benchmark::State& state) {
+    Level level;
+    engine::Engine::Scope scope(level.engine);
+    engine::SeededStream r(12);
+    int hits = 0;
+    for (auto _ : state) {
+        for (int i = 0; i < 1000; ++i) {
+            float x = static_cast<float>(r.Next(kColumns * 16));
+            float y = 16.0f * 16 + r.Next(48 * 16);
+            engine::RaycastHit hit;
+            hits += level.world->BoxCast({x, y + 12, 0}, {4, 4, 1}, {0, -1, 0}, hit, 32, 1 << 8);
+        }
+    }
+    benchmark::DoNotOptimize(hits);
+    state.SetItemsProcessed(state.iterations() * 1000);
+}
+BENCHMARK(BM_GroundBoxCast)->Unit(benchmark::kMillisecond);
+
+void BM_FrameSync(benchmark::State& state) {
+    // The start-of-frame pass over every collider, with 500 of them moving.
+    Level level;
+    level.AddMovers(500);
+    engine::Engine::Scope scope(level.engine);
+    int frame = 0;
+    for (auto _ : state) {
+        level.Move(frame++);
+        level.world->SyncTransforms();
+    }
+    state.counters["colliders"] = level.world->colliderCount();
+}
+BENCHMARK(BM_FrameSync)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

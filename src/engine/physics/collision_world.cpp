@@ -1,0 +1,586 @@
+#include "engine/physics/collision_world.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/physics/body_world2d.hpp"
+
+namespace engine {
+
+namespace {
+
+// Slack on query regions so that a collider whose surface lies exactly on a
+// cell boundary is still visited by a query that touches that surface.
+constexpr float kRegionSlack = 0.01f;
+
+Vector3 Abs(Vector3 v) {
+    return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)};
+}
+
+bool CandidateLess(std::uint64_t aKey, float aT, std::uint64_t bKey, float bT) {
+    if (aT != bT) return aT < bT;
+    return aKey < bKey;
+}
+
+}  // namespace
+
+CollisionWorld::CollisionWorld() : bodies_(std::make_unique<BodyWorld2D>(*this)) {}
+
+CollisionWorld::~CollisionWorld() {
+    OnShutdown();
+}
+
+void CollisionWorld::OnShutdown() {
+    for (Entry& e : entries_)
+        if (e.inUse && e.collider) e.collider->world_ = nullptr;
+    entries_.clear();
+    free_.clear();
+    moving_.clear();
+    oversized_.clear();
+    cells_.clear();
+    anyCells_ = false;
+    liveCount_ = 0;
+    if (bodies_) bodies_->Clear();
+}
+
+Vector2 CollisionWorld::gravity2D() const {
+    return bodies_->gravity();
+}
+void CollisionWorld::SetGravity2D(Vector2 g) {
+    bodies_->SetGravity(g);
+}
+
+// ---- registration --------------------------------------------------------------
+
+int CollisionWorld::CellOf(float v) {
+    return static_cast<int>(std::floor((v - kCellOrigin) / kCellSize));
+}
+
+std::uint64_t CollisionWorld::CellKey(int cx, int cy) {
+    return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(cx)) << 32) |
+           static_cast<std::uint32_t>(cy);
+}
+
+void CollisionWorld::Register(Collider& c) {
+    if (c.world_) return;
+    std::uint32_t index;
+    if (!free_.empty()) {
+        index = free_.back();
+        free_.pop_back();
+    } else {
+        index = static_cast<std::uint32_t>(entries_.size());
+        entries_.emplace_back();
+    }
+    Entry& e = entries_[index];
+    e = Entry{};
+    e.collider = &c;
+    e.transform = &c.transform();
+    e.inUse = true;
+    e.shape = c.shape();
+    const GameObject& go = c.gameObject();
+    std::uint64_t place = 0;
+    for (std::size_t i = 0; i < go.components().size(); ++i)
+        if (go.components()[i].get() == &c) place = i;
+    e.key = (go.creationOrder() << 16) | (place & 0xFFFF);
+    c.world_ = this;
+    c.entry_ = index;
+    ++liveCount_;
+    ComputeShape(e);
+    Insert(index);
+    // Code often places an object right after giving it a collider: keep the new
+    // collider current until the next frame's full pass has seen it.
+    AddMoving(index, kRestFrames - 1);
+}
+
+void CollisionWorld::Unregister(Collider& c) {
+    if (c.world_ != this) return;
+    std::uint32_t index = c.entry_;
+    Remove(index);
+    RemoveMoving(index);
+    entries_[index] = Entry{};
+    free_.push_back(index);
+    c.world_ = nullptr;
+    --liveCount_;
+}
+
+void CollisionWorld::ShapeChanged(Collider& c) {
+    if (c.world_ == this) Refresh(c.entry_, true);
+}
+
+Bounds CollisionWorld::BoundsOf(const Collider& c) const {
+    const Entry& e = entries_[c.entry_];
+    return Bounds::FromMinMax(e.min, e.max);
+}
+
+void CollisionWorld::NoteMoved(GameObject& go) {
+    for (auto& comp : go.components())
+        if (auto* c = dynamic_cast<Collider*>(comp.get()); c && c->world_ == this) {
+            if (Refresh(c->entry_, false)) AddMoving(c->entry_, 0);
+        }
+}
+
+void CollisionWorld::ComputeShape(Entry& e) {
+    const Collider& c = *e.collider;
+    const Transform& t = c.transform();
+    Vector3 pos = t.position();
+    Vector3 scale = t.lossyScale();
+    e.lastPosition = pos;
+    e.lastScale = scale;
+    Vector3 center = pos + Vector3::Scale(c.center(), scale);
+    if (e.shape == ColliderShape::Box) {
+        Vector3 half = Abs(Vector3::Scale(static_cast<const BoxCollider&>(c).size(), scale)) * 0.5f;
+        e.min = center - half;
+        e.max = center + half;
+    } else {
+        Vector3 a = Abs(scale);
+        float s = std::max(a.x, std::max(a.y, a.z));
+        float r = std::fabs(static_cast<const SphereCollider&>(c).radius()) * s;
+        e.sphereCenter = center;
+        e.sphereRadius = r;
+        e.min = center - Vector3{r, r, r};
+        e.max = center + Vector3{r, r, r};
+    }
+}
+
+bool CollisionWorld::Refresh(std::uint32_t index, bool force) {
+    Entry& e = entries_[index];
+    const Transform& t = *e.transform;
+    if (!force) {
+        // Root objects (most colliders) are cheap to check.
+        if (!t.parent()) {
+            if (t.localPosition() == e.lastPosition && t.localScale() == e.lastScale) return false;
+        } else if (t.position() == e.lastPosition && t.lossyScale() == e.lastScale) {
+            return false;
+        }
+    }
+    Vector3 oldMin = e.min, oldMax = e.max;
+    ComputeShape(e);
+    if (e.min == oldMin && e.max == oldMax) return false;
+    int cx0 = CellOf(e.min.x), cy0 = CellOf(e.min.y);
+    int cx1 = std::max(cx0, static_cast<int>(std::ceil((e.max.x - kCellOrigin) / kCellSize)) - 1);
+    int cy1 = std::max(cy0, static_cast<int>(std::ceil((e.max.y - kCellOrigin) / kCellSize)) - 1);
+    if (cx0 != e.cx0 || cy0 != e.cy0 || cx1 != e.cx1 || cy1 != e.cy1) {
+        Remove(index);
+        Insert(index);
+    }
+    return true;
+}
+
+void CollisionWorld::Insert(std::uint32_t index) {
+    Entry& e = entries_[index];
+    e.cx0 = CellOf(e.min.x);
+    e.cy0 = CellOf(e.min.y);
+    e.cx1 = std::max(e.cx0, static_cast<int>(std::ceil((e.max.x - kCellOrigin) / kCellSize)) - 1);
+    e.cy1 = std::max(e.cy0, static_cast<int>(std::ceil((e.max.y - kCellOrigin) / kCellSize)) - 1);
+    std::int64_t count = (static_cast<std::int64_t>(e.cx1) - e.cx0 + 1) *
+                         (static_cast<std::int64_t>(e.cy1) - e.cy0 + 1);
+    e.oversized = count > kOversizedCells || !std::isfinite(e.min.x) || !std::isfinite(e.max.y);
+    if (e.oversized) {
+        oversized_.push_back(index);
+        return;
+    }
+    for (int cx = e.cx0; cx <= e.cx1; ++cx)
+        for (int cy = e.cy0; cy <= e.cy1; ++cy) cells_[CellKey(cx, cy)].push_back(index);
+    if (!anyCells_) {
+        minCx_ = e.cx0, maxCx_ = e.cx1, minCy_ = e.cy0, maxCy_ = e.cy1;
+        anyCells_ = true;
+    } else {
+        minCx_ = std::min(minCx_, e.cx0);
+        maxCx_ = std::max(maxCx_, e.cx1);
+        minCy_ = std::min(minCy_, e.cy0);
+        maxCy_ = std::max(maxCy_, e.cy1);
+    }
+}
+
+void CollisionWorld::Remove(std::uint32_t index) {
+    Entry& e = entries_[index];
+    if (e.oversized) {
+        std::erase(oversized_, index);
+        e.oversized = false;
+        return;
+    }
+    for (int cx = e.cx0; cx <= e.cx1; ++cx)
+        for (int cy = e.cy0; cy <= e.cy1; ++cy) {
+            auto it = cells_.find(CellKey(cx, cy));
+            if (it == cells_.end()) continue;
+            auto& list = it->second;
+            auto pos = std::find(list.begin(), list.end(), index);
+            if (pos != list.end()) {
+                *pos = list.back();
+                list.pop_back();
+            }
+            if (list.empty()) cells_.erase(it);
+        }
+    e.cx1 = e.cx0 - 1;
+}
+
+void CollisionWorld::AddMoving(std::uint32_t index, std::int32_t restFrames) {
+    Entry& e = entries_[index];
+    e.restFrames = restFrames;
+    if (e.moving) return;
+    e.moving = true;
+    moving_.push_back(index);
+}
+
+void CollisionWorld::RemoveMoving(std::uint32_t index) {
+    Entry& e = entries_[index];
+    if (!e.moving) return;
+    e.moving = false;
+    std::erase(moving_, index);
+}
+
+// ---- following transforms ------------------------------------------------------
+
+void CollisionWorld::SyncTransforms() {
+    for (std::uint32_t i = 0; i < entries_.size(); ++i) {
+        Entry& e = entries_[i];
+        if (!e.inUse) continue;
+        if (Refresh(i, false)) {
+            AddMoving(i, 0);
+        } else if (e.moving && ++e.restFrames >= kRestFrames) {
+            RemoveMoving(i);
+        }
+    }
+}
+
+void CollisionWorld::SyncMoving() {
+    for (std::uint32_t i : moving_) Refresh(i, false);
+}
+
+void CollisionWorld::OnBeginFrame() {
+    SyncTransforms();
+}
+
+void CollisionWorld::OnFixedStep(float step) {
+    bodies_->Step(step);
+}
+
+// ---- queries -------------------------------------------------------------------
+
+bool CollisionWorld::Accepts(const Entry& e, std::int32_t mask) const {
+    int layer = e.collider->gameObject().layer();
+    if (layer < 0 || layer > 31) return false;
+    return (static_cast<std::uint32_t>(mask) >> layer) & 1u;
+}
+
+template <class F>
+void CollisionWorld::VisitRegion(Vector3 min, Vector3 max, F&& f) {
+    ++stamp_;
+    auto visit = [&](std::uint32_t i) {
+        Entry& e = entries_[i];
+        if (e.stamp == stamp_) return true;
+        e.stamp = stamp_;
+        return f(i);
+    };
+    for (std::uint32_t i : oversized_)
+        if (!visit(i)) return;
+    if (!anyCells_) return;
+    int cx0 = std::max(minCx_, CellOf(min.x - kRegionSlack));
+    int cx1 = std::min(maxCx_, CellOf(max.x + kRegionSlack));
+    int cy0 = std::max(minCy_, CellOf(min.y - kRegionSlack));
+    int cy1 = std::min(maxCy_, CellOf(max.y + kRegionSlack));
+    for (int cx = cx0; cx <= cx1; ++cx)
+        for (int cy = cy0; cy <= cy1; ++cy) {
+            auto it = cells_.find(CellKey(cx, cy));
+            if (it == cells_.end()) continue;
+            for (std::uint32_t i : it->second)
+                if (!visit(i)) return;
+        }
+}
+
+// Walks the cells the ray crosses, nearest first. f(index, tEnterCell) returns
+// false to stop; it is told where each cell begins so that a first-hit search
+// can stop once its best hit lies before the next cell.
+template <class F>
+void CollisionWorld::VisitRay(Vector3 p, Vector3 d, float maxT, F&& f) {
+    ++stamp_;
+    bool stopped = false;
+    auto visit = [&](std::uint32_t i, float tCell) {
+        Entry& e = entries_[i];
+        if (e.stamp == stamp_) return true;
+        e.stamp = stamp_;
+        if (!f(i, tCell)) stopped = true;
+        return !stopped;
+    };
+    for (std::uint32_t i : oversized_)
+        if (!visit(i, 0.0f)) return;
+    if (!anyCells_) return;
+    // A ray that runs exactly along a cell boundary touches the cells on both
+    // sides of it: walk the neighbouring row or column too.
+    auto onBoundary = [](float v) { return CellOf(v) != CellOf(v - kRegionSlack); };
+    bool twinX = d.x == 0.0f && onBoundary(p.x);
+    bool twinY = d.y == 0.0f && onBoundary(p.y);
+    for (int ox = 0; ox <= (twinX ? 1 : 0) && !stopped; ++ox)
+        for (int oy = 0; oy <= (twinY ? 1 : 0) && !stopped; ++oy)
+            WalkCells(p - Vector3{ox * kRegionSlack, oy * kRegionSlack, 0.0f}, d, maxT, visit);
+}
+
+template <class V>
+void CollisionWorld::WalkCells(Vector3 p, Vector3 d, float maxT, V& visit) {
+    // Clip the ray to the cells that hold anything.
+    float lo[2] = {minCx_ * kCellSize + kCellOrigin, minCy_ * kCellSize + kCellOrigin};
+    float hi[2] = {(maxCx_ + 1) * kCellSize + kCellOrigin, (maxCy_ + 1) * kCellSize + kCellOrigin};
+    float ps[2] = {p.x, p.y}, ds[2] = {d.x, d.y};
+    float t0 = 0.0f, t1 = maxT;
+    for (int a = 0; a < 2; ++a) {
+        if (ds[a] == 0.0f) {
+            if (ps[a] < lo[a] || ps[a] > hi[a]) return;
+            continue;
+        }
+        float ta = (lo[a] - ps[a]) / ds[a], tb = (hi[a] - ps[a]) / ds[a];
+        if (ta > tb) std::swap(ta, tb);
+        t0 = std::max(t0, ta);
+        t1 = std::min(t1, tb);
+    }
+    if (t0 > t1) return;
+    Vector3 s = p + d * t0;
+    int cx = std::clamp(CellOf(s.x), minCx_, maxCx_);
+    int cy = std::clamp(CellOf(s.y), minCy_, maxCy_);
+    const int stepX = d.x > 0.0f ? 1 : (d.x < 0.0f ? -1 : 0);
+    const int stepY = d.y > 0.0f ? 1 : (d.y < 0.0f ? -1 : 0);
+    const float inf = kInfinity;
+    float nextX =
+        stepX == 0 ? inf : ((cx + (stepX > 0 ? 1 : 0)) * kCellSize + kCellOrigin - p.x) / d.x;
+    float nextY =
+        stepY == 0 ? inf : ((cy + (stepY > 0 ? 1 : 0)) * kCellSize + kCellOrigin - p.y) / d.y;
+    const float deltaX = stepX == 0 ? inf : kCellSize / std::fabs(d.x);
+    const float deltaY = stepY == 0 ? inf : kCellSize / std::fabs(d.y);
+    auto visitCell = [&](int x, int y, float tCell) {
+        auto it = cells_.find(CellKey(x, y));
+        if (it == cells_.end()) return true;
+        for (std::uint32_t i : it->second)
+            if (!visit(i, tCell)) return false;
+        return true;
+    };
+    float tCell = t0;
+    for (;;) {
+        if (!visitCell(cx, cy, tCell)) return;
+        if (nextX < nextY) {
+            tCell = nextX;
+            cx += stepX;
+            nextX += deltaX;
+        } else {
+            tCell = nextY;
+            // Through a corner exactly: the cell beside the corner is touched too.
+            if (nextX == nextY && stepX != 0 && !visitCell(cx + stepX, cy, tCell)) return;
+            cy += stepY;
+            nextY += deltaY;
+        }
+        // A ray along z stays in its cell: nextX and nextY are both infinite.
+        if (!(tCell <= t1) || tCell == kInfinity || cx < minCx_ || cx > maxCx_ || cy < minCy_ ||
+            cy > maxCy_)
+            return;
+    }
+}
+
+bool CollisionWorld::TestCast(std::uint32_t index, const shapes::Probe& probe, Vector3 p, Vector3 d,
+                              float maxT, Candidate& c) const {
+    const Entry& e = entries_[index];
+    bool hit;
+    if (e.shape == ColliderShape::Box) {
+        shapes::BoxShape box{e.min, e.max};
+        if (shapes::Overlaps(probe, p, box)) return false;
+        hit = shapes::Cast(probe, p, d, maxT, box, c.result);
+    } else {
+        shapes::SphereShape sphere{e.sphereCenter, e.sphereRadius};
+        if (shapes::Overlaps(probe, p, sphere)) return false;
+        hit = shapes::Cast(probe, p, d, maxT, sphere, c.result);
+    }
+    if (!hit) return false;
+    c.t = c.result.t;
+    c.key = e.key;
+    c.entry = index;
+    return true;
+}
+
+bool CollisionWorld::CastProbe(const shapes::Probe& probe, Vector3 p, Vector3 direction, float maxT,
+                               std::int32_t mask, bool all, std::vector<Candidate>& out) {
+    out.clear();
+    if (!(maxT >= 0.0f)) return false;
+    Vector3 d = direction.normalized();
+    if (d.sqrMagnitude() == 0.0f) return false;
+    SyncMoving();
+    Candidate best{kInfinity, ~0ull, {}, 0};
+    bool found = false;
+    auto test = [&](std::uint32_t i) {
+        const Entry& e = entries_[i];
+        if (!Accepts(e, mask)) return;
+        Candidate c;
+        if (!TestCast(i, probe, p, d, maxT, c)) return;
+        if (all) {
+            out.push_back(c);
+        } else if (CandidateLess(c.key, c.t, best.key, best.t)) {
+            best = c;
+            found = true;
+        }
+    };
+    bool isRay = probe.he == Vector3{} && probe.r == 0.0f;
+    if (isRay) {
+        VisitRay(p, d, maxT, [&](std::uint32_t i, float tCell) {
+            if (!all && found && best.t < tCell) return false;
+            test(i);
+            return true;
+        });
+    } else {
+        // The region swept by the probe, clipped to where colliders are.
+        float reach = maxT;
+        if (!std::isfinite(reach)) {
+            reach = 0.0f;
+            if (anyCells_) {
+                float x0 = minCx_ * kCellSize + kCellOrigin,
+                      x1 = (maxCx_ + 1) * kCellSize + kCellOrigin;
+                float y0 = minCy_ * kCellSize + kCellOrigin,
+                      y1 = (maxCy_ + 1) * kCellSize + kCellOrigin;
+                float dx = std::max(std::fabs(p.x - x0), std::fabs(p.x - x1));
+                float dy = std::max(std::fabs(p.y - y0), std::fabs(p.y - y1));
+                reach = std::sqrt(dx * dx + dy * dy) +
+                        (probe.he + Vector3{probe.r, probe.r, 0}).magnitude();
+            }
+        }
+        Vector3 ext = probe.he + Vector3{probe.r, probe.r, probe.r};
+        Vector3 q = p + d * reach;
+        Vector3 mn{std::min(p.x, q.x), std::min(p.y, q.y), 0.0f};
+        Vector3 mx{std::max(p.x, q.x), std::max(p.y, q.y), 0.0f};
+        VisitRegion(mn - ext, mx + ext, [&](std::uint32_t i) {
+            test(i);
+            return true;
+        });
+    }
+    if (all) {
+        std::sort(out.begin(), out.end(), [](const Candidate& a, const Candidate& b) {
+            return CandidateLess(a.key, a.t, b.key, b.t);
+        });
+        return !out.empty();
+    }
+    if (found) out.push_back(best);
+    return found;
+}
+
+RaycastHit CollisionWorld::ToHit(const Entry& e, const Candidate& c) {
+    RaycastHit h;
+    h.point = c.result.point;
+    h.normal = c.result.normal;
+    h.distance = c.t;
+    h.collider = e.collider;
+    return h;
+}
+
+bool CollisionWorld::Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, float maxDistance,
+                             std::int32_t layerMask) {
+    std::vector<Candidate> c;
+    if (!CastProbe({}, origin, direction, maxDistance, layerMask, false, c)) return false;
+    hit = ToHit(entries_[c[0].entry], c[0]);
+    return true;
+}
+
+std::vector<RaycastHit> CollisionWorld::RaycastAll(Vector3 origin, Vector3 direction,
+                                                   float maxDistance, std::int32_t layerMask) {
+    std::vector<Candidate> c;
+    CastProbe({}, origin, direction, maxDistance, layerMask, true, c);
+    std::vector<RaycastHit> out;
+    out.reserve(c.size());
+    for (const Candidate& x : c) out.push_back(ToHit(entries_[x.entry], x));
+    return out;
+}
+
+bool CollisionWorld::SphereCast(Vector3 origin, float radius, Vector3 direction, RaycastHit& hit,
+                                float maxDistance, std::int32_t layerMask) {
+    std::vector<Candidate> c;
+    if (!CastProbe({{}, std::fabs(radius)}, origin, direction, maxDistance, layerMask, false, c))
+        return false;
+    hit = ToHit(entries_[c[0].entry], c[0]);
+    return true;
+}
+
+std::vector<RaycastHit> CollisionWorld::SphereCastAll(Vector3 origin, float radius,
+                                                      Vector3 direction, float maxDistance,
+                                                      std::int32_t layerMask) {
+    std::vector<Candidate> c;
+    CastProbe({{}, std::fabs(radius)}, origin, direction, maxDistance, layerMask, true, c);
+    std::vector<RaycastHit> out;
+    for (const Candidate& x : c) out.push_back(ToHit(entries_[x.entry], x));
+    return out;
+}
+
+bool CollisionWorld::BoxCast(Vector3 center, Vector3 halfExtents, Vector3 direction,
+                             RaycastHit& hit, float maxDistance, std::int32_t layerMask) {
+    std::vector<Candidate> c;
+    if (!CastProbe({Abs(halfExtents), 0.0f}, center, direction, maxDistance, layerMask, false, c))
+        return false;
+    hit = ToHit(entries_[c[0].entry], c[0]);
+    return true;
+}
+
+std::vector<RaycastHit> CollisionWorld::BoxCastAll(Vector3 center, Vector3 halfExtents,
+                                                   Vector3 direction, float maxDistance,
+                                                   std::int32_t layerMask) {
+    std::vector<Candidate> c;
+    CastProbe({Abs(halfExtents), 0.0f}, center, direction, maxDistance, layerMask, true, c);
+    std::vector<RaycastHit> out;
+    for (const Candidate& x : c) out.push_back(ToHit(entries_[x.entry], x));
+    return out;
+}
+
+bool CollisionWorld::Linecast(Vector3 start, Vector3 end, RaycastHit& hit, std::int32_t layerMask) {
+    Vector3 d = end - start;
+    return Raycast(start, d, hit, d.magnitude(), layerMask);
+}
+
+std::vector<Collider*> CollisionWorld::Overlap(const shapes::Probe& probe, Vector3 p,
+                                               std::int32_t mask) {
+    SyncMoving();
+    std::vector<std::pair<std::uint64_t, Collider*>> found;
+    Vector3 ext = probe.he + Vector3{probe.r, probe.r, probe.r};
+    VisitRegion(p - ext, p + ext, [&](std::uint32_t i) {
+        const Entry& e = entries_[i];
+        if (!Accepts(e, mask)) return true;
+        bool hit =
+            e.shape == ColliderShape::Box
+                ? shapes::Overlaps(probe, p, shapes::BoxShape{e.min, e.max})
+                : shapes::Overlaps(probe, p, shapes::SphereShape{e.sphereCenter, e.sphereRadius});
+        if (hit) found.emplace_back(e.key, e.collider);
+        return true;
+    });
+    std::sort(found.begin(), found.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<Collider*> out;
+    out.reserve(found.size());
+    for (auto& f : found) out.push_back(f.second);
+    return out;
+}
+
+std::vector<Collider*> CollisionWorld::OverlapSphere(Vector3 center, float radius,
+                                                     std::int32_t layerMask) {
+    return Overlap({{}, std::fabs(radius)}, center, layerMask);
+}
+
+std::vector<Collider*> CollisionWorld::OverlapBox(Vector3 center, Vector3 halfExtents,
+                                                  std::int32_t layerMask) {
+    return Overlap({Abs(halfExtents), 0.0f}, center, layerMask);
+}
+
+std::vector<Collider*> CollisionWorld::OverlapPoint(Vector3 point, std::int32_t layerMask) {
+    SyncMoving();
+    std::vector<std::pair<std::uint64_t, Collider*>> found;
+    VisitRegion(point, point, [&](std::uint32_t i) {
+        const Entry& e = entries_[i];
+        if (!Accepts(e, layerMask)) return true;
+        bool in =
+            e.shape == ColliderShape::Box
+                ? shapes::ContainsPoint(shapes::BoxShape{e.min, e.max}, point)
+                : shapes::ContainsPoint(shapes::SphereShape{e.sphereCenter, e.sphereRadius}, point);
+        if (in) found.emplace_back(e.key, e.collider);
+        return true;
+    });
+    std::sort(found.begin(), found.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<Collider*> out;
+    for (auto& f : found) out.push_back(f.second);
+    return out;
+}
+
+bool CollisionWorld::CheckPoint(Vector3 point, std::int32_t layerMask) {
+    return !OverlapPoint(point, layerMask).empty();
+}
+
+}  // namespace engine

@@ -1,0 +1,176 @@
+#pragma once
+// The collision world: every enabled collider of one engine, and the queries the
+// game asks of them (ray casts, sphere and box casts, line casts, sphere, box and
+// point overlaps), each with a layer mask and, for casts, a maximum distance. It
+// also owns the 2D bodies and steps them in the physics step.
+//
+// Broad phase: a uniform grid of 16-unit cells in x and y (z plays no part in
+// it), aligned so that a block centred on a multiple of 16 fills exactly one
+// cell. A collider is listed in every cell its world box covers; one that would
+// cover more than 64 cells is kept in a short list that every query visits.
+//
+// Following transforms: the world keeps each collider's world shape. At the
+// start of every frame it compares every collider with its transform and moves
+// the ones that changed; a collider that changed joins the moving set, which
+// every query brings up to date first, and leaves it after 30 frames at rest. A
+// new collider is in the moving set until the next frame. So the many resting
+// blocks cost nothing per query and the few moving ones are always current; a
+// block that starts to move after resting is seen at its new place from the next
+// frame on (or at once after SyncTransforms).
+//
+// Order: hits come sorted by distance, equal distances by the collider's key
+// (the creation order of its object, then its place among the object's
+// components). Overlaps come sorted by that key. No result depends on pointer
+// values or hash order.
+//
+// Starting inside: a ray, sphere cast or box cast that starts overlapping a
+// collider (strictly inside it, for a ray) does not report that collider; it
+// reports only colliders it enters. Use the overlap queries to find what a point
+// or shape is already in. A ray that starts exactly on a surface and goes in
+// hits it at distance 0.
+
+#include <cstdint>
+#include <limits>
+#include <memory>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/engine.hpp"
+#include "engine/math/vector.hpp"
+#include "engine/physics/collider.hpp"
+#include "engine/physics/layers.hpp"
+#include "engine/physics/raycast_hit.hpp"
+#include "engine/physics/shape_tests.hpp"
+
+namespace engine {
+
+class BodyWorld2D;
+
+class CollisionWorld : public EngineService {
+  public:
+    static constexpr float kCellSize = 16.0f;
+    static constexpr float kCellOrigin = -8.0f;  // cell k covers [16k - 8, 16k + 8)
+    static constexpr int kOversizedCells = 64;
+    static constexpr int kRestFrames = 30;
+    static constexpr float kInfinity = std::numeric_limits<float>::infinity();
+
+    CollisionWorld();
+    ~CollisionWorld() override;
+    std::string_view ServiceName() const override { return "CollisionWorld"; }
+    void OnBeginFrame() override;
+    void OnFixedStep(float step) override;
+    void OnShutdown() override;
+
+    // ---- casts: true when something was hit; `hit` receives the nearest ----
+    bool Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, float maxDistance = kInfinity,
+                 std::int32_t layerMask = Layers::kDefaultRaycastLayers);
+    std::vector<RaycastHit> RaycastAll(Vector3 origin, Vector3 direction,
+                                       float maxDistance = kInfinity,
+                                       std::int32_t layerMask = Layers::kDefaultRaycastLayers);
+    bool SphereCast(Vector3 origin, float radius, Vector3 direction, RaycastHit& hit,
+                    float maxDistance = kInfinity,
+                    std::int32_t layerMask = Layers::kDefaultRaycastLayers);
+    std::vector<RaycastHit> SphereCastAll(Vector3 origin, float radius, Vector3 direction,
+                                          float maxDistance = kInfinity,
+                                          std::int32_t layerMask = Layers::kDefaultRaycastLayers);
+    // An axis-aligned box of half extents `halfExtents` moved from `center`.
+    bool BoxCast(Vector3 center, Vector3 halfExtents, Vector3 direction, RaycastHit& hit,
+                 float maxDistance = kInfinity,
+                 std::int32_t layerMask = Layers::kDefaultRaycastLayers);
+    std::vector<RaycastHit> BoxCastAll(Vector3 center, Vector3 halfExtents, Vector3 direction,
+                                       float maxDistance = kInfinity,
+                                       std::int32_t layerMask = Layers::kDefaultRaycastLayers);
+    // A ray from start to end, no further.
+    bool Linecast(Vector3 start, Vector3 end, RaycastHit& hit,
+                  std::int32_t layerMask = Layers::kDefaultRaycastLayers);
+
+    // ---- overlaps: colliders that overlap (touching is not enough) ----
+    std::vector<Collider*> OverlapSphere(Vector3 center, float radius,
+                                         std::int32_t layerMask = Layers::kAllLayers);
+    std::vector<Collider*> OverlapBox(Vector3 center, Vector3 halfExtents,
+                                      std::int32_t layerMask = Layers::kAllLayers);
+    // Colliders that contain the point, surface included.
+    std::vector<Collider*> OverlapPoint(Vector3 point, std::int32_t layerMask = Layers::kAllLayers);
+    bool CheckPoint(Vector3 point, std::int32_t layerMask = Layers::kAllLayers);
+
+    // Brings every collider up to date with its transform now.
+    void SyncTransforms();
+    int colliderCount() const { return liveCount_; }
+
+    // ---- 2D bodies ----
+    BodyWorld2D& bodies() { return *bodies_; }
+    // Gravity for the 2D bodies in world units per second squared.
+    Vector2 gravity2D() const;
+    void SetGravity2D(Vector2 g);
+
+    // Used by Collider.
+    void Register(Collider& c);
+    void Unregister(Collider& c);
+    void ShapeChanged(Collider& c);
+    Bounds BoundsOf(const Collider& c) const;
+    // Used by the 2D bodies after they move their objects.
+    void NoteMoved(GameObject& go);
+
+  private:
+    struct Entry {
+        Collider* collider = nullptr;
+        const Transform* transform = nullptr;
+        std::uint64_t key = 0;
+        ColliderShape shape = ColliderShape::Box;
+        bool inUse = false;
+        bool moving = false;
+        bool oversized = false;
+        std::int32_t restFrames = 0;
+        std::uint32_t stamp = 0;
+        Vector3 min, max;  // world box
+        Vector3 sphereCenter;
+        float sphereRadius = 0.0f;
+        Vector3 lastPosition, lastScale;  // transform values the shape was made from
+        int cx0 = 0, cy0 = 0, cx1 = -1, cy1 = -1;
+    };
+    struct Candidate {
+        float t;
+        std::uint64_t key;
+        shapes::CastResult result;
+        std::uint32_t entry;
+    };
+
+    static int CellOf(float v);
+    static std::uint64_t CellKey(int cx, int cy);
+    void ComputeShape(Entry& e);
+    bool Refresh(std::uint32_t index, bool force);
+    void Insert(std::uint32_t index);
+    void Remove(std::uint32_t index);
+    void AddMoving(std::uint32_t index, std::int32_t restFrames);
+    void RemoveMoving(std::uint32_t index);
+    void SyncMoving();
+    bool Accepts(const Entry& e, std::int32_t mask) const;
+
+    // Visits each listed collider once per query. F returns false to stop.
+    template <class F>
+    void VisitRegion(Vector3 min, Vector3 max, F&& f);
+    template <class F>
+    void VisitRay(Vector3 p, Vector3 d, float maxT, F&& f);
+    template <class V>
+    void WalkCells(Vector3 p, Vector3 d, float maxT, V& visit);
+    bool CastProbe(const shapes::Probe& probe, Vector3 p, Vector3 d, float maxT, std::int32_t mask,
+                   bool all, std::vector<Candidate>& out);
+    bool TestCast(std::uint32_t index, const shapes::Probe& probe, Vector3 p, Vector3 d, float maxT,
+                  Candidate& c) const;
+    std::vector<Collider*> Overlap(const shapes::Probe& probe, Vector3 p, std::int32_t mask);
+    static RaycastHit ToHit(const Entry& e, const Candidate& c);
+
+    std::vector<Entry> entries_;
+    std::vector<std::uint32_t> free_;
+    std::vector<std::uint32_t> moving_;
+    std::vector<std::uint32_t> oversized_;
+    std::unordered_map<std::uint64_t, std::vector<std::uint32_t>> cells_;
+    bool anyCells_ = false;
+    int minCx_ = 0, maxCx_ = 0, minCy_ = 0, maxCy_ = 0;
+    std::uint32_t stamp_ = 0;
+    int liveCount_ = 0;
+    std::unique_ptr<BodyWorld2D> bodies_;
+};
+
+}  // namespace engine
