@@ -153,7 +153,7 @@ TEST(Truncate, CutsToTextUnitsAndSurvivesShortLimits) {
 
 TEST(Extensions, RandomPicksOnEmptyArrays) {
     Peer p;
-    SharedRandom::InitState(3);
+    engine::Random::InitState(3);
     EXPECT_EQ(Extensions::RandomElement(std::vector<engine::GameObject*>{}), nullptr);
     EXPECT_EQ(Extensions::RandomElement(std::vector<int>{}), 0);
     std::vector<int> three{7, 8, 9};

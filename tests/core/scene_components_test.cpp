@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/components/scene_components.hpp"
-#include "core/random/shared_random.hpp"
+#include "engine/math/random.hpp"
 
 namespace {
 
@@ -49,7 +49,7 @@ TEST(SceneComponents, LockPositionDoesNothingInPlayAndLockRotationUnturnsChildre
 
 TEST(SceneComponents, EnableRandomChildObjectLeavesExactlyOneOn) {
     Peer p;
-    SharedRandom::InitState(11);
+    engine::Random::InitState(11);
     auto& holder = p.engine.CreateObject("holder");
     holder.SetActive(false);
     auto& chooser = holder.AddComponent<EnableRandomChildObject>();

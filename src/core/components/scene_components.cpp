@@ -1,6 +1,6 @@
 #include "core/components/scene_components.hpp"
 
-#include "core/random/shared_random.hpp"
+#include "engine/math/random.hpp"
 
 void LockAwakePosition::Start() {
     AwakePos = transform().position();
@@ -22,7 +22,7 @@ void LockRotation::LateUpdate() {
 
 void EnableRandomChildObject::Awake() {
     if (childObects.empty()) return;
-    int chosen = SharedRandom::Range(0, static_cast<int>(childObects.size()));
+    int chosen = engine::Random::Range(0, static_cast<int>(childObects.size()));
     for (int i = 0; i < static_cast<int>(childObects.size()); ++i)
         childObects[static_cast<std::size_t>(i)]->SetActive(i == chosen);
 }

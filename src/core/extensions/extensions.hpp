@@ -16,7 +16,7 @@
 #include "core/framework_errors.hpp"
 #include "core/logging/text_form.hpp"
 #include "core/map_controller.hpp"
-#include "core/random/shared_random.hpp"
+#include "engine/math/random.hpp"
 #include "engine/engine.hpp"
 #include "engine/math/color.hpp"
 
@@ -39,7 +39,7 @@ class Extensions {
     // ---- random picks (the engine-wide random value) ----
     template <class T>
     static int RandomIndex(const std::vector<T>& array) {
-        return SharedRandom::Range(0, static_cast<int>(array.size()));
+        return engine::Random::Range(0, static_cast<int>(array.size()));
     }
     // A random element; the default value (null for references) for an empty array.
     template <class T>

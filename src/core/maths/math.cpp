@@ -6,7 +6,7 @@
 
 #include "core/framework_errors.hpp"
 #include "core/random/randomf.hpp"
-#include "core/random/shared_random.hpp"
+#include "engine/math/random.hpp"
 
 std::array<float, Math::lookupResolution> Math::sinLookupTable{};
 std::array<float, Math::lookupResolution> Math::cosLookupTable{};
@@ -70,7 +70,7 @@ engine::Vector2 Math::Point2OnCircle(float angle, float radius) {
     return vector2LookupTable[Index(angle)] * radius;
 }
 engine::Vector3 Math::RandomPointOnCircle() {
-    return Point3OnCircle(SharedRandom::value() * PI2, 1.0f);
+    return Point3OnCircle(engine::Random::value() * PI2, 1.0f);
 }
 
 engine::Vector3 Math::GetRandomPointOnSphere() {
@@ -86,7 +86,7 @@ engine::Vector3 Math::GetRandomPointInsideSphere() {
 }
 
 int Math::RandomNegativePositive() {
-    return SharedRandom::value() > 0.5f ? -1 : 1;
+    return engine::Random::value() > 0.5f ? -1 : 1;
 }
 
 float Math::GetAngle(float x, float y) {
