@@ -17,7 +17,7 @@ namespace {
 
 // A registry that knows one object under the id (1, 0, 1, 0).
 class OneObject : public ObjectResolver {
-public:
+  public:
     explicit OneObject(engine::Object& o) : object_(o) {}
     engine::Object* GetObject(const NID& id) const override {
         return id == NID(SID(1), PID(std::uint8_t{0}), 1, 0) ? &object_ : nullptr;
@@ -26,7 +26,7 @@ public:
         return &o == &object_ ? NID(SID(1), PID(std::uint8_t{0}), 1, 0) : NID::NoID();
     }
 
-private:
+  private:
     engine::Object& object_;
 };
 

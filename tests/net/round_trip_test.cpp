@@ -312,3 +312,19 @@ TEST_F(RoundTrips, BoolPacking) {
         EXPECT_STREQ(e.what(), "Argument linkLength shall be at most 32 bits.");
     }
 }
+
+TEST_F(RoundTrips, RecordDefaults) {
+    GameState g;
+    EXPECT_EQ(g.sessionID, 255);
+    EXPECT_EQ(g.loadMode, MapLoadMode::NotSet);
+    EXPECT_EQ(g.gameMode, GameMode::NotSet);
+    EXPECT_EQ(g.superCheckpointStartPos, GridPoint(0, 0));
+    EXPECT_FALSE(g.currentWorldmapSave.has_value());
+    DamageObject d;
+    EXPECT_EQ(d.x, -100.0f);
+    EXPECT_EQ(d.y, -100.0f);
+    WorldMapProgressSaveSlot slot;
+    EXPECT_EQ(slot.WorldMapTurnCount, -1);
+    EXPECT_TRUE(slot.currentWorldMapProgress.has_value());
+    EXPECT_FALSE(slot.previousWorldMapProgress.has_value());
+}
