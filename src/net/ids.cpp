@@ -170,13 +170,11 @@ NID::NID(SID sid, PID owner, std::uint32_t gameObjectID, std::uint16_t component
       gameObjectID_(gameObjectID),
       componentID_(componentID) {}
 
-NID::NID(const NID& o)
-    : sid_(o.sid_),
-      ownerID_(o.ownerID_),
-      gameObjectID_(o.gameObjectID_),
-      componentID_(o.componentID_),
-      objName_(o.objName_ + "  Copy of key"),
-      obj_(o.obj_) {}
+NID NID::CopyOf(const NID& source) {
+    NID out = source;
+    out.objName_ += "  Copy of key";
+    return out;
+}
 
 NID NID::NoID() {
     return NID(SID::NoID(), PID::NoID(), 0);
@@ -194,7 +192,7 @@ NID NID::BaseID() const {
 }
 
 NID NID::AllocateComponentID(std::uint16_t component) const {
-    NID out(*this);
+    NID out = CopyOf(*this);
     out.componentID_ = component;
     return out;
 }

@@ -123,8 +123,9 @@ class NID {
     NID();
     NID(SID sid, PID owner, std::uint32_t gameObjectID);
     NID(SID sid, PID owner, std::uint32_t gameObjectID, std::uint16_t componentID);
-    NID(const NID& o);
-    NID& operator=(const NID& o) = default;
+    // A copy made on purpose keeps the caches and marks its name as a copy;
+    // ordinary copies of the value keep the name as it is.
+    static NID CopyOf(const NID& source);
 
     static NID NoID();
 

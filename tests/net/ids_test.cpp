@@ -96,7 +96,8 @@ TEST_F(Ids, EqualityHashingAndText) {
     EXPECT_THROW((void)(PID() == std::uint8_t{3}), std::invalid_argument);
 
     NID a(SID(1), PID(std::uint8_t{6}), 40, 0);
-    NID b(a);
+    NID b = NID::CopyOf(a);
+    EXPECT_EQ(b.objName(), "  Copy of key");
     b.SetObjName("other name");
     EXPECT_EQ(a, b);
     EXPECT_EQ(std::hash<NID>()(a), std::hash<NID>()(b));
