@@ -86,7 +86,7 @@ void Preferences::DeleteAll() {
 void Preferences::Save() {
     if (!dirty_) return;
     nlohmann::json j = nlohmann::json::object();
-    for (auto& [k, v] : values_) std::visit([&](auto& x) { j[k] = x; }, v);
+    for (auto& kv : values_) std::visit([&](auto& x) { j[kv.first] = x; }, kv.second);
     WriteFileSafely(file_, j.dump(2) + "\n");
     dirty_ = false;
 }

@@ -1,0 +1,41 @@
+#pragma once
+// What the host sends every peer at a level switch: which level, which mode,
+// which seed and session the next level runs with.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "flow/game_mode.hpp"
+#include "map/grid_point.hpp"
+#include "worldmap/world_map_progress.hpp"
+
+struct GameState {
+    std::string campaignName;
+    std::optional<WorldMapProgressSaveSlot> currentWorldmapSave;
+    std::string customLevelID;
+    GameMode gameMode = GameMode::NotSet;
+    bool levelEditorActive = false;
+    std::int32_t levelNumber = 0;
+    bool loadCustomCampaign = false;
+    MapLoadMode loadMode = MapLoadMode::NotSet;
+    std::int32_t nextXLoadOffset = 0;
+    std::int32_t nextYLoadOffset = 0;
+    bool publishRun = false;
+    bool publishRunSuccessful = false;
+    // The host's level seed; the wire carries it to every peer.
+    std::int32_t randomSeed = 1;
+    bool returnToWorldMap = false;
+    std::string sceneToLoad;
+    std::uint8_t sessionID = 255;
+    bool startFromSuperCheckPoint = false;
+    std::optional<GridPoint> superCheckpointStartPos = GridPoint{};
+    bool arcadeHardMode = false;
+    bool startNewWorldMapGame = false;
+    bool immediatelyGoToCustomCampaign = false;
+    bool persistPastLevelLoad = false;
+    bool useRandomMapGenSeed = false;
+    std::int32_t mapGenSeed = 0;
+
+    bool operator==(const GameState&) const = default;
+};

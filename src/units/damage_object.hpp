@@ -1,0 +1,30 @@
+#pragma once
+// One hit: how much, of which kind, with which push, from whom and where.
+
+#include <cstdint>
+
+#include "engine/object/component.hpp"
+#include "engine/object/ref.hpp"
+#include "units/damage_type.hpp"
+
+struct DamageObject {
+    std::int32_t damage = 0;
+    float x = -100.0f;
+    float y = -100.0f;
+    float xForce = 0.0f;
+    float yForce = 0.0f;
+    // The component that caused the damage, or none.
+    engine::Ref<engine::Behaviour> damageSender;
+    DamageType damageType = DamageType::Bullet;
+
+    DamageObject() = default;
+    DamageObject(std::int32_t damage_, DamageType damageType_, float xI, float yI, float x_,
+                 float y_, engine::Behaviour* damageSender_)
+        : damage(damage_),
+          x(x_),
+          y(y_),
+          xForce(xI),
+          yForce(yI),
+          damageSender(damageSender_),
+          damageType(damageType_) {}
+};

@@ -1,0 +1,119 @@
+// Hostile or broken bytes give a decode error for the message, never a read out
+// of bounds, an endless loop or an unbounded allocation; values without a wire
+// form fail loudly when written.
+
+#include "net/parameter_list.hpp"
+#include "net/serialize.hpp"
+#include "net/vantor_stream.hpp"
+#include "net_fixture.hpp"
+
+#include "flow/game_state.hpp"
+#include "session/matchmaking_records.hpp"
+
+class BadInput : public NetTest {};
+
+namespace {
+void ExpectDecodeError(const Bytes& bytes, const ObjectResolver* resolver = nullptr) {
+    EXPECT_THROW(DeserializeParameterList(bytes, resolver), WireError)
+        << ::testing::PrintToString(bytes);
+}
+}  // namespace
+
+TEST_F(BadInput, MalformedRecordsAreDecodeErrors) {
+    const std::vector<std::pair<std::string, Bytes>> cases = {
+        {"key 0", {0}},
+        {"key 50", {50, 1, 2}},
+        {"key 255", {255}},
+        {"truncated int", {11, 5, 0}},
+        {"text longer than the data", {6, 10, 'a'}},
+        {"text length that never ends", {6, 0x80, 0x80, 0x80, 0x80, 0x80, 0x80}},
+        {"byte array count past the end", {20, 0xFF, 0xFF, 0xFF, 0x7F, 1}},
+        {"negative count", {20, 0xFF, 0xFF, 0xFF, 0xFF}},
+        {"int array count past the end", {19, 3, 0, 0, 0, 1, 0, 0, 0}},
+        {"array count past the end",
+         Cat({{1, 11, 0xFF, 0xFF, 0xFF, 0x0F, 29}, TextBytes("int"), {1, 0, 0, 0}})},
+        {"array of an unknown element type",
+         Cat({{1, 11, 1, 0, 0, 0, 29}, TextBytes("Nope"), {1, 0, 0, 0}})},
+        {"array element key that does not fit",
+         Cat({{1, 12, 1, 0, 0, 0, 29}, TextBytes("int"), {1, 0, 0, 0}})},
+        {"array element key unknown", Cat({{1, 60, 1, 0, 0, 0, 29}, TextBytes("int"), {1}})},
+        {"unknown enumeration", Cat({{40}, TextBytes("Planet"), TextBytes("Kavox"), {1, 0, 0, 0}})},
+        {"enumeration name of a record",
+         Cat({{40}, TextBytes("GameState"), TextBytes("Kavox"), {1, 0, 0, 0}})},
+        {"missing value of a value type", Cat({{7, 29}, TextBytes("int")})},
+        {"invalid character", {16, 0xC3, 0x41}},
+        {"four-byte character", {16, 0xF0, 0x9F, 0x98, 0x80}},
+        {"host name endpoint", Cat({{36, 80, 0, 0, 0}, TextBytes("example.org")})},
+        {"grid point of the wrong record", Cat({{31, 11, 1, 0, 0, 0}})},
+        {"object reference without a registry", {27, 39, 255, 3, 0, 0, 0, 0, 0, 0}},
+    };
+    for (const auto& [name, bytes] : cases) {
+        SCOPED_TRACE(name);
+        ExpectDecodeError(bytes);
+    }
+}
+
+TEST_F(BadInput, EveryCutOfAGoodRecordIsADecodeError) {
+    GameState g;
+    g.campaignName = "Jungle";
+    g.currentWorldmapSave = WorldMapProgressSaveSlot{};
+    g.currentWorldmapSave->hardcoreModeAvailableVeks = {HeroType::None};
+    MatchMakingServerRequest q;
+    q.lobbyList = std::vector<RevaZedLobby>{RevaZedLobby{1, {RevaZedID()}, "info"}};
+    for (Bytes full : {ObjectToByteArray(g), ObjectToByteArray(q)}) {
+        ASSERT_NO_THROW(DeserializeParameterList(full));
+        for (std::size_t cut = 1; cut < full.size(); ++cut) {
+            Bytes part(full.begin(), full.begin() + static_cast<std::ptrdiff_t>(cut));
+            ExpectDecodeError(part);
+        }
+    }
+}
+
+TEST_F(BadInput, DeepNestingIsBounded) {
+    Bytes deep;
+    for (int i = 0; i < 100000; ++i) deep.push_back(7);  // NullWrapper in NullWrapper ...
+    ExpectDecodeError(deep);
+    Bytes arrays;
+    for (int i = 0; i < 1000; ++i) arrays.insert(arrays.end(), {1, 19, 1, 0, 0, 0});
+    ExpectDecodeError(arrays);
+}
+
+TEST_F(BadInput, AStreamStopsAtABadRecord) {
+    VantorStream in(Bytes{11, 1, 0, 0, 0, 99, 11, 2, 0, 0, 0});
+    EXPECT_EQ(std::any_cast<std::int32_t>(in.DeserializeNext()), 1);
+    EXPECT_THROW(in.DeserializeNext(), WireError);
+    EXPECT_TRUE(in.Finished());
+}
+
+TEST_F(BadInput, ValuesWithoutAWireFormFailLoudly) {
+    struct Unlisted {};
+    WireWriter w;
+    EXPECT_THROW(SerializeObjectWithType(Unlisted{}, TypeRef(), w), WireError);
+    EXPECT_THROW(SerializeObjectWithType(std::vector<Unlisted>{}, TypeRef(), w), WireError);
+    // A missing value with no declared type, or of a value type.
+    EXPECT_THROW(SerializeObjectWithType(WireValue(), TypeRef(), w), WireError);
+    EXPECT_THROW(
+        SerializeObjectWithType(WireValue(), TypeRef(TypeSerializer::Instance().GetType("int")), w),
+        WireError);
+    // Arrays of arrays of records have no element form.
+    EXPECT_THROW(SerializeObjectWithType(std::vector<std::vector<NID>>{{}}, TypeRef(), w),
+                 WireError);
+    // Object references need the registry.
+    auto& go = engine_.CreateObject("x");
+    EXPECT_THROW(SerializeObjectWithType(static_cast<engine::Object*>(&go), TypeRef(), w),
+                 WireError);
+    EXPECT_THROW(DeserializefromString("not base64!"), WireError);
+}
+
+TEST_F(BadInput, NamesResolveOnlyAgainstTheCompiledTable) {
+    const TypeSerializer& ts = TypeSerializer::Instance();
+    EXPECT_NE(ts.GetType("HeroType"), nullptr);
+    EXPECT_NE(ts.GetType("engine.Transform"), nullptr);
+    EXPECT_EQ(ts.GetType("System.IO.File"), nullptr);
+    EXPECT_EQ(ts.GetType("libc.so.6"), nullptr);
+    // An unknown type name reads as none, and a NullWrapper of it as a missing value.
+    EXPECT_FALSE(BytesToObject(Cat({{29}, TextBytes("Evil.Module.Type")})).has_value());
+    EXPECT_FALSE(BytesToObject(Cat({{7, 29}, TextBytes("Evil.Module.Type")})).has_value());
+    EXPECT_FALSE(BytesToObject(Cat({{7, 29}, TextBytes("string")})).has_value());
+    EXPECT_GT(ts.GetTypeList().size(), 100u);
+}

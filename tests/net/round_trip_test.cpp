@@ -1,0 +1,330 @@
+// Every record type written and read back, and the stream and list forms.
+
+#include "net/ack.hpp"
+#include "net/bool_packing.hpp"
+#include "net/parameter_list.hpp"
+#include "net/parented_position.hpp"
+#include "net/replacement_block.hpp"
+#include "net/rpc_objects.hpp"
+#include "net/serialize.hpp"
+#include "net/state.hpp"
+#include "net/vantor_stream.hpp"
+#include "net_fixture.hpp"
+
+#include "ai/action_object.hpp"
+#include "flow/game_state.hpp"
+#include "session/matchmaking_records.hpp"
+#include "units/damage_object.hpp"
+
+namespace {
+
+class Sender : public engine::Behaviour {
+    KAVOX_COMPONENT(Sender, engine::Behaviour)
+};
+KAVOX_REGISTER(Sender) {}
+
+template <class T>
+T RoundTrip(const T& value, const ObjectResolver* resolver = nullptr) {
+    WireWriter w(resolver);
+    wire::Serialize(value, w);
+    WireReader r(w.bytes(), resolver);
+    T out = wire::Read<T>(r);
+    EXPECT_TRUE(r.AtEnd());
+    return out;
+}
+
+WorldMapProgress SomeProgress() {
+    WorldMapProgress p;
+    p.currentTerritoryName = "Delta";
+    p.lastSafeTerritory = "Camp";
+    TerritoryProgress t("Delta", TerritoryState::AlienLiberated);
+    t.failCount = 1, t.infestationLevel = 2, t.populationLevel = 3, t.terrorLevel = 4,
+    t.startLevel = 5;
+    p.territoryProgress = {t, TerritoryProgress("Ridge", TerritoryState::Liberated)};
+    p.worldLiberty = 7;
+    p.worldTerror = -3;
+    p.hardMode = true;
+    p.ironVekMode = true;
+    return p;
+}
+
+}  // namespace
+
+class RoundTrips : public NetTest {};
+
+TEST_F(RoundTrips, GameStateKeepsAllTwentyFourFields) {
+    GameState g;
+    g.campaignName = "Jungle";
+    WorldMapProgressSaveSlot slot;
+    slot.currentWorldMapProgress = SomeProgress();
+    slot.WorldMapTurnCount = 12;
+    slot.worldMapIsHardcoreCampaign = true;
+    slot.hardcoreLives = 2;
+    slot.worldMapIsInHardMode = true;
+    slot.hardcoreModeAvailableVeks = {HeroType::None, static_cast<HeroType>(3)};
+    slot.hardcoreModeDeadVeks = {HeroType::SuicideVek};
+    slot.mookDeathsCampaign = {{MookType::Suicide, 40}};
+    slot.heroDeathsCampaign = {{static_cast<HeroType>(7), 2}};
+    slot.unlockedPickups = {static_cast<PickupType>(4)};
+    g.currentWorldmapSave = slot;
+    g.customLevelID = "custom-1";
+    g.gameMode = GameMode::DeathMatch;
+    g.levelEditorActive = true;
+    g.levelNumber = 4;
+    g.loadCustomCampaign = true;
+    g.loadMode = MapLoadMode::Generated;
+    g.nextXLoadOffset = -2;
+    g.nextYLoadOffset = 9;
+    g.publishRun = true;
+    g.publishRunSuccessful = true;
+    g.randomSeed = 123456;
+    g.returnToWorldMap = true;
+    g.sceneToLoad = "Level";
+    g.sessionID = 17;
+    g.startFromSuperCheckPoint = true;
+    g.superCheckpointStartPos = GridPoint(3, 8);
+    g.arcadeHardMode = true;
+    g.startNewWorldMapGame = true;
+    g.immediatelyGoToCustomCampaign = true;
+    g.persistPastLevelLoad = true;
+    g.useRandomMapGenSeed = true;
+    g.mapGenSeed = -77;
+    EXPECT_EQ(RoundTrip(g), g);
+    EXPECT_EQ(RoundTrip(GameState{}), GameState{});
+
+    // The session travels as a byte record and the seed as an int record.
+    WireWriter w;
+    wire::Serialize(g, w);
+    std::vector<std::uint8_t> b = w.bytes();
+    const std::uint8_t session[] = {8, 17};
+    const std::uint8_t seed[] = {11, 0x40, 0xE2, 0x01, 0x00};
+    EXPECT_NE(std::search(b.begin(), b.end(), std::begin(session), std::end(session)), b.end());
+    EXPECT_NE(std::search(b.begin(), b.end(), std::begin(seed), std::end(seed)), b.end());
+}
+
+TEST_F(RoundTrips, WorldMapRecords) {
+    WorldMapProgress p = SomeProgress();
+    WorldMapProgress back = RoundTrip(p);
+    p.turnCount = 99;  // stays with this peer
+    EXPECT_EQ(RoundTrip(p).turnCount, 0);
+    EXPECT_EQ(back.territoryProgress, SomeProgress().territoryProgress);
+    EXPECT_EQ(back, SomeProgress());
+    WorldMapProgressSaveSlot empty;
+    EXPECT_EQ(RoundTrip(empty), empty);
+    EXPECT_EQ(RoundTrip(HeroDeathCounter{HeroType::Random, 3}),
+              (HeroDeathCounter{HeroType::Random, 3}));
+    EXPECT_EQ(RoundTrip(MookDeathCounter{MookType::Vehicle, 5}),
+              (MookDeathCounter{MookType::Vehicle, 5}));
+}
+
+TEST_F(RoundTrips, DamageAndActions) {
+    auto& go = engine_.CreateObject("mook");
+    Sender& sender = go.AddComponent<Sender>();
+    registry_.Add(NID(SID(2), PID(std::uint8_t{6}), 60010, 2), sender);
+
+    DamageObject d(4, DamageType::Explosion, 1.5f, -2.0f, 10.0f, 20.0f, &sender);
+    DamageObject back = RoundTrip(d, &registry_);
+    EXPECT_EQ(back.damage, 4);
+    EXPECT_EQ(back.damageType, DamageType::Explosion);
+    EXPECT_EQ(back.xForce, 1.5f);
+    EXPECT_EQ(back.yForce, -2.0f);
+    EXPECT_EQ(back.x, 10.0f);
+    EXPECT_EQ(back.y, 20.0f);
+    EXPECT_EQ(back.damageSender.get(), &sender);
+
+    d.damageSender = nullptr;
+    EXPECT_EQ(RoundTrip(d, &registry_).damageSender.get(), nullptr);
+    // A sender this peer does not know reads back as none.
+    Sender& stranger = engine_.CreateObject("other").AddComponent<Sender>();
+    d.damageSender = &stranger;
+    EXPECT_EQ(RoundTrip(d, &registry_).damageSender.get(), nullptr);
+
+    ActionObject a(EnemyActionType::FollowPath, GridPoint(2, 9), 0.6f);
+    EXPECT_EQ(RoundTrip(a), a);
+    ActionObject none(EnemyActionType::Wait, std::nullopt, 2.0f);
+    EXPECT_EQ(RoundTrip(none), none);
+    std::vector<ActionObject> queue{a, none};
+    EXPECT_EQ(RoundTrip(queue), queue);
+}
+
+TEST_F(RoundTrips, LobbyRecords) {
+    RevaZedID id(IPEndPoint("192.0.2.10", 4000), IPEndPoint("::1", 5000));
+    RevaZedID back = RoundTrip(id);
+    EXPECT_EQ(back.LocalEndpoint(), id.LocalEndpoint());
+    EXPECT_EQ(back.PublicEndpoint(), id.PublicEndpoint());
+
+    RevaZedLobby lobby{3, {id, RevaZedID()}, "name|1|2"};
+    lobby.members[1] = RevaZedID(IPEndPoint("127.0.0.1", 1), IPEndPoint("127.0.0.2", 2));
+    EXPECT_EQ(RoundTrip(lobby), lobby);
+    EXPECT_TRUE(RoundTrip(RevaZedLobby{}).members.empty());
+
+    MatchMakingServerRequest q;
+    q.type = MatchMakingServerRequest::RequestType::PlayerHasLeftNotification;
+    q.sender = id;
+    q.releventID = lobby.members[1];
+    q.byteData = {1, 2, 3};
+    q.sender = lobby.members[1];
+    q.releventID = lobby.members[1];
+    EXPECT_EQ(RoundTrip(q), q);  // no lobby list, no lobby
+    q.lobbyList = std::vector<RevaZedLobby>{lobby};
+    q.lobby = lobby;
+    EXPECT_EQ(RoundTrip(q), q);
+}
+
+TEST_F(RoundTrips, NetworkRecords) {
+    auto& go = engine_.CreateObject("platform");
+    registry_.Add(NID(SID(2), PID::TargetServer(), 4, 1), go.transform());
+
+    ParentedPosition p(1, 2, 3, 4, &go.transform());
+    ParentedPosition pb = RoundTrip(p, &registry_);
+    EXPECT_EQ(pb.localX, 1);
+    EXPECT_EQ(pb.worldY, 4);
+    EXPECT_EQ(pb.parent.get(), &go.transform());
+    EXPECT_EQ(RoundTrip(ParentedPosition(), &registry_).parent.get(), nullptr);
+
+    Ack ack(NID(SID(1), PID(std::uint8_t{7}), 5, 0), true, "RequestHero");
+    Ack ab = RoundTrip(ack);
+    EXPECT_EQ(ab.AckID, ack.AckID);
+    EXPECT_TRUE(ab.IsResponse);
+    EXPECT_EQ(ab.methodName, "RequestHero");
+
+    ReplacementBlock rb(NID(SID(1), PID::TargetServer(), 77, 0), static_cast<GroundType>(12));
+    EXPECT_EQ(RoundTrip(rb), rb);
+
+    State s(NID(SID(1), PID(std::uint8_t{6}), 9, 0), 2.5f,
+            {engine::Vector2(1, 2), std::int16_t{-3}, WireValue(), std::uint8_t{2}});
+    s.types = {TypeRef(), TypeRef(),
+               TypeRef(TypeSerializer::Instance().GetType("engine.Transform"))};
+    State sb = RoundTrip(s);
+    EXPECT_EQ(sb.key, s.key);
+    EXPECT_EQ(sb.timeStamp, 2.5f);
+    ASSERT_EQ(sb.values.size(), 4u);
+    EXPECT_EQ(std::any_cast<engine::Vector2>(sb.values[0]), engine::Vector2(1, 2));
+    EXPECT_EQ(std::any_cast<std::int16_t>(sb.values[1]), -3);
+    EXPECT_FALSE(sb.values[2].has_value());
+    EXPECT_TRUE(sb.types.empty());
+
+    StaticRPCObject call;
+    call.methodName = "LoadNextScene";
+    call.classType = TypeRef(TypeSerializer::Instance().GetType("GameState"));
+    call.sessionID = SID::IgnoreID();
+    call.parametersasBytes = {1, 2};
+    call.messageInfo = MessageInfo(PID(std::uint8_t{6}), PID::TargetOthers(), 12.25);
+    StaticRPCObject cb = RoundTrip(call);
+    EXPECT_EQ(cb.methodName, call.methodName);
+    EXPECT_EQ(cb.classType, call.classType);
+    EXPECT_EQ(cb.sessionID, call.sessionID);
+    EXPECT_EQ(cb.parametersasBytes, call.parametersasBytes);
+    EXPECT_EQ(cb.messageInfo.timeStamp, 12.25);
+    EXPECT_EQ(cb.messageInfo.destination, PID::TargetOthers());
+}
+
+TEST_F(RoundTrips, AReceivedOwnIdIsTheOwnIdItself) {
+    PID::SetMyID(9);
+    PID got = RoundTrip(PID(std::uint8_t{9}));
+    EXPECT_TRUE(got.SameObject(PID::MyID()));
+    PID::SetMyID(11);
+    EXPECT_EQ(got.AsByte(), 11);
+    EXPECT_FALSE(RoundTrip(PID(std::uint8_t{8})).SameObject(PID::MyID()));
+}
+
+TEST_F(RoundTrips, StreamGivesBackItsValuesInOrder) {
+    VantorStream out;
+    EXPECT_TRUE(out.Finished());
+    EXPECT_TRUE(out.ByteArray().empty());
+    out.Serialize(std::int32_t{5});
+    out.Serialize(true);
+    out.Serialize(NID(SID(3), PID(std::uint8_t{6}), 1, 0));
+    EXPECT_TRUE(out.Finished());
+    EXPECT_FALSE(out.DeserializeNext().has_value());
+
+    VantorStream in(out.ByteArray());
+    in.Serialize(std::int32_t{1});  // read mode: ignored
+    EXPECT_EQ(std::any_cast<std::int32_t>(in.DeserializeNext()), 5);
+    EXPECT_EQ(in.ByteArray(), out.ByteArray());
+    EXPECT_TRUE(std::any_cast<bool>(in.DeserializeNext()));
+    EXPECT_EQ(std::any_cast<NID>(in.DeserializeNext()), NID(SID(3), PID(std::uint8_t{6}), 1, 0));
+    EXPECT_TRUE(in.Finished());
+    EXPECT_FALSE(in.DeserializeNext().has_value());
+
+    // A stream inside a record.
+    VantorStream inner = RoundTrip(out);
+    EXPECT_EQ(inner.ByteArray(), out.ByteArray());
+    EXPECT_FALSE(inner.IsWriting());
+}
+
+TEST_F(RoundTrips, ParameterListsCarryEveryRuntimeType) {
+    auto& go = engine_.CreateObject("block");
+    registry_.Add(NID(SID(1), PID::TargetServer(), 8, 0), go);
+    const std::vector<WireValue> values = {
+        std::int32_t{1},
+        std::string("x"),
+        engine::Color(0.5f, 0.25f, 1, 1),
+        engine::Quaternion(0, 0, 1, 0),
+        DamageType::Acid,
+        std::vector<HeroType>{HeroType::GorrumTank},
+        std::vector<float>{1.5f, -2},
+        std::vector<bool>{true, false, true},
+        std::vector<engine::Vector3>{{1, 2, 3}},
+        std::vector<NID>{NID::NoID()},
+        static_cast<engine::Object*>(&go),
+        std::vector<std::uint8_t>{4, 5},
+        std::vector<std::vector<double>>{{1.0}, {}},
+        u'\u00FC',
+        std::uint64_t{1} << 63,
+        GridPoint(1, 2),
+    };
+    std::vector<std::uint8_t> bytes = SerializeParameterList({}, values, &registry_);
+    std::vector<WireValue> back = DeserializeParameterList(bytes, &registry_);
+    ASSERT_EQ(back.size(), values.size());
+    EXPECT_EQ(std::any_cast<std::string>(back[1]), "x");
+    EXPECT_EQ(std::any_cast<DamageType>(back[4]), DamageType::Acid);
+    EXPECT_EQ(std::any_cast<std::vector<HeroType>>(back[5]),
+              std::vector<HeroType>{HeroType::GorrumTank});
+    EXPECT_EQ(std::any_cast<std::vector<bool>>(back[7]), (std::vector<bool>{true, false, true}));
+    EXPECT_EQ(std::any_cast<std::vector<NID>>(back[9]).at(0), NID::NoID());
+    EXPECT_EQ(std::any_cast<engine::Object*>(back[10]), &go);
+    EXPECT_EQ(std::any_cast<std::vector<std::vector<double>>>(back[12]).size(), 2u);
+    EXPECT_EQ(std::any_cast<char16_t>(back[13]), u'\u00FC');
+    EXPECT_EQ(std::any_cast<GridPoint>(back[15]), GridPoint(1, 2));
+    // Written again, the values give the same bytes.
+    EXPECT_EQ(SerializeParameterList({}, back, &registry_), bytes);
+    EXPECT_TRUE(DeserializeParameterList({}).empty());
+    EXPECT_FALSE(BytesToObject({}).has_value());
+}
+
+TEST_F(RoundTrips, BoolPacking) {
+    const bool eleven[] = {true, false, true, false, true, false, true, false, true, false, true};
+    EXPECT_EQ(GetShortFromBoolArray(eleven), 1365);
+    auto bits = GetBoolArrayFromShort(1365);
+    for (int i = 0; i < 32; ++i) EXPECT_EQ(bits[i], i <= 10 && i % 2 == 0) << i;
+    for (bool b : GetBoolArrayFromShort(-1)) EXPECT_TRUE(b);
+    auto byte = GetBoolArrayFromByte(255);
+    for (int i = 0; i < 32; ++i) EXPECT_EQ(byte[i], i < 8) << i;
+    bool all[32];
+    std::fill(std::begin(all), std::end(all), true);
+    EXPECT_EQ(GetIntFromBitArray(all), -1);
+    bool tooMany[33] = {};
+    try {
+        GetIntFromBitArray(tooMany);
+        FAIL();
+    } catch (const std::invalid_argument& e) {
+        EXPECT_STREQ(e.what(), "Argument linkLength shall be at most 32 bits.");
+    }
+}
+
+TEST_F(RoundTrips, RecordDefaults) {
+    GameState g;
+    EXPECT_EQ(g.sessionID, 255);
+    EXPECT_EQ(g.loadMode, MapLoadMode::NotSet);
+    EXPECT_EQ(g.gameMode, GameMode::NotSet);
+    EXPECT_EQ(g.superCheckpointStartPos, GridPoint(0, 0));
+    EXPECT_FALSE(g.currentWorldmapSave.has_value());
+    DamageObject d;
+    EXPECT_EQ(d.x, -100.0f);
+    EXPECT_EQ(d.y, -100.0f);
+    WorldMapProgressSaveSlot slot;
+    EXPECT_EQ(slot.WorldMapTurnCount, -1);
+    EXPECT_TRUE(slot.currentWorldMapProgress.has_value());
+    EXPECT_FALSE(slot.previousWorldMapProgress.has_value());
+}
