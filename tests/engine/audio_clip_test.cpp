@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/audio/audio_clip.hpp"
+#include "test_support.hpp"
 
 using namespace engine;
 
@@ -31,4 +32,19 @@ TEST(AudioClip, DamagedDataGivesAnErrorNamingTheClip) {
             EXPECT_NE(std::string(e.what()).find("hurt"), std::string::npos) << e.what();
         }
     }
+}
+
+TEST(AudioClip, OggVorbisDecodes) {
+    // tests/fixtures/audio/tone440.ogg: half a second of a 440 Hz tone, mono, 8 kHz.
+    auto clip = AudioClip::FromFile(testing_support::FixturePath("audio/tone440.ogg"));
+    EXPECT_EQ(clip->name(), "tone440");
+    EXPECT_EQ(clip->channels(), 1);
+    EXPECT_EQ(clip->frequency(), 8000);
+    EXPECT_NEAR(clip->length(), 0.5f, 0.01f);
+    int crossings = 0;
+    for (std::size_t i = 1; i < clip->samples(); ++i)
+        if ((clip->data()[i - 1] < 0) != (clip->data()[i] < 0)) ++crossings;
+    EXPECT_NEAR(crossings / 2.0 / clip->length(), 440, 10);
+    EXPECT_THROW(AudioClip::FromFile(testing_support::FixturePath("audio/none.ogg")),
+                 AudioFormatError);
 }

@@ -57,9 +57,11 @@ TEST(InputSystem, APressAndReleaseBetweenTwoFramesIsNotLost) {
     rig.input.PushInputEvent(down);
     rig.input.PushInputEvent(down);  // a repeat while held changes nothing
     auto seen = Watch(rig, KeyCode::Z, 4);
+    // The release waits for the next frame; the second press, which would wait
+    // behind it, shares that frame rather than fall two frames behind.
     std::vector<KeyFrame> expected = {
-        {true, true, false}, {false, false, true}, {true, true, false}, {false, true, false}};
-    EXPECT_EQ(seen, expected);  // each change in a frame of its own
+        {true, true, false}, {true, true, true}, {false, true, false}, {false, true, false}};
+    EXPECT_EQ(seen, expected);
     EXPECT_TRUE(rig.input.HeldKeys() == std::vector<KeyCode>{KeyCode::Z});
 }
 
@@ -204,4 +206,15 @@ TEST(InputSystem, PadMapText) {
     EXPECT_EQ(map.ToText(), "Fire=Button X;Up=-Left Stick Y");
     for (const char* bad : {"Fire", "=Button A", "Fire=Button Q", "Up=*Left Stick Y"})
         EXPECT_THROW(PadMap::FromText(bad), std::invalid_argument) << bad;
+}
+
+TEST(InputSystem, ChangesFasterThanFramesWaitOneFrameAtMost) {
+    Rig rig;
+    for (int i = 0; i < 50; ++i) {
+        rig.script.PressKey(KeyCode::X, 1);  // two changes a frame, every frame
+        rig.engine.Step();
+    }
+    rig.engine.StepFrames(3);
+    EXPECT_FALSE(rig.input.GetKey(KeyCode::X));  // nothing is left over
+    EXPECT_TRUE(rig.script.empty());
 }

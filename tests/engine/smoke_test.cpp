@@ -1,3 +1,6 @@
 #include <gtest/gtest.h>
 #include "engine/engine.hpp"
-TEST(Smoke, Boots) { engine::Engine e; e.Step(); }
+TEST(Smoke, Boots) {
+    engine::Engine e;
+    e.Step();
+}

@@ -20,8 +20,10 @@ std::unique_ptr<AudioSystem> AudioSystem::CreateDefault(bool headless) {
     std::unique_ptr<AudioBackend> backend;
     if (!headless) backend = OpenALBackend::OpenDevice();
     if (!backend) {
-        Console::LogWarning(headless ? "Audio: running headless; the game is silent"
-                                     : "Audio: no sound device found; the game runs silently");
+        if (headless)
+            Console::Log("Audio: running headless; the game is silent");
+        else
+            Console::LogWarning("Audio: no sound device found; the game runs silently");
         backend = std::make_unique<NullAudioBackend>();
     }
     return std::make_unique<AudioSystem>(std::move(backend));

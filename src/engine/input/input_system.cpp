@@ -70,13 +70,18 @@ void InputSystem::OnBeginFrame() {
 
     script_.Deliver(Engine::Current().time().frameCount, *this);
     std::vector<InputEvent> batch = std::move(deferred_);
+    const std::size_t waited = batch.size();
     batch.insert(batch.end(), std::make_move_iterator(queue_.begin()),
                  std::make_move_iterator(queue_.end()));
     queue_.clear();
     deferred_.clear();
     std::vector<InputEvent> later;
     blocked_.clear();
-    for (const auto& e : batch) Apply(e, later);
+    for (std::size_t i = 0; i < batch.size(); ++i) {
+        forced_ = i < waited;  // an event waits one frame at most
+        Apply(batch[i], later);
+    }
+    forced_ = false;
     deferred_ = std::move(later);
 }
 
@@ -94,7 +99,7 @@ void InputSystem::TouchEvent(int finger, TouchPhase phase, Vector2 pos,
         return;
     }
     if (it == touches_.end()) return;
-    if (it->phase == TouchPhase::Began && phase != TouchPhase::Moved) {
+    if (it->phase == TouchPhase::Began && phase != TouchPhase::Moved && !forced_) {
         deferred.push_back(e);  // let the frame see the touch begin first
         blocked_.push_back(ChannelOf(e));
         return;
@@ -121,14 +126,15 @@ void InputSystem::Apply(const InputEvent& e, std::vector<InputEvent>& deferred) 
         if (channel >= 0) blocked_.push_back(channel);
     };
     // Each change gets a frame of its own: a press right after a release waits.
+    // Events that already waited a frame share it rather than fall further behind.
     auto press = [&](std::uint8_t& s) {
-        if (s & kUp) return wait(), false;
-        if (!(s & kHeld)) s = kHeld | kDown;
+        if ((s & kUp) && !forced_) return wait(), false;
+        if (!(s & kHeld)) s = static_cast<std::uint8_t>(kHeld | kDown | (s & kUp));
         return true;
     };
     auto release = [&](std::uint8_t& s) {
-        if (s & kDown) return wait(), false;
-        if (s & kHeld) s = kUp;
+        if ((s & kDown) && !forced_) return wait(), false;
+        if (s & kHeld) s = static_cast<std::uint8_t>(kUp | (s & kDown));
         return true;
     };
     switch (e.type) {

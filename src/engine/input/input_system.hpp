@@ -7,7 +7,8 @@
 // source) and are applied together when the next frame begins, so a whole frame
 // sees one state. "Down" and "up" last for the frame they happen in. A key that
 // goes down and up between two frames is down (and held) in the first frame and
-// up in the next, so no press is lost.
+// up in the next, so no press is lost. A change waits one frame at most: when
+// changes come faster than frames, a frame can see both down and up.
 
 #include <array>
 #include <cstdint>
@@ -140,7 +141,9 @@ class InputSystem final : public EngineService, public InputEventSink {
 
     std::vector<InputEvent> queue_;
     std::vector<InputEvent> deferred_;
-    std::vector<std::int64_t> blocked_;  // channels with an event waiting this frame
+    std::vector<std::int64_t> blocked_;
+    bool forced_ = false;  // applying an event that already waited a frame  // channels with an
+                           // event waiting this frame
     ScriptedInput script_;
     PadVibrator* vibrator_ = nullptr;
     std::array<std::uint8_t, kKeyCodeCount> keys_{};

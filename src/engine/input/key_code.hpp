@@ -7,23 +7,29 @@
 
 namespace engine {
 
-#define KAVOX_KEY_CODES(X)                                                                         \
-    X(None)                                                                                        \
-    X(Backspace) X(Tab) X(Return) X(Escape) X(Space) X(Quote) X(Comma) X(Minus) X(Period) X(Slash) \
-        X(Alpha0) X(Alpha1) X(Alpha2) X(Alpha3) X(Alpha4) X(Alpha5) X(Alpha6) X(Alpha7) X(Alpha8)  \
-            X(Alpha9) X(Semicolon) X(Equals) X(LeftBracket) X(Backslash) X(RightBracket)           \
-                X(BackQuote) X(A) X(B) X(C) X(D) X(E) X(F) X(G) X(H) X(I) X(J) X(K) X(L) X(M) X(N) \
-                    X(O) X(P) X(Q) X(R) X(S) X(T) X(U) X(V) X(W) X(X) X(Y) X(Z) X(Delete)          \
-                        X(Keypad0) X(Keypad1) X(Keypad2) X(Keypad3) X(Keypad4) X(Keypad5)          \
-                            X(Keypad6) X(Keypad7) X(Keypad8) X(Keypad9) X(KeypadPeriod)            \
-                                X(KeypadDivide) X(KeypadMultiply) X(KeypadMinus) X(KeypadPlus)     \
-                                    X(KeypadEnter) X(UpArrow) X(DownArrow) X(RightArrow)           \
-                                        X(LeftArrow) X(Insert) X(Home) X(End) X(PageUp)            \
-                                            X(PageDown) X(F1) X(F2) X(F3) X(F4) X(F5) X(F6) X(F7)  \
-                                                X(F8) X(F9) X(F10) X(F11) X(F12) X(CapsLock)       \
-                                                    X(LeftShift) X(RightShift) X(LeftControl)      \
-                                                        X(RightControl) X(LeftAlt) X(RightAlt)     \
-                                                            X(Pause) X(Print) X(Menu)
+#define KAVOX_KEY_CODES(KEY)                                                                       \
+    KEY(None)                                                                                      \
+    KEY(Backspace)                                                                                 \
+    KEY(Tab) KEY(Return) KEY(Escape) KEY(Space) KEY(Quote) KEY(Comma) KEY(Minus) KEY(Period) KEY(  \
+        Slash) KEY(Alpha0) KEY(Alpha1) KEY(Alpha2) KEY(Alpha3) KEY(Alpha4) KEY(Alpha5) KEY(Alpha6) \
+        KEY(Alpha7) KEY(Alpha8) KEY(Alpha9) KEY(Semicolon) KEY(Equals) KEY(LeftBracket)            \
+            KEY(Backslash) KEY(RightBracket) KEY(BackQuote) KEY(A) KEY(B) KEY(C) KEY(D) KEY(E)     \
+                KEY(F) KEY(G) KEY(H) KEY(I) KEY(J) KEY(K) KEY(L) KEY(M) KEY(N) KEY(O) KEY(P)       \
+                    KEY(Q) KEY(R) KEY(S) KEY(T) KEY(U) KEY(V) KEY(W) KEY(X) KEY(Y) KEY(Z)          \
+                        KEY(Delete) KEY(Keypad0) KEY(Keypad1) KEY(Keypad2) KEY(Keypad3)            \
+                            KEY(Keypad4) KEY(Keypad5) KEY(Keypad6) KEY(Keypad7) KEY(Keypad8)       \
+                                KEY(Keypad9) KEY(KeypadPeriod) KEY(KeypadDivide)                   \
+                                    KEY(KeypadMultiply) KEY(KeypadMinus) KEY(KeypadPlus)           \
+                                        KEY(KeypadEnter) KEY(UpArrow) KEY(DownArrow)               \
+                                            KEY(RightArrow) KEY(LeftArrow) KEY(Insert) KEY(Home)   \
+                                                KEY(End) KEY(PageUp) KEY(PageDown) KEY(F1) KEY(F2) \
+                                                    KEY(F3) KEY(F4) KEY(F5) KEY(F6) KEY(F7)        \
+                                                        KEY(F8) KEY(F9) KEY(F10) KEY(F11) KEY(F12) \
+                                                            KEY(CapsLock) KEY(LeftShift)           \
+                                                                KEY(RightShift) KEY(LeftControl)   \
+                                                                    KEY(RightControl) KEY(LeftAlt) \
+                                                                        KEY(RightAlt) KEY(Pause)   \
+                                                                            KEY(Print) KEY(Menu)
 
 enum class KeyCode : int {
 #define KAVOX_KEY_ENUM(name) name,

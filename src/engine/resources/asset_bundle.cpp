@@ -25,7 +25,10 @@ AssetSystem& Assets() {
 }  // namespace
 
 AssetBundle::AssetBundle(std::vector<std::uint8_t> bytes, const std::string& label)
-    : bytes_(std::move(bytes)), index_(ReadBundleIndex(bytes_, label)), label_(label) {}
+    : bytes_(std::move(bytes)), index_(ReadBundleIndex(bytes_, label)), label_(label) {
+    for (std::size_t i = 0; i < index_.entries.size(); ++i)
+        byName_.emplace(index_.entries[i].name, i);
+}
 
 std::shared_ptr<AssetBundle> AssetBundle::LoadFromFile(const std::filesystem::path& path) {
     return std::shared_ptr<AssetBundle>(new AssetBundle(ReadFile(path), path.string()));
@@ -64,9 +67,8 @@ std::shared_ptr<AssetBundleCreateRequest> AssetBundle::LoadFromMemoryAsync(
 }
 
 const BundleEntry* AssetBundle::Entry(std::string_view assetName) const {
-    for (auto& e : index_.entries)
-        if (e.name == assetName) return &e;
-    return nullptr;
+    auto it = byName_.find(assetName);
+    return it == byName_.end() ? nullptr : &index_.entries[it->second];
 }
 
 void AssetBundle::CheckLoaded() const {

@@ -60,6 +60,7 @@ class AssetBundle : public std::enable_shared_from_this<AssetBundle> {
     std::vector<std::uint8_t> bytes_;
     BundleIndex index_;
     std::string label_;
+    std::map<std::string, std::size_t, std::less<>> byName_;
     std::map<std::string, std::shared_ptr<Asset>, std::less<>> loaded_;
     bool unloaded_ = false;
 };
