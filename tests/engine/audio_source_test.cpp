@@ -28,11 +28,12 @@ class RecordingBackend final : public AudioBackend {
     }
     void UpdateVoice(VoiceId v, const VoiceSettings& s) override { live[v] = s; }
     void SeekVoice(VoiceId, double offset) override { lastSeek = offset; }
-    void PauseVoice(VoiceId, bool) override {}
+    void PauseVoice(VoiceId v, bool p) override { paused[v] = p; }
     void StopVoice(VoiceId v) override { live.erase(v); }
     void SetMasterGain(float) override {}
 
     std::map<VoiceId, VoiceSettings> live;
+    std::map<VoiceId, bool> paused;
     BufferId buffers = 0;
     VoiceId next = 0;
     double lastSeek = -1;
@@ -123,6 +124,26 @@ TEST(AudioSource, DelayedPlayAndOneShots) {
     rig.engine.StepFrames(7);
     EXPECT_EQ(s.oneShotCount(), 0);
     EXPECT_EQ(rig.out->live.size(), 1u);
+}
+
+TEST(AudioSource, PauseHoldsTheVoiceAndTheClock) {
+    Rig rig;
+    AudioSource& s = rig.Source(2.0f);
+    s.Play();
+    s.PlayOneShot(Silence(1.0f));
+    rig.engine.StepFrames(10);
+    float at = s.time();
+    s.Pause();
+    rig.engine.StepFrames(10);
+    EXPECT_FLOAT_EQ(s.time(), at);
+    EXPECT_FALSE(s.isPlaying());
+    ASSERT_EQ(rig.out->paused.size(), 2u);
+    for (auto& [v, p] : rig.out->paused) EXPECT_TRUE(p);
+    s.UnPause();
+    rig.engine.Step();
+    EXPECT_TRUE(s.isPlaying());
+    for (auto& [v, p] : rig.out->paused) EXPECT_FALSE(p);
+    EXPECT_EQ(rig.out->live.size(), 2u);
 }
 
 TEST(AudioSource, DopplerFollowsTheDopplerLevel) {

@@ -101,6 +101,7 @@ void AudioSource::Stop() {
     state_ = State::Stopped;
     time_ = 0.0;
     started_ = false;
+    voicesPaused_ = false;
     mix_.audible = false;
 }
 

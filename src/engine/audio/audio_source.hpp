@@ -136,6 +136,7 @@ class AudioSource final : public Behaviour {
     Vector3 lastPosition_{};
     bool hasLastPosition_ = false;
     bool registered_ = false;
+    bool voicesPaused_ = false;  // the output voices are held by Pause
 };
 
 // The filter a source's sound passes through; it sits on the source's object.

@@ -48,7 +48,8 @@ void AudioSystem::SetPaused(bool p) {
         if (s->voice_)
             backend_->PauseVoice(s->voice_, p || s->state_ == AudioSource::State::Paused);
         for (auto& o : s->oneShots_)
-            if (o.voice) backend_->PauseVoice(o.voice, p);
+            if (o.voice)
+                backend_->PauseVoice(o.voice, p || s->state_ == AudioSource::State::Paused);
     }
 }
 
@@ -171,8 +172,16 @@ void AudioSystem::OnLateFrame() {
             s.delay_ -= dt;
             if (s.delay_ <= 0.0) s.state_ = AudioSource::State::Playing;
         }
+        bool held = s.state_ == AudioSource::State::Paused;
+        if (held != s.voicesPaused_) {  // the source was paused or unpaused
+            s.voicesPaused_ = held;
+            bool quiet = held || paused_;
+            if (s.voice_) backend_->PauseVoice(s.voice_, quiet);
+            for (auto& o : s.oneShots_)
+                if (o.voice) backend_->PauseVoice(o.voice, quiet);
+        }
         bool main = s.state_ == AudioSource::State::Playing && s.clip_;
-        if (main || !s.oneShots_.empty()) {
+        if (!held && (main || !s.oneShots_.empty())) {
             AudioMix mix = MixOf(s, lpos, lvel, listener != nullptr, dt);
             if (main) wanted.push_back({&s, -1, mix, order++});
             for (std::size_t i = 0; i < s.oneShots_.size(); ++i) {

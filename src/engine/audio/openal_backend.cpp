@@ -225,10 +225,12 @@ void OpenALBackend::SeekVoice(VoiceId id, double offset) {
 void OpenALBackend::PauseVoice(VoiceId id, bool paused) {
     MakeCurrent();
     if (auto* v = impl_->Find(id)) {
-        if (paused)
+        ALint state = 0;
+        alGetSourcei(v->source, AL_SOURCE_STATE, &state);
+        if (paused && state == AL_PLAYING)
             alSourcePause(v->source);
-        else
-            alSourcePlay(v->source);
+        else if (!paused && state == AL_PAUSED)
+            alSourcePlay(v->source);  // a voice that already ran out stays quiet
     }
 }
 
