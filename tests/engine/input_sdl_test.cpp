@@ -83,6 +83,8 @@ TEST(InputSdl, MappingDatabaseAndKeyTranslation) {
     auto e = sdl.Translate(ev, 1280, 720);
     ASSERT_TRUE(e);
     EXPECT_EQ(e->key, KeyCode::LeftArrow);
+    ev.key.keysym.sym = SDLK_UNDERSCORE;
+    EXPECT_EQ(sdl.Translate(ev, 1280, 720)->key, KeyCode::Underscore);
     ev.key.repeat = 1;
     EXPECT_FALSE(sdl.Translate(ev, 1280, 720));
     SDL_Event click{};

@@ -1,6 +1,8 @@
 #pragma once
 // The engine's key codes and their names ("Space", "LeftArrow", "Alpha1", "F5").
-// Names are what option files store; codes are what the game compares.
+// Names are what option files store; codes are what the game compares. The key
+// list runs in code order: the printable keys first, in the order of their
+// characters, then letters, the keypad, movement and function keys, modifiers.
 
 #include <optional>
 #include <string_view>
@@ -9,11 +11,14 @@ namespace engine {
 
 // clang-format off
 #define KAVOX_KEY_CODES(KEY)                                                                      \
-    KEY(None) KEY(Backspace) KEY(Tab) KEY(Return) KEY(Escape) KEY(Space) KEY(Quote) KEY(Comma)    \
-    KEY(Minus) KEY(Period) KEY(Slash)                                                             \
+    KEY(None) KEY(Backspace) KEY(Tab) KEY(Return) KEY(Pause) KEY(Escape) KEY(Space)               \
+    KEY(Exclaim) KEY(DoubleQuote) KEY(Hash) KEY(Dollar) KEY(Percent) KEY(Ampersand) KEY(Quote)    \
+    KEY(LeftParen) KEY(RightParen) KEY(Asterisk) KEY(Plus)                                        \
+    KEY(Comma) KEY(Minus) KEY(Period) KEY(Slash)                                                  \
     KEY(Alpha0) KEY(Alpha1) KEY(Alpha2) KEY(Alpha3) KEY(Alpha4) KEY(Alpha5) KEY(Alpha6)           \
     KEY(Alpha7) KEY(Alpha8) KEY(Alpha9)                                                           \
-    KEY(Semicolon) KEY(Equals) KEY(LeftBracket) KEY(Backslash) KEY(RightBracket) KEY(BackQuote)   \
+    KEY(Colon) KEY(Semicolon) KEY(Less) KEY(Equals) KEY(Greater) KEY(Question) KEY(At)            \
+    KEY(LeftBracket) KEY(Backslash) KEY(RightBracket) KEY(Caret) KEY(Underscore) KEY(BackQuote)   \
     KEY(A) KEY(B) KEY(C) KEY(D) KEY(E) KEY(F) KEY(G) KEY(H) KEY(I) KEY(J) KEY(K) KEY(L) KEY(M)    \
     KEY(N) KEY(O) KEY(P) KEY(Q) KEY(R) KEY(S) KEY(T) KEY(U) KEY(V) KEY(W) KEY(X) KEY(Y) KEY(Z)    \
     KEY(Delete)                                                                                   \
@@ -25,8 +30,8 @@ namespace engine {
     KEY(PageUp) KEY(PageDown)                                                                     \
     KEY(F1) KEY(F2) KEY(F3) KEY(F4) KEY(F5) KEY(F6) KEY(F7) KEY(F8) KEY(F9) KEY(F10) KEY(F11)     \
     KEY(F12)                                                                                      \
-    KEY(CapsLock) KEY(LeftShift) KEY(RightShift) KEY(LeftControl) KEY(RightControl)               \
-    KEY(LeftAlt) KEY(RightAlt) KEY(Pause) KEY(Print) KEY(Menu)
+    KEY(CapsLock) KEY(RightShift) KEY(LeftShift) KEY(RightControl) KEY(LeftControl)               \
+    KEY(RightAlt) KEY(LeftAlt) KEY(Print) KEY(Menu)
 // clang-format on
 
 enum class KeyCode : int {

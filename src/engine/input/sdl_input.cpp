@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <utility>
 
 #include "engine/console/console.hpp"
 
@@ -41,6 +42,27 @@ KeyCode SdlInput::KeyFromSdl(SDL_Keycode k) {
         return static_cast<KeyCode>(static_cast<int>(KeyCode::F1) + (k - SDLK_F1));
     if (k >= SDLK_KP_1 && k <= SDLK_KP_9)
         return static_cast<KeyCode>(static_cast<int>(KeyCode::Keypad1) + (k - SDLK_KP_1));
+    static constexpr std::pair<SDL_Keycode, KeyCode> kPunctuation[] = {
+        {SDLK_EXCLAIM, KeyCode::Exclaim},
+        {SDLK_QUOTEDBL, KeyCode::DoubleQuote},
+        {SDLK_HASH, KeyCode::Hash},
+        {SDLK_DOLLAR, KeyCode::Dollar},
+        {SDLK_PERCENT, KeyCode::Percent},
+        {SDLK_AMPERSAND, KeyCode::Ampersand},
+        {SDLK_LEFTPAREN, KeyCode::LeftParen},
+        {SDLK_RIGHTPAREN, KeyCode::RightParen},
+        {SDLK_ASTERISK, KeyCode::Asterisk},
+        {SDLK_PLUS, KeyCode::Plus},
+        {SDLK_COLON, KeyCode::Colon},
+        {SDLK_LESS, KeyCode::Less},
+        {SDLK_GREATER, KeyCode::Greater},
+        {SDLK_QUESTION, KeyCode::Question},
+        {SDLK_AT, KeyCode::At},
+        {SDLK_CARET, KeyCode::Caret},
+        {SDLK_UNDERSCORE, KeyCode::Underscore},
+    };
+    for (auto [sdl, code] : kPunctuation)
+        if (k == sdl) return code;
     switch (k) {
         case SDLK_BACKSPACE:
             return KeyCode::Backspace;
