@@ -25,6 +25,9 @@ std::uint16_t U16(std::span<const std::uint8_t> d, std::size_t at) {
 void Put32(std::vector<std::uint8_t>& out, std::uint32_t v) {
     for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
 }
+void PutTag(std::vector<std::uint8_t>& out, const char (&tag)[5]) {
+    for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(tag[i]));
+}
 void Put16(std::vector<std::uint8_t>& out, std::uint16_t v) {
     out.push_back(static_cast<std::uint8_t>(v));
     out.push_back(static_cast<std::uint8_t>(v >> 8));
@@ -181,9 +184,10 @@ std::shared_ptr<AudioClip> AudioClip::FromFile(const std::filesystem::path& path
 std::vector<std::uint8_t> AudioClip::ToWav() const {
     std::vector<std::uint8_t> out;
     std::uint32_t dataBytes = static_cast<std::uint32_t>(data_.size() * 2);
-    out.insert(out.end(), {'R', 'I', 'F', 'F'});
+    PutTag(out, "RIFF");
     Put32(out, 36 + dataBytes);
-    out.insert(out.end(), {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '});
+    PutTag(out, "WAVE");
+    PutTag(out, "fmt ");
     Put32(out, 16);
     Put16(out, 1);
     Put16(out, static_cast<std::uint16_t>(channels_));
@@ -191,7 +195,7 @@ std::vector<std::uint8_t> AudioClip::ToWav() const {
     Put32(out, static_cast<std::uint32_t>(frequency_ * channels_ * 2));
     Put16(out, static_cast<std::uint16_t>(channels_ * 2));
     Put16(out, 16);
-    out.insert(out.end(), {'d', 'a', 't', 'a'});
+    PutTag(out, "data");
     Put32(out, dataBytes);
     for (float v : data_) {
         float c = std::clamp(v, -1.0f, 1.0f);

@@ -9,9 +9,11 @@ std::string PadElement::Name() const {
         case Kind::Button:
             return std::string(PadButtonName(button));
         case Kind::AxisPositive:
-            return "+" + std::string(PadAxisName(axis));
-        case Kind::AxisNegative:
-            return "-" + std::string(PadAxisName(axis));
+        case Kind::AxisNegative: {
+            std::string name(1, kind == Kind::AxisPositive ? '+' : '-');
+            name.append(PadAxisName(axis));
+            return name;
+        }
     }
     return {};
 }
