@@ -6,8 +6,14 @@
 #include <cstdio>
 
 #include "app/test_scene.hpp"
+#include "core/game_layers.hpp"
+#include "engine/audio/audio_system.hpp"
 #include "engine/engine.hpp"
+#include "engine/input/input_system.hpp"
+#include "engine/input/sdl_input.hpp"
+#include "engine/physics/collision_world.hpp"
 #include "engine/platform/window.hpp"
+#include "engine/resources/asset_system.hpp"
 #include "engine/render/gl_backend.hpp"
 #include "engine/render/null_backend.hpp"
 #include "engine/render/renderer.hpp"
@@ -33,7 +39,15 @@ GameApp::GameApp(Options options) : options_(std::move(options)) {
     engine_ = std::make_unique<engine::Engine>(config);
     engine::Engine::Scope scope(*engine_);
     preferences_ = std::make_unique<engine::Preferences>(dataFolder_ / "prefs.json");
+    // Services in the order they take part in the frame: the window pumps events
+    // before input reads them; drawing and sound come after the game's late step.
     AddDrawing();
+    AddInput();
+    engine_->AddService(engine::AudioSystem::CreateDefault(options_.headless));
+    engine_->AddService(std::make_unique<engine::AssetSystem>(
+        engine::AssetPaths{KAVOX_SOURCE_CONTENT_DIR, KAVOX_STREAMING_ASSETS_DIR}));
+    engine_->AddService(std::make_unique<engine::CollisionWorld>());
+    game_layers::Register();
 
     RegisterTestScene(*engine_);
     engine_->LoadScene(TestSceneLayout::kName);
@@ -66,6 +80,24 @@ void GameApp::AddDrawing() {
     renderer_ = &engine_->AddService(
         std::make_unique<engine::Renderer>(std::make_unique<engine::NullBackend>()));
     rendererName_ = "null";
+}
+
+void GameApp::AddInput() {
+    auto& input = engine_->AddService(std::make_unique<engine::InputSystem>());
+    if (!window_) return;  // headless: only scripted input
+    try {
+        sdlInput_ = std::make_unique<engine::SdlInput>();
+    } catch (const std::exception& e) {
+        engine::Console::LogWarning(std::string("No gamepads: ") + e.what());
+        return;
+    }
+    input.SetVibrator(sdlInput_.get());
+    engine::Window* window = window_;
+    engine::SdlInput* sdl = sdlInput_.get();
+    window_->SetEventHook([&input, window, sdl](const void* event) {
+        if (auto e = sdl->Translate(*static_cast<const SDL_Event*>(event), window->width(), window->height()))
+            input.PushInputEvent(*e);
+    });
 }
 
 GameApp::~GameApp() {

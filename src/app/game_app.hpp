@@ -13,6 +13,7 @@ class Engine;
 class Preferences;
 class Renderer;
 class Window;
+class SdlInput;
 }  // namespace engine
 
 namespace app {
@@ -32,9 +33,11 @@ class GameApp {
 
   private:
     void AddDrawing();
+    void AddInput();
 
     Options options_;
     std::filesystem::path dataFolder_;
+    std::unique_ptr<engine::SdlInput> sdlInput_;  // with a window only; outlives the engine
     std::unique_ptr<engine::Engine> engine_;
     std::unique_ptr<engine::Preferences> preferences_;
     engine::Window* window_ = nullptr;  // null without a window
