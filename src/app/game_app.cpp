@@ -13,6 +13,8 @@
 #include "engine/render/renderer.hpp"
 #include "engine/storage/data_folder.hpp"
 #include "engine/storage/preferences.hpp"
+#include "engine/ui/canvas/canvas_system.hpp"
+#include "engine/ui/imgui/immediate_gui.hpp"
 
 namespace app {
 
@@ -34,6 +36,7 @@ GameApp::GameApp(Options options) : options_(std::move(options)) {
     engine::Engine::Scope scope(*engine_);
     preferences_ = std::make_unique<engine::Preferences>(dataFolder_ / "prefs.json");
     AddDrawing();
+    AddInterface();
 
     RegisterTestScene(*engine_);
     engine_->LoadScene(TestSceneLayout::kName);
@@ -66,6 +69,14 @@ void GameApp::AddDrawing() {
     renderer_ = &engine_->AddService(
         std::make_unique<engine::Renderer>(std::make_unique<engine::NullBackend>()));
     rendererName_ = "null";
+}
+
+void GameApp::AddInterface() {
+    // Canvases over the world, debug windows over the canvases.
+    engine_->AddService(std::make_unique<engine::ui::CanvasSystem>(renderer_));
+    auto& gui = engine_->AddService(std::make_unique<engine::ui::ImmediateGui>(renderer_));
+    if (window_)
+        window_->SetEventHook([&gui](const void* event) { gui.ProcessPlatformEvent(event); });
 }
 
 GameApp::~GameApp() {

@@ -32,6 +32,7 @@ class GameApp {
 
   private:
     void AddDrawing();
+    void AddInterface();
 
     Options options_;
     std::filesystem::path dataFolder_;
