@@ -14,11 +14,14 @@
 #include "engine/physics/collision_world.hpp"
 #include "engine/platform/window.hpp"
 #include "engine/resources/asset_system.hpp"
+#include "engine/ui/input_pointer.hpp"
 #include "engine/render/gl_backend.hpp"
 #include "engine/render/null_backend.hpp"
 #include "engine/render/renderer.hpp"
 #include "engine/storage/data_folder.hpp"
 #include "engine/storage/preferences.hpp"
+#include "engine/ui/canvas/canvas_system.hpp"
+#include "engine/ui/imgui/immediate_gui.hpp"
 
 namespace app {
 
@@ -48,6 +51,7 @@ GameApp::GameApp(Options options) : options_(std::move(options)) {
         engine::AssetPaths{KAVOX_SOURCE_CONTENT_DIR, KAVOX_STREAMING_ASSETS_DIR}));
     engine_->AddService(std::make_unique<engine::CollisionWorld>());
     game_layers::Register();
+    AddInterface();
 
     RegisterTestScene(*engine_);
     engine_->LoadScene(TestSceneLayout::kName);
@@ -83,20 +87,33 @@ void GameApp::AddDrawing() {
 }
 
 void GameApp::AddInput() {
-    auto& input = engine_->AddService(std::make_unique<engine::InputSystem>());
+    input_ = &engine_->AddService(std::make_unique<engine::InputSystem>());
     if (!window_) return;  // headless: only scripted input
+    engine_->AddService(std::make_unique<engine::ui::InputPointer>(*input_));
     try {
         sdlInput_ = std::make_unique<engine::SdlInput>();
+        input_->SetVibrator(sdlInput_.get());
     } catch (const std::exception& e) {
         engine::Console::LogWarning(std::string("No gamepads: ") + e.what());
-        return;
     }
-    input.SetVibrator(sdlInput_.get());
+}
+
+void GameApp::AddInterface() {
+    // Canvases over the world, debug windows over the canvases.
+    engine_->AddService(std::make_unique<engine::ui::CanvasSystem>(renderer_));
+    auto& gui = engine_->AddService(std::make_unique<engine::ui::ImmediateGui>(renderer_));
+    if (!window_) return;
+    // The window's events go to the input devices and to the debug windows.
     engine::Window* window = window_;
     engine::SdlInput* sdl = sdlInput_.get();
-    window_->SetEventHook([&input, window, sdl](const void* event) {
-        if (auto e = sdl->Translate(*static_cast<const SDL_Event*>(event), window->width(), window->height()))
-            input.PushInputEvent(*e);
+    engine::InputSystem* input = input_;
+    window_->SetEventHook([&gui, window, sdl, input](const void* event) {
+        if (sdl) {
+            if (auto e = sdl->Translate(*static_cast<const SDL_Event*>(event), window->width(),
+                                        window->height()))
+                input->PushInputEvent(*e);
+        }
+        gui.ProcessPlatformEvent(event);
     });
 }
 

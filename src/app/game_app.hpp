@@ -14,6 +14,7 @@ class Preferences;
 class Renderer;
 class Window;
 class SdlInput;
+class InputSystem;
 }  // namespace engine
 
 namespace app {
@@ -34,6 +35,7 @@ class GameApp {
   private:
     void AddDrawing();
     void AddInput();
+    void AddInterface();
 
     Options options_;
     std::filesystem::path dataFolder_;
@@ -41,6 +43,7 @@ class GameApp {
     std::unique_ptr<engine::Engine> engine_;
     std::unique_ptr<engine::Preferences> preferences_;
     engine::Window* window_ = nullptr;  // null without a window
+    engine::InputSystem* input_ = nullptr;
     engine::Renderer* renderer_ = nullptr;
     std::string rendererName_;
 };

@@ -10,12 +10,37 @@
 #include "engine/render/sprite_sm.hpp"
 #include "engine/text/font.hpp"
 #include "engine/text/text_mesh.hpp"
+#include "engine/ui/canvas/canvas.hpp"
+#include "engine/ui/canvas/rect_transform.hpp"
+#include "engine/ui/canvas/text.hpp"
+#include "engine/ui/imgui/immediate_gui.hpp"
 
 namespace app {
 
 namespace {
 
 using L = TestSceneLayout;
+
+// The scene's debug window: the frame count and a button, drawn every frame
+// when the app has the immediate-mode interface.
+class TestSceneDebugWindow : public engine::Behaviour {
+    KAVOX_COMPONENT(TestSceneDebugWindow, engine::Behaviour)
+
+  public:
+    TestSceneDebugWindow() = default;
+    void Update() override {
+        auto* gui = gameObject().engine().FindService<engine::ui::ImmediateGui>();
+        if (!gui) return;
+        gui->BeginArea(L::kDebugWindowRect, L::kDebugWindowTitle);
+        gui->Label("frame " + std::to_string(gameObject().engine().time().frameCount));
+        if (gui->Button("Pause")) paused_ = !paused_;
+        paused_ = gui->Toggle(paused_, "paused");
+        gui->EndArea();
+    }
+
+  private:
+    bool paused_ = false;
+};
 
 struct SheetMaterial {
     const engine::SheetInfo* sheet;
@@ -88,9 +113,27 @@ void Build(engine::Engine& e) {
     text.SetAnchor(engine::TextAnchor::MiddleCenter);
     text.SetText(L::kText);
     text.SetColor(engine::Color::white());
+
+    // A canvas text in the top-left corner, with colour markup and a shadow.
+    auto& canvas = e.CreateObject("Canvas").AddComponent<engine::ui::Canvas>();
+    auto& rt = engine::ui::CreateElement(canvas.gameObject(), "Canvas text");
+    rt.Set({0, 1}, {0, 1}, {L::kCanvasTextRect.x, -L::kCanvasTextRect.y},
+           L::kCanvasTextRect.size());
+    auto& label = rt.gameObject().AddComponent<engine::ui::Text>();
+    label.SetFont(std::make_shared<engine::Font>(engine::Font::DefaultPath(true), 32));
+    label.SetText(L::kCanvasText);
+    label.SetColor(L::kCanvasTextColor);
+    label.SetAlignment(engine::TextAnchor::MiddleLeft);
+    label.SetShadow(true);
+    label.SetShadowColor(L::kCanvasShadowColor);
+    label.SetShadowDistance({3, -3});
+
+    e.CreateObject("Debug window").AddComponent<TestSceneDebugWindow>();
 }
 
 }  // namespace
+
+KAVOX_REGISTER(TestSceneDebugWindow) {}
 
 void RegisterTestScene(engine::Engine& engine) {
     engine.RegisterScene(L::kName, Build);

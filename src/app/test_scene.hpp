@@ -1,9 +1,11 @@
 #pragma once
 // The scene the app loads until levels exist: a few rows of generated blocks, a
-// running hero and a line of text, framed by one camera. The screenshot test
+// running hero and a line of text, framed by one camera; over them a canvas
+// text in the top-left corner and a debug window at the lower right. The screenshot test
 // reads its pixels at the places these numbers give.
 
 #include "engine/math/color.hpp"
+#include "engine/math/rect.hpp"
 
 namespace engine {
 class Engine;
@@ -20,6 +22,15 @@ struct TestSceneLayout {
     static constexpr float kTextY = 56.0f;       // centre of the text line
     static constexpr const char* kText = "KAVOX - engine test scene";
     static constexpr engine::Color kBackground{0.10f, 0.12f, 0.22f, 1.0f};
+    // The canvas text: its rectangle in canvas units from the canvas's top-left
+    // corner (x right, y down), its colour and its shadow's.
+    static constexpr engine::Rect kCanvasTextRect{20, 20, 400, 40};
+    static constexpr const char* kCanvasText = "CANVAS <color=#ff5040ff>TEXT</color>";
+    static constexpr engine::Color kCanvasTextColor{1.0f, 0.85f, 0.2f, 1.0f};
+    static constexpr engine::Color kCanvasShadowColor{0.0f, 0.0f, 0.0f, 1.0f};
+    // The debug window, in screen pixels from the top-left corner.
+    static constexpr engine::Rect kDebugWindowRect{770, 370, 180, 150};
+    static constexpr const char* kDebugWindowTitle = "Debug";
 };
 
 // Registers the scene with the engine. Building it needs the renderer and the

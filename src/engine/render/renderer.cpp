@@ -149,7 +149,39 @@ void Renderer::Render(Engine& engine) {
         stats_.cameraPasses += 1;
         stats_.itemsDrawn += order_.size();
     }
+    // Overlays may add or remove overlays while they draw: walk a copy.
+    const auto overlays = overlays_;
+    for (auto& [order, overlay] : overlays) overlay->DrawOverlay(*this);
     backend_->EndFrame();
+}
+
+void Renderer::AddOverlay(ScreenOverlay& overlay, int order) {
+    RemoveOverlay(overlay);
+    auto at = std::upper_bound(overlays_.begin(), overlays_.end(), order,
+                               [](int o, const auto& entry) { return o < entry.first; });
+    overlays_.insert(at, {order, &overlay});
+}
+
+void Renderer::RemoveOverlay(ScreenOverlay& overlay) {
+    std::erase_if(overlays_, [&](const auto& entry) { return entry.second == &overlay; });
+}
+
+void Renderer::DrawScreenItems(const DrawList& list, std::span<const std::uint32_t> order) {
+    CameraPass pass;
+    const int w = backend_->ScreenWidth(), h = backend_->ScreenHeight();
+    pass.viewportWidth = w;
+    pass.viewportHeight = h;
+    pass.clear = false;
+    // Pixels to clip space: x 0..w and y 0..h onto -1..1.
+    float* m = pass.viewProjection;
+    m[0] = 2.0f / static_cast<float>(std::max(1, w));
+    m[5] = 2.0f / static_cast<float>(std::max(1, h));
+    m[10] = 0.0f;  // like cameras: order comes from the order given
+    m[12] = -1.0f;
+    m[13] = -1.0f;
+    m[15] = 1.0f;
+    backend_->DrawPass(pass, list, order);
+    stats_.itemsDrawn += order.size();
 }
 
 void Renderer::OnShutdown() {

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,17 @@ struct RenderStats {
     std::size_t items = 0;  // drawn things collected this frame
     std::size_t cameraPasses = 0;
     std::size_t itemsDrawn = 0;  // summed over cameras
+};
+
+class Renderer;
+
+// Something drawn over every camera's picture in screen pixels: canvases and
+// debug windows. The renderer calls it once a frame after the cameras, before
+// the frame is shown.
+class ScreenOverlay {
+  public:
+    virtual ~ScreenOverlay() = default;
+    virtual void DrawOverlay(Renderer& renderer) = 0;
 };
 
 class Renderer : public EngineService {
@@ -61,6 +73,14 @@ class Renderer : public EngineService {
     // This frame's geometry (valid until the next frame).
     const DrawList& drawList() const { return list_; }
 
+    // Overlays draw by `order` (lower first), then in the order they were added.
+    void AddOverlay(ScreenOverlay& overlay, int order = 0);
+    void RemoveOverlay(ScreenOverlay& overlay);
+    // For overlays: draws items of `list` in the order given onto the screen, in
+    // pixels with the origin at the lower-left corner, over what is there. Also
+    // leaves the screen as the target of the backend's own drawing.
+    void DrawScreenItems(const DrawList& list, std::span<const std::uint32_t> order);
+
     void OnBeginFrame() override;
     void OnLateFrame() override;
     void OnShutdown() override;
@@ -74,6 +94,7 @@ class Renderer : public EngineService {
     std::uint32_t nextTargetId_ = 1;
     DrawList list_;
     std::vector<std::uint32_t> order_;
+    std::vector<std::pair<int, ScreenOverlay*>> overlays_;
     RenderStats stats_;
     bool shutDown_ = false;
 };
