@@ -116,6 +116,16 @@ TEST(ResourcesBundle, TheBuildPacksTheGeneratedSounds) {
     }
 }
 
+TEST(ResourcesBundle, TheBuildPacksTheGeneratedArt) {
+    Rig rig;
+    auto bundle = AssetBundle::LoadFromFile(rig.assets.BundlePath("art"));
+    for (const char* name : {"terrain", "heroes", "enemies", "effects", "interface"}) {
+        auto sheet = bundle->LoadAsset<Texture2D>(name);
+        EXPECT_GT(sheet->width(), 0) << name;
+    }
+    EXPECT_TRUE(bundle->Contains("index"));
+}
+
 TEST(ResourcesBundle, PolledLoadsCompleteInALaterFrame) {
     Rig rig;
     fs::path file = rig.dir / "small.assetbundle";
