@@ -312,6 +312,13 @@ class Map : public engine::Behaviour {
         return engine::Vector2::Distance(a, b);
     }
 
+    // Renews the per-level state: the highest blocks, the finished and alien
+    // flags, the helicopter calls and the registries. The rest of the wake (layer
+    // masks, theme, loading) comes with level loading.
+    void Awake() override;
+    // Drops the registries, the tags and the transports.
+    void OnDestroy() override;
+
     // ---- registries ----
     // Makes every list registry (but the teleport-door lists) and the tags anew.
     void CreateRegistries();
