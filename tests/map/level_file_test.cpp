@@ -146,3 +146,29 @@ TEST(LevelFile, MissingFileAndTryReadWarn) {
     EXPECT_EQ(LevelFile::TryRead(folder / "bad.bytes"), nullptr);
     EXPECT_TRUE(capture.Contains("bad.bytes' is not a level file"));
 }
+
+// Every single damaged byte of a real level either still reads as a whole record
+// or is refused with a level file error; nothing else escapes and nothing crashes.
+TEST(LevelFile, DamagedBytesAreReadWholeOrRefused) {
+    MapData record = SmallLevel();
+    auto trigger = std::make_shared<TriggerInfo>();
+    trigger->name = "gate";
+    trigger->actions->push_back(std::make_shared<ZandrelBombardmentActionInfo>());
+    record.DoodadList()[0]->triggerInfo = trigger;
+    const std::string bytes = LevelFile::Encode(record);
+    int refused = 0;
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        for (unsigned char value : {0x00, 0x01, 0x7F, 0x80, 0xFF}) {
+            std::string damaged = bytes;
+            damaged[i] = static_cast<char>(value);
+            try {
+                auto back = LevelFile::Decode(damaged, "damaged.bytes");
+                EXPECT_NE(back, nullptr);
+            } catch (const LevelFileError& e) {
+                ++refused;
+                EXPECT_NE(std::string(e.what()).find("'damaged.bytes'"), std::string::npos);
+            }
+        }
+    }
+    EXPECT_GT(refused, 0);
+}
