@@ -36,10 +36,11 @@ std::string ErrorOf(const std::string& bytes, const std::string& name = "test.by
 
 // Replaces four bytes at `offset` with a little-endian int.
 std::string WithInt(std::string bytes, std::size_t offset, std::int32_t value) {
+    std::string le(4, '\0');
     for (int i = 0; i < 4; ++i)
-        bytes[offset + i] =
+        le[static_cast<std::size_t>(i)] =
             static_cast<char>((static_cast<std::uint32_t>(value) >> (8 * i)) & 0xFF);
-    return bytes;
+    return bytes.replace(offset, 4, le);
 }
 
 // Offsets inside a level file: the magic, then the record.

@@ -1,6 +1,7 @@
 #pragma once
 // Byte helpers for the level record tests.
 
+#include <cctype>
 #include <cstdint>
 #include <sstream>
 #include <string>
