@@ -12,9 +12,7 @@ namespace app {
 
 namespace {
 volatile std::sig_atomic_t g_stop = 0;
-void OnSignal(int) {
-    g_stop = 1;
-}
+void OnSignal(int) { g_stop = 1; }
 }  // namespace
 
 GameApp::GameApp(Options options) : options_(std::move(options)) {
@@ -50,8 +48,7 @@ int GameApp::Run() {
 
     auto start = std::chrono::steady_clock::now();
     long frames = 0;
-    while (!g_stop && !engine_->QuitRequested() &&
-           (!options_.frames || frames < *options_.frames)) {
+    while (!g_stop && !engine_->QuitRequested() && (!options_.frames || frames < *options_.frames)) {
         engine_->Step();
         ++frames;
     }

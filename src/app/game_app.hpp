@@ -16,7 +16,7 @@ class Preferences;
 namespace app {
 
 class GameApp {
-  public:
+public:
     explicit GameApp(Options options);
     ~GameApp();
 
@@ -26,7 +26,7 @@ class GameApp {
     engine::Engine& engine() { return *engine_; }
     const std::filesystem::path& dataFolder() const { return dataFolder_; }
 
-  private:
+private:
     Options options_;
     std::filesystem::path dataFolder_;
     std::unique_ptr<engine::Engine> engine_;

@@ -15,8 +15,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (parsed.options.help) {
-        std::printf("kavox: a side-scrolling action game for one to four heroes\n\n%s",
-                    app::UsageText().c_str());
+        std::printf("kavox: a side-scrolling action game for one to four heroes\n\n%s", app::UsageText().c_str());
         return 0;
     }
     if (parsed.options.version) {

@@ -22,8 +22,7 @@ std::string UsageText() {
     std::string s = "usage: kavox [flags]\n\nflags:\n";
     for (auto& f : kFlags) {
         std::string flag = f.flag;
-        s +=
-            "  " + flag + std::string(flag.size() < 18 ? 18 - flag.size() : 1, ' ') + f.text + "\n";
+        s += "  " + flag + std::string(flag.size() < 18 ? 18 - flag.size() : 1, ' ') + f.text + "\n";
     }
     return s;
 }

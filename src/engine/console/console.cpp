@@ -8,14 +8,10 @@ namespace engine {
 
 std::string_view ChannelName(LogChannel c) {
     switch (c) {
-        case LogChannel::Log:
-            return "log";
-        case LogChannel::Warning:
-            return "warning";
-        case LogChannel::Error:
-            return "error";
-        case LogChannel::Exception:
-            return "exception";
+        case LogChannel::Log: return "log";
+        case LogChannel::Warning: return "warning";
+        case LogChannel::Error: return "error";
+        case LogChannel::Exception: return "exception";
     }
     return "log";
 }
@@ -32,8 +28,7 @@ void ConsoleLog::Write(LogChannel channel, std::string text) {
             if (channel == LogChannel::Log)
                 std::fprintf(stderr, "%s\n", m.text.c_str());
             else
-                std::fprintf(stderr, "[%s] %s\n", std::string(ChannelName(channel)).c_str(),
-                             m.text.c_str());
+                std::fprintf(stderr, "[%s] %s\n", std::string(ChannelName(channel)).c_str(), m.text.c_str());
         }
     }
     for (auto& w : writers) w(m);
@@ -60,21 +55,11 @@ ConsoleLog& Console::Current() {
     return e ? e->console() : ConsoleLog::Process();
 }
 
-void Console::Log(std::string_view m) {
-    Current().Write(LogChannel::Log, std::string(m));
-}
-void Console::LogWarning(std::string_view m) {
-    Current().Write(LogChannel::Warning, std::string(m));
-}
-void Console::LogError(std::string_view m) {
-    Current().Write(LogChannel::Error, std::string(m));
-}
-void Console::LogException(const std::exception& e) {
-    Current().Write(LogChannel::Exception, e.what());
-}
-void Console::LogException(std::string_view m) {
-    Current().Write(LogChannel::Exception, std::string(m));
-}
+void Console::Log(std::string_view m) { Current().Write(LogChannel::Log, std::string(m)); }
+void Console::LogWarning(std::string_view m) { Current().Write(LogChannel::Warning, std::string(m)); }
+void Console::LogError(std::string_view m) { Current().Write(LogChannel::Error, std::string(m)); }
+void Console::LogException(const std::exception& e) { Current().Write(LogChannel::Exception, e.what()); }
+void Console::LogException(std::string_view m) { Current().Write(LogChannel::Exception, std::string(m)); }
 
 ConsoleCapture::ConsoleCapture(ConsoleLog& log, bool silence)
     : log_(log), messages_(std::make_shared<std::vector<ConsoleMessage>>()), restoreEcho_(false) {

@@ -23,7 +23,7 @@ struct ConsoleMessage {
 };
 
 class ConsoleLog {
-  public:
+public:
     using Writer = std::function<void(const ConsoleMessage&)>;
     using WriterId = std::size_t;
 
@@ -36,7 +36,7 @@ class ConsoleLog {
     // The console used when no engine is running.
     static ConsoleLog& Process();
 
-  private:
+private:
     std::mutex mutex_;
     std::vector<std::pair<WriterId, Writer>> writers_;
     WriterId nextId_ = 1;
@@ -44,7 +44,7 @@ class ConsoleLog {
 };
 
 class Console {
-  public:
+public:
     static void Log(std::string_view message);
     static void LogWarning(std::string_view message);
     static void LogError(std::string_view message);
@@ -55,7 +55,7 @@ class Console {
 
 // Collects the messages written to a console while it lives.
 class ConsoleCapture {
-  public:
+public:
     explicit ConsoleCapture(ConsoleLog& log = Console::Current(), bool silence = true);
     ~ConsoleCapture();
     ConsoleCapture(const ConsoleCapture&) = delete;
@@ -66,7 +66,7 @@ class ConsoleCapture {
     bool Contains(std::string_view fragment) const;
     void Clear() { messages_->clear(); }
 
-  private:
+private:
     ConsoleLog& log_;
     ConsoleLog::WriterId id_;
     std::shared_ptr<std::vector<ConsoleMessage>> messages_;

@@ -24,9 +24,7 @@ struct Quaternion {
     static Quaternion Euler(float xDeg, float yDeg, float zDeg);
     static Quaternion Euler(Vector3 deg) { return Euler(deg.x, deg.y, deg.z); }
     static Quaternion Inverse(Quaternion q) { return {-q.x, -q.y, -q.z, q.w}; }
-    static float Dot(Quaternion a, Quaternion b) {
-        return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w;
-    }
+    static float Dot(Quaternion a, Quaternion b) { return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w; }
 
     // Euler angles in degrees, each in [0, 360).
     Vector3 eulerAngles() const;

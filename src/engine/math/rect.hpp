@@ -14,8 +14,7 @@ struct Rect {
 
     constexpr Rect() = default;
     constexpr Rect(float x_, float y_, float w_, float h_) : x(x_), y(y_), width(w_), height(h_) {}
-    constexpr Rect(Vector2 position, Vector2 size)
-        : x(position.x), y(position.y), width(size.x), height(size.y) {}
+    constexpr Rect(Vector2 position, Vector2 size) : x(position.x), y(position.y), width(size.x), height(size.y) {}
     constexpr bool operator==(const Rect&) const = default;
 
     static constexpr Rect MinMaxRect(float xmin, float ymin, float xmax, float ymax) {

@@ -11,8 +11,7 @@ constexpr std::int64_t kSeedConstant = 161803398;
 
 SeededStream::SeededStream(std::int32_t seed) {
     const std::int64_t mbig = kMax;
-    std::int64_t magnitude =
-        seed == INT32_MIN ? INT32_MAX : std::llabs(static_cast<std::int64_t>(seed));
+    std::int64_t magnitude = seed == INT32_MIN ? INT32_MAX : std::llabs(static_cast<std::int64_t>(seed));
     std::int64_t mj = kSeedConstant - magnitude;
     table_[55] = static_cast<std::int32_t>(mj);
     std::int64_t mk = 1;
@@ -53,13 +52,9 @@ std::int32_t SeededStream::Sample() {
     return static_cast<std::int32_t>(v);
 }
 
-std::int32_t SeededStream::Next() {
-    return Sample();
-}
+std::int32_t SeededStream::Next() { return Sample(); }
 
-double SeededStream::NextDouble() {
-    return Sample() * (1.0 / kMax);
-}
+double SeededStream::NextDouble() { return Sample() * (1.0 / kMax); }
 
 std::int32_t SeededStream::Next(std::int32_t maxExclusive) {
     if (maxExclusive <= 0) return 0;
@@ -69,8 +64,7 @@ std::int32_t SeededStream::Next(std::int32_t maxExclusive) {
 std::int32_t SeededStream::Next(std::int32_t minInclusive, std::int32_t maxExclusive) {
     if (maxExclusive <= minInclusive) return minInclusive;
     std::int64_t range = static_cast<std::int64_t>(maxExclusive) - minInclusive;
-    return static_cast<std::int32_t>(
-        minInclusive + static_cast<std::int64_t>(NextDouble() * static_cast<double>(range)));
+    return static_cast<std::int32_t>(minInclusive + static_cast<std::int64_t>(NextDouble() * static_cast<double>(range)));
 }
 
 }  // namespace engine

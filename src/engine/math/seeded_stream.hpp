@@ -15,7 +15,7 @@
 namespace engine {
 
 class SeededStream {
-  public:
+public:
     static constexpr std::int32_t kMax = 2147483647;  // draws lie in [0, kMax)
 
     explicit SeededStream(std::int32_t seed);
@@ -31,7 +31,7 @@ class SeededStream {
     // A double in [0, 1), never 1.
     double NextDouble();
 
-  private:
+private:
     std::int32_t Sample();
     std::array<std::int32_t, 56> table_{};
     int next_ = 0;

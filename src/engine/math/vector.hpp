@@ -18,26 +18,10 @@ struct Vector2 {
     constexpr Vector2 operator-() const { return {-x, -y}; }
     constexpr Vector2 operator*(float s) const { return {x * s, y * s}; }
     constexpr Vector2 operator/(float s) const { return {x / s, y / s}; }
-    constexpr Vector2& operator+=(Vector2 o) {
-        x += o.x;
-        y += o.y;
-        return *this;
-    }
-    constexpr Vector2& operator-=(Vector2 o) {
-        x -= o.x;
-        y -= o.y;
-        return *this;
-    }
-    constexpr Vector2& operator*=(float s) {
-        x *= s;
-        y *= s;
-        return *this;
-    }
-    constexpr Vector2& operator/=(float s) {
-        x /= s;
-        y /= s;
-        return *this;
-    }
+    constexpr Vector2& operator+=(Vector2 o) { x += o.x; y += o.y; return *this; }
+    constexpr Vector2& operator-=(Vector2 o) { x -= o.x; y -= o.y; return *this; }
+    constexpr Vector2& operator*=(float s) { x *= s; y *= s; return *this; }
+    constexpr Vector2& operator/=(float s) { x /= s; y /= s; return *this; }
     // Exact comparison; use Approximately() where a tolerance is wanted.
     constexpr bool operator==(const Vector2&) const = default;
 
@@ -73,9 +57,7 @@ struct Vector2 {
     static constexpr Vector2 right() { return {1.0f, 0.0f}; }
 };
 
-constexpr Vector2 operator*(float s, Vector2 v) {
-    return v * s;
-}
+constexpr Vector2 operator*(float s, Vector2 v) { return v * s; }
 
 struct Vector3 {
     float x = 0.0f;
@@ -93,30 +75,10 @@ struct Vector3 {
     constexpr Vector3 operator-() const { return {-x, -y, -z}; }
     constexpr Vector3 operator*(float s) const { return {x * s, y * s, z * s}; }
     constexpr Vector3 operator/(float s) const { return {x / s, y / s, z / s}; }
-    constexpr Vector3& operator+=(Vector3 o) {
-        x += o.x;
-        y += o.y;
-        z += o.z;
-        return *this;
-    }
-    constexpr Vector3& operator-=(Vector3 o) {
-        x -= o.x;
-        y -= o.y;
-        z -= o.z;
-        return *this;
-    }
-    constexpr Vector3& operator*=(float s) {
-        x *= s;
-        y *= s;
-        z *= s;
-        return *this;
-    }
-    constexpr Vector3& operator/=(float s) {
-        x /= s;
-        y /= s;
-        z /= s;
-        return *this;
-    }
+    constexpr Vector3& operator+=(Vector3 o) { x += o.x; y += o.y; z += o.z; return *this; }
+    constexpr Vector3& operator-=(Vector3 o) { x -= o.x; y -= o.y; z -= o.z; return *this; }
+    constexpr Vector3& operator*=(float s) { x *= s; y *= s; z *= s; return *this; }
+    constexpr Vector3& operator/=(float s) { x /= s; y /= s; z /= s; return *this; }
     constexpr bool operator==(const Vector3&) const = default;
 
     float magnitude() const { return std::sqrt(x * x + y * y + z * z); }
@@ -131,9 +93,7 @@ struct Vector3 {
         return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
     }
     static float Distance(Vector3 a, Vector3 b) { return (a - b).magnitude(); }
-    static constexpr Vector3 Scale(Vector3 a, Vector3 b) {
-        return {a.x * b.x, a.y * b.y, a.z * b.z};
-    }
+    static constexpr Vector3 Scale(Vector3 a, Vector3 b) { return {a.x * b.x, a.y * b.y, a.z * b.z}; }
     static constexpr Vector3 LerpUnclamped(Vector3 a, Vector3 b, float t) {
         return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t};
     }
@@ -157,9 +117,7 @@ struct Vector3 {
     static constexpr Vector3 back() { return {0.0f, 0.0f, -1.0f}; }
 };
 
-constexpr Vector3 operator*(float s, Vector3 v) {
-    return v * s;
-}
+constexpr Vector3 operator*(float s, Vector3 v) { return v * s; }
 
 struct Vector4 {
     float x = 0.0f;

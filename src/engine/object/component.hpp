@@ -37,7 +37,7 @@ enum : std::uint16_t {
 class Component : public Object {
     KAVOX_TYPE(Component, void)
 
-  public:
+public:
     ~Component() override;
 
     GameObject& gameObject() const { return *gameObject_; }
@@ -59,7 +59,7 @@ class Component : public Object {
 
     virtual const TypeInfo& GetType() const { return StaticType(); }
 
-  protected:
+protected:
     Component() = default;
     Component(const Component& o) : Object(o) {}
 
@@ -67,7 +67,7 @@ class Component : public Object {
     virtual Component* CloneOnto(GameObject& target) const = 0;
     virtual std::uint16_t CallbackMask() const { return 0; }
 
-  private:
+private:
     friend class GameObject;
     friend class Engine;
     GameObject* gameObject_ = nullptr;
@@ -76,7 +76,7 @@ class Component : public Object {
 class Behaviour : public Component {
     KAVOX_TYPE(Behaviour, Component)
 
-  public:
+public:
     const TypeInfo& GetType() const override { return StaticType(); }
 
     bool enabled() const { return enabled_; }
@@ -110,11 +110,11 @@ class Behaviour : public Component {
     virtual void OnDestroy() {}
     virtual void OnApplicationQuit() {}
 
-  protected:
+protected:
     Behaviour() = default;
     Behaviour(const Behaviour& o) : Component(o), enabled_(o.enabled_) {}
 
-  private:
+private:
     friend class GameObject;
     friend class Engine;
     bool enabled_ = true;
@@ -134,41 +134,39 @@ Component* CloneComponent(const C& source, GameObject& target);
 
 #define KAVOX_DETAIL_OVERRIDES(C, fn, bit) \
     (std::is_same_v<decltype(&C::fn), void (::engine::Behaviour::*)()> ? 0 : (bit))
-#define KAVOX_DETAIL_MASK(C)                                                       \
-    static_cast<std::uint16_t>(                                                    \
-        KAVOX_DETAIL_OVERRIDES(C, Awake, ::engine::callback::kAwake) |             \
-        KAVOX_DETAIL_OVERRIDES(C, OnEnable, ::engine::callback::kOnEnable) |       \
-        KAVOX_DETAIL_OVERRIDES(C, Start, ::engine::callback::kStart) |             \
-        KAVOX_DETAIL_OVERRIDES(C, Update, ::engine::callback::kUpdate) |           \
-        KAVOX_DETAIL_OVERRIDES(C, LateUpdate, ::engine::callback::kLateUpdate) |   \
-        KAVOX_DETAIL_OVERRIDES(C, FixedUpdate, ::engine::callback::kFixedUpdate) | \
-        KAVOX_DETAIL_OVERRIDES(C, OnDisable, ::engine::callback::kOnDisable) |     \
-        KAVOX_DETAIL_OVERRIDES(C, OnDestroy, ::engine::callback::kOnDestroy) |     \
+#define KAVOX_DETAIL_MASK(C)                                                         \
+    static_cast<std::uint16_t>(                                                      \
+        KAVOX_DETAIL_OVERRIDES(C, Awake, ::engine::callback::kAwake) |               \
+        KAVOX_DETAIL_OVERRIDES(C, OnEnable, ::engine::callback::kOnEnable) |         \
+        KAVOX_DETAIL_OVERRIDES(C, Start, ::engine::callback::kStart) |               \
+        KAVOX_DETAIL_OVERRIDES(C, Update, ::engine::callback::kUpdate) |             \
+        KAVOX_DETAIL_OVERRIDES(C, LateUpdate, ::engine::callback::kLateUpdate) |     \
+        KAVOX_DETAIL_OVERRIDES(C, FixedUpdate, ::engine::callback::kFixedUpdate) |   \
+        KAVOX_DETAIL_OVERRIDES(C, OnDisable, ::engine::callback::kOnDisable) |       \
+        KAVOX_DETAIL_OVERRIDES(C, OnDestroy, ::engine::callback::kOnDestroy) |       \
         KAVOX_DETAIL_OVERRIDES(C, OnApplicationQuit, ::engine::callback::kOnApplicationQuit))
 
 // Declares a component class: its registration table, its copy for templates, and
 // which callbacks it overrides. Put it first in the class body; Base is the class
 // it derives from.
-#define KAVOX_COMPONENT(Class, Base)                                              \
-  public:                                                                         \
-    using Super = Base;                                                           \
-    static const ::engine::TypeInfo& StaticType();                                \
-    const ::engine::TypeInfo& GetType() const override {                          \
-        return StaticType();                                                      \
-    }                                                                             \
-                                                                                  \
-  protected:                                                                      \
-    ::engine::Component* CloneOnto(::engine::GameObject& target) const override { \
-        return ::engine::detail::CloneComponent<Class>(*this, target);            \
-    }                                                                             \
-    std::uint16_t CallbackMask() const override {                                 \
-        return []<class C>() -> std::uint16_t {                                   \
-            if constexpr (std::is_base_of_v<::engine::Behaviour, C>) {            \
-                return KAVOX_DETAIL_MASK(C);                                      \
-            } else {                                                              \
-                return 0;                                                         \
-            }                                                                     \
-        }.template operator()<Class>();                                           \
-    }                                                                             \
-                                                                                  \
-  private:
+#define KAVOX_COMPONENT(Class, Base)                                                  \
+public:                                                                               \
+    using Super = Base;                                                               \
+    static const ::engine::TypeInfo& StaticType();                                    \
+    const ::engine::TypeInfo& GetType() const override { return StaticType(); }       \
+                                                                                      \
+protected:                                                                            \
+    ::engine::Component* CloneOnto(::engine::GameObject& target) const override {     \
+        return ::engine::detail::CloneComponent<Class>(*this, target);                \
+    }                                                                                 \
+    std::uint16_t CallbackMask() const override {                                     \
+        return []<class C>() -> std::uint16_t {                                       \
+            if constexpr (std::is_base_of_v<::engine::Behaviour, C>) {                \
+                return KAVOX_DETAIL_MASK(C);                                          \
+            } else {                                                                  \
+                return 0;                                                             \
+            }                                                                         \
+        }.template operator()<Class>();                                               \
+    }                                                                                 \
+                                                                                      \
+private:

@@ -23,9 +23,7 @@ GameObject::~GameObject() {
     while (!components_.empty()) components_.pop_back();
 }
 
-GameObject& GameObject::Create(std::string name) {
-    return Engine::Current().CreateObject(std::move(name));
-}
+GameObject& GameObject::Create(std::string name) { return Engine::Current().CreateObject(std::move(name)); }
 
 GameObject& GameObject::CreateChild(std::string name) {
     GameObject& child = isTemplate_ ? engine_->MakeObject(std::move(name), scene_, true)
@@ -41,9 +39,7 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
     components_.push_back(std::move(c));
 }
 
-Component* GameObject::AddComponent(const TypeInfo& type) {
-    return type.addTo ? type.addTo(*this) : nullptr;
-}
+Component* GameObject::AddComponent(const TypeInfo& type) { return type.addTo ? type.addTo(*this) : nullptr; }
 
 void GameObject::SetActive(bool active) {
     if (activeSelf_ == active) return;
@@ -135,9 +131,7 @@ void Behaviour::SetEnabled(bool value) {
     }
 }
 
-bool Behaviour::isActiveAndEnabled() const {
-    return enabled_ && gameObject().activeInHierarchy();
-}
+bool Behaviour::isActiveAndEnabled() const { return enabled_ && gameObject().activeInHierarchy(); }
 
 RoutineId Behaviour::StartCoroutine(Routine routine) {
     Engine& e = gameObject().engine();
@@ -145,12 +139,8 @@ RoutineId Behaviour::StartCoroutine(Routine routine) {
     return e.routines().Start(std::move(routine), this);
 }
 
-void Behaviour::StopCoroutine(RoutineId id) {
-    gameObject().engine().routines().Stop(id);
-}
-void Behaviour::StopAllCoroutines() {
-    gameObject().engine().routines().StopAllOf(this);
-}
+void Behaviour::StopCoroutine(RoutineId id) { gameObject().engine().routines().Stop(id); }
+void Behaviour::StopAllCoroutines() { gameObject().engine().routines().StopAllOf(this); }
 
 void Behaviour::Invoke(std::string_view method, float delay) {
     gameObject().engine().routines().Invoke(*this, std::string(method), delay, 0, false);
@@ -158,9 +148,7 @@ void Behaviour::Invoke(std::string_view method, float delay) {
 void Behaviour::InvokeRepeating(std::string_view method, float delay, float rate) {
     gameObject().engine().routines().Invoke(*this, std::string(method), delay, rate, true);
 }
-void Behaviour::CancelInvoke() {
-    gameObject().engine().routines().CancelInvoke(*this, nullptr);
-}
+void Behaviour::CancelInvoke() { gameObject().engine().routines().CancelInvoke(*this, nullptr); }
 void Behaviour::CancelInvoke(std::string_view method) {
     std::string m(method);
     gameObject().engine().routines().CancelInvoke(*this, &m);
@@ -179,12 +167,8 @@ std::unordered_set<RefBase*>& copiedRefs() {
 }
 }  // namespace
 
-void NoteCopiedRef(RefBase* ref) {
-    copiedRefs().insert(ref);
-}
-void ForgetCopiedRef(RefBase* ref) {
-    copiedRefs().erase(ref);
-}
+void NoteCopiedRef(RefBase* ref) { copiedRefs().insert(ref); }
+void ForgetCopiedRef(RefBase* ref) { copiedRefs().erase(ref); }
 
 void RemapCopiedRefs(const std::vector<std::pair<const Object*, Object*>>& map) {
     std::unordered_map<const Object*, Object*> lookup(map.begin(), map.end());
@@ -196,8 +180,7 @@ void RemapCopiedRefs(const std::vector<std::pair<const Object*, Object*>>& map) 
 }
 
 void ThrowNotCopyable(std::string_view typeName) {
-    throw std::logic_error("The component " + std::string(typeName) +
-                           " cannot be copied from a template.");
+    throw std::logic_error("The component " + std::string(typeName) + " cannot be copied from a template.");
 }
 
 }  // namespace detail

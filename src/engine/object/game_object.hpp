@@ -23,7 +23,7 @@ using SceneHandle = int;
 class GameObject final : public Object {
     KAVOX_TYPE(GameObject, void)
 
-  public:
+public:
     ~GameObject() override;
 
     // Makes an object in the active scene of the running engine.
@@ -81,7 +81,7 @@ class GameObject final : public Object {
     // The same for this object and every active descendant.
     int BroadcastMessage(std::string_view method, const std::any& arg = {});
 
-  private:
+private:
     friend class Engine;
     friend class Transform;
     GameObject(Engine& engine, std::string name, SceneHandle scene, bool isTemplate);
@@ -142,8 +142,7 @@ template <class T, class F>
 void GameObject::Walk(const GameObject& go, bool includeInactive, F&& f) {
     if (!includeInactive && !go.activeInHierarchy_) return;
     if (!f(go)) return;
-    for (Transform* child : go.transform_->children_)
-        Walk<T>(child->gameObject(), includeInactive, f);
+    for (Transform* child : go.transform_->children_) Walk<T>(child->gameObject(), includeInactive, f);
 }
 
 template <class T>
@@ -190,15 +189,9 @@ std::vector<T*> GameObject::GetComponentsInParent(bool includeInactive) const {
     return out;
 }
 
-inline Transform& Component::transform() const {
-    return gameObject_->transform();
-}
-inline const std::string& Component::name() const {
-    return gameObject_->name();
-}
-inline bool Component::CompareTag(std::string_view tag) const {
-    return gameObject_->CompareTag(tag);
-}
+inline Transform& Component::transform() const { return gameObject_->transform(); }
+inline const std::string& Component::name() const { return gameObject_->name(); }
+inline bool Component::CompareTag(std::string_view tag) const { return gameObject_->CompareTag(tag); }
 
 template <class T>
 T* Component::GetComponent() const {

@@ -6,7 +6,7 @@
 namespace engine {
 
 class Object {
-  public:
+public:
     virtual ~Object();
     Object& operator=(const Object&) = delete;
 
@@ -17,17 +17,17 @@ class Object {
     // frame ends.
     bool IsDestroyRequested() const { return destroyRequested_; }
 
-  protected:
+protected:
     Object();
     // A copy is a new object: it takes a slot of its own and nothing else.
     Object(const Object&) : Object() {}
 
-  private:
+private:
     friend class Engine;
     std::uint32_t slot_ = 0;
     std::uint32_t generation_ = 0;
 
-  protected:
+protected:
     bool destroyRequested_ = false;
     double destroyAt_ = 0.0;
 };

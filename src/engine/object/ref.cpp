@@ -41,13 +41,9 @@ void SlotTable::Release(std::uint32_t index) {
     freeHead_ = index;
 }
 
-std::uint32_t SlotTable::Generation(std::uint32_t index) {
-    return slots_[index].generation;
-}
+std::uint32_t SlotTable::Generation(std::uint32_t index) { return slots_[index].generation; }
 
-RefBase::RefBase(Object* o) {
-    Reset(o);
-}
+RefBase::RefBase(Object* o) { Reset(o); }
 
 void RefBase::Reset(Object* o) {
     object_ = o;
@@ -62,8 +58,6 @@ Object::Object() {
     generation_ = detail::SlotTable::Generation(slot_);
 }
 
-Object::~Object() {
-    detail::SlotTable::Release(slot_);
-}
+Object::~Object() { detail::SlotTable::Release(slot_); }
 
 }  // namespace engine

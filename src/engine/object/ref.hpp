@@ -20,7 +20,7 @@ namespace engine {
 
 // Raised when code dereferences a Ref whose object is gone.
 class MissingReferenceError : public std::runtime_error {
-  public:
+public:
     using std::runtime_error::runtime_error;
 };
 
@@ -34,7 +34,7 @@ struct Slot {
 
 // The table of live objects. Single-threaded, like the rest of the object model.
 class SlotTable {
-  public:
+public:
     static std::uint32_t Acquire(Object* object);
     static void Release(std::uint32_t index);
     static std::uint32_t Generation(std::uint32_t index);
@@ -42,7 +42,7 @@ class SlotTable {
         return index != 0 && index < size_ && slots_[index].generation == generation;
     }
 
-  private:
+private:
     static Slot* slots_;
     static std::uint32_t size_;
     static std::uint32_t capacity_;
@@ -59,7 +59,7 @@ extern bool g_copyingTemplate;
 void RemapCopiedRefs(const std::vector<std::pair<const Object*, Object*>>& map);
 
 class RefBase {
-  public:
+public:
     RefBase() = default;
     explicit RefBase(Object* o);
     RefBase(const RefBase& o) : object_(o.object_), index_(o.index_), generation_(o.generation_) {
@@ -82,7 +82,7 @@ class RefBase {
     std::uint32_t generation() const { return generation_; }
     void Reset(Object* o);
 
-  protected:
+protected:
     Object* object_ = nullptr;
     std::uint32_t index_ = 0;
     std::uint32_t generation_ = 0;
@@ -95,13 +95,14 @@ class RefBase {
 // object is dereferenced.
 template <class T>
 class Ref : public detail::RefBase {
-  public:
+public:
     Ref() = default;
-    Ref(std::nullptr_t) {}                // NOLINT: implicit null is the point
-    Ref(T* p) : RefBase(ToObject(p)) {}   // NOLINT
+    Ref(std::nullptr_t) {}  // NOLINT: implicit null is the point
+    Ref(T* p) : RefBase(ToObject(p)) {}  // NOLINT
     Ref(T& p) : RefBase(ToObject(&p)) {}  // NOLINT
     template <class U>
-    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& o) : RefBase(o) {}  // NOLINT
+        requires std::is_convertible_v<U*, T*>
+    Ref(const Ref<U>& o) : RefBase(o) {}  // NOLINT
 
     T* get() const { return static_cast<T*>(raw()); }
     explicit operator bool() const { return alive(); }
@@ -110,21 +111,19 @@ class Ref : public detail::RefBase {
 
     template <class U>
     bool operator==(const Ref<U>& o) const {
-        return get() == nullptr ? o.get() == nullptr
-                                : (slot() == o.slot() && generation() == o.generation());
+        return get() == nullptr ? o.get() == nullptr : (slot() == o.slot() && generation() == o.generation());
     }
     bool operator==(std::nullptr_t) const { return !alive(); }
     bool operator==(const T* p) const { return get() == p; }
 
-  private:
+private:
     static Object* ToObject(T* p) { return p; }
     T& Checked() const {
         T* p = get();
-        if (!p)
-            throw MissingReferenceError(
-                "The object of this reference has been destroyed or was never set.");
+        if (!p) throw MissingReferenceError("The object of this reference has been destroyed or was never set.");
         return *p;
     }
 };
 
 }  // namespace engine
+

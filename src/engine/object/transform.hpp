@@ -15,14 +15,11 @@ namespace engine {
 class Transform final : public Component {
     KAVOX_COMPONENT(Transform, Component)
 
-  public:
+public:
     Transform() = default;
     // A copy takes the local pose only; instantiation rebuilds the hierarchy.
     Transform(const Transform& o)
-        : Component(o),
-          localPosition_(o.localPosition_),
-          localRotation_(o.localRotation_),
-          localScale_(o.localScale_) {}
+        : Component(o), localPosition_(o.localPosition_), localRotation_(o.localRotation_), localScale_(o.localScale_) {}
 
     Vector3 localPosition() const { return localPosition_; }
     void SetLocalPosition(Vector3 p) { localPosition_ = p; }
@@ -50,9 +47,7 @@ class Transform final : public Component {
     Vector3 TransformPoint(Vector3 p) const;
     Vector3 InverseTransformPoint(Vector3 p) const;
     Vector3 TransformDirection(Vector3 d) const { return rotation() * d; }
-    Vector3 InverseTransformDirection(Vector3 d) const {
-        return Quaternion::Inverse(rotation()) * d;
-    }
+    Vector3 InverseTransformDirection(Vector3 d) const { return Quaternion::Inverse(rotation()) * d; }
     void Translate(Vector3 worldDelta) { SetPosition(position() + worldDelta); }
 
     Transform* parent() const { return parent_; }
@@ -69,7 +64,7 @@ class Transform final : public Component {
     Transform* Find(std::string_view path) const;
     void DetachChildren();
 
-  private:
+private:
     friend class Engine;
     friend class GameObject;
     Vector3 localPosition_;

@@ -86,9 +86,7 @@ std::vector<const TypeInfo*> TypeInfo::All() {
 
 namespace detail {
 
-TypeRegistrar::TypeRegistrar(const TypeInfo& (*get)()) {
-    RegisterTypeInfo(get());
-}
+TypeRegistrar::TypeRegistrar(const TypeInfo& (*get)()) { RegisterTypeInfo(get()); }
 
 void RegisterTypeInfo(const TypeInfo& info) {
     auto& t = tables();

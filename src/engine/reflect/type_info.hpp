@@ -43,7 +43,7 @@ class GameObject;
 // Raised when a call by name cannot be made: no such method, or arguments of the
 // wrong count or type.
 class InvokeError : public std::runtime_error {
-  public:
+public:
     using std::runtime_error::runtime_error;
 };
 
@@ -73,7 +73,7 @@ struct PropertyInfo {
 };
 
 class TypeInfo {
-  public:
+public:
     TypeInfo(std::string name, std::type_index type, const TypeInfo* base);
 
     // Full name with '.' between namespaces: "Corvane.Maths.Randomf".
@@ -105,7 +105,7 @@ class TypeInfo {
     std::vector<MethodInfo> methods_;
     std::vector<PropertyInfo> properties_;
 
-  private:
+private:
     std::string name_;
     std::type_index type_;
     const TypeInfo* base_;
@@ -137,8 +137,8 @@ struct ArgTraits {
                 if (o == nullptr || d) return d;
             }
         }
-        throw InvokeError(std::string("argument of the wrong type: expected ") + typeid(D).name() +
-                          ", got " + a.type().name());
+        throw InvokeError(std::string("argument of the wrong type: expected ") + typeid(D).name() + ", got " +
+                          a.type().name());
     }
 };
 
@@ -185,7 +185,7 @@ Component* AddComponentOf(GameObject& target);
 
 template <class C>
 class TypeBuilder {
-  public:
+public:
     explicit TypeBuilder(TypeInfo& info) : info_(info) {}
 
     template <class R, class... P>
@@ -221,9 +221,7 @@ class TypeBuilder {
         p.type = typeid(V);
         p.markers = std::move(markers);
         p.get = [field](const Object& o) { return std::any(static_cast<const C&>(o).*field); };
-        p.set = [field](Object& o, const std::any& v) {
-            static_cast<C&>(o).*field = detail::ArgTraits<V>::Get(v);
-        };
+        p.set = [field](Object& o, const std::any& v) { static_cast<C&>(o).*field = detail::ArgTraits<V>::Get(v); };
         info_.properties_.push_back(std::move(p));
         return *this;
     }
@@ -237,9 +235,7 @@ class TypeBuilder {
         p.name = std::move(name);
         p.type = typeid(D);
         p.markers = std::move(markers);
-        p.get = [getter](const Object& o) {
-            return std::any(D((static_cast<const C&>(o).*getter)()));
-        };
+        p.get = [getter](const Object& o) { return std::any(D((static_cast<const C&>(o).*getter)())); };
         p.set = [setter](Object& o, const std::any& v) {
             (static_cast<C&>(o).*setter)(detail::ArgTraits<std::remove_cvref_t<S>>::Get(v));
         };
@@ -247,7 +243,7 @@ class TypeBuilder {
         return *this;
     }
 
-  private:
+private:
     template <class R, class... P, class M>
     TypeBuilder& AddMember(std::string name, M fn) {
         static_assert(std::is_base_of_v<Object, C>, "member calls by name are for engine objects");
@@ -308,22 +304,20 @@ const TypeInfo& BuildType(std::string_view cppName, void (*fill)(TypeBuilder<C>&
 
 // Declares the registration table of a class that is not a component. Base is the
 // registered base class, or void.
-#define KAVOX_TYPE(Class, Base)                    \
-  public:                                          \
-    using Super = Base;                            \
-    static const ::engine::TypeInfo& StaticType(); \
-                                                   \
-  private:
+#define KAVOX_TYPE(Class, Base)                      \
+public:                                              \
+    using Super = Base;                              \
+    static const ::engine::TypeInfo& StaticType();   \
+                                                     \
+private:
 
 // Fills the table declared by KAVOX_TYPE or KAVOX_COMPONENT. The body that follows
 // receives `t`, a TypeBuilder<Class>.
-#define KAVOX_REGISTER(Class)                                                                    \
-    static void KAVOX_DETAIL_CAT(kavox_fill_, __LINE__)(::engine::TypeBuilder<Class> & t);       \
-    const ::engine::TypeInfo& Class::StaticType() {                                              \
-        return ::engine::detail::BuildType<Class>(#Class,                                        \
-                                                  &KAVOX_DETAIL_CAT(kavox_fill_, __LINE__));     \
-    }                                                                                            \
-    static const ::engine::detail::TypeRegistrar KAVOX_DETAIL_CAT(kavox_registrar_,              \
-                                                                  __LINE__){&Class::StaticType}; \
-    static void KAVOX_DETAIL_CAT(kavox_fill_,                                                    \
-                                 __LINE__)([[maybe_unused]] ::engine::TypeBuilder<Class> & t)
+#define KAVOX_REGISTER(Class)                                                                          \
+    static void KAVOX_DETAIL_CAT(kavox_fill_, __LINE__)(::engine::TypeBuilder<Class> & t);             \
+    const ::engine::TypeInfo& Class::StaticType() {                                                    \
+        return ::engine::detail::BuildType<Class>(#Class, &KAVOX_DETAIL_CAT(kavox_fill_, __LINE__));   \
+    }                                                                                                  \
+    static const ::engine::detail::TypeRegistrar KAVOX_DETAIL_CAT(kavox_registrar_, __LINE__){         \
+        &Class::StaticType};                                                                           \
+    static void KAVOX_DETAIL_CAT(kavox_fill_, __LINE__)([[maybe_unused]] ::engine::TypeBuilder<Class> & t)

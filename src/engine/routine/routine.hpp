@@ -25,7 +25,7 @@ namespace engine {
 using RoutineId = std::uint64_t;
 
 class Routine {
-  public:
+public:
     struct promise_type {
         std::coroutine_handle<> continuation;
         std::exception_ptr error;
@@ -78,31 +78,28 @@ class Routine {
 
     Handle Release() { return std::exchange(handle_, {}); }
 
-  private:
+private:
     explicit Routine(Handle h) : handle_(h) {}
     Handle handle_;
 };
 
 // How a parked routine waits.
 enum class WaitKind : std::uint8_t {
-    NextFrame,        // the next frame's routine step
-    Seconds,          // game time (scaled)
-    SecondsRealtime,  // unscaled time
-    Until,            // a condition, tested once a frame
-    EndOfFrame,       // after everything else in this frame
-    FixedUpdate,      // after the next physics step
+    NextFrame,         // the next frame's routine step
+    Seconds,           // game time (scaled)
+    SecondsRealtime,   // unscaled time
+    Until,             // a condition, tested once a frame
+    EndOfFrame,        // after everything else in this frame
+    FixedUpdate,       // after the next physics step
 };
 
 namespace detail {
-void ParkCurrentRoutine(std::coroutine_handle<> h, WaitKind kind, double seconds,
-                        std::function<bool()> until);
+void ParkCurrentRoutine(std::coroutine_handle<> h, WaitKind kind, double seconds, std::function<bool()> until);
 }
 
 struct NextFrame {
     bool await_ready() const noexcept { return false; }
-    void await_suspend(std::coroutine_handle<> h) const {
-        detail::ParkCurrentRoutine(h, WaitKind::NextFrame, 0, {});
-    }
+    void await_suspend(std::coroutine_handle<> h) const { detail::ParkCurrentRoutine(h, WaitKind::NextFrame, 0, {}); }
     void await_resume() const noexcept {}
 };
 
@@ -110,9 +107,7 @@ struct WaitForSeconds {
     float seconds;
     explicit WaitForSeconds(float s) : seconds(s) {}
     bool await_ready() const noexcept { return false; }
-    void await_suspend(std::coroutine_handle<> h) const {
-        detail::ParkCurrentRoutine(h, WaitKind::Seconds, seconds, {});
-    }
+    void await_suspend(std::coroutine_handle<> h) const { detail::ParkCurrentRoutine(h, WaitKind::Seconds, seconds, {}); }
     void await_resume() const noexcept {}
 };
 
@@ -128,17 +123,13 @@ struct WaitForSecondsRealtime {
 
 struct WaitForEndOfFrame {
     bool await_ready() const noexcept { return false; }
-    void await_suspend(std::coroutine_handle<> h) const {
-        detail::ParkCurrentRoutine(h, WaitKind::EndOfFrame, 0, {});
-    }
+    void await_suspend(std::coroutine_handle<> h) const { detail::ParkCurrentRoutine(h, WaitKind::EndOfFrame, 0, {}); }
     void await_resume() const noexcept {}
 };
 
 struct WaitForFixedUpdate {
     bool await_ready() const noexcept { return false; }
-    void await_suspend(std::coroutine_handle<> h) const {
-        detail::ParkCurrentRoutine(h, WaitKind::FixedUpdate, 0, {});
-    }
+    void await_suspend(std::coroutine_handle<> h) const { detail::ParkCurrentRoutine(h, WaitKind::FixedUpdate, 0, {}); }
     void await_resume() const noexcept {}
 };
 
@@ -147,9 +138,7 @@ struct WaitUntil {
     std::function<bool()> condition;
     explicit WaitUntil(std::function<bool()> c) : condition(std::move(c)) {}
     bool await_ready() const noexcept { return false; }
-    void await_suspend(std::coroutine_handle<> h) const {
-        detail::ParkCurrentRoutine(h, WaitKind::Until, 0, condition);
-    }
+    void await_suspend(std::coroutine_handle<> h) const { detail::ParkCurrentRoutine(h, WaitKind::Until, 0, condition); }
     void await_resume() const noexcept {}
 };
 

@@ -9,8 +9,7 @@
 namespace engine {
 
 namespace detail {
-void ParkCurrentRoutine(std::coroutine_handle<> h, WaitKind kind, double seconds,
-                        std::function<bool()> until) {
+void ParkCurrentRoutine(std::coroutine_handle<> h, WaitKind kind, double seconds, std::function<bool()> until) {
     Engine::Current().routines().Park(h, kind, seconds, std::move(until));
 }
 }  // namespace detail
@@ -89,13 +88,11 @@ void RoutineScheduler::StopAllOf(const Object* owner) {
     if (!owner) return;
     std::vector<RoutineId> ids;
     for (auto& [id, r] : roots_)
-        if (r.ownerSlot == owner->slot() && r.ownerGeneration == owner->generation())
-            ids.push_back(id);
+        if (r.ownerSlot == owner->slot() && r.ownerGeneration == owner->generation()) ids.push_back(id);
     for (RoutineId id : ids) Stop(id);
 }
 
-void RoutineScheduler::Park(std::coroutine_handle<> h, WaitKind kind, double seconds,
-                            std::function<bool()> until) {
+void RoutineScheduler::Park(std::coroutine_handle<> h, WaitKind kind, double seconds, std::function<bool()> until) {
     Wait w;
     w.root = current_;
     w.handle = h;
@@ -132,16 +129,11 @@ void RoutineScheduler::RunFrameStep() {
     RunKind([](const Wait& w, const RoutineScheduler& s) {
         if (w.parkedFrame >= s.time_.frameCount) return false;
         switch (w.kind) {
-            case WaitKind::NextFrame:
-                return true;
-            case WaitKind::Seconds:
-                return s.time_.time + kTimeSlack >= w.until;
-            case WaitKind::SecondsRealtime:
-                return s.time_.unscaledTime + kTimeSlack >= w.until;
-            case WaitKind::Until:
-                return w.condition && w.condition();
-            default:
-                return false;
+            case WaitKind::NextFrame: return true;
+            case WaitKind::Seconds: return s.time_.time + kTimeSlack >= w.until;
+            case WaitKind::SecondsRealtime: return s.time_.unscaledTime + kTimeSlack >= w.until;
+            case WaitKind::Until: return w.condition && w.condition();
+            default: return false;
         }
     });
 }
@@ -160,8 +152,7 @@ void RoutineScheduler::Compact() {
 
 // ---- delayed calls by name ----------------------------------------------------------
 
-void RoutineScheduler::Invoke(Behaviour& target, std::string method, double delay, double rate,
-                              bool repeating) {
+void RoutineScheduler::Invoke(Behaviour& target, std::string method, double delay, double rate, bool repeating) {
     PendingInvoke p;
     p.target = &target;
     p.method = std::move(method);
@@ -210,8 +201,8 @@ void RoutineScheduler::RunInvokes() {
         if (!b) continue;
         const MethodInfo* m = b->GetType().FindMethod(p.method, Args());
         if (!m) {
-            Console::LogError("Trying to invoke " + std::string(b->GetType().name()) + "." +
-                              p.method + ", which is not a registered method without arguments.");
+            Console::LogError("Trying to invoke " + std::string(b->GetType().name()) + "." + p.method +
+                              ", which is not a registered method without arguments.");
             CancelInvoke(*b, &p.method);
             continue;
         }

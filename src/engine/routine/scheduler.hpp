@@ -16,7 +16,7 @@ class Behaviour;
 struct TimeState;
 
 class RoutineScheduler {
-  public:
+public:
     explicit RoutineScheduler(const TimeState& time) : time_(time) {}
     ~RoutineScheduler();
     RoutineScheduler(const RoutineScheduler&) = delete;
@@ -30,8 +30,7 @@ class RoutineScheduler {
     std::size_t RunningCount() const { return roots_.size(); }
 
     // Called from the awaitables.
-    void Park(std::coroutine_handle<> h, WaitKind kind, double seconds,
-              std::function<bool()> until);
+    void Park(std::coroutine_handle<> h, WaitKind kind, double seconds, std::function<bool()> until);
 
     // Resume what waits for the given step. Frame: next-frame, seconds and
     // conditions. EndOfFrame and FixedUpdate: their own waits.
@@ -45,7 +44,7 @@ class RoutineScheduler {
     bool IsInvoking(const Object& target, const std::string& method) const;
     void RunInvokes();
 
-  private:
+private:
     struct Root {
         Routine::Handle handle;
         std::uint32_t ownerSlot = 0;

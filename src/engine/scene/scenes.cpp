@@ -19,8 +19,7 @@ bool Engine::HasScene(std::string_view name) const {
 }
 
 void Engine::LoadScene(std::string_view name, LoadSceneMode mode) {
-    if (!HasScene(name))
-        throw std::out_of_range("No scene named \"" + std::string(name) + "\" is registered.");
+    if (!HasScene(name)) throw std::out_of_range("No scene named \"" + std::string(name) + "\" is registered.");
     if (!inFrame_) {
         Scope scope(*this);
         DoLoadScene(std::string(name), mode);
@@ -36,8 +35,7 @@ void Engine::LoadScene(int buildIndex, LoadSceneMode mode) {
 }
 
 std::shared_ptr<AsyncOperation> Engine::LoadSceneAsync(std::string_view name, LoadSceneMode mode) {
-    if (!HasScene(name))
-        throw std::out_of_range("No scene named \"" + std::string(name) + "\" is registered.");
+    if (!HasScene(name)) throw std::out_of_range("No scene named \"" + std::string(name) + "\" is registered.");
     auto op = std::make_shared<AsyncOperation>();
     pendingLoads_.push_back(PendingLoad{std::string(name), mode, op, time_.frameCount});
     return op;
@@ -122,8 +120,7 @@ void Engine::DoLoadScene(const std::string& name, LoadSceneMode mode) {
     try {
         builder(*this);
     } catch (const std::exception& e) {
-        console_.Write(LogChannel::Exception,
-                       "Building scene \"" + name + "\" failed: " + e.what());
+        console_.Write(LogChannel::Exception, "Building scene \"" + name + "\" failed: " + e.what());
     }
     buildingScene_ = previousBuilding;
     SceneInfo info = scenes_[h].info;

@@ -14,8 +14,7 @@ struct DataFolderChoice {
     std::string source;  // "flag", the variable's name, "XDG_DATA_HOME" or "HOME"
 };
 
-DataFolderChoice ResolveDataFolder(const std::string& appName,
-                                   const std::optional<std::string>& flagValue,
+DataFolderChoice ResolveDataFolder(const std::string& appName, const std::optional<std::string>& flagValue,
                                    const std::string& environmentVariable);
 
 }  // namespace engine

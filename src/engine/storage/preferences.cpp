@@ -32,9 +32,8 @@ Preferences::Preferences(std::filesystem::path file) : file_(std::move(file)) {
         aside += ".bad";
         std::error_code ec;
         std::filesystem::rename(file_, aside, ec);
-        Console::LogWarning("The preferences file \"" + file_.string() + "\" could not be read (" +
-                            e.what() + "); it was kept as \"" + aside.string() +
-                            "\" and the defaults are used.");
+        Console::LogWarning("The preferences file \"" + file_.string() + "\" could not be read (" + e.what() +
+                            "); it was kept as \"" + aside.string() + "\" and the defaults are used.");
         values_.clear();
     }
 }
@@ -72,12 +71,8 @@ void Preferences::SetString(const std::string& key, std::string value) {
     values_[key] = std::move(value);
     dirty_ = true;
 }
-bool Preferences::HasKey(const std::string& key) const {
-    return values_.count(key) != 0;
-}
-void Preferences::DeleteKey(const std::string& key) {
-    dirty_ |= values_.erase(key) != 0;
-}
+bool Preferences::HasKey(const std::string& key) const { return values_.count(key) != 0; }
+void Preferences::DeleteKey(const std::string& key) { dirty_ |= values_.erase(key) != 0; }
 void Preferences::DeleteAll() {
     dirty_ |= !values_.empty();
     values_.clear();

@@ -10,7 +10,7 @@
 namespace engine {
 
 class Preferences {
-  public:
+public:
     // Reads the file if it exists. A file that cannot be understood is moved aside
     // (with ".bad" appended) and reported, so that nothing the player had is lost.
     explicit Preferences(std::filesystem::path file);
@@ -29,7 +29,7 @@ class Preferences {
 
     const std::filesystem::path& file() const { return file_; }
 
-  private:
+private:
     using Value = std::variant<int, float, std::string>;
     std::filesystem::path file_;
     std::map<std::string, Value> values_;

@@ -23,8 +23,8 @@ void SyncPath(const fs::path& p, bool directory) {
 
 fs::path TempBeside(const fs::path& target) {
     static std::atomic<unsigned> counter{0};
-    return target.parent_path() / ("." + target.filename().string() + ".tmp-" +
-                                   std::to_string(::getpid()) + "-" + std::to_string(counter++));
+    return target.parent_path() /
+           ("." + target.filename().string() + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
 }
 
 }  // namespace
@@ -36,14 +36,10 @@ void WriteFileSafely(const fs::path& target, const std::function<void(std::ostre
     try {
         {
             std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-            if (!out)
-                throw FileError("Cannot write \"" + target.string() +
-                                "\": the folder is not writable.");
+            if (!out) throw FileError("Cannot write \"" + target.string() + "\": the folder is not writable.");
             write(out);
             out.flush();
-            if (!out)
-                throw FileError("Writing \"" + target.string() +
-                                "\" failed part-way (is the disk full?).");
+            if (!out) throw FileError("Writing \"" + target.string() + "\" failed part-way (is the disk full?).");
         }
         SyncPath(temp, false);
         fs::rename(temp, target, ec);
@@ -57,8 +53,7 @@ void WriteFileSafely(const fs::path& target, const std::function<void(std::ostre
 
 void WriteFileSafely(const fs::path& target, std::span<const std::uint8_t> bytes) {
     WriteFileSafely(target, [&](std::ostream& out) {
-        out.write(reinterpret_cast<const char*>(bytes.data()),
-                  static_cast<std::streamsize>(bytes.size()));
+        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     });
 }
 
@@ -71,8 +66,7 @@ std::optional<std::vector<std::uint8_t>> ReadFileBytes(const fs::path& path) {
     if (!fs::exists(path, ec)) return std::nullopt;
     std::ifstream in(path, std::ios::binary);
     if (!in) throw FileError("Cannot read \"" + path.string() + "\".");
-    std::vector<std::uint8_t> data((std::istreambuf_iterator<char>(in)),
-                                   std::istreambuf_iterator<char>());
+    std::vector<std::uint8_t> data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     if (in.bad()) throw FileError("Reading \"" + path.string() + "\" failed.");
     return data;
 }

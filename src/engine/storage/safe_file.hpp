@@ -16,15 +16,14 @@
 namespace engine {
 
 class FileError : public std::runtime_error {
-  public:
+public:
     using std::runtime_error::runtime_error;
 };
 
 // Calls `write` with a stream on the temporary file; if it throws, the target is
 // untouched, the temporary file removed and the error passed on. Raises FileError
 // when the file cannot be written.
-void WriteFileSafely(const std::filesystem::path& target,
-                     const std::function<void(std::ostream&)>& write);
+void WriteFileSafely(const std::filesystem::path& target, const std::function<void(std::ostream&)>& write);
 void WriteFileSafely(const std::filesystem::path& target, std::span<const std::uint8_t> bytes);
 void WriteFileSafely(const std::filesystem::path& target, const std::string& text);
 

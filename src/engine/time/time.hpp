@@ -7,9 +7,9 @@
 namespace engine {
 
 struct TimeState {
-    double time = 0.0;          // scaled seconds since start
-    double unscaledTime = 0.0;  // unscaled seconds since start
-    double fixedTime = 0.0;     // scaled time of the last physics step
+    double time = 0.0;            // scaled seconds since start
+    double unscaledTime = 0.0;    // unscaled seconds since start
+    double fixedTime = 0.0;       // scaled time of the last physics step
     double realtimeSinceStartup = 0.0;
     float deltaTime = 0.0f;
     float unscaledDeltaTime = 0.0f;
@@ -21,7 +21,7 @@ struct TimeState {
 };
 
 class Time {
-  public:
+public:
     // Inside a physics step deltaTime is the fixed step.
     static float deltaTime();
     static float unscaledDeltaTime();

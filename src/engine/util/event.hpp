@@ -13,11 +13,10 @@ namespace engine {
 
 template <class... A>
 class Event {
-  public:
+public:
     template <class C>
     void Add(C* target, void (C::*method)(A...)) {
-        handlers_.push_back(
-            {target, KeyOf(method), [target, method](A... a) { (target->*method)(a...); }});
+        handlers_.push_back({target, KeyOf(method), [target, method](A... a) { (target->*method)(a...); }});
     }
     void Add(void (*fn)(A...)) { handlers_.push_back({nullptr, KeyOf(fn), fn}); }
     // A handler identified by an owner and a key of the caller's choice.
@@ -50,7 +49,7 @@ class Event {
     std::size_t size() const { return handlers_.size(); }
     bool empty() const { return handlers_.empty(); }
 
-  private:
+private:
     using Key = std::array<unsigned char, 2 * sizeof(void*)>;
     struct Handler {
         const void* target;
