@@ -1,0 +1,11 @@
+#pragma once
+// A level or campaign record that cannot be read: truncated, oversized or
+// garbled data. The message says what was wrong; the file layer adds the file.
+
+#include <stdexcept>
+#include <string>
+
+class LevelRecordError : public std::runtime_error {
+  public:
+    explicit LevelRecordError(const std::string& message) : std::runtime_error(message) {}
+};

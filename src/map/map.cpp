@@ -1,0 +1,130 @@
+#include "map/map.hpp"
+
+#include "map/map_collision.hpp"
+#include "map/map_data.hpp"
+#include "terrain/block.hpp"
+
+namespace {
+engine::EngineLocal<MapState> g_state;
+}
+
+KAVOX_REGISTER(Map) {}
+
+MapState& Map::State() {
+    return g_state.get();
+}
+
+Map* Map::Instance() {
+    MapState& s = State();
+    if (!s.inst) s.inst = engine::Engine::Current().FindObjectOfType<Map>();
+    return s.inst.get();
+}
+
+void Map::SetMapData(std::shared_ptr<MapData> data) {
+    MapState& s = State();
+    s.mapData = std::move(data);
+    s.Width = s.mapData ? s.mapData->Width() : 0;
+    s.Height = s.mapData ? s.mapData->Height() : 0;
+}
+
+void Map::ClearSuperCheckpointStatus() {
+    MapState& s = State();
+    s.startFromSuperCheckPoint = false;
+    s.superCheckpointStartPos->collumn = -1;
+    s.superCheckpointStartPos->row = -1;
+    s.nextXLoadOffset = 0;
+    s.nextYLoadOffset = 0;
+}
+
+void Map::CreateGrids() {
+    MapState& s = State();
+    s.blocks = BlockGrid(s.Width, s.Height);
+    s.backGroundBlocks = BlockGrid(s.Width, s.Height);
+    s.groundTypes = Grid2D<GroundType>(s.Width, s.Height, GroundType::Empty);
+}
+
+void Map::Awake() {
+    MapState& s = State();
+    s.highestSolidBlock = 0;
+    s.highestSolidBlockLadder = 0;
+    s.finished = false;
+    s.hasAliens = false;
+    s.helicopterCallCount = 0;
+    s.dontPersistedPastLevelLoadThisLevel = false;
+    CreateRegistries();
+}
+
+void Map::OnDestroy() {
+    DropRegistries();
+    if (State().inst.get() == this) State().inst = nullptr;
+}
+
+MapCollision& Map::Collision() {
+    return engine::Engine::Current().Service<MapCollision>();
+}
+
+namespace {
+
+// The block of a grid cell, null outside the grid, before the grids exist, or
+// once the block's destruction has taken effect.
+Block* CellOf(const std::optional<BlockGrid>& grid, int c, int r) {
+    if (!grid || !grid->Contains(c, r)) return nullptr;
+    return (*grid)(c, r).get();
+}
+
+}  // namespace
+
+Block* Map::GetBlock(int collumn, int row) {
+    if (!IsWithinBounds(collumn, row)) return nullptr;
+    return CellOf(State().blocks, collumn, row);
+}
+
+Block* Map::GetBackgroundBlock(int collumn, int row) {
+    if (!IsWithinBounds(collumn, row)) return nullptr;
+    return CellOf(State().backGroundBlocks, collumn, row);
+}
+
+Block* Map::GetBlock(engine::Vector2 worldXY) {
+    return GetBlock(GetCollumn(worldXY.x), GetRow(worldXY.y));
+}
+
+Block* Map::GetBlockExcludingDestroyed(engine::Vector2 worldXY) {
+    Block* block = GetBlock(worldXY);
+    return block != nullptr && !block->destroyed ? block : nullptr;
+}
+
+GroundType Map::GetGroundType(int collumn, int row, GroundType currentGroundType) {
+    Block* block = GetBlock(collumn, row);
+    return block != nullptr ? block->groundType : currentGroundType;
+}
+
+GroundType Map::GetBackgroundGroundType(int collumn, int row, GroundType currentGroundType) {
+    if (Block* back = GetBackgroundBlock(collumn, row)) return back->groundType;
+    if (Block* front = GetBlock(collumn, row)) return front->groundType;
+    return currentGroundType;
+}
+
+bool Map::IsForegroundBlock(int collumn, int row) {
+    return GetBlock(collumn, row) != nullptr;
+}
+
+bool Map::IsBackgroundBlock(int collumn, int row) {
+    return GetBackgroundBlock(collumn, row) != nullptr;
+}
+
+bool Map::IsBlockEmpty(int collumn, int row) {
+    return GetBlock(collumn, row) == nullptr;
+}
+
+bool Map::IsOverBackground(float x, float y) {
+    return IsBackgroundBlock(GetCollumn(x), GetRow(y));
+}
+
+float Map::GetUnitXOffset() {
+    // The counter wraps like a 32-bit int, without signed overflow.
+    int& count = State().unitOffsetCount;
+    count = static_cast<int>(static_cast<unsigned>(count) + 1u);
+    int n = count;
+    return static_cast<float>(n % 25) / 24.0f * 2.0f + static_cast<float>(n % 7) * 0.125f * 2.0f +
+           static_cast<float>(n % 4) / 3.0f * 6.0f - 5.0f;
+}

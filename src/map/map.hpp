@@ -1,0 +1,409 @@
+#pragma once
+// The hub of a running level. Its state is class-wide: the block grids, the
+// level record and its size, the layer masks, the registries of live objects,
+// the super-checkpoint load offsets and the carried-over blocks. Any object can
+// query the grid without holding the map. Each engine keeps its own copy of that
+// state (peers in one process never share it).
+//
+// A cell (column c, row r) is the 16 x 16 square centred on (16c, 16r); row 0 is
+// the bottom row.
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/engine.hpp"
+#include "flow/game_mode.hpp"
+#include "map/grid2d.hpp"
+#include "map/grid_point.hpp"
+#include "map/level_kinds.hpp"
+#include "map/map_registry.hpp"
+#include "units/direction_enum.hpp"
+
+class Block;
+class MapData;
+class MapCollision;
+class Unit;
+class KavoxObject;
+class Projectile;
+class Grenade;
+class SachelPack;
+class MookDoor;
+class Switch;
+class TeleportDoor;
+class DamageableScenery;
+class TreeFoliage;
+class AlienTelepathyTrigger;
+class TargetableObject;
+class Citizen;
+class CameraBlockers;
+class ScoutMookInterestPoint;
+class Trigger;
+class AlienEggExplosive;
+class WildLife;
+class Doodad;
+class DoodadAcidPool;
+class SpawnPoint;
+class CheckPoint;
+class Cage;
+class Helicopter;
+class HelicopterFake;
+
+using BlockGrid = Grid2D<engine::Ref<Block>>;
+template <class T>
+using RefRegistry = MapRegistry<engine::Ref<T>>;
+
+// The class-wide state of the map, one per engine.
+struct MapState {
+    // Grid
+    std::optional<BlockGrid> blocks;
+    std::optional<BlockGrid> backGroundBlocks;
+    std::optional<Grid2D<GroundType>> groundTypes;
+    int Width = 0;
+    int Height = 0;
+    std::shared_ptr<MapData> mapData;
+    int highestSolidBlock = 0;
+    int highestSolidBlockLadder = 0;
+    // Load offsets
+    int nextXLoadOffset = 0, nextYLoadOffset = 0, lastXLoadOffset = 0, lastYLoadOffset = 0;
+    bool startFromSuperCheckPoint = false;
+    GridPointPtr superCheckpointStartPos = GridPoint::New(0, 0);
+    // Persistence
+    std::optional<BlockGrid> persistentForegroundBlocks, persistentBackgroundBlocks;
+    bool persistPastLevelLoad = false, hasPersistedPastLevelLoad = false,
+         dontPersistedPastLevelLoadThisLevel = false;
+    engine::Ref<engine::GameObject> persistentGameObject;
+    bool tryingToReduceLoadingTimes = true;
+    // Layer masks, set when the map wakes
+    int groundLayer = 0, groundLayerStrict = 0, largeObjectsLayer = 0,
+        groundAndDamageableObjects = 0, platformLayer = 0, barrierLayer = 0, fragileLayer = 0,
+        ladderLayer = 0, defaultLayer = 0, victoryLayer = 0, switchesLayer = 0, unitLayer = 0,
+        hangingLayer = 0, waterLayer = 0;
+    // Registries
+    RefRegistry<AlienEggExplosive> alienEggs;
+    RefRegistry<Unit> units;
+    RefRegistry<WildLife> wildLife;
+    RefRegistry<MookDoor> mookDoors;
+    RefRegistry<WildLife> disturbedWildLife;
+    RefRegistry<CheckPoint> checkPoints;
+    RefRegistry<Cage> cages;
+    RefRegistry<Projectile> projectiles;
+    RefRegistry<Grenade> grenades;
+    RefRegistry<SachelPack> sachelPacks;
+    RefRegistry<Grenade> shootableGrenades;
+    RefRegistry<Projectile> damageableProjectiles;
+    RefRegistry<SpawnPoint> spawnPoints;
+    RefRegistry<Doodad> decalDoodads;
+    RefRegistry<Doodad> destroyableDoodads;
+    RefRegistry<Doodad> grassAndBlood;
+    RefRegistry<DoodadAcidPool> acidPools;
+    RefRegistry<Doodad> jigglySlime;
+    RefRegistry<Doodad> staticDoodads;
+    RefRegistry<Switch> switches;
+    RefRegistry<TeleportDoor> teleportDoors, entranceDoors, exitDoors;
+    MapRegistry<std::shared_ptr<Trigger>> enemyDeathListeners;
+    RefRegistry<TreeFoliage> treeFoliage;
+    RefRegistry<DamageableScenery> damageableScenery;
+    RefRegistry<AlienTelepathyTrigger> alienTelepathyTriggers;
+    RefRegistry<TargetableObject> targetableObjects;
+    RefRegistry<ScoutMookInterestPoint> mookInterestPoints;
+    RefRegistry<CameraBlockers> cameraBlockers;
+    RefRegistry<Citizen> citizens;
+    RefRegistry<KavoxObject> heroWatchers;
+    // Transports
+    engine::Ref<Helicopter> newestHelicopter;
+    engine::Ref<HelicopterFake> helicopterFake;
+    int helicopterCallCount = 0;
+    bool hasAliens = false;
+    int deathMatchHelicopterCount = 0;
+    // Level bookkeeping
+    int levelNum = 0, levelsCount = 0, levelsLength = 0;
+    std::optional<std::string> LevelFileName;
+    bool isEditing = false, finished = false, randomLevelSet = false,
+         alreadyLoadedForceStartLevel = false;
+    int woodBlockCount = 0, barrelBlockCount = 0, spawnPointOffset = 0;
+    bool havePlacedCageForHardcore = false;
+    int cagesSinceLastHardcoreCage = 3;
+    int unitOffsetCount = 0;
+    // Off-screen window
+    int minCollumnActive = 0, maxCollumnActive = 256, minRowActive = 0, maxRowActive = 256;
+    float minUnitX = 0, maxUnitX = 0, minUnitY = 0, maxUnitY = 0;
+    engine::Ref<class Map> inst;
+};
+
+class Map : public engine::Behaviour {
+    KAVOX_COMPONENT(Map, engine::Behaviour)
+
+  public:
+    static constexpr int TileSize = 16;
+    static constexpr int HalfTileSize = 8;
+    // Player slots are 0 to 3.
+    static constexpr int kPlayerSlots = 4;
+    static bool IsPlayerSlot(int playerNum) { return playerNum >= 0 && playerNum < kPlayerSlots; }
+
+    // ---- instance fields ----
+    GameMode forceMode = GameMode::NotSet;
+    int randomRange = 3;
+    std::optional<std::string> testLevelFileName;
+    bool forceTestLevel = false, forceThisToBeTheDefaultCampaignScene = false;
+    int startLevel = 0;
+    bool randomLevel = false;
+    bool hasBeenSetup = false;
+    bool explosionsHaveStarted = false, waitingForSeed = false, waitingForSync = false;
+    bool forceTryingToReduceLoadingTimes = false;
+    bool runDeactivationOffscreenIsSetup = false;
+    int randomOffset = 0;
+    // Tagged level objects by upper-case tag (ordered by key, never by hash).
+    std::optional<std::map<std::string, engine::Ref<engine::GameObject>>> taggedObjects;
+
+    bool HasBeenSetup() const { return hasBeenSetup; }
+    bool HasSpawnedFlexPower() const { return hasSpawnedFlexPower_; }
+    void SetHasSpawnedFlexPower(bool value) { hasSpawnedFlexPower_ = value; }
+
+    // ---- class-wide state ----
+    static MapState& State();
+    static Map* Instance();
+    static int Width() { return State().Width; }
+    static int Height() { return State().Height; }
+    static MapData* GetMapData() { return State().mapData.get(); }
+    // Sets the record and the grid size from it (0 x 0 without one).
+    static void SetMapData(std::shared_ptr<MapData> data);
+    static bool startFromSuperCheckPoint() { return State().startFromSuperCheckPoint; }
+    static int lastXLoadOffset() { return State().lastXLoadOffset; }
+    static int lastYLoadOffset() { return State().lastYLoadOffset; }
+    static void ClearSuperCheckpointStatus();
+    // New empty grids of the current size (the load fills them).
+    static void CreateGrids();
+
+    // ---- cell arithmetic ----
+    static int GetCollumn(float x) { return static_cast<int>((x + 8.0f) / 16.0f); }
+    static int GetRow(float y) { return static_cast<int>((y + 8.0f) / 16.0f); }
+    static void GetRowCollumn(float x, float y, int& row, int& collumn) {
+        row = GetRow(y);
+        collumn = GetCollumn(x);
+    }
+    static GridPointPtr GetGridPoint(engine::Vector3 pos) { return GetGridPoint(pos.x, pos.y); }
+    static GridPointPtr GetGridPoint(float x, float y) {
+        return GridPoint::New(GetCollumn(x), GetRow(y));
+    }
+    static float GetBlocksX(int collumn) { return static_cast<float>(16 * collumn - 8); }
+    static float GetBlocksY(int row) { return static_cast<float>(16 * row - 8); }
+    static void GetBlocksXY(float& x, float& y, int row, int collumn) {
+        x = GetBlocksX(collumn);
+        y = GetBlocksY(row);
+    }
+    static engine::Vector3 GetPosition(int collumn, int row) {
+        return {GetBlocksX(collumn), GetBlocksY(row), 0.0f};
+    }
+    static engine::Vector3 GetBlocksXYPosition(int collumn, int row) {
+        return GetPosition(collumn, row);
+    }
+    static float GetBlockCenterX(int collumn) { return static_cast<float>(16 * collumn); }
+    static float GetBlockCenterY(int row) { return static_cast<float>(16 * row); }
+    static engine::Vector3 GetCenterPosition(int collumn, int row) {
+        return {GetBlockCenterX(collumn), GetBlockCenterY(row), 0.0f};
+    }
+    static engine::Vector2 GetBlockCenter(int collumn, int row) {
+        return {GetBlockCenterX(collumn), GetBlockCenterY(row)};
+    }
+    static engine::Vector3 GetBlockCenter(const GridPoint& gridPoint) {
+        return GetCenterPosition(gridPoint.collumn, gridPoint.row);
+    }
+    static int GetMaxCollumns() { return Width(); }
+    static int GetMaxRows() { return Height(); }
+    static bool IsWithinBounds(int c, int r) {
+        return c >= 0 && c < Width() && r >= 0 && r < Height();
+    }
+    static bool IsWithinBounds(engine::Vector3 pos) {
+        return pos.x >= 0 && pos.y >= 0 && GetCollumn(pos.x) < Width() && GetRow(pos.y) < Height();
+    }
+
+    // ---- cell access ----
+    static Block* GetBlock(int collumn, int row);
+    static Block* GetBackgroundBlock(int collumn, int row);
+    static Block* GetBlock(engine::Vector2 worldXY);
+    static Block* GetBlockExcludingDestroyed(engine::Vector2 worldXY);
+    static GroundType GetGroundType(int collumn, int row, GroundType currentGroundType);
+    static GroundType GetBackgroundGroundType(int collumn, int row, GroundType currentGroundType);
+    static bool IsForegroundBlock(int collumn, int row);
+    static bool IsBackgroundBlock(int collumn, int row);
+    static bool IsBlockEmpty(int collumn, int row);
+    static int GetHighestSolidBlock() { return State().highestSolidBlock; }
+    // False for a point outside the grid.
+    static bool IsOverBackground(float x, float y);
+
+    // ---- block predicates ----
+    static bool IsLadderKind(GroundType g);
+    static bool IsBlockSolid(int collumn, int row);
+    static bool IsBlockSolid(float x, float y) { return IsBlockSolid(GetCollumn(x), GetRow(y)); }
+    static bool IsBlockSolid(const GridPoint& gp) { return IsBlockSolid(gp.collumn, gp.row); }
+    static bool IsBlockSolidToWater(int collumn, int row);
+    static bool IsBlockSolidTerrain(int collumn, int row);
+    static bool IsBlockSolidTerrain(GroundType groundType, int collumn, int row);
+    static bool IsGroundTypeSolid(GroundType groundType);
+    static bool IsTerrainTheSame(GroundType sourceGroundType, int collumn, int row);
+    static bool IsBlockCompatible(GroundType compareGroundType, int collumn, int row);
+    static bool IsTerrainCompatible(GroundType sourceGroundType, GroundType otherGroundType);
+    static bool IsBlockDestroyed(int collumn, int row);
+    static bool IsBlockInvulnerable(int collumn, int row);
+    static bool IsInvulnerableAbove(float x, float y);
+    static bool IsBlockLadder(int collumn, int row);
+    static bool IsBlockLadder(float x, float y) { return IsBlockLadder(GetCollumn(x), GetRow(y)); }
+    static bool IsBlockSandbag(int collumn, int row);
+    static bool IsBlockQuicksand(int collumn, int row);
+    static bool IsBlockQuicksand(float x, float y) {
+        return IsBlockQuicksand(GetCollumn(x), GetRow(y));
+    }
+    static bool WasBlockOriginallyAir(int collumn, int row);
+    static bool WasBlockOriginallySolid(int collumn, int row);
+    static bool WasBlockEarth(int collumn, int row);
+    static bool IsBlockFloor(int c, int r);
+    static bool IsCollumnEmpty(int c, int r, int rowSpan);
+    static bool IsBlockFacingOpen(int c, int r, DirectionEnum direction);
+    static bool DoesForegroundBlockHaveBackground(GroundType foregroundType);
+    static bool DoesForegroundBlockHaveBackground(TerrainType foregroundType);
+
+    // ---- grid edits ----
+    static bool AssignBlock(Block* block, int collumn, int row);
+    static bool SetBlockEmpty(Block* block, int collumn, int row);
+    static bool SetBackgroundBlockEmpty(Block* block, int collumn, int row);
+    static void ClearForegroundBlock(int c, int r);
+    static void ClearBackgroundBlock(int c, int r);
+    static void RotateBlock(int c, int r, int direction);
+    static bool PushBlock(int collumn, int row, float xI);
+    static bool PushBlock(float x, float y, float xI, float distance);
+
+    // ---- probes against the level's colliders ----
+    static bool IsOverGround(float x, float y, float size, bool strictlyGround);
+    static bool InsideWall(float x, float y, float size, bool strictlyGround);
+    static bool IsGround(int collumn, int row, bool strictlyGround);
+    static bool ConstrainToBlocks(float x, float y, float size);
+    static bool ConstrainToBlocks(engine::Component* obj, float x, float y, float size, float& xIT,
+                                  float& yIT, bool& bounceX, bool& bounceY, bool strictlyGround);
+    static float GetGroundHeight(float x, float y);
+
+    // ---- searches and small values ----
+    static bool FindLadderNearPosition(float& xPos, float& yPos, float characterX,
+                                       float characterY) {
+        return FindLadderNearPosition(xPos, yPos, 8, characterX, characterY);
+    }
+    static bool FindLadderNearPosition(float& xPos, float& yPos, int range, float characterX,
+                                       float characterY);
+    static bool FindHoleToJumpThroughAndAppear(float& xPos, float& yPos, float characterX,
+                                               float characterY, int& jumpDirection);
+    void FindLargeBlockDimensions(int x, int y, int& firstCollumn, int& firstRow, int& collumns,
+                                  int& rows, TerrainType currentTerrain,
+                                  const Grid2D<TerrainType>& terrainTypes) const;
+    static float GetUnitXOffset();
+    static int GetDescentOffset(bool forceCollapse, int current) {
+        (void)forceCollapse;
+        return current;
+    }
+    static float DotProduct(engine::Vector2 a, engine::Vector2 b, engine::Vector2 c) {
+        return engine::Vector2::Dot(b - a, c - b);
+    }
+    static float CrossProduct(engine::Vector2 a, engine::Vector2 b, engine::Vector2 c) {
+        return (b - a).x * (c - a).y - (b - a).y * (c - a).x;
+    }
+    static float Distance(engine::Vector2 a, engine::Vector2 b) {
+        return engine::Vector2::Distance(a, b);
+    }
+
+    // Renews the per-level state: the highest blocks, the finished and alien
+    // flags, the helicopter calls and the registries. The rest of the wake (layer
+    // masks, theme, loading) comes with level loading.
+    void Awake() override;
+    // Drops the registries, the tags and the transports.
+    void OnDestroy() override;
+
+    // ---- registries ----
+    // Makes every list registry (but the teleport-door lists) and the tags anew.
+    void CreateRegistries();
+    // Drops every list registry (but the teleport-door lists), the tags and the
+    // transports: objects that register between two levels never reach the next.
+    void DropRegistries();
+
+    static void RegisterUnit(Unit* unit, bool addToStatistics);
+    static void RemoveUnit(Unit* unit);
+    static void RegisterProjectile(Projectile* projectile);
+    static void RegisterDamageableProjectile(Projectile* projectile);
+    static void RemoveProjectile(Projectile* projectile);
+    static void RegisterGrenade(Grenade* grenade);
+    static void RemoveGrenade(Grenade* grenade);
+    static void RegisterShootableGrenade(Grenade* grenade);
+    static void RemoveShootableGrenade(Grenade* grenade);
+    static void RegisterSachelPack(SachelPack* pack);
+    static void RemoveSachelPack(SachelPack* pack);
+    static void RegisterMookDoor(MookDoor* door);
+    static void RemoveMookDoor(MookDoor* door);
+    static void RegisterSwitch(Switch* swit);
+    static void RemoveSwitch(Switch* swit);
+    static void RegisterTeleportDoor(TeleportDoor* teleportDoor);
+    static void RemoveTeleportDoor(TeleportDoor* teleportDoor);
+    static void RegisterDamageableScenerye(DamageableScenery* tree);
+    static void RegisterTreeFoliage(TreeFoliage* foliage);
+    static void RegisterAlienTelepathyTrigger(AlienTelepathyTrigger* trigger);
+    static void RemoveAlienTelepathyTrigger(AlienTelepathyTrigger* trigger);
+    static void RegisterTargetableObject(TargetableObject* target);
+    static void RemoveTargetableObject(TargetableObject* target);
+    static void RegisterCitizen(Citizen* citizen);
+    static void RemoveCitizen(Citizen* citizen);
+    static void RegisterHeroWatcher(KavoxObject* watcher);
+    static void RemoveHeroWatcher(KavoxObject* watcher);
+    static void RegisterCameraBlocker(CameraBlockers* blocker);
+    static void RemoveCameraBlocker(CameraBlockers* blocker);
+    static void RegisterMookInterestPoint(ScoutMookInterestPoint* point);
+    static void RemoveMookInterestPoint(ScoutMookInterestPoint* point);
+    static void RegisterEnemyDeathListener(std::shared_ptr<Trigger> trigger);
+    static void RemoveEnemyDeathListener(const std::shared_ptr<Trigger>& trigger);
+    static void RegisterAlienEggExplosive(AlienEggExplosive* egg);
+    static void RemoveAlienEggExplosive(AlienEggExplosive* egg);
+    static void RegisterWildLife(WildLife* animal);
+    static void RemoveWildLife(WildLife* animal);
+    static void RegisterDisturbedWildLife(WildLife* animal);
+    static void RemoveDisturbedWildLife(WildLife* animal);
+    static void RegisterDestroyableDoodad(Doodad* doodad);
+    static void RemoveDestroyableDoodad(Doodad* doodad);
+    static void RegisterDecalDoodad(Doodad* doodad);
+    static void RemoveDecalDoodad(Doodad* doodad);
+    static void RegisterStaticDoodad(Doodad* doodad);
+    static void RemoveStaticDoodad(Doodad* doodad);
+    static void RegisterGrassAndBlood(Doodad* doodad);
+    static void RemoveGrassOrBlood(Doodad* doodad);
+    static void RegisterJigglyBit(Doodad* doodad);
+    static void RemoveJigglyBit(Doodad* doodad);
+    static void RegisterSpawnPoint(SpawnPoint* spawnPoint);
+    static void RegisterCheckPoint(CheckPoint* checkPoint);
+    static void RemoveCheckPoint(CheckPoint* checkPoint);
+    static void RegisterCage(Cage* cage);
+    static void RemoveCage(Cage* cage);
+    static void RegisterHelicopter(Helicopter* heli);
+
+    // ---- lookups ----
+    static ScoutMookInterestPoint* GetNearestMookInterestPoint(int col, int row);
+    static MookDoor* GetNearestMookDoor(int col, int row);
+    static Doodad* GetStaticDoodad(int collumn, int row);
+    static SpawnPoint* GetSpawnPoint(int playerNum);
+    static engine::Vector3 GetSpawnPointPosition(int playerNum);
+    static CheckPoint* GetCheckPoint(int id);
+    static bool IsCheckPointAnAirdrop(int id);
+    static float GetCheckPointAirHeight(int id);
+    static void ForgetPlayer(int playerNum, bool confuseMooks, bool amuseMooks);
+    static void ForgetPlayer(int playerNum, float x, float y, float range, bool confuseMooks,
+                             bool amuseMooks);
+    static void ForgetPlayer(int playerNum, float x, float y, float xRange, float yRange,
+                             bool confuseMooks, bool amuseMooks);
+    static void EnemyDeathEvent(Unit* unit);
+    static void AddTaggedObject(engine::GameObject* obj, const std::optional<std::string>& tag);
+    static engine::GameObject* GetDoodadByTag(const std::optional<std::string>& tag);
+    static std::vector<engine::GameObject*> GetDoodadsByTag(const std::optional<std::string>& tag);
+
+  private:
+    bool hasSpawnedFlexPower_ = false;
+    static MapCollision& Collision();
+    static bool ProbeCell(int c, int r, bool strictlyGround,
+                          std::vector<engine::GameObject*>* touched);
+};

@@ -1,0 +1,19 @@
+#include "objects/level_object_kinds.hpp"
+
+KAVOX_REGISTER(Doodad) {}
+KAVOX_REGISTER(DoodadAcidPool) {}
+KAVOX_REGISTER(MookDoor) {}
+KAVOX_REGISTER(Switch) {}
+KAVOX_REGISTER(TeleportDoor) {}
+KAVOX_REGISTER(DamageableScenery) {}
+KAVOX_REGISTER(TreeFoliage) {}
+KAVOX_REGISTER(AlienTelepathyTrigger) {}
+KAVOX_REGISTER(TargetableObject) {}
+KAVOX_REGISTER(Citizen) {}
+KAVOX_REGISTER(CameraBlockers) {}
+KAVOX_REGISTER(ScoutMookInterestPoint) {}
+KAVOX_REGISTER(AlienEggExplosive) {}
+KAVOX_REGISTER(WildLife) {}
+KAVOX_REGISTER(SpawnPoint) {}
+KAVOX_REGISTER(CheckPoint) {}
+KAVOX_REGISTER(Cage) {}

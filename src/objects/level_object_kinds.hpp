@@ -1,0 +1,95 @@
+#pragma once
+// The level objects that put themselves into the level map's registries, with
+// only the fields the map's lookups read. Their behaviour builds on these.
+
+#include "engine/engine.hpp"
+#include "units/kavox_object.hpp"
+
+class Doodad : public KavoxObject {
+    KAVOX_COMPONENT(Doodad, KavoxObject)
+
+  public:
+    int collumn = 0;
+    int row = 0;
+};
+
+class DoodadAcidPool : public Doodad {
+    KAVOX_COMPONENT(DoodadAcidPool, Doodad)
+};
+
+class MookDoor : public engine::Behaviour {
+    KAVOX_COMPONENT(MookDoor, engine::Behaviour)
+
+  public:
+    int collumn = 0;
+    int row = 0;
+    bool isDestroyed = false;
+};
+
+class Switch : public engine::Behaviour {
+    KAVOX_COMPONENT(Switch, engine::Behaviour)
+};
+
+class TeleportDoor : public engine::Behaviour {
+    KAVOX_COMPONENT(TeleportDoor, engine::Behaviour)
+
+  public:
+    bool entranceDoor = false;
+};
+
+class DamageableScenery : public engine::Behaviour {
+    KAVOX_COMPONENT(DamageableScenery, engine::Behaviour)
+};
+
+class TreeFoliage : public engine::Behaviour {
+    KAVOX_COMPONENT(TreeFoliage, engine::Behaviour)
+};
+
+class AlienTelepathyTrigger : public engine::Behaviour {
+    KAVOX_COMPONENT(AlienTelepathyTrigger, engine::Behaviour)
+};
+
+class TargetableObject : public engine::Behaviour {
+    KAVOX_COMPONENT(TargetableObject, engine::Behaviour)
+};
+
+class Citizen : public engine::Behaviour {
+    KAVOX_COMPONENT(Citizen, engine::Behaviour)
+};
+
+class CameraBlockers : public engine::Behaviour {
+    KAVOX_COMPONENT(CameraBlockers, engine::Behaviour)
+};
+
+class ScoutMookInterestPoint : public engine::Behaviour {
+    KAVOX_COMPONENT(ScoutMookInterestPoint, engine::Behaviour)
+
+  public:
+    int collumn = 0;
+    int row = 0;
+};
+
+class AlienEggExplosive : public engine::Behaviour {
+    KAVOX_COMPONENT(AlienEggExplosive, engine::Behaviour)
+};
+
+class WildLife : public engine::Behaviour {
+    KAVOX_COMPONENT(WildLife, engine::Behaviour)
+};
+
+class SpawnPoint : public engine::Behaviour {
+    KAVOX_COMPONENT(SpawnPoint, engine::Behaviour)
+};
+
+class CheckPoint : public engine::Behaviour {
+    KAVOX_COMPONENT(CheckPoint, engine::Behaviour)
+
+  public:
+    int checkPointID = 0;
+    bool airDropCheckPoint = false;
+    float airDropExtraHeight = 0.0f;
+};
+
+class Cage : public engine::Behaviour {
+    KAVOX_COMPONENT(Cage, engine::Behaviour)
+};

@@ -1,0 +1,3 @@
+#include "triggers/trigger.hpp"
+
+void Trigger::EvaluateEnemyDeathEvent(Unit*) {}

@@ -1,0 +1,121 @@
+#pragma once
+// Stored trigger records: a condition over a rectangle of cells (or a variable, a
+// tag, the level's outcome) and the ordered action records that run when it
+// holds. Level records and doodad records carry them in their binary form.
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "map/grid_point.hpp"
+
+class LevelRecordReader;
+class LevelRecordWriter;
+
+enum class TriggerType : int {
+    Area = 0,
+    Time = 1,
+    Entity = 2,
+    Variable = 3,
+    CheckTerrain = 4,
+    OnScreen = 5,
+    EnemyDeath = 6,
+    LevelSuccess = 7,
+    LevelFail = 8,
+    CheckEnemies = 9,
+};
+
+enum class TriggerActionType : int {
+    CameraMove = 0,
+    Explosion = 1,
+    System = 2,
+    Collapse = 3,
+    Burn = 4,
+    SpawnResource = 5,
+    SpawnMooks = 6,
+    LevelEvent = 7,
+    Bombardment = 8,
+    SpawnBlock = 9,
+    Variable = 10,
+    Weather = 11,
+    ExecuteFunction = 12,
+    Character = 13,
+    AlienSpawn = 14,
+    VekChange = 15,
+    CallSandworm = 16,
+    MammothKopterCommand = 17,
+    ChangeAvailableVeks = 18,
+    ProtectAreaFromReplayedDestruction = 19,
+    Sandstorm = 20,
+    ZandrelBombardmentChange = 21,
+};
+
+// The common part of every stored action record.
+class TriggerActionInfo {
+  public:
+    virtual ~TriggerActionInfo() = default;
+    std::optional<std::string> name;
+    float timeOffset = 0.0f;
+    TriggerActionType type = TriggerActionType::CameraMove;
+    bool onlyOnHardMode = false;
+
+    virtual void Serialize(LevelRecordWriter& writer) const;
+    virtual void Deserialize(LevelRecordReader& reader);
+    std::string ToString() const;
+};
+
+namespace World::LevelEdit::Triggers {
+// Marks its trigger's rectangle as safe from replayed destruction; no own fields.
+class ProtectAreaFromReplayedDestructionActionInfo : public TriggerActionInfo {
+  public:
+    ProtectAreaFromReplayedDestructionActionInfo() {
+        type = TriggerActionType::ProtectAreaFromReplayedDestruction;
+    }
+};
+}  // namespace World::LevelEdit::Triggers
+
+// Starts or stops the roguelike bombardment countdown.
+class ZandrelBombardmentActionInfo : public TriggerActionInfo {
+  public:
+    ZandrelBombardmentActionInfo() { type = TriggerActionType::ZandrelBombardmentChange; }
+    bool startBombardment = false;
+    bool stopBombardment = true;
+    void Serialize(LevelRecordWriter& writer) const override;
+    void Deserialize(LevelRecordReader& reader) override;
+};
+
+class TriggerInfo {
+  public:
+    TriggerType type = TriggerType::Area;
+    GridPointPtr bottomLeft = GridPoint::New();
+    GridPointPtr upperRight = GridPoint::New();
+    bool startEnabled = true;
+    std::optional<std::string> name;
+    std::optional<std::string> variableName = std::string();
+    float evaluateAgainstValue = 1.0f;
+    bool evaluateOnSmallerThan = false;
+    bool isTerrainEmpty = true;
+    bool useDefaultVektality = false;
+    bool useCustomVektality = false;
+    std::int32_t minVektalityLevel = 0;
+    std::int32_t enemyDeathFrequency = 0;
+    std::shared_ptr<std::vector<std::shared_ptr<TriggerActionInfo>>> actions =
+        std::make_shared<std::vector<std::shared_ptr<TriggerActionInfo>>>();
+    std::optional<std::string> tag;
+    bool onlyTriggerOnce = false;
+
+    TriggerInfo() = default;
+    // Copies every setting; the corners, the action list and its records are
+    // shared with the source.
+    TriggerInfo(const TriggerInfo& info) = default;
+    TriggerInfo& operator=(const TriggerInfo&) = default;
+
+    void Serialize(LevelRecordWriter& writer) const;
+    // Fills the existing corners in place and gives the record a new action list.
+    void Deserialize(LevelRecordReader& reader);
+
+    // The smallest stored trigger: null name and tag, empty variable name, no action.
+    static constexpr std::size_t kMinStoredBytes = 34 + 1 + 1 + 1 + 4 + 4;
+};

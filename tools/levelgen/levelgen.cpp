@@ -1,0 +1,213 @@
+// Writes the shipped levels into content/levels/ in the game's own binary level
+// format. Each level is drawn as rows of characters, top row first:
+//
+//   .  empty          #  earth          S  stone           T  steel
+//   H  ladder         =  bridge         B  barrel          W  wooden crate
+//   G  big block      b  earth behind (background only, under '.')
+//   M  mook           C  cage           P  checkpoint      X  spawn point
+//   D  mook door
+//
+// Doodad letters stand on empty cells. Earth and stone cells get earth behind
+// them, as the editor does for solid ground.
+//
+//   levelgen OUTPUT_FOLDER
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "map/level_file.hpp"
+#include "map/map_data.hpp"
+
+namespace {
+
+struct LevelDrawing {
+    const char* file;
+    const char* description;
+    LevelTheme theme;
+    std::vector<std::string> rows;  // top row first
+};
+
+MapData Build(const LevelDrawing& d) {
+    int h = static_cast<int>(d.rows.size());
+    int w = static_cast<int>(d.rows.front().size());
+    MapData record(w, h);
+    record.theme = d.theme;
+    record.levelDescription = d.description;
+    auto& fg = *record.foregroundBlocks;
+    auto& bg = *record.backgroundBlocks;
+    for (int r = 0; r < h; ++r) {
+        const std::string& line = d.rows[static_cast<std::size_t>(h - 1 - r)];
+        if (static_cast<int>(line.size()) != w) {
+            std::fprintf(stderr, "%s: row %d is %zu wide, not %d\n", d.file, h - 1 - r, line.size(),
+                         w);
+            std::exit(1);
+        }
+        for (int c = 0; c < w; ++c) {
+            auto doodad = [&](DoodadType type) {
+                record.DoodadList().push_back(
+                    std::make_shared<DoodadInfo>(GridPoint::New(c, r), type));
+            };
+            switch (line[static_cast<std::size_t>(c)]) {
+                case '#':
+                    fg(c, r) = TerrainType::Earth;
+                    bg(c, r) = TerrainType::BackgroundEarth;
+                    break;
+                case 'S':
+                    fg(c, r) = TerrainType::Stone;
+                    bg(c, r) = TerrainType::BackgroundStone;
+                    break;
+                case 'T':
+                    fg(c, r) = TerrainType::Steel;
+                    break;
+                case 'H':
+                    fg(c, r) = TerrainType::Ladder;
+                    break;
+                case '=':
+                    fg(c, r) = TerrainType::Bridge;
+                    break;
+                case 'B':
+                    fg(c, r) = TerrainType::Barrel;
+                    break;
+                case 'W':
+                    fg(c, r) = TerrainType::Wood;
+                    break;
+                case 'G':
+                    fg(c, r) = TerrainType::BigBlock;
+                    break;
+                case 'b':
+                    bg(c, r) = TerrainType::BackgroundEarth;
+                    break;
+                case 'M':
+                    doodad(DoodadType::Mook);
+                    break;
+                case 'C':
+                    doodad(DoodadType::Cage);
+                    break;
+                case 'P':
+                    doodad(DoodadType::CheckPoint);
+                    break;
+                case 'X':
+                    doodad(DoodadType::SpawnPoint);
+                    break;
+                case 'D':
+                    doodad(DoodadType::MookDoor);
+                    break;
+                case '.':
+                    break;
+                default:
+                    std::fprintf(stderr, "%s: unknown cell '%c'\n", d.file,
+                                 line[static_cast<std::size_t>(c)]);
+                    std::exit(1);
+            }
+        }
+    }
+    return record;
+}
+
+// A long level drawn by rule: rolling ground, a few ledges and a mook on each.
+LevelDrawing Valley() {
+    const int w = 96, h = 32;
+    std::vector<std::string> rows(h, std::string(w, '.'));
+    auto at = [&](int c, int r) -> char& {
+        return rows[static_cast<std::size_t>(h - 1 - r)][static_cast<std::size_t>(c)];
+    };
+    for (int c = 0; c < w; ++c) {
+        int ground = 6 + (c / 8) % 4 - ((c / 24) % 2);
+        for (int r = 0; r < ground; ++r) at(c, r) = r < 3 ? 'S' : '#';
+        if (c % 16 == 10)
+            for (int k = 0; k < 5; ++k) at(c + k < w ? c + k : c, ground + 4) = '=';
+        if (c % 16 == 12) at(c, ground + 5) = 'M';
+        if (c % 32 == 20) at(c, ground) = 'B';
+    }
+    at(2, 8) = 'X';
+    at(3, 8) = 'X';
+    at(48, 12) = 'P';
+    at(90, 12) = 'C';
+    return {"05_valley.bytes", "The long valley", LevelTheme::Forest, rows};
+}
+
+std::vector<LevelDrawing> Levels() {
+    return {
+        {"01_first_steps.bytes",
+         "First steps",
+         LevelTheme::Jungle,
+         {
+             "................................",
+             "................................",
+             "................................",
+             "..........................C.....",
+             "......................########..",
+             "..........M...........#bbbbbb#..",
+             ".......######.........#bbbbbb#..",
+             "..XX.......H.....B...M#bbbbbb#..",
+             "###########H######W#####......##",
+             "###########H####################",
+             "################################",
+             "################################",
+         }},
+        {"02_bridge.bytes",
+         "The rope bridge",
+         LevelTheme::Jungle,
+         {
+             "........................................",
+             "........................................",
+             "........................................",
+             "..................M.........M...........",
+             "..XX........==============........P.....",
+             "##########..................############",
+             "##########..................############",
+             "##########.......B..........#######.C.##",
+             "##########..........................####",
+             "##########SSSSSSSSSSSSSSSSSSS###########",
+             "########################################",
+             "########################################",
+         }},
+        {"03_tower.bytes",
+         "Up the tower",
+         LevelTheme::City,
+         {
+             "................", "......C.........", "....SSSSSSSS....", "....S......S....",
+             "....S..M...S....", "....SSSSSHSS....", "....S....H.S....", "....S....H.S....",
+             "....S.M..H.S....", "....SHSSSSSS....", "....SH.....S....", "....SH.....S....",
+             "....SH..M..S....", "....SSSSSSHS....", "....S.....HS....", "....S.....HS....",
+             "....S..B..HS....", "....SSDSSSSS....", "................", "..XX.......P....",
+             "################", "TTTTTTTTTTTTTTTT",
+         }},
+        {"04_bunker.bytes",
+         "The steel bunker",
+         LevelTheme::Desert,
+         {
+             "....................................",
+             "....................................",
+             "..............GG....................",
+             "..............GG.....TTTTTTTTTT.....",
+             "..........W.WW.......T........T.....",
+             "..XX.....WWWWWW....M.T...C....T..M..",
+             "####################################",
+             "####SSSS############################",
+             "####SSSS########TTTTTTTT############",
+             "####################################",
+         }},
+        Valley(),
+    };
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: levelgen OUTPUT_FOLDER\n");
+        return 2;
+    }
+    std::filesystem::path folder = argv[1];
+    std::filesystem::create_directories(folder);
+    for (const auto& level : Levels()) {
+        MapData record = Build(level);
+        LevelFile::Write(folder / level.file, record);
+        std::printf("%s: %d x %d, %zu doodads\n", level.file, record.Width(), record.Height(),
+                    record.DoodadList().size());
+    }
+    return 0;
+}
