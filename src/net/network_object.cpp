@@ -223,8 +223,12 @@ void NetworkObject::DestroyNetworkedGameObject() {
     engine::Destroy(gameObject());
 }
 
+void NetworkObject::OnApplicationQuit() {
+    Registry::IsExiting() = true;
+}
+
 void NetworkObject::OnDestroy() {
-    if (Registry::IsExiting()) return;
+    if (!engine::Engine::CurrentOrNull() || Registry::IsExiting()) return;
     const NID& id = Nid();
     if (id == NID::NoID()) return;
     Registry::DestroyedMapObjects().push_back(id);

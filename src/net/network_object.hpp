@@ -61,6 +61,7 @@ class NetworkObject : public engine::Behaviour {
 
     void LateUpdate() override;
     void OnDestroy() override;
+    void OnApplicationQuit() override;
 
     PID owner = PID::TargetServer();
     bool SyncDestroy = false;
