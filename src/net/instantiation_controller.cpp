@@ -1,0 +1,214 @@
+#include "net/instantiation_controller.hpp"
+
+#include <algorithm>
+#include <cctype>
+
+#include "net/network_object.hpp"
+#include "net/networking.hpp"
+#include "net/parameter_list.hpp"
+#include "net/registry.hpp"
+#include "net/rpc_security.hpp"
+
+namespace {
+std::vector<Networking::SpawnablePrefab>& spawnables() {
+    static std::vector<Networking::SpawnablePrefab> list;  // the same for every peer
+    return list;
+}
+struct ControllerState {
+    std::map<std::uint64_t, std::pair<NID, InstantiationController::InstantiatedPrefab>> mine;
+    std::map<std::uint64_t, std::pair<NID, InstantiationController::InstantiatedPrefab>> sceneOwned;
+    std::map<std::uint8_t, std::vector<engine::Ref<engine::GameObject>>> instances;
+};
+engine::EngineLocal<ControllerState> state;
+
+std::string Lower(std::string s) {
+    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
+
+engine::GameObject& CopyWithData(engine::GameObject& prefab, engine::Vector3 pos,
+                                 engine::Quaternion rot, const std::vector<std::uint8_t>& bytes) {
+    NetworkObject* net = prefab.GetComponent<NetworkObject>();
+    if (net) net->instantiationDataBytes = bytes;
+    engine::GameObject& copy = engine::Engine::Current().Instantiate(prefab, pos, rot);
+    if (net) net->instantiationDataBytes.clear();
+    return copy;
+}
+
+void Replay(const PID& to, const PID& owner,
+            std::map<std::uint64_t, std::pair<NID, InstantiationController::InstantiatedPrefab>>& m,
+            bool removeDead) {
+    std::vector<std::uint64_t> dead;
+    for (auto& [key, entry] : m) {
+        try {
+            NetworkObject* obj = entry.second.instance.get();
+            if (!obj) {
+                dead.push_back(key);
+                continue;
+            }
+            Networking::AdminRPC(
+                to, false, RpcSignature::Static<InstantiationController>("InstantiateRPC"),
+                entry.second.prefabIndex, owner, entry.first, obj->transform().position(),
+                obj->transform().rotation(), entry.second.data, true);
+        } catch (const std::exception&) {
+        }
+    }
+    if (removeDead)
+        for (std::uint64_t k : dead) m.erase(k);
+}
+}  // namespace
+
+KAVOX_REGISTER(InstantiationController) {
+    AllowedRPC(t, "InstantiateRPC", &InstantiationController::InstantiateRPC);
+    AllowedRPC(t, "Destroy_Local", &InstantiationController::Destroy_Local, RpcRule::OwnerOrHost);
+}
+
+void InstantiationController::SetSpawnables(std::vector<Networking::SpawnablePrefab> list) {
+    spawnables() = std::move(list);
+}
+
+std::int32_t InstantiationController::GetPrefabIndex(const engine::GameObject& prefab) {
+    const auto& list = spawnables();
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        engine::Engine& e = engine::Engine::Current();
+        if (e.HasTemplate(list[i].ResourceName) && &e.Template(list[i].ResourceName) == &prefab)
+            return static_cast<std::int32_t>(i);
+    }
+    return -1;
+}
+
+engine::GameObject* InstantiationController::GetPrefabFromIndex(std::int32_t index) {
+    const auto& list = spawnables();
+    if (index < 0 || static_cast<std::size_t>(index) >= list.size()) return nullptr;
+    return GetPrefabFromResourceName(list[static_cast<std::size_t>(index)].ResourceName);
+}
+
+engine::GameObject* InstantiationController::GetPrefabFromLegacyResourceName(
+    const std::string& name) {
+    for (const auto& s : spawnables())
+        if (Lower(s.LegacyResourceName) == Lower(name))
+            return GetPrefabFromResourceName(s.ResourceName);
+    return nullptr;
+}
+
+engine::GameObject* InstantiationController::GetPrefabFromResourceName(const std::string& name) {
+    engine::Engine& e = engine::Engine::Current();
+    return e.HasTemplate(name) ? &e.Template(name) : nullptr;
+}
+
+engine::GameObject* InstantiationController::NetworkedInstantiate(
+    const PID& playerID, engine::GameObject& prefab, engine::Vector3 position,
+    engine::Quaternion rotation, const std::vector<WireValue>& data, bool bufferThisRPC,
+    bool executeImmediately) {
+    std::int32_t index = GetPrefabIndex(prefab);
+    if (index < 0) return nullptr;
+    std::vector<TypeRef> types;
+    std::vector<std::uint8_t> bytes = SerializeParameterList(types, data, Registry::Resolver());
+    NID id = Registry::AllocatePlayerUniqueID();
+    engine::GameObject& copy = CopyWithData(prefab, position, rotation, bytes);
+    engine::Ref<engine::GameObject> ref(copy);
+    InitializeInstance(copy, index, playerID, id, bytes, bufferThisRPC);
+    Networking::RPC(
+        PID::TargetOthers(), RpcSignature::Static<InstantiationController>("InstantiateRPC"),
+        executeImmediately, index, playerID, id, position, rotation, bytes, bufferThisRPC);
+    return ref.get();
+}
+
+void InstantiationController::InstantiateRPC(std::int32_t indexOfPrefab, PID playerID,
+                                             NID networkID, engine::Vector3 position,
+                                             engine::Quaternion rotation,
+                                             std::vector<std::uint8_t> bytes, bool buffer) {
+    engine::GameObject* prefab = GetPrefabFromIndex(indexOfPrefab);
+    if (!prefab || Registry::IsKeyInUse(networkID)) return;
+    engine::GameObject& copy = CopyWithData(*prefab, position, rotation, bytes);
+    InitializeInstance(copy, indexOfPrefab, playerID, networkID, bytes, buffer);
+}
+
+void InstantiationController::InitializeInstance(engine::GameObject& obj, std::int32_t prefabIndex,
+                                                 const PID& playerID, const NID& baseID,
+                                                 const std::vector<std::uint8_t>& bytes,
+                                                 bool buffer) {
+    if (!Registry::RegisterGameObject(baseID, obj)) {
+        engine::DestroyImmediate(obj);
+        return;
+    }
+    if (!(playerID == PID::TargetServer())) state->instances[playerID.AsByte()].emplace_back(obj);
+    NetworkObject* net = obj.GetComponent<NetworkObject>();
+    if (!net) return;
+    net->InstantiationData();
+    InstantiatedPrefab record{prefabIndex, engine::Ref<NetworkObject>(net), bytes};
+    if (buffer && playerID == PID::MyID()) state->mine[Registry::KeyOf(baseID)] = {baseID, record};
+    if (buffer && playerID == PID::TargetServer())
+        state->sceneOwned[Registry::KeyOf(baseID)] = {baseID, record};
+    net->NetworkSetup(playerID);
+}
+
+void InstantiationController::SendInstantiatedPrefabs(const PID& senderID) {
+    Replay(senderID, PID::MyID(), state->mine, true);
+}
+
+void InstantiationController::SendSceneOwnedObjects(const PID& senderID) {
+    Replay(senderID, PID::TargetServer(), state->sceneOwned, false);
+}
+
+void InstantiationController::Destroy_Networked(engine::GameObject* go) {
+    if (go)
+        Networking::RPC(PID::TargetAll(),
+                        RpcSignature::Static<InstantiationController>("Destroy_Local"), false, go);
+}
+
+void InstantiationController::Destroy_Local(engine::GameObject* go) {
+    if (!go) return;
+    NID id = Registry::GetNID(*go);
+    state->mine.erase(Registry::KeyOf(id));
+    state->sceneOwned.erase(Registry::KeyOf(id));
+    auto it = state->instances.find(id.OwnerID().present() ? id.OwnerID().AsByte() : 3);
+    if (it != state->instances.end())
+        std::erase_if(it->second, [&](const auto& r) { return r.get() == go; });
+    engine::Destroy(*go);
+}
+
+void InstantiationController::DeregisterPlayer(const PID& playerID) {
+    auto it = state->instances.find(playerID.AsByte());
+    if (it == state->instances.end()) return;
+    auto copy = it->second;
+    for (auto& r : copy)
+        if (engine::GameObject* go = r.get()) Destroy_Local(go);
+    state->instances.erase(playerID.AsByte());
+}
+
+void InstantiationController::Clear() {
+    state->mine.clear();
+    state->sceneOwned.clear();
+    state->instances.clear();
+}
+
+std::size_t InstantiationController::BufferedCount() {
+    return state->mine.size();
+}
+std::size_t InstantiationController::SceneOwnedCount() {
+    return state->sceneOwned.size();
+}
+
+namespace Networking {
+engine::GameObject* Instantiate(engine::GameObject& prefab, engine::Vector3 position,
+                                engine::Quaternion rotation, const std::vector<WireValue>& data,
+                                bool executeImmediately) {
+    return InstantiationController::NetworkedInstantiate(PID::MyID(), prefab, position, rotation,
+                                                         data, false, executeImmediately);
+}
+engine::GameObject* InstantiateBuffered(engine::GameObject& prefab, engine::Vector3 position,
+                                        engine::Quaternion rotation,
+                                        const std::vector<WireValue>& data,
+                                        bool executeImmediately) {
+    return InstantiationController::NetworkedInstantiate(PID::MyID(), prefab, position, rotation,
+                                                         data, true, executeImmediately);
+}
+engine::GameObject* InstantiateSceneOwned(engine::GameObject& prefab, engine::Vector3 position,
+                                          engine::Quaternion rotation,
+                                          const std::vector<WireValue>& data,
+                                          bool executeImmediately) {
+    return InstantiationController::NetworkedInstantiate(PID::TargetServer(), prefab, position,
+                                                         rotation, data, true, executeImmediately);
+}
+}  // namespace Networking

@@ -1,0 +1,89 @@
+#include "net/loopback_transport.hpp"
+
+#include "net/network_service.hpp"
+#include "session/connect.hpp"
+
+void LoopbackLayer::SendData(const PID& peer, std::vector<std::uint8_t> bytes, bool reliable) {
+    if (!peer.present() || !net_.peers_.count(peer.AsByte())) return;
+    net_.queue_.push_back(LoopbackNetwork::Packet{id_, peer.AsByte(), std::move(bytes), reliable});
+    ++net_.sent_;
+}
+
+PID LoopbackLayer::HostID() const {
+    return PID(net_.host_);
+}
+
+LoopbackNetwork::~LoopbackNetwork() {
+    for (auto& [id, p] : peers_) {
+        engine::Engine::Scope scope(*p.engine);
+        Connect::SetLayer(nullptr);
+    }
+}
+
+LoopbackLayer& LoopbackNetwork::Join(engine::Engine& engine, std::uint8_t id) {
+    if (peers_.empty()) host_ = id;
+    auto layer = std::make_unique<LoopbackLayer>(*this, id);
+    LoopbackLayer& ref = *layer;
+    peers_[id] = Peer{&engine, std::move(layer)};
+    {
+        engine::Engine::Scope scope(engine);
+        if (!engine.FindService<NetworkService>())
+            engine.AddService(std::make_unique<NetworkService>());
+        PID::SetMyID(id);
+        PID::SetServerID(PID(host_));
+        Connect::SetSessionID(session_);
+        Connect::SetLayer(&ref);
+        ref.AddPeer(PID::MyID());
+    }
+    for (auto& [other, p] : peers_) {
+        if (other == id) continue;
+        {
+            engine::Engine::Scope scope(engine);
+            ref.AddPeer(PID(other));
+            Connect::SetPeerClock(PID(other), 0.0, 0.0);
+        }
+        engine::Engine::Scope scope(*p.engine);
+        p.layer->AddPeer(PID(id));
+        Connect::SetPeerClock(PID(id), 0.0, 0.0);
+    }
+    return ref;
+}
+
+void LoopbackNetwork::Leave(std::uint8_t id) {
+    auto it = peers_.find(id);
+    if (it == peers_.end()) return;
+    {
+        engine::Engine::Scope scope(*it->second.engine);
+        Connect::SetLayer(nullptr);
+    }
+    peers_.erase(it);
+    std::erase_if(queue_, [&](const Packet& p) { return p.to == id || p.from == id; });
+    bool hostLeft = id == host_;
+    if (hostLeft) host_ = peers_.empty() ? 0 : peers_.begin()->first;
+    for (auto& [other, p] : peers_) {
+        engine::Engine::Scope scope(*p.engine);
+        Connect::DeregisterPlayer(PID(id));
+        if (hostLeft) Connect::OnHostMigration(PID(host_));
+    }
+}
+
+void LoopbackNetwork::Deliver() {
+    std::deque<Packet> now;
+    now.swap(queue_);
+    for (Packet& p : now) {
+        if (inspect) inspect(p);
+        auto it = peers_.find(p.to);
+        if (it == peers_.end()) continue;
+        engine::Engine::Scope scope(*it->second.engine);
+        it->second.layer->RecieveBytes(PID(p.from), p.bytes);
+    }
+}
+
+LoopbackLayer* LoopbackNetwork::Layer(std::uint8_t id) {
+    auto it = peers_.find(id);
+    return it == peers_.end() ? nullptr : it->second.layer.get();
+}
+engine::Engine* LoopbackNetwork::EngineOf(std::uint8_t id) {
+    auto it = peers_.find(id);
+    return it == peers_.end() ? nullptr : it->second.engine;
+}

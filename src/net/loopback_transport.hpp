@@ -1,0 +1,70 @@
+#pragma once
+// Peers of one process talking through memory: every batch sent is queued and
+// handed over, in the order it was sent, when Deliver runs. Tests step all peers
+// one frame, then deliver, so runs are the same every time.
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "engine/engine.hpp"
+#include "session/connection_layer.hpp"
+
+class LoopbackNetwork;
+
+class LoopbackLayer : public ConnectionLayer {
+  public:
+    LoopbackLayer(LoopbackNetwork& net, std::uint8_t id) : net_(net), id_(id) {}
+    void SendData(const PID& peer, std::vector<std::uint8_t> bytes, bool reliable) override;
+    bool IsOffline() const override { return false; }
+    PID HostID() const override;
+    std::uint8_t Id() const { return id_; }
+
+  private:
+    LoopbackNetwork& net_;
+    std::uint8_t id_;
+};
+
+class LoopbackNetwork {
+  public:
+    struct Packet {
+        std::uint8_t from;
+        std::uint8_t to;
+        std::vector<std::uint8_t> bytes;
+        bool reliable;
+    };
+
+    explicit LoopbackNetwork(std::uint8_t sessionID = 1) : session_(sessionID) {}
+    ~LoopbackNetwork();
+
+    // Connects an engine as peer `id`. The first peer hosts. Every peer learns of
+    // every other; the clocks between peers start at a delta of 0.
+    LoopbackLayer& Join(engine::Engine& engine, std::uint8_t id);
+    // A peer leaves; when it hosted, the lowest remaining id takes over.
+    void Leave(std::uint8_t id);
+    // Hands every queued batch over, in send order (batches sent while
+    // delivering wait for the next call).
+    void Deliver();
+
+    std::uint8_t Host() const { return host_; }
+    LoopbackLayer* Layer(std::uint8_t id);
+    engine::Engine* EngineOf(std::uint8_t id);
+    std::size_t PacketsSent() const { return sent_; }
+    // Sees (and may change) every batch before it is delivered.
+    std::function<void(Packet&)> inspect;
+
+  private:
+    friend class LoopbackLayer;
+    struct Peer {
+        engine::Engine* engine;
+        std::unique_ptr<LoopbackLayer> layer;
+    };
+    std::uint8_t session_;
+    std::uint8_t host_ = 0;
+    std::map<std::uint8_t, Peer> peers_;
+    std::deque<Packet> queue_;
+    std::size_t sent_ = 0;
+};

@@ -1,0 +1,253 @@
+#include "net/network_object.hpp"
+
+#include <algorithm>
+
+#include "engine/math/color.hpp"
+#include "engine/math/quaternion.hpp"
+#include "net/networking.hpp"
+#include "net/parameter_list.hpp"
+#include "net/parented_position.hpp"
+#include "net/registry.hpp"
+#include "net/rpc_security.hpp"
+#include "net/sync_controller.hpp"
+#include "session/connect.hpp"
+
+KAVOX_REGISTER(NetworkObject) {
+    AllowedRPC(t, "SetOwner", &NetworkObject::SetOwner, RpcRule::OwnerOrHost);
+    AllowedRPC(t, "NetworkSetup", &NetworkObject::NetworkSetup, RpcRule::OwnerOrHost);
+    AllowedRPC(t, "SetSyncingInternal", &NetworkObject::SetSyncingInternal, RpcRule::OwnerOnly);
+    AllowedRPC(t, "RequestStateSync", &NetworkObject::RequestStateSync);
+    AllowedRPC(t, "SetState", &NetworkObject::SetState, RpcRule::OwnerOnly);
+    AllowedRPC(t, "DestroyNetworkedGameObject", &NetworkObject::DestroyNetworkedGameObject,
+               RpcRule::OwnerOrHost);
+}
+
+NetworkObject::NetworkObject(const NetworkObject& o)
+    : Behaviour(o),
+      owner(o.owner),
+      SyncDestroy(o.SyncDestroy),
+      syncronize(o.syncronize),
+      OnlyDestroyScriptOnSync(o.OnlyDestroyScriptOnSync),
+      instantiationDataBytes(o.instantiationDataBytes) {}
+
+void NetworkObject::SetOwner(PID newPID) {
+    owner = newPID;
+}
+
+bool NetworkObject::IsMine() const {
+    if (owner == PID::TargetServer()) return Connect::IsHost();
+    return owner == PID::MyID();
+}
+
+const NID& NetworkObject::Nid() {
+    if (nid == NID::NoID()) nid = Registry::GetNID(*this);
+    return nid;
+}
+
+engine::Vector3 NetworkObject::Position() const {
+    return transform().position();
+}
+
+void NetworkObject::NetworkSetup(PID newOwner) {
+    owner = newOwner;
+    if (IsMine()) {
+        gameObject().SetName(gameObject().name() + " [local]");
+        return;
+    }
+    Networking::AdminRPC(owner, false, RpcSignature(*this, "RequestStateSync"), PID::MyID());
+}
+
+void NetworkObject::RequestStateSync(PID requestee) {
+    std::vector<std::uint8_t> bytes = GetState();
+    if (!bytes.empty())
+        Networking::AdminRPC(requestee, false, RpcSignature(*this, "SetState"), bytes);
+}
+
+std::vector<std::uint8_t> NetworkObject::GetState() {
+    if (syncronize && IsMine()) EnableSyncing(true, false);
+    VantorStream stream(Registry::Resolver());
+    PackState(stream);
+    return stream.ByteArray();
+}
+
+void NetworkObject::SetState(std::vector<std::uint8_t> bytes) {
+    VantorStream stream(std::move(bytes), Registry::Resolver());
+    UnpackState(stream);
+}
+
+const std::vector<WireValue>& NetworkObject::InstantiationData() {
+    if (!instantiationDecoded_) {
+        instantiationDecoded_ = true;
+        if (!instantiationDataBytes.empty())
+            instantiationData_ =
+                DeserializeParameterList(instantiationDataBytes, Registry::Resolver());
+    }
+    return instantiationData_;
+}
+
+void NetworkObject::EnableSyncing(bool enabled, bool executeImmediately) {
+    if (!IsMine()) return;
+    Networking::RPC(PID::TargetAll(), executeImmediately, false,
+                    RpcSignature(*this, "SetSyncingInternal"), enabled);
+}
+
+void NetworkObject::SetSyncingInternal(bool enabled) {
+    auto& sync = Registry::ComponentsToSync();
+    const NID& id = Nid();
+    if (enabled)
+        sync[Registry::KeyOf(id)] = {id, engine::Ref<NetworkObject>(this)};
+    else
+        sync.erase(Registry::KeyOf(id));
+    syncronize = enabled;
+}
+
+void NetworkObject::BuildProps() {
+    if (propsBuilt_) return;
+    propsBuilt_ = true;
+    SyncController::GetSyncedPropertyInfos(GetType(), props_, interpolate_);
+}
+
+const std::vector<const engine::PropertyInfo*>& NetworkObject::Props() {
+    BuildProps();
+    return props_;
+}
+const std::vector<bool>& NetworkObject::PropsToTryInterpolate() {
+    BuildProps();
+    return interpolate_;
+}
+
+int NetworkObject::CompareStates(const State& a, const State& b) {
+    if (a.timeStamp > b.timeStamp) return 1;
+    if (a.timeStamp < b.timeStamp) return -1;
+    return 0;
+}
+
+void NetworkObject::AddState(State s) {
+    states.push_back(std::move(s));
+    std::stable_sort(states.begin(), states.end(),
+                     [](const State& a, const State& b) { return CompareStates(a, b) < 0; });
+}
+
+void NetworkObject::LateUpdate() {
+    UpdateHasRunAtleastOnce = true;
+    RunSync();
+}
+
+void NetworkObject::DiscardElapsedSerializedStates(double T) {
+    std::size_t last = 0;
+    bool any = false;
+    for (std::size_t i = 0; i < states.size(); ++i)
+        if (static_cast<double>(states[i].timeStamp) < T) {
+            last = i;
+            any = true;
+        }
+    if (any && last >= 1)
+        states.erase(states.begin(), states.begin() + static_cast<std::ptrdiff_t>(last));
+}
+
+void NetworkObject::RunSync() {
+    if (!syncronize || states.empty()) return;
+    if (IsMine()) {
+        states.clear();
+        return;
+    }
+    double T = Connect::GetInterpTime(owner);
+    DiscardElapsedSerializedStates(T);
+    if (states.size() == 1) {
+        ApplyState(states[0].values);
+        return;
+    }
+    const State& prev = states[0];
+    const State& next = states[1];
+    double t0 = prev.timeStamp, t1 = next.timeStamp;
+    float f = t1 == t0 ? 1.0f : static_cast<float>(1.0 - (t1 - T) / (t1 - t0));
+    ApplyState(GetInterpolatedValues(prev, next, f));
+}
+
+std::vector<WireValue> NetworkObject::GetInterpolatedValues(const State& prev, const State& next,
+                                                            float f) {
+    const std::vector<bool>& flags = PropsToTryInterpolate();
+    std::vector<WireValue> out(prev.values.size());
+    for (std::size_t k = 0; k < out.size(); ++k) {
+        const WireValue& p = prev.values[k];
+        WireValue n = k < next.values.size() ? next.values[k] : WireValue{};
+        bool interp = k < flags.size() && flags[k];
+        out[k] = TryInterpolateValue(p, n, interp, f);
+    }
+    return out;
+}
+
+WireValue NetworkObject::TryInterpolateValue(const WireValue& prev, const WireValue& next,
+                                             bool interpolate, float f) {
+    auto step = [&] { return f > 0.5f ? next : prev; };
+    if (!prev.has_value() || !interpolate || prev.type() != next.type()) return step();
+    float c = std::clamp(f, 0.0f, 1.0f);
+    if (auto* a = std::any_cast<float>(&prev)) return *a + (std::any_cast<float>(next) - *a) * c;
+    if (auto* a = std::any_cast<engine::Vector2>(&prev)) {
+        auto b = std::any_cast<engine::Vector2>(next);
+        return engine::Vector2{a->x + (b.x - a->x) * c, a->y + (b.y - a->y) * c};
+    }
+    if (auto* a = std::any_cast<engine::Vector3>(&prev)) {
+        auto b = std::any_cast<engine::Vector3>(next);
+        return engine::Vector3{a->x + (b.x - a->x) * c, a->y + (b.y - a->y) * c,
+                               a->z + (b.z - a->z) * c};
+    }
+    if (auto* a = std::any_cast<engine::Color>(&prev)) {
+        auto b = std::any_cast<engine::Color>(next);
+        return engine::Color{a->r + (b.r - a->r) * c, a->g + (b.g - a->g) * c,
+                             a->b + (b.b - a->b) * c, a->a + (b.a - a->a) * c};
+    }
+    if (auto* a = std::any_cast<engine::Quaternion>(&prev))
+        return engine::Quaternion::Slerp(*a, std::any_cast<engine::Quaternion>(next), c);
+    if (auto* a = std::any_cast<ParentedPosition>(&prev))
+        return ParentedPosition::Lerp(*a, std::any_cast<ParentedPosition>(next), f);
+    return step();
+}
+
+void NetworkObject::ApplyState(const std::vector<WireValue>& values) {
+    const auto& props = Props();
+    try {
+        for (std::size_t k = 0; k < values.size() && k < props.size(); ++k)
+            props[k]->set(*this, values[k]);
+    } catch (const std::exception&) {
+        // The rest waits for the next frame.
+    }
+}
+
+void NetworkObject::DestroyNetworked() {
+    Networking::RPC(PID::TargetAll(), RpcSignature::Static<engine::GameObject>("Destroy"), false,
+                    &gameObject());
+}
+
+void NetworkObject::DestroyNetworkedGameObject() {
+    engine::Destroy(gameObject());
+}
+
+void NetworkObject::OnApplicationQuit() {
+    Registry::IsExiting() = true;
+}
+
+void NetworkObject::OnDestroy() {
+    if (!engine::Engine::CurrentOrNull() || Registry::IsExiting()) return;
+    const NID& id = Nid();
+    if (id == NID::NoID()) return;
+    Registry::DestroyedMapObjects().push_back(id);
+    if (SyncDestroy || (syncronize && owner == PID::MyID()))
+        Networking::RPC(PID::TargetOthers(), RpcSignature(*this, "DestroyNetworkedGameObject"),
+                        false);
+}
+
+std::vector<WireValue> GetPropertyValues(const std::vector<const engine::PropertyInfo*>& props,
+                                         const engine::Object& obj) {
+    std::vector<WireValue> out;
+    out.reserve(props.size());
+    for (const auto* p : props) out.push_back(p->get(obj));
+    return out;
+}
+
+State CaptureState(const NID& key, NetworkObject& netObj) {
+    State s(key, Connect::Timef(), GetPropertyValues(netObj.Props(), netObj));
+    for (const auto* p : netObj.Props())
+        s.types.emplace_back(TypeSerializer::Instance().FindByType(p->type));
+    return s;
+}

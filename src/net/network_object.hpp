@@ -1,0 +1,95 @@
+#pragma once
+// The base of every networked component. Every peer holds its own copy and runs
+// the whole simulation; the owner decides for the object, sends its synced
+// properties, and the others interpolate the states it sends.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/engine.hpp"
+#include "engine/math/vector.hpp"
+#include "net/ids.hpp"
+#include "net/state.hpp"
+#include "net/vantor_stream.hpp"
+
+class NetworkObject : public engine::Behaviour {
+    KAVOX_COMPONENT(NetworkObject, engine::Behaviour)
+
+  public:
+    NetworkObject() = default;
+    NetworkObject(const NetworkObject& o);
+
+    // ---- ownership ----
+    const PID& Owner() const { return owner; }
+    // Sets the owner here; sends nothing.
+    void SetOwner(PID newPID);
+    // The host's group id counts as this peer's on whichever peer hosts.
+    bool IsMine() const;
+    bool Syncronize() const { return syncronize; }
+    const NID& Nid();
+    engine::Vector3 Position() const;
+
+    // ---- network life ----
+    void NetworkSetup(PID newOwner);
+    void EnableSyncing(bool enabled, bool executeImmediately);
+    void SetSyncingInternal(bool enabled);
+    void RequestStateSync(PID requestee);
+    std::vector<std::uint8_t> GetState();
+    void SetState(std::vector<std::uint8_t> bytes);
+    const std::vector<WireValue>& InstantiationData();
+
+    // ---- property sync ----
+    const std::vector<const engine::PropertyInfo*>& Props();
+    const std::vector<bool>& PropsToTryInterpolate();
+    void AddState(State state);
+    const std::vector<State>& States() const { return states; }
+    virtual void RunSync();
+    virtual bool ReadyTobeSynced() { return true; }
+
+    static int CompareStates(const State& a, const State& b);
+    static WireValue TryInterpolateValue(const WireValue& prev, const WireValue& next,
+                                         bool interpolate, float lerp);
+
+    // ---- full state ----
+    virtual VantorStream& PackState(VantorStream& stream) { return stream; }
+    virtual VantorStream& UnpackState(VantorStream& stream) { return stream; }
+
+    // ---- destruction ----
+    void DestroyNetworked();
+    void DestroyNetworkedGameObject();
+
+    void LateUpdate() override;
+    void OnDestroy() override;
+    void OnApplicationQuit() override;
+
+    PID owner = PID::TargetServer();
+    bool SyncDestroy = false;
+    bool syncronize = false;
+    bool OnlyDestroyScriptOnSync = false;
+    bool UpdateHasRunAtleastOnce = false;
+    // Set while the object is made over the network, before it wakes.
+    std::vector<std::uint8_t> instantiationDataBytes;
+
+  protected:
+    void DiscardElapsedSerializedStates(double interpTime);
+    std::vector<WireValue> GetInterpolatedValues(const State& prev, const State& next, float f);
+    void ApplyState(const std::vector<WireValue>& values);
+
+  private:
+    void BuildProps();
+
+    std::vector<State> states;
+    std::vector<const engine::PropertyInfo*> props_;
+    std::vector<bool> interpolate_;
+    bool propsBuilt_ = false;
+    NID nid;
+    std::vector<WireValue> instantiationData_;
+    bool instantiationDecoded_ = false;
+};
+
+// The values of the marked properties of `obj`, in order.
+std::vector<WireValue> GetPropertyValues(const std::vector<const engine::PropertyInfo*>& props,
+                                         const engine::Object& obj);
+// A snapshot of the object's synced properties now.
+State CaptureState(const NID& key, NetworkObject& netObj);

@@ -1,0 +1,223 @@
+#include "net/registry.hpp"
+
+#include <algorithm>
+
+#include "engine/engine.hpp"
+#include "net/instantiation_controller.hpp"
+#include "net/network_object.hpp"
+#include "net/rpc_security.hpp"
+#include "session/connect.hpp"
+#include "session/connection_layer.hpp"
+
+namespace {
+engine::EngineLocal<Registry> registry;
+
+std::uint64_t ObjKey(const engine::Object& o) {
+    return (static_cast<std::uint64_t>(o.slot()) << 32) | o.generation();
+}
+
+class RegistryResolver : public ObjectResolver {
+  public:
+    engine::Object* GetObject(const NID& id) const override { return Registry::GetObject(id); }
+    NID GetNID(const engine::Object& o) const override {
+        return Registry::GetNID(const_cast<engine::Object&>(o));
+    }
+};
+const RegistryResolver resolver;
+
+bool Contains(const std::vector<NID>& list, const NID& id) {
+    return std::find(list.begin(), list.end(), id) != list.end();
+}
+}  // namespace
+
+KAVOX_REGISTER(Registry) {
+    AllowedRPC(t, "RequestNetworkObjectSync", &Registry::RequestNetworkObjectSync);
+    AllowedRPC(t, "ReceiveReplacementBlocks", &Registry::ReceiveReplacementBlocks);
+    AllowedRPC(t, "RecieveDestroyedBlocks", &Registry::RecieveDestroyedBlocks);
+    AllowedRPC(t, "RecieveSync", &Registry::RecieveSync);
+    AllowedRPC(t, "RecieveDestroyedMapObjectBatch", &Registry::RecieveDestroyedMapObjectBatch);
+    AllowedRPC(t, "RecieveDeadDoodadsBatch", &Registry::RecieveDeadDoodadsBatch);
+    AllowedRPC(t, "RecieveCollapsedDoodadsBatch", &Registry::RecieveCollapsedDoodadsBatch);
+    AllowedRPC(t, "SyncedWith", &Registry::SyncedWith);
+}
+
+Registry& Registry::Instance() {
+    return registry.get();
+}
+
+const ObjectResolver* Registry::Resolver() {
+    return &resolver;
+}
+
+std::uint64_t Registry::KeyOf(const NID& id) {
+    std::uint8_t owner = id.OwnerID().present() ? id.OwnerID().AsByte() : 3;
+    return (static_cast<std::uint64_t>(id.Sid().AsByte()) << 56) |
+           (static_cast<std::uint64_t>(owner) << 48) |
+           (static_cast<std::uint64_t>(id.GameObjectID()) << 16) | id.ComponentID();
+}
+
+NID Registry::AllocateDeterministicID() {
+    Registry& r = Instance();
+    NID id(Connect::SessionID(), PID::TargetServer(), r.deterministicCount_++, 0);
+    id.SetObjName("base");
+    return id;
+}
+
+std::uint32_t Registry::GetNewDynnamicID() {
+    Registry& r = Instance();
+    return r.dynamicCount_++ + 10000u * PID::MyID().AsByte();
+}
+
+NID Registry::AllocatePlayerUniqueID() {
+    NID id(Connect::SessionID(), PID::MyID(), GetNewDynnamicID(), 0);
+    id.SetObjName("base");
+    return id;
+}
+
+void Registry::ResetIDs() {
+    Instance().deterministicCount_ = 0;
+    Instance().dynamicCount_ = 0;
+}
+
+bool Registry::RegisterObject(const NID& idIn, engine::Object* comp) {
+    Registry& r = Instance();
+    std::uint64_t key = KeyOf(idIn);
+    auto it = r.components_.find(key);
+    if (it != r.components_.end() && !it->second.obj) r.components_.erase(it);
+    if (!comp) return false;
+    if (r.components_.count(key) || r.keys_.count(ObjKey(*comp))) return false;
+    NID id = idIn;
+    std::string text;
+    if (auto* c = dynamic_cast<engine::Component*>(comp))
+        text = c->gameObject().name() + " (" + c->GetType().name() + ")";
+    else if (auto* g = dynamic_cast<engine::GameObject*>(comp))
+        text = g->name();
+    id.SetObjName(text);
+    r.components_.emplace(key, Entry{id, engine::Ref<engine::Object>(comp)});
+    r.keys_.emplace(ObjKey(*comp), id);
+    r.registationOrder_.push_back(text);
+    return true;
+}
+
+bool Registry::RegisterGameObject(const NID& baseID, engine::GameObject& go) {
+    if (!RegisterObject(baseID, &go)) return false;
+    std::vector<engine::Component*> all = go.GetComponentsInChildren<engine::Component>(true);
+    std::uint16_t n = 1;
+    for (engine::Component* c : all) {
+        // Parts that only draw take no number (renderers and their mesh data).
+        std::string_view type = c->GetType().name();
+        if (type.find("Renderer") != std::string_view::npos || type == "engine.MeshFilter")
+            continue;
+        if (all.size() > 250 && (type.find("Collider") != std::string_view::npos ||
+                                 type.find("Sprite") != std::string_view::npos))
+            continue;
+        if (!RegisterObject(baseID.AllocateComponentID(n), c)) return false;
+        ++n;
+    }
+    return true;
+}
+
+void Registry::RegisterDeterminsiticGameObject(engine::GameObject& go) {
+    RegisterGameObject(AllocateDeterministicID(), go);
+}
+void Registry::RegisterDeterminsiticObject(engine::Object& obj) {
+    RegisterObject(AllocateDeterministicID(), &obj);
+}
+
+void Registry::SetOwnerShip(engine::GameObject& go, const PID& pid) {
+    for (NetworkObject* n : go.GetComponentsInChildren<NetworkObject>(true)) n->NetworkSetup(pid);
+}
+
+void Registry::SetSceneSingletons(std::vector<SingletonFinder> inOrder) {
+    Instance().singletons_ = std::move(inOrder);
+}
+
+void Registry::RegisterDeterministicObjects() {
+    Reset();
+    for (const SingletonFinder& find : Instance().singletons_)
+        if (engine::GameObject* go = find ? find() : nullptr) RegisterDeterminsiticGameObject(*go);
+}
+
+void Registry::OnFirstFrame() {
+    if (ConnectionLayer* layer = Connect::Layer())
+        for (auto& [id, rec] : layer->PlayerIDPairs())
+            rec.haveRequestedSyncStateFromPlayer = rec.haveSentSyncStateToPlayer = false;
+}
+
+void Registry::Reset() {
+    Registry& r = Instance();
+    r.components_.clear();
+    r.keys_.clear();
+    r.componentsToSync_.clear();
+    InstantiationController::Clear();
+    r.registationOrder_.clear();
+    r.destroyedMapObjects_.clear();
+    r.deadDoodads_.clear();
+    r.collapsedDoodads_.clear();
+    r.playersThatIHaveSyncedWith_.clear();
+    ResetIDs();
+}
+
+NID Registry::GetNID(engine::Object& comp) {
+    Registry& r = Instance();
+    auto it = r.keys_.find(ObjKey(comp));
+    if (it == r.keys_.end()) return NID::NoID();
+    auto c = r.components_.find(KeyOf(it->second));
+    if (c == r.components_.end() || !c->second.obj) return NID::NoID();
+    return it->second;
+}
+
+engine::Object* Registry::GetObject(NID key) {
+    Registry& r = Instance();
+    if (Contains(r.destroyedMapObjects_, key)) return nullptr;
+    auto it = r.components_.find(KeyOf(key));
+    return it == r.components_.end() ? nullptr : it->second.obj.get();
+}
+
+bool Registry::IsKeyInUse(const NID& key) {
+    Registry& r = Instance();
+    auto it = r.components_.find(KeyOf(key));
+    return it != r.components_.end() && it->second.obj;
+}
+
+bool Registry::IsDestroyed(const NID& key) {
+    Registry& r = Instance();
+    if (Contains(r.destroyedMapObjects_, key)) return true;
+    auto it = r.components_.find(KeyOf(key));
+    return it != r.components_.end() && !it->second.obj;
+}
+
+std::size_t Registry::Count() {
+    return Instance().components_.size();
+}
+
+std::map<std::uint64_t, std::pair<NID, engine::Ref<NetworkObject>>>& Registry::ComponentsToSync() {
+    return Instance().componentsToSync_;
+}
+std::vector<NID>& Registry::DestroyedMapObjects() {
+    return Instance().destroyedMapObjects_;
+}
+std::vector<NID>& Registry::DeadDoodads() {
+    return Instance().deadDoodads_;
+}
+std::vector<NID>& Registry::CollapsedDoodads() {
+    return Instance().collapsedDoodads_;
+}
+const std::vector<PID>& Registry::PlayersThatIHaveSyncedWith() {
+    return Instance().playersThatIHaveSyncedWith_;
+}
+void Registry::AddDeadDoodad(const NID& id) {
+    if (!Contains(DeadDoodads(), id)) DeadDoodads().push_back(id);
+}
+void Registry::AddCollapsedDoodad(const NID& id) {
+    if (!Contains(CollapsedDoodads(), id)) CollapsedDoodads().push_back(id);
+}
+bool& Registry::IsExiting() {
+    return Instance().isExiting_;
+}
+void Registry::SetJoinSyncHooks(JoinSyncHooks hooks) {
+    Instance().hooks_ = std::move(hooks);
+}
+const JoinSyncHooks& Registry::Hooks() {
+    return Instance().hooks_;
+}

@@ -1,0 +1,180 @@
+// The join sync: what a peer sends one that joins (or starts the scene with it),
+// and how the joiner applies it. Every part is an administrative call, so it
+// passes the batcher's gate.
+
+#include <algorithm>
+
+#include "engine/engine.hpp"
+#include "net/instantiation_controller.hpp"
+#include "net/network_object.hpp"
+#include "net/networking.hpp"
+#include "net/registry.hpp"
+#include "net/rpc_batcher.hpp"
+#include "session/connect.hpp"
+#include "session/connection_layer.hpp"
+
+namespace {
+bool Contains(const std::vector<NID>& list, const NID& id) {
+    return std::find(list.begin(), list.end(), id) != list.end();
+}
+}  // namespace
+
+// Sends the ids in batches: after index 0 and every index divisible by 100, and
+// after the last, so 250 ids go as 1, 100, 100 and 49.
+void SendBatches(const std::vector<NID>& list, const PID& to, const char* method) {
+    std::vector<NID> batch;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        batch.push_back(list[i]);
+        if (i % Registry::kBatchSize == 0 || i == list.size() - 1) {
+            Networking::AdminRPC(to, false, RpcSignature::Static<Registry>(method), batch);
+            batch.clear();
+        }
+    }
+}
+
+void Registry::RequestNetworkObjectSync(PID requestee) {
+    ConnectionLayer* layer = Connect::Layer();
+    if (!layer) return;
+    IDWrapper* rec = layer->FindPeer(requestee);
+    if (!rec) {
+        layer->RegisterDelayedLocalPIDSync(requestee);
+        return;
+    }
+    if (rec->haveRequestedSyncStateFromPlayer) return;
+    if (!layer->InitiateHandshakeForConnection(requestee)) return;
+    rec = layer->FindPeer(requestee);
+    if (!rec) return;
+    rec->haveSentSyncStateToPlayer = true;
+    // Calls made for this peer before now go first.
+    RPCBatcher::ReleaseHeld(requestee);
+
+    InstantiationController::SendInstantiatedPrefabs(requestee);
+    if (Connect::IsHost()) InstantiationController::SendSceneOwnedObjects(requestee);
+
+    Registry& r = Instance();
+    std::vector<ReplacementBlock> replaced;
+    std::vector<NID> destroyedBlocks;
+    VantorStream states(Resolver());
+    // A copy: packing a state may register or sync objects.
+    std::vector<Entry> entries;
+    for (auto& [key, e] : r.components_) entries.push_back(e);
+    for (const Entry& e : entries) {
+        auto* net = dynamic_cast<NetworkObject*>(e.obj.get());
+        if (!net || !net->IsMine()) continue;
+        bool destroyed = false, falling = false, isBlock = false;
+        GroundType replacement = GroundType::Empty;
+        if (r.hooks_.blockInfo) isBlock = r.hooks_.blockInfo(*net, destroyed, replacement, falling);
+        if (isBlock) {
+            if (destroyed) destroyedBlocks.push_back(e.id);
+            if (replacement != GroundType::Empty) replaced.emplace_back(e.id, replacement);
+        }
+        if (!isBlock || falling) {
+            std::vector<std::uint8_t> bytes = net->GetState();
+            if (!bytes.empty()) {
+                states.Serialize(e.id);
+                states.Serialize(bytes);
+            }
+        }
+    }
+    Networking::AdminRPC(requestee, false,
+                         RpcSignature::Static<Registry>("ReceiveReplacementBlocks"), replaced);
+    Networking::AdminRPC(requestee, false, RpcSignature::Static<Registry>("RecieveDestroyedBlocks"),
+                         destroyedBlocks);
+    Networking::AdminRPC(requestee, false, RpcSignature::Static<Registry>("RecieveSync"), states);
+    SendBatches(r.destroyedMapObjects_, requestee, "RecieveDestroyedMapObjectBatch");
+    SendBatches(r.deadDoodads_, requestee, "RecieveDeadDoodadsBatch");
+    SendBatches(r.collapsedDoodads_, requestee, "RecieveCollapsedDoodadsBatch");
+    if (IDWrapper* again = layer->FindPeer(requestee))
+        again->haveRequestedSyncStateFromPlayer = true;
+    Networking::AdminRPC(requestee, false, RpcSignature::Static<Registry>("SyncedWith"),
+                         PID::MyID());
+}
+
+void Registry::ReceiveReplacementBlocks(std::vector<ReplacementBlock> replacedBlocks) {
+    const JoinSyncHooks& h = Hooks();
+    for (const ReplacementBlock& b : replacedBlocks) {
+        try {
+            engine::Object* obj = GetObject(b.nid);
+            if (obj && h.setReplacement) h.setReplacement(*obj, b.type);
+        } catch (const std::exception&) {
+        }
+    }
+}
+
+void Registry::RecieveDestroyedBlocks(std::vector<NID> destroyedBlocks) {
+    const JoinSyncHooks& h = Hooks();
+    for (const NID& id : destroyedBlocks) {
+        try {
+            engine::Object* obj = GetObject(id);
+            bool destroyed = false, falling = false;
+            GroundType g = GroundType::Empty;
+            if (obj && h.blockInfo && h.blockInfo(*obj, destroyed, g, falling) && h.destroyBlock)
+                h.destroyBlock(*obj);
+        } catch (const std::exception&) {
+        }
+    }
+}
+
+void Registry::RecieveSync(VantorStream stream) {
+    while (!stream.Finished()) {
+        try {
+            WireValue idValue = stream.DeserializeNext();
+            WireValue bytes = stream.DeserializeNext();
+            const NID* id = std::any_cast<NID>(&idValue);
+            const auto* data = std::any_cast<std::vector<std::uint8_t>>(&bytes);
+            if (!id || !data) continue;
+            if (auto* net = dynamic_cast<NetworkObject*>(GetObject(*id))) {
+                // The sender's states are accepted for what it owns.
+                PID owner = net->Owner() == PID::TargetServer() ? Connect::HostID() : net->Owner();
+                if (owner == RPCController::LastSender() ||
+                    RPCController::LastSender() == PID::MyID())
+                    net->SetState(*data);
+            }
+        } catch (const std::exception&) {
+            // A malformed pair ends the stream (it jumps to its end); others go on.
+        }
+    }
+}
+
+void Registry::RecieveDestroyedMapObjectBatch(std::vector<NID> nids) {
+    for (const NID& id : nids) {
+        try {
+            if (Contains(DestroyedMapObjects(), id)) continue;
+            auto* net = dynamic_cast<NetworkObject*>(GetObject(id));
+            if (!net || net->IsDestroyRequested()) continue;
+            if (net->OnlyDestroyScriptOnSync)
+                engine::Destroy(*net);
+            else
+                engine::Destroy(net->gameObject());
+        } catch (const std::exception&) {
+        }
+    }
+}
+
+void Registry::RecieveDeadDoodadsBatch(std::vector<NID> deadNIDs) {
+    const JoinSyncHooks& h = Hooks();
+    for (const NID& id : deadNIDs) {
+        try {
+            if (Contains(DeadDoodads(), id)) continue;
+            engine::Object* obj = GetObject(id);
+            if (obj && h.killDoodad) h.killDoodad(*obj);
+        } catch (const std::exception&) {
+        }
+    }
+}
+
+void Registry::RecieveCollapsedDoodadsBatch(std::vector<NID> collapsedNIDs) {
+    const JoinSyncHooks& h = Hooks();
+    for (const NID& id : collapsedNIDs) {
+        try {
+            if (Contains(CollapsedDoodads(), id)) continue;
+            engine::Object* obj = GetObject(id);
+            if (obj && h.collapseDoodad) h.collapseDoodad(*obj);
+        } catch (const std::exception&) {
+        }
+    }
+}
+
+void Registry::SyncedWith(PID playerPID) {
+    Instance().playersThatIHaveSyncedWith_.push_back(playerPID);
+}

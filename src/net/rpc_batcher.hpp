@@ -1,0 +1,33 @@
+#pragma once
+// Collects outgoing calls per destination peer and sends each peer's calls as one
+// batch every 0.05 s of unscaled time. A batch is complete call records back to
+// back, nothing else.
+
+#include <cstdint>
+#include <vector>
+
+#include "session/connection_layer.hpp"
+
+class RPCBatcher {
+  public:
+    static constexpr float kInterval = 0.05f;
+    // Calls held for one joining peer until its join sync starts.
+    static constexpr std::size_t kMaxHeldPerPeer = 4096;
+
+    // Queues the record for every single peer its destination stands for.
+    static void Send(const CallRecord& record);
+    // Queues for one peer. An ordinary call to a peer that has not been sent the
+    // join sync yet waits until the sync starts.
+    static void QueueSend(const PID& peer, const CallRecord& record);
+    static void FlushQueue();
+    static bool CanRPCBeResent(const RPCObject& record);
+    // The join sync to `peer` has begun: the calls held for it join its batch.
+    static void ReleaseHeld(const PID& peer);
+    static void Reset();
+    static void Update();
+    static void OnSceneLoaded();
+
+    static std::size_t QueuedFor(const PID& peer);
+    static std::size_t HeldFor(const PID& peer);
+    static int maxBatched();
+};

@@ -1,0 +1,335 @@
+#include "net/rpc_controller.hpp"
+
+#include <exception>
+#include <sstream>
+
+#include "engine/engine.hpp"
+#include "net/network_object.hpp"
+#include "net/networking.hpp"
+#include "net/parameter_list.hpp"
+#include "net/registry.hpp"
+#include "net/rpc_batcher.hpp"
+#include "net/rpc_security.hpp"
+#include "net/type_serializer.hpp"
+#include "session/connect.hpp"
+
+namespace {
+
+struct DelayedRPC {
+    CallRecord rpcObject;
+    double delayTime = 0.0;
+};
+struct Awaiting {
+    CallRecord record;
+    double waitingSince = -1.0;  // unscaled time the call first lacked its target
+};
+struct ControllerState {
+    const RPCObject* current = nullptr;
+    std::vector<DelayedRPC> delayedRPCs;
+    std::vector<Awaiting> rpcsAwaitingExecution;
+};
+engine::EngineLocal<ControllerState> state;
+
+struct CurrentScope {
+    explicit CurrentScope(const RPCObject& r) : previous(state->current) { state->current = &r; }
+    ~CurrentScope() { state->current = previous; }
+    const RPCObject* previous;
+};
+
+const engine::TypeInfo& TypeOf(engine::Object& o) {
+    if (auto* c = dynamic_cast<engine::Component*>(&o)) return c->GetType();
+    return engine::GameObject::StaticType();
+}
+
+std::string SenderText(const PID& p) {
+    return p.present() ? p.ToString() : std::string("none");
+}
+
+// Finds the method and tests the sender; runs it. Returns false when refused.
+bool InvokeChecked(const engine::TypeInfo& cls, engine::Object* target, const RPCObject& r,
+                   const std::vector<WireValue>& args) {
+    const engine::MethodInfo* m = cls.FindMethod(r.methodName, args);
+    if (!m) {
+        if (cls.FindMethods(r.methodName).empty()) {
+            engine::Console::LogWarning("Method " + cls.name() + "." + r.methodName +
+                                        " does not exist.");
+        }
+        return false;
+    }
+    if (m->isStatic != (target == nullptr)) return false;
+    std::optional<RpcRule> rule = Networking::RPCSecurity::RuleFor(cls, *m);
+    if (!rule) return false;
+    const engine::Object* owned = target;
+    if (!owned) {
+        for (const WireValue& a : args)
+            if (a.type() == typeid(engine::Object*)) {
+                owned = std::any_cast<engine::Object*>(a);
+                break;
+            }
+    }
+    if (!Networking::RPCSecurity::SenderPasses(*rule, r.messageInfo.sender, owned)) {
+        engine::Console::LogWarning("Refused " + cls.name() + "." + r.methodName + " from peer " +
+                                    SenderText(r.messageInfo.sender) +
+                                    ": not allowed for that sender.");
+        return false;
+    }
+    m->invoke(target, args);
+    return true;
+}
+
+bool SessionMatches(const RPCObject& r) {
+    return r.sessionID == Connect::SessionID() || r.sessionID == SID::IgnoreID();
+}
+
+RPCController::Outcome ExecuteNonStatic(const NonStaticRPCObject& call) {
+    CurrentScope scope(call);
+    if (!SessionMatches(call)) return RPCController::Outcome::Dropped;
+    NID target = call.targetID;
+    if (call.sessionID == SID::IgnoreID()) target.OverrideSID(Connect::SessionID());
+    engine::Object* obj = Registry::GetObject(target);
+    if (!obj) {
+        return Registry::IsDestroyed(target) ? RPCController::Outcome::Dropped
+                                             : RPCController::Outcome::WaitForTarget;
+    }
+    try {
+        std::vector<WireValue> args =
+            DeserializeParameterList(call.parametersasBytes, Registry::Resolver());
+        if (!RPCController::CheckForAcknowledgement(args)) return RPCController::Outcome::Dropped;
+        InvokeChecked(TypeOf(*obj), obj, call, args);
+    } catch (const std::exception&) {
+        // An undecodable list, arguments that fit no method, or a method that threw.
+    }
+    return RPCController::Outcome::Ran;
+}
+
+RPCController::Outcome ExecuteStatic(const StaticRPCObject& call) {
+    CurrentScope scope(call);
+    if (!SessionMatches(call) || !call.classType.present()) return RPCController::Outcome::Dropped;
+    // The class comes from the compiled-in table only.
+    const engine::TypeInfo* cls = engine::TypeInfo::Find(call.classType.Name());
+    if (!cls) return RPCController::Outcome::Dropped;
+    try {
+        std::vector<WireValue> args =
+            DeserializeParameterList(call.parametersasBytes, Registry::Resolver());
+        if (!RPCController::CheckForAcknowledgement(args)) return RPCController::Outcome::Dropped;
+        if (Networking::RPCSecurity::IsGameObjectDestroyMethod(*cls, call.methodName)) {
+            if (args.size() != 1 || args[0].type() != typeid(engine::Object*)) {
+                return RPCController::Outcome::Dropped;
+            }
+            engine::Object* victim = std::any_cast<engine::Object*>(args[0]);
+            if (!victim) return RPCController::Outcome::Ran;
+            if (!Networking::RPCSecurity::SenderPasses(RpcRule::OwnerOrHost,
+                                                       call.messageInfo.sender, victim)) {
+                engine::Console::LogWarning("Refused to destroy an object for peer " +
+                                            SenderText(call.messageInfo.sender) +
+                                            ": it is neither the owner nor the host.");
+                return RPCController::Outcome::Dropped;
+            }
+            engine::Destroy(*victim);
+            return RPCController::Outcome::Ran;
+        }
+        InvokeChecked(*cls, nullptr, call, args);
+    } catch (const std::exception&) {
+    }
+    return RPCController::Outcome::Ran;
+}
+
+}  // namespace
+
+std::string MessageInfoText(const MessageInfo& m) {
+    std::ostringstream s;
+    s << "Sender: " << SenderText(m.sender) << "   Destination: " << SenderText(m.destination)
+      << "  Timestamp: " << m.timeStamp;
+    return s.str();
+}
+
+std::string CallText(const CallRecord& r) {
+    const RPCObject& b = BaseOf(r);
+    std::string tail = " " + b.methodName + " [messageInfo: " + MessageInfoText(b.messageInfo) +
+                       "  sessionID: " + b.sessionID.ToString() + "] ";
+    if (auto* n = std::get_if<NonStaticRPCObject>(&r))
+        return "NonStaticRPCObject  [targetID: " + n->targetID.ToString() + "]  RPCObject" + tail;
+    const auto& s = std::get<StaticRPCObject>(r);
+    return "StaticRPCObject  [Type: " + s.classType.Name() + "]  RPCObject" + tail;
+}
+
+CallRecord RPCController::CreateRPC(const PID& destination, engine::Object* target,
+                                    const MethodDescriptor& method, const CallFlags& flags,
+                                    std::span<const TypeRef> types,
+                                    std::span<const WireValue> args) {
+    std::vector<std::uint8_t> bytes = SerializeParameterList(types, args, Registry::Resolver());
+    double timeStamp = static_cast<double>(Connect::Timef());
+    CallRecord record = [&]() -> CallRecord {
+        if (method.isStatic) {
+            StaticRPCObject s;
+            s.classType =
+                TypeRef(TypeSerializer::Instance().GetType(method.declaringClass->name()));
+            return s;
+        }
+        NonStaticRPCObject n;
+        n.targetID = target ? Registry::GetNID(*target) : NID::NoID();
+        return n;
+    }();
+    RPCObject& b = BaseOf(record);
+    b.methodName = method.name;
+    b.executeImmediately = flags.immediate;
+    b.messageInfo = MessageInfo(PID::MyID(), destination, timeStamp);
+    b.parametersasBytes = std::move(bytes);
+    b.sessionID = flags.ignoreSessionID ? SID::IgnoreID() : Connect::SessionID();
+    if (flags.addExecutionDelay) b.messageInfo.timeStamp += 0.5;
+    b.isAdminRPC = flags.isAdminRPC;
+    return record;
+}
+
+void RPCController::SendRPC(const PID& destination, engine::Object* target,
+                            const MethodDescriptor& method, const CallFlags& flags,
+                            std::span<const TypeRef> types, std::span<const WireValue> args) {
+    CallRecord record = CreateRPC(destination, target, method, flags, types, args);
+    if (const Ack* ack = ExtractAcknowledgement(args)) {
+        if (!ack->IsResponse && !Ack::IsWaiting(ack->AckID)) {
+            extern void RememberAckRequest(const NID& id, const CallRecord& record);
+            RememberAckRequest(ack->AckID, record);
+        }
+    }
+    RouteRPCObject(record, flags.useReliableStream);
+}
+
+void RPCController::RouteRPCObject(const CallRecord& record, bool /*useReliableStream*/) {
+    const PID& dest = BaseOf(record).messageInfo.destination;
+    bool send = false, runHere = false;
+    if (dest == PID::TargetServer()) {
+        bool server = PID::MyID() == PID::ServerID();
+        send = !server;
+        runHere = server;
+    } else if (dest == PID::TargetAll()) {
+        send = runHere = true;
+    } else if (dest == PID::TargetOthers()) {
+        send = true;
+    } else if (dest == PID::MyID()) {
+        runHere = true;
+    } else {
+        send = true;
+    }
+    if (send) SendRPCObject(record);
+    if (!runHere) return;
+    if (BaseOf(record).messageInfo.sender == PID::MyID()) {
+        Execute(record);
+    } else {
+        state->rpcsAwaitingExecution.push_back(Awaiting{record});
+    }
+}
+
+void RPCController::SendRPCObject(const CallRecord& record) {
+    RPCBatcher::Send(record);
+}
+
+std::vector<std::uint8_t> RPCController::SerializeRPCObject(const CallRecord& record) {
+    VantorStream stream;
+    std::visit([&](const auto& r) { stream.Serialize(r); }, record);
+    return stream.ByteArray();
+}
+
+void RPCController::RecieveRPCObject(CallRecord record) {
+    double delay =
+        BaseOf(record).messageInfo.sender == PID::MyID() ? 0.0 : Connect::SimulatedLatency();
+    state->delayedRPCs.push_back(DelayedRPC{std::move(record), delay});
+}
+
+void RPCController::Update() {
+    ProcessIncomingRPCS();
+    ProcessSimulatedlatency();
+    ProcessRPCQueue();
+    Ack::ClearStale();
+}
+
+void RPCController::ProcessIncomingRPCS() {
+    ConnectionLayer* layer = Connect::Layer();
+    if (!layer) return;
+    for (std::size_t n = 0; n < kMaxRecordsPerFrame; ++n) {
+        std::optional<CallRecord> r = layer->RecieveNext();
+        if (!r) break;
+        RecieveRPCObject(std::move(*r));
+    }
+}
+
+void RPCController::ProcessSimulatedlatency() {
+    auto& delayed = state->delayedRPCs;
+    float dt = engine::Engine::Current().time().unscaledDeltaTime;
+    for (auto& d : delayed) d.delayTime -= dt;
+    std::size_t due = 0;
+    while (due < delayed.size() && delayed[due].delayTime <= 0.0) {
+        state->rpcsAwaitingExecution.push_back(Awaiting{std::move(delayed[due].rpcObject)});
+        ++due;
+    }
+    delayed.erase(delayed.begin(), delayed.begin() + static_cast<std::ptrdiff_t>(due));
+}
+
+void RPCController::ProcessRPCQueue() {
+    auto& queue = state->rpcsAwaitingExecution;
+    std::vector<bool> done;
+    double now = engine::Engine::Current().time().unscaledTime;
+    for (std::size_t i = 0; i < queue.size(); ++i) {
+        if (Networking::PauseStream()) break;
+        done.resize(queue.size(), false);
+        const RPCObject& b = BaseOf(queue[i].record);
+        if (!b.executeImmediately && !IsReady(b)) continue;
+        // Execute may append to the queue: run a copy.
+        CallRecord call = queue[i].record;
+        Outcome o = Execute(call);
+        if (o == Outcome::WaitForTarget) {
+            if (queue[i].waitingSince < 0.0) queue[i].waitingSince = now;
+            if (now - queue[i].waitingSince < kTargetWaitSeconds) continue;
+            engine::Console::LogWarning("Dropped a call to " + BaseOf(call).methodName +
+                                        ": its target never appeared.");
+        }
+        done.resize(queue.size(), false);
+        done[i] = true;
+    }
+    std::size_t w = 0;
+    for (std::size_t i = 0; i < queue.size(); ++i)
+        if (i >= done.size() || !done[i]) {
+            if (w != i) queue[w] = std::move(queue[i]);
+            ++w;
+        }
+    queue.resize(w);
+}
+
+bool RPCController::MustExecute(const PID& d) {
+    return d == PID::MyID() || d == PID::TargetAll() || d == PID::ServerID() ||
+           d == PID::TargetServer();
+}
+
+const Ack* RPCController::ExtractAcknowledgement(std::span<const WireValue> args) {
+    for (const WireValue& a : args)
+        if (const Ack* ack = std::any_cast<Ack>(&a)) return ack;
+    return nullptr;
+}
+
+PID RPCController::LastSender() {
+    return state->current ? state->current->messageInfo.sender : PID();
+}
+double RPCController::LastTimeStamp() {
+    return state->current ? state->current->messageInfo.timeStamp : 0.0;
+}
+
+void RPCController::Reset() {
+    state->delayedRPCs.clear();
+    state->rpcsAwaitingExecution.clear();
+}
+
+std::size_t RPCController::AwaitingCount() {
+    return state->rpcsAwaitingExecution.size() + state->delayedRPCs.size();
+}
+
+RPCController::Outcome RPCController::Execute(const CallRecord& record) {
+    if (auto* n = std::get_if<NonStaticRPCObject>(&record)) return ExecuteNonStatic(*n);
+    return ExecuteStatic(std::get<StaticRPCObject>(record));
+}
+
+bool RPCController::IsReady(const RPCObject& r) {
+    return Connect::GetInterpTime(r.messageInfo.sender) >= r.messageInfo.timeStamp;
+}
+
+bool RPCController::ShouldLog(const std::string& m) {
+    return m != "Ping" && m != "Pong" && m != "RecieveStatesRPC" && m != "UpdatePlayerData";
+}

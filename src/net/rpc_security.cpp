@@ -1,0 +1,91 @@
+#include "net/rpc_security.hpp"
+
+#include <algorithm>
+#include <array>
+
+#include "engine/engine.hpp"
+#include "net/network_object.hpp"
+#include "session/connect.hpp"
+
+namespace {
+std::vector<AllowedEntry>& table() {
+    static std::vector<AllowedEntry> t;
+    return t;
+}
+
+constexpr std::array<std::string_view, 7> kFrequentNames = {
+    "RecieveStatesRPC", "Sync", "SetCheckPointInternal", "Ping", "Ping", "ReactivateInternal",
+    "ActuallyCollapse"};
+constexpr std::array<std::string_view, 8> kFrequentClasses = {
+    "SyncController",       "HeroController", "PingController", "CheckPoint",
+    "StatisticsController", "BarrelBlock",    "BrickBlock",     "DirtBlock"};
+
+// The network object that decides for `o`: itself, or the first on its scene object.
+const NetworkObject* DeciderOf(const engine::Object* o) {
+    if (!o) return nullptr;
+    if (auto* n = dynamic_cast<const NetworkObject*>(o)) return n;
+    if (auto* c = dynamic_cast<const engine::Component*>(o))
+        return c->gameObject().GetComponent<NetworkObject>();
+    if (auto* g = dynamic_cast<const engine::GameObject*>(o))
+        return g->GetComponent<NetworkObject>();
+    return nullptr;
+}
+}  // namespace
+
+namespace Networking {
+
+void RPCSecurity::Declare(std::type_index cls, std::string name,
+                          std::vector<std::type_index> parameters, RpcRule rule) {
+    table().push_back(AllowedEntry{cls, std::move(name), std::move(parameters), rule});
+}
+
+const AllowedEntry* RPCSecurity::Find(const engine::TypeInfo& cls, const engine::MethodInfo& m) {
+    for (const engine::TypeInfo* t = &cls; t; t = t->base())
+        for (const AllowedEntry& e : table())
+            if (e.cls == t->type() && e.name == m.name && e.parameters == m.parameters) return &e;
+    return nullptr;
+}
+
+std::optional<RpcRule> RPCSecurity::RuleFor(const engine::TypeInfo& cls,
+                                            const engine::MethodInfo& m) {
+    if (const AllowedEntry* e = Find(cls, m)) return e->rule;
+    if (IsFrequentlyCalledMethod(cls, m.name)) return RpcRule::Anyone;
+    return std::nullopt;
+}
+
+bool RPCSecurity::IsAllowed(const engine::TypeInfo& cls, std::string_view name) {
+    if (IsFrequentlyCalledMethod(cls, name) || IsGameObjectDestroyMethod(cls, name)) return true;
+    std::vector<const engine::MethodInfo*> found = cls.FindMethods(name);
+    if (found.empty()) {
+        engine::Console::LogWarning("Method " + cls.name() + "." + std::string(name) +
+                                    " does not exist.");
+        return false;
+    }
+    return std::any_of(found.begin(), found.end(),
+                       [&](const engine::MethodInfo* m) { return Find(cls, *m) != nullptr; });
+}
+
+bool RPCSecurity::IsFrequentlyCalledMethod(const engine::TypeInfo& cls, std::string_view name) {
+    return std::find(kFrequentNames.begin(), kFrequentNames.end(), name) != kFrequentNames.end() &&
+           std::find(kFrequentClasses.begin(), kFrequentClasses.end(), cls.name()) !=
+               kFrequentClasses.end();
+}
+
+bool RPCSecurity::IsGameObjectDestroyMethod(const engine::TypeInfo& cls, std::string_view name) {
+    return name == "Destroy" &&
+           (cls.IsA(engine::GameObject::StaticType()) || cls.IsA(engine::Component::StaticType()));
+}
+
+bool RPCSecurity::SenderPasses(RpcRule rule, const PID& sender, const engine::Object* target) {
+    if (rule == RpcRule::Anyone) return true;
+    PID host = Connect::HostID();
+    bool isHost = sender.present() && host.present() && sender == host;
+    if (rule == RpcRule::HostOnly) return isHost;
+    const NetworkObject* decider = DeciderOf(target);
+    PID owner = decider ? decider->Owner() : PID::TargetServer();
+    bool isOwner = owner == PID::TargetServer() ? isHost : sender == owner;
+    if (rule == RpcRule::OwnerOnly) return isOwner;
+    return isOwner || isHost;
+}
+
+}  // namespace Networking

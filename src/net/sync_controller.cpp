@@ -1,0 +1,103 @@
+#include "net/sync_controller.hpp"
+
+#include "engine/engine.hpp"
+#include "net/network_object.hpp"
+#include "net/networking.hpp"
+#include "net/registry.hpp"
+#include "net/rpc_security.hpp"
+#include "net/vantor_stream.hpp"
+#include "session/connect.hpp"
+
+namespace {
+struct SyncState {
+    float sendTimer = 0.0f;
+};
+engine::EngineLocal<SyncState> state;
+}  // namespace
+
+KAVOX_REGISTER(SyncController) {
+    AllowedRPC(t, "RecieveStatesRPC", &SyncController::RecieveStatesRPC);
+}
+
+void SyncController::Update() {
+    if (Connect::IsOffline()) return;
+    float& timer = state->sendTimer;
+    timer -= engine::Engine::Current().time().unscaledDeltaTime;
+    if (timer < 0.0f) timer = 0.0f;
+    if (timer > 0.0f) return;
+    std::vector<std::uint8_t> bytes = SerializeAllOwnedObjects();
+    if (!bytes.empty())
+        Networking::UnreliableRPC(PID::TargetOthers(), true, false,
+                                  RpcSignature::Static<SyncController>("RecieveStatesRPC"), bytes);
+    timer += SendInterval;
+}
+
+std::vector<std::uint8_t> SyncController::SerializeAllOwnedObjects() {
+    VantorStream stream(Registry::Resolver());
+    auto& sync = Registry::ComponentsToSync();
+    std::vector<std::uint64_t> gone;
+    for (auto& [key, entry] : sync) {
+        NetworkObject* obj = entry.second.get();
+        if (!obj) {
+            gone.push_back(key);
+            continue;
+        }
+        if (obj->Syncronize() && obj->IsMine() && obj->ReadyTobeSynced())
+            stream.Serialize(CaptureState(entry.first, *obj));
+    }
+    for (std::uint64_t k : gone) sync.erase(k);
+    return stream.ByteArray();
+}
+
+void SyncController::RecieveStatesRPC(std::vector<std::uint8_t> bytes) {
+    std::vector<State> states = DeserializeAllProperties(bytes);
+    DispatchStates(states);
+}
+
+std::vector<State> SyncController::DeserializeAllProperties(
+    const std::vector<std::uint8_t>& bytes) {
+    std::vector<State> out;
+    VantorStream stream(bytes, Registry::Resolver());
+    try {
+        while (!stream.Finished()) {
+            WireValue v = stream.DeserializeNext();
+            if (auto* s = std::any_cast<State>(&v)) out.push_back(std::move(*s));
+        }
+    } catch (const std::exception&) {
+        // The states read so far still count.
+    }
+    return out;
+}
+
+void SyncController::DispatchStates(std::vector<State>& states) {
+    PID sender = RPCController::LastSender();
+    for (State& s : states) {
+        try {
+            auto* net = dynamic_cast<NetworkObject*>(Registry::GetObject(s.key));
+            if (!net) continue;
+            // Only the owner's word moves an object.
+            PID owner = net->Owner() == PID::TargetServer() ? Connect::HostID() : net->Owner();
+            if (sender.present() && !(sender == owner)) continue;
+            net->AddState(std::move(s));
+        } catch (const std::exception&) {
+        }
+    }
+}
+
+void SyncController::GetSyncedPropertyInfos(const engine::TypeInfo& type,
+                                            std::vector<const engine::PropertyInfo*>& propsOut,
+                                            std::vector<bool>& propsToInterpolate) {
+    for (const engine::PropertyInfo* p : type.Properties()) {
+        if (p->HasMarker("Syncronize")) {
+            propsOut.push_back(p);
+            propsToInterpolate.push_back(true);
+        } else if (p->HasMarker("Syncronize:step")) {
+            propsOut.push_back(p);
+            propsToInterpolate.push_back(false);
+        }
+    }
+}
+
+void SyncController::Reset() {
+    state->sendTimer = 0.0f;
+}

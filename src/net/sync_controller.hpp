@@ -1,0 +1,32 @@
+#pragma once
+// Property sync: twelve times a second at most (and at most once a frame) each
+// peer snapshots every object it owns whose sync is on and sends all snapshots
+// in one unreliable call to the other peers.
+//
+// A property takes part when its registration carries the marker "Syncronize"
+// (blended between snapshots) or "Syncronize:step" (switched at the midpoint).
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/reflect/type_info.hpp"
+#include "net/state.hpp"
+
+class SyncController {
+    KAVOX_TYPE(SyncController, void)
+
+  public:
+    static constexpr int SendRate = 12;
+    static constexpr float SendInterval = 1.0f / SendRate;
+
+    // Once a frame.
+    static void Update();
+    static std::vector<std::uint8_t> SerializeAllOwnedObjects();
+    static void RecieveStatesRPC(std::vector<std::uint8_t> bytes);
+    static std::vector<State> DeserializeAllProperties(const std::vector<std::uint8_t>& bytes);
+    static void DispatchStates(std::vector<State>& states);
+    static void GetSyncedPropertyInfos(const engine::TypeInfo& type,
+                                       std::vector<const engine::PropertyInfo*>& propsOut,
+                                       std::vector<bool>& propsToInterpolate);
+    static void Reset();
+};

@@ -1,0 +1,81 @@
+#include "session/connect.hpp"
+
+#include <algorithm>
+
+#include "engine/engine.hpp"
+#include "net/ack.hpp"
+#include "net/instantiation_controller.hpp"
+#include "net/networking.hpp"
+#include "net/sync_controller.hpp"
+#include "session/connection_layer.hpp"
+
+namespace {
+struct PeerClock {
+    double clockDelta = 0.0;
+    double interpOffset = 0.0;
+};
+struct ConnectState {
+    ConnectionLayer* layer = nullptr;
+    SID session;
+    std::map<std::uint8_t, PeerClock> clocks;
+};
+engine::EngineLocal<ConnectState> state;
+}  // namespace
+
+float Connect::Timef() {
+    return static_cast<float>(engine::Engine::Current().time().unscaledTime);
+}
+
+double Connect::GetInterpTime(const PID& peer) {
+    PID p = peer == PID::TargetServer() ? PID::ServerID() : peer;
+    if (!p.present() || p == PID::MyID()) return 0.0;
+    auto it = state->clocks.find(p.AsByte());
+    if (it == state->clocks.end()) return 0.0;
+    double offset = std::clamp(it->second.interpOffset + SyncController::SendInterval, 0.0, 0.75);
+    return static_cast<double>(Timef()) + it->second.clockDelta - offset;
+}
+
+void Connect::SetPeerClock(const PID& peer, double clockDelta, double interpOffset) {
+    state->clocks[peer.AsByte()] = PeerClock{clockDelta, interpOffset};
+}
+void Connect::ForgetPeerClock(const PID& peer) {
+    state->clocks.erase(peer.AsByte());
+}
+
+SID& Connect::SessionID() {
+    return state->session;
+}
+void Connect::SetSessionID(std::uint8_t id) {
+    state->session.Set(id);
+}
+
+ConnectionLayer* Connect::Layer() {
+    return state->layer;
+}
+void Connect::SetLayer(ConnectionLayer* layer) {
+    state->layer = layer;
+}
+bool Connect::IsOffline() {
+    return !state->layer || state->layer->IsOffline();
+}
+bool Connect::IsHost() {
+    return state->layer ? state->layer->IsHost() : true;
+}
+PID Connect::HostID() {
+    return state->layer ? state->layer->HostID() : PID::ServerID();
+}
+
+void Connect::OnHostMigration(const PID& newHost) {
+    PID::SetServerID(newHost);
+    Ack::ResendServerRequests();
+}
+
+void Connect::DeregisterPlayer(const PID& peer) {
+    InstantiationController::DeregisterPlayer(peer);
+    ForgetPeerClock(peer);
+    if (state->layer) state->layer->RemovePeer(peer);
+}
+
+void Connect::AllDeterminsiticObjectsHaveBeenRegistered() {
+    Networking::SetPauseStream(false);
+}

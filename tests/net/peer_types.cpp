@@ -1,0 +1,12 @@
+#include "peer_group.hpp"
+
+KAVOX_REGISTER(TestUnit) {
+    AllowedRPC(t, "Hit", &TestUnit::Hit);
+    AllowedRPC(t, "HostOnlyReset", &TestUnit::HostOnlyReset, RpcRule::HostOnly);
+    t.Method("Unlisted", &TestUnit::Unlisted);
+    AllowedRPC(t, "Overload", static_cast<void (TestUnit::*)(int)>(&TestUnit::Overload));
+    t.Method("Overload", static_cast<void (TestUnit::*)(float)>(&TestUnit::Overload));
+    AllowedRPC(t, "Request", &TestUnit::Request);
+    AllowedRPC(t, "Reply", &TestUnit::Reply, RpcRule::HostOnly);
+    t.Property("x", &TestUnit::x, {"Syncronize"});
+}
