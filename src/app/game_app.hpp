@@ -34,6 +34,8 @@ class GameApp {
   private:
     void AddDrawing();
     void AddInput();
+    // Boots the framework (the "Main" resource) before the first scene.
+    void Boot();
 
     Options options_;
     std::filesystem::path dataFolder_;
