@@ -15,7 +15,8 @@ ServiceUpdater::~ServiceUpdater() {
 }
 
 void ServiceUpdater::RegisterService(IUpdateableService& service) {
-    if (registeredServices_.empty()) {
+    // Also after Dispose: the services still registered then tick again.
+    if (registeredServices_.empty() || !behaviour_) {
         if (behaviour_) {
             behaviour_->SetEnabled(true);
         } else {
