@@ -45,6 +45,9 @@ struct ContentRig {
         std::vector<engine::BundleInput> in;
         for (auto& [asset, text] : texts)
             in.push_back({asset, engine::AssetType::Text, Bytes(text)});
+        Bundle(name, in);
+    }
+    void Bundle(const std::string& name, const std::vector<engine::BundleInput>& in) const {
         auto bytes = engine::WriteBundle(name, in);
         WriteFile(dir / "StreamingAssets" / (name + ".assetbundle"),
                   std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
