@@ -196,3 +196,28 @@ TEST(GameResourceManager, LoadAssetSyncOfNothingOrTheWrongType) {
     EXPECT_THROW(rig.resources.LoadAssetSync<engine::TextAsset>("chunks:manifest"),
                  NotLoadedException);
 }
+
+TEST(ResourceManager, ScenesLoadThroughTheQueueAndUnloadingAllNamesEachBundle) {
+    ManagerRig rig;
+    int built = 0;
+    rig.engine.RegisterScene("Level", [&](engine::Engine& e) {
+        ++built;
+        e.CreateObject("ground");
+    });
+    rig.resources.LoadScene("Level", true, rig.Note("scene"));
+    for (int i = 0; i < 5 && rig.log.empty(); ++i) rig.engine.Step();
+    EXPECT_EQ(rig.log, (Log{"scene Level"}));
+    EXPECT_EQ(built, 1);
+    EXPECT_EQ(rig.engine.ActiveScene().name, "Level");
+
+    std::vector<std::string> unloaded;
+    rig.bundles.Unloaded().Add(nullptr, 1, [&](const std::string& name, bool withAssets) {
+        unloaded.push_back(name + (withAssets ? " with assets" : ""));
+    });
+    for (const char* b : {"chunks", "scenesmenus"}) rig.bundles.LoadBundle(b, false, nullptr);
+    rig.resources.Load("chunks:manifest", false, nullptr);
+    rig.bundles.UnloadAllBundles();
+    EXPECT_EQ(unloaded, (Log{"chunks with assets", "scenesmenus with assets"}));
+    EXPECT_EQ(rig.bundles.Count(), 0);
+    EXPECT_FALSE(rig.resources.IsLoaded("chunks:manifest"));
+}
