@@ -219,3 +219,21 @@ TEST(TamsorIO, ReadsWhatFitsAfterTheOffset) {
     std::int64_t read = 0;
     EXPECT_ANY_THROW(io.ReadFromFile((dir / "missing").string(), none, read));
 }
+
+TEST(ContentLoaders, AHandlerThatFailsDoesNotStallTheQueue) {
+    LoaderRig rig;
+    rig.updater.DeregisterService(rig.queue);  // this test steps the queue itself
+    rig.loader.LoadItem(
+        "DamagePolicy", true, nullptr,
+        [](const std::string&, const ContentObject&) { throw std::runtime_error("handler"); },
+        false);
+    rig.loader.LoadItem("XML/Weapons", true, nullptr, rig.Done("w"), false);
+    rig.engine.Step();
+    EXPECT_THROW(rig.queue.Update(), std::runtime_error);
+    EXPECT_FALSE(rig.loader.Busy());
+    for (int i = 0; i < 3; ++i) {
+        rig.queue.Update();
+        rig.engine.Step();
+    }
+    EXPECT_EQ(rig.log, (Log{"w done XML/Weapons Weapons"}));
+}
