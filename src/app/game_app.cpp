@@ -6,21 +6,26 @@
 #include <cstdio>
 
 #include "app/test_scene.hpp"
+#include "core/boot/framework_templates.hpp"
+#include "core/boot/initializer.hpp"
+#include "core/easing/easer_data.hpp"
 #include "core/game_layers.hpp"
+#include "core/logging/log.hpp"
+#include "core/systems/game_systems.hpp"
 #include "engine/audio/audio_system.hpp"
 #include "engine/engine.hpp"
 #include "engine/input/input_system.hpp"
 #include "engine/input/sdl_input.hpp"
 #include "engine/physics/collision_world.hpp"
 #include "engine/platform/window.hpp"
-#include "engine/resources/asset_system.hpp"
-#include "engine/ui/input_pointer.hpp"
 #include "engine/render/gl_backend.hpp"
 #include "engine/render/null_backend.hpp"
 #include "engine/render/renderer.hpp"
+#include "engine/resources/asset_system.hpp"
 #include "engine/storage/data_folder.hpp"
 #include "engine/storage/preferences.hpp"
 #include "engine/ui/canvas/canvas_system.hpp"
+#include "engine/ui/input_pointer.hpp"
 #include "engine/ui/imgui/immediate_gui.hpp"
 
 namespace app {
@@ -47,14 +52,38 @@ GameApp::GameApp(Options options) : options_(std::move(options)) {
     AddDrawing();
     AddInput();
     engine_->AddService(engine::AudioSystem::CreateDefault(options_.headless));
+    // Built-in resources are content/Resources/ ("Main", "easer_data", ...).
     engine_->AddService(std::make_unique<engine::AssetSystem>(
-        engine::AssetPaths{KAVOX_SOURCE_CONTENT_DIR, KAVOX_STREAMING_ASSETS_DIR}));
+        engine::AssetPaths{KAVOX_SOURCE_CONTENT_DIR "/Resources", KAVOX_STREAMING_ASSETS_DIR}));
     engine_->AddService(std::make_unique<engine::CollisionWorld>());
     game_layers::Register();
     AddInterface();
 
+    Boot();
     RegisterTestScene(*engine_);
     engine_->LoadScene(TestSceneLayout::kName);
+}
+
+void GameApp::Boot() {
+    EaserCore::EaserDataManager::SetResourceLoader(
+        [](std::string_view name) -> std::optional<std::string> {
+            if (engine::Engine::CurrentOrNull() == nullptr) return std::nullopt;
+            auto text = engine::Resources::Load<engine::TextAsset>(name);
+            if (!text) return std::nullopt;
+            return text->text();
+        });
+    // The load-time entry: before the first scene exists.
+    Corvane::RegisterFrameworkTemplates(*engine_);
+    Corvane::Initializer::Main();
+    // What the first scene's start-up does.
+    DovrinGames::Logging::ConfigureStartupLogging();
+    if (Corvane::Initializer::Initialized()) {
+        Corvane::Log::Info("Initializer initialized");
+        if (auto* resources = DovrinGames::Systems::GameSystems::ResourceManager())
+            resources->LoadPersistentAssetsAsync();
+    } else {
+        engine::Console::LogError("The boot did not finish: no \"Main\" resource to start from.");
+    }
 }
 
 void GameApp::AddDrawing() {

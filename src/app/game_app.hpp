@@ -36,6 +36,8 @@ class GameApp {
     void AddDrawing();
     void AddInput();
     void AddInterface();
+    // Boots the framework (the "Main" resource) before the first scene.
+    void Boot();
 
     Options options_;
     std::filesystem::path dataFolder_;

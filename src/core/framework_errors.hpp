@@ -57,6 +57,13 @@ class IndexOutOfRangeError : public std::out_of_range {
         : std::out_of_range(message) {}
 };
 
+// A value that is not of the type asked for.
+class InvalidCastError : public std::logic_error {
+  public:
+    explicit InvalidCastError(const std::string& message = "Specified cast is not valid.")
+        : std::logic_error(message) {}
+};
+
 class ObjectDisposedError : public InvalidOperationError {
   public:
     explicit ObjectDisposedError(std::string objectName)

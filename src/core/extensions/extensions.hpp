@@ -16,9 +16,17 @@
 #include "core/framework_errors.hpp"
 #include "core/logging/text_form.hpp"
 #include "core/map_controller.hpp"
-#include "engine/math/random.hpp"
 #include "engine/engine.hpp"
 #include "engine/math/color.hpp"
+#include "engine/math/random.hpp"
+
+namespace engine {
+class Camera;
+class Material;
+class SpriteSM;
+class TextMesh;
+struct RaycastHit;
+}  // namespace engine
 
 namespace detail_extensions {
 template <class T>
@@ -183,6 +191,34 @@ class Extensions {
     static std::string ToHex(engine::Color c);
     // RRGGBB into an opaque colour with channels scaled to 0..1.
     static engine::Color HexToColor(std::string_view hex);
+
+    // Keeps red, green and blue of the sprite, text or material tint ("_TintColor").
+    static void SetAlpha(engine::SpriteSM& sprite, float alpha);
+    static void SetAlpha(engine::TextMesh& text, float alpha);
+    static void SetAlpha(engine::Material& material, float alpha);
+    static void SetColor(engine::Material& material, engine::Color color);
+
+    // ---- sprite-sheet cells (the lower-left pixel selects the cell) ----
+    static void OffsetLowerLeftPixel(engine::SpriteSM& sprite, engine::Vector2 offset);
+    static void OffsetLowerLeftPixel(engine::SpriteSM& sprite, float x, float y);
+    static void SetLowerLeftPixel_X(engine::SpriteSM& sprite, float x);
+    static void SetLowerLeftPixel_Y(engine::SpriteSM& sprite, float y);
+
+    // ---- screen and camera (screen points count from the bottom-left pixel) ----
+    // The main camera's world point under the pointer, z 0.
+    static engine::Vector3 MouseWorldPos();
+    // The world point of the screen's top right-hand corner (its caller uses the y).
+    static engine::Vector3 TopLeftWorldPos(const engine::Camera& camera);
+    static engine::Vector3 BottomLeftWorldPos(const engine::Camera& camera);
+    static engine::Vector3 BottomRightWorldPos(const engine::Camera& camera);
+
+    // ---- ray casts ----
+    static bool Raycast(engine::Vector3 origin, engine::Vector3 direction, engine::RaycastHit& hit,
+                        float distance, int layerMask);
+    // The debug arguments are accepted and ignored.
+    static bool Raycast(engine::Vector3 origin, engine::Vector3 direction, engine::RaycastHit& hit,
+                        float distance, int layerMask, bool debugDraw, engine::Color debugColor,
+                        float debugDuration);
 
     // ---- strings and binary saves ----
     // Longer than maxLength - 2 text units: the first maxLength - 2 and "...".
