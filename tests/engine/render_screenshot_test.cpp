@@ -26,16 +26,9 @@ Pixel ToPixel(float wx, float wy) {
 
 int CountNear(const engine::Image& img, float x0, float y0, float x1, float y1, Color32 want,
               int tolerance) {
-    int n = 0;
     Pixel a = ToPixel(x0, y1), b = ToPixel(x1, y0);
-    for (int y = a.y; y < b.y; ++y)
-        for (int x = a.x; x < b.x; ++x) {
-            Color32 c = img.At(x, y);
-            if (std::abs(c.r - want.r) <= tolerance && std::abs(c.g - want.g) <= tolerance &&
-                std::abs(c.b - want.b) <= tolerance)
-                ++n;
-        }
-    return n;
+    return testing_support::CountPixelsNear(
+        img, engine::Rect(float(a.x), float(a.y), float(b.x - a.x), float(b.y - a.y)), want, tolerance);
 }
 
 }  // namespace
@@ -43,13 +36,7 @@ int CountNear(const engine::Image& img, float x0, float y0, float x1, float y1, 
 TEST(Screenshot, ShowsGrassTopTextAndBackgroundWhereTheSceneDrawsThem) {
     if (!engine::DisplayAvailable()) GTEST_SKIP() << "no display";
     testing_support::TempFolder tmp;
-    const auto shot = tmp / "shot.png";
-    const std::string cmd = std::string(KAVOX_BINARY_DIR) +
-                            "/src/app/kavox --headless --renderer gl --frames 3" + " --data-dir '" +
-                            tmp.path().string() + "' --screenshot '" + shot.string() + "'" +
-                            " > '" + (tmp / "out.txt").string() + "' 2>&1";
-    ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
-    engine::Image img = engine::ReadPng(shot);
+    engine::Image img = testing_support::AppScreenshot(tmp, "--frames 3");
     ASSERT_EQ(img.width, 960);
     ASSERT_EQ(img.height, 540);
 

@@ -14,32 +14,15 @@ using engine::Color32;
 using L = app::TestSceneLayout;
 
 namespace {
-
-// Pixels near a colour in a box of screen pixels (top-left origin).
 int CountNear(const engine::Image& img, engine::Rect box, Color32 want, int tolerance) {
-    int n = 0;
-    for (int y = static_cast<int>(box.y); y < static_cast<int>(box.yMax()); ++y)
-        for (int x = static_cast<int>(box.x); x < static_cast<int>(box.xMax()); ++x) {
-            Color32 c = img.At(x, y);
-            if (std::abs(c.r - want.r) <= tolerance && std::abs(c.g - want.g) <= tolerance &&
-                std::abs(c.b - want.b) <= tolerance)
-                ++n;
-        }
-    return n;
+    return testing_support::CountPixelsNear(img, box, want, tolerance);
 }
-
 }  // namespace
 
 TEST(InterfaceScreenshot, ShowsTheCanvasTextAndTheDebugWindow) {
     if (!engine::DisplayAvailable()) GTEST_SKIP() << "no display";
     testing_support::TempFolder tmp;
-    const auto shot = tmp / "shot.png";
-    const std::string cmd = std::string(KAVOX_BINARY_DIR) +
-                            "/src/app/kavox --headless --renderer gl --frames 3" + " --data-dir '" +
-                            tmp.path().string() + "' --screenshot '" + shot.string() + "'" +
-                            " > '" + (tmp / "out.txt").string() + "' 2>&1";
-    ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
-    engine::Image img = engine::ReadPng(shot);
+    engine::Image img = testing_support::AppScreenshot(tmp, "--frames 3");
     ASSERT_EQ(img.width, 960);
     ASSERT_EQ(img.height, 540);
 

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cstdlib>
 
 namespace testing_support {
 
@@ -23,6 +24,33 @@ TempFolder::~TempFolder() {
 
 std::filesystem::path FixturePath(const std::string& relative) {
     return std::filesystem::path(KAVOX_FIXTURES_DIR) / relative;
+}
+
+}  // namespace testing_support
+
+namespace testing_support {
+
+engine::Image AppScreenshot(const TempFolder& tmp, const std::string& flags) {
+    const auto shot = tmp / "shot.png";
+    const std::string cmd = std::string(KAVOX_BINARY_DIR) + "/src/app/kavox --headless --renderer gl " +
+                            flags + " --data-dir '" + tmp.path().string() + "' --screenshot '" +
+                            shot.string() + "' > '" + (tmp / "out.txt").string() + "' 2>&1";
+    int rc = std::system(cmd.c_str());
+    EXPECT_EQ(rc, 0) << cmd;
+    if (rc != 0) return {};
+    return engine::ReadPng(shot);
+}
+
+int CountPixelsNear(const engine::Image& img, engine::Rect box, engine::Color32 want, int tolerance) {
+    int n = 0;
+    for (int y = static_cast<int>(box.y); y < static_cast<int>(box.yMax()); ++y)
+        for (int x = static_cast<int>(box.x); x < static_cast<int>(box.xMax()); ++x) {
+            engine::Color32 c = img.At(x, y);
+            if (std::abs(c.r - want.r) <= tolerance && std::abs(c.g - want.g) <= tolerance &&
+                std::abs(c.b - want.b) <= tolerance)
+                ++n;
+        }
+    return n;
 }
 
 }  // namespace testing_support

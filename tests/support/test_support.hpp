@@ -23,3 +23,20 @@ private:
 std::filesystem::path FixturePath(const std::string& relative);
 
 }  // namespace testing_support
+
+#include "engine/math/color.hpp"
+#include "engine/math/rect.hpp"
+#include "engine/render/image.hpp"
+
+namespace testing_support {
+
+// Runs the built game headless with GL and the given extra flags, keeping its data
+// and output in `tmp`, and returns the screenshot it wrote. Fails the test (and
+// returns an empty image) when the game does not exit 0.
+engine::Image AppScreenshot(const TempFolder& tmp, const std::string& flags);
+
+// How many pixels of a box of screen pixels (top-left origin, x and y from the
+// box's corner) lie within `tolerance` of a colour in each of red, green and blue.
+int CountPixelsNear(const engine::Image& img, engine::Rect box, engine::Color32 want, int tolerance);
+
+}  // namespace testing_support
