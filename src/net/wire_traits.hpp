@@ -28,7 +28,7 @@ struct StaticRPCObject;
 struct Ack;
 struct State;
 struct ReplacementBlock;
-struct GridPoint;
+class GridPoint;
 struct ActionObject;
 struct DamageObject;
 struct RevaZedLobby;
