@@ -38,6 +38,15 @@ class PersistentBlocks : public engine::Behaviour {
     }
 };
 
+// The carried-over block of a cell; a snapshot of a level of another size
+// holds nothing for this one.
+Block* Kept(const std::optional<BlockGrid>& snapshot, int c, int r) {
+    if (!snapshot || snapshot->GetLength0() != Map::Width() ||
+        snapshot->GetLength1() != Map::Height())
+        return nullptr;
+    return (*snapshot)(c, r).get();
+}
+
 }  // namespace
 
 KAVOX_REGISTER(PersistentBlocks) {}
@@ -203,17 +212,13 @@ void Map::LoadArea() {
             try {
                 GroundType fg = data.GetForegroundGroundType(i, j);
                 if (!DoesForegroundBlockHaveBackground(fg)) {
-                    Block* kept = s.persistentBackgroundBlocks
-                                      ? (*s.persistentBackgroundBlocks)(c, r).get()
-                                      : nullptr;
+                    Block* kept = placeFresh ? nullptr : Kept(s.persistentBackgroundBlocks, c, r);
                     if (placeFresh || !kept)
                         PlaceGround(data.GetBackgroundGroundType(i, j), c, r, *s.blocks);
                     else if (s.hasPersistedPastLevelLoad)
                         (*s.backGroundBlocks)(c, r) = kept;
                 }
-                Block* keptF = s.persistentForegroundBlocks
-                                   ? (*s.persistentForegroundBlocks)(c, r).get()
-                                   : nullptr;
+                Block* keptF = placeFresh ? nullptr : Kept(s.persistentForegroundBlocks, c, r);
                 if (placeFresh || !keptF) {
                     PlaceGround(fg, c, r, *s.blocks);
                 } else if (s.hasPersistedPastLevelLoad) {
