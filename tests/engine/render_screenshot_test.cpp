@@ -45,9 +45,9 @@ TEST(Screenshot, ShowsGrassTopTextAndBackgroundWhereTheSceneDrawsThem) {
     testing_support::TempFolder tmp;
     const auto shot = tmp / "shot.png";
     const std::string cmd = std::string(KAVOX_BINARY_DIR) +
-                            "/src/app/kavox --scene TestScene --headless --renderer gl --frames 3" + " --data-dir '" +
-                            tmp.path().string() + "' --screenshot '" + shot.string() + "'" +
-                            " > '" + (tmp / "out.txt").string() + "' 2>&1";
+                            "/src/app/kavox --scene TestScene --headless --renderer gl --frames 3" +
+                            " --data-dir '" + tmp.path().string() + "' --screenshot '" +
+                            shot.string() + "'" + " > '" + (tmp / "out.txt").string() + "' 2>&1";
     ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
     engine::Image img = engine::ReadPng(shot);
     ASSERT_EQ(img.width, 960);

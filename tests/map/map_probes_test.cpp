@@ -2,8 +2,8 @@
 // with a collision world that sees each solid block as its cell's square.
 
 #include <cmath>
-#include "map/level_selection.hpp"
 
+#include "map/level_selection.hpp"
 #include "map/map_collision.hpp"
 #include "map_fixture.hpp"
 #include "projectiles/projectile_kinds.hpp"
