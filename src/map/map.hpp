@@ -129,6 +129,7 @@ struct MapState {
     bool isEditing = false, finished = false, randomLevelSet = false,
          alreadyLoadedForceStartLevel = false;
     int woodBlockCount = 0, barrelBlockCount = 0, spawnPointOffset = 0;
+    int loadCount = 0;  // level loads so far
     bool havePlacedCageForHardcore = false;
     int cagesSinceLastHardcoreCage = 3;
     int unitOffsetCount = 0;

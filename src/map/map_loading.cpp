@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "engine/math/random.hpp"
+#include "engine/math/seeded_stream.hpp"
 #include "engine/physics/layers.hpp"
 #include "map/level_rules.hpp"
 #include "map/level_selection.hpp"
@@ -80,7 +81,8 @@ void Map::Awake() {
     s.helicopterCallCount = 0;
     // W8: offline play takes a fresh seed for the next level; this level's
     // generator was seeded when the scene's network set-up woke (before the map).
-    if (Connect::IsOffline()) Networking::SetSeed(engine::Random::Range(0, 100000));
+    if (Connect::IsOffline())
+        Networking::SetSeed(engine::SeededStream::FromClock().Next(0, 100000));
     if (forceTryingToReduceLoadingTimes) SetTryReduceLoadingTimes(true);
     s.dontPersistedPastLevelLoadThisLevel = false;
     SetupBlocksCoroutine();
@@ -202,6 +204,7 @@ void Map::LoadArea() {
         }
     // L2, L6: fresh grids.
     CreateGrids();
+    ++s.loadCount;
     randomOffset = engine::Random::Range(0, 55);
     if (!s.persistentForegroundBlocks) s.hasPersistedPastLevelLoad = false;
     const bool placeFresh = !TryingToReduceLoadingTimes() || !s.hasPersistedPastLevelLoad;
@@ -246,11 +249,17 @@ void Map::LoadArea() {
                 } else if (s.hasPersistedPastLevelLoad && b->isSetup) {
                     b->ResetBlock();
                 }
-                // A block that covers several cells is registered once, at its anchor.
-                if (!b->registeredOnNetwork) b->RegisterBlockOnNetwork();
+                // A block that covers several cells is numbered once, at the first.
+                if (b->registeredInLoad != s.loadCount) {
+                    b->RegisterBlockOnNetwork();
+                    b->registeredInLoad = s.loadCount;
+                }
             }
             if (Block* b = (*s.backGroundBlocks)(c, r).get()) {
-                if (!b->registeredOnNetwork) b->RegisterBlockOnNetwork();
+                if (b->registeredInLoad != s.loadCount) {
+                    b->RegisterBlockOnNetwork();
+                    b->registeredInLoad = s.loadCount;
+                }
                 if (s.hasPersistedPastLevelLoad && b->canPersist) b->ResetBlock();
             }
         }

@@ -22,6 +22,14 @@ KAVOX_REGISTER(CheckPoint) {}
 KAVOX_REGISTER(Cage) {}
 KAVOX_REGISTER(CageTemporary) {}
 
+void Cage::Awake() {
+    Map::RegisterCage(this);
+}
+
+void Cage::OnDestroy() {
+    Map::RemoveCage(this);
+}
+
 void Cage::CollapseAndDestroyVek() {
     collapsed = true;
     destroyed = true;

@@ -116,6 +116,9 @@ class Cage : public Block {
 
   public:
     bool collapsed = false;
+    // A standing cage is in the map's list of cages.
+    void Awake() override;
+    void OnDestroy() override;
     // The prisoner dies and the cage falls apart.
     void CollapseAndDestroyVek();
 };

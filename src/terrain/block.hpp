@@ -28,6 +28,9 @@ class Block : public KavoxObject {
     Block* below = nullptr;
     bool spawned = false, registeredOnNetwork = false, firstFrameDone = false,
          secondFrameDone = false;
+    // The level load that last numbered the block (a block that covers several
+    // cells is numbered once per load).
+    int registeredInLoad = -1;
     // Large pieces of a decorated background run: first cell, extent, offset.
     int largeFirstCollumn = 0, largeFirstRow = 0, largeCollumns = 1, largeRows = 1;
     bool usesLargePieces = false;

@@ -111,7 +111,9 @@ TEST_F(PlacementFixture, LoneWolfCagesBecomeFourCratesAndTheThemeStays) {
     ThemeHolder* city = map.activeTheme.get();
     ASSERT_NE(city, nullptr);
     auto& blocks = *Map::State().blocks;
+    const std::size_t cagesBefore = Map::State().cages.Count();
     EXPECT_EQ(map.PlaceGround(G::Cage, 10, 5, blocks), nullptr);
+    EXPECT_EQ(Map::State().cages.Count(), cagesBefore);
     EXPECT_EQ(NameAt(10, 4), "Shared Revive Crate");
     EXPECT_EQ(NameAt(11, 4), "Shared Damage Crate");
     // The crates are the jungle's, but the level keeps its own theme.
@@ -129,7 +131,6 @@ TEST_F(PlacementFixture, LoneWolfCagesBecomeFourCratesAndTheThemeStays) {
     LevelRules::Current() = LevelRules{};
     Block* cage = map.PlaceGround(G::Cage, 4, 3, blocks);
     ASSERT_NE(dynamic_cast<Cage*>(cage), nullptr);
-    Map::RegisterCage(static_cast<Cage*>(cage));
     map.ReplaceCagesWithAmmoAndRevives();
     EXPECT_EQ(NameAt(4, 3), "Jungle Ammo Crate");
     EXPECT_TRUE(Front(4, 3)->isSetup && Front(4, 3)->firstFrameDone);
