@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/physics/layers.hpp"
 #include "level_fixture.hpp"
 #include "map/level_file.hpp"
 #include "test_support.hpp"
@@ -179,4 +180,25 @@ TEST_F(LevelFixture, BlocksOfALostLevelAreCarriedOverTheReload) {
     Map::ClearPersistenBlocksInstant();
     engine_.Step();
     EXPECT_FALSE(Map::State().persistentForegroundBlocks.has_value());
+}
+
+TEST_F(LevelFixture, NeighbourPassHidesSharedEdgesAndLinksAboveAndBelow) {
+    Load(Draw({
+        ".T.",
+        "###",
+    }));
+    Block* middle = Front(1, 0);
+    ASSERT_NE(middle, nullptr);
+    EXPECT_TRUE(middle->hiddenLeft && middle->hiddenRight && middle->hiddenAbove);
+    EXPECT_FALSE(middle->hiddenBelow);  // row 0
+    EXPECT_EQ(middle->above, Front(1, 1));
+    EXPECT_EQ(middle->below, nullptr);
+    EXPECT_EQ(Front(1, 1)->below, middle);
+    EXPECT_FALSE(Front(0, 0)->hiddenLeft);
+    EXPECT_FALSE(Front(0, 0)->hiddenAbove);
+    // Blocks are children of the map and carry their boxes on their layers.
+    EXPECT_EQ(&Front(1, 1)->transform().parent()->gameObject(), &Map::Instance()->gameObject());
+    EXPECT_EQ(Front(1, 1)->gameObject().layer(),
+              engine::LayerMask::NameToLayer("IndestructibleGround"));
+    EXPECT_EQ(Front(0, 0)->gameObject().layer(), engine::LayerMask::NameToLayer("Ground"));
 }
