@@ -4,6 +4,8 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <stdexcept>
+#include <vector>
 
 #include "app/test_scene.hpp"
 #include "core/boot/framework_templates.hpp"
@@ -27,6 +29,12 @@
 #include "engine/ui/canvas/canvas_system.hpp"
 #include "engine/ui/input_pointer.hpp"
 #include "engine/ui/imgui/immediate_gui.hpp"
+#include "engine/ui/input_pointer.hpp"
+#include "map/level_file.hpp"
+#include "map/level_scene.hpp"
+#include "map/level_selection.hpp"
+#include "map/map_data.hpp"
+#include "map/world_map_collision.hpp"
 
 namespace app {
 
@@ -56,12 +64,37 @@ GameApp::GameApp(Options options) : options_(std::move(options)) {
     engine_->AddService(std::make_unique<engine::AssetSystem>(
         engine::AssetPaths{KAVOX_SOURCE_CONTENT_DIR "/Resources", KAVOX_STREAMING_ASSETS_DIR}));
     engine_->AddService(std::make_unique<engine::CollisionWorld>());
+    engine_->AddService(std::make_unique<WorldMapCollision>());
     game_layers::Register();
     AddInterface();
 
     Boot();
     RegisterTestScene(*engine_);
-    engine_->LoadScene(TestSceneLayout::kName);
+    RegisterLevelScene(*engine_);
+    if (options_.scene) {
+        if (!engine_->HasScene(*options_.scene))
+            throw std::runtime_error("there is no scene \"" + *options_.scene + "\"");
+        engine_->LoadScene(*options_.scene);
+        return;
+    }
+    // The level is read whole before the scene loads: a file that cannot be read
+    // stops the game with an error naming it, and nothing of it is built.
+    const std::filesystem::path level =
+        options_.level ? std::filesystem::path(*options_.level) : FirstShippedLevel();
+    std::shared_ptr<MapData> record = LevelFile::Read(level);
+    LevelSelectionController::LoadFromMapData(std::move(record));
+    engine_->LoadScene(LevelSceneLayout::kName);
+}
+
+std::filesystem::path GameApp::FirstShippedLevel() {
+    std::vector<std::filesystem::path> levels;
+    const std::filesystem::path folder = std::filesystem::path(KAVOX_SOURCE_CONTENT_DIR) / "levels";
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ec))
+        if (entry.path().extension() == ".bytes") levels.push_back(entry.path());
+    if (levels.empty()) throw std::runtime_error("no levels in " + folder.string());
+    std::sort(levels.begin(), levels.end());
+    return levels.front();
 }
 
 void GameApp::Boot() {

@@ -29,6 +29,8 @@ class GameApp {
 
     engine::Engine& engine() { return *engine_; }
     const std::filesystem::path& dataFolder() const { return dataFolder_; }
+    // The first level file under content/levels, by name.
+    static std::filesystem::path FirstShippedLevel();
     // "gl" or "null": the backend the renderer draws with.
     const std::string& rendererName() const { return rendererName_; }
 

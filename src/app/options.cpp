@@ -17,6 +17,8 @@ constexpr FlagDoc kFlags[] = {
     {"--data-dir DIR", "keep saves, levels and settings in DIR (also: KAVOX_DATA_DIR)"},
     {"--renderer R", "draw with \"gl\" or \"null\" (default: gl when a display exists)"},
     {"--screenshot PATH", "write the last frame to PATH as PNG (stops after --frames N, or 1)"},
+    {"--level PATH", "play the level file PATH (default: the first shipped level)"},
+    {"--scene NAME", "show the scene NAME instead of a level (\"TestScene\")"},
 };
 }  // namespace
 
@@ -69,6 +71,14 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             auto v = value();
             if (!v || v->empty()) return fail("--screenshot needs a file name");
             r.options.screenshot = *v;
+        } else if (a == "--level") {
+            auto v = value();
+            if (!v || v->empty()) return fail("--level needs a level file");
+            r.options.level = *v;
+        } else if (a == "--scene") {
+            auto v = value();
+            if (!v || v->empty()) return fail("--scene needs a scene name");
+            r.options.scene = *v;
         } else {
             return fail("unknown flag \"" + a + "\"");
         }

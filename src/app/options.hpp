@@ -17,6 +17,10 @@ struct Options {
     std::optional<std::string> renderer;
     // Written from the last frame (the frame after --frames N; N is 1 without it).
     std::optional<std::string> screenshot;
+    // The level file to play; unset: the first level the game ships.
+    std::optional<std::string> level;
+    // A registered scene to show instead of a level (the engine's test scene).
+    std::optional<std::string> scene;
 };
 
 struct ParseResult {

@@ -1,9 +1,6 @@
 #pragma once
-// The live kind of a placed block. The terrain code names the rest of the kinds;
-// values outside the named ones are still valid kinds.
+// The live kind of a placed block, for code that needs only that kind (the
+// network's replacement-block records). Values outside the named ones are still
+// valid kinds.
 
-#include <cstdint>
-
-enum class GroundType : std::int32_t {
-    Empty = 4,  // no replacement block
-};
+#include "map/level_kinds.hpp"

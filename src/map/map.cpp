@@ -43,22 +43,6 @@ void Map::CreateGrids() {
     s.groundTypes = Grid2D<GroundType>(s.Width, s.Height, GroundType::Empty);
 }
 
-void Map::Awake() {
-    MapState& s = State();
-    s.highestSolidBlock = 0;
-    s.highestSolidBlockLadder = 0;
-    s.finished = false;
-    s.hasAliens = false;
-    s.helicopterCallCount = 0;
-    s.dontPersistedPastLevelLoadThisLevel = false;
-    CreateRegistries();
-}
-
-void Map::OnDestroy() {
-    DropRegistries();
-    if (State().inst.get() == this) State().inst = nullptr;
-}
-
 MapCollision& Map::Collision() {
     return engine::Engine::Current().Service<MapCollision>();
 }

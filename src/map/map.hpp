@@ -51,6 +51,9 @@ class CheckPoint;
 class Cage;
 class Helicopter;
 class HelicopterFake;
+class ThemeHolder;
+class SharedLevelObjectsHolder;
+class DoodadInfo;
 
 using BlockGrid = Grid2D<engine::Ref<Block>>;
 template <class T>
@@ -76,6 +79,7 @@ struct MapState {
     bool persistPastLevelLoad = false, hasPersistedPastLevelLoad = false,
          dontPersistedPastLevelLoadThisLevel = false;
     engine::Ref<engine::GameObject> persistentGameObject;
+    engine::Ref<engine::GameObject> persistentBlocksHolder;
     bool tryingToReduceLoadingTimes = true;
     // Layer masks, set when the map wakes
     int groundLayer = 0, groundLayerStrict = 0, largeObjectsLayer = 0,
@@ -125,6 +129,7 @@ struct MapState {
     bool isEditing = false, finished = false, randomLevelSet = false,
          alreadyLoadedForceStartLevel = false;
     int woodBlockCount = 0, barrelBlockCount = 0, spawnPointOffset = 0;
+    int loadCount = 0;  // level loads so far
     bool havePlacedCageForHardcore = false;
     int cagesSinceLastHardcoreCage = 3;
     int unitOffsetCount = 0;
@@ -156,6 +161,20 @@ class Map : public engine::Behaviour {
     bool forceTryingToReduceLoadingTimes = false;
     bool runDeactivationOffscreenIsSetup = false;
     int randomOffset = 0;
+    // The theme in force for this load, and the template objects that carry the
+    // holders (one per theme, the shared one, the spawn points).
+    engine::Ref<ThemeHolder> activeTheme;
+    std::string jungleThemeReference = "Theme Jungle", cityThemeReference = "Theme City",
+                burningJungleThemeReference = "Theme BurningJungle",
+                forestThemeReference = "Theme Forest", hellThemeReference = "Theme Hell",
+                americaThemeReference = "Theme America", desertThemeReference = "Theme Desert";
+    std::string sharedObjectsReference = "Shared Level Objects";
+    std::string spawnPointPrefabReference = "Spawn Point";
+    std::string spawnPointInvisiblePrefabReference = "Spawn Point Invisible";
+    // The blocks the current PlaceGround call made.
+    engine::Ref<Block> currentBlock, currentBackgroundBlock;
+    // The network id of the exit portal, taken during set-up.
+    std::uint64_t exitPortalKey = 0;
     // Tagged level objects by upper-case tag (ordered by key, never by hash).
     std::optional<std::map<std::string, engine::Ref<engine::GameObject>>> taggedObjects;
 
@@ -312,12 +331,39 @@ class Map : public engine::Behaviour {
         return engine::Vector2::Distance(a, b);
     }
 
-    // Renews the per-level state: the highest blocks, the finished and alien
-    // flags, the helicopter calls and the registries. The rest of the wake (layer
-    // masks, theme, loading) comes with level loading.
+    // The whole load, in one call: per-level state, layer masks, registries, the
+    // record by load mode, the theme, both grids, the doodads (map_loading.cpp).
     void Awake() override;
+    // The blocks' first and second frames.
+    void Start() override;
     // Drops the registries, the tags and the transports.
     void OnDestroy() override;
+
+    // ---- level loading ----
+    void SetupBlocksCoroutine();
+    void LoadArea();
+    static engine::Vector3 FindStartLocation();
+    // The holder behind a theme reference; null when that template is missing.
+    ThemeHolder* ThemeAsset(const std::string& reference) const;
+    SharedLevelObjectsHolder* SharedObjects() const;
+    static bool TryingToReduceLoadingTimes();
+    static void SetTryReduceLoadingTimes(bool actuallyTry);
+    static void PersistBlocks();
+    static void DontPersistBlocks();
+    static void CheckPersistBlocksPastLevelLoad();
+    static void DestroyPersistantBlocks();
+    static void ClearPersistenBlocksInstant();
+    static void MakeBlockPersist(Block* block);
+    static void Persist(engine::GameObject& go);
+    static void SetStartFromSuperCheckPoint();
+    static void SetStartFromHorizontalSuperCheckPoint(int xLoadOffset);
+    static void SetStartFromVerticalSuperCheckPoint(int yLoadOffset);
+
+    // ---- terrain and doodad placement ----
+    Block* PlaceGround(GroundType placeGroundType, int x, int y, BlockGrid& newBlocks);
+    engine::GameObject* PlaceDoodad(DoodadInfo& doodad);
+    int GetDoodadVariationAmount(DoodadType type) const;
+    void ReplaceCagesWithAmmoAndRevives();
 
     // ---- registries ----
     // Makes every list registry (but the teleport-door lists) and the tags anew.
@@ -402,6 +448,18 @@ class Map : public engine::Behaviour {
     static std::vector<engine::GameObject*> GetDoodadsByTag(const std::optional<std::string>& tag);
 
   private:
+    void ReplaceCageWithAmmoAndRevives(Cage* cage);
+    void Create4AmmoAndRevives(engine::Vector3 pos, int collumn, int row, bool setupBlocks);
+    // A copy of a named template at pos, or a std::runtime_error naming the
+    // template when it is missing.
+    engine::GameObject& Spawn(const std::string& templateName, engine::Vector3 pos);
+    Block& SpawnBlock(const std::string& templateName, engine::Vector3 pos);
+    void LadderRule(const std::vector<std::string>& plain, const std::string& topMiddle,
+                    const std::string& topLeft, const std::string& topRight,
+                    const std::string& topAlone, int x, int y, engine::Vector3 pos);
+    engine::GameObject* PlaceCageDoodad(const std::string& templateName, int c, int r,
+                                        engine::Vector3 pos);
+
     bool hasSpawnedFlexPower_ = false;
     static MapCollision& Collision();
     static bool ProbeCell(int c, int r, bool strictlyGround,

@@ -1,5 +1,8 @@
 #include "objects/level_object_kinds.hpp"
 
+#include "engine/render/render_component.hpp"
+#include "map/map.hpp"
+
 KAVOX_REGISTER(Doodad) {}
 KAVOX_REGISTER(DoodadAcidPool) {}
 KAVOX_REGISTER(MookDoor) {}
@@ -17,3 +20,33 @@ KAVOX_REGISTER(WildLife) {}
 KAVOX_REGISTER(SpawnPoint) {}
 KAVOX_REGISTER(CheckPoint) {}
 KAVOX_REGISTER(Cage) {}
+KAVOX_REGISTER(CageTemporary) {}
+
+void Cage::Awake() {
+    Map::RegisterCage(this);
+}
+
+void Cage::OnDestroy() {
+    Map::RemoveCage(this);
+}
+
+void Cage::CollapseAndDestroyVek() {
+    collapsed = true;
+    destroyed = true;
+    Map::RemoveCage(this);
+    gameObject().engine().Destroy(gameObject());
+}
+
+void SpawnPoint::Awake() {
+    Map::RegisterSpawnPoint(this);
+}
+
+void SpawnPoint::Update() {
+    if (Map::State().isEditing) return;
+    SetEnabled(false);
+    if (auto* r = gameObject().GetComponent<engine::RenderComponent>()) r->SetEnabled(false);
+}
+
+void SpawnPoint::OnDestroy() {
+    if (CageTemporary* c = cage.get()) gameObject().engine().Destroy(c->gameObject());
+}

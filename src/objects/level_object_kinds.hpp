@@ -2,7 +2,10 @@
 // The level objects that put themselves into the level map's registries, with
 // only the fields the map's lookups read. Their behaviour builds on these.
 
+#include <memory>
+
 #include "engine/engine.hpp"
+#include "terrain/block.hpp"
 #include "units/kavox_object.hpp"
 
 class Doodad : public KavoxObject {
@@ -26,8 +29,14 @@ class MookDoor : public engine::Behaviour {
     bool isDestroyed = false;
 };
 
+class TriggerInfo;
+
 class Switch : public engine::Behaviour {
     KAVOX_COMPONENT(Switch, engine::Behaviour)
+
+  public:
+    // What pulling the switch sets off (the record's trigger).
+    std::shared_ptr<TriggerInfo> triggerInfo;
 };
 
 class TeleportDoor : public engine::Behaviour {
@@ -77,8 +86,19 @@ class WildLife : public engine::Behaviour {
     KAVOX_COMPONENT(WildLife, engine::Behaviour)
 };
 
+class CageTemporary;
+
+// Where a hero enters the level. It registers with the map when it wakes; in play
+// it hides and stops after its first frame, in the editor it stays visible. A
+// destroyed spawn point takes its temporary cage with it.
 class SpawnPoint : public engine::Behaviour {
     KAVOX_COMPONENT(SpawnPoint, engine::Behaviour)
+
+  public:
+    engine::Ref<CageTemporary> cage;
+    void Awake() override;
+    void Update() override;
+    void OnDestroy() override;
 };
 
 class CheckPoint : public engine::Behaviour {
@@ -90,6 +110,20 @@ class CheckPoint : public engine::Behaviour {
     float airDropExtraHeight = 0.0f;
 };
 
-class Cage : public engine::Behaviour {
-    KAVOX_COMPONENT(Cage, engine::Behaviour)
+// A prisoner cage: a block that frees a hero when broken.
+class Cage : public Block {
+    KAVOX_COMPONENT(Cage, Block)
+
+  public:
+    bool collapsed = false;
+    // A standing cage is in the map's list of cages.
+    void Awake() override;
+    void OnDestroy() override;
+    // The prisoner dies and the cage falls apart.
+    void CollapseAndDestroyVek();
+};
+
+// The empty cage that stands over a spawn point until the hero leaves it.
+class CageTemporary : public Cage {
+    KAVOX_COMPONENT(CageTemporary, Cage)
 };

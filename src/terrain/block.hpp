@@ -1,7 +1,10 @@
 #pragma once
 // A terrain block in one cell of the level grid. The block family (earth, brick,
 // ladders, crates, cages, falling blocks) builds on this; here is what the grid
-// holds and what its predicates and edits ask.
+// holds, what its predicates and edits ask, and the steps the level load takes
+// it through: spawned, edges hidden towards its neighbours, set up with the
+// blocks above and below, registered on the network, then its first and second
+// frame.
 
 #include "map/level_kinds.hpp"
 #include "units/direction_enum.hpp"
@@ -19,6 +22,18 @@ class Block : public KavoxObject {
     bool canPersist = false;
     int row = 0;
     int collumn = 0;
+    // Which edges face a neighbour (and so draw no border).
+    bool hiddenLeft = false, hiddenRight = false, hiddenAbove = false, hiddenBelow = false;
+    Block* above = nullptr;  // set by SetupBlock; valid while the grid holds both
+    Block* below = nullptr;
+    bool spawned = false, registeredOnNetwork = false, firstFrameDone = false,
+         secondFrameDone = false;
+    // The level load that last numbered the block (a block that covers several
+    // cells is numbered once per load).
+    int registeredInLoad = -1;
+    // Large pieces of a decorated background run: first cell, extent, offset.
+    int largeFirstCollumn = 0, largeFirstRow = 0, largeCollumns = 1, largeRows = 1;
+    bool usesLargePieces = false;
 
     // The block still stands intact.
     virtual bool NotBroken() const { return !destroyed && health > 0; }
@@ -26,4 +41,25 @@ class Block : public KavoxObject {
     virtual void Rotate(int direction);
     // Tries to push the block sideways; true when it moved. Plain blocks stay.
     virtual bool Push(float xINormalized);
+
+    // ---- the load's steps ----
+    virtual void OnSpawned();
+    void HideLeft() { hiddenLeft = true; }
+    void HideRight() { hiddenRight = true; }
+    void HideAbove() { hiddenAbove = true; }
+    void HideBelow() { hiddenBelow = true; }
+    virtual void SetupBlock(int row_, int collumn_, Block* above_, Block* below_);
+    // Gives the block (and its parts) the next deterministic network ids.
+    virtual void RegisterBlockOnNetwork();
+    virtual void FirstFrame();
+    virtual void SecondFrame();
+    // A carried-over block made ready for the level again.
+    virtual void ResetBlock();
+    void UseLargePieces(int firstCollumn, int firstRow, int collumns, int rows, int randomOffset,
+                        bool windowPieces, bool muralPieces);
+};
+
+// A crate: a wooden block that drops something when broken.
+class CrateBlock : public Block {
+    KAVOX_COMPONENT(CrateBlock, Block)
 };

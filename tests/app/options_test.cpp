@@ -18,6 +18,10 @@ TEST(Options, FlagsAndTheirErrors) {
         {{"--frames", "12x"}, "\"12x\""},
         {{"--data-dir"}, "--data-dir needs"},
         {{"--fly"}, "unknown flag \"--fly\""},
+        {{"--level", "content/levels/02_bridge.bytes"}, ""},
+        {{"--level"}, "--level needs"},
+        {{"--scene", "TestScene"}, ""},
+        {{"--scene"}, "--scene needs"},
     };
     for (const auto& c : cases) {
         auto r = ParseOptions(c.args);

@@ -36,7 +36,7 @@ int CountNear(const engine::Image& img, float x0, float y0, float x1, float y1, 
 TEST(Screenshot, ShowsGrassTopTextAndBackgroundWhereTheSceneDrawsThem) {
     if (!engine::DisplayAvailable()) GTEST_SKIP() << "no display";
     testing_support::TempFolder tmp;
-    engine::Image img = testing_support::AppScreenshot(tmp, "--frames 3");
+    engine::Image img = testing_support::AppScreenshot(tmp, "--scene TestScene --frames 3");
     ASSERT_EQ(img.width, 960);
     ASSERT_EQ(img.height, 540);
 

@@ -22,7 +22,7 @@ int CountNear(const engine::Image& img, engine::Rect box, Color32 want, int tole
 TEST(InterfaceScreenshot, ShowsTheCanvasTextAndTheDebugWindow) {
     if (!engine::DisplayAvailable()) GTEST_SKIP() << "no display";
     testing_support::TempFolder tmp;
-    engine::Image img = testing_support::AppScreenshot(tmp, "--frames 3");
+    engine::Image img = testing_support::AppScreenshot(tmp, "--scene TestScene --frames 3");
     ASSERT_EQ(img.width, 960);
     ASSERT_EQ(img.height, 540);
 

@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "map/level_selection.hpp"
 #include "map/map_collision.hpp"
 #include "map_fixture.hpp"
 #include "projectiles/projectile_kinds.hpp"
@@ -189,6 +190,9 @@ TEST_F(ProbeFixture, LadderSearchNearAndFarLeft) {
 }
 
 TEST_F(ProbeFixture, LargeBlockRectangles) {
+    // The map's wake loads the chosen record: hand it the 12 x 8 level.
+    auto record = std::make_shared<MapData>(12, 8);
+    LevelSelectionController::LoadFromMapData(record);
     Map& map = engine_.CreateObject("map").AddComponent<Map>();
     TerrainGrid t(6, 4, T::Empty);
     for (int c = 1; c <= 3; ++c)

@@ -102,7 +102,6 @@ TEST_F(RegistryFixture, CheckpointIdsAndSpawnPoints) {
     SpawnPoint* spawns[5];
     for (int i = 0; i < 5; ++i) {
         spawns[i] = &Make<SpawnPoint>(16.0f * i, 0);
-        Map::RegisterSpawnPoint(spawns[i]);
     }
     Map::State().spawnPointOffset = 7;
     EXPECT_EQ(Map::GetSpawnPoint(0), spawns[2]);

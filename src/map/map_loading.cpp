@@ -1,0 +1,442 @@
+// The level load: the map's wake builds the whole level in one call, its first
+// frame starts the blocks, and blocks can be carried over a scene reload.
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "engine/math/random.hpp"
+#include "engine/math/seeded_stream.hpp"
+#include "engine/physics/layers.hpp"
+#include "map/level_rules.hpp"
+#include "map/level_selection.hpp"
+#include "map/map.hpp"
+#include "map/map_data.hpp"
+#include "map/theme_holder.hpp"
+#include "net/networking.hpp"
+#include "net/registry.hpp"
+#include "objects/level_object_kinds.hpp"
+#include "session/connect.hpp"
+#include "terrain/block.hpp"
+
+namespace {
+
+// Carried-over blocks hang under this object, which survives scene loads.
+class PersistentBlocks : public engine::Behaviour {
+    KAVOX_COMPONENT(PersistentBlocks, engine::Behaviour)
+
+  public:
+    static PersistentBlocks& Instance() {
+        MapState& s = Map::State();
+        engine::GameObject* go = s.persistentBlocksHolder.get();
+        if (!go) {
+            go = &engine::Engine::Current().CreateObject("Persistent");
+            go->AddComponent<PersistentBlocks>();
+            engine::Engine::Current().DontDestroyOnLoad(*go);
+            s.persistentBlocksHolder = go;
+        }
+        if (!go->activeSelf()) go->SetActive(true);
+        return *go->GetComponent<PersistentBlocks>();
+    }
+};
+
+// The carried-over block of a cell; a snapshot of a level of another size
+// holds nothing for this one.
+Block* Kept(const std::optional<BlockGrid>& snapshot, int c, int r) {
+    if (!snapshot || snapshot->GetLength0() != Map::Width() ||
+        snapshot->GetLength1() != Map::Height())
+        return nullptr;
+    return (*snapshot)(c, r).get();
+}
+
+}  // namespace
+
+KAVOX_REGISTER(PersistentBlocks) {}
+
+void Map::Awake() {
+    MapState& s = State();
+    s.inst = this;
+    // W2-W7: per-level state, layer masks, the provisional theme, registries.
+    s.highestSolidBlock = 0;
+    s.highestSolidBlockLadder = 0;
+    using engine::LayerMask;
+    s.groundLayer = LayerMask::GetMask({"Ground", "IndestructibleGround", "LargeObjects"});
+    s.groundLayerStrict = LayerMask::GetMask({"Ground", "IndestructibleGround"});
+    s.largeObjectsLayer = LayerMask::GetMask({"LargeObjects"});
+    s.groundAndDamageableObjects =
+        LayerMask::GetMask({"Ground", "IndestructibleGround", "LargeObjects", "FLUI"});
+    s.platformLayer = LayerMask::GetMask({"Platform"});
+    s.ladderLayer = LayerMask::GetMask({"Ladders"});
+    s.victoryLayer = LayerMask::GetMask({"Finish"});
+    s.barrierLayer = LayerMask::GetMask({"MobileBarriers"});
+    s.fragileLayer = LayerMask::GetMask({"DirtyHippie"});
+    s.switchesLayer = LayerMask::GetMask({"Switches"});
+    s.defaultLayer = LayerMask::GetMask({"Default"});
+    s.unitLayer = LayerMask::GetMask({"Units"});
+    s.hangingLayer = LayerMask::GetMask({"Hanging"});
+    s.waterLayer = LayerMask::GetMask({"Water"});
+    activeTheme = ThemeAsset(jungleThemeReference);
+    s.finished = false;
+    CreateRegistries();
+    s.hasAliens = false;
+    s.helicopterCallCount = 0;
+    // W8: offline play takes a fresh seed for the next level; this level's
+    // generator was seeded when the scene's network set-up woke (before the map).
+    if (Connect::IsOffline())
+        Networking::SetSeed(engine::SeededStream::FromClock().Next(0, 100000));
+    if (forceTryingToReduceLoadingTimes) SetTryReduceLoadingTimes(true);
+    s.dontPersistedPastLevelLoadThisLevel = false;
+    SetupBlocksCoroutine();
+}
+
+void Map::SetupBlocksCoroutine() {
+    MapState& s = State();
+    waitingForSeed = false;
+    // S3: the placement counters, drawn in this order on every peer.
+    s.spawnPointOffset = engine::Random::Range(0, 55);
+    s.woodBlockCount = engine::Random::Range(0, 145);
+    s.barrelBlockCount = engine::Random::Range(0, 100);
+    if (randomLevel && !s.randomLevelSet) {
+        s.randomLevelSet = true;
+        startLevel += engine::Random::Range(0, randomRange);
+    }
+    auto& selection = LevelSelectionController::Current();
+    if (selection.CurrentLevelNum == -1) selection.CurrentLevelNum = 0;
+    SetMapData(LevelSelectionController::GetCurrentMap());
+    MapData* data = GetMapData();
+    if (!data) return;  // S10: nothing to build; units keep waiting
+    if (data->forcedVeks && data->forcedVeks->empty()) data->forcedVeks.reset();
+    LoadArea();
+    exitPortalKey = Registry::KeyOf(Registry::AllocateDeterministicID());
+    // S16-S17: the sky and the clouds, when the theme has them.
+    ThemeHolder* theme = activeTheme.get();
+    if (theme && !theme->sky.empty()) Spawn(theme->sky, {0, 600, 16});
+    if (theme && !theme->parallaxClouds.empty()) {
+        const auto& clouds = theme->parallaxClouds;
+        if (theme->cloudScatterBlueSky) {
+            for (int i = 0; i < 5; ++i)
+                for (std::size_t k = 0; k < clouds.size(); ++k) {
+                    float fk = static_cast<float>(k);
+                    float x = 1024.0f * i - 1024.0f + engine::Random::value() * 768.0f;
+                    float y = (80 + 20 * fk) * (fk + 1) + 230 +
+                              (134 + 100 * fk) * engine::Random::value();
+                    Spawn(clouds[k], {x, y, 8});
+                }
+        } else {
+            for (int x0 = -1024; x0 <= 6912; x0 += 256) {
+                float r1 = engine::Random::value();
+                std::size_t n = static_cast<std::size_t>(r1 * clouds.size());
+                if (n >= clouds.size()) n = clouds.size() - 1;
+                float x = x0 + engine::Random::value() * 256.0f;
+                float y = (2 * r1 + engine::Random::value()) * 384.0f - 32.0f;
+                Spawn(clouds[n], {x, y, 16});
+            }
+        }
+    }
+    // S19-S21: the transports, when the theme has them.
+    if (theme && !theme->helicopterPrefab.empty())
+        Registry::RegisterDeterminsiticGameObject(Spawn(theme->helicopterPrefab, {0, 0, 0}));
+    if (theme && !theme->heroTransportPrefab.empty())
+        Registry::RegisterDeterminsiticGameObject(
+            Spawn(theme->heroTransportPrefab, FindStartLocation()));
+    if (data->heroSpawnMode == HeroSpawnMode::Portal) {
+        SharedLevelObjectsHolder* shared = SharedObjects();
+        if (shared && !shared->heroLevelEnterPortalPrefab.empty())
+            Registry::RegisterDeterminsiticGameObject(
+                Spawn(shared->heroLevelEnterPortalPrefab, FindStartLocation()));
+    }
+    hasBeenSetup = true;
+}
+
+ThemeHolder* Map::ThemeAsset(const std::string& reference) const {
+    engine::Engine& e = gameObject().engine();
+    if (!e.HasTemplate(reference)) return nullptr;
+    return e.Template(reference).GetComponent<ThemeHolder>();
+}
+
+SharedLevelObjectsHolder* Map::SharedObjects() const {
+    engine::Engine& e = gameObject().engine();
+    if (!e.HasTemplate(sharedObjectsReference)) return nullptr;
+    return e.Template(sharedObjectsReference).GetComponent<SharedLevelObjectsHolder>();
+}
+
+void Map::LoadArea() {
+    MapState& s = State();
+    MapData& data = *GetMapData();
+    // L1: the offsets of a super-checkpoint start (none while editing).
+    if (s.isEditing) {
+        s.nextXLoadOffset = s.nextYLoadOffset = s.lastXLoadOffset = s.lastYLoadOffset = 0;
+    } else {
+        s.lastXLoadOffset = s.nextXLoadOffset;
+        s.lastYLoadOffset = s.nextYLoadOffset;
+    }
+    // L3-L4: the theme; one the game does not have falls back to the jungle.
+    const std::string* reference = &jungleThemeReference;
+    switch (data.theme) {
+        case LevelTheme::City:
+            reference = &cityThemeReference;
+            break;
+        case LevelTheme::BurningJungle:
+            reference = &burningJungleThemeReference;
+            break;
+        case LevelTheme::Forest:
+            reference = &forestThemeReference;
+            break;
+        case LevelTheme::Hell:
+            reference = &hellThemeReference;
+            break;
+        case LevelTheme::America:
+            reference = &americaThemeReference;
+            break;
+        case LevelTheme::Desert:
+            reference = &desertThemeReference;
+            break;
+        default:
+            break;
+    }
+    activeTheme = ThemeAsset(*reference);
+    if (!activeTheme) activeTheme = ThemeAsset(jungleThemeReference);
+    if (activeTheme) activeTheme->DisableAllBlockPrefabs();
+    // L5
+    for (const auto& d : data.DoodadList())
+        if (d && d->type == DoodadType::Alien) {
+            s.hasAliens = true;
+            break;
+        }
+    // L2, L6: fresh grids.
+    CreateGrids();
+    ++s.loadCount;
+    randomOffset = engine::Random::Range(0, 55);
+    if (!s.persistentForegroundBlocks) s.hasPersistedPastLevelLoad = false;
+    const bool placeFresh = !TryingToReduceLoadingTimes() || !s.hasPersistedPastLevelLoad;
+    // L10: columns outer, rows inner.
+    for (int i = s.lastXLoadOffset; i < s.Width; ++i) {
+        for (int j = s.lastYLoadOffset; j < s.Height; ++j) {
+            const int c = i - s.lastXLoadOffset, r = j - s.lastYLoadOffset;
+            try {
+                GroundType fg = data.GetForegroundGroundType(i, j);
+                if (!DoesForegroundBlockHaveBackground(fg)) {
+                    Block* kept = placeFresh ? nullptr : Kept(s.persistentBackgroundBlocks, c, r);
+                    if (placeFresh || !kept)
+                        PlaceGround(data.GetBackgroundGroundType(i, j), c, r, *s.blocks);
+                    else if (s.hasPersistedPastLevelLoad)
+                        (*s.backGroundBlocks)(c, r) = kept;
+                }
+                Block* keptF = placeFresh ? nullptr : Kept(s.persistentForegroundBlocks, c, r);
+                if (placeFresh || !keptF) {
+                    PlaceGround(fg, c, r, *s.blocks);
+                } else if (s.hasPersistedPastLevelLoad) {
+                    (*s.blocks)(c, r) = keptF;
+                    (*s.groundTypes)(c, r) = keptF->groundType;
+                }
+            } catch (const std::exception& e) {
+                engine::Console::LogWarning("Level cell " + std::to_string(i) + ", " +
+                                            std::to_string(j) + " not placed: " + e.what());
+            }
+        }
+    }
+    // L11: neighbours, set-up and network ids, columns outer, rows inner.
+    for (int c = 0; c < s.Width; ++c) {
+        for (int r = 0; r < s.Height; ++r) {
+            if (Block* b = (*s.blocks)(c, r).get()) {
+                if (!b->isSetup && b->size == 1) {
+                    if (c > 0 && (*s.blocks)(c - 1, r)) b->HideLeft();
+                    if (c < s.Width - 1 && (*s.blocks)(c + 1, r)) b->HideRight();
+                    if (r > 0 && (*s.blocks)(c, r - 1)) b->HideBelow();
+                    if (r < s.Height - 1 && (*s.blocks)(c, r + 1)) b->HideAbove();
+                    Block* above = r < s.Height - 1 ? (*s.blocks)(c, r + 1).get() : nullptr;
+                    Block* below = r >= 1 ? (*s.blocks)(c, r - 1).get() : nullptr;
+                    b->SetupBlock(r, c, above, below);
+                } else if (s.hasPersistedPastLevelLoad && b->isSetup) {
+                    b->ResetBlock();
+                }
+                // A block that covers several cells is numbered once, at the first.
+                if (b->registeredInLoad != s.loadCount) {
+                    b->RegisterBlockOnNetwork();
+                    b->registeredInLoad = s.loadCount;
+                }
+            }
+            if (Block* b = (*s.backGroundBlocks)(c, r).get()) {
+                if (b->registeredInLoad != s.loadCount) {
+                    b->RegisterBlockOnNetwork();
+                    b->registeredInLoad = s.loadCount;
+                }
+                if (s.hasPersistedPastLevelLoad && b->canPersist) b->ResetBlock();
+            }
+        }
+    }
+    // L12: the snapshot of blocks that may be carried over.
+    if (TryingToReduceLoadingTimes()) {
+        if (!s.hasPersistedPastLevelLoad) {
+            s.persistentForegroundBlocks = BlockGrid(s.Width, s.Height);
+            s.persistentBackgroundBlocks = BlockGrid(s.Width, s.Height);
+            for (int c = 0; c < s.Width; ++c)
+                for (int r = 0; r < s.Height; ++r) {
+                    Block* f = (*s.blocks)(c, r).get();
+                    Block* b = (*s.backGroundBlocks)(c, r).get();
+                    if (f && f->canPersist) (*s.persistentForegroundBlocks)(c, r) = f;
+                    if (b && b->canPersist) (*s.persistentBackgroundBlocks)(c, r) = b;
+                }
+        }
+        s.persistPastLevelLoad = false;
+    }
+    // L13
+    if (LevelRules::Current().hardcoreMode && !LevelRules::Current().anyMoreVeksToSave)
+        s.havePlacedCageForHardcore = true;
+    // L14: the doodads in list order.
+    for (std::size_t k = 0; k < data.DoodadList().size(); ++k) {
+        auto doodad = data.DoodadList()[k];
+        if (!doodad) continue;
+        try {
+            PlaceDoodad(*doodad);
+        } catch (const std::exception& e) {
+            engine::Console::LogWarning("Level doodad " + std::to_string(k) +
+                                        " not placed: " + e.what());
+        }
+    }
+}
+
+void Map::Start() {
+    MapState& s = State();
+    if (!s.blocks) return;
+    for (int c = 0; c < s.Width; ++c)
+        for (int r = 0; r < s.Height; ++r) {
+            if (Block* b = (*s.blocks)(c, r).get()) b->FirstFrame();
+            if (Block* b = (*s.backGroundBlocks)(c, r).get()) b->FirstFrame();
+        }
+    for (int c = 0; c < s.Width; ++c)
+        for (int r = 0; r < s.Height; ++r)
+            if (Block* b = (*s.blocks)(c, r).get()) b->SecondFrame();
+}
+
+engine::Vector3 Map::FindStartLocation() {
+    MapState& s = State();
+    MapData* data = GetMapData();
+    if (!s.startFromSuperCheckPoint && data &&
+        (data->heroSpawnMode == HeroSpawnMode::Helicopter ||
+         data->heroSpawnMode == HeroSpawnMode::Portal) &&
+        s.spawnPoints.Count() > 0)
+        return GetSpawnPointPosition(0);
+    engine::Vector3 p{0, 0, 0};
+    const int h = data ? data->Height() : 0;
+    p.y = 16.0f * h;
+    if (s.startFromSuperCheckPoint && s.superCheckpointStartPos->collumn >= 0)
+        return {16.0f * s.superCheckpointStartPos->collumn, 16.0f * s.superCheckpointStartPos->row,
+                0};
+    bool metEmpty = false;
+    for (int k = 0; k <= h - 2; ++k) {
+        const int row = h - 1 - k;
+        p.y = 16.0f * row - 8.0f;
+        if (GetBlock(0, row)) {
+            p.y += 16.0f;
+            if (metEmpty) break;
+        } else {
+            metEmpty = true;
+        }
+    }
+    p.x = 80.0f;
+    if (LevelRules::Current().gameMode == GameMode::SuicideHorde) {
+        if (SpawnPoint* sp = GetSpawnPoint(0)) return sp->transform().position();
+    }
+    return p;
+}
+
+// ---- carrying blocks over a reload ----
+
+bool Map::TryingToReduceLoadingTimes() {
+    return State().tryingToReduceLoadingTimes && !State().isEditing;
+}
+
+void Map::SetTryReduceLoadingTimes(bool actuallyTry) {
+    State().tryingToReduceLoadingTimes = actuallyTry;
+}
+
+void Map::PersistBlocks() {
+    MapState& s = State();
+    if (s.dontPersistedPastLevelLoadThisLevel) {
+        s.dontPersistedPastLevelLoadThisLevel = false;
+        return;
+    }
+    s.persistPastLevelLoad = true;
+    if (!s.persistentGameObject) {
+        auto& go = engine::Engine::Current().CreateObject("Persistent Map");
+        s.persistentGameObject = &go;
+        Persist(go);
+    }
+    if (!s.blocks || !s.persistentForegroundBlocks) return;
+    for (int c = 0; c < s.Width; ++c)
+        for (int r = 0; r < s.Height; ++r) {
+            Block* snapF = (*s.persistentForegroundBlocks)(c, r).get();
+            Block* snapB = (*s.persistentBackgroundBlocks)(c, r).get();
+            Block* f = (*s.blocks)(c, r).get();
+            Block* b = (*s.backGroundBlocks)(c, r).get();
+            if (f && snapF && f == snapF) MakeBlockPersist(snapF);
+            if (b && snapB && b == snapB) MakeBlockPersist(snapB);
+        }
+}
+
+void Map::DontPersistBlocks() {
+    State().persistPastLevelLoad = false;
+}
+
+void Map::CheckPersistBlocksPastLevelLoad() {
+    if (!TryingToReduceLoadingTimes()) return;
+    if (State().persistPastLevelLoad)
+        State().hasPersistedPastLevelLoad = true;
+    else
+        DestroyPersistantBlocks();
+}
+
+void Map::DestroyPersistantBlocks() {
+    MapState& s = State();
+    s.hasPersistedPastLevelLoad = false;
+    engine::Engine& e = engine::Engine::Current();
+    if (s.persistentForegroundBlocks && s.persistentBackgroundBlocks) {
+        for (int c = 0; c < s.persistentForegroundBlocks->GetLength0(); ++c)
+            for (int r = 0; r < s.persistentForegroundBlocks->GetLength1(); ++r) {
+                if (Block* f = (*s.persistentForegroundBlocks)(c, r).get())
+                    e.Destroy(f->gameObject());
+                if (Block* b = (*s.persistentBackgroundBlocks)(c, r).get())
+                    e.Destroy(b->gameObject());
+            }
+    }
+    s.persistentForegroundBlocks.reset();
+    s.persistentBackgroundBlocks.reset();
+    if (engine::GameObject* go = s.persistentGameObject.get()) e.Destroy(*go);
+    s.persistentGameObject = nullptr;
+}
+
+void Map::ClearPersistenBlocksInstant() {
+    State().hasPersistedPastLevelLoad = false;
+    DestroyPersistantBlocks();
+}
+
+void Map::MakeBlockPersist(Block* block) {
+    if (block) Persist(block->gameObject());
+}
+
+void Map::Persist(engine::GameObject& go) {
+    go.transform().SetParent(&PersistentBlocks::Instance().transform(), true);
+}
+
+void Map::SetStartFromSuperCheckPoint() {
+    State().startFromSuperCheckPoint = true;
+}
+
+void Map::SetStartFromHorizontalSuperCheckPoint(int xLoadOffset) {
+    MapState& s = State();
+    if (xLoadOffset != s.lastXLoadOffset) s.dontPersistedPastLevelLoadThisLevel = true;
+    s.startFromSuperCheckPoint = true;
+    s.nextXLoadOffset = std::max(xLoadOffset, 0);
+}
+
+void Map::SetStartFromVerticalSuperCheckPoint(int yLoadOffset) {
+    MapState& s = State();
+    if (yLoadOffset != s.lastYLoadOffset) s.dontPersistedPastLevelLoadThisLevel = true;
+    s.startFromSuperCheckPoint = true;
+    s.nextYLoadOffset = std::max(yLoadOffset, 0);
+}
+
+void Map::OnDestroy() {
+    DropRegistries();
+    if (State().inst.get() == this) State().inst = nullptr;
+}

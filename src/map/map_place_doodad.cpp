@@ -1,0 +1,379 @@
+// Doodad placement: the scene object of one doodad record, from the active
+// theme or the shared holder, with its variation, its kind's rules and a
+// deterministic network id.
+
+#include <stdexcept>
+
+#include "engine/math/random.hpp"
+#include "map/doodad_info.hpp"
+#include "map/level_rules.hpp"
+#include "map/map.hpp"
+#include "map/map_data.hpp"
+#include "map/theme_holder.hpp"
+#include "net/registry.hpp"
+#include "objects/level_object_kinds.hpp"
+#include "terrain/block.hpp"
+#include "triggers/trigger_info.hpp"
+
+namespace {
+
+using D = DoodadType;
+
+// The kinds placed anyway when their cell lies outside the loaded area.
+bool PlacedOutsideTheArea(D t) {
+    switch (t) {
+        case D::Parallax3:
+        case D::Parallax2:
+        case D::Parallax1:
+        case D::Cloud:
+        case D::TreeFoliageBackground:
+        case D::Zipline:
+        case D::CaveParallax1:
+        case D::CaveParallax2:
+        case D::CaveParallax3:
+        case D::Fog:
+        case D::HellDecoration:
+        case D::ParallaxDecoration:
+        case D::HellFog:
+        case D::ForceFieldHell:
+        case D::CityBackgroundProp:
+        case D::DesertParallax:
+        case D::DesertParallaxFiller:
+            return true;
+        default:
+            return false;
+    }
+}
+
+// The template list of a plain kind, or null for kinds with rules of their own
+// (and kinds the game does not have yet).
+const TemplateNames* PlainList(const ThemeHolder& t, const SharedLevelObjectsHolder* s, D type) {
+    switch (type) {
+        case D::Animal:
+            return &t.animals;
+        case D::OutdoorDoodad:
+            return &t.outdoorDoodads;
+        case D::IndoorDoodad:
+            return &t.indoorDoodads;
+        case D::TreeBushes:
+            return &t.treeBushes;
+        case D::Tree:
+            return &t.trees;
+        case D::Fence:
+            return &t.fenceDoodads;
+        case D::Pole:
+            return &t.poleDoodads;
+        case D::Alarm:
+            return &t.alarmDoodads;
+        case D::Door:
+            return &t.doorDoodads;
+        case D::HangingDoodads:
+            return &t.hangingDoodads;
+        case D::TerrainRotators:
+            return &t.terrainHelpers;
+        case D::Villager:
+            return &t.villager1;
+        case D::Crate:
+            return &t.crateDoodads;
+        case D::MookDoor:
+            return &t.mookDoorPrefabs;
+        case D::Switch:
+            return &t.switchPrefab;
+        case D::Trap:
+            return &t.trapDoodads;
+        case D::Boulder:
+            return &t.boulders;
+        case D::QuickTrigger:
+            return s ? &s->triggerObjects : nullptr;
+        case D::Effects:
+            return s ? &s->effects : nullptr;
+        default:
+            return nullptr;
+    }
+}
+
+const std::string& Entry(const TemplateNames& list, int v) {
+    if (v < 0 || static_cast<std::size_t>(v) >= list.size())
+        throw std::runtime_error("the theme's template list is too short");
+    return list[static_cast<std::size_t>(v)];
+}
+
+}  // namespace
+
+int Map::GetDoodadVariationAmount(DoodadType type) const {
+    switch (type) {
+        case D::Empty:
+        case D::Cage:
+        case D::CageEmpty:
+        case D::CheckPoint:
+        case D::WaterSource:
+        case D::VerticalCheckPoint:
+        case D::HorizontalCheckPoint:
+        case D::HiddenExplosives:
+        case D::CheckPointRunHorizontal:
+        case D::CheckPointRunVertical:
+        case D::CheckPointRunDescent:
+        case D::Signpost:
+        case D::PetrolTanker:
+        case D::ExperimentalTerrainBoss:
+        case D::AlienCage:
+        case D::ForceFieldHell:
+        case D::SetpieceBackground:
+        case D::SafeArea:
+        case D::RoguelikeBonusSpawnPoint:
+            return 1;
+        case D::SpawnPoint:
+        case D::AlienBoss:
+        case D::HellBoss:
+        case D::CheckPointAirdrop:
+            return 2;
+        case D::PureEvil:
+            return 3;
+        case D::Alien:
+        case D::Miniboss:
+        case D::QuillmarBoss:
+            return 5;
+        case D::AlienGiantSandWorm:
+            return 6;
+        case D::AmmoCrate:
+            return 12;
+        case D::Vehicle:
+            return 13;
+        case D::Mook:
+            return 24;
+        default:
+            break;
+    }
+    const ThemeHolder* theme = activeTheme.get();
+    if (!theme) return 0;
+    if (const TemplateNames* list = PlainList(*theme, SharedObjects(), type))
+        return static_cast<int>(list->size());
+    // Kinds the game has no templates for yet count as one, so their records
+    // still fail (and are reported) rather than vanish without a word.
+    return 1;
+}
+
+engine::GameObject* Map::PlaceCageDoodad(const std::string& templateName, int c, int r,
+                                         engine::Vector3 pos) {
+    Block& block = SpawnBlock(templateName, pos);
+    auto* cage = dynamic_cast<Cage*>(&block);
+    if (!cage) throw std::runtime_error("the cage template is not a cage");
+    cage->row = r;
+    cage->collumn = c;
+    return &cage->gameObject();
+}
+
+engine::GameObject* Map::PlaceDoodad(DoodadInfo& doodad) {
+    MapState& s = State();
+    const LevelRules& rules = LevelRules::Current();
+    // 1-2: hard-mode and area filters.
+    if (doodad.onlyInHardMode && !rules.hardMode && !s.isEditing) return nullptr;
+    const int col = doodad.position->collumn, row = doodad.position->row;
+    const bool outside =
+        col >= s.Width || row >= s.Height || col < s.lastXLoadOffset || row < s.lastYLoadOffset;
+    if (outside && !PlacedOutsideTheArea(doodad.type)) return nullptr;
+    // 3: the grid cell and the position.
+    const int c = col - s.lastXLoadOffset, r = row - s.lastYLoadOffset;
+    engine::Vector3 pos{16.0f * c, 16.0f * r, 5.0f};
+    // 4: the variation.
+    if (doodad.type == D::ScaffoldingBackground && doodad.variation < 0)
+        doodad.variation = engine::Random::Range(0, 3);
+    if (doodad.type == D::MookDoor && doodad.variation == -1) doodad.variation = 0;
+    if (doodad.type == D::Scaffolding && doodad.variation < 0)
+        doodad.variation = engine::Random::Range(0, 6);
+    const int n = GetDoodadVariationAmount(doodad.type);
+    int v = doodad.variation;
+    bool drawn = false;
+    if (v >= n || v < 0) {
+        v = engine::Random::Range(0, n);
+        drawn = true;
+    }
+    if (n == 0) return nullptr;
+    ThemeHolder* themePtr = activeTheme.get();
+    if (!themePtr) throw std::runtime_error("no theme is loaded");
+    ThemeHolder& theme = *themePtr;
+    SharedLevelObjectsHolder* shared = SharedObjects();
+    auto shr = [&]() -> SharedLevelObjectsHolder& {
+        if (!shared) throw std::runtime_error("the shared level objects are not loaded");
+        return *shared;
+    };
+    MapData* data = GetMapData();
+
+    // 5: by kind.
+    engine::GameObject* placed = nullptr;
+    switch (doodad.type) {
+        case D::Empty:
+        case D::HiddenExplosives:
+            return nullptr;
+        case D::CheckPoint:
+            placed = &Spawn(theme.checkPointPrefab, pos);
+            break;
+        case D::VerticalCheckPoint:
+            placed = &Spawn(theme.verticalCheckpointPrefab, pos);
+            break;
+        case D::HorizontalCheckPoint:
+            placed = &Spawn(theme.horizontalCheckpointPrefab, pos);
+            break;
+        case D::Mook: {
+            static const std::string ThemeHolder::*kMooks[24] = {
+                &ThemeHolder::mook,
+                &ThemeHolder::mookSuicide,
+                &ThemeHolder::mookRiotShield,
+                &ThemeHolder::mookBigGuy,
+                &ThemeHolder::mookScout,
+                &ThemeHolder::mookDog,
+                &ThemeHolder::mookArmoured,
+                &ThemeHolder::mookGrenadier,
+                &ThemeHolder::mookBazooka,
+                &ThemeHolder::mookNinja,
+                &ThemeHolder::mookJetpack,
+                &ThemeHolder::mookXenomorphBrainbox,
+                &ThemeHolder::skinnedMook,
+                &ThemeHolder::sandbag,
+                &ThemeHolder::mookJetpackBazooka,
+                &ThemeHolder::snake,
+                &ThemeHolder::mookAlarmist,
+                &ThemeHolder::mookStrong,
+                nullptr,
+                nullptr,
+                &ThemeHolder::mookBigGuyElite,
+                &ThemeHolder::mookScientist,
+                nullptr,
+                &ThemeHolder::mookSuicideBigGuy};
+            const std::string* name;
+            if (drawn) {
+                const float u = engine::Random::value();
+                const float sp = data ? data->suicideMookSpawnProbability : 0;
+                const float pp = data ? data->riotShieldMookSpawnProbability : 0;
+                const float bp = data ? data->bigMookSpawnProbability : 0;
+                name = u < sp             ? &theme.mookSuicide
+                       : u < sp + pp      ? &theme.mookRiotShield
+                       : u < sp + pp + bp ? &theme.mookBigGuy
+                                          : &theme.mook;
+            } else if (v == 18) {
+                name = &shr().treasureMook;
+            } else if (v == 19) {
+                name = &shr().mookBigGuyStrong;
+            } else if (v == 22) {
+                name = &shr().mechBrown;
+            } else {
+                name = &(theme.*kMooks[v]);
+            }
+            placed = &Spawn(*name, pos);
+            break;
+        }
+        case D::Alien: {
+            if (drawn) v = engine::Random::Range(0, 2);
+            const std::string* aliens[5] = {&theme.alienFaceHugger, &theme.alienXenomorph,
+                                            &theme.alienBrute, &theme.alienBaneling,
+                                            &theme.alienMosquito};
+            placed = &Spawn(*aliens[v], pos);
+            break;
+        }
+        case D::AmmoCrate: {
+            const std::string* crates[12] = {
+                &theme.crateAmmo,      &shr().crateTimeCop,  &shr().crateRCCar,
+                &shr().crateAirstrike, &shr().crateMechDrop, &shr().crateAlienPheromonesDrop,
+                &shr().crateSteroids,  &shr().cratePiggy,    &shr().cratePerk,
+                &shr().crateDollars,   &shr().crateRevive,   &shr().crateDamage};
+            placed = &SpawnBlock(*crates[v], pos).gameObject();
+            break;
+        }
+        case D::Cage: {
+            if (rules.useProcGenRules && rules.loneWolf > 0) {
+                Create4AmmoAndRevives(pos, c, r, true);
+                return nullptr;
+            }
+            if (rules.hardcoreMode) {
+                const bool crate =
+                    s.havePlacedCageForHardcore ||
+                    (engine::Random::value() >= 0.3f && s.cagesSinceLastHardcoreCage < 6);
+                if (crate) {
+                    ++s.cagesSinceLastHardcoreCage;
+                    placed = &Spawn(Entry(theme.crateDoodads, v), pos - engine::Vector3{0, 16, 0});
+                    break;
+                }
+                s.havePlacedCageForHardcore = true;
+                s.cagesSinceLastHardcoreCage = 0;
+            }
+            placed = PlaceCageDoodad(theme.blockPrefabCage, c, r, pos);
+            break;
+        }
+        case D::AlienCage:
+            if (rules.hardcoreMode) {
+                if (s.havePlacedCageForHardcore || engine::Random::value() >= 0.3f) {
+                    placed = &Spawn(Entry(theme.crateDoodads, v), pos);
+                    break;
+                }
+                s.havePlacedCageForHardcore = true;
+            }
+            placed = PlaceCageDoodad(theme.blockPrefabAlienCage, c, r, pos);
+            break;
+        case D::CageEmpty: {
+            placed = PlaceCageDoodad(theme.blockPrefabCageEmpty, c, r, pos);
+            Block* cage = placed->GetComponent<Block>();
+            // Its 2 x 2 square; cells outside the grid are skipped.
+            const int cells[4][2] = {{c, r}, {c + 1, r}, {c, r - 1}, {c + 1, r - 1}};
+            for (auto& cell : cells)
+                if (s.blocks && s.blocks->Contains(cell[0], cell[1]))
+                    (*s.blocks)(cell[0], cell[1]) = cage;
+            break;
+        }
+        case D::SpawnPoint: {
+            const std::string& name =
+                v == 1 ? spawnPointInvisiblePrefabReference : spawnPointPrefabReference;
+            placed = &Spawn(name, pos);
+            if (v == 0) {
+                DoodadInfo cageRecord(GridPoint::New(c - 1, r + 1), D::CageEmpty);
+                if (engine::GameObject* cageGo = PlaceDoodad(cageRecord))
+                    if (auto* sp = placed->GetComponent<SpawnPoint>())
+                        sp->cage = cageGo->GetComponent<CageTemporary>();
+            }
+            break;
+        }
+        case D::Switch: {
+            placed = &Spawn(Entry(theme.switchPrefab, v), pos);
+            if (!doodad.triggerInfo) {
+                doodad.triggerInfo = std::make_shared<TriggerInfo>();
+                doodad.triggerInfo->type = TriggerType::Entity;
+            }
+            if (auto* sw = placed->GetComponent<Switch>()) sw->triggerInfo = doodad.triggerInfo;
+            break;
+        }
+        case D::Trap: {
+            if (drawn && data) {
+                const float st = data->spikeTrapSpawnProbability;
+                const float rr = engine::Random::value() * (st + data->mineFieldSpawnProbability);
+                if (rr > 0 && rr < st)
+                    v = 0;
+                else if (rr >= st && rr < data->mineFieldSpawnProbability)
+                    v = 1;
+            }
+            placed = &Spawn(Entry(theme.trapDoodads, v), pos);
+            break;
+        }
+        default: {
+            const TemplateNames* list = PlainList(theme, shared, doodad.type);
+            if (!list)
+                throw std::runtime_error("doodads of kind " +
+                                         std::to_string(static_cast<int>(doodad.type)) +
+                                         " cannot be placed by this version of the game");
+            placed = &Spawn(Entry(*list, v), pos);
+            if (doodad.type == D::Tree) {
+                engine::Vector3 p = placed->transform().position();
+                p.z += engine::Random::value() * 0.05f;
+                placed->transform().SetPosition(p);
+            }
+            break;
+        }
+    }
+    if (!placed) return nullptr;
+    // 6: finish.
+    doodad.entity = placed;
+    placed->transform().SetParent(&transform(), true);
+    Block* block = placed->GetComponent<Block>();
+    if (block) block->OnSpawned();
+    Registry::RegisterDeterminsiticGameObject(*placed);
+    if (block) block->FirstFrame();
+    return placed;
+}

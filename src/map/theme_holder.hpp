@@ -1,0 +1,109 @@
+#pragma once
+// The template holders the level load reads. A theme's holder names, for each
+// kind of block, enemy and decoration, the engine template that is copied into
+// the level; the shared holder names what every theme shares (crates, shared
+// blocks, trigger objects). A holder sits on a template object of its own
+// ("Theme Jungle", "Shared Level Objects"); the map's theme references name
+// those objects. An empty name is a template the theme does not have.
+//
+// Only the kinds that the game has so far are listed; the others join with
+// their kinds.
+
+#include <string>
+#include <vector>
+
+#include "engine/engine.hpp"
+#include "engine/math/color.hpp"
+
+using TemplateName = std::string;
+using TemplateNames = std::vector<std::string>;
+
+class ThemeHolder : public engine::Behaviour {
+    KAVOX_COMPONENT(ThemeHolder, engine::Behaviour)
+
+  public:
+    // ---- terrain blocks ----
+    TemplateName blockPrefabEarthTop, blockPrefabEarthMiddle, blockPrefabEarth,
+        blockPrefabCaveEarth, blockPrefabCaveRock, blockPrefabEarthBehind, blockPrefabSand;
+    TemplateName blockPrefabWallTop, blockPrefabWall, blockPrefabBrickTop, blockPrefabBrickMiddle,
+        blockPrefabBrick, blockPrefabBrickBehind;
+    TemplateName blockPrefabBunker, blockPrefabBunkerBehind, blockPrefabBathroomBehind,
+        blockPrefabShaftBehind, blockPrefabFactoryBehind, blockPrefabWoodenBackground;
+    TemplateName blockPrefabPipe, blockPrefabAssMouth, blockPrefabHutScaffolding,
+        blockPrefabThatchRoof, blockPrefabFactoryRoof, blockRoof, blockTyre, blockWatchTower,
+        blockBeeHive;
+    TemplateName blockPrefabAlienEarth, blockPrefabAlienDirt, blockPrefabAlienEarthBehind,
+        blockPrefabAlienFlesh, blockPrefabAlienExplodingFlesh, blockPrefabAlienBarbShooter,
+        blockPrefabBridgeAlien, blockAlienEgg, explosiveAlienEgg;
+    TemplateName blockPrefabBridge, blockPrefabBridge2, MetalBridge, MetalBridge2, SacredBridge;
+    TemplateName blockPrefabBigBlock, blockPrefabStatueBlock, blockPrefabSingleBlock,
+        SacredBigBlock;
+    TemplateName blockPrefabCage, blockPrefabAlienCage, blockPrefabCageEmpty, smallCage;
+    TemplateName blockPrefabFalling;
+    TemplateNames blockPrefabWood;  // [0] plain wood, [1] ammo crate
+    TemplateName blockPrefabSteel;
+    TemplateNames blockPrefabBarrels;  // [0] plain, [1] oil, [2] propane
+    TemplateName blockBuriedRocket, crateAmmo;
+    TemplateName DesertEarth, CityEarth, SacredTemple, CityBrick, DesertBrick,
+        DesertBackgroundEarth, DesertBackgroundBrick, CityBackgroundBrick, CityAssMouth, DesertRoof,
+        DesertCaveRock, DesertCaveEarth, DesertSand, Quicksand, OilPipe, CityRoad, DesertOilBarrel,
+        OilTank, DesertRoofRed, DesertTent, SandbagBlock, SandbagBlockTop;
+    TemplateNames ladderPrefabs, alienLadderPrefabs, MetalLadderPrefabs, CityLadderPrefabs,
+        DesertLadderPrefabs;
+    TemplateName ladderPrefabTopMiddle, ladderPrefabTopLeft, ladderPrefabTopRight,
+        ladderPrefabTopAlone;
+    TemplateName MetalLadderPrefabTopMiddle, MetalLadderPrefabTopLeft, MetalLadderPrefabTopRight,
+        MetalLadderPrefabTopAlone;
+    TemplateName CityLadderPrefabTopMiddle, CityLadderPrefabTopLeft, CityLadderPrefabTopRight,
+        CityLadderPrefabTopAlone;
+    TemplateName DesertLadderPrefabTopMiddle, DesertLadderPrefabTopLeft, DesertLadderPrefabTopRight,
+        DesertLadderPrefabTopAlone;
+    TemplateNames boulders;
+
+    // ---- sky ----
+    TemplateName sky;
+    TemplateNames parallaxClouds;
+    bool cloudScatterBlueSky = false;
+
+    // ---- checkpoints and transports ----
+    TemplateName checkPointPrefab, verticalCheckpointPrefab, horizontalCheckpointPrefab;
+    TemplateName helicopterPrefab, heroTransportPrefab;
+
+    // ---- decorations ----
+    TemplateNames trees, treeBushes, outdoorDoodads, indoorDoodads, fenceDoodads, poleDoodads,
+        crateDoodads, alarmDoodads, doorDoodads, hangingDoodads, trapDoodads, signPost;
+
+    // ---- level objects ----
+    TemplateNames switchPrefab, terrainHelpers, mookDoorPrefabs;
+
+    // ---- enemies and others ----
+    TemplateName mook, mookSuicide, mookRiotShield, mookBigGuy, mookNinja, mookScout, mookDog,
+        mookArmoured, mookGrenadier, mookBazooka, mookJetpack, mookAlarmist, mookStrong,
+        mookBigGuyElite, mookScientist, mookSuicideBigGuy, mookXenomorphBrainbox, skinnedMook,
+        mookJetpackBazooka, snake, sandbag;
+    TemplateName alienFaceHugger, alienXenomorph, alienBrute, alienBaneling, alienMosquito;
+    TemplateNames villager1, animals;
+
+    engine::Color leafColor{0, 1, 0, 1};
+
+    // Switches off every block template the holder names, so the templates stay
+    // inert until they are copied (each copy is switched on when placed).
+    void DisableAllBlockPrefabs();
+    // Every single block template the holder names, in field order.
+    std::vector<const TemplateName*> BlockFields() const;
+};
+
+class SharedLevelObjectsHolder : public engine::Behaviour {
+    KAVOX_COMPONENT(SharedLevelObjectsHolder, engine::Behaviour)
+
+  public:
+    TemplateNames triggerObjects, effects;
+    TemplateName acidBarrel, skullsBlock, bonesBlock, corpsesBlock, ventBehindBlock, vaultBlock,
+        vaultBehindBlock, SacredTempleGold, metalBlock, hellDirt, hellRock;
+    TemplateName treasureMook, mookBigGuyStrong, mechBrown;
+    TemplateName checkPointAirdropHighPrefab, checkPointAirdropLowPrefab;
+    TemplateName heroLevelEnterPortalPrefab, standardCage;
+    TemplateName crateAmmo, crateTimeCop, crateRCCar, crateAirstrike, crateMechDrop,
+        crateAlienPheromonesDrop, crateSteroids, cratePiggy, cratePerk, crateDollars, crateRevive,
+        crateDamage;
+};

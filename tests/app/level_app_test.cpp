@@ -1,0 +1,111 @@
+// The game as a player runs it: each shipped level loads headless and its
+// screenshot shows blocks; bad level files stop the game with an error naming
+// the file before anything of them is built.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "engine/platform/window.hpp"
+#include "engine/render/image.hpp"
+#include "map/level_file.hpp"
+#include "map/map_data.hpp"
+#include "test_support.hpp"
+
+namespace {
+
+std::vector<std::filesystem::path> ShippedLevels() {
+    std::vector<std::filesystem::path> out;
+    for (const auto& entry : std::filesystem::directory_iterator(
+             std::filesystem::path(KAVOX_SOURCE_DIR) / "content/levels"))
+        if (entry.path().extension() == ".bytes") out.push_back(entry.path());
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+struct AppRun {
+    int code;
+    std::string output;
+};
+
+AppRun Kavox(const testing_support::TempFolder& tmp, const std::string& flags) {
+    const auto out = tmp / "out.txt";
+    const std::string cmd = std::string(KAVOX_BINARY_DIR) + "/src/app/kavox " + flags +
+                            " --data-dir '" + tmp.path().string() + "' > '" + out.string() +
+                            "' 2>&1";
+    const int status = std::system(cmd.c_str());
+    std::ifstream in(out);
+    std::stringstream text;
+    text << in.rdbuf();
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, text.str()};
+}
+
+}  // namespace
+
+TEST(LevelApp, EachShippedLevelShowsItsBlocks) {
+    if (!engine::DisplayAvailable()) GTEST_SKIP() << "no display";
+    const engine::Color32 grass(0x4c, 0xaf, 0x3a);
+    const engine::Color32 sky(0x6b, 0x9e, 0xdb);
+    for (const auto& level : ShippedLevels()) {
+        SCOPED_TRACE(level.filename().string());
+        testing_support::TempFolder tmp;
+        const auto shot = tmp / "shot.png";
+        AppRun run = Kavox(tmp, "--headless --renderer gl --frames 3 --level '" + level.string() +
+                                    "' --screenshot '" + shot.string() + "'");
+        ASSERT_EQ(run.code, 0) << run.output;
+        engine::Image img = engine::ReadPng(shot);
+        ASSERT_EQ(img.width, 960);
+        int grassPixels = 0, skyPixels = 0, groundRow = 0;
+        for (int y = 0; y < img.height; ++y)
+            for (int x = 0; x < img.width; ++x) {
+                const engine::Color32 c = img.At(x, y);
+                grassPixels += c == grass;
+                skyPixels += c == sky;
+                // The bottom row of cells (the level's row 0) is solid all along
+                // the narrowest level (16 cells, 768 pixels).
+                if (y >= img.height - 40 && x < 760 && c != sky) ++groundRow;
+            }
+        EXPECT_GT(grassPixels, 300);  // grass tops of earth blocks
+        EXPECT_GT(skyPixels, 960 * 540 / 10);
+        EXPECT_EQ(groundRow, 760 * 40);
+    }
+}
+
+TEST(LevelApp, BadLevelFilesStopTheGameNamingTheFile) {
+    testing_support::TempFolder tmp;
+    const std::string good = LevelFile::Encode(*LevelFile::Read(ShippedLevels().front()));
+    struct Case {
+        const char* name;
+        std::string bytes;
+        std::uintmax_t size;  // grown to this size when larger than the bytes
+        const char* says;
+    } cases[] = {
+        {"cut.bytes", good.substr(0, good.size() - 2), 0, "is cut short"},
+        {"garbled.bytes", "GIF89a" + good, 0, "is not a level file"},
+        {"huge.bytes", good, LevelFile::kMaxBytes + 1, "huge.bytes"},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        const auto path = tmp / k.name;
+        {
+            std::ofstream out(path, std::ios::binary);
+            out.write(k.bytes.data(), static_cast<std::streamsize>(k.bytes.size()));
+        }
+        if (k.size > k.bytes.size()) std::filesystem::resize_file(path, k.size);
+        AppRun run =
+            Kavox(tmp, "--headless --renderer null --frames 1 --level '" + path.string() + "'");
+        EXPECT_EQ(run.code, 1) << run.output;
+        EXPECT_NE(run.output.find(k.name), std::string::npos) << run.output;
+        EXPECT_NE(run.output.find(k.says), std::string::npos) << run.output;
+        EXPECT_EQ(run.output.find("frames"), std::string::npos) << run.output;  // never ran
+    }
+    AppRun missing =
+        Kavox(tmp, "--headless --frames 1 --level '" + (tmp / "none.bytes").string() + "'");
+    EXPECT_EQ(missing.code, 1);
+    EXPECT_NE(missing.output.find("none.bytes"), std::string::npos) << missing.output;
+}

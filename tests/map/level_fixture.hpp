@@ -1,0 +1,180 @@
+#pragma once
+// An engine set up as the app sets it up for a level (collision world and its
+// map seam, the game's layers, the level scene and the jungle theme), levels
+// drawn as character grids, and a second theme whose templates differ from the
+// jungle's so tests can tell which theme a block came from.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/game_layers.hpp"
+#include "engine/engine.hpp"
+#include "engine/physics/collision_world.hpp"
+#include "map/level_rules.hpp"
+#include "map/level_scene.hpp"
+#include "map/level_selection.hpp"
+#include "map/map.hpp"
+#include "map/map_data.hpp"
+#include "map/theme_holder.hpp"
+#include "map/world_map_collision.hpp"
+#include "objects/level_object_kinds.hpp"
+#include "terrain/block.hpp"
+#include "terrain/jungle_theme.hpp"
+
+namespace level_test {
+
+// The engine's services and templates, as the app has them.
+inline void SetUpLevelEngine(engine::Engine& e) {
+    engine::Engine::Scope scope(e);
+    e.AddService(std::make_unique<engine::CollisionWorld>());
+    e.AddService(std::make_unique<WorldMapCollision>());
+    game_layers::Register();
+    RegisterLevelScene(e);
+    jungle_theme::Register(e);
+}
+
+// A level drawn top row first: '#' earth, 'S' stone, 'T' steel, 'H' ladder,
+// '=' bridge, 'B' barrel, 'W' wood, 'G' big block, 'b' earth behind (background
+// only), 'q' sandbag (no template in any theme); doodads 'M' mook, 'C' cage,
+// 'X' spawn point, 'D' mook door. Doodads stand in empty cells.
+inline std::shared_ptr<MapData> Draw(const std::vector<std::string>& rows,
+                                     LevelTheme theme = LevelTheme::Jungle) {
+    const int h = static_cast<int>(rows.size()), w = static_cast<int>(rows[0].size());
+    auto record = std::make_shared<MapData>(w, h);
+    record->theme = theme;
+    auto& fg = *record->foregroundBlocks;
+    auto& bg = *record->backgroundBlocks;
+    for (int r = 0; r < h; ++r)
+        for (int c = 0; c < w; ++c) {
+            using T = TerrainType;
+            auto doodad = [&](DoodadType t) {
+                record->DoodadList().push_back(
+                    std::make_shared<DoodadInfo>(GridPoint::New(c, r), t));
+            };
+            switch (rows[static_cast<std::size_t>(h - 1 - r)][static_cast<std::size_t>(c)]) {
+                case '#':
+                    fg(c, r) = T::Earth;
+                    bg(c, r) = T::BackgroundEarth;
+                    break;
+                case 'S':
+                    fg(c, r) = T::Stone;
+                    bg(c, r) = T::BackgroundStone;
+                    break;
+                case 'T':
+                    fg(c, r) = T::Steel;
+                    break;
+                case 'H':
+                    fg(c, r) = T::Ladder;
+                    break;
+                case '=':
+                    fg(c, r) = T::Bridge;
+                    break;
+                case 'B':
+                    fg(c, r) = T::Barrel;
+                    break;
+                case 'W':
+                    fg(c, r) = T::Wood;
+                    break;
+                case 'G':
+                    fg(c, r) = T::BigBlock;
+                    break;
+                case 'q':
+                    fg(c, r) = T::Sandbag;
+                    break;
+                case 'b':
+                    bg(c, r) = T::BackgroundEarth;
+                    break;
+                case 'M':
+                    doodad(DoodadType::Mook);
+                    break;
+                case 'C':
+                    doodad(DoodadType::Cage);
+                    break;
+                case 'X':
+                    doodad(DoodadType::SpawnPoint);
+                    break;
+                case 'D':
+                    doodad(DoodadType::MookDoor);
+                    break;
+                default:
+                    break;
+            }
+        }
+    return record;
+}
+
+// A city theme: the jungle's templates but its own ladder tops, ammo crate and
+// a two-cell earth block.
+inline void RegisterCityTheme(engine::Engine& e) {
+    for (const char* top : {"City Ladder Top Middle", "City Ladder Top Left",
+                            "City Ladder Top Right", "City Ladder Top Alone"})
+        e.RegisterTemplate(top, [](engine::GameObject& go) {
+            go.AddComponent<Block>().groundType = GroundType::Ladder;
+        });
+    e.RegisterTemplate("City Ammo Crate", [](engine::GameObject& go) {
+        go.AddComponent<CrateBlock>().groundType = GroundType::AmmoCrate;
+    });
+    e.RegisterTemplate("City Big Earth", [](engine::GameObject& go) {
+        auto& b = go.AddComponent<Block>();
+        b.groundType = GroundType::Earth;
+        b.size = 2;
+    });
+    e.RegisterTemplate("Theme City", [&e](engine::GameObject& go) {
+        auto& t = go.AddComponent<ThemeHolder>();
+        const ThemeHolder& jungle = *e.Template("Theme Jungle").GetComponent<ThemeHolder>();
+        auto& base = static_cast<ThemeHolder&>(t);
+        // Copy the jungle's names field by field where the city has none of its own.
+        base.blockPrefabEarthTop = jungle.blockPrefabEarthTop;
+        base.blockPrefabEarthMiddle = jungle.blockPrefabEarthMiddle;
+        base.blockPrefabEarth = "City Big Earth";
+        base.blockPrefabEarthBehind = jungle.blockPrefabEarthBehind;
+        base.blockPrefabBrickTop = jungle.blockPrefabBrickTop;
+        base.blockPrefabBrick = jungle.blockPrefabBrick;
+        base.blockPrefabBrickMiddle = jungle.blockPrefabBrickMiddle;
+        base.blockPrefabBrickBehind = jungle.blockPrefabBrickBehind;
+        base.blockPrefabSteel = jungle.blockPrefabSteel;
+        base.blockPrefabBarrels = jungle.blockPrefabBarrels;
+        base.blockPrefabWood = {"Jungle Wood", "City Ammo Crate"};
+        base.crateAmmo = "City Ammo Crate";
+        base.blockPrefabCage = jungle.blockPrefabCage;
+        base.blockPrefabCageEmpty = jungle.blockPrefabCageEmpty;
+        base.ladderPrefabs = jungle.ladderPrefabs;
+        base.ladderPrefabTopMiddle = "City Ladder Top Middle";
+        base.ladderPrefabTopLeft = "City Ladder Top Left";
+        base.ladderPrefabTopRight = "City Ladder Top Right";
+        base.ladderPrefabTopAlone = "City Ladder Top Alone";
+        base.mook = jungle.mook;
+        base.mookDoorPrefabs = jungle.mookDoorPrefabs;
+        base.crateDoodads = jungle.crateDoodads;
+    });
+}
+
+class LevelFixture : public ::testing::Test {
+  protected:
+    engine::Engine engine_;
+    engine::Engine::Scope scope_{engine_};
+
+    LevelFixture() { SetUpLevelEngine(engine_); }
+
+    // Loads the record into the level scene now.
+    Map& Load(std::shared_ptr<MapData> record) {
+        LevelSelectionController::LoadFromMapData(std::move(record));
+        engine_.LoadScene(LevelSceneLayout::kName);
+        Map* map = engine_.FindObjectOfType<Map>();
+        EXPECT_NE(map, nullptr);
+        return *map;
+    }
+
+    static GroundType Kind(int c, int r) { return (*Map::State().groundTypes)(c, r); }
+    static Block* Front(int c, int r) { return (*Map::State().blocks)(c, r).get(); }
+    static Block* Back(int c, int r) { return (*Map::State().backGroundBlocks)(c, r).get(); }
+    static std::string NameAt(int c, int r) {
+        Block* b = Front(c, r);
+        return b ? b->gameObject().name() : "";
+    }
+};
+
+}  // namespace level_test

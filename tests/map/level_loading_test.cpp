@@ -1,0 +1,204 @@
+// Loading whole levels into the level scene: the grids against the record, the
+// load offsets, cells and doodads that fail alone, a missing or bad record, the
+// start location and blocks carried over a reload.
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+
+#include "engine/physics/layers.hpp"
+#include "level_fixture.hpp"
+#include "map/level_file.hpp"
+#include "test_support.hpp"
+
+using level_test::Draw;
+using level_test::LevelFixture;
+using G = GroundType;
+
+namespace {
+
+std::vector<std::filesystem::path> ShippedLevels() {
+    std::vector<std::filesystem::path> out;
+    for (const auto& entry : std::filesystem::directory_iterator(
+             std::filesystem::path(KAVOX_SOURCE_DIR) / "content/levels"))
+        if (entry.path().extension() == ".bytes") out.push_back(entry.path());
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+}  // namespace
+
+TEST_F(LevelFixture, ShippedLevelsLoadIntoGridsThatMatchTheirRecords) {
+    for (const auto& path : ShippedLevels()) {
+        SCOPED_TRACE(path.filename().string());
+        std::shared_ptr<MapData> record = LevelFile::Read(path);
+        Map& map = Load(record);
+        ASSERT_TRUE(map.HasBeenSetup());
+        EXPECT_EQ(Map::Width(), record->Width());
+        for (int c = 0; c < record->Width(); ++c)
+            for (int r = 0; r < record->Height(); ++r) {
+                const G want = record->GetForegroundGroundType(c, r);
+                // The empty cage over a spawn point fills its 2 x 2 square.
+                if (dynamic_cast<CageTemporary*>(Front(c, r))) continue;
+                EXPECT_EQ(Kind(c, r), want) << c << "," << r;
+                EXPECT_EQ(Front(c, r) != nullptr, want != G::Empty) << c << "," << r;
+                if (Block* b = Front(c, r)) {
+                    EXPECT_EQ(b->collumn, c);
+                    EXPECT_EQ(b->row, r);
+                    EXPECT_TRUE(b->isSetup && b->registeredOnNetwork && b->spawned);
+                }
+                // A see-through cell shows its background block.
+                const G back = record->GetBackgroundGroundType(c, r);
+                if (!Map::DoesForegroundBlockHaveBackground(want) && back != G::Empty)
+                    EXPECT_NE(Back(c, r), nullptr) << c << "," << r;
+            }
+        EXPECT_EQ(Map::State().spawnPoints.Count(), 2u);
+        // The blocks' boxes answer the map's probes through the collision world.
+        EXPECT_TRUE(Map::IsGround(0, 0, false));
+        EXPECT_FALSE(Map::IsGround(0, record->Height() - 1, false));
+        // Every doodad record has its object.
+        for (const auto& d : record->DoodadList()) EXPECT_TRUE(d->entity) << int(d->type);
+        engine_.Step();
+        EXPECT_TRUE(Front(0, 0)->firstFrameDone && Front(0, 0)->secondFrameDone);
+    }
+}
+
+TEST_F(LevelFixture, LoadOffsetShiftsTheRecordIntoTheGrid) {
+    auto record = Draw({
+        "..........T.....",
+        "##########T#####",
+    });
+    Map::State().nextXLoadOffset = 10;
+    Load(record);
+    EXPECT_EQ(Map::lastXLoadOffset(), 10);
+    EXPECT_EQ(Kind(0, 1), G::Steel);  // record column 10
+    EXPECT_EQ(Kind(1, 0), G::EarthTop);
+    for (int c = 16 - 10; c < 16; ++c) EXPECT_EQ(Front(c, 0), nullptr) << c;
+    // While editing the offsets are dropped.
+    Map::ClearSuperCheckpointStatus();
+    Map::SetStartFromHorizontalSuperCheckPoint(-3);
+    EXPECT_EQ(Map::State().nextXLoadOffset, 0);
+    Map::State().nextXLoadOffset = 4;
+    Map::State().isEditing = true;
+    Load(Draw({"T...", "####"}));
+    EXPECT_EQ(Map::lastXLoadOffset(), 0);
+    EXPECT_EQ(Kind(0, 1), G::Steel);
+    Map::State().isEditing = false;
+}
+
+TEST_F(LevelFixture, ACellOrDoodadWithoutATemplateFailsAlone) {
+    auto record = Draw({
+        "..M.q.M..",
+        "#########",
+    });
+    record->DoodadList().push_back(
+        std::make_shared<DoodadInfo>(GridPoint::New(1, 1), DoodadType::Vehicle, 0));
+    std::vector<std::string> warnings;
+    auto id = engine_.console().AddWriter([&](const engine::ConsoleMessage& m) {
+        if (m.channel == engine::LogChannel::Warning) warnings.push_back(m.text);
+    });
+    Map& map = Load(record);
+    engine_.console().RemoveWriter(id);
+    EXPECT_TRUE(map.HasBeenSetup());
+    EXPECT_EQ(Front(4, 1), nullptr);  // the sandbag: no template
+    EXPECT_NE(Front(5, 0), nullptr);
+    EXPECT_TRUE(record->DoodadList()[1]->entity);  // the mook after the failed cell
+    EXPECT_FALSE(record->DoodadList()[2]->entity);
+    ASSERT_EQ(warnings.size(), 2u);
+    EXPECT_NE(warnings[0].find("Level cell 4, 1"), std::string::npos) << warnings[0];
+    EXPECT_NE(warnings[1].find("Level doodad 2"), std::string::npos) << warnings[1];
+}
+
+TEST_F(LevelFixture, ABadOrMissingRecordBuildsNothing) {
+    testing_support::TempFolder tmp;
+    const auto path = tmp / "cut.bytes";
+    std::string bytes = LevelFile::Encode(*Draw({"####"}));
+    {
+        std::ofstream out(path, std::ios::binary);
+        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size() - 3));
+    }
+    std::vector<std::string> warnings;
+    auto id = engine_.console().AddWriter([&](const engine::ConsoleMessage& m) {
+        if (m.channel == engine::LogChannel::Warning) warnings.push_back(m.text);
+    });
+    LevelSelectionController::LoadFromFile(path);
+    engine_.LoadScene(LevelSceneLayout::kName);
+    engine_.console().RemoveWriter(id);
+    Map* map = engine_.FindObjectOfType<Map>();
+    ASSERT_NE(map, nullptr);
+    EXPECT_FALSE(map->HasBeenSetup());
+    EXPECT_EQ(Map::GetMapData(), nullptr);
+    EXPECT_TRUE(engine_.FindObjectsOfType<Block>().empty());
+    ASSERT_FALSE(warnings.empty());
+    EXPECT_NE(warnings[0].find("cut.bytes"), std::string::npos) << warnings[0];
+    // Nothing chosen at all: the same.
+    LevelSelectionController::Current().loadMode = MapLoadMode::NotSet;
+    engine_.LoadScene(LevelSceneLayout::kName);
+    EXPECT_FALSE(engine_.FindObjectOfType<Map>()->HasBeenSetup());
+}
+
+TEST_F(LevelFixture, StartLocationIsOnTheFirstGroundUnderAirInColumnZero) {
+    Load(Draw({
+        "....",
+        "....",
+        "#...",
+        "#...",
+        "....",
+        "####",
+    }));
+    EXPECT_EQ(Map::FindStartLocation(), (engine::Vector3{80, 16 * 3 + 8, 0}));
+    // Solid from the top down to row 1: the scan runs out on the top edge of row 1.
+    Load(Draw({"#...", "#...", "#...", "####"}));
+    EXPECT_EQ(Map::FindStartLocation(), (engine::Vector3{80, 16 * 1 + 8, 0}));
+    Map::State().startFromSuperCheckPoint = true;
+    Map::State().superCheckpointStartPos = GridPoint::New(5, 2);
+    EXPECT_EQ(Map::FindStartLocation(), (engine::Vector3{80, 32, 0}));
+    Map::ClearSuperCheckpointStatus();
+}
+
+TEST_F(LevelFixture, BlocksOfALostLevelAreCarriedOverTheReload) {
+    auto record = Draw({"..B.", "####"});
+    Map::SetTryReduceLoadingTimes(true);
+    Load(record);
+    Block* earth = Front(0, 0);
+    Block* barrel = Front(2, 1);
+    ASSERT_TRUE(earth && barrel);
+    earth->health = 0;     // damaged during play; the reload resets it
+    Map::PersistBlocks();  // the level was lost
+    Map::CheckPersistBlocksPastLevelLoad();
+    Load(Draw({"..B.", "####"}));
+    EXPECT_EQ(Front(0, 0), earth);
+    EXPECT_GT(earth->health, 0);
+    EXPECT_NE(Front(2, 1), nullptr);
+    EXPECT_NE(Front(2, 1), barrel);  // barrels are never carried
+    // A new super-checkpoint offset carries nothing the next time.
+    Map::SetStartFromHorizontalSuperCheckPoint(3);
+    Map::PersistBlocks();
+    EXPECT_FALSE(Map::State().persistPastLevelLoad);
+    EXPECT_FALSE(Map::State().dontPersistedPastLevelLoadThisLevel);
+    Map::ClearSuperCheckpointStatus();
+    Map::ClearPersistenBlocksInstant();
+    engine_.Step();
+    EXPECT_FALSE(Map::State().persistentForegroundBlocks.has_value());
+}
+
+TEST_F(LevelFixture, NeighbourPassHidesSharedEdgesAndLinksAboveAndBelow) {
+    Load(Draw({
+        ".T.",
+        "###",
+    }));
+    Block* middle = Front(1, 0);
+    ASSERT_NE(middle, nullptr);
+    EXPECT_TRUE(middle->hiddenLeft && middle->hiddenRight && middle->hiddenAbove);
+    EXPECT_FALSE(middle->hiddenBelow);  // row 0
+    EXPECT_EQ(middle->above, Front(1, 1));
+    EXPECT_EQ(middle->below, nullptr);
+    EXPECT_EQ(Front(1, 1)->below, middle);
+    EXPECT_FALSE(Front(0, 0)->hiddenLeft);
+    EXPECT_FALSE(Front(0, 0)->hiddenAbove);
+    // Blocks are children of the map and carry their boxes on their layers.
+    EXPECT_EQ(&Front(1, 1)->transform().parent()->gameObject(), &Map::Instance()->gameObject());
+    EXPECT_EQ(Front(1, 1)->gameObject().layer(),
+              engine::LayerMask::NameToLayer("IndestructibleGround"));
+    EXPECT_EQ(Front(0, 0)->gameObject().layer(), engine::LayerMask::NameToLayer("Ground"));
+}

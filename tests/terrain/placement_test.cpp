@@ -1,0 +1,139 @@
+// Terrain placement rules: which template each cell gets and how it is
+// recorded; cages that become crates.
+
+#include "../map/level_fixture.hpp"
+
+using level_test::Draw;
+using level_test::LevelFixture;
+using G = GroundType;
+
+namespace {
+
+class PlacementFixture : public LevelFixture {
+  protected:
+    PlacementFixture() { level_test::RegisterCityTheme(engine_); }
+    void TearDown() override { LevelRules::Current() = LevelRules{}; }
+};
+
+}  // namespace
+
+TEST_F(PlacementFixture, LadderPiecesFollowTheFloorBesideThem) {
+    // The ladders read the record above them and the blocks already placed
+    // beside them (columns are placed left to right).
+    Map& map = Load(Draw(
+        {
+            "............",
+            "............",
+            ".......H..H.",
+            "#H..H.#H..H.",
+            "############",
+        },
+        LevelTheme::City));
+    EXPECT_EQ(NameAt(1, 1), "City Ladder Top Left");   // floor on the left only
+    EXPECT_EQ(NameAt(4, 1), "City Ladder Top Alone");  // no floor beside it
+    EXPECT_EQ(NameAt(7, 1), "City Ladder Top Left");   // a ladder above, but floor at x - 1
+    EXPECT_EQ(NameAt(7, 2), "City Ladder Top Alone");
+    EXPECT_EQ(NameAt(10, 1), "Jungle Ladder");  // a ladder above and no floor: plain
+    auto& blocks = *Map::State().blocks;
+    map.PlaceGround(G::Earth, 3, 1, blocks);
+    map.PlaceGround(G::Earth, 5, 1, blocks);
+    EXPECT_EQ(map.PlaceGround(G::Ladder, 4, 1, blocks)->gameObject().name(),
+              "City Ladder Top Middle");
+    map.PlaceGround(G::Empty, 3, 1, blocks);
+    EXPECT_EQ(map.PlaceGround(G::Ladder, 4, 1, blocks)->gameObject().name(),
+              "City Ladder Top Right");
+}
+
+TEST_F(PlacementFixture, CellsRecordWhatWasPlaced) {
+    Map& map = Load(Draw({"....", "....", "####"}));
+    auto& blocks = *Map::State().blocks;
+    // An empty kind overwrites the cell with nothing.
+    map.PlaceGround(G::Empty, 1, 0, blocks);
+    EXPECT_EQ(Front(1, 0), nullptr);
+    EXPECT_EQ(Kind(1, 0), G::Empty);
+    // A background kind lands in the background grid and is what comes back.
+    Block* back = map.PlaceGround(G::BrickBehind, 2, 1, blocks);
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(Back(2, 1), back);
+    EXPECT_EQ(Front(2, 1), nullptr);
+    EXPECT_EQ(Kind(2, 1), G::BrickBehind);
+    EXPECT_EQ(map.PlaceGround(G::BrickTop, 1, 2, blocks)->transform().position().z, 5.0f);
+    EXPECT_EQ(map.PlaceGround(G::EarthTop, 3, 2, blocks)->transform().position().z, 4.8f);
+    EXPECT_EQ(Map::State().highestSolidBlock, 2);
+    EXPECT_EQ(Map::State().highestSolidBlockLadder, 7);
+}
+
+TEST_F(PlacementFixture, BarrelsAndCratesComeFromTheCounters) {
+    auto record = Draw(std::vector<std::string>(21, std::string(6, '.')));
+    record->propaneTankSpawnProbability = 0.5f;
+    Map& map = Load(record);
+    auto& blocks = *Map::State().blocks;
+    MapState& s = Map::State();
+    // n = 19 * 3 * 1 = 57: r(57) = 0 < 0.5 and the cell above is empty.
+    s.barrelBlockCount = 0;
+    EXPECT_EQ(map.PlaceGround(G::Barrel, 3, 19, blocks)->gameObject().name(),
+              "Jungle Propane Barrel");
+    EXPECT_EQ(s.barrelBlockCount, 1);
+    // In the top row no propane: n = 20 * 3 * 2 = 120, r(67) = 53/66 > 0.5: plain.
+    EXPECT_EQ(map.PlaceGround(G::Barrel, 3, 20, blocks)->gameObject().name(), "Jungle Barrel");
+    // Every fifth wooden block is an ammo crate, and moves the count on by (y * x) mod 8.
+    s.woodBlockCount = 9;
+    EXPECT_EQ(map.PlaceGround(G::WoodenBlock, 3, 5, blocks)->gameObject().name(),
+              "Jungle Ammo Crate");
+    EXPECT_EQ(s.woodBlockCount, 10 + 15 % 8);
+    EXPECT_EQ(map.PlaceGround(G::WoodenBlock, 4, 5, blocks)->gameObject().name(), "Jungle Wood");
+    // No crates in a world-map campaign before any pickup is unlocked.
+    LevelRules::Current().inWorldMapCampaign = true;
+    s.woodBlockCount = 4;
+    EXPECT_EQ(map.PlaceGround(G::WoodenBlock, 1, 1, blocks)->gameObject().name(), "Jungle Wood");
+}
+
+TEST_F(PlacementFixture, TwoCellEarthCoversItsSquareInsideTheGrid) {
+    Map& map = Load(Draw({"......", "......", "......"}, LevelTheme::City));
+    auto& blocks = *Map::State().blocks;
+    Block* old = map.PlaceGround(G::Brick, 3, 1, blocks);
+    ASSERT_NE(old, nullptr);
+    Block* big = map.PlaceGround(G::Earth, 2, 2, blocks);
+    ASSERT_NE(big, nullptr);
+    for (auto [c, r] : {std::pair{2, 2}, {3, 2}, {2, 1}, {3, 1}}) EXPECT_EQ(Front(c, r), big);
+    // In the last column, or in row 0, it stays one cell.
+    Block* edge = map.PlaceGround(G::Earth, 5, 1, blocks);
+    EXPECT_EQ(Front(5, 1), edge);
+    EXPECT_EQ(Front(5, 0), nullptr);
+    map.PlaceGround(G::Earth, 0, 0, blocks);
+    EXPECT_EQ(Front(1, 0), nullptr);
+}
+
+TEST_F(PlacementFixture, LoneWolfCagesBecomeFourCratesAndTheThemeStays) {
+    LevelRules::Current().useProcGenRules = true;
+    LevelRules::Current().loneWolf = 1.0f;
+    Map& map = Load(Draw(std::vector<std::string>(8, std::string(14, '.')), LevelTheme::City));
+    ThemeHolder* city = map.activeTheme.get();
+    ASSERT_NE(city, nullptr);
+    auto& blocks = *Map::State().blocks;
+    const std::size_t cagesBefore = Map::State().cages.Count();
+    EXPECT_EQ(map.PlaceGround(G::Cage, 10, 5, blocks), nullptr);
+    EXPECT_EQ(Map::State().cages.Count(), cagesBefore);
+    EXPECT_EQ(NameAt(10, 4), "Shared Revive Crate");
+    EXPECT_EQ(NameAt(11, 4), "Shared Damage Crate");
+    // The crates are the jungle's, but the level keeps its own theme.
+    EXPECT_EQ(NameAt(10, 5), "Jungle Ammo Crate");
+    EXPECT_EQ(NameAt(11, 5), "Jungle Ammo Crate");
+    EXPECT_EQ(map.activeTheme.get(), city);
+    EXPECT_EQ(map.PlaceGround(G::WoodenBlock, 1, 1, blocks)->gameObject().name(), "Jungle Wood");
+    Block* crate = Front(10, 5);
+    EXPECT_TRUE(crate->registeredOnNetwork);
+    EXPECT_FALSE(crate->isSetup);  // the loader sets terrain crates up afterwards
+    // A cage in row 0 and the last column: only the crates inside the grid.
+    map.PlaceGround(G::Cage, 13, 0, blocks);
+    EXPECT_EQ(NameAt(13, 0), "Jungle Ammo Crate");
+    // At run time the standing cages give way to set-up crates.
+    LevelRules::Current() = LevelRules{};
+    Block* cage = map.PlaceGround(G::Cage, 4, 3, blocks);
+    ASSERT_NE(dynamic_cast<Cage*>(cage), nullptr);
+    map.ReplaceCagesWithAmmoAndRevives();
+    EXPECT_EQ(NameAt(4, 3), "Jungle Ammo Crate");
+    EXPECT_TRUE(Front(4, 3)->isSetup && Front(4, 3)->firstFrameDone);
+    EXPECT_EQ(Map::State().cages.Count(), 0u);
+    EXPECT_EQ(map.activeTheme.get(), city);
+}
