@@ -19,15 +19,6 @@
 
 namespace {
 
-std::vector<std::filesystem::path> ShippedLevels() {
-    std::vector<std::filesystem::path> out;
-    for (const auto& entry : std::filesystem::directory_iterator(
-             std::filesystem::path(KAVOX_SOURCE_DIR) / "content/levels"))
-        if (entry.path().extension() == ".bytes") out.push_back(entry.path());
-    std::sort(out.begin(), out.end());
-    return out;
-}
-
 struct AppRun {
     int code;
     std::string output;
@@ -51,7 +42,7 @@ TEST(LevelApp, EachShippedLevelShowsItsBlocks) {
     if (!engine::DisplayAvailable()) GTEST_SKIP() << "no display";
     const engine::Color32 grass(0x4c, 0xaf, 0x3a);
     const engine::Color32 sky(0x6b, 0x9e, 0xdb);
-    for (const auto& level : ShippedLevels()) {
+    for (const auto& level : testing_support::ShippedLevels()) {
         SCOPED_TRACE(level.filename().string());
         testing_support::TempFolder tmp;
         const auto shot = tmp / "shot.png";
@@ -78,7 +69,7 @@ TEST(LevelApp, EachShippedLevelShowsItsBlocks) {
 
 TEST(LevelApp, BadLevelFilesStopTheGameNamingTheFile) {
     testing_support::TempFolder tmp;
-    const std::string good = LevelFile::Encode(*LevelFile::Read(ShippedLevels().front()));
+    const std::string good = LevelFile::Encode(*LevelFile::Read(testing_support::ShippedLevels().front()));
     struct Case {
         const char* name;
         std::string bytes;

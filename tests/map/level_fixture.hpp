@@ -15,8 +15,10 @@
 #include "engine/physics/collision_world.hpp"
 #include "map/level_rules.hpp"
 #include "map/level_scene.hpp"
+#include "map/level_sketch.hpp"
 #include "map/level_selection.hpp"
 #include "map/map.hpp"
+#include "map/level_sketch.hpp"
 #include "map/map_data.hpp"
 #include "map/theme_holder.hpp"
 #include "map/world_map_collision.hpp"
@@ -36,74 +38,10 @@ inline void SetUpLevelEngine(engine::Engine& e) {
     jungle_theme::Register(e);
 }
 
-// A level drawn top row first: '#' earth, 'S' stone, 'T' steel, 'H' ladder,
-// '=' bridge, 'B' barrel, 'W' wood, 'G' big block, 'b' earth behind (background
-// only), 'q' sandbag (no template in any theme); doodads 'M' mook, 'C' cage,
-// 'X' spawn point, 'D' mook door. Doodads stand in empty cells.
+// A level drawn top row first, in the legend of map/level_sketch.hpp.
 inline std::shared_ptr<MapData> Draw(const std::vector<std::string>& rows,
                                      LevelTheme theme = LevelTheme::Jungle) {
-    const int h = static_cast<int>(rows.size()), w = static_cast<int>(rows[0].size());
-    auto record = std::make_shared<MapData>(w, h);
-    record->theme = theme;
-    auto& fg = *record->foregroundBlocks;
-    auto& bg = *record->backgroundBlocks;
-    for (int r = 0; r < h; ++r)
-        for (int c = 0; c < w; ++c) {
-            using T = TerrainType;
-            auto doodad = [&](DoodadType t) {
-                record->DoodadList().push_back(
-                    std::make_shared<DoodadInfo>(GridPoint::New(c, r), t));
-            };
-            switch (rows[static_cast<std::size_t>(h - 1 - r)][static_cast<std::size_t>(c)]) {
-                case '#':
-                    fg(c, r) = T::Earth;
-                    bg(c, r) = T::BackgroundEarth;
-                    break;
-                case 'S':
-                    fg(c, r) = T::Stone;
-                    bg(c, r) = T::BackgroundStone;
-                    break;
-                case 'T':
-                    fg(c, r) = T::Steel;
-                    break;
-                case 'H':
-                    fg(c, r) = T::Ladder;
-                    break;
-                case '=':
-                    fg(c, r) = T::Bridge;
-                    break;
-                case 'B':
-                    fg(c, r) = T::Barrel;
-                    break;
-                case 'W':
-                    fg(c, r) = T::Wood;
-                    break;
-                case 'G':
-                    fg(c, r) = T::BigBlock;
-                    break;
-                case 'q':
-                    fg(c, r) = T::Sandbag;
-                    break;
-                case 'b':
-                    bg(c, r) = T::BackgroundEarth;
-                    break;
-                case 'M':
-                    doodad(DoodadType::Mook);
-                    break;
-                case 'C':
-                    doodad(DoodadType::Cage);
-                    break;
-                case 'X':
-                    doodad(DoodadType::SpawnPoint);
-                    break;
-                case 'D':
-                    doodad(DoodadType::MookDoor);
-                    break;
-                default:
-                    break;
-            }
-        }
-    return record;
+    return LevelFromSketch(rows, theme);
 }
 
 // A city theme: the jungle's templates but its own ladder tops, ammo crate and

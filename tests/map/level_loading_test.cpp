@@ -15,21 +15,8 @@ using level_test::Draw;
 using level_test::LevelFixture;
 using G = GroundType;
 
-namespace {
-
-std::vector<std::filesystem::path> ShippedLevels() {
-    std::vector<std::filesystem::path> out;
-    for (const auto& entry : std::filesystem::directory_iterator(
-             std::filesystem::path(KAVOX_SOURCE_DIR) / "content/levels"))
-        if (entry.path().extension() == ".bytes") out.push_back(entry.path());
-    std::sort(out.begin(), out.end());
-    return out;
-}
-
-}  // namespace
-
 TEST_F(LevelFixture, ShippedLevelsLoadIntoGridsThatMatchTheirRecords) {
-    for (const auto& path : ShippedLevels()) {
+    for (const auto& path : testing_support::ShippedLevels()) {
         SCOPED_TRACE(path.filename().string());
         std::shared_ptr<MapData> record = LevelFile::Read(path);
         Map& map = Load(record);

@@ -6,22 +6,10 @@
 
 #include "map/level_file.hpp"
 #include "map/map_data.hpp"
-
-namespace {
-
-std::vector<std::filesystem::path> ShippedLevels() {
-    std::vector<std::filesystem::path> out;
-    for (const auto& entry : std::filesystem::directory_iterator(
-             std::filesystem::path(KAVOX_SOURCE_DIR) / "content/levels"))
-        if (entry.path().extension() == ".bytes") out.push_back(entry.path());
-    std::sort(out.begin(), out.end());
-    return out;
-}
-
-}  // namespace
+#include "test_support.hpp"
 
 TEST(ShippedLevels, EachReadsWholeWithGroundAndTwoSpawnPoints) {
-    auto levels = ShippedLevels();
+    auto levels = testing_support::ShippedLevels();
     ASSERT_GE(levels.size(), 5u);
     for (const auto& path : levels) {
         SCOPED_TRACE(path.filename().string());

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
 
@@ -51,6 +52,19 @@ int CountPixelsNear(const engine::Image& img, engine::Rect box, engine::Color32 
                 ++n;
         }
     return n;
+}
+
+}  // namespace testing_support
+
+namespace testing_support {
+
+std::vector<std::filesystem::path> ShippedLevels() {
+    std::vector<std::filesystem::path> out;
+    for (const auto& entry :
+         std::filesystem::directory_iterator(std::filesystem::path(KAVOX_SOURCE_DIR) / "content/levels"))
+        if (entry.path().extension() == ".bytes") out.push_back(entry.path());
+    std::sort(out.begin(), out.end());
+    return out;
 }
 
 }  // namespace testing_support

@@ -40,3 +40,10 @@ engine::Image AppScreenshot(const TempFolder& tmp, const std::string& flags);
 int CountPixelsNear(const engine::Image& img, engine::Rect box, engine::Color32 want, int tolerance);
 
 }  // namespace testing_support
+
+#include <vector>
+
+namespace testing_support {
+// The level files shipped in content/levels/, in name order.
+std::vector<std::filesystem::path> ShippedLevels();
+}  // namespace testing_support

@@ -1,23 +1,18 @@
 // Writes the shipped levels into content/levels/ in the game's own binary level
-// format. Each level is drawn as rows of characters, top row first:
+// format. Each level is drawn as rows of characters, top row first, in the legend
+// of map/level_sketch.hpp.
 //
-//   .  empty          #  earth          S  stone           T  steel
-//   H  ladder         =  bridge         B  barrel          W  wooden crate
-//   G  big block      b  earth behind (background only, under '.')
-//   M  mook           C  cage           P  checkpoint      X  spawn point
-//   D  mook door
-//
-// Doodad letters stand on empty cells. Earth and stone cells get earth behind
-// them, as the editor does for solid ground.
-//
-//   levelgen OUTPUT_FOLDER
+//   kavox_levelgen OUTPUT_FOLDER
 
 #include <cstdio>
+#include <cstdlib>
+#include <stdexcept>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "map/level_file.hpp"
+#include "map/level_sketch.hpp"
 #include "map/map_data.hpp"
 
 namespace {
@@ -29,81 +24,15 @@ struct LevelDrawing {
     std::vector<std::string> rows;  // top row first
 };
 
-MapData Build(const LevelDrawing& d) {
-    int h = static_cast<int>(d.rows.size());
-    int w = static_cast<int>(d.rows.front().size());
-    MapData record(w, h);
-    record.theme = d.theme;
-    record.levelDescription = d.description;
-    auto& fg = *record.foregroundBlocks;
-    auto& bg = *record.backgroundBlocks;
-    for (int r = 0; r < h; ++r) {
-        const std::string& line = d.rows[static_cast<std::size_t>(h - 1 - r)];
-        if (static_cast<int>(line.size()) != w) {
-            std::fprintf(stderr, "%s: row %d is %zu wide, not %d\n", d.file, h - 1 - r, line.size(),
-                         w);
-            std::exit(1);
-        }
-        for (int c = 0; c < w; ++c) {
-            auto doodad = [&](DoodadType type) {
-                record.DoodadList().push_back(
-                    std::make_shared<DoodadInfo>(GridPoint::New(c, r), type));
-            };
-            switch (line[static_cast<std::size_t>(c)]) {
-                case '#':
-                    fg(c, r) = TerrainType::Earth;
-                    bg(c, r) = TerrainType::BackgroundEarth;
-                    break;
-                case 'S':
-                    fg(c, r) = TerrainType::Stone;
-                    bg(c, r) = TerrainType::BackgroundStone;
-                    break;
-                case 'T':
-                    fg(c, r) = TerrainType::Steel;
-                    break;
-                case 'H':
-                    fg(c, r) = TerrainType::Ladder;
-                    break;
-                case '=':
-                    fg(c, r) = TerrainType::Bridge;
-                    break;
-                case 'B':
-                    fg(c, r) = TerrainType::Barrel;
-                    break;
-                case 'W':
-                    fg(c, r) = TerrainType::Wood;
-                    break;
-                case 'G':
-                    fg(c, r) = TerrainType::BigBlock;
-                    break;
-                case 'b':
-                    bg(c, r) = TerrainType::BackgroundEarth;
-                    break;
-                case 'M':
-                    doodad(DoodadType::Mook);
-                    break;
-                case 'C':
-                    doodad(DoodadType::Cage);
-                    break;
-                case 'P':
-                    doodad(DoodadType::CheckPoint);
-                    break;
-                case 'X':
-                    doodad(DoodadType::SpawnPoint);
-                    break;
-                case 'D':
-                    doodad(DoodadType::MookDoor);
-                    break;
-                case '.':
-                    break;
-                default:
-                    std::fprintf(stderr, "%s: unknown cell '%c'\n", d.file,
-                                 line[static_cast<std::size_t>(c)]);
-                    std::exit(1);
-            }
-        }
+std::shared_ptr<MapData> Build(const LevelDrawing& d) {
+    try {
+        auto record = LevelFromSketch(d.rows, d.theme);
+        record->levelDescription = d.description;
+        return record;
+    } catch (const std::invalid_argument& e) {
+        std::fprintf(stderr, "%s: %s\n", d.file, e.what());
+        std::exit(1);
     }
-    return record;
 }
 
 // A long level drawn by rule: rolling ground, a few ledges and a mook on each.
@@ -198,16 +127,16 @@ std::vector<LevelDrawing> Levels() {
 
 int main(int argc, char** argv) {
     if (argc != 2) {
-        std::fprintf(stderr, "usage: levelgen OUTPUT_FOLDER\n");
+        std::fprintf(stderr, "usage: kavox_levelgen OUTPUT_FOLDER\n");
         return 2;
     }
     std::filesystem::path folder = argv[1];
     std::filesystem::create_directories(folder);
     for (const auto& level : Levels()) {
-        MapData record = Build(level);
-        LevelFile::Write(folder / level.file, record);
-        std::printf("%s: %d x %d, %zu doodads\n", level.file, record.Width(), record.Height(),
-                    record.DoodadList().size());
+        auto record = Build(level);
+        LevelFile::Write(folder / level.file, *record);
+        std::printf("%s: %d x %d, %zu doodads\n", level.file, record->Width(), record->Height(),
+                    record->DoodadList().size());
     }
     return 0;
 }
