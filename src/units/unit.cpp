@@ -35,8 +35,7 @@ void Unit::SetPosition() {
     transform().SetPosition({x, y, depth});
 }
 
-void Unit::Unimpale(int damage, DamageType type, float xI_, float yI_,
-                    engine::Behaviour* firedBy) {
+void Unit::Unimpale(int damage, DamageType type, float xI_, float yI_, engine::Behaviour* firedBy) {
     int direction = xI_ > 0.0f ? 1 : (xI_ < 0.0f ? -1 : 0);
     Damage(damage, type, 0.8f * xI_, 0.8f * yI_, direction, firedBy, x, y + 8.0f);
 }
@@ -50,16 +49,26 @@ void Unit::SetDeathType(DamageType damageType, int health_) {
         return;
     }
     switch (damageType) {
-        case DamageType::Fire: deathType = DeathType::Fire; break;
+        case DamageType::Fire:
+            deathType = DeathType::Fire;
+            break;
         case DamageType::Crush:
         case DamageType::OutOfBounds:
-        case DamageType::InstaGib: deathType = DeathType::Gibbed; break;
+        case DamageType::InstaGib:
+            deathType = DeathType::Gibbed;
+            break;
         case DamageType::Melee:
         case DamageType::Knifed:
-        case DamageType::Bite: deathType = DeathType::Knife; break;
+        case DamageType::Bite:
+            deathType = DeathType::Knife;
+            break;
         case DamageType::Fall:
-        case DamageType::Knock: deathType = DeathType::Fall; break;
-        default: deathType = DeathType::Bullet; break;
+        case DamageType::Knock:
+            deathType = DeathType::Fall;
+            break;
+        default:
+            deathType = DeathType::Bullet;
+            break;
     }
 }
 
@@ -86,8 +95,7 @@ void Unit::QuietDeath() {
     SetActionState(ActionState::Dead);
     if (!deathNotificationSent) {
         if (IsNotReplicantHero())
-            Networking::RPC(PID::TargetOthers(), RpcSignature(*this, "QuietDeathRPC"), false, x,
-                            y);
+            Networking::RPC(PID::TargetOthers(), RpcSignature(*this, "QuietDeathRPC"), false, x, y);
         deathNotificationSent = true;
     }
 }

@@ -13,8 +13,7 @@ KAVOX_REGISTER(KavoxObject) {
 }
 
 KAVOX_REGISTER(NetworkedUnit) {
-    t.Property("XY", &NetworkedUnit::XY, &NetworkedUnit::SetXYProperty,
-               {"Syncronize"});
+    t.Property("XY", &NetworkedUnit::XY, &NetworkedUnit::SetXYProperty, {"Syncronize"});
     t.Property("DirectionSynced", &NetworkedUnit::DirectionSynced,
                &NetworkedUnit::SetDirectionSynced, {"Syncronize:step"});
 }
