@@ -4,6 +4,7 @@
 #include "net/rpc_security.hpp"
 #include "units/kavox_object.hpp"
 #include "units/networked_unit.hpp"
+#include "units/test_marvadi_anim.hpp"
 #include "units/unit.hpp"
 
 KAVOX_REGISTER(KavoxObject) {
@@ -27,4 +28,9 @@ KAVOX_REGISTER(Unit) {
     AllowedRPC(t, "QuietDeathRPC", &Unit::QuietDeathRPC);
     AllowedRPC(t, "PilotUnitRPC", &Unit::PilotUnitRPC);
     AllowedRPC(t, "SetTargetPlayerNum", &Unit::SetTargetPlayerNum);
+}
+
+KAVOX_REGISTER(TestMarvadiAnim) {
+    t.Property("invulnerableTime", &TestMarvadiAnim::invulnerableTime,
+               &TestMarvadiAnim::SetInvulnerableTime);
 }

@@ -10,6 +10,7 @@
 #include "units/damage_object.hpp"
 #include "units/damage_policy.hpp"
 #include "units/networked_unit.hpp"
+#include "units/test_marvadi_anim.hpp"
 
 // Stand-ins for kinds that other areas build: the policy knows them by class name.
 // Remove each when its real class arrives.
@@ -36,12 +37,6 @@ KAVOX_REGISTER(HiddenExplosives) {}
 KAVOX_REGISTER(DoodadPiece) {}
 KAVOX_REGISTER(Tank) {}
 KAVOX_REGISTER(Parachute) {}
-
-// The hero class as far as the policy looks at it.
-class TestMarvadiAnim : public NetworkedUnit {
-    KAVOX_COMPONENT(TestMarvadiAnim, NetworkedUnit)
-};
-KAVOX_REGISTER(TestMarvadiAnim) {}
 }  // namespace policy_test
 
 namespace {
@@ -68,12 +63,12 @@ class Policy : public ::testing::Test {
 };
 
 TEST_F(Policy, EveryTypeComesFromItsKind) {
-    auto& hero = Make<policy_test::TestMarvadiAnim>("hero");
+    auto& hero = Make<TestMarvadiAnim>("hero");
     hero.isHero = true;
-    auto& remoteHero = Make<policy_test::TestMarvadiAnim>("hero2");
+    auto& remoteHero = Make<TestMarvadiAnim>("hero2");
     remoteHero.isHero = true;
     remoteHero.owner = PID(std::uint8_t{9});
-    auto& rescue = Make<policy_test::TestMarvadiAnim>("caged");  // not an enemy either
+    auto& rescue = Make<TestMarvadiAnim>("caged");  // not an enemy either
     rescue.isHero = true;
 
     // A parachute on a hero: heroes are never local mooks.
