@@ -170,6 +170,22 @@ void TestMarvadiAnim::LateUpdate() {
 
 // ---- input ----
 
+std::int16_t TestMarvadiAnim::InputBits() const {
+    bool flags[] = {up,         down,     left,    right,   fire,
+                    buttonJump, highFive, special, dashing, holdingHighFive};
+    int bits = 0;
+    for (int i = 0; i < 10; ++i)
+        if (flags[i]) bits |= 1 << i;
+    return static_cast<std::int16_t>(bits);
+}
+
+void TestMarvadiAnim::SetInputBits(std::int16_t value) {
+    auto bit = [value](int i) { return (value & (1 << i)) != 0; };
+    up = bit(0), down = bit(1), left = bit(2), right = bit(3), fire = bit(4);
+    buttonJump = bit(5), highFive = bit(6), special = bit(7), dashing = bit(8);
+    holdingHighFive = bit(9);
+}
+
 void TestMarvadiAnim::CheckInput() {
     wasUp = up, wasDown = down, wasLeft = left, wasRight = right;
     wasButtonJump = buttonJump, wasButtonTaunt = buttonTaunt, wasFire = fire;

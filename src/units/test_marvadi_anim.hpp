@@ -126,6 +126,10 @@ class TestMarvadiAnim : public Unit {
     bool WallDrag() const { return wallDrag; }
     void SetWallDrag(bool v) { wallDrag = v; }
     bool IsDucking() const { return ducking; }
+    // The input flags packed for the other peers: up, down, left, right, fire,
+    // jump, high five, special, dashing, holding a high five (bits 0 to 9).
+    std::int16_t InputBits() const;
+    void SetInputBits(std::int16_t bits);
 
     // ---- set-up ----
     void Awake() override;

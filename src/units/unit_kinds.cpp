@@ -31,6 +31,8 @@ KAVOX_REGISTER(Unit) {
 }
 
 KAVOX_REGISTER(TestMarvadiAnim) {
+    t.Property("InputBits", &TestMarvadiAnim::InputBits, &TestMarvadiAnim::SetInputBits,
+               {"Syncronize:step"});
     t.Property("invulnerableTime", &TestMarvadiAnim::invulnerableTime,
                &TestMarvadiAnim::SetInvulnerableTime);
 }

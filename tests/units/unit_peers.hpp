@@ -8,9 +8,11 @@
 
 #include "engine/engine.hpp"
 #include "net/loopback_transport.hpp"
-#include "net/registry.hpp"
-#include "session/connect.hpp"
-#include "session/connection_layer.hpp"
+
+// Gives the object the next fixed-order network id (the same on every peer).
+void RegisterDeterministic(engine::GameObject& go);
+// This peer asks the others for its join sync.
+void StartHandshake();
 
 struct UnitPeers {
     std::vector<std::unique_ptr<engine::Engine>> engines;
@@ -32,7 +34,7 @@ struct UnitPeers {
     void Connect() {
         for (std::size_t i = 0; i < engines.size(); ++i) {
             engine::Engine::Scope scope(*engines[i]);
-            ::Connect::Layer()->InitiateHandshakeForConnection(PID::TargetOthers());
+            StartHandshake();
         }
         Step(4);
     }
@@ -49,7 +51,7 @@ struct UnitPeers {
             out.push_back(On(i, [&] {
                 auto& go = engine::GameObject::Create(name);
                 auto& c = go.AddComponent<T>();
-                Registry::RegisterDeterminsiticGameObject(go);
+                RegisterDeterministic(go);
                 return &c;
             }));
         return out;
