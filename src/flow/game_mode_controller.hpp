@@ -9,4 +9,7 @@ class GameModeController {
     static GameMode GetGameMode();
     static void SetGameMode(GameMode mode);
     static bool IsDeathMatchMode() { return GetGameMode() == GameMode::DeathMatch; }
+    // Whether a unit or shot of player number `fromNum` may hurt one of `toNum`
+    // (0 to 3 the players, negative the rest) under the current mode.
+    static bool DoesPlayerNumDamage(int fromNum, int toNum);
 };

@@ -21,6 +21,7 @@ constexpr float kFloor = 8.0f;
 inline void MakeLevel(int w, int h) {
     Map::SetMapData(std::make_shared<MapData>(w, h));
     Map::CreateGrids();
+    Map::State().units.Create();  // as the map makes it when it wakes
 }
 
 inline Block& Put(engine::Engine& e, int c, int r, GroundType kind = GroundType::Earth) {

@@ -174,6 +174,8 @@ TEST_F(CharacterTest, FallingOutOfTheLevelRemovesTheUnit) {
     Fill(engine_, 0, 3, 0, 0);  // a hole from column 4 on
     auto ch = MakeHero(engine_, 100.0f, 60.0f);
     engine::Ref<TestMarvadiAnim> ref = ch.unit;
+    Frames(1);
+    EXPECT_EQ(Map::State().units.Count(), 1u);
     Frames(120);
     EXPECT_FALSE(ref);
     EXPECT_EQ(Map::State().units.Count(), 0u);
