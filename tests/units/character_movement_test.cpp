@@ -156,6 +156,41 @@ TEST_F(CharacterTest, RunnerDucksIntoAOneBlockGapAndStandsUpAfter) {
     EXPECT_FLOAT_EQ(ch.unit->headHeight, ch.unit->standingHeadHeight);
 }
 
+TEST_F(CharacterTest, JumperClingsToAWallAndSlidesSlowly) {
+    FlatLevel(32, 16);
+    Fill(engine_, 10, 10, 1, 10);
+    auto ch = MakeHero(engine_, 120.0f, kFloor);
+    ch.input->Set(Buttons(false, true, false));
+    Frames(30);
+    ch.input->Queue(Buttons(false, true, true), 1);
+    ch.input->Queue(Buttons(false, true, false), 1);  // a tap, then keep pressing in
+    bool clung = false;
+    float slowest = 0.0f;
+    for (int i = 0; i < 60; ++i) {
+        Frames(1);
+        if (ch.unit->WallDrag()) {
+            clung = true;
+            slowest = std::min(slowest, ch.unit->yI);
+        }
+    }
+    EXPECT_TRUE(clung);
+    EXPECT_GE(slowest, -40.0f);
+    EXPECT_FLOAT_EQ(ch.unit->y, kFloor);  // slid down to the ground
+}
+
+TEST_F(CharacterTest, DeadBodyFallsAndSlidesToAStop) {
+    FlatLevel(32, 8);
+    auto ch = MakeHero(engine_, 100.0f, 60.0f);
+    Frames(1);
+    ch.unit->health = 0;
+    ch.unit->SetActionState(ActionState::Dead);
+    ch.unit->xI = 100.0f;
+    Frames(60);
+    EXPECT_FLOAT_EQ(ch.unit->y, kFloor);
+    EXPECT_NEAR(ch.unit->xI, 0.0f, 1.0f);
+    EXPECT_EQ(ch.unit->actionState(), ActionState::Dead);
+}
+
 TEST_F(CharacterTest, ScreenEdgeStopsAHeroInsideThePicture) {
     FlatLevel(40, 8);
     auto ch = MakeHero(engine_, 100.0f, kFloor);
