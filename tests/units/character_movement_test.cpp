@@ -62,6 +62,26 @@ TEST_F(CharacterTest, TappedAndHeldJumpsRiseAsTheConstantsGive) {
     EXPECT_EQ(tap.unit->actionState(), ActionState::Idle);
 }
 
+// A jump pressed shortly before landing and still held fires on touchdown.
+TEST_F(CharacterTest, JumpPressedJustBeforeLandingFiresOnLanding) {
+    FlatLevel(16, 12);
+    auto early = MakeHero(engine_, 64.0f, 40.0f);
+    auto tooEarly = MakeHero(engine_, 160.0f, 150.0f);
+    Frames(1);
+    // Falling from 32 above the ground takes about 15 frames; press 6 before.
+    Frames(9);
+    early.input->Set(Buttons(false, false, true));
+    tooEarly.input->Set(Buttons(false, false, true));  // far more than 0.2 s before
+    bool earlyJumped = false, tooEarlyJumped = false;
+    for (int i = 0; i < 40; ++i) {
+        Frames(1);
+        earlyJumped = earlyJumped || (early.unit->yI > 200.0f);
+        tooEarlyJumped = tooEarlyJumped || (tooEarly.unit->yI > 200.0f);
+    }
+    EXPECT_TRUE(earlyJumped);
+    EXPECT_FALSE(tooEarlyJumped);
+}
+
 TEST_F(CharacterTest, RunReachesTopSpeedAndBothDirectionsAddNothing) {
     FlatLevel(64, 8);
     auto ch = MakeHero(engine_, 64.0f, kFloor);
