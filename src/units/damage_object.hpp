@@ -28,3 +28,12 @@ struct DamageObject {
           damageSender(damageSender_),
           damageType(damageType_) {}
 };
+
+#include <string>
+
+class NetworkObject;
+// The sender when it is a network object, else null.
+NetworkObject* DamageSenderAsNetObj(const DamageObject& d);
+// "[ damage: 5] [ damageType: Bullet] [ damageSender: ] [ Force: 100, 50] "
+std::string ToString(const DamageObject& d);
+const char* DamageTypeName(DamageType type);

@@ -1,0 +1,38 @@
+#include "flow/game_mode_controller.hpp"
+
+#include "engine/engine.hpp"
+
+namespace {
+struct ModeState {
+    GameMode mode = GameMode::Campaign;
+};
+engine::EngineLocal<ModeState> modeState;
+}  // namespace
+
+GameMode GameModeController::GetGameMode() {
+    return modeState->mode;
+}
+void GameModeController::SetGameMode(GameMode mode) {
+    modeState->mode = mode;
+}
+
+bool GameModeController::DoesPlayerNumDamage(int fromNum, int toNum) {
+    if ((fromNum == -1 && toNum == -2) || (fromNum == -2 && toNum == -1)) return true;
+    GameMode mode = GetGameMode();
+    if (static_cast<int>(mode) > 7) return true;
+    switch (mode) {
+        case GameMode::Campaign:
+        case GameMode::ExplosionRun:
+        case GameMode::Race:
+            return ((fromNum < 0) != (toNum < 0)) || fromNum < -5;
+        case GameMode::DeathMatch:
+        case GameMode::VekDown:
+        case GameMode::SuicideHorde:
+            return fromNum != toNum && !(fromNum >= 6 && toNum >= 0);
+        case GameMode::NotSet:
+            return true;
+        case GameMode::Cutscene:
+            return toNum < -5;
+    }
+    return true;
+}

@@ -1,0 +1,15 @@
+#pragma once
+// The game mode of the running session, one per engine. The session sets it when
+// a game starts; everything else reads it.
+
+#include "flow/game_mode.hpp"
+
+class GameModeController {
+  public:
+    static GameMode GetGameMode();
+    static void SetGameMode(GameMode mode);
+    static bool IsDeathMatchMode() { return GetGameMode() == GameMode::DeathMatch; }
+    // Whether a unit or shot of player number `fromNum` may hurt one of `toNum`
+    // (0 to 3 the players, negative the rest) under the current mode.
+    static bool DoesPlayerNumDamage(int fromNum, int toNum);
+};

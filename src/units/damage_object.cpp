@@ -1,0 +1,60 @@
+#include "units/damage_object.hpp"
+
+#include <sstream>
+
+#include "net/network_object.hpp"
+
+NetworkObject* DamageSenderAsNetObj(const DamageObject& d) {
+    return dynamic_cast<NetworkObject*>(d.damageSender.get());
+}
+
+const char* DamageTypeName(DamageType type) {
+    static const char* const names[] = {"Bullet",
+                                        "Fire",
+                                        "Explosion",
+                                        "Normal",
+                                        "Crush",
+                                        "OutOfBounds",
+                                        "Stun",
+                                        "Melee",
+                                        "Chainsaw",
+                                        "Knifed",
+                                        "Spikes",
+                                        "Bite",
+                                        "Fall",
+                                        "InstaGib",
+                                        "Knock",
+                                        "Drill",
+                                        "Bounce",
+                                        "Plasma",
+                                        "SelfEsteem",
+                                        "Fizzle",
+                                        "SilencedBullet",
+                                        "Blade",
+                                        "Acid",
+                                        "None",
+                                        "BruteCharge",
+                                        "BittenBySandworm",
+                                        "GibOnImpact",
+                                        "Shock",
+                                        "ChainsawImpale",
+                                        "Disembowel",
+                                        "GibIfDead",
+                                        "Unholy",
+                                        "DestroyBackground",
+                                        "Freeze"};
+    auto i = static_cast<std::size_t>(type);
+    return i < std::size(names) ? names[i] : "?";
+}
+
+std::string ToString(const DamageObject& d) {
+    std::ostringstream s;
+    s << "[ damage: " << d.damage << "] "
+      << "[ damageType: " << DamageTypeName(d.damageType) << "] "
+      << "[ damageSender: ";
+    if (engine::Behaviour* sender = d.damageSender.get())
+        s << sender->gameObject().name() << " (" << sender->GetType().name() << ")";
+    s << "] "
+      << "[ Force: " << d.xForce << ", " << d.yForce << "] ";
+    return s.str();
+}

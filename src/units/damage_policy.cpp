@@ -1,0 +1,152 @@
+#include "units/damage_policy.hpp"
+
+#include <stdexcept>
+#include <string_view>
+
+#include "core/map_controller.hpp"
+#include "flow/game_mode_controller.hpp"
+#include "objects/level_object_kinds.hpp"
+#include "terrain/block.hpp"
+#include "units/networked_unit.hpp"
+
+namespace {
+
+// True when the component's class is `name` or derives from it. Kinds that other
+// areas build later (bosses, mechs, mines, parachutes) are known by name so that
+// the policy needs none of their headers.
+bool IsKind(const engine::Component& c, std::string_view name) {
+    for (const engine::TypeInfo* t = &c.GetType(); t != nullptr; t = t->base())
+        if (t->name() == name) return true;
+    return false;
+}
+
+bool IsAnyKind(const engine::Component& c, std::initializer_list<std::string_view> names) {
+    for (auto n : names)
+        if (IsKind(c, n)) return true;
+    return false;
+}
+
+bool AnyInTree(const engine::GameObject& go, std::initializer_list<std::string_view> names) {
+    for (engine::Component* c : go.GetComponentsInChildren<engine::Component>(true))
+        if (IsAnyKind(*c, names)) return true;
+    return false;
+}
+
+using P = PolicyType;
+
+bool IsLocalParty(P p) {
+    return p == P::Hero_Local || p == P::Light_Local_Unit || p == P::Heavy_Local_Unit;
+}
+bool IsRemoteParty(P p) {
+    return p == P::Hero_Replicant || p == P::Light_Remote_Unit || p == P::Heavy_ReplicantUnit;
+}
+bool IsHero(P p) {
+    return p == P::Hero_Local || p == P::Hero_Replicant;
+}
+
+// Apply a hit here? The peer that owns the sender decides its hits; a hit from
+// something every peer runs alike (the scene, blocks, doodads, bosses) is decided
+// by the peer that owns the receiver, or by every peer when nobody owns that.
+bool Apply(P r, P s, bool deathMatch) {
+    if (deathMatch && IsHero(r) && IsHero(s)) return r == P::Hero_Local;  // the victim decides
+    if (IsLocalParty(s)) return true;
+    if (IsRemoteParty(s)) return false;
+    return !IsRemoteParty(r);
+}
+
+// Tell the others about a hit applied here? Whenever this peer decided for
+// someone else's copy: every hit a local sender made on anything, and every hit a
+// shared sender made on a unit owned here.
+bool Forward(P r, P s) {
+    if (IsHero(r) && IsHero(s)) return true;  // deathmatch: the victim tells the shooter
+    if (IsLocalParty(s)) return true;
+    if (IsRemoteParty(s)) return false;
+    return IsLocalParty(r);
+}
+
+std::vector<BoolArray> Table(bool (*f)(P, P, bool), bool deathMatch) {
+    std::vector<BoolArray> m(DamagePolicy::kTypes);
+    for (int r = 0; r < DamagePolicy::kTypes; ++r)
+        for (int s = 0; s < DamagePolicy::kTypes; ++s)
+            m[r].values.push_back(f(static_cast<P>(r), static_cast<P>(s), deathMatch));
+    return m;
+}
+
+}  // namespace
+
+DamagePolicy DamagePolicy::Authored() {
+    DamagePolicy p;
+    p.DamageMatrix = Table(Apply, false);
+    p.BurnMatrix = Table(Apply, false);
+    p.DamageDeathMatchMatrix = Table(Apply, true);
+    auto fwd = +[](P r, P s, bool) { return Forward(r, s); };
+    p.NetworkedDamageMatrix = Table(fwd, false);
+    p.NetworkedBurnMatrix = Table(fwd, false);
+    return p;
+}
+
+const DamagePolicy* DamagePolicy::Instance() {
+    // Read-only and the same for every peer in the process.
+    static const DamagePolicy instance = Authored();
+    return &instance;
+}
+
+PolicyType DamagePolicy::GetPolicyType(const engine::Component* c) {
+    if (c != nullptr) {
+        if (dynamic_cast<const Block*>(c) != nullptr || IsKind(*c, "BossBlockWeapon"))
+            return P::Block;
+        if (IsAnyKind(*c, {"Mech", "Boss", "MechWeapon"})) return P::Boss;
+        if (auto* u = dynamic_cast<const NetworkedUnit*>(c)) {
+            auto* unit = const_cast<NetworkedUnit*>(u);
+            if (unit->IsEnemy())
+                return u->IsLocalMook() ? P::Light_Local_Unit : P::Light_Remote_Unit;
+            if (IsKind(*c, "TestMarvadiAnim"))
+                return u->IsMine() ? P::Hero_Local : P::Hero_Replicant;
+        }
+        if (IsKind(*c, "Parachute")) {
+            // The parachute hangs in its wearer's hierarchy.
+            auto* wearer = c->GetComponentInParent<NetworkedUnit>(true);
+            return wearer != nullptr && wearer->IsLocalMook() ? P::Light_Local_Unit
+                                                              : P::Light_Remote_Unit;
+        }
+    }
+    if (c == nullptr) return P::Unknown;
+    if (dynamic_cast<const MapController*>(c) != nullptr || IsKind(*c, "HiddenExplosives"))
+        return P::Scene_Owned;
+    if (dynamic_cast<const Doodad*>(c) != nullptr || IsKind(*c, "DoodadPiece")) return P::Doodad;
+    if (IsAnyKind(*c, {"HeroTransport", "Mine"})) return P::Scene_Owned;
+    if (IsKind(*c, "BossPiece")) return P::Boss;
+    return P::Unknown;
+}
+
+PolicyType DamagePolicy::GetPolicyType(const engine::GameObject* go) {
+    if (go == nullptr) return P::Unknown;
+    if (go->GetComponentInChildren<Block>(true) != nullptr) return P::Block;
+    if (go->GetComponentInChildren<Doodad>(true) != nullptr || AnyInTree(*go, {"DoodadPiece"}))
+        return P::Doodad;
+    if (AnyInTree(*go, {"Tank"})) return P::Heavy_Local_Unit;
+    if (AnyInTree(*go, {"BossPiece", "Boss"})) return P::Boss;
+    return P::Unknown;
+}
+
+bool DamagePolicy::CheckMatrix(PolicyType r, PolicyType s, const std::vector<BoolArray>& m,
+                               bool undefinedValue) {
+    if (r == P::Unknown || s == P::Unknown) return undefinedValue;
+    return m.at(static_cast<std::size_t>(r)).values.at(static_cast<std::size_t>(s));
+}
+
+bool DamagePolicy::AcceptDamage(PolicyType r, PolicyType s) {
+    const DamagePolicy* p = Instance();
+    return CheckMatrix(
+        r, s, GameModeController::IsDeathMatchMode() ? p->DamageDeathMatchMatrix : p->DamageMatrix,
+        true);
+}
+bool DamagePolicy::AcceptBurn(PolicyType r, PolicyType s) {
+    return CheckMatrix(r, s, Instance()->BurnMatrix, true);
+}
+bool DamagePolicy::NetworkDamage(PolicyType r, PolicyType s) {
+    return CheckMatrix(r, s, Instance()->NetworkedDamageMatrix, false);
+}
+bool DamagePolicy::NetworkBurn(PolicyType r, PolicyType s) {
+    return CheckMatrix(r, s, Instance()->NetworkedBurnMatrix, false);
+}

@@ -1,0 +1,95 @@
+#include "units/grid_probe.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "map/map.hpp"
+#include "terrain/block.hpp"
+
+namespace GridProbe {
+
+bool CellOn(int c, int r, int layers) {
+    if (!Map::IsWithinBounds(c, r)) return false;
+    if (!Map::State().blocks) return false;
+    Block* block = Map::GetBlock(c, r);
+    if (block == nullptr || !block->NotBroken()) return false;
+    bool ladder = Map::IsLadderKind(block->groundType);
+    if (ladder) return (layers & Ladder) != 0;
+    return (layers & Ground) != 0 && Map::IsBlockSolid(c, r);
+}
+
+namespace {
+
+int CellOf(float v) {
+    return static_cast<int>(std::floor((v + 8.0f) / 16.0f));
+}
+
+}  // namespace
+
+std::optional<Hit> Ray(engine::Vector2 o, engine::Vector2 d, float length, int layers) {
+    float len = std::sqrt(d.x * d.x + d.y * d.y);
+    if (len <= 0.0f || length <= 0.0f) return std::nullopt;
+    d = {d.x / len, d.y / len};
+    engine::Vector2 e{o.x + d.x * length, o.y + d.y * length};
+    int c0 = std::max(CellOf(std::min(o.x, e.x)), 0);
+    int c1 = std::min(CellOf(std::max(o.x, e.x)), Map::Width() - 1);
+    int r0 = std::max(CellOf(std::min(o.y, e.y)), 0);
+    int r1 = std::min(CellOf(std::max(o.y, e.y)), Map::Height() - 1);
+    std::optional<Hit> best;
+    float bestT = std::numeric_limits<float>::infinity();
+    for (int r = r0; r <= r1; ++r)
+        for (int c = c0; c <= c1; ++c) {
+            if (!CellOn(c, r, layers)) continue;
+            float minX = 16.0f * c - 8.0f, maxX = minX + 16.0f;
+            float minY = 16.0f * r - 8.0f, maxY = minY + 16.0f;
+            float tEnter = -std::numeric_limits<float>::infinity();
+            float tExit = std::numeric_limits<float>::infinity();
+            bool miss = false;
+            auto slab = [&](float oo, float dd, float lo, float hi) {
+                if (dd == 0.0f) {
+                    if (oo < lo || oo > hi) miss = true;
+                    return;
+                }
+                float a = (lo - oo) / dd, b = (hi - oo) / dd;
+                if (a > b) std::swap(a, b);
+                tEnter = std::max(tEnter, a);
+                tExit = std::min(tExit, b);
+            };
+            slab(o.x, d.x, minX, maxX);
+            slab(o.y, d.y, minY, maxY);
+            if (miss || tEnter > tExit || tEnter < 0.0f || tEnter > length) continue;
+            if (tEnter < bestT) {
+                bestT = tEnter;
+                best = Hit{
+                    {o.x + d.x * tEnter, o.y + d.y * tEnter}, tEnter, c, r, Map::GetBlock(c, r)};
+            }
+        }
+    return best;
+}
+
+std::optional<Hit> BoxDown(float cx, float cy, float halfX, float halfY, float distance,
+                           int layers) {
+    float bottom = cy - halfY, top = cy + halfY;
+    float left = cx - halfX, right = cx + halfX;
+    int c0 = std::max(CellOf(left), 0), c1 = std::min(CellOf(right), Map::Width() - 1);
+    int r0 = std::max(CellOf(bottom - distance), 0),
+        r1 = std::min(CellOf(bottom), Map::Height() - 1);
+    std::optional<Hit> best;
+    for (int c = c0; c <= c1; ++c) {
+        float minX = 16.0f * c - 8.0f, maxX = minX + 16.0f;
+        if (!(minX < right && maxX > left)) continue;
+        for (int r = r1; r >= r0; --r) {
+            if (!CellOn(c, r, layers)) continue;
+            float cellTop = 16.0f * r + 8.0f, cellBottom = cellTop - 16.0f;
+            if (cellTop > bottom && cellBottom < top) continue;  // overlapping at the start
+            if (cellTop > bottom || cellTop < bottom - distance) continue;
+            if (!best || cellTop > best->point.y)
+                best = Hit{{cx, cellTop}, bottom - cellTop, c, r, Map::GetBlock(c, r)};
+            break;  // the highest in this column
+        }
+    }
+    return best;
+}
+
+}  // namespace GridProbe

@@ -1,0 +1,47 @@
+#pragma once
+// Rays and downward box sweeps against the block grid, the way the character
+// controller feels the level. Every cell is a 16 x 16 box centred on (16c, 16r);
+// a solid block is on the ground layer, a ladder on the ladder layer. As with the
+// collision world's casts, a box the cast starts inside is not hit. Cells outside
+// the grid hold nothing.
+
+#include <optional>
+
+#include "engine/math/vector.hpp"
+
+class Block;
+
+namespace GridProbe {
+
+enum Layer : int { Ground = 1, Ladder = 2, Platform = 4 };
+
+struct Hit {
+    engine::Vector2 point;
+    float distance = 0.0f;
+    int collumn = 0, row = 0;
+    Block* block = nullptr;
+};
+
+// The first cell on `layers` that the segment from `origin` along `direction`
+// (any length; normalised here) meets within `length`.
+std::optional<Hit> Ray(engine::Vector2 origin, engine::Vector2 direction, float length, int layers);
+inline std::optional<Hit> Down(float x, float y, float length, int layers) {
+    return Ray({x, y}, {0.0f, -1.0f}, length, layers);
+}
+inline std::optional<Hit> Up(float x, float y, float length, int layers) {
+    return Ray({x, y}, {0.0f, 1.0f}, length, layers);
+}
+inline std::optional<Hit> Left(float x, float y, float length, int layers) {
+    return Ray({x, y}, {-1.0f, 0.0f}, length, layers);
+}
+inline std::optional<Hit> Right(float x, float y, float length, int layers) {
+    return Ray({x, y}, {1.0f, 0.0f}, length, layers);
+}
+// A box of half extents (halfX, halfY) centred on (cx, cy) swept down over
+// `distance`: the highest cell top it meets.
+std::optional<Hit> BoxDown(float cx, float cy, float halfX, float halfY, float distance,
+                           int layers);
+// Whether the cell holding the point is on `layers`.
+bool CellOn(int collumn, int row, int layers);
+
+}  // namespace GridProbe

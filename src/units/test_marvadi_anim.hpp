@@ -1,0 +1,241 @@
+#pragma once
+// The character controller shared by every walking actor: heroes, enemy soldiers,
+// animals. Each frame it reads its input (a player, a synced peer, a trigger
+// action, a brain), turns it into speed, jumps and falls under gravity, and feels
+// the block grid with short rays: the ground under its feet, the walls at its
+// waist, toes and head, the ceiling above. Nearly every step is virtual so that
+// kinds of unit change only what differs.
+//
+// World units, 16 to a cell, y up; xI, yI in units per second; t is the unit's
+// clamped frame time.
+
+#include <limits>
+#include <memory>
+#include <optional>
+
+#include "units/grid_probe.hpp"
+#include "units/unit.hpp"
+#include "units/unit_input_source.hpp"
+
+class TestMarvadiAnim : public Unit {
+    KAVOX_COMPONENT(TestMarvadiAnim, Unit)
+
+  public:
+    static constexpr float GRAVITY = 1100.0f;
+    static constexpr float bouncyJumpMultiplyer = 1.9f;
+    static constexpr float gravityWaterDanmping = 0.5f;
+    static constexpr float kMaxFrameTime = 0.0334f;
+
+    TestMarvadiAnim();
+
+    // ---- input ----
+    std::shared_ptr<UnitInputSource> player;
+    bool up = false, down = false, left = false, right = false, fire = false, buttonJump = false,
+         special = false, highFive = false, buttonGesture = false, sprint = false,
+         buttonTaunt = false, climbButton = false;
+    bool wasUp = false, wasDown = false, wasLeft = false, wasRight = false, wasButtonJump = false,
+         wasFire = false, wasSpecial = false, wasHighFive = false, wasButtonGesture = false,
+         wasButtonTaunt = false, wasClimbButton = false;
+    bool holdingHighFive = false, specialDown = false, usingSpecial = false;
+    float holdUpTime = 0.0f, holdLeftTime = 0.0f, holdRightTime = 0.0f, holdStillTime = 0.0f;
+    float canFireDelay = 0.0f;
+    float idleTime = 0.0f;
+
+    // ---- size ----
+    float halfWidth = 6.0f, feetWidth = 4.0f;
+    float waistHeight = 10.0f, toeHeight = 4.0f;
+    float standingHeadHeight = 18.0f, duckingHeadHeight = 13.0f, deadHeadHeight = 10.0f;
+    float standingWaistHeight = 10.0f, duckingWaistHeight = 6.0f, deadWaistHeight = 5.0f;
+    float standingToeHeight = 4.0f, duckingToeHeight = 5.0f;
+
+    // ---- movement ----
+    float xIBlast = 0.0f, yIBlast = 0.0f, xIAttackExtra = 0.0f;
+    float specialAttackXIBoost = 0.0f, specialAttackYIBoost = 0.0f;
+    float xIT = 0.0f, yIT = 0.0f;
+    float speed = 110.0f;
+    float _jumpForce = 260.0f;
+    float JUMP_TIME = 0.123f;
+    float jumpTime = 0.0f;
+    float maxFallSpeed = -400.0f, originalMaxFallSpeed = -400.0f;
+    float groundHeight = 0.0f;
+    float ceilingHeight = 1000.0f;
+    float frictionM = 10.0f;
+    float waterDampingX = 0.95f, waterDampingY = 0.65f;
+    float minDashTapTime = 0.33f;
+    double leftTapTime = -10.0, rightTapTime = -10.0;
+    int rollingFrames = 0;
+    float rollingTime = 0.0f;
+    double lastJumpTime = -10.0, lastLandTime = -10.0, lastButtonJumpTime = -10.0;
+    float pressedJumpInAirSoJumpIfTouchGroundGrace = 0.0f;
+    float airDashJumpGrace = 0.0f;
+    bool graceJumping = false;
+    int doubleJumpsLeft = 0;
+    bool doRollOnLand = false;
+    bool dashing = false, delayedDashing = false;
+    float dashSpeedM = 1.0f, lastDashSpeedM = 1.0f;
+    float airdashTime = 0.0f;
+    bool hasDashedInAir = false;
+    float highFiveBoostM = 1.0f;
+    bool highFiveBoost = false;
+    float lastT = 0.0f;
+    float counter = 0.0f, frameRate = 0.0667f;
+    float footstepDelay = 0.0f, hangGrace = 0.0f, parentHasMovedTime = 0.0f;
+    float ignoreHighFivePressTime = 0.0f;
+    float deadTimeCounter = 0.0f;
+    float stunTime = 0.0f, frozenTime = 0.0f;
+    bool isInQuicksand = false;
+    bool doingMelee = false, jumpingMelee = false, dashingMelee = false, standingMelee = false;
+    bool wallClimbing = false, wallClimbAnticipation = false;
+    float noclipSpeed = 200.0f;
+
+    // ---- contact with the grid ----
+    bool canTouchLeftWalls = false, canTouchRightWalls = false;
+    bool constrainedLeft = false, constrainedRight = false;
+    bool wasConstrainedLeft = false, wasConstrainedRight = false;
+    bool canTouchCeiling = false;
+    bool wallDrag = false, wasWallDragging = false;
+    float wallDragTime = 0.0f, pushingTime = 0.0f;
+    bool ledgeGrapple = false, wasLedgeGrapple = false;
+    float ledgeOffsetY = 0.0f;
+    float maxWallClimbYI = 100.0f;
+    bool chimneyFlip = false, chimneyFlipConstrained = false;
+    bool canWallClimb = true, canPushBlocks = true, canLedgeGrapple = true, canDuck = true;
+    bool canDash = true, canChimneyFlip = false, canCeilingHang = false, canAirdash = false;
+    bool immuneToOutOfBounds = false;
+    bool ducking = false;
+    engine::Ref<engine::Transform> groundTransform;
+    engine::Ref<engine::Transform> wallClimbingWallTransform;
+    int lastCollumn = 0, lastRow = 0;
+
+    // ---- screen ----
+    float screenMinX = -std::numeric_limits<float>::infinity();
+    float screenMaxX = std::numeric_limits<float>::infinity();
+    float screenMinY = -std::numeric_limits<float>::infinity();
+    float screenMaxY = std::numeric_limits<float>::infinity();
+    bool hasFallenOutOfLevel = false;
+
+    // ---- invulnerability ----
+    float _invulnerableTime = 0.0f;
+    bool firedWhileInvulnerable = false;
+
+    // ---- properties ----
+    virtual float jumpForce() const { return _jumpForce; }
+    virtual void SetJumpForce(float v) { _jumpForce = v; }
+    float invulnerableTime() const { return _invulnerableTime; }
+    void SetInvulnerableTime(float v) { _invulnerableTime = v; }
+    bool WallDrag() const { return wallDrag; }
+    void SetWallDrag(bool v) { wallDrag = v; }
+    bool IsDucking() const { return ducking; }
+    // The input flags packed for the other peers: up, down, left, right, fire,
+    // jump, high five, special, dashing, holding a high five (bits 0 to 9).
+    std::int16_t InputBits() const;
+    void SetInputBits(std::int16_t bits);
+
+    // ---- set-up ----
+    void Awake() override;
+    void Start() override;
+    virtual void RegisterUnit();
+    virtual void TempInvulnerability(float time);
+    void SetUpHero(int playerNum_, bool registerHero);
+    virtual void StartDashing() { dashing = true; }
+    virtual void StartFiring() {}
+    virtual void StartHanging() {}
+    virtual void StartDucking();
+    void StopDucking();
+    bool CanBeAffectedByWind() const { return !chimneyFlip; }
+
+    // ---- frame ----
+    void Update() override;
+    void LateUpdate() override;
+    void SetDeltaTime();
+    void CheckDestroyed() override;
+    virtual void CheckRescues() {}
+    virtual void CheckForCheckPoints() {}
+    virtual void PickupPickupables() {}
+    virtual void ChangeFrame() {}
+    virtual void IncreaseFrame() { ++_frame; }
+
+    // ---- input ----
+    virtual void CheckInput();
+    virtual void GetEnemyMovement() {}
+    void RunForcedInput();
+    void ClearAllInput();
+    virtual void NotPressingJump();
+    virtual void PressDown() {}
+    bool AnyInput() override {
+        return left || right || up || down || fire || special || buttonJump || highFive;
+    }
+    bool IsPressingDown() override { return down; }
+    bool IsPressingLeftOrRight() override { return left || right; }
+    bool IsIncapacitated() override { return stunTime > 0.0f || frozenTime > 0.0f; }
+    bool IsInQuicksand() override { return isInQuicksand; }
+    bool IsStandingStill() const { return !left && !right && std::abs(xI) < 1.0f; }
+
+    // ---- running, jumping, gravity ----
+    virtual void CalculateMovement();
+    virtual void RunMovement();
+    virtual void Jump(bool wallJump);
+    virtual void AirJump() {}
+    virtual void AddSpeedLeft();
+    virtual void AddSpeedRight();
+    virtual void ClampSpeedPressingLeft();
+    virtual void ClampSpeedPressingRight();
+    virtual void RunGroundFriction();
+    virtual void RunAirFriction() {}
+    virtual void ApplyFallingGravity();
+    virtual void ApplyNormalGravity();
+    virtual void ApplyQuicksandGravity();
+    virtual void RunDeadGravity();
+    virtual void EvaluateIsJumping();
+    virtual void SetActionStateToJumping(bool forced);
+    virtual void SetActionstateToIdle() { SetActionState(ActionState::Idle); }
+    virtual void RunFalling() {}
+    virtual void RunFallen() {}
+    virtual void StopFiring() {}
+    virtual bool CanJumpOffGround();
+    virtual void RollOnLand() { rollingFrames = 13; }
+    virtual void StopRolling() { rollingFrames = 0; }
+    virtual void StopAirDashing() { airdashTime = 0.0f; }
+    virtual void Stop();
+
+    // ---- collision with the grid ----
+    virtual void CalculateGroundHeight() { groundHeight = GetGroundHeightGround(); }
+    virtual float GetGroundHeightGround();
+    virtual int GetGroundLayer() const;
+    void AssignGroundTransform(const GridProbe::Hit& hit);
+    bool CanTouchGround(float xOffset);
+    virtual bool ConstrainToFloor(float& yIT_);
+    virtual void Land();
+    virtual void DontSlipOverEdges();
+    virtual bool ConstrainToWalls(float& yIT_, float& xIT_);
+    virtual void HitLeftWall() {}
+    virtual void HitRightWall() {}
+    virtual bool ConstrainToCeiling(float& yIT_);
+    virtual void HitCeiling(const GridProbe::Hit& ceilingHit);
+    bool CanTouchCeiling() const { return canTouchCeiling; }
+    virtual float CalculateCeilingHeight();
+    virtual void LedgeGrapple(bool left_, bool right_, float radius, float heightOpenOffset);
+    virtual void AssignPushingTime();
+    virtual void FallDamage(float) {}
+    void CheckDucking();
+    bool IsGroundBelow();
+
+    // ---- screen edges and falling out ----
+    void ConstrainSpeedToSidesOfScreen();
+    virtual void FallOutOfLevel();
+    // Torn apart: the least of it here (dead, announced, removed); the gore comes
+    // with the damage code.
+    void Gib(DamageType type, float xI_, float yI_) override;
+
+  protected:
+    // Bouncy blocks come with the terrain kinds; no block bounces yet.
+    virtual bool StandingOnBouncy() const { return false; }
+    double Now() const;
+    double RealNow() const;
+    int Facing() const { return Direction(); }
+    // The wall pass's cell: the column of the feet and the row 8 above them.
+    void WallCell();
+    bool WallCling(bool leftSide, float& yIT_, const GridProbe::Hit& wall);
+    void PushBlockAt();
+    bool StopAt(bool leftSide, const GridProbe::Hit& hit, float& xIT_, bool cling);
+};

@@ -1,0 +1,309 @@
+#include "units/unit_hits.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "flow/game_mode_controller.hpp"
+#include "map/map.hpp"
+#include "net/networking.hpp"
+#include "units/damage_policy.hpp"
+#include "units/grid_probe.hpp"
+#include "units/unit.hpp"
+
+namespace {
+
+enum class Stop { All, FirstLiving, LivingThreshold, FirstHit };
+constexpr int kHealthCap = 999999;
+
+int Dir(float xI) {
+    return xI >= 0.0f ? 1 : -1;
+}
+bool InHeadZone(const Unit& u, float dy) {
+    return dy < -u.height;
+}
+bool PlayerFilter(int playerNum, const Unit& u) {
+    return GameModeController::DoesPlayerNumDamage(playerNum, u.playerNum());
+}
+bool FriendlyCatch(Unit& u) {
+    return u.playerNum() < 0 && u.CatchFriendlyBullets();
+}
+
+// Visits the registry newest first; `take(unit, dy)` filters after the box test,
+// `hit(unit, dy)` hits.
+template <class Take, class HitFn>
+bool Pass(float x, float y, float xRange, float yRange, float lift, bool penetrates, Stop stop,
+          Take take, HitFn hit) {
+    auto& units = Map::State().units;
+    if (!units.Exists() || units.Count() == 0) return false;
+    bool any = false, spareTheLiving = false;
+    for (std::size_t i = units.Count(); i-- > 0;) {
+        if (i >= units.Count()) continue;
+        Unit* u = units[i].get();
+        if (u == nullptr) continue;
+        if (spareTheLiving && u->health > 0) continue;
+        float dy = u->y + u->height / 2.0f + lift - y;
+        if (!(std::abs(u->x - x) - xRange < u->width && std::abs(dy) - yRange < u->height))
+            continue;
+        if (!take(*u, dy)) continue;
+        bool wasAlive = u->health > 0;
+        hit(*u, dy);
+        any = true;
+        if (penetrates) continue;
+        if (stop == Stop::FirstHit) return true;
+        if (stop == Stop::FirstLiving && wasAlive) return true;
+        if (stop == Stop::LivingThreshold && u->health >= 1) spareTheLiving = true;
+    }
+    return any;
+}
+
+}  // namespace
+
+int MapUnitHits::GetModifiedDamage(int damage, int) {
+    return damage;
+}
+
+void MapUnitHits::KnockAndDamageUnit(engine::Behaviour* sender, Unit* unit, int damage,
+                                     DamageType type, float xI, float yI, int direction, bool knock,
+                                     float hitX, float hitY, bool sendPosAndVelocity) {
+    if (unit == nullptr) return;
+    PolicyType senderType = DamagePolicy::GetPolicyType(sender);
+    if (std::isnan(xI)) xI = 0.0f;
+    if (std::isnan(yI)) yI = 0.0f;
+    PolicyType recieverType = DamagePolicy::GetPolicyType(unit);
+    bool accepted = DamagePolicy::AcceptDamage(recieverType, senderType);
+    if (knock) unit->Knock(type, xI, yI, false);
+    if (sendPosAndVelocity)
+        Networking::RPC(PID::TargetOthers(), RpcSignature(*unit, "SetPositionAndVelocity"), false,
+                        unit->x, unit->y, unit->xI, unit->yI);
+    if (!accepted) return;
+    bool networked = DamagePolicy::NetworkDamage(recieverType, senderType);
+    unit->Damage(damage, type, xI, yI, direction, sender, hitX, hitY);
+    if (networked)
+        Networking::RPC(PID::TargetOthers(), RpcSignature(*unit, "Damage"), false, damage, type, xI,
+                        yI, direction, static_cast<engine::Object*>(sender), hitX, hitY);
+}
+
+void MapUnitHits::HeadShotUnit(engine::Behaviour* sender, Unit* unit, int damage, DamageType type,
+                               float xI, float yI, int direction, bool knock, float xHit,
+                               float yHit) {
+    PolicyType senderType = DamagePolicy::GetPolicyType(sender);
+    if (unit == nullptr) return;
+    PolicyType recieverType = DamagePolicy::GetPolicyType(unit);
+    if (!DamagePolicy::AcceptDamage(recieverType, senderType)) return;
+    bool networked = DamagePolicy::NetworkDamage(recieverType, senderType);
+    if (knock) {
+        unit->Knock(type, xI, yI, false);
+        if (networked)
+            Networking::RPC(PID::TargetOthers(), RpcSignature(*unit, "Knock"), false, type, xI, yI,
+                            false);
+    }
+    unit->HeadShot(damage, type, xI, yI, direction, xHit, yHit, sender);
+    if (networked)
+        Networking::RPC(PID::TargetOthers(), RpcSignature(*unit, "HeadShot"), false, damage, type,
+                        xI, yI, direction, xHit, yHit, static_cast<engine::Object*>(sender));
+}
+
+bool MapUnitHits::HitUnits(engine::Behaviour* sender, engine::Behaviour* avoidID, int playerNum,
+                           int damage, DamageType type, float xRange, float yRange, float x,
+                           float y, float xI, float yI, bool penetrates, bool knock, bool canGib,
+                           bool canHeadShot, BloodColor& bloodColor, std::vector<Unit*>* hitUnits,
+                           bool onlyDamageInRadius) {
+    auto take = [&](Unit& u, float dy) {
+        if (!(PlayerFilter(playerNum, u) || FriendlyCatch(u))) return false;
+        if (u.invulnerable() || u.health > kHealthCap) return false;
+        if (onlyDamageInRadius && std::sqrt((u.x - x) * (u.x - x) + dy * dy) > u.width + xRange)
+            return false;
+        if (avoidID != nullptr && static_cast<engine::Behaviour*>(&u) == avoidID &&
+            !u.CatchFriendlyBullets())
+            return false;
+        if (hitUnits != nullptr) hitUnits->push_back(&u);
+        return true;
+    };
+    auto hit = [&](Unit& u, float dy) {
+        int d = Dir(xI);
+        if (!canGib && u.health <= 0)
+            KnockAndDamageUnit(sender, &u, 0, type, xI, yI, d, knock, x, y, false);
+        else if (canHeadShot && InHeadZone(u, dy) && u.CanHeadShot())
+            HeadShotUnit(sender, &u, GetModifiedDamage(damage, playerNum), type, xI, yI, d, knock,
+                         x, y);
+        else
+            KnockAndDamageUnit(sender, &u, GetModifiedDamage(damage, playerNum), type, xI, yI, d,
+                               knock, x, y, false);
+        bloodColor = u.bloodColor;
+    };
+    return Pass(x, y, xRange, yRange, 4.0f, penetrates, Stop::FirstLiving, take, hit);
+}
+
+bool MapUnitHits::HitUnits(engine::Behaviour* sender, engine::Behaviour* avoidID, int playerNum,
+                           int damage, DamageType type, float xRange, float yRange, float x,
+                           float y, float xI, float yI, bool penetrates, bool knock, bool canGib,
+                           bool canHeadShot) {
+    BloodColor discarded = BloodColor::None;
+    return HitUnits(sender, avoidID, playerNum, damage, type, xRange, yRange, x, y, xI, yI,
+                    penetrates, knock, canGib, canHeadShot, discarded, nullptr, false);
+}
+
+bool MapUnitHits::HitUnits(engine::Behaviour* sender, engine::Behaviour* avoidID, int playerNum,
+                           int damage, DamageType type, float range, float x, float y, float xI,
+                           float yI, bool penetrates, bool knock, bool canGib) {
+    return HitUnits(sender, avoidID, playerNum, damage, type, range, range, x, y, xI, yI,
+                    penetrates, knock, canGib, true);
+}
+
+bool MapUnitHits::HitUnits(engine::Behaviour* sender, int playerNum, int damage, int corpseDamage,
+                           DamageType type, float xRange, float yRange, float x, float y, float xI,
+                           float yI, bool penetrates, bool knock, bool canGib,
+                           std::vector<Unit*>& alreadyHit, bool ignoreDeadUnits, bool canHeadshot) {
+    auto take = [&](Unit& u, float) {
+        if (!PlayerFilter(playerNum, u) || u.invulnerable() || u.health > kHealthCap) return false;
+        if (ignoreDeadUnits && u.health < 1) return false;
+        if (std::find(alreadyHit.begin(), alreadyHit.end(), &u) != alreadyHit.end()) return false;
+        alreadyHit.push_back(&u);
+        return true;
+    };
+    auto hit = [&](Unit& u, float dy) {
+        int d = Dir(xI);
+        if (canHeadshot && u.health > 0 && InHeadZone(u, dy) && u.CanHeadShot()) {
+            HeadShotUnit(sender, &u, GetModifiedDamage(damage, playerNum), type, xI, yI, d, knock,
+                         x, y);
+            return;
+        }
+        int amount = (canGib || u.health > 0)
+                         ? GetModifiedDamage(u.health < 1 ? corpseDamage : damage, playerNum)
+                         : 0;
+        KnockAndDamageUnit(sender, &u, amount, type, xI, yI, d, knock, x, y, false);
+    };
+    return Pass(x, y, xRange, yRange, 3.0f, penetrates, Stop::FirstLiving, take, hit);
+}
+
+bool MapUnitHits::HitUnits(engine::Behaviour* sender, int damage, DamageType type, float xRange,
+                           float yRange, float x, float y, float xI, float yI, bool penetrates,
+                           bool knock) {
+    auto take = [&](Unit& u, float) {
+        return !u.invulnerable() && static_cast<engine::Behaviour*>(&u) != sender &&
+               u.health <= kHealthCap;
+    };
+    auto hit = [&](Unit& u, float) {
+        KnockAndDamageUnit(sender, &u, damage, type, xI, yI, Dir(xI), knock, x, y, false);
+    };
+    return Pass(x, y, xRange, yRange, 3.0f, penetrates, Stop::LivingThreshold, take, hit);
+}
+
+bool MapUnitHits::HitUnits(engine::Behaviour* sender, int damage, DamageType type, float xRange,
+                           float yRange, float x, float y, float xI, float yI, bool penetrates,
+                           bool knock, BloodColor& bloodColor) {
+    auto take = [&](Unit& u, float) { return !u.invulnerable() && u.health <= kHealthCap; };
+    auto hit = [&](Unit& u, float) {
+        KnockAndDamageUnit(sender, &u, damage, type, xI, yI, Dir(xI), knock, x, y, false);
+        bloodColor = u.bloodColor;
+    };
+    return Pass(x, y, xRange, yRange, 3.0f, penetrates, Stop::LivingThreshold, take, hit);
+}
+
+bool MapUnitHits::HitUnits(engine::Behaviour* sender, engine::Behaviour*, int playerNum, int damage,
+                           DamageType type, engine::Vector3 startPos, engine::Vector3 endPos,
+                           float width) {
+    auto& units = Map::State().units;
+    for (std::size_t i = units.Count(); i-- > 0;) {
+        if (i >= units.Count()) continue;
+        Unit* u = units[i].get();
+        if (u == nullptr) continue;
+        if (!(PlayerFilter(playerNum, *u) || FriendlyCatch(*u)) || u->invulnerable()) continue;
+        float dist = LineToPointDistance2D({startPos.x, startPos.y}, {endPos.x, endPos.y},
+                                           {u->x, u->y}, true);
+        if (!(dist < width)) continue;
+        KnockAndDamageUnit(sender, u, GetModifiedDamage(damage, playerNum), type, 0.0f, 100.0f, 1,
+                           true, u->x, u->y - 2.0f, false);
+    }
+    return false;
+}
+
+bool MapUnitHits::HitLivingUnits(engine::Behaviour* sender, int playerNum, int damage,
+                                 DamageType type, float xRange, float yRange, float x, float y,
+                                 float xI, float yI, bool penetrates, bool knock, bool canHeadshot,
+                                 bool onlyGroundUnits) {
+    auto take = [&](Unit& u, float) {
+        if (!PlayerFilter(playerNum, u) || u.invulnerable() || u.health <= 0) return false;
+        if (static_cast<engine::Behaviour*>(&u) == sender) return false;
+        if (onlyGroundUnits && !(u.IsOnGround() && u.actionState() != ActionState::Jumping &&
+                                 u.actionState() != ActionState::Fallen))
+            return false;
+        return true;
+    };
+    auto hit = [&](Unit& u, float dy) {
+        int d = Dir(xI);
+        int amount = GetModifiedDamage(damage, playerNum);
+        if (canHeadshot && InHeadZone(u, dy) && u.CanHeadShot())
+            HeadShotUnit(sender, &u, amount, type, xI, yI, d, knock, x, y);
+        else
+            KnockAndDamageUnit(sender, &u, amount, type, xI, yI, d, knock, x, y, false);
+    };
+    return Pass(x, y, xRange, yRange, 3.0f, penetrates, Stop::FirstHit, take, hit);
+}
+
+bool MapUnitHits::HitDeadUnits(engine::Behaviour* sender, int damage, DamageType type, float range,
+                               float x, float y, float xI, float yI, bool penetrates, bool knock) {
+    auto take = [&](Unit& u, float) { return u.health <= 0 && !u.invulnerable(); };
+    auto hit = [&](Unit& u, float) {
+        KnockAndDamageUnit(sender, &u, damage, type, xI, yI, Dir(xI), knock, x, y, false);
+    };
+    return Pass(x, y, range, range, 3.0f, penetrates, Stop::FirstHit, take, hit);
+}
+
+Unit* MapUnitHits::HitClosestUnit(engine::Behaviour* sender, int playerNum, int damage,
+                                  DamageType type, float xRange, float yRange, float x, float y,
+                                  float xI, float yI, bool knock, bool canGib, bool, bool,
+                                  bool hitDead) {
+    auto& units = Map::State().units;
+    if (!units.Exists()) return nullptr;
+    float L = std::max(xRange, yRange), D = L;
+    Unit *living = nullptr, *dead = nullptr;
+    for (std::size_t i = units.Count(); i-- > 0;) {
+        Unit* u = units[i].get();
+        if (u == nullptr || u->invulnerable() || u->health > kHealthCap) continue;
+        if (!PlayerFilter(playerNum, *u)) continue;
+        float dy = u->y + u->height / 2.0f + 3.0f - y;
+        if (!(std::abs(u->x - x) - xRange < u->width && std::abs(dy) - yRange < u->height))
+            continue;
+        float m = std::abs(u->x - x) + std::abs(dy);
+        if (!(m < L)) continue;
+        if (u->health <= 0) {
+            if (hitDead && living == nullptr && m < D) {
+                D = m;
+                dead = u;
+            }
+        } else {
+            living = u;
+            L = m;
+        }
+    }
+    engine::Vector2 origin{x, y + 5.0f};
+    auto clear = [&](Unit* u) {
+        engine::Vector3 p = u->transform().position();
+        engine::Vector2 to{p.x - origin.x, p.y - origin.y};
+        float dist = std::sqrt(to.x * to.x + to.y * to.y);
+        return dist <= 0.0f || !GridProbe::Ray(origin, to, 0.8f * dist, GridProbe::Ground);
+    };
+    if (living != nullptr && clear(living)) {
+        KnockAndDamageUnit(sender, living, damage, type, xI, yI, Dir(xI), knock, x, y, false);
+        return living;
+    }
+    if (dead != nullptr && clear(dead)) {
+        KnockAndDamageUnit(sender, dead, canGib ? damage : 0, type, xI, yI, Dir(xI), knock, x, y,
+                           false);
+        return dead;
+    }
+    return nullptr;
+}
+
+float MapUnitHits::LineToPointDistance2D(engine::Vector2 a, engine::Vector2 b, engine::Vector2 c,
+                                         bool isSegment) {
+    float ab = Map::Distance(a, b);
+    if (ab <= 0.0f) return Map::Distance(a, c);
+    float dist = Map::CrossProduct(a, b, c) / ab;
+    if (isSegment) {
+        if (Map::DotProduct(a, b, c) > 0.0f) return Map::Distance(b, c);
+        if (Map::DotProduct(b, a, c) > 0.0f) return Map::Distance(a, c);
+    }
+    return std::abs(dist);
+}

@@ -1,0 +1,92 @@
+#pragma once
+// A running engine with a small level grid built cell by cell, and characters on
+// it driven by scripted buttons. Frames are 1/60 s.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "engine/engine.hpp"
+#include "map/map.hpp"
+#include "map/map_collision.hpp"
+#include "map/map_data.hpp"
+#include "terrain/block.hpp"
+#include "units/test_marvadi_anim.hpp"
+
+namespace units_test {
+
+// A ground row's top: the feet of a unit standing on row 0.
+constexpr float kFloor = 8.0f;
+
+inline void MakeLevel(int w, int h) {
+    Map::SetMapData(std::make_shared<MapData>(w, h));
+    Map::CreateGrids();
+    Map::State().units.Create();  // as the map makes it when it wakes
+}
+
+inline Block& Put(engine::Engine& e, int c, int r, GroundType kind = GroundType::Earth) {
+    auto& go = e.CreateObject("block");
+    go.transform().SetPosition(Map::GetCenterPosition(c, r));
+    auto& block = go.AddComponent<Block>();
+    block.groundType = kind;
+    block.collumn = c;
+    block.row = r;
+    (*Map::State().blocks)(c, r) = &block;
+    (*Map::GetMapData()->foregroundBlocks)(c, r) = TerrainType::Earth;
+    return block;
+}
+
+inline void Fill(engine::Engine& e, int c0, int c1, int r0, int r1) {
+    for (int c = c0; c <= c1; ++c)
+        for (int r = r0; r <= r1; ++r) Put(e, c, r);
+}
+
+// The map's own probes (block pushes) answered from the same grid.
+class GridCollision : public MapCollision {
+  public:
+    std::vector<engine::GameObject*> OverlapSphere(engine::Vector3, float, int) override {
+        return {};
+    }
+    std::optional<MapRayHit> Raycast(engine::Vector3 o, engine::Vector3 d, float distance,
+                                     int) override {
+        auto hit = GridProbe::Ray({o.x, o.y}, {d.x, d.y}, distance, GridProbe::Ground);
+        if (!hit) return std::nullopt;
+        return MapRayHit{{hit->point.x, hit->point.y, 0.0f},
+                         hit->block ? &hit->block->gameObject() : nullptr};
+    }
+};
+
+struct Character {
+    TestMarvadiAnim* unit = nullptr;
+    std::shared_ptr<ScriptedUnitInput> input;
+};
+
+// A hero of player 0 at (x, y), reading `input`.
+inline Character MakeHero(engine::Engine& e, float x, float y) {
+    Character ch;
+    auto& go = e.CreateObject("hero");
+    go.transform().SetPosition({x, y, 0.0f});
+    ch.unit = &go.AddComponent<TestMarvadiAnim>();
+    ch.unit->SetUpHero(0, false);
+    ch.input = std::make_shared<ScriptedUnitInput>();
+    ch.unit->player = ch.input;
+    return ch;
+}
+
+class CharacterTest : public ::testing::Test {
+  protected:
+    engine::Engine engine_;
+    engine::Engine::Scope scope_{engine_};
+    CharacterTest() { engine_.AddService(std::make_unique<GridCollision>()); }
+
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) engine_.Step();
+    }
+    // Ground across the whole bottom row of a w x h level.
+    void FlatLevel(int w, int h) {
+        MakeLevel(w, h);
+        Fill(engine_, 0, w - 1, 0, 0);
+    }
+};
+
+}  // namespace units_test

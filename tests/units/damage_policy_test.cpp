@@ -1,0 +1,215 @@
+#include <gtest/gtest.h>
+
+#include "ai/polymorphic_ai.hpp"
+#include "core/map_controller.hpp"
+#include "engine/engine.hpp"
+#include "flow/game_mode_controller.hpp"
+#include "net/ids.hpp"
+#include "objects/level_object_kinds.hpp"
+#include "terrain/block.hpp"
+#include "units/damage_object.hpp"
+#include "units/damage_policy.hpp"
+#include "units/networked_unit.hpp"
+#include "units/test_marvadi_anim.hpp"
+
+// Stand-ins for kinds that other areas build: the policy knows them by class name.
+// Remove each when its real class arrives.
+namespace policy_test {
+#define POLICY_KIND(Name)                        \
+    class Name : public engine::Behaviour {      \
+        KAVOX_COMPONENT(Name, engine::Behaviour) \
+    };
+POLICY_KIND(Boss)
+POLICY_KIND(BossPiece)
+POLICY_KIND(BossBlockWeapon)
+POLICY_KIND(Mine)
+POLICY_KIND(HeroTransport)
+POLICY_KIND(HiddenExplosives)
+POLICY_KIND(DoodadPiece)
+POLICY_KIND(Tank)
+POLICY_KIND(Parachute)
+KAVOX_REGISTER(Boss) {}
+KAVOX_REGISTER(BossPiece) {}
+KAVOX_REGISTER(BossBlockWeapon) {}
+KAVOX_REGISTER(Mine) {}
+KAVOX_REGISTER(HeroTransport) {}
+KAVOX_REGISTER(HiddenExplosives) {}
+KAVOX_REGISTER(DoodadPiece) {}
+KAVOX_REGISTER(Tank) {}
+KAVOX_REGISTER(Parachute) {}
+}  // namespace policy_test
+
+namespace {
+using namespace policy_test;
+using P = PolicyType;
+
+class Policy : public ::testing::Test {
+  protected:
+    engine::Engine engine_;
+    engine::Engine::Scope scope_{engine_};
+
+    template <class T>
+    T& Make(const char* name = "obj") {
+        return engine_.CreateObject(name).AddComponent<T>();
+    }
+    NetworkedUnit& Mook(bool mine) {
+        auto& u = Make<NetworkedUnit>("mook");
+        u.gameObject().AddComponent<PolymorphicAI>();
+        u.Awake();
+        u.enemyAI = u.gameObject().GetComponent<PolymorphicAI>();
+        u.owner = mine ? PID::TargetServer() : PID(std::uint8_t{9});
+        return u;
+    }
+};
+
+TEST_F(Policy, EveryTypeComesFromItsKind) {
+    auto& hero = Make<TestMarvadiAnim>("hero");
+    hero.isHero = true;
+    auto& remoteHero = Make<TestMarvadiAnim>("hero2");
+    remoteHero.isHero = true;
+    remoteHero.owner = PID(std::uint8_t{9});
+    auto& rescue = Make<TestMarvadiAnim>("caged");  // not an enemy either
+    rescue.isHero = true;
+
+    // A parachute on a hero: heroes are never local mooks.
+    auto& chute = hero.gameObject().AddComponent<policy_test::Parachute>();
+    auto& bossGo = engine_.CreateObject("boss");
+    auto& piece = bossGo.AddComponent<BossPiece>();
+    auto& tankGo = engine_.CreateObject("tank");
+    auto& tank = tankGo.AddComponent<Tank>();
+
+    struct Case {
+        const engine::Component* c;
+        P expected;
+    } cases[] = {
+        {&hero, P::Hero_Local},
+        {&remoteHero, P::Hero_Replicant},
+        {&rescue, P::Hero_Local},
+        {&Mook(true), P::Light_Local_Unit},
+        {&Mook(false), P::Light_Remote_Unit},
+        {&Make<NetworkedUnit>(), P::Light_Remote_Unit},  // an enemy without a brain
+        {&chute, P::Light_Remote_Unit},
+        {&Make<Block>(), P::Block},
+        {&Make<BossBlockWeapon>(), P::Block},
+        {&Make<Boss>(), P::Boss},
+        {&piece, P::Boss},
+        {&tank, P::Unknown},
+        {&Make<MapController>(), P::Scene_Owned},
+        {&Make<HiddenExplosives>(), P::Scene_Owned},
+        {&Make<HeroTransport>(), P::Scene_Owned},
+        {&Make<Mine>(), P::Scene_Owned},
+        {&Make<Doodad>(), P::Doodad},
+        {&Make<DoodadPiece>(), P::Doodad},
+        {nullptr, P::Unknown},
+        {&Make<PolymorphicAI>(), P::Unknown},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(DamagePolicy::GetPolicyType(c.c), c.expected)
+            << (c.c ? c.c->gameObject().name() + " " + c.c->GetType().name() : "null");
+
+    // Scene objects are judged by what they and their children hold.
+    auto& parent = engine_.CreateObject("holder");
+    auto& child = engine_.CreateObject("child");
+    child.transform().SetParent(&parent.transform());
+    child.AddComponent<Block>();
+    child.SetActive(false);
+    EXPECT_EQ(DamagePolicy::GetPolicyType(&parent), P::Block);
+    EXPECT_EQ(DamagePolicy::GetPolicyType(&tankGo), P::Heavy_Local_Unit);
+    EXPECT_EQ(DamagePolicy::GetPolicyType(&bossGo), P::Boss);
+    EXPECT_EQ(DamagePolicy::GetPolicyType(&engine_.CreateObject("empty")), P::Unknown);
+    EXPECT_EQ(DamagePolicy::GetPolicyType(static_cast<engine::GameObject*>(nullptr)), P::Unknown);
+}
+
+TEST_F(Policy, UnknownPartyIsAppliedHereAndNeverForwarded) {
+    for (int i = 0; i < DamagePolicy::kTypes; ++i) {
+        auto p = static_cast<P>(i);
+        EXPECT_TRUE(DamagePolicy::AcceptDamage(p, P::Unknown));
+        EXPECT_TRUE(DamagePolicy::AcceptBurn(P::Unknown, p));
+        EXPECT_FALSE(DamagePolicy::NetworkDamage(p, P::Unknown));
+        EXPECT_FALSE(DamagePolicy::NetworkBurn(P::Unknown, p));
+    }
+}
+
+// What a party is on the other peer of a two-peer game.
+P Mirror(P p) {
+    switch (p) {
+        case P::Hero_Local:
+            return P::Hero_Replicant;
+        case P::Hero_Replicant:
+            return P::Hero_Local;
+        case P::Light_Local_Unit:
+            return P::Light_Remote_Unit;
+        case P::Light_Remote_Unit:
+            return P::Light_Local_Unit;
+        case P::Heavy_Local_Unit:
+            return P::Heavy_ReplicantUnit;
+        case P::Heavy_ReplicantUnit:
+            return P::Heavy_Local_Unit;
+        default:
+            return p;
+    }
+}
+bool Shared(P p) {
+    return p == P::Scene_Owned || p == P::Block || p == P::Doodad || p == P::Boss;
+}
+
+// For every pair, in both modes: exactly one of two peers decides a hit and tells
+// the other, or (between things every peer runs alike) both apply it and nobody
+// is told.
+TEST_F(Policy, OnePeerDecidesEachHitAndTheOtherIsTold) {
+    for (GameMode mode : {GameMode::Campaign, GameMode::DeathMatch}) {
+        GameModeController::SetGameMode(mode);
+        for (int r = 0; r < DamagePolicy::kTypes; ++r)
+            for (int s = 0; s < DamagePolicy::kTypes; ++s) {
+                P rv = static_cast<P>(r), sd = static_cast<P>(s);
+                if (rv == P::Unknown || sd == P::Unknown) continue;
+                bool here = DamagePolicy::AcceptDamage(rv, sd);
+                bool there = DamagePolicy::AcceptDamage(Mirror(rv), Mirror(sd));
+                SCOPED_TRACE(testing::Message()
+                             << "mode " << static_cast<int>(mode) << " r " << r << " s " << s);
+                if (Shared(rv) && Shared(sd)) {
+                    EXPECT_TRUE(here && there);
+                    EXPECT_FALSE(DamagePolicy::NetworkDamage(rv, sd));
+                    continue;
+                }
+                EXPECT_NE(here, there);
+                bool tells = here ? DamagePolicy::NetworkDamage(rv, sd)
+                                  : DamagePolicy::NetworkDamage(Mirror(rv), Mirror(sd));
+                EXPECT_TRUE(tells);
+                // Burns follow the same owners outside deathmatch's hero duels.
+                if (mode == GameMode::Campaign) EXPECT_EQ(DamagePolicy::AcceptBurn(rv, sd), here);
+            }
+    }
+    GameModeController::SetGameMode(GameMode::Campaign);
+}
+
+TEST_F(Policy, DeathmatchLetsTheVictimDecideHeroDuels) {
+    EXPECT_TRUE(DamagePolicy::AcceptDamage(P::Hero_Replicant, P::Hero_Local));
+    EXPECT_FALSE(DamagePolicy::AcceptDamage(P::Hero_Local, P::Hero_Replicant));
+    GameModeController::SetGameMode(GameMode::DeathMatch);
+    EXPECT_FALSE(DamagePolicy::AcceptDamage(P::Hero_Replicant, P::Hero_Local));
+    EXPECT_TRUE(DamagePolicy::AcceptDamage(P::Hero_Local, P::Hero_Replicant));
+    // Burns keep their usual table.
+    EXPECT_TRUE(DamagePolicy::AcceptBurn(P::Hero_Replicant, P::Hero_Local));
+    GameModeController::SetGameMode(GameMode::Campaign);
+}
+
+TEST_F(Policy, ShortTableIsAnIndexError) {
+    std::vector<BoolArray> table(3, BoolArray{{true, true, true}});
+    EXPECT_TRUE(DamagePolicy::CheckMatrix(P::Light_Local_Unit, P::Hero_Local, table, false));
+    EXPECT_THROW(DamagePolicy::CheckMatrix(P::Boss, P::Hero_Local, table, false),
+                 std::out_of_range);
+    EXPECT_FALSE(DamagePolicy::CheckMatrix(P::Boss, P::Unknown, table, false));
+}
+
+TEST_F(Policy, DamageRecordText) {
+    DamageObject d(5, DamageType::Bullet, 100.0f, 50.0f, 1.0f, 2.0f, nullptr);
+    EXPECT_EQ(ToString(d),
+              "[ damage: 5] [ damageType: Bullet] [ damageSender: ] [ Force: 100, 50] ");
+    EXPECT_EQ(DamageSenderAsNetObj(d), nullptr);
+    auto& sender = Make<NetworkedUnit>("shooter");
+    d.damageSender = &sender;
+    EXPECT_EQ(DamageSenderAsNetObj(d), &sender);
+}
+
+}  // namespace
