@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "app/placeholder_hero.hpp"
 #include "app/test_scene.hpp"
 #include "core/boot/framework_templates.hpp"
 #include "core/boot/initializer.hpp"
@@ -84,6 +85,7 @@ GameApp::GameApp(Options options) : options_(std::move(options)) {
     std::shared_ptr<MapData> record = LevelFile::Read(level);
     LevelSelectionController::LoadFromMapData(std::move(record));
     engine_->LoadScene(LevelSceneLayout::kName);
+    SpawnPlaceholderHero(*engine_);
 }
 
 std::filesystem::path GameApp::FirstShippedLevel() {
@@ -150,6 +152,7 @@ void GameApp::AddDrawing() {
 
 void GameApp::AddInput() {
     input_ = &engine_->AddService(std::make_unique<engine::InputSystem>());
+    DefineHeroButtons(*input_);
     if (!window_) return;  // headless: only scripted input
     engine_->AddService(std::make_unique<engine::ui::InputPointer>(*input_));
     try {

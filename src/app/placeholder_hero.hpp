@@ -1,0 +1,23 @@
+#pragma once
+// Until players and heroes exist, the app puts one placeholder hero into a loaded
+// level: player 0, driven by the keyboard or the first gamepad, drawn with the
+// generated hero sheet, with the camera following it.
+//
+//   keyboard: arrows or A/D to run, W/Up and S/Down to look up and duck,
+//             Space, Z or K to jump, X, J or Left Control to fire
+//   gamepad:  left stick or d-pad, A to jump, X to fire
+
+namespace engine {
+class Engine;
+class InputSystem;
+}  // namespace engine
+
+namespace app {
+
+// Names the "Jump" and "Fire1" buttons the hero reads.
+void DefineHeroButtons(engine::InputSystem& input);
+
+// Spawns the hero at player 0's spawn point of the loaded level.
+void SpawnPlaceholderHero(engine::Engine& engine);
+
+}  // namespace app
