@@ -17,6 +17,7 @@
 #include "map/map_collision.hpp"
 #include "map/map_data.hpp"
 #include "terrain/block.hpp"
+#include "units/grid_map_collision.hpp"
 #include "units/test_marvadi_anim.hpp"
 
 namespace {
@@ -24,20 +25,6 @@ namespace {
 constexpr int kColumns = 256;
 constexpr int kRows = 64;
 constexpr int kCharacters = 200;
-
-class GridCollision : public MapCollision {
-  public:
-    std::vector<engine::GameObject*> OverlapSphere(engine::Vector3, float, int) override {
-        return {};
-    }
-    std::optional<MapRayHit> Raycast(engine::Vector3 o, engine::Vector3 d, float distance,
-                                     int) override {
-        auto hit = GridProbe::Ray({o.x, o.y}, {d.x, d.y}, distance, GridProbe::Ground);
-        if (!hit) return std::nullopt;
-        return MapRayHit{{hit->point.x, hit->point.y, 0.0f},
-                         hit->block ? &hit->block->gameObject() : nullptr};
-    }
-};
 
 // Runs one way, jumps every so often, and turns round when stopped by a wall.
 class Wanderer : public UnitInputSource {
@@ -66,7 +53,7 @@ struct Level {
     std::vector<TestMarvadiAnim*> units;
 
     Level() {
-        engine.AddService(std::make_unique<GridCollision>());
+        engine.AddService(std::make_unique<GridMapCollision>());
         engine::Engine::Scope scope(engine);
         engine.CreateObject("map").AddComponent<Map>().hasBeenSetup = true;
         Map::SetMapData(std::make_shared<MapData>(kColumns, kRows));

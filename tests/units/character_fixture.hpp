@@ -11,6 +11,7 @@
 #include "map/map_collision.hpp"
 #include "map/map_data.hpp"
 #include "terrain/block.hpp"
+#include "units/grid_map_collision.hpp"
 #include "units/test_marvadi_anim.hpp"
 
 namespace units_test {
@@ -41,21 +42,6 @@ inline void Fill(engine::Engine& e, int c0, int c1, int r0, int r1) {
         for (int r = r0; r <= r1; ++r) Put(e, c, r);
 }
 
-// The map's own probes (block pushes) answered from the same grid.
-class GridCollision : public MapCollision {
-  public:
-    std::vector<engine::GameObject*> OverlapSphere(engine::Vector3, float, int) override {
-        return {};
-    }
-    std::optional<MapRayHit> Raycast(engine::Vector3 o, engine::Vector3 d, float distance,
-                                     int) override {
-        auto hit = GridProbe::Ray({o.x, o.y}, {d.x, d.y}, distance, GridProbe::Ground);
-        if (!hit) return std::nullopt;
-        return MapRayHit{{hit->point.x, hit->point.y, 0.0f},
-                         hit->block ? &hit->block->gameObject() : nullptr};
-    }
-};
-
 struct Character {
     TestMarvadiAnim* unit = nullptr;
     std::shared_ptr<ScriptedUnitInput> input;
@@ -77,7 +63,7 @@ class CharacterTest : public ::testing::Test {
   protected:
     engine::Engine engine_;
     engine::Engine::Scope scope_{engine_};
-    CharacterTest() { engine_.AddService(std::make_unique<GridCollision>()); }
+    CharacterTest() { engine_.AddService(std::make_unique<GridMapCollision>()); }
 
     void Frames(int n) {
         for (int i = 0; i < n; ++i) engine_.Step();

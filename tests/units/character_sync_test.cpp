@@ -27,7 +27,7 @@ TEST(CharacterSync, TwoPeersSeeTheSamePositionsFromSyncedInput) {
     peers.Connect();
     for (std::size_t i = 0; i < 2; ++i)
         peers.On(i, [&] {
-            peers.engines[i]->AddService(std::make_unique<GridCollision>());
+            peers.engines[i]->AddService(std::make_unique<GridMapCollision>());
             MakeLevel(40, 10);
             Fill(*peers.engines[i], 0, 39, 0, 0);
             Fill(*peers.engines[i], 20, 21, 1, 2);  // a low wall to jump onto

@@ -1,0 +1,22 @@
+#pragma once
+// The map's collision service answered from the block grid alone: rays go through
+// GridProbe's ground layer and sphere overlaps find nothing. Scenes built straight
+// from a grid (tests, benchmarks) use it where no collision world holds colliders.
+
+#include "map/map_collision.hpp"
+#include "terrain/block.hpp"
+#include "units/grid_probe.hpp"
+
+class GridMapCollision : public MapCollision {
+  public:
+    std::vector<engine::GameObject*> OverlapSphere(engine::Vector3, float, int) override {
+        return {};
+    }
+    std::optional<MapRayHit> Raycast(engine::Vector3 o, engine::Vector3 d, float distance,
+                                     int) override {
+        auto hit = GridProbe::Ray({o.x, o.y}, {d.x, d.y}, distance, GridProbe::Ground);
+        if (!hit) return std::nullopt;
+        return MapRayHit{{hit->point.x, hit->point.y, 0.0f},
+                         hit->block ? &hit->block->gameObject() : nullptr};
+    }
+};
