@@ -177,7 +177,9 @@ TEST_F(Policy, OnePeerDecidesEachHitAndTheOtherIsTold) {
                                   : DamagePolicy::NetworkDamage(Mirror(rv), Mirror(sd));
                 EXPECT_TRUE(tells);
                 // Burns follow the same owners outside deathmatch's hero duels.
-                if (mode == GameMode::Campaign) EXPECT_EQ(DamagePolicy::AcceptBurn(rv, sd), here);
+                if (mode == GameMode::Campaign) {
+                    EXPECT_EQ(DamagePolicy::AcceptBurn(rv, sd), here);
+                }
             }
     }
     GameModeController::SetGameMode(GameMode::Campaign);
