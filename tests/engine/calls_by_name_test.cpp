@@ -14,7 +14,7 @@ TEST(CallsByName, AMessageReachesEveryHandlerAndNoOther) {
     Engine e;
     Engine::Scope s(e);
     GameObject& go = e.CreateObject("target");
-    auto& r = go.AddComponent<Recorder>("rec");
+    go.AddComponent<Recorder>("rec");
     go.AddComponent<Bystander>();
     go.AddComponent<Listener>("lis");
     GameObject& child = go.CreateChild("child");

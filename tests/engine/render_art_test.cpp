@@ -58,8 +58,9 @@ TEST(GeneratedArt, IndexMatchesSheetsAndEveryCellIsDistinct) {
                 EXPECT_NE(bytes, std::string(bytes.size(), '\0'))
                     << c.name << " frame " << f << " is empty";
                 // Frames of a jump or run may repeat a pose, but no two kinds share a picture.
-                if (f == 0)
+                if (f == 0) {
                     EXPECT_TRUE(seen.insert(bytes).second) << c.name << " looks like another kind";
+                }
             }
         }
     }

@@ -21,7 +21,9 @@ TEST_F(LevelFixture, ChanceComponentsRemoveTheirObjectOrItsRivalsNeverBoth) {
         engine_.Step();
         EXPECT_TRUE(keptRef);
         EXPECT_NE(static_cast<bool>(goRef), static_cast<bool>(rivalRef)) << seed;
-        if (goRef) EXPECT_FALSE(chance.enabled());
+        if (goRef) {
+            EXPECT_FALSE(chance.enabled());
+        }
         for (auto* ref : {&goRef, &rivalRef, &keptRef})
             if (*ref) engine_.Destroy(**ref);
         engine_.Step();

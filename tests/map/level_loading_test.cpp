@@ -36,8 +36,9 @@ TEST_F(LevelFixture, ShippedLevelsLoadIntoGridsThatMatchTheirRecords) {
                 }
                 // A see-through cell shows its background block.
                 const G back = record->GetBackgroundGroundType(c, r);
-                if (!Map::DoesForegroundBlockHaveBackground(want) && back != G::Empty)
+                if (!Map::DoesForegroundBlockHaveBackground(want) && back != G::Empty) {
                     EXPECT_NE(Back(c, r), nullptr) << c << "," << r;
+                }
             }
         EXPECT_EQ(Map::State().spawnPoints.Count(), 2u);
         // The blocks' boxes answer the map's probes through the collision world.
