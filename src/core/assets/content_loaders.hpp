@@ -77,11 +77,7 @@ class ContentLoaderBase : public virtual IContentLoader {
                                         std::move(onLoadComplete), addToFront);
             return true;
         }
-        ContentLoadOperation& op = ***node;
-        // Every caller that joins gets its own completion, with or without a start handler.
-        if (onLoadStart) op.LoadStarted.push_back(std::move(onLoadStart));
-        if (onLoadComplete) op.LoadCompleted.push_back(std::move(onLoadComplete));
-        if (addToFront) MoveToFront(*node);
+        JoinWaitingLoad(*node, std::move(onLoadStart), std::move(onLoadComplete), addToFront);
         return false;
     }
 
@@ -145,6 +141,16 @@ class ContentLoaderBase : public virtual IContentLoader {
         items.splice(items.begin(), items, node);
     }
 
+    // A caller asking for a load that already waits joins it: every caller that joins
+    // gets its own completion, with or without a start handler.
+    void JoinWaitingLoad(Node node, LoadStartHandler onLoadStart, LoadCompleteHandler onLoadComplete,
+                         bool addToFront) {
+        ContentLoadOperation& op = **node;
+        if (onLoadStart) op.LoadStarted.push_back(std::move(onLoadStart));
+        if (onLoadComplete) op.LoadCompleted.push_back(std::move(onLoadComplete));
+        if (addToFront) MoveToFront(node);
+    }
+
     LoadQueue& LoadQueue_;
 };
 
@@ -180,10 +186,8 @@ class ResourceLoaderBase : public ContentLoaderBase<TNormalLoadOperation>,
                                              std::move(onLoadComplete), addToFront);
             return true;
         }
-        ContentLoadOperation& op = ***node;
-        if (onLoadStart) op.LoadStarted.push_back(std::move(onLoadStart));
-        if (onLoadComplete) op.LoadCompleted.push_back(std::move(onLoadComplete));
-        if (addToFront) this->MoveToFront(*node);
+        this->JoinWaitingLoad(*node, std::move(onLoadStart), std::move(onLoadComplete),
+                              addToFront);
         return false;
     }
 
