@@ -10,6 +10,8 @@
 #include "units/direction_enum.hpp"
 #include "units/kavox_object.hpp"
 
+class Spikes;
+
 class Block : public KavoxObject {
     KAVOX_COMPONENT(Block, KavoxObject)
 
@@ -34,6 +36,8 @@ class Block : public KavoxObject {
     // Large pieces of a decorated background run: first cell, extent, offset.
     int largeFirstCollumn = 0, largeFirstRow = 0, largeCollumns = 1, largeRows = 1;
     bool usesLargePieces = false;
+    // Spikes or barbed wire sitting on the block, or none.
+    engine::Ref<Spikes> spikes;
 
     // The block still stands intact.
     virtual bool NotBroken() const { return !destroyed && health > 0; }

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/engine.hpp"
+#include "engine/physics/collision_world.hpp"
 #include "map/map.hpp"
 #include "terrain/block.hpp"
 
@@ -23,6 +25,37 @@ namespace {
 
 int CellOf(float v) {
     return static_cast<int>(std::floor((v + 8.0f) / 16.0f));
+}
+
+constexpr int kObjectLayers = Platform | LargeObjects | Fragile | Barrier | OpenDoors;
+
+// The collision world's mask for the object layers among `layers`; 0 when there
+// are none or the engine has no collision world.
+std::int32_t ObjectMask(int layers, engine::CollisionWorld*& world) {
+    if ((layers & kObjectLayers) == 0) return 0;
+    engine::Engine* e = engine::Engine::CurrentOrNull();
+    world = e != nullptr ? e->FindService<engine::CollisionWorld>() : nullptr;
+    if (world == nullptr) return 0;
+    using engine::LayerMask;
+    std::int32_t mask = 0;
+    if (layers & Platform) mask |= LayerMask::GetMask({"Platform"});
+    if (layers & LargeObjects) mask |= LayerMask::GetMask({"LargeObjects"});
+    if (layers & Fragile) mask |= LayerMask::GetMask({"DirtyHippie"});
+    if (layers & Barrier) mask |= LayerMask::GetMask({"MobileBarriers"});
+    if (layers & OpenDoors) mask |= LayerMask::GetMask({"Movetivate"});
+    return mask;
+}
+
+Hit FromWorld(const engine::RaycastHit& h) {
+    Hit hit{{h.point.x, h.point.y}, h.distance};
+    Map::GetRowCollumn(h.point.x, h.point.y, hit.row, hit.collumn);
+    hit.object = &h.gameObject();
+    hit.block = hit.object->GetComponent<Block>();
+    return hit;
+}
+
+void WithObject(std::optional<Hit>& best) {
+    if (best && best->block != nullptr) best->object = &best->block->gameObject();
 }
 
 }  // namespace
@@ -65,6 +98,14 @@ std::optional<Hit> Ray(engine::Vector2 o, engine::Vector2 d, float length, int l
                     {o.x + d.x * tEnter, o.y + d.y * tEnter}, tEnter, c, r, Map::GetBlock(c, r)};
             }
         }
+    WithObject(best);
+    engine::CollisionWorld* world = nullptr;
+    if (std::int32_t mask = ObjectMask(layers, world)) {
+        engine::RaycastHit h;
+        if (world->Raycast({o.x, o.y, 0.0f}, {d.x, d.y, 0.0f}, h, length, mask) &&
+            (!best || h.distance < best->distance))
+            best = FromWorld(h);
+    }
     return best;
 }
 
@@ -87,6 +128,18 @@ std::optional<Hit> BoxDown(float cx, float cy, float halfX, float halfY, float d
             if (!best || cellTop > best->point.y)
                 best = Hit{{cx, cellTop}, bottom - cellTop, c, r, Map::GetBlock(c, r)};
             break;  // the highest in this column
+        }
+    }
+    WithObject(best);
+    engine::CollisionWorld* world = nullptr;
+    if (std::int32_t mask = ObjectMask(layers, world)) {
+        engine::RaycastHit h;
+        if (world->BoxCast({cx, cy, 0.0f}, {halfX, halfY, 1.0f}, {0.0f, -1.0f, 0.0f}, h, distance,
+                           mask) &&
+            (!best || h.point.y > best->point.y)) {
+            best = FromWorld(h);
+            best->point.x = cx;
+            best->distance = h.distance;
         }
     }
     return best;

@@ -4,22 +4,41 @@
 // a solid block is on the ground layer, a ladder on the ladder layer. As with the
 // collision world's casts, a box the cast starts inside is not hit. Cells outside
 // the grid hold nothing.
+//
+// What is not a block (one-way platforms, large objects such as boss pieces,
+// fragile things, mobile barriers, open doors) sits in the engine's collision
+// world on its named layer; the probes ask that world too for those layers, when
+// the engine has one, and the nearer hit wins (a cell on a tie).
 
 #include <optional>
 
 #include "engine/math/vector.hpp"
 
 class Block;
+namespace engine {
+class GameObject;
+}
 
 namespace GridProbe {
 
-enum Layer : int { Ground = 1, Ladder = 2, Platform = 4 };
+enum Layer : int {
+    Ground = 1,
+    Ladder = 2,
+    // Objects of the collision world only:
+    Platform = 4,      // "Platform"
+    LargeObjects = 8,  // "LargeObjects"
+    Fragile = 16,      // "DirtyHippie"
+    Barrier = 32,      // "MobileBarriers"
+    OpenDoors = 64,    // "Movetivate"
+};
 
 struct Hit {
     engine::Vector2 point;
     float distance = 0.0f;
     int collumn = 0, row = 0;
     Block* block = nullptr;
+    // The object hit: the block's for a cell, the collider's otherwise.
+    engine::GameObject* object = nullptr;
 };
 
 // The first cell on `layers` that the segment from `origin` along `direction`

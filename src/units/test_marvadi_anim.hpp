@@ -12,10 +12,13 @@
 #include <limits>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "units/grid_probe.hpp"
 #include "units/unit.hpp"
 #include "units/unit_input_source.hpp"
+
+class BossBlockPiece;
 
 class TestMarvadiAnim : public Unit {
     KAVOX_COMPONENT(TestMarvadiAnim, Unit)
@@ -106,6 +109,18 @@ class TestMarvadiAnim : public Unit {
     engine::Ref<engine::Transform> groundTransform;
     engine::Ref<engine::Transform> wallClimbingWallTransform;
     int lastCollumn = 0, lastRow = 0;
+    // Chimney flips, barriers, doors and barbed wire; the probe layers (a strict
+    // unit drops LargeObjects from its groundLayer).
+    int groundLayer = GridProbe::Ground | GridProbe::LargeObjects;
+    int platformLayer = GridProbe::Platform, ladderLayer = GridProbe::Ladder;
+    int fragileLayer = GridProbe::Fragile, barrierLayer = GridProbe::Barrier;
+    int openDoorsLayer = GridProbe::OpenDoors;
+    int chimneyFlipFrames = 0, chimneyFlipDirection = 0;
+    float lastKnifeClimbStabY = 0.0f;
+    bool breakDoorsOpen = false;
+    engine::Ref<BossBlockPiece> bossBlockPieceCurrentlyStandingOn;
+    engine::Vector3 groundTransformLocalPos, wallClimbingWallTransformLocalPos;
+    std::string currentFootStepGroundType;
 
     // ---- screen ----
     float screenMinX = -std::numeric_limits<float>::infinity();
@@ -152,7 +167,8 @@ class TestMarvadiAnim : public Unit {
     virtual void CheckRescues() {}
     virtual void CheckForCheckPoints() {}
     virtual void PickupPickupables() {}
-    virtual void ChangeFrame() {}
+    // The animation of the state; the base only runs the chimney flip's frames.
+    virtual void ChangeFrame() { RunChimneyFlipFrame(); }
     virtual void IncreaseFrame() { ++_frame; }
 
     // ---- input ----
@@ -195,7 +211,11 @@ class TestMarvadiAnim : public Unit {
     virtual bool CanJumpOffGround();
     virtual void RollOnLand() { rollingFrames = 13; }
     virtual void StopRolling() { rollingFrames = 0; }
-    virtual void StopAirDashing() { airdashTime = 0.0f; }
+    virtual void StopAirDashing() {
+        airdashTime = 0.0f;
+        chimneyFlip = false;
+        chimneyFlipFrames = 0;
+    }
     virtual void Stop();
 
     // ---- collision with the grid ----
@@ -219,6 +239,25 @@ class TestMarvadiAnim : public Unit {
     virtual void FallDamage(float) {}
     void CheckDucking();
     bool IsGroundBelow();
+    // Chimney flips, barriers, doors, barbed wire and the small ground queries.
+    virtual void AssignWallTransform(engine::Transform* w);
+    virtual void AnimateChimneyFlip();
+    // One animation frame of a flip: counts it down, ends it at none left.
+    void RunChimneyFlipFrame();
+    virtual void PlayChimneyFlipSound(float) {}
+    virtual bool IsNearbyLadder(float xOffset, float yOffset);
+    virtual void ConstrainToFragileBarriers(float& xIT_, float radius);
+    virtual void ConstrainToMookBarriers(float& xIT_, float radius);
+    bool RaycastGroundSingleSquare(engine::Vector3 direction);
+    bool IsSurroundedByBarbedWire();
+    bool IsWallInFront(float distance);
+    bool IsWallInFrontOfHead(float distance);
+    bool IsGroundBelow(float maxDistance);
+    bool IsGroundBelowAtXOffset(float xOffset, bool includeLadders);
+    bool IsOnGround() override;
+    bool IsNearGround(float maxOffset) override;
+    // The run speed: halved inside barbed wire.
+    virtual float GetSpeed();
 
     // ---- screen edges and falling out ----
     void ConstrainSpeedToSidesOfScreen();

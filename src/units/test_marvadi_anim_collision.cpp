@@ -1,28 +1,32 @@
 // The character controller against the block grid: ground, floor, walls,
-// ceilings, ledges, block pushes and ducking.
+// ceilings, chimney flips, ledges, block pushes and ducking.
 
 #include <algorithm>
 #include <cmath>
 
 #include "map/map.hpp"
+#include "objects/boss_block_piece.hpp"
 #include "terrain/block.hpp"
 #include "units/test_marvadi_anim.hpp"
 
 namespace {
-constexpr int kGround = GridProbe::Ground;
 using GridProbe::Hit;
+// A chimney flip turns at 0.033 s a frame; other animations choose their own.
+constexpr float kChimneyFlipFrameRate = 0.033f;
+constexpr float kBaseFrameRate = 0.0667f;
 
 void SendStepOn(const std::optional<Hit>& hit, TestMarvadiAnim& unit) {
-    if (hit && hit->block != nullptr) hit->block->gameObject().SendMessage("StepOn", &unit);
+    if (hit && hit->object != nullptr) hit->object->SendMessage("StepOn", &unit);
 }
 }  // namespace
 
 int TestMarvadiAnim::GetGroundLayer() const {
-    return kGround | (down ? 0 : GridProbe::Platform);
+    return groundLayer | (down ? 0 : platformLayer) | fragileLayer;
 }
 
 float TestMarvadiAnim::GetGroundHeightGround() {
     blockCurrentlyStandingOn = nullptr;
+    currentFootStepGroundType.clear();
     float r = x + feetWidth, l = x - feetWidth;
     if (feetWidth <= 7.0f) {
         if (xI < 0.0f) r = x + 0.75f * feetWidth;
@@ -46,8 +50,8 @@ float TestMarvadiAnim::GetGroundHeightGround() {
                       ? x
                       : x - (xI < 0.0f ? 4.0f : 2.0f);
         auto top = R != L ? GridProbe::BoxDown((L + R) / 2.0f, y + 12.0f, std::abs(R - L) / 2.0f,
-                                               4.0f, d, GridProbe::Ladder)
-                          : GridProbe::Down((L + R) / 2.0f, y + 8.0f, d, GridProbe::Ladder);
+                                               4.0f, d, ladderLayer)
+                          : GridProbe::Down((L + R) / 2.0f, y + 8.0f, d, ladderLayer);
         if (top && top->point.y > h) {
             h = top->point.y;
             if (h > y - 32.0f) AssignGroundTransform(*top);
@@ -58,7 +62,26 @@ float TestMarvadiAnim::GetGroundHeightGround() {
 
 void TestMarvadiAnim::AssignGroundTransform(const Hit& hit) {
     blockCurrentlyStandingOn = hit.block;
-    groundTransform = hit.block != nullptr ? &hit.block->transform() : nullptr;
+    if (hit.block != nullptr && hit.block->enabled()) {
+        // Blocks hear of who stands on them with the terrain kinds that care.
+    } else {
+        bossBlockPieceCurrentlyStandingOn =
+            hit.object != nullptr ? hit.object->GetComponent<BossBlockPiece>() : nullptr;
+        if (BossBlockPiece* piece = bossBlockPieceCurrentlyStandingOn.get())
+            piece->StandingOnBlock(this, t);
+    }
+    if (hit.object == nullptr) {
+        groundTransform = nullptr;
+        return;
+    }
+    groundTransform = &hit.object->transform();
+    // Tanks carry their riders in their own frame; they come with the vehicles.
+    groundTransformLocalPos = transform().position() - hit.object->transform().position();
+}
+
+void TestMarvadiAnim::AssignWallTransform(engine::Transform* w) {
+    wallClimbingWallTransform = w;
+    if (w != nullptr) wallClimbingWallTransformLocalPos = w->InverseTransformPoint({x, y, 0.0f});
 }
 
 bool TestMarvadiAnim::CanTouchGround(float xOffset) {
@@ -68,9 +91,9 @@ bool TestMarvadiAnim::CanTouchGround(float xOffset) {
     if (xOffset != 0.0f && GridProbe::Down(x + xOffset, y + 12.0f, 15.0f, layer)) return true;
     if (!Map::IsBlockLadder(x, y) && !down) {
         for (float dx : {0.0f, -3.0f})
-            if (GridProbe::Down(x + dx, y + 14.0f, 16.0f, GridProbe::Ladder)) return true;
+            if (GridProbe::Down(x + dx, y + 14.0f, 16.0f, ladderLayer)) return true;
         if (xOffset != 0.0f && !Map::IsBlockLadder(x + xOffset, y) &&
-            GridProbe::Down(x + xOffset, y + 12.0f, 15.0f, GridProbe::Ladder))
+            GridProbe::Down(x + xOffset, y + 12.0f, 15.0f, ladderLayer))
             return true;
     }
     return false;
@@ -114,15 +137,16 @@ void TestMarvadiAnim::Land() {
     }
     if (yI < -50.0f)
         for (float dx : {0.0f, 6.0f, -6.0f})
-            SendStepOn(GridProbe::Down(x + dx, y + 5.0f, 12.0f, kGround | GridProbe::Platform),
+            SendStepOn(GridProbe::Down(x + dx, y + 5.0f, 12.0f, groundLayer | platformLayer),
                        *this);
+    if (BossBlockPiece* piece = bossBlockPieceCurrentlyStandingOn.get()) piece->LandOn(yI);
     yI = 0.0f;
 }
 
 void TestMarvadiAnim::DontSlipOverEdges() {
     int f = Facing();
     float px = f > 0 ? x + feetWidth : x - feetWidth;
-    if (GridProbe::Down(px, y + 5.0f, 8.0f, kGround | GridProbe::Ladder)) return;
+    if (GridProbe::Down(px, y + 5.0f, 8.0f, groundLayer | ladderLayer)) return;
     StopRolling();
     if (f > 0) {
         if (xI > 0.0f) xI = 0.0f;
@@ -157,13 +181,13 @@ bool TestMarvadiAnim::WallCling(bool leftSide, float& yIT_, const Hit& wall) {
     if (actionState() != ActionState::Jumping || !holds) return false;
     if (!(yI <= maxWallClimbYI || wallClimbing) || !canWallClimb) return false;
     if (!(y > groundHeight + 6.0f)) return false;
-    wallClimbingWallTransform = wall.block != nullptr ? &wall.block->transform() : nullptr;
+    AssignWallTransform(wall.object != nullptr ? &wall.object->transform() : nullptr);
     if (!wasWallDragging) {
         if (yI < 0.0f) {
             yI = 0.0f;
             yIT_ = 0.0f;
         }
-        if (wall.block != nullptr) wall.block->gameObject().SendMessage("StepOn", this);
+        if (wall.object != nullptr) wall.object->SendMessage("StepOn", this);
         if (!wallClimbAnticipation && !usingSpecial) SetFrame(0);
         ChangeFrame();
     }
@@ -201,7 +225,8 @@ bool TestMarvadiAnim::ConstrainToWalls(float& yIT_, float& xIT_) {
     wallDragTime -= t;
     pushingTime -= t;
     canTouchLeftWalls = canTouchRightWalls = constrainedLeft = constrainedRight = false;
-    // Fragile objects, doors and mobile barriers come with the level objects.
+    ConstrainToFragileBarriers(xIT_, halfWidth);
+    ConstrainToMookBarriers(xIT_, halfWidth);
     WallCell();
     wasLedgeGrapple = ledgeGrapple;
     ledgeGrapple = false;
@@ -216,8 +241,8 @@ bool TestMarvadiAnim::ConstrainToWalls(float& yIT_, float& xIT_) {
         {false, Waist, waistHeight}, {false, Toe, toeHeight}, {false, Head, headHeight - 3.0f},
     };
     for (const Probe& p : probes) {
-        auto hit = p.leftSide ? GridProbe::Left(x + 2.0f, y + p.h, 31.0f, kGround)
-                              : GridProbe::Right(x - 2.0f, y + p.h, 31.0f, kGround);
+        auto hit = p.leftSide ? GridProbe::Left(x + 2.0f, y + p.h, 31.0f, groundLayer)
+                              : GridProbe::Right(x - 2.0f, y + p.h, 31.0f, groundLayer);
         if (!hit) continue;
         float hx = hit->point.x;
         bool touch =
@@ -244,10 +269,10 @@ bool TestMarvadiAnim::ConstrainToWalls(float& yIT_, float& xIT_) {
         StopAirDashing();
         bool ledge = false;
         if (actionState() == ActionState::Jumping && holds) {
-            ledge =
-                p.kind == Toe ||
-                !(p.leftSide ? GridProbe::Left(x + 2.0f, y + headHeight - 6.0f, 31.0f, kGround)
-                             : GridProbe::Right(x - 2.0f, y + headHeight - 6.0f, 23.0f, kGround));
+            ledge = p.kind == Toe ||
+                    !(p.leftSide
+                          ? GridProbe::Left(x + 2.0f, y + headHeight - 6.0f, 31.0f, groundLayer)
+                          : GridProbe::Right(x - 2.0f, y + headHeight - 6.0f, 23.0f, groundLayer));
         }
         if (ledge) {
             if (!down && canLedgeGrapple)
@@ -273,7 +298,7 @@ void TestMarvadiAnim::LedgeGrapple(bool left_, bool right_, float radius, float 
     if (left_ && right_) return;
     yI = 150.0f;
     float px = right_ ? x + radius + 3.0f : x - radius - 3.0f;
-    auto hit = GridProbe::Down(px, y + heightOpenOffset, 23.0f, kGround);
+    auto hit = GridProbe::Down(px, y + heightOpenOffset, 23.0f, groundLayer);
     if (!hit) return;
     ledgeGrapple = true;
     if (!wasLedgeGrapple && !fire && !usingSpecial) {
@@ -290,11 +315,77 @@ bool TestMarvadiAnim::ConstrainToCeiling(float& yIT_) {
     }
     chimneyFlipConstrained = false;
     bool result = false;
+    const bool rising = up || buttonJump;
     if (yI >= 0.0f || WallDrag()) {
-        // Chimney flips come with the climbing moves.
+        // The corner behind the head: a ceiling there with room beside it is
+        // where a chimney flip starts.
+        const int f = Facing();
+        std::optional<Hit> back;
+        if (f < 0 && !right)
+            back = GridProbe::Up(x + 4.0f, y + 1.0f, headHeight + 15.0f, groundLayer);
+        else if (f > 0 && !left)
+            back = GridProbe::Up(x - 4.0f, y + 1.0f, headHeight + 15.0f, groundLayer);
+        if (back && back->point.y < y + headHeight + yIT_) {
+            result = true;
+            lastKnifeClimbStabY -= 16.0f * t;
+            const float hy = back->point.y;
+            // Ceiling right above the middle: the flip still has something to
+            // turn under.
+            auto roofAbove = [&](int dir) {
+                return GridProbe::Up(x + static_cast<float>(dir), y + 3.0f,
+                                     headHeight + 16.0f + yIT_, groundLayer)
+                    .has_value();
+            };
+            if (chimneyFlip && rising) {
+                yI = 100.0f;
+                jumpTime = 0.03f;
+                yIT_ = hy - headHeight - y;
+                chimneyFlipConstrained = true;
+                const float push = 100.0f * static_cast<float>(chimneyFlipDirection);
+                xI = chimneyFlipFrames > 8 ? (roofAbove(chimneyFlipDirection) ? push : 0.0f) : push;
+            } else if (canChimneyFlip && rising) {
+                const float ff = static_cast<float>(f);
+                const float h = y + headHeight - 6.0f;
+                auto open = [&](float dx, float length) {
+                    return !GridProbe::Up(x + dx, y - 17.0f + headHeight, length, groundLayer);
+                };
+                int dir = 0;
+                if (left && !GridProbe::Up(x - 12.0f, h, yIT_ + 10.0f, groundLayer) &&
+                    !GridProbe::Left(x + 4.0f, h, halfWidth + 10.0f, groundLayer) &&
+                    !IsNearbyLadder(10.0f * ff, 2.0f))
+                    dir = -1;
+                else if (right && !GridProbe::Up(x + 12.0f, h, yIT_ + 10.0f, groundLayer) &&
+                         !GridProbe::Right(x - 4.0f, h, halfWidth + 10.0f, groundLayer) &&
+                         !IsNearbyLadder(10.0f * ff, 2.0f) && collumn < Map::Width() - 1)
+                    dir = 1;
+                else if (!left && !right && open(5.0f, headHeight + 16.0f + yIT_) &&
+                         !IsNearbyLadder(5.0f * ff, 2.0f))
+                    dir = 1;
+                else if (!left && !right && open(-5.0f, headHeight + 16.0f + yIT_) &&
+                         !IsNearbyLadder(5.0f * ff, 2.0f))
+                    dir = -1;
+                if (dir != 0) {
+                    if (!chimneyFlip) {
+                        PlayChimneyFlipSound(0.25f);
+                        chimneyFlip = true;
+                        chimneyFlipFrames = 11;
+                        chimneyFlipDirection = dir;
+                        AnimateChimneyFlip();
+                        counter = 0.0f;
+                        chimneyFlipConstrained = true;
+                    }
+                    yI = 100.0f;
+                    jumpTime = 0.05f;
+                    yIT_ = hy - headHeight - y;
+                    xI = roofAbove(dir) ? 100.0f * static_cast<float>(dir) : 0.0f;
+                }
+            }
+        }
         for (float dx : {4.0f, -4.0f}) {
-            auto hit = GridProbe::Up(x + dx, y + 1.0f, headHeight + 15.0f, kGround);
+            auto hit = GridProbe::Up(x + dx, y + 1.0f, headHeight + 15.0f, groundLayer);
             if (hit && hit->point.y < y + headHeight + yIT_) {
+                lastKnifeClimbStabY -= 16.0f * t;
+                if (chimneyFlip) chimneyFlipConstrained = true;
                 yIT = yIT_;
                 HitCeiling(*hit);
                 yIT_ = yIT;
@@ -302,13 +393,37 @@ bool TestMarvadiAnim::ConstrainToCeiling(float& yIT_) {
             }
         }
     }
+    if (chimneyFlip && (!chimneyFlipConstrained || rising) && chimneyFlipFrames > 5) {
+        xI = 100.0f * static_cast<float>(chimneyFlipDirection);
+        if (rising) {
+            yI = 100.0f;
+            jumpTime = t + 0.001f;
+        }
+    }
     return result;
 }
 
+void TestMarvadiAnim::AnimateChimneyFlip() {
+    frameRate = kChimneyFlipFrameRate;
+    if (chimneyFlipFrames < 1) {
+        chimneyFlip = false;
+        chimneyFlipFrames = 0;
+        frameRate = kBaseFrameRate;
+    }
+}
+
+void TestMarvadiAnim::RunChimneyFlipFrame() {
+    if (chimneyFlipFrames > 0) --chimneyFlipFrames;
+    if (chimneyFlip) AnimateChimneyFlip();
+}
+
 void TestMarvadiAnim::HitCeiling(const Hit& ceilingHit) {
-    if ((up || buttonJump) && ceilingHit.block != nullptr)
-        ceilingHit.block->gameObject().SendMessage("StepOn", this);
+    if ((up || buttonJump) && ceilingHit.object != nullptr)
+        ceilingHit.object->SendMessage("StepOn", this);
     yIT = ceilingHit.point.y - headHeight - y;
+    // The footstep of the head: the sound comes with the unit's sounds.
+    if (!chimneyFlip && yI > 100.0f && ceilingHit.object != nullptr)
+        currentFootStepGroundType = ceilingHit.object->tag();
     yI = 0.0f;
     jumpTime = 0.0f;
     if (canCeilingHang && (up || buttonJump || hangGrace > 0.0f)) StartHanging();
@@ -317,20 +432,19 @@ void TestMarvadiAnim::HitCeiling(const Hit& ceilingHit) {
 float TestMarvadiAnim::CalculateCeilingHeight() {
     ceilingHeight = 1000.0f;
     for (float dx : {0.0f, halfWidth, -halfWidth})
-        if (auto hit = GridProbe::Up(x + dx, y + 1.0f, headHeight + 400.0f, kGround))
+        if (auto hit = GridProbe::Up(x + dx, y + 1.0f, headHeight + 400.0f, groundLayer))
             ceilingHeight = std::min(ceilingHeight, hit->point.y);
     return ceilingHeight;
 }
 
 void TestMarvadiAnim::CheckDucking() {
     if (health < 1) return;
-    float f = static_cast<float>(Facing());
-    engine::Vector2 o{x, y + 8.0f};
-    bool A = GridProbe::Up(x, y + 8.0f, 12.0f, kGround).has_value();
-    bool B = GridProbe::Down(x, y + 8.0f, 12.0f, kGround).has_value();
-    bool C = GridProbe::Ray(o, {f, 0.0f}, 12.0f, kGround).has_value();
-    bool D = GridProbe::Ray(o, {f, 1.0f}, 12.0f, kGround).has_value();
-    bool E = GridProbe::Ray(o, {f, -1.0f}, 12.0f, kGround).has_value();
+    const float f = static_cast<float>(Facing());
+    const bool A = RaycastGroundSingleSquare({0.0f, 1.0f, 0.0f});
+    const bool B = RaycastGroundSingleSquare({0.0f, -1.0f, 0.0f});
+    const bool C = RaycastGroundSingleSquare({f, 0.0f, 0.0f});
+    const bool D = RaycastGroundSingleSquare({f, 1.0f, 0.0f});
+    const bool E = RaycastGroundSingleSquare({f, -1.0f, 0.0f});
     if (!ducking) {
         WallCell();
         if (A && B) {
@@ -341,8 +455,4 @@ void TestMarvadiAnim::CheckDucking() {
     } else if (!(A && B)) {
         if (!A && (C || !D)) StopDucking();
     }
-}
-
-bool TestMarvadiAnim::IsGroundBelow() {
-    return GridProbe::Down(x, y + 4.0f, 12.0f, GetGroundLayer()).has_value();
 }

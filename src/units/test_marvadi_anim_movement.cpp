@@ -111,7 +111,7 @@ void TestMarvadiAnim::AddSpeedLeft() {
         if (xI > -25.0f) xI = -25.0f;
         xI -= speed * (dashBoost ? 4.0f : 2.0f) * t * p;
     }
-    float m = speed * (dashBoost ? dashSpeedM : 1.0f);
+    float m = GetSpeed() * (dashBoost ? dashSpeedM : 1.0f);
     if (xI < -m)
         xI = -m;
     else if (xI > -50.0f && holdStillTime <= 0.0f)
@@ -125,7 +125,7 @@ void TestMarvadiAnim::AddSpeedRight() {
         if (xI < 25.0f) xI = 25.0f;
         xI += speed * (dashBoost ? 4.0f : 2.0f) * t * p;
     }
-    float m = speed * (dashBoost ? dashSpeedM : 1.0f);
+    float m = GetSpeed() * (dashBoost ? dashSpeedM : 1.0f);
     if (xI > m)
         xI = m;
     else if (xI < 50.0f && holdStillTime <= 0.0f)
@@ -149,7 +149,11 @@ void TestMarvadiAnim::Jump(bool wallJump) {
                    (RealNow() - lastLandTime < 0.1 && !wallJump);
     lastJumpTime = Now();
     SetActionState(ActionState::Jumping);
-    if (StandingOnBouncy() && graceJumping)
+    // Barbed wire holds the feet: a weaker jump (the blood comes with the effects).
+    const bool inWire = blockCurrentlyStandingOn && IsSurroundedByBarbedWire();
+    if (inWire)
+        yI = 0.8f * jumpForce();
+    else if (StandingOnBouncy() && graceJumping)
         yI = jumpForce() * bouncyJumpMultiplyer;
     else
         yI = jumpForce();
@@ -159,7 +163,7 @@ void TestMarvadiAnim::Jump(bool wallJump) {
         jumpTime = 0.0f;
         xI = 0.0f;
     } else {
-        jumpTime = JUMP_TIME;
+        if (!IsSurroundedByBarbedWire()) jumpTime = JUMP_TIME;
         ChangeFrame();
     }
     airDashJumpGrace = 0.0f;

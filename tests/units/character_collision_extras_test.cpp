@@ -1,0 +1,233 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "character_fixture.hpp"
+#include "core/game_layers.hpp"
+#include "engine/physics/collider.hpp"
+#include "engine/physics/collision_world.hpp"
+#include "engine/physics/layers.hpp"
+#include "objects/door_doodad.hpp"
+#include "objects/parachute.hpp"
+#include "objects/spikes.hpp"
+
+namespace {
+using namespace units_test;
+
+UnitButtons Buttons(bool left, bool right, bool jump) {
+    UnitButtons b;
+    b.left = left;
+    b.right = right;
+    b.buttonJump = jump;
+    return b;
+}
+
+// Level things that are not blocks live in the collision world on their layers.
+class CollisionExtrasTest : public CharacterTest {
+  protected:
+    CollisionExtrasTest() {
+        engine_.AddService(std::make_unique<engine::CollisionWorld>());
+        game_layers::Register();
+    }
+
+    // A box of `size` standing on the floor, centred on `x`, on `layer`.
+    engine::GameObject& Thing(float x, engine::Vector2 size, const char* layer) {
+        auto& go = engine_.CreateObject(layer);
+        go.SetLayer(engine::LayerMask::NameToLayer(layer));
+        go.transform().SetPosition({x, kFloor + size.y / 2.0f, 0.0f});
+        go.AddComponent<engine::BoxCollider>().SetSize({size.x, size.y, 16.0f});
+        return go;
+    }
+
+    // Everything gone, for the next case of a table.
+    void Clear() {
+        for (auto* go : engine_.AllObjects()) engine_.DestroyImmediate(*go);
+    }
+
+    // A hero that is not in its grace time after arriving.
+    Character Hero(float x) {
+        Character ch = MakeHero(engine_, x, kFloor);
+        Frames(1);
+        ch.unit->SetInvulnerable(false);
+        ch.unit->SetInvulnerableTime(0.0f);
+        return ch;
+    }
+};
+
+// A two-wide shaft between walls, roofed over its left half: a unit jumping
+// straight up under the roof turns over into the open half.
+TEST_F(CollisionExtrasTest, ChimneyFlipCarriesARisingUnitPastTheRoofEdge) {
+    for (bool canFlip : {true, false}) {
+        SCOPED_TRACE(canFlip ? "can flip" : "cannot flip");
+        FlatLevel(16, 12);
+        Fill(engine_, 4, 4, 1, 10);
+        Fill(engine_, 7, 7, 1, 10);
+        Put(engine_, 5, 4);  // the roof: bottom at y 56
+        auto hero = Hero(84.0f);
+        hero.unit->canChimneyFlip = canFlip;
+        hero.input->Set(Buttons(false, false, true));
+
+        bool flipped = false, heldUnderRoof = false;
+        float maxX = hero.unit->x, maxHead = 0.0f;
+        for (int i = 0; i < 60; ++i) {
+            Frames(1);
+            TestMarvadiAnim& u = *hero.unit;
+            if (u.chimneyFlip && u.chimneyFlipConstrained) {
+                // Held under the roof and pushed towards the opening.
+                heldUnderRoof = true;
+                EXPECT_FLOAT_EQ(u.yI, 100.0f);
+                EXPECT_EQ(u.chimneyFlipDirection, 1);
+            }
+            flipped = flipped || u.chimneyFlip;
+            maxX = std::max(maxX, u.x);
+            maxHead = std::max(maxHead, u.y + u.headHeight);
+        }
+        EXPECT_EQ(flipped, canFlip);
+        EXPECT_EQ(heldUnderRoof, canFlip);
+        if (canFlip) {
+            EXPECT_GT(maxX, 88.0f + hero.unit->halfWidth);  // wholly beside the roof
+            EXPECT_GT(maxHead, 56.0f);                      // and up past its edge
+            EXPECT_LE(maxX, 104.0f - hero.unit->halfWidth + 0.01f);
+        } else {
+            EXPECT_FLOAT_EQ(maxX, 84.0f);
+            EXPECT_LE(maxHead, 56.0f + 0.01f);
+        }
+        EXPECT_FALSE(hero.unit->chimneyFlip);  // the flip is over
+        Clear();
+    }
+}
+
+TEST_F(CollisionExtrasTest, MobileBarriersStopAllButFellowHeroes) {
+    struct Case {
+        const char* name;
+        int carriedPlayer;  // -2: a bare barrier
+        bool stops;
+    } cases[] = {{"bare barrier", -2, true}, {"enemy", -1, true}, {"another hero", 1, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FlatLevel(20, 8);
+        auto& barrier = Thing(120.0f, {4.0f, 32.0f}, "MobileBarriers");
+        if (c.carriedPlayer > -2) barrier.AddComponent<Unit>().SetPlayerNum(c.carriedPlayer);
+        auto hero = Hero(64.0f);
+        hero.input->Set(Buttons(false, true, false));
+        Frames(90);
+        if (c.stops) {
+            EXPECT_NEAR(hero.unit->x, 118.0f - hero.unit->halfWidth, 0.01f);
+            EXPECT_FLOAT_EQ(hero.unit->xI, 0.0f);
+        } else {
+            EXPECT_GT(hero.unit->x, 140.0f);
+        }
+        Clear();
+    }
+}
+
+TEST_F(CollisionExtrasTest, RunningIntoAClosedDoorSwingsItOpenAndGoesThrough) {
+    FlatLevel(20, 8);
+    auto& go = Thing(128.0f, {16.0f, 32.0f}, "DirtyHippie");
+    auto& door = go.AddComponent<DoorDoodad>();
+    auto hero = Hero(64.0f);
+    hero.input->Set(Buttons(false, true, false));
+    Frames(90);
+    EXPECT_TRUE(door.opened);
+    EXPECT_EQ(door.openedDirection, 1);
+    EXPECT_EQ(go.layer(), engine::LayerMask::NameToLayer("Movetivate"));
+    EXPECT_EQ(door.ignoreObject.get(), hero.unit);
+    EXPECT_FALSE(door.destroyed);
+    EXPECT_GT(hero.unit->x, 150.0f);  // passing behind the door does not shut it
+}
+
+// A door open to the right shuts behind a hero who passes it going left, but
+// only one going faster than 25.
+TEST_F(CollisionExtrasTest, AHeroPassingAnOpenDoorFastShutsItBehindThem) {
+    for (float speed : {110.0f, 20.0f}) {
+        SCOPED_TRACE(speed);
+        FlatLevel(20, 8);
+        auto& go = Thing(128.0f, {16.0f, 32.0f}, "DirtyHippie");
+        auto& door = go.AddComponent<DoorDoodad>();
+        door.Open(1);
+        auto hero = Hero(176.0f);
+        hero.unit->speed = speed;
+        hero.input->Set(Buttons(true, false, false));
+        for (int i = 0; i < 600 && hero.unit->x >= 110.0f; ++i) Frames(1);
+        ASSERT_LT(hero.unit->x, 110.0f);
+        EXPECT_EQ(door.opened, speed < 25.0f);
+        Clear();
+    }
+}
+
+TEST_F(CollisionExtrasTest, FragileThingsBreakButParachutesOnlyTear) {
+    FlatLevel(24, 8);
+    auto& fence = Thing(128.0f, {8.0f, 16.0f}, "DirtyHippie");
+    auto& fenceDoodad = fence.AddComponent<DoodadDestroyable>();
+    auto& chute = Thing(272.0f, {16.0f, 2.0f}, "DirtyHippie");
+    auto& parachute = chute.AddComponent<Parachute>();
+    auto& chuteDoodad = chute.AddComponent<DoodadDestroyable>();
+
+    fenceDoodad.health = 3;
+    engine::Ref<engine::GameObject> fenceRef(&fence);
+    auto runner = Hero(64.0f);
+    runner.input->Set(Buttons(false, true, false));
+    for (int i = 0; i < 40 && fenceDoodad.health == 3; ++i) Frames(1);
+    // Each frame in contact the runner hits it for one point, as a melee blow.
+    ASSERT_EQ(fenceDoodad.health, 2);
+    EXPECT_EQ(fenceDoodad.lastDamageObject.damage, 1);
+    EXPECT_EQ(fenceDoodad.lastDamageObject.damageType, DamageType::Melee);
+    EXPECT_EQ(fenceDoodad.lastDamageObject.damageSender.get(), runner.unit);
+    Frames(2);
+    EXPECT_FALSE(fenceRef);  // broken and gone
+    EXPECT_GT(runner.unit->x, 100.0f);
+
+    // A hero standing on the parachute tears it and does not break it.
+    runner.input->Set(Buttons(false, false, false));
+    auto stander = MakeHero(engine_, 272.0f, kFloor + 2.0f);
+    Frames(5);
+    EXPECT_TRUE(parachute.deformed);
+    EXPECT_FALSE(chuteDoodad.destroyed);
+    EXPECT_NEAR(stander.unit->y, kFloor + 2.0f, 0.01f);
+}
+
+TEST_F(CollisionExtrasTest, BarbedWireHalvesTheRunAndWeakensTheJump) {
+    struct Result {
+        float topSpeed = 0.0f, takeOff = 0.0f, rise = 0.0f;
+    };
+    auto run = [&](bool wire) {
+        FlatLevel(40, 10);
+        if (wire) {
+            // A wire on every floor block from column 2 on.
+            for (int c = 2; c < 40; ++c) {
+                auto& spikes = engine_.CreateObject("wire").AddComponent<Spikes>();
+                spikes.barbedWire = true;
+                spikes.AttachTo(*Map::GetBlock(c, 0));
+            }
+        }
+        auto hero = Hero(64.0f);
+        Result r;
+        hero.input->Set(Buttons(false, true, false));
+        for (int i = 0; i < 90; ++i) {
+            Frames(1);
+            r.topSpeed = std::max(r.topSpeed, hero.unit->xI);
+        }
+        EXPECT_EQ(hero.unit->IsSurroundedByBarbedWire(), wire);
+        EXPECT_EQ(hero.unit->barbedWireWithin.get() != nullptr, wire);
+        hero.input->Set(Buttons(false, false, true));
+        Frames(1);
+        r.takeOff = hero.unit->yI + TestMarvadiAnim::GRAVITY / 60.0f;
+        float peak = hero.unit->y;
+        for (int i = 0; i < 60; ++i) {
+            Frames(1);
+            peak = std::max(peak, hero.unit->y);
+        }
+        r.rise = peak - kFloor;
+        Clear();
+        return r;
+    };
+    Result plain = run(false), wired = run(true);
+    EXPECT_NEAR(plain.topSpeed, 110.0f, 0.01f);
+    EXPECT_NEAR(wired.topSpeed, 55.0f, 0.01f);
+    EXPECT_NEAR(plain.takeOff, 260.0f, 0.5f);
+    EXPECT_NEAR(wired.takeOff, 0.8f * 260.0f, 0.5f);
+    // No holding the jump out of the wire: well under the plain jump.
+    EXPECT_LT(wired.rise, 0.5f * plain.rise);
+}
+
+}  // namespace
