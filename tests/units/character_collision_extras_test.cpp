@@ -7,6 +7,7 @@
 #include "engine/physics/collider.hpp"
 #include "engine/physics/collision_world.hpp"
 #include "engine/physics/layers.hpp"
+#include "objects/boss_block_piece.hpp"
 #include "objects/door_doodad.hpp"
 #include "objects/parachute.hpp"
 #include "objects/spikes.hpp"
@@ -14,13 +15,24 @@
 namespace {
 using namespace units_test;
 
-UnitButtons Buttons(bool left, bool right, bool jump) {
+UnitButtons Buttons(bool left, bool right, bool jump, bool down = false) {
     UnitButtons b;
     b.left = left;
     b.right = right;
     b.buttonJump = jump;
+    b.down = down;
     return b;
 }
+
+class RecordingPiece : public BossBlockPiece {
+    KAVOX_COMPONENT(RecordingPiece, BossBlockPiece)
+
+  public:
+    int standing = 0, landings = 0;
+    void StandingOnBlock(TestMarvadiAnim*, float) override { ++standing; }
+    void LandOn(float) override { ++landings; }
+};
+KAVOX_REGISTER(RecordingPiece) {}
 
 // Level things that are not blocks live in the collision world on their layers.
 class CollisionExtrasTest : public CharacterTest {
@@ -30,11 +42,12 @@ class CollisionExtrasTest : public CharacterTest {
         game_layers::Register();
     }
 
-    // A box of `size` standing on the floor, centred on `x`, on `layer`.
-    engine::GameObject& Thing(float x, engine::Vector2 size, const char* layer) {
+    // A box of `size` centred on `x` with its bottom at `bottom`, on `layer`.
+    engine::GameObject& Thing(float x, engine::Vector2 size, const char* layer,
+                              float bottom = kFloor) {
         auto& go = engine_.CreateObject(layer);
         go.SetLayer(engine::LayerMask::NameToLayer(layer));
-        go.transform().SetPosition({x, kFloor + size.y / 2.0f, 0.0f});
+        go.transform().SetPosition({x, bottom + size.y / 2.0f, 0.0f});
         go.AddComponent<engine::BoxCollider>().SetSize({size.x, size.y, 16.0f});
         return go;
     }
@@ -95,6 +108,31 @@ TEST_F(CollisionExtrasTest, ChimneyFlipCarriesARisingUnitPastTheRoofEdge) {
         EXPECT_FALSE(hero.unit->chimneyFlip);  // the flip is over
         Clear();
     }
+}
+
+// Boss pieces and platforms are no blocks, yet units stand on them.
+TEST_F(CollisionExtrasTest, UnitsStandOnSolidThingsThatAreNotBlocks) {
+    FlatLevel(20, 10);
+    auto& large = Thing(128.0f, {32.0f, 16.0f}, "LargeObjects");
+    auto& piece = large.AddComponent<RecordingPiece>();
+    Thing(64.0f, {32.0f, 4.0f}, "Platform", 40.0f);
+    auto onPiece = Hero(128.0f);
+    onPiece.unit->y = 60.0f;
+    auto onPlatform = Hero(64.0f);
+    onPlatform.unit->y = 44.0f;
+    Frames(60);
+    EXPECT_FLOAT_EQ(onPiece.unit->y, kFloor + 16.0f);
+    EXPECT_EQ(piece.landings, 1);
+    EXPECT_GT(piece.standing, 30);
+    EXPECT_EQ(onPiece.unit->bossBlockPieceCurrentlyStandingOn.get(), &piece);
+    EXPECT_FLOAT_EQ(onPlatform.unit->y, 44.0f);
+
+    // Holding down drops through the platform, not through the piece.
+    onPiece.input->Set(Buttons(false, false, false, true));
+    onPlatform.input->Set(Buttons(false, false, false, true));
+    Frames(60);
+    EXPECT_FLOAT_EQ(onPiece.unit->y, kFloor + 16.0f);
+    EXPECT_FLOAT_EQ(onPlatform.unit->y, kFloor);
 }
 
 TEST_F(CollisionExtrasTest, MobileBarriersStopAllButFellowHeroes) {
