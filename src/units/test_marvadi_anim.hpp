@@ -258,6 +258,8 @@ class TestMarvadiAnim : public Unit {
     bool IsNearGround(float maxOffset) override;
     // The run speed: halved inside barbed wire.
     virtual float GetSpeed();
+    // A bouncy boss piece right under the feet (on the map's ground layers).
+    BossBlockPiece* BouncyPieceBelow();
 
     // ---- screen edges and falling out ----
     void ConstrainSpeedToSidesOfScreen();

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "map/map.hpp"
+#include "objects/boss_block_piece.hpp"
 #include "objects/parachute.hpp"
 #include "objects/spikes.hpp"
 #include "terrain/block.hpp"
@@ -137,6 +138,13 @@ bool TestMarvadiAnim::IsNearbyLadder(float xOffset, float yOffset) {
             if ((nx - cx) * (nx - cx) + (ny - cy) * (ny - cy) < radius * radius) return true;
         }
     return false;
+}
+
+BossBlockPiece* TestMarvadiAnim::BouncyPieceBelow() {
+    auto hit = GridProbe::Down(x, y + 2.0f, 4.0f, GridProbe::Ground | GridProbe::LargeObjects);
+    if (!hit || hit->object == nullptr) return nullptr;
+    BossBlockPiece* piece = hit->object->GetComponent<BossBlockPiece>();
+    return piece != nullptr && piece->isBouncy ? piece : nullptr;
 }
 
 bool TestMarvadiAnim::RaycastGroundSingleSquare(engine::Vector3 direction) {

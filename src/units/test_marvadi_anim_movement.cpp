@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "map/map.hpp"
+#include "objects/boss_block_piece.hpp"
 #include "terrain/block.hpp"
 #include "units/test_marvadi_anim.hpp"
 
@@ -155,7 +156,10 @@ void TestMarvadiAnim::Jump(bool wallJump) {
         yI = 0.8f * jumpForce();
     else if (StandingOnBouncy() && graceJumping)
         yI = jumpForce() * bouncyJumpMultiplyer;
-    else
+    else if (BossBlockPiece* piece = BouncyPieceBelow()) {
+        yI = jumpForce() * bouncyJumpMultiplyer;
+        piece->BounceOn();
+    } else
         yI = jumpForce();
     doubleJumpsLeft = 0;
     wallClimbAnticipation = false;

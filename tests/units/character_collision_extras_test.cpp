@@ -28,9 +28,10 @@ class RecordingPiece : public BossBlockPiece {
     KAVOX_COMPONENT(RecordingPiece, BossBlockPiece)
 
   public:
-    int standing = 0, landings = 0;
+    int standing = 0, landings = 0, bounces = 0;
     void StandingOnBlock(TestMarvadiAnim*, float) override { ++standing; }
     void LandOn(float) override { ++landings; }
+    void BounceOn() override { ++bounces; }
 };
 KAVOX_REGISTER(RecordingPiece) {}
 
@@ -133,6 +134,14 @@ TEST_F(CollisionExtrasTest, UnitsStandOnSolidThingsThatAreNotBlocks) {
     Frames(60);
     EXPECT_FLOAT_EQ(onPiece.unit->y, kFloor + 16.0f);
     EXPECT_FLOAT_EQ(onPlatform.unit->y, kFloor);
+
+    // A bouncy piece throws a jumper 1.9 times as high a take-off speed.
+    piece.isBouncy = true;
+    onPiece.input->Set(Buttons(false, false, true));
+    Frames(1);
+    EXPECT_EQ(piece.bounces, 1);
+    EXPECT_NEAR(onPiece.unit->yI + TestMarvadiAnim::GRAVITY / 60.0f,
+                TestMarvadiAnim::bouncyJumpMultiplyer * onPiece.unit->jumpForce(), 0.5f);
 }
 
 TEST_F(CollisionExtrasTest, MobileBarriersStopAllButFellowHeroes) {
