@@ -260,6 +260,11 @@ class TestMarvadiAnim : public Unit {
     virtual float GetSpeed();
     // A bouncy boss piece right under the feet (on the map's ground layers).
     BossBlockPiece* BouncyPieceBelow();
+    // A hard landing: the grass it flattens and the sound it makes come with the
+    // doodads and the unit's sounds.
+    virtual bool PushGrassAway() { return false; }
+    virtual bool PlayLongGrassSound(bool /*forced*/) { return false; }
+    virtual void PlayLandSound() {}
 
     // ---- screen edges and falling out ----
     void ConstrainSpeedToSidesOfScreen();

@@ -139,8 +139,14 @@ void TestMarvadiAnim::Land() {
         for (float dx : {0.0f, 6.0f, -6.0f})
             SendStepOn(GridProbe::Down(x + dx, y + 5.0f, 12.0f, groundLayer | platformLayer),
                        *this);
+    if (yI < -100.0f) {
+        const bool pushedGrass = playerNum() >= 0 && PushGrassAway();
+        if (health > 0 && !pushedGrass && !PlayLongGrassSound(false)) PlayLandSound();
+    }
+    // Blocks hear of landings with the terrain kinds that care.
     if (BossBlockPiece* piece = bossBlockPieceCurrentlyStandingOn.get()) piece->LandOn(yI);
     yI = 0.0f;
+    if (IsParachuteActive()) SetIsParachuteActive(false);
 }
 
 void TestMarvadiAnim::DontSlipOverEdges() {
