@@ -33,6 +33,7 @@ class HitDummy : public Unit {
         log.push_back("HeadShot " + std::to_string(damage));
     }
     void Knock(DamageType, float, float, bool) override { log.push_back("Knock"); }
+    void SetPositionAndVelocity(float, float, float, float) override { log.push_back("Moved"); }
     void BackSomersault(bool) override { log.push_back("Somersault"); }
     bool CatchFriendlyBullets() override { return catches; }
     bool CanHeadShot() override { return headShots; }

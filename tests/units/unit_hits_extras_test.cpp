@@ -419,3 +419,40 @@ TEST_F(UnitHits, CorpseSearchPicksTheNearestInSight) {
 }
 
 }  // namespace
+
+#include "unit_peers.hpp"
+
+namespace {
+
+// The striker's peer strikes and tells the other where the victim went and what
+// it took; the hearts count only there.
+TEST(UnitHitsAcrossPeers, PalmStrikeSyncsTheVictimFromTheStrikersPeer) {
+    UnitPeers peers;
+    peers.Add(6);
+    peers.Add(7);
+    peers.Connect();
+    auto mooks = peers.OnEach<HitDummy>("mook");
+    auto heroes = peers.OnEach<TestMarvadiAnim>("hero");
+    for (std::size_t i = 0; i < 2; ++i)
+        peers.On(i, [&] {
+            MakeLevel(32, 16);
+            mooks[i]->SetXY(100.0f, 100.0f);
+            mooks[i]->health = 5;
+            Map::RegisterUnit(mooks[i], true);
+            heroes[i]->owner = PID(std::uint8_t{6});
+            heroes[i]->isHero = true;
+            heroes[i]->SetPlayerNum(0);
+            return 0;
+        });
+    peers.On(0, [&] {
+        return MapUnitHits::FivePointPalmExplodingHeartTechnique(
+            heroes[0], 0, 3, 10.0f, 10.0f, 100.0f, 104.0f, 20.0f, 0.0f, false, true);
+    });
+    peers.Step(12);
+    EXPECT_EQ(mooks[0]->log, (std::vector<std::string>{"Knock", "Damage 3"}));
+    EXPECT_EQ(mooks[1]->log, (std::vector<std::string>{"Moved", "Damage 3"}));
+    EXPECT_NE(mooks[0]->gameObject().GetComponent<ExplodingHeartCountDown>(), nullptr);
+    EXPECT_EQ(mooks[1]->gameObject().GetComponent<ExplodingHeartCountDown>(), nullptr);
+}
+
+}  // namespace
