@@ -67,7 +67,7 @@ bool MapUnitHits::WhipUnits(engine::Behaviour* sender, engine::Behaviour* avoidI
     maxDamageM = 0.0f;
     auto take = [&](Unit& u, float) {
         if (!PlayerFilter(playerNum, u) || u.invulnerable() || u.health > kHealthCap) return false;
-        return avoidID == nullptr || !IsSender(u, avoidID);
+        return !IsThis(u, avoidID);
     };
     auto hit = [&](Unit& u, float) {
         float f = WhipFactor(u.x, x, xRange, whipDirection);
@@ -88,7 +88,7 @@ bool MapUnitHits::HitUnitsWithArrow(engine::Behaviour* sender, Arrow* arrow, int
                                     float x, float y, float xI, float yI, bool knock) {
     auto take = [&](Unit& u, float) {
         return PlayerFilter(playerNum, u) && !u.invulnerable() && u.health > 0 &&
-               !IsSender(u, sender);
+               !IsThis(u, sender);
     };
     auto hit = [&](Unit& u, float dy) {
         HitOrHeadShot(sender, u, dy, true, playerNum, damage, type, x, y, xI, yI, knock);
@@ -104,7 +104,7 @@ bool MapUnitHits::HitHellUnits(engine::Behaviour* sender, int playerNum, int dam
     auto take = [&](Unit& u, float) {
         if (!u.isHellEnemy || !PlayerFilter(playerNum, u)) return false;
         if (ignoreDeadUnits && u.health <= 0) return false;
-        if (u.invulnerable() || IsSender(u, sender)) return false;
+        if (u.invulnerable() || IsThis(u, sender)) return false;
         return !onlyGroundUnits || OnTheGround(u);
     };
     auto hit = [&](Unit& u, float dy) {
@@ -127,7 +127,7 @@ bool MapUnitHits::HitLivingUnits(engine::Behaviour* sender, int playerNum, int d
                                  bool onlyGroundUnits) {
     auto take = [&](Unit& u, float) {
         if (!PlayerFilter(playerNum, u) || u.invulnerable() || u.health <= 0) return false;
-        if (IsSender(u, sender)) return false;
+        if (IsThis(u, sender)) return false;
         return !onlyGroundUnits || OnTheGround(u);
     };
     auto hit = [&](Unit& u, float dy) {
@@ -183,7 +183,7 @@ Unit* MapUnitHits::DecapitateUnits(engine::Behaviour* sender, int playerNum, int
     Unit* victim = nullptr;
     auto take = [&](Unit& u, float) {
         return PlayerFilter(playerNum, u) && !u.invulnerable() && u.health > 0 &&
-               !IsSender(u, sender) && !u.IsDecapitated();
+               !IsThis(u, sender) && !u.IsDecapitated();
     };
     auto hit = [&](Unit& u, float) {
         victim = &u;

@@ -34,8 +34,8 @@ inline bool PlayerFilter(int playerNum, const Unit& u) {
 inline bool FriendlyCatch(Unit& u) {
     return u.playerNum() < 0 && u.CatchFriendlyBullets();
 }
-inline bool IsSender(const Unit& u, const engine::Behaviour* sender) {
-    return static_cast<const engine::Behaviour*>(&u) == sender;
+inline bool IsThis(const Unit& u, const engine::Behaviour* component) {
+    return static_cast<const engine::Behaviour*>(&u) == component;
 }
 // Standing on the ground, neither jumping nor knocked down.
 inline bool OnTheGround(Unit& u) {
