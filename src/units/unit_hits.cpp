@@ -3,57 +3,22 @@
 #include <algorithm>
 #include <cmath>
 
-#include "flow/game_mode_controller.hpp"
 #include "map/map.hpp"
 #include "net/networking.hpp"
 #include "units/damage_policy.hpp"
-#include "units/grid_probe.hpp"
 #include "units/unit.hpp"
+#include "units/unit_hits_pass.hpp"
+
+using namespace unit_hits;
 
 namespace {
 
-enum class Stop { All, FirstLiving, LivingThreshold, FirstHit };
-constexpr int kHealthCap = 999999;
-
-int Dir(float xI) {
-    return xI >= 0.0f ? 1 : -1;
-}
-bool InHeadZone(const Unit& u, float dy) {
-    return dy < -u.height;
-}
-bool PlayerFilter(int playerNum, const Unit& u) {
-    return GameModeController::DoesPlayerNumDamage(playerNum, u.playerNum());
-}
-bool FriendlyCatch(Unit& u) {
-    return u.playerNum() < 0 && u.CatchFriendlyBullets();
-}
-
-// Visits the registry newest first; `take(unit, dy)` filters after the box test,
-// `hit(unit, dy)` hits.
-template <class Take, class HitFn>
-bool Pass(float x, float y, float xRange, float yRange, float lift, bool penetrates, Stop stop,
-          Take take, HitFn hit) {
-    auto& units = Map::State().units;
-    if (!units.Exists() || units.Count() == 0) return false;
-    bool any = false, spareTheLiving = false;
-    for (std::size_t i = units.Count(); i-- > 0;) {
-        if (i >= units.Count()) continue;
-        Unit* u = units[i].get();
-        if (u == nullptr) continue;
-        if (spareTheLiving && u->health > 0) continue;
-        float dy = u->y + u->height / 2.0f + lift - y;
-        if (!(std::abs(u->x - x) - xRange < u->width && std::abs(dy) - yRange < u->height))
-            continue;
-        if (!take(*u, dy)) continue;
-        bool wasAlive = u->health > 0;
-        hit(*u, dy);
-        any = true;
-        if (penetrates) continue;
-        if (stop == Stop::FirstHit) return true;
-        if (stop == Stop::FirstLiving && wasAlive) return true;
-        if (stop == Stop::LivingThreshold && u->health >= 1) spareTheLiving = true;
-    }
-    return any;
+// Whether the ground mask has anything on the first `part` of the way from
+// `origin` along `to`.
+bool GroundBetween(engine::Vector3 origin, engine::Vector3 to, float part) {
+    float dist = std::sqrt(to.x * to.x + to.y * to.y + to.z * to.z);
+    if (dist <= 0.0f) return false;
+    return Colliders().Raycast(origin, to, part * dist, Map::State().groundLayer).has_value();
 }
 
 }  // namespace
@@ -150,30 +115,69 @@ bool MapUnitHits::HitUnits(engine::Behaviour* sender, engine::Behaviour* avoidID
                     penetrates, knock, canGib, true);
 }
 
-bool MapUnitHits::HitUnits(engine::Behaviour* sender, int playerNum, int damage, int corpseDamage,
-                           DamageType type, float xRange, float yRange, float x, float y, float xI,
-                           float yI, bool penetrates, bool knock, bool canGib,
-                           std::vector<Unit*>& alreadyHit, bool ignoreDeadUnits, bool canHeadshot) {
+namespace {
+
+// The hit-list pass: each unit once across the calls that share `list`, which
+// takes every unit as it is hit.
+template <class List>
+bool HitListPass(engine::Behaviour* sender, int playerNum, int damage, int corpseDamage,
+                 DamageType type, float xRange, float yRange, float x, float y, float xI, float yI,
+                 bool penetrates, bool knock, bool canGib, List& list, bool ignoreDeadUnits,
+                 bool canHeadshot) {
     auto take = [&](Unit& u, float) {
         if (!PlayerFilter(playerNum, u) || u.invulnerable() || u.health > kHealthCap) return false;
         if (ignoreDeadUnits && u.health < 1) return false;
-        if (std::find(alreadyHit.begin(), alreadyHit.end(), &u) != alreadyHit.end()) return false;
-        alreadyHit.push_back(&u);
+        if (std::find(list.begin(), list.end(), &u) != list.end()) return false;
+        list.push_back(&u);
         return true;
     };
     auto hit = [&](Unit& u, float dy) {
         int d = Dir(xI);
         if (canHeadshot && u.health > 0 && InHeadZone(u, dy) && u.CanHeadShot()) {
-            HeadShotUnit(sender, &u, GetModifiedDamage(damage, playerNum), type, xI, yI, d, knock,
-                         x, y);
+            MapUnitHits::HeadShotUnit(sender, &u, MapUnitHits::GetModifiedDamage(damage, playerNum),
+                                      type, xI, yI, d, knock, x, y);
             return;
         }
-        int amount = (canGib || u.health > 0)
-                         ? GetModifiedDamage(u.health < 1 ? corpseDamage : damage, playerNum)
-                         : 0;
-        KnockAndDamageUnit(sender, &u, amount, type, xI, yI, d, knock, x, y, false);
+        int amount = (canGib || u.health > 0) ? MapUnitHits::GetModifiedDamage(
+                                                    u.health < 1 ? corpseDamage : damage, playerNum)
+                                              : 0;
+        MapUnitHits::KnockAndDamageUnit(sender, &u, amount, type, xI, yI, d, knock, x, y, false);
     };
     return Pass(x, y, xRange, yRange, 3.0f, penetrates, Stop::FirstLiving, take, hit);
+}
+
+}  // namespace
+
+bool MapUnitHits::HitUnits(engine::Behaviour* sender, int playerNum, int damage, int corpseDamage,
+                           DamageType type, float xRange, float yRange, float x, float y, float xI,
+                           float yI, bool penetrates, bool knock, bool canGib,
+                           std::vector<Unit*>& alreadyHit, bool ignoreDeadUnits, bool canHeadshot) {
+    return HitListPass(sender, playerNum, damage, corpseDamage, type, xRange, yRange, x, y, xI, yI,
+                       penetrates, knock, canGib, alreadyHit, ignoreDeadUnits, canHeadshot);
+}
+
+bool MapUnitHits::HitUnits(engine::Behaviour* sender, int playerNum, int damage, DamageType type,
+                           float range, float x, float y, float xI, float yI, bool penetrates,
+                           bool knock, bool canGib, std::vector<Unit*>& alreadyHit,
+                           bool ignoreDeadUnits, bool canHeadshot) {
+    return HitListPass(sender, playerNum, damage, damage, type, range, range, x, y, xI, yI,
+                       penetrates, knock, canGib, alreadyHit, ignoreDeadUnits, canHeadshot);
+}
+
+bool MapUnitHits::HitUnits(engine::Behaviour* sender, int playerNum, int damage, int corpseDamage,
+                           DamageType type, float range, float x, float y, float xI, float yI,
+                           bool penetrates, bool knock, bool canGib, std::vector<Unit*>& alreadyHit,
+                           bool canHeadshot) {
+    return HitListPass(sender, playerNum, damage, corpseDamage, type, range, range, x, y, xI, yI,
+                       penetrates, knock, canGib, alreadyHit, false, canHeadshot);
+}
+
+bool MapUnitHits::HitUnits(engine::Behaviour* sender, int playerNum, int damage, int corpseDamage,
+                           DamageType type, float xRange, float yRange, float x, float y, float xI,
+                           float yI, bool penetrates, bool knock, bool canGib,
+                           std::vector<KavoxObject*>& alreadyHitObjects, bool canHeadshot) {
+    return HitListPass(sender, playerNum, damage, corpseDamage, type, xRange, yRange, x, y, xI, yI,
+                       penetrates, knock, canGib, alreadyHitObjects, false, canHeadshot);
 }
 
 bool MapUnitHits::HitUnits(engine::Behaviour* sender, int damage, DamageType type, float xRange,
@@ -200,6 +204,18 @@ bool MapUnitHits::HitUnits(engine::Behaviour* sender, int damage, DamageType typ
     return Pass(x, y, xRange, yRange, 3.0f, penetrates, Stop::LivingThreshold, take, hit);
 }
 
+bool MapUnitHits::HitUnits(engine::Behaviour* sender, int damage, DamageType type, float range,
+                           float x, float y, float xI, float yI, bool penetrates, bool knock) {
+    return HitUnits(sender, damage, type, range, range, x, y, xI, yI, penetrates, knock);
+}
+
+bool MapUnitHits::HitUnits(engine::Behaviour* sender, int damage, DamageType type, float range,
+                           float x, float y, float xI, float yI, bool penetrates, bool knock,
+                           BloodColor& bloodColor) {
+    return HitUnits(sender, damage, type, range, range, x, y, xI, yI, penetrates, knock,
+                    bloodColor);
+}
+
 bool MapUnitHits::HitUnits(engine::Behaviour* sender, engine::Behaviour*, int playerNum, int damage,
                            DamageType type, engine::Vector3 startPos, engine::Vector3 endPos,
                            float width) {
@@ -216,29 +232,6 @@ bool MapUnitHits::HitUnits(engine::Behaviour* sender, engine::Behaviour*, int pl
                            true, u->x, u->y - 2.0f, false);
     }
     return false;
-}
-
-bool MapUnitHits::HitLivingUnits(engine::Behaviour* sender, int playerNum, int damage,
-                                 DamageType type, float xRange, float yRange, float x, float y,
-                                 float xI, float yI, bool penetrates, bool knock, bool canHeadshot,
-                                 bool onlyGroundUnits) {
-    auto take = [&](Unit& u, float) {
-        if (!PlayerFilter(playerNum, u) || u.invulnerable() || u.health <= 0) return false;
-        if (static_cast<engine::Behaviour*>(&u) == sender) return false;
-        if (onlyGroundUnits && !(u.IsOnGround() && u.actionState() != ActionState::Jumping &&
-                                 u.actionState() != ActionState::Fallen))
-            return false;
-        return true;
-    };
-    auto hit = [&](Unit& u, float dy) {
-        int d = Dir(xI);
-        int amount = GetModifiedDamage(damage, playerNum);
-        if (canHeadshot && InHeadZone(u, dy) && u.CanHeadShot())
-            HeadShotUnit(sender, &u, amount, type, xI, yI, d, knock, x, y);
-        else
-            KnockAndDamageUnit(sender, &u, amount, type, xI, yI, d, knock, x, y, false);
-    };
-    return Pass(x, y, xRange, yRange, 3.0f, penetrates, Stop::FirstHit, take, hit);
 }
 
 bool MapUnitHits::HitDeadUnits(engine::Behaviour* sender, int damage, DamageType type, float range,
@@ -277,12 +270,10 @@ Unit* MapUnitHits::HitClosestUnit(engine::Behaviour* sender, int playerNum, int 
             L = m;
         }
     }
-    engine::Vector2 origin{x, y + 5.0f};
+    engine::Vector3 origin{x, y + 5.0f, 0.0f};
     auto clear = [&](Unit* u) {
         engine::Vector3 p = u->transform().position();
-        engine::Vector2 to{p.x - origin.x, p.y - origin.y};
-        float dist = std::sqrt(to.x * to.x + to.y * to.y);
-        return dist <= 0.0f || !GridProbe::Ray(origin, to, 0.8f * dist, GridProbe::Ground);
+        return !GroundBetween(origin, {p.x - origin.x, p.y - origin.y, p.z - origin.z}, 0.8f);
     };
     if (living != nullptr && clear(living)) {
         KnockAndDamageUnit(sender, living, damage, type, xI, yI, Dir(xI), knock, x, y, false);
@@ -294,6 +285,32 @@ Unit* MapUnitHits::HitClosestUnit(engine::Behaviour* sender, int playerNum, int 
         return dead;
     }
     return nullptr;
+}
+
+Unit* MapUnitHits::CheckForCorpse(float x, float y, float xRange, float yRange, float& corpseX) {
+    auto& units = Map::State().units;
+    if (!units.Exists() || units.Count() == 0) return nullptr;
+    float best = xRange;
+    Unit* found = nullptr;
+    engine::Vector3 origin{x, y + 6.0f, 0.0f};
+    for (std::size_t i = units.Count(); i-- > 0;) {
+        Unit* u = units[i].get();
+        if (u == nullptr || u->health > 0 || u->invulnerable()) continue;
+        if (!(std::abs(u->y + u->height / 2.0f + 3.0f - y) < yRange)) continue;
+        float across = std::abs(u->x - x);
+        if (!(across < best)) continue;
+        engine::Vector3 v{u->x - origin.x, u->y - origin.y, 0.0f};
+        bool nearby = std::abs(v.x) < 8.0f && std::abs(v.y) < 8.0f;
+        if (!nearby) {
+            float length = std::sqrt(v.x * v.x + v.y * v.y);
+            auto hit = Colliders().Raycast(origin, v, length - 6.0f, Map::State().groundLayer);
+            if (hit) continue;
+        }
+        found = u;
+        corpseX = u->x;
+        best = across;
+    }
+    return found;
 }
 
 float MapUnitHits::LineToPointDistance2D(engine::Vector2 a, engine::Vector2 b, engine::Vector2 c,

@@ -17,7 +17,10 @@
 #include "units/unit_enums.hpp"
 
 class Unit;
+class NetworkedUnit;
 class KavoxObject;
+class Arrow;
+class AlienFaceHugger;
 
 class MapUnitHits {
   public:
@@ -59,6 +62,20 @@ class MapUnitHits {
                          float x, float y, float xI, float yI, bool penetrates, bool knock,
                          bool canGib, std::vector<Unit*>& alreadyHitUnits, bool ignoreDeadUnits,
                          bool canHeadshot);
+    static bool HitUnits(engine::Behaviour* damageSender, int playerNum, int damage,
+                         DamageType damageType, float range, float x, float y, float xI, float yI,
+                         bool penetrates, bool knock, bool canGib,
+                         std::vector<Unit*>& alreadyHitUnits, bool ignoreDeadUnits,
+                         bool canHeadshot);
+    static bool HitUnits(engine::Behaviour* damageSender, int playerNum, int damage,
+                         int corpseDamage, DamageType damageType, float range, float x, float y,
+                         float xI, float yI, bool penetrates, bool knock, bool canGib,
+                         std::vector<Unit*>& alreadyHitUnits, bool canHeadshot);
+    static bool HitUnits(engine::Behaviour* damageSender, int playerNum, int damage,
+                         int corpseDamage, DamageType damageType, float xRange, float yRange,
+                         float x, float y, float xI, float yI, bool penetrates, bool knock,
+                         bool canGib, std::vector<KavoxObject*>& alreadyHitObjects,
+                         bool canHeadshot);
     // Everyone in the area but the sender, whatever the side; stops hitting the
     // living once one survived.
     static bool HitUnits(engine::Behaviour* damageSender, int damage, DamageType damageType,
@@ -67,22 +84,85 @@ class MapUnitHits {
     static bool HitUnits(engine::Behaviour* damageSender, int damage, DamageType damageType,
                          float xRange, float yRange, float x, float y, float xI, float yI,
                          bool penetrates, bool knock, BloodColor& bloodColor);
+    static bool HitUnits(engine::Behaviour* damageSender, int damage, DamageType damageType,
+                         float range, float x, float y, float xI, float yI, bool penetrates,
+                         bool knock);
+    static bool HitUnits(engine::Behaviour* damageSender, int damage, DamageType damageType,
+                         float range, float x, float y, float xI, float yI, bool penetrates,
+                         bool knock, BloodColor& bloodColor);
     // Units within `width` of the segment: always false.
     static bool HitUnits(engine::Behaviour* damageSender, engine::Behaviour* avoidID, int playerNum,
                          int damage, DamageType damageType, engine::Vector3 startPos,
                          engine::Vector3 endPos, float width);
+    // A whip hurts more towards the end of its reach: `maxDamageM` gets the largest
+    // reach factor of the units it hit (0 to 1.25), which also sizes the pop.
+    static bool WhipUnits(engine::Behaviour* damageSender, engine::Behaviour* avoidID,
+                          int playerNum, int damage, DamageType damageType, float xRange,
+                          float yRange, int whipDirection, float x, float y, float xI, float yI,
+                          bool penetrates, bool knock, bool canGib, float& maxDamageM);
+    // Every living unit in reach; the arrow goes once it hit something.
+    static bool HitUnitsWithArrow(engine::Behaviour* damageSender, Arrow* arrow, int playerNum,
+                                  int damage, DamageType damageType, float xRange, float yRange,
+                                  float x, float y, float xI, float yI, bool knock);
+    // Units of hell only.
+    static bool HitHellUnits(engine::Behaviour* damageSender, int playerNum, int damage,
+                             DamageType damageType, float range, float x, float y, float xI,
+                             float yI, bool penetrates, bool knock, bool ignoreDeadUnits,
+                             bool onlyGroundUnits, bool canHeadshot);
+    static bool HitLivingUnits(engine::Behaviour* damageSender, int playerNum, int damage,
+                               DamageType damageType, float range, float x, float y, float xI,
+                               float yI, bool penetrates, bool knock, bool canHeadshot,
+                               bool onlyGroundUnits);
     static bool HitLivingUnits(engine::Behaviour* damageSender, int playerNum, int damage,
                                DamageType damageType, float xRange, float yRange, float x, float y,
                                float xI, float yI, bool penetrates, bool knock, bool canHeadshot,
                                bool onlyGroundUnits);
+    // The living of any other player number, whatever the mode's side rules.
+    static bool HitAllLivingUnits(engine::Behaviour* damageSender, int playerNum, int damage,
+                                  DamageType damageType, float xRange, float yRange, float x,
+                                  float y, float xI, float yI, bool penetrates, bool knock);
+    static bool HitAllLivingUnits(engine::Behaviour* damageSender, int playerNum, int damage,
+                                  DamageType damageType, float xRange, float yRange, float x,
+                                  float y, float xI, float yI, bool penetrates, bool knock,
+                                  std::vector<Unit*>& alreadyHit);
+    // The living heroes (`hitHeroes`) or the living others; never a head shot.
+    static bool HitLivingHeroes(engine::Behaviour* damageSender, int playerNum, int damage,
+                                DamageType damageType, float xRange, float yRange, float x, float y,
+                                float xI, float yI, bool penetrates, bool knock, bool hitHeroes);
     static bool HitDeadUnits(engine::Behaviour* damageSender, int damage, DamageType damageType,
                              float range, float x, float y, float xI, float yI, bool penetrates,
                              bool knock);
+    // Takes the head of the first living unit in reach that still has one; a
+    // unit that cannot lose it is knocked instead. Returns that unit.
+    static Unit* DecapitateUnits(engine::Behaviour* damageSender, int playerNum, int damage,
+                                 DamageType damageType, float xRange, float yRange, float x,
+                                 float y, float xI, float yI, bool knock);
+    // Knocks over (no damage) and flips the units of no player, or any unit.
+    static bool KnockMooks(engine::Behaviour* damageSender, DamageType damageType, float xRange,
+                           float yRange, float x, float y, float xI, float yI, bool penetrates,
+                           bool livingUnits, bool onlyGroundUnits);
+    static bool KnockUnits(engine::Behaviour* damageSender, DamageType damageType, float xRange,
+                           float yRange, float x, float y, float xI, float yI, bool penetrates,
+                           bool livingUnits, bool onlyGroundUnits);
+    // The palm strike: crushes the living of other players in reach and, on the
+    // striker's peer, sets their hearts counting down; with no early end, a boss
+    // part on the ground within 4 units of the point is marked too.
+    static bool FivePointPalmExplodingHeartTechnique(NetworkedUnit* damageSender, int playerNum,
+                                                     int damage, float xRange, float yRange,
+                                                     float x, float y, float xI, float yI,
+                                                     bool penetrates, bool knock);
+    // The first living unit in reach that can take the face hugger gets it.
+    static bool InseminateUnits(AlienFaceHugger* inseminator, int playerNum, float xRange,
+                                float yRange, float x, float y, float xI, float yI);
     // The nearest unit in reach that the ground does not hide; the living first.
     static Unit* HitClosestUnit(engine::Behaviour* damageSender, int playerNum, int damage,
                                 DamageType damageType, float xRange, float yRange, float x, float y,
                                 float xI, float yI, bool knock, bool canGib, bool firedLocally,
                                 bool checkIfUnitIsLocallyOwned, bool hitDead);
+
+    // The nearest corpse in reach (horizontally) that the ground does not hide
+    // from (x, y + 6); `corpseX` gets its x. Dogs look for food with it.
+    static Unit* CheckForCorpse(float x, float y, float xRange, float yRange, float& corpseX);
 
     static float LineToPointDistance2D(engine::Vector2 pointA, engine::Vector2 pointB,
                                        engine::Vector2 pointC, bool isSegment);

@@ -5,52 +5,15 @@
 #include <string>
 #include <vector>
 
-#include "character_fixture.hpp"
 #include "flow/game_mode_controller.hpp"
+#include "hit_dummy.hpp"
 #include "net/ids.hpp"
 #include "units/unit_hits.hpp"
 
-// A unit that keeps a log of what reached it.
-class HitDummy : public Unit {
-    KAVOX_COMPONENT(HitDummy, Unit)
-
-  public:
-    std::vector<std::string> log;
-    bool catches = false;
-    float lastXI = -1.0f;
-    void Damage(int damage, DamageType, float xI_, float, int, engine::Behaviour*, float,
-                float) override {
-        health -= damage;
-        lastXI = xI_;
-        log.push_back("Damage " + std::to_string(damage));
-    }
-    void HeadShot(int damage, DamageType, float, float, int, float, float,
-                  engine::Behaviour*) override {
-        health -= damage;
-        log.push_back("HeadShot " + std::to_string(damage));
-    }
-    void Knock(DamageType, float, float, bool) override { log.push_back("Knock"); }
-    bool CatchFriendlyBullets() override { return catches; }
-};
 KAVOX_REGISTER(HitDummy) {}
 
 namespace {
 using namespace units_test;
-
-class UnitHits : public CharacterTest {
-  protected:
-    void SetUp() override { MakeLevel(32, 16); }
-    HitDummy& Dummy(float x, float y, int health, int playerNum = -1) {
-        auto& go = engine_.CreateObject("dummy");
-        go.transform().SetPosition({x, y, 0.0f});
-        auto& d = go.AddComponent<HitDummy>();
-        d.SetXY(x, y);
-        d.health = health;
-        d.SetPlayerNum(playerNum);
-        Map::RegisterUnit(&d, true);
-        return d;
-    }
-};
 
 TEST_F(UnitHits, FullFormStopsAfterTheFirstLivingUnitButHitsCorpsesOnTheWay) {
     auto& second = Dummy(100.0f, 100.0f, 5);

@@ -1,0 +1,3 @@
+#include "projectiles/arrow.hpp"
+
+KAVOX_REGISTER(Arrow) {}

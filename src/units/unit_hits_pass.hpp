@@ -1,0 +1,84 @@
+#pragma once
+// The walk shared by the unit hit passes (private to unit_hits*.cpp): the
+// registry newest first, the box test, the filters and the stop rules.
+
+#include <cmath>
+#include <cstddef>
+
+#include "flow/game_mode_controller.hpp"
+#include "map/map.hpp"
+#include "map/map_collision.hpp"
+#include "units/unit.hpp"
+
+namespace unit_hits {
+
+// The level's colliders, for the rays and overlaps on the ground mask.
+inline MapCollision& Colliders() {
+    return engine::Engine::Current().Service<MapCollision>();
+}
+
+// Without `penetrates`: end after the first living unit hit, stop hitting the
+// living once a hit left its unit alive, or end after the first hit.
+enum class Stop { All, FirstLiving, LivingThreshold, FirstHit };
+constexpr int kHealthCap = 999999;
+
+inline int Dir(float xI) {
+    return xI >= 0.0f ? 1 : -1;
+}
+inline bool InHeadZone(const Unit& u, float dy) {
+    return dy < -u.height;
+}
+inline bool PlayerFilter(int playerNum, const Unit& u) {
+    return GameModeController::DoesPlayerNumDamage(playerNum, u.playerNum());
+}
+inline bool FriendlyCatch(Unit& u) {
+    return u.playerNum() < 0 && u.CatchFriendlyBullets();
+}
+inline bool IsThis(const Unit& u, const engine::Behaviour* component) {
+    return static_cast<const engine::Behaviour*>(&u) == component;
+}
+// Standing on the ground, neither jumping nor knocked down.
+inline bool OnTheGround(Unit& u) {
+    return u.IsOnGround() && u.actionState() != ActionState::Jumping &&
+           u.actionState() != ActionState::Fallen;
+}
+inline bool InBox(const Unit& u, float x, float y, float xRange, float yRange, float lift,
+                  float& dy) {
+    dy = u.y + u.height / 2.0f + lift - y;
+    return std::abs(u.x - x) - xRange < u.width && std::abs(dy) - yRange < u.height;
+}
+
+// Visits the registry newest first; `take(unit, dy)` filters after the box
+// test, `hit(unit, dy)` hits. Returns whether any unit was hit. `endedEarly`, when
+// given, tells whether a stop rule ended the walk.
+template <class Take, class HitFn>
+bool Pass(float x, float y, float xRange, float yRange, float lift, bool penetrates, Stop stop,
+          Take take, HitFn hit, bool* endedEarly = nullptr) {
+    if (endedEarly != nullptr) *endedEarly = false;
+    auto& units = Map::State().units;
+    if (!units.Exists() || units.Count() == 0) return false;
+    bool any = false, spareTheLiving = false;
+    for (std::size_t i = units.Count(); i-- > 0;) {
+        // A hit may have taken units out of the registry.
+        if (i >= units.Count()) continue;
+        Unit* u = units[i].get();
+        if (u == nullptr) continue;
+        if (spareTheLiving && u->health > 0) continue;
+        float dy = 0.0f;
+        if (!InBox(*u, x, y, xRange, yRange, lift, dy)) continue;
+        if (!take(*u, dy)) continue;
+        bool wasAlive = u->health > 0;
+        hit(*u, dy);
+        any = true;
+        if (penetrates) continue;
+        bool end = stop == Stop::FirstHit || (stop == Stop::FirstLiving && wasAlive);
+        if (end) {
+            if (endedEarly != nullptr) *endedEarly = true;
+            return true;
+        }
+        if (stop == Stop::LivingThreshold && u->health >= 1) spareTheLiving = true;
+    }
+    return any;
+}
+
+}  // namespace unit_hits
