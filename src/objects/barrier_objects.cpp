@@ -1,16 +1,14 @@
-// Breakable scenery, doors, spikes and the boss pieces units stand on.
+// Breakable scenery, doors and spikes.
 
 #include "engine/physics/collider.hpp"
 #include "engine/physics/layers.hpp"
 #include "engine/time/time.hpp"
-#include "objects/boss_block_piece.hpp"
 #include "objects/door_doodad.hpp"
 #include "objects/parachute.hpp"
 #include "objects/spikes.hpp"
 #include "terrain/block.hpp"
 
 KAVOX_REGISTER(Parachute) {}
-KAVOX_REGISTER(BossBlockPiece) {}
 KAVOX_REGISTER(Spikes) {}
 KAVOX_REGISTER(DoodadDestroyable) {
     t.Method("Damage", &DoodadDestroyable::Damage);

@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "bosses/boss_parts.hpp"
 #include "map/map.hpp"
-#include "objects/boss_block_piece.hpp"
 #include "objects/parachute.hpp"
 #include "objects/spikes.hpp"
 #include "terrain/block.hpp"

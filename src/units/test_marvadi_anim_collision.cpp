@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "bosses/boss_parts.hpp"
 #include "map/map.hpp"
-#include "objects/boss_block_piece.hpp"
 #include "terrain/block.hpp"
 #include "units/test_marvadi_anim.hpp"
 

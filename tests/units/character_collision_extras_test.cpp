@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
+#include "bosses/boss_parts.hpp"
 #include "character_fixture.hpp"
 #include "core/game_layers.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/physics/collision_world.hpp"
 #include "engine/physics/layers.hpp"
-#include "objects/boss_block_piece.hpp"
 #include "objects/door_doodad.hpp"
 #include "objects/parachute.hpp"
 #include "objects/spikes.hpp"
