@@ -1,7 +1,8 @@
 #pragma once
 // Rays and downward box sweeps against the block grid, the way the character
 // controller feels the level. Every cell is a 16 x 16 box centred on (16c, 16r);
-// a solid block is on the ground layer, a ladder on the ladder layer. As with the
+// a solid block is on the ground layer, a ladder on the ladder layer, quicksand
+// on its own layer. As with the
 // collision world's casts, a box the cast starts inside is not hit. Cells outside
 // the grid hold nothing.
 
@@ -13,7 +14,7 @@ class Block;
 
 namespace GridProbe {
 
-enum Layer : int { Ground = 1, Ladder = 2, Platform = 4 };
+enum Layer : int { Ground = 1, Ladder = 2, Platform = 4, Quicksand = 8 };
 
 struct Hit {
     engine::Vector2 point;
