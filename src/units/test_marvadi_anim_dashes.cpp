@@ -61,6 +61,7 @@ void TestMarvadiAnim::PressDashButton() {
 }
 
 void TestMarvadiAnim::ReleaseDashButton() {
+    if (!dashing) return;
     dashing = false;
     StopDashing();
 }

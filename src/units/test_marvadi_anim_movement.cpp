@@ -365,10 +365,10 @@ void TestMarvadiAnim::RunMovement() {
         CheckClimbAlongCeiling();
         CheckForTraps(yIT);
         if (yI <= 0.0f) ConstrainToFloor(yIT);
-        if (WallDrag() && (parentHasMovedTime > 0.0f || fire)) wallDragTime = 0.25f;
-        y += yIT;
-        if (!immuneToOutOfBounds) FallOutOfLevel();
     }
+    if (WallDrag() && (parentHasMovedTime > 0.0f || fire)) wallDragTime = 0.25f;
+    y += yIT;
+    if (!immuneToOutOfBounds) FallOutOfLevel();
     RunGroundFriction();
     if (y > groundHeight) RunAirFriction();
     SetPosition();

@@ -56,6 +56,24 @@ TEST_F(CharacterTest, DashesReachTheDashSpeed) {
     EXPECT_FALSE(tapped.unit->dashing);
 }
 
+// A double tap in the air only asks for the dash; it starts on landing.
+TEST_F(CharacterTest, DoubleTapInTheAirDashesOnLanding) {
+    FlatLevel(120, 20);
+    auto hero = MakeHero(engine_, 64.0f, 200.0f);
+    Frames(2);
+    hero.input->Queue(Press(false, true), 2);
+    hero.input->Queue(Press(false, false), 4);
+    hero.input->Queue(Press(false, true), 1);
+    Frames(8);
+    ASSERT_EQ(hero.unit->actionState(), ActionState::Jumping);
+    EXPECT_FALSE(hero.unit->dashing);
+    EXPECT_TRUE(hero.unit->delayedDashing);
+    Frames(60);
+    ASSERT_FLOAT_EQ(hero.unit->y, kFloor);
+    EXPECT_TRUE(hero.unit->dashing);
+    EXPECT_FALSE(hero.unit->delayedDashing);
+}
+
 // A sideways air dash: a short drift back, then a burst with no gravity, once
 // per jump; a ground jump gives it back.
 TEST_F(CharacterTest, AirDashRunsOncePerJump) {
