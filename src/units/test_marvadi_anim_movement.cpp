@@ -375,12 +375,14 @@ void TestMarvadiAnim::RunMovement() {
 }
 
 // A wall met in the direction of an air dash ends it; a wall cling gives every
-// air dash back.
+// air dash back and closes an open parachute.
 void TestMarvadiAnim::AfterWallPass() {
     if (airdashTime > 0.0f && ((airdashDirection == DirectionEnum::Left && constrainedLeft) ||
                                (airdashDirection == DirectionEnum::Right && constrainedRight)))
         StopAirDashing();
-    if (canAirdash && WallDrag()) SetAirdashAvailable();
+    if (!WallDrag()) return;
+    if (canAirdash) SetAirdashAvailable();
+    if (IsParachuteActive()) SetIsParachuteActive(false);
 }
 
 void TestMarvadiAnim::RunKnifeMeleeMovement() {
