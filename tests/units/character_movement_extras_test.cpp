@@ -113,6 +113,35 @@ TEST_F(CharacterTest, AirDashRunsOncePerJump) {
     EXPECT_GT(hero.unit->airdashTime, 0.0f);
 }
 
+// The up dash rises at 1.5 x the jump force for 0.4 s; the down dash hops, then
+// dives faster than a fall, up to 1.25 x the fall limit.
+TEST_F(CharacterTest, UpAndDownAirDashes) {
+    FlatLevel(40, 60);
+    auto riser = MakeHero(engine_, 64.0f, 600.0f);
+    auto diver = MakeHero(engine_, 320.0f, 600.0f);
+    riser.unit->canAirdash = diver.unit->canAirdash = true;
+    Frames(2);
+    const float start = riser.unit->y;
+    riser.unit->AirDashUp();
+    diver.unit->AirDashDown();
+    Frames(1);
+    EXPECT_FLOAT_EQ(riser.unit->yI, 1.5f * riser.unit->jumpForce());
+    EXPECT_GT(diver.unit->yI, 0.0f);  // the hop
+    float slowest = 0.0f, dashEnd = 0.0f;
+    for (int i = 0; i < 59; ++i) {
+        Frames(1);
+        slowest = std::min(slowest, diver.unit->yI);
+        if (dashEnd == 0.0f && riser.unit->airdashTime <= 0.0f) {
+            dashEnd = riser.unit->y;
+            EXPECT_FLOAT_EQ(riser.unit->yI, 0.8f * riser.unit->jumpForce());
+        }
+    }
+    EXPECT_NEAR(dashEnd - start, 1.5f * 260.0f * 0.4f, 8.0f);
+    EXPECT_FALSE(riser.unit->airdashUpAvailable);
+    EXPECT_FLOAT_EQ(slowest, 1.25f * diver.unit->maxFallSpeed);
+    EXPECT_GT(diver.unit->airdashTime, 0.0f);  // still diving
+}
+
 // Up the ladder from its foot, pulled to its centre line, onto its top; then
 // down again, off at the ground.
 TEST_F(CharacterTest, LadderClimbUpAndDown) {
