@@ -18,6 +18,8 @@ bool CellOn(int c, int r, int layers) {
     if (block == nullptr || !block->NotBroken()) return false;
     bool ladder = Map::IsLadderKind(block->groundType);
     if (ladder) return (layers & Ladder) != 0;
+    // A unit sinks into quicksand rather than standing on it.
+    if (block->groundType == GroundType::Quicksand) return (layers & Quicksand) != 0;
     return (layers & Ground) != 0 && Map::IsBlockSolid(c, r);
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // Rays and downward box sweeps against the block grid, the way the character
 // controller feels the level. Every cell is a 16 x 16 box centred on (16c, 16r);
-// a solid block is on the ground layer, a ladder on the ladder layer. As with the
+// a solid block is on the ground layer, a ladder on the ladder layer, quicksand
+// on its own layer. As with the
 // collision world's casts, a box the cast starts inside is not hit. Cells outside
 // the grid hold nothing.
 //
@@ -30,6 +31,8 @@ enum Layer : int {
     Fragile = 16,      // "DirtyHippie"
     Barrier = 32,      // "MobileBarriers"
     OpenDoors = 64,    // "Movetivate"
+    // Cells a unit sinks into rather than stands on:
+    Quicksand = 128,
 };
 
 struct Hit {

@@ -35,6 +35,8 @@ void TestMarvadiAnim::Start() {
     x = transform().position().x;
     y = transform().position().y;
     RegisterUnit();
+    SetIsParachuteActive(false);
+    if (canAirdash) SetAirdashAvailable();
     // Player units arrive with a moment of grace.
     if (Map::IsPlayerSlot(playerNum())) {
         GameMode mode = GameModeController::GetGameMode();
@@ -123,8 +125,7 @@ void TestMarvadiAnim::Update() {
         IncreaseFrame();
         ChangeFrame();
     }
-    groundTransform = nullptr;
-    wallClimbingWallTransform = nullptr;
+    ShiftUnitWithParent();
 
     CalculateMovement();
     RunMovement();
@@ -156,6 +157,7 @@ void TestMarvadiAnim::Update() {
 
     CheckDucking();
     CheckDestroyed();
+    AssignParentedPos();
     lastCollumn = collumn;
     lastRow = row;
 }

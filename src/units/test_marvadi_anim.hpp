@@ -90,6 +90,30 @@ class TestMarvadiAnim : public Unit {
     bool doingMelee = false, jumpingMelee = false, dashingMelee = false, standingMelee = false;
     bool wallClimbing = false, wallClimbAnticipation = false;
     float noclipSpeed = 200.0f;
+    // dashes, ladders, hanging, ziplines, parachutes, quicksand, moving parents
+    bool wasDashing = false, dashButton = false, wasdashButton = false;
+    bool airdashUpAvailable = false, airdashDownAvailable = false;
+    bool airdashLeftAvailable = false, airdashRightAvailable = false;
+    float airDashDelay = 0.0f, defaultAirdashDelay = 0.15f, airdashMaxTime = 0.5f;
+    DirectionEnum airdashDirection = DirectionEnum::Any;
+    float ladderX = 0.0f;
+    engine::Ref<Block> currentLadderBlock, prevLadderBlock;
+    float hangGraceTime = 0.3f;
+    bool useNewKnifeClimbingFrames = false, useNewKnifingFrames = false;
+    float knifeClimbStabHeight = 18.0f, lastKnifeClimbStabY = 0.0f;
+    int knifeHand = 0;
+    bool meleeFollowUp = false, hasPlayedMissSound = false;
+    engine::Ref<Unit> meleeChosenUnit;
+    engine::Ref<engine::Transform> impaledByTransform;
+    engine::Ref<Unit> skinnedMookOnMyBack;
+    // The parachute's object (shown while open); a unit without one never opens it.
+    engine::Ref<engine::GameObject> parachute;
+    bool isParachuteActive = false;
+    bool wasInQuicksand = false;
+    float quicksandChokeCounter = 0.0f;
+    engine::Ref<engine::Transform> lastParentedToTransform;
+    engine::Vector3 lastParentWorldPos{}, parentedDiff{};
+    float parentVelocityInheritM = 1.0f;
 
     // ---- contact with the grid ----
     bool canTouchLeftWalls = false, canTouchRightWalls = false;
@@ -116,7 +140,6 @@ class TestMarvadiAnim : public Unit {
     int fragileLayer = GridProbe::Fragile, barrierLayer = GridProbe::Barrier;
     int openDoorsLayer = GridProbe::OpenDoors;
     int chimneyFlipFrames = 0, chimneyFlipDirection = 0;
-    float lastKnifeClimbStabY = 0.0f;
     bool breakDoorsOpen = false;
     engine::Ref<BossBlockPiece> bossBlockPieceCurrentlyStandingOn;
     engine::Vector3 groundTransformLocalPos, wallClimbingWallTransformLocalPos;
@@ -152,9 +175,9 @@ class TestMarvadiAnim : public Unit {
     virtual void RegisterUnit();
     virtual void TempInvulnerability(float time);
     void SetUpHero(int playerNum_, bool registerHero);
-    virtual void StartDashing() { dashing = true; }
+    virtual void StartDashing();
     virtual void StartFiring() {}
-    virtual void StartHanging() {}
+    virtual void StartHanging();
     virtual void StartDucking();
     void StopDucking();
     bool CanBeAffectedByWind() const { return !chimneyFlip; }
@@ -211,12 +234,77 @@ class TestMarvadiAnim : public Unit {
     virtual bool CanJumpOffGround();
     virtual void RollOnLand() { rollingFrames = 13; }
     virtual void StopRolling() { rollingFrames = 0; }
-    virtual void StopAirDashing() {
-        airdashTime = 0.0f;
-        chimneyFlip = false;
-        chimneyFlipFrames = 0;
-    }
+    virtual void StopAirDashing();
     virtual void Stop();
+    // dashes, ladders, hanging, ziplines, parachutes, quicksand, moving parents
+    virtual void CheckDashing();
+    virtual bool GetSprintValue() { return sprint; }
+    void StopDashing();
+    virtual void PressDashButton();
+    virtual void ReleaseDashButton();
+    virtual bool CanAirDash(DirectionEnum direction);
+    virtual void Airdash(bool highFived);
+    virtual void AirDashRight();
+    virtual void AirDashLeft();
+    virtual void AirDashUp();
+    virtual void AirDashDown();
+    virtual void RunAirDashing();
+    virtual void RunLeftAirDash();
+    virtual void RunRightAirDash();
+    virtual void RunUpwardDash();
+    virtual void RunDownwardDash();
+    virtual void SetAirDashLeftSpeed();
+    virtual void SetAirDashRightSpeed();
+    virtual void PlayAirDashChargeUpSound() {}
+    virtual void PlayAidDashSound() {}
+    virtual void PlayDashSound(float) {}
+    void SetAirdashAvailable();
+    virtual bool IsOverLadder(float& ladderXPos) { return IsOverLadder(0.0f, ladderXPos); }
+    virtual bool IsOverLadder(float xOffset, float& ladderXPos);
+    virtual bool IsAboveLadder();
+    virtual bool IsNearbyLadder(float xOffset, float yOffset);
+    // The level-end ladder comes with the arrival and extraction work.
+    virtual bool IsOverFinish(float&) { return false; }
+    virtual void RunClimbingLadder();
+    virtual void PlayExitLadderSound() {}
+    virtual bool CanCheckClimbAlongCeiling();
+    virtual void CheckClimbAlongCeiling();
+    virtual bool RunCheckHanging();
+    virtual void RunHanging();
+    virtual void StopHanging() { SetActionState(ActionState::Jumping); }
+    virtual void ApplyWallClimbingGravity();
+    void AttachToZipline(engine::Ref<ZipLine> zipLine) override;
+    virtual void RunMelee() { RunKnifeMeleeMovement(); }
+    virtual void RunKnifeMeleeMovement();
+    virtual void CancelMelee();
+    virtual void DealWithBounce(DamageType& damageType, int& damage);
+    virtual bool CanDoRollOnLand() { return doRollOnLand && yI < -350.0f && !skinnedMookOnMyBack; }
+    virtual void Tumble() {}
+    virtual bool CanUseJetpack() { return false; }
+    virtual void UseJetpack() {}
+    virtual void PlayKnifeClimbSound() {}
+    virtual void PlayClimbSound() {}
+    virtual void PlayJumpSound() {}
+    virtual void AnimateWallClimb() {}
+    virtual void AnimateWallAnticipation() {}
+    virtual void AnimateRunning() {}
+    bool IsParachuteActive() const override { return isParachuteActive; }
+    void SetIsParachuteActive(bool v) override;
+    virtual void CheckForQuicksand();
+    virtual void CheckForQuicksandDeath() {}
+    virtual void CheckForTraps(float&) {}
+    virtual void RunImpaledBlood() {}
+    // Water comes with the fluid simulation: nothing is submerged until then.
+    virtual bool IsSubmerged() { return IsSubmerged(x, y); }
+    virtual bool IsSubmerged(float, float) { return false; }
+    // Wind comes with the level's weather: no cell has wind until then.
+    virtual bool PositionHasWind(int, int) { return false; }
+    virtual void AddWindSpeedSafe(int, int, float&, float&) {}
+    engine::Transform* GetParentedToTransform();
+    void AssignParentedPos();
+    void ShiftUnitWithParent();
+    virtual void AddParentedDiff(float xDiff, float yDiff);
+    void AfterWallPass();
 
     // ---- collision with the grid ----
     virtual void CalculateGroundHeight() { groundHeight = GetGroundHeightGround(); }
@@ -245,7 +333,6 @@ class TestMarvadiAnim : public Unit {
     // One animation frame of a flip: counts it down, ends it at none left.
     void RunChimneyFlipFrame();
     virtual void PlayChimneyFlipSound(float) {}
-    virtual bool IsNearbyLadder(float xOffset, float yOffset);
     virtual void ConstrainToFragileBarriers(float& xIT_, float radius);
     virtual void ConstrainToMookBarriers(float& xIT_, float radius);
     bool RaycastGroundSingleSquare(engine::Vector3 direction);

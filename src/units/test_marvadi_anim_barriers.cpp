@@ -125,21 +125,6 @@ float TestMarvadiAnim::GetSpeed() {
     return IsSurroundedByBarbedWire() ? speed * 0.5f : speed;
 }
 
-bool TestMarvadiAnim::IsNearbyLadder(float xOffset, float yOffset) {
-    const float cx = x + xOffset, cy = y + yOffset, radius = 4.0f;
-    int r0 = 0, c0 = 0, r1 = 0, c1 = 0;
-    Map::GetRowCollumn(cx - radius, cy - radius, r0, c0);
-    Map::GetRowCollumn(cx + radius, cy + radius, r1, c1);
-    for (int r = r0; r <= r1; ++r)
-        for (int c = c0; c <= c1; ++c) {
-            if (!GridProbe::CellOn(c, r, ladderLayer)) continue;
-            const float nx = std::clamp(cx, 16.0f * c - 8.0f, 16.0f * c + 8.0f);
-            const float ny = std::clamp(cy, 16.0f * r - 8.0f, 16.0f * r + 8.0f);
-            if ((nx - cx) * (nx - cx) + (ny - cy) * (ny - cy) < radius * radius) return true;
-        }
-    return false;
-}
-
 BossBlockPiece* TestMarvadiAnim::BouncyPieceBelow() {
     auto hit = GridProbe::Down(x, y + 2.0f, 4.0f, GridProbe::Ground | GridProbe::LargeObjects);
     if (!hit || hit->object == nullptr) return nullptr;

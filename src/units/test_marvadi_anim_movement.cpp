@@ -4,15 +4,22 @@
 #include <cmath>
 
 #include "bosses/boss_parts.hpp"
+#include "flow/game_mode_controller.hpp"
 #include "map/map.hpp"
+#include "objects/zip_line.hpp"
 #include "terrain/block.hpp"
 #include "units/test_marvadi_anim.hpp"
 
 void TestMarvadiAnim::CalculateMovement() {
-    if (frozenTime > 0.0f) return;
+    if (impaledByTransform || frozenTime > 0.0f) return;
+    if (CanBeAffectedByWind() && PositionHasWind(collumn, row)) {
+        AddWindSpeedSafe(collumn, row, xIBlast, yI);
+        // The deadly sandstorm's acid comes with the weather.
+    }
     if (health < 1) return;
     if (fire && !wasFire) StartFiring();
     if (!fire && wasFire) StopFiring();
+    CheckDashing();
 
     if (!left && !right && actionState() == ActionState::Running) {
         SetActionstateToIdle();
@@ -26,21 +33,33 @@ void TestMarvadiAnim::CalculateMovement() {
     }
     if (left) {
         if (!wasLeft) {
-            if (!dashing && !right && Now() - leftTapTime < minDashTapTime && canDash)
-                StartDashing();
-            leftTapTime = Now();
-            ClampSpeedPressingLeft();
-            if (actionState() == ActionState::Idle) SetActionState(ActionState::Running);
+            if (!dashing && !right && Now() - leftTapTime < minDashTapTime) StartDashing();
+            if (holdingHighFive && CanAirDash(DirectionEnum::Left)) {
+                Airdash(true);
+            } else {
+                leftTapTime = Now();
+                ClampSpeedPressingLeft();
+                if (actionState() == ActionState::Idle) {
+                    SetActionState(ActionState::Running);
+                    AnimateRunning();
+                }
+            }
         }
         if (!right) AddSpeedLeft();
     }
     if (right) {
         if (!wasRight) {
-            if (!dashing && !left && Now() - rightTapTime < minDashTapTime && canDash)
-                StartDashing();
-            rightTapTime = Now();
-            ClampSpeedPressingRight();
-            if (actionState() == ActionState::Idle) SetActionState(ActionState::Running);
+            if (!dashing && !left && Now() - rightTapTime < minDashTapTime) StartDashing();
+            if (holdingHighFive && CanAirDash(DirectionEnum::Right)) {
+                Airdash(true);
+            } else {
+                rightTapTime = Now();
+                ClampSpeedPressingRight();
+                if (actionState() == ActionState::Idle) {
+                    SetActionState(ActionState::Running);
+                    AnimateRunning();
+                }
+            }
         }
         if (!left) AddSpeedRight();
     }
@@ -52,47 +71,63 @@ void TestMarvadiAnim::CalculateMovement() {
         dashing = false;
     }
     if (!left && !right && IsHero() && y < groundHeight + 1.0f && yI <= 0.0f) DontSlipOverEdges();
-    if (down && !wasDown) PressDown();
+    if (down && !wasDown) {
+        PressDown();
+        if (IsParachuteActive()) {
+            SetIsParachuteActive(false);
+            if (IsHero()) _invulnerableTime = 1.33f;
+        }
+    }
     if (!buttonJump) {
         NotPressingJump();
         return;
     }
     lastButtonJumpTime = Now();
     bool fresh = !wasButtonJump;
-    if (actionState() == ActionState::Jumping && !doingMelee && jumpTime > 0.0f &&
-        yI < jumpForce()) {
+    if (actionState() == ActionState::Jumping && !doingMelee &&
+        (jumpTime > 0.0f || (fresh && IsSubmerged())) && yI < jumpForce()) {
         yI = StandingOnBouncy() && graceJumping ? jumpForce() * bouncyJumpMultiplyer : jumpForce();
     }
     if (!fresh && pressedJumpInAirSoJumpIfTouchGroundGrace <= 0.0f) {
         // A held jump against a wall climbs it.
         if (WallDrag()) {
+            if (!wallClimbing && !useNewKnifeClimbingFrames) PlayKnifeClimbSound();
+            if (useNewKnifeClimbingFrames && !wallClimbAnticipation && !chimneyFlip) {
+                SetFrame(0);
+                lastKnifeClimbStabY = y + knifeClimbStabHeight;
+                AnimateWallClimb();
+            }
             wallClimbing = true;
             yI = std::max(yI, 5.0f);
         } else {
             wallClimbing = false;
         }
-        return;
-    }
-    if (airDashJumpGrace > 0.0f) {
+    } else if (airDashJumpGrace > 0.0f) {
         Jump(true);
-        return;
-    }
-    if ((!ducking || !Map::IsBlockSolid(collumn, row + 1)) && Now() - lastJumpTime > 0.08 &&
-        CanJumpOffGround() && !isInQuicksand) {
+    } else if ((!ducking || !Map::IsBlockSolid(collumn, row + 1)) && Now() - lastJumpTime > 0.08 &&
+               CanJumpOffGround() && !isInQuicksand) {
         if (yI < 0.0f) Land();
         Jump(false);
     } else if (WallDrag() && yI < 25.0f) {
         if (left || right) Jump(true);
-    } else if (fresh && ((canTouchLeftWalls && right) || (canTouchRightWalls && left))) {
+    } else if (fresh && ((canTouchLeftWalls && right) || (canTouchRightWalls && left) ||
+                         (isInQuicksand &&
+                          ((canTouchLeftWalls && left) || (canTouchRightWalls && right))))) {
         Jump(true);
     } else if (!ducking && actionState() == ActionState::Jumping && Now() - lastJumpTime > 0.3 &&
                ((left && GridProbe::Up(x - 8.0f, y + 10.0f, headHeight, GridProbe::Ground)) ||
                 (right && GridProbe::Up(x + 8.0f, y + 10.0f, headHeight, GridProbe::Ground)))) {
         Jump(true);
+    } else if (CanUseJetpack()) {
+        UseJetpack();
     } else if (fresh) {
         AirJump();
         pressedJumpInAirSoJumpIfTouchGroundGrace = 0.2f;
     }
+    // Something solid under the feet lifts a unit out of quicksand.
+    if (isInQuicksand && yI < 10.0f &&
+        GridProbe::Down(x, y + 16.0f, 15.5f, GridProbe::Platform).has_value())
+        yI = 10.0f;
 }
 
 bool TestMarvadiAnim::CanJumpOffGround() {
@@ -107,7 +142,7 @@ bool TestMarvadiAnim::CanJumpOffGround() {
 
 void TestMarvadiAnim::AddSpeedLeft() {
     bool dashBoost = dashing && !ducking;
-    float p = 1.0f;  // halved under an open parachute (parachutes come later)
+    float p = IsParachuteActive() ? 0.5f : 1.0f;
     if (holdStillTime <= 0.0f) {
         if (xI > -25.0f) xI = -25.0f;
         xI -= speed * (dashBoost ? 4.0f : 2.0f) * t * p;
@@ -121,7 +156,7 @@ void TestMarvadiAnim::AddSpeedLeft() {
 
 void TestMarvadiAnim::AddSpeedRight() {
     bool dashBoost = dashing && !ducking;
-    float p = 1.0f;
+    float p = IsParachuteActive() ? 0.5f : 1.0f;
     if (holdStillTime <= 0.0f) {
         if (xI < 25.0f) xI = 25.0f;
         xI += speed * (dashBoost ? 4.0f : 2.0f) * t * p;
@@ -146,6 +181,7 @@ void TestMarvadiAnim::RunGroundFriction() {
 }
 
 void TestMarvadiAnim::Jump(bool wallJump) {
+    if (canAirdash && (canTouchLeftWalls || canTouchRightWalls || !wallJump)) SetAirdashAvailable();
     graceJumping = graceJumping || pressedJumpInAirSoJumpIfTouchGroundGrace > 0.0f ||
                    (RealNow() - lastLandTime < 0.1 && !wallJump);
     lastJumpTime = Now();
@@ -161,14 +197,35 @@ void TestMarvadiAnim::Jump(bool wallJump) {
         piece->BounceOn();
     } else
         yI = jumpForce();
+    // Taking off from something moving carries its speed. A frame of no time
+    // carries nothing.
+    if (t > 0.0f) {
+        xIBlast += parentedDiff.x / t;
+        yI += std::clamp(parentedDiff.y / t, -100.0f, 400.0f);
+    }
     doubleJumpsLeft = 0;
     wallClimbAnticipation = false;
     if (wallJump) {
         jumpTime = 0.0f;
         xI = 0.0f;
+        if (useNewKnifeClimbingFrames) {
+            SetFrame(0);
+            lastKnifeClimbStabY = y + knifeClimbStabHeight;
+        } else {
+            ++knifeHand;
+        }
+        std::optional<GridProbe::Hit> wall;
+        if (left) wall = GridProbe::Left(x, y + headHeight, 10.0f, GridProbe::Ground);
+        if (!wall && right) wall = GridProbe::Right(x, y + headHeight, 10.0f, GridProbe::Ground);
+        if (wall && wall->block != nullptr) {
+            wall->block->gameObject().SendMessage("StepOn", this);
+            if (useNewKnifeClimbingFrames) AnimateWallAnticipation();
+        }
+        PlayClimbSound();
     } else {
         if (!IsSurroundedByBarbedWire()) jumpTime = JUMP_TIME;
         ChangeFrame();
+        PlayJumpSound();
     }
     airDashJumpGrace = 0.0f;
 }
@@ -176,14 +233,19 @@ void TestMarvadiAnim::Jump(bool wallJump) {
 void TestMarvadiAnim::ApplyFallingGravity() {
     if (chimneyFlip && chimneyFlipConstrained) return;
     if (actionState() == ActionState::ClimbingLadder) return;
-    if (isInQuicksand)
+    if (IsParachuteActive()) {
+        xI *= 1.0f - t;
+        yI -= t * GRAVITY * (yI > 0.0f ? 0.33f : 0.17f);
+    } else if (isInQuicksand) {
         ApplyQuicksandGravity();
-    else
+    } else {
         ApplyNormalGravity();
+    }
 }
 
 void TestMarvadiAnim::ApplyNormalGravity() {
     float g = GRAVITY * t;
+    if (IsSubmerged()) g *= gravityWaterDanmping;
     if (highFiveBoost) g /= highFiveBoostM;
     yI -= g;
 }
@@ -197,6 +259,10 @@ void TestMarvadiAnim::ApplyQuicksandGravity() {
 void TestMarvadiAnim::RunDeadGravity() {
     if (y <= groundHeight) {
         xI *= 1.0f - std::clamp(t * frictionM, 0.0f, 1.0f);
+        return;
+    }
+    if (impaledByTransform) {
+        yI = 0.0f;
         return;
     }
     if (isInQuicksand)
@@ -227,6 +293,7 @@ void TestMarvadiAnim::Stop() {
 void TestMarvadiAnim::RunMovement() {
     rollingTime -= t;
     CalculateGroundHeight();
+    CheckForQuicksand();
     auto quicksandDamping = [&](float limit) {
         if (!isInQuicksand) return;
         xI *= 1.0f - 20.0f * t;
@@ -237,38 +304,151 @@ void TestMarvadiAnim::RunMovement() {
     if (s == ActionState::Dead) {
         quicksandDamping(16.0f);
         RunDeadGravity();
+        if (impaledByTransform) {
+            RunImpaledBlood();
+            xI = xIBlast = yIBlast = 0.0f;
+            if (!impaledByTransform->gameObject().activeInHierarchy()) impaledByTransform = nullptr;
+        }
+    } else if (IsOverFinish(ladderX)) {
+        SetActionState(ActionState::ClimbingLadder);
+        yI = 0.0f;
+        StopAirDashing();
+    } else if (attachedToZipline) {
+        // The line carries the unit: no state movement, no gravity.
+        if (down && !wasDown) {
+            attachedToZipline->DetachUnit(this);
+        } else if (buttonJump && !wasButtonJump) {
+            attachedToZipline->DetachUnit(this);
+            yI = jumpForce();
+        }
+    } else if (s != ActionState::ClimbingLadder && (up || (down && !IsGroundBelow())) &&
+               !(canDash && airdashTime > 0.0f) && IsOverLadder(ladderX)) {
+        SetActionState(ActionState::ClimbingLadder);
+        yI = 0.0f;
+        StopAirDashing();
+    } else if (s == ActionState::ClimbingLadder) {
+        RunClimbingLadder();
     } else if (doingMelee) {
         quicksandDamping(2.0f);
-        if (y > groundHeight + 1.0f) ApplyFallingGravity();
+        RunMelee();
+    } else if (s == ActionState::Hanging) {
+        RunHanging();
+    } else if (canAirdash && airdashTime > 0.0f) {
+        RunAirDashing();
     } else if (s == ActionState::Jumping) {
         quicksandDamping(16.0f);
         if (jumpTime > 0.0f) jumpTime = buttonJump ? jumpTime - t : 0.0f;
-        ApplyFallingGravity();
+        if (!impaledByTransform) {
+            if (wallClimbing)
+                ApplyWallClimbingGravity();
+            else
+                ApplyFallingGravity();
+        }
         yI = std::max(yI, maxFallSpeed);
         if (yI < -50.0f) RunFalling();
+        if (canCeilingHang && hangGrace > 0.0f) RunCheckHanging();
     } else {
         if (s == ActionState::Fallen) RunFallen();
         EvaluateIsJumping();
     }
 
     yIT = (yI + specialAttackYIBoost) * t;
+    if (IsSubmerged(x, y)) yIT *= waterDampingY;
     if (actionState() == ActionState::Recalling) {
         SetInvulnerable(true);
         xI = yI = yIT = 0.0f;
     } else {
         if (health > 0 && Map::IsPlayerSlot(playerNum())) ConstrainSpeedToSidesOfScreen();
         canTouchCeiling = ConstrainToCeiling(yIT);
+        if (IsSubmerged(x, y)) {
+            xI *= waterDampingX;
+            xIBlast *= waterDampingX;
+        }
         xIT = (xI + xIBlast + xIAttackExtra + specialAttackXIBoost) * t;
         ConstrainToWalls(yIT, xIT);
+        AfterWallPass();
+        if (skinnedMookOnMyBack) xIT *= 0.95f;
         x += xIT;
+        CheckClimbAlongCeiling();
+        CheckForTraps(yIT);
         if (yI <= 0.0f) ConstrainToFloor(yIT);
-        if (WallDrag() && (parentHasMovedTime > 0.0f || fire)) wallDragTime = 0.25f;
-        y += yIT;
-        if (!immuneToOutOfBounds) FallOutOfLevel();
     }
+    if (WallDrag() && (parentHasMovedTime > 0.0f || fire)) wallDragTime = 0.25f;
+    y += yIT;
+    if (!immuneToOutOfBounds) FallOutOfLevel();
     RunGroundFriction();
     if (y > groundHeight) RunAirFriction();
     SetPosition();
+}
+
+// A wall met in the direction of an air dash ends it; a wall cling gives every
+// air dash back and closes an open parachute.
+void TestMarvadiAnim::AfterWallPass() {
+    if (airdashTime > 0.0f && ((airdashDirection == DirectionEnum::Left && constrainedLeft) ||
+                               (airdashDirection == DirectionEnum::Right && constrainedRight)))
+        StopAirDashing();
+    if (!WallDrag()) return;
+    if (canAirdash) SetAirdashAvailable();
+    if (IsParachuteActive()) SetIsParachuteActive(false);
+}
+
+void TestMarvadiAnim::RunKnifeMeleeMovement() {
+    if (!useNewKnifingFrames) {
+        if (y > groundHeight + 1.0f) ApplyFallingGravity();
+        return;
+    }
+    if (jumpingMelee) {
+        ApplyFallingGravity();
+        yI = std::max(yI, maxFallSpeed);
+    } else if (dashingMelee) {
+        float f = static_cast<float>(Facing());
+        int fr = frame();
+        if (fr <= 1) {
+            xI = yI = 0.0f;
+        } else if (fr <= 3) {
+            if (!isInQuicksand) {
+                if (!meleeChosenUnit) {
+                    xI = speed * f;
+                    yI = 0.0f;
+                } else {
+                    xI = 0.5f * speed * f + 6.0f * (meleeChosenUnit->x - x);
+                }
+            }
+        } else if (fr <= 5) {
+            if (!isInQuicksand) xI = 0.3f * speed * f;
+        }
+        if (fr >= 4) ApplyFallingGravity();
+    } else if (y > groundHeight + 1.0f) {
+        CancelMelee();
+    }
+}
+
+void TestMarvadiAnim::CancelMelee() {
+    if (!doingMelee) return;
+    doingMelee = jumpingMelee = dashingMelee = standingMelee = false;
+    meleeFollowUp = hasPlayedMissSound = false;
+    meleeChosenUnit = nullptr;
+    counter = 0.0f;
+    if (actionState() != ActionState::ClimbingLadder) {
+        if (y > groundHeight)
+            SetActionState(ActionState::Jumping);
+        else if (left || right)
+            SetActionState(ActionState::Running);
+        else
+            SetActionstateToIdle();
+    }
+    ChangeFrame();
+}
+
+void TestMarvadiAnim::DealWithBounce(DamageType& damageType, int& damage) {
+    if (damageType != DamageType::Bounce) return;
+    GameMode mode = GameModeController::GetGameMode();
+    if (playerNum() < 0 || mode == GameMode::DeathMatch || mode == GameMode::VekDown) {
+        damageType = DamageType::Crush;
+    } else {
+        damage = 0;
+        Blind(0.25f);
+    }
 }
 
 void TestMarvadiAnim::Gib(DamageType type, float xI_, float yI_) {

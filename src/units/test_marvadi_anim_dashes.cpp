@@ -1,0 +1,242 @@
+// Ground dashes (a double tap or the dash button raises the run speed) and air
+// dashes (a short burst in one of four directions, once each until the unit
+// touches ground or a wall again).
+
+#include <algorithm>
+#include <cmath>
+
+#include "map/map.hpp"
+#include "units/test_marvadi_anim.hpp"
+
+// ---- ground dash ----
+
+void TestMarvadiAnim::StartDashing() {
+    if (!canDash) return;
+    if (actionState() == ActionState::Jumping) {
+        // Asked for in the air: it begins on landing.
+        hasDashedInAir = true;
+        dashSpeedM = lastDashSpeedM;
+        delayedDashing = true;
+        return;
+    }
+    if (hasDashedInAir)
+        dashSpeedM = lastDashSpeedM;
+    else
+        dashSpeedM = std::max(dashSpeedM - 0.33f, 1.0f);
+    if (!dashing) PlayDashSound(0.3f);
+    dashing = true;
+    dashSpeedM = 1.33f;
+    delayedDashing = false;
+    // The dash puff belongs to the effects, which are not here yet.
+}
+
+void TestMarvadiAnim::StopDashing() {
+    if (actionState() == ActionState::Jumping)
+        lastDashSpeedM = dashSpeedM;
+    else
+        dashSpeedM = lastDashSpeedM = 1.0f;
+}
+
+void TestMarvadiAnim::CheckDashing() {
+    if (!Map::IsPlayerSlot(playerNum())) return;
+    if (IsMine()) {
+        wasdashButton = dashButton;
+        // The players' dash binding comes with the players; until then the
+        // sprint input is the dash input.
+        if (GetSprintValue()) {
+            dashButton = true;
+            PressDashButton();
+        } else {
+            dashButton = false;
+            if (wasdashButton) ReleaseDashButton();
+        }
+        return;
+    }
+    if (dashing && !wasDashing && actionState() != ActionState::Jumping) PlayDashSound(0.3f);
+    wasDashing = dashing;
+}
+
+void TestMarvadiAnim::PressDashButton() {
+    if (!dashing && (left || right)) StartDashing();
+}
+
+void TestMarvadiAnim::ReleaseDashButton() {
+    if (!dashing) return;
+    dashing = false;
+    StopDashing();
+}
+
+// ---- air dash ----
+
+void TestMarvadiAnim::SetAirdashAvailable() {
+    airdashUpAvailable = airdashDownAvailable = airdashLeftAvailable = airdashRightAvailable = true;
+}
+
+bool TestMarvadiAnim::CanAirDash(DirectionEnum direction) {
+    if (!canAirdash || health <= 0 || HasBeenCoveredInAcid()) return false;
+    if (CanTouchGround(0.0f)) return true;
+    switch (direction) {
+        case DirectionEnum::Up:
+            return airdashUpAvailable;
+        case DirectionEnum::Down:
+            return airdashDownAvailable;
+        case DirectionEnum::Left:
+            return airdashLeftAvailable;
+        case DirectionEnum::Right:
+            return airdashRightAvailable;
+        default:
+            return false;
+    }
+}
+
+void TestMarvadiAnim::Airdash(bool highFived) {
+    if (right && (!wasRight || highFived) && CanAirDash(DirectionEnum::Right))
+        AirDashRight();
+    else if (left && (!wasLeft || highFived) && CanAirDash(DirectionEnum::Left))
+        AirDashLeft();
+    else if (down && airdashDownAvailable && CanAirDash(DirectionEnum::Down))
+        AirDashDown();
+    else if (up && airdashUpAvailable && CanAirDash(DirectionEnum::Up))
+        AirDashUp();
+}
+
+namespace {
+// The charge-up of a sideways dash, or a new burst when one already runs.
+void StartSidewaysDash(TestMarvadiAnim& u) {
+    if (u.airdashTime <= 0.0f) {
+        u.xI = u.yI = 0.0f;
+        u.PlayAirDashChargeUpSound();
+        u.airDashDelay = u.defaultAirdashDelay;
+        u.airdashTime = u.defaultAirdashDelay + u.airdashMaxTime;
+    } else if (u.airDashDelay <= 0.0f) {
+        u.PlayAidDashSound();
+        u.airdashTime = u.airdashMaxTime;
+    }
+    u.airdashDownAvailable = true;
+    u.SetActionState(ActionState::Jumping);
+    u.ChangeFrame();
+    u.SetInvulnerable(true);
+    u._invulnerableTime = std::max(u._invulnerableTime, u.airDashDelay + 0.02f);
+    u.jumpTime = 0.0f;
+}
+}  // namespace
+
+void TestMarvadiAnim::AirDashRight() {
+    airdashRightAvailable = false;
+    airdashDirection = DirectionEnum::Right;
+    StartSidewaysDash(*this);
+}
+
+void TestMarvadiAnim::AirDashLeft() {
+    airdashLeftAvailable = false;
+    airdashDirection = DirectionEnum::Left;
+    StartSidewaysDash(*this);
+}
+
+void TestMarvadiAnim::AirDashUp() {
+    airdashUpAvailable = false;
+    airdashTime = 0.8f * airdashMaxTime;
+    airdashDirection = DirectionEnum::Up;
+    yI = 1.5f * jumpForce();
+    xI = 0.0f;
+    SetActionState(ActionState::Jumping);
+    PlayAidDashSound();
+    jumpTime = 0.0f;
+}
+
+void TestMarvadiAnim::AirDashDown() {
+    airdashTime = 5.0f * airdashMaxTime;
+    airdashDirection = DirectionEnum::Down;
+    xI = 0.0f;
+    yI = 0.8f * jumpForce();  // a hop first, then the dive
+    airdashDownAvailable = false;
+    SetActionState(ActionState::Jumping);
+    PlayAirDashChargeUpSound();
+    jumpTime = 0.0f;
+}
+
+void TestMarvadiAnim::StopAirDashing() {
+    airdashTime = airDashDelay = 0.0f;
+    chimneyFlip = false;
+    chimneyFlipFrames = 0;
+}
+
+void TestMarvadiAnim::RunAirDashing() {
+    switch (airdashDirection) {
+        case DirectionEnum::Up:
+            RunUpwardDash();
+            break;
+        case DirectionEnum::Down:
+            RunDownwardDash();
+            break;
+        case DirectionEnum::Left:
+            RunLeftAirDash();
+            break;
+        case DirectionEnum::Right:
+            RunRightAirDash();
+            break;
+        default:
+            break;
+    }
+    airdashTime -= t;
+    if (airdashTime > 0.0f) return;
+    xI = std::clamp(xI, -speed, speed);
+    yI = std::clamp(yI, maxFallSpeed, -maxFallSpeed);
+    if (airdashDirection == DirectionEnum::Up) yI = std::min(yI, 0.8f * jumpForce());
+    airDashDelay = 0.0f;
+    if (left != right) ForceFaceDirection(left ? -1 : 1);
+}
+
+void TestMarvadiAnim::RunLeftAirDash() {
+    if (airDashDelay > 0.0f) {
+        airDashDelay -= t;
+        xI = 50.0f;  // drifts back while charging
+        yI = 0.0f;
+        ForceFaceDirection(-1);
+        if (airDashDelay <= 0.0f) {
+            ChangeFrame();
+            PlayAidDashSound();
+        }
+        return;
+    }
+    SetAirDashLeftSpeed();
+}
+
+void TestMarvadiAnim::RunRightAirDash() {
+    if (airDashDelay > 0.0f) {
+        airDashDelay -= t;
+        xI = -50.0f;
+        yI = 0.0f;
+        ForceFaceDirection(1);
+        if (airDashDelay <= 0.0f) {
+            ChangeFrame();
+            PlayAidDashSound();
+        }
+        return;
+    }
+    SetAirDashRightSpeed();
+}
+
+void TestMarvadiAnim::SetAirDashLeftSpeed() {
+    yI = 0.0f;
+    xI = -2.3f * speed;
+}
+
+void TestMarvadiAnim::SetAirDashRightSpeed() {
+    yI = 0.0f;
+    xI = 2.3f * speed;
+}
+
+void TestMarvadiAnim::RunUpwardDash() {
+    jumpTime = 0.0f;
+    xI = 0.0f;
+    yI = 1.5f * jumpForce();
+}
+
+void TestMarvadiAnim::RunDownwardDash() {
+    float v = yI;
+    yI = std::clamp(v - 1500.0f * t + std::clamp(v, -1000.0f, 18.0f) * 20.0f * t,
+                    1.25f * maxFallSpeed, 300.0f);
+    xI = 0.0f;
+    if (v > -50.0f && yI <= -50.0f) PlayAidDashSound();
+}

@@ -1,0 +1,190 @@
+// Climbing: ladders, hanging hand over hand from ceilings, climbing walls, and
+// riding ziplines.
+
+#include <algorithm>
+#include <cmath>
+
+#include "map/map.hpp"
+#include "objects/zip_line.hpp"
+#include "terrain/block.hpp"
+#include "units/test_marvadi_anim.hpp"
+
+namespace {
+constexpr int kGround = GridProbe::Ground;
+
+// The first ladder cell (rows, then columns, upwards) that a circle of `radius`
+// around (px, py) touches.
+std::optional<GridProbe::Hit> LadderNear(float px, float py, float radius) {
+    int c0 = static_cast<int>(std::floor((px - radius + 8.0f) / 16.0f));
+    int c1 = static_cast<int>(std::floor((px + radius + 8.0f) / 16.0f));
+    int r0 = static_cast<int>(std::floor((py - radius + 8.0f) / 16.0f));
+    int r1 = static_cast<int>(std::floor((py + radius + 8.0f) / 16.0f));
+    for (int r = r0; r <= r1; ++r)
+        for (int c = c0; c <= c1; ++c) {
+            if (!GridProbe::CellOn(c, r, GridProbe::Ladder)) continue;
+            float cx = 16.0f * c, cy = 16.0f * r;
+            float dx = std::max(std::abs(px - cx) - 8.0f, 0.0f);
+            float dy = std::max(std::abs(py - cy) - 8.0f, 0.0f);
+            if (dx * dx + dy * dy > radius * radius) continue;
+            return GridProbe::Hit{{cx, cy}, 0.0f, c, r, Map::GetBlock(c, r)};
+        }
+    return std::nullopt;
+}
+
+// Ceilings marked for hanging come with their terrain kinds; none is marked yet.
+bool OnHangingLayer(float, float) {
+    return false;
+}
+}  // namespace
+
+// ---- ladders ----
+
+bool TestMarvadiAnim::IsOverLadder(float xOffset, float& ladderXPos) {
+    auto hit = LadderNear(x + xOffset, y + 6.0f - (down ? 2.0f : 0.0f), 4.0f);
+    Block* found = nullptr;
+    if (hit) {
+        jumpTime = 0.07f;
+        doubleJumpsLeft = 0;
+        ladderXPos = hit->point.x;
+        found = hit->block;
+    }
+    // The block the unit left hears of it, two tests later.
+    if (prevLadderBlock && prevLadderBlock.get() != found)
+        prevLadderBlock->gameObject().SendMessage("OnVekExit");
+    prevLadderBlock = currentLadderBlock;
+    currentLadderBlock = found;
+    return hit.has_value();
+}
+
+bool TestMarvadiAnim::IsAboveLadder() {
+    return LadderNear(x, y - 1.0f, 4.0f).has_value();
+}
+
+bool TestMarvadiAnim::IsNearbyLadder(float xOffset, float yOffset) {
+    return LadderNear(x + xOffset, y + yOffset, 4.0f).has_value();
+}
+
+void TestMarvadiAnim::RunClimbingLadder() {
+    float s = speed;
+    if (up && down) {
+        yI = 0.0f;
+    } else if (up) {
+        yI = std::max(yI, 0.45f * s);
+        if (yI < 1.454f * s)
+            yI += 300.0f * t;
+        else
+            yI -= 200.0f * t;
+        yI = std::min(yI, 2.272f * s);
+    } else if (down) {
+        yI = std::min(yI, -1.272f * s);
+        yI -= 600.0f * t;
+        yI = std::max(yI, -5.0f * s);
+    } else {
+        yI = 0.0f;
+    }
+    if (!IsOverLadder(ladderX)) {
+        SetActionState(ActionState::Jumping);
+        PlayExitLadderSound();
+        return;
+    }
+    if (down && IsGroundBelow()) {
+        if (left || right)
+            SetActionState(ActionState::Running);
+        else
+            SetActionstateToIdle();
+        yI = 0.0f;
+        return;
+    }
+    if (left || right) {
+        xI *= 1.0f - 5.0f * t;
+    } else {
+        xI = 0.0f;
+        if (up || down) x += (ladderX - x) * 20.0f * t;
+    }
+}
+
+// ---- hanging ----
+
+void TestMarvadiAnim::StartHanging() {
+    if (!ducking) SetActionState(ActionState::Hanging);
+}
+
+bool TestMarvadiAnim::CanCheckClimbAlongCeiling() {
+    return OnHangingLayer(x, y) && !ducking && !down;
+}
+
+void TestMarvadiAnim::CheckClimbAlongCeiling() {
+    if (!canCeilingHang || !CanCheckClimbAlongCeiling() || actionState() != ActionState::Jumping)
+        return;
+    if (!((wasConstrainedLeft && !constrainedLeft) || (wasConstrainedRight && !constrainedRight)))
+        return;
+    if (up || buttonJump) {
+        if (GridProbe::Up(x, y + 5.0f, headHeight + 16.0f, kGround)) {
+            yI = 50.0f;
+            hangGrace = 1.33f * hangGraceTime;
+        }
+        return;
+    }
+    std::optional<GridProbe::Hit> hit;
+    if (right) hit = GridProbe::Up(x + halfWidth + 4.0f, y + 5.0f, headHeight + 14.0f, kGround);
+    if (!hit && left)
+        hit = GridProbe::Up(x - halfWidth - 4.0f, y + 5.0f, headHeight + 14.0f, kGround);
+    if (!hit) return;
+    yI = hit->point.y >= y + headHeight ? 50.0f : 0.0f;
+    hangGrace = hangGraceTime;
+}
+
+bool TestMarvadiAnim::RunCheckHanging() {
+    if (wallClimbing || (left && canTouchLeftWalls) || (right && canTouchRightWalls) ||
+        !CanCheckClimbAlongCeiling())
+        return false;
+    auto side = [&](float edge, float inner) {
+        if (!GridProbe::Up(edge, y + 5.0f, headHeight + 5.0f, kGround)) return false;
+        if (GridProbe::Up(inner, y + 5.0f, headHeight + 5.0f, kGround))
+            yI = std::max(yI, 150.0f);
+        else
+            yI = std::max(yI, -50.0f);
+        return true;
+    };
+    bool result = false;
+    if (left) result = side(x - halfWidth - 1.0f, x - 4.0f);
+    if (right) result = side(x + halfWidth + 1.0f, x + 4.0f) || result;
+    return result;
+}
+
+void TestMarvadiAnim::RunHanging() {
+    yI = (up || buttonJump) ? 20.0f : 0.0f;
+    // Hand over hand: no headway on every sixth frame.
+    int phase = frame() % 6;
+    float f = phase == 0 ? 0.0f : phase == 1 ? 0.8f : 0.6f;
+    xI = std::clamp(xI, -f * speed, f * speed);
+    xI *= 1.0f - ((left || right) ? 8.0f : 17.0f) * t;
+    if (up || buttonJump) hangGrace = 0.1f;
+    if (!CanCheckClimbAlongCeiling() || down) {
+        hangGrace = 0.0f;
+        StopHanging();
+        return;
+    }
+    if (!GridProbe::Up(x + 4.0f, y + 5.0f, headHeight, kGround) &&
+        !GridProbe::Up(x - 4.0f, y + 5.0f, headHeight, kGround))
+        StopHanging();
+}
+
+// ---- walls ----
+
+void TestMarvadiAnim::ApplyWallClimbingGravity() {
+    bool knife = useNewKnifeClimbingFrames && WallDrag() && health >= 1;
+    if (knife && frame() >= 2 && frame() <= 7)
+        yI = std::max(yI - GRAVITY * t, 0.0f);  // hangs on the knife
+    else if (knife && frame() >= 8 && wallClimbing)
+        yI = std::max(yI - 0.66f * GRAVITY * t, 30.0f);  // pulls itself up
+    else
+        ApplyFallingGravity();
+}
+
+// ---- ziplines ----
+
+void TestMarvadiAnim::AttachToZipline(engine::Ref<ZipLine> zipLine) {
+    Unit::AttachToZipline(zipLine);
+    SetFrame(0);
+}

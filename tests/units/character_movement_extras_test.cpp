@@ -1,0 +1,284 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "character_fixture.hpp"
+#include "objects/zip_line.hpp"
+
+namespace {
+using namespace units_test;
+
+constexpr float kT = 1.0f / 60.0f;
+
+UnitButtons Press(bool left, bool right, bool jump = false, bool up = false, bool down = false) {
+    UnitButtons b;
+    b.left = left;
+    b.right = right;
+    b.buttonJump = jump;
+    b.up = up;
+    b.down = down;
+    return b;
+}
+
+// Puts a block of `kind` whose level record says `terrain` too.
+void PutKind(engine::Engine& e, int c, int r, GroundType kind, TerrainType terrain) {
+    Put(e, c, r, kind);
+    (*Map::GetMapData()->foregroundBlocks)(c, r) = terrain;
+}
+
+// A run, a double tap and a run with the sprint input held: both dashes run
+// faster than the plain run, at the dash cap.
+TEST_F(CharacterTest, DashesReachTheDashSpeed) {
+    FlatLevel(120, 8);
+    auto plain = MakeHero(engine_, 64.0f, kFloor);
+    auto tapped = MakeHero(engine_, 64.0f, kFloor);
+    auto sprinter = MakeHero(engine_, 64.0f, kFloor);
+    Frames(2);
+    plain.input->Set(Press(false, true));
+    tapped.input->Queue(Press(false, true), 2);
+    tapped.input->Queue(Press(false, false), 4);
+    tapped.input->Queue(Press(false, true), 1);
+    UnitButtons sprint = Press(false, true);
+    sprint.sprint = true;
+    sprinter.input->Set(sprint);
+    Frames(90);
+
+    const float cap = plain.unit->speed * 1.33f;
+    EXPECT_FALSE(plain.unit->dashing);
+    EXPECT_FLOAT_EQ(plain.unit->xI, plain.unit->speed);
+    for (auto* u : {tapped.unit, sprinter.unit}) {
+        EXPECT_TRUE(u->dashing);
+        EXPECT_NEAR(u->xI, cap, 0.01f);
+    }
+    // Letting go of the direction ends the dash.
+    tapped.input->Set(Press(false, false));
+    Frames(1);
+    EXPECT_FALSE(tapped.unit->dashing);
+}
+
+// A double tap in the air only asks for the dash; it starts on landing.
+TEST_F(CharacterTest, DoubleTapInTheAirDashesOnLanding) {
+    FlatLevel(120, 20);
+    auto hero = MakeHero(engine_, 64.0f, 200.0f);
+    Frames(2);
+    hero.input->Queue(Press(false, true), 2);
+    hero.input->Queue(Press(false, false), 4);
+    hero.input->Queue(Press(false, true), 1);
+    Frames(8);
+    ASSERT_EQ(hero.unit->actionState(), ActionState::Jumping);
+    EXPECT_FALSE(hero.unit->dashing);
+    EXPECT_TRUE(hero.unit->delayedDashing);
+    Frames(60);
+    ASSERT_FLOAT_EQ(hero.unit->y, kFloor);
+    EXPECT_TRUE(hero.unit->dashing);
+    EXPECT_FALSE(hero.unit->delayedDashing);
+}
+
+// A sideways air dash: a short drift back, then a burst with no gravity, once
+// per jump; a ground jump gives it back.
+TEST_F(CharacterTest, AirDashRunsOncePerJump) {
+    FlatLevel(80, 30);
+    auto hero = MakeHero(engine_, 64.0f, 300.0f);
+    hero.unit->canAirdash = true;
+    Frames(2);
+    ASSERT_EQ(hero.unit->actionState(), ActionState::Jumping);
+    hero.unit->holdingHighFive = true;
+    hero.input->Set(Press(false, true));
+    Frames(1);
+    const float height = hero.unit->y;
+    EXPECT_FLOAT_EQ(hero.unit->xI, -50.0f);  // charging
+    Frames(14);
+    EXPECT_FLOAT_EQ(hero.unit->xI, 2.3f * hero.unit->speed);
+    EXPECT_FLOAT_EQ(hero.unit->y, height);
+    Frames(30);
+    EXPECT_LE(hero.unit->airdashTime, 0.0f);
+    EXPECT_LT(hero.unit->y, height);  // falling again
+    EXPECT_LE(hero.unit->xI, hero.unit->speed);
+
+    // A second press in the same flight is only a run.
+    hero.input->Set(Press(false, false));
+    Frames(1);
+    hero.input->Set(Press(false, true));
+    Frames(2);
+    EXPECT_LE(hero.unit->airdashTime, 0.0f);
+    EXPECT_GT(hero.unit->xI, 0.0f);
+
+    // Land, jump, and the dash is there again.
+    hero.input->Set(Press(false, false));
+    Frames(120);
+    ASSERT_FLOAT_EQ(hero.unit->y, kFloor);
+    hero.input->Queue(Press(false, false, true), 10);
+    hero.input->Queue(Press(false, true, true), 1);
+    Frames(11);
+    EXPECT_GT(hero.unit->airdashTime, 0.0f);
+}
+
+// The up dash rises at 1.5 x the jump force for 0.4 s; the down dash hops, then
+// dives faster than a fall, up to 1.25 x the fall limit.
+TEST_F(CharacterTest, UpAndDownAirDashes) {
+    FlatLevel(40, 60);
+    auto riser = MakeHero(engine_, 64.0f, 600.0f);
+    auto diver = MakeHero(engine_, 320.0f, 600.0f);
+    riser.unit->canAirdash = diver.unit->canAirdash = true;
+    Frames(2);
+    const float start = riser.unit->y;
+    riser.unit->AirDashUp();
+    diver.unit->AirDashDown();
+    Frames(1);
+    EXPECT_FLOAT_EQ(riser.unit->yI, 1.5f * riser.unit->jumpForce());
+    EXPECT_GT(diver.unit->yI, 0.0f);  // the hop
+    float slowest = 0.0f, dashEnd = 0.0f;
+    for (int i = 0; i < 59; ++i) {
+        Frames(1);
+        slowest = std::min(slowest, diver.unit->yI);
+        if (dashEnd == 0.0f && riser.unit->airdashTime <= 0.0f) {
+            dashEnd = riser.unit->y;
+            EXPECT_FLOAT_EQ(riser.unit->yI, 0.8f * riser.unit->jumpForce());
+        }
+    }
+    EXPECT_NEAR(dashEnd - start, 1.5f * 260.0f * 0.4f, 8.0f);
+    EXPECT_FALSE(riser.unit->airdashUpAvailable);
+    EXPECT_FLOAT_EQ(slowest, 1.25f * diver.unit->maxFallSpeed);
+    EXPECT_GT(diver.unit->airdashTime, 0.0f);  // still diving
+}
+
+// Up the ladder from its foot, pulled to its centre line, onto its top; then
+// down again, off at the ground.
+TEST_F(CharacterTest, LadderClimbUpAndDown) {
+    FlatLevel(16, 16);
+    for (int r = 1; r <= 6; ++r) PutKind(engine_, 5, r, GroundType::Ladder, TerrainType::Ladder);
+    const float ladderTop = 16.0f * 6 + 8.0f;
+    auto hero = MakeHero(engine_, 83.0f, kFloor);
+    Frames(2);
+    hero.input->Set(Press(false, false, false, true));
+    Frames(1);
+    ASSERT_EQ(hero.unit->actionState(), ActionState::ClimbingLadder);
+    Frames(1);
+    EXPECT_NEAR(hero.unit->yI, 0.45f * 110.0f + 300.0f * kT, 0.01f);
+    float fastest = 0.0f;
+    for (int i = 0; i < 80; ++i) {
+        Frames(1);
+        fastest = std::max(fastest, hero.unit->yI);
+    }
+    EXPECT_GT(fastest, 150.0f);
+    EXPECT_NEAR(hero.unit->x, 80.0f, 0.5f);
+    EXPECT_NE(hero.unit->actionState(), ActionState::ClimbingLadder);
+    EXPECT_FLOAT_EQ(hero.unit->y, ladderTop);  // the ladder top carries it
+
+    hero.input->Set(Press(false, false, false, false, true));
+    Frames(4);
+    EXPECT_EQ(hero.unit->actionState(), ActionState::ClimbingLadder);
+    EXPECT_LE(hero.unit->yI, -1.272f * 110.0f);
+    Frames(60);
+    EXPECT_FLOAT_EQ(hero.unit->y, kFloor);
+    EXPECT_NE(hero.unit->actionState(), ActionState::ClimbingLadder);
+}
+
+// Riding a line: no gravity while attached; jump leaves it with a take-off
+// speed, down lets go.
+TEST_F(CharacterTest, ZiplineHoldsTheRiderUntilJumpOrDown) {
+    FlatLevel(16, 16);
+    auto& line = engine_.CreateObject("line").AddComponent<ZipLine>();
+    auto jumper = MakeHero(engine_, 64.0f, 150.0f);
+    auto dropper = MakeHero(engine_, 160.0f, 150.0f);
+    Frames(1);
+    line.AttachUnit(jumper.unit);
+    line.AttachUnit(dropper.unit);
+    const float jumperY = jumper.unit->y, dropperY = dropper.unit->y;
+    Frames(30);
+    EXPECT_FLOAT_EQ(jumper.unit->y, jumperY);
+    EXPECT_FLOAT_EQ(dropper.unit->y, dropperY);
+    EXPECT_EQ(line.Riders().size(), 2u);
+
+    jumper.input->Set(Press(false, false, true));
+    dropper.input->Set(Press(false, false, false, false, true));
+    Frames(1);
+    EXPECT_FALSE(jumper.unit->attachedToZipline);
+    EXPECT_FALSE(dropper.unit->attachedToZipline);
+    EXPECT_TRUE(line.Riders().empty());
+    Frames(3);
+    EXPECT_GT(jumper.unit->y, jumperY);
+    EXPECT_LT(dropper.unit->y, dropperY);
+}
+
+// An open parachute falls at 50 units/s at most; down closes it and gives a hero
+// a moment of invulnerability.
+TEST_F(CharacterTest, ParachuteFallsSlowlyAndDownClosesIt) {
+    FlatLevel(16, 60);
+    auto chuted = MakeHero(engine_, 64.0f, 900.0f);
+    auto& canopy = engine_.CreateObject("parachute");
+    canopy.transform().SetParent(&chuted.unit->transform());
+    chuted.unit->parachute = &canopy;
+    auto free = MakeHero(engine_, 160.0f, 900.0f);
+    Frames(1);
+    EXPECT_FALSE(canopy.activeSelf());
+    chuted.unit->SetIsParachuteActive(true);
+    free.unit->SetIsParachuteActive(true);  // no parachute: stays closed
+    EXPECT_FALSE(free.unit->IsParachuteActive());
+    Frames(60);
+    EXPECT_TRUE(canopy.activeSelf());
+    EXPECT_FLOAT_EQ(chuted.unit->yI, -50.0f);
+    EXPECT_FLOAT_EQ(free.unit->yI, free.unit->maxFallSpeed);
+    EXPECT_GT(chuted.unit->y, free.unit->y + 200.0f);
+
+    chuted.input->Set(Press(false, false, false, false, true));
+    Frames(1);
+    EXPECT_FALSE(chuted.unit->IsParachuteActive());
+    EXPECT_FALSE(canopy.activeSelf());
+    EXPECT_FLOAT_EQ(chuted.unit->maxFallSpeed, chuted.unit->originalMaxFallSpeed);
+    EXPECT_GT(chuted.unit->invulnerableTime(), 1.0f);
+}
+
+// A pit of quicksand between two banks: a unit dropped in slows to a crawl and
+// sinks; it cannot jump off the quicksand, but pushing against a bank while
+// jumping lifts it out.
+TEST_F(CharacterTest, QuicksandSinksAndABankLetsTheUnitOut) {
+    FlatLevel(16, 12);
+    Fill(engine_, 0, 4, 1, 2);
+    Fill(engine_, 9, 15, 1, 2);
+    for (int c = 5; c <= 8; ++c)
+        for (int r = 1; r <= 2; ++r)
+            PutKind(engine_, c, r, GroundType::Quicksand, TerrainType::Quicksand);
+    const float surface = 16.0f * 2 + 8.0f;
+    auto hero = MakeHero(engine_, 112.0f, surface + 20.0f);
+    Frames(20);
+    ASSERT_TRUE(hero.unit->IsInQuicksand());
+    const float sunk = hero.unit->y;
+    EXPECT_LT(sunk, surface);
+    Frames(30);
+    EXPECT_LT(hero.unit->y, sunk);
+    EXPECT_GT(hero.unit->y, sunk - 3.0f);  // slowly
+    EXPECT_NEAR(hero.unit->yI, -2.0f, 0.5f);
+
+    // A jump on its own does not take off from quicksand.
+    hero.input->Set(Press(false, false, true));
+    Frames(10);
+    EXPECT_TRUE(hero.unit->IsInQuicksand());
+    EXPECT_LT(hero.unit->yI, 60.0f);
+
+    hero.input->Set(Press(false, true, true));
+    Frames(100);
+    EXPECT_FALSE(hero.unit->IsInQuicksand());
+    EXPECT_GT(hero.unit->x, 16.0f * 9 - 8.0f);
+    EXPECT_LT(hero.unit->x, 16.0f * 15);
+    EXPECT_FLOAT_EQ(hero.unit->y, surface);
+}
+
+// A unit standing on a block that moves travels with it.
+TEST_F(CharacterTest, MovingGroundCarriesTheUnit) {
+    FlatLevel(16, 12);
+    auto hero = MakeHero(engine_, 78.0f, kFloor);
+    Frames(3);
+    auto* under = hero.unit->blockCurrentlyStandingOn.get();
+    ASSERT_NE(under, nullptr);
+    const float start = hero.unit->x;
+    for (int i = 0; i < 6; ++i) {
+        auto p = under->transform().position();
+        under->transform().SetPosition({p.x + 1.0f, p.y, p.z});
+        Frames(1);
+    }
+    EXPECT_NEAR(hero.unit->x - start, 6.0f, 1.01f);
+    EXPECT_GT(hero.unit->parentHasMovedTime, 0.0f);
+}
+
+}  // namespace
