@@ -35,4 +35,6 @@ KAVOX_REGISTER(TestMarvadiAnim) {
                {"Syncronize:step"});
     t.Property("invulnerableTime", &TestMarvadiAnim::invulnerableTime,
                &TestMarvadiAnim::SetInvulnerableTime);
+    AllowedRPC(t, "SetSpecialAmmoRPC", &TestMarvadiAnim::SetSpecialAmmoRPC);
+    AllowedRPC(t, "SetGestureAnimation", &TestMarvadiAnim::SetGestureAnimation);
 }
