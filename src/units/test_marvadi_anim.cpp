@@ -10,8 +10,10 @@
 #include "flow/game_mode_controller.hpp"
 #include "map/map.hpp"
 #include "net/networking.hpp"
+#include "session/connect.hpp"
 #include "units/cutscene_state.hpp"
 #include "units/hero_rules.hpp"
+#include "units/unit_hits.hpp"
 #include "units/unit_world.hpp"
 
 double TestMarvadiAnim::Now() const {
@@ -101,7 +103,12 @@ void TestMarvadiAnim::Update() {
         RunZombieEffects();
         if (health < 1) deadTimeCounter += t;
     }
-    if (down && IsStandingStill() && !ducking && health > 0) StartDucking();
+    if (down && IsStandingStill() && !ducking && health > 0) {
+        if (teaBagCheatEnabled)
+            MapUnitHits::HitDeadUnits(this, 0, DamageType::SelfEsteem, 2.0f, x, y, 0.0f, 0.0f,
+                                      false, false);
+        StartDucking();
+    }
 
     if (highFive && !holdingHighFive) {
         showHighFiveAfterMeleeTimer += engine::Time::deltaTime();
@@ -125,6 +132,7 @@ void TestMarvadiAnim::Update() {
     }
     groundTransform = nullptr;
     wallClimbingWallTransform = nullptr;
+    RunOnlineBadSpawnFailSafe();
 
     CalculateMovement();
     RunMovement();
@@ -193,6 +201,21 @@ void TestMarvadiAnim::LateUpdate() {
     std::int16_t bits = InputBits();
     NetworkObject::LateUpdate();
     SetInputBits(bits);
+}
+
+void TestMarvadiAnim::RunOnlineBadSpawnFailSafe() {
+    if (!IsHero() || !IsMine()) return;
+    _spawnFailSafeTimer += engine::Time::deltaTime();
+    if (_spawnFailSafeTimer < 1.0f) return;
+    _spawnFailSafeTimer = 0.0f;
+    if (Connect::IsHost() || health <= 0 || actionState() == ActionState::Dead) return;
+    TestMarvadiAnim* leader = UnitWorld::Current().GetMostRightHero();
+    if (leader == nullptr || leader == this) return;
+    // The camera's view, as wide as the screen extents.
+    if (std::abs(leader->x - x) > 1.3f * (screenMaxX - screenMinX)) {
+        SetXY(leader->x, leader->y);
+        SetPosition();
+    }
 }
 
 void TestMarvadiAnim::CheckBelowScreen() {

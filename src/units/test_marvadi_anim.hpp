@@ -199,6 +199,9 @@ class TestMarvadiAnim : public Unit {
     int heroThatKilledMeIndex = -1;
     engine::Vector3 iDiedAtPosition{};
     DamageType lastDamageType = DamageType::None;
+    engine::Ref<Unit> pilottedUnit;
+    // Typed on the main menu; holds for the whole process.
+    static inline bool teaBagCheatEnabled = false;
     // Slowed-world boosts after a high five.
     bool highFiveNoBoost = false;
     float highFiveBoostTime = 0.0f, highFiveNoBoostTime = 0.0f, daskoveBoostTime = 0.0f;
@@ -278,6 +281,12 @@ class TestMarvadiAnim : public Unit {
     virtual void ShowStartBubble() {}
     virtual void StopBubble() {}
     virtual void SetGunSprite(int, int) {}
+    void StartPilotingUnit(Unit* pilottedUnit_) override;
+    virtual void StopPlayerBubbles() {}
+    void HideAndDisableCharacter();
+    void ShowAndEnableCharacter();
+    void ShowCharacterInternal();
+    void SetRenderers(bool enabled);
 
     // ---- frame ----
     void Update() override;
@@ -300,6 +309,8 @@ class TestMarvadiAnim : public Unit {
     virtual void UnFreeze() { frozenTime = 0.0f; }
     virtual void Unrevive() {}
     virtual void NotifyDeathType() { hasNotifiedDeathType = true; }
+    // A client's hero left far behind the others joins the right-most one.
+    void RunOnlineBadSpawnFailSafe();
     // A hero of this peer that sits below the screen.
     void CheckBelowScreen();
     // A hero stuck below the screen comes back up a ladder or through a hole near
@@ -355,7 +366,9 @@ class TestMarvadiAnim : public Unit {
     bool IsPressingLeftOrRight() override { return left || right; }
     bool IsIncapacitated() override { return stunTime > 0.0f || frozenTime > 0.0f; }
     bool IsInQuicksand() override { return isInQuicksand; }
-    bool IsStandingStill() const { return !left && !right && std::abs(xI) < 1.0f; }
+    virtual bool IsStandingStill() {
+        return IsOnGround() && std::abs(xI) < 0.5f && std::abs(yI) < 0.5f;
+    }
 
     // ---- running, jumping, gravity ----
     virtual void CalculateMovement();

@@ -8,6 +8,7 @@
 #include "flow/game_mode_controller.hpp"
 #include "map/map.hpp"
 #include "projectiles/projectile_kinds.hpp"
+#include "session/connect.hpp"
 #include "triggers/character_action.hpp"
 #include "units/remote_controls.hpp"
 #include "units/test_marvadi_anim.hpp"
@@ -130,7 +131,7 @@ void TestMarvadiAnim::RunIdleTime() {
         StopKickBubble();
     } else {
         idleTime += engine::Time::unscaledDeltaTime();
-        if (world.GetPlayersAliveCount() > 1 && idleTime >= 15.0f && !world.IsOffline()) {
+        if (world.GetPlayersAliveCount() > 1 && idleTime >= 15.0f && !Connect::IsOffline()) {
             if (PlayerBubbleShowing()) StopBubble();
             ElgilbleToBeKicked = true;
         }

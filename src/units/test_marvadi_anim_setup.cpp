@@ -4,8 +4,10 @@
 #include <cmath>
 
 #include "ai/path_agent.hpp"
+#include "ai/polymorphic_ai.hpp"
 #include "engine/math/random.hpp"
 #include "engine/physics/collider.hpp"
+#include "engine/render/render_component.hpp"
 #include "flow/game_mode_controller.hpp"
 #include "map/map.hpp"
 #include "map/map_data.hpp"
@@ -243,6 +245,42 @@ void TestMarvadiAnim::StartHighFive() {
     holdingHighFive = true;
     SetFrame(0);
     ChangeFrame();
+}
+
+// ---- piloting and hiding ----
+
+void TestMarvadiAnim::StartPilotingUnit(Unit* pilottedUnit_) {
+    SetEnabled(false);
+    SetRenderers(false);
+    SetInvulnerable(true);
+    pilottedUnit = pilottedUnit_;
+    health = 10000;
+    StopPlayerBubbles();
+}
+
+void TestMarvadiAnim::HideAndDisableCharacter() {
+    SetRenderers(false);
+    SetEnabled(false);
+    SetInvulnerable(true);
+    if (enemyAI) enemyAI->SetEnabled(false);
+    HidingPlayer = true;
+}
+
+void TestMarvadiAnim::ShowAndEnableCharacter() {
+    if (IsMine())
+        Networking::RPC(PID::TargetAll(), RpcSignature(*this, "ShowCharacterInternal"), false);
+}
+
+void TestMarvadiAnim::ShowCharacterInternal() {
+    SetRenderers(true);
+    SetEnabled(true);
+    SetInvulnerable(true);
+    HidingPlayer = false;
+    SetInvulnerableTime(1.0f);
+}
+
+void TestMarvadiAnim::SetRenderers(bool enabled) {
+    for (auto* r : GetComponentsInChildren<engine::RenderComponent>(true)) r->SetEnabled(enabled);
 }
 
 // ---- removal ----

@@ -37,4 +37,5 @@ KAVOX_REGISTER(TestMarvadiAnim) {
                &TestMarvadiAnim::SetInvulnerableTime);
     AllowedRPC(t, "SetSpecialAmmoRPC", &TestMarvadiAnim::SetSpecialAmmoRPC);
     AllowedRPC(t, "SetGestureAnimation", &TestMarvadiAnim::SetGestureAnimation);
+    AllowedRPC(t, "ShowCharacterInternal", &TestMarvadiAnim::ShowCharacterInternal);
 }

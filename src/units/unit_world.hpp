@@ -5,7 +5,7 @@
 // The subsystems that own these (the hero controller, the pickups, the map's
 // checkpoints, the camera, the triggers) install one implementation per engine;
 // until they do, the base answers as a level with none of them: nothing reached,
-// nothing collected, one offline player, no off-screen rule, repositioning
+// nothing collected, one player, no off-screen rule, repositioning
 // allowed.
 
 #include <memory>
@@ -36,7 +36,6 @@ class UnitWorld {
     // ---- players ----
     virtual int GetPlayersPlayingCount() { return 1; }
     virtual int GetPlayersAliveCount() { return 1; }
-    virtual bool IsOffline() { return true; }
     virtual bool AlwaysShowBubbles() { return false; }
     // The HUD's special ammunition count of a player.
     virtual void SetSpecialAmmo(int, int) {}
@@ -44,6 +43,8 @@ class UnitWorld {
     // A deathmatch hero's ammunition carried over from its last life.
     virtual int GetSpecialAmmo(int, int original) { return original; }
     virtual void RegisterHeroToPlayer(TestMarvadiAnim*, int, HeroType) {}
+    // The living hero furthest right, or null.
+    virtual TestMarvadiAnim* GetMostRightHero() { return nullptr; }
     // Whether a hero stuck below the screen may be put back on it now.
     virtual bool CanLookForReposition() { return true; }
     virtual bool IsCountdownFinished() { return true; }
