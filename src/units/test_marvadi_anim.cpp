@@ -304,6 +304,7 @@ void TestMarvadiAnim::ConstrainSpeedToSidesOfScreen() {
 
 void TestMarvadiAnim::RescueFromBelowScreen() {
     const float middle = (screenMinX + screenMaxX) / 2.0f;
+    if (!std::isfinite(middle) || !std::isfinite(screenMinY)) return;  // no camera yet
     const bool grace = !GameModeController::IsDeathMatchMode() &&
                        GameModeController::GetGameMode() != GameMode::VekDown;
     float px = x, py = y;
@@ -344,9 +345,11 @@ void TestMarvadiAnim::FallOutOfLevel() {
         yI = -1.5f * yI;
         return;
     }
-    if (IsHero() && Map::lastYLoadOffset() >= 1) {
+    const float middle = (screenMinX + screenMaxX) / 2.0f;
+    if (IsHero() && Map::lastYLoadOffset() >= 1 && std::isfinite(middle) &&
+        std::isfinite(screenMinY)) {
         float px = x, py = y;
-        if (Map::FindLadderNearPosition(px, py, 16, (screenMinX + screenMaxX) / 2.0f, screenMinY)) {
+        if (Map::FindLadderNearPosition(px, py, 16, middle, screenMinY)) {
             SetXY(px, py);
             holdUpTime = 0.3f;
             xI = 0.0f;

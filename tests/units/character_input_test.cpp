@@ -247,6 +247,38 @@ TEST_F(CharacterTest, HeroWithNowhereToGoLooksAgainEveryHalfSecond) {
     EXPECT_LE(hero.unit->belowScreenCounter, 2.0f);
 }
 
+class OffscreenRule : public UnitWorld {
+  public:
+    bool DestroyOffscreenPlayers() override { return true; }
+};
+
+TEST_F(CharacterTest, OffscreenRuleGibsHeroesLeftOfOrBelowTheScreen) {
+    struct Case {
+        float minX, minY;
+        bool rule, gibbed;
+    };
+    const Case cases[] = {
+        {0.0f, 39.0f, true, true},     // 31 below the bottom
+        {0.0f, 39.0f, false, false},   // no rule: the hero waits for a rescue
+        {0.0f, 37.0f, true, false},    // 29 below: still on screen enough
+        {80.0f, -100.0f, true, true},  // 32 left of the screen
+    };
+    FlatLevel(24, 8);
+    for (const Case& c : cases) {
+        UnitWorld::Install(c.rule ? std::make_shared<OffscreenRule>() : nullptr);
+        auto hero = MakeHero(engine_, 48.0f, kFloor);
+        hero.unit->screenMinX = c.minX;
+        hero.unit->screenMaxX = c.minX + 320.0f;
+        hero.unit->screenMinY = c.minY;
+        engine::Ref<TestMarvadiAnim> ref(hero.unit);
+        Frames(2);
+        EXPECT_EQ(!ref, c.gibbed) << c.minX << " " << c.minY;  // gibbed heroes are removed
+        if (ref) ref->destroyed = true;
+        Frames(1);
+    }
+    UnitWorld::Install(nullptr);
+}
+
 TEST_F(CharacterTest, HeroesMeetCheckpointsPickupsAndCagesEachFrame) {
     FlatLevel(24, 16);
     auto world = std::make_shared<RecordingWorld>();
