@@ -168,8 +168,7 @@ class TestMarvadiAnim : public Unit {
     bool controllingProjectile = false;
     engine::Ref<TestMarvadiAnim> remoteCar;
     // High fives and gestures.
-    bool releasingHighFive = false, successfulHighFive = false,
-         successfulHighFiveActiveVek = false;
+    bool releasingHighFive = false, successfulHighFive = false, successfulHighFiveActiveVek = false;
     float highfiveHoldTime = 0.0f, showHighFiveAfterMeleeTimer = 0.0f;
     GestureElement::Gestures currentGesture = GestureElement::Gestures::None;
     bool blockMovementForGesture = false;
@@ -192,8 +191,8 @@ class TestMarvadiAnim : public Unit {
     float zombieOffset = 0.0f;
     int zombieTimerOffset = 0;
     int gibThreshold = -10;
-    bool addedDeathMatchScore = false, spawnPositionHasBeenSet = false,
-         willComeBackToLife = false, recalling = false, reducedLife = false;
+    bool addedDeathMatchScore = false, spawnPositionHasBeenSet = false, willComeBackToLife = false,
+         recalling = false, reducedLife = false;
     float _spawnFailSafeTimer = 0.0f;
     float willComebackToLifeTime = 0.0f, recallCounter = 0.0f;
     int heroThatKilledMeIndex = -1;
