@@ -1,90 +1,26 @@
-// The character controller's set-up, its frame and its input step.
+// The character controller's frame: the order of one frame's work, the small
+// per-frame steps that belong only to it, and the screen edges.
 
 #include "units/test_marvadi_anim.hpp"
 
 #include <algorithm>
 #include <cmath>
 
+#include "engine/math/random.hpp"
 #include "flow/game_mode_controller.hpp"
 #include "map/map.hpp"
+#include "net/networking.hpp"
+#include "session/connect.hpp"
 #include "units/cutscene_state.hpp"
-
-TestMarvadiAnim::TestMarvadiAnim() {
-    headHeight = standingHeadHeight;
-    t = 0.0f;
-}
+#include "units/hero_rules.hpp"
+#include "units/unit_hits.hpp"
+#include "units/unit_world.hpp"
 
 double TestMarvadiAnim::Now() const {
     return engine::Time::time();
 }
 double TestMarvadiAnim::RealNow() const {
     return engine::Time::realtimeSinceStartup();
-}
-
-// ---- set-up ----
-
-void TestMarvadiAnim::Awake() {
-    Unit::Awake();
-    originalMaxFallSpeed = maxFallSpeed;
-    headHeight = standingHeadHeight;
-    waistHeight = standingWaistHeight;
-    toeHeight = standingToeHeight;
-}
-
-void TestMarvadiAnim::Start() {
-    x = transform().position().x;
-    y = transform().position().y;
-    RegisterUnit();
-    SetIsParachuteActive(false);
-    if (canAirdash) SetAirdashAvailable();
-    // Player units arrive with a moment of grace.
-    if (Map::IsPlayerSlot(playerNum())) {
-        GameMode mode = GameModeController::GetGameMode();
-        if (mode == GameMode::Campaign) TempInvulnerability(2.0f);
-        if (mode == GameMode::DeathMatch) TempInvulnerability(0.05f);
-    }
-}
-
-void TestMarvadiAnim::RegisterUnit() {
-    Map::RegisterUnit(this, true);
-}
-
-void TestMarvadiAnim::SetUpHero(int playerNum_, bool registerHero) {
-    SetPlayerNum(playerNum_);
-    isHero = true;
-    if (registerHero) RegisterUnit();
-}
-
-void TestMarvadiAnim::TempInvulnerability(float time) {
-    SetInvulnerable(true);
-    firedWhileInvulnerable = false;
-    _invulnerableTime = time > 0.0f ? time : 1.2f * t;
-}
-
-void TestMarvadiAnim::StartDucking() {
-    if (!canDuck) return;
-    ducking = true;
-    headHeight = duckingHeadHeight;
-    waistHeight = duckingWaistHeight;
-    toeHeight = duckingToeHeight;
-    if (actionState() == ActionState::Hanging) SetActionState(ActionState::Jumping);
-    hangGrace = 0.0f;
-    ChangeFrame();
-    StopAirDashing();
-}
-
-void TestMarvadiAnim::StopDucking() {
-    if (!ducking || (down && IsStandingStill())) return;
-    ducking = false;
-    headHeight = standingHeadHeight;
-    waistHeight = standingWaistHeight;
-    toeHeight = standingToeHeight;
-}
-
-void TestMarvadiAnim::CheckDestroyed() {
-    if (!destroyed) return;
-    Map::RemoveUnit(this);
-    engine::Engine::Current().Destroy(gameObject());
 }
 
 // ---- frame ----
@@ -94,24 +30,93 @@ void TestMarvadiAnim::SetDeltaTime() {
     t = std::clamp(engine::Time::deltaTime(), 0.0f, kMaxFrameTime);
 }
 
+void TestMarvadiAnim::SetHighFiveBoostDeltaTime() {
+    float frame = engine::Time::deltaTime(), scale = engine::Time::timeScale();
+    float f = scale < 1.0f ? highFiveBoostM : 1.2f;
+    t = std::clamp(frame * f, 0.0f, 0.04f);
+    if (daskoveBoostTime > 0.0f) {
+        daskoveBoostTime -= t;
+        // The unit runs at unscaled speed while the world is slowed.
+        t = scale == 0.0f ? 0.0f : std::clamp(frame / scale, 0.0f, 0.04f);
+        return;
+    }
+    float old = highFiveBoostTime;
+    highFiveBoostTime -= t;
+    if (old > 6.0f && highFiveBoostTime <= 6.0f) {
+        PlayYeahSound(0.4f);
+        return;
+    }
+    if (old <= 6.0f && highFiveBoostTime <= 0.0f) highFiveBoost = false;
+}
+
 void TestMarvadiAnim::Update() {
-    SetDeltaTime();
+    if (IsHero() && buttonGesture && !wasButtonGesture)
+        Networking::RPC(PID::TargetAll(), RpcSignature(*this, "SetGestureAnimation"), false,
+                        GestureElement::Gestures::Flex);
+    if (highFiveBoost || daskoveBoostTime > 0.0f)
+        SetHighFiveBoostDeltaTime();
+    else
+        SetDeltaTime();
+    if (highFiveNoBoost) {
+        highFiveNoBoostTime -= t;
+        if (highFiveNoBoostTime <= 0.0f) highFiveNoBoost = false;
+    }
     if (Map* map = Map::Instance(); map != nullptr && !map->HasBeenSetup()) return;
 
+    // Exactly one source of input.
     if (beingControlledByTriggerAction) {
-        // Trigger actions drive the unit through their commands (they come with
-        // the triggers); frozen units still thaw.
-        if (frozenTime > 0.0f) frozenTime -= t;
+        if (controllingTriggerAction) CheckTriggerActionInput();
+        if (canUnFreeze && frozenTime > 0.0f) {
+            frozenTime -= t;
+            if (frozenTime <= 0.0f) UnFreeze();
+        }
     } else if (!IsIncapacitated()) {
         CheckInput();
+        if (!buttonGesture && currentGesture != GestureElement::Gestures::None) {
+            if (left || right || up || down) {
+                blockMovementForGesture = false;
+                EndGesture();
+            }
+            if (!blockMovementForGesture && (actionState() != ActionState::Idle || fire || special))
+                EndGesture();
+        }
     } else if (health > 0) {
+        stunVocalDelay -= t;
+        if (stunVocalDelay <= 0.0f) PlayStunnedSound();
         stunTime -= t;
-        if (frozenTime > 0.0f) frozenTime -= t;
+        dancingTime -= t;
+        if (canUnFreeze) {
+            frozenTime -= t;
+            if (frozenTime <= 0.0f) UnFreeze();
+        }
         ClearAllInput();
+        if (stunTime <= 0.0f) StopBeingStunned();
     }
 
     if (health < 1) deadTimeCounter += t;
-    if (down && IsStandingStill() && !ducking && health > 0) StartDucking();
+    if (isZombie && health > 0) {
+        TestMarvadiAnim* source = reviveSource.get();
+        if (source == nullptr || source->health <= 0) {
+            reviveZombieTime -= t;
+            if (reviveZombieTime <= 0.0f) Unrevive();
+        }
+        RunZombieEffects();
+        if (health < 1) deadTimeCounter += t;
+    }
+    if (down && IsStandingStill() && !ducking && health > 0) {
+        if (teaBagCheatEnabled)
+            MapUnitHits::HitDeadUnits(this, 0, DamageType::SelfEsteem, 2.0f, x, y, 0.0f, 0.0f,
+                                      false, false);
+        StartDucking();
+    }
+
+    if (highFive && !holdingHighFive) {
+        showHighFiveAfterMeleeTimer += engine::Time::deltaTime();
+        if (showHighFiveAfterMeleeTimer > 1.5f && player) PressHighFiveMelee(true);
+    }
+
+    // In the editor only player units move.
+    if (playerNum() < 0 && Map::State().isEditing) return;
 
     footstepDelay -= t;
     pressedJumpInAirSoJumpIfTouchGroundGrace -= t;
@@ -126,20 +131,27 @@ void TestMarvadiAnim::Update() {
         ChangeFrame();
     }
     ShiftUnitWithParent();
+    RunOnlineBadSpawnFailSafe();
 
     CalculateMovement();
     RunMovement();
+    CheckBelowScreen();
+    CheckFacingDirection();
 
-    // Facing follows the held direction.
-    if (health > 0) {
-        if (left && !right) ForceFaceDirection(-1);
-        if (right && !left) ForceFaceDirection(1);
-    }
-
-    if (Map::IsPlayerSlot(playerNum()) && !Map::State().isEditing) {
+    if (Map::IsPlayerSlot(playerNum()) && IsHero() && !Map::State().isEditing) {
         CheckRescues();
         if (deadTimeCounter < 2.0f) CheckForCheckPoints();
-        if (health > 0) PickupPickupables();
+        if (health > 0 && IsMine() && Now() - lastAlertTime > 0.07 && !IsInStealthMode())
+            AlertNearbyMooks();
+        PickupPickupables();
+    }
+
+    if (recalling) {
+        recallCounter += t;
+        if (recallCounter > 1.0f) {
+            Map::RemoveUnit(this);
+            engine::Engine::Current().Destroy(gameObject());
+        }
     }
 
     // Invulnerability runs out, except while a cutscene plays. (A level without
@@ -154,106 +166,115 @@ void TestMarvadiAnim::Update() {
         }
         if (_invulnerableTime <= 0.0f) SetInvulnerable(false);
     }
+    if (willComebackToLifeTime > 0.0f) {
+        if (!CutsceneState::InCutscene()) willComebackToLifeTime -= t;
+        if (willComebackToLifeTime <= 0.0f) willComeBackToLife = false;
+    }
 
     CheckDucking();
     CheckDestroyed();
     AssignParentedPos();
     lastCollumn = collumn;
     lastRow = row;
+    if ((actionState() == ActionState::Dead || deathNotificationSent) && !hasNotifiedDeathType)
+        CheckNotifyDeathType();
+
+    if (attackJumpForceSecondsRemaining >= 0.0f) {
+        attackJumpForceSecondsRemaining -= engine::Time::deltaTime();
+        if (attackJumpForceSecondsRemaining < 0.0f && oldJumpForce != -1.0f) {
+            SetJumpForce(oldJumpForce);
+            attackJumpForceSecondsRemaining = -1.0f;
+        }
+    }
+}
+
+void TestMarvadiAnim::EndGesture() {
+    if (IsMine())
+        Networking::RPC(PID::TargetAll(), RpcSignature(*this, "SetGestureAnimation"), false,
+                        GestureElement::Gestures::None);
+    else
+        SetGestureAnimation(GestureElement::Gestures::None);
 }
 
 void TestMarvadiAnim::LateUpdate() {
     // The input of this frame survives the property sync.
-    bool saved[] = {up, down, left, right, fire, buttonJump, special, highFive};
+    std::int16_t bits = InputBits();
     NetworkObject::LateUpdate();
-    up = saved[0], down = saved[1], left = saved[2], right = saved[3];
-    fire = saved[4], buttonJump = saved[5], special = saved[6], highFive = saved[7];
+    SetInputBits(bits);
 }
 
-// ---- input ----
-
-std::int16_t TestMarvadiAnim::InputBits() const {
-    bool flags[] = {up,         down,     left,    right,   fire,
-                    buttonJump, highFive, special, dashing, holdingHighFive};
-    int bits = 0;
-    for (int i = 0; i < 10; ++i)
-        if (flags[i]) bits |= 1 << i;
-    return static_cast<std::int16_t>(bits);
-}
-
-void TestMarvadiAnim::SetInputBits(std::int16_t value) {
-    auto bit = [value](int i) { return (value & (1 << i)) != 0; };
-    up = bit(0), down = bit(1), left = bit(2), right = bit(3), fire = bit(4);
-    buttonJump = bit(5), highFive = bit(6), special = bit(7), dashing = bit(8);
-    holdingHighFive = bit(9);
-}
-
-void TestMarvadiAnim::CheckInput() {
-    wasUp = up, wasDown = down, wasLeft = left, wasRight = right;
-    wasButtonJump = buttonJump, wasButtonTaunt = buttonTaunt, wasFire = fire;
-    wasSpecial = special, wasHighFive = highFive, wasButtonGesture = buttonGesture;
-    wasClimbButton = climbButton;
-
-    if (IsHero() && Map::IsPlayerSlot(playerNum())) {
-        if (IsMine()) {
-            if (player) {
-                UnitButtons b = player->GetInput();
-                up = b.up, down = b.down, left = b.left, right = b.right, fire = b.fire;
-                buttonJump = b.buttonJump, special = b.special, highFive = b.highFive;
-                buttonGesture = b.buttonGesture, sprint = b.sprint;
-            }
-            canFireDelay -= engine::Time::unscaledDeltaTime();
-            if (canFireDelay > 0.0f) special = fire = false;
-        } else {
-            RunSync();
-        }
-        if (up || down || left || right || fire || buttonJump || special || highFive || health < 1)
-            idleTime = 0.0f;
-        else
-            idleTime += engine::Time::unscaledDeltaTime();
-        if (left && right) left = right = false;
+void TestMarvadiAnim::RunOnlineBadSpawnFailSafe() {
+    if (!IsHero() || !IsMine()) return;
+    _spawnFailSafeTimer += engine::Time::deltaTime();
+    if (_spawnFailSafeTimer < 1.0f) return;
+    _spawnFailSafeTimer = 0.0f;
+    if (Connect::IsHost() || health <= 0 || actionState() == ActionState::Dead) return;
+    TestMarvadiAnim* leader = UnitWorld::Current().GetMostRightHero();
+    if (leader == nullptr || leader == this) return;
+    // The camera's view, as wide as the screen extents.
+    if (std::abs(leader->x - x) > 1.3f * (screenMaxX - screenMinX)) {
+        SetXY(leader->x, leader->y);
+        SetPosition();
     }
-    if (Map::State().isEditing)
-        highFive = wasHighFive = specialDown = special = wasSpecial = fire = wasFire = false;
-    if (health > 0 && (!Map::IsPlayerSlot(playerNum()) || IsEvil() || (!IsHero() && !isZombie)))
-        GetEnemyMovement();
-    if (!IsAlive()) fire = special = false;
-    RunForcedInput();
 }
 
-void TestMarvadiAnim::RunForcedInput() {
-    if (holdUpTime > 0.0f) {
-        holdUpTime -= t;
-        up = holdUpTime > 0.0f;
-        if (up) down = left = right = false;
-    }
-    if (holdLeftTime > 0.0f) {
-        holdLeftTime -= t;
-        if (holdLeftTime > 0.0f) {
-            up = left = true;
-            down = right = false;
-        } else {
-            left = up = false;
-        }
-    }
-    if (holdRightTime > 0.0f) {
-        holdRightTime -= t;
-        if (holdRightTime > 0.0f) {
-            up = right = true;
-            down = left = false;
-        } else {
-            right = up = false;
-        }
-    }
-    holdStillTime -= t;
+void TestMarvadiAnim::CheckBelowScreen() {
+    if (!IsHero() || !IsMine() || y >= screenMinY - 30.0f) return;
+    if (UnitWorld::Current().DestroyOffscreenPlayers()) Gib(DamageType::OutOfBounds, xI, 840.0f);
 }
 
-void TestMarvadiAnim::ClearAllInput() {
-    up = down = left = right = fire = buttonJump = special = highFive = false;
+void TestMarvadiAnim::CheckFacingDirection() {
+    if (chimneyFlip || holdStillTime > 0.0f || (canAirdash && airDashDelay > 0.0f)) return;
+    int direction = 0;
+    if (usingSpecial && !turnAroundWhhileUsingSpecials && pressSpecialFacingDirection != 0)
+        direction = pressSpecialFacingDirection;
+    else if (xI < 0.0f || (health > 0 && left))
+        direction = -1;
+    else if (xI > 0.0f || (health > 0 && right))
+        direction = 1;
+    if (direction == 0) return;
+    transform().SetLocalScale({direction < 0 ? -1.0f : 1.0f, yScale, 1.0f});
 }
 
-void TestMarvadiAnim::NotPressingJump() {
-    wallClimbing = false;
+// ---- what a hero meets in the level ----
+
+void TestMarvadiAnim::CheckRescues() {
+    if (!UnitWorld::Current().CheckRescueVeks(playerNum(), x, y, 12.0f)) return;
+    ShowStartBubble();
+    TempInvulnerability(2.0f);
+    UnitWorld::Current().AddVektalityGrace(3.0f);
+}
+
+void TestMarvadiAnim::CheckForCheckPoints() {
+    UnitWorld& world = UnitWorld::Current();
+    bool reached = world.CheckCheckPoint(xI, x, y, this);
+    // A unit flying over a checkpoint still takes it.
+    float above = y - groundHeight;
+    if (above > 48.0f && above < 196.0f && world.CheckCheckPoint(xI, x, groundHeight + 32.0f, this))
+        reached = true;
+    if (reached) ReachedCheckPoint();
+}
+
+void TestMarvadiAnim::PickupPickupables() {
+    if (health <= 0) return;
+    UnitWorld::Current().AttractPickupables(this, 32.0f, x, y + 10.0f);
+    UnitWorld::Current().UsePickupables(this, 4.0f, x, y, false);
+}
+
+void TestMarvadiAnim::AlertNearbyMooks() {
+    UnitWorld::Current().AlertNearbyMooks(x, y, 8.0f, 8.0f, playerNum());
+    lastAlertTime = static_cast<float>(Now());
+}
+
+void TestMarvadiAnim::RunZombieEffects() {
+    // The passive smoke of a revived zombie comes with the effects; only its
+    // clock (and its shared draw) runs here.
+    reviveZombieCounter += t;
+    if (reviveZombieCounter > 0.4f) reviveZombieCounter -= 2.0f + 2.0f * engine::Random::value();
+}
+
+void TestMarvadiAnim::CheckNotifyDeathType() {
+    if (Now() - deathTime > 0.33) NotifyDeathType();
 }
 
 // ---- screen edges and falling out ----
@@ -261,20 +282,87 @@ void TestMarvadiAnim::NotPressingJump() {
 void TestMarvadiAnim::ConstrainSpeedToSidesOfScreen() {
     if (x >= screenMaxX - 8.0f && (xI > 0.0f || xIBlast > 0.0f)) xI = xIBlast = 0.0f;
     if (x <= screenMinX + 8.0f && (xI < 0.0f || xIBlast < 0.0f)) xI = xIBlast = 0.0f;
+    UnitWorld& world = UnitWorld::Current();
+    if (x < screenMinX - 30.0f && world.DestroyOffscreenPlayers() && IsMine())
+        Gib(DamageType::OutOfBounds, 840.0f, yI + 50.0f);
+    if (world.CameraFollowsMapExtents() && yI > 0.0f && y >= screenMaxY - headHeight) {
+        y = screenMaxY - headHeight;
+        yI = 0.0f;
+    }
+    if (y >= screenMinY - 30.0f) {
+        belowScreenCounter = 0.0f;
+        return;
+    }
+    if (world.DestroyOffscreenPlayers() && IsMine()) Gib(DamageType::OutOfBounds, xI, 840.0f);
+    belowScreenCounter += t;
+    if (belowScreenCounter > 2.0f && world.CanLookForReposition()) {
+        RescueFromBelowScreen();
+        // Look again in half a second while still below.
+        belowScreenCounter -= 0.5f;
+    }
+}
+
+void TestMarvadiAnim::RescueFromBelowScreen() {
+    const float middle = (screenMinX + screenMaxX) / 2.0f;
+    if (!std::isfinite(middle) || !std::isfinite(screenMinY)) return;  // no camera yet
+    const bool grace = !GameModeController::IsDeathMatchMode() &&
+                       GameModeController::GetGameMode() != GameMode::VekDown;
+    float px = x, py = y;
+    if (Map::FindLadderNearPosition(px, py, middle, screenMinY)) {
+        SetXY(px, py);
+        holdUpTime = 0.3f;
+        xI = 0.0f;
+        yI = 150.0f;
+        ShowStartBubble();
+        if (grace) TempInvulnerability(2.0f);
+    }
+    px = x, py = y;
+    int direction = 1;
+    if (Map::FindHoleToJumpThroughAndAppear(px, py, middle, screenMinY, direction)) {
+        SetXY(px, py);
+        if (direction >= 1)
+            holdRightTime = 0.3f;
+        else
+            holdLeftTime = 0.3f;
+        yI = 240.0f;
+        xI = 70.0f * static_cast<float>(direction);
+        ShowStartBubble();
+        if (grace) TempInvulnerability(2.0f);
+    }
 }
 
 void TestMarvadiAnim::FallOutOfLevel() {
     bool out = y < -44.0f;
     if (GameModeController::IsDeathMatchMode() ||
-        GameModeController::GetGameMode() == GameMode::VekDown)
-        out = out || (playerNum() >= 0 && y < screenMinY - 55.0f);
+        GameModeController::GetGameMode() == GameMode::VekDown) {
+        UnitWorld& world = UnitWorld::Current();
+        bool protectedHero = IsHero() && (world.CameraIsZooming() || !world.IsCountdownFinished());
+        out = !protectedHero && (out || (playerNum() >= 0 && y < screenMinY - 55.0f));
+    }
     if (!out) return;
     if (Map::State().isEditing) {
         y = -20.0f;
         yI = -1.5f * yI;
         return;
     }
+    const float middle = (screenMinX + screenMaxX) / 2.0f;
+    if (IsHero() && Map::lastYLoadOffset() >= 1 && std::isfinite(middle) &&
+        std::isfinite(screenMinY)) {
+        float px = x, py = y;
+        if (Map::FindLadderNearPosition(px, py, 16, middle, screenMinY)) {
+            SetXY(px, py);
+            holdUpTime = 0.3f;
+            xI = 0.0f;
+            yI = 150.0f;
+            ShowStartBubble();
+            return;
+        }
+    }
     if (IsNotReplicantHero()) {
+        if (IsHero() && HeroRules::ForceInvulnerability()) {
+            yI += 1000.0f;
+            return;
+        }
         hasFallenOutOfLevel = true;
         Gib(DamageType::OutOfBounds, xI, 840.0f);
     }

@@ -14,11 +14,16 @@
 #include <optional>
 #include <string>
 
+#include "engine/physics/layers.hpp"
+#include "heroes/hero_type.hpp"
+#include "players/gesture_element.hpp"
 #include "units/grid_probe.hpp"
+#include "units/kill_data.hpp"
 #include "units/unit.hpp"
 #include "units/unit_input_source.hpp"
 
 class BossBlockPiece;
+class Grenade;
 
 class TestMarvadiAnim : public Unit {
     KAVOX_COMPONENT(TestMarvadiAnim, Unit)
@@ -156,6 +161,82 @@ class TestMarvadiAnim : public Unit {
     float _invulnerableTime = 0.0f;
     bool firedWhileInvulnerable = false;
 
+    // ---- further state ----
+    // Clock, identity and abilities.
+    float runningFrameRate = 0.025f, lastAlertTime = 0.0f;
+    float yScale = 1.0f;
+    bool HidingPlayer = false;
+    HeroType heroType = static_cast<HeroType>(0);
+    bool vekMustFailToWin = false, canGib = true, canBeCoveredInAcid = true;
+    bool canDoIndependentMeleeAnimation = false, cancelMeleeOnChangeDirection = false;
+    bool canUnFreeze = false, canBeStrungUp = false;
+    float attackJumpForce = 0.0f;
+    bool useAttackJumpForceForAttack = false;
+    float attackJumpForceSecondsRemaining = -1.0f, oldJumpForce = -1.0f;
+    // Collision-world layers of the level's finish and switches, named when the
+    // unit wakes (the grid probes' layers are with the contact fields).
+    engine::LayerMask victoryLayer, switchesLayer;
+    // Further buttons and their edges.
+    bool buttonHighFive = false;
+    bool wasButtonHighFive = false, wasSprint = false;
+    bool wasSpecialDown = false, wasXBoxFireDown = false, xBoxControlled = false;
+    float downTapTime = -10.0f, holdDownTime = 0.0f;
+    float dashTime = 0.0f;
+    // Firing and specials.
+    float fireRate = 0.0334f, fireDelay = 0.0f, fireCounter = 0.0667f, specialCounter = 0.0667f;
+    float rumbleAmountPerShot = 0.3f;
+    int _specialAmmo = 0, originalSpecialAmmo = 3;
+    bool usingSpecial2 = false, usingSpecial3 = false, usingSpecial4 = false,
+         usingPockettedSpecial = false;
+    bool wasUsingSpecial = false, wasUsingSpecial2 = false, wasUsingSpecial3 = false,
+         wasUsingSpecial4 = false;
+    bool turnAroundWhhileUsingSpecials = true;
+    int pressSpecialFacingDirection = 0;
+    int gunFrame = 0;
+    engine::Ref<Grenade> heldGrenade;
+    engine::Ref<Unit> heldMook;
+    // What the unit steers instead of itself.
+    engine::Ref<Projectile> remoteProjectile;
+    float projectileTime = 0.0f, controllingProjectileDelay = 0.0f;
+    bool controllingProjectile = false;
+    engine::Ref<TestMarvadiAnim> remoteCar;
+    // High fives and gestures.
+    bool releasingHighFive = false, successfulHighFive = false, successfulHighFiveActiveVek = false;
+    float highfiveHoldTime = 0.0f, showHighFiveAfterMeleeTimer = 0.0f;
+    GestureElement::Gestures currentGesture = GestureElement::Gestures::None;
+    bool blockMovementForGesture = false;
+    float showGestureTimer = 0.0f;
+    bool ElgilbleToBeKicked = false, hasBeenKicked = false;
+    // Below the screen, walls, trigger moves.
+    float belowScreenCounter = 0.0f;
+    bool wasWallClimbing = false;
+    float lastPathingTime = 0.0f;
+    int pathingAttempts = 0;
+    // Afflictions.
+    float blindCounter = 0.0f, stunVocalDelay = 0.0f, dancingTime = 0.0f;
+    bool hasBeenCoverInAcid = false;
+    float acidMeltTimer = 0.0f, meltDuration = 0.7f;
+    float parachuteDelay = 0.0f;
+    // Life and death.
+    engine::Ref<TestMarvadiAnim> reviveSource;
+    float reviveZombieTime = 2.0f, reviveZombieCounter = 0.0f, zombieDelay = 0.0f;
+    float zombieOffset = 0.0f;
+    int zombieTimerOffset = 0;
+    int gibThreshold = -10;
+    bool addedDeathMatchScore = false, spawnPositionHasBeenSet = false, willComeBackToLife = false,
+         recalling = false, reducedLife = false;
+    float _spawnFailSafeTimer = 0.0f;
+    float willComebackToLifeTime = 0.0f, recallCounter = 0.0f;
+    int heroThatKilledMeIndex = -1;
+    engine::Vector3 iDiedAtPosition{};
+    DamageType lastDamageType = DamageType::None;
+    engine::Ref<Unit> pilottedUnit;
+    // Typed on the main menu; holds for the whole process.
+    static inline bool teaBagCheatEnabled = false;
+    // Slowed-world boosts after a high five.
+    bool highFiveNoBoost = false;
+    float highFiveBoostTime = 0.0f, highFiveNoBoostTime = 0.0f, daskoveBoostTime = 0.0f;
+
     // ---- properties ----
     virtual float jumpForce() const { return _jumpForce; }
     virtual void SetJumpForce(float v) { _jumpForce = v; }
@@ -175,32 +256,134 @@ class TestMarvadiAnim : public Unit {
     virtual void RegisterUnit();
     virtual void TempInvulnerability(float time);
     void SetUpHero(int playerNum_, bool registerHero);
+    void SetUpHero(int playerNum_, HeroType heroTypeEnum, bool registerHero);
     virtual void StartDashing();
-    virtual void StartFiring() {}
+    virtual void StartFiring();
     virtual void StartHanging();
     virtual void StartDucking();
     void StopDucking();
     bool CanBeAffectedByWind() const { return !chimneyFlip; }
+    void SetDefaultGroundLayer();
+    void SetStrictGroundLayer();
+    virtual void AddBoxCollider();
+    // Units move themselves; no physics body is needed.
+    virtual void AddRigidbody() {}
+    virtual void AttachToHeli() {}
+    virtual int SpecialAmmo() const { return _specialAmmo; }
+    // Only the owning peer writes it; every peer then hears the new count.
+    virtual void SetSpecialAmmo(int value);
+    void SetSpecialAmmoRPC(int ammo);
+    virtual void ResetSpecialAmmo();
+    virtual void AddSpecialAmmo();
+    virtual bool IsAmmoFull();
+    int GetSpecialAmmo() override { return SpecialAmmo(); }
+    void UseAttackJumpForceForSeconds(float seconds);
+    void ResetToOriginalJumpForce();
+    bool IsHanging() const { return actionState() == ActionState::Hanging; }
+    bool IsFlexing() override;
+    bool CanFreeze() override { return true; }
+    engine::Vector3 WhereDidIDie() override;
+    virtual void SetGibThreshold(int newThreshold) { gibThreshold = newThreshold; }
+    void SetImmuneToOutOfBounds() override { immuneToOutOfBounds = true; }
+    void TeleportOnScreenCounter(int delay) { belowScreenCounter = static_cast<float>(delay); }
+    virtual void VeksMustFailToWin();
+    virtual bool MustVekFailToWin() { return vekMustFailToWin; }
+    virtual bool IsExitingDoor() { return false; }
+    virtual void PickupPockettableAmmo(int) {}
+    virtual void UseSteroidsNetworked() {}
+    virtual void UseSteroidsNetworkedForDuration(float) {}
+    virtual void ReceiveHeroKillReport(KillData) {}
+    virtual void YouKilledMe(Unit*) {}
+    virtual void StartPockettedSpecial() {}
+    virtual void StartMelee() {}
+    virtual void StartHighFive();
+    virtual void DestroyUnit();
+    virtual void Reenable() { SetEnabled(true); }
+    virtual void Disable() { SetEnabled(false); }
+    // Lives, bubbles and the gun belong to the players' and firing code.
+    virtual bool CanReduceLives() { return false; }
+    virtual void ReduceLives(bool) {}
+    virtual void ShowStartBubble() {}
+    virtual void StopBubble() {}
+    virtual void SetGunSprite(int, int) {}
+    void StartPilotingUnit(Unit* pilottedUnit_) override;
+    virtual void StopPlayerBubbles() {}
+    void HideAndDisableCharacter();
+    void ShowAndEnableCharacter();
+    void ShowCharacterInternal();
+    void SetRenderers(bool enabled);
 
     // ---- frame ----
     void Update() override;
     void LateUpdate() override;
     void SetDeltaTime();
+    virtual void SetHighFiveBoostDeltaTime();
+    virtual void PlayYeahSound(float) {}
+    virtual void PlayStunnedSound() {}
     void CheckDestroyed() override;
-    virtual void CheckRescues() {}
-    virtual void CheckForCheckPoints() {}
-    virtual void PickupPickupables() {}
+    virtual void CheckRescues();
+    virtual void CheckForCheckPoints();
+    virtual void ReachedCheckPoint() {}
+    virtual void PickupPickupables();
+    virtual void AlertNearbyMooks();
+    virtual void RunZombieEffects();
+    virtual void CheckNotifyDeathType();
+    virtual void StopBeingStunned() {}
+    virtual void CheckFacingDirection();
+    // The afflictions, death and revival code fill these.
+    virtual void UnFreeze() { frozenTime = 0.0f; }
+    virtual void Unrevive() {}
+    virtual void NotifyDeathType() { hasNotifiedDeathType = true; }
+    // A client's hero left far behind the others joins the right-most one.
+    void RunOnlineBadSpawnFailSafe();
+    // A hero of this peer that sits below the screen.
+    void CheckBelowScreen();
+    // A hero stuck below the screen comes back up a ladder or through a hole near
+    // the bottom of the picture.
+    void RescueFromBelowScreen();
+    // Ends a showing gesture on every peer (the owner says so; others follow).
+    void EndGesture();
     // The animation of the state; the base only runs the chimney flip's frames.
     virtual void ChangeFrame() { RunChimneyFlipFrame(); }
     virtual void IncreaseFrame() { ++_frame; }
 
     // ---- input ----
     virtual void CheckInput();
-    virtual void GetEnemyMovement() {}
+    virtual void GetEnemyMovement();
+    // Parts of CheckInput: idle time and bubbles, steering the car or a projectile.
+    void RunIdleTime();
+    void RunRemoteCarInput();
+    void RunRemoteProjectileInput();
+    // The player's bubble over the hero comes with the bubbles.
+    virtual bool HasPlayerBubble() { return false; }
+    virtual bool PlayerBubbleShowing() { return false; }
     void RunForcedInput();
     void ClearAllInput();
     virtual void NotPressingJump();
-    virtual void PressDown() {}
+    virtual void PressDown() { downTapTime = static_cast<float>(Now()); }
+    virtual void PressDashButton();
+    virtual void ReleaseDashButton();
+    virtual void CheckTriggerActionInput();
+    virtual void StopLeftRightInputFromHanging() { left = right = false; }
+    virtual void CheckWhetherShouldClearInput() {}
+    virtual bool IsLockedInMelee() { return doingMelee && !canDoIndependentMeleeAnimation; }
+    virtual bool MustUsePockettedSpecialAmmo() { return false; }
+    virtual void PressSpecial();
+    virtual void PressSpecial2() { SetFrame(0); }
+    virtual void ReleaseSpecial() {}
+    virtual bool MustIgnoreHighFiveMeleePress();
+    virtual void PressHighFiveMelee(bool) {}
+    virtual void ReleaseHighFive() {}
+    virtual void StopKickBubble() {}
+    virtual void ReleaseFire() {}
+    virtual void ClearFireInput();
+    virtual void CalculateZombieInput();
+    virtual void CopyInput(TestMarvadiAnim* zombie, float& zombieDelay_, bool& up_, bool& down_,
+                           bool& left_, bool& right_, bool& fire_, bool& buttonJump_,
+                           bool& special_, bool& highFive_);
+    virtual void DestroyRemoteProjectile();
+    // Gestures are drawn by the animation code; here only which one shows.
+    virtual void SetGestureAnimation(GestureElement::Gestures gesture) { currentGesture = gesture; }
     bool AnyInput() override {
         return left || right || up || down || fire || special || buttonJump || highFive;
     }
@@ -208,7 +391,9 @@ class TestMarvadiAnim : public Unit {
     bool IsPressingLeftOrRight() override { return left || right; }
     bool IsIncapacitated() override { return stunTime > 0.0f || frozenTime > 0.0f; }
     bool IsInQuicksand() override { return isInQuicksand; }
-    bool IsStandingStill() const { return !left && !right && std::abs(xI) < 1.0f; }
+    virtual bool IsStandingStill() {
+        return IsOnGround() && std::abs(xI) < 0.5f && std::abs(yI) < 0.5f;
+    }
 
     // ---- running, jumping, gravity ----
     virtual void CalculateMovement();
@@ -239,9 +424,6 @@ class TestMarvadiAnim : public Unit {
     // dashes, ladders, hanging, ziplines, parachutes, quicksand, moving parents
     virtual void CheckDashing();
     virtual bool GetSprintValue() { return sprint; }
-    void StopDashing();
-    virtual void PressDashButton();
-    virtual void ReleaseDashButton();
     virtual bool CanAirDash(DirectionEnum direction);
     virtual void Airdash(bool highFived);
     virtual void AirDashRight();

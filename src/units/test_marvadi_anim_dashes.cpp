@@ -30,13 +30,6 @@ void TestMarvadiAnim::StartDashing() {
     // The dash puff belongs to the effects, which are not here yet.
 }
 
-void TestMarvadiAnim::StopDashing() {
-    if (actionState() == ActionState::Jumping)
-        lastDashSpeedM = dashSpeedM;
-    else
-        dashSpeedM = lastDashSpeedM = 1.0f;
-}
-
 void TestMarvadiAnim::CheckDashing() {
     if (!Map::IsPlayerSlot(playerNum())) return;
     if (IsMine()) {
@@ -54,16 +47,6 @@ void TestMarvadiAnim::CheckDashing() {
     }
     if (dashing && !wasDashing && actionState() != ActionState::Jumping) PlayDashSound(0.3f);
     wasDashing = dashing;
-}
-
-void TestMarvadiAnim::PressDashButton() {
-    if (!dashing && (left || right)) StartDashing();
-}
-
-void TestMarvadiAnim::ReleaseDashButton() {
-    if (!dashing) return;
-    dashing = false;
-    StopDashing();
 }
 
 // ---- air dash ----

@@ -103,12 +103,6 @@ void TestMarvadiAnim::RunClimbingLadder() {
     }
 }
 
-// ---- hanging ----
-
-void TestMarvadiAnim::StartHanging() {
-    if (!ducking) SetActionState(ActionState::Hanging);
-}
-
 bool TestMarvadiAnim::CanCheckClimbAlongCeiling() {
     return OnHangingLayer(x, y) && !ducking && !down;
 }

@@ -35,4 +35,7 @@ KAVOX_REGISTER(TestMarvadiAnim) {
                {"Syncronize:step"});
     t.Property("invulnerableTime", &TestMarvadiAnim::invulnerableTime,
                &TestMarvadiAnim::SetInvulnerableTime);
+    AllowedRPC(t, "SetSpecialAmmoRPC", &TestMarvadiAnim::SetSpecialAmmoRPC);
+    AllowedRPC(t, "SetGestureAnimation", &TestMarvadiAnim::SetGestureAnimation);
+    AllowedRPC(t, "ShowCharacterInternal", &TestMarvadiAnim::ShowCharacterInternal);
 }

@@ -80,6 +80,7 @@ TEST_F(CharacterTest, AirDashRunsOncePerJump) {
     FlatLevel(80, 30);
     auto hero = MakeHero(engine_, 64.0f, 300.0f);
     hero.unit->canAirdash = true;
+    hero.unit->SetAirdashAvailable();  // a unit made with the ability has them from waking
     Frames(2);
     ASSERT_EQ(hero.unit->actionState(), ActionState::Jumping);
     hero.unit->holdingHighFive = true;
@@ -209,6 +210,7 @@ TEST_F(CharacterTest, ParachuteFallsSlowlyAndDownClosesIt) {
     auto& canopy = engine_.CreateObject("parachute");
     canopy.transform().SetParent(&chuted.unit->transform());
     chuted.unit->parachute = &canopy;
+    chuted.unit->SetIsParachuteActive(false);
     auto free = MakeHero(engine_, 160.0f, 900.0f);
     Frames(1);
     EXPECT_FALSE(canopy.activeSelf());

@@ -1,0 +1,3 @@
+#include "ai/path_agent.hpp"
+
+KAVOX_REGISTER(PathAgent) {}

@@ -1,0 +1,269 @@
+// The character controller's set-up: waking, the first frame, the entry calls
+// other code makes (heroes, ammunition, dashes, hangs, high fives) and removal.
+
+#include <cmath>
+
+#include "ai/path_agent.hpp"
+#include "ai/polymorphic_ai.hpp"
+#include "engine/math/random.hpp"
+#include "engine/physics/collider.hpp"
+#include "engine/render/render_component.hpp"
+#include "flow/game_mode_controller.hpp"
+#include "map/map.hpp"
+#include "map/map_data.hpp"
+#include "net/networking.hpp"
+#include "objects/parachute.hpp"
+#include "units/test_marvadi_anim.hpp"
+#include "units/unit_world.hpp"
+
+TestMarvadiAnim::TestMarvadiAnim() {
+    headHeight = standingHeadHeight;
+    t = 0.0f;
+}
+
+void TestMarvadiAnim::Awake() {
+    Unit::Awake();
+    if (playerNum() >= 0 && !parachute) {
+        if (auto* chute = GetComponentInChildren<Parachute>(true)) parachute = &chute->gameObject();
+    }
+    SetIsParachuteActive(false);
+    originalMaxFallSpeed = maxFallSpeed;
+    SetXY(transform().position().x, transform().position().y);
+    meltDuration += engine::Random::Range(-0.3f, 0.3f);
+    SetDefaultGroundLayer();
+    victoryLayer = engine::LayerMask::GetMask({"Finish"});
+    AddBoxCollider();
+    AddRigidbody();
+    useImpaledFrames = false;
+    RegisterUnit();
+    // Shared draws, in the same order on every peer.
+    zOffset = (1.0f - 2.0f * engine::Random::value()) * 0.05f;
+    float side = engine::Random::value() < 0.5f ? -1.0f : 1.0f;
+    zombieOffset = side * (14.0f + 14.0f * engine::Random::value());
+    zombieTimerOffset = engine::Random::Range(2, 21);
+    headHeight = standingHeadHeight;
+    waistHeight = standingWaistHeight;
+    toeHeight = standingToeHeight;
+    if (canAirdash) SetAirdashAvailable();
+    _spawnFailSafeTimer = 0.5f * engine::Random::value();
+}
+
+void TestMarvadiAnim::Start() {
+    x = transform().position().x;
+    y = transform().position().y;
+    UnitWorld& world = UnitWorld::Current();
+    const MapData* level = Map::GetMapData();
+    if (GameModeController::IsDeathMatchMode() && IsHero())
+        SetSpecialAmmo(world.GetSpecialAmmo(playerNum(), originalSpecialAmmo));
+    else if (level == nullptr || level->veksStartWithFullSpecials)
+        SetSpecialAmmo(originalSpecialAmmo);
+    else
+        SetSpecialAmmo(0);
+    ShowStartBubble();
+    // Player units arrive with a moment of grace.
+    if (playerNum() >= 0) {
+        GameMode mode = GameModeController::GetGameMode();
+        if (mode == GameMode::Campaign)
+            TempInvulnerability(Map::IsPlayerSlot(playerNum()) ? 2.0f : 0.01f);
+        if (mode == GameMode::DeathMatch) TempInvulnerability(0.05f);
+    }
+    world.SetOriginalSpecialAmmoCount(playerNum(), originalSpecialAmmo);
+    collumn = static_cast<int>(x + 8.0f) / 16;
+    row = static_cast<int>(y + 12.0f) / 16;
+    if (IsHero() && GetComponent<PathAgent>() == nullptr) {
+        auto& agent = gameObject().AddComponent<PathAgent>();
+        agent.agentSize = 9.0f;
+        agent.capabilities.canWallClimb = true;
+        agent.capabilities.canJump = true;
+        agent.capabilities.canUseLadders = true;
+        agent.capabilities.flying = false;
+        agent.capabilities.jumpHeight = 4;
+        agent.capabilities.maxDropDistance = 5;
+    }
+    ChangeFrame();
+}
+
+void TestMarvadiAnim::SetDefaultGroundLayer() {
+    groundLayer = GridProbe::Ground | GridProbe::LargeObjects;
+}
+
+void TestMarvadiAnim::SetStrictGroundLayer() {
+    groundLayer = GridProbe::Ground;
+}
+
+void TestMarvadiAnim::AddBoxCollider() {
+    // The body box of a walking soldier; the dogs, aliens and large soldiers
+    // override it with their own sizes.
+    const float w = 10.0f, h = 9.5f, c = 0.0f;
+    auto* box = GetComponent<engine::BoxCollider>();
+    if (box == nullptr) box = &gameObject().AddComponent<engine::BoxCollider>();
+    box->SetSize({w, 2.0f * h, 32.0f});
+    box->SetCenter({c, h, 0.0f});
+}
+
+void TestMarvadiAnim::RegisterUnit() {
+    Map::RegisterUnit(this, true);
+}
+
+void TestMarvadiAnim::SetUpHero(int playerNum_, bool registerHero) {
+    SetUpHero(playerNum_, heroType, registerHero);
+}
+
+void TestMarvadiAnim::SetUpHero(int playerNum_, HeroType heroTypeEnum, bool registerHero) {
+    heroType = heroTypeEnum;
+    SetPlayerNum(playerNum_);
+    isHero = true;
+    if (registerHero) UnitWorld::Current().RegisterHeroToPlayer(this, playerNum_, heroType);
+}
+
+void TestMarvadiAnim::TempInvulnerability(float time) {
+    SetInvulnerable(true);
+    firedWhileInvulnerable = false;
+    _invulnerableTime = time > 0.0f ? time : 1.2f * t;
+}
+
+// ---- special ammunition ----
+
+void TestMarvadiAnim::SetSpecialAmmo(int value) {
+    if (!IsMine()) return;
+    _specialAmmo = value;
+    Networking::RPC(PID::TargetAll(), RpcSignature(*this, "SetSpecialAmmoRPC"), false, value);
+}
+
+void TestMarvadiAnim::SetSpecialAmmoRPC(int ammo) {
+    _specialAmmo = ammo;
+    UnitWorld::Current().SetSpecialAmmo(playerNum(), ammo);
+}
+
+void TestMarvadiAnim::ResetSpecialAmmo() {
+    SetSpecialAmmo(originalSpecialAmmo);
+    UnitWorld::Current().SetSpecialAmmo(playerNum(), SpecialAmmo());
+}
+
+void TestMarvadiAnim::AddSpecialAmmo() {
+    if (SpecialAmmo() < originalSpecialAmmo) SetSpecialAmmo(SpecialAmmo() + 1);
+    UnitWorld::Current().SetSpecialAmmo(playerNum(), SpecialAmmo());
+}
+
+bool TestMarvadiAnim::IsAmmoFull() {
+    return SpecialAmmo() >= originalSpecialAmmo;
+}
+
+// ---- temporary jump force ----
+
+void TestMarvadiAnim::UseAttackJumpForceForSeconds(float seconds) {
+    if (oldJumpForce == -1.0f) oldJumpForce = jumpForce();
+    SetJumpForce(attackJumpForce);
+    attackJumpForceSecondsRemaining = seconds;
+}
+
+void TestMarvadiAnim::ResetToOriginalJumpForce() {
+    if (oldJumpForce == -1.0f) return;
+    SetJumpForce(oldJumpForce);
+    attackJumpForceSecondsRemaining = -1.0f;
+}
+
+// ---- small answers ----
+
+bool TestMarvadiAnim::IsFlexing() {
+    return IsHero() && currentGesture == GestureElement::Gestures::Flex;
+}
+
+engine::Vector3 TestMarvadiAnim::WhereDidIDie() {
+    return heroThatKilledMeIndex >= 0 ? iDiedAtPosition : transform().position();
+}
+
+void TestMarvadiAnim::VeksMustFailToWin() {
+    if (playerNum() < 0) return;
+    vekMustFailToWin = true;
+    canGib = false;
+}
+
+void TestMarvadiAnim::StartFiring() {
+    if (fireDelay > 0.0f) return;
+    fireCounter = fireRate < 0.3f ? fireRate : 0.0f;
+}
+
+void TestMarvadiAnim::StartHanging() {
+    if (ducking) return;
+    SetActionState(ActionState::Hanging);
+    if (gunFrame == 0) SetGunSprite(0, 1);
+}
+
+void TestMarvadiAnim::StartDucking() {
+    if (!canDuck) return;
+    ducking = true;
+    headHeight = duckingHeadHeight;
+    waistHeight = duckingWaistHeight;
+    toeHeight = duckingToeHeight;
+    if (actionState() == ActionState::Hanging) SetActionState(ActionState::Jumping);
+    hangGrace = 0.0f;
+    ChangeFrame();
+    StopAirDashing();
+}
+
+void TestMarvadiAnim::StopDucking() {
+    if (!ducking || (down && IsStandingStill())) return;
+    ducking = false;
+    headHeight = standingHeadHeight;
+    waistHeight = standingWaistHeight;
+    toeHeight = standingToeHeight;
+}
+
+void TestMarvadiAnim::StartHighFive() {
+    releasingHighFive = successfulHighFive = successfulHighFiveActiveVek = false;
+    showHighFiveAfterMeleeTimer = highfiveHoldTime = 0.0f;
+    holdingHighFive = true;
+    SetFrame(0);
+    ChangeFrame();
+}
+
+// ---- piloting and hiding ----
+
+void TestMarvadiAnim::StartPilotingUnit(Unit* pilottedUnit_) {
+    SetEnabled(false);
+    SetRenderers(false);
+    SetInvulnerable(true);
+    pilottedUnit = pilottedUnit_;
+    health = 10000;
+    StopPlayerBubbles();
+}
+
+void TestMarvadiAnim::HideAndDisableCharacter() {
+    SetRenderers(false);
+    SetEnabled(false);
+    SetInvulnerable(true);
+    if (enemyAI) enemyAI->SetEnabled(false);
+    HidingPlayer = true;
+}
+
+void TestMarvadiAnim::ShowAndEnableCharacter() {
+    if (IsMine())
+        Networking::RPC(PID::TargetAll(), RpcSignature(*this, "ShowCharacterInternal"), false);
+}
+
+void TestMarvadiAnim::ShowCharacterInternal() {
+    SetRenderers(true);
+    SetEnabled(true);
+    SetInvulnerable(true);
+    HidingPlayer = false;
+    SetInvulnerableTime(1.0f);
+}
+
+void TestMarvadiAnim::SetRenderers(bool enabled) {
+    for (auto* r : GetComponentsInChildren<engine::RenderComponent>(true)) r->SetEnabled(enabled);
+}
+
+// ---- removal ----
+
+void TestMarvadiAnim::CheckDestroyed() {
+    if (!destroyed) return;
+    if (Map::IsPlayerSlot(playerNum())) Map::ForgetPlayer(playerNum(), false, true);
+    Map::RemoveUnit(this);
+    if (CanReduceLives()) ReduceLives(true);
+    DestroyUnit();
+}
+
+void TestMarvadiAnim::DestroyUnit() {
+    engine::Engine::Current().Destroy(gameObject());
+}

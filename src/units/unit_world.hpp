@@ -1,0 +1,63 @@
+#pragma once
+// What a character asks of the game around it each frame: checkpoints, caged
+// heroes, pickups, the enemies it alerts, the players' counts and lives, the HUD
+// ammunition count, and the camera's and level's rules for heroes off screen.
+// The subsystems that own these (the hero controller, the pickups, the map's
+// checkpoints, the camera, the triggers) install one implementation per engine;
+// until they do, the base answers as a level with none of them: nothing reached,
+// nothing collected, one player, no off-screen rule, repositioning
+// allowed.
+
+#include <memory>
+
+#include "heroes/hero_type.hpp"
+
+class TestMarvadiAnim;
+
+class UnitWorld {
+  public:
+    virtual ~UnitWorld() = default;
+
+    // The world of the current engine: the installed one, else the base.
+    static UnitWorld& Current();
+    // Installs `world` for the current engine (null restores the base).
+    static void Install(std::shared_ptr<UnitWorld> world);
+
+    // ---- level objects ----
+    // A checkpoint newly activated by `unit` at (x, y) moving at xI.
+    virtual bool CheckCheckPoint(float, float, float, TestMarvadiAnim*) { return false; }
+    // A caged hero within `range` of (x, y) on both axes whose rescue began.
+    virtual bool CheckRescueVeks(int, float, float, float) { return false; }
+    virtual void AttractPickupables(TestMarvadiAnim*, float, float, float) {}
+    virtual void UsePickupables(TestMarvadiAnim*, float, float, float, bool) {}
+    virtual void AlertNearbyMooks(float, float, float, float, int) {}
+    virtual void AddVektalityGrace(float) {}
+
+    // ---- players ----
+    virtual int GetPlayersPlayingCount() { return 1; }
+    virtual int GetPlayersAliveCount() { return 1; }
+    virtual bool AlwaysShowBubbles() { return false; }
+    // The HUD's special ammunition count of a player.
+    virtual void SetSpecialAmmo(int, int) {}
+    virtual void SetOriginalSpecialAmmoCount(int, int) {}
+    // A deathmatch hero's ammunition carried over from its last life.
+    virtual int GetSpecialAmmo(int, int original) { return original; }
+    virtual void RegisterHeroToPlayer(TestMarvadiAnim*, int, HeroType) {}
+    // The living hero furthest right, or null.
+    virtual TestMarvadiAnim* GetMostRightHero() { return nullptr; }
+    // Whether a hero stuck below the screen may be put back on it now.
+    virtual bool CanLookForReposition() { return true; }
+    virtual bool IsCountdownFinished() { return true; }
+    // The deathmatch reward phase, in which only the winner may shoot.
+    virtual bool InRewardPhase() { return false; }
+    virtual int GetWinnerNum() { return -1; }
+    // A steered projectile no longer leads the camera for the player (every peer).
+    virtual void RemoveTemporaryPlayerTarget(int) {}
+
+    // ---- camera and level rules ----
+    // Heroes that leave the screen to the left or below are gibbed by their owner.
+    virtual bool DestroyOffscreenPlayers() { return false; }
+    // The camera keeps to the level's extents (heroes may not rise above it).
+    virtual bool CameraFollowsMapExtents() { return false; }
+    virtual bool CameraIsZooming() { return false; }
+};
