@@ -1,6 +1,7 @@
 #include "engine/engine.hpp"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 
 namespace engine {
@@ -19,6 +20,11 @@ std::size_t NextEngineLocalIndex() {
     static std::size_t next = 0;
     return next++;
 }
+
+std::size_t NextServiceTypeIndex() {
+    static std::atomic<std::size_t> next{0};
+    return next++;
+}
 }  // namespace detail
 
 Engine::Engine(EngineConfig config) : config_(std::move(config)) {
@@ -34,7 +40,9 @@ Engine::~Engine() {
     routines_.reset();
     objects_.clear();
     templateObjects_.clear();
+    serviceCache_.clear();
     services_.clear();
+    serviceCache_.clear();
     locals_.clear();
 }
 

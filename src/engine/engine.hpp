@@ -92,7 +92,14 @@ private:
 
 namespace detail {
 std::size_t NextEngineLocalIndex();
+std::size_t NextServiceTypeIndex();
+// A small number per service type, for the engine's look-up cache.
+template <class T>
+std::size_t ServiceTypeIndex() {
+    static const std::size_t index = NextServiceTypeIndex();
+    return index;
 }
+}  // namespace detail
 
 class Engine {
 public:
@@ -139,13 +146,22 @@ public:
     T& AddService(std::unique_ptr<T> service) {
         T& ref = *service;
         services_.push_back(std::move(service));
+        serviceCache_.clear();
         return ref;
     }
+    // Game code asks for services many times a frame, so each answer (found or
+    // not) is kept until the set of services changes.
     template <class T>
     T* FindService() const {
+        const std::size_t index = detail::ServiceTypeIndex<T>();
+        if (index < serviceCache_.size() && serviceCache_[index].known)
+            return static_cast<T*>(serviceCache_[index].service);
+        T* found = nullptr;
         for (auto& s : services_)
-            if (auto* t = dynamic_cast<T*>(s.get())) return t;
-        return nullptr;
+            if ((found = dynamic_cast<T*>(s.get())) != nullptr) break;
+        if (index >= serviceCache_.size()) serviceCache_.resize(index + 1);
+        serviceCache_[index] = {true, found};
+        return found;
     }
     template <class T>
     T& Service() const {
@@ -300,6 +316,11 @@ private:
     ConsoleLog console_;
     std::unique_ptr<RoutineScheduler> routines_;
     std::vector<std::unique_ptr<EngineService>> services_;
+    struct CachedService {
+        bool known = false;
+        void* service = nullptr;
+    };
+    mutable std::vector<CachedService> serviceCache_;
     std::vector<std::unique_ptr<GameObject>> objects_;  // creation order; null when freed
     std::vector<std::unique_ptr<GameObject>> templateObjects_;
     std::vector<Entry> all_;        // every behaviour, creation order

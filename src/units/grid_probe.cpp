@@ -12,15 +12,17 @@
 namespace GridProbe {
 
 bool CellOn(int c, int r, int layers) {
-    if (!Map::IsWithinBounds(c, r)) return false;
-    if (!Map::State().blocks) return false;
-    Block* block = Map::GetBlock(c, r);
+    // The probes ask this for every cell they pass, so the map's state is fetched
+    // once and the block read straight from the grid.
+    const MapState& s = Map::State();
+    if (!s.blocks || !s.blocks->Contains(c, r) || !Map::IsWithinBounds(c, r)) return false;
+    const Block* block = (*s.blocks)(c, r).get();
     if (block == nullptr || !block->NotBroken()) return false;
-    bool ladder = Map::IsLadderKind(block->groundType);
-    if (ladder) return (layers & Ladder) != 0;
+    if (Map::IsLadderKind(block->groundType)) return (layers & Ladder) != 0;
     // A unit sinks into quicksand rather than standing on it.
     if (block->groundType == GroundType::Quicksand) return (layers & Quicksand) != 0;
-    return (layers & Ground) != 0 && Map::IsBlockSolid(c, r);
+    // Within the grid, standing and no ladder: solid.
+    return (layers & Ground) != 0;
 }
 
 namespace {

@@ -112,3 +112,26 @@ TEST(FrameOrder, EnginesKeepTheirOwnClocksAndStatics) {
     Engine::Scope s(a);
     EXPECT_EQ(*counter, 5);
 }
+
+namespace {
+struct ClockService : EngineService {
+    std::string_view ServiceName() const override { return "clock"; }
+};
+struct RadioService : EngineService {
+    std::string_view ServiceName() const override { return "radio"; }
+};
+}  // namespace
+
+// Look-ups are remembered, so a service added after a miss must still be found,
+// and each engine answers with its own.
+TEST(FrameOrder, ServicesAreFoundAfterEarlierMisses) {
+    Engine a(EngineConfig{"a"}), b(EngineConfig{"b"});
+    EXPECT_EQ(a.FindService<ClockService>(), nullptr);
+    auto& clock = a.AddService(std::make_unique<ClockService>());
+    EXPECT_EQ(a.FindService<ClockService>(), &clock);
+    EXPECT_EQ(a.FindService<RadioService>(), nullptr);
+    EXPECT_EQ(b.FindService<ClockService>(), nullptr);
+    auto& other = b.AddService(std::make_unique<ClockService>());
+    EXPECT_EQ(b.FindService<ClockService>(), &other);
+    EXPECT_EQ(a.FindService<ClockService>(), &clock);
+}
