@@ -83,11 +83,11 @@ class TestMarvadiAnim : public Unit {
     float dashSpeedM = 1.0f, lastDashSpeedM = 1.0f;
     float airdashTime = 0.0f;
     bool hasDashedInAir = false;
-    float highFiveBoostM = 1.0f;
+    float highFiveBoostM = 1.4f;
     bool highFiveBoost = false;
-    float lastT = 0.0f;
+    float lastT = 0.1f;
     float counter = 0.0f, frameRate = 0.0667f;
-    float footstepDelay = 0.0f, hangGrace = 0.0f, parentHasMovedTime = 0.0f;
+    float footstepDelay = 0.5f, hangGrace = 0.0f, parentHasMovedTime = 0.0f;
     float ignoreHighFivePressTime = 0.0f;
     float deadTimeCounter = 0.0f;
     float stunTime = 0.0f, frozenTime = 0.0f;
@@ -243,7 +243,9 @@ class TestMarvadiAnim : public Unit {
     float invulnerableTime() const { return _invulnerableTime; }
     void SetInvulnerableTime(float v) { _invulnerableTime = v; }
     bool WallDrag() const { return wallDrag; }
-    void SetWallDrag(bool v) { wallDrag = v; }
+    // Starting to cling turns a held jump into a climb when the unit was
+    // anticipating one, and closes an open parachute.
+    void SetWallDrag(bool v);
     bool IsDucking() const { return ducking; }
     // The input flags packed for the other peers: up, down, left, right, fire,
     // jump, high five, special, dashing, holding a high five (bits 0 to 9).

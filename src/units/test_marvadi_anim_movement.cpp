@@ -389,7 +389,6 @@ void TestMarvadiAnim::AfterWallPass() {
         StopAirDashing();
     if (!WallDrag()) return;
     if (canAirdash) SetAirdashAvailable();
-    if (IsParachuteActive()) SetIsParachuteActive(false);
 }
 
 void TestMarvadiAnim::RunKnifeMeleeMovement() {

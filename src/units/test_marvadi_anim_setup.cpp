@@ -267,3 +267,16 @@ void TestMarvadiAnim::CheckDestroyed() {
 void TestMarvadiAnim::DestroyUnit() {
     engine::Engine::Current().Destroy(gameObject());
 }
+
+void TestMarvadiAnim::SetWallDrag(bool v) {
+    if (v) {
+        // The wall-drag loops of a hero's footstep sounds start here once the
+        // unit sounds exist.
+        if (buttonJump && !wallClimbing && canWallClimb && wallClimbAnticipation) {
+            wallClimbing = true;
+            lastKnifeClimbStabY = y + knifeClimbStabHeight;
+        }
+        if (IsParachuteActive()) SetIsParachuteActive(false);
+    }
+    wallDrag = v;
+}

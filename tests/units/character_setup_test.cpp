@@ -88,6 +88,30 @@ TEST_F(CharacterTest, SetUpEntryCallsKeepTheirRules) {
     EXPECT_EQ(u.actionState(), ActionState::Jumping);
 }
 
+// Starting to cling: a held jump with the anticipation becomes a climb, and an
+// open parachute closes; without the anticipation the jump stays a jump.
+TEST_F(CharacterTest, ClingingClimbsWhenAnticipatedAndClosesTheParachute) {
+    FlatLevel(16, 8);
+    auto hero = MakeHero(engine_, 64.0f, 60.0f);
+    auto& canopy = engine_.CreateObject("parachute");
+    hero.unit->parachute = &canopy;
+    Frames(1);
+    auto& u = *hero.unit;
+    u.buttonJump = true;
+    u.SetWallDrag(true);
+    EXPECT_FALSE(u.wallClimbing);
+    u.SetWallDrag(false);
+
+    u.SetIsParachuteActive(true);
+    u.wallClimbAnticipation = true;
+    u.SetWallDrag(true);
+    EXPECT_TRUE(u.WallDrag());
+    EXPECT_TRUE(u.wallClimbing);
+    EXPECT_FLOAT_EQ(u.lastKnifeClimbStabY, u.y + u.knifeClimbStabHeight);
+    EXPECT_FALSE(u.IsParachuteActive());
+    EXPECT_FALSE(canopy.activeSelf());
+}
+
 TEST_F(CharacterTest, HeroSteersItsRemoteCarAndBlowsItUpWithFire) {
     FlatLevel(24, 8);
     auto hero = MakeHero(engine_, 64.0f, kFloor);
