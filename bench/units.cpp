@@ -3,7 +3,9 @@
 // The level: solid ground in rows 0..3, a rolling skyline of walls and ledges
 // above it and a few overhangs to duck under. The characters are spread along
 // it, each driven by its own scripted buttons (run one way, jump now and then,
-// turn at walls), so every collision pass does real work.
+// turn at walls), so every collision pass does real work. The second run adds
+// the collision world the game has, so the probes also ask it for the level's
+// objects that are not blocks (there are none here: it measures the asking).
 
 #include <benchmark/benchmark.h>
 
@@ -11,8 +13,10 @@
 #include <memory>
 #include <vector>
 
+#include "core/game_layers.hpp"
 #include "engine/engine.hpp"
 #include "engine/math/seeded_stream.hpp"
+#include "engine/physics/collision_world.hpp"
 #include "map/map.hpp"
 #include "map/map_collision.hpp"
 #include "map/map_data.hpp"
@@ -52,9 +56,11 @@ struct Level {
     engine::Engine engine;
     std::vector<TestMarvadiAnim*> units;
 
-    Level() {
+    explicit Level(bool withWorld) {
         engine.AddService(std::make_unique<GridMapCollision>());
+        if (withWorld) engine.AddService(std::make_unique<engine::CollisionWorld>());
         engine::Engine::Scope scope(engine);
+        game_layers::Register();
         engine.CreateObject("map").AddComponent<Map>().hasBeenSetup = true;
         Map::SetMapData(std::make_shared<MapData>(kColumns, kRows));
         Map::CreateGrids();
@@ -85,7 +91,7 @@ struct Level {
 };
 
 void BM_CharactersFrame(benchmark::State& state) {
-    Level level;
+    Level level(state.range(0) != 0);
     for (auto _ : state) level.engine.Step();
     state.counters["characters"] = kCharacters;
     int moving = 0, airborne = 0;
@@ -99,6 +105,6 @@ void BM_CharactersFrame(benchmark::State& state) {
         benchmark::Counter(static_cast<double>(state.iterations()),
                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_CharactersFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CharactersFrame)->ArgName("world")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

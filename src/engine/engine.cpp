@@ -291,6 +291,7 @@ GameObject& Engine::CopyHierarchy(const GameObject& original, Transform* parent,
     t.localPosition_ = original.transform_->localPosition_;
     t.localRotation_ = original.transform_->localRotation_;
     t.localScale_ = original.transform_->localScale_;
+    Transform::NotePoseWrite();
     if (parent) {
         t.parent_ = parent;
         parent->children_.push_back(&t);
@@ -413,6 +414,7 @@ void Engine::FreeObject(GameObject& go) {
     Transform& t = *go.transform_;
     if (t.parent_) std::erase(t.parent_->children_, &t);
     t.parent_ = nullptr;
+    Transform::NotePoseWrite();
     // Free children before the parent, each removed from the owning list.
     for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) {
         objects_[(*it)->listIndex_].reset();

@@ -11,11 +11,13 @@
 
 namespace GridProbe {
 
-bool CellOn(int c, int r, int layers) {
-    // The probes ask this for every cell they pass, so the map's state is fetched
-    // once and the block read straight from the grid.
-    const MapState& s = Map::State();
-    if (!s.blocks || !s.blocks->Contains(c, r) || !Map::IsWithinBounds(c, r)) return false;
+namespace {
+
+// The probes ask this for every cell they pass, so they fetch the map's state
+// and size once per probe and read the block straight from the grid.
+bool CellIn(const MapState& s, int width, int height, int c, int r, int layers) {
+    if (c < 0 || c >= width || r < 0 || r >= height) return false;
+    if (!s.blocks || !s.blocks->Contains(c, r)) return false;
     const Block* block = (*s.blocks)(c, r).get();
     if (block == nullptr || !block->NotBroken()) return false;
     if (Map::IsLadderKind(block->groundType)) return (layers & Ladder) != 0;
@@ -23,6 +25,12 @@ bool CellOn(int c, int r, int layers) {
     if (block->groundType == GroundType::Quicksand) return (layers & Quicksand) != 0;
     // Within the grid, standing and no ladder: solid.
     return (layers & Ground) != 0;
+}
+
+}  // namespace
+
+bool CellOn(int c, int r, int layers) {
+    return CellIn(Map::State(), Map::Width(), Map::Height(), c, r, layers);
 }
 
 namespace {
@@ -33,6 +41,28 @@ int CellOf(float v) {
 
 constexpr int kObjectLayers = Platform | LargeObjects | Fragile | Barrier | OpenDoors;
 
+// The collision world's masks of the object layers, looked up by name once per
+// engine (again while a name is not yet registered).
+struct ObjectLayerMasks {
+    bool ready = false;
+    std::int32_t platform = 0, largeObjects = 0, fragile = 0, barrier = 0, openDoors = 0;
+};
+engine::EngineLocal<ObjectLayerMasks> g_objectMasks;
+
+const ObjectLayerMasks& Masks() {
+    ObjectLayerMasks& m = g_objectMasks.get();
+    if (!m.ready) {
+        using engine::LayerMask;
+        m.platform = LayerMask::GetMask({"Platform"});
+        m.largeObjects = LayerMask::GetMask({"LargeObjects"});
+        m.fragile = LayerMask::GetMask({"DirtyHippie"});
+        m.barrier = LayerMask::GetMask({"MobileBarriers"});
+        m.openDoors = LayerMask::GetMask({"Movetivate"});
+        m.ready = m.platform && m.largeObjects && m.fragile && m.barrier && m.openDoors;
+    }
+    return m;
+}
+
 // The collision world's mask for the object layers among `layers`; 0 when there
 // are none or the engine has no collision world.
 std::int32_t ObjectMask(int layers, engine::CollisionWorld*& world) {
@@ -40,13 +70,13 @@ std::int32_t ObjectMask(int layers, engine::CollisionWorld*& world) {
     engine::Engine* e = engine::Engine::CurrentOrNull();
     world = e != nullptr ? e->FindService<engine::CollisionWorld>() : nullptr;
     if (world == nullptr) return 0;
-    using engine::LayerMask;
+    const ObjectLayerMasks& m = Masks();
     std::int32_t mask = 0;
-    if (layers & Platform) mask |= LayerMask::GetMask({"Platform"});
-    if (layers & LargeObjects) mask |= LayerMask::GetMask({"LargeObjects"});
-    if (layers & Fragile) mask |= LayerMask::GetMask({"DirtyHippie"});
-    if (layers & Barrier) mask |= LayerMask::GetMask({"MobileBarriers"});
-    if (layers & OpenDoors) mask |= LayerMask::GetMask({"Movetivate"});
+    if (layers & Platform) mask |= m.platform;
+    if (layers & LargeObjects) mask |= m.largeObjects;
+    if (layers & Fragile) mask |= m.fragile;
+    if (layers & Barrier) mask |= m.barrier;
+    if (layers & OpenDoors) mask |= m.openDoors;
     return mask;
 }
 
@@ -69,15 +99,17 @@ std::optional<Hit> Ray(engine::Vector2 o, engine::Vector2 d, float length, int l
     if (len <= 0.0f || length <= 0.0f) return std::nullopt;
     d = {d.x / len, d.y / len};
     engine::Vector2 e{o.x + d.x * length, o.y + d.y * length};
+    const MapState& state = Map::State();
+    const int width = Map::Width(), height = Map::Height();
     int c0 = std::max(CellOf(std::min(o.x, e.x)), 0);
-    int c1 = std::min(CellOf(std::max(o.x, e.x)), Map::Width() - 1);
+    int c1 = std::min(CellOf(std::max(o.x, e.x)), width - 1);
     int r0 = std::max(CellOf(std::min(o.y, e.y)), 0);
-    int r1 = std::min(CellOf(std::max(o.y, e.y)), Map::Height() - 1);
+    int r1 = std::min(CellOf(std::max(o.y, e.y)), height - 1);
     std::optional<Hit> best;
     float bestT = std::numeric_limits<float>::infinity();
     for (int r = r0; r <= r1; ++r)
         for (int c = c0; c <= c1; ++c) {
-            if (!CellOn(c, r, layers)) continue;
+            if (!CellIn(state, width, height, c, r, layers)) continue;
             float minX = 16.0f * c - 8.0f, maxX = minX + 16.0f;
             float minY = 16.0f * r - 8.0f, maxY = minY + 16.0f;
             float tEnter = -std::numeric_limits<float>::infinity();
@@ -117,15 +149,16 @@ std::optional<Hit> BoxDown(float cx, float cy, float halfX, float halfY, float d
                            int layers) {
     float bottom = cy - halfY, top = cy + halfY;
     float left = cx - halfX, right = cx + halfX;
-    int c0 = std::max(CellOf(left), 0), c1 = std::min(CellOf(right), Map::Width() - 1);
-    int r0 = std::max(CellOf(bottom - distance), 0),
-        r1 = std::min(CellOf(bottom), Map::Height() - 1);
+    const MapState& state = Map::State();
+    const int width = Map::Width(), height = Map::Height();
+    int c0 = std::max(CellOf(left), 0), c1 = std::min(CellOf(right), width - 1);
+    int r0 = std::max(CellOf(bottom - distance), 0), r1 = std::min(CellOf(bottom), height - 1);
     std::optional<Hit> best;
     for (int c = c0; c <= c1; ++c) {
         float minX = 16.0f * c - 8.0f, maxX = minX + 16.0f;
         if (!(minX < right && maxX > left)) continue;
         for (int r = r1; r >= r0; --r) {
-            if (!CellOn(c, r, layers)) continue;
+            if (!CellIn(state, width, height, c, r, layers)) continue;
             float cellTop = 16.0f * r + 8.0f, cellBottom = cellTop - 16.0f;
             if (cellTop > bottom && cellBottom < top) continue;  // overlapping at the start
             if (cellTop > bottom || cellTop < bottom - distance) continue;

@@ -277,10 +277,21 @@ TEST_F(CollisionGrid, CollidersFollowTheirObjects) {
     EXPECT_EQ(box.bounds().center, Vector3(-2, 100, 0));
     EXPECT_EQ(box.bounds().size(), Vector3(8, 12, 4));
 
-    // The layer is read at query time.
+    // The layer is read at query time, also a layer no collider was on before.
     crate.SetLayer(9);
     EXPECT_EQ(Names(Physics::OverlapPoint({-2, 100, 0}, units)),
               (std::vector<std::string>{"crate"}));
+    const std::int32_t unused = 1 << 20;
+    EXPECT_TRUE(Physics::OverlapPoint({-2, 100, 0}, unused).empty());
+    crate.SetLayer(20);
+    EXPECT_EQ(Physics::OverlapPoint({-2, 100, 0}, unused).size(), 1u);
+
+    // Moved twice within one frame, between queries: each query sees the latest.
+    engine.Step();
+    for (float x : {-100.0f, -120.0f}) {
+        unit->transform().SetPosition({x, 300, 0});
+        EXPECT_EQ(Physics::OverlapSphere({x, 300, 0}, 1, units).size(), 1u) << x;
+    }
 }
 
 TEST_F(CollisionGrid, DisabledDestroyedAndInactiveCollidersLeave) {

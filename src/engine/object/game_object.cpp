@@ -31,6 +31,7 @@ GameObject& GameObject::CreateChild(std::string name) {
     GameObject& child = isTemplate_ ? engine_->MakeObject(std::move(name), scene_, true)
                                     : engine_->MakeObject(std::move(name), scene_, false);
     child.transform_->parent_ = transform_;
+    Transform::NotePoseWrite();
     transform_->children_.push_back(child.transform_);
     child.RefreshActiveInHierarchy();
     return child;

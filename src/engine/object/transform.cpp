@@ -27,6 +27,7 @@ Vector3 Transform::position() const {
 
 void Transform::SetPosition(Vector3 p) {
     localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
+    NotePoseWrite();
 }
 
 Quaternion Transform::rotation() const {
@@ -35,6 +36,7 @@ Quaternion Transform::rotation() const {
 
 void Transform::SetRotation(Quaternion r) {
     localRotation_ = parent_ ? Quaternion::Inverse(parent_->rotation()) * r : r;
+    NotePoseWrite();
 }
 
 Vector3 Transform::lossyScale() const {
@@ -50,6 +52,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     Vector3 worldScale = lossyScale();
     if (parent_) std::erase(parent_->children_, this);
     parent_ = parent;
+    NotePoseWrite();
     if (parent_) parent_->children_.push_back(this);
     if (worldPositionStays) {
         SetPosition(worldPos);

@@ -3,6 +3,8 @@
 // scene object has exactly one, as its first component. A negative x scale
 // mirrors the object and everything under it.
 
+#include <atomic>
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -25,13 +27,22 @@ class Transform final : public Component {
           localScale_(o.localScale_) {}
 
     Vector3 localPosition() const { return localPosition_; }
-    void SetLocalPosition(Vector3 p) { localPosition_ = p; }
+    void SetLocalPosition(Vector3 p) {
+        localPosition_ = p;
+        NotePoseWrite();
+    }
     Quaternion localRotation() const { return localRotation_; }
-    void SetLocalRotation(Quaternion r) { localRotation_ = r; }
+    void SetLocalRotation(Quaternion r) {
+        localRotation_ = r;
+        NotePoseWrite();
+    }
     Vector3 localScale() const { return localScale_; }
-    void SetLocalScale(Vector3 s) { localScale_ = s; }
+    void SetLocalScale(Vector3 s) {
+        localScale_ = s;
+        NotePoseWrite();
+    }
     Vector3 localEulerAngles() const { return localRotation_.eulerAngles(); }
-    void SetLocalEulerAngles(Vector3 e) { localRotation_ = Quaternion::Euler(e); }
+    void SetLocalEulerAngles(Vector3 e) { SetLocalRotation(Quaternion::Euler(e)); }
 
     Vector3 position() const;
     void SetPosition(Vector3 p);
@@ -69,7 +80,15 @@ class Transform final : public Component {
     Transform* Find(std::string_view path) const;
     void DetachChildren();
 
+    // Counts the changes of any transform's pose or parent (in every engine), so
+    // that what keeps world poses (the collision world) can tell whether anything
+    // may have moved since it last looked.
+    static std::uint64_t PoseWrites() { return poseWrites_.load(std::memory_order_relaxed); }
+
   private:
+    static void NotePoseWrite() { poseWrites_.fetch_add(1, std::memory_order_relaxed); }
+    static inline std::atomic<std::uint64_t> poseWrites_{0};
+
     friend class Engine;
     friend class GameObject;
     Vector3 localPosition_;

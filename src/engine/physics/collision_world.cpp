@@ -85,6 +85,7 @@ void CollisionWorld::Register(Collider& c) {
     c.world_ = this;
     c.entry_ = index;
     ++liveCount_;
+    if (int layer = go.layer(); layer >= 0 && layer <= 31) presentLayers_ |= 1u << layer;
     ComputeShape(e);
     Insert(index);
     // Code often places an object right after giving it a collider: keep the new
@@ -244,7 +245,13 @@ void CollisionWorld::SyncTransforms() {
 }
 
 void CollisionWorld::SyncMoving() {
+    // Every query brings the moving colliders up to date, but nothing can have
+    // moved while no transform was written since the last time (colliders join
+    // the moving list only right after their shape was brought up to date).
+    const std::uint64_t writes = Transform::PoseWrites();
+    if (writes == syncedAtPoseWrites_) return;
     for (std::uint32_t i : moving_) Refresh(i, false);
+    syncedAtPoseWrites_ = writes;
 }
 
 void CollisionWorld::OnBeginFrame() {
@@ -256,6 +263,20 @@ void CollisionWorld::OnFixedStep(float step) {
 }
 
 // ---- queries -------------------------------------------------------------------
+
+bool CollisionWorld::MayHold(std::int32_t mask) {
+    const std::uint64_t writes = GameObject::LayerWrites();
+    if (writes != layersAtWrites_) {
+        presentLayers_ = 0;
+        for (const Entry& e : entries_) {
+            if (!e.inUse) continue;
+            int layer = e.collider->gameObject().layer();
+            if (layer >= 0 && layer <= 31) presentLayers_ |= 1u << layer;
+        }
+        layersAtWrites_ = writes;
+    }
+    return (presentLayers_ & static_cast<std::uint32_t>(mask)) != 0;
+}
 
 bool CollisionWorld::Accepts(const Entry& e, std::int32_t mask) const {
     int layer = e.collider->gameObject().layer();
@@ -399,6 +420,7 @@ bool CollisionWorld::CastProbe(const shapes::Probe& probe, Vector3 p, Vector3 di
     if (!(maxT >= 0.0f)) return false;
     Vector3 d = direction.normalized();
     if (d.sqrMagnitude() == 0.0f) return false;
+    if (!MayHold(mask)) return false;
     SyncMoving();
     Candidate best{kInfinity, ~0ull, {}, 0};
     bool found = false;
@@ -528,6 +550,7 @@ bool CollisionWorld::Linecast(Vector3 start, Vector3 end, RaycastHit& hit, std::
 
 std::vector<Collider*> CollisionWorld::Overlap(const shapes::Probe& probe, Vector3 p,
                                                std::int32_t mask) {
+    if (!MayHold(mask)) return {};
     SyncMoving();
     std::vector<std::pair<std::uint64_t, Collider*>> found;
     Vector3 ext = probe.he + Vector3{probe.r, probe.r, probe.r};
@@ -560,6 +583,7 @@ std::vector<Collider*> CollisionWorld::OverlapBox(Vector3 center, Vector3 halfEx
 }
 
 std::vector<Collider*> CollisionWorld::OverlapPoint(Vector3 point, std::int32_t layerMask) {
+    if (!MayHold(layerMask)) return {};
     SyncMoving();
     std::vector<std::pair<std::uint64_t, Collider*>> found;
     VisitRegion(point, point, [&](std::uint32_t i) {

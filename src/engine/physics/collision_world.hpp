@@ -164,6 +164,14 @@ class CollisionWorld : public EngineService {
     std::vector<Entry> entries_;
     std::vector<std::uint32_t> free_;
     std::vector<std::uint32_t> moving_;
+    // The transforms' write count when the moving colliders were last refreshed.
+    std::uint64_t syncedAtPoseWrites_ = ~0ull;
+    // The layers some collider is on (a superset between layer changes), and the
+    // objects' layer write count when it was last worked out.
+    std::uint32_t presentLayers_ = 0;
+    std::uint64_t layersAtWrites_ = ~0ull;
+    // Whether a collider may be on one of the layers of `mask`.
+    bool MayHold(std::int32_t mask);
     std::vector<std::uint32_t> oversized_;
     std::unordered_map<std::uint64_t, std::vector<std::uint32_t>> cells_;
     bool anyCells_ = false;
