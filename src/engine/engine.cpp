@@ -40,7 +40,6 @@ Engine::~Engine() {
     routines_.reset();
     objects_.clear();
     templateObjects_.clear();
-    serviceCache_.clear();
     services_.clear();
     serviceCache_.clear();
     locals_.clear();
@@ -291,7 +290,6 @@ GameObject& Engine::CopyHierarchy(const GameObject& original, Transform* parent,
     t.localPosition_ = original.transform_->localPosition_;
     t.localRotation_ = original.transform_->localRotation_;
     t.localScale_ = original.transform_->localScale_;
-    Transform::NotePoseWrite();
     if (parent) {
         t.parent_ = parent;
         parent->children_.push_back(&t);
@@ -414,7 +412,6 @@ void Engine::FreeObject(GameObject& go) {
     Transform& t = *go.transform_;
     if (t.parent_) std::erase(t.parent_->children_, &t);
     t.parent_ = nullptr;
-    Transform::NotePoseWrite();
     // Free children before the parent, each removed from the owning list.
     for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) {
         objects_[(*it)->listIndex_].reset();

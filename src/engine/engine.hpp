@@ -257,6 +257,12 @@ public:
         return *static_cast<T*>(slot.get());
     }
 
+    // Counts the changes of any transform's pose or parent in this engine, so that
+    // what keeps world poses (the collision world) can tell whether anything may
+    // have moved since it last looked.
+    std::uint64_t PoseWrites() const { return poseWrites_; }
+    void NotePoseWrite() { ++poseWrites_; }
+
     // Used by GameObject and Behaviour.
     void NoteAwake(Behaviour& b);
     void StopRoutinesOf(const Object& owner);
@@ -321,6 +327,7 @@ private:
         void* service = nullptr;
     };
     mutable std::vector<CachedService> serviceCache_;
+    std::uint64_t poseWrites_ = 0;
     std::vector<std::unique_ptr<GameObject>> objects_;  // creation order; null when freed
     std::vector<std::unique_ptr<GameObject>> templateObjects_;
     std::vector<Entry> all_;        // every behaviour, creation order

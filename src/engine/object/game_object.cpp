@@ -27,11 +27,16 @@ GameObject& GameObject::Create(std::string name) {
     return Engine::Current().CreateObject(std::move(name));
 }
 
+void GameObject::SetLayer(int layer) {
+    if (layer == layer_) return;
+    layer_ = layer;
+    for (auto& c : components_) c->OnLayerChanged();
+}
+
 GameObject& GameObject::CreateChild(std::string name) {
     GameObject& child = isTemplate_ ? engine_->MakeObject(std::move(name), scene_, true)
                                     : engine_->MakeObject(std::move(name), scene_, false);
     child.transform_->parent_ = transform_;
-    Transform::NotePoseWrite();
     transform_->children_.push_back(child.transform_);
     child.RefreshActiveInHierarchy();
     return child;

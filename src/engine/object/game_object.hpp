@@ -3,7 +3,6 @@
 // components, the transform first. Objects are made and owned by an Engine.
 
 #include <any>
-#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -36,13 +35,8 @@ class GameObject final : public Object {
     void SetTag(std::string t) { tag_ = std::move(t); }
     bool CompareTag(std::string_view t) const { return tag_ == t; }
     int layer() const { return layer_; }
-    void SetLayer(int layer) {
-        layer_ = layer;
-        layerWrites_.fetch_add(1, std::memory_order_relaxed);
-    }
-    // Counts layer changes of any object (in every engine), so that what sorts
-    // objects by layer (the collision world) can tell when to look again.
-    static std::uint64_t LayerWrites() { return layerWrites_.load(std::memory_order_relaxed); }
+    // The components hear of a change (colliders tell their world).
+    void SetLayer(int layer);
 
     bool activeSelf() const { return activeSelf_; }
     bool activeInHierarchy() const { return activeInHierarchy_; }
@@ -103,7 +97,6 @@ class GameObject final : public Object {
     std::string name_;
     std::string tag_ = "Untagged";
     int layer_ = 0;
-    static inline std::atomic<std::uint64_t> layerWrites_{0};
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     bool isTemplate_ = false;

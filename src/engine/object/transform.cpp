@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/engine.hpp"
 #include "engine/object/game_object.hpp"
 
 namespace engine {
@@ -25,9 +26,30 @@ Vector3 Transform::position() const {
     return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
 }
 
-void Transform::SetPosition(Vector3 p) {
-    localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
+void Transform::NotePoseWrite() {
+    gameObject().engine().NotePoseWrite();
+}
+
+void Transform::SetLocalPosition(Vector3 p) {
+    if (p == localPosition_) return;
+    localPosition_ = p;
     NotePoseWrite();
+}
+
+void Transform::SetLocalRotation(Quaternion r) {
+    if (r == localRotation_) return;
+    localRotation_ = r;
+    NotePoseWrite();
+}
+
+void Transform::SetLocalScale(Vector3 s) {
+    if (s == localScale_) return;
+    localScale_ = s;
+    NotePoseWrite();
+}
+
+void Transform::SetPosition(Vector3 p) {
+    SetLocalPosition(parent_ ? parent_->InverseTransformPoint(p) : p);
 }
 
 Quaternion Transform::rotation() const {
@@ -35,8 +57,7 @@ Quaternion Transform::rotation() const {
 }
 
 void Transform::SetRotation(Quaternion r) {
-    localRotation_ = parent_ ? Quaternion::Inverse(parent_->rotation()) * r : r;
-    NotePoseWrite();
+    SetLocalRotation(parent_ ? Quaternion::Inverse(parent_->rotation()) * r : r);
 }
 
 Vector3 Transform::lossyScale() const {
@@ -59,7 +80,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         SetRotation(worldRot);
         Vector3 ps = parent_ ? parent_->lossyScale() : Vector3::one();
         auto div = [](float a, float s) { return s == 0.0f ? a : a / s; };
-        localScale_ = {div(worldScale.x, ps.x), div(worldScale.y, ps.y), div(worldScale.z, ps.z)};
+        SetLocalScale({div(worldScale.x, ps.x), div(worldScale.y, ps.y), div(worldScale.z, ps.z)});
     }
     gameObject().OnParentChanged();
 }

@@ -3,8 +3,6 @@
 // scene object has exactly one, as its first component. A negative x scale
 // mirrors the object and everything under it.
 
-#include <atomic>
-#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -27,20 +25,11 @@ class Transform final : public Component {
           localScale_(o.localScale_) {}
 
     Vector3 localPosition() const { return localPosition_; }
-    void SetLocalPosition(Vector3 p) {
-        localPosition_ = p;
-        NotePoseWrite();
-    }
+    void SetLocalPosition(Vector3 p);
     Quaternion localRotation() const { return localRotation_; }
-    void SetLocalRotation(Quaternion r) {
-        localRotation_ = r;
-        NotePoseWrite();
-    }
+    void SetLocalRotation(Quaternion r);
     Vector3 localScale() const { return localScale_; }
-    void SetLocalScale(Vector3 s) {
-        localScale_ = s;
-        NotePoseWrite();
-    }
+    void SetLocalScale(Vector3 s);
     Vector3 localEulerAngles() const { return localRotation_.eulerAngles(); }
     void SetLocalEulerAngles(Vector3 e) { SetLocalRotation(Quaternion::Euler(e)); }
 
@@ -80,14 +69,9 @@ class Transform final : public Component {
     Transform* Find(std::string_view path) const;
     void DetachChildren();
 
-    // Counts the changes of any transform's pose or parent (in every engine), so
-    // that what keeps world poses (the collision world) can tell whether anything
-    // may have moved since it last looked.
-    static std::uint64_t PoseWrites() { return poseWrites_.load(std::memory_order_relaxed); }
-
   private:
-    static void NotePoseWrite() { poseWrites_.fetch_add(1, std::memory_order_relaxed); }
-    static inline std::atomic<std::uint64_t> poseWrites_{0};
+    // Tells the engine that a pose or parent changed (see Engine::PoseWrites).
+    void NotePoseWrite();
 
     friend class Engine;
     friend class GameObject;

@@ -42,6 +42,10 @@ Bounds Collider::bounds() const {
     return Bounds(c, Vector3{r, r, r} * 2.0f);
 }
 
+void Collider::OnLayerChanged() {
+    if (world_) world_->LayerChanged(*this);
+}
+
 void Collider::OnEnable() {
     // Without a collision world there is nothing to take part in; queries fail
     // loudly on their own when the world is missing.

@@ -44,6 +44,7 @@ class Collider : public Behaviour {
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
+    void OnLayerChanged() override;
     // Tells the world that the shape's own values changed.
     void ShapeChanged();
 

@@ -85,7 +85,9 @@ void CollisionWorld::Register(Collider& c) {
     c.world_ = this;
     c.entry_ = index;
     ++liveCount_;
-    if (int layer = go.layer(); layer >= 0 && layer <= 31) presentLayers_ |= 1u << layer;
+    engine_ = &go.engine();
+    CountLayer(go.layer(), 1);
+    e.layer = go.layer();
     ComputeShape(e);
     Insert(index);
     // Code often places an object right after giving it a collider: keep the new
@@ -98,6 +100,7 @@ void CollisionWorld::Unregister(Collider& c) {
     std::uint32_t index = c.entry_;
     Remove(index);
     RemoveMoving(index);
+    CountLayer(entries_[index].layer, -1);
     entries_[index] = Entry{};
     free_.push_back(index);
     c.world_ = nullptr;
@@ -106,6 +109,26 @@ void CollisionWorld::Unregister(Collider& c) {
 
 void CollisionWorld::ShapeChanged(Collider& c) {
     if (c.world_ == this) Refresh(c.entry_, true);
+}
+
+void CollisionWorld::LayerChanged(Collider& c) {
+    if (c.world_ != this) return;
+    Entry& e = entries_[c.entry_];
+    CountLayer(e.layer, -1);
+    e.layer = c.gameObject().layer();
+    CountLayer(e.layer, 1);
+}
+
+void CollisionWorld::CountLayer(int layer, int delta) {
+    if (layer < 0 || layer > 31) return;
+    layerCounts_[static_cast<std::size_t>(layer)] += static_cast<std::uint32_t>(delta);
+}
+
+bool CollisionWorld::Holds(std::int32_t mask) const {
+    for (int layer = 0; layer < 32; ++layer)
+        if ((static_cast<std::uint32_t>(mask) >> layer & 1u) && layerCounts_[layer] > 0)
+            return true;
+    return false;
 }
 
 Bounds CollisionWorld::BoundsOf(const Collider& c) const {
@@ -248,7 +271,8 @@ void CollisionWorld::SyncMoving() {
     // Every query brings the moving colliders up to date, but nothing can have
     // moved while no transform was written since the last time (colliders join
     // the moving list only right after their shape was brought up to date).
-    const std::uint64_t writes = Transform::PoseWrites();
+    if (engine_ == nullptr) return;  // no collider ever joined
+    const std::uint64_t writes = engine_->PoseWrites();
     if (writes == syncedAtPoseWrites_) return;
     for (std::uint32_t i : moving_) Refresh(i, false);
     syncedAtPoseWrites_ = writes;
@@ -263,20 +287,6 @@ void CollisionWorld::OnFixedStep(float step) {
 }
 
 // ---- queries -------------------------------------------------------------------
-
-bool CollisionWorld::MayHold(std::int32_t mask) {
-    const std::uint64_t writes = GameObject::LayerWrites();
-    if (writes != layersAtWrites_) {
-        presentLayers_ = 0;
-        for (const Entry& e : entries_) {
-            if (!e.inUse) continue;
-            int layer = e.collider->gameObject().layer();
-            if (layer >= 0 && layer <= 31) presentLayers_ |= 1u << layer;
-        }
-        layersAtWrites_ = writes;
-    }
-    return (presentLayers_ & static_cast<std::uint32_t>(mask)) != 0;
-}
 
 bool CollisionWorld::Accepts(const Entry& e, std::int32_t mask) const {
     int layer = e.collider->gameObject().layer();
@@ -420,7 +430,7 @@ bool CollisionWorld::CastProbe(const shapes::Probe& probe, Vector3 p, Vector3 di
     if (!(maxT >= 0.0f)) return false;
     Vector3 d = direction.normalized();
     if (d.sqrMagnitude() == 0.0f) return false;
-    if (!MayHold(mask)) return false;
+    if (!Holds(mask)) return false;
     SyncMoving();
     Candidate best{kInfinity, ~0ull, {}, 0};
     bool found = false;
@@ -550,7 +560,7 @@ bool CollisionWorld::Linecast(Vector3 start, Vector3 end, RaycastHit& hit, std::
 
 std::vector<Collider*> CollisionWorld::Overlap(const shapes::Probe& probe, Vector3 p,
                                                std::int32_t mask) {
-    if (!MayHold(mask)) return {};
+    if (!Holds(mask)) return {};
     SyncMoving();
     std::vector<std::pair<std::uint64_t, Collider*>> found;
     Vector3 ext = probe.he + Vector3{probe.r, probe.r, probe.r};
@@ -583,7 +593,7 @@ std::vector<Collider*> CollisionWorld::OverlapBox(Vector3 center, Vector3 halfEx
 }
 
 std::vector<Collider*> CollisionWorld::OverlapPoint(Vector3 point, std::int32_t layerMask) {
-    if (!MayHold(layerMask)) return {};
+    if (!Holds(layerMask)) return {};
     SyncMoving();
     std::vector<std::pair<std::uint64_t, Collider*>> found;
     VisitRegion(point, point, [&](std::uint32_t i) {

@@ -29,6 +29,7 @@
 // or shape is already in. A ray that starts exactly on a surface and goes in
 // hits it at distance 0.
 
+#include <array>
 #include <cstdint>
 #include <limits>
 #include <memory>
@@ -108,6 +109,7 @@ class CollisionWorld : public EngineService {
     void Register(Collider& c);
     void Unregister(Collider& c);
     void ShapeChanged(Collider& c);
+    void LayerChanged(Collider& c);
     Bounds BoundsOf(const Collider& c) const;
     // Used by the 2D bodies after they move their objects.
     void NoteMoved(GameObject& go);
@@ -128,6 +130,7 @@ class CollisionWorld : public EngineService {
         float sphereRadius = 0.0f;
         Vector3 lastPosition, lastScale;  // transform values the shape was made from
         int cx0 = 0, cy0 = 0, cx1 = -1, cy1 = -1;
+        int layer = -1;  // the object's layer as last counted
     };
     struct Candidate {
         float t;
@@ -164,14 +167,15 @@ class CollisionWorld : public EngineService {
     std::vector<Entry> entries_;
     std::vector<std::uint32_t> free_;
     std::vector<std::uint32_t> moving_;
-    // The transforms' write count when the moving colliders were last refreshed.
+    // The engine of the colliders, and its transform write count when the moving
+    // colliders were last brought up to date.
+    Engine* engine_ = nullptr;
     std::uint64_t syncedAtPoseWrites_ = ~0ull;
-    // The layers some collider is on (a superset between layer changes), and the
-    // objects' layer write count when it was last worked out.
-    std::uint32_t presentLayers_ = 0;
-    std::uint64_t layersAtWrites_ = ~0ull;
-    // Whether a collider may be on one of the layers of `mask`.
-    bool MayHold(std::int32_t mask);
+    // How many colliders are on each layer.
+    std::array<std::uint32_t, 32> layerCounts_{};
+    void CountLayer(int layer, int delta);
+    // Whether a collider is on one of the layers of `mask`.
+    bool Holds(std::int32_t mask) const;
     std::vector<std::uint32_t> oversized_;
     std::unordered_map<std::uint64_t, std::vector<std::uint32_t>> cells_;
     bool anyCells_ = false;
