@@ -184,6 +184,8 @@ class Map : public engine::Behaviour {
 
     // ---- class-wide state ----
     static MapState& State();
+    // The level's colliders: the map's probes and the unit hit queries cast here.
+    static MapCollision& Collision();
     static Map* Instance();
     static int Width() { return State().Width; }
     static int Height() { return State().Height; }
@@ -461,7 +463,6 @@ class Map : public engine::Behaviour {
                                         engine::Vector3 pos);
 
     bool hasSpawnedFlexPower_ = false;
-    static MapCollision& Collision();
     static bool ProbeCell(int c, int r, bool strictlyGround,
                           std::vector<engine::GameObject*>* touched);
 };

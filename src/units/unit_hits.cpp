@@ -18,7 +18,7 @@ namespace {
 bool GroundBetween(engine::Vector3 origin, engine::Vector3 to, float part) {
     float dist = std::sqrt(to.x * to.x + to.y * to.y + to.z * to.z);
     if (dist <= 0.0f) return false;
-    return Colliders().Raycast(origin, to, part * dist, Map::State().groundLayer).has_value();
+    return Map::Collision().Raycast(origin, to, part * dist, Map::State().groundLayer).has_value();
 }
 
 }  // namespace
@@ -85,15 +85,10 @@ bool MapUnitHits::HitUnits(engine::Behaviour* sender, engine::Behaviour* avoidID
         return true;
     };
     auto hit = [&](Unit& u, float dy) {
-        int d = Dir(xI);
         if (!canGib && u.health <= 0)
-            KnockAndDamageUnit(sender, &u, 0, type, xI, yI, d, knock, x, y, false);
-        else if (canHeadShot && InHeadZone(u, dy) && u.CanHeadShot())
-            HeadShotUnit(sender, &u, GetModifiedDamage(damage, playerNum), type, xI, yI, d, knock,
-                         x, y);
+            KnockAndDamageUnit(sender, &u, 0, type, xI, yI, Dir(xI), knock, x, y, false);
         else
-            KnockAndDamageUnit(sender, &u, GetModifiedDamage(damage, playerNum), type, xI, yI, d,
-                               knock, x, y, false);
+            HitOrHeadShot(sender, u, dy, canHeadShot, playerNum, damage, type, x, y, xI, yI, knock);
         bloodColor = u.bloodColor;
     };
     return Pass(x, y, xRange, yRange, 4.0f, penetrates, Stop::FirstLiving, take, hit);
@@ -127,7 +122,7 @@ bool HitListPass(engine::Behaviour* sender, int playerNum, int damage, int corps
     auto take = [&](Unit& u, float) {
         if (!PlayerFilter(playerNum, u) || u.invulnerable() || u.health > kHealthCap) return false;
         if (ignoreDeadUnits && u.health < 1) return false;
-        if (std::find(list.begin(), list.end(), &u) != list.end()) return false;
+        if (Contains(list, u)) return false;
         list.push_back(&u);
         return true;
     };
@@ -303,7 +298,7 @@ Unit* MapUnitHits::CheckForCorpse(float x, float y, float xRange, float yRange, 
         bool nearby = std::abs(v.x) < 8.0f && std::abs(v.y) < 8.0f;
         if (!nearby) {
             float length = std::sqrt(v.x * v.x + v.y * v.y);
-            auto hit = Colliders().Raycast(origin, v, length - 6.0f, Map::State().groundLayer);
+            auto hit = Map::Collision().Raycast(origin, v, length - 6.0f, Map::State().groundLayer);
             if (hit) continue;
         }
         found = u;

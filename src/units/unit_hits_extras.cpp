@@ -17,22 +17,6 @@ using namespace unit_hits;
 
 namespace {
 
-// A head shot when the point is in the head zone and the unit can lose its
-// head, else a plain hit; both with the attacker's perks.
-void HitOrHeadShot(engine::Behaviour* sender, Unit& u, float dy, bool canHeadshot, int playerNum,
-                   int damage, DamageType type, float x, float y, float xI, float yI, bool knock) {
-    int amount = MapUnitHits::GetModifiedDamage(damage, playerNum);
-    if (canHeadshot && InHeadZone(u, dy) && u.CanHeadShot())
-        MapUnitHits::HeadShotUnit(sender, &u, amount, type, xI, yI, Dir(xI), knock, x, y);
-    else
-        MapUnitHits::KnockAndDamageUnit(sender, &u, amount, type, xI, yI, Dir(xI), knock, x, y,
-                                        false);
-}
-
-bool Contains(const std::vector<Unit*>& list, const Unit& u) {
-    return std::find(list.begin(), list.end(), &u) != list.end();
-}
-
 bool KnockPass(engine::Behaviour* sender, DamageType type, float xRange, float yRange, float x,
                float y, float xI, float yI, bool penetrates, bool livingUnits, bool onlyGroundUnits,
                bool onlyMooks) {
@@ -92,9 +76,10 @@ bool MapUnitHits::HitUnitsWithArrow(engine::Behaviour* sender, Arrow* arrow, int
     };
     auto hit = [&](Unit& u, float dy) {
         HitOrHeadShot(sender, u, dy, true, playerNum, damage, type, x, y, xI, yI, knock);
-        if (arrow != nullptr) engine::Destroy(arrow->gameObject());
     };
-    return Pass(x, y, xRange, yRange, 3.0f, true, Stop::All, take, hit);
+    bool any = Pass(x, y, xRange, yRange, 3.0f, true, Stop::All, take, hit);
+    if (any && arrow != nullptr) engine::Destroy(arrow->gameObject());
+    return any;
 }
 
 bool MapUnitHits::HitHellUnits(engine::Behaviour* sender, int playerNum, int damage,
@@ -230,11 +215,10 @@ bool MapUnitHits::FivePointPalmExplodingHeartTechnique(NetworkedUnit* sender, in
                            yI, Dir(xI), knock, x, y, mine);
         mark(u.gameObject());
     };
-    bool endedEarly = false;
-    bool any = Pass(x, y, xRange, yRange, 3.0f, penetrates, Stop::FirstHit, take, hit, &endedEarly);
-    if (endedEarly) return true;
+    bool any = Pass(x, y, xRange, yRange, 3.0f, penetrates, Stop::FirstHit, take, hit);
+    if (any && !penetrates) return true;  // the first hit ended the walk
     for (engine::GameObject* go :
-         Colliders().OverlapSphere({x, y, 0.0f}, 4.0f, Map::State().groundLayer)) {
+         Map::Collision().OverlapSphere({x, y, 0.0f}, 4.0f, Map::State().groundLayer)) {
         if (go == nullptr) continue;
         if (go->GetComponent<DamageRelay>() == nullptr &&
             go->GetComponent<BossBlockPiece>() == nullptr &&

@@ -2,20 +2,18 @@
 // The walk shared by the unit hit passes (private to unit_hits*.cpp): the
 // registry newest first, the box test, the filters and the stop rules.
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <vector>
 
 #include "flow/game_mode_controller.hpp"
 #include "map/map.hpp"
 #include "map/map_collision.hpp"
 #include "units/unit.hpp"
+#include "units/unit_hits.hpp"
 
 namespace unit_hits {
-
-// The level's colliders, for the rays and overlaps on the ground mask.
-inline MapCollision& Colliders() {
-    return engine::Engine::Current().Service<MapCollision>();
-}
 
 // Without `penetrates`: end after the first living unit hit, stop hitting the
 // living once a hit left its unit alive, or end after the first hit.
@@ -42,6 +40,11 @@ inline bool OnTheGround(Unit& u) {
     return u.IsOnGround() && u.actionState() != ActionState::Jumping &&
            u.actionState() != ActionState::Fallen;
 }
+// Whether `list` (of units or of any of their bases) holds `u`.
+template <class T>
+bool Contains(const std::vector<T*>& list, const Unit& u) {
+    return std::find(list.begin(), list.end(), static_cast<const T*>(&u)) != list.end();
+}
 inline bool InBox(const Unit& u, float x, float y, float xRange, float yRange, float lift,
                   float& dy) {
     dy = u.y + u.height / 2.0f + lift - y;
@@ -49,12 +52,10 @@ inline bool InBox(const Unit& u, float x, float y, float xRange, float yRange, f
 }
 
 // Visits the registry newest first; `take(unit, dy)` filters after the box
-// test, `hit(unit, dy)` hits. Returns whether any unit was hit. `endedEarly`, when
-// given, tells whether a stop rule ended the walk.
+// test, `hit(unit, dy)` hits. Returns whether any unit was hit.
 template <class Take, class HitFn>
 bool Pass(float x, float y, float xRange, float yRange, float lift, bool penetrates, Stop stop,
-          Take take, HitFn hit, bool* endedEarly = nullptr) {
-    if (endedEarly != nullptr) *endedEarly = false;
+          Take take, HitFn hit) {
     auto& units = Map::State().units;
     if (!units.Exists() || units.Count() == 0) return false;
     bool any = false, spareTheLiving = false;
@@ -71,14 +72,23 @@ bool Pass(float x, float y, float xRange, float yRange, float lift, bool penetra
         hit(*u, dy);
         any = true;
         if (penetrates) continue;
-        bool end = stop == Stop::FirstHit || (stop == Stop::FirstLiving && wasAlive);
-        if (end) {
-            if (endedEarly != nullptr) *endedEarly = true;
-            return true;
-        }
+        if (stop == Stop::FirstHit || (stop == Stop::FirstLiving && wasAlive)) return true;
         if (stop == Stop::LivingThreshold && u->health >= 1) spareTheLiving = true;
     }
     return any;
+}
+
+// A head shot when the point is in the head zone and the unit can lose its
+// head, else a plain hit; both with the attacker's perks.
+inline void HitOrHeadShot(engine::Behaviour* sender, Unit& u, float dy, bool canHeadshot,
+                          int playerNum, int damage, DamageType type, float x, float y, float xI,
+                          float yI, bool knock) {
+    int amount = MapUnitHits::GetModifiedDamage(damage, playerNum);
+    if (canHeadshot && InHeadZone(u, dy) && u.CanHeadShot())
+        MapUnitHits::HeadShotUnit(sender, &u, amount, type, xI, yI, Dir(xI), knock, x, y);
+    else
+        MapUnitHits::KnockAndDamageUnit(sender, &u, amount, type, xI, yI, Dir(xI), knock, x, y,
+                                        false);
 }
 
 }  // namespace unit_hits
