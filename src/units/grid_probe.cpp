@@ -13,31 +13,54 @@ namespace GridProbe {
 
 namespace {
 
-// The probes ask this for every cell they pass, so they fetch the map's state
-// and size once per probe and read the block straight from the grid.
-bool CellIn(const MapState& s, int width, int height, int c, int r, int layers) {
-    if (c < 0 || c >= width || r < 0 || r >= height) return false;
-    if (!s.blocks || !s.blocks->Contains(c, r)) return false;
-    const Block* block = (*s.blocks)(c, r).get();
-    if (block == nullptr || !block->NotBroken()) return false;
-    if (Map::IsLadderKind(block->groundType)) return (layers & Ladder) != 0;
+constexpr int kCellLayers = Ground | Ladder | Quicksand;
+
+int CellOf(float v) {
+    return static_cast<int>(std::floor((v + 8.0f) / 16.0f));
+}
+
+// The block of a cell on `layers`, or null. The probes ask this for every cell
+// they pass, so they fetch the map's state and size once per probe and read the
+// block straight from the grid.
+Block* CellIn(const MapState& s, int width, int height, int c, int r, int layers) {
+    if (c < 0 || c >= width || r < 0 || r >= height) return nullptr;
+    if (!s.blocks || !s.blocks->Contains(c, r)) return nullptr;
+    Block* block = (*s.blocks)(c, r).get();
+    if (block == nullptr || !block->NotBroken()) return nullptr;
+    int kind = Ground;  // within the grid, standing and no ladder: solid
+    if (Map::IsLadderKind(block->groundType)) kind = Ladder;
     // A unit sinks into quicksand rather than standing on it.
-    if (block->groundType == GroundType::Quicksand) return (layers & Quicksand) != 0;
-    // Within the grid, standing and no ladder: solid.
-    return (layers & Ground) != 0;
+    if (block->groundType == GroundType::Quicksand) kind = Quicksand;
+    return (layers & kind) != 0 ? block : nullptr;
 }
 
 }  // namespace
 
 bool CellOn(int c, int r, int layers) {
-    return CellIn(Map::State(), Map::Width(), Map::Height(), c, r, layers);
+    return CellIn(Map::State(), Map::Width(), Map::Height(), c, r, layers) != nullptr;
+}
+
+std::optional<Hit> Circle(float px, float py, float radius, int layers) {
+    const MapState& state = Map::State();
+    const int width = Map::Width(), height = Map::Height();
+    const int c0 = CellOf(px - radius), c1 = CellOf(px + radius);
+    const int r0 = CellOf(py - radius), r1 = CellOf(py + radius);
+    for (int r = r0; r <= r1; ++r)
+        for (int c = c0; c <= c1; ++c) {
+            Block* block = CellIn(state, width, height, c, r, layers);
+            if (block == nullptr) continue;
+            float cx = 16.0f * c, cy = 16.0f * r;
+            float dx = std::max(std::abs(px - cx) - 8.0f, 0.0f);
+            float dy = std::max(std::abs(py - cy) - 8.0f, 0.0f);
+            if (dx * dx + dy * dy > radius * radius) continue;
+            Hit hit{{cx, cy}, 0.0f, c, r, block};
+            hit.object = &block->gameObject();
+            return hit;
+        }
+    return std::nullopt;
 }
 
 namespace {
-
-int CellOf(float v) {
-    return static_cast<int>(std::floor((v + 8.0f) / 16.0f));
-}
 
 constexpr int kObjectLayers = Platform | LargeObjects | Fragile | Barrier | OpenDoors;
 
@@ -107,9 +130,11 @@ std::optional<Hit> Ray(engine::Vector2 o, engine::Vector2 d, float length, int l
     int r1 = std::min(CellOf(std::max(o.y, e.y)), height - 1);
     std::optional<Hit> best;
     float bestT = std::numeric_limits<float>::infinity();
+    if ((layers & kCellLayers) == 0) r1 = r0 - 1;  // only objects of the collision world
     for (int r = r0; r <= r1; ++r)
         for (int c = c0; c <= c1; ++c) {
-            if (!CellIn(state, width, height, c, r, layers)) continue;
+            Block* block = CellIn(state, width, height, c, r, layers);
+            if (block == nullptr) continue;
             float minX = 16.0f * c - 8.0f, maxX = minX + 16.0f;
             float minY = 16.0f * r - 8.0f, maxY = minY + 16.0f;
             float tEnter = -std::numeric_limits<float>::infinity();
@@ -130,8 +155,7 @@ std::optional<Hit> Ray(engine::Vector2 o, engine::Vector2 d, float length, int l
             if (miss || tEnter > tExit || tEnter < 0.0f || tEnter > length) continue;
             if (tEnter < bestT) {
                 bestT = tEnter;
-                best = Hit{
-                    {o.x + d.x * tEnter, o.y + d.y * tEnter}, tEnter, c, r, Map::GetBlock(c, r)};
+                best = Hit{{o.x + d.x * tEnter, o.y + d.y * tEnter}, tEnter, c, r, block};
             }
         }
     WithObject(best);
@@ -154,16 +178,18 @@ std::optional<Hit> BoxDown(float cx, float cy, float halfX, float halfY, float d
     int c0 = std::max(CellOf(left), 0), c1 = std::min(CellOf(right), width - 1);
     int r0 = std::max(CellOf(bottom - distance), 0), r1 = std::min(CellOf(bottom), height - 1);
     std::optional<Hit> best;
+    if ((layers & kCellLayers) == 0) c1 = c0 - 1;  // only objects of the collision world
     for (int c = c0; c <= c1; ++c) {
         float minX = 16.0f * c - 8.0f, maxX = minX + 16.0f;
         if (!(minX < right && maxX > left)) continue;
         for (int r = r1; r >= r0; --r) {
-            if (!CellIn(state, width, height, c, r, layers)) continue;
+            Block* block = CellIn(state, width, height, c, r, layers);
+            if (block == nullptr) continue;
             float cellTop = 16.0f * r + 8.0f, cellBottom = cellTop - 16.0f;
             if (cellTop > bottom && cellBottom < top) continue;  // overlapping at the start
             if (cellTop > bottom || cellTop < bottom - distance) continue;
             if (!best || cellTop > best->point.y)
-                best = Hit{{cx, cellTop}, bottom - cellTop, c, r, Map::GetBlock(c, r)};
+                best = Hit{{cx, cellTop}, bottom - cellTop, c, r, block};
             break;  // the highest in this column
         }
     }

@@ -65,5 +65,8 @@ std::optional<Hit> BoxDown(float cx, float cy, float halfX, float halfY, float d
                            int layers);
 // Whether the cell holding the point is on `layers`.
 bool CellOn(int collumn, int row, int layers);
+// The first cell on `layers` (rows, then columns, upwards) that a circle of
+// `radius` around (px, py) touches; the hit's point is the cell's centre.
+std::optional<Hit> Circle(float px, float py, float radius, int layers);
 
 }  // namespace GridProbe

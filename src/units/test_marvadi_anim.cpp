@@ -309,11 +309,7 @@ void TestMarvadiAnim::RescueFromBelowScreen() {
                        GameModeController::GetGameMode() != GameMode::VekDown;
     float px = x, py = y;
     if (Map::FindLadderNearPosition(px, py, middle, screenMinY)) {
-        SetXY(px, py);
-        holdUpTime = 0.3f;
-        xI = 0.0f;
-        yI = 150.0f;
-        ShowStartBubble();
+        AppearOnLadder(px, py);
         if (grace) TempInvulnerability(2.0f);
     }
     px = x, py = y;
@@ -329,6 +325,14 @@ void TestMarvadiAnim::RescueFromBelowScreen() {
         ShowStartBubble();
         if (grace) TempInvulnerability(2.0f);
     }
+}
+
+void TestMarvadiAnim::AppearOnLadder(float px, float py) {
+    SetXY(px, py);
+    holdUpTime = 0.3f;
+    xI = 0.0f;
+    yI = 150.0f;
+    ShowStartBubble();
 }
 
 void TestMarvadiAnim::FallOutOfLevel() {
@@ -350,11 +354,7 @@ void TestMarvadiAnim::FallOutOfLevel() {
         std::isfinite(screenMinY)) {
         float px = x, py = y;
         if (Map::FindLadderNearPosition(px, py, 16, middle, screenMinY)) {
-            SetXY(px, py);
-            holdUpTime = 0.3f;
-            xI = 0.0f;
-            yI = 150.0f;
-            ShowStartBubble();
+            AppearOnLadder(px, py);
             return;
         }
     }

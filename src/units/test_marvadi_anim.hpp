@@ -343,6 +343,8 @@ class TestMarvadiAnim : public Unit {
     // A hero stuck below the screen comes back up a ladder or through a hole near
     // the bottom of the picture.
     void RescueFromBelowScreen();
+    // Puts the unit on a ladder found for it, climbing up out of the way.
+    void AppearOnLadder(float px, float py);
     // Ends a showing gesture on every peer (the owner says so; others follow).
     void EndGesture();
     // The animation of the state; the base only runs the chimney flip's frames.
@@ -392,6 +394,7 @@ class TestMarvadiAnim : public Unit {
     bool IsPressingDown() override { return down; }
     bool IsPressingLeftOrRight() override { return left || right; }
     bool IsIncapacitated() override { return stunTime > 0.0f || frozenTime > 0.0f; }
+    bool HasBeenCoveredInAcid() override { return hasBeenCoverInAcid; }
     bool IsInQuicksand() override { return isInQuicksand; }
     virtual bool IsStandingStill() {
         return IsOnGround() && std::abs(xI) < 0.5f && std::abs(yI) < 0.5f;

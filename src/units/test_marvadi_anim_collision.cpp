@@ -26,6 +26,7 @@ int TestMarvadiAnim::GetGroundLayer() const {
 
 float TestMarvadiAnim::GetGroundHeightGround() {
     blockCurrentlyStandingOn = nullptr;
+    bossBlockPieceCurrentlyStandingOn = nullptr;
     currentFootStepGroundType.clear();
     float r = x + feetWidth, l = x - feetWidth;
     if (feetWidth <= 7.0f) {
@@ -62,9 +63,9 @@ float TestMarvadiAnim::GetGroundHeightGround() {
 
 void TestMarvadiAnim::AssignGroundTransform(const Hit& hit) {
     blockCurrentlyStandingOn = hit.block;
-    if (hit.block != nullptr && hit.block->enabled()) {
-        // Blocks hear of who stands on them with the terrain kinds that care.
-    } else {
+    // Blocks hear of who stands on them with the terrain kinds that care; other
+    // ground may be a boss piece.
+    if (hit.block == nullptr || !hit.block->enabled()) {
         bossBlockPieceCurrentlyStandingOn =
             hit.object != nullptr ? hit.object->GetComponent<BossBlockPiece>() : nullptr;
         if (BossBlockPiece* piece = bossBlockPieceCurrentlyStandingOn.get())

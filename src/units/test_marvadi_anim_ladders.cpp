@@ -12,25 +12,6 @@
 namespace {
 constexpr int kGround = GridProbe::Ground;
 
-// The first ladder cell (rows, then columns, upwards) that a circle of `radius`
-// around (px, py) touches.
-std::optional<GridProbe::Hit> LadderNear(float px, float py, float radius) {
-    int c0 = static_cast<int>(std::floor((px - radius + 8.0f) / 16.0f));
-    int c1 = static_cast<int>(std::floor((px + radius + 8.0f) / 16.0f));
-    int r0 = static_cast<int>(std::floor((py - radius + 8.0f) / 16.0f));
-    int r1 = static_cast<int>(std::floor((py + radius + 8.0f) / 16.0f));
-    for (int r = r0; r <= r1; ++r)
-        for (int c = c0; c <= c1; ++c) {
-            if (!GridProbe::CellOn(c, r, GridProbe::Ladder)) continue;
-            float cx = 16.0f * c, cy = 16.0f * r;
-            float dx = std::max(std::abs(px - cx) - 8.0f, 0.0f);
-            float dy = std::max(std::abs(py - cy) - 8.0f, 0.0f);
-            if (dx * dx + dy * dy > radius * radius) continue;
-            return GridProbe::Hit{{cx, cy}, 0.0f, c, r, Map::GetBlock(c, r)};
-        }
-    return std::nullopt;
-}
-
 // Ceilings marked for hanging come with their terrain kinds; none is marked yet.
 bool OnHangingLayer(float, float) {
     return false;
@@ -40,7 +21,7 @@ bool OnHangingLayer(float, float) {
 // ---- ladders ----
 
 bool TestMarvadiAnim::IsOverLadder(float xOffset, float& ladderXPos) {
-    auto hit = LadderNear(x + xOffset, y + 6.0f - (down ? 2.0f : 0.0f), 4.0f);
+    auto hit = GridProbe::Circle(x + xOffset, y + 6.0f - (down ? 2.0f : 0.0f), 4.0f, ladderLayer);
     Block* found = nullptr;
     if (hit) {
         jumpTime = 0.07f;
@@ -57,11 +38,11 @@ bool TestMarvadiAnim::IsOverLadder(float xOffset, float& ladderXPos) {
 }
 
 bool TestMarvadiAnim::IsAboveLadder() {
-    return LadderNear(x, y - 1.0f, 4.0f).has_value();
+    return GridProbe::Circle(x, y - 1.0f, 4.0f, ladderLayer).has_value();
 }
 
 bool TestMarvadiAnim::IsNearbyLadder(float xOffset, float yOffset) {
-    return LadderNear(x + xOffset, y + yOffset, 4.0f).has_value();
+    return GridProbe::Circle(x + xOffset, y + yOffset, 4.0f, ladderLayer).has_value();
 }
 
 void TestMarvadiAnim::RunClimbingLadder() {

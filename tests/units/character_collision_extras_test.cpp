@@ -142,6 +142,14 @@ TEST_F(CollisionExtrasTest, UnitsStandOnSolidThingsThatAreNotBlocks) {
     EXPECT_EQ(piece.bounces, 1);
     EXPECT_NEAR(onPiece.unit->yI + TestMarvadiAnim::GRAVITY / 60.0f,
                 TestMarvadiAnim::bouncyJumpMultiplyer * onPiece.unit->jumpForce(), 0.5f);
+
+    // Landing on the floor beside it is no landing on the piece it left.
+    const int landings = piece.landings;
+    onPiece.input->Set(Buttons(false, true, false, false));
+    Frames(90);
+    EXPECT_FLOAT_EQ(onPiece.unit->y, kFloor);
+    EXPECT_EQ(piece.landings, landings);
+    EXPECT_EQ(onPiece.unit->bossBlockPieceCurrentlyStandingOn.get(), nullptr);
 }
 
 TEST_F(CollisionExtrasTest, MobileBarriersStopAllButFellowHeroes) {
