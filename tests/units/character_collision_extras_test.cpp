@@ -15,15 +15,6 @@
 namespace {
 using namespace units_test;
 
-UnitButtons Buttons(bool left, bool right, bool jump, bool down = false) {
-    UnitButtons b;
-    b.left = left;
-    b.right = right;
-    b.buttonJump = jump;
-    b.down = down;
-    return b;
-}
-
 class RecordingPiece : public BossBlockPiece {
     KAVOX_COMPONENT(RecordingPiece, BossBlockPiece)
 

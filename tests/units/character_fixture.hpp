@@ -25,7 +25,21 @@ inline void MakeLevel(int w, int h) {
     Map::State().units.Create();  // as the map makes it when it wakes
 }
 
-inline Block& Put(engine::Engine& e, int c, int r, GroundType kind = GroundType::Earth) {
+// Buttons held for a frame of scripted input.
+inline UnitButtons Buttons(bool left, bool right, bool jump = false, bool down = false,
+                           bool up = false) {
+    UnitButtons b;
+    b.left = left;
+    b.right = right;
+    b.buttonJump = jump;
+    b.down = down;
+    b.up = up;
+    return b;
+}
+
+// A block of `kind` at (c, r), with the level record saying `terrain` there.
+inline Block& Put(engine::Engine& e, int c, int r, GroundType kind = GroundType::Earth,
+                  TerrainType terrain = TerrainType::Earth) {
     auto& go = e.CreateObject("block");
     go.transform().SetPosition(Map::GetCenterPosition(c, r));
     auto& block = go.AddComponent<Block>();
@@ -33,7 +47,7 @@ inline Block& Put(engine::Engine& e, int c, int r, GroundType kind = GroundType:
     block.collumn = c;
     block.row = r;
     (*Map::State().blocks)(c, r) = &block;
-    (*Map::GetMapData()->foregroundBlocks)(c, r) = TerrainType::Earth;
+    (*Map::GetMapData()->foregroundBlocks)(c, r) = terrain;
     return block;
 }
 

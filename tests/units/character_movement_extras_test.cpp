@@ -10,22 +10,6 @@ using namespace units_test;
 
 constexpr float kT = 1.0f / 60.0f;
 
-UnitButtons Press(bool left, bool right, bool jump = false, bool up = false, bool down = false) {
-    UnitButtons b;
-    b.left = left;
-    b.right = right;
-    b.buttonJump = jump;
-    b.up = up;
-    b.down = down;
-    return b;
-}
-
-// Puts a block of `kind` whose level record says `terrain` too.
-void PutKind(engine::Engine& e, int c, int r, GroundType kind, TerrainType terrain) {
-    Put(e, c, r, kind);
-    (*Map::GetMapData()->foregroundBlocks)(c, r) = terrain;
-}
-
 // A run, a double tap and a run with the sprint input held: both dashes run
 // faster than the plain run, at the dash cap.
 TEST_F(CharacterTest, DashesReachTheDashSpeed) {
@@ -34,11 +18,11 @@ TEST_F(CharacterTest, DashesReachTheDashSpeed) {
     auto tapped = MakeHero(engine_, 64.0f, kFloor);
     auto sprinter = MakeHero(engine_, 64.0f, kFloor);
     Frames(2);
-    plain.input->Set(Press(false, true));
-    tapped.input->Queue(Press(false, true), 2);
-    tapped.input->Queue(Press(false, false), 4);
-    tapped.input->Queue(Press(false, true), 1);
-    UnitButtons sprint = Press(false, true);
+    plain.input->Set(Buttons(false, true));
+    tapped.input->Queue(Buttons(false, true), 2);
+    tapped.input->Queue(Buttons(false, false), 4);
+    tapped.input->Queue(Buttons(false, true), 1);
+    UnitButtons sprint = Buttons(false, true);
     sprint.sprint = true;
     sprinter.input->Set(sprint);
     Frames(90);
@@ -51,7 +35,7 @@ TEST_F(CharacterTest, DashesReachTheDashSpeed) {
         EXPECT_NEAR(u->xI, cap, 0.01f);
     }
     // Letting go of the direction ends the dash.
-    tapped.input->Set(Press(false, false));
+    tapped.input->Set(Buttons(false, false));
     Frames(1);
     EXPECT_FALSE(tapped.unit->dashing);
 }
@@ -61,9 +45,9 @@ TEST_F(CharacterTest, DoubleTapInTheAirDashesOnLanding) {
     FlatLevel(120, 20);
     auto hero = MakeHero(engine_, 64.0f, 200.0f);
     Frames(2);
-    hero.input->Queue(Press(false, true), 2);
-    hero.input->Queue(Press(false, false), 4);
-    hero.input->Queue(Press(false, true), 1);
+    hero.input->Queue(Buttons(false, true), 2);
+    hero.input->Queue(Buttons(false, false), 4);
+    hero.input->Queue(Buttons(false, true), 1);
     Frames(8);
     ASSERT_EQ(hero.unit->actionState(), ActionState::Jumping);
     EXPECT_FALSE(hero.unit->dashing);
@@ -84,7 +68,7 @@ TEST_F(CharacterTest, AirDashRunsOncePerJump) {
     Frames(2);
     ASSERT_EQ(hero.unit->actionState(), ActionState::Jumping);
     hero.unit->holdingHighFive = true;
-    hero.input->Set(Press(false, true));
+    hero.input->Set(Buttons(false, true));
     Frames(1);
     const float height = hero.unit->y;
     EXPECT_FLOAT_EQ(hero.unit->xI, -50.0f);  // charging
@@ -97,19 +81,19 @@ TEST_F(CharacterTest, AirDashRunsOncePerJump) {
     EXPECT_LE(hero.unit->xI, hero.unit->speed);
 
     // A second press in the same flight is only a run.
-    hero.input->Set(Press(false, false));
+    hero.input->Set(Buttons(false, false));
     Frames(1);
-    hero.input->Set(Press(false, true));
+    hero.input->Set(Buttons(false, true));
     Frames(2);
     EXPECT_LE(hero.unit->airdashTime, 0.0f);
     EXPECT_GT(hero.unit->xI, 0.0f);
 
     // Land, jump, and the dash is there again.
-    hero.input->Set(Press(false, false));
+    hero.input->Set(Buttons(false, false));
     Frames(120);
     ASSERT_FLOAT_EQ(hero.unit->y, kFloor);
-    hero.input->Queue(Press(false, false, true), 10);
-    hero.input->Queue(Press(false, true, true), 1);
+    hero.input->Queue(Buttons(false, false, true), 10);
+    hero.input->Queue(Buttons(false, true, true), 1);
     Frames(11);
     EXPECT_GT(hero.unit->airdashTime, 0.0f);
 }
@@ -147,11 +131,11 @@ TEST_F(CharacterTest, UpAndDownAirDashes) {
 // down again, off at the ground.
 TEST_F(CharacterTest, LadderClimbUpAndDown) {
     FlatLevel(16, 16);
-    for (int r = 1; r <= 6; ++r) PutKind(engine_, 5, r, GroundType::Ladder, TerrainType::Ladder);
+    for (int r = 1; r <= 6; ++r) Put(engine_, 5, r, GroundType::Ladder, TerrainType::Ladder);
     const float ladderTop = 16.0f * 6 + 8.0f;
     auto hero = MakeHero(engine_, 83.0f, kFloor);
     Frames(2);
-    hero.input->Set(Press(false, false, false, true));
+    hero.input->Set(Buttons(false, false, false, false, true));
     Frames(1);
     ASSERT_EQ(hero.unit->actionState(), ActionState::ClimbingLadder);
     Frames(1);
@@ -166,7 +150,7 @@ TEST_F(CharacterTest, LadderClimbUpAndDown) {
     EXPECT_NE(hero.unit->actionState(), ActionState::ClimbingLadder);
     EXPECT_FLOAT_EQ(hero.unit->y, ladderTop);  // the ladder top carries it
 
-    hero.input->Set(Press(false, false, false, false, true));
+    hero.input->Set(Buttons(false, false, false, true));
     Frames(4);
     EXPECT_EQ(hero.unit->actionState(), ActionState::ClimbingLadder);
     EXPECT_LE(hero.unit->yI, -1.272f * 110.0f);
@@ -191,8 +175,8 @@ TEST_F(CharacterTest, ZiplineHoldsTheRiderUntilJumpOrDown) {
     EXPECT_FLOAT_EQ(dropper.unit->y, dropperY);
     EXPECT_EQ(line.Riders().size(), 2u);
 
-    jumper.input->Set(Press(false, false, true));
-    dropper.input->Set(Press(false, false, false, false, true));
+    jumper.input->Set(Buttons(false, false, true));
+    dropper.input->Set(Buttons(false, false, false, true));
     Frames(1);
     EXPECT_FALSE(jumper.unit->attachedToZipline);
     EXPECT_FALSE(dropper.unit->attachedToZipline);
@@ -223,7 +207,7 @@ TEST_F(CharacterTest, ParachuteFallsSlowlyAndDownClosesIt) {
     EXPECT_FLOAT_EQ(free.unit->yI, free.unit->maxFallSpeed);
     EXPECT_GT(chuted.unit->y, free.unit->y + 200.0f);
 
-    chuted.input->Set(Press(false, false, false, false, true));
+    chuted.input->Set(Buttons(false, false, false, true));
     Frames(1);
     EXPECT_FALSE(chuted.unit->IsParachuteActive());
     EXPECT_FALSE(canopy.activeSelf());
@@ -240,7 +224,7 @@ TEST_F(CharacterTest, QuicksandSinksAndABankLetsTheUnitOut) {
     Fill(engine_, 9, 15, 1, 2);
     for (int c = 5; c <= 8; ++c)
         for (int r = 1; r <= 2; ++r)
-            PutKind(engine_, c, r, GroundType::Quicksand, TerrainType::Quicksand);
+            Put(engine_, c, r, GroundType::Quicksand, TerrainType::Quicksand);
     const float surface = 16.0f * 2 + 8.0f;
     auto hero = MakeHero(engine_, 112.0f, surface + 20.0f);
     Frames(20);
@@ -253,12 +237,12 @@ TEST_F(CharacterTest, QuicksandSinksAndABankLetsTheUnitOut) {
     EXPECT_NEAR(hero.unit->yI, -2.0f, 0.5f);
 
     // A jump on its own does not take off from quicksand.
-    hero.input->Set(Press(false, false, true));
+    hero.input->Set(Buttons(false, false, true));
     Frames(10);
     EXPECT_TRUE(hero.unit->IsInQuicksand());
     EXPECT_LT(hero.unit->yI, 60.0f);
 
-    hero.input->Set(Press(false, true, true));
+    hero.input->Set(Buttons(false, true, true));
     Frames(100);
     EXPECT_FALSE(hero.unit->IsInQuicksand());
     EXPECT_GT(hero.unit->x, 16.0f * 9 - 8.0f);

@@ -8,15 +8,6 @@
 namespace {
 using namespace units_test;
 
-UnitButtons Buttons(bool left, bool right, bool jump, bool down = false) {
-    UnitButtons b;
-    b.left = left;
-    b.right = right;
-    b.buttonJump = jump;
-    b.down = down;
-    return b;
-}
-
 // The rise of a jump from the constants, frame by frame: the take-off speed is
 // renewed while the button is held and hold time is left, gravity acts before
 // each step.
