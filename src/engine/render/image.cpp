@@ -125,6 +125,24 @@ Image ReadPng(const std::filesystem::path& path) {
     return image;
 }
 
+namespace {
+
+// libpng reports errors by longjmp: keep the jump inside a function that holds no
+// C++ objects, so nothing with a destructor lives across it.
+bool WritePngRows(std::FILE* file, png_structp png, png_infop info, png_const_bytep* rows,
+                  png_uint_32 width, png_uint_32 height) {
+    if (setjmp(png_jmpbuf(png))) return false;
+    png_init_io(png, file);
+    png_set_IHDR(png, info, width, height, 8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    png_write_rows(png, const_cast<png_bytepp>(rows), height);
+    png_write_end(png, nullptr);
+    return true;
+}
+
+}  // namespace
+
 void WritePng(const std::filesystem::path& path, const Image& image) {
     if (image.empty())
         throw std::invalid_argument("Cannot write an empty image to " + path.string());
@@ -140,18 +158,11 @@ void WritePng(const std::filesystem::path& path, const Image& image) {
     std::vector<png_const_bytep> rows(static_cast<std::size_t>(image.height));
     for (int y = 0; y < image.height; ++y)
         rows[y] = &image.rgba[static_cast<std::size_t>(y) * image.width * 4];
-    if (setjmp(png_jmpbuf(png))) {
-        png_destroy_write_struct(&png, &info);
-        throw std::runtime_error("Cannot write PNG file " + path.string() + ": " + error);
-    }
-    png_init_io(png, file.get());
-    png_set_IHDR(png, info, static_cast<png_uint_32>(image.width),
-                 static_cast<png_uint_32>(image.height), 8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE,
-                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_write_info(png, info);
-    png_write_rows(png, const_cast<png_bytepp>(rows.data()), static_cast<png_uint_32>(rows.size()));
-    png_write_end(png, nullptr);
+    bool written = WritePngRows(file.get(), png, info, rows.data(),
+                                static_cast<png_uint_32>(image.width),
+                                static_cast<png_uint_32>(image.height));
     png_destroy_write_struct(&png, &info);
+    if (!written) throw std::runtime_error("Cannot write PNG file " + path.string() + ": " + error);
 }
 
 }  // namespace engine
