@@ -9,7 +9,7 @@ namespace {
 class Ticker : public engine::Behaviour {
     KAVOX_COMPONENT(Ticker, engine::Behaviour)
 
-public:
+  public:
     int n = 0;
     void Update() override { ++n; }
 };

@@ -21,8 +21,8 @@
 #include "map/map_collision.hpp"
 #include "map/map_data.hpp"
 #include "terrain/block.hpp"
+#include "units/character_controller.hpp"
 #include "units/grid_map_collision.hpp"
-#include "units/test_marvadi_anim.hpp"
 
 namespace {
 

@@ -28,7 +28,6 @@
 #include "engine/storage/data_folder.hpp"
 #include "engine/storage/preferences.hpp"
 #include "engine/ui/canvas/canvas_system.hpp"
-#include "engine/ui/input_pointer.hpp"
 #include "engine/ui/imgui/immediate_gui.hpp"
 #include "engine/ui/input_pointer.hpp"
 #include "map/level_file.hpp"

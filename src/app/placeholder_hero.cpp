@@ -11,7 +11,7 @@
 #include "engine/render/sprite_sheet_index.hpp"
 #include "engine/render/sprite_sm.hpp"
 #include "map/map.hpp"
-#include "units/test_marvadi_anim.hpp"
+#include "units/character_controller.hpp"
 #include "units/unit_input_source.hpp"
 
 namespace app {
@@ -93,8 +93,12 @@ class PlaceholderHeroView final : public engine::Behaviour {
 void DefineHeroButtons(engine::InputSystem& input) {
     using engine::PadButton;
     using engine::PadElement;
-    input.DefineButton("Jump", {{KeyCode::Space, KeyCode::Z, KeyCode::K}, {}, {PadElement{PadElement::Kind::Button, PadButton::A}}});
-    input.DefineButton("Fire1", {{KeyCode::X, KeyCode::J, KeyCode::LeftControl}, {}, {PadElement{PadElement::Kind::Button, PadButton::X}}});
+    input.DefineButton("Jump", {{KeyCode::Space, KeyCode::Z, KeyCode::K},
+                                {},
+                                {PadElement{PadElement::Kind::Button, PadButton::A}}});
+    input.DefineButton("Fire1", {{KeyCode::X, KeyCode::J, KeyCode::LeftControl},
+                                 {},
+                                 {PadElement{PadElement::Kind::Button, PadButton::X}}});
 }
 
 void SpawnPlaceholderHero(engine::Engine& e) {
@@ -116,7 +120,8 @@ void SpawnPlaceholderHero(engine::Engine& e) {
     auto& art = go.CreateChild("Sprite");
     art.transform().SetLocalPosition({0, 0, -1});
     auto& sprite = art.AddComponent<engine::SpriteSM>();
-    sprite.Setup(16, 16, sheet.FindCell("hero_red_idle")->lowerLeftPixel, sheet.cellSize(), material);
+    sprite.Setup(16, 16, sheet.FindCell("hero_red_idle")->lowerLeftPixel, sheet.cellSize(),
+                 material);
     sprite.SetAnchor(engine::SpriteAnchor::LowerCenter);
     auto& animator = art.AddComponent<engine::SpriteAnimator>();
     animator.playOnStart = false;

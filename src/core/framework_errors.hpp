@@ -60,7 +60,8 @@ class IndexOutOfRangeError : public std::out_of_range {
 // A value that is not of the type asked for.
 class InvalidCastError : public std::logic_error {
   public:
-    explicit InvalidCastError(const std::string& message = "The value is not of the type asked for.")
+    explicit InvalidCastError(
+        const std::string& message = "The value is not of the type asked for.")
         : std::logic_error(message) {}
 };
 

@@ -8,10 +8,11 @@ namespace {
 // Layers 0 to 7 are the engine's; the game's start at 8. The order is part of
 // every saved mask: add new layers at the end.
 constexpr const char* kGameLayers[] = {
-    "Ground",      "Units",    "Ladders", "IndestructibleGround", "LargeObjects",
-    "MobileBarriers", "Platform", "Finish",  "Switches",             "DirtyHippie",
-    "Movetivate",  "FriendlyBarriers", "Terrain", "Effects", "Mouse",
-    "FLUI",        "Victory",  "Displacement",
+    "Ground",       "Units",          "Ladders",    "IndestructibleGround",
+    "LargeObjects", "MobileBarriers", "Platform",   "Finish",
+    "Switches",     "DirtyHippie",    "Movetivate", "FriendlyBarriers",
+    "Terrain",      "Effects",        "Mouse",      "FLUI",
+    "Victory",      "Displacement",
 };
 constexpr int kFirstGameLayer = 8;
 }  // namespace

@@ -50,14 +50,22 @@ Engine& Engine::Current() {
     return *g_current;
 }
 
-Engine* Engine::CurrentOrNull() { return g_current; }
+Engine* Engine::CurrentOrNull() {
+    return g_current;
+}
 
-Engine::Scope::Scope(Engine& e) : previous_(g_current) { g_current = &e; }
-Engine::Scope::~Scope() { g_current = previous_; }
+Engine::Scope::Scope(Engine& e) : previous_(g_current) {
+    g_current = &e;
+}
+Engine::Scope::~Scope() {
+    g_current = previous_;
+}
 
 // ---- frames --------------------------------------------------------------------
 
-void Engine::Step() { Step(config_.fixedFrameTime); }
+void Engine::Step() {
+    Step(config_.fixedFrameTime);
+}
 
 void Engine::StepFrames(int count) {
     for (int i = 0; i < count && !quitRequested_; ++i) Step();
@@ -71,7 +79,8 @@ void Engine::ForEach(const std::vector<Entry>& list, std::uint16_t bit, F&& f) {
         const Entry e = list[i];
         if (!e.alive()) continue;
         Behaviour& b = *e.behaviour;
-        if (!(b.mask_ & bit) || !b.started_ || !b.enabled_ || !b.gameObject_->activeInHierarchy_) continue;
+        if (!(b.mask_ & bit) || !b.started_ || !b.enabled_ || !b.gameObject_->activeInHierarchy_)
+            continue;
         try {
             f(b);
         } catch (const std::exception& ex) {
@@ -124,7 +133,8 @@ void Engine::RunStarts() {
         RunCallback(b, &Behaviour::Start, callback::kStart);
     }
     // Keep what was added during the starts, after what still waits.
-    waiting.insert(waiting.end(), pendingStart_.begin() + static_cast<std::ptrdiff_t>(n), pendingStart_.end());
+    waiting.insert(waiting.end(), pendingStart_.begin() + static_cast<std::ptrdiff_t>(n),
+                   pendingStart_.end());
     pendingStart_ = std::move(waiting);
 }
 
@@ -159,7 +169,8 @@ void Engine::Shutdown() {
     Scope scope(*this);
     for (std::size_t i = 0; i < all_.size(); ++i) {
         Entry e = all_[i];
-        if (e.alive() && e.behaviour->awoken_) RunCallback(*e.behaviour, &Behaviour::OnApplicationQuit, callback::kOnApplicationQuit);
+        if (e.alive() && e.behaviour->awoken_)
+            RunCallback(*e.behaviour, &Behaviour::OnApplicationQuit, callback::kOnApplicationQuit);
     }
     for (auto& go : objects_)
         if (go && !go->transform_->parent_) Destroy(*go);
@@ -170,7 +181,8 @@ void Engine::Shutdown() {
 // ---- objects -------------------------------------------------------------------
 
 GameObject& Engine::MakeObject(std::string name, SceneHandle scene, bool isTemplate) {
-    auto owned = std::unique_ptr<GameObject>(new GameObject(*this, std::move(name), scene, isTemplate));
+    auto owned =
+        std::unique_ptr<GameObject>(new GameObject(*this, std::move(name), scene, isTemplate));
     GameObject& go = *owned;
     if (isTemplate) {
         templateObjects_.push_back(std::move(owned));
@@ -204,7 +216,9 @@ void Engine::Register(Component& c) {
     if (b->mask_ & callback::kFixedUpdate) fixedUpdates_.push_back(e);
 }
 
-void detail::OnComponentAdded(Engine& engine, Component& c) { engine.ComponentAdded(c); }
+void detail::OnComponentAdded(Engine& engine, Component& c) {
+    engine.ComponentAdded(c);
+}
 
 void Engine::ComponentAdded(Component& c) {
     GameObject& go = c.gameObject();
@@ -223,12 +237,15 @@ void Engine::ComponentAdded(Component& c) {
     }
 }
 
-void Engine::NoteAwake(Behaviour& b) { pendingStart_.push_back(Entry{&b, b.slot(), b.generation()}); }
+void Engine::NoteAwake(Behaviour& b) {
+    pendingStart_.push_back(Entry{&b, b.slot(), b.generation()});
+}
 
 void Engine::SetEnabledState(Behaviour& b, bool on) {
     if (b.enabledState_ == on) return;
     b.enabledState_ = on;
-    RunCallback(b, on ? &Behaviour::OnEnable : &Behaviour::OnDisable, on ? callback::kOnEnable : callback::kOnDisable);
+    RunCallback(b, on ? &Behaviour::OnEnable : &Behaviour::OnDisable,
+                on ? callback::kOnEnable : callback::kOnDisable);
 }
 
 void Engine::Activate(GameObject& root) {
@@ -267,7 +284,9 @@ void Engine::Deactivate(GameObject& root) {
     walk(root);
 }
 
-void Engine::StopRoutinesOf(const Object& owner) { routines_->StopAllOf(&owner); }
+void Engine::StopRoutinesOf(const Object& owner) {
+    routines_->StopAllOf(&owner);
+}
 
 GameObject& Engine::CopyHierarchy(const GameObject& original, Transform* parent,
                                   std::vector<std::pair<const Object*, Object*>>& map,
@@ -300,11 +319,13 @@ GameObject& Engine::CopyHierarchy(const GameObject& original, Transform* parent,
         map.emplace_back(&src, c.get());
         copy.Attach(std::move(c));
     }
-    for (Transform* child : original.transform_->children_) CopyHierarchy(child->gameObject(), &t, map, made);
+    for (Transform* child : original.transform_->children_)
+        CopyHierarchy(child->gameObject(), &t, map, made);
     return copy;
 }
 
-GameObject& Engine::Instantiate(const GameObject& original, Vector3 position, Quaternion rotation, Transform* parent) {
+GameObject& Engine::Instantiate(const GameObject& original, Vector3 position, Quaternion rotation,
+                                Transform* parent) {
     Scope scope(*this);
     std::vector<std::pair<const Object*, Object*>> map;
     std::vector<GameObject*> made;
@@ -339,11 +360,13 @@ GameObject& Engine::Instantiate(const GameObject& original, Vector3 position, Qu
     return Instantiate(original, position, rotation, nullptr);
 }
 
-GameObject& Engine::Instantiate(const GameObject& original, Transform* parent, bool worldPositionStays) {
+GameObject& Engine::Instantiate(const GameObject& original, Transform* parent,
+                                bool worldPositionStays) {
     const Transform& t = *original.transform_;
-    if (!parent || worldPositionStays) return Instantiate(original, t.position(), t.rotation(), parent);
-    return Instantiate(original, parent->TransformPoint(t.localPosition_), parent->rotation() * t.localRotation_,
-                       parent);
+    if (!parent || worldPositionStays)
+        return Instantiate(original, t.position(), t.rotation(), parent);
+    return Instantiate(original, parent->TransformPoint(t.localPosition_),
+                       parent->rotation() * t.localRotation_, parent);
 }
 
 void Engine::Destroy(Object& target, float delay) {
@@ -493,12 +516,15 @@ void Engine::RegisterTemplate(std::string name, TemplateBuilder builder) {
     templateBuilders_[std::move(name)] = std::move(builder);
 }
 
-bool Engine::HasTemplate(std::string_view name) const { return templateBuilders_.find(name) != templateBuilders_.end(); }
+bool Engine::HasTemplate(std::string_view name) const {
+    return templateBuilders_.find(name) != templateBuilders_.end();
+}
 
 GameObject& Engine::Template(std::string_view name) {
     if (auto it = templates_.find(name); it != templates_.end()) return *it->second;
     auto b = templateBuilders_.find(name);
-    if (b == templateBuilders_.end()) throw std::out_of_range("No template named \"" + std::string(name) + "\".");
+    if (b == templateBuilders_.end())
+        throw std::out_of_range("No template named \"" + std::string(name) + "\".");
     Scope scope(*this);
     GameObject& root = MakeObject(std::string(name), kTemplateScene, true);
     b->second(root);

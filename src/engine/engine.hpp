@@ -44,14 +44,14 @@ namespace engine {
 
 // Raised when code asks for a service the composition root did not provide.
 class ServiceMissingError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
 // A platform service with a say in the frame. Gameplay code sees the service's
 // own interface; only the engine calls these.
 class EngineService {
-public:
+  public:
     virtual ~EngineService() = default;
     virtual std::string_view ServiceName() const = 0;
     virtual void OnBeginFrame() {}
@@ -79,12 +79,12 @@ struct SceneInfo {
 
 // A scene load in progress, polled each frame.
 class AsyncOperation {
-public:
+  public:
     bool isDone() const { return done_; }
     float progress() const { return done_ ? 1.0f : (ready_ ? 0.9f : 0.0f); }
     bool allowSceneActivation = true;
 
-private:
+  private:
     friend class Engine;
     bool done_ = false;
     bool ready_ = false;
@@ -102,7 +102,7 @@ std::size_t ServiceTypeIndex() {
 }  // namespace detail
 
 class Engine {
-public:
+  public:
     explicit Engine(EngineConfig config = {});
     ~Engine();
     Engine(const Engine&) = delete;
@@ -113,13 +113,13 @@ public:
     static Engine* CurrentOrNull();
     // Makes an engine current for a block of code.
     class Scope {
-    public:
+      public:
         explicit Scope(Engine& e);
         ~Scope();
         Scope(const Scope&) = delete;
         Scope& operator=(const Scope&) = delete;
 
-    private:
+      private:
         Engine* previous_;
     };
 
@@ -176,8 +176,10 @@ public:
     // data before it wakes; it wakes at once (if active) and starts next frame.
     GameObject& Instantiate(const GameObject& original);
     GameObject& Instantiate(const GameObject& original, Vector3 position, Quaternion rotation);
-    GameObject& Instantiate(const GameObject& original, Transform* parent, bool worldPositionStays = false);
-    GameObject& Instantiate(const GameObject& original, Vector3 position, Quaternion rotation, Transform* parent);
+    GameObject& Instantiate(const GameObject& original, Transform* parent,
+                            bool worldPositionStays = false);
+    GameObject& Instantiate(const GameObject& original, Vector3 position, Quaternion rotation,
+                            Transform* parent);
 
     // Destruction takes effect at the end of the frame (after `delay` seconds of
     // game time if given). Destroying a transform's object means the object.
@@ -235,7 +237,8 @@ public:
     void LoadScene(std::string_view name, LoadSceneMode mode = LoadSceneMode::Single);
     void LoadScene(int buildIndex, LoadSceneMode mode = LoadSceneMode::Single);
     // Completes at the end of a later frame, once allowSceneActivation is true.
-    std::shared_ptr<AsyncOperation> LoadSceneAsync(std::string_view name, LoadSceneMode mode = LoadSceneMode::Single);
+    std::shared_ptr<AsyncOperation> LoadSceneAsync(std::string_view name,
+                                                   LoadSceneMode mode = LoadSceneMode::Single);
     std::shared_ptr<AsyncOperation> UnloadSceneAsync(SceneHandle scene);
     SceneInfo ActiveScene() const;
     bool SetActiveScene(SceneHandle scene);
@@ -253,7 +256,8 @@ public:
     T& Local(std::size_t index) {
         if (index >= locals_.size()) locals_.resize(index + 1);
         auto& slot = locals_[index];
-        if (!slot) slot = std::shared_ptr<void>(new T(), [](void* p) { delete static_cast<T*>(p); });
+        if (!slot)
+            slot = std::shared_ptr<void>(new T(), [](void* p) { delete static_cast<T*>(p); });
         return *static_cast<T*>(slot.get());
     }
 
@@ -267,7 +271,7 @@ public:
     void NoteAwake(Behaviour& b);
     void StopRoutinesOf(const Object& owner);
 
-private:
+  private:
     friend class GameObject;
     friend void detail::OnComponentAdded(Engine& engine, Component& c);
     static constexpr SceneHandle kNoScene = 0;
@@ -330,8 +334,8 @@ private:
     std::uint64_t poseWrites_ = 0;
     std::vector<std::unique_ptr<GameObject>> objects_;  // creation order; null when freed
     std::vector<std::unique_ptr<GameObject>> templateObjects_;
-    std::vector<Entry> all_;        // every behaviour, creation order
-    std::vector<Entry> updates_;    // those with Update
+    std::vector<Entry> all_;      // every behaviour, creation order
+    std::vector<Entry> updates_;  // those with Update
     std::vector<Entry> lateUpdates_;
     std::vector<Entry> fixedUpdates_;
     std::vector<Entry> pendingStart_;
@@ -359,7 +363,7 @@ private:
 // peers in one process do not share them.
 template <class T>
 class EngineLocal {
-public:
+  public:
     EngineLocal() : index_(detail::NextEngineLocalIndex()) {}
     T& get() const { return Engine::Current().Local<T>(index_); }
     T* operator->() const { return &get(); }
@@ -369,15 +373,23 @@ public:
         return *this;
     }
 
-private:
+  private:
     std::size_t index_;
 };
 
 // Shorthands on the running engine.
-inline void Destroy(Object& target, float delay = 0.0f) { Engine::Current().Destroy(target, delay); }
-inline void DestroyImmediate(Object& target) { Engine::Current().DestroyImmediate(target); }
-inline void DontDestroyOnLoad(GameObject& go) { Engine::Current().DontDestroyOnLoad(go); }
-inline GameObject& Instantiate(const GameObject& original) { return Engine::Current().Instantiate(original); }
+inline void Destroy(Object& target, float delay = 0.0f) {
+    Engine::Current().Destroy(target, delay);
+}
+inline void DestroyImmediate(Object& target) {
+    Engine::Current().DestroyImmediate(target);
+}
+inline void DontDestroyOnLoad(GameObject& go) {
+    Engine::Current().DontDestroyOnLoad(go);
+}
+inline GameObject& Instantiate(const GameObject& original) {
+    return Engine::Current().Instantiate(original);
+}
 inline GameObject& Instantiate(const GameObject& original, Vector3 position, Quaternion rotation) {
     return Engine::Current().Instantiate(original, position, rotation);
 }

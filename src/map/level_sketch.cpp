@@ -3,7 +3,8 @@
 #include <stdexcept>
 
 std::shared_ptr<MapData> LevelFromSketch(const std::vector<std::string>& rows, LevelTheme theme) {
-    if (rows.empty() || rows.front().empty()) throw std::invalid_argument("a level sketch needs rows");
+    if (rows.empty() || rows.front().empty())
+        throw std::invalid_argument("a level sketch needs rows");
     const int h = static_cast<int>(rows.size());
     const int w = static_cast<int>(rows.front().size());
     auto record = std::make_shared<MapData>(w, h);
@@ -14,16 +15,19 @@ std::shared_ptr<MapData> LevelFromSketch(const std::vector<std::string>& rows, L
         const std::string& line = rows[static_cast<std::size_t>(h - 1 - r)];
         if (static_cast<int>(line.size()) != w)
             throw std::invalid_argument("row " + std::to_string(h - 1 - r) + " is " +
-                                        std::to_string(line.size()) + " wide, not " + std::to_string(w));
+                                        std::to_string(line.size()) + " wide, not " +
+                                        std::to_string(w));
         for (int c = 0; c < w; ++c) {
             using T = TerrainType;
             auto doodad = [&](DoodadType t) {
-                record->DoodadList().push_back(std::make_shared<DoodadInfo>(GridPoint::New(c, r), t));
+                record->DoodadList().push_back(
+                    std::make_shared<DoodadInfo>(GridPoint::New(c, r), t));
             };
             const char ch = line[static_cast<std::size_t>(c)];
             switch (ch) {
                 case '.':
-                case ' ': break;
+                case ' ':
+                    break;
                 case '#':
                     fg(c, r) = T::Earth;
                     bg(c, r) = T::BackgroundEarth;
@@ -32,19 +36,45 @@ std::shared_ptr<MapData> LevelFromSketch(const std::vector<std::string>& rows, L
                     fg(c, r) = T::Stone;
                     bg(c, r) = T::BackgroundStone;
                     break;
-                case 'T': fg(c, r) = T::Steel; break;
-                case 'H': fg(c, r) = T::Ladder; break;
-                case '=': fg(c, r) = T::Bridge; break;
-                case 'B': fg(c, r) = T::Barrel; break;
-                case 'W': fg(c, r) = T::Wood; break;
-                case 'G': fg(c, r) = T::BigBlock; break;
-                case 'q': fg(c, r) = T::Sandbag; break;
-                case 'b': bg(c, r) = T::BackgroundEarth; break;
-                case 'M': doodad(DoodadType::Mook); break;
-                case 'C': doodad(DoodadType::Cage); break;
-                case 'P': doodad(DoodadType::CheckPoint); break;
-                case 'X': doodad(DoodadType::SpawnPoint); break;
-                case 'D': doodad(DoodadType::MookDoor); break;
+                case 'T':
+                    fg(c, r) = T::Steel;
+                    break;
+                case 'H':
+                    fg(c, r) = T::Ladder;
+                    break;
+                case '=':
+                    fg(c, r) = T::Bridge;
+                    break;
+                case 'B':
+                    fg(c, r) = T::Barrel;
+                    break;
+                case 'W':
+                    fg(c, r) = T::Wood;
+                    break;
+                case 'G':
+                    fg(c, r) = T::BigBlock;
+                    break;
+                case 'q':
+                    fg(c, r) = T::Sandbag;
+                    break;
+                case 'b':
+                    bg(c, r) = T::BackgroundEarth;
+                    break;
+                case 'M':
+                    doodad(DoodadType::Mook);
+                    break;
+                case 'C':
+                    doodad(DoodadType::Cage);
+                    break;
+                case 'P':
+                    doodad(DoodadType::CheckPoint);
+                    break;
+                case 'X':
+                    doodad(DoodadType::SpawnPoint);
+                    break;
+                case 'D':
+                    doodad(DoodadType::MookDoor);
+                    break;
                 default:
                     throw std::invalid_argument(std::string("unknown cell '") + ch + "' in row " +
                                                 std::to_string(h - 1 - r));

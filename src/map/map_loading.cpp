@@ -55,7 +55,7 @@ KAVOX_REGISTER(PersistentBlocks) {}
 void Map::Awake() {
     MapState& s = State();
     s.inst = this;
-    // W2-W7: per-level state, layer masks, the provisional theme, registries.
+    // Per-level state, layer masks, the provisional theme, registries.
     s.highestSolidBlock = 0;
     s.highestSolidBlockLadder = 0;
     using engine::LayerMask;
@@ -79,7 +79,7 @@ void Map::Awake() {
     CreateRegistries();
     s.hasAliens = false;
     s.helicopterCallCount = 0;
-    // W8: offline play takes a fresh seed for the next level; this level's
+    // Offline play takes a fresh seed for the next level; this level's
     // generator was seeded when the scene's network set-up woke (before the map).
     if (Connect::IsOffline())
         Networking::SetSeed(engine::SeededStream::FromClock().Next(0, 100000));
@@ -91,7 +91,7 @@ void Map::Awake() {
 void Map::SetupBlocksCoroutine() {
     MapState& s = State();
     waitingForSeed = false;
-    // S3: the placement counters, drawn in this order on every peer.
+    // The placement counters, drawn in this order on every peer.
     s.spawnPointOffset = engine::Random::Range(0, 55);
     s.woodBlockCount = engine::Random::Range(0, 145);
     s.barrelBlockCount = engine::Random::Range(0, 100);
@@ -103,11 +103,11 @@ void Map::SetupBlocksCoroutine() {
     if (selection.CurrentLevelNum == -1) selection.CurrentLevelNum = 0;
     SetMapData(LevelSelectionController::GetCurrentMap());
     MapData* data = GetMapData();
-    if (!data) return;  // S10: nothing to build; units keep waiting
+    if (!data) return;  // nothing to build; units keep waiting
     if (data->forcedVeks && data->forcedVeks->empty()) data->forcedVeks.reset();
     LoadArea();
     exitPortalKey = Registry::KeyOf(Registry::AllocateDeterministicID());
-    // S16-S17: the sky and the clouds, when the theme has them.
+    // The sky and the clouds, when the theme has them.
     ThemeHolder* theme = activeTheme.get();
     if (theme && !theme->sky.empty()) Spawn(theme->sky, {0, 600, 16});
     if (theme && !theme->parallaxClouds.empty()) {
@@ -132,7 +132,7 @@ void Map::SetupBlocksCoroutine() {
             }
         }
     }
-    // S19-S21: the transports, when the theme has them.
+    // The transports, when the theme has them.
     if (theme && !theme->helicopterPrefab.empty())
         Registry::RegisterDeterminsiticGameObject(Spawn(theme->helicopterPrefab, {0, 0, 0}));
     if (theme && !theme->heroTransportPrefab.empty())
@@ -162,14 +162,14 @@ SharedLevelObjectsHolder* Map::SharedObjects() const {
 void Map::LoadArea() {
     MapState& s = State();
     MapData& data = *GetMapData();
-    // L1: the offsets of a super-checkpoint start (none while editing).
+    // The offsets of a super-checkpoint start (none while editing).
     if (s.isEditing) {
         s.nextXLoadOffset = s.nextYLoadOffset = s.lastXLoadOffset = s.lastYLoadOffset = 0;
     } else {
         s.lastXLoadOffset = s.nextXLoadOffset;
         s.lastYLoadOffset = s.nextYLoadOffset;
     }
-    // L3-L4: the theme; one the game does not have falls back to the jungle.
+    // The theme; one the game does not have falls back to the jungle.
     const std::string* reference = &jungleThemeReference;
     switch (data.theme) {
         case LevelTheme::City:
@@ -196,19 +196,19 @@ void Map::LoadArea() {
     activeTheme = ThemeAsset(*reference);
     if (!activeTheme) activeTheme = ThemeAsset(jungleThemeReference);
     if (activeTheme) activeTheme->DisableAllBlockPrefabs();
-    // L5
+    // Whether the level holds aliens.
     for (const auto& d : data.DoodadList())
         if (d && d->type == DoodadType::Alien) {
             s.hasAliens = true;
             break;
         }
-    // L2, L6: fresh grids.
+    // Fresh grids.
     CreateGrids();
     ++s.loadCount;
     randomOffset = engine::Random::Range(0, 55);
     if (!s.persistentForegroundBlocks) s.hasPersistedPastLevelLoad = false;
     const bool placeFresh = !TryingToReduceLoadingTimes() || !s.hasPersistedPastLevelLoad;
-    // L10: columns outer, rows inner.
+    // Blocks are placed columns outer, rows inner.
     for (int i = s.lastXLoadOffset; i < s.Width; ++i) {
         for (int j = s.lastYLoadOffset; j < s.Height; ++j) {
             const int c = i - s.lastXLoadOffset, r = j - s.lastYLoadOffset;
@@ -234,7 +234,7 @@ void Map::LoadArea() {
             }
         }
     }
-    // L11: neighbours, set-up and network ids, columns outer, rows inner.
+    // Neighbours, set-up and network ids, columns outer, rows inner.
     for (int c = 0; c < s.Width; ++c) {
         for (int r = 0; r < s.Height; ++r) {
             if (Block* b = (*s.blocks)(c, r).get()) {
@@ -264,7 +264,7 @@ void Map::LoadArea() {
             }
         }
     }
-    // L12: the snapshot of blocks that may be carried over.
+    // The snapshot of blocks that may be carried over.
     if (TryingToReduceLoadingTimes()) {
         if (!s.hasPersistedPastLevelLoad) {
             s.persistentForegroundBlocks = BlockGrid(s.Width, s.Height);
@@ -279,10 +279,10 @@ void Map::LoadArea() {
         }
         s.persistPastLevelLoad = false;
     }
-    // L13
+    // A hardcore run with no hero left to free has its cage already.
     if (LevelRules::Current().hardcoreMode && !LevelRules::Current().anyMoreVeksToSave)
         s.havePlacedCageForHardcore = true;
-    // L14: the doodads in list order.
+    // The doodads in list order.
     for (std::size_t k = 0; k < data.DoodadList().size(); ++k) {
         auto doodad = data.DoodadList()[k];
         if (!doodad) continue;

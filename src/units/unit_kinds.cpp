@@ -2,9 +2,9 @@
 // remote calls other peers may make on them.
 
 #include "net/rpc_security.hpp"
+#include "units/character_controller.hpp"
 #include "units/kavox_object.hpp"
 #include "units/networked_unit.hpp"
-#include "units/test_marvadi_anim.hpp"
 #include "units/unit.hpp"
 
 KAVOX_REGISTER(KavoxObject) {

@@ -5,7 +5,7 @@
 #include "app/placeholder_hero.hpp"
 #include "engine/input/input_system.hpp"
 #include "engine/input/scripted_input.hpp"
-#include "units/test_marvadi_anim.hpp"
+#include "units/character_controller.hpp"
 
 namespace {
 

@@ -7,6 +7,8 @@ KAVOX_REGISTER(engine_test::Recorder) {
     t.Property("label", &engine_test::Recorder::label);
 }
 
-KAVOX_REGISTER(engine_test::Listener) { t.Method("Hit", &engine_test::Listener::Hit); }
+KAVOX_REGISTER(engine_test::Listener) {
+    t.Method("Hit", &engine_test::Listener::Hit);
+}
 
 KAVOX_REGISTER(engine_test::Bystander) {}

@@ -18,7 +18,7 @@ inline std::vector<std::string>& Journal() {
 class Recorder : public engine::Behaviour {
     KAVOX_COMPONENT(Recorder, engine::Behaviour)
 
-public:
+  public:
     Recorder() = default;
     explicit Recorder(std::string l) : label(std::move(l)) {}
 
@@ -47,7 +47,7 @@ public:
 class Listener : public engine::Behaviour {
     KAVOX_COMPONENT(Listener, engine::Behaviour)
 
-public:
+  public:
     Listener() = default;
     explicit Listener(std::string l) : label(std::move(l)) {}
     std::string label = "l";

@@ -13,7 +13,7 @@ namespace {
 class Spawner : public Behaviour {
     KAVOX_COMPONENT(Spawner, Behaviour)
 
-public:
+  public:
     bool spawned = false;
     void Update() override {
         if (spawned) return;
@@ -25,7 +25,7 @@ public:
 class FixedCounter : public Behaviour {
     KAVOX_COMPONENT(FixedCounter, Behaviour)
 
-public:
+  public:
     int steps = 0;
     void FixedUpdate() override { ++steps; }
 };
@@ -42,8 +42,9 @@ TEST(FrameOrder, LateStepsFollowEveryUpdate) {
     e.CreateObject("a").AddComponent<Recorder>("a");
     e.CreateObject("b").AddComponent<Recorder>("b");
     e.Step();
-    std::vector<std::string> expected = {"a.Awake",  "a.OnEnable", "b.Awake",      "b.OnEnable",    "a.Start",
-                                         "b.Start",  "a.Update",   "b.Update",     "a.LateUpdate", "b.LateUpdate"};
+    std::vector<std::string> expected = {"a.Awake",      "a.OnEnable",  "b.Awake",  "b.OnEnable",
+                                         "a.Start",      "b.Start",     "a.Update", "b.Update",
+                                         "a.LateUpdate", "b.LateUpdate"};
     EXPECT_EQ(Journal(), expected);
 }
 
@@ -76,8 +77,8 @@ TEST(FrameOrder, DisabledBehavioursAndInactiveObjectsDoNotStep) {
     go.SetActive(false);
     go.SetActive(true);
     e.Step();
-    std::vector<std::string> after = {"x.OnEnable", "x.OnDisable", "x.OnEnable", "x.Start", "x.Update",
-                                      "x.LateUpdate"};
+    std::vector<std::string> after = {"x.OnEnable", "x.OnDisable", "x.OnEnable",
+                                      "x.Start",    "x.Update",    "x.LateUpdate"};
     EXPECT_EQ(Journal(), after);
 }
 
@@ -85,7 +86,7 @@ TEST(FrameOrder, PhysicsStepsRunAtTheFixedRate) {
     Engine e;
     Engine::Scope s(e);
     auto& c = e.CreateObject("f").AddComponent<FixedCounter>();
-    e.StepFrames(61);  // ~1.0 s at 60 frames a second; the first frame only starts it
+    e.StepFrames(61);        // ~1.0 s at 60 frames a second; the first frame only starts it
     EXPECT_EQ(c.steps, 50);  // 0.02 s steps
     Time::SetTimeScale(0.0f);
     e.StepFrames(10);

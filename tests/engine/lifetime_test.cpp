@@ -15,7 +15,7 @@ namespace {
 class Destroyer : public Behaviour {
     KAVOX_COMPONENT(Destroyer, Behaviour)
 
-public:
+  public:
     Ref<GameObject> target;
     bool presentAfterDestroy = false;
     void Update() override {
@@ -50,7 +50,7 @@ TEST(Lifetime, DestroyTakesEffectAtTheEndOfTheFrame) {
     EXPECT_EQ(held.get(), nullptr);
     EXPECT_THROW((void)held->name(), MissingReferenceError);
     // The victim was made before the killer, so it still stepped in that frame.
-    std::vector<std::string> expected = {"v.Awake",  "v.OnEnable",   "v.Start",     "v.Update",
+    std::vector<std::string> expected = {"v.Awake",      "v.OnEnable",  "v.Start",    "v.Update",
                                          "v.LateUpdate", "v.OnDisable", "v.OnDestroy"};
     EXPECT_EQ(Journal(), expected);
     EXPECT_EQ(e.AllObjects().size(), 1u);

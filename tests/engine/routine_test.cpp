@@ -11,7 +11,7 @@ namespace {
 class Waiter : public Behaviour {
     KAVOX_COMPONENT(Waiter, Behaviour)
 
-public:
+  public:
     std::uint64_t resumedAtFrame = 0;
     int ticks = 0;
     std::vector<std::string> log;
@@ -54,7 +54,9 @@ public:
 
 }  // namespace
 
-KAVOX_REGISTER(Waiter) { t.Method("Tick", &Waiter::Tick); }
+KAVOX_REGISTER(Waiter) {
+    t.Method("Tick", &Waiter::Tick);
+}
 
 TEST(Routines, ScaledWaitsFollowTheTimeScaleAndUnscaledOnesDoNot) {
     Engine e;  // 1/60 s a frame

@@ -14,7 +14,9 @@ struct SceneEvents {
         log.push_back("loaded " + s.name + (m == LoadSceneMode::Additive ? " (additive)" : ""));
     }
     void Unloaded(SceneInfo s) { log.push_back("unloaded " + s.name); }
-    void Active(SceneInfo from, SceneInfo to) { log.push_back("active " + from.name + " -> " + to.name); }
+    void Active(SceneInfo from, SceneInfo to) {
+        log.push_back("active " + from.name + " -> " + to.name);
+    }
 };
 
 void RegisterScenes(Engine& e) {
@@ -53,8 +55,8 @@ TEST(Scenes, SingleLoadsReplaceAllButPersistentObjects) {
     std::vector<std::string> names = {"keeper", "level object", "level object 2"};
     EXPECT_EQ(Names(e), names);
 
-    std::vector<std::string> log = {"active  -> Menu", "loaded Menu", "unloaded Menu", "active Menu -> Level",
-                                    "loaded Level"};
+    std::vector<std::string> log = {"active  -> Menu", "loaded Menu", "unloaded Menu",
+                                    "active Menu -> Level", "loaded Level"};
     EXPECT_EQ(ev.log, log);
     EXPECT_THROW(e.LoadScene("Nowhere"), std::out_of_range);
 }

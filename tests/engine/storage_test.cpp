@@ -33,9 +33,7 @@ TEST(Storage, PreferencesSurviveARestart) {
 
 TEST(Storage, AnUnreadablePreferencesFileIsKeptAsideNotLost) {
     TempFolder dir;
-    {
-        std::ofstream(dir / "prefs.json") << "{ not json";
-    }
+    { std::ofstream(dir / "prefs.json") << "{ not json"; }
     ConsoleCapture capture;
     Preferences p(dir / "prefs.json");
     EXPECT_FALSE(p.HasKey("anything"));
@@ -67,8 +65,10 @@ TEST(Storage, DataFolderPrecedence) {
     auto flag = ResolveDataFolder("kavox", std::string("/tmp/from-flag"), "KAVOX_TEST_DATA_DIR");
     EXPECT_EQ(flag.path, "/tmp/from-flag");
     ::setenv("KAVOX_TEST_DATA_DIR", "/tmp/from-env", 1);
-    EXPECT_EQ(ResolveDataFolder("kavox", std::nullopt, "KAVOX_TEST_DATA_DIR").path, "/tmp/from-env");
+    EXPECT_EQ(ResolveDataFolder("kavox", std::nullopt, "KAVOX_TEST_DATA_DIR").path,
+              "/tmp/from-env");
     ::unsetenv("KAVOX_TEST_DATA_DIR");
     ::setenv("XDG_DATA_HOME", "/tmp/xdg", 1);
-    EXPECT_EQ(ResolveDataFolder("kavox", std::nullopt, "KAVOX_TEST_DATA_DIR").path, "/tmp/xdg/kavox");
+    EXPECT_EQ(ResolveDataFolder("kavox", std::nullopt, "KAVOX_TEST_DATA_DIR").path,
+              "/tmp/xdg/kavox");
 }

@@ -50,9 +50,10 @@ TEST(Templates, CopyIsDeepDepthFirstAndWakesWithTheTemplatesData) {
     std::vector<std::string> order;
     for (auto* c : copy.GetComponentsInChildren<Component>(true))
         order.push_back(c->gameObject().name() + ":" + std::string(c->GetType().shortName()));
-    std::vector<std::string> expected = {"Soldier:Transform", "Soldier:Recorder", "Soldier:Listener",
-                                         "arm:Transform",     "arm:Recorder",     "hand:Transform",
-                                         "hand:Bystander",    "leg:Transform",    "leg:Listener"};
+    std::vector<std::string> expected = {
+        "Soldier:Transform", "Soldier:Recorder", "Soldier:Listener",
+        "arm:Transform",     "arm:Recorder",     "hand:Transform",
+        "hand:Bystander",    "leg:Transform",    "leg:Listener"};
     EXPECT_EQ(order, expected);
 
     // Woken in that order, each seeing the template's data.
@@ -73,7 +74,8 @@ TEST(Templates, ReferencesOutsideTheCopyAreKept) {
     Engine::Scope s(e);
     GameObject& outside = e.CreateObject("outside");
     auto& target = outside.AddComponent<Recorder>();
-    e.RegisterTemplate("Pointer", [&](GameObject& root) { root.AddComponent<Recorder>().partner = &target; });
+    e.RegisterTemplate("Pointer",
+                       [&](GameObject& root) { root.AddComponent<Recorder>().partner = &target; });
     GameObject& copy = e.Instantiate(e.Template("Pointer"));
     EXPECT_EQ(copy.GetComponent<Recorder>()->partner.get(), &target);
 }
@@ -91,7 +93,8 @@ TEST(Templates, AnInactiveTemplateCopiesInactiveAndWakesWhenActivated) {
     EXPECT_TRUE(Journal().empty());
     copy.SetActive(true);
     e.Step();
-    std::vector<std::string> expected = {"z.Awake", "z.OnEnable", "z.Start", "z.Update", "z.LateUpdate"};
+    std::vector<std::string> expected = {"z.Awake", "z.OnEnable", "z.Start", "z.Update",
+                                         "z.LateUpdate"};
     EXPECT_EQ(Journal(), expected);
 }
 

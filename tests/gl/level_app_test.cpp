@@ -69,7 +69,8 @@ TEST(LevelApp, EachShippedLevelShowsItsBlocks) {
 
 TEST(LevelApp, BadLevelFilesStopTheGameNamingTheFile) {
     testing_support::TempFolder tmp;
-    const std::string good = LevelFile::Encode(*LevelFile::Read(testing_support::ShippedLevels().front()));
+    const std::string good =
+        LevelFile::Encode(*LevelFile::Read(testing_support::ShippedLevels().front()));
     struct Case {
         const char* name;
         std::string bytes;

@@ -28,7 +28,8 @@ int CountNear(const engine::Image& img, float x0, float y0, float x1, float y1, 
               int tolerance) {
     Pixel a = ToPixel(x0, y1), b = ToPixel(x1, y0);
     return testing_support::CountPixelsNear(
-        img, engine::Rect(float(a.x), float(a.y), float(b.x - a.x), float(b.y - a.y)), want, tolerance);
+        img, engine::Rect(float(a.x), float(a.y), float(b.x - a.x), float(b.y - a.y)), want,
+        tolerance);
 }
 
 }  // namespace

@@ -33,16 +33,18 @@ namespace testing_support {
 
 engine::Image AppScreenshot(const TempFolder& tmp, const std::string& flags) {
     const auto shot = tmp / "shot.png";
-    const std::string cmd = std::string(KAVOX_BINARY_DIR) + "/src/app/kavox --headless --renderer gl " +
-                            flags + " --data-dir '" + tmp.path().string() + "' --screenshot '" +
-                            shot.string() + "' > '" + (tmp / "out.txt").string() + "' 2>&1";
+    const std::string cmd = std::string(KAVOX_BINARY_DIR) +
+                            "/src/app/kavox --headless --renderer gl " + flags + " --data-dir '" +
+                            tmp.path().string() + "' --screenshot '" + shot.string() + "' > '" +
+                            (tmp / "out.txt").string() + "' 2>&1";
     int rc = std::system(cmd.c_str());
     EXPECT_EQ(rc, 0) << cmd;
     if (rc != 0) return {};
     return engine::ReadPng(shot);
 }
 
-int CountPixelsNear(const engine::Image& img, engine::Rect box, engine::Color32 want, int tolerance) {
+int CountPixelsNear(const engine::Image& img, engine::Rect box, engine::Color32 want,
+                    int tolerance) {
     int n = 0;
     for (int y = static_cast<int>(box.y); y < static_cast<int>(box.yMax()); ++y)
         for (int x = static_cast<int>(box.x); x < static_cast<int>(box.xMax()); ++x) {
@@ -60,8 +62,8 @@ namespace testing_support {
 
 std::vector<std::filesystem::path> ShippedLevels() {
     std::vector<std::filesystem::path> out;
-    for (const auto& entry :
-         std::filesystem::directory_iterator(std::filesystem::path(KAVOX_SOURCE_DIR) / "content/levels"))
+    for (const auto& entry : std::filesystem::directory_iterator(
+             std::filesystem::path(KAVOX_SOURCE_DIR) / "content/levels"))
         if (entry.path().extension() == ".bytes") out.push_back(entry.path());
     std::sort(out.begin(), out.end());
     return out;

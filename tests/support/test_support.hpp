@@ -8,7 +8,7 @@ namespace testing_support {
 
 // A folder of its own for one test, removed when the test ends.
 class TempFolder {
-public:
+  public:
     TempFolder();
     ~TempFolder();
     TempFolder(const TempFolder&) = delete;
@@ -16,7 +16,7 @@ public:
     const std::filesystem::path& path() const { return path_; }
     std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
 
-private:
+  private:
     std::filesystem::path path_;
 };
 
@@ -37,7 +37,8 @@ engine::Image AppScreenshot(const TempFolder& tmp, const std::string& flags);
 
 // How many pixels of a box of screen pixels (top-left origin, x and y from the
 // box's corner) lie within `tolerance` of a colour in each of red, green and blue.
-int CountPixelsNear(const engine::Image& img, engine::Rect box, engine::Color32 want, int tolerance);
+int CountPixelsNear(const engine::Image& img, engine::Rect box, engine::Color32 want,
+                    int tolerance);
 
 }  // namespace testing_support
 

@@ -7,10 +7,10 @@
 #include "net/ids.hpp"
 #include "objects/level_object_kinds.hpp"
 #include "terrain/block.hpp"
+#include "units/character_controller.hpp"
 #include "units/damage_object.hpp"
 #include "units/damage_policy.hpp"
 #include "units/networked_unit.hpp"
-#include "units/test_marvadi_anim.hpp"
 
 // Stand-ins for kinds that other areas build: the policy knows them by class name.
 // Remove each when its real class arrives.

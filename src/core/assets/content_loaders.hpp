@@ -143,8 +143,8 @@ class ContentLoaderBase : public virtual IContentLoader {
 
     // A caller asking for a load that already waits joins it: every caller that joins
     // gets its own completion, with or without a start handler.
-    void JoinWaitingLoad(Node node, LoadStartHandler onLoadStart, LoadCompleteHandler onLoadComplete,
-                         bool addToFront) {
+    void JoinWaitingLoad(Node node, LoadStartHandler onLoadStart,
+                         LoadCompleteHandler onLoadComplete, bool addToFront) {
         ContentLoadOperation& op = **node;
         if (onLoadStart) op.LoadStarted.push_back(std::move(onLoadStart));
         if (onLoadComplete) op.LoadCompleted.push_back(std::move(onLoadComplete));
@@ -186,8 +186,7 @@ class ResourceLoaderBase : public ContentLoaderBase<TNormalLoadOperation>,
                                              std::move(onLoadComplete), addToFront);
             return true;
         }
-        this->JoinWaitingLoad(*node, std::move(onLoadStart), std::move(onLoadComplete),
-                              addToFront);
+        this->JoinWaitingLoad(*node, std::move(onLoadStart), std::move(onLoadComplete), addToFront);
         return false;
     }
 

@@ -158,9 +158,9 @@ void WritePng(const std::filesystem::path& path, const Image& image) {
     std::vector<png_const_bytep> rows(static_cast<std::size_t>(image.height));
     for (int y = 0; y < image.height; ++y)
         rows[y] = &image.rgba[static_cast<std::size_t>(y) * image.width * 4];
-    bool written = WritePngRows(file.get(), png, info, rows.data(),
-                                static_cast<png_uint_32>(image.width),
-                                static_cast<png_uint_32>(image.height));
+    bool written =
+        WritePngRows(file.get(), png, info, rows.data(), static_cast<png_uint_32>(image.width),
+                     static_cast<png_uint_32>(image.height));
     png_destroy_write_struct(&png, &info);
     if (!written) throw std::runtime_error("Cannot write PNG file " + path.string() + ": " + error);
 }

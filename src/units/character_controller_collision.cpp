@@ -7,7 +7,7 @@
 #include "bosses/boss_parts.hpp"
 #include "map/map.hpp"
 #include "terrain/block.hpp"
-#include "units/test_marvadi_anim.hpp"
+#include "units/character_controller.hpp"
 
 namespace {
 using GridProbe::Hit;

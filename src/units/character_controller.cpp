@@ -1,7 +1,7 @@
 // The character controller's frame: the order of one frame's work, the small
 // per-frame steps that belong only to it, and the screen edges.
 
-#include "units/test_marvadi_anim.hpp"
+#include "units/character_controller.hpp"
 
 #include <algorithm>
 #include <cmath>

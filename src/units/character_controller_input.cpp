@@ -10,8 +10,8 @@
 #include "projectiles/projectile_kinds.hpp"
 #include "session/connect.hpp"
 #include "triggers/character_action.hpp"
+#include "units/character_controller.hpp"
 #include "units/remote_controls.hpp"
-#include "units/test_marvadi_anim.hpp"
 #include "units/unit_brain.hpp"
 #include "units/unit_world.hpp"
 

@@ -7,7 +7,7 @@
 #include "map/map.hpp"
 #include "objects/zip_line.hpp"
 #include "terrain/block.hpp"
-#include "units/test_marvadi_anim.hpp"
+#include "units/character_controller.hpp"
 
 namespace {
 constexpr int kGround = GridProbe::Ground;

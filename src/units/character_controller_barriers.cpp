@@ -11,8 +11,8 @@
 #include "objects/parachute.hpp"
 #include "objects/spikes.hpp"
 #include "terrain/block.hpp"
+#include "units/character_controller.hpp"
 #include "units/damage_object.hpp"
-#include "units/test_marvadi_anim.hpp"
 
 namespace {
 using GridProbe::Hit;

@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "map/map.hpp"
-#include "units/test_marvadi_anim.hpp"
+#include "units/character_controller.hpp"
 
 // ---- parachute ----
 

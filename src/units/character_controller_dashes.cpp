@@ -6,7 +6,7 @@
 #include <cmath>
 
 #include "map/map.hpp"
-#include "units/test_marvadi_anim.hpp"
+#include "units/character_controller.hpp"
 
 // ---- ground dash ----
 

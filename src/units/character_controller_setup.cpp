@@ -13,7 +13,7 @@
 #include "map/map_data.hpp"
 #include "net/networking.hpp"
 #include "objects/parachute.hpp"
-#include "units/test_marvadi_anim.hpp"
+#include "units/character_controller.hpp"
 #include "units/unit_world.hpp"
 
 TestMarvadiAnim::TestMarvadiAnim() {

@@ -8,7 +8,7 @@
 #include "map/map.hpp"
 #include "objects/zip_line.hpp"
 #include "terrain/block.hpp"
-#include "units/test_marvadi_anim.hpp"
+#include "units/character_controller.hpp"
 
 void TestMarvadiAnim::CalculateMovement() {
     if (impaledByTransform || frozenTime > 0.0f) return;
