@@ -8,11 +8,13 @@
 #include "map/map.hpp"
 #include "net/networking.hpp"
 #include "net/registry.hpp"
+#include "objects/level_components.hpp"
 #include "terrain/jungle_theme.hpp"
 
 namespace {
 
-// Wakes before the map: fresh deterministic ids and the level seed.
+// Wakes before the map: fresh deterministic ids, the level seed and the keep-or-
+// remove pattern of the level's objects, the same on every peer.
 class LevelNetworkSetup : public engine::Behaviour {
     KAVOX_COMPONENT(LevelNetworkSetup, engine::Behaviour)
 
@@ -20,6 +22,7 @@ class LevelNetworkSetup : public engine::Behaviour {
     void Awake() override {
         Registry::RegisterDeterministicObjects();
         engine::Random::InitState(Networking::RandomSeed());
+        SometimesSpawn::StartLevel();
     }
 };
 

@@ -7,6 +7,7 @@
 #include "engine/math/random.hpp"
 #include "engine/math/seeded_stream.hpp"
 #include "engine/physics/layers.hpp"
+#include "flow/game_mode_controller.hpp"
 #include "map/level_rules.hpp"
 #include "map/level_selection.hpp"
 #include "map/map.hpp"
@@ -15,6 +16,7 @@
 #include "net/networking.hpp"
 #include "net/registry.hpp"
 #include "objects/level_object_kinds.hpp"
+#include "presentation/set_resolution_camera.hpp"
 #include "session/connect.hpp"
 #include "terrain/block.hpp"
 
@@ -334,6 +336,15 @@ engine::Vector3 Map::FindStartLocation() {
         }
     }
     p.x = 80.0f;
+    if (GameModeController::IsDeathMatchMode()) {
+        // The starts alternate between the two sides of the view (the level's
+        // edges while no camera looks at it).
+        ++s.deathMatchHelicopterCount;
+        float minX = -8.0f, maxX = 16.0f * s.Width - 8.0f, minY = 0.0f, maxY = 0.0f;
+        SetResolutionCamera::GetScreenExtents(minX, maxX, minY, maxY);
+        p.x = s.deathMatchHelicopterCount % 2 == 0 ? minX + 48.0f : maxX - 48.0f;
+        p.y = 16.0f * s.highestSolidBlock - 24.0f;
+    }
     if (LevelRules::Current().gameMode == GameMode::SuicideHorde) {
         if (SpawnPoint* sp = GetSpawnPoint(0)) return sp->transform().position();
     }

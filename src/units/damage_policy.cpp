@@ -98,8 +98,10 @@ PolicyType DamagePolicy::GetPolicyType(const engine::Component* c) {
         if (IsAnyKind(*c, {"Mech", "Boss", "MechWeapon"})) return P::Boss;
         if (auto* u = dynamic_cast<const NetworkedUnit*>(c)) {
             auto* unit = const_cast<NetworkedUnit*>(u);
-            if (unit->IsEnemy())
-                return u->IsLocalMook() ? P::Light_Local_Unit : P::Light_Remote_Unit;
+            // An enemy is decided where it is owned: a brain's unit owned here is
+            // a local mook, and so is one owned here that has no brain yet (it
+            // would otherwise be remote on every peer and decided by none).
+            if (unit->IsEnemy()) return u->IsMine() ? P::Light_Local_Unit : P::Light_Remote_Unit;
             if (IsKind(*c, "TestMarvadiAnim"))
                 return u->IsMine() ? P::Hero_Local : P::Hero_Replicant;
         }

@@ -75,6 +75,10 @@ TEST_F(LevelFixture, LoadOffsetShiftsTheRecordIntoTheGrid) {
 }
 
 TEST_F(LevelFixture, ACellOrDoodadWithoutATemplateFailsAlone) {
+    // A jungle without sandbags.
+    auto& jungle = *engine_.Template("Theme Jungle").GetComponent<ThemeHolder>();
+    jungle.SandbagBlock.clear();
+    jungle.SandbagBlockTop.clear();
     auto record = Draw({
         "..M.q.M..",
         "#########",
@@ -94,6 +98,7 @@ TEST_F(LevelFixture, ACellOrDoodadWithoutATemplateFailsAlone) {
     EXPECT_FALSE(record->DoodadList()[2]->entity);
     ASSERT_EQ(warnings.size(), 2u);
     EXPECT_NE(warnings[0].find("Level cell 4, 1"), std::string::npos) << warnings[0];
+    EXPECT_NE(warnings[0].find("Sandbag"), std::string::npos) << warnings[0];
     EXPECT_NE(warnings[1].find("Level doodad 2"), std::string::npos) << warnings[1];
 }
 

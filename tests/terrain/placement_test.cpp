@@ -2,6 +2,7 @@
 // recorded; cages that become crates.
 
 #include "../map/level_fixture.hpp"
+#include "flow/game_mode_controller.hpp"
 
 using level_test::Draw;
 using level_test::LevelFixture;
@@ -76,11 +77,13 @@ TEST_F(PlacementFixture, BarrelsAndCratesComeFromTheCounters) {
     EXPECT_EQ(s.barrelBlockCount, 1);
     // In the top row no propane: n = 20 * 3 * 2 = 120, r(67) = 53/66 > 0.5: plain.
     EXPECT_EQ(map.PlaceGround(G::Barrel, 3, 20, blocks)->gameObject().name(), "Jungle Barrel");
-    // Every fifth wooden block is an ammo crate, and moves the count on by (y * x) mod 8.
-    s.woodBlockCount = 9;
+    // Every 23rd wooden block is an ammo crate, and moves the count on by (y * x) mod 8.
+    s.woodBlockCount = 22;
     EXPECT_EQ(map.PlaceGround(G::WoodenBlock, 3, 5, blocks)->gameObject().name(),
               "Jungle Ammo Crate");
-    EXPECT_EQ(s.woodBlockCount, 10 + 15 % 8);
+    EXPECT_EQ(s.woodBlockCount, 23 + 15 % 8);
+    EXPECT_EQ(map.PlaceGround(G::WoodenBlock, 4, 5, blocks)->gameObject().name(), "Jungle Wood");
+    s.woodBlockCount = 4;  // the fifth is plain wood
     EXPECT_EQ(map.PlaceGround(G::WoodenBlock, 4, 5, blocks)->gameObject().name(), "Jungle Wood");
     // No crates in a world-map campaign before any pickup is unlocked.
     LevelRules::Current().inWorldMapCampaign = true;
@@ -136,4 +139,33 @@ TEST_F(PlacementFixture, LoneWolfCagesBecomeFourCratesAndTheThemeStays) {
     EXPECT_TRUE(Front(4, 3)->isSetup && Front(4, 3)->firstFrameDone);
     EXPECT_EQ(Map::State().cages.Count(), 0u);
     EXPECT_EQ(map.activeTheme.get(), city);
+}
+
+// The crate interval by mode and the level's multiplier m: 23 m, 15 m in
+// deathmatch, 23 m in hardcore, and 30 less 2 per unlocked pickup (at most 15,
+// scaled by m) in a world-map campaign.
+TEST_F(PlacementFixture, AmmoCrateFrequencyFollowsTheModeAndTheLevel) {
+    struct Case {
+        float multiplier;
+        bool hardcore, deathMatch, worldMap;
+        int unlocked;
+        float frequency;
+    } cases[] = {
+        {1, false, false, false, 0, 23}, {2, false, false, false, 0, 46},
+        {1, false, true, false, 0, 15},  {0.5f, false, true, false, 0, 7.5f},
+        {2, true, true, true, 0, 46},    {1, false, false, true, 3, 24},
+        {2, false, false, true, 3, 18},  {1, false, false, true, 20, 15},
+        {2, false, false, true, -1, 30},
+    };
+    Load(Draw({"....", "####"}));
+    for (const Case& c : cases) {
+        Map::GetMapData()->ammoCrateFrequencyMultiplier = c.multiplier;
+        LevelRules::Current().hardcoreMode = c.hardcore;
+        LevelRules::Current().inWorldMapCampaign = c.worldMap;
+        LevelRules::Current().unlockedPickupCount = c.unlocked;
+        GameModeController::SetGameMode(c.deathMatch ? GameMode::DeathMatch : GameMode::Campaign);
+        EXPECT_FLOAT_EQ(Map::GetAmmoCrateFrequency(), c.frequency)
+            << c.multiplier << " " << c.hardcore << c.deathMatch << c.worldMap << " " << c.unlocked;
+    }
+    GameModeController::SetGameMode(GameMode::Campaign);
 }

@@ -52,6 +52,11 @@ class Policy : public ::testing::Test {
     T& Make(const char* name = "obj") {
         return engine_.CreateObject(name).AddComponent<T>();
     }
+    NetworkedUnit& Brainless(bool mine) {
+        auto& u = Make<NetworkedUnit>("brainless");
+        u.owner = mine ? PID::TargetServer() : PID(std::uint8_t{9});
+        return u;
+    }
     NetworkedUnit& Mook(bool mine) {
         auto& u = Make<NetworkedUnit>("mook");
         u.gameObject().AddComponent<PolymorphicAI>();
@@ -87,7 +92,9 @@ TEST_F(Policy, EveryTypeComesFromItsKind) {
         {&rescue, P::Hero_Local},
         {&Mook(true), P::Light_Local_Unit},
         {&Mook(false), P::Light_Remote_Unit},
-        {&Make<NetworkedUnit>(), P::Light_Remote_Unit},  // an enemy without a brain
+        // An enemy without a brain is decided where it is owned, like one with.
+        {&Make<NetworkedUnit>(), P::Light_Local_Unit},
+        {&Brainless(false), P::Light_Remote_Unit},
         {&chute, P::Light_Remote_Unit},
         {&Make<Block>(), P::Block},
         {&Make<BossBlockWeapon>(), P::Block},
