@@ -90,9 +90,9 @@ TEST_F(CollisionExtrasTest, ChimneyFlipCarriesARisingUnitPastTheRoofEdge) {
         EXPECT_EQ(flipped, canFlip);
         EXPECT_EQ(heldUnderRoof, canFlip);
         if (canFlip) {
-            EXPECT_GT(maxX, 88.0f + hero.unit->halfWidth);  // wholly beside the roof
-            EXPECT_GT(maxHead, 56.0f);                      // and up past its edge
-            EXPECT_LE(maxX, 104.0f - hero.unit->halfWidth + 0.01f);
+            EXPECT_GT(maxX, 88.0f + 6.0f);  // wholly beside the roof
+            EXPECT_GT(maxHead, 56.0f);      // and up past its edge
+            EXPECT_LE(maxX, 104.0f - 6.0f + 0.01f);
         } else {
             EXPECT_FLOAT_EQ(maxX, 84.0f);
             EXPECT_LE(maxHead, 56.0f + 0.01f);
@@ -131,8 +131,7 @@ TEST_F(CollisionExtrasTest, UnitsStandOnSolidThingsThatAreNotBlocks) {
     onPiece.input->Set(Buttons(false, false, true));
     Frames(1);
     EXPECT_EQ(piece.bounces, 1);
-    EXPECT_NEAR(onPiece.unit->yI + TestMarvadiAnim::GRAVITY / 60.0f,
-                TestMarvadiAnim::bouncyJumpMultiplyer * onPiece.unit->jumpForce(), 0.5f);
+    EXPECT_NEAR(onPiece.unit->yI + TestMarvadiAnim::GRAVITY / 60.0f, 1.9f * 260.0f, 0.5f);
 
     // Landing on the floor beside it is no landing on the piece it left.
     const int landings = piece.landings;
@@ -158,7 +157,7 @@ TEST_F(CollisionExtrasTest, MobileBarriersStopAllButFellowHeroes) {
         hero.input->Set(Buttons(false, true, false));
         Frames(90);
         if (c.stops) {
-            EXPECT_NEAR(hero.unit->x, 118.0f - hero.unit->halfWidth, 0.01f);
+            EXPECT_NEAR(hero.unit->x, 118.0f - 6.0f, 0.01f);
             EXPECT_FLOAT_EQ(hero.unit->xI, 0.0f);
         } else {
             EXPECT_GT(hero.unit->x, 140.0f);

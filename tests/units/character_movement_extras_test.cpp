@@ -110,7 +110,7 @@ TEST_F(CharacterTest, UpAndDownAirDashes) {
     riser.unit->AirDashUp();
     diver.unit->AirDashDown();
     Frames(1);
-    EXPECT_FLOAT_EQ(riser.unit->yI, 1.5f * riser.unit->jumpForce());
+    EXPECT_FLOAT_EQ(riser.unit->yI, 1.5f * 260.0f);
     EXPECT_GT(diver.unit->yI, 0.0f);  // the hop
     float slowest = 0.0f, dashEnd = 0.0f;
     for (int i = 0; i < 59; ++i) {
@@ -118,7 +118,7 @@ TEST_F(CharacterTest, UpAndDownAirDashes) {
         slowest = std::min(slowest, diver.unit->yI);
         if (dashEnd == 0.0f && riser.unit->airdashTime <= 0.0f) {
             dashEnd = riser.unit->y;
-            EXPECT_FLOAT_EQ(riser.unit->yI, 0.8f * riser.unit->jumpForce());
+            EXPECT_FLOAT_EQ(riser.unit->yI, 0.8f * 260.0f);
         }
     }
     EXPECT_NEAR(dashEnd - start, 1.5f * 260.0f * 0.4f, 8.0f);
