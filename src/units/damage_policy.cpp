@@ -126,7 +126,14 @@ PolicyType DamagePolicy::GetPolicyType(const engine::GameObject* go) {
     if (go->GetComponentInChildren<Block>(true) != nullptr) return P::Block;
     if (go->GetComponentInChildren<Doodad>(true) != nullptr || AnyInTree(*go, {"DoodadPiece"}))
         return P::Doodad;
-    if (AnyInTree(*go, {"Tank"})) return P::Heavy_Local_Unit;
+    // A tank is heavy, and local where it is owned: as a replica on every other
+    // peer, so that a hit on it is decided once.
+    for (engine::Component* c : go->GetComponentsInChildren<engine::Component>(true))
+        if (IsKind(*c, "Tank")) {
+            auto* owned = dynamic_cast<const NetworkObject*>(c);
+            return owned == nullptr || owned->IsMine() ? P::Heavy_Local_Unit
+                                                       : P::Heavy_ReplicantUnit;
+        }
     if (AnyInTree(*go, {"BossPiece", "Boss"})) return P::Boss;
     return P::Unknown;
 }
