@@ -4,8 +4,8 @@
 #include <array>
 
 #include "engine/engine.hpp"
+#include "net/connect.hpp"
 #include "net/network_object.hpp"
-#include "session/connect.hpp"
 
 namespace {
 std::vector<AllowedEntry>& table() {
