@@ -1,6 +1,6 @@
 #pragma once
 // The map's collision service answered from the block grid alone: rays go through
-// GridProbe's ground layer and sphere overlaps find nothing. Scenes built straight
+// GridProbe's ground layers and sphere overlaps find nothing. Scenes built straight
 // from a grid (tests, benchmarks) use it where no collision world holds colliders.
 
 #include "map/map_collision.hpp"
