@@ -1,6 +1,7 @@
 // Characters in a loaded level, with the jungle's own templates: enemies that
 // stand and fall, a hero on a bridge, and a hero that reaches a checkpoint, a
-// pickup and a cage through the game's own level objects.
+// pickup and a cage and alerts the enemies it passes, through the game's own
+// level objects.
 
 #include <gtest/gtest.h>
 
@@ -17,6 +18,19 @@
 namespace {
 
 using level_test::Draw;
+
+// An enemy that notes the alerts it hears.
+class ListeningMook : public TestMarvadiAnim {
+    KAVOX_COMPONENT(ListeningMook, TestMarvadiAnim)
+
+  public:
+    int alerts = 0, alertedBy = -9;
+    void FullyAlert(float, float, int playerNum) override {
+        ++alerts;
+        alertedBy = playerNum;
+    }
+};
+KAVOX_REGISTER(ListeningMook) {}
 
 class LevelPlay : public level_test::LevelFixture {
   protected:
@@ -94,7 +108,7 @@ TEST_F(LevelPlay, HeroJumpsThroughABridgeStandsOnItAndDropsThrough) {
     EXPECT_FLOAT_EQ(hero.unit->y, 8.0f);
 }
 
-TEST_F(LevelPlay, HeroReachesACheckpointAPickupAndACage) {
+TEST_F(LevelPlay, HeroReachesACheckpointAPickupACageAndAlertsEnemies) {
     Load(Draw({
         "...................",
         "....P..C...........",
@@ -106,9 +120,14 @@ TEST_F(LevelPlay, HeroReachesACheckpointAPickupAndACage) {
     auto& pickupGo = engine_.CreateObject("pickup");
     pickupGo.transform().SetPosition({176.0f, 12.0f, 0.0f});
     auto& pickup = pickupGo.AddComponent<Pickupable>();
+    auto& mookGo = engine_.CreateObject("mook");
+    mookGo.transform().SetPosition({120.0f, 8.0f, 0.0f});
+    auto& mook = mookGo.AddComponent<ListeningMook>();
     auto hero = MakeHero(24.0f, 8.0f);
     hero.input->Set(Press(true));
     for (int i = 0; i < 300 && hero.unit->x < 200.0f; ++i) Frames(1);
+    EXPECT_GT(mook.alerts, 0);  // the enemies it passed heard of it
+    EXPECT_EQ(mook.alertedBy, 0);
     ASSERT_GE(hero.unit->x, 200.0f);
     EXPECT_TRUE(checkpoint->activated);
     EXPECT_EQ(cage->rescuingPlayer, 0);
