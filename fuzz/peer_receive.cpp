@@ -134,8 +134,8 @@ void WriteSeeds(const std::string& folder) {
         FuzzUnit& u = *host.units[0];
         Networking::RPC(PID::TargetAll(), RpcSignature(u, "Hit"), true, 3);
         Networking::RPC(PID::TargetAll(), RpcSignature(u, "Rename"), false, std::string("crate"));
-        Networking::RPC(PID::TargetOthers(), RpcSignature(u, "Aim"), true,
-                        engine::Vector3{1, 2, 3}, std::vector<float>{0.5f, 1.0f});
+        Networking::RPC(PID::TargetOthers(), RpcSignature(u, "Aim"), true, engine::Vector3{1, 2, 3},
+                        std::vector<float>{0.5f, 1.0f});
         Networking::InstantiateBuffered(host.engine->Template("Crate"), {4, 5, 0}, {}, {}, true);
         u.DestroyNetworked();
     }

@@ -38,9 +38,9 @@ class HostilePeer : public ::testing::Test {
         peers.Add(id).RegisterTemplate(
             "Crate", [](engine::GameObject& root) { root.AddComponent<TestUnit>(); });
     }
-    // The fixed-order id of a unit made on every peer, as the host knows it.
+    // The fixed-order id of a unit (the network object) made on every peer.
     NID IdOf(const std::vector<TestUnit*>& units) {
-        return peers.On(kHost, [&] { return Registry::GetNID(units[kHost]->gameObject()); });
+        return peers.On(kHost, [&] { return Registry::GetNID(*units[kHost]); });
     }
     // What an honest peer holds: every live unit's id, owner and hits, in id order.
     std::vector<std::string> World(std::size_t i) {
@@ -126,8 +126,8 @@ TEST_F(HostilePeer, ObjectsAreDestroyedOnlyByTheirOwnerOrTheHost) {
     });
     peers.Step(8);
     for (std::size_t i = 0; i < 4; ++i) {
-        EXPECT_TRUE(Alive(i, hostOwned)) << "peer " << i;
-        EXPECT_TRUE(Alive(i, mine)) << "peer " << i;
+        ASSERT_TRUE(Alive(i, hostOwned)) << "peer " << i;
+        ASSERT_TRUE(Alive(i, mine)) << "peer " << i;
     }
     ExpectHonestPeersEqual();
     // Its owner may.

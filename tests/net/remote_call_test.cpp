@@ -254,7 +254,7 @@ TEST_F(RemoteCalls, ACallNotYetDueHoldsBackNoneBehindIt) {
     EXPECT_EQ(units[2]->received, (std::vector<int>{2, 1, 3, 10}));
 }
 
-TEST_F(RemoteCalls, BatchesLeaveEveryTwentiethOfASecondAndNoMoreThanOnceAFrame) {
+TEST_F(RemoteCalls, BatchesLeaveEveryTwentiethOfASecondWithoutCarryingTimeOver) {
     std::vector<std::size_t> sentAt;  // frames in which peer 6 sent peer 7 a batch
     std::size_t frame = 0;
     peers.net.inspect = [&](LoopbackNetwork::Packet& p) {
@@ -270,12 +270,16 @@ TEST_F(RemoteCalls, BatchesLeaveEveryTwentiethOfASecondAndNoMoreThanOnceAFrame) 
             peers.net.Deliver();
         }
     };
-    run(1.0f / 60.0f, 13);
-    ASSERT_GE(sentAt.size(), 4u);
-    for (std::size_t i = 1; i < sentAt.size(); ++i) EXPECT_EQ(sentAt[i] - sentAt[i - 1], 3u);
-    run(0.1f, 5);  // a long frame flushes once, not twice
-    ASSERT_EQ(sentAt.size(), 5u);
-    for (std::size_t i = 1; i < sentAt.size(); ++i) EXPECT_EQ(sentAt[i] - sentAt[i - 1], 1u);
+    // Frames of 1/60 s: every third frame. Of 0.04 s: every second frame, since time
+    // past the interval is not carried over. Of 0.1 s: every frame, once.
+    const std::vector<std::pair<float, std::size_t>> gaps = {
+        {1.0f / 60.0f, 3}, {0.04f, 2}, {0.1f, 1}};
+    for (auto [frameTime, gap] : gaps) {
+        run(frameTime, 13);
+        ASSERT_GE(sentAt.size(), 13 / gap - 1) << frameTime;
+        for (std::size_t i = 1; i < sentAt.size(); ++i)
+            EXPECT_EQ(sentAt[i] - sentAt[i - 1], gap) << frameTime;
+    }
 }
 
 TEST_F(RemoteCalls, ACallWithoutItsTargetIsDroppedAtTheSamePointOfTheSendersClock) {
