@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "engine/engine.hpp"
+#include "net/connect.hpp"
 #include "net/registry.hpp"
 #include "net/rpc_controller.hpp"
-#include "session/connect.hpp"
 
 namespace {
 struct Waiting {

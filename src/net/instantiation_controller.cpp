@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <cctype>
 
+#include "net/connect.hpp"
+#include "net/connection_layer.hpp"
 #include "net/network_object.hpp"
 #include "net/networking.hpp"
 #include "net/parameter_list.hpp"
 #include "net/registry.hpp"
 #include "net/rpc_security.hpp"
-#include "session/connect.hpp"
-#include "session/connection_layer.hpp"
 
 namespace {
 std::vector<Networking::SpawnablePrefab>& spawnables() {

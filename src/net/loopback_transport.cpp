@@ -1,7 +1,7 @@
 #include "net/loopback_transport.hpp"
 
+#include "net/connect.hpp"
 #include "net/network_service.hpp"
-#include "session/connect.hpp"
 
 void LoopbackLayer::SendData(const PID& peer, std::vector<std::uint8_t> bytes, bool reliable) {
     if (!peer.present() || !net_.peers_.count(peer.AsByte())) return;

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "engine/engine.hpp"
-#include "session/connection_layer.hpp"
+#include "net/connection_layer.hpp"
 
 class LoopbackNetwork;
 

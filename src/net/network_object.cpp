@@ -4,13 +4,13 @@
 
 #include "engine/math/color.hpp"
 #include "engine/math/quaternion.hpp"
+#include "net/connect.hpp"
 #include "net/networking.hpp"
 #include "net/parameter_list.hpp"
 #include "net/parented_position.hpp"
 #include "net/registry.hpp"
 #include "net/rpc_security.hpp"
 #include "net/sync_controller.hpp"
-#include "session/connect.hpp"
 
 KAVOX_REGISTER(NetworkObject) {
     AllowedRPC(t, "SetOwner", &NetworkObject::SetOwner, RpcRule::OwnerOrHost);

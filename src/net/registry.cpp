@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "engine/engine.hpp"
+#include "net/connect.hpp"
+#include "net/connection_layer.hpp"
 #include "net/instantiation_controller.hpp"
 #include "net/network_object.hpp"
 #include "net/rpc_security.hpp"
-#include "session/connect.hpp"
-#include "session/connection_layer.hpp"
 
 namespace {
 engine::EngineLocal<Registry> registry;

@@ -5,13 +5,13 @@
 #include <algorithm>
 
 #include "engine/engine.hpp"
+#include "net/connect.hpp"
+#include "net/connection_layer.hpp"
 #include "net/instantiation_controller.hpp"
 #include "net/network_object.hpp"
 #include "net/networking.hpp"
 #include "net/registry.hpp"
 #include "net/rpc_batcher.hpp"
-#include "session/connect.hpp"
-#include "session/connection_layer.hpp"
 
 namespace {
 bool Contains(const std::vector<NID>& list, const NID& id) {

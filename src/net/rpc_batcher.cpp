@@ -4,8 +4,8 @@
 #include <map>
 
 #include "engine/engine.hpp"
+#include "net/connect.hpp"
 #include "net/vantor_stream.hpp"
-#include "session/connect.hpp"
 
 namespace {
 struct BatcherState {

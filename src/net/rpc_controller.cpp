@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "engine/engine.hpp"
+#include "net/connect.hpp"
 #include "net/network_object.hpp"
 #include "net/networking.hpp"
 #include "net/parameter_list.hpp"
@@ -13,7 +14,6 @@
 #include "net/rpc_batcher.hpp"
 #include "net/rpc_security.hpp"
 #include "net/type_serializer.hpp"
-#include "session/connect.hpp"
 
 namespace {
 

@@ -13,8 +13,8 @@
 
 #include "engine/reflect/type_info.hpp"
 #include "net/ack.hpp"
+#include "net/connection_layer.hpp"
 #include "net/wire_value.hpp"
-#include "session/connection_layer.hpp"
 
 namespace engine {
 class Object;

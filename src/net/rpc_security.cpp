@@ -4,9 +4,9 @@
 #include <array>
 
 #include "engine/engine.hpp"
+#include "net/connect.hpp"
+#include "net/connection_layer.hpp"
 #include "net/network_object.hpp"
-#include "session/connect.hpp"
-#include "session/connection_layer.hpp"
 
 namespace {
 std::vector<AllowedEntry>& table() {

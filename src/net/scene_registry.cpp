@@ -1,9 +1,9 @@
 #include "net/scene_registry.hpp"
 
 #include "engine/math/random.hpp"
+#include "net/connect.hpp"
 #include "net/networking.hpp"
 #include "net/registry.hpp"
-#include "session/connect.hpp"
 
 KAVOX_REGISTER(SceneRegistry) {}
 KAVOX_REGISTER(OnStart) {}

@@ -9,12 +9,12 @@
 #include <vector>
 
 #include "engine/engine.hpp"
+#include "net/connect.hpp"
 #include "net/loopback_transport.hpp"
 #include "net/network_object.hpp"
 #include "net/networking.hpp"
 #include "net/registry.hpp"
 #include "net/rpc_security.hpp"
-#include "session/connect.hpp"
 
 // A networked test unit: a synced position, a hit counter and a host-only call.
 class TestUnit : public NetworkObject {

@@ -1,14 +1,14 @@
-#include "session/connect.hpp"
+#include "net/connect.hpp"
 
 #include <algorithm>
 
 #include "engine/engine.hpp"
 #include "engine/math/random.hpp"
 #include "net/ack.hpp"
+#include "net/connection_layer.hpp"
 #include "net/instantiation_controller.hpp"
 #include "net/networking.hpp"
 #include "net/sync_controller.hpp"
-#include "session/connection_layer.hpp"
 
 namespace {
 struct PeerClock {

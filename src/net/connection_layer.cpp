@@ -1,4 +1,4 @@
-#include "session/connection_layer.hpp"
+#include "net/connection_layer.hpp"
 
 #include <algorithm>
 #include <exception>
