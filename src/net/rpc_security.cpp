@@ -62,10 +62,6 @@ void RPCSecurity::Declare(std::type_index cls, std::string name,
     table().push_back(AllowedEntry{cls, std::move(name), std::move(parameters), rule});
 }
 
-const std::vector<AllowedEntry>& RPCSecurity::Entries() {
-    return table();
-}
-
 const AllowedEntry* RPCSecurity::Find(const engine::TypeInfo& cls, const engine::MethodInfo& m) {
     for (const engine::TypeInfo* t = &cls; t; t = t->base())
         for (const AllowedEntry& e : table())

@@ -76,9 +76,6 @@ class RPCSecurity {
                              std::span<const WireValue> args = {});
     // Whether `sender`'s join sync to this peer is running now.
     static bool JoinSyncRunning(const PID& sender);
-
-    // Every entry, in declaration order (for the notes and their check).
-    static const std::vector<AllowedEntry>& Entries();
 };
 
 }  // namespace Networking

@@ -165,6 +165,13 @@ TEST_F(HostilePeer, InstantiationChecksOwnerRangeAndSession) {
         });
     peers.Step(8);
     for (const Claim& c : claims) EXPECT_TRUE(capture.Contains(c.why)) << c.why;
+    // Nor does a client make scene-owned objects of its own accord.
+    EXPECT_EQ(peers.On(kOwner,
+                       [] {
+                           return Networking::InstantiateSceneOwned(
+                               engine::Engine::Current().Template("Crate"), {}, {});
+                       }),
+              nullptr);
     for (std::size_t i : {kHost, kOwner, kLast}) EXPECT_FALSE(Alive(i, lastsFirst)) << "peer " << i;
     // The peer whose range was claimed makes its own first object under that id.
     NID made = peers.On(kLast, [] {
