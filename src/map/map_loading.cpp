@@ -16,6 +16,7 @@
 #include "net/connect.hpp"
 #include "net/networking.hpp"
 #include "net/registry.hpp"
+#include "objects/level_components.hpp"
 #include "objects/level_object_kinds.hpp"
 #include "presentation/set_resolution_camera.hpp"
 #include "terrain/block.hpp"
@@ -57,6 +58,9 @@ KAVOX_REGISTER(PersistentBlocks) {}
 void Map::Awake() {
     MapState& s = State();
     s.inst = this;
+    // The keep-or-remove pattern of the level's objects starts again with every
+    // level, the same on every peer.
+    SometimesSpawn::StartLevel();
     // Per-level state, layer masks, the provisional theme, registries.
     s.highestSolidBlock = 0;
     s.highestSolidBlockLadder = 0;
@@ -82,7 +86,7 @@ void Map::Awake() {
     s.hasAliens = false;
     s.helicopterCallCount = 0;
     // Offline play takes a fresh seed for the next level; this level's
-    // generator was seeded when the scene's network set-up woke (before the map).
+    // generator was seeded when the scene's registry woke (before the map).
     if (Connect::IsOffline())
         Networking::SetSeed(engine::SeededStream::FromClock().Next(0, 100000));
     if (forceTryingToReduceLoadingTimes) SetTryReduceLoadingTimes(true);
