@@ -217,7 +217,9 @@ TEST_F(PlacementFixture, EveryGroundKindPlacesItsBlock) {
             EXPECT_FLOAT_EQ(placed->transform().position().z, z);
             EXPECT_TRUE(placed->enabled());
         }
-        if (k != 29) EXPECT_EQ(Kind(k, 1), kind);
+        if (k != 29) {
+            EXPECT_EQ(Kind(k, 1), kind);
+        }
     }
     engine_.console().RemoveWriter(id);
     EXPECT_TRUE(warnings.empty()) << warnings.front();
