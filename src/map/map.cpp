@@ -6,13 +6,19 @@
 #include "map/level_rules.hpp"
 #include "map/map_collision.hpp"
 #include "map/map_data.hpp"
+#include "net/rpc_security.hpp"
 #include "terrain/block.hpp"
 
 namespace {
 engine::EngineLocal<MapState> g_state;
 }
 
-KAVOX_REGISTER(Map) {}
+KAVOX_REGISTER(Map) {
+    // The host makes the objects it tags.
+    AllowedRPC(t, "AddTaggedObject", &Map::AddTaggedObjectRPC, RpcRule::HostOnly);
+    // Any peer whose hero reached the way out starts the explosions everywhere.
+    AllowedRPC(t, "StartLevelEndExplosions", &Map::StartLevelEndExplosions, RpcRule::Anyone);
+}
 
 MapState& Map::State() {
     return g_state.get();

@@ -55,6 +55,7 @@ class HelicopterFake;
 class ThemeHolder;
 class SharedLevelObjectsHolder;
 class DoodadInfo;
+class HiddenExplosives;
 struct GroundKind;
 
 using BlockGrid = Grid2D<engine::Ref<Block>>;
@@ -139,6 +140,12 @@ struct MapState {
     int minCollumnActive = 0, maxCollumnActive = 256, minRowActive = 0, maxRowActive = 256;
     float minUnitX = 0, maxUnitX = 0, minUnitY = 0, maxUnitY = 0;
     engine::Ref<class Map> inst;
+    // The running best of the last nearest-object search.
+    float nearestDist = 0.0f;
+    engine::Ref<Unit> nearestUnit;
+    engine::Ref<CheckPoint> nearestCheckPoint;
+    // The level-end explosions: ready and in use (their objects outlive the scene).
+    std::vector<engine::Ref<HiddenExplosives>> LevelEndExplosionBank, LevelEndExplosionActiveList;
 };
 
 class Map : public engine::Behaviour {
@@ -457,6 +464,34 @@ class Map : public engine::Behaviour {
                              bool confuseMooks, bool amuseMooks);
     static void EnemyDeathEvent(Unit* unit);
     static void AddTaggedObject(engine::GameObject* obj, const std::optional<std::string>& tag);
+    static std::string UpperTag(const std::string& tag);
+    // The remote form: from the host, which made the object, with a tag of at
+    // most kMaxTagLength bytes (a longer one is refused).
+    static void AddTaggedObjectRPC(engine::GameObject* obj, std::string tag);
+    static constexpr std::size_t kMaxTagLength = 64;
+
+    // ---- level end, arrival and collapse (map_level_end.cpp) ----
+    // Set once a hero has boarded the way out; cleared when the map wakes.
+    static bool IsFinished() { return State().finished; }
+    // The fade before a scene change is over: the grid goes.
+    static void ExitLevel();
+    static void ContinueLevel() { ClearSuperCheckpointStatus(); }
+    // Whether the heroes fly in (true) or the truck can drive in along a clear,
+    // floored corridor from the left edge to the start.
+    static bool ShouldTheVeksArriveByHeli(engine::Vector3 startLocation);
+    // Every peer starts the level-end explosions (once).
+    static void StartLevelEndExplosionsOverNetwork();
+    void StartLevelEndExplosions();
+    static void MakeAllBlocksUltraTough();
+    void MakeLevelEndExplosion(engine::Vector3 pos);
+    // The deathmatch arena eaten from the top, one row a step (never below rows
+    // 11 and 16).
+    static int CollapseTop();
+    static int CollapseTopLadders();
+    static bool HasThisMapGotAliens() { return State().hasAliens; }
+    static bool HasSandStormTrigger();
+    static bool IsMapOpenAboveCrate(int collumn, int row);
+    static constexpr int kLevelEndBankSize = 10;
     static engine::GameObject* GetDoodadByTag(const std::optional<std::string>& tag);
     static std::vector<engine::GameObject*> GetDoodadsByTag(const std::optional<std::string>& tag);
 
@@ -477,6 +512,8 @@ class Map : public engine::Behaviour {
                                         engine::Vector3 pos);
 
     bool hasSpawnedFlexPower_ = false;
+    engine::Routine LevelEndExplosionRoutine();
+    void PopulateLevelEndExplosionBank();
     static bool ProbeCell(int c, int r, bool strictlyGround,
                           std::vector<engine::GameObject*>* touched);
 };

@@ -16,6 +16,7 @@
 #include "net/connect.hpp"
 #include "net/networking.hpp"
 #include "net/registry.hpp"
+#include "objects/hidden_explosives.hpp"
 #include "objects/level_components.hpp"
 #include "objects/level_object_kinds.hpp"
 #include "presentation/set_resolution_camera.hpp"
@@ -82,6 +83,7 @@ void Map::Awake() {
     s.waterLayer = LayerMask::GetMask({"Water"});
     activeTheme = ThemeAsset(jungleThemeReference);
     s.finished = false;
+    GameModeController::ResetLevelResult();
     CreateRegistries();
     s.hasAliens = false;
     s.helicopterCallCount = 0;
@@ -453,5 +455,13 @@ void Map::SetStartFromVerticalSuperCheckPoint(int yLoadOffset) {
 
 void Map::OnDestroy() {
     DropRegistries();
+    // The level-end explosions in use go back to the bank for the next level.
+    MapState& s = State();
+    for (auto& e : s.LevelEndExplosionActiveList)
+        if (e) {
+            e->gameObject().SetActive(false);
+            s.LevelEndExplosionBank.push_back(e);
+        }
+    s.LevelEndExplosionActiveList.clear();
     if (State().inst.get() == this) State().inst = nullptr;
 }
