@@ -41,6 +41,11 @@ bool TestMarvadiAnim::Revive(int playerNum_, bool, TestMarvadiAnim* source) {
     }
     EffectsController::CreateReviveZombieEffect(x, y);
     deathNotificationSent = false;
+    // A new life ends in a death of its own: credited, scored and costing a life
+    // once more (only the announcement was cleared before, so a revived hero
+    // died the second time without losing a life).
+    hasReportedKill = addedDeathMatchScore = hasNotifiedDeathType = false;
+    deathType = DeathType::Unassigned;
     reviveZombieTime = 0.4f + 0.7f * OwnRandomValue();
     yI = 120.0f;
     SetActionState(ActionState::Jumping);

@@ -90,7 +90,7 @@ class MapUnitHits {
     static bool HitUnits(engine::Behaviour* damageSender, int damage, DamageType damageType,
                          float range, float x, float y, float xI, float yI, bool penetrates,
                          bool knock, BloodColor& bloodColor);
-    // Units within `width` of the segment: always false.
+    // Units within `width` of the segment; true when it hit any.
     static bool HitUnits(engine::Behaviour* damageSender, engine::Behaviour* avoidID, int playerNum,
                          int damage, DamageType damageType, engine::Vector3 startPos,
                          engine::Vector3 endPos, float width);
