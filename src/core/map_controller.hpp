@@ -31,8 +31,8 @@ class MapController : public SingletonMono<MapController> {
     // The longest reach a peer may ask of a remote ground burn (ten cells).
     static constexpr float kMaxBurnRange = 160.0f;
     // How far before the sender's clock (as this peer reads it) a push may date
-    // itself.
-    static constexpr double kPushStampWindow = 0.5;
+    // itself: an honest push runs within a frame or two of its stamp.
+    static constexpr double kPushStampWindow = 0.1;
 
     // ---- ground damage ----
     // The solid things within a circle of `range` / 2 get a damage record each;
@@ -73,9 +73,9 @@ class MapController : public SingletonMono<MapController> {
     // This peer's player rolls a falling block one cell: the push is recorded on
     // every peer (the earliest wins), then the roll starts everywhere.
     static void SendRollBlockRPC(Block* block, int direction);
-    // Every peer: the pusher is the peer that sent the call (never a name in its
-    // arguments), and the push dates from no earlier than that peer's clock
-    // allows.
+    // Every peer: the pusher is the peer that sent the call (never the player
+    // its arguments name), and the push dates from the call's own time stamp,
+    // no earlier than that peer's clock allows (never the time it claims).
     void SetBlockBeingPushedByPlayer(Block* block, PID player, float timeStamp);
     // From the pushing player's peer once the roll ended; any other sender is
     // ignored.

@@ -9,6 +9,7 @@
 
 #include "map/map.hpp"
 #include "map/map_collision.hpp"
+#include "map/network_send_message.hpp"
 #include "net/connect.hpp"
 #include "net/instantiation_controller.hpp"
 #include "net/networking.hpp"
@@ -19,19 +20,6 @@
 #include "units/damage_policy.hpp"
 #include "units/kind_names.hpp"
 #include "units/unit_blasts.hpp"
-
-// The messages one peer delivers to the copies of a receiver on the others.
-class NetworkSendMessage {
-    KAVOX_TYPE(NetworkSendMessage, void)
-
-  public:
-    // The record reaches every handler of the receiver, without the policy asked
-    // again; only the hit's decider (or the owner of a sender that always forwards)
-    // may send it.
-    static void Damage(engine::GameObject* receiver, DamageObject record);
-    // The new object hears "StepOnBlockImmediate" (from the host, which made it).
-    static void StepOnBlockImmediate(engine::GameObject* object);
-};
 
 namespace {
 
@@ -217,16 +205,19 @@ void MapController::SendRollBlockRPC(Block* block, int direction) {
     Networking::RPC(PID::TargetAll(), RpcSignature(*block, "RollOverRPC"), false, direction);
 }
 
-void MapController::SetBlockBeingPushedByPlayer(Block* block, PID, float timeStamp) {
+void MapController::SetBlockBeingPushedByPlayer(Block* block, PID, float) {
     if (block == nullptr || !block->IsFallingBlock()) return;
-    // The pusher is whoever sent the call, and its push is no earlier than its
-    // own clock as this peer reads it, nor later than the call itself.
+    // The pusher is whoever sent the call, whatever it names, and the push dates
+    // from when the call was made: never from the time it claims, and no earlier
+    // than its sender's clock (as this peer reads it) allows.
     PID sender = RPCController::LastSender();
-    if (!sender.present()) sender = PID::MyID();
-    double stamp = timeStamp;
-    if (!(sender == PID::MyID())) {
-        const double earliest = Connect::GetInterpTime(sender) - kPushStampWindow;
-        stamp = std::clamp(stamp, earliest, std::max(earliest, RPCController::LastTimeStamp()));
+    double stamp;
+    if (!sender.present() || sender == PID::MyID()) {
+        sender = PID::MyID();
+        stamp = Connect::Timef();
+    } else {
+        stamp = std::max(RPCController::LastTimeStamp(),
+                         Connect::GetInterpTime(sender) - kPushStampWindow);
     }
     if (!std::isfinite(stamp)) return;
     if (block->beingPushedByPlayerTimeStamp > stamp) {
