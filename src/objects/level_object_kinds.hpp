@@ -128,12 +128,16 @@ class CheckPoint : public engine::Behaviour {
     bool invisibleCheckPoint = false;
     bool activated = false;
     int timesReactivated = 0;
+    // The level's last checkpoint (an evil one stands by it at set-up): taking
+    // it calls the extraction helicopter down over it.
+    bool isFinal = false, setUp = false;
     void Awake() override;
+    void Update() override;
     void OnDestroy() override;
     // A unit standing in the way keeps heroes from taking it; none does yet.
     virtual bool IsBlockedByUnit() { return false; }
     // Remote calls, run on every peer (any peer's hero may reach a checkpoint).
-    virtual void ActivateInternal() { activated = true; }
+    virtual void ActivateInternal();
     virtual void ReactivateInternal() { ++timesReactivated; }
 };
 

@@ -14,6 +14,7 @@ void Helicopter::Enter(engine::Vector2 target, float) {
     if (hasBeenCalledDown) return;
     hasBeenCalledDown = true;
     gameObject().SetActive(true);
+    for (engine::Transform* child : transform().children()) child->gameObject().SetActive(true);
     transform().SetPosition({target.x, target.y + kHoverHeight, transform().position().z});
 }
 

@@ -12,6 +12,8 @@
 #include "engine/render/camera.hpp"
 #include "objects/level_components.hpp"
 #include "objects/pickupable.hpp"
+#include "flow/game_mode_controller.hpp"
+#include "vehicles/helicopter_kinds.hpp"
 #include "units/character_controller.hpp"
 #include "units/unit_input_source.hpp"
 
@@ -139,6 +141,29 @@ TEST_F(LevelPlay, EachLevelStartsTheKeepOrRemovePatternAfresh) {
     SometimesSpawn::sometimesIndex() = 7;  // where an earlier level left it
     Load(Draw({"....", "####"}));
     EXPECT_EQ(SometimesSpawn::sometimesIndex(), -1);
+}
+
+// The level's end: the checkpoint by the enemy general calls the helicopter
+// down; the hero who walks into its ladder grabs on and the level is won.
+TEST_F(LevelPlay, HeroWalksIntoTheFinishAndWinsTheLevel) {
+    Load(Draw({
+        "....................",
+        "....................",
+        ".........P.E........",
+        "####################",
+    }));
+    auto* heli = engine_.FindObjectOfType<Helicopter>();
+    ASSERT_NE(heli, nullptr);
+    auto hero = MakeHero(24.0f, 24.0f);
+    hero.input->Set(Press(true));
+    for (int i = 0; i < 400 && !GameModeController::IsLevelFinished(); ++i) Frames(1);
+    EXPECT_TRUE(heli->hasBeenCalledDown);
+    EXPECT_EQ(GameModeController::GetLevelResult(), LevelResult::Success);
+    EXPECT_TRUE(Map::IsFinished());
+    EXPECT_TRUE(hero.unit->isOnHelicopter);
+    EXPECT_EQ(hero.unit->playerNum(), 5);  // no longer one of the players
+    EXPECT_EQ(heli->attachedHeroes.size(), 1u);
+    EXPECT_TRUE(engine_.FindObjectOfType<Map>()->explosionsHaveStarted);
 }
 
 }  // namespace
