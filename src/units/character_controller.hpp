@@ -107,6 +107,8 @@ class TestMarvadiAnim : public Unit {
     float ladderX = 0.0f;
     engine::Ref<Block> currentLadderBlock, prevLadderBlock;
     float hangGraceTime = 0.3f;
+    // The swaying doodad the unit hangs from, if any.
+    engine::Ref<engine::GameObject> doodadCurrentlyHangingFrom;
     bool useNewKnifeClimbingFrames = false, useNewKnifingFrames = false;
     float knifeClimbStabHeight = 18.0f, lastKnifeClimbStabY = 0.0f;
     int knifeHand = 0;
@@ -449,6 +451,12 @@ class TestMarvadiAnim : public Unit {
     virtual void Stop();
     // dashes, ladders, hanging, ziplines, parachutes, quicksand, moving parents
     virtual void CheckDashing();
+    // Ends the dash's speed: kept through a jump, back to 1 on the ground (the
+    // flag itself is left alone).
+    void StopDashing();
+    // A fading copy of the unit where it stands (heroes leave a trail with it).
+    virtual void CreateFaderTrailInstance();
+    std::string faderSpritePrefab;
     virtual bool GetSprintValue() { return sprint; }
     virtual bool CanAirDash(DirectionEnum direction);
     virtual void Airdash(bool highFived);
@@ -486,6 +494,9 @@ class TestMarvadiAnim : public Unit {
     virtual void RunHanging();
     virtual void StopHanging() { SetActionState(ActionState::Jumping); }
     virtual void ApplyWallClimbingGravity();
+    // The climbing animation's step: the wall at head height on the held side
+    // hears "StepOn".
+    virtual void RunStepOnWalls();
     void AttachToZipline(engine::Ref<ZipLine> zipLine) override;
     virtual void RunMelee() { RunKnifeMeleeMovement(); }
     virtual void RunKnifeMeleeMovement();
@@ -646,6 +657,8 @@ class TestMarvadiAnim : public Unit {
     virtual void PlayHitSound(float) {}
 
   protected:
+    // The puff of a ground dash, towards the facing when the unit moves.
+    void DashPoof();
     void MakeHurtBlood(int damage, DamageType type, float hitXI, float hitYI, float hitY);
     void AddDeathMatchScore(engine::Behaviour* damageSender, float hitXI, float hitYI);
     void ReportKillOnce(const DamageObject& damage);

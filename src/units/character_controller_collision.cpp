@@ -444,7 +444,8 @@ void TestMarvadiAnim::HitCeiling(const Hit& ceilingHit) {
         currentFootStepGroundType = ceilingHit.object->tag();
     yI = 0.0f;
     jumpTime = 0.0f;
-    if ((canCeilingHang && (up || buttonJump)) || hangGrace > 0.0f) StartHanging();
+    if ((canCeilingHang && CanCheckClimbAlongCeiling() && (up || buttonJump)) || hangGrace > 0.0f)
+        StartHanging();
 }
 
 float TestMarvadiAnim::CalculateCeilingHeight() {
