@@ -8,6 +8,7 @@
 #include "map/map_data.hpp"
 #include "net/rpc_security.hpp"
 #include "terrain/block.hpp"
+#include "units/character_controller.hpp"
 
 namespace {
 engine::EngineLocal<MapState> g_state;
@@ -18,6 +19,10 @@ KAVOX_REGISTER(Map) {
     AllowedRPC(t, "AddTaggedObject", &Map::AddTaggedObjectRPC, RpcRule::HostOnly);
     // Any peer whose hero reached the way out starts the explosions everywhere.
     AllowedRPC(t, "StartLevelEndExplosions", &Map::StartLevelEndExplosions, RpcRule::Anyone);
+    // Every peer calls the transport in for the heroes it loads.
+    AllowedRPC(t, "CallInTransport_RPC", &Map::CallInTransport_RPC, RpcRule::Anyone);
+    // The hero's owner loads it into the transport (checked against the hero).
+    AllowedRPC(t, "AddVekToHeroTransport", &Map::AddVekToHeroTransport, RpcRule::Anyone);
 }
 
 MapState& Map::State() {

@@ -21,6 +21,7 @@
 #include "map/grid_point.hpp"
 #include "map/level_kinds.hpp"
 #include "map/map_registry.hpp"
+#include "net/ids.hpp"
 #include "units/direction_enum.hpp"
 
 class Block;
@@ -56,6 +57,7 @@ class ThemeHolder;
 class SharedLevelObjectsHolder;
 class DoodadInfo;
 class HiddenExplosives;
+class ZiplinePoint;
 struct GroundKind;
 
 using BlockGrid = Grid2D<engine::Ref<Block>>;
@@ -182,7 +184,8 @@ class Map : public engine::Behaviour {
     std::string spawnPointInvisiblePrefabReference = "Spawn Point Invisible";
     // The blocks the current PlaceGround call made.
     engine::Ref<Block> currentBlock, currentBackgroundBlock;
-    // The network id of the exit portal, taken during set-up.
+    // The network id of the exit portal, taken during set-up (and its key).
+    NID exitPortalNID;
     std::uint64_t exitPortalKey = 0;
     // Tagged level objects by upper-case tag (ordered by key, never by hash).
     std::optional<std::map<std::string, engine::Ref<engine::GameObject>>> taggedObjects;
@@ -492,6 +495,29 @@ class Map : public engine::Behaviour {
     static bool HasSandStormTrigger();
     static bool IsMapOpenAboveCrate(int collumn, int row);
     static constexpr int kLevelEndBankSize = 10;
+    // The arrival transport, called in on every peer.
+    static void CallInTransport(engine::Vector3 startLocation, bool arriveByHelicopter,
+                                bool arriveByPortal);
+    void CallInTransport_RPC(engine::Vector3 startLocation, bool arriveByHelicopter,
+                             bool arriveByPortal);
+    // For a hero that spawns at the editor's last position instead of boarding.
+    static void CallInHeroTransportAnyway();
+    // Every peer puts the hero into the level's arrival transport.
+    static void AddVekToHeroTransport(TestMarvadiAnim* vek);
+    static bool HeroTransportHasEntered();
+    // An alien egg's hatchling on this peer, jumping out: none without the
+    // theme's template.
+    static TestMarvadiAnim* SpawnFaceBaneling(float x, float y, float xI, float yI);
+    static TestMarvadiAnim* SpawnFaceHugger(float x, float y, float xI, float yI);
+    // The other end of a zipline point's cable, or none.
+    static ZiplinePoint* GetOtherZiplinePoint(ZiplinePoint* zipLinePoint);
+    // The remote-control car of this peer's player, made over the network.
+    static TestMarvadiAnim* CreateRemoteControlCar(float x, float y);
+    // The exit portal above a point, under the level's exit-portal id on every peer.
+    static void CreateExitPortal(engine::Vector2 position);
+    static void CallFakeHelicopter(engine::Vector2 position, float delay);
+    std::string remoteCarPrefabReference = "Remote Control Car";
+    std::string exitPortalPrefabReference = "Hero Level Exit Portal";
     static engine::GameObject* GetDoodadByTag(const std::optional<std::string>& tag);
     static std::vector<engine::GameObject*> GetDoodadsByTag(const std::optional<std::string>& tag);
 

@@ -5,14 +5,24 @@
 #include <algorithm>
 
 #include "engine/math/seeded_stream.hpp"
+#include "flow/game_mode_controller.hpp"
 #include "map/map.hpp"
 #include "map/map_collision.hpp"
 #include "map/map_data.hpp"
+#include "map/theme_holder.hpp"
+#include "net/connect.hpp"
+#include "net/instantiation_controller.hpp"
 #include "net/networking.hpp"
+#include "net/registry.hpp"
+#include "net/rpc_controller.hpp"
 #include "objects/hidden_explosives.hpp"
+#include "objects/zip_line.hpp"
 #include "presentation/set_resolution_camera.hpp"
 #include "terrain/block.hpp"
+#include "units/character_controller.hpp"
 #include "units/damage_object.hpp"
+#include "vehicles/helicopter_kinds.hpp"
+#include "vehicles/hero_transports.hpp"
 
 void Map::ExitLevel() {
     State().blocks.reset();
@@ -179,4 +189,173 @@ bool Map::IsMapOpenAboveCrate(int collumn, int row) {
             return false;
     }
     return true;
+}
+
+// ---- arrival ----
+
+void Map::CallInTransport(engine::Vector3 start, bool byHelicopter, bool byPortal) {
+    if (Map* map = Instance())
+        Networking::RPC(PID::TargetAll(), RpcSignature(*map, "CallInTransport_RPC"), false, start,
+                        byHelicopter, byPortal);
+}
+
+void Map::CallInTransport_RPC(engine::Vector3 start, bool byHelicopter, bool byPortal) {
+    if (byHelicopter) {
+        if (Helicopter* heli = Helicopter::DropOffHeliInstance()) {
+            heli->Enter({start.x, start.y}, 0.0f);
+            heli->SetToDroppingHerosOff();
+        }
+    } else if (byPortal) {
+        if (HeroLevelEnterPortal* portal = HeroLevelEnterPortal::instance())
+            portal->EnterLevel(start);
+    } else if (HeroTransport* truck = HeroTransport::instance()) {
+        truck->EnterLevel(start);
+    }
+}
+
+void Map::CallInHeroTransportAnyway() {
+    const MapData* data = GetMapData();
+    if (data == nullptr) return;
+    bool byHelicopter = false, byPortal = false, entered = true;
+    if (data->heroSpawnMode == HeroSpawnMode::Portal) {
+        HeroLevelEnterPortal* portal = HeroLevelEnterPortal::instance();
+        byPortal = true;
+        entered = portal == nullptr || portal->hasEnteredLevel;
+    } else if (data->heroSpawnMode == HeroSpawnMode::Truck) {
+        HeroTransport* truck = HeroTransport::instance();
+        entered = truck == nullptr || truck->hasEnteredLevel;
+    } else if (startFromSuperCheckPoint() || data->heroSpawnMode == HeroSpawnMode::Helicopter) {
+        Helicopter* heli = Helicopter::DropOffHeliInstance();
+        byHelicopter = true;
+        entered = heli == nullptr || heli->hasBeenCalledDown;
+    }
+    if (!entered) CallInTransport(FindStartLocation(), byHelicopter, byPortal);
+}
+
+void Map::AddVekToHeroTransport(TestMarvadiAnim* vek) {
+    const MapData* data = GetMapData();
+    if (data == nullptr || vek == nullptr) return;
+    // Only the hero's owner loads it: a call from another peer changes nothing.
+    const PID sender = RPCController::LastSender();
+    if (sender.present() && !(sender == PID::MyID()) &&
+        !(vek->Owner() == sender ||
+          (vek->Owner() == PID::TargetServer() && sender == Connect::HostID())))
+        return;
+    const engine::Vector3 start = FindStartLocation();
+    if (!GameModeController::IsDeathMatchMode() && !startFromSuperCheckPoint() &&
+        data->heroSpawnMode != HeroSpawnMode::Helicopter) {
+        if (data->heroSpawnMode == HeroSpawnMode::Portal) {
+            HeroLevelEnterPortal* portal = HeroLevelEnterPortal::instance();
+            if (portal == nullptr || !portal->hasEnteredLevel) CallInTransport(start, false, true);
+            if (portal != nullptr) portal->AddVekToTransport(vek);
+            return;
+        }
+        if (data->heroSpawnMode == HeroSpawnMode::Truck || !ShouldTheVeksArriveByHeli(start)) {
+            HeroTransport* truck = HeroTransport::instance();
+            if (truck == nullptr || !truck->hasEnteredLevel) CallInTransport(start, false, false);
+            if (truck != nullptr) truck->AddVekToTransport(vek);
+            return;
+        }
+    }
+    Helicopter* heli = Helicopter::DropOffHeliInstance();
+    if (heli == nullptr) heli = Helicopter::CreateDropoffInstance();
+    if (!heli->hasBeenCalledDown) CallInTransport(start, true, false);
+    if (!heli->hasReleasedHeros) heli->AddVekToTransport(vek);
+}
+
+bool Map::HeroTransportHasEntered() {
+    HeroTransport* truck = HeroTransport::instance();
+    Helicopter* heli = Helicopter::DropOffHeliInstance();
+    HeroLevelEnterPortal* portal = HeroLevelEnterPortal::instance();
+    return (truck != nullptr && truck->hasReleasedHeros) ||
+           (heli != nullptr && heli->hasReleasedHeros) ||
+           (portal != nullptr && portal->hasReleasedHeros);
+}
+
+// ---- creations ----
+
+namespace {
+TestMarvadiAnim* Hatch(const std::string& templateName, float x, float y, float xI, float yI) {
+    engine::Engine& e = engine::Engine::Current();
+    if (templateName.empty() || !e.HasTemplate(templateName)) return nullptr;
+    auto& go =
+        e.Instantiate(e.Template(templateName), {x, y, 0.0f}, engine::Quaternion::identity());
+    auto* climber = go.GetComponent<TestMarvadiAnim>();
+    if (climber == nullptr) return nullptr;
+    climber->SetActionState(ActionState::Jumping);
+    climber->xI = xI;
+    climber->yI = yI;
+    return climber;
+}
+}  // namespace
+
+TestMarvadiAnim* Map::SpawnFaceBaneling(float x, float y, float xI, float yI) {
+    Map* map = Instance();
+    ThemeHolder* theme = map != nullptr ? map->activeTheme.get() : nullptr;
+    return theme != nullptr ? Hatch(theme->alienBaneling, x, y, xI, yI) : nullptr;
+}
+
+TestMarvadiAnim* Map::SpawnFaceHugger(float x, float y, float xI, float yI) {
+    Map* map = Instance();
+    ThemeHolder* theme = map != nullptr ? map->activeTheme.get() : nullptr;
+    return theme != nullptr ? Hatch(theme->alienFaceHugger, x, y, xI, yI) : nullptr;
+}
+
+ZiplinePoint* Map::GetOtherZiplinePoint(ZiplinePoint* point) {
+    const MapData* data = GetMapData();
+    if (data == nullptr || point == nullptr) return nullptr;
+    const auto& list = data->DoodadList();
+    std::size_t own = list.size();
+    for (std::size_t i = 0; i < list.size(); ++i)
+        if (list[i] && list[i]->entity.get() == &point->gameObject()) {
+            own = i;
+            break;
+        }
+    auto pointOf = [](const DoodadInfo& d) -> ZiplinePoint* {
+        engine::GameObject* go = d.entity.get();
+        return go != nullptr ? go->GetComponent<ZiplinePoint>() : nullptr;
+    };
+    if (own < list.size()) {
+        if (GridPointPtr target = list[own]->TagAsGridPoint()) {
+            for (const auto& d : list)
+                if (d && d->type == DoodadType::Zipline && d->position &&
+                    d->position->collumn == target->collumn && d->position->row == target->row)
+                    if (ZiplinePoint* other = pointOf(*d); other && !other->otherPoint)
+                        return other;
+            return nullptr;  // the tagged cell holds no free end
+        }
+    }
+    for (std::size_t i = own; i-- > 0;) {
+        if (!list[i] || list[i]->type != DoodadType::Zipline) continue;
+        ZiplinePoint* other = pointOf(*list[i]);
+        return other != nullptr && !other->otherPoint ? other : nullptr;
+    }
+    return nullptr;
+}
+
+TestMarvadiAnim* Map::CreateRemoteControlCar(float x, float y) {
+    Map* map = Instance();
+    engine::Engine& e = engine::Engine::Current();
+    if (map == nullptr || !e.HasTemplate(map->remoteCarPrefabReference)) return nullptr;
+    engine::GameObject* go = Networking::Instantiate(e.Template(map->remoteCarPrefabReference),
+                                                     {x, y, 0.0f}, engine::Quaternion::identity());
+    return go != nullptr ? go->GetComponent<TestMarvadiAnim>() : nullptr;
+}
+
+void Map::CreateExitPortal(engine::Vector2 position) {
+    Map* map = Instance();
+    engine::Engine& e = engine::Engine::Current();
+    if (map == nullptr || !e.HasTemplate(map->exitPortalPrefabReference)) return;
+    const NID id = map->exitPortalNID;
+    if (Registry::IsKeyInUse(id)) return;  // one portal under the id
+    auto& go = e.Instantiate(e.Template(map->exitPortalPrefabReference),
+                             {position.x + 16.0f, position.y + 112.0f, 0.0f},
+                             engine::Quaternion::identity());
+    Registry::RegisterGameObject(id, go);
+}
+
+void Map::CallFakeHelicopter(engine::Vector2 position, float delay) {
+    HelicopterFake* fake = State().helicopterFake.get();
+    if (fake == nullptr) fake = HelicopterFake::CreateFakeHelicopter();
+    fake->Enter(position, delay);
 }

@@ -114,7 +114,8 @@ void Map::SetupBlocksCoroutine() {
     if (!data) return;  // nothing to build; units keep waiting
     if (data->forcedVeks && data->forcedVeks->empty()) data->forcedVeks.reset();
     LoadArea();
-    exitPortalKey = Registry::KeyOf(Registry::AllocateDeterministicID());
+    exitPortalNID = Registry::AllocateDeterministicID();
+    exitPortalKey = Registry::KeyOf(exitPortalNID);
     // The sky and the clouds, when the theme has them.
     ThemeHolder* theme = activeTheme.get();
     if (theme && !theme->sky.empty()) Spawn(theme->sky, {0, 600, 16});

@@ -7,7 +7,41 @@
 #include "units/character_controller.hpp"
 
 void Helicopter::Awake() {
-    Map::RegisterHelicopter(this);
+    if (!isDropOff) Map::RegisterHelicopter(this);
+}
+
+Helicopter* Helicopter::DropOffHeliInstance() {
+    for (Helicopter* h : engine::Engine::Current().FindObjectsOfType<Helicopter>())
+        if (h->isDropOff) return h;
+    return nullptr;
+}
+
+Helicopter* Helicopter::CreateDropoffInstance() {
+    auto& go = engine::Engine::Current().CreateObject("Drop-off Helicopter");
+    go.SetActive(false);
+    auto& h = go.AddComponent<Helicopter>();
+    h.isDropOff = true;
+    go.SetActive(true);
+    return &h;
+}
+
+void Helicopter::AddVekToTransport(TestMarvadiAnim* hero) {
+    if (hero == nullptr) return;
+    for (auto& p : passengers)
+        if (p.get() == hero) return;
+    passengers.emplace_back(hero);
+}
+
+HelicopterFake* HelicopterFake::CreateFakeHelicopter() {
+    auto& fake =
+        engine::Engine::Current().CreateObject("Fake Helicopter").AddComponent<HelicopterFake>();
+    Map::State().helicopterFake = &fake;
+    return &fake;
+}
+
+void HelicopterFake::Enter(engine::Vector2 target, float) {
+    entered = true;
+    transform().SetPosition({target.x, target.y + Helicopter::kHoverHeight, 0.0f});
 }
 
 void Helicopter::Enter(engine::Vector2 target, float) {

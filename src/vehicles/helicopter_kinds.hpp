@@ -29,10 +29,23 @@ class Helicopter : public engine::Behaviour {
     virtual void Leave() { leaving = true; }
     engine::Transform& LadderHolder() { return ladderHolder ? *ladderHolder : transform(); }
     void AddAttachedHero(TestMarvadiAnim* hero);
+    // The drop-off helicopter that flies heroes in (not the extraction one).
+    bool isDropOff = false;
+    std::vector<engine::Ref<TestMarvadiAnim>> passengers;
+    static Helicopter* DropOffHeliInstance();
+    static Helicopter* CreateDropoffInstance();
+    void SetToDroppingHerosOff() { hasReleasedHeros = false; }
+    void AddVekToTransport(TestMarvadiAnim* hero);
     // Height of the hover over the target, and how far the ladder hangs.
     static constexpr float kHoverHeight = 64.0f;
 };
 
+// The decoy that a level event flies over the level.
 class HelicopterFake : public engine::Behaviour {
     KAVOX_COMPONENT(HelicopterFake, engine::Behaviour)
+
+  public:
+    bool entered = false;
+    static HelicopterFake* CreateFakeHelicopter();
+    virtual void Enter(engine::Vector2 target, float delay);
 };
