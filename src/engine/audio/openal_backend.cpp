@@ -4,6 +4,7 @@
 #include <AL/alc.h>
 #include <AL/alext.h>
 #include <AL/efx.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <cmath>
@@ -15,7 +16,23 @@ namespace engine {
 
 namespace {
 constexpr std::uint32_t kSlotBits = 8;  // voice id = slot + 1 in the low bits, generation above
+
+void DropAlsaMessage(const char*, int, const char*, int, const char*, ...) {}
+
+// Where there is no sound card, opening a device lets ALSA print every step of
+// its failed search to the console. Its messages are dropped: the game says
+// once that it runs silently.
+void SilenceAlsa() {
+    static const bool silenced = [] {
+        void* alsa = dlopen("libasound.so.2", RTLD_LAZY | RTLD_LOCAL);  // kept open
+        if (!alsa) return false;
+        using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+        auto set = reinterpret_cast<int (*)(Handler)>(dlsym(alsa, "snd_lib_error_set_handler"));
+        return set && set(&DropAlsaMessage) == 0;
+    }();
+    (void)silenced;
 }
+}  // namespace
 
 struct OpenALBackend::Impl {
     ALCdevice* device = nullptr;
@@ -76,6 +93,7 @@ OpenALBackend::OpenALBackend(std::unique_ptr<Impl> impl, bool loopback, int freq
 OpenALBackend::~OpenALBackend() = default;
 
 std::unique_ptr<OpenALBackend> OpenALBackend::OpenDevice() {
+    SilenceAlsa();
     auto impl = std::make_unique<Impl>();
     impl->device = alcOpenDevice(nullptr);
     if (!impl->device) return nullptr;
