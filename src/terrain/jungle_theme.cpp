@@ -56,25 +56,32 @@ Art* LoadArt(engine::Engine& e) {
 }
 
 // How one template looks: a cell of a sheet, the part of it shown (rows from
-// the bottom of the cell; 16 is the whole cell) and a tint.
+// the bottom of the cell; 16 is the whole cell), a tint, and how many grid cells
+// wide and high it is drawn. Something drawn over two cells covers the square
+// right of and below its own cell, as the grid holds it. No sheet: not drawn.
 struct Look {
-    const char* sheet;
-    const char* cell;
+    const char* sheet = nullptr;
+    const char* cell = nullptr;
     Color tint = Color::white();
     int rowsShown = 16;
+    int cells = 1;
 };
 
 void AddSprite(GameObject& go, const Look& look) {
+    if (!look.sheet) return;
     Art* art = LoadArt(go.engine());
     if (!art) return;
     const engine::SheetInfo* sheet = art->index->FindSheet(look.sheet);
     const engine::SheetCell* cell = sheet ? sheet->FindCell(look.cell) : nullptr;
     if (!cell) return;
     auto& sprite = go.AddComponent<engine::SpriteSM>();
-    sprite.Setup(16, 16, cell->lowerLeftPixel,
+    const float size = 16.0f * static_cast<float>(look.cells);
+    sprite.Setup(size, size, cell->lowerLeftPixel,
                  {static_cast<float>(sheet->cellWidth), static_cast<float>(look.rowsShown)},
                  art->materials[look.sheet]);
     sprite.SetAnchor(engine::SpriteAnchor::MiddleCenter);
+    const float shift = 8.0f * static_cast<float>(look.cells - 1);
+    sprite.SetOffset({shift, -shift, 0});
     sprite.SetColor(look.tint);
 }
 
@@ -150,7 +157,7 @@ void Register(engine::Engine& e) {
                   {"terrain", "brick", {1, 0.8f, 0.6f, 1}}, "Ground", false);
     BlockTemplate<Cage>(e, "Jungle Cage", G::Cage, {"terrain", "cage"}, "Ground", false);
     BlockTemplate<CageTemporary>(e, "Jungle Empty Cage", G::Cage,
-                                 {"terrain", "cage", {1, 1, 1, 0.6f}}, "Ground", false);
+                                 {"terrain", "cage", {1, 1, 1, 0.6f}, 16, 2}, "Ground", false);
     // Shared crates and blocks.
     BlockTemplate<CrateBlock>(e, "Shared Revive Crate", G::WoodenBlock,
                               {"terrain", "crate", {0.5f, 1, 0.5f, 1}}, "Ground", false);
@@ -170,14 +177,14 @@ void Register(engine::Engine& e) {
                          "Units");
     ObjectTemplate<Unit>(e, "Jungle Dog", {"enemies", "dog_run"}, "Units");
     // Level objects and decorations.
-    ObjectTemplate<CheckPoint>(e, "Jungle Checkpoint", {"interface", "arrow"}, nullptr);
+    ObjectTemplate<CheckPoint>(e, "Jungle Checkpoint", {"terrain", "flag"}, nullptr);
     ObjectTemplate<MookDoor>(e, "Jungle Mook Door", {"terrain", "steel", {1, 0.5f, 0.4f, 1}},
                              nullptr);
     ObjectTemplate<Doodad>(e, "Jungle Crate Decoration", {"terrain", "crate", kBehind}, nullptr);
     ObjectTemplate<Doodad>(e, "Jungle Sign", {"interface", "panel"}, nullptr);
-    ObjectTemplate<SpawnPoint>(e, "Spawn Point", {"interface", "arrow", {0.4f, 1, 0.4f, 1}},
-                               nullptr);
-    ObjectTemplate<SpawnPoint>(e, "Spawn Point Invisible", {"interface", "arrow"}, nullptr);
+    // A spawn point is a place, not a thing: the hero shows where it is.
+    ObjectTemplate<SpawnPoint>(e, "Spawn Point", {}, nullptr);
+    ObjectTemplate<SpawnPoint>(e, "Spawn Point Invisible", {}, nullptr);
 
     e.RegisterTemplate("Theme Jungle", [](GameObject& go) {
         auto& t = go.AddComponent<ThemeHolder>();
