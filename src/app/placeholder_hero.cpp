@@ -89,10 +89,8 @@ class PlaceholderHeroView final : public engine::Behaviour {
         float x = std::max(-8.0f + halfW, std::min(at.x, right - halfW));
         float y = std::max(-8.0f + halfH, std::min(at.y, top - halfH));
         camGo->transform().SetPosition({x, y, -10});
-        // The hero stops at the sides of the picture, and at the level's sides
-        // where the picture shows past them.
-        hero->screenMinX = std::max(x - halfW, -8.0f);
-        hero->screenMaxX = std::min(x + halfW, right);
+        hero->screenMinX = x - halfW;
+        hero->screenMaxX = x + halfW;
         hero->screenMinY = y - halfH;
         hero->screenMaxY = y + halfH;
     }

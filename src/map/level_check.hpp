@@ -12,8 +12,8 @@
 // empty cell on standing solid or loose terrain or on a bridge.
 //
 // The edges: the bottom row is solid all along (no hole drops a hero out of the
-// level), and the level is at least as wide as the view, so the picture never
-// shows past its sides (heroes stop at the sides of the level).
+// level), and the level is at least as wide as the view: the camera then stays
+// inside it and heroes, who stop at the sides of the picture, at its sides.
 
 #include <string>
 #include <vector>

@@ -128,22 +128,3 @@ TEST_F(PlaceholderHero, FallingOutOfTheLevelStartsItAgain) {
     EXPECT_EQ(engine_.Find("Restart note"), nullptr) << "the note goes after a while";
     EXPECT_EQ(engine_.FindObjectOfType<TestMarvadiAnim>(), again) << "one restart only";
 }
-
-// A level narrower than the picture: the hero stops at its sides rather than
-// running off into the sky beside it.
-TEST_F(PlaceholderHero, StopsAtTheSidesOfALevelNarrowerThanThePicture) {
-    Start({
-        "............",
-        "............",
-        ".....X......",
-        "############",
-    });
-    const float rightmost = 16.0f * 11;  // the middle of the last column
-    for (auto [key, edge] : {std::pair{engine::KeyCode::RightArrow, rightmost},
-                             std::pair{engine::KeyCode::LeftArrow, 0.0f}}) {
-        input_.script().PressKey(key, 180);
-        engine_.StepFrames(180);
-        EXPECT_NEAR(X(), edge, 2.0f);
-        EXPECT_NEAR(Y(), 8.0f, 0.5f) << "still on the ground";
-    }
-}
