@@ -10,6 +10,8 @@
 #include "engine/object/ref.hpp"
 
 class ObjectResolver;
+template <class T>
+struct WireTraits;
 
 // A peer id. Ids are shared by reference like the peers' own bookkeeping expects:
 // copies of MyID() are the very same id, and SetMyID changes it in place, so
@@ -149,6 +151,8 @@ class NID {
     std::string ToString() const;
 
   private:
+    friend struct WireTraits<NID>;
+
     SID sid_;
     PID ownerID_;
     std::uint32_t gameObjectID_ = 0;
