@@ -23,7 +23,7 @@ double Now() {
 }
 }  // namespace
 
-void RememberAckRequest(const NID& id, const CallRecord& record) {
+void Ack::RememberRequest(const NID& id, const CallRecord& record) {
     state->waiting.push_back(Waiting{id, record, Now()});
 }
 
