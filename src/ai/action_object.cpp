@@ -9,6 +9,5 @@ void WireTraits<ActionObject>::Fields(Self& a, F& f) {
     f.Record("type", a.type);
     f.Payload("duration", a.duration);
 }
-KAVOX_WIRE_RECORD_CODE(ActionObject)
-KAVOX_WIRE_REGISTER(ActionObject);
+KAVOX_WIRE_RECORD_CODE(ActionObject);
 KAVOX_WIRE_ENUM(EnemyActionType, "EnemyActionType");

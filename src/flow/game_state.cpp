@@ -32,7 +32,6 @@ void WireTraits<GameState>::Fields(Self& g, F& f) {
     f.Record("useRandomMapGenSeed", g.useRandomMapGenSeed);
     f.Record("mapGenSeed", g.mapGenSeed);
 }
-KAVOX_WIRE_RECORD_CODE(GameState)
-KAVOX_WIRE_REGISTER(GameState);
+KAVOX_WIRE_RECORD_CODE(GameState);
 KAVOX_WIRE_ENUM(GameMode, "GameMode");
 KAVOX_WIRE_ENUM(MapLoadMode, "MapLoadMode");

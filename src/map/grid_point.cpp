@@ -12,8 +12,7 @@ void WireTraits<GridPoint>::Fields(Self& p, F& f) {
     f.Payload("row", p.row);
     f.Payload("collumn", p.collumn);
 }
-KAVOX_WIRE_RECORD_CODE(GridPoint)
-KAVOX_WIRE_REGISTER(GridPoint);
+KAVOX_WIRE_RECORD_CODE(GridPoint);
 
 std::int32_t GridPoint::CollumnAdjusted() const {
     return Map::startFromSuperCheckPoint() ? collumn - Map::lastXLoadOffset() : collumn;

@@ -20,14 +20,14 @@
 //       f.Payload("row", p.row);
 //       f.Payload("collumn", p.collumn);
 //   }
-//   KAVOX_WIRE_RECORD_CODE(GridPoint)
-//   KAVOX_WIRE_REGISTER(GridPoint);  // game records only; net's own are in wire_types.cpp
+//   KAVOX_WIRE_RECORD_CODE(GridPoint);  // also registers it in the type table
 
 #include <cstddef>
 #include <string>
 
 #include "net/ids.hpp"
 #include "net/serialize.hpp"
+#include "net/wire_registration.hpp"
 
 namespace wire {
 
@@ -146,7 +146,8 @@ class FieldDescriber {
 }  // namespace wire
 
 // Writing, reading, sizing and describing a record from its field list, with the
-// value reading starts from (a default-made one unless given).
+// value reading starts from (a default-made one unless given), and the record's
+// registration in the type table under its stable key.
 #define KAVOX_WIRE_RECORD_CODE_FROM(T, BLANK)              \
     void WireTraits<T>::Write(const T& v, WireWriter& w) { \
         wire::FieldWriter f(w);                            \
@@ -172,5 +173,6 @@ class FieldDescriber {
         wire::FieldDescriber f;                            \
         Fields(blank, f);                                  \
         return f.text;                                     \
-    }
+    }                                                      \
+    static const wire::RecordRegistrar<T> KAVOX_WIRE_CONCAT(kavoxWireRecord_, __LINE__)
 #define KAVOX_WIRE_RECORD_CODE(T) KAVOX_WIRE_RECORD_CODE_FROM(T, T{})

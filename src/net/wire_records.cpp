@@ -95,14 +95,14 @@ void WireTraits<engine::Color>::Fields(Self& c, F& f) {
     f.Payload("b", c.b);
     f.Payload("a", c.a);
 }
-KAVOX_WIRE_RECORD_CODE(engine::Color)
+KAVOX_WIRE_RECORD_CODE(engine::Color);
 
 template <class Self, class F>
 void WireTraits<engine::Vector2>::Fields(Self& v, F& f) {
     f.Payload("x", v.x);
     f.Payload("y", v.y);
 }
-KAVOX_WIRE_RECORD_CODE(engine::Vector2)
+KAVOX_WIRE_RECORD_CODE(engine::Vector2);
 
 template <class Self, class F>
 void WireTraits<engine::Vector3>::Fields(Self& v, F& f) {
@@ -110,7 +110,7 @@ void WireTraits<engine::Vector3>::Fields(Self& v, F& f) {
     f.Payload("y", v.y);
     f.Payload("z", v.z);
 }
-KAVOX_WIRE_RECORD_CODE(engine::Vector3)
+KAVOX_WIRE_RECORD_CODE(engine::Vector3);
 
 template <class Self, class F>
 void WireTraits<engine::Quaternion>::Fields(Self& q, F& f) {
@@ -119,13 +119,13 @@ void WireTraits<engine::Quaternion>::Fields(Self& q, F& f) {
     f.Payload("z", q.z);
     f.Payload("w", q.w);
 }
-KAVOX_WIRE_RECORD_CODE(engine::Quaternion)
+KAVOX_WIRE_RECORD_CODE(engine::Quaternion);
 
 template <class Self, class F>
 void WireTraits<NullWrapper>::Fields(Self& n, F& f) {
     f.Record("type", n.type);
 }
-KAVOX_WIRE_RECORD_CODE(NullWrapper)
+KAVOX_WIRE_RECORD_CODE(NullWrapper);
 
 // ---- the wire's own forms ----------------------------------------------------------
 
@@ -247,7 +247,7 @@ void WireTraits<ParentedPosition>::Fields(Self& p, F& f) {
     f.Payload("worldY", p.worldY);
     f.Record("parent", p.parent);
 }
-KAVOX_WIRE_RECORD_CODE(ParentedPosition)
+KAVOX_WIRE_RECORD_CODE(ParentedPosition);
 
 template <class Self, class F>
 void WireTraits<MessageInfo>::Fields(Self& m, F& f) {
@@ -255,7 +255,7 @@ void WireTraits<MessageInfo>::Fields(Self& m, F& f) {
     f.Payload("sender", m.sender, wire::PeerByte{});
     f.Payload("destination", m.destination, wire::PeerByte{});
 }
-KAVOX_WIRE_RECORD_CODE(MessageInfo)
+KAVOX_WIRE_RECORD_CODE(MessageInfo);
 
 template <class Self, class F>
 void WireTraits<NonStaticRPCObject>::Fields(Self& o, F& f) {
@@ -266,7 +266,7 @@ void WireTraits<NonStaticRPCObject>::Fields(Self& o, F& f) {
     f.Record("parametersasBytes", o.parametersasBytes);
     f.Record("messageInfo", o.messageInfo);
 }
-KAVOX_WIRE_RECORD_CODE(NonStaticRPCObject)
+KAVOX_WIRE_RECORD_CODE(NonStaticRPCObject);
 
 template <class Self, class F>
 void WireTraits<StaticRPCObject>::Fields(Self& o, F& f) {
@@ -277,7 +277,7 @@ void WireTraits<StaticRPCObject>::Fields(Self& o, F& f) {
     f.Record("parametersasBytes", o.parametersasBytes);
     f.Record("messageInfo", o.messageInfo);
 }
-KAVOX_WIRE_RECORD_CODE(StaticRPCObject)
+KAVOX_WIRE_RECORD_CODE(StaticRPCObject);
 
 void WireTraits<engine::Object*>::Write(engine::Object* const& v, WireWriter& w) {
     wire::WriteObjectPayload(v, w);
@@ -334,7 +334,7 @@ void WireTraits<NID>::Fields(Self& id, F& f) {
     f.Payload("component", id.componentID_, wire::UShort{});
 }
 // A read id starts with no name (not the "Not Set" of a missing one).
-KAVOX_WIRE_RECORD_CODE_FROM(NID, NID(SID(), PID(), 0, 0))
+KAVOX_WIRE_RECORD_CODE_FROM(NID, NID(SID(), PID(), 0, 0));
 
 template <class Self, class F>
 void WireTraits<Ack>::Fields(Self& a, F& f) {
@@ -342,7 +342,7 @@ void WireTraits<Ack>::Fields(Self& a, F& f) {
     f.Payload("IsResponse", a.IsResponse);
     f.Payload("methodName", a.methodName);
 }
-KAVOX_WIRE_RECORD_CODE(Ack)
+KAVOX_WIRE_RECORD_CODE(Ack);
 
 namespace {
 // A state's values travel as one parameter list in a byte array record, written
@@ -371,11 +371,11 @@ void WireTraits<State>::Fields(Self& s, F& f) {
     f.Payload("timeStamp", s.timeStamp);
     f.Payload("values", s, StateValues{});
 }
-KAVOX_WIRE_RECORD_CODE(State)
+KAVOX_WIRE_RECORD_CODE(State);
 
 template <class Self, class F>
 void WireTraits<ReplacementBlock>::Fields(Self& b, F& f) {
     f.Record("nid", b.nid);
     f.Record("type", b.type);
 }
-KAVOX_WIRE_RECORD_CODE(ReplacementBlock)
+KAVOX_WIRE_RECORD_CODE(ReplacementBlock);

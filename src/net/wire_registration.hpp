@@ -1,10 +1,10 @@
 #pragma once
-// Filling the wire type table. Net registers its own types in key order
-// (wire_types.cpp); every game area registers the records and enumerations it
-// owns with a static registrar beside them:
+// Filling the wire type table. Net registers the wire's own forms in key order
+// (wire_types.cpp); every record registers itself beside its field list
+// (KAVOX_WIRE_RECORD_CODE, wire_fields.hpp), and every enumeration that travels
+// with one line beside it:
 //
-//   KAVOX_WIRE_REGISTER(GridPoint);                 // a record with a stable key
-//   KAVOX_WIRE_ENUM(DamageType, "DamageType");      // an enumeration (key 40)
+//   KAVOX_WIRE_ENUM(DamageType, "DamageType");      // written under key 40
 //
 // The registrars only note what to add; the table is built once, at first use,
 // with the records in key order and the enumerations in name order, so the
@@ -119,9 +119,6 @@ struct RecordRegistrar {
 
 #define KAVOX_WIRE_CONCAT_INNER(a, b) a##b
 #define KAVOX_WIRE_CONCAT(a, b) KAVOX_WIRE_CONCAT_INNER(a, b)
-
-#define KAVOX_WIRE_REGISTER(T) \
-    static const wire::RecordRegistrar<T> KAVOX_WIRE_CONCAT(kavoxWireRecord_, __LINE__)
 
 #define KAVOX_WIRE_ENUM(E, NAME)                                                   \
     static const bool KAVOX_WIRE_CONCAT(kavoxWireEnum_, __LINE__) = [] {           \

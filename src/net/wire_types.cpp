@@ -1,15 +1,10 @@
-// Net's own part of the type table: the wire's primitive forms, the engine
-// values and the network records, in key order; then, once the game areas'
-// records are in, every engine object class (which travel as references) and
-// the array type of each. The game records and enumerations are registered by
-// their areas, beside them.
+// Net's own part of the type table: the wire's own forms (numbers, text, ids,
+// object references, streams, type names and the enumeration base), in key
+// order; then, once every record is in, each engine object class (which travel
+// as references) and the array type of each. Records register themselves beside
+// their field lists, enumerations beside their types.
 
-#include "net/ack.hpp"
-#include "net/message_info.hpp"
-#include "net/parented_position.hpp"
-#include "net/replacement_block.hpp"
-#include "net/rpc_objects.hpp"
-#include "net/state.hpp"
+#include "net/ids.hpp"
 #include "net/vantor_stream.hpp"
 #include "net/wire_registration.hpp"
 
@@ -42,12 +37,7 @@ void RegisterWireTypes(TypeSerializer& t) {
     using wire::RegisterKeyed;
     using wire::RegisterKeyedWithArray;
     using wire::WithArray;
-    RegisterKeyedWithArray<Color>(t);
-    RegisterKeyedWithArray<Vector2>(t);
-    RegisterKeyedWithArray<Vector3>(t);
-    RegisterKeyedWithArray<Quaternion>(t);
     RegisterKeyedWithArray<std::string>(t);
-    RegisterKeyedWithArray<NullWrapper>(t);
     WireTypeEntry& byteType = RegisterKeyed<std::uint8_t>(t);
     WireTypeEntry& floatType = RegisterKeyed<float>(t);
     RegisterKeyedWithArray<std::int16_t>(t);
@@ -58,7 +48,6 @@ void RegisterWireTypes(TypeSerializer& t) {
     RegisterKeyedWithArray<std::uint32_t>(t);
     RegisterKeyedWithArray<char16_t>(t);
     WireTypeEntry& doubleType = RegisterKeyed<double>(t);
-    RegisterKeyedWithArray<ParentedPosition>(t);
     // The arrays of primitives have keys of their own; they are the array types
     // of their items, and arrays of them are arrays of arrays.
     WithArray<std::vector<std::int32_t>>(t, RegisterKeyed<std::vector<std::int32_t>>(t));
@@ -71,15 +60,11 @@ void RegisterWireTypes(TypeSerializer& t) {
     WithArray<float>(t, floatType);
     WithArray<bool>(t, boolType);
     WithArray<double>(t, doubleType);
-    RegisterKeyedWithArray<MessageInfo>(t);
-    RegisterKeyedWithArray<NonStaticRPCObject>(t);
-    RegisterKeyedWithArray<StaticRPCObject>(t);
     WithArray<Object*>(t, RegisterKeyed<Object*>(t, &ReadObjectPayload));
     RegisterKeyedWithArray<VantorStream>(t);
     WithArray<TypeRef>(t, RegisterKeyed<TypeRef>(t, &ReadTypeRefPayload));
     RegisterKeyedWithArray<SID>(t);
     RegisterKeyedWithArray<PID>(t);
-    RegisterKeyedWithArray<NID>(t);
     {
         WireTypeEntry e;
         e.name = "enum";
@@ -90,9 +75,6 @@ void RegisterWireTypes(TypeSerializer& t) {
         e.minPayloadBytes = 1 + 1 + 4;
         t.Add(std::move(e));
     }
-    RegisterKeyedWithArray<Ack>(t);
-    RegisterKeyedWithArray<State>(t);
-    RegisterKeyedWithArray<ReplacementBlock>(t);
 }
 
 void RegisterObjectClasses(TypeSerializer& t) {

@@ -41,16 +41,14 @@ void WireTraits<IPEndPoint>::Fields(Self& e, F& f) {
     f.Payload("port", e.port, PortNumber{});
     f.Payload("address", e.address, NumericAddress{});
 }
-KAVOX_WIRE_RECORD_CODE(IPEndPoint)
-KAVOX_WIRE_REGISTER(IPEndPoint);
+KAVOX_WIRE_RECORD_CODE(IPEndPoint);
 
 template <class Self, class F>
 void WireTraits<RevaZedID>::Fields(Self& id, F& f) {
     f.Record("publicEndpoint", id.publicEndpoint);
     f.Record("localEndpoint", id.localEndpoint);
 }
-KAVOX_WIRE_RECORD_CODE(RevaZedID)
-KAVOX_WIRE_REGISTER(RevaZedID);
+KAVOX_WIRE_RECORD_CODE(RevaZedID);
 
 template <class Self, class F>
 void WireTraits<RevaZedLobby>::Fields(Self& l, F& f) {
@@ -58,8 +56,7 @@ void WireTraits<RevaZedLobby>::Fields(Self& l, F& f) {
     f.Record("members", l.members);
     f.Payload("encodedGameInfo", l.encodedGameInfo);
 }
-KAVOX_WIRE_RECORD_CODE(RevaZedLobby)
-KAVOX_WIRE_REGISTER(RevaZedLobby);
+KAVOX_WIRE_RECORD_CODE(RevaZedLobby);
 
 template <class Self, class F>
 void WireTraits<MatchMakingServerRequest>::Fields(Self& q, F& f) {
@@ -70,6 +67,5 @@ void WireTraits<MatchMakingServerRequest>::Fields(Self& q, F& f) {
     f.Record("lobby", q.lobby);
     f.Record("byteData", q.byteData);
 }
-KAVOX_WIRE_RECORD_CODE(MatchMakingServerRequest)
-KAVOX_WIRE_REGISTER(MatchMakingServerRequest);
+KAVOX_WIRE_RECORD_CODE(MatchMakingServerRequest);
 KAVOX_WIRE_ENUM(MatchMakingServerRequest::RequestType, "MatchMakingServerRequest.RequestType");

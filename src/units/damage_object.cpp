@@ -16,8 +16,7 @@ void WireTraits<DamageObject>::Fields(Self& d, F& f) {
     f.Record("damageSender", d.damageSender);
     f.Record("damageType", d.damageType);
 }
-KAVOX_WIRE_RECORD_CODE(DamageObject)
-KAVOX_WIRE_REGISTER(DamageObject);
+KAVOX_WIRE_RECORD_CODE(DamageObject);
 KAVOX_WIRE_ENUM(DamageType, "DamageType");
 
 NetworkObject* DamageSenderAsNetObj(const DamageObject& d) {

@@ -19,24 +19,21 @@ void WireTraits<WorldMapProgressSaveSlot>::Fields(Self& s, F& f) {
     f.Record("heroDeathsCampaign", s.heroDeathsCampaign);
     f.Record("unlockedPickups", s.unlockedPickups);
 }
-KAVOX_WIRE_RECORD_CODE(WorldMapProgressSaveSlot)
-KAVOX_WIRE_REGISTER(WorldMapProgressSaveSlot);
+KAVOX_WIRE_RECORD_CODE(WorldMapProgressSaveSlot);
 
 template <class Self, class F>
 void WireTraits<HeroDeathCounter>::Fields(Self& c, F& f) {
     f.Record("heroType", c.heroType);
     f.Record("deaths", c.deaths);
 }
-KAVOX_WIRE_RECORD_CODE(HeroDeathCounter)
-KAVOX_WIRE_REGISTER(HeroDeathCounter);
+KAVOX_WIRE_RECORD_CODE(HeroDeathCounter);
 
 template <class Self, class F>
 void WireTraits<MookDeathCounter>::Fields(Self& c, F& f) {
     f.Record("mookType", c.mookType);
     f.Record("deaths", c.deaths);
 }
-KAVOX_WIRE_RECORD_CODE(MookDeathCounter)
-KAVOX_WIRE_REGISTER(MookDeathCounter);
+KAVOX_WIRE_RECORD_CODE(MookDeathCounter);
 
 template <class Self, class F>
 void WireTraits<WorldMapProgress>::Fields(Self& p, F& f) {
@@ -48,8 +45,7 @@ void WireTraits<WorldMapProgress>::Fields(Self& p, F& f) {
     f.Payload("hardMode", p.hardMode);
     f.Payload("ironVekMode", p.ironVekMode);
 }
-KAVOX_WIRE_RECORD_CODE(WorldMapProgress)
-KAVOX_WIRE_REGISTER(WorldMapProgress);
+KAVOX_WIRE_RECORD_CODE(WorldMapProgress);
 
 template <class Self, class F>
 void WireTraits<TerritoryProgress>::Fields(Self& t, F& f) {
@@ -61,6 +57,5 @@ void WireTraits<TerritoryProgress>::Fields(Self& t, F& f) {
     f.Record("terrorLevel", t.terrorLevel);
     f.Record("startLevel", t.startLevel);
 }
-KAVOX_WIRE_RECORD_CODE(TerritoryProgress)
-KAVOX_WIRE_REGISTER(TerritoryProgress);
+KAVOX_WIRE_RECORD_CODE(TerritoryProgress);
 KAVOX_WIRE_ENUM(TerritoryState, "TerritoryState");
