@@ -2,10 +2,10 @@
 // The wire type table: every type the wire knows, by name and by C++ type, and
 // the 48 registrations with keys 2 to 49 that records are read back by.
 //
-// The table is compiled in and built once, at first use: net's own types, then
-// what the game areas registered beside their records (wire_registration.hpp),
-// then every engine object class. It is the same on every peer of one build and
-// never changes afterwards.
+// The table is compiled in and built once, at first use: the wire's own forms,
+// then every record and enumeration, each registered beside its type
+// (wire_registration.hpp), then every engine object class. It is the same on
+// every peer of one build and never changes afterwards.
 
 #include <cstdint>
 #include <map>
@@ -89,6 +89,6 @@ class TypeSerializer {
     std::size_t registrationCount_ = 0;
 };
 
-// Net's own types in key order, and every engine object class (wire_types.cpp).
+// The wire's own forms in key order, and every engine object class (wire_types.cpp).
 void RegisterWireTypes(TypeSerializer& table);
 void RegisterObjectClasses(TypeSerializer& table);
