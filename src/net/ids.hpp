@@ -8,10 +8,9 @@
 #include <string>
 
 #include "engine/object/ref.hpp"
+#include "net/wire_traits.hpp"
 
 class ObjectResolver;
-template <class T>
-struct WireTraits;
 
 // A peer id. Ids are shared by reference like the peers' own bookkeeping expects:
 // copies of MyID() are the very same id, and SetMyID changes it in place, so
@@ -115,6 +114,15 @@ class SID {
 
   private:
     std::uint8_t id_ = noid;
+};
+
+// A session id travels as its byte.
+template <>
+struct WireTraits<SID> {
+    KAVOX_WIRE_TRAITS_NAMES("SID");
+    static constexpr std::size_t MinBytes() { return 1; }
+    static void Write(const SID& v, WireWriter& w) { w.U8(v.AsByte()); }
+    static SID Read(WireReader& r) { return SID(r.U8()); }
 };
 
 // The id of a network object or one of its components. Identity is session,

@@ -39,8 +39,11 @@ inline constexpr std::size_t kMinRecordBytes = 2;
 struct PeerByte {
     static constexpr const char* Name = "peer byte";
     static constexpr std::size_t MinBytes = 1;
-    static void Write(const PID& v, WireWriter& w);
-    static void Read(PID& v, WireReader& r);
+    static void Write(const PID& v, WireWriter& w) {
+        if (!v.present()) throw WireError("A peer id to be written is missing.");
+        w.U8(v.AsByte());
+    }
+    static void Read(PID& v, WireReader& r) { v = PID(r.U8()); }
 };
 
 struct UShort {

@@ -54,14 +54,6 @@ void WriteObjectPayload(const engine::Object* object, WireWriter& w) {
     Serialize(id, w);
 }
 
-void PeerByte::Write(const PID& v, WireWriter& w) {
-    if (!v.present()) throw WireError("A peer id to be written is missing.");
-    w.U8(v.AsByte());
-}
-void PeerByte::Read(PID& v, WireReader& r) {
-    v = PID(r.U8());
-}
-
 }  // namespace wire
 
 using wire::Read;
@@ -128,73 +120,6 @@ void WireTraits<NullWrapper>::Fields(Self& n, F& f) {
 KAVOX_WIRE_RECORD_CODE(NullWrapper);
 
 // ---- the wire's own forms ----------------------------------------------------------
-
-void WireTraits<std::string>::Write(const std::string& v, WireWriter& w) {
-    w.Text(v);
-}
-std::string WireTraits<std::string>::Read(WireReader& r) {
-    return r.Text();
-}
-void WireTraits<std::uint8_t>::Write(const std::uint8_t& v, WireWriter& w) {
-    w.U8(v);
-}
-std::uint8_t WireTraits<std::uint8_t>::Read(WireReader& r) {
-    return r.U8();
-}
-void WireTraits<float>::Write(const float& v, WireWriter& w) {
-    w.F32(v);
-}
-float WireTraits<float>::Read(WireReader& r) {
-    return r.F32();
-}
-void WireTraits<std::int16_t>::Write(const std::int16_t& v, WireWriter& w) {
-    w.I16(v);
-}
-std::int16_t WireTraits<std::int16_t>::Read(WireReader& r) {
-    return r.I16();
-}
-void WireTraits<std::int32_t>::Write(const std::int32_t& v, WireWriter& w) {
-    w.I32(v);
-}
-std::int32_t WireTraits<std::int32_t>::Read(WireReader& r) {
-    return r.I32();
-}
-void WireTraits<bool>::Write(const bool& v, WireWriter& w) {
-    w.Bool(v);
-}
-bool WireTraits<bool>::Read(WireReader& r) {
-    return r.Bool();
-}
-void WireTraits<std::uint64_t>::Write(const std::uint64_t& v, WireWriter& w) {
-    w.U64(v);
-}
-std::uint64_t WireTraits<std::uint64_t>::Read(WireReader& r) {
-    return r.U64();
-}
-void WireTraits<std::int64_t>::Write(const std::int64_t& v, WireWriter& w) {
-    w.I64(v);
-}
-std::int64_t WireTraits<std::int64_t>::Read(WireReader& r) {
-    return r.I64();
-}
-void WireTraits<std::uint32_t>::Write(const std::uint32_t& v, WireWriter& w) {
-    w.U32(v);
-}
-std::uint32_t WireTraits<std::uint32_t>::Read(WireReader& r) {
-    return r.U32();
-}
-void WireTraits<char16_t>::Write(const char16_t& v, WireWriter& w) {
-    w.Char(v);
-}
-char16_t WireTraits<char16_t>::Read(WireReader& r) {
-    return r.Char();
-}
-void WireTraits<double>::Write(const double& v, WireWriter& w) {
-    w.F64(v);
-}
-double WireTraits<double>::Read(WireReader& r) {
-    return r.F64();
-}
 
 void WireTraits<std::vector<std::int32_t>>::Write(const std::vector<std::int32_t>& v,
                                                   WireWriter& w) {
@@ -303,13 +228,6 @@ void WireTraits<TypeRef>::Write(const TypeRef& v, WireWriter& w) {
 TypeRef WireTraits<TypeRef>::Read(WireReader& r) {
     // Names resolve only against the compiled-in table; anything else is none.
     return TypeRef(TypeSerializer::Instance().GetType(r.Text()));
-}
-
-void WireTraits<SID>::Write(const SID& v, WireWriter& w) {
-    w.U8(v.AsByte());
-}
-SID WireTraits<SID>::Read(WireReader& r) {
-    return SID(r.U8());
 }
 
 void WireTraits<PID>::Write(const PID& v, WireWriter& w) {

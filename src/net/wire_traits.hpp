@@ -5,9 +5,11 @@
 // writes the key byte). A type without traits has no wire form: writing one does
 // not compile.
 //
-// Two kinds of traits:
-//   KAVOX_WIRE_LEAF(T, NAME, MIN)  a form of the wire itself (numbers, text, ids,
-//                                  object references), written and read by hand;
+// Three kinds of traits:
+//   KAVOX_WIRE_PRIMITIVE(...)      a number, a bool or a text, inline;
+//   KAVOX_WIRE_LEAF(T, NAME, MIN)  another form of the wire itself (arrays of
+//                                  numbers, ids, object references, streams, type
+//                                  names), written and read by hand;
 //   KAVOX_WIRE_RECORD(T, NAME)     a record: WireTraits<T>::Fields lists its fields
 //                                  once, and that list writes, reads, sizes and
 //                                  describes it (see wire_fields.hpp).
@@ -51,13 +53,26 @@ concept HasWireTraits = requires {
 
 using ObjectPtr = engine::Object*;
 
-#define KAVOX_WIRE_TRAITS_COMMON(T, NAME)                                            \
+#define KAVOX_WIRE_TRAITS_NAMES(NAME)                                                \
     static constexpr std::uint8_t Key = wire::KeyOf(NAME);                           \
     static_assert(Key != 0, NAME " has no stable wire key (see net/wire_keys.hpp)"); \
     static constexpr const char* Name = NAME;                                        \
-    static constexpr bool IsReference = wire::FindStableKey(Key)->isReference;       \
-    static void Write(const T& v, WireWriter& w);                                    \
+    static constexpr bool IsReference = wire::FindStableKey(Key)->isReference
+
+#define KAVOX_WIRE_TRAITS_COMMON(T, NAME)         \
+    KAVOX_WIRE_TRAITS_NAMES(NAME);                \
+    static void Write(const T& v, WireWriter& w); \
     static T Read(WireReader& r)
+
+// A number, a bool or a text: one call of the writer and of the reader, inline.
+#define KAVOX_WIRE_PRIMITIVE(T, NAME, MIN_BYTES, WRITE, READ)         \
+    template <>                                                       \
+    struct WireTraits<T> {                                            \
+        KAVOX_WIRE_TRAITS_NAMES(NAME);                                \
+        static constexpr std::size_t MinBytes() { return MIN_BYTES; } \
+        static void Write(const T& v, WireWriter& w) { w.WRITE(v); }  \
+        static T Read(WireReader& r) { return r.READ(); }             \
+    }
 
 #define KAVOX_WIRE_LEAF(T, NAME, MIN_BYTES)                           \
     template <>                                                       \
@@ -80,18 +95,18 @@ KAVOX_WIRE_RECORD(engine::Color, "engine.Color");
 KAVOX_WIRE_RECORD(engine::Vector2, "engine.Vector2");
 KAVOX_WIRE_RECORD(engine::Vector3, "engine.Vector3");
 KAVOX_WIRE_RECORD(engine::Quaternion, "engine.Quaternion");
-KAVOX_WIRE_LEAF(std::string, "string", 1);
+KAVOX_WIRE_PRIMITIVE(std::string, "string", 1, Text, Text);
 KAVOX_WIRE_RECORD(NullWrapper, "NullWrapper");
-KAVOX_WIRE_LEAF(std::uint8_t, "byte", 1);
-KAVOX_WIRE_LEAF(float, "float", 4);
-KAVOX_WIRE_LEAF(std::int16_t, "short", 2);
-KAVOX_WIRE_LEAF(std::int32_t, "int", 4);
-KAVOX_WIRE_LEAF(bool, "bool", 1);
-KAVOX_WIRE_LEAF(std::uint64_t, "ulong", 8);
-KAVOX_WIRE_LEAF(std::int64_t, "long", 8);
-KAVOX_WIRE_LEAF(std::uint32_t, "uint", 4);
-KAVOX_WIRE_LEAF(char16_t, "char", 1);
-KAVOX_WIRE_LEAF(double, "double", 8);
+KAVOX_WIRE_PRIMITIVE(std::uint8_t, "byte", 1, U8, U8);
+KAVOX_WIRE_PRIMITIVE(float, "float", 4, F32, F32);
+KAVOX_WIRE_PRIMITIVE(std::int16_t, "short", 2, I16, I16);
+KAVOX_WIRE_PRIMITIVE(std::int32_t, "int", 4, I32, I32);
+KAVOX_WIRE_PRIMITIVE(bool, "bool", 1, Bool, Bool);
+KAVOX_WIRE_PRIMITIVE(std::uint64_t, "ulong", 8, U64, U64);
+KAVOX_WIRE_PRIMITIVE(std::int64_t, "long", 8, I64, I64);
+KAVOX_WIRE_PRIMITIVE(std::uint32_t, "uint", 4, U32, U32);
+KAVOX_WIRE_PRIMITIVE(char16_t, "char", 1, Char, Char);
+KAVOX_WIRE_PRIMITIVE(double, "double", 8, F64, F64);
 KAVOX_WIRE_RECORD(ParentedPosition, "ParentedPosition");
 KAVOX_WIRE_LEAF(std::vector<std::int32_t>, "int[]", 4);
 KAVOX_WIRE_LEAF(std::vector<std::uint8_t>, "byte[]", 4);
@@ -106,7 +121,7 @@ KAVOX_WIRE_LEAF(ObjectPtr, "engine.Object", 2);
 // A stream travels as its byte array record.
 KAVOX_WIRE_LEAF(VantorStream, "VantorStream", 2);
 KAVOX_WIRE_LEAF(TypeRef, "type", 1);
-KAVOX_WIRE_LEAF(SID, "SID", 1);
+// SID: beside the type, in ids.hpp.
 KAVOX_WIRE_LEAF(PID, "PID", 1);
 KAVOX_WIRE_RECORD(NID, "NID");
 KAVOX_WIRE_RECORD(Ack, "Ack");
