@@ -193,9 +193,10 @@ class FieldSizer {
 template <class R>
 std::size_t MinStoredBytesOf() {
     static const std::size_t bytes = [] {
-        const R blank;
+        // Made on the heap: the sizer only looks at the fields' types.
+        const auto blank = std::make_unique<const R>();
         FieldSizer f;
-        R::Fields(blank, f);
+        R::Fields(*blank, f);
         return f.bytes;
     }();
     return bytes;
