@@ -49,6 +49,19 @@ LoopbackLayer& LoopbackNetwork::Join(engine::Engine& engine, std::uint8_t id) {
     return ref;
 }
 
+LoopbackLayer& LoopbackNetwork::Join(engine::Engine& engine) {
+    std::uint8_t id = 0;
+    if (peers_.empty()) {
+        engine::Engine::Scope scope(engine);
+        id = PID::Allocate().AsByte();
+    } else {
+        Peer& host = peers_.at(host_);
+        engine::Engine::Scope scope(*host.engine);
+        id = host.layer->AllocatePID().AsByte();
+    }
+    return Join(engine, id);
+}
+
 void LoopbackNetwork::Leave(std::uint8_t id) {
     auto it = peers_.find(id);
     if (it == peers_.end()) return;

@@ -16,7 +16,8 @@ engine::EngineLocal<SyncState> state;
 }  // namespace
 
 KAVOX_REGISTER(SyncController) {
-    AllowedRPC(t, "RecieveStatesRPC", &SyncController::RecieveStatesRPC);
+    // Any peer sends its states; each state moves only an object that peer owns.
+    AllowedRPC(t, "RecieveStatesRPC", &SyncController::RecieveStatesRPC, RpcRule::Anyone);
 }
 
 void SyncController::Update() {
