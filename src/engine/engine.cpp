@@ -72,21 +72,17 @@ void Engine::StepFrames(int count) {
 }
 
 template <class F>
-void Engine::ForEach(const std::vector<Entry>& list, std::uint16_t bit, F&& f) {
-    // Behaviours added while the step runs are not in `n` and wait for the next frame.
-    const std::size_t n = list.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        const Entry e = list[i];
-        if (!e.alive()) continue;
-        Behaviour& b = *e.behaviour;
+void Engine::ForEach(CallbackList& list, std::uint16_t bit, F&& f) {
+    // Behaviours added while the step runs wait for the next frame.
+    list.Pass(nextListOrder_, [&](Behaviour& b) {
         if (!(b.mask_ & bit) || !b.started_ || !b.enabled_ || !b.gameObject_->activeInHierarchy_)
-            continue;
+            return;
         try {
             f(b);
         } catch (const std::exception& ex) {
             console_.Write(LogChannel::Exception, ex.what());
         }
-    }
+    });
 }
 
 void Engine::Step(float unscaledDelta) {
@@ -112,7 +108,9 @@ void Engine::Step(float unscaledDelta) {
     ProcessSceneOps();
     ProcessDestroys(false);
     for (auto& s : services_) s->OnEndFrame();
-    if (freedSinceCompact_ > 0) Compact();
+    // The lists close their gaps once a good part of them is gaps, so that a
+    // frame in which something dies does not cost a walk over every object.
+    if (freedSinceCompact_ > 0 && freedSinceCompact_ * 4 >= objects_.size()) Compact();
 
     inFrame_ = false;
 }
@@ -209,11 +207,21 @@ void Engine::Register(Component& c) {
     auto* b = dynamic_cast<Behaviour*>(&c);
     if (!b) return;
     b->mask_ = c.CallbackMask();
-    Entry e{b, b->slot(), b->generation()};
-    all_.push_back(e);
-    if (b->mask_ & callback::kUpdate) updates_.push_back(e);
-    if (b->mask_ & callback::kLateUpdate) lateUpdates_.push_back(e);
-    if (b->mask_ & callback::kFixedUpdate) fixedUpdates_.push_back(e);
+    all_.push_back(Entry{b, b->slot(), b->generation()});
+    b->listOrder_ = nextListOrder_++;
+    const CallbackList::Entry e{b, b->listOrder_, b->slot(), b->generation()};
+    if (b->mask_ & callback::kUpdate) updates_.Add(e);
+    if (b->mask_ & callback::kLateUpdate) lateUpdates_.Add(e);
+    if (b->mask_ & callback::kFixedUpdate) fixedUpdates_.Add(e);
+}
+
+void Engine::Relist(Behaviour& b, std::uint16_t callbacks) {
+    callbacks &= b.mask_;
+    if (b.listOrder_ == 0) return;  // never registered
+    const CallbackList::Entry e{&b, b.listOrder_, b.slot(), b.generation()};
+    if (callbacks & callback::kUpdate) updates_.Wake(e);
+    if (callbacks & callback::kLateUpdate) lateUpdates_.Wake(e);
+    if (callbacks & callback::kFixedUpdate) fixedUpdates_.Wake(e);
 }
 
 void detail::OnComponentAdded(Engine& engine, Component& c) {
@@ -468,9 +476,6 @@ void Engine::Compact() {
     for (std::size_t i = 0; i < objects_.size(); ++i) objects_[i]->listIndex_ = i;
     auto dead = [](const Entry& e) { return !e.alive(); };
     std::erase_if(all_, dead);
-    std::erase_if(updates_, dead);
-    std::erase_if(lateUpdates_, dead);
-    std::erase_if(fixedUpdates_, dead);
     std::erase_if(pendingStart_, dead);
     freedSinceCompact_ = 0;
 }
@@ -507,6 +512,14 @@ std::vector<GameObject*> Engine::FindGameObjectsWithTag(std::string_view tag) co
     for (auto& go : objects_)
         if (go && go->activeInHierarchy_ && go->tag_ == tag) out.push_back(go.get());
     return out;
+}
+
+void Engine::TakeMovedTransforms(std::vector<Ref<Transform>>& out) {
+    trackMoves_ = true;
+    out.clear();
+    out.swap(moved_);
+    for (auto& r : out)
+        if (Transform* t = r.get()) t->poseLogged_ = false;
 }
 
 // ---- templates -------------------------------------------------------------------

@@ -123,6 +123,7 @@ int NetworkObject::CompareStates(const State& a, const State& b) {
 }
 
 void NetworkObject::AddState(State s) {
+    WakeCallbacks(engine::callback::kLateUpdate);
     states.push_back(std::move(s));
     std::stable_sort(states.begin(), states.end(),
                      [](const State& a, const State& b) { return CompareStates(a, b) < 0; });
@@ -131,6 +132,12 @@ void NetworkObject::AddState(State s) {
 void NetworkObject::LateUpdate() {
     UpdateHasRunAtleastOnce = true;
     RunSync();
+    // With no states to apply the late step has nothing to do until some
+    // arrive, unless a subclass does more in it: it rests meanwhile, so that
+    // the level's many blocks cost a frame nothing.
+    if (states.empty() &&
+        &CallbackClass(engine::callback::kLateUpdate) == &NetworkObject::StaticType())
+        RestCallbacks(engine::callback::kLateUpdate);
 }
 
 void NetworkObject::DiscardElapsedSerializedStates(double T) {

@@ -44,6 +44,8 @@ class NetworkObject : public engine::Behaviour {
     const std::vector<bool>& PropsToTryInterpolate();
     void AddState(State state);
     const std::vector<State>& States() const { return states; }
+    // Applies the received states. The late step rests while none wait, so an
+    // override that does more each frame also overrides the late step.
     virtual void RunSync();
     virtual bool ReadyTobeSynced() { return true; }
 

@@ -31,6 +31,7 @@ enum : std::uint16_t {
     kOnDisable = 1 << 6,
     kOnDestroy = 1 << 7,
     kOnApplicationQuit = 1 << 8,
+    kFrameCallbacks = kUpdate | kLateUpdate | kFixedUpdate,
 };
 }
 
@@ -58,6 +59,13 @@ class Component : public Object {
     std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
 
     virtual const TypeInfo& GetType() const { return StaticType(); }
+    // For behaviours: the class whose version of a per-frame callback this one
+    // runs (the class that last overrode it), so that a base class can tell
+    // whether a subclass does more in it.
+    virtual const TypeInfo& CallbackClass(std::uint16_t callback) const {
+        (void)callback;
+        return GetType();
+    }
 
   protected:
     Component() = default;
@@ -100,6 +108,15 @@ class Behaviour : public Component {
     void CancelInvoke(std::string_view method);
     bool IsInvoking(std::string_view method) const;
 
+    // A behaviour with nothing to do in a per-frame callback can let it rest:
+    // the engine stops calling it, and a resting callback costs the frame
+    // nothing. Waking puts it back at its place in creation order (this frame,
+    // if the frame has not gone by that place). `callbacks` is any of
+    // callback::kUpdate, kLateUpdate and kFixedUpdate.
+    void RestCallbacks(std::uint16_t callbacks);
+    void WakeCallbacks(std::uint16_t callbacks);
+    bool IsResting(std::uint16_t callback) const { return (resting_ & callback) != 0; }
+
     // Callbacks. Override them public or protected; the engine calls only those a
     // class overrides.
     virtual void Awake() {}
@@ -119,17 +136,29 @@ class Behaviour : public Component {
   private:
     friend class GameObject;
     friend class Engine;
+    friend class CallbackList;
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
     bool enabledState_ = false;  // whether OnEnable was the last of OnEnable/OnDisable sent
     std::uint16_t mask_ = 0;
+    std::uint16_t resting_ = 0;    // callbacks that rest
+    std::uint16_t listed_ = 0;     // callbacks whose lists hold this behaviour
+    std::uint64_t listOrder_ = 0;  // its place in the engine's lists
 };
 
 namespace detail {
 
 template <class C>
 Component* CloneComponent(const C& source, GameObject& target);
+
+// The class that declares a member function, from the function's pointer type.
+template <class M>
+struct DeclaringClass;
+template <class K>
+struct DeclaringClass<void (K::*)()> {
+    using type = K;
+};
 
 }  // namespace detail
 }  // namespace engine
@@ -147,6 +176,26 @@ Component* CloneComponent(const C& source, GameObject& target);
         KAVOX_DETAIL_OVERRIDES(C, OnDisable, ::engine::callback::kOnDisable) |     \
         KAVOX_DETAIL_OVERRIDES(C, OnDestroy, ::engine::callback::kOnDestroy) |     \
         KAVOX_DETAIL_OVERRIDES(C, OnApplicationQuit, ::engine::callback::kOnApplicationQuit))
+
+#define KAVOX_DETAIL_DECLARER(C, fn) ::engine::detail::DeclaringClass<decltype(&C::fn)>::type
+#define KAVOX_DETAIL_CALLBACK_CLASS(Class)                                           \
+    const ::engine::TypeInfo& CallbackClass(std::uint16_t callback) const override { \
+        return []<class C>(std::uint16_t cb) -> const ::engine::TypeInfo& {          \
+            if constexpr (std::is_base_of_v<::engine::Behaviour, C>) {               \
+                switch (cb) {                                                        \
+                    case ::engine::callback::kUpdate:                                \
+                        return KAVOX_DETAIL_DECLARER(C, Update)::StaticType();       \
+                    case ::engine::callback::kLateUpdate:                            \
+                        return KAVOX_DETAIL_DECLARER(C, LateUpdate)::StaticType();   \
+                    case ::engine::callback::kFixedUpdate:                           \
+                        return KAVOX_DETAIL_DECLARER(C, FixedUpdate)::StaticType();  \
+                    default:                                                         \
+                        break;                                                       \
+                }                                                                    \
+            }                                                                        \
+            return C::StaticType();                                                  \
+        }.template operator()<Class>(callback);                                      \
+    }
 
 // Declares a component class: its registration table, its copy for templates, and
 // which callbacks it overrides. Put it first in the class body; Base is the class
@@ -172,5 +221,8 @@ Component* CloneComponent(const C& source, GameObject& target);
             }                                                                     \
         }.template operator()<Class>();                                           \
     }                                                                             \
+                                                                                  \
+  public:                                                                         \
+    KAVOX_DETAIL_CALLBACK_CLASS(Class)                                            \
                                                                                   \
   private:

@@ -141,6 +141,19 @@ void Behaviour::SetEnabled(bool value) {
     }
 }
 
+void Behaviour::RestCallbacks(std::uint16_t callbacks) {
+    resting_ |= callbacks & callback::kFrameCallbacks;
+}
+
+void Behaviour::WakeCallbacks(std::uint16_t callbacks) {
+    const std::uint16_t waking = resting_ & callbacks;
+    if (waking == 0) return;
+    resting_ &= static_cast<std::uint16_t>(~waking);
+    // Those the engine's lists still hold are found there again.
+    if (const std::uint16_t gone = waking & ~listed_; gone != 0 && !gameObject().isTemplate())
+        gameObject().engine().Relist(*this, gone);
+}
+
 bool Behaviour::isActiveAndEnabled() const {
     return enabled_ && gameObject().activeInHierarchy();
 }

@@ -80,6 +80,7 @@ class Transform final : public Component {
     Vector3 localScale_ = Vector3::one();
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
+    bool poseLogged_ = false;  // listed among the engine's moved transforms
 };
 
 }  // namespace engine
