@@ -228,6 +228,9 @@ class Engine {
     // The dormant template object; raises std::out_of_range naming it when unknown.
     GameObject& Template(std::string_view name);
     std::vector<std::string> TemplateNames() const;
+    // Counts the registrations of templates, so that what remembers a template
+    // can tell that it may have been replaced.
+    std::uint64_t TemplateChanges() const { return templateChanges_; }
 
     // ---- scenes ----
     using SceneBuilder = std::function<void(Engine& engine)>;
@@ -360,6 +363,7 @@ class Engine {
     std::vector<Ref<Object>> pendingDestroy_;
     std::map<std::string, TemplateBuilder, std::less<>> templateBuilders_;
     std::map<std::string, GameObject*, std::less<>> templates_;
+    std::uint64_t templateChanges_ = 0;
     std::vector<std::pair<std::string, SceneBuilder>> sceneBuilders_;
     std::map<SceneHandle, Scene> scenes_;
     SceneHandle activeScene_ = kNoScene;

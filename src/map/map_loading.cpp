@@ -155,8 +155,14 @@ ThemeHolder* Map::ThemeAsset(const std::string& reference) const {
 
 SharedLevelObjectsHolder* Map::SharedObjects() const {
     engine::Engine& e = gameObject().engine();
+    if (sharedObjects_ && sharedObjectsTemplates_ == e.TemplateChanges() &&
+        sharedObjectsFrom_ == sharedObjectsReference)
+        return sharedObjects_.get();
     if (!e.HasTemplate(sharedObjectsReference)) return nullptr;
-    return e.Template(sharedObjectsReference).GetComponent<SharedLevelObjectsHolder>();
+    sharedObjects_ = e.Template(sharedObjectsReference).GetComponent<SharedLevelObjectsHolder>();
+    sharedObjectsFrom_ = sharedObjectsReference;
+    sharedObjectsTemplates_ = e.TemplateChanges();
+    return sharedObjects_.get();
 }
 
 void Map::LoadArea() {

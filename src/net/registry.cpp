@@ -12,10 +12,6 @@
 namespace {
 engine::EngineLocal<Registry> registry;
 
-std::uint64_t ObjKey(const engine::Object& o) {
-    return (static_cast<std::uint64_t>(o.slot()) << 32) | o.generation();
-}
-
 class RegistryResolver : public ObjectResolver {
   public:
     engine::Object* GetObject(const NID& id) const override { return Registry::GetObject(id); }
@@ -25,10 +21,34 @@ class RegistryResolver : public ObjectResolver {
 };
 const RegistryResolver resolver;
 
-bool Contains(const std::vector<NID>& list, const NID& id) {
-    return std::find(list.begin(), list.end(), id) != list.end();
-}
 }  // namespace
+
+bool Registry::IdList::Contains(const NID& id) {
+    if (ids.size() < indexed) {  // emptied from outside: index it anew
+        keys.clear();
+        indexed = 0;
+    }
+    for (; indexed < ids.size(); ++indexed) keys.insert(KeyOf(ids[indexed]));
+    return keys.count(KeyOf(id)) != 0;
+}
+
+void Registry::IdList::Clear() {
+    ids.clear();
+    keys.clear();
+    indexed = 0;
+}
+
+NID Registry::IdOf(const Entry& e) const {
+    NID id(e.sid, e.owner, e.gameObjectID, e.componentID);
+    id.SetObjName(texts_[e.text]);
+    return id;
+}
+
+const Registry::SlotKey* Registry::KeyOfObject(const engine::Object& o) const {
+    if (o.slot() >= keys_.size()) return nullptr;
+    const SlotKey& k = keys_[o.slot()];
+    return k.generation == o.generation() ? &k : nullptr;
+}
 
 KAVOX_REGISTER(Registry) {
     AllowedRPC(t, "RequestNetworkObjectSync", &Registry::RequestNetworkObjectSync);
@@ -79,23 +99,31 @@ void Registry::ResetIDs() {
     Instance().dynamicCount_ = 0;
 }
 
-bool Registry::RegisterObject(const NID& idIn, engine::Object* comp) {
+bool Registry::RegisterObject(const NID& id, engine::Object* comp) {
     Registry& r = Instance();
-    std::uint64_t key = KeyOf(idIn);
+    std::uint64_t key = KeyOf(id);
     auto it = r.components_.find(key);
-    if (it != r.components_.end() && !it->second.obj) r.components_.erase(it);
+    if (it != r.components_.end() && !it->second.obj) {
+        r.components_.erase(it);
+        it = r.components_.end();
+    }
     if (!comp) return false;
-    if (r.components_.count(key) || r.keys_.count(ObjKey(*comp))) return false;
-    NID id = idIn;
+    if (it != r.components_.end() || r.KeyOfObject(*comp)) return false;
     std::string text;
-    if (auto* c = dynamic_cast<engine::Component*>(comp))
+    if (comp->IsComponent()) {
+        auto* c = static_cast<engine::Component*>(comp);
         text = c->gameObject().name() + " (" + c->GetType().name() + ")";
-    else if (auto* g = dynamic_cast<engine::GameObject*>(comp))
-        text = g->name();
-    id.SetObjName(text);
-    r.components_.emplace(key, Entry{id, engine::Ref<engine::Object>(comp)});
-    r.keys_.emplace(ObjKey(*comp), id);
-    r.registationOrder_.push_back(text);
+    } else if (comp->IsGameObject()) {
+        text = static_cast<engine::GameObject*>(comp)->name();
+    }
+    auto [named, added] =
+        r.textIndex_.try_emplace(std::move(text), static_cast<std::uint32_t>(r.texts_.size()));
+    if (added) r.texts_.push_back(named->first);
+    r.components_.emplace(key, Entry{engine::Ref<engine::Object>(comp), id.OwnerID(),
+                                     id.GameObjectID(), named->second, id.ComponentID(), id.Sid()});
+    if (comp->slot() >= r.keys_.size()) r.keys_.resize(comp->slot() + 1);
+    r.keys_[comp->slot()] = SlotKey{comp->generation(), key};
+    r.registationOrder_.push_back(named->second);
     return true;
 }
 
@@ -151,25 +179,27 @@ void Registry::Reset() {
     r.componentsToSync_.clear();
     InstantiationController::Clear();
     r.registationOrder_.clear();
-    r.destroyedMapObjects_.clear();
-    r.deadDoodads_.clear();
-    r.collapsedDoodads_.clear();
+    r.texts_.clear();
+    r.textIndex_.clear();
+    r.destroyedMapObjects_.Clear();
+    r.deadDoodads_.Clear();
+    r.collapsedDoodads_.Clear();
     r.playersThatIHaveSyncedWith_.clear();
     ResetIDs();
 }
 
 NID Registry::GetNID(engine::Object& comp) {
     Registry& r = Instance();
-    auto it = r.keys_.find(ObjKey(comp));
-    if (it == r.keys_.end()) return NID::NoID();
-    auto c = r.components_.find(KeyOf(it->second));
+    const SlotKey* k = r.KeyOfObject(comp);
+    if (!k) return NID::NoID();
+    auto c = r.components_.find(k->key);
     if (c == r.components_.end() || !c->second.obj) return NID::NoID();
-    return it->second;
+    return r.IdOf(c->second);
 }
 
 engine::Object* Registry::GetObject(NID key) {
     Registry& r = Instance();
-    if (Contains(r.destroyedMapObjects_, key)) return nullptr;
+    if (r.destroyedMapObjects_.Contains(key)) return nullptr;
     auto it = r.components_.find(KeyOf(key));
     return it == r.components_.end() ? nullptr : it->second.obj.get();
 }
@@ -182,7 +212,7 @@ bool Registry::IsKeyInUse(const NID& key) {
 
 bool Registry::IsDestroyed(const NID& key) {
     Registry& r = Instance();
-    if (Contains(r.destroyedMapObjects_, key)) return true;
+    if (r.destroyedMapObjects_.Contains(key)) return true;
     auto it = r.components_.find(KeyOf(key));
     return it != r.components_.end() && !it->second.obj;
 }
@@ -195,22 +225,23 @@ std::map<std::uint64_t, std::pair<NID, engine::Ref<NetworkObject>>>& Registry::C
     return Instance().componentsToSync_;
 }
 std::vector<NID>& Registry::DestroyedMapObjects() {
-    return Instance().destroyedMapObjects_;
+    return Instance().destroyedMapObjects_.ids;
 }
 std::vector<NID>& Registry::DeadDoodads() {
-    return Instance().deadDoodads_;
+    return Instance().deadDoodads_.ids;
 }
 std::vector<NID>& Registry::CollapsedDoodads() {
-    return Instance().collapsedDoodads_;
+    return Instance().collapsedDoodads_.ids;
 }
+
 const std::vector<PID>& Registry::PlayersThatIHaveSyncedWith() {
     return Instance().playersThatIHaveSyncedWith_;
 }
 void Registry::AddDeadDoodad(const NID& id) {
-    if (!Contains(DeadDoodads(), id)) DeadDoodads().push_back(id);
+    if (!Instance().deadDoodads_.Contains(id)) DeadDoodads().push_back(id);
 }
 void Registry::AddCollapsedDoodad(const NID& id) {
-    if (!Contains(CollapsedDoodads(), id)) CollapsedDoodads().push_back(id);
+    if (!Instance().collapsedDoodads_.Contains(id)) CollapsedDoodads().push_back(id);
 }
 bool& Registry::IsExiting() {
     return Instance().isExiting_;

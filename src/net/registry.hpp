@@ -12,6 +12,7 @@
 #include <map>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/object/game_object.hpp"
@@ -78,6 +79,7 @@ class Registry {
     static std::size_t Count();
     // Objects whose property sync is on, in id order.
     static std::map<std::uint64_t, std::pair<NID, engine::Ref<NetworkObject>>>& ComponentsToSync();
+    // The lists only grow between resets (Reset empties them).
     static std::vector<NID>& DestroyedMapObjects();
     static std::vector<NID>& DeadDoodads();
     static std::vector<NID>& CollapsedDoodads();
@@ -106,18 +108,46 @@ class Registry {
     static std::uint64_t KeyOf(const NID& id);
 
   private:
+    // One registered object and its id, kept in parts: a level registers every
+    // block with its components, so an entry is kept small.
     struct Entry {
-        NID id;
         engine::Ref<engine::Object> obj;
+        PID owner;
+        std::uint32_t gameObjectID = 0;
+        std::uint32_t text = 0;  // index of the object's text form in texts_
+        std::uint16_t componentID = 0;
+        SID sid;
     };
-    std::map<std::uint64_t, Entry> components_;
-    std::unordered_map<std::uint64_t, NID> keys_;  // by object slot and generation
+    // The id an entry was registered under, named with the object's text form.
+    NID IdOf(const Entry& e) const;
+    // The id key of a registered object by the object's slot; the generation
+    // tells a later object of the slot apart.
+    struct SlotKey {
+        std::uint32_t generation = 0;
+        std::uint64_t key = 0;
+    };
+    const SlotKey* KeyOfObject(const engine::Object& o) const;
+    // A list of ids that only grows between resets, with a set of its keys
+    // brought up to date when asked, so that look-ups in it cost no walk.
+    struct IdList {
+        std::vector<NID> ids;
+        std::unordered_set<std::uint64_t> keys;
+        std::size_t indexed = 0;
+        bool Contains(const NID& id);
+        void Clear();
+    };
+
+    std::unordered_map<std::uint64_t, Entry> components_;  // by KeyOf(id)
+    std::vector<SlotKey> keys_;
     std::map<std::uint64_t, std::pair<NID, engine::Ref<NetworkObject>>> componentsToSync_;
     std::vector<PID> playersThatIHaveSyncedWith_;
-    std::vector<std::string> registationOrder_;
-    std::vector<NID> destroyedMapObjects_;
-    std::vector<NID> deadDoodads_;
-    std::vector<NID> collapsedDoodads_;
+    // Text forms are kept once each: many blocks share one.
+    std::vector<std::string> texts_;
+    std::unordered_map<std::string, std::uint32_t> textIndex_;
+    std::vector<std::uint32_t> registationOrder_;  // text of each registration, in order
+    IdList destroyedMapObjects_;
+    IdList deadDoodads_;
+    IdList collapsedDoodads_;
     std::uint32_t deterministicCount_ = 0;
     std::uint32_t dynamicCount_ = 0;
     bool isExiting_ = false;

@@ -56,7 +56,8 @@ void NoteCopiedRef(RefBase* ref);
 void ForgetCopiedRef(RefBase* ref);
 extern bool g_copyingTemplate;
 // Points every remembered Ref whose object is a key of `map` at the mapped object.
-void RemapCopiedRefs(const std::vector<std::pair<const Object*, Object*>>& map);
+// Reorders `map`.
+void RemapCopiedRefs(std::vector<std::pair<const Object*, Object*>>& map);
 
 class RefBase {
   public:

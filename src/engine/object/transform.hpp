@@ -16,13 +16,15 @@ class Transform final : public Component {
     KAVOX_COMPONENT(Transform, Component)
 
   public:
-    Transform() = default;
+    Transform() { kind_ |= kTransformKind; }
     // A copy takes the local pose only; instantiation rebuilds the hierarchy.
     Transform(const Transform& o)
         : Component(o),
           localPosition_(o.localPosition_),
           localRotation_(o.localRotation_),
-          localScale_(o.localScale_) {}
+          localScale_(o.localScale_) {
+        kind_ |= kTransformKind;
+    }
 
     Vector3 localPosition() const { return localPosition_; }
     void SetLocalPosition(Vector3 p);

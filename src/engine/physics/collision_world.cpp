@@ -145,8 +145,9 @@ Bounds CollisionWorld::BoundsOf(const Collider& c) const {
 
 void CollisionWorld::NoteMoved(GameObject& go) {
     for (auto& comp : go.components())
-        if (auto* c = dynamic_cast<Collider*>(comp.get()); c && c->world_ == this) {
-            if (Refresh(c->entry_, false)) AddMoving(c->entry_, 0);
+        if (comp->IsCollider()) {
+            auto* c = static_cast<Collider*>(comp.get());
+            if (c->world_ == this && Refresh(c->entry_, false)) AddMoving(c->entry_, 0);
         }
 }
 
@@ -292,8 +293,10 @@ void CollisionWorld::SyncTransforms() {
 
 void CollisionWorld::SyncMoved(const Transform& t) {
     for (const auto& comp : t.gameObject().components())
-        if (auto* c = dynamic_cast<Collider*>(comp.get()); c && c->world_ == this) {
-            if (!entries_[c->entry_].moving && Refresh(c->entry_, false)) AddMoving(c->entry_, 0);
+        if (comp->IsCollider()) {
+            auto* c = static_cast<Collider*>(comp.get());
+            if (c->world_ == this && !entries_[c->entry_].moving && Refresh(c->entry_, false))
+                AddMoving(c->entry_, 0);
         }
     for (const Transform* child : t.children()) SyncMoved(*child);
 }
