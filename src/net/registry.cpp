@@ -109,16 +109,20 @@ bool Registry::RegisterObject(const NID& id, engine::Object* comp) {
     }
     if (!comp) return false;
     if (it != r.components_.end() || r.KeyOfObject(*comp)) return false;
-    std::string text;
+    // The text form, written into one buffer: most are there already.
+    std::string& text = r.textScratch_;
+    text.clear();
     if (comp->IsComponent()) {
         auto* c = static_cast<engine::Component*>(comp);
-        text = c->gameObject().name() + " (" + c->GetType().name() + ")";
+        text.append(c->gameObject().name()).append(" (").append(c->GetType().name()).append(")");
     } else if (comp->IsGameObject()) {
-        text = static_cast<engine::GameObject*>(comp)->name();
+        text.append(static_cast<engine::GameObject*>(comp)->name());
     }
-    auto [named, added] =
-        r.textIndex_.try_emplace(std::move(text), static_cast<std::uint32_t>(r.texts_.size()));
-    if (added) r.texts_.push_back(named->first);
+    auto named = r.textIndex_.find(text);
+    if (named == r.textIndex_.end()) {
+        named = r.textIndex_.emplace(text, static_cast<std::uint32_t>(r.texts_.size())).first;
+        r.texts_.push_back(text);
+    }
     r.components_.emplace(key, Entry{engine::Ref<engine::Object>(comp), id.OwnerID(),
                                      id.GameObjectID(), named->second, id.ComponentID(), id.Sid()});
     if (comp->slot() >= r.keys_.size()) r.keys_.resize(comp->slot() + 1);
@@ -139,7 +143,9 @@ bool Registry::RegisterGameObject(const NID& baseID, engine::GameObject& go) {
         if (all.size() > 250 && (type.find("Collider") != std::string_view::npos ||
                                  type.find("Sprite") != std::string_view::npos))
             continue;
-        if (!RegisterObject(baseID.AllocateComponentID(n), c)) return false;
+        // The component's id (named anew when it is registered).
+        const NID id(baseID.Sid(), baseID.OwnerID(), baseID.GameObjectID(), n);
+        if (!RegisterObject(id, c)) return false;
         ++n;
     }
     return true;

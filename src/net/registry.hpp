@@ -144,6 +144,7 @@ class Registry {
     // Text forms are kept once each: many blocks share one.
     std::vector<std::string> texts_;
     std::unordered_map<std::string, std::uint32_t> textIndex_;
+    std::string textScratch_;
     std::vector<std::uint32_t> registationOrder_;  // text of each registration, in order
     IdList destroyedMapObjects_;
     IdList deadDoodads_;
