@@ -121,12 +121,15 @@ double PeakResidentMB() {
     return static_cast<double>(u.ru_maxrss) / 1024.0;
 }
 
-void LoadFromFile(benchmark::State& state, const std::filesystem::path& file) {
-    LevelEngine level;
-    // The heap a loaded level holds, over an empty scene with the level's
-    // grids and network ids gone too (art and templates are made by the first
-    // load and stay).
-    level.Load(file);
+void LoadFromFile(benchmark::State& state, const std::filesystem::path& file,
+                  bool drawing = true) {
+    LevelEngine level(drawing);
+    // The heap a loaded level holds, over an empty scene with the grids and
+    // network ids of the level before gone too. A small level loads first to
+    // make the art and templates, which stay; pools that keep what they freed
+    // keep only that small level's share.
+    static const std::filesystem::path small = SolidLevelFile(4, 4);
+    level.Load(small);
     level.e.LoadScene("Empty");
     level.e.Step();
     Map::State() = MapState{};
@@ -135,6 +138,7 @@ void LoadFromFile(benchmark::State& state, const std::filesystem::path& file) {
     level.Load(file);
     const std::size_t blocks = Blocks();
     const double held = static_cast<double>(HeapInUse()) - static_cast<double>(before);
+    level.Load(file);  // as every timed load, over the level before
     for (auto _ : state) level.Load(file);
     state.counters["blocks"] = static_cast<double>(blocks);
     state.counters["time_per_block"] = benchmark::Counter(
@@ -164,16 +168,22 @@ void BM_LoadRolling256x64Level(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadRolling256x64Level)->Unit(benchmark::kMillisecond);
 
+// With and without drawing: the renderer adds a sprite to every block and
+// keeps what it draws of a frame. The peak memory is the largest so far, so the
+// cases run from small to large.
 void BM_LoadSolidLevel(benchmark::State& state) {
     const auto file =
         SolidLevelFile(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
-    LoadFromFile(state, file);
+    LoadFromFile(state, file, state.range(2) != 0);
 }
 BENCHMARK(BM_LoadSolidLevel)
-    ->ArgNames({"columns", "rows"})
-    ->Args({256, 64})
-    ->Args({256, 256})
-    ->Args({1024, 256})
+    ->ArgNames({"columns", "rows", "drawing"})
+    ->Args({256, 64, 0})
+    ->Args({256, 64, 1})
+    ->Args({256, 256, 0})
+    ->Args({256, 256, 1})
+    ->Args({1024, 256, 0})
+    ->Args({1024, 256, 1})
     ->Unit(benchmark::kMillisecond);
 
 void BM_FrameOfLargestShippedLevel(benchmark::State& state) {

@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "engine/engine.hpp"
+#include "net/connect.hpp"
+#include "net/connection_layer.hpp"
 #include "net/instantiation_controller.hpp"
 #include "net/network_object.hpp"
 #include "net/rpc_security.hpp"
-#include "session/connect.hpp"
-#include "session/connection_layer.hpp"
 
 namespace {
 engine::EngineLocal<Registry> registry;
@@ -23,25 +23,31 @@ const RegistryResolver resolver;
 
 }  // namespace
 
-bool Registry::IdList::Contains(const NID& id) {
-    if (ids.size() < indexed) {  // emptied from outside: index it anew
-        keys.clear();
-        indexed = 0;
-    }
-    for (; indexed < ids.size(); ++indexed) keys.insert(KeyOf(ids[indexed]));
-    return keys.count(KeyOf(id)) != 0;
+void IdList::push_back(const NID& id) {
+    ids_.push_back(id);
+    keys_.insert(Registry::KeyOf(id));
 }
 
-void Registry::IdList::Clear() {
-    ids.clear();
-    keys.clear();
-    indexed = 0;
+void IdList::clear() {
+    ids_.clear();
+    keys_.clear();
+}
+
+bool IdList::Contains(const NID& id) const {
+    return keys_.count(Registry::KeyOf(id)) != 0;
 }
 
 NID Registry::IdOf(const Entry& e) const {
-    NID id(e.sid, e.owner, e.gameObjectID, e.componentID);
+    NID id(e.sid, owners_[e.owner], e.gameObjectID, e.componentID);
     id.SetObjName(texts_[e.text]);
     return id;
+}
+
+std::uint16_t Registry::OwnerIndex(const PID& owner) {
+    for (std::size_t i = 0; i < owners_.size(); ++i)
+        if (owners_[i].SameObject(owner)) return static_cast<std::uint16_t>(i);
+    owners_.push_back(owner);
+    return static_cast<std::uint16_t>(owners_.size() - 1);
 }
 
 const Registry::SlotKey* Registry::KeyOfObject(const engine::Object& o) const {
@@ -51,14 +57,21 @@ const Registry::SlotKey* Registry::KeyOfObject(const engine::Object& o) const {
 }
 
 KAVOX_REGISTER(Registry) {
-    AllowedRPC(t, "RequestNetworkObjectSync", &Registry::RequestNetworkObjectSync);
-    AllowedRPC(t, "ReceiveReplacementBlocks", &Registry::ReceiveReplacementBlocks);
-    AllowedRPC(t, "RecieveDestroyedBlocks", &Registry::RecieveDestroyedBlocks);
-    AllowedRPC(t, "RecieveSync", &Registry::RecieveSync);
-    AllowedRPC(t, "RecieveDestroyedMapObjectBatch", &Registry::RecieveDestroyedMapObjectBatch);
-    AllowedRPC(t, "RecieveDeadDoodadsBatch", &Registry::RecieveDeadDoodadsBatch);
-    AllowedRPC(t, "RecieveCollapsedDoodadsBatch", &Registry::RecieveCollapsedDoodadsBatch);
-    AllowedRPC(t, "SyncedWith", &Registry::SyncedWith);
+    // The join sync. A request names the peer that asks; its answers are taken
+    // only while this peer waits for them, and the world's lists only from the host.
+    AllowedRPC(t, "RequestNetworkObjectSync", &Registry::RequestNetworkObjectSync, RpcRule::Self);
+    AllowedRPC(t, "ReceiveReplacementBlocks", &Registry::ReceiveReplacementBlocks,
+               RpcRule::HostDuringJoinSync);
+    AllowedRPC(t, "RecieveDestroyedBlocks", &Registry::RecieveDestroyedBlocks,
+               RpcRule::HostDuringJoinSync);
+    AllowedRPC(t, "RecieveSync", &Registry::RecieveSync, RpcRule::OwnersDuringJoinSync);
+    AllowedRPC(t, "RecieveDestroyedMapObjectBatch", &Registry::RecieveDestroyedMapObjectBatch,
+               RpcRule::HostDuringJoinSync);
+    AllowedRPC(t, "RecieveDeadDoodadsBatch", &Registry::RecieveDeadDoodadsBatch,
+               RpcRule::HostDuringJoinSync);
+    AllowedRPC(t, "RecieveCollapsedDoodadsBatch", &Registry::RecieveCollapsedDoodadsBatch,
+               RpcRule::HostDuringJoinSync);
+    AllowedRPC(t, "SyncedWith", &Registry::SyncedWith, RpcRule::SelfDuringJoinSync);
 }
 
 Registry& Registry::Instance() {
@@ -89,14 +102,30 @@ std::uint32_t Registry::GetNewDynnamicID() {
 }
 
 NID Registry::AllocatePlayerUniqueID() {
+    Registry& r = Instance();
+    if (r.dynamicCount_ >= kIdsPerPeer) {
+        if (!r.warnedRangeEnd_)
+            engine::Console::LogWarning("This peer has used all " + std::to_string(kIdsPerPeer) +
+                                        " ids of its range in this scene; nothing more is made "
+                                        "over the network until the next scene.");
+        r.warnedRangeEnd_ = true;
+        return NID::NoID();
+    }
     NID id(Connect::SessionID(), PID::MyID(), GetNewDynnamicID(), 0);
     id.SetObjName("base");
     return id;
 }
 
+bool Registry::IsInRangeOf(const NID& id, const PID& peer) {
+    if (!peer.present() || peer.AsByte() < 5 || peer.AsByte() == 255) return false;
+    if (!id.OwnerID().present() || !(id.OwnerID() == peer)) return false;
+    return id.GameObjectID() / kIdsPerPeer == peer.AsByte();
+}
+
 void Registry::ResetIDs() {
     Instance().deterministicCount_ = 0;
     Instance().dynamicCount_ = 0;
+    Instance().warnedRangeEnd_ = false;
 }
 
 bool Registry::RegisterObject(const NID& id, engine::Object* comp) {
@@ -123,8 +152,9 @@ bool Registry::RegisterObject(const NID& id, engine::Object* comp) {
         named = r.textIndex_.emplace(text, static_cast<std::uint32_t>(r.texts_.size())).first;
         r.texts_.push_back(text);
     }
-    r.components_.emplace(key, Entry{engine::Ref<engine::Object>(comp), id.OwnerID(),
-                                     id.GameObjectID(), named->second, id.ComponentID(), id.Sid()});
+    r.components_.emplace(key,
+                          Entry{engine::Ref<engine::Object>(comp), id.GameObjectID(), named->second,
+                                id.ComponentID(), r.OwnerIndex(id.OwnerID()), id.Sid()});
     if (comp->slot() >= r.keys_.size()) r.keys_.resize(comp->slot() + 1);
     r.keys_[comp->slot()] = SlotKey{comp->generation(), key};
     r.registationOrder_.push_back(named->second);
@@ -162,14 +192,39 @@ void Registry::SetOwnerShip(engine::GameObject& go, const PID& pid) {
     for (NetworkObject* n : go.GetComponentsInChildren<NetworkObject>(true)) n->NetworkSetup(pid);
 }
 
-void Registry::SetSceneSingletons(std::vector<SingletonFinder> inOrder) {
-    Instance().singletons_ = std::move(inOrder);
+const std::vector<std::string_view>& Registry::SceneSingletonOrder() {
+    static const std::vector<std::string_view> order = {"Connect",
+                                                        "JoinScreen",
+                                                        "HeroController",
+                                                        "EffectsController",
+                                                        "GameModeController",
+                                                        "ProjectileController",
+                                                        "Map",
+                                                        "MissionScreenController",
+                                                        "Helicopter2D",
+                                                        "SmoothSyncingTest",
+                                                        "NewCustomCampaignMenu",
+                                                        "HeroSelectController"};
+    return order;
 }
+
+namespace {
+// The first object, active or not, with a component of the named class.
+engine::GameObject* SceneObjectOf(std::string_view className) {
+    if (className == "Connect") return &Connect::HubObject();
+    const engine::TypeInfo* type = engine::TypeInfo::Find(className);
+    if (!type) return nullptr;
+    for (engine::GameObject* go : engine::Engine::Current().AllObjects())
+        for (const auto& c : go->components())
+            if (c && c->GetType().IsA(*type)) return go;
+    return nullptr;
+}
+}  // namespace
 
 void Registry::RegisterDeterministicObjects() {
     Reset();
-    for (const SingletonFinder& find : Instance().singletons_)
-        if (engine::GameObject* go = find ? find() : nullptr) RegisterDeterminsiticGameObject(*go);
+    for (std::string_view name : SceneSingletonOrder())
+        if (engine::GameObject* go = SceneObjectOf(name)) RegisterDeterminsiticGameObject(*go);
 }
 
 void Registry::OnFirstFrame() {
@@ -187,9 +242,10 @@ void Registry::Reset() {
     r.registationOrder_.clear();
     r.texts_.clear();
     r.textIndex_.clear();
-    r.destroyedMapObjects_.Clear();
-    r.deadDoodads_.Clear();
-    r.collapsedDoodads_.Clear();
+    r.owners_.clear();
+    r.destroyedMapObjects_.clear();
+    r.deadDoodads_.clear();
+    r.collapsedDoodads_.clear();
     r.playersThatIHaveSyncedWith_.clear();
     ResetIDs();
 }
@@ -230,14 +286,14 @@ std::size_t Registry::Count() {
 std::map<std::uint64_t, std::pair<NID, engine::Ref<NetworkObject>>>& Registry::ComponentsToSync() {
     return Instance().componentsToSync_;
 }
-std::vector<NID>& Registry::DestroyedMapObjects() {
-    return Instance().destroyedMapObjects_.ids;
+IdList& Registry::DestroyedMapObjects() {
+    return Instance().destroyedMapObjects_;
 }
-std::vector<NID>& Registry::DeadDoodads() {
-    return Instance().deadDoodads_.ids;
+IdList& Registry::DeadDoodads() {
+    return Instance().deadDoodads_;
 }
-std::vector<NID>& Registry::CollapsedDoodads() {
-    return Instance().collapsedDoodads_.ids;
+IdList& Registry::CollapsedDoodads() {
+    return Instance().collapsedDoodads_;
 }
 
 const std::vector<PID>& Registry::PlayersThatIHaveSyncedWith() {

@@ -10,7 +10,9 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory_resource>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -23,6 +25,25 @@
 #include "net/vantor_stream.hpp"
 
 class NetworkObject;
+
+// A list of ids in the order they were added, with a set of their keys so that
+// asking whether it holds an id costs no walk over it.
+class IdList {
+  public:
+    void push_back(const NID& id);
+    void clear();
+    bool Contains(const NID& id) const;
+    std::size_t size() const { return ids_.size(); }
+    bool empty() const { return ids_.empty(); }
+    const NID& operator[](std::size_t i) const { return ids_[i]; }
+    std::vector<NID>::const_iterator begin() const { return ids_.begin(); }
+    std::vector<NID>::const_iterator end() const { return ids_.end(); }
+    const std::vector<NID>& ids() const { return ids_; }
+
+  private:
+    std::vector<NID> ids_;
+    std::unordered_set<std::uint64_t> keys_;
+};
 
 // The game areas that own blocks and doodads (terrain, level objects) answer the
 // join sync through these hooks; without them those parts of the sync are empty.
@@ -50,9 +71,16 @@ class Registry {
 
     // ---- ids ----
     static NID AllocateDeterministicID();
+    // A run-time id from this peer's own range: object numbers 10000 x peer id up
+    // to 10000 x peer id + 9999. Past the range's end there is none (NID::NoID(),
+    // with one warning a scene): ranges never overlap, and the next scene starts
+    // the count again.
     static NID AllocatePlayerUniqueID();
     static std::uint32_t GetNewDynnamicID();
     static void ResetIDs();
+    static constexpr std::uint32_t kIdsPerPeer = 10000;
+    // Whether `id` is a run-time id from `peer`'s own range.
+    static bool IsInRangeOf(const NID& id, const PID& peer);
 
     // ---- registration ----
     static void RegisterDeterminsiticGameObject(engine::GameObject& go);
@@ -61,11 +89,12 @@ class Registry {
     static bool RegisterObject(const NID& id, engine::Object* comp);
     static void SetOwnerShip(engine::GameObject& go, const PID& pid);
 
-    // The scene singletons in their fixed order: each slot finds its object in the
-    // scene or answers null (a missing one takes no number).
-    using SingletonFinder = std::function<engine::GameObject*()>;
-    static void SetSceneSingletons(std::vector<SingletonFinder> inOrder);
-    // Resets and numbers the scene singletons. Call when a scene wakes.
+    // The scene singletons in their fixed order, by class name. Each one that is
+    // in the scene (woken or not) takes the next fixed-order number; a missing one
+    // takes none. The session hub is always there.
+    static const std::vector<std::string_view>& SceneSingletonOrder();
+    // Resets and numbers the scene singletons. The scene's registry does this when
+    // it wakes, before the level's objects take their numbers.
     static void RegisterDeterministicObjects();
     // The scene's first frame: every peer gets a join sync of its own again.
     static void OnFirstFrame();
@@ -79,10 +108,9 @@ class Registry {
     static std::size_t Count();
     // Objects whose property sync is on, in id order.
     static std::map<std::uint64_t, std::pair<NID, engine::Ref<NetworkObject>>>& ComponentsToSync();
-    // The lists only grow between resets (Reset empties them).
-    static std::vector<NID>& DestroyedMapObjects();
-    static std::vector<NID>& DeadDoodads();
-    static std::vector<NID>& CollapsedDoodads();
+    static IdList& DestroyedMapObjects();
+    static IdList& DeadDoodads();
+    static IdList& CollapsedDoodads();
     static const std::vector<PID>& PlayersThatIHaveSyncedWith();
     static void AddDeadDoodad(const NID& id);
     static void AddCollapsedDoodad(const NID& id);
@@ -112,12 +140,16 @@ class Registry {
     // block with its components, so an entry is kept small.
     struct Entry {
         engine::Ref<engine::Object> obj;
-        PID owner;
         std::uint32_t gameObjectID = 0;
         std::uint32_t text = 0;  // index of the object's text form in texts_
         std::uint16_t componentID = 0;
+        std::uint16_t owner = 0;  // index of the owner in owners_
         SID sid;
     };
+    // The owners of the ids, each the very id object it was registered with
+    // (the own id can change in place), kept once each: there are a few.
+    std::vector<PID> owners_;
+    std::uint16_t OwnerIndex(const PID& owner);
     // The id an entry was registered under, named with the object's text form.
     NID IdOf(const Entry& e) const;
     // The id key of a registered object by the object's slot; the generation
@@ -127,17 +159,10 @@ class Registry {
         std::uint64_t key = 0;
     };
     const SlotKey* KeyOfObject(const engine::Object& o) const;
-    // A list of ids that only grows between resets, with a set of its keys
-    // brought up to date when asked, so that look-ups in it cost no walk.
-    struct IdList {
-        std::vector<NID> ids;
-        std::unordered_set<std::uint64_t> keys;
-        std::size_t indexed = 0;
-        bool Contains(const NID& id);
-        void Clear();
-    };
 
-    std::unordered_map<std::uint64_t, Entry> components_;  // by KeyOf(id)
+    // By KeyOf(id); the entries come from one pool (a level has several per block).
+    std::pmr::unsynchronized_pool_resource pool_;
+    std::pmr::unordered_map<std::uint64_t, Entry> components_{&pool_};
     std::vector<SlotKey> keys_;
     std::map<std::uint64_t, std::pair<NID, engine::Ref<NetworkObject>>> componentsToSync_;
     std::vector<PID> playersThatIHaveSyncedWith_;
@@ -152,7 +177,7 @@ class Registry {
     std::uint32_t deterministicCount_ = 0;
     std::uint32_t dynamicCount_ = 0;
     bool isExiting_ = false;
-    std::vector<SingletonFinder> singletons_;
+    bool warnedRangeEnd_ = false;
     JoinSyncHooks hooks_;
 
     friend void SendBatches(const std::vector<NID>& list, const PID& to, const char* method);

@@ -34,6 +34,7 @@
 #include <cstdint>
 #include <limits>
 #include <memory>
+#include <memory_resource>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
@@ -183,7 +184,11 @@ class CollisionWorld : public EngineService {
     // Whether a collider is on one of the layers of `mask`.
     bool Holds(std::int32_t mask) const;
     std::vector<std::uint32_t> oversized_;
-    std::unordered_map<std::uint64_t, std::vector<std::uint32_t>> cells_;
+    // The cells and their lists come from one pool: a level has a cell for
+    // nearly every block, and a heap node and list each would cost more than
+    // the block's own collider.
+    std::pmr::unsynchronized_pool_resource cellPool_;
+    std::pmr::unordered_map<std::uint64_t, std::pmr::vector<std::uint32_t>> cells_{&cellPool_};
     bool anyCells_ = false;
     int minCx_ = 0, maxCx_ = 0, minCy_ = 0, maxCy_ = 0;
     std::uint32_t stamp_ = 0;
