@@ -58,11 +58,11 @@ void Registry::RequestNetworkObjectSync(PID requestee) {
         auto* net = dynamic_cast<NetworkObject*>(e.obj.get());
         if (!net || !net->IsMine()) continue;
         bool destroyed = false, falling = false, isBlock = false;
-        GroundType replacement = GroundType::Empty;
+        GroundType replacement = kNoReplacementBlock;
         if (r.hooks_.blockInfo) isBlock = r.hooks_.blockInfo(*net, destroyed, replacement, falling);
         if (isBlock) {
             if (destroyed) destroyedBlocks.push_back(r.IdOf(e));
-            if (replacement != GroundType::Empty) replaced.emplace_back(r.IdOf(e), replacement);
+            if (replacement != kNoReplacementBlock) replaced.emplace_back(r.IdOf(e), replacement);
         }
         if (!isBlock || falling) {
             std::vector<std::uint8_t> bytes = net->GetState();
@@ -111,7 +111,7 @@ void Registry::RecieveDestroyedBlocks(std::vector<NID> destroyedBlocks) {
         try {
             engine::Object* obj = GetObject(id);
             bool destroyed = false, falling = false;
-            GroundType g = GroundType::Empty;
+            GroundType g = kNoReplacementBlock;
             if (obj && h.blockInfo && h.blockInfo(*obj, destroyed, g, falling) && h.destroyBlock)
                 h.destroyBlock(*obj);
         } catch (const std::exception&) {
