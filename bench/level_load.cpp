@@ -121,8 +121,7 @@ double PeakResidentMB() {
     return static_cast<double>(u.ru_maxrss) / 1024.0;
 }
 
-void LoadFromFile(benchmark::State& state, const std::filesystem::path& file,
-                  bool drawing = true) {
+void LoadFromFile(benchmark::State& state, const std::filesystem::path& file, bool drawing = true) {
     LevelEngine level(drawing);
     // The heap a loaded level holds, over an empty scene with the grids and
     // network ids of the level before gone too. A small level loads first to
