@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "flow/game_mode_controller.hpp"
 #include "map/map.hpp"
 #include "net/rpc_security.hpp"
 #include "units/character_controller.hpp"
@@ -59,7 +60,13 @@ void Helicopter::AddAttachedHero(TestMarvadiAnim* hero) {
     attachedHeroes.emplace_back(hero);
 }
 
+void Helicopter::FinishLevelWatchdog() {
+    if (!GameModeController::IsLevelFinished())
+        GameModeController::LevelFinish(LevelResult::Success);
+}
+
 KAVOX_REGISTER(Helicopter) {
+    t.Method("FinishLevelWatchdog", &Helicopter::FinishLevelWatchdog);
     // The level's checkpoint on any peer calls it down.
     AllowedRPC(t, "Enter", &Helicopter::Enter, RpcRule::Anyone);
 }

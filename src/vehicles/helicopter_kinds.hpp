@@ -29,6 +29,9 @@ class Helicopter : public engine::Behaviour {
     virtual void Leave() { leaving = true; }
     engine::Transform& LadderHolder() { return ladderHolder ? *ladderHolder : transform(); }
     void AddAttachedHero(TestMarvadiAnim* hero);
+    // A hero left on it: the level is won here too, should no word of the end
+    // have come by then.
+    void FinishLevelWatchdog();
     // The drop-off helicopter that flies heroes in (not the extraction one).
     bool isDropOff = false;
     std::vector<engine::Ref<TestMarvadiAnim>> passengers;
