@@ -2,6 +2,7 @@
 
 #include "map/level_record_error.hpp"
 #include "map/record_io.hpp"
+#include "map/stored_kinds.hpp"
 
 namespace {
 
@@ -128,6 +129,7 @@ void TriggerInfo::Deserialize(LevelRecordReader& reader) {
     variableName = reader.ReadNullableString();
     tag = reader.ReadNullableString();
     type = static_cast<TriggerType>(reader.ReadInt32());
+    CheckStoredKinds(*this);
     auto list = std::make_shared<std::vector<std::shared_ptr<TriggerActionInfo>>>();
     // A type number outside the table stands alone (4 bytes), so that bounds the count.
     std::size_t n = reader.CheckedCount(reader.ReadInt32(), 4, "trigger action");
@@ -138,6 +140,11 @@ void TriggerInfo::Deserialize(LevelRecordReader& reader) {
             throw LevelRecordError("a trigger action record is cut short");
         auto record = MakeActionRecord(t);
         record->Deserialize(reader);
+        // The record repeats its type; the class was chosen by the first one.
+        if (auto inner = static_cast<std::int32_t>(record->type); inner != t)
+            throw LevelRecordError(std::string("a trigger action stored as ") +
+                                   ActionTypeName(static_cast<TriggerActionType>(t)) +
+                                   " says it is of type " + std::to_string(inner));
         list->push_back(std::move(record));
     }
     actions = std::move(list);

@@ -1,0 +1,78 @@
+#include "map/stored_kinds.hpp"
+
+#include <cstdint>
+#include <string>
+
+#include "map/doodad_info.hpp"
+#include "map/level_record_error.hpp"
+#include "map/map_data.hpp"
+#include "triggers/trigger_info.hpp"
+
+namespace {
+
+// Refuses `kind` unless it lies between the enumeration's first kind (0) and `last`.
+template <class E>
+void CheckRange(E kind, E last, const char* what) {
+    auto value = static_cast<std::int64_t>(kind);
+    const int count = static_cast<int>(last) + 1;
+    if (value < 0 || value >= count)
+        throw LevelRecordError(std::string(what) + " " + std::to_string(value) +
+                               " is not a known " + what + " (0 to " + std::to_string(count - 1) +
+                               ")");
+}
+
+bool IsKnownHero(HeroType hero) {
+    auto value = static_cast<std::int32_t>(hero);
+    // The roster's heroes 0 to 51, then the named special values.
+    if (value >= static_cast<std::int32_t>(HeroType::None) &&
+        value <= static_cast<std::int32_t>(HeroType::Final))
+        return true;
+    return hero == HeroType::SuicideVek || hero == HeroType::Random || hero == HeroType::GorrumTank;
+}
+
+void CheckHero(HeroType hero, const char* what) {
+    if (!IsKnownHero(hero))
+        throw LevelRecordError(std::string(what) + " " +
+                               std::to_string(static_cast<std::int32_t>(hero)) +
+                               " is not a known hero");
+}
+
+void CheckCells(const std::optional<TerrainGrid>& grid, const char* which) {
+    if (!grid) return;
+    for (int c = 0; c < grid->GetLength0(); ++c)
+        for (int r = 0; r < grid->GetLength1(); ++r) {
+            auto value = static_cast<int>((*grid)(c, r));
+            if (value >= kTerrainTypeCount)
+                throw LevelRecordError("cell " + std::to_string(c) + ", " + std::to_string(r) +
+                                       " holds the unknown " + which + " terrain kind " +
+                                       std::to_string(value));
+        }
+}
+
+}  // namespace
+
+void CheckStoredKinds(const MapData& record) {
+    CheckRange(record.heroSpawnMode, HeroSpawnMode::SpawnPoint, "hero spawn mode");
+    CheckRange(record.cameraFollowMode, CameraFollowMode::NoChange, "camera follow mode");
+    CheckRange(record.theme, LevelTheme::Desert, "theme");
+    CheckHero(record.forcedVek, "forced hero");
+    CheckRange(record.musicType, MusicType::Desert, "music");
+    CheckRange(record.weatherType, WeatherType::DampCave, "weather");
+    CheckRange(record.ambience, AmbienceType::Desert, "ambience");
+    CheckCells(record.foregroundBlocks, "foreground");
+    CheckCells(record.backgroundBlocks, "background");
+    if (record.forcedVeks)
+        for (HeroType hero : *record.forcedVeks) CheckHero(hero, "forced hero");
+}
+
+void CheckStoredKinds(const DoodadInfo& doodad) {
+    auto value = static_cast<int>(doodad.type);
+    if (value >= kDoodadTypeCount)
+        throw LevelRecordError("the doodad at " + std::to_string(doodad.position->collumn) + ", " +
+                               std::to_string(doodad.position->row) + " has the unknown kind " +
+                               std::to_string(value));
+}
+
+void CheckStoredKinds(const TriggerInfo& trigger) {
+    CheckRange(trigger.type, TriggerType::CheckEnemies, "trigger type");
+}
