@@ -39,14 +39,16 @@ void CheckHero(HeroType hero, const char* what) {
 
 void CheckCells(const std::optional<TerrainGrid>& grid, const char* which) {
     if (!grid) return;
-    for (int c = 0; c < grid->GetLength0(); ++c)
-        for (int r = 0; r < grid->GetLength1(); ++r) {
-            auto value = static_cast<int>((*grid)(c, r));
-            if (value >= kTerrainTypeCount)
-                throw LevelRecordError("cell " + std::to_string(c) + ", " + std::to_string(r) +
-                                       " holds the unknown " + which + " terrain kind " +
-                                       std::to_string(value));
-        }
+    // By cell, not by column and row: a grid may be very wide and 0 rows high.
+    const auto& cells = grid->cells();
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        auto value = static_cast<int>(cells[i]);
+        if (value < kTerrainTypeCount) continue;
+        auto rows = static_cast<std::size_t>(grid->GetLength1());
+        throw LevelRecordError("cell " + std::to_string(i / rows) + ", " +
+                               std::to_string(i % rows) + " holds the unknown " + which +
+                               " terrain kind " + std::to_string(value));
+    }
 }
 
 }  // namespace
