@@ -1,7 +1,7 @@
 #include "map/doodad_info.hpp"
 
 #include "map/record_io.hpp"
-#include "map/stored_kinds.hpp"
+#include "map/stored_values.hpp"
 #include "triggers/trigger_info.hpp"
 
 DoodadInfo::DoodadInfo(const DoodadInfo& other)
@@ -29,7 +29,7 @@ void DoodadInfo::Deserialize(LevelRecordReader& reader) {
     onlyInHardMode = reader.ReadBoolean();
     tag = reader.ReadNullableString();
     type = static_cast<DoodadType>(reader.ReadByte());
-    CheckStoredKinds(*this);
+    CheckStoredValues(*this);
     if (reader.ReadBoolean()) {
         auto trigger = std::make_shared<TriggerInfo>();
         trigger->Deserialize(reader);

@@ -5,7 +5,7 @@
 
 #include "map/level_record_error.hpp"
 #include "map/record_io.hpp"
-#include "map/stored_kinds.hpp"
+#include "map/stored_values.hpp"
 
 void MapData::ResetMap(int w, int h) {
     width_ = w;
@@ -416,5 +416,5 @@ void MapData::Deserialize(LevelRecordReader& r) {
     for (std::size_t i = 0; i < heroes; ++i)
         forcedVeks->push_back(static_cast<HeroType>(r.ReadInt32()));
     entityTriggers = TriggerInfoList{};
-    CheckStoredKinds(*this);
+    CheckStoredValues(*this);
 }

@@ -1,4 +1,4 @@
-#include "map/stored_kinds.hpp"
+#include "map/stored_values.hpp"
 
 #include <cstdint>
 #include <string>
@@ -53,7 +53,11 @@ void CheckCells(const std::optional<TerrainGrid>& grid, const char* which) {
 
 }  // namespace
 
-void CheckStoredKinds(const MapData& record) {
+void CheckStoredValues(const MapData& record) {
+    if ((record.Width() == 0) != (record.Height() == 0))
+        throw LevelRecordError("the grid of " + std::to_string(record.Width()) + " x " +
+                               std::to_string(record.Height()) +
+                               " cells has columns but no rows, or rows but no columns");
     CheckRange(record.heroSpawnMode, HeroSpawnMode::SpawnPoint, "hero spawn mode");
     CheckRange(record.cameraFollowMode, CameraFollowMode::NoChange, "camera follow mode");
     CheckRange(record.theme, LevelTheme::Desert, "theme");
@@ -67,7 +71,7 @@ void CheckStoredKinds(const MapData& record) {
         for (HeroType hero : *record.forcedVeks) CheckHero(hero, "forced hero");
 }
 
-void CheckStoredKinds(const DoodadInfo& doodad) {
+void CheckStoredValues(const DoodadInfo& doodad) {
     auto value = static_cast<int>(doodad.type);
     if (value >= kDoodadTypeCount)
         throw LevelRecordError("the doodad at " + std::to_string(doodad.position->collumn) + ", " +
@@ -75,6 +79,6 @@ void CheckStoredKinds(const DoodadInfo& doodad) {
                                std::to_string(value));
 }
 
-void CheckStoredKinds(const TriggerInfo& trigger) {
+void CheckStoredValues(const TriggerInfo& trigger) {
     CheckRange(trigger.type, TriggerType::CheckEnemies, "trigger type");
 }
