@@ -250,6 +250,7 @@ TEST(ResourcesBundle, ASoundWhoseRateDoesNotFitIsRefusedDirectlyAndWhenPolled) {
                                {"fine", AssetType::AudioClip, WavAtRate(8000)}}));
     EXPECT_NE(LoadError(*bundle, "loud").find("loud"), std::string::npos);
     EXPECT_NE(LoadError(*bundle, "loud").find("sample rate 2147483648"), std::string::npos);
+    EXPECT_NE(LoadError(*bundle, "loud").find("(asset bundle in memory)"), std::string::npos);
     auto one = bundle->LoadAssetAsync("loud");
     auto all = bundle->LoadAllAssetsAsync();
     auto after = bundle->LoadAssetAsync("fine");
@@ -280,8 +281,15 @@ TEST(ResourcesBundle, ASheetNamingItselfOrAnotherSheetAsItsTextureIsRefused) {
     WriteFile(rig.dir / "content/art/self.sheet", sheet("self"));
     WriteFile(rig.dir / "content/art/ping.sheet", sheet("pong"));
     WriteFile(rig.dir / "content/art/pong.sheet", sheet("ping"));
-    for (const char* name : {"art/self", "art/ping"})
-        EXPECT_THROW(rig.assets.Load(name), AssetError) << name;
+    for (const char* name : {"self", "ping"}) {
+        try {
+            rig.assets.Load(std::string("art/") + name);
+            ADD_FAILURE() << name;
+        } catch (const AssetError& e) {
+            EXPECT_NE(std::string(e.what()).find(std::string(name) + ".sheet)"), std::string::npos)
+                << e.what();
+        }
+    }
 }
 
 TEST(ResourcesBundle, SheetNumbersThatAreNotWholeOrDoNotFitAreRefused) {

@@ -63,17 +63,22 @@ std::shared_ptr<Asset> AssetSystem::LoadFile(const std::filesystem::path& file,
     std::string folder = std::filesystem::path(key).parent_path().generic_string();
     // As in bundles, a sheet's texture is looked up among textures only, so no
     // chain of sheets can lead the lookups round in a circle.
-    auto asset = DecodeAsset(
-        file.stem().string(), AssetTypeForExtension(file.extension().string()), bytes,
-        [this, folder](std::string_view other) -> std::shared_ptr<Asset> {
-            std::string path =
-                folder.empty() ? std::string(other) : folder + "/" + std::string(other);
-            std::filesystem::path texture = Resolve(path);
-            if (texture.empty() ||
-                AssetTypeForExtension(texture.extension().string()) != AssetType::Texture)
-                return nullptr;
-            return LoadFile(texture, path);
-        });
+    std::shared_ptr<Asset> asset;
+    try {
+        asset = DecodeAsset(
+            file.stem().string(), AssetTypeForExtension(file.extension().string()), bytes,
+            [this, folder](std::string_view other) -> std::shared_ptr<Asset> {
+                std::string path =
+                    folder.empty() ? std::string(other) : folder + "/" + std::string(other);
+                std::filesystem::path texture = Resolve(path);
+                if (texture.empty() ||
+                    AssetTypeForExtension(texture.extension().string()) != AssetType::Texture)
+                    return nullptr;
+                return LoadFile(texture, path);
+            });
+    } catch (const AssetError& error) {
+        throw AssetError(std::string(error.what()) + " (" + file.string() + ")");
+    }
     cache_.emplace(key, asset);
     return asset;
 }
