@@ -2,7 +2,7 @@
 
 #include "map/level_record_error.hpp"
 #include "map/record_io.hpp"
-#include "map/stored_kinds.hpp"
+#include "map/stored_values.hpp"
 
 namespace {
 
@@ -129,7 +129,7 @@ void TriggerInfo::Deserialize(LevelRecordReader& reader) {
     variableName = reader.ReadNullableString();
     tag = reader.ReadNullableString();
     type = static_cast<TriggerType>(reader.ReadInt32());
-    CheckStoredKinds(*this);
+    CheckStoredValues(*this);
     auto list = std::make_shared<std::vector<std::shared_ptr<TriggerActionInfo>>>();
     // A type number outside the table stands alone (4 bytes), so that bounds the count.
     std::size_t n = reader.CheckedCount(reader.ReadInt32(), 4, "trigger action");
