@@ -5,8 +5,8 @@
 // the game looks many of them up in tables. A grid must have both columns and
 // rows or neither: one of no columns and a million rows holds no cell, so the
 // file's size does not bound it, yet the load would walk every row. Each
-// record checks itself once it is read and
-// refuses such a value with a LevelRecordError that says which it is and where.
+// record checks itself once it is read and refuses such a value with a
+// LevelRecordError that says which it is and where.
 
 class DoodadInfo;
 class MapData;
