@@ -12,10 +12,10 @@
 #include "map/map.hpp"
 #include "map/map_data.hpp"
 #include "map/theme_holder.hpp"
+#include "net/connect.hpp"
 #include "net/networking.hpp"
 #include "net/registry.hpp"
 #include "objects/level_object_kinds.hpp"
-#include "session/connect.hpp"
 #include "terrain/block.hpp"
 
 namespace {

@@ -56,6 +56,9 @@ TEST(TwoPeers, LoadingOneLevelWithOneSeedGivesEqualGridsAndIds) {
             LevelSelectionController::LoadFromMapData(record);
             peers.engines[i]->LoadScene(LevelSceneLayout::kName);
             EXPECT_TRUE(Map::Instance()->HasBeenSetup());
+            // The scene singletons come first: the session hub, then the map.
+            EXPECT_EQ(Registry::GetNID(Connect::HubObject()).GameObjectID(), 0u);
+            EXPECT_EQ(Registry::GetNID(Map::Instance()->gameObject()).GameObjectID(), 1u);
             seen.push_back(Snapshot(*record));
             return 0;
         });
