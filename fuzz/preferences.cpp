@@ -18,20 +18,28 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A folder of this run's own, in memory when the system has one.
-fs::path Folder() {
-    std::error_code ec;
-    fs::path base =
-        fs::is_directory("/dev/shm", ec) ? fs::path("/dev/shm") : fs::temp_directory_path();
-    fs::path folder = base / ("kavox-fuzz-preferences-" + std::to_string(::getpid()));
-    fs::create_directories(folder);
-    return folder;
-}
+// A folder of this run's own, in memory when the system has one, removed when
+// the run ends.
+struct Folder {
+    fs::path path;
+    Folder() {
+        std::error_code ec;
+        fs::path base =
+            fs::is_directory("/dev/shm", ec) ? fs::path("/dev/shm") : fs::temp_directory_path();
+        path = base / ("kavox-fuzz-preferences-" + std::to_string(::getpid()));
+        fs::create_directories(path);
+    }
+    ~Folder() {
+        std::error_code ec;
+        fs::remove_all(path, ec);
+    }
+};
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const fs::path folder = Folder();
+    static const Folder run;
+    const fs::path& folder = run.path;
     static const bool quiet = (engine::ConsoleLog::Process().SetEcho(false), true);
     (void)quiet;
     const fs::path file = folder / "prefs.json";
