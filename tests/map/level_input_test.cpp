@@ -9,6 +9,7 @@
 #include <functional>
 #include <iterator>
 
+#include "level_fixture.hpp"
 #include "map/campaign.hpp"
 #include "map/level_file.hpp"
 #include "map/level_record_error.hpp"
@@ -198,4 +199,17 @@ TEST(LevelInput, ShippedLevelsAndCorpusLevelsReadBackEqualOnceWrittenBack) {
         map_test::Read(back, again);
         EXPECT_EQ(map_test::Write(back), again) << path;
     }
+}
+
+// A level's crate multiplier is a float of the file: one so large that the
+// interval between ammo crates is beyond any count gives plain wood, not an
+// int the interval cannot be.
+class LevelInputPlayed : public level_test::LevelFixture {};
+
+TEST_F(LevelInputPlayed, ACrateIntervalBeyondAnyCountGivesNoAmmoCrates) {
+    auto drawn = level_test::Draw({"WWWWWWWWWWWW", "############"});
+    drawn->ammoCrateFrequencyMultiplier = 1e27f;
+    std::shared_ptr<MapData> record = LevelFile::Decode(LevelFile::Encode(*drawn), "crates.bytes");
+    Load(record);
+    for (int c = 0; c < 12; ++c) EXPECT_EQ(NameAt(c, 1), "Jungle Wood") << c;
 }
