@@ -302,6 +302,11 @@ struct MapData::GridCells {
             throw LevelRecordError("the grid of " + std::to_string(w) + " x " + std::to_string(h) +
                                    " cells does not fit in the " + std::to_string(r.Remaining()) +
                                    " bytes left");
+        if (w > kMaxColumns || h > kMaxRows)
+            throw LevelRecordTooLarge("its grid is " + std::to_string(w) + " x " +
+                                      std::to_string(h) + " cells, and a level has at most " +
+                                      std::to_string(kMaxColumns) + " x " +
+                                      std::to_string(kMaxRows));
         d.width_ = w;
         d.height_ = h;
         TerrainGrid fg(w, h, TerrainType::Empty), bg(w, h, TerrainType::Empty);

@@ -78,6 +78,12 @@ class MapData {
     std::int32_t applyDestructionFromIndex = -1;
     FlexPowerMapType flexPowerType = FlexPowerMapType::Default;
 
+    // The largest grid a level may have, in cells: room for the editor's largest
+    // level (384 x 256) and for generated ones (under 500 x 75). Readers refuse
+    // a larger grid before allocating it.
+    static constexpr int kMaxColumns = 512;
+    static constexpr int kMaxRows = 256;
+
     MapData() = default;
     MapData(int w, int h) { ResetMap(w, h); }
     MapData(const MapData&) = delete;

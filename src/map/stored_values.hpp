@@ -3,10 +3,9 @@
 // numbers stored for its enumerations (theme, music, weather, terrain of each
 // cell, doodad and trigger kinds, forced heroes) must name one of their kinds:
 // the game looks many of them up in tables. A grid must have both columns and
-// rows or neither: one of no columns and a million rows holds no cell, so the
-// file's size does not bound it, yet the load would walk every row. Each
-// record checks itself once it is read and refuses such a value with a
-// LevelRecordError that says which it is and where.
+// rows or neither: one of columns and no rows holds no cell, yet the load would
+// walk its columns. Each record checks itself once it is read and refuses such
+// a value with a LevelRecordError that says which it is and where.
 
 class DoodadInfo;
 class MapData;
