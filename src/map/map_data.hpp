@@ -114,6 +114,10 @@ class MapData {
     static GroundType GetGroundType(const TerrainGrid& blocks, int c, int r);
     GroundType GetForegroundGroundType(int c, int r) const;
     GroundType GetBackgroundGroundType(int c, int r) const;
+    // What GetGroundType gives for every row of column c, bottom row first, in
+    // one pass from the top (a level load asks for every cell).
+    static void GetColumnGroundTypes(const TerrainGrid& blocks, int c,
+                                     std::vector<GroundType>& out);
     // False for the background terrain kinds, true for everything else.
     static bool IsForegroundType(TerrainType terrainType);
 
