@@ -66,10 +66,8 @@ SpriteSheetIndex SpriteSheetIndex::Parse(std::string_view text,
     try {
         nlohmann::json j = nlohmann::json::parse(text);
         for (const auto& s : j.at("sheets")) index.sheets_.push_back(ReadSheet(s));
-    } catch (const nlohmann::json::exception& e) {
-        throw std::runtime_error("Broken sprite sheet index " + indexFile.string() + ": " +
-                                 e.what());
-    } catch (const std::runtime_error& e) {
+    } catch (const std::exception& e) {
+        // Broken JSON, a missing field or a number that cannot be.
         throw std::runtime_error("Broken sprite sheet index " + indexFile.string() + ": " +
                                  e.what());
     }
