@@ -8,7 +8,7 @@
 #include <thread>
 #include <vector>
 
-#include "app/placeholder_hero.hpp"
+#include "app/level_play.hpp"
 #include "app/test_scene.hpp"
 #include "core/boot/framework_templates.hpp"
 #include "core/boot/initializer.hpp"
@@ -109,7 +109,9 @@ GameApp::GameApp(Options options) : options_(std::move(options)) {
         options_.level ? std::filesystem::path(*options_.level) : FirstShippedLevel();
     std::shared_ptr<MapData> record = LevelFile::Read(level);
     LevelSelectionController::LoadFromMapData(std::move(record));
-    PlayLevelsWithPlaceholderHero(*engine_);
+    RegisterHeroTemplates(*engine_);
+    // Headless there is no keyboard to play with: bots, when asked for, play alone.
+    PlayLevels(*engine_, LevelPlayers{!options_.headless || options_.bots == 0, options_.bots});
     engine_->LoadScene(LevelSceneLayout::kName);
 }
 
@@ -177,7 +179,6 @@ void GameApp::AddDrawing() {
 
 void GameApp::AddInput() {
     input_ = &engine_->AddService(std::make_unique<engine::InputSystem>());
-    DefineHeroButtons(*input_);
     if (!window_) return;  // headless: only scripted input
     engine_->AddService(std::make_unique<engine::ui::InputPointer>(*input_));
     try {

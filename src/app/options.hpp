@@ -22,6 +22,9 @@ struct Options {
     std::optional<std::string> level;
     // A registered scene to show instead of a level (the engine's test scene).
     std::optional<std::string> scene;
+    // Bots that join beside the keyboard's player (0 to 3); headless, the bots
+    // play alone.
+    int bots = 0;
 };
 
 struct ParseResult {
