@@ -436,10 +436,14 @@ void HeroController::DetectRelease() {
     }
     for (int p = 0; p < PlayerSlots::kSlots; ++p)
         if (Map::GetSpawnPointPosition(p).x <= 0.0f) return;
-    for (int p = 0; p < PlayerSlots::kSlots; ++p)
+    for (int p = 0; p < PlayerSlots::kSlots; ++p) {
+        // A player this peer has made that has not taken its slot yet is still
+        // on its first deployment.
+        if (Slots().playerBeingMade[p]) return;
         if (Player* player = GetPlayer(p);
             player != nullptr && player->IsMine() && player->firstDeployment)
             return;
+    }
     SetVeksReleased(true);
 }
 
