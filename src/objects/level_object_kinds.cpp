@@ -41,6 +41,11 @@ void Cage::OnDestroy() {
 }
 
 void Cage::CollapseAndDestroyVek() {
+    Open();
+}
+
+void Cage::Open() {
+    if (collapsed) return;
     collapsed = true;
     destroyed = true;
     Map::RemoveCage(this);

@@ -152,11 +152,15 @@ class Cage : public Block {
     // The player whose hero began to free the prisoner, or -1. The freeing
     // itself comes with the players.
     int rescuingPlayer = -1;
+    // The host has granted the prisoner's rescue (to one player only).
+    bool rescueGranted = false;
     // A standing cage is in the map's list of cages.
     void Awake() override;
     void OnDestroy() override;
     // The prisoner dies and the cage falls apart.
     void CollapseAndDestroyVek();
+    // The prisoner walks out as a player's new hero: the cage is gone.
+    void Open();
 };
 
 // The empty cage that stands over a spawn point until the hero leaves it.

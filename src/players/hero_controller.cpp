@@ -14,6 +14,7 @@
 #include "net/networking.hpp"
 #include "net/rpc_controller.hpp"
 #include "net/rpc_security.hpp"
+#include "objects/level_object_kinds.hpp"
 #include "players/input_reader.hpp"
 #include "players/player.hpp"
 #include "players/player_world.hpp"
@@ -319,6 +320,20 @@ void HeroController::Awake() {
     Slots().playerBeingMade.fill(false);
     if (heroList.empty())
         heroList.push_back({HeroType::Kordath, {"Kordath", kDefaultHeroTemplate}});
+    // A second entry for one hero type is a mistake in the table: it is left out
+    // with a warning, never moved to the next free type (which would make a hero
+    // of another type with the wrong template).
+    std::vector<std::pair<HeroType, HeroDefinition>> table;
+    for (auto& entry : heroList) {
+        const bool seen = std::any_of(table.begin(), table.end(),
+                                      [&](const auto& e) { return e.first == entry.first; });
+        if (seen)
+            engine::Console::LogWarning("The hero table names " + HeroTypeName(entry.first) +
+                                        " twice; the second entry is left out.");
+        else
+            table.push_back(std::move(entry));
+    }
+    heroList = std::move(table);
     PlayerWorld::InstallFor(*this);
 }
 
@@ -491,4 +506,8 @@ KAVOX_REGISTER(HeroController) {
     AllowedRPC(t, "RecieveHeroTypeFromMaster", &HeroController::RecieveHeroTypeFromMaster,
                RpcRule::HostOnly);
     AllowedRPC(t, "NotifyVeksReleased", &HeroController::NotifyVeksReleased, RpcRule::HostOnly);
+    // The rescuer's own peer asks (checked against the slot); the host answers.
+    AllowedRPC(t, "MayIRescueThisVek", &HeroController::MayIRescueThisVek, RpcRule::Anyone);
+    AllowedRPC(t, "RespawnVek", &HeroController::RespawnVek, RpcRule::HostOnly);
+    AllowedRPC(t, "SwapVek", &HeroController::SwapVek, RpcRule::HostOnly);
 }

@@ -20,6 +20,7 @@
 
 class TestMarvadiAnim;
 class Helicopter;
+class Cage;
 
 class HeroController : public NetworkObject {
     KAVOX_COMPONENT(HeroController, NetworkObject)
@@ -112,6 +113,19 @@ class HeroController : public NetworkObject {
     float vekRespawnDelay = 0.4f;
     bool allDead = true;
 
+    // ---- rescue ----
+    // A hero of `playerNum` at (x, y) reaches caged prisoners within `range`:
+    // each asks the host once. True when a request went out.
+    static bool CheckRescueVeks(int playerNum, float x, float y, float range);
+    // Host: revives the player who died first, else the rescuer swaps heroes.
+    void MayIRescueThisVek(int playerNum, Cage* rescueVek, Ack ackRequest);
+    // Every peer: the rescued player comes back as the prisoner, with a life.
+    void RespawnVek(int rescuedPlayer, Cage* rescueVek, std::vector<int> latestDeathOrder,
+                    Ack ackResponse);
+    // Every peer: the rescuer becomes the prisoner, with a life.
+    void SwapVek(int playerNum, Cage* rescueVek, std::vector<int> latestDeathOrder,
+                 Ack ackResponse);
+
     // ---- checkpoints and spawn points ----
     static void SetCheckPoint(engine::Vector2 checkPointPos, int checkPointID);
     void RequestCheckpointSet(engine::Vector2 checkPointPos, int checkPointID);
@@ -193,5 +207,6 @@ class HeroController : public NetworkObject {
     engine::Routine ShowCountdownText(std::string text, float seconds);
     // Whether a call that changes slot `p` came from the slot's own peer or the host.
     static bool SentBySlotOwnerOrHost(int p);
+    void BeginRescue(int playerNum, Cage& cage, std::vector<int> latestDeathOrder, bool swap);
     bool respawnDelayTakenThisFrame_ = false;
 };

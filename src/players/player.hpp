@@ -14,6 +14,7 @@
 #include "units/unit_input_source.hpp"
 
 class TestMarvadiAnim;
+class Cage;
 
 class Player : public NetworkObject {
     KAVOX_COMPONENT(Player, NetworkObject)
@@ -39,6 +40,8 @@ class Player : public NetworkObject {
     bool firstDeployment = true;
     float serverResponseTimeout = 0.0f;
     bool changingVekFromTrigger = false;
+    // The caged prisoner whose rescue brings this player's next hero.
+    engine::Ref<Cage> rescuingThisVek;
     int lives = 1;
     bool charHasBeenInstantiated = false;
     float timeSinceDeath = 0.0f;

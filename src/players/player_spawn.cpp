@@ -26,14 +26,19 @@ class SlotInput final : public UnitInputSource {
 }  // namespace
 
 void Player::RespawnVek(bool swappingVek) {
-    if (!IsMine() || IsPendingRespawnOrResuingInProgress()) return;
+    // A pending rescue asks through here itself; only a pending hero request waits.
+    if (!IsMine() || awaitingHeroType_) return;
     SetAwaitingHeroTypeFromServer(true);
     HeroController::RequestHeroTypeFromMaster(playerNum, !swappingVek);
 }
 
 void Player::SpawnHero(HeroType nextHeroType) {
-    if (TestMarvadiAnim* unit = character.get(); unit != nullptr && unit->IsAlive())
+    // A swap: the old hero is called away, on every peer.
+    if (TestMarvadiAnim* unit = character.get(); unit != nullptr && unit->IsAlive()) {
         unit->RecallVek();
+        character = {};
+        InstantiationController::Destroy_Networked(&unit->gameObject());
+    }
     InstantiateHero(nextHeroType, playerNum, controllerNum());
 }
 
@@ -68,6 +73,7 @@ void Player::SetUpHeroRPC(TestMarvadiAnim* unit, HeroType type) {
 }
 
 Player::SpawnType Player::WorkOutSpawnScenario() {
+    if (rescuingThisVek) return SpawnType::RespawnAtRescueVek;
     if (changingVekFromTrigger) {
         changingVekFromTrigger = false;
         return SpawnType::TriggerSwapVek;
@@ -109,6 +115,9 @@ void Player::WorkOutSpawnPosition(TestMarvadiAnim& unit) {
             airDrop = true;
             pos = HeroController::GetCheckPointPosition(playerNum, true);
             break;
+        case SpawnType::RespawnAtRescueVek:
+            pos = rescuingThisVek->transform().position();
+            break;
         case SpawnType::TriggerSwapVek:
             pos = lastFollowPosition_;
             break;
@@ -138,6 +147,9 @@ void Player::SetSpawnPositon(TestMarvadiAnim* unit, int spawnType, bool spawnVia
                              engine::Vector3 pos) {
     rescueInProgress_ = awaitingHeroType_ = false;
     if (unit == nullptr || !(unit->Owner() == Owner())) return;
+    // A rescued prisoner walks out of its cage as this hero.
+    if (Cage* cage = rescuingThisVek.get()) cage->Open();
+    rescuingThisVek = {};
     if (spawnViaAirDrop) unit->SetCanParachute(true);
     if (spawnType == static_cast<int>(SpawnType::AddVekToTransport)) {
         // The transport holds the hero where it stands.

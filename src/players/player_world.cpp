@@ -27,6 +27,10 @@ bool PlayerWorld::AnySlotTaken() {
     return false;
 }
 
+bool PlayerWorld::CheckRescueVeks(int playerNum, float x, float y, float range) {
+    return AnySlotTaken() ? HeroController::CheckRescueVeks(playerNum, x, y, range)
+                          : UnitWorld::CheckRescueVeks(playerNum, x, y, range);
+}
 int PlayerWorld::GetCurrentCheckPointID() {
     return HeroController::GetCurrentCheckPointID();
 }

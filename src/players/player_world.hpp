@@ -13,6 +13,7 @@ class PlayerWorld : public UnitWorld {
     static void InstallFor(HeroController& controller);
     static void Uninstall(HeroController& controller);
 
+    bool CheckRescueVeks(int playerNum, float x, float y, float range) override;
     int GetCurrentCheckPointID() override;
     int GetPlayersPlayingCount() override;
     int GetPlayersAliveCount() override;

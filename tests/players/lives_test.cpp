@@ -142,6 +142,36 @@ TEST_F(LivesAndRespawns, TheRespawnDelayDoesNotRunFasterWithMoreLocalPlayers) {
     EXPECT_LE(frames, 112);
 }
 
+// A respawn place left of the level (here a respawn point at x -200) puts the
+// hero where its owner's camera looks, and every peer puts it there too, not
+// under its own camera.
+TEST_F(LivesAndRespawns, AHeroWithNowhereToStandAppearsUnderItsOwnersCameraOnEveryPeer) {
+    TwoPeersTwoHeroes();
+    On(kJoiner, [] {
+        HeroController::SetLives(1, 2);
+        Slots().checkPointStart = {-200.0f, 40.0f};
+        return 0;
+    });
+    On(kHost, [] {
+        engine::Engine::Current().Find("Main Camera")->transform().SetPosition({900, 90, -10});
+        return 0;
+    });
+    peers.Step(10);
+    Kill(kHost, 0);
+    Kill(kJoiner, 1);
+    peers.Step(150);
+    const float ownersView = On(kJoiner, [] {
+        return engine::Engine::Current().Find("Main Camera")->transform().position().x;
+    });
+    ASSERT_LT(ownersView, 800.0f);
+    for (std::size_t i : {kHost, kJoiner}) {
+        SCOPED_TRACE(i);
+        ASSERT_NE(HeroOn(i, 1), nullptr);
+        EXPECT_GT(HeroOn(i, 1)->health, 0);
+        EXPECT_NEAR(HeroOn(i, 1)->x, ownersView, 1.0f);
+    }
+}
+
 TEST_F(LivesAndRespawns, TheLastLifeLostEndsTheLevelAsLostOnTheHost) {
     TwoPeersTwoHeroes();
     Kill(kHost, 0);

@@ -6,6 +6,7 @@
 
 #include "net/networking.hpp"
 #include "players/input_reader.hpp"
+#include "units/character_controller.hpp"
 
 namespace {
 
@@ -149,6 +150,27 @@ TEST_F(Slots3, ADroppedSlotLeavesTheDeathOrderAndTheOthersKeepTheirs) {
         EXPECT_EQ(HeroController::Instance()->playerDeathOrder, (std::vector<int>{0, 3}));
         return 0;
     });
+}
+
+// A peer may ask for the next hero of its own slots only, in its own name.
+TEST_F(Slots3, AHeroRequestForAnotherPeersSlotIsNotAnswered) {
+    FillFourSlots();
+    peers.Step(30);
+    const auto before = On(kHost, [] { return Slots().heroAlreadyChosenTypes; });
+    TestMarvadiAnim* hostHero = HeroOn(kHost, 0);
+    On(kJoiner, [] {
+        const std::vector<HeroType> unlocked = {static_cast<HeroType>(1)};
+        // Slot 0 is the host's: asked in the joiner's own name...
+        Send(PID::TargetServer(), "RequestHeroTypeFromMasterRPC", PID::MyID(), 0, unlocked,
+             HeroType::None, std::vector<HeroType>{}, Ack("RequestHeroTypeFromMasterRPC"), true);
+        // ...and in the host's.
+        Send(PID::TargetServer(), "RequestHeroTypeFromMasterRPC", PID(std::uint8_t{6}), 0, unlocked,
+             HeroType::None, std::vector<HeroType>{}, Ack("RequestHeroTypeFromMasterRPC"), true);
+        return 0;
+    });
+    peers.Step(10);
+    EXPECT_EQ(On(kHost, [] { return Slots().heroAlreadyChosenTypes; }), before);
+    EXPECT_EQ(HeroOn(kHost, 0), hostHero) << "no new hero for the host's slot";
 }
 
 }  // namespace
