@@ -22,6 +22,10 @@ TEST(Options, FlagsAndTheirErrors) {
         {{"--level"}, "--level needs"},
         {{"--scene", "TestScene"}, ""},
         {{"--scene"}, "--scene needs"},
+        {{"--bots", "3"}, ""},
+        {{"--bots", "4"}, "from 0 to 3"},
+        {{"--bots", "-1"}, "from 0 to 3"},
+        {{"--bots"}, "--bots needs"},
     };
     for (const auto& c : cases) {
         auto r = ParseOptions(c.args);
@@ -35,4 +39,5 @@ TEST(Options, FlagsAndTheirErrors) {
     EXPECT_TRUE(r.options.headless);
     EXPECT_EQ(r.options.frames.value(), 600);
     EXPECT_EQ(r.options.dataDir.value(), "d");
+    EXPECT_EQ(ParseOptions({"--bots", "2"}).options.bots, 2);
 }
