@@ -179,6 +179,12 @@ class HeroController : public NetworkObject {
     // The text the start countdown shows now ("3", "2", "1", "GO!"), empty between.
     std::string countdownText;
     bool veksHaveBeenReleased = false;
+    float beginRoundAtTimeStamp = 0.0f;
+    bool timeStampSet = false;
+
+    // ---- the state a joining peer receives from the host ----
+    VantorStream& PackState(VantorStream& stream) override;
+    VantorStream& UnpackState(VantorStream& stream) override;
     // A hero grabbed the helicopter's ladder on its owner's peer (every peer runs
     // it, the owner too): the helicopter leaves, the hero hangs on its ladder at
     // `localPosition` facing `direction`, can no longer be hurt or move, and the

@@ -105,6 +105,10 @@ class Player : public NetworkObject {
     void SetBotbrainLeader(int p);
     BotBrain* Bot() const { return bot_.get(); }
 
+    // The state a joining peer receives from the slot's owner.
+    VantorStream& PackState(VantorStream& stream) override;
+    VantorStream& UnpackState(VantorStream& stream) override;
+
     void Start() override;
     void Update() override;
     void OnDestroy() override;
