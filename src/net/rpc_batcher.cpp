@@ -57,7 +57,7 @@ void RPCBatcher::Send(const CallRecord& record) {
         if (!layer) return;
         std::vector<std::uint8_t> ids;
         for (auto& [id, rec] : layer->PlayerIDPairs())
-            if (!(rec.id == PID::MyID())) ids.push_back(id);
+            if (!(rec.pid == PID::MyID())) ids.push_back(id);
         for (std::uint8_t id : ids) QueueSend(PID(id), record);
     } else if (dest == PID::TargetServer()) {
         if (!PID::IamServer()) QueueSend(PID::ServerID(), record);

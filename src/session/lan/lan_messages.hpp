@@ -1,0 +1,74 @@
+#pragma once
+// The local-network layer's own messages on a connection. Every message starts
+// with one kind byte:
+//
+//   1  calls     a batch of remote calls (the rest of the message)
+//   2  hello     the connecting peer: its peer id, versions, the password it
+//                was given, and whether it joins the room or meets a member
+//   3  welcome   the host to a joiner it took in: the host's peer id and peer
+//                number, and where the room's other members are
+//   4  refused   the host to a joiner it turned away: why, as text
+//
+// Texts are a 16-bit length (little-endian) and UTF-8 bytes; numbers are
+// little-endian. Decoding is strict: a message that does not parse whole is
+// refused.
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "engine/net/lan_types.hpp"
+
+namespace lan {
+
+enum class MessageKind : std::uint8_t { Calls = 1, Hello = 2, Welcome = 3, Refused = 4 };
+
+// Bounds of what a peer may send in the layer's own messages.
+inline constexpr std::size_t kMaxIdLength = 32;
+inline constexpr std::size_t kMaxPasswordLength = 128;
+inline constexpr std::size_t kMaxReasonLength = 512;
+inline constexpr std::size_t kMaxMembers = 8;
+
+struct Hello {
+    std::string guid;
+    std::int32_t version = 0;
+    std::int32_t networkVersion = 0;
+    std::string password;
+    bool joinsRoom = true;  // false: meets another member of a room it joined
+    bool operator==(const Hello&) const = default;
+};
+
+struct MemberAddress {
+    std::string guid;
+    engine::net::Endpoint endpoint;
+    bool operator==(const MemberAddress&) const = default;
+};
+
+struct Welcome {
+    std::string hostGuid;
+    std::uint8_t hostPid = 0;
+    std::vector<MemberAddress> members;
+    bool operator==(const Welcome&) const = default;
+};
+
+struct Refused {
+    std::string reason;
+    bool operator==(const Refused&) const = default;
+};
+
+std::vector<std::uint8_t> Encode(const Hello& m);
+std::vector<std::uint8_t> Encode(const Welcome& m);
+std::vector<std::uint8_t> Encode(const Refused& m);
+std::vector<std::uint8_t> EncodeCalls(std::span<const std::uint8_t> batch);
+
+std::optional<MessageKind> KindOf(std::span<const std::uint8_t> message);
+std::optional<Hello> DecodeHello(std::span<const std::uint8_t> message);
+std::optional<Welcome> DecodeWelcome(std::span<const std::uint8_t> message);
+std::optional<Refused> DecodeRefused(std::span<const std::uint8_t> message);
+
+// A peer id as the layer makes them: 12 lower-case hex digits.
+bool IsPeerId(std::string_view id);
+
+}  // namespace lan
