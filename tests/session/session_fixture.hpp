@@ -16,6 +16,7 @@
 #include "engine/engine.hpp"
 #include "engine/net/local_network.hpp"
 #include "net/connect.hpp"
+#include "net/loopback_transport.hpp"
 #include "net/network_service.hpp"
 #include "session/lan/lan_layer.hpp"
 #include "session/session_setup.hpp"
@@ -32,7 +33,10 @@ class RecordingNetwork final : public engine::net::LocalNetwork {
       public:
         Peer(RecordingNetwork& net, std::uint16_t port) : net_(net), port_(port) {}
         std::uint16_t BoundPort() const override { return port_; }
-        engine::net::ConnectionId Connect(const engine::net::Endpoint&) override { return ++next_; }
+        engine::net::ConnectionId Connect(const engine::net::Endpoint& to) override {
+            net_.connects.push_back(to);
+            return ++next_;
+        }
         void Disconnect(engine::net::ConnectionId) override {}
         bool Send(engine::net::ConnectionId, int, std::span<const std::uint8_t>, bool) override {
             return false;
@@ -79,7 +83,57 @@ class RecordingNetwork final : public engine::net::LocalNetwork {
 
     std::vector<engine::net::InterfaceAddress> interfaces;
     std::vector<Sent> sent;
+    std::vector<engine::net::Endpoint> connects;
     std::deque<engine::net::PeerEvent> incoming;
+};
+
+// One engine with a local-network layer over a recording network.
+struct RecordedLan {
+    engine::Engine engine{engine::EngineConfig{"lan", 1.0f / 60.0f}};
+    engine::Engine::Scope scope{engine};
+    RecordingNetwork* net = nullptr;
+    LanLayer* lan = nullptr;
+
+    explicit RecordedLan(LanSettings settings = {}) {
+        auto n = std::make_unique<RecordingNetwork>();
+        net = n.get();
+        engine.AddService(std::move(n));
+        engine.AddService(std::make_unique<NetworkService>());
+        session::SessionSetup setup;
+        setup.lan = std::move(settings);
+        session::InstallLanSession(std::move(setup));
+        lan = dynamic_cast<LanLayer*>(Connect::Layer());
+    }
+    void Step(int frames = 1) {
+        for (int i = 0; i < frames; ++i) engine.Step();
+    }
+};
+
+// Peers in one process over the loopback transport.
+struct LoopPeers {
+    std::vector<std::unique_ptr<engine::Engine>> engines;
+    LoopbackNetwork net;
+
+    engine::Engine& Add(std::uint8_t id) {
+        engines.push_back(std::make_unique<engine::Engine>(
+            engine::EngineConfig{"peer" + std::to_string(id), 1.0f / 60.0f}));
+        net.Join(*engines.back(), id);
+        return *engines.back();
+    }
+    template <class F>
+    auto On(std::size_t i, F&& f) {
+        engine::Engine::Scope scope(*engines[i]);
+        return f();
+    }
+    void Step(int frames = 1) {
+        for (int f = 0; f < frames; ++f) {
+            for (auto& e : engines) e->Step();
+            net.Deliver();
+        }
+    }
+    void Handshake(std::size_t i) {
+        On(i, [] { Connect::Layer()->InitiateHandshakeForConnection(PID::TargetOthers()); });
+    }
 };
 
 inline engine::net::IPv4 Ip(const char* text) {

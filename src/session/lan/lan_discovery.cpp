@@ -134,8 +134,10 @@ void LanLayer::SendDiscover() {
 }
 
 std::size_t LanLayer::ProbesPerStep() const {
-    // One browse has this many steps; every target gets its probe within it.
-    const auto steps = static_cast<std::size_t>(BrowseDuration / DiscoverInterval);
+    // Enough that the sweep is done within the first half of a browse: steps come
+    // at whole frames, so fewer than BrowseDuration / DiscoverInterval of them
+    // may fit, and every target must still get its probe.
+    const auto steps = static_cast<std::size_t>(BrowseDuration / DiscoverInterval / 2.0f);
     const std::size_t needed = (scanTargets_.size() + steps - 1) / steps;
     return std::max<std::size_t>(ScanBatch, needed);
 }
