@@ -118,11 +118,16 @@ class MapData {
     // Throws LevelRecordError or Corvane::EndOfStreamError on bad data; the record
     // is then partly filled and must not be used.
     void Deserialize(LevelRecordReader& reader);
+    // The stored fields in file order (see map/record_fields.hpp).
+    template <class Self, class F>
+    static void Fields(Self& record, F& f);
 
     // The smallest stored record: default settings, null strings, no cells.
-    static constexpr std::size_t kMinStoredBytes = 81 + 1 + 1 + 9 * 4 + 3 * 4;
+    static std::size_t MinStoredBytes();
 
   private:
+    struct GridCells;
+
     int width_ = 0;
     int height_ = 0;
     TriggerInfoList triggerList_;

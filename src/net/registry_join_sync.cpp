@@ -62,11 +62,11 @@ void Registry::RequestNetworkObjectSync(PID requestee) {
         auto* net = dynamic_cast<NetworkObject*>(e.obj.get());
         if (!net || !net->IsMine()) continue;
         bool destroyed = false, falling = false, isBlock = false;
-        GroundType replacement = GroundType::Empty;
+        GroundType replacement = kNoReplacementBlock;
         if (r.hooks_.blockInfo) isBlock = r.hooks_.blockInfo(*net, destroyed, replacement, falling);
         if (isBlock) {
             if (destroyed) destroyedBlocks.push_back(e.id);
-            if (replacement != GroundType::Empty) replaced.emplace_back(e.id, replacement);
+            if (replacement != kNoReplacementBlock) replaced.emplace_back(e.id, replacement);
         }
         if (!isBlock || falling) {
             std::vector<std::uint8_t> bytes = net->GetState();
@@ -115,7 +115,7 @@ void Registry::RecieveDestroyedBlocks(std::vector<NID> destroyedBlocks) {
         try {
             engine::Object* obj = GetObject(id);
             bool destroyed = false, falling = false;
-            GroundType g = GroundType::Empty;
+            GroundType g = kNoReplacementBlock;
             if (obj && h.blockInfo && h.blockInfo(*obj, destroyed, g, falling) && h.destroyBlock)
                 h.destroyBlock(*obj);
         } catch (const std::exception&) {

@@ -4,9 +4,9 @@
 #include <cstdio>
 #include <exception>
 #include <filesystem>
-#include <fstream>
 
 #include "art.hpp"
+#include "engine/storage/safe_file.hpp"
 
 int main(int argc, char** argv) {
     if (argc != 2) {
@@ -18,6 +18,7 @@ int main(int argc, char** argv) {
         std::filesystem::create_directories(out);
         std::vector<artgen::Sheet> sheets;
         sheets.push_back(artgen::MakeTerrain());
+        sheets.push_back(artgen::MakeGroundKinds());
         sheets.push_back(artgen::MakeHeroes());
         sheets.push_back(artgen::MakeEnemies());
         sheets.push_back(artgen::MakeEffects());
@@ -28,9 +29,7 @@ int main(int argc, char** argv) {
             engine::WritePng(out / infos.back().file, s.image());
         }
         // The index last: the build treats it as the sign that the sheets are done.
-        std::ofstream index(out / "index.json", std::ios::trunc);
-        index << engine::SpriteSheetIndex::ToJson(infos);
-        if (!index) throw std::runtime_error("cannot write " + (out / "index.json").string());
+        engine::WriteFileSafely(out / "index.json", engine::SpriteSheetIndex::ToJson(infos));
     } catch (const std::exception& e) {
         std::fprintf(stderr, "kavox_artgen: %s\n", e.what());
         return 1;
