@@ -53,6 +53,7 @@ class PlaceholderHeroView final : public engine::Behaviour {
     engine::Ref<engine::SpriteAnimator> animator;
     engine::Vector2 idle, run, jump;
     int runFrames = 1;
+    bool followWithCamera = true;
 
     void LateUpdate() override {
         if (!hero || !sprite) return;
@@ -66,7 +67,7 @@ class PlaceholderHeroView final : public engine::Behaviour {
         }
         if (hero->xI > 1.0f) sprite->SetFlipX(false);
         if (hero->xI < -1.0f) sprite->SetFlipX(true);
-        FollowWithCamera();
+        if (followWithCamera) FollowWithCamera();
     }
 
   private:
@@ -101,6 +102,10 @@ void DefineHeroButtons(engine::InputSystem& input) {
                                  {PadElement{PadElement::Kind::Button, PadButton::X}}});
 }
 
+std::shared_ptr<UnitInputSource> KeyboardHeroInputFor(engine::Engine& e) {
+    return std::make_shared<KeyboardHeroInput>(e);
+}
+
 void SpawnPlaceholderHero(engine::Engine& e) {
     engine::Engine::Scope scope(e);
     if (!Map::GetMapData()) return;
@@ -109,7 +114,11 @@ void SpawnPlaceholderHero(engine::Engine& e) {
     auto& hero = go.AddComponent<TestMarvadiAnim>();
     hero.SetUpHero(0, true);
     hero.player = std::make_shared<KeyboardHeroInput>(e);
+    DressPlaceholderHero(e, go, hero, true);
+}
 
+void DressPlaceholderHero(engine::Engine& e, engine::GameObject& go, TestMarvadiAnim& hero,
+                          bool followWithCamera) {
     auto* renderer = e.FindService<engine::Renderer>();
     if (!renderer) return;
     const auto index = engine::SpriteSheetIndex::Load(engine::ArtFolder() / "index.json");
@@ -130,6 +139,7 @@ void SpawnPlaceholderHero(engine::Engine& e) {
     view.hero = &hero;
     view.sprite = &sprite;
     view.animator = &animator;
+    view.followWithCamera = followWithCamera;
     view.idle = sheet.FindCell("hero_red_idle")->lowerLeftPixel;
     view.run = sheet.FindCell("hero_red_run")->lowerLeftPixel;
     view.runFrames = sheet.FindCell("hero_red_run")->frames;

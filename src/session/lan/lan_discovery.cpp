@@ -112,6 +112,7 @@ void LanLayer::FindLobby() {
     scanSent_ = scanCursor_ = 0;
     nextScanTime_ = nextDiscoverTime_ = 0.0f;
     scanTargets_.clear();
+    discoverLogged_ = false;
     BuildScanTargets();
     SendDiscover();
 }
@@ -127,7 +128,10 @@ void LanLayer::SendDiscover() {
     try {
         const std::vector<Endpoint> targets = BroadcastTargets(settings_.gamePort);
         for (const Endpoint& e : targets) SendDiscoverTo(e);
-        Log("discover sent to " + std::to_string(targets.size()) + " target(s)");
+        // One line a browse, not one a round.
+        if (!discoverLogged_)
+            Log("discover sent to " + std::to_string(targets.size()) + " target(s)");
+        discoverLogged_ = true;
     } catch (const std::exception& e) {
         Log(std::string("discover failed: ") + e.what());
     }

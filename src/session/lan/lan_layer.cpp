@@ -334,7 +334,7 @@ void LanLayer::ElectNewHost() {
     std::erase(room->members, rec.underlyingID);
     room->members.insert(room->members.begin(), rec.underlyingID);
     hostPid_ = newHost;
-    Log("the host left; peer " + newHost.ToString() + " takes over");
+    Log("the host left; peer " + std::to_string(byte) + " takes over");
     if (newHost == PID::MyID()) {
         hosting_ = true;
         nextAdvertiseTime_ = 0.0f;

@@ -197,6 +197,7 @@ class LanLayer : public SessionLayer {
     float nextDiscoverTime_ = 0.0f;
     std::string scanAddressList_;
     std::size_t scanSent_ = 0;
+    bool discoverLogged_ = false;
     std::map<std::string, std::string> hostAddrByGuid_;
     std::map<std::string, int> hostPortsByGuid_;
     float lastSelfReintroduce_ = -1.0f;
