@@ -11,6 +11,7 @@
 #include "net/connect.hpp"
 #include "net/registry.hpp"
 #include "net/sync_controller.hpp"
+#include "session/lan/lan_layer.hpp"
 #include "units/character_controller.hpp"
 
 namespace app {
@@ -96,6 +97,11 @@ class WorldCheckPrinter final : public engine::Behaviour {
         if (Connect::Timef() - c.levelStart >= c.seconds + 1.0f) {
             c.active = false;
             std::printf("world done\n");
+            if (auto* lan = dynamic_cast<LanLayer*>(Connect::Layer()))
+                std::printf("traffic seconds %.1f calls-sent %zu calls-received %zu bytes-sent %zu "
+                            "bytes-received %zu\n",
+                            Connect::Timef(), lan->CallsSent(), lan->CallsReceived(),
+                            lan->BytesSent(), lan->BytesReceived());
             std::fflush(stdout);
             gameObject().engine().Quit();
         }

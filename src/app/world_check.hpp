@@ -8,7 +8,8 @@
 //
 // once it has that state. Peers that print a line for the same second and
 // owner must print the same hash. After the given seconds of the level the
-// game ends.
+// game prints what it sent and received ("traffic seconds S calls-sent ...")
+// and ends.
 
 class TestMarvadiAnim;
 

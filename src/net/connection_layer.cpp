@@ -80,6 +80,7 @@ void ConnectionLayer::RecieveBytes(const PID& from, const std::vector<std::uint8
                                     ": " + e.what());
         return;
     }
+    callsReceived_ += batch.size();
     for (CallRecord& r : batch) {
         RPCObject& base = BaseOf(r);
         if (!(base.messageInfo.sender == from)) {

@@ -170,6 +170,10 @@ class ConnectionLayer {
     virtual void RegisterDelayedLocalPIDSync(const PID& peer);
 
     std::size_t MalformedBatches() const { return malformed_; }
+    // Call records sent and received over this layer (traffic counts).
+    void NoteCallsSent(std::size_t n) { callsSent_ += n; }
+    std::size_t CallsSent() const { return callsSent_; }
+    std::size_t CallsReceived() const { return callsReceived_; }
     std::size_t ForgedSenders() const { return forged_; }
 
   private:
@@ -178,5 +182,6 @@ class ConnectionLayer {
     bool initialHandshakesRequested_ = false;
     std::vector<std::uint8_t> delayedSyncs_;
     std::size_t malformed_ = 0;
+    std::size_t callsSent_ = 0, callsReceived_ = 0;
     std::size_t forged_ = 0;
 };

@@ -26,6 +26,7 @@ void SendInBounds(ConnectionLayer& layer, const PID& peer, const std::vector<Cal
     std::size_t records = 0;
     auto send = [&] {
         if (records == 0) return;
+        layer.NoteCallsSent(records);
         layer.SendData(peer, std::move(batch), true);
         batch.clear();
         records = 0;

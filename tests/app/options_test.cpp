@@ -22,6 +22,14 @@ TEST(Options, FlagsAndTheirErrors) {
         {{"--level"}, "--level needs"},
         {{"--scene", "TestScene"}, ""},
         {{"--scene"}, "--scene needs"},
+        {{"--host", "--players", "3", "--port", "26000", "--password", "pw"}, ""},
+        {{"--join", "127.0.0.1:26000", "--autoplay", "60"}, ""},
+        {{"--join"}, "--join needs"},
+        {{"--port", "0"}, "--port needs"},
+        {{"--port", "70000"}, "--port needs"},
+        {{"--players", "5"}, "--players needs"},
+        {{"--autoplay", "x"}, "--autoplay needs"},
+        {{"--host", "--lobby"}, "one at a time"},
     };
     for (const auto& c : cases) {
         auto r = ParseOptions(c.args);
