@@ -31,8 +31,8 @@ std::string Read(const std::filesystem::path& p) {
 void BM_ThreePeersOverLoopback(benchmark::State& state) {
     const char* env = std::getenv("KAVOX_LAN_BENCH_SECONDS");
     const int seconds = env ? std::max(2, std::atoi(env)) : 10;
-    const auto dir = std::filesystem::temp_directory_path() /
-                     ("kavox-lan-bench-" + std::to_string(getpid()));
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("kavox-lan-bench-" + std::to_string(getpid()));
     const int port = 47000 + getpid() % 2000 * 2;
     for (auto _ : state) {
         std::filesystem::remove_all(dir);

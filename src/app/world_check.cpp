@@ -98,10 +98,11 @@ class WorldCheckPrinter final : public engine::Behaviour {
             c.active = false;
             std::printf("world done\n");
             if (auto* lan = dynamic_cast<LanLayer*>(Connect::Layer()))
-                std::printf("traffic seconds %.1f calls-sent %zu calls-received %zu bytes-sent %zu "
-                            "bytes-received %zu\n",
-                            Connect::Timef(), lan->CallsSent(), lan->CallsReceived(),
-                            lan->BytesSent(), lan->BytesReceived());
+                std::printf(
+                    "traffic seconds %.1f calls-sent %zu calls-received %zu bytes-sent %zu "
+                    "bytes-received %zu\n",
+                    Connect::Timef(), lan->CallsSent(), lan->CallsReceived(), lan->BytesSent(),
+                    lan->BytesReceived());
             std::fflush(stdout);
             gameObject().engine().Quit();
         }

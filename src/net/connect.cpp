@@ -61,7 +61,9 @@ KAVOX_REGISTER(Connect) {
     AllowedRPC(t, "RequestSyncedServerData", &Connect::RequestSyncedServerData, RpcRule::Self);
     AllowedRPC(t, "NotifyPlayerThatHeHasBeenKicked", &Connect::NotifyPlayerThatHeHasBeenKicked,
                RpcRule::HostOnly);
-    AllowedRPC(t, "OnHostMigration", &Connect::OnHostMigration, RpcRule::SelfOrHost);
+    // The host hands over; peers that lose their host elect the next one each on
+    // their own (the local-network layer), so no peer may claim it by a call.
+    AllowedRPC(t, "OnHostMigration", &Connect::OnHostMigration, RpcRule::HostOnly);
 }
 
 engine::GameObject& Connect::HubObject() {

@@ -141,8 +141,7 @@ class Connect : public engine::Behaviour {
     // Remote call (from the peer it names) to the host: the state for a joiner.
     static void RequestSyncedServerData(PID requestee);
     // The host changed: the new server id, then the requests that waited for the
-    // old host go to the new one. As a remote call, only from the new host itself
-    // or the current host.
+    // old host go to the new one. As a remote call, only from the current host.
     static void OnHostMigration(PID newServer, bool announce = false);
     // Refreshes the online player list where one is shown (none is yet).
     static void UpdateOnlinePlayerList() {}

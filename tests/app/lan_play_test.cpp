@@ -140,7 +140,8 @@ TEST(LanPlay, ThreeCopiesPlayALevelTogetherAndAgreeEverySecond) {
     EXPECT_EQ(Wait(direct, 150), 0) << Read(direct.err);
     EXPECT_NE(Read(host.err).find("refused a joiner: Wrong password"), std::string::npos);
 
-    const auto h = Hashes(Read(host.out)), a = Hashes(Read(lobby.out)), b = Hashes(Read(direct.out));
+    const auto h = Hashes(Read(host.out)), a = Hashes(Read(lobby.out)),
+               b = Hashes(Read(direct.out));
     std::set<int> peers;
     for (auto& [key, hash] : h) peers.insert(key.second);
     ASSERT_EQ(peers.size(), 3u) << Read(host.out);

@@ -44,10 +44,8 @@ struct FailureLog {
     }
 };
 
-}  // namespace
-
-TEST(LanJoin, EveryPeerLearnsItsOwnIdAndTheSameTableAsTheHost) {
-    LanPeers p;
+// A host and two joiners, the second joining once the first is in.
+void HostAndTwoJoiners(LanPeers& p) {
     p.Add("host");
     p.Add("ann");
     p.Add("bo");
@@ -56,6 +54,13 @@ TEST(LanJoin, EveryPeerLearnsItsOwnIdAndTheSameTableAsTheHost) {
     ASSERT_TRUE(p.StepUntil([&] { return Joined(p, 1, 2); }));
     p.Join(2, 0);
     ASSERT_TRUE(p.StepUntil([&] { return Joined(p, 2, 3) && Joined(p, 1, 3) && Joined(p, 0, 3); }));
+}
+
+}  // namespace
+
+TEST(LanJoin, EveryPeerLearnsItsOwnIdAndTheSameTableAsTheHost) {
+    LanPeers p;
+    HostAndTwoJoiners(p);
 
     const auto hostTable = Table(p, 0);
     EXPECT_EQ(Table(p, 1), hostTable);
@@ -133,14 +138,7 @@ TEST(LanJoin, TheHostRefusesWrongPasswordsOtherVersionsAndAFullRoomWithAMessage)
 
 TEST(LanJoin, WhenTheHostLeavesTheLowestRemainingPeerTakesOver) {
     LanPeers p;
-    p.Add("host");
-    p.Add("ann");
-    p.Add("bo");
-    p.Host(0);
-    p.Join(1, 0);
-    ASSERT_TRUE(p.StepUntil([&] { return Joined(p, 1, 2); }));
-    p.Join(2, 0);
-    ASSERT_TRUE(p.StepUntil([&] { return Joined(p, 2, 3) && Joined(p, 1, 3); }));
+    HostAndTwoJoiners(p);
     const std::uint8_t lowest = std::min(MyId(p, 1), MyId(p, 2));
     const std::uint8_t other = std::max(MyId(p, 1), MyId(p, 2));
 

@@ -8,7 +8,6 @@
 #include <set>
 
 #include "engine/engine.hpp"
-#include "net/parameter_list.hpp"
 #include "session/lan/lan_layer.hpp"
 
 using engine::net::Endpoint;
@@ -214,33 +213,27 @@ std::string LanLayer::PatchCount(const CFRoom& room, const std::string& info) {
 }
 
 std::string LanLayer::BuildAdvertPayload(const std::string& info) const {
-    const std::vector<std::uint8_t> utf8(info.begin(), info.end());
-    return myGuid_ + "|" + std::to_string(BoundPort()) + "|" + Base64Encode(utf8);
+    return lan::EncodeAdvert(myGuid_, BoundPort(), info);
 }
 
 void LanLayer::SendAdvertTo(const Endpoint& to) {
-    CFRoom* room = RoomAsCF();
-    if (!room || !peer_ || !IsHost()) return;
-    try {
-        const std::string text = BuildAdvertPayload(PatchCount(*room, room->EncodeGameInfo()));
-        std::vector<std::uint8_t> msg{MsgAdvertise};
-        msg.insert(msg.end(), text.begin(), text.end());
-        peer_->SendUnconnected(to, msg);
-    } catch (const std::exception& e) {
-        Log(std::string("advert-to failed: ") + e.what());
-    }
+    SendAdverts({to}, "advert-to failed: ");
 }
 
 void LanLayer::SendAdvert() {
+    SendAdverts(AdvertTargets(), "advertise failed: ");
+}
+
+void LanLayer::SendAdverts(const std::vector<Endpoint>& targets, const char* failure) {
     CFRoom* room = RoomAsCF();
     if (!room || !peer_ || !IsHost()) return;
     try {
         const std::string text = BuildAdvertPayload(PatchCount(*room, room->EncodeGameInfo()));
         std::vector<std::uint8_t> msg{MsgAdvertise};
         msg.insert(msg.end(), text.begin(), text.end());
-        for (const Endpoint& e : AdvertTargets()) peer_->SendUnconnected(e, msg);
+        for (const Endpoint& e : targets) peer_->SendUnconnected(e, msg);
     } catch (const std::exception& e) {
-        Log(std::string("advertise failed: ") + e.what());
+        Log(failure + std::string(e.what()));
     }
 }
 
@@ -256,24 +249,15 @@ void LanLayer::HandleUnconnected(const PeerEvent& msg) {
     }
     if (msg.bytes[0] != MsgAdvertise || msg.bytes.size() < 2) return;
     const std::string text(msg.bytes.begin() + 1, msg.bytes.end());
-    std::vector<std::string> parts;
-    std::size_t start = 0;
-    for (std::size_t i = 0; i <= text.size(); ++i)
-        if (i == text.size() || text[i] == '|') {
-            parts.push_back(text.substr(start, i - start));
-            start = i + 1;
-        }
-    if (parts.size() < 3) return;
-    const std::string& id = parts[0];
-    if (!lan::IsPeerId(id) || id == myGuid_) return;
-    std::string info;
-    try {
-        const std::vector<std::uint8_t> bytes = Base64Decode(parts[2]);
-        info.assign(bytes.begin(), bytes.end());
-    } catch (const std::exception& e) {
-        Warn(std::string("bad advert payload: ") + e.what());
+    std::string error;
+    std::optional<lan::Advert> advert = lan::ParseAdvert(text, &error);
+    if (!advert) {
+        if (!error.empty()) Warn("bad advert payload: " + error);
         return;
     }
+    const std::string& id = advert->id;
+    if (!lan::IsPeerId(id) || id == myGuid_) return;
+    const std::string& info = advert->roomText;
     auto room = std::make_shared<CFRoom>();
     const std::vector<std::string> members{id};
     room->ApplyRoom(id, info, &members);
@@ -285,7 +269,7 @@ void LanLayer::HandleUnconnected(const PeerEvent& msg) {
     browsedRooms_[id] = room;
     browsedSeen_[id] = Now();
     hostAddrByGuid_[id] = msg.from.address.ToString();
-    auto port = RoomInfo::ParseInt(parts[1]);
+    auto port = RoomInfo::ParseInt(advert->port);
     hostPortsByGuid_[id] = port && *port >= 1 && *port <= 65535 ? *port : settings_.gamePort;
 
     if (addressJoin_ && msg.from.address == addressJoin_->address) {

@@ -149,6 +149,7 @@ class LanLayer : public SessionLayer {
     void EnsurePeer(bool acceptIncoming);
     void StopPeer();
     void TryConnectToHost(const std::string& hostGuid);
+    void SendAdverts(const std::vector<engine::net::Endpoint>& targets, const char* failure);
     void CompleteJoin();
     void HandleJoinFailed(const std::string& reason);
     void PumpMessages();

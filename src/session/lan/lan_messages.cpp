@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "net/parameter_list.hpp"
+
 namespace lan {
 
 namespace {
@@ -158,6 +160,31 @@ std::optional<Refused> DecodeRefused(std::span<const std::uint8_t> message) {
     m.reason = r.Text(kMaxReasonLength);
     if (!r.Done()) return std::nullopt;
     return m;
+}
+
+std::optional<Advert> ParseAdvert(std::string_view text, std::string* error) {
+    std::vector<std::string_view> parts;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i <= text.size(); ++i)
+        if (i == text.size() || text[i] == '|') {
+            parts.push_back(text.substr(start, i - start));
+            start = i + 1;
+        }
+    if (parts.size() < 3) return std::nullopt;
+    Advert a{std::string(parts[0]), std::string(parts[1]), {}};
+    try {
+        const std::vector<std::uint8_t> bytes = Base64Decode(parts[2]);
+        a.roomText.assign(bytes.begin(), bytes.end());
+    } catch (const std::exception& e) {
+        if (error) *error = e.what();
+        return std::nullopt;
+    }
+    return a;
+}
+
+std::string EncodeAdvert(const std::string& id, std::uint16_t port, const std::string& roomText) {
+    const std::vector<std::uint8_t> utf8(roomText.begin(), roomText.end());
+    return id + "|" + std::to_string(port) + "|" + Base64Encode(utf8);
 }
 
 bool IsPeerId(std::string_view id) {

@@ -68,6 +68,17 @@ std::optional<Hello> DecodeHello(std::span<const std::uint8_t> message);
 std::optional<Welcome> DecodeWelcome(std::span<const std::uint8_t> message);
 std::optional<Refused> DecodeRefused(std::span<const std::uint8_t> message);
 
+// An advert's text, "<peer id>|<port>|<Base64 of the room text>".
+struct Advert {
+    std::string id;
+    std::string port;
+    std::string roomText;
+};
+// None when the text has fewer than three parts (ignored without a word) or its
+// room part is not Base64 (then `error` says why).
+std::optional<Advert> ParseAdvert(std::string_view text, std::string* error);
+std::string EncodeAdvert(const std::string& id, std::uint16_t port, const std::string& roomText);
+
 // A peer id as the layer makes them: 12 lower-case hex digits.
 bool IsPeerId(std::string_view id);
 
