@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "net/sync_controller.hpp"
 #include "peer_group.hpp"
 
 TEST(ReceiveErrors, ACallWithUndecodableArgumentsIsLoggedOnceAndDropped) {
@@ -38,5 +39,25 @@ TEST(ReceiveErrors, ACallWithUndecodableArgumentsIsLoggedOnceAndDropped) {
     int dropped = 0;
     for (const engine::ConsoleMessage& m : capture.messages())
         if (m.channel == engine::LogChannel::Warning && m.text == expected) ++dropped;
+    EXPECT_EQ(dropped, 1);
+}
+
+TEST(ReceiveErrors, AStateBatchThatCannotBeReadIsLoggedOnceWithWhatWasDropped) {
+    Peers peers;
+    for (std::uint8_t id : {6, 7}) peers.Add(id);
+    for (std::size_t i = 0; i < 2; ++i) peers.Handshake(i);
+    peers.Step(4);
+
+    engine::ConsoleCapture capture(peers.engines[0]->console());
+    // Key 99 names no record, so the first state of the batch cannot be read.
+    peers.On(0, [] { SyncController::RecieveStatesRPC({99, 1, 2, 3}); });
+
+    int dropped = 0;
+    for (const engine::ConsoleMessage& m : capture.messages())
+        if (m.channel == engine::LogChannel::Warning &&
+            m.text.rfind("Dropped 1 item(s) of SyncController.RecieveStatesRPC from peer ", 0) ==
+                0 &&
+            m.text.find("Unknown record key 99.") != std::string::npos)
+            ++dropped;
     EXPECT_EQ(dropped, 1);
 }
