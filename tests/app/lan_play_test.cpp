@@ -122,9 +122,9 @@ TEST(LanPlay, ThreeCopiesPlayALevelTogetherAndAgreeEverySecond) {
                           "--autoplay", "60", "--data-dir", dataDir("host")},
                          tmp.path(), "host");
     std::this_thread::sleep_for(std::chrono::seconds(1));
-    Process intruder = Start({"--headless", "--join", address, "--password", "nope", "--frames",
-                              "1800", "--data-dir", dataDir("intruder")},
-                             tmp.path(), "intruder");
+    Process intruder = Start(
+        {"--headless", "--join", address, "--password", "nope", "--data-dir", dataDir("intruder")},
+        tmp.path(), "intruder");
     Process lobby = Start({"--headless", "--lobby", "--password", "secret", "--autoplay", "75",
                            "--data-dir", dataDir("lobby")},
                           tmp.path(), "lobby");
