@@ -1,17 +1,18 @@
 #pragma once
 // What the network object model needs of the connection layer: send one batch to
 // one peer, the peers of the session with their join-sync flags, who hosts, and
-// the queue of call records received. The local-network layer and the loopback
-// that tests run peers over both stand behind this interface.
+// the queue of call records received, and the player handshake by which the
+// host gives every peer its id and tells every peer of every other. The
+// local-network layer and the loopback that tests run peers over both stand
+// behind this interface.
 
 #include <cstdint>
 #include <deque>
 #include <map>
 #include <optional>
+#include <string>
 #include <variant>
 #include <vector>
-
-#include <string>
 
 #include "engine/reflect/type_info.hpp"
 #include "net/ids.hpp"
