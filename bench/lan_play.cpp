@@ -42,7 +42,11 @@ void BM_ThreePeersOverLoopback(benchmark::State& state) {
                 << "{\"lan.gamePort\": " << port << ", \"lan.clientPort\": " << port + 1
                 << ", \"lan.discoveryTargets\": \"127.0.0.1\"}\n";
         }
-        const std::string k = GameBinary().string(), d = dir.string(), s = std::to_string(seconds);
+        // Each copy is stopped a minute past its level's end, should a join fail
+        // and a copy wait on for players that never come.
+        const std::string k = "timeout -k 5 " + std::to_string(seconds + 60) + " " +
+                              GameBinary().string(),
+                          d = dir.string(), s = std::to_string(seconds);
         const std::string cmd =
             k + " --headless --host --players 3 --autoplay " + s + " --data-dir " + d + "/h > " +
             d + "/h.out 2>&1 & sleep 1; " + k + " --headless --lobby --autoplay " + s +

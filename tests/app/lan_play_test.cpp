@@ -21,6 +21,7 @@
 #include <set>
 #include <sstream>
 #include <thread>
+#include <utility>
 
 #include "engine/net/local_network.hpp"
 #include "test_support.hpp"
@@ -38,9 +39,21 @@ std::string Read(const std::filesystem::path& p) {
     return s.str();
 }
 
+// One copy of the game. A copy still running when its record goes (a failed
+// assertion, an exception) is killed, so no copy outlives the test.
 struct Process {
     pid_t pid = -1;
     std::filesystem::path out, err;
+
+    Process() = default;
+    Process(Process&& o) noexcept : pid(std::exchange(o.pid, -1)), out(o.out), err(o.err) {}
+    Process& operator=(Process&&) = delete;
+    ~Process() {
+        if (pid <= 0) return;
+        kill(pid, SIGKILL);
+        int status = 0;
+        waitpid(pid, &status, 0);
+    }
 };
 
 Process Start(const std::vector<std::string>& args, const std::filesystem::path& dir,
@@ -57,21 +70,31 @@ Process Start(const std::vector<std::string>& args, const std::filesystem::path&
     posix_spawn_file_actions_init(&files);
     posix_spawn_file_actions_addopen(&files, 1, p.out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     posix_spawn_file_actions_addopen(&files, 2, p.err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    EXPECT_EQ(posix_spawn(&p.pid, kGame.c_str(), &files, nullptr, cargs.data(), environ), 0);
+    if (posix_spawn(&p.pid, kGame.c_str(), &files, nullptr, cargs.data(), environ) != 0) {
+        ADD_FAILURE() << "could not start " << kGame;
+        p.pid = -1;
+    }
     posix_spawn_file_actions_destroy(&files);
     return p;
 }
 
-int Wait(Process& p, int seconds) {
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+using Clock = std::chrono::steady_clock;
+
+// The copy's exit status, or -1 when it had not ended by `until` (it is killed
+// then, and the test fails on that status rather than waiting on).
+int Wait(Process& p, Clock::time_point until) {
+    if (p.pid <= 0) return -1;
     int status = 0;
-    while (std::chrono::steady_clock::now() < until) {
-        if (waitpid(p.pid, &status, WNOHANG) == p.pid)
+    while (Clock::now() < until) {
+        if (waitpid(p.pid, &status, WNOHANG) == p.pid) {
+            p.pid = -1;
             return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        }
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
     kill(p.pid, SIGKILL);
     waitpid(p.pid, &status, 0);
+    p.pid = -1;
     return -1;
 }
 
@@ -132,12 +155,16 @@ TEST(LanPlay, ThreeCopiesPlayALevelTogetherAndAgreeEverySecond) {
                             "75", "--data-dir", dataDir("address")},
                            tmp.path(), "address");
 
-    EXPECT_EQ(Wait(intruder, 60), 1);
+    // Every copy has ended well before this, however slow the machine: the
+    // level runs 75 s of real time.
+    const auto deadline = Clock::now() + std::chrono::seconds(150);
+    EXPECT_EQ(Wait(intruder, Clock::now() + std::chrono::seconds(60)), 1)
+        << "the refused copy did not end by itself";
     EXPECT_NE(Read(intruder.err).find("could not join: Wrong password"), std::string::npos)
         << Read(intruder.err);
-    EXPECT_EQ(Wait(host, 150), 0) << Read(host.err);
-    EXPECT_EQ(Wait(lobby, 150), 0) << Read(lobby.err);
-    EXPECT_EQ(Wait(direct, 150), 0) << Read(direct.err);
+    EXPECT_EQ(Wait(host, deadline), 0) << Read(host.err);
+    EXPECT_EQ(Wait(lobby, deadline), 0) << Read(lobby.err);
+    EXPECT_EQ(Wait(direct, deadline), 0) << Read(direct.err);
     EXPECT_NE(Read(host.err).find("refused a joiner: Wrong password"), std::string::npos);
 
     const auto h = Hashes(Read(host.out)), a = Hashes(Read(lobby.out)),
