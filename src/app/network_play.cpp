@@ -33,7 +33,7 @@ constexpr const char* kHeroTemplate = "PlaceholderHero";
 
 struct PlayState {
     std::optional<float> autoplay;
-    std::string password;  // --password: the one a scripted joiner types
+    std::string password;  // the one a scripted joiner types
     int exitCode = 0;
 };
 engine::EngineLocal<PlayState> play;

@@ -23,7 +23,6 @@ constexpr FlagDoc kFlags[] = {
     {"--join ADDR[:PORT]", "join the room hosted at ADDR (port 25060 unless given)"},
     {"--lobby", "list the rooms on the local network and join one"},
     {"--port N", "the UDP port to host on"},
-    {"--password TEXT", "the room's password when hosting, the one to join with"},
     {"--players N", "when hosting: the room's player limit, 2 to 4"},
     {"--autoplay SECONDS", "scripted play for tests (see the README)"},
 };
@@ -45,6 +44,8 @@ std::string UsageText() {
         s +=
             "  " + flag + std::string(flag.size() < 20 ? 20 - flag.size() : 1, ' ') + f.text + "\n";
     }
+    s += "\nenvironment:\n  KAVOX_ROOM_PASSWORD  the room's password when hosting, the one to join "
+         "with\n";
     return s;
 }
 
@@ -109,9 +110,10 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             if (!n) return fail("--port needs a port from 1 to 65535");
             r.options.port = static_cast<int>(*n);
         } else if (a == "--password") {
-            auto v = value();
-            if (!v) return fail("--password needs a text");
-            r.options.password = *v;
+            // Every user of the machine can read a command line.
+            return fail(
+                "--password is not taken: a password on the command line is shown to "
+                "every user of the machine; set KAVOX_ROOM_PASSWORD instead");
         } else if (a == "--players") {
             auto v = value();
             auto n = v ? Number(*v, 2, 4) : std::nullopt;

@@ -27,8 +27,10 @@ struct Options {
     bool host = false;
     std::optional<std::string> join;
     bool lobby = false;
-    std::optional<int> port;     // the UDP port to host on (25060 without it)
-    std::string password;        // the room's, or the one to join with
+    std::optional<int> port;  // the UDP port to host on (25060 without it)
+    // The room's password, or the one to join with: from the environment
+    // variable KAVOX_ROOM_PASSWORD, never from the command line.
+    std::string password;
     std::optional<int> players;  // the room's player limit (2 to 4)
     // Scripted play for tests: the local player joins by itself (a host starts
     // once the room is full), its hero runs a fixed script for this many seconds

@@ -14,12 +14,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <chrono>
 #include <fstream>
 #include <map>
 #include <regex>
 #include <set>
 #include <sstream>
+#include <string_view>
 #include <thread>
 #include <utility>
 
@@ -56,8 +58,9 @@ struct Process {
     }
 };
 
+// Starts a copy with this room password in its environment (none when empty).
 Process Start(const std::vector<std::string>& args, const std::filesystem::path& dir,
-              const std::string& name) {
+              const std::string& name, const std::string& password = "") {
     Process p;
     p.out = dir / (name + ".out");
     p.err = dir / (name + ".err");
@@ -66,11 +69,18 @@ Process Start(const std::vector<std::string>& args, const std::filesystem::path&
     std::vector<char*> cargs;
     for (auto& a : argv) cargs.push_back(a.data());
     cargs.push_back(nullptr);
+    std::vector<std::string> env;
+    for (char** e = environ; *e; ++e)
+        if (std::string_view(*e).rfind("KAVOX_ROOM_PASSWORD=", 0) != 0) env.emplace_back(*e);
+    if (!password.empty()) env.push_back("KAVOX_ROOM_PASSWORD=" + password);
+    std::vector<char*> cenv;
+    for (auto& v : env) cenv.push_back(v.data());
+    cenv.push_back(nullptr);
     posix_spawn_file_actions_t files;
     posix_spawn_file_actions_init(&files);
     posix_spawn_file_actions_addopen(&files, 1, p.out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     posix_spawn_file_actions_addopen(&files, 2, p.err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (posix_spawn(&p.pid, kGame.c_str(), &files, nullptr, cargs.data(), environ) != 0) {
+    if (posix_spawn(&p.pid, kGame.c_str(), &files, nullptr, cargs.data(), cenv.data()) != 0) {
         ADD_FAILURE() << "could not start " << kGame;
         p.pid = -1;
     }
@@ -141,19 +151,18 @@ TEST(LanPlay, ThreeCopiesPlayALevelTogetherAndAgreeEverySecond) {
     }
     auto dataDir = [&](const char* who) { return (tmp / who).string(); };
     const std::string address = "127.0.0.1:" + std::to_string(port);
-    Process host = Start({"--headless", "--host", "--players", "3", "--password", "Secret",
-                          "--autoplay", "60", "--data-dir", dataDir("host")},
-                         tmp.path(), "host");
+    Process host = Start({"--headless", "--host", "--players", "3", "--autoplay", "60",
+                          "--data-dir", dataDir("host")},
+                         tmp.path(), "host", "Secret");
     std::this_thread::sleep_for(std::chrono::seconds(1));
-    Process intruder = Start(
-        {"--headless", "--join", address, "--password", "nope", "--data-dir", dataDir("intruder")},
-        tmp.path(), "intruder");
-    Process lobby = Start({"--headless", "--lobby", "--password", "secret", "--autoplay", "75",
-                           "--data-dir", dataDir("lobby")},
-                          tmp.path(), "lobby");
-    Process direct = Start({"--headless", "--join", address, "--password", "SECRET", "--autoplay",
-                            "75", "--data-dir", dataDir("address")},
-                           tmp.path(), "address");
+    Process intruder = Start({"--headless", "--join", address, "--data-dir", dataDir("intruder")},
+                             tmp.path(), "intruder", "nope");
+    Process lobby =
+        Start({"--headless", "--lobby", "--autoplay", "75", "--data-dir", dataDir("lobby")},
+              tmp.path(), "lobby", "secret");
+    Process direct = Start(
+        {"--headless", "--join", address, "--autoplay", "75", "--data-dir", dataDir("address")},
+        tmp.path(), "address", "SECRET");
 
     // Every copy has ended well before this, however slow the machine: the
     // level runs 75 s of real time.
@@ -166,6 +175,14 @@ TEST(LanPlay, ThreeCopiesPlayALevelTogetherAndAgreeEverySecond) {
     EXPECT_EQ(Wait(lobby, deadline), 0) << Read(lobby.err);
     EXPECT_EQ(Wait(direct, deadline), 0) << Read(direct.err);
     EXPECT_NE(Read(host.err).find("refused a joiner: Wrong password"), std::string::npos);
+    // No copy writes a password it was given or sent, in any letter case.
+    for (const Process* p : {&host, &intruder, &lobby, &direct})
+        for (const auto& file : {p->out, p->err}) {
+            std::string text = Read(file);
+            for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+            EXPECT_EQ(text.find("secret"), std::string::npos) << file;
+            EXPECT_EQ(text.find("nope"), std::string::npos) << file;
+        }
 
     const auto h = Hashes(Read(host.out)), a = Hashes(Read(lobby.out)),
                b = Hashes(Read(direct.out));

@@ -23,7 +23,7 @@ class Writer {
     void Text(const std::string& s, std::size_t max) {
         std::size_t n = std::min(s.size(), max);
         U16(static_cast<std::uint16_t>(n));
-        out_.insert(out_.end(), s.begin(), s.begin() + static_cast<std::ptrdiff_t>(n));
+        for (std::size_t i = 0; i < n; ++i) out_.push_back(static_cast<std::uint8_t>(s[i]));
     }
     std::vector<std::uint8_t> Take() { return std::move(out_); }
 
