@@ -94,7 +94,16 @@ class WorldCheckPrinter final : public engine::Behaviour {
             }
         }
         std::fflush(stdout);
-        if (Connect::Timef() - c.levelStart >= c.seconds + 1.0f) {
+        // The copy ends a second after its level's time once every hero whose
+        // owner is still here has printed its last second (another copy's level
+        // may have begun a little later), and five seconds after at the latest.
+        const float past = Connect::Timef() - c.levelStart - c.seconds;
+        bool waiting = false;
+        for (auto& [key, t] : c.objects)
+            if (t.nextSecond <= static_cast<int>(c.seconds) && Connect::Layer() &&
+                Connect::Layer()->FindPeer(PID(t.owner)))
+                waiting = true;
+        if (past >= 5.0f || (past >= 1.0f && !waiting)) {
             c.active = false;
             std::printf("world done\n");
             if (auto* lan = dynamic_cast<LanLayer*>(Connect::Layer()))
