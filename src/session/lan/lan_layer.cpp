@@ -27,10 +27,13 @@ void Warn(const std::string& line) {
     engine::Console::LogWarning("[LAN] " + line);
 }
 
+// A member takes a peer that comes to meet it by the id it names, once the host
+// has registered that id: ids must not be guessable, so each is drawn whole from
+// the system's random source rather than from a generator one seed predicts.
 std::string FreshGuid() {
-    static thread_local std::mt19937_64 rng{std::random_device{}()};
     static constexpr char kHex[] = "0123456789abcdef";
-    std::uint64_t bits = rng();
+    std::random_device source;
+    std::uint64_t bits = (std::uint64_t{source()} << 32) ^ source();
     std::string id(12, '0');
     for (char& c : id) {
         c = kHex[bits & 15u];
