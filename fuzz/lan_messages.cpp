@@ -1,6 +1,7 @@
 // libFuzzer target: what another device on the local network sends before it is
 // a member of anything, an advert's text and the room information it carries,
-// and the layer's own messages on a new connection (hello, welcome, refusal).
+// and the layer's own messages on a new connection (hello, welcome, refusal,
+// expect).
 // A room read valid from a text must encode and decode to itself.
 
 #include <cstddef>
@@ -38,5 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (lan::DecodeWelcome(lan::Encode(*welcome)) != welcome) __builtin_trap();
     if (auto refused = lan::DecodeRefused(bytes))
         if (lan::DecodeRefused(lan::Encode(*refused)) != refused) __builtin_trap();
+    if (auto expect = lan::DecodeExpect(bytes))
+        if (lan::DecodeExpect(lan::Encode(*expect)) != expect) __builtin_trap();
     return 0;
 }

@@ -1,7 +1,8 @@
 // Joining a room over real sockets on 127.0.0.1: every peer learns its own id
 // and every other's, members talk to each other directly, the host refuses
 // wrong passwords, other versions and a full room with a message, and when the
-// host leaves the lowest remaining peer takes over.
+// host leaves the lowest remaining peer takes over; a member meets only the
+// joiners the host sent it.
 
 #include <gtest/gtest.h>
 
@@ -9,6 +10,7 @@
 
 #include "net/connection_layer.hpp"
 #include "net/ids.hpp"
+#include "session/lan/lan_messages.hpp"
 #include "session/session_versions.hpp"
 #include "session_fixture.hpp"
 
@@ -160,4 +162,66 @@ TEST(LanJoin, WhenTheHostLeavesTheLowestRemainingPeerTakesOver) {
         auto t = Table(p, i);
         EXPECT_TRUE(t.count(lowest) && t.count(other)) << "peer " << i;
     }
+}
+
+// A peer that comes to meet a member as a joiner, ahead of that joiner, is
+// refused: a member takes only the joiner the host sent, with the key the host
+// gave that joiner for that member.
+TEST(LanJoin, AMemberTakesOnlyTheJoinerTheHostSentWithItsKey) {
+    LanPeers p;
+    p.Add("host");
+    p.Add("ann");
+    p.Add("bo");
+    p.Host(0);
+    p.Join(1, 0);
+    ASSERT_TRUE(p.StepUntil([&] { return Joined(p, 1, 2); }));
+    // bo finds the room and starts its connection to the host (its peer, and
+    // so its id, are the ones it joins with from then on).
+    p.Join(2, 0);
+    for (int f = 0; f < 600 && !p.Lan(2).Joining(); ++f) {
+        p.peers[0].engine->Step();
+        p.peers[2].engine->Step();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_TRUE(p.Lan(2).Joining());
+    const std::string bo = p.Lan(2).MyGuid();
+    const session::Versions versions = p.On(2, [] { return session::CurrentVersions(); });
+
+    auto network = engine::net::CreateEnetNetwork();
+    engine::net::PeerConfig config;
+    config.applicationId = LanLayer::ApplicationId;
+    auto impostor = network->StartPeer(config);
+    const auto link = impostor->Connect({Ip("127.0.0.1"), p.Lan(1).BoundPort()});
+    bool sent = false;
+    std::optional<lan::Refused> refused;
+    auto pump = [&] {
+        engine::net::PeerEvent e;
+        while (impostor->Poll(e)) {
+            if (e.kind == engine::net::PeerEvent::Kind::Connected && !sent) {
+                lan::Hello hello{bo, versions.version, versions.networkVersion, "guessed", false};
+                sent = impostor->Send(link, 0, lan::Encode(hello), true);
+            } else if (e.kind == engine::net::PeerEvent::Kind::Data) {
+                refused = lan::DecodeRefused(e.bytes);
+            }
+        }
+    };
+    // Only ann runs until the impostor's hello is there, ahead of bo's.
+    for (int f = 0; f < 600 && !sent; ++f) {
+        pump();
+        p.peers[1].engine->Step();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_TRUE(sent);
+    for (int f = 0; f < 20; ++f) {
+        p.peers[1].engine->Step();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+
+    ASSERT_TRUE(p.StepUntil([&] {
+        pump();
+        return refused.has_value() && Joined(p, 2, 3) &&
+               p.On(1, [&] { return Connect::GetPlayerName(PID(MyId(p, 2))); }) == "bo" &&
+               p.On(2, [&] { return Connect::GetPlayerName(PID(MyId(p, 1))); }) == "ann";
+    }));
+    EXPECT_EQ(refused->reason, "the host sent no such peer");
 }

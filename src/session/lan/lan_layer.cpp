@@ -30,16 +30,20 @@ void Warn(const std::string& line) {
 // A member takes a peer that comes to meet it by the id it names, once the host
 // has registered that id: ids must not be guessable, so each is drawn whole from
 // the system's random source rather than from a generator one seed predicts.
-std::string FreshGuid() {
+std::string RandomHex(std::size_t digits) {
     static constexpr char kHex[] = "0123456789abcdef";
     std::random_device source;
-    std::uint64_t bits = (std::uint64_t{source()} << 32) ^ source();
-    std::string id(12, '0');
-    for (char& c : id) {
-        c = kHex[bits & 15u];
-        bits >>= 4;
+    std::string id(digits, '0');
+    for (std::size_t i = 0; i < digits; i += 8) {
+        std::uint32_t bits = source();
+        for (std::size_t j = i; j < std::min(digits, i + 8); ++j, bits >>= 4)
+            id[j] = kHex[bits & 15u];
     }
     return id;
+}
+
+std::string FreshGuid() {
+    return RandomHex(12);
 }
 
 std::string Lower(std::string s) {
@@ -109,6 +113,7 @@ void LanLayer::EnsurePeer(bool acceptIncoming) {
 
 void LanLayer::StopPeer() {
     conns_.clear();
+    expectedKeys_.clear();
     connByGuid_.clear();
     pendingPids_.clear();
     if (peer_) {
@@ -421,7 +426,8 @@ void LanLayer::OnConnectionUp(ConnectionId id, const Endpoint& from) {
     connByGuid_[c.guid] = id;
     hostAddrByGuid_[c.guid] = from.address.ToString();
     const session::Versions v = session::CurrentVersions();
-    lan::Hello hello{myGuid_, v.version, v.networkVersion, c.toHost ? joinPassword_ : "", c.toHost};
+    lan::Hello hello{myGuid_, v.version, v.networkVersion, c.toHost ? joinPassword_ : c.key,
+                     c.toHost};
     SendControl(id, lan::Encode(hello));
     // A member this peer meets is known to the room already; the host answers
     // with a welcome first.
@@ -486,6 +492,16 @@ void LanLayer::HandleData(ConnectionId id, const std::vector<std::uint8_t>& byte
             HandleJoinFailed(lastRefusal_);
             return;
         }
+        case lan::MessageKind::Expect: {
+            auto expect = lan::DecodeExpect(bytes);
+            // Only the host says who comes to meet this peer.
+            if (!expect || !c.introduced || c.guid.empty() || c.guid != Host() || IsHost()) {
+                Warn("dropped an expect that did not come from the host");
+                return;
+            }
+            HandleExpect(*expect);
+            return;
+        }
         case lan::MessageKind::Calls:
             break;
     }
@@ -533,7 +549,7 @@ void LanLayer::Refuse(ConnectionId id, const std::string& reason) {
 
 void LanLayer::HandleHello(ConnectionId id, const lan::Hello& hello) {
     Conn& c = conns_.at(id);
-    if (c.outgoing || c.introduced || c.refused) {
+    if (c.outgoing || c.introduced || c.refused || c.parked) {
         Warn("dropped a second hello from " + c.guid);
         return;
     }
@@ -565,23 +581,31 @@ void LanLayer::HandleHello(ConnectionId id, const lan::Hello& hello) {
         return;
     }
     c.guid = hello.guid;
-    connByGuid_[c.guid] = id;
-    if (auto from = peer_->RemoteEndpoint(id)) hostAddrByGuid_[c.guid] = from->address.ToString();
     if (!hello.joinsRoom) {
-        // A member the host registered (or will): its batches wait for that.
-        Log("met member " + c.guid);
-        Introduced(id);
+        // A joiner the host sent here: it is taken once the host's word that it
+        // comes, with the key it carries, is here (the host's connection may
+        // bring that a little after this hello).
+        c.key = hello.password;
+        c.parked = true;
+        TryMeet(id);
         return;
     }
-    // The joiner hears who hosts and where the others are, then every peer
-    // hears of it (the player handshake).
+    connByGuid_[c.guid] = id;
+    if (auto from = peer_->RemoteEndpoint(id)) hostAddrByGuid_[c.guid] = from->address.ToString();
+    // The joiner hears who hosts and where the others are, each member with a
+    // key of its own that only it and the joiner learn (so no member can meet
+    // another as this joiner), then every peer hears of it (the player
+    // handshake).
     lan::Welcome welcome{myGuid_, PID::MyID().AsByte(), {}};
     for (const std::string& member : room->members) {
         if (member == myGuid_) continue;
         auto conn = connByGuid_.find(member);
         if (conn == connByGuid_.end()) continue;
-        if (auto ep = peer_->RemoteEndpoint(conn->second))
-            welcome.members.push_back(lan::MemberAddress{member, *ep});
+        if (auto ep = peer_->RemoteEndpoint(conn->second)) {
+            lan::MemberAddress address{member, *ep, RandomHex(16)};
+            SendControl(conn->second, lan::Encode(lan::Expect{c.guid, address.key}));
+            welcome.members.push_back(std::move(address));
+        }
     }
     SendControl(id, lan::Encode(welcome));
     room->members.push_back(c.guid);
@@ -611,11 +635,40 @@ void LanLayer::HandleWelcome(ConnectionId id, const lan::Welcome& welcome) {
     for (const lan::MemberAddress& m : welcome.members) ConnectToMember(m);
 }
 
+void LanLayer::HandleExpect(const lan::Expect& expect) {
+    if (expectedKeys_.size() >= kMaxExpected && !expectedKeys_.count(expect.guid))
+        expectedKeys_.erase(expectedKeys_.begin());
+    expectedKeys_[expect.guid] = expect.key;
+    std::vector<ConnectionId> waiting;
+    for (auto& [id, c] : conns_)
+        if (c.parked && c.guid == expect.guid) waiting.push_back(id);
+    for (ConnectionId id : waiting) TryMeet(id);
+}
+
+void LanLayer::TryMeet(ConnectionId id) {
+    Conn& c = conns_.at(id);
+    auto expected = expectedKeys_.find(c.guid);
+    if (expected == expectedKeys_.end()) return;  // the host's word is not here yet
+    if (expected->second != c.key || connByGuid_.count(c.guid)) {
+        c.parked = false;
+        Refuse(id, "the host sent no such peer");
+        return;
+    }
+    expectedKeys_.erase(expected);
+    c.parked = false;
+    connByGuid_[c.guid] = id;
+    if (auto from = peer_->RemoteEndpoint(id)) hostAddrByGuid_[c.guid] = from->address.ToString();
+    // A member the host registered (or will): its batches wait for that.
+    Log("met member " + c.guid);
+    Introduced(id);
+}
+
 void LanLayer::ConnectToMember(const lan::MemberAddress& member) {
     if (!peer_ || member.guid == myGuid_ || connByGuid_.count(member.guid)) return;
     ConnectionId id = peer_->Connect(member.endpoint);
     Conn& c = conns_[id];
     c.guid = member.guid;
+    c.key = member.key;
     c.outgoing = true;
     c.since = Now();
     connByGuid_[member.guid] = id;

@@ -55,6 +55,8 @@ class LanLayer : public SessionLayer {
     // Rooms kept from adverts, and batches held for a peer not named yet.
     static constexpr std::size_t kMaxBrowsedRooms = 64;
     static constexpr std::size_t kMaxHeldBatches = 256;
+    // Joiners the host said are coming to meet this peer, not met yet.
+    static constexpr std::size_t kMaxExpected = 16;
     // How long a refused joiner has to read why before the host closes on it.
     static constexpr float kRefusedGrace = 2.0f;
 
@@ -141,6 +143,11 @@ class LanLayer : public SessionLayer {
         bool toHost = false;      // the connection this peer joins the room by
         bool introduced = false;  // hellos exchanged: calls may flow
         bool refused = false;     // told why it may not join; closed soon
+        // A joiner meeting this member waits for the host's word that it comes.
+        bool parked = false;
+        // The key a meeting carries: the one this peer was given, or the one
+        // the meeting peer sent.
+        std::string key;
         float since = 0.0f;
         std::deque<std::vector<std::uint8_t>> held;  // batches before its peer is named
     };
@@ -160,6 +167,9 @@ class LanLayer : public SessionLayer {
     void OnConnectionUp(engine::net::ConnectionId id, const engine::net::Endpoint& from);
     void OnConnectionDown(engine::net::ConnectionId id);
     void Refuse(engine::net::ConnectionId id, const std::string& reason);
+    void HandleExpect(const lan::Expect& expect);
+    // Takes a meeting peer once the host has said it comes, with its key.
+    void TryMeet(engine::net::ConnectionId id);
     // The peer of this connection now counts as reachable: queued and held
     // batches go.
     void Introduced(engine::net::ConnectionId id);
@@ -191,6 +201,7 @@ class LanLayer : public SessionLayer {
     std::map<std::string, float> browsedSeen_;
     std::map<engine::net::ConnectionId, Conn> conns_;
     std::map<std::string, engine::net::ConnectionId> connByGuid_;
+    std::map<std::string, std::string> expectedKeys_;  // peer id -> key
     std::map<std::string, float> pendingPids_;
     std::vector<engine::net::Endpoint> scanTargets_;
     std::size_t scanCursor_ = 0;

@@ -98,6 +98,7 @@ std::vector<std::uint8_t> Encode(const Welcome& m) {
         w.Text(m.members[i].guid, kMaxIdLength);
         for (std::uint8_t b : m.members[i].endpoint.address.bytes) w.U8(b);
         w.U16(m.members[i].endpoint.port);
+        w.Text(m.members[i].key, kMaxKeyLength);
     }
     return w.Take();
 }
@@ -105,6 +106,13 @@ std::vector<std::uint8_t> Encode(const Welcome& m) {
 std::vector<std::uint8_t> Encode(const Refused& m) {
     Writer w(MessageKind::Refused);
     w.Text(m.reason, kMaxReasonLength);
+    return w.Take();
+}
+
+std::vector<std::uint8_t> Encode(const Expect& m) {
+    Writer w(MessageKind::Expect);
+    w.Text(m.guid, kMaxIdLength);
+    w.Text(m.key, kMaxKeyLength);
     return w.Take();
 }
 
@@ -117,7 +125,7 @@ std::vector<std::uint8_t> EncodeCalls(std::span<const std::uint8_t> batch) {
 }
 
 std::optional<MessageKind> KindOf(std::span<const std::uint8_t> message) {
-    if (message.empty() || message[0] < 1 || message[0] > 4) return std::nullopt;
+    if (message.empty() || message[0] < 1 || message[0] > 5) return std::nullopt;
     return static_cast<MessageKind>(message[0]);
 }
 
@@ -146,7 +154,8 @@ std::optional<Welcome> DecodeWelcome(std::span<const std::uint8_t> message) {
         a.guid = r.Text(kMaxIdLength);
         for (auto& b : a.endpoint.address.bytes) b = r.U8();
         a.endpoint.port = r.U16();
-        if (!IsPeerId(a.guid) || a.endpoint.port == 0) return std::nullopt;
+        a.key = r.Text(kMaxKeyLength);
+        if (!IsPeerId(a.guid) || a.endpoint.port == 0 || a.key.empty()) return std::nullopt;
         m.members.push_back(std::move(a));
     }
     if (!r.Done() || !IsPeerId(m.hostGuid) || m.hostPid <= 4 || m.hostPid == 255)
@@ -159,6 +168,15 @@ std::optional<Refused> DecodeRefused(std::span<const std::uint8_t> message) {
     Refused m;
     m.reason = r.Text(kMaxReasonLength);
     if (!r.Done()) return std::nullopt;
+    return m;
+}
+
+std::optional<Expect> DecodeExpect(std::span<const std::uint8_t> message) {
+    Reader r(message, MessageKind::Expect);
+    Expect m;
+    m.guid = r.Text(kMaxIdLength);
+    m.key = r.Text(kMaxKeyLength);
+    if (!r.Done() || !IsPeerId(m.guid) || m.key.empty()) return std::nullopt;
     return m;
 }
 
