@@ -178,11 +178,7 @@ TEST(LanJoin, AMemberTakesOnlyTheJoinerTheHostSentWithItsKey) {
     // bo finds the room and starts its connection to the host (its peer, and
     // so its id, are the ones it joins with from then on).
     p.Join(2, 0);
-    for (int f = 0; f < 600 && !p.Lan(2).Joining(); ++f) {
-        p.peers[0].engine->Step();
-        p.peers[2].engine->Step();
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
+    for (int f = 0; f < 600 && !p.Lan(2).Joining(); ++f) p.StepOnly({0, 2});
     ASSERT_TRUE(p.Lan(2).Joining());
     const std::string bo = p.Lan(2).MyGuid();
     const session::Versions versions = p.On(2, [] { return session::CurrentVersions(); });
@@ -208,14 +204,10 @@ TEST(LanJoin, AMemberTakesOnlyTheJoinerTheHostSentWithItsKey) {
     // Only ann runs until the impostor's hello is there, ahead of bo's.
     for (int f = 0; f < 600 && !sent; ++f) {
         pump();
-        p.peers[1].engine->Step();
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        p.StepOnly({1});
     }
     ASSERT_TRUE(sent);
-    for (int f = 0; f < 20; ++f) {
-        p.peers[1].engine->Step();
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
+    for (int f = 0; f < 20; ++f) p.StepOnly({1});
 
     ASSERT_TRUE(p.StepUntil([&] {
         pump();

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <deque>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <thread>
@@ -188,6 +189,11 @@ struct LanPeers {
     void Step() {
         for (auto& p : peers)
             if (p.engine) p.engine->Step();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    // Steps only these peers once (the others hear nothing meanwhile).
+    void StepOnly(std::initializer_list<std::size_t> which) {
+        for (std::size_t i : which) peers[i].engine->Step();
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     // Steps until `done` holds, for at most `frames` frames.
