@@ -17,3 +17,28 @@ void EffectsController::CreateProjectilePopEffect(float x, float y) {
 void EffectsController::CreateProjectileLargePopEffect(float x, float y) {
     if (auto& b = *backend) b->ProjectileLargePop(x, y);
 }
+
+void EffectsController::CreateBloodParticles(int color, float x, float y, int count, float spreadX,
+                                             float spreadY, float force, float xI, float yI) {
+    if (auto& b = *backend) b->BloodParticles(color, x, y, count, spreadX, spreadY, force, xI, yI);
+}
+
+void EffectsController::CreateBloodGushEffect(int color, float x, float y, float xI, float yI) {
+    if (auto& b = *backend) b->BloodGush(color, x, y, xI, yI);
+}
+
+void EffectsController::CreateMeleeStrikeEffect(float x, float y, float xI, float yI) {
+    if (auto& b = *backend) b->MeleeStrike(x, y, xI, yI);
+}
+
+void EffectsController::CreateReviveZombieEffect(float x, float y) {
+    if (auto& b = *backend) b->ReviveZombie(x, y);
+}
+
+void EffectsController::CreateDashPoofEffect_Local(float x, float y, int direction) {
+    if (auto& b = *backend) b->DashPoof(x, y, direction);
+}
+
+void EffectsController::CreateAirDashPoofEffect(float x, float y, float xI, float yI) {
+    if (auto& b = *backend) b->AirDashPoof(x, y, xI, yI);
+}

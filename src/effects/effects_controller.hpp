@@ -11,6 +11,15 @@ class EffectsBackend {
     virtual ~EffectsBackend() = default;
     virtual void ProjectilePop(float x, float y) = 0;
     virtual void ProjectileLargePop(float x, float y) = 0;
+    // The effects of hurt, dying and moving units; a backend draws those it has.
+    virtual void BloodParticles(int /*color*/, float /*x*/, float /*y*/, int /*count*/,
+                                float /*spreadX*/, float /*spreadY*/, float /*force*/, float /*xI*/,
+                                float /*yI*/) {}
+    virtual void BloodGush(int /*color*/, float /*x*/, float /*y*/, float /*xI*/, float /*yI*/) {}
+    virtual void MeleeStrike(float /*x*/, float /*y*/, float /*xI*/, float /*yI*/) {}
+    virtual void ReviveZombie(float /*x*/, float /*y*/) {}
+    virtual void DashPoof(float /*x*/, float /*y*/, int /*direction*/) {}
+    virtual void AirDashPoof(float /*x*/, float /*y*/, float /*xI*/, float /*yI*/) {}
 };
 
 class EffectsController {
@@ -20,4 +29,14 @@ class EffectsController {
     // A small pop of a projectile (a flicker puff and a glow) at the point.
     static void CreateProjectilePopEffect(float x, float y);
     static void CreateProjectileLargePopEffect(float x, float y);
+    // Blood of `color` (a BloodColor) thrown from a point, a gush from a wound,
+    // the flash of a melee blow, the puff of a corpse raised as a zombie, and the
+    // puffs of ground and air dashes.
+    static void CreateBloodParticles(int color, float x, float y, int count, float spreadX,
+                                     float spreadY, float force, float xI, float yI);
+    static void CreateBloodGushEffect(int color, float x, float y, float xI, float yI);
+    static void CreateMeleeStrikeEffect(float x, float y, float xI, float yI);
+    static void CreateReviveZombieEffect(float x, float y);
+    static void CreateDashPoofEffect_Local(float x, float y, int direction);
+    static void CreateAirDashPoofEffect(float x, float y, float xI, float yI);
 };

@@ -8,6 +8,7 @@
 namespace {
 struct ModeState {
     GameMode mode = GameMode::Campaign;
+    LevelResult result = LevelResult::Unknown;
 };
 engine::EngineLocal<ModeState> modeState;
 }  // namespace
@@ -26,6 +27,16 @@ GameMode GameModeController::GetGameMode() {
 }
 void GameModeController::SetGameMode(GameMode mode) {
     modeState->mode = mode;
+}
+
+void GameModeController::LevelFinish(LevelResult result) {
+    if (modeState->result == LevelResult::Unknown) modeState->result = result;
+}
+LevelResult GameModeController::GetLevelResult() {
+    return modeState->result;
+}
+void GameModeController::ResetLevelResult() {
+    modeState->result = LevelResult::Unknown;
 }
 
 bool GameModeController::DoesPlayerNumDamage(int fromNum, int toNum) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/map_controller.hpp"
 #include "engine/engine.hpp"
 #include "engine/math/random.hpp"
 #include "engine/render/camera.hpp"
@@ -19,6 +20,8 @@ void Build(engine::Engine& e) {
     auto& map = e.CreateObject("Map");
     map.SetActive(false);
     map.AddComponent<Map>();
+    // The map controller shares the map's fixed-order network id.
+    map.AddComponent<MapController>();
     e.CreateObject("Registry").AddComponent<SceneRegistry>();
     map.SetActive(true);
 

@@ -21,6 +21,7 @@
 #include "map/grid_point.hpp"
 #include "map/level_kinds.hpp"
 #include "map/map_registry.hpp"
+#include "net/ids.hpp"
 #include "units/direction_enum.hpp"
 
 class Block;
@@ -55,6 +56,8 @@ class HelicopterFake;
 class ThemeHolder;
 class SharedLevelObjectsHolder;
 class DoodadInfo;
+class HiddenExplosives;
+class ZiplinePoint;
 struct GroundKind;
 
 using BlockGrid = Grid2D<engine::Ref<Block>>;
@@ -139,6 +142,12 @@ struct MapState {
     int minCollumnActive = 0, maxCollumnActive = 256, minRowActive = 0, maxRowActive = 256;
     float minUnitX = 0, maxUnitX = 0, minUnitY = 0, maxUnitY = 0;
     engine::Ref<class Map> inst;
+    // The running best of the last nearest-object search.
+    float nearestDist = 0.0f;
+    engine::Ref<Unit> nearestUnit;
+    engine::Ref<CheckPoint> nearestCheckPoint;
+    // The level-end explosions: ready and in use (their objects outlive the scene).
+    std::vector<engine::Ref<HiddenExplosives>> LevelEndExplosionBank, LevelEndExplosionActiveList;
 };
 
 class Map : public engine::Behaviour {
@@ -178,7 +187,8 @@ class Map : public engine::Behaviour {
     std::string spawnPointInvisiblePrefabReference = "Spawn Point Invisible";
     // The blocks the current PlaceGround call made.
     engine::Ref<Block> currentBlock, currentBackgroundBlock;
-    // The network id of the exit portal, taken during set-up.
+    // The network id of the exit portal, taken during set-up (and its key).
+    NID exitPortalNID;
     std::uint64_t exitPortalKey = 0;
     // Tagged level objects by upper-case tag (ordered by key, never by hash).
     std::optional<std::map<std::string, engine::Ref<engine::GameObject>>> taggedObjects;
@@ -461,6 +471,57 @@ class Map : public engine::Behaviour {
                              bool confuseMooks, bool amuseMooks);
     static void EnemyDeathEvent(Unit* unit);
     static void AddTaggedObject(engine::GameObject* obj, const std::optional<std::string>& tag);
+    static std::string UpperTag(const std::string& tag);
+    // The remote form: from the host, which made the object, with a tag of at
+    // most kMaxTagLength bytes (a longer one is refused).
+    static void AddTaggedObjectRPC(engine::GameObject* obj, std::string tag);
+    static constexpr std::size_t kMaxTagLength = 64;
+
+    // ---- level end, arrival and collapse (map_level_end.cpp) ----
+    // Set once a hero has boarded the way out; cleared when the map wakes.
+    static bool IsFinished() { return State().finished; }
+    // The fade before a scene change is over: the grid goes.
+    static void ExitLevel();
+    static void ContinueLevel() { ClearSuperCheckpointStatus(); }
+    // Whether the heroes fly in (true) or the truck can drive in along a clear,
+    // floored corridor from the left edge to the start.
+    static bool ShouldTheVeksArriveByHeli(engine::Vector3 startLocation);
+    // Every peer starts the level-end explosions (once).
+    static void StartLevelEndExplosionsOverNetwork();
+    void StartLevelEndExplosions();
+    static void MakeAllBlocksUltraTough();
+    void MakeLevelEndExplosion(engine::Vector3 pos);
+    // The deathmatch arena eaten from the top, one row a step (never below rows
+    // 11 and 16).
+    static int CollapseTop();
+    static int CollapseTopLadders();
+    static bool HasThisMapGotAliens() { return State().hasAliens; }
+    static bool HasSandStormTrigger();
+    static bool IsMapOpenAboveCrate(int collumn, int row);
+    static constexpr int kLevelEndBankSize = 10;
+    // The arrival transport, called in on every peer.
+    static void CallInTransport(engine::Vector3 startLocation, bool arriveByHelicopter,
+                                bool arriveByPortal);
+    void CallInTransport_RPC(engine::Vector3 startLocation, bool arriveByHelicopter,
+                             bool arriveByPortal);
+    // For a hero that spawns at the editor's last position instead of boarding.
+    static void CallInHeroTransportAnyway();
+    // Every peer puts the hero into the level's arrival transport.
+    static void AddVekToHeroTransport(TestMarvadiAnim* vek);
+    static bool HeroTransportHasEntered();
+    // An alien egg's hatchling on this peer, jumping out: none without the
+    // theme's template.
+    static TestMarvadiAnim* SpawnFaceBaneling(float x, float y, float xI, float yI);
+    static TestMarvadiAnim* SpawnFaceHugger(float x, float y, float xI, float yI);
+    // The other end of a zipline point's cable, or none.
+    static ZiplinePoint* GetOtherZiplinePoint(ZiplinePoint* zipLinePoint);
+    // The remote-control car of this peer's player, made over the network.
+    static TestMarvadiAnim* CreateRemoteControlCar(float x, float y);
+    // The exit portal above a point, under the level's exit-portal id on every peer.
+    static void CreateExitPortal(engine::Vector2 position);
+    static void CallFakeHelicopter(engine::Vector2 position, float delay);
+    std::string remoteCarPrefabReference = "Remote Control Car";
+    std::string exitPortalPrefabReference = "Hero Level Exit Portal";
     static engine::GameObject* GetDoodadByTag(const std::optional<std::string>& tag);
     static std::vector<engine::GameObject*> GetDoodadsByTag(const std::optional<std::string>& tag);
 
@@ -481,6 +542,8 @@ class Map : public engine::Behaviour {
                                         engine::Vector3 pos);
 
     bool hasSpawnedFlexPower_ = false;
+    engine::Routine LevelEndExplosionRoutine();
+    void PopulateLevelEndExplosionBank();
     static bool ProbeCell(int c, int r, bool strictlyGround,
                           std::vector<engine::GameObject*>* touched);
 };

@@ -16,6 +16,7 @@
 #include "net/connect.hpp"
 #include "net/networking.hpp"
 #include "net/registry.hpp"
+#include "objects/hidden_explosives.hpp"
 #include "objects/level_components.hpp"
 #include "objects/level_object_kinds.hpp"
 #include "presentation/set_resolution_camera.hpp"
@@ -82,6 +83,7 @@ void Map::Awake() {
     s.waterLayer = LayerMask::GetMask({"Water"});
     activeTheme = ThemeAsset(jungleThemeReference);
     s.finished = false;
+    GameModeController::ResetLevelResult();
     CreateRegistries();
     s.hasAliens = false;
     s.helicopterCallCount = 0;
@@ -112,7 +114,8 @@ void Map::SetupBlocksCoroutine() {
     if (!data) return;  // nothing to build; units keep waiting
     if (data->forcedVeks && data->forcedVeks->empty()) data->forcedVeks.reset();
     LoadArea();
-    exitPortalKey = Registry::KeyOf(Registry::AllocateDeterministicID());
+    exitPortalNID = Registry::AllocateDeterministicID();
+    exitPortalKey = Registry::KeyOf(exitPortalNID);
     // The sky and the clouds, when the theme has them.
     ThemeHolder* theme = activeTheme.get();
     if (theme && !theme->sky.empty()) Spawn(theme->sky, {0, 600, 16});
@@ -471,5 +474,13 @@ void Map::SetStartFromVerticalSuperCheckPoint(int yLoadOffset) {
 
 void Map::OnDestroy() {
     DropRegistries();
+    // The level-end explosions in use go back to the bank for the next level.
+    MapState& s = State();
+    for (auto& e : s.LevelEndExplosionActiveList)
+        if (e) {
+            e->gameObject().SetActive(false);
+            s.LevelEndExplosionBank.push_back(e);
+        }
+    s.LevelEndExplosionActiveList.clear();
     if (State().inst.get() == this) State().inst = nullptr;
 }

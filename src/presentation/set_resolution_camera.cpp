@@ -12,3 +12,10 @@ void SetResolutionCamera::GetScreenExtents(float& minX, float& maxX, float& minY
     maxX = high.x;
     maxY = high.y;
 }
+
+bool SetResolutionCamera::IsItSortOfVisible(float x, float y, float bufX, float bufY) {
+    if (engine::Camera::main() == nullptr) return true;
+    float minX = 0, maxX = 0, minY = 0, maxY = 0;
+    GetScreenExtents(minX, maxX, minY, maxY);
+    return x >= minX - bufX && x <= maxX + bufX && y >= minY - bufY && y <= maxY + bufY;
+}

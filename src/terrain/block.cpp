@@ -1,6 +1,7 @@
 #include "terrain/block.hpp"
 
 #include "net/registry.hpp"
+#include "net/rpc_security.hpp"
 
 void Block::Rotate(int) {}
 bool Block::Push(float) {
@@ -48,5 +49,8 @@ void Block::UseLargePieces(int firstCollumn, int firstRow, int collumns, int row
     usesLargePieces = windowPieces;
 }
 
-KAVOX_REGISTER(Block) {}
+KAVOX_REGISTER(Block) {
+    // Any player may roll a block; the map controller records who won the push.
+    AllowedRPC(t, "RollOverRPC", &Block::RollOverRPC, RpcRule::Anyone);
+}
 KAVOX_REGISTER(CrateBlock) {}

@@ -6,6 +6,8 @@
 // blocks above and below, registered on the network, then its first and second
 // frame.
 
+#include <limits>
+
 #include "map/level_kinds.hpp"
 #include "units/direction_enum.hpp"
 #include "units/kavox_object.hpp"
@@ -41,6 +43,8 @@ class Block : public KavoxObject {
     engine::Ref<Spikes> spikes;
     // A unit that jumps off a bouncy block in its grace flies higher.
     bool IsBouncy = false;
+    // An oily block catches fire from any flame next to it.
+    bool isOily = false;
 
     // The block still stands intact.
     virtual bool NotBroken() const { return !destroyed && health > 0; }
@@ -54,6 +58,19 @@ class Block : public KavoxObject {
     virtual void BounceOn() {}
     virtual void LandOn(float /*yI*/) {}
     virtual void StandingOnBlock(TestMarvadiAnim* /*unit*/, float /*t*/) {}
+
+    // ---- rolled by a player (the falling blocks fill these; the level's map
+    // controller carries the protocol between the peers) ----
+    virtual bool IsFallingBlock() const { return false; }
+    // The player whose push won, and when it was made (the earliest push wins).
+    PID beingPushedByPlayer = PID::NoID();
+    double beingPushedByPlayerTimeStamp = std::numeric_limits<double>::infinity();
+    // Rolls one cell in `direction` (every peer), and comes to rest where the
+    // pushing player's peer says (every other peer).
+    virtual void RollOverRPC(int /*direction*/) {}
+    virtual void SettleBlockAfterRoll(float /*X*/, float /*Y*/, int /*colOffset*/,
+                                      float /*final_zAngle*/, double /*timeStamp*/,
+                                      PID /*sender*/) {}
 
     // ---- the load's steps ----
     virtual void OnSpawned();

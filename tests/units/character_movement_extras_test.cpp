@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "character_fixture.hpp"
+#include "effects/effects_controller.hpp"
 #include "objects/zip_line.hpp"
 
 namespace {
@@ -96,6 +97,52 @@ TEST_F(CharacterTest, AirDashRunsOncePerJump) {
     hero.input->Queue(Buttons(false, true, true), 1);
     Frames(11);
     EXPECT_GT(hero.unit->airdashTime, 0.0f);
+}
+
+struct PuffLog : EffectsBackend {
+    std::vector<int> dashes;
+    std::vector<engine::Vector2> airDashes;
+    void ProjectilePop(float, float) override {}
+    void ProjectileLargePop(float, float) override {}
+    void DashPoof(float, float, int direction) override { dashes.push_back(direction); }
+    void AirDashPoof(float, float, float xI, float yI) override { airDashes.push_back({xI, yI}); }
+};
+
+// A dash puffs towards the facing of a unit on the move; a sideways air dash's
+// charge-up is 0.17 s of grace and its burst puffs back against it.
+TEST_F(CharacterTest, DashesPuffAndTheAirDashChargeIsAShortGrace) {
+    auto puffs = std::make_shared<PuffLog>();
+    EffectsController::SetBackend(puffs);
+    FlatLevel(120, 30);
+    auto runner = MakeHero(engine_, 64.0f, kFloor);
+    Frames(2);
+    runner.input->Set(Buttons(false, true));
+    Frames(10);
+    UnitButtons sprint = Buttons(false, true);
+    sprint.sprint = true;
+    runner.input->Set(sprint);
+    Frames(1);
+    EXPECT_EQ(puffs->dashes, std::vector<int>{1});
+    // Its speed factor ends on the ground, and is kept through a jump.
+    runner.unit->StopDashing();
+    EXPECT_FLOAT_EQ(runner.unit->dashSpeedM, 1.0f);
+
+    auto flier = MakeHero(engine_, 64.0f, 300.0f);
+    flier.unit->canAirdash = true;
+    flier.unit->SetAirdashAvailable();
+    Frames(2);
+    flier.unit->SetInvulnerable(false);
+    flier.unit->SetInvulnerableTime(0.0f);
+    flier.unit->right = true;
+    flier.unit->AirDashRight();
+    EXPECT_FLOAT_EQ(flier.unit->invulnerableTime(), 0.17f);
+    flier.unit->dashSpeedM = 1.33f;
+    flier.unit->StopDashing();
+    EXPECT_FLOAT_EQ(flier.unit->lastDashSpeedM, 1.33f);
+    Frames(12);
+    ASSERT_EQ(puffs->airDashes.size(), 1u);
+    EXPECT_FLOAT_EQ(puffs->airDashes[0].x, -100.0f);
+    EffectsController::SetBackend(nullptr);
 }
 
 // The up dash rises at 1.5 x the jump force for 0.4 s; the down dash hops, then
