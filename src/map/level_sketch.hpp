@@ -6,7 +6,7 @@
 //   H  ladder               =  bridge         B  barrel          W  wooden crate
 //   G  big block            q  sandbag        b  earth behind (background only)
 //   M  mook                 C  cage           P  checkpoint      X  spawn point
-//   D  mook door
+//   D  mook door           F  falling block
 //
 // Doodad letters stand on empty cells. Earth and stone cells get earth or stone
 // behind them, as the editor does for solid ground.

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "map/map.hpp"
+#include "terrain/cage.hpp"
 #include "net/networking.hpp"
 #include "objects/level_object_kinds.hpp"
 #include "units/character_controller.hpp"
