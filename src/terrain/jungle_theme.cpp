@@ -101,13 +101,15 @@ void Register(engine::Engine& e) {
                     e.Template(kBrickBackTiles).GetComponent<BlockBackgroundPrefabs>();
             });
     };
-    earth("Jungle Earth Top", G::EarthTop);
-    earth("Jungle Earth Middle", G::EarthMiddle);
+    // The top, middle and deep earth of the load are one kind of block: earth
+    // (a block whose top is open turns itself into top earth when it draws).
+    earth("Jungle Earth Top", G::Earth);
+    earth("Jungle Earth Middle", G::Earth);
     earth("Jungle Earth", G::Earth);
     BlockTemplate<Block>(e, "Jungle Earth Behind", G::EarthBehind,
                          {"terrain", "earth", kBehind, 11}, nullptr);
-    brick("Jungle Brick Top", G::BrickTop);
-    brick("Jungle Brick Middle", G::BrickMiddle);
+    brick("Jungle Brick Top", G::Brick);
+    brick("Jungle Brick Middle", G::Brick);
     brick("Jungle Brick", G::Brick);
     BlockTemplate<Block>(e, "Jungle Brick Behind", G::BrickBehind, {"terrain", "brick", kBehind},
                          nullptr);
