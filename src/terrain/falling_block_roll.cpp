@@ -215,6 +215,14 @@ VantorStream& FallingBlock::UnpackState(VantorStream& stream) {
     const auto rotation = std::any_cast<std::int32_t>(stream.DeserializeNext());
     Block::SetPosition(r, c);
     SetRotation(static_cast<float>(rotation));
+    // Mended: the block also takes its cell in the grid (it moved only its
+    // object, so a joiner's grid still had it where the level placed it).
+    if (r != row || c != collumn) {
+        ClearBlock();
+        row = r;
+        collumn = c;
+        AssignBlockToMap();
+    }
     return Block::UnpackState(stream);
 }
 
