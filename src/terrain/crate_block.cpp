@@ -236,10 +236,8 @@ void CrateBlock::HitUnits() {
         Collapse(0, 100, 1);
     };
     if (MapUnitHits::HitUnits(this, this, 10, 20, DamageType::Crush, 6.0f, x,
-                              y - halfHeight - 4.0f, 0.0f, yI, true, false)) {
+                              y - halfHeight - 4.0f, 0.0f, yI, true, false))
         breakOpen();
-        return;
-    }
     const bool touched =
         MapUnitHits::HitLivingHeroes(this, -1, 0, DamageType::Bullet, 6, 6, x, y - halfHeight, 0,
                                      yI, false, false, true) ||

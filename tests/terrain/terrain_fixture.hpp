@@ -57,6 +57,15 @@ class TerrainFixture : public level_test::LevelFixture {
     static B* At(int c, int r) {
         return dynamic_cast<B*>(Map::GetBlock(c, r));
     }
+    // A block of `kind` put into cell (c, r) at run time, set up and started.
+    template <class B = Block>
+    static B* Place(GroundType kind, int c, int r) {
+        Block* b = Map::Instance()->PlaceGround(kind, c, r, *Map::State().blocks);
+        if (!b) return nullptr;
+        b->SetupBlock(r, c, Map::GetBlock(c, r + 1), Map::GetBlock(c, r - 1));
+        b->FirstFrame();
+        return dynamic_cast<B*>(b);
+    }
     static DamageObject Hit(int damage, DamageType type = DamageType::Bullet, float xI = 0,
                             float yI = 0) {
         return DamageObject(damage, type, xI, yI, 0, 0, nullptr);
