@@ -214,6 +214,7 @@ VantorStream& FallingBlock::UnpackState(VantorStream& stream) {
     const auto r = std::any_cast<std::int32_t>(stream.DeserializeNext());
     const auto rotation = std::any_cast<std::int32_t>(stream.DeserializeNext());
     Block::SetPosition(r, c);
+    startY = y;  // it rests there
     SetRotation(static_cast<float>(rotation));
     // Mended: the block also takes its cell in the grid (it moved only its
     // object, so a joiner's grid still had it where the level placed it).
