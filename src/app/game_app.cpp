@@ -32,6 +32,7 @@
 #include "engine/ui/input_pointer.hpp"
 #include "map/level_file.hpp"
 #include "map/level_scene.hpp"
+#include "map/map.hpp"
 #include "map/level_selection.hpp"
 #include "map/map_data.hpp"
 #include "map/world_map_collision.hpp"
@@ -228,6 +229,11 @@ int GameApp::Run() {
             engine_->Step();
         }
         ++frames;
+        if (frames == 1 && options_.blast) {
+            engine::Engine::Scope scope(*engine_);
+            const auto [c, r] = *options_.blast;
+            Map::DamageGround(nullptr, 12, DamageType::Explosion, 64.0f, 16.0f * c, 16.0f * r);
+        }
     }
     double real = std::chrono::duration<double>(Clock::now() - start).count();
     if (options_.screenshot) {

@@ -3,6 +3,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace app {
@@ -21,6 +22,9 @@ struct Options {
     std::optional<std::string> level;
     // A registered scene to show instead of a level (the engine's test scene).
     std::optional<std::string> scene;
+    // A blast set off in this cell of the level after its first frame (until
+    // heroes can fire, the way to see the ground break).
+    std::optional<std::pair<int, int>> blast;
 };
 
 struct ParseResult {
