@@ -56,10 +56,9 @@ void CageTemplate(engine::Engine& e, const std::string& name, GroundType kind, L
         box.SetSize({32, 32, 16});
         box.SetCenter({8, -8, 0});
         cage.cageCollider = &box;
-        GameObject& picture = go.CreateChild("Bars");
-        picture.transform().SetLocalPosition({8, -8, -0.5f});
-        picture.transform().SetLocalScale({2, 2, 1});
-        theme_templates::AddSprite(picture, look);
+        Look bars = look;
+        bars.cells = 2;
+        theme_templates::AddSprite(go, bars);
         if (prisoner) {
             GameObject& vek = go.CreateChild("Prisoner");
             vek.transform().SetLocalPosition({8, -16, 0.5f});
@@ -173,14 +172,14 @@ void Register(engine::Engine& e) {
     CharacterTemplate(e, "Jungle Big Mook", {"enemies", "soldier_idle", {0.8f, 1, 0.8f, 1}});
     CharacterTemplate(e, "Jungle Dog", {"enemies", "dog_run"});
     // Level objects and decorations.
-    ObjectTemplate<CheckPoint>(e, "Jungle Checkpoint", {"interface", "arrow"}, nullptr);
+    ObjectTemplate<CheckPoint>(e, "Jungle Checkpoint", {"terrain", "flag"}, nullptr);
     ObjectTemplate<MookDoor>(e, "Jungle Mook Door", {"terrain", "steel", {1, 0.5f, 0.4f, 1}},
                              nullptr);
     ObjectTemplate<Doodad>(e, "Jungle Crate Decoration", {"terrain", "crate", kBehind}, nullptr);
     ObjectTemplate<Doodad>(e, "Jungle Sign", {"interface", "panel"}, nullptr);
-    ObjectTemplate<SpawnPoint>(e, "Spawn Point", {"interface", "arrow", {0.4f, 1, 0.4f, 1}},
-                               nullptr);
-    ObjectTemplate<SpawnPoint>(e, "Spawn Point Invisible", {"interface", "arrow"}, nullptr);
+    // A spawn point is a place, not a thing: the hero shows where it is.
+    ObjectTemplate<SpawnPoint>(e, "Spawn Point", {}, nullptr);
+    ObjectTemplate<SpawnPoint>(e, "Spawn Point Invisible", {}, nullptr);
 
     RegisterGroundKinds(e);
     e.RegisterTemplate("Theme Jungle", [](GameObject& go) {

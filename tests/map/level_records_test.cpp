@@ -37,7 +37,7 @@ TEST(LevelRecords, DefaultLevelWritesItsGoldenBytes) {
     std::string bytes = Write(record);
     EXPECT_EQ(bytes.size(), 133u);
     EXPECT_EQ(bytes, kDefaultLevel);
-    EXPECT_EQ(bytes.size(), MapData::kMinStoredBytes + 2);  // the two strings are present
+    EXPECT_EQ(bytes.size(), MapData::MinStoredBytes() + 2);  // the two strings are present
 
     MapData back;
     Read(back, kDefaultLevel);
@@ -155,6 +155,26 @@ TEST(LevelRecords, ActionTypeStandsTwiceAndUnknownNumbersAreSkipped) {
     EXPECT_TRUE(back.actions->empty());
 }
 
+TEST(LevelRecords, BombardmentActionAndCampaignGoldenBytes) {
+    ZandrelBombardmentActionInfo action;
+    action.name = "go";
+    action.timeOffset = 1.0f;
+    action.startBombardment = true;
+    // The common part (time offset, hard-mode flag, name, type 21), then start and stop.
+    EXPECT_EQ(Write(action), Hex("0000803F 00 01 02 676F 15000000 01 01"));
+
+    Campaign campaign;
+    campaign.name = "C";
+    campaign.vekdownLevel = 2;
+    campaign.levels.push_back(std::make_unique<MapData>());
+    // Name, tie-break level, level count, then each level record.
+    std::string bytes = Write(campaign);
+    EXPECT_EQ(bytes, Hex("01 01 43 02000000 01000000") + kDefaultLevel);
+    Campaign back;
+    Read(back, bytes);
+    EXPECT_EQ(Write(back), bytes);
+}
+
 TEST(LevelRecords, TriggerCopySharesCornersAndActions) {
     TriggerInfo source;
     TriggerInfo copy(source);
@@ -199,10 +219,27 @@ TEST(LevelRecords, GroundKindsFromTerrain) {
         for (std::size_t r = 0; r < c.column.size(); ++r)
             grid(0, static_cast<int>(r)) = c.column[r];
         EXPECT_EQ(MapData::GetGroundType(grid, 0, c.row), c.expected) << "row " << c.row;
+        // A whole column at once gives the same kinds, row by row.
+        std::vector<G> column;
+        MapData::GetColumnGroundTypes(grid, 0, column);
+        ASSERT_EQ(column.size(), c.column.size());
+        for (int r = 0; r < static_cast<int>(column.size()); ++r)
+            EXPECT_EQ(column[static_cast<std::size_t>(r)], MapData::GetGroundType(grid, 0, r));
     }
     TerrainGrid one(1, 1, T::Empty);
     EXPECT_EQ(MapData::GetGroundType(one, -1, 0), G::Earth);  // left of the grid
     EXPECT_EQ(MapData::GetGroundType(one, 1, 0), G::Earth);   // right of it
+    std::vector<G> outside;
+    MapData::GetColumnGroundTypes(one, 1, outside);
+    EXPECT_EQ(outside, std::vector<G>{G::Earth});
+    const std::vector<T> mixed = {T::Earth, T::Stone, T::Earth, T::Earth, T::Air,  T::Stone,
+                                  T::Wood,  T::Earth, T::Earth, T::Earth, T::Stone};
+    TerrainGrid stack(1, static_cast<int>(mixed.size()));
+    for (std::size_t r = 0; r < mixed.size(); ++r) stack(0, static_cast<int>(r)) = mixed[r];
+    std::vector<G> kinds;
+    MapData::GetColumnGroundTypes(stack, 0, kinds);
+    for (int r = 0; r < static_cast<int>(mixed.size()); ++r)
+        EXPECT_EQ(kinds[static_cast<std::size_t>(r)], MapData::GetGroundType(stack, 0, r)) << r;
 
     // A very tall column of earth needs no deep recursion.
     TerrainGrid tall(1, 200000, T::Earth);
