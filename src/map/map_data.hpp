@@ -81,7 +81,7 @@ class MapData {
     // The largest grid a level may have, in cells: room for the editor's largest
     // level (384 x 256) and for generated ones (under 500 x 75). Readers refuse
     // a larger grid before allocating it.
-    static constexpr int kMaxColumns = 512;
+    static constexpr int kMaxColumns = 1024;
     static constexpr int kMaxRows = 256;
 
     MapData() = default;
