@@ -81,7 +81,8 @@ void BM_ChainExplosionOf64Barrels(benchmark::State& state) {
         state.PauseTiming();
         exploded = 0;
         for (int c = 4; c < 68; ++c)
-            if (auto* b = dynamic_cast<BarrelBlock*>(Map::GetBlock(c, 2))) exploded += b->Exploded();
+            if (auto* b = dynamic_cast<BarrelBlock*>(Map::GetBlock(c, 2)))
+                exploded += b->Exploded();
         state.ResumeTiming();
     }
     state.counters["barrels"] = exploded;

@@ -102,7 +102,8 @@ bool Map::DamageDoodads(int damage, DamageType damageType, float x, float y, flo
             if (std::abs(d->x - x) <= range + 8.0f && std::abs(d->y - y) <= range + 8.0f)
                 inRange.push_back(d);
     for (Doodad* d : inRange)
-        d->gameObject().SendMessage("Damage", DamageObject(damage, damageType, xI, yI, x, y, sender));
+        d->gameObject().SendMessage("Damage",
+                                    DamageObject(damage, damageType, xI, yI, x, y, sender));
     return !inRange.empty();
 }
 

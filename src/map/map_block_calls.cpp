@@ -9,10 +9,9 @@
 
 void MapBlockCalls::SendRollBlockRPC(FallingBlock* block, int direction) {
     if (!block) return;
-    Networking::RPC(PID::TargetAll(),
-                    RpcSignature::Static<MapBlockCalls>("SetBlockBeingPushedByPlayer"), false,
-                    static_cast<engine::Object*>(block), PID::MyID(),
-                    static_cast<double>(Connect::Timef()));
+    Networking::RPC(
+        PID::TargetAll(), RpcSignature::Static<MapBlockCalls>("SetBlockBeingPushedByPlayer"), false,
+        static_cast<engine::Object*>(block), PID::MyID(), static_cast<double>(Connect::Timef()));
     Networking::RPC(PID::TargetAll(), RpcSignature(*block, "RollOverRPC"), false, direction);
 }
 

@@ -245,8 +245,7 @@ void BarrelBlock::Explode() {
     // The barrel's own box is left out: it is going already.
     const std::vector<engine::GameObject*> self{&gameObject()};
     Map::DamageGround(this, 12, damageType, range, x, y, &self, false);
-    if (!fullExplosion)
-        Map::BurnUnitsAround_Local(this, -1, 1, 2 * range, x, y, true, true);
+    if (!fullExplosion) Map::BurnUnitsAround_Local(this, -1, 1, 2 * range, x, y, true, true);
     Map::ExplodeUnits(this, 12, damageType, 1.2f * range, range, x, y - 6, 200, 300, 15, false,
                       false, true);
     Map::ExplodeUnits(this, 1, damageType, range, range, x, y - 6, 200, 300, -1, false, false,
@@ -284,8 +283,8 @@ void BarrelAcidBlock::Explode() {
     Map::DamageGround(this, 12, DamageType::Acid, range, x, y, &self, false);
     Map::ExplodeUnits(this, 12, DamageType::Acid, 1.2f * range, range, x, y + 8, 200, 300, 15,
                       false, false, true);
-    Map::ExplodeUnits(this, 1, DamageType::Acid, range, range, x, y + 8, 200, 300, -1, false,
-                      false, true);
+    Map::ExplodeUnits(this, 1, DamageType::Acid, range, range, x, y + 8, 200, 300, -1, false, false,
+                      true);
     if (auto* s = sprite.get()) s->StepCell(1);
     gameObject().SetActive(false);
 }
@@ -316,8 +315,7 @@ KAVOX_REGISTER(BarrelBlock) {
     // Every peer that runs a barrel's collapse asks all to explode; the flag
     // plays it once. A fuse started by a hit reaches every peer from the hitter.
     AllowedRPC(t, "Explode", &BarrelBlock::Explode, RpcRule::Anyone);
-    AllowedRPC(t, "StartExplosionTimerRPC", &BarrelBlock::StartExplosionTimerRPC,
-               RpcRule::Anyone);
+    AllowedRPC(t, "StartExplosionTimerRPC", &BarrelBlock::StartExplosionTimerRPC, RpcRule::Anyone);
 }
 KAVOX_REGISTER(BarrelAcidBlock) {}
 KAVOX_REGISTER(ExplodingAlienBarrel) {

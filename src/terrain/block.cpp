@@ -142,8 +142,8 @@ void Block::ResetBlock() {
     DoEnabling();
 }
 
-void Block::UseLargePieces(int firstCollumn, int firstRow, int collumns, int rows,
-                           int randomOffset, bool windowPieces, bool muralPieces) {
+void Block::UseLargePieces(int firstCollumn, int firstRow, int collumns, int rows, int randomOffset,
+                           bool windowPieces, bool muralPieces) {
     firstBlockOfTypeCollumn = firstCollumn;
     firstBlockOfTypeRow = firstRow;
     blocksOfTypeCollumns = collumns;
@@ -293,8 +293,8 @@ std::uint32_t SeedMagnitude() {
 
 int Block::PsuedoRandomNumber(int max) const {
     const std::uint32_t s = SeedMagnitude();
-    const std::uint32_t v = s + (s + 1u) * static_cast<std::uint32_t>(collumn) *
-                                    static_cast<std::uint32_t>(row);
+    const std::uint32_t v =
+        s + (s + 1u) * static_cast<std::uint32_t>(collumn) * static_cast<std::uint32_t>(row);
     const std::int64_t sv = static_cast<std::int32_t>(v);
     return static_cast<int>(sv % (static_cast<std::int64_t>(max) + 1));
 }
@@ -453,8 +453,8 @@ BlockPiece* Block::AddBlockPiece(const std::vector<std::string>& templates, bool
                                         " has no pieces for its broken background");
         return nullptr;
     }
-    const auto index =
-        static_cast<std::size_t>(NonDeterministicRandom::Range(0, static_cast<int>(templates.size())));
+    const auto index = static_cast<std::size_t>(
+        NonDeterministicRandom::Range(0, static_cast<int>(templates.size())));
     const float z =
         isBackgroundMesh ? 12.0f : (isCentreTile ? foregroundCentreZOffset + 0.01f : -3.0f);
     BlockPiece* piece = MakePiece(templates, index, z);

@@ -96,8 +96,8 @@ class Block : public KavoxObject {
     // ---- burning ----
     bool flamable = false, heatable = false, explosive = false;
     int burnDamage = 0;
-    float burnTime = 0.0f, burnDurationCounter = 0.0f, burnCounter = 0.0f,
-          burnUnitsCounter = 0.0f, flameCounter = 0.0f;
+    float burnTime = 0.0f, burnDurationCounter = 0.0f, burnCounter = 0.0f, burnUnitsCounter = 0.0f,
+          flameCounter = 0.0f;
     bool isOily = false;
     engine::Ref<engine::GameObject> oilPoolPlaced;
 
@@ -105,8 +105,7 @@ class Block : public KavoxObject {
     // Decorations hidden when the top, left, right or bottom side is covered.
     std::vector<engine::Ref<engine::GameObject>> attachedObjects, attachedObjectsLeft,
         attachedObjectsRight, attachedObjectsBelow;
-    engine::Ref<BlockPiece> topEdge, bottomEdge, leftEdge, rightEdge, centreObject,
-        backgroundMesh;
+    engine::Ref<BlockPiece> topEdge, bottomEdge, leftEdge, rightEdge, centreObject, backgroundMesh;
     std::vector<engine::Ref<BlockPiece>> addedObjects;
     engine::Ref<engine::GameObject> backgroundEdgeBroken;
     engine::Ref<engine::GameObject> topEdgeBroken, bottomEdgeBroken, leftEdgeBroken,
@@ -295,7 +294,9 @@ class Block : public KavoxObject {
     virtual void Rotate(int direction);
     bool CanBloody(DirectionEnum direction) const;
     void CreateDecal(DecalInfo decal);
-    virtual void Bloody(DirectionEnum direction, BloodColor color) { Bloody(direction, color, false); }
+    virtual void Bloody(DirectionEnum direction, BloodColor color) {
+        Bloody(direction, color, false);
+    }
     virtual void Bloody(DirectionEnum direction, BloodColor color, bool fully);
     void Bloody(engine::Vector3 normal, BloodColor color);
     void FullBloody(engine::Vector3 normal, BloodColor color);

@@ -274,12 +274,12 @@ void Block::BloodySide(DirectionEnum side, BloodColor color, bool fully) {
     Side s;
     switch (side) {
         case DirectionEnum::Up:
-            s = {&topEdge,       &bloodSprayTopPiece, &bloodyTop,
-                 &hiddenTop,     &bloodSprayTopHidden, &bloodSprayTop};
+            s = {&topEdge,   &bloodSprayTopPiece,  &bloodyTop,
+                 &hiddenTop, &bloodSprayTopHidden, &bloodSprayTop};
             ++_bloodyTopCounter;
             break;
         case DirectionEnum::Down:
-            s = {&bottomEdge,   &bloodSprayBottomPiece, &bloodyBottom,
+            s = {&bottomEdge,   &bloodSprayBottomPiece,  &bloodyBottom,
                  &hiddenBottom, &bloodSprayBottomHidden, &bloodSprayBottom};
             break;
         case DirectionEnum::Left:

@@ -128,8 +128,9 @@ void Block::ActuallyCollapse(float xI, float yI, bool collapseBlocksAround_) {
         return;
     }
     if (collapseChance >= 1.0f) {
-        const float force =
-            lastDamageObject ? static_cast<float>(lastDamageObject->damage) * 24.0f + 65.0f : 140.0f;
+        const float force = lastDamageObject
+                                ? static_cast<float>(lastDamageObject->damage) * 24.0f + 65.0f
+                                : 140.0f;
         EffectsDestroyed(xI, yI, force);
     } else {
         EffectsCollapse(xI, yI);

@@ -148,7 +148,8 @@ void HideTerrain::Hide() {
     Map::GetRowCollumn(p.x, p.y, row, collumn);
     for (int i = 0; i < collumns; ++i)
         for (int j = 0; j < rows; ++j)
-            if (Block* b = Map::GetBackgroundBlock(collumn + i, row + j)) hiddenBlocks.emplace_back(b);
+            if (Block* b = Map::GetBackgroundBlock(collumn + i, row + j))
+                hiddenBlocks.emplace_back(b);
     for (auto& ref : hiddenBlocks)
         if (Block* b = ref.get()) {
             b->HideCentre();
@@ -188,7 +189,8 @@ void TerrainDecoration::Update() {
         BlockPiece* piece = ref.get();
         if (!piece) continue;
         const engine::Vector3 p = piece->transform().position();
-        Block* b = Map::GetBlock(static_cast<int>((p.x + 8) / 16), static_cast<int>((p.y + 8) / 16));
+        Block* b =
+            Map::GetBlock(static_cast<int>((p.x + 8) / 16), static_cast<int>((p.y + 8) / 16));
         if (b) {
             piece->transform().SetParent(&b->transform(), true);
             b->AddObject(piece);

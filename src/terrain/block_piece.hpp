@@ -85,8 +85,7 @@ class BlockBackgroundPrefabs : public engine::Behaviour {
         solidTwoByTwos, solidOneByTwos;
 
     // Every member by its name, in declaration order (the art and the tests walk them).
-    static const std::vector<std::pair<const char*, PieceSet BlockBackgroundPrefabs::*>>&
-    Members();
+    static const std::vector<std::pair<const char*, PieceSet BlockBackgroundPrefabs::*>>& Members();
 };
 
 // Hides the background blocks behind a placed object (rows x collumns from its cell).

@@ -9,14 +9,14 @@
 #include "engine/render/render_component.hpp"
 #include "engine/render/sprite_sm.hpp"
 #include "heroes/rescue_vek.hpp"
+#include "map/level_rules.hpp"
 #include "map/map.hpp"
 #include "map/map_collision.hpp"
 #include "map/map_data.hpp"
-#include "map/level_rules.hpp"
 #include "net/registry.hpp"
 #include "objects/parachute.hpp"
-#include "objects/pickupable.hpp"
 #include "objects/pickup_creators.hpp"
+#include "objects/pickupable.hpp"
 #include "terrain/block_effects.hpp"
 #include "units/character_controller.hpp"
 #include "units/unit_hits.hpp"
@@ -419,14 +419,13 @@ void SmallCageBlock::HitUnits() {
         health = collapseHealthPoint;
         Collapse(0, 100, 1);
     };
-    if (MapUnitHits::HitUnits(this, this, 10, 20, DamageType::Crush, 6.0f, x,
-                              y - halfHeight - 4.0f, 0.0f, yI, true, false))
+    if (MapUnitHits::HitUnits(this, this, 10, 20, DamageType::Crush, 6.0f, x, y - halfHeight - 4.0f,
+                              0.0f, yI, true, false))
         breakOpen();
-    const bool touched =
-        MapUnitHits::HitLivingHeroes(this, -1, 0, DamageType::Bullet, 6, 6, x, y - halfHeight, 0,
-                                     yI, false, false, true) ||
-        MapUnitHits::HitLivingHeroes(this, -1, 3, DamageType::Bullet, 6, 6, x, y - halfHeight, 0,
-                                     yI, false, false, false);
+    const bool touched = MapUnitHits::HitLivingHeroes(this, -1, 0, DamageType::Bullet, 6, 6, x,
+                                                      y - halfHeight, 0, yI, false, false, true) ||
+                         MapUnitHits::HitLivingHeroes(this, -1, 3, DamageType::Bullet, 6, 6, x,
+                                                      y - halfHeight, 0, yI, false, false, false);
     if (touched) breakOpen();
 }
 

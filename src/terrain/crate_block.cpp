@@ -235,14 +235,13 @@ void CrateBlock::HitUnits() {
         health = collapseHealthPoint;
         Collapse(0, 100, 1);
     };
-    if (MapUnitHits::HitUnits(this, this, 10, 20, DamageType::Crush, 6.0f, x,
-                              y - halfHeight - 4.0f, 0.0f, yI, true, false))
+    if (MapUnitHits::HitUnits(this, this, 10, 20, DamageType::Crush, 6.0f, x, y - halfHeight - 4.0f,
+                              0.0f, yI, true, false))
         breakOpen();
-    const bool touched =
-        MapUnitHits::HitLivingHeroes(this, -1, 0, DamageType::Bullet, 6, 6, x, y - halfHeight, 0,
-                                     yI, false, false, true) ||
-        MapUnitHits::HitLivingHeroes(this, -1, 3, DamageType::Bullet, 6, 6, x, y - halfHeight, 0,
-                                     yI, false, false, false);
+    const bool touched = MapUnitHits::HitLivingHeroes(this, -1, 0, DamageType::Bullet, 6, 6, x,
+                                                      y - halfHeight, 0, yI, false, false, true) ||
+                         MapUnitHits::HitLivingHeroes(this, -1, 3, DamageType::Bullet, 6, 6, x,
+                                                      y - halfHeight, 0, yI, false, false, false);
     if (touched) breakOpen();
 }
 

@@ -274,9 +274,9 @@ void DirtBlock::ShowBrokenBackground(const BlockBackgroundPrefabs* pieceSets, bo
     if (backgroundMesh.get() || !pieceSets) return;
     NeighbourPattern p;
     if (isBackground && rememberOriginalSurrounds) {
-        p = {topSolidAtStart,     bottomSolidAtStart,  leftSolidAtStart,    rightSolidAtStart,
-             topLeftSolidAtStart, topRightSolidAtStart, bottomLeftSolidAtStart,
-             bottomRightSolidAtStart};
+        p = {topSolidAtStart,        bottomSolidAtStart,     leftSolidAtStart,
+             rightSolidAtStart,      topLeftSolidAtStart,    topRightSolidAtStart,
+             bottomLeftSolidAtStart, bottomRightSolidAtStart};
         if (!topSolidAtStart) ShowEdge(Side::Top);
         if (!leftSolidAtStart) ShowEdge(Side::Left);
         if (!rightSolidAtStart) ShowEdge(Side::Right);
@@ -447,9 +447,9 @@ void BrickBlockBig::ShowForeground(bool isEarth, bool isBrick, bool) {
     const bool rightHalf = (first - collumn) % 2 != 0;
     const bool lowerHalf = (top - row) % 2 != 0;
     if (const BlockBackgroundPrefabs* sets = foregroundBrickPrefabs.get()) {
-        const PieceSet& quarter = lowerHalf ? (rightHalf ? sets->bottomRightCorner
-                                                         : sets->bottomLeftCorner)
-                                            : (rightHalf ? sets->topRightCorner : sets->topLeftCorner);
+        const PieceSet& quarter =
+            lowerHalf ? (rightHalf ? sets->bottomRightCorner : sets->bottomLeftCorner)
+                      : (rightHalf ? sets->topRightCorner : sets->topLeftCorner);
         AddBlockPiece(quarter, false, true);
     }
     otherBigBlockPieces.clear();

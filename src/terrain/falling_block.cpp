@@ -119,7 +119,7 @@ void FallingBlock::FallingUpdate() {
         } else if (chainShakeTime > 0.0f) {
             chainShakeTime -= t;
             SetVerticalShakePosition(chainShakeTime > 0.0f ? 3.0f * std::sin(25.0f * chainShakeTime)
-                                                          : 0.0f);
+                                                           : 0.0f);
         } else if (invulnerable) {
             invulnerableTime -= t;
             if (invulnerableTime <= 0.0f) invulnerable = false;
@@ -182,8 +182,8 @@ void FallingBlock::CollapseSurroundingBlocksOnFall() {
 }
 
 void FallingBlock::CollapseSurroundingBackgroundBlocks() {
-    const int cells[4][2] = {{collumn, row}, {collumn, row + 1}, {collumn - 1, row},
-                             {collumn + 1, row}};
+    const int cells[4][2] = {
+        {collumn, row}, {collumn, row + 1}, {collumn - 1, row}, {collumn + 1, row}};
     for (auto& c : cells)
         if (Block* b = Map::GetBackgroundBlock(c[0], c[1])) b->Collapse(0, 0, 0);
 }
@@ -346,7 +346,8 @@ bool FallingBlock::ClampToCeiling(float& dy) {
 }
 
 bool FallingBlock::AboutToHitWall() {
-    return Ray({x, y, 0}, {1, 0, 0}, 1.0f).has_value() || Ray({x, y, 0}, {-1, 0, 0}, 1.0f).has_value();
+    return Ray({x, y, 0}, {1, 0, 0}, 1.0f).has_value() ||
+           Ray({x, y, 0}, {-1, 0, 0}, 1.0f).has_value();
 }
 
 bool FallingBlock::AboutToHitFloor() {
@@ -506,8 +507,7 @@ void FallingBlock::DamageInternal(int damage, float xI_, float yI_) {
         } else if (!disturbed && xI_ != 0.0f) {
             // Mended: a frame of no time gives no push (it divided by zero).
             const float dt = engine::Time::deltaTime();
-            if (dt > 0.0f)
-                Push((xI_ < 0 ? -1.0f : 1.0f) * static_cast<float>(damage) * 0.11f / dt);
+            if (dt > 0.0f) Push((xI_ < 0 ? -1.0f : 1.0f) * static_cast<float>(damage) * 0.11f / dt);
         }
     }
 }

@@ -129,8 +129,8 @@ class FallingBlock : public Block {
     virtual void AssignBlockToMap();
     virtual void FinishRoll(float final_zAngle);
     void Settle(float newX, float newY, int colOffset, float final_zAngle);
-    void SettleBlockAfterRoll(float X, float Y, int colOffset, float final_zAngle,
-                              double timeStamp, PID sender);
+    void SettleBlockAfterRoll(float X, float Y, int colOffset, float final_zAngle, double timeStamp,
+                              PID sender);
     virtual void SetupBlockAtStart();
     virtual void HideSurroundingDecorations();
     virtual float GetExtraFallSpeed() { return 0.0f; }

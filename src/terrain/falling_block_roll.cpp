@@ -179,8 +179,8 @@ void FallingBlock::ForgetStalePusher() {
     if (beingPushedByPlayer == PID::MyID()) return;  // cleared when its roll ends
     ConnectionLayer* layer = Connect::Layer();
     const bool gone = layer && !layer->FindPeer(beingPushedByPlayer);
-    const bool late =
-        Connect::GetInterpTime(beingPushedByPlayer) > beingPushedByPlayerTimeStamp + kSettleWaitSeconds;
+    const bool late = Connect::GetInterpTime(beingPushedByPlayer) >
+                      beingPushedByPlayerTimeStamp + kSettleWaitSeconds;
     if (gone || late || !layer) ClearPusher();
 }
 

@@ -19,7 +19,16 @@ namespace {
 using G = GroundType;
 using theme_templates::BlockTemplate;
 
-enum class Kind : unsigned char { Plain, Crate, Cage, Barrel, SmallCage, Ladder, Boulder, BigBoulder };
+enum class Kind : unsigned char {
+    Plain,
+    Crate,
+    Cage,
+    Barrel,
+    SmallCage,
+    Ladder,
+    Boulder,
+    BigBoulder
+};
 
 struct Template {
     const char* name;
@@ -145,13 +154,12 @@ void Register(engine::Engine& e, const Template& t) {
             BlockTemplate<Block>(e, t.name, t.kind, look, t.layer, t.persist);
             break;
         case Kind::Crate:
-            BlockTemplate<CrateBlock>(e, t.name, t.kind, look, t.layer, t.persist,
-                                      [kind = t.kind](CrateBlock& b) {
-                                          b.containsPresent = true;
-                                          b.ammoType = kind == G::MoneyCrate
-                                                           ? PockettedSpecialAmmoType::Dollars
-                                                           : PockettedSpecialAmmoType::Steroids;
-                                      });
+            BlockTemplate<CrateBlock>(
+                e, t.name, t.kind, look, t.layer, t.persist, [kind = t.kind](CrateBlock& b) {
+                    b.containsPresent = true;
+                    b.ammoType = kind == G::MoneyCrate ? PockettedSpecialAmmoType::Dollars
+                                                       : PockettedSpecialAmmoType::Steroids;
+                });
             break;
         case Kind::Cage:
             BlockTemplate<Cage>(e, t.name, t.kind, look, t.layer, t.persist);

@@ -3,6 +3,8 @@
 #include <string>
 
 #include "engine/engine.hpp"
+#include "engine/physics/collider.hpp"
+#include "heroes/rescue_vek.hpp"
 #include "map/theme_holder.hpp"
 #include "objects/level_object_kinds.hpp"
 #include "objects/pickup_creators.hpp"
@@ -15,8 +17,6 @@
 #include "terrain/jungle_tiles.hpp"
 #include "terrain/simple_blocks.hpp"
 #include "terrain/theme_templates.hpp"
-#include "heroes/rescue_vek.hpp"
-#include "engine/physics/collider.hpp"
 #include "units/character_controller.hpp"
 
 namespace jungle_theme {
@@ -77,15 +77,15 @@ void Register(engine::Engine& e) {
     // Blocks. Earth and brick draw themselves from the tile sets; the rest from
     // a cell of the terrain sheet.
     auto earth = [&e](const std::string& name, GroundType kind) {
-        BlockTemplate<DirtBlock>(e, name, kind, {nullptr, nullptr}, "Ground", true,
-                                 [&e](DirtBlock& b) {
-                                     b.health = 5;
-                                     b.soundHolder = "Earth";
-                                     b.foregroundPrefabs =
-                                         e.Template(kEarthFaceTiles).GetComponent<BlockForegroundPrefabs>();
-                                     b.backgroundPrefabs =
-                                         e.Template(kEarthBackTiles).GetComponent<BlockBackgroundPrefabs>();
-                                 });
+        BlockTemplate<DirtBlock>(
+            e, name, kind, {nullptr, nullptr}, "Ground", true, [&e](DirtBlock& b) {
+                b.health = 5;
+                b.soundHolder = "Earth";
+                b.foregroundPrefabs =
+                    e.Template(kEarthFaceTiles).GetComponent<BlockForegroundPrefabs>();
+                b.backgroundPrefabs =
+                    e.Template(kEarthBackTiles).GetComponent<BlockBackgroundPrefabs>();
+            });
     };
     auto brick = [&e](const std::string& name, GroundType kind) {
         BlockTemplate<BrickBlock>(

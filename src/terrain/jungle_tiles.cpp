@@ -51,13 +51,13 @@ void RegisterTiles(engine::Engine& e) {
     Family(e, kBrickFaceTiles, "brick");
     Family(e, kBrickBackTiles, "brick_back");
     const std::pair<const char*, D> pieces[] = {
-        {"earth_deep_0", D::None},      {"earth_deep_1", D::None},
-        {"earth_shallow_0", D::None},   {"earth_deep_decoration", D::None},
-        {"earth_grass_0", D::Up},       {"earth_grass_1", D::Up},
-        {"earth_grass_left", D::Up},    {"earth_grass_right", D::Up},
-        {"earth_rim_top", D::Up},       {"earth_rim_bottom", D::Down},
-        {"earth_rim_left", D::Left},    {"earth_rim_right", D::Right},
-        {"earth_tufts_0", D::Up},       {"earth_roots", D::Down},
+        {"earth_deep_0", D::None},    {"earth_deep_1", D::None},
+        {"earth_shallow_0", D::None}, {"earth_deep_decoration", D::None},
+        {"earth_grass_0", D::Up},     {"earth_grass_1", D::Up},
+        {"earth_grass_left", D::Up},  {"earth_grass_right", D::Up},
+        {"earth_rim_top", D::Up},     {"earth_rim_bottom", D::Down},
+        {"earth_rim_left", D::Left},  {"earth_rim_right", D::Right},
+        {"earth_tufts_0", D::Up},     {"earth_roots", D::Down},
     };
     for (auto [cell, side] : pieces) Piece(e, cell, side);
     e.RegisterTemplate(kEarthFaceTiles, [](engine::GameObject& go) {

@@ -17,12 +17,14 @@ TEST(TerrainScreenshot, AShippedLevelShowsJoinedEarthAndABlastCrater) {
     if (!engine::DisplayAvailable()) GTEST_SKIP() << "no display";
     testing_support::TempFolder tmp;
     const auto shot = tmp / "crater.png";
-    const auto level = std::filesystem::path(KAVOX_SOURCE_DIR) / "content/levels/01_first_steps.bytes";
+    const auto level =
+        std::filesystem::path(KAVOX_SOURCE_DIR) / "content/levels/01_first_steps.bytes";
     // The blast at the barrel on the level's first floor.
     const std::string cmd = std::string(KAVOX_BINARY_DIR) +
                             "/src/app/kavox --headless --renderer gl --frames 40 --blast 17,4 "
-                            "--level '" + level.string() + "' --screenshot '" + shot.string() +
-                            "' --data-dir '" + tmp.path().string() + "' > /dev/null 2>&1";
+                            "--level '" +
+                            level.string() + "' --screenshot '" + shot.string() + "' --data-dir '" +
+                            tmp.path().string() + "' > /dev/null 2>&1";
     ASSERT_EQ(std::system(cmd.c_str()), 0);
     const engine::Image img = engine::ReadPng(shot);
     // The colours of the generated tiles: grass, the soil rim of an open side,

@@ -117,7 +117,8 @@ class LevelFixture : public ::testing::Test {
         if (!b) return "";
         std::string name = b->gameObject().name();
         const std::string cell = "_" + std::to_string(b->collumn) + "_" + std::to_string(b->row);
-        if (name.size() > cell.size() && name.ends_with(cell)) name.resize(name.size() - cell.size());
+        if (name.size() > cell.size() && name.ends_with(cell))
+            name.resize(name.size() - cell.size());
         return name;
     }
 };

@@ -10,8 +10,8 @@
 #include "engine/render/camera.hpp"
 #include "flow/game_mode_controller.hpp"
 #include "level_fixture.hpp"
-#include "net/registry.hpp"
 #include "map/level_file.hpp"
+#include "net/registry.hpp"
 #include "test_support.hpp"
 
 using level_test::Draw;
@@ -35,7 +35,8 @@ TEST_F(LevelFixture, ShippedLevelsLoadIntoGridsThatMatchTheirRecords) {
                 if (Block* b = Front(c, r)) {
                     EXPECT_EQ(b->collumn, c);
                     EXPECT_EQ(b->row, r);
-                    EXPECT_TRUE(b->isSetup && !(Registry::GetNID(*b) == NID::NoID()) && b->initialColumn == c);
+                    EXPECT_TRUE(b->isSetup && !(Registry::GetNID(*b) == NID::NoID()) &&
+                                b->initialColumn == c);
                 }
                 // A see-through cell shows its background block.
                 const G back = record->GetBackgroundGroundType(c, r);

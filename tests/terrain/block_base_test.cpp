@@ -65,9 +65,9 @@ TEST_F(TerrainFixture, PeersWithOneSeedDrawTheSameCollapseStream) {
     Block* b = At(2, 1);
     // S + 2k with k = int(|p|^2) x int(x), wrapping in 32 bits.
     const engine::Vector3 p = b->transform().position();
-    const auto k = static_cast<std::uint32_t>(static_cast<std::int32_t>(p.x * p.x + p.y * p.y +
-                                                                         p.z * p.z)) *
-                   static_cast<std::uint32_t>(static_cast<std::int32_t>(p.x));
+    const auto k =
+        static_cast<std::uint32_t>(static_cast<std::int32_t>(p.x * p.x + p.y * p.y + p.z * p.z)) *
+        static_cast<std::uint32_t>(static_cast<std::int32_t>(p.x));
     Randomf expected(static_cast<std::int32_t>(seed + 2u * k));
     for (int i = 0; i < 5; ++i) EXPECT_EQ(b->collapseRandom.value(), expected.value());
     // The same block spawned again under the same seed draws the same.

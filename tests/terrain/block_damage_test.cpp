@@ -18,8 +18,10 @@ namespace {
 Randomf CollapseStreamOf(const Block& b) {
     const engine::Vector3 p = b.transform().position();
     const auto sq = static_cast<std::int32_t>(p.x * p.x + p.y * p.y + p.z * p.z);
-    const auto k = static_cast<std::uint32_t>(sq) * static_cast<std::uint32_t>(static_cast<std::int32_t>(p.x));
-    return Randomf(static_cast<std::int32_t>(static_cast<std::uint32_t>(Networking::RandomSeed()) + 2u * k));
+    const auto k =
+        static_cast<std::uint32_t>(sq) * static_cast<std::uint32_t>(static_cast<std::int32_t>(p.x));
+    return Randomf(
+        static_cast<std::int32_t>(static_cast<std::uint32_t>(Networking::RandomSeed()) + 2u * k));
 }
 
 }  // namespace

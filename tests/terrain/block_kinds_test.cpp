@@ -1,9 +1,9 @@
 // The kinds built on the block: steel, big blocks, ladders, crates, cages and
 // boulders.
 
-#include "map/map_data.hpp"
 #include "heroes/rescue_vek.hpp"
 #include "map/level_rules.hpp"
+#include "map/map_data.hpp"
 #include "objects/parachute.hpp"
 #include "objects/pickupable.hpp"
 #include "terrain/boulder_block.hpp"
@@ -91,8 +91,8 @@ TEST_F(TerrainFixture, CrateContentsFollowTheLevelsRulesAndTheCratesOwnStream) {
     ASSERT_NE(crate, nullptr);
     bool car = false;
     // Nothing unlocked, no cheats, not hardcore: standard ammunition only.
-    EXPECT_EQ(crate->ContentCandidates(car), std::vector<PockettedSpecialAmmoType>{
-                                                 PockettedSpecialAmmoType::Standard});
+    EXPECT_EQ(crate->ContentCandidates(car),
+              std::vector<PockettedSpecialAmmoType>{PockettedSpecialAmmoType::Standard});
     // With the level's remote-car chance at 1, the car.
     Map::GetMapData()->ammoCrateRemoteCarProbability = 1.0f;
     crate->ContentCandidates(car);
@@ -188,7 +188,7 @@ TEST_F(TerrainFixture, AWideBoulderGrindsTheGroundUnderHalfOfItUntilItFalls) {
     boulder->hasAddedSelfToMapGrid = true;
     boulder->startRow = 4;
     boulder->AssignBlockToMap();
-    boulder->invulnerable = false;  // it has rested there a while
+    boulder->invulnerable = false;      // it has rested there a while
     EXPECT_FALSE(boulder->Push(1.0f));  // only a one-cell boulder rolls
     Block* under = At(1, 1);
     EXPECT_EQ(under->health, 5);

@@ -28,12 +28,8 @@ namespace {
 // The level of the sequence (top row first): barrels on steel, an earth pillar
 // for a hero, a falling block over a gap, a crate to push, a row of wooden crates.
 const std::vector<std::string> kLevel = {
-    "........................",
-    "............F...........",
-    "........................",
-    "........#......W........",
-    "#BBBB#..##..######WWWW##",
-    "TTTTTTTTTTTTTTTTTTTTTTTT",
+    "........................", "............F...........", "........................",
+    "........#......W........", "#BBBB#..##..######WWWW##", "TTTTTTTTTTTTTTTTTTTTTTTT",
 };
 
 struct TerrainPeers {
@@ -65,9 +61,7 @@ struct TerrainPeers {
         }
     }
     void Handshake(std::size_t i) {
-        On(i, [] {
-            return Connect::Layer()->InitiateHandshakeForConnection(PID::TargetOthers());
-        });
+        On(i, [] { return Connect::Layer()->InitiateHandshakeForConnection(PID::TargetOthers()); });
     }
 };
 
@@ -216,10 +210,9 @@ TEST(TerrainPeers, AHostilePeerCannotDropBlocksOrMoveAPushedOne) {
         Networking::RPC(PID::TargetOthers(), RpcSignature(*f, "SetParachuteActive"), false, true);
         // The push record names the sender, whatever the call claims, and an
         // old stamp is raised to the sender's clock.
-        Networking::RPC(PID::TargetOthers(),
-                        RpcSignature::Static<MapBlockCalls>("SetBlockBeingPushedByPlayer"), false,
-                        static_cast<engine::Object*>(Map::GetBlock(15, 2)),
-                        PID(std::uint8_t{6}), 0.0);
+        Networking::RPC(
+            PID::TargetOthers(), RpcSignature::Static<MapBlockCalls>("SetBlockBeingPushedByPlayer"),
+            false, static_cast<engine::Object*>(Map::GetBlock(15, 2)), PID(std::uint8_t{6}), 0.0);
         return 0;
     });
     peers.Step(60);

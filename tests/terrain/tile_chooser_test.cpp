@@ -41,47 +41,127 @@ TEST(TileChooser, EachPatternTakesTheSetOfItsRow) {
         const char* pattern;
         const char* set;
     } cases[] = {
-        {"1110" "0000", "tJunctionRight"},
-        {"1110" "0010", "lIntersectionTop_TopRight"},
-        {"1110" "1000", "lIntersectionBottom_BottomRight"},
-        {"1110" "1010", "rightEdges"},
-        {"1100" "0000", "bottomRightCornerSingle"},
-        {"1100" "1000", "bottomRightCorner"},
-        {"1101" "0000", "tJunctionBottom"},
-        {"1101" "0100", "lIntersectionLeft_BottomLeft"},
-        {"1101" "1000", "lIntersectionRight_BottomRight"},
-        {"1101" "1100", "bottomEdges"},
-        {"1010" "0000", "leftRightEdges"},
-        {"1011" "0000", "tJunctionLeft"},
-        {"1011" "0100", "lIntersectionBottom_BottomLeft"},
-        {"1011" "0001", "lIntersectionTop_TopLeft"},
-        {"1011" "0101", "leftEdges"},
-        {"1000" "1111", "bottomLeftRightEdges"},
-        {"1001" "0000", "bottomLeftCornerSingle"},
-        {"1001" "0100", "bottomLeftCorner"},
-        {"0100" "0000", "topBottomRightEdges"},
-        {"0101" "0000", "topBottomEdges"},
-        {"0110" "0000", "topRightCornerSingle"},
-        {"0110" "0010", "topRightCorner"},
-        {"0111" "0000", "tJunctionTop"},
-        {"0111" "0010", "lIntersectionRight_TopRight"},
-        {"0111" "0001", "lIntersectionLeft_TopLeft"},
-        {"0111" "0011", "topEdges"},
-        {"0000" "1111", "allAloneEdges"},
-        {"0001" "0000", "topBottomLeftEdges"},
-        {"0010" "0000", "topLeftRightEdges"},
-        {"0011" "0000", "topLeftCornerSingle"},
-        {"0011" "0001", "topLeftCorner"},
+        {"1110"
+         "0000",
+         "tJunctionRight"},
+        {"1110"
+         "0010",
+         "lIntersectionTop_TopRight"},
+        {"1110"
+         "1000",
+         "lIntersectionBottom_BottomRight"},
+        {"1110"
+         "1010",
+         "rightEdges"},
+        {"1100"
+         "0000",
+         "bottomRightCornerSingle"},
+        {"1100"
+         "1000",
+         "bottomRightCorner"},
+        {"1101"
+         "0000",
+         "tJunctionBottom"},
+        {"1101"
+         "0100",
+         "lIntersectionLeft_BottomLeft"},
+        {"1101"
+         "1000",
+         "lIntersectionRight_BottomRight"},
+        {"1101"
+         "1100",
+         "bottomEdges"},
+        {"1010"
+         "0000",
+         "leftRightEdges"},
+        {"1011"
+         "0000",
+         "tJunctionLeft"},
+        {"1011"
+         "0100",
+         "lIntersectionBottom_BottomLeft"},
+        {"1011"
+         "0001",
+         "lIntersectionTop_TopLeft"},
+        {"1011"
+         "0101",
+         "leftEdges"},
+        {"1000"
+         "1111",
+         "bottomLeftRightEdges"},
+        {"1001"
+         "0000",
+         "bottomLeftCornerSingle"},
+        {"1001"
+         "0100",
+         "bottomLeftCorner"},
+        {"0100"
+         "0000",
+         "topBottomRightEdges"},
+        {"0101"
+         "0000",
+         "topBottomEdges"},
+        {"0110"
+         "0000",
+         "topRightCornerSingle"},
+        {"0110"
+         "0010",
+         "topRightCorner"},
+        {"0111"
+         "0000",
+         "tJunctionTop"},
+        {"0111"
+         "0010",
+         "lIntersectionRight_TopRight"},
+        {"0111"
+         "0001",
+         "lIntersectionLeft_TopLeft"},
+        {"0111"
+         "0011",
+         "topEdges"},
+        {"0000"
+         "1111",
+         "allAloneEdges"},
+        {"0001"
+         "0000",
+         "topBottomLeftEdges"},
+        {"0010"
+         "0000",
+         "topLeftRightEdges"},
+        {"0011"
+         "0000",
+         "topLeftCornerSingle"},
+        {"0011"
+         "0001",
+         "topLeftCorner"},
         // All four sides filled: the diagonals decide.
-        {"1111" "0000", "FourWayJunction"},
-        {"1111" "0011", "tJunctionSolidBottom"},
-        {"1111" "0101", "tJunctionSolidRight"},
-        {"1111" "1100", "tJunctionSolidTop"},
-        {"1111" "1010", "tJunctionSolidLeft"},
-        {"1111" "0111", "topLeftInnerCorner"},
-        {"1111" "1011", "topRightInnerCorner"},
-        {"1111" "1101", "bottomLeftInnerCorner"},
-        {"1111" "1110", "bottomRightInnerCorner"},
+        {"1111"
+         "0000",
+         "FourWayJunction"},
+        {"1111"
+         "0011",
+         "tJunctionSolidBottom"},
+        {"1111"
+         "0101",
+         "tJunctionSolidRight"},
+        {"1111"
+         "1100",
+         "tJunctionSolidTop"},
+        {"1111"
+         "1010",
+         "tJunctionSolidLeft"},
+        {"1111"
+         "0111",
+         "topLeftInnerCorner"},
+        {"1111"
+         "1011",
+         "topRightInnerCorner"},
+        {"1111"
+         "1101",
+         "bottomLeftInnerCorner"},
+        {"1111"
+         "1110",
+         "bottomRightInnerCorner"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.pattern);
@@ -143,7 +223,8 @@ TEST_F(LevelFixture, ALoneEarthBlockShowsGrassOpenSidesAndBreaksToAllAlone) {
     // Open grass curls on both open sides of the top.
     int curls = 0;
     for (auto& p : lone->addedObjects)
-        curls += PieceName(p) == "Tile earth_grass_left" || PieceName(p) == "Tile earth_grass_right";
+        curls +=
+            PieceName(p) == "Tile earth_grass_left" || PieceName(p) == "Tile earth_grass_right";
     EXPECT_EQ(curls, 2);
     lone->Damage(DamageObject(10, DamageType::Bullet, 0, 0, 32, 32, nullptr));
     EXPECT_TRUE(lone->destroyed);
