@@ -163,6 +163,7 @@ class Block : public KavoxObject {
     virtual void CheckDestroyed(engine::Collider* collider = nullptr);
     void UseLargePieces(int firstCollumn, int firstRow, int collumns, int rows, int randomOffset,
                         bool windowPieces, bool muralPieces);
+    using KavoxObject::SetPosition;
     void SetPosition(int row_, int col);
     void AttachAboveBlock(Block* block) { aboveBlock = block; }
     void AttachBelowBlock(Block* block) { belowBlock = block; }
@@ -299,7 +300,7 @@ class Block : public KavoxObject {
     }
     virtual void Bloody(DirectionEnum direction, BloodColor color, bool fully);
     void Bloody(engine::Vector3 normal, BloodColor color);
-    void FullBloody(engine::Vector3 normal, BloodColor color);
+    virtual void FullBloody(engine::Vector3 normal, BloodColor color);
     // Accumulates push; the plain block does not move (false).
     virtual bool Push(float xINormalized);
 

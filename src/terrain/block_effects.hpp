@@ -33,6 +33,7 @@ struct BlockEffect {
         CameraShake,  // force: strength
         Sound,        // name: sound holder, clip: which clips, volume, pitch
     };
+    explicit BlockEffect(Kind k) : kind(k) {}
     Kind kind;
     float x = 0, y = 0, z = 0;
     int count = 0;
