@@ -298,16 +298,20 @@ void Block::MakeAlienBlockCollapseEffects(float x, float y, float xI, float /*yI
     }
     if (createParticles)
         BlockEffects::Particles(BlockEffect::Kind::AlienParticles, x, y, 12, 5, 20, 0, 0);
+    // Two bursts straight out to either side, then three thrown higher, right,
+    // left and right again.
     for (int burst = 0; burst < 5; ++burst) {
+        const bool low = burst < 2;
+        const float side = burst % 2 == 0 ? 1.0f : -1.0f;
         BlockEffect e{BlockEffect::Kind::SlimeParticles};
         e.bloodColor = BloodColor::Green;
         e.x = x;
         e.y = y + 6;
         e.count = 2;
         e.radius = 5;
-        e.force = burst == 0 ? 30.0f : 35.0f;
-        e.xI = 0.3f * xI + (burst == 0 ? 30.0f : 20 * r() + 30);
-        e.yI = burst == 0 ? 25.0f : 200 * r() + 25;
+        e.force = low ? 30.0f : 35.0f;
+        e.xI = 0.3f * xI + side * (low ? 30.0f : 20 * r() + 30);
+        e.yI = low ? 25.0f : 200 * r() + 25;
         BlockEffects::Show(e);
     }
 }

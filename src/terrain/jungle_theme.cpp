@@ -68,6 +68,23 @@ void CageTemplate(engine::Engine& e, const std::string& name, GroundType kind, L
     });
 }
 
+// A brick template: drawn from the brick tile sets, its face chosen by its
+// neighbours.
+template <class B>
+void BrickTemplate(engine::Engine& e, const std::string& name, GroundType kind,
+                   const char* layer = "Ground") {
+    BlockTemplate<B>(e, name, kind, {nullptr, nullptr}, layer, true, [engine = &e](B& b) {
+        b.health = 5;
+        b.soundHolder = "Brick";
+        b.foregroundBrickPrefabs =
+            engine->Template(kBrickFaceTiles).GetComponent<BlockBackgroundPrefabs>();
+        b.foregroundPrefabs =
+            engine->Template(kBrickEdgeTiles).GetComponent<BlockForegroundPrefabs>();
+        b.backgroundPrefabs =
+            engine->Template(kBrickBackTiles).GetComponent<BlockBackgroundPrefabs>();
+    });
+}
+
 }  // namespace
 
 void Register(engine::Engine& e) {
@@ -87,19 +104,6 @@ void Register(engine::Engine& e) {
                     e.Template(kEarthBackTiles).GetComponent<BlockBackgroundPrefabs>();
             });
     };
-    auto brick = [&e](const std::string& name, GroundType kind) {
-        BlockTemplate<BrickBlock>(
-            e, name, kind, {nullptr, nullptr}, "Ground", true, [&e](BrickBlock& b) {
-                b.health = 5;
-                b.soundHolder = "Brick";
-                b.foregroundBrickPrefabs =
-                    e.Template(kBrickFaceTiles).GetComponent<BlockBackgroundPrefabs>();
-                b.foregroundPrefabs =
-                    e.Template(kBrickEdgeTiles).GetComponent<BlockForegroundPrefabs>();
-                b.backgroundPrefabs =
-                    e.Template(kBrickBackTiles).GetComponent<BlockBackgroundPrefabs>();
-            });
-    };
     // The top, middle and deep earth of the load are one kind of block: earth
     // (a block whose top is open turns itself into top earth when it draws).
     earth("Jungle Earth Top", G::Earth);
@@ -107,15 +111,15 @@ void Register(engine::Engine& e) {
     earth("Jungle Earth", G::Earth);
     BlockTemplate<Block>(e, "Jungle Earth Behind", G::EarthBehind,
                          {"terrain", "earth", kBehind, 11}, nullptr);
-    brick("Jungle Brick Top", G::Brick);
-    brick("Jungle Brick Middle", G::Brick);
-    brick("Jungle Brick", G::Brick);
+    BrickTemplate<BrickBlock>(e, "Jungle Brick Top", G::Brick);
+    BrickTemplate<BrickBlock>(e, "Jungle Brick Middle", G::Brick);
+    BrickTemplate<BrickBlock>(e, "Jungle Brick", G::Brick);
     BlockTemplate<Block>(e, "Jungle Brick Behind", G::BrickBehind, {"terrain", "brick", kBehind},
                          nullptr);
     BlockTemplate<SteelBlock>(e, "Jungle Steel", G::Steel, {"terrain", "steel"},
                               "IndestructibleGround");
-    BlockTemplate<BigBlock>(e, "Jungle Big Block", G::BigBlock,
-                            {"terrain", "steel", {0.8f, 0.9f, 1, 1}}, "LargeObjects");
+    // A big block is a quarter of a two-by-two brick: the four fall together.
+    BrickTemplate<BrickBlockBig>(e, "Jungle Big Block", G::BigBlock, "LargeObjects");
     BlockTemplate<Block>(e, "Jungle Bridge", G::Bridge, {"terrain", "bridge"}, "Platform");
     BlockTemplate<LadderBlock>(e, "Jungle Ladder", G::Ladder, {"terrain", "ladder"}, "Ladders");
     BlockTemplate<LadderBlock>(e, "Jungle Ladder Top", G::Ladder,

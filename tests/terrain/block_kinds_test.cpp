@@ -9,7 +9,10 @@
 #include "terrain/boulder_block.hpp"
 #include "terrain/cage.hpp"
 #include "terrain/crate_block.hpp"
+#include "terrain/dirt_block.hpp"
+#include "terrain/falling_block.hpp"
 #include "terrain/simple_blocks.hpp"
+#include "terrain/theme_templates.hpp"
 #include "terrain_fixture.hpp"
 #include "units/unit.hpp"
 
@@ -30,6 +33,20 @@ class Crushable : public Unit {
         lastType = type;
     }
 };
+
+// A bare big block (the base of the cages) made by hand in cell (c, r).
+BigBlock* PlaceBigBlock(int c, int r) {
+    auto& go = engine::GameObject::Create("Big Block");
+    go.transform().SetPosition({16.0f * c, 16.0f * r, 5.0f});
+    auto& big = go.AddComponent<BigBlock>();
+    big.groundType = GroundType::BigBlock;
+    theme_templates::Solid(go, "LargeObjects");
+    (*Map::State().blocks)(c, r) = &big;
+    big.OnSpawned();
+    big.SetupBlock(r, c, Map::GetBlock(c, r + 1), Map::GetBlock(c, r - 1));
+    big.FirstFrame();
+    return &big;
+}
 
 }  // namespace
 
@@ -52,15 +69,37 @@ TEST_F(TerrainFixture, SteelTakesDamageButStaysUntilSomethingDestroysItOutright)
 }
 
 TEST_F(TerrainFixture, ABigBlockResistsASpreadingCollapseAndDisturbsAboveOnce) {
-    Level({"FF..", "GG..", "##..", "TTTT"});
-    auto* big = At<BigBlock>(0, 2);
-    ASSERT_NE(big, nullptr);
+    Level({"FF..", "....", "##..", "TTTT"});
+    BigBlock* big = PlaceBigBlock(0, 2);
     big->Collapse(0, 0, 0.5f);
     EXPECT_FALSE(big->destroyed);
     Seconds(0.6f);  // the falling blocks above leave their grace
     big->Damage(Hit(10));
     EXPECT_TRUE(big->destroyed);
     EXPECT_TRUE(big->disturbedAbove);
+    EXPECT_TRUE(At<FallingBlock>(0, 3)->disturbed);
+    EXPECT_TRUE(At<FallingBlock>(1, 3)->disturbed);
+}
+
+TEST_F(TerrainFixture, ABigBrickPullsItsQuartersDownButNotTheDiagonalDirectly) {
+    Level({"....", "GG..", "GG..", "TTTT"});
+    // One two-by-two brick: each quarter shows its corner of the brick face.
+    const char* corners[2][2] = {{"Tile brick_bottomLeftCorner", "Tile brick_topLeftCorner"},
+                                 {"Tile brick_bottomRightCorner", "Tile brick_topRightCorner"}};
+    for (int c = 0; c < 2; ++c)
+        for (int r = 1; r <= 2; ++r) {
+            auto* quarter = At<BrickBlockBig>(c, r);
+            ASSERT_NE(quarter, nullptr) << c << r;
+            ASSERT_NE(quarter->centreObject.get(), nullptr) << c << r;
+            EXPECT_EQ(quarter->centreObject->gameObject().name(), corners[c][r - 1]) << c << r;
+        }
+    At<BrickBlockBig>(0, 2)->Damage(Hit(10));
+    Seconds(0.25f);  // past the collapse delay: the quarter beside and the one below
+    EXPECT_TRUE(At(1, 2)->destroyed);
+    EXPECT_TRUE(At(0, 1)->destroyed);
+    EXPECT_FALSE(At(1, 1)->destroyed);
+    Seconds(0.25f);  // the diagonal falls when its own neighbours pull it
+    EXPECT_TRUE(At(1, 1)->destroyed);
 }
 
 TEST_F(TerrainFixture, AnAlienLadderSwingsAfterAUnitClimbsOff) {
