@@ -68,11 +68,6 @@ bool BarrelBlock::HitCounts() const {
     }
 }
 
-void BarrelBlock::CollapseNow(float yI_) {
-    health = collapseHealthPoint;
-    Collapse(0, yI_, 1);
-}
-
 void BarrelBlock::SetOff() {
     if (delayExplosionTime <= 0.0f)
         CollapseNow(30.0f);
@@ -145,10 +140,7 @@ void BarrelBlock::RunExploding() {
     }
     RunWarning(t, explosionCounter);
     explosionCounter -= t;
-    if (explosionCounter <= 0.0f) {
-        health = collapseHealthPoint;
-        Collapse(0, 50, 1);
-    }
+    if (explosionCounter <= 0.0f) CollapseNow(50.0f);
     if (shakeWhileBurning && !destroyed) {
         shakeCounter += 60.0f * t;
         SetPosition(std::sin(shakeCounter));
@@ -306,8 +298,7 @@ void ExplodingAlienBarrel::RunExploding() {
         if (auto* s = sprite.get())
             s->SetLowerLeftPixel(16.0f * static_cast<float>(explodingFrame) + 32.0f, 32.0f);
     } else {
-        health = collapseHealthPoint;
-        Collapse(0, 50, 1);
+        CollapseNow(50.0f);
     }
 }
 

@@ -63,7 +63,6 @@ class BarrelBlock : public FallingBlock {
     void SetOff();
     // Whether a non-fire hit may set the barrel off on this peer.
     bool HitCounts() const;
-    void CollapseNow(float yI_);
 };
 
 // Bursts into acid: slime, a slime cover and acid damage, no fire.

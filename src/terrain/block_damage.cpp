@@ -245,40 +245,35 @@ void Block::CrumbleBridges(float chance) {
     }
 }
 
+namespace {
+
+// The debris of a broken block: tinted white dirt, alien bits or plain dirt.
+void ShowDebris(const Block& b, int count, float force, float yI) {
+    using K = BlockEffect::Kind;
+    BlockEffect e{b.dropCustomParticleColor ? K::WhiteDirtParticles
+                                            : (b.IsAlien ? K::AlienParticles : K::DirtParticles)};
+    e.x = b.x;
+    e.y = b.y;
+    e.count = count;
+    e.radius = 5;
+    e.force = force;
+    e.yI = yI;
+    e.colour1 = b.particleColor1;
+    e.colour2 = b.particleColor2;
+    BlockEffects::Show(e);
+}
+
+}  // namespace
+
 void Block::EffectsCollapse(float xI, float yI) {
     if (IsAlien) MakeAlienBlockCollapseEffects(x, y, xI, yI, true);
-    if (dropDirt) {
-        using K = BlockEffect::Kind;
-        BlockEffect e{dropCustomParticleColor ? K::WhiteDirtParticles
-                                              : (IsAlien ? K::AlienParticles : K::DirtParticles)};
-        e.x = x;
-        e.y = y;
-        e.count = 20;
-        e.radius = 5;
-        e.force = 50;
-        e.colour1 = particleColor1;
-        e.colour2 = particleColor2;
-        BlockEffects::Show(e);
-    }
+    if (dropDirt) ShowDebris(*this, 20, 50, 0);
     PlayDeathSound();
 }
 
 void Block::EffectsDestroyed(float xI, float yI, float force) {
     if (IsAlien) MakeAlienBlockCollapseEffects(x, y, xI, yI, true);
-    if (dropDirt) {
-        using K = BlockEffect::Kind;
-        BlockEffect e{dropCustomParticleColor ? K::WhiteDirtParticles
-                                              : (IsAlien ? K::AlienParticles : K::DirtParticles)};
-        e.x = x;
-        e.y = y;
-        e.count = 25;
-        e.radius = 5;
-        e.force = force;
-        e.yI = 40;
-        e.colour1 = particleColor1;
-        e.colour2 = particleColor2;
-        BlockEffects::Show(e);
-    }
+    if (dropDirt) ShowDebris(*this, 25, force, 40);
     PlayDeathSound();
 }
 

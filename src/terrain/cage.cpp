@@ -18,6 +18,7 @@
 #include "objects/pickup_creators.hpp"
 #include "objects/pickupable.hpp"
 #include "terrain/block_effects.hpp"
+#include "terrain/parachute_drop.hpp"
 #include "units/character_controller.hpp"
 #include "units/unit_hits.hpp"
 
@@ -65,20 +66,17 @@ void Cage::PlaceCageBlocks() {
 }
 
 void Cage::SetIsParachuteActive(bool active) {
-    Parachute* p = parachute.get();
-    if (!p) {
+    if (!parachute.get()) {
         isParachuteActive = false;
         return;
     }
-    p->gameObject().SetActive(active);
-    isParachuteActive = active;
-    maxFallSpeed = active ? parachhuteFallSpeed : -1200.0f;
+    isParachuteActive =
+        parachute_drop::Switch(parachute.get(), active, parachhuteFallSpeed, maxFallSpeed);
     hasParachuted = true;
 }
 
 float Cage::GetExtraFallSpeed() const {
-    const Parachute* p = parachute.get();
-    return p && p->deformed ? -30.0f : 0.0f;
+    return parachute_drop::ExtraFallSpeed(parachute.get());
 }
 
 void Cage::Update() {
@@ -316,19 +314,12 @@ void CageBar::CollapseMessage() {
 // ---- the small falling cage ----
 
 void SmallCageBlock::SetIsParachuteActive(bool active) {
-    Parachute* p = parachute.get();
-    if (!p) {
-        isParachuteActive = false;
-        return;
-    }
-    p->gameObject().SetActive(active);
-    isParachuteActive = active;
-    maxFallSpeed = active ? parachhuteFallSpeed : -1200.0f;
+    isParachuteActive =
+        parachute_drop::Switch(parachute.get(), active, parachhuteFallSpeed, maxFallSpeed);
 }
 
 float SmallCageBlock::GetExtraFallSpeed() {
-    const Parachute* p = parachute.get();
-    return p && p->deformed ? -30.0f : 0.0f;
+    return parachute_drop::ExtraFallSpeed(parachute.get());
 }
 
 void SmallCageBlock::RegisterBlockOnNetwork() {
@@ -415,18 +406,7 @@ void SmallCageBlock::ActuallyCollapse(float xI_, float yI_, bool collapseBlocksA
 }
 
 void SmallCageBlock::HitUnits() {
-    auto breakOpen = [this] {
-        health = collapseHealthPoint;
-        Collapse(0, 100, 1);
-    };
-    if (MapUnitHits::HitUnits(this, this, 10, 20, DamageType::Crush, 6.0f, x, y - halfHeight - 4.0f,
-                              0.0f, yI, true, false))
-        breakOpen();
-    const bool touched = MapUnitHits::HitLivingHeroes(this, -1, 0, DamageType::Bullet, 6, 6, x,
-                                                      y - halfHeight, 0, yI, false, false, true) ||
-                         MapUnitHits::HitLivingHeroes(this, -1, 3, DamageType::Bullet, 6, 6, x,
-                                                      y - halfHeight, 0, yI, false, false, false);
-    if (touched) breakOpen();
+    HitUnitsAndBreakOpen();
 }
 
 void SmallCageBlock::Bounce() {
@@ -434,8 +414,7 @@ void SmallCageBlock::Bounce() {
     if (isParachuteActive) {
         SetIsParachuteActive(false);
     } else {
-        health = collapseHealthPoint;
-        Collapse(0, yI, 1);
+        CollapseNow(yI);
     }
 }
 
@@ -449,8 +428,7 @@ void SmallCageBlock::PlayEffortSound() {
 
 void SmallCageBlock::Land() {
     if (!isParachuteActive && yI < 0.66f * parachhuteFallSpeed) {
-        health = collapseHealthPoint;
-        Collapse(0, 0, 1);
+        CollapseNow(0.0f);
         return;
     }
     FallingBlock::Land();

@@ -10,24 +10,18 @@
 #include "objects/pickup_creators.hpp"
 #include "objects/pickupable.hpp"
 #include "terrain/block_effects.hpp"
+#include "terrain/parachute_drop.hpp"
 #include "units/unit_hits.hpp"
 
 using A = PockettedSpecialAmmoType;
 
 void CrateBlock::SetIsParachuteActive(bool active) {
-    Parachute* p = parachute.get();
-    if (!p) {
-        isParachuteActive = false;
-        return;
-    }
-    p->gameObject().SetActive(active);
-    isParachuteActive = active;
-    maxFallSpeed = active ? parachhuteFallSpeed : -1200.0f;
+    isParachuteActive =
+        parachute_drop::Switch(parachute.get(), active, parachhuteFallSpeed, maxFallSpeed);
 }
 
 float CrateBlock::GetExtraFallSpeed() {
-    const Parachute* p = parachute.get();
-    return p && p->deformed ? -30.0f : 0.0f;
+    return parachute_drop::ExtraFallSpeed(parachute.get());
 }
 
 bool CrateBlock::Push(float xINormalized) {
@@ -212,8 +206,7 @@ void CrateBlock::EffectsDestroyed(float, float, float) {
 
 void CrateBlock::Land() {
     if (collapseOnLand && !isParachuteActive && yI < parachhuteFallSpeed * 0.66f) {
-        health = collapseHealthPoint;
-        Collapse(0, 0, 1);
+        CollapseNow(0.0f);
         return;
     }
     FallingBlock::Land();
@@ -225,24 +218,12 @@ void CrateBlock::Bounce() {
     if (!collapseOnBounce || isParachuteActive) {
         SetIsParachuteActive(false);
     } else {
-        health = collapseHealthPoint;
-        Collapse(0, yI, 1);
+        CollapseNow(yI);
     }
 }
 
 void CrateBlock::HitUnits() {
-    auto breakOpen = [this] {
-        health = collapseHealthPoint;
-        Collapse(0, 100, 1);
-    };
-    if (MapUnitHits::HitUnits(this, this, 10, 20, DamageType::Crush, 6.0f, x, y - halfHeight - 4.0f,
-                              0.0f, yI, true, false))
-        breakOpen();
-    const bool touched = MapUnitHits::HitLivingHeroes(this, -1, 0, DamageType::Bullet, 6, 6, x,
-                                                      y - halfHeight, 0, yI, false, false, true) ||
-                         MapUnitHits::HitLivingHeroes(this, -1, 3, DamageType::Bullet, 6, 6, x,
-                                                      y - halfHeight, 0, yI, false, false, false);
-    if (touched) breakOpen();
+    HitUnitsAndBreakOpen();
 }
 
 void CrateBlock::PlayHitSound() {

@@ -300,10 +300,7 @@ bool FallingBlock::RunFalling() {
         x += dx;
     else
         xI = 0.0f;
-    if (y < -44.0f && !destroyed) {
-        health = collapseHealthPoint;
-        Collapse(0, 0, 1);
-    }
+    if (y < -44.0f && !destroyed) CollapseNow(0.0f);
     SetPosition(0.0f);
     return true;
 }
@@ -576,4 +573,20 @@ void FallingBlock::HideSurroundingDecorations() {
             belowBlock = b;
             if (hideSurroundingDecorationsAtStart) b->HideTopDecorationShowTopEdge();
         }
+}
+
+void FallingBlock::CollapseNow(float yI_) {
+    health = collapseHealthPoint;
+    Collapse(0, yI_, 1);
+}
+
+void FallingBlock::HitUnitsAndBreakOpen() {
+    const bool crushed = MapUnitHits::HitUnits(this, this, 10, 20, DamageType::Crush, 6.0f, x,
+                                               y - halfHeight - 4.0f, 0.0f, yI, true, false);
+    if (crushed) CollapseNow(100.0f);
+    const bool touched = MapUnitHits::HitLivingHeroes(this, -1, 0, DamageType::Bullet, 6, 6, x,
+                                                      y - halfHeight, 0, yI, false, false, true) ||
+                         MapUnitHits::HitLivingHeroes(this, -1, 3, DamageType::Bullet, 6, 6, x,
+                                                      y - halfHeight, 0, yI, false, false, false);
+    if (touched) CollapseNow(100.0f);
 }

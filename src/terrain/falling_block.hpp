@@ -146,6 +146,12 @@ class FallingBlock : public Block {
     static constexpr double kSettleWaitSeconds = 5.0;
 
   protected:
+    // Breaks the block at once: its health down to the collapse point (so the
+    // collapse is not taken for a disturbance), then a full collapse.
+    void CollapseNow(float yI_);
+    // What dropped boxes (crates, small cages) do to the units they fall on:
+    // crush them, touch the heroes and then the others, and break on the first.
+    void HitUnitsAndBreakOpen();
     // The frame of a falling block, after the block base's.
     void FallingUpdate();
     void RunShaking();
