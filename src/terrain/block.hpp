@@ -324,6 +324,7 @@ class Block : public KavoxObject {
     // The per-frame work of the block base: the collapse delay, then the push decay.
     void BlockUpdate();
     void RunPushDecay();
+    void BurnAroundAndSpread(float after, float every);
     // Deactivates the object when it exists.
     static void Deactivate(const engine::Ref<engine::GameObject>& go);
     static void Deactivate(const engine::Ref<BlockPiece>& piece);

@@ -118,6 +118,24 @@ void BurnAround(Block& b) {
 
 }  // namespace
 
+// Every quarter of a second of fire the units and doodads around burn; past
+// `after` of the spread counter (which then falls by `every`) the neighbours
+// catch, and a block burnt close to its collapse point is destroyed.
+void Block::BurnAroundAndSpread(float after, float every) {
+    if (burnUnitsCounter > 0.25f) {
+        burnUnitsCounter -= 0.25f;
+        BurnAround(*this);
+    }
+    if (burnCounter > after) {
+        burnCounter -= every;
+        BurnSurroundingBlocks();
+        if (burnDamage > BurnCollapsePoint() - 2) {
+            burnTime = 0.0f;
+            DamageInternal(burnDamage, 0, 0);
+        }
+    }
+}
+
 void Block::RunBurnLogic() {
     const float step = engine::Time::fixedDeltaTime();
     const float frame = engine::Time::deltaTime();
@@ -131,19 +149,7 @@ void Block::RunBurnLogic() {
         burnCounter += step;
         burnUnitsCounter += step;
         flameCounter += std::clamp(frame, 0.0f, 0.0334f);
-        if (burnUnitsCounter > 0.25f) {
-            burnUnitsCounter -= 0.25f;
-            BurnAround(*this);
-        }
-        const float T = isOily ? 0.1f : 1.0f, S = isOily ? 0.3f : 3.0f;
-        if (burnCounter > T) {
-            burnCounter -= S;
-            BurnSurroundingBlocks();
-            if (burnDamage > BurnCollapsePoint() - 2) {
-                burnTime = 0.0f;
-                DamageInternal(burnDamage, 0, 0);
-            }
-        }
+        BurnAroundAndSpread(isOily ? 0.1f : 1.0f, isOily ? 0.3f : 3.0f);
         if (destroyed) return;
         if (flameCounter > 0.05f) {
             flameCounter -= frame + 0.04f;
@@ -161,18 +167,7 @@ void Block::RunBurnLogic() {
         burnUnitsCounter += step;
         burnCounter += step;
         flameCounter += step;
-        if (burnUnitsCounter > 0.25f) {
-            burnUnitsCounter -= 0.25f;
-            BurnAround(*this);
-        }
-        if (burnCounter > 1.0f) {
-            burnCounter -= 3.0f;
-            BurnSurroundingBlocks();
-            if (burnDamage > BurnCollapsePoint() - 2) {
-                burnTime = 0.0f;
-                DamageInternal(burnDamage, 0, 0);
-            }
-        }
+        BurnAroundAndSpread(1.0f, 3.0f);
         if (destroyed) return;
         if (flameCounter > 0.05f) {
             flameCounter -= 0.05f;

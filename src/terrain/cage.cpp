@@ -355,18 +355,7 @@ void SmallCageBlock::Weaken() {
 void SmallCageBlock::MakeEffects() {
     if (exploded) return;
     exploded = true;
-    for (auto [name, count] : {std::pair{&shrapnelPrefab, 7}, std::pair{&shrapnelBitPrefab, 8},
-                               std::pair{&shrapnelBitPrefab3, 8}}) {
-        BlockEffect s{BlockEffect::Kind::Shrapnel};
-        s.name = *name;
-        s.x = x;
-        s.y = y;
-        s.radius = 12;
-        s.force = 150;
-        s.count = count;
-        s.yI = 120;
-        BlockEffects::Show(s);
-    }
+    ShowSplinters(shrapnelBitPrefab3);
     if (containsPresent && !Map::State().isEditing) {
         if (Pickupable* p = pickup.get()) {
             PickupCreators::Launch(*p, x, y, 0, 200);

@@ -157,18 +157,7 @@ void CrateBlock::CreatePickupable() {
 
 void CrateBlock::MakeEffects() {
     if (exploded) return;
-    for (auto [name, count] : {std::pair{&shrapnelPrefab, 7}, std::pair{&shrapnelBitPrefab, 8},
-                               std::pair{&shrapnelBitPrefab3, 8}}) {
-        BlockEffect s{BlockEffect::Kind::Shrapnel};
-        s.name = *name;
-        s.x = x;
-        s.y = y;
-        s.radius = 12;
-        s.force = 150;
-        s.count = count;
-        s.yI = 120;
-        BlockEffects::Show(s);
-    }
+    ShowSplinters(shrapnelBitPrefab3);
     exploded = true;
     if (!containsPresent || Map::State().isEditing) return;
     switch (ammoType) {

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "core/maths/math.hpp"
 #include "engine/math/mathf.hpp"
@@ -589,4 +590,20 @@ void FallingBlock::HitUnitsAndBreakOpen() {
                          MapUnitHits::HitLivingHeroes(this, -1, 3, DamageType::Bullet, 6, 6, x,
                                                       y - halfHeight, 0, yI, false, false, false);
     if (touched) CollapseNow(100.0f);
+}
+
+void FallingBlock::ShowSplinters(const std::string& thirdBits) {
+    using Splinters = std::pair<const std::string*, int>;
+    for (auto [name, count] : {Splinters{&shrapnelPrefab, 7}, Splinters{&shrapnelBitPrefab, 8},
+                               Splinters{&thirdBits, 8}}) {
+        BlockEffect s{BlockEffect::Kind::Shrapnel};
+        s.name = *name;
+        s.x = x;
+        s.y = y;
+        s.radius = 12;
+        s.force = 150;
+        s.count = count;
+        s.yI = 120;
+        BlockEffects::Show(s);
+    }
 }

@@ -10,6 +10,7 @@
 // The base of barrels, crates, boulders and small cages.
 
 #include <limits>
+#include <string>
 
 #include "map/map_collision.hpp"
 #include "net/ids.hpp"
@@ -152,6 +153,9 @@ class FallingBlock : public Block {
     // What dropped boxes (crates, small cages) do to the units they fall on:
     // crush them, touch the heroes and then the others, and break on the first.
     void HitUnitsAndBreakOpen();
+    // The splinters of a dropped box breaking: 7 of its shrapnel, 8 of its bits
+    // and 8 of the third kind it names.
+    void ShowSplinters(const std::string& thirdBits);
     // The frame of a falling block, after the block base's.
     void FallingUpdate();
     void RunShaking();
