@@ -300,3 +300,39 @@ TEST(TerrainPeers, AnInstantKillDestroysTheBlockEverywhereWithItsSpread) {
     EXPECT_EQ(*debris[0], 1);
     EXPECT_EQ(*debris[1], 1 + 1);
 }
+
+// A block replaced on the host before a peer joins is replaced on the joiner
+// too, under the id reserved for it, and the host's calls to the replacement
+// reach it there.
+TEST(TerrainPeers, AReplacementReachesAJoinerUnderItsReservedId) {
+    TerrainPeers peers;
+    peers.Add(6, 77);
+    peers.Handshake(0);
+    peers.Step(10);
+    const auto [reserved, replacementId] = peers.On(0, [] {
+        Block* old = Map::GetBlock(0, 1);
+        old->replaceOnCollapse = true;
+        old->replacementBlockType = GroundType::Steel;
+        old->DestroyBlockInternal(false);  // on the host alone
+        Block* now = Map::GetBlock(0, 1);
+        EXPECT_EQ(now->groundType, GroundType::Steel);
+        return std::pair{old->replacementNID, Registry::GetNID(*now).ToString()};
+    });
+    peers.Add(7, 77);
+    peers.Handshake(1);
+    peers.Step(60);
+    peers.On(1, [&] {
+        Block* now = Map::GetBlock(0, 1);
+        EXPECT_EQ(now->groundType, GroundType::Steel);
+        EXPECT_EQ(Registry::GetObject(reserved), &now->gameObject());
+        EXPECT_EQ(Registry::GetNID(*now).ToString(), replacementId);
+        EXPECT_FALSE(now->destroyed);
+        return 0;
+    });
+    peers.On(0, [] {
+        Map::GetBlock(0, 1)->Damage(DamageObject(1, DamageType::InstaGib, 0, 0, 0, 16, nullptr));
+        return 0;
+    });
+    peers.Step(60);
+    EXPECT_TRUE(peers.On(1, [] { return Map::GetBlock(0, 1)->destroyed; }));
+}
