@@ -26,6 +26,15 @@ TEST(Options, FlagsAndTheirErrors) {
         {{"--blast", "17"}, "--blast needs a cell"},
         {{"--blast", "-1,4"}, "--blast needs a cell"},
         {{"--blast", "3,4x"}, "--blast needs a cell"},
+        {{"--host", "--players", "3", "--port", "26000"}, ""},
+        {{"--host", "--password", "pw"}, "set KAVOX_ROOM_PASSWORD instead"},
+        {{"--join", "127.0.0.1:26000", "--autoplay", "60"}, ""},
+        {{"--join"}, "--join needs"},
+        {{"--port", "0"}, "--port needs"},
+        {{"--port", "70000"}, "--port needs"},
+        {{"--players", "5"}, "--players needs"},
+        {{"--autoplay", "x"}, "--autoplay needs"},
+        {{"--host", "--lobby"}, "one at a time"},
     };
     for (const auto& c : cases) {
         auto r = ParseOptions(c.args);
