@@ -20,6 +20,10 @@ using CallRecord = std::variant<NonStaticRPCObject, StaticRPCObject>;
 const RPCObject& BaseOf(const CallRecord& r);
 RPCObject& BaseOf(CallRecord& r);
 
+// Reads one call record of a batch straight into its form. Raises WireError for
+// bytes that do not decode and std::runtime_error for a record that is not a call.
+CallRecord ReadCallRecord(WireReader& r);
+
 // The layer's record of one peer of the session.
 struct IDWrapper {
     PID id;

@@ -24,20 +24,15 @@ PID::PeerState& PID::State() {
     return state.get();
 }
 
-PID::PID(std::uint8_t id) {
-    // Ids made from a byte never change, so one shared cell per value serves them all.
-    static std::array<std::shared_ptr<Cell>, 256>* cells = [] {
-        auto* a = new std::array<std::shared_ptr<Cell>, 256>();
-        for (int i = 0; i < 256; ++i)
-            (*a)[i] = std::make_shared<Cell>(Cell{static_cast<std::uint8_t>(i)});
-        return a;
-    }();
-    cell_ = (*cells)[id];
+const std::shared_ptr<PID::Cell>* PID::MakeFixedCells() {
+    auto* a = new std::array<std::shared_ptr<Cell>, 256>();
+    for (int i = 0; i < 256; ++i)
+        (*a)[i] = std::make_shared<Cell>(Cell{static_cast<std::uint8_t>(i)});
+    return a->data();
 }
 
-std::uint8_t PID::AsByte() const {
-    if (!cell_) throw std::invalid_argument("The peer id is missing.");
-    return cell_->id;
+void PID::ThrowMissing() {
+    throw std::invalid_argument("The peer id is missing.");
 }
 
 PID PID::MyID() {
@@ -163,12 +158,6 @@ NID::NID() : NID(NoID()) {}
 
 NID::NID(SID sid, PID owner, std::uint32_t gameObjectID)
     : sid_(sid), ownerID_(std::move(owner)), gameObjectID_(gameObjectID), objName_("Not Set") {}
-
-NID::NID(SID sid, PID owner, std::uint32_t gameObjectID, std::uint16_t componentID)
-    : sid_(sid),
-      ownerID_(std::move(owner)),
-      gameObjectID_(gameObjectID),
-      componentID_(componentID) {}
 
 NID NID::CopyOf(const NID& source) {
     NID out = source;

@@ -21,7 +21,7 @@ class PID {
     static constexpr std::uint8_t defaultID = 5;
 
     PID() = default;
-    explicit PID(std::uint8_t id);
+    explicit PID(std::uint8_t id) : cell_(FixedCell(id)) {}
     explicit PID(std::int32_t id) : PID(static_cast<std::uint8_t>(id)) {}
 
     // Fixed values that address groups of peers.
@@ -55,7 +55,10 @@ class PID {
     static void SetIDsSetupHandler(std::function<void()> handler);
 
     bool present() const { return cell_ != nullptr; }
-    std::uint8_t AsByte() const;
+    std::uint8_t AsByte() const {
+        if (!cell_) ThrowMissing();
+        return cell_->id;
+    }
     std::int32_t AsInt() const { return AsByte(); }
     std::uint8_t ID() const { return AsByte(); }
     std::string PlayerName() const;
@@ -80,6 +83,13 @@ class PID {
         std::uint8_t id;
     };
     explicit PID(std::shared_ptr<Cell> cell) : cell_(std::move(cell)) {}
+    [[noreturn]] static void ThrowMissing();
+    // Ids made from a byte never change, so one shared cell per value serves them all.
+    static const std::shared_ptr<Cell>& FixedCell(std::uint8_t id) {
+        static const std::shared_ptr<Cell>* cells = MakeFixedCells();
+        return cells[id];
+    }
+    static const std::shared_ptr<Cell>* MakeFixedCells();
     std::uint8_t ValueOrNoID() const { return cell_ ? cell_->id : std::uint8_t{3}; }
     struct PeerState;
     static PeerState& State();
@@ -132,7 +142,11 @@ class NID {
   public:
     NID();
     NID(SID sid, PID owner, std::uint32_t gameObjectID);
-    NID(SID sid, PID owner, std::uint32_t gameObjectID, std::uint16_t componentID);
+    NID(SID sid, PID owner, std::uint32_t gameObjectID, std::uint16_t componentID)
+        : sid_(sid),
+          ownerID_(std::move(owner)),
+          gameObjectID_(gameObjectID),
+          componentID_(componentID) {}
     // A copy made on purpose keeps the caches and marks its name as a copy;
     // ordinary copies of the value keep the name as it is.
     static NID CopyOf(const NID& source);
