@@ -1,5 +1,6 @@
 #include "map/map_data.hpp"
 
+#include <algorithm>
 #include <cstdint>
 #include <stdexcept>
 
@@ -222,6 +223,21 @@ GroundType MapData::GetGroundType(const TerrainGrid& blocks, int c, int r) {
     return g;
 }
 
+void MapData::GetColumnGroundTypes(const TerrainGrid& blocks, int c, std::vector<GroundType>& out) {
+    const int rows = blocks.GetLength1();
+    out.resize(static_cast<std::size_t>(rows));
+    if (c < 0 || c >= blocks.GetLength0()) {
+        std::fill(out.begin(), out.end(), GroundType::Earth);
+        return;
+    }
+    GroundType above = GroundType::Empty;
+    for (int row = rows - 1; row >= 0; --row) {
+        const TerrainType t = blocks(c, row);
+        above = IsEarthOrStone(t) ? StackedGroundType(t, above) : PlainGroundType(t);
+        out[static_cast<std::size_t>(row)] = above;
+    }
+}
+
 GroundType MapData::GetForegroundGroundType(int c, int r) const {
     return foregroundBlocks ? GetGroundType(*foregroundBlocks, c, r) : GroundType::Empty;
 }
@@ -301,6 +317,11 @@ struct MapData::GridCells {
             throw LevelRecordError("the grid of " + std::to_string(w) + " x " + std::to_string(h) +
                                    " cells does not fit in the " + std::to_string(r.Remaining()) +
                                    " bytes left");
+        if (w > kMaxColumns || h > kMaxRows)
+            throw LevelRecordTooLarge("its grid is " + std::to_string(w) + " x " +
+                                      std::to_string(h) + " cells, and a level has at most " +
+                                      std::to_string(kMaxColumns) + " x " +
+                                      std::to_string(kMaxRows));
         d.width_ = w;
         d.height_ = h;
         TerrainGrid fg(w, h, TerrainType::Empty), bg(w, h, TerrainType::Empty);
