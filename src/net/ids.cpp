@@ -25,10 +25,14 @@ PID::PeerState& PID::State() {
 }
 
 const std::shared_ptr<PID::Cell>* PID::MakeFixedCells() {
-    auto* a = new std::array<std::shared_ptr<Cell>, 256>();
-    for (int i = 0; i < 256; ++i)
-        (*a)[i] = std::make_shared<Cell>(Cell{static_cast<std::uint8_t>(i)});
-    return a->data();
+    // One set for the program, however many places ask for it first.
+    static const auto* cells = [] {
+        auto* a = new std::array<std::shared_ptr<Cell>, 256>();
+        for (int i = 0; i < 256; ++i)
+            (*a)[i] = std::make_shared<Cell>(Cell{static_cast<std::uint8_t>(i)});
+        return a;
+    }();
+    return cells->data();
 }
 
 void PID::ThrowMissing() {
@@ -154,7 +158,7 @@ std::string SID::ToString() const {
 
 // ---- NID ------------------------------------------------------------------------
 
-NID::NID() : NID(NoID()) {}
+NID::NID() : NID(SID::NoID(), PID::NoID(), 0) {}
 
 NID::NID(SID sid, PID owner, std::uint32_t gameObjectID)
     : sid_(sid), ownerID_(std::move(owner)), gameObjectID_(gameObjectID), objName_("Not Set") {}
