@@ -24,15 +24,13 @@ PID::PeerState& PID::State() {
     return state.get();
 }
 
-const std::shared_ptr<PID::Cell>* PID::MakeFixedCells() {
-    // One set for the program, however many places ask for it first.
-    static const auto* cells = [] {
-        auto* a = new std::array<std::shared_ptr<Cell>, 256>();
-        for (int i = 0; i < 256; ++i)
-            (*a)[i] = std::make_shared<Cell>(Cell{static_cast<std::uint8_t>(i)});
+const PID::Cell* PID::FixedCells() {
+    static constexpr std::array<Cell, 256> cells = [] {
+        std::array<Cell, 256> a{};
+        for (int i = 0; i < 256; ++i) a[i].id = static_cast<std::uint8_t>(i);
         return a;
     }();
-    return cells->data();
+    return cells.data();
 }
 
 void PID::ThrowMissing() {

@@ -82,19 +82,23 @@ class PID {
     struct Cell {
         std::uint8_t id;
     };
-    explicit PID(std::shared_ptr<Cell> cell) : cell_(std::move(cell)) {}
+    explicit PID(std::shared_ptr<Cell> cell) : cell_(cell.get()), own_(std::move(cell)) {}
     [[noreturn]] static void ThrowMissing();
-    // Ids made from a byte never change, so one shared cell per value serves them all.
-    static const std::shared_ptr<Cell>& FixedCell(std::uint8_t id) {
-        static const std::shared_ptr<Cell>* cells = MakeFixedCells();
-        return cells[id];
+    // Ids made from a byte never change, so one cell per value, which lives as long
+    // as the program, serves them all: copying such an id counts no references.
+    static const Cell* FixedCell(std::uint8_t id) {
+        static const Cell* const cells = FixedCells();
+        return cells + id;
     }
-    static const std::shared_ptr<Cell>* MakeFixedCells();
+    static const Cell* FixedCells();
     std::uint8_t ValueOrNoID() const { return cell_ ? cell_->id : std::uint8_t{3}; }
     struct PeerState;
     static PeerState& State();
 
-    std::shared_ptr<Cell> cell_;
+    // The cell the id reads. A peer's own-id cell is also held by own_, so that it
+    // lasts as long as an id names it, even past the engine that made it.
+    const Cell* cell_ = nullptr;
+    std::shared_ptr<Cell> own_;
 };
 
 // A session id: one level's run between scene loads.
