@@ -66,8 +66,8 @@ class WireWriter {
         Trim();
         return bytes_;
     }
-    std::span<const std::uint8_t> view() const { return {bytes_.data(), size_}; }
-    std::size_t size() const { return size_; }
+    std::span<const std::uint8_t> view() const { return {bytes_.data(), size()}; }
+    std::size_t size() const { return bytes_.size() < size_ ? 0 : size_; }
     // Forgets what was written and keeps the room for what comes next.
     void Clear() { size_ = 0; }
     // Makes room for at least `n` bytes in all before it next grows.

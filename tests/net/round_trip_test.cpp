@@ -273,6 +273,8 @@ TEST_F(RoundTrips, AWriterKeepsWritingAfterItsBytesAreTaken) {
     // Bytes moved away are gone from the writer; cleared ones are forgotten.
     Bytes taken = std::move(w.bytes());
     EXPECT_EQ(taken.size(), 206u);
+    EXPECT_EQ(w.size(), 0u);
+    EXPECT_TRUE(w.view().empty());
     wire::Serialize(std::int32_t{2}, w);
     EXPECT_EQ(w.bytes(), (Bytes{11, 2, 0, 0, 0}));
     w.Clear();
