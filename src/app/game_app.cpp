@@ -16,6 +16,7 @@
 #include "core/easing/easer_data.hpp"
 #include "core/game_layers.hpp"
 #include "core/logging/log.hpp"
+#include "core/map_controller.hpp"
 #include "core/systems/game_systems.hpp"
 #include "engine/audio/audio_system.hpp"
 #include "engine/engine.hpp"
@@ -35,6 +36,7 @@
 #include "map/level_file.hpp"
 #include "map/level_scene.hpp"
 #include "map/level_selection.hpp"
+#include "map/map.hpp"
 #include "map/map_data.hpp"
 #include "map/world_map_collision.hpp"
 #include "net/network_service.hpp"
@@ -272,6 +274,12 @@ int GameApp::Run() {
             std::this_thread::sleep_until(due);
         }
         ++frames;
+        if (frames == 1 && options_.blast) {
+            engine::Engine::Scope scope(*engine_);
+            const auto [c, r] = *options_.blast;
+            MapController::DamageGround(nullptr, 12, DamageType::Explosion, 64.0f, 16.0f * c,
+                                        16.0f * r);
+        }
         // Escape leaves a windowed game.
         if (windowed && input_ && input_->GetKeyDown(engine::KeyCode::Escape)) break;
     }

@@ -4,6 +4,7 @@
 #include "map/map.hpp"
 #include "net/networking.hpp"
 #include "net/rpc_security.hpp"
+#include "terrain/cage.hpp"
 #include "units/unit.hpp"
 #include "units/unit_searches.hpp"
 #include "vehicles/helicopter_kinds.hpp"
@@ -26,23 +27,6 @@ KAVOX_REGISTER(SpawnPoint) {}
 KAVOX_REGISTER(CheckPoint) {
     AllowedRPC(t, "ActivateInternal", &CheckPoint::ActivateInternal);
     AllowedRPC(t, "ReactivateInternal", &CheckPoint::ReactivateInternal);
-}
-KAVOX_REGISTER(Cage) {}
-KAVOX_REGISTER(CageTemporary) {}
-
-void Cage::Awake() {
-    Map::RegisterCage(this);
-}
-
-void Cage::OnDestroy() {
-    Map::RemoveCage(this);
-}
-
-void Cage::CollapseAndDestroyVek() {
-    collapsed = true;
-    destroyed = true;
-    Map::RemoveCage(this);
-    gameObject().engine().Destroy(gameObject());
 }
 
 void CheckPoint::Awake() {
