@@ -22,6 +22,7 @@
 #include "map/level_kinds.hpp"
 #include "map/map_registry.hpp"
 #include "net/ids.hpp"
+#include "units/damage_type.hpp"
 #include "units/direction_enum.hpp"
 
 class Block;
@@ -311,6 +312,14 @@ class Map : public engine::Behaviour {
     static void RotateBlock(int c, int r, int direction);
     static bool PushBlock(int collumn, int row, float xI);
     static bool PushBlock(float x, float y, float xI, float distance);
+
+    // ---- doodads hit by crushing blocks and fire (map_area_queries.cpp) ----
+    // Ground damage, fire and blasts against units are the map controller's and
+    // MapUnitBlasts'.
+    // The destroyable doodads within range take "Damage"; true when any did.
+    static bool DamageDoodads(int damage, DamageType damageType, float x, float y, float xI,
+                              float yI, float range, int playerNum, bool* hitImpenetrableDoodad,
+                              engine::Behaviour* sender = nullptr);
 
     // ---- probes against the level's colliders ----
     static bool IsOverGround(float x, float y, float size, bool strictlyGround);

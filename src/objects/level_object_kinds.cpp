@@ -6,6 +6,7 @@
 #include "net/rpc_controller.hpp"
 #include "net/rpc_security.hpp"
 #include "players/hero_controller.hpp"
+#include "terrain/cage.hpp"
 #include "units/unit.hpp"
 #include "units/unit_searches.hpp"
 #include "vehicles/helicopter_kinds.hpp"
@@ -28,28 +29,6 @@ KAVOX_REGISTER(SpawnPoint) {}
 KAVOX_REGISTER(CheckPoint) {
     AllowedRPC(t, "ActivateInternal", &CheckPoint::ActivateInternal);
     AllowedRPC(t, "ReactivateInternal", &CheckPoint::ReactivateInternal);
-}
-KAVOX_REGISTER(Cage) {}
-KAVOX_REGISTER(CageTemporary) {}
-
-void Cage::Awake() {
-    Map::RegisterCage(this);
-}
-
-void Cage::OnDestroy() {
-    Map::RemoveCage(this);
-}
-
-void Cage::CollapseAndDestroyVek() {
-    Open();
-}
-
-void Cage::Open() {
-    if (collapsed) return;
-    collapsed = true;
-    destroyed = true;
-    Map::RemoveCage(this);
-    gameObject().engine().Destroy(gameObject());
 }
 
 void CheckPoint::Awake() {

@@ -142,28 +142,3 @@ class CheckPoint : public engine::Behaviour {
     // The peer whose hero reached it makes it the players' respawn point.
     void TellThePlayers();
 };
-
-// A prisoner cage: a block that frees a hero when broken.
-class Cage : public Block {
-    KAVOX_COMPONENT(Cage, Block)
-
-  public:
-    bool collapsed = false;
-    // The player whose hero began to free the prisoner, or -1. The freeing
-    // itself comes with the players.
-    int rescuingPlayer = -1;
-    // The host has granted the prisoner's rescue (to one player only).
-    bool rescueGranted = false;
-    // A standing cage is in the map's list of cages.
-    void Awake() override;
-    void OnDestroy() override;
-    // The prisoner dies and the cage falls apart.
-    void CollapseAndDestroyVek();
-    // The prisoner walks out as a player's new hero: the cage is gone.
-    void Open();
-};
-
-// The empty cage that stands over a spawn point until the hero leaves it.
-class CageTemporary : public Cage {
-    KAVOX_COMPONENT(CageTemporary, Cage)
-};

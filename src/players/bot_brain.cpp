@@ -4,9 +4,9 @@
 
 #include "engine/time/time.hpp"
 #include "map/map.hpp"
-#include "objects/level_object_kinds.hpp"
 #include "players/hero_controller.hpp"
 #include "players/player.hpp"
+#include "terrain/cage.hpp"
 #include "units/character_controller.hpp"
 #include "units/unit_searches.hpp"
 

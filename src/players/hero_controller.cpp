@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <limits>
+#include <stdexcept>
 
 #include "engine/console/console.hpp"
 #include "engine/time/time.hpp"
 #include "flow/game_mode_controller.hpp"
+#include "heroes/rescue_vek.hpp"
 #include "map/map.hpp"
 #include "map/map_data.hpp"
 #include "net/connect.hpp"
@@ -14,7 +16,7 @@
 #include "net/networking.hpp"
 #include "net/rpc_controller.hpp"
 #include "net/rpc_security.hpp"
-#include "objects/level_object_kinds.hpp"
+#include "net/vantor_stream.hpp"
 #include "players/input_reader.hpp"
 #include "players/player.hpp"
 #include "players/player_world.hpp"
@@ -138,13 +140,39 @@ bool HeroController::HasJustStarted() {
 // ---- slot writers ----
 
 void HeroController::SetIsPlaying(int index, bool isPlaying) {
-    if (PlayerSlots::IsSlot(index)) Slots().playersPlaying[index] = isPlaying;
+    if (!PlayerSlots::IsSlot(index)) return;
+    Slots().playersPlaying[index] = isPlaying;
+    if (ConnectionLayer* layer = Connect::LayerExists() ? Connect::Layer() : nullptr)
+        layer->UpdateRoomInfo(true, false);
+}
+
+void HeroController::SerializeForJoin(VantorStream& stream) {
+    const PlayerSlots& s = Slots();
+    stream.Serialize(std::vector<bool>(s.playersPlaying.begin(), s.playersPlaying.end()));
+    stream.Serialize(
+        std::vector<std::int32_t>(s.playerControllerIDs.begin(), s.playerControllerIDs.end()));
+    stream.Serialize(std::vector<PID>(s.PIDS.begin(), s.PIDS.end()));
+}
+
+void HeroController::DeserializeForJoin(VantorStream& stream) {
+    auto playing = std::any_cast<std::vector<bool>>(stream.DeserializeNext());
+    auto controllers = std::any_cast<std::vector<std::int32_t>>(stream.DeserializeNext());
+    auto pids = std::any_cast<std::vector<PID>>(stream.DeserializeNext());
+    // A table of another length is refused whole, never indexed.
+    if (playing.size() != kSlots || controllers.size() != kSlots || pids.size() != kSlots)
+        throw std::invalid_argument("the slot tables have another length");
+    PlayerSlots& s = Slots();
+    for (int i = 0; i < kSlots; ++i) {
+        s.playersPlaying[i] = playing[i];
+        s.playerControllerIDs[i] = controllers[i];
+        s.PIDS[i] = pids[i].present() ? pids[i] : PID::NoID();
+    }
 }
 void HeroController::SetPlayerName(int index, const std::string& name) {
-    if (PlayerSlots::IsSlot(index)) Slots().playerNames[index] = name;
+    if (PlayerSlots::IsSlot(index)) Slots().names[index] = name;
 }
 std::string HeroController::GetPlayerName(int index) {
-    return PlayerSlots::IsSlot(index) ? Slots().playerNames[index] : std::string();
+    return PlayerSlots::IsSlot(index) ? Slots().names[index] : std::string();
 }
 void HeroController::SetPlayerCharacter(int index, TestMarvadiAnim* character) {
     if (Player* player = GetPlayer(index))
@@ -153,7 +181,7 @@ void HeroController::SetPlayerCharacter(int index, TestMarvadiAnim* character) {
 void HeroController::ResetPlayersPlaying() {
     for (int p = 0; p < PlayerSlots::kSlots; ++p) {
         SetIsPlaying(p, false);
-        Slots().playerNames[p].clear();
+        Slots().names[p].clear();
         Slots().playerControllerIDs[p] = -1;
         Slots().PIDS[p] = PID::NoID();
         Slots().UseBotBrain[p] = false;
@@ -203,7 +231,7 @@ void HeroController::RequestJoinGame(int controllerNum, PID, std::string playerN
                     requestee);
     Slots().PIDS[index] = requestee;
     Slots().playerControllerIDs[index] = controllerNum;
-    Slots().playerNames[index] = playerName;
+    Slots().names[index] = playerName;
     SetIsPlaying(index, true);
     RequestAllPlayerData(requestee, true);
 }
@@ -235,7 +263,7 @@ void HeroController::RequestAllPlayerData(PID targetId, bool requestLives) {
     if (target == PID::MyID()) return;
     for (int p = 0; p < PlayerSlots::kSlots; ++p) {
         Networking::RPC(target, RpcSignature(*this, "UpdatePlayerData"), true, p,
-                        Slots().playersPlaying[p], Slots().PIDS[p], Slots().playerNames[p],
+                        Slots().playersPlaying[p], Slots().PIDS[p], Slots().names[p],
                         Slots().playerControllerIDs[p]);
         if (Player* player = GetPlayer(p); player != nullptr && requestLives)
             Networking::RPC(target, RpcSignature(*player, "SetLivesRPC"), true, player->Lives());
@@ -253,7 +281,7 @@ void HeroController::UpdatePlayerData(int index, bool isPlaying, PID pid, std::s
         SetIsPlaying(index, isPlaying);
     }
     Slots().playerControllerIDs[index] = controller;
-    Slots().playerNames[index] = playerName;
+    Slots().names[index] = playerName;
 }
 
 void HeroController::SpawnJoinedPlayers() {
@@ -277,7 +305,16 @@ bool HeroController::SentBySlotOwnerOrHost(int p) {
 
 void HeroController::Dropout(int p, bool sendRPC) {
     HeroController* c = Instance();
-    if (c == nullptr) return;
+    if (c == nullptr) {
+        // Outside a level (the join screen): only the tables.
+        if (!PlayerSlots::IsSlot(p)) return;
+        Slots().names[p].clear();
+        Slots().playerControllerIDs[p] = -1;
+        Slots().PIDS[p] = PID::NoID();
+        Slots().UseBotBrain[p] = false;
+        SetIsPlaying(p, false);
+        return;
+    }
     if (!sendRPC)
         c->DropoutRPC(p);
     else
@@ -289,7 +326,7 @@ void HeroController::DropoutRPC(int p) {
     if (Player* player = GetPlayer(p)) gameObject().engine().Destroy(player->gameObject());
     if (IsLocalSlot(p)) IDroppedOutThisRound = true;
     SetIsPlaying(p, false);
-    Slots().playerNames[p].clear();
+    Slots().names[p].clear();
     Slots().playerControllerIDs[p] = -1;
     Slots().PIDS[p] = PID::NoID();
     Slots().players[p] = {};

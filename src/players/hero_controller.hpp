@@ -20,7 +20,8 @@
 
 class TestMarvadiAnim;
 class Helicopter;
-class Cage;
+class RescueVek;
+class VantorStream;
 
 class HeroController : public NetworkObject {
     KAVOX_COMPONENT(HeroController, NetworkObject)
@@ -28,6 +29,17 @@ class HeroController : public NetworkObject {
   public:
     static HeroController* Instance();
     static bool InstanceExists();
+
+    // ---- the slot tables (they live on across scenes; the join screen fills
+    // them through the host's decisions) ----
+    static constexpr int kSlots = PlayerSlots::kSlots;
+    static PlayerSlots& Tables() { return Slots(); }
+    static bool ValidSlot(int n) { return PlayerSlots::IsSlot(n); }
+    // The tables a joining peer receives with the host's join sync: who plays,
+    // their controllers and their peers. A record of the wrong kind or length
+    // leaves them as they were (and raises).
+    static void SerializeForJoin(VantorStream& stream);
+    static void DeserializeForJoin(VantorStream& stream);
 
     // ---- slot queries ----
     static bool IsPlaying(int p);
@@ -80,7 +92,8 @@ class HeroController : public NetworkObject {
     static void SpawnJoinedPlayers();
 
     // ---- dropping out ----
-    static void Dropout(int p, bool sendRPC);
+    // The slot's player leaves: on this peer only, or (sendRPC) on every peer.
+    static void Dropout(int p, bool sendRPC = false);
     void DropoutRPC(int p);
     static void DeregisterPlayer(const PID& pid);
     static void FlagPlayerToDrop(int p);
@@ -114,16 +127,19 @@ class HeroController : public NetworkObject {
     bool allDead = true;
 
     // ---- rescue ----
-    // A hero of `playerNum` at (x, y) reaches caged prisoners within `range`:
+    // A prisoner freed from its cage waits here to be reached.
+    static void RegisterRescueVek(RescueVek* rescueVek);
+    std::vector<engine::Ref<RescueVek>> rescueVeks;
+    // A hero of `playerNum` at (x, y) reaches freed prisoners within `range`:
     // each asks the host once. True when a request went out.
     static bool CheckRescueVeks(int playerNum, float x, float y, float range);
     // Host: revives the player who died first, else the rescuer swaps heroes.
-    void MayIRescueThisVek(int playerNum, Cage* rescueVek, Ack ackRequest);
+    void MayIRescueThisVek(int playerNum, RescueVek* rescueVek, Ack ackRequest);
     // Every peer: the rescued player comes back as the prisoner, with a life.
-    void RespawnVek(int rescuedPlayer, Cage* rescueVek, std::vector<int> latestDeathOrder,
+    void RespawnVek(int rescuedPlayer, RescueVek* rescueVek, std::vector<int> latestDeathOrder,
                     Ack ackResponse);
     // Every peer: the rescuer becomes the prisoner, with a life.
-    void SwapVek(int playerNum, Cage* rescueVek, std::vector<int> latestDeathOrder,
+    void SwapVek(int playerNum, RescueVek* rescueVek, std::vector<int> latestDeathOrder,
                  Ack ackResponse);
 
     // ---- checkpoints and spawn points ----
@@ -213,6 +229,6 @@ class HeroController : public NetworkObject {
     engine::Routine ShowCountdownText(std::string text, float seconds);
     // Whether a call that changes slot `p` came from the slot's own peer or the host.
     static bool SentBySlotOwnerOrHost(int p);
-    void BeginRescue(int playerNum, Cage& cage, std::vector<int> latestDeathOrder, bool swap);
+    void BeginRescue(int playerNum, RescueVek& vek, std::vector<int> latestDeathOrder, bool swap);
     bool respawnDelayTakenThisFrame_ = false;
 };

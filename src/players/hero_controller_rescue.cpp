@@ -6,38 +6,49 @@
 #include <algorithm>
 #include <cmath>
 
+#include "heroes/rescue_vek.hpp"
 #include "map/map.hpp"
 #include "net/connect.hpp"
 #include "net/networking.hpp"
-#include "objects/level_object_kinds.hpp"
 #include "players/hero_controller.hpp"
 #include "players/player.hpp"
 #include "units/character_controller.hpp"
 
+void HeroController::RegisterRescueVek(RescueVek* rescueVek) {
+    HeroController* c = Instance();
+    if (c == nullptr || rescueVek == nullptr) return;
+    for (const auto& r : c->rescueVeks)
+        if (r.get() == rescueVek) return;
+    c->rescueVeks.emplace_back(rescueVek);
+}
+
 bool HeroController::CheckRescueVeks(int playerNum, float x, float y, float range) {
     HeroController* c = Instance();
-    if (c == nullptr || !PlayerSlots::IsSlot(playerNum) || !Map::State().cages.Exists())
-        return false;
+    if (c == nullptr || !PlayerSlots::IsSlot(playerNum)) return false;
     bool asked = false;
-    for (const engine::Ref<Cage>& ref : Map::State().cages.Entries()) {
-        Cage* cage = ref.get();
-        if (cage == nullptr || cage->collapsed || cage->rescuingPlayer >= 0) continue;
-        // The prisoner stands in the cage; a hero beside the bars reaches it.
-        const engine::Vector3 p = cage->transform().position();
-        if (std::abs(p.x - x) - 8.0f > range || std::abs(p.y - y) - 8.0f > range) continue;
-        cage->rescuingPlayer = playerNum;
+    const auto list = c->rescueVeks;  // a copy: a rescue may change the list
+    for (const engine::Ref<RescueVek>& ref : list) {
+        RescueVek* vek = ref.get();
+        if (vek == nullptr || !vek->gameObject().activeInHierarchy() || !vek->freed ||
+            vek->gibbed || vek->rescueAsked)
+            continue;
+        const engine::Vector3 p = vek->transform().position();
+        if (std::abs(p.x - x) > range || std::abs(p.y - y) > range) continue;
+        vek->rescueAsked = true;
         Networking::RPC(PID::TargetServer(), RpcSignature(*c, "MayIRescueThisVek"), true, playerNum,
-                        cage, Ack("MayIRescueThisVek"));
+                        vek, Ack("MayIRescueThisVek"));
         asked = true;
     }
     return asked;
 }
 
-void HeroController::MayIRescueThisVek(int playerNum, Cage* rescueVek, Ack ackRequest) {
+void HeroController::MayIRescueThisVek(int playerNum, RescueVek* rescueVek, Ack ackRequest) {
     // A rescue is asked for by the rescuer's own peer (or the host).
     if (!Connect::IsHost() || !SentBySlotOwnerOrHost(playerNum) || !IsPlayerPlaying(playerNum))
         return;
-    if (rescueVek == nullptr || rescueVek->collapsed || rescueVek->rescueGranted) return;
+    if (rescueVek == nullptr || !rescueVek->freed || rescueVek->gibbed ||
+        rescueVek->waitingOnServerResponse)
+        return;
     std::vector<int> dead;
     for (int p = 0; p < PlayerSlots::kSlots; ++p)
         if (Player* player = GetPlayer(p); player != nullptr && IsPlayerPlaying(p) &&
@@ -62,26 +73,25 @@ void HeroController::MayIRescueThisVek(int playerNum, Cage* rescueVek, Ack ackRe
     }
 }
 
-void HeroController::RespawnVek(int rescuedPlayer, Cage* rescueVek,
+void HeroController::RespawnVek(int rescuedPlayer, RescueVek* rescueVek,
                                 std::vector<int> latestDeathOrder, Ack) {
     if (rescueVek != nullptr)
         BeginRescue(rescuedPlayer, *rescueVek, std::move(latestDeathOrder), false);
 }
 
-void HeroController::SwapVek(int playerNum, Cage* rescueVek, std::vector<int> latestDeathOrder,
+void HeroController::SwapVek(int playerNum, RescueVek* rescueVek, std::vector<int> latestDeathOrder,
                              Ack) {
     if (rescueVek != nullptr) BeginRescue(playerNum, *rescueVek, std::move(latestDeathOrder), true);
 }
 
-void HeroController::BeginRescue(int playerNum, Cage& cage, std::vector<int> latestDeathOrder,
+void HeroController::BeginRescue(int playerNum, RescueVek& vek, std::vector<int> latestDeathOrder,
                                  bool swap) {
     Player* player = GetPlayer(playerNum);
-    if (player == nullptr || cage.rescueGranted) return;
+    if (player == nullptr || vek.waitingOnServerResponse) return;
     UpdateDeathOrder(std::move(latestDeathOrder));
-    cage.rescueGranted = true;
-    cage.rescuingPlayer = playerNum;
+    vek.waitingOnServerResponse = true;
     player->SetRescueInProgress(true);
-    player->rescuingThisVek = engine::Ref<Cage>(&cage);
+    player->rescuingThisVek = engine::Ref<RescueVek>(&vek);
     if (!player->IsMine()) return;
     if (swap)
         if (TestMarvadiAnim* unit = player->character.get())

@@ -14,7 +14,7 @@
 #include "units/unit_input_source.hpp"
 
 class TestMarvadiAnim;
-class Cage;
+class RescueVek;
 
 class Player : public NetworkObject {
     KAVOX_COMPONENT(Player, NetworkObject)
@@ -41,7 +41,7 @@ class Player : public NetworkObject {
     float serverResponseTimeout = 0.0f;
     bool changingVekFromTrigger = false;
     // The caged prisoner whose rescue brings this player's next hero.
-    engine::Ref<Cage> rescuingThisVek;
+    engine::Ref<RescueVek> rescuingThisVek;
     int lives = 1;
     bool charHasBeenInstantiated = false;
     float timeSinceDeath = 0.0f;

@@ -25,7 +25,7 @@ struct PlayerSlots {
     std::array<PID, kSlots> PIDS;  // the peer that owns the slot
     std::array<int, kSlots> playerControllerIDs{-1, -1, -1, -1};
     std::array<bool, kSlots> playersPlaying{};
-    std::array<std::string, kSlots> playerNames;
+    std::array<std::string, kSlots> names;
     std::array<bool, kSlots> UseBotBrain{};
     std::array<int, kSlots> BotBrainLeader{-1, -1, -1, -1};
 

@@ -5,6 +5,7 @@
 
 #include "engine/console/console.hpp"
 #include "flow/game_mode_controller.hpp"
+#include "heroes/rescue_vek.hpp"
 #include "map/map.hpp"
 #include "map/map_data.hpp"
 #include "net/instantiation_controller.hpp"
@@ -148,7 +149,7 @@ void Player::SetSpawnPositon(TestMarvadiAnim* unit, int spawnType, bool spawnVia
     rescueInProgress_ = awaitingHeroType_ = false;
     if (unit == nullptr || !(unit->Owner() == Owner())) return;
     // A rescued prisoner walks out of its cage as this hero.
-    if (Cage* cage = rescuingThisVek.get()) cage->Open();
+    if (RescueVek* vek = rescuingThisVek.get()) engine::Destroy(vek->gameObject());
     rescuingThisVek = {};
     if (spawnViaAirDrop) unit->SetCanParachute(true);
     if (spawnType == static_cast<int>(SpawnType::AddVekToTransport)) {

@@ -5,19 +5,18 @@
 
 #include "players_fixture.hpp"
 
-#include "objects/level_object_kinds.hpp"
+#include "heroes/rescue_vek.hpp"
 #include "players/input_reader.hpp"
+#include "terrain/cage.hpp"
 
 namespace {
 
 using players_test::PlayerPeers;
 
-// Spawn points at x 32 and 64; a caged prisoner at column 20 (x 320), another
-// at column 26.
+// Spawn points at x 32 and 64; two caged prisoners further right.
 const std::vector<std::string> kLevel = {
-    "................................",
-    "................................",
-    "..X.X...............C.....C.....",
+    "................................", "................................",
+    "....................C.....C.....", "..X.X...........................",
     "################################",
 };
 
@@ -47,17 +46,37 @@ class Rescue : public PlayerPeers {
             return 0;
         });
     }
-    int Cages(std::size_t i) {
+    // Prisoners still there on peer i.
+    int Prisoners(std::size_t i) {
         return On(i, [] {
-            int n = 0;
-            for (const auto& c : Map::State().cages.Entries()) n += c && !c->collapsed;
-            return n;
+            return static_cast<int>(
+                engine::Engine::Current().FindObjectsOfType<RescueVek>().size());
         });
+    }
+    // Every peer breaks the first cage (as its collapse reaches them all); the
+    // prisoner is freed. Returns where it stands.
+    float BreakTheFirstCage() {
+        float x = 0.0f;
+        for (std::size_t i : {kHost, kJoiner})
+            On(i, [&] {
+                Cage* cage = Map::State().cages.Entries().front().get();
+                cage->Collapse(0.0f, 0.0f, 1.0f);
+                return 0;
+            });
+        peers.Step(30);
+        On(kHost, [&] {
+            for (RescueVek* v : engine::Engine::Current().FindObjectsOfType<RescueVek>())
+                if (v->freed) x = v->transform().position().x;
+            return 0;
+        });
+        return x;
     }
 };
 
 TEST_F(Rescue, ARescuedPrisonerBringsBackTheDeadPlayerOnEveryPeer) {
-    ASSERT_EQ(Cages(kHost), 2);
+    ASSERT_EQ(Prisoners(kHost), 2);
+    const float prisonerX = BreakTheFirstCage();
+    ASSERT_GT(prisonerX, 0.0f) << "freed";
     TestMarvadiAnim* lost = HeroOn(kJoiner, 1);
     On(kJoiner, [&] {
         lost->Death(0.0f, 0.0f, nullptr);
@@ -67,31 +86,32 @@ TEST_F(Rescue, ARescuedPrisonerBringsBackTheDeadPlayerOnEveryPeer) {
     EXPECT_EQ(HeroOn(kJoiner, 1), lost);
     EXPECT_EQ(On(kJoiner, [] { return HeroController::GetPlayerLives(1); }), 0);
 
-    Move(kHost, 0, 306.0f);  // beside the first cage
+    Move(kHost, 0, prisonerX - 8.0f);  // beside the freed prisoner
     peers.Step(40);
     for (std::size_t i : {kHost, kJoiner}) {
         SCOPED_TRACE(i);
         TestMarvadiAnim* back = HeroOn(i, 1);
         ASSERT_NE(back, nullptr);
         EXPECT_GT(back->health, 0);
-        EXPECT_NEAR(back->x, 320.0f, 1.0f) << "out of the cage";
-        EXPECT_EQ(Cages(i), 1) << "the cage is open";
+        EXPECT_NEAR(back->x, prisonerX, 1.0f) << "where the prisoner stood";
+        EXPECT_EQ(Prisoners(i), 1) << "the prisoner became the hero";
         EXPECT_EQ(On(i, [] { return HeroController::GetPlayerLives(1); }), 1);
     }
     EXPECT_NE(HeroOn(kJoiner, 1), lost);
 }
 
 TEST_F(Rescue, WithNobodyDeadTheRescuerBecomesThePrisoner) {
+    const float prisonerX = BreakTheFirstCage();
     TestMarvadiAnim* before = HeroOn(kJoiner, 1);
-    Move(kJoiner, 1, 306.0f);
+    Move(kJoiner, 1, prisonerX - 8.0f);
     peers.Step(40);
     for (std::size_t i : {kHost, kJoiner}) {
         SCOPED_TRACE(i);
         TestMarvadiAnim* now = HeroOn(i, 1);
         ASSERT_NE(now, nullptr);
-        EXPECT_NEAR(now->x, 320.0f, 1.0f);
+        EXPECT_NEAR(now->x, prisonerX, 1.0f);
         EXPECT_EQ(On(i, [] { return HeroController::GetPlayerLives(1); }), 2) << "and a life";
-        EXPECT_EQ(Cages(i), 1);
+        EXPECT_EQ(Prisoners(i), 1);
     }
     EXPECT_NE(HeroOn(kJoiner, 1), before);
     EXPECT_EQ(
@@ -103,15 +123,18 @@ TEST_F(Rescue, WithNobodyDeadTheRescuerBecomesThePrisoner) {
 
 // A rescue asked for in another peer's slot is not granted.
 TEST_F(Rescue, ARescueAskedForAnotherPeersSlotIsRefused) {
+    BreakTheFirstCage();
     On(kJoiner, [&] {
-        Cage* cage = Map::State().cages.Entries().front().get();
+        RescueVek* vek = nullptr;
+        for (RescueVek* v : engine::Engine::Current().FindObjectsOfType<RescueVek>())
+            if (v->freed) vek = v;
         Networking::RPC(PID::TargetServer(),
                         RpcSignature(*HeroController::Instance(), "MayIRescueThisVek"), true, 0,
-                        cage, Ack("MayIRescueThisVek"));
+                        vek, Ack("MayIRescueThisVek"));
         return 0;
     });
     peers.Step(20);
-    EXPECT_EQ(Cages(kHost), 2);
+    EXPECT_EQ(Prisoners(kHost), 2);
     EXPECT_EQ(On(kHost, [] { return HeroController::GetPlayerLives(0); }), 1);
 }
 
