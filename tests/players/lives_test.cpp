@@ -27,16 +27,7 @@ class LivesAndRespawns : public PlayerPeers {
     // Slot 0 the host's keyboard, slot 1 the joiner's keyboard; both heroes stand.
     void TwoPeersTwoHeroes() {
         StartLevel(kLevel, 2);
-        On(kHost, [] {
-            HeroController::AutoJoinLocalHost();
-            return 0;
-        });
-        peers.Step(6);
-        On(kJoiner, [] {
-            HeroController::AddLocalPlayer(-1, InputReader::kKeyboardController);
-            return 0;
-        });
-        peers.Step(60);
+        HostAndJoinerPlay(60);
         for (std::size_t i : {kHost, kJoiner})
             for (int p : {0, 1}) ASSERT_NE(HeroOn(i, p), nullptr) << "peer " << i << " slot " << p;
     }

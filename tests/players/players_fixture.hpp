@@ -71,8 +71,19 @@ class PlayerPeers : public ::testing::Test {
         for (int p = 0; p < PlayerSlots::kSlots; ++p) out += PlayerOn(i, p) ? '1' : '0';
         return out;
     }
-    // Steps until the countdown is over and every joined hero stands in the level.
-    void PlayUntilHeroesStand(int frames = 360) { peers.Step(frames); }
+    // Slot 0 the host's keyboard, slot 1 the first joiner's; then `frames` pass.
+    void HostAndJoinerPlay(int frames) {
+        On(0, [] {
+            HeroController::AutoJoinLocalHost();
+            return 0;
+        });
+        peers.Step(6);
+        On(1, [] {
+            HeroController::AddLocalPlayer(-1, 0);
+            return 0;
+        });
+        peers.Step(frames);
+    }
 };
 
 }  // namespace players_test

@@ -26,16 +26,7 @@ class Rescue : public PlayerPeers {
   protected:
     void SetUp() override {
         StartLevel(kLevel, 2);
-        On(kHost, [] {
-            HeroController::AutoJoinLocalHost();
-            return 0;
-        });
-        peers.Step(6);
-        On(kJoiner, [] {
-            HeroController::AddLocalPlayer(-1, InputReader::kKeyboardController);
-            return 0;
-        });
-        peers.Step(300);  // the countdown: heroes may move
+        HostAndJoinerPlay(300);  // past the countdown: heroes may move
         for (std::size_t i : {kHost, kJoiner})
             for (int p : {0, 1}) ASSERT_NE(HeroOn(i, p), nullptr);
     }
