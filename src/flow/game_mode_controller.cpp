@@ -5,6 +5,9 @@
 namespace {
 struct ModeState {
     GameMode mode = GameMode::Campaign;
+    LevelResult result = LevelResult::Unknown;
+    bool switchSilently = false;
+    int failCount = 0;
 };
 engine::EngineLocal<ModeState> modeState;
 }  // namespace
@@ -14,6 +17,25 @@ GameMode GameModeController::GetGameMode() {
 }
 void GameModeController::SetGameMode(GameMode mode) {
     modeState->mode = mode;
+}
+
+LevelResult GameModeController::GetLevelResult() {
+    return modeState->result;
+}
+void GameModeController::SetLevelResult(LevelResult result) {
+    modeState->result = result;
+}
+bool GameModeController::switchSilently() {
+    return modeState->switchSilently;
+}
+void GameModeController::SetSwitchSilently(bool silently) {
+    modeState->switchSilently = silently;
+}
+int GameModeController::campaignLevelFailCount() {
+    return modeState->failCount;
+}
+void GameModeController::SetCampaignLevelFailCount(int count) {
+    modeState->failCount = count;
 }
 
 bool GameModeController::DoesPlayerNumDamage(int fromNum, int toNum) {

@@ -4,6 +4,8 @@
 
 #include "flow/game_mode.hpp"
 
+enum class LevelResult : int { Unknown = 0, Success = 1, Fail = 2 };
+
 class GameModeController {
   public:
     static GameMode GetGameMode();
@@ -12,4 +14,15 @@ class GameModeController {
     // Whether a unit or shot of player number `fromNum` may hurt one of `toNum`
     // (0 to 3 the players, negative the rest) under the current mode.
     static bool DoesPlayerNumDamage(int fromNum, int toNum);
+
+    // The level's end as the music and the announcer see it.
+    static bool IsLevelFinished() { return GetLevelResult() != LevelResult::Unknown; }
+    static LevelResult GetLevelResult();
+    static void SetLevelResult(LevelResult result);
+    // The level ends without the victory fanfare.
+    static bool switchSilently();
+    static void SetSwitchSilently(bool silently);
+    // How many times in a row the current level has been failed.
+    static int campaignLevelFailCount();
+    static void SetCampaignLevelFailCount(int count);
 };

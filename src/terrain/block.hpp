@@ -9,6 +9,7 @@
 #include "map/level_kinds.hpp"
 #include "units/direction_enum.hpp"
 #include "units/kavox_object.hpp"
+#include "units/unit_enums.hpp"
 
 class Spikes;
 
@@ -45,6 +46,13 @@ class Block : public KavoxObject {
     virtual void Rotate(int direction);
     // Tries to push the block sideways; true when it moved. Plain blocks stay.
     virtual bool Push(float xINormalized);
+    // Leaves the block one blow from breaking (crates and small cages differ).
+    virtual void Weaken() { health = 1; }
+    // Blood over the face the normal points out of. Plain blocks show none yet.
+    virtual void FullBloody(engine::Vector3 normal, BloodColor color) {
+        (void)normal;
+        (void)color;
+    }
 
     // ---- the load's steps ----
     virtual void OnSpawned();
