@@ -78,5 +78,9 @@ TEST(ResourcesBuiltin, GeneratedSoundsAreTheSameOnEveryRun) {
         EXPECT_EQ(read(e.path()), read(dir / "b" / e.path().filename())) << e.path();
         ++n;
     }
-    EXPECT_EQ(n, 6);
+    // The first effects, and the music loops in a calm and a fighting layer per theme.
+    EXPECT_GE(n, 60);
+    for (const char* name : {"shot.wav", "explosion.wav", "music_original_low.wav",
+                             "music_original_high.wav", "ambience_jungle.wav", "announcer_go.wav"})
+        EXPECT_TRUE(fs::exists(dir / "a" / name)) << name;
 }
