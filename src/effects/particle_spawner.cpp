@@ -1,11 +1,15 @@
 #include "effects/particle_spawner.hpp"
 
+#include "effects/effects_controller.hpp"
 #include "effects/effects_random.hpp"
 #include "engine/particles/particle_emitter.hpp"
 
 KAVOX_REGISTER(ParticleSpawner) {}
 
 void ParticleSpawner::Update() {
+    if (!emitter)
+        if (EffectsController* c = EffectsController::instance())
+            emitter = slime ? c->slimeParticles : c->waterParticlesDrip;
     if (!emitter || rate <= 0.0f) return;
     debt_ += rate * engine::Time::deltaTime();
     while (debt_ >= 1.0f) {

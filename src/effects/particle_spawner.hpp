@@ -14,7 +14,9 @@ class ParticleSpawner : public engine::Behaviour {
 
   public:
     ParticleSpawner() = default;
+    // Where the drops go; without one, the level's water drips (or slime, with `slime`).
     engine::Ref<engine::ParticleEmitter> emitter;
+    bool slime = false;
     float rate = 1.0f;  // particles a second
     float force = 0.0f;
     engine::Color color = engine::Color::white();

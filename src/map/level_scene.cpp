@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "effects/content/effects_level.hpp"
 #include "engine/engine.hpp"
 #include "engine/math/random.hpp"
 #include "engine/render/camera.hpp"
@@ -42,6 +43,7 @@ void Build(engine::Engine& e) {
     float x = std::max(-8.0f + halfWidth, start.x);
     x = std::min(x, std::max(-8.0f + halfWidth, levelRight - halfWidth));
     camGo.transform().SetPosition({x, -8.0f + halfHeight, -10});
+    effects_content::AddToLevel(e);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "effects/effects_controller.hpp"
 #include "map/map.hpp"
 #include "units/character_controller.hpp"
 
@@ -27,7 +28,7 @@ void TestMarvadiAnim::StartDashing() {
     dashing = true;
     dashSpeedM = 1.33f;
     delayedDashing = false;
-    // The dash puff belongs to the effects, which are not here yet.
+    EffectsController::CreateDashPoofEffect_Local(x, y, std::abs(xI) >= 1.0f ? Facing() : 0);
 }
 
 void TestMarvadiAnim::CheckDashing() {

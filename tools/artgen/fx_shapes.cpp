@@ -159,8 +159,11 @@ void Sparkle(Cell& c, float t, std::uint32_t seed, Color32 colour) {
         const float phase = Rand(rng);
         const float s =
             std::max(0.0f, std::sin((t + phase) * kTau * 0.5f)) * 3.0f * (1.0f - t * 0.5f);
-        if (s < 0.5f) continue;
         const int xi = static_cast<int>(x), yi = static_cast<int>(y), si = static_cast<int>(s);
+        if (s < 0.5f) {
+            c.Dot(xi, yi, WithAlpha(colour, 0.5f));  // a glint between twinkles
+            continue;
+        }
         c.HLine(xi - si, xi + si, yi, colour);
         c.VLine(xi, yi - si, yi + si, colour);
         c.Dot(xi, yi, Hex(0xffffff));

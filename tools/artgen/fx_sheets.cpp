@@ -15,47 +15,53 @@ namespace {
 
 using fx::WithAlpha;
 
-// Draws `frames` cells from (column, row) with `draw(cell, t)`, t from 0 to 1.
+// Draws `frames` cells from (column, row) with `draw(cell, t)`, t from 0 to
+// 0.85: the last frame keeps a trace of the shape, so no frame is blank.
 void Strip(Sheet& s, const char* name, int column, int row, int frames,
            const std::function<void(Cell&, float)>& draw) {
     for (int f = 0; f < frames; ++f) {
         Cell c = s.At(column + f, row);
-        draw(c, frames > 1 ? static_cast<float>(f) / static_cast<float>(frames - 1) : 0.0f);
+        draw(c, frames > 1 ? 0.85f * static_cast<float>(f) / static_cast<float>(frames - 1) : 0.0f);
     }
     s.Name(name, column, row, frames);
 }
 
+// Every puff strip has a row of its own starting at the first column: a puff
+// steps its cell from x 0 by whole cells.
+constexpr int kElectricRow = 31;
+constexpr int kFx32Rows = 34;
+
 }  // namespace
 
 Sheet MakeFx32() {
-    Sheet s("fx32", 16, 16, 32, 32);
+    Sheet s("fx32", 16, kFx32Rows, 32, 32);
     Strip(s, "explosion", 0, 0, 16, [](Cell& c, float t) { fx::Fireball(c, t, 11); });
     Strip(s, "dust_poof", 0, 1, 8, [](Cell& c, float t) { fx::Dust(c, t, 21, 1.2f, 0.3f); });
-    Strip(s, "dust_land", 8, 1, 8, [](Cell& c, float t) { fx::Dust(c, t, 22, 2.2f, 0.05f); });
-    Strip(s, "dust_jump", 0, 2, 8, [](Cell& c, float t) { fx::Dust(c, t, 23, 0.7f, 1.2f); });
-    Strip(s, "dust_dash", 8, 2, 8, [](Cell& c, float t) { fx::Dust(c, t, 24, 2.6f, 0.15f); });
-    Strip(s, "smoke", 0, 3, 12, [](Cell& c, float t) { fx::Smoke(c, t, 31, Hex(0x5a5a5e)); });
-    Strip(s, "muzzle_flash", 12, 3, 4,
+    Strip(s, "dust_land", 0, 2, 8, [](Cell& c, float t) { fx::Dust(c, t, 22, 2.2f, 0.05f); });
+    Strip(s, "dust_jump", 0, 3, 8, [](Cell& c, float t) { fx::Dust(c, t, 23, 0.7f, 1.2f); });
+    Strip(s, "dust_dash", 0, 4, 8, [](Cell& c, float t) { fx::Dust(c, t, 24, 2.6f, 0.15f); });
+    Strip(s, "smoke", 0, 5, 12, [](Cell& c, float t) { fx::Smoke(c, t, 31, Hex(0x5a5a5e)); });
+    Strip(s, "muzzle_flash", 0, 6, 4,
           [](Cell& c, float t) { fx::Flash(c, t, Hex(0xffffe0), Hex(0xffc030), true, 5); });
-    Strip(s, "blood_splash", 0, 4, 8, [](Cell& c, float t) { fx::Splash(c, t, 41, 0, 14); });
-    Strip(s, "blood_gush", 8, 4, 8, [](Cell& c, float t) { fx::Splash(c, t, 42, 1, 16); });
-    Strip(s, "blood_spurt", 0, 5, 8, [](Cell& c, float t) { fx::Splash(c, t, 43, 1, 7); });
-    Strip(s, "blood_artery", 8, 5, 8, [](Cell& c, float t) { fx::Splash(c, t, 44, 2, 12); });
-    Strip(s, "slime_small", 0, 6, 10, [](Cell& c, float t) { fx::Splash(c, t, 45, 0, 22); });
-    Strip(s, "muzzle_round", 10, 6, 4,
+    Strip(s, "blood_splash", 0, 7, 8, [](Cell& c, float t) { fx::Splash(c, t, 41, 0, 14); });
+    Strip(s, "blood_gush", 0, 8, 8, [](Cell& c, float t) { fx::Splash(c, t, 42, 1, 16); });
+    Strip(s, "blood_spurt", 0, 9, 8, [](Cell& c, float t) { fx::Splash(c, t, 43, 1, 7); });
+    Strip(s, "blood_artery", 0, 10, 8, [](Cell& c, float t) { fx::Splash(c, t, 44, 2, 12); });
+    Strip(s, "slime_small", 0, 11, 10, [](Cell& c, float t) { fx::Splash(c, t, 45, 0, 22); });
+    Strip(s, "muzzle_round", 0, 12, 4,
           [](Cell& c, float t) { fx::Flash(c, t, Hex(0xffffff), Hex(0xffd040), false, 8); });
-    Strip(s, "melee_strike", 0, 7, 6, [](Cell& c, float t) {
+    Strip(s, "melee_strike", 0, 13, 6, [](Cell& c, float t) {
         const float a = 1.0f - t;
         c.Ring(4, 28, 18 + 6 * t, 22 + 6 * t, WithAlpha(Hex(0xffffff), a));
         c.Ring(4, 28, 15 + 6 * t, 18 + 6 * t, WithAlpha(Hex(0xb0d8ff), a * 0.7f));
     });
-    Strip(s, "white_pop", 6, 7, 6,
+    Strip(s, "white_pop", 0, 14, 6,
           [](Cell& c, float t) { fx::Flash(c, t, Hex(0xffffff), Hex(0xe8f0ff), false, 6); });
-    Strip(s, "plasma_pop", 12, 7, 4,
+    Strip(s, "plasma_pop", 0, 15, 4,
           [](Cell& c, float t) { fx::Flash(c, t, Hex(0xffe0ff), Hex(0xb040ff), false, 7); });
-    Strip(s, "warning_pulse", 0, 8, 8,
+    Strip(s, "warning_pulse", 0, 16, 8,
           [](Cell& c, float t) { fx::GrowingRing(c, t, Hex(0xff2020), 0.2f, 0.95f); });
-    Strip(s, "warning_diamond", 8, 8, 8, [](Cell& c, float t) {
+    Strip(s, "warning_diamond", 0, 17, 8, [](Cell& c, float t) {
         const int r = 3 + static_cast<int>(10 * t);
         const Color32 col = WithAlpha(Hex(0xff3030), 1.0f - t * 0.7f);
         c.Line(16, 16 - r, 16 + r, 16, col);
@@ -63,32 +69,32 @@ Sheet MakeFx32() {
         c.Line(16, 16 + r, 16 - r, 16, col);
         c.Line(16 - r, 16, 16, 16 - r, col);
     });
-    Strip(s, "revive", 0, 9, 10, [](Cell& c, float t) { fx::Sparkle(c, t, 91, Hex(0x80ff90)); });
-    Strip(s, "sparkle", 10, 9, 6, [](Cell& c, float t) { fx::Sparkle(c, t, 92, Hex(0xfff080)); });
+    Strip(s, "revive", 0, 18, 10, [](Cell& c, float t) { fx::Sparkle(c, t, 91, Hex(0x80ff90)); });
+    Strip(s, "sparkle", 0, 19, 6, [](Cell& c, float t) { fx::Sparkle(c, t, 92, Hex(0xfff080)); });
     for (int k = 0; k < 3; ++k) {
         static const char* names[] = {"electric1", "electric2", "electric3"};
-        Strip(s, names[k], 4 * k, 10, 4, [k](Cell& c, float t) {
+        Strip(s, names[k], 0, kElectricRow + k, 4, [k](Cell& c, float t) {
             fx::Bolt(c,
                      100u + static_cast<std::uint32_t>(k * 10) + static_cast<std::uint32_t>(t * 9),
                      WithAlpha(Hex(0x80c0ff), 1.0f - t * 0.5f));
         });
     }
-    Strip(s, "freeze", 12, 10, 4, [](Cell& c, float t) { fx::Sparkle(c, t, 93, Hex(0xa0e8ff)); });
-    Strip(s, "air_dash", 0, 11, 6, [](Cell& c, float t) { fx::Dust(c, t, 25, 2.8f, 0.0f); });
-    Strip(s, "disappear_ring", 6, 11, 8,
+    Strip(s, "freeze", 0, 20, 4, [](Cell& c, float t) { fx::Sparkle(c, t, 93, Hex(0xa0e8ff)); });
+    Strip(s, "air_dash", 0, 21, 6, [](Cell& c, float t) { fx::Dust(c, t, 25, 2.8f, 0.0f); });
+    Strip(s, "disappear_ring", 0, 22, 8,
           [](Cell& c, float t) { fx::GrowingRing(c, t, Hex(0xffffff), 0.1f, 1.0f); });
-    Strip(s, "shell_trail", 14, 11, 2, [](Cell& c, float t) {
+    Strip(s, "shell_trail", 0, 23, 2, [](Cell& c, float t) {
         for (int x = 4; x < 28; ++x)
             c.Dot(x, 16, WithAlpha(Hex(0xfff0c0), (1.0f - t) * static_cast<float>(x) / 28.0f));
     });
-    Strip(s, "boomerang_wind", 0, 12, 6,
+    Strip(s, "boomerang_wind", 0, 24, 6,
           [](Cell& c, float t) { fx::GrowingRing(c, t, Hex(0xd8e8ff), 0.4f, 0.9f); });
-    Strip(s, "flame_candle", 6, 12, 8, [](Cell& c, float t) {
+    Strip(s, "flame_candle", 0, 25, 8, [](Cell& c, float t) {
         const float h = 6.0f + 3.0f * std::sin(t * 6.28f * 2.0f);
         fx::SoftDisc(c, 16, 26 - h * 0.5f, 3.5f, Hex(0xff8020), 1.5f);
         fx::SoftDisc(c, 16, 27 - h * 0.3f, 2.0f, Hex(0xffe070), 1.0f);
     });
-    Strip(s, "stars_a", 0, 13, 8, [](Cell& c, float t) {
+    Strip(s, "stars_a", 0, 26, 8, [](Cell& c, float t) {
         for (int i = 0; i < 3; ++i) {
             const float a = t * 6.2831855f + static_cast<float>(i) * 2.094f;
             const int x = 16 + static_cast<int>(11 * std::cos(a)),
@@ -99,7 +105,7 @@ Sheet MakeFx32() {
             c.Dot(x, y, Hex(0xffffff));
         }
     });
-    Strip(s, "stars_b", 8, 13, 8, [](Cell& c, float t) {
+    Strip(s, "stars_b", 0, 27, 8, [](Cell& c, float t) {
         for (int i = 0; i < 3; ++i) {
             const float a = t * 6.2831855f + static_cast<float>(i) * 2.094f;
             const int x = 16 + static_cast<int>(11 * std::cos(a)),
@@ -109,30 +115,30 @@ Sheet MakeFx32() {
             c.VLine(x, y - 1, y + 1, Hex(0xc0a020));
         }
     });
-    Strip(s, "ninja_smoke", 0, 14, 12,
+    Strip(s, "ninja_smoke", 0, 28, 12,
           [](Cell& c, float t) { fx::Smoke(c, t, 32, Hex(0xb8b8c0)); });
-    Strip(s, "ground_explode", 0, 15, 8, [](Cell& c, float t) { fx::Dust(c, t, 26, 1.4f, 0.6f); });
-    Strip(s, "shockwave_poof", 8, 15, 8, [](Cell& c, float t) { fx::Dust(c, t, 27, 2.0f, 0.4f); });
+    Strip(s, "ground_explode", 0, 29, 8, [](Cell& c, float t) { fx::Dust(c, t, 26, 1.4f, 0.6f); });
+    Strip(s, "shockwave_poof", 0, 30, 8, [](Cell& c, float t) { fx::Dust(c, t, 27, 2.0f, 0.4f); });
     return s;
 }
 
 Sheet MakeFx64() {
-    Sheet s("fx64", 16, 6, 64, 64);
+    Sheet s("fx64", 16, 9, 64, 64);
     Strip(s, "explosion_big", 0, 0, 16, [](Cell& c, float t) { fx::Fireball(c, t, 12); });
     Strip(s, "explosion_huge", 0, 1, 16, [](Cell& c, float t) { fx::Fireball(c, t, 13); });
     Strip(s, "slime_explosion", 0, 2, 12, [](Cell& c, float t) { fx::Splash(c, t, 46, 0, 40); });
-    Strip(s, "glow", 12, 2, 1, [](Cell& c, float) {
+    Strip(s, "glow", 0, 3, 1, [](Cell& c, float) {
         for (float r = 30; r > 0; r -= 2)
             fx::SoftDisc(c, 32, 32, r, WithAlpha(Hex(0xffffff), 0.12f), 2.0f);
     });
-    Strip(s, "ring_soft", 13, 2, 1, [](Cell& c, float) {
+    Strip(s, "ring_soft", 0, 4, 1, [](Cell& c, float) {
         c.Ring(32, 32, 24, 30, WithAlpha(Hex(0xffffff), 0.35f));
         c.Ring(32, 32, 26, 28, WithAlpha(Hex(0xffffff), 0.6f));
     });
-    Strip(s, "blood_explosion", 0, 3, 12, [](Cell& c, float t) { fx::Splash(c, t, 47, 0, 36); });
-    Strip(s, "blood_large_gush", 0, 4, 8, [](Cell& c, float t) { fx::Splash(c, t, 48, 1, 30); });
-    Strip(s, "blood_spray_explode", 8, 4, 8, [](Cell& c, float t) { fx::Splash(c, t, 49, 0, 26); });
-    Strip(s, "explosion_massive", 0, 5, 16, [](Cell& c, float t) { fx::Fireball(c, t, 14); });
+    Strip(s, "blood_explosion", 0, 5, 12, [](Cell& c, float t) { fx::Splash(c, t, 47, 0, 36); });
+    Strip(s, "blood_large_gush", 0, 6, 8, [](Cell& c, float t) { fx::Splash(c, t, 48, 1, 30); });
+    Strip(s, "blood_spray_explode", 0, 7, 8, [](Cell& c, float t) { fx::Splash(c, t, 49, 0, 26); });
+    Strip(s, "explosion_massive", 0, 8, 16, [](Cell& c, float t) { fx::Fireball(c, t, 14); });
     return s;
 }
 

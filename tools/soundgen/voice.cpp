@@ -1,6 +1,8 @@
 // The announcer's calls: a buzzing voice through two vowel resonances, with a
 // hiss or a burst for the consonants, one phrase a line.
+#include <cctype>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "synth.hpp"
@@ -66,13 +68,58 @@ std::shared_ptr<engine::AudioClip> Phrase(const std::string& name, std::vector<S
 constexpr float kEE1 = 280, kEE2 = 2250, kOO1 = 310, kOO2 = 870, kUH1 = 640, kUH2 = 1190,
                 kOH1 = 500, kOH2 = 900, kAH1 = 750, kAH2 = 1200, kEH1 = 530, kEH2 = 1840;
 
+// A hero's name called out: one syllable for each group of vowels, the vowel's
+// resonances and the consonant before it taken from the spelling.
+std::vector<Syllable> NameSyllables(const std::string& name) {
+    std::vector<Syllable> out;
+    char consonant = ' ';
+    float pitch = 175.0f;
+    for (std::size_t i = 0; i < name.size(); ++i) {
+        const char c = static_cast<char>(std::tolower(static_cast<unsigned char>(name[i])));
+        const bool vowel = c == 'a' || c == 'e' || c == 'i' || c == 'o' || c == 'u' || c == 'y';
+        if (!vowel) {
+            if (c == 's' || c == 'z' || c == 'c' || c == 'x' || c == 'h' || c == 'f')
+                consonant = 's';
+            else if (c == 'k' || c == 'g' || c == 't' || c == 'd' || c == 'p' || c == 'b' ||
+                     c == 'q')
+                consonant = 'k';
+            else if (c == 'w' || c == 'v' || c == 'r' || c == 'l' || c == 'j')
+                consonant = 'w';
+            else
+                consonant = 'n';
+            continue;
+        }
+        while (i + 1 < name.size() && std::strchr("aeiouy", std::tolower(name[i + 1]))) ++i;
+        float f1 = kAH1, f2 = kAH2;
+        if (c == 'e') f1 = kEH1, f2 = kEH2;
+        if (c == 'i' || c == 'y') f1 = kEE1, f2 = kEE2;
+        if (c == 'o') f1 = kOH1, f2 = kOH2;
+        if (c == 'u') f1 = kOO1, f2 = kOO2;
+        out.push_back({consonant, f1, f2, pitch, 0.22f});
+        consonant = ' ';
+        pitch -= 18.0f;
+    }
+    if (!out.empty()) out.back().seconds = 0.38f;  // the name's last syllable is held
+    return out;
+}
+
+constexpr const char* kHeroNames[] = {
+    "Kordath",        "Velkis",   "Tarnuk",    "Hesparo", "Quennix", "Ostrelo",  "Fildrak",
+    "Zentaro",        "Gulvane",  "Parrox",    "Wendrik", "Coravel", "Isskar",   "Lothmar",
+    "Nyvette",        "Kaltran",  "Sarrowins", "Jeskan",  "Ulgarth", "Mireth",   "Pellica",
+    "TimeCopMarvadi", "Hurlane",  "Andrevo",   "Sivane",  "Elvaro",  "Xandru",   "Merrovin",
+    "Haldorn",        "Zephrin",  "Ivalde",    "Kestova", "Shenvar", "Dallomir", "Gorrum",
+    "Wystrel",        "Ayrenne",  "Pyrrhan",   "Lusette", "Ondrevo", "Harvock",  "Tavrello",
+    "Ruskar",         "Gethwick", "Falvoren",  "Skelvin", "Oxmara",  "Vintrell", "Rukhan",
+    "Galdric"};
+
 }  // namespace
 
 std::vector<Recipe> VoiceRecipes() {
     auto line = [](std::string name, std::vector<Syllable> s, std::uint32_t seed) {
         return Recipe{name, [name, s, seed] { return Phrase(name, s, seed); }};
     };
-    return {
+    std::vector<Recipe> out = {
         line("announcer_three", {{'s', kEE1, kEE2, 150, 0.45f}}, 0x301u),
         line("announcer_two", {{'k', kOO1, kOO2, 140, 0.45f}}, 0x302u),
         line("announcer_one", {{'w', kUH1, kUH2, 135, 0.35f}, {'n', kUH1, kUH2, 120, 0.15f}},
@@ -115,6 +162,10 @@ std::vector<Recipe> VoiceRecipes() {
               {'s', kAH1, kAH2, 80, 0.3f}},
              0x30Eu),
     };
+    std::uint32_t seed = 0x400u;
+    for (const char* hero : kHeroNames)
+        out.push_back(line(std::string("announcer_hero_") + hero, NameSyllables(hero), ++seed));
+    return out;
 }
 
 }  // namespace soundgen
