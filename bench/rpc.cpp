@@ -7,12 +7,12 @@
 #include <vector>
 
 #include "engine/engine.hpp"
+#include "net/connect.hpp"
 #include "net/loopback_transport.hpp"
 #include "net/network_object.hpp"
 #include "net/networking.hpp"
 #include "net/registry.hpp"
 #include "net/rpc_security.hpp"
-#include "session/connect.hpp"
 
 namespace {
 class BenchUnit : public NetworkObject {

@@ -17,6 +17,7 @@
 #include "engine/engine.hpp"
 #include "engine/math/seeded_stream.hpp"
 #include "engine/physics/collision_world.hpp"
+#include "engine/physics/layers.hpp"
 #include "map/map.hpp"
 #include "map/map_collision.hpp"
 #include "map/map_data.hpp"
@@ -67,6 +68,7 @@ struct Level {
         engine::SeededStream r(99);
         auto put = [&](int c, int row) {
             auto& go = engine.CreateObject("block");
+            go.SetLayer(engine::LayerMask::NameToLayer("Ground"));
             auto& block = go.AddComponent<Block>();
             block.groundType = GroundType::Earth;
             block.collumn = c;

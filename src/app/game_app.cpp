@@ -35,6 +35,7 @@
 #include "map/level_selection.hpp"
 #include "map/map_data.hpp"
 #include "map/world_map_collision.hpp"
+#include "net/network_service.hpp"
 
 namespace app {
 
@@ -65,6 +66,8 @@ GameApp::GameApp(Options options) : options_(std::move(options)) {
         engine::AssetPaths{KAVOX_SOURCE_CONTENT_DIR "/Resources", KAVOX_STREAMING_ASSETS_DIR}));
     engine_->AddService(std::make_unique<engine::CollisionWorld>());
     engine_->AddService(std::make_unique<WorldMapCollision>());
+    // Received calls, property sync and outgoing batches.
+    engine_->AddService(std::make_unique<NetworkService>());
     game_layers::Register();
     AddInterface();
 

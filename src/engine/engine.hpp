@@ -246,6 +246,9 @@ class Engine {
     std::optional<SceneInfo> SceneByName(std::string_view name) const;
     // The scene of objects that survive scene loads.
     SceneHandle PersistentScene() const { return kPersistentScene; }
+    // True while a scene load or unload tears the old objects down and builds the
+    // new ones (their destruction is the scene's, not the game's).
+    bool IsSceneLoading() const { return sceneLoading_; }
 
     Event<SceneInfo, LoadSceneMode> sceneLoaded;
     Event<SceneInfo> sceneUnloaded;
@@ -356,6 +359,7 @@ class Engine {
     bool inFrame_ = false;
     bool quitRequested_ = false;
     bool shutDown_ = false;
+    bool sceneLoading_ = false;
 };
 
 // A static that each engine keeps for itself: game code that the original

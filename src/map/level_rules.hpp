@@ -19,7 +19,6 @@ struct LevelRules {
     bool inWorldMapCampaign = false;
     int unlockedPickupCount = 0;
     bool anyMoreVeksToSave = true;
-    int ammoCrateFrequency = 5;
 
     static LevelRules& Current();
 };

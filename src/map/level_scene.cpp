@@ -7,27 +7,21 @@
 #include "engine/math/random.hpp"
 #include "engine/render/camera.hpp"
 #include "map/map.hpp"
-#include "net/networking.hpp"
-#include "net/registry.hpp"
+#include "net/scene_registry.hpp"
 #include "terrain/jungle_theme.hpp"
 
 namespace {
 
-// Wakes before the map: fresh deterministic ids and the level seed.
-class LevelNetworkSetup : public engine::Behaviour {
-    KAVOX_COMPONENT(LevelNetworkSetup, engine::Behaviour)
-
-  public:
-    void Awake() override {
-        Registry::RegisterDeterministicObjects();
-        engine::Random::InitState(Networking::RandomSeed());
-    }
-};
-
 void Build(engine::Engine& e) {
     jungle_theme::Register(e);
-    e.CreateObject("Network Setup").AddComponent<LevelNetworkSetup>();
-    e.CreateObject("Map").AddComponent<Map>();
+    // The map is a scene singleton: it is there, still asleep, when the registry
+    // wakes and numbers the singletons (and seeds the level); then the map wakes
+    // and its level takes the following numbers.
+    auto& map = e.CreateObject("Map");
+    map.SetActive(false);
+    map.AddComponent<Map>();
+    e.CreateObject("Registry").AddComponent<SceneRegistry>();
+    map.SetActive(true);
 
     auto& camGo = e.CreateObject("Main Camera");
     camGo.SetTag("MainCamera");
@@ -47,8 +41,6 @@ void Build(engine::Engine& e) {
 }
 
 }  // namespace
-
-KAVOX_REGISTER(LevelNetworkSetup) {}
 
 void RegisterLevelScene(engine::Engine& engine) {
     engine.RegisterScene(LevelSceneLayout::kName, Build);

@@ -1,13 +1,14 @@
 #pragma once
-// The level scene: one scene serves every level. Its objects wake in the order
-// the builder makes them, and that order is what lets peers agree:
-//   1. "Network Setup" wakes first: it numbers the scene's singletons from a
-//      fresh deterministic count and seeds the shared random generator with the
-//      level seed (Networking::RandomSeed);
-//   2. "Map" wakes second and loads the whole level in that call, so every
-//      block, doodad and placement draw takes the next id and the next draw in
-//      the same order on every peer;
-//   3. the camera comes last and frames the start of the level.
+// The level scene: one scene serves every level. Its objects wake in an order
+// that lets peers agree:
+//   1. "Map" is made asleep, so that it is there when the registry wakes;
+//   2. "Registry" wakes first: the scene's singletons (the session hub, then the
+//      map) take fresh fixed-order numbers and the shared random generator is
+//      seeded with the level seed (Networking::RandomSeed);
+//   3. "Map" wakes next and loads the whole level in that call, so every block,
+//      doodad and placement draw takes the next id and the next draw in the same
+//      order on every peer;
+//   4. the camera comes last and frames the start of the level.
 
 namespace engine {
 class Engine;

@@ -1,5 +1,9 @@
 #include "map/map.hpp"
 
+#include <algorithm>
+
+#include "flow/game_mode_controller.hpp"
+#include "map/level_rules.hpp"
 #include "map/map_collision.hpp"
 #include "map/map_data.hpp"
 #include "terrain/block.hpp"
@@ -111,4 +115,18 @@ float Map::GetUnitXOffset() {
     int n = count;
     return static_cast<float>(n % 25) / 24.0f * 2.0f + static_cast<float>(n % 7) * 0.125f * 2.0f +
            static_cast<float>(n % 4) / 3.0f * 6.0f - 5.0f;
+}
+
+float Map::GetAmmoCrateFrequency() {
+    const MapData* data = GetMapData();
+    const float m = data ? data->ammoCrateFrequencyMultiplier : 1.0f;
+    const LevelRules& rules = LevelRules::Current();
+    if (rules.hardcoreMode) return 23.0f * m;
+    if (GameModeController::IsDeathMatchMode()) return 15.0f * m;
+    if (rules.inWorldMapCampaign) {
+        // Only the reduction for unlocked pickups is scaled.
+        const int reduction = std::min(std::max(2 * rules.unlockedPickupCount, 0), 15);
+        return 30.0f - static_cast<float>(reduction) * m;
+    }
+    return 23.0f * m;
 }

@@ -50,11 +50,13 @@ class DoodadAcidPool;
 class SpawnPoint;
 class CheckPoint;
 class Cage;
+class TestMarvadiAnim;
 class Helicopter;
 class HelicopterFake;
 class ThemeHolder;
 class SharedLevelObjectsHolder;
 class DoodadInfo;
+struct GroundKind;
 
 using BlockGrid = Grid2D<engine::Ref<Block>>;
 template <class T>
@@ -320,6 +322,9 @@ class Map : public engine::Behaviour {
                                   int& rows, TerrainType currentTerrain,
                                   const Grid2D<TerrainType>& terrainTypes) const;
     static float GetUnitXOffset();
+    // Every how many wooden blocks an ammunition crate may stand (the level's
+    // multiplier scales it).
+    static float GetAmmoCrateFrequency();
     static int GetDescentOffset(bool forceCollapse, int current) {
         (void)forceCollapse;
         return current;
@@ -439,6 +444,12 @@ class Map : public engine::Behaviour {
     static engine::Vector3 GetSpawnPointPosition(int playerNum);
     static CheckPoint* GetCheckPoint(int id);
     static bool IsCheckPointAnAirdrop(int id);
+    // A hero at (x, y) moving at xI reaches checkpoints (each is activated, or
+    // reactivated, on every peer); true when a visible one was newly activated.
+    static bool CheckCheckPoint(float xI, float x, float y, TestMarvadiAnim* activatingCharacter);
+    // The first standing cage whose prisoner is within `range` of (x, y) on both
+    // axes and not yet being freed begins to be freed by `playerNum`.
+    static bool CheckRescueVeks(int playerNum, float x, float y, float range);
     static float GetCheckPointAirHeight(int id);
     static void ForgetPlayer(int playerNum, bool confuseMooks, bool amuseMooks);
     static void ForgetPlayer(int playerNum, float x, float y, float range, bool confuseMooks,
@@ -468,6 +479,9 @@ class Map : public engine::Behaviour {
     // template when it is missing.
     engine::GameObject& Spawn(const std::string& templateName, engine::Vector3 pos);
     Block& SpawnBlock(const std::string& templateName, engine::Vector3 pos);
+    // The block(s) of one ground kind at cell (x, y), into currentBlock and
+    // currentBackgroundBlock; a std::runtime_error when a template is missing.
+    void CreateGround(const GroundKind& kind, int x, int y, engine::Vector3 pos);
     void LadderRule(const std::vector<std::string>& plain, const std::string& topMiddle,
                     const std::string& topLeft, const std::string& topRight,
                     const std::string& topAlone, int x, int y, engine::Vector3 pos);

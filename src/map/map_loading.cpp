@@ -8,15 +8,18 @@
 #include "engine/math/random.hpp"
 #include "engine/math/seeded_stream.hpp"
 #include "engine/physics/layers.hpp"
+#include "flow/game_mode_controller.hpp"
 #include "map/level_rules.hpp"
 #include "map/level_selection.hpp"
 #include "map/map.hpp"
 #include "map/map_data.hpp"
 #include "map/theme_holder.hpp"
+#include "net/connect.hpp"
 #include "net/networking.hpp"
 #include "net/registry.hpp"
+#include "objects/level_components.hpp"
 #include "objects/level_object_kinds.hpp"
-#include "session/connect.hpp"
+#include "presentation/set_resolution_camera.hpp"
 #include "terrain/block.hpp"
 
 namespace {
@@ -56,6 +59,9 @@ KAVOX_REGISTER(PersistentBlocks) {}
 void Map::Awake() {
     MapState& s = State();
     s.inst = this;
+    // The keep-or-remove pattern of the level's objects starts again with every
+    // level, the same on every peer.
+    SometimesSpawn::StartLevel();
     // Per-level state, layer masks, the provisional theme, registries.
     s.highestSolidBlock = 0;
     s.highestSolidBlockLadder = 0;
@@ -81,7 +87,7 @@ void Map::Awake() {
     s.hasAliens = false;
     s.helicopterCallCount = 0;
     // Offline play takes a fresh seed for the next level; this level's
-    // generator was seeded when the scene's network set-up woke (before the map).
+    // generator was seeded when the scene's registry woke (before the map).
     if (Connect::IsOffline())
         Networking::SetSeed(engine::SeededStream::FromClock().Next(0, 100000));
     if (forceTryingToReduceLoadingTimes) SetTryReduceLoadingTimes(true);
@@ -335,6 +341,15 @@ engine::Vector3 Map::FindStartLocation() {
         }
     }
     p.x = 80.0f;
+    if (GameModeController::IsDeathMatchMode()) {
+        // The starts alternate between the two sides of the view (the level's
+        // edges while no camera looks at it).
+        ++s.deathMatchHelicopterCount;
+        float minX = -8.0f, maxX = 16.0f * s.Width - 8.0f, minY = 0.0f, maxY = 0.0f;
+        SetResolutionCamera::GetScreenExtents(minX, maxX, minY, maxY);
+        p.x = s.deathMatchHelicopterCount % 2 == 0 ? minX + 48.0f : maxX - 48.0f;
+        p.y = 16.0f * s.highestSolidBlock - 24.0f;
+    }
     if (LevelRules::Current().gameMode == GameMode::SuicideHorde) {
         if (SpawnPoint* sp = GetSpawnPoint(0)) return sp->transform().position();
     }

@@ -3,6 +3,7 @@
 
 #include <stdexcept>
 
+#include "map/ground_kinds.hpp"
 #include "map/level_rules.hpp"
 #include "map/map.hpp"
 #include "map/map_data.hpp"
@@ -61,18 +62,13 @@ void Map::LadderRule(const std::vector<std::string>& plain, const std::string& t
     } else {
         name = &topAlone;
     }
+    if (name->empty()) throw std::runtime_error("the theme has no such ladder piece");
     currentBlock = &SpawnBlock(*name, pos);
 }
 
-Block* Map::PlaceGround(GroundType g, int x, int y, BlockGrid& newBlocks) {
-    MapState& s = State();
-    engine::Vector3 pos{16.0f * x, 16.0f * y, 5.0f};
-    currentBlock = nullptr;
-    currentBackgroundBlock = nullptr;
-    if (s.highestSolidBlock < y && g != GroundType::Empty && !IsLadderGround(g)) {
-        s.highestSolidBlock = y;
-        s.highestSolidBlockLadder = y + 5;
-    }
+void Map::CreateGround(const GroundKind& kind, int x, int y, engine::Vector3 pos) {
+    using S = GroundKind::Source;
+    if (kind.source == S::Nothing) return;
     ThemeHolder* theme = activeTheme.get();
     if (!theme) throw std::runtime_error("no theme is loaded");
     SharedLevelObjectsHolder* shared = SharedObjects();
@@ -80,53 +76,37 @@ Block* Map::PlaceGround(GroundType g, int x, int y, BlockGrid& newBlocks) {
         if (!shared) throw std::runtime_error("the shared level objects are not loaded");
         return *shared;
     };
-    auto fg = [&](const std::string& name, float z = 5.0f) {
-        currentBlock = &SpawnBlock(name, {pos.x, pos.y, z});
+    const bool behind = kind.layer == GroundKind::Layer::Behind;
+    auto place = [&](const std::string& name) {
+        if (name.empty()) throw std::runtime_error("the theme has no template for it");
+        if (behind)
+            currentBackgroundBlock = &SpawnBlock(name, pos);
+        else
+            currentBlock = &SpawnBlock(name, {pos.x, pos.y, kind.z});
     };
-    auto bg = [&](const std::string& name) { currentBackgroundBlock = &SpawnBlock(name, pos); };
+    switch (kind.source) {
+        case S::Theme:
+            place(theme->*kind.themeField);
+            return;
+        case S::ThemeIfAny:
+            if (!(theme->*kind.themeField).empty()) place(theme->*kind.themeField);
+            return;
+        case S::Shared:
+            place(shr().*kind.sharedField);
+            return;
+        default:
+            break;
+    }
+    // The kinds with rules of their own.
+    MapState& s = State();
+    auto fg = [&](const std::string& name) {
+        if (name.empty()) throw std::runtime_error("the theme has no template for it");
+        currentBlock = &SpawnBlock(name, {pos.x, pos.y, kind.z});
+    };
     const LevelRules& rules = LevelRules::Current();
     MapData& data = *GetMapData();
     using G = GroundType;
-    switch (g) {
-        case G::EarthTop:
-            fg(theme->blockPrefabEarthTop, 4.8f);
-            break;
-        case G::EarthMiddle:
-            fg(theme->blockPrefabEarthMiddle, 4.8f);
-            break;
-        case G::Earth:
-            fg(theme->blockPrefabEarth, 4.8f);
-            break;
-        case G::EarthBehind:
-            bg(theme->blockPrefabEarthBehind);
-            break;
-        case G::BrickTop:
-            fg(theme->blockPrefabBrickTop);
-            break;
-        case G::BrickMiddle:
-            fg(theme->blockPrefabBrickMiddle);
-            break;
-        case G::Brick:
-            fg(theme->blockPrefabBrick);
-            break;
-        case G::BrickBehind:
-            bg(theme->blockPrefabBrickBehind);
-            break;
-        case G::Wall:
-            fg(theme->blockPrefabWall);
-            break;
-        case G::WallTop:
-            fg(theme->blockPrefabWallTop);
-            break;
-        case G::Bridge:
-            fg(theme->blockPrefabBridge);
-            break;
-        case G::Bridge2:
-            fg(theme->blockPrefabBridge2);
-            break;
-        case G::AlienBridge:
-            fg(theme->blockPrefabBridgeAlien);
-            break;
+    switch (kind.kind) {
         case G::Ladder:
             LadderRule(theme->ladderPrefabs, theme->ladderPrefabTopMiddle,
                        theme->ladderPrefabTopLeft, theme->ladderPrefabTopRight,
@@ -150,13 +130,8 @@ Block* Map::PlaceGround(GroundType g, int x, int y, BlockGrid& newBlocks) {
         case G::AlienLadder:
             fg(At(theme->alienLadderPrefabs, 0));
             break;
-        case G::BigBlock:
-            fg(theme->blockPrefabBigBlock);
-            break;
-        case G::Statue:
-            fg(theme->blockPrefabStatueBlock);
-            break;
         case G::Mook:
+            if (theme->mook.empty()) throw std::runtime_error("the theme has no enemy soldier");
             Spawn(theme->mook, {16.0f * x, 16.0f * y + 6, 5});
             break;
         case G::Barrel: {
@@ -186,8 +161,10 @@ Block* Map::PlaceGround(GroundType g, int x, int y, BlockGrid& newBlocks) {
             if (rules.useProcGenRules && rules.loneWolf > 0) {
                 Create4AmmoAndRevives(pos, x, y, false);
             } else {
-                Block& cage =
-                    SpawnBlock(g == G::Cage ? theme->blockPrefabCage : shr().standardCage, pos);
+                const std::string& name =
+                    kind.kind == G::Cage ? theme->blockPrefabCage : shr().standardCage;
+                if (name.empty()) throw std::runtime_error("the theme has no cage");
+                Block& cage = SpawnBlock(name, pos);
                 if (!dynamic_cast<Cage*>(&cage))
                     throw std::runtime_error("the cage template is not a cage");
                 cage.collumn = x;
@@ -196,7 +173,9 @@ Block* Map::PlaceGround(GroundType g, int x, int y, BlockGrid& newBlocks) {
             }
             break;
         case G::FallingBlock:
-            bg(theme->blockPrefabBrickBehind);
+            if (theme->blockPrefabBrickBehind.empty() || theme->blockPrefabFalling.empty())
+                throw std::runtime_error("the theme has no falling block");
+            currentBackgroundBlock = &SpawnBlock(theme->blockPrefabBrickBehind, pos);
             fg(theme->blockPrefabFalling);
             break;
         case G::WoodenBlock: {
@@ -215,7 +194,7 @@ Block* Map::PlaceGround(GroundType g, int x, int y, BlockGrid& newBlocks) {
                     fg(At(theme->blockPrefabWood, 0));
                 break;
             }
-            const int f = rules.ammoCrateFrequency;
+            const int f = static_cast<int>(GetAmmoCrateFrequency());
             const bool considered = f < 2 || s.woodBlockCount % f == 0;
             const bool unlocked =
                 !rules.inWorldMapCampaign || rules.unlockedPickupCount > 0 || rules.hardcoreMode;
@@ -233,41 +212,10 @@ Block* Map::PlaceGround(GroundType g, int x, int y, BlockGrid& newBlocks) {
             else
                 fg(At(theme->blockPrefabWood, 1));
             break;
-        case G::Bunker:
-            fg(theme->blockPrefabBunker);
-            break;
-        case G::BunkerBehind:
-            bg(theme->blockPrefabBunkerBehind);
-            break;
-        case G::BathroomBehind:
-            bg(theme->blockPrefabBathroomBehind);
-            break;
-        case G::ShaftBehind:
-            bg(theme->blockPrefabShaftBehind);
-            break;
-        case G::Steel:
-            fg(theme->blockPrefabSteel);
-            break;
-        case G::Roof:
-            if (!theme->blockRoof.empty()) fg(theme->blockRoof);
-            break;
-        case G::WatchTower:
-            if (!theme->blockWatchTower.empty()) fg(theme->blockWatchTower);
-            break;
-        case G::CaveRock:
-            fg(theme->blockPrefabCaveRock, 4.9f);
-            break;
-        case G::CaveEarth:
-            fg(theme->blockPrefabCaveEarth, 4.8f);
-            break;
-        case G::Sand:
-            fg(theme->blockPrefabSand);
-            break;
-        case G::Pipe:
-            fg(theme->blockPrefabPipe);
-            break;
         case G::BrickBehindDoodads: {
-            bg(theme->blockPrefabBrickBehind);
+            if (theme->blockPrefabBrickBehind.empty())
+                throw std::runtime_error("the theme has no brick background");
+            currentBackgroundBlock = &SpawnBlock(theme->blockPrefabBrickBehind, pos);
             const int rx = x + s.lastXLoadOffset, ry = y + s.lastYLoadOffset;
             if (data.backgroundBlocks && data.backgroundBlocks->Contains(rx, ry)) {
                 int fc = 0, fr = 0, cs = 1, rs = 1;
@@ -277,61 +225,40 @@ Block* Map::PlaceGround(GroundType g, int x, int y, BlockGrid& newBlocks) {
             }
             break;
         }
-        case G::Skulls:
-            fg(shr().skullsBlock);
-            break;
-        case G::Bones:
-            fg(shr().bonesBlock);
-            break;
-        case G::Corpses:
-            fg(shr().corpsesBlock);
-            break;
-        case G::HellEarth:
-            fg(shr().hellDirt);
-            break;
-        case G::HellRock:
-            fg(shr().hellRock, 4.9f);
-            break;
-        case G::VentBehind:
-            bg(shr().ventBehindBlock);
-            break;
-        case G::VaultBehind:
-            bg(shr().vaultBehindBlock);
-            break;
-        case G::Vault:
-            fg(shr().vaultBlock);
-            break;
-        case G::SmallCageBlock:
-            fg(theme->smallCage);
-            break;
-        case G::MoneyCrate:
-            fg(shr().crateDollars);
-            break;
-        case G::PillsCrate:
-            fg(shr().crateSteroids);
-            break;
-        case G::SacredTempleGold:
-            fg(shr().SacredTempleGold, 4.9f);
-            break;
-        case G::Metal:
-            fg(shr().metalBlock, 4.9f);
-            break;
         case G::Sandbag: {
             const bool top = !IsBlockSandbag(x, y + 1) && WasBlockOriginallyAir(x, y + 1) &&
                              (IsBlockSandbag(x - 1, y) || WasBlockOriginallyAir(x - 1, y)) &&
                              (IsBlockSandbag(x + 1, y) || WasBlockOriginallyAir(x + 1, y));
-            fg(top ? theme->SandbagBlockTop : theme->SandbagBlock, 4.9f);
+            fg(top ? theme->SandbagBlockTop : theme->SandbagBlock);
             break;
         }
         case G::Boulder:
-            fg(At(theme->boulders, 0), 4.9f);
+            fg(At(theme->boulders, 0));
             break;
         case G::BoulderBig:
-            fg(At(theme->boulders, 1), 4.9f);
+            fg(At(theme->boulders, 1));
             break;
         default:
-            break;  // kinds the game has no blocks for yet, and the empty kinds
+            break;
     }
+}
+
+Block* Map::PlaceGround(GroundType g, int x, int y, BlockGrid& newBlocks) {
+    MapState& s = State();
+    engine::Vector3 pos{16.0f * x, 16.0f * y, 5.0f};
+    currentBlock = nullptr;
+    currentBackgroundBlock = nullptr;
+    if (s.highestSolidBlock < y && g != GroundType::Empty && !IsLadderGround(g)) {
+        s.highestSolidBlock = y;
+        s.highestSolidBlockLadder = y + 5;
+    }
+    const GroundKind& kind = GroundKindOf(g);
+    try {
+        CreateGround(kind, x, y, pos);
+    } catch (const std::exception& e) {
+        throw std::runtime_error("ground kind " + GroundTypeName(g) + " not placed: " + e.what());
+    }
+    using G = GroundType;
     // Step 4: record the cell.
     Block* front = currentBlock.get();
     Block* back = currentBackgroundBlock.get();

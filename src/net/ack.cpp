@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "engine/engine.hpp"
+#include "net/connect.hpp"
 #include "net/registry.hpp"
 #include "net/rpc_controller.hpp"
-#include "session/connect.hpp"
 
 namespace {
 struct Waiting {
@@ -15,6 +15,7 @@ struct Waiting {
 };
 struct AckState {
     std::vector<Waiting> waiting;  // in the order the requests were made
+    bool warned = false;
 };
 engine::EngineLocal<AckState> state;
 
@@ -24,7 +25,15 @@ double Now() {
 }  // namespace
 
 void RememberAckRequest(const NID& id, const CallRecord& record) {
-    state->waiting.push_back(Waiting{id, record, Now()});
+    auto& waiting = state->waiting;
+    if (waiting.size() >= Ack::kMaxWaiting) {
+        waiting.erase(waiting.begin());
+        if (!state->warned)
+            engine::Console::LogWarning(std::to_string(Ack::kMaxWaiting) +
+                                        " requests wait for their reply; the oldest is dropped.");
+        state->warned = true;
+    }
+    waiting.push_back(Waiting{id, record, Now()});
 }
 
 Ack::Ack(std::string method)

@@ -29,6 +29,8 @@ struct Ack {
     // Drops requests nobody will answer any more.
     static void ClearStale();
     static constexpr double kStaleSeconds = 30.0;
+    // The most requests waiting at once; past it the oldest is dropped.
+    static constexpr std::size_t kMaxWaiting = 256;
 
     std::string ToString() const;
 };

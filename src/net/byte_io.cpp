@@ -2,7 +2,7 @@
 
 void WireWriter::Text(std::string_view s) {
     std::size_t n = s.size();
-    if (n > 0x7fffffffu) throw WireError("Text too long for the wire.");
+    if (n > wire::kMaxTextBytes) throw WireError("Text too long for the wire.");
     while (n >= 0x80) {
         bytes_.push_back(static_cast<std::uint8_t>(n | 0x80));
         n >>= 7;
@@ -35,6 +35,7 @@ std::string WireReader::Text() {
         n |= static_cast<std::uint32_t>(b & 0x7F) << shift;
         if ((b & 0x80) == 0) break;
     }
+    if (n > wire::kMaxTextBytes) throw WireError("A text is longer than the wire allows.");
     auto bytes = Raw(n);
     return std::string(reinterpret_cast<const char*>(bytes.data()), bytes.size());
 }
@@ -67,6 +68,7 @@ std::size_t WireReader::Count(std::size_t minItemBytes) {
     std::int32_t n = I32();
     if (n < 0) throw WireError("A count is negative.");
     std::size_t count = static_cast<std::size_t>(n);
+    if (count > wire::kMaxCount) throw WireError("A count is larger than the wire allows.");
     if (minItemBytes > 0 && count > remaining() / minItemBytes)
         throw WireError("A count runs past the end of the data.");
     return count;

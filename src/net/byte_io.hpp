@@ -1,7 +1,8 @@
 #pragma once
 // Little-endian writing and bounds-checked reading of the wire's primitive forms.
 // The reader never reads past its bytes: every read checks what is left first and
-// raises WireError otherwise.
+// raises WireError otherwise. Texts and counted items have upper bounds of their
+// own, whatever the size of the message.
 
 #include <bit>
 #include <cstdint>
@@ -14,6 +15,14 @@
 #include "net/wire_error.hpp"
 
 class ObjectResolver;
+
+namespace wire {
+// The longest text on the wire, in UTF-8 bytes; longer ones are refused when
+// written and when read.
+inline constexpr std::size_t kMaxTextBytes = std::size_t{1} << 16;
+// The most items an array or a byte array holds.
+inline constexpr std::size_t kMaxCount = std::size_t{1} << 20;
+}  // namespace wire
 
 class WireWriter {
   public:
@@ -79,8 +88,8 @@ class WireReader {
     std::string Text();
     char16_t Char();
 
-    // A count read from the data, checked against what is left: each counted
-    // item takes at least `minItemBytes` bytes.
+    // A count read from the data, checked against what is left (each counted
+    // item takes at least `minItemBytes` bytes) and against wire::kMaxCount.
     std::size_t Count(std::size_t minItemBytes);
 
     std::size_t position() const { return pos_; }

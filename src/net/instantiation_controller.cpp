@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 
+#include "net/connect.hpp"
+#include "net/connection_layer.hpp"
 #include "net/network_object.hpp"
 #include "net/networking.hpp"
 #include "net/parameter_list.hpp"
@@ -35,6 +37,34 @@ engine::GameObject& CopyWithData(engine::GameObject& prefab, engine::Vector3 pos
     return copy;
 }
 
+std::string SenderText() {
+    PID s = RPCController::LastSender();
+    return s.present() ? s.ToString() : std::string("none");
+}
+
+// Why a received instantiation may not stand, or null when it may. A peer makes
+// objects for itself under ids of its own range; the host also makes scene-owned
+// objects, under its own ids or those of a peer that has left (the objects of an
+// earlier host).
+const char* RefusalOf(const NID& id, const PID& owner) {
+    PID sender = RPCController::LastSender();
+    if (!sender.present()) sender = PID::MyID();
+    if (!(id.Sid() == Connect::SessionID())) return "the id is of another session";
+    bool fromHost = sender == Connect::HostID();
+    if (owner == PID::TargetServer()) {
+        if (!fromHost) return "only the host makes scene-owned objects";
+        const PID& creator = id.OwnerID();
+        if (!Registry::IsInRangeOf(id, creator)) return "the id is not from a peer's range";
+        ConnectionLayer* layer = Connect::Layer();
+        if (!(creator == sender) && layer && layer->FindPeer(creator))
+            return "the id is from the range of another peer";
+        return nullptr;
+    }
+    if (!(owner == sender)) return "it names another owner";
+    if (!Registry::IsInRangeOf(id, sender)) return "the id is not from the sender's range";
+    return nullptr;
+}
+
 void Replay(const PID& to, const PID& owner,
             std::map<std::uint64_t, std::pair<NID, InstantiationController::InstantiatedPrefab>>& m,
             bool removeDead) {
@@ -59,7 +89,8 @@ void Replay(const PID& to, const PID& owner,
 }  // namespace
 
 KAVOX_REGISTER(InstantiationController) {
-    AllowedRPC(t, "InstantiateRPC", &InstantiationController::InstantiateRPC);
+    // Any peer makes objects for itself; the call itself checks the owner and the id.
+    AllowedRPC(t, "InstantiateRPC", &InstantiationController::InstantiateRPC, RpcRule::Anyone);
     AllowedRPC(t, "Destroy_Local", &InstantiationController::Destroy_Local, RpcRule::OwnerOrHost);
 }
 
@@ -102,9 +133,16 @@ engine::GameObject* InstantiationController::NetworkedInstantiate(
     bool executeImmediately) {
     std::int32_t index = GetPrefabIndex(prefab);
     if (index < 0) return nullptr;
+    if (playerID == PID::TargetServer() && !Connect::IsHost()) {
+        // The others would refuse it: only the host makes scene-owned objects.
+        engine::Console::LogWarning("Only the host makes scene-owned objects; " + prefab.name() +
+                                    " was not made.");
+        return nullptr;
+    }
     std::vector<TypeRef> types;
     std::vector<std::uint8_t> bytes = SerializeParameterList(types, data, Registry::Resolver());
     NID id = Registry::AllocatePlayerUniqueID();
+    if (id == NID::NoID()) return nullptr;
     engine::GameObject& copy = CopyWithData(prefab, position, rotation, bytes);
     engine::Ref<engine::GameObject> ref(copy);
     InitializeInstance(copy, index, playerID, id, bytes, bufferThisRPC);
@@ -120,6 +158,11 @@ void InstantiationController::InstantiateRPC(std::int32_t indexOfPrefab, PID pla
                                              std::vector<std::uint8_t> bytes, bool buffer) {
     engine::GameObject* prefab = GetPrefabFromIndex(indexOfPrefab);
     if (!prefab || Registry::IsKeyInUse(networkID)) return;
+    if (const char* why = RefusalOf(networkID, playerID)) {
+        engine::Console::LogWarning("Refused to make an object for peer " + SenderText() + ": " +
+                                    why + ".");
+        return;
+    }
     engine::GameObject& copy = CopyWithData(*prefab, position, rotation, bytes);
     InitializeInstance(copy, indexOfPrefab, playerID, networkID, bytes, buffer);
 }

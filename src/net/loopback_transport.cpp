@@ -1,7 +1,7 @@
 #include "net/loopback_transport.hpp"
 
+#include "net/connect.hpp"
 #include "net/network_service.hpp"
-#include "session/connect.hpp"
 
 void LoopbackLayer::SendData(const PID& peer, std::vector<std::uint8_t> bytes, bool reliable) {
     if (!peer.present() || !net_.peers_.count(peer.AsByte())) return;
@@ -47,6 +47,19 @@ LoopbackLayer& LoopbackNetwork::Join(engine::Engine& engine, std::uint8_t id) {
         Connect::SetPeerClock(PID(id), 0.0, 0.0);
     }
     return ref;
+}
+
+LoopbackLayer& LoopbackNetwork::Join(engine::Engine& engine) {
+    std::uint8_t id = 0;
+    if (peers_.empty()) {
+        engine::Engine::Scope scope(engine);
+        id = PID::Allocate().AsByte();
+    } else {
+        Peer& host = peers_.at(host_);
+        engine::Engine::Scope scope(*host.engine);
+        id = host.layer->AllocatePID().AsByte();
+    }
+    return Join(engine, id);
 }
 
 void LoopbackNetwork::Leave(std::uint8_t id) {

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "engine/engine.hpp"
-#include "session/connection_layer.hpp"
+#include "net/connection_layer.hpp"
 
 class LoopbackNetwork;
 
@@ -43,6 +43,9 @@ class LoopbackNetwork {
     // Connects an engine as peer `id`. The first peer hosts. Every peer learns of
     // every other; the clocks between peers start at a delta of 0.
     LoopbackLayer& Join(engine::Engine& engine, std::uint8_t id);
+    // Connects an engine under the id the host gives it (the first peer takes
+    // its own fresh id and hosts).
+    LoopbackLayer& Join(engine::Engine& engine);
     // A peer leaves; when it hosted, the lowest remaining id takes over.
     void Leave(std::uint8_t id);
     // Hands every queued batch over, in send order (batches sent while

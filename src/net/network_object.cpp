@@ -4,19 +4,19 @@
 
 #include "engine/math/color.hpp"
 #include "engine/math/quaternion.hpp"
+#include "net/connect.hpp"
 #include "net/networking.hpp"
 #include "net/parameter_list.hpp"
 #include "net/parented_position.hpp"
 #include "net/registry.hpp"
 #include "net/rpc_security.hpp"
 #include "net/sync_controller.hpp"
-#include "session/connect.hpp"
 
 KAVOX_REGISTER(NetworkObject) {
     AllowedRPC(t, "SetOwner", &NetworkObject::SetOwner, RpcRule::OwnerOrHost);
     AllowedRPC(t, "NetworkSetup", &NetworkObject::NetworkSetup, RpcRule::OwnerOrHost);
     AllowedRPC(t, "SetSyncingInternal", &NetworkObject::SetSyncingInternal, RpcRule::OwnerOnly);
-    AllowedRPC(t, "RequestStateSync", &NetworkObject::RequestStateSync);
+    AllowedRPC(t, "RequestStateSync", &NetworkObject::RequestStateSync, RpcRule::Self);
     AllowedRPC(t, "SetState", &NetworkObject::SetState, RpcRule::OwnerOnly);
     AllowedRPC(t, "DestroyNetworkedGameObject", &NetworkObject::DestroyNetworkedGameObject,
                RpcRule::OwnerOrHost);
@@ -123,9 +123,17 @@ int NetworkObject::CompareStates(const State& a, const State& b) {
 }
 
 void NetworkObject::AddState(State s) {
-    states.push_back(std::move(s));
-    std::stable_sort(states.begin(), states.end(),
-                     [](const State& a, const State& b) { return CompareStates(a, b) < 0; });
+    // In order of time stamp; a state with the stamp of one already here goes after it.
+    auto at = std::upper_bound(states.begin(), states.end(), s, [](const State& a, const State& b) {
+        return CompareStates(a, b) < 0;
+    });
+    states.insert(at, std::move(s));
+    if (states.size() <= kMaxStates) return;
+    states.erase(states.begin());
+    if (!warnedStates_)
+        engine::Console::LogWarning(gameObject().name() + " holds " + std::to_string(kMaxStates) +
+                                    " received states; the oldest are dropped.");
+    warnedStates_ = true;
 }
 
 void NetworkObject::LateUpdate() {
@@ -228,7 +236,10 @@ void NetworkObject::OnApplicationQuit() {
 }
 
 void NetworkObject::OnDestroy() {
-    if (!engine::Engine::CurrentOrNull() || Registry::IsExiting()) return;
+    // Objects that go with their scene, or with the program, were not destroyed
+    // in play: nothing is recorded or sent.
+    engine::Engine* e = engine::Engine::CurrentOrNull();
+    if (!e || e->IsSceneLoading() || Registry::IsExiting()) return;
     const NID& id = Nid();
     if (id == NID::NoID()) return;
     Registry::DestroyedMapObjects().push_back(id);

@@ -42,7 +42,9 @@ class NetworkObject : public engine::Behaviour {
     // ---- property sync ----
     const std::vector<const engine::PropertyInfo*>& Props();
     const std::vector<bool>& PropsToTryInterpolate();
+    // Keeps at most kMaxStates, in order of time stamp; past that the oldest goes.
     void AddState(State state);
+    static constexpr std::size_t kMaxStates = 32;
     const std::vector<State>& States() const { return states; }
     virtual void RunSync();
     virtual bool ReadyTobeSynced() { return true; }
@@ -86,6 +88,7 @@ class NetworkObject : public engine::Behaviour {
     NID nid;
     std::vector<WireValue> instantiationData_;
     bool instantiationDecoded_ = false;
+    bool warnedStates_ = false;
 };
 
 // The values of the marked properties of `obj`, in order.

@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "engine/engine.hpp"
+#include "net/connect.hpp"
+#include "net/connection_layer.hpp"
 #include "net/instantiation_controller.hpp"
 #include "net/network_object.hpp"
 #include "net/rpc_security.hpp"
-#include "session/connect.hpp"
-#include "session/connection_layer.hpp"
 
 namespace {
 engine::EngineLocal<Registry> registry;
@@ -31,14 +31,21 @@ bool Contains(const std::vector<NID>& list, const NID& id) {
 }  // namespace
 
 KAVOX_REGISTER(Registry) {
-    AllowedRPC(t, "RequestNetworkObjectSync", &Registry::RequestNetworkObjectSync);
-    AllowedRPC(t, "ReceiveReplacementBlocks", &Registry::ReceiveReplacementBlocks);
-    AllowedRPC(t, "RecieveDestroyedBlocks", &Registry::RecieveDestroyedBlocks);
-    AllowedRPC(t, "RecieveSync", &Registry::RecieveSync);
-    AllowedRPC(t, "RecieveDestroyedMapObjectBatch", &Registry::RecieveDestroyedMapObjectBatch);
-    AllowedRPC(t, "RecieveDeadDoodadsBatch", &Registry::RecieveDeadDoodadsBatch);
-    AllowedRPC(t, "RecieveCollapsedDoodadsBatch", &Registry::RecieveCollapsedDoodadsBatch);
-    AllowedRPC(t, "SyncedWith", &Registry::SyncedWith);
+    // The join sync. A request names the peer that asks; its answers are taken
+    // only while this peer waits for them, and the world's lists only from the host.
+    AllowedRPC(t, "RequestNetworkObjectSync", &Registry::RequestNetworkObjectSync, RpcRule::Self);
+    AllowedRPC(t, "ReceiveReplacementBlocks", &Registry::ReceiveReplacementBlocks,
+               RpcRule::HostDuringJoinSync);
+    AllowedRPC(t, "RecieveDestroyedBlocks", &Registry::RecieveDestroyedBlocks,
+               RpcRule::HostDuringJoinSync);
+    AllowedRPC(t, "RecieveSync", &Registry::RecieveSync, RpcRule::OwnersDuringJoinSync);
+    AllowedRPC(t, "RecieveDestroyedMapObjectBatch", &Registry::RecieveDestroyedMapObjectBatch,
+               RpcRule::HostDuringJoinSync);
+    AllowedRPC(t, "RecieveDeadDoodadsBatch", &Registry::RecieveDeadDoodadsBatch,
+               RpcRule::HostDuringJoinSync);
+    AllowedRPC(t, "RecieveCollapsedDoodadsBatch", &Registry::RecieveCollapsedDoodadsBatch,
+               RpcRule::HostDuringJoinSync);
+    AllowedRPC(t, "SyncedWith", &Registry::SyncedWith, RpcRule::SelfDuringJoinSync);
 }
 
 Registry& Registry::Instance() {
@@ -69,14 +76,30 @@ std::uint32_t Registry::GetNewDynnamicID() {
 }
 
 NID Registry::AllocatePlayerUniqueID() {
+    Registry& r = Instance();
+    if (r.dynamicCount_ >= kIdsPerPeer) {
+        if (!r.warnedRangeEnd_)
+            engine::Console::LogWarning("This peer has used all " + std::to_string(kIdsPerPeer) +
+                                        " ids of its range in this scene; nothing more is made "
+                                        "over the network until the next scene.");
+        r.warnedRangeEnd_ = true;
+        return NID::NoID();
+    }
     NID id(Connect::SessionID(), PID::MyID(), GetNewDynnamicID(), 0);
     id.SetObjName("base");
     return id;
 }
 
+bool Registry::IsInRangeOf(const NID& id, const PID& peer) {
+    if (!peer.present() || peer.AsByte() < 5 || peer.AsByte() == 255) return false;
+    if (!id.OwnerID().present() || !(id.OwnerID() == peer)) return false;
+    return id.GameObjectID() / kIdsPerPeer == peer.AsByte();
+}
+
 void Registry::ResetIDs() {
     Instance().deterministicCount_ = 0;
     Instance().dynamicCount_ = 0;
+    Instance().warnedRangeEnd_ = false;
 }
 
 bool Registry::RegisterObject(const NID& idIn, engine::Object* comp) {
@@ -128,14 +151,39 @@ void Registry::SetOwnerShip(engine::GameObject& go, const PID& pid) {
     for (NetworkObject* n : go.GetComponentsInChildren<NetworkObject>(true)) n->NetworkSetup(pid);
 }
 
-void Registry::SetSceneSingletons(std::vector<SingletonFinder> inOrder) {
-    Instance().singletons_ = std::move(inOrder);
+const std::vector<std::string_view>& Registry::SceneSingletonOrder() {
+    static const std::vector<std::string_view> order = {"Connect",
+                                                        "JoinScreen",
+                                                        "HeroController",
+                                                        "EffectsController",
+                                                        "GameModeController",
+                                                        "ProjectileController",
+                                                        "Map",
+                                                        "MissionScreenController",
+                                                        "Helicopter2D",
+                                                        "SmoothSyncingTest",
+                                                        "NewCustomCampaignMenu",
+                                                        "HeroSelectController"};
+    return order;
 }
+
+namespace {
+// The first object, active or not, with a component of the named class.
+engine::GameObject* SceneObjectOf(std::string_view className) {
+    if (className == "Connect") return &Connect::HubObject();
+    const engine::TypeInfo* type = engine::TypeInfo::Find(className);
+    if (!type) return nullptr;
+    for (engine::GameObject* go : engine::Engine::Current().AllObjects())
+        for (const auto& c : go->components())
+            if (c && c->GetType().IsA(*type)) return go;
+    return nullptr;
+}
+}  // namespace
 
 void Registry::RegisterDeterministicObjects() {
     Reset();
-    for (const SingletonFinder& find : Instance().singletons_)
-        if (engine::GameObject* go = find ? find() : nullptr) RegisterDeterminsiticGameObject(*go);
+    for (std::string_view name : SceneSingletonOrder())
+        if (engine::GameObject* go = SceneObjectOf(name)) RegisterDeterminsiticGameObject(*go);
 }
 
 void Registry::OnFirstFrame() {

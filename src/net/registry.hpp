@@ -11,6 +11,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -49,9 +50,16 @@ class Registry {
 
     // ---- ids ----
     static NID AllocateDeterministicID();
+    // A run-time id from this peer's own range: object numbers 10000 x peer id up
+    // to 10000 x peer id + 9999. Past the range's end there is none (NID::NoID(),
+    // with one warning a scene): ranges never overlap, and the next scene starts
+    // the count again.
     static NID AllocatePlayerUniqueID();
     static std::uint32_t GetNewDynnamicID();
     static void ResetIDs();
+    static constexpr std::uint32_t kIdsPerPeer = 10000;
+    // Whether `id` is a run-time id from `peer`'s own range.
+    static bool IsInRangeOf(const NID& id, const PID& peer);
 
     // ---- registration ----
     static void RegisterDeterminsiticGameObject(engine::GameObject& go);
@@ -60,11 +68,12 @@ class Registry {
     static bool RegisterObject(const NID& id, engine::Object* comp);
     static void SetOwnerShip(engine::GameObject& go, const PID& pid);
 
-    // The scene singletons in their fixed order: each slot finds its object in the
-    // scene or answers null (a missing one takes no number).
-    using SingletonFinder = std::function<engine::GameObject*()>;
-    static void SetSceneSingletons(std::vector<SingletonFinder> inOrder);
-    // Resets and numbers the scene singletons. Call when a scene wakes.
+    // The scene singletons in their fixed order, by class name. Each one that is
+    // in the scene (woken or not) takes the next fixed-order number; a missing one
+    // takes none. The session hub is always there.
+    static const std::vector<std::string_view>& SceneSingletonOrder();
+    // Resets and numbers the scene singletons. The scene's registry does this when
+    // it wakes, before the level's objects take their numbers.
     static void RegisterDeterministicObjects();
     // The scene's first frame: every peer gets a join sync of its own again.
     static void OnFirstFrame();
@@ -121,7 +130,7 @@ class Registry {
     std::uint32_t deterministicCount_ = 0;
     std::uint32_t dynamicCount_ = 0;
     bool isExiting_ = false;
-    std::vector<SingletonFinder> singletons_;
+    bool warnedRangeEnd_ = false;
     JoinSyncHooks hooks_;
 
     friend void SendBatches(const std::vector<NID>& list, const PID& to, const char* method);

@@ -5,13 +5,13 @@
 #include <algorithm>
 
 #include "engine/engine.hpp"
+#include "net/connect.hpp"
+#include "net/connection_layer.hpp"
 #include "net/instantiation_controller.hpp"
 #include "net/network_object.hpp"
 #include "net/networking.hpp"
 #include "net/registry.hpp"
 #include "net/rpc_batcher.hpp"
-#include "session/connect.hpp"
-#include "session/connection_layer.hpp"
 
 namespace {
 bool Contains(const std::vector<NID>& list, const NID& id) {
@@ -76,14 +76,22 @@ void Registry::RequestNetworkObjectSync(PID requestee) {
             }
         }
     }
-    Networking::AdminRPC(requestee, false,
-                         RpcSignature::Static<Registry>("ReceiveReplacementBlocks"), replaced);
-    Networking::AdminRPC(requestee, false, RpcSignature::Static<Registry>("RecieveDestroyedBlocks"),
-                         destroyedBlocks);
+    // The world's lists (blocks, destroyed objects, doodads) are taken from the host
+    // only, so the others send just the states of what they own.
+    bool host = Connect::IsHost();
+    if (host) {
+        Networking::AdminRPC(requestee, false,
+                             RpcSignature::Static<Registry>("ReceiveReplacementBlocks"), replaced);
+        Networking::AdminRPC(requestee, false,
+                             RpcSignature::Static<Registry>("RecieveDestroyedBlocks"),
+                             destroyedBlocks);
+    }
     Networking::AdminRPC(requestee, false, RpcSignature::Static<Registry>("RecieveSync"), states);
-    SendBatches(r.destroyedMapObjects_, requestee, "RecieveDestroyedMapObjectBatch");
-    SendBatches(r.deadDoodads_, requestee, "RecieveDeadDoodadsBatch");
-    SendBatches(r.collapsedDoodads_, requestee, "RecieveCollapsedDoodadsBatch");
+    if (host) {
+        SendBatches(r.destroyedMapObjects_, requestee, "RecieveDestroyedMapObjectBatch");
+        SendBatches(r.deadDoodads_, requestee, "RecieveDeadDoodadsBatch");
+        SendBatches(r.collapsedDoodads_, requestee, "RecieveCollapsedDoodadsBatch");
+    }
     if (IDWrapper* again = layer->FindPeer(requestee))
         again->haveRequestedSyncStateFromPlayer = true;
     Networking::AdminRPC(requestee, false, RpcSignature::Static<Registry>("SyncedWith"),
@@ -176,5 +184,10 @@ void Registry::RecieveCollapsedDoodadsBatch(std::vector<NID> collapsedNIDs) {
 }
 
 void Registry::SyncedWith(PID playerPID) {
-    Instance().playersThatIHaveSyncedWith_.push_back(playerPID);
+    // That peer's join sync is complete: no more of its batches are taken.
+    if (ConnectionLayer* layer = Connect::Layer())
+        if (IDWrapper* rec = layer->FindPeer(playerPID)) rec->receivingSyncStateFromPlayer = false;
+    auto& synced = Instance().playersThatIHaveSyncedWith_;
+    if (std::find(synced.begin(), synced.end(), playerPID) == synced.end())
+        synced.push_back(playerPID);
 }

@@ -4,8 +4,8 @@
 #include <map>
 
 #include "engine/engine.hpp"
+#include "net/connect.hpp"
 #include "net/vantor_stream.hpp"
-#include "session/connect.hpp"
 
 namespace {
 struct BatcherState {
@@ -18,6 +18,36 @@ struct BatcherState {
 engine::EngineLocal<BatcherState> state;
 
 constexpr std::string_view kResendable[] = {"RequestNetworkObjectSync", "RequestSyncedServerData"};
+
+// Sends the calls in order, as few batches as the receiver's bounds allow. A call
+// too large for any batch is dropped here, since the receiver would drop it.
+void SendInBounds(ConnectionLayer& layer, const PID& peer, const std::vector<CallRecord>& list) {
+    std::vector<std::uint8_t> batch;
+    std::size_t records = 0;
+    auto send = [&] {
+        if (records == 0) return;
+        layer.SendData(peer, std::move(batch), true);
+        batch.clear();
+        records = 0;
+    };
+    for (const CallRecord& r : list) {
+        VantorStream one;
+        std::visit([&](const auto& rec) { one.Serialize(rec); }, r);
+        const std::vector<std::uint8_t>& bytes = one.ByteArray();
+        if (bytes.size() > ConnectionLayer::kMaxBatchBytes) {
+            engine::Console::LogWarning("A call to " + BaseOf(r).methodName + " of " +
+                                        std::to_string(bytes.size()) +
+                                        " bytes is too large to send; dropped.");
+            continue;
+        }
+        if (batch.size() + bytes.size() > ConnectionLayer::kMaxBatchBytes ||
+            records == ConnectionLayer::kMaxRecordsPerBatch)
+            send();
+        batch.insert(batch.end(), bytes.begin(), bytes.end());
+        ++records;
+    }
+    send();
+}
 }  // namespace
 
 void RPCBatcher::Send(const CallRecord& record) {
@@ -75,10 +105,7 @@ void RPCBatcher::FlushQueue() {
         if (list.empty()) continue;
         PID peer(id);
         if (layer) {
-            VantorStream stream;
-            for (const CallRecord& r : list)
-                std::visit([&](const auto& rec) { stream.Serialize(rec); }, r);
-            layer->SendData(peer, stream.ByteArray(), true);
+            SendInBounds(*layer, peer, list);
             // Only the requests that must get through go again, and only to this peer.
             if (!layer->IsReadyToRecieveRPCs(peer)) {
                 for (const CallRecord& r : list)

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "session/connection_layer.hpp"
+#include "net/connection_layer.hpp"
 
 class RPCBatcher {
   public:

@@ -1,9 +1,12 @@
 #include "net/rpc_controller.hpp"
 
 #include <exception>
+#include <map>
+#include <set>
 #include <sstream>
 
 #include "engine/engine.hpp"
+#include "net/connect.hpp"
 #include "net/network_object.hpp"
 #include "net/networking.hpp"
 #include "net/parameter_list.hpp"
@@ -11,7 +14,6 @@
 #include "net/rpc_batcher.hpp"
 #include "net/rpc_security.hpp"
 #include "net/type_serializer.hpp"
-#include "session/connect.hpp"
 
 namespace {
 
@@ -19,16 +21,45 @@ struct DelayedRPC {
     CallRecord rpcObject;
     double delayTime = 0.0;
 };
-struct Awaiting {
-    CallRecord record;
-    double waitingSince = -1.0;  // unscaled time the call first lacked its target
-};
 struct ControllerState {
     const RPCObject* current = nullptr;
     std::vector<DelayedRPC> delayedRPCs;
-    std::vector<Awaiting> rpcsAwaitingExecution;
+    std::vector<CallRecord> rpcsAwaitingExecution;
+    // Received calls not yet run (delayed or awaiting), per sender, and the senders
+    // warned about their bound.
+    std::map<std::uint8_t, std::size_t> waiting;
+    std::set<std::uint8_t> warned;
 };
 engine::EngineLocal<ControllerState> state;
+
+std::uint8_t SenderByte(const CallRecord& r) {
+    const PID& s = BaseOf(r).messageInfo.sender;
+    return s.present() ? s.AsByte() : std::uint8_t{3};
+}
+
+// Counts a received call in; false (with one warning) when its sender is at its bound.
+bool Admit(const CallRecord& r) {
+    std::uint8_t sender = SenderByte(r);
+    std::size_t& n = state->waiting[sender];
+    if (n < RPCController::kMaxWaitingPerSender) {
+        ++n;
+        return true;
+    }
+    if (state->warned.insert(sender).second)
+        engine::Console::LogWarning("Peer " + std::to_string(sender) + " has " +
+                                    std::to_string(RPCController::kMaxWaitingPerSender) +
+                                    " calls waiting here; its newest are dropped.");
+    return false;
+}
+
+void CountOut(const CallRecord& r) {
+    std::uint8_t sender = SenderByte(r);
+    auto it = state->waiting.find(sender);
+    if (it == state->waiting.end()) return;
+    if (it->second > 0) --it->second;
+    if (it->second < RPCController::kMaxWaitingPerSender / 2) state->warned.erase(sender);
+    if (it->second == 0) state->waiting.erase(it);
+}
 
 struct CurrentScope {
     explicit CurrentScope(const RPCObject& r) : previous(state->current) { state->current = &r; }
@@ -67,10 +98,10 @@ bool InvokeChecked(const engine::TypeInfo& cls, engine::Object* target, const RP
                 break;
             }
     }
-    if (!Networking::RPCSecurity::SenderPasses(*rule, r.messageInfo.sender, owned)) {
+    if (!Networking::RPCSecurity::SenderPasses(*rule, r.messageInfo.sender, owned, args)) {
         engine::Console::LogWarning("Refused " + cls.name() + "." + r.methodName + " from peer " +
-                                    SenderText(r.messageInfo.sender) +
-                                    ": not allowed for that sender.");
+                                    SenderText(r.messageInfo.sender) + ": only " +
+                                    std::string(RuleName(*rule)) + " may send it.");
         return false;
     }
     m->invoke(target, args);
@@ -214,8 +245,8 @@ void RPCController::RouteRPCObject(const CallRecord& record, bool /*useReliableS
     if (!runHere) return;
     if (BaseOf(record).messageInfo.sender == PID::MyID()) {
         Execute(record);
-    } else {
-        state->rpcsAwaitingExecution.push_back(Awaiting{record});
+    } else if (Admit(record)) {
+        state->rpcsAwaitingExecution.push_back(record);
     }
 }
 
@@ -230,6 +261,7 @@ std::vector<std::uint8_t> RPCController::SerializeRPCObject(const CallRecord& re
 }
 
 void RPCController::RecieveRPCObject(CallRecord record) {
+    if (!Admit(record)) return;
     double delay =
         BaseOf(record).messageInfo.sender == PID::MyID() ? 0.0 : Connect::SimulatedLatency();
     state->delayedRPCs.push_back(DelayedRPC{std::move(record), delay});
@@ -258,7 +290,7 @@ void RPCController::ProcessSimulatedlatency() {
     for (auto& d : delayed) d.delayTime -= dt;
     std::size_t due = 0;
     while (due < delayed.size() && delayed[due].delayTime <= 0.0) {
-        state->rpcsAwaitingExecution.push_back(Awaiting{std::move(delayed[due].rpcObject)});
+        state->rpcsAwaitingExecution.push_back(std::move(delayed[due].rpcObject));
         ++due;
     }
     delayed.erase(delayed.begin(), delayed.begin() + static_cast<std::ptrdiff_t>(due));
@@ -267,30 +299,35 @@ void RPCController::ProcessSimulatedlatency() {
 void RPCController::ProcessRPCQueue() {
     auto& queue = state->rpcsAwaitingExecution;
     std::vector<bool> done;
-    double now = engine::Engine::Current().time().unscaledTime;
     for (std::size_t i = 0; i < queue.size(); ++i) {
         if (Networking::PauseStream()) break;
         done.resize(queue.size(), false);
-        const RPCObject& b = BaseOf(queue[i].record);
+        const RPCObject& b = BaseOf(queue[i]);
         if (!b.executeImmediately && !IsReady(b)) continue;
         // Execute may append to the queue: run a copy.
-        CallRecord call = queue[i].record;
+        CallRecord call = queue[i];
         Outcome o = Execute(call);
         if (o == Outcome::WaitForTarget) {
-            if (queue[i].waitingSince < 0.0) queue[i].waitingSince = now;
-            if (now - queue[i].waitingSince < kTargetWaitSeconds) continue;
-            engine::Console::LogWarning("Dropped a call to " + BaseOf(call).methodName +
+            // Every peer gives up at the same point of the sender's clock.
+            const RPCObject& c = BaseOf(call);
+            if (Connect::GetInterpTime(c.messageInfo.sender) <=
+                c.messageInfo.timeStamp + kTargetWaitSeconds)
+                continue;
+            engine::Console::LogWarning("Dropped a call to " + c.methodName +
                                         ": its target never appeared.");
         }
         done.resize(queue.size(), false);
         done[i] = true;
     }
     std::size_t w = 0;
-    for (std::size_t i = 0; i < queue.size(); ++i)
-        if (i >= done.size() || !done[i]) {
-            if (w != i) queue[w] = std::move(queue[i]);
-            ++w;
+    for (std::size_t i = 0; i < queue.size(); ++i) {
+        if (i < done.size() && done[i]) {
+            CountOut(queue[i]);
+            continue;
         }
+        if (w != i) queue[w] = std::move(queue[i]);
+        ++w;
+    }
     queue.resize(w);
 }
 
@@ -315,6 +352,8 @@ double RPCController::LastTimeStamp() {
 void RPCController::Reset() {
     state->delayedRPCs.clear();
     state->rpcsAwaitingExecution.clear();
+    state->waiting.clear();
+    state->warned.clear();
 }
 
 std::size_t RPCController::AwaitingCount() {

@@ -13,8 +13,8 @@
 
 #include "engine/reflect/type_info.hpp"
 #include "net/ack.hpp"
+#include "net/connection_layer.hpp"
 #include "net/wire_value.hpp"
-#include "session/connection_layer.hpp"
 
 namespace engine {
 class Object;
@@ -41,9 +41,13 @@ std::string CallText(const CallRecord& r);
 class RPCController {
   public:
     static constexpr std::size_t kMaxRecordsPerFrame = 1000000;
-    // A call whose target is not registered yet waits this long (unscaled
-    // seconds after it came due) before it is dropped.
+    // A call whose target is not registered yet waits until this peer's time for
+    // its sender (the sender's clock less the interpolation delay) is this many
+    // seconds past the call's stamp, then it is dropped: the same point on every
+    // peer, whatever each peer's own clock says.
     static constexpr double kTargetWaitSeconds = 5.0;
+    // Received calls waiting to run, per sender; past it the newest are dropped.
+    static constexpr std::size_t kMaxWaitingPerSender = 4096;
 
     static CallRecord CreateRPC(const PID& destination, engine::Object* target,
                                 const MethodDescriptor& method, const CallFlags& flags,

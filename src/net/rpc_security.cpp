@@ -4,8 +4,9 @@
 #include <array>
 
 #include "engine/engine.hpp"
+#include "net/connect.hpp"
+#include "net/connection_layer.hpp"
 #include "net/network_object.hpp"
-#include "session/connect.hpp"
 
 namespace {
 std::vector<AllowedEntry>& table() {
@@ -32,6 +33,28 @@ const NetworkObject* DeciderOf(const engine::Object* o) {
 }
 }  // namespace
 
+std::string_view RuleName(RpcRule rule) {
+    switch (rule) {
+        case RpcRule::Anyone:
+            return "any peer";
+        case RpcRule::HostOnly:
+            return "the host";
+        case RpcRule::OwnerOnly:
+            return "the owner";
+        case RpcRule::OwnerOrHost:
+            return "the owner or the host";
+        case RpcRule::Self:
+            return "the peer it names";
+        case RpcRule::HostDuringJoinSync:
+            return "the host, during its join sync";
+        case RpcRule::SelfDuringJoinSync:
+            return "the peer it names, during its join sync";
+        case RpcRule::OwnersDuringJoinSync:
+            return "each object's owner, during its join sync";
+    }
+    return "?";
+}
+
 namespace Networking {
 
 void RPCSecurity::Declare(std::type_index cls, std::string name,
@@ -49,7 +72,7 @@ const AllowedEntry* RPCSecurity::Find(const engine::TypeInfo& cls, const engine:
 std::optional<RpcRule> RPCSecurity::RuleFor(const engine::TypeInfo& cls,
                                             const engine::MethodInfo& m) {
     if (const AllowedEntry* e = Find(cls, m)) return e->rule;
-    if (IsFrequentlyCalledMethod(cls, m.name)) return RpcRule::Anyone;
+    if (IsFrequentlyCalledMethod(cls, m.name)) return RpcRule::OwnerOnly;
     return std::nullopt;
 }
 
@@ -76,11 +99,39 @@ bool RPCSecurity::IsGameObjectDestroyMethod(const engine::TypeInfo& cls, std::st
            (cls.IsA(engine::GameObject::StaticType()) || cls.IsA(engine::Component::StaticType()));
 }
 
-bool RPCSecurity::SenderPasses(RpcRule rule, const PID& sender, const engine::Object* target) {
-    if (rule == RpcRule::Anyone) return true;
+bool RPCSecurity::JoinSyncRunning(const PID& sender) {
+    ConnectionLayer* layer = Connect::Layer();
+    const IDWrapper* rec = layer ? layer->FindPeer(sender) : nullptr;
+    return rec && rec->receivingSyncStateFromPlayer;
+}
+
+bool RPCSecurity::SenderPasses(RpcRule rule, const PID& sender, const engine::Object* target,
+                               std::span<const WireValue> args) {
+    if (!sender.present()) return false;
     PID host = Connect::HostID();
-    bool isHost = sender.present() && host.present() && sender == host;
-    if (rule == RpcRule::HostOnly) return isHost;
+    bool isHost = host.present() && sender == host;
+    auto named = [&] {
+        for (const WireValue& a : args)
+            if (const PID* p = std::any_cast<PID>(&a)) return p->present() && *p == sender;
+        return false;
+    };
+    switch (rule) {
+        case RpcRule::Anyone:
+            return true;
+        case RpcRule::HostOnly:
+            return isHost;
+        case RpcRule::Self:
+            return named();
+        case RpcRule::HostDuringJoinSync:
+            return isHost && JoinSyncRunning(sender);
+        case RpcRule::SelfDuringJoinSync:
+            return named() && JoinSyncRunning(sender);
+        case RpcRule::OwnersDuringJoinSync:
+            return JoinSyncRunning(sender);
+        case RpcRule::OwnerOnly:
+        case RpcRule::OwnerOrHost:
+            break;
+    }
     const NetworkObject* decider = DeciderOf(target);
     PID owner = decider ? decider->Owner() : PID::TargetServer();
     bool isOwner = owner == PID::TargetServer() ? isHost : sender == owner;

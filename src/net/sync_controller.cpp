@@ -1,12 +1,12 @@
 #include "net/sync_controller.hpp"
 
 #include "engine/engine.hpp"
+#include "net/connect.hpp"
 #include "net/network_object.hpp"
 #include "net/networking.hpp"
 #include "net/registry.hpp"
 #include "net/rpc_security.hpp"
 #include "net/vantor_stream.hpp"
-#include "session/connect.hpp"
 
 namespace {
 struct SyncState {
@@ -16,7 +16,8 @@ engine::EngineLocal<SyncState> state;
 }  // namespace
 
 KAVOX_REGISTER(SyncController) {
-    AllowedRPC(t, "RecieveStatesRPC", &SyncController::RecieveStatesRPC);
+    // Any peer sends its states; each state moves only an object that peer owns.
+    AllowedRPC(t, "RecieveStatesRPC", &SyncController::RecieveStatesRPC, RpcRule::Anyone);
 }
 
 void SyncController::Update() {

@@ -33,9 +33,11 @@ class SometimesSpawn : public engine::Behaviour {
     // One in this many stays; 0 or less counts as 1.
     int oneInHowMany = 4;
     bool appearInVekdown = true;
-    // The running index shared by every such object of this engine for the whole
-    // run (-1: not started).
+    // The running index shared by every such object of this engine (-1: not
+    // started). It starts again with every level, so that a peer that joined
+    // late keeps the same objects as the others.
     static int& sometimesIndex();
+    static void StartLevel() { sometimesIndex() = -1; }
     void Start() override;
 };
 

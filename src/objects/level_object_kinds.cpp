@@ -2,6 +2,7 @@
 
 #include "engine/render/render_component.hpp"
 #include "map/map.hpp"
+#include "net/rpc_security.hpp"
 
 KAVOX_REGISTER(Doodad) {}
 KAVOX_REGISTER(DoodadAcidPool) {}
@@ -18,7 +19,10 @@ KAVOX_REGISTER(ScoutMookInterestPoint) {}
 KAVOX_REGISTER(AlienEggExplosive) {}
 KAVOX_REGISTER(WildLife) {}
 KAVOX_REGISTER(SpawnPoint) {}
-KAVOX_REGISTER(CheckPoint) {}
+KAVOX_REGISTER(CheckPoint) {
+    AllowedRPC(t, "ActivateInternal", &CheckPoint::ActivateInternal);
+    AllowedRPC(t, "ReactivateInternal", &CheckPoint::ReactivateInternal);
+}
 KAVOX_REGISTER(Cage) {}
 KAVOX_REGISTER(CageTemporary) {}
 
@@ -35,6 +39,14 @@ void Cage::CollapseAndDestroyVek() {
     destroyed = true;
     Map::RemoveCage(this);
     gameObject().engine().Destroy(gameObject());
+}
+
+void CheckPoint::Awake() {
+    Map::RegisterCheckPoint(this);
+}
+
+void CheckPoint::OnDestroy() {
+    Map::RemoveCheckPoint(this);
 }
 
 void SpawnPoint::Awake() {

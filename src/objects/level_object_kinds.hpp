@@ -101,6 +101,9 @@ class SpawnPoint : public engine::Behaviour {
     void OnDestroy() override;
 };
 
+// A checkpoint: the players come back here once it has been reached. It is in
+// the map's list of checkpoints while it lives. What activation shows (the flag,
+// the respawn) comes with the game flow.
 class CheckPoint : public engine::Behaviour {
     KAVOX_COMPONENT(CheckPoint, engine::Behaviour)
 
@@ -108,6 +111,16 @@ class CheckPoint : public engine::Behaviour {
     int checkPointID = 0;
     bool airDropCheckPoint = false;
     float airDropExtraHeight = 0.0f;
+    bool invisibleCheckPoint = false;
+    bool activated = false;
+    int timesReactivated = 0;
+    void Awake() override;
+    void OnDestroy() override;
+    // A unit standing in the way keeps heroes from taking it; none does yet.
+    virtual bool IsBlockedByUnit() { return false; }
+    // Remote calls, run on every peer (any peer's hero may reach a checkpoint).
+    virtual void ActivateInternal() { activated = true; }
+    virtual void ReactivateInternal() { ++timesReactivated; }
 };
 
 // A prisoner cage: a block that frees a hero when broken.
@@ -116,6 +129,9 @@ class Cage : public Block {
 
   public:
     bool collapsed = false;
+    // The player whose hero began to free the prisoner, or -1. The freeing
+    // itself comes with the players.
+    int rescuingPlayer = -1;
     // A standing cage is in the map's list of cages.
     void Awake() override;
     void OnDestroy() override;

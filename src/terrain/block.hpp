@@ -12,6 +12,7 @@
 #include "units/unit_enums.hpp"
 
 class Spikes;
+class TestMarvadiAnim;
 
 class Block : public KavoxObject {
     KAVOX_COMPONENT(Block, KavoxObject)
@@ -39,6 +40,8 @@ class Block : public KavoxObject {
     bool usesLargePieces = false;
     // Spikes or barbed wire sitting on the block, or none.
     engine::Ref<Spikes> spikes;
+    // A unit that jumps off a bouncy block in its grace flies higher.
+    bool IsBouncy = false;
 
     // The block still stands intact.
     virtual bool NotBroken() const { return !destroyed && health > 0; }
@@ -53,6 +56,12 @@ class Block : public KavoxObject {
         (void)normal;
         (void)color;
     }
+    // What units do on the block: take off while it is bouncy, land on it (at
+    // the unit's speed, negative), stand on it for a frame of time t. The plain
+    // block does nothing; the kinds that care react.
+    virtual void BounceOn() {}
+    virtual void LandOn(float /*yI*/) {}
+    virtual void StandingOnBlock(TestMarvadiAnim* /*unit*/, float /*t*/) {}
 
     // ---- the load's steps ----
     virtual void OnSpawned();

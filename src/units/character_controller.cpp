@@ -6,11 +6,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/math/random.hpp"
 #include "flow/game_mode_controller.hpp"
 #include "map/map.hpp"
+#include "net/connect.hpp"
 #include "net/networking.hpp"
-#include "session/connect.hpp"
+#include "presentation/set_resolution_camera.hpp"
 #include "units/cutscene_state.hpp"
 #include "units/hero_rules.hpp"
 #include "units/unit_hits.hpp"
@@ -114,6 +114,7 @@ void TestMarvadiAnim::Update() {
         showHighFiveAfterMeleeTimer += engine::Time::deltaTime();
         if (showHighFiveAfterMeleeTimer > 1.5f && player) PressHighFiveMelee(true);
     }
+    SetResolutionCamera::GetScreenExtents(screenMinX, screenMaxX, screenMinY, screenMaxY);
 
     // In the editor only player units move.
     if (playerNum() < 0 && Map::State().isEditing) return;
@@ -268,9 +269,9 @@ void TestMarvadiAnim::AlertNearbyMooks() {
 
 void TestMarvadiAnim::RunZombieEffects() {
     // The passive smoke of a revived zombie comes with the effects; only its
-    // clock (and its shared draw) runs here.
+    // clock (and the unit's own draw) runs here.
     reviveZombieCounter += t;
-    if (reviveZombieCounter > 0.4f) reviveZombieCounter -= 2.0f + 2.0f * engine::Random::value();
+    if (reviveZombieCounter > 0.4f) reviveZombieCounter -= 2.0f + 2.0f * OwnRandomValue();
 }
 
 void TestMarvadiAnim::CheckNotifyDeathType() {

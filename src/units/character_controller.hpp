@@ -14,6 +14,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/math/seeded_stream.hpp"
 #include "engine/physics/layers.hpp"
 #include "heroes/hero_type.hpp"
 #include "players/gesture_element.hpp"
@@ -115,7 +116,7 @@ class TestMarvadiAnim : public Unit {
     engine::Ref<engine::GameObject> parachute;
     bool isParachuteActive = false;
     bool wasInQuicksand = false;
-    float quicksandChokeCounter = 0.0f;
+    float quicksandChokeCounter = 2.0f;
     engine::Ref<engine::Transform> lastParentedToTransform;
     engine::Vector3 lastParentWorldPos{}, parentedDiff{};
     float parentVelocityInheritM = 1.0f;
@@ -140,7 +141,7 @@ class TestMarvadiAnim : public Unit {
     int lastCollumn = 0, lastRow = 0;
     // Chimney flips, barriers, doors and barbed wire; the probe layers (a strict
     // unit drops LargeObjects from its groundLayer).
-    int groundLayer = GridProbe::Ground | GridProbe::LargeObjects;
+    int groundLayer = GridProbe::kGroundLayers;
     int platformLayer = GridProbe::Platform, ladderLayer = GridProbe::Ladder;
     int fragileLayer = GridProbe::Fragile, barrierLayer = GridProbe::Barrier;
     int openDoorsLayer = GridProbe::OpenDoors;
@@ -248,13 +249,21 @@ class TestMarvadiAnim : public Unit {
     void SetWallDrag(bool v);
     bool IsDucking() const { return ducking; }
     // The input flags packed for the other peers: up, down, left, right, fire,
-    // jump, high five, special, dashing, holding a high five (bits 0 to 9).
+    // jump, high five, special, dashing, holding and releasing a high five (bits
+    // 0 to 10).
     std::int16_t InputBits() const;
     void SetInputBits(std::int16_t bits);
 
     // ---- set-up ----
     void Awake() override;
     void Start() override;
+    // The unit's own random stream: seeded at its first frame from the level's
+    // seed and its network id (its first cell when it has none), so that units
+    // made at different times on different peers never move the shared stream.
+    engine::SeededStream ownRandom{0};
+    void SeedOwnRandom();
+    // A value in [0, 1] from the unit's own stream.
+    float OwnRandomValue();
     virtual void RegisterUnit();
     virtual void TempInvulnerability(float time);
     void SetUpHero(int playerNum_, bool registerHero);
@@ -491,7 +500,6 @@ class TestMarvadiAnim : public Unit {
     void AssignParentedPos();
     void ShiftUnitWithParent();
     virtual void AddParentedDiff(float xDiff, float yDiff);
-    void AfterWallPass();
 
     // ---- collision with the grid ----
     virtual void CalculateGroundHeight() { groundHeight = GetGroundHeightGround(); }
@@ -548,8 +556,8 @@ class TestMarvadiAnim : public Unit {
     void Gib(DamageType type, float xI_, float yI_) override;
 
   protected:
-    // Bouncy blocks come with the terrain kinds; no block bounces yet.
-    virtual bool StandingOnBouncy() const { return false; }
+    // The block under the feet throws a grace jump higher.
+    virtual bool StandingOnBouncy() const;
     double Now() const;
     double RealNow() const;
     int Facing() const { return Direction(); }

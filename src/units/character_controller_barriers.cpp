@@ -126,7 +126,7 @@ float TestMarvadiAnim::GetSpeed() {
 }
 
 BossBlockPiece* TestMarvadiAnim::BouncyPieceBelow() {
-    auto hit = GridProbe::Down(x, y + 2.0f, 4.0f, GridProbe::Ground | GridProbe::LargeObjects);
+    auto hit = GridProbe::Down(x, y + 2.0f, 4.0f, GridProbe::kGroundLayers);
     if (!hit || hit->object == nullptr) return nullptr;
     BossBlockPiece* piece = hit->object->GetComponent<BossBlockPiece>();
     return piece != nullptr && piece->isBouncy ? piece : nullptr;

@@ -9,6 +9,7 @@
 #include "map/map.hpp"
 #include "terrain/block.hpp"
 #include "units/character_controller.hpp"
+#include "units/unit_hits.hpp"
 
 namespace {
 using GridProbe::Hit;
@@ -64,9 +65,10 @@ float TestMarvadiAnim::GetGroundHeightGround() {
 
 void TestMarvadiAnim::AssignGroundTransform(const Hit& hit) {
     blockCurrentlyStandingOn = hit.block;
-    // Blocks hear of who stands on them with the terrain kinds that care; other
-    // ground may be a boss piece.
-    if (hit.block == nullptr || !hit.block->enabled()) {
+    // The block hears who stands on it; other ground may be a boss piece.
+    if (hit.block != nullptr && hit.block->enabled()) {
+        hit.block->StandingOnBlock(this, t);
+    } else {
         bossBlockPieceCurrentlyStandingOn =
             hit.object != nullptr ? hit.object->GetComponent<BossBlockPiece>() : nullptr;
         if (BossBlockPiece* piece = bossBlockPieceCurrentlyStandingOn.get())
@@ -122,6 +124,8 @@ void TestMarvadiAnim::Land() {
     jumpingMelee = false;
     graceJumping = false;
     timesKickedByMarvadiSinceLanding = 0;
+    if (health > 0 && playerNum() >= 0 && yI < -150.0f)
+        MapUnitHits::BotherNearbyMooks(x, y, 24.0f, 16.0f, playerNum());
     FallDamage(yI);
     StopAirDashing();
     lastLandTime = RealNow();
@@ -148,9 +152,10 @@ void TestMarvadiAnim::Land() {
         const bool pushedGrass = playerNum() >= 0 && PushGrassAway();
         if (health > 0 && !pushedGrass && !PlayLongGrassSound(false)) PlayLandSound();
     }
-    // Blocks hear of landings with the terrain kinds that care.
     if (BossBlockPiece* piece = bossBlockPieceCurrentlyStandingOn.get()) piece->LandOn(yI);
+    if (Block* block = blockCurrentlyStandingOn.get()) block->LandOn(yI);
     yI = 0.0f;
+    if (groundTransform) lastParentedToTransform = groundTransform;
     if (IsParachuteActive()) SetIsParachuteActive(false);
 }
 
@@ -193,6 +198,7 @@ bool TestMarvadiAnim::WallCling(bool leftSide, float& yIT_, const Hit& wall) {
     if (!(yI <= maxWallClimbYI || wallClimbing) || !canWallClimb) return false;
     if (!(y > groundHeight + 6.0f)) return false;
     AssignWallTransform(wall.object != nullptr ? &wall.object->transform() : nullptr);
+    if (canAirdash) SetAirdashAvailable();
     if (!wasWallDragging) {
         if (yI < 0.0f) {
             yI = 0.0f;
@@ -277,7 +283,11 @@ bool TestMarvadiAnim::ConstrainToWalls(float& yIT_, float& xIT_) {
             HitLeftWall();
         else
             HitRightWall();
-        StopAirDashing();
+        // Only a sideways air dash into this wall ends; an air dash up or down
+        // and a chimney flip go on.
+        if (airdashTime > 0.0f &&
+            airdashDirection == (p.leftSide ? DirectionEnum::Left : DirectionEnum::Right))
+            StopAirDashing();
         bool ledge = false;
         if (actionState() == ActionState::Jumping && holds) {
             ledge = p.kind == Toe ||

@@ -7,8 +7,8 @@
 #include "ai/polymorphic_ai.hpp"
 #include "flow/game_mode_controller.hpp"
 #include "map/map.hpp"
+#include "net/connect.hpp"
 #include "projectiles/projectile_kinds.hpp"
-#include "session/connect.hpp"
 #include "triggers/character_action.hpp"
 #include "units/character_controller.hpp"
 #include "units/remote_controls.hpp"
@@ -16,10 +16,19 @@
 #include "units/unit_world.hpp"
 
 std::int16_t TestMarvadiAnim::InputBits() const {
-    bool flags[] = {up,         down,     left,    right,   fire,
-                    buttonJump, highFive, special, dashing, holdingHighFive};
+    const bool flags[] = {up,
+                          down,
+                          left,
+                          right,
+                          fire,
+                          buttonJump,
+                          highFive,
+                          special,
+                          dashing,
+                          holdingHighFive,
+                          releasingHighFive};
     int bits = 0;
-    for (int i = 0; i < 10; ++i)
+    for (int i = 0; i < 11; ++i)
         if (flags[i]) bits |= 1 << i;
     return static_cast<std::int16_t>(bits);
 }
@@ -28,7 +37,7 @@ void TestMarvadiAnim::SetInputBits(std::int16_t value) {
     auto bit = [value](int i) { return (value & (1 << i)) != 0; };
     up = bit(0), down = bit(1), left = bit(2), right = bit(3), fire = bit(4);
     buttonJump = bit(5), highFive = bit(6), special = bit(7), dashing = bit(8);
-    holdingHighFive = bit(9);
+    holdingHighFive = bit(9), releasingHighFive = bit(10);
 }
 
 namespace {

@@ -10,8 +10,6 @@
 #include "units/character_controller.hpp"
 
 namespace {
-constexpr int kGround = GridProbe::Ground;
-
 // Ceilings marked for hanging come with their terrain kinds; none is marked yet.
 bool OnHangingLayer(float, float) {
     return false;
@@ -94,16 +92,16 @@ void TestMarvadiAnim::CheckClimbAlongCeiling() {
     if (!((wasConstrainedLeft && !constrainedLeft) || (wasConstrainedRight && !constrainedRight)))
         return;
     if (up || buttonJump) {
-        if (GridProbe::Up(x, y + 5.0f, headHeight + 16.0f, kGround)) {
+        if (GridProbe::Up(x, y + 5.0f, headHeight + 16.0f, groundLayer)) {
             yI = 50.0f;
             hangGrace = 1.33f * hangGraceTime;
         }
         return;
     }
     std::optional<GridProbe::Hit> hit;
-    if (right) hit = GridProbe::Up(x + halfWidth + 4.0f, y + 5.0f, headHeight + 14.0f, kGround);
+    if (right) hit = GridProbe::Up(x + halfWidth + 4.0f, y + 5.0f, headHeight + 14.0f, groundLayer);
     if (!hit && left)
-        hit = GridProbe::Up(x - halfWidth - 4.0f, y + 5.0f, headHeight + 14.0f, kGround);
+        hit = GridProbe::Up(x - halfWidth - 4.0f, y + 5.0f, headHeight + 14.0f, groundLayer);
     if (!hit) return;
     yI = hit->point.y >= y + headHeight ? 50.0f : 0.0f;
     hangGrace = hangGraceTime;
@@ -114,8 +112,8 @@ bool TestMarvadiAnim::RunCheckHanging() {
         !CanCheckClimbAlongCeiling())
         return false;
     auto side = [&](float edge, float inner) {
-        if (!GridProbe::Up(edge, y + 5.0f, headHeight + 5.0f, kGround)) return false;
-        if (GridProbe::Up(inner, y + 5.0f, headHeight + 5.0f, kGround))
+        if (!GridProbe::Up(edge, y + 5.0f, headHeight + 5.0f, groundLayer)) return false;
+        if (GridProbe::Up(inner, y + 5.0f, headHeight + 5.0f, groundLayer))
             yI = std::max(yI, 150.0f);
         else
             yI = std::max(yI, -50.0f);
@@ -140,8 +138,8 @@ void TestMarvadiAnim::RunHanging() {
         StopHanging();
         return;
     }
-    if (!GridProbe::Up(x + 4.0f, y + 5.0f, headHeight, kGround) &&
-        !GridProbe::Up(x - 4.0f, y + 5.0f, headHeight, kGround))
+    if (!GridProbe::Up(x + 4.0f, y + 5.0f, headHeight, groundLayer) &&
+        !GridProbe::Up(x - 4.0f, y + 5.0f, headHeight, groundLayer))
         StopHanging();
 }
 

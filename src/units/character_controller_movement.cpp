@@ -116,8 +116,8 @@ void TestMarvadiAnim::CalculateMovement() {
                           ((canTouchLeftWalls && left) || (canTouchRightWalls && right))))) {
         Jump(true);
     } else if (!ducking && actionState() == ActionState::Jumping && Now() - lastJumpTime > 0.3 &&
-               ((left && GridProbe::Up(x - 8.0f, y + 10.0f, headHeight, GridProbe::Ground)) ||
-                (right && GridProbe::Up(x + 8.0f, y + 10.0f, headHeight, GridProbe::Ground)))) {
+               ((left && GridProbe::Up(x - 8.0f, y + 10.0f, headHeight, groundLayer)) ||
+                (right && GridProbe::Up(x + 8.0f, y + 10.0f, headHeight, groundLayer)))) {
         Jump(true);
     } else if (CanUseJetpack()) {
         UseJetpack();
@@ -127,16 +127,16 @@ void TestMarvadiAnim::CalculateMovement() {
     }
     // Something solid under the feet lifts a unit out of quicksand.
     if (isInQuicksand && yI < 10.0f &&
-        GridProbe::Down(x, y + 16.0f, 15.5f, GridProbe::Platform).has_value())
+        GridProbe::Down(x, y + 16.0f, 15.5f, platformLayer).has_value())
         yI = 10.0f;
 }
 
 bool TestMarvadiAnim::CanJumpOffGround() {
     float a = 0.0f, b = 0.0f;
     if (right && !canTouchLeftWalls)
-        a = GridProbe::Left(x, y + 5.0f, 13.5f, GridProbe::Ground) ? 0.0f : -13.0f;
+        a = GridProbe::Left(x, y + 5.0f, 13.5f, groundLayer) ? 0.0f : -13.0f;
     if (left && !canTouchRightWalls)
-        b = GridProbe::Right(x, y + 5.0f, 13.5f, GridProbe::Ground) ? 0.0f : 13.0f;
+        b = GridProbe::Right(x, y + 5.0f, 13.5f, groundLayer) ? 0.0f : 13.0f;
     float k = isInQuicksand ? 0.4f : 1.0f;
     return CanTouchGround(a + b * k);
 }
@@ -181,12 +181,17 @@ void TestMarvadiAnim::RunGroundFriction() {
     xI *= 1.0f - t * (rollingFrames < 1 ? 25.0f : 5.0f);
 }
 
+bool TestMarvadiAnim::StandingOnBouncy() const {
+    return blockCurrentlyStandingOn && blockCurrentlyStandingOn->IsBouncy;
+}
+
 void TestMarvadiAnim::Jump(bool wallJump) {
     if (canAirdash && (canTouchLeftWalls || canTouchRightWalls || !wallJump)) SetAirdashAvailable();
     graceJumping = graceJumping || pressedJumpInAirSoJumpIfTouchGroundGrace > 0.0f ||
                    (RealNow() - lastLandTime < 0.1 && !wallJump);
     lastJumpTime = Now();
     SetActionState(ActionState::Jumping);
+    if (StandingOnBouncy()) blockCurrentlyStandingOn->BounceOn();
     // Barbed wire holds the feet: a weaker jump (the blood comes with the effects).
     const bool inWire = blockCurrentlyStandingOn && IsSurroundedByBarbedWire();
     if (inWire)
@@ -216,8 +221,8 @@ void TestMarvadiAnim::Jump(bool wallJump) {
             ++knifeHand;
         }
         std::optional<GridProbe::Hit> wall;
-        if (left) wall = GridProbe::Left(x, y + headHeight, 10.0f, GridProbe::Ground);
-        if (!wall && right) wall = GridProbe::Right(x, y + headHeight, 10.0f, GridProbe::Ground);
+        if (left) wall = GridProbe::Left(x, y + headHeight, 10.0f, groundLayer);
+        if (!wall && right) wall = GridProbe::Right(x, y + headHeight, 10.0f, groundLayer);
         if (wall && wall->block != nullptr) {
             wall->block->gameObject().SendMessage("StepOn", this);
             if (useNewKnifeClimbingFrames) AnimateWallAnticipation();
@@ -370,7 +375,6 @@ void TestMarvadiAnim::RunMovement() {
         }
         xIT = (xI + xIBlast + xIAttackExtra + specialAttackXIBoost) * t;
         ConstrainToWalls(yIT, xIT);
-        AfterWallPass();
         if (skinnedMookOnMyBack) xIT *= 0.95f;
         x += xIT;
         CheckClimbAlongCeiling();
@@ -387,14 +391,6 @@ void TestMarvadiAnim::RunMovement() {
 
 // A wall met in the direction of an air dash ends it; a wall cling gives every
 // air dash back and closes an open parachute.
-void TestMarvadiAnim::AfterWallPass() {
-    if (airdashTime > 0.0f && ((airdashDirection == DirectionEnum::Left && constrainedLeft) ||
-                               (airdashDirection == DirectionEnum::Right && constrainedRight)))
-        StopAirDashing();
-    if (!WallDrag()) return;
-    if (canAirdash) SetAirdashAvailable();
-}
-
 void TestMarvadiAnim::RunKnifeMeleeMovement() {
     if (!useNewKnifingFrames) {
         if (y > groundHeight + 1.0f) ApplyFallingGravity();

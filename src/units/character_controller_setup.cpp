@@ -6,19 +6,20 @@
 #include "ai/path_agent.hpp"
 #include "ai/polymorphic_ai.hpp"
 #include "engine/math/random.hpp"
+#include "engine/math/seeded_stream.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/render/render_component.hpp"
 #include "flow/game_mode_controller.hpp"
 #include "map/map.hpp"
 #include "map/map_data.hpp"
 #include "net/networking.hpp"
+#include "net/registry.hpp"
 #include "objects/parachute.hpp"
 #include "units/character_controller.hpp"
 #include "units/unit_world.hpp"
 
 TestMarvadiAnim::TestMarvadiAnim() {
     headHeight = standingHeadHeight;
-    t = 0.0f;
 }
 
 void TestMarvadiAnim::Awake() {
@@ -29,28 +30,59 @@ void TestMarvadiAnim::Awake() {
     SetIsParachuteActive(false);
     originalMaxFallSpeed = maxFallSpeed;
     SetXY(transform().position().x, transform().position().y);
-    meltDuration += engine::Random::Range(-0.3f, 0.3f);
     SetDefaultGroundLayer();
     victoryLayer = engine::LayerMask::GetMask({"Finish"});
     AddBoxCollider();
     AddRigidbody();
     useImpaledFrames = false;
     RegisterUnit();
-    // Shared draws, in the same order on every peer.
-    zOffset = (1.0f - 2.0f * engine::Random::value()) * 0.05f;
-    float side = engine::Random::value() < 0.5f ? -1.0f : 1.0f;
-    zombieOffset = side * (14.0f + 14.0f * engine::Random::value());
-    zombieTimerOffset = engine::Random::Range(2, 21);
     headHeight = standingHeadHeight;
     waistHeight = standingWaistHeight;
     toeHeight = standingToeHeight;
     if (canAirdash) SetAirdashAvailable();
-    _spawnFailSafeTimer = 0.5f * engine::Random::value();
+}
+
+void TestMarvadiAnim::SeedOwnRandom() {
+    // The network id is the same on every peer; a unit without one is local to
+    // this peer and takes its first cell instead.
+    std::uint64_t key;
+    const NID id = Registry::GetNID(*this);
+    if (id != NID::NoID()) {
+        key = Registry::KeyOf(id);
+    } else {
+        const engine::Vector3 p = transform().position();
+        key = 0x8000000000000000ull |
+              (static_cast<std::uint64_t>(static_cast<std::uint32_t>(Map::GetCollumn(p.x))) << 32) |
+              static_cast<std::uint32_t>(Map::GetRow(p.y));
+    }
+    std::uint64_t h =
+        key ^
+        (static_cast<std::uint64_t>(static_cast<std::uint32_t>(engine::Random::seed())) << 17);
+    // A 64-bit finaliser spreads neighbouring ids over the whole range.
+    h ^= h >> 33;
+    h *= 0xff51afd7ed558ccdull;
+    h ^= h >> 33;
+    h *= 0xc4ceb9fe1a85ec53ull;
+    h ^= h >> 33;
+    ownRandom = engine::SeededStream(static_cast<std::int32_t>(h & 0x7fffffffu));
+}
+
+float TestMarvadiAnim::OwnRandomValue() {
+    return static_cast<float>(static_cast<double>(ownRandom.Next()) /
+                              (engine::SeededStream::kMax - 1));
 }
 
 void TestMarvadiAnim::Start() {
     x = transform().position().x;
     y = transform().position().y;
+    // The unit's own draws, in this order; they leave the shared stream alone.
+    SeedOwnRandom();
+    meltDuration += -0.3f + 0.6f * OwnRandomValue();
+    zOffset = (1.0f - 2.0f * OwnRandomValue()) * 0.05f;
+    const float side = OwnRandomValue() < 0.5f ? -1.0f : 1.0f;
+    zombieOffset = side * (14.0f + 14.0f * OwnRandomValue());
+    zombieTimerOffset = ownRandom.Next(2, 21);
+    _spawnFailSafeTimer = 0.5f * OwnRandomValue();
     UnitWorld& world = UnitWorld::Current();
     const MapData* level = Map::GetMapData();
     if (GameModeController::IsDeathMatchMode() && IsHero())
@@ -84,11 +116,11 @@ void TestMarvadiAnim::Start() {
 }
 
 void TestMarvadiAnim::SetDefaultGroundLayer() {
-    groundLayer = GridProbe::Ground | GridProbe::LargeObjects;
+    groundLayer = GridProbe::kGroundLayers;
 }
 
 void TestMarvadiAnim::SetStrictGroundLayer() {
-    groundLayer = GridProbe::Ground;
+    groundLayer = GridProbe::kStrictGroundLayers;
 }
 
 void TestMarvadiAnim::AddBoxCollider() {

@@ -98,8 +98,10 @@ PolicyType DamagePolicy::GetPolicyType(const engine::Component* c) {
         if (IsAnyKind(*c, {"Mech", "Boss", "MechWeapon"})) return P::Boss;
         if (auto* u = dynamic_cast<const NetworkedUnit*>(c)) {
             auto* unit = const_cast<NetworkedUnit*>(u);
-            if (unit->IsEnemy())
-                return u->IsLocalMook() ? P::Light_Local_Unit : P::Light_Remote_Unit;
+            // An enemy is decided where it is owned: a brain's unit owned here is
+            // a local mook, and so is one owned here that has no brain yet (it
+            // would otherwise be remote on every peer and decided by none).
+            if (unit->IsEnemy()) return u->IsMine() ? P::Light_Local_Unit : P::Light_Remote_Unit;
             if (IsKind(*c, "TestMarvadiAnim"))
                 return u->IsMine() ? P::Hero_Local : P::Hero_Replicant;
         }
@@ -124,7 +126,14 @@ PolicyType DamagePolicy::GetPolicyType(const engine::GameObject* go) {
     if (go->GetComponentInChildren<Block>(true) != nullptr) return P::Block;
     if (go->GetComponentInChildren<Doodad>(true) != nullptr || AnyInTree(*go, {"DoodadPiece"}))
         return P::Doodad;
-    if (AnyInTree(*go, {"Tank"})) return P::Heavy_Local_Unit;
+    // A tank is heavy, and local where it is owned: as a replica on every other
+    // peer, so that a hit on it is decided once.
+    for (engine::Component* c : go->GetComponentsInChildren<engine::Component>(true))
+        if (IsKind(*c, "Tank")) {
+            auto* owned = dynamic_cast<const NetworkObject*>(c);
+            return owned == nullptr || owned->IsMine() ? P::Heavy_Local_Unit
+                                                       : P::Heavy_ReplicantUnit;
+        }
     if (AnyInTree(*go, {"BossPiece", "Boss"})) return P::Boss;
     return P::Unknown;
 }

@@ -1,6 +1,6 @@
 #pragma once
 // The map's collision service answered from the block grid alone: rays go through
-// GridProbe's ground layer and sphere overlaps find nothing. Scenes built straight
+// GridProbe's ground layers and sphere overlaps find nothing. Scenes built straight
 // from a grid (tests, benchmarks) use it where no collision world holds colliders.
 
 #include "map/map_collision.hpp"
@@ -14,7 +14,7 @@ class GridMapCollision : public MapCollision {
     }
     std::optional<MapRayHit> Raycast(engine::Vector3 o, engine::Vector3 d, float distance,
                                      int) override {
-        auto hit = GridProbe::Ray({o.x, o.y}, {d.x, d.y}, distance, GridProbe::Ground);
+        auto hit = GridProbe::Ray({o.x, o.y}, {d.x, d.y}, distance, GridProbe::kGroundLayers);
         if (!hit) return std::nullopt;
         return MapRayHit{{hit->point.x, hit->point.y, 0.0f},
                          hit->block ? &hit->block->gameObject() : nullptr};

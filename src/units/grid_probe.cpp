@@ -1,11 +1,13 @@
 #include "units/grid_probe.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 
 #include "engine/engine.hpp"
 #include "engine/physics/collision_world.hpp"
+#include "engine/physics/layers.hpp"
 #include "map/map.hpp"
 #include "terrain/block.hpp"
 
@@ -13,10 +15,40 @@ namespace GridProbe {
 
 namespace {
 
-constexpr int kCellLayers = Ground | Ladder | Quicksand;
+constexpr int kCellLayers =
+    Ground | IndestructibleGround | LargeObjects | Platform | Ladder | Quicksand;
 
 int CellOf(float v) {
     return static_cast<int>(std::floor((v + 8.0f) / 16.0f));
+}
+
+// The probe layer of each of the engine's 32 object layers, looked up by name
+// once per engine (again while a name is not yet registered).
+struct CellLayerTable {
+    bool ready = false;
+    std::array<int, 32> bits{};
+};
+engine::EngineLocal<CellLayerTable> g_cellLayers;
+
+const std::array<int, 32>& CellLayers() {
+    CellLayerTable& table = g_cellLayers.get();
+    if (!table.ready) {
+        table.bits.fill(0);
+        const std::pair<const char*, int> named[] = {{"Ground", Ground},
+                                                     {"IndestructibleGround", IndestructibleGround},
+                                                     {"LargeObjects", LargeObjects},
+                                                     {"Platform", Platform},
+                                                     {"Ladders", Ladder}};
+        table.ready = true;
+        for (auto [name, bit] : named) {
+            const int layer = engine::LayerMask::NameToLayer(name);
+            if (layer >= 0 && layer < 32)
+                table.bits[static_cast<std::size_t>(layer)] = bit;
+            else
+                table.ready = false;
+        }
+    }
+    return table.bits;
 }
 
 // The block of a cell on `layers`, or null. The probes ask this for every cell
@@ -27,10 +59,13 @@ Block* CellIn(const MapState& s, int width, int height, int c, int r, int layers
     if (!s.blocks || !s.blocks->Contains(c, r)) return nullptr;
     Block* block = (*s.blocks)(c, r).get();
     if (block == nullptr || !block->NotBroken()) return nullptr;
-    int kind = Ground;  // within the grid, standing and no ladder: solid
-    if (Map::IsLadderKind(block->groundType)) kind = Ladder;
-    // A unit sinks into quicksand rather than standing on it.
-    if (block->groundType == GroundType::Quicksand) kind = Quicksand;
+    int kind;
+    if (block->groundType == GroundType::Quicksand) {
+        kind = Quicksand;  // a unit sinks into quicksand rather than standing on it
+    } else {
+        const int layer = block->gameObject().layer();
+        kind = layer >= 0 && layer < 32 ? CellLayers()[static_cast<std::size_t>(layer)] : 0;
+    }
     return (layers & kind) != 0 ? block : nullptr;
 }
 

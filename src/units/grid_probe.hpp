@@ -1,8 +1,9 @@
 #pragma once
 // Rays and downward box sweeps against the block grid, the way the character
 // controller feels the level. Every cell is a 16 x 16 box centred on (16c, 16r);
-// a solid block is on the ground layer, a ladder on the ladder layer, quicksand
-// on its own layer. As with the
+// a block lies on the layer of its object ("Ground", "IndestructibleGround",
+// "LargeObjects", "Platform", "Ladders"), and quicksand, whatever its layer, on a
+// layer of its own. A block on any other layer is not felt. As with the
 // collision world's casts, a box the cast starts inside is not hit. Cells outside
 // the grid hold nothing.
 //
@@ -23,17 +24,22 @@ class GameObject;
 namespace GridProbe {
 
 enum Layer : int {
-    Ground = 1,
-    Ladder = 2,
-    // Objects of the collision world only:
-    Platform = 4,      // "Platform"
+    Ground = 1,        // "Ground"
+    Ladder = 2,        // "Ladders"
+    Platform = 4,      // "Platform": one-way, stood on from above
     LargeObjects = 8,  // "LargeObjects"
-    Fragile = 16,      // "DirtyHippie"
-    Barrier = 32,      // "MobileBarriers"
-    OpenDoors = 64,    // "Movetivate"
+    // Objects of the collision world only:
+    Fragile = 16,    // "DirtyHippie"
+    Barrier = 32,    // "MobileBarriers"
+    OpenDoors = 64,  // "Movetivate"
     // Cells a unit sinks into rather than stands on:
     Quicksand = 128,
+    IndestructibleGround = 256,  // "IndestructibleGround"
 };
+// The map's ground layers: what a unit stands on and runs into by default.
+inline constexpr int kGroundLayers = Ground | IndestructibleGround | LargeObjects;
+// The strict ground layers (without the large objects).
+inline constexpr int kStrictGroundLayers = Ground | IndestructibleGround;
 
 struct Hit {
     engine::Vector2 point;

@@ -168,4 +168,10 @@ class MapUnitHits {
                                        engine::Vector2 pointC, bool isSegment);
     // The damage after the attacking player's perks (none yet: unchanged).
     static int GetModifiedDamage(int damage, int playerNum);
+
+    // ---- alerts ----
+    // Living enemies in the box become fully alert to the player's position.
+    static void AlertNearbyMooks(float x, float y, float xRange, float yRange, int playerNum);
+    // Living enemies in the box that can hear hear a sound at (x, y).
+    static void BotherNearbyMooks(float x, float y, float xRange, float yRange, int playerNum);
 };

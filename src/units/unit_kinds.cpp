@@ -10,7 +10,7 @@
 KAVOX_REGISTER(KavoxObject) {
     t.Property("X", &KavoxObject::X, &KavoxObject::SetX);
     t.Property("Y", &KavoxObject::Y, &KavoxObject::SetY);
-    AllowedRPC(t, "Disturb", &KavoxObject::Disturb);
+    AllowedRPC(t, "Disturb", &KavoxObject::Disturb, RpcRule::Anyone);
 }
 
 KAVOX_REGISTER(NetworkedUnit) {
@@ -20,14 +20,16 @@ KAVOX_REGISTER(NetworkedUnit) {
 }
 
 KAVOX_REGISTER(Unit) {
-    AllowedRPC(t, "HeadShot", &Unit::HeadShot);
-    AllowedRPC(t, "Damage", &Unit::Damage);
-    AllowedRPC(t, "Knock", &Unit::Knock);
-    AllowedRPC(t, "SetPositionAndVelocity", &Unit::SetPositionAndVelocity);
-    AllowedRPC(t, "DeathRPC", &Unit::DeathRPC);
-    AllowedRPC(t, "QuietDeathRPC", &Unit::QuietDeathRPC);
-    AllowedRPC(t, "PilotUnitRPC", &Unit::PilotUnitRPC);
-    AllowedRPC(t, "SetTargetPlayerNum", &Unit::SetTargetPlayerNum);
+    // Whoever hits a unit tells the others, whoever owns it.
+    AllowedRPC(t, "HeadShot", &Unit::HeadShot, RpcRule::Anyone);
+    AllowedRPC(t, "Damage", &Unit::Damage, RpcRule::Anyone);
+    AllowedRPC(t, "Knock", &Unit::Knock, RpcRule::Anyone);
+    AllowedRPC(t, "SetPositionAndVelocity", &Unit::SetPositionAndVelocity, RpcRule::Anyone);
+    AllowedRPC(t, "DeathRPC", &Unit::DeathRPC, RpcRule::Anyone);
+    AllowedRPC(t, "QuietDeathRPC", &Unit::QuietDeathRPC, RpcRule::Anyone);
+    // Sent by the owner of the pilot, not of the unit piloted.
+    AllowedRPC(t, "PilotUnitRPC", &Unit::PilotUnitRPC, RpcRule::Anyone);
+    AllowedRPC(t, "SetTargetPlayerNum", &Unit::SetTargetPlayerNum, RpcRule::OwnerOrHost);
 }
 
 KAVOX_REGISTER(TestMarvadiAnim) {
@@ -35,7 +37,8 @@ KAVOX_REGISTER(TestMarvadiAnim) {
                {"Syncronize:step"});
     t.Property("invulnerableTime", &TestMarvadiAnim::invulnerableTime,
                &TestMarvadiAnim::SetInvulnerableTime);
-    AllowedRPC(t, "SetSpecialAmmoRPC", &TestMarvadiAnim::SetSpecialAmmoRPC);
-    AllowedRPC(t, "SetGestureAnimation", &TestMarvadiAnim::SetGestureAnimation);
-    AllowedRPC(t, "ShowCharacterInternal", &TestMarvadiAnim::ShowCharacterInternal);
+    AllowedRPC(t, "SetSpecialAmmoRPC", &TestMarvadiAnim::SetSpecialAmmoRPC, RpcRule::OwnerOnly);
+    AllowedRPC(t, "SetGestureAnimation", &TestMarvadiAnim::SetGestureAnimation, RpcRule::OwnerOnly);
+    AllowedRPC(t, "ShowCharacterInternal", &TestMarvadiAnim::ShowCharacterInternal,
+               RpcRule::OwnerOnly);
 }

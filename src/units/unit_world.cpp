@@ -1,6 +1,9 @@
 #include "units/unit_world.hpp"
 
 #include "engine/engine.hpp"
+#include "map/map.hpp"
+#include "objects/pickupable.hpp"
+#include "units/unit_hits.hpp"
 
 namespace {
 engine::EngineLocal<std::shared_ptr<UnitWorld>> installed;
@@ -14,4 +17,25 @@ UnitWorld& UnitWorld::Current() {
 
 void UnitWorld::Install(std::shared_ptr<UnitWorld> world) {
     installed = std::move(world);
+}
+
+bool UnitWorld::CheckCheckPoint(float xI, float x, float y, TestMarvadiAnim* unit) {
+    return Map::CheckCheckPoint(xI, x, y, unit);
+}
+
+bool UnitWorld::CheckRescueVeks(int playerNum, float x, float y, float range) {
+    return Map::CheckRescueVeks(playerNum, x, y, range);
+}
+
+void UnitWorld::AttractPickupables(TestMarvadiAnim* unit, float range, float x, float y) {
+    PickupableController::AttractPickupables(unit, range, x, y);
+}
+
+void UnitWorld::UsePickupables(TestMarvadiAnim* unit, float range, float x, float y,
+                               bool onlyAmmo) {
+    PickupableController::UsePickupables(unit, range, x, y, onlyAmmo);
+}
+
+void UnitWorld::AlertNearbyMooks(float x, float y, float xRange, float yRange, int playerNum) {
+    MapUnitHits::AlertNearbyMooks(x, y, xRange, yRange, playerNum);
 }

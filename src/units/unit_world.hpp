@@ -2,11 +2,11 @@
 // What a character asks of the game around it each frame: checkpoints, caged
 // heroes, pickups, the enemies it alerts, the players' counts and lives, the HUD
 // ammunition count, and the camera's and level's rules for heroes off screen.
-// The subsystems that own these (the hero controller, the pickups, the map's
-// checkpoints, the camera, the triggers) install one implementation per engine;
-// until they do, the base answers as a level with none of them: nothing reached,
-// nothing collected, one player, no off-screen rule, repositioning
-// allowed.
+// The base is the game's own: the level objects are the map's (its checkpoints
+// and cages), the pickups' and the enemies' in the map's unit registry. For the
+// players, the HUD and the camera, whose subsystems install their own answers
+// later, it answers as a game of one player with no off-screen rule and
+// repositioning allowed. Tests may install a world of their own per engine.
 
 #include <memory>
 
@@ -25,13 +25,17 @@ class UnitWorld {
 
     // ---- level objects ----
     // A checkpoint newly activated by `unit` at (x, y) moving at xI.
-    virtual bool CheckCheckPoint(float, float, float, TestMarvadiAnim*) { return false; }
+    virtual bool CheckCheckPoint(float xI, float x, float y, TestMarvadiAnim* unit);
     // A caged hero within `range` of (x, y) on both axes whose rescue began.
-    virtual bool CheckRescueVeks(int, float, float, float) { return false; }
-    virtual void AttractPickupables(TestMarvadiAnim*, float, float, float) {}
-    virtual void UsePickupables(TestMarvadiAnim*, float, float, float, bool) {}
-    virtual void AlertNearbyMooks(float, float, float, float, int) {}
+    virtual bool CheckRescueVeks(int playerNum, float x, float y, float range);
+    virtual void AttractPickupables(TestMarvadiAnim* unit, float range, float x, float y);
+    virtual void UsePickupables(TestMarvadiAnim* unit, float range, float x, float y,
+                                bool onlyAmmo);
+    virtual void AlertNearbyMooks(float x, float y, float xRange, float yRange, int playerNum);
+    // The statistics' grace after a rescue comes with the statistics.
     virtual void AddVektalityGrace(float) {}
+    // The checkpoint the players come back to (none until the players know it).
+    virtual int GetCurrentCheckPointID() { return -1; }
 
     // ---- players ----
     virtual int GetPlayersPlayingCount() { return 1; }

@@ -7,6 +7,8 @@
 #include <fstream>
 
 #include "engine/physics/layers.hpp"
+#include "engine/render/camera.hpp"
+#include "flow/game_mode_controller.hpp"
 #include "level_fixture.hpp"
 #include "map/level_file.hpp"
 #include "test_support.hpp"
@@ -75,6 +77,10 @@ TEST_F(LevelFixture, LoadOffsetShiftsTheRecordIntoTheGrid) {
 }
 
 TEST_F(LevelFixture, ACellOrDoodadWithoutATemplateFailsAlone) {
+    // A jungle without sandbags.
+    auto& jungle = *engine_.Template("Theme Jungle").GetComponent<ThemeHolder>();
+    jungle.SandbagBlock.clear();
+    jungle.SandbagBlockTop.clear();
     auto record = Draw({
         "..M.q.M..",
         "#########",
@@ -94,6 +100,7 @@ TEST_F(LevelFixture, ACellOrDoodadWithoutATemplateFailsAlone) {
     EXPECT_FALSE(record->DoodadList()[2]->entity);
     ASSERT_EQ(warnings.size(), 2u);
     EXPECT_NE(warnings[0].find("Level cell 4, 1"), std::string::npos) << warnings[0];
+    EXPECT_NE(warnings[0].find("Sandbag"), std::string::npos) << warnings[0];
     EXPECT_NE(warnings[1].find("Level doodad 2"), std::string::npos) << warnings[1];
 }
 
@@ -144,21 +151,46 @@ TEST_F(LevelFixture, StartLocationIsOnTheFirstGroundUnderAirInColumnZero) {
     Map::ClearSuperCheckpointStatus();
 }
 
+// In deathmatch the starts alternate: the right side of the view (48 inside),
+// then the left, at 24 below the top of the highest solid row.
+TEST_F(LevelFixture, DeathmatchStartsAlternateBetweenTheSidesOfTheView) {
+    GameModeController::SetGameMode(GameMode::DeathMatch);
+    Load(Draw({
+        "............................",
+        "...##.......................",
+        "............................",
+        "############################",
+    }));
+    const engine::Camera* cam = engine::Camera::main();
+    ASSERT_NE(cam, nullptr);
+    const float cx = cam->transform().position().x;  // a view 320 wide
+    const int before = Map::State().deathMatchHelicopterCount;
+    const engine::Vector3 first = Map::FindStartLocation(), second = Map::FindStartLocation();
+    GameModeController::SetGameMode(GameMode::Campaign);
+    const bool firstOdd = (before + 1) % 2 == 1;
+    EXPECT_FLOAT_EQ(first.x, firstOdd ? cx + 160.0f - 48.0f : cx - 160.0f + 48.0f);
+    EXPECT_FLOAT_EQ(second.x, firstOdd ? cx - 160.0f + 48.0f : cx + 160.0f - 48.0f);
+    EXPECT_FLOAT_EQ(first.y, 16.0f * 2 - 24.0f);
+    EXPECT_FLOAT_EQ(second.y, first.y);
+}
+
 TEST_F(LevelFixture, BlocksOfALostLevelAreCarriedOverTheReload) {
     auto record = Draw({"..B.", "####"});
     Map::SetTryReduceLoadingTimes(true);
     Load(record);
-    Block* earth = Front(0, 0);
-    Block* barrel = Front(2, 1);
+    // Handles, not addresses: a new block may take a gone block's memory.
+    engine::Ref<Block> earth = Front(0, 0);
+    engine::Ref<Block> barrel = Front(2, 1);
     ASSERT_TRUE(earth && barrel);
     earth->health = 0;     // damaged during play; the reload resets it
     Map::PersistBlocks();  // the level was lost
     Map::CheckPersistBlocksPastLevelLoad();
     Load(Draw({"..B.", "####"}));
-    EXPECT_EQ(Front(0, 0), earth);
+    ASSERT_TRUE(earth);
+    EXPECT_TRUE(engine::Ref<Block>(Front(0, 0)) == earth);
     EXPECT_GT(earth->health, 0);
     EXPECT_NE(Front(2, 1), nullptr);
-    EXPECT_NE(Front(2, 1), barrel);  // barrels are never carried
+    EXPECT_FALSE(barrel);  // barrels are never carried: the old one is gone
     // A new super-checkpoint offset carries nothing the next time.
     Map::SetStartFromHorizontalSuperCheckPoint(3);
     Map::PersistBlocks();

@@ -85,10 +85,7 @@ TEST_F(RegistryFixture, DuplicatesFollowEachRegistrysRule) {
 
 TEST_F(RegistryFixture, CheckpointIdsAndSpawnPoints) {
     CheckPoint* points[3];
-    for (auto*& p : points) {
-        p = &Make<CheckPoint>();
-        Map::RegisterCheckPoint(p);
-    }
+    for (auto*& p : points) p = &Make<CheckPoint>();  // each registers as it wakes
     EXPECT_EQ(points[2]->checkPointID, 2);
     EXPECT_EQ(Map::GetCheckPoint(1), points[1]);
     EXPECT_EQ(Map::GetCheckPoint(3), nullptr);

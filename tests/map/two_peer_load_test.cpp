@@ -7,6 +7,7 @@
 #include "engine/math/random.hpp"
 #include "level_fixture.hpp"
 #include "map/level_file.hpp"
+#include "units/character_controller.hpp"
 
 namespace {
 
@@ -56,6 +57,9 @@ TEST(TwoPeers, LoadingOneLevelWithOneSeedGivesEqualGridsAndIds) {
             LevelSelectionController::LoadFromMapData(record);
             peers.engines[i]->LoadScene(LevelSceneLayout::kName);
             EXPECT_TRUE(Map::Instance()->HasBeenSetup());
+            // The scene singletons come first: the session hub, then the map.
+            EXPECT_EQ(Registry::GetNID(Connect::HubObject()).GameObjectID(), 0u);
+            EXPECT_EQ(Registry::GetNID(Map::Instance()->gameObject()).GameObjectID(), 1u);
             seen.push_back(Snapshot(*record));
             return 0;
         });
@@ -83,4 +87,73 @@ TEST(TwoPeers, LoadingOneLevelWithOneSeedGivesEqualGridsAndIds) {
     });
     EXPECT_EQ(other.kinds, seen[0].kinds);
     EXPECT_NE(other.nextDraw, seen[0].nextDraw);
+}
+
+// One peer makes a local-only thing (an effect's character that no other peer
+// has) between two objects that every peer makes in the same order. The shared
+// stream, the grids and the ids stay the same on both peers, and the two shared
+// characters draw the same values of their own.
+TEST(TwoPeers, ALocalOnlyObjectBetweenSharedOnesMovesNothingShared) {
+    Peers peers;
+    peers.Add(1);
+    peers.Add(2);
+    struct Seen {
+        PeerLevel level;
+        std::vector<std::string> ids;
+        std::vector<float> ownDraws;
+    };
+    std::vector<Seen> seen(2);
+    std::vector<std::shared_ptr<MapData>> records;
+    for (std::size_t i = 0; i < 2; ++i) {
+        level_test::SetUpLevelEngine(*peers.engines[i]);
+        peers.On(i, [&] {
+            auto record = level_test::Draw({
+                "..M.......M.",
+                "....M.......",
+                "############",
+            });
+            records.push_back(record);
+            Networking::SetSeed(99);
+            LevelSelectionController::LoadFromMapData(record);
+            peers.engines[i]->LoadScene(LevelSceneLayout::kName);
+            return 0;
+        });
+    }
+    peers.Step(3);
+    std::vector<TestMarvadiAnim*> shared[2];
+    for (std::size_t i = 0; i < 2; ++i)
+        peers.On(i, [&] {
+            auto character = [&](const char* name) {
+                auto& go = peers.engines[i]->CreateObject(name);
+                go.transform().SetPosition({64.0f, 40.0f, 0.0f});
+                auto& unit = go.AddComponent<TestMarvadiAnim>();
+                return &unit;
+            };
+            shared[i].push_back(character("first"));
+            Registry::RegisterDeterminsiticGameObject(shared[i].back()->gameObject());
+            if (i == 0) character("local effect");  // on this peer only
+            shared[i].push_back(character("second"));
+            Registry::RegisterDeterminsiticGameObject(shared[i].back()->gameObject());
+            return 0;
+        });
+    peers.Step(5);
+    for (std::size_t i = 0; i < 2; ++i)
+        peers.On(i, [&] {
+            for (TestMarvadiAnim* u : shared[i]) {
+                seen[i].ids.push_back(Registry::GetNID(u->gameObject()).ToString());
+                seen[i].ownDraws.insert(seen[i].ownDraws.end(),
+                                        {u->zOffset, u->meltDuration, u->zombieOffset,
+                                         static_cast<float>(u->zombieTimerOffset)});
+            }
+            seen[i].level = Snapshot(*records[i]);
+            return 0;
+        });
+    EXPECT_EQ(seen[0].level.kinds, seen[1].level.kinds);
+    EXPECT_EQ(seen[0].level.blockIds, seen[1].level.blockIds);
+    EXPECT_EQ(seen[0].level.doodads, seen[1].level.doodads);
+    EXPECT_EQ(seen[0].ids, seen[1].ids);
+    EXPECT_EQ(seen[0].ownDraws, seen[1].ownDraws);
+    EXPECT_EQ(seen[0].level.nextDraw, seen[1].level.nextDraw);
+    // The two shared characters do not draw alike.
+    EXPECT_NE(seen[0].ownDraws[0], seen[0].ownDraws[4]);
 }

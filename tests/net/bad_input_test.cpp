@@ -78,6 +78,31 @@ TEST_F(BadInput, DeepNestingIsBounded) {
     ExpectDecodeError(arrays);
 }
 
+TEST_F(BadInput, TextsAndCountsHaveBoundsOfTheirOwn) {
+    // Past the bounds even when every byte is there: a text of 65,537 bytes, a
+    // byte array of 1,048,577.
+    auto varint = [](std::size_t n) {
+        Bytes out;
+        for (; n >= 0x80; n >>= 7) out.push_back(static_cast<std::uint8_t>(n | 0x80));
+        out.push_back(static_cast<std::uint8_t>(n));
+        return out;
+    };
+    auto text = [&](std::size_t n) { return Cat({{6}, varint(n), Bytes(n, 'a')}); };
+    auto byteArray = [](std::size_t n) {
+        Bytes out = {20, static_cast<std::uint8_t>(n), static_cast<std::uint8_t>(n >> 8),
+                     static_cast<std::uint8_t>(n >> 16), static_cast<std::uint8_t>(n >> 24)};
+        out.resize(out.size() + n, 1);
+        return out;
+    };
+    EXPECT_NO_THROW(DeserializeParameterList(text(65536)));
+    ExpectDecodeError(text(65537));
+    EXPECT_NO_THROW(DeserializeParameterList(byteArray(1u << 20)));
+    ExpectDecodeError(byteArray((1u << 20) + 1));
+    WireWriter w;
+    EXPECT_NO_THROW(w.Text(std::string(65536, 'a')));
+    EXPECT_THROW(w.Text(std::string(65537, 'a')), WireError);
+}
+
 TEST_F(BadInput, AStreamStopsAtABadRecord) {
     VantorStream in(Bytes{11, 1, 0, 0, 0, 99, 11, 2, 0, 0, 0});
     EXPECT_EQ(std::any_cast<std::int32_t>(in.DeserializeNext()), 1);

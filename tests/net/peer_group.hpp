@@ -9,12 +9,12 @@
 #include <vector>
 
 #include "engine/engine.hpp"
+#include "net/connect.hpp"
 #include "net/loopback_transport.hpp"
 #include "net/network_object.hpp"
 #include "net/networking.hpp"
 #include "net/registry.hpp"
 #include "net/rpc_security.hpp"
-#include "session/connect.hpp"
 
 // A networked test unit: a synced position, a hit counter and a host-only call.
 class TestUnit : public NetworkObject {
@@ -23,6 +23,7 @@ class TestUnit : public NetworkObject {
   public:
     void Hit(int amount) {
         hits += amount;
+        received.push_back(amount);
         lastSender = RPCController::LastSender();
     }
     void HostOnlyReset(int value) { hits = value; }
@@ -45,6 +46,7 @@ class TestUnit : public NetworkObject {
     float x = 0.0f;
     int hits = 0;
     int unlisted = 0, overloadInt = 0, overloadFloat = 0, replies = 0;
+    std::vector<int> received;  // the amounts of Hit, in the order they ran
     PID lastSender;
 };
 

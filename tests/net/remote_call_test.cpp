@@ -140,11 +140,18 @@ TEST_F(RemoteCalls, AForgedSenderCountsAsTheRealOne) {
     engine::ConsoleCapture capture(peers.engines[2]->console());
     peers.On(1, [&] {
         Networking::RPC(PID::TargetOthers(), RpcSignature(*units[1], "HostOnlyReset"), true, 0);
+        Networking::RPC(PID::TargetOthers(), RpcSignature(*units[1], "Hit"), true, 1);
     });
-    peers.Step(3);
-    for (auto* u : units) EXPECT_EQ(u->hits, 5);
-    EXPECT_EQ(peers.net.Layer(8)->ForgedSenders(), 1u);
+    // Long enough for both calls to have run: the batch leaves within three
+    // frames and immediate calls run in the frame they arrive.
+    peers.Step(8);
+    for (std::size_t i : {0u, 2u}) {
+        EXPECT_EQ(units[i]->hits, 6) << "the host-only reset ran on peer " << i;
+        EXPECT_EQ(units[i]->lastSender, PID(std::uint8_t{7}));
+    }
+    EXPECT_EQ(peers.net.Layer(8)->ForgedSenders(), 2u);
     EXPECT_TRUE(capture.Contains("in the name of peer 6"));
+    EXPECT_TRUE(capture.Contains("Refused TestUnit.HostOnlyReset from peer 7"));
 }
 
 TEST_F(RemoteCalls, AMalformedBatchIsDroppedAndTheNextOneRuns) {
@@ -232,6 +239,119 @@ TEST_F(RemoteCalls, AnsweredRequestsLeaveAndUnansweredOnesGoToTheNewHost) {
     EXPECT_EQ(units[2]->replies, 2);
     EXPECT_EQ(units[1]->replies, 2);
     EXPECT_EQ(peers.On(2, [] { return Ack::WaitingCount(); }), 0u);
+}
+
+TEST_F(RemoteCalls, ACallNotYetDueHoldsBackNoneBehindIt) {
+    peers.On(0, [&] {
+        Networking::RPC(PID::TargetOthers(), false, false, true, RpcSignature(*units[0], "Hit"),
+                        10);
+        Networking::RPC(PID::TargetOthers(), RpcSignature(*units[0], "Hit"), false, 1);
+        Networking::RPC(PID::TargetOthers(), RpcSignature(*units[0], "Hit"), true, 2);
+        Networking::RPC(PID::TargetOthers(), RpcSignature(*units[0], "Hit"), false, 3);
+    });
+    peers.Step(60);  // one second: every call is due
+    EXPECT_EQ(units[1]->received, (std::vector<int>{2, 1, 3, 10}));
+    EXPECT_EQ(units[2]->received, (std::vector<int>{2, 1, 3, 10}));
+}
+
+TEST_F(RemoteCalls, BatchesLeaveEveryTwentiethOfASecondWithoutCarryingTimeOver) {
+    std::vector<std::size_t> sentAt;  // frames in which peer 6 sent peer 7 a batch
+    std::size_t frame = 0;
+    peers.net.inspect = [&](LoopbackNetwork::Packet& p) {
+        if (p.from == 6 && p.to == 7) sentAt.push_back(frame);
+    };
+    auto run = [&](float frameTime, int frames) {
+        sentAt.clear();
+        for (int f = 0; f < frames; ++f, ++frame) {
+            peers.On(0, [&] {
+                Networking::RPC(PID::TargetOthers(), RpcSignature(*units[0], "Hit"), true, 1);
+            });
+            for (auto& e : peers.engines) e->Step(frameTime);
+            peers.net.Deliver();
+        }
+    };
+    // Frames of 1/60 s: every third frame. Of 0.04 s: every second frame, since time
+    // past the interval is not carried over. Of 0.1 s: every frame, once.
+    const std::vector<std::pair<float, std::size_t>> gaps = {
+        {1.0f / 60.0f, 3}, {0.04f, 2}, {0.1f, 1}};
+    for (auto [frameTime, gap] : gaps) {
+        run(frameTime, 13);
+        ASSERT_GE(sentAt.size(), 13 / gap - 1) << frameTime;
+        for (std::size_t i = 1; i < sentAt.size(); ++i)
+            EXPECT_EQ(sentAt[i] - sentAt[i - 1], gap) << frameTime;
+    }
+}
+
+TEST_F(RemoteCalls, ACallWithoutItsTargetIsDroppedAtTheSamePointOfTheSendersClock) {
+    // Peer 8 holds its received calls for the first two seconds (a scene load).
+    peers.On(2, [] { Networking::SetPauseStream(true); });
+    TestUnit* late = peers.On(0, [] {
+        auto& go = engine::GameObject::Create("Late");
+        auto& u = go.AddComponent<TestUnit>();
+        Registry::RegisterDeterminsiticGameObject(go);
+        return &u;
+    });
+    peers.On(0, [&] { Networking::RPC(PID::TargetOthers(), RpcSignature(*late, "Hit"), true, 3); });
+    peers.Step(120);
+    peers.On(2, [] { Networking::SetPauseStream(false); });
+    peers.Step(220);  // the sender's clock as the others see it is 5.5 s past the stamp
+    std::vector<TestUnit*> copies;
+    for (std::size_t i : {1u, 2u}) {
+        EXPECT_EQ(peers.On(i, [] { return RPCController::AwaitingCount(); }), 0u) << "peer " << i;
+        copies.push_back(peers.On(i, [] {
+            auto& go = engine::GameObject::Create("Late");
+            auto& u = go.AddComponent<TestUnit>();
+            Registry::RegisterDeterminsiticGameObject(go);
+            return &u;
+        }));
+    }
+    peers.Step(4);
+    EXPECT_EQ(copies[0]->hits, 0);
+    EXPECT_EQ(copies[1]->hits, 0);
+}
+
+TEST(PeerIds, TheHostGivesJoinersIdsThatNoConnectedPeerHolds) {
+    Peers more;
+    more.engines.push_back(std::make_unique<engine::Engine>());
+    EXPECT_EQ(more.net.Join(*more.engines.back()).Id(), 6);  // a fresh host takes 6
+    for (std::uint8_t expected : {7, 8}) {
+        more.engines.push_back(std::make_unique<engine::Engine>());
+        EXPECT_EQ(more.net.Join(*more.engines.back()).Id(), expected);
+    }
+    // The host's counter comes round again while 6, 7 and 8 are connected.
+    more.On(0, [] { PID::RaiseAllocatedIDs(254); });
+    for (std::uint8_t expected : {254, 5, 9}) {
+        more.engines.push_back(std::make_unique<engine::Engine>());
+        EXPECT_EQ(more.net.Join(*more.engines.back()).Id(), expected);
+    }
+}
+
+TEST_F(RemoteCalls, ReceivedBatchesAreBounded) {
+    CallRecord call = peers.On(0, [&] {
+        return RPCController::CreateRPC(PID::TargetOthers(), units[0], {"Hit", nullptr, false},
+                                        CallFlags{}, {}, {});
+    });
+    std::vector<std::uint8_t> one =
+        peers.On(0, [&] { return RPCController::SerializeRPCObject(call); });
+    std::vector<std::uint8_t> many;
+    for (std::size_t i = 0; i <= ConnectionLayer::kMaxRecordsPerBatch; ++i)
+        many.insert(many.end(), one.begin(), one.end());
+    LoopbackLayer& layer = *peers.net.Layer(7);
+    engine::ConsoleCapture capture(peers.engines[1]->console());
+    std::size_t taken = peers.On(1, [&] {
+        while (layer.RecieveNext()) {
+        }
+        layer.RecieveBytes(PID(std::uint8_t{6}), many);
+        std::size_t n = 0;
+        while (layer.RecieveNext()) ++n;
+        layer.RecieveBytes(PID(std::uint8_t{6}),
+                           std::vector<std::uint8_t>(ConnectionLayer::kMaxBatchBytes + 1, 0));
+        return n;
+    });
+    EXPECT_EQ(taken, ConnectionLayer::kMaxRecordsPerBatch);
+    EXPECT_TRUE(capture.Contains("calls; the rest are dropped"));
+    EXPECT_EQ(layer.MalformedBatches(), 1u);
+    EXPECT_TRUE(capture.Contains("too large"));
 }
 
 TEST_F(RemoteCalls, LastSenderOutsideACallIsNone) {

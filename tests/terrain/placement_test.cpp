@@ -1,7 +1,11 @@
 // Terrain placement rules: which template each cell gets and how it is
 // recorded; cages that become crates.
 
+#include <set>
+
 #include "../map/level_fixture.hpp"
+#include "flow/game_mode_controller.hpp"
+#include "units/character_controller.hpp"
 
 using level_test::Draw;
 using level_test::LevelFixture;
@@ -76,11 +80,13 @@ TEST_F(PlacementFixture, BarrelsAndCratesComeFromTheCounters) {
     EXPECT_EQ(s.barrelBlockCount, 1);
     // In the top row no propane: n = 20 * 3 * 2 = 120, r(67) = 53/66 > 0.5: plain.
     EXPECT_EQ(map.PlaceGround(G::Barrel, 3, 20, blocks)->gameObject().name(), "Jungle Barrel");
-    // Every fifth wooden block is an ammo crate, and moves the count on by (y * x) mod 8.
-    s.woodBlockCount = 9;
+    // Every 23rd wooden block is an ammo crate, and moves the count on by (y * x) mod 8.
+    s.woodBlockCount = 22;
     EXPECT_EQ(map.PlaceGround(G::WoodenBlock, 3, 5, blocks)->gameObject().name(),
               "Jungle Ammo Crate");
-    EXPECT_EQ(s.woodBlockCount, 10 + 15 % 8);
+    EXPECT_EQ(s.woodBlockCount, 23 + 15 % 8);
+    EXPECT_EQ(map.PlaceGround(G::WoodenBlock, 4, 5, blocks)->gameObject().name(), "Jungle Wood");
+    s.woodBlockCount = 4;  // the fifth is plain wood
     EXPECT_EQ(map.PlaceGround(G::WoodenBlock, 4, 5, blocks)->gameObject().name(), "Jungle Wood");
     // No crates in a world-map campaign before any pickup is unlocked.
     LevelRules::Current().inWorldMapCampaign = true;
@@ -136,4 +142,90 @@ TEST_F(PlacementFixture, LoneWolfCagesBecomeFourCratesAndTheThemeStays) {
     EXPECT_TRUE(Front(4, 3)->isSetup && Front(4, 3)->firstFrameDone);
     EXPECT_EQ(Map::State().cages.Count(), 0u);
     EXPECT_EQ(map.activeTheme.get(), city);
+}
+
+// The crate interval by mode and the level's multiplier m: 23 m, 15 m in
+// deathmatch, 23 m in hardcore, and 30 less 2 per unlocked pickup (at most 15,
+// scaled by m) in a world-map campaign.
+TEST_F(PlacementFixture, AmmoCrateFrequencyFollowsTheModeAndTheLevel) {
+    struct Case {
+        float multiplier;
+        bool hardcore, deathMatch, worldMap;
+        int unlocked;
+        float frequency;
+    } cases[] = {
+        {1, false, false, false, 0, 23}, {2, false, false, false, 0, 46},
+        {1, false, true, false, 0, 15},  {0.5f, false, true, false, 0, 7.5f},
+        {2, true, true, true, 0, 46},    {1, false, false, true, 3, 24},
+        {2, false, false, true, 3, 18},  {1, false, false, true, 20, 15},
+        {2, false, false, true, -1, 30},
+    };
+    Load(Draw({"....", "####"}));
+    for (const Case& c : cases) {
+        Map::GetMapData()->ammoCrateFrequencyMultiplier = c.multiplier;
+        LevelRules::Current().hardcoreMode = c.hardcore;
+        LevelRules::Current().inWorldMapCampaign = c.worldMap;
+        LevelRules::Current().unlockedPickupCount = c.unlocked;
+        GameModeController::SetGameMode(c.deathMatch ? GameMode::DeathMatch : GameMode::Campaign);
+        EXPECT_FLOAT_EQ(Map::GetAmmoCrateFrequency(), c.frequency)
+            << c.multiplier << " " << c.hardcore << c.deathMatch << c.worldMap << " " << c.unlocked;
+    }
+    GameModeController::SetGameMode(GameMode::Campaign);
+}
+
+// Every ground kind in the jungle: the kinds that place nothing leave the cell
+// empty, the background kinds fill the background grid, the falling block both,
+// a cage stands outside the grid, the enemy soldier is a unit, and every other
+// kind fills its foreground cell at its depth; nothing fails.
+TEST_F(PlacementFixture, EveryGroundKindPlacesItsBlock) {
+    const std::set<int> nothing = {4,  9,  13, 14, 15, 17, 20, 21, 22, 23,
+                                   24, 25, 28, 30, 31, 34, 35, 36, 37};
+    const std::set<int> behind = {3, 8, 39, 45, 46, 50, 53, 59, 67, 76, 78, 92, 94, 95};
+    const std::set<int> depth48 = {0, 1, 2, 69};
+    const std::set<int> depth49 = {42,  75,  82,  83,  84,  85,  86,  87,  88,  93,
+                                   96,  97,  98,  99,  100, 101, 102, 103, 104, 105,
+                                   106, 107, 108, 109, 112, 113, 114, 115};
+    constexpr int kKinds = 116;
+    Map& map = Load(Draw({std::string(kKinds + 1, '.'), std::string(kKinds + 1, '.')}));
+    std::vector<std::string> warnings;
+    auto id = engine_.console().AddWriter([&](const engine::ConsoleMessage& m) {
+        if (m.channel == engine::LogChannel::Warning) warnings.push_back(m.text);
+    });
+    auto& blocks = *Map::State().blocks;
+    const std::size_t unitsBefore = Map::State().units.Count();
+    for (int k = 0; k < kKinds; ++k) {
+        const auto kind = static_cast<GroundType>(k);
+        Block* placed = nullptr;
+        EXPECT_NO_THROW(placed = map.PlaceGround(kind, k, 1, blocks)) << k;
+        SCOPED_TRACE(testing::Message() << "kind " << k);
+        if (nothing.count(k) || k == 19) {
+            EXPECT_EQ(placed, nullptr);
+            EXPECT_EQ(Front(k, 1), nullptr);
+            EXPECT_EQ(Back(k, 1), nullptr);
+        } else if (behind.count(k)) {
+            ASSERT_NE(Back(k, 1), nullptr);
+            EXPECT_EQ(placed, Back(k, 1));
+            EXPECT_EQ(Front(k, 1), nullptr);
+        } else if (k == 29) {  // a cage stands outside the grid
+            ASSERT_NE(dynamic_cast<Cage*>(placed), nullptr);
+            EXPECT_EQ(Front(k, 1), nullptr);
+        } else {
+            ASSERT_NE(Front(k, 1), nullptr);
+            EXPECT_EQ(placed, Front(k, 1));
+            EXPECT_EQ(Back(k, 1) != nullptr, k == 32);  // the falling block has both
+            const float z = depth48.count(k) ? 4.8f : depth49.count(k) ? 4.9f : 5.0f;
+            EXPECT_FLOAT_EQ(placed->transform().position().z, z);
+            EXPECT_TRUE(placed->enabled());
+        }
+        if (k != 29) {
+            EXPECT_EQ(Kind(k, 1), kind);
+        }
+    }
+    engine_.console().RemoveWriter(id);
+    EXPECT_TRUE(warnings.empty()) << warnings.front();
+    // The enemy soldier of its cell stands 6 above the cell's middle.
+    ASSERT_EQ(Map::State().units.Count(), unitsBefore + 1);
+    Unit* mook = Map::State().units[unitsBefore].get();
+    EXPECT_EQ(mook->transform().position(), (engine::Vector3{16.0f * 19, 16.0f + 6.0f, 5.0f}));
+    EXPECT_NE(dynamic_cast<TestMarvadiAnim*>(mook), nullptr);
 }

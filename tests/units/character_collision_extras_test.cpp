@@ -26,6 +26,18 @@ class RecordingPiece : public BossBlockPiece {
 };
 KAVOX_REGISTER(RecordingPiece) {}
 
+class RecordingBlock : public Block {
+    KAVOX_COMPONENT(RecordingBlock, Block)
+
+  public:
+    int standing = 0, bounces = 0;
+    std::vector<float> landings;
+    void StandingOnBlock(TestMarvadiAnim*, float) override { ++standing; }
+    void LandOn(float yI) override { landings.push_back(yI); }
+    void BounceOn() override { ++bounces; }
+};
+KAVOX_REGISTER(RecordingBlock) {}
+
 // Level things that are not blocks live in the collision world on their layers.
 class CollisionExtrasTest : public CharacterTest {
   protected:
@@ -90,9 +102,9 @@ TEST_F(CollisionExtrasTest, ChimneyFlipCarriesARisingUnitPastTheRoofEdge) {
         EXPECT_EQ(flipped, canFlip);
         EXPECT_EQ(heldUnderRoof, canFlip);
         if (canFlip) {
-            EXPECT_GT(maxX, 88.0f + hero.unit->halfWidth);  // wholly beside the roof
-            EXPECT_GT(maxHead, 56.0f);                      // and up past its edge
-            EXPECT_LE(maxX, 104.0f - hero.unit->halfWidth + 0.01f);
+            EXPECT_GT(maxX, 88.0f + 6.0f);  // wholly beside the roof
+            EXPECT_GT(maxHead, 56.0f);      // and up past its edge
+            EXPECT_LE(maxX, 104.0f - 6.0f + 0.01f);
         } else {
             EXPECT_FLOAT_EQ(maxX, 84.0f);
             EXPECT_LE(maxHead, 56.0f + 0.01f);
@@ -131,8 +143,7 @@ TEST_F(CollisionExtrasTest, UnitsStandOnSolidThingsThatAreNotBlocks) {
     onPiece.input->Set(Buttons(false, false, true));
     Frames(1);
     EXPECT_EQ(piece.bounces, 1);
-    EXPECT_NEAR(onPiece.unit->yI + TestMarvadiAnim::GRAVITY / 60.0f,
-                TestMarvadiAnim::bouncyJumpMultiplyer * onPiece.unit->jumpForce(), 0.5f);
+    EXPECT_NEAR(onPiece.unit->yI + 1100.0f / 60.0f, 1.9f * 260.0f, 0.5f);
 
     // Landing on the floor beside it is no landing on the piece it left.
     const int landings = piece.landings;
@@ -141,6 +152,42 @@ TEST_F(CollisionExtrasTest, UnitsStandOnSolidThingsThatAreNotBlocks) {
     EXPECT_FLOAT_EQ(onPiece.unit->y, kFloor);
     EXPECT_EQ(piece.landings, landings);
     EXPECT_EQ(onPiece.unit->bossBlockPieceCurrentlyStandingOn.get(), nullptr);
+}
+
+// A block hears the landing (at the speed of the fall) and every frame a unit
+// stands on it; the unit then moves with it; a bouncy block throws a jump made
+// in its grace 1.9 times as fast.
+TEST_F(CollisionExtrasTest, BlocksHearLandingsAndBouncyOnesThrowHigher) {
+    FlatLevel(20, 10);
+    auto& go = engine_.CreateObject("block");
+    go.SetLayer(engine::LayerMask::NameToLayer("Ground"));
+    go.transform().SetPosition(Map::GetCenterPosition(8, 1));
+    auto& block = go.AddComponent<RecordingBlock>();
+    (*Map::State().blocks)(8, 1) = &block;
+    auto hero = Hero(128.0f);
+    hero.unit->y = 80.0f;
+    hero.unit->SetPosition();
+    for (int i = 0; i < 60 && block.landings.empty(); ++i) Frames(1);
+    ASSERT_EQ(block.landings.size(), 1u);
+    EXPECT_LT(block.landings[0], -150.0f);  // the speed of the fall, before it stops
+    // From the frame of the landing on, the unit moves with what it landed on.
+    EXPECT_EQ(hero.unit->lastParentedToTransform.get(), &go.transform());
+    Frames(40);
+    EXPECT_FLOAT_EQ(hero.unit->y, kFloor + 16.0f);
+    EXPECT_EQ(block.landings.size(), 1u);
+    EXPECT_GT(block.standing, 30);
+
+    block.IsBouncy = true;
+    hero.unit->y = 44.0f;  // a short drop, jump pressed just before touchdown
+    hero.unit->SetPosition();
+    hero.input->Set(Buttons(false, false, true));
+    float fastest = 0.0f;
+    for (int i = 0; i < 20; ++i) {
+        Frames(1);
+        fastest = std::max(fastest, hero.unit->yI);
+    }
+    EXPECT_EQ(block.bounces, 1);
+    EXPECT_NEAR(fastest + 1100.0f / 60.0f, 1.9f * 260.0f, 0.5f);
 }
 
 TEST_F(CollisionExtrasTest, MobileBarriersStopAllButFellowHeroes) {
@@ -158,7 +205,7 @@ TEST_F(CollisionExtrasTest, MobileBarriersStopAllButFellowHeroes) {
         hero.input->Set(Buttons(false, true, false));
         Frames(90);
         if (c.stops) {
-            EXPECT_NEAR(hero.unit->x, 118.0f - hero.unit->halfWidth, 0.01f);
+            EXPECT_NEAR(hero.unit->x, 118.0f - 6.0f, 0.01f);
             EXPECT_FLOAT_EQ(hero.unit->xI, 0.0f);
         } else {
             EXPECT_GT(hero.unit->x, 140.0f);
@@ -257,7 +304,7 @@ TEST_F(CollisionExtrasTest, BarbedWireHalvesTheRunAndWeakensTheJump) {
         EXPECT_EQ(hero.unit->barbedWireWithin.get() != nullptr, wire);
         hero.input->Set(Buttons(false, false, true));
         Frames(1);
-        r.takeOff = hero.unit->yI + TestMarvadiAnim::GRAVITY / 60.0f;
+        r.takeOff = hero.unit->yI + 1100.0f / 60.0f;
         float peak = hero.unit->y;
         for (int i = 0; i < 60; ++i) {
             Frames(1);

@@ -6,7 +6,9 @@
 
 #include <memory>
 
+#include "core/game_layers.hpp"
 #include "engine/engine.hpp"
+#include "engine/physics/layers.hpp"
 #include "map/map.hpp"
 #include "map/map_collision.hpp"
 #include "map/map_data.hpp"
@@ -37,10 +39,22 @@ inline UnitButtons Buttons(bool left, bool right, bool jump = false, bool down =
     return b;
 }
 
-// A block of `kind` at (c, r), with the level record saying `terrain` there.
+// The collision layer a block of `kind` lies on, as the theme's templates put it.
+inline const char* LayerOf(GroundType kind) {
+    if (Map::IsLadderKind(kind)) return "Ladders";
+    if (kind == GroundType::Steel) return "IndestructibleGround";
+    if (kind == GroundType::Bridge) return "Platform";
+    if (kind == GroundType::BigBlock) return "LargeObjects";
+    return "Ground";
+}
+
+// A block of `kind` at (c, r) on its kind's layer, with the level record saying
+// `terrain` there.
 inline Block& Put(engine::Engine& e, int c, int r, GroundType kind = GroundType::Earth,
                   TerrainType terrain = TerrainType::Earth) {
+    game_layers::Register();
     auto& go = e.CreateObject("block");
+    go.SetLayer(engine::LayerMask::NameToLayer(LayerOf(kind)));
     go.transform().SetPosition(Map::GetCenterPosition(c, r));
     auto& block = go.AddComponent<Block>();
     block.groundType = kind;

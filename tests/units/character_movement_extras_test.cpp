@@ -110,7 +110,7 @@ TEST_F(CharacterTest, UpAndDownAirDashes) {
     riser.unit->AirDashUp();
     diver.unit->AirDashDown();
     Frames(1);
-    EXPECT_FLOAT_EQ(riser.unit->yI, 1.5f * riser.unit->jumpForce());
+    EXPECT_FLOAT_EQ(riser.unit->yI, 1.5f * 260.0f);
     EXPECT_GT(diver.unit->yI, 0.0f);  // the hop
     float slowest = 0.0f, dashEnd = 0.0f;
     for (int i = 0; i < 59; ++i) {
@@ -118,13 +118,48 @@ TEST_F(CharacterTest, UpAndDownAirDashes) {
         slowest = std::min(slowest, diver.unit->yI);
         if (dashEnd == 0.0f && riser.unit->airdashTime <= 0.0f) {
             dashEnd = riser.unit->y;
-            EXPECT_FLOAT_EQ(riser.unit->yI, 0.8f * riser.unit->jumpForce());
+            EXPECT_FLOAT_EQ(riser.unit->yI, 0.8f * 260.0f);
         }
     }
     EXPECT_NEAR(dashEnd - start, 1.5f * 260.0f * 0.4f, 8.0f);
     EXPECT_FALSE(riser.unit->airdashUpAvailable);
     EXPECT_FLOAT_EQ(slowest, 1.25f * diver.unit->maxFallSpeed);
     EXPECT_GT(diver.unit->airdashTime, 0.0f);  // still diving
+}
+
+// A wall at the waist ends only a sideways air dash into it: an up dash beside
+// the wall and a chimney flip go on.
+TEST_F(CharacterTest, WallStopsEndOnlyTheAirDashIntoThem) {
+    FlatLevel(40, 60);
+    Fill(engine_, 10, 10, 1, 50);  // its left face at x = 152
+    auto up = MakeHero(engine_, 145.0f, 400.0f);
+    auto flip = MakeHero(engine_, 145.0f, 200.0f);
+    auto side = MakeHero(engine_, 100.0f, 300.0f);
+    for (auto* h : {&up, &flip, &side}) {
+        h->unit->canAirdash = true;
+        h->input->Set(Buttons(false, true));
+    }
+    Frames(2);
+    up.unit->AirDashUp();
+    up.unit->xIBlast = 60.0f;  // pushed into the wall while rising
+    flip.unit->chimneyFlip = true;
+    flip.unit->chimneyFlipFrames = 11;
+    flip.unit->chimneyFlipDirection = 1;  // towards the wall
+    Frames(1);
+    EXPECT_TRUE(up.unit->constrainedRight);
+    EXPECT_GT(up.unit->airdashTime, 0.0f);
+    EXPECT_EQ(up.unit->airdashDirection, DirectionEnum::Up);
+    EXPECT_TRUE(flip.unit->constrainedRight);
+    EXPECT_TRUE(flip.unit->chimneyFlip);
+
+    side.unit->AirDashRight();
+    bool stopped = false;
+    for (int i = 0; i < 40 && !stopped; ++i) {
+        Frames(1);
+        stopped = side.unit->constrainedRight;
+    }
+    ASSERT_TRUE(stopped);
+    EXPECT_LE(side.unit->airdashTime, 0.0f);
 }
 
 // Up the ladder from its foot, pulled to its centre line, onto its top; then

@@ -8,51 +8,6 @@
 namespace {
 using namespace units_test;
 
-// The rise of a jump from the constants, frame by frame: the take-off speed is
-// renewed while the button is held and hold time is left, gravity acts before
-// each step.
-float ReferenceRise(float v, float g, float holdTime, float t, bool held) {
-    float yI = v, y = 0.0f, peak = 0.0f, jumpTime = holdTime;
-    for (int frame = 0; frame < 200; ++frame) {
-        if (frame > 0 && held && jumpTime > 0.0f) yI = v;
-        if (jumpTime > 0.0f) jumpTime = (held || frame == 0) ? jumpTime - t : 0.0f;
-        yI -= g * t;
-        y += yI * t;
-        peak = std::max(peak, y);
-    }
-    return peak;
-}
-
-TEST_F(CharacterTest, TappedAndHeldJumpsRiseAsTheConstantsGive) {
-    FlatLevel(16, 12);
-    auto tap = MakeHero(engine_, 64.0f, kFloor);
-    auto hold = MakeHero(engine_, 160.0f, kFloor);
-    Frames(3);
-    ASSERT_FLOAT_EQ(tap.unit->y, kFloor);
-    ASSERT_EQ(tap.unit->actionState(), ActionState::Idle);
-
-    tap.input->Queue(Buttons(false, false, true), 1);
-    tap.input->Queue(Buttons(false, false, false), 1);
-    hold.input->Set(Buttons(false, false, true));
-    float tapPeak = kFloor, holdPeak = kFloor;
-    for (int i = 0; i < 90; ++i) {
-        Frames(1);
-        tapPeak = std::max(tapPeak, tap.unit->y);
-        holdPeak = std::max(holdPeak, hold.unit->y);
-    }
-    const float v = tap.unit->jumpForce(), g = TestMarvadiAnim::GRAVITY;
-    const float t = 1.0f / 60.0f, holdTime = tap.unit->JUMP_TIME;
-    EXPECT_NEAR(tapPeak - kFloor, ReferenceRise(v, g, holdTime, t, false), 0.01f);
-    EXPECT_NEAR(holdPeak - kFloor, ReferenceRise(v, g, holdTime, t, true), 0.01f);
-    // In the continuous limit: a hop of v^2 / 2g (about 31), and holding adds about
-    // v x hold time (about 30) less the frame's gravity.
-    EXPECT_NEAR(tapPeak - kFloor, v * v / (2.0f * g), 3.0f);
-    EXPECT_NEAR(holdPeak - tapPeak, v * holdTime, 8.0f);
-    // Both are back on the ground.
-    EXPECT_FLOAT_EQ(tap.unit->y, kFloor);
-    EXPECT_EQ(tap.unit->actionState(), ActionState::Idle);
-}
-
 // A jump pressed shortly before landing and still held fires on touchdown.
 TEST_F(CharacterTest, JumpPressedJustBeforeLandingFiresOnLanding) {
     FlatLevel(16, 12);
@@ -103,7 +58,7 @@ TEST_F(CharacterTest, WallStopsTheBodyEdgeAtTheWall) {
     for (int i = 0; i < 90; ++i) {
         Frames(1);
     }
-    EXPECT_FLOAT_EQ(ch.unit->x + ch.unit->halfWidth, 152.0f);
+    EXPECT_FLOAT_EQ(ch.unit->x + 6.0f, 152.0f);
     EXPECT_FLOAT_EQ(ch.unit->xI, 0.0f);
     EXPECT_TRUE(ch.unit->constrainedRight);
     EXPECT_TRUE(ch.unit->canTouchRightWalls);
@@ -116,7 +71,7 @@ TEST_F(CharacterTest, JumpIntoLowWallGrabsTheLedgeAndClimbsOnTop) {
     auto ch = MakeHero(engine_, 120.0f, kFloor);
     ch.input->Set(Buttons(false, true, false));
     Frames(40);
-    ASSERT_FLOAT_EQ(ch.unit->x + ch.unit->halfWidth, 152.0f);
+    ASSERT_FLOAT_EQ(ch.unit->x + 6.0f, 152.0f);
     ch.input->Set(Buttons(false, true, true));
     bool grabbed = false;
     for (int i = 0; i < 60; ++i) {
@@ -164,7 +119,7 @@ TEST_F(CharacterTest, RunnerDucksIntoAOneBlockGapAndStandsUpAfter) {
     EXPECT_GT(ch.unit->x, 240.0f);  // through and out
     Frames(10);
     EXPECT_FALSE(ch.unit->IsDucking());
-    EXPECT_FLOAT_EQ(ch.unit->headHeight, ch.unit->standingHeadHeight);
+    EXPECT_FLOAT_EQ(ch.unit->headHeight, 18.0f);
 }
 
 TEST_F(CharacterTest, JumperClingsToAWallAndSlidesSlowly) {

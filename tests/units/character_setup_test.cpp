@@ -58,6 +58,10 @@ TEST_F(CharacterTest, SpecialAmmoIsWrittenOnlyByTheOwnerAndTheHudHearsEveryChang
 TEST_F(CharacterTest, SetUpEntryCallsKeepTheirRules) {
     FlatLevel(16, 8);
     auto hero = MakeHero(engine_, -9.0f, 4.0f);
+    // Before its first frame: a frame time of 0.1 s and 2 s of quicksand choke.
+    EXPECT_FLOAT_EQ(hero.unit->t, 0.1f);
+    EXPECT_FLOAT_EQ(hero.unit->lastT, 0.1f);
+    EXPECT_FLOAT_EQ(hero.unit->quicksandChokeCounter, 2.0f);
     Frames(1);
     EXPECT_EQ(hero.unit->lastCollumn, 0);  // truncated toward zero, not -1
     auto& u = *hero.unit;

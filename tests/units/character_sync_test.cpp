@@ -15,7 +15,12 @@ TEST(CharacterInputBits, PackTheFlagsInOrder) {
     EXPECT_EQ(u.InputBits(), 20);
     u.SetInputBits(static_cast<std::int16_t>(0x200 | 0x20 | 0x8));
     EXPECT_TRUE(u.holdingHighFive && u.buttonJump && u.right);
-    EXPECT_FALSE(u.left || u.fire || u.up);
+    EXPECT_FALSE(u.left || u.fire || u.up || u.releasingHighFive);
+    // Bit 10 is the release of a high five, alone in 1024.
+    u.SetInputBits(1024);
+    EXPECT_TRUE(u.releasingHighFive);
+    EXPECT_FALSE(u.holdingHighFive || u.right);
+    EXPECT_EQ(u.InputBits(), 1024);
 }
 
 // The owner runs its hero from its buttons; the other peer runs its copy from the

@@ -7,6 +7,7 @@
 #include "net/ids.hpp"
 #include "objects/level_object_kinds.hpp"
 #include "terrain/block.hpp"
+#include "unit_peers.hpp"
 #include "units/character_controller.hpp"
 #include "units/damage_object.hpp"
 #include "units/damage_policy.hpp"
@@ -26,7 +27,10 @@ POLICY_KIND(Mine)
 POLICY_KIND(HeroTransport)
 POLICY_KIND(HiddenExplosives)
 POLICY_KIND(DoodadPiece)
-POLICY_KIND(Tank)
+// The tank is a unit of its owner, as the vehicles have it.
+class Tank : public NetworkedUnit {
+    KAVOX_COMPONENT(Tank, NetworkedUnit)
+};
 POLICY_KIND(Parachute)
 KAVOX_REGISTER(Boss) {}
 KAVOX_REGISTER(BossPiece) {}
@@ -51,6 +55,11 @@ class Policy : public ::testing::Test {
     template <class T>
     T& Make(const char* name = "obj") {
         return engine_.CreateObject(name).AddComponent<T>();
+    }
+    NetworkedUnit& Brainless(bool mine) {
+        auto& u = Make<NetworkedUnit>("brainless");
+        u.owner = mine ? PID::TargetServer() : PID(std::uint8_t{9});
+        return u;
     }
     NetworkedUnit& Mook(bool mine) {
         auto& u = Make<NetworkedUnit>("mook");
@@ -87,13 +96,15 @@ TEST_F(Policy, EveryTypeComesFromItsKind) {
         {&rescue, P::Hero_Local},
         {&Mook(true), P::Light_Local_Unit},
         {&Mook(false), P::Light_Remote_Unit},
-        {&Make<NetworkedUnit>(), P::Light_Remote_Unit},  // an enemy without a brain
+        // An enemy without a brain is decided where it is owned, like one with.
+        {&Make<NetworkedUnit>(), P::Light_Local_Unit},
+        {&Brainless(false), P::Light_Remote_Unit},
         {&chute, P::Light_Remote_Unit},
         {&Make<Block>(), P::Block},
         {&Make<BossBlockWeapon>(), P::Block},
         {&Make<Boss>(), P::Boss},
         {&piece, P::Boss},
-        {&tank, P::Unknown},
+        {&tank, P::Light_Local_Unit},  // a tank passed as a component is a light unit
         {&Make<MapController>(), P::Scene_Owned},
         {&Make<HiddenExplosives>(), P::Scene_Owned},
         {&Make<HeroTransport>(), P::Scene_Owned},
@@ -212,6 +223,101 @@ TEST_F(Policy, DamageRecordText) {
     auto& sender = Make<NetworkedUnit>("shooter");
     d.damageSender = &sender;
     EXPECT_EQ(DamageSenderAsNetObj(d), &sender);
+}
+
+}  // namespace
+
+namespace {
+using namespace policy_test;
+
+// Every kind of party on two peers, each peer judging its own copies: for every
+// receiver and sender, in both modes, exactly one peer applies a hit and tells
+// the other, except between things that every peer runs alike, which both apply
+// and nobody is told.
+TEST(PolicyOnTwoPeers, EveryPairIsDecidedByExactlyOnePeer) {
+    UnitPeers peers;
+    peers.Add(6);  // the host
+    peers.Add(7);
+    peers.Connect();
+    struct Party {
+        const char* name;
+        bool shared;
+    };
+    const Party parties[] = {{"host's hero", false},
+                             {"client's hero", false},
+                             {"mook with a brain", false},
+                             {"mook without a brain", false},
+                             {"client's mook", false},
+                             {"tank", false},
+                             {"block", true},
+                             {"doodad", true},
+                             {"map controller", true},
+                             {"boss piece", true}};
+    constexpr std::size_t kParties = std::size(parties);
+    // Each party's policy type as seen on each peer.
+    PolicyType seen[2][kParties];
+    for (std::size_t i = 0; i < 2; ++i)
+        peers.On(i, [&] {
+            auto make = [&](const char* name) -> engine::GameObject& {
+                auto& go = engine::GameObject::Create(name);
+                RegisterDeterministic(go);
+                return go;
+            };
+            auto hero = [&](const char* name, std::uint8_t owner) {
+                auto& u = make(name).AddComponent<TestMarvadiAnim>();
+                u.isHero = true;
+                u.owner = PID(owner);
+                return &u;
+            };
+            auto mook = [&](const char* name, bool brain, PID owner) {
+                auto& go = make(name);
+                auto& u = go.AddComponent<NetworkedUnit>();
+                if (brain) u.enemyAI = &go.AddComponent<PolymorphicAI>();
+                u.owner = owner;
+                return &u;
+            };
+            auto& tankGo = make("tank");
+            tankGo.AddComponent<Tank>().owner = PID::TargetServer();
+            const engine::Component* c[kParties] = {
+                hero("host's hero", 6),
+                hero("client's hero", 7),
+                mook("mook with a brain", true, PID::TargetServer()),
+                mook("mook without a brain", false, PID::TargetServer()),
+                mook("client's mook", false, PID(std::uint8_t{7})),
+                nullptr,
+                &make("block").AddComponent<Block>(),
+                &make("doodad").AddComponent<Doodad>(),
+                &make("map controller").AddComponent<MapController>(),
+                &make("boss piece").AddComponent<BossPiece>(),
+            };
+            for (std::size_t k = 0; k < kParties; ++k)
+                seen[i][k] =
+                    c[k] ? DamagePolicy::GetPolicyType(c[k]) : DamagePolicy::GetPolicyType(&tankGo);
+            return 0;
+        });
+    for (GameMode mode : {GameMode::Campaign, GameMode::DeathMatch})
+        for (std::size_t r = 0; r < kParties; ++r)
+            for (std::size_t s = 0; s < kParties; ++s) {
+                SCOPED_TRACE(testing::Message() << "mode " << static_cast<int>(mode) << ": "
+                                                << parties[s].name << " hits " << parties[r].name);
+                bool applies[2], tells[2];
+                for (std::size_t i = 0; i < 2; ++i)
+                    peers.On(i, [&] {
+                        GameModeController::SetGameMode(mode);
+                        applies[i] = DamagePolicy::AcceptDamage(seen[i][r], seen[i][s]);
+                        tells[i] =
+                            applies[i] && DamagePolicy::NetworkDamage(seen[i][r], seen[i][s]);
+                        GameModeController::SetGameMode(GameMode::Campaign);
+                        return 0;
+                    });
+                if (parties[r].shared && parties[s].shared) {
+                    EXPECT_TRUE(applies[0] && applies[1]);
+                    EXPECT_FALSE(tells[0] || tells[1]);
+                } else {
+                    EXPECT_NE(applies[0], applies[1]);
+                    EXPECT_TRUE(tells[0] || tells[1]);
+                }
+            }
 }
 
 }  // namespace

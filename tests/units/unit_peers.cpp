@@ -1,8 +1,8 @@
 #include "unit_peers.hpp"
 
+#include "net/connect.hpp"
+#include "net/connection_layer.hpp"
 #include "net/registry.hpp"
-#include "session/connect.hpp"
-#include "session/connection_layer.hpp"
 
 void RegisterDeterministic(engine::GameObject& go) {
     Registry::RegisterDeterminsiticGameObject(go);

@@ -20,6 +20,8 @@ struct HeroPalette {
 std::vector<HeroPalette> HeroPalettes();
 
 Sheet MakeTerrain();
+// One cell for each further block kind (desert, city, alien, hell, ...).
+Sheet MakeGroundKinds();
 Sheet MakeHeroes();
 Sheet MakeEnemies();
 Sheet MakeEffects();

@@ -18,6 +18,7 @@ int main(int argc, char** argv) {
         std::filesystem::create_directories(out);
         std::vector<artgen::Sheet> sheets;
         sheets.push_back(artgen::MakeTerrain());
+        sheets.push_back(artgen::MakeGroundKinds());
         sheets.push_back(artgen::MakeHeroes());
         sheets.push_back(artgen::MakeEnemies());
         sheets.push_back(artgen::MakeEffects());

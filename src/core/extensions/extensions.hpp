@@ -42,7 +42,11 @@ bool IsMissing(const T& v) {
 }
 }  // namespace detail_extensions
 
+class PID;
+
 class Extensions {
+    KAVOX_TYPE(Extensions, void)
+
   public:
     // ---- random picks (the engine-wide random value) ----
     template <class T>
@@ -153,6 +157,12 @@ class Extensions {
     }
     // Runs the component's method of this name once after `time` seconds.
     static void Invoke(engine::Behaviour& component, std::string_view method, float time);
+    // Every peer, this one too, gives the network objects of `go` a new owner
+    // (a remote call of SetOwnerLocal, which the owner or the host may send).
+    // Both live with the network objects (net/owner_extensions.cpp).
+    static void SetOwnerNetworked(engine::GameObject* go, PID newOwner);
+    // The network objects of `go` and of its active descendants take the owner here.
+    static void SetOwnerLocal(engine::GameObject* go, PID newOwner);
 
     // ---- transforms and vectors ----
     static void SetXY(engine::Transform& t, float x, float y);

@@ -11,7 +11,7 @@
 #include "map/map_damage.hpp"
 #include "net/networking.hpp"
 #include "presentation/animated_texture.hpp"
-#include "session/connect.hpp"
+#include "net/connect.hpp"
 
 KAVOX_REGISTER(Gib) {}
 

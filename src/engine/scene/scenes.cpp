@@ -72,9 +72,20 @@ void Engine::ProcessSceneOps() {
     }
 }
 
+namespace {
+// Marks the engine as changing scenes for as long as it lives.
+struct SceneChange {
+    explicit SceneChange(bool& flag) : flag_(flag), previous_(flag) { flag_ = true; }
+    ~SceneChange() { flag_ = previous_; }
+    bool& flag_;
+    bool previous_;
+};
+}  // namespace
+
 void Engine::DoUnloadScene(SceneHandle scene) {
     auto it = scenes_.find(scene);
     if (it == scenes_.end() || scene == kPersistentScene) return;
+    SceneChange changing(sceneLoading_);
     for (auto& go : objects_)
         if (go && go->scene_ == scene && !go->transform_->parent_) Destroy(*go);
     ProcessDestroys(true);
@@ -92,6 +103,7 @@ void Engine::DoUnloadScene(SceneHandle scene) {
 }
 
 void Engine::DoLoadScene(const std::string& name, LoadSceneMode mode) {
+    SceneChange changing(sceneLoading_);
     SceneInfo old = ActiveScene();
     if (mode == LoadSceneMode::Single) {
         std::vector<SceneHandle> loaded;

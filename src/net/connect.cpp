@@ -1,13 +1,14 @@
-#include "session/connect.hpp"
+#include "net/connect.hpp"
 
 #include <algorithm>
 
 #include "engine/engine.hpp"
+#include "engine/math/random.hpp"
 #include "net/ack.hpp"
+#include "net/connection_layer.hpp"
 #include "net/instantiation_controller.hpp"
 #include "net/networking.hpp"
 #include "net/sync_controller.hpp"
-#include "session/connection_layer.hpp"
 
 namespace {
 struct PeerClock {
@@ -18,9 +19,27 @@ struct ConnectState {
     ConnectionLayer* layer = nullptr;
     SID session;
     std::map<std::uint8_t, PeerClock> clocks;
+    engine::Ref<engine::GameObject> hub;
+    bool allDeterministicObjectsRegistered = false;
 };
 engine::EngineLocal<ConnectState> state;
 }  // namespace
+
+KAVOX_REGISTER(Connect) {}
+
+engine::GameObject& Connect::HubObject() {
+    if (engine::GameObject* go = state->hub.get()) return *go;
+    engine::GameObject* go = nullptr;
+    if (Connect* c = engine::Engine::Current().FindObjectOfType<Connect>(true)) {
+        go = &c->gameObject();
+    } else {
+        go = &engine::Engine::Current().CreateObject("Connect");
+        go->AddComponent<Connect>();
+    }
+    if (!go->transform().parent()) engine::DontDestroyOnLoad(*go);
+    state->hub = engine::Ref<engine::GameObject>(*go);
+    return *go;
+}
 
 float Connect::Timef() {
     return static_cast<float>(engine::Engine::Current().time().unscaledTime);
@@ -47,6 +66,9 @@ SID& Connect::SessionID() {
 }
 void Connect::SetSessionID(std::uint8_t id) {
     state->session.Set(id);
+}
+void Connect::SetRandomSessionID() {
+    SetSessionID(static_cast<std::uint8_t>(engine::Random::Range(1, 200)));
 }
 
 ConnectionLayer* Connect::Layer() {
@@ -77,5 +99,12 @@ void Connect::DeregisterPlayer(const PID& peer) {
 }
 
 void Connect::AllDeterminsiticObjectsHaveBeenRegistered() {
+    state->allDeterministicObjectsRegistered = true;
     Networking::SetPauseStream(false);
+}
+bool Connect::AllDeterministicObjectsRegistered() {
+    return state->allDeterministicObjectsRegistered;
+}
+void Connect::SceneRegistrationBegins() {
+    state->allDeterministicObjectsRegistered = false;
 }

@@ -28,12 +28,21 @@ struct IDWrapper {
     bool haveSentSyncStateToPlayer = false;
     // This peer has finished answering that peer's join request.
     bool haveRequestedSyncStateFromPlayer = false;
+    // This peer has asked that peer for its join sync and its completion call has
+    // not come yet: only then are that peer's join-sync batches taken.
+    bool receivingSyncStateFromPlayer = false;
 
     bool HaveSentSyncStateToPlayer() const { return haveSentSyncStateToPlayer || id.IsMine(); }
 };
 
 class ConnectionLayer {
   public:
+    // The largest batch, in bytes and in call records. The batcher splits its
+    // sends to keep within them; a received batch past the byte bound is dropped
+    // whole, and records past the record bound are dropped, with a warning.
+    static constexpr std::size_t kMaxBatchBytes = std::size_t{1} << 20;
+    static constexpr std::size_t kMaxRecordsPerBatch = 4096;
+
     virtual ~ConnectionLayer() = default;
 
     // Sends one batch to one peer. Reliable batches arrive in order; the
@@ -53,6 +62,9 @@ class ConnectionLayer {
     // Adds a peer (or finds it). A sync request that waited for it is answered.
     IDWrapper& AddPeer(const PID& id);
     void RemovePeer(const PID& id);
+    // The host's next peer id for a joining peer, skipping every id still in the
+    // peer table (the counter wraps after 254). Throws when none is free.
+    PID AllocatePID();
 
     // Decodes one batch received from `from`. The sender each record names is
     // replaced by `from`: a peer cannot speak for another. A batch that does not
@@ -62,7 +74,8 @@ class ConnectionLayer {
     // The next received record, or none.
     std::optional<CallRecord> RecieveNext();
 
-    // Asks `target` (a peer, or every other peer) for its join sync.
+    // Asks `target` (a peer, or every other peer) for its join sync, and from then
+    // on takes its join-sync batches until its completion call.
     virtual bool InitiateHandshakeForConnection(const PID& target);
     // Remembers a sync request from a peer not known yet; answered in AddPeer.
     virtual void RegisterDelayedLocalPIDSync(const PID& peer);

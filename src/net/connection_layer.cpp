@@ -1,4 +1,4 @@
-#include "session/connection_layer.hpp"
+#include "net/connection_layer.hpp"
 
 #include <algorithm>
 #include <exception>
@@ -36,11 +36,27 @@ void ConnectionLayer::RemovePeer(const PID& id) {
     if (id.present()) peers_.erase(id.AsByte());
 }
 
+PID ConnectionLayer::AllocatePID() {
+    return PID::Allocate([this](std::uint8_t id) { return peers_.count(id) > 0; });
+}
+
 void ConnectionLayer::RecieveBytes(const PID& from, const std::vector<std::uint8_t>& bytes) {
+    if (bytes.size() > kMaxBatchBytes) {
+        ++malformed_;
+        engine::Console::LogWarning("Dropped a batch of " + std::to_string(bytes.size()) +
+                                    " bytes from peer " + from.ToString() + ": too large.");
+        return;
+    }
     std::vector<CallRecord> batch;
     try {
         VantorStream stream(bytes);
         while (!stream.Finished()) {
+            if (batch.size() == kMaxRecordsPerBatch) {
+                engine::Console::LogWarning(
+                    "A batch from peer " + from.ToString() + " holds more than " +
+                    std::to_string(kMaxRecordsPerBatch) + " calls; the rest are dropped.");
+                break;
+            }
             WireValue v = stream.DeserializeNext();
             if (auto* n = std::any_cast<NonStaticRPCObject>(&v)) {
                 batch.emplace_back(std::move(*n));
@@ -81,6 +97,9 @@ std::optional<CallRecord> ConnectionLayer::RecieveNext() {
 }
 
 bool ConnectionLayer::InitiateHandshakeForConnection(const PID& target) {
+    for (auto& [id, rec] : peers_)
+        if (!rec.id.IsMine() && (target == PID::TargetOthers() || rec.id == target))
+            rec.receivingSyncStateFromPlayer = true;
     Networking::AdminRPC(target, false, RpcSignature::Static<Registry>("RequestNetworkObjectSync"),
                          PID::MyID());
     return true;

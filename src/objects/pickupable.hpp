@@ -1,0 +1,54 @@
+#pragma once
+// Things a hero picks up in the level: ammunition, lives, flex powers. Each
+// pickup registers itself while it lives; the heroes' frame attracts the near
+// ones and collects those it touches. What a pickup gives, and its flight
+// towards the hero, come with the pickups themselves; here is what reaches them.
+
+#include <vector>
+
+#include "engine/engine.hpp"
+#include "objects/pickup_type.hpp"
+#include "units/kavox_object.hpp"
+
+class TestMarvadiAnim;
+
+class Pickupable : public KavoxObject {
+    KAVOX_COMPONENT(Pickupable, KavoxObject)
+
+  public:
+    PickupType pickupType = PickupType::None;
+    bool isAmmo = false;
+    bool attractable = true;
+    // How far from its middle the pickup is taken, and how much further it is
+    // pulled from.
+    float collectionRadius = 8.0f, extraAttractRange = 0.0f;
+    // Seconds after it appears before it can be pulled or taken.
+    float pickupDelay = 0.0f;
+    bool collected = false;
+    engine::Ref<TestMarvadiAnim> collectedBy, attractedBy;
+
+    void Awake() override;
+    void Update() override;
+    void OnDestroy() override;
+    bool Ready() const { return pickupDelay <= 0.0f; }
+    // A hero pulls the pickup towards (x, y).
+    virtual void Attract(TestMarvadiAnim* unit, float x, float y);
+    // A hero takes the pickup (once).
+    virtual void Collect(TestMarvadiAnim* unit);
+};
+
+class PickupableController {
+  public:
+    // The living pickups of this engine, in the order they appeared.
+    static const std::vector<engine::Ref<Pickupable>>& Pickupables();
+    // Every ready, attractable pickup within `range` plus its extra range of
+    // (x, y) on both axes is pulled towards it.
+    static void AttractPickupables(TestMarvadiAnim* unit, float range, float x, float y);
+    // Every ready pickup not yet collected (only ammunition with `onlyAmmo`)
+    // whose collection radius reaches within `range` of (x, y) is collected.
+    static void UsePickupables(TestMarvadiAnim* unit, float range, float x, float y, bool onlyAmmo);
+
+  private:
+    friend class Pickupable;
+    static std::vector<engine::Ref<Pickupable>>& List();
+};

@@ -1,0 +1,14 @@
+#include "presentation/set_resolution_camera.hpp"
+
+#include "engine/render/camera.hpp"
+
+void SetResolutionCamera::GetScreenExtents(float& minX, float& maxX, float& minY, float& maxY) {
+    const engine::Camera* cam = engine::Camera::main();
+    if (cam == nullptr) return;
+    const engine::Vector3 low = cam->ViewportToWorldPoint({0.0f, 0.0f, 10.0f});
+    const engine::Vector3 high = cam->ViewportToWorldPoint({1.0f, 1.0f, 10.0f});
+    minX = low.x;
+    minY = low.y;
+    maxX = high.x;
+    maxY = high.y;
+}

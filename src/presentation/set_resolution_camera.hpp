@@ -1,0 +1,13 @@
+#pragma once
+// What the game reads of the view: the world corners of the screen through the
+// main camera. The camera's own behaviour (following, shaking, zooming) comes
+// with the camera work; until then the level scene's camera and whoever moves it
+// decide where the screen is.
+
+class SetResolutionCamera {
+  public:
+    // The world coordinates of the screen's lower-left and upper-right corners
+    // (at depth 10) through the main camera; the outputs are left as they are
+    // when there is no camera.
+    static void GetScreenExtents(float& minX, float& maxX, float& minY, float& maxY);
+};

@@ -1,0 +1,72 @@
+#include "terrain/theme_templates.hpp"
+
+#include <map>
+#include <memory>
+
+#include "engine/physics/collider.hpp"
+#include "engine/render/material.hpp"
+#include "engine/render/renderer.hpp"
+#include "engine/render/sprite_sheet_index.hpp"
+#include "engine/render/sprite_sm.hpp"
+
+namespace theme_templates {
+
+namespace {
+
+// The generated art, loaded once per engine when there is a renderer.
+struct Art {
+    bool tried = false;
+    std::unique_ptr<engine::SpriteSheetIndex> index;
+    std::map<std::string, std::shared_ptr<engine::Material>> materials;
+};
+engine::EngineLocal<Art> g_art;
+
+Art* LoadArt(engine::Engine& e) {
+    Art& art = g_art.get();
+    auto* renderer = e.FindService<engine::Renderer>();
+    if (!renderer) return nullptr;
+    if (!art.tried) {
+        art.tried = true;
+        try {
+            art.index = std::make_unique<engine::SpriteSheetIndex>(
+                engine::SpriteSheetIndex::Load(engine::ArtFolder() / "index.json"));
+            for (const auto& sheet : art.index->sheets()) {
+                auto m = std::make_shared<engine::Material>(engine::ShaderKind::UnlitTexture,
+                                                            sheet.name);
+                m->SetMainTexture(&renderer->LoadTexture(art.index->SheetPath(sheet)));
+                art.materials[sheet.name] = m;
+            }
+        } catch (const std::exception& ex) {
+            engine::Console::LogWarning(std::string("Level art not loaded: ") + ex.what());
+            art.index.reset();
+        }
+    }
+    return art.index ? &art : nullptr;
+}
+
+}  // namespace
+
+void AddSprite(engine::GameObject& go, const Look& look, bool anchorAtFeet) {
+    Art* art = LoadArt(go.engine());
+    if (!art) return;
+    const engine::SheetInfo* sheet = art->index->FindSheet(look.sheet);
+    const engine::SheetCell* cell = sheet ? sheet->FindCell(look.cell) : nullptr;
+    if (!cell) return;
+    auto& sprite = go.AddComponent<engine::SpriteSM>();
+    const float w = static_cast<float>(sheet->cellWidth);
+    const float h = anchorAtFeet ? static_cast<float>(sheet->cellHeight) : 16.0f;
+    sprite.Setup(w, h, cell->lowerLeftPixel, {w, static_cast<float>(look.rowsShown)},
+                 art->materials[look.sheet]);
+    sprite.SetAnchor(anchorAtFeet ? engine::SpriteAnchor::LowerCenter
+                                  : engine::SpriteAnchor::MiddleCenter);
+    sprite.SetColor(look.tint);
+}
+
+void Solid(engine::GameObject& go, const char* layer, bool trigger) {
+    go.SetLayer(engine::LayerMask::NameToLayer(layer));
+    auto& box = go.AddComponent<engine::BoxCollider>();
+    box.SetSize({16, 16, 16});
+    box.isTrigger = trigger;
+}
+
+}  // namespace theme_templates

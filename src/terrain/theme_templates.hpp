@@ -1,0 +1,59 @@
+#pragma once
+// How the themes' templates are made: a template is registered with the engine
+// under its name and, when copied, gets its component, a cell of the generated
+// art (only when the engine has a renderer and the art is there) and, for solid
+// blocks, a 16 x 16 box on its collision layer.
+
+#include <functional>
+#include <string>
+
+#include "engine/engine.hpp"
+#include "engine/math/color.hpp"
+#include "engine/physics/layers.hpp"
+#include "map/level_kinds.hpp"
+
+class Block;
+
+namespace theme_templates {
+
+// How one template looks: a cell of a sheet, the part of it shown (rows from
+// the bottom of the cell; 16 is the whole cell) and a tint.
+struct Look {
+    const char* sheet;
+    const char* cell;
+    engine::Color tint = engine::Color::white();
+    int rowsShown = 16;
+};
+
+// A sprite of the look on `go`, anchored at its middle; nothing without a
+// renderer or without the art. The anchor may be changed on the sprite.
+void AddSprite(engine::GameObject& go, const Look& look, bool anchorAtFeet = false);
+// A box of one cell on the named layer (a trigger for ladders).
+void Solid(engine::GameObject& go, const char* layer, bool trigger = false);
+
+// A block template: its kind, its look and the layer its box lies on (none for
+// background blocks).
+template <class B>
+void BlockTemplate(engine::Engine& e, const std::string& name, GroundType kind, Look look,
+                   const char* layer, bool persist = true) {
+    e.RegisterTemplate(name, [kind, look, layer, persist](engine::GameObject& go) {
+        auto& block = go.AddComponent<B>();
+        block.groundType = kind;
+        block.canPersist = persist;
+        AddSprite(go, look);
+        if (layer) Solid(go, layer, std::string(layer) == "Ladders");
+    });
+}
+
+template <class C>
+void ObjectTemplate(engine::Engine& e, const std::string& name, Look look, const char* layer,
+                    std::function<void(C&)> setup = {}) {
+    e.RegisterTemplate(name, [look, layer, setup](engine::GameObject& go) {
+        auto& c = go.AddComponent<C>();
+        if (setup) setup(c);
+        AddSprite(go, look);
+        if (layer) go.SetLayer(engine::LayerMask::NameToLayer(layer));
+    });
+}
+
+}  // namespace theme_templates
