@@ -19,7 +19,6 @@ KAVOX_REGISTER(MapDamage) {
 }
 
 namespace {
-engine::EngineLocal<int> g_lastBurnRays;
 
 void SendDamage(engine::GameObject& receiver, const DamageObject& d) {
     receiver.SendMessage("Damage", d);
@@ -74,7 +73,6 @@ bool MapDamage::DamageGroundLocal(engine::Behaviour* sender, int damage, DamageT
 
 void MapDamage::BurnGround_Local(float range, float x, float y, int groundLayer) {
     auto* collision = engine::Engine::Current().FindService<MapCollision>();
-    g_lastBurnRays.get() = 0;
     if (!collision) return;
     const engine::Vector3 centre = Map::GetCenterPosition(Map::GetCollumn(x), Map::GetRow(y));
     std::vector<engine::GameObject*> lit;
@@ -82,15 +80,10 @@ void MapDamage::BurnGround_Local(float range, float x, float y, int groundLayer)
     for (int i = 0; i < 24; ++i) {
         const float a = static_cast<float>(i) * 15.0f * 0.017453292f;
         const engine::Vector3 dir{std::cos(a), std::sin(a), 0.0f};
-        g_lastBurnRays.get() += 1;
         auto hit = collision->Raycast(centre, dir, range, groundLayer);
         if (!hit || !hit->object) continue;
         if (std::find(lit.begin(), lit.end(), hit->object) != lit.end()) continue;
         lit.push_back(hit->object);
         hit->object->SendMessage("ForceBurn");
     }
-}
-
-int MapDamage::lastBurnRays() {
-    return g_lastBurnRays.get();
 }

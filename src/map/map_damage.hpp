@@ -40,6 +40,4 @@ class MapDamage {
     // from the centre of the point's cell meets within `range` on the layers.
     // Allowed as a remote call from the host alone, which decides it.
     static void BurnGround_Local(float range, float x, float y, int groundLayer);
-    // How many rays the last call cast (for tests).
-    static int lastBurnRays();
 };

@@ -1,0 +1,94 @@
+#pragma once
+// A running engine with silent sound, an empty level grid (its collision on the
+// grid), a camera and the level's effects as the level scene adds them
+// (templates, controller, theme emitters, sound). Frames are 1/60 s. `Alive(slot)` counts a
+// template's effects in use.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "effects/content/effects_level.hpp"
+#include "effects/effects_controller.hpp"
+#include "effects/effects_random.hpp"
+#include "effects/pools/effects_controller_pool.hpp"
+#include "engine/audio/audio_system.hpp"
+#include "engine/engine.hpp"
+#include "engine/render/camera.hpp"
+#include "map/map.hpp"
+#include "map/map_data.hpp"
+#include "units/grid_map_collision.hpp"
+
+namespace effects_test {
+
+// The grid's collision, noting every ray cast.
+class RecordingCollision : public GridMapCollision {
+  public:
+    struct Ray {
+        engine::Vector3 origin, direction;
+        float distance;
+    };
+    std::vector<Ray> rays;
+    std::optional<MapRayHit> Raycast(engine::Vector3 o, engine::Vector3 d, float distance,
+                                     int layers) override {
+        rays.push_back({o, d, distance});
+        return GridMapCollision::Raycast(o, d, distance, layers);
+    }
+};
+
+// Silent sound and the recording grid collision, on the running engine.
+inline RecordingCollision& AddServices(engine::Engine& e) {
+    e.AddService(
+        std::make_unique<engine::AudioSystem>(std::make_unique<engine::NullAudioBackend>()));
+    return e.AddService(std::make_unique<RecordingCollision>());
+}
+
+// A w x h level of empty cells with the effects added; the camera looks at (x, y).
+inline EffectsController* MakeLevelIn(engine::Engine& e, int w, int h, float x, float y) {
+    Map::SetMapData(std::make_shared<MapData>(w, h));
+    Map::CreateGrids();
+    auto& cam = e.CreateObject("Main Camera");
+    cam.AddComponent<engine::Camera>();
+    cam.transform().SetPosition({x, y, -10});
+    effects_content::AddToLevel(e);
+    EffectsRandom::Reset(7);
+    return EffectsController::instance();
+}
+
+class EffectsFixture : public ::testing::Test {
+  protected:
+    engine::Engine engine_;
+    engine::Engine::Scope scope_{engine_};
+    EffectsController* fx_ = nullptr;
+    RecordingCollision* collision_ = &AddServices(engine_);
+
+    void MakeLevel(int w = 40, int h = 20, float x = 160.0f, float y = 100.0f) {
+        fx_ = MakeLevelIn(engine_, w, h, x, y);
+        ASSERT_NE(fx_, nullptr);
+        Frames(1);  // every object wakes and starts
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) engine_.Step();
+    }
+    template <class T>
+    int Alive(const engine::Ref<T>& original) const {
+        auto* pools = Effects::EffectsControllerPool::Instance();
+        Effects::EffectPool* pool = pools && original ? pools->PoolOf(*original) : nullptr;
+        return pool ? pool->AliveCount() : 0;
+    }
+    // The effects of a template in use, as their component type.
+    template <class T>
+    std::vector<T*> AliveOf(const engine::Ref<T>& original) const {
+        std::vector<T*> out;
+        auto* pools = Effects::EffectsControllerPool::Instance();
+        Effects::EffectPool* pool = pools && original ? pools->PoolOf(*original) : nullptr;
+        for (int i = 0; pool && i < pool->AliveCount(); ++i)
+            out.push_back(dynamic_cast<T*>(pool->AliveAt(i)));
+        return out;
+    }
+};
+
+}  // namespace effects_test
