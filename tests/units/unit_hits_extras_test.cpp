@@ -348,7 +348,7 @@ struct StubCollision : MapCollision {
     }
     std::optional<MapRayHit> Raycast(engine::Vector3 o, engine::Vector3, float, int) override {
         ++rays;
-        return MapRayHit{o, nullptr};
+        return MapRayHit{o, nullptr, {}};
     }
 };
 
