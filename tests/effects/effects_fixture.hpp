@@ -1,5 +1,5 @@
 #pragma once
-// A running engine with silent sound, an empty level grid (its collision on the
+// A running engine with silent sound, the null renderer, an empty level grid (its collision on the
 // grid), a camera and the level's effects as the level scene adds them
 // (templates, controller, theme emitters, sound). Frames are 1/60 s. `Alive(slot)` counts a
 // template's effects in use.
@@ -11,15 +11,20 @@
 #include <string>
 #include <vector>
 
+#include "core/game_layers.hpp"
 #include "effects/content/effects_level.hpp"
 #include "effects/effects_controller.hpp"
 #include "effects/effects_random.hpp"
 #include "effects/pools/effects_controller_pool.hpp"
 #include "engine/audio/audio_system.hpp"
 #include "engine/engine.hpp"
+#include "engine/physics/layers.hpp"
 #include "engine/render/camera.hpp"
+#include "engine/render/null_backend.hpp"
+#include "engine/render/renderer.hpp"
 #include "map/map.hpp"
 #include "map/map_data.hpp"
+#include "terrain/block.hpp"
 #include "units/grid_map_collision.hpp"
 
 namespace effects_test {
@@ -39,8 +44,10 @@ class RecordingCollision : public GridMapCollision {
     }
 };
 
-// Silent sound and the recording grid collision, on the running engine.
+// Silent sound, drawing that records, and the recording grid collision, on the
+// running engine.
 inline RecordingCollision& AddServices(engine::Engine& e) {
+    e.AddService(std::make_unique<engine::Renderer>(std::make_unique<engine::NullBackend>()));
     e.AddService(
         std::make_unique<engine::AudioSystem>(std::make_unique<engine::NullAudioBackend>()));
     return e.AddService(std::make_unique<RecordingCollision>());
@@ -69,6 +76,21 @@ class EffectsFixture : public ::testing::Test {
         fx_ = MakeLevelIn(engine_, w, h, x, y);
         ASSERT_NE(fx_, nullptr);
         Frames(1);  // every object wakes and starts
+    }
+    // A block of kind `kind` (component T) in the foreground cell, on the ground layer.
+    template <class T = Block>
+    T& PutBlock(int c, int r, GroundType kind = GroundType::Earth) {
+        game_layers::Register();
+        auto& go = engine_.CreateObject("block");
+        go.SetLayer(engine::LayerMask::NameToLayer("Ground"));
+        go.transform().SetPosition(Map::GetCenterPosition(c, r));
+        auto& block = go.AddComponent<T>();
+        block.groundType = kind;
+        block.collumn = c;
+        block.row = r;
+        (*Map::State().blocks)(c, r) = &block;
+        (*Map::GetMapData()->foregroundBlocks)(c, r) = TerrainType::Earth;
+        return block;
     }
     void Frames(int n) {
         for (int i = 0; i < n; ++i) engine_.Step();
