@@ -22,6 +22,7 @@
 #include "engine/render/camera.hpp"
 #include "engine/render/null_backend.hpp"
 #include "engine/render/renderer.hpp"
+#include "engine/resources/asset_system.hpp"
 #include "map/map.hpp"
 #include "map/map_data.hpp"
 #include "terrain/block.hpp"
@@ -44,12 +45,18 @@ class RecordingCollision : public GridMapCollision {
     }
 };
 
-// Silent sound, drawing that records, and the recording grid collision, on the
-// running engine.
-inline RecordingCollision& AddServices(engine::Engine& e) {
+// Sound (silent unless another output is given), drawing that records, the
+// recording grid collision and, with `generatedContent`, the built sound bundle,
+// on the running engine.
+inline RecordingCollision& AddServices(engine::Engine& e,
+                                       std::unique_ptr<engine::AudioBackend> audio = nullptr,
+                                       bool generatedContent = false) {
     e.AddService(std::make_unique<engine::Renderer>(std::make_unique<engine::NullBackend>()));
-    e.AddService(
-        std::make_unique<engine::AudioSystem>(std::make_unique<engine::NullAudioBackend>()));
+    if (!audio) audio = std::make_unique<engine::NullAudioBackend>();
+    e.AddService(std::make_unique<engine::AudioSystem>(std::move(audio)));
+    if (generatedContent)
+        e.AddService(std::make_unique<engine::AssetSystem>(engine::AssetPaths{
+            KAVOX_SOURCE_DIR "/content/Resources", KAVOX_BINARY_DIR "/StreamingAssets"}));
     return e.AddService(std::make_unique<RecordingCollision>());
 }
 

@@ -242,6 +242,16 @@ std::shared_ptr<engine::AudioClip> Sting(const char* name, bool victory) {
     return Finish(name, std::move(s), 0.8f);
 }
 
+// The fighting layer driven into a soft limit: louder and denser than the calm
+// layer at the same peak, so a fight is heard to grow.
+std::vector<float> Driven(std::vector<float> s, float drive) {
+    float peak = 0.0f;
+    for (float v : s) peak = std::max(peak, std::abs(v));
+    if (peak <= 0.0f) return s;
+    for (float& v : s) v = std::tanh(drive * v / peak);
+    return s;
+}
+
 }  // namespace
 
 std::vector<Recipe> MusicRecipes() {
@@ -252,7 +262,8 @@ std::vector<Recipe> MusicRecipes() {
                            return FinishLoop("music_" + base + "_low", Loop(st, false));
                        }});
         out.push_back({"music_" + base + "_high", [&st, base] {
-                           return FinishLoop("music_" + base + "_high", Loop(st, true));
+                           return FinishLoop("music_" + base + "_high",
+                                             Driven(Loop(st, true), 3.0f));
                        }});
     }
     out.push_back(
