@@ -390,8 +390,10 @@ void BuildExplosionSystem(GameObject& root, float scale, bool white) {
           {});
     if (white) {
         GameObject& flash = root.CreateChild("Flash");
-        Burst(flash, "particles16", "flash_soft", true, 1, 40 * scale, 48 * scale, 0, 0, 0.12f,
-              0.15f, {}, 1.0f, {{1, 1, 1, 0.9f}, {1, 1, 0.9f, 0}}, {1.0f, 1.5f});
+        // A soft glow centred on the blast, from the large sheet so it stays smooth.
+        Burst(flash, "fx64", "glow", true, 1, 34 * scale, 40 * scale, 0, 0, 0.12f, 0.15f, {}, 1.0f,
+              {{1, 1, 0.95f, 0.85f}, {1, 0.95f, 0.8f, 0}}, {1.0f, 1.4f})
+            .shapeRadius = 0.0f;
     }
 }
 
