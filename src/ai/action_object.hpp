@@ -5,6 +5,7 @@
 
 #include "ai/enemy_action_type.hpp"
 #include "map/grid_point.hpp"
+#include "net/wire_traits.hpp"
 
 struct ActionObject {
     EnemyActionType type = EnemyActionType::Wait;
@@ -16,3 +17,5 @@ struct ActionObject {
         : type(type_), gridPoint(gridPoint_), duration(duration_) {}
     bool operator==(const ActionObject&) const = default;
 };
+
+KAVOX_WIRE_RECORD(ActionObject, "ActionObject");

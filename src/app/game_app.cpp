@@ -5,6 +5,7 @@
 #include <csignal>
 #include <cstdio>
 #include <stdexcept>
+#include <thread>
 #include <vector>
 
 #include "app/placeholder_hero.hpp"
@@ -44,12 +45,34 @@ volatile std::sig_atomic_t g_stop = 0;
 void OnSignal(int) {
     g_stop = 1;
 }
+
+// The data folder, made when it is missing. A folder the player names (by the
+// flag or the variable) must be a folder and its parent must exist: a typing
+// error neither overwrites a file nor grows a tree of folders somewhere.
+std::filesystem::path PrepareDataFolder(const engine::DataFolderChoice& choice) {
+    namespace fs = std::filesystem;
+    fs::path dir = choice.path.lexically_normal();
+    if (!dir.has_filename() && dir.has_parent_path()) dir = dir.parent_path();  // "d/"
+    const std::string by = choice.source == "flag" ? "--data-dir" : choice.source;
+    std::error_code ec;
+    if (fs::exists(dir, ec) && !fs::is_directory(dir, ec))
+        throw BadValue(by + ": '" + dir.string() + "' is a file, not a folder");
+    if (choice.source == "XDG_DATA_HOME" || choice.source == "HOME") {
+        fs::create_directories(dir, ec);
+        return dir;
+    }
+    const fs::path parent = dir.has_parent_path() ? dir.parent_path() : fs::path(".");
+    if (!fs::is_directory(parent, ec))
+        throw BadValue(by + ": the folder '" + parent.string() + "' that would hold '" +
+                       dir.filename().string() + "' does not exist");
+    fs::create_directory(dir, ec);
+    return dir;
+}
 }  // namespace
 
 GameApp::GameApp(Options options) : options_(std::move(options)) {
-    dataFolder_ = engine::ResolveDataFolder("kavox", options_.dataDir, "KAVOX_DATA_DIR").path;
-    std::error_code ec;
-    std::filesystem::create_directories(dataFolder_, ec);
+    dataFolder_ =
+        PrepareDataFolder(engine::ResolveDataFolder("kavox", options_.dataDir, "KAVOX_DATA_DIR"));
 
     engine::EngineConfig config;
     config.name = "kavox";
@@ -76,7 +99,7 @@ GameApp::GameApp(Options options) : options_(std::move(options)) {
     RegisterLevelScene(*engine_);
     if (options_.scene) {
         if (!engine_->HasScene(*options_.scene))
-            throw std::runtime_error("there is no scene \"" + *options_.scene + "\"");
+            throw BadValue("--scene: there is no scene \"" + *options_.scene + "\"");
         engine_->LoadScene(*options_.scene);
         return;
     }
@@ -86,8 +109,8 @@ GameApp::GameApp(Options options) : options_(std::move(options)) {
         options_.level ? std::filesystem::path(*options_.level) : FirstShippedLevel();
     std::shared_ptr<MapData> record = LevelFile::Read(level);
     LevelSelectionController::LoadFromMapData(std::move(record));
+    PlayLevelsWithPlaceholderHero(*engine_);
     engine_->LoadScene(LevelSceneLayout::kName);
-    SpawnPlaceholderHero(*engine_);
 }
 
 std::filesystem::path GameApp::FirstShippedLevel() {
@@ -209,16 +232,24 @@ int GameApp::Run() {
         if (!limit) limit = 1;
     }
     const bool windowed = window_ && !options_.headless;
+    // A run that stops after a number of frames steps the fixed frame time,
+    // windowed or not, so its last frame shows the same moment on every machine.
+    // Otherwise a window steps by the time that really passed, and a headless run
+    // keeps the game's real pace.
+    const bool fixedSteps = limit.has_value();
     if (!limit && !windowed)
         std::fprintf(stderr, "kavox: running headless; press Ctrl-C to stop\n");
 
     using Clock = std::chrono::steady_clock;
     const auto start = Clock::now();
-    auto last = start;
+    const auto frameTime = std::chrono::duration_cast<Clock::duration>(
+        std::chrono::duration<float>(engine_->config().fixedFrameTime));
+    auto last = start, due = start;
     long frames = 0;
     while (!g_stop && !engine_->QuitRequested() && (!limit || frames < *limit)) {
-        if (windowed) {
-            // A window steps by the time that really passed, within reason.
+        if (fixedSteps) {
+            engine_->Step();
+        } else if (windowed) {
             const auto now = Clock::now();
             float dt = frames == 0 ? engine_->config().fixedFrameTime
                                    : std::chrono::duration<float>(now - last).count();
@@ -226,8 +257,14 @@ int GameApp::Run() {
             engine_->Step(std::clamp(dt, 0.0f, 0.25f));
         } else {
             engine_->Step();
+            // A machine too slow for the pace runs as fast as it can, without
+            // rushing afterwards to catch up.
+            due = std::max(due + frameTime, Clock::now() - 4 * frameTime);
+            std::this_thread::sleep_until(due);
         }
         ++frames;
+        // Escape leaves a windowed game.
+        if (windowed && input_ && input_->GetKeyDown(engine::KeyCode::Escape)) break;
     }
     double real = std::chrono::duration<double>(Clock::now() - start).count();
     if (options_.screenshot) {

@@ -26,6 +26,9 @@ int main(int argc, char** argv) {
     try {
         app::GameApp game(parsed.options);
         return game.Run();
+    } catch (const app::BadValue& e) {
+        std::fprintf(stderr, "kavox: %s\n", e.what());
+        return 2;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "kavox: %s\n", e.what());
         return 1;

@@ -2,6 +2,7 @@
 // The command line of the game.
 
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,14 @@ struct Options {
 struct ParseResult {
     Options options;
     std::string error;  // empty when the command line was understood
+};
+
+// A value the command line gave that the game cannot use (a data folder that is a
+// file, a scene that does not exist): the game prints it and exits with code 2,
+// as for a value the parser refuses.
+class BadValue : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
 };
 
 ParseResult ParseOptions(const std::vector<std::string>& args);

@@ -1,8 +1,11 @@
 #include "app/placeholder_hero.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
+#include <string>
 
+#include "engine/console/console.hpp"
 #include "engine/engine.hpp"
 #include "engine/input/input_system.hpp"
 #include "engine/render/camera.hpp"
@@ -10,6 +13,10 @@
 #include "engine/render/renderer.hpp"
 #include "engine/render/sprite_sheet_index.hpp"
 #include "engine/render/sprite_sm.hpp"
+#include "engine/text/font.hpp"
+#include "engine/text/text_mesh.hpp"
+#include "engine/time/time.hpp"
+#include "map/level_scene.hpp"
 #include "map/map.hpp"
 #include "units/character_controller.hpp"
 #include "units/unit_input_source.hpp"
@@ -43,7 +50,9 @@ class KeyboardHeroInput final : public UnitInputSource {
 
 }  // namespace
 
-// Picks the hero's cell from what it is doing and keeps the camera on it.
+// Picks the hero's cell from what it is doing and keeps the camera on it. The
+// controller alone decides which way the hero faces: it mirrors the hero's
+// transform, and the sprite under it follows.
 class PlaceholderHeroView final : public engine::Behaviour {
     KAVOX_COMPONENT(PlaceholderHeroView, engine::Behaviour)
 
@@ -64,8 +73,6 @@ class PlaceholderHeroView final : public engine::Behaviour {
             animator->frames = cell == run ? runFrames : 1;
             animator->Play(cell);
         }
-        if (hero->xI > 1.0f) sprite->SetFlipX(false);
-        if (hero->xI < -1.0f) sprite->SetFlipX(true);
         FollowWithCamera();
     }
 
@@ -90,6 +97,71 @@ class PlaceholderHeroView final : public engine::Behaviour {
     engine::Vector2 shown_{-1, -1};
 };
 
+// Why the level was started again, kept from one load of the level scene to the
+// next; empty on the first load.
+struct RestartNote {
+    std::string why;
+};
+
+class LevelRestartOnHeroLoss final : public engine::Behaviour {
+    KAVOX_COMPONENT(LevelRestartOnHeroLoss, engine::Behaviour)
+
+  public:
+    // Long enough to see the hero fall or die.
+    static constexpr float kDelay = 1.0f;
+    engine::Ref<TestMarvadiAnim> hero;
+    std::shared_ptr<RestartNote> note;
+
+    void Update() override {
+        if (restarting_ || (hero && hero->health > 0 && !hero->destroyed)) return;
+        if (!hero || hero->_diedFromOOB) fellOut_ = true;
+        lostFor_ += engine::Time::deltaTime();
+        if (lostFor_ < kDelay) return;
+        restarting_ = true;
+        note->why = fellOut_ ? "The hero fell out of the level: it starts again."
+                             : "The hero died: the level starts again.";
+        engine::Console::Log(note->why);
+        gameObject().engine().LoadScene(LevelSceneLayout::kName);
+    }
+
+  private:
+    float lostFor_ = 0.0f;
+    bool fellOut_ = false;
+    bool restarting_ = false;
+};
+
+namespace {
+
+// The note that says why the level started again, over the spawn point for a
+// few seconds.
+void ShowRestartNote(engine::Engine& e, const std::string& text) {
+    auto& go = e.CreateObject("Restart note");
+    go.transform().SetPosition(Map::GetSpawnPointPosition(0) + engine::Vector3{0, 56, -2});
+    auto& mesh = go.AddComponent<engine::TextMesh>();
+    mesh.SetFont(std::make_shared<engine::Font>(engine::Font::DefaultPath(true), 32));
+    mesh.SetCharacterSize(0.2f);
+    mesh.SetAnchor(engine::TextAnchor::MiddleCenter);
+    mesh.SetText(text);
+    mesh.SetColor(engine::Color::white());
+    e.Destroy(go, 4.0f);
+}
+
+}  // namespace
+
+void PlayLevelsWithPlaceholderHero(engine::Engine& e) {
+    auto note = std::make_shared<RestartNote>();
+    e.sceneLoaded.Add(&e, reinterpret_cast<std::uintptr_t>(&PlayLevelsWithPlaceholderHero),
+                      [&e, note](engine::SceneInfo scene, engine::LoadSceneMode) {
+                          if (scene.name != LevelSceneLayout::kName) return;
+                          engine::Engine::Scope scope(e);
+                          SpawnPlaceholderHero(e);
+                          if (auto* restart = e.FindObjectOfType<LevelRestartOnHeroLoss>())
+                              restart->note = note;
+                          if (!note->why.empty()) ShowRestartNote(e, note->why);
+                          note->why.clear();
+                      });
+}
+
 void DefineHeroButtons(engine::InputSystem& input) {
     using engine::PadButton;
     using engine::PadElement;
@@ -109,6 +181,9 @@ void SpawnPlaceholderHero(engine::Engine& e) {
     auto& hero = go.AddComponent<TestMarvadiAnim>();
     hero.SetUpHero(0, true);
     hero.player = std::make_shared<KeyboardHeroInput>(e);
+    auto& restart = e.CreateObject("Level restart").AddComponent<LevelRestartOnHeroLoss>();
+    restart.hero = &hero;
+    restart.note = std::make_shared<RestartNote>();
 
     auto* renderer = e.FindService<engine::Renderer>();
     if (!renderer) return;
@@ -139,3 +214,4 @@ void SpawnPlaceholderHero(engine::Engine& e) {
 }  // namespace app
 
 KAVOX_REGISTER(app::PlaceholderHeroView) {}
+KAVOX_REGISTER(app::LevelRestartOnHeroLoss) {}

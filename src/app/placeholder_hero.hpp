@@ -20,4 +20,9 @@ void DefineHeroButtons(engine::InputSystem& input);
 // Spawns the hero at player 0's spawn point of the loaded level.
 void SpawnPlaceholderHero(engine::Engine& engine);
 
+// From now on every load of the level scene spawns the hero. Until heroes come
+// back to life, a hero who falls out of the level (or dies) starts it again a
+// moment later, with a line on the console and a note over the spawn point.
+void PlayLevelsWithPlaceholderHero(engine::Engine& engine);
+
 }  // namespace app

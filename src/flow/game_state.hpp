@@ -8,6 +8,7 @@
 
 #include "flow/game_mode.hpp"
 #include "map/grid_point.hpp"
+#include "net/wire_traits.hpp"
 #include "worldmap/world_map_progress.hpp"
 
 struct GameState {
@@ -39,3 +40,5 @@ struct GameState {
 
     bool operator==(const GameState&) const = default;
 };
+
+KAVOX_WIRE_RECORD(GameState, "GameState");

@@ -43,4 +43,8 @@ class Campaign {
 
     void Serialize(LevelRecordWriter& writer) const;
     void Deserialize(LevelRecordReader& reader);
+    // The stored fields in file order (see map/record_fields.hpp).
+    template <class Self, class F>
+    static void Fields(Self& record, F& f);
+    static std::size_t MinStoredBytes();
 };

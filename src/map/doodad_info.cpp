@@ -1,6 +1,6 @@
 #include "map/doodad_info.hpp"
 
-#include "map/record_io.hpp"
+#include "map/record_fields.hpp"
 #include "triggers/trigger_info.hpp"
 
 DoodadInfo::DoodadInfo(const DoodadInfo& other)
@@ -10,29 +10,24 @@ DoodadInfo::DoodadInfo(const DoodadInfo& other)
       tag(other.tag),
       onlyInHardMode(other.onlyInHardMode) {}
 
+template <class Self, class F>
+void DoodadInfo::Fields(Self& d, F& f) {
+    f.Field("position", d.position, level::Cell{});
+    f.Field("variation", d.variation);
+    f.Field("onlyInHardMode", d.onlyInHardMode);
+    f.Field("tag", d.tag);
+    f.Field("type", d.type, level::AsByte{});
+    f.Present("triggerInfo", d.triggerInfo);
+}
+
 void DoodadInfo::Serialize(LevelRecordWriter& writer) const {
-    writer.WriteInt32(position->collumn);
-    writer.WriteInt32(position->row);
-    writer.WriteInt32(variation);
-    writer.WriteBoolean(onlyInHardMode);
-    writer.WriteNullableString(tag);
-    writer.WriteByte(static_cast<std::uint8_t>(type));
-    writer.WriteBoolean(triggerInfo != nullptr);
-    if (triggerInfo) triggerInfo->Serialize(writer);
+    level::WriteFields(*this, writer);
 }
 
 void DoodadInfo::Deserialize(LevelRecordReader& reader) {
-    position->collumn = reader.ReadInt32();
-    position->row = reader.ReadInt32();
-    variation = reader.ReadInt32();
-    onlyInHardMode = reader.ReadBoolean();
-    tag = reader.ReadNullableString();
-    type = static_cast<DoodadType>(reader.ReadByte());
-    if (reader.ReadBoolean()) {
-        auto trigger = std::make_shared<TriggerInfo>();
-        trigger->Deserialize(reader);
-        triggerInfo = std::move(trigger);
-    } else {
-        triggerInfo = nullptr;
-    }
+    level::ReadFields(*this, reader);
+}
+
+std::size_t DoodadInfo::MinStoredBytes() {
+    return level::MinStoredBytesOf<DoodadInfo>();
 }

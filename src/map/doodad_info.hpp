@@ -42,7 +42,10 @@ class DoodadInfo {
     void Serialize(LevelRecordWriter& writer) const;
     // Reads into the existing position object.
     void Deserialize(LevelRecordReader& reader);
+    // The stored fields in file order (see map/record_fields.hpp).
+    template <class Self, class F>
+    static void Fields(Self& record, F& f);
 
     // The smallest stored doodad: no tag and no trigger.
-    static constexpr std::size_t kMinStoredBytes = 4 + 4 + 4 + 1 + 1 + 1 + 1;
+    static std::size_t MinStoredBytes();
 };

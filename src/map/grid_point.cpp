@@ -4,6 +4,15 @@
 #include <charconv>
 
 #include "map/map.hpp"
+#include "net/wire_fields.hpp"
+#include "net/wire_registration.hpp"
+
+template <class Self, class F>
+void WireTraits<GridPoint>::Fields(Self& p, F& f) {
+    f.Payload("row", p.row);
+    f.Payload("collumn", p.collumn);
+}
+KAVOX_WIRE_RECORD_CODE(GridPoint);
 
 std::int32_t GridPoint::CollumnAdjusted() const {
     return Map::startFromSuperCheckPoint() ? collumn - Map::lastXLoadOffset() : collumn;

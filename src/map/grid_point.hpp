@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "engine/math/vector.hpp"
+#include "net/wire_traits.hpp"
 
 class GridPoint;
 using GridPointPtr = std::shared_ptr<GridPoint>;
@@ -83,6 +84,9 @@ struct std::hash<GridPoint> {
         return static_cast<std::uint32_t>(p.GetHashCode());
     }
 };
+
+// A grid point as a record of the wire: row, then column.
+KAVOX_WIRE_RECORD(GridPoint, "GridPoint");
 
 // A plain pair of cell coordinates.
 struct GridPos {

@@ -36,6 +36,8 @@ std::unique_ptr<MapData> LevelFile::Decode(const std::string& bytes, const std::
         record->Deserialize(reader);
     } catch (const Corvane::EndOfStreamError&) {
         throw fail("is cut short: the level record ends early");
+    } catch (const LevelRecordTooLarge& e) {
+        throw fail(std::string("is too large: ") + e.what());
     } catch (const LevelRecordError& e) {
         throw fail(std::string("is damaged: ") + e.what());
     } catch (const Corvane::FormatError& e) {

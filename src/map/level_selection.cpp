@@ -1,5 +1,6 @@
 #include "map/level_selection.hpp"
 
+#include "core/singletons/singleton.hpp"
 #include "engine/engine.hpp"
 
 #include "map/campaign.hpp"
@@ -7,17 +8,12 @@
 #include "map/level_rules.hpp"
 #include "map/map_data.hpp"
 
-namespace {
-engine::EngineLocal<LevelSelectionController> g_selection;
-engine::EngineLocal<LevelRules> g_rules;
-}  // namespace
-
 LevelRules& LevelRules::Current() {
-    return g_rules.get();
+    return Singleton<LevelRules>::Instance();
 }
 
 LevelSelectionController& LevelSelectionController::Current() {
-    return g_selection.get();
+    return Singleton<LevelSelectionController>::Instance();
 }
 
 std::shared_ptr<MapData> LevelSelectionController::GetCurrentMap() {

@@ -61,6 +61,9 @@ std::shared_ptr<MapData> LevelFromSketch(const std::vector<std::string>& rows, L
                 case 'b':
                     bg(c, r) = T::BackgroundEarth;
                     break;
+                case 's':
+                    bg(c, r) = T::BackgroundStone;
+                    break;
                 case 'M':
                     doodad(DoodadType::Mook);
                     break;

@@ -5,6 +5,7 @@
 //   .  empty (also space)   #  earth          S  stone           T  steel
 //   H  ladder               =  bridge         B  barrel          W  wooden crate
 //   G  big block            q  sandbag        b  earth behind (background only)
+//   s  stone behind (background only)
 //   M  mook                 C  cage           P  checkpoint      X  spawn point
 //   D  mook door
 //

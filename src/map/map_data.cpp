@@ -4,7 +4,7 @@
 #include <stdexcept>
 
 #include "map/level_record_error.hpp"
-#include "map/record_io.hpp"
+#include "map/record_fields.hpp"
 
 void MapData::ResetMap(int w, int h) {
     width_ = w;
@@ -264,155 +264,118 @@ void MapData::AddTriggerToEntityTriggers(std::shared_ptr<TriggerInfo> triggerInf
     entityTriggers->push_back(std::move(triggerInfo));
 }
 
-void MapData::Serialize(LevelRecordWriter& w) const {
-    w.WriteBoolean(suppressAnnouncer);
-    w.WriteSingle(cameraSpeed);
-    w.WriteSingle(regualrMookSpawnProbability);
-    w.WriteSingle(bigMookSpawnProbability);
-    w.WriteSingle(suicideMookSpawnProbability);
-    w.WriteSingle(riotShieldMookSpawnProbability);
-    w.WriteSingle(oilBarrelSpawnProbability);
-    w.WriteSingle(propaneTankSpawnProbability);
-    w.WriteSingle(acidBarrelSpawnProbability);
-    w.WriteSingle(spikeTrapSpawnProbability);
-    w.WriteSingle(mineFieldSpawnProbability);
-    w.WriteSingle(coconutProbability);
-    w.WriteBoolean(spawnAmmoCrates);
-    w.WriteBoolean(canHighFiveSlowDownThisLevel);
-    w.WriteSingle(ammoCrateFrequencyMultiplier);
-    w.WriteSingle(ammoCrateRemoteCarProbability);
-    w.WriteBoolean(vignettingEffect);
-    w.WriteBoolean(bloomEffect);
-    w.WriteSingle(bloomEffectM);
-    w.WriteSingle(bloomThresholdM);
-    w.WriteBoolean(forceHardMode);
-    w.WriteSingle(alienExplosiveBlockSpawnProbability);
-    w.WriteBoolean(useStandardDeathmatchCollapse);
-    w.WriteSingle(collapseInterval);
-    w.WriteBoolean(restartOnDeathInHardcore);
-    w.WriteBoolean(waitForAllPlayersInOnline);
-    w.WriteBoolean(constantFireworks);
-    w.WriteBoolean(veksStartWithFullSpecials);
-    w.WriteBoolean(alwaysShowBubblesInMultiplayer);
-    w.WriteBoolean(onlyTriggersCanWinLevel);
-    w.WriteNullableString(themeScene);
-    w.WriteNullableString(levelDescription);
-    w.WriteInt32(static_cast<std::int32_t>(heroSpawnMode));
-    w.WriteInt32(static_cast<std::int32_t>(cameraFollowMode));
-    w.WriteInt32(static_cast<std::int32_t>(theme));
-    w.WriteInt32(static_cast<std::int32_t>(forcedVek));
-    w.WriteInt32(static_cast<std::int32_t>(musicType));
-    w.WriteInt32(static_cast<std::int32_t>(weatherType));
-    w.WriteInt32(static_cast<std::int32_t>(ambience));
-    w.WriteInt32(width_);
-    w.WriteInt32(height_);
-    if (width_ > 0 && height_ > 0) {
+// The grid: its size, then two bytes a cell (foreground, background), column by
+// column.
+struct MapData::GridCells {
+    static constexpr std::size_t MinBytes = 8;
+
+    static void Write(const MapData& d, LevelRecordWriter& w) {
+        w.WriteInt32(d.width_);
+        w.WriteInt32(d.height_);
+        if (d.width_ <= 0 || d.height_ <= 0) return;
         auto fits = [&](const std::optional<TerrainGrid>& g) {
-            return g && g->GetLength0() == width_ && g->GetLength1() == height_;
+            return g && g->GetLength0() == d.width_ && g->GetLength1() == d.height_;
         };
-        if (!fits(foregroundBlocks) || !fits(backgroundBlocks))
+        if (!fits(d.foregroundBlocks) || !fits(d.backgroundBlocks))
             throw std::logic_error("A level record's grids must be Width x Height to be written.");
-        std::vector<std::uint8_t> cells(static_cast<std::size_t>(width_) * height_ * 2);
-        const auto& fg = foregroundBlocks->cells();
-        const auto& bg = backgroundBlocks->cells();
+        std::vector<std::uint8_t> cells(static_cast<std::size_t>(d.width_) * d.height_ * 2);
+        const auto& fg = d.foregroundBlocks->cells();
+        const auto& bg = d.backgroundBlocks->cells();
         for (std::size_t i = 0; i < fg.size(); ++i) {
             cells[2 * i] = static_cast<std::uint8_t>(fg[i]);
             cells[2 * i + 1] = static_cast<std::uint8_t>(bg[i]);
         }
         w.WriteBytes(cells.data(), cells.size());
     }
-    w.WriteInt32(static_cast<std::int32_t>(triggerList_.size()));
-    for (const auto& t : triggerList_) t->Serialize(w);
-    w.WriteInt32(static_cast<std::int32_t>(doodadList_.size()));
-    for (const auto& d : doodadList_) d->Serialize(w);
-    w.WriteInt32(forcedVeks ? static_cast<std::int32_t>(forcedVeks->size()) : 0);
-    if (forcedVeks)
-        for (HeroType h : *forcedVeks) w.WriteInt32(static_cast<std::int32_t>(h));
+
+    static void Read(MapData& d, LevelRecordReader& r) {
+        std::int32_t w = r.ReadInt32();
+        std::int32_t h = r.ReadInt32();
+        if (w < 0 || h < 0)
+            throw LevelRecordError("the grid size " + std::to_string(w) + " x " +
+                                   std::to_string(h) + " is negative");
+        // Two bytes a cell; compare in 64 bits so a huge size cannot wrap around.
+        std::uint64_t cellBytes =
+            2ull * static_cast<std::uint64_t>(w) * static_cast<std::uint64_t>(h);
+        if (cellBytes > r.Remaining())
+            throw LevelRecordError("the grid of " + std::to_string(w) + " x " + std::to_string(h) +
+                                   " cells does not fit in the " + std::to_string(r.Remaining()) +
+                                   " bytes left");
+        if (w > kMaxColumns || h > kMaxRows)
+            throw LevelRecordTooLarge("its grid is " + std::to_string(w) + " x " +
+                                      std::to_string(h) + " cells, and a level has at most " +
+                                      std::to_string(kMaxColumns) + " x " +
+                                      std::to_string(kMaxRows));
+        d.width_ = w;
+        d.height_ = h;
+        TerrainGrid fg(w, h, TerrainType::Empty), bg(w, h, TerrainType::Empty);
+        std::vector<std::uint8_t> cells(static_cast<std::size_t>(cellBytes));
+        r.ReadBytes(cells.data(), cells.size());
+        for (std::size_t i = 0; i < fg.cells().size(); ++i) {
+            fg.cells()[i] = static_cast<TerrainType>(cells[2 * i]);
+            bg.cells()[i] = static_cast<TerrainType>(cells[2 * i + 1]);
+        }
+        d.foregroundBlocks = std::move(fg);
+        d.backgroundBlocks = std::move(bg);
+    }
+};
+
+template <class Self, class F>
+void MapData::Fields(Self& d, F& f) {
+    f.Field("suppressAnnouncer", d.suppressAnnouncer);
+    f.Field("cameraSpeed", d.cameraSpeed);
+    f.Field("regualrMookSpawnProbability", d.regualrMookSpawnProbability);
+    f.Field("bigMookSpawnProbability", d.bigMookSpawnProbability);
+    f.Field("suicideMookSpawnProbability", d.suicideMookSpawnProbability);
+    f.Field("riotShieldMookSpawnProbability", d.riotShieldMookSpawnProbability);
+    f.Field("oilBarrelSpawnProbability", d.oilBarrelSpawnProbability);
+    f.Field("propaneTankSpawnProbability", d.propaneTankSpawnProbability);
+    f.Field("acidBarrelSpawnProbability", d.acidBarrelSpawnProbability);
+    f.Field("spikeTrapSpawnProbability", d.spikeTrapSpawnProbability);
+    f.Field("mineFieldSpawnProbability", d.mineFieldSpawnProbability);
+    f.Field("coconutProbability", d.coconutProbability);
+    f.Field("spawnAmmoCrates", d.spawnAmmoCrates);
+    f.Field("canHighFiveSlowDownThisLevel", d.canHighFiveSlowDownThisLevel);
+    f.Field("ammoCrateFrequencyMultiplier", d.ammoCrateFrequencyMultiplier);
+    f.Field("ammoCrateRemoteCarProbability", d.ammoCrateRemoteCarProbability);
+    f.Field("vignettingEffect", d.vignettingEffect);
+    f.Field("bloomEffect", d.bloomEffect);
+    f.Field("bloomEffectM", d.bloomEffectM);
+    f.Field("bloomThresholdM", d.bloomThresholdM);
+    f.Field("forceHardMode", d.forceHardMode);
+    f.Field("alienExplosiveBlockSpawnProbability", d.alienExplosiveBlockSpawnProbability);
+    f.Field("useStandardDeathmatchCollapse", d.useStandardDeathmatchCollapse);
+    f.Field("collapseInterval", d.collapseInterval);
+    f.Field("restartOnDeathInHardcore", d.restartOnDeathInHardcore);
+    f.Field("waitForAllPlayersInOnline", d.waitForAllPlayersInOnline);
+    f.Field("constantFireworks", d.constantFireworks);
+    f.Field("veksStartWithFullSpecials", d.veksStartWithFullSpecials);
+    f.Field("alwaysShowBubblesInMultiplayer", d.alwaysShowBubblesInMultiplayer);
+    f.Field("onlyTriggersCanWinLevel", d.onlyTriggersCanWinLevel);
+    f.Field("themeScene", d.themeScene);
+    f.Field("levelDescription", d.levelDescription);
+    f.Field("heroSpawnMode", d.heroSpawnMode);
+    f.Field("cameraFollowMode", d.cameraFollowMode);
+    f.Field("theme", d.theme);
+    f.Field("forcedVek", d.forcedVek);
+    f.Field("musicType", d.musicType);
+    f.Field("weatherType", d.weatherType);
+    f.Field("ambience", d.ambience);
+    f.Field("grid", d, GridCells{});
+    f.List("trigger", d.triggerList_);
+    f.List("doodad", d.doodadList_);
+    f.List("forced hero", d.forcedVeks);
+}
+
+void MapData::Serialize(LevelRecordWriter& w) const {
+    level::WriteFields(*this, w);
 }
 
 void MapData::Deserialize(LevelRecordReader& r) {
-    suppressAnnouncer = r.ReadBoolean();
-    cameraSpeed = r.ReadSingle();
-    regualrMookSpawnProbability = r.ReadSingle();
-    bigMookSpawnProbability = r.ReadSingle();
-    suicideMookSpawnProbability = r.ReadSingle();
-    riotShieldMookSpawnProbability = r.ReadSingle();
-    oilBarrelSpawnProbability = r.ReadSingle();
-    propaneTankSpawnProbability = r.ReadSingle();
-    acidBarrelSpawnProbability = r.ReadSingle();
-    spikeTrapSpawnProbability = r.ReadSingle();
-    mineFieldSpawnProbability = r.ReadSingle();
-    coconutProbability = r.ReadSingle();
-    spawnAmmoCrates = r.ReadBoolean();
-    canHighFiveSlowDownThisLevel = r.ReadBoolean();
-    ammoCrateFrequencyMultiplier = r.ReadSingle();
-    ammoCrateRemoteCarProbability = r.ReadSingle();
-    vignettingEffect = r.ReadBoolean();
-    bloomEffect = r.ReadBoolean();
-    bloomEffectM = r.ReadSingle();
-    bloomThresholdM = r.ReadSingle();
-    forceHardMode = r.ReadBoolean();
-    alienExplosiveBlockSpawnProbability = r.ReadSingle();
-    useStandardDeathmatchCollapse = r.ReadBoolean();
-    collapseInterval = r.ReadSingle();
-    restartOnDeathInHardcore = r.ReadBoolean();
-    waitForAllPlayersInOnline = r.ReadBoolean();
-    constantFireworks = r.ReadBoolean();
-    veksStartWithFullSpecials = r.ReadBoolean();
-    alwaysShowBubblesInMultiplayer = r.ReadBoolean();
-    onlyTriggersCanWinLevel = r.ReadBoolean();
-    themeScene = r.ReadNullableString();
-    levelDescription = r.ReadNullableString();
-    heroSpawnMode = static_cast<HeroSpawnMode>(r.ReadInt32());
-    cameraFollowMode = static_cast<CameraFollowMode>(r.ReadInt32());
-    theme = static_cast<LevelTheme>(r.ReadInt32());
-    forcedVek = static_cast<HeroType>(r.ReadInt32());
-    musicType = static_cast<MusicType>(r.ReadInt32());
-    weatherType = static_cast<WeatherType>(r.ReadInt32());
-    ambience = static_cast<AmbienceType>(r.ReadInt32());
-    std::int32_t w = r.ReadInt32();
-    std::int32_t h = r.ReadInt32();
-    if (w < 0 || h < 0)
-        throw LevelRecordError("the grid size " + std::to_string(w) + " x " + std::to_string(h) +
-                               " is negative");
-    // Two bytes a cell; compare in 64 bits so a huge size cannot wrap around.
-    std::uint64_t cellBytes = 2ull * static_cast<std::uint64_t>(w) * static_cast<std::uint64_t>(h);
-    if (cellBytes > r.Remaining())
-        throw LevelRecordError("the grid of " + std::to_string(w) + " x " + std::to_string(h) +
-                               " cells does not fit in the " + std::to_string(r.Remaining()) +
-                               " bytes left");
-    width_ = w;
-    height_ = h;
-    TerrainGrid fg(w, h, TerrainType::Empty), bg(w, h, TerrainType::Empty);
-    std::vector<std::uint8_t> cells(static_cast<std::size_t>(cellBytes));
-    r.ReadBytes(cells.data(), cells.size());
-    for (std::size_t i = 0; i < fg.cells().size(); ++i) {
-        fg.cells()[i] = static_cast<TerrainType>(cells[2 * i]);
-        bg.cells()[i] = static_cast<TerrainType>(cells[2 * i + 1]);
-    }
-    foregroundBlocks = std::move(fg);
-    backgroundBlocks = std::move(bg);
-
-    triggerList_.clear();
-    std::size_t triggers = r.CheckedCount(r.ReadInt32(), TriggerInfo::kMinStoredBytes, "trigger");
-    triggerList_.reserve(triggers);
-    for (std::size_t i = 0; i < triggers; ++i) {
-        auto t = std::make_shared<TriggerInfo>();
-        t->Deserialize(r);
-        triggerList_.push_back(std::move(t));
-    }
-    doodadList_.clear();
-    std::size_t doodads = r.CheckedCount(r.ReadInt32(), DoodadInfo::kMinStoredBytes, "doodad");
-    doodadList_.reserve(doodads);
-    for (std::size_t i = 0; i < doodads; ++i) {
-        auto d = std::make_shared<DoodadInfo>();
-        d->Deserialize(r);
-        doodadList_.push_back(std::move(d));
-    }
-    std::size_t heroes = r.CheckedCount(r.ReadInt32(), 4, "forced hero");
-    forcedVeks.emplace();
-    forcedVeks->reserve(heroes);
-    for (std::size_t i = 0; i < heroes; ++i)
-        forcedVeks->push_back(static_cast<HeroType>(r.ReadInt32()));
+    level::ReadFields(*this, r);
     entityTriggers = TriggerInfoList{};
+}
+
+std::size_t MapData::MinStoredBytes() {
+    return level::MinStoredBytesOf<MapData>();
 }

@@ -78,6 +78,12 @@ class MapData {
     std::int32_t applyDestructionFromIndex = -1;
     FlexPowerMapType flexPowerType = FlexPowerMapType::Default;
 
+    // The largest grid a level may have, in cells: room for the editor's largest
+    // level (384 x 256) and for generated ones (under 500 x 75). Readers refuse
+    // a larger grid before allocating it.
+    static constexpr int kMaxColumns = 512;
+    static constexpr int kMaxRows = 256;
+
     MapData() = default;
     MapData(int w, int h) { ResetMap(w, h); }
     MapData(const MapData&) = delete;
@@ -118,11 +124,16 @@ class MapData {
     // Throws LevelRecordError or Corvane::EndOfStreamError on bad data; the record
     // is then partly filled and must not be used.
     void Deserialize(LevelRecordReader& reader);
+    // The stored fields in file order (see map/record_fields.hpp).
+    template <class Self, class F>
+    static void Fields(Self& record, F& f);
 
     // The smallest stored record: default settings, null strings, no cells.
-    static constexpr std::size_t kMinStoredBytes = 81 + 1 + 1 + 9 * 4 + 3 * 4;
+    static std::size_t MinStoredBytes();
 
   private:
+    struct GridCells;
+
     int width_ = 0;
     int height_ = 0;
     TriggerInfoList triggerList_;

@@ -24,7 +24,7 @@ double Now() {
 }
 }  // namespace
 
-void RememberAckRequest(const NID& id, const CallRecord& record) {
+void Ack::RememberRequest(const NID& id, const CallRecord& record) {
     auto& waiting = state->waiting;
     if (waiting.size() >= Ack::kMaxWaiting) {
         waiting.erase(waiting.begin());

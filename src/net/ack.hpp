@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <string>
 
+#include "net/connection_layer.hpp"
 #include "net/ids.hpp"
 
 struct Ack {
@@ -23,6 +24,8 @@ struct Ack {
     // have waited longer than kStaleSeconds, or belong to another session, are
     // dropped first.
     static void ResendServerRequests();
+    // Keeps a request this peer sends until its reply arrives.
+    static void RememberRequest(const NID& id, const CallRecord& record);
     static void Clear();
     static std::size_t WaitingCount();
     static bool IsWaiting(const NID& id);

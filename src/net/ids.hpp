@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/object/ref.hpp"
+#include "net/wire_traits.hpp"
 
 class ObjectResolver;
 
@@ -115,6 +116,15 @@ class SID {
     std::uint8_t id_ = noid;
 };
 
+// A session id travels as its byte.
+template <>
+struct WireTraits<SID> {
+    KAVOX_WIRE_TRAITS_NAMES("SID");
+    static constexpr std::size_t MinBytes() { return 1; }
+    static void Write(const SID& v, WireWriter& w) { w.U8(v.AsByte()); }
+    static SID Read(WireReader& r) { return SID(r.U8()); }
+};
+
 // The id of a network object or one of its components. Identity is session,
 // owner, object number and component number; the name and the cached object take
 // no part in equality or hashing and never travel.
@@ -149,6 +159,8 @@ class NID {
     std::string ToString() const;
 
   private:
+    friend struct WireTraits<NID>;
+
     SID sid_;
     PID ownerID_;
     std::uint32_t gameObjectID_ = 0;

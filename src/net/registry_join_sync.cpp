@@ -10,6 +10,7 @@
 #include "net/instantiation_controller.hpp"
 #include "net/network_object.hpp"
 #include "net/networking.hpp"
+#include "net/receive_drops.hpp"
 #include "net/registry.hpp"
 #include "net/rpc_batcher.hpp"
 
@@ -62,11 +63,11 @@ void Registry::RequestNetworkObjectSync(PID requestee) {
         auto* net = dynamic_cast<NetworkObject*>(e.obj.get());
         if (!net || !net->IsMine()) continue;
         bool destroyed = false, falling = false, isBlock = false;
-        GroundType replacement = GroundType::Empty;
+        GroundType replacement = kNoReplacementBlock;
         if (r.hooks_.blockInfo) isBlock = r.hooks_.blockInfo(*net, destroyed, replacement, falling);
         if (isBlock) {
             if (destroyed) destroyedBlocks.push_back(e.id);
-            if (replacement != GroundType::Empty) replaced.emplace_back(e.id, replacement);
+            if (replacement != kNoReplacementBlock) replaced.emplace_back(e.id, replacement);
         }
         if (!isBlock || falling) {
             std::vector<std::uint8_t> bytes = net->GetState();
@@ -99,31 +100,36 @@ void Registry::RequestNetworkObjectSync(PID requestee) {
 }
 
 void Registry::ReceiveReplacementBlocks(std::vector<ReplacementBlock> replacedBlocks) {
+    ReceiveDrops drops("Registry.ReceiveReplacementBlocks");
     const JoinSyncHooks& h = Hooks();
     for (const ReplacementBlock& b : replacedBlocks) {
         try {
             engine::Object* obj = GetObject(b.nid);
             if (obj && h.setReplacement) h.setReplacement(*obj, b.type);
-        } catch (const std::exception&) {
+        } catch (const std::exception& e) {
+            drops.Add(e);
         }
     }
 }
 
 void Registry::RecieveDestroyedBlocks(std::vector<NID> destroyedBlocks) {
+    ReceiveDrops drops("Registry.RecieveDestroyedBlocks");
     const JoinSyncHooks& h = Hooks();
     for (const NID& id : destroyedBlocks) {
         try {
             engine::Object* obj = GetObject(id);
             bool destroyed = false, falling = false;
-            GroundType g = GroundType::Empty;
+            GroundType g = kNoReplacementBlock;
             if (obj && h.blockInfo && h.blockInfo(*obj, destroyed, g, falling) && h.destroyBlock)
                 h.destroyBlock(*obj);
-        } catch (const std::exception&) {
+        } catch (const std::exception& e) {
+            drops.Add(e);
         }
     }
 }
 
 void Registry::RecieveSync(VantorStream stream) {
+    ReceiveDrops drops("Registry.RecieveSync");
     while (!stream.Finished()) {
         try {
             WireValue idValue = stream.DeserializeNext();
@@ -138,13 +144,15 @@ void Registry::RecieveSync(VantorStream stream) {
                     RPCController::LastSender() == PID::MyID())
                     net->SetState(*data);
             }
-        } catch (const std::exception&) {
+        } catch (const std::exception& e) {
+            drops.Add(e);
             // A malformed pair ends the stream (it jumps to its end); others go on.
         }
     }
 }
 
 void Registry::RecieveDestroyedMapObjectBatch(std::vector<NID> nids) {
+    ReceiveDrops drops("Registry.RecieveDestroyedMapObjectBatch");
     for (const NID& id : nids) {
         try {
             if (Contains(DestroyedMapObjects(), id)) continue;
@@ -154,31 +162,36 @@ void Registry::RecieveDestroyedMapObjectBatch(std::vector<NID> nids) {
                 engine::Destroy(*net);
             else
                 engine::Destroy(net->gameObject());
-        } catch (const std::exception&) {
+        } catch (const std::exception& e) {
+            drops.Add(e);
         }
     }
 }
 
 void Registry::RecieveDeadDoodadsBatch(std::vector<NID> deadNIDs) {
+    ReceiveDrops drops("Registry.RecieveDeadDoodadsBatch");
     const JoinSyncHooks& h = Hooks();
     for (const NID& id : deadNIDs) {
         try {
             if (Contains(DeadDoodads(), id)) continue;
             engine::Object* obj = GetObject(id);
             if (obj && h.killDoodad) h.killDoodad(*obj);
-        } catch (const std::exception&) {
+        } catch (const std::exception& e) {
+            drops.Add(e);
         }
     }
 }
 
 void Registry::RecieveCollapsedDoodadsBatch(std::vector<NID> collapsedNIDs) {
+    ReceiveDrops drops("Registry.RecieveCollapsedDoodadsBatch");
     const JoinSyncHooks& h = Hooks();
     for (const NID& id : collapsedNIDs) {
         try {
             if (Contains(CollapsedDoodads(), id)) continue;
             engine::Object* obj = GetObject(id);
             if (obj && h.collapseDoodad) h.collapseDoodad(*obj);
-        } catch (const std::exception&) {
+        } catch (const std::exception& e) {
+            drops.Add(e);
         }
     }
 }

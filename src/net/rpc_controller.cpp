@@ -108,6 +108,12 @@ bool InvokeChecked(const engine::TypeInfo& cls, engine::Object* target, const RP
     return true;
 }
 
+// One line for each call that could not run: which method, from whom, and why.
+void LogDropped(const std::string& className, const RPCObject& r, const std::exception& e) {
+    engine::Console::LogWarning("Dropped a call to " + className + "." + r.methodName +
+                                " from peer " + SenderText(r.messageInfo.sender) + ": " + e.what());
+}
+
 bool SessionMatches(const RPCObject& r) {
     return r.sessionID == Connect::SessionID() || r.sessionID == SID::IgnoreID();
 }
@@ -127,8 +133,9 @@ RPCController::Outcome ExecuteNonStatic(const NonStaticRPCObject& call) {
             DeserializeParameterList(call.parametersasBytes, Registry::Resolver());
         if (!RPCController::CheckForAcknowledgement(args)) return RPCController::Outcome::Dropped;
         InvokeChecked(TypeOf(*obj), obj, call, args);
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
         // An undecodable list, arguments that fit no method, or a method that threw.
+        LogDropped(TypeOf(*obj).name(), call, e);
     }
     return RPCController::Outcome::Ran;
 }
@@ -160,7 +167,8 @@ RPCController::Outcome ExecuteStatic(const StaticRPCObject& call) {
             return RPCController::Outcome::Ran;
         }
         InvokeChecked(*cls, nullptr, call, args);
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
+        LogDropped(cls->name(), call, e);
     }
     return RPCController::Outcome::Ran;
 }
@@ -217,10 +225,8 @@ void RPCController::SendRPC(const PID& destination, engine::Object* target,
                             std::span<const TypeRef> types, std::span<const WireValue> args) {
     CallRecord record = CreateRPC(destination, target, method, flags, types, args);
     if (const Ack* ack = ExtractAcknowledgement(args)) {
-        if (!ack->IsResponse && !Ack::IsWaiting(ack->AckID)) {
-            extern void RememberAckRequest(const NID& id, const CallRecord& record);
-            RememberAckRequest(ack->AckID, record);
-        }
+        if (!ack->IsResponse && !Ack::IsWaiting(ack->AckID))
+            Ack::RememberRequest(ack->AckID, record);
     }
     RouteRPCObject(record, flags.useReliableStream);
 }

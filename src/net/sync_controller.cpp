@@ -4,6 +4,7 @@
 #include "net/connect.hpp"
 #include "net/network_object.hpp"
 #include "net/networking.hpp"
+#include "net/receive_drops.hpp"
 #include "net/registry.hpp"
 #include "net/rpc_security.hpp"
 #include "net/vantor_stream.hpp"
@@ -59,19 +60,22 @@ std::vector<State> SyncController::DeserializeAllProperties(
     const std::vector<std::uint8_t>& bytes) {
     std::vector<State> out;
     VantorStream stream(bytes, Registry::Resolver());
+    ReceiveDrops drops("SyncController.RecieveStatesRPC");
     try {
         while (!stream.Finished()) {
             WireValue v = stream.DeserializeNext();
             if (auto* s = std::any_cast<State>(&v)) out.push_back(std::move(*s));
         }
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
         // The states read so far still count.
+        drops.Add(e);
     }
     return out;
 }
 
 void SyncController::DispatchStates(std::vector<State>& states) {
     PID sender = RPCController::LastSender();
+    ReceiveDrops drops("SyncController.RecieveStatesRPC");
     for (State& s : states) {
         try {
             auto* net = dynamic_cast<NetworkObject*>(Registry::GetObject(s.key));
@@ -80,7 +84,8 @@ void SyncController::DispatchStates(std::vector<State>& states) {
             PID owner = net->Owner() == PID::TargetServer() ? Connect::HostID() : net->Owner();
             if (sender.present() && !(sender == owner)) continue;
             net->AddState(std::move(s));
-        } catch (const std::exception&) {
+        } catch (const std::exception& e) {
+            drops.Add(e);
         }
     }
 }

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "net/serialize.hpp"
+#include "net/wire_registration.hpp"
 
 namespace {
 
@@ -18,7 +19,32 @@ struct DepthGuard {
     int& depth_;
 };
 
+std::vector<wire::PendingRegistration>& Noted() {
+    static std::vector<wire::PendingRegistration> noted;
+    return noted;
+}
+
 }  // namespace
+
+namespace wire {
+
+void NoteRegistration(PendingRegistration registration) {
+    Noted().push_back(registration);
+}
+
+void AddNotedRegistrations(TypeSerializer& t) {
+    std::vector<PendingRegistration> noted = Noted();
+    // Records by key, then enumerations (key 0) by name: the link order of the
+    // areas changes nothing in the table.
+    std::sort(noted.begin(), noted.end(), [](const auto& a, const auto& b) {
+        if ((a.key == 0) != (b.key == 0)) return a.key != 0;
+        if (a.key != b.key) return a.key < b.key;
+        return std::string_view(a.name) < std::string_view(b.name);
+    });
+    for (const PendingRegistration& r : noted) r.add(t);
+}
+
+}  // namespace wire
 
 const std::string& TypeRef::Name() const {
     static const std::string empty;
@@ -29,6 +55,9 @@ const TypeSerializer& TypeSerializer::Instance() {
     static const TypeSerializer* instance = [] {
         auto* t = new TypeSerializer();
         RegisterWireTypes(*t);
+        wire::AddNotedRegistrations(*t);
+        t->CheckEveryKeyRegistered();
+        RegisterObjectClasses(*t);
         return t;
     }();
     return *instance;
@@ -66,6 +95,14 @@ void TypeSerializer::AddArrayOf(WireTypeEntry& element, const WireTypeEntry& arr
     element.arrayOf = &Add(std::move(a));
 }
 
+void TypeSerializer::CheckEveryKeyRegistered() const {
+    for (const wire::StableKey& k : wire::kStableKeys)
+        if (!keys_[k.key] || keys_[k.key]->name != k.name)
+            throw std::logic_error("Wire key " + std::to_string(k.key) + " (" +
+                                   std::string(k.name) +
+                                   ") has no registration: is the area that owns it built in?");
+}
+
 const WireTypeEntry* TypeSerializer::GetType(std::string_view name) const {
     auto it = byName_.find(name);
     return it == byName_.end() ? nullptr : it->second;
@@ -101,7 +138,7 @@ WireValue TypeSerializer::Deserialize(WireReader& r) const {
 
 WireValue TypeSerializer::DeserializeArray(WireReader& r) const {
     std::uint8_t elementKey = r.U8();
-    std::size_t count = r.Count(1);  // every element payload takes at least one byte
+    std::size_t count = r.Count(1);
     WireValue typeValue = Deserialize(r);
     if (typeValue.type() != typeid(TypeRef))
         throw WireError("An array record names no known element type.");
@@ -110,6 +147,9 @@ WireValue TypeSerializer::DeserializeArray(WireReader& r) const {
         throw WireError("An array record's element key does not fit its element type " +
                         element->name + ".");
     const WireTypeEntry* reg = keys_[elementKey];
+    // Now that the element type is known, every element must fit in what is left.
+    if (count > r.remaining() / reg->minPayloadBytes)
+        throw WireError("A count runs past the end of the data.");
     std::vector<WireValue> items;
     items.reserve(std::min<std::size_t>({count, r.remaining(), 1024}));
     for (std::size_t i = 0; i < count; ++i) items.push_back(reg->readPayload(r));

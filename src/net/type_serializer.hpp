@@ -2,7 +2,9 @@
 // The wire type table: every type the wire knows, by name and by C++ type, and
 // the 48 registrations with keys 2 to 49 that records are read back by.
 //
-// The table is compiled in and built once, at first use; it is the same on
+// The table is compiled in and built once, at first use: the wire's own forms,
+// then every record and enumeration, each registered beside its type
+// (wire_registration.hpp), then every engine object class. It is the same on
 // every peer of one build and never changes afterwards.
 
 #include <cstdint>
@@ -35,6 +37,11 @@ struct WireTypeEntry {
     const WireTypeEntry* element = nullptr;  // arrays
     const WireTypeEntry* arrayOf = nullptr;  // the array type of this type
     std::string module;                      // enumerations
+    // The fewest bytes a payload of this type takes; bounds element counts.
+    std::size_t minPayloadBytes = 1;
+    // A record's layout as its field list gives it ("row int, collumn int"); null
+    // for the wire's own forms.
+    std::string (*describe)() = nullptr;
 
     WireValue (*readPayload)(WireReader&) = nullptr;                // registrations
     void (*writeRecord)(const WireValue&, WireWriter&) = nullptr;   // one whole record
@@ -68,6 +75,8 @@ class TypeSerializer {
     // Table building, used by the registration code only.
     WireTypeEntry& Add(WireTypeEntry entry);
     void AddArrayOf(WireTypeEntry& element, const WireTypeEntry& arrayTemplate);
+    // Raises std::logic_error naming the first stable key nothing registered.
+    void CheckEveryKeyRegistered() const;
 
   private:
     TypeSerializer();
@@ -80,6 +89,6 @@ class TypeSerializer {
     std::size_t registrationCount_ = 0;
 };
 
-// The wire names of the enumerations and the registration of the game records
-// live beside their encodings.
+// The wire's own forms in key order, and every engine object class (wire_types.cpp).
 void RegisterWireTypes(TypeSerializer& table);
+void RegisterObjectClasses(TypeSerializer& table);

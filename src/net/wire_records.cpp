@@ -1,4 +1,4 @@
-// Payloads of the primitive, engine and network records.
+// Payloads of the wire's own forms, the engine values and the network records.
 
 #include "net/ack.hpp"
 #include "net/ids.hpp"
@@ -11,6 +11,7 @@
 #include "net/serialize.hpp"
 #include "net/state.hpp"
 #include "net/vantor_stream.hpp"
+#include "net/wire_fields.hpp"
 
 #include "engine/engine.hpp"
 
@@ -59,10 +60,6 @@ using wire::Read;
 using wire::Serialize;
 
 namespace {
-std::uint8_t ByteOf(const PID& p) {
-    if (!p.present()) throw WireError("A peer id to be written is missing.");
-    return p.AsByte();
-}
 
 template <class T>
 void WriteItems(const std::vector<T>& v, WireWriter& w) {
@@ -81,111 +78,48 @@ std::vector<T> ReadItems(WireReader& r) {
 }
 }  // namespace
 
-// ---- engine values and primitives -----------------------------------------------
+// ---- engine values ----------------------------------------------------------------
 
-void WireTraits<engine::Color>::Write(const engine::Color& v, WireWriter& w) {
-    w.F32(v.r), w.F32(v.g), w.F32(v.b), w.F32(v.a);
+template <class Self, class F>
+void WireTraits<engine::Color>::Fields(Self& c, F& f) {
+    f.Payload("r", c.r);
+    f.Payload("g", c.g);
+    f.Payload("b", c.b);
+    f.Payload("a", c.a);
 }
-engine::Color WireTraits<engine::Color>::Read(WireReader& r) {
-    engine::Color c;
-    c.r = r.F32(), c.g = r.F32(), c.b = r.F32(), c.a = r.F32();
-    return c;
+KAVOX_WIRE_RECORD_CODE(engine::Color);
+
+template <class Self, class F>
+void WireTraits<engine::Vector2>::Fields(Self& v, F& f) {
+    f.Payload("x", v.x);
+    f.Payload("y", v.y);
 }
-void WireTraits<engine::Vector2>::Write(const engine::Vector2& v, WireWriter& w) {
-    w.F32(v.x), w.F32(v.y);
+KAVOX_WIRE_RECORD_CODE(engine::Vector2);
+
+template <class Self, class F>
+void WireTraits<engine::Vector3>::Fields(Self& v, F& f) {
+    f.Payload("x", v.x);
+    f.Payload("y", v.y);
+    f.Payload("z", v.z);
 }
-engine::Vector2 WireTraits<engine::Vector2>::Read(WireReader& r) {
-    float x = r.F32();
-    return {x, r.F32()};
+KAVOX_WIRE_RECORD_CODE(engine::Vector3);
+
+template <class Self, class F>
+void WireTraits<engine::Quaternion>::Fields(Self& q, F& f) {
+    f.Payload("x", q.x);
+    f.Payload("y", q.y);
+    f.Payload("z", q.z);
+    f.Payload("w", q.w);
 }
-void WireTraits<engine::Vector3>::Write(const engine::Vector3& v, WireWriter& w) {
-    w.F32(v.x), w.F32(v.y), w.F32(v.z);
+KAVOX_WIRE_RECORD_CODE(engine::Quaternion);
+
+template <class Self, class F>
+void WireTraits<NullWrapper>::Fields(Self& n, F& f) {
+    f.Record("type", n.type);
 }
-engine::Vector3 WireTraits<engine::Vector3>::Read(WireReader& r) {
-    engine::Vector3 v;
-    v.x = r.F32(), v.y = r.F32(), v.z = r.F32();
-    return v;
-}
-void WireTraits<engine::Quaternion>::Write(const engine::Quaternion& v, WireWriter& w) {
-    w.F32(v.x), w.F32(v.y), w.F32(v.z), w.F32(v.w);
-}
-engine::Quaternion WireTraits<engine::Quaternion>::Read(WireReader& r) {
-    engine::Quaternion q;
-    q.x = r.F32(), q.y = r.F32(), q.z = r.F32(), q.w = r.F32();
-    return q;
-}
-void WireTraits<std::string>::Write(const std::string& v, WireWriter& w) {
-    w.Text(v);
-}
-std::string WireTraits<std::string>::Read(WireReader& r) {
-    return r.Text();
-}
-void WireTraits<NullWrapper>::Write(const NullWrapper& v, WireWriter& w) {
-    Serialize(v.type, w);
-}
-NullWrapper WireTraits<NullWrapper>::Read(WireReader& r) {
-    return NullWrapper{wire::Read<TypeRef>(r)};
-}
-void WireTraits<std::uint8_t>::Write(const std::uint8_t& v, WireWriter& w) {
-    w.U8(v);
-}
-std::uint8_t WireTraits<std::uint8_t>::Read(WireReader& r) {
-    return r.U8();
-}
-void WireTraits<float>::Write(const float& v, WireWriter& w) {
-    w.F32(v);
-}
-float WireTraits<float>::Read(WireReader& r) {
-    return r.F32();
-}
-void WireTraits<std::int16_t>::Write(const std::int16_t& v, WireWriter& w) {
-    w.I16(v);
-}
-std::int16_t WireTraits<std::int16_t>::Read(WireReader& r) {
-    return r.I16();
-}
-void WireTraits<std::int32_t>::Write(const std::int32_t& v, WireWriter& w) {
-    w.I32(v);
-}
-std::int32_t WireTraits<std::int32_t>::Read(WireReader& r) {
-    return r.I32();
-}
-void WireTraits<bool>::Write(const bool& v, WireWriter& w) {
-    w.Bool(v);
-}
-bool WireTraits<bool>::Read(WireReader& r) {
-    return r.Bool();
-}
-void WireTraits<std::uint64_t>::Write(const std::uint64_t& v, WireWriter& w) {
-    w.U64(v);
-}
-std::uint64_t WireTraits<std::uint64_t>::Read(WireReader& r) {
-    return r.U64();
-}
-void WireTraits<std::int64_t>::Write(const std::int64_t& v, WireWriter& w) {
-    w.I64(v);
-}
-std::int64_t WireTraits<std::int64_t>::Read(WireReader& r) {
-    return r.I64();
-}
-void WireTraits<std::uint32_t>::Write(const std::uint32_t& v, WireWriter& w) {
-    w.U32(v);
-}
-std::uint32_t WireTraits<std::uint32_t>::Read(WireReader& r) {
-    return r.U32();
-}
-void WireTraits<char16_t>::Write(const char16_t& v, WireWriter& w) {
-    w.Char(v);
-}
-char16_t WireTraits<char16_t>::Read(WireReader& r) {
-    return r.Char();
-}
-void WireTraits<double>::Write(const double& v, WireWriter& w) {
-    w.F64(v);
-}
-double WireTraits<double>::Read(WireReader& r) {
-    return r.F64();
-}
+KAVOX_WIRE_RECORD_CODE(NullWrapper);
+
+// ---- the wire's own forms ----------------------------------------------------------
 
 void WireTraits<std::vector<std::int32_t>>::Write(const std::vector<std::int32_t>& v,
                                                   WireWriter& w) {
@@ -230,64 +164,45 @@ std::vector<double> WireTraits<std::vector<double>>::Read(WireReader& r) {
 
 // ---- network records ------------------------------------------------------------
 
-void WireTraits<ParentedPosition>::Write(const ParentedPosition& v, WireWriter& w) {
-    w.F32(v.localX), w.F32(v.localY), w.F32(v.worldX), w.F32(v.worldY);
-    Serialize(v.parent.get(), w);
+template <class Self, class F>
+void WireTraits<ParentedPosition>::Fields(Self& p, F& f) {
+    f.Payload("localX", p.localX);
+    f.Payload("localY", p.localY);
+    f.Payload("worldX", p.worldX);
+    f.Payload("worldY", p.worldY);
+    f.Record("parent", p.parent);
 }
-ParentedPosition WireTraits<ParentedPosition>::Read(WireReader& r) {
-    float lx = r.F32(), ly = r.F32(), wx = r.F32(), wy = r.F32();
-    return ParentedPosition(lx, ly, wx, wy, wire::Read<engine::Transform*>(r));
-}
+KAVOX_WIRE_RECORD_CODE(ParentedPosition);
 
-void WireTraits<MessageInfo>::Write(const MessageInfo& v, WireWriter& w) {
-    w.F64(v.timeStamp);
-    w.U8(ByteOf(v.sender));
-    w.U8(ByteOf(v.destination));
+template <class Self, class F>
+void WireTraits<MessageInfo>::Fields(Self& m, F& f) {
+    f.Payload("timeStamp", m.timeStamp);
+    f.Payload("sender", m.sender, wire::PeerByte{});
+    f.Payload("destination", m.destination, wire::PeerByte{});
 }
-MessageInfo WireTraits<MessageInfo>::Read(WireReader& r) {
-    double t = r.F64();
-    PID sender(r.U8());
-    PID destination(r.U8());
-    return MessageInfo(sender, destination, t);
-}
+KAVOX_WIRE_RECORD_CODE(MessageInfo);
 
-void WireTraits<NonStaticRPCObject>::Write(const NonStaticRPCObject& v, WireWriter& w) {
-    Serialize(v.targetID, w);
-    Serialize(v.sessionID, w);
-    Serialize(v.methodName, w);
-    w.Bool(v.executeImmediately);
-    Serialize(v.parametersasBytes, w);
-    Serialize(v.messageInfo, w);
+template <class Self, class F>
+void WireTraits<NonStaticRPCObject>::Fields(Self& o, F& f) {
+    f.Record("targetID", o.targetID);
+    f.Record("sessionID", o.sessionID);
+    f.Record("methodName", o.methodName);
+    f.Payload("executeImmediately", o.executeImmediately);
+    f.Record("parametersasBytes", o.parametersasBytes);
+    f.Record("messageInfo", o.messageInfo);
 }
-NonStaticRPCObject WireTraits<NonStaticRPCObject>::Read(WireReader& r) {
-    NonStaticRPCObject o;
-    o.targetID = wire::Read<NID>(r);
-    o.sessionID = wire::Read<SID>(r);
-    o.methodName = wire::Read<std::string>(r);
-    o.executeImmediately = r.Bool();
-    o.parametersasBytes = wire::Read<std::vector<std::uint8_t>>(r);
-    o.messageInfo = wire::Read<MessageInfo>(r);
-    return o;
-}
+KAVOX_WIRE_RECORD_CODE(NonStaticRPCObject);
 
-void WireTraits<StaticRPCObject>::Write(const StaticRPCObject& v, WireWriter& w) {
-    Serialize(v.methodName, w);
-    w.Bool(v.executeImmediately);
-    Serialize(v.classType, w);
-    Serialize(v.sessionID, w);
-    Serialize(v.parametersasBytes, w);
-    Serialize(v.messageInfo, w);
+template <class Self, class F>
+void WireTraits<StaticRPCObject>::Fields(Self& o, F& f) {
+    f.Record("methodName", o.methodName);
+    f.Payload("executeImmediately", o.executeImmediately);
+    f.Record("classType", o.classType);
+    f.Record("sessionID", o.sessionID);
+    f.Record("parametersasBytes", o.parametersasBytes);
+    f.Record("messageInfo", o.messageInfo);
 }
-StaticRPCObject WireTraits<StaticRPCObject>::Read(WireReader& r) {
-    StaticRPCObject o;
-    o.methodName = wire::Read<std::string>(r);
-    o.executeImmediately = r.Bool();
-    o.classType = wire::Read<TypeRef>(r);
-    o.sessionID = wire::Read<SID>(r);
-    o.parametersasBytes = wire::Read<std::vector<std::uint8_t>>(r);
-    o.messageInfo = wire::Read<MessageInfo>(r);
-    return o;
-}
+KAVOX_WIRE_RECORD_CODE(StaticRPCObject);
 
 void WireTraits<engine::Object*>::Write(engine::Object* const& v, WireWriter& w) {
     wire::WriteObjectPayload(v, w);
@@ -315,15 +230,8 @@ TypeRef WireTraits<TypeRef>::Read(WireReader& r) {
     return TypeRef(TypeSerializer::Instance().GetType(r.Text()));
 }
 
-void WireTraits<SID>::Write(const SID& v, WireWriter& w) {
-    w.U8(v.AsByte());
-}
-SID WireTraits<SID>::Read(WireReader& r) {
-    return SID(r.U8());
-}
-
 void WireTraits<PID>::Write(const PID& v, WireWriter& w) {
-    w.U8(ByteOf(v));
+    wire::PeerByte::Write(v, w);
 }
 PID WireTraits<PID>::Read(WireReader& r) {
     std::uint8_t b = r.U8();
@@ -335,52 +243,57 @@ PID WireTraits<PID>::Read(WireReader& r) {
     return PID(b);
 }
 
-void WireTraits<NID>::Write(const NID& v, WireWriter& w) {
-    w.U8(v.Sid().AsByte());
-    w.U8(ByteOf(v.OwnerID()));
-    w.U32(v.GameObjectID());
-    w.U16(v.ComponentID());
+// The fields of an id are private to it; its traits are its friend.
+template <class Self, class F>
+void WireTraits<NID>::Fields(Self& id, F& f) {
+    f.Payload("session", id.sid_);
+    f.Payload("owner", id.ownerID_, wire::PeerByte{});
+    f.Payload("object", id.gameObjectID_);
+    f.Payload("component", id.componentID_, wire::UShort{});
 }
-NID WireTraits<NID>::Read(WireReader& r) {
-    SID sid(r.U8());
-    PID owner(r.U8());
-    std::uint32_t object = r.U32();
-    return NID(sid, owner, object, r.U16());
-}
+// A read id starts with no name (not the "Not Set" of a missing one).
+KAVOX_WIRE_RECORD_CODE_FROM(NID, NID(SID(), PID(), 0, 0));
 
-void WireTraits<Ack>::Write(const Ack& v, WireWriter& w) {
-    Serialize(v.AckID, w);
-    w.Bool(v.IsResponse);
-    w.Text(v.methodName);
+template <class Self, class F>
+void WireTraits<Ack>::Fields(Self& a, F& f) {
+    f.Record("AckID", a.AckID);
+    f.Payload("IsResponse", a.IsResponse);
+    f.Payload("methodName", a.methodName);
 }
-Ack WireTraits<Ack>::Read(WireReader& r) {
-    NID id = wire::Read<NID>(r);
-    bool response = r.Bool();
-    return Ack(id, response, r.Text());
-}
+KAVOX_WIRE_RECORD_CODE(Ack);
 
-void WireTraits<State>::Write(const State& v, WireWriter& w) {
-    Serialize(v.key, w);
-    w.F32(v.timeStamp);
-    Serialize(SerializeParameterList(v.types, v.values, w.resolver()), w);
-}
-State WireTraits<State>::Read(WireReader& r) {
-    NID key = wire::Read<NID>(r);
-    float t = r.F32();
-    std::vector<std::uint8_t> bytes = wire::Read<std::vector<std::uint8_t>>(r);
-    // The nested list counts towards the nesting bound of the outer record.
-    WireReader inner(bytes, r.resolver());
-    inner.depth() = r.depth();
-    std::vector<WireValue> values;
-    while (!inner.AtEnd()) values.push_back(TypeSerializer::Instance().Deserialize(inner));
-    return State(key, t, std::move(values));
-}
+namespace {
+// A state's values travel as one parameter list in a byte array record, written
+// with the declared types; reading gives the values alone.
+struct StateValues {
+    static constexpr const char* Name = "parameter list";
+    static constexpr std::size_t MinBytes = wire::kMinRecordBytes;
+    static void Write(const State& v, WireWriter& w) {
+        Serialize(SerializeParameterList(v.types, v.values, w.resolver()), w);
+    }
+    static void Read(State& v, WireReader& r) {
+        std::vector<std::uint8_t> bytes = wire::Read<std::vector<std::uint8_t>>(r);
+        // The nested list counts towards the nesting bound of the outer record.
+        WireReader inner(bytes, r.resolver());
+        inner.depth() = r.depth();
+        std::vector<WireValue> values;
+        while (!inner.AtEnd()) values.push_back(TypeSerializer::Instance().Deserialize(inner));
+        v.values = std::move(values);
+    }
+};
+}  // namespace
 
-void WireTraits<ReplacementBlock>::Write(const ReplacementBlock& v, WireWriter& w) {
-    Serialize(v.nid, w);
-    Serialize(v.type, w);
+template <class Self, class F>
+void WireTraits<State>::Fields(Self& s, F& f) {
+    f.Record("key", s.key);
+    f.Payload("timeStamp", s.timeStamp);
+    f.Payload("values", s, StateValues{});
 }
-ReplacementBlock WireTraits<ReplacementBlock>::Read(WireReader& r) {
-    NID id = wire::Read<NID>(r);
-    return ReplacementBlock(id, wire::Read<GroundType>(r));
+KAVOX_WIRE_RECORD_CODE(State);
+
+template <class Self, class F>
+void WireTraits<ReplacementBlock>::Fields(Self& b, F& f) {
+    f.Record("nid", b.nid);
+    f.Record("type", b.type);
 }
+KAVOX_WIRE_RECORD_CODE(ReplacementBlock);

@@ -1,9 +1,22 @@
 #pragma once
-// The payload of every registered wire type: WireTraits<T> names its key, its
-// wire name and whether a missing value of it can travel, and writes and reads
-// the payload alone (the key byte is written by Serialize). A type without
-// traits has no wire form: writing one does not compile.
+// How a type travels. WireTraits<T> gives its stable key and wire name (both
+// from wire_keys.hpp), whether a missing value of it can travel, the fewest
+// payload bytes it takes, and writes and reads the payload alone (Serialize
+// writes the key byte). A type without traits has no wire form: writing one does
+// not compile.
+//
+// Three kinds of traits:
+//   KAVOX_WIRE_PRIMITIVE(...)      a number, a bool or a text, inline;
+//   KAVOX_WIRE_LEAF(T, NAME, MIN)  another form of the wire itself (arrays of
+//                                  numbers, ids, object references, streams, type
+//                                  names), written and read by hand;
+//   KAVOX_WIRE_RECORD(T, NAME)     a record: WireTraits<T>::Fields lists its fields
+//                                  once, and that list writes, reads, sizes and
+//                                  describes it (see wire_fields.hpp).
+// Each type's traits are declared beside the type: net's own here, a game
+// record in its area's header next to the record.
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -12,6 +25,7 @@
 #include "engine/math/quaternion.hpp"
 #include "engine/math/vector.hpp"
 #include "net/byte_io.hpp"
+#include "net/wire_keys.hpp"
 #include "net/wire_value.hpp"
 
 namespace engine {
@@ -28,19 +42,6 @@ struct StaticRPCObject;
 struct Ack;
 struct State;
 struct ReplacementBlock;
-class GridPoint;
-struct ActionObject;
-struct DamageObject;
-struct RevaZedLobby;
-struct MatchMakingServerRequest;
-struct RevaZedID;
-struct IPEndPoint;
-struct WorldMapProgressSaveSlot;
-struct HeroDeathCounter;
-struct MookDeathCounter;
-struct WorldMapProgress;
-struct TerritoryProgress;
-struct GameState;
 
 template <class T>
 struct WireTraits;  // no wire form
@@ -52,70 +53,82 @@ concept HasWireTraits = requires {
 
 using ObjectPtr = engine::Object*;
 
-#define KAVOX_WIRE_TRAITS(T, KEY, NAME, REF)          \
-    template <>                                       \
-    struct WireTraits<T> {                            \
-        static constexpr std::uint8_t Key = KEY;      \
-        static constexpr const char* Name = NAME;     \
-        static constexpr bool IsReference = REF;      \
-        static void Write(const T& v, WireWriter& w); \
-        static T Read(WireReader& r);                 \
+#define KAVOX_WIRE_TRAITS_NAMES(NAME)                                                \
+    static constexpr std::uint8_t Key = wire::KeyOf(NAME);                           \
+    static_assert(Key != 0, NAME " has no stable wire key (see net/wire_keys.hpp)"); \
+    static constexpr const char* Name = NAME;                                        \
+    static constexpr bool IsReference = wire::FindStableKey(Key)->isReference
+
+#define KAVOX_WIRE_TRAITS_COMMON(T, NAME)         \
+    KAVOX_WIRE_TRAITS_NAMES(NAME);                \
+    static void Write(const T& v, WireWriter& w); \
+    static T Read(WireReader& r)
+
+// A number, a bool or a text: one call of the writer and of the reader, inline.
+#define KAVOX_WIRE_PRIMITIVE(T, NAME, MIN_BYTES, WRITE, READ)         \
+    template <>                                                       \
+    struct WireTraits<T> {                                            \
+        KAVOX_WIRE_TRAITS_NAMES(NAME);                                \
+        static constexpr std::size_t MinBytes() { return MIN_BYTES; } \
+        static void Write(const T& v, WireWriter& w) { w.WRITE(v); }  \
+        static T Read(WireReader& r) { return r.READ(); }             \
     }
 
-// In key order: the key of a type is its place in this list plus one.
-KAVOX_WIRE_TRAITS(engine::Color, 2, "engine.Color", false);
-KAVOX_WIRE_TRAITS(engine::Vector2, 3, "engine.Vector2", false);
-KAVOX_WIRE_TRAITS(engine::Vector3, 4, "engine.Vector3", false);
-KAVOX_WIRE_TRAITS(engine::Quaternion, 5, "engine.Quaternion", false);
-KAVOX_WIRE_TRAITS(std::string, 6, "string", true);
-KAVOX_WIRE_TRAITS(NullWrapper, 7, "NullWrapper", false);
-KAVOX_WIRE_TRAITS(std::uint8_t, 8, "byte", false);
-KAVOX_WIRE_TRAITS(float, 9, "float", false);
-KAVOX_WIRE_TRAITS(std::int16_t, 10, "short", false);
-KAVOX_WIRE_TRAITS(std::int32_t, 11, "int", false);
-KAVOX_WIRE_TRAITS(bool, 12, "bool", false);
-KAVOX_WIRE_TRAITS(std::uint64_t, 13, "ulong", false);
-KAVOX_WIRE_TRAITS(std::int64_t, 14, "long", false);
-KAVOX_WIRE_TRAITS(std::uint32_t, 15, "uint", false);
-KAVOX_WIRE_TRAITS(char16_t, 16, "char", false);
-KAVOX_WIRE_TRAITS(double, 17, "double", false);
-KAVOX_WIRE_TRAITS(ParentedPosition, 18, "ParentedPosition", false);
-KAVOX_WIRE_TRAITS(std::vector<std::int32_t>, 19, "int[]", true);
-KAVOX_WIRE_TRAITS(std::vector<std::uint8_t>, 20, "byte[]", true);
-KAVOX_WIRE_TRAITS(std::vector<float>, 21, "float[]", true);
-KAVOX_WIRE_TRAITS(std::vector<bool>, 22, "bool[]", true);
-KAVOX_WIRE_TRAITS(std::vector<double>, 23, "double[]", true);
-KAVOX_WIRE_TRAITS(MessageInfo, 24, "MessageInfo", true);
-KAVOX_WIRE_TRAITS(NonStaticRPCObject, 25, "NonStaticRPCObject", true);
-KAVOX_WIRE_TRAITS(StaticRPCObject, 26, "StaticRPCObject", true);
-KAVOX_WIRE_TRAITS(ObjectPtr, 27, "engine.Object", true);
-KAVOX_WIRE_TRAITS(VantorStream, 28, "VantorStream", true);
-KAVOX_WIRE_TRAITS(TypeRef, 29, "type", true);
-KAVOX_WIRE_TRAITS(GridPoint, 30, "GridPoint", true);
-KAVOX_WIRE_TRAITS(ActionObject, 31, "ActionObject", true);
-KAVOX_WIRE_TRAITS(DamageObject, 32, "DamageObject", true);
-KAVOX_WIRE_TRAITS(RevaZedLobby, 33, "RevaZedLobby", true);
-KAVOX_WIRE_TRAITS(MatchMakingServerRequest, 34, "MatchMakingServerRequest", true);
-KAVOX_WIRE_TRAITS(RevaZedID, 35, "RevaZedID", true);
-KAVOX_WIRE_TRAITS(IPEndPoint, 36, "IPEndPoint", true);
-KAVOX_WIRE_TRAITS(SID, 37, "SID", true);
-KAVOX_WIRE_TRAITS(PID, 38, "PID", true);
-KAVOX_WIRE_TRAITS(NID, 39, "NID", false);
-// Key 40, the enumeration base type, is written for every registered
-// enumeration (see wire_enums.cpp); it has no C++ type of its own.
-KAVOX_WIRE_TRAITS(Ack, 41, "Ack", true);
-KAVOX_WIRE_TRAITS(WorldMapProgressSaveSlot, 42, "WorldMapProgressSaveSlot", true);
-KAVOX_WIRE_TRAITS(HeroDeathCounter, 43, "HeroDeathCounter", true);
-KAVOX_WIRE_TRAITS(MookDeathCounter, 44, "MookDeathCounter", true);
-KAVOX_WIRE_TRAITS(WorldMapProgress, 45, "WorldMapProgress", true);
-KAVOX_WIRE_TRAITS(TerritoryProgress, 46, "TerritoryProgress", true);
-KAVOX_WIRE_TRAITS(GameState, 47, "GameState", true);
-KAVOX_WIRE_TRAITS(State, 48, "State", true);
-KAVOX_WIRE_TRAITS(ReplacementBlock, 49, "Registry.ReplacementBlock", false);
+#define KAVOX_WIRE_LEAF(T, NAME, MIN_BYTES)                           \
+    template <>                                                       \
+    struct WireTraits<T> {                                            \
+        KAVOX_WIRE_TRAITS_COMMON(T, NAME);                            \
+        static constexpr std::size_t MinBytes() { return MIN_BYTES; } \
+    }
 
-#undef KAVOX_WIRE_TRAITS
+#define KAVOX_WIRE_RECORD(T, NAME)         \
+    template <>                            \
+    struct WireTraits<T> {                 \
+        KAVOX_WIRE_TRAITS_COMMON(T, NAME); \
+        template <class Self, class F>     \
+        static void Fields(Self& v, F& f); \
+        static std::size_t MinBytes();     \
+        static std::string Describe();     \
+    }
 
-inline constexpr std::uint8_t kEnumKey = 40;
-inline constexpr std::uint8_t kObjectKey = 27;
-inline constexpr std::uint8_t kTypeRefKey = 29;
-inline constexpr std::uint8_t kNullWrapperKey = 7;
+KAVOX_WIRE_RECORD(engine::Color, "engine.Color");
+KAVOX_WIRE_RECORD(engine::Vector2, "engine.Vector2");
+KAVOX_WIRE_RECORD(engine::Vector3, "engine.Vector3");
+KAVOX_WIRE_RECORD(engine::Quaternion, "engine.Quaternion");
+KAVOX_WIRE_PRIMITIVE(std::string, "string", 1, Text, Text);
+KAVOX_WIRE_RECORD(NullWrapper, "NullWrapper");
+KAVOX_WIRE_PRIMITIVE(std::uint8_t, "byte", 1, U8, U8);
+KAVOX_WIRE_PRIMITIVE(float, "float", 4, F32, F32);
+KAVOX_WIRE_PRIMITIVE(std::int16_t, "short", 2, I16, I16);
+KAVOX_WIRE_PRIMITIVE(std::int32_t, "int", 4, I32, I32);
+KAVOX_WIRE_PRIMITIVE(bool, "bool", 1, Bool, Bool);
+KAVOX_WIRE_PRIMITIVE(std::uint64_t, "ulong", 8, U64, U64);
+KAVOX_WIRE_PRIMITIVE(std::int64_t, "long", 8, I64, I64);
+KAVOX_WIRE_PRIMITIVE(std::uint32_t, "uint", 4, U32, U32);
+KAVOX_WIRE_PRIMITIVE(char16_t, "char", 1, Char, Char);
+KAVOX_WIRE_PRIMITIVE(double, "double", 8, F64, F64);
+KAVOX_WIRE_RECORD(ParentedPosition, "ParentedPosition");
+KAVOX_WIRE_LEAF(std::vector<std::int32_t>, "int[]", 4);
+KAVOX_WIRE_LEAF(std::vector<std::uint8_t>, "byte[]", 4);
+KAVOX_WIRE_LEAF(std::vector<float>, "float[]", 4);
+KAVOX_WIRE_LEAF(std::vector<bool>, "bool[]", 4);
+KAVOX_WIRE_LEAF(std::vector<double>, "double[]", 4);
+KAVOX_WIRE_RECORD(MessageInfo, "MessageInfo");
+KAVOX_WIRE_RECORD(NonStaticRPCObject, "NonStaticRPCObject");
+KAVOX_WIRE_RECORD(StaticRPCObject, "StaticRPCObject");
+// An object reference: its NID record.
+KAVOX_WIRE_LEAF(ObjectPtr, "engine.Object", 2);
+// A stream travels as its byte array record.
+KAVOX_WIRE_LEAF(VantorStream, "VantorStream", 2);
+KAVOX_WIRE_LEAF(TypeRef, "type", 1);
+// SID: beside the type, in ids.hpp.
+KAVOX_WIRE_LEAF(PID, "PID", 1);
+KAVOX_WIRE_RECORD(NID, "NID");
+KAVOX_WIRE_RECORD(Ack, "Ack");
+KAVOX_WIRE_RECORD(State, "State");
+KAVOX_WIRE_RECORD(ReplacementBlock, "Registry.ReplacementBlock");
+
+inline constexpr std::uint8_t kEnumKey = wire::KeyOf("enum");
+inline constexpr std::uint8_t kObjectKey = wire::KeyOf("engine.Object");
+inline constexpr std::uint8_t kTypeRefKey = wire::KeyOf("type");
+inline constexpr std::uint8_t kNullWrapperKey = wire::KeyOf("NullWrapper");

@@ -1,5 +1,6 @@
 #include "objects/level_components.hpp"
 
+#include "core/singletons/singleton.hpp"
 #include "engine/math/random.hpp"
 #include "map/level_rules.hpp"
 #include "map/map.hpp"
@@ -7,7 +8,6 @@
 namespace {
 engine::EngineLocal<int> g_sometimesIndex;
 engine::EngineLocal<bool> g_sometimesStarted;
-engine::EngineLocal<DifficultySettings> g_difficulty;
 }  // namespace
 
 KAVOX_REGISTER(ChanceToAppear) {}
@@ -53,7 +53,7 @@ void SometimesSpawn::Start() {
 }
 
 DifficultySettings& DifficultySettings::Current() {
-    return g_difficulty.get();
+    return Singleton<DifficultySettings>::Instance();
 }
 
 void ToggleVisibilityPerDifficulty::Start() {

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+#include "net/wire_traits.hpp"
+
 struct IPEndPoint {
     std::string address = "0.0.0.0";  // numeric form: dotted decimal for IPv4
     std::int32_t port = 0;
@@ -14,3 +16,5 @@ struct IPEndPoint {
     std::string ToString() const { return address + ":" + std::to_string(port); }
     bool operator==(const IPEndPoint&) const = default;
 };
+
+KAVOX_WIRE_RECORD(IPEndPoint, "IPEndPoint");

@@ -61,3 +61,7 @@ struct MatchMakingServerRequest {
     std::vector<std::uint8_t> byteData;
     bool operator==(const MatchMakingServerRequest&) const = default;
 };
+
+KAVOX_WIRE_RECORD(RevaZedID, "RevaZedID");
+KAVOX_WIRE_RECORD(RevaZedLobby, "RevaZedLobby");
+KAVOX_WIRE_RECORD(MatchMakingServerRequest, "MatchMakingServerRequest");

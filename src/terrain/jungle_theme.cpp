@@ -71,7 +71,7 @@ void Register(engine::Engine& e) {
                          {"terrain", "brick", {1, 0.8f, 0.6f, 1}}, "Ground", false);
     BlockTemplate<Cage>(e, "Jungle Cage", G::Cage, {"terrain", "cage"}, "Ground", false);
     BlockTemplate<CageTemporary>(e, "Jungle Empty Cage", G::Cage,
-                                 {"terrain", "cage", {1, 1, 1, 0.6f}}, "Ground", false);
+                                 {"terrain", "cage", {1, 1, 1, 0.6f}, 16, 2}, "Ground", false);
     // Shared crates and blocks.
     BlockTemplate<CrateBlock>(e, "Shared Revive Crate", G::WoodenBlock,
                               {"terrain", "crate", {0.5f, 1, 0.5f, 1}}, "Ground", false);
@@ -90,14 +90,14 @@ void Register(engine::Engine& e) {
     CharacterTemplate(e, "Jungle Big Mook", {"enemies", "soldier_idle", {0.8f, 1, 0.8f, 1}});
     CharacterTemplate(e, "Jungle Dog", {"enemies", "dog_run"});
     // Level objects and decorations.
-    ObjectTemplate<CheckPoint>(e, "Jungle Checkpoint", {"interface", "arrow"}, nullptr);
+    ObjectTemplate<CheckPoint>(e, "Jungle Checkpoint", {"terrain", "flag"}, nullptr);
     ObjectTemplate<MookDoor>(e, "Jungle Mook Door", {"terrain", "steel", {1, 0.5f, 0.4f, 1}},
                              nullptr);
     ObjectTemplate<Doodad>(e, "Jungle Crate Decoration", {"terrain", "crate", kBehind}, nullptr);
     ObjectTemplate<Doodad>(e, "Jungle Sign", {"interface", "panel"}, nullptr);
-    ObjectTemplate<SpawnPoint>(e, "Spawn Point", {"interface", "arrow", {0.4f, 1, 0.4f, 1}},
-                               nullptr);
-    ObjectTemplate<SpawnPoint>(e, "Spawn Point Invisible", {"interface", "arrow"}, nullptr);
+    // A spawn point is a place, not a thing: the hero shows where it is.
+    ObjectTemplate<SpawnPoint>(e, "Spawn Point", {}, nullptr);
+    ObjectTemplate<SpawnPoint>(e, "Spawn Point Invisible", {}, nullptr);
 
     RegisterGroundKinds(e);
     e.RegisterTemplate("Theme Jungle", [](GameObject& go) {

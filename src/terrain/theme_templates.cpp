@@ -47,6 +47,7 @@ Art* LoadArt(engine::Engine& e) {
 }  // namespace
 
 void AddSprite(engine::GameObject& go, const Look& look, bool anchorAtFeet) {
+    if (!look.sheet) return;
     Art* art = LoadArt(go.engine());
     if (!art) return;
     const engine::SheetInfo* sheet = art->index->FindSheet(look.sheet);
@@ -55,10 +56,14 @@ void AddSprite(engine::GameObject& go, const Look& look, bool anchorAtFeet) {
     auto& sprite = go.AddComponent<engine::SpriteSM>();
     const float w = static_cast<float>(sheet->cellWidth);
     const float h = anchorAtFeet ? static_cast<float>(sheet->cellHeight) : 16.0f;
-    sprite.Setup(w, h, cell->lowerLeftPixel, {w, static_cast<float>(look.rowsShown)},
-                 art->materials[look.sheet]);
+    const float scale = static_cast<float>(look.cells);
+    sprite.Setup(w * scale, h * scale, cell->lowerLeftPixel,
+                 {w, static_cast<float>(look.rowsShown)}, art->materials[look.sheet]);
     sprite.SetAnchor(anchorAtFeet ? engine::SpriteAnchor::LowerCenter
                                   : engine::SpriteAnchor::MiddleCenter);
+    // Over its square: the middle of the square, half a cell right and down.
+    const float shift = 8.0f * (scale - 1.0f);
+    sprite.SetOffset({shift, -shift, 0});
     sprite.SetColor(look.tint);
 }
 

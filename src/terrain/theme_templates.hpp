@@ -17,12 +17,15 @@ class Block;
 namespace theme_templates {
 
 // How one template looks: a cell of a sheet, the part of it shown (rows from
-// the bottom of the cell; 16 is the whole cell) and a tint.
+// the bottom of the cell; 16 is the whole cell), a tint, and how many grid cells
+// wide and high it is drawn. Something drawn over two cells covers the square
+// right of and below its own cell, as the grid holds it. No sheet: not drawn.
 struct Look {
-    const char* sheet;
-    const char* cell;
+    const char* sheet = nullptr;
+    const char* cell = nullptr;
     engine::Color tint = engine::Color::white();
     int rowsShown = 16;
+    int cells = 1;
 };
 
 // A sprite of the look on `go`, anchored at its middle; nothing without a

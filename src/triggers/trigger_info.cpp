@@ -1,12 +1,9 @@
 #include "triggers/trigger_info.hpp"
 
 #include "map/level_record_error.hpp"
-#include "map/record_io.hpp"
+#include "map/record_fields.hpp"
 
 namespace {
-
-// An action record: its type number, then the common part.
-constexpr std::size_t kMinActionBytes = 4 + 4 + 1 + 1 + 4;
 
 const char* ActionTypeName(TriggerActionType type) {
     static const char* const names[] = {"CameraMove",
@@ -54,91 +51,106 @@ std::shared_ptr<TriggerActionInfo> MakeActionRecord(std::int32_t t) {
 
 }  // namespace
 
+template <class Self, class F>
+void TriggerActionInfo::Fields(Self& a, F& f) {
+    f.Field("timeOffset", a.timeOffset);
+    f.Field("onlyOnHardMode", a.onlyOnHardMode);
+    f.Field("name", a.name);
+    f.Field("type", a.type);
+}
+
 void TriggerActionInfo::Serialize(LevelRecordWriter& writer) const {
-    writer.WriteSingle(timeOffset);
-    writer.WriteBoolean(onlyOnHardMode);
-    writer.WriteNullableString(name);
-    writer.WriteInt32(static_cast<std::int32_t>(type));
+    level::WriteFields(*this, writer);
 }
 
 void TriggerActionInfo::Deserialize(LevelRecordReader& reader) {
-    timeOffset = reader.ReadSingle();
-    onlyOnHardMode = reader.ReadBoolean();
-    name = reader.ReadNullableString();
-    type = static_cast<TriggerActionType>(reader.ReadInt32());
+    level::ReadFields(*this, reader);
+}
+
+std::size_t TriggerActionInfo::MinStoredBytes() {
+    return level::MinStoredBytesOf<TriggerActionInfo>();
 }
 
 std::string TriggerActionInfo::ToString() const {
     return ActionTypeName(type);
 }
 
+template <class Self, class F>
+void ZandrelBombardmentActionInfo::Fields(Self& a, F& f) {
+    TriggerActionInfo::Fields(a, f);
+    f.Field("startBombardment", a.startBombardment);
+    f.Field("stopBombardment", a.stopBombardment);
+}
+
 void ZandrelBombardmentActionInfo::Serialize(LevelRecordWriter& writer) const {
-    TriggerActionInfo::Serialize(writer);
-    writer.WriteBoolean(startBombardment);
-    writer.WriteBoolean(stopBombardment);
+    level::WriteFields(*this, writer);
 }
 
 void ZandrelBombardmentActionInfo::Deserialize(LevelRecordReader& reader) {
-    TriggerActionInfo::Deserialize(reader);
-    startBombardment = reader.ReadBoolean();
-    stopBombardment = reader.ReadBoolean();
+    level::ReadFields(*this, reader);
+}
+
+// The actions: a count, then each action's type number followed by its record
+// (which starts with the type again). A type number outside the table has no
+// record class and nothing stored after it; it is skipped.
+struct TriggerInfo::ActionList {
+    static constexpr std::size_t MinBytes = 4;
+    using List = std::shared_ptr<std::vector<std::shared_ptr<TriggerActionInfo>>>;
+
+    static void Write(const List& actions, LevelRecordWriter& w) {
+        w.WriteInt32(actions ? static_cast<std::int32_t>(actions->size()) : 0);
+        if (!actions) return;
+        for (const auto& action : *actions) {
+            w.WriteInt32(static_cast<std::int32_t>(action->type));
+            action->Serialize(w);
+        }
+    }
+
+    static void Read(List& actions, LevelRecordReader& r) {
+        auto list = std::make_shared<std::vector<std::shared_ptr<TriggerActionInfo>>>();
+        // A type number outside the table stands alone (4 bytes), so that bounds the count.
+        std::size_t n = r.CheckedCount(r.ReadInt32(), 4, "trigger action");
+        for (std::size_t i = 0; i < n; ++i) {
+            std::int32_t t = r.ReadInt32();
+            if (t < 0 || t > 21) continue;  // no record class: nothing stored for it
+            if (r.Remaining() < TriggerActionInfo::MinStoredBytes())
+                throw LevelRecordError("a trigger action record is cut short");
+            auto record = MakeActionRecord(t);
+            record->Deserialize(r);
+            list->push_back(std::move(record));
+        }
+        actions = std::move(list);
+    }
+};
+
+template <class Self, class F>
+void TriggerInfo::Fields(Self& t, F& f) {
+    f.Field("bottomLeft", t.bottomLeft, level::Cell{});
+    f.Field("upperRight", t.upperRight, level::Cell{});
+    f.Field("startEnabled", t.startEnabled);
+    f.Field("evaluateAgainstValue", t.evaluateAgainstValue);
+    f.Field("evaluateOnSmallerThan", t.evaluateOnSmallerThan);
+    f.Field("isTerrainEmpty", t.isTerrainEmpty);
+    f.Field("useDefaultVektality", t.useDefaultVektality);
+    f.Field("useCustomVektality", t.useCustomVektality);
+    f.Field("minVektalityLevel", t.minVektalityLevel);
+    f.Field("enemyDeathFrequency", t.enemyDeathFrequency);
+    f.Field("onlyTriggerOnce", t.onlyTriggerOnce);
+    f.Field("name", t.name);
+    f.Field("variableName", t.variableName);
+    f.Field("tag", t.tag);
+    f.Field("type", t.type);
+    f.Field("actions", t.actions, ActionList{});
 }
 
 void TriggerInfo::Serialize(LevelRecordWriter& writer) const {
-    writer.WriteInt32(bottomLeft->collumn);
-    writer.WriteInt32(bottomLeft->row);
-    writer.WriteInt32(upperRight->collumn);
-    writer.WriteInt32(upperRight->row);
-    writer.WriteBoolean(startEnabled);
-    writer.WriteSingle(evaluateAgainstValue);
-    writer.WriteBoolean(evaluateOnSmallerThan);
-    writer.WriteBoolean(isTerrainEmpty);
-    writer.WriteBoolean(useDefaultVektality);
-    writer.WriteBoolean(useCustomVektality);
-    writer.WriteInt32(minVektalityLevel);
-    writer.WriteInt32(enemyDeathFrequency);
-    writer.WriteBoolean(onlyTriggerOnce);
-    writer.WriteNullableString(name);
-    writer.WriteNullableString(variableName);
-    writer.WriteNullableString(tag);
-    writer.WriteInt32(static_cast<std::int32_t>(type));
-    writer.WriteInt32(actions ? static_cast<std::int32_t>(actions->size()) : 0);
-    if (!actions) return;
-    for (const auto& action : *actions) {
-        writer.WriteInt32(static_cast<std::int32_t>(action->type));
-        action->Serialize(writer);
-    }
+    level::WriteFields(*this, writer);
 }
 
 void TriggerInfo::Deserialize(LevelRecordReader& reader) {
-    bottomLeft->collumn = reader.ReadInt32();
-    bottomLeft->row = reader.ReadInt32();
-    upperRight->collumn = reader.ReadInt32();
-    upperRight->row = reader.ReadInt32();
-    startEnabled = reader.ReadBoolean();
-    evaluateAgainstValue = reader.ReadSingle();
-    evaluateOnSmallerThan = reader.ReadBoolean();
-    isTerrainEmpty = reader.ReadBoolean();
-    useDefaultVektality = reader.ReadBoolean();
-    useCustomVektality = reader.ReadBoolean();
-    minVektalityLevel = reader.ReadInt32();
-    enemyDeathFrequency = reader.ReadInt32();
-    onlyTriggerOnce = reader.ReadBoolean();
-    name = reader.ReadNullableString();
-    variableName = reader.ReadNullableString();
-    tag = reader.ReadNullableString();
-    type = static_cast<TriggerType>(reader.ReadInt32());
-    auto list = std::make_shared<std::vector<std::shared_ptr<TriggerActionInfo>>>();
-    // A type number outside the table stands alone (4 bytes), so that bounds the count.
-    std::size_t n = reader.CheckedCount(reader.ReadInt32(), 4, "trigger action");
-    for (std::size_t i = 0; i < n; ++i) {
-        std::int32_t t = reader.ReadInt32();
-        if (t < 0 || t > 21) continue;  // no record class: nothing stored for it
-        if (reader.Remaining() < kMinActionBytes - 4)
-            throw LevelRecordError("a trigger action record is cut short");
-        auto record = MakeActionRecord(t);
-        record->Deserialize(reader);
-        list->push_back(std::move(record));
-    }
-    actions = std::move(list);
+    level::ReadFields(*this, reader);
+}
+
+std::size_t TriggerInfo::MinStoredBytes() {
+    return level::MinStoredBytesOf<TriggerInfo>();
 }

@@ -64,6 +64,11 @@ class TriggerActionInfo {
     virtual void Serialize(LevelRecordWriter& writer) const;
     virtual void Deserialize(LevelRecordReader& reader);
     std::string ToString() const;
+    // The common part's stored fields in file order (see map/record_fields.hpp);
+    // each kind's own fields follow them.
+    template <class Self, class F>
+    static void Fields(Self& record, F& f);
+    static std::size_t MinStoredBytes();
 };
 
 namespace World::LevelEdit::Triggers {
@@ -84,6 +89,8 @@ class ZandrelBombardmentActionInfo : public TriggerActionInfo {
     bool stopBombardment = true;
     void Serialize(LevelRecordWriter& writer) const override;
     void Deserialize(LevelRecordReader& reader) override;
+    template <class Self, class F>
+    static void Fields(Self& record, F& f);
 };
 
 class TriggerInfo {
@@ -115,7 +122,13 @@ class TriggerInfo {
     void Serialize(LevelRecordWriter& writer) const;
     // Fills the existing corners in place and gives the record a new action list.
     void Deserialize(LevelRecordReader& reader);
+    // The stored fields in file order (see map/record_fields.hpp).
+    template <class Self, class F>
+    static void Fields(Self& record, F& f);
 
-    // The smallest stored trigger: null name and tag, empty variable name, no action.
-    static constexpr std::size_t kMinStoredBytes = 34 + 1 + 1 + 1 + 4 + 4;
+    // The smallest stored trigger: null texts, no action.
+    static std::size_t MinStoredBytes();
+
+  private:
+    struct ActionList;
 };

@@ -3,6 +3,21 @@
 #include <sstream>
 
 #include "net/network_object.hpp"
+#include "net/wire_fields.hpp"
+#include "net/wire_registration.hpp"
+
+template <class Self, class F>
+void WireTraits<DamageObject>::Fields(Self& d, F& f) {
+    f.Payload("damage", d.damage);
+    f.Payload("x", d.x);
+    f.Payload("y", d.y);
+    f.Payload("xForce", d.xForce);
+    f.Payload("yForce", d.yForce);
+    f.Record("damageSender", d.damageSender);
+    f.Record("damageType", d.damageType);
+}
+KAVOX_WIRE_RECORD_CODE(DamageObject);
+KAVOX_WIRE_ENUM(DamageType, "DamageType");
 
 NetworkObject* DamageSenderAsNetObj(const DamageObject& d) {
     return dynamic_cast<NetworkObject*>(d.damageSender.get());

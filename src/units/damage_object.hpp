@@ -5,6 +5,7 @@
 
 #include "engine/object/component.hpp"
 #include "engine/object/ref.hpp"
+#include "net/wire_traits.hpp"
 #include "units/damage_type.hpp"
 
 struct DamageObject {
@@ -28,6 +29,8 @@ struct DamageObject {
           damageSender(damageSender_),
           damageType(damageType_) {}
 };
+
+KAVOX_WIRE_RECORD(DamageObject, "DamageObject");
 
 #include <string>
 

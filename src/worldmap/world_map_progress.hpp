@@ -9,6 +9,7 @@
 
 #include "enemies/mook_type.hpp"
 #include "heroes/hero_type.hpp"
+#include "net/wire_traits.hpp"
 #include "objects/pickup_type.hpp"
 #include "worldmap/territory_state.hpp"
 
@@ -65,3 +66,9 @@ struct WorldMapProgressSaveSlot {
     std::vector<PickupType> unlockedPickups;
     bool operator==(const WorldMapProgressSaveSlot&) const = default;
 };
+
+KAVOX_WIRE_RECORD(TerritoryProgress, "TerritoryProgress");
+KAVOX_WIRE_RECORD(HeroDeathCounter, "HeroDeathCounter");
+KAVOX_WIRE_RECORD(MookDeathCounter, "MookDeathCounter");
+KAVOX_WIRE_RECORD(WorldMapProgress, "WorldMapProgress");
+KAVOX_WIRE_RECORD(WorldMapProgressSaveSlot, "WorldMapProgressSaveSlot");

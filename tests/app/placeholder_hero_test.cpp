@@ -1,10 +1,15 @@
 // The placeholder hero a player drives in a loaded level.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "../map/level_fixture.hpp"
 #include "app/placeholder_hero.hpp"
+#include "engine/console/console.hpp"
 #include "engine/input/input_system.hpp"
 #include "engine/input/scripted_input.hpp"
+#include "engine/render/null_backend.hpp"
+#include "engine/render/renderer.hpp"
 #include "units/character_controller.hpp"
 
 namespace {
@@ -12,29 +17,52 @@ namespace {
 class PlaceholderHero : public level_test::LevelFixture {
   protected:
     engine::InputSystem& input_ = engine_.AddService(std::make_unique<engine::InputSystem>());
-    TestMarvadiAnim* hero_ = nullptr;
+    engine::Renderer& renderer_ = engine_.AddService(
+        std::make_unique<engine::Renderer>(std::make_unique<engine::NullBackend>(1280, 720)));
+    engine::Ref<TestMarvadiAnim> hero_;  // absent once the hero is gone
 
     void SetUp() override {
         app::DefineHeroButtons(input_);
-        Load(level_test::Draw({
+        app::PlayLevelsWithPlaceholderHero(engine_);
+    }
+    // Loads the level; the hero appears, the start grace passes and he lands.
+    // The spawn points are plain, as in the shipped levels (no start cage).
+    void Start(const std::vector<std::string>& rows) {
+        auto record = level_test::Draw(rows);
+        for (const auto& d : record->DoodadList())
+            if (d->type == DoodadType::SpawnPoint) d->variation = 1;
+        Load(std::move(record));
+        hero_ = engine_.FindObjectOfType<TestMarvadiAnim>();
+        ASSERT_TRUE(hero_);
+        engine_.StepFrames(120);
+    }
+    void StartOnFlatGround() {
+        Start({
             "................................",
             "................................",
             "................................",
             "..X.............................",
             "################################",
-        }));
-        app::SpawnPlaceholderHero(engine_);
-        hero_ = engine_.FindObjectOfType<TestMarvadiAnim>();
-        ASSERT_NE(hero_, nullptr);
-        engine_.StepFrames(120);  // the start grace passes and it lands
+        });
     }
-    float X() const { return hero_->transform().position().x; }
-    float Y() const { return hero_->transform().position().y; }
+    float X() const { return hero_ ? hero_->transform().position().x : NAN; }
+    float Y() const { return hero_ ? hero_->transform().position().y : NAN; }
+    // The hero's sprite as the last frame drew it.
+    const engine::RecordedDraw* HeroDraw() const {
+        const engine::RecordedDraw* found = nullptr;
+        for (const auto& d : renderer_.BackendAs<engine::NullBackend>().draws())
+            if (d.isSprite && d.textureName.find("heroes") != std::string::npos) {
+                EXPECT_EQ(found, nullptr) << "one hero is drawn";
+                found = &d;
+            }
+        return found;
+    }
 };
 
 }  // namespace
 
 TEST_F(PlaceholderHero, RunsWithTheArrowKeysAndJumpsWithSpace) {
+    StartOnFlatGround();
     const float x0 = X();
     input_.script().PressKey(engine::KeyCode::RightArrow, 30);
     engine_.StepFrames(31);
@@ -49,4 +77,54 @@ TEST_F(PlaceholderHero, RunsWithTheArrowKeysAndJumpsWithSpace) {
         top = std::max(top, Y());
     }
     EXPECT_GT(top, y0 + 20.0f);
+}
+
+// The hero sheet draws the hero looking right; running left shows him mirrored,
+// and he keeps facing the way he last ran when he stops.
+TEST_F(PlaceholderHero, FacesTheWayHeRuns) {
+    StartOnFlatGround();
+    struct Case {
+        engine::KeyCode key;
+        bool mirrored;
+    } cases[] = {{engine::KeyCode::LeftArrow, true},
+                 {engine::KeyCode::RightArrow, false},
+                 {engine::KeyCode::A, true}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(static_cast<int>(k.key));
+        input_.script().PressKey(k.key, 20);
+        engine_.StepFrames(10);
+        ASSERT_NE(HeroDraw(), nullptr);
+        EXPECT_EQ(HeroDraw()->flipX, k.mirrored) << "while running";
+        engine_.StepFrames(30);
+        EXPECT_EQ(HeroDraw()->flipX, k.mirrored) << "standing after the run";
+    }
+}
+
+// A hero who runs into a pit and falls out of the level starts it again at the
+// spawn point, and the game says why.
+TEST_F(PlaceholderHero, FallingOutOfTheLevelStartsItAgain) {
+    Start({
+        "................",
+        "................",
+        "..X.............",
+        "####....########",
+    });
+    const float spawnX = X();
+    const engine::Ref<TestMarvadiAnim> first = hero_;
+    engine::ConsoleCapture console;
+    input_.script().PressKey(engine::KeyCode::RightArrow, 25);
+    engine_.StepFrames(60);
+    EXPECT_TRUE(!first || first->health <= 0) << "lost in the pit";
+    EXPECT_FALSE(console.Contains("starts again")) << "not while he is still seen falling";
+
+    engine_.StepFrames(120);
+    EXPECT_TRUE(console.Contains("The hero fell out of the level: it starts again."));
+    auto* again = engine_.FindObjectOfType<TestMarvadiAnim>();
+    ASSERT_NE(again, nullptr);
+    EXPECT_GT(again->health, 0);
+    EXPECT_NEAR(again->transform().position().x, spawnX, 1.0f);
+    EXPECT_NE(engine_.Find("Restart note"), nullptr);
+    engine_.StepFrames(300);
+    EXPECT_EQ(engine_.Find("Restart note"), nullptr) << "the note goes after a while";
+    EXPECT_EQ(engine_.FindObjectOfType<TestMarvadiAnim>(), again) << "one restart only";
 }

@@ -28,6 +28,7 @@ std::string CurvelessData() {
     return "{\"data\":{\"eases\":[" + eases + "]}}";
 }
 
+// The easing data is the engine's: each test's engine starts with none.
 class Easing : public ::testing::Test {
   protected:
     void Use(EaserDataManager::ResourceLoader loader) {
@@ -35,12 +36,9 @@ class Easing : public ::testing::Test {
         EaserDataManager::Reset();
     }
     void SetUp() override { Use(ShippedData); }
-    void TearDown() override { Use(ShippedData); }
-};
 
-struct Peer {
-    engine::Engine engine;
-    engine::Engine::Scope scope{engine};
+    engine::Engine engine_;
+    engine::Engine::Scope scope_{engine_};
 };
 
 }  // namespace
@@ -104,22 +102,34 @@ TEST_F(Easing, MissingOrShortDataFailsEveryTimeUntilItIsThere) {
     EXPECT_EQ(asked, "easer_data");
 }
 
+TEST_F(Easing, EachPeerHasItsOwnCurves) {
+    engine::Engine other;
+    {
+        engine::Engine::Scope scope(other);
+        Use([](std::string_view) { return CurvelessData(); });
+        EXPECT_FLOAT_EQ(Easer::Ease01(EaserEase::InCubic, 0.5f), 0.5f);
+    }
+    // This test's own engine still has the shipped curves.
+    EXPECT_NEAR(Easer::Ease01(EaserEase::InCubic, 0.5f), 0.125f, 2e-3f);
+    engine::Engine::Scope scope(other);
+    EXPECT_FLOAT_EQ(Easer::Ease01(EaserEase::InCubic, 0.5f), 0.5f);
+}
+
 TEST_F(Easing, EaseToTargetWaitsThenCompletesAndResetRestoresThePose) {
     Use([](std::string_view) { return CurvelessData(); });
-    Peer p;
-    auto& go = p.engine.CreateObject("button");
+    auto& go = engine_.CreateObject("button");
     go.transform().SetPosition({5, 0, 0});
     auto& ease = go.AddComponent<EaseToTarget>();
     ease.finalOffset = {0, 10, 0};
     ease.startDelay = 0.5f;
     ease.rate = 2;
     ease.scale = 1;
-    p.engine.StepFrames(30);  // the delay
+    engine_.StepFrames(30);  // the delay
     EXPECT_NEAR(ease.lerp, 0.0f, 1e-6f);
-    p.engine.StepFrames(15);
+    engine_.StepFrames(15);
     EXPECT_FALSE(ease.complete);
     EXPECT_GT(go.transform().position().y, 0.0f);
-    p.engine.StepFrames(16);
+    engine_.StepFrames(16);
     EXPECT_TRUE(ease.complete);
     EXPECT_TRUE(ease.running);
     EXPECT_NEAR(go.transform().position().y, 10.0f, 1e-4f);
@@ -131,20 +141,19 @@ TEST_F(Easing, EaseToTargetWaitsThenCompletesAndResetRestoresThePose) {
     EXPECT_NEAR(go.transform().localScale().x, 1.0f, 1e-5f);
     EXPECT_FALSE(ease.running);
     ease.Begin();
-    p.engine.Step();
+    engine_.Step();
     EXPECT_NEAR(ease.delayTimer, 0.5f - 1 / 60.0f, 1e-5f);
 }
 
 TEST_F(Easing, EaseTypeRisesOntoItsPlacedPositionAndStops) {
     Use([](std::string_view) { return CurvelessData(); });
-    Peer p;
-    auto& go = p.engine.CreateObject("title");
+    auto& go = engine_.CreateObject("title");
     auto& ease = go.AddComponent<EaseType>();
     ease.startOffset = {0, -10, 0};
     ease.rotationOffset = 90;
-    p.engine.Step();
+    engine_.Step();
     EXPECT_NEAR(go.transform().position().y, -10.0f * (1 - 1 / 60.0f), 1e-4f);
-    p.engine.StepFrames(60);
+    engine_.StepFrames(60);
     EXPECT_FALSE(ease.enabled());
     EXPECT_NEAR(go.transform().position().y, 0.0f, 1e-4f);
     EXPECT_NEAR(go.transform().eulerAngles().z, 90.0f, 1e-2f);

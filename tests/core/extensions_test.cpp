@@ -86,6 +86,7 @@ TEST(Shuffle, InsideOutOrderAndDrawCount) {
     Fixed none({0.0});
     EXPECT_TRUE(ListExtensions::Shuffle(std::vector<int>{}, &none).empty());
     EXPECT_EQ(none.calls, 0u);
+    Peer p;  // the default generator is the engine's
     auto shuffled = ListExtensions::Shuffle(std::vector<int>{1, 2, 3, 4, 5});
     std::sort(shuffled.begin(), shuffled.end());
     EXPECT_EQ(shuffled, (std::vector<int>{1, 2, 3, 4, 5}));

@@ -17,26 +17,8 @@
 #include "map/map_data.hpp"
 #include "test_support.hpp"
 
-namespace {
-
-struct AppRun {
-    int code;
-    std::string output;
-};
-
-AppRun Kavox(const testing_support::TempFolder& tmp, const std::string& flags) {
-    const auto out = tmp / "out.txt";
-    const std::string cmd = std::string(KAVOX_BINARY_DIR) + "/src/app/kavox " + flags +
-                            " --data-dir '" + tmp.path().string() + "' > '" + out.string() +
-                            "' 2>&1";
-    const int status = std::system(cmd.c_str());
-    std::ifstream in(out);
-    std::stringstream text;
-    text << in.rdbuf();
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, text.str()};
-}
-
-}  // namespace
+using testing_support::AppRun;
+using testing_support::RunApp;
 
 TEST(LevelApp, EachShippedLevelShowsItsBlocks) {
     if (!engine::DisplayAvailable()) GTEST_SKIP() << "no display";
@@ -46,8 +28,8 @@ TEST(LevelApp, EachShippedLevelShowsItsBlocks) {
         SCOPED_TRACE(level.filename().string());
         testing_support::TempFolder tmp;
         const auto shot = tmp / "shot.png";
-        AppRun run = Kavox(tmp, "--headless --renderer gl --frames 3 --level '" + level.string() +
-                                    "' --screenshot '" + shot.string() + "'");
+        AppRun run = RunApp(tmp, "--headless --renderer gl --frames 3 --level '" + level.string() +
+                                     "' --screenshot '" + shot.string() + "'");
         ASSERT_EQ(run.code, 0) << run.output;
         engine::Image img = engine::ReadPng(shot);
         ASSERT_EQ(img.width, 960);
@@ -80,6 +62,7 @@ TEST(LevelApp, BadLevelFilesStopTheGameNamingTheFile) {
         {"cut.bytes", good.substr(0, good.size() - 2), 0, "is cut short"},
         {"garbled.bytes", "GIF89a" + good, 0, "is not a level file"},
         {"huge.bytes", good, LevelFile::kMaxBytes + 1, "huge.bytes"},
+        {"wide.bytes", LevelFile::Encode(MapData(MapData::kMaxColumns + 1, 8)), 0, "is too large"},
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(k.name);
@@ -90,14 +73,14 @@ TEST(LevelApp, BadLevelFilesStopTheGameNamingTheFile) {
         }
         if (k.size > k.bytes.size()) std::filesystem::resize_file(path, k.size);
         AppRun run =
-            Kavox(tmp, "--headless --renderer null --frames 1 --level '" + path.string() + "'");
+            RunApp(tmp, "--headless --renderer null --frames 1 --level '" + path.string() + "'");
         EXPECT_EQ(run.code, 1) << run.output;
         EXPECT_NE(run.output.find(k.name), std::string::npos) << run.output;
         EXPECT_NE(run.output.find(k.says), std::string::npos) << run.output;
         EXPECT_EQ(run.output.find("frames"), std::string::npos) << run.output;  // never ran
     }
     AppRun missing =
-        Kavox(tmp, "--headless --frames 1 --level '" + (tmp / "none.bytes").string() + "'");
+        RunApp(tmp, "--headless --frames 1 --level '" + (tmp / "none.bytes").string() + "'");
     EXPECT_EQ(missing.code, 1);
     EXPECT_NE(missing.output.find("none.bytes"), std::string::npos) << missing.output;
 }

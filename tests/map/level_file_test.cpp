@@ -98,6 +98,25 @@ TEST(LevelFile, OversizedAndGarbledDataIsRefusedBeforeAllocating) {
     }
 }
 
+// Whole, readable levels larger than any level the game makes are refused.
+TEST(LevelFile, GridsBeyondTheLargestLevelAreRefused) {
+    struct Case {
+        int w, h;
+        bool refused;
+    } cases[] = {{512, 256, false}, {513, 1, true}, {1, 257, true}, {1024, 256, true}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(std::to_string(k.w) + " x " + std::to_string(k.h));
+        const std::string message = ErrorOf(LevelFile::Encode(MapData(k.w, k.h)), "big.bytes");
+        if (!k.refused) {
+            EXPECT_EQ(message, "");
+            continue;
+        }
+        EXPECT_NE(message.find("Level file 'big.bytes' is too large"), std::string::npos)
+            << message;
+        EXPECT_NE(message.find("at most 512 x 256"), std::string::npos) << message;
+    }
+}
+
 TEST(LevelFile, HugeCountsInsideRecordsAreBounded) {
     // A doodad count, a string length and an action count far beyond the data.
     MapData record(1, 1);

@@ -37,7 +37,7 @@ TEST(LevelRecords, DefaultLevelWritesItsGoldenBytes) {
     std::string bytes = Write(record);
     EXPECT_EQ(bytes.size(), 133u);
     EXPECT_EQ(bytes, kDefaultLevel);
-    EXPECT_EQ(bytes.size(), MapData::kMinStoredBytes + 2);  // the two strings are present
+    EXPECT_EQ(bytes.size(), MapData::MinStoredBytes() + 2);  // the two strings are present
 
     MapData back;
     Read(back, kDefaultLevel);
@@ -153,6 +153,26 @@ TEST(LevelRecords, ActionTypeStandsTwiceAndUnknownNumbersAreSkipped) {
     TriggerInfo back;
     Read(back, unknown);
     EXPECT_TRUE(back.actions->empty());
+}
+
+TEST(LevelRecords, BombardmentActionAndCampaignGoldenBytes) {
+    ZandrelBombardmentActionInfo action;
+    action.name = "go";
+    action.timeOffset = 1.0f;
+    action.startBombardment = true;
+    // The common part (time offset, hard-mode flag, name, type 21), then start and stop.
+    EXPECT_EQ(Write(action), Hex("0000803F 00 01 02 676F 15000000 01 01"));
+
+    Campaign campaign;
+    campaign.name = "C";
+    campaign.vekdownLevel = 2;
+    campaign.levels.push_back(std::make_unique<MapData>());
+    // Name, tie-break level, level count, then each level record.
+    std::string bytes = Write(campaign);
+    EXPECT_EQ(bytes, Hex("01 01 43 02000000 01000000") + kDefaultLevel);
+    Campaign back;
+    Read(back, bytes);
+    EXPECT_EQ(Write(back), bytes);
 }
 
 TEST(LevelRecords, TriggerCopySharesCornersAndActions) {

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "map/level_check.hpp"
 #include "map/level_file.hpp"
 #include "map/map_data.hpp"
 #include "test_support.hpp"
@@ -29,5 +30,7 @@ TEST(ShippedLevels, EachReadsWholeWithGroundAndTwoSpawnPoints) {
         // The bottom row is solid ground all along.
         for (int c = 0; c < record->Width(); ++c)
             EXPECT_NE(record->GetForegroundGroundType(c, 0), GroundType::Empty) << c;
+        // Nothing floats and no edge lets a hero out.
+        for (const std::string& fault : level_check::FindFaults(*record)) ADD_FAILURE() << fault;
     }
 }

@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "map/level_kinds.hpp"
 #include "net/instantiation_controller.hpp"
 #include "net/parameter_list.hpp"
 #include "net/sync_controller.hpp"

@@ -3,9 +3,13 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <sys/wait.h>
+
 #include <algorithm>
 #include <atomic>
 #include <cstdlib>
+#include <fstream>
+#include <sstream>
 
 namespace testing_support {
 
@@ -41,6 +45,19 @@ engine::Image AppScreenshot(const TempFolder& tmp, const std::string& flags) {
     EXPECT_EQ(rc, 0) << cmd;
     if (rc != 0) return {};
     return engine::ReadPng(shot);
+}
+
+AppRun RunApp(const TempFolder& tmp, const std::string& flags) {
+    const auto out = tmp / "out.txt";
+    std::string cmd = std::string(KAVOX_BINARY_DIR) + "/src/app/kavox " + flags;
+    if (flags.find("--data-dir") == std::string::npos)
+        cmd += " --data-dir '" + tmp.path().string() + "'";
+    cmd += " > '" + out.string() + "' 2>&1";
+    const int status = std::system(cmd.c_str());
+    std::ifstream in(out);
+    std::stringstream text;
+    text << in.rdbuf();
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, text.str()};
 }
 
 int CountPixelsNear(const engine::Image& img, engine::Rect box, engine::Color32 want,

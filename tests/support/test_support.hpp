@@ -35,6 +35,14 @@ namespace testing_support {
 // returns an empty image) when the game does not exit 0.
 engine::Image AppScreenshot(const TempFolder& tmp, const std::string& flags);
 
+// Runs the built game with these flags (and `--data-dir tmp` unless they name a
+// data folder) and returns its exit code and everything it printed.
+struct AppRun {
+    int code;
+    std::string output;
+};
+AppRun RunApp(const TempFolder& tmp, const std::string& flags);
+
 // How many pixels of a box of screen pixels (top-left origin, x and y from the
 // box's corner) lie within `tolerance` of a colour in each of red, green and blue.
 int CountPixelsNear(const engine::Image& img, engine::Rect box, engine::Color32 want,

@@ -4,9 +4,9 @@
 #include <cstdio>
 #include <exception>
 #include <filesystem>
-#include <fstream>
 
 #include "art.hpp"
+#include "engine/storage/safe_file.hpp"
 
 int main(int argc, char** argv) {
     if (argc != 2) {
@@ -36,9 +36,7 @@ int main(int argc, char** argv) {
             engine::WritePng(out / infos.back().file, s.image());
         }
         // The index last: the build treats it as the sign that the sheets are done.
-        std::ofstream index(out / "index.json", std::ios::trunc);
-        index << engine::SpriteSheetIndex::ToJson(infos);
-        if (!index) throw std::runtime_error("cannot write " + (out / "index.json").string());
+        engine::WriteFileSafely(out / "index.json", engine::SpriteSheetIndex::ToJson(infos));
     } catch (const std::exception& e) {
         std::fprintf(stderr, "kavox_artgen: %s\n", e.what());
         return 1;

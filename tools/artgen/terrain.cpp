@@ -1,5 +1,7 @@
 // Terrain blocks: each kind has its own palette and outline so a player tells
 // earth from brick from steel at a glance.
+#include <algorithm>
+
 #include "art.hpp"
 #include "engine/math/seeded_stream.hpp"
 
@@ -58,15 +60,15 @@ void Ladder(Cell c) {
 }
 
 void Bridge(Cell c) {
-    // Planks on top, rope rail above, posts below.
+    // Planks along the top of the cell, where feet meet them, bound to a rope
+    // below; a bridge hangs between its ends and stands on no posts.
     for (int x = 0; x < 16; x += 4) {
-        c.Fill(x, 4, 3, 4, Hex(0x9c6b35));
-        c.HLine(x, x + 2, 7, Hex(0x6a4620));
+        c.Fill(x, 0, 3, 4, Hex(0x9c6b35));
+        c.HLine(x, x + 2, 0, Hex(0xc08a4a));
+        c.HLine(x, x + 2, 3, Hex(0x6a4620));
     }
-    c.HLine(0, 15, 1, Hex(0xd8c8a0));
-    for (int x : {0, 8}) c.VLine(x + 3, 1, 3, Hex(0xd8c8a0));
-    c.Fill(3, 8, 2, 8, Hex(0x6a4620));
-    c.Fill(11, 8, 2, 8, Hex(0x6a4620));
+    c.HLine(0, 15, 5, Hex(0xd8c8a0));
+    for (int x = 1; x < 16; x += 4) c.VLine(x, 4, 5, Hex(0xd8c8a0));
 }
 
 void Crate(Cell c) {
@@ -106,15 +108,29 @@ void Cage(Cell c) {
     c.Dot(8, 8, Hex(0x303030));
 }
 
+// A checkpoint: a pole standing on a small foot, with a pennant at the top.
+void Flag(Cell c) {
+    c.Fill(2, 14, 6, 2, Hex(0x5a5a62));  // foot
+    c.Fill(4, 1, 2, 13, Hex(0xd8d8d0));  // pole
+    c.VLine(5, 1, 13, Hex(0x8a8a84));
+    c.Fill(4, 0, 2, 1, Hex(0xf2c01e));  // knob
+    for (int y = 1; y < 8; ++y) {
+        const int reach = y <= 4 ? 6 + 2 * y : 6 + 2 * (8 - y);
+        c.HLine(6, std::min(15, reach), y, Hex(0xe04020));
+    }
+    c.HLine(6, 11, 4, Hex(0xf07848));
+}
+
 }  // namespace
 
 Sheet MakeTerrain() {
-    Sheet s("terrain", 8, 1);
+    Sheet s("terrain", 9, 1);
     const struct {
         const char* name;
         void (*draw)(Cell);
-    } kinds[] = {{"earth", Earth},   {"brick", Brick}, {"steel", Steel},   {"ladder", Ladder},
-                 {"bridge", Bridge}, {"crate", Crate}, {"barrel", Barrel}, {"cage", Cage}};
+    } kinds[] = {{"earth", Earth},   {"brick", Brick},   {"steel", Steel},
+                 {"ladder", Ladder}, {"bridge", Bridge}, {"crate", Crate},
+                 {"barrel", Barrel}, {"cage", Cage},     {"flag", Flag}};
     int column = 0;
     for (auto& k : kinds) {
         k.draw(s.At(column, 0));

@@ -9,8 +9,10 @@
 #include <filesystem>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "map/level_check.hpp"
 #include "map/level_file.hpp"
 #include "map/level_sketch.hpp"
 #include "map/map_data.hpp"
@@ -24,10 +26,48 @@ struct LevelDrawing {
     std::vector<std::string> rows;  // top row first
 };
 
+// A cell drawn with a ladder or an object has no background of its own: inside
+// a room, a cave or a shaft it takes the wall behind its neighbours on both
+// sides (for a ladder, the block it leans on counts as one).
+void FillBackgroundHoles(MapData& record) {
+    const TerrainGrid drawn = *record.backgroundBlocks;
+    const TerrainGrid& fg = *record.foregroundBlocks;
+    // Ladders and barrels leave what is behind them in sight.
+    auto opaque = [&](int c, int r) {
+        if (!fg.Contains(c, r)) return false;
+        const TerrainType t = fg(c, r);
+        return t != TerrainType::Empty && t != TerrainType::Ladder && t != TerrainType::Barrel &&
+               t != TerrainType::PropaneBarrel;
+    };
+    for (int c = 0; c < record.Width(); ++c)
+        for (int r = 0; r < record.Height(); ++r) {
+            if (drawn(c, r) != TerrainType::Empty || opaque(c, r)) continue;
+            // The wall behind the nearest cell on each side that has one, unless
+            // a block comes first; a ladder leaning on a block takes its wall.
+            const bool ladder = fg(c, r) == TerrainType::Ladder;
+            auto side = [&](int step) {
+                for (int k = c + step; k >= 0 && k < record.Width(); k += step) {
+                    if (opaque(k, r))
+                        return ladder && k == c + step ? drawn(k, r) : TerrainType::Empty;
+                    if (drawn(k, r) != TerrainType::Empty) return drawn(k, r);
+                }
+                return TerrainType::Empty;
+            };
+            const TerrainType left = side(-1);
+            if (left != TerrainType::Empty && left == side(1))
+                (*record.backgroundBlocks)(c, r) = left;
+        }
+}
+
 std::shared_ptr<MapData> Build(const LevelDrawing& d) {
     try {
         auto record = LevelFromSketch(d.rows, d.theme);
         record->levelDescription = d.description;
+        // A hero appears at a spawn point without a start cage: nothing opens
+        // one yet.
+        for (const auto& doodad : record->DoodadList())
+            if (doodad->type == DoodadType::SpawnPoint) doodad->variation = 1;
+        FillBackgroundHoles(*record);
         return record;
     } catch (const std::invalid_argument& e) {
         std::fprintf(stderr, "%s: %s\n", d.file, e.what());
@@ -35,25 +75,32 @@ std::shared_ptr<MapData> Build(const LevelDrawing& d) {
     }
 }
 
-// A long level drawn by rule: rolling ground, a few ledges and a mook on each.
+// A long level drawn by rule: rolling hills, a mesa with a ladder up its face,
+// enemies and barrels on the ground.
 LevelDrawing Valley() {
     const int w = 96, h = 32;
     std::vector<std::string> rows(h, std::string(w, '.'));
     auto at = [&](int c, int r) -> char& {
         return rows[static_cast<std::size_t>(h - 1 - r)][static_cast<std::size_t>(c)];
     };
+    // The first empty row of each column: a step every 8 columns, and the mesa
+    // four rows higher.
+    const int mesaFirst = 40, mesaLast = 51;
+    auto ground = [&](int c) {
+        return 6 + (c / 8) % 4 - ((c / 24) % 2) + (c >= mesaFirst && c <= mesaLast ? 4 : 0);
+    };
+    for (int c = 0; c < w; ++c)
+        for (int r = 0; r < ground(c); ++r) at(c, r) = r < 3 ? 'S' : '#';
+    // The ladder leans on the mesa's face, up to its top.
+    for (int r = ground(mesaFirst - 1); r < ground(mesaFirst); ++r) at(mesaFirst - 1, r) = 'H';
     for (int c = 0; c < w; ++c) {
-        int ground = 6 + (c / 8) % 4 - ((c / 24) % 2);
-        for (int r = 0; r < ground; ++r) at(c, r) = r < 3 ? 'S' : '#';
-        if (c % 16 == 10)
-            for (int k = 0; k < 5; ++k) at(c + k < w ? c + k : c, ground + 4) = '=';
-        if (c % 16 == 12) at(c, ground + 5) = 'M';
-        if (c % 32 == 20) at(c, ground) = 'B';
+        if (c % 16 == 12) at(c, ground(c)) = 'M';
+        if (c % 32 == 20) at(c, ground(c)) = 'B';
     }
-    at(2, 8) = 'X';
-    at(3, 8) = 'X';
-    at(48, 12) = 'P';
-    at(90, 12) = 'C';
+    at(2, ground(2)) = 'X';
+    at(3, ground(3)) = 'X';
+    at(48, ground(48)) = 'P';
+    at(90, ground(90)) = 'C';
     return {"05_valley.bytes", "The long valley", LevelTheme::Forest, rows};
 }
 
@@ -67,12 +114,12 @@ std::vector<LevelDrawing> Levels() {
              "................................",
              "................................",
              "..........................C.....",
-             "......................########..",
-             "..........M...........#bbbbbb#..",
-             ".......######.........#bbbbbb#..",
-             "..XX.......H.....B...M#bbbbbb#..",
-             "###########H######W#####......##",
-             "###########H####################",
+             ".....................H########..",
+             "..........M..........H#bbbbbb#..",
+             ".......######........H#bbbbbb#..",
+             "..XX...######...B.W..H#bbbbbb#M.",
+             "################################",
+             "################################",
              "################################",
              "################################",
          }},
@@ -83,13 +130,13 @@ std::vector<LevelDrawing> Levels() {
              "........................................",
              "........................................",
              "........................................",
-             "..................M.........M...........",
-             "..XX........==============........P.....",
-             "##########..................############",
-             "##########..................############",
-             "##########.......B..........#######.C.##",
-             "##########..........................####",
-             "##########SSSSSSSSSSSSSSSSSSS###########",
+             "........................................",
+             "..XX..............M...........M...P.....",
+             "############================#####H######",
+             "############................#####H######",
+             "############................bbbbbHbbb###",
+             "############.....B..........bbbbbHbCb###",
+             "SSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSS",
              "########################################",
              "########################################",
          }},
@@ -97,12 +144,14 @@ std::vector<LevelDrawing> Levels() {
          "Up the tower",
          LevelTheme::City,
          {
-             "................", "......C.........", "....SSSSSSSS....", "....S......S....",
-             "....S..M...S....", "....SSSSSHSS....", "....S....H.S....", "....S....H.S....",
-             "....S.M..H.S....", "....SHSSSSSS....", "....SH.....S....", "....SH.....S....",
-             "....SH..M..S....", "....SSSSSSHS....", "....S.....HS....", "....S.....HS....",
-             "....S..B..HS....", "....SSDSSSSS....", "................", "..XX.......P....",
-             "################", "TTTTTTTTTTTTTTTT",
+             "........................", "........................", "............C...........",
+             "........SHSSSSSS........", "........SHsssssS........", "........SHsssssS........",
+             "........SHMssssS........", "........SSSSSSHS........", "........SsssssHS........",
+             "........SsssssHS........", "........SsssMsHS........", "........SHSSSSSS........",
+             "........SHsssssS........", "........SHsssssS........", "........SHsMsssS........",
+             "........SSSSSSHS........", "........SsssssHS........", "........SsssssHS........",
+             ".........sssssHS........", "..XX.....ssBDsHS...P....", "########################",
+             "TTTTTTTTTTTTTTTTTTTTTTTT",
          }},
         {"04_bunker.bytes",
          "The steel bunker",
@@ -110,10 +159,10 @@ std::vector<LevelDrawing> Levels() {
          {
              "....................................",
              "....................................",
-             "..............GG....................",
-             "..............GG.....TTTTTTTTTT.....",
-             "..........W.WW.......T........T.....",
-             "..XX.....WWWWWW....M.T...C....T..M..",
+             "............GG......................",
+             "............GG.......TTTTTTTTTT.....",
+             "..........W.WW................T.....",
+             "..XX.....WWWWWW....M.....C....T..M..",
              "####################################",
              "####SSSS############################",
              "####SSSS########TTTTTTTT############",
@@ -130,12 +179,28 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: kavox_levelgen OUTPUT_FOLDER\n");
         return 2;
     }
+    // Every level is checked before any is written: a level in which something
+    // floats or a hero can fall out is not written at all.
+    std::vector<std::pair<const LevelDrawing*, std::shared_ptr<MapData>>> built;
+    const std::vector<LevelDrawing> levels = Levels();
+    bool sound = true;
+    for (const auto& level : levels) {
+        auto record = Build(level);
+        for (const std::string& fault : level_check::FindFaults(*record)) {
+            std::fprintf(stderr, "%s: %s\n", level.file, fault.c_str());
+            sound = false;
+        }
+        built.emplace_back(&level, std::move(record));
+    }
+    if (!sound) {
+        std::fprintf(stderr, "kavox_levelgen: no level written\n");
+        return 1;
+    }
     std::filesystem::path folder = argv[1];
     std::filesystem::create_directories(folder);
-    for (const auto& level : Levels()) {
-        auto record = Build(level);
-        LevelFile::Write(folder / level.file, *record);
-        std::printf("%s: %d x %d, %zu doodads\n", level.file, record->Width(), record->Height(),
+    for (const auto& [level, record] : built) {
+        LevelFile::Write(folder / level->file, *record);
+        std::printf("%s: %d x %d, %zu doodads\n", level->file, record->Width(), record->Height(),
                     record->DoodadList().size());
     }
     return 0;

@@ -19,6 +19,7 @@
 #include "engine/resources/asset.hpp"
 #include "engine/resources/asset_bundle.hpp"
 #include "engine/resources/bundle_format.hpp"
+#include "engine/storage/safe_file.hpp"
 
 namespace fs = std::filesystem;
 using namespace engine;
@@ -83,16 +84,7 @@ int main(int argc, char** argv) {
         auto bytes = WriteBundle(name, assets);
         // Decode everything once: a broken input fails here, not in the game.
         AssetBundle::LoadFromMemory(bytes)->LoadAllAssets();
-        if (out.has_parent_path()) fs::create_directories(out.parent_path());
-        fs::path tmp = out;
-        tmp += ".tmp";
-        {
-            std::ofstream f(tmp, std::ios::binary | std::ios::trunc);
-            f.write(reinterpret_cast<const char*>(bytes.data()),
-                    static_cast<std::streamsize>(bytes.size()));
-            if (!f) throw AssetError("cannot write " + tmp.string());
-        }
-        fs::rename(tmp, out);
+        WriteFileSafely(out, bytes);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "kavox_pack: %s\n", e.what());
         return 1;

@@ -2,7 +2,8 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
+
+#include "engine/storage/safe_file.hpp"
 
 #include "synth.hpp"
 
@@ -16,11 +17,10 @@ int main(int argc, char** argv) {
     for (const auto& recipe : soundgen::Recipes()) {
         auto bytes = recipe.make()->ToWav();
         std::filesystem::path file = out / (recipe.name + ".wav");
-        std::ofstream f(file, std::ios::binary | std::ios::trunc);
-        f.write(reinterpret_cast<const char*>(bytes.data()),
-                static_cast<std::streamsize>(bytes.size()));
-        if (!f) {
-            std::fprintf(stderr, "kavox_soundgen: cannot write %s\n", file.c_str());
+        try {
+            engine::WriteFileSafely(file, bytes);
+        } catch (const engine::FileError& e) {
+            std::fprintf(stderr, "kavox_soundgen: %s\n", e.what());
             return 1;
         }
     }

@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "core/framework_errors.hpp"
+#include "engine/storage/safe_file.hpp"
 
 namespace Corvane::IO {
 
@@ -17,10 +18,10 @@ bool TamsorIO::WriteToFile(const std::string& path, const Bytes& buffer, std::in
     if (offset < 0 || length < 0 ||
         static_cast<std::size_t>(offset) + static_cast<std::size_t>(length) > buffer.size())
         throw ArgumentError("Offset and length were out of bounds for the array.", "length");
-    std::ofstream out;
-    out.exceptions(std::ios::failbit | std::ios::badbit);
-    out.open(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(buffer.data()) + offset, length);
+    // A crash or a full disk part-way leaves the earlier file whole.
+    engine::WriteFileSafely(
+        path, std::span<const std::uint8_t>(buffer).subspan(static_cast<std::size_t>(offset),
+                                                            static_cast<std::size_t>(length)));
     return true;
 }
 

@@ -31,8 +31,10 @@ class IIoWrapper {
                                    std::function<void(Bytes&, std::int64_t)> onCompleted) = 0;
 };
 
-// Over the standard file streams. File-system errors (a missing file among them)
-// are raised to the caller as std::ios_base::failure or ArgumentError.
+// Over the standard file streams. Writes replace the file safely (a temporary
+// file beside it, then a rename), so a failed write leaves the old file whole.
+// File-system errors (a missing file among them) are raised to the caller as
+// engine::FileError (writing), std::ios_base::failure (reading) or ArgumentError.
 class TamsorIO final : public IIoWrapper {
   public:
     bool WriteToFile(const std::string& path, const Bytes& buffer) override;

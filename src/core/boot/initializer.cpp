@@ -53,7 +53,7 @@ void PrefabFactory::CreatePrefabs() {
     auto list = prefabs;  // the factory's own list may not change under us
     for (auto& prefab : list)
         if (prefab) TryCreatePrefab(*prefab);
-    engine::Engine::Current().Destroy(gameObject());
+    gameObject().engine().Destroy(gameObject());
 }
 
 void PrefabFactory::TryCreatePrefab(const engine::GameObject& prefab) {
@@ -65,7 +65,7 @@ void PrefabFactory::TryCreatePrefab(const engine::GameObject& prefab) {
         created.erase(it);
         break;
     }
-    engine::GameObject& copy = engine::Engine::Current().Instantiate(prefab);
+    engine::GameObject& copy = gameObject().engine().Instantiate(prefab);
     // Stored after the copy woke: a factory inside the copy sees the list as it was.
     createdObjects().emplace_back(name, engine::Ref<engine::GameObject>(copy));
 }

@@ -3,13 +3,23 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/engine.hpp"
+
+namespace {
+engine::EngineLocal<bool> initialized;
+}
+
 void Easer::Initialize() {
     EaserCore::EaserDataManager::Init();
-    _initialized = true;
+    initialized.get() = true;
+}
+
+bool Easer::IsInitialized() {
+    return initialized.get();
 }
 
 float Easer::Ease01(EaserEase easeType, float t) {
-    if (!_initialized) Initialize();
+    if (!initialized.get()) Initialize();
     const engine::AnimationCurve* curve = EaserCore::EaserDataManager::GetCurve(easeType);
     return curve ? curve->Evaluate(t) : std::clamp(t, 0.0f, 1.0f);
 }

@@ -35,8 +35,6 @@ class Easer {
     static engine::Color EaseColor(EaserEase easeType, engine::Color from, engine::Color to,
                                    float t);
 
-    static bool IsInitialized() { return _initialized; }
-
-  private:
-    static inline bool _initialized = false;
+    // Per engine, like the data the eases read.
+    static bool IsInitialized();
 };

@@ -3,19 +3,25 @@
 #include <nlohmann/json.hpp>
 
 #include "core/framework_errors.hpp"
+#include "engine/engine.hpp"
 
 namespace EaserCore {
 
 namespace {
 
+// Each engine (peer) has its own loader and loaded curves.
+struct EaserState {
+    EaserDataManager::ResourceLoader loader;
+    std::unique_ptr<EaserDataManager> instance;
+};
+engine::EngineLocal<EaserState> state;
+
 EaserDataManager::ResourceLoader& Loader() {
-    static EaserDataManager::ResourceLoader loader;
-    return loader;
+    return state->loader;
 }
 
 std::unique_ptr<EaserDataManager>& Instance() {
-    static std::unique_ptr<EaserDataManager> instance;
-    return instance;
+    return state->instance;
 }
 
 engine::WrapMode ParseWrap(const nlohmann::json& j, const char* key) {

@@ -60,7 +60,8 @@ struct EaserDataWrapper {
 
 class EaserDataManager {
   public:
-    // Reads a resource by name; none when the resources hold no such asset.
+    // Reads a resource by name; none when the resources hold no such asset. The
+    // loader, the loaded curves and the manager are the current engine's.
     using ResourceLoader = std::function<std::optional<std::string>(std::string_view resourceName)>;
     static void SetResourceLoader(ResourceLoader loader);
 

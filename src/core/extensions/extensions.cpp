@@ -16,14 +16,14 @@ void Extensions::SetChildrenActive(engine::GameObject& go, bool active) {
         child->gameObject().SetActive(active);
 }
 
-void Extensions::BroadcastMessageToAllMonoBehaviours(const engine::Component&,
+void Extensions::BroadcastMessageToAllMonoBehaviours(const engine::Component& component,
                                                      std::string_view message) {
-    for (engine::GameObject* go : engine::Engine::Current().AllObjects())
+    for (engine::GameObject* go : component.gameObject().engine().AllObjects())
         if (go->activeInHierarchy()) go->SendMessage(message);
 }
 
 engine::GameObject& Extensions::Clone(const engine::GameObject& go) {
-    return engine::Engine::Current().Instantiate(go);
+    return go.engine().Instantiate(go);
 }
 
 void Extensions::Invoke(engine::Behaviour& component, std::string_view method, float time) {

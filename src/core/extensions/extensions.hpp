@@ -149,7 +149,7 @@ class Extensions {
     template <class T>
     static T& Clone(const T& component) {
         const engine::GameObject& src = component.gameObject();
-        engine::GameObject& copy = engine::Engine::Current().Instantiate(src);
+        engine::GameObject& copy = src.engine().Instantiate(src);
         for (std::size_t i = 0; i < src.components().size(); ++i)
             if (src.components()[i].get() == &component)
                 return static_cast<T&>(*copy.components()[i]);

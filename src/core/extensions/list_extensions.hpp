@@ -1,6 +1,6 @@
 #pragma once
 // Weighted selection and shuffles over indexable lists. A null generator draws
-// from ListRandomiser, one clock-seeded generator shared by every caller.
+// from ListRandomiser, the current engine's clock-seeded generator.
 
 #include <functional>
 #include <string>

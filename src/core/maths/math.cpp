@@ -38,8 +38,11 @@ void Math::SetupLookupTables() {
         float theta = static_cast<float>(i) * step;
         vector2LookupTable[i] = {Sin(theta), Cos(theta)};
     }
-    for (auto& p : pointOnSphereTable) p = NonDeterministicRandom::onUnitSphere();
-    for (auto& p : pointInsideSphereTable) p = NonDeterministicRandom::insideUnitSphere();
+    // Built once for the process from a clock-seeded stream of their own, so no
+    // peer's stream is drawn from.
+    Randomf random(engine::SeededStream::FromClock().Next());
+    for (auto& p : pointOnSphereTable) p = random.onUnitSphere();
+    for (auto& p : pointInsideSphereTable) p = random.insideUnitSphere();
 }
 
 void Math::RequireSetup() {

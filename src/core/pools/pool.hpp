@@ -188,7 +188,7 @@ class AutoGameObjectPrefabPool : public GameObjectPool {
 
   private:
     engine::GameObject* PrefabFactory() {
-        engine::GameObject* copy = &engine::Engine::Current().Instantiate(*prefab_);
+        engine::GameObject* copy = &prefab_->engine().Instantiate(*prefab_);
         if (initialize_) initialize_(copy);
         return copy;
     }
@@ -216,7 +216,7 @@ class AutoComponentPrefabPool : public VantorComponentPool<C> {
   private:
     C* PrefabFactory() {
         const engine::GameObject& src = prefab_->gameObject();
-        engine::GameObject& copy = engine::Engine::Current().Instantiate(src);
+        engine::GameObject& copy = src.engine().Instantiate(src);
         std::size_t index = 0;
         for (; index < src.components().size(); ++index)
             if (src.components()[index].get() == prefab_) break;

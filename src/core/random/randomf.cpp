@@ -1,8 +1,10 @@
 #include "core/random/randomf.hpp"
 
 #include <cmath>
+#include <optional>
 
 #include "core/maths/math.hpp"
+#include "engine/engine.hpp"
 
 Randomf::Randomf(int Seed) : seed_(Seed), randomGenerator_(Seed) {}
 
@@ -47,9 +49,9 @@ int Randomf::Range(int min, int max) {
 }
 
 Randomf& NonDeterministicRandom::RandomVal() {
-    static Randomf random = [] {
-        engine::SeededStream clock = engine::SeededStream::FromClock();
-        return Randomf(clock.Next());
-    }();
-    return random;
+    // Each engine (peer) draws from a stream of its own, seeded from the clock.
+    static engine::EngineLocal<std::optional<Randomf>> random;
+    std::optional<Randomf>& r = random.get();
+    if (!r) r.emplace(engine::SeededStream::FromClock().Next());
+    return *r;
 }

@@ -38,7 +38,7 @@ class Singleton : public engine::Behaviour {
         if (InstanceExists()) {
             engine::Console::LogWarning("Trying to create a second instance of " +
                                         T::StaticType().name());
-            engine::Engine::Current().Destroy(gameObject());
+            gameObject().engine().Destroy(gameObject());
             return;
         }
         SetInstance(static_cast<T*>(this));
@@ -66,7 +66,7 @@ class PersistentSingleton : public Singleton<T> {
     void Awake() override {
         Singleton<T>::Awake();
         // A duplicate is marked too; its destruction at the end of the frame stands.
-        engine::Engine::Current().DontDestroyOnLoad(
+        this->gameObject().engine().DontDestroyOnLoad(
             this->gameObject().transform().root().gameObject());
     }
 };

@@ -3,7 +3,7 @@
 namespace ZombieDetecter {
 
 void PersistentObject::Start() {
-    engine::Engine::Current().DontDestroyOnLoad(transform().root().gameObject());
+    gameObject().engine().DontDestroyOnLoad(transform().root().gameObject());
 }
 
 }  // namespace ZombieDetecter

@@ -27,7 +27,7 @@ class SingletonMono : public engine::Behaviour {
     // Destroys the objects of every other active T, the last found first. True
     // when this component was one of them.
     bool DestroyDuplicates() {
-        auto& engine = engine::Engine::Current();
+        auto& engine = this->gameObject().engine();
         auto all = engine.template FindObjectsOfType<T>();
         bool destroyedSelf = false;
         for (auto it = all.rbegin(); it != all.rend(); ++it) {

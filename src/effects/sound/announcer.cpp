@@ -20,7 +20,7 @@ struct AnnouncerState {
 };
 engine::EngineLocal<AnnouncerState> g_state;
 
-AnnouncerState& State() {
+AnnouncerState& Announcements() {
     return g_state.get();
 }
 
@@ -153,25 +153,25 @@ const ClipArray* SoundHolderAnnouncer::HeroArray(HeroType hero) const {
 }
 
 Announcer* Announcer::instance() {
-    return State().instance.get();
+    return Announcements().instance.get();
 }
 float Announcer::goDelay() {
-    return State().goDelay;
+    return Announcements().goDelay;
 }
 const std::string& Announcer::currentAnouncement() {
-    return State().currentAnouncement;
+    return Announcements().currentAnouncement;
 }
 int Announcer::countDownCount() {
-    return State().countDownCount;
+    return Announcements().countDownCount;
 }
 
 void Announcer::Awake() {
-    State().currentAnouncement.clear();
-    if (State().instance && State().instance.get() != this) {
+    Announcements().currentAnouncement.clear();
+    if (Announcements().instance && Announcements().instance.get() != this) {
         gameObject().engine().Destroy(gameObject());
         return;
     }
-    State().instance = this;
+    Announcements().instance = this;
     gameObject().engine().DontDestroyOnLoad(gameObject());
 }
 
@@ -190,13 +190,13 @@ bool Announcer::DoingDesperateAnnounce() {
 }
 
 bool Announcer::HadRecentAnnouncement() {
-    return engine::Time::time() - State().lastAnnouncementTime < 0.7;
+    return engine::Time::time() - Announcements().lastAnnouncementTime < 0.7;
 }
 
 void Announcer::PlayClip(const AudioClipRef& clip, float v, float p, float delay) {
     if (PlayerOptions::Instance().suppressAnnouncer || !instance()) return;
     if (Sound* s = Sound::GetInstance()) s->PlayAnnouncer(clip, v, p, delay);
-    State().lastAnnouncementTime = engine::Time::time();
+    Announcements().lastAnnouncementTime = engine::Time::time();
 }
 
 void Announcer::PlayClips(const ClipArray& clips, float v, float p) {
@@ -249,7 +249,7 @@ void CountDown(const ClipArray& plain, const ClipArray& desperate, float v, floa
 void Announcer::Announce3(float v, float p) {
     SoundHolderAnnouncer* h = Holder();
     if (!h || InEditor()) return;
-    State().countDownCount += 1;
+    Announcements().countDownCount += 1;
     CountDown(h->start3, h->start3Desperate, v, p);
 }
 void Announcer::Announce2(float v, float p) {
@@ -268,13 +268,13 @@ void Announcer::AnnounceGo(float v, float p, float delay) {
 }
 
 void Announcer::CancelCurrentDelayedGo() {
-    State().goDelay = 0.0f;
+    Announcements().goDelay = 0.0f;
 }
 
 void Announcer::PlayGo(float v, float p, float delay) {
     SoundHolderAnnouncer* h = Holder();
     if (!h) return;
-    AnnouncerState& st = State();
+    AnnouncerState& st = Announcements();
     if (DoingDesperateAnnounce()) {
         st.currentAnouncement = "GO!";
         if (!h->goDesperate.empty())
@@ -307,7 +307,7 @@ void Announcer::AnnounceFailure(float v, float p) {
     if (!h) return;
     const int fails = FailCount();
     if (fails == 3 || (DoingDesperateAnnounce() && EffectsRandom::value() > 0.3f)) {
-        State().currentAnouncement = "MISSION FAILED!";
+        Announcements().currentAnouncement = "MISSION FAILED!";
         const int a = RandomIndex(h->missionFailedDesperate);
         if (fails >= 6 && !(EffectsRandom::value() < 0.2f)) return;
         PlayAt(h->missionFailedDesperate, a, v, p, 0.0f);
@@ -315,7 +315,7 @@ void Announcer::AnnounceFailure(float v, float p) {
     }
     int c = RandomIndex(h->missionFailed);
     if (LevelSelectionController::Current().CurrentLevelNum <= 0 && c >= 5) c %= 5;
-    if (c <= 6) State().currentAnouncement = "MISSION FAILED!";
+    if (c <= 6) Announcements().currentAnouncement = "MISSION FAILED!";
     PlayAt(h->missionFailed, c, v, p, 0.0f);
 }
 
@@ -355,7 +355,7 @@ bool Announcer::PlayHeroName(HeroType heroType, float, bool) {
 }
 
 void Announcer::Update() {
-    AnnouncerState& st = State();
+    AnnouncerState& st = Announcements();
     if (st.goDelay <= 0.0f) return;
     st.goDelay -= engine::Time::deltaTime();
     if (st.goDelay <= 0.0f) PlayGo(0.25f, 1.0f, 0.0f);

@@ -4,9 +4,11 @@
 #include <AL/alc.h>
 #include <AL/alext.h>
 #include <AL/efx.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <stdexcept>
 
 #include "engine/audio/audio_clip.hpp"
@@ -15,7 +17,25 @@ namespace engine {
 
 namespace {
 constexpr std::uint32_t kSlotBits = 8;  // voice id = slot + 1 in the low bits, generation above
+
+void DropAlsaMessage(const char*, int, const char*, int, const char*, ...) {}
+
+// Where there is no sound card, opening a device lets ALSA print every step of
+// its failed search to the console, and the sound library adds its own line.
+// Both are kept quiet (a player's own ALSOFT_LOGLEVEL still holds): the game
+// says once that it runs silently.
+void QuietSoundLibraries() {
+    static const bool quiet = [] {
+        setenv("ALSOFT_LOGLEVEL", "0", 0);
+        void* alsa = dlopen("libasound.so.2", RTLD_LAZY | RTLD_LOCAL);  // kept open
+        if (!alsa) return false;
+        using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+        auto set = reinterpret_cast<int (*)(Handler)>(dlsym(alsa, "snd_lib_error_set_handler"));
+        return set && set(&DropAlsaMessage) == 0;
+    }();
+    (void)quiet;
 }
+}  // namespace
 
 struct OpenALBackend::Impl {
     ALCdevice* device = nullptr;
@@ -76,6 +96,7 @@ OpenALBackend::OpenALBackend(std::unique_ptr<Impl> impl, bool loopback, int freq
 OpenALBackend::~OpenALBackend() = default;
 
 std::unique_ptr<OpenALBackend> OpenALBackend::OpenDevice() {
+    QuietSoundLibraries();
     auto impl = std::make_unique<Impl>();
     impl->device = alcOpenDevice(nullptr);
     if (!impl->device) return nullptr;

@@ -21,6 +21,10 @@ struct Window::Impl {
 
 Window::Window(WindowSettings settings)
     : impl_(std::make_unique<Impl>()), settings_(std::move(settings)) {
+    // Without a display SDL would try its video drivers one by one, and some of
+    // them print to the console on the way.
+    if (!DisplayAvailable() && !std::getenv("SDL_VIDEODRIVER"))
+        throw std::runtime_error("Cannot open a window: there is no display (DISPLAY is not set)");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
         throw std::runtime_error(std::string("Cannot start the video system: ") + SDL_GetError());
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);

@@ -7,6 +7,9 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
+
+#include "engine/storage/safe_file.hpp"
 
 namespace engine {
 
@@ -129,10 +132,9 @@ namespace {
 
 // libpng reports errors by longjmp: keep the jump inside a function that holds no
 // C++ objects, so nothing with a destructor lives across it.
-bool WritePngRows(std::FILE* file, png_structp png, png_infop info, png_const_bytep* rows,
-                  png_uint_32 width, png_uint_32 height) {
+bool WritePngRows(png_structp png, png_infop info, png_const_bytep* rows, png_uint_32 width,
+                  png_uint_32 height) {
     if (setjmp(png_jmpbuf(png))) return false;
-    png_init_io(png, file);
     png_set_IHDR(png, info, width, height, 8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_write_info(png, info);
@@ -141,13 +143,21 @@ bool WritePngRows(std::FILE* file, png_structp png, png_infop info, png_const_by
     return true;
 }
 
+void AppendBytes(png_structp png, png_bytep data, png_size_t length) {
+    auto* out = static_cast<std::vector<std::uint8_t>*>(png_get_io_ptr(png));
+    try {
+        out->insert(out->end(), data, data + length);
+    } catch (const std::bad_alloc&) {
+        png_error(png, "out of memory");
+    }
+}
+void NoFlush(png_structp) {}
+
 }  // namespace
 
 void WritePng(const std::filesystem::path& path, const Image& image) {
     if (image.empty())
         throw std::invalid_argument("Cannot write an empty image to " + path.string());
-    FilePtr file(std::fopen(path.c_str(), "wb"));
-    if (!file) throw std::runtime_error("Cannot create PNG file " + path.string());
     std::string error;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &error, PngError, PngWarning);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
@@ -158,11 +168,14 @@ void WritePng(const std::filesystem::path& path, const Image& image) {
     std::vector<png_const_bytep> rows(static_cast<std::size_t>(image.height));
     for (int y = 0; y < image.height; ++y)
         rows[y] = &image.rgba[static_cast<std::size_t>(y) * image.width * 4];
-    bool written =
-        WritePngRows(file.get(), png, info, rows.data(), static_cast<png_uint_32>(image.width),
-                     static_cast<png_uint_32>(image.height));
+    // Encoded in memory, then written safely: a failure leaves any earlier file whole.
+    std::vector<std::uint8_t> bytes;
+    png_set_write_fn(png, &bytes, &AppendBytes, &NoFlush);
+    bool encoded = WritePngRows(png, info, rows.data(), static_cast<png_uint_32>(image.width),
+                                static_cast<png_uint_32>(image.height));
     png_destroy_write_struct(&png, &info);
-    if (!written) throw std::runtime_error("Cannot write PNG file " + path.string() + ": " + error);
+    if (!encoded) throw std::runtime_error("Cannot write PNG file " + path.string() + ": " + error);
+    WriteFileSafely(path, bytes);
 }
 
 }  // namespace engine

@@ -30,7 +30,8 @@ struct Image {
     void FlipRows();
 };
 
-// PNG files through libpng. Reading raises std::runtime_error naming the file.
+// PNG files through libpng. Reading raises std::runtime_error naming the file;
+// writing goes through WriteFileSafely, so a failed write leaves the old file.
 Image ReadPng(const std::filesystem::path& path);
 void WritePng(const std::filesystem::path& path, const Image& image);
 
