@@ -9,9 +9,9 @@
 #include "effects/sound/sound.hpp"
 #include "map/map.hpp"
 #include "map/map_damage.hpp"
+#include "net/connect.hpp"
 #include "net/networking.hpp"
 #include "presentation/animated_texture.hpp"
-#include "net/connect.hpp"
 
 KAVOX_REGISTER(Gib) {}
 
