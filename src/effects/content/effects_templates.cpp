@@ -488,8 +488,8 @@ void RegisterTemplates(engine::Engine& e) {
     });
     const std::pair<const char*, float> trails[] = {
         {"grenadeTrail", 3.0f}, {"chakramTrail", 4.0f}, {"predictionTrail", 2.0f}};
-    for (auto [slot, width] : trails)
-        Register(e, slot, [width](GameObject& g) {
+    for (const auto& trail : trails)
+        Register(e, trail.first, [width = trail.second](GameObject& g) {
             auto& t = g.AddComponent<Effects::ProjectileTrail>();
             auto& r = g.AddComponent<engine::TrailRenderer>();
             r.SetSharedMaterial(EffectsArt::Get().Material("particles16", true));
@@ -532,8 +532,11 @@ void RegisterTemplates(engine::Engine& e) {
                                                             {"ExplosionLargeNoWhite", 1.5f, false},
                                                             {"ExplosionMassive", 2.6f, true},
                                                             {"ExplosionNuclear", 4.0f, true}};
-    for (auto [slot, scale, white] : systems)
-        Register(e, slot, [scale, white](GameObject& g) { BuildExplosionSystem(g, scale, white); });
+    for (const auto& system : systems)
+        Register(e, std::get<0>(system),
+                 [scale = std::get<1>(system), white = std::get<2>(system)](GameObject& g) {
+                     BuildExplosionSystem(g, scale, white);
+                 });
     Register(e, "FireTrail", [](GameObject& g) { BuildFireTrail(g, 1.4f); });
     Register(e, "FireTrailSmall", [](GameObject& g) { BuildFireTrail(g, 0.8f); });
     // The explosion pack: one fire burst, and its rings and streaks.
