@@ -5,6 +5,7 @@
 #include "effects/effects_controller.hpp"
 #include "effects/effects_holder_theme.hpp"
 #include "effects/effects_random.hpp"
+#include "engine/math/mathf.hpp"
 #include "engine/particles/particle_emitter.hpp"
 #include "projectiles/shrapnel.hpp"
 
@@ -14,10 +15,6 @@ using engine::Color;
 using engine::Vector2;
 
 namespace {
-
-float Lerp(float a, float b, float t) {
-    return a + (b - a) * t;
-}
 
 // One layer: the two-radius one-colour primitive with depth speed 0.
 void Layer(engine::ParticleEmitter* e, float x, float y, int count, float xR, float yR, float force,
@@ -153,8 +150,11 @@ void DebrisSprays::CreateSparkParticles(Emitter* e, float x, float y, int count,
     for (int i = 0; i < count; ++i) {
         const Vector2 u = EffectsRandom::insideUnitCircle();
         const Color c = SparkColor(redM);
-        const float size = Lerp(e->minSize, e->maxSize, EffectsRandom::value());
-        const float energy = Lerp(e->minEnergy, e->maxEnergy, EffectsRandom::value()) * lifeM;
+        const float size =
+            engine::Mathf::LerpUnclamped(e->minSize, e->maxSize, EffectsRandom::value());
+        const float energy =
+            engine::Mathf::LerpUnclamped(e->minEnergy, e->maxEnergy, EffectsRandom::value()) *
+            lifeM;
         e->Emit({x + u.x * r, y + u.y * r, 1.0f}, {u.x * force + xI, u.y * force + yI, 0.0f}, size,
                 energy, c);
     }
@@ -214,8 +214,9 @@ void DebrisSprays::CreateSparkParticle(float x, float y, float z, float r, float
     if (!c || !c->sparkParticleFloat) return;
     engine::ParticleEmitter& e = *c->sparkParticleFloat;
     const Vector2 u = EffectsRandom::insideUnitCircle();
-    const float size = Lerp(e.minSize, e.maxSize, EffectsRandom::value());
-    const float energy = Lerp(e.minEnergy, e.maxEnergy, EffectsRandom::value()) * lifeM;
+    const float size = engine::Mathf::LerpUnclamped(e.minSize, e.maxSize, EffectsRandom::value());
+    const float energy =
+        engine::Mathf::LerpUnclamped(e.minEnergy, e.maxEnergy, EffectsRandom::value()) * lifeM;
     e.Emit({x + u.x * r, y + u.y * r, z}, {u.x * force + xI, u.y * force + yI, 0.0f}, size, energy,
            color);
 }

@@ -3,6 +3,7 @@
 #include "effects/effects_controller.hpp"
 #include "effects/effects_holder_theme.hpp"
 #include "effects/effects_random.hpp"
+#include "engine/math/mathf.hpp"
 #include "engine/particles/particle_emitter.hpp"
 
 using EC = EffectsController;
@@ -12,10 +13,6 @@ using engine::Vector2;
 
 namespace {
 
-float Lerp(float a, float b, float t) {
-    return a + (b - a) * t;
-}
-
 // The first primitive with each particle's colour from `colorOf`: size and energy
 // drawn apart.
 template <class ColorOf>
@@ -24,8 +21,10 @@ void Spray(engine::ParticleEmitter* e, float x, float y, int count, float r, flo
     if (!e) return;
     for (int i = 0; i < count; ++i) {
         const Vector2 u = EffectsRandom::insideUnitCircle();
-        const float size = Lerp(e->minSize, e->maxSize, EffectsRandom::value());
-        const float energy = Lerp(e->minEnergy, e->maxEnergy, EffectsRandom::value());
+        const float size =
+            engine::Mathf::LerpUnclamped(e->minSize, e->maxSize, EffectsRandom::value());
+        const float energy =
+            engine::Mathf::LerpUnclamped(e->minEnergy, e->maxEnergy, EffectsRandom::value());
         e->Emit({x + u.x * r, y + u.y * r, 1.0f}, {u.x * force + xI, u.y * force + yI, 0.0f}, size,
                 energy, colorOf());
     }
@@ -70,8 +69,10 @@ void EarthSprays::CreateDustParticlesRow(Emitter* e, float x, float y, int count
     if (!e) return;
     for (int i = 0; i < count; ++i) {
         const Vector2 u = EffectsRandom::insideUnitCircle();
-        const float size = Lerp(e->minSize, e->maxSize, EffectsRandom::value());
-        const float energy = Lerp(e->minEnergy, e->maxEnergy, EffectsRandom::value());
+        const float size =
+            engine::Mathf::LerpUnclamped(e->minSize, e->maxSize, EffectsRandom::value());
+        const float energy =
+            engine::Mathf::LerpUnclamped(e->minEnergy, e->maxEnergy, EffectsRandom::value());
         e->Emit({x + u.x * xR, y, 1.0f}, {u.x * xForce + xI, u.y * yForce + yI, 0.0f}, size, energy,
                 color);
     }

@@ -3,6 +3,7 @@
 #include "core/maths/math.hpp"
 #include "effects/effects_controller.hpp"
 #include "effects/effects_random.hpp"
+#include "engine/math/mathf.hpp"
 #include "engine/particles/particle_emitter.hpp"
 #include "scenes/cutscene_effects_controller.hpp"
 
@@ -13,9 +14,6 @@ using Emitter = engine::ParticleEmitter;
 
 namespace {
 
-float Lerp(float a, float b, float t) {
-    return a + (b - a) * t;
-}
 float R() {
     return EffectsRandom::value();
 }
@@ -101,8 +99,8 @@ void PairedDroplets(Emitter* e, int count, float x, float y, float z, float xR, 
     Pairing pairs(force, false);
     for (int i = 0; i < count; ++i) {
         const Vector2 d = pairs.Next();
-        const float size = Lerp(e->minSize, e->maxSize, R());
-        const float energy = Lerp(e->minEnergy, e->maxEnergy, R());
+        const float size = engine::Mathf::LerpUnclamped(e->minSize, e->maxSize, R());
+        const float energy = engine::Mathf::LerpUnclamped(e->minEnergy, e->maxEnergy, R());
         Droplet(*e, d, x, y, z, xR, yR, force, xI, yI, size, energy, colorOf());
     }
 }
@@ -119,8 +117,9 @@ void Dots(Emitter* e, int count, float x, float y, float z, float xR, float yR, 
     Pairing pairs(force, true);
     for (int i = 0; i < count; ++i) {
         const Vector2 d = pairs.Next();
-        const float size = Lerp(e->minSize * scaleM, e->maxSize * scaleM, R());
-        const float energy = Lerp(e->minEnergy, e->maxEnergy, R());
+        const float size =
+            engine::Mathf::LerpUnclamped(e->minSize * scaleM, e->maxSize * scaleM, R());
+        const float energy = engine::Mathf::LerpUnclamped(e->minEnergy, e->maxEnergy, R());
         Droplet(*e, d, x, y, z, xR, yR, force, xI, yI, size, energy, {1, 1, 1, 0.7f + 0.4f * R()});
     }
 }
@@ -153,8 +152,8 @@ void FluidSprays::CreateBloodParticlesBig(BloodColor color, float x, float y, fl
     if (!e || count <= 0) return;
     for (int i = 0; i < count; ++i) {
         const Vector2 d{2.0f * R() - 1.0f, 2.0f * R() - 1.0f};
-        const float size = Lerp(e->minSize, e->maxSize, R());
-        const float energy = Lerp(e->minEnergy, e->maxEnergy, R());
+        const float size = engine::Mathf::LerpUnclamped(e->minSize, e->maxSize, R());
+        const float energy = engine::Mathf::LerpUnclamped(e->minEnergy, e->maxEnergy, R());
         Droplet(*e, d, x, y, z, xR, yR, force, xI, yI, size, energy, Dimmed());
     }
 }
@@ -251,8 +250,8 @@ void FluidSprays::CreateSlimeParticlesSpray(Color color, float x, float y, float
     for (int i = 0; i < count; ++i) {
         const engine::Vector3 p = Math::Point3OnCircle(R() * 6.2831855f, 1.0f);
         const float m = 1.0f - forceVariance + R() * forceVariance;
-        const float size = Lerp(e.minSize, e.maxSize, R());
-        const float energy = Lerp(e.minEnergy, e.maxEnergy, R());
+        const float size = engine::Mathf::LerpUnclamped(e.minSize, e.maxSize, R());
+        const float energy = engine::Mathf::LerpUnclamped(e.minEnergy, e.maxEnergy, R());
         e.Emit({x + p.x * xR * m, y + p.y * xR * m, z},
                {p.x * force * m + xI, p.y * force * m + yI, 0}, size, energy, color);
     }

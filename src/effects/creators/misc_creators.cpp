@@ -8,6 +8,7 @@
 #include "effects/sprites/distortion_grow.hpp"
 #include "effects/sprites/flicker_fader.hpp"
 #include "effects/trails/projectile_trail.hpp"
+#include "engine/math/mathf.hpp"
 #include "engine/particles/particle_emitter.hpp"
 #include "map/map.hpp"
 #include "presentation/animated_texture.hpp"
@@ -18,10 +19,6 @@ using EC = EffectsController;
 using V3 = engine::Vector3;
 
 namespace {
-
-float Lerp(float a, float b, float t) {
-    return a + (b - a) * t;
-}
 
 // A muzzle flash at the shot, travelling with the weapon when parented, and its
 // glow. The flash's z is handed to the glow as its delay, which only counts when
@@ -278,10 +275,12 @@ void MiscCreators::CreateGlassShards(float x, float y, int count, float xR, floa
         for (int i = 0; i < count; ++i) {
             const float a = 2.0f * EffectsRandom::value() - 1.0f;
             const float b = 2.0f * EffectsRandom::value() - 1.0f;
-            e->Emit({x + a * xR, y + b * yR, 1.0f}, {a * force + xI, b * force + yI, 0.0f},
-                    Lerp(e->minSize * sizeM, e->maxSize * sizeM, EffectsRandom::value()),
-                    Lerp(e->minEnergy, e->maxEnergy, EffectsRandom::value()),
-                    engine::Color::white());
+            e->Emit(
+                {x + a * xR, y + b * yR, 1.0f}, {a * force + xI, b * force + yI, 0.0f},
+                engine::Mathf::LerpUnclamped(e->minSize * sizeM, e->maxSize * sizeM,
+                                             EffectsRandom::value()),
+                engine::Mathf::LerpUnclamped(e->minEnergy, e->maxEnergy, EffectsRandom::value()),
+                engine::Color::white());
         }
     }
     if (shakeM > 0.0f) SortOfFollow::Shake(shakeM, shakeSpeedM, {x, y, 0.0f});
@@ -338,8 +337,11 @@ void MiscCreators::CreateWaterDrip(float x, float y, float, float, float scaleM,
     EC* c = EC::instance();
     if (!c || !c->waterParticlesDrip) return;
     engine::ParticleEmitter& e = *c->waterParticlesDrip;
-    e.Emit({x, y, 1.0f}, {}, Lerp(e.minSize * scaleM, e.maxSize * scaleM, EffectsRandom::value()),
-           Lerp(e.minEnergy, e.maxEnergy, EffectsRandom::value()), engine::Color::white());
+    e.Emit({x, y, 1.0f}, {},
+           engine::Mathf::LerpUnclamped(e.minSize * scaleM, e.maxSize * scaleM,
+                                        EffectsRandom::value()),
+           engine::Mathf::LerpUnclamped(e.minEnergy, e.maxEnergy, EffectsRandom::value()),
+           engine::Color::white());
 }
 
 void MiscCreators::CreateWaterDrip(float x, float y, float xR, float yR, float xI, float yI,
@@ -349,8 +351,10 @@ void MiscCreators::CreateWaterDrip(float x, float y, float xR, float yR, float x
     if (!c || !c->waterParticlesDrip) return;
     engine::ParticleEmitter& e = *c->waterParticlesDrip;
     e.Emit({x - xR + 2.0f * xR * u1, y - yR + 2.0f * yR * u2, 1.0f}, {xI, yI, 0.0f},
-           Lerp(e.minSize * scaleM, e.maxSize * scaleM, EffectsRandom::value()),
-           Lerp(e.minEnergy, e.maxEnergy, EffectsRandom::value()), engine::Color::white());
+           engine::Mathf::LerpUnclamped(e.minSize * scaleM, e.maxSize * scaleM,
+                                        EffectsRandom::value()),
+           engine::Mathf::LerpUnclamped(e.minEnergy, e.maxEnergy, EffectsRandom::value()),
+           engine::Color::white());
 }
 
 void MiscCreators::CreateBubbles(float x, float y, float z, int count, float xR, float yR) {
@@ -372,8 +376,9 @@ void MiscCreators::CreateBubbles(float x, float y, float z, int count, float xR,
             fresh = false;
         }
         e.Emit({x + a * xR, y + b * yR, z}, {0.0f, 10.0f, 0.0f},
-               Lerp(sizes->minSize, sizes->maxSize, EffectsRandom::value()),
-               Lerp(sizes->minEnergy, sizes->maxEnergy, EffectsRandom::value()),
+               engine::Mathf::LerpUnclamped(sizes->minSize, sizes->maxSize, EffectsRandom::value()),
+               engine::Mathf::LerpUnclamped(sizes->minEnergy, sizes->maxEnergy,
+                                            EffectsRandom::value()),
                engine::Color::white() * (EffectsRandom::value() * 0.2f + 0.8f));
     }
 }

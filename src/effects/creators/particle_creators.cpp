@@ -4,6 +4,7 @@
 #include "effects/effects_holder_theme.hpp"
 #include "effects/effects_random.hpp"
 #include "effects/sound/sound.hpp"
+#include "engine/math/mathf.hpp"
 #include "engine/particles/particle_emitter.hpp"
 #include "engine/particles/particle_system.hpp"
 
@@ -14,14 +15,11 @@ using engine::Vector3;
 
 namespace {
 
-float Lerp(float a, float b, float t) {
-    return a + (b - a) * t;
-}
 float DrawSize(const engine::ParticleEmitter& e) {
-    return Lerp(e.minSize, e.maxSize, EffectsRandom::value());
+    return engine::Mathf::LerpUnclamped(e.minSize, e.maxSize, EffectsRandom::value());
 }
 float DrawEnergy(const engine::ParticleEmitter& e) {
-    return Lerp(e.minEnergy, e.maxEnergy, EffectsRandom::value());
+    return engine::Mathf::LerpUnclamped(e.minEnergy, e.maxEnergy, EffectsRandom::value());
 }
 
 // The emitter-held spray shared by the sand and the other material sprays: the
@@ -320,11 +318,11 @@ void ParticleCreators::CreateParticles(Emitter* e, float x, float y, float z, in
     const bool blend = color1 != color2;
     for (int i = 0; i < count; ++i) {
         const Vector2 u = EffectsRandom::insideUnitCircle();
-        const float a = Lerp(avMin, avMax, EffectsRandom::value());
+        const float a = engine::Mathf::LerpUnclamped(avMin, avMax, EffectsRandom::value());
         const float f = EffectsRandom::value();  // bigger particles last longer
         const Color c = blend ? Color::Lerp(color1, color2, EffectsRandom::value()) : color1;
         e->Emit({x + u.x * xR, y + u.y * yR, 1.0f}, {u.x * force + xI, u.y * force + yI, z},
-                Lerp(e->minSize, e->maxSize, f), Lerp(e->minEnergy, e->maxEnergy, f), c, 0.2f * a,
-                a);
+                engine::Mathf::LerpUnclamped(e->minSize, e->maxSize, f),
+                engine::Mathf::LerpUnclamped(e->minEnergy, e->maxEnergy, f), c, 0.2f * a, a);
     }
 }

@@ -12,6 +12,17 @@ KAVOX_REGISTER(PuffLaserBurn) {}
 
 using Effects::IPoolableEffectExtensions;
 
+void DriftPuff(engine::Transform& transform, engine::Vector3& velocity, bool useGravity,
+               float gravityM, float dt) {
+    transform.SetPosition(transform.position() + velocity * dt);
+    if (useGravity) {
+        velocity *= 1.0f - 2.0f * dt;
+        velocity.y -= 1000.0f * gravityM * dt;
+    } else {
+        velocity *= 1.0f - 15.0f * dt;
+    }
+}
+
 void Puff::Awake() {
     CreationSteps();
 }
@@ -104,13 +115,7 @@ void Puff::Step() {
         if (delay <= 0.0f) SetRendererOn(true);
         return;
     }
-    transform().SetPosition(transform().position() + velocity * dt);
-    if (useGravity) {
-        velocity *= 1.0f - 2.0f * dt;
-        velocity.y -= 1000.0f * gravityM * dt;
-    } else {
-        velocity *= 1.0f - 15.0f * dt;
-    }
+    DriftPuff(transform(), velocity, useGravity, gravityM, dt);
     counter += dt;
     const int steps = counter > 0.0f ? static_cast<int>(counter / frameRate) : 0;
     bool ended = false;

@@ -10,6 +10,11 @@
 #include "engine/engine.hpp"
 #include "engine/render/sprite_sm.hpp"
 
+// Moves a puff by its velocity over `dt`, then lets it fall (with gravity) or
+// slows it (without): the drift every puff kind shares.
+void DriftPuff(engine::Transform& transform, engine::Vector3& velocity, bool useGravity,
+               float gravityM, float dt);
+
 class Puff : public engine::Behaviour, public Effects::PoolableEffect {
     KAVOX_COMPONENT(Puff, engine::Behaviour)
 

@@ -1,5 +1,6 @@
 #include "effects/puffs/puff_two_layer.hpp"
 
+#include "effects/puffs/puff.hpp"
 #include "presentation/lighting_camera.hpp"
 
 KAVOX_REGISTER(PuffTwoLayer) {}
@@ -50,13 +51,7 @@ void PuffTwoLayer::Update() {
         if (delay <= 0.0f) SetRenderersOn(true);
         return;
     }
-    transform().SetPosition(transform().position() + velocity * dt);
-    if (useGravity) {
-        velocity *= 1.0f - 2.0f * dt;
-        velocity.y -= 1000.0f * gravityM * dt;
-    } else {
-        velocity *= 1.0f - 15.0f * dt;
-    }
+    DriftPuff(transform(), velocity, useGravity, gravityM, dt);
     counter += dt;
     const int steps = counter > 0.0f ? static_cast<int>(counter / frameRate) : 0;
     for (int i = 0; i < steps; ++i) {

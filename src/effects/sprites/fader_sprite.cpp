@@ -80,60 +80,20 @@ void FaderSprite::Update() {
 
 // ---- FaderSpriteHaldorn ----
 
-void FaderSpriteHaldorn::SetColor(engine::Color color) {
-    if (sprite) {
-        sprite->SetColor(color);
-        return;
-    }
-    setColorTo = color;
-    mustSetColor = true;
-}
-
-void FaderSpriteHaldorn::SetMaterial(std::shared_ptr<engine::Material> material,
-                                     engine::Vector2 lowerLeft, engine::Vector2 pixelDimensions,
-                                     engine::Vector3 offset) {
-    setMaterialTo = std::move(material);
-    setLowerLeftTo = lowerLeft;
-    setPixelDimensionsTo = pixelDimensions;
-    setOffsetTo = offset;
-    mustSetMaterial = true;
-}
-
-void FaderSpriteHaldorn::Start() {
-    EffectFirstUpdate();
-}
-
 void FaderSpriteHaldorn::EffectFirstUpdate() {
-    SetDoneFirstUpdate(true);
-    sprite = GetComponent<engine::SpriteSM>();
-    life = maxLife;
-    if (!sprite) return;
-    if (mustSetColor) sprite->SetColor(setColorTo);
-    if (mustSetMaterial) {
-        sprite->SetSharedMaterial(setMaterialTo);
-        sprite->SetLowerLeftPixel(setLowerLeftTo);
-        sprite->SetPixelDimensions(setPixelDimensionsTo);
-        sprite->SetSize(setPixelDimensionsTo.x, setPixelDimensionsTo.y);
-        sprite->SetOffset(setOffsetTo + engine::Vector3{0, 0, 1});
-        if (shader) {
-            sprite->material().SetShader(*shader);
-            sprite->material().SetColor(setColorTo);
-        }
+    FaderSprite::EffectFirstUpdate();
+    if (sprite && mustSetMaterial && shader) {
+        sprite->material().SetShader(*shader);
+        sprite->material().SetColor(setColorTo);
     }
 }
 
 void FaderSpriteHaldorn::EffectResurrect() {
-    mustSetColor = false;
+    FaderSprite::EffectResurrect();
     mustSetMaterial = false;
-    setColorTo = engine::Color::black();
     setMaterialTo = nullptr;
     setLowerLeftTo = setPixelDimensionsTo = {};
     setOffsetTo = {};
-    sprite = nullptr;
-}
-
-void FaderSpriteHaldorn::EffectDie() {
-    IPoolableEffectExtensions::ReturnOrDestroy(*this);
 }
 
 void FaderSpriteHaldorn::Update() {
@@ -144,10 +104,7 @@ void FaderSpriteHaldorn::Update() {
         engine::Color c = sprite->color();
         c.a = FadeAlpha(life, maxLife, fadeM);
         sprite->SetColor(c);
-        if (sprite->sharedMaterial() || mustSetMaterial) {
-            engine::Color mc = c;
-            sprite->material().SetColor(mc);
-        }
+        if (sprite->sharedMaterial() || mustSetMaterial) sprite->material().SetColor(c);
         if (growToSize != 1.0f) {
             const float s = 1.0f + (growToSize - 1.0f) * (1.0f - life / maxLife);
             sprite->SetSize(s * setPixelDimensionsTo.x, s * setPixelDimensionsTo.y);

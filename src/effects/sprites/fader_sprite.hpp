@@ -41,33 +41,17 @@ class FaderSprite : public engine::Behaviour, public Effects::PoolableEffect {
     void Update() override;
 };
 
-class FaderSpriteHaldorn : public engine::Behaviour, public Effects::PoolableEffect {
-    KAVOX_COMPONENT(FaderSpriteHaldorn, engine::Behaviour)
+// A fader that also grows towards `growToSize`, fades its material's colour with
+// the sprite and may swap the material's shader.
+class FaderSpriteHaldorn : public FaderSprite {
+    KAVOX_COMPONENT(FaderSpriteHaldorn, FaderSprite)
 
   public:
     FaderSpriteHaldorn() = default;
-    engine::Ref<engine::SpriteSM> sprite;
-    float life = 1.0f;
-    float maxLife = 1.0f;
-    float fadeM = 0.7f;
-    bool mustSetColor = false;
-    engine::Color setColorTo = engine::Color::black();
-    bool moveForwards = false;
-    bool mustSetMaterial = false;
-    std::shared_ptr<engine::Material> setMaterialTo;
-    engine::Vector2 setLowerLeftTo, setPixelDimensionsTo;
-    engine::Vector3 setOffsetTo;
     float growToSize = 1.0f;
     std::optional<engine::ShaderKind> shader;
 
-    void SetColor(engine::Color color);
-    void SetMaterial(std::shared_ptr<engine::Material> material, engine::Vector2 lowerLeft,
-                     engine::Vector2 pixelDimensions, engine::Vector3 offset);
-
     void EffectResurrect() override;
-    void EffectDie() override;
     void EffectFirstUpdate() override;
-
-    void Start() override;
     void Update() override;
 };
