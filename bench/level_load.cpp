@@ -1,22 +1,33 @@
-// Loading a level from its file to the placed grid: read, decode, and build
-// every block and doodad in the level scene. The largest shipped level and a
-// generated 256 x 64 one; the engine has the collision world but no renderer.
+// Loading a level from its file to the placed grid: read, decode, build every
+// block and doodad in the level scene, and step the level's first frame (which
+// starts the blocks and frees the scene before it). The engine has the
+// collision world and a renderer with the recording backend, so blocks carry
+// their sprites as in the game.
+//
+// Each load is one line: the time of a load, the time and heap per block, and
+// the process's peak resident memory so far (the cases run from small to
+// large). The frame cases time one frame of a loaded level where nothing moves.
 
 #include <benchmark/benchmark.h>
+#include <malloc.h>
+#include <sys/resource.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <memory>
+#include <string>
 
 #include "core/game_layers.hpp"
 #include "engine/engine.hpp"
 #include "engine/physics/collision_world.hpp"
+#include "engine/render/null_backend.hpp"
+#include "engine/render/renderer.hpp"
 #include "map/level_file.hpp"
 #include "map/level_scene.hpp"
 #include "map/level_selection.hpp"
 #include "map/map.hpp"
 #include "map/map_data.hpp"
 #include "map/world_map_collision.hpp"
+#include "net/registry.hpp"
 
 namespace {
 
@@ -32,9 +43,15 @@ std::filesystem::path LargestShippedLevel() {
     return best;
 }
 
+std::filesystem::path Written(const MapData& record, const std::string& name) {
+    auto path = std::filesystem::temp_directory_path() / ("kavox_bench_" + name + ".bytes");
+    LevelFile::Write(path, record);
+    return path;
+}
+
 // Rolling ground of earth over stone with its backgrounds, ledges of bridge,
 // ladders, barrels, crates and a mook every five columns.
-std::filesystem::path GeneratedLevelFile() {
+std::filesystem::path RollingLevelFile() {
     MapData record(256, 64);
     auto& fg = *record.foregroundBlocks;
     auto& bg = *record.backgroundBlocks;
@@ -53,29 +70,90 @@ std::filesystem::path GeneratedLevelFile() {
             record.DoodadList().push_back(
                 std::make_shared<DoodadInfo>(GridPoint::New(c, ground + 1), DoodadType::Mook));
     }
-    auto path = std::filesystem::temp_directory_path() / "kavox_bench_256x64.bytes";
-    LevelFile::Write(path, record);
-    return path;
+    return Written(record, "rolling_256x64");
 }
 
-void LoadFromFile(benchmark::State& state, const std::filesystem::path& file) {
+// Earth in every cell.
+std::filesystem::path SolidLevelFile(int columns, int rows) {
+    MapData record(columns, rows);
+    for (auto& t : record.foregroundBlocks->cells()) t = TerrainType::Earth;
+    return Written(record, "solid_" + std::to_string(columns) + "x" + std::to_string(rows));
+}
+
+struct LevelEngine {
     engine::Engine e;
-    engine::Engine::Scope scope(e);
-    e.console().SetEcho(false);
-    e.AddService(std::make_unique<engine::CollisionWorld>());
-    e.AddService(std::make_unique<WorldMapCollision>());
-    game_layers::Register();
-    RegisterLevelScene(e);
-    std::size_t blocks = 0;
-    for (auto _ : state) {
+    engine::Engine::Scope scope{e};
+
+    explicit LevelEngine(bool drawing = true) {
+        e.console().SetEcho(false);
+        e.AddService(std::make_unique<engine::CollisionWorld>());
+        e.AddService(std::make_unique<WorldMapCollision>());
+        if (drawing)
+            e.AddService(std::make_unique<engine::Renderer>(
+                std::make_unique<engine::NullBackend>(960, 540)));
+        game_layers::Register();
+        RegisterLevelScene(e);
+        e.RegisterScene("Empty", [](engine::Engine&) {});
+    }
+
+    void Load(const std::filesystem::path& file) {
         LevelSelectionController::LoadFromFile(file);
         e.LoadScene(LevelSceneLayout::kName);
-        blocks = 0;
-        for (auto& b : Map::State().blocks->cells()) blocks += static_cast<bool>(b);
-        benchmark::DoNotOptimize(blocks);
+        e.Step();
     }
+};
+
+std::size_t Blocks() {
+    std::size_t blocks = 0;
+    for (auto& b : Map::State().blocks->cells()) blocks += static_cast<bool>(b);
+    for (auto& b : Map::State().backGroundBlocks->cells()) blocks += static_cast<bool>(b);
+    return blocks;
+}
+
+std::size_t HeapInUse() {
+    struct mallinfo2 m = mallinfo2();
+    return m.uordblks + m.hblkhd;
+}
+
+double PeakResidentMB() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return static_cast<double>(u.ru_maxrss) / 1024.0;
+}
+
+void LoadFromFile(benchmark::State& state, const std::filesystem::path& file, bool drawing = true) {
+    LevelEngine level(drawing);
+    // The heap a loaded level holds, over an empty scene with the grids and
+    // network ids of the level before gone too. A small level loads first to
+    // make the art and templates, which stay; pools that keep what they freed
+    // keep only that small level's share.
+    static const std::filesystem::path small = SolidLevelFile(4, 4);
+    level.Load(small);
+    level.e.LoadScene("Empty");
+    level.e.Step();
+    Map::State() = MapState{};
+    Registry::Reset();
+    const std::size_t before = HeapInUse();
+    level.Load(file);
+    const std::size_t blocks = Blocks();
+    const double held = static_cast<double>(HeapInUse()) - static_cast<double>(before);
+    level.Load(file);  // as every timed load, over the level before
+    for (auto _ : state) level.Load(file);
     state.counters["blocks"] = static_cast<double>(blocks);
-    state.counters["cells"] = static_cast<double>(Map::Width() * Map::Height());
+    state.counters["time_per_block"] = benchmark::Counter(
+        static_cast<double>(blocks),
+        benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["heap_per_block"] = held / static_cast<double>(blocks);
+    state.counters["peak_rss_MB"] = PeakResidentMB();
+}
+
+// Without drawing, what is left of a frame is what the idle level costs.
+void FrameOf(benchmark::State& state, const std::filesystem::path& file, bool drawing) {
+    LevelEngine level(drawing);
+    level.Load(file);
+    level.e.StepFrames(60);  // past the frames in which new colliders settle
+    for (auto _ : state) level.e.Step();
+    state.counters["blocks"] = static_cast<double>(Blocks());
 }
 
 void BM_LoadLargestShippedLevel(benchmark::State& state) {
@@ -83,10 +161,50 @@ void BM_LoadLargestShippedLevel(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadLargestShippedLevel)->Unit(benchmark::kMillisecond);
 
-void BM_LoadGenerated256x64Level(benchmark::State& state) {
-    static const std::filesystem::path file = GeneratedLevelFile();
+void BM_LoadRolling256x64Level(benchmark::State& state) {
+    static const std::filesystem::path file = RollingLevelFile();
     LoadFromFile(state, file);
 }
-BENCHMARK(BM_LoadGenerated256x64Level)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadRolling256x64Level)->Unit(benchmark::kMillisecond);
+
+// With and without drawing: the renderer adds a sprite to every block and
+// keeps what it draws of a frame. The peak memory is the largest so far, so the
+// cases run from small to large.
+void BM_LoadSolidLevel(benchmark::State& state) {
+    const auto file =
+        SolidLevelFile(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    LoadFromFile(state, file, state.range(2) != 0);
+}
+BENCHMARK(BM_LoadSolidLevel)
+    ->ArgNames({"columns", "rows", "drawing"})
+    ->Args({256, 64, 0})
+    ->Args({256, 64, 1})
+    ->Args({256, 256, 0})
+    ->Args({256, 256, 1})
+    ->Args({1024, 256, 0})
+    ->Args({1024, 256, 1})
+    ->Unit(benchmark::kMillisecond);
+
+void BM_FrameOfLargestShippedLevel(benchmark::State& state) {
+    FrameOf(state, LargestShippedLevel(), state.range(0) != 0);
+}
+BENCHMARK(BM_FrameOfLargestShippedLevel)
+    ->ArgName("drawing")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMicrosecond);
+
+void BM_FrameOfSolidLevel(benchmark::State& state) {
+    FrameOf(state,
+            SolidLevelFile(static_cast<int>(state.range(0)), static_cast<int>(state.range(1))),
+            state.range(2) != 0);
+}
+BENCHMARK(BM_FrameOfSolidLevel)
+    ->ArgNames({"columns", "rows", "drawing"})
+    ->Args({256, 64, 0})
+    ->Args({256, 256, 0})
+    ->Args({256, 64, 1})
+    ->Args({256, 256, 1})
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -72,21 +72,17 @@ void Engine::StepFrames(int count) {
 }
 
 template <class F>
-void Engine::ForEach(const std::vector<Entry>& list, std::uint16_t bit, F&& f) {
-    // Behaviours added while the step runs are not in `n` and wait for the next frame.
-    const std::size_t n = list.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        const Entry e = list[i];
-        if (!e.alive()) continue;
-        Behaviour& b = *e.behaviour;
+void Engine::ForEach(CallbackList& list, std::uint16_t bit, F&& f) {
+    // Behaviours added while the step runs wait for the next frame.
+    list.Pass(nextListOrder_, [&](Behaviour& b) {
         if (!(b.mask_ & bit) || !b.started_ || !b.enabled_ || !b.gameObject_->activeInHierarchy_)
-            continue;
+            return;
         try {
             f(b);
         } catch (const std::exception& ex) {
             console_.Write(LogChannel::Exception, ex.what());
         }
-    }
+    });
 }
 
 void Engine::Step(float unscaledDelta) {
@@ -112,7 +108,9 @@ void Engine::Step(float unscaledDelta) {
     ProcessSceneOps();
     ProcessDestroys(false);
     for (auto& s : services_) s->OnEndFrame();
-    if (freedSinceCompact_ > 0) Compact();
+    // The lists close their gaps once a good part of them is gaps, so that a
+    // frame in which something dies does not cost a walk over every object.
+    if (freedSinceCompact_ > 0 && freedSinceCompact_ * 4 >= objects_.size()) Compact();
 
     inFrame_ = false;
 }
@@ -206,14 +204,24 @@ GameObject& Engine::CreateObject(std::string name) {
 }
 
 void Engine::Register(Component& c) {
-    auto* b = dynamic_cast<Behaviour*>(&c);
-    if (!b) return;
+    if (!c.IsBehaviour()) return;
+    auto* b = static_cast<Behaviour*>(&c);
     b->mask_ = c.CallbackMask();
-    Entry e{b, b->slot(), b->generation()};
-    all_.push_back(e);
-    if (b->mask_ & callback::kUpdate) updates_.push_back(e);
-    if (b->mask_ & callback::kLateUpdate) lateUpdates_.push_back(e);
-    if (b->mask_ & callback::kFixedUpdate) fixedUpdates_.push_back(e);
+    all_.push_back(Entry{b, b->slot(), b->generation()});
+    b->listOrder_ = nextListOrder_++;
+    const CallbackList::Entry e{b, b->listOrder_, b->slot(), b->generation()};
+    if (b->mask_ & callback::kUpdate) updates_.Add(e);
+    if (b->mask_ & callback::kLateUpdate) lateUpdates_.Add(e);
+    if (b->mask_ & callback::kFixedUpdate) fixedUpdates_.Add(e);
+}
+
+void Engine::Relist(Behaviour& b, std::uint16_t callbacks) {
+    callbacks &= b.mask_;
+    if (b.listOrder_ == 0) return;  // never registered
+    const CallbackList::Entry e{&b, b.listOrder_, b.slot(), b.generation()};
+    if (callbacks & callback::kUpdate) updates_.Wake(e);
+    if (callbacks & callback::kLateUpdate) lateUpdates_.Wake(e);
+    if (callbacks & callback::kFixedUpdate) fixedUpdates_.Wake(e);
 }
 
 void detail::OnComponentAdded(Engine& engine, Component& c) {
@@ -223,11 +231,11 @@ void detail::OnComponentAdded(Engine& engine, Component& c) {
 void Engine::ComponentAdded(Component& c) {
     GameObject& go = c.gameObject();
     if (go.isTemplate_) {
-        if (auto* b = dynamic_cast<Behaviour*>(&c)) b->mask_ = c.CallbackMask();
+        if (c.IsBehaviour()) static_cast<Behaviour&>(c).mask_ = c.CallbackMask();
         return;
     }
     Register(c);
-    auto* b = dynamic_cast<Behaviour*>(&c);
+    auto* b = c.IsBehaviour() ? static_cast<Behaviour*>(&c) : nullptr;
     if (b && go.activeInHierarchy_) {
         Ref<Behaviour> keep(b);
         b->awoken_ = true;
@@ -259,8 +267,9 @@ void Engine::Activate(GameObject& root) {
     collect(root);
     for (GameObject* g : order) {
         for (std::size_t i = 0; i < g->components_.size(); ++i) {
-            auto* b = dynamic_cast<Behaviour*>(g->components_[i].get());
-            if (!b) continue;
+            Component& c = *g->components_[i];
+            if (!c.IsBehaviour()) continue;
+            auto* b = static_cast<Behaviour*>(&c);
             Ref<Behaviour> keep(b);
             if (!b->awoken_) {
                 b->awoken_ = true;
@@ -275,9 +284,9 @@ void Engine::Activate(GameObject& root) {
 void Engine::Deactivate(GameObject& root) {
     std::function<void(GameObject&)> walk = [&](GameObject& g) {
         for (auto& c : g.components_)
-            if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
-                SetEnabledState(*b, false);
-                StopRoutinesOf(*b);
+            if (c->IsBehaviour()) {
+                SetEnabledState(static_cast<Behaviour&>(*c), false);
+                StopRoutinesOf(*c);
             }
         for (Transform* c : g.transform_->children_) walk(c->gameObject());
     };
@@ -313,6 +322,7 @@ GameObject& Engine::CopyHierarchy(const GameObject& original, Transform* parent,
         t.parent_ = parent;
         parent->children_.push_back(&t);
     }
+    copy.components_.reserve(original.components_.size());
     for (std::size_t i = 1; i < original.components_.size(); ++i) {
         const Component& src = *original.components_[i];
         std::unique_ptr<Component> c(src.CloneOnto(copy));
@@ -328,6 +338,7 @@ GameObject& Engine::Instantiate(const GameObject& original, Vector3 position, Qu
                                 Transform* parent) {
     Scope scope(*this);
     std::vector<std::pair<const Object*, Object*>> map;
+    map.reserve(2 * original.components_.size());
     std::vector<GameObject*> made;
     detail::g_copyingTemplate = true;
     GameObject* root = nullptr;
@@ -370,8 +381,8 @@ GameObject& Engine::Instantiate(const GameObject& original, Transform* parent,
 }
 
 void Engine::Destroy(Object& target, float delay) {
-    if (auto* tr = dynamic_cast<Transform*>(&target)) {
-        Destroy(tr->gameObject(), delay);
+    if (target.IsTransform()) {
+        Destroy(static_cast<Transform&>(target).gameObject(), delay);
         return;
     }
     if (target.destroyRequested_ && target.destroyAt_ <= time_.time + delay) return;
@@ -381,15 +392,15 @@ void Engine::Destroy(Object& target, float delay) {
 }
 
 void Engine::DestroyImmediate(Object& target) {
-    if (auto* tr = dynamic_cast<Transform*>(&target)) {
-        DestroyImmediate(tr->gameObject());
+    if (target.IsTransform()) {
+        DestroyImmediate(static_cast<Transform&>(target).gameObject());
         return;
     }
     Scope scope(*this);
-    if (auto* go = dynamic_cast<GameObject*>(&target))
-        FreeObject(*go);
-    else if (auto* c = dynamic_cast<Component*>(&target))
-        FreeComponent(*c);
+    if (target.IsGameObject())
+        FreeObject(static_cast<GameObject&>(target));
+    else if (target.IsComponent())
+        FreeComponent(static_cast<Component&>(target));
 }
 
 void Engine::ProcessDestroys(bool all) {
@@ -399,10 +410,10 @@ void Engine::ProcessDestroys(bool all) {
         if (!o) continue;
         if (!all && o->destroyAt_ > time_.time + 1e-9) continue;
         pendingDestroy_[i] = nullptr;
-        if (auto* go = dynamic_cast<GameObject*>(o))
-            FreeObject(*go);
-        else if (auto* c = dynamic_cast<Component*>(o))
-            FreeComponent(*c);
+        if (o->IsGameObject())
+            FreeObject(static_cast<GameObject&>(*o));
+        else if (o->IsComponent())
+            FreeComponent(static_cast<Component&>(*o));
     }
     std::erase_if(pendingDestroy_, [](const Ref<Object>& r) { return !r; });
 }
@@ -419,12 +430,13 @@ void Engine::FreeObject(GameObject& go) {
     std::vector<Ref<GameObject>> keep(subtree.begin(), subtree.end());
     for (GameObject* g : subtree)
         for (auto& c : g->components_)
-            if (auto* b = dynamic_cast<Behaviour*>(c.get())) SetEnabledState(*b, false);
+            if (c->IsBehaviour()) SetEnabledState(static_cast<Behaviour&>(*c), false);
     for (GameObject* g : subtree)
         for (auto& c : g->components_)
-            if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && b->awoken_) {
-                b->awoken_ = false;
-                RunCallback(*b, &Behaviour::OnDestroy, callback::kOnDestroy);
+            if (c->IsBehaviour() && static_cast<Behaviour&>(*c).awoken_) {
+                auto& b = static_cast<Behaviour&>(*c);
+                b.awoken_ = false;
+                RunCallback(b, &Behaviour::OnDestroy, callback::kOnDestroy);
             }
     for (GameObject* g : subtree)
         for (auto& c : g->components_) {
@@ -443,9 +455,9 @@ void Engine::FreeObject(GameObject& go) {
 }
 
 void Engine::FreeComponent(Component& c) {
-    if (dynamic_cast<Transform*>(&c)) return;
+    if (c.IsTransform()) return;
     GameObject& go = c.gameObject();
-    if (auto* b = dynamic_cast<Behaviour*>(&c)) {
+    if (auto* b = c.IsBehaviour() ? static_cast<Behaviour*>(&c) : nullptr) {
         SetEnabledState(*b, false);
         if (b->awoken_) {
             b->awoken_ = false;
@@ -468,9 +480,6 @@ void Engine::Compact() {
     for (std::size_t i = 0; i < objects_.size(); ++i) objects_[i]->listIndex_ = i;
     auto dead = [](const Entry& e) { return !e.alive(); };
     std::erase_if(all_, dead);
-    std::erase_if(updates_, dead);
-    std::erase_if(lateUpdates_, dead);
-    std::erase_if(fixedUpdates_, dead);
     std::erase_if(pendingStart_, dead);
     freedSinceCompact_ = 0;
 }
@@ -509,9 +518,18 @@ std::vector<GameObject*> Engine::FindGameObjectsWithTag(std::string_view tag) co
     return out;
 }
 
+void Engine::TakeMovedTransforms(std::vector<Ref<Transform>>& out) {
+    trackMoves_ = true;
+    out.clear();
+    out.swap(moved_);
+    for (auto& r : out)
+        if (Transform* t = r.get()) t->poseLogged_ = false;
+}
+
 // ---- templates -------------------------------------------------------------------
 
 void Engine::RegisterTemplate(std::string name, TemplateBuilder builder) {
+    ++templateChanges_;
     templates_.erase(name);
     templateBuilders_[std::move(name)] = std::move(builder);
 }

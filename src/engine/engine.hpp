@@ -35,6 +35,7 @@
 #include <vector>
 
 #include "engine/console/console.hpp"
+#include "engine/object/callback_list.hpp"
 #include "engine/object/game_object.hpp"
 #include "engine/routine/scheduler.hpp"
 #include "engine/time/time.hpp"
@@ -227,6 +228,9 @@ class Engine {
     // The dormant template object; raises std::out_of_range naming it when unknown.
     GameObject& Template(std::string_view name);
     std::vector<std::string> TemplateNames() const;
+    // Counts the registrations of templates, so that what remembers a template
+    // can tell that it may have been replaced.
+    std::uint64_t TemplateChanges() const { return templateChanges_; }
 
     // ---- scenes ----
     using SceneBuilder = std::function<void(Engine& engine)>;
@@ -268,10 +272,23 @@ class Engine {
     // what keeps world poses (the collision world) can tell whether anything may
     // have moved since it last looked.
     std::uint64_t PoseWrites() const { return poseWrites_; }
-    void NotePoseWrite() { ++poseWrites_; }
+    void NotePoseWrite(Transform& t) {
+        ++poseWrites_;
+        if (trackMoves_ && !t.poseLogged_) {
+            t.poseLogged_ = true;
+            moved_.emplace_back(&t);
+        }
+    }
+    // The transforms whose pose or parent changed since the last call, each
+    // once, in the order they were first written. Only one part of the engine
+    // follows them (the collision world); the engine keeps them from the first
+    // call on, so what never asks pays nothing.
+    void TakeMovedTransforms(std::vector<Ref<Transform>>& out);
 
     // Used by GameObject and Behaviour.
     void NoteAwake(Behaviour& b);
+    // Puts the woken callbacks of a behaviour back in their lists.
+    void Relist(Behaviour& b, std::uint16_t callbacks);
     void StopRoutinesOf(const Object& owner);
 
   private:
@@ -310,7 +327,7 @@ class Engine {
     void RunStarts();
     void RunFixedSteps();
     template <class F>
-    void ForEach(const std::vector<Entry>& list, std::uint16_t bit, F&& f);
+    void ForEach(CallbackList& list, std::uint16_t bit, F&& f);
     void ProcessSceneOps();
     void DoLoadScene(const std::string& name, LoadSceneMode mode);
     void DoUnloadScene(SceneHandle scene);
@@ -335,16 +352,21 @@ class Engine {
     };
     mutable std::vector<CachedService> serviceCache_;
     std::uint64_t poseWrites_ = 0;
+    bool trackMoves_ = false;
+    std::vector<Ref<Transform>> moved_;
     std::vector<std::unique_ptr<GameObject>> objects_;  // creation order; null when freed
     std::vector<std::unique_ptr<GameObject>> templateObjects_;
-    std::vector<Entry> all_;      // every behaviour, creation order
-    std::vector<Entry> updates_;  // those with Update
-    std::vector<Entry> lateUpdates_;
-    std::vector<Entry> fixedUpdates_;
+    std::vector<Entry> all_;  // every behaviour, creation order
+    // Those with each per-frame callback, in the order they were registered.
+    CallbackList updates_{callback::kUpdate};
+    CallbackList lateUpdates_{callback::kLateUpdate};
+    CallbackList fixedUpdates_{callback::kFixedUpdate};
+    std::uint64_t nextListOrder_ = 1;
     std::vector<Entry> pendingStart_;
     std::vector<Ref<Object>> pendingDestroy_;
     std::map<std::string, TemplateBuilder, std::less<>> templateBuilders_;
     std::map<std::string, GameObject*, std::less<>> templates_;
+    std::uint64_t templateChanges_ = 0;
     std::vector<std::pair<std::string, SceneBuilder>> sceneBuilders_;
     std::map<SceneHandle, Scene> scenes_;
     SceneHandle activeScene_ = kNoScene;

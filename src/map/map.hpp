@@ -172,6 +172,9 @@ class Map : public engine::Behaviour {
                 forestThemeReference = "Theme Forest", hellThemeReference = "Theme Hell",
                 americaThemeReference = "Theme America", desertThemeReference = "Theme Desert";
     std::string sharedObjectsReference = "Shared Level Objects";
+    mutable engine::Ref<SharedLevelObjectsHolder> sharedObjects_;
+    mutable std::string sharedObjectsFrom_;
+    mutable std::uint64_t sharedObjectsTemplates_ = 0;
     std::string spawnPointPrefabReference = "Spawn Point";
     std::string spawnPointInvisiblePrefabReference = "Spawn Point Invisible";
     // The blocks the current PlaceGround call made.
@@ -353,6 +356,7 @@ class Map : public engine::Behaviour {
     static engine::Vector3 FindStartLocation();
     // The holder behind a theme reference; null when that template is missing.
     ThemeHolder* ThemeAsset(const std::string& reference) const;
+    // The shared holder, asked for at every cell: kept until the templates change.
     SharedLevelObjectsHolder* SharedObjects() const;
     static bool TryingToReduceLoadingTimes();
     static void SetTryReduceLoadingTimes(bool actuallyTry);

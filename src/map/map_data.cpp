@@ -1,5 +1,6 @@
 #include "map/map_data.hpp"
 
+#include <algorithm>
 #include <cstdint>
 #include <stdexcept>
 
@@ -220,6 +221,21 @@ GroundType MapData::GetGroundType(const TerrainGrid& blocks, int c, int r) {
     GroundType g = *above;
     for (int row = top; row >= r; --row) g = StackedGroundType(blocks(c, row), g);
     return g;
+}
+
+void MapData::GetColumnGroundTypes(const TerrainGrid& blocks, int c, std::vector<GroundType>& out) {
+    const int rows = blocks.GetLength1();
+    out.resize(static_cast<std::size_t>(rows));
+    if (c < 0 || c >= blocks.GetLength0()) {
+        std::fill(out.begin(), out.end(), GroundType::Earth);
+        return;
+    }
+    GroundType above = GroundType::Empty;
+    for (int row = rows - 1; row >= 0; --row) {
+        const TerrainType t = blocks(c, row);
+        above = IsEarthOrStone(t) ? StackedGroundType(t, above) : PlainGroundType(t);
+        out[static_cast<std::size_t>(row)] = above;
+    }
 }
 
 GroundType MapData::GetForegroundGroundType(int c, int r) const {

@@ -81,7 +81,7 @@ class MapData {
     // The largest grid a level may have, in cells: room for the editor's largest
     // level (384 x 256) and for generated ones (under 500 x 75). Readers refuse
     // a larger grid before allocating it.
-    static constexpr int kMaxColumns = 512;
+    static constexpr int kMaxColumns = 1024;
     static constexpr int kMaxRows = 256;
 
     MapData() = default;
@@ -114,6 +114,10 @@ class MapData {
     static GroundType GetGroundType(const TerrainGrid& blocks, int c, int r);
     GroundType GetForegroundGroundType(int c, int r) const;
     GroundType GetBackgroundGroundType(int c, int r) const;
+    // What GetGroundType gives for every row of column c, bottom row first, in
+    // one pass from the top (a level load asks for every cell).
+    static void GetColumnGroundTypes(const TerrainGrid& blocks, int c,
+                                     std::vector<GroundType>& out);
     // False for the background terrain kinds, true for everything else.
     static bool IsForegroundType(TerrainType terrainType);
 

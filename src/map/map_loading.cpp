@@ -162,8 +162,14 @@ ThemeHolder* Map::ThemeAsset(const std::string& reference) const {
 
 SharedLevelObjectsHolder* Map::SharedObjects() const {
     engine::Engine& e = gameObject().engine();
+    if (sharedObjects_ && sharedObjectsTemplates_ == e.TemplateChanges() &&
+        sharedObjectsFrom_ == sharedObjectsReference)
+        return sharedObjects_.get();
     if (!e.HasTemplate(sharedObjectsReference)) return nullptr;
-    return e.Template(sharedObjectsReference).GetComponent<SharedLevelObjectsHolder>();
+    sharedObjects_ = e.Template(sharedObjectsReference).GetComponent<SharedLevelObjectsHolder>();
+    sharedObjectsFrom_ = sharedObjectsReference;
+    sharedObjectsTemplates_ = e.TemplateChanges();
+    return sharedObjects_.get();
 }
 
 void Map::LoadArea() {
@@ -215,16 +221,28 @@ void Map::LoadArea() {
     randomOffset = engine::Random::Range(0, 55);
     if (!s.persistentForegroundBlocks) s.hasPersistedPastLevelLoad = false;
     const bool placeFresh = !TryingToReduceLoadingTimes() || !s.hasPersistedPastLevelLoad;
-    // Blocks are placed columns outer, rows inner.
+    // Blocks are placed columns outer, rows inner. The kinds of a column's cells
+    // are worked out together: an earth cell's kind depends on the cells above.
+    std::vector<GroundType> fgColumn, bgColumn;
+    auto kindAt = [](const std::optional<TerrainGrid>& grid, const std::vector<GroundType>& column,
+                     int j) {
+        if (!grid) return GroundType::Empty;
+        return j < static_cast<int>(column.size()) ? column[static_cast<std::size_t>(j)]
+                                                   : GroundType::Empty;
+    };
     for (int i = s.lastXLoadOffset; i < s.Width; ++i) {
+        if (data.foregroundBlocks)
+            MapData::GetColumnGroundTypes(*data.foregroundBlocks, i, fgColumn);
+        if (data.backgroundBlocks)
+            MapData::GetColumnGroundTypes(*data.backgroundBlocks, i, bgColumn);
         for (int j = s.lastYLoadOffset; j < s.Height; ++j) {
             const int c = i - s.lastXLoadOffset, r = j - s.lastYLoadOffset;
             try {
-                GroundType fg = data.GetForegroundGroundType(i, j);
+                GroundType fg = kindAt(data.foregroundBlocks, fgColumn, j);
                 if (!DoesForegroundBlockHaveBackground(fg)) {
                     Block* kept = placeFresh ? nullptr : Kept(s.persistentBackgroundBlocks, c, r);
                     if (placeFresh || !kept)
-                        PlaceGround(data.GetBackgroundGroundType(i, j), c, r, *s.blocks);
+                        PlaceGround(kindAt(data.backgroundBlocks, bgColumn, j), c, r, *s.blocks);
                     else if (s.hasPersistedPastLevelLoad)
                         (*s.backGroundBlocks)(c, r) = kept;
                 }

@@ -39,7 +39,18 @@ bool NetworkObject::IsMine() const {
     return owner == PID::MyID();
 }
 
+NetworkObject::SyncData& NetworkObject::Sync() {
+    if (!sync_) sync_ = std::make_unique<SyncData>();
+    return *sync_;
+}
+
+const std::vector<State>& NetworkObject::States() const {
+    static const std::vector<State> none;
+    return sync_ ? sync_->states : none;
+}
+
 const NID& NetworkObject::Nid() {
+    NID& nid = Sync().nid;
     if (nid == NID::NoID()) nid = Registry::GetNID(*this);
     return nid;
 }
@@ -76,13 +87,14 @@ void NetworkObject::SetState(std::vector<std::uint8_t> bytes) {
 }
 
 const std::vector<WireValue>& NetworkObject::InstantiationData() {
-    if (!instantiationDecoded_) {
-        instantiationDecoded_ = true;
+    SyncData& d = Sync();
+    if (!d.instantiationDecoded) {
+        d.instantiationDecoded = true;
         if (!instantiationDataBytes.empty())
-            instantiationData_ =
+            d.instantiationData =
                 DeserializeParameterList(instantiationDataBytes, Registry::Resolver());
     }
-    return instantiationData_;
+    return d.instantiationData;
 }
 
 void NetworkObject::EnableSyncing(bool enabled, bool executeImmediately) {
@@ -102,18 +114,19 @@ void NetworkObject::SetSyncingInternal(bool enabled) {
 }
 
 void NetworkObject::BuildProps() {
-    if (propsBuilt_) return;
-    propsBuilt_ = true;
-    SyncController::GetSyncedPropertyInfos(GetType(), props_, interpolate_);
+    SyncData& d = Sync();
+    if (d.propsBuilt) return;
+    d.propsBuilt = true;
+    SyncController::GetSyncedPropertyInfos(GetType(), d.props, d.interpolate);
 }
 
 const std::vector<const engine::PropertyInfo*>& NetworkObject::Props() {
     BuildProps();
-    return props_;
+    return sync_->props;
 }
 const std::vector<bool>& NetworkObject::PropsToTryInterpolate() {
     BuildProps();
-    return interpolate_;
+    return sync_->interpolate;
 }
 
 int NetworkObject::CompareStates(const State& a, const State& b) {
@@ -123,25 +136,35 @@ int NetworkObject::CompareStates(const State& a, const State& b) {
 }
 
 void NetworkObject::AddState(State s) {
+    WakeCallbacks(engine::callback::kLateUpdate);
     // In order of time stamp; a state with the stamp of one already here goes after it.
+    std::vector<State>& states = Sync().states;
     auto at = std::upper_bound(states.begin(), states.end(), s, [](const State& a, const State& b) {
         return CompareStates(a, b) < 0;
     });
     states.insert(at, std::move(s));
     if (states.size() <= kMaxStates) return;
     states.erase(states.begin());
-    if (!warnedStates_)
+    if (!sync_->warnedStates)
         engine::Console::LogWarning(gameObject().name() + " holds " + std::to_string(kMaxStates) +
                                     " received states; the oldest are dropped.");
-    warnedStates_ = true;
+    sync_->warnedStates = true;
 }
 
 void NetworkObject::LateUpdate() {
     UpdateHasRunAtleastOnce = true;
     RunSync();
+    // With no states to apply the late step has nothing to do until some
+    // arrive, unless a subclass does more in it: it rests meanwhile, so that
+    // the level's many blocks cost a frame nothing.
+    if (!HasStates() &&
+        &CallbackClass(engine::callback::kLateUpdate) == &NetworkObject::StaticType())
+        RestCallbacks(engine::callback::kLateUpdate);
 }
 
 void NetworkObject::DiscardElapsedSerializedStates(double T) {
+    if (!sync_) return;
+    std::vector<State>& states = sync_->states;
     std::size_t last = 0;
     bool any = false;
     for (std::size_t i = 0; i < states.size(); ++i)
@@ -154,7 +177,8 @@ void NetworkObject::DiscardElapsedSerializedStates(double T) {
 }
 
 void NetworkObject::RunSync() {
-    if (!syncronize || states.empty()) return;
+    if (!syncronize || !HasStates()) return;
+    std::vector<State>& states = sync_->states;
     if (IsMine()) {
         states.clear();
         return;
@@ -240,7 +264,8 @@ void NetworkObject::OnDestroy() {
     // in play: nothing is recorded or sent.
     engine::Engine* e = engine::Engine::CurrentOrNull();
     if (!e || e->IsSceneLoading() || Registry::IsExiting()) return;
-    const NID& id = Nid();
+    // Asked of the registry without making the sync data of an object that goes.
+    const NID id = sync_ ? Nid() : Registry::GetNID(*this);
     if (id == NID::NoID()) return;
     Registry::DestroyedMapObjects().push_back(id);
     if (SyncDestroy || (syncronize && owner == PID::MyID()))

@@ -4,6 +4,7 @@
 // properties, and the others interpolate the states it sends.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -45,7 +46,9 @@ class NetworkObject : public engine::Behaviour {
     // Keeps at most kMaxStates, in order of time stamp; past that the oldest goes.
     void AddState(State state);
     static constexpr std::size_t kMaxStates = 32;
-    const std::vector<State>& States() const { return states; }
+    const std::vector<State>& States() const;
+    // Applies the received states. The late step rests while none wait, so an
+    // override that does more each frame also overrides the late step.
     virtual void RunSync();
     virtual bool ReadyTobeSynced() { return true; }
 
@@ -79,16 +82,24 @@ class NetworkObject : public engine::Behaviour {
     void ApplyState(const std::vector<WireValue>& values);
 
   private:
+    // What only an object that takes part in the sync, is made over the
+    // network or is named in a call needs, made on first use: the many blocks
+    // of a level never need it.
+    struct SyncData {
+        std::vector<State> states;
+        std::vector<const engine::PropertyInfo*> props;
+        std::vector<bool> interpolate;
+        bool propsBuilt = false;
+        NID nid;
+        std::vector<WireValue> instantiationData;
+        bool instantiationDecoded = false;
+        bool warnedStates = false;
+    };
+    SyncData& Sync();
+    bool HasStates() const { return sync_ && !sync_->states.empty(); }
     void BuildProps();
 
-    std::vector<State> states;
-    std::vector<const engine::PropertyInfo*> props_;
-    std::vector<bool> interpolate_;
-    bool propsBuilt_ = false;
-    NID nid;
-    std::vector<WireValue> instantiationData_;
-    bool instantiationDecoded_ = false;
-    bool warnedStates_ = false;
+    std::unique_ptr<SyncData> sync_;
 };
 
 // The values of the marked properties of `obj`, in order.

@@ -12,10 +12,6 @@
 namespace {
 engine::EngineLocal<Registry> registry;
 
-std::uint64_t ObjKey(const engine::Object& o) {
-    return (static_cast<std::uint64_t>(o.slot()) << 32) | o.generation();
-}
-
 class RegistryResolver : public ObjectResolver {
   public:
     engine::Object* GetObject(const NID& id) const override { return Registry::GetObject(id); }
@@ -25,10 +21,40 @@ class RegistryResolver : public ObjectResolver {
 };
 const RegistryResolver resolver;
 
-bool Contains(const std::vector<NID>& list, const NID& id) {
-    return std::find(list.begin(), list.end(), id) != list.end();
-}
 }  // namespace
+
+void IdList::push_back(const NID& id) {
+    ids_.push_back(id);
+    keys_.insert(Registry::KeyOf(id));
+}
+
+void IdList::clear() {
+    ids_.clear();
+    keys_.clear();
+}
+
+bool IdList::Contains(const NID& id) const {
+    return keys_.count(Registry::KeyOf(id)) != 0;
+}
+
+NID Registry::IdOf(const Entry& e) const {
+    NID id(e.sid, owners_[e.owner], e.gameObjectID, e.componentID);
+    id.SetObjName(texts_[e.text]);
+    return id;
+}
+
+std::uint16_t Registry::OwnerIndex(const PID& owner) {
+    for (std::size_t i = 0; i < owners_.size(); ++i)
+        if (owners_[i].SameObject(owner)) return static_cast<std::uint16_t>(i);
+    owners_.push_back(owner);
+    return static_cast<std::uint16_t>(owners_.size() - 1);
+}
+
+const Registry::SlotKey* Registry::KeyOfObject(const engine::Object& o) const {
+    if (o.slot() >= keys_.size()) return nullptr;
+    const SlotKey& k = keys_[o.slot()];
+    return k.generation == o.generation() ? &k : nullptr;
+}
 
 KAVOX_REGISTER(Registry) {
     // The join sync. A request names the peer that asks; its answers are taken
@@ -102,23 +128,36 @@ void Registry::ResetIDs() {
     Instance().warnedRangeEnd_ = false;
 }
 
-bool Registry::RegisterObject(const NID& idIn, engine::Object* comp) {
+bool Registry::RegisterObject(const NID& id, engine::Object* comp) {
     Registry& r = Instance();
-    std::uint64_t key = KeyOf(idIn);
+    std::uint64_t key = KeyOf(id);
     auto it = r.components_.find(key);
-    if (it != r.components_.end() && !it->second.obj) r.components_.erase(it);
+    if (it != r.components_.end() && !it->second.obj) {
+        r.components_.erase(it);
+        it = r.components_.end();
+    }
     if (!comp) return false;
-    if (r.components_.count(key) || r.keys_.count(ObjKey(*comp))) return false;
-    NID id = idIn;
-    std::string text;
-    if (auto* c = dynamic_cast<engine::Component*>(comp))
-        text = c->gameObject().name() + " (" + c->GetType().name() + ")";
-    else if (auto* g = dynamic_cast<engine::GameObject*>(comp))
-        text = g->name();
-    id.SetObjName(text);
-    r.components_.emplace(key, Entry{id, engine::Ref<engine::Object>(comp)});
-    r.keys_.emplace(ObjKey(*comp), id);
-    r.registationOrder_.push_back(text);
+    if (it != r.components_.end() || r.KeyOfObject(*comp)) return false;
+    // The text form, written into one buffer: most are there already.
+    std::string& text = r.textScratch_;
+    text.clear();
+    if (comp->IsComponent()) {
+        auto* c = static_cast<engine::Component*>(comp);
+        text.append(c->gameObject().name()).append(" (").append(c->GetType().name()).append(")");
+    } else if (comp->IsGameObject()) {
+        text.append(static_cast<engine::GameObject*>(comp)->name());
+    }
+    auto named = r.textIndex_.find(text);
+    if (named == r.textIndex_.end()) {
+        named = r.textIndex_.emplace(text, static_cast<std::uint32_t>(r.texts_.size())).first;
+        r.texts_.push_back(text);
+    }
+    r.components_.emplace(key,
+                          Entry{engine::Ref<engine::Object>(comp), id.GameObjectID(), named->second,
+                                id.ComponentID(), r.OwnerIndex(id.OwnerID()), id.Sid()});
+    if (comp->slot() >= r.keys_.size()) r.keys_.resize(comp->slot() + 1);
+    r.keys_[comp->slot()] = SlotKey{comp->generation(), key};
+    r.registationOrder_.push_back(named->second);
     return true;
 }
 
@@ -134,7 +173,9 @@ bool Registry::RegisterGameObject(const NID& baseID, engine::GameObject& go) {
         if (all.size() > 250 && (type.find("Collider") != std::string_view::npos ||
                                  type.find("Sprite") != std::string_view::npos))
             continue;
-        if (!RegisterObject(baseID.AllocateComponentID(n), c)) return false;
+        // The component's id (named anew when it is registered).
+        const NID id(baseID.Sid(), baseID.OwnerID(), baseID.GameObjectID(), n);
+        if (!RegisterObject(id, c)) return false;
         ++n;
     }
     return true;
@@ -199,6 +240,9 @@ void Registry::Reset() {
     r.componentsToSync_.clear();
     InstantiationController::Clear();
     r.registationOrder_.clear();
+    r.texts_.clear();
+    r.textIndex_.clear();
+    r.owners_.clear();
     r.destroyedMapObjects_.clear();
     r.deadDoodads_.clear();
     r.collapsedDoodads_.clear();
@@ -208,16 +252,16 @@ void Registry::Reset() {
 
 NID Registry::GetNID(engine::Object& comp) {
     Registry& r = Instance();
-    auto it = r.keys_.find(ObjKey(comp));
-    if (it == r.keys_.end()) return NID::NoID();
-    auto c = r.components_.find(KeyOf(it->second));
+    const SlotKey* k = r.KeyOfObject(comp);
+    if (!k) return NID::NoID();
+    auto c = r.components_.find(k->key);
     if (c == r.components_.end() || !c->second.obj) return NID::NoID();
-    return it->second;
+    return r.IdOf(c->second);
 }
 
 engine::Object* Registry::GetObject(NID key) {
     Registry& r = Instance();
-    if (Contains(r.destroyedMapObjects_, key)) return nullptr;
+    if (r.destroyedMapObjects_.Contains(key)) return nullptr;
     auto it = r.components_.find(KeyOf(key));
     return it == r.components_.end() ? nullptr : it->second.obj.get();
 }
@@ -230,7 +274,7 @@ bool Registry::IsKeyInUse(const NID& key) {
 
 bool Registry::IsDestroyed(const NID& key) {
     Registry& r = Instance();
-    if (Contains(r.destroyedMapObjects_, key)) return true;
+    if (r.destroyedMapObjects_.Contains(key)) return true;
     auto it = r.components_.find(KeyOf(key));
     return it != r.components_.end() && !it->second.obj;
 }
@@ -242,23 +286,24 @@ std::size_t Registry::Count() {
 std::map<std::uint64_t, std::pair<NID, engine::Ref<NetworkObject>>>& Registry::ComponentsToSync() {
     return Instance().componentsToSync_;
 }
-std::vector<NID>& Registry::DestroyedMapObjects() {
+IdList& Registry::DestroyedMapObjects() {
     return Instance().destroyedMapObjects_;
 }
-std::vector<NID>& Registry::DeadDoodads() {
+IdList& Registry::DeadDoodads() {
     return Instance().deadDoodads_;
 }
-std::vector<NID>& Registry::CollapsedDoodads() {
+IdList& Registry::CollapsedDoodads() {
     return Instance().collapsedDoodads_;
 }
+
 const std::vector<PID>& Registry::PlayersThatIHaveSyncedWith() {
     return Instance().playersThatIHaveSyncedWith_;
 }
 void Registry::AddDeadDoodad(const NID& id) {
-    if (!Contains(DeadDoodads(), id)) DeadDoodads().push_back(id);
+    if (!Instance().deadDoodads_.Contains(id)) DeadDoodads().push_back(id);
 }
 void Registry::AddCollapsedDoodad(const NID& id) {
-    if (!Contains(CollapsedDoodads(), id)) CollapsedDoodads().push_back(id);
+    if (!Instance().collapsedDoodads_.Contains(id)) CollapsedDoodads().push_back(id);
 }
 bool& Registry::IsExiting() {
     return Instance().isExiting_;

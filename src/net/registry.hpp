@@ -10,9 +10,11 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory_resource>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/object/game_object.hpp"
@@ -23,6 +25,25 @@
 #include "net/vantor_stream.hpp"
 
 class NetworkObject;
+
+// A list of ids in the order they were added, with a set of their keys so that
+// asking whether it holds an id costs no walk over it.
+class IdList {
+  public:
+    void push_back(const NID& id);
+    void clear();
+    bool Contains(const NID& id) const;
+    std::size_t size() const { return ids_.size(); }
+    bool empty() const { return ids_.empty(); }
+    const NID& operator[](std::size_t i) const { return ids_[i]; }
+    std::vector<NID>::const_iterator begin() const { return ids_.begin(); }
+    std::vector<NID>::const_iterator end() const { return ids_.end(); }
+    const std::vector<NID>& ids() const { return ids_; }
+
+  private:
+    std::vector<NID> ids_;
+    std::unordered_set<std::uint64_t> keys_;
+};
 
 // The game areas that own blocks and doodads (terrain, level objects) answer the
 // join sync through these hooks; without them those parts of the sync are empty.
@@ -87,9 +108,9 @@ class Registry {
     static std::size_t Count();
     // Objects whose property sync is on, in id order.
     static std::map<std::uint64_t, std::pair<NID, engine::Ref<NetworkObject>>>& ComponentsToSync();
-    static std::vector<NID>& DestroyedMapObjects();
-    static std::vector<NID>& DeadDoodads();
-    static std::vector<NID>& CollapsedDoodads();
+    static IdList& DestroyedMapObjects();
+    static IdList& DeadDoodads();
+    static IdList& CollapsedDoodads();
     static const std::vector<PID>& PlayersThatIHaveSyncedWith();
     static void AddDeadDoodad(const NID& id);
     static void AddCollapsedDoodad(const NID& id);
@@ -115,18 +136,44 @@ class Registry {
     static std::uint64_t KeyOf(const NID& id);
 
   private:
+    // One registered object and its id, kept in parts: a level registers every
+    // block with its components, so an entry is kept small.
     struct Entry {
-        NID id;
         engine::Ref<engine::Object> obj;
+        std::uint32_t gameObjectID = 0;
+        std::uint32_t text = 0;  // index of the object's text form in texts_
+        std::uint16_t componentID = 0;
+        std::uint16_t owner = 0;  // index of the owner in owners_
+        SID sid;
     };
-    std::map<std::uint64_t, Entry> components_;
-    std::unordered_map<std::uint64_t, NID> keys_;  // by object slot and generation
+    // The owners of the ids, each the very id object it was registered with
+    // (the own id can change in place), kept once each: there are a few.
+    std::vector<PID> owners_;
+    std::uint16_t OwnerIndex(const PID& owner);
+    // The id an entry was registered under, named with the object's text form.
+    NID IdOf(const Entry& e) const;
+    // The id key of a registered object by the object's slot; the generation
+    // tells a later object of the slot apart.
+    struct SlotKey {
+        std::uint32_t generation = 0;
+        std::uint64_t key = 0;
+    };
+    const SlotKey* KeyOfObject(const engine::Object& o) const;
+
+    // By KeyOf(id); the entries come from one pool (a level has several per block).
+    std::pmr::unsynchronized_pool_resource pool_;
+    std::pmr::unordered_map<std::uint64_t, Entry> components_{&pool_};
+    std::vector<SlotKey> keys_;
     std::map<std::uint64_t, std::pair<NID, engine::Ref<NetworkObject>>> componentsToSync_;
     std::vector<PID> playersThatIHaveSyncedWith_;
-    std::vector<std::string> registationOrder_;
-    std::vector<NID> destroyedMapObjects_;
-    std::vector<NID> deadDoodads_;
-    std::vector<NID> collapsedDoodads_;
+    // Text forms are kept once each: many blocks share one.
+    std::vector<std::string> texts_;
+    std::unordered_map<std::string, std::uint32_t> textIndex_;
+    std::string textScratch_;
+    std::vector<std::uint32_t> registationOrder_;  // text of each registration, in order
+    IdList destroyedMapObjects_;
+    IdList deadDoodads_;
+    IdList collapsedDoodads_;
     std::uint32_t deterministicCount_ = 0;
     std::uint32_t dynamicCount_ = 0;
     bool isExiting_ = false;

@@ -14,12 +14,6 @@
 #include "net/registry.hpp"
 #include "net/rpc_batcher.hpp"
 
-namespace {
-bool Contains(const std::vector<NID>& list, const NID& id) {
-    return std::find(list.begin(), list.end(), id) != list.end();
-}
-}  // namespace
-
 // Sends the ids in batches: after index 0 and every index divisible by 100, and
 // after the last, so 250 ids go as 1, 100, 100 and 49.
 void SendBatches(const std::vector<NID>& list, const PID& to, const char* method) {
@@ -56,23 +50,25 @@ void Registry::RequestNetworkObjectSync(PID requestee) {
     std::vector<ReplacementBlock> replaced;
     std::vector<NID> destroyedBlocks;
     VantorStream states(Resolver());
-    // A copy: packing a state may register or sync objects.
-    std::vector<Entry> entries;
-    for (auto& [key, e] : r.components_) entries.push_back(e);
-    for (const Entry& e : entries) {
+    // A copy in id order: packing a state may register or sync objects.
+    std::vector<std::pair<std::uint64_t, Entry>> entries(r.components_.begin(),
+                                                         r.components_.end());
+    std::sort(entries.begin(), entries.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& [key, e] : entries) {
         auto* net = dynamic_cast<NetworkObject*>(e.obj.get());
         if (!net || !net->IsMine()) continue;
         bool destroyed = false, falling = false, isBlock = false;
         GroundType replacement = kNoReplacementBlock;
         if (r.hooks_.blockInfo) isBlock = r.hooks_.blockInfo(*net, destroyed, replacement, falling);
         if (isBlock) {
-            if (destroyed) destroyedBlocks.push_back(e.id);
-            if (replacement != kNoReplacementBlock) replaced.emplace_back(e.id, replacement);
+            if (destroyed) destroyedBlocks.push_back(r.IdOf(e));
+            if (replacement != kNoReplacementBlock) replaced.emplace_back(r.IdOf(e), replacement);
         }
         if (!isBlock || falling) {
             std::vector<std::uint8_t> bytes = net->GetState();
             if (!bytes.empty()) {
-                states.Serialize(e.id);
+                states.Serialize(r.IdOf(e));
                 states.Serialize(bytes);
             }
         }
@@ -89,9 +85,9 @@ void Registry::RequestNetworkObjectSync(PID requestee) {
     }
     Networking::AdminRPC(requestee, false, RpcSignature::Static<Registry>("RecieveSync"), states);
     if (host) {
-        SendBatches(r.destroyedMapObjects_, requestee, "RecieveDestroyedMapObjectBatch");
-        SendBatches(r.deadDoodads_, requestee, "RecieveDeadDoodadsBatch");
-        SendBatches(r.collapsedDoodads_, requestee, "RecieveCollapsedDoodadsBatch");
+        SendBatches(r.destroyedMapObjects_.ids(), requestee, "RecieveDestroyedMapObjectBatch");
+        SendBatches(r.deadDoodads_.ids(), requestee, "RecieveDeadDoodadsBatch");
+        SendBatches(r.collapsedDoodads_.ids(), requestee, "RecieveCollapsedDoodadsBatch");
     }
     if (IDWrapper* again = layer->FindPeer(requestee))
         again->haveRequestedSyncStateFromPlayer = true;
@@ -155,7 +151,7 @@ void Registry::RecieveDestroyedMapObjectBatch(std::vector<NID> nids) {
     ReceiveDrops drops("Registry.RecieveDestroyedMapObjectBatch");
     for (const NID& id : nids) {
         try {
-            if (Contains(DestroyedMapObjects(), id)) continue;
+            if (Instance().destroyedMapObjects_.Contains(id)) continue;
             auto* net = dynamic_cast<NetworkObject*>(GetObject(id));
             if (!net || net->IsDestroyRequested()) continue;
             if (net->OnlyDestroyScriptOnSync)
@@ -173,7 +169,7 @@ void Registry::RecieveDeadDoodadsBatch(std::vector<NID> deadNIDs) {
     const JoinSyncHooks& h = Hooks();
     for (const NID& id : deadNIDs) {
         try {
-            if (Contains(DeadDoodads(), id)) continue;
+            if (Instance().deadDoodads_.Contains(id)) continue;
             engine::Object* obj = GetObject(id);
             if (obj && h.killDoodad) h.killDoodad(*obj);
         } catch (const std::exception& e) {
@@ -187,7 +183,7 @@ void Registry::RecieveCollapsedDoodadsBatch(std::vector<NID> collapsedNIDs) {
     const JoinSyncHooks& h = Hooks();
     for (const NID& id : collapsedNIDs) {
         try {
-            if (Contains(CollapsedDoodads(), id)) continue;
+            if (Instance().collapsedDoodads_.Contains(id)) continue;
             engine::Object* obj = GetObject(id);
             if (obj && h.collapseDoodad) h.collapseDoodad(*obj);
         } catch (const std::exception& e) {

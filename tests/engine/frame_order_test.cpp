@@ -30,10 +30,39 @@ class FixedCounter : public Behaviour {
     void FixedUpdate() override { ++steps; }
 };
 
+// Wakes the Update of its targets in its own Update.
+class Alarm : public Behaviour {
+    KAVOX_COMPONENT(Alarm, Behaviour)
+
+  public:
+    std::vector<Ref<Behaviour>> targets;
+    bool ring = false;
+    void Update() override {
+        if (!ring) return;
+        ring = false;
+        for (auto& t : targets) t->WakeCallbacks(callback::kUpdate);
+    }
+};
+
+// A recorder that adds nothing to the per-frame callbacks.
+class QuietRecorder : public Recorder {
+    KAVOX_COMPONENT(QuietRecorder, Recorder)
+};
+
+std::vector<std::string> Updates() {
+    std::vector<std::string> out;
+    for (auto& j : Journal())
+        if (j.ends_with(".Update")) out.push_back(j);
+    Journal().clear();
+    return out;
+}
+
 }  // namespace
 
 KAVOX_REGISTER(Spawner) {}
 KAVOX_REGISTER(FixedCounter) {}
+KAVOX_REGISTER(Alarm) {}
+KAVOX_REGISTER(QuietRecorder) {}
 
 TEST(FrameOrder, LateStepsFollowEveryUpdate) {
     Engine e;
@@ -135,4 +164,53 @@ TEST(FrameOrder, ServicesAreFoundAfterEarlierMisses) {
     auto& other = b.AddService(std::make_unique<ClockService>());
     EXPECT_EQ(b.FindService<ClockService>(), &other);
     EXPECT_EQ(a.FindService<ClockService>(), &clock);
+}
+
+// A resting callback is skipped until woken; a woken one runs at its place in
+// creation order, in the same frame when the frame has not gone by it yet.
+TEST(FrameOrder, RestingCallbacksWakeAtTheirPlace) {
+    Engine e;
+    Engine::Scope s(e);
+    Journal().clear();
+    auto& early = e.CreateObject("early").AddComponent<Recorder>("early");
+    auto& alarm = e.CreateObject("alarm").AddComponent<Alarm>();
+    auto& late = e.CreateObject("late").AddComponent<Recorder>("late");
+    e.CreateObject("last").AddComponent<Recorder>("last");
+    alarm.targets = {&early, &late};
+    e.Step();
+    using V = std::vector<std::string>;
+    EXPECT_EQ(Updates(), (V{"early.Update", "late.Update", "last.Update"}));
+
+    early.RestCallbacks(callback::kUpdate);
+    late.RestCallbacks(callback::kUpdate);
+    EXPECT_TRUE(late.IsResting(callback::kUpdate));
+    EXPECT_FALSE(late.IsResting(callback::kLateUpdate));
+    e.StepFrames(3);
+    EXPECT_EQ(Updates(), (V{"last.Update", "last.Update", "last.Update"}));
+
+    // Woken between frames: back before the one made after it.
+    late.WakeCallbacks(callback::kUpdate);
+    e.Step();
+    EXPECT_EQ(Updates(), (V{"late.Update", "last.Update"}));
+
+    // Woken during the pass by one made between them: the later one runs in
+    // this frame, the earlier one from the next.
+    late.RestCallbacks(callback::kUpdate);
+    e.Step();
+    Journal().clear();
+    alarm.ring = true;
+    e.Step();
+    EXPECT_EQ(Updates(), (V{"late.Update", "last.Update"}));
+    e.Step();
+    EXPECT_EQ(Updates(), (V{"early.Update", "late.Update", "last.Update"}));
+}
+
+TEST(FrameOrder, BehavioursTellWhoseCallbackTheyRun) {
+    Engine e;
+    Engine::Scope s(e);
+    auto& quiet = e.CreateObject("q").AddComponent<QuietRecorder>();
+    auto& fixed = e.CreateObject("f").AddComponent<FixedCounter>();
+    EXPECT_EQ(&quiet.CallbackClass(callback::kLateUpdate), &Recorder::StaticType());
+    EXPECT_EQ(&fixed.CallbackClass(callback::kFixedUpdate), &FixedCounter::StaticType());
+    EXPECT_EQ(&fixed.CallbackClass(callback::kUpdate), &Behaviour::StaticType());
 }

@@ -18,6 +18,7 @@ using engine::LayerMask;
 using engine::Physics;
 using engine::RaycastHit;
 using engine::SphereCollider;
+using engine::Transform;
 using engine::Vector3;
 
 namespace {
@@ -291,6 +292,37 @@ TEST_F(CollisionGrid, CollidersFollowTheirObjects) {
     for (float x : {-100.0f, -120.0f}) {
         unit->transform().SetPosition({x, 300, 0});
         EXPECT_EQ(Physics::OverlapSphere({x, 300, 0}, 1, units).size(), 1u) << x;
+    }
+}
+
+// A collider at rest is brought up to date only when the engine saw its object
+// or a parent move: each of those moves is seen from the next frame on.
+TEST_F(CollisionGrid, RestingCollidersFollowMovedParents) {
+    GameObject& cart = engine.CreateObject("cart");
+    GameObject& crate = cart.CreateChild("crate");
+    crate.SetLayer(8);
+    crate.transform().SetLocalPosition({0, 200, 0});
+    crate.AddComponent<BoxCollider>().SetSize({4, 4, 4});
+    engine.StepFrames(CollisionWorld::kRestFrames + 2);
+    const struct {
+        Transform* moved;
+        Vector3 to;
+        Vector3 crateAt;
+    } moves[] = {
+        {&cart.transform(), {100, 0, 0}, {100, 200, 0}},
+        {&crate.transform(), {0, 300, 0}, {100, 300, 0}},
+        {&cart.transform(), {-100, 0, 0}, {-100, 300, 0}},
+    };
+    Vector3 was{0, 200, 0};
+    for (const auto& m : moves) {
+        m.moved->SetLocalPosition(m.to);
+        engine.Step();
+        EXPECT_EQ(Names(Physics::OverlapPoint(m.crateAt, ground)),
+                  (std::vector<std::string>{"crate"}))
+            << m.crateAt.x << ", " << m.crateAt.y;
+        EXPECT_TRUE(Physics::OverlapPoint(was, ground).empty());
+        was = m.crateAt;
+        engine.StepFrames(CollisionWorld::kRestFrames + 2);
     }
 }
 

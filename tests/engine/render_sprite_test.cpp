@@ -165,6 +165,34 @@ TEST_F(SpriteTest, DrawOrderIsLayerThenOrderThenFartherFirstThenCreation) {
     EXPECT_EQ(drawn, (std::vector<int>{5, 2, 1, 4, 3, 0}));
 }
 
+// Renderers leave and rejoin the drawn set in any order; what is drawn is
+// always exactly the enabled ones, in creation order.
+TEST_F(SpriteTest, DisabledAndDestroyedRenderersLeaveTheDrawnSet) {
+    std::vector<SpriteSM*> sprites;
+    for (int i = 0; i < 5; ++i) {
+        sprites.push_back(&MakeSprite({16.0f * i, 0, 0}));
+        sprites.back()->SetColor(Color(i / 10.0f, 0, 0, 1));
+    }
+    auto drawn = [&] {
+        engine.Step();
+        std::vector<int> out;
+        for (const auto& d : backend.draws())
+            out.push_back(static_cast<int>(d.tint.r * 10.0f + 0.5f));
+        return out;
+    };
+    sprites[1]->SetEnabled(false);
+    engine.DestroyImmediate(sprites[0]->gameObject());
+    sprites[4]->SetEnabled(false);
+    EXPECT_EQ(drawn(), (std::vector<int>{2, 3}));
+    sprites[1]->SetEnabled(true);
+    sprites[2]->gameObject().SetActive(false);
+    EXPECT_EQ(drawn(), (std::vector<int>{1, 3}));
+    sprites[4]->SetEnabled(true);
+    sprites[2]->gameObject().SetActive(true);
+    sprites[3]->SetEnabled(false);
+    EXPECT_EQ(drawn(), (std::vector<int>{1, 2, 4}));
+}
+
 TEST_F(SpriteTest, CamerasDrawByDepthAndShowOnlyTheirLayers) {
     auto& second = engine.CreateObject("Overlay");
     auto& overlay = second.AddComponent<Camera>();

@@ -103,7 +103,7 @@ TEST(LevelFile, GridsBeyondTheLargestLevelAreRefused) {
     struct Case {
         int w, h;
         bool refused;
-    } cases[] = {{512, 256, false}, {513, 1, true}, {1, 257, true}, {1024, 256, true}};
+    } cases[] = {{1024, 256, false}, {1025, 1, true}, {1, 257, true}, {2048, 256, true}};
     for (const auto& k : cases) {
         SCOPED_TRACE(std::to_string(k.w) + " x " + std::to_string(k.h));
         const std::string message = ErrorOf(LevelFile::Encode(MapData(k.w, k.h)), "big.bytes");
@@ -113,7 +113,7 @@ TEST(LevelFile, GridsBeyondTheLargestLevelAreRefused) {
         }
         EXPECT_NE(message.find("Level file 'big.bytes' is too large"), std::string::npos)
             << message;
-        EXPECT_NE(message.find("at most 512 x 256"), std::string::npos) << message;
+        EXPECT_NE(message.find("at most 1024 x 256"), std::string::npos) << message;
     }
 }
 

@@ -219,10 +219,27 @@ TEST(LevelRecords, GroundKindsFromTerrain) {
         for (std::size_t r = 0; r < c.column.size(); ++r)
             grid(0, static_cast<int>(r)) = c.column[r];
         EXPECT_EQ(MapData::GetGroundType(grid, 0, c.row), c.expected) << "row " << c.row;
+        // A whole column at once gives the same kinds, row by row.
+        std::vector<G> column;
+        MapData::GetColumnGroundTypes(grid, 0, column);
+        ASSERT_EQ(column.size(), c.column.size());
+        for (int r = 0; r < static_cast<int>(column.size()); ++r)
+            EXPECT_EQ(column[static_cast<std::size_t>(r)], MapData::GetGroundType(grid, 0, r));
     }
     TerrainGrid one(1, 1, T::Empty);
     EXPECT_EQ(MapData::GetGroundType(one, -1, 0), G::Earth);  // left of the grid
     EXPECT_EQ(MapData::GetGroundType(one, 1, 0), G::Earth);   // right of it
+    std::vector<G> outside;
+    MapData::GetColumnGroundTypes(one, 1, outside);
+    EXPECT_EQ(outside, std::vector<G>{G::Earth});
+    const std::vector<T> mixed = {T::Earth, T::Stone, T::Earth, T::Earth, T::Air,  T::Stone,
+                                  T::Wood,  T::Earth, T::Earth, T::Earth, T::Stone};
+    TerrainGrid stack(1, static_cast<int>(mixed.size()));
+    for (std::size_t r = 0; r < mixed.size(); ++r) stack(0, static_cast<int>(r)) = mixed[r];
+    std::vector<G> kinds;
+    MapData::GetColumnGroundTypes(stack, 0, kinds);
+    for (int r = 0; r < static_cast<int>(mixed.size()); ++r)
+        EXPECT_EQ(kinds[static_cast<std::size_t>(r)], MapData::GetGroundType(stack, 0, r)) << r;
 
     // A very tall column of earth needs no deep recursion.
     TerrainGrid tall(1, 200000, T::Earth);

@@ -156,13 +156,42 @@ TEST_F(JoinSync, OwnedPropertiesReachTheOthersTwelveTimesASecond) {
         engine::Engine::Scope scope(*peers.net.EngineOf(6));
         messages += static_cast<int>(CallsIn(p.bytes, "RecieveStatesRPC").size());
     };
+    // Before any state arrives the copy's late step rests; the first one wakes it.
+    EXPECT_TRUE(units[0]->IsResting(engine::callback::kLateUpdate));
     peers.On(1, [&] { units[1]->EnableSyncing(true, true); });
     units[1]->x = 4.0f;
     peers.Step(60);
     EXPECT_TRUE(units[0]->Syncronize());
+    EXPECT_FALSE(units[0]->IsResting(engine::callback::kLateUpdate));
     EXPECT_FLOAT_EQ(units[0]->x, 4.0f);
     EXPECT_GE(messages, 9);  // the last ones are still on their way
     EXPECT_LE(messages, 12);
 }
 
+// A networked object with a late step of its own.
+class Watcher : public TestUnit {
+    KAVOX_COMPONENT(Watcher, TestUnit)
+
+  public:
+    int lateSteps = 0;
+    void LateUpdate() override {
+        ++lateSteps;
+        TestUnit::LateUpdate();
+    }
+};
+
+TEST(NetworkObjects, OnlyTheBaseLateStepRestsWithoutStates) {
+    engine::Engine e;
+    engine::Engine::Scope scope(e);
+    auto& plain = e.CreateObject("plain").AddComponent<TestUnit>();
+    auto& watcher = e.CreateObject("watcher").AddComponent<Watcher>();
+    e.StepFrames(3);
+    EXPECT_TRUE(plain.UpdateHasRunAtleastOnce);
+    EXPECT_TRUE(plain.IsResting(engine::callback::kLateUpdate));
+    EXPECT_FALSE(watcher.IsResting(engine::callback::kLateUpdate));
+    EXPECT_EQ(watcher.lateSteps, 3);
+}
+
 }  // namespace
+
+KAVOX_REGISTER(Watcher) {}

@@ -1,6 +1,7 @@
 #include "engine/object/game_object.hpp"
 
-#include <unordered_set>
+#include <algorithm>
+#include <functional>
 
 #include "engine/engine.hpp"
 
@@ -12,6 +13,7 @@ KAVOX_REGISTER(engine::Behaviour) {}
 
 GameObject::GameObject(Engine& engine, std::string name, SceneHandle scene, bool isTemplate)
     : engine_(&engine), name_(std::move(name)), isTemplate_(isTemplate), scene_(scene) {
+    kind_ |= kGameObjectKind;
     auto t = std::make_unique<Transform>();
     transform_ = t.get();
     t->gameObject_ = this;
@@ -141,6 +143,19 @@ void Behaviour::SetEnabled(bool value) {
     }
 }
 
+void Behaviour::RestCallbacks(std::uint16_t callbacks) {
+    resting_ |= callbacks & callback::kFrameCallbacks;
+}
+
+void Behaviour::WakeCallbacks(std::uint16_t callbacks) {
+    const std::uint16_t waking = resting_ & callbacks;
+    if (waking == 0) return;
+    resting_ &= static_cast<std::uint16_t>(~waking);
+    // Those the engine's lists still hold are found there again.
+    if (const std::uint16_t gone = waking & ~listed_; gone != 0 && !gameObject().isTemplate())
+        gameObject().engine().Relist(*this, gone);
+}
+
 bool Behaviour::isActiveAndEnabled() const {
     return enabled_ && gameObject().activeInHierarchy();
 }
@@ -179,24 +194,37 @@ namespace detail {
 
 bool g_copyingTemplate = false;
 namespace {
-std::unordered_set<RefBase*>& copiedRefs() {
-    static std::unordered_set<RefBase*> s;
+// The references copied so far; a copy that goes away again (a temporary) is
+// most often the last one noted.
+std::vector<RefBase*>& copiedRefs() {
+    static std::vector<RefBase*> s;
     return s;
 }
 }  // namespace
 
 void NoteCopiedRef(RefBase* ref) {
-    copiedRefs().insert(ref);
+    copiedRefs().push_back(ref);
 }
 void ForgetCopiedRef(RefBase* ref) {
-    copiedRefs().erase(ref);
+    auto& refs = copiedRefs();
+    for (std::size_t i = refs.size(); i-- > 0;)
+        if (refs[i] == ref) {
+            refs.erase(refs.begin() + static_cast<std::ptrdiff_t>(i));
+            return;
+        }
 }
 
-void RemapCopiedRefs(const std::vector<std::pair<const Object*, Object*>>& map) {
-    std::unordered_map<const Object*, Object*> lookup(map.begin(), map.end());
+void RemapCopiedRefs(std::vector<std::pair<const Object*, Object*>>& map) {
+    // Looked up by address only to find each reference's copy: the order of
+    // addresses decides nothing else.
+    std::sort(map.begin(), map.end(),
+              [](const auto& a, const auto& b) { return std::less<>()(a.first, b.first); });
     for (RefBase* r : copiedRefs()) {
-        auto it = lookup.find(r->raw());
-        if (it != lookup.end()) r->Reset(it->second);
+        const Object* was = r->raw();
+        auto it = std::lower_bound(
+            map.begin(), map.end(), was,
+            [](const auto& entry, const Object* o) { return std::less<>()(entry.first, o); });
+        if (it != map.end() && it->first == was) r->Reset(it->second);
     }
     copiedRefs().clear();
 }

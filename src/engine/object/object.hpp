@@ -17,6 +17,13 @@ class Object {
     // frame ends.
     bool IsDestroyRequested() const { return destroyRequested_; }
 
+    // What the engine tells apart often, without a dynamic_cast.
+    bool IsGameObject() const { return (kind_ & kGameObjectKind) != 0; }
+    bool IsComponent() const { return (kind_ & kComponentKind) != 0; }
+    bool IsBehaviour() const { return (kind_ & kBehaviourKind) != 0; }
+    bool IsTransform() const { return (kind_ & kTransformKind) != 0; }
+    bool IsCollider() const { return (kind_ & kColliderKind) != 0; }
+
   protected:
     Object();
     // A copy is a new object: it takes a slot of its own and nothing else.
@@ -28,6 +35,15 @@ class Object {
     std::uint32_t generation_ = 0;
 
   protected:
+    // Set by the constructors of the kinds.
+    enum Kind : std::uint8_t {
+        kGameObjectKind = 1,
+        kComponentKind = 2,
+        kBehaviourKind = 4,
+        kTransformKind = 8,
+        kColliderKind = 16,
+    };
+    std::uint8_t kind_ = 0;
     bool destroyRequested_ = false;
     double destroyAt_ = 0.0;
 };

@@ -11,7 +11,7 @@ std::uint32_t SlotTable::size_ = 1;  // slot 0 means "none"
 std::uint32_t SlotTable::capacity_ = 0;
 std::uint32_t SlotTable::freeHead_ = 0;
 
-std::uint32_t SlotTable::Acquire(Object* object) {
+std::uint32_t SlotTable::Acquire() {
     std::uint32_t index;
     if (freeHead_ != 0) {
         index = freeHead_;
@@ -27,14 +27,12 @@ std::uint32_t SlotTable::Acquire(Object* object) {
         }
         index = size_++;
     }
-    slots_[index].object = object;
     slots_[index].nextFree = 0;
     return index;
 }
 
 void SlotTable::Release(std::uint32_t index) {
     Slot& s = slots_[index];
-    s.object = nullptr;
     s.generation += 1;
     if (s.generation == 0) s.generation = 1;  // generation 0 never matches a live slot
     s.nextFree = freeHead_;
@@ -58,7 +56,7 @@ void RefBase::Reset(Object* o) {
 }  // namespace detail
 
 Object::Object() {
-    slot_ = detail::SlotTable::Acquire(this);
+    slot_ = detail::SlotTable::Acquire();
     generation_ = detail::SlotTable::Generation(slot_);
 }
 

@@ -26,8 +26,9 @@ class MissingReferenceError : public std::runtime_error {
 
 namespace detail {
 
+// A slot tells only whether its object still lives: references keep the
+// address themselves.
 struct Slot {
-    Object* object = nullptr;
     std::uint32_t generation = 1;
     std::uint32_t nextFree = 0;
 };
@@ -35,7 +36,7 @@ struct Slot {
 // The table of live objects. Single-threaded, like the rest of the object model.
 class SlotTable {
   public:
-    static std::uint32_t Acquire(Object* object);
+    static std::uint32_t Acquire();
     static void Release(std::uint32_t index);
     static std::uint32_t Generation(std::uint32_t index);
     static bool Alive(std::uint32_t index, std::uint32_t generation) {
@@ -56,7 +57,8 @@ void NoteCopiedRef(RefBase* ref);
 void ForgetCopiedRef(RefBase* ref);
 extern bool g_copyingTemplate;
 // Points every remembered Ref whose object is a key of `map` at the mapped object.
-void RemapCopiedRefs(const std::vector<std::pair<const Object*, Object*>>& map);
+// Reorders `map`.
+void RemapCopiedRefs(std::vector<std::pair<const Object*, Object*>>& map);
 
 class RefBase {
   public:

@@ -27,7 +27,7 @@ Vector3 Transform::position() const {
 }
 
 void Transform::NotePoseWrite() {
-    gameObject().engine().NotePoseWrite();
+    gameObject().engine().NotePoseWrite(*this);
 }
 
 void Transform::SetLocalPosition(Vector3 p) {

@@ -16,13 +16,15 @@ class Transform final : public Component {
     KAVOX_COMPONENT(Transform, Component)
 
   public:
-    Transform() = default;
+    Transform() { kind_ |= kTransformKind; }
     // A copy takes the local pose only; instantiation rebuilds the hierarchy.
     Transform(const Transform& o)
         : Component(o),
           localPosition_(o.localPosition_),
           localRotation_(o.localRotation_),
-          localScale_(o.localScale_) {}
+          localScale_(o.localScale_) {
+        kind_ |= kTransformKind;
+    }
 
     Vector3 localPosition() const { return localPosition_; }
     void SetLocalPosition(Vector3 p);
@@ -80,6 +82,7 @@ class Transform final : public Component {
     Vector3 localScale_ = Vector3::one();
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
+    bool poseLogged_ = false;  // listed among the engine's moved transforms
 };
 
 }  // namespace engine

@@ -39,8 +39,10 @@ class Collider : public Behaviour {
     int layer() const;
 
   protected:
-    Collider() = default;
-    Collider(const Collider& o) : Behaviour(o), isTrigger(o.isTrigger), center_(o.center_) {}
+    Collider() { kind_ |= kColliderKind; }
+    Collider(const Collider& o) : Behaviour(o), isTrigger(o.isTrigger), center_(o.center_) {
+        kind_ |= kColliderKind;
+    }
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;

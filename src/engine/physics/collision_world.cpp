@@ -36,6 +36,7 @@ void CollisionWorld::OnShutdown() {
     entries_.clear();
     free_.clear();
     moving_.clear();
+    moved_.clear();
     oversized_.clear();
     cells_.clear();
     anyCells_ = false;
@@ -85,7 +86,13 @@ void CollisionWorld::Register(Collider& c) {
     c.world_ = this;
     c.entry_ = index;
     ++liveCount_;
-    engine_ = &go.engine();
+    if (engine_ != &go.engine()) {
+        // From now on the engine lists what moves; what moved before does not
+        // matter, as every new collider is in the moving set.
+        engine_ = &go.engine();
+        engine_->TakeMovedTransforms(moved_);
+        moved_.clear();
+    }
     CountLayer(go.layer(), 1);
     e.layer = go.layer();
     ComputeShape(e);
@@ -138,8 +145,9 @@ Bounds CollisionWorld::BoundsOf(const Collider& c) const {
 
 void CollisionWorld::NoteMoved(GameObject& go) {
     for (auto& comp : go.components())
-        if (auto* c = dynamic_cast<Collider*>(comp.get()); c && c->world_ == this) {
-            if (Refresh(c->entry_, false)) AddMoving(c->entry_, 0);
+        if (comp->IsCollider()) {
+            auto* c = static_cast<Collider*>(comp.get());
+            if (c->world_ == this && Refresh(c->entry_, false)) AddMoving(c->entry_, 0);
         }
 }
 
@@ -243,6 +251,7 @@ void CollisionWorld::AddMoving(std::uint32_t index, std::int32_t restFrames) {
     e.restFrames = restFrames;
     if (e.moving) return;
     e.moving = true;
+    e.movingAt = static_cast<std::uint32_t>(moving_.size());
     moving_.push_back(index);
 }
 
@@ -250,21 +259,46 @@ void CollisionWorld::RemoveMoving(std::uint32_t index) {
     Entry& e = entries_[index];
     if (!e.moving) return;
     e.moving = false;
-    std::erase(moving_, index);
+    const std::uint32_t last = moving_.back();
+    moving_[e.movingAt] = last;
+    entries_[last].movingAt = e.movingAt;
+    moving_.pop_back();
 }
 
 // ---- following transforms ------------------------------------------------------
 
 void CollisionWorld::SyncTransforms() {
-    for (std::uint32_t i = 0; i < entries_.size(); ++i) {
+    // The moving colliders count their frames at rest; those that rested long
+    // enough leave the set.
+    std::size_t kept = 0;
+    for (std::uint32_t i : moving_) {
         Entry& e = entries_[i];
-        if (!e.inUse) continue;
         if (Refresh(i, false)) {
-            AddMoving(i, 0);
-        } else if (e.moving && ++e.restFrames >= kRestFrames) {
-            RemoveMoving(i);
+            e.restFrames = 0;
+        } else if (++e.restFrames >= kRestFrames) {
+            e.moving = false;
+            continue;
         }
+        e.movingAt = static_cast<std::uint32_t>(kept);
+        moving_[kept++] = i;
     }
+    moving_.resize(kept);
+    // A resting collider changes only when its object or a parent moved.
+    if (engine_ == nullptr) return;
+    engine_->TakeMovedTransforms(moved_);
+    for (const Ref<Transform>& t : moved_)
+        if (t) SyncMoved(*t);
+    moved_.clear();
+}
+
+void CollisionWorld::SyncMoved(const Transform& t) {
+    for (const auto& comp : t.gameObject().components())
+        if (comp->IsCollider()) {
+            auto* c = static_cast<Collider*>(comp.get());
+            if (c->world_ == this && !entries_[c->entry_].moving && Refresh(c->entry_, false))
+                AddMoving(c->entry_, 0);
+        }
+    for (const Transform* child : t.children()) SyncMoved(*child);
 }
 
 void CollisionWorld::SyncMoving() {

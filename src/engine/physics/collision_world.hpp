@@ -10,13 +10,14 @@
 // cover more than 64 cells is kept in a short list that every query visits.
 //
 // Following transforms: the world keeps each collider's world shape. At the
-// start of every frame it compares every collider with its transform and moves
-// the ones that changed; a collider that changed joins the moving set, which
-// every query brings up to date first, and leaves it after 30 frames at rest. A
-// new collider is in the moving set until the next frame. So the many resting
-// blocks cost nothing per query and the few moving ones are always current; a
-// block that starts to move after resting is seen at its new place from the next
-// frame on (or at once after SyncTransforms).
+// start of every frame it brings up to date the colliders of the moving set and
+// those whose objects (or a parent) the engine saw move since the last frame; a
+// collider that changed joins the moving set, which every query brings up to
+// date first, and leaves it after 30 frames at rest. A new collider is in the
+// moving set until the next frame. So the many resting blocks cost nothing per
+// frame or per query and the few moving ones are always current; a block that
+// starts to move after resting is seen at its new place from the next frame on
+// (or at once after SyncTransforms).
 //
 // Order: hits come sorted by distance, equal distances by the collider's key
 // (the creation order of its object, then its place among the object's
@@ -33,6 +34,7 @@
 #include <cstdint>
 #include <limits>
 #include <memory>
+#include <memory_resource>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
@@ -124,6 +126,7 @@ class CollisionWorld : public EngineService {
         bool moving = false;
         bool oversized = false;
         std::int32_t restFrames = 0;
+        std::uint32_t movingAt = 0;  // place in moving_ while moving
         std::uint32_t stamp = 0;
         Vector3 min, max;  // world box
         Vector3 sphereCenter;
@@ -148,6 +151,9 @@ class CollisionWorld : public EngineService {
     void AddMoving(std::uint32_t index, std::int32_t restFrames);
     void RemoveMoving(std::uint32_t index);
     void SyncMoving();
+    // Brings the resting colliders of an object that moved, and of everything
+    // under it, up to date.
+    void SyncMoved(const Transform& t);
     bool Accepts(const Entry& e, std::int32_t mask) const;
 
     // Visits each listed collider once per query. F returns false to stop.
@@ -166,7 +172,8 @@ class CollisionWorld : public EngineService {
 
     std::vector<Entry> entries_;
     std::vector<std::uint32_t> free_;
-    std::vector<std::uint32_t> moving_;
+    std::vector<std::uint32_t> moving_;  // no order: queries sort what they find
+    std::vector<Ref<Transform>> moved_;
     // The engine of the colliders, and its transform write count when the moving
     // colliders were last brought up to date.
     Engine* engine_ = nullptr;
@@ -177,7 +184,11 @@ class CollisionWorld : public EngineService {
     // Whether a collider is on one of the layers of `mask`.
     bool Holds(std::int32_t mask) const;
     std::vector<std::uint32_t> oversized_;
-    std::unordered_map<std::uint64_t, std::vector<std::uint32_t>> cells_;
+    // The cells and their lists come from one pool: a level has a cell for
+    // nearly every block, and a heap node and list each would cost more than
+    // the block's own collider.
+    std::pmr::unsynchronized_pool_resource cellPool_;
+    std::pmr::unordered_map<std::uint64_t, std::pmr::vector<std::uint32_t>> cells_{&cellPool_};
     bool anyCells_ = false;
     int minCx_ = 0, maxCx_ = 0, minCy_ = 0, maxCy_ = 0;
     std::uint32_t stamp_ = 0;

@@ -1,7 +1,5 @@
 #include "engine/render/render_component.hpp"
 
-#include <algorithm>
-
 #include "engine/engine.hpp"
 #include "engine/render/render_registry.hpp"
 
@@ -26,7 +24,7 @@ RenderComponent::RenderComponent(const RenderComponent& o)
       sortingOrder_(o.sortingOrder_) {}
 
 RenderComponent::~RenderComponent() {
-    if (registered_) std::erase(RenderRegistry::Of(gameObject().engine()).renderers, this);
+    Unlist();
 }
 
 void RenderComponent::SetSharedMaterial(std::shared_ptr<Material> m) {
@@ -45,19 +43,25 @@ Material& RenderComponent::material() {
 
 void RenderComponent::OnEnable() {
     if (registered_) return;
-    RenderRegistry::Of(gameObject().engine()).renderers.push_back(this);
+    auto& list = RenderRegistry::Of(gameObject().engine()).renderers;
+    listedAt_ = static_cast<std::uint32_t>(list.size());
+    list.push_back(this);
     registered_ = true;
     creationKey_ = ComputeKey(*this);
 }
 
 void RenderComponent::OnDisable() {
+    Unlist();
+}
+
+void RenderComponent::Unlist() {
     if (!registered_) return;
+    // The list has no order: the last one takes this one's place.
     auto& list = RenderRegistry::Of(gameObject().engine()).renderers;
-    auto it = std::find(list.begin(), list.end(), this);
-    if (it != list.end()) {
-        *it = list.back();
-        list.pop_back();
-    }
+    RenderComponent* last = list.back();
+    list[listedAt_] = last;
+    last->listedAt_ = listedAt_;
+    list.pop_back();
     registered_ = false;
 }
 

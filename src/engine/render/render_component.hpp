@@ -48,11 +48,14 @@ class RenderComponent : public Behaviour {
 
   private:
     friend class Renderer;
+    // Leaves the engine's list of enabled renderers.
+    void Unlist();
     std::shared_ptr<Material> sharedMaterial_;
     std::shared_ptr<Material> ownMaterial_;
     int sortingLayer_ = 0;
     int sortingOrder_ = 0;
     bool registered_ = false;
+    std::uint32_t listedAt_ = 0;  // place in the list while registered
     std::uint64_t creationKey_ = 0;
 };
 

@@ -112,6 +112,8 @@ void Engine::DoLoadScene(const std::string& name, LoadSceneMode mode) {
         for (auto& go : objects_)
             if (go && go->scene_ != kPersistentScene && !go->transform_->parent_) Destroy(*go);
         ProcessDestroys(true);
+        // The lists drop the old scene before the new one fills them.
+        Compact();
         for (SceneHandle h : loaded) {
             SceneInfo info = scenes_[h].info;
             scenes_.erase(h);

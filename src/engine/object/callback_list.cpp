@@ -1,0 +1,52 @@
+#include "engine/object/callback_list.hpp"
+
+#include <algorithm>
+
+namespace engine {
+
+namespace {
+bool Earlier(const CallbackList::Entry& a, const CallbackList::Entry& b) {
+    return a.order < b.order;
+}
+}  // namespace
+
+void CallbackList::Add(const Entry& e) {
+    e.behaviour->listed_ |= callback_;
+    entries_.push_back(e);
+}
+
+void CallbackList::Wake(const Entry& e) {
+    e.behaviour->listed_ |= callback_;
+    if (!passing_) {
+        woken_.push_back(e);
+        return;
+    }
+    // A place the pass has gone by is visited from the next pass on.
+    woken_.insert(std::upper_bound(woken_.begin(), woken_.end(), e, Earlier), e);
+    if (e.order < passedOrder_) ++wokenAt_;
+}
+
+void CallbackList::Tidy() {
+    std::sort(woken_.begin(), woken_.end(), Earlier);
+    std::vector<Entry> merged;
+    merged.reserve(entries_.size() + woken_.size());
+    auto keep = [&](const Entry& e) {
+        if (!e.alive()) return;
+        if (e.behaviour->resting_ & callback_) {
+            e.behaviour->listed_ &= static_cast<std::uint16_t>(~callback_);
+            return;
+        }
+        merged.push_back(e);
+    };
+    std::size_t a = 0, b = 0;
+    while (a < entries_.size() || b < woken_.size()) {
+        if (b == woken_.size() || (a < entries_.size() && Earlier(entries_[a], woken_[b])))
+            keep(entries_[a++]);
+        else
+            keep(woken_[b++]);
+    }
+    entries_ = std::move(merged);
+    woken_.clear();
+}
+
+}  // namespace engine
