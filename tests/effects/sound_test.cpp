@@ -10,6 +10,7 @@
 
 #include "effects/sound/announcer.hpp"
 #include "effects/sound/sound.hpp"
+#include "effects/sound/sound_holders.hpp"
 #include "effects_fixture.hpp"
 #include "engine/audio/audio_clip.hpp"
 #include "engine/audio/audio_source.hpp"
@@ -247,6 +248,16 @@ TEST_F(Music, RainAmbienceGivesWayToTheThemesOwnLoop) {
     EXPECT_FLOAT_EQ(sound_->ambientBackground->volume(), 0.0f);  // fades in from silence
     Frames(60);
     EXPECT_NEAR(sound_->ambientBackground->volume(), 0.15f, 0.01f);
+}
+
+TEST_F(Music, ASceneThatFadesTheMusicOnStartSilencesTheCalmLayer) {
+    Play(LevelTheme::Jungle);
+    Frames(60 * 8);
+    ASSERT_NEAR(sound_->lowIntensityMusic->volume(), 0.5f, 0.01f);
+    engine_.CreateObject("fade on start").AddComponent<FadeMusicOnStart>();
+    Frames(60 * 8);
+    EXPECT_LT(sound_->lowIntensityMusic->volume(), 0.02f);
+    EXPECT_FLOAT_EQ(sound_->currentIntensityMusicVolume, 0.0f);
 }
 
 class Announcing : public SoundPlayer {

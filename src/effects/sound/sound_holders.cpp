@@ -13,6 +13,7 @@ KAVOX_REGISTER(SoundHolder) {}
 KAVOX_REGISTER(SoundHolderFootstep) {}
 KAVOX_REGISTER(SoundHolderVoice) {}
 KAVOX_REGISTER(SoundHolderAmbient) {}
+KAVOX_REGISTER(FadeMusicOnStart) {}
 KAVOX_REGISTER(SpatialSound) {
     t.Method("Play", &SpatialSound::Play);
 }
@@ -114,4 +115,8 @@ void PlaySoundOnAwake::Awake() {
     engine::AudioSource* s = player->PlaySoundEffectAt(sounds, volume, transform().position(),
                                                        pitch, true, false, false, 0.0f);
     if (s) s->SetSpatialBlend(ThreeDAmount);
+}
+
+void FadeMusicOnStart::Start() {
+    if (Sound* player = Sound::GetInstance()) player->FadeOutMusic();
 }

@@ -124,3 +124,12 @@ class PlaySoundOnAwake : public engine::Behaviour {
     float ThreeDAmount = 1.0f;
     void Awake() override;
 };
+
+// Placed in a scene whose start must fade the music that plays out.
+class FadeMusicOnStart : public engine::Behaviour {
+    KAVOX_COMPONENT(FadeMusicOnStart, engine::Behaviour)
+
+  public:
+    FadeMusicOnStart() = default;
+    void Start() override;
+};
