@@ -13,11 +13,12 @@ using engine::Vector2;
 
 namespace {
 
-// The first primitive with each particle's colour from `colorOf`: size and energy
-// drawn apart.
+// Particles in directions drawn inside the unit circle, offset by (xR, yR) and
+// pushed by (xForce, yForce) along them, each coloured by `colorOf`: size and
+// energy drawn apart.
 template <class ColorOf>
-void Spray(engine::ParticleEmitter* e, float x, float y, int count, float r, float force, float xI,
-           float yI, ColorOf colorOf) {
+void Scatter(engine::ParticleEmitter* e, float x, float y, int count, float xR, float yR,
+             float xForce, float yForce, float xI, float yI, ColorOf colorOf) {
     if (!e) return;
     for (int i = 0; i < count; ++i) {
         const Vector2 u = EffectsRandom::insideUnitCircle();
@@ -25,9 +26,16 @@ void Spray(engine::ParticleEmitter* e, float x, float y, int count, float r, flo
             engine::Mathf::LerpUnclamped(e->minSize, e->maxSize, EffectsRandom::value());
         const float energy =
             engine::Mathf::LerpUnclamped(e->minEnergy, e->maxEnergy, EffectsRandom::value());
-        e->Emit({x + u.x * r, y + u.y * r, 1.0f}, {u.x * force + xI, u.y * force + yI, 0.0f}, size,
-                energy, colorOf());
+        e->Emit({x + u.x * xR, y + u.y * yR, 1.0f}, {u.x * xForce + xI, u.y * yForce + yI, 0.0f},
+                size, energy, colorOf());
     }
+}
+
+// The first primitive: one radius and one force for both axes.
+template <class ColorOf>
+void Spray(engine::ParticleEmitter* e, float x, float y, int count, float r, float force, float xI,
+           float yI, ColorOf colorOf) {
+    Scatter(e, x, y, count, r, r, force, force, xI, yI, colorOf);
 }
 
 // A white layer: the one-radius colour form with no spin.
@@ -66,16 +74,7 @@ void EarthSprays::CreateDustParticles(Emitter* e, float x, float y, int count, f
 void EarthSprays::CreateDustParticlesRow(Emitter* e, float x, float y, int count, float xR,
                                          float xForce, float yForce, float xI, float yI,
                                          Color color) {
-    if (!e) return;
-    for (int i = 0; i < count; ++i) {
-        const Vector2 u = EffectsRandom::insideUnitCircle();
-        const float size =
-            engine::Mathf::LerpUnclamped(e->minSize, e->maxSize, EffectsRandom::value());
-        const float energy =
-            engine::Mathf::LerpUnclamped(e->minEnergy, e->maxEnergy, EffectsRandom::value());
-        e->Emit({x + u.x * xR, y, 1.0f}, {u.x * xForce + xI, u.y * yForce + yI, 0.0f}, size, energy,
-                color);
-    }
+    Scatter(e, x, y, count, xR, 0.0f, xForce, yForce, xI, yI, [color] { return color; });
 }
 
 // ---- sprays ----
