@@ -9,7 +9,6 @@
 #include "effects/sound/sound.hpp"
 #include "engine/audio/audio_clip.hpp"
 #include "engine/audio/audio_source.hpp"
-#include "engine/audio/audio_system.hpp"
 #include "engine/render/null_backend.hpp"
 #include "engine/render/renderer.hpp"
 #include "engine/resources/asset_system.hpp"
@@ -24,8 +23,6 @@ TEST(LevelSound, AShippedLevelPlaysItsThemesMusicAndAmbience) {
     engine::Engine::Scope scope(e);
     PlayerOptions::Instance().musicVolume = 1.0f;
     e.AddService(std::make_unique<engine::Renderer>(std::make_unique<engine::NullBackend>()));
-    e.AddService(
-        std::make_unique<engine::AudioSystem>(std::make_unique<engine::NullAudioBackend>()));
     e.AddService(std::make_unique<engine::AssetSystem>(engine::AssetPaths{
         KAVOX_SOURCE_DIR "/content/Resources", KAVOX_BINARY_DIR "/StreamingAssets"}));
     level_test::SetUpLevelEngine(e);
