@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <set>
+#include <string>
 
 #include "engine/engine.hpp"
 #include "engine/resources/asset_system.hpp"
@@ -83,4 +85,13 @@ TEST(ResourcesBuiltin, GeneratedSoundsAreTheSameOnEveryRun) {
     for (const char* name : {"shot.wav", "explosion.wav", "music_original_low.wav",
                              "music_original_high.wav", "ambience_jungle.wav", "announcer_go.wav"})
         EXPECT_TRUE(fs::exists(dir / "a" / name)) << name;
+    // Every theme's two layers are loops of their own.
+    std::set<std::string> loops;
+    for (const char* theme :
+         {"original", "jungle_blue", "jungle_red", "factory", "hell", "alien", "desert"})
+        for (const char* layer : {"_low.wav", "_high.wav"}) {
+            const fs::path p = dir / "a" / (std::string("music_") + theme + layer);
+            ASSERT_TRUE(fs::exists(p)) << p;
+            EXPECT_TRUE(loops.insert(read(p)).second) << p << " sounds like another loop";
+        }
 }
