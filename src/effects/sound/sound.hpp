@@ -4,7 +4,7 @@
 // pan worked out once when a sound starts, a global pitch that slow motion bends
 // and a low-pass filter that muffles everything after a nearby blast. It also
 // plays the level's music (two layers that follow the fighting, boss tracks,
-// stings, the defeat track) and the ambient loops (sound_music.cpp).
+// stings, the defeat track) and the ambient loops (sound_music.cpp, sound_ambience.cpp).
 //
 // It stands where the camera is (the camera moves it), with the scene's listener
 // and the muffling filter on its own object. Every peer plays the sounds of the
@@ -190,7 +190,7 @@ class Sound : public engine::Behaviour {
     static void Pause();
     static void Resume();
 
-    // ---- music and ambience (sound_music.cpp) ----
+    // ---- music and ambience (sound_music.cpp, sound_ambience.cpp) ----
     // The music volume option is above 0.01.
     static bool MusicEnabled();
     void PlayMusic();
