@@ -3,6 +3,7 @@
 #include "effects/content/effects_art.hpp"
 #include "effects/content/effects_emitters.hpp"
 #include "effects/content/effects_templates.hpp"
+#include "effects/content/effects_weather.hpp"
 #include "effects/content/sound_content.hpp"
 #include "effects/effects_controller.hpp"
 #include "effects/effects_holder_theme.hpp"
@@ -156,8 +157,10 @@ void AddToLevel(engine::Engine& e) {
 
     AddSounds(e, controller);
 
+    engine::GameObject* cam = e.Find("Main Camera");
+    AddWeather(root, controller, cam);
     // The camera: shakes, the listener's place and the full-screen flash.
-    if (engine::GameObject* cam = e.Find("Main Camera")) {
+    if (cam) {
         if (!cam->GetComponent<SortOfFollow>()) cam->AddComponent<SortOfFollow>();
         auto& grading = cam->AddComponent<engine::ColorGrading>();
         grading.SetEnabled(false);
