@@ -2,8 +2,41 @@
 
 #include "effects/content/effects_art.hpp"
 #include "effects/effects_controller.hpp"
+#include "effects/effects_random.hpp"
 #include "engine/particles/particle_system.hpp"
 #include "engine/render/sprite_sm.hpp"
+#include "engine/time/time.hpp"
+
+namespace effects_content {
+
+// Lets its particle system fall along a strip as wide as `width`, centred on the
+// holder, at `rate` particles a second.
+class WeatherFall : public engine::Behaviour {
+    KAVOX_COMPONENT(WeatherFall, engine::Behaviour)
+
+  public:
+    WeatherFall() = default;
+    float rate = 0.0f;
+    float width = 0.0f;
+    void Update() override {
+        auto* system = GetComponent<engine::ParticleSystem>();
+        if (!system) return;
+        due_ += rate * engine::Time::deltaTime();
+        const engine::Vector3 at = transform().position();
+        for (; due_ >= 1.0f; due_ -= 1.0f) {
+            engine::ParticleEmitParams p;
+            p.position = engine::Vector3{at.x + (EffectsRandom::value() - 0.5f) * width, at.y, 0};
+            system->Emit(p);
+        }
+    }
+
+  private:
+    float due_ = 0.0f;
+};
+
+}  // namespace effects_content
+
+KAVOX_REGISTER(effects_content::WeatherFall) {}
 
 namespace effects_content {
 
@@ -38,10 +71,11 @@ GameObject& Fall(GameObject& root, const char* name, const char* sheet, const ch
     EffectsArt::Get().Dress(s, sheet, cell, false);
     s.looping = true;
     s.duration = 1.0f;
-    s.rateOverTime = rate;
-    s.shapeRadius = 320.0f;
     s.shapeAngle = 260.0f;  // downwards, leaning a little with the wind
     s.shapeArc = 12.0f;
+    auto& fall = go.AddComponent<WeatherFall>();
+    fall.rate = rate;
+    fall.width = 700.0f;
     s.minStartSpeed = speed * 0.85f;
     s.maxStartSpeed = speed * 1.15f;
     s.minStartLifetime = life * 0.9f;
@@ -67,8 +101,8 @@ void AddWeather(GameObject& root, EffectsController& c, GameObject* camera) {
     c.thickFogObject = &ViewSprite(view, "Thick fog", "fx64", "glow", {640, 80}, {0, -80, z},
                                    {0.8f, 0.82f, 0.85f, 0.7f}, false)
                             .transform();
-    c.hellFogObject = &ViewSprite(view, "Hell fog", "fx64", "glow", {600, 120}, {0, -70, z},
-                                  {0.85f, 0.3f, 0.12f, 0.55f}, false)
+    c.hellFogObject = &ViewSprite(view, "Hell fog", "fx64", "glow", {640, 170}, {0, -15, z},
+                                  {0.85f, 0.3f, 0.12f, 0.5f}, false)
                            .transform();
     GameObject& sun = ViewSprite(view, "Sun", "fx64", "glow", {44, 44}, {120, 60, z},
                                  {1.0f, 0.9f, 0.55f, 1.0f}, false);
@@ -81,7 +115,7 @@ void AddWeather(GameObject& root, EffectsController& c, GameObject* camera) {
                          {0.75f, 0.82f, 0.95f, 0.55f}, 0)
                         .transform();
     c.ashHolder =
-        &Fall(root, "Ash", "particles8", "dot", 30, 30, 12.0f, 2, {0.55f, 0.52f, 0.5f, 0.8f}, 4)
+        &Fall(root, "Ash", "particles8", "dot", 70, 30, 12.0f, 2.5f, {0.55f, 0.52f, 0.5f, 0.8f}, 4)
              .transform();
 }
 
