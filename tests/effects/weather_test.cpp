@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "effects/effects_controller.hpp"
 #include "effects_fixture.hpp"
 #include "engine/particles/particle_system.hpp"
@@ -61,7 +63,14 @@ TEST_F(Weather, AshAndRainFallFromAboveTheView) {
         EXPECT_NEAR(holder->position().y, 100.0f + 380.0f, 0.01f);
         auto* falling = holder->gameObject().GetComponent<engine::ParticleSystem>();
         ASSERT_NE(falling, nullptr);
-        EXPECT_GT(falling->particleCount(), 0);
+        ASSERT_GT(falling->particleCount(), 0);
+        // Across the whole view (320 wide), not in one column.
+        float left = 1e9f, right = -1e9f;
+        for (const auto& p : falling->particles()) {
+            left = std::min(left, p.position.x);
+            right = std::max(right, p.position.x);
+        }
+        EXPECT_GT(right - left, 320.0f);
     }
 }
 
