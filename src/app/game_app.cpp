@@ -8,6 +8,7 @@
 #include <thread>
 #include <vector>
 
+#include "app/network_play.hpp"
 #include "app/placeholder_hero.hpp"
 #include "app/test_scene.hpp"
 #include "core/boot/framework_templates.hpp"
@@ -109,6 +110,11 @@ GameApp::GameApp(Options options) : options_(std::move(options)) {
         options_.level ? std::filesystem::path(*options_.level) : FirstShippedLevel();
     std::shared_ptr<MapData> record = LevelFile::Read(level);
     LevelSelectionController::LoadFromMapData(std::move(record));
+    if (WantsNetworkPlay(options_)) {
+        AddNetworkPlay(*engine_, *preferences_, options_);
+        StartNetworkPlay(*engine_, options_, level);
+        return;
+    }
     PlayLevelsWithPlaceholderHero(*engine_);
     engine_->LoadScene(LevelSceneLayout::kName);
 }
@@ -208,6 +214,9 @@ void GameApp::AddInterface() {
 }
 
 GameApp::~GameApp() {
+    // The game's last words (leaving a network session) may still read the
+    // preferences: the engine ends first.
+    if (engine_) engine_->Shutdown();
     if (preferences_) {
         engine::Engine::Scope scope(*engine_);
         try {
@@ -281,7 +290,7 @@ int GameApp::Run() {
         "kavox: %ld frames, %.2f s of game time, %zu objects, %s renderer, %.3f s real time\n",
         frames, engine_->time().time, engine_->AllObjects().size(), rendererName_.c_str(), real);
     std::fflush(stdout);
-    return 0;
+    return WantsNetworkPlay(options_) ? NetworkPlayExitCode(*engine_) : 0;
 }
 
 }  // namespace app

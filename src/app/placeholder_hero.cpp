@@ -62,6 +62,7 @@ class PlaceholderHeroView final : public engine::Behaviour {
     engine::Ref<engine::SpriteAnimator> animator;
     engine::Vector2 idle, run, jump;
     int runFrames = 1;
+    bool followWithCamera = true;
 
     void LateUpdate() override {
         if (!hero || !sprite) return;
@@ -73,7 +74,7 @@ class PlaceholderHeroView final : public engine::Behaviour {
             animator->frames = cell == run ? runFrames : 1;
             animator->Play(cell);
         }
-        FollowWithCamera();
+        if (followWithCamera) FollowWithCamera();
     }
 
   private:
@@ -185,6 +186,15 @@ void SpawnPlaceholderHero(engine::Engine& e) {
     restart.hero = &hero;
     restart.note = std::make_shared<RestartNote>();
 
+    DressPlaceholderHero(e, go, hero, true);
+}
+
+std::shared_ptr<UnitInputSource> KeyboardHeroInputFor(engine::Engine& e) {
+    return std::make_shared<KeyboardHeroInput>(e);
+}
+
+void DressPlaceholderHero(engine::Engine& e, engine::GameObject& go, TestMarvadiAnim& hero,
+                          bool followWithCamera) {
     auto* renderer = e.FindService<engine::Renderer>();
     if (!renderer) return;
     const auto index = engine::SpriteSheetIndex::Load(engine::ArtFolder() / "index.json");
@@ -205,6 +215,7 @@ void SpawnPlaceholderHero(engine::Engine& e) {
     view.hero = &hero;
     view.sprite = &sprite;
     view.animator = &animator;
+    view.followWithCamera = followWithCamera;
     view.idle = sheet.FindCell("hero_red_idle")->lowerLeftPixel;
     view.run = sheet.FindCell("hero_red_run")->lowerLeftPixel;
     view.runFrames = sheet.FindCell("hero_red_run")->frames;

@@ -7,10 +7,15 @@
 //             Space, Z or K to jump, X, J or Left Control to fire
 //   gamepad:  left stick or d-pad, A to jump, X to fire
 
+#include <memory>
+
 namespace engine {
 class Engine;
+class GameObject;
 class InputSystem;
 }  // namespace engine
+class TestMarvadiAnim;
+class UnitInputSource;
 
 namespace app {
 
@@ -24,5 +29,11 @@ void SpawnPlaceholderHero(engine::Engine& engine);
 // back to life, a hero who falls out of the level (or dies) starts it again a
 // moment later, with a line on the console and a note over the spawn point.
 void PlayLevelsWithPlaceholderHero(engine::Engine& engine);
+
+// The keyboard's and the first gamepad's buttons as a hero's input.
+std::shared_ptr<UnitInputSource> KeyboardHeroInputFor(engine::Engine& engine);
+// Draws a hero with the generated hero sheet; the camera follows it when asked.
+void DressPlaceholderHero(engine::Engine& engine, engine::GameObject& go, TestMarvadiAnim& hero,
+                          bool followWithCamera);
 
 }  // namespace app

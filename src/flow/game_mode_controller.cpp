@@ -1,6 +1,9 @@
 #include "flow/game_mode_controller.hpp"
 
 #include "engine/engine.hpp"
+#include "flow/game_flow.hpp"
+#include "flow/game_state.hpp"
+#include "net/rpc_security.hpp"
 
 namespace {
 struct ModeState {
@@ -11,6 +14,15 @@ struct ModeState {
 };
 engine::EngineLocal<ModeState> modeState;
 }  // namespace
+
+KAVOX_REGISTER(GameModeController) {
+    // Only the host moves every peer to a scene.
+    AllowedRPC(t, "LoadNextScene", &GameModeController::LoadNextScene, RpcRule::HostOnly);
+}
+
+void GameModeController::LoadNextScene(GameState sceneAndGameState) {
+    GameFlow::ApplyAndLoad(sceneAndGameState);
+}
 
 GameMode GameModeController::GetGameMode() {
     return modeState->mode;

@@ -2,12 +2,19 @@
 // The game mode of the running session, one per engine. The session sets it when
 // a game starts; everything else reads it.
 
+#include "engine/reflect/type_info.hpp"
 #include "flow/game_mode.hpp"
 
 enum class LevelResult : int { Unknown = 0, Success = 1, Fail = 2 };
 
+struct GameState;
+
 class GameModeController {
+    KAVOX_TYPE(GameModeController, void)
+
   public:
+    // Remote call from the host: take its game state and load that scene.
+    static void LoadNextScene(GameState sceneAndGameState);
     static GameMode GetGameMode();
     static void SetGameMode(GameMode mode);
     static bool IsDeathMatchMode() { return GetGameMode() == GameMode::DeathMatch; }

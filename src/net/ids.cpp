@@ -5,8 +5,14 @@
 
 #include "engine/engine.hpp"
 #include "net/object_resolver.hpp"
+#include "net/rpc_security.hpp"
 
 // ---- PID ------------------------------------------------------------------------
+
+KAVOX_REGISTER(PID) {
+    // The host tells a joiner who hosts.
+    AllowedRPC(t, "SetServerID", &PID::SetServerID, RpcRule::HostOnly);
+}
 
 struct PID::PeerState {
     std::shared_ptr<Cell> myCell = std::make_shared<Cell>(Cell{defaultID});

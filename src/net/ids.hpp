@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/object/ref.hpp"
+#include "engine/reflect/type_info.hpp"
 #include "net/wire_traits.hpp"
 
 class ObjectResolver;
@@ -17,6 +18,8 @@ class ObjectResolver;
 // every holder sees the new value. An id made from a byte is a value of its own.
 // A default-made PID is missing and counts as NoID in PID-to-PID comparisons.
 class PID {
+    KAVOX_TYPE(PID, void)
+
   public:
     static constexpr std::uint8_t defaultID = 5;
 

@@ -26,6 +26,7 @@ void SendInBounds(ConnectionLayer& layer, const PID& peer, const std::vector<Cal
     std::size_t records = 0;
     auto send = [&] {
         if (records == 0) return;
+        layer.NoteCallsSent(records);
         layer.SendData(peer, std::move(batch), true);
         batch.clear();
         records = 0;
@@ -57,7 +58,7 @@ void RPCBatcher::Send(const CallRecord& record) {
         if (!layer) return;
         std::vector<std::uint8_t> ids;
         for (auto& [id, rec] : layer->PlayerIDPairs())
-            if (!(rec.id == PID::MyID())) ids.push_back(id);
+            if (!(rec.pid == PID::MyID())) ids.push_back(id);
         for (std::uint8_t id : ids) QueueSend(PID(id), record);
     } else if (dest == PID::TargetServer()) {
         if (!PID::IamServer()) QueueSend(PID::ServerID(), record);

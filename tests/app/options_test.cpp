@@ -22,6 +22,15 @@ TEST(Options, FlagsAndTheirErrors) {
         {{"--level"}, "--level needs"},
         {{"--scene", "TestScene"}, ""},
         {{"--scene"}, "--scene needs"},
+        {{"--host", "--players", "3", "--port", "26000"}, ""},
+        {{"--host", "--password", "pw"}, "set KAVOX_ROOM_PASSWORD instead"},
+        {{"--join", "127.0.0.1:26000", "--autoplay", "60"}, ""},
+        {{"--join"}, "--join needs"},
+        {{"--port", "0"}, "--port needs"},
+        {{"--port", "70000"}, "--port needs"},
+        {{"--players", "5"}, "--players needs"},
+        {{"--autoplay", "x"}, "--autoplay needs"},
+        {{"--host", "--lobby"}, "one at a time"},
     };
     for (const auto& c : cases) {
         auto r = ParseOptions(c.args);

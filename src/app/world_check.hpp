@@ -1,0 +1,24 @@
+#pragma once
+// A check that every peer sees the same world, for scripted network play: for
+// each hero and each whole second of its owner's level, every peer hashes the
+// state the owner sent for that moment (the first sync at or after it) and
+// prints
+//
+//   world second N peer P hash H
+//
+// once it has that state. Peers that print a line for the same second and
+// owner must print the same hash. After the given seconds of the level the
+// game prints what it sent and received ("traffic seconds S calls-sent ...")
+// and ends.
+
+class TestMarvadiAnim;
+
+namespace app {
+
+class WorldCheck {
+  public:
+    static void Begin(float levelStart, float seconds);
+    static void Track(TestMarvadiAnim& hero, float ownerLevelStart);
+};
+
+}  // namespace app
