@@ -35,6 +35,7 @@
 #include "map/level_file.hpp"
 #include "map/level_scene.hpp"
 #include "map/level_selection.hpp"
+#include "map/map.hpp"
 #include "map/map_data.hpp"
 #include "map/world_map_collision.hpp"
 #include "net/network_service.hpp"
@@ -272,6 +273,11 @@ int GameApp::Run() {
             std::this_thread::sleep_until(due);
         }
         ++frames;
+        if (frames == 1 && options_.blast) {
+            engine::Engine::Scope scope(*engine_);
+            const auto [c, r] = *options_.blast;
+            Map::DamageGround(nullptr, 12, DamageType::Explosion, 64.0f, 16.0f * c, 16.0f * r);
+        }
         // Escape leaves a windowed game.
         if (windowed && input_ && input_->GetKeyDown(engine::KeyCode::Escape)) break;
     }

@@ -19,6 +19,7 @@ constexpr FlagDoc kFlags[] = {
     {"--screenshot PATH", "write the last frame to PATH as PNG (stops after --frames N, or 1)"},
     {"--level PATH", "play the level file PATH (default: the first shipped level)"},
     {"--scene NAME", "show the scene NAME instead of a level (\"TestScene\")"},
+    {"--blast C,R", "set off a blast in cell C, R of the level after its first frame"},
     {"--host", "host a room on the local network (UDP port 25060)"},
     {"--join ADDR[:PORT]", "join the room hosted at ADDR (port 25060 unless given)"},
     {"--lobby", "list the rooms on the local network and join one"},
@@ -92,6 +93,18 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             auto v = value();
             if (!v || v->empty()) return fail("--level needs a level file");
             r.options.level = *v;
+        } else if (a == "--blast") {
+            auto v = value();
+            const std::size_t comma = v ? v->find(',') : std::string::npos;
+            int c = 0, row = 0;
+            const bool ok =
+                comma != std::string::npos &&
+                std::from_chars(v->data(), v->data() + comma, c).ptr == v->data() + comma &&
+                std::from_chars(v->data() + comma + 1, v->data() + v->size(), row).ptr ==
+                    v->data() + v->size() &&
+                c >= 0 && row >= 0;
+            if (!ok) return fail("--blast needs a cell as C,R (two whole numbers from 0)");
+            r.options.blast = std::pair{c, row};
         } else if (a == "--scene") {
             auto v = value();
             if (!v || v->empty()) return fail("--scene needs a scene name");

@@ -4,6 +4,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace app {
@@ -22,6 +23,9 @@ struct Options {
     std::optional<std::string> level;
     // A registered scene to show instead of a level (the engine's test scene).
     std::optional<std::string> scene;
+    // A blast set off in this cell of the level after its first frame (until
+    // heroes can fire, the way to see the ground break).
+    std::optional<std::pair<int, int>> blast;
     // Play over the local network: host a room, join one at an address
     // ("ADDRESS" or "ADDRESS:PORT"), or browse the rooms found.
     bool host = false;

@@ -55,6 +55,9 @@ std::shared_ptr<MapData> LevelFromSketch(const std::vector<std::string>& rows, L
                 case 'G':
                     fg(c, r) = T::BigBlock;
                     break;
+                case 'F':
+                    fg(c, r) = T::FallingBlock;
+                    break;
                 case 'q':
                     fg(c, r) = T::Sandbag;
                     break;

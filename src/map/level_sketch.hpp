@@ -7,7 +7,7 @@
 //   G  big block            q  sandbag        b  earth behind (background only)
 //   s  stone behind (background only)
 //   M  mook                 C  cage           P  checkpoint      X  spawn point
-//   D  mook door
+//   D  mook door           F  falling block
 //
 // Doodad letters stand on empty cells. Earth and stone cells get earth or stone
 // behind them, as the editor does for solid ground.

@@ -22,6 +22,7 @@
 #include "map/grid_point.hpp"
 #include "map/level_kinds.hpp"
 #include "map/map_registry.hpp"
+#include "units/damage_type.hpp"
 #include "units/direction_enum.hpp"
 
 class Block;
@@ -302,6 +303,38 @@ class Map : public engine::Behaviour {
     static void RotateBlock(int c, int r, int direction);
     static bool PushBlock(int collumn, int row, float xI);
     static bool PushBlock(float x, float y, float xI, float distance);
+
+    // ---- area queries of blasts, fire and rolling blocks (map_area_queries.cpp) ----
+    // The ground objects within range / 2 of (x, y) take "Damage" under the damage
+    // policy (and are told on the other peers when it says so); true when any was hit.
+    static bool DamageGround(engine::Behaviour* sender, int damage, DamageType damageType,
+                             float range, float x, float y,
+                             const std::vector<engine::GameObject*>* ignore = nullptr,
+                             bool groundLayerStrict = false);
+    // Rays of 9 up, down, left and right from the cell's centre: each object hit
+    // gets "ForceBurn" (forced, or an oily block) or "Burn"; the number of hits.
+    static int BurnBlocksAround(int damage, int c, int r, bool forced,
+                                engine::GameObject* ignoreObject);
+    // The units within range are set alight on this peer only; with
+    // `setGroundAlight` the ground within range / 1.5 too ("SetAlight_Local").
+    static void BurnUnitsAround_Local(engine::Behaviour* firedBy, int playerNum, int damage,
+                                      float range, float x, float y, bool penetrates,
+                                      bool setGroundAlight);
+    // The destroyable doodads within range take "Damage"; true when any did.
+    static bool DamageDoodads(int damage, DamageType damageType, float x, float y, float xI,
+                              float yI, float range, int playerNum, bool* hitImpenetrableDoodad,
+                              engine::Behaviour* sender = nullptr);
+    // Units whose middle lies within range: hurt and thrown within killRange, knocked
+    // beyond it. Returns how many are left dead.
+    static int ExplodeUnits(engine::Behaviour* sender, int damage, DamageType damageType,
+                            float range, float killRange, float x, float y, float force, float yI,
+                            int playerNum, bool forceTumble, bool knockSelf, bool knockFriendlies);
+    // False when a live, heavy unit that can be hurt stands in the cell.
+    static bool CanRollOntoUnits(int c, int r, int direction);
+    // The live units in the cell that are not heavy are rolled over.
+    static void RollOntoUnits(int c, int r, int direction);
+    // Whether the sky is open above a crate (airstrikes and drops come from there).
+    static bool IsMapOpenAboveCrate(int c, int r);
 
     // ---- probes against the level's colliders ----
     static bool IsOverGround(float x, float y, float size, bool strictlyGround);

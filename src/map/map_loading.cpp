@@ -21,6 +21,7 @@
 #include "objects/level_object_kinds.hpp"
 #include "presentation/set_resolution_camera.hpp"
 #include "terrain/block.hpp"
+#include "terrain/block_network.hpp"
 
 namespace {
 
@@ -84,6 +85,9 @@ void Map::Awake() {
     activeTheme = ThemeAsset(jungleThemeReference);
     s.finished = false;
     CreateRegistries();
+    // The blocks' part of a join sync (destroyed and replaced blocks, falling
+    // blocks' states) answers through the registry's hooks.
+    BlockNetwork::InstallJoinSyncHooks();
     s.hasAliens = false;
     s.helicopterCallCount = 0;
     // Offline play takes a fresh seed for the next level; this level's

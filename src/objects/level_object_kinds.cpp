@@ -3,6 +3,7 @@
 #include "engine/render/render_component.hpp"
 #include "map/map.hpp"
 #include "net/rpc_security.hpp"
+#include "terrain/cage.hpp"
 
 KAVOX_REGISTER(Doodad) {}
 KAVOX_REGISTER(DoodadAcidPool) {}
@@ -22,23 +23,6 @@ KAVOX_REGISTER(SpawnPoint) {}
 KAVOX_REGISTER(CheckPoint) {
     AllowedRPC(t, "ActivateInternal", &CheckPoint::ActivateInternal);
     AllowedRPC(t, "ReactivateInternal", &CheckPoint::ReactivateInternal);
-}
-KAVOX_REGISTER(Cage) {}
-KAVOX_REGISTER(CageTemporary) {}
-
-void Cage::Awake() {
-    Map::RegisterCage(this);
-}
-
-void Cage::OnDestroy() {
-    Map::RemoveCage(this);
-}
-
-void Cage::CollapseAndDestroyVek() {
-    collapsed = true;
-    destroyed = true;
-    Map::RemoveCage(this);
-    gameObject().engine().Destroy(gameObject());
 }
 
 void CheckPoint::Awake() {

@@ -12,3 +12,10 @@ void SetResolutionCamera::GetScreenExtents(float& minX, float& maxX, float& minY
     maxX = high.x;
     maxY = high.y;
 }
+
+bool SetResolutionCamera::IsItVisible(float x, float y) {
+    if (engine::Camera::main() == nullptr) return false;
+    float minX = 0, maxX = 0, minY = 0, maxY = 0;
+    GetScreenExtents(minX, maxX, minY, maxY);
+    return x >= minX - 4.0f && x <= maxX + 4.0f && y >= minY && y <= maxY;
+}

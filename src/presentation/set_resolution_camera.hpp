@@ -10,4 +10,7 @@ class SetResolutionCamera {
     // (at depth 10) through the main camera; the outputs are left as they are
     // when there is no camera.
     static void GetScreenExtents(float& minX, float& maxX, float& minY, float& maxY);
+    // Whether the point lies on screen (4 units of slack at the sides); false
+    // without a main camera.
+    static bool IsItVisible(float x, float y);
 };

@@ -22,6 +22,10 @@ TEST(Options, FlagsAndTheirErrors) {
         {{"--level"}, "--level needs"},
         {{"--scene", "TestScene"}, ""},
         {{"--scene"}, "--scene needs"},
+        {{"--blast", "17,4"}, ""},
+        {{"--blast", "17"}, "--blast needs a cell"},
+        {{"--blast", "-1,4"}, "--blast needs a cell"},
+        {{"--blast", "3,4x"}, "--blast needs a cell"},
         {{"--host", "--players", "3", "--port", "26000"}, ""},
         {{"--host", "--password", "pw"}, "set KAVOX_ROOM_PASSWORD instead"},
         {{"--join", "127.0.0.1:26000", "--autoplay", "60"}, ""},
@@ -44,4 +48,5 @@ TEST(Options, FlagsAndTheirErrors) {
     EXPECT_TRUE(r.options.headless);
     EXPECT_EQ(r.options.frames.value(), 600);
     EXPECT_EQ(r.options.dataDir.value(), "d");
+    EXPECT_EQ(ParseOptions({"--blast", "17,4"}).options.blast, (std::pair{17, 4}));
 }

@@ -24,6 +24,8 @@
 #include "map/world_map_collision.hpp"
 #include "objects/level_object_kinds.hpp"
 #include "terrain/block.hpp"
+#include "terrain/cage.hpp"
+#include "terrain/crate_block.hpp"
 #include "terrain/jungle_theme.hpp"
 
 namespace level_test {
@@ -114,9 +116,16 @@ class LevelFixture : public ::testing::Test {
     static GroundType Kind(int c, int r) { return (*Map::State().groundTypes)(c, r); }
     static Block* Front(int c, int r) { return (*Map::State().blocks)(c, r).get(); }
     static Block* Back(int c, int r) { return (*Map::State().backGroundBlocks)(c, r).get(); }
+    // The template a cell's block came from (its object's name without the
+    // cell that set-up appends).
     static std::string NameAt(int c, int r) {
         Block* b = Front(c, r);
-        return b ? b->gameObject().name() : "";
+        if (!b) return "";
+        std::string name = b->gameObject().name();
+        const std::string cell = "_" + std::to_string(b->collumn) + "_" + std::to_string(b->row);
+        if (name.size() > cell.size() && name.ends_with(cell))
+            name.resize(name.size() - cell.size());
+        return name;
     }
 };
 

@@ -22,6 +22,8 @@ std::vector<HeroPalette> HeroPalettes();
 Sheet MakeTerrain();
 // One cell for each further block kind (desert, city, alien, hell, ...).
 Sheet MakeGroundKinds();
+// The pieces earth and brick blocks are drawn with, chosen from their neighbours.
+Sheet MakeTiles();
 Sheet MakeHeroes();
 Sheet MakeEnemies();
 Sheet MakeEffects();

@@ -19,6 +19,7 @@ int main(int argc, char** argv) {
         std::vector<artgen::Sheet> sheets;
         sheets.push_back(artgen::MakeTerrain());
         sheets.push_back(artgen::MakeGroundKinds());
+        sheets.push_back(artgen::MakeTiles());
         sheets.push_back(artgen::MakeHeroes());
         sheets.push_back(artgen::MakeEnemies());
         sheets.push_back(artgen::MakeEffects());
