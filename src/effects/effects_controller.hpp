@@ -11,7 +11,9 @@
 // The creators are grouped by kind in the families below, each in its own file;
 // they are reached as EffectsController::CreateX.
 
+#include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "core/singletons/singleton_mono.hpp"
@@ -122,6 +124,8 @@ class EffectsController : public engine::Behaviour,
         SmokeTrail, ExplodeParticle;
     // ---- sounds ----
     R<SoundHolder> glassSoundHolder;
+    // The blocks' sounds by the holder name a block carries ("Earth", "Brick", ...).
+    std::map<std::string, R<SoundHolder>> blockSoundHolders;
     // ---- electricity ----
     R<Puff> electricity1Prefab, electricity2Prefab, electricity3Prefab;
     // ---- slime cover (built with the slime covers) ----

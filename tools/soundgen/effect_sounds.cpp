@@ -1,6 +1,7 @@
 // The sounds of effects: explosions of every size, the small pop of a burst, slime
-// splats, blood squirts, breaking glass, a gib landing and the thud of a ground
-// wave's step.
+// splats, blood squirts, breaking glass, a gib landing, the thud of a ground
+// wave's step, and the blocks breaking (earth crumbling, brick cracking, wood
+// splintering) or knocked.
 #include <algorithm>
 #include <cmath>
 
@@ -91,6 +92,12 @@ std::vector<Recipe> EffectRecipes() {
         {"glass", Glass},
         {"gib_bounce", [] { return Thud("gib_bounce", 180.0f, 0.12f, 0x61B0u); }},
         {"wave_step", [] { return Thud("wave_step", 70.0f, 0.25f, 0x3A7Eu); }},
+        {"block_crumble",
+         [] { return Blast("block_crumble", 0.45f, 0xC0BBu, 0.12f, 0.02f, 0.1f, 60.0f); }},
+        {"block_crack",
+         [] { return Blast("block_crack", 0.35f, 0xB21Cu, 0.45f, 0.08f, 0.06f, 120.0f); }},
+        {"block_splinter", [] { return Splat("block_splinter", 0.3f, 0x3D0Du, 700.0f); }},
+        {"block_knock", [] { return Thud("block_knock", 140.0f, 0.1f, 0x4B0Cu); }},
     };
 }
 

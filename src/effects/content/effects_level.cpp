@@ -1,5 +1,6 @@
 #include "effects/content/effects_level.hpp"
 
+#include "effects/content/block_effects_shown.hpp"
 #include "effects/content/effects_art.hpp"
 #include "effects/content/effects_emitters.hpp"
 #include "effects/content/effects_templates.hpp"
@@ -156,6 +157,7 @@ void AddToLevel(engine::Engine& e) {
     controller.promotedBubble = SharedBubble(root, "Promoted bubble", "arrow");
 
     AddSounds(e, controller);
+    ShowBlockEffects();
 
     engine::GameObject* cam = e.Find("Main Camera");
     AddWeather(root, controller, cam);

@@ -129,6 +129,19 @@ void AddSounds(engine::Engine& e, EffectsController& c) {
           c.explosionShockWaveHugePrefab.get(), c.explosionMusicalShockWavePrefab.get()})
         if (wave) wave->waveSoundClips = Clips({"wave_step"});
     if (c.blankGibPrefab) c.blankGibPrefab->soundHolder = &gib;
+    // The blocks': a crumble or a crack when they break, a knock when they are hit
+    // or land, the boom of a barrel.
+    const auto knock = Clips({"block_knock"});
+    const auto block = [&](const char* name, ClipArray death) {
+        SoundHolder& h = Holder(root, (std::string(name) + " block sounds").c_str());
+        h.deathSounds = std::move(death);
+        h.defendSounds = h.hitSounds = h.effortSounds = knock;
+        c.blockSoundHolders[name] = &h;
+    };
+    block("Earth", Clips({"block_crumble"}));
+    block("Brick", Clips({"block_crack"}));
+    block("Wood", Clips({"block_splinter"}));
+    block("Barrel", explosion.deathSounds);
 
     // The sound player: built switched off, so that its clips are in place when it wakes.
     engine::GameObject& player = e.CreateObject("Sound");
