@@ -311,6 +311,15 @@ class Map : public engine::Behaviour {
                              float range, float x, float y,
                              const std::vector<engine::GameObject*>* ignore = nullptr,
                              bool groundLayerStrict = false);
+    // The same on this peer only, for blasts every peer runs alike.
+    static bool DamageGroundLocal(engine::Behaviour* sender, int damage, DamageType damageType,
+                                  float range, float x, float y,
+                                  const std::vector<engine::GameObject*>* ignore = nullptr,
+                                  bool groundLayerStrict = false);
+    // One block takes "Damage" under the damage policy, told on the other peers
+    // when it says so.
+    static void DamageBlock(engine::Behaviour* sender, Block* block, int damage,
+                            DamageType damageType, float forceX, float forceY);
     // Rays of 9 up, down, left and right from the cell's centre: each object hit
     // gets "ForceBurn" (forced, or an oily block) or "Burn"; the number of hits.
     static int BurnBlocksAround(int damage, int c, int r, bool forced,

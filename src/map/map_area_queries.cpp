@@ -4,6 +4,7 @@
 // way. These are the least the blocks need; the unit-side rules of blasts and
 // fire grow with the units' own work.
 
+#include <algorithm>
 #include <cmath>
 
 #include "flow/game_mode_controller.hpp"
@@ -33,25 +34,59 @@ std::vector<Unit*> LiveUnits() {
 
 }  // namespace
 
+namespace {
+
+// One hit under the damage policy: applied when this peer accepts it from the
+// sender and, when `networked`, sent to the other peers' copy of a block when
+// the policy says so (the block's own "Damage" call).
+bool DeliverDamage(engine::GameObject& go, const DamageObject& d, bool networked) {
+    const PolicyType receiver = DamagePolicy::GetPolicyType(&go);
+    const PolicyType senderType = DamagePolicy::GetPolicyType(d.damageSender.get());
+    if (!DamagePolicy::AcceptDamage(receiver, senderType)) return false;
+    go.SendMessage("Damage", d);
+    if (networked && DamagePolicy::NetworkDamage(receiver, senderType))
+        if (Block* b = go.GetComponent<Block>())
+            Networking::RPC(PID::TargetOthers(), RpcSignature(*b, "Damage"), false, d);
+    return true;
+}
+
+bool DamageGroundAround(engine::Behaviour* sender, int damage, DamageType damageType, float range,
+                        float x, float y, const std::vector<engine::GameObject*>* ignore,
+                        bool groundLayerStrict, bool networked) {
+    const MapState& s = Map::State();
+    const int mask = groundLayerStrict ? s.groundLayerStrict : s.groundLayer;
+    bool any = false;
+    for (engine::GameObject* go : Map::Collision().OverlapSphere({x, y, 0}, range / 2.0f, mask)) {
+        if (ignore && std::find(ignore->begin(), ignore->end(), go) != ignore->end()) continue;
+        any |= DeliverDamage(*go, DamageObject(damage, damageType, 0.0f, 0.0f, x, y, sender),
+                             networked);
+    }
+    return any;
+}
+
+}  // namespace
+
 bool Map::DamageGround(engine::Behaviour* sender, int damage, DamageType damageType, float range,
                        float x, float y, const std::vector<engine::GameObject*>* ignore,
                        bool groundLayerStrict) {
-    const MapState& s = State();
-    const int mask = groundLayerStrict ? s.groundLayerStrict : s.groundLayer;
-    const PolicyType senderType = DamagePolicy::GetPolicyType(sender);
-    bool any = false;
-    for (engine::GameObject* go : Collision().OverlapSphere({x, y, 0}, range / 2.0f, mask)) {
-        if (ignore && std::find(ignore->begin(), ignore->end(), go) != ignore->end()) continue;
-        const PolicyType receiver = DamagePolicy::GetPolicyType(go);
-        if (!DamagePolicy::AcceptDamage(receiver, senderType)) continue;
-        const DamageObject d(damage, damageType, 0.0f, 0.0f, x, y, sender);
-        go->SendMessage("Damage", d);
-        any = true;
-        if (DamagePolicy::NetworkDamage(receiver, senderType))
-            if (Block* b = go->GetComponent<Block>())
-                Networking::RPC(PID::TargetOthers(), RpcSignature(*b, "Damage"), false, d);
-    }
-    return any;
+    return DamageGroundAround(sender, damage, damageType, range, x, y, ignore, groundLayerStrict,
+                              true);
+}
+
+bool Map::DamageGroundLocal(engine::Behaviour* sender, int damage, DamageType damageType,
+                            float range, float x, float y,
+                            const std::vector<engine::GameObject*>* ignore,
+                            bool groundLayerStrict) {
+    return DamageGroundAround(sender, damage, damageType, range, x, y, ignore, groundLayerStrict,
+                              false);
+}
+
+void Map::DamageBlock(engine::Behaviour* sender, Block* block, int damage, DamageType damageType,
+                      float forceX, float forceY) {
+    if (!block) return;
+    DeliverDamage(block->gameObject(),
+                  DamageObject(damage, damageType, forceX, forceY, block->X(), block->Y(), sender),
+                  true);
 }
 
 int Map::BurnBlocksAround(int damage, int c, int r, bool forced, engine::GameObject* ignoreObject) {

@@ -10,7 +10,6 @@
 #include "engine/physics/layers.hpp"
 #include "map/map.hpp"
 #include "map/map_collision.hpp"
-#include "map/map_damage.hpp"
 #include "presentation/camera/sort_of_follow.hpp"
 #include "terrain/block.hpp"
 #include "units/unit_blasts.hpp"
@@ -218,12 +217,12 @@ void ExplosionGroundWave::DamageGround(int collumn, int row, int d, bool instant
     for (int r = row - 1; r <= row + 2; ++r) {
         Block* block = Map::GetBlock(collumn, r);
         if (!block || block->destroyed) {
-            MapDamage::DamageGroundLocal(this, 12, DamageType::Crush, 7.0f,
-                                         16.0f * static_cast<float>(collumn),
-                                         16.0f * static_cast<float>(r) - 8.0f, nullptr, false);
+            Map::DamageGroundLocal(this, 12, DamageType::Crush, 7.0f,
+                                   16.0f * static_cast<float>(collumn),
+                                   16.0f * static_cast<float>(r) - 8.0f, nullptr, false);
         } else if (instant) {
-            MapDamage::DamageBlock(Sender(), block, 5, DamageType::Explosion,
-                                   100.0f * static_cast<float>(d), 200.0f);
+            Map::DamageBlock(Sender(), block, 5, DamageType::Explosion,
+                             100.0f * static_cast<float>(d), 200.0f);
         } else {
             blocksToDestroy.emplace_back(block);
         }
@@ -233,6 +232,6 @@ void ExplosionGroundWave::DamageGround(int collumn, int row, int d, bool instant
 void ExplosionGroundWave::DestroyMarkedBlocks() {
     for (std::size_t i = blocksToDestroy.size(); i-- > 0;)
         if (Block* b = blocksToDestroy[i].get())
-            MapDamage::DamageBlock(Sender(), b, 15, DamageType::Explosion, 0.0f, 400.0f);
+            Map::DamageBlock(Sender(), b, 15, DamageType::Explosion, 0.0f, 400.0f);
     blocksToDestroy.clear();
 }
