@@ -9,6 +9,7 @@
 #include "net/ping_controller.hpp"
 #include "net/registry.hpp"
 #include "net/rpc_security.hpp"
+#include "net/serialize.hpp"
 #include "net/vantor_stream.hpp"
 
 KAVOX_REGISTER(ConnectionLayer) {
@@ -21,6 +22,20 @@ const RPCObject& BaseOf(const CallRecord& r) {
 }
 RPCObject& BaseOf(CallRecord& r) {
     return std::visit([](auto& v) -> RPCObject& { return v; }, r);
+}
+
+CallRecord ReadCallRecord(WireReader& r) {
+    switch (r.Peek()) {
+        case WireTraits<NonStaticRPCObject>::Key:
+            return wire::Read<NonStaticRPCObject>(r);
+        case WireTraits<StaticRPCObject>::Key:
+            return wire::Read<StaticRPCObject>(r);
+        default:
+            break;
+    }
+    // Anything else must still decode: a malformed record is a decode error.
+    TypeSerializer::Instance().Deserialize(r);
+    throw std::runtime_error("a batch holds something that is not a call");
 }
 
 IDWrapper* ConnectionLayer::FindPeer(const PID& id) {
@@ -57,22 +72,15 @@ void ConnectionLayer::RecieveBytes(const PID& from, const std::vector<std::uint8
     }
     std::vector<CallRecord> batch;
     try {
-        VantorStream stream(bytes);
-        while (!stream.Finished()) {
+        WireReader reader(bytes);
+        while (!reader.AtEnd()) {
             if (batch.size() == kMaxRecordsPerBatch) {
                 engine::Console::LogWarning(
                     "A batch from peer " + from.ToString() + " holds more than " +
                     std::to_string(kMaxRecordsPerBatch) + " calls; the rest are dropped.");
                 break;
             }
-            WireValue v = stream.DeserializeNext();
-            if (auto* n = std::any_cast<NonStaticRPCObject>(&v)) {
-                batch.emplace_back(std::move(*n));
-            } else if (auto* s = std::any_cast<StaticRPCObject>(&v)) {
-                batch.emplace_back(std::move(*s));
-            } else {
-                throw std::runtime_error("a batch holds something that is not a call");
-            }
+            batch.push_back(ReadCallRecord(reader));
         }
     } catch (const std::exception& e) {
         ++malformed_;

@@ -24,6 +24,10 @@ using CallRecord = std::variant<NonStaticRPCObject, StaticRPCObject>;
 const RPCObject& BaseOf(const CallRecord& r);
 RPCObject& BaseOf(CallRecord& r);
 
+// Reads one call record of a batch straight into its form. Raises WireError for
+// bytes that do not decode and std::runtime_error for a record that is not a call.
+CallRecord ReadCallRecord(WireReader& r);
+
 // The layer's record of one peer of the session: its id on the transport (the
 // underlying id), the peer id the host gave it, whether the transport reaches it
 // now, the join-sync flags of the current scene, and the batches that wait for

@@ -5,7 +5,7 @@
 
 #include "engine/engine.hpp"
 #include "net/connect.hpp"
-#include "net/vantor_stream.hpp"
+#include "net/serialize.hpp"
 
 namespace {
 struct BatcherState {
@@ -31,10 +31,12 @@ void SendInBounds(ConnectionLayer& layer, const PID& peer, const std::vector<Cal
         batch.clear();
         records = 0;
     };
+    // Each record is written into one reused buffer, then appended to its batch.
+    WireWriter one;
     for (const CallRecord& r : list) {
-        VantorStream one;
-        std::visit([&](const auto& rec) { one.Serialize(rec); }, r);
-        const std::vector<std::uint8_t>& bytes = one.ByteArray();
+        one.Clear();
+        std::visit([&](const auto& rec) { wire::Serialize(rec, one); }, r);
+        const std::span<const std::uint8_t> bytes = one.view();
         if (bytes.size() > ConnectionLayer::kMaxBatchBytes) {
             engine::Console::LogWarning("A call to " + BaseOf(r).methodName + " of " +
                                         std::to_string(bytes.size()) +
