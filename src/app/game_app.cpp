@@ -16,6 +16,7 @@
 #include "core/easing/easer_data.hpp"
 #include "core/game_layers.hpp"
 #include "core/logging/log.hpp"
+#include "core/map_controller.hpp"
 #include "core/systems/game_systems.hpp"
 #include "engine/audio/audio_system.hpp"
 #include "engine/engine.hpp"
@@ -276,7 +277,8 @@ int GameApp::Run() {
         if (frames == 1 && options_.blast) {
             engine::Engine::Scope scope(*engine_);
             const auto [c, r] = *options_.blast;
-            Map::DamageGround(nullptr, 12, DamageType::Explosion, 64.0f, 16.0f * c, 16.0f * r);
+            MapController::DamageGround(nullptr, 12, DamageType::Explosion, 64.0f, 16.0f * c,
+                                        16.0f * r);
         }
         // Escape leaves a windowed game.
         if (windowed && input_ && input_->GetKeyDown(engine::KeyCode::Escape)) break;

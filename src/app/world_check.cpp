@@ -9,6 +9,7 @@
 #include "engine/engine.hpp"
 #include "engine/math/vector.hpp"
 #include "net/connect.hpp"
+#include "net/parented_position.hpp"
 #include "net/registry.hpp"
 #include "net/sync_controller.hpp"
 #include "session/lan/lan_layer.hpp"
@@ -38,11 +39,27 @@ void Mix(std::uint64_t& h, const void* data, std::size_t n) {
     for (std::size_t i = 0; i < n; ++i) h = (h ^ p[i]) * 1099511628211ull;
 }
 
-std::uint64_t HashState(const State& s) {
+// An object travels as its network id, and a reference to nothing (or to an
+// object without one) arrives as no value at all: both sides hash the id.
+void MixObject(std::uint64_t& h, engine::Object* o) {
+    const std::uint64_t key = Registry::KeyOf(o ? Registry::GetNID(*o) : NID::NoID());
+    Mix(h, &key, sizeof key);
+}
+
+}  // namespace
+
+std::uint64_t WorldCheck::HashState(const State& s) {
     std::uint64_t h = 1469598103934665603ull;
     Mix(h, &s.timeStamp, sizeof s.timeStamp);
     for (const WireValue& v : s.values) {
-        if (auto* a = std::any_cast<engine::Vector2>(&v)) {
+        if (!v.has_value()) {
+            MixObject(h, nullptr);
+        } else if (auto* o = std::any_cast<engine::Object*>(&v)) {
+            MixObject(h, *o);
+        } else if (auto* p = std::any_cast<ParentedPosition>(&v)) {
+            for (float f : {p->localX, p->localY, p->worldX, p->worldY}) Mix(h, &f, sizeof f);
+            MixObject(h, p->parent.get());
+        } else if (auto* a = std::any_cast<engine::Vector2>(&v)) {
             Mix(h, &a->x, sizeof a->x);
             Mix(h, &a->y, sizeof a->y);
         } else if (auto* b = std::any_cast<std::uint8_t>(&v)) {
@@ -63,11 +80,13 @@ std::uint64_t HashState(const State& s) {
     return h;
 }
 
+namespace {
+
 void Observe(const State& s, bool /*sent*/) {
     CheckState& c = check.get();
     auto it = c.objects.find(Registry::KeyOf(s.key));
     if (it == c.objects.end()) return;
-    it->second.states.emplace_back(s.timeStamp, HashState(s));
+    it->second.states.emplace_back(s.timeStamp, WorldCheck::HashState(s));
 }
 
 // Prints what is known and ends the game when its time is up.

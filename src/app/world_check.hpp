@@ -11,7 +11,10 @@
 // game prints what it sent and received ("traffic seconds S calls-sent ...")
 // and ends.
 
+#include <cstdint>
+
 class TestMarvadiAnim;
+struct State;
 
 namespace app {
 
@@ -19,6 +22,9 @@ class WorldCheck {
   public:
     static void Begin(float levelStart, float seconds);
     static void Track(TestMarvadiAnim& hero, float ownerLevelStart);
+    // The hash of one state, the same for the state as its owner sent it and as
+    // another peer read it off the wire.
+    static std::uint64_t HashState(const State& state);
 };
 
 }  // namespace app

@@ -12,7 +12,7 @@ constexpr const char* kGameLayers[] = {
     "LargeObjects", "MobileBarriers", "Platform",   "Finish",
     "Switches",     "DirtyHippie",    "Movetivate", "FriendlyBarriers",
     "Terrain",      "Effects",        "Mouse",      "FLUI",
-    "Victory",      "Displacement",
+    "Victory",      "Displacement",   "Hanging",
 };
 constexpr int kFirstGameLayer = 8;
 }  // namespace

@@ -1,9 +1,96 @@
 #pragma once
-// The running level's map controller, reached as a scene singleton. The hierarchy
-// searches treat its direct children as the tops of their hierarchies.
+// The running level's networked face for terrain damage and spawning, reached as
+// a scene singleton on the level's map object (so it has the same network id on
+// every peer). It damages what is solid around a point under the damage policy
+// and tells the other peers, burns the ground, carries the protocol by which one
+// player rolls a falling block while the others follow, and spawns units and
+// resources as host-owned network objects. It is also the neutral sender of the
+// level's own damage (spawn fire, world explosions), a scene-owned party.
+//
+// The hierarchy searches of the core treat its direct children as the tops of
+// their hierarchies. Its operations are the map's (src/map/map_controller*.cpp);
+// only their declarations stand here.
+
+#include <cstdint>
+#include <span>
+#include <string>
 
 #include "core/singletons/singleton_mono.hpp"
 
+enum class DamageType : std::int32_t;
+struct DamageObject;
+class Block;
+class PID;
+class TestMarvadiAnim;
+
 class MapController : public SingletonMono<MapController> {
     KAVOX_COMPONENT(MapController, SingletonMono<MapController>)
+
+  public:
+    using Ignored = std::span<engine::GameObject* const>;
+    // The longest reach a peer may ask of a remote ground burn (ten cells).
+    static constexpr float kMaxBurnRange = 160.0f;
+    // How far before the sender's clock (as this peer reads it) a push may date
+    // itself: an honest push runs within a frame or two of its stamp.
+    static constexpr double kPushStampWindow = 0.1;
+
+    // ---- ground damage ----
+    // The solid things within a circle of `range` / 2 get a damage record each;
+    // false when nothing was in reach. The local form applies on this peer only.
+    static bool DamageGroundLocal(engine::Behaviour* sender, int damage, DamageType damageType,
+                                  float range, float x, float y, Ignored ignore = {},
+                                  bool strictlyGround = false);
+    static bool DamageGround(engine::Behaviour* sender, int damage, DamageType damageType,
+                             float range, float x, float y, Ignored ignore = {},
+                             bool groundLayerStrict = false);
+    // The box form: what lies within the box of (width + 8) x (height + 8).
+    static bool DamageGround(engine::Behaviour* sender, int damage, DamageType damageType,
+                             float width, float height, float x, float y, bool debugDraw,
+                             Ignored ignore = {});
+    // One delivery under the policy; the networked form tells the others when the
+    // policy says so.
+    static void Damage_Local(engine::Behaviour* sender, engine::GameObject* receiver, int damage,
+                             DamageType type, float forceX, float forceY, float x, float y);
+    static void Damage_Networked(engine::Behaviour* sender, engine::GameObject* receiver,
+                                 int damage, DamageType type, float forceX, float forceY, float x,
+                                 float y);
+    static void DamageBlock(engine::Behaviour* sender, Block* block, int damage,
+                            DamageType damageType, float forceX, float forceY);
+    // Whether a block tougher than 200 is within `range` / 2.
+    static bool IsIndestructibleGround(float range, float x, float y, Ignored ignore = {},
+                                       bool groundLayerStrict = false);
+
+    // ---- fire ----
+    static void BurnUnitsAround_NotNetworked(engine::Behaviour* firedBy, int playerNum, int damage,
+                                             float range, float x, float y, bool penetrates,
+                                             bool setGroundAlight);
+    // Sets the burnable ground around the grid point nearest (x, y) alight: 24
+    // rays of `range` (bounded by kMaxBurnRange), each first thing hit once.
+    // Also a remote call (every peer burns its own copy).
+    static void BurnGround_Local(float range, float x, float y, int groundLayer);
+
+    // ---- rolling blocks ----
+    // This peer's player rolls a falling block one cell: the push is recorded on
+    // every peer (the earliest wins), then the roll starts everywhere.
+    static void SendRollBlockRPC(Block* block, int direction);
+    // Every peer: the pusher is the peer that sent the call (never the player
+    // its arguments name), and the push dates from the call's own time stamp,
+    // no earlier than that peer's clock allows (never the time it claims).
+    void SetBlockBeingPushedByPlayer(Block* block, PID player, float timeStamp);
+    // From the pushing player's peer once the roll ended; any other sender is
+    // ignored.
+    static void SettleBlockRPC(Block* block, float X, float Y, int colOffset, float final_zAngle);
+
+    // ---- spawning (on the host) ----
+    // Any character-controller unit as a host-owned network object, set up on
+    // every peer by its immediate SetSpawnState. Null on a client, or without a
+    // template in the spawnable list.
+    static TestMarvadiAnim* SpawnTestMarvadi_Networked(engine::GameObject& prefab, float x, float y,
+                                                       float xI, float yI, bool tumble,
+                                                       bool useParachuteDelay, bool useParachute,
+                                                       bool onFire);
+    static void SpawnResource_Networked_Block(engine::GameObject* prefab, float x, float y,
+                                              const std::string& tag);
+    static void SpawnResource_Networked(const std::string& resourceName, float x, float y,
+                                        const std::string& tag);
 };

@@ -31,11 +31,14 @@ void GameModeController::SetGameMode(GameMode mode) {
     modeState->mode = mode;
 }
 
+void GameModeController::LevelFinish(LevelResult result) {
+    if (modeState->result == LevelResult::Unknown) modeState->result = result;
+}
 LevelResult GameModeController::GetLevelResult() {
     return modeState->result;
 }
-void GameModeController::SetLevelResult(LevelResult result) {
-    modeState->result = result;
+void GameModeController::ResetLevelResult() {
+    modeState->result = LevelResult::Unknown;
 }
 bool GameModeController::switchSilently() {
     return modeState->switchSilently;

@@ -5,9 +5,9 @@
 #include "engine/reflect/type_info.hpp"
 #include "flow/game_mode.hpp"
 
-enum class LevelResult : int { Unknown = 0, Success = 1, Fail = 2 };
-
 struct GameState;
+
+enum class LevelResult : int { Unknown = 0, Success = 1, Fail = 2 };
 
 class GameModeController {
     KAVOX_TYPE(GameModeController, void)
@@ -21,11 +21,12 @@ class GameModeController {
     // Whether a unit or shot of player number `fromNum` may hurt one of `toNum`
     // (0 to 3 the players, negative the rest) under the current mode.
     static bool DoesPlayerNumDamage(int fromNum, int toNum);
-
-    // The level's end as the music and the announcer see it.
+    // The level's outcome: set once, on the peer that decides it (a hero boarding
+    // the way out); the next level clears it.
+    static void LevelFinish(LevelResult result);
     static bool IsLevelFinished() { return GetLevelResult() != LevelResult::Unknown; }
     static LevelResult GetLevelResult();
-    static void SetLevelResult(LevelResult result);
+    static void ResetLevelResult();
     // The level ends without the victory fanfare.
     static bool switchSilently();
     static void SetSwitchSilently(bool silently);

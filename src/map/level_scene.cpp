@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/map_controller.hpp"
 #include "effects/content/effects_level.hpp"
 #include "engine/engine.hpp"
 #include "engine/math/random.hpp"
@@ -20,6 +21,8 @@ void Build(engine::Engine& e) {
     auto& map = e.CreateObject("Map");
     map.SetActive(false);
     map.AddComponent<Map>();
+    // The map controller shares the map's fixed-order network id.
+    map.AddComponent<MapController>();
     e.CreateObject("Registry").AddComponent<SceneRegistry>();
     map.SetActive(true);
 

@@ -20,9 +20,9 @@ std::shared_ptr<MapData> LevelFromSketch(const std::vector<std::string>& rows, L
                                         std::to_string(w));
         for (int c = 0; c < w; ++c) {
             using T = TerrainType;
-            auto doodad = [&](DoodadType t) {
+            auto doodad = [&](DoodadType t, int variation = -1) {
                 record->DoodadList().push_back(
-                    std::make_shared<DoodadInfo>(GridPoint::New(c, r), t));
+                    std::make_shared<DoodadInfo>(GridPoint::New(c, r), t, variation));
             };
             const char ch = line[static_cast<std::size_t>(c)];
             switch (ch) {
@@ -81,6 +81,9 @@ std::shared_ptr<MapData> LevelFromSketch(const std::vector<std::string>& rows, L
                     break;
                 case 'D':
                     doodad(DoodadType::MookDoor);
+                    break;
+                case 'E':
+                    doodad(DoodadType::PureEvil, 2);  // the enemy general
                     break;
                 default:
                     throw std::invalid_argument(std::string("unknown cell '") + ch + "' in row " +

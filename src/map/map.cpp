@@ -6,13 +6,24 @@
 #include "map/level_rules.hpp"
 #include "map/map_collision.hpp"
 #include "map/map_data.hpp"
+#include "net/rpc_security.hpp"
 #include "terrain/block.hpp"
+#include "units/character_controller.hpp"
 
 namespace {
 engine::EngineLocal<MapState> g_state;
 }
 
-KAVOX_REGISTER(Map) {}
+KAVOX_REGISTER(Map) {
+    // The host makes the objects it tags.
+    AllowedRPC(t, "AddTaggedObject", &Map::AddTaggedObjectRPC, RpcRule::HostOnly);
+    // Any peer whose hero reached the way out starts the explosions everywhere.
+    AllowedRPC(t, "StartLevelEndExplosions", &Map::StartLevelEndExplosions, RpcRule::Anyone);
+    // Every peer calls the transport in for the heroes it loads.
+    AllowedRPC(t, "CallInTransport_RPC", &Map::CallInTransport_RPC, RpcRule::Anyone);
+    // The hero's owner loads it into the transport (checked against the hero).
+    AllowedRPC(t, "AddVekToHeroTransport", &Map::AddVekToHeroTransport, RpcRule::Anyone);
+}
 
 MapState& Map::State() {
     return g_state.get();

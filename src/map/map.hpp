@@ -22,6 +22,7 @@
 #include "map/grid_point.hpp"
 #include "map/level_kinds.hpp"
 #include "map/map_registry.hpp"
+#include "net/ids.hpp"
 #include "units/damage_type.hpp"
 #include "units/direction_enum.hpp"
 
@@ -57,6 +58,8 @@ class HelicopterFake;
 class ThemeHolder;
 class SharedLevelObjectsHolder;
 class DoodadInfo;
+class HiddenExplosives;
+class ZiplinePoint;
 struct GroundKind;
 
 using BlockGrid = Grid2D<engine::Ref<Block>>;
@@ -141,6 +144,12 @@ struct MapState {
     int minCollumnActive = 0, maxCollumnActive = 256, minRowActive = 0, maxRowActive = 256;
     float minUnitX = 0, maxUnitX = 0, minUnitY = 0, maxUnitY = 0;
     engine::Ref<class Map> inst;
+    // The running best of the last nearest-object search.
+    float nearestDist = 0.0f;
+    engine::Ref<Unit> nearestUnit;
+    engine::Ref<CheckPoint> nearestCheckPoint;
+    // The level-end explosions: ready and in use (their objects outlive the scene).
+    std::vector<engine::Ref<HiddenExplosives>> LevelEndExplosionBank, LevelEndExplosionActiveList;
 };
 
 class Map : public engine::Behaviour {
@@ -180,7 +189,8 @@ class Map : public engine::Behaviour {
     std::string spawnPointInvisiblePrefabReference = "Spawn Point Invisible";
     // The blocks the current PlaceGround call made.
     engine::Ref<Block> currentBlock, currentBackgroundBlock;
-    // The network id of the exit portal, taken during set-up.
+    // The network id of the exit portal, taken during set-up (and its key).
+    NID exitPortalNID;
     std::uint64_t exitPortalKey = 0;
     // Tagged level objects by upper-case tag (ordered by key, never by hash).
     std::optional<std::map<std::string, engine::Ref<engine::GameObject>>> taggedObjects;
@@ -304,46 +314,13 @@ class Map : public engine::Behaviour {
     static bool PushBlock(int collumn, int row, float xI);
     static bool PushBlock(float x, float y, float xI, float distance);
 
-    // ---- area queries of blasts, fire and rolling blocks (map_area_queries.cpp) ----
-    // The ground objects within range / 2 of (x, y) take "Damage" under the damage
-    // policy (and are told on the other peers when it says so); true when any was hit.
-    static bool DamageGround(engine::Behaviour* sender, int damage, DamageType damageType,
-                             float range, float x, float y,
-                             const std::vector<engine::GameObject*>* ignore = nullptr,
-                             bool groundLayerStrict = false);
-    // The same on this peer only, for blasts every peer runs alike.
-    static bool DamageGroundLocal(engine::Behaviour* sender, int damage, DamageType damageType,
-                                  float range, float x, float y,
-                                  const std::vector<engine::GameObject*>* ignore = nullptr,
-                                  bool groundLayerStrict = false);
-    // One block takes "Damage" under the damage policy, told on the other peers
-    // when it says so.
-    static void DamageBlock(engine::Behaviour* sender, Block* block, int damage,
-                            DamageType damageType, float forceX, float forceY);
-    // Rays of 9 up, down, left and right from the cell's centre: each object hit
-    // gets "ForceBurn" (forced, or an oily block) or "Burn"; the number of hits.
-    static int BurnBlocksAround(int damage, int c, int r, bool forced,
-                                engine::GameObject* ignoreObject);
-    // The units within range are set alight on this peer only; with
-    // `setGroundAlight` the ground within range / 1.5 too ("SetAlight_Local").
-    static void BurnUnitsAround_Local(engine::Behaviour* firedBy, int playerNum, int damage,
-                                      float range, float x, float y, bool penetrates,
-                                      bool setGroundAlight);
+    // ---- doodads hit by crushing blocks and fire (map_area_queries.cpp) ----
+    // Ground damage, fire and blasts against units are the map controller's and
+    // MapUnitBlasts'.
     // The destroyable doodads within range take "Damage"; true when any did.
     static bool DamageDoodads(int damage, DamageType damageType, float x, float y, float xI,
                               float yI, float range, int playerNum, bool* hitImpenetrableDoodad,
                               engine::Behaviour* sender = nullptr);
-    // Units whose middle lies within range: hurt and thrown within killRange, knocked
-    // beyond it. Returns how many are left dead.
-    static int ExplodeUnits(engine::Behaviour* sender, int damage, DamageType damageType,
-                            float range, float killRange, float x, float y, float force, float yI,
-                            int playerNum, bool forceTumble, bool knockSelf, bool knockFriendlies);
-    // False when a live, heavy unit that can be hurt stands in the cell.
-    static bool CanRollOntoUnits(int c, int r, int direction);
-    // The live units in the cell that are not heavy are rolled over.
-    static void RollOntoUnits(int c, int r, int direction);
-    // Whether the sky is open above a crate (airstrikes and drops come from there).
-    static bool IsMapOpenAboveCrate(int c, int r);
 
     // ---- probes against the level's colliders ----
     static bool IsOverGround(float x, float y, float size, bool strictlyGround);
@@ -504,6 +481,57 @@ class Map : public engine::Behaviour {
                              bool confuseMooks, bool amuseMooks);
     static void EnemyDeathEvent(Unit* unit);
     static void AddTaggedObject(engine::GameObject* obj, const std::optional<std::string>& tag);
+    static std::string UpperTag(const std::string& tag);
+    // The remote form: from the host, which made the object, with a tag of at
+    // most kMaxTagLength bytes (a longer one is refused).
+    static void AddTaggedObjectRPC(engine::GameObject* obj, std::string tag);
+    static constexpr std::size_t kMaxTagLength = 64;
+
+    // ---- level end, arrival and collapse (map_level_end.cpp) ----
+    // Set once a hero has boarded the way out; cleared when the map wakes.
+    static bool IsFinished() { return State().finished; }
+    // The fade before a scene change is over: the grid goes.
+    static void ExitLevel();
+    static void ContinueLevel() { ClearSuperCheckpointStatus(); }
+    // Whether the heroes fly in (true) or the truck can drive in along a clear,
+    // floored corridor from the left edge to the start.
+    static bool ShouldTheVeksArriveByHeli(engine::Vector3 startLocation);
+    // Every peer starts the level-end explosions (once).
+    static void StartLevelEndExplosionsOverNetwork();
+    void StartLevelEndExplosions();
+    static void MakeAllBlocksUltraTough();
+    void MakeLevelEndExplosion(engine::Vector3 pos);
+    // The deathmatch arena eaten from the top, one row a step (never below rows
+    // 11 and 16).
+    static int CollapseTop();
+    static int CollapseTopLadders();
+    static bool HasThisMapGotAliens() { return State().hasAliens; }
+    static bool HasSandStormTrigger();
+    static bool IsMapOpenAboveCrate(int collumn, int row);
+    static constexpr int kLevelEndBankSize = 10;
+    // The arrival transport, called in on every peer.
+    static void CallInTransport(engine::Vector3 startLocation, bool arriveByHelicopter,
+                                bool arriveByPortal);
+    void CallInTransport_RPC(engine::Vector3 startLocation, bool arriveByHelicopter,
+                             bool arriveByPortal);
+    // For a hero that spawns at the editor's last position instead of boarding.
+    static void CallInHeroTransportAnyway();
+    // Every peer puts the hero into the level's arrival transport.
+    static void AddVekToHeroTransport(TestMarvadiAnim* vek);
+    static bool HeroTransportHasEntered();
+    // An alien egg's hatchling on this peer, jumping out: none without the
+    // theme's template.
+    static TestMarvadiAnim* SpawnFaceBaneling(float x, float y, float xI, float yI);
+    static TestMarvadiAnim* SpawnFaceHugger(float x, float y, float xI, float yI);
+    // The other end of a zipline point's cable, or none.
+    static ZiplinePoint* GetOtherZiplinePoint(ZiplinePoint* zipLinePoint);
+    // The remote-control car of this peer's player, made over the network.
+    static TestMarvadiAnim* CreateRemoteControlCar(float x, float y);
+    // The exit portal above a point, under the level's exit-portal id on every peer.
+    static void CreateExitPortal(engine::Vector2 position);
+    static void CallFakeHelicopter(engine::Vector2 position, float delay);
+    std::string remoteCarPrefabReference = "Remote Control Car";
+    std::string exitPortalPrefabReference = "Hero Level Exit Portal";
     static engine::GameObject* GetDoodadByTag(const std::optional<std::string>& tag);
     static std::vector<engine::GameObject*> GetDoodadsByTag(const std::optional<std::string>& tag);
 
@@ -535,6 +563,8 @@ class Map : public engine::Behaviour {
                                         engine::Vector3 pos);
 
     bool hasSpawnedFlexPower_ = false;
+    engine::Routine LevelEndExplosionRoutine();
+    void PopulateLevelEndExplosionBank();
     static bool ProbeCell(int c, int r, bool strictlyGround,
                           std::vector<engine::GameObject*>* touched);
 };

@@ -17,6 +17,7 @@
 #include "net/connect.hpp"
 #include "net/networking.hpp"
 #include "net/registry.hpp"
+#include "objects/hidden_explosives.hpp"
 #include "objects/level_components.hpp"
 #include "objects/level_object_kinds.hpp"
 #include "presentation/set_resolution_camera.hpp"
@@ -84,6 +85,7 @@ void Map::Awake() {
     s.waterLayer = LayerMask::GetMask({"Water"});
     activeTheme = ThemeAsset(jungleThemeReference);
     s.finished = false;
+    GameModeController::ResetLevelResult();
     CreateRegistries();
     // The blocks' part of a join sync (destroyed and replaced blocks, falling
     // blocks' states) answers through the registry's hooks.
@@ -117,7 +119,8 @@ void Map::SetupBlocksCoroutine() {
     if (!data) return;  // nothing to build; units keep waiting
     if (data->forcedVeks && data->forcedVeks->empty()) data->forcedVeks.reset();
     LoadArea();
-    exitPortalKey = Registry::KeyOf(Registry::AllocateDeterministicID());
+    exitPortalNID = Registry::AllocateDeterministicID();
+    exitPortalKey = Registry::KeyOf(exitPortalNID);
     // The sky and the clouds, when the theme has them.
     ThemeHolder* theme = activeTheme.get();
     if (theme && !theme->sky.empty()) Spawn(theme->sky, {0, 600, 16});
@@ -478,5 +481,13 @@ void Map::OnDestroy() {
     DropRegistries();
     // Every pooled effect still in use goes back to its bank for the next level.
     if (auto* pools = Effects::EffectsControllerPool::Instance()) pools->ReturnAllPooledObjects();
+    // The level-end explosions in use go back to the bank for the next level.
+    MapState& s = State();
+    for (auto& e : s.LevelEndExplosionActiveList)
+        if (e) {
+            e->gameObject().SetActive(false);
+            s.LevelEndExplosionBank.push_back(e);
+        }
+    s.LevelEndExplosionActiveList.clear();
     if (State().inst.get() == this) State().inst = nullptr;
 }

@@ -212,6 +212,9 @@ engine::GameObject* Map::PlaceDoodad(DoodadInfo& doodad) {
         case D::VerticalCheckPoint:
             placed = &Spawn(theme.verticalCheckpointPrefab, pos);
             break;
+        case D::PureEvil:
+            placed = &Spawn(v == 0 ? theme.satan : v == 1 ? theme.malvorn : theme.mookGeneral, pos);
+            break;
         case D::HorizontalCheckPoint:
             placed = &Spawn(theme.horizontalCheckpointPrefab, pos);
             break;

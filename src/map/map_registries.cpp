@@ -411,6 +411,19 @@ void Map::AddTaggedObject(engine::GameObject* obj, const std::optional<std::stri
     map->taggedObjects->emplace(Upper(*tag), obj);  // a key already there keeps its object
 }
 
+std::string Map::UpperTag(const std::string& tag) {
+    return Upper(tag);
+}
+
+void Map::AddTaggedObjectRPC(engine::GameObject* obj, std::string tag) {
+    if (tag.size() > kMaxTagLength) {
+        engine::Console::LogWarning("Refused a tag of " + std::to_string(tag.size()) +
+                                    " bytes for a level object.");
+        return;
+    }
+    AddTaggedObject(obj, tag);
+}
+
 engine::GameObject* Map::GetDoodadByTag(const std::optional<std::string>& tag) {
     if (!tag) return nullptr;
     std::string key = Upper(*tag);

@@ -82,6 +82,8 @@ class ThemeHolder : public engine::Behaviour {
         mookBigGuyElite, mookScientist, mookSuicideBigGuy, mookXenomorphBrainbox, skinnedMook,
         mookJetpackBazooka, snake, sandbag;
     TemplateName alienFaceHugger, alienXenomorph, alienBrute, alienBaneling, alienMosquito;
+    // The evil ones that stand by a level's end (by the doodad's variation).
+    TemplateName satan, malvorn, mookGeneral;
     TemplateNames villager1, animals;
 
     engine::Color leafColor{0, 1, 0, 1};

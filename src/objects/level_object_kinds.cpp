@@ -2,8 +2,12 @@
 
 #include "engine/render/render_component.hpp"
 #include "map/map.hpp"
+#include "net/networking.hpp"
 #include "net/rpc_security.hpp"
 #include "terrain/cage.hpp"
+#include "units/unit.hpp"
+#include "units/unit_searches.hpp"
+#include "vehicles/helicopter_kinds.hpp"
 
 KAVOX_REGISTER(Doodad) {}
 KAVOX_REGISTER(DoodadAcidPool) {}
@@ -27,6 +31,27 @@ KAVOX_REGISTER(CheckPoint) {
 
 void CheckPoint::Awake() {
     Map::RegisterCheckPoint(this);
+}
+
+void CheckPoint::Update() {
+    if (setUp || Map::State().isEditing) return;
+    setUp = true;
+    const engine::Vector3 p = transform().position();
+    if (Unit* evil = MapUnitSearches::GetNearestEvilUnit(64, p.x, p.y); evil && evil->IsEvil())
+        isFinal = true;
+}
+
+void CheckPoint::ActivateInternal() {
+    if (activated) return;
+    activated = true;
+    if (!isFinal) return;
+    // The exit portal of hell levels comes with the portal; elsewhere the
+    // helicopter comes down to the heroes.
+    if (Helicopter* heli = Map::State().newestHelicopter.get()) {
+        const engine::Vector3 p = transform().position();
+        Networking::RPC(PID::TargetAll(), RpcSignature(*heli, "Enter"), false,
+                        engine::Vector2{p.x - 10.0f, p.y}, 0.0f);
+    }
 }
 
 void CheckPoint::OnDestroy() {

@@ -37,6 +37,9 @@ class Switch : public engine::Behaviour {
   public:
     // What pulling the switch sets off (the record's trigger).
     std::shared_ptr<TriggerInfo> triggerInfo;
+    // Whether enemy soldiers may pull it too.
+    bool mooksCanActivate = false;
+    virtual bool CanMooksActivate() { return mooksCanActivate; }
 };
 
 class TeleportDoor : public engine::Behaviour {
@@ -58,8 +61,19 @@ class AlienTelepathyTrigger : public engine::Behaviour {
     KAVOX_COMPONENT(AlienTelepathyTrigger, engine::Behaviour)
 };
 
+// Something that is not a unit but can be aimed at (boss parts, turrets): its
+// side, its extents and its health, at its transform's position.
 class TargetableObject : public engine::Behaviour {
     KAVOX_COMPONENT(TargetableObject, engine::Behaviour)
+
+  public:
+    int playerNum = -1;
+    float width = 8.0f, height = 8.0f;
+    int health = 1;
+    bool isBossTarget = false;
+    virtual bool IsBossTarget() { return isBossTarget; }
+    float X() const { return transform().position().x; }
+    float Y() const { return transform().position().y; }
 };
 
 class Citizen : public engine::Behaviour {
@@ -114,11 +128,15 @@ class CheckPoint : public engine::Behaviour {
     bool invisibleCheckPoint = false;
     bool activated = false;
     int timesReactivated = 0;
+    // The level's last checkpoint (an evil one stands by it at set-up): taking
+    // it calls the extraction helicopter down over it.
+    bool isFinal = false, setUp = false;
     void Awake() override;
+    void Update() override;
     void OnDestroy() override;
     // A unit standing in the way keeps heroes from taking it; none does yet.
     virtual bool IsBlockedByUnit() { return false; }
     // Remote calls, run on every peer (any peer's hero may reach a checkpoint).
-    virtual void ActivateInternal() { activated = true; }
+    virtual void ActivateInternal();
     virtual void ReactivateInternal() { ++timesReactivated; }
 };

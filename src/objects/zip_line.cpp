@@ -22,3 +22,5 @@ bool ZipLine::IsRiding(const Unit* unit) const {
     return std::any_of(riders_.begin(), riders_.end(),
                        [&](const Rider& r) { return r.unit.get() == unit; });
 }
+
+KAVOX_REGISTER(ZiplinePoint) {}

@@ -30,3 +30,11 @@ class ZipLine : public engine::Behaviour {
   private:
     std::vector<Rider> riders_;
 };
+
+// One end of a zipline's cable, placed by the level; the pairing finds the other.
+class ZiplinePoint : public engine::Behaviour {
+    KAVOX_COMPONENT(ZiplinePoint, engine::Behaviour)
+
+  public:
+    engine::Ref<ZiplinePoint> otherPoint;
+};

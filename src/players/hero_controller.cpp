@@ -1,17 +1,27 @@
 #include "players/hero_controller.hpp"
 
+#include <limits>
 #include <stdexcept>
 
 #include "engine/engine.hpp"
+#include "flow/game_mode_controller.hpp"
+#include "map/map.hpp"
 #include "net/connect.hpp"
 #include "net/connection_layer.hpp"
+#include "net/rpc_security.hpp"
 #include "net/vantor_stream.hpp"
+#include "units/character_controller.hpp"
+#include "vehicles/helicopter_kinds.hpp"
 
 namespace {
 engine::EngineLocal<HeroController::Slots> slots;
 }
 
-KAVOX_REGISTER(HeroController) {}
+KAVOX_REGISTER(HeroController) {
+    // The hero's owner: its peer saw the hero grab the ladder.
+    AllowedRPC(t, "AttachHeroToHelicopter", &HeroController::AttachHeroToHelicopter,
+               RpcRule::OwnerOnly);
+}
 
 HeroController::Slots& HeroController::Tables() {
     return slots.get();
@@ -88,4 +98,25 @@ void HeroController::SetPlayerName(int n, std::string name) {
 
 std::string HeroController::GetPlayerName(int n) {
     return ValidSlot(n) ? Tables().names[n] : std::string();
+}
+
+void HeroController::AttachHeroToHelicopter(engine::Vector3 localPosition, float direction,
+                                            TestMarvadiAnim* hero, Helicopter* heli,
+                                            bool startExplosions) {
+    if (hero == nullptr || heli == nullptr) return;
+    heli->Leave();
+    hero->transform().SetParent(&heli->LadderHolder(), true);
+    hero->transform().SetLocalPosition(localPosition);
+    hero->transform().SetLocalScale({direction, 1.0f, 1.0f});
+    hero->isOnHelicopter = true;
+    hero->SetInvulnerable(true);
+    hero->SetInvulnerableTime(std::numeric_limits<float>::infinity());
+    hero->SetEnabled(false);
+    hero->AttachToHeli();
+    heli->AddAttachedHero(hero);
+    Map::State().finished = true;
+    if (Map* map = Map::Instance(); startExplosions && map != nullptr)
+        map->StartLevelEndExplosions();
+    if (!GameModeController::IsLevelFinished())
+        heli->Invoke("FinishLevelWatchdog", kExitWatchdogSeconds);
 }

@@ -2,16 +2,20 @@
 // The four player slots of a session: which are taken, by which peer and which of
 // its controllers, and the players' names. The join screen fills them through
 // the host's decisions; a late joiner gets them with the host's join sync.
-// Players and their heroes themselves come with the players' own code; these
-// tables are what the session needs of it. Each engine (peer) has its own.
+// It also takes a hero that boards the way out. Lives, respawns and the
+// players' heroes themselves come with the players' own code. Each engine (peer)
+// has its own tables.
 
 #include <array>
 #include <string>
 #include <vector>
 
+#include "engine/engine.hpp"
 #include "engine/reflect/type_info.hpp"
 #include "net/ids.hpp"
 
+class Helicopter;
+class TestMarvadiAnim;
 class VantorStream;
 
 class HeroController {
@@ -46,4 +50,14 @@ class HeroController {
     static void SetPlayerName(int n, std::string name);
     static std::string GetPlayerName(int n);
     static bool ValidSlot(int n) { return n >= 0 && n < kSlots; }
+
+    // A hero grabbed the helicopter's ladder on its owner's peer (every peer runs
+    // it, the owner too): the helicopter leaves, the hero hangs on its ladder at
+    // `localPosition` facing `direction`, can no longer be hurt or move, and the
+    // level is finished (at once where the hero's owner already knew; after the
+    // watchdog's 6 s at the latest elsewhere).
+    static void AttachHeroToHelicopter(engine::Vector3 localPosition, float direction,
+                                       TestMarvadiAnim* hero, Helicopter* heli,
+                                       bool startExplosions);
+    static constexpr float kExitWatchdogSeconds = 6.0f;
 };

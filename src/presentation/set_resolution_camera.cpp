@@ -13,9 +13,13 @@ void SetResolutionCamera::GetScreenExtents(float& minX, float& maxX, float& minY
     maxY = high.y;
 }
 
-bool SetResolutionCamera::IsItVisible(float x, float y) {
-    if (engine::Camera::main() == nullptr) return false;
+bool SetResolutionCamera::IsItSortOfVisible(float x, float y, float bufX, float bufY) {
+    if (engine::Camera::main() == nullptr) return true;
     float minX = 0, maxX = 0, minY = 0, maxY = 0;
     GetScreenExtents(minX, maxX, minY, maxY);
-    return x >= minX - 4.0f && x <= maxX + 4.0f && y >= minY && y <= maxY;
+    return x >= minX - bufX && x <= maxX + bufX && y >= minY - bufY && y <= maxY + bufY;
+}
+
+bool SetResolutionCamera::IsItVisible(float x, float y) {
+    return engine::Camera::main() != nullptr && IsItSortOfVisible(x, y, 4.0f, 0.0f);
 }

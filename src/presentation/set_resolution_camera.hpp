@@ -10,6 +10,10 @@ class SetResolutionCamera {
     // (at depth 10) through the main camera; the outputs are left as they are
     // when there is no camera.
     static void GetScreenExtents(float& minX, float& maxX, float& minY, float& maxY);
+    // Whether (x, y) lies in the screen's world rectangle widened by bufX on each
+    // side and bufY above and below (negative buffers shrink it). Without a
+    // camera everything counts as seen.
+    static bool IsItSortOfVisible(float x, float y, float bufX, float bufY);
     // Whether the point lies on screen (4 units of slack at the sides); false
     // without a main camera.
     static bool IsItVisible(float x, float y);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/map_controller.hpp"
 #include "engine/math/random.hpp"
 #include "engine/render/sprite_sm.hpp"
 #include "map/map.hpp"
@@ -11,6 +12,7 @@
 #include "presentation/set_resolution_camera.hpp"
 #include "terrain/block_effects.hpp"
 #include "units/damage_policy.hpp"
+#include "units/unit_blasts.hpp"
 
 BarrelBlock::BarrelBlock() {
     flamable = true;
@@ -236,12 +238,13 @@ void BarrelBlock::Explode() {
     PlayDeathSound();
     // The barrel's own box is left out: it is going already.
     const std::vector<engine::GameObject*> self{&gameObject()};
-    Map::DamageGround(this, 12, damageType, range, x, y, &self, false);
-    if (!fullExplosion) Map::BurnUnitsAround_Local(this, -1, 1, 2 * range, x, y, true, true);
-    Map::ExplodeUnits(this, 12, damageType, 1.2f * range, range, x, y - 6, 200, 300, 15, false,
-                      false, true);
-    Map::ExplodeUnits(this, 1, damageType, range, range, x, y - 6, 200, 300, -1, false, false,
-                      true);
+    MapController::DamageGround(this, 12, damageType, range, x, y, self, false);
+    if (!fullExplosion)
+        MapUnitBlasts::BurnUnitsAround_Local(this, -1, 1, 2 * range, x, y, true, true);
+    MapUnitBlasts::ExplodeUnits(this, 12, damageType, 1.2f * range, range, x, y - 6, 200, 300, 15,
+                                false, false, true);
+    MapUnitBlasts::ExplodeUnits(this, 1, damageType, range, range, x, y - 6, 200, 300, -1, false,
+                                false, true);
     gameObject().SetActive(false);
 }
 
@@ -272,11 +275,11 @@ void BarrelAcidBlock::Explode() {
     pop.radius = 2 * range;
     BlockEffects::Show(pop);
     const std::vector<engine::GameObject*> self{&gameObject()};
-    Map::DamageGround(this, 12, DamageType::Acid, range, x, y, &self, false);
-    Map::ExplodeUnits(this, 12, DamageType::Acid, 1.2f * range, range, x, y + 8, 200, 300, 15,
-                      false, false, true);
-    Map::ExplodeUnits(this, 1, DamageType::Acid, range, range, x, y + 8, 200, 300, -1, false, false,
-                      true);
+    MapController::DamageGround(this, 12, DamageType::Acid, range, x, y, self, false);
+    MapUnitBlasts::ExplodeUnits(this, 12, DamageType::Acid, 1.2f * range, range, x, y + 8, 200, 300,
+                                15, false, false, true);
+    MapUnitBlasts::ExplodeUnits(this, 1, DamageType::Acid, range, range, x, y + 8, 200, 300, -1,
+                                false, false, true);
     if (auto* s = sprite.get()) s->StepCell(1);
     gameObject().SetActive(false);
 }

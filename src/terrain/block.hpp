@@ -14,6 +14,7 @@
 // burns, its collapse delay runs, or a push decays); DoEnabling follows every
 // change of those.
 
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -307,6 +308,18 @@ class Block : public KavoxObject {
     // ---- network (block_network.cpp) ----
     // Falling blocks pack their state (falling_block_roll.cpp); other blocks pack nothing.
     virtual bool IsFallingBlock() const { return false; }
+    // ---- rolled by a player (the falling blocks fill these; the level's map
+    // controller carries the protocol between the peers) ----
+    // The player whose push won, and the network time of its push (the
+    // earliest push wins).
+    PID beingPushedByPlayer = PID::NoID();
+    double beingPushedByPlayerTimeStamp = std::numeric_limits<double>::infinity();
+    // Rolls one cell in `direction` (every peer), and comes to rest where the
+    // pushing player's peer says (every other peer).
+    virtual void RollOverRPC(int /*direction*/) {}
+    virtual void SettleBlockAfterRoll(float /*X*/, float /*Y*/, int /*colOffset*/,
+                                      float /*final_zAngle*/, double /*timeStamp*/,
+                                      PID /*sender*/) {}
     // "Disturb" on every peer.
     void DisturbNetworked();
 

@@ -13,6 +13,7 @@
 #include "terrain/block.hpp"
 #include "terrain/block_effects.hpp"
 #include "terrain/block_piece.hpp"
+#include "units/unit_blasts.hpp"
 
 // ---- the frame ----
 
@@ -94,7 +95,7 @@ void Block::SetAlight_Local() {
 }
 
 void Block::BurnSurroundingBlocks() {
-    Map::BurnBlocksAround(1, collumn, row, false, nullptr);
+    MapUnitBlasts::BurnBlocksAround(1, collumn, row, false, nullptr);
     BurnSurroundingOil();
 }
 
@@ -112,7 +113,7 @@ namespace {
 
 // The units and doodads around a burning block, every quarter of a second.
 void BurnAround(Block& b) {
-    Map::BurnUnitsAround_Local(&b, 5, 1, 12.0f, b.x, b.y + 8.0f, true, false);
+    MapUnitBlasts::BurnUnitsAround_Local(&b, 5, 1, 12.0f, b.x, b.y + 8.0f, true, false);
     Map::DamageDoodads(4, DamageType::Fire, b.x, b.y, b.xI, b.yI, 20.0f, 1, nullptr);
 }
 
@@ -161,7 +162,8 @@ void Block::RunBurnLogic() {
     } else if (heatable && burnTime > 0.0f) {
         burnTime -= step;
         if (burnTime < 0.0f)
-            burnDamage = burnDamage - 1 - Map::BurnBlocksAround(1, collumn, row, false, nullptr);
+            burnDamage =
+                burnDamage - 1 - MapUnitBlasts::BurnBlocksAround(1, collumn, row, false, nullptr);
     } else if (burnTime > 0.0f) {
         burnTime -= step;
         burnUnitsCounter += step;

@@ -73,6 +73,9 @@ KAVOX_REGISTER(Block) {
     AllowedRPC(t, "DestroyBlockInternal", &Block::DestroyBlockInternal, RpcRule::Anyone);
     AllowedRPC(t, "StepOnBlockForced", &Block::StepOnBlockForced, RpcRule::OwnerOnly);
     AllowedRPC(t, "SetParachuteActive", &Block::SetParachuteActive, RpcRule::OwnerOnly);
+    // Whoever pushes a falling block starts its roll on every peer (a second
+    // start is ignored); the map controller records who won the push.
+    AllowedRPC(t, "RollOverRPC", &Block::RollOverRPC, RpcRule::Anyone);
     // Messages by name from the things around a block.
     t.Method("Burn", &Block::Burn);
     t.Method("ForceBurn", &Block::ForceBurn);

@@ -34,9 +34,6 @@ class FallingBlock : public Block {
     bool invulnerable = true;
     int collapseHealthPoint = -15;
     int landDamage = 1;
-    // The recorded pusher of a roll and the network time of its push.
-    PID beingPushedByPlayer = PID::NoID();
-    double beingPushedByPlayerTimeStamp = std::numeric_limits<double>::infinity();
     bool setupBlockAtStart = false;
     bool hideSurroundingDecorationsAtStart = false;
     float bounceThreshold = -200.0f;
@@ -125,13 +122,13 @@ class FallingBlock : public Block {
     // is already recorded for this block).
     virtual bool RollOver(int direction);
     // A remote call on every peer: the roll starts here.
-    void RollOverRPC(int direction);
+    void RollOverRPC(int direction) override;
     virtual void ClearBlockOnRoll();
     virtual void AssignBlockToMap();
     virtual void FinishRoll(float final_zAngle);
     void Settle(float newX, float newY, int colOffset, float final_zAngle);
     void SettleBlockAfterRoll(float X, float Y, int colOffset, float final_zAngle, double timeStamp,
-                              PID sender);
+                              PID sender) override;
     virtual void SetupBlockAtStart();
     virtual void HideSurroundingDecorations();
     virtual float GetExtraFallSpeed() { return 0.0f; }

@@ -7,8 +7,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/map_controller.hpp"
 #include "map/map.hpp"
-#include "map/map_block_calls.hpp"
 #include "net/connect.hpp"
 #include "net/connection_layer.hpp"
 #include "net/networking.hpp"
@@ -16,6 +16,7 @@
 #include "objects/level_object_kinds.hpp"
 #include "terrain/block_effects.hpp"
 #include "terrain/falling_block.hpp"
+#include "units/unit_effects.hpp"
 
 bool FallingBlock::Push(float xINormalized) {
     if (rollingLeft || rollingRight) return false;
@@ -32,7 +33,7 @@ bool FallingBlock::Push(float xINormalized) {
         pushForce = 0.0f;
         return false;
     }
-    if (!Map::CanRollOntoUnits(collumn + direction, row, direction)) return false;
+    if (!MapUnitEffects::CanRollOntoUnits(collumn + direction, row, direction)) return false;
     return RollOver(direction);
 }
 
@@ -41,7 +42,7 @@ bool FallingBlock::RollOver(int direction) {
     // Mended: a push already recorded for this block sends nothing, and the
     // pusher is told that nothing started (it was told "rolled" before).
     if (beingPushedByPlayer != PID::NoID()) return false;
-    MapBlockCalls::SendRollBlockRPC(this, direction);
+    MapController::SendRollBlockRPC(this, direction);
     return true;
 }
 
@@ -115,8 +116,8 @@ void FallingBlock::RunRoll() {
 }
 
 void FallingBlock::RollOnToUnits() {
-    if (rollingLeft) Map::RollOntoUnits(collumn - 1, row, -1);
-    if (rollingRight) Map::RollOntoUnits(collumn + 1, row, 1);
+    if (rollingLeft) MapUnitEffects::RollOntoUnits(collumn - 1, row, -1);
+    if (rollingRight) MapUnitEffects::RollOntoUnits(collumn + 1, row, 1);
 }
 
 void FallingBlock::FinishRoll(float final_zAngle) {
@@ -132,8 +133,8 @@ void FallingBlock::FinishRoll(float final_zAngle) {
         return;
     }
     if (beingPushedByPlayer == PID::MyID()) {
-        Networking::RPC(PID::TargetOthers(), RpcSignature::Static<MapBlockCalls>("SettleBlockRPC"),
-                        false, static_cast<engine::Object*>(this), x, y, colOffset, final_zAngle);
+        Networking::RPC(PID::TargetOthers(), RpcSignature::Static<MapController>("SettleBlockRPC"),
+                        false, static_cast<Block*>(this), x, y, colOffset, final_zAngle);
         ClearPusher();
     }
     Settle(x, y, colOffset, final_zAngle);
@@ -227,7 +228,4 @@ VantorStream& FallingBlock::UnpackState(VantorStream& stream) {
     return Block::UnpackState(stream);
 }
 
-KAVOX_REGISTER(FallingBlock) {
-    // Whoever pushes starts the roll on every peer; a second start is ignored.
-    AllowedRPC(t, "RollOverRPC", &FallingBlock::RollOverRPC, RpcRule::Anyone);
-}
+KAVOX_REGISTER(FallingBlock) {}

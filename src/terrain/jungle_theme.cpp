@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "enemies/mook_general.hpp"
 #include "engine/engine.hpp"
 #include "engine/physics/collider.hpp"
 #include "heroes/rescue_vek.hpp"
@@ -18,6 +19,7 @@
 #include "terrain/simple_blocks.hpp"
 #include "terrain/theme_templates.hpp"
 #include "units/character_controller.hpp"
+#include "vehicles/helicopter_kinds.hpp"
 
 namespace jungle_theme {
 
@@ -33,11 +35,37 @@ const Color kBehind{0.45f, 0.45f, 0.5f, 1};
 
 // An enemy template: a character on the "Units" layer, its sprite on a child
 // with its feet at the character's feet (the facing mirrors the object).
+template <class C = TestMarvadiAnim>
 void CharacterTemplate(engine::Engine& e, const std::string& name, Look look) {
     e.RegisterTemplate(name, [look](GameObject& go) {
         go.SetLayer(engine::LayerMask::NameToLayer("Units"));
-        go.AddComponent<TestMarvadiAnim>();
+        go.AddComponent<C>();
         theme_templates::AddSprite(go.CreateChild("Sprite"), look, true);
+    });
+}
+
+// The extraction helicopter: hidden until it is called down, its ladder (the
+// level's finish) hanging from its right to the ground it hovers over.
+void HelicopterTemplate(engine::Engine& e, const std::string& name) {
+    e.RegisterTemplate(name, [](GameObject& go) {
+        auto& heli = go.AddComponent<Helicopter>();
+        auto& body = go.CreateChild("Body");
+        theme_templates::AddSprite(body, {"terrain", "steel", {0.4f, 0.5f, 0.3f, 1}});
+        body.transform().SetLocalScale({4.0f, 1.5f, 1.0f});
+        auto& ladder = go.CreateChild("Ladder");
+        ladder.SetLayer(engine::LayerMask::NameToLayer("Finish"));
+        // From 16 below the point it hovers over up to the helicopter.
+        const float length = Helicopter::kHoverHeight + 16.0f;
+        ladder.transform().SetLocalPosition({13.0f, -length / 2.0f, 0.0f});
+        theme_templates::AddSprite(ladder, {"terrain", "ladder"});
+        ladder.transform().SetLocalScale({0.5f, length / 16.0f, 1.0f});
+        auto& box = ladder.AddComponent<engine::BoxCollider>();
+        box.isTrigger = true;
+        box.SetSize({16.0f, 16.0f, 32.0f});
+        heli.ladderHolder = &ladder.transform();
+        // Nothing of it is there until it is called.
+        body.SetActive(false);
+        ladder.SetActive(false);
     });
 }
 const Color kAmmo{1.0f, 0.85f, 0.3f, 1};
@@ -175,6 +203,9 @@ void Register(engine::Engine& e) {
                       {"enemies", "soldier_idle", {0.7f, 0.7f, 1, 1}});
     CharacterTemplate(e, "Jungle Big Mook", {"enemies", "soldier_idle", {0.8f, 1, 0.8f, 1}});
     CharacterTemplate(e, "Jungle Dog", {"enemies", "dog_run"});
+    CharacterTemplate<MookGeneral>(e, "Jungle Mook General",
+                                   {"enemies", "soldier_idle", {1, 0.85f, 0.3f, 1}});
+    HelicopterTemplate(e, "Jungle Helicopter");
     // Level objects and decorations.
     ObjectTemplate<CheckPoint>(e, "Jungle Checkpoint", {"terrain", "flag"}, nullptr);
     ObjectTemplate<MookDoor>(e, "Jungle Mook Door", {"terrain", "steel", {1, 0.5f, 0.4f, 1}},
@@ -214,6 +245,8 @@ void Register(engine::Engine& e) {
         t.mookRiotShield = "Jungle Riot Shield Mook";
         t.mookBigGuy = "Jungle Big Mook";
         t.mookDog = "Jungle Dog";
+        t.mookGeneral = "Jungle Mook General";
+        t.helicopterPrefab = "Jungle Helicopter";
         t.checkPointPrefab = "Jungle Checkpoint";
         t.mookDoorPrefabs = {"Jungle Mook Door"};
         t.crateDoodads = {"Jungle Crate Decoration"};

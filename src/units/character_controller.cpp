@@ -172,6 +172,7 @@ void TestMarvadiAnim::Update() {
         if (willComebackToLifeTime <= 0.0f) willComeBackToLife = false;
     }
 
+    RunParachuteDelay();
     CheckDucking();
     CheckDestroyed();
     AssignParentedPos();

@@ -17,6 +17,7 @@
 #include "engine/math/seeded_stream.hpp"
 #include "engine/physics/layers.hpp"
 #include "heroes/hero_type.hpp"
+#include "net/parented_position.hpp"
 #include "players/gesture_element.hpp"
 #include "units/grid_probe.hpp"
 #include "units/kill_data.hpp"
@@ -25,6 +26,7 @@
 
 class BossBlockPiece;
 class Grenade;
+class Helicopter;
 
 class TestMarvadiAnim : public Unit {
     KAVOX_COMPONENT(TestMarvadiAnim, Unit)
@@ -105,6 +107,8 @@ class TestMarvadiAnim : public Unit {
     float ladderX = 0.0f;
     engine::Ref<Block> currentLadderBlock, prevLadderBlock;
     float hangGraceTime = 0.3f;
+    // The swaying doodad the unit hangs from, if any.
+    engine::Ref<engine::GameObject> doodadCurrentlyHangingFrom;
     bool useNewKnifeClimbingFrames = false, useNewKnifingFrames = false;
     float knifeClimbStabHeight = 18.0f, lastKnifeClimbStabY = 0.0f;
     int knifeHand = 0;
@@ -217,7 +221,7 @@ class TestMarvadiAnim : public Unit {
     float blindCounter = 0.0f, stunVocalDelay = 0.0f, dancingTime = 0.0f;
     bool hasBeenCoverInAcid = false;
     float acidMeltTimer = 0.0f, meltDuration = 0.7f;
-    float parachuteDelay = 0.0f;
+    float parachuteDelay = 0.0f, parachuteTemporyPositionY = 0.0f;
     // Life and death.
     engine::Ref<TestMarvadiAnim> reviveSource;
     float reviveZombieTime = 2.0f, reviveZombieCounter = 0.0f, zombieDelay = 0.0f;
@@ -232,6 +236,14 @@ class TestMarvadiAnim : public Unit {
     engine::Vector3 iDiedAtPosition{};
     DamageType lastDamageType = DamageType::None;
     engine::Ref<Unit> pilottedUnit;
+    // An attached face hugger takes the hits meant for its host.
+    engine::Ref<Unit> inseminatorUnit;
+    // What impales the unit, and the collider that holds it there.
+    engine::Ref<engine::Behaviour> impaledBy;
+    engine::Ref<engine::GameObject> impalementCollider;
+    // The invulnerability halo's object (shown while the blessing lasts).
+    engine::Ref<engine::GameObject> halo;
+    bool isOnHelicopter = false;
     // Typed on the main menu; holds for the whole process.
     static inline bool teaBagCheatEnabled = false;
     // Slowed-world boosts after a high five.
@@ -311,11 +323,12 @@ class TestMarvadiAnim : public Unit {
     virtual void DestroyUnit();
     virtual void Reenable() { SetEnabled(true); }
     virtual void Disable() { SetEnabled(false); }
-    // Lives, bubbles and the gun belong to the players' and firing code.
-    virtual bool CanReduceLives() { return false; }
-    virtual void ReduceLives(bool) {}
-    virtual void ShowStartBubble() {}
-    virtual void StopBubble() {}
+    // The player's bubble over the hero, under the HUD's rules.
+    virtual void ShowStartBubble();
+    virtual void RestartBubble(float time);
+    virtual void RestartBubble();
+    virtual void StopBubble();
+    // The gun belongs to the firing code.
     virtual void SetGunSprite(int, int) {}
     void StartPilotingUnit(Unit* pilottedUnit_) override;
     virtual void StopPlayerBubbles() {}
@@ -343,8 +356,9 @@ class TestMarvadiAnim : public Unit {
     virtual void CheckFacingDirection();
     // The afflictions, death and revival code fill these.
     virtual void UnFreeze() { frozenTime = 0.0f; }
-    virtual void Unrevive() {}
-    virtual void NotifyDeathType() { hasNotifiedDeathType = true; }
+    // A zombie whose reviver is gone dies again.
+    virtual void Unrevive();
+    virtual void NotifyDeathType();
     // A client's hero left far behind the others joins the right-most one.
     void RunOnlineBadSpawnFailSafe();
     // A hero of this peer that sits below the screen.
@@ -437,6 +451,12 @@ class TestMarvadiAnim : public Unit {
     virtual void Stop();
     // dashes, ladders, hanging, ziplines, parachutes, quicksand, moving parents
     virtual void CheckDashing();
+    // Ends the dash's speed: kept through a jump, back to 1 on the ground (the
+    // flag itself is left alone).
+    void StopDashing();
+    // A fading copy of the unit where it stands (heroes leave a trail with it).
+    virtual void CreateFaderTrailInstance();
+    std::string faderSpritePrefab;
     virtual bool GetSprintValue() { return sprint; }
     virtual bool CanAirDash(DirectionEnum direction);
     virtual void Airdash(bool highFived);
@@ -459,8 +479,13 @@ class TestMarvadiAnim : public Unit {
     virtual bool IsOverLadder(float xOffset, float& ladderXPos);
     virtual bool IsAboveLadder();
     virtual bool IsNearbyLadder(float xOffset, float yOffset);
-    // The level-end ladder comes with the arrival and extraction work.
-    virtual bool IsOverFinish(float&) { return false; }
+    // The way out of the level (a helicopter's ladder on the layer "Finish"):
+    // on the owner's peer, a player's unit that touches it grabs on and wins the
+    // level; the other peers are told. `ladderXPos` gets the ladder's x.
+    virtual bool IsOverFinish(float& ladderXPos);
+    float AttachToHelicopter(Helicopter& helicopter);
+    // Every peer: the hero is drawn into the exit portal.
+    void SuckIntoPortal();
     virtual void RunClimbingLadder();
     virtual void PlayExitLadderSound() {}
     virtual bool CanCheckClimbAlongCeiling();
@@ -469,6 +494,9 @@ class TestMarvadiAnim : public Unit {
     virtual void RunHanging();
     virtual void StopHanging() { SetActionState(ActionState::Jumping); }
     virtual void ApplyWallClimbingGravity();
+    // The climbing animation's step: the wall at head height on the held side
+    // hears "StepOn".
+    virtual void RunStepOnWalls();
     void AttachToZipline(engine::Ref<ZipLine> zipLine) override;
     virtual void RunMelee() { RunKnifeMeleeMovement(); }
     virtual void RunKnifeMeleeMovement();
@@ -486,8 +514,15 @@ class TestMarvadiAnim : public Unit {
     virtual void AnimateRunning() {}
     bool IsParachuteActive() const override { return isParachuteActive; }
     void SetIsParachuteActive(bool v) override;
+    void OpenParachute() override;
+    // Arms the parachute to open by itself shortly (or closes it).
+    void SetCanParachute(bool canParachute) override;
+    using Unit::SetCanParachute;
+    void SetParachuteDelay(float time) { parachuteDelay = time; }
+    virtual void ParachuteLandedOn() {}
+    // The armed parachute's countdown and the height the camera follows under it.
+    void RunParachuteDelay();
     virtual void CheckForQuicksand();
-    virtual void CheckForQuicksandDeath() {}
     virtual void CheckForTraps(float&) {}
     virtual void RunImpaledBlood() {}
     // Water comes with the fluid simulation: nothing is submerged until then.
@@ -496,6 +531,32 @@ class TestMarvadiAnim : public Unit {
     // Wind comes with the level's weather: no cell has wind until then.
     virtual bool PositionHasWind(int, int) { return false; }
     virtual void AddWindSpeedSafe(int, int, float&, float&) {}
+    // ---- state for the other peers (character_controller_sync.cpp) ----
+    VantorStream& PackState(VantorStream& stream) override;
+    VantorStream& UnpackState(VantorStream& stream) override;
+    // The interpolated synced values, then the transform shows them.
+    void RunSync() override;
+    // Whether a hero's state record sets it up as its player's hero (the hero
+    // pairs and kinds that set themselves up differently say no).
+    virtual bool SetsItselfUpFromState() { return true; }
+    // The synced position relative to what the unit rides (the world position
+    // when it rides nothing), and the parent itself.
+    ParentedPosition SyncParentedPosition() const;
+    void SetSyncParentedPosition(ParentedPosition p);
+    // (Objects travel by their network id; a parent that has none travels as none.)
+    engine::Object* SyncParent() const;
+    void SetSyncParent(engine::Object* parent);
+    // The unit's own cell: row (y + 16) / 16, column (x + 8) / 16, truncated.
+    void CalculateGridPosition();
+    void CalculateCollumnRowFromTransform();
+    // Sent by the map, immediate, to every peer when it spawns the unit.
+    void SetSpawnState(float xI_, float yI_, bool tumble, bool useParachuteDelay, bool useParachute,
+                       bool onFire);
+    // The point the camera and the player follow (the smoothed height under a
+    // parachute).
+    virtual engine::Vector3 GetFollowPosition();
+    virtual void SetRemoteProjectile(Projectile* p);
+
     engine::Transform* GetParentedToTransform();
     void AssignParentedPos();
     void ShiftUnitWithParent();
@@ -551,11 +612,56 @@ class TestMarvadiAnim : public Unit {
     // ---- screen edges and falling out ----
     void ConstrainSpeedToSidesOfScreen();
     virtual void FallOutOfLevel();
-    // Torn apart: the least of it here (dead, announced, removed); the gore comes
-    // with the damage code.
+
+    // ---- damage, death, gibbing and revival ----
+    // A hit that the damage policy let through on this peer: health (a hero's
+    // only on its owner's peer), gibbing, sound, blood and the death.
+    void Damage(int damage, DamageType damageType, float xI_, float yI_, int direction,
+                engine::Behaviour* damageSender, float hitX, float hitY) override;
+    void Knock(DamageType damageType, float xI_, float yI_, bool forceTumble) override;
+    void KnockSimple(const DamageObject& damageObject) override;
+    void SetVelocity(DamageType damageType, float xI_, float xIBlast_, float yIBlast_) override;
+    void SetPositionAndVelocity(float newX, float newY, float xi, float yi) override;
+    // The kill is credited once, one life taken once, the death push and hop.
+    void Death(float xI_, float yI_, const DamageObject* damage) override;
+    // Torn apart: announced to the others (by the owner, or by anyone for an
+    // enemy), then removed by CheckDestroyed.
     void Gib(DamageType type, float xI_, float yI_) override;
+    void GibRPC(DamageType type, float xI_, float yI_, float x_, float y_);
+    void RollOnto(int direction) override;
+    bool Revive(int playerNum_, bool isUnderPlayerControl, TestMarvadiAnim* reviveSource_) override;
+    virtual void CheckForQuicksandDeath();
+    using Unit::SetInvulnerable;
+    void SetInvulnerable(float time, bool restartBubble, bool showHalo);
+    void SetWillComebackToLife(float time);
+    virtual bool CanReduceLives() { return !isZombie; }
+    virtual void ReduceLives(bool destroyed_);
+    void TryAssignHeroThatKilledMe(engine::Behaviour* damageSender);
+    virtual void RecallVek();
+    // Heroes implement it (they come back after the delay).
+    virtual void DelayedRevive(float) {}
+    virtual bool WillReviveAlready() { return false; }
+    // The afflictions and parts of the body that the acid, face-hugger, gore and
+    // firing code fill: the base has none of them.
+    virtual void CoverInAcid() {}
+    virtual void ExplodeSkeleton(float, float, float, float) {}
+    virtual void CheckPlasmaDeath(float&, float&) {}
+    virtual void DisConnectFaceHugger() {}
+    virtual void DeactivateGun() {}
+    virtual void ReleaseHeldObject(bool) {}
+    // The unit's voice and body sounds come with the sounds.
+    virtual void PlayDeathSound() {}
+    virtual void PlayBurnSound(float) {}
+    virtual void PlayFallDamageSound() {}
+    virtual void PlayFizzleSound(float) {}
+    virtual void PlayHitSound(float) {}
 
   protected:
+    // The puff of a ground dash, towards the facing when the unit moves.
+    void DashPoof();
+    void MakeHurtBlood(int damage, DamageType type, float hitXI, float hitYI, float hitY);
+    void AddDeathMatchScore(engine::Behaviour* damageSender, float hitXI, float hitYI);
+    void ReportKillOnce(const DamageObject& damage);
     // The block under the feet throws a grace jump higher.
     virtual bool StandingOnBouncy() const;
     double Now() const;

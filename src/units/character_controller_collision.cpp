@@ -9,6 +9,7 @@
 #include "map/map.hpp"
 #include "terrain/block.hpp"
 #include "units/character_controller.hpp"
+#include "units/unit_effects.hpp"
 #include "units/unit_hits.hpp"
 
 namespace {
@@ -125,7 +126,7 @@ void TestMarvadiAnim::Land() {
     graceJumping = false;
     timesKickedByMarvadiSinceLanding = 0;
     if (health > 0 && playerNum() >= 0 && yI < -150.0f)
-        MapUnitHits::BotherNearbyMooks(x, y, 24.0f, 16.0f, playerNum());
+        MapUnitEffects::BotherNearbyMooks(x, y, 24.0f, 16.0f, playerNum());
     FallDamage(yI);
     StopAirDashing();
     lastLandTime = RealNow();
@@ -447,7 +448,8 @@ void TestMarvadiAnim::HitCeiling(const Hit& ceilingHit) {
         currentFootStepGroundType = ceilingHit.object->tag();
     yI = 0.0f;
     jumpTime = 0.0f;
-    if ((canCeilingHang && (up || buttonJump)) || hangGrace > 0.0f) StartHanging();
+    if ((canCeilingHang && CanCheckClimbAlongCeiling() && (up || buttonJump)) || hangGrace > 0.0f)
+        StartHanging();
 }
 
 float TestMarvadiAnim::CalculateCeilingHeight() {

@@ -20,15 +20,23 @@ void TestMarvadiAnim::StartDashing() {
         delayedDashing = true;
         return;
     }
-    if (hasDashedInAir)
-        dashSpeedM = lastDashSpeedM;
-    else
-        dashSpeedM = std::max(dashSpeedM - 0.33f, 1.0f);
+    dashSpeedM = 1.33f;
     if (!dashing) PlayDashSound(0.3f);
     dashing = true;
-    dashSpeedM = 1.33f;
     delayedDashing = false;
+    DashPoof();
+}
+
+void TestMarvadiAnim::DashPoof() {
     EffectsController::CreateDashPoofEffect_Local(x, y, std::abs(xI) >= 1.0f ? Facing() : 0);
+}
+
+void TestMarvadiAnim::StopDashing() {
+    if (actionState() == ActionState::Jumping) {
+        lastDashSpeedM = dashSpeedM;
+    } else {
+        dashSpeedM = lastDashSpeedM = 1.0f;
+    }
 }
 
 void TestMarvadiAnim::CheckDashing() {
@@ -46,7 +54,11 @@ void TestMarvadiAnim::CheckDashing() {
         }
         return;
     }
-    if (dashing && !wasDashing && actionState() != ActionState::Jumping) PlayDashSound(0.3f);
+    // A copy of another peer's hero: its dash shows when the synced flag rises.
+    if (dashing && !wasDashing && actionState() != ActionState::Jumping) {
+        PlayDashSound(0.3f);
+        DashPoof();
+    }
     wasDashing = dashing;
 }
 
@@ -85,8 +97,9 @@ void TestMarvadiAnim::Airdash(bool highFived) {
 }
 
 namespace {
-// The charge-up of a sideways dash, or a new burst when one already runs.
-void StartSidewaysDash(TestMarvadiAnim& u) {
+// The charge-up of a sideways dash, or a new burst when one already runs (its
+// puff thrown back against the dash, `puffXI`).
+void StartSidewaysDash(TestMarvadiAnim& u, float puffXI) {
     if (u.airdashTime <= 0.0f) {
         u.xI = u.yI = 0.0f;
         u.PlayAirDashChargeUpSound();
@@ -94,13 +107,13 @@ void StartSidewaysDash(TestMarvadiAnim& u) {
         u.airdashTime = u.defaultAirdashDelay + u.airdashMaxTime;
     } else if (u.airDashDelay <= 0.0f) {
         u.PlayAidDashSound();
+        EffectsController::CreateAirDashPoofEffect(u.x, u.y + 8.0f, {puffXI, 0.0f, 0.0f});
         u.airdashTime = u.airdashMaxTime;
     }
     u.airdashDownAvailable = true;
     u.SetActionState(ActionState::Jumping);
     u.ChangeFrame();
-    u.SetInvulnerable(true);
-    u._invulnerableTime = std::max(u._invulnerableTime, u.airDashDelay + 0.02f);
+    u.SetInvulnerable(u.airDashDelay + 0.02f, false, false);
     u.jumpTime = 0.0f;
 }
 }  // namespace
@@ -108,13 +121,13 @@ void StartSidewaysDash(TestMarvadiAnim& u) {
 void TestMarvadiAnim::AirDashRight() {
     airdashRightAvailable = false;
     airdashDirection = DirectionEnum::Right;
-    StartSidewaysDash(*this);
+    StartSidewaysDash(*this, -100.0f);
 }
 
 void TestMarvadiAnim::AirDashLeft() {
     airdashLeftAvailable = false;
     airdashDirection = DirectionEnum::Left;
-    StartSidewaysDash(*this);
+    StartSidewaysDash(*this, 100.0f);
 }
 
 void TestMarvadiAnim::AirDashUp() {
@@ -124,6 +137,7 @@ void TestMarvadiAnim::AirDashUp() {
     yI = 1.5f * jumpForce();
     xI = 0.0f;
     SetActionState(ActionState::Jumping);
+    EffectsController::CreateAirDashPoofEffect(x, y + 8.0f, {0.0f, -100.0f, 0.0f});
     PlayAidDashSound();
     jumpTime = 0.0f;
 }
@@ -180,6 +194,7 @@ void TestMarvadiAnim::RunLeftAirDash() {
         if (airDashDelay <= 0.0f) {
             ChangeFrame();
             PlayAidDashSound();
+            EffectsController::CreateAirDashPoofEffect(x, y + 8.0f, {100.0f, 0.0f, 0.0f});
         }
         return;
     }
@@ -195,6 +210,7 @@ void TestMarvadiAnim::RunRightAirDash() {
         if (airDashDelay <= 0.0f) {
             ChangeFrame();
             PlayAidDashSound();
+            EffectsController::CreateAirDashPoofEffect(x, y + 8.0f, {-100.0f, 0.0f, 0.0f});
         }
         return;
     }
@@ -222,5 +238,20 @@ void TestMarvadiAnim::RunDownwardDash() {
     yI = std::clamp(v - 1500.0f * t + std::clamp(v, -1000.0f, 18.0f) * 20.0f * t,
                     1.25f * maxFallSpeed, 300.0f);
     xI = 0.0f;
-    if (v > -50.0f && yI <= -50.0f) PlayAidDashSound();
+    if (v > -50.0f && yI <= -50.0f) {
+        PlayAidDashSound();
+        EffectsController::CreateAirDashPoofEffect(x, y + 8.0f, {0.0f, 100.0f, 0.0f});
+    }
+}
+
+// ---- after-images ----
+
+void TestMarvadiAnim::CreateFaderTrailInstance() {
+    // The fading copy's drawing comes with the effects; here it is made.
+    if (faderSpritePrefab.empty() || !engine::Engine::Current().HasTemplate(faderSpritePrefab))
+        return;
+    auto& copy =
+        engine::Engine::Current().Instantiate(engine::Engine::Current().Template(faderSpritePrefab),
+                                              transform().position(), transform().rotation());
+    copy.transform().SetLocalScale(transform().localScale());
 }

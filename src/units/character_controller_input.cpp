@@ -296,10 +296,7 @@ void TestMarvadiAnim::PressDashButton() {
 void TestMarvadiAnim::ReleaseDashButton() {
     if (!dashing) return;
     dashing = false;
-    if (actionState() == ActionState::Jumping)
-        lastDashSpeedM = dashSpeedM;
-    else
-        dashSpeedM = lastDashSpeedM = 1.0f;
+    StopDashing();
 }
 
 void TestMarvadiAnim::PressSpecial() {

@@ -5,14 +5,26 @@
 #include <cmath>
 
 #include "map/map.hpp"
+#include "map/map_collision.hpp"
 #include "objects/zip_line.hpp"
 #include "terrain/block.hpp"
 #include "units/character_controller.hpp"
+#include "units/kind_names.hpp"
 
 namespace {
-// Ceilings marked for hanging come with their terrain kinds; none is marked yet.
-bool OnHangingLayer(float, float) {
-    return false;
+// Ceilings that can be hung from are marked by objects on the map's hanging
+// layer ("Hanging") around the unit.
+bool OnHangingLayer(float x, float y) {
+    const int mask = Map::State().hangingLayer;
+    return mask != 0 && !Map::Collision().OverlapSphere({x, y, 0.0f}, 4.0f, mask).empty();
+}
+
+// The jiggling doodad of what was hit (the swaying hanging things), if any.
+engine::GameObject* JigglerOf(const std::optional<GridProbe::Hit>& hit) {
+    if (!hit || hit->object == nullptr) return nullptr;
+    for (const auto& c : hit->object->components())
+        if (c && IsKindNamed(*c, "JiggleDoodad")) return hit->object;
+    return nullptr;
 }
 }  // namespace
 
@@ -92,7 +104,8 @@ void TestMarvadiAnim::CheckClimbAlongCeiling() {
     if (!((wasConstrainedLeft && !constrainedLeft) || (wasConstrainedRight && !constrainedRight)))
         return;
     if (up || buttonJump) {
-        if (GridProbe::Up(x, y + 5.0f, headHeight + 16.0f, groundLayer)) {
+        if (auto above = GridProbe::Up(x, y + 5.0f, headHeight + 16.0f, groundLayer)) {
+            doodadCurrentlyHangingFrom = JigglerOf(above);
             yI = 50.0f;
             hangGrace = 1.33f * hangGraceTime;
         }
@@ -104,6 +117,7 @@ void TestMarvadiAnim::CheckClimbAlongCeiling() {
         hit = GridProbe::Up(x - halfWidth - 4.0f, y + 5.0f, headHeight + 14.0f, groundLayer);
     if (!hit) return;
     yI = hit->point.y >= y + headHeight ? 50.0f : 0.0f;
+    doodadCurrentlyHangingFrom = JigglerOf(hit);
     hangGrace = hangGraceTime;
 }
 
@@ -113,10 +127,12 @@ bool TestMarvadiAnim::RunCheckHanging() {
         return false;
     auto side = [&](float edge, float inner) {
         if (!GridProbe::Up(edge, y + 5.0f, headHeight + 5.0f, groundLayer)) return false;
-        if (GridProbe::Up(inner, y + 5.0f, headHeight + 5.0f, groundLayer))
+        if (auto lift = GridProbe::Up(inner, y + 5.0f, headHeight + 5.0f, groundLayer)) {
             yI = std::max(yI, 150.0f);
-        else
+            doodadCurrentlyHangingFrom = JigglerOf(lift);
+        } else {
             yI = std::max(yI, -50.0f);
+        }
         return true;
     };
     bool result = false;
@@ -138,9 +154,14 @@ void TestMarvadiAnim::RunHanging() {
         StopHanging();
         return;
     }
-    if (!GridProbe::Up(x + 4.0f, y + 5.0f, headHeight, groundLayer) &&
-        !GridProbe::Up(x - 4.0f, y + 5.0f, headHeight, groundLayer))
+    auto above = GridProbe::Up(x + 4.0f, y + 5.0f, headHeight, groundLayer);
+    if (!above) above = GridProbe::Up(x - 4.0f, y + 5.0f, headHeight, groundLayer);
+    if (!above) {
         StopHanging();
+        currentFootStepGroundType = "Stone";
+        return;
+    }
+    doodadCurrentlyHangingFrom = JigglerOf(above);
 }
 
 // ---- walls ----
@@ -153,6 +174,13 @@ void TestMarvadiAnim::ApplyWallClimbingGravity() {
         yI = std::max(yI - 0.66f * GRAVITY * t, 30.0f);  // pulls itself up
     else
         ApplyFallingGravity();
+}
+
+void TestMarvadiAnim::RunStepOnWalls() {
+    std::optional<GridProbe::Hit> wall;
+    if (left) wall = GridProbe::Left(x, y + headHeight, 10.0f, groundLayer);
+    if (!wall && right) wall = GridProbe::Right(x, y + headHeight, 10.0f, groundLayer);
+    if (wall && wall->object != nullptr) wall->object->SendMessage("StepOn", this);
 }
 
 // ---- ziplines ----

@@ -449,12 +449,3 @@ void TestMarvadiAnim::DealWithBounce(DamageType& damageType, int& damage) {
         Blind(0.25f);
     }
 }
-
-void TestMarvadiAnim::Gib(DamageType type, float xI_, float yI_) {
-    if (health > 0) {
-        SetDeathType(type, health);
-        health = 0;
-    }
-    if (actionState() != ActionState::Dead) Death(xI_, yI_, nullptr);
-    destroyed = true;
-}

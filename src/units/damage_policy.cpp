@@ -5,30 +5,18 @@
 
 #include "core/map_controller.hpp"
 #include "flow/game_mode_controller.hpp"
+#include "net/connect.hpp"
+#include "net/rpc_controller.hpp"
 #include "objects/level_object_kinds.hpp"
 #include "terrain/block.hpp"
+#include "units/kind_names.hpp"
 #include "units/networked_unit.hpp"
 
 namespace {
 
-// True when the component's class is `name` or derives from it. Kinds that other
-// areas build later (bosses, mechs, mines, parachutes) are known by name so that
-// the policy needs none of their headers.
-bool IsKind(const engine::Component& c, std::string_view name) {
-    for (const engine::TypeInfo* t = &c.GetType(); t != nullptr; t = t->base())
-        if (t->name() == name) return true;
-    return false;
-}
-
-bool IsAnyKind(const engine::Component& c, std::initializer_list<std::string_view> names) {
-    for (auto n : names)
-        if (IsKind(c, n)) return true;
-    return false;
-}
-
 bool AnyInTree(const engine::GameObject& go, std::initializer_list<std::string_view> names) {
     for (engine::Component* c : go.GetComponentsInChildren<engine::Component>(true))
-        if (IsAnyKind(*c, names)) return true;
+        if (IsAnyKindNamed(*c, names)) return true;
     return false;
 }
 
@@ -91,37 +79,57 @@ const DamagePolicy* DamagePolicy::Instance() {
     return &instance;
 }
 
+namespace {
+// Whether `viewer` owns the object (the host owns the host group's objects).
+bool OwnedBy(const NetworkObject& n, const PID& viewer) {
+    if (viewer == PID::MyID()) return n.IsMine();
+    if (n.Owner() == PID::TargetServer()) return viewer == Connect::HostID();
+    return n.Owner() == viewer;
+}
+}  // namespace
+
 PolicyType DamagePolicy::GetPolicyType(const engine::Component* c) {
+    return GetPolicyTypeAs(c, PID::MyID());
+}
+
+PolicyType DamagePolicy::GetPolicyTypeAs(const engine::Component* c, const PID& viewer) {
     if (c != nullptr) {
-        if (dynamic_cast<const Block*>(c) != nullptr || IsKind(*c, "BossBlockWeapon"))
+        if (dynamic_cast<const Block*>(c) != nullptr || IsKindNamed(*c, "BossBlockWeapon"))
             return P::Block;
-        if (IsAnyKind(*c, {"Mech", "Boss", "MechWeapon"})) return P::Boss;
+        if (IsAnyKindNamed(*c, {"Mech", "Boss", "MechWeapon"})) return P::Boss;
         if (auto* u = dynamic_cast<const NetworkedUnit*>(c)) {
             auto* unit = const_cast<NetworkedUnit*>(u);
             // An enemy is decided where it is owned: a brain's unit owned here is
             // a local mook, and so is one owned here that has no brain yet (it
             // would otherwise be remote on every peer and decided by none).
-            if (unit->IsEnemy()) return u->IsMine() ? P::Light_Local_Unit : P::Light_Remote_Unit;
-            if (IsKind(*c, "TestMarvadiAnim"))
-                return u->IsMine() ? P::Hero_Local : P::Hero_Replicant;
+            const bool mine = OwnedBy(*u, viewer);
+            if (unit->IsEnemy()) return mine ? P::Light_Local_Unit : P::Light_Remote_Unit;
+            if (IsKindNamed(*c, "TestMarvadiAnim")) return mine ? P::Hero_Local : P::Hero_Replicant;
         }
-        if (IsKind(*c, "Parachute")) {
+        if (IsKindNamed(*c, "Parachute")) {
             // The parachute hangs in its wearer's hierarchy.
             auto* wearer = c->GetComponentInParent<NetworkedUnit>(true);
-            return wearer != nullptr && wearer->IsLocalMook() ? P::Light_Local_Unit
-                                                              : P::Light_Remote_Unit;
+            bool localMook = wearer != nullptr &&
+                             (wearer->enemyAI || wearer->enemyAIOnChildOrParent) &&
+                             OwnedBy(*wearer, viewer);
+            return localMook ? P::Light_Local_Unit : P::Light_Remote_Unit;
         }
     }
     if (c == nullptr) return P::Unknown;
-    if (dynamic_cast<const MapController*>(c) != nullptr || IsKind(*c, "HiddenExplosives"))
+    if (dynamic_cast<const MapController*>(c) != nullptr || IsKindNamed(*c, "HiddenExplosives"))
         return P::Scene_Owned;
-    if (dynamic_cast<const Doodad*>(c) != nullptr || IsKind(*c, "DoodadPiece")) return P::Doodad;
-    if (IsAnyKind(*c, {"HeroTransport", "Mine"})) return P::Scene_Owned;
-    if (IsKind(*c, "BossPiece")) return P::Boss;
+    if (dynamic_cast<const Doodad*>(c) != nullptr || IsKindNamed(*c, "DoodadPiece"))
+        return P::Doodad;
+    if (IsAnyKindNamed(*c, {"HeroTransport", "Mine"})) return P::Scene_Owned;
+    if (IsKindNamed(*c, "BossPiece")) return P::Boss;
     return P::Unknown;
 }
 
 PolicyType DamagePolicy::GetPolicyType(const engine::GameObject* go) {
+    return GetPolicyTypeAs(go, PID::MyID());
+}
+
+PolicyType DamagePolicy::GetPolicyTypeAs(const engine::GameObject* go, const PID& viewer) {
     if (go == nullptr) return P::Unknown;
     if (go->GetComponentInChildren<Block>(true) != nullptr) return P::Block;
     if (go->GetComponentInChildren<Doodad>(true) != nullptr || AnyInTree(*go, {"DoodadPiece"}))
@@ -129,13 +137,32 @@ PolicyType DamagePolicy::GetPolicyType(const engine::GameObject* go) {
     // A tank is heavy, and local where it is owned: as a replica on every other
     // peer, so that a hit on it is decided once.
     for (engine::Component* c : go->GetComponentsInChildren<engine::Component>(true))
-        if (IsKind(*c, "Tank")) {
+        if (IsKindNamed(*c, "Tank")) {
             auto* owned = dynamic_cast<const NetworkObject*>(c);
-            return owned == nullptr || owned->IsMine() ? P::Heavy_Local_Unit
-                                                       : P::Heavy_ReplicantUnit;
+            return owned == nullptr || OwnedBy(*owned, viewer) ? P::Heavy_Local_Unit
+                                                               : P::Heavy_ReplicantUnit;
         }
     if (AnyInTree(*go, {"BossPiece", "Boss"})) return P::Boss;
     return P::Unknown;
+}
+
+bool DamagePolicy::IsDecider(PolicyType reciever, PolicyType sender) {
+    return AcceptDamage(reciever, sender) && NetworkDamage(reciever, sender);
+}
+
+bool DamagePolicy::IsForwardedFromDecider(const engine::Component* reciever,
+                                          const engine::Component* sender) {
+    PID from = RPCController::LastSender();
+    // Not a remote call, or this peer's own call: the policy was asked already.
+    if (!from.present() || from == PID::MyID()) return true;
+    return IsDecider(GetPolicyTypeAs(reciever, from), GetPolicyTypeAs(sender, from));
+}
+
+bool DamagePolicy::IsForwardedFromDecider(const engine::GameObject* reciever,
+                                          const engine::Component* sender) {
+    PID from = RPCController::LastSender();
+    if (!from.present() || from == PID::MyID()) return true;
+    return IsDecider(GetPolicyTypeAs(reciever, from), GetPolicyTypeAs(sender, from));
 }
 
 bool DamagePolicy::CheckMatrix(PolicyType r, PolicyType s, const std::vector<BoolArray>& m,

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/engine.hpp"
+#include "net/ids.hpp"
 
 enum class PolicyType : int {
     Hero_Local = 0,
@@ -46,6 +47,20 @@ class DamagePolicy {
 
     static PolicyType GetPolicyType(const engine::Component* component);
     static PolicyType GetPolicyType(const engine::GameObject* object);
+    // The type as peer `viewer` classifies the party (what it owns is local there).
+    static PolicyType GetPolicyTypeAs(const engine::Component* component, const PID& viewer);
+    static PolicyType GetPolicyTypeAs(const engine::GameObject* object, const PID& viewer);
+    // Whether a peer that classifies the pair so decides the hit: it applies it
+    // and tells the others (the types are that peer's view of the parties).
+    static bool IsDecider(PolicyType reciever, PolicyType sender);
+    // Inside a received hit (a unit's Damage, Knock or HeadShot, or the message
+    // "Damage"): whether its sender is the peer the policy names as the decider of
+    // that hit, judged by what that peer owns. A hit forwarded by any other peer
+    // is forged or mistaken and must change nothing. Outside a remote call: true.
+    static bool IsForwardedFromDecider(const engine::Component* reciever,
+                                       const engine::Component* sender);
+    static bool IsForwardedFromDecider(const engine::GameObject* reciever,
+                                       const engine::Component* sender);
     static bool AcceptDamage(PolicyType reciever, PolicyType sender);
     static bool AcceptBurn(PolicyType reciever, PolicyType sender);
     static bool NetworkDamage(PolicyType reciever, PolicyType sender);

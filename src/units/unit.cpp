@@ -4,7 +4,10 @@
 
 #include "ai/polymorphic_ai.hpp"
 #include "net/networking.hpp"
+#include "net/rpc_security.hpp"
 #include "terrain/block.hpp"
+#include "units/character_controller.hpp"
+#include "units/damage_policy.hpp"
 #include "units/hero_rules.hpp"
 
 float Unit::T() const {
@@ -83,8 +86,14 @@ void Unit::Death(float xI_, float yI_, const DamageObject* damage) {
     SetActionState(ActionState::Dead);
 }
 
+bool Unit::MayAnnounceMyEnd() const {
+    PID sender = RPCController::LastSender();
+    if (!sender.present() || sender == PID::MyID() || !IsHero()) return true;
+    return Networking::RPCSecurity::SenderPasses(RpcRule::OwnerOnly, sender, this);
+}
+
 void Unit::DeathRPC(float xI_, float yI_, float x_, float y_) {
-    if (actionState() == ActionState::Dead) return;
+    if (actionState() == ActionState::Dead || !MayAnnounceMyEnd()) return;
     SetXY(x_, y_);
     deathNotificationSent = true;
     Death(xI_, yI_, nullptr);
@@ -101,10 +110,49 @@ void Unit::QuietDeath() {
 }
 
 void Unit::QuietDeathRPC(float x_, float y_) {
-    if (actionState() == ActionState::Dead) return;
+    if (actionState() == ActionState::Dead || !MayAnnounceMyEnd()) return;
     SetXY(x_, y_);
     deathNotificationSent = true;
     QuietDeath();
+}
+
+bool Unit::ReviveRPC(int playerNum_, bool underControl, TestMarvadiAnim* source) {
+    PID sender = RPCController::LastSender();
+    if (sender.present() && !(sender == PID::MyID())) {
+        const engine::Object* reviver = static_cast<const engine::Object*>(source);
+        bool allowed =
+            source != nullptr
+                ? Networking::RPCSecurity::SenderPasses(RpcRule::OwnerOnly, sender, reviver)
+                : Networking::RPCSecurity::SenderPasses(RpcRule::HostOnly, sender, nullptr);
+        if (!allowed) {
+            engine::Console::LogWarning("Refused a revival from peer " + sender.ToString() +
+                                        ": it does not own the reviver.");
+            return false;
+        }
+    }
+    return Revive(playerNum_, underControl, source);
+}
+
+namespace {
+void RefuseForgedHit(const char* what, const Unit& u) {
+    engine::Console::LogWarning(std::string("Refused a forwarded ") + what + " on " +
+                                u.gameObject().name() + " from peer " +
+                                RPCController::LastSender().ToString() +
+                                ": the damage policy names another peer as its decider.");
+}
+}  // namespace
+
+void Unit::DamageFromPeer(int damage, DamageType type, float xI_, float yI_, int direction,
+                          engine::Behaviour* sender, float hitX, float hitY) {
+    if (!DamagePolicy::IsForwardedFromDecider(this, sender)) return RefuseForgedHit("hit", *this);
+    Damage(damage, type, xI_, yI_, direction, sender, hitX, hitY);
+}
+
+void Unit::HeadShotFromPeer(int damage, DamageType type, float xI_, float yI_, int direction,
+                            float xHit, float yHit, engine::Behaviour* sender) {
+    if (!DamagePolicy::IsForwardedFromDecider(this, sender))
+        return RefuseForgedHit("head shot", *this);
+    HeadShot(damage, type, xI_, yI_, direction, xHit, yHit, sender);
 }
 
 void Unit::PilotUnit(Unit* pilotUnit) {

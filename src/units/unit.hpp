@@ -77,9 +77,14 @@ class Unit : public NetworkedUnit {
     // The unit's frame time, or the engine's clamped one before the unit set it.
     float T() const;
     bool IsNotReplicantHero() const { return IsMine() || !IsHero(); }
-    // Received from the peer on which the unit died first.
+    // Received from the peer on which the unit died first (for a hero: its
+    // owner's; a hero's end told by another peer is refused).
     void DeathRPC(float xI_, float yI_, float x_, float y_);
     void QuietDeathRPC(float x_, float y_);
+    // Inside a remote call: whether its sender may announce this unit's death or
+    // gibbing. A hero's end is its owner's word; any peer that saw another unit
+    // die may tell.
+    bool MayAnnounceMyEnd() const;
 
     void SetSpeed(float xi, float yi) override {
         xI = xi;
@@ -172,9 +177,9 @@ class Unit : public NetworkedUnit {
     virtual float GetFuel() { return 0.0f; }
     virtual bool GetFuelWarning() { return false; }
     virtual bool Revive(int, bool, TestMarvadiAnim*) { return false; }
-    virtual bool ReviveRPC(int playerNum_, bool underControl, TestMarvadiAnim* source) {
-        return Revive(playerNum_, underControl, source);
-    }
+    // Received from the reviver's peer: only the owner of the reviving unit (the
+    // host when there is none) may raise the dead on the other peers.
+    bool ReviveRPC(int playerNum_, bool underControl, TestMarvadiAnim* source);
     virtual void DestroyCharacter();
     virtual void SetTargetPlayerNum(int, engine::Vector3) {}
     virtual bool CanInseminate(float, float) { return false; }
@@ -199,6 +204,13 @@ class Unit : public NetworkedUnit {
     virtual bool CanHeadShot() { return true; }
     virtual bool IsFlexing() { return false; }
     virtual engine::Vector3 WhereDidIDie() { return transform().position(); }
+
+    // The remote forms of a hit: applied only when the sender is the peer the
+    // damage policy names as the decider of the hit (docs/damage-policy.md).
+    void DamageFromPeer(int damage, DamageType type, float xI_, float yI_, int direction,
+                        engine::Behaviour* sender, float hitX, float hitY);
+    void HeadShotFromPeer(int damage, DamageType type, float xI_, float yI_, int direction,
+                          float xHit, float yHit, engine::Behaviour* sender);
 
     // An armoured suit destroyed by its own pride dies without telling the others.
     virtual bool DiesQuietlyFrom(const DamageObject*) const { return false; }

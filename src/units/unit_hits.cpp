@@ -215,6 +215,8 @@ bool MapUnitHits::HitUnits(engine::Behaviour* sender, engine::Behaviour*, int pl
                            DamageType type, engine::Vector3 startPos, engine::Vector3 endPos,
                            float width) {
     auto& units = Map::State().units;
+    // Whether anything was hit (the answer used to be false whatever the line met).
+    bool any = false;
     for (std::size_t i = units.Count(); i-- > 0;) {
         if (i >= units.Count()) continue;
         Unit* u = units[i].get();
@@ -225,8 +227,9 @@ bool MapUnitHits::HitUnits(engine::Behaviour* sender, engine::Behaviour*, int pl
         if (!(dist < width)) continue;
         KnockAndDamageUnit(sender, u, GetModifiedDamage(damage, playerNum), type, 0.0f, 100.0f, 1,
                            true, u->x, u->y - 2.0f, false);
+        any = true;
     }
-    return false;
+    return any;
 }
 
 bool MapUnitHits::HitDeadUnits(engine::Behaviour* sender, int damage, DamageType type, float range,

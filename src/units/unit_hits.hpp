@@ -90,7 +90,7 @@ class MapUnitHits {
     static bool HitUnits(engine::Behaviour* damageSender, int damage, DamageType damageType,
                          float range, float x, float y, float xI, float yI, bool penetrates,
                          bool knock, BloodColor& bloodColor);
-    // Units within `width` of the segment: always false.
+    // Units within `width` of the segment; true when it hit any.
     static bool HitUnits(engine::Behaviour* damageSender, engine::Behaviour* avoidID, int playerNum,
                          int damage, DamageType damageType, engine::Vector3 startPos,
                          engine::Vector3 endPos, float width);
@@ -168,10 +168,4 @@ class MapUnitHits {
                                        engine::Vector2 pointC, bool isSegment);
     // The damage after the attacking player's perks (none yet: unchanged).
     static int GetModifiedDamage(int damage, int playerNum);
-
-    // ---- alerts ----
-    // Living enemies in the box become fully alert to the player's position.
-    static void AlertNearbyMooks(float x, float y, float xRange, float yRange, int playerNum);
-    // Living enemies in the box that can hear hear a sound at (x, y).
-    static void BotherNearbyMooks(float x, float y, float xRange, float yRange, int playerNum);
 };

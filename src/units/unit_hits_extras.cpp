@@ -241,19 +241,3 @@ bool MapUnitHits::InseminateUnits(AlienFaceHugger* inseminator, int playerNum, f
     Pass(x, y, xRange, yRange, 3.0f, false, Stop::FirstHit, take, hit);
     return result;
 }
-
-// ---- alerts ----
-
-void MapUnitHits::AlertNearbyMooks(float x, float y, float xRange, float yRange, int playerNum) {
-    auto take = [](Unit& u, float) { return u.IsEnemy() && u.health > 0 && !u.invulnerable(); };
-    auto alert = [&](Unit& u, float) { u.FullyAlert(x, y, playerNum); };
-    Pass(x, y, xRange, yRange, 3.0f, true, Stop::All, take, alert);
-}
-
-void MapUnitHits::BotherNearbyMooks(float x, float y, float xRange, float yRange, int) {
-    auto take = [](Unit& u, float) {
-        return u.IsEnemy() && u.health > 0 && !u.invulnerable() && u.CanHear();
-    };
-    auto bother = [&](Unit& u, float) { u.HearSound(x, y); };
-    Pass(x, y, xRange, yRange, 3.0f, true, Stop::All, take, bother);
-}

@@ -21,12 +21,18 @@ KAVOX_REGISTER(NetworkedUnit) {
 
 KAVOX_REGISTER(Unit) {
     // Whoever hits a unit tells the others, whoever owns it.
-    AllowedRPC(t, "HeadShot", &Unit::HeadShot, RpcRule::Anyone);
-    AllowedRPC(t, "Damage", &Unit::Damage, RpcRule::Anyone);
+    // A forwarded hit runs only when its sender is the hit's decider (checked in
+    // the call against the damage policy).
+    AllowedRPC(t, "HeadShot", &Unit::HeadShotFromPeer, RpcRule::Anyone);
+    AllowedRPC(t, "Damage", &Unit::DamageFromPeer, RpcRule::Anyone);
     AllowedRPC(t, "Knock", &Unit::Knock, RpcRule::Anyone);
     AllowedRPC(t, "SetPositionAndVelocity", &Unit::SetPositionAndVelocity, RpcRule::Anyone);
+    // Any peer that saw a unit die tells; a hero's end only its owner (checked in
+    // the call).
     AllowedRPC(t, "DeathRPC", &Unit::DeathRPC, RpcRule::Anyone);
     AllowedRPC(t, "QuietDeathRPC", &Unit::QuietDeathRPC, RpcRule::Anyone);
+    // The reviver's owner (the host without a reviver), checked in the call.
+    AllowedRPC(t, "ReviveRPC", &Unit::ReviveRPC, RpcRule::Anyone);
     // Sent by the owner of the pilot, not of the unit piloted.
     AllowedRPC(t, "PilotUnitRPC", &Unit::PilotUnitRPC, RpcRule::Anyone);
     AllowedRPC(t, "SetTargetPlayerNum", &Unit::SetTargetPlayerNum, RpcRule::OwnerOrHost);
@@ -35,10 +41,22 @@ KAVOX_REGISTER(Unit) {
 KAVOX_REGISTER(TestMarvadiAnim) {
     t.Property("InputBits", &TestMarvadiAnim::InputBits, &TestMarvadiAnim::SetInputBits,
                {"Syncronize:step"});
+    // What the unit rides, and its place relative to it (after XY, so that a
+    // riding unit's place on its parent wins).
+    t.Property("SyncParent", &TestMarvadiAnim::SyncParent, &TestMarvadiAnim::SetSyncParent,
+               {"Syncronize"});
+    t.Property("SyncParentedPosition", &TestMarvadiAnim::SyncParentedPosition,
+               &TestMarvadiAnim::SetSyncParentedPosition, {"Syncronize"});
+    // The map's spawn set-up, from the host that made the unit.
+    AllowedRPC(t, "SetSpawnState", &TestMarvadiAnim::SetSpawnState, RpcRule::OwnerOnly);
     t.Property("invulnerableTime", &TestMarvadiAnim::invulnerableTime,
                &TestMarvadiAnim::SetInvulnerableTime);
     AllowedRPC(t, "SetSpecialAmmoRPC", &TestMarvadiAnim::SetSpecialAmmoRPC, RpcRule::OwnerOnly);
     AllowedRPC(t, "SetGestureAnimation", &TestMarvadiAnim::SetGestureAnimation, RpcRule::OwnerOnly);
     AllowedRPC(t, "ShowCharacterInternal", &TestMarvadiAnim::ShowCharacterInternal,
                RpcRule::OwnerOnly);
+    // The owner tears its hero apart; anyone an enemy (checked in the call).
+    AllowedRPC(t, "GibRPC", &TestMarvadiAnim::GibRPC, RpcRule::Anyone);
+    // The hero's owner saw it step into the exit portal.
+    AllowedRPC(t, "SuckIntoPortal", &TestMarvadiAnim::SuckIntoPortal, RpcRule::OwnerOnly);
 }

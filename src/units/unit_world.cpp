@@ -3,6 +3,7 @@
 #include "engine/engine.hpp"
 #include "map/map.hpp"
 #include "objects/pickupable.hpp"
+#include "units/unit_effects.hpp"
 #include "units/unit_hits.hpp"
 
 namespace {
@@ -37,5 +38,5 @@ void UnitWorld::UsePickupables(TestMarvadiAnim* unit, float range, float x, floa
 }
 
 void UnitWorld::AlertNearbyMooks(float x, float y, float xRange, float yRange, int playerNum) {
-    MapUnitHits::AlertNearbyMooks(x, y, xRange, yRange, playerNum);
+    MapUnitEffects::AlertNearbyMooks(x, y, xRange, yRange, playerNum);
 }

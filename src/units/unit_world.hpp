@@ -8,11 +8,25 @@
 // later, it answers as a game of one player with no off-screen rule and
 // repositioning allowed. Tests may install a world of their own per engine.
 
+#include <cstdint>
 #include <memory>
 
 #include "heroes/hero_type.hpp"
+#include "units/damage_object.hpp"
+#include "units/kill_data.hpp"
+#include "units/unit_enums.hpp"
 
 class TestMarvadiAnim;
+class Unit;
+
+// A death recorded for the deathmatch scores: who died, how, as which hero and
+// with which push.
+struct DeathObject {
+    std::uint64_t unitKey = 0;  // the dead unit's network id key (0 without one)
+    DeathType deathType = DeathType::Unassigned;
+    HeroType heroType = static_cast<HeroType>(0);
+    float xI = 0.0f, yI = 0.0f;
+};
 
 class UnitWorld {
   public:
@@ -57,6 +71,43 @@ class UnitWorld {
     virtual int GetWinnerNum() { return -1; }
     // A steered projectile no longer leads the camera for the player (every peer).
     virtual void RemoveTemporaryPlayerTarget(int) {}
+
+    // ---- deaths, kills and lives (the players' and the statistics' code) ----
+    // A kill credited to the player (`damage` is the blow that killed).
+    virtual void ReportKill(int /*playerNum*/, const KillData&, const DamageObject&) {}
+    // The player's hero blew an enemy to pieces.
+    virtual void ReportGib(int /*playerNum*/, Unit*) {}
+    // The player's hero died: one life is taken and the respawn delay starts.
+    virtual void PlayerHasDied(int /*playerNum*/) {}
+    virtual void PlayerDelay(int /*playerNum*/) {}
+    // A revived hero's life comes back.
+    virtual void AddLife(int /*playerNum*/) {}
+    virtual int GetPlayerLives(int /*playerNum*/) { return 1; }
+    // Whether the slot plays, and whether it still has a living hero.
+    virtual bool IsPlaying(int playerNum) { return playerNum == 0; }
+    virtual bool PlayerIsAlive(int /*playerNum*/) { return false; }
+    // The hero becomes the player's character again.
+    virtual void AssignPlayerCharacter(int /*playerNum*/, TestMarvadiAnim*) {}
+    virtual void SetAvatarCalm(int /*playerNum*/, bool) {}
+    virtual void FlashAvatar(int /*playerNum*/, float /*time*/, bool /*primary*/) {}
+    // Whether the heroes' HUDs (and their bubbles) are shown, the standard ones
+    // among them, and whether a player's chat is open.
+    virtual bool MustShowHUDS() { return false; }
+    virtual bool ShowStandardHUDS() { return false; }
+    virtual bool IsPlayerChatOpen(int /*playerNum*/) { return false; }
+    virtual bool IsAnyPlayerChatOpen() { return false; }
+    // The reaction bubble over a player's hero: restarted to stay up (or not),
+    // restarted for a time, stopped.
+    virtual void RestartPlayerBubble(int /*playerNum*/, bool /*stay*/) {}
+    virtual void RestartPlayerBubble(int /*playerNum*/, float /*time*/) {}
+    virtual void StopPlayerBubble(int /*playerNum*/) {}
+    // The deathmatch score records and the plums over a player's hero.
+    virtual void AddDeathmatchDeathObject(int /*playerNum*/, const DeathObject&) {}
+    virtual void ShowPlum(int /*playerNum*/, bool /*plus*/) {}
+    // A moment of slow motion.
+    virtual void StopTime(float /*duration*/, float /*toTimeScale*/) {}
+    // The statistics note how an enemy died.
+    virtual void NotifyMookDeathType(Unit*, DeathType) {}
 
     // ---- camera and level rules ----
     // Heroes that leave the screen to the left or below are gibbed by their owner.

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "../map/level_fixture.hpp"
+#include "core/map_controller.hpp"
 #include "effects/effects_controller.hpp"
 #include "effects/effects_holder_theme.hpp"
 #include "effects/explosions/explosion_range_pop.hpp"
@@ -53,7 +54,7 @@ TEST_F(BlockEffectsInPlay, ABlastShowsTheBarrelsFireballsAndTheBrokenEarthsDebri
     const int fireBefore = Fire();
 
     // The blast the command line sets off, at the barrel.
-    Map::DamageGround(nullptr, 12, DamageType::Explosion, 64.0f, 48.0f, 16.0f);
+    MapController::DamageGround(nullptr, 12, DamageType::Explosion, 64.0f, 48.0f, 16.0f);
     ASSERT_TRUE(barrel->Exploded());
     EXPECT_EQ(Alive(fx_->explosionRangePrefab), 1);
     engine_.StepFrames(30);  // the later fireball too

@@ -9,10 +9,10 @@
 #include <map>
 #include <set>
 
+#include "core/map_controller.hpp"
 #include "effects/effects_holder_theme.hpp"
 #include "effects_fixture.hpp"
 #include "engine/particles/particle_emitter.hpp"
-#include "map/map_damage.hpp"
 
 namespace {
 
@@ -150,7 +150,7 @@ TEST_F(Sprays, BloodAndFireGoOutOnExactly24RaysOneEvery15Degrees) {
     } cases[] = {
         {"blood sprayed on the terrain",
          [] { EffectsController::SprayBlood(BloodColor::Red, 24, 100, 100, 40); }},
-        {"burning ground", [] { MapDamage::BurnGround_Local(48, 100, 100, ~0); }},
+        {"burning ground", [] { MapController::BurnGround_Local(48, 100, 100, ~0); }},
     };
     for (const Case& c : cases) {
         collision_->rays.clear();

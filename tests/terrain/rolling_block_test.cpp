@@ -1,7 +1,6 @@
 // Pushing and rolling falling blocks on one peer: the push that starts a roll,
 // the quarter turn into the next cell, the settle, and the packed state.
 
-#include "map/map_block_calls.hpp"
 #include "net/networking.hpp"
 #include "terrain/falling_block.hpp"
 #include "terrain_fixture.hpp"

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "../map/level_fixture.hpp"
-#include "map/map_block_calls.hpp"
+#include "core/map_controller.hpp"
 #include "net/connect.hpp"
 #include "net/connection_layer.hpp"
 #include "net/loopback_transport.hpp"
@@ -210,9 +210,9 @@ TEST(TerrainPeers, AHostilePeerCannotDropBlocksOrMoveAPushedOne) {
         Networking::RPC(PID::TargetOthers(), RpcSignature(*f, "SetParachuteActive"), false, true);
         // The push record names the sender, whatever the call claims, and an
         // old stamp is raised to the sender's clock.
-        Networking::RPC(
-            PID::TargetOthers(), RpcSignature::Static<MapBlockCalls>("SetBlockBeingPushedByPlayer"),
-            false, static_cast<engine::Object*>(Map::GetBlock(15, 2)), PID(std::uint8_t{6}), 0.0);
+        Networking::RPC(PID::TargetOthers(),
+                        RpcSignature(*MapController::Instance(), "SetBlockBeingPushedByPlayer"),
+                        false, Map::GetBlock(15, 2), PID(std::uint8_t{6}), 0.0f);
         return 0;
     });
     peers.Step(60);
@@ -228,9 +228,8 @@ TEST(TerrainPeers, AHostilePeerCannotDropBlocksOrMoveAPushedOne) {
     // A settle of that block from the host, which did not push it, moves
     // nothing on peer 7 (where no push is recorded at all).
     peers.On(0, [] {
-        Networking::RPC(PID::TargetOthers(), RpcSignature::Static<MapBlockCalls>("SettleBlockRPC"),
-                        false, static_cast<engine::Object*>(Map::GetBlock(15, 2)), 400.0f, 400.0f,
-                        1, 90.0f);
+        Networking::RPC(PID::TargetOthers(), RpcSignature::Static<MapController>("SettleBlockRPC"),
+                        false, Map::GetBlock(15, 2), 400.0f, 400.0f, 1, 90.0f);
         return 0;
     });
     peers.Step(30);

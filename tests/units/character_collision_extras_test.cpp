@@ -8,6 +8,7 @@
 #include "engine/physics/collider.hpp"
 #include "engine/physics/collision_world.hpp"
 #include "engine/physics/layers.hpp"
+#include "map/world_map_collision.hpp"
 #include "objects/door_doodad.hpp"
 #include "objects/parachute.hpp"
 #include "objects/spikes.hpp"
@@ -323,6 +324,43 @@ TEST_F(CollisionExtrasTest, BarbedWireHalvesTheRunAndWeakensTheJump) {
     EXPECT_NEAR(wired.takeOff, 0.8f * 260.0f, 0.5f);
     // No holding the jump out of the wire: well under the plain jump.
     EXPECT_LT(wired.rise, 0.5f * plain.rise);
+}
+
+// Ceilings marked for hanging (an object on the layer "Hanging" where the unit
+// is): a unit that can hang and jumps up into one holding up takes hold and
+// moves hand over hand; elsewhere it only bumps its head. The wall at head
+// height hears a climbing step.
+TEST(Hanging, AMarkedCeilingIsHungFrom) {
+    for (bool marked : {true, false}) {
+        SCOPED_TRACE(marked ? "marked" : "plain");
+        engine::Engine e;
+        engine::Engine::Scope scope(e);
+        e.AddService(std::make_unique<engine::CollisionWorld>());
+        e.AddService(std::make_unique<WorldMapCollision>());
+        game_layers::Register();
+        MakeLevel(16, 12);
+        Fill(e, 0, 15, 0, 0);
+        Fill(e, 0, 15, 4, 4);  // a ceiling: bottom at 56
+        Map::State().hangingLayer = engine::LayerMask::GetMask({"Hanging"});
+        if (marked) {
+            auto& zone = e.CreateObject("hanging");
+            zone.SetLayer(engine::LayerMask::NameToLayer("Hanging"));
+            zone.transform().SetPosition({100.0f, 32.0f, 0.0f});
+            zone.AddComponent<engine::BoxCollider>().SetSize({200.0f, 64.0f, 16.0f});
+        }
+        Character hero = MakeHero(e, 100.0f, kFloor);
+        hero.unit->canCeilingHang = true;
+        for (int i = 0; i < 2; ++i) e.Step();
+        hero.input->Set(Buttons(false, false, true, false, true));
+        for (int i = 0; i < 60; ++i) e.Step();
+        EXPECT_EQ(hero.unit->actionState() == ActionState::Hanging, marked);
+        if (marked) {
+            hero.input->Set(Buttons(false, true, false, false, true));
+            for (int i = 0; i < 30; ++i) e.Step();
+            EXPECT_EQ(hero.unit->actionState(), ActionState::Hanging);
+            EXPECT_GT(hero.unit->x, 100.0f);  // hand over hand
+        }
+    }
 }
 
 }  // namespace

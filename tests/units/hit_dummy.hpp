@@ -18,12 +18,13 @@ class HitDummy : public Unit {
     bool decapitated = false;
     bool onGround = true;
     bool takesHugger = false;
-    float lastXI = -1.0f;
+    float lastXI = -1.0f, lastYI = -1.0f;
     int lastDirection = 0;
-    void Damage(int damage, DamageType, float xI_, float, int direction, engine::Behaviour*, float,
-                float) override {
+    void Damage(int damage, DamageType, float xI_, float yI_, int direction, engine::Behaviour*,
+                float, float) override {
         health -= damage;
         lastXI = xI_;
+        lastYI = yI_;
         lastDirection = direction;
         log.push_back("Damage " + std::to_string(damage));
     }
@@ -33,6 +34,35 @@ class HitDummy : public Unit {
         log.push_back("HeadShot " + std::to_string(damage));
     }
     void Knock(DamageType, float, float, bool) override { log.push_back("Knock"); }
+    // The passes that put a state on units.
+    bool heavy = false, freezes = true, acid = false, highFives = false;
+    void Stun(float t) override { log.push_back("Stun " + std::to_string(int(t))); }
+    void Freeze(float) override { log.push_back("Freeze"); }
+    bool CanFreeze() override { return freezes; }
+    void Blind(float) override { log.push_back("Blind"); }
+    void TearGas(float) override { log.push_back("TearGas"); }
+    void Attract(float, float) override { log.push_back("Attract"); }
+    void Dance(float) override { log.push_back("Dance"); }
+    void FullyAlert(float, float, int) override { log.push_back("Alert"); }
+    void HearSound(float, float) override { log.push_back("Hear"); }
+    void Panic(int direction, float, bool) override {
+        log.push_back("Panic " + std::to_string(direction));
+    }
+    void Panic(float, bool) override { log.push_back("Panic any"); }
+    bool Revive(int, bool, TestMarvadiAnim*) override {
+        log.push_back("Revive");
+        health = 1;
+        return true;
+    }
+    bool HasBeenCoveredInAcid() override { return acid; }
+    void RemoveAcid() override {
+        acid = false;
+        log.push_back("RemoveAcid");
+    }
+    bool IsHeavy() override { return heavy; }
+    void RollOnto(int) override { log.push_back("RollOnto"); }
+    bool TryConnectHighFive() override { return highFives; }
+    void BurnInternal(int damage, int) override { log.push_back("Burn " + std::to_string(damage)); }
     void SetPositionAndVelocity(float, float, float, float) override { log.push_back("Moved"); }
     void BackSomersault(bool) override { log.push_back("Somersault"); }
     bool CatchFriendlyBullets() override { return catches; }

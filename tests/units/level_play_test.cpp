@@ -10,10 +10,15 @@
 
 #include "../map/level_fixture.hpp"
 #include "engine/render/camera.hpp"
+#include "flow/game_mode_controller.hpp"
+#include "map/level_file.hpp"
 #include "objects/level_components.hpp"
 #include "objects/pickupable.hpp"
+#include "players/hero_controller.hpp"
+#include "test_support.hpp"
 #include "units/character_controller.hpp"
 #include "units/unit_input_source.hpp"
+#include "vehicles/helicopter_kinds.hpp"
 
 namespace {
 
@@ -142,6 +147,77 @@ TEST_F(LevelPlay, EachLevelStartsTheKeepOrRemovePatternAfresh) {
     SometimesSpawn::sometimesIndex() = 7;  // where an earlier level left it
     Load(Draw({"....", "####"}));
     EXPECT_EQ(SometimesSpawn::sometimesIndex(), -1);
+}
+
+// The level's end: the checkpoint by the enemy general calls the helicopter
+// down; the hero who walks into its ladder grabs on and the level is won.
+TEST_F(LevelPlay, HeroWalksIntoTheFinishAndWinsTheLevel) {
+    Load(Draw({
+        "....................",
+        "....................",
+        ".........P.E........",
+        "####################",
+    }));
+    auto* heli = engine_.FindObjectOfType<Helicopter>();
+    ASSERT_NE(heli, nullptr);
+    auto hero = MakeHero(24.0f, 24.0f);
+    hero.input->Set(Press(true));
+    for (int i = 0; i < 400 && !GameModeController::IsLevelFinished(); ++i) Frames(1);
+    EXPECT_TRUE(heli->hasBeenCalledDown);
+    EXPECT_EQ(GameModeController::GetLevelResult(), LevelResult::Success);
+    EXPECT_TRUE(Map::IsFinished());
+    EXPECT_TRUE(hero.unit->isOnHelicopter);
+    EXPECT_EQ(hero.unit->playerNum(), 5);  // no longer one of the players
+    EXPECT_EQ(heli->attachedHeroes.size(), 1u);
+    EXPECT_TRUE(engine_.FindObjectOfType<Map>()->explosionsHaveStarted);
+}
+
+// Another peer's hero boards the helicopter: this peer hears of it, and with no
+// word of the level's end it wins the level itself 6 s later.
+TEST_F(LevelPlay, WithNoWordOfTheEndTheHelicopterWinsTheLevelAfterSixSeconds) {
+    Load(Draw({
+        "....................",
+        ".........P.E........",
+        "####################",
+    }));
+    auto* heli = engine_.FindObjectOfType<Helicopter>();
+    ASSERT_NE(heli, nullptr);
+    auto hero = MakeHero(24.0f, 24.0f);
+    Frames(1);
+    HeroController::AttachHeroToHelicopter({5.0f, 0.0f, 0.0f}, -1.0f, hero.unit, heli, true);
+    EXPECT_TRUE(Map::IsFinished());
+    EXPECT_TRUE(hero.unit->isOnHelicopter);
+    Frames(5 * 60);
+    EXPECT_FALSE(GameModeController::IsLevelFinished());
+    Frames(60 + 2);
+    EXPECT_EQ(GameModeController::GetLevelResult(), LevelResult::Success);
+}
+
+// A shipped level with a way out, played with scripted keys: run right, jump
+// the barrel, take the checkpoint by the general and walk into the ladder.
+TEST_F(LevelPlay, AHeroWinsAShippedLevelByWalkingIntoTheFinish) {
+    std::filesystem::path path;
+    for (const auto& p : testing_support::ShippedLevels())
+        if (p.filename() == "06_the_way_out.bytes") path = p;
+    ASSERT_FALSE(path.empty());
+    Load(LevelFile::Read(path));
+    const engine::Vector3 start = Map::GetSpawnPointPosition(0);
+    auto hero = MakeHero(start.x, start.y);
+    Frames(2);
+    int frames = 0;
+    for (; frames < 600 && !GameModeController::IsLevelFinished(); ++frames) {
+        // The barrel stands in column 12 (x 192): jump when it is close.
+        const float ahead = 192.0f - hero.unit->x;
+        hero.input->Set(Press(true, ahead > 0.0f && ahead < 40.0f));
+        // The camera follows the hero, as the game's does.
+        engine::Transform& cam = engine::Camera::main()->transform();
+        cam.SetPosition({hero.unit->x, cam.position().y, cam.position().z});
+        Frames(1);
+    }
+    EXPECT_EQ(GameModeController::GetLevelResult(), LevelResult::Success);
+    EXPECT_TRUE(Map::IsFinished());
+    EXPECT_TRUE(hero.unit->isOnHelicopter);
+    EXPECT_GT(frames, 60);  // it took the walk
 }
 
 }  // namespace

@@ -116,6 +116,18 @@ TEST_F(UnitHits, ClosestHitSkipsUnitsBehindTheGround) {
     EXPECT_TRUE(hidden.log.empty());
 }
 
+// The line form tells whether it hit: it used to answer false whatever it met.
+TEST_F(UnitHits, LineFormHitsWhatLiesAlongTheSegmentAndSaysSo) {
+    auto& near = Dummy(50.0f, 3.0f, 5);
+    auto& far = Dummy(50.0f, 30.0f, 5);
+    EXPECT_TRUE(MapUnitHits::HitUnits(nullptr, nullptr, 0, 2, DamageType::Bullet, {0, 0, 0},
+                                      {100, 0, 0}, 4.0f));
+    EXPECT_EQ(near.log, (std::vector<std::string>{"Knock", "Damage 2"}));
+    EXPECT_TRUE(far.log.empty());
+    EXPECT_FALSE(MapUnitHits::HitUnits(nullptr, nullptr, 0, 2, DamageType::Bullet, {0, 60, 0},
+                                       {100, 60, 0}, 4.0f));
+}
+
 TEST(LineToPoint, DistanceToLineAndSegment) {
     EXPECT_FLOAT_EQ(MapUnitHits::LineToPointDistance2D({0, 0}, {10, 0}, {15, 5}, false), 5.0f);
     EXPECT_NEAR(MapUnitHits::LineToPointDistance2D({0, 0}, {10, 0}, {15, 5}, true),

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <optional>
 
+#include "core/map_controller.hpp"
 #include "effects/effects_controller.hpp"
 #include "effects/effects_random.hpp"
 #include "effects/puffs/puff.hpp"
@@ -13,6 +14,7 @@
 #include "presentation/camera/sort_of_follow.hpp"
 #include "terrain/block.hpp"
 #include "units/unit_blasts.hpp"
+#include "units/unit_effects.hpp"
 #include "units/unit_hits.hpp"
 
 KAVOX_REGISTER(ExplosionGroundWave) {}
@@ -185,7 +187,7 @@ bool ExplosionGroundWave::CreateGroundPoof(int d, int& col, int& row, float h, f
                                     0.1f, X, y - 0.25f * hurtunitsRange, 250.0f, 80.0f, playerNum,
                                     true, false, true);
     }
-    if (stunUnits) MapUnitBlasts::StunUnits(playerNum, X, y + 12.0f, 6.0f, 1.2f);
+    if (stunUnits) MapUnitEffects::StunUnits(playerNum, X, y + 12.0f, 6.0f, 1.2f);
     if (shakeAmount > 0.0f) {
         SortOfFollow::Shake(shakeAmount);
         Map::ShakeTrees(X, y, 32.0f, 32.0f, 32.0f);
@@ -217,12 +219,12 @@ void ExplosionGroundWave::DamageGround(int collumn, int row, int d, bool instant
     for (int r = row - 1; r <= row + 2; ++r) {
         Block* block = Map::GetBlock(collumn, r);
         if (!block || block->destroyed) {
-            Map::DamageGroundLocal(this, 12, DamageType::Crush, 7.0f,
-                                   16.0f * static_cast<float>(collumn),
-                                   16.0f * static_cast<float>(r) - 8.0f, nullptr, false);
+            MapController::DamageGroundLocal(this, 12, DamageType::Crush, 7.0f,
+                                             16.0f * static_cast<float>(collumn),
+                                             16.0f * static_cast<float>(r) - 8.0f);
         } else if (instant) {
-            Map::DamageBlock(Sender(), block, 5, DamageType::Explosion,
-                             100.0f * static_cast<float>(d), 200.0f);
+            MapController::DamageBlock(Sender(), block, 5, DamageType::Explosion,
+                                       100.0f * static_cast<float>(d), 200.0f);
         } else {
             blocksToDestroy.emplace_back(block);
         }
@@ -232,6 +234,6 @@ void ExplosionGroundWave::DamageGround(int collumn, int row, int d, bool instant
 void ExplosionGroundWave::DestroyMarkedBlocks() {
     for (std::size_t i = blocksToDestroy.size(); i-- > 0;)
         if (Block* b = blocksToDestroy[i].get())
-            Map::DamageBlock(Sender(), b, 15, DamageType::Explosion, 0.0f, 400.0f);
+            MapController::DamageBlock(Sender(), b, 15, DamageType::Explosion, 0.0f, 400.0f);
     blocksToDestroy.clear();
 }

@@ -4,11 +4,11 @@
 #include <cmath>
 
 #include "core/extensions/extensions.hpp"
+#include "core/map_controller.hpp"
 #include "effects/effects_controller.hpp"
 #include "effects/effects_random.hpp"
 #include "effects/sound/sound.hpp"
 #include "map/map.hpp"
-#include "map/map_damage.hpp"
 #include "net/connect.hpp"
 #include "net/networking.hpp"
 #include "presentation/animated_texture.hpp"
@@ -129,7 +129,7 @@ void Gib::Bounce(bool bounceX, bool bounceY) {
     // Every peer's gib lands in its own place, so sends from every peer would light
     // the ground once per peer and differently on each.
     if (isOnFire && Connect::IsHost())
-        Networking::RPC(PID::TargetAll(), RpcSignature::Static<MapDamage>("BurnGround_Local"),
+        Networking::RPC(PID::TargetAll(), RpcSignature::Static<MapController>("BurnGround_Local"),
                         false, 16.0f, x, y, groundLayer);
     if (_hasSmokeTrailCurrently) {
         smokeTrailBounces -= 1;

@@ -1,3 +1,0 @@
-#include "core/map_controller.hpp"
-
-KAVOX_REGISTER(MapController) {}

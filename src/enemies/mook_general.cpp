@@ -1,0 +1,3 @@
+#include "enemies/mook_general.hpp"
+
+KAVOX_REGISTER(MookGeneral) {}

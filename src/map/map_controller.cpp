@@ -1,0 +1,305 @@
+// The level's map controller: ground damage under the damage policy, burning
+// ground, the rolling-block protocol and networked spawns.
+
+#include "core/map_controller.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "map/map.hpp"
+#include "map/map_collision.hpp"
+#include "map/network_send_message.hpp"
+#include "net/connect.hpp"
+#include "net/instantiation_controller.hpp"
+#include "net/networking.hpp"
+#include "net/rpc_security.hpp"
+#include "terrain/block.hpp"
+#include "units/character_controller.hpp"
+#include "units/damage_object.hpp"
+#include "units/damage_policy.hpp"
+#include "units/kind_names.hpp"
+#include "units/unit_blasts.hpp"
+
+namespace {
+
+bool IsIgnored(engine::GameObject* go, MapController::Ignored ignore) {
+    return std::find(ignore.begin(), ignore.end(), go) != ignore.end();
+}
+
+// A rocket pushes what it hits away from itself with a force of 40.
+void PushFrom(engine::Behaviour* sender, engine::GameObject& hit, float& fx, float& fy) {
+    fx = fy = 0.0f;
+    if (sender == nullptr || !IsKindNamed(*sender, "Rocket")) return;
+    engine::Vector3 d = hit.transform().position() - sender->transform().position();
+    float length = std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
+    if (length <= 0.0f) return;
+    fx = d.x / length * 40.0f;
+    fy = d.y / length * 40.0f;
+}
+
+// Senders whose ground damage is delivered whatever the policy says.
+bool ForcedLocally(const engine::Behaviour* s) {
+    return s != nullptr && IsAnyKindNamed(*s, {"Mookopter", "TankMassiveGun", "MookSuicide",
+                                               "TankrocketBattery", "Tank"});
+}
+bool ForcedNetworked(const engine::Behaviour* s) {
+    return s != nullptr && IsAnyKindNamed(*s, {"Mookopter", "TankMassiveGun", "TankrocketBattery"});
+}
+
+void Deliver(engine::GameObject* receiver, const DamageObject& record) {
+    if (receiver != nullptr) receiver->SendMessage("Damage", record);
+}
+
+}  // namespace
+
+// ---- ground damage ----
+
+namespace {
+
+// Everything solid within range / 2 of the point, each delivered by `deliver`.
+template <class Deliver>
+bool DamageAround(engine::Behaviour* sender, float range, float x, float y,
+                  MapController::Ignored ignore, bool strictlyGround, Deliver deliver) {
+    const MapState& s = Map::State();
+    auto hits = Map::Collision().OverlapSphere(
+        {x, y, 0.0f}, range / 2.0f,
+        strictlyGround ? s.groundLayerStrict : s.groundAndDamageableObjects);
+    if (hits.empty()) return false;
+    for (engine::GameObject* go : hits) {
+        if (IsIgnored(go, ignore)) continue;
+        float fx, fy;
+        PushFrom(sender, *go, fx, fy);
+        deliver(go, fx, fy);
+    }
+    return true;
+}
+
+}  // namespace
+
+bool MapController::DamageGroundLocal(engine::Behaviour* sender, int damage, DamageType type,
+                                      float range, float x, float y, Ignored ignore,
+                                      bool strictlyGround) {
+    return DamageAround(sender, range, x, y, ignore, strictlyGround,
+                        [&](engine::GameObject* go, float fx, float fy) {
+                            Damage_Local(sender, go, damage, type, fx, fy, x, y);
+                        });
+}
+
+bool MapController::DamageGround(engine::Behaviour* sender, int damage, DamageType type,
+                                 float range, float x, float y, Ignored ignore,
+                                 bool groundLayerStrict) {
+    return DamageAround(sender, range, x, y, ignore, groundLayerStrict,
+                        [&](engine::GameObject* go, float fx, float fy) {
+                            Damage_Networked(sender, go, damage, type, fx, fy, x, y);
+                        });
+}
+
+bool MapController::DamageGround(engine::Behaviour* sender, int damage, DamageType type,
+                                 float width, float height, float x, float y, bool,
+                                 Ignored ignore) {
+    const float w = width + 8.0f, h = height + 8.0f;
+    auto hits = Map::Collision().OverlapSphere({x, y, 0.0f}, std::max(2.0f * w, 2.0f * h) / 2.0f,
+                                               Map::State().groundAndDamageableObjects);
+    if (hits.empty()) return false;
+    for (engine::GameObject* go : hits) {
+        if (IsIgnored(go, ignore)) continue;
+        engine::Vector3 p = go->transform().position();
+        if (p.x < x - w / 2.0f || p.x > x + w / 2.0f || p.y < y - h / 2.0f || p.y > y + h / 2.0f)
+            continue;
+        float fx, fy;
+        PushFrom(sender, *go, fx, fy);
+        Damage_Networked(sender, go, damage, type, fx, fy, x, y);
+    }
+    return true;
+}
+
+void MapController::Damage_Local(engine::Behaviour* sender, engine::GameObject* receiver,
+                                 int damage, DamageType type, float forceX, float forceY, float x,
+                                 float y) {
+    DamageObject record(damage, type, forceX, forceY, x, y, sender);
+    if (ForcedLocally(sender) || DamagePolicy::AcceptDamage(DamagePolicy::GetPolicyType(receiver),
+                                                            DamagePolicy::GetPolicyType(sender)))
+        Deliver(receiver, record);
+}
+
+void MapController::Damage_Networked(engine::Behaviour* sender, engine::GameObject* receiver,
+                                     int damage, DamageType type, float forceX, float forceY,
+                                     float x, float y) {
+    DamageObject record(damage, type, forceX, forceY, x, y, sender);
+    const PolicyType r = DamagePolicy::GetPolicyType(receiver);
+    const PolicyType s = DamagePolicy::GetPolicyType(sender);
+    const bool forced = ForcedNetworked(sender);
+    if (forced || DamagePolicy::AcceptDamage(r, s)) Deliver(receiver, record);
+    if (receiver != nullptr && (forced || DamagePolicy::NetworkDamage(r, s)))
+        Networking::RPC(PID::TargetOthers(), RpcSignature::Static<NetworkSendMessage>("Damage"),
+                        false, receiver, record);
+}
+
+void MapController::DamageBlock(engine::Behaviour* sender, Block* block, int damage,
+                                DamageType type, float forceX, float forceY) {
+    if (block == nullptr) return;
+    Damage_Networked(sender, &block->gameObject(), damage, type, forceX, forceY, block->x,
+                     block->y);
+}
+
+bool MapController::IsIndestructibleGround(float range, float x, float y, Ignored ignore,
+                                           bool groundLayerStrict) {
+    const MapState& s = Map::State();
+    for (engine::GameObject* go : Map::Collision().OverlapSphere(
+             {x, y, 0.0f}, range / 2.0f,
+             groundLayerStrict ? s.groundLayerStrict : s.groundAndDamageableObjects)) {
+        if (IsIgnored(go, ignore)) continue;
+        if (Block* b = go->GetComponent<Block>(); b != nullptr && b->health > 200) return true;
+    }
+    return false;
+}
+
+void NetworkSendMessage::Damage(engine::GameObject* receiver, DamageObject record) {
+    if (receiver == nullptr) return;
+    engine::Behaviour* sender = record.damageSender.get();
+    PID from = RPCController::LastSender();
+    bool fromForcedOwner = ForcedNetworked(sender) &&
+                           Networking::RPCSecurity::SenderPasses(RpcRule::OwnerOnly, from, sender);
+    if (!fromForcedOwner && !DamagePolicy::IsForwardedFromDecider(receiver, sender)) {
+        engine::Console::LogWarning("Refused a forwarded hit on " + receiver->name() +
+                                    " from peer " + from.ToString() +
+                                    ": the damage policy names another peer as its decider.");
+        return;
+    }
+    Deliver(receiver, record);
+}
+
+void NetworkSendMessage::StepOnBlockImmediate(engine::GameObject* object) {
+    if (object != nullptr) object->SendMessage("StepOnBlockImmediate");
+}
+
+// ---- fire ----
+
+void MapController::BurnUnitsAround_NotNetworked(engine::Behaviour* firedBy, int playerNum,
+                                                 int damage, float range, float x, float y,
+                                                 bool penetrates, bool setGroundAlight) {
+    MapUnitBlasts::BurnUnitsAround_Local(firedBy, playerNum, damage, range, x, y, penetrates,
+                                         setGroundAlight);
+}
+
+void MapController::BurnGround_Local(float range, float x, float y, int) {
+    // A peer's request never reaches further than ten cells (nor backwards).
+    if (!std::isfinite(range) || range <= 0.0f) return;
+    range = std::min(range, kMaxBurnRange);
+    const float cx = 16.0f * std::nearbyint(x / 16.0f), cy = 16.0f * std::nearbyint(y / 16.0f);
+    std::vector<engine::GameObject*> burnt;
+    for (int i = 0; i < 24; ++i) {
+        const double a = i * 15.0 * std::numbers::pi / 180.0;
+        // The up direction turned by i x 15 degrees about the viewing axis.
+        engine::Vector3 d{static_cast<float>(-std::sin(a)), static_cast<float>(std::cos(a)), 0.0f};
+        auto hit = Map::Collision().Raycast({cx, cy, 0.0f}, d, range, Map::State().groundLayer);
+        if (!hit || hit->object == nullptr) continue;
+        if (std::find(burnt.begin(), burnt.end(), hit->object) != burnt.end()) continue;
+        burnt.push_back(hit->object);
+        hit->object->SendMessage("ForceBurn");
+    }
+}
+
+// ---- rolling blocks ----
+
+void MapController::SendRollBlockRPC(Block* block, int direction) {
+    MapController* instance = Instance();
+    if (block == nullptr || instance == nullptr) return;
+    Networking::RPC(PID::TargetAll(), RpcSignature(*instance, "SetBlockBeingPushedByPlayer"), false,
+                    block, PID::MyID(), Connect::Timef());
+    Networking::RPC(PID::TargetAll(), RpcSignature(*block, "RollOverRPC"), false, direction);
+}
+
+void MapController::SetBlockBeingPushedByPlayer(Block* block, PID, float) {
+    if (block == nullptr || !block->IsFallingBlock()) return;
+    // The pusher is whoever sent the call, whatever it names, and the push dates
+    // from when the call was made: never from the time it claims, and no earlier
+    // than its sender's clock (as this peer reads it) allows.
+    PID sender = RPCController::LastSender();
+    double stamp;
+    if (!sender.present() || sender == PID::MyID()) {
+        sender = PID::MyID();
+        stamp = Connect::Timef();
+    } else {
+        stamp = std::max(RPCController::LastTimeStamp(),
+                         Connect::GetInterpTime(sender) - kPushStampWindow);
+    }
+    if (!std::isfinite(stamp)) return;
+    if (block->beingPushedByPlayerTimeStamp > stamp) {
+        block->beingPushedByPlayer = sender;
+        block->beingPushedByPlayerTimeStamp = stamp;
+    }
+}
+
+void MapController::SettleBlockRPC(Block* block, float X, float Y, int colOffset,
+                                   float final_zAngle) {
+    if (block == nullptr || !block->IsFallingBlock()) return;
+    PID sender = RPCController::LastSender();
+    const PID& pusher = block->beingPushedByPlayer;
+    if (!(pusher == PID::NoID()) && !(sender == pusher)) return;
+    if (colOffset != -1 && colOffset != 1) return;
+    block->SettleBlockAfterRoll(X, Y, colOffset, final_zAngle, RPCController::LastTimeStamp(),
+                                sender);
+}
+
+// ---- spawning ----
+
+TestMarvadiAnim* MapController::SpawnTestMarvadi_Networked(engine::GameObject& prefab, float x,
+                                                           float y, float xI, float yI, bool tumble,
+                                                           bool useParachuteDelay,
+                                                           bool useParachute, bool onFire) {
+    engine::GameObject* go = Networking::InstantiateSceneOwned(
+        prefab, {x, y, 0.0f}, engine::Quaternion::identity(), {}, true);
+    if (go == nullptr) return nullptr;
+    auto* unit = go->GetComponent<TestMarvadiAnim>();
+    if (unit == nullptr) return nullptr;
+    Networking::RPC(PID::TargetAll(), RpcSignature(*unit, "SetSpawnState"), true, xI, yI, tumble,
+                    useParachuteDelay, useParachute, onFire);
+    return unit;
+}
+
+void MapController::SpawnResource_Networked_Block(engine::GameObject* prefab, float x, float y,
+                                                  const std::string& tag) {
+    if (prefab == nullptr) return;
+    engine::GameObject* go = Networking::InstantiateSceneOwned(
+        *prefab, {x, y, 0.0f}, engine::Quaternion::identity(), {}, false);
+    if (go == nullptr) return;
+    if (Block* b = go->GetComponent<Block>()) b->OnSpawned();
+    Networking::RPC(PID::TargetAll(),
+                    RpcSignature::Static<NetworkSendMessage>("StepOnBlockImmediate"), false, go);
+    if (!tag.empty())
+        Networking::RPC(PID::TargetAll(), RpcSignature::Static<Map>("AddTaggedObject"), false, go,
+                        Map::UpperTag(tag));
+}
+
+void MapController::SpawnResource_Networked(const std::string& resourceName, float x, float y,
+                                            const std::string& tag) {
+    engine::GameObject* prefab =
+        InstantiationController::GetPrefabFromLegacyResourceName(resourceName);
+    if (prefab == nullptr) return;
+    engine::GameObject* go = Networking::InstantiateSceneOwned(
+        *prefab, {x, y, 0.0f}, engine::Quaternion::identity(), {}, false);
+    if (go != nullptr && !tag.empty())
+        Networking::RPC(PID::TargetAll(), RpcSignature::Static<Map>("AddTaggedObject"), false, go,
+                        Map::UpperTag(tag));
+}
+
+KAVOX_REGISTER(MapController) {
+    // Any peer's player may roll a block; the call itself names the pusher.
+    AllowedRPC(t, "SetBlockBeingPushedByPlayer", &MapController::SetBlockBeingPushedByPlayer,
+               RpcRule::Anyone);
+    // From the recorded pusher only (checked in the call).
+    AllowedRPC(t, "SettleBlockRPC", &MapController::SettleBlockRPC, RpcRule::Anyone);
+    // The host decides where burning debris lights the ground and every peer
+    // burns its own copy (each peer's debris lands in its own place).
+    AllowedRPC(t, "BurnGround_Local", &MapController::BurnGround_Local, RpcRule::HostOnly);
+}
+
+KAVOX_REGISTER(NetworkSendMessage) {
+    // Checked in the call against the damage policy.
+    AllowedRPC(t, "Damage", &NetworkSendMessage::Damage, RpcRule::Anyone);
+    // Resources are made by the host.
+    AllowedRPC(t, "StepOnBlockImmediate", &NetworkSendMessage::StepOnBlockImmediate,
+               RpcRule::HostOnly);
+}

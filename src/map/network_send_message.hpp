@@ -1,0 +1,17 @@
+#pragma once
+// The messages one peer delivers to the copies of a level object on the others.
+
+#include "engine/engine.hpp"
+#include "units/damage_object.hpp"
+
+class NetworkSendMessage {
+    KAVOX_TYPE(NetworkSendMessage, void)
+
+  public:
+    // The record reaches every handler of the receiver, without the policy asked
+    // again; only the hit's decider (or the owner of a sender that always
+    // forwards) may send it.
+    static void Damage(engine::GameObject* receiver, DamageObject record);
+    // The new object hears "StepOnBlockImmediate" (from the host, which made it).
+    static void StepOnBlockImmediate(engine::GameObject* object);
+};

@@ -1,0 +1,20 @@
+#pragma once
+// An explosive hidden in the level: armed, it goes off once where it stands,
+// hurting the units and breaking the ground around it. The level-end explosions
+// are a bank of these (they survive scene loads).
+
+#include "units/kavox_object.hpp"
+
+class HiddenExplosives : public KavoxObject {
+    KAVOX_COMPONENT(HiddenExplosives, KavoxObject)
+
+  public:
+    float range = 48.0f;
+    int damage = 10;
+    bool exploded = false;
+    // Arms it again.
+    virtual void Reset() { exploded = false; }
+    // Detonates once at the object's position (player number 5: it spares the
+    // players' heroes, as the level's own blasts do).
+    virtual void Explode();
+};

@@ -1,0 +1,147 @@
+// A hero at the edges of its life in a level: grabbing the way out (the
+// extraction helicopter's ladder, or the exit portal that stands in for it),
+// the player's bubble over it, and the parachute switches that spawns use.
+
+#include <cmath>
+
+#include "engine/audio/audio_source.hpp"
+#include "flow/game_mode_controller.hpp"
+#include "map/map.hpp"
+#include "map/map_collision.hpp"
+#include "map/map_data.hpp"
+#include "net/networking.hpp"
+#include "players/hero_controller.hpp"
+#include "presentation/set_resolution_camera.hpp"
+#include "units/character_controller.hpp"
+#include "units/kind_names.hpp"
+#include "units/unit_world.hpp"
+#include "vehicles/helicopter_kinds.hpp"
+
+// ---- the way out ----
+
+bool TestMarvadiAnim::IsOverFinish(float& ladderXPos) {
+    // Only the owner decides, and only for a player's own unit on foot.
+    if (!IsMine() || !enabled() || IsHeavy() || !Map::IsPlayerSlot(playerNum())) return false;
+    auto touching = Map::Collision().OverlapSphere({x, y, 0.0f}, 4.0f, victoryLayer);
+    if (touching.empty()) return false;
+    engine::GameObject* finish = touching.front();
+    engine::Transform* parent = finish->transform().parent();
+    Helicopter* helicopter =
+        parent != nullptr ? parent->gameObject().GetComponent<Helicopter>() : nullptr;
+    if (helicopter == nullptr) return false;
+    SetInvulnerable(true);
+    SetInvulnerableTime(std::numeric_limits<float>::infinity());
+    if (auto* audio = GetComponent<engine::AudioSource>()) audio->Stop();
+    SetEnabled(false);
+    ladderXPos = AttachToHelicopter(*helicopter);
+    Networking::RPC(
+        PID::TargetAll(), RpcSignature::Static<HeroController>("AttachHeroToHelicopter"), false,
+        transform().localPosition(), transform().localScale().x, this, helicopter, true);
+    jumpTime = 0.07f;
+    doubleJumpsLeft = 0;
+    for (const auto& c : finish->components())
+        if (c && IsKindNamed(*c, "HeroLevelExitPortal")) {
+            Networking::RPC(PID::TargetAll(), RpcSignature(*this, "SuckIntoPortal"), false);
+            break;
+        }
+    GameModeController::LevelFinish(LevelResult::Success);
+    Map::State().finished = true;
+    Map::StartLevelEndExplosionsOverNetwork();
+    isOnHelicopter = true;
+    SetPlayerNum(5);
+    return true;
+}
+
+float TestMarvadiAnim::AttachToHelicopter(Helicopter& helicopter) {
+    helicopter.AddAttachedHero(this);
+    const float hx = helicopter.transform().position().x;
+    helicopter.Leave();
+    transform().SetParent(&helicopter.LadderHolder(), true);
+    const bool heliLeft = hx < x;
+    transform().SetLocalScale({heliLeft ? -1.0f : 1.0f, 1.0f, 1.0f});
+    x = heliLeft ? hx + 5.0f : hx - 5.0f;
+    // Whole units, halves to the even neighbour (the default rounding mode).
+    transform().SetPosition({std::nearbyint(x), std::nearbyint(y), -50.0f});
+    return hx + 13.0f;
+}
+
+void TestMarvadiAnim::SuckIntoPortal() {
+    // The spin into the portal comes with the portal's own code; here the unit
+    // leaves the sync and loses its bubbles.
+    SetSyncingInternal(false);
+    StopBubble();
+    StopKickBubble();
+}
+
+// ---- bubbles ----
+
+void TestMarvadiAnim::ShowStartBubble() {
+    UnitWorld& world = UnitWorld::Current();
+    if (!world.MustShowHUDS() || !IsHero() || actionState() == ActionState::Dead) return;
+    RestartBubble();
+    world.FlashAvatar(playerNum(), idleTime > 3.0f ? 2.5f : 1.0f, true);
+}
+
+void TestMarvadiAnim::RestartBubble() {
+    UnitWorld& world = UnitWorld::Current();
+    if (!world.ShowStandardHUDS() || !world.MustShowHUDS() || world.IsPlayerChatOpen(playerNum()) ||
+        !Map::IsPlayerSlot(playerNum()))
+        return;
+    bool stay;
+    const MapData* level = Map::GetMapData();
+    if (world.AlwaysShowBubbles())
+        stay = true;
+    else if (level == nullptr || !level->forcedVeks)
+        stay = false;
+    else
+        stay = static_cast<int>(level->forcedVeks->size()) < world.GetPlayersPlayingCount();
+    world.RestartPlayerBubble(playerNum(), stay);
+}
+
+void TestMarvadiAnim::RestartBubble(float time) {
+    UnitWorld& world = UnitWorld::Current();
+    if (GameModeController::GetGameMode() != GameMode::Campaign || !world.MustShowHUDS() ||
+        world.IsAnyPlayerChatOpen() || pilottedUnit || !Map::IsPlayerSlot(playerNum()))
+        return;
+    world.RestartPlayerBubble(playerNum(), time);
+}
+
+void TestMarvadiAnim::StopBubble() {
+    UnitWorld& world = UnitWorld::Current();
+    if (world.ShowStandardHUDS() && world.MustShowHUDS() && Map::IsPlayerSlot(playerNum()))
+        world.StopPlayerBubble(playerNum());
+}
+
+// ---- parachute switches ----
+
+void TestMarvadiAnim::OpenParachute() {
+    if (!IsParachuteActive()) SetIsParachuteActive(true);
+}
+
+void TestMarvadiAnim::SetCanParachute(bool canParachute) {
+    if (!canParachute) {
+        if (IsParachuteActive()) SetIsParachuteActive(false);
+        return;
+    }
+    if (IsParachuteActive()) return;
+    float minX, maxX, minY, maxY;
+    SetResolutionCamera::GetScreenExtents(minX, maxX, minY, maxY);
+    parachuteTemporyPositionY = std::isfinite(minY + maxY) ? (minY + maxY) / 2.0f : y;
+    parachuteDelay = playerNum() < 0 ? 0.6f : 0.15f;
+}
+
+void TestMarvadiAnim::RunParachuteDelay() {
+    if (parachuteDelay > 0.0f) {
+        parachuteDelay -= t;
+        if (parachuteDelay <= 0.0f && health == maxHealth && y > groundHeight + 32.0f &&
+            !IsParachuteActive()) {
+            xI *= 0.5f;
+            SetIsParachuteActive(true);
+        }
+    } else if (IsParachuteActive()) {
+        if (parachuteTemporyPositionY < y)
+            parachuteTemporyPositionY += 250.0f * t;
+        else
+            parachuteTemporyPositionY = y;
+    }
+}

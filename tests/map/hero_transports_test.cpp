@@ -1,0 +1,196 @@
+// How heroes arrive: the map loads each hero into the level's transport (the
+// truck, the entry portal or the drop-off helicopter) and calls it in; the
+// zipline ends pair up, the exit portal stands once under its id. Over two
+// peers only the hero's owner loads it.
+
+#include <gtest/gtest.h>
+
+#include "../net/peer_group.hpp"
+#include "level_fixture.hpp"
+#include "objects/zip_line.hpp"
+#include "units/character_controller.hpp"
+#include "vehicles/helicopter_kinds.hpp"
+#include "vehicles/hero_transports.hpp"
+
+namespace {
+
+using level_test::Draw;
+using level_test::LevelFixture;
+
+std::shared_ptr<MapData> Corridor(HeroSpawnMode mode) {
+    auto record = Draw({
+        "........",
+        "........",
+        "########",
+    });
+    record->heroSpawnMode = mode;
+    return record;
+}
+
+TestMarvadiAnim& Hero(const char* name = "Hero") {
+    return engine::GameObject::Create(name).AddComponent<TestMarvadiAnim>();
+}
+
+// Shown, enabled and standing at the level's start.
+void ExpectOutAtTheStart(const TestMarvadiAnim& hero) {
+    const engine::Vector3 start = Map::FindStartLocation();
+    EXPECT_FALSE(hero.HidingPlayer);
+    EXPECT_TRUE(hero.enabled());
+    EXPECT_EQ(hero.x, start.x);
+    EXPECT_EQ(hero.y, start.y);
+}
+
+TEST_F(LevelFixture, AHeroRidesTheTransportOfTheLevelsArrivalInOnce) {
+    Load(Corridor(HeroSpawnMode::Truck));
+    auto& truck = engine::GameObject::Create("Truck").AddComponent<HeroTransport>();
+    truck.transform().SetPosition({-200.0f, 300.0f, 0.0f});
+    auto& hero = Hero();
+    hero.SetXY(90.0f, 90.0f);
+    truck.AddVekToTransport(&hero);
+    // Inside: hidden, disabled, invulnerable, carried where the truck is.
+    EXPECT_TRUE(hero.HidingPlayer);
+    EXPECT_FALSE(hero.enabled());
+    EXPECT_TRUE(hero.Invulnerable);
+    EXPECT_EQ(hero.x, -200.0f);
+    EXPECT_FALSE(Map::HeroTransportHasEntered());
+    Map::AddVekToHeroTransport(&hero);  // the map loads it again: still one
+    engine_.Step();
+    EXPECT_TRUE(truck.hasEnteredLevel);
+    ASSERT_EQ(truck.heroes.size(), 1u);
+    EXPECT_EQ(truck.heroes[0].get(), &hero);
+    EXPECT_EQ(Helicopter::DropOffHeliInstance(), nullptr);
+    EXPECT_TRUE(Map::HeroTransportHasEntered());
+    ExpectOutAtTheStart(hero);
+    // A hero loaded once the truck is in steps out at once.
+    auto& late = Hero("Late");
+    Map::AddVekToHeroTransport(&late);
+    engine_.Step();
+    ExpectOutAtTheStart(late);
+}
+
+TEST_F(LevelFixture, WithoutACorridorOrInHelicopterModeTheDropOffHelicopterFliesIn) {
+    for (HeroSpawnMode mode : {HeroSpawnMode::Helicopter, HeroSpawnMode::Portal}) {
+        Load(Corridor(mode));
+        HeroLevelEnterPortal* portal = nullptr;
+        if (mode == HeroSpawnMode::Portal)
+            portal = &engine::GameObject::Create("Portal").AddComponent<HeroLevelEnterPortal>();
+        auto& hero = Hero();
+        Map::AddVekToHeroTransport(&hero);
+        engine_.Step();
+        Helicopter* heli = Helicopter::DropOffHeliInstance();
+        if (mode == HeroSpawnMode::Helicopter) {
+            ASSERT_NE(heli, nullptr);
+            EXPECT_TRUE(heli->hasBeenCalledDown);
+            ASSERT_EQ(heli->passengers.size(), 1u);
+            EXPECT_EQ(heli->passengers[0].get(), &hero);
+            EXPECT_TRUE(heli->hasReleasedHeros);
+        } else {
+            EXPECT_EQ(heli, nullptr);
+            EXPECT_TRUE(portal->hasEnteredLevel);
+            EXPECT_EQ(portal->heroes.size(), 1u);
+        }
+        EXPECT_TRUE(Map::HeroTransportHasEntered());
+        ExpectOutAtTheStart(hero);
+    }
+}
+
+TEST_F(LevelFixture, CallingTheTransportInWithoutAHeroNeedsAModeThatNamesOne) {
+    Load(Corridor(HeroSpawnMode::Auto));
+    auto& truck = engine::GameObject::Create("Truck").AddComponent<HeroTransport>();
+    Map::CallInHeroTransportAnyway();
+    engine_.Step();
+    EXPECT_FALSE(truck.hasEnteredLevel);
+    EXPECT_EQ(Helicopter::DropOffHeliInstance(), nullptr);
+    Map::GetMapData()->heroSpawnMode = HeroSpawnMode::Truck;
+    Map::CallInHeroTransportAnyway();
+    engine_.Step();
+    EXPECT_TRUE(truck.hasEnteredLevel);
+    EXPECT_TRUE(truck.heroes.empty());
+}
+
+TEST_F(LevelFixture, ZiplineEndsPairByTagElseWithTheNearestEarlierEnd) {
+    Load(Corridor(HeroSpawnMode::Auto));
+    auto& list = Map::GetMapData()->DoodadList();
+    std::vector<ZiplinePoint*> points;
+    auto add = [&](int c, int r, DoodadType type) {
+        auto d = std::make_shared<DoodadInfo>(GridPoint::New(c, r), type);
+        auto& go = engine::GameObject::Create("End");
+        points.push_back(&go.AddComponent<ZiplinePoint>());
+        d->entity = &go;
+        list.push_back(d);
+        return d;
+    };
+    add(1, 1, DoodadType::Zipline);
+    add(3, 1, DoodadType::Zipline);
+    add(5, 1, DoodadType::Zipline)->SetTagAsGridPoint(*GridPoint::New(1, 1));
+    add(6, 1, DoodadType::Empty);
+    EXPECT_EQ(Map::GetOtherZiplinePoint(points[2]), points[0]);  // its tag
+    EXPECT_EQ(Map::GetOtherZiplinePoint(points[1]), points[0]);  // the one before it
+    EXPECT_EQ(Map::GetOtherZiplinePoint(points[0]), nullptr);    // none before the first
+    points[0]->otherPoint = points[2];
+    EXPECT_EQ(Map::GetOtherZiplinePoint(points[2]), nullptr);  // its tagged end is taken
+    EXPECT_EQ(Map::GetOtherZiplinePoint(points[1]), nullptr);  // the search stops there
+}
+
+TEST_F(LevelFixture, TheExitPortalStandsOnceAboveItsPoint) {
+    engine_.RegisterTemplate("Hero Level Exit Portal", [](engine::GameObject&) {});
+    Load(Corridor(HeroSpawnMode::Auto));
+    Map::CreateExitPortal({32.0f, 16.0f});
+    Map::CreateExitPortal({64.0f, 16.0f});
+    int portals = 0;
+    for (engine::GameObject* go : engine_.AllObjects())
+        if (go->name().find("Hero Level Exit Portal") != std::string::npos) {
+            ++portals;
+            EXPECT_EQ(go->transform().position().x, 48.0f);
+            EXPECT_EQ(go->transform().position().y, 128.0f);
+        }
+    EXPECT_EQ(portals, 1);
+}
+
+// Two peers: a hero owned by peer 1 is loaded on both when peer 1 says so; a
+// load sent by peer 2 for it changes nothing.
+TEST(HeroTransportPeers, OnlyTheHerosOwnerLoadsIt) {
+    Peers peers;
+    peers.Add(1);
+    peers.Add(2);
+    std::vector<HeroTransport*> trucks;
+    std::vector<TestMarvadiAnim*> heroes;
+    for (std::size_t i = 0; i < 2; ++i) {
+        level_test::SetUpLevelEngine(*peers.engines[i]);
+        peers.On(i, [&] {
+            LevelSelectionController::LoadFromMapData(Corridor(HeroSpawnMode::Truck));
+            peers.engines[i]->LoadScene(LevelSceneLayout::kName);
+            trucks.push_back(&engine::GameObject::Create("Truck").AddComponent<HeroTransport>());
+            auto& hero = Hero();
+            Registry::RegisterDeterminsiticGameObject(hero.gameObject());
+            hero.SetOwner(PID(std::uint8_t{1}));
+            heroes.push_back(&hero);
+            return 0;
+        });
+    }
+    for (std::size_t i = 0; i < 2; ++i)
+        peers.On(i, [&] {
+            Connect::Layer()->InitiateHandshakeForConnection(PID::TargetOthers());
+            return 0;
+        });
+    peers.Step(4);
+    auto load = [&](std::size_t from, PID to) {
+        peers.On(from, [&] {
+            Networking::RPC(to, RpcSignature::Static<Map>("AddVekToHeroTransport"), false,
+                            static_cast<engine::Object*>(heroes[from]));
+            return 0;
+        });
+        peers.Step(10);
+    };
+    load(1, PID::TargetOthers());
+    EXPECT_TRUE(trucks[0]->heroes.empty());
+    EXPECT_FALSE(trucks[0]->hasEnteredLevel);
+    load(0, PID::TargetAll());
+    for (std::size_t i = 0; i < 2; ++i) {
+        ASSERT_EQ(trucks[i]->heroes.size(), 1u);
+        EXPECT_EQ(trucks[i]->heroes[0].get(), heroes[i]);
+        EXPECT_TRUE(trucks[i]->hasEnteredLevel);
+    }
+}
+
+}  // namespace
