@@ -165,9 +165,14 @@ TEST_F(CharacterTest, DashesPuffAndTheAirDashChargeIsAShortGrace) {
     flier.unit->dashSpeedM = 1.33f;
     flier.unit->StopDashing();
     EXPECT_FLOAT_EQ(flier.unit->lastDashSpeedM, 1.33f);
-    Frames(12);
-    ASSERT_EQ(puffs->airDashes().size(), 1u);
-    EXPECT_FLOAT_EQ(puffs->airDashes()[0].x, -100.0f);
+    // The burst's puff is read on the frame it appears, before it slows down.
+    std::vector<engine::Vector2> burst;
+    for (int i = 0; i < 12 && burst.empty(); ++i) {
+        Frames(1);
+        burst = puffs->airDashes();
+    }
+    ASSERT_EQ(burst.size(), 1u);
+    EXPECT_FLOAT_EQ(burst[0].x, -100.0f);
 }
 
 // The up dash rises at 1.5 x the jump force for 0.4 s; the down dash hops, then
