@@ -9,6 +9,8 @@ namespace {
 struct ModeState {
     GameMode mode = GameMode::Campaign;
     LevelResult result = LevelResult::Unknown;
+    bool switchSilently = false;
+    int failCount = 0;
 };
 engine::EngineLocal<ModeState> modeState;
 }  // namespace
@@ -37,6 +39,18 @@ LevelResult GameModeController::GetLevelResult() {
 }
 void GameModeController::ResetLevelResult() {
     modeState->result = LevelResult::Unknown;
+}
+bool GameModeController::switchSilently() {
+    return modeState->switchSilently;
+}
+void GameModeController::SetSwitchSilently(bool silently) {
+    modeState->switchSilently = silently;
+}
+int GameModeController::campaignLevelFailCount() {
+    return modeState->failCount;
+}
+void GameModeController::SetCampaignLevelFailCount(int count) {
+    modeState->failCount = count;
 }
 
 bool GameModeController::DoesPlayerNumDamage(int fromNum, int toNum) {

@@ -27,4 +27,10 @@ class GameModeController {
     static bool IsLevelFinished() { return GetLevelResult() != LevelResult::Unknown; }
     static LevelResult GetLevelResult();
     static void ResetLevelResult();
+    // The level ends without the victory fanfare.
+    static bool switchSilently();
+    static void SetSwitchSilently(bool silently);
+    // How many times in a row the current level has been failed.
+    static int campaignLevelFailCount();
+    static void SetCampaignLevelFailCount(int count);
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/map_controller.hpp"
+#include "effects/content/effects_level.hpp"
 #include "engine/engine.hpp"
 #include "engine/math/random.hpp"
 #include "engine/render/camera.hpp"
@@ -45,6 +46,7 @@ void Build(engine::Engine& e) {
     float x = std::max(-8.0f + halfWidth, start.x);
     x = std::min(x, std::max(-8.0f + halfWidth, levelRight - halfWidth));
     camGo.transform().SetPosition({x, -8.0f + halfHeight, -10});
+    effects_content::AddToLevel(e);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@ std::shared_ptr<MapData> LevelFromSketch(const std::vector<std::string>& rows, L
     const int w = static_cast<int>(rows.front().size());
     auto record = std::make_shared<MapData>(w, h);
     record->theme = theme;
+    record->ambience = AmbienceType::Auto;  // the theme's own ambient loop
     auto& fg = *record->foregroundBlocks;
     auto& bg = *record->backgroundBlocks;
     for (int r = 0; r < h; ++r) {

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "engine/engine.hpp"
+#include "engine/math/color.hpp"
 #include "flow/game_mode.hpp"
 #include "map/grid2d.hpp"
 #include "map/grid_point.hpp"
@@ -533,6 +534,17 @@ class Map : public engine::Behaviour {
     std::string exitPortalPrefabReference = "Hero Level Exit Portal";
     static engine::GameObject* GetDoodadByTag(const std::optional<std::string>& tag);
     static std::vector<engine::GameObject*> GetDoodadsByTag(const std::optional<std::string>& tag);
+
+    // ---- what blasts and effects stir (map_disturbance.cpp) ----
+    // Units that can hear within their hearing ranges plus `range` are alerted and
+    // hear the point (for a player number of 0 or more); nothing while editing.
+    static void DisturbWildLife(float x, float y, float range, int playerNum);
+    static void DisturbAlienEggs(float x, float y, int playerNum);
+    // Shakes the tree foliage and jiggles the doodads within the box.
+    static void ShakeTrees(float x, float y, float xRange, float yRange, float force);
+    static void BloodyDoodads(float x, float y, float range);
+    // The active theme's leaf colour (green without a theme).
+    static engine::Color GetLeafColor();
 
   private:
     void ReplaceCageWithAmmoAndRevives(Cage* cage);

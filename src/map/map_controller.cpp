@@ -291,8 +291,9 @@ KAVOX_REGISTER(MapController) {
                RpcRule::Anyone);
     // From the recorded pusher only (checked in the call).
     AllowedRPC(t, "SettleBlockRPC", &MapController::SettleBlockRPC, RpcRule::Anyone);
-    // Anything burning on any peer sets the ground alight everywhere.
-    AllowedRPC(t, "BurnGround_Local", &MapController::BurnGround_Local, RpcRule::Anyone);
+    // The host decides where burning debris lights the ground and every peer
+    // burns its own copy (each peer's debris lands in its own place).
+    AllowedRPC(t, "BurnGround_Local", &MapController::BurnGround_Local, RpcRule::HostOnly);
 }
 
 KAVOX_REGISTER(NetworkSendMessage) {

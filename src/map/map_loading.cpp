@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "effects/pools/effects_controller_pool.hpp"
 #include "engine/math/random.hpp"
 #include "engine/math/seeded_stream.hpp"
 #include "engine/physics/layers.hpp"
@@ -478,6 +479,8 @@ void Map::SetStartFromVerticalSuperCheckPoint(int yLoadOffset) {
 
 void Map::OnDestroy() {
     DropRegistries();
+    // Every pooled effect still in use goes back to its bank for the next level.
+    if (auto* pools = Effects::EffectsControllerPool::Instance()) pools->ReturnAllPooledObjects();
     // The level-end explosions in use go back to the bank for the next level.
     MapState& s = State();
     for (auto& e : s.LevelEndExplosionActiveList)

@@ -1,9 +1,9 @@
 #pragma once
 // What the blocks show and play beside themselves: debris, sparks, flames,
 // blasts, camera shakes and sounds. Blocks describe each effect as a record and
-// hand it to the engine's effects sink; the effects work (pools, sprays,
-// explosions, the sound player) installs the sink that draws and plays them.
-// Until one is installed nothing is shown. Effects are looks only: nothing a
+// hand it to the engine's effects sink; the level's effects install the sink
+// that draws and plays them (effects/content/block_effects_shown.hpp). Until one
+// is installed nothing is shown. Effects are looks only: nothing a
 // block decides depends on them, so each peer shows its own.
 
 #include <memory>

@@ -2,10 +2,15 @@
 // a level lost with the last life starts again with the same player.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <initializer_list>
 
 #include "../map/level_fixture.hpp"
 #include "app/level_play.hpp"
+#include "effects/effects_controller.hpp"
+#include "effects/pools/effects_controller_pool.hpp"
+#include "effects/puffs/puff.hpp"
 #include "engine/console/console.hpp"
 #include "engine/input/input_system.hpp"
 #include "engine/input/scripted_input.hpp"
@@ -132,4 +137,35 @@ TEST_F(LevelPlay, LosingTheLastLifeStartsTheLevelAgain) {
     EXPECT_GT(again->health, 0);
     EXPECT_NEAR(again->transform().position().x, spawnX, 1.0f);
     EXPECT_EQ(engine_.FindObjectsOfType<TestMarvadiAnim>().size(), 1u) << "one hero";
+}
+
+// The dust a player sees today: a jump off the ground and the landing after it
+// each put one of their two poofs in use.
+TEST_F(LevelPlay, JumpsAndLandingsRaiseDust) {
+    StartOnFlatGround();
+    EffectsController* fx = EffectsController::instance();
+    ASSERT_NE(fx, nullptr);
+    auto inUse = [](std::initializer_list<const Puff*> templates) {
+        auto* pools = Effects::EffectsControllerPool::Instance();
+        int n = 0;
+        for (const Puff* t : templates)
+            if (Effects::EffectPool* pool = pools && t ? pools->PoolOf(*t) : nullptr)
+                n += pool->AliveCount();
+        return n;
+    };
+    const std::initializer_list<const Puff*> jumps = {fx->jumpPoof1Prefab.get(),
+                                                      fx->jumpPoof2Prefab.get()};
+    const std::initializer_list<const Puff*> landings = {fx->landPoof1Prefab.get(),
+                                                         fx->landPoof2Prefab.get()};
+    EXPECT_EQ(inUse(jumps), 0);
+    input_.script().PressKey(engine::KeyCode::Space, 10);
+    engine_.StepFrames(2);
+    EXPECT_EQ(inUse(jumps), 1);
+    EXPECT_EQ(inUse(landings), 0);
+    float lowest = 0.0f;
+    for (int i = 0; i < 120 && inUse(landings) == 0; ++i) {
+        engine_.Step();
+        lowest = std::min(lowest, hero_->yI);
+    }
+    EXPECT_EQ(inUse(landings), 1) << "fell at " << lowest;
 }

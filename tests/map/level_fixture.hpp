@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/game_layers.hpp"
+#include "engine/audio/audio_system.hpp"
 #include "engine/engine.hpp"
 #include "engine/physics/collision_world.hpp"
 #include "map/level_rules.hpp"
@@ -34,6 +35,11 @@ inline void SetUpLevelEngine(engine::Engine& e) {
     engine::Engine::Scope scope(e);
     e.AddService(std::make_unique<engine::CollisionWorld>());
     e.AddService(std::make_unique<WorldMapCollision>());
+    // The level's sound player needs a sound system; a silent one unless the test
+    // brought its own.
+    if (!e.FindService<engine::AudioSystem>())
+        e.AddService(
+            std::make_unique<engine::AudioSystem>(std::make_unique<engine::NullAudioBackend>()));
     game_layers::Register();
     RegisterLevelScene(e);
     jungle_theme::Register(e);

@@ -43,9 +43,11 @@ class TerrainFixture : public level_test::LevelFixture {
         BlockEffects::Install(nullptr);
     }
 
-    // Loads the sketch and runs the blocks' first frames.
+    // Loads the sketch and runs the blocks' first frames. The level's effects
+    // install their own sink as the scene is built; the recorder takes its place.
     Map& Level(const std::vector<std::string>& rows) {
         Map& map = Load(level_test::Draw(rows));
+        BlockEffects::Install(effects_);
         engine_.Step();
         return map;
     }

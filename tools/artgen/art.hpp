@@ -28,5 +28,13 @@ Sheet MakeHeroes();
 Sheet MakeEnemies();
 Sheet MakeEffects();
 Sheet MakeInterface();
+// The effect sheets (fx_sheets.cpp).
+Sheet MakeFx32();
+Sheet MakeFx64();
+Sheet MakeFlicks();
+Sheet MakeParticles();
+Sheet MakeParticles16();
+Sheet MakeRangeRings();
+Sheet MakeColourTables();
 
 }  // namespace artgen
