@@ -201,12 +201,10 @@ TEST(LanPlay, ThreeCopiesPlayALevelTogetherAndAgreeEverySecond) {
             }
         }
     EXPECT_GT(compared, 3u * 60u * 2u);
-    // The host's heroes were seen for its 60 seconds (from the fifth on: a
-    // joiner's level may begin a few seconds after the host's, and a copy tells
-    // only the moments after it began to watch a hero); the other two go on to
-    // 75 after the lowest remaining peer took over.
+    // The host's heroes were seen for its 60 seconds; the other two go on to 75
+    // after the lowest remaining peer took over.
     const int hostPeer = *peers.begin();
-    for (int second = 5; second <= 58; ++second)
+    for (int second = 1; second <= 58; ++second)
         for (int p : peers) {
             EXPECT_TRUE(h.count({second, p})) << "host, second " << second << " peer " << p;
             EXPECT_TRUE(a.count({second, p})) << "lobby, second " << second << " peer " << p;
