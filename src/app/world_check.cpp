@@ -104,8 +104,8 @@ class WorldCheckPrinter final : public engine::Behaviour {
                 if (t.states.empty() || t.states.back().first < at + 0.5f) break;
                 for (auto& [stamp, hash] : t.states) {
                     if (stamp < at) continue;
-                    std::printf("world second %d peer %u hash %016" PRIx64 "\n", t.nextSecond,
-                                static_cast<unsigned>(t.owner), hash);
+                    std::printf("world second %d peer %u at %a hash %016" PRIx64 "\n", t.nextSecond,
+                                static_cast<unsigned>(t.owner), static_cast<double>(stamp), hash);
                     break;
                 }
                 while (!t.states.empty() && t.states.front().first < at) t.states.pop_front();
