@@ -22,16 +22,9 @@ namespace {
 struct Tracked {
     std::uint8_t owner = 0;
     float start = 0.0f;
-    // When this copy began to watch the hero, on the shared clock: a copy that
-    // made the hero after a moment cannot know which state was the first one
-    // of that moment, so it says nothing of it.
-    float since = 0.0f;
     int nextSecond = 1;
     std::deque<std::pair<float, std::uint64_t>> states;  // stamp, hash, in arrival order
 };
-
-// How long before a moment a copy must have watched a hero to tell its state then.
-constexpr float kWatchedBefore = 0.25f;
 
 struct CheckState {
     bool active = false;
@@ -110,9 +103,9 @@ class WorldCheckPrinter final : public engine::Behaviour {
                 // The moment is settled once a state half a second later is here.
                 if (t.states.empty() || t.states.back().first < at + 0.5f) break;
                 for (auto& [stamp, hash] : t.states) {
-                    if (stamp < at || at < t.since + kWatchedBefore) continue;
-                    std::printf("world second %d peer %u hash %016" PRIx64 "\n", t.nextSecond,
-                                static_cast<unsigned>(t.owner), hash);
+                    if (stamp < at) continue;
+                    std::printf("world second %d peer %u at %a hash %016" PRIx64 "\n", t.nextSecond,
+                                static_cast<unsigned>(t.owner), static_cast<double>(stamp), hash);
                     break;
                 }
                 while (!t.states.empty() && t.states.front().first < at) t.states.pop_front();
@@ -159,7 +152,6 @@ void WorldCheck::Track(TestMarvadiAnim& hero, float ownerLevelStart) {
     Tracked t;
     t.owner = hero.Owner().AsByte();
     t.start = ownerLevelStart;
-    t.since = Connect::Timef();
     check->objects[Registry::KeyOf(hero.Nid())] = std::move(t);
 }
 

@@ -4,10 +4,12 @@
 // state the owner sent for that moment (the first sync at or after it) and
 // prints
 //
-//   world second N peer P hash H
+//   world second N peer P at S hash H
 //
-// once it has that state. Peers that print a line for the same second and
-// owner must print the same hash. After the given seconds of the level the
+// once it has that state, S being the state's time stamp in hexadecimal
+// floating point. Sync states travel unreliably, so a peer can miss the first
+// one of a moment and take the next; peers that print the same second, owner
+// and stamp must print the same hash. After the given seconds of the level the
 // game prints what it sent and received ("traffic seconds S calls-sent ...")
 // and ends.
 

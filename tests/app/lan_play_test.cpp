@@ -128,12 +128,17 @@ std::uint16_t FreePorts() {
 }
 
 // (second, owner peer) -> hash, as one copy printed them.
-std::map<std::pair<int, int>, std::string> Hashes(const std::string& out) {
-    std::map<std::pair<int, int>, std::string> h;
-    std::regex line(R"(world second (\d+) peer (\d+) hash ([0-9a-f]+))");
+// The state a copy took for a hero's second: its time stamp and its hash.
+struct Seen {
+    std::string stamp, hash;
+};
+
+std::map<std::pair<int, int>, Seen> Hashes(const std::string& out) {
+    std::map<std::pair<int, int>, Seen> h;
+    std::regex line(R"(world second (\d+) peer (\d+) at (\S+) hash ([0-9a-f]+))");
     for (auto it = std::sregex_iterator(out.begin(), out.end(), line); it != std::sregex_iterator();
          ++it)
-        h[{std::stoi((*it)[1]), std::stoi((*it)[2])}] = (*it)[3];
+        h[{std::stoi((*it)[1]), std::stoi((*it)[2])}] = Seen{(*it)[3], (*it)[4]};
     return h;
 }
 
@@ -189,24 +194,30 @@ TEST(LanPlay, ThreeCopiesPlayALevelTogetherAndAgreeEverySecond) {
     std::set<int> peers;
     for (auto& [key, hash] : h) peers.insert(key.second);
     ASSERT_EQ(peers.size(), 3u) << Read(host.out);
-    // Every copy agrees on every hero for every second both saw.
-    std::size_t compared = 0;
+    // Every copy agrees on every hero's state for every second both saw. A copy
+    // that missed the first state of a second (they travel unreliably) took a
+    // later one: those few are not compared.
+    std::size_t compared = 0, missed = 0;
     for (const auto* other : {&a, &b})
-        for (auto& [key, hash] : *other) {
+        for (auto& [key, seen] : *other) {
             for (const auto* third : {&h, &a, &b}) {
                 auto it = third->find(key);
                 if (it == third->end()) continue;
-                EXPECT_EQ(it->second, hash) << "second " << key.first << " peer " << key.second;
+                if (it->second.stamp != seen.stamp) {
+                    ++missed;
+                    continue;
+                }
+                EXPECT_EQ(it->second.hash, seen.hash)
+                    << "second " << key.first << " peer " << key.second;
                 ++compared;
             }
         }
     EXPECT_GT(compared, 3u * 60u * 2u);
-    // The host's heroes were seen for its 60 seconds (from the fifth on: a
-    // joiner's level may begin a few seconds after the host's, and a copy tells
-    // only the moments after it began to watch a hero); the other two go on to
-    // 75 after the lowest remaining peer took over.
+    EXPECT_LT(missed, compared / 20) << "too many seconds told from different states";
+    // The host's heroes were seen for its 60 seconds; the other two go on to 75
+    // after the lowest remaining peer took over.
     const int hostPeer = *peers.begin();
-    for (int second = 5; second <= 58; ++second)
+    for (int second = 1; second <= 58; ++second)
         for (int p : peers) {
             EXPECT_TRUE(h.count({second, p})) << "host, second " << second << " peer " << p;
             EXPECT_TRUE(a.count({second, p})) << "lobby, second " << second << " peer " << p;
@@ -229,7 +240,7 @@ TEST(LanPlay, ThreeCopiesPlayALevelTogetherAndAgreeEverySecond) {
         std::string row = "second " + std::to_string(second) + ":";
         for (int p : peers)
             if (auto it = a.find({second, p}); it != a.end())
-                row += " peer " + std::to_string(p) + " " + it->second;
+                row += " peer " + std::to_string(p) + " " + it->second.hash;
         std::printf("%s\n", row.c_str());
     }
 }
