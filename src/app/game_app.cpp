@@ -8,6 +8,7 @@
 #include <thread>
 #include <vector>
 
+#include "app/level_play.hpp"
 #include "app/network_play.hpp"
 #include "app/placeholder_hero.hpp"
 #include "app/test_scene.hpp"
@@ -117,7 +118,9 @@ GameApp::GameApp(Options options) : options_(std::move(options)) {
         StartNetworkPlay(*engine_, options_, level);
         return;
     }
-    PlayLevelsWithPlaceholderHero(*engine_);
+    RegisterHeroTemplates(*engine_);
+    // Headless there is no keyboard to play with: bots, when asked for, play alone.
+    PlayLevels(*engine_, LevelPlayers{!options_.headless || options_.bots == 0, options_.bots});
     engine_->LoadScene(LevelSceneLayout::kName);
 }
 
@@ -185,6 +188,7 @@ void GameApp::AddDrawing() {
 
 void GameApp::AddInput() {
     input_ = &engine_->AddService(std::make_unique<engine::InputSystem>());
+    // The placeholder heroes of network play read the "Jump" and "Fire1" buttons.
     DefineHeroButtons(*input_);
     if (!window_) return;  // headless: only scripted input
     engine_->AddService(std::make_unique<engine::ui::InputPointer>(*input_));

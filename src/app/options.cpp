@@ -19,6 +19,7 @@ constexpr FlagDoc kFlags[] = {
     {"--screenshot PATH", "write the last frame to PATH as PNG (stops after --frames N, or 1)"},
     {"--level PATH", "play the level file PATH (default: the first shipped level)"},
     {"--scene NAME", "show the scene NAME instead of a level (\"TestScene\")"},
+    {"--bots N", "N bots (0 to 3) play beside you; headless, they play alone"},
     {"--blast C,R", "set off a blast in cell C, R of the level after its first frame"},
     {"--host", "host a room on the local network (UDP port 25060)"},
     {"--join ADDR[:PORT]", "join the room hosted at ADDR (port 25060 unless given)"},
@@ -109,6 +110,14 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             auto v = value();
             if (!v || v->empty()) return fail("--scene needs a scene name");
             r.options.scene = *v;
+        } else if (a == "--bots") {
+            auto v = value();
+            if (!v) return fail("--bots needs a number of bots");
+            int n = -1;
+            auto [end, ec] = std::from_chars(v->data(), v->data() + v->size(), n);
+            if (ec != std::errc() || end != v->data() + v->size() || n < 0 || n > 3)
+                return fail("--bots needs a whole number from 0 to 3, not \"" + *v + "\"");
+            r.options.bots = n;
         } else if (a == "--host") {
             r.options.host = true;
         } else if (a == "--lobby") {

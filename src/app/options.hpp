@@ -23,6 +23,9 @@ struct Options {
     std::optional<std::string> level;
     // A registered scene to show instead of a level (the engine's test scene).
     std::optional<std::string> scene;
+    // Bots that join beside the keyboard's player (0 to 3); headless, the bots
+    // play alone.
+    int bots = 0;
     // A blast set off in this cell of the level after its first frame (until
     // heroes can fire, the way to see the ground break).
     std::optional<std::pair<int, int>> blast;

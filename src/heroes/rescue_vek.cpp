@@ -1,9 +1,12 @@
 #include "heroes/rescue_vek.hpp"
 
+#include "players/hero_controller.hpp"
+
 void RescueVek::Free() {
     if (freed || gibbed) return;
     freed = true;
     gameObject().SetActive(true);
+    HeroController::RegisterRescueVek(this);
 }
 
 void RescueVek::GibNow(DamageType, float xI_, float yI_) {

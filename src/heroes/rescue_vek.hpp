@@ -14,6 +14,8 @@ class RescueVek : public KavoxObject {
     int playerNum = 5;
     bool freed = false;
     bool gibbed = false;
+    // A hero reached it and this peer asked the host; the host granted it.
+    bool rescueAsked = false, waitingOnServerResponse = false;
 
     // Out of its cage: visible, free to be reached.
     virtual void Free();

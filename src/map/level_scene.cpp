@@ -9,6 +9,7 @@
 #include "engine/render/camera.hpp"
 #include "map/map.hpp"
 #include "net/scene_registry.hpp"
+#include "players/hero_controller.hpp"
 #include "terrain/jungle_theme.hpp"
 
 namespace {
@@ -20,11 +21,16 @@ void Build(engine::Engine& e) {
     // and its level takes the following numbers.
     auto& map = e.CreateObject("Map");
     map.SetActive(false);
+    // The players' controller is a scene singleton too, numbered before the map.
+    auto& heroes = e.CreateObject("HeroController");
+    heroes.SetActive(false);
+    heroes.AddComponent<HeroController>();
     map.AddComponent<Map>();
     // The map controller shares the map's fixed-order network id.
     map.AddComponent<MapController>();
     e.CreateObject("Registry").AddComponent<SceneRegistry>();
     map.SetActive(true);
+    heroes.SetActive(true);
 
     auto& camGo = e.CreateObject("Main Camera");
     camGo.SetTag("MainCamera");

@@ -138,5 +138,7 @@ class CheckPoint : public engine::Behaviour {
     virtual bool IsBlockedByUnit() { return false; }
     // Remote calls, run on every peer (any peer's hero may reach a checkpoint).
     virtual void ActivateInternal();
-    virtual void ReactivateInternal() { ++timesReactivated; }
+    virtual void ReactivateInternal();
+    // The peer whose hero reached it makes it the players' respawn point.
+    void TellThePlayers();
 };

@@ -22,6 +22,10 @@ TEST(Options, FlagsAndTheirErrors) {
         {{"--level"}, "--level needs"},
         {{"--scene", "TestScene"}, ""},
         {{"--scene"}, "--scene needs"},
+        {{"--bots", "3"}, ""},
+        {{"--bots", "4"}, "from 0 to 3"},
+        {{"--bots", "-1"}, "from 0 to 3"},
+        {{"--bots"}, "--bots needs"},
         {{"--blast", "17,4"}, ""},
         {{"--blast", "17"}, "--blast needs a cell"},
         {{"--blast", "-1,4"}, "--blast needs a cell"},
@@ -48,5 +52,6 @@ TEST(Options, FlagsAndTheirErrors) {
     EXPECT_TRUE(r.options.headless);
     EXPECT_EQ(r.options.frames.value(), 600);
     EXPECT_EQ(r.options.dataDir.value(), "d");
+    EXPECT_EQ(ParseOptions({"--bots", "2"}).options.bots, 2);
     EXPECT_EQ(ParseOptions({"--blast", "17,4"}).options.blast, (std::pair{17, 4}));
 }
