@@ -6,6 +6,8 @@
 
 #include <memory>
 
+#include "gl_bench.hpp"
+
 #include "effects/content/effects_art.hpp"
 #include "effects/content/effects_level.hpp"
 #include "effects/effects_controller.hpp"
@@ -15,9 +17,7 @@
 #include "engine/math/seeded_stream.hpp"
 #include "engine/particles/particle_emitter.hpp"
 #include "engine/particles/particle_system.hpp"
-#include "engine/platform/window.hpp"
 #include "engine/render/camera.hpp"
-#include "engine/render/gl_backend.hpp"
 #include "engine/render/null_backend.hpp"
 #include "engine/render/renderer.hpp"
 #include "map/map.hpp"
@@ -97,18 +97,9 @@ void BM_FiveThousandParticlesNullBackend(benchmark::State& state) {
 BENCHMARK(BM_FiveThousandParticlesNullBackend)->Unit(benchmark::kMillisecond);
 
 void BM_FiveThousandParticlesGlBackend(benchmark::State& state) {
-    if (!engine::DisplayAvailable()) {
-        state.SkipWithError("no display to open a GL context on");
-        return;
-    }
     engine::Engine e;
-    engine::WindowSettings ws;
-    ws.width = 960;
-    ws.height = 540;
-    ws.hidden = true;
-    ws.vsync = false;
-    auto& window = e.AddService(std::make_unique<engine::Window>(ws));
-    auto backend = std::make_unique<engine::GlBackend>(window);
+    auto backend = bench::HiddenGlBackend(state, e, 960, 540);
+    if (!backend) return;
     auto& gl = *backend;
     MakeLevel(e, std::move(backend));
     engine::ParticleEmitter& em = FillParticles(e);
