@@ -210,6 +210,12 @@ class HeroController : public NetworkObject {
                                        TestMarvadiAnim* hero, Helicopter* heli,
                                        bool startExplosions);
     static constexpr float kExitWatchdogSeconds = 6.0f;
+    // A hero falls off the ladder of a helicopter that starts to crash: free to
+    // move again, hurt half a second later (in deathmatch at once).
+    static void DetachHeroFromHelicopter(TestMarvadiAnim* hero);
+    // Taken slots whose living player's hero is on a helicopter (carried or hanging).
+    static int GetPlayersOnHelicopterAmount();
+    static bool PlayerIsOnHelicopter(int p);
 
     // ---- the frame ----
     void Awake() override;
