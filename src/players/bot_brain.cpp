@@ -161,8 +161,9 @@ engine::Vector3 BotBrain::LevelEndGoal(const TestMarvadiAnim& hero) {
     // that calls it, else the far right of the level.
     if (Helicopter* heli = Map::State().newestHelicopter.get();
         heli != nullptr && heli->hasBeenCalledDown && heli->gameObject().activeInHierarchy()) {
-        const engine::Vector3 p = heli->transform().position();
-        return {p.x, p.y - Helicopter::kHoverHeight, 0.0f};
+        // Under the ladder where the helicopter comes to hover.
+        const float ladder = heli->LadderHolder().position().x - heli->transform().position().x;
+        return {heli->pickupTarget.x + ladder, heli->pickupTarget.y, 0.0f};
     }
     for (const engine::Ref<CheckPoint>& ref : Map::State().checkPoints.Entries())
         if (CheckPoint* cp = ref.get(); cp != nullptr && cp->isFinal && !cp->activated)
