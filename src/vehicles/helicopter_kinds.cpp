@@ -28,7 +28,6 @@
 namespace {
 // The armoured enemy: the rotor cannot hurt it, and it brings the helicopter down.
 constexpr MookType kArmouredGuy = static_cast<MookType>(21);
-engine::Ref<Helicopter> g_dropOff;
 // Set while CreateDropoffInstance builds the drop-off helicopter, so that it
 // does not register as the level's extraction helicopter when it wakes.
 bool g_makingDropOff = false;
@@ -273,7 +272,8 @@ void Helicopter::LandingStep(float dx, float dy) {
         if (b.buttonJump || b.fire) candidate = hero->playerNum();
     }
     if (candidate >= 0)
-        Networking::RPC(PID::TargetAll(), RpcSignature(*this, "ReleaseVekRPC"), false, candidate);
+        Networking::RPC(PID::TargetAll(), RpcSignature::Static<Helicopter>("ReleaseVekRPC"), false,
+                        candidate);
 }
 
 void Helicopter::TakingOffStep(float dx, float dy) {
@@ -332,12 +332,21 @@ void Helicopter::RotorStrike() {
 // ---- carrying heroes in ----
 
 Helicopter* Helicopter::DropOffHeliInstance() {
-    return g_dropOff.get();
+    // Each peer's engine has its own: looked up there, never kept process-wide.
+    for (Helicopter* h : engine::Engine::Current().FindObjectsOfType<Helicopter>())
+        if (h->dropOffInstance_ && !h->gameObject().IsDestroyRequested()) return h;
+    return nullptr;
+}
+
+void Helicopter::MakeDropOffInstance() {
+    for (Helicopter* h : engine::Engine::Current().FindObjectsOfType<Helicopter>())
+        h->dropOffInstance_ = false;
+    dropOffInstance_ = true;
 }
 
 Helicopter* Helicopter::CreateDropoffInstance() {
     engine::Engine& e = engine::Engine::Current();
-    if (Helicopter* old = g_dropOff.get()) engine::DestroyImmediate(old->gameObject());
+    if (Helicopter* old = DropOffHeliInstance()) engine::DestroyImmediate(old->gameObject());
     Map* map = Map::Instance();
     ThemeHolder* theme = map != nullptr ? map->activeTheme.get() : nullptr;
     g_makingDropOff = true;
@@ -351,13 +360,13 @@ Helicopter* Helicopter::CreateDropoffInstance() {
     Helicopter* heli = go->GetComponent<Helicopter>();
     if (heli == nullptr) heli = &go->AddComponent<Helicopter>();
     g_makingDropOff = false;
-    g_dropOff = heli;
+    heli->MakeDropOffInstance();
     Registry::RegisterGameObject(Registry::AllocatePlayerUniqueID(), *go);
     return heli;
 }
 
 bool Helicopter::CanAddVek() {
-    Helicopter* heli = g_dropOff.get();
+    Helicopter* heli = DropOffHeliInstance();
     if (heli == nullptr) return true;
     return DeathMatch() ? heli->hasReleasedHeros : !heli->hasBeenCalledDown;
 }
@@ -366,7 +375,7 @@ void Helicopter::SetToDroppingHerosOff() {
     if (auto* c = LadderHolder().gameObject().GetComponent<engine::Collider>())
         c->SetEnabled(false);
     DroppingHeroesOff = true;
-    g_dropOff = this;
+    MakeDropOffInstance();
 }
 
 void Helicopter::AddVekToTransport(TestMarvadiAnim* hero) {
@@ -436,12 +445,14 @@ void Helicopter::ReleaseVek(int playernum) {
 }
 
 void Helicopter::ReleaseVekRPC(int playernum) {
+    // Every peer keeps its own drop-off helicopter (under an id of its own), so
+    // the call names the player, not the helicopter.
     // Only the peer that owns the player's slot (or the host) lets its hero go.
     const PID sender = RPCController::LastSender();
     if (sender.present() && !(sender == PID::MyID()) && PlayerSlots::IsSlot(playernum) &&
         !(Slots().PIDS[playernum] == sender) && !(sender == Connect::HostID()))
         return;
-    ReleaseVek(playernum);
+    if (Helicopter* heli = DropOffHeliInstance()) heli->ReleaseVek(playernum);
 }
 
 // ---- damage and the crash ----

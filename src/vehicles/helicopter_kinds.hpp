@@ -77,8 +77,9 @@ class Helicopter : public engine::Behaviour {
     void AddVekToTransport(TestMarvadiAnim* hero);
     void ReleaseVeks();
     void ReleaseVek(int playernum);
-    // The owner of a carried hero lets it jump off (deathmatch fly-by).
-    void ReleaseVekRPC(int playernum);
+    // The owner of a carried hero lets it jump off this peer's drop-off
+    // helicopter (deathmatch fly-by).
+    static void ReleaseVekRPC(int playernum);
 
     // ---- damage and the crash ----
     void Damage(DamageObject damageObject);
@@ -105,7 +106,8 @@ class Helicopter : public engine::Behaviour {
     void ReleaseFromHelicopter(TestMarvadiAnim& hero, float deathmatchInvulnerableTime,
                                float invulnerableTime, bool releasingOneVek);
     void ShowParts(bool shown);
-    bool flightEnded_ = false;
+    void MakeDropOffInstance();
+    bool flightEnded_ = false, dropOffInstance_ = false;
 };
 
 // The decoy that a level event flies over the level: it never registers and

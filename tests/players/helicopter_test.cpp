@@ -7,8 +7,10 @@
 #include <cmath>
 
 #include "../map/level_fixture.hpp"
+#include "engine/input/input_system.hpp"
 #include "map/map.hpp"
 #include "players/hero_controller.hpp"
+#include "players_fixture.hpp"
 #include "units/character_controller.hpp"
 #include "vehicles/helicopter_kinds.hpp"
 
@@ -129,6 +131,69 @@ TEST_F(HelicopterFlight, ANewHeroMayRideInOnlyBeforeTheDropOffIsCalledDown) {
     EXPECT_TRUE(Helicopter::CanAddVek());
     drop->Enter({320.0f, 16.0f}, 0.0f);
     EXPECT_FALSE(Helicopter::CanAddVek());
+}
+
+}  // namespace
+
+namespace {
+
+using players_test::PlayerPeers;
+
+class DeathmatchDrop : public PlayerPeers {};
+
+// In the deathmatch fly-by a carried hero jumps off when its own player presses
+// jump. Mended: every peer used to read its own pads and keyboard for every
+// carried hero, so the host's jump key let the joiner's hero go too. Only a
+// slot's own peer (or the host) may let its hero go.
+TEST_F(DeathmatchDrop, AHeroJumpsOffOnlyForItsOwnPlayersButtons) {
+    StartLevel(
+        {
+            "................................................",
+            "................................................",
+            "................................................",
+            "..X.X...........................................",
+            "################################################",
+        },
+        2);
+    engine::InputSystem* hostKeys = On(0, [] {
+        return &engine::Engine::Current().AddService(std::make_unique<engine::InputSystem>());
+    });
+    HostAndJoinerPlay(300);
+    ASSERT_NE(HeroOn(0, 0), nullptr);
+    ASSERT_NE(HeroOn(0, 1), nullptr);
+    ASSERT_NE(HeroOn(1, 1), nullptr);
+    std::vector<Helicopter*> helis;
+    for (std::size_t i = 0; i < 2; ++i)
+        helis.push_back(On(i, [&] {
+            GameModeController::SetGameMode(GameMode::DeathMatch);
+            Helicopter* heli = Helicopter::CreateDropoffInstance();
+            heli->SetToDroppingHerosOff();
+            heli->AddVekToTransport(HeroOn(i, 0));
+            heli->AddVekToTransport(HeroOn(i, 1));
+            heli->Enter({400.0f, 16.0f}, 0.0f);
+            // Level with its target, far from the drop point at its end.
+            heli->y = heli->targetY;
+            heli->SetPosition();
+            return heli;
+        }));
+    // A joiner that asks for the host's hero to be let go is not heard.
+    On(1, [] {
+        Networking::RPC(PID::TargetServer(), RpcSignature::Static<Helicopter>("ReleaseVekRPC"),
+                        false, 0);
+        return 0;
+    });
+    peers.Step(4);
+    EXPECT_TRUE(HeroOn(0, 0)->isOnHelicopter) << "a forged jump-off";
+    hostKeys->script().PressKey(engine::KeyCode::Space, 3);
+    // Until the host's word reaches the joiner.
+    for (int f = 0; f < 30 && HeroOn(1, 0)->isOnHelicopter; ++f) peers.Step();
+    for (std::size_t i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_FALSE(HeroOn(i, 0)->isOnHelicopter) << "the host's hero jumped";
+        EXPECT_TRUE(HeroOn(i, 1)->isOnHelicopter) << "the joiner's hero rides on";
+        ASSERT_EQ(helis[i]->containedVeks.size(), 1u);
+        EXPECT_EQ(helis[i]->containedVeks[0].get(), HeroOn(i, 1));
+    }
 }
 
 }  // namespace
