@@ -16,6 +16,7 @@
 #include "heroes/hero_type.hpp"
 #include "net/ack.hpp"
 #include "net/network_object.hpp"
+#include "players/player_queries.hpp"
 #include "players/player_slots.hpp"
 
 class TestMarvadiAnim;
@@ -23,7 +24,7 @@ class Helicopter;
 class RescueVek;
 class VantorStream;
 
-class HeroController : public NetworkObject {
+class HeroController : public NetworkObject, public PlayerQueries {
     KAVOX_COMPONENT(HeroController, NetworkObject)
 
   public:

@@ -35,11 +35,19 @@ TEST_F(BotsPlay, ThreeBotsPlayAShippedLevelToTheHelicopter) {
     struct Case {
         const char* file;
         bool startCages;
-    } cases[] = {{"01_first_steps.bytes", false}, {"06_the_way_out.bytes", true}};
+    } cases[] = {{"01_first_steps.bytes", false},
+                 {"06_the_way_out.bytes", true},
+                 {"06_the_way_out.bytes", false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
         engine::ConsoleCapture console;
-        Load(LevelFile::Read(std::filesystem::path(KAVOX_SOURCE_DIR) / "content/levels" / c.file));
+        std::shared_ptr<MapData> record =
+            LevelFile::Read(std::filesystem::path(KAVOX_SOURCE_DIR) / "content/levels" / c.file);
+        // The level may leave the spawn points' look to chance: here they stand
+        // in their empty cages, or not, for sure.
+        for (const auto& d : record->DoodadList())
+            if (d->type == DoodadType::SpawnPoint) d->variation = c.startCages ? 0 : 1;
+        Load(record);
         engine_.StepFrames(2);
         int heroes = 0;
         for (int p = 0; p < PlayerSlots::kSlots; ++p)
