@@ -42,3 +42,35 @@ void EffectsController::CreateDashPoofEffect_Local(float x, float y, int directi
 void EffectsController::CreateAirDashPoofEffect(float x, float y, float xI, float yI) {
     if (auto& b = *backend) b->AirDashPoof(x, y, xI, yI);
 }
+
+namespace {
+void Weapon(const char* kind, float x, float y) {
+    if (auto& b = *backend) b->WeaponEffect(kind, x, y);
+}
+}  // namespace
+
+void EffectsController::CreateProjectilePopWhiteEffect(float x, float y) {
+    Weapon("pop white", x, y);
+}
+void EffectsController::CreateProjectilePuff(float x, float y) {
+    Weapon("puff", x, y);
+}
+void EffectsController::CreateMuzzleFlashEffect(float x, float y, float, float, float,
+                                                engine::Transform*) {
+    Weapon("muzzle flash", x, y);
+}
+void EffectsController::CreateSparkShower(float x, float y, int, float, float, float, float, float,
+                                          float) {
+    Weapon("spark shower", x, y);
+}
+void EffectsController::CreateSuddenSparkShower(float x, float y, int, float, float, float, float,
+                                                float) {
+    Weapon("sudden spark shower", x, y);
+}
+void EffectsController::CreateExplosion(float x, float y, float, float, float, float, float, float,
+                                        float, bool) {
+    Weapon("explosion", x, y);
+}
+void EffectsController::CreateBulletPoofEffect(float x, float y) {
+    Weapon("bullet poof", x, y);
+}

@@ -6,6 +6,10 @@
 
 #include <memory>
 
+namespace engine {
+class Transform;
+}
+
 class EffectsBackend {
   public:
     virtual ~EffectsBackend() = default;
@@ -20,6 +24,8 @@ class EffectsBackend {
     virtual void ReviveZombie(float /*x*/, float /*y*/) {}
     virtual void DashPoof(float /*x*/, float /*y*/, int /*direction*/) {}
     virtual void AirDashPoof(float /*x*/, float /*y*/, float /*xI*/, float /*yI*/) {}
+    // The effects of weapons (muzzle flashes, sparks, puffs, explosions), by name.
+    virtual void WeaponEffect(const char* /*kind*/, float /*x*/, float /*y*/) {}
 };
 
 class EffectsController {
@@ -39,4 +45,18 @@ class EffectsController {
     static void CreateReviveZombieEffect(float x, float y);
     static void CreateDashPoofEffect_Local(float x, float y, int direction);
     static void CreateAirDashPoofEffect(float x, float y, float xI, float yI);
+    // The effects of weapons: what shots and grenades make when they leave the
+    // gun, hit, and explode.
+    static void CreateProjectilePopWhiteEffect(float x, float y);
+    static void CreateProjectilePuff(float x, float y);
+    static void CreateMuzzleFlashEffect(float x, float y, float z, float xI, float yI,
+                                        engine::Transform* parent);
+    static void CreateSparkShower(float x, float y, int count, float offsetRadius, float force,
+                                  float xI, float yI, float redM, float particlesFloatM);
+    static void CreateSuddenSparkShower(float x, float y, int count, float offsetRadius,
+                                        float force, float xI, float yI, float redM);
+    static void CreateExplosion(float x, float y, float offsetXRadius, float offsetYRadius,
+                                float disturbRange, float delayM, float puffSpeed, float shakeM,
+                                float volume, bool groundWave);
+    static void CreateBulletPoofEffect(float x, float y);
 };

@@ -5,6 +5,10 @@
 
 enum class HeroType : std::int32_t {
     None = -1,
+    Velkis = 1,
+    Gethwick = 24,
+    Vintrell = 28,
+    Wystrel = 44,
     Final = 52,
     SuicideVek = 500,
     Random = 1000,

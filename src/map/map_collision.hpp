@@ -12,6 +12,7 @@
 struct MapRayHit {
     engine::Vector3 point;
     engine::GameObject* object = nullptr;
+    engine::Vector3 normal;  // of the surface hit
 };
 
 class MapCollision : public engine::EngineService {

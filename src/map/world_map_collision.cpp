@@ -26,5 +26,5 @@ std::optional<MapRayHit> WorldMapCollision::Raycast(engine::Vector3 origin,
     auto& world = engine::Engine::Current().Service<engine::CollisionWorld>();
     engine::RaycastHit hit;
     if (!world.Raycast(origin, direction, hit, distance, layerMask)) return std::nullopt;
-    return MapRayHit{hit.point, &hit.gameObject()};
+    return MapRayHit{hit.point, &hit.gameObject(), hit.normal};
 }

@@ -3,6 +3,8 @@
 // GridProbe's ground layers and sphere overlaps find nothing. Scenes built straight
 // from a grid (tests, benchmarks) use it where no collision world holds colliders.
 
+#include <cmath>
+
 #include "map/map_collision.hpp"
 #include "terrain/block.hpp"
 #include "units/grid_probe.hpp"
@@ -16,7 +18,14 @@ class GridMapCollision : public MapCollision {
                                      int) override {
         auto hit = GridProbe::Ray({o.x, o.y}, {d.x, d.y}, distance, GridProbe::kGroundLayers);
         if (!hit) return std::nullopt;
+        // The face entered: the side of the cell (centred on 16c, 16r) the point is on.
+        const float ox = hit->point.x - 16.0f * static_cast<float>(hit->collumn),
+                    oy = hit->point.y - 16.0f * static_cast<float>(hit->row);
+        const engine::Vector3 normal = std::abs(ox) >= std::abs(oy)
+                                           ? engine::Vector3{ox >= 0.0f ? 1.0f : -1.0f, 0, 0}
+                                           : engine::Vector3{0, oy >= 0.0f ? 1.0f : -1.0f, 0};
         return MapRayHit{{hit->point.x, hit->point.y, 0.0f},
-                         hit->block ? &hit->block->gameObject() : nullptr};
+                         hit->block ? &hit->block->gameObject() : nullptr,
+                         normal};
     }
 };

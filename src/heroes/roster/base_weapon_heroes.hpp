@@ -1,0 +1,63 @@
+#pragma once
+// The four heroes that keep closest to the base weapon path:
+//
+//   Vintrell  the base gun, faster shots two fire rates apart, a small shake;
+//   Wystrel   the base gun and the base grenade special;
+//   Velkis    shots made over the network by his owner; a barrage of five;
+//   Gethwick  two alternating guns with a raised shot; three grenades a special.
+
+#include "heroes/base/vek_base.hpp"
+
+class Projectile;
+
+class Vintrell : public VekBase {
+    KAVOX_COMPONENT(Vintrell, VekBase)
+
+  public:
+    void UseFire() override;
+};
+
+class Wystrel : public VekBase {
+    KAVOX_COMPONENT(Wystrel, VekBase)
+
+  public:
+    int meleeDirection = 1;
+};
+
+class Velkis : public VekBase {
+    KAVOX_COMPONENT(Velkis, VekBase)
+
+  public:
+    float specialX = 0.0f, specialY = 0.0f;
+    int barageDirection = 0;
+    int barageCount = 4;
+    float barageCounter = 0.0f;
+    bool firingBarage = false;
+    engine::Ref<Projectile> barageProjectile;
+    // Shots at 300 (the default) or, with slow bullets, at 150.
+    static inline bool bulletsAreFast = true;
+
+    void Update() override;
+    void UseFire() override;
+    void FireWeapon(float x_, float y_, float xSpeed, float ySpeed) override;
+    void UseSpecial() override;
+
+  private:
+    void FireBarageProjectile();
+};
+
+class Gethwick : public VekBase {
+    KAVOX_COMPONENT(Gethwick, VekBase)
+
+  public:
+    int grenadesThrown = 0;
+    bool frontgun = false;
+
+    void UseFire() override;
+    void FireWeapon(float x_, float y_, float xSpeed, float ySpeed) override;
+    void UseSpecial() override;
+    void AnimateSpecial() override;
+    void RunGun() override;
+    void SetGunSprite(int spriteFrame, int spriteRow) override;
+    void SetGunPosition(float xOffset, float yOffset) override;
+};
