@@ -41,6 +41,8 @@ void HeroTemplate(engine::Engine& e, const HeroValues& v) {
         hero.projectile = e.Template(v.projectile).GetComponent<Projectile>();
         hero.fireRate = v.fireRate;
         hero.originalSpecialAmmo = v.specialAmmo;
+        if constexpr (!std::is_same_v<H, Velkis>)
+            hero.specialGrenade = &e.Template(projectile_templates::kGrenade);
         if constexpr (std::is_same_v<H, Velkis>)
             hero.barageProjectile =
                 e.Template(projectile_templates::kBarageBullet).GetComponent<Projectile>();

@@ -3,6 +3,7 @@
 #include "engine/engine.hpp"
 #include "net/instantiation_controller.hpp"
 #include "projectiles/bullets/rifle_bullets.hpp"
+#include "projectiles/grenades/grenade.hpp"
 #include "terrain/theme_templates.hpp"
 
 namespace projectile_templates {
@@ -41,7 +42,14 @@ void Register(engine::Engine& e) {
     ShotTemplate<Projectile>(e, kHeroBulletFast, {3, 0.3f, 8.0f, white});
     ShotTemplate<BulletMook>(e, kMookBullet, {1, 0.8f, 6.0f, red});
     ShotTemplate<Projectile>(e, kBarageBullet, {5, 1.2f, 8.0f, gold});
-    for (const char* name : {kHeroBullet, kHeroBulletFast, kMookBullet, kBarageBullet})
+    // The heroes' special grenade: the default blast (5 damage, range 48).
+    e.RegisterTemplate(kGrenade, [](engine::GameObject& go) {
+        go.AddComponent<Grenade>();
+        auto& art = go.CreateChild("Sprite");
+        art.transform().SetLocalScale({0.5f, 0.5f, 1.0f});
+        theme_templates::AddSprite(art, {"effects", "bullet", {0.35f, 0.55f, 0.25f, 1.0f}});
+    });
+    for (const char* name : {kHeroBullet, kHeroBulletFast, kMookBullet, kBarageBullet, kGrenade})
         InstantiationController::AddSpawnable({name, name});
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// The templates of the shots the level's units fire, registered with the engine
+// The templates of the shots and grenades the level's units fire, registered with the engine
 // by name, and the spawnable list entries that let a shot be made on every peer.
 
 namespace engine {
@@ -12,6 +12,7 @@ inline constexpr const char* kHeroBullet = "Bullet";
 inline constexpr const char* kHeroBulletFast = "Bullet Fast";
 inline constexpr const char* kMookBullet = "Bullet Mook";
 inline constexpr const char* kBarageBullet = "Bullet Barage";
+inline constexpr const char* kGrenade = "Grenade";
 
 void Register(engine::Engine& e);
 

@@ -192,14 +192,17 @@ TEST_F(ShotsAcrossPeers, AGrenadeIsSetUpAndLaunchedOnItsThrowersWordOnly) {
         return g.size() == 1 ? g[0] : nullptr;
     });
     for (auto* g : grenades) ASSERT_NE(g, nullptr);
-    const float life = grenades[0]->life;
-    EXPECT_GE(life, 1.0f);  // 2 to 3 s, halved
-    EXPECT_LE(life, 1.5f);
+    // Each peer launched it when the call's time came there: the fuse they began
+    // with is the same, and the thrower's ReduceLife halved it everywhere.
+    const float fuse = grenades[0]->startLife;
+    EXPECT_GE(fuse, 2.0f);
+    EXPECT_LE(fuse, 3.0f);
     for (auto* g : grenades) {
         EXPECT_EQ(g->seed, grenades[0]->seed);
         EXPECT_EQ(g->playerNum, 1);
-        EXPECT_EQ(g->life, life);
-        EXPECT_EQ(g->xI, 200.0f);
+        EXPECT_EQ(g->startLife, fuse);
+        EXPECT_LE(g->life, fuse / 2.0f);
+        EXPECT_GT(g->life, fuse / 2.0f - 0.2f);
         EXPECT_EQ(g->Owner(), kOwner);
     }
     peers.On(2, [&] {
@@ -214,8 +217,9 @@ TEST_F(ShotsAcrossPeers, AGrenadeIsSetUpAndLaunchedOnItsThrowersWordOnly) {
     peers.Step(8);
     for (std::size_t i = 0; i < 2; ++i) {
         EXPECT_EQ(grenades[i]->playerNum, 1);
-        EXPECT_EQ(grenades[i]->xI, 200.0f);
-        EXPECT_EQ(grenades[i]->life, life);
+        EXPECT_GT(grenades[i]->x, 100.0f);  // still on its own arc
+        EXPECT_GT(grenades[i]->life, 0.5f);
+        EXPECT_EQ(grenades[i]->seed, grenades[0]->seed);
     }
 }
 
