@@ -42,6 +42,7 @@ class KeyboardHeroInput final : public UnitInputSource {
         b.down = v < -0.5f;
         b.buttonJump = in->GetButton("Jump");
         b.fire = in->GetButton("Fire1");
+        b.special = in->GetButton("Special");
         return b;
     }
 
@@ -172,6 +173,9 @@ void DefineHeroButtons(engine::InputSystem& input) {
     input.DefineButton("Fire1", {{KeyCode::X, KeyCode::J, KeyCode::LeftControl},
                                  {},
                                  {PadElement{PadElement::Kind::Button, PadButton::X}}});
+    input.DefineButton("Special", {{KeyCode::C, KeyCode::L, KeyCode::RightShift},
+                                   {},
+                                   {PadElement{PadElement::Kind::Button, PadButton::B}}});
 }
 
 void SpawnPlaceholderHero(engine::Engine& e) {

@@ -1,11 +1,12 @@
 #pragma once
-// Until players and heroes exist, the app puts one placeholder hero into a loaded
-// level: player 0, driven by the keyboard or the first gamepad, drawn with the
+// Until players exist, the app puts one hero of the roster into a loaded level:
+// player 0, driven by the keyboard or the first gamepad, drawn with the
 // generated hero sheet, with the camera following it.
 //
 //   keyboard: arrows or A/D to run, W/Up and S/Down to look up and duck,
-//             Space, Z or K to jump, X, J or Left Control to fire
-//   gamepad:  left stick or d-pad, A to jump, X to fire
+//             Space, Z or K to jump, X, J or Left Control to fire,
+//             C, L or Right Shift to throw the special grenade
+//   gamepad:  left stick or d-pad, A to jump, X to fire, B for the special
 
 namespace engine {
 class Engine;
@@ -14,7 +15,7 @@ class InputSystem;
 
 namespace app {
 
-// Names the "Jump" and "Fire1" buttons the hero reads.
+// Names the "Jump", "Fire1" and "Special" buttons the hero reads.
 void DefineHeroButtons(engine::InputSystem& input);
 
 // Spawns the hero at player 0's spawn point of the loaded level.
