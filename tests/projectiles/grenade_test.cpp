@@ -143,6 +143,18 @@ TEST_F(Grenades, ItBouncesThenExplodesDamagingGroundAndEnemies) {
     EXPECT_LT(mook.health, 1);
 }
 
+// Thrown from inside a wall (its launch point 3 units into the block), it comes
+// out on the free side the probes find, and flies on instead of blowing up in
+// the wall.
+TEST_F(Grenades, AGrenadeLaunchedInsideAWallComesOutOnItsFreeSide) {
+    engine::Ref<Grenade> g = &Throw(283.0f, 16.0f, 200.0f, 0.0f, 9);
+    EXPECT_FALSE(Map::InsideWall(g->x, g->y, g->size, false));
+    EXPECT_LE(g->x, 280.0f - g->size + 0.01f);
+    EXPECT_GT(g->x, 270.0f);
+    Frames(5);
+    EXPECT_TRUE(g);
+}
+
 // In its last second it flashes: every 0.133 s until half a second is left, then
 // every 0.0667 s.
 TEST_F(Grenades, WarningsFlashFasterInTheLastHalfSecond) {

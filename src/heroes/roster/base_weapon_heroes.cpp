@@ -23,9 +23,15 @@ void Vintrell::UseFire() {
 
 // ---- Velkis ----
 
+bool& Velkis::bulletsAreSlow() {
+    static engine::EngineLocal<bool> slow;
+    return *slow;
+}
+
 void Velkis::UseFire() {
     const float f = FacingSign();
-    if (IsMine()) FireWeapon(x + 12.0f * f, y + 9.0f, (bulletsAreFast ? 300.0f : 150.0f) * f, 0.0f);
+    if (IsMine())
+        FireWeapon(x + 12.0f * f, y + 9.0f, (bulletsAreSlow() ? 150.0f : 300.0f) * f, 0.0f);
     fireDelay = 0.6f;
     PlayAttackSound();
 }

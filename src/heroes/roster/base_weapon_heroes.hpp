@@ -34,8 +34,8 @@ class Velkis : public VekBase {
     float barageCounter = 0.0f;
     bool firingBarage = false;
     engine::Ref<Projectile> barageProjectile;
-    // Shots at 300 (the default) or, with slow bullets, at 150.
-    static inline bool bulletsAreFast = true;
+    // Shots at 300, or at 150 where this engine's game slows bullets down.
+    static bool& bulletsAreSlow();
 
     void Update() override;
     void UseFire() override;

@@ -39,7 +39,36 @@ void Grenade::Launch(float x_, float y_, float xI_, float yI_) {
     // The spin is only seen: the local stream.
     rI = -Sign(xI) * (200.0f + 300.0f * NonDeterministicRandom::value());
     SetEnabled(true);
+    MapUnitEffects::RegisterFetchObject(x, y, 112.0f, 48.0f, &transform());
+    if (Map::InsideWall(x, y, size, false)) LeaveWallAtLaunch();
     transform().SetPosition({x, y, transform().position().z});
+}
+
+void Grenade::LeaveWallAtLaunch() {
+    // Probes from the launch point, or from the free point 8 to the side, clip
+    // a short step against the grid; the grenade is put where the probe ends, so
+    // a grenade thrown from inside a wall comes out of it instead of blowing up.
+    const auto probe = [this](float fromX, float fromY, float stepX, float stepY) {
+        float xIT = stepX, yIT = stepY;
+        bool bounceX = false, bounceY = false;
+        if (Map::ConstrainToBlocks(this, fromX, fromY, size, xIT, yIT, bounceX, bounceY, false))
+            Bounce(bounceX, bounceY);
+        SetXY(fromX + xIT, fromY + yIT);
+    };
+    float h = xI;
+    if (xI > 0.0f) {
+        if (Map::InsideWall(x - 8.0f, y, size, false))
+            probe(x, y, 0.03f * xI, 0.03f * yI);
+        else
+            probe(x - 8.0f, y, 8.0f, 0.0f);
+        h = -0.6f * xI;
+    }
+    if (h < 0.0f && Map::InsideWall(x, y, size, false)) {
+        if (Map::InsideWall(x + 8.0f, y, size, false))
+            probe(x, y, 0.03f * h, 0.03f * yI);
+        else
+            probe(x + 8.0f, y, -8.0f, 0.0f);
+    }
 }
 
 void Grenade::ReduceLife(float launchLifeM) {

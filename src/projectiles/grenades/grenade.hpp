@@ -75,6 +75,8 @@ class Grenade : public KavoxObject {
 
   protected:
     virtual void RunMovement();
+    // A grenade launched inside a wall is moved to the free side the probes find.
+    void LeaveWallAtLaunch();
 
   private:
     std::optional<bool> firedLocally_;
