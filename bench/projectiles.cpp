@@ -56,6 +56,8 @@ struct Range {
             u.SetPlayerNum(-1);
             u.health = 1 << 30;
         }
+        // The level's controller, as the level scene has it.
+        engine.CreateObject("controller").AddComponent<ProjectileController>();
         engine.RegisterTemplate("shot", [](engine::GameObject& go) {
             auto& p = go.AddComponent<Projectile>();
             p.life = 1.0f;
@@ -72,13 +74,14 @@ struct Range {
         ProjectileController::SpawnProjectileLocally(engine.Template("shot"), nullptr, x, y, xI,
                                                      static_cast<float>(r.Next(40)) - 20.0f, 0);
     }
-    void Throw() {
+    Grenade* Throw() {
         const float x = 16.0f + static_cast<float>(r.Next(kColumns * 16 - 32));
         Grenade* g = ProjectileController::SpawnGrenadeLocally(
             engine.Template("grenade"), nullptr, x, 120.0f, 0.001f, 0.011f,
             static_cast<float>(r.Next(300)) - 150.0f, 150.0f, 0, static_cast<int>(r.Next(9999)));
         g->damage = 0;
         g->range = 0.0f;
+        return g;
     }
 };
 
@@ -101,8 +104,11 @@ void BM_GrenadesFrame(benchmark::State& state) {
     Range range;
     engine::Engine::Scope scope(range.engine);
     const std::size_t grenades = static_cast<std::size_t>(state.range(0));
+    // A grenade joins the map's list at its first frame: the live ones are kept here.
+    std::vector<engine::Ref<Grenade>> live;
     for (auto _ : state) {
-        while (Map::State().grenades.Count() < grenades) range.Throw();
+        std::erase_if(live, [](const engine::Ref<Grenade>& g) { return !g; });
+        while (live.size() < grenades) live.emplace_back(range.Throw());
         range.engine.Step();
     }
     state.counters["grenades"] = static_cast<double>(grenades);
