@@ -208,6 +208,8 @@ bool Projectile::RayAlongSpeed(float ox, float oy, float length, int mask, float
 }
 
 KAVOX_REGISTER(Projectile) {
+    // The delayed end of a shot (a rocket shot down explodes a moment later).
+    t.Method("Death", &Projectile::Death);
     // A shot on every peer is fired and seeded by its spawner, the shot's owner.
     AllowedRPC(t, "Fire", &Projectile::Fire, RpcRule::OwnerOnly);
     AllowedRPC(t, "SetSeed", &Projectile::SetSeed, RpcRule::OwnerOnly);

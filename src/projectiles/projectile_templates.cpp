@@ -4,6 +4,7 @@
 #include "net/instantiation_controller.hpp"
 #include "projectiles/bullets/rifle_bullets.hpp"
 #include "projectiles/grenades/grenade.hpp"
+#include "projectiles/rockets/rocket.hpp"
 #include "terrain/theme_templates.hpp"
 
 namespace projectile_templates {
@@ -42,6 +43,8 @@ void Register(engine::Engine& e) {
     ShotTemplate<Projectile>(e, kHeroBulletFast, {3, 0.3f, 8.0f, white});
     ShotTemplate<BulletMook>(e, kMookBullet, {1, 0.8f, 6.0f, red});
     ShotTemplate<Projectile>(e, kBarageBullet, {5, 1.2f, 8.0f, gold});
+    // A rocket: 5 damage within 28, units knocked out to 42.
+    ShotTemplate<Rocket>(e, kRocket, {5, 2.0f, 8.0f, {1.0f, 0.6f, 0.3f, 1.0f}});
     // The heroes' special grenade: the default blast (5 damage, range 48).
     e.RegisterTemplate(kGrenade, [](engine::GameObject& go) {
         go.AddComponent<Grenade>();
@@ -49,7 +52,8 @@ void Register(engine::Engine& e) {
         art.transform().SetLocalScale({0.5f, 0.5f, 1.0f});
         theme_templates::AddSprite(art, {"effects", "bullet", {0.35f, 0.55f, 0.25f, 1.0f}});
     });
-    for (const char* name : {kHeroBullet, kHeroBulletFast, kMookBullet, kBarageBullet, kGrenade})
+    for (const char* name :
+         {kHeroBullet, kHeroBulletFast, kMookBullet, kBarageBullet, kGrenade, kRocket})
         InstantiationController::AddSpawnable({name, name});
 }
 

@@ -13,6 +13,7 @@ inline constexpr const char* kHeroBulletFast = "Bullet Fast";
 inline constexpr const char* kMookBullet = "Bullet Mook";
 inline constexpr const char* kBarageBullet = "Bullet Barage";
 inline constexpr const char* kGrenade = "Grenade";
+inline constexpr const char* kRocket = "Rocket";
 
 void Register(engine::Engine& e);
 
