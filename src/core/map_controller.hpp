@@ -16,11 +16,11 @@
 #include <string>
 
 #include "core/singletons/singleton_mono.hpp"
-#include "net/ids.hpp"
 
 enum class DamageType : std::int32_t;
 struct DamageObject;
 class Block;
+class PID;
 class TestMarvadiAnim;
 
 class MapController : public SingletonMono<MapController> {

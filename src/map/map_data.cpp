@@ -6,6 +6,7 @@
 
 #include "map/level_record_error.hpp"
 #include "map/record_fields.hpp"
+#include "map/stored_values.hpp"
 
 void MapData::ResetMap(int w, int h) {
     width_ = w;
@@ -390,6 +391,7 @@ void MapData::Serialize(LevelRecordWriter& w) const {
 void MapData::Deserialize(LevelRecordReader& r) {
     level::ReadFields(*this, r);
     entityTriggers = TriggerInfoList{};
+    CheckStoredValues(*this);
 }
 
 std::size_t MapData::MinStoredBytes() {

@@ -194,7 +194,12 @@ void Map::CreateGround(const GroundKind& kind, int x, int y, engine::Vector3 pos
                     fg(At(theme->blockPrefabWood, 0));
                 break;
             }
-            const int f = static_cast<int>(GetAmmoCrateFrequency());
+            // The level file's multiplier may make the interval too large for an
+            // int (no count reaches it: no crate) or not a number (as below 2).
+            const float interval = GetAmmoCrateFrequency();
+            const int f = !(interval >= 2.0f) ? 0
+                          : interval >= 1e9f  ? 1000000000
+                                              : static_cast<int>(interval);
             const bool considered = f < 2 || s.woodBlockCount % f == 0;
             const bool unlocked =
                 !rules.inWorldMapCampaign || rules.unlockedPickupCount > 0 || rules.hardcoreMode;

@@ -2,11 +2,11 @@
 
 #include "engine/render/render_component.hpp"
 #include "map/map.hpp"
-#include "vehicles/helicopter_kinds.hpp"
-#include "units/unit_searches.hpp"
-#include "units/unit.hpp"
 #include "net/networking.hpp"
 #include "net/rpc_security.hpp"
+#include "units/unit.hpp"
+#include "units/unit_searches.hpp"
+#include "vehicles/helicopter_kinds.hpp"
 
 KAVOX_REGISTER(Doodad) {}
 KAVOX_REGISTER(DoodadAcidPool) {}

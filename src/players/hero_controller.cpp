@@ -8,13 +8,6 @@
 #include "units/character_controller.hpp"
 #include "vehicles/helicopter_kinds.hpp"
 
-namespace {
-engine::Routine ExitWatchdog() {
-    co_await engine::WaitForSeconds(HeroController::kExitWatchdogSeconds);
-    GameModeController::LevelFinish(LevelResult::Success);
-}
-}  // namespace
-
 void HeroController::AttachHeroToHelicopter(engine::Vector3 localPosition, float direction,
                                             TestMarvadiAnim* hero, Helicopter* heli,
                                             bool startExplosions) {
@@ -32,7 +25,8 @@ void HeroController::AttachHeroToHelicopter(engine::Vector3 localPosition, float
     Map::State().finished = true;
     if (Map* map = Map::Instance(); startExplosions && map != nullptr)
         map->StartLevelEndExplosions();
-    if (!GameModeController::IsLevelFinished()) heli->StartCoroutine(ExitWatchdog());
+    if (!GameModeController::IsLevelFinished())
+        heli->Invoke("FinishLevelWatchdog", kExitWatchdogSeconds);
 }
 
 KAVOX_REGISTER(HeroController) {

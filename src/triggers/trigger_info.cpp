@@ -2,6 +2,7 @@
 
 #include "map/level_record_error.hpp"
 #include "map/record_fields.hpp"
+#include "map/stored_values.hpp"
 
 namespace {
 
@@ -117,6 +118,11 @@ struct TriggerInfo::ActionList {
                 throw LevelRecordError("a trigger action record is cut short");
             auto record = MakeActionRecord(t);
             record->Deserialize(r);
+            // The record repeats its type; the class was chosen by the first one.
+            if (auto inner = static_cast<std::int32_t>(record->type); inner != t)
+                throw LevelRecordError(std::string("a trigger action stored as ") +
+                                       ActionTypeName(static_cast<TriggerActionType>(t)) +
+                                       " says it is of type " + std::to_string(inner));
             list->push_back(std::move(record));
         }
         actions = std::move(list);
@@ -149,6 +155,7 @@ void TriggerInfo::Serialize(LevelRecordWriter& writer) const {
 
 void TriggerInfo::Deserialize(LevelRecordReader& reader) {
     level::ReadFields(*this, reader);
+    CheckStoredValues(*this);
 }
 
 std::size_t TriggerInfo::MinStoredBytes() {

@@ -44,6 +44,30 @@ void Walk(F&& f) {
     }
 }
 
+// The unit nearest (x, y) by |dx| + |dy|, below `best`, of those `accept` takes
+// that lie on the side `direction` gives (0: either) and inside the box of
+// half-sizes xRange by yRange around the point (measured to the raised point).
+template <class F>
+Unit* NearestInBox(float best, int direction, int xRange, int yRange, float x, float y,
+                   F&& accept) {
+    Unit* found = nullptr;
+    Walk([&](Unit& u) {
+        if (!accept(u)) return false;
+        const float dx = u.x - x, dy = u.y + 6.0f - y;
+        if (direction != 0 && Sign(dx) != direction) return false;
+        if (!(std::abs(dx) < static_cast<float>(xRange) &&
+              std::abs(dy) < static_cast<float>(yRange)))
+            return false;
+        const float m = std::abs(dx) + std::abs(dy);
+        if (m < best) {
+            best = m;
+            found = &u;
+        }
+        return false;
+    });
+    return found;
+}
+
 template <class T, class F>
 void WalkList(const RefRegistry<T>& list, F&& f) {
     if (!list.Exists()) return;
@@ -353,24 +377,10 @@ Unit* MapUnitSearches::GetNearestEvilUnit(int range, float x, float y) {
 
 Unit* MapUnitSearches::GetNearestEnemyUnit(int playerNum, int xRange, int yRange, float x, float y,
                                            bool includeDead, int xDirection, Unit* ignoreUnit) {
-    float best = static_cast<float>(xRange + yRange);
-    Unit* found = nullptr;
-    Walk([&](Unit& u) {
-        if (&u == ignoreUnit || !Filter(playerNum, u) || (!includeDead && u.health <= 0))
-            return false;
-        const float dx = u.x - x, dy = u.y + 6.0f - y;
-        if (xDirection != 0 && Sign(dx) != xDirection) return false;
-        if (!(std::abs(dy) < static_cast<float>(yRange) &&
-              std::abs(dx) < static_cast<float>(xRange)))
-            return false;
-        const float m = std::abs(dx) + std::abs(dy);
-        if (m < best) {
-            best = m;
-            found = &u;
-        }
-        return false;
-    });
-    return found;
+    return NearestInBox(
+        static_cast<float>(xRange + yRange), xDirection, xRange, yRange, x, y, [&](Unit& u) {
+            return &u != ignoreUnit && Filter(playerNum, u) && (includeDead || u.health > 0);
+        });
 }
 
 Unit* MapUnitSearches::GetNearestEnemyUnit(int playerNum, int range, float x, float y,
@@ -380,23 +390,9 @@ Unit* MapUnitSearches::GetNearestEnemyUnit(int playerNum, int range, float x, fl
 
 Unit* MapUnitSearches::GetNearestHero(Unit* ignore, int direction, int xRange, int yRange, float x,
                                       float y, bool includeDead) {
-    float best = kInf;
-    Unit* found = nullptr;
-    Walk([&](Unit& u) {
-        if (!u.IsHero() || &u == ignore || (!includeDead && u.health <= 0)) return false;
-        const float dx = u.x - x, dy = u.y + 6.0f - y;
-        if (direction != 0 && Sign(dx) != direction) return false;
-        if (!(std::abs(dx) < static_cast<float>(xRange) &&
-              std::abs(dy) < static_cast<float>(yRange)))
-            return false;
-        const float m = std::abs(dx) + std::abs(dy);
-        if (m < best) {
-            best = m;
-            found = &u;
-        }
-        return false;
+    return NearestInBox(kInf, direction, xRange, yRange, x, y, [&](Unit& u) {
+        return u.IsHero() && &u != ignore && (includeDead || u.health > 0);
     });
-    return found;
 }
 
 bool MapUnitSearches::IsUnitInRange(Unit* u, int range, float x, float y) {

@@ -21,6 +21,7 @@ class Helicopter : public engine::Behaviour {
     bool hasBeenCalledDown = false, hasReleasedHeros = false, leaving = false;
 
     void Awake() override;
+    void Update() override;
     // Called down to hover over `target` (after `delay` seconds): shown, its
     // ladder hanging to the ground there. Every peer's checkpoint sends it; the
     // first one counts.
@@ -29,15 +30,23 @@ class Helicopter : public engine::Behaviour {
     virtual void Leave() { leaving = true; }
     engine::Transform& LadderHolder() { return ladderHolder ? *ladderHolder : transform(); }
     void AddAttachedHero(TestMarvadiAnim* hero);
+    // A hero left on it: the level is won here too, should no word of the end
+    // have come by then.
+    void FinishLevelWatchdog();
     // The drop-off helicopter that flies heroes in (not the extraction one).
     bool isDropOff = false;
     std::vector<engine::Ref<TestMarvadiAnim>> passengers;
     static Helicopter* DropOffHeliInstance();
     static Helicopter* CreateDropoffInstance();
-    void SetToDroppingHerosOff() { hasReleasedHeros = false; }
+    void SetToDroppingHerosOff() { isDropOff = true; }
+    // Takes the hero in (once); the drop-off helicopter lets it down at the
+    // start when it is called down.
     void AddVekToTransport(TestMarvadiAnim* hero);
     // Height of the hover over the target, and how far the ladder hangs.
     static constexpr float kHoverHeight = 64.0f;
+
+  private:
+    engine::Vector3 dropTarget_{};
 };
 
 // The decoy that a level event flies over the level.

@@ -1,9 +1,12 @@
 #pragma once
 // The ways heroes arrive in a level, as the map calls them in: the drop-off
 // helicopter, the hero transport (a truck) and the entry portal. Each is the
-// level's one of its kind; a transport takes the heroes loaded into it and,
-// once it has entered the level, lets them out. Their journeys come with the
-// players' code; here is what the map asks of them.
+// level's one of its kind. A hero loaded into one is hidden, disabled and
+// invulnerable inside it; once the transport has entered the level at the start
+// it lets its heroes out there in the next frame (and a hero loaded later at
+// once). The journey
+// itself (the truck's fall, the portal's opening) is for show and comes with the
+// players' spawn code.
 
 #include <vector>
 
@@ -17,11 +20,23 @@ class HeroTransportBase : public engine::Behaviour {
   public:
     bool hasEnteredLevel = false, hasReleasedHeros = false;
     std::vector<engine::Ref<TestMarvadiAnim>> heroes;
-    // Enters the level towards the start (a second call while it enters, or
-    // once it has entered, changes nothing).
+    // Enters the level at the start and lets the heroes out in the next frame (a
+    // second call, once it has entered, changes nothing).
     virtual void EnterLevel(engine::Vector3 start);
+    void Update() override;
+    // Takes the hero in (once).
     virtual void AddVekToTransport(TestMarvadiAnim* hero);
+
+  private:
+    engine::Vector3 start_{};
 };
+
+namespace hero_transport {
+// Into a transport standing at `at`: hidden, disabled and invulnerable.
+void TakeIn(TestMarvadiAnim& hero, engine::Vector3 at);
+// Out of it at `at`: shown and enabled, with the short invulnerability of a spawn.
+void LetOut(TestMarvadiAnim& hero, engine::Vector3 at);
+}  // namespace hero_transport
 
 class HeroTransport : public HeroTransportBase {
     KAVOX_COMPONENT(HeroTransport, HeroTransportBase)

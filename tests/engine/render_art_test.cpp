@@ -101,3 +101,47 @@ TEST(GeneratedArt, IndexWithSheetOutsideItsFolderIsRefused) {
     EXPECT_THROW(SpriteSheetIndex::Load(tmp / "missing.json"), std::runtime_error);
     EXPECT_THROW(ReadPng(tmp / "index.json"), std::runtime_error);  // not a PNG
 }
+
+TEST(GeneratedArt, AnIndexWithNumbersThatCannotBeIsRefusedByName) {
+    // One 32 x 16 sheet of 16 x 16 cells, with one field replaced per case.
+    const std::string good =
+        R"({"sheets":[{"name":"t","file":"t.png","width":32,"height":16,"cellWidth":CW,)"
+        R"("cellHeight":16,"cells":[{"name":"a","x":X,"y":16,"frames":F}]}]})";
+    auto with = [&](const std::string& cw, const std::string& x, const std::string& f) {
+        std::string s = good;
+        s.replace(s.find("CW"), 2, cw);
+        s.replace(s.find("X"), 1, x);
+        s.replace(s.find("F"), 1, f);
+        return s;
+    };
+    struct Case {
+        std::string json;
+        const char* refusal;  // null: the index loads
+    } cases[] = {
+        {with("16", "0", "2"), nullptr},
+        {with("1e30", "0", "1"), "sheet \"t\": \"cellWidth\" is 1e+30"},
+        {with("16.0", "0", "1"), "\"cellWidth\" is 16.0"},
+        {with("0", "0", "1"), "\"cellWidth\" is 0, outside 1 to 32"},
+        {with("64", "0", "1"), "\"cellWidth\" is 64, outside 1 to 32"},
+        {with("16", "20", "1"), "\"x\" is 20, outside 0 to 16"},
+        {with("16", "1e300", "1"), "\"x\" is 1e+300"},
+        {with("16", "0", "3"), "\"frames\" is 3, outside 1 to 2"},
+        {with("16", "16", "0"), "\"frames\" is 0"},
+    };
+    testing_support::TempFolder tmp;
+    const std::string file = (tmp / "index.json").string();
+    for (const auto& c : cases) {
+        std::ofstream(file, std::ios::trunc) << c.json;
+        try {
+            auto index = SpriteSheetIndex::Load(file);
+            EXPECT_EQ(c.refusal, nullptr) << c.json;
+            EXPECT_EQ(index.Cell("t", "a").lowerLeftPixel.y, 16.0f);
+        } catch (const std::runtime_error& e) {
+            ASSERT_NE(c.refusal, nullptr) << e.what();
+            EXPECT_NE(std::string(e.what()).find("Broken sprite sheet index " + file),
+                      std::string::npos)
+                << e.what();
+            EXPECT_NE(std::string(e.what()).find(c.refusal), std::string::npos) << e.what();
+        }
+    }
+}

@@ -221,3 +221,106 @@ TEST(ResourcesBundle, UnloadingWithOrWithoutTheAssets) {
     EXPECT_FALSE(tex->alive());
     EXPECT_TRUE(tex->pixels().empty());
 }
+
+namespace {
+
+// The message of the AssetError loading `asset` gives, or "" when it loads.
+std::string LoadError(AssetBundle& bundle, const std::string& asset) {
+    try {
+        bundle.LoadAsset(asset);
+    } catch (const AssetError& e) {
+        return e.what();
+    }
+    return "";
+}
+
+// A mono 16-bit WAV of four silent samples whose format chunk claims `rate`.
+std::vector<std::uint8_t> WavAtRate(std::uint32_t rate) {
+    auto wav = AudioClip::Create("w", std::vector<float>(4, 0.0f), 1, 8000)->ToWav();
+    for (int i = 0; i < 4; ++i) wav[24 + i] = static_cast<std::uint8_t>(rate >> (8 * i));
+    return wav;
+}
+
+}  // namespace
+
+TEST(ResourcesBundle, ASoundWhoseRateDoesNotFitIsRefusedDirectlyAndWhenPolled) {
+    Rig rig;
+    auto bundle = AssetBundle::LoadFromMemory(
+        WriteBundle("sounds", {{"loud", AssetType::AudioClip, WavAtRate(0x80000000u)},
+                               {"fine", AssetType::AudioClip, WavAtRate(8000)}}));
+    EXPECT_NE(LoadError(*bundle, "loud").find("loud"), std::string::npos);
+    EXPECT_NE(LoadError(*bundle, "loud").find("sample rate 2147483648"), std::string::npos);
+    EXPECT_NE(LoadError(*bundle, "loud").find("(asset bundle in memory)"), std::string::npos);
+    auto one = bundle->LoadAssetAsync("loud");
+    auto all = bundle->LoadAllAssetsAsync();
+    auto after = bundle->LoadAssetAsync("fine");
+    EXPECT_NO_THROW(rig.engine.Step());
+    ASSERT_TRUE(one->isDone() && all->isDone() && after->isDone());
+    EXPECT_EQ(one->asset(), nullptr);
+    EXPECT_NE(one->error().find("loud"), std::string::npos) << one->error();
+    EXPECT_NE(all->error().find("loud"), std::string::npos) << all->error();
+    ASSERT_NE(after->asset(), nullptr) << after->error();  // the next request is not held up
+}
+
+TEST(ResourcesBundle, ASheetNamingItselfOrAnotherSheetAsItsTextureIsRefused) {
+    auto sheet = [](const char* texture) {
+        return Bytes(std::string(R"({"texture": ")") + texture + R"(", "cellWidth": 2})");
+    };
+    auto bundle = AssetBundle::LoadFromMemory(
+        WriteBundle("loops", {{"self", AssetType::SpriteSheet, sheet("self")},
+                              {"ping", AssetType::SpriteSheet, sheet("pong")},
+                              {"pong", AssetType::SpriteSheet, sheet("ping")},
+                              {"rows", AssetType::Texture, TwoRows()->EncodePng()},
+                              {"good", AssetType::SpriteSheet, sheet("rows")}}));
+    for (const char* name : {"self", "ping", "pong"})
+        EXPECT_NE(LoadError(*bundle, name).find("not a texture"), std::string::npos) << name;
+    EXPECT_EQ(LoadError(*bundle, "good"), "");
+
+    // Built-in resources follow the same rule.
+    Rig rig;
+    WriteFile(rig.dir / "content/art/self.sheet", sheet("self"));
+    WriteFile(rig.dir / "content/art/ping.sheet", sheet("pong"));
+    WriteFile(rig.dir / "content/art/pong.sheet", sheet("ping"));
+    for (const char* name : {"self", "ping"}) {
+        try {
+            rig.assets.Load(std::string("art/") + name);
+            ADD_FAILURE() << name;
+        } catch (const AssetError& e) {
+            EXPECT_NE(std::string(e.what()).find(std::string(name) + ".sheet)"), std::string::npos)
+                << e.what();
+        }
+    }
+}
+
+TEST(ResourcesBundle, SheetNumbersThatAreNotWholeOrDoNotFitAreRefused) {
+    struct Case {
+        const char* json;  // over the 4 x 2 texture "rows"
+        const char* refusal;
+    };
+    const Case cases[] = {
+        {R"({"texture": "rows", "cellWidth": 1e30})", "\"cellWidth\" is 1e+30"},
+        {R"({"texture": "rows", "cellWidth": 1.5})", "\"cellWidth\" is 1.5"},
+        {R"({"texture": "rows", "cellHeight": -2})", "\"cellHeight\" is -2"},
+        {R"({"texture": "rows", "cellWidth": 18446744073709551615})", "\"cellWidth\" is"},
+        {R"({"texture": "rows", "cellWidth": "2"})", "\"cellWidth\" is \"2\", not a whole number"},
+        {R"({"texture": "rows", "frames": [{"x": 3, "y": 0, "w": 2}]})", "outside its 4 x 2"},
+        {R"({"texture": "rows", "frames": [{"x": 0, "y": 0.5}]})", "\"y\" is 0.5"},
+    };
+    for (const auto& c : cases) {
+        auto bundle = AssetBundle::LoadFromMemory(
+            WriteBundle("b", {{"rows", AssetType::Texture, TwoRows()->EncodePng()},
+                              {"sheet", AssetType::SpriteSheet, Bytes(c.json)}}));
+        std::string message = LoadError(*bundle, "sheet");
+        EXPECT_NE(message.find("Sprite sheet sheet"), std::string::npos)
+            << c.json << ": " << message;
+        EXPECT_NE(message.find(c.refusal), std::string::npos) << c.json << ": " << message;
+    }
+    // A grid of 1 x 1 cells over a large texture would be millions of frames.
+    auto big =
+        std::make_shared<Texture2D>("big", 512, 512, std::vector<std::uint8_t>(512 * 512 * 4));
+    auto bundle = AssetBundle::LoadFromMemory(
+        WriteBundle("b", {{"big", AssetType::Texture, big->EncodePng()},
+                          {"dust", AssetType::SpriteSheet,
+                           Bytes(R"({"texture": "big", "cellWidth": 1, "cellHeight": 1})")}}));
+    EXPECT_NE(LoadError(*bundle, "dust").find("262144 cells"), std::string::npos);
+}

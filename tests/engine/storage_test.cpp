@@ -41,6 +41,25 @@ TEST(Storage, AnUnreadablePreferencesFileIsKeptAsideNotLost) {
     EXPECT_TRUE(std::filesystem::exists(dir / "prefs.json.bad"));
 }
 
+TEST(Storage, PreferenceValuesThePreferencesCannotHoldAreReportedAndKeptAside) {
+    TempFolder dir;
+    const std::string text =
+        R"({"lives": 3, "huge": 4294967296, "far": 1e300, "on": true, "list": [1], "name": "Rex"})";
+    { std::ofstream(dir / "prefs.json") << text; }
+    ConsoleCapture capture;
+    Preferences p(dir / "prefs.json");
+    EXPECT_EQ(p.GetInt("lives"), 3);
+    EXPECT_EQ(p.GetString("name"), "Rex");
+    for (const char* key : {"huge", "far", "on", "list"}) {
+        EXPECT_FALSE(p.HasKey(key)) << key;
+        EXPECT_TRUE(capture.Contains(std::string("preference \"") + key + "\" in \"" +
+                                     (dir / "prefs.json").string() + "\" is not used"))
+            << key;
+    }
+    // The file as it was stays beside the one the next save writes.
+    EXPECT_EQ(ReadFileText(dir / "prefs.json.bad").value(), text);
+}
+
 TEST(Storage, ASaveInterruptedHalfWayLeavesTheEarlierFileWhole) {
     TempFolder dir;
     auto target = dir / "save.dat";

@@ -31,20 +31,41 @@ TestMarvadiAnim& Hero(const char* name = "Hero") {
     return engine::GameObject::Create(name).AddComponent<TestMarvadiAnim>();
 }
 
-TEST_F(LevelFixture, AHeroIsLoadedIntoTheTransportOfTheLevelsArrivalOnce) {
+// Shown, enabled and standing at the level's start.
+void ExpectOutAtTheStart(const TestMarvadiAnim& hero) {
+    const engine::Vector3 start = Map::FindStartLocation();
+    EXPECT_FALSE(hero.HidingPlayer);
+    EXPECT_TRUE(hero.enabled());
+    EXPECT_EQ(hero.x, start.x);
+    EXPECT_EQ(hero.y, start.y);
+}
+
+TEST_F(LevelFixture, AHeroRidesTheTransportOfTheLevelsArrivalInOnce) {
     Load(Corridor(HeroSpawnMode::Truck));
     auto& truck = engine::GameObject::Create("Truck").AddComponent<HeroTransport>();
+    truck.transform().SetPosition({-200.0f, 300.0f, 0.0f});
     auto& hero = Hero();
-    Map::AddVekToHeroTransport(&hero);
-    Map::AddVekToHeroTransport(&hero);
+    hero.SetXY(90.0f, 90.0f);
+    truck.AddVekToTransport(&hero);
+    // Inside: hidden, disabled, invulnerable, carried where the truck is.
+    EXPECT_TRUE(hero.HidingPlayer);
+    EXPECT_FALSE(hero.enabled());
+    EXPECT_TRUE(hero.Invulnerable);
+    EXPECT_EQ(hero.x, -200.0f);
+    EXPECT_FALSE(Map::HeroTransportHasEntered());
+    Map::AddVekToHeroTransport(&hero);  // the map loads it again: still one
     engine_.Step();
     EXPECT_TRUE(truck.hasEnteredLevel);
     ASSERT_EQ(truck.heroes.size(), 1u);
     EXPECT_EQ(truck.heroes[0].get(), &hero);
     EXPECT_EQ(Helicopter::DropOffHeliInstance(), nullptr);
-    EXPECT_FALSE(Map::HeroTransportHasEntered());  // not let out yet
-    truck.hasReleasedHeros = true;
     EXPECT_TRUE(Map::HeroTransportHasEntered());
+    ExpectOutAtTheStart(hero);
+    // A hero loaded once the truck is in steps out at once.
+    auto& late = Hero("Late");
+    Map::AddVekToHeroTransport(&late);
+    engine_.Step();
+    ExpectOutAtTheStart(late);
 }
 
 TEST_F(LevelFixture, WithoutACorridorOrInHelicopterModeTheDropOffHelicopterFliesIn) {
@@ -62,11 +83,14 @@ TEST_F(LevelFixture, WithoutACorridorOrInHelicopterModeTheDropOffHelicopterFlies
             EXPECT_TRUE(heli->hasBeenCalledDown);
             ASSERT_EQ(heli->passengers.size(), 1u);
             EXPECT_EQ(heli->passengers[0].get(), &hero);
+            EXPECT_TRUE(heli->hasReleasedHeros);
         } else {
             EXPECT_EQ(heli, nullptr);
             EXPECT_TRUE(portal->hasEnteredLevel);
             EXPECT_EQ(portal->heroes.size(), 1u);
         }
+        EXPECT_TRUE(Map::HeroTransportHasEntered());
+        ExpectOutAtTheStart(hero);
     }
 }
 
@@ -150,21 +174,23 @@ TEST(HeroTransportPeers, OnlyTheHerosOwnerLoadsIt) {
             return 0;
         });
     peers.Step(4);
-    auto load = [&](std::size_t from) {
+    auto load = [&](std::size_t from, PID to) {
         peers.On(from, [&] {
-            Networking::RPC(PID::TargetOthers(), RpcSignature::Static<Map>("AddVekToHeroTransport"),
-                            false, static_cast<engine::Object*>(heroes[from]));
+            Networking::RPC(to, RpcSignature::Static<Map>("AddVekToHeroTransport"), false,
+                            static_cast<engine::Object*>(heroes[from]));
             return 0;
         });
         peers.Step(10);
     };
-    load(1);
+    load(1, PID::TargetOthers());
     EXPECT_TRUE(trucks[0]->heroes.empty());
     EXPECT_FALSE(trucks[0]->hasEnteredLevel);
-    load(0);
-    ASSERT_EQ(trucks[1]->heroes.size(), 1u);
-    EXPECT_EQ(trucks[1]->heroes[0].get(), heroes[1]);
-    EXPECT_TRUE(trucks[1]->hasEnteredLevel);
+    load(0, PID::TargetAll());
+    for (std::size_t i = 0; i < 2; ++i) {
+        ASSERT_EQ(trucks[i]->heroes.size(), 1u);
+        EXPECT_EQ(trucks[i]->heroes[0].get(), heroes[i]);
+        EXPECT_TRUE(trucks[i]->hasEnteredLevel);
+    }
 }
 
 }  // namespace

@@ -99,8 +99,8 @@ TEST(LevelRecords, FullLevelRoundTripKeepsStoredFieldsOnly) {
     record.levelDescription = "Sunrise";
     record.themeScene = std::nullopt;
     record.forcedVeks = std::vector<HeroType>{static_cast<HeroType>(4), HeroType::Random};
-    record.procGenLevelNumber = 9;                                     // XML form only
-    (*record.foregroundBlocks)(2, 1) = static_cast<TerrainType>(200);  // outside the names
+    record.procGenLevelNumber = 9;                          // XML form only
+    (*record.foregroundBlocks)(2, 1) = TerrainType::Metal;  // the last named kind
     auto trigger = std::make_shared<TriggerInfo>();
     trigger->name = "door";
     trigger->upperRight->collumn = 5;
@@ -122,7 +122,7 @@ TEST(LevelRecords, FullLevelRoundTripKeepsStoredFieldsOnly) {
     EXPECT_EQ(back.theme, LevelTheme::Desert);
     EXPECT_EQ(back.levelDescription, "Sunrise");
     EXPECT_FALSE(back.themeScene.has_value());
-    EXPECT_EQ(static_cast<int>((*back.foregroundBlocks)(2, 1)), 200);
+    EXPECT_EQ(static_cast<int>((*back.foregroundBlocks)(2, 1)), 85);
     EXPECT_EQ(back.procGenLevelNumber, 1);
     ASSERT_TRUE(back.entityTriggers.has_value());
     EXPECT_TRUE(back.entityTriggers->empty());

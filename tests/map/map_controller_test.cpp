@@ -17,6 +17,7 @@
 #include "net/registry.hpp"
 #include "units/character_controller.hpp"
 #include "units/damage_object.hpp"
+#include "units/unit_blasts.hpp"
 
 namespace {
 
@@ -102,6 +103,22 @@ TEST_F(MapControllerTest, APeerDeliversOnlyWhatThePolicyLetsItApply) {
     hero.owner = PID::MyID();
     MapController::DamageGround(&hero, 5, DamageType::Bullet, 20.0f, 24.0f, 8.0f);
     EXPECT_EQ(Hits(), 3);
+}
+
+// A burning block sets its four neighbours burning (oily ones, or all when
+// forced, at once), each ray of 9 reaching only the cell next to it.
+TEST_F(MapControllerTest, ABurningBlockBurnsItsNeighbours) {
+    Front(4, 1)->isOily = true;
+    EXPECT_EQ(MapUnitBlasts::BurnBlocksAround(2, 3, 1, false, nullptr), 3);  // none above
+    EXPECT_EQ(Log(3, 0).burns, 1);
+    EXPECT_EQ(Log(2, 1).burns, 1);
+    EXPECT_EQ(Log(4, 1).forceBurns, 1);
+    EXPECT_EQ(Log(4, 1).burns, 0);
+    EXPECT_EQ(Log(3, 1).burns + Log(3, 1).forceBurns, 0);  // not itself
+    EXPECT_EQ(Log(1, 0).burns + Log(5, 0).burns, 0);       // nor farther cells
+    EXPECT_EQ(MapUnitBlasts::BurnBlocksAround(2, 3, 1, true, &Front(2, 1)->gameObject()), 2);
+    EXPECT_EQ(Log(2, 1).burns + Log(2, 1).forceBurns, 1);  // passed over
+    EXPECT_EQ(Log(3, 0).forceBurns, 1);
 }
 
 TEST_F(MapControllerTest, IndestructibleGroundIsAboveTwoHundred) {

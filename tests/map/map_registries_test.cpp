@@ -206,6 +206,17 @@ TEST_F(RegistryFixture, TaggedObjectsIgnoreCaseAndDoodadsComeFirst) {
     EXPECT_EQ(all[0], nullptr);  // gone: an empty entry
 }
 
+// A tag sent by a peer is at most 64 bytes; a longer one is refused.
+TEST_F(RegistryFixture, ATagFromAPeerIsBounded) {
+    MakeLevel(4, 4);
+    auto& fits = engine_.CreateObject("fits");
+    auto& long_ = engine_.CreateObject("long");
+    Map::AddTaggedObjectRPC(&fits, std::string(64, 'a'));
+    Map::AddTaggedObjectRPC(&long_, std::string(65, 'b'));
+    EXPECT_EQ(Map::GetDoodadByTag(std::string(64, 'A')), &fits);
+    EXPECT_EQ(Map::GetDoodadByTag(std::string(65, 'B')), nullptr);
+}
+
 TEST_F(RegistryFixture, RegistriesStartEmptyWithEachLevelButTeleportDoorsLive) {
     auto& door = Make<TeleportDoor>();
     door.entranceDoor = true;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "character_fixture.hpp"
 #include "units/cutscene_state.hpp"
@@ -201,6 +202,21 @@ TEST_F(CharacterTest, FrameTimeIsClampedForLongFrames) {
     Frames(1);
     engine_.Step(0.5f);
     EXPECT_FLOAT_EQ(ch.unit->t, TestMarvadiAnim::kMaxFrameTime);
+}
+
+// Taking off from a moving parent in a frame of no time carries nothing (and
+// never a speed divided by zero).
+TEST_F(CharacterTest, AJumpInAFrameOfNoTimeCarriesNoParentSpeed) {
+    FlatLevel(16, 8);
+    auto ch = MakeHero(engine_, 64.0f, kFloor);
+    Frames(1);
+    ch.unit->t = 0.0f;
+    ch.unit->parentedDiff = {3.0f, 2.0f, 0.0f};
+    ch.unit->xIBlast = 0.0f;
+    ch.unit->Jump(false);
+    EXPECT_EQ(ch.unit->xIBlast, 0.0f);
+    EXPECT_TRUE(std::isfinite(ch.unit->yI));
+    EXPECT_EQ(ch.unit->yI, ch.unit->jumpForce());
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "map/level_file.hpp"
 #include "objects/level_components.hpp"
 #include "objects/pickupable.hpp"
+#include "players/hero_controller.hpp"
 #include "test_support.hpp"
 #include "units/character_controller.hpp"
 #include "units/unit_input_source.hpp"
@@ -166,6 +167,27 @@ TEST_F(LevelPlay, HeroWalksIntoTheFinishAndWinsTheLevel) {
     EXPECT_EQ(hero.unit->playerNum(), 5);  // no longer one of the players
     EXPECT_EQ(heli->attachedHeroes.size(), 1u);
     EXPECT_TRUE(engine_.FindObjectOfType<Map>()->explosionsHaveStarted);
+}
+
+// Another peer's hero boards the helicopter: this peer hears of it, and with no
+// word of the level's end it wins the level itself 6 s later.
+TEST_F(LevelPlay, WithNoWordOfTheEndTheHelicopterWinsTheLevelAfterSixSeconds) {
+    Load(Draw({
+        "....................",
+        ".........P.E........",
+        "####################",
+    }));
+    auto* heli = engine_.FindObjectOfType<Helicopter>();
+    ASSERT_NE(heli, nullptr);
+    auto hero = MakeHero(24.0f, 24.0f);
+    Frames(1);
+    HeroController::AttachHeroToHelicopter({5.0f, 0.0f, 0.0f}, -1.0f, hero.unit, heli, true);
+    EXPECT_TRUE(Map::IsFinished());
+    EXPECT_TRUE(hero.unit->isOnHelicopter);
+    Frames(5 * 60);
+    EXPECT_FALSE(GameModeController::IsLevelFinished());
+    Frames(60 + 2);
+    EXPECT_EQ(GameModeController::GetLevelResult(), LevelResult::Success);
 }
 
 // A shipped level with a way out, played with scripted keys: run right, jump

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <limits>
 
 namespace engine {
 
@@ -114,6 +115,8 @@ std::shared_ptr<AudioClip> AudioClip::FromWav(std::string name, std::span<const 
     if (!haveData) throw fail("no data chunk");
     if (channels != 1 && channels != 2) throw fail("only mono and stereo are supported");
     if (rate == 0) throw fail("sample rate is zero");
+    if (rate > static_cast<std::uint32_t>(std::numeric_limits<int>::max()))
+        throw fail("sample rate " + std::to_string(rate) + " is too high");
     bool isFloat = format == 3;
     if (!(format == 1 && (bits == 8 || bits == 16 || bits == 24)) && !(isFloat && bits == 32))
         throw fail("unsupported sample format");
@@ -153,6 +156,9 @@ std::shared_ptr<AudioClip> AudioClip::FromOgg(std::string name,
     vorbis_info* info = ov_info(&file, -1);
     if (!info || (info->channels != 1 && info->channels != 2))
         throw AudioFormatError("Ogg clip " + name + ": only mono and stereo are supported");
+    if (info->rate <= 0 || info->rate > std::numeric_limits<int>::max())
+        throw AudioFormatError("Ogg clip " + name + ": sample rate " + std::to_string(info->rate) +
+                               " is out of range");
     std::vector<float> out;
     int section = 0;
     for (;;) {

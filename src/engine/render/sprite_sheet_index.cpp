@@ -6,6 +6,8 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "engine/util/json_fields.hpp"
+
 namespace engine {
 
 const SheetCell* SheetInfo::FindCell(std::string_view cell) const {
@@ -15,37 +17,57 @@ const SheetCell* SheetInfo::FindCell(std::string_view cell) const {
 }
 
 SpriteSheetIndex SpriteSheetIndex::Load(const std::filesystem::path& indexFile) {
-    std::ifstream in(indexFile);
+    std::ifstream in(indexFile, std::ios::binary);
     if (!in) throw std::runtime_error("Cannot open sprite sheet index " + indexFile.string());
+    std::ostringstream text;
+    text << in.rdbuf();
+    return Parse(text.str(), indexFile);
+}
+
+namespace {
+
+// A sheet's cell: a strip of `frames` cells from its lower-left pixel to the
+// right, y counted down from the sheet's top edge, all inside the sheet.
+SheetCell ReadCell(const nlohmann::json& c, const SheetInfo& sheet) {
+    SheetCell cell;
+    cell.name = c.at("name").get<std::string>();
+    int x = JsonInt(c, "x", 0, sheet.width - sheet.cellWidth);
+    int y = JsonInt(c, "y", sheet.cellHeight, sheet.height);
+    cell.lowerLeftPixel = {static_cast<float>(x), static_cast<float>(y)};
+    cell.frames = JsonInt(c, "frames", 1, (sheet.width - x) / sheet.cellWidth, 1);
+    return cell;
+}
+
+SheetInfo ReadSheet(const nlohmann::json& s) {
+    SheetInfo info;
+    info.name = s.at("name").get<std::string>();
+    info.file = s.at("file").get<std::string>();
+    if (info.file.find("..") != std::string::npos || std::filesystem::path(info.file).is_absolute())
+        throw std::runtime_error("sheet file \"" + info.file +
+                                 "\" lies outside the index's folder");
+    try {
+        info.width = JsonInt(s, "width", 1, SpriteSheetIndex::kMaxSheetSize);
+        info.height = JsonInt(s, "height", 1, SpriteSheetIndex::kMaxSheetSize);
+        info.cellWidth = JsonInt(s, "cellWidth", 1, info.width);
+        info.cellHeight = JsonInt(s, "cellHeight", 1, info.height);
+        for (const auto& c : s.at("cells")) info.cells.push_back(ReadCell(c, info));
+    } catch (const JsonFieldError& e) {
+        throw std::runtime_error("sheet \"" + info.name + "\": " + e.what());
+    }
+    return info;
+}
+
+}  // namespace
+
+SpriteSheetIndex SpriteSheetIndex::Parse(std::string_view text,
+                                         const std::filesystem::path& indexFile) {
     SpriteSheetIndex index;
     index.folder_ = indexFile.parent_path();
     try {
-        nlohmann::json j = nlohmann::json::parse(in);
-        for (const auto& s : j.at("sheets")) {
-            SheetInfo info;
-            info.name = s.at("name").get<std::string>();
-            info.file = s.at("file").get<std::string>();
-            info.width = s.at("width").get<int>();
-            info.height = s.at("height").get<int>();
-            info.cellWidth = s.at("cellWidth").get<int>();
-            info.cellHeight = s.at("cellHeight").get<int>();
-            if (info.file.find("..") != std::string::npos ||
-                std::filesystem::path(info.file).is_absolute())
-                throw std::runtime_error("sheet file \"" + info.file +
-                                         "\" lies outside the index's folder");
-            for (const auto& c : s.at("cells")) {
-                SheetCell cell;
-                cell.name = c.at("name").get<std::string>();
-                cell.lowerLeftPixel = {c.at("x").get<float>(), c.at("y").get<float>()};
-                cell.frames = c.value("frames", 1);
-                info.cells.push_back(std::move(cell));
-            }
-            index.sheets_.push_back(std::move(info));
-        }
-    } catch (const nlohmann::json::exception& e) {
-        throw std::runtime_error("Broken sprite sheet index " + indexFile.string() + ": " +
-                                 e.what());
-    } catch (const std::runtime_error& e) {
+        nlohmann::json j = nlohmann::json::parse(text);
+        for (const auto& s : j.at("sheets")) index.sheets_.push_back(ReadSheet(s));
+    } catch (const std::exception& e) {
+        // Broken JSON, a missing field or a number that cannot be.
         throw std::runtime_error("Broken sprite sheet index " + indexFile.string() + ": " +
                                  e.what());
     }

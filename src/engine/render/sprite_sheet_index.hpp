@@ -36,8 +36,16 @@ struct SheetInfo {
 
 class SpriteSheetIndex {
   public:
-    // Raises std::runtime_error naming the file when it cannot be read or parsed.
+    // The widest and tallest sheet an index may describe.
+    static constexpr int kMaxSheetSize = 8192;
+
+    // Raises std::runtime_error naming the file when it cannot be read or parsed,
+    // or describes what cannot be: sizes that are not whole numbers from 1 to
+    // kMaxSheetSize, cells larger than their sheet, a cell (with all its frames)
+    // outside its sheet, or a sheet file outside the index's folder.
     static SpriteSheetIndex Load(const std::filesystem::path& indexFile);
+    // The same for the text of an index file; `indexFile` is where it was read.
+    static SpriteSheetIndex Parse(std::string_view text, const std::filesystem::path& indexFile);
 
     const std::filesystem::path& folder() const { return folder_; }
     const std::vector<SheetInfo>& sheets() const { return sheets_; }

@@ -7,6 +7,7 @@
 #include "engine/engine.hpp"
 #include "engine/resources/sprite_sheet.hpp"
 #include "engine/resources/texture.hpp"
+#include "engine/util/json_fields.hpp"
 
 namespace engine {
 
@@ -23,6 +24,53 @@ constexpr TypeName kTypeNames[] = {
     {AssetType::Template, "template"},
     {AssetType::LevelData, "level"},
 };
+// A grid sheet of more cells than this is refused (a 1 x 1 cell over a large
+// texture would otherwise make millions of frames).
+constexpr std::size_t kMaxSheetFrames = 65536;
+
+std::shared_ptr<SpriteSheet> DecodeSpriteSheet(const std::string& name, const nlohmann::json& doc,
+                                               const AssetLookup& lookup) {
+    auto fail = [&](const std::string& why) {
+        return AssetError("Sprite sheet " + name + " " + why);
+    };
+    std::string textureName = doc.at("texture").get<std::string>();
+    auto texture = std::dynamic_pointer_cast<Texture2D>(lookup ? lookup(textureName) : nullptr);
+    if (!texture)
+        throw fail("needs the texture " + textureName + ", which is missing or not a texture");
+    const int tw = texture->width(), th = texture->height();
+    std::vector<SpriteFrame> frames;
+    int cw = 0, ch = 0;
+    try {
+        cw = JsonInt(doc, "cellWidth", 1, Texture2D::kMaxSize, tw);
+        ch = JsonInt(doc, "cellHeight", 1, Texture2D::kMaxSize, th);
+        if (cw < 1 || ch < 1) throw fail("has an empty cell size");
+        if (doc.contains("frames")) {
+            for (auto& f : doc.at("frames")) {
+                SpriteFrame frame{f.value("name", std::string()), JsonInt(f, "x", 0, tw),
+                                  JsonInt(f, "y", 0, th), JsonInt(f, "w", 1, tw, cw),
+                                  JsonInt(f, "h", 1, th, ch)};
+                if (frame.x + frame.width > tw || frame.y + frame.height > th)
+                    throw fail("has a frame \"" + frame.name + "\" outside its " +
+                               std::to_string(tw) + " x " + std::to_string(th) + " texture");
+                frames.push_back(std::move(frame));
+            }
+        } else {
+            std::size_t count =
+                static_cast<std::size_t>(tw / cw) * static_cast<std::size_t>(th / ch);
+            if (count > kMaxSheetFrames)
+                throw fail("would have " + std::to_string(count) + " cells, more than " +
+                           std::to_string(kMaxSheetFrames));
+            int n = 0;
+            for (int y = 0; y + ch <= th; y += ch)
+                for (int x = 0; x + cw <= tw; x += cw)
+                    frames.push_back({std::to_string(n++), x, y, cw, ch});
+        }
+    } catch (const JsonFieldError& e) {
+        throw fail(std::string("is damaged: ") + e.what());
+    }
+    return std::make_shared<SpriteSheet>(name, std::move(texture), cw, ch, std::move(frames));
+}
+
 }  // namespace
 
 std::string_view AssetTypeName(AssetType type) {
@@ -90,33 +138,9 @@ std::shared_ptr<Asset> DecodeAsset(const std::string& name, AssetType type,
             case AssetType::Template:
                 return std::make_shared<TemplateAsset>(
                     name, nlohmann::json::parse(bytes.begin(), bytes.end()));
-            case AssetType::SpriteSheet: {
-                auto doc = nlohmann::json::parse(bytes.begin(), bytes.end());
-                std::string textureName = doc.at("texture").get<std::string>();
-                auto texture =
-                    std::dynamic_pointer_cast<Texture2D>(lookup ? lookup(textureName) : nullptr);
-                if (!texture)
-                    throw AssetError("Sprite sheet " + name + " needs the texture " + textureName +
-                                     ", which is missing");
-                int cw = doc.value("cellWidth", texture->width());
-                int ch = doc.value("cellHeight", texture->height());
-                if (cw <= 0 || ch <= 0)
-                    throw AssetError("Sprite sheet " + name + " has an empty cell size");
-                std::vector<SpriteFrame> frames;
-                if (doc.contains("frames")) {
-                    for (auto& f : doc["frames"])
-                        frames.push_back({f.value("name", std::string()), f.at("x").get<int>(),
-                                          f.at("y").get<int>(), f.value("w", cw),
-                                          f.value("h", ch)});
-                } else {
-                    int n = 0;
-                    for (int y = 0; y + ch <= texture->height(); y += ch)
-                        for (int x = 0; x + cw <= texture->width(); x += cw)
-                            frames.push_back({std::to_string(n++), x, y, cw, ch});
-                }
-                return std::make_shared<SpriteSheet>(name, std::move(texture), cw, ch,
-                                                     std::move(frames));
-            }
+            case AssetType::SpriteSheet:
+                return DecodeSpriteSheet(name, nlohmann::json::parse(bytes.begin(), bytes.end()),
+                                         lookup);
         }
     } catch (const AssetError&) {
         throw;
@@ -124,6 +148,9 @@ std::shared_ptr<Asset> DecodeAsset(const std::string& name, AssetType type,
         throw AssetError("Asset " + name + " is not valid JSON: " + e.what());
     } catch (const AudioFormatError& e) {
         throw AssetError(e.what());
+    } catch (const std::exception& e) {
+        // Whatever else goes wrong while decoding is still this asset's fault.
+        throw AssetError("Asset " + name + " cannot be decoded: " + e.what());
     }
     throw AssetError("Asset " + name + " has an unknown type " +
                      std::to_string(static_cast<int>(type)));

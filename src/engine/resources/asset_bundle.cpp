@@ -93,10 +93,23 @@ std::shared_ptr<Asset> AssetBundle::LoadAsset(std::string_view assetName) {
         throw AssetError("Asset " + std::string(assetName) + " is not in asset bundle " + name());
     std::span<const std::uint8_t> bytes(bytes_.data() + e->offset,
                                         static_cast<std::size_t>(e->size));
-    auto asset = DecodeAsset(e->name, e->type, bytes,
-                             [this](std::string_view other) -> std::shared_ptr<Asset> {
-                                 return Entry(other) ? LoadAsset(other) : nullptr;
-                             });
+    // A sheet's texture is looked up among the bundle's textures only: a texture
+    // names nothing itself, so a sheet naming itself or another sheet cannot
+    // lead the lookups round in a circle.
+    std::shared_ptr<Asset> asset;
+    try {
+        asset = DecodeAsset(
+            e->name, e->type, bytes, [this](std::string_view other) -> std::shared_ptr<Asset> {
+                const BundleEntry* t = Entry(other);
+                return t && t->type == AssetType::Texture ? LoadAsset(other) : nullptr;
+            });
+    } catch (const AssetError& error) {
+        // Name the file too (once: a sheet's texture comes from the same bundle).
+        const std::string where = " (asset bundle " + label_ + ")";
+        std::string what = error.what();
+        if (what.ends_with(where)) throw;
+        throw AssetError(what + where);
+    }
     loaded_.emplace(e->name, asset);
     return asset;
 }

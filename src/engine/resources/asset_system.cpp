@@ -61,11 +61,24 @@ std::shared_ptr<Asset> AssetSystem::LoadFile(const std::filesystem::path& file,
     if (auto it = cache_.find(key); it != cache_.end()) return it->second;
     auto bytes = ReadAll(file);
     std::string folder = std::filesystem::path(key).parent_path().generic_string();
-    auto asset = DecodeAsset(
-        file.stem().string(), AssetTypeForExtension(file.extension().string()), bytes,
-        [this, folder](std::string_view other) {
-            return Load(folder.empty() ? std::string(other) : folder + "/" + std::string(other));
-        });
+    // As in bundles, a sheet's texture is looked up among textures only, so no
+    // chain of sheets can lead the lookups round in a circle.
+    std::shared_ptr<Asset> asset;
+    try {
+        asset = DecodeAsset(
+            file.stem().string(), AssetTypeForExtension(file.extension().string()), bytes,
+            [this, folder](std::string_view other) -> std::shared_ptr<Asset> {
+                std::string path =
+                    folder.empty() ? std::string(other) : folder + "/" + std::string(other);
+                std::filesystem::path texture = Resolve(path);
+                if (texture.empty() ||
+                    AssetTypeForExtension(texture.extension().string()) != AssetType::Texture)
+                    return nullptr;
+                return LoadFile(texture, path);
+            });
+    } catch (const AssetError& error) {
+        throw AssetError(std::string(error.what()) + " (" + file.string() + ")");
+    }
     cache_.emplace(key, asset);
     return asset;
 }
@@ -128,7 +141,13 @@ void AssetSystem::OnBeginFrame() {
         return true;
     });
     for (auto& r : due) {
-        r->work_();
+        // A load that fails in any way fails alone: it says why in error(), and
+        // the frame and the other requests go on.
+        try {
+            r->work_();
+        } catch (const std::exception& e) {
+            r->error_ = std::string("The load failed: ") + e.what();
+        }
         r->work_ = nullptr;
         r->done_ = true;
     }

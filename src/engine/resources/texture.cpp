@@ -24,7 +24,7 @@ std::shared_ptr<Texture2D> Texture2D::FromPng(std::string name, std::span<const 
         throw AssetError("Texture " + name + " is not a readable PNG: " + image.message);
     image.format = PNG_FORMAT_RGBA;
     const std::size_t stride = PNG_IMAGE_ROW_STRIDE(image);
-    if (image.width > 8192 || image.height > 8192) {
+    if (image.width > kMaxSize || image.height > kMaxSize) {
         png_image_free(&image);
         throw AssetError("Texture " + name + " is too large");
     }

@@ -12,6 +12,9 @@ namespace engine {
 
 class Texture2D final : public Asset {
   public:
+    // The widest and tallest image the game reads.
+    static constexpr int kMaxSize = 8192;
+
     Texture2D(std::string name, int width, int height, std::vector<std::uint8_t> rgba);
     // Raises AssetError naming the texture when the data is not a readable PNG.
     static std::shared_ptr<Texture2D> FromPng(std::string name, std::span<const std::uint8_t> png);

@@ -1,11 +1,43 @@
 #include "engine/storage/preferences.hpp"
 
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <optional>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/console/console.hpp"
 #include "engine/storage/safe_file.hpp"
 
 namespace engine {
+
+namespace {
+
+// A stored value the preferences can hold: an integer that fits an int, a number
+// that fits a float, or a text.
+std::optional<std::variant<int, float, std::string>> FromJson(const nlohmann::json& v) {
+    if (v.is_number_unsigned()) {
+        auto u = v.get<std::uint64_t>();
+        if (u > static_cast<std::uint64_t>(std::numeric_limits<int>::max())) return std::nullopt;
+        return static_cast<int>(u);
+    }
+    if (v.is_number_integer()) {
+        auto i = v.get<std::int64_t>();
+        if (i < std::numeric_limits<int>::min() || i > std::numeric_limits<int>::max())
+            return std::nullopt;
+        return static_cast<int>(i);
+    }
+    if (v.is_number_float()) {
+        auto d = v.get<double>();
+        if (!(std::fabs(d) <= std::numeric_limits<float>::max())) return std::nullopt;
+        return static_cast<float>(d);
+    }
+    if (v.is_string()) return v.get<std::string>();
+    return std::nullopt;
+}
+
+}  // namespace
 
 Preferences::Preferences(std::filesystem::path file) : file_(std::move(file)) {
     std::optional<std::string> text;
@@ -19,13 +51,25 @@ Preferences::Preferences(std::filesystem::path file) : file_(std::move(file)) {
     try {
         auto j = nlohmann::json::parse(*text);
         if (!j.is_object()) throw std::runtime_error("not a JSON object");
+        bool skipped = false;
         for (auto& [k, v] : j.items()) {
-            if (v.is_number_integer())
-                values_[k] = v.get<int>();
-            else if (v.is_number_float())
-                values_[k] = v.get<float>();
-            else if (v.is_string())
-                values_[k] = v.get<std::string>();
+            std::optional<Value> value = FromJson(v);
+            if (value) {
+                values_[k] = std::move(*value);
+                continue;
+            }
+            skipped = true;
+            Console::LogWarning("The preference \"" + k + "\" in \"" + file_.string() +
+                                "\" is not used: " + v.dump().substr(0, 40) +
+                                " is not an int, a float or a text the game can hold.");
+        }
+        // The next save leaves such values out; the file as it was stays beside it.
+        if (skipped) {
+            std::filesystem::path copy = file_;
+            copy += ".bad";
+            std::error_code ec;
+            std::filesystem::copy_file(file_, copy,
+                                       std::filesystem::copy_options::overwrite_existing, ec);
         }
     } catch (const std::exception& e) {
         std::filesystem::path aside = file_;

@@ -13,6 +13,9 @@ class Preferences {
   public:
     // Reads the file if it exists. A file that cannot be understood is moved aside
     // (with ".bad" appended) and reported, so that nothing the player had is lost.
+    // A value the preferences cannot hold (true, null, a list, an integer beyond
+    // an int, a number beyond a float) is reported by key and not used, and the
+    // file as it was is copied aside the same way.
     explicit Preferences(std::filesystem::path file);
 
     int GetInt(const std::string& key, int fallback = 0) const;

@@ -1,0 +1,215 @@
+// Level files from outside: every number stored for an enumeration must name one
+// of its kinds, an action record must agree with the type it is stored under,
+// and whatever loads is written back byte for byte the same.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+
+#include "level_fixture.hpp"
+#include "map/campaign.hpp"
+#include "map/level_file.hpp"
+#include "map/level_record_error.hpp"
+#include "map/map_data.hpp"
+#include "record_test_support.hpp"
+#include "test_support.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A 3 x 3 level with a doodad at 1, 1 and a trigger.
+MapData Small() {
+    MapData record(3, 3);
+    record.DoodadList().push_back(
+        std::make_shared<DoodadInfo>(GridPoint::New(1, 1), DoodadType::Mook));
+    record.TriggerList().push_back(std::make_shared<TriggerInfo>());
+    record.forcedVeks = std::vector<HeroType>{HeroType::Random};
+    return record;
+}
+
+// The error reading these bytes gives, or "" when they load.
+std::string ErrorOf(const std::string& bytes) {
+    try {
+        LevelFile::Decode(bytes, "odd.bytes");
+    } catch (const LevelFileError& e) {
+        return e.what();
+    }
+    return "";
+}
+
+std::string Slurp(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+std::vector<fs::path> CorpusFiles(const std::string& target) {
+    std::vector<fs::path> out;
+    for (const auto& e :
+         fs::directory_iterator(fs::path(KAVOX_SOURCE_DIR) / "fuzz/corpus" / target))
+        out.push_back(e.path());
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+}  // namespace
+
+TEST(LevelInput, StoredKindsOutsideTheirEnumerationAreRefusedByName) {
+    struct Case {
+        const char* what;
+        std::function<void(MapData&)> change;
+        const char* refusal;  // null: the level loads
+    };
+    const Case cases[] = {
+        {"theme 7", [](MapData& m) { m.theme = static_cast<LevelTheme>(7); },
+         "theme 7 is not a known theme (0 to 6)"},
+        {"theme -1", [](MapData& m) { m.theme = static_cast<LevelTheme>(-1); },
+         "theme -1 is not a known theme"},
+        {"the last theme", [](MapData& m) { m.theme = LevelTheme::Desert; }, nullptr},
+        {"music 11", [](MapData& m) { m.musicType = static_cast<MusicType>(11); },
+         "music 11 is not a known music"},
+        {"weather 8", [](MapData& m) { m.weatherType = static_cast<WeatherType>(8); },
+         "weather 8 is not a known weather"},
+        {"ambience 13", [](MapData& m) { m.ambience = static_cast<AmbienceType>(13); },
+         "ambience 13 is not a known ambience"},
+        {"camera mode 13",
+         [](MapData& m) { m.cameraFollowMode = static_cast<CameraFollowMode>(13); },
+         "camera follow mode 13"},
+        {"spawn mode 5", [](MapData& m) { m.heroSpawnMode = static_cast<HeroSpawnMode>(5); },
+         "hero spawn mode 5"},
+        {"forced hero 53", [](MapData& m) { m.forcedVek = static_cast<HeroType>(53); },
+         "forced hero 53 is not a known hero"},
+        {"listed hero 999", [](MapData& m) { m.forcedVeks->push_back(static_cast<HeroType>(999)); },
+         "forced hero 999 is not a known hero"},
+        {"the named heroes",
+         [](MapData& m) {
+             m.forcedVek = HeroType::Final;
+             m.forcedVeks = std::vector<HeroType>{HeroType::None, static_cast<HeroType>(0),
+                                                  HeroType::SuicideVek, HeroType::GorrumTank};
+         },
+         nullptr},
+        {"terrain 0xFF in front",
+         [](MapData& m) { (*m.foregroundBlocks)(1, 2) = static_cast<TerrainType>(0xFF); },
+         "cell 1, 2 holds the unknown foreground terrain kind 255"},
+        {"terrain 86 behind",
+         [](MapData& m) { (*m.backgroundBlocks)(2, 0) = static_cast<TerrainType>(86); },
+         "cell 2, 0 holds the unknown background terrain kind 86"},
+        {"the last terrain kind",
+         [](MapData& m) { (*m.foregroundBlocks)(0, 0) = TerrainType::Metal; }, nullptr},
+        {"doodad kind 103",
+         [](MapData& m) { m.DoodadList()[0]->type = static_cast<DoodadType>(103); },
+         "the doodad at 1, 1 has the unknown kind 103"},
+        {"the last doodad kind",
+         [](MapData& m) { m.DoodadList()[0]->type = DoodadType::DesertFog; }, nullptr},
+        {"5 columns and no rows", [](MapData& m) { m.ResetMap(5, 0); },
+         "the grid of 5 x 0 cells has columns but no rows"},
+        {"no columns and 7 rows", [](MapData& m) { m.ResetMap(0, 7); }, "the grid of 0 x 7 cells"},
+        {"trigger type 10",
+         [](MapData& m) { m.TriggerList()[0]->type = static_cast<TriggerType>(10); },
+         "trigger type 10 is not a known trigger type"},
+        {"a doodad's trigger of type -2",
+         [](MapData& m) {
+             m.DoodadList()[0]->triggerInfo = std::make_shared<TriggerInfo>();
+             m.DoodadList()[0]->triggerInfo->type = static_cast<TriggerType>(-2);
+         },
+         "trigger type -2"},
+    };
+    for (const auto& c : cases) {
+        MapData record = Small();
+        c.change(record);
+        std::string message = ErrorOf(LevelFile::Encode(record));
+        if (!c.refusal) {
+            EXPECT_EQ(message, "") << c.what;
+            continue;
+        }
+        EXPECT_NE(message.find("Level file 'odd.bytes' is damaged: "), std::string::npos)
+            << c.what << ": " << message;
+        EXPECT_NE(message.find(c.refusal), std::string::npos) << c.what << ": " << message;
+    }
+}
+
+TEST(LevelInput, AnActionRecordMustAgreeWithTheTypeItIsStoredUnder) {
+    // Stored under ZandrelBombardmentChange (21) with a record that says
+    // ProtectAreaFromReplayedDestruction (19), and the other way round. Read as
+    // they stand, either would be written back as another file.
+    struct Case {
+        std::shared_ptr<TriggerActionInfo> action;
+        std::int32_t inner;
+        const char* refusal;
+    };
+    const Case cases[] = {
+        {std::make_shared<ZandrelBombardmentActionInfo>(), 19,
+         "a trigger action stored as ZandrelBombardmentChange says it is of type 19"},
+        {std::make_shared<
+             World::LevelEdit::Triggers::ProtectAreaFromReplayedDestructionActionInfo>(),
+         21, "a trigger action stored as ProtectAreaFromReplayedDestruction says it is of type 21"},
+    };
+    for (const auto& c : cases) {
+        MapData record(1, 1);
+        auto trigger = std::make_shared<TriggerInfo>();
+        trigger->actions->push_back(c.action);
+        record.TriggerList().push_back(trigger);
+        std::string bytes = LevelFile::Encode(record);
+        // The action: type, time offset, hard-mode flag, null name, type again.
+        auto type = static_cast<char>(c.action->type);
+        std::string stored = std::string(1, type) + map_test::Hex("000000 00000000 00 00") + type +
+                             map_test::Hex("000000");
+        std::size_t at = bytes.find(stored);
+        ASSERT_NE(at, std::string::npos);
+        bytes[at + stored.size() - 4] = static_cast<char>(c.inner);
+        std::string message = ErrorOf(bytes);
+        EXPECT_NE(message.find(c.refusal), std::string::npos) << message;
+    }
+}
+
+TEST(LevelInput, ShippedLevelsAndCorpusLevelsReadBackEqualOnceWrittenBack) {
+    auto shipped = testing_support::ShippedLevels();
+    ASSERT_FALSE(shipped.empty());
+    for (const auto& path : shipped) {
+        std::string bytes = Slurp(path);
+        EXPECT_EQ(LevelFile::Encode(*LevelFile::Decode(bytes, path.string())), bytes) << path;
+    }
+    int loaded = 0;
+    for (const char* target : {"level_file", "level_scene"})
+        for (const auto& path : CorpusFiles(target)) {
+            std::unique_ptr<MapData> record;
+            try {
+                record = LevelFile::Decode(Slurp(path), path.string());
+            } catch (const LevelFileError&) {
+                continue;  // seeds may be damaged on purpose
+            }
+            ++loaded;
+            std::string again = LevelFile::Encode(*record);
+            EXPECT_EQ(LevelFile::Encode(*LevelFile::Decode(again, "again")), again) << path;
+        }
+    EXPECT_GT(loaded, 0);
+    for (const auto& path : CorpusFiles("campaign")) {
+        Campaign campaign;
+        try {
+            map_test::Read(campaign, Slurp(path));
+        } catch (const std::exception&) {
+            continue;
+        }
+        ++loaded;
+        std::string again = map_test::Write(campaign);
+        Campaign back;
+        map_test::Read(back, again);
+        EXPECT_EQ(map_test::Write(back), again) << path;
+    }
+}
+
+// A level's crate multiplier is a float of the file: one so large that the
+// interval between ammo crates is beyond any count gives plain wood, not an
+// int the interval cannot be.
+class LevelInputPlayed : public level_test::LevelFixture {};
+
+TEST_F(LevelInputPlayed, ACrateIntervalBeyondAnyCountGivesNoAmmoCrates) {
+    auto drawn = level_test::Draw({"WWWWWWWWWWWW", "############"});
+    drawn->ammoCrateFrequencyMultiplier = 1e27f;
+    std::shared_ptr<MapData> record = LevelFile::Decode(LevelFile::Encode(*drawn), "crates.bytes");
+    Load(record);
+    for (int c = 0; c < 12; ++c) EXPECT_EQ(NameAt(c, 1), "Jungle Wood") << c;
+}
