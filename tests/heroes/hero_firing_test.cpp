@@ -4,11 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
 #include "../map/level_fixture.hpp"
-#include "effects/effects_controller.hpp"
 #include "heroes/hero_templates.hpp"
 #include "heroes/roster/base_weapon_heroes.hpp"
 #include "projectiles/projectile.hpp"
@@ -18,14 +18,18 @@ namespace {
 
 using level_test::Draw;
 
-// Counts the muzzle flashes, frame by frame.
-struct FlashCounter : EffectsBackend {
-    std::vector<int> flashFrames;
+// Notes the frame each new shot appears in, by its handle.
+struct ShotWatch {
+    std::vector<engine::Ref<Projectile>> seen;
+    std::vector<int> flashFrames;  // the frames in which a shot left the gun
     int frame = 0;
-    void ProjectilePop(float, float) override {}
-    void ProjectileLargePop(float, float) override {}
-    void WeaponEffect(const char* kind, float, float) override {
-        if (std::string(kind) == "muzzle flash") flashFrames.push_back(frame);
+    void Look(engine::Engine& e) {
+        for (Projectile* p : e.FindObjectsOfType<Projectile>()) {
+            engine::Ref<Projectile> ref(p);
+            if (std::find(seen.begin(), seen.end(), ref) != seen.end()) continue;
+            seen.push_back(ref);
+            flashFrames.push_back(frame);
+        }
     }
 };
 
@@ -56,16 +60,14 @@ KAVOX_REGISTER(DamageLog) {
 
 class HeroFiring : public level_test::LevelFixture {
   protected:
-    std::shared_ptr<FlashCounter> flashes = std::make_shared<FlashCounter>();
+    std::shared_ptr<ShotWatch> flashes = std::make_shared<ShotWatch>();
     std::shared_ptr<ScriptedUnitInput> input = std::make_shared<ScriptedUnitInput>();
-
-    HeroFiring() { EffectsController::SetBackend(flashes); }
-    ~HeroFiring() override { EffectsController::SetBackend(nullptr); }
 
     void Frames(int n) {
         for (int i = 0; i < n; ++i) {
             ++flashes->frame;
             engine_.Step();
+            flashes->Look(engine_);
         }
     }
     TestMarvadiAnim& Hero(HeroType type, float x, float y) {

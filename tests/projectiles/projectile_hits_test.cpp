@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "../map/level_fixture.hpp"
-#include "effects/effects_controller.hpp"
 #include "projectiles/projectile.hpp"
 #include "projectiles/projectile_controller.hpp"
 #include "projectiles/projectile_templates.hpp"
@@ -20,14 +19,28 @@ namespace {
 
 using level_test::Draw;
 
-struct EffectLog : EffectsBackend {
-    int pops = 0, sparks = 0;
-    void ProjectilePop(float, float) override { ++pops; }
-    void ProjectileLargePop(float, float) override { ++pops; }
-    void WeaponEffect(const char* kind, float, float) override {
-        if (std::string(kind) == "spark shower") ++sparks;
+// A shot that counts the effects it makes, and those with sparks.
+struct EffectCount {
+    int made = 0, sparks = 0;
+};
+class CountingShot : public Projectile {
+    KAVOX_COMPONENT(CountingShot, Projectile)
+
+  public:
+    static EffectCount& count() {
+        static EffectCount c;
+        return c;
+    }
+
+  protected:
+    void CreateEffects(bool particles, float x_, float y_, bool useRayCast, engine::Vector3 n,
+                       engine::Vector3 p) override {
+        ++count().made;
+        if (particles) ++count().sparks;
+        Projectile::CreateEffects(particles, x_, y_, useRayCast, n, p);
     }
 };
+KAVOX_REGISTER(CountingShot) {}
 
 class DamageLog : public engine::Behaviour {
     KAVOX_COMPONENT(DamageLog, engine::Behaviour)
@@ -42,10 +55,17 @@ KAVOX_REGISTER(DamageLog) {
 
 class ProjectileHits : public level_test::LevelFixture {
   protected:
-    std::shared_ptr<EffectLog> effects = std::make_shared<EffectLog>();
+    EffectCount* effects = &CountingShot::count();
 
     ProjectileHits() {
-        EffectsController::SetBackend(effects);
+        *effects = {};
+        // The hero's bullet, counting its effects.
+        engine_.RegisterTemplate("Counting Bullet", [](engine::GameObject& go) {
+            auto& p = go.AddComponent<CountingShot>();
+            p.damage = 3;
+            p.life = 0.55f;
+            p.projectileSize = 8.0f;
+        });
         Load(Draw({
             "..............................",
             "..............................",
@@ -53,13 +73,11 @@ class ProjectileHits : public level_test::LevelFixture {
             "##############################",
         }));
     }
-    ~ProjectileHits() override { EffectsController::SetBackend(nullptr); }
 
     Projectile* Shoot(float x, float y, float xI, float yI, int playerNum,
                       engine::Behaviour* firer = nullptr) {
         return ProjectileController::SpawnProjectileLocally(
-            engine_.Template(projectile_templates::kHeroBullet), firer, x, y, xI, yI, playerNum,
-            0.0f, 42);
+            engine_.Template("Counting Bullet"), firer, x, y, xI, yI, playerNum, 0.0f, 42);
     }
     void Frames(int n) {
         for (int i = 0; i < n; ++i) engine_.Step();
@@ -130,10 +148,10 @@ TEST_F(ProjectileHits, AReflectedShotLeavesSlowerStrongerAndPopsOnce) {
     EXPECT_LE(shot->yI, 112.0f);
     EXPECT_EQ(shot->damageInternal, 3);
     EXPECT_TRUE(shot->hasMadeEffects);
-    const int pops = effects->pops;
-    EXPECT_EQ(pops, 1);
+    const int made = effects->made;
+    EXPECT_EQ(made, 1);
     Frames(40);  // into the level's left or its life's end
-    EXPECT_EQ(effects->pops, pops);
+    EXPECT_EQ(effects->made, made);
 }
 
 // Walls: a level shot hitting the block in its path damages it once with the

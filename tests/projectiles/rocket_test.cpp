@@ -8,7 +8,6 @@
 #include <string>
 
 #include "../map/level_fixture.hpp"
-#include "effects/effects_controller.hpp"
 #include "projectiles/projectile_controller.hpp"
 #include "projectiles/projectile_templates.hpp"
 #include "projectiles/rockets/rocket.hpp"
@@ -18,20 +17,34 @@ namespace {
 
 using level_test::Draw;
 
-struct Blasts : EffectsBackend {
-    int explosions = 0;
-    void ProjectilePop(float, float) override {}
-    void ProjectileLargePop(float, float) override {}
-    void WeaponEffect(const char* kind, float, float) override {
-        if (std::string(kind) == "explosion") ++explosions;
+// A rocket that counts its blasts.
+class CountingRocket : public Rocket {
+    KAVOX_COMPONENT(CountingRocket, Rocket)
+
+  public:
+    static int& blasts() {
+        static int n = 0;
+        return n;
+    }
+
+  protected:
+    void CreateEffects(bool particles, float x_, float y_, bool useRayCast, engine::Vector3 n,
+                       engine::Vector3 p) override {
+        ++blasts();
+        Rocket::CreateEffects(particles, x_, y_, useRayCast, n, p);
     }
 };
+KAVOX_REGISTER(CountingRocket) {}
 
 class Rockets : public level_test::LevelFixture {
   protected:
-    std::shared_ptr<Blasts> blasts = std::make_shared<Blasts>();
     Rockets() {
-        EffectsController::SetBackend(blasts);
+        CountingRocket::blasts() = 0;
+        engine_.RegisterTemplate("Counting Rocket", [](engine::GameObject& go) {
+            auto& r = go.AddComponent<CountingRocket>();
+            r.damage = 5;
+            r.life = 2.0f;
+        });
         Load(Draw({
             "..............................",
             "..............................",
@@ -39,14 +52,12 @@ class Rockets : public level_test::LevelFixture {
             "##############################",
         }));
     }
-    ~Rockets() override { EffectsController::SetBackend(nullptr); }
     void Frames(int n) {
         for (int i = 0; i < n; ++i) engine_.Step();
     }
     engine::Ref<Projectile> Launch(float x, float y, float xI, int playerNum) {
         return ProjectileController::SpawnProjectileLocally(
-            engine_.Template(projectile_templates::kRocket), nullptr, x, y, xI, 0.0f, playerNum,
-            0.0f, 11);
+            engine_.Template("Counting Rocket"), nullptr, x, y, xI, 0.0f, playerNum, 0.0f, 11);
     }
 };
 
@@ -60,7 +71,7 @@ TEST_F(Rockets, ABarrierBlowsARocketUpInsteadOfTurningIt) {
     auto rocket = Launch(120.0f, 40.0f, 300.0f, 0);
     Frames(20);
     EXPECT_FALSE(rocket);
-    EXPECT_EQ(blasts->explosions, 1);
+    EXPECT_EQ(CountingRocket::blasts(), 1);
 }
 
 // Shot down twice in one frame (two shots reach it before it is gone at the
@@ -72,7 +83,7 @@ TEST_F(Rockets, ARocketShotDownTwiceInOneFrameBlastsOnce) {
     rocket->health = 1;
     rocket->Damage(500, DamageType::Bullet, 0.0f, 0.0f, 0.1f, 1);
     rocket->Damage(500, DamageType::Bullet, 0.0f, 0.0f, 0.1f, 1);
-    EXPECT_EQ(blasts->explosions, 1);
+    EXPECT_EQ(CountingRocket::blasts(), 1);
     Frames(1);
     EXPECT_FALSE(rocket);
 
@@ -83,10 +94,10 @@ TEST_F(Rockets, ARocketShotDownTwiceInOneFrameBlastsOnce) {
     EXPECT_EQ(delayed->playerNum, 1);  // it now counts as the attacker's
     Frames(6);
     EXPECT_TRUE(delayed);
-    EXPECT_EQ(blasts->explosions, 1);
+    EXPECT_EQ(CountingRocket::blasts(), 1);
     Frames(20);
     EXPECT_FALSE(delayed);
-    EXPECT_EQ(blasts->explosions, 2);
+    EXPECT_EQ(CountingRocket::blasts(), 2);
 }
 
 }  // namespace
