@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include "../map/level_fixture.hpp"
 #include "character_fixture.hpp"
 #include "engine/math/random.hpp"
 #include "heroes/hero_templates.hpp"
@@ -27,6 +28,18 @@ namespace {
 using namespace units_test;
 
 const PID kOwner(std::uint8_t{6});
+
+// What a block of one peer is sent as damage.
+class PeerBlockLog : public engine::Behaviour {
+    KAVOX_COMPONENT(PeerBlockLog, engine::Behaviour)
+
+  public:
+    std::vector<DamageObject> damage;
+    void Damage(DamageObject d) { damage.push_back(d); }
+};
+KAVOX_REGISTER(PeerBlockLog) {
+    t.Method("Damage", &PeerBlockLog::Damage);
+}
 
 class ShotsAcrossPeers : public ::testing::Test {
   protected:
@@ -220,6 +233,76 @@ TEST_F(ShotsAcrossPeers, AGrenadeIsSetUpAndLaunchedOnItsThrowersWordOnly) {
         EXPECT_GT(grenades[i]->x, 100.0f);  // still on its own arc
         EXPECT_GT(grenades[i]->life, 0.5f);
         EXPECT_EQ(grenades[i]->seed, grenades[0]->seed);
+    }
+}
+
+// Peer 7's hero throws a grenade over the network by a soldier of the level (the
+// host's), in a level loaded on three peers. Every peer flies it and blows it
+// up; the floor under it is damaged once on every peer (peer 7 decides and tells
+// the others) and the soldier dies once on every peer.
+TEST(GrenadeAcrossPeers, ItsCraterAndBlastAgreeOnThreePeers) {
+    UnitPeers peers;
+    for (std::uint8_t id : {6, 7, 8}) peers.Add(id);
+    peers.Connect();
+    std::vector<std::shared_ptr<int>> deaths;
+    std::vector<TestMarvadiAnim*> soldiers;
+    for (std::size_t i = 0; i < 3; ++i) {
+        level_test::SetUpLevelEngine(*peers.engines[i]);
+        peers.On(i, [&] {
+            UnitWorld::Install(std::make_shared<RecordingWorld>());
+            Networking::SetSeed(5);
+            LevelSelectionController::LoadFromMapData(level_test::Draw({
+                "....................",
+                "....................",
+                "........M...........",
+                "####################",
+            }));
+            peers.engines[i]->LoadScene(LevelSceneLayout::kName);
+            for (int c = 0; c < 20; ++c)
+                (*Map::State().blocks)(c, 0)->gameObject().AddComponent<PeerBlockLog>();
+            soldiers.push_back(dynamic_cast<TestMarvadiAnim*>(Map::State().units[0].get()));
+            return 0;
+        });
+    }
+    auto heroes = peers.OnEach<Wystrel>("hero");
+    for (std::size_t i = 0; i < 3; ++i)
+        peers.On(i, [&] {
+            heroes[i]->owner = PID(std::uint8_t{7});
+            heroes[i]->SetUpHero(0, HeroType::Wystrel, false);
+            heroes[i]->SetXY(40.0f, kFloor);
+            heroes[i]->SetPosition();
+            return 0;
+        });
+    peers.Step(30);
+    for (auto* s : soldiers) ASSERT_NE(s, nullptr);
+    peers.On(1, [&] {
+        ProjectileController::SpawnGrenadeOverNetwork(
+            engine::Engine::Current().Template(projectile_templates::kGrenade), heroes[1],
+            soldiers[1]->x - 12.0f, 30.0f, 0.001f, 0.011f, 0.0f, 0.0f, 0, 1.0f);
+        return 0;
+    });
+    peers.Step(240);
+    std::vector<std::vector<std::size_t>> crater(3);
+    for (std::size_t i = 0; i < 3; ++i)
+        peers.On(i, [&] {
+            EXPECT_TRUE(engine::Engine::Current().FindObjectsOfType<Grenade>().empty());
+            for (int c = 0; c < 20; ++c) {
+                Block* b = (*Map::State().blocks)(c, 0).get();
+                auto* log = b ? b->gameObject().GetComponent<PeerBlockLog>() : nullptr;
+                crater[i].push_back(log ? log->damage.size() : 99);
+            }
+            return 0;
+        });
+    int damaged = 0;
+    for (std::size_t n : crater[1]) {
+        EXPECT_LE(n, 1u);
+        damaged += n == 1 ? 1 : 0;
+    }
+    EXPECT_GE(damaged, 2);  // the blocks under the blast
+    for (std::size_t i = 0; i < 3; ++i) {
+        SCOPED_TRACE("peer " + std::to_string(i));
+        EXPECT_EQ(crater[i], crater[1]);
+        EXPECT_LT(soldiers[i]->health, 1);
     }
 }
 
