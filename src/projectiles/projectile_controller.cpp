@@ -133,4 +133,3 @@ Grenade* ProjectileController::SpawnGrenadeLocally(engine::GameObject& prefab,
 }
 
 KAVOX_REGISTER(ProjectileController) {}
-KAVOX_REGISTER(ProjectileReturnZone) {}

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "../map/level_fixture.hpp"
+#include "../units/recording_world.hpp"
 #include "projectiles/projectile.hpp"
 #include "projectiles/projectile_controller.hpp"
 #include "projectiles/projectile_templates.hpp"
@@ -202,6 +203,9 @@ TEST_F(ProjectileHits, UnitsTakeTheDamageAndPointBlankDoubles) {
 // damage plus 12) and holds it still while it lives; a zone of the shot's own
 // side, or one 32 away, does nothing.
 TEST_F(ProjectileHits, ReturnZonesTurnShotsOfOtherSides) {
+    auto world = std::make_shared<RecordingWorld>();
+    world->alive = true;  // the zone's owner lives
+    UnitWorld::Install(world);
     auto& owner = Unit(300.0f, 1);
     auto& zoneGo = engine_.CreateObject("zone");
     auto& zone = zoneGo.AddComponent<ProjectileReturnZone>();
@@ -210,7 +214,8 @@ TEST_F(ProjectileHits, ReturnZonesTurnShotsOfOtherSides) {
     zone.radius = 32.0f;
     zone.life = 5.0f;
     zone.firedBy = &owner;
-    ProjectileController::RegisterReturnZone(&zone);
+    zoneGo.transform().SetPosition({200.0f, 40.0f, 0.0f});
+    Frames(1);  // the zone registers at its first frame
     int side = 0;
     ProjectileReturnZone* found = nullptr;
     engine::Behaviour* firer = nullptr;
@@ -231,6 +236,49 @@ TEST_F(ProjectileHits, ReturnZonesTurnShotsOfOtherSides) {
     EXPECT_EQ(shot->firedBy.get(), &owner);
     EXPECT_EQ(shot->damageInternal, 22);
     EXPECT_LT(std::abs(shot->xI), 60.0f);  // held, slowing to a stop (it came in at 300)
+    UnitWorld::Install(nullptr);
+}
+
+// A zone is active for its life (3 s) and lingers 2.1 s more before it ends and
+// leaves the registry; when its owner's player dies with 2 s of life left, it
+// ends about a second later.
+TEST_F(ProjectileHits, ReturnZonesLiveTheirLifeAndGraceAndEndEarlyWithTheirOwner) {
+    auto world = std::make_shared<RecordingWorld>();
+    world->alive = true;
+    UnitWorld::Install(world);
+    auto zone = [&] {
+        auto& go = engine_.CreateObject("zone");
+        go.transform().SetPosition({100.0f, 100.0f, 0.0f});
+        auto& z = go.AddComponent<ProjectileReturnZone>();
+        z.playerNum = 1;
+        return engine::Ref<ProjectileReturnZone>(&z);
+    };
+    auto found = [] {
+        int side = 0;
+        ProjectileReturnZone* z = nullptr;
+        engine::Behaviour* f = nullptr;
+        return ProjectileController::CheckReturnZone(100.0f, 100.0f, side, z, f);
+    };
+    auto a = zone();
+    Frames(60 * 3 - 6);
+    EXPECT_GT(a->life, 0.0f);
+    Frames(12);
+    EXPECT_LE(a->life, 0.0f);
+    EXPECT_TRUE(found());  // lingering, it still turns shots back
+    Frames(60 * 2);
+    EXPECT_TRUE(a);
+    Frames(12);
+    EXPECT_FALSE(a);
+    EXPECT_FALSE(found());
+
+    auto b = zone();
+    Frames(60);
+    world->alive = false;
+    Frames(50);
+    EXPECT_TRUE(b);
+    Frames(20);
+    EXPECT_FALSE(b);
+    UnitWorld::Install(nullptr);
 }
 
 // The drawn position is whole units, halves to the even unit; a level shot is
