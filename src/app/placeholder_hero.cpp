@@ -43,6 +43,7 @@ class KeyboardHeroInput final : public UnitInputSource {
         b.buttonJump = in->GetButton("Jump");
         b.fire = in->GetButton("Fire1");
         b.special = in->GetButton("Special");
+        b.highFive = in->GetButton("Melee");
         return b;
     }
 
@@ -176,6 +177,9 @@ void DefineHeroButtons(engine::InputSystem& input) {
     input.DefineButton("Special", {{KeyCode::C, KeyCode::L, KeyCode::RightShift},
                                    {},
                                    {PadElement{PadElement::Kind::Button, PadButton::B}}});
+    input.DefineButton("Melee", {{KeyCode::V, KeyCode::H, KeyCode::RightControl},
+                                 {},
+                                 {PadElement{PadElement::Kind::Button, PadButton::Y}}});
 }
 
 void SpawnPlaceholderHero(engine::Engine& e) {

@@ -5,8 +5,9 @@
 //
 //   keyboard: arrows or A/D to run, W/Up and S/Down to look up and duck,
 //             Space, Z or K to jump, X, J or Left Control to fire,
-//             C, L or Right Shift to throw the special grenade
-//   gamepad:  left stick or d-pad, A to jump, X to fire, B for the special
+//             C, L or Right Shift to throw the special grenade,
+//             V, H or Right Control to knife
+//   gamepad:  left stick or d-pad, A to jump, X to fire, B for the special, Y to knife
 
 namespace engine {
 class Engine;
@@ -15,7 +16,7 @@ class InputSystem;
 
 namespace app {
 
-// Names the "Jump", "Fire1" and "Special" buttons the hero reads.
+// Names the "Jump", "Fire1", "Special" and "Melee" buttons the hero reads.
 void DefineHeroButtons(engine::InputSystem& input);
 
 // Spawns the hero at player 0's spawn point of the loaded level.

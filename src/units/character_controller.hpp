@@ -409,14 +409,18 @@ class TestMarvadiAnim : public Unit {
     void AppearOnLadder(float px, float py);
     // Ends a showing gesture on every peer (the owner says so; others follow).
     void EndGesture();
-    // The animation of the state; the base only runs the special's throw and the
-    // chimney flip's frames.
+    // The animation of the state; the base only runs the melee's and the special's
+    // frames and the chimney flip's.
     virtual void ChangeFrame() {
-        if (usingSpecial)
+        if (doingMelee)
+            AnimateMelee();
+        else if (usingSpecial)
             AnimateSpecial();
         else
             RunChimneyFlipFrame();
     }
+    // A frame of the running melee; heroes fill it.
+    virtual void AnimateMelee() {}
     virtual void IncreaseFrame() { ++_frame; }
 
     // ---- input ----

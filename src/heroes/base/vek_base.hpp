@@ -8,10 +8,54 @@
 
 #include "units/character_controller.hpp"
 
+// The heroes' melee moves; the hero's template picks one.
+enum class MeleeType : int {
+    Knife = 0,
+    Punch = 1,
+    Disembowel = 2,
+    FlipKick = 3,
+    Tazer = 4,
+    Custom = 5,
+    HaskelKick = 6,
+    MarvadiKick = 7,
+    ChainSaw = 8,
+    ThrowingKnife = 9,
+    Smash = 10,
+    ZentaroPunch = 11,
+    PistolWhip = 12,
+    HeadButt = 13,
+    TeleportStab = 14,
+    JetpackPunch = 15,
+};
+
 class VekBase : public TestMarvadiAnim {
     KAVOX_COMPONENT(VekBase, TestMarvadiAnim)
 
   public:
+    MeleeType meleeType = MeleeType::Knife;
+    MeleeType currentMeleeType = MeleeType::Knife;
+    bool performedMeleeAttack = false, meleeHasHit = false;
+    engine::Vector3 meleeStartPos;
+
+    // ---- melee (vek_melee.cpp) ----
+    // The melee button starts a melee (a high five comes with the players).
+    void PressHighFiveMelee(bool) override { StartMelee(); }
+    void StartMelee() override;
+    void AnimateMelee() override;
+    void CancelMelee() override;
+    virtual void ResetMeleeValues();
+    virtual bool CanStartNewMelee() { return !doingMelee || frame() > 3; }
+    virtual void StartKnifeMelee();
+    virtual void AnimateKnifeMelee();
+    virtual void PerformKnifeMeleeAttack(bool shouldTryHitTerrain, bool playMissSound);
+    virtual bool TryMeleeTerrain(int offset, int meleeDamage);
+    // Custom melees of the families; the base plays the knife.
+    virtual void StartCustomMelee() { StartKnifeMelee(); }
+    virtual void AnimateCustomMelee() { AnimateKnifeMelee(); }
+    virtual void PerformOverriddenMelee() {}
+    // Opens or breaks the door in front, up to `range` away at waist height.
+    void KickDoors(float range);
+
     bool bypassNewVoicesOnThisVek = false;
     bool splitkick = false, hasJumpedForKick = false;
 

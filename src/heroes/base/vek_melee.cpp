@@ -1,0 +1,115 @@
+// The heroes' melee: the knife (the base of every custom melee until its family
+// brings its own), its hits on units, terrain and doors, and follow-ups.
+
+#include <cmath>
+
+#include "core/map_controller.hpp"
+#include "heroes/base/vek_base.hpp"
+#include "map/map.hpp"
+#include "map/map_collision.hpp"
+#include "objects/level_object_kinds.hpp"
+#include "objects/parachute.hpp"
+#include "units/unit_hits.hpp"
+
+void VekBase::StartMelee() {
+    counter = 0.0f;
+    currentMeleeType = meleeType;
+    if (currentMeleeType == MeleeType::Knife)
+        StartKnifeMelee();
+    else
+        StartCustomMelee();
+}
+
+void VekBase::ResetMeleeValues() {
+    performedMeleeAttack = meleeHasHit = hasPlayedMissSound = false;
+}
+
+void VekBase::CancelMelee() {
+    meleeChosenUnit = nullptr;
+    TestMarvadiAnim::CancelMelee();
+}
+
+void VekBase::StartKnifeMelee() {
+    DeactivateGun();
+    meleeHasHit = false;
+    if (!doingMelee || frame() > 3) {
+        SetFrame(0);
+        counter = -0.05f;
+        doingMelee = true;
+        meleeStartPos = transform().position();
+        AnimateMelee();
+    } else {
+        meleeFollowUp = true;
+    }
+    doingMelee = true;
+}
+
+void VekBase::AnimateMelee() {
+    if (currentMeleeType == MeleeType::Knife)
+        AnimateKnifeMelee();
+    else
+        AnimateCustomMelee();
+}
+
+void VekBase::AnimateKnifeMelee() {
+    frameRate = 0.025f;
+    if (frame() == 1) counter -= 0.0334f;
+    if (frame() == 6 && meleeFollowUp) {
+        counter -= 0.08f;
+        SetFrame(1);
+        meleeFollowUp = false;
+        ResetMeleeValues();
+    }
+    if (frame() == 3) {
+        counter -= 0.066f;
+        PerformKnifeMeleeAttack(true, true);
+    } else if (frame() > 3 && !meleeHasHit) {
+        PerformKnifeMeleeAttack(false, false);
+    }
+    if (frame() > 5) {
+        SetFrame(0);
+        CancelMelee();
+        ActivateGun();
+    }
+}
+
+void VekBase::PerformKnifeMeleeAttack(bool shouldTryHitTerrain, bool) {
+    const float f = FacingSign();
+    KickDoors(24.0f);
+    if (MapUnitHits::HitClosestUnit(this, playerNum(), 4, DamageType::Knifed, 14.0f, 24.0f,
+                                    x + 8.0f * f, y + 8.0f, 200.0f * f, 500.0f, true, false,
+                                    IsMine(), false, true))
+        meleeHasHit = true;
+    meleeChosenUnit = nullptr;
+    if (shouldTryHitTerrain && TryMeleeTerrain(0, 2)) meleeHasHit = true;
+    performedMeleeAttack = true;
+    TriggerVekMeleeEvent();
+}
+
+bool VekBase::TryMeleeTerrain(int offset, int meleeDamage) {
+    const float f = FacingSign();
+    auto hit =
+        Map::Collision().Raycast({x - 4.0f * f, y + 4.0f, 0.0f}, {f, 0.0f, 0.0f},
+                                 static_cast<float>(offset) + 16.0f, Map::State().groundLayer);
+    if (!hit || !hit->object) return false;
+    engine::GameObject* go = hit->object;
+    Cage* cage = go->GetComponent<Cage>();
+    if (!cage && go->transform().parent())
+        cage = go->transform().parent()->gameObject().GetComponent<Cage>();
+    // A cage breaks at one blow.
+    const int damage = cage ? cage->health : meleeDamage;
+    MapController::Damage_Networked(this, cage ? &cage->gameObject() : go, damage,
+                                    DamageType::Melee, 0.0f, 40.0f, hit->point.x, hit->point.y);
+    return true;
+}
+
+void VekBase::KickDoors(float range) {
+    // Straight ahead at waist height.
+    const float f = FacingSign();
+    auto hit = Map::Collision().Raycast({x - 6.0f * f, y + waistHeight, 0.0f}, {f, 0.0f, 0.0f},
+                                        range + 6.0f, Map::State().fragileLayer);
+    if (!hit || !hit->object || hit->object->GetComponent<Parachute>()) return;
+    hit->object->SendMessage("Open", static_cast<int>(f));
+    MapController::Damage_Networked(this, hit->object, 1, DamageType::Crush, 500.0f * f, 50.0f, x,
+                                    y);
+}

@@ -1,0 +1,98 @@
+// The knife melee in a loaded level: the melee button knifes the soldier in
+// front for 4, and the kick opens the door ahead (straight ahead at waist
+// height) and damages it.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "../map/level_fixture.hpp"
+#include "heroes/hero_templates.hpp"
+#include "heroes/roster/base_weapon_heroes.hpp"
+#include "units/unit_input_source.hpp"
+
+namespace {
+
+using level_test::Draw;
+
+// A door: opened in a direction, and damaged.
+class DoorLog : public engine::Behaviour {
+    KAVOX_COMPONENT(DoorLog, engine::Behaviour)
+
+  public:
+    std::vector<int> opened;
+    std::vector<DamageObject> damage;
+    void Open(int direction) { opened.push_back(direction); }
+    void Damage(DamageObject d) { damage.push_back(d); }
+};
+KAVOX_REGISTER(DoorLog) {
+    t.Method("Open", &DoorLog::Open);
+    t.Method("Damage", &DoorLog::Damage);
+}
+
+class HeroMelee : public level_test::LevelFixture {
+  protected:
+    std::shared_ptr<ScriptedUnitInput> input = std::make_shared<ScriptedUnitInput>();
+    VekBase* hero = nullptr;
+
+    HeroMelee() {
+        Load(Draw({"..............................", "##############################"}));
+        auto& go =
+            engine_.Instantiate(engine_.Template(hero_templates::TemplateName(HeroType::Wystrel)),
+                                {100.0f, 8.0f, 0.0f}, engine::Quaternion::identity());
+        hero = go.GetComponent<VekBase>();
+        hero->SetUpHero(0, HeroType::Wystrel, false);
+        hero->player = input;
+        UnitButtons right;
+        right.right = true;
+        input->Queue(right, 1);
+        input->Queue({}, 3);
+        Frames(4);
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) engine_.Step();
+    }
+    void Knife() {
+        UnitButtons b;
+        b.highFive = true;
+        input->Queue(b, 1);
+        input->Queue({}, 30);
+        Frames(31);
+    }
+};
+
+TEST_F(HeroMelee, TheKnifeHitsTheSoldierInFront) {
+    auto& go = engine_.CreateObject("mook");
+    go.transform().SetPosition({112.0f, 8.0f, 0.0f});
+    auto& mook = go.AddComponent<TestMarvadiAnim>();
+    mook.SetPlayerNum(-1);
+    Frames(2);
+    mook.health = 20;
+    mook.SetInvulnerable(false);
+    mook.SetInvulnerableTime(0.0f);
+    ASSERT_GT(hero->transform().localScale().x, 0.0f);
+    Knife();
+    EXPECT_EQ(mook.health, 16);
+    EXPECT_FALSE(hero->doingMelee);  // the knife ends by itself
+}
+
+// The door stands straight ahead at waist height: the kick's ray reaches it
+// (a ray slanting up and into the screen would pass over it).
+TEST_F(HeroMelee, TheKickOpensTheDoorAheadAndDamagesIt) {
+    auto& go = engine_.CreateObject("door");
+    go.SetLayer(engine::LayerMask::NameToLayer("DirtyHippie"));
+    go.transform().SetPosition({118.0f, 8.0f + hero->waistHeight, 0.0f});
+    go.AddComponent<engine::BoxCollider>().SetSize({4.0f, 6.0f, 4.0f});
+    auto& door = go.AddComponent<DoorLog>();
+    Frames(1);
+    Knife();
+    ASSERT_FALSE(door.opened.empty());
+    EXPECT_EQ(door.opened[0], 1);
+    ASSERT_FALSE(door.damage.empty());
+    EXPECT_EQ(door.damage[0].damage, 1);
+    EXPECT_EQ(door.damage[0].damageType, DamageType::Crush);
+    EXPECT_FLOAT_EQ(door.damage[0].xForce, 500.0f);
+}
+
+}  // namespace
