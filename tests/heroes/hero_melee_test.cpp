@@ -38,11 +38,12 @@ class HeroMelee : public level_test::LevelFixture {
 
     HeroMelee() {
         Load(Draw({"..............................", "##############################"}));
-        auto& go =
-            engine_.Instantiate(engine_.Template(hero_templates::TemplateName(HeroType::Wystrel)),
-                                {100.0f, 8.0f, 0.0f}, engine::Quaternion::identity());
+    }
+    void MakeHero(HeroType type) {
+        auto& go = engine_.Instantiate(engine_.Template(hero_templates::TemplateName(type)),
+                                       {100.0f, 8.0f, 0.0f}, engine::Quaternion::identity());
         hero = go.GetComponent<VekBase>();
-        hero->SetUpHero(0, HeroType::Wystrel, false);
+        hero->SetUpHero(0, type, false);
         hero->player = input;
         UnitButtons right;
         right.right = true;
@@ -62,7 +63,9 @@ class HeroMelee : public level_test::LevelFixture {
     }
 };
 
+// Vintrell knifes the soldier in front for 4.
 TEST_F(HeroMelee, TheKnifeHitsTheSoldierInFront) {
+    MakeHero(HeroType::Vintrell);
     auto& go = engine_.CreateObject("mook");
     go.transform().SetPosition({112.0f, 8.0f, 0.0f});
     auto& mook = go.AddComponent<TestMarvadiAnim>();
@@ -77,9 +80,47 @@ TEST_F(HeroMelee, TheKnifeHitsTheSoldierInFront) {
     EXPECT_FALSE(hero->doingMelee);  // the knife ends by itself
 }
 
+// Wystrel's swing does no damage but launches the soldier high, forward at one
+// swing and back at the next.
+TEST_F(HeroMelee, WystrelsSwingsLaunchTheirTargetForwardThenBack) {
+    MakeHero(HeroType::Wystrel);
+    auto& go = engine_.CreateObject("mook");
+    go.transform().SetPosition({112.0f, 8.0f, 0.0f});
+    auto& mook = go.AddComponent<TestMarvadiAnim>();
+    mook.SetPlayerNum(-1);
+    mook.health = 50;
+    Frames(2);
+    mook.SetInvulnerable(false);
+    mook.SetInvulnerableTime(0.0f);
+    std::vector<float> pushes;
+    for (int swing = 0; swing < 2; ++swing) {
+        mook.SetXY(112.0f, 8.0f);
+        mook.xI = mook.yI = 0.0f;
+        UnitButtons b;
+        b.highFive = true;
+        input->Queue(b, 1);
+        input->Queue({}, 30);
+        float top = 0.0f, push = 0.0f;
+        for (int i = 0; i < 31; ++i) {
+            Frames(1);
+            if (mook.yI > top) {
+                top = mook.yI;
+                push = mook.xI;
+            }
+        }
+        EXPECT_GT(top, 300.0f);  // launched high
+        pushes.push_back(push);
+    }
+    EXPECT_EQ(mook.health, 50);
+    ASSERT_EQ(pushes.size(), 2u);
+    EXPECT_GT(pushes[0], 0.0f);
+    EXPECT_LT(pushes[1], 0.0f);
+}
+
 // The door stands straight ahead at waist height: the kick's ray reaches it
 // (a ray slanting up and into the screen would pass over it).
 TEST_F(HeroMelee, TheKickOpensTheDoorAheadAndDamagesIt) {
+    MakeHero(HeroType::Vintrell);
     auto& go = engine_.CreateObject("door");
     go.SetLayer(engine::LayerMask::NameToLayer("DirtyHippie"));
     go.transform().SetPosition({118.0f, 8.0f + hero->waistHeight, 0.0f});

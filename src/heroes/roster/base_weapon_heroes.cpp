@@ -6,6 +6,7 @@
 #include "effects/effects_controller.hpp"
 #include "projectiles/projectile.hpp"
 #include "projectiles/projectile_controller.hpp"
+#include "units/unit_hits.hpp"
 
 namespace {
 constexpr float kGunStep = 0.0334f;
@@ -19,6 +20,26 @@ void Vintrell::UseFire() {
     // While fire is held the delay and the counter both run out between shots.
     fireDelay = fireRate;
     PlayAttackSound();
+}
+
+// ---- Wystrel ----
+
+void Wystrel::StartKnifeMelee() {
+    VekBase::StartKnifeMelee();
+    frameRate = 0.025f;
+    SetFrame(1);
+}
+
+void Wystrel::PerformKnifeMeleeAttack(bool shouldTryHitTerrain, bool) {
+    const float f = FacingSign();
+    if (MapUnitHits::HitClosestUnit(this, playerNum(), 0, DamageType::Melee, 14.0f, 24.0f,
+                                    x + 8.0f * f, y + 8.0f,
+                                    150.0f * f * static_cast<float>(meleeDirection), 750.0f, true,
+                                    false, IsMine(), false, true))
+        meleeHasHit = true;
+    meleeChosenUnit = nullptr;
+    if (shouldTryHitTerrain && TryMeleeTerrain(0, 2)) meleeHasHit = true;
+    meleeDirection = -meleeDirection;
 }
 
 // ---- Velkis ----

@@ -21,7 +21,11 @@ class Wystrel : public VekBase {
     KAVOX_COMPONENT(Wystrel, VekBase)
 
   public:
+    // The sign of the swing's push; it flips at every swing.
     int meleeDirection = 1;
+    void StartKnifeMelee() override;
+    // Launches the target high, alternately forward and back; no damage.
+    void PerformKnifeMeleeAttack(bool shouldTryHitTerrain, bool playMissSound) override;
 };
 
 class Velkis : public VekBase {
