@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -115,6 +116,43 @@ TEST_F(HeroMelee, WystrelsSwingsLaunchTheirTargetForwardThenBack) {
     ASSERT_EQ(pushes.size(), 2u);
     EXPECT_GT(pushes[0], 0.0f);
     EXPECT_LT(pushes[1], 0.0f);
+}
+
+// The punch deals 4; the jetpack punch 10, and bounces the hero back and up.
+TEST_F(HeroMelee, PunchesDealTheirDamageAndTheJetpackPunchBouncesBack) {
+    MakeHero(HeroType::Vintrell);
+    auto& go = engine_.CreateObject("mook");
+    go.transform().SetPosition({112.0f, 8.0f, 0.0f});
+    auto& mook = go.AddComponent<TestMarvadiAnim>();
+    mook.SetPlayerNum(-1);
+    Frames(2);
+    mook.SetInvulnerable(false);
+    mook.SetInvulnerableTime(0.0f);
+    struct Case {
+        MeleeType type;
+        int damage;
+        bool bounces;
+    };
+    for (const Case& c :
+         {Case{MeleeType::Punch, 4, false}, Case{MeleeType::JetpackPunch, 10, true}}) {
+        mook.health = 50;
+        mook.SetXY(112.0f, 8.0f);
+        hero->meleeType = c.type;
+        float blast = 0.0f;
+        UnitButtons b;
+        b.highFive = true;
+        input->Queue(b, 1);
+        input->Queue({}, 40);
+        for (int i = 0; i < 41; ++i) {
+            Frames(1);
+            blast = std::min(blast, hero->xIBlast);
+        }
+        EXPECT_EQ(mook.health, 50 - c.damage);
+        EXPECT_EQ(blast < -80.0f, c.bounces);
+        hero->SetXY(100.0f, 8.0f);
+        hero->xIBlast = 0.0f;
+        Frames(10);
+    }
 }
 
 // The door stands straight ahead at waist height: the kick's ray reaches it

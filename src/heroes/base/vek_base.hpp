@@ -45,6 +45,12 @@ class VekBase : public TestMarvadiAnim {
     void CancelMelee() override;
     virtual void ResetMeleeValues();
     virtual bool CanStartNewMelee() { return !doingMelee || frame() > 3; }
+    void RunMelee() override;
+    virtual bool CanStartNewPunch() { return !doingMelee || frame() > 4; }
+    virtual void StartPunch();
+    virtual void AnimatePunch();
+    virtual void RunPunchMovement();
+    virtual void PerformPunchAttack(bool shouldTryHitTerrain, bool playMissSound);
     virtual void StartKnifeMelee();
     virtual void AnimateKnifeMelee();
     virtual void PerformKnifeMeleeAttack(bool shouldTryHitTerrain, bool playMissSound);

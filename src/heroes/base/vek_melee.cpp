@@ -1,6 +1,8 @@
 // The heroes' melee: the knife (the base of every custom melee until its family
-// brings its own), its hits on units, terrain and doors, and follow-ups.
+// brings its own) and the punch and jetpack punch, their hits on units, terrain
+// and doors, and follow-ups.
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/map_controller.hpp"
@@ -16,8 +18,97 @@ void VekBase::StartMelee() {
     currentMeleeType = meleeType;
     if (currentMeleeType == MeleeType::Knife)
         StartKnifeMelee();
+    else if (currentMeleeType == MeleeType::Punch || currentMeleeType == MeleeType::JetpackPunch)
+        StartPunch();
     else
         StartCustomMelee();
+}
+
+void VekBase::RunMelee() {
+    if (currentMeleeType == MeleeType::Punch || currentMeleeType == MeleeType::ThrowingKnife)
+        RunPunchMovement();
+    else
+        RunKnifeMeleeMovement();
+}
+
+// ---- the punch ----
+
+void VekBase::StartPunch() {
+    if (CanStartNewPunch()) {
+        SetFrame(0);
+        counter = -0.05f;
+    } else if (doingMelee) {
+        meleeFollowUp = true;
+    }
+    if (!meleeFollowUp) SetFrame(0);
+    ResetMeleeValues();
+    doingMelee = true;
+    DeactivateGun();
+    meleeStartPos = transform().position();
+    AnimateMelee();
+}
+
+void VekBase::AnimatePunch() {
+    frameRate = 0.025f;
+    if (frame() == 1) counter -= 0.0334f;
+    if (frame() == 6 && meleeFollowUp) {
+        counter -= 0.08f;
+        SetFrame(1);
+        meleeFollowUp = false;
+        ResetMeleeValues();
+    }
+    if (frame() == 5) counter -= 3.0f * 0.0334f;
+    if (frame() == 3) counter -= 0.0334f;
+    const bool jet = currentMeleeType == MeleeType::JetpackPunch;
+    if ((frame() == 3 || (jet && (frame() == 4 || frame() == 5))) && !meleeHasHit)
+        PerformPunchAttack(true, true);
+    if (frame() > 6) {
+        SetFrame(0);
+        CancelMelee();
+        ActivateGun();
+    }
+}
+
+void VekBase::PerformPunchAttack(bool shouldTryHitTerrain, bool) {
+    const bool jet = currentMeleeType == MeleeType::JetpackPunch;
+    const float f = FacingSign();
+    const float px = x + 13.0f * f, py = y + 8.0f;
+    KickDoors(jet ? 50.0f : 25.0f);
+    const auto bounce = [&] {
+        if (!jet) return;
+        yI += 80.0f;
+        xIBlast = -90.0f * f;
+    };
+    if (MapUnitHits::HitClosestUnit(this, playerNum(), jet ? 10 : 4, DamageType::Melee, 6.0f, 12.0f,
+                                    px, py, (jet ? 600.0f : 250.0f) * f, 250.0f, true, false,
+                                    IsMine(), false, true)) {
+        meleeHasHit = true;
+        bounce();
+    }
+    meleeChosenUnit = nullptr;
+    if (!meleeHasHit && shouldTryHitTerrain && TryMeleeTerrain(0, jet ? 10 : 2)) {
+        meleeHasHit = true;
+        bounce();
+    }
+    performedMeleeAttack = true;
+    TriggerVekMeleeEvent();
+}
+
+void VekBase::RunPunchMovement() {
+    ApplyFallingGravity();
+    if (jumpingMelee) {
+        yI = std::max(yI, maxFallSpeed);
+    } else if (!dashingMelee) {
+        // A standing punch ends when the hero leaves the ground.
+        if (y > groundHeight + 1.0f) CancelMelee();
+    } else if (frame() <= 1) {
+        xI = yI = 0.0f;
+    } else if (frame() <= 4) {
+        xI = speed * FacingSign();
+        yI = 0.0f;
+    } else {
+        xI = 0.0f;
+    }
 }
 
 void VekBase::ResetMeleeValues() {
@@ -47,6 +138,8 @@ void VekBase::StartKnifeMelee() {
 void VekBase::AnimateMelee() {
     if (currentMeleeType == MeleeType::Knife)
         AnimateKnifeMelee();
+    else if (currentMeleeType == MeleeType::Punch || currentMeleeType == MeleeType::JetpackPunch)
+        AnimatePunch();
     else
         AnimateCustomMelee();
 }
