@@ -11,6 +11,7 @@
 #include "../map/level_fixture.hpp"
 #include "heroes/hero_templates.hpp"
 #include "heroes/roster/base_weapon_heroes.hpp"
+#include "projectiles/grenades/grenade.hpp"
 #include "projectiles/projectile.hpp"
 #include "units/unit_input_source.hpp"
 
@@ -204,6 +205,35 @@ TEST_F(HeroFiring, TheGunStepsBackThroughItsRecoilCells) {
     }
     EXPECT_EQ(cells, (std::vector<int>{3, 2, 1, 0}));
     EXPECT_EQ(gun.lowerLeftPixel().y, 32.0f);  // row 0 is the band one cell up
+}
+
+// Gethwick's special throws three grenades, each farther than the last, and
+// spends one unit of ammunition, on the third throw.
+TEST_F(HeroFiring, GethwicksSpecialThrowsThreeGrenadesForOneAmmunition) {
+    Load(Draw({"..............................", "##############################"}));
+    auto& hero = Hero(HeroType::Gethwick, 40.0f, 8.0f);
+    Frames(3);
+    hero.SetSpecialAmmo(1);
+    UnitButtons b;
+    b.special = true;
+    input->Queue(b, 1);
+    input->Queue({}, 30);
+    std::vector<engine::Ref<Grenade>> thrown;
+    std::vector<float> speeds;
+    for (int i = 0; i < 31; ++i) {
+        Frames(1);
+        for (Grenade* g : engine_.FindObjectsOfType<Grenade>()) {
+            engine::Ref<Grenade> ref(g);
+            if (std::find(thrown.begin(), thrown.end(), ref) != thrown.end()) continue;
+            thrown.push_back(ref);
+            speeds.push_back(g->xI);
+        }
+    }
+    ASSERT_EQ(speeds.size(), 3u);
+    EXPECT_NEAR(speeds[0], 115.0f, 1.0f);
+    EXPECT_NEAR(speeds[1], 160.0f, 1.0f);
+    EXPECT_NEAR(speeds[2], 200.0f, 1.0f);
+    EXPECT_EQ(hero.SpecialAmmo(), 0);
 }
 
 }  // namespace
