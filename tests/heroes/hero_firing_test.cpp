@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "../map/level_fixture.hpp"
+#include "damage_recorder.hpp"
 #include "heroes/hero_templates.hpp"
 #include "heroes/roster/base_weapon_heroes.hpp"
 #include "projectiles/grenades/grenade.hpp"
@@ -46,18 +47,6 @@ class CountedMook : public TestMarvadiAnim {
     }
 };
 KAVOX_REGISTER(CountedMook) {}
-
-// What a block is sent as damage (the blocks' own damage comes with the terrain).
-class DamageLog : public engine::Behaviour {
-    KAVOX_COMPONENT(DamageLog, engine::Behaviour)
-
-  public:
-    std::vector<DamageObject> damage;
-    void Damage(DamageObject d) { damage.push_back(d); }
-};
-KAVOX_REGISTER(DamageLog) {
-    t.Method("Damage", &DamageLog::Damage);
-}
 
 class HeroFiring : public level_test::LevelFixture {
   protected:
@@ -157,8 +146,8 @@ TEST_F(HeroFiring, ShotsDamageTheBlocksOfAWall) {
         "##############################",
     }));
     ASSERT_NE(Front(10, 1), nullptr);
-    auto& low = Front(10, 1)->gameObject().AddComponent<DamageLog>();
-    auto& high = Front(10, 2)->gameObject().AddComponent<DamageLog>();
+    auto& low = Front(10, 1)->gameObject().AddComponent<DamageRecorder>();
+    auto& high = Front(10, 2)->gameObject().AddComponent<DamageRecorder>();
     auto& hero = Hero(HeroType::Wystrel, 60.0f, 8.0f);
     Frames(3);
     HoldFire(true);

@@ -52,6 +52,18 @@ class HeroMelee : public level_test::LevelFixture {
         input->Queue({}, 3);
         Frames(4);
     }
+    // An enemy soldier just in front of the hero, with `health`, open to harm.
+    TestMarvadiAnim& Soldier(int health) {
+        auto& go = engine_.CreateObject("mook");
+        go.transform().SetPosition({112.0f, 8.0f, 0.0f});
+        auto& mook = go.AddComponent<TestMarvadiAnim>();
+        mook.SetPlayerNum(-1);
+        Frames(2);
+        mook.health = health;
+        mook.SetInvulnerable(false);
+        mook.SetInvulnerableTime(0.0f);
+        return mook;
+    }
     void Frames(int n) {
         for (int i = 0; i < n; ++i) engine_.Step();
     }
@@ -67,14 +79,7 @@ class HeroMelee : public level_test::LevelFixture {
 // Vintrell knifes the soldier in front for 4.
 TEST_F(HeroMelee, TheKnifeHitsTheSoldierInFront) {
     MakeHero(HeroType::Vintrell);
-    auto& go = engine_.CreateObject("mook");
-    go.transform().SetPosition({112.0f, 8.0f, 0.0f});
-    auto& mook = go.AddComponent<TestMarvadiAnim>();
-    mook.SetPlayerNum(-1);
-    Frames(2);
-    mook.health = 20;
-    mook.SetInvulnerable(false);
-    mook.SetInvulnerableTime(0.0f);
+    auto& mook = Soldier(20);
     ASSERT_GT(hero->transform().localScale().x, 0.0f);
     Knife();
     EXPECT_EQ(mook.health, 16);
@@ -85,14 +90,7 @@ TEST_F(HeroMelee, TheKnifeHitsTheSoldierInFront) {
 // swing and back at the next.
 TEST_F(HeroMelee, WystrelsSwingsLaunchTheirTargetForwardThenBack) {
     MakeHero(HeroType::Wystrel);
-    auto& go = engine_.CreateObject("mook");
-    go.transform().SetPosition({112.0f, 8.0f, 0.0f});
-    auto& mook = go.AddComponent<TestMarvadiAnim>();
-    mook.SetPlayerNum(-1);
-    mook.health = 50;
-    Frames(2);
-    mook.SetInvulnerable(false);
-    mook.SetInvulnerableTime(0.0f);
+    auto& mook = Soldier(50);
     std::vector<float> pushes;
     for (int swing = 0; swing < 2; ++swing) {
         mook.SetXY(112.0f, 8.0f);
@@ -121,13 +119,7 @@ TEST_F(HeroMelee, WystrelsSwingsLaunchTheirTargetForwardThenBack) {
 // The punch deals 4; the jetpack punch 10, and bounces the hero back and up.
 TEST_F(HeroMelee, PunchesDealTheirDamageAndTheJetpackPunchBouncesBack) {
     MakeHero(HeroType::Vintrell);
-    auto& go = engine_.CreateObject("mook");
-    go.transform().SetPosition({112.0f, 8.0f, 0.0f});
-    auto& mook = go.AddComponent<TestMarvadiAnim>();
-    mook.SetPlayerNum(-1);
-    Frames(2);
-    mook.SetInvulnerable(false);
-    mook.SetInvulnerableTime(0.0f);
+    auto& mook = Soldier(50);
     struct Case {
         MeleeType type;
         int damage;

@@ -12,6 +12,7 @@
 
 #include "../map/level_fixture.hpp"
 #include "../units/recording_world.hpp"
+#include "damage_recorder.hpp"
 #include "heroes/hero_templates.hpp"
 #include "map/level_file.hpp"
 #include "projectiles/grenades/grenade.hpp"
@@ -19,17 +20,6 @@
 #include "units/unit_input_source.hpp"
 
 namespace {
-
-class WallDamageLog : public engine::Behaviour {
-    KAVOX_COMPONENT(WallDamageLog, engine::Behaviour)
-
-  public:
-    std::vector<DamageObject> damage;
-    void Damage(DamageObject d) { damage.push_back(d); }
-};
-KAVOX_REGISTER(WallDamageLog) {
-    t.Method("Damage", &WallDamageLog::Damage);
-}
 
 class ShippedLevelFight : public level_test::LevelFixture {
   protected:
@@ -107,7 +97,7 @@ TEST_F(ShippedLevelFight, TheHeroShootsASoldierAWallAndThrowsAGrenade) {
         for (int c = 1; c + 4 < Map::Width() && !wall; ++c)
             if (Corridor(c, r, 4) && Solid(c + 4, r)) wall = {{c + 4, r}};
     ASSERT_TRUE(wall.has_value());
-    auto& log = Front(wall->first, wall->second)->gameObject().AddComponent<WallDamageLog>();
+    auto& log = Front(wall->first, wall->second)->gameObject().AddComponent<DamageRecorder>();
     HeroAt(wall->first - 4, wall->second);
     Hold(false, true, false, 1);
     Hold(true, false, false, 60);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "../map/level_fixture.hpp"
+#include "damage_recorder.hpp"
 #include "heroes/hero_templates.hpp"
 #include "projectiles/grenades/grenade.hpp"
 #include "projectiles/projectile_controller.hpp"
@@ -17,17 +18,6 @@
 namespace {
 
 using level_test::Draw;
-
-class BlockDamageLog : public engine::Behaviour {
-    KAVOX_COMPONENT(BlockDamageLog, engine::Behaviour)
-
-  public:
-    std::vector<DamageObject> damage;
-    void Damage(DamageObject d) { damage.push_back(d); }
-};
-KAVOX_REGISTER(BlockDamageLog) {
-    t.Method("Damage", &BlockDamageLog::Damage);
-}
 
 class Grenades : public level_test::LevelFixture {
   protected:
@@ -117,9 +107,9 @@ TEST_F(Grenades, ItBouncesThenExplodesDamagingGroundAndEnemies) {
     auto& mook = mookGo.AddComponent<TestMarvadiAnim>();
     mook.SetPlayerNum(-1);
     Frames(2);
-    std::vector<BlockDamageLog*> floor;
+    std::vector<DamageRecorder*> floor;
     for (int c = 0; c < 30; ++c)
-        floor.push_back(&Front(c, 0)->gameObject().AddComponent<BlockDamageLog>());
+        floor.push_back(&Front(c, 0)->gameObject().AddComponent<DamageRecorder>());
     engine::Ref<Grenade> g = &Throw(250.0f, 16.0f, 200.0f, 0.0f, 5, &hero, 0);
     float maxX = 0.0f;
     bool wentBack = false;

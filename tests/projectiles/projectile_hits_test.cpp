@@ -10,6 +10,7 @@
 
 #include "../map/level_fixture.hpp"
 #include "../units/recording_world.hpp"
+#include "damage_recorder.hpp"
 #include "projectiles/projectile.hpp"
 #include "projectiles/projectile_controller.hpp"
 #include "projectiles/projectile_templates.hpp"
@@ -42,17 +43,6 @@ class CountingShot : public Projectile {
     }
 };
 KAVOX_REGISTER(CountingShot) {}
-
-class DamageLog : public engine::Behaviour {
-    KAVOX_COMPONENT(DamageLog, engine::Behaviour)
-
-  public:
-    std::vector<DamageObject> damage;
-    void Damage(DamageObject d) { damage.push_back(d); }
-};
-KAVOX_REGISTER(DamageLog) {
-    t.Method("Damage", &DamageLog::Damage);
-}
 
 class ProjectileHits : public level_test::LevelFixture {
   protected:
@@ -160,7 +150,7 @@ TEST_F(ProjectileHits, AReflectedShotLeavesSlowerStrongerAndPopsOnce) {
 // damages it at the spawn point and never flies.
 TEST_F(ProjectileHits, WallsTakeTheShotAndEndIt) {
     ASSERT_NE(Front(18, 1), nullptr);
-    auto& wall = Front(18, 1)->gameObject().AddComponent<DamageLog>();
+    auto& wall = Front(18, 1)->gameObject().AddComponent<DamageRecorder>();
     engine::Ref<Projectile> shot = Shoot(240.0f, 16.0f, 400.0f, 0.0f, 0);
     Frames(10);
     EXPECT_FALSE(shot);

@@ -12,6 +12,7 @@
 
 #include "../map/level_fixture.hpp"
 #include "character_fixture.hpp"
+#include "damage_recorder.hpp"
 #include "engine/math/random.hpp"
 #include "heroes/hero_templates.hpp"
 #include "heroes/roster/base_weapon_heroes.hpp"
@@ -28,18 +29,6 @@ namespace {
 using namespace units_test;
 
 const PID kOwner(std::uint8_t{6});
-
-// What a block of one peer is sent as damage.
-class PeerBlockLog : public engine::Behaviour {
-    KAVOX_COMPONENT(PeerBlockLog, engine::Behaviour)
-
-  public:
-    std::vector<DamageObject> damage;
-    void Damage(DamageObject d) { damage.push_back(d); }
-};
-KAVOX_REGISTER(PeerBlockLog) {
-    t.Method("Damage", &PeerBlockLog::Damage);
-}
 
 class ShotsAcrossPeers : public ::testing::Test {
   protected:
@@ -259,7 +248,7 @@ TEST(GrenadeAcrossPeers, ItsCraterAndBlastAgreeOnThreePeers) {
             }));
             peers.engines[i]->LoadScene(LevelSceneLayout::kName);
             for (int c = 0; c < 20; ++c)
-                (*Map::State().blocks)(c, 0)->gameObject().AddComponent<PeerBlockLog>();
+                (*Map::State().blocks)(c, 0)->gameObject().AddComponent<DamageRecorder>();
             soldiers.push_back(dynamic_cast<TestMarvadiAnim*>(Map::State().units[0].get()));
             return 0;
         });
@@ -288,7 +277,7 @@ TEST(GrenadeAcrossPeers, ItsCraterAndBlastAgreeOnThreePeers) {
             EXPECT_TRUE(engine::Engine::Current().FindObjectsOfType<Grenade>().empty());
             for (int c = 0; c < 20; ++c) {
                 Block* b = (*Map::State().blocks)(c, 0).get();
-                auto* log = b ? b->gameObject().GetComponent<PeerBlockLog>() : nullptr;
+                auto* log = b ? b->gameObject().GetComponent<DamageRecorder>() : nullptr;
                 crater[i].push_back(log ? log->damage.size() : 99);
             }
             return 0;

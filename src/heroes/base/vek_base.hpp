@@ -44,6 +44,9 @@ class VekBase : public TestMarvadiAnim {
     void AnimateMelee() override;
     void CancelMelee() override;
     virtual void ResetMeleeValues();
+    // The step every melee animation starts with: frame time, the held first
+    // frame, the follow-up's rewind.
+    void AnimateMeleeCommon();
     virtual bool CanStartNewMelee() { return !doingMelee || frame() > 3; }
     void RunMelee() override;
     virtual bool CanStartNewPunch() { return !doingMelee || frame() > 4; }

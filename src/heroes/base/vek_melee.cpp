@@ -40,7 +40,6 @@ void VekBase::StartPunch() {
     } else if (doingMelee) {
         meleeFollowUp = true;
     }
-    if (!meleeFollowUp) SetFrame(0);
     ResetMeleeValues();
     doingMelee = true;
     DeactivateGun();
@@ -49,14 +48,7 @@ void VekBase::StartPunch() {
 }
 
 void VekBase::AnimatePunch() {
-    frameRate = 0.025f;
-    if (frame() == 1) counter -= 0.0334f;
-    if (frame() == 6 && meleeFollowUp) {
-        counter -= 0.08f;
-        SetFrame(1);
-        meleeFollowUp = false;
-        ResetMeleeValues();
-    }
+    AnimateMeleeCommon();
     if (frame() == 5) counter -= 3.0f * 0.0334f;
     if (frame() == 3) counter -= 0.0334f;
     const bool jet = currentMeleeType == MeleeType::JetpackPunch;
@@ -135,6 +127,19 @@ void VekBase::StartKnifeMelee() {
     doingMelee = true;
 }
 
+void VekBase::AnimateMeleeCommon() {
+    frameRate = 0.025f;
+    // Frame 1 is held about twice as long.
+    if (frame() == 1) counter -= 0.0334f;
+    // A queued follow-up repeats frames 1 to 6 without leaving the melee.
+    if (frame() == 6 && meleeFollowUp) {
+        counter -= 0.08f;
+        SetFrame(1);
+        meleeFollowUp = false;
+        ResetMeleeValues();
+    }
+}
+
 void VekBase::AnimateMelee() {
     if (currentMeleeType == MeleeType::Knife)
         AnimateKnifeMelee();
@@ -145,14 +150,7 @@ void VekBase::AnimateMelee() {
 }
 
 void VekBase::AnimateKnifeMelee() {
-    frameRate = 0.025f;
-    if (frame() == 1) counter -= 0.0334f;
-    if (frame() == 6 && meleeFollowUp) {
-        counter -= 0.08f;
-        SetFrame(1);
-        meleeFollowUp = false;
-        ResetMeleeValues();
-    }
+    AnimateMeleeCommon();
     if (frame() == 3) {
         counter -= 0.066f;
         PerformKnifeMeleeAttack(true, true);
