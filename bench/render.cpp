@@ -5,10 +5,10 @@
 
 #include <memory>
 
+#include "gl_bench.hpp"
+
 #include "engine/engine.hpp"
-#include "engine/platform/window.hpp"
 #include "engine/render/camera.hpp"
-#include "engine/render/gl_backend.hpp"
 #include "engine/render/null_backend.hpp"
 #include "engine/render/renderer.hpp"
 #include "engine/render/sprite_sm.hpp"
@@ -55,18 +55,9 @@ void BM_NullBackend20kQuads(benchmark::State& state) {
 BENCHMARK(BM_NullBackend20kQuads)->Unit(benchmark::kMillisecond);
 
 void BM_GlBackend20kQuads(benchmark::State& state) {
-    if (!engine::DisplayAvailable()) {
-        state.SkipWithError("no display to open a GL context on");
-        return;
-    }
     engine::Engine e;
-    engine::WindowSettings ws;
-    ws.width = 960;
-    ws.height = 540;
-    ws.hidden = true;
-    ws.vsync = false;
-    auto& window = e.AddService(std::make_unique<engine::Window>(ws));
-    auto backend = std::make_unique<engine::GlBackend>(window);
+    auto backend = bench::HiddenGlBackend(state, e, 960, 540);
+    if (!backend) return;
     auto& gl = *backend;
     auto& r = e.AddService(std::make_unique<engine::Renderer>(std::move(backend)));
     FillScene(e, r);

@@ -1,63 +1,172 @@
-// Encode and decode throughput of a typical remote-call batch: 32 calls on
-// network objects, each with a handful of arguments (a position, a speed, an
-// amount, an object id and a damage record), written into one stream.
+// Encode and decode throughput of a typical remote-call batch, against memcpy of
+// the same bytes in the same run: 32 calls on network objects, each with a
+// handful of arguments (a position, a speed, an amount, an object id and a
+// damage record).
+//
+// Encoding starts from the calls as the game holds them before they are sent
+// (their arguments as run-time values) and writes each call's argument list,
+// then the call, into one fresh batch, which it hands over as the batcher does.
+// Decoding reads the calls back from the batch and each call's arguments.
+//
+// After the benchmarks, one line per measure gives a batch's bytes and time, the
+// throughput and how many times the time of copying the same bytes it takes
+// (medians when run with --benchmark_repetitions). The times are processor
+// times, which a busy machine disturbs less than wall-clock times.
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <string>
+#include <vector>
+
 #include "net/parameter_list.hpp"
 #include "net/rpc_objects.hpp"
-#include "net/vantor_stream.hpp"
+#include "net/serialize.hpp"
 #include "units/damage_object.hpp"
 
 namespace {
 
 constexpr int kCalls = 32;
 
-std::vector<std::uint8_t> EncodeBatch() {
-    VantorStream stream;
+struct Batch {
+    std::vector<NonStaticRPCObject> calls;
+    std::vector<std::vector<WireValue>> args;
+};
+
+Batch MakeBatch() {
+    Batch b;
     for (int i = 0; i < kCalls; ++i) {
-        std::vector<WireValue> args{engine::Vector3(1.5f * i, 2.0f, 0.0f), 3.25f, std::int32_t{i},
-                                    NID(SID(4), PID(std::uint8_t{6}), 60000u + i, 1),
-                                    DamageObject(5, DamageType::Bullet, 1, 0, 10, 20, nullptr)};
+        b.args.push_back({engine::Vector3(1.5f * i, 2.0f, 0.0f), 3.25f, std::int32_t{i},
+                          NID(SID(4), PID(std::uint8_t{6}), 60000u + i, 1),
+                          DamageObject(5, DamageType::Bullet, 1, 0, 10, 20, nullptr)});
         NonStaticRPCObject call;
         call.targetID = NID(SID(4), PID::TargetServer(), static_cast<std::uint32_t>(i), 0);
         call.sessionID = SID(4);
         call.methodName = "SyncDamage";
-        call.parametersasBytes = SerializeParameterList({}, args);
         call.messageInfo = MessageInfo(PID(std::uint8_t{6}), PID::TargetOthers(), 12.5 + i);
-        stream.Serialize(call);
+        b.calls.push_back(std::move(call));
     }
-    return stream.ByteArray();
+    return b;
 }
 
-void BM_EncodeBatch(benchmark::State& state) {
+// Not inlined, so that a profile counts batches by its calls.
+[[gnu::noinline]] std::vector<std::uint8_t> Encode(Batch& b) {
+    WireWriter batch;
+    for (int i = 0; i < kCalls; ++i) {
+        b.calls[i].parametersasBytes = SerializeParameterList({}, b.args[i]);
+        wire::Serialize(b.calls[i], batch);
+    }
+    return std::move(batch.bytes());
+}
+
+[[gnu::noinline]] int Decode(const std::vector<std::uint8_t>& bytes) {
+    WireReader r(bytes);
+    int calls = 0;
+    while (!r.AtEnd()) {
+        NonStaticRPCObject call = wire::Read<NonStaticRPCObject>(r);
+        std::vector<WireValue> args = DeserializeParameterList(call.parametersasBytes);
+        benchmark::DoNotOptimize(args.data());
+        ++calls;
+    }
+    return calls;
+}
+
+void BM_Encode(benchmark::State& state) {
+    Batch b = MakeBatch();
     std::size_t bytes = 0;
     for (auto _ : state) {
-        auto batch = EncodeBatch();
+        std::vector<std::uint8_t> batch = Encode(b);
         bytes = batch.size();
         benchmark::DoNotOptimize(batch.data());
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes));
     state.counters["batch_bytes"] = static_cast<double>(bytes);
 }
-BENCHMARK(BM_EncodeBatch);
+BENCHMARK(BM_Encode);
 
-void BM_DecodeBatch(benchmark::State& state) {
-    const std::vector<std::uint8_t> batch = EncodeBatch();
+void BM_Decode(benchmark::State& state) {
+    Batch b = MakeBatch();
+    const std::vector<std::uint8_t> batch = Encode(b);
     for (auto _ : state) {
-        VantorStream stream(batch);
-        int calls = 0;
-        while (!stream.Finished()) {
-            WireValue v = stream.DeserializeNext();
-            auto& call = std::any_cast<NonStaticRPCObject&>(v);
-            auto args = DeserializeParameterList(call.parametersasBytes);
-            benchmark::DoNotOptimize(args.data());
-            ++calls;
-        }
-        if (calls != kCalls) state.SkipWithError("wrong number of calls decoded");
+        if (Decode(batch) != kCalls) state.SkipWithError("wrong number of calls decoded");
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * batch.size()));
+    state.counters["batch_bytes"] = static_cast<double>(batch.size());
 }
-BENCHMARK(BM_DecodeBatch);
+BENCHMARK(BM_Decode);
+
+void BM_Memcpy(benchmark::State& state) {
+    Batch b = MakeBatch();
+    const std::vector<std::uint8_t> batch = Encode(b);
+    std::vector<std::uint8_t> copy(batch.size());
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(batch.data());
+        std::memcpy(copy.data(), batch.data(), batch.size());
+        benchmark::DoNotOptimize(copy.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * batch.size()));
+    state.counters["batch_bytes"] = static_cast<double>(batch.size());
+}
+BENCHMARK(BM_Memcpy);
+
+// Shows the usual table and keeps each measure's time of a batch: the median
+// when there are repetitions, else the one run.
+class Collector : public benchmark::ConsoleReporter {
+  public:
+    Collector() : ConsoleReporter(OO_Tabular) {}
+
+    struct Measure {
+        double seconds = 0;
+        double bytes = 0;
+        bool median = false;
+    };
+
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs) {
+            if (run.error_occurred) continue;
+            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+            if (run.run_type == Run::RT_Aggregate && !median) continue;
+            Measure& m = measures[run.run_name.function_name];
+            if (m.median && !median) continue;
+            m.seconds = run.GetAdjustedCPUTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
+            auto bytes = run.counters.find("batch_bytes");
+            if (bytes != run.counters.end()) m.bytes = bytes->second;
+            m.median = median;
+        }
+    }
+
+    std::map<std::string, Measure> measures;
+};
+
+void PrintSummary(const Collector& c) {
+    auto find = [&](const char* name) -> const Collector::Measure* {
+        auto it = c.measures.find(name);
+        return it == c.measures.end() || it->second.seconds <= 0 ? nullptr : &it->second;
+    };
+    const Collector::Measure* copy = find("BM_Memcpy");
+    for (auto [name, label] : {std::pair{"BM_Encode", "encode"}, std::pair{"BM_Decode", "decode"},
+                               std::pair{"BM_Memcpy", "memcpy"}}) {
+        const Collector::Measure* m = find(name);
+        if (!m) continue;
+        std::printf("serialiser %s: %.0f bytes, %.3f us a batch, %.1f MB/s", label, m->bytes,
+                    m->seconds * 1e6, m->bytes / m->seconds / 1e6);
+        if (copy && m != copy) std::printf(", %.1f times memcpy", m->seconds / copy->seconds);
+        std::printf("\n");
+    }
+}
 
 }  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    Collector collector;
+    benchmark::RunSpecifiedBenchmarks(&collector);
+    PrintSummary(collector);
+    benchmark::Shutdown();
+    return 0;
+}

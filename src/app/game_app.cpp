@@ -8,6 +8,8 @@
 #include <thread>
 #include <vector>
 
+#include "app/level_play.hpp"
+#include "app/network_play.hpp"
 #include "app/placeholder_hero.hpp"
 #include "app/test_scene.hpp"
 #include "core/boot/framework_templates.hpp"
@@ -15,6 +17,7 @@
 #include "core/easing/easer_data.hpp"
 #include "core/game_layers.hpp"
 #include "core/logging/log.hpp"
+#include "core/map_controller.hpp"
 #include "core/systems/game_systems.hpp"
 #include "engine/audio/audio_system.hpp"
 #include "engine/engine.hpp"
@@ -34,6 +37,7 @@
 #include "map/level_file.hpp"
 #include "map/level_scene.hpp"
 #include "map/level_selection.hpp"
+#include "map/map.hpp"
 #include "map/map_data.hpp"
 #include "map/world_map_collision.hpp"
 #include "net/network_service.hpp"
@@ -109,7 +113,14 @@ GameApp::GameApp(Options options) : options_(std::move(options)) {
         options_.level ? std::filesystem::path(*options_.level) : FirstShippedLevel();
     std::shared_ptr<MapData> record = LevelFile::Read(level);
     LevelSelectionController::LoadFromMapData(std::move(record));
-    PlayLevelsWithPlaceholderHero(*engine_);
+    if (WantsNetworkPlay(options_)) {
+        AddNetworkPlay(*engine_, *preferences_, options_);
+        StartNetworkPlay(*engine_, options_, level);
+        return;
+    }
+    RegisterHeroTemplates(*engine_);
+    // Headless there is no keyboard to play with: bots, when asked for, play alone.
+    PlayLevels(*engine_, LevelPlayers{!options_.headless || options_.bots == 0, options_.bots});
     engine_->LoadScene(LevelSceneLayout::kName);
 }
 
@@ -177,6 +188,7 @@ void GameApp::AddDrawing() {
 
 void GameApp::AddInput() {
     input_ = &engine_->AddService(std::make_unique<engine::InputSystem>());
+    // The placeholder heroes of network play read the "Jump" and "Fire1" buttons.
     DefineHeroButtons(*input_);
     if (!window_) return;  // headless: only scripted input
     engine_->AddService(std::make_unique<engine::ui::InputPointer>(*input_));
@@ -208,6 +220,9 @@ void GameApp::AddInterface() {
 }
 
 GameApp::~GameApp() {
+    // The game's last words (leaving a network session) may still read the
+    // preferences: the engine ends first.
+    if (engine_) engine_->Shutdown();
     if (preferences_) {
         engine::Engine::Scope scope(*engine_);
         try {
@@ -263,6 +278,12 @@ int GameApp::Run() {
             std::this_thread::sleep_until(due);
         }
         ++frames;
+        if (frames == 1 && options_.blast) {
+            engine::Engine::Scope scope(*engine_);
+            const auto [c, r] = *options_.blast;
+            MapController::DamageGround(nullptr, 12, DamageType::Explosion, 64.0f, 16.0f * c,
+                                        16.0f * r);
+        }
         // Escape leaves a windowed game.
         if (windowed && input_ && input_->GetKeyDown(engine::KeyCode::Escape)) break;
     }
@@ -281,7 +302,7 @@ int GameApp::Run() {
         "kavox: %ld frames, %.2f s of game time, %zu objects, %s renderer, %.3f s real time\n",
         frames, engine_->time().time, engine_->AllObjects().size(), rendererName_.c_str(), real);
     std::fflush(stdout);
-    return 0;
+    return WantsNetworkPlay(options_) ? NetworkPlayExitCode(*engine_) : 0;
 }
 
 }  // namespace app

@@ -1,5 +1,6 @@
 // The game's entry point: reads the command line and hands over to the app.
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <string>
 #include <vector>
@@ -23,6 +24,8 @@ int main(int argc, char** argv) {
         std::printf("kavox %s\n", KAVOX_VERSION);
         return 0;
     }
+    if (const char* password = std::getenv("KAVOX_ROOM_PASSWORD"))
+        parsed.options.password = password;
     try {
         app::GameApp game(parsed.options);
         return game.Run();

@@ -19,7 +19,24 @@ constexpr FlagDoc kFlags[] = {
     {"--screenshot PATH", "write the last frame to PATH as PNG (stops after --frames N, or 1)"},
     {"--level PATH", "play the level file PATH (default: the first shipped level)"},
     {"--scene NAME", "show the scene NAME instead of a level (\"TestScene\")"},
+    {"--bots N", "N bots (0 to 3) play beside you; headless, they play alone"},
+    {"--blast C,R", "set off a blast in cell C, R of the level after its first frame"},
+    {"--host", "host a room on the local network (UDP port 25060)"},
+    {"--join ADDR[:PORT]", "join the room hosted at ADDR (port 25060 unless given)"},
+    {"--lobby", "list the rooms on the local network and join one"},
+    {"--port N", "the UDP port to host on"},
+    {"--players N", "when hosting: the room's player limit, 2 to 4"},
+    {"--autoplay SECONDS", "scripted play for tests (see the README)"},
 };
+
+// A whole number from `lo` to `hi`, or none.
+std::optional<long> Number(const std::string& text, long lo, long hi) {
+    long n = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), n);
+    if (ec != std::errc() || end != text.data() + text.size() || n < lo || n > hi)
+        return std::nullopt;
+    return n;
+}
 }  // namespace
 
 std::string UsageText() {
@@ -29,6 +46,8 @@ std::string UsageText() {
         s +=
             "  " + flag + std::string(flag.size() < 20 ? 20 - flag.size() : 1, ' ') + f.text + "\n";
     }
+    s += "\nenvironment:\n  KAVOX_ROOM_PASSWORD  the room's password when hosting, the one to join "
+         "with\n";
     return s;
 }
 
@@ -75,14 +94,64 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             auto v = value();
             if (!v || v->empty()) return fail("--level needs a level file");
             r.options.level = *v;
+        } else if (a == "--blast") {
+            auto v = value();
+            const std::size_t comma = v ? v->find(',') : std::string::npos;
+            int c = 0, row = 0;
+            const bool ok =
+                comma != std::string::npos &&
+                std::from_chars(v->data(), v->data() + comma, c).ptr == v->data() + comma &&
+                std::from_chars(v->data() + comma + 1, v->data() + v->size(), row).ptr ==
+                    v->data() + v->size() &&
+                c >= 0 && row >= 0;
+            if (!ok) return fail("--blast needs a cell as C,R (two whole numbers from 0)");
+            r.options.blast = std::pair{c, row};
         } else if (a == "--scene") {
             auto v = value();
             if (!v || v->empty()) return fail("--scene needs a scene name");
             r.options.scene = *v;
+        } else if (a == "--bots") {
+            auto v = value();
+            if (!v) return fail("--bots needs a number of bots");
+            int n = -1;
+            auto [end, ec] = std::from_chars(v->data(), v->data() + v->size(), n);
+            if (ec != std::errc() || end != v->data() + v->size() || n < 0 || n > 3)
+                return fail("--bots needs a whole number from 0 to 3, not \"" + *v + "\"");
+            r.options.bots = n;
+        } else if (a == "--host") {
+            r.options.host = true;
+        } else if (a == "--lobby") {
+            r.options.lobby = true;
+        } else if (a == "--join") {
+            auto v = value();
+            if (!v || v->empty()) return fail("--join needs an address, such as 127.0.0.1");
+            r.options.join = *v;
+        } else if (a == "--port") {
+            auto v = value();
+            auto n = v ? Number(*v, 1, 65535) : std::nullopt;
+            if (!n) return fail("--port needs a port from 1 to 65535");
+            r.options.port = static_cast<int>(*n);
+        } else if (a == "--password") {
+            // Every user of the machine can read a command line.
+            return fail(
+                "--password is not taken: a password on the command line is shown to "
+                "every user of the machine; set KAVOX_ROOM_PASSWORD instead");
+        } else if (a == "--players") {
+            auto v = value();
+            auto n = v ? Number(*v, 2, 4) : std::nullopt;
+            if (!n) return fail("--players needs a number from 2 to 4");
+            r.options.players = static_cast<int>(*n);
+        } else if (a == "--autoplay") {
+            auto v = value();
+            auto n = v ? Number(*v, 1, 3600) : std::nullopt;
+            if (!n) return fail("--autoplay needs a number of seconds from 1 to 3600");
+            r.options.autoplay = static_cast<float>(*n);
         } else {
             return fail("unknown flag \"" + a + "\"");
         }
     }
+    if (int(r.options.host) + int(r.options.join.has_value()) + int(r.options.lobby) > 1)
+        return fail("--host, --join and --lobby go one at a time");
     return r;
 }
 

@@ -4,6 +4,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace app {
@@ -22,6 +23,26 @@ struct Options {
     std::optional<std::string> level;
     // A registered scene to show instead of a level (the engine's test scene).
     std::optional<std::string> scene;
+    // Bots that join beside the keyboard's player (0 to 3); headless, the bots
+    // play alone.
+    int bots = 0;
+    // A blast set off in this cell of the level after its first frame (until
+    // heroes can fire, the way to see the ground break).
+    std::optional<std::pair<int, int>> blast;
+    // Play over the local network: host a room, join one at an address
+    // ("ADDRESS" or "ADDRESS:PORT"), or browse the rooms found.
+    bool host = false;
+    std::optional<std::string> join;
+    bool lobby = false;
+    std::optional<int> port;  // the UDP port to host on (25060 without it)
+    // The room's password, or the one to join with: from the environment
+    // variable KAVOX_ROOM_PASSWORD, never from the command line.
+    std::string password;
+    std::optional<int> players;  // the room's player limit (2 to 4)
+    // Scripted play for tests: the local player joins by itself (a host starts
+    // once the room is full), its hero runs a fixed script for this many seconds
+    // of the level, the game prints a world-state hash every second, then quits.
+    std::optional<float> autoplay;
 };
 
 struct ParseResult {

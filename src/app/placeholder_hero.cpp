@@ -16,7 +16,6 @@
 #include "engine/text/font.hpp"
 #include "engine/text/text_mesh.hpp"
 #include "engine/time/time.hpp"
-#include "heroes/hero_templates.hpp"
 #include "map/level_scene.hpp"
 #include "map/map.hpp"
 #include "units/character_controller.hpp"
@@ -65,6 +64,7 @@ class PlaceholderHeroView final : public engine::Behaviour {
     engine::Ref<engine::SpriteAnimator> animator;
     engine::Vector2 idle, run, jump;
     int runFrames = 1;
+    bool followWithCamera = true;
 
     void LateUpdate() override {
         if (!hero || !sprite) return;
@@ -76,7 +76,7 @@ class PlaceholderHeroView final : public engine::Behaviour {
             animator->frames = cell == run ? runFrames : 1;
             animator->Play(cell);
         }
-        FollowWithCamera();
+        if (followWithCamera) FollowWithCamera();
     }
 
   private:
@@ -185,18 +185,24 @@ void DefineHeroButtons(engine::InputSystem& input) {
 void SpawnPlaceholderHero(engine::Engine& e) {
     engine::Engine::Scope scope(e);
     if (!Map::GetMapData()) return;
-    // Player 1 plays Vintrell, the first hero of the roster that has his gun.
-    const HeroType heroType = HeroType::Vintrell;
-    auto& go = e.Instantiate(e.Template(hero_templates::TemplateName(heroType)),
-                             Map::GetSpawnPointPosition(0), engine::Quaternion::identity());
-    go.SetName("Player 1 hero");
-    auto& hero = *go.GetComponent<TestMarvadiAnim>();
-    hero.SetUpHero(0, heroType, true);
+    auto& go = e.CreateObject("Placeholder hero");
+    go.transform().SetPosition(Map::GetSpawnPointPosition(0));
+    auto& hero = go.AddComponent<TestMarvadiAnim>();
+    hero.SetUpHero(0, true);
     hero.player = std::make_shared<KeyboardHeroInput>(e);
     auto& restart = e.CreateObject("Level restart").AddComponent<LevelRestartOnHeroLoss>();
     restart.hero = &hero;
     restart.note = std::make_shared<RestartNote>();
 
+    DressPlaceholderHero(e, go, hero, true);
+}
+
+std::shared_ptr<UnitInputSource> KeyboardHeroInputFor(engine::Engine& e) {
+    return std::make_shared<KeyboardHeroInput>(e);
+}
+
+void DressPlaceholderHero(engine::Engine& e, engine::GameObject& go, TestMarvadiAnim& hero,
+                          bool followWithCamera) {
     auto* renderer = e.FindService<engine::Renderer>();
     if (!renderer) return;
     const auto index = engine::SpriteSheetIndex::Load(engine::ArtFolder() / "index.json");
@@ -207,8 +213,7 @@ void SpawnPlaceholderHero(engine::Engine& e) {
     auto& art = go.CreateChild("Sprite");
     art.transform().SetLocalPosition({0, 0, -1});
     auto& sprite = art.AddComponent<engine::SpriteSM>();
-    const std::string cells = std::string("hero_") + hero_templates::SheetColour(heroType);
-    sprite.Setup(16, 16, sheet.FindCell(cells + "_idle")->lowerLeftPixel, sheet.cellSize(),
+    sprite.Setup(16, 16, sheet.FindCell("hero_red_idle")->lowerLeftPixel, sheet.cellSize(),
                  material);
     sprite.SetAnchor(engine::SpriteAnchor::LowerCenter);
     auto& animator = art.AddComponent<engine::SpriteAnimator>();
@@ -218,10 +223,11 @@ void SpawnPlaceholderHero(engine::Engine& e) {
     view.hero = &hero;
     view.sprite = &sprite;
     view.animator = &animator;
-    view.idle = sheet.FindCell(cells + "_idle")->lowerLeftPixel;
-    view.run = sheet.FindCell(cells + "_run")->lowerLeftPixel;
-    view.runFrames = sheet.FindCell(cells + "_run")->frames;
-    view.jump = sheet.FindCell(cells + "_jump")->lowerLeftPixel;
+    view.followWithCamera = followWithCamera;
+    view.idle = sheet.FindCell("hero_red_idle")->lowerLeftPixel;
+    view.run = sheet.FindCell("hero_red_run")->lowerLeftPixel;
+    view.runFrames = sheet.FindCell("hero_red_run")->frames;
+    view.jump = sheet.FindCell("hero_red_jump")->lowerLeftPixel;
 }
 
 }  // namespace app

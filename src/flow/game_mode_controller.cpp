@@ -1,14 +1,28 @@
 #include "flow/game_mode_controller.hpp"
 
 #include "engine/engine.hpp"
+#include "flow/game_flow.hpp"
+#include "flow/game_state.hpp"
+#include "net/rpc_security.hpp"
 
 namespace {
 struct ModeState {
     GameMode mode = GameMode::Campaign;
     LevelResult result = LevelResult::Unknown;
+    bool switchSilently = false;
+    int failCount = 0;
 };
 engine::EngineLocal<ModeState> modeState;
 }  // namespace
+
+KAVOX_REGISTER(GameModeController) {
+    // Only the host moves every peer to a scene.
+    AllowedRPC(t, "LoadNextScene", &GameModeController::LoadNextScene, RpcRule::HostOnly);
+}
+
+void GameModeController::LoadNextScene(GameState sceneAndGameState) {
+    GameFlow::ApplyAndLoad(sceneAndGameState);
+}
 
 GameMode GameModeController::GetGameMode() {
     return modeState->mode;
@@ -25,6 +39,18 @@ LevelResult GameModeController::GetLevelResult() {
 }
 void GameModeController::ResetLevelResult() {
     modeState->result = LevelResult::Unknown;
+}
+bool GameModeController::switchSilently() {
+    return modeState->switchSilently;
+}
+void GameModeController::SetSwitchSilently(bool silently) {
+    modeState->switchSilently = silently;
+}
+int GameModeController::campaignLevelFailCount() {
+    return modeState->failCount;
+}
+void GameModeController::SetCampaignLevelFailCount(int count) {
+    modeState->failCount = count;
 }
 
 bool GameModeController::DoesPlayerNumDamage(int fromNum, int toNum) {

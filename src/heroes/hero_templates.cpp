@@ -3,6 +3,7 @@
 #include "engine/engine.hpp"
 #include "engine/physics/layers.hpp"
 #include "heroes/roster/base_weapon_heroes.hpp"
+#include "net/instantiation_controller.hpp"
 #include "projectiles/projectile.hpp"
 #include "projectiles/projectile_templates.hpp"
 
@@ -33,8 +34,9 @@ const HeroValues* Find(HeroType hero) {
 }
 
 template <class H>
-void HeroTemplate(engine::Engine& e, const HeroValues& v) {
-    e.RegisterTemplate(TemplateName(v.type), [&e, v](engine::GameObject& go) {
+void HeroTemplate(engine::Engine& e, const HeroValues& v,
+                  const std::function<void(engine::GameObject&)>& dress) {
+    e.RegisterTemplate(TemplateName(v.type), [&e, v, dress](engine::GameObject& go) {
         go.SetLayer(engine::LayerMask::NameToLayer("Units"));
         auto& hero = go.AddComponent<H>();
         hero.heroType = v.type;
@@ -46,6 +48,7 @@ void HeroTemplate(engine::Engine& e, const HeroValues& v) {
         if constexpr (std::is_same_v<H, Velkis>)
             hero.barageProjectile =
                 e.Template(projectile_templates::kBarageBullet).GetComponent<Projectile>();
+        if (dress) dress(go);
     });
 }
 
@@ -61,13 +64,23 @@ const char* SheetColour(HeroType hero) {
     return v ? v->colour : "red";
 }
 
-void Register(engine::Engine& e) {
+std::vector<HeroType> Roster() {
+    std::vector<HeroType> out;
+    for (const auto& h : kHeroes) out.push_back(h.type);
+    return out;
+}
+
+void Register(engine::Engine& e, std::function<void(engine::GameObject&)> dress) {
     projectile_templates::Register(e);
-    if (e.HasTemplate(TemplateName(HeroType::Vintrell))) return;
-    HeroTemplate<Vintrell>(e, kHeroes[0]);
-    HeroTemplate<Wystrel>(e, kHeroes[1]);
-    HeroTemplate<Velkis>(e, kHeroes[2]);
-    HeroTemplate<Gethwick>(e, kHeroes[3]);
+    if (!e.HasTemplate(TemplateName(HeroType::Vintrell))) {
+        HeroTemplate<Vintrell>(e, kHeroes[0], dress);
+        HeroTemplate<Wystrel>(e, kHeroes[1], dress);
+        HeroTemplate<Velkis>(e, kHeroes[2], dress);
+        HeroTemplate<Gethwick>(e, kHeroes[3], dress);
+    }
+    // The players' heroes are made over the network.
+    for (const auto& h : kHeroes)
+        InstantiationController::AddSpawnable({TemplateName(h.type), TemplateName(h.type)});
 }
 
 }  // namespace hero_templates

@@ -3,12 +3,14 @@
 #include <algorithm>
 
 #include "core/map_controller.hpp"
+#include "effects/content/effects_level.hpp"
 #include "engine/engine.hpp"
 #include "engine/math/random.hpp"
 #include "engine/render/camera.hpp"
 #include "heroes/hero_templates.hpp"
 #include "map/map.hpp"
 #include "net/scene_registry.hpp"
+#include "players/hero_controller.hpp"
 #include "projectiles/projectile_controller.hpp"
 #include "terrain/jungle_theme.hpp"
 
@@ -22,12 +24,17 @@ void Build(engine::Engine& e) {
     // and its level takes the following numbers.
     auto& map = e.CreateObject("Map");
     map.SetActive(false);
+    // The players' controller is a scene singleton too, numbered before the map.
+    auto& heroes = e.CreateObject("HeroController");
+    heroes.SetActive(false);
+    heroes.AddComponent<HeroController>();
     map.AddComponent<Map>();
     // The map controller shares the map's fixed-order network id.
     map.AddComponent<MapController>();
     e.CreateObject("Registry").AddComponent<SceneRegistry>();
     e.CreateObject("Projectile Controller").AddComponent<ProjectileController>();
     map.SetActive(true);
+    heroes.SetActive(true);
 
     auto& camGo = e.CreateObject("Main Camera");
     camGo.SetTag("MainCamera");
@@ -43,6 +50,7 @@ void Build(engine::Engine& e) {
     float x = std::max(-8.0f + halfWidth, start.x);
     x = std::min(x, std::max(-8.0f + halfWidth, levelRight - halfWidth));
     camGo.transform().SetPosition({x, -8.0f + halfHeight, -10});
+    effects_content::AddToLevel(e);
 }
 
 }  // namespace

@@ -5,10 +5,12 @@
 //   2. "Registry" wakes first: the scene's singletons (the session hub, then the
 //      map) take fresh fixed-order numbers and the shared random generator is
 //      seeded with the level seed (Networking::RandomSeed);
+//      "HeroController" is made asleep beside it and numbered before the map;
 //   3. "Map" wakes next and loads the whole level in that call, so every block,
 //      doodad and placement draw takes the next id and the next draw in the same
 //      order on every peer;
-//   4. the camera comes last and frames the start of the level.
+//   4. the hero controller wakes once the level is there;
+//   5. the camera comes last and frames the start of the level.
 
 namespace engine {
 class Engine;

@@ -9,6 +9,7 @@ std::shared_ptr<MapData> LevelFromSketch(const std::vector<std::string>& rows, L
     const int w = static_cast<int>(rows.front().size());
     auto record = std::make_shared<MapData>(w, h);
     record->theme = theme;
+    record->ambience = AmbienceType::Auto;  // the theme's own ambient loop
     auto& fg = *record->foregroundBlocks;
     auto& bg = *record->backgroundBlocks;
     for (int r = 0; r < h; ++r) {
@@ -53,6 +54,9 @@ std::shared_ptr<MapData> LevelFromSketch(const std::vector<std::string>& rows, L
                     break;
                 case 'G':
                     fg(c, r) = T::BigBlock;
+                    break;
+                case 'F':
+                    fg(c, r) = T::FallingBlock;
                     break;
                 case 'q':
                     fg(c, r) = T::Sandbag;

@@ -7,7 +7,8 @@
 //   G  big block            q  sandbag        b  earth behind (background only)
 //   s  stone behind (background only)
 //   M  mook                 C  cage           P  checkpoint      X  spawn point
-//   D  mook door            E  the enemy general: a checkpoint by him ends the level
+//   D  mook door            F  falling block
+//   E  the enemy general: a checkpoint by him ends the level
 //
 // Doodad letters stand on empty cells. Earth and stone cells get earth or stone
 // behind them, as the editor does for solid ground.

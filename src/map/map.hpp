@@ -16,12 +16,14 @@
 #include <vector>
 
 #include "engine/engine.hpp"
+#include "engine/math/color.hpp"
 #include "flow/game_mode.hpp"
 #include "map/grid2d.hpp"
 #include "map/grid_point.hpp"
 #include "map/level_kinds.hpp"
 #include "map/map_registry.hpp"
 #include "net/ids.hpp"
+#include "units/damage_type.hpp"
 #include "units/direction_enum.hpp"
 
 class Block;
@@ -312,6 +314,14 @@ class Map : public engine::Behaviour {
     static bool PushBlock(int collumn, int row, float xI);
     static bool PushBlock(float x, float y, float xI, float distance);
 
+    // ---- doodads hit by crushing blocks and fire (map_area_queries.cpp) ----
+    // Ground damage, fire and blasts against units are the map controller's and
+    // MapUnitBlasts'.
+    // The destroyable doodads within range take "Damage"; true when any did.
+    static bool DamageDoodads(int damage, DamageType damageType, float x, float y, float xI,
+                              float yI, float range, int playerNum, bool* hitImpenetrableDoodad,
+                              engine::Behaviour* sender = nullptr);
+
     // ---- probes against the level's colliders ----
     static bool IsOverGround(float x, float y, float size, bool strictlyGround);
     static bool InsideWall(float x, float y, float size, bool strictlyGround);
@@ -524,6 +534,17 @@ class Map : public engine::Behaviour {
     std::string exitPortalPrefabReference = "Hero Level Exit Portal";
     static engine::GameObject* GetDoodadByTag(const std::optional<std::string>& tag);
     static std::vector<engine::GameObject*> GetDoodadsByTag(const std::optional<std::string>& tag);
+
+    // ---- what blasts and effects stir (map_disturbance.cpp) ----
+    // Units that can hear within their hearing ranges plus `range` are alerted and
+    // hear the point (for a player number of 0 or more); nothing while editing.
+    static void DisturbWildLife(float x, float y, float range, int playerNum);
+    static void DisturbAlienEggs(float x, float y, int playerNum);
+    // Shakes the tree foliage and jiggles the doodads within the box.
+    static void ShakeTrees(float x, float y, float xRange, float yRange, float force);
+    static void BloodyDoodads(float x, float y, float range);
+    // The active theme's leaf colour (green without a theme).
+    static engine::Color GetLeafColor();
 
   private:
     void ReplaceCageWithAmmoAndRevives(Cage* cage);

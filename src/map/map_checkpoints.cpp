@@ -6,6 +6,7 @@
 #include "map/map.hpp"
 #include "net/networking.hpp"
 #include "objects/level_object_kinds.hpp"
+#include "terrain/cage.hpp"
 #include "units/character_controller.hpp"
 #include "units/unit_world.hpp"
 

@@ -55,9 +55,12 @@ void Deliver(engine::GameObject* receiver, const DamageObject& record) {
 
 // ---- ground damage ----
 
-bool MapController::DamageGroundLocal(engine::Behaviour* sender, int damage, DamageType type,
-                                      float range, float x, float y, Ignored ignore,
-                                      bool strictlyGround) {
+namespace {
+
+// Everything solid within range / 2 of the point, each delivered by `deliver`.
+template <class Deliver>
+bool DamageAround(engine::Behaviour* sender, float range, float x, float y,
+                  MapController::Ignored ignore, bool strictlyGround, Deliver deliver) {
     const MapState& s = Map::State();
     auto hits = Map::Collision().OverlapSphere(
         {x, y, 0.0f}, range / 2.0f,
@@ -67,26 +70,29 @@ bool MapController::DamageGroundLocal(engine::Behaviour* sender, int damage, Dam
         if (IsIgnored(go, ignore)) continue;
         float fx, fy;
         PushFrom(sender, *go, fx, fy);
-        Damage_Local(sender, go, damage, type, fx, fy, x, y);
+        deliver(go, fx, fy);
     }
     return true;
+}
+
+}  // namespace
+
+bool MapController::DamageGroundLocal(engine::Behaviour* sender, int damage, DamageType type,
+                                      float range, float x, float y, Ignored ignore,
+                                      bool strictlyGround) {
+    return DamageAround(sender, range, x, y, ignore, strictlyGround,
+                        [&](engine::GameObject* go, float fx, float fy) {
+                            Damage_Local(sender, go, damage, type, fx, fy, x, y);
+                        });
 }
 
 bool MapController::DamageGround(engine::Behaviour* sender, int damage, DamageType type,
                                  float range, float x, float y, Ignored ignore,
                                  bool groundLayerStrict) {
-    const MapState& s = Map::State();
-    auto hits = Map::Collision().OverlapSphere(
-        {x, y, 0.0f}, range / 2.0f,
-        groundLayerStrict ? s.groundLayerStrict : s.groundAndDamageableObjects);
-    if (hits.empty()) return false;
-    for (engine::GameObject* go : hits) {
-        if (IsIgnored(go, ignore)) continue;
-        float fx, fy;
-        PushFrom(sender, *go, fx, fy);
-        Damage_Networked(sender, go, damage, type, fx, fy, x, y);
-    }
-    return true;
+    return DamageAround(sender, range, x, y, ignore, groundLayerStrict,
+                        [&](engine::GameObject* go, float fx, float fy) {
+                            Damage_Networked(sender, go, damage, type, fx, fy, x, y);
+                        });
 }
 
 bool MapController::DamageGround(engine::Behaviour* sender, int damage, DamageType type,
@@ -285,8 +291,9 @@ KAVOX_REGISTER(MapController) {
                RpcRule::Anyone);
     // From the recorded pusher only (checked in the call).
     AllowedRPC(t, "SettleBlockRPC", &MapController::SettleBlockRPC, RpcRule::Anyone);
-    // Anything burning on any peer sets the ground alight everywhere.
-    AllowedRPC(t, "BurnGround_Local", &MapController::BurnGround_Local, RpcRule::Anyone);
+    // The host decides where burning debris lights the ground and every peer
+    // burns its own copy (each peer's debris lands in its own place).
+    AllowedRPC(t, "BurnGround_Local", &MapController::BurnGround_Local, RpcRule::HostOnly);
 }
 
 KAVOX_REGISTER(NetworkSendMessage) {

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "effects/pools/effects_controller_pool.hpp"
 #include "engine/math/random.hpp"
 #include "engine/math/seeded_stream.hpp"
 #include "engine/physics/layers.hpp"
@@ -21,6 +22,7 @@
 #include "objects/level_object_kinds.hpp"
 #include "presentation/set_resolution_camera.hpp"
 #include "terrain/block.hpp"
+#include "terrain/block_network.hpp"
 
 namespace {
 
@@ -85,6 +87,9 @@ void Map::Awake() {
     s.finished = false;
     GameModeController::ResetLevelResult();
     CreateRegistries();
+    // The blocks' part of a join sync (destroyed and replaced blocks, falling
+    // blocks' states) answers through the registry's hooks.
+    BlockNetwork::InstallJoinSyncHooks();
     s.hasAliens = false;
     s.helicopterCallCount = 0;
     // Offline play takes a fresh seed for the next level; this level's
@@ -474,6 +479,8 @@ void Map::SetStartFromVerticalSuperCheckPoint(int yLoadOffset) {
 
 void Map::OnDestroy() {
     DropRegistries();
+    // Every pooled effect still in use goes back to its bank for the next level.
+    if (auto* pools = Effects::EffectsControllerPool::Instance()) pools->ReturnAllPooledObjects();
     // The level-end explosions in use go back to the bank for the next level.
     MapState& s = State();
     for (auto& e : s.LevelEndExplosionActiveList)

@@ -13,6 +13,7 @@
 #include "net/registry.hpp"
 #include "objects/level_object_kinds.hpp"
 #include "terrain/block.hpp"
+#include "terrain/cage.hpp"
 #include "triggers/trigger_info.hpp"
 
 namespace {

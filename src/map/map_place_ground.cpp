@@ -10,6 +10,7 @@
 #include "map/theme_holder.hpp"
 #include "objects/level_object_kinds.hpp"
 #include "terrain/block.hpp"
+#include "terrain/cage.hpp"
 
 engine::GameObject& Map::Spawn(const std::string& templateName, engine::Vector3 pos) {
     engine::Engine& e = gameObject().engine();

@@ -10,6 +10,7 @@
 #include "map/map_data.hpp"
 #include "objects/level_object_kinds.hpp"
 #include "projectiles/projectile_kinds.hpp"
+#include "terrain/cage.hpp"
 #include "triggers/trigger.hpp"
 #include "units/unit.hpp"
 #include "vehicles/helicopter_kinds.hpp"

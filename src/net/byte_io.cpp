@@ -1,14 +1,26 @@
 #include "net/byte_io.hpp"
 
-void WireWriter::Text(std::string_view s) {
+#include <algorithm>
+
+void WireWriter::Grow(std::size_t n) {
+    // Bytes taken out of the writer (moved away or cleared) are gone from it.
+    if (bytes_.size() < size_) size_ = 0;
+    // Room the vector holds already (kept when the bytes were asked for) is used
+    // first; only then does it double.
+    const std::size_t need = size_ + n;
+    const std::size_t have = bytes_.capacity();
+    bytes_.resize(need <= have ? have : std::max({need, 2 * have, std::size_t{64}}));
+}
+
+void WireWriter::LongText(std::string_view s) {
     std::size_t n = s.size();
     if (n > wire::kMaxTextBytes) throw WireError("Text too long for the wire.");
     while (n >= 0x80) {
-        bytes_.push_back(static_cast<std::uint8_t>(n | 0x80));
+        U8(static_cast<std::uint8_t>(n | 0x80));
         n >>= 7;
     }
-    bytes_.push_back(static_cast<std::uint8_t>(n));
-    bytes_.insert(bytes_.end(), s.begin(), s.end());
+    U8(static_cast<std::uint8_t>(n));
+    Raw({reinterpret_cast<const std::uint8_t*>(s.data()), s.size()});
 }
 
 void WireWriter::Char(char16_t c) {
@@ -26,7 +38,7 @@ void WireWriter::Char(char16_t c) {
     }
 }
 
-std::string WireReader::Text() {
+std::size_t WireReader::LongTextLength() {
     std::uint32_t n = 0;
     for (int shift = 0;; shift += 7) {
         if (shift > 28) throw WireError("Text length is malformed.");
@@ -36,8 +48,7 @@ std::string WireReader::Text() {
         if ((b & 0x80) == 0) break;
     }
     if (n > wire::kMaxTextBytes) throw WireError("A text is longer than the wire allows.");
-    auto bytes = Raw(n);
-    return std::string(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    return n;
 }
 
 char16_t WireReader::Char() {
@@ -62,6 +73,11 @@ char16_t WireReader::Char() {
         throw WireError("A character is not one UTF-16 code unit.");
     }
     return static_cast<char16_t>(u);
+}
+
+void WireReader::Nested::TooDeep() {
+    --depth_;
+    throw WireError("Records are nested too deep.");
 }
 
 std::size_t WireReader::Count(std::size_t minItemBytes) {

@@ -16,6 +16,9 @@
 
 class ObjectResolver;
 
+// The writer's and reader's small steps are inlined wherever they are used.
+#define KAVOX_WIRE_INLINE [[gnu::always_inline]] inline
+
 namespace wire {
 // The longest text on the wire, in UTF-8 bytes; longer ones are refused when
 // written and when read.
@@ -24,75 +27,141 @@ inline constexpr std::size_t kMaxTextBytes = std::size_t{1} << 16;
 inline constexpr std::size_t kMaxCount = std::size_t{1} << 20;
 }  // namespace wire
 
+// Writes into one growing buffer: a value's bytes go straight into spare room at
+// the end, and the buffer grows (doubling) only when that room runs out. Clear()
+// keeps the room, so a writer used again allocates nothing.
 class WireWriter {
   public:
     explicit WireWriter(const ObjectResolver* resolver = nullptr) : resolver_(resolver) {}
 
-    void U8(std::uint8_t v) { bytes_.push_back(v); }
-    void Bool(bool v) { bytes_.push_back(v ? 1 : 0); }
-    void I16(std::int16_t v) { Little(static_cast<std::uint16_t>(v)); }
-    void U16(std::uint16_t v) { Little(v); }
-    void I32(std::int32_t v) { Little(static_cast<std::uint32_t>(v)); }
-    void U32(std::uint32_t v) { Little(v); }
-    void I64(std::int64_t v) { Little(static_cast<std::uint64_t>(v)); }
-    void U64(std::uint64_t v) { Little(v); }
-    void F32(float v) { Little(std::bit_cast<std::uint32_t>(v)); }
-    void F64(double v) { Little(std::bit_cast<std::uint64_t>(v)); }
-    void Raw(std::span<const std::uint8_t> b) { bytes_.insert(bytes_.end(), b.begin(), b.end()); }
+    KAVOX_WIRE_INLINE void U8(std::uint8_t v) { *Extend(1) = v; }
+    KAVOX_WIRE_INLINE void Bool(bool v) { *Extend(1) = v ? 1 : 0; }
+    KAVOX_WIRE_INLINE void I16(std::int16_t v) { Little(static_cast<std::uint16_t>(v)); }
+    KAVOX_WIRE_INLINE void U16(std::uint16_t v) { Little(v); }
+    KAVOX_WIRE_INLINE void I32(std::int32_t v) { Little(static_cast<std::uint32_t>(v)); }
+    KAVOX_WIRE_INLINE void U32(std::uint32_t v) { Little(v); }
+    KAVOX_WIRE_INLINE void I64(std::int64_t v) { Little(static_cast<std::uint64_t>(v)); }
+    KAVOX_WIRE_INLINE void U64(std::uint64_t v) { Little(v); }
+    KAVOX_WIRE_INLINE void F32(float v) { Little(std::bit_cast<std::uint32_t>(v)); }
+    KAVOX_WIRE_INLINE void F64(double v) { Little(std::bit_cast<std::uint64_t>(v)); }
+    KAVOX_WIRE_INLINE void Raw(std::span<const std::uint8_t> b) {
+        if (!b.empty()) std::memcpy(Extend(b.size()), b.data(), b.size());
+    }
     // Byte count in 7-bit groups, low group first, then the UTF-8 bytes.
-    void Text(std::string_view s);
+    KAVOX_WIRE_INLINE void Text(std::string_view s) {
+        if (s.size() >= 0x80) return LongText(s);
+        std::uint8_t* p = Extend(1 + s.size());
+        p[0] = static_cast<std::uint8_t>(s.size());
+        if (!s.empty()) std::memcpy(p + 1, s.data(), s.size());
+    }
     // One UTF-16 code unit as UTF-8; a lone surrogate becomes U+FFFD.
     void Char(char16_t c);
 
-    std::vector<std::uint8_t>& bytes() { return bytes_; }
-    const std::vector<std::uint8_t>& bytes() const { return bytes_; }
+    // The bytes written so far.
+    std::vector<std::uint8_t>& bytes() {
+        Trim();
+        return bytes_;
+    }
+    const std::vector<std::uint8_t>& bytes() const {
+        Trim();
+        return bytes_;
+    }
+    std::span<const std::uint8_t> view() const { return {bytes_.data(), size()}; }
+    std::size_t size() const { return bytes_.size() < size_ ? 0 : size_; }
+    // Forgets what was written and keeps the room for what comes next.
+    void Clear() { size_ = 0; }
+    // Makes room for at least `n` bytes in all before it next grows.
+    void Reserve(std::size_t n) {
+        if (bytes_.size() < size_) size_ = 0;
+        if (n > bytes_.size()) bytes_.resize(n);
+    }
     const ObjectResolver* resolver() const { return resolver_; }
 
   private:
+    KAVOX_WIRE_INLINE std::uint8_t* Extend(std::size_t n) {
+        if (size_ + n > bytes_.size()) Grow(n);
+        std::uint8_t* p = bytes_.data() + size_;
+        size_ += n;
+        return p;
+    }
+    void Grow(std::size_t n);
+    void Trim() const {
+        if (bytes_.size() > size_) bytes_.resize(size_);
+    }
+    void LongText(std::string_view s);
     template <class U>
-    void Little(U v) {
-        std::uint8_t b[sizeof(U)];
-        for (std::size_t i = 0; i < sizeof(U); ++i) b[i] = static_cast<std::uint8_t>(v >> (8 * i));
-        bytes_.insert(bytes_.end(), b, b + sizeof(U));
+    KAVOX_WIRE_INLINE void Little(U v) {
+        std::uint8_t* p = Extend(sizeof(U));
+        if constexpr (std::endian::native == std::endian::little) {
+            std::memcpy(p, &v, sizeof(U));
+        } else {
+            for (std::size_t i = 0; i < sizeof(U); ++i)
+                p[i] = static_cast<std::uint8_t>(v >> (8 * i));
+        }
     }
 
-    std::vector<std::uint8_t> bytes_;
+    // Its first size_ bytes are written; the rest is room. (Trimmed to size_ when
+    // the bytes are asked for, and grown again on the next write.)
+    mutable std::vector<std::uint8_t> bytes_;
+    std::size_t size_ = 0;
     const ObjectResolver* resolver_;
 };
 
+// Reads from a span of bytes it does not own.
 class WireReader {
   public:
     explicit WireReader(std::span<const std::uint8_t> data,
                         const ObjectResolver* resolver = nullptr)
         : data_(data), resolver_(resolver) {}
 
-    std::uint8_t U8() {
+    KAVOX_WIRE_INLINE std::uint8_t U8() {
         Need(1);
         return data_[pos_++];
     }
-    bool Bool() { return U8() != 0; }
-    std::int16_t I16() { return static_cast<std::int16_t>(Little<std::uint16_t>()); }
-    std::uint16_t U16() { return Little<std::uint16_t>(); }
-    std::int32_t I32() { return static_cast<std::int32_t>(Little<std::uint32_t>()); }
-    std::uint32_t U32() { return Little<std::uint32_t>(); }
-    std::int64_t I64() { return static_cast<std::int64_t>(Little<std::uint64_t>()); }
-    std::uint64_t U64() { return Little<std::uint64_t>(); }
-    float F32() { return std::bit_cast<float>(Little<std::uint32_t>()); }
-    double F64() { return std::bit_cast<double>(Little<std::uint64_t>()); }
-    std::span<const std::uint8_t> Raw(std::size_t n) {
+    KAVOX_WIRE_INLINE bool Bool() { return U8() != 0; }
+    KAVOX_WIRE_INLINE std::int16_t I16() {
+        return static_cast<std::int16_t>(Little<std::uint16_t>());
+    }
+    KAVOX_WIRE_INLINE std::uint16_t U16() { return Little<std::uint16_t>(); }
+    KAVOX_WIRE_INLINE std::int32_t I32() {
+        return static_cast<std::int32_t>(Little<std::uint32_t>());
+    }
+    KAVOX_WIRE_INLINE std::uint32_t U32() { return Little<std::uint32_t>(); }
+    KAVOX_WIRE_INLINE std::int64_t I64() {
+        return static_cast<std::int64_t>(Little<std::uint64_t>());
+    }
+    KAVOX_WIRE_INLINE std::uint64_t U64() { return Little<std::uint64_t>(); }
+    KAVOX_WIRE_INLINE float F32() { return std::bit_cast<float>(Little<std::uint32_t>()); }
+    KAVOX_WIRE_INLINE double F64() { return std::bit_cast<double>(Little<std::uint64_t>()); }
+    KAVOX_WIRE_INLINE std::span<const std::uint8_t> Raw(std::size_t n) {
         Need(n);
         auto out = data_.subspan(pos_, n);
         pos_ += n;
         return out;
     }
-    std::string Text();
+    std::string Text() { return std::string(TextView()); }
+    // A text as a view of the data (valid as long as the data is).
+    KAVOX_WIRE_INLINE std::string_view TextView() {
+        std::size_t n;
+        if (pos_ < data_.size() && data_[pos_] < 0x80) {
+            n = data_[pos_++];
+        } else {
+            n = LongTextLength();
+        }
+        auto bytes = Raw(n);
+        return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
+    }
     char16_t Char();
 
     // A count read from the data, checked against what is left (each counted
     // item takes at least `minItemBytes` bytes) and against wire::kMaxCount.
     std::size_t Count(std::size_t minItemBytes);
 
+    // The next byte, not consumed; none at the end.
+    KAVOX_WIRE_INLINE int Peek() const { return pos_ < data_.size() ? data_[pos_] : -1; }
     std::size_t position() const { return pos_; }
+    // Goes back to a position read before (to read a record again another way).
+    void Rewind(std::size_t position) { pos_ = position < pos_ ? position : pos_; }
     std::size_t remaining() const { return data_.size() - pos_; }
     bool AtEnd() const { return pos_ == data_.size(); }
     const ObjectResolver* resolver() const { return resolver_; }
@@ -101,17 +170,36 @@ class WireReader {
     // exhaust the stack.
     static constexpr int kMaxDepth = 32;
     int& depth() { return depth_; }
+    // One record level deeper while it lives; raises WireError past kMaxDepth.
+    class Nested {
+      public:
+        KAVOX_WIRE_INLINE explicit Nested(WireReader& r) : depth_(r.depth_) {
+            if (++depth_ > kMaxDepth) TooDeep();
+        }
+        KAVOX_WIRE_INLINE ~Nested() { --depth_; }
+        Nested(const Nested&) = delete;
+        Nested& operator=(const Nested&) = delete;
+
+      private:
+        [[noreturn]] void TooDeep();
+        int& depth_;
+    };
 
   private:
-    void Need(std::size_t n) const {
+    KAVOX_WIRE_INLINE void Need(std::size_t n) const {
         if (n > remaining()) throw WireError("The record ends before its data.");
     }
+    std::size_t LongTextLength();
     template <class U>
-    U Little() {
+    KAVOX_WIRE_INLINE U Little() {
         Need(sizeof(U));
         U v = 0;
-        for (std::size_t i = 0; i < sizeof(U); ++i)
-            v |= static_cast<U>(static_cast<U>(data_[pos_ + i]) << (8 * i));
+        if constexpr (std::endian::native == std::endian::little) {
+            std::memcpy(&v, data_.data() + pos_, sizeof(U));
+        } else {
+            for (std::size_t i = 0; i < sizeof(U); ++i)
+                v |= static_cast<U>(static_cast<U>(data_[pos_ + i]) << (8 * i));
+        }
         pos_ += sizeof(U);
         return v;
     }

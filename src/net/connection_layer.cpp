@@ -4,15 +4,38 @@
 #include <exception>
 
 #include "engine/engine.hpp"
+#include "net/connect.hpp"
 #include "net/networking.hpp"
+#include "net/ping_controller.hpp"
 #include "net/registry.hpp"
+#include "net/rpc_security.hpp"
+#include "net/serialize.hpp"
 #include "net/vantor_stream.hpp"
+
+KAVOX_REGISTER(ConnectionLayer) {
+    // Only the host names peers: a joiner learns every peer, itself included, from it.
+    AllowedRPC(t, "RegisterPlayerID", &ConnectionLayer::RegisterPlayerID, RpcRule::HostOnly);
+}
 
 const RPCObject& BaseOf(const CallRecord& r) {
     return std::visit([](const auto& v) -> const RPCObject& { return v; }, r);
 }
 RPCObject& BaseOf(CallRecord& r) {
     return std::visit([](auto& v) -> RPCObject& { return v; }, r);
+}
+
+CallRecord ReadCallRecord(WireReader& r) {
+    switch (r.Peek()) {
+        case WireTraits<NonStaticRPCObject>::Key:
+            return wire::Read<NonStaticRPCObject>(r);
+        case WireTraits<StaticRPCObject>::Key:
+            return wire::Read<StaticRPCObject>(r);
+        default:
+            break;
+    }
+    // Anything else must still decode: a malformed record is a decode error.
+    TypeSerializer::Instance().Deserialize(r);
+    throw std::runtime_error("a batch holds something that is not a call");
 }
 
 IDWrapper* ConnectionLayer::FindPeer(const PID& id) {
@@ -23,7 +46,7 @@ IDWrapper* ConnectionLayer::FindPeer(const PID& id) {
 
 IDWrapper& ConnectionLayer::AddPeer(const PID& id) {
     auto [it, added] = peers_.try_emplace(id.AsByte());
-    if (added) it->second.id = id;
+    if (added) it->second.pid = id;
     auto waiting = std::find(delayedSyncs_.begin(), delayedSyncs_.end(), id.AsByte());
     if (waiting != delayedSyncs_.end()) {
         delayedSyncs_.erase(waiting);
@@ -49,22 +72,15 @@ void ConnectionLayer::RecieveBytes(const PID& from, const std::vector<std::uint8
     }
     std::vector<CallRecord> batch;
     try {
-        VantorStream stream(bytes);
-        while (!stream.Finished()) {
+        WireReader reader(bytes);
+        while (!reader.AtEnd()) {
             if (batch.size() == kMaxRecordsPerBatch) {
                 engine::Console::LogWarning(
                     "A batch from peer " + from.ToString() + " holds more than " +
                     std::to_string(kMaxRecordsPerBatch) + " calls; the rest are dropped.");
                 break;
             }
-            WireValue v = stream.DeserializeNext();
-            if (auto* n = std::any_cast<NonStaticRPCObject>(&v)) {
-                batch.emplace_back(std::move(*n));
-            } else if (auto* s = std::any_cast<StaticRPCObject>(&v)) {
-                batch.emplace_back(std::move(*s));
-            } else {
-                throw std::runtime_error("a batch holds something that is not a call");
-            }
+            batch.push_back(ReadCallRecord(reader));
         }
     } catch (const std::exception& e) {
         ++malformed_;
@@ -72,6 +88,7 @@ void ConnectionLayer::RecieveBytes(const PID& from, const std::vector<std::uint8
                                     ": " + e.what());
         return;
     }
+    callsReceived_ += batch.size();
     for (CallRecord& r : batch) {
         RPCObject& base = BaseOf(r);
         if (!(base.messageInfo.sender == from)) {
@@ -97,8 +114,9 @@ std::optional<CallRecord> ConnectionLayer::RecieveNext() {
 }
 
 bool ConnectionLayer::InitiateHandshakeForConnection(const PID& target) {
+    if (target == PID::TargetOthers()) initialHandshakesRequested_ = true;
     for (auto& [id, rec] : peers_)
-        if (!rec.id.IsMine() && (target == PID::TargetOthers() || rec.id == target))
+        if (!rec.pid.IsMine() && (target == PID::TargetOthers() || rec.pid == target))
             rec.receivingSyncStateFromPlayer = true;
     Networking::AdminRPC(target, false, RpcSignature::Static<Registry>("RequestNetworkObjectSync"),
                          PID::MyID());
@@ -108,4 +126,143 @@ bool ConnectionLayer::InitiateHandshakeForConnection(const PID& target) {
 void ConnectionLayer::RegisterDelayedLocalPIDSync(const PID& peer) {
     if (std::find(delayedSyncs_.begin(), delayedSyncs_.end(), peer.AsByte()) == delayedSyncs_.end())
         delayedSyncs_.push_back(peer.AsByte());
+}
+
+// ---- peer records ----
+
+bool IDWrapper::InitiateHandshakeWithLocalMachine() {
+    ConnectionLayer* layer = Connect::Layer();
+    if (!layer || !layer->InitialHandshakesRequested() || pid == PID::NoID() ||
+        HaveRequestedSyncStateFromPlayer())
+        return false;
+    IDWrapper* paired = layer->FindPeer(pid);
+    if (!paired || !connected_) return false;
+    // From now on this peer takes the other's join-sync calls, until it is done.
+    paired->receivingSyncStateFromPlayer = true;
+    Networking::AdminRPC(pid, false, RpcSignature::Static<Registry>("RequestNetworkObjectSync"),
+                         PID::MyID());
+    return true;
+}
+
+void IDWrapper::QueueData(std::vector<std::uint8_t> bytes) {
+    if (queuedData_.size() >= kMaxQueued) {
+        engine::Console::LogWarning("Too many batches wait for the connection to " + underlyingID +
+                                    "; the oldest is dropped.");
+        queuedData_.erase(queuedData_.begin());
+    }
+    queuedData_.push_back(std::move(bytes));
+}
+
+void IDWrapper::ProcessConnected() {
+    connected_ = true;
+    auto queued = std::move(queuedData_);
+    queuedData_.clear();
+    if (ConnectionLayer* layer = Connect::Layer())
+        for (auto& bytes : queued) layer->SendData(pid, std::move(bytes), true);
+    InitiateHandshakeWithLocalMachine();
+}
+
+void IDWrapper::ProcessDisconnected() {
+    connected_ = false;
+    queuedData_.clear();
+}
+
+std::string IDWrapper::ToString() const {
+    return underlyingID + " syncState: " + (haveRequestedSyncStateFromPlayer ? "True" : "False");
+}
+
+// ---- the player handshake ----
+
+void ConnectionLayer::ShutDown() {
+    initialHandshakesRequested_ = false;
+    delayedSyncs_.clear();
+}
+
+bool ConnectionLayer::ContainsID(const IDWrapper& id) const {
+    for (const auto& [pid, rec] : peers_)
+        if (rec == id) return true;
+    return false;
+}
+
+std::optional<PID> ConnectionLayer::PIDOf(const std::string& underlyingId) const {
+    for (const auto& [pid, rec] : peers_)
+        if (rec.underlyingID == underlyingId) return PID(pid);
+    return std::nullopt;
+}
+
+void ConnectionLayer::PlayerHasJoinedMatch(const IDWrapper& playerID) {
+    ConnectionLayer* layer = Connect::Layer();
+    if (!layer) return;
+    const bool host = Connect::IsHost();
+    const bool known = layer->ContainsID(playerID);
+    engine::Console::Log(std::string("Player ") + playerID.underlyingID + " joined the match" +
+                         (host ? " (this peer hosts)" : "") + (known ? ", already known" : ""));
+    if (host && !known) layer->GeneratePlayerID(playerID);
+}
+
+PID ConnectionLayer::GeneratePlayerID(const IDWrapper& requestee) {
+    if (!Connect::IsHost()) return PID::NoID();
+    // A peer that introduces itself again keeps its id: ids are handed out once
+    // per underlying id, not once per introduction.
+    PID newID = PIDOf(requestee.underlyingID).value_or(PID::NoID());
+    if (newID == PID::NoID()) newID = AllocatePID();
+    BroadcastPlayerID(newID, requestee);
+    Networking::AdminRPC(newID, true, RpcSignature::Static<PID>("SetServerID"), PID::ServerID());
+    return newID;
+}
+
+void ConnectionLayer::BroadcastPlayerID(const PID& newID, const IDWrapper& requestee) {
+    const std::uint8_t id = newID.AsByte();
+    RegisterPlayerID(id, PID::AllocatedIDs(), requestee.underlyingID);
+    Networking::AdminRPC(PID::TargetOthers(), true,
+                         RpcSignature::Static<ConnectionLayer>("RegisterPlayerID"), id,
+                         PID::AllocatedIDs(), requestee.underlyingID);
+    std::vector<std::pair<std::uint8_t, std::string>> others;
+    for (const auto& [pid, rec] : peers_)
+        if (!(rec == requestee)) others.emplace_back(pid, rec.underlyingID);
+    for (const auto& [pid, underlying] : others)
+        Networking::AdminRPC(newID, true, RpcSignature::Static<ConnectionLayer>("RegisterPlayerID"),
+                             pid, PID::AllocatedIDs(), underlying);
+}
+
+void ConnectionLayer::RegisterPlayerID(std::uint8_t allocatedIDByte,
+                                       std::uint8_t allocatedPlayerIDs, std::string memIDasString) {
+    ConnectionLayer* layer = Connect::Layer();
+    if (!layer) return;
+    if (allocatedIDByte <= 4 || allocatedIDByte == 255) {
+        engine::Console::LogWarning("A registration named the reserved peer id " +
+                                    std::to_string(allocatedIDByte) + "; ignored.");
+        return;
+    }
+    PID pid(allocatedIDByte);
+    PID::RaiseAllocatedIDs(allocatedPlayerIDs);
+    layer->RegisterNewPlayer(memIDasString, pid);
+    Networking::AdminRPC(pid, true, RpcSignature::Static<PingController>("SetApproximateTime"),
+                         PID::MyID(), Connect::Timef());
+    Networking::AdminRPC(pid, true, RpcSignature::Static<Connect>("SetPlayerName"), PID::MyID(),
+                         Connect::PlayerName());
+}
+
+void ConnectionLayer::RegisterNewPlayer(const std::string& underlyingId, const PID& allocatedID) {
+    IDWrapper record(underlyingId, allocatedID, true);
+    const IDWrapper* own = MyNetworkLayerID();
+    if (own && *own == record && !Connect::IsOffline()) PID::SetMyID(allocatedID.AsByte());
+    SetPIDPair(allocatedID, std::move(record));
+}
+
+void ConnectionLayer::SetPIDPair(const PID& pid, IDWrapper machine) {
+    const std::uint8_t key = pid.AsByte();
+    auto it = peers_.find(key);
+    if (it != peers_.end() && it->second == machine) {
+        // The same peer again: it keeps its join-sync state.
+    } else {
+        machine.pid = PID(key);
+        peers_[key] = std::move(machine);
+    }
+    auto waiting = std::find(delayedSyncs_.begin(), delayedSyncs_.end(), key);
+    if (waiting != delayedSyncs_.end()) {
+        delayedSyncs_.erase(waiting);
+        Registry::RequestNetworkObjectSync(PID(key));
+    }
+    if (IDWrapper* rec = FindPeer(PID(key))) rec->InitiateHandshakeWithLocalMachine();
 }

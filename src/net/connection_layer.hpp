@@ -1,16 +1,20 @@
 #pragma once
 // What the network object model needs of the connection layer: send one batch to
 // one peer, the peers of the session with their join-sync flags, who hosts, and
-// the queue of call records received. The local-network layer and the loopback
-// that tests run peers over both stand behind this interface.
+// the queue of call records received, and the player handshake by which the
+// host gives every peer its id and tells every peer of every other. The
+// local-network layer and the loopback that tests run peers over both stand
+// behind this interface.
 
 #include <cstdint>
 #include <deque>
 #include <map>
 #include <optional>
+#include <string>
 #include <variant>
 #include <vector>
 
+#include "engine/reflect/type_info.hpp"
 #include "net/ids.hpp"
 #include "net/rpc_objects.hpp"
 
@@ -20,9 +24,25 @@ using CallRecord = std::variant<NonStaticRPCObject, StaticRPCObject>;
 const RPCObject& BaseOf(const CallRecord& r);
 RPCObject& BaseOf(CallRecord& r);
 
-// The layer's record of one peer of the session.
-struct IDWrapper {
-    PID id;
+// Reads one call record of a batch straight into its form. Raises WireError for
+// bytes that do not decode and std::runtime_error for a record that is not a call.
+CallRecord ReadCallRecord(WireReader& r);
+
+// The layer's record of one peer of the session: its id on the transport (the
+// underlying id), the peer id the host gave it, whether the transport reaches it
+// now, the join-sync flags of the current scene, and the batches that wait for
+// its connection to come up. Records are equal when their underlying ids are.
+class IDWrapper {
+  public:
+    // Batches kept for a peer whose connection is not up yet; past it the oldest go.
+    static constexpr std::size_t kMaxQueued = 256;
+
+    IDWrapper() = default;
+    IDWrapper(std::string underlying, PID pid_, bool connected)
+        : underlyingID(std::move(underlying)), pid(std::move(pid_)), connected_(connected) {}
+
+    std::string underlyingID = "not set";
+    PID pid = PID::NoID();
     // This peer has begun sending its join sync to that peer (or the record is
     // this peer's own). Until then only administrative calls go to that peer.
     bool haveSentSyncStateToPlayer = false;
@@ -32,11 +52,48 @@ struct IDWrapper {
     // not come yet: only then are that peer's join-sync batches taken.
     bool receivingSyncStateFromPlayer = false;
 
-    bool HaveSentSyncStateToPlayer() const { return haveSentSyncStateToPlayer || id.IsMine(); }
+    const std::string& UnderlyingID() const { return underlyingID; }
+    bool Connected() const { return connected_; }
+    bool HaveSentSyncStateToPlayer() const { return haveSentSyncStateToPlayer || pid.IsMine(); }
+    bool HaveRequestedSyncStateFromPlayer() const {
+        return haveRequestedSyncStateFromPlayer || pid.IsMine();
+    }
+    std::string PlayerName() const { return underlyingID; }
+
+    // Asks the peer for its level state when this peer has already asked every
+    // other for theirs and has not asked this one yet. True when it asked.
+    bool InitiateHandshakeWithLocalMachine();
+    void QueueData(std::vector<std::uint8_t> bytes);
+    const std::vector<std::vector<std::uint8_t>>& QueuedData() const { return queuedData_; }
+    // The connection came up: the queued batches go, in order, then the level
+    // handshake is tried.
+    void ProcessConnected();
+    // The connection went down: queued batches are lost.
+    void ProcessDisconnected();
+
+    bool operator==(const IDWrapper& o) const { return underlyingID == o.underlyingID; }
+    std::string ToString() const;
+
+  private:
+    bool connected_ = true;
+    std::vector<std::vector<std::uint8_t>> queuedData_;
 };
 
 class ConnectionLayer {
+    KAVOX_TYPE(ConnectionLayer, void)
+
   public:
+    // Which transport a layer is.
+    enum class LayerType : std::int32_t {
+        Null = 0,
+        Badumna = 1,
+        Steam = 2,
+        DravoTest = 3,
+        PS4 = 4,
+        Switch = 5,
+        Xbox = 6,
+    };
+
     // The largest batch, in bytes and in call records. The batcher splits its
     // sends to keep within them; a received batch past the byte bound is dropped
     // whole, and records past the record bound are dropped, with a warning.
@@ -55,6 +112,43 @@ class ConnectionLayer {
     // accepted from this peer alone.
     virtual PID HostID() const = 0;
     bool IsHost() const { return HostID() == PID::MyID(); }
+    virtual LayerType ConnectionType() const { return LayerType::Null; }
+    // This peer's own record on the transport, or null.
+    virtual const IDWrapper* MyNetworkLayerID() const { return nullptr; }
+    // Whether the peer of `pid` can no longer be reached.
+    virtual bool IsPlayerDisconnected(const PID& /*pid*/) const { return false; }
+    virtual void RemovePlayer(const PID& pid) { RemovePeer(pid); }
+    // Once a frame, before received calls run: the transport is read.
+    virtual void Update() {}
+    // At the end of the frame, after the batches went: the transport sends.
+    virtual void Flush() {}
+    virtual void LeaveMatch(int /*userId*/) {}
+    // Back to the start of the level handshake.
+    virtual void ShutDown();
+    // The hosted room's information is refreshed (and published) when set.
+    virtual void UpdateRoomInfo(bool /*refresh*/, bool /*machineSpecificsOnly*/) {}
+    virtual void OnConnectionDown() {}
+    IDWrapper* GetPIDWrapper(const PID& pid) { return FindPeer(pid); }
+
+    // ---- the player handshake: the host names every peer ----
+    // The host learns of a peer: unless it is known already, it gets a peer id
+    // and every peer hears of every other.
+    static void PlayerHasJoinedMatch(const IDWrapper& playerID);
+    // The host's id for this peer: the one it has when a record of the same
+    // underlying id is paired already, else a fresh one. NoID elsewhere.
+    PID GeneratePlayerID(const IDWrapper& requestee);
+    void BroadcastPlayerID(const PID& newID, const IDWrapper& requestee);
+    // Sent by the host (only): peer `allocatedIDByte` is the peer of this
+    // underlying id; the host's id counter stands at `allocatedPlayerIDs`.
+    static void RegisterPlayerID(std::uint8_t allocatedIDByte, std::uint8_t allocatedPlayerIDs,
+                                 std::string memIDasString);
+    virtual void RegisterNewPlayer(const std::string& underlyingId, const PID& allocatedID);
+    // Pairs a record with a peer id (a record of the same peer keeps its flags).
+    void SetPIDPair(const PID& pid, IDWrapper machine);
+    bool ContainsID(const IDWrapper& id) const;
+    // The peer whose record carries this underlying id, or none.
+    std::optional<PID> PIDOf(const std::string& underlyingId) const;
+    bool InitialHandshakesRequested() const { return initialHandshakesRequested_; }
 
     // The peers of the session (this peer included), by id value.
     std::map<std::uint8_t, IDWrapper>& PlayerIDPairs() { return peers_; }
@@ -81,12 +175,18 @@ class ConnectionLayer {
     virtual void RegisterDelayedLocalPIDSync(const PID& peer);
 
     std::size_t MalformedBatches() const { return malformed_; }
+    // Call records sent and received over this layer (traffic counts).
+    void NoteCallsSent(std::size_t n) { callsSent_ += n; }
+    std::size_t CallsSent() const { return callsSent_; }
+    std::size_t CallsReceived() const { return callsReceived_; }
     std::size_t ForgedSenders() const { return forged_; }
 
   private:
     std::map<std::uint8_t, IDWrapper> peers_;
     std::deque<CallRecord> received_;
+    bool initialHandshakesRequested_ = false;
     std::vector<std::uint8_t> delayedSyncs_;
     std::size_t malformed_ = 0;
+    std::size_t callsSent_ = 0, callsReceived_ = 0;
     std::size_t forged_ = 0;
 };

@@ -5,8 +5,14 @@
 
 #include "engine/engine.hpp"
 #include "net/object_resolver.hpp"
+#include "net/rpc_security.hpp"
 
 // ---- PID ------------------------------------------------------------------------
+
+KAVOX_REGISTER(PID) {
+    // The host tells a joiner who hosts.
+    AllowedRPC(t, "SetServerID", &PID::SetServerID, RpcRule::HostOnly);
+}
 
 struct PID::PeerState {
     std::shared_ptr<Cell> myCell = std::make_shared<Cell>(Cell{defaultID});
@@ -24,20 +30,17 @@ PID::PeerState& PID::State() {
     return state.get();
 }
 
-PID::PID(std::uint8_t id) {
-    // Ids made from a byte never change, so one shared cell per value serves them all.
-    static std::array<std::shared_ptr<Cell>, 256>* cells = [] {
-        auto* a = new std::array<std::shared_ptr<Cell>, 256>();
-        for (int i = 0; i < 256; ++i)
-            (*a)[i] = std::make_shared<Cell>(Cell{static_cast<std::uint8_t>(i)});
+const PID::Cell* PID::FixedCells() {
+    static constexpr std::array<Cell, 256> cells = [] {
+        std::array<Cell, 256> a{};
+        for (int i = 0; i < 256; ++i) a[i].id = static_cast<std::uint8_t>(i);
         return a;
     }();
-    cell_ = (*cells)[id];
+    return cells.data();
 }
 
-std::uint8_t PID::AsByte() const {
-    if (!cell_) throw std::invalid_argument("The peer id is missing.");
-    return cell_->id;
+void PID::ThrowMissing() {
+    throw std::invalid_argument("The peer id is missing.");
 }
 
 PID PID::MyID() {
@@ -159,16 +162,10 @@ std::string SID::ToString() const {
 
 // ---- NID ------------------------------------------------------------------------
 
-NID::NID() : NID(NoID()) {}
+NID::NID() : NID(SID::NoID(), PID::NoID(), 0) {}
 
 NID::NID(SID sid, PID owner, std::uint32_t gameObjectID)
     : sid_(sid), ownerID_(std::move(owner)), gameObjectID_(gameObjectID), objName_("Not Set") {}
-
-NID::NID(SID sid, PID owner, std::uint32_t gameObjectID, std::uint16_t componentID)
-    : sid_(sid),
-      ownerID_(std::move(owner)),
-      gameObjectID_(gameObjectID),
-      componentID_(componentID) {}
 
 NID NID::CopyOf(const NID& source) {
     NID out = source;

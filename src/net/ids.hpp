@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/object/ref.hpp"
+#include "engine/reflect/type_info.hpp"
 #include "net/wire_traits.hpp"
 
 class ObjectResolver;
@@ -17,11 +18,13 @@ class ObjectResolver;
 // every holder sees the new value. An id made from a byte is a value of its own.
 // A default-made PID is missing and counts as NoID in PID-to-PID comparisons.
 class PID {
+    KAVOX_TYPE(PID, void)
+
   public:
     static constexpr std::uint8_t defaultID = 5;
 
     PID() = default;
-    explicit PID(std::uint8_t id);
+    explicit PID(std::uint8_t id) : cell_(FixedCell(id)) {}
     explicit PID(std::int32_t id) : PID(static_cast<std::uint8_t>(id)) {}
 
     // Fixed values that address groups of peers.
@@ -55,7 +58,10 @@ class PID {
     static void SetIDsSetupHandler(std::function<void()> handler);
 
     bool present() const { return cell_ != nullptr; }
-    std::uint8_t AsByte() const;
+    std::uint8_t AsByte() const {
+        if (!cell_) ThrowMissing();
+        return cell_->id;
+    }
     std::int32_t AsInt() const { return AsByte(); }
     std::uint8_t ID() const { return AsByte(); }
     std::string PlayerName() const;
@@ -79,12 +85,23 @@ class PID {
     struct Cell {
         std::uint8_t id;
     };
-    explicit PID(std::shared_ptr<Cell> cell) : cell_(std::move(cell)) {}
+    explicit PID(std::shared_ptr<Cell> cell) : cell_(cell.get()), own_(std::move(cell)) {}
+    [[noreturn]] static void ThrowMissing();
+    // Ids made from a byte never change, so one cell per value, which lives as long
+    // as the program, serves them all: copying such an id counts no references.
+    static const Cell* FixedCell(std::uint8_t id) {
+        static const Cell* const cells = FixedCells();
+        return cells + id;
+    }
+    static const Cell* FixedCells();
     std::uint8_t ValueOrNoID() const { return cell_ ? cell_->id : std::uint8_t{3}; }
     struct PeerState;
     static PeerState& State();
 
-    std::shared_ptr<Cell> cell_;
+    // The cell the id reads. A peer's own-id cell is also held by own_, so that it
+    // lasts as long as an id names it, even past the engine that made it.
+    const Cell* cell_ = nullptr;
+    std::shared_ptr<Cell> own_;
 };
 
 // A session id: one level's run between scene loads.
@@ -132,7 +149,11 @@ class NID {
   public:
     NID();
     NID(SID sid, PID owner, std::uint32_t gameObjectID);
-    NID(SID sid, PID owner, std::uint32_t gameObjectID, std::uint16_t componentID);
+    NID(SID sid, PID owner, std::uint32_t gameObjectID, std::uint16_t componentID)
+        : sid_(sid),
+          ownerID_(std::move(owner)),
+          gameObjectID_(gameObjectID),
+          componentID_(componentID) {}
     // A copy made on purpose keeps the caches and marks its name as a copy;
     // ordinary copies of the value keep the name as it is.
     static NID CopyOf(const NID& source);

@@ -1,6 +1,7 @@
 #pragma once
-// Drives the network object model's frame: received calls run at the start of
-// the frame, property sync sends after the late step, batches leave at the end.
+// Drives the network object model's frame: the layer reads the transport and
+// received calls run at the start of the frame, property sync sends after the
+// late step, batches leave at the end and the layer sends them.
 
 #include <string_view>
 

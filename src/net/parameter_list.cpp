@@ -1,5 +1,7 @@
 #include "net/parameter_list.hpp"
 
+#include <algorithm>
+
 #include "net/serialize.hpp"
 #include "net/type_serializer.hpp"
 
@@ -19,10 +21,17 @@ void SerializeObjectWithType(const WireValue& value, TypeRef declared, WireWrite
     entry->writeRecord(value, w);
 }
 
+namespace {
+// Room for the usual list of a call's few arguments, so that writing one costs a
+// single allocation.
+constexpr std::size_t kListRoom = 256;
+}  // namespace
+
 std::vector<std::uint8_t> SerializeParameterList(std::span<const TypeRef> types,
                                                  std::span<const WireValue> values,
                                                  const ObjectResolver* resolver) {
     WireWriter w(resolver);
+    w.Reserve(kListRoom);
     for (std::size_t i = 0; i < values.size(); ++i)
         SerializeObjectWithType(values[i], i < types.size() ? types[i] : TypeRef(), w);
     return std::move(w.bytes());
@@ -33,6 +42,8 @@ std::vector<WireValue> DeserializeParameterList(std::span<const std::uint8_t> by
     const TypeSerializer& ts = TypeSerializer::Instance();
     WireReader r(bytes, resolver);
     std::vector<WireValue> out;
+    // Every record takes at least two bytes: room for the usual few values at once.
+    out.reserve(std::min<std::size_t>(bytes.size() / 2, 8));
     // Every record takes at least its key byte, so this ends.
     while (!r.AtEnd()) out.push_back(ts.Deserialize(r));
     return out;

@@ -5,7 +5,7 @@
 
 #include "engine/engine.hpp"
 #include "net/connect.hpp"
-#include "net/vantor_stream.hpp"
+#include "net/serialize.hpp"
 
 namespace {
 struct BatcherState {
@@ -26,14 +26,17 @@ void SendInBounds(ConnectionLayer& layer, const PID& peer, const std::vector<Cal
     std::size_t records = 0;
     auto send = [&] {
         if (records == 0) return;
+        layer.NoteCallsSent(records);
         layer.SendData(peer, std::move(batch), true);
         batch.clear();
         records = 0;
     };
+    // Each record is written into one reused buffer, then appended to its batch.
+    WireWriter one;
     for (const CallRecord& r : list) {
-        VantorStream one;
-        std::visit([&](const auto& rec) { one.Serialize(rec); }, r);
-        const std::vector<std::uint8_t>& bytes = one.ByteArray();
+        one.Clear();
+        std::visit([&](const auto& rec) { wire::Serialize(rec, one); }, r);
+        const std::span<const std::uint8_t> bytes = one.view();
         if (bytes.size() > ConnectionLayer::kMaxBatchBytes) {
             engine::Console::LogWarning("A call to " + BaseOf(r).methodName + " of " +
                                         std::to_string(bytes.size()) +
@@ -57,7 +60,7 @@ void RPCBatcher::Send(const CallRecord& record) {
         if (!layer) return;
         std::vector<std::uint8_t> ids;
         for (auto& [id, rec] : layer->PlayerIDPairs())
-            if (!(rec.id == PID::MyID())) ids.push_back(id);
+            if (!(rec.pid == PID::MyID())) ids.push_back(id);
         for (std::uint8_t id : ids) QueueSend(PID(id), record);
     } else if (dest == PID::TargetServer()) {
         if (!PID::IamServer()) QueueSend(PID::ServerID(), record);

@@ -45,6 +45,8 @@ std::string_view RuleName(RpcRule rule) {
             return "the owner or the host";
         case RpcRule::Self:
             return "the peer it names";
+        case RpcRule::SelfOrHost:
+            return "the peer it names or the host";
         case RpcRule::HostDuringJoinSync:
             return "the host, during its join sync";
         case RpcRule::SelfDuringJoinSync:
@@ -122,6 +124,8 @@ bool RPCSecurity::SenderPasses(RpcRule rule, const PID& sender, const engine::Ob
             return isHost;
         case RpcRule::Self:
             return named();
+        case RpcRule::SelfOrHost:
+            return isHost || named();
         case RpcRule::HostDuringJoinSync:
             return isHost && JoinSyncRunning(sender);
         case RpcRule::SelfDuringJoinSync:

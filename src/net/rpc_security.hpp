@@ -31,6 +31,7 @@ enum class RpcRule {
     OwnerOnly,    // the owner of the target object (the host for host-owned objects)
     OwnerOrHost,  // the owner or the host
     Self,         // the peer the call names: its first peer-id argument is the sender
+    SelfOrHost,   // the peer the call names, or the host
     // The join sync: only while the sender's join sync to this peer runs (from the
     // request this peer sent it until its completion call).
     HostDuringJoinSync,    // ... and only from the host

@@ -2,6 +2,7 @@
 
 #include "engine/math/random.hpp"
 #include "net/connect.hpp"
+#include "net/connection_layer.hpp"
 #include "net/networking.hpp"
 #include "net/registry.hpp"
 
@@ -16,6 +17,7 @@ void SceneRegistry::Awake() {
     Connect::SceneRegistrationBegins();
     if (!Connect::IsOffline()) Networking::SetPauseStream(true);
     gameObject().AddComponent<OnStart>();
+    if (ConnectionLayer* layer = Connect::Layer()) layer->UpdateRoomInfo(true, false);
     Registry::RegisterDeterministicObjects();
     DestroyDuplicates();
     engine::Random::InitState(Networking::RandomSeed());

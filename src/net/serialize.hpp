@@ -11,6 +11,7 @@
 // record of their type.
 
 #include <optional>
+#include <span>
 #include <string>
 #include <type_traits>
 #include <typeinfo>
@@ -59,8 +60,23 @@ const WireTypeEntry& EntryOf() {
     return *entry;
 }
 
-void WriteNullWrapper(const WireTypeEntry& type, WireWriter& w);
-void WriteEnumPayload(const WireTypeEntry& type, std::int32_t value, WireWriter& w);
+[[noreturn]] void FailNotMissing(const WireTypeEntry& type);
+[[noreturn]] void FailNotEnum(const WireTypeEntry& type);
+
+// A missing value of `type`: the NullWrapper record naming it.
+inline void WriteNullWrapper(const WireTypeEntry& type, WireWriter& w) {
+    if (!type.isReference) FailNotMissing(type);
+    w.U8(kNullWrapperKey);
+    w.U8(kTypeRefKey);
+    w.Text(type.name);
+}
+// An enumeration's payload: its name, its module and its value.
+inline void WriteEnumPayload(const WireTypeEntry& type, std::int32_t value, WireWriter& w) {
+    if (type.kind != WireKind::Enum) FailNotEnum(type);
+    w.Text(type.name);
+    w.Text(type.module);
+    w.I32(value);
+}
 void WriteObjectPayload(const engine::Object* object, WireWriter& w);
 
 template <class T>
@@ -125,6 +141,15 @@ void Serialize(const T& v, WireWriter& w) {
     }
 }
 
+// An object decoded as T: null stays null; an object of another class is an error.
+template <class T>
+T CastObject(engine::Object* o) {
+    T out = dynamic_cast<T>(o);
+    if (o && !out)
+        Fail(std::string("The object is not a ") + typeid(std::remove_pointer_t<T>).name() + ".");
+    return out;
+}
+
 // Converts a decoded value to T, raising WireError when it is of another type.
 template <class T>
 T Convert(WireValue&& v) {
@@ -134,12 +159,7 @@ T Convert(WireValue&& v) {
     } else if constexpr (IsObjectPtr<T>) {
         if (!v.has_value()) return nullptr;
         if (v.type() != typeid(engine::Object*)) Fail("Expected an object reference.");
-        engine::Object* o = std::any_cast<engine::Object*>(v);
-        T out = dynamic_cast<T>(o);
-        if (o && !out)
-            Fail(std::string("The object is not a ") + typeid(std::remove_pointer_t<T>).name() +
-                 ".");
-        return out;
+        return CastObject<T>(std::any_cast<engine::Object*>(v));
     } else if constexpr (IsRef<T>::value) {
         return T(Convert<decltype(std::declval<T>().get())>(std::move(v)));
     } else {
@@ -155,9 +175,174 @@ T Convert(WireValue&& v) {
     }
 }
 
+// Reading a record of a type known where it is read, straight into its C++ value:
+// no std::any, no table look-up and no name look-up when the bytes are the
+// type's own form (its own key, its own enumeration name, a missing value named
+// by its own type). Anything else goes back to where it started and is read by
+// the run-time table, so that every error and every conversion stays the one
+// that path gives.
+namespace detail {
+
+// The table entry of a static type, or null when the table does not know it.
+template <class T>
+const WireTypeEntry* MaybeEntryOf() {
+    static const WireTypeEntry* entry = [] {
+        if constexpr (IsObjectPtr<T>) {
+            return &EntryOf<T>();
+        } else {
+            return TypeSerializer::Instance().FindByType(typeid(T));
+        }
+    }();
+    return entry;
+}
+
+// Whether T's key is registered for T itself, so that reading its payload by its
+// traits gives what the table would.
+template <class T>
+bool KeyDecodesTo() {
+    static const bool own = [] {
+        const WireTypeEntry* e = TypeSerializer::Instance().Registration(WireTraits<T>::Key);
+        return e && e->type == typeid(T);
+    }();
+    return own;
+}
+
+// A NullWrapper naming `expected` itself, a type that can be missing.
+inline bool ReadOwnMissing(WireReader& r, const WireTypeEntry* expected) {
+    // The wrapper holds a type record: two levels.
+    if (r.Peek() != kNullWrapperKey || r.depth() + 2 > WireReader::kMaxDepth || !expected ||
+        !expected->isReference)
+        return false;
+    const std::size_t start = r.position();
+    r.U8();
+    if (r.Peek() != kTypeRefKey) {
+        r.Rewind(start);
+        return false;
+    }
+    r.U8();
+    if (r.TextView() != expected->name) {
+        r.Rewind(start);
+        return false;
+    }
+    return true;
+}
+
+// Whether the next record is under T's own key and may be read one level deeper.
+template <class T>
+bool AtOwnKey(WireReader& r) {
+    return r.Peek() == WireTraits<T>::Key && r.depth() < WireReader::kMaxDepth && KeyDecodesTo<T>();
+}
+
+// T's payload into a field that is there already: a text or a byte array in
+// place, anything else by its traits.
+template <class T>
+void ReadPayloadInto(WireReader& r, T& out) {
+    if constexpr (std::is_same_v<T, std::string>) {
+        out.assign(r.TextView());
+    } else if constexpr (std::is_same_v<T, std::vector<std::uint8_t>>) {
+        std::span<const std::uint8_t> bytes = r.Raw(r.Count(1));
+        out.assign(bytes.begin(), bytes.end());
+    } else {
+        out = WireTraits<T>::Read(r);
+    }
+}
+
+// A record under T's own key.
+template <class T>
+bool ReadOwnKey(WireReader& r, T& out) {
+    if (!AtOwnKey<T>(r)) return false;
+    WireReader::Nested level(r);
+    r.U8();
+    ReadPayloadInto(r, out);
+    return true;
+}
+
+// A type whose records are its own key and payload, with nothing read in its
+// place (a missing value of it does not convert to it).
+template <class T>
+inline constexpr bool IsPlainRecord =
+    HasWireTraits<T> && !IsObjectPtr<T> && !std::is_same_v<T, NullWrapper> &&
+    !std::is_same_v<T, std::string> && !std::is_same_v<T, TypeRef>;
+
+template <class T>
+bool ReadFast(WireReader& r, T& out) {
+    if constexpr (IsOptional<T>::value) {
+        using U = typename T::value_type;
+        if (ReadOwnMissing(r, MaybeEntryOf<U>())) {
+            out.reset();
+            return true;
+        }
+        if constexpr (std::is_default_constructible_v<U>) {
+            U value{};
+            if (!ReadFast(r, value)) return false;
+            out = std::move(value);
+            return true;
+        } else {
+            return false;
+        }
+    } else if constexpr (IsRef<T>::value) {
+        decltype(std::declval<T>().get()) p = nullptr;
+        if (!ReadFast(r, p)) return false;
+        out = T(p);
+        return true;
+    } else if constexpr (IsObjectPtr<T>) {
+        if (ReadOwnMissing(r, MaybeEntryOf<T>())) {
+            out = nullptr;
+            return true;
+        }
+        if (r.Peek() != kObjectKey || r.depth() >= WireReader::kMaxDepth) return false;
+        WireReader::Nested level(r);
+        r.U8();
+        out = CastObject<T>(WireTraits<engine::Object*>::Read(r));
+        return true;
+    } else if constexpr (std::is_enum_v<T>) {
+        const WireTypeEntry* e = MaybeEntryOf<T>();
+        if (r.Peek() != kEnumKey || r.depth() >= WireReader::kMaxDepth || !e ||
+            e->kind != WireKind::Enum)
+            return false;
+        const std::size_t start = r.position();
+        WireReader::Nested level(r);
+        r.U8();
+        const std::string_view name = r.TextView();
+        r.TextView();  // the declaring module: names are unique without it
+        const std::int32_t value = r.I32();
+        if (name != e->name) {
+            r.Rewind(start);
+            return false;
+        }
+        out = static_cast<T>(value);
+        return true;
+    } else if constexpr (std::is_same_v<T, NullWrapper>) {
+        return false;
+    } else if constexpr (HasWireTraits<T>) {
+        if constexpr (std::is_same_v<T, std::string> || std::is_same_v<T, TypeRef>) {
+            // A missing text or type is read as empty.
+            if (ReadOwnMissing(r, MaybeEntryOf<T>())) {
+                out = T{};
+                return true;
+            }
+        }
+        return ReadOwnKey(r, out);
+    } else {
+        return false;
+    }
+}
+
+}  // namespace detail
+
 // Reads one whole record as T.
 template <class T>
 T Read(WireReader& r) {
+    if constexpr (detail::IsPlainRecord<T>) {
+        if (detail::AtOwnKey<T>(r)) {
+            WireReader::Nested level(r);
+            r.U8();
+            return WireTraits<T>::Read(r);
+        }
+    } else if constexpr (std::is_default_constructible_v<T>) {
+        T out{};
+        if (detail::ReadFast(r, out)) return out;
+    }
     return Convert<T>(TypeSerializer::Instance().Deserialize(r));
 }
 

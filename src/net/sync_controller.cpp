@@ -12,6 +12,7 @@
 namespace {
 struct SyncState {
     float sendTimer = 0.0f;
+    SyncController::StateObserver observer;
 };
 engine::EngineLocal<SyncState> state;
 }  // namespace
@@ -44,8 +45,11 @@ std::vector<std::uint8_t> SyncController::SerializeAllOwnedObjects() {
             gone.push_back(key);
             continue;
         }
-        if (obj->Syncronize() && obj->IsMine() && obj->ReadyTobeSynced())
-            stream.Serialize(CaptureState(entry.first, *obj));
+        if (obj->Syncronize() && obj->IsMine() && obj->ReadyTobeSynced()) {
+            State s = CaptureState(entry.first, *obj);
+            if (state->observer) state->observer(s, true);
+            stream.Serialize(s);
+        }
     }
     for (std::uint64_t k : gone) sync.erase(k);
     return stream.ByteArray();
@@ -83,6 +87,7 @@ void SyncController::DispatchStates(std::vector<State>& states) {
             // Only the owner's word moves an object.
             PID owner = net->Owner() == PID::TargetServer() ? Connect::HostID() : net->Owner();
             if (sender.present() && !(sender == owner)) continue;
+            if (state->observer) state->observer(s, false);
             net->AddState(std::move(s));
         } catch (const std::exception& e) {
             drops.Add(e);
@@ -106,4 +111,8 @@ void SyncController::GetSyncedPropertyInfos(const engine::TypeInfo& type,
 
 void SyncController::Reset() {
     state->sendTimer = 0.0f;
+}
+
+void SyncController::SetStateObserver(StateObserver observer) {
+    state->observer = std::move(observer);
 }

@@ -7,6 +7,7 @@
 // (blended between snapshots) or "Syncronize:step" (switched at the midpoint).
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "engine/reflect/type_info.hpp"
@@ -29,4 +30,8 @@ class SyncController {
                                        std::vector<const engine::PropertyInfo*>& propsOut,
                                        std::vector<bool>& propsToInterpolate);
     static void Reset();
+    // Sees every state this peer sends and every state it takes from an owner
+    // (the world-state check and traffic counts); one per engine.
+    using StateObserver = std::function<void(const State& state, bool sent)>;
+    static void SetStateObserver(StateObserver observer);
 };

@@ -8,17 +8,6 @@
 
 namespace {
 
-struct DepthGuard {
-    explicit DepthGuard(int& depth) : depth_(depth) {
-        if (++depth_ > WireReader::kMaxDepth) {
-            --depth_;
-            throw WireError("Records are nested too deep.");
-        }
-    }
-    ~DepthGuard() { --depth_; }
-    int& depth_;
-};
-
 std::vector<wire::PendingRegistration>& Noted() {
     static std::vector<wire::PendingRegistration> noted;
     return noted;
@@ -51,16 +40,13 @@ const std::string& TypeRef::Name() const {
     return entry_ ? entry_->name : empty;
 }
 
-const TypeSerializer& TypeSerializer::Instance() {
-    static const TypeSerializer* instance = [] {
-        auto* t = new TypeSerializer();
-        RegisterWireTypes(*t);
-        wire::AddNotedRegistrations(*t);
-        t->CheckEveryKeyRegistered();
-        RegisterObjectClasses(*t);
-        return t;
-    }();
-    return *instance;
+const TypeSerializer* TypeSerializer::Build() {
+    auto* t = new TypeSerializer();
+    RegisterWireTypes(*t);
+    wire::AddNotedRegistrations(*t);
+    t->CheckEveryKeyRegistered();
+    RegisterObjectClasses(*t);
+    return t;
 }
 
 TypeSerializer::TypeSerializer() = default;
@@ -75,7 +61,10 @@ WireTypeEntry& TypeSerializer::Add(WireTypeEntry entry) {
     entries_.push_back(std::make_unique<WireTypeEntry>(std::move(entry)));
     WireTypeEntry* e = entries_.back().get();
     byName_.emplace(e->name, e);
-    byType_.emplace(e->type, e);
+    byNameHashed_.emplace(e->name, e);
+    // The first entry of a C++ type answers for it (every object class decodes
+    // to engine::Object*, whose own entry comes first).
+    if (byType_.emplace(e->type, e).second) byTypeInfo_.Add(e->typeInfo, e);
     if (e->key != NoKey) keys_[e->key] = e;
     return *e;
 }
@@ -103,14 +92,28 @@ void TypeSerializer::CheckEveryKeyRegistered() const {
                                    ") has no registration: is the area that owns it built in?");
 }
 
-const WireTypeEntry* TypeSerializer::GetType(std::string_view name) const {
-    auto it = byName_.find(name);
-    return it == byName_.end() ? nullptr : it->second;
+void TypeSerializer::AddressTable::Add(const std::type_info* key, const WireTypeEntry* entry) {
+    if (Find(key)) return;
+    if (2 * (count_ + 1) > slots_.size()) {
+        std::vector<Item> old = std::move(slots_);
+        slots_.assign(std::max<std::size_t>(64, 2 * old.size()), Item{});
+        count_ = 0;
+        for (const Item& item : old)
+            if (item.key) Add(item.key, item.entry);
+    }
+    std::size_t i = Slot(key);
+    while (slots_[i].key) i = (i + 1) & (slots_.size() - 1);
+    slots_[i] = Item{key, entry};
+    ++count_;
 }
 
 const WireTypeEntry* TypeSerializer::FindByType(std::type_index type) const {
     auto it = byType_.find(type);
     return it == byType_.end() ? nullptr : it->second;
+}
+
+const WireTypeEntry* TypeSerializer::FindByTypeName(const std::type_info& type) const {
+    return FindByType(std::type_index(type));
 }
 
 std::vector<std::string> TypeSerializer::GetTypeList() const {
@@ -121,19 +124,16 @@ std::vector<std::string> TypeSerializer::GetTypeList() const {
 }
 
 WireValue TypeSerializer::Deserialize(WireReader& r) const {
-    DepthGuard guard(r.depth());
+    WireReader::Nested level(r);
     std::uint8_t key = r.U8();
     if (key == ArrayKey) return DeserializeArray(r);
     const WireTypeEntry* reg = keys_[key];
     if (!reg) throw WireError("Unknown record key " + std::to_string(key) + ".");
-    WireValue v = reg->readPayload(r);
-    if (v.type() == typeid(NullWrapper)) {
-        const TypeRef& t = std::any_cast<const NullWrapper&>(v).type;
-        if (t.present() && !t.entry()->isReference)
-            throw WireError("A value of " + t.Name() + " cannot be missing.");
-        return {};
-    }
-    return v;
+    if (key != kNullWrapperKey) return reg->readPayload(r);
+    const TypeRef t = WireTraits<NullWrapper>::Read(r).type;
+    if (t.present() && !t.entry()->isReference)
+        throw WireError("A value of " + t.Name() + " cannot be missing.");
+    return {};
 }
 
 WireValue TypeSerializer::DeserializeArray(WireReader& r) const {

@@ -26,6 +26,8 @@ struct WireTypeEntry {
     // The C++ type a decoded value of this type has (engine::Object* for every
     // object class, std::vector<T> for arrays).
     std::type_index type = typeid(void);
+    // The same type's type_info as the table was built with.
+    const std::type_info* typeInfo = &typeid(void);
     WireKind kind = WireKind::Registered;
     // Whether a missing value of this type can travel (as a NullWrapper).
     bool isReference = false;
@@ -56,13 +58,26 @@ class TypeSerializer {
     static constexpr std::uint8_t NoKey = 0;
     static constexpr std::uint8_t ArrayKey = 1;
 
-    static const TypeSerializer& Instance();
+    static const TypeSerializer& Instance() {
+        static const TypeSerializer* instance = Build();
+        return *instance;
+    }
 
     // The registration with this key, or null.
     const WireTypeEntry* Registration(std::uint8_t key) const { return keys_[key]; }
     std::size_t RegistrationCount() const { return registrationCount_; }
     // Looks a wire name up in the compiled-in table; null when it names nothing.
-    const WireTypeEntry* GetType(std::string_view name) const;
+    const WireTypeEntry* GetType(std::string_view name) const {
+        auto it = byNameHashed_.find(name);
+        return it == byNameHashed_.end() ? nullptr : it->second;
+    }
+    // The entry of a C++ type; null when the wire does not know it. The type's
+    // own type_info object answers at once; another object for the same type (one
+    // from another library) by the type's name.
+    const WireTypeEntry* FindByType(const std::type_info& type) const {
+        if (const WireTypeEntry* e = byTypeInfo_.Find(&type)) return e;
+        return FindByTypeName(type);
+    }
     const WireTypeEntry* FindByType(std::type_index type) const;
     // Every type name the table knows, in name order. Its size is published with
     // the room information; peers of one build agree on it.
@@ -79,11 +94,42 @@ class TypeSerializer {
     void CheckEveryKeyRegistered() const;
 
   private:
-    TypeSerializer();
-    WireValue DeserializeArray(WireReader& r) const;
+    // Entries by the address of their type_info: a small open-addressing table,
+    // since the run-time writer asks it once for every value.
+    class AddressTable {
+      public:
+        const WireTypeEntry* Find(const std::type_info* key) const {
+            if (slots_.empty()) return nullptr;
+            for (std::size_t i = Slot(key);; i = (i + 1) & (slots_.size() - 1)) {
+                if (slots_[i].key == key) return slots_[i].entry;
+                if (!slots_[i].key) return nullptr;
+            }
+        }
+        void Add(const std::type_info* key, const WireTypeEntry* entry);
 
+      private:
+        struct Item {
+            const std::type_info* key = nullptr;
+            const WireTypeEntry* entry = nullptr;
+        };
+        std::size_t Slot(const std::type_info* key) const {
+            auto h = reinterpret_cast<std::uintptr_t>(key) * 0x9E3779B97F4A7C15u;
+            return static_cast<std::size_t>(h >> 32) & (slots_.size() - 1);
+        }
+        std::vector<Item> slots_;
+        std::size_t count_ = 0;
+    };
+
+    TypeSerializer();
+    static const TypeSerializer* Build();
+    WireValue DeserializeArray(WireReader& r) const;
+    const WireTypeEntry* FindByTypeName(const std::type_info& type) const;
+
+    // In name order, for the type list; the hashed index answers look-ups.
     std::map<std::string, WireTypeEntry*, std::less<>> byName_;
+    std::unordered_map<std::string_view, const WireTypeEntry*> byNameHashed_;
     std::unordered_map<std::type_index, WireTypeEntry*> byType_;
+    AddressTable byTypeInfo_;
     std::vector<std::unique_ptr<WireTypeEntry>> entries_;
     const WireTypeEntry* keys_[256] = {};
     std::size_t registrationCount_ = 0;

@@ -86,7 +86,7 @@ class FieldReader {
     }
     template <class T>
     void Record(const char*, T& v) {
-        v = wire::Read<T>(r_);
+        if (!detail::ReadFast(r_, v)) v = Convert<T>(TypeSerializer::Instance().Deserialize(r_));
     }
 
   private:

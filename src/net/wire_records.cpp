@@ -34,18 +34,12 @@ const WireTypeEntry& ObjectEntry(const engine::TypeInfo* info) {
     return *e;
 }
 
-void WriteNullWrapper(const WireTypeEntry& type, WireWriter& w) {
-    if (!type.isReference) Fail("A value of " + type.name + " cannot be missing on the wire.");
-    w.U8(kNullWrapperKey);
-    w.U8(kTypeRefKey);
-    w.Text(type.name);
+void FailNotMissing(const WireTypeEntry& type) {
+    Fail("A value of " + type.name + " cannot be missing on the wire.");
 }
 
-void WriteEnumPayload(const WireTypeEntry& type, std::int32_t value, WireWriter& w) {
-    if (type.kind != WireKind::Enum) Fail(type.name + " is not a wire enumeration.");
-    w.Text(type.name);
-    w.Text(type.module);
-    w.I32(value);
+void FailNotEnum(const WireTypeEntry& type) {
+    Fail(type.name + " is not a wire enumeration.");
 }
 
 void WriteObjectPayload(const engine::Object* object, WireWriter& w) {
@@ -227,7 +221,7 @@ void WireTraits<TypeRef>::Write(const TypeRef& v, WireWriter& w) {
 }
 TypeRef WireTraits<TypeRef>::Read(WireReader& r) {
     // Names resolve only against the compiled-in table; anything else is none.
-    return TypeRef(TypeSerializer::Instance().GetType(r.Text()));
+    return TypeRef(TypeSerializer::Instance().GetType(r.TextView()));
 }
 
 void WireTraits<PID>::Write(const PID& v, WireWriter& w) {

@@ -52,6 +52,7 @@ WireTypeEntry BasicEntry(std::string name, WireKind kind, bool isReference) {
     WireTypeEntry e;
     e.name = std::move(name);
     e.type = typeid(T);
+    e.typeInfo = &typeid(T);
     e.kind = kind;
     e.isReference = isReference;
     e.writeRecord = &WriteRecordValue<T>;

@@ -22,11 +22,12 @@ WireValue ReadTypeRefPayload(WireReader& r) {
     return t.present() ? WireValue(t) : WireValue();
 }
 WireValue ReadEnumPayload(WireReader& r) {
-    std::string name = r.Text();
-    r.Text();  // the declaring module: names are unique without it
+    std::string_view name = r.TextView();
+    r.TextView();  // the declaring module: names are unique without it
     std::int32_t value = r.I32();
     const WireTypeEntry* e = TypeSerializer::Instance().GetType(name);
-    if (!e || e->kind != WireKind::Enum) throw WireError("Unknown enumeration " + name + ".");
+    if (!e || e->kind != WireKind::Enum)
+        throw WireError("Unknown enumeration " + std::string(name) + ".");
     return e->fromInt(value);
 }
 
@@ -69,6 +70,7 @@ void RegisterWireTypes(TypeSerializer& t) {
         WireTypeEntry e;
         e.name = "enum";
         e.type = typeid(EnumBase);
+        e.typeInfo = &typeid(EnumBase);
         e.key = kEnumKey;
         e.readPayload = &ReadEnumPayload;
         // A name, a module name and the value.

@@ -3,7 +3,10 @@
 #include "engine/render/render_component.hpp"
 #include "map/map.hpp"
 #include "net/networking.hpp"
+#include "net/rpc_controller.hpp"
 #include "net/rpc_security.hpp"
+#include "players/hero_controller.hpp"
+#include "terrain/cage.hpp"
 #include "units/unit.hpp"
 #include "units/unit_searches.hpp"
 #include "vehicles/helicopter_kinds.hpp"
@@ -27,23 +30,6 @@ KAVOX_REGISTER(CheckPoint) {
     AllowedRPC(t, "ActivateInternal", &CheckPoint::ActivateInternal);
     AllowedRPC(t, "ReactivateInternal", &CheckPoint::ReactivateInternal);
 }
-KAVOX_REGISTER(Cage) {}
-KAVOX_REGISTER(CageTemporary) {}
-
-void Cage::Awake() {
-    Map::RegisterCage(this);
-}
-
-void Cage::OnDestroy() {
-    Map::RemoveCage(this);
-}
-
-void Cage::CollapseAndDestroyVek() {
-    collapsed = true;
-    destroyed = true;
-    Map::RemoveCage(this);
-    gameObject().engine().Destroy(gameObject());
-}
 
 void CheckPoint::Awake() {
     Map::RegisterCheckPoint(this);
@@ -57,9 +43,22 @@ void CheckPoint::Update() {
         isFinal = true;
 }
 
+void CheckPoint::TellThePlayers() {
+    const PID sender = RPCController::LastSender();
+    if (sender.present() && !(sender == PID::MyID())) return;
+    const engine::Vector3 p = transform().position();
+    HeroController::SetCheckPoint({p.x, p.y}, checkPointID);
+}
+
+void CheckPoint::ReactivateInternal() {
+    ++timesReactivated;
+    TellThePlayers();
+}
+
 void CheckPoint::ActivateInternal() {
     if (activated) return;
     activated = true;
+    TellThePlayers();
     if (!isFinal) return;
     // The exit portal of hell levels comes with the portal; elsewhere the
     // helicopter comes down to the heroes.

@@ -138,26 +138,7 @@ class CheckPoint : public engine::Behaviour {
     virtual bool IsBlockedByUnit() { return false; }
     // Remote calls, run on every peer (any peer's hero may reach a checkpoint).
     virtual void ActivateInternal();
-    virtual void ReactivateInternal() { ++timesReactivated; }
-};
-
-// A prisoner cage: a block that frees a hero when broken.
-class Cage : public Block {
-    KAVOX_COMPONENT(Cage, Block)
-
-  public:
-    bool collapsed = false;
-    // The player whose hero began to free the prisoner, or -1. The freeing
-    // itself comes with the players.
-    int rescuingPlayer = -1;
-    // A standing cage is in the map's list of cages.
-    void Awake() override;
-    void OnDestroy() override;
-    // The prisoner dies and the cage falls apart.
-    void CollapseAndDestroyVek();
-};
-
-// The empty cage that stands over a spawn point until the hero leaves it.
-class CageTemporary : public Cage {
-    KAVOX_COMPONENT(CageTemporary, Cage)
+    virtual void ReactivateInternal();
+    // The peer whose hero reached it makes it the players' respawn point.
+    void TellThePlayers();
 };

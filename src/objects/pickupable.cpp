@@ -51,6 +51,7 @@ void PickupableController::AttractPickupables(TestMarvadiAnim* unit, float range
     for (const engine::Ref<Pickupable>& ref : Pickupables()) {
         Pickupable* p = ref.get();
         if (p == nullptr || p->collected || !p->attractable || !p->Ready()) continue;
+        if (!p->gameObject().activeInHierarchy()) continue;
         const float reach = range + p->extraAttractRange;
         if (std::abs(p->x - x) <= reach && std::abs(p->y - y) <= reach) p->Attract(unit, x, y);
     }
@@ -63,6 +64,8 @@ void PickupableController::UsePickupables(TestMarvadiAnim* unit, float range, fl
     for (const engine::Ref<Pickupable>& ref : list) {
         Pickupable* p = ref.get();
         if (p == nullptr || p->collected || !p->Ready() || (onlyAmmo && !p->isAmmo)) continue;
+        // A pickup still held inside a crate is not there to be taken.
+        if (!p->gameObject().activeInHierarchy()) continue;
         const float reach = range + p->collectionRadius;
         if (std::abs(p->x - x) <= reach && std::abs(p->y - y) <= reach) p->Collect(unit);
     }

@@ -1,12 +1,505 @@
 #include "players/hero_controller.hpp"
 
+#include <algorithm>
 #include <limits>
+#include <stdexcept>
 
+#include "engine/console/console.hpp"
+#include "engine/time/time.hpp"
 #include "flow/game_mode_controller.hpp"
+#include "heroes/rescue_vek.hpp"
 #include "map/map.hpp"
+#include "map/map_data.hpp"
+#include "net/connect.hpp"
+#include "net/connection_layer.hpp"
+#include "net/instantiation_controller.hpp"
+#include "net/networking.hpp"
+#include "net/rpc_controller.hpp"
 #include "net/rpc_security.hpp"
+#include "net/vantor_stream.hpp"
+#include "players/input_reader.hpp"
+#include "players/player.hpp"
+#include "players/player_world.hpp"
 #include "units/character_controller.hpp"
 #include "vehicles/helicopter_kinds.hpp"
+
+namespace {
+engine::EngineLocal<engine::Ref<HeroController>> instance;
+}  // namespace
+
+// ---- instance ----
+
+HeroController* HeroController::Instance() {
+    if (HeroController* c = instance->get()) return c;
+    HeroController* found = engine::Engine::Current().FindObjectOfType<HeroController>();
+    *instance = engine::Ref<HeroController>(found);
+    return found;
+}
+
+bool HeroController::InstanceExists() {
+    return instance->get() != nullptr;
+}
+
+// ---- slot queries ----
+
+bool HeroController::IsPlaying(int p) {
+    if (!PlayerSlots::IsSlot(p)) return false;
+    return Slots().playersPlaying[p] || Slots().players[p].get() != nullptr;
+}
+bool HeroController::IsPlayerPlaying(int p) {
+    return PlayerSlots::IsSlot(p) && Slots().playersPlaying[p];
+}
+int HeroController::GetPlayersPlayingCount() {
+    return static_cast<int>(
+        std::count(Slots().playersPlaying.begin(), Slots().playersPlaying.end(), true));
+}
+bool HeroController::IsLocalSlot(int p) {
+    return PlayerSlots::IsSlot(p) && !(Slots().PIDS[p] == PID::NoID()) &&
+           Slots().PIDS[p] == PID::MyID();
+}
+int HeroController::GetLocalPlayerCount() {
+    int n = 0;
+    for (int p = 0; p < PlayerSlots::kSlots; ++p) n += IsLocalSlot(p) && Slots().playersPlaying[p];
+    return n;
+}
+int HeroController::NumberOfConnectedMachines() {
+    int n = 0;
+    for (int p = 0; p < PlayerSlots::kSlots; ++p)
+        n += !(Slots().PIDS[p] == PID::NoID()) && !(Slots().PIDS[p] == PID::MyID());
+    return n;
+}
+PID HeroController::GetPidFromControl(int controlID) {
+    const int p = GetPlayerNumForControllerID(controlID);
+    return p >= 0 ? Slots().PIDS[p] : PID::NoID();
+}
+std::vector<int> HeroController::GetPlayerNums(const PID& pid) {
+    std::vector<int> out;
+    for (int p = 0; p < PlayerSlots::kSlots; ++p)
+        if (Slots().PIDS[p] == pid) out.push_back(p);
+    return out;
+}
+int HeroController::GetPlayerNumForControllerID(int controllerID) {
+    for (int p = 0; p < PlayerSlots::kSlots; ++p)
+        if (IsLocalSlot(p) && Slots().playerControllerIDs[p] == controllerID) return p;
+    return -1;
+}
+bool HeroController::IsControllerIDUsed(int controllerID) {
+    return GetPlayerNumForControllerID(controllerID) != -1;
+}
+bool HeroController::IsControIdRegisteredToPID(int controlId, const PID& pid) {
+    for (int p = 0; p < PlayerSlots::kSlots; ++p)
+        if (Slots().playerControllerIDs[p] == controlId && Slots().PIDS[p] == pid) return true;
+    return false;
+}
+int HeroController::GetNextUnusedPlayerNumber() {
+    return GetNthAvailableSlot(0);
+}
+int HeroController::GetNthAvailableSlot(int n) {
+    for (int p = 0; p < PlayerSlots::kSlots; ++p)
+        if (!Slots().playersPlaying[p] && n-- == 0) return p;
+    return -1;
+}
+int HeroController::GetNthLocalPlayerPlaying(int n) {
+    for (int p = 0; p < PlayerSlots::kSlots; ++p)
+        if (IsLocalSlot(p) && Slots().playersPlaying[p] && n-- == 0) return p;
+    return -1;
+}
+Player* HeroController::GetPlayer(int p) {
+    return PlayerSlots::IsSlot(p) ? Slots().players[p].get() : nullptr;
+}
+bool HeroController::PlayerExists(int p) {
+    Player* player = GetPlayer(p);
+    return player != nullptr && player->Exists();
+}
+bool HeroController::HaveAllHerosBeenInstantiated() {
+    bool any = false;
+    for (int p = 0; p < PlayerSlots::kSlots; ++p)
+        if (Player* player = GetPlayer(p)) {
+            any = true;
+            if (!player->character) return false;
+        }
+    return any;
+}
+namespace {
+// A taken slot that takes part in the mode.
+bool IsCountedSlot(int p) {
+    return Slots().playersPlaying[p];
+}
+}  // namespace
+bool HeroController::HaveAllPlayersJoined() {
+    Slots().AllPlayersHaveJoined = true;
+    for (int p = 0; p < PlayerSlots::kSlots; ++p)
+        if (IsCountedSlot(p) && GetPlayer(p) == nullptr) return false;
+    return true;
+}
+bool HeroController::HasJustStarted() {
+    HeroController* c = instance->get();
+    return c != nullptr && c->inputDelay > 0.0f;
+}
+
+// ---- slot writers ----
+
+void HeroController::SetIsPlaying(int index, bool isPlaying) {
+    if (!PlayerSlots::IsSlot(index)) return;
+    Slots().playersPlaying[index] = isPlaying;
+    if (ConnectionLayer* layer = Connect::LayerExists() ? Connect::Layer() : nullptr)
+        layer->UpdateRoomInfo(true, false);
+}
+
+void HeroController::SerializeForJoin(VantorStream& stream) {
+    const PlayerSlots& s = Slots();
+    stream.Serialize(std::vector<bool>(s.playersPlaying.begin(), s.playersPlaying.end()));
+    stream.Serialize(
+        std::vector<std::int32_t>(s.playerControllerIDs.begin(), s.playerControllerIDs.end()));
+    stream.Serialize(std::vector<PID>(s.PIDS.begin(), s.PIDS.end()));
+}
+
+void HeroController::DeserializeForJoin(VantorStream& stream) {
+    auto playing = std::any_cast<std::vector<bool>>(stream.DeserializeNext());
+    auto controllers = std::any_cast<std::vector<std::int32_t>>(stream.DeserializeNext());
+    auto pids = std::any_cast<std::vector<PID>>(stream.DeserializeNext());
+    // A table of another length is refused whole, never indexed.
+    if (playing.size() != kSlots || controllers.size() != kSlots || pids.size() != kSlots)
+        throw std::invalid_argument("the slot tables have another length");
+    PlayerSlots& s = Slots();
+    for (int i = 0; i < kSlots; ++i) {
+        s.playersPlaying[i] = playing[i];
+        s.playerControllerIDs[i] = controllers[i];
+        s.PIDS[i] = pids[i].present() ? pids[i] : PID::NoID();
+    }
+}
+void HeroController::SetPlayerName(int index, const std::string& name) {
+    if (PlayerSlots::IsSlot(index)) Slots().names[index] = name;
+}
+std::string HeroController::GetPlayerName(int index) {
+    return PlayerSlots::IsSlot(index) ? Slots().names[index] : std::string();
+}
+void HeroController::SetPlayerCharacter(int index, TestMarvadiAnim* character) {
+    if (Player* player = GetPlayer(index))
+        player->character = engine::Ref<TestMarvadiAnim>(character);
+}
+void HeroController::ResetPlayersPlaying() {
+    for (int p = 0; p < PlayerSlots::kSlots; ++p) {
+        SetIsPlaying(p, false);
+        Slots().names[p].clear();
+        Slots().playerControllerIDs[p] = -1;
+        Slots().PIDS[p] = PID::NoID();
+        Slots().UseBotBrain[p] = false;
+        Slots().BotBrainLeader[p] = -1;
+    }
+}
+
+// ---- joining ----
+
+void HeroController::AddLocalPlayer(int p, int controllerId) {
+    if (p < 0) p = GetNextUnusedPlayerNumber();
+    if (!PlayerSlots::IsSlot(p)) return;
+    if (IsControllerIDUsed(controllerId) || Slots().playersPlaying[p]) return;
+    HeroController* c = Instance();
+    if (c == nullptr) return;
+    const std::string name = GetDefaultPlayerName(p + 1);
+    Networking::RPC(PID::TargetServer(), RpcSignature(*c, "RequestJoinGame"), true, controllerId,
+                    PID::MyID(), name);
+    SetCountdownFinished(true);
+}
+
+void HeroController::AddLocalBot() {
+    // Each bot of this peer has its own controller id past the devices'.
+    int id = kBotControllerBase;
+    while (IsControllerIDUsed(id) || IsControIdRegisteredToPID(id, PID::MyID())) ++id;
+    HeroController* c = Instance();
+    if (c == nullptr || GetNextUnusedPlayerNumber() < 0) return;
+    Networking::RPC(PID::TargetServer(), RpcSignature(*c, "RequestJoinGame"), true, id, PID::MyID(),
+                    "Bot " + std::to_string(id - kBotControllerBase + 1));
+}
+
+void HeroController::AutoJoinLocalHost() {
+    if (HeroController* c = Instance())
+        c->RequestJoinGame(InputReader::kKeyboardController, PID::MyID(), GetDefaultPlayerName(1));
+}
+
+void HeroController::RequestJoinGame(int controllerNum, PID, std::string playerName) {
+    // The joiner is the peer the request came from, whatever the call says.
+    const PID sender = RPCController::LastSender();
+    const PID requestee = sender.present() && !(sender == PID::NoID()) ? sender : PID::MyID();
+    if (GameModeController::IsLevelFinished() || !Connect::IsHost()) return;
+    if (IsControIdRegisteredToPID(controllerNum, requestee)) return;
+    const int index = GetNextUnusedPlayerNumber();
+    if (index < 0) return;
+    if (playerName.size() > 64) playerName.resize(64);
+    Networking::RPC(PID::TargetAll(), RpcSignature(*this, "AddPlayer"), true, index, controllerNum,
+                    requestee);
+    Slots().PIDS[index] = requestee;
+    Slots().playerControllerIDs[index] = controllerNum;
+    Slots().names[index] = playerName;
+    SetIsPlaying(index, true);
+    RequestAllPlayerData(requestee, true);
+}
+
+void HeroController::AddPlayer(int playerNum, int controllerNum, PID playerPID) {
+    if (!PlayerSlots::IsSlot(playerNum) || !playerPID.present()) return;
+    if (playerPID == PID::MyID()) {
+        engine::Engine& e = gameObject().engine();
+        if (!e.HasTemplate(kPlayerTemplate)) {
+            engine::Console::LogWarning("No player template: slot " + std::to_string(playerNum) +
+                                        " has no player.");
+            return;
+        }
+        if (Slots().playerBeingMade[playerNum]) return;
+        if (controllerNum >= kBotControllerBase) Slots().UseBotBrain[playerNum] = true;
+        Slots().playerBeingMade[playerNum] = true;
+        Networking::InstantiateBuffered(
+            e.Template(kPlayerTemplate), {0, 0, 0}, engine::Quaternion{},
+            {WireValue(std::int32_t{playerNum}), WireValue(std::int32_t{controllerNum}),
+             WireValue(playerPID)},
+            true);
+    }
+}
+
+void HeroController::RequestAllPlayerData(PID targetId, bool requestLives) {
+    if (!Connect::IsHost()) return;
+    const PID sender = RPCController::LastSender();
+    const PID target = sender.present() && !(sender == PID::MyID()) ? sender : targetId;
+    if (target == PID::MyID()) return;
+    for (int p = 0; p < PlayerSlots::kSlots; ++p) {
+        Networking::RPC(target, RpcSignature(*this, "UpdatePlayerData"), true, p,
+                        Slots().playersPlaying[p], Slots().PIDS[p], Slots().names[p],
+                        Slots().playerControllerIDs[p]);
+        if (Player* player = GetPlayer(p); player != nullptr && requestLives)
+            Networking::RPC(target, RpcSignature(*player, "SetLivesRPC"), true, player->Lives());
+    }
+}
+
+void HeroController::UpdatePlayerData(int index, bool isPlaying, PID pid, std::string playerName,
+                                      int controller) {
+    if (!PlayerSlots::IsSlot(index) || !SentBySlotOwnerOrHost(index)) return;
+    if (playerName.size() > 64) playerName.resize(64);
+    const PID sender = RPCController::LastSender();
+    // Only the host says who owns a slot and whether it is taken.
+    if (!sender.present() || sender == Connect::HostID() || sender == PID::MyID()) {
+        Slots().PIDS[index] = pid;
+        SetIsPlaying(index, isPlaying);
+    }
+    Slots().playerControllerIDs[index] = controller;
+    Slots().names[index] = playerName;
+}
+
+void HeroController::SpawnJoinedPlayers() {
+    HeroController* c = Instance();
+    if (c == nullptr) return;
+    for (int p = 0; p < PlayerSlots::kSlots; ++p)
+        if (Slots().playersPlaying[p] && GetPlayer(p) == nullptr && IsLocalSlot(p) &&
+            !Slots().playerBeingMade[p])
+            Networking::RPC(PID::TargetAll(), RpcSignature(*c, "AddPlayer"), true, p,
+                            Slots().playerControllerIDs[p], Slots().PIDS[p]);
+}
+
+bool HeroController::SentBySlotOwnerOrHost(int p) {
+    const PID sender = RPCController::LastSender();
+    if (!sender.present() || sender == PID::MyID()) return true;
+    if (sender == Connect::HostID()) return true;
+    return PlayerSlots::IsSlot(p) && Slots().PIDS[p] == sender;
+}
+
+// ---- dropping out ----
+
+void HeroController::Dropout(int p, bool sendRPC) {
+    HeroController* c = Instance();
+    if (c == nullptr) {
+        // Outside a level (the join screen): only the tables.
+        if (!PlayerSlots::IsSlot(p)) return;
+        Slots().names[p].clear();
+        Slots().playerControllerIDs[p] = -1;
+        Slots().PIDS[p] = PID::NoID();
+        Slots().UseBotBrain[p] = false;
+        SetIsPlaying(p, false);
+        return;
+    }
+    if (!sendRPC)
+        c->DropoutRPC(p);
+    else
+        Networking::RPC(PID::TargetAll(), true, true, RpcSignature(*c, "DropoutRPC"), p);
+}
+
+void HeroController::DropoutRPC(int p) {
+    if (!PlayerSlots::IsSlot(p) || !SentBySlotOwnerOrHost(p)) return;
+    if (Player* player = GetPlayer(p)) gameObject().engine().Destroy(player->gameObject());
+    if (IsLocalSlot(p)) IDroppedOutThisRound = true;
+    SetIsPlaying(p, false);
+    Slots().names[p].clear();
+    Slots().playerControllerIDs[p] = -1;
+    Slots().PIDS[p] = PID::NoID();
+    Slots().players[p] = {};
+    Slots().UseBotBrain[p] = false;
+    for (int k = static_cast<int>(playerDeathOrder.size()) - 1; k >= 0; --k)
+        if (playerDeathOrder[static_cast<std::size_t>(k)] == p)
+            playerDeathOrder.erase(playerDeathOrder.begin() + k);
+}
+
+void HeroController::DeregisterPlayer(const PID& pid) {
+    HeroController* c = Instance();
+    if (c == nullptr) return;
+    for (int p = 0; p < PlayerSlots::kSlots; ++p)
+        if (Slots().PIDS[p] == pid) c->DropoutRPC(p);
+}
+
+void HeroController::FlagPlayerToDrop(int p) {
+    auto& list = Slots().playersToDrop;
+    if (std::find(list.begin(), list.end(), p) == list.end()) list.push_back(p);
+}
+
+// ---- the frame ----
+
+void HeroController::Awake() {
+    *instance = engine::Ref<HeroController>(this);
+    Slots().isCountdownFinished = false;
+    Slots().AllPlayersHaveJoined = false;
+    Slots().playerBeingMade.fill(false);
+    if (heroList.empty())
+        heroList.push_back({HeroType::Kordath, {"Kordath", kDefaultHeroTemplate}});
+    // A second entry for one hero type is a mistake in the table: it is left out
+    // with a warning, never moved to the next free type (which would make a hero
+    // of another type with the wrong template).
+    std::vector<std::pair<HeroType, HeroDefinition>> table;
+    for (auto& entry : heroList) {
+        const bool seen = std::any_of(table.begin(), table.end(),
+                                      [&](const auto& e) { return e.first == entry.first; });
+        if (seen)
+            engine::Console::LogWarning("The hero table names " + HeroTypeName(entry.first) +
+                                        " twice; the second entry is left out.");
+        else
+            table.push_back(std::move(entry));
+    }
+    heroList = std::move(table);
+    PlayerWorld::InstallFor(*this);
+}
+
+void HeroController::Start() {
+    Slots().cameraHoldAfterLastHeroDeathTime = 0.0f;
+    Slots().playersToDrop.clear();
+    if (Map::GetMapData()) {
+        const engine::Vector3 start = Map::FindStartLocation();
+        Slots().checkPointStart = {start.x, start.y};
+    }
+    SpawnJoinedPlayers();
+    StartCoroutine(LevelStartRoutine());
+}
+
+void HeroController::OnDestroy() {
+    if (instance->get() == this) *instance = {};
+    PlayerWorld::Uninstall(*this);
+    NetworkObject::OnDestroy();
+}
+
+void HeroController::Update() {
+    Map* map = Map::Instance();
+    if (map == nullptr || !map->HasBeenSetup()) return;
+    if (!Connect::IsOffline() && !Slots().playersToDrop.empty()) {
+        const std::vector<int> drops = Slots().playersToDrop;
+        Slots().playersToDrop.clear();
+        for (int p : drops) DropoutRPC(p);
+    }
+    if (!Slots().AllPlayersHaveJoined) Slots().AllPlayersHaveJoined = HaveAllPlayersJoined();
+    DetectRelease();
+    const float dt = std::clamp(engine::Time::deltaTime(), 0.0f, 0.0334f);
+    inputDelay -= dt;
+    if (!GameModeController::IsLevelFinished()) {
+        UpdateRespawnDelay();
+        respawnDelayTakenThisFrame_ = false;
+        const float slotDt = std::clamp(engine::Time::deltaTime(), 0.0f, 0.033334f);
+        for (int p = 0; p < PlayerSlots::kSlots; ++p) {
+            if (GetPlayer(p) == nullptr && !Slots().playersPlaying[p] && inputDelay <= 0.0f)
+                MonitorPlayerDropin(p);
+            RunHeroRespawnLogic(p, slotDt);
+        }
+    }
+    allDead = true;
+    for (int p = 0; p < PlayerSlots::kSlots; ++p)
+        if (IsPlaying(p) && (!IsDead(p) || PlayerHasALife(p))) allDead = false;
+    if (Connect::IsHost()) RunLoseTest();
+}
+
+void HeroController::MonitorPlayerDropin(int p) {
+    const int controller = InputReader::GetControllerPressingJoinGame();
+    if (controller < 0) return;
+    AddLocalPlayer(p, controller);
+}
+
+// ---- level start ----
+
+engine::Routine HeroController::LevelStartRoutine() {
+    // The race-like modes wait here for every hero (not built yet: no such mode
+    // is played).
+    StartCountdown();
+    co_return;
+}
+
+void HeroController::StartCountdown() {
+    if (HeroController* c = Instance()) c->StartCoroutine(c->CountdownRoutine());
+}
+
+engine::Routine HeroController::ShowCountdownText(std::string text, float seconds) {
+    countdownText = std::move(text);
+    engine::Console::Log(countdownText);
+    co_await engine::WaitForSeconds(seconds);
+    countdownText.clear();
+}
+
+engine::Routine HeroController::CountdownRoutine() {
+    if (isCountdownFinished()) co_return;
+    const MapData* data = Map::GetMapData();
+    if (data == nullptr || data->suppressAnnouncer) {
+        co_await engine::WaitForSeconds(0.5f);
+    } else {
+        co_await engine::WaitForSeconds(0.2f);
+        co_await ShowCountdownText("3", 0.55f);
+        co_await ShowCountdownText("2", 0.35f);
+        co_await ShowCountdownText("1", 0.5f);
+        if (GameModeController::IsDeathMatchMode()) SetCountdownFinished(true);
+        co_await ShowCountdownText("GO!", 2.0f);
+        co_await engine::WaitForSeconds(0.5f);
+    }
+    SetCountdownFinished(true);
+    SpawnJoinedPlayers();
+}
+
+bool HeroController::VeksReleased() {
+    HeroController* c = Instance();
+    return c != nullptr && c->veksHaveBeenReleased;
+}
+
+void HeroController::SetVeksReleased(bool value) {
+    HeroController* c = Instance();
+    if (c == nullptr) return;
+    if (value && !c->veksHaveBeenReleased && !Connect::IsOffline() && Connect::IsHost())
+        Networking::RPC(PID::TargetOthers(), RpcSignature(*c, "NotifyVeksReleased"), true);
+    c->veksHaveBeenReleased = c->veksHaveBeenReleased || value;
+}
+
+void HeroController::NotifyVeksReleased() {
+    SetVeksReleased(true);
+}
+
+void HeroController::DetectRelease() {
+    if (veksHaveBeenReleased || GetLocalPlayerCount() == 0) return;
+    if (Map::HeroTransportHasEntered()) {
+        SetVeksReleased(true);
+        return;
+    }
+    for (int p = 0; p < PlayerSlots::kSlots; ++p)
+        if (Map::GetSpawnPointPosition(p).x <= 0.0f) return;
+    for (int p = 0; p < PlayerSlots::kSlots; ++p) {
+        // A player this peer has made that has not taken its slot yet is still
+        // on its first deployment.
+        if (Slots().playerBeingMade[p]) return;
+        if (Player* player = GetPlayer(p);
+            player != nullptr && player->IsMine() && player->firstDeployment)
+            return;
+    }
+    SetVeksReleased(true);
+}
+
+// ---- the way out ----
 
 void HeroController::AttachHeroToHelicopter(engine::Vector3 localPosition, float direction,
                                             TestMarvadiAnim* hero, Helicopter* heli,
@@ -33,4 +526,25 @@ KAVOX_REGISTER(HeroController) {
     // The hero's owner: its peer saw the hero grab the ladder.
     AllowedRPC(t, "AttachHeroToHelicopter", &HeroController::AttachHeroToHelicopter,
                RpcRule::OwnerOnly);
+    // A peer asks for a slot for itself; the host takes the sender as the joiner.
+    AllowedRPC(t, "RequestJoinGame", &HeroController::RequestJoinGame, RpcRule::Self);
+    AllowedRPC(t, "AddPlayer", &HeroController::AddPlayer, RpcRule::HostOnly);
+    AllowedRPC(t, "RequestAllPlayerData", &HeroController::RequestAllPlayerData, RpcRule::Self);
+    // The slot's own peer or the host (checked against the slot).
+    AllowedRPC(t, "UpdatePlayerData", &HeroController::UpdatePlayerData, RpcRule::Anyone);
+    AllowedRPC(t, "DropoutRPC", &HeroController::DropoutRPC, RpcRule::Anyone);
+    AllowedRPC(t, "PlayerHasDiedRPC", &HeroController::PlayerHasDiedRPC, RpcRule::Anyone);
+    AllowedRPC(t, "UpdateDeathOrder", &HeroController::UpdateDeathOrder, RpcRule::HostOnly);
+    AllowedRPC(t, "RequestCheckpointSet", &HeroController::RequestCheckpointSet, RpcRule::Anyone);
+    AllowedRPC(t, "SetCheckPointInternal", &HeroController::SetCheckPointInternal,
+               RpcRule::HostOnly);
+    AllowedRPC(t, "RequestHeroTypeFromMasterRPC", &HeroController::RequestHeroTypeFromMasterRPC,
+               RpcRule::Self);
+    AllowedRPC(t, "RecieveHeroTypeFromMaster", &HeroController::RecieveHeroTypeFromMaster,
+               RpcRule::HostOnly);
+    AllowedRPC(t, "NotifyVeksReleased", &HeroController::NotifyVeksReleased, RpcRule::HostOnly);
+    // The rescuer's own peer asks (checked against the slot); the host answers.
+    AllowedRPC(t, "MayIRescueThisVek", &HeroController::MayIRescueThisVek, RpcRule::Anyone);
+    AllowedRPC(t, "RespawnVek", &HeroController::RespawnVek, RpcRule::HostOnly);
+    AllowedRPC(t, "SwapVek", &HeroController::SwapVek, RpcRule::HostOnly);
 }

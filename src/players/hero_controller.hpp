@@ -1,17 +1,206 @@
 #pragma once
-// The players' side of the level as the heroes meet it. For now only what a
-// hero's boarding of the way out needs; the players' slots, lives and respawns
-// come with the players' own work.
+// The level scene's manager of the four player slots. The host decides which
+// slot a joining player gets and every peer mirrors it; each peer decides the
+// respawns of its own slots, and the host decides the hero types, the death
+// order and whether the level is lost. The slot tables themselves live on
+// across scenes (player_slots.hpp); this object runs the level's part: joins
+// and drop-outs, the start countdown, deaths, lives and respawns at the
+// checkpoint, the next-hero choice and the heroes' ride out on the helicopter.
+
+#include <string>
+#include <vector>
 
 #include "engine/engine.hpp"
+#include "engine/math/color.hpp"
+#include "engine/routine/routine.hpp"
+#include "heroes/hero_type.hpp"
+#include "net/ack.hpp"
+#include "net/network_object.hpp"
+#include "players/player_slots.hpp"
 
 class TestMarvadiAnim;
 class Helicopter;
+class RescueVek;
+class VantorStream;
 
-class HeroController {
-    KAVOX_TYPE(HeroController, void)
+class HeroController : public NetworkObject {
+    KAVOX_COMPONENT(HeroController, NetworkObject)
 
   public:
+    static HeroController* Instance();
+    static bool InstanceExists();
+
+    // ---- the slot tables (they live on across scenes; the join screen fills
+    // them through the host's decisions) ----
+    static constexpr int kSlots = PlayerSlots::kSlots;
+    static PlayerSlots& Tables() { return Slots(); }
+    static bool ValidSlot(int n) { return PlayerSlots::IsSlot(n); }
+    // The tables a joining peer receives with the host's join sync: who plays,
+    // their controllers and their peers. A record of the wrong kind or length
+    // leaves them as they were (and raises).
+    static void SerializeForJoin(VantorStream& stream);
+    static void DeserializeForJoin(VantorStream& stream);
+
+    // ---- slot queries ----
+    static bool IsPlaying(int p);
+    static bool IsPlayerPlaying(int p);
+    static int GetPlayersPlayingCount();
+    static int GetLocalPlayerCount();
+    static int NumberOfConnectedMachines();
+    static bool IsLocalSlot(int p);
+    static PID GetPidFromControl(int controlID);
+    static std::vector<int> GetPlayerNums(const PID& pid);
+    static int GetPlayerNumForControllerID(int controllerID);
+    static bool IsControllerIDUsed(int controllerID);
+    static bool IsControIdRegisteredToPID(int controlId, const PID& pid);
+    static int GetNextUnusedPlayerNumber();
+    static int GetNthAvailableSlot(int n);
+    static int GetNthLocalPlayerPlaying(int n);
+    static bool PlayerExists(int p);
+    static bool HaveAllHerosBeenInstantiated();
+    static bool HaveAllPlayersJoined();
+    static bool HasJustStarted();
+    static std::string GetDefaultPlayerName(int id) { return "P" + std::to_string(id); }
+    static Player* GetPlayer(int p);
+
+    // ---- slot writers ----
+    static void SetIsPlaying(int index, bool isPlaying);
+    static void SetPlayerName(int index, const std::string& name);
+    static std::string GetPlayerName(int index);
+    static void SetPlayerCharacter(int index, TestMarvadiAnim* character);
+    static void ResetPlayersPlaying();
+    static void SetTestInfo(HeroType alwaysChoose) { Slots().alwaysChooseHero = alwaysChoose; }
+
+    // ---- joining ----
+    // A local player on `controllerId` asks the host for a slot (`p` below 0: the
+    // first free one). The host chooses the slot; `p` only says whether one is free.
+    static void AddLocalPlayer(int p, int controllerId);
+    // A bot on this peer asks for a slot (as the level starts: the countdown
+    // runs on).
+    static void AddLocalBot();
+    static constexpr int kBotControllerBase = 100;
+    static void AutoJoinLocalHost();
+    // Host: the peer that sent the request gets the next free slot. The peer id
+    // argument is what the wire carries; the host takes the sender's instead.
+    void RequestJoinGame(int controllerNum, PID requesteeID, std::string playerName);
+    // Every peer: the slot's owner makes its Player.
+    void AddPlayer(int playerNum, int controllerNum, PID playerPID);
+    // Host: sends the slot tables (and the lives) to the peer that asks.
+    void RequestAllPlayerData(PID targetId, bool requestLives);
+    void UpdatePlayerData(int index, bool isPlaying, PID pid, std::string playerName,
+                          int controller);
+    static void SpawnJoinedPlayers();
+
+    // ---- dropping out ----
+    // The slot's player leaves: on this peer only, or (sendRPC) on every peer.
+    static void Dropout(int p, bool sendRPC = false);
+    void DropoutRPC(int p);
+    static void DeregisterPlayer(const PID& pid);
+    static void FlagPlayerToDrop(int p);
+    bool IDroppedOutThisRound = false;
+
+    // ---- death, lives and respawn ----
+    static void PlayerHasDied(int playerNum);
+    void PlayerHasDiedRPC(int playerNum);
+    void UpdateDeathOrder(std::vector<int> latestDeathOrder);
+    static void AddLife(int playerNum);
+    static void GiveAllLifelessPlayersALife();
+    static void SetLives(int playerNum, int livesCount);
+    static void AssignPlayerCharacter(int playerNum, TestMarvadiAnim* unit);
+    static bool IsDead(int p);
+    static bool AreAllHerosDead();
+    static bool AreAllOtherHerosDead(int p);
+    bool IsAnyHeroDead() const;
+    static int GetPlayersAliveCount();
+    // The first slot whose player is alive, or -1 when nobody is.
+    static int GetFirstHeroAlive();
+    TestMarvadiAnim* GetMostRightHero() const;
+    static bool AtLeastOnePlayerStillHasALife();
+    static bool PlayerHasALife(int p);
+    static int GetPlayerLives(int p);
+    static int GetTotalLives();
+    bool CanSpawn(int p) const;
+    static bool PlayerIsBeingRescuedOrRespawned(int p);
+    static constexpr float kRespawnDelay = 1.8f;
+    std::vector<int> playerDeathOrder;
+    float vekRespawnDelay = 0.4f;
+    bool allDead = true;
+
+    // ---- rescue ----
+    // A prisoner freed from its cage waits here to be reached.
+    static void RegisterRescueVek(RescueVek* rescueVek);
+    std::vector<engine::Ref<RescueVek>> rescueVeks;
+    // A hero of `playerNum` at (x, y) reaches freed prisoners within `range`:
+    // each asks the host once. True when a request went out.
+    static bool CheckRescueVeks(int playerNum, float x, float y, float range);
+    // Host: revives the player who died first, else the rescuer swaps heroes.
+    void MayIRescueThisVek(int playerNum, RescueVek* rescueVek, Ack ackRequest);
+    // Every peer: the rescued player comes back as the prisoner, with a life.
+    void RespawnVek(int rescuedPlayer, RescueVek* rescueVek, std::vector<int> latestDeathOrder,
+                    Ack ackResponse);
+    // Every peer: the rescuer becomes the prisoner, with a life.
+    void SwapVek(int playerNum, RescueVek* rescueVek, std::vector<int> latestDeathOrder,
+                 Ack ackResponse);
+
+    // ---- checkpoints and spawn points ----
+    static void SetCheckPoint(engine::Vector2 checkPointPos, int checkPointID);
+    void RequestCheckpointSet(engine::Vector2 checkPointPos, int checkPointID);
+    void SetCheckPointInternal(engine::Vector2 checkPointPos, int checkPointID);
+    static int GetCurrentCheckPointID() { return Slots().currentCheckPointID; }
+    static engine::Vector3 GetCheckPointOffset(int playerNum);
+    static engine::Vector3 GetCheckPointPosition(int playerNum, bool spawnViaAirDrop);
+    static bool IsPlayerNearbyActivatedCheckPoint(engine::Vector3& pos, bool& spawnViaAirdrop);
+    static engine::Vector3 GetFirstPlayerPosition(int ignorePlayerNum);
+    bool checkPointSet = false;
+
+    // ---- hero tables ----
+    static std::string GetHeroName(HeroType type) { return HeroTypeName(type); }
+    static engine::Color GetHeroColor(int playerNum);
+    static engine::GameObject* GetHeroPrefab(HeroType heroType);
+    static bool IsTypeInUse(HeroType typeTocheck);
+    static HeroType GetCurrentHeroType(int playerNum);
+    // Which hero template each hero type makes (the template's name); a type
+    // without one makes Kordath's.
+    struct HeroDefinition {
+        std::string name, characterReference;
+    };
+    std::vector<std::pair<HeroType, HeroDefinition>> heroList;
+    static constexpr const char* kDefaultHeroTemplate = "Hero";
+    static constexpr const char* kPlayerTemplate = "Player";
+
+    // ---- the next hero ----
+    static void RequestHeroTypeFromMaster(int PlayerNum, bool ignoreYetToBeSeenHeroes);
+    void RequestHeroTypeFromMasterRPC(PID Requestee, int PlayerNum,
+                                      std::vector<HeroType> unlockedTypes,
+                                      HeroType preferedNextHero,
+                                      std::vector<HeroType> yetToBeSeenUnlockedHereos,
+                                      Ack ackRequest, bool ignoreYetToBeSeenHeroes);
+    void RecieveHeroTypeFromMaster(HeroType nextHeroTypeRecieved, int playerNum,
+                                   std::vector<HeroType> updatedHeroAlreadyChosenTypes,
+                                   Ack ackResponse);
+    static HeroType GetHeroType(int playerNum, std::vector<HeroType> unlockedVeks,
+                                std::vector<HeroType>* yetToBeSeenUnlockedHereos,
+                                bool ignoreYetToBeSeenHeroes);
+    static void AddHeroToAlreadyChosenHeroes(HeroType currentType);
+    // The heroes this peer may play: every hero the table can make.
+    static std::vector<HeroType> GetUnlockedHeroes(bool ignoreYetToBeSeenHeroes);
+
+    // ---- level start and the way out ----
+    static bool isCountdownFinished() { return Slots().isCountdownFinished; }
+    static void SetCountdownFinished(bool v) { Slots().isCountdownFinished = v; }
+    static void StartCountdown();
+    static bool VeksReleased();
+    static void SetVeksReleased(bool value);
+    void NotifyVeksReleased();
+    // The text the start countdown shows now ("3", "2", "1", "GO!"), empty between.
+    std::string countdownText;
+    bool veksHaveBeenReleased = false;
+    float beginRoundAtTimeStamp = 0.0f;
+    bool timeStampSet = false;
+
+    // ---- the state a joining peer receives from the host ----
+    VantorStream& PackState(VantorStream& stream) override;
+    VantorStream& UnpackState(VantorStream& stream) override;
     // A hero grabbed the helicopter's ladder on its owner's peer (every peer runs
     // it, the owner too): the helicopter leaves, the hero hangs on its ladder at
     // `localPosition` facing `direction`, can no longer be hurt or move, and the
@@ -21,4 +210,25 @@ class HeroController {
                                        TestMarvadiAnim* hero, Helicopter* heli,
                                        bool startExplosions);
     static constexpr float kExitWatchdogSeconds = 6.0f;
+
+    // ---- the frame ----
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+    float inputDelay = 0.25f;
+
+  private:
+    void MonitorPlayerDropin(int p);
+    void RunHeroRespawnLogic(int p, float dt);
+    void UpdateRespawnDelay();
+    void RunLoseTest();
+    void DetectRelease();
+    engine::Routine LevelStartRoutine();
+    engine::Routine CountdownRoutine();
+    engine::Routine ShowCountdownText(std::string text, float seconds);
+    // Whether a call that changes slot `p` came from the slot's own peer or the host.
+    static bool SentBySlotOwnerOrHost(int p);
+    void BeginRescue(int playerNum, RescueVek& vek, std::vector<int> latestDeathOrder, bool swap);
+    bool respawnDelayTakenThisFrame_ = false;
 };

@@ -19,3 +19,7 @@ bool SetResolutionCamera::IsItSortOfVisible(float x, float y, float bufX, float 
     GetScreenExtents(minX, maxX, minY, maxY);
     return x >= minX - bufX && x <= maxX + bufX && y >= minY - bufY && y <= maxY + bufY;
 }
+
+bool SetResolutionCamera::IsItVisible(float x, float y) {
+    return engine::Camera::main() != nullptr && IsItSortOfVisible(x, y, 4.0f, 0.0f);
+}

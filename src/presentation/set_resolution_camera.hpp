@@ -14,4 +14,7 @@ class SetResolutionCamera {
     // side and bufY above and below (negative buffers shrink it). Without a
     // camera everything counts as seen.
     static bool IsItSortOfVisible(float x, float y, float bufX, float bufY);
+    // Whether the point lies on screen (4 units of slack at the sides); false
+    // without a main camera.
+    static bool IsItVisible(float x, float y);
 };

@@ -35,6 +35,10 @@ void ShotTemplate(engine::Engine& e, const char* name, ShotValues v) {
 }  // namespace
 
 void Register(engine::Engine& e) {
+    // The shots are made over the network: the list names them whoever set it last.
+    for (const char* name :
+         {kHeroBullet, kHeroBulletFast, kMookBullet, kBarageBullet, kGrenade, kRocket})
+        InstantiationController::AddSpawnable({name, name});
     if (e.HasTemplate(kHeroBullet)) return;
     const engine::Color white = engine::Color::white(), red{1.0f, 0.5f, 0.4f, 1.0f},
                         gold{1.0f, 0.9f, 0.4f, 1.0f};
@@ -52,9 +56,6 @@ void Register(engine::Engine& e) {
         art.transform().SetLocalScale({0.5f, 0.5f, 1.0f});
         theme_templates::AddSprite(art, {"effects", "bullet", {0.35f, 0.55f, 0.25f, 1.0f}});
     });
-    for (const char* name :
-         {kHeroBullet, kHeroBulletFast, kMookBullet, kBarageBullet, kGrenade, kRocket})
-        InstantiationController::AddSpawnable({name, name});
 }
 
 }  // namespace projectile_templates

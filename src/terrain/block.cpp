@@ -1,56 +1,517 @@
+// The block base: its life from spawn to reset, its neighbours, its stable
+// per-cell values and streams, the sides it hides and the pieces it draws with.
+
 #include "terrain/block.hpp"
 
-#include "net/registry.hpp"
-#include "net/rpc_security.hpp"
+#include <cmath>
+#include <cstdint>
+#include <limits>
 
-void Block::Rotate(int) {}
-bool Block::Push(float) {
-    return false;
+#include "engine/math/random.hpp"
+#include "engine/physics/collider.hpp"
+#include "engine/physics/layers.hpp"
+#include "engine/render/render_component.hpp"
+#include "engine/render/sprite_sm.hpp"
+#include "map/map.hpp"
+#include "net/networking.hpp"
+#include "objects/level_object_kinds.hpp"
+#include "objects/spikes.hpp"
+#include "terrain/block_piece.hpp"
+
+Block::Block() {
+    addedObjects.reserve(8);
+}
+
+Block::Block(const Block& o) = default;
+
+// ---- life ----
+
+void Block::SetupRandomGenerators() {
+    // k = int(|position|^2) x int(x), in 32-bit arithmetic that wraps.
+    const engine::Vector3 p = transform().position();
+    const float sq = p.x * p.x + p.y * p.y + p.z * p.z;
+    auto trunc = [](float v) -> std::uint32_t {
+        // Truncation toward zero; values past the int range saturate (none in a level).
+        if (!(v == v)) return 0;
+        if (v >= 2147483647.0f) return 0x7fffffffu;
+        if (v <= -2147483648.0f) return 0x80000000u;
+        return static_cast<std::uint32_t>(static_cast<std::int32_t>(v));
+    };
+    const std::uint32_t k = trunc(sq) * trunc(p.x);
+    const auto s = static_cast<std::uint32_t>(Networking::RandomSeed());
+    auto seed = [&](std::uint32_t n) { return static_cast<std::int32_t>(s + n * k); };
+    random = Randomf(seed(1));
+    collapseRandom = Randomf(seed(2));
+    burnRandom = Randomf(seed(3));
+    effectsRandom = Randomf(seed(4));
 }
 
 void Block::OnSpawned() {
-    spawned = true;
+    SetupRandomGenerators();
+    doodadAttachments.clear();
+    addedObjects.clear();
+    addedObjects.reserve(8);
+    burnCounter = -0.3f * burnRandom.value();
+    groundLayer = engine::LayerMask::GetMask({"Ground", "LargeObjects", "IndestructibleGround"});
+    maxHealth = health;
+    SetXY(transform());
+    row = Map::GetRow(y);
+    collumn = Map::GetCollumn(x);
+    originalPosition = transform().position();
+    initialColumn = collumn;
+    initialRow = row;
 }
 
-void Block::SetupBlock(int row_, int collumn_, Block* above_, Block* below_) {
+void Block::SetupBlock(int row_, int collumn_, Block* above, Block* below) {
+    belowBlock = below;
+    aboveBlock = above;
+    if (above) above->belowBlock = this;
+    if (below) below->aboveBlock = this;
     row = row_;
     collumn = collumn_;
-    above = above_;
-    below = below_;
+    if (!named) {
+        gameObject().SetName(gameObject().name() + "_" + std::to_string(collumn) + "_" +
+                             std::to_string(row));
+        named = true;
+    }
     isSetup = true;
-}
-
-void Block::RegisterBlockOnNetwork() {
-    Registry::RegisterDeterminsiticGameObject(gameObject());
-    registeredOnNetwork = true;
+    const engine::Vector3 p = Map::GetBlocksXYPosition(collumn, row);
+    bounds = engine::Rect(p.x, p.y, 16, 16);
 }
 
 void Block::FirstFrame() {
-    firstFrameDone = true;
+    if (hasDoneFirstFrame) return;
+    hasDoneFirstFrame = true;
+    if (auto* s = gameObject().GetComponent<engine::SpriteSM>()) {
+        sprite = s;
+        lowerLeftPixelX = static_cast<int>(s->lowerLeftPixel().x);
+        lowerLeftPixelY = static_cast<int>(s->lowerLeftPixel().y);
+        spriteOffset = s->offset();
+    }
+    for (auto* spray : {&bloodSprayTop, &bloodSprayBottom, &bloodSprayLeft, &bloodSprayRight,
+                        &bloodSprayTopHidden, &bloodSprayBottomHidden, &bloodSprayLeftHidden,
+                        &bloodSprayRightHidden})
+        Deactivate(*spray);
+    CheckDestroyed(OwnCollider());
+    HideBrokenEdges();
+    startDestroyed = destroyed;
+    if (engine::Collider* c = OwnCollider()) startColliderEnabled = c->enabled();
+    startHealth = health;
+    DoEnabling();
 }
 
 void Block::SecondFrame() {
-    secondFrameDone = true;
+    hasDoneSecondFrame = true;
+}
+
+void Block::CheckDestroyed(engine::Collider* collider) {
+    if (collider == nullptr) collider = OwnCollider();
+    if (collider == nullptr || !collider->enabled() || health < 1) {
+        destroyed = true;
+        destroyCounter = 100.0f;  // the collapse delay long past: nothing spreads
+        DoEnabling();
+    }
 }
 
 void Block::ResetBlock() {
-    destroyed = false;
-    health = health > 0 ? health : 1;
+    gameObject().SetActive(true);
+    if (startDestroyed) {
+        destroyCounter = 100.0f;
+    } else {
+        destroyed = false;
+        destroyCounter = 0.0f;
+    }
+    if (startColliderEnabled)
+        if (engine::Collider* c = OwnCollider()) c->SetEnabled(true);
+    burnUnitsCounter = burnDurationCounter = burnCounter = 0.0f;
+    burnDamage = 0;
+    burnTime = 0.0f;
+    disturbed = false;
+    health = startHealth;
+    collapseChance = 1.0f;
+    transform().SetPosition(originalPosition);
+    SetXY(transform());
+    doodadAttachments.clear();
+    for (auto* spray : {&bloodSprayTop, &bloodSprayBottom, &bloodSprayLeft, &bloodSprayRight,
+                        &bloodSprayTopHidden, &bloodSprayBottomHidden, &bloodSprayLeftHidden,
+                        &bloodSprayRightHidden})
+        Deactivate(*spray);
+    for (auto* piece : {&bloodSprayTopPiece, &bloodSprayBottomPiece, &bloodSprayLeftPiece,
+                        &bloodSprayRightPiece, &topEdge, &bottomEdge, &leftEdge, &rightEdge})
+        if (BlockPiece* p = piece->get()) p->Unbloody();
+    DoEnabling();
 }
 
 void Block::UseLargePieces(int firstCollumn, int firstRow, int collumns, int rows, int randomOffset,
                            bool windowPieces, bool muralPieces) {
-    (void)randomOffset;
-    (void)muralPieces;
-    largeFirstCollumn = firstCollumn;
-    largeFirstRow = firstRow;
-    largeCollumns = collumns;
-    largeRows = rows;
-    usesLargePieces = windowPieces;
+    firstBlockOfTypeCollumn = firstCollumn;
+    firstBlockOfTypeRow = firstRow;
+    blocksOfTypeCollumns = collumns;
+    blocksOfTypeRows = rows;
+    tilingOffset = randomOffset;
+    useLargeWindowPieces = windowPieces;
+    useLargeMuralPieces = muralPieces;
 }
 
-KAVOX_REGISTER(Block) {
-    // Any player may roll a block; the map controller records who won the push.
-    AllowedRPC(t, "RollOverRPC", &Block::RollOverRPC, RpcRule::Anyone);
+void Block::SetPosition(int row_, int col) {
+    engine::Transform& tr = transform();
+    tr.SetPosition({16.0f * col, 16.0f * row_, tr.position().z});
+    x = 16.0f * col;
+    y = 16.0f * row_;
 }
-KAVOX_REGISTER(CrateBlock) {}
+
+void Block::SupportedByDoodad(Doodad* doodad) {
+    supportedBy = doodad;
+}
+
+void Block::AttachMe(Doodad* doodad) {
+    if (!doodad) return;
+    doodadAttachments.emplace_back(doodad);
+    if (auto* s = dynamic_cast<Spikes*>(doodad)) spikes = s;
+}
+
+void Block::SetActive(bool active) {
+    gameObject().SetActive(active);
+}
+
+engine::RenderComponent* Block::Renderer() const {
+    return gameObject().GetComponent<engine::RenderComponent>();
+}
+
+engine::Collider* Block::OwnCollider() const {
+    return gameObject().GetComponent<engine::Collider>();
+}
+
+// ---- neighbours ----
+
+Block* Block::LeftBlock() const {
+    return Map::GetBlock(collumn - 1, row);
+}
+Block* Block::RightBlock() const {
+    return Map::GetBlock(collumn + 1, row);
+}
+Block* Block::AboveBlock() const {
+    return Map::GetBlock(collumn, row + 1);
+}
+Block* Block::BelowBlock() const {
+    return Map::GetBlock(collumn, row - 1);
+}
+bool Block::IsLeftTheSame() const {
+    return Map::IsTerrainTheSame(groundType, collumn - 1, row);
+}
+bool Block::IsRightTheSame() const {
+    return Map::IsTerrainTheSame(groundType, collumn + 1, row);
+}
+bool Block::IsAboveTheSame() const {
+    return Map::IsTerrainTheSame(groundType, collumn, row + 1);
+}
+bool Block::IsBelowTheSame() const {
+    return Map::IsTerrainTheSame(groundType, collumn, row - 1);
+}
+bool Block::IsTopLeftTheSame() const {
+    return Map::IsTerrainTheSame(groundType, collumn - 1, row + 1);
+}
+bool Block::IsTopRightTheSame() const {
+    return Map::IsTerrainTheSame(groundType, collumn + 1, row + 1);
+}
+
+namespace {
+bool Gone(const Block* b) {
+    return b == nullptr || b->destroyed;
+}
+}  // namespace
+
+bool Block::LeftIsEmpty() const {
+    return Gone(LeftBlock());
+}
+bool Block::RightIsEmpty() const {
+    return Gone(RightBlock());
+}
+bool Block::BelowIsEmpty() const {
+    return Gone(BelowBlock());
+}
+bool Block::AboveIsEmpty() const {
+    return Gone(AboveBlock()) && row < Map::Height() - 1;
+}
+
+bool Block::IsEdgeBlock() const {
+    int closed = 0;
+    closed += collumn == 0 || LeftBlock() != nullptr;
+    closed += collumn == Map::Width() - 1 || RightBlock() != nullptr;
+    closed += row == Map::Height() - 1 || AboveBlock() != nullptr;
+    closed += row == 0 || BelowBlock() != nullptr;
+    return closed < 4;
+}
+
+namespace {
+constexpr int kMaxScan = 201;
+GroundType Fore(int c, int r) {
+    return Map::GetGroundType(c, r, GroundType::BrickBehind);
+}
+GroundType Back(int c, int r) {
+    return Map::GetBackgroundGroundType(c, r, GroundType::BrickBehind);
+}
+}  // namespace
+
+int Block::FindBigBlockFirstCollumn(int c, GroundType type) const {
+    for (int i = 0; i < kMaxScan && c - 1 >= 0 && Fore(c - 1, row) == type; ++i) --c;
+    return c;
+}
+int Block::FindBigBlockLastCollumn(int c, GroundType type) const {
+    for (int i = 0; i < kMaxScan && c + 1 < Map::Width() && Fore(c + 1, row) == type; ++i) ++c;
+    return c;
+}
+int Block::FindBigBlockTopRow(int c, int r, GroundType type) const {
+    for (int i = 0; i < kMaxScan && Fore(c, r + 1) == type; ++i) ++r;
+    return r;
+}
+int Block::FindBigBlockBottomRow(int c, int r, GroundType type) const {
+    for (int i = 0; i < kMaxScan && Fore(c, r - 1) == type; ++i) --r;
+    return r;
+}
+int Block::FindBackgroundBlockFirstCollumn(int c, GroundType type) const {
+    for (int i = 0; i < kMaxScan && c - 1 >= 0 && Back(c - 1, row) == type; ++i) --c;
+    return c;
+}
+int Block::FindBackgroundBlockLastCollumn(int c, GroundType type) const {
+    for (int i = 0; i < kMaxScan && c + 1 < Map::Width() && Back(c + 1, row) == type; ++i) ++c;
+    return c;
+}
+int Block::FindBackgroundBlockTopRow(int r, GroundType type) const {
+    for (int i = 0; i < kMaxScan && Back(collumn, r + 1) == type; ++i) ++r;
+    return r;
+}
+
+namespace {
+// |seed| in unsigned arithmetic: the smallest int has no positive twin in 32
+// bits, and its magnitude wraps to itself instead of overflowing.
+std::uint32_t SeedMagnitude() {
+    const auto s = static_cast<std::uint32_t>(Networking::RandomSeed());
+    return static_cast<std::int32_t>(s) < 0 ? 0u - s : s;
+}
+}  // namespace
+
+int Block::PsuedoRandomNumber(int max) const {
+    const std::uint32_t s = SeedMagnitude();
+    const std::uint32_t v =
+        s + (s + 1u) * static_cast<std::uint32_t>(collumn) * static_cast<std::uint32_t>(row);
+    const std::int64_t sv = static_cast<std::int32_t>(v);
+    return static_cast<int>(sv % (static_cast<std::int64_t>(max) + 1));
+}
+
+float Block::PsuedoRandomValue(int modulator) const {
+    const std::uint32_t s = SeedMagnitude();
+    const std::uint32_t v =
+        static_cast<std::uint32_t>(row) * static_cast<std::uint32_t>(collumn) * (s + 1u);
+    const float f = static_cast<float>(static_cast<std::int32_t>(v));
+    return std::fmod(f, static_cast<float>(modulator + 1)) / static_cast<float>(modulator);
+}
+
+// ---- visual switches ----
+
+void Block::Deactivate(const engine::Ref<engine::GameObject>& go) {
+    if (engine::GameObject* g = go.get()) g->SetActive(false);
+}
+
+void Block::Deactivate(const engine::Ref<BlockPiece>& piece) {
+    if (BlockPiece* p = piece.get()) p->gameObject().SetActive(false);
+}
+
+void Block::HideLeft() {
+    hiddenLeft = true;
+    for (auto& go : attachedObjectsLeft) Deactivate(go);
+    Deactivate(bloodSprayLeft);
+    Deactivate(bloodSprayLeftHidden);
+    Deactivate(leftEdge);
+}
+
+void Block::HideRight() {
+    hiddenRight = true;
+    for (auto& go : attachedObjectsRight) Deactivate(go);
+    Deactivate(bloodSprayRight);
+    Deactivate(bloodSprayRightHidden);
+    Deactivate(rightEdge);
+}
+
+void Block::HideBelow() {
+    hiddenBottom = true;
+    for (auto& go : attachedObjectsBelow) Deactivate(go);
+    Deactivate(bloodSprayBottom);
+    Deactivate(bloodSprayBottomHidden);
+    Deactivate(bottomEdge);
+}
+
+void Block::HideAbove() {
+    hiddenTop = true;
+    for (auto& go : attachedObjects) Deactivate(go);
+    for (auto& ref : otherAttachments)
+        if (engine::GameObject* go = ref.get()) {
+            go->SendMessage("Collapse");
+            go->SetActive(false);
+        }
+    for (auto& ref : doodadAttachments)
+        if (Doodad* d = ref.get()) d->gameObject().SendMessage("Collapse");
+    Deactivate(bloodSprayTop);
+    Deactivate(bloodSprayTopHidden);
+    Deactivate(topEdge);
+}
+
+void Block::HideCentre() {
+    Deactivate(centreObject);
+}
+void Block::ShowCentre() {
+    if (BlockPiece* p = centreObject.get()) p->gameObject().SetActive(true);
+}
+void Block::HideBackgroundMesh() {
+    Deactivate(backgroundMesh);
+}
+void Block::ShowBackgroundMesh() {
+    if (BlockPiece* p = backgroundMesh.get()) p->gameObject().SetActive(true);
+}
+
+namespace {
+void ShowIf(bool destroyed, const engine::Ref<engine::GameObject>& go) {
+    if (!destroyed)
+        if (engine::GameObject* g = go.get()) g->SetActive(true);
+}
+}  // namespace
+
+void Block::ShowTopEdge() {
+    ShowIf(destroyed, topEdgeBroken);
+}
+void Block::ShowBottomEdge() {
+    ShowIf(destroyed, bottomEdgeBroken);
+}
+void Block::ShowLeftEdge() {
+    ShowIf(destroyed, leftEdgeBroken);
+}
+void Block::ShowRightEdge() {
+    ShowIf(destroyed, rightEdgeBroken);
+}
+
+void Block::HideSideBrokenEdges() {
+    Deactivate(topEdgeBroken);
+    Deactivate(bottomEdgeBroken);
+    Deactivate(leftEdgeBroken);
+    Deactivate(rightEdgeBroken);
+}
+
+void Block::HideBrokenEdges() {
+    if (engine::GameObject* g = backgroundEdgeBroken.get()) {
+        g->SetActive(false);
+        engine::Transform& tr = g->transform();
+        const engine::Vector3 p = tr.localPosition();
+        tr.SetLocalPosition({p.x, p.y, static_cast<float>(row % 4 + collumn % 4)});
+    }
+    HideSideBrokenEdges();
+}
+
+void Block::ShowBrokenBackground() {
+    if (engine::GameObject* g = backgroundEdgeBroken.get()) {
+        g->SetActive(true);
+        if (engine::RenderComponent* r = Renderer()) r->SetEnabled(false);
+    }
+}
+
+void Block::SetCollapsedVisuals() {
+    if (engine::RenderComponent* r = Renderer()) r->SetEnabled(false);
+    HideAbove();
+    HideLeft();
+    HideRight();
+    HideBelow();
+    HideCentre();
+    ShowBrokenBackground();
+    HideSideBrokenEdges();
+    for (auto& piece : addedObjects) Deactivate(piece);
+}
+
+// ---- pieces ----
+
+BlockPiece* Block::MakePiece(const std::vector<std::string>& templates, std::size_t index,
+                             float z) {
+    engine::Engine& e = gameObject().engine();
+    const std::string& name = templates[index % templates.size()];
+    if (!e.HasTemplate(name)) {
+        engine::Console::LogWarning("Block " + gameObject().name() + " has no piece \"" + name +
+                                    "\"");
+        return nullptr;
+    }
+    const engine::Vector3 p = transform().position();
+    engine::GameObject& go =
+        e.Instantiate(e.Template(name), {p.x, p.y, p.z + z}, engine::Quaternion::identity());
+    go.transform().SetParent(&transform(), true);
+    BlockPiece* piece = go.GetComponent<BlockPiece>();
+    if (!piece) piece = &go.AddComponent<BlockPiece>();
+    return piece;
+}
+
+BlockPiece* Block::AddBlockPiece(const std::vector<std::string>& templates, bool isBackgroundMesh,
+                                 bool isCentreTile) {
+    if (templates.empty()) {
+        if (isBackgroundMesh)
+            engine::Console::LogWarning("Block " + gameObject().name() +
+                                        " has no pieces for its broken background");
+        return nullptr;
+    }
+    const auto index = static_cast<std::size_t>(
+        NonDeterministicRandom::Range(0, static_cast<int>(templates.size())));
+    const float z =
+        isBackgroundMesh ? 12.0f : (isCentreTile ? foregroundCentreZOffset + 0.01f : -3.0f);
+    BlockPiece* piece = MakePiece(templates, index, z);
+    if (!piece) return nullptr;
+    if (isBackgroundMesh)
+        backgroundMesh = piece;
+    else if (isCentreTile)
+        centreObject = piece;
+    return piece;
+}
+
+namespace {
+std::size_t EngineIndex(std::size_t n) {
+    return static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(n)));
+}
+}  // namespace
+
+BlockPiece* Block::AddForegroundPiece(const std::vector<std::string>& templates) {
+    if (templates.empty()) return nullptr;
+    // The offset first, then the choice: both are looks only.
+    const float z = 2.0f - 0.06f * NonDeterministicRandom::value();
+    return MakePiece(templates, EngineIndex(templates.size()), z);
+}
+
+BlockPiece* Block::AddForegroundPiece(const std::vector<std::string>& templates, float zOffset) {
+    if (templates.empty()) return nullptr;
+    return MakePiece(templates, EngineIndex(templates.size()), zOffset);
+}
+
+BlockPiece* Block::AddForegroundDecorationPiece(const std::vector<std::string>& templates) {
+    return AddForegroundDecorationPiece(templates, -3.0f);
+}
+
+BlockPiece* Block::AddForegroundDecorationPiece(const std::vector<std::string>& templates,
+                                                float zOffset) {
+    if (templates.empty()) return nullptr;
+    return MakePiece(templates, EngineIndex(templates.size()), zOffset);
+}
+
+BlockPiece* Block::AddEdgePiece(const std::vector<std::string>& templates) {
+    if (templates.empty()) return nullptr;
+    return MakePiece(templates, EngineIndex(templates.size()), 6.0f);
+}
+
+void Block::AddObject(BlockPiece* piece) {
+    if (piece) addedObjects.emplace_back(piece);
+}
+
+// ---- the frame ----
+
+bool Block::ShouldEnable() const {
+    if (burnTime > 0.0f) return true;
+    if (destroyed && destroyCounter < collapseDelayTime) return true;
+    return std::abs(pushForce) > std::numeric_limits<float>::denorm_min() && !destroyed;
+}
+
+void Block::DoEnabling() {
+    const bool want = ShouldEnable();
+    if (enabled() != want) SetEnabled(want);
+}

@@ -1,68 +1,317 @@
 #pragma once
-// A terrain block in one cell of the level grid. The block family (earth, brick,
-// ladders, crates, cages, falling blocks) builds on this; here is what the grid
-// holds, what its predicates and edits ask, and the steps the level load takes
-// it through: spawned, edges hidden towards its neighbours, set up with the
-// blocks above and below, registered on the network, then its first and second
-// frame.
+// A terrain block in one cell of the level grid: the base of every destructible
+// block (earth, brick, ladders, steel, crates, barrels, cages, falling blocks).
+//
+// Its life: the level load spawns it in its cell (OnSpawned), hides the sides
+// that touch a neighbour, sets it up with the blocks above and below, gives it
+// its network ids, and runs its first and second frame once the grid is full.
+// In play it takes typed damage, burns, collapses and brings down what it held
+// up (block_damage.cpp), reacts to steps, blood and pushes (block_burning.cpp),
+// and tells the other peers what it decided (block_network.cpp). A block whose
+// level restarts on kept blocks is reset to the state of its first frame.
+//
+// The component stays disabled while it has nothing to do each frame (it
+// burns, its collapse delay runs, or a push decays); DoEnabling follows every
+// change of those.
 
 #include <limits>
+#include <optional>
+#include <string>
+#include <vector>
 
+#include "core/random/randomf.hpp"
+#include "engine/math/rect.hpp"
 #include "map/level_kinds.hpp"
+#include "net/ids.hpp"
+#include "units/damage_object.hpp"
 #include "units/direction_enum.hpp"
 #include "units/kavox_object.hpp"
+#include "units/unit_enums.hpp"
 
+namespace engine {
+class SpriteSM;
+class Collider;
+class RenderComponent;
+}  // namespace engine
+
+class BlockPiece;
+class Doodad;
 class Spikes;
 class TestMarvadiAnim;
+
+// A mark that blood particles leave on what they hit.
+enum class DecalType : int { Bloody = 0, Slime = 1 };
+struct DecalInfo {
+    DecalType type = DecalType::Bloody;
+    DirectionEnum direction = DirectionEnum::None;
+    BloodColor bloodColor = BloodColor::Red;
+};
 
 class Block : public KavoxObject {
     KAVOX_COMPONENT(Block, KavoxObject)
 
   public:
-    GroundType groundType = GroundType::Empty;
-    bool isSetup = false;
-    int size = 1;    // cells across
-    int height = 1;  // 2 for a two-high block
-    bool immuneToSlime = false;
-    bool canPersist = false;
+    Block();
+    Block(const Block& o);
+
+    // ---- identity and grid ----
+    GroundType groundType = GroundType::Earth;
     int row = 0;
-    int collumn = 0;
-    // Which edges face a neighbour (and so draw no border).
-    bool hiddenLeft = false, hiddenRight = false, hiddenAbove = false, hiddenBelow = false;
-    Block* above = nullptr;  // set by SetupBlock; valid while the grid holds both
-    Block* below = nullptr;
-    bool spawned = false, registeredOnNetwork = false, firstFrameDone = false,
-         secondFrameDone = false;
+    int collumn = -1;
+    int initialRow = 0, initialColumn = -1;
+    engine::Vector3 originalPosition;
+    int size = 1;    // cells across
+    int height = 1;  // 2 for a block two cells high
+    bool isSetup = false;
+    bool named = false;
+    engine::Rect bounds;
+    engine::Ref<Block> aboveBlock, belowBlock;
+    // On a replacement block: the block it replaced.
+    engine::Ref<Block> persistThisBlockInstead;
+    bool canPersist = true;
+    bool replaceOnCollapse = false;
+    GroundType replacementBlockType = GroundType::Empty;
+    // The id reserved at registration for the block that may replace this one.
+    NID replacementNID;
     // The level load that last numbered the block (a block that covers several
     // cells is numbered once per load).
     int registeredInLoad = -1;
-    // Large pieces of a decorated background run: first cell, extent, offset.
-    int largeFirstCollumn = 0, largeFirstRow = 0, largeCollumns = 1, largeRows = 1;
-    bool usesLargePieces = false;
-    // Spikes or barbed wire sitting on the block, or none.
-    engine::Ref<Spikes> spikes;
+
+    // ---- health and destruction ----
+    int startHealth = 5;
+    bool startDestroyed = false, startColliderEnabled = false;
+    float destroyCounter = 0.0f;
+    float collapseDelayTime = 0.2f;
+    bool collapseBlocksAround = true;
+    float collapseChance = 1.0f;
+    float collapseChanceMultiplier = 0.5f;
+    std::optional<DamageObject> lastDamageObject;
+    bool disturbed = false;
+    bool fallingStructure = false;
+    engine::Ref<Doodad> supportedBy;
+    bool IsADestroyableDoodad = false;
+    bool IsAlien = false;
     // A unit that jumps off a bouncy block in its grace flies higher.
     bool IsBouncy = false;
-    // An oily block catches fire from any flame next to it.
-    bool isOily = false;
 
-    // The block still stands intact.
-    virtual bool NotBroken() const { return !destroyed && health > 0; }
-    // One step of a rotatable block (+1 or -1); plain blocks do not turn.
-    virtual void Rotate(int direction);
-    // Tries to push the block sideways; true when it moved. Plain blocks stay.
-    virtual bool Push(float xINormalized);
+    // ---- burning ----
+    bool flamable = false, heatable = false, explosive = false;
+    int burnDamage = 0;
+    float burnTime = 0.0f, burnDurationCounter = 0.0f, burnCounter = 0.0f, burnUnitsCounter = 0.0f,
+          flameCounter = 0.0f;
+    bool isOily = false;
+    engine::Ref<engine::GameObject> oilPoolPlaced;
+
+    // ---- attachments and pieces ----
+    // Decorations hidden when the top, left, right or bottom side is covered.
+    std::vector<engine::Ref<engine::GameObject>> attachedObjects, attachedObjectsLeft,
+        attachedObjectsRight, attachedObjectsBelow;
+    engine::Ref<BlockPiece> topEdge, bottomEdge, leftEdge, rightEdge, centreObject, backgroundMesh;
+    std::vector<engine::Ref<BlockPiece>> addedObjects;
+    engine::Ref<engine::GameObject> backgroundEdgeBroken;
+    engine::Ref<engine::GameObject> topEdgeBroken, bottomEdgeBroken, leftEdgeBroken,
+        rightEdgeBroken;
+    engine::Ref<engine::GameObject> bloodSprayTop, bloodSprayBottom, bloodSprayLeft,
+        bloodSprayRight;
+    engine::Ref<BlockPiece> bloodSprayTopPiece, bloodSprayBottomPiece, bloodSprayLeftPiece,
+        bloodSprayRightPiece;
+    engine::Ref<engine::GameObject> bloodSprayTopHidden, bloodSprayBottomHidden,
+        bloodSprayLeftHidden, bloodSprayRightHidden;
+    bool bloodyTop = false, bloodyBottom = false, bloodyRight = false, bloodyLeft = false;
+    bool hiddenTop = false, hiddenBottom = false, hiddenRight = false, hiddenLeft = false;
+    int _bloodyTopCounter = 0;
+    std::vector<engine::Ref<Doodad>> doodadAttachments;
+    engine::Ref<Spikes> spikes;
+    bool immuneToSlime = false;
+    bool hasBloodPoolAbove = false;
+    // A run of like blocks drawn with large pictures (set by the map).
+    bool useLargeWindowPieces = false, useLargeMuralPieces = false;
+    int firstBlockOfTypeCollumn = 0, firstBlockOfTypeRow = 0, blocksOfTypeCollumns = 1,
+        blocksOfTypeRows = 1, tilingOffset = 0;
+    float foregroundCentreZOffset = 2.0f;
+
+    // ---- presentation ----
+    engine::Ref<engine::SpriteSM> sprite;
+    int lowerLeftPixelX = 0, lowerLeftPixelY = 16;
+    engine::Vector3 spriteOffset;
+    bool dropDirt = true, dropCustomParticleColor = false;
+    engine::Color particleColor1 = engine::Color::white(), particleColor2 = engine::Color::white();
+    // What the block sounds like ("" is silent) and how loud.
+    std::string soundHolder;
+    float soundVolume = 0.22f;
+    std::string shrapnelPrefab, shrapnelBitPrefab;
+
+    // ---- movement and time ----
+    float t = 0.0f;  // this frame's time, clamped
+    float pushForce = 0.0f;
+    int groundLayer = 0;
+
+    // ---- the four seeded streams (the only draws peers must agree on) ----
+    Randomf random{0}, burnRandom{0}, effectsRandom{0}, collapseRandom{0};
+
+    bool hasDoneFirstFrame = false, hasDoneSecondFrame = false;
+
+    // ---- life ----
+    virtual void OnSpawned();
+    virtual void SetupBlock(int row_, int collumn_, Block* above, Block* below);
+    // Gives the block (and its parts) the next deterministic network ids.
+    virtual void RegisterBlockOnNetwork();
+    virtual void FirstFrame();
+    virtual void SecondFrame();
+    // A kept block made ready for the level again: the state of its first frame.
+    virtual void ResetBlock();
+    // Destroyed when there is no collider, it is off, or the health is gone.
+    virtual void CheckDestroyed(engine::Collider* collider = nullptr);
+    void UseLargePieces(int firstCollumn, int firstRow, int collumns, int rows, int randomOffset,
+                        bool windowPieces, bool muralPieces);
+    using KavoxObject::SetPosition;
+    void SetPosition(int row_, int col);
+    void AttachAboveBlock(Block* block) { aboveBlock = block; }
+    void AttachBelowBlock(Block* block) { belowBlock = block; }
+    virtual void SupportedByDoodad(Doodad* doodad);
+    using KavoxObject::AttachMe;
+    void AttachMe(Doodad* doodad);
+    virtual void SetActive(bool active);
+    virtual bool IsParachuteActive() const { return false; }
+    virtual void SetIsParachuteActive(bool /*active*/) {}
+    // A remote call of the scripted drops.
+    void SetParachuteActive(bool active) { SetIsParachuteActive(active); }
+
+    // ---- neighbours ----
+    Block* LeftBlock() const;
+    Block* RightBlock() const;
+    Block* AboveBlock() const;
+    Block* BelowBlock() const;
+    bool IsLeftTheSame() const;
+    bool IsRightTheSame() const;
+    bool IsAboveTheSame() const;
+    bool IsBelowTheSame() const;
+    bool IsTopLeftTheSame() const;
+    bool IsTopRightTheSame() const;
+    bool LeftIsEmpty() const;
+    bool RightIsEmpty() const;
+    bool BelowIsEmpty() const;
+    bool AboveIsEmpty() const;
+    // Fewer than four sides closed (by a neighbour or the map's border).
+    bool IsEdgeBlock() const;
+    int FindBigBlockFirstCollumn(int c, GroundType type) const;
+    int FindBigBlockLastCollumn(int c, GroundType type) const;
+    int FindBigBlockTopRow(int c, int r, GroundType type) const;
+    int FindBigBlockBottomRow(int c, int r, GroundType type) const;
+    int FindBackgroundBlockFirstCollumn(int c, GroundType type) const;
+    int FindBackgroundBlockLastCollumn(int c, GroundType type) const;
+    int FindBackgroundBlockTopRow(int r, GroundType type) const;
+    // Values fixed by the cell and the level's seed (the same on every peer and load).
+    int PsuedoRandomNumber(int max) const;
+    float PsuedoRandomValue(int modulator) const;
+
+    // ---- visual switches ----
+    void HideLeft();
+    void HideRight();
+    void HideAbove();
+    void HideBelow();
+    void HideCentre();
+    void ShowCentre();
+    void HideBackgroundMesh();
+    void ShowBackgroundMesh();
+    virtual void ShowTopEdge();
+    virtual void ShowBottomEdge();
+    virtual void ShowLeftEdge();
+    virtual void ShowRightEdge();
+    virtual void ShowBrokenBackground();
+    void HideBrokenEdges();
+    void HideSideBrokenEdges();
+    virtual void SetCollapsedVisuals();
+    virtual void HideTopDecorationShowTopEdge() {}
+    virtual void HideBottomDecoration() {}
+
+    // ---- pieces (looks only: the engine's and the unshared draws choose them) ----
+    BlockPiece* AddBlockPiece(const std::vector<std::string>& templates, bool isBackgroundMesh,
+                              bool isCentreTile);
+    BlockPiece* AddForegroundPiece(const std::vector<std::string>& templates);
+    BlockPiece* AddForegroundPiece(const std::vector<std::string>& templates, float zOffset);
+    virtual BlockPiece* AddForegroundDecorationPiece(const std::vector<std::string>& templates);
+    virtual BlockPiece* AddForegroundDecorationPiece(const std::vector<std::string>& templates,
+                                                     float zOffset);
+    BlockPiece* AddEdgePiece(const std::vector<std::string>& templates);
+    virtual void AddObject(BlockPiece* piece);
+
+    // ---- damage, collapse and destruction (block_damage.cpp) ----
+    // Every hit: routed by its type. Also a remote call and the message "Damage".
+    virtual void Damage(DamageObject damageObject);
+    virtual void DamageInternal(int damage, float xI, float yI);
+    virtual void Weaken();
+    virtual void Collapse(float xI, float yI, float chance);
+    void CollapseForced() { CollapseForced(0, 0, 1); }
+    virtual void CollapseForced(float xI, float yI, float chance);
+    // Destroys the block with its effects; spreads to the neighbours only when told.
+    virtual void ActuallyCollapse(float xI, float yI, bool collapseBlocksAround_);
+    // Destroys without debris.
+    virtual void DestroyBlockInternal(bool collapseBlocksAround_);
+    virtual void InformSurroundingBlocksOfCollapse();
+    virtual void InformAboveBlockOfCollapse();
+    virtual void SetBelowBlockCollapsedVisuals() {}
+    virtual void SetCollapsedAboveVisuals() {}
+    virtual void RunCollapseLogic();
+    virtual void DelayedCollapseAbove();
+    virtual void CrumbleBridges(float chance);
+    virtual void EffectsCollapse(float xI, float yI);
+    virtual void EffectsDestroyed(float xI, float yI, float force);
+    virtual void PlayDeathSound();
+    static void MakeAlienBlockCollapseEffects(float x, float y, float xI, float yI,
+                                              bool createParticles);
+    // Places a block of another kind in this cell, under the reserved id.
+    Block* ReplaceBlockWith(GroundType type);
+    // Still standing: health of 1 or more and not destroyed.
+    virtual bool NotBroken() const { return health >= 1 && !destroyed; }
+    virtual bool IsSolid() const { return true; }
+    virtual bool NotRolling() const { return true; }
+    // The support test of falling structures.
+    virtual bool IsSupported() const;
+    // The message "CrumbleBridge" (with the chance).
+    void CrumbleBridgeMessage(float chance) { CrumbleBridge(chance); }
+
+    // ---- burning, stepping, blood, pushing (block_burning.cpp) ----
+    virtual void Burn(DamageObject damageObject);
+    virtual void ForceBurn();
+    virtual void SetAlight_Local();
+    virtual int BurnCollapsePoint() const { return 3 * health; }
+    virtual void RunBurnLogic();
+    virtual void BurnSurroundingBlocks();
+    virtual void BurnSurroundingOil() {}
+    virtual void CreateFlames(engine::Vector2 direction);
+    virtual void StepOn(TestMarvadiAnim* unit);
+    virtual void StepOnBlock();
+    virtual void StepOnBlockForced();
+    virtual void StepOnBlockImmediate();
+    void SteppedOnEffects(DirectionEnum direction, int spreadCount);
+    virtual void SpreadSteppedOnEffects(DirectionEnum /*direction*/, int /*spreadCount*/) {}
     // What units do on the block: take off while it is bouncy, land on it (at
-    // the unit's speed, negative), stand on it for a frame of time t. The plain
-    // block does nothing; the kinds that care react.
+    // the unit's speed, negative), stand on it for a frame of time t.
     virtual void BounceOn() {}
     virtual void LandOn(float /*yI*/) {}
     virtual void StandingOnBlock(TestMarvadiAnim* /*unit*/, float /*t*/) {}
+    virtual void Alert() {}
+    virtual void Rustle(float /*y*/, float /*x*/, float /*xI*/) {}
+    virtual void Rotate(int direction);
+    bool CanBloody(DirectionEnum direction) const;
+    void CreateDecal(DecalInfo decal);
+    virtual void Bloody(DirectionEnum direction, BloodColor color) {
+        Bloody(direction, color, false);
+    }
+    virtual void Bloody(DirectionEnum direction, BloodColor color, bool fully);
+    void Bloody(engine::Vector3 normal, BloodColor color);
+    virtual void FullBloody(engine::Vector3 normal, BloodColor color);
+    // Accumulates push; the plain block does not move (false).
+    virtual bool Push(float xINormalized);
 
+    // ---- network (block_network.cpp) ----
+    // Falling blocks pack their state (falling_block_roll.cpp); other blocks pack nothing.
+    virtual bool IsFallingBlock() const { return false; }
     // ---- rolled by a player (the falling blocks fill these; the level's map
     // controller carries the protocol between the peers) ----
-    virtual bool IsFallingBlock() const { return false; }
-    // The player whose push won, and when it was made (the earliest push wins).
+    // The player whose push won, and the network time of its push (the
+    // earliest push wins).
     PID beingPushedByPlayer = PID::NoID();
     double beingPushedByPlayerTimeStamp = std::numeric_limits<double>::infinity();
     // Rolls one cell in `direction` (every peer), and comes to rest where the
@@ -71,25 +320,30 @@ class Block : public KavoxObject {
     virtual void SettleBlockAfterRoll(float /*X*/, float /*Y*/, int /*colOffset*/,
                                       float /*final_zAngle*/, double /*timeStamp*/,
                                       PID /*sender*/) {}
+    // "Disturb" on every peer.
+    void DisturbNetworked();
 
-    // ---- the load's steps ----
-    virtual void OnSpawned();
-    void HideLeft() { hiddenLeft = true; }
-    void HideRight() { hiddenRight = true; }
-    void HideAbove() { hiddenAbove = true; }
-    void HideBelow() { hiddenBelow = true; }
-    virtual void SetupBlock(int row_, int collumn_, Block* above_, Block* below_);
-    // Gives the block (and its parts) the next deterministic network ids.
-    virtual void RegisterBlockOnNetwork();
-    virtual void FirstFrame();
-    virtual void SecondFrame();
-    // A carried-over block made ready for the level again.
-    virtual void ResetBlock();
-    void UseLargePieces(int firstCollumn, int firstRow, int collumns, int rows, int randomOffset,
-                        bool windowPieces, bool muralPieces);
-};
+    // ---- the frame ----
+    virtual bool ShouldEnable() const;
+    void DoEnabling();
+    void Update() override;
+    void FixedUpdate() override;
 
-// A crate: a wooden block that drops something when broken.
-class CrateBlock : public Block {
-    KAVOX_COMPONENT(CrateBlock, Block)
+    // The block's own renderer and collider, when it has them.
+    engine::RenderComponent* Renderer() const;
+    engine::Collider* OwnCollider() const;
+
+  protected:
+    // The per-frame work of the block base: the collapse delay, then the push decay.
+    void BlockUpdate();
+    void RunPushDecay();
+    void BurnAroundAndSpread(float after, float every);
+    // Deactivates the object when it exists.
+    static void Deactivate(const engine::Ref<engine::GameObject>& go);
+    static void Deactivate(const engine::Ref<BlockPiece>& piece);
+
+  private:
+    void SetupRandomGenerators();
+    BlockPiece* MakePiece(const std::vector<std::string>& templates, std::size_t index, float z);
+    void BloodySide(DirectionEnum side, BloodColor color, bool fully);
 };

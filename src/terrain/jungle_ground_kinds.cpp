@@ -5,7 +5,11 @@
 
 #include "map/theme_holder.hpp"
 #include "objects/level_object_kinds.hpp"
-#include "terrain/block.hpp"
+#include "terrain/barrel_block.hpp"
+#include "terrain/boulder_block.hpp"
+#include "terrain/cage.hpp"
+#include "terrain/crate_block.hpp"
+#include "terrain/simple_blocks.hpp"
 #include "terrain/theme_templates.hpp"
 
 namespace jungle_theme {
@@ -15,7 +19,16 @@ namespace {
 using G = GroundType;
 using theme_templates::BlockTemplate;
 
-enum class Kind : unsigned char { Plain, Crate, Cage };
+enum class Kind : unsigned char {
+    Plain,
+    Crate,
+    Cage,
+    Barrel,
+    SmallCage,
+    Ladder,
+    Boulder,
+    BigBoulder
+};
 
 struct Template {
     const char* name;
@@ -73,7 +86,7 @@ const ThemeRow kTheme[] = {
     {&ThemeHolder::SacredBridge, {"Jungle Sacred Bridge", G::SacredBridge, "sacred_bridge", "Platform", true}},
     {&ThemeHolder::blockPrefabStatueBlock, {"Jungle Statue", G::Statue, "statue", "LargeObjects", true}},
     {&ThemeHolder::SacredBigBlock, {"Jungle Sacred Big Block", G::SacredBigBlock, "sacred_big_block", "LargeObjects", true}},
-    {&ThemeHolder::smallCage, {"Jungle Small Cage", G::SmallCageBlock, "small_cage", "Ground", false}},
+    {&ThemeHolder::smallCage, {"Jungle Small Cage", G::SmallCageBlock, "small_cage", "Ground", false, Kind::SmallCage}},
     {&ThemeHolder::blockBuriedRocket, {"Jungle Buried Rocket", G::BuriedRocket, "buried_rocket", "Ground", false}},
     {&ThemeHolder::DesertEarth, {"Jungle Desert Earth", G::DesertEarth, "desert_earth", "Ground", true}},
     {&ThemeHolder::CityEarth, {"Jungle City Earth", G::CityEarth, "city_earth", "Ground", true}},
@@ -91,7 +104,7 @@ const ThemeRow kTheme[] = {
     {&ThemeHolder::Quicksand, {"Jungle Quicksand", G::Quicksand, "quicksand", "Ground", true}},
     {&ThemeHolder::OilPipe, {"Jungle Oil Pipe", G::OilPipe, "oil_pipe", "Ground", true}},
     {&ThemeHolder::CityRoad, {"Jungle City Road", G::CityRoad, "city_road", "Ground", true}},
-    {&ThemeHolder::DesertOilBarrel, {"Jungle Desert Oil Barrel", G::DesertOilBarrel, "desert_oil_barrel", "Ground", false}},
+    {&ThemeHolder::DesertOilBarrel, {"Jungle Desert Oil Barrel", G::DesertOilBarrel, "desert_oil_barrel", "Ground", false, Kind::Barrel}},
     {&ThemeHolder::OilTank, {"Jungle Oil Tank", G::OilTank, "oil_tank", "Ground", false}},
     {&ThemeHolder::DesertRoofRed, {"Jungle Desert Red Roof", G::DesertRoofRed, "desert_roof_red", "Ground", true}},
     {&ThemeHolder::DesertTent, {"Jungle Desert Tent", G::TentRoof, "desert_tent", "Ground", true}},
@@ -141,10 +154,38 @@ void Register(engine::Engine& e, const Template& t) {
             BlockTemplate<Block>(e, t.name, t.kind, look, t.layer, t.persist);
             break;
         case Kind::Crate:
-            BlockTemplate<CrateBlock>(e, t.name, t.kind, look, t.layer, t.persist);
+            BlockTemplate<CrateBlock>(
+                e, t.name, t.kind, look, t.layer, t.persist, [kind = t.kind](CrateBlock& b) {
+                    b.containsPresent = true;
+                    b.ammoType = kind == G::MoneyCrate ? PockettedSpecialAmmoType::Dollars
+                                                       : PockettedSpecialAmmoType::Steroids;
+                });
             break;
         case Kind::Cage:
             BlockTemplate<Cage>(e, t.name, t.kind, look, t.layer, t.persist);
+            break;
+        case Kind::Barrel:
+            BlockTemplate<BarrelBlock>(e, t.name, t.kind, look, t.layer, t.persist,
+                                       [](BarrelBlock& b) { b.isOily = true; });
+            break;
+        case Kind::SmallCage:
+            BlockTemplate<SmallCageBlock>(e, t.name, t.kind, look, t.layer, t.persist);
+            break;
+        case Kind::Ladder:
+            BlockTemplate<LadderBlock>(e, t.name, t.kind, look, t.layer, t.persist);
+            break;
+        case Kind::Boulder:
+            BlockTemplate<BoulderBlock>(e, t.name, t.kind, look, t.layer, t.persist,
+                                        [](BoulderBlock& b) { b.health = 8; });
+            break;
+        case Kind::BigBoulder:
+            BlockTemplate<BoulderBlock>(e, t.name, t.kind, look, t.layer, t.persist,
+                                        [](BoulderBlock& b) {
+                                            b.health = 16;
+                                            b.size = 2;
+                                            b.collumnWidth = 2;
+                                            b.rowHeight = 2;
+                                        });
             break;
     }
 }
@@ -153,10 +194,11 @@ void Register(engine::Engine& e, const Template& t) {
 
 void RegisterGroundKinds(engine::Engine& e) {
     for (const ThemeRow& row : kTheme) Register(e, row.t);
-    for (const LadderFamily& f : kLadders) Register(e, {f.name, f.kind, f.cell, "Ladders", true});
-    Register(e, {kAlienLadder, G::AlienLadder, "alien_ladder", "Ladders", true});
-    Register(e, {kBoulders[0], G::Boulder, "boulder", "Ground", false});
-    Register(e, {kBoulders[1], G::BoulderBig, "boulder_big", "Ground", false});
+    for (const LadderFamily& f : kLadders)
+        Register(e, {f.name, f.kind, f.cell, "Ladders", true, Kind::Ladder});
+    Register(e, {kAlienLadder, G::AlienLadder, "alien_ladder", "Ladders", true, Kind::Ladder});
+    Register(e, {kBoulders[0], G::Boulder, "boulder", "Ground", false, Kind::Boulder});
+    Register(e, {kBoulders[1], G::BoulderBig, "boulder_big", "Ground", false, Kind::BigBoulder});
     for (const SharedRow& row : kShared) Register(e, row.t);
 }
 

@@ -5,10 +5,18 @@
 #include "enemies/mook_general.hpp"
 #include "engine/engine.hpp"
 #include "engine/physics/collider.hpp"
+#include "heroes/rescue_vek.hpp"
 #include "map/theme_holder.hpp"
 #include "objects/level_object_kinds.hpp"
-#include "terrain/block.hpp"
+#include "objects/pickup_creators.hpp"
+#include "terrain/barrel_block.hpp"
+#include "terrain/block_piece.hpp"
+#include "terrain/cage.hpp"
+#include "terrain/crate_block.hpp"
+#include "terrain/dirt_block.hpp"
 #include "terrain/jungle_ground_kinds.hpp"
+#include "terrain/jungle_tiles.hpp"
+#include "terrain/simple_blocks.hpp"
 #include "terrain/theme_templates.hpp"
 #include "units/character_controller.hpp"
 #include "vehicles/helicopter_kinds.hpp"
@@ -62,54 +70,131 @@ void HelicopterTemplate(engine::Engine& e, const std::string& name) {
 }
 const Color kAmmo{1.0f, 0.85f, 0.3f, 1};
 
+// A two-by-two cage: its picture and box cover the cell and the cells right and
+// below; the prisoner stands inside.
+template <class C>
+void CageTemplate(engine::Engine& e, const std::string& name, GroundType kind, Look look,
+                  bool prisoner = true) {
+    e.RegisterTemplate(name, [kind, look, prisoner](GameObject& go) {
+        auto& cage = go.AddComponent<C>();
+        cage.groundType = kind;
+        cage.canPersist = false;
+        go.SetLayer(engine::LayerMask::NameToLayer("Ground"));
+        auto& box = go.AddComponent<engine::BoxCollider>();
+        box.SetSize({32, 32, 16});
+        box.SetCenter({8, -8, 0});
+        cage.cageCollider = &box;
+        Look bars = look;
+        bars.cells = 2;
+        theme_templates::AddSprite(go, bars);
+        if (prisoner) {
+            GameObject& vek = go.CreateChild("Prisoner");
+            vek.transform().SetLocalPosition({8, -16, 0.5f});
+            cage.rescueVek = &vek.AddComponent<RescueVek>();
+            theme_templates::AddSprite(vek, {"heroes", "hero_gold_idle"}, true);
+        }
+    });
+}
+
+// A brick template: drawn from the brick tile sets, its face chosen by its
+// neighbours.
+template <class B>
+void BrickTemplate(engine::Engine& e, const std::string& name, GroundType kind,
+                   const char* layer = "Ground") {
+    BlockTemplate<B>(e, name, kind, {nullptr, nullptr}, layer, true, [engine = &e](B& b) {
+        b.health = 5;
+        b.soundHolder = "Brick";
+        b.foregroundBrickPrefabs =
+            engine->Template(kBrickFaceTiles).GetComponent<BlockBackgroundPrefabs>();
+        b.foregroundPrefabs =
+            engine->Template(kBrickEdgeTiles).GetComponent<BlockForegroundPrefabs>();
+        b.backgroundPrefabs =
+            engine->Template(kBrickBackTiles).GetComponent<BlockBackgroundPrefabs>();
+    });
+}
+
 }  // namespace
 
 void Register(engine::Engine& e) {
     if (e.HasTemplate("Theme Jungle")) return;
     using G = GroundType;
-    // Blocks.
-    BlockTemplate<Block>(e, "Jungle Earth Top", G::EarthTop, {"terrain", "earth"}, "Ground");
-    BlockTemplate<Block>(e, "Jungle Earth Middle", G::EarthMiddle,
-                         {"terrain", "earth", Color::white(), 11}, "Ground");
-    BlockTemplate<Block>(e, "Jungle Earth", G::Earth,
-                         {"terrain", "earth", {0.85f, 0.85f, 0.85f, 1}, 11}, "Ground");
+    RegisterTiles(e);
+    // Blocks. Earth and brick draw themselves from the tile sets; the rest from
+    // a cell of the terrain sheet.
+    auto earth = [&e](const std::string& name, GroundType kind) {
+        BlockTemplate<DirtBlock>(
+            e, name, kind, {nullptr, nullptr}, "Ground", true, [&e](DirtBlock& b) {
+                b.health = 5;
+                b.soundHolder = "Earth";
+                b.foregroundPrefabs =
+                    e.Template(kEarthFaceTiles).GetComponent<BlockForegroundPrefabs>();
+                b.backgroundPrefabs =
+                    e.Template(kEarthBackTiles).GetComponent<BlockBackgroundPrefabs>();
+            });
+    };
+    // The top, middle and deep earth of the load are one kind of block: earth
+    // (a block whose top is open turns itself into top earth when it draws).
+    earth("Jungle Earth Top", G::Earth);
+    earth("Jungle Earth Middle", G::Earth);
+    earth("Jungle Earth", G::Earth);
     BlockTemplate<Block>(e, "Jungle Earth Behind", G::EarthBehind,
                          {"terrain", "earth", kBehind, 11}, nullptr);
-    BlockTemplate<Block>(e, "Jungle Brick Top", G::BrickTop, {"terrain", "brick"}, "Ground");
-    BlockTemplate<Block>(e, "Jungle Brick Middle", G::BrickMiddle, {"terrain", "brick"}, "Ground");
-    BlockTemplate<Block>(e, "Jungle Brick", G::Brick, {"terrain", "brick", {0.9f, 0.9f, 0.9f, 1}},
-                         "Ground");
+    BrickTemplate<BrickBlock>(e, "Jungle Brick Top", G::Brick);
+    BrickTemplate<BrickBlock>(e, "Jungle Brick Middle", G::Brick);
+    BrickTemplate<BrickBlock>(e, "Jungle Brick", G::Brick);
     BlockTemplate<Block>(e, "Jungle Brick Behind", G::BrickBehind, {"terrain", "brick", kBehind},
                          nullptr);
-    BlockTemplate<Block>(e, "Jungle Steel", G::Steel, {"terrain", "steel"}, "IndestructibleGround");
-    BlockTemplate<Block>(e, "Jungle Big Block", G::BigBlock,
-                         {"terrain", "steel", {0.8f, 0.9f, 1, 1}}, "LargeObjects");
+    BlockTemplate<SteelBlock>(e, "Jungle Steel", G::Steel, {"terrain", "steel"},
+                              "IndestructibleGround");
+    // A big block is a quarter of a two-by-two brick: the four fall together.
+    BrickTemplate<BrickBlockBig>(e, "Jungle Big Block", G::BigBlock, "LargeObjects");
     BlockTemplate<Block>(e, "Jungle Bridge", G::Bridge, {"terrain", "bridge"}, "Platform");
-    BlockTemplate<Block>(e, "Jungle Ladder", G::Ladder, {"terrain", "ladder"}, "Ladders");
-    BlockTemplate<Block>(e, "Jungle Ladder Top", G::Ladder, {"terrain", "ladder", {1, 1, 0.8f, 1}},
-                         "Ladders");
-    BlockTemplate<Block>(e, "Jungle Barrel", G::Barrel, {"terrain", "barrel"}, "Ground", false);
-    BlockTemplate<Block>(e, "Jungle Oil Barrel", G::Barrel,
-                         {"terrain", "barrel", {0.5f, 0.5f, 0.5f, 1}}, "Ground", false);
-    BlockTemplate<Block>(e, "Jungle Propane Barrel", G::PropaneBarrel,
-                         {"terrain", "barrel", {0.6f, 0.8f, 1, 1}}, "Ground", false);
-    BlockTemplate<Block>(e, "Jungle Wood", G::WoodenBlock, {"terrain", "crate"}, "Ground");
+    BlockTemplate<LadderBlock>(e, "Jungle Ladder", G::Ladder, {"terrain", "ladder"}, "Ladders");
+    BlockTemplate<LadderBlock>(e, "Jungle Ladder Top", G::Ladder,
+                               {"terrain", "ladder", {1, 1, 0.8f, 1}}, "Ladders");
+    BlockTemplate<BarrelBlock>(e, "Jungle Barrel", G::Barrel, {"terrain", "barrel"}, "Ground",
+                               false, [](BarrelBlock& b) { b.soundHolder = "Barrel"; });
+    BlockTemplate<BarrelBlock>(e, "Jungle Oil Barrel", G::Barrel,
+                               {"terrain", "barrel", {0.5f, 0.5f, 0.5f, 1}}, "Ground", false,
+                               [](BarrelBlock& b) { b.isOily = true; });
+    BlockTemplate<BarrelBlock>(e, "Jungle Propane Barrel", G::PropaneBarrel,
+                               {"terrain", "barrel", {0.6f, 0.8f, 1, 1}}, "Ground", false,
+                               [](BarrelBlock& b) { b.range = 80; });
+    BlockTemplate<CrateBlock>(e, "Jungle Wood", G::WoodenBlock, {"terrain", "crate"}, "Ground",
+                              true, [](CrateBlock& b) {
+                                  b.flamable = true;
+                                  b.soundHolder = "Wood";
+                              });
     BlockTemplate<CrateBlock>(e, "Jungle Ammo Crate", G::AmmoCrate, {"terrain", "crate", kAmmo},
-                              "Ground", false);
-    BlockTemplate<Block>(e, "Jungle Falling Block", G::FallingBlock,
-                         {"terrain", "brick", {1, 0.8f, 0.6f, 1}}, "Ground", false);
-    BlockTemplate<Cage>(e, "Jungle Cage", G::Cage, {"terrain", "cage"}, "Ground", false);
-    BlockTemplate<CageTemporary>(e, "Jungle Empty Cage", G::Cage,
-                                 {"terrain", "cage", {1, 1, 1, 0.6f}, 16, 2}, "Ground", false);
+                              "Ground", false, [](CrateBlock& b) { b.containsPresent = true; });
+    BlockTemplate<FallingBlock>(e, "Jungle Falling Block", G::FallingBlock,
+                                {"terrain", "brick", {1, 0.8f, 0.6f, 1}}, "Ground", false,
+                                [](FallingBlock& b) { b.health = 5; });
+    CageTemplate<Cage>(e, "Jungle Cage", G::Cage, {"terrain", "cage"});
+    CageTemplate<CageTemporary>(e, "Jungle Empty Cage", G::Cage,
+                                {"terrain", "cage", {1, 1, 1, 0.6f}}, false);
     // Shared crates and blocks.
-    BlockTemplate<CrateBlock>(e, "Shared Revive Crate", G::WoodenBlock,
-                              {"terrain", "crate", {0.5f, 1, 0.5f, 1}}, "Ground", false);
-    BlockTemplate<CrateBlock>(e, "Shared Damage Crate", G::WoodenBlock,
-                              {"terrain", "crate", {1, 0.45f, 0.45f, 1}}, "Ground", false);
-    BlockTemplate<CrateBlock>(e, "Shared Ammo Crate", G::AmmoCrate, {"terrain", "crate", kAmmo},
-                              "Ground", false);
-    BlockTemplate<Block>(e, "Shared Acid Barrel", G::Barrel,
-                         {"terrain", "barrel", {0.5f, 1, 0.3f, 1}}, "Ground", false);
+    auto crate = [&e](const char* name, GroundType kind, Color tint, PockettedSpecialAmmoType t) {
+        BlockTemplate<CrateBlock>(e, name, kind, {"terrain", "crate", tint}, "Ground", false,
+                                  [t](CrateBlock& b) {
+                                      b.containsPresent = true;
+                                      b.ammoType = t;
+                                  });
+    };
+    crate("Shared Revive Crate", G::WoodenBlock, {0.5f, 1, 0.5f, 1},
+          PockettedSpecialAmmoType::Revive);
+    crate("Shared Damage Crate", G::WoodenBlock, {1, 0.45f, 0.45f, 1},
+          PockettedSpecialAmmoType::Damage);
+    crate("Shared Ammo Crate", G::AmmoCrate, kAmmo, PockettedSpecialAmmoType::Standard);
+    BlockTemplate<BarrelAcidBlock>(e, "Shared Acid Barrel", G::Barrel,
+                                   {"terrain", "barrel", {0.5f, 1, 0.3f, 1}}, "Ground", false);
+    // Pickups that crates hold.
+    for (PickupType p : {PickupType::Ammo, PickupType::Airstrike, PickupType::TimeSlow,
+                         PickupType::RemotecontrolCar, PickupType::MechDrop,
+                         PickupType::AlienPheromones, PickupType::Steroids, PickupType::Perk,
+                         PickupType::Revive, PickupType::Damage, PickupType::Dollars})
+        ObjectTemplate<Pickupable>(e, PickupCreators::TemplateName(p),
+                                   {"interface", "arrow", {1, 0.9f, 0.3f, 1}}, nullptr);
     // Enemies: characters on the controller, standing where they are placed
     // until their brains arrive.
     CharacterTemplate(e, "Jungle Mook", {"enemies", "soldier_idle"});

@@ -67,6 +67,18 @@ void AddSprite(engine::GameObject& go, const Look& look, bool anchorAtFeet) {
     sprite.SetColor(look.tint);
 }
 
+void AddCellSprite(engine::GameObject& go, const char* sheetName, const std::string& cellName) {
+    Art* art = LoadArt(go.engine());
+    if (!art) return;
+    const engine::SheetInfo* sheet = art->index->FindSheet(sheetName);
+    const engine::SheetCell* cell = sheet ? sheet->FindCell(cellName) : nullptr;
+    if (!cell) return;
+    auto& sprite = go.AddComponent<engine::SpriteSM>();
+    const float w = static_cast<float>(sheet->cellWidth), h = static_cast<float>(sheet->cellHeight);
+    sprite.Setup(w, h, cell->lowerLeftPixel, {w, h}, art->materials[sheetName]);
+    sprite.SetAnchor(engine::SpriteAnchor::MiddleCenter);
+}
+
 void Solid(engine::GameObject& go, const char* layer, bool trigger) {
     go.SetLayer(engine::LayerMask::NameToLayer(layer));
     auto& box = go.AddComponent<engine::BoxCollider>();

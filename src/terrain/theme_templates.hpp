@@ -31,6 +31,9 @@ struct Look {
 // A sprite of the look on `go`, anchored at its middle; nothing without a
 // renderer or without the art. The anchor may be changed on the sprite.
 void AddSprite(engine::GameObject& go, const Look& look, bool anchorAtFeet = false);
+// A sprite of a whole cell of a sheet, its size in world units the cell's in
+// pixels, centred on the object (the pieces blocks are drawn with).
+void AddCellSprite(engine::GameObject& go, const char* sheet, const std::string& cell);
 // A box of one cell on the named layer (a trigger for ladders).
 void Solid(engine::GameObject& go, const char* layer, bool trigger = false);
 
@@ -38,13 +41,14 @@ void Solid(engine::GameObject& go, const char* layer, bool trigger = false);
 // background blocks).
 template <class B>
 void BlockTemplate(engine::Engine& e, const std::string& name, GroundType kind, Look look,
-                   const char* layer, bool persist = true) {
-    e.RegisterTemplate(name, [kind, look, layer, persist](engine::GameObject& go) {
+                   const char* layer, bool persist = true, std::function<void(B&)> setup = {}) {
+    e.RegisterTemplate(name, [kind, look, layer, persist, setup](engine::GameObject& go) {
         auto& block = go.AddComponent<B>();
         block.groundType = kind;
         block.canPersist = persist;
-        AddSprite(go, look);
+        if (look.sheet) AddSprite(go, look);
         if (layer) Solid(go, layer, std::string(layer) == "Ladders");
+        if (setup) setup(block);
     });
 }
 

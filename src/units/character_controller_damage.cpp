@@ -165,13 +165,13 @@ void TestMarvadiAnim::Damage(int damage, DamageType damageType, float hitXI, flo
 
 void TestMarvadiAnim::MakeHurtBlood(int damage, DamageType type, float hitXI, float hitYI,
                                     float hitY) {
-    const int color = static_cast<int>(bloodColor);
+    const BloodColor color = bloodColor;
     if ((type == DamageType::Bullet || type == DamageType::SilencedBullet ||
          type == DamageType::Blade) &&
         frozenTime <= 0.0f) {
         float gushY = std::clamp(hitY, y + 3.0f, std::max(y + 3.0f, y + headHeight - 2.0f));
         EffectsController::CreateBloodGushEffect(color, x, gushY, 0.2f * hitXI,
-                                                 0.5f * hitYI + 24.0f);
+                                                 0.5f * hitYI + 24.0f, false, false);
     }
     if (type == DamageType::Knifed || type == DamageType::Melee) {
         EffectsController::CreateMeleeStrikeEffect(x, y + 8.0f, -0.2f * hitXI,
@@ -247,8 +247,8 @@ void TestMarvadiAnim::Death(float xI_, float yI_, const DamageObject* damage) {
     if (damage != nullptr && type != DamageType::SelfEsteem && type != DamageType::SilencedBullet &&
         type != DamageType::Acid && type != DamageType::Shock && type != DamageType::Disembowel &&
         frozenTime <= 0.0f)
-        EffectsController::CreateBloodParticles(static_cast<int>(bloodColor), x, y + 6.0f, 10, 4.0f,
-                                                5.0f, 60.0f, 0.5f * xI, 0.5f * yI);
+        EffectsController::CreateBloodParticles(bloodColor, x, y + 6.0f, 10, 4.0f, 5.0f, 60.0f,
+                                                0.5f * xI, 0.5f * yI);
     ReleaseHeldObject(false);
     Unit::Death(xI_, yI_, damage);
     ChangeFrame();

@@ -107,7 +107,7 @@ void StartSidewaysDash(TestMarvadiAnim& u, float puffXI) {
         u.airdashTime = u.defaultAirdashDelay + u.airdashMaxTime;
     } else if (u.airDashDelay <= 0.0f) {
         u.PlayAidDashSound();
-        EffectsController::CreateAirDashPoofEffect(u.x, u.y + 8.0f, puffXI, 0.0f);
+        EffectsController::CreateAirDashPoofEffect(u.x, u.y + 8.0f, {puffXI, 0.0f, 0.0f});
         u.airdashTime = u.airdashMaxTime;
     }
     u.airdashDownAvailable = true;
@@ -137,7 +137,7 @@ void TestMarvadiAnim::AirDashUp() {
     yI = 1.5f * jumpForce();
     xI = 0.0f;
     SetActionState(ActionState::Jumping);
-    EffectsController::CreateAirDashPoofEffect(x, y + 8.0f, 0.0f, -100.0f);
+    EffectsController::CreateAirDashPoofEffect(x, y + 8.0f, {0.0f, -100.0f, 0.0f});
     PlayAidDashSound();
     jumpTime = 0.0f;
 }
@@ -194,7 +194,7 @@ void TestMarvadiAnim::RunLeftAirDash() {
         if (airDashDelay <= 0.0f) {
             ChangeFrame();
             PlayAidDashSound();
-            EffectsController::CreateAirDashPoofEffect(x, y + 8.0f, 100.0f, 0.0f);
+            EffectsController::CreateAirDashPoofEffect(x, y + 8.0f, {100.0f, 0.0f, 0.0f});
         }
         return;
     }
@@ -210,7 +210,7 @@ void TestMarvadiAnim::RunRightAirDash() {
         if (airDashDelay <= 0.0f) {
             ChangeFrame();
             PlayAidDashSound();
-            EffectsController::CreateAirDashPoofEffect(x, y + 8.0f, -100.0f, 0.0f);
+            EffectsController::CreateAirDashPoofEffect(x, y + 8.0f, {-100.0f, 0.0f, 0.0f});
         }
         return;
     }
@@ -240,7 +240,7 @@ void TestMarvadiAnim::RunDownwardDash() {
     xI = 0.0f;
     if (v > -50.0f && yI <= -50.0f) {
         PlayAidDashSound();
-        EffectsController::CreateAirDashPoofEffect(x, y + 8.0f, 0.0f, 100.0f);
+        EffectsController::CreateAirDashPoofEffect(x, y + 8.0f, {0.0f, 100.0f, 0.0f});
     }
 }
 

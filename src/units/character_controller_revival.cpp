@@ -39,7 +39,7 @@ bool TestMarvadiAnim::Revive(int playerNum_, bool, TestMarvadiAnim* source) {
         impalementCollider = nullptr;
         SetInvulnerable(0.25f, true, false);
     }
-    EffectsController::CreateReviveZombieEffect(x, y);
+    EffectsController::CreateReviveZombieEffect(x, y, static_cast<engine::Transform*>(nullptr));
     deathNotificationSent = false;
     // A new life ends in a death of its own: credited, scored and costing a life
     // once more (only the announcement was cleared before, so a revived hero

@@ -22,6 +22,23 @@ TEST(Options, FlagsAndTheirErrors) {
         {{"--level"}, "--level needs"},
         {{"--scene", "TestScene"}, ""},
         {{"--scene"}, "--scene needs"},
+        {{"--bots", "3"}, ""},
+        {{"--bots", "4"}, "from 0 to 3"},
+        {{"--bots", "-1"}, "from 0 to 3"},
+        {{"--bots"}, "--bots needs"},
+        {{"--blast", "17,4"}, ""},
+        {{"--blast", "17"}, "--blast needs a cell"},
+        {{"--blast", "-1,4"}, "--blast needs a cell"},
+        {{"--blast", "3,4x"}, "--blast needs a cell"},
+        {{"--host", "--players", "3", "--port", "26000"}, ""},
+        {{"--host", "--password", "pw"}, "set KAVOX_ROOM_PASSWORD instead"},
+        {{"--join", "127.0.0.1:26000", "--autoplay", "60"}, ""},
+        {{"--join"}, "--join needs"},
+        {{"--port", "0"}, "--port needs"},
+        {{"--port", "70000"}, "--port needs"},
+        {{"--players", "5"}, "--players needs"},
+        {{"--autoplay", "x"}, "--autoplay needs"},
+        {{"--host", "--lobby"}, "one at a time"},
     };
     for (const auto& c : cases) {
         auto r = ParseOptions(c.args);
@@ -35,4 +52,6 @@ TEST(Options, FlagsAndTheirErrors) {
     EXPECT_TRUE(r.options.headless);
     EXPECT_EQ(r.options.frames.value(), 600);
     EXPECT_EQ(r.options.dataDir.value(), "d");
+    EXPECT_EQ(ParseOptions({"--bots", "2"}).options.bots, 2);
+    EXPECT_EQ(ParseOptions({"--blast", "17,4"}).options.blast, (std::pair{17, 4}));
 }

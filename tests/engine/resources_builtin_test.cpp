@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <set>
+#include <string>
 
 #include "engine/engine.hpp"
 #include "engine/resources/asset_system.hpp"
@@ -78,5 +80,18 @@ TEST(ResourcesBuiltin, GeneratedSoundsAreTheSameOnEveryRun) {
         EXPECT_EQ(read(e.path()), read(dir / "b" / e.path().filename())) << e.path();
         ++n;
     }
-    EXPECT_EQ(n, 6);
+    // The first effects, and the music loops in a calm and a fighting layer per theme.
+    EXPECT_GE(n, 60);
+    for (const char* name : {"shot.wav", "explosion.wav", "music_original_low.wav",
+                             "music_original_high.wav", "ambience_jungle.wav", "announcer_go.wav"})
+        EXPECT_TRUE(fs::exists(dir / "a" / name)) << name;
+    // Every theme's two layers are loops of their own.
+    std::set<std::string> loops;
+    for (const char* theme :
+         {"original", "jungle_blue", "jungle_red", "factory", "hell", "alien", "desert"})
+        for (const char* layer : {"_low.wav", "_high.wav"}) {
+            const fs::path p = dir / "a" / (std::string("music_") + theme + layer);
+            ASSERT_TRUE(fs::exists(p)) << p;
+            EXPECT_TRUE(loops.insert(read(p)).second) << p << " sounds like another loop";
+        }
 }

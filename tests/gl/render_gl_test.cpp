@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/engine.hpp"
+#include "engine/particles/particle_emitter.hpp"
 #include "engine/platform/window.hpp"
 #include "engine/render/camera.hpp"
+#include "engine/render/color_grading.hpp"
 #include "engine/render/gl_backend.hpp"
 #include "engine/render/renderer.hpp"
 #include "engine/render/sprite_sm.hpp"
@@ -135,6 +137,45 @@ TEST_F(GlFixture, TextShowsWhereItsLayoutSaysAndAdditiveAdds) {
     EXPECT_GT(bright, 20);
     EXPECT_EQ(Px(img, 0, 0), Color32(0, 0, 255, 255));
     EXPECT_EQ(Px(img, 40, 30), Color32(255, 0, 255, 255));  // red added onto blue
+}
+
+TEST_F(GlFixture, ColourGradingBlendsThePictureThroughItsTable) {
+    Engine::Scope scope(*engine);
+    // A table that turns every colour into red.
+    Image redTable(256, 16, Color32(255, 0, 0, 255));
+    Texture& table = renderer->CreateTexture(redTable, "red table", FilterMode::Bilinear);
+    auto& grading = camera->gameObject().AddComponent<ColorGrading>();
+    grading.lookupTexture = &table;
+    struct Case {
+        float blend;
+        Color32 want;  // the blue background, graded
+    } cases[] = {{0.0f, {0, 0, 255, 255}}, {1.0f, {255, 0, 0, 255}}, {0.5f, {128, 0, 128, 255}}};
+    for (const Case& c : cases) {
+        grading.blend = c.blend;
+        engine->Step();
+        const Color32 got = Px(renderer->ReadPixels(), 160, 90);
+        EXPECT_NEAR(got.r, c.want.r, 2) << c.blend;
+        EXPECT_NEAR(got.g, c.want.g, 2) << c.blend;
+        EXPECT_NEAR(got.b, c.want.b, 2) << c.blend;
+    }
+}
+
+TEST_F(GlFixture, ParticlesDrawAsTheirCellsWhereTheyAre) {
+    Engine::Scope scope(*engine);
+    Image white(8, 8, Color32(255, 255, 255, 255));
+    auto mat = std::make_shared<Material>(ShaderKind::UnlitTexture);
+    mat->SetMainTexture(&renderer->CreateTexture(white, "dot"));
+    auto& e = engine->CreateObject("Sparks").AddComponent<ParticleEmitter>();
+    e.SetSharedMaterial(mat);
+    e.cellLowerLeft = {0, 8};
+    e.cellSize = {8, 8};
+    e.Emit({-50, 20, 0}, {}, 10, 5, Color(1, 1, 0, 1));
+    e.Emit({50, -20, 0}, {}, 10, 5, Color(0, 1, 0, 1));
+    engine->Step();
+    Image img = renderer->ReadPixels();
+    EXPECT_EQ(Px(img, 160 - 50, 90 - 20), Color32(255, 255, 0, 255));
+    EXPECT_EQ(Px(img, 160 + 50, 90 + 20), Color32(0, 255, 0, 255));
+    EXPECT_EQ(Px(img, 160, 90), Color32(0, 0, 255, 255));
 }
 
 TEST_F(GlFixture, WindowListsDisplayModesLargestFirst) {

@@ -146,6 +146,8 @@ TEST_F(HeroFiring, ShotsDamageTheBlocksOfAWall) {
         "##############################",
     }));
     ASSERT_NE(Front(10, 1), nullptr);
+    // Strong enough to stand every shot.
+    Front(10, 1)->health = 1000;
     auto& low = Front(10, 1)->gameObject().AddComponent<DamageRecorder>();
     auto& high = Front(10, 2)->gameObject().AddComponent<DamageRecorder>();
     auto& hero = Hero(HeroType::Wystrel, 60.0f, 8.0f);

@@ -28,9 +28,10 @@ class ShippedLevelFight : public level_test::LevelFixture {
     TestMarvadiAnim* hero = nullptr;
 
     void SetUp() override {
-        UnitWorld::Install(world);
         Load(LevelFile::Read(std::filesystem::path(KAVOX_SOURCE_DIR) /
                              "content/levels/01_first_steps.bytes"));
+        // After the level's players' controller put in its own.
+        UnitWorld::Install(world);
     }
     void TearDown() override { UnitWorld::Install(nullptr); }
     void Frames(int n) {

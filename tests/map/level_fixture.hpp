@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/game_layers.hpp"
+#include "engine/audio/audio_system.hpp"
 #include "engine/engine.hpp"
 #include "engine/physics/collision_world.hpp"
 #include "map/level_rules.hpp"
@@ -23,6 +24,8 @@
 #include "map/world_map_collision.hpp"
 #include "objects/level_object_kinds.hpp"
 #include "terrain/block.hpp"
+#include "terrain/cage.hpp"
+#include "terrain/crate_block.hpp"
 #include "terrain/jungle_theme.hpp"
 
 namespace level_test {
@@ -32,6 +35,11 @@ inline void SetUpLevelEngine(engine::Engine& e) {
     engine::Engine::Scope scope(e);
     e.AddService(std::make_unique<engine::CollisionWorld>());
     e.AddService(std::make_unique<WorldMapCollision>());
+    // The level's sound player needs a sound system; a silent one unless the test
+    // brought its own.
+    if (!e.FindService<engine::AudioSystem>())
+        e.AddService(
+            std::make_unique<engine::AudioSystem>(std::make_unique<engine::NullAudioBackend>()));
     game_layers::Register();
     RegisterLevelScene(e);
     jungle_theme::Register(e);
@@ -108,9 +116,16 @@ class LevelFixture : public ::testing::Test {
     static GroundType Kind(int c, int r) { return (*Map::State().groundTypes)(c, r); }
     static Block* Front(int c, int r) { return (*Map::State().blocks)(c, r).get(); }
     static Block* Back(int c, int r) { return (*Map::State().backGroundBlocks)(c, r).get(); }
+    // The template a cell's block came from (its object's name without the
+    // cell that set-up appends).
     static std::string NameAt(int c, int r) {
         Block* b = Front(c, r);
-        return b ? b->gameObject().name() : "";
+        if (!b) return "";
+        std::string name = b->gameObject().name();
+        const std::string cell = "_" + std::to_string(b->collumn) + "_" + std::to_string(b->row);
+        if (name.size() > cell.size() && name.ends_with(cell))
+            name.resize(name.size() - cell.size());
+        return name;
     }
 };
 

@@ -11,6 +11,7 @@
 #include "flow/game_mode_controller.hpp"
 #include "level_fixture.hpp"
 #include "map/level_file.hpp"
+#include "net/registry.hpp"
 #include "test_support.hpp"
 
 using level_test::Draw;
@@ -34,7 +35,8 @@ TEST_F(LevelFixture, ShippedLevelsLoadIntoGridsThatMatchTheirRecords) {
                 if (Block* b = Front(c, r)) {
                     EXPECT_EQ(b->collumn, c);
                     EXPECT_EQ(b->row, r);
-                    EXPECT_TRUE(b->isSetup && b->registeredOnNetwork && b->spawned);
+                    EXPECT_TRUE(b->isSetup && !(Registry::GetNID(*b) == NID::NoID()) &&
+                                b->initialColumn == c);
                 }
                 // A see-through cell shows its background block.
                 const G back = record->GetBackgroundGroundType(c, r);
@@ -49,7 +51,7 @@ TEST_F(LevelFixture, ShippedLevelsLoadIntoGridsThatMatchTheirRecords) {
         // Every doodad record has its object.
         for (const auto& d : record->DoodadList()) EXPECT_TRUE(d->entity) << int(d->type);
         engine_.Step();
-        EXPECT_TRUE(Front(0, 0)->firstFrameDone && Front(0, 0)->secondFrameDone);
+        EXPECT_TRUE(Front(0, 0)->hasDoneFirstFrame && Front(0, 0)->hasDoneSecondFrame);
     }
 }
 
@@ -209,13 +211,13 @@ TEST_F(LevelFixture, NeighbourPassHidesSharedEdgesAndLinksAboveAndBelow) {
     }));
     Block* middle = Front(1, 0);
     ASSERT_NE(middle, nullptr);
-    EXPECT_TRUE(middle->hiddenLeft && middle->hiddenRight && middle->hiddenAbove);
-    EXPECT_FALSE(middle->hiddenBelow);  // row 0
-    EXPECT_EQ(middle->above, Front(1, 1));
-    EXPECT_EQ(middle->below, nullptr);
-    EXPECT_EQ(Front(1, 1)->below, middle);
+    EXPECT_TRUE(middle->hiddenLeft && middle->hiddenRight && middle->hiddenTop);
+    EXPECT_FALSE(middle->hiddenBottom);  // row 0
+    EXPECT_EQ(middle->aboveBlock.get(), Front(1, 1));
+    EXPECT_EQ(middle->belowBlock.get(), nullptr);
+    EXPECT_EQ(Front(1, 1)->belowBlock.get(), middle);
     EXPECT_FALSE(Front(0, 0)->hiddenLeft);
-    EXPECT_FALSE(Front(0, 0)->hiddenAbove);
+    EXPECT_FALSE(Front(0, 0)->hiddenTop);
     // Blocks are children of the map and carry their boxes on their layers.
     EXPECT_EQ(&Front(1, 1)->transform().parent()->gameObject(), &Map::Instance()->gameObject());
     EXPECT_EQ(Front(1, 1)->gameObject().layer(),

@@ -41,7 +41,7 @@ class GridCollision : public MapCollision {
             engine::Vector3 p{origin.x + direction.x * t, origin.y + direction.y * t, 0};
             int c = Map::GetCollumn(p.x), r = Map::GetRow(p.y);
             if (Block* b = Map::GetBlock(c, r); b != nullptr && Map::IsBlockSolid(c, r))
-                return MapRayHit{p, &b->gameObject()};
+                return MapRayHit{p, &b->gameObject(), {}};
         }
         return std::nullopt;
     }

@@ -7,6 +7,7 @@
 #include "engine/math/random.hpp"
 #include "level_fixture.hpp"
 #include "map/level_file.hpp"
+#include "players/hero_controller.hpp"
 #include "units/character_controller.hpp"
 
 namespace {
@@ -57,9 +58,12 @@ TEST(TwoPeers, LoadingOneLevelWithOneSeedGivesEqualGridsAndIds) {
             LevelSelectionController::LoadFromMapData(record);
             peers.engines[i]->LoadScene(LevelSceneLayout::kName);
             EXPECT_TRUE(Map::Instance()->HasBeenSetup());
-            // The scene singletons come first: the session hub, then the map.
+            // The scene singletons come first: the session hub, the players'
+            // controller, then the map.
             EXPECT_EQ(Registry::GetNID(Connect::HubObject()).GameObjectID(), 0u);
-            EXPECT_EQ(Registry::GetNID(Map::Instance()->gameObject()).GameObjectID(), 1u);
+            EXPECT_EQ(Registry::GetNID(HeroController::Instance()->gameObject()).GameObjectID(),
+                      1u);
+            EXPECT_EQ(Registry::GetNID(Map::Instance()->gameObject()).GameObjectID(), 2u);
             seen.push_back(Snapshot(*record));
             return 0;
         });

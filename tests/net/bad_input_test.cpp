@@ -2,13 +2,18 @@
 // of bounds, an endless loop or an unbounded allocation; values without a wire
 // form fail loudly when written.
 
+#include <functional>
+#include <tuple>
+
 #include "net/parameter_list.hpp"
+#include "net/rpc_objects.hpp"
 #include "net/serialize.hpp"
 #include "net/vantor_stream.hpp"
 #include "net_fixture.hpp"
 
 #include "flow/game_state.hpp"
 #include "session/matchmaking_records.hpp"
+#include "units/damage_object.hpp"
 
 class BadInput : public NetTest {};
 
@@ -76,6 +81,89 @@ TEST_F(BadInput, DeepNestingIsBounded) {
     Bytes arrays;
     for (int i = 0; i < 1000; ++i) arrays.insert(arrays.end(), {1, 19, 1, 0, 0, 0});
     ExpectDecodeError(arrays);
+}
+
+TEST_F(BadInput, TypedFieldsInAnotherFormReadAsTheTableReadsThem) {
+    using Write = std::function<void(WireWriter&)>;
+    // Key 7 is a missing value, 29 the type it names.
+    auto missing = [](std::string type) {
+        return Write([type](WireWriter& w) {
+            w.U8(7);
+            w.U8(29);
+            w.Text(type);
+        });
+    };
+    const Write target = [](WireWriter& w) {
+        wire::Serialize(NID(SID(4), PID(std::uint8_t{6}), 1, 0), w);
+    };
+    const Write name = [](WireWriter& w) { wire::Serialize(std::string("Go"), w); };
+    auto call = [](const Write& id, const Write& method) {
+        WireWriter w;
+        w.U8(WireTraits<NonStaticRPCObject>::Key);
+        id(w);
+        wire::Serialize(SID(4), w);
+        method(w);
+        w.Bool(false);
+        wire::Serialize(Bytes{}, w);
+        wire::Serialize(MessageInfo(PID(std::uint8_t{6}), PID::TargetOthers(), 1.0), w);
+        return w.bytes();
+    };
+    struct CallCase {
+        std::string name;
+        Bytes bytes;
+        bool reads;
+        std::string method;
+    };
+    const std::vector<CallCase> calls = {
+        {"plain", call(target, name), true, "Go"},
+        {"a missing text", call(target, missing("string")), true, ""},
+        {"a missing record as the text", call(target, missing("GameState")), true, ""},
+        {"an int as the text", call(target, [](WireWriter& w) { wire::Serialize(5, w); }), false,
+         ""},
+        {"a missing id", call(missing("NID"), name), false, ""},
+        {"a missing object as the id", call(missing("engine.Object"), name), false, ""},
+        {"a text as the id", call(name, name), false, ""},
+    };
+    for (const CallCase& c : calls) {
+        SCOPED_TRACE(c.name);
+        WireReader r(c.bytes);
+        if (!c.reads) {
+            EXPECT_THROW(wire::Read<NonStaticRPCObject>(r), WireError);
+            continue;
+        }
+        EXPECT_EQ(wire::Read<NonStaticRPCObject>(r).methodName, c.method);
+        EXPECT_TRUE(r.AtEnd());
+    }
+
+    // An enumeration is known by its name; its module is not looked at.
+    auto damage = [&](const std::string& kindName, const std::string& module) {
+        WireWriter w;
+        w.U8(WireTraits<DamageObject>::Key);
+        w.I32(5);
+        for (int i = 0; i < 4; ++i) w.F32(0);
+        missing("engine.Behaviour")(w);
+        w.U8(40);
+        w.Text(kindName);
+        w.Text(module);
+        w.I32(static_cast<std::int32_t>(DamageType::Bullet));
+        return w.bytes();
+    };
+    for (const auto& [kind, module, reads] :
+         {std::tuple{"DamageType", "Kavox", true}, std::tuple{"DamageType", "Elsewhere", true},
+          std::tuple{"GameMode", "Kavox", false}, std::tuple{"Planet", "Kavox", false}}) {
+        SCOPED_TRACE(std::string(kind) + " of " + module);
+        const Bytes bytes = damage(kind, module);
+        WireReader r(bytes);
+        if (!reads) {
+            EXPECT_THROW(wire::Read<DamageObject>(r), WireError);
+            continue;
+        }
+        const DamageObject d = wire::Read<DamageObject>(r);
+        EXPECT_EQ(d.damage, 5);
+        EXPECT_EQ(d.damageType, DamageType::Bullet);
+        EXPECT_EQ(d.damageSender.get(), nullptr);
+        EXPECT_TRUE(r.AtEnd());
+    }
 }
 
 TEST_F(BadInput, TextsAndCountsHaveBoundsOfTheirOwn) {

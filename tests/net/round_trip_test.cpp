@@ -253,6 +253,41 @@ TEST_F(RoundTrips, StreamGivesBackItsValuesInOrder) {
     EXPECT_FALSE(inner.IsWriting());
 }
 
+TEST_F(RoundTrips, AWriterKeepsWritingAfterItsBytesAreTaken) {
+    using Bytes = std::vector<std::uint8_t>;
+    // Key 11 is an int, key 12 a bool.
+    WireWriter w;
+    w.I32(5);
+    EXPECT_EQ(w.bytes(), (Bytes{5, 0, 0, 0}));
+    wire::Serialize(true, w);
+    EXPECT_EQ(w.bytes(), (Bytes{5, 0, 0, 0, 12, 1}));
+    // Asked for again and again while written, the bytes keep no more room than
+    // doubling gives.
+    for (int i = 0; i < 200; ++i) {
+        w.U8(7);
+        ASSERT_EQ(w.bytes().size(), 7u + i);
+    }
+    EXPECT_LE(w.bytes().capacity(), 512u);
+    EXPECT_EQ(w.bytes()[6], 7);
+
+    // Bytes moved away are gone from the writer; cleared ones are forgotten.
+    Bytes taken = std::move(w.bytes());
+    EXPECT_EQ(taken.size(), 206u);
+    EXPECT_EQ(w.size(), 0u);
+    EXPECT_TRUE(w.view().empty());
+    wire::Serialize(std::int32_t{2}, w);
+    EXPECT_EQ(w.bytes(), (Bytes{11, 2, 0, 0, 0}));
+    w.Clear();
+    w.Bool(false);
+    EXPECT_EQ(w.bytes(), (Bytes{0}));
+
+    VantorStream stream;
+    stream.Serialize(std::int32_t{1});
+    EXPECT_EQ(stream.ByteArray(), (Bytes{11, 1, 0, 0, 0}));
+    stream.Serialize(false);
+    EXPECT_EQ(stream.ByteArray(), (Bytes{11, 1, 0, 0, 0, 12, 0}));
+}
+
 TEST_F(RoundTrips, ParameterListsCarryEveryRuntimeType) {
     auto& go = engine_.CreateObject("block");
     registry_.Add(NID(SID(1), PID::TargetServer(), 8, 0), go);

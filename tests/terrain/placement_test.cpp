@@ -5,6 +5,7 @@
 
 #include "../map/level_fixture.hpp"
 #include "flow/game_mode_controller.hpp"
+#include "net/registry.hpp"
 #include "units/character_controller.hpp"
 
 using level_test::Draw;
@@ -128,7 +129,7 @@ TEST_F(PlacementFixture, LoneWolfCagesBecomeFourCratesAndTheThemeStays) {
     EXPECT_EQ(map.activeTheme.get(), city);
     EXPECT_EQ(map.PlaceGround(G::WoodenBlock, 1, 1, blocks)->gameObject().name(), "Jungle Wood");
     Block* crate = Front(10, 5);
-    EXPECT_TRUE(crate->registeredOnNetwork);
+    EXPECT_FALSE(Registry::GetNID(*crate) == NID::NoID());
     EXPECT_FALSE(crate->isSetup);  // the loader sets terrain crates up afterwards
     // A cage in row 0 and the last column: only the crates inside the grid.
     map.PlaceGround(G::Cage, 13, 0, blocks);
@@ -139,7 +140,7 @@ TEST_F(PlacementFixture, LoneWolfCagesBecomeFourCratesAndTheThemeStays) {
     ASSERT_NE(dynamic_cast<Cage*>(cage), nullptr);
     map.ReplaceCagesWithAmmoAndRevives();
     EXPECT_EQ(NameAt(4, 3), "Jungle Ammo Crate");
-    EXPECT_TRUE(Front(4, 3)->isSetup && Front(4, 3)->firstFrameDone);
+    EXPECT_TRUE(Front(4, 3)->isSetup && Front(4, 3)->hasDoneFirstFrame);
     EXPECT_EQ(Map::State().cages.Count(), 0u);
     EXPECT_EQ(map.activeTheme.get(), city);
 }

@@ -36,6 +36,8 @@ class RecordingBlock : public Block {
     void StandingOnBlock(TestMarvadiAnim*, float) override { ++standing; }
     void LandOn(float yI) override { landings.push_back(yI); }
     void BounceOn() override { ++bounces; }
+    // Blocks hear who stands on them while they are enabled; this one stays so.
+    bool ShouldEnable() const override { return true; }
 };
 KAVOX_REGISTER(RecordingBlock) {}
 

@@ -4,6 +4,8 @@
 
 #include "character_fixture.hpp"
 #include "effects/effects_controller.hpp"
+#include "effects/pools/effects_controller_pool.hpp"
+#include "effects/puffs/puff.hpp"
 #include "objects/zip_line.hpp"
 
 namespace {
@@ -99,21 +101,45 @@ TEST_F(CharacterTest, AirDashRunsOncePerJump) {
     EXPECT_GT(hero.unit->airdashTime, 0.0f);
 }
 
-struct PuffLog : EffectsBackend {
-    std::vector<int> dashes;
-    std::vector<engine::Vector2> airDashes;
-    void ProjectilePop(float, float) override {}
-    void ProjectileLargePop(float, float) override {}
-    void DashPoof(float, float, int direction) override { dashes.push_back(direction); }
-    void AirDashPoof(float, float, float xI, float yI) override { airDashes.push_back({xI, yI}); }
+// The level's effects controller with a dash poof and an air-dash poof; the
+// poofs in use tell their facing (the mirror of their scale) and their speed.
+struct PuffLog {
+    Puff* dash = nullptr;
+    Puff* airDash = nullptr;
+    explicit PuffLog(engine::Engine& e) {
+        for (const char* name : {"Dash poof", "Air dash poof"})
+            e.RegisterTemplate(name, [](engine::GameObject& g) { g.AddComponent<Puff>(); });
+        dash = e.Template("Dash poof").GetComponent<Puff>();
+        airDash = e.Template("Air dash poof").GetComponent<Puff>();
+        auto& c = e.CreateObject("Effects").AddComponent<EffectsController>();
+        c.dashPoof1Prefab = dash;
+        c.airDashPoofPrefab = airDash;
+    }
+    static std::vector<Puff*> Alive(Puff* original) {
+        std::vector<Puff*> out;
+        auto* pools = Effects::EffectsControllerPool::Instance();
+        Effects::EffectPool* pool = pools ? pools->PoolOf(*original) : nullptr;
+        for (int i = 0; pool && i < pool->AliveCount(); ++i)
+            out.push_back(dynamic_cast<Puff*>(pool->AliveAt(i)));
+        return out;
+    }
+    std::vector<int> dashes() const {
+        std::vector<int> out;
+        for (Puff* p : Alive(dash)) out.push_back(p->transform().localScale().x < 0.0f ? -1 : 1);
+        return out;
+    }
+    std::vector<engine::Vector2> airDashes() const {
+        std::vector<engine::Vector2> out;
+        for (Puff* p : Alive(airDash)) out.push_back({p->velocity.x, p->velocity.y});
+        return out;
+    }
 };
 
 // A dash puffs towards the facing of a unit on the move; a sideways air dash's
 // charge-up is 0.17 s of grace and its burst puffs back against it.
 TEST_F(CharacterTest, DashesPuffAndTheAirDashChargeIsAShortGrace) {
-    auto puffs = std::make_shared<PuffLog>();
-    EffectsController::SetBackend(puffs);
     FlatLevel(120, 30);
+    auto puffs = std::make_shared<PuffLog>(engine_);
     auto runner = MakeHero(engine_, 64.0f, kFloor);
     Frames(2);
     runner.input->Set(Buttons(false, true));
@@ -122,7 +148,7 @@ TEST_F(CharacterTest, DashesPuffAndTheAirDashChargeIsAShortGrace) {
     sprint.sprint = true;
     runner.input->Set(sprint);
     Frames(1);
-    EXPECT_EQ(puffs->dashes, std::vector<int>{1});
+    EXPECT_EQ(puffs->dashes(), std::vector<int>{1});
     // Its speed factor ends on the ground, and is kept through a jump.
     runner.unit->StopDashing();
     EXPECT_FLOAT_EQ(runner.unit->dashSpeedM, 1.0f);
@@ -139,10 +165,14 @@ TEST_F(CharacterTest, DashesPuffAndTheAirDashChargeIsAShortGrace) {
     flier.unit->dashSpeedM = 1.33f;
     flier.unit->StopDashing();
     EXPECT_FLOAT_EQ(flier.unit->lastDashSpeedM, 1.33f);
-    Frames(12);
-    ASSERT_EQ(puffs->airDashes.size(), 1u);
-    EXPECT_FLOAT_EQ(puffs->airDashes[0].x, -100.0f);
-    EffectsController::SetBackend(nullptr);
+    // The burst's puff is read on the frame it appears, before it slows down.
+    std::vector<engine::Vector2> burst;
+    for (int i = 0; i < 12 && burst.empty(); ++i) {
+        Frames(1);
+        burst = puffs->airDashes();
+    }
+    ASSERT_EQ(burst.size(), 1u);
+    EXPECT_FLOAT_EQ(burst[0].x, -100.0f);
 }
 
 // The up dash rises at 1.5 x the jump force for 0.4 s; the down dash hops, then

@@ -116,7 +116,7 @@ TEST_F(LevelPlay, HeroJumpsThroughABridgeStandsOnItAndDropsThrough) {
 TEST_F(LevelPlay, HeroReachesACheckpointAPickupACageAndAlertsEnemies) {
     Load(Draw({
         "...................",
-        "....P..C...........",
+        "....P.........C....",
         "###################",
     }));
     auto* checkpoint = engine_.FindObjectOfType<CheckPoint>();
@@ -134,6 +134,9 @@ TEST_F(LevelPlay, HeroReachesACheckpointAPickupACageAndAlertsEnemies) {
     EXPECT_GT(mook.alerts, 0);  // the enemies it passed heard of it
     EXPECT_EQ(mook.alertedBy, 0);
     ASSERT_GE(hero.unit->x, 200.0f);
+    // It runs on into the cage, which stops it beside the prisoner.
+    Frames(20);
+    EXPECT_LT(hero.unit->x, 224.0f - 8.0f);
     EXPECT_TRUE(checkpoint->activated);
     EXPECT_EQ(cage->rescuingPlayer, 0);
     EXPECT_TRUE(pickup.collected);

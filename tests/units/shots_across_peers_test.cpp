@@ -234,7 +234,7 @@ TEST(GrenadeAcrossPeers, ItsCraterAndBlastAgreeOnThreePeers) {
     for (std::uint8_t id : {6, 7, 8}) peers.Add(id);
     peers.Connect();
     std::vector<std::shared_ptr<int>> deaths;
-    std::vector<TestMarvadiAnim*> soldiers;
+    std::vector<engine::Ref<TestMarvadiAnim>> soldiers;
     for (std::size_t i = 0; i < 3; ++i) {
         level_test::SetUpLevelEngine(*peers.engines[i]);
         peers.On(i, [&] {
@@ -263,7 +263,7 @@ TEST(GrenadeAcrossPeers, ItsCraterAndBlastAgreeOnThreePeers) {
             return 0;
         });
     peers.Step(30);
-    for (auto* s : soldiers) ASSERT_NE(s, nullptr);
+    for (auto& s : soldiers) ASSERT_TRUE(s);
     peers.On(1, [&] {
         ProjectileController::SpawnGrenadeOverNetwork(
             engine::Engine::Current().Template(projectile_templates::kGrenade), heroes[1],
@@ -291,7 +291,8 @@ TEST(GrenadeAcrossPeers, ItsCraterAndBlastAgreeOnThreePeers) {
     for (std::size_t i = 0; i < 3; ++i) {
         SCOPED_TRACE("peer " + std::to_string(i));
         EXPECT_EQ(crater[i], crater[1]);
-        EXPECT_LT(soldiers[i]->health, 1);
+        // Dead, or blown to pieces and gone.
+        EXPECT_TRUE(!soldiers[i] || soldiers[i]->health < 1);
     }
 }
 

@@ -11,6 +11,8 @@
 
 #include "bosses/boss_parts.hpp"
 #include "effects/effects_controller.hpp"
+#include "effects/pools/effects_controller_pool.hpp"
+#include "effects/sprites/flicker_fader.hpp"
 #include "flow/game_mode_controller.hpp"
 #include "heroes/exploding_heart_count_down.hpp"
 #include "hit_dummy.hpp"
@@ -185,26 +187,51 @@ TEST_F(UnitHits, HowManyOfTwoLivingUnitsEachPassHits) {
     }
 }
 
-struct RecordedPops : EffectsBackend {
-    std::vector<std::string> made;
-    void ProjectilePop(float x, float y) override { Note("small", x, y); }
-    void ProjectileLargePop(float x, float y) override { Note("large", x, y); }
-    void Note(const char* kind, float x, float y) {
-        made.push_back(std::string(kind) + " " + std::to_string(static_cast<int>(x)) + "," +
-                       std::to_string(static_cast<int>(y)));
+// The level's effects controller with a small and a large pop; `made()` lists the
+// pops in use by kind and place.
+struct RecordedPops {
+    engine::Engine& engine;
+    FlickerFader* small = nullptr;
+    FlickerFader* large = nullptr;
+    explicit RecordedPops(engine::Engine& e) : engine(e) {
+        e.RegisterTemplate("Small pop",
+                           [](engine::GameObject& g) { g.AddComponent<FlickerFader>(); });
+        e.RegisterTemplate("Large pop",
+                           [](engine::GameObject& g) { g.AddComponent<FlickerFader>(); });
+        small = e.Template("Small pop").GetComponent<FlickerFader>();
+        large = e.Template("Large pop").GetComponent<FlickerFader>();
+        auto& c = e.CreateObject("Effects").AddComponent<EffectsController>();
+        c.projectileFlickPuff = small;
+        c.projectileLargeFlickPuff = large;
+    }
+    std::vector<std::string> made() const {
+        std::vector<std::string> out;
+        auto* pools = Effects::EffectsControllerPool::Instance();
+        for (auto [kind, t] : {std::pair{"small", small}, std::pair{"large", large}}) {
+            Effects::EffectPool* pool = pools ? pools->PoolOf(*t) : nullptr;
+            for (int i = 0; pool && i < pool->AliveCount(); ++i) {
+                engine::Vector3 p = pool->AliveAt(i)->transform().position();
+                out.push_back(std::string(kind) + " " + std::to_string(static_cast<int>(p.x)) +
+                              "," + std::to_string(static_cast<int>(p.y)));
+            }
+        }
+        return out;
+    }
+    void Clear() const {
+        if (auto* pools = Effects::EffectsControllerPool::Instance())
+            pools->ReturnAllPooledObjects();
     }
 };
 
 TEST_F(UnitHits, WhipHurtsTheSameButPopsLargerTowardsItsTip) {
-    auto pops = std::make_shared<RecordedPops>();
-    EffectsController::SetBackend(pops);
+    RecordedPops pops(engine_);
     struct Case {
         int whipDirection;
         float near, mid, tip;  // factors 0.125, 0.375, 0.875
     } cases[] = {{1, -20.0f, 0.0f, 40.0f}, {-1, 20.0f, 0.0f, -40.0f}};
     for (const Case& c : cases) {
         MakeLevel(32, 16);
-        pops->made.clear();
+        pops.Clear();
         auto& nearUnit = Dummy(c.near, 0.0f, 5);
         auto& tipUnit = Dummy(c.tip, 0.0f, 5);
         auto& midUnit = Dummy(c.mid, 0.0f, 5);
@@ -216,7 +243,7 @@ TEST_F(UnitHits, WhipHurtsTheSameButPopsLargerTowardsItsTip) {
         for (HitDummy* u : {&nearUnit, &tipUnit, &midUnit})
             EXPECT_EQ(u->log, std::vector<std::string>{"Damage 2"});
         std::string tip = std::to_string(static_cast<int>(c.tip));
-        EXPECT_EQ(pops->made, (std::vector<std::string>{"small 0,4", "large " + tip + ",4"}));
+        EXPECT_EQ(pops.made(), (std::vector<std::string>{"small 0,4", "large " + tip + ",4"}));
     }
     // Nothing in reach: the factor is reset to 0.
     MakeLevel(32, 16);
@@ -229,7 +256,6 @@ TEST_F(UnitHits, WhipHurtsTheSameButPopsLargerTowardsItsTip) {
     MapUnitHits::WhipUnits(nullptr, nullptr, 0, 2, DamageType::Melee, 100.0f, 10.0f, 1, 0.0f, 4.0f,
                            0.0f, 0.0f, true, false, false, maxDamageM);
     EXPECT_EQ(corpse.log, std::vector<std::string>{"Damage 0"});
-    EffectsController::SetBackend(nullptr);
 }
 
 TEST_F(UnitHits, ArrowGoesOnlyOnceItHitSomething) {
@@ -322,7 +348,7 @@ struct StubCollision : MapCollision {
     }
     std::optional<MapRayHit> Raycast(engine::Vector3 o, engine::Vector3, float, int) override {
         ++rays;
-        return MapRayHit{o, nullptr};
+        return MapRayHit{o, nullptr, {}};
     }
 };
 

@@ -22,9 +22,19 @@ std::vector<HeroPalette> HeroPalettes();
 Sheet MakeTerrain();
 // One cell for each further block kind (desert, city, alien, hell, ...).
 Sheet MakeGroundKinds();
+// The pieces earth and brick blocks are drawn with, chosen from their neighbours.
+Sheet MakeTiles();
 Sheet MakeHeroes();
 Sheet MakeEnemies();
 Sheet MakeEffects();
 Sheet MakeInterface();
+// The effect sheets (fx_sheets.cpp).
+Sheet MakeFx32();
+Sheet MakeFx64();
+Sheet MakeFlicks();
+Sheet MakeParticles();
+Sheet MakeParticles16();
+Sheet MakeRangeRings();
+Sheet MakeColourTables();
 
 }  // namespace artgen

@@ -19,10 +19,18 @@ int main(int argc, char** argv) {
         std::vector<artgen::Sheet> sheets;
         sheets.push_back(artgen::MakeTerrain());
         sheets.push_back(artgen::MakeGroundKinds());
+        sheets.push_back(artgen::MakeTiles());
         sheets.push_back(artgen::MakeHeroes());
         sheets.push_back(artgen::MakeEnemies());
         sheets.push_back(artgen::MakeEffects());
         sheets.push_back(artgen::MakeInterface());
+        sheets.push_back(artgen::MakeFx32());
+        sheets.push_back(artgen::MakeFx64());
+        sheets.push_back(artgen::MakeFlicks());
+        sheets.push_back(artgen::MakeParticles());
+        sheets.push_back(artgen::MakeParticles16());
+        sheets.push_back(artgen::MakeRangeRings());
+        sheets.push_back(artgen::MakeColourTables());
         std::vector<engine::SheetInfo> infos;
         for (auto& s : sheets) {
             infos.push_back(s.Info());

@@ -7,48 +7,40 @@
 
 namespace soundgen {
 
-namespace {
-
-constexpr float kTau = 2.0f * std::numbers::pi_v<float>;
-
-// xorshift32: white noise in [-1, 1] from a fixed seed.
-class Noise {
-  public:
-    explicit Noise(std::uint32_t seed) : state_(seed ? seed : 1u) {}
-    float Next() {
-        state_ ^= state_ << 13;
-        state_ ^= state_ >> 17;
-        state_ ^= state_ << 5;
-        return static_cast<float>(state_ >> 8) / static_cast<float>(1u << 23) - 1.0f;
-    }
-
-  private:
-    std::uint32_t state_;
-};
-
 std::vector<float> Buffer(float seconds) {
     return std::vector<float>(static_cast<std::size_t>(seconds * kRate));
 }
 float T(std::size_t i) {
     return static_cast<float>(i) / kRate;
 }
-// Attack then exponential decay.
 float Envelope(float t, float attack, float decay) {
     if (t < attack) return t / attack;
     return std::exp(-(t - attack) / decay);
 }
 
-std::shared_ptr<engine::AudioClip> Finish(const char* name, std::vector<float> s) {
+std::shared_ptr<engine::AudioClip> Finish(const std::string& name, std::vector<float> s,
+                                          float peakLevel) {
     float peak = 0.0f;
     for (float v : s) peak = std::max(peak, std::abs(v));
     if (peak > 0.0f)
-        for (float& v : s) v *= 0.9f / peak;
+        for (float& v : s) v *= peakLevel / peak;
     // Fade the last 5 ms so no sound ends in a click.
     std::size_t fade = std::min<std::size_t>(s.size(), kRate / 200);
     for (std::size_t i = 0; i < fade; ++i)
         s[s.size() - 1 - i] *= static_cast<float>(i) / static_cast<float>(fade);
     return engine::AudioClip::Create(name, std::move(s), 1, kRate);
 }
+
+std::shared_ptr<engine::AudioClip> FinishLoop(const std::string& name, std::vector<float> s,
+                                              float peakLevel) {
+    float peak = 0.0f;
+    for (float v : s) peak = std::max(peak, std::abs(v));
+    if (peak > 0.0f)
+        for (float& v : s) v *= peakLevel / peak;
+    return engine::AudioClip::Create(name, std::move(s), 1, kRate);
+}
+
+namespace {
 
 std::shared_ptr<engine::AudioClip> Shot() {
     auto s = Buffer(0.25f);
@@ -128,10 +120,15 @@ std::shared_ptr<engine::AudioClip> Click() {
 }  // namespace
 
 const std::vector<Recipe>& Recipes() {
-    static const std::vector<Recipe> recipes = {
-        {"shot", Shot}, {"explosion", Explosion}, {"jump", Jump},
-        {"hurt", Hurt}, {"pickup", Pickup},       {"click", Click},
-    };
+    static const std::vector<Recipe> recipes = [] {
+        std::vector<Recipe> all = {
+            {"shot", Shot}, {"explosion", Explosion}, {"jump", Jump},
+            {"hurt", Hurt}, {"pickup", Pickup},       {"click", Click},
+        };
+        for (auto* more : {&EffectRecipes, &MusicRecipes, &AmbienceRecipes, &VoiceRecipes})
+            for (Recipe& r : more()) all.push_back(std::move(r));
+        return all;
+    }();
     return recipes;
 }
 

@@ -3,6 +3,8 @@
 // Every sound comes from fixed seeds and integer noise, so each build writes the
 // same samples.
 
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,10 +17,44 @@ constexpr int kRate = 22050;
 
 struct Recipe {
     std::string name;
-    std::shared_ptr<engine::AudioClip> (*make)();
+    std::function<std::shared_ptr<engine::AudioClip>()> make;
 };
 
-// shot, explosion, jump, hurt, pickup, click
+// Every sound: the first effects (shot, explosion, jump, hurt, pickup, click),
+// then the effect, music, ambience and announcer sets.
 const std::vector<Recipe>& Recipes();
+std::vector<Recipe> EffectRecipes();    // effect_sounds.cpp
+std::vector<Recipe> MusicRecipes();     // music.cpp
+std::vector<Recipe> AmbienceRecipes();  // ambience.cpp
+std::vector<Recipe> VoiceRecipes();     // voice.cpp
+
+// The pieces every recipe is made of.
+constexpr float kTau = 6.2831855f;
+
+// xorshift32: white noise in [-1, 1] from a fixed seed.
+class Noise {
+  public:
+    explicit Noise(std::uint32_t seed) : state_(seed ? seed : 1u) {}
+    float Next() {
+        state_ ^= state_ << 13;
+        state_ ^= state_ >> 17;
+        state_ ^= state_ << 5;
+        return static_cast<float>(state_ >> 8) / static_cast<float>(1u << 23) - 1.0f;
+    }
+
+  private:
+    std::uint32_t state_;
+};
+
+std::vector<float> Buffer(float seconds);
+float T(std::size_t i);
+// Attack then exponential decay.
+float Envelope(float t, float attack, float decay);
+// Normalised to 0.9 peak (or to `peak`), the last 5 ms faded.
+std::shared_ptr<engine::AudioClip> Finish(const std::string& name, std::vector<float> s,
+                                          float peak = 0.9f);
+// A loop: normalised without the end fade, so it joins itself without a gap.
+std::shared_ptr<engine::AudioClip> FinishLoop(const std::string& name, std::vector<float> s,
+                                              float peak = 0.8f);
 
 }  // namespace soundgen

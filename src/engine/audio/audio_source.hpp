@@ -139,7 +139,9 @@ class AudioSource final : public Behaviour {
     bool voicesPaused_ = false;  // the output voices are held by Pause
 };
 
-// The filter a source's sound passes through; it sits on the source's object.
+// The filter a source's sound passes through; it sits on the source's object. On
+// the listener's object it filters every source that does not bypass the
+// listener's effects.
 class AudioLowPassFilter final : public Behaviour {
     KAVOX_COMPONENT(AudioLowPassFilter, Behaviour)
 

@@ -139,6 +139,12 @@ AudioMix AudioSystem::MixOf(AudioSource& s, Vector3 listenerPos, Vector3 listene
         auto* filter = s.GetComponent<AudioLowPassFilter>();
         if (filter && filter->enabled()) m.lowPassCutoff = filter->cutoffFrequency();
     }
+    // A filter beside the listener muffles every sound that does not bypass the
+    // listener's effects; of two filters the lower cutoff is heard.
+    if (listenerFilter_ && !s.bypassListenerEffects_) {
+        const float cut = listenerFilter_->cutoffFrequency();
+        m.lowPassCutoff = m.lowPassCutoff > 0.0f ? std::min(m.lowPassCutoff, cut) : cut;
+    }
     return m;
 }
 
@@ -156,7 +162,10 @@ void AudioSystem::OnLateFrame() {
             break;
         }
     Vector3 lpos{}, lvel{};
+    listenerFilter_ = nullptr;
     if (listener) {
+        auto* f = listener->GetComponent<AudioLowPassFilter>();
+        if (f && f->enabled()) listenerFilter_ = f;
         lpos = listener->transform().position();
         if (hasListenerPos_ && dt > 0.0f) lvel = (lpos - lastListenerPos_) / dt;
         lastListenerPos_ = lpos;

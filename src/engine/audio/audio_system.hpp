@@ -68,6 +68,7 @@ class AudioSystem final : public EngineService {
     std::map<std::uint64_t, Buffer> buffers_;  // by clip serial
     float volume_ = 1.0f;
     bool paused_ = false;
+    AudioLowPassFilter* listenerFilter_ = nullptr;  // this frame's, while mixing
     Vector3 lastListenerPos_{};
     bool hasListenerPos_ = false;
     std::uint64_t frames_ = 0;

@@ -22,7 +22,8 @@ Camera::Camera(const Camera& o)
       clearFlags_(o.clearFlags_),
       depth_(o.depth_),
       cullingMask_(o.cullingMask_),
-      targetTexture_(o.targetTexture_) {}
+      targetTexture_(o.targetTexture_),
+      viewOffset_(o.viewOffset_) {}
 
 Camera::~Camera() {
     if (registered_) std::erase(RenderRegistry::Of(gameObject().engine()).cameras, this);
@@ -103,7 +104,7 @@ Vector3 Camera::ScreenToWorldPoint(Vector3 p) const {
 }
 
 void Camera::ViewProjection(float m[16]) const {
-    Vector3 c = transform().position();
+    Vector3 c = transform().position() + Vector3(viewOffset_);
     float halfH = orthographicSize_ != 0.0f ? orthographicSize_ : 1.0f;
     float halfW = halfH * aspect();
     if (halfW == 0.0f) halfW = 1.0f;

@@ -69,6 +69,10 @@ class Camera : public Behaviour {
 
     // World to clip space, column-major, for the backend.
     void ViewProjection(float out[16]) const;
+    // Moves the picture by this many world units without moving the camera (a
+    // shake); the conversions above keep to the camera's own place.
+    Vector2 viewOffset() const { return viewOffset_; }
+    void SetViewOffset(Vector2 o) { viewOffset_ = o; }
 
     // The first enabled camera tagged "MainCamera", in the order cameras were made.
     static Camera* main();
@@ -87,6 +91,7 @@ class Camera : public Behaviour {
     float depth_ = 0.0f;
     int cullingMask_ = -1;
     RenderTarget* targetTexture_ = nullptr;
+    Vector2 viewOffset_;
     bool registered_ = false;
 };
 

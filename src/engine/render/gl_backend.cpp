@@ -47,6 +47,42 @@ void main() {
 }
 )";
 
+// The grading pass: the camera's picture, copied aside, drawn back through a
+// colour lookup strip (16 slices of 16 x 16, blue across the slices).
+constexpr const char* kGradeVertexShader = R"(
+layout(location = 0) in vec2 aPosition;
+out vec2 vTexCoord;
+void main() {
+    vTexCoord = aPosition * 0.5 + 0.5;
+    gl_Position = vec4(aPosition, 0.0, 1.0);
+}
+)";
+
+constexpr const char* kGradeFragmentShader = R"(
+in vec2 vTexCoord;
+uniform sampler2D uSource;
+uniform sampler2D uLookup;
+uniform sampler2D uMask;
+uniform float uBlend;
+uniform int uHasMask;
+layout(location = 0) out vec4 fragColor;
+vec3 Lookup(vec3 c) {
+    float b = c.b * 15.0;
+    float b0 = floor(b);
+    float b1 = min(b0 + 1.0, 15.0);
+    vec2 inSlice = vec2(c.r * 15.0 + 0.5, c.g * 15.0 + 0.5);
+    vec3 a = texture(uLookup, vec2((b0 * 16.0 + inSlice.x) / 256.0, inSlice.y / 16.0)).rgb;
+    vec3 d = texture(uLookup, vec2((b1 * 16.0 + inSlice.x) / 256.0, inSlice.y / 16.0)).rgb;
+    return mix(a, d, b - b0);
+}
+void main() {
+    vec4 src = texture(uSource, vTexCoord);
+    float m = uBlend;
+    if (uHasMask != 0) m *= texture(uMask, vTexCoord).r;
+    fragColor = vec4(mix(src.rgb, Lookup(clamp(src.rgb, 0.0, 1.0)), m), src.a);
+}
+)";
+
 struct Program {
     GLuint id = 0;
     GLint viewProjection = -1, mainTexST = -1, mainTex = -1, tint = -1;
@@ -101,10 +137,38 @@ void SetFilter(FilterMode f) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
 }
 
+struct GradeProgram {
+    GLuint id = 0;
+    GLint source = -1, lookup = -1, mask = -1, blend = -1, hasMask = -1;
+};
+
+GLuint LinkSources(const std::string& header, const char* vs, const char* fs) {
+    GLuint v = Compile(GL_VERTEX_SHADER, header + vs);
+    GLuint f = Compile(GL_FRAGMENT_SHADER, header + fs);
+    GLuint id = glCreateProgram();
+    glAttachShader(id, v);
+    glAttachShader(id, f);
+    glLinkProgram(id);
+    glDeleteShader(v);
+    glDeleteShader(f);
+    GLint ok = 0;
+    glGetProgramiv(id, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        char log[1024] = {};
+        glGetProgramInfoLog(id, sizeof log, nullptr, log);
+        glDeleteProgram(id);
+        throw std::runtime_error(std::string("Shader does not link: ") + log);
+    }
+    return id;
+}
+
 }  // namespace
 
 struct GlBackend::State {
     Program textured, flat;
+    GradeProgram grade;
+    GLuint gradeVao = 0, gradeVbo = 0, gradeCopy = 0;
+    int gradeCopyW = 0, gradeCopyH = 0;
     GLuint vao = 0, vbo = 0, ibo = 0;
     GLuint white = 0;
     // The frame is drawn here and copied to the window at the end.
@@ -126,6 +190,21 @@ GlBackend::GlBackend(Window& window) : s_(std::make_unique<State>()), window_(wi
         desktop ? "#version 330 core\n" : "#version 300 es\nprecision mediump float;\n";
     s_->textured = Link(header + "#define TEXTURED 1\n");
     s_->flat = Link(header);
+    GradeProgram& g = s_->grade;
+    g.id = LinkSources(header, kGradeVertexShader, kGradeFragmentShader);
+    g.source = glGetUniformLocation(g.id, "uSource");
+    g.lookup = glGetUniformLocation(g.id, "uLookup");
+    g.mask = glGetUniformLocation(g.id, "uMask");
+    g.blend = glGetUniformLocation(g.id, "uBlend");
+    g.hasMask = glGetUniformLocation(g.id, "uHasMask");
+    const float quad[8] = {-1, -1, 1, -1, -1, 1, 1, 1};
+    glGenVertexArrays(1, &s_->gradeVao);
+    glBindVertexArray(s_->gradeVao);
+    glGenBuffers(1, &s_->gradeVbo);
+    glBindBuffer(GL_ARRAY_BUFFER, s_->gradeVbo);
+    glBufferData(GL_ARRAY_BUFFER, sizeof quad, quad, GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
 
     glGenVertexArrays(1, &s_->vao);
     glBindVertexArray(s_->vao);
@@ -161,6 +240,10 @@ void GlBackend::Shutdown() {
     s_->alive = false;
     glDeleteProgram(s_->textured.id);
     glDeleteProgram(s_->flat.id);
+    glDeleteProgram(s_->grade.id);
+    glDeleteBuffers(1, &s_->gradeVbo);
+    glDeleteVertexArrays(1, &s_->gradeVao);
+    if (s_->gradeCopy) glDeleteTextures(1, &s_->gradeCopy);
     glDeleteBuffers(1, &s_->vbo);
     glDeleteBuffers(1, &s_->ibo);
     glDeleteVertexArrays(1, &s_->vao);
@@ -269,8 +352,48 @@ void GlBackend::DrawPass(const CameraPass& pass, const DrawList& list,
         glClear(GL_COLOR_BUFFER_BIT);
         glDisable(GL_SCISSOR_TEST);
     }
-    if (order.empty()) return;
+    if (!order.empty()) DrawItems(pass, list, order);
+    if (pass.gradingBlend > 0.0f && pass.gradingLookup) Grade(pass);
+}
 
+void GlBackend::Grade(const CameraPass& pass) {
+    const int w = pass.viewportWidth, h = pass.viewportHeight;
+    if (w <= 0 || h <= 0) return;
+    glActiveTexture(GL_TEXTURE0);
+    if (!s_->gradeCopy) glGenTextures(1, &s_->gradeCopy);
+    glBindTexture(GL_TEXTURE_2D, s_->gradeCopy);
+    if (w != s_->gradeCopyW || h != s_->gradeCopyH) {
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        SetFilter(FilterMode::Point);
+        s_->gradeCopyW = w;
+        s_->gradeCopyH = h;
+    }
+    // The picture so far, as the pass drew it.
+    glBindFramebuffer(GL_READ_FRAMEBUFFER,
+                      pass.target ? static_cast<GLuint>(pass.target->handle) : s_->screenFbo);
+    glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, pass.viewportX, pass.viewportY, w, h);
+    const GradeProgram& g = s_->grade;
+    glUseProgram(g.id);
+    glUniform1i(g.source, 0);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(pass.gradingLookup->handle));
+    glUniform1i(g.lookup, 1);
+    glActiveTexture(GL_TEXTURE2);
+    glBindTexture(GL_TEXTURE_2D,
+                  pass.gradingMask ? static_cast<GLuint>(pass.gradingMask->handle) : s_->white);
+    glUniform1i(g.mask, 2);
+    glUniform1i(g.hasMask, pass.gradingMask ? 1 : 0);
+    glUniform1f(g.blend, pass.gradingBlend);
+    glDisable(GL_BLEND);
+    glBindVertexArray(s_->gradeVao);
+    glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+    s_->drawCalls += 1;
+    glActiveTexture(GL_TEXTURE0);
+    glBindVertexArray(s_->vao);
+}
+
+void GlBackend::DrawItems(const CameraPass& pass, const DrawList& list,
+                          std::span<const std::uint32_t> order) {
     glBindVertexArray(s_->vao);
     glBindBuffer(GL_ARRAY_BUFFER, s_->vbo);
     if (s_->uploaded != &list) {

@@ -42,6 +42,9 @@ class GlBackend final : public RenderBackend {
     std::string Description() const;
 
   private:
+    void DrawItems(const CameraPass& pass, const DrawList& list,
+                   std::span<const std::uint32_t> order);
+    void Grade(const CameraPass& pass);
     struct State;
     std::unique_ptr<State> s_;
     Window& window_;

@@ -27,6 +27,12 @@ struct CameraPass {
     Color background;
     // World to clip space, column-major.
     float viewProjection[16] = {};
+    // The camera's colour grading, applied after its items: the picture moves
+    // towards itself seen through the lookup strip by `gradingBlend` (scaled by the
+    // mask's red where there is a mask). No grading when the blend is 0.
+    const Texture* gradingLookup = nullptr;
+    const Texture* gradingMask = nullptr;
+    float gradingBlend = 0.0f;
 };
 
 class RenderBackend {

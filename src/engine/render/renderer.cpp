@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/render/camera.hpp"
+#include "engine/render/color_grading.hpp"
 #include "engine/render/render_component.hpp"
 #include "engine/render/render_registry.hpp"
 
@@ -142,6 +143,12 @@ void Renderer::Render(Engine& engine) {
         pass.clear = cam->clearFlags() == CameraClearFlags::SolidColor;
         pass.background = cam->backgroundColor();
         cam->ViewProjection(pass.viewProjection);
+        if (auto* g = cam->GetComponent<ColorGrading>();
+            g && g->isActiveAndEnabled() && g->lookupTexture && g->blend > 0.0f) {
+            pass.gradingLookup = g->lookupTexture;
+            pass.gradingMask = g->mask;
+            pass.gradingBlend = std::min(g->blend, 1.0f);
+        }
         order_.clear();
         for (std::uint32_t i : sorted)
             if (cam->Shows(items[i].objectLayer)) order_.push_back(i);

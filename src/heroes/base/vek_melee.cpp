@@ -11,6 +11,7 @@
 #include "map/map_collision.hpp"
 #include "objects/level_object_kinds.hpp"
 #include "objects/parachute.hpp"
+#include "terrain/cage.hpp"
 #include "units/unit_hits.hpp"
 
 void VekBase::StartMelee() {

@@ -1,20 +1,28 @@
-// The placeholder hero a player drives in a loaded level.
+// The app's levels: the keyboard's player drives a hero in a loaded level, and
+// a level lost with the last life starts again with the same player.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <initializer_list>
 
 #include "../map/level_fixture.hpp"
-#include "app/placeholder_hero.hpp"
+#include "app/level_play.hpp"
+#include "effects/effects_controller.hpp"
+#include "effects/pools/effects_controller_pool.hpp"
+#include "effects/puffs/puff.hpp"
 #include "engine/console/console.hpp"
 #include "engine/input/input_system.hpp"
 #include "engine/input/scripted_input.hpp"
 #include "engine/render/null_backend.hpp"
 #include "engine/render/renderer.hpp"
+#include "flow/game_mode_controller.hpp"
+#include "players/hero_controller.hpp"
 #include "units/character_controller.hpp"
 
 namespace {
 
-class PlaceholderHero : public level_test::LevelFixture {
+class LevelPlay : public level_test::LevelFixture {
   protected:
     engine::InputSystem& input_ = engine_.AddService(std::make_unique<engine::InputSystem>());
     engine::Renderer& renderer_ = engine_.AddService(
@@ -22,19 +30,21 @@ class PlaceholderHero : public level_test::LevelFixture {
     engine::Ref<TestMarvadiAnim> hero_;  // absent once the hero is gone
 
     void SetUp() override {
-        app::DefineHeroButtons(input_);
-        app::PlayLevelsWithPlaceholderHero(engine_);
+        app::RegisterHeroTemplates(engine_);
+        app::PlayLevels(engine_, app::LevelPlayers{true, 0});
     }
-    // Loads the level; the hero appears, the start grace passes and he lands.
+    // Loads the level; the hero appears, the countdown passes and he lands.
     // The spawn points are plain, as in the shipped levels (no start cage).
     void Start(const std::vector<std::string>& rows) {
         auto record = level_test::Draw(rows);
         for (const auto& d : record->DoodadList())
             if (d->type == DoodadType::SpawnPoint) d->variation = 1;
         Load(std::move(record));
+        engine_.StepFrames(2);
         hero_ = engine_.FindObjectOfType<TestMarvadiAnim>();
         ASSERT_TRUE(hero_);
-        engine_.StepFrames(120);
+        engine_.StepFrames(300);
+        ASSERT_TRUE(HeroController::isCountdownFinished());
     }
     void StartOnFlatGround() {
         Start({
@@ -61,7 +71,7 @@ class PlaceholderHero : public level_test::LevelFixture {
 
 }  // namespace
 
-TEST_F(PlaceholderHero, RunsWithTheArrowKeysAndJumpsWithSpace) {
+TEST_F(LevelPlay, RunsWithTheArrowKeysAndJumpsWithSpace) {
     StartOnFlatGround();
     const float x0 = X();
     input_.script().PressKey(engine::KeyCode::RightArrow, 30);
@@ -81,7 +91,7 @@ TEST_F(PlaceholderHero, RunsWithTheArrowKeysAndJumpsWithSpace) {
 
 // The hero sheet draws the hero looking right; running left shows him mirrored,
 // and he keeps facing the way he last ran when he stops.
-TEST_F(PlaceholderHero, FacesTheWayHeRuns) {
+TEST_F(LevelPlay, FacesTheWayHeRuns) {
     StartOnFlatGround();
     struct Case {
         engine::KeyCode key;
@@ -100,9 +110,10 @@ TEST_F(PlaceholderHero, FacesTheWayHeRuns) {
     }
 }
 
-// A hero who runs into a pit and falls out of the level starts it again at the
-// spawn point, and the game says why.
-TEST_F(PlaceholderHero, FallingOutOfTheLevelStartsItAgain) {
+// The only hero runs into a pit and falls out of the level with his one life:
+// the level is lost, and a moment later it starts again with the same player,
+// whose new hero stands on the spawn point.
+TEST_F(LevelPlay, LosingTheLastLifeStartsTheLevelAgain) {
     Start({
         "................",
         "................",
@@ -115,16 +126,46 @@ TEST_F(PlaceholderHero, FallingOutOfTheLevelStartsItAgain) {
     input_.script().PressKey(engine::KeyCode::RightArrow, 25);
     engine_.StepFrames(60);
     EXPECT_TRUE(!first || first->health <= 0) << "lost in the pit";
-    EXPECT_FALSE(console.Contains("starts again")) << "not while he is still seen falling";
+    EXPECT_TRUE(console.Contains("No lives are left: the level is lost and starts again."));
+    EXPECT_EQ(GameModeController::GetLevelResult(), LevelResult::Fail);
 
-    engine_.StepFrames(120);
-    EXPECT_TRUE(console.Contains("The hero fell out of the level: it starts again."));
+    engine_.StepFrames(180);
+    EXPECT_FALSE(GameModeController::IsLevelFinished()) << "a new attempt";
+    EXPECT_TRUE(HeroController::IsPlayerPlaying(0));
     auto* again = engine_.FindObjectOfType<TestMarvadiAnim>();
     ASSERT_NE(again, nullptr);
     EXPECT_GT(again->health, 0);
     EXPECT_NEAR(again->transform().position().x, spawnX, 1.0f);
-    EXPECT_NE(engine_.Find("Restart note"), nullptr);
-    engine_.StepFrames(300);
-    EXPECT_EQ(engine_.Find("Restart note"), nullptr) << "the note goes after a while";
-    EXPECT_EQ(engine_.FindObjectOfType<TestMarvadiAnim>(), again) << "one restart only";
+    EXPECT_EQ(engine_.FindObjectsOfType<TestMarvadiAnim>().size(), 1u) << "one hero";
+}
+
+// The dust a player sees today: a jump off the ground and the landing after it
+// each put one of their two poofs in use.
+TEST_F(LevelPlay, JumpsAndLandingsRaiseDust) {
+    StartOnFlatGround();
+    EffectsController* fx = EffectsController::instance();
+    ASSERT_NE(fx, nullptr);
+    auto inUse = [](std::initializer_list<const Puff*> templates) {
+        auto* pools = Effects::EffectsControllerPool::Instance();
+        int n = 0;
+        for (const Puff* t : templates)
+            if (Effects::EffectPool* pool = pools && t ? pools->PoolOf(*t) : nullptr)
+                n += pool->AliveCount();
+        return n;
+    };
+    const std::initializer_list<const Puff*> jumps = {fx->jumpPoof1Prefab.get(),
+                                                      fx->jumpPoof2Prefab.get()};
+    const std::initializer_list<const Puff*> landings = {fx->landPoof1Prefab.get(),
+                                                         fx->landPoof2Prefab.get()};
+    EXPECT_EQ(inUse(jumps), 0);
+    input_.script().PressKey(engine::KeyCode::Space, 10);
+    engine_.StepFrames(2);
+    EXPECT_EQ(inUse(jumps), 1);
+    EXPECT_EQ(inUse(landings), 0);
+    float lowest = 0.0f;
+    for (int i = 0; i < 120 && inUse(landings) == 0; ++i) {
+        engine_.Step();
+        lowest = std::min(lowest, hero_->yI);
+    }
+    EXPECT_EQ(inUse(landings), 1) << "fell at " << lowest;
 }

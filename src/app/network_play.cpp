@@ -1,0 +1,271 @@
+#include "app/network_play.hpp"
+
+#include <cmath>
+#include <cstdio>
+#include <sstream>
+
+#include "app/placeholder_hero.hpp"
+#include "app/world_check.hpp"
+#include "engine/engine.hpp"
+#include "engine/input/input_system.hpp"
+#include "engine/math/quaternion.hpp"
+#include "engine/net/local_network.hpp"
+#include "engine/storage/preferences.hpp"
+#include "flow/game_flow.hpp"
+#include "map/level_scene.hpp"
+#include "map/level_selection.hpp"
+#include "map/map.hpp"
+#include "net/connect.hpp"
+#include "net/instantiation_controller.hpp"
+#include "players/hero_controller.hpp"
+#include "session/lan/lan_layer.hpp"
+#include "session/rooms/join_screen.hpp"
+#include "session/rooms/lobby.hpp"
+#include "session/session_setup.hpp"
+#include "units/character_controller.hpp"
+#include "units/unit_input_source.hpp"
+
+namespace app {
+
+namespace {
+
+constexpr const char* kHeroTemplate = "PlaceholderHero";
+
+struct PlayState {
+    std::optional<float> autoplay;
+    std::string password;  // the one a scripted joiner types
+    int exitCode = 0;
+};
+engine::EngineLocal<PlayState> play;
+
+// A fixed input script for a hero, the same for every run: it runs right and
+// left and jumps, each slot a little out of step with the others.
+class ScriptedHeroInput final : public UnitInputSource {
+  public:
+    ScriptedHeroInput(int slot, float start) : slot_(slot), start_(start) {}
+    UnitButtons GetInput() override {
+        UnitButtons b;
+        const float t =
+            std::fmod(Connect::Timef() - start_ + 0.7f * static_cast<float>(slot_), 4.0f);
+        b.right = t < 1.6f;
+        b.left = t >= 2.0f && t < 3.6f;
+        b.buttonJump = (t > 0.9f && t < 1.2f) || (t > 2.9f && t < 3.2f);
+        return b;
+    }
+
+  private:
+    int slot_;
+    float start_;
+};
+
+}  // namespace
+
+// A hero made over the network: its slot and its owner's level start travel
+// with it; every peer sets it up as that slot's hero and syncs it, its owner
+// drives it.
+class NetworkedHero final : public engine::Behaviour {
+    KAVOX_COMPONENT(NetworkedHero, engine::Behaviour)
+
+  public:
+    int slot = 0;
+    float ownerLevelStart = 0.0f;
+
+    void Awake() override {
+        auto* hero = gameObject().GetComponent<TestMarvadiAnim>();
+        if (!hero) return;
+        const auto& data = hero->InstantiationData();
+        if (data.size() >= 2) {
+            if (auto* s = std::any_cast<std::int32_t>(&data[0])) slot = std::clamp(*s, 0, 3);
+            if (auto* t = std::any_cast<float>(&data[1])) ownerLevelStart = *t;
+        }
+        hero->SetUpHero(slot, true);
+    }
+    void Start() override {
+        auto* hero = gameObject().GetComponent<TestMarvadiAnim>();
+        if (!hero) return;
+        engine::Engine& e = gameObject().engine();
+        DressPlaceholderHero(e, gameObject(), *hero, hero->IsMine());
+        if (hero->IsMine()) {
+            if (play->autoplay)
+                hero->player = std::make_shared<ScriptedHeroInput>(slot, ownerLevelStart);
+            else
+                hero->player = KeyboardHeroInputFor(e);
+        }
+        // Every peer knows a hero syncs: no call needed to switch it on.
+        hero->SetSyncingInternal(true);
+        WorldCheck::Track(*hero, ownerLevelStart);
+    }
+};
+
+// On the level's first frame, after its fixed-order objects: the heroes of
+// this peer's slots.
+class LocalHeroSpawner final : public engine::Behaviour {
+    KAVOX_COMPONENT(LocalHeroSpawner, engine::Behaviour)
+
+  public:
+    void Start() override {
+        engine::Engine& e = gameObject().engine();
+        const float levelStart = Connect::Timef();
+        const auto& slots = HeroController::Tables();
+        for (int i = 0; i < HeroController::kSlots; ++i) {
+            if (!slots.playersPlaying[i] || !slots.PIDS[i].IsMine() || slots.PIDS[i] == PID::NoID())
+                continue;
+            Networking::InstantiateBuffered(e.Template(kHeroTemplate),
+                                            Map::GetSpawnPointPosition(i),
+                                            engine::Quaternion::identity(),
+                                            {WireValue(std::int32_t{i}), WireValue(levelStart)});
+        }
+        if (play->autoplay) WorldCheck::Begin(levelStart, *play->autoplay);
+        engine::Destroy(*this);
+    }
+};
+
+// Scripted play: presses join on the join screen (a host once its room is
+// full) and the lobby's first room, and ends the game after the level's time.
+class Autoplay final : public engine::Behaviour {
+    KAVOX_COMPONENT(Autoplay, engine::Behaviour)
+
+  public:
+    void Update() override {
+        engine::Engine& e = gameObject().engine();
+        auto* input = e.FindService<engine::InputSystem>();
+        if (!input || !play->autoplay) return;
+        const float now = Connect::Timef();
+        if (now < nextPress_) return;
+        if (JoinScreen::Instance()) {
+            const bool mine = HeroController::GetLocalPlayerCount() > 0;
+            // Everyone waits until the room is full, so that the countdown, which
+            // the first join starts, finds every player in.
+            auto* lan = LanLayer::Instance();
+            auto* room = lan ? dynamic_cast<CFRoom*>(lan->Room().get()) : nullptr;
+            const bool full = room && static_cast<int>(room->members.size()) >= room->Capacity();
+            if (!mine && JoinScreen::ActiveJoinRequests() == 0 && full) Press(*input, now);
+        } else if (Lobby* lobby = Lobby::instance()) {
+            if (lobby->typedPassword.empty()) lobby->typedPassword = play->password;
+            if (!lobby->entries.empty() && lobby->highlightState == Lobby::HighlightState::Listing)
+                Press(*input, now);
+        }
+    }
+
+  private:
+    void Press(engine::InputSystem& input, float now) {
+        input.script().PressKey(engine::KeyCode::X);
+        nextPress_ = now + 0.5f;
+    }
+    float nextPress_ = 0.0f;
+};
+
+bool WantsNetworkPlay(const Options& o) {
+    return o.host || o.join || o.lobby;
+}
+
+void AddNetworkPlay(engine::Engine& e, engine::Preferences& prefs, const Options& options) {
+    engine::Engine::Scope scope(e);
+    play->autoplay = options.autoplay;
+    play->password = options.password;
+    e.AddService(engine::net::CreateEnetNetwork());
+    session::SessionSetup setup;
+    setup.lan.gamePort = static_cast<std::uint16_t>(prefs.GetInt("lan.gamePort", 25060));
+    setup.lan.clientPort = static_cast<std::uint16_t>(prefs.GetInt("lan.clientPort", 25061));
+    if (options.port) setup.lan.gamePort = static_cast<std::uint16_t>(*options.port);
+    const std::string targets = prefs.GetString("lan.discoveryTargets", "");
+    if (!targets.empty()) {
+        std::vector<engine::net::IPv4> list;
+        std::stringstream in(targets);
+        for (std::string item; std::getline(in, item, ',');) {
+            if (auto ip = engine::net::IPv4::Parse(item)) {
+                list.push_back(*ip);
+            } else {
+                engine::Console::LogWarning("lan.discoveryTargets: \"" + item +
+                                            "\" is not an IPv4 address; left out.");
+            }
+        }
+        setup.lan.discoveryTargets = list;
+    }
+    engine::Preferences* p = &prefs;
+    setup.loadPlayerName = [p] { return p->GetString("playerName", ""); };
+    setup.storePlayerName = [p](const std::string& name) { p->SetString("playerName", name); };
+    session::InstallLanSession(std::move(setup));
+    Connect::HubObject().AddComponent<Autoplay>();
+
+    RegisterJoinScreenScene(e);
+    RegisterLobbyScene(e);
+    e.RegisterTemplate(kHeroTemplate, [](engine::GameObject& root) {
+        root.AddComponent<TestMarvadiAnim>();
+        root.AddComponent<NetworkedHero>();
+    });
+    InstantiationController::SetSpawnables({{kHeroTemplate, "placeholderhero"}});
+    // A level the host names is looked for among the shipped levels, then in
+    // the data folder's "Levels".
+    const std::filesystem::path data = prefs.file().parent_path();
+    GameFlow::SetLevelResolver(
+        [data](const std::string& name) -> std::optional<std::filesystem::path> {
+            for (const std::filesystem::path& dir :
+                 {std::filesystem::path(KAVOX_SOURCE_CONTENT_DIR) / "levels", data / "Levels"}) {
+                std::error_code ec;
+                if (std::filesystem::is_regular_file(dir / name, ec)) return dir / name;
+            }
+            return std::nullopt;
+        });
+    e.sceneLoaded.Add(&e, 1, [](engine::SceneInfo scene, engine::LoadSceneMode) {
+        if (scene.name == LevelSceneLayout::kName && !Connect::IsOffline())
+            engine::Engine::Current().CreateObject("Hero spawner").AddComponent<LocalHeroSpawner>();
+    });
+    SessionLayer::FailedToJoinGame().Add(&e, 1, [&e, options](const std::string& reason) {
+        if (!options.join) return;  // the lobby shows it and lists again
+        std::fprintf(stderr, "kavox: could not join: %s\n",
+                     reason.empty() ? "no reason given" : reason.c_str());
+        play->exitCode = 1;
+        e.Quit();
+    });
+}
+
+void StartNetworkPlay(engine::Engine& e, const Options& options,
+                      const std::filesystem::path& level) {
+    engine::Engine::Scope scope(e);
+    GameState& gs = GameFlow::State();
+    if (options.host) {
+        gs.loadMode = MapLoadMode::LoadFromFile;
+        gs.customLevelID = level.filename().string();
+        gs.gameMode = GameMode::Campaign;
+        Connect::SetPassword(options.password);
+        if (options.players) Connect::SetPlayerLimit(*options.players);
+        auto* lan = dynamic_cast<LanLayer*>(Connect::Layer());
+        if (!lan) throw std::runtime_error("no local network to host on");
+        lan->CreateMatch();
+        if (!lan->PeerRunning()) throw std::runtime_error("no UDP port to host on");
+        std::printf("kavox: hosting \"%s\" on UDP port %u\n", Connect::GameName().c_str(),
+                    static_cast<unsigned>(lan->BoundPort()));
+        std::fflush(stdout);
+        gs.sceneToLoad = JoinScreen::kSceneName;
+        e.LoadScene(JoinScreen::kSceneName);
+    } else if (options.join) {
+        std::string address = *options.join;
+        int port = LanLayer::GamePort;
+        if (auto colon = address.rfind(':'); colon != std::string::npos) {
+            const std::string p = address.substr(colon + 1);
+            port = std::atoi(p.c_str());
+            address.resize(colon);
+            if (port < 1 || port > 65535)
+                throw std::runtime_error("--join: bad port \"" + p + "\"");
+        }
+        auto ip = engine::net::IPv4::Parse(address);
+        if (!ip) throw std::runtime_error("--join needs an IPv4 address, not \"" + address + "\"");
+        auto* lan = dynamic_cast<LanLayer*>(Connect::Layer());
+        if (!lan) throw std::runtime_error("no local network to join over");
+        lan->JoinAddress({*ip, static_cast<std::uint16_t>(port)}, options.password);
+    } else {
+        e.LoadScene(Lobby::kSceneName);
+    }
+}
+
+int NetworkPlayExitCode(engine::Engine& e) {
+    engine::Engine::Scope scope(e);
+    return play->exitCode;
+}
+
+}  // namespace app
+
+KAVOX_REGISTER(app::NetworkedHero) {}
+KAVOX_REGISTER(app::LocalHeroSpawner) {}
+KAVOX_REGISTER(app::Autoplay) {}

@@ -1,0 +1,34 @@
+#pragma once
+// Play over the local network from the command line: the app adds the local
+// network and the session to the engine, hosts a room (the join screen first),
+// joins one at an address, or opens the lobby browser. In a level every peer
+// spawns the placeholder heroes of its own player slots as networked objects;
+// the others see them through the property sync.
+//
+// Settings (the data folder's "prefs.json"): "playerName"; "lan.gamePort" and
+// "lan.clientPort" (25060 and 25061); "lan.discoveryTargets", a comma-separated
+// list of IPv4 addresses that replaces the broadcast addresses and the subnet
+// sweep (tests set 127.0.0.1).
+
+#include <filesystem>
+
+#include "app/options.hpp"
+
+namespace engine {
+class Engine;
+class Preferences;
+}  // namespace engine
+
+namespace app {
+
+// Whether the command line asks for network play.
+bool WantsNetworkPlay(const Options& options);
+// Adds the local network, the session, its scenes and the networked hero.
+void AddNetworkPlay(engine::Engine& engine, engine::Preferences& prefs, const Options& options);
+// Hosts, joins or opens the lobby, with `level` as the level a host plays.
+void StartNetworkPlay(engine::Engine& engine, const Options& options,
+                      const std::filesystem::path& level);
+// 1 when a join failed (the reason was printed), else 0.
+int NetworkPlayExitCode(engine::Engine& engine);
+
+}  // namespace app

@@ -1,0 +1,224 @@
+#include "effects/content/sound_content.hpp"
+
+#include <filesystem>
+
+#include "effects/content/effects_templates.hpp"
+#include "effects/effects_controller.hpp"
+#include "effects/explosions/explosion_ground_wave.hpp"
+#include "effects/gibs/gib.hpp"
+#include "effects/sound/announcer.hpp"
+#include "effects/sound/sound.hpp"
+#include "engine/audio/audio_source.hpp"
+#include "engine/resources/asset_bundle.hpp"
+#include "engine/resources/asset_system.hpp"
+
+namespace effects_content {
+
+namespace {
+
+struct Bundle {
+    bool tried = false;
+    std::shared_ptr<engine::AssetBundle> bundle;
+};
+engine::EngineLocal<Bundle> g_bundle;
+
+ClipArray Clips(std::initializer_list<const char*> names) {
+    ClipArray out;
+    for (const char* n : names)
+        if (auto c = GeneratedClip(n)) out.push_back(std::move(c));
+    return out;
+}
+
+SoundHolder& Holder(engine::GameObject& parent, const char* name) {
+    return parent.CreateChild(name).AddComponent<SoundHolder>();
+}
+
+// The hero name lines, one a hero, made by the sound tool from each name.
+std::string HeroClipName(const char* hero) {
+    return std::string("announcer_hero_") + hero;
+}
+
+void FillAnnouncer(SoundHolderAnnouncer& h) {
+    h.kavox = Clips({"announcer_kavox"});
+    h.start3 = h.start3Desperate = Clips({"announcer_three"});
+    h.start2 = h.start2Desperate = Clips({"announcer_two"});
+    h.start1 = h.start1Desperate = Clips({"announcer_one"});
+    h.go = Clips({"announcer_go", "announcer_lets_go", "announcer_lets_go", "announcer_go_go_go",
+                  "announcer_go_go_go"});
+    h.goDesperate = Clips({"announcer_go_go_go"});
+    h.missionFailed = h.missionFailedDesperate = Clips({"announcer_mission_failed"});
+    h.chooseYourVek = h.deathMatch = h.race = Clips({"announcer_choose"});
+    h.celebration = h.rightOn = Clips({"announcer_cheer"});
+    h.encouragement = Clips({"announcer_again"});
+    h.edit = Clips({"announcer_edit"});
+    h.testYourLevel = Clips({"announcer_test"});
+    h.satanLaugh = Clips({"announcer_laugh"});
+    h.explosionBig = Clips({"explosion_big"});
+    struct Name {
+        const char* hero;
+        ClipArray SoundHolderAnnouncer::*field;
+    };
+#define N(f) \
+    { #f, &SoundHolderAnnouncer::f }
+    const Name names[] = {N(Kordath), N(Velkis),         N(Tarnuk),   N(Hesparo),  N(Quennix),
+                          N(Ostrelo), N(Fildrak),        N(Zentaro),  N(Gulvane),  N(Parrox),
+                          N(Wendrik), N(Coravel),        N(Isskar),   N(Lothmar),  N(Nyvette),
+                          N(Kaltran), N(Sarrowins),      N(Jeskan),   N(Ulgarth),  N(Mireth),
+                          N(Pellica), N(TimeCopMarvadi), N(Hurlane),  N(Andrevo),  N(Sivane),
+                          N(Elvaro),  N(Xandru),         N(Merrovin), N(Haldorn),  N(Zephrin),
+                          N(Ivalde),  N(Kestova),        N(Shenvar),  N(Dallomir), N(Gorrum),
+                          N(Wystrel), N(Ayrenne),        N(Pyrrhan),  N(Lusette),  N(Ondrevo),
+                          N(Harvock), N(Tavrello),       N(Ruskar),   N(Gethwick), N(Falvoren),
+                          N(Skelvin), N(Oxmara),         N(Vintrell), N(Rukhan),   N(Galdric)};
+#undef N
+    for (const Name& n : names)
+        if (auto c = GeneratedClip(HeroClipName(n.hero))) h.*n.field = {c};
+}
+
+}  // namespace
+
+std::shared_ptr<engine::AudioClip> GeneratedClip(const std::string& name) {
+    Bundle& b = g_bundle.get();
+    if (!b.tried) {
+        b.tried = true;
+        auto* assets = engine::Engine::Current().FindService<engine::AssetSystem>();
+        if (assets) {
+            const auto path = assets->BundlePath("sounds");
+            std::error_code ec;
+            if (std::filesystem::exists(path, ec)) {
+                try {
+                    b.bundle = engine::AssetBundle::LoadFromFile(path);
+                } catch (const std::exception& e) {
+                    engine::Console::LogWarning(std::string("Sounds not loaded: ") + e.what());
+                }
+            }
+        }
+    }
+    if (!b.bundle || !b.bundle->Contains(name)) return nullptr;
+    auto asset = b.bundle->LoadAsset<engine::AudioClipAsset>(name);
+    return asset ? asset->clip() : nullptr;
+}
+
+void AddSounds(engine::Engine& e, EffectsController& c) {
+    engine::GameObject& root = c.gameObject();
+    SoundHolder& explosion = Holder(root, "Explosion sounds");
+    explosion.deathSounds = Clips({"explosion_big", "explosion"});
+    explosion.attack2Sounds = Clips({"explosion_small"});
+    c.explosionSoundHolder = &explosion;
+    SoundHolder& huge = Holder(root, "Huge explosion sounds");
+    huge.deathSounds = Clips({"explosion_huge"});
+    c.explosionHugeSoundHolder = &huge;
+    SoundHolder& massive = Holder(root, "Massive explosion sounds");
+    massive.deathSounds = Clips({"explosion_massive"});
+    c.explosionMassiveSoundHolder = &massive;
+    SoundHolder& slime = Holder(root, "Slime explosion sounds");
+    slime.deathSounds = Clips({"slime_explosion"});
+    slime.greeting = Clips({"slime_splat"});
+    c.explosionSlimeSoundHolder = &slime;
+    SoundHolder& blood = Holder(root, "Blood sounds");
+    blood.effortSounds = Clips({"blood_squirt"});
+    c.bloodSoundHolder = &blood;
+    SoundHolder& glass = Holder(root, "Glass sounds");
+    glass.deathSounds = Clips({"glass"});
+    c.glassSoundHolder = &glass;
+    SoundHolder& gib = Holder(root, "Gib sounds");
+    gib.fallHitSound = Clips({"gib_bounce"});
+    // The templates made before the sounds were there hear of them now.
+    for (auto* wave :
+         {c.explosionGroundWavePrefab.get(), c.explosionShockWavePrefab.get(),
+          c.explosionShockWaveHugePrefab.get(), c.explosionMusicalShockWavePrefab.get()})
+        if (wave) wave->waveSoundClips = Clips({"wave_step"});
+    if (c.blankGibPrefab) c.blankGibPrefab->soundHolder = &gib;
+    // The blocks': a crumble or a crack when they break, a knock when they are hit
+    // or land, the boom of a barrel.
+    const auto knock = Clips({"block_knock"});
+    const auto block = [&](const char* name, ClipArray death) {
+        SoundHolder& h = Holder(root, (std::string(name) + " block sounds").c_str());
+        h.deathSounds = std::move(death);
+        h.defendSounds = h.hitSounds = h.effortSounds = knock;
+        c.blockSoundHolders[name] = &h;
+    };
+    block("Earth", Clips({"block_crumble"}));
+    block("Brick", Clips({"block_crack"}));
+    block("Wood", Clips({"block_splinter"}));
+    block("Barrel", explosion.deathSounds);
+
+    // The sound player: built switched off, so that its clips are in place when it wakes.
+    engine::GameObject& player = e.CreateObject("Sound");
+    player.SetActive(false);
+    player.AddComponent<engine::AudioListener>();
+    auto& filter = player.AddComponent<engine::AudioLowPassFilter>();
+    Sound& s = player.AddComponent<Sound>();
+    s.audioLowPass = &filter;
+    struct Pair {
+        Sound::Clip Sound::*low;
+        Sound::Clip Sound::*high;
+        const char* name;
+    };
+    const Pair pairs[] = {
+        {&Sound::lowOriginalMusicClip, &Sound::highOriginalMusicClip, "original"},
+        {&Sound::lowJungleBlueSkyClip, &Sound::highJungleBlueSkyClip, "jungle_blue"},
+        {&Sound::lowJungleRedSkyClip, &Sound::highJungleRedSkyClip, "jungle_red"},
+        {&Sound::lowFactoryClip, &Sound::highFactoryClip, "factory"},
+        {&Sound::lowHellClip, &Sound::highHellClip, "hell"},
+        {&Sound::lowAlienClip, &Sound::highAlienClip, "alien"},
+        {&Sound::lowDesertClip, &Sound::highDesertClip, "desert"}};
+    for (const Pair& p : pairs) {
+        s.*p.low = GeneratedClip(std::string("music_") + p.name + "_low");
+        s.*p.high = GeneratedClip(std::string("music_") + p.name + "_high");
+    }
+    s.musicClip = s.lowOriginalMusicClip;
+    const auto bossA = GeneratedClip("music_boss_a"), bossB = GeneratedClip("music_boss_b"),
+               bossC = GeneratedClip("music_boss_c");
+    s.bossFightClipJungle = s.bossFightClipCharlie = s.vekdownMusic = bossA;
+    s.bossFightClipForest = s.bossFightClipDelta = s.bossFightClipHell = bossB;
+    s.bossFightClipAlien = s.bossFightClipFinal = s.bossFightClipDesert = bossC;
+    s.victorySting = GeneratedClip("music_victory");
+    s.bossVictoryClipJungle = s.bossVictoryClipForest = s.bossVictoryClipAlien =
+        s.bossVictoryClipHell = s.bossVictoryClipCharlie = s.bossVictoryClipDelta =
+            s.bossVictoryClipDesert = s.victorySting;
+    s.deathClip = GeneratedClip("music_defeat");
+    const auto pulseA = GeneratedClip("music_pulse_a"), pulseB = GeneratedClip("music_pulse_b");
+    for (auto field : {&Sound::bossPulseKarsk, &Sound::bossPulseMammoth, &Sound::bossPulseElevator,
+                       &Sound::bossPulseHeavy, &Sound::bossPulseAlien, &Sound::bossPulseChaseHell,
+                       &Sound::bossPulseMuscleTemple, &Sound::shopMusicElevatorJingle})
+        s.*field = pulseA;
+    for (auto field :
+         {&Sound::bossPulseGoliath, &Sound::bossPulseHelicockter, &Sound::bossPulseSatan,
+          &Sound::bossPulseTerrorkockter, &Sound::bossPulseSuperSatan, &Sound::bossPulseSwissArmy,
+          &Sound::starSpangledBanner, &Sound::bossPulseAlienEpic})
+        s.*field = pulseB;
+    struct Ambient {
+        engine::Ref<SoundHolderAmbient> Sound::*field;
+        const char* loop;
+    };
+    const Ambient ambients[] = {
+        {&Sound::soundholderAmbientCity, "ambience_city"},
+        {&Sound::soundholderAmbientJungle, "ambience_jungle"},
+        {&Sound::soundholderAmbientRainy, "ambience_rain"},
+        {&Sound::soundholderAmbientHeavyRain, "ambience_heavy_rain"},
+        {&Sound::soundholderAmbientCave, "ambience_cave"},
+        {&Sound::soundholderAmbientCaveAlien, "ambience_alien_cave"},
+        {&Sound::soundholderAmbientHell, "ambience_hell"},
+        {&Sound::soundholderAmbientHellFirey, "ambience_hell_fire"},
+        {&Sound::soundholderAmbientJungleBurning, "ambience_jungle_burning"},
+        {&Sound::soundholderAmbientDesert, "ambience_desert"}};
+    for (const Ambient& a : ambients) {
+        auto& h = player.CreateChild(a.loop).AddComponent<SoundHolderAmbient>();
+        h.background = Clips({a.loop});
+        h.effects = Clips({"ambience_call_bird", "ambience_call_low", "ambience_call_far"});
+        s.*a.field = &h;
+    }
+    player.SetActive(true);
+
+    if (!Announcer::instance()) {
+        engine::GameObject& a = e.CreateObject("Announcer");
+        a.SetActive(false);
+        auto& holder = a.AddComponent<SoundHolderAnnouncer>();
+        FillAnnouncer(holder);
+        a.AddComponent<Announcer>().soundHolder = &holder;
+        a.SetActive(true);
+    }
+}
+
+}  // namespace effects_content

@@ -1,0 +1,143 @@
+#include "engine/particles/particle_set.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/engine.hpp"
+#include "engine/render/texture.hpp"
+
+namespace engine {
+
+KAVOX_REGISTER(ParticleSet) {}
+
+namespace {
+// Each set draws from its own stream; the seeds count up per engine so runs repeat.
+EngineLocal<std::int32_t> g_nextSeed;
+constexpr float kDegToRad = 0.017453292f;
+}  // namespace
+
+ParticleSet::ParticleSet(const ParticleSet& o)
+    : RenderComponent(o),
+      cellLowerLeft(o.cellLowerLeft),
+      cellSize(o.cellSize),
+      sheetFrames(o.sheetFrames),
+      randomFrame(o.randomFrame),
+      colorOverLife(o.colorOverLife),
+      sizeOverLife(o.sizeOverLife),
+      maxParticles(o.maxParticles),
+      particles_(o.particles_) {}
+
+void ParticleSet::Awake() {
+    std::int32_t& next = g_nextSeed.get();
+    next += 1;
+    random_ = SeededStream(0x5eed + next);
+}
+
+void ParticleSet::SetParticles(std::vector<Particle> particles) {
+    particles_ = std::move(particles);
+    RemoveDead();
+}
+
+bool ParticleSet::Add(const Particle& p) {
+    if (particleCount() >= maxParticles || p.energy <= 0.0f) return false;
+    particles_.push_back(p);
+    return true;
+}
+
+void ParticleSet::RemoveDead() {
+    std::erase_if(particles_, [](const Particle& p) { return p.energy <= 0.0f; });
+}
+
+Vector2 ParticleSet::RandomInCircle() {
+    // Rejection from the square: uniform inside the circle.
+    for (;;) {
+        float x = Random01() * 2.0f - 1.0f, y = Random01() * 2.0f - 1.0f;
+        if (x * x + y * y <= 1.0f) return {x, y};
+    }
+}
+
+Vector3 ParticleSet::RandomOnSphere() {
+    for (;;) {
+        Vector3 v{Random01() * 2.0f - 1.0f, Random01() * 2.0f - 1.0f, Random01() * 2.0f - 1.0f};
+        float m = v.magnitude();
+        if (m > 0.0001f && m <= 1.0f) return v / m;
+    }
+}
+
+namespace {
+float LifeOf(const Particle& p) {
+    return p.startEnergy > 0.0f ? std::clamp(1.0f - p.energy / p.startEnergy, 0.0f, 1.0f) : 0.0f;
+}
+}  // namespace
+
+Color ParticleSet::DrawColor(const Particle& p) const {
+    if (colorOverLife.empty()) return p.color;
+    if (colorOverLife.size() == 1) return p.color * colorOverLife.front();
+    const float at = LifeOf(p) * static_cast<float>(colorOverLife.size() - 1);
+    const std::size_t i = std::min(static_cast<std::size_t>(at), colorOverLife.size() - 2);
+    return p.color *
+           Color::Lerp(colorOverLife[i], colorOverLife[i + 1], at - static_cast<float>(i));
+}
+
+float ParticleSet::DrawSize(const Particle& p) const {
+    if (sizeOverLife.empty()) return p.size;
+    if (sizeOverLife.size() == 1) return p.size * sizeOverLife.front();
+    const float at = LifeOf(p) * static_cast<float>(sizeOverLife.size() - 1);
+    const std::size_t i = std::min(static_cast<std::size_t>(at), sizeOverLife.size() - 2);
+    const float f = at - static_cast<float>(i);
+    return p.size * (sizeOverLife[i] + (sizeOverLife[i + 1] - sizeOverLife[i]) * f);
+}
+
+void ParticleSet::Collect(DrawList& list) {
+    if (particles_.empty()) return;
+    const Material* m = drawMaterial();
+    const Texture* tex = m ? m->mainTexture() : nullptr;
+    const float tw = tex && tex->width > 0 ? static_cast<float>(tex->width) : 0.0f;
+    const float th = tex && tex->height > 0 ? static_cast<float>(tex->height) : 0.0f;
+    const int frames = std::max(1, sheetFrames);
+
+    DrawItem item;
+    item.material = m;
+    item.firstVertex = static_cast<std::uint32_t>(list.vertices.size());
+    item.firstIndex = static_cast<std::uint32_t>(list.indices.size());
+    list.vertices.reserve(list.vertices.size() + particles_.size() * 4);
+    list.indices.reserve(list.indices.size() + particles_.size() * 6);
+    for (const Particle& p : particles_) {
+        int frame = p.frame;
+        if (frame < 0) {
+            const float life = p.startEnergy > 0.0f ? 1.0f - p.energy / p.startEnergy : 0.0f;
+            frame = std::clamp(static_cast<int>(life * static_cast<float>(frames)), 0, frames - 1);
+        }
+        float u0 = 0.0f, u1 = 1.0f, v0 = 1.0f, v1 = 0.0f;
+        if (tw > 0.0f && th > 0.0f) {
+            const float x = cellLowerLeft.x + cellSize.x * static_cast<float>(frame % frames);
+            u0 = x / tw;
+            u1 = (x + cellSize.x) / tw;
+            v0 = cellLowerLeft.y / th;
+            v1 = (cellLowerLeft.y - cellSize.y) / th;
+        }
+        const float h = DrawSize(p) * 0.5f;
+        float c = 1.0f, s = 0.0f;
+        if (p.rotation != 0.0f) {
+            c = std::cos(p.rotation * kDegToRad);
+            s = std::sin(p.rotation * kDegToRad);
+        }
+        const std::uint32_t packed = Color32::FromColor(DrawColor(p)).Packed();
+        const std::uint32_t base = static_cast<std::uint32_t>(list.vertices.size());
+        const float corner[4][2] = {{-h, -h}, {h, -h}, {h, h}, {-h, h}};
+        const float uv[4][2] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
+        for (int k = 0; k < 4; ++k) {
+            const float dx = corner[k][0] * c - corner[k][1] * s;
+            const float dy = corner[k][0] * s + corner[k][1] * c;
+            list.vertices.push_back(
+                {p.position.x + dx, p.position.y + dy, p.position.z, uv[k][0], uv[k][1], packed});
+        }
+        for (std::uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) list.indices.push_back(base + i);
+    }
+    item.vertexCount = static_cast<std::uint32_t>(list.vertices.size()) - item.firstVertex;
+    item.indexCount = static_cast<std::uint32_t>(list.indices.size()) - item.firstIndex;
+    list.items.push_back(item);
+    Stamp(list.items.back(), transform().position().z);
+}
+
+}  // namespace engine

@@ -1,0 +1,203 @@
+#include "net/ping_controller.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "net/connect.hpp"
+#include "net/networking.hpp"
+#include "net/rpc_security.hpp"
+#include "net/sync_controller.hpp"
+
+namespace {
+struct PingState {
+    std::map<std::uint8_t, PingController::PingSampler> samplers;
+    float realDeltaTime = 0.0f;
+};
+engine::EngineLocal<PingState> state;
+
+constexpr float kSend = SyncController::SendInterval;
+// Answers that arrive this soon after the stream resumes measure the scene load.
+constexpr float kSceneLoadQuiet = 2.0f;
+
+template <class T>
+void KeepLast(std::vector<T>& v, std::size_t n) {
+    if (v.size() > n) v.erase(v.begin(), v.end() - static_cast<std::ptrdiff_t>(n));
+}
+}  // namespace
+
+KAVOX_REGISTER(PingController) {
+    // Each names its own sender: a peer pings, answers and sets the clock for itself.
+    AllowedRPC(t, "Ping", &PingController::Ping, RpcRule::Self);
+    AllowedRPC(t, "Pong", &PingController::Pong, RpcRule::Self);
+    AllowedRPC(t, "SetApproximateTime", &PingController::SetApproximateTime, RpcRule::Self);
+}
+
+// ---- sampler ----
+
+PingController::PingSampler::PingSampler() {
+    delta = deltaTarget = kSend;
+    Reset();
+}
+
+void PingController::PingSampler::Reset() {
+    samples.clear();
+    meanPing = kSend;
+    rawPing = kSend;
+    lerpTo = kSend * 6.0f / 5.0f;
+    interpolationOffset = kSend * 6.0f / 5.0f;
+    deviation = kSend / 5.0f;
+}
+
+float PingController::PingSampler::CalculateMean(const std::vector<float>& list) {
+    if (list.empty()) return 0.0f;
+    float sum = 0.0f;
+    for (float v : list) sum += v;
+    return sum / static_cast<float>(list.size());
+}
+
+float PingController::PingSampler::CalculateStandardDeviation(const std::vector<float>& list) {
+    if (list.empty()) return 0.0f;
+    float mean = CalculateMean(list), sum = 0.0f;
+    for (float v : list) sum += (v - mean) * (v - mean);
+    return std::sqrt(sum / static_cast<float>(list.size()));
+}
+
+bool PingController::PingSampler::ShouldPrintWarning(float now) {
+    if (now - lastWarningTime <= 2.0f) return false;
+    lastWarningTime = now;
+    return true;
+}
+
+float PingController::PingSampler::SyncedTime() const {
+    return RealTimeForFrame() + deltaTarget;
+}
+
+void PingController::PingSampler::AddSample(float newPing, float serverTime) {
+    rawPing = newPing;
+    if (newPing <= 0.0f || newPing > MaxAllowedPing) {
+        ShouldPrintWarning(RealTimeForFrame());
+        return;
+    }
+    samples.push_back(newPing);
+    KeepLast(samples, NumberOfPingSamples);
+    meanPing = CalculateMean(samples);
+    deviation = CalculateStandardDeviation(samples);
+    lerpTo = meanPing + std::max(kSend / 5.0f, deviation * RandomDeviationScaleFactor);
+    deltaTimeSamples.push_back(meanPing + serverTime - RealTimeForFrame());
+    KeepLast(deltaTimeSamples, NumberOfPingSamples);
+    const float mean = CalculateMean(deltaTimeSamples);
+    if (std::fabs(mean - deltaTarget) > 0.01f) deltaTarget = mean;
+    timeHasBeenSet = true;
+}
+
+void PingController::PingSampler::LerpToTarget(float frameTime) {
+    const float f = std::clamp(frameTime * 5.0f, 0.0f, 1.0f);
+    delta += (deltaTarget - delta) * f;
+    const float from = interpolationOffset + addedDebugInterpolationOffset;
+    interpolationOffset = from + (lerpTo - from) * f;
+}
+
+void PingController::PingSampler::InitializeDeltaTime(float serverTime) {
+    delta = deltaTarget = serverTime - RealTimeForFrame();
+}
+
+// ---- the controller ----
+
+void PingController::Start() {
+    PrevUpdateTime = Connect::Timef();
+    state->realDeltaTime = 0.0f;
+}
+
+void PingController::Update() {
+    pingSendTimer = std::max(0.0f, pingSendTimer - state->realDeltaTime);
+    if (pingSendTimer == 0.0f) {
+        if (!Connect::IsOffline() && !Networking::PauseStream())
+            Networking::RPC(PID::TargetOthers(), RpcSignature::Static<PingController>("Ping"), true,
+                            PID::MyID(), Connect::Timef());
+        pingSendTimer += PingUpdateInterval;
+    }
+    const float frameTime = engine::Time::deltaTime();
+    for (auto& [id, s] : state->samplers) s.LerpToTarget(frameTime);
+    state->realDeltaTime = std::max(0.0f, Connect::Timef() - PrevUpdateTime);
+    PrevUpdateTime = Connect::Timef();
+}
+
+void PingController::Ping(PID requestee, float timeStamp) {
+    if (Networking::PauseStream()) return;
+    if (Connect::Timef() - Networking::LastSceneLoadTime() <= 0.5) return;
+    Networking::RPC(requestee, RpcSignature::Static<PingController>("Pong"), true, PID::MyID(),
+                    Connect::Timef(), timeStamp);
+}
+
+void PingController::Pong(PID respondee, float serverTime, float timeStamp) {
+    const float arrival = Connect::Timef();
+    PingSampler& s = GetSampler(respondee);
+    if (arrival < Networking::LastSceneLoadTime() + kSceneLoadQuiet) return;
+    s.AddSample((arrival - timeStamp) * 0.5f, serverTime);
+}
+
+void PingController::SetApproximateTime(PID from, float serverTime) {
+    GetSampler(from).InitializeDeltaTime(serverTime);
+}
+
+float PingController::GetPing(const PID& playerID) {
+    PingSampler* s = FindSampler(playerID);
+    return s ? s->AveragePing() : -1.0f;
+}
+float PingController::GetRawPing(const PID& playerID) {
+    PingSampler* s = FindSampler(playerID);
+    return s ? s->RawPing() : 0.0f;
+}
+PingController::PingSampler& PingController::GetSampler(const PID& playerID) {
+    return state->samplers[playerID.AsByte()];
+}
+PingController::PingSampler* PingController::FindSampler(const PID& playerID) {
+    if (!playerID.present()) return nullptr;
+    auto it = state->samplers.find(playerID.AsByte());
+    return it == state->samplers.end() ? nullptr : &it->second;
+}
+void PingController::ResetPingSampler(const PID& playerID) {
+    if (PingSampler* s = FindSampler(playerID)) s->Reset();
+}
+void PingController::ForgetSampler(const PID& playerID) {
+    if (playerID.present()) state->samplers.erase(playerID.AsByte());
+}
+void PingController::ResetAll() {
+    state->samplers.clear();
+}
+
+float PingController::GetLocalTime(const PID& playerID) {
+    if (!playerID.present() || playerID == PID::MyID()) return 0.0f;
+    PingSampler* s = FindSampler(playerID);
+    return s ? RealTimeForFrame() + s->deltaTarget : 0.0f;
+}
+
+float PingController::GetInterpolationOffset(const PID& playerID) {
+    if (!playerID.present() || playerID == PID::MyID()) return 0.0f;
+    PingSampler* s = FindSampler(playerID);
+    if (!s) return 0.0f;
+    return std::clamp(s->InterpolationOffset() + kSend, 0.0f, MaxInterpolationOffset);
+}
+
+float PingController::HighestIntepolationToAPlayer() {
+    float best = 0.0f;
+    for (auto& [id, s] : state->samplers) best = std::max(best, s.InterpolationOffset());
+    return best;
+}
+
+float PingController::GlobalSyncTime() {
+    return RealTimeForFrame() + GetSampler(PID::ServerID()).deltaTarget;
+}
+
+void PingController::SetClock(const PID& playerID, float clockDelta, float interpolationOffset) {
+    PingSampler& s = GetSampler(playerID);
+    s.delta = s.deltaTarget = clockDelta;
+    s.interpolationOffset = s.lerpTo = interpolationOffset;
+}
+
+float PingController::RealTimeForFrame() {
+    return Connect::Timef();
+}
+float PingController::RealDeltaTime() {
+    return state->realDeltaTime;
+}

@@ -1,0 +1,102 @@
+#pragma once
+// The session's clocks. Every peer pings every other once a second and keeps,
+// per peer, the one-way ping, its spread and the difference between that peer's
+// clock and its own. From them it answers what time it is now on a peer and how
+// far behind it this peer replays that peer's calls and states.
+//
+// Clocks are each peer's own unscaled time since start-up; only the differences
+// estimated here relate them. The controller is a component of the session
+// hub's object; its samplers are the engine's (one table per peer).
+
+#include <cstdint>
+#include <map>
+#include <vector>
+
+#include "engine/engine.hpp"
+#include "net/ids.hpp"
+
+class PingController : public engine::Behaviour {
+    KAVOX_COMPONENT(PingController, engine::Behaviour)
+
+  public:
+    static constexpr float RandomDeviationScaleFactor = 5.0f;
+    static constexpr float MaxAllowedPing = 1.0f;
+    static constexpr float PingUpdateInterval = 1.0f;
+    static constexpr std::size_t NumberOfPingSamples = 10;
+    // Interpolation is never held back further than this.
+    static constexpr float MaxInterpolationOffset = 0.75f;
+
+    // The statistics of one peer.
+    class PingSampler {
+      public:
+        PingSampler();
+        void AddSample(float newPing, float serverTime);
+        void LerpToTarget(float frameTime);
+        void InitializeDeltaTime(float serverTime);
+        // Forgets the ping statistics. The clock difference stays: a reset that
+        // wiped it would replay the peer's calls at the wrong time until the next
+        // accepted samples.
+        void Reset();
+        static float CalculateMean(const std::vector<float>& list);
+        static float CalculateStandardDeviation(const std::vector<float>& list);
+        bool ShouldPrintWarning(float now);
+
+        float AveragePing() const { return meanPing; }
+        float RawPing() const { return rawPing; }
+        float InterpolationOffset() const {
+            return interpolationOffset + addedDebugInterpolationOffset;
+        }
+        float SyncedTime() const;
+        bool TimeHasBeenSet() const { return timeHasBeenSet; }
+
+        std::vector<float> samples;
+        float meanPing = 0.0f;
+        float rawPing = 0.0f;
+        float lerpTo = 0.0f;
+        float interpolationOffset = 0.0f;
+        float addedDebugInterpolationOffset = 0.0f;
+        float deviation = 0.0f;
+        float delta = 0.0f;
+        float deltaTarget = 0.0f;
+        std::vector<float> deltaTimeSamples;
+        bool timeHasBeenSet = false;
+        float lastWarningTime = 0.0f;
+    };
+
+    // ---- remote calls ----
+    // A peer asks for an answer (immediate, to every other peer once a second).
+    static void Ping(PID requestee, float timeStamp);
+    static void Pong(PID respondee, float serverTime, float timeStamp);
+    // A peer's clock now, sent when peers meet; taken at once.
+    static void SetApproximateTime(PID from, float serverTime);
+
+    // ---- queries ----
+    static float GetPing(const PID& playerID);
+    static float GetRawPing(const PID& playerID);
+    static PingSampler& GetSampler(const PID& playerID);
+    static PingSampler* FindSampler(const PID& playerID);
+    static void ResetPingSampler(const PID& playerID);
+    static void ForgetSampler(const PID& playerID);
+    static void ResetAll();
+    // The peer's clock now, as this peer estimates it; 0 for this peer itself and
+    // for a peer with no sampler.
+    static float GetLocalTime(const PID& playerID);
+    // How far behind that clock this peer replays the peer's calls (0 to 0.75 s).
+    static float GetInterpolationOffset(const PID& playerID);
+    static float HighestIntepolationToAPlayer();
+    static float GlobalSyncTime();
+    // Sets a peer's clock difference and interpolation offset at once (peers of
+    // one process share one clock).
+    static void SetClock(const PID& playerID, float clockDelta, float interpolationOffset);
+
+    // The network time of this frame and the real time between the last frames.
+    static float RealTimeForFrame();
+    static float RealDeltaTime();
+
+    void Start() override;
+    void Update() override;
+
+  private:
+    float pingSendTimer = 0.0f;
+    float PrevUpdateTime = 0.0f;
+};

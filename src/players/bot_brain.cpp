@@ -1,0 +1,151 @@
+#include "players/bot_brain.hpp"
+
+#include <cmath>
+
+#include "engine/time/time.hpp"
+#include "map/map.hpp"
+#include "players/hero_controller.hpp"
+#include "players/player.hpp"
+#include "terrain/cage.hpp"
+#include "units/character_controller.hpp"
+#include "units/unit_searches.hpp"
+
+void BotBrain::SetUnit(TestMarvadiAnim* u) {
+    if (u != nullptr) unit = engine::Ref<TestMarvadiAnim>(u);
+}
+
+void BotBrain::SetUnitToFollow(TestMarvadiAnim* u) {
+    leadingVek = engine::Ref<TestMarvadiAnim>(u);
+}
+
+void BotBrain::Update() {
+    if (!unit || !leadingVek) return;
+    const float dt = engine::Time::deltaTime();
+    if (aggroMode == QuarrowMode::Aggro) {
+        timeAggroOnThisTarget += dt;
+        Unit* target = aggroTarget.get();
+        if (timeAggroOnThisTarget > 4.0f || target == nullptr || target->health < 1 ||
+            target->actionState() == ActionState::Dead) {
+            aggroTarget = {};
+            aggroMode = QuarrowMode::Conga;
+            if (timeAggroOnThisTarget < 4.0f)
+                CheckForAggroTarget();
+            else
+                aggroCheckDelay = 1.0f;
+        }
+        return;
+    }
+    aggroCheckDelay -= dt;
+    if (aggroCheckDelay < 0.0f && unit->actionState() != ActionState::Jumping)
+        CheckForAggroTarget();
+}
+
+void BotBrain::CheckForAggroTarget() {
+    TestMarvadiAnim* leader = leadingVek.get();
+    if (leader == nullptr) return;
+    aggroCheckDelay = 0.3f;
+    Unit* found = MapUnitSearches::GetNearestUnit(-1, aggroRange, leader->x, leader->y, false);
+    aggroTarget = engine::Ref<Unit>(found);
+    if (found != nullptr) {
+        aggroMode = QuarrowMode::Aggro;
+        timeAggroOnThisTarget = 0.0f;
+    }
+}
+
+int BotBrain::StepBesideGoal(int heroCollumn, int heroRow, int goalCollumn, int goalRow) {
+    if (heroRow != goalRow || std::abs(heroCollumn - goalCollumn) >= 2) return 0;
+    return goalCollumn < heroCollumn ? -1 : 1;
+}
+
+bool BotBrain::Faces(float x) const {
+    const float dx = x - unit->x;
+    return dx != 0.0f && (dx > 0.0f) == (unit->Direction() > 0);
+}
+
+void BotBrain::MoveToward(UnitButtons& b, float x, float y) const {
+    const float dx = x - unit->x;
+    if (std::abs(dx) > 12.0f) {
+        b.right = dx > 0.0f;
+        b.left = dx < 0.0f;
+    }
+    const int dir = dx > 0.0f ? 1 : -1;
+    const bool wall =
+        std::abs(dx) > 12.0f && Map::IsBlockSolid(unit->x + 12.0f * dir, unit->y + 8.0f);
+    const bool gap =
+        std::abs(dx) > 12.0f && !Map::IsBlockSolid(unit->x + 16.0f * dir, unit->y - 8.0f);
+    const bool above = y - unit->y > 20.0f && std::abs(dx) < 48.0f;
+    // A jump needs a press: hold it for part of each half second.
+    const bool pressPhase = std::fmod(static_cast<float>(engine::Time::time()), 0.5f) < 0.3f;
+    b.buttonJump = (wall || gap || above) && pressPhase;
+}
+
+UnitButtons BotBrain::GetInput() {
+    UnitButtons b;
+    TestMarvadiAnim* hero = unit.get();
+    if (hero == nullptr || !hero->IsAlive()) return b;
+    TestMarvadiAnim* leader = leadingVek.get();
+    const float now = static_cast<float>(engine::Time::time());
+    if (leader == nullptr || leader->health < 1) {
+        if (rescueTarget && rescueTarget->collapsed) rescueTarget = {};
+        if (!rescueTarget) {
+            float best = 1e9f;
+            for (const engine::Ref<Cage>& ref : Map::State().cages.Entries()) {
+                Cage* cage = ref.get();
+                if (cage == nullptr || cage->collapsed) continue;
+                const engine::Vector3 p = cage->transform().position();
+                const float d = std::abs(p.x - hero->x) + std::abs(p.y - hero->y);
+                if (d < best) {
+                    best = d;
+                    rescueTarget = engine::Ref<Cage>(cage);
+                }
+            }
+        }
+        if (Cage* cage = rescueTarget.get()) {
+            const engine::Vector3 p = cage->transform().position();
+            const int step = StepBesideGoal(Map::GetCollumn(hero->x), Map::GetRow(hero->y),
+                                            Map::GetCollumn(p.x), Map::GetRow(p.y));
+            if (step != 0) {
+                b.left = step < 0;
+                b.right = step > 0;
+                b.fire = true;
+            } else {
+                MoveToward(b, p.x, p.y);
+            }
+            if (std::abs(p.y - hero->y) < 16.0f && Faces(p.x)) b.fire = true;
+        } else {
+            // Nobody to follow and nobody to free: on to the level's end.
+            MoveToward(b, 16.0f * Map::Width(), hero->y);
+        }
+    } else if (aggroMode == QuarrowMode::Aggro && aggroTarget) {
+        rescueTarget = {};
+        Unit* target = aggroTarget.get();
+        MoveToward(b, target->x, target->y);
+        if (std::abs(target->y - hero->y) < 16.0f && Faces(target->x)) {
+            b.fire = true;
+        } else if (std::abs(target->x - hero->x) < 48.0f && hero->xI < 10.0f) {
+            b.left = std::fmod(now, 0.4f) < 0.2f;
+            b.right = !b.left;
+        }
+    } else {
+        rescueTarget = {};
+        MoveToward(b, leader->x, leader->y);
+    }
+    Unit* nearest = nullptr;
+    if (MapUnitSearches::IsUnitNearby(-1, hero->x, hero->y, 128.0f, 16.0f, false, nearest) &&
+        nearest != nullptr && Faces(nearest->x))
+        b.fire = true;
+    return b;
+}
+
+int FindRemotePlayerToFollow(int player) {
+    int remembered = -1;
+    for (int p = 0; p < PlayerSlots::kSlots; ++p) {
+        Player* other = HeroController::GetPlayer(p);
+        if (other == nullptr || p == player) continue;
+        remembered = p;
+        if (!other->IsMine()) return p;
+    }
+    return remembered;
+}
+
+KAVOX_REGISTER(BotBrain) {}

@@ -1,0 +1,245 @@
+// Checkpoints the players come back to, the hero tables, and the host's choice
+// of each player's next hero.
+
+#include <algorithm>
+
+#include "engine/engine.hpp"
+#include "flow/game_mode_controller.hpp"
+#include "map/level_selection.hpp"
+#include "map/map.hpp"
+#include "map/map_data.hpp"
+#include "net/connect.hpp"
+#include "net/networking.hpp"
+#include "net/rpc_controller.hpp"
+#include "players/hero_controller.hpp"
+#include "players/player.hpp"
+#include "units/character_controller.hpp"
+
+// ---- checkpoints ----
+
+void HeroController::SetCheckPoint(engine::Vector2 checkPointPos, int checkPointID) {
+    HeroController* c = Instance();
+    if (c == nullptr) return;
+    c->SetCheckPointInternal(checkPointPos, checkPointID);
+    Networking::RPC(PID::TargetServer(), RpcSignature(*c, "RequestCheckpointSet"), false,
+                    checkPointPos, checkPointID);
+}
+
+void HeroController::RequestCheckpointSet(engine::Vector2 checkPointPos, int checkPointID) {
+    if (!Connect::IsHost()) return;
+    Networking::RPC(PID::TargetAll(), RpcSignature(*this, "SetCheckPointInternal"), false,
+                    checkPointPos, checkPointID);
+}
+
+void HeroController::SetCheckPointInternal(engine::Vector2 checkPointPos, int checkPointID) {
+    Slots().checkPointStart = checkPointPos;
+    Slots().currentCheckPointID = checkPointID;
+    checkPointSet = false;
+}
+
+engine::Vector3 HeroController::GetCheckPointOffset(int playerNum) {
+    if (playerNum == 0 || playerNum == 1) return {8.0f, 0.0f, 0.0f};
+    if (playerNum == 2 || playerNum == 3) return {12.0f, 0.0f, 0.0f};
+    return {1.0f, 0.0f, 0.0f};
+}
+
+engine::Vector3 HeroController::GetCheckPointPosition(int playerNum, bool spawnViaAirDrop) {
+    const engine::Vector2 start = Slots().checkPointStart;
+    const engine::Vector3 offset = GetCheckPointOffset(playerNum);
+    if (!spawnViaAirDrop) return {start.x + offset.x, start.y + offset.y, 0.0f};
+    const float h = Map::GetCheckPointAirHeight(Slots().currentCheckPointID);
+    const float bx = start.x + 3.0f * offset.x, by = start.y + 3.0f * offset.y;
+    float screenTop = by;
+    if (engine::GameObject* cam = engine::Engine::Current().Find("Main Camera"))
+        screenTop = cam->transform().position().y + 90.0f;
+    return {bx, std::max(h + screenTop, h + by + 128.0f), 0.0f};
+}
+
+bool HeroController::IsPlayerNearbyActivatedCheckPoint(engine::Vector3& pos,
+                                                       bool& spawnViaAirdrop) {
+    for (int p = 0; p < PlayerSlots::kSlots; ++p)
+        if (Player* player = GetPlayer(p);
+            player != nullptr && Slots().playersPlaying[p] &&
+            player->IsNearbyActivatedCheckPoint(pos, spawnViaAirdrop))
+            return true;
+    return false;
+}
+
+engine::Vector3 HeroController::GetFirstPlayerPosition(int ignorePlayerNum) {
+    for (int p = 0; p < PlayerSlots::kSlots; ++p)
+        if (Player* player = GetPlayer(p);
+            p != ignorePlayerNum && player != nullptr && player->IsAlive() && player->character)
+            return player->GetCharacterPosition();
+    return GetCheckPointPosition(0, false);
+}
+
+// ---- hero tables ----
+
+engine::Color HeroController::GetHeroColor(int playerNum) {
+    switch (playerNum) {
+        case -3:
+            return {0.4f, 0.4f, 0.4f, 1.0f};
+        case -2:
+            return {0.13f, 0.5625f, 0.07f, 1.0f};
+        case -1:
+            return {0.7f, 0.0f, 0.0f, 1.0f};
+        case 0:
+            return {0.0f, 0.5f, 1.0f, 1.0f};
+        case 1:
+            return {1.0f, 0.0f, 0.0f, 1.0f};
+        case 2:
+            return {1.0f, 0.45f, 0.0f, 1.0f};
+        case 3:
+            return {0.55f, 0.0f, 1.0f, 1.0f};
+        default:
+            return {1.0f, 1.0f, 1.0f, 1.0f};
+    }
+}
+
+engine::GameObject* HeroController::GetHeroPrefab(HeroType heroType) {
+    HeroController* c = Instance();
+    if (c == nullptr) return nullptr;
+    if (heroType == HeroType::None && GameModeController::IsDeathMatchMode())
+        heroType = static_cast<HeroType>(Slots().heroChoiceStream.Next(52));
+    const HeroDefinition* def = nullptr;
+    for (const auto& [type, d] : c->heroList)
+        if (type == heroType) def = &d;
+    if (def == nullptr)
+        for (const auto& [type, d] : c->heroList)
+            if (type == HeroType::Kordath) def = &d;
+    engine::Engine& e = c->gameObject().engine();
+    if (def == nullptr || !e.HasTemplate(def->characterReference)) return nullptr;
+    return &e.Template(def->characterReference);
+}
+
+HeroType HeroController::GetCurrentHeroType(int playerNum) {
+    Player* player = GetPlayer(playerNum);
+    if (player == nullptr || !player->IsAlive()) return HeroType::None;
+    if (TestMarvadiAnim* unit = player->character.get()) return unit->heroType;
+    return player->heroType;
+}
+
+bool HeroController::IsTypeInUse(HeroType typeTocheck) {
+    for (int p = 0; p < PlayerSlots::kSlots; ++p)
+        if (GetCurrentHeroType(p) == typeTocheck) return true;
+    return false;
+}
+
+// ---- the next hero ----
+
+std::vector<HeroType> HeroController::GetUnlockedHeroes(bool) {
+    std::vector<HeroType> out;
+    // With a table that lacks the default hero, only its own heroes can be made.
+    if (HeroController* c = Instance();
+        c != nullptr && !c->heroList.empty() &&
+        std::none_of(c->heroList.begin(), c->heroList.end(),
+                     [](const auto& e) { return e.first == HeroType::Kordath; })) {
+        for (const auto& [type, def] : c->heroList) out.push_back(type);
+        return out;
+    }
+    for (int h = 0; h < static_cast<int>(HeroType::Final); ++h)
+        out.push_back(static_cast<HeroType>(h));
+    return out;
+}
+
+void HeroController::RequestHeroTypeFromMaster(int PlayerNum, bool ignoreYetToBeSeenHeroes) {
+    HeroController* c = Instance();
+    if (c == nullptr) return;
+    Networking::RPC(PID::TargetServer(), RpcSignature(*c, "RequestHeroTypeFromMasterRPC"), true,
+                    PID::MyID(), PlayerNum, GetUnlockedHeroes(ignoreYetToBeSeenHeroes),
+                    Slots().nextHeroType, std::vector<HeroType>{},
+                    Ack("RequestHeroTypeFromMasterRPC"), ignoreYetToBeSeenHeroes);
+    Slots().nextHeroType = HeroType::None;
+}
+
+void HeroController::RequestHeroTypeFromMasterRPC(PID Requestee, int PlayerNum,
+                                                  std::vector<HeroType> unlockedTypes, HeroType,
+                                                  std::vector<HeroType> yetToBeSeen, Ack ackRequest,
+                                                  bool ignoreYetToBeSeenHeroes) {
+    if (!Connect::IsHost() || !PlayerSlots::IsSlot(PlayerNum)) return;
+    // A peer asks for its own slots only.
+    if (!(Slots().PIDS[PlayerNum] == Requestee)) return;
+    // Only heroes of the roster are candidates, each once.
+    auto keep = [](std::vector<HeroType>& list) {
+        std::vector<HeroType> out;
+        for (HeroType h : list)
+            if (IsRosterHero(h) && std::find(out.begin(), out.end(), h) == out.end())
+                out.push_back(h);
+        list = std::move(out);
+    };
+    keep(unlockedTypes);
+    keep(yetToBeSeen);
+    if (unlockedTypes.empty()) unlockedTypes.push_back(HeroType::Kordath);
+    const HeroType hero =
+        GetHeroType(PlayerNum, unlockedTypes, &yetToBeSeen, ignoreYetToBeSeenHeroes);
+    Networking::RPC(Requestee, RpcSignature(*this, "RecieveHeroTypeFromMaster"), true, hero,
+                    PlayerNum, Slots().heroAlreadyChosenTypes, ackRequest);
+}
+
+void HeroController::RecieveHeroTypeFromMaster(HeroType nextHeroTypeRecieved, int playerNum,
+                                               std::vector<HeroType> updated, Ack) {
+    if (!PlayerSlots::IsSlot(playerNum)) return;
+    if (updated.size() <= static_cast<std::size_t>(HeroType::Final))
+        Slots().heroAlreadyChosenTypes = std::move(updated);
+    Player* player = GetPlayer(playerNum);
+    if (player == nullptr || !player->IsMine()) return;
+    player->SpawnHero(nextHeroTypeRecieved);
+    if (nextHeroTypeRecieved == Slots().nextHeroType) Slots().nextHeroType = HeroType::None;
+}
+
+HeroType HeroController::GetHeroType(int /*playerNum*/, std::vector<HeroType> candidates,
+                                     std::vector<HeroType>* yetToBeSeen,
+                                     bool ignoreYetToBeSeenHeroes) {
+    const GameMode mode = GameModeController::GetGameMode();
+    bool ignoreYet = ignoreYetToBeSeenHeroes;
+    if (mode == GameMode::Campaign) {
+        if (const MapData* data = Map::GetMapData()) {
+            if (data->forcedVeks && !data->forcedVeks->empty()) {
+                candidates = *data->forcedVeks;
+                ignoreYet = true;
+            } else if (data->forcedVek != HeroType::Random) {
+                return data->forcedVek;
+            }
+        }
+    }
+    const HeroType always = Slots().alwaysChooseHero;
+    if (always != HeroType::None && always != HeroType::Random) return always;
+    if (!ignoreYet && yetToBeSeen != nullptr)
+        for (HeroType h : *yetToBeSeen)
+            if (h != HeroType::None && !IsTypeInUse(h)) {
+                AddHeroToAlreadyChosenHeroes(h);
+                return h;
+            }
+    HeroType result = GetCurrentHeroType(0);
+    if (!candidates.empty()) {
+        auto drop = [&](HeroType h) {
+            candidates.erase(std::remove(candidates.begin(), candidates.end(), h),
+                             candidates.end());
+        };
+        if (static_cast<int>(candidates.size()) > GetPlayersPlayingCount())
+            for (int p = 0; p < PlayerSlots::kSlots; ++p) drop(GetCurrentHeroType(p));
+        const auto& chosen = Slots().heroAlreadyChosenTypes;
+        if (candidates.size() > chosen.size()) {
+            for (HeroType h : chosen) drop(h);
+        } else {
+            for (std::size_t k = chosen.size(); k-- > 1 && candidates.size() >= 2;) drop(chosen[k]);
+        }
+        if (!candidates.empty())
+            result = candidates[static_cast<std::size_t>(
+                Slots().heroChoiceStream.Next(static_cast<std::int32_t>(candidates.size())))];
+    }
+    AddHeroToAlreadyChosenHeroes(result);
+    return result;
+}
+
+void HeroController::AddHeroToAlreadyChosenHeroes(HeroType currentType) {
+    auto& list = Slots().heroAlreadyChosenTypes;
+    const int U = static_cast<int>(GetUnlockedHeroes(false).size());
+    const int P = GetPlayersPlayingCount();
+    if (!list.empty()) {
+        const int next = static_cast<int>(list.size()) + 1;
+        if (U > P + 1 ? static_cast<float>(next) >= static_cast<float>(U - P) * 0.8f : next >= P)
+            list.erase(list.begin());
+    }
+    list.push_back(currentType);
+}

@@ -1,0 +1,101 @@
+// Rescue: a hero reaching a caged prisoner asks the host, which brings back
+// the player who died first or, with nobody dead, turns the rescuer into the
+// prisoner. Either way that player gets a life and a new hero where the
+// prisoner stood.
+
+#include <algorithm>
+#include <cmath>
+
+#include "heroes/rescue_vek.hpp"
+#include "map/map.hpp"
+#include "net/connect.hpp"
+#include "net/networking.hpp"
+#include "players/hero_controller.hpp"
+#include "players/player.hpp"
+#include "units/character_controller.hpp"
+
+void HeroController::RegisterRescueVek(RescueVek* rescueVek) {
+    HeroController* c = Instance();
+    if (c == nullptr || rescueVek == nullptr) return;
+    for (const auto& r : c->rescueVeks)
+        if (r.get() == rescueVek) return;
+    c->rescueVeks.emplace_back(rescueVek);
+}
+
+bool HeroController::CheckRescueVeks(int playerNum, float x, float y, float range) {
+    HeroController* c = Instance();
+    if (c == nullptr || !PlayerSlots::IsSlot(playerNum)) return false;
+    bool asked = false;
+    const auto list = c->rescueVeks;  // a copy: a rescue may change the list
+    for (const engine::Ref<RescueVek>& ref : list) {
+        RescueVek* vek = ref.get();
+        if (vek == nullptr || !vek->gameObject().activeInHierarchy() || !vek->freed ||
+            vek->gibbed || vek->rescueAsked)
+            continue;
+        const engine::Vector3 p = vek->transform().position();
+        if (std::abs(p.x - x) > range || std::abs(p.y - y) > range) continue;
+        vek->rescueAsked = true;
+        Networking::RPC(PID::TargetServer(), RpcSignature(*c, "MayIRescueThisVek"), true, playerNum,
+                        vek, Ack("MayIRescueThisVek"));
+        asked = true;
+    }
+    return asked;
+}
+
+void HeroController::MayIRescueThisVek(int playerNum, RescueVek* rescueVek, Ack ackRequest) {
+    // A rescue is asked for by the rescuer's own peer (or the host).
+    if (!Connect::IsHost() || !SentBySlotOwnerOrHost(playerNum) || !IsPlayerPlaying(playerNum))
+        return;
+    if (rescueVek == nullptr || !rescueVek->freed || rescueVek->gibbed ||
+        rescueVek->waitingOnServerResponse)
+        return;
+    std::vector<int> dead;
+    for (int p = 0; p < PlayerSlots::kSlots; ++p)
+        if (Player* player = GetPlayer(p); player != nullptr && IsPlayerPlaying(p) &&
+                                           !player->IsAlive() && !player->firstDeployment)
+            dead.push_back(p);
+    int candidate = playerDeathOrder.empty() && !dead.empty() ? dead.front() : -1;
+    while (!playerDeathOrder.empty() && !dead.empty()) {
+        const int oldest = playerDeathOrder.front();
+        playerDeathOrder.erase(playerDeathOrder.begin());
+        if (IsDead(oldest) && IsPlayerPlaying(oldest)) {
+            candidate = oldest;
+            break;
+        }
+    }
+    if (candidate >= 0) {
+        RespawnVek(candidate, rescueVek, playerDeathOrder, ackRequest);
+        Networking::RPC(PID::TargetOthers(), RpcSignature(*this, "RespawnVek"), true, candidate,
+                        rescueVek, playerDeathOrder, ackRequest);
+    } else {
+        Networking::RPC(PID::TargetAll(), RpcSignature(*this, "SwapVek"), true, playerNum,
+                        rescueVek, playerDeathOrder, ackRequest);
+    }
+}
+
+void HeroController::RespawnVek(int rescuedPlayer, RescueVek* rescueVek,
+                                std::vector<int> latestDeathOrder, Ack) {
+    if (rescueVek != nullptr)
+        BeginRescue(rescuedPlayer, *rescueVek, std::move(latestDeathOrder), false);
+}
+
+void HeroController::SwapVek(int playerNum, RescueVek* rescueVek, std::vector<int> latestDeathOrder,
+                             Ack) {
+    if (rescueVek != nullptr) BeginRescue(playerNum, *rescueVek, std::move(latestDeathOrder), true);
+}
+
+void HeroController::BeginRescue(int playerNum, RescueVek& vek, std::vector<int> latestDeathOrder,
+                                 bool swap) {
+    Player* player = GetPlayer(playerNum);
+    if (player == nullptr || vek.waitingOnServerResponse) return;
+    UpdateDeathOrder(std::move(latestDeathOrder));
+    vek.waitingOnServerResponse = true;
+    player->SetRescueInProgress(true);
+    player->rescuingThisVek = engine::Ref<RescueVek>(&vek);
+    if (!player->IsMine()) return;
+    if (swap)
+        if (TestMarvadiAnim* unit = player->character.get())
+            unit->SetInvulnerable(1e6f, false, false);
+    player->AddLife();
+    player->RespawnVek(true);
+}

@@ -1,0 +1,214 @@
+#include "players/player.hpp"
+
+#include <algorithm>
+
+#include "engine/console/console.hpp"
+#include "engine/time/time.hpp"
+#include "flow/game_mode_controller.hpp"
+#include "map/map.hpp"
+#include "net/connect.hpp"
+#include "net/connection_layer.hpp"
+#include "net/networking.hpp"
+#include "net/rpc_controller.hpp"
+#include "net/rpc_security.hpp"
+#include "players/bot_brain.hpp"
+#include "players/hero_controller.hpp"
+#include "players/input_reader.hpp"
+#include "units/character_controller.hpp"
+
+int Player::controllerNum() const {
+    return PlayerSlots::IsSlot(playerNum) ? Slots().playerControllerIDs[playerNum] : -1;
+}
+bool Player::UsingBotBrain() const {
+    return PlayerSlots::IsSlot(playerNum) && Slots().UseBotBrain[playerNum];
+}
+int Player::BotBrainLeader() const {
+    return PlayerSlots::IsSlot(playerNum) ? Slots().BotBrainLeader[playerNum] : -1;
+}
+
+void Player::SetRescueInProgress(bool v) {
+    rescueInProgress_ = v;
+    if (v) serverResponseTimeout = kServerResponseTimeout;
+}
+void Player::SetAwaitingHeroTypeFromServer(bool v) {
+    awaitingHeroType_ = v;
+    if (v) serverResponseTimeout = kServerResponseTimeout;
+}
+
+bool Player::IsAlive() const {
+    TestMarvadiAnim* unit = character.get();
+    return (unit != nullptr && unit->IsAlive() && !unit->destroyed) ||
+           IsPendingRespawnOrResuingInProgress();
+}
+bool Player::IsAliveAndSpawnedHero() const {
+    TestMarvadiAnim* unit = character.get();
+    return unit != nullptr && unit->IsAlive() && unit->spawnPositionHasBeenSet;
+}
+bool Player::Exists() const {
+    TestMarvadiAnim* unit = character.get();
+    return unit != nullptr && unit->gameObject().activeInHierarchy();
+}
+void Player::AssignCharacter(TestMarvadiAnim* unit) {
+    character = engine::Ref<TestMarvadiAnim>(unit);
+    rescueInProgress_ = awaitingHeroType_ = false;
+}
+
+// ---- lives ----
+
+void Player::SetLives(int value) {
+    lives = std::max(0, value);
+    if (!IsMine()) return;
+    Networking::RPC(PID::TargetOthers(), RpcSignature(*this, "SetLivesRPC"), false, lives);
+}
+void Player::SetLivesRPC(int value) {
+    lives = std::max(0, value);
+}
+void Player::AddLife() {
+    if (IsMine()) SetLives(Lives() + 1);
+}
+void Player::RemoveLife() {
+    // Every peer takes the life; the owner's count is the one it tells the others.
+    lives = std::max(0, lives - 1);
+    if (IsMine()) SetLives(lives);
+}
+
+// ---- the slot ----
+
+bool Player::TakeSlot() {
+    const std::vector<WireValue>& data = InstantiationData();
+    if (data.size() < 3) return false;
+    const auto* slot = std::any_cast<std::int32_t>(&data[0]);
+    const auto* controller = std::any_cast<std::int32_t>(&data[1]);
+    const auto* pid = std::any_cast<PID>(&data[2]);
+    if (!slot || !controller || !pid || !PlayerSlots::IsSlot(*slot)) return false;
+    // A player speaks for its maker only, and takes no slot another peer's
+    // player holds.
+    if (!(*pid == Owner()) && !(Owner() == PID::TargetServer() && *pid == PID::MyID()))
+        return false;
+    Player* holder = Slots().players[*slot].get();
+    if (holder != nullptr && holder != this) return false;
+    if (!Connect::IsOffline() && Connect::IsHost() && !(Slots().PIDS[*slot] == *pid)) return false;
+    playerNum = *slot;
+    Slots().playerBeingMade[playerNum] = false;
+    Slots().PIDS[playerNum] = *pid;
+    Slots().playerControllerIDs[playerNum] = *controller;
+    Slots().players[playerNum] = engine::Ref<Player>(this);
+    HeroController::SetIsPlaying(playerNum, true);
+    if (HeroController* c = HeroController::Instance(); c && c->IDroppedOutThisRound)
+        lives = (!Connect::IsOffline() && Connect::IsHost() &&
+                 HeroController::GetPlayersPlayingCount() == 1)
+                    ? 1
+                    : 0;
+    return true;
+}
+
+void Player::Start() {
+    tookSlot_ = TakeSlot();
+    if (!tookSlot_) {
+        engine::Console::LogWarning(
+            "A player object for a slot its peer does not hold was "
+            "refused.");
+        gameObject().SetActive(false);
+        return;
+    }
+    if (ConnectionLayer* layer = Connect::Layer();
+        layer != nullptr && !Connect::IsOffline() && !(Owner() == PID::MyID()) &&
+        !layer->PlayerIDPairs().contains(Owner().AsByte()))
+        HeroController::FlagPlayerToDrop(playerNum);
+    HeroController* c = HeroController::Instance();
+    if (GameModeController::IsDeathMatchMode()) {
+        lives = 5;
+    } else if (GameModeController::GetGameMode() == GameMode::VekDown) {
+        lives = 1;
+    } else if (c != nullptr && c->IDroppedOutThisRound && IsMine()) {
+        firstDeployment = false;
+    } else {
+        lives = 1;
+    }
+    if (!Connect::IsOffline() && !Connect::IsHost() && c != nullptr)
+        Networking::RPC(PID::TargetServer(), RpcSignature(*c, "RequestAllPlayerData"), true,
+                        PID::MyID(), false);
+}
+
+void Player::Update() {
+    if (!tookSlot_) return;
+    if (TestMarvadiAnim* unit = character.get(); unit != nullptr && unit->UpdateHasRunAtleastOnce)
+        charHasBeenInstantiated = true;
+    if (serverResponseTimeout > 0.0f) {
+        serverResponseTimeout -= engine::Time::unscaledDeltaTime();
+        if (serverResponseTimeout <= 0.0f && IsPendingRespawnOrResuingInProgress())
+            rescueInProgress_ = awaitingHeroType_ = false;
+    }
+    if (IsMine() && UsingBotBrain()) {
+        if (!bot_) EnableBotBrain();
+        bot_->SetUnit(character.get());
+        const int leader = BotBrainLeader();
+        Player* lead = HeroController::GetPlayer(leader);
+        bot_->SetUnitToFollow(lead ? lead->character.get() : nullptr);
+    }
+}
+
+void Player::OnDestroy() {
+    if (TestMarvadiAnim* unit = character.get();
+        unit != nullptr && !engine::Engine::Current().IsSceneLoading())
+        unit->DestroyUnit();
+    if (PlayerSlots::IsSlot(playerNum) && Slots().players[playerNum].get() == this)
+        Slots().players[playerNum] = {};
+    NetworkObject::OnDestroy();
+}
+
+// ---- input ----
+
+UnitButtons Player::GetInput() {
+    if (UsingBotBrain() && bot_) return bot_->GetInput();
+    return InputReader::GetInput(controllerNum());
+}
+
+void Player::EnableBotBrain() {
+    if (!bot_) {
+        BotBrain* existing = GetComponent<BotBrain>();
+        bot_ = engine::Ref<BotBrain>(existing ? existing : &gameObject().AddComponent<BotBrain>());
+    }
+    if (character) bot_->SetUnit(character.get());
+    if (PlayerSlots::IsSlot(playerNum)) Slots().UseBotBrain[playerNum] = true;
+}
+void Player::DisableBotBrain() {
+    if (PlayerSlots::IsSlot(playerNum)) Slots().UseBotBrain[playerNum] = false;
+}
+void Player::SetBotbrainLeader(int p) {
+    if (PlayerSlots::IsSlot(playerNum)) Slots().BotBrainLeader[playerNum] = p;
+}
+
+// ---- camera ----
+
+bool Player::HasFollowPosition() {
+    TestMarvadiAnim* unit = character.get();
+    if (unit == nullptr) return false;
+    if (!IsMine()) return IsAlive() && charHasBeenInstantiated;
+    if (unit->IsAlive()) return true;
+    if (firstDeployment) return false;
+    timeSinceDeath += engine::Time::deltaTime();
+    return timeSinceDeath < timeSinceDeathToFollow;
+}
+
+engine::Vector3 Player::GetFollowPosition() {
+    TestMarvadiAnim* unit = character.get();
+    if (unit != nullptr && unit->IsAlive()) {
+        timeSinceDeath = 0.0f;
+        lastFollowPosition_ = {unit->x, unit->y, 0.0f};
+    }
+    return lastFollowPosition_;
+}
+
+engine::Vector3 Player::GetCharacterPosition() const {
+    TestMarvadiAnim* unit = character.get();
+    return unit ? unit->transform().position() : engine::Vector3{};
+}
+
+KAVOX_REGISTER(Player) {
+    // The owner's count; the host passes it on to a peer that joins.
+    AllowedRPC(t, "SetLivesRPC", &Player::SetLivesRPC, RpcRule::OwnerOrHost);
+    AllowedRPC(t, "RespawnVek", &Player::RespawnVek, RpcRule::OwnerOrHost);
+    AllowedRPC(t, "SetSpawnPositon", &Player::SetSpawnPositon, RpcRule::OwnerOnly);
+    AllowedRPC(t, "SetUpHeroRPC", &Player::SetUpHeroRPC, RpcRule::OwnerOnly);
+}

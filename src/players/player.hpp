@@ -1,0 +1,123 @@
+#pragma once
+// The network object of one taken player slot. The slot's owner makes it over
+// the network, so every peer holds one per slot: it carries the slot's lives,
+// its current hero and hero type, the spawn state, the camera follow point and
+// the hand-off of input to the slot's device or its bot. The owner decides for
+// it; the others mirror it through its remote calls.
+
+#include <memory>
+
+#include "engine/engine.hpp"
+#include "heroes/hero_type.hpp"
+#include "net/network_object.hpp"
+#include "players/bot_brain.hpp"
+#include "units/unit_input_source.hpp"
+
+class TestMarvadiAnim;
+class RescueVek;
+
+class Player : public NetworkObject {
+    KAVOX_COMPONENT(Player, NetworkObject)
+
+  public:
+    enum class SpawnType : int {
+        Unknown = 0,
+        AddVekToTransport = 1,
+        CheckpointRespawn = 2,
+        RespawnAtRescueVek = 3,
+        DropInDuringGame = 4,
+        SpawnInCage = 5,
+        LevelEditorReload = 6,
+        TriggerSwapVek = 7,
+        TeamDeathMatchRewardPhase = 8,
+        CustomSpawnPoint = 9,
+        AirDropRespawn = 10,
+    };
+
+    int playerNum = -1;
+    engine::Ref<TestMarvadiAnim> character;
+    HeroType heroType = HeroType::None;
+    bool firstDeployment = true;
+    float serverResponseTimeout = 0.0f;
+    bool changingVekFromTrigger = false;
+    // The caged prisoner whose rescue brings this player's next hero.
+    engine::Ref<RescueVek> rescuingThisVek;
+    int lives = 1;
+    bool charHasBeenInstantiated = false;
+    float timeSinceDeath = 0.0f;
+    static constexpr float timeSinceDeathToFollow = 1.5f;
+    static constexpr float kServerResponseTimeout = 15.0f;
+    static constexpr float AFKTimeLimit = 35.0f;
+    float idleTimer = 0.0f;
+
+    // ---- slot tables ----
+    int controllerNum() const;
+    bool UsingBotBrain() const;
+    int BotBrainLeader() const;
+
+    // ---- pending answers of the host ----
+    bool RescueInProgress() const { return rescueInProgress_; }
+    void SetRescueInProgress(bool v);
+    bool awaitingHeroTypeFromServer() const { return awaitingHeroType_; }
+    void SetAwaitingHeroTypeFromServer(bool v);
+
+    // ---- state ----
+    bool IsAlive() const;
+    bool IsPendingRespawnOrResuingInProgress() const {
+        return rescueInProgress_ || awaitingHeroType_;
+    }
+    bool IsAliveAndSpawnedHero() const;
+    bool Exists() const;
+    void AssignCharacter(TestMarvadiAnim* unit);
+
+    // ---- lives ----
+    int Lives() const { return lives; }
+    // Stored no lower than 0; the owner tells the others.
+    void SetLives(int value);
+    void SetLivesRPC(int value);
+    void AddLife();
+    void RemoveLife();
+
+    // ---- spawning ----
+    // The owner asks the host for its next hero (nothing while an answer is pending).
+    void RespawnVek(bool swappingVek);
+    void SpawnHero(HeroType nextHeroType);
+    TestMarvadiAnim* InstantiateHero(HeroType heroTypeEnum, int PlayerNum, int ControllerNum);
+    SpawnType WorkOutSpawnScenario();
+    void WorkOutSpawnPosition(TestMarvadiAnim& unit);
+    void SetSpawnPositon(TestMarvadiAnim* unit, int spawnType, bool spawnViaAirDrop,
+                         engine::Vector3 pos);
+    // The hero sets itself up for this slot on every peer (only the slot's own
+    // hero: the call names a unit this player's peer owns).
+    void SetUpHeroRPC(TestMarvadiAnim* unit, HeroType type);
+    bool IsNearbyActivatedCheckPoint(engine::Vector3& pos, bool& spawnViaAirdrop) const;
+
+    // ---- camera ----
+    bool HasFollowPosition();
+    engine::Vector3 GetFollowPosition();
+    void ClearTimeSinceDeath() { timeSinceDeath = timeSinceDeathToFollow; }
+    engine::Vector3 GetCharacterPosition() const;
+
+    // ---- input ----
+    UnitButtons GetInput();
+    void EnableBotBrain();
+    void DisableBotBrain();
+    void SetBotbrainLeader(int p);
+    BotBrain* Bot() const { return bot_.get(); }
+
+    // The state a joining peer receives from the slot's owner.
+    VantorStream& PackState(VantorStream& stream) override;
+    VantorStream& UnpackState(VantorStream& stream) override;
+
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+
+  private:
+    bool TakeSlot();
+    bool rescueInProgress_ = false, awaitingHeroType_ = false;
+    bool tookSlot_ = false;
+    engine::Vector3 lastFollowPosition_{-1, -1, -1};
+    std::shared_ptr<UnitInputSource> input_;
+    engine::Ref<BotBrain> bot_;
+};

@@ -1,0 +1,182 @@
+// A player's next hero: asked of the host, made by the slot's owner, and put
+// where the spawn scenario says on every peer.
+
+#include <cmath>
+
+#include "engine/console/console.hpp"
+#include "flow/game_mode_controller.hpp"
+#include "heroes/rescue_vek.hpp"
+#include "map/map.hpp"
+#include "map/map_data.hpp"
+#include "net/instantiation_controller.hpp"
+#include "net/networking.hpp"
+#include "objects/level_object_kinds.hpp"
+#include "players/hero_controller.hpp"
+#include "players/player.hpp"
+#include "units/character_controller.hpp"
+
+namespace {
+class SlotInput final : public UnitInputSource {
+  public:
+    explicit SlotInput(Player& p) : player_(&p) {}
+    UnitButtons GetInput() override { return player_ ? player_->GetInput() : UnitButtons{}; }
+
+  private:
+    engine::Ref<Player> player_;
+};
+}  // namespace
+
+void Player::RespawnVek(bool swappingVek) {
+    // A pending rescue asks through here itself; only a pending hero request waits.
+    if (!IsMine() || awaitingHeroType_) return;
+    SetAwaitingHeroTypeFromServer(true);
+    HeroController::RequestHeroTypeFromMaster(playerNum, !swappingVek);
+}
+
+void Player::SpawnHero(HeroType nextHeroType) {
+    // A swap: the old hero is called away, on every peer.
+    if (TestMarvadiAnim* unit = character.get(); unit != nullptr && unit->IsAlive()) {
+        unit->RecallVek();
+        character = {};
+        InstantiationController::Destroy_Networked(&unit->gameObject());
+    }
+    InstantiateHero(nextHeroType, playerNum, controllerNum());
+}
+
+TestMarvadiAnim* Player::InstantiateHero(HeroType heroTypeEnum, int PlayerNum, int) {
+    if (!IsMine()) return nullptr;
+    engine::GameObject* prefab = HeroController::GetHeroPrefab(heroTypeEnum);
+    if (prefab == nullptr) {
+        engine::Console::LogWarning("No hero template: player " + std::to_string(PlayerNum) +
+                                    " gets no hero.");
+        SetAwaitingHeroTypeFromServer(false);
+        return nullptr;
+    }
+    engine::GameObject* go =
+        Networking::InstantiateBuffered(*prefab, {0, 0, 0}, engine::Quaternion{}, {}, false);
+    TestMarvadiAnim* unit = go ? go->GetComponent<TestMarvadiAnim>() : nullptr;
+    if (unit == nullptr) {
+        SetAwaitingHeroTypeFromServer(false);
+        return nullptr;
+    }
+    unit->player = std::make_shared<SlotInput>(*this);
+    Networking::RPC(PID::TargetAll(), RpcSignature(*this, "SetUpHeroRPC"), false, unit,
+                    heroTypeEnum);
+    unit->EnableSyncing(true, false);
+    WorkOutSpawnPosition(*unit);
+    return unit;
+}
+
+void Player::SetUpHeroRPC(TestMarvadiAnim* unit, HeroType type) {
+    // Only a hero made by this player's own peer joins its slot.
+    if (unit == nullptr || !(unit->Owner() == Owner())) return;
+    unit->SetUpHero(playerNum, type, true);
+}
+
+Player::SpawnType Player::WorkOutSpawnScenario() {
+    if (rescuingThisVek) return SpawnType::RespawnAtRescueVek;
+    if (changingVekFromTrigger) {
+        changingVekFromTrigger = false;
+        return SpawnType::TriggerSwapVek;
+    }
+    if (!firstDeployment || HeroController::VeksReleased()) {
+        if (HeroController::AreAllOtherHerosDead(playerNum)) return SpawnType::CheckpointRespawn;
+        engine::Vector3 pos;
+        bool airDrop = false;
+        if (HeroController::IsPlayerNearbyActivatedCheckPoint(pos, airDrop))
+            return airDrop ? SpawnType::AirDropRespawn : SpawnType::CheckpointRespawn;
+        if (CheckPoint* cp = Map::GetCheckPoint(HeroController::GetCurrentCheckPointID());
+            cp != nullptr && cp->airDropCheckPoint)
+            return SpawnType::AirDropRespawn;
+        return SpawnType::DropInDuringGame;
+    }
+    const MapData* data = Map::GetMapData();
+    if (data == nullptr) return SpawnType::AddVekToTransport;
+    if (Map::GetSpawnPointPosition(playerNum).x >= -16.0f &&
+        data->heroSpawnMode == HeroSpawnMode::Auto)
+        return SpawnType::CustomSpawnPoint;
+    return SpawnType::AddVekToTransport;
+}
+
+void Player::WorkOutSpawnPosition(TestMarvadiAnim& unit) {
+    const SpawnType type = WorkOutSpawnScenario();
+    bool airDrop = false;
+    engine::Vector3 pos;
+    switch (type) {
+        case SpawnType::AddVekToTransport:
+            Networking::RPC(PID::TargetAll(), RpcSignature::Static<Map>("AddVekToHeroTransport"),
+                            false, &unit);
+            pos = unit.transform().position();
+            break;
+        case SpawnType::CheckpointRespawn:
+            airDrop = Map::IsCheckPointAnAirdrop(HeroController::GetCurrentCheckPointID());
+            pos = HeroController::GetCheckPointPosition(playerNum, airDrop);
+            break;
+        case SpawnType::AirDropRespawn:
+            airDrop = true;
+            pos = HeroController::GetCheckPointPosition(playerNum, true);
+            break;
+        case SpawnType::RespawnAtRescueVek:
+            pos = rescuingThisVek->transform().position();
+            break;
+        case SpawnType::TriggerSwapVek:
+            pos = lastFollowPosition_;
+            break;
+        case SpawnType::CustomSpawnPoint:
+            pos = Map::GetSpawnPointPosition(playerNum);
+            if (SpawnPoint* sp = Map::GetSpawnPoint(playerNum); sp != nullptr && sp->cage)
+                pos.x -= 8.0f;
+            break;
+        default:
+            pos = HeroController::GetFirstPlayerPosition(playerNum);
+            break;
+    }
+    if (type != SpawnType::AddVekToTransport && pos.x < 0.0f) {
+        // Nowhere to stand (no living teammate, a point left of the level): the
+        // owner's view of the level. The owner decides it and sends it, so every
+        // peer puts the hero at the same place rather than under its own camera.
+        if (engine::GameObject* cam = engine::Engine::Current().Find("Main Camera")) {
+            pos.x = cam->transform().position().x;
+            pos.y = cam->transform().position().y;
+        }
+    }
+    Networking::RPC(PID::TargetAll(), RpcSignature(*this, "SetSpawnPositon"), false, &unit,
+                    static_cast<int>(type), airDrop, pos);
+}
+
+void Player::SetSpawnPositon(TestMarvadiAnim* unit, int spawnType, bool spawnViaAirDrop,
+                             engine::Vector3 pos) {
+    rescueInProgress_ = awaitingHeroType_ = false;
+    if (unit == nullptr || !(unit->Owner() == Owner())) return;
+    // A rescued prisoner walks out of its cage as this hero.
+    if (RescueVek* vek = rescuingThisVek.get()) engine::Destroy(vek->gameObject());
+    rescuingThisVek = {};
+    if (spawnViaAirDrop) unit->SetCanParachute(true);
+    if (spawnType == static_cast<int>(SpawnType::AddVekToTransport)) {
+        // The transport holds the hero where it stands.
+        unit->spawnPositionHasBeenSet = true;
+        firstDeployment = false;
+        return;
+    }
+    unit->SetXY(pos.x, pos.y);
+    unit->SetPosition();
+    unit->spawnPositionHasBeenSet = true;
+    if (IsMine() && HeroController::VeksReleased()) unit->SetInvulnerable(0.5f, true, false);
+    firstDeployment = false;
+}
+
+bool Player::IsNearbyActivatedCheckPoint(engine::Vector3& pos, bool& spawnViaAirdrop) const {
+    TestMarvadiAnim* unit = character.get();
+    if (unit == nullptr) return false;
+    const int current = HeroController::GetCurrentCheckPointID();
+    for (const engine::Ref<CheckPoint>& ref : Map::State().checkPoints.Entries()) {
+        CheckPoint* cp = ref.get();
+        if (cp == nullptr || !cp->activated || cp->checkPointID != current) continue;
+        const engine::Vector3 p = cp->transform().position();
+        if (std::abs(p.x - unit->x) > 48.0f || std::abs(p.y + 20.0f - unit->y) > 40.0f) continue;
+        pos = p;
+        spawnViaAirdrop = cp->airDropCheckPoint;
+        return true;
+    }
+    return false;
+}

@@ -1,0 +1,78 @@
+#include "players/player_world.hpp"
+
+#include <memory>
+
+#include "players/hero_controller.hpp"
+#include "players/player.hpp"
+#include "units/character_controller.hpp"
+
+namespace {
+engine::EngineLocal<std::shared_ptr<PlayerWorld>> installed;
+}
+
+void PlayerWorld::InstallFor(HeroController&) {
+    auto world = std::make_shared<PlayerWorld>();
+    *installed = world;
+    UnitWorld::Install(world);
+}
+
+void PlayerWorld::Uninstall(HeroController&) {
+    if (*installed && &UnitWorld::Current() == installed->get()) UnitWorld::Install(nullptr);
+    *installed = nullptr;
+}
+
+bool PlayerWorld::AnySlotTaken() {
+    for (int p = 0; p < PlayerSlots::kSlots; ++p)
+        if (HeroController::IsPlaying(p)) return true;
+    return false;
+}
+
+bool PlayerWorld::CheckRescueVeks(int playerNum, float x, float y, float range) {
+    return AnySlotTaken() ? HeroController::CheckRescueVeks(playerNum, x, y, range)
+                          : UnitWorld::CheckRescueVeks(playerNum, x, y, range);
+}
+int PlayerWorld::GetCurrentCheckPointID() {
+    return HeroController::GetCurrentCheckPointID();
+}
+int PlayerWorld::GetPlayersPlayingCount() {
+    return AnySlotTaken() ? HeroController::GetPlayersPlayingCount()
+                          : UnitWorld::GetPlayersPlayingCount();
+}
+int PlayerWorld::GetPlayersAliveCount() {
+    return AnySlotTaken() ? HeroController::GetPlayersAliveCount()
+                          : UnitWorld::GetPlayersAliveCount();
+}
+void PlayerWorld::RegisterHeroToPlayer(TestMarvadiAnim* hero, int playerNum, HeroType type) {
+    Player* player = HeroController::GetPlayer(playerNum);
+    if (player == nullptr || hero == nullptr) return;
+    HeroController::SetPlayerCharacter(playerNum, hero);
+    player->heroType = type;
+    hero->ShowAndEnableCharacter();
+}
+TestMarvadiAnim* PlayerWorld::GetMostRightHero() {
+    HeroController* c = HeroController::Instance();
+    return c != nullptr ? c->GetMostRightHero() : nullptr;
+}
+bool PlayerWorld::IsCountdownFinished() {
+    return !AnySlotTaken() || HeroController::isCountdownFinished();
+}
+void PlayerWorld::PlayerHasDied(int playerNum) {
+    HeroController::PlayerHasDied(playerNum);
+}
+void PlayerWorld::AddLife(int playerNum) {
+    HeroController::AddLife(playerNum);
+}
+int PlayerWorld::GetPlayerLives(int playerNum) {
+    return AnySlotTaken() ? HeroController::GetPlayerLives(playerNum)
+                          : UnitWorld::GetPlayerLives(playerNum);
+}
+bool PlayerWorld::IsPlaying(int playerNum) {
+    return AnySlotTaken() ? HeroController::IsPlaying(playerNum) : UnitWorld::IsPlaying(playerNum);
+}
+bool PlayerWorld::PlayerIsAlive(int playerNum) {
+    Player* player = HeroController::GetPlayer(playerNum);
+    return player != nullptr && player->IsAlive();
+}
+void PlayerWorld::AssignPlayerCharacter(int playerNum, TestMarvadiAnim* unit) {
+    HeroController::AssignPlayerCharacter(playerNum, unit);
+}

@@ -1,0 +1,32 @@
+#pragma once
+// The players' answers to what a character asks of the game around it: who
+// plays, who lives, the lives, the checkpoint to come back to, the countdown.
+// Installed by the level's hero controller. While no slot is taken (a level
+// shown without players) it answers as the game of one player the base gives.
+
+#include "units/unit_world.hpp"
+
+class HeroController;
+
+class PlayerWorld : public UnitWorld {
+  public:
+    static void InstallFor(HeroController& controller);
+    static void Uninstall(HeroController& controller);
+
+    bool CheckRescueVeks(int playerNum, float x, float y, float range) override;
+    int GetCurrentCheckPointID() override;
+    int GetPlayersPlayingCount() override;
+    int GetPlayersAliveCount() override;
+    void RegisterHeroToPlayer(TestMarvadiAnim* hero, int playerNum, HeroType type) override;
+    TestMarvadiAnim* GetMostRightHero() override;
+    bool IsCountdownFinished() override;
+    void PlayerHasDied(int playerNum) override;
+    void AddLife(int playerNum) override;
+    int GetPlayerLives(int playerNum) override;
+    bool IsPlaying(int playerNum) override;
+    bool PlayerIsAlive(int playerNum) override;
+    void AssignPlayerCharacter(int playerNum, TestMarvadiAnim* unit) override;
+
+  private:
+    static bool AnySlotTaken();
+};

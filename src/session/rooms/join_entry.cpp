@@ -1,0 +1,132 @@
+#include "session/rooms/join_entry.hpp"
+
+#include <algorithm>
+#include <cctype>
+
+#include "engine/ui/canvas/rect_transform.hpp"
+#include "engine/ui/canvas/text.hpp"
+#include "session/rooms/lobby.hpp"
+
+namespace {
+std::string Upper(std::string s) {
+    for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return s;
+}
+std::string Lower(std::string s) {
+    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
+void EraseAll(std::string& s, const std::string& what) {
+    for (std::size_t at; (at = s.find(what)) != std::string::npos;) s.erase(at, what.size());
+}
+// The texts of the entries' kinds of room (until the language banks come).
+constexpr const char* kMission = "MISSION";
+constexpr const char* kWorldCampaign = "WORLD CAMPAIGN";
+constexpr const char* kCustomMap = "CUSTOM MAP";
+constexpr const char* kWorkshopMap = "WORKSHOP MAP";
+constexpr const char* kArcade = "ARCADE";
+constexpr const char* kNotAvailable = "N/A";
+// The number of arcade levels the built-in campaign has.
+constexpr int kArcadeLevels = 64;
+}  // namespace
+
+KAVOX_REGISTER(JoinEntry) {}
+
+std::string JoinEntry::ClampTextLength(const std::string& text, int max) {
+    if (max < 2 || static_cast<int>(text.size()) <= max - 2) return text;
+    return text.substr(0, static_cast<std::size_t>(max - 2)) + "...";
+}
+
+void JoinEntry::Setup(std::shared_ptr<RoomInfo> info) {
+    roomInfo = std::move(info);
+    const RoomInfo& r = *roomInfo;
+    HostName = Upper(ClampTextLength(r.HostName, 18));
+    GameName = Upper(ClampTextLength(r.GameName, 12));
+    Progress = kNotAvailable;
+    lockIcon = r.PrivateGame();
+    liberatedAreas = r.liberatedAreas;
+    isArcade = isWorldMap = false;
+    const std::string mode = Lower(r.gameMode);
+    if (mode != "campaign") {
+        GameMode = ClampTextLength(r.gameMode, 14);
+    } else if (r.returnToWorldMap) {
+        Progress = std::to_string(r.liberatedAreas) + "/22";
+        GameMode = kWorldCampaign;
+        isWorldMap = true;
+    } else if (Lower(r.campaignName) != "vietnam") {
+        GameMode = kCustomMap;
+    } else {
+        Progress = std::to_string(r.levelNumber) + "/" + std::to_string(kArcadeLevels);
+        GameMode = kArcade;
+        isArcade = true;
+        liberatedAreas = r.levelNumber;
+    }
+    if (isArcade) {
+        MapName = std::string(kMission) + " " + std::to_string(r.levelNumber + 1);
+    } else {
+        std::string map = Lower(r.campaignName);
+        EraseAll(map, "wm_");
+        EraseAll(map, "_");
+        EraseAll(map, "(mouse)");
+        MapName = Upper(ClampTextLength(map, 18));
+        if (isWorldMap && MapName.empty()) MapName = kWorkshopMap;
+    }
+    Slots = std::to_string(r.PlayerCount()) + "/" + std::to_string(r.Capacity());
+    Progress += "  ";
+    hardmodeIcon = r.hardMode;
+    hardcoreIcon = r.hardcoreMode;
+}
+
+void JoinEntry::LerpIn(float delay, int index_) {
+    lerp = delay + 1.0f;
+    index = index_;
+}
+
+bool JoinEntry::HasMoreProgressThanMe() const {
+    // The player's progress is not kept yet: every arcade room past the first
+    // level counts as further on.
+    constexpr int maxLevelFinished = 0;
+    return isArcade && roomInfo && maxLevelFinished < roomInfo->levelNumber - 1;
+}
+
+void JoinEntry::Update() {
+    if (skipframe_) {
+        skipframe_ = false;
+        return;
+    }
+    const float dt = engine::Time::deltaTime();
+    if (lerp > 0.0f) {
+        lerp -= dt * 15.0f;
+        if (lerp <= 0.0f && index <= 12)
+            if (Lobby* lobby = Lobby::instance(); lobby && lobby->HasEntered) lobby->BorderShake();
+    }
+    // The row glides toward where the lobby wants it, shifted right by what is
+    // left of its flight, and grows as it lands.
+    const float c = std::clamp(lerp, 0.0f, 1.0f);
+    settled_ = settled_ + (targetPosition - settled_) * std::clamp(dt * 25.0f, 0.0f, 1.0f);
+    if (auto* rt = gameObject().GetComponent<engine::ui::RectTransform>()) {
+        rt->SetAnchoredPosition({settled_.x + kFlyInOffset * c, settled_.y});
+        gameObject().transform().SetLocalScale({1.0f - c, 1.0f - c, 1.0f});
+    }
+    if (label) {
+        std::string line = (lockIcon ? "[L] " : "    ") + GameName;
+        line.resize(18, ' ');
+        line += HostName;
+        line.resize(38, ' ');
+        line += GameMode;
+        line.resize(56, ' ');
+        line += MapName;
+        line.resize(76, ' ');
+        line += Progress + " " + Slots;
+        if (hardcoreIcon)
+            line += " HC";
+        else if (hardmodeIcon)
+            line += " HM";
+        label->SetText(line);
+        engine::Color c0 = focused
+                               ? engine::Color{1.0f, 0.85f, 0.2f, 1.0f}
+                               : (greyedOut && HasMoreProgressThanMe() ? engine::Color::gray()
+                                                                       : engine::Color::white());
+        label->SetColor(c0);
+    }
+}

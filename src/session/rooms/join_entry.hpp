@@ -1,0 +1,57 @@
+#pragma once
+// One row of the lobby's room list: the room's name, host, mode, map, progress
+// and slots, a lock for a private room and the hard-mode marks. The row flies in
+// from the right and settles where the lobby puts it.
+
+#include <memory>
+#include <string>
+
+#include "engine/engine.hpp"
+#include "engine/math/vector.hpp"
+#include "session/rooms/room_info.hpp"
+
+namespace engine::ui {
+class Text;
+}
+
+class JoinEntry : public engine::Behaviour {
+    KAVOX_COMPONENT(JoinEntry, engine::Behaviour)
+
+  public:
+    static constexpr const char* UGCGameNameMask = "************";
+    // How far right a row starts its flight, in canvas units.
+    static constexpr float kFlyInOffset = 1500.0f;
+
+    // The texts as the row shows them.
+    std::string GameName, HostName, GameMode, MapName, Progress, Slots;
+    bool lockIcon = false, hardmodeIcon = false, hardcoreIcon = false;
+
+    std::shared_ptr<RoomInfo> roomInfo;
+    float lerp = 0.0f;
+    int index = 0;
+    bool focused = false;
+    bool isArcade = false, isWorldMap = false;
+    int liberatedAreas = -1;
+    bool greyedOut = false;
+    engine::Vector2 targetPosition;
+    float targetScale = 1.0f;
+
+    void Setup(std::shared_ptr<RoomInfo> info);
+    void LerpIn(float delay, int index_);
+    void SetTargetPosition(engine::Vector2 p) { targetPosition = p; }
+    // Where the row stands until its first frame.
+    void PlaceAt(engine::Vector2 p) { targetPosition = settled_ = p; }
+    void SetFocused(bool f) { focused = f; }
+    bool HasMoreProgressThanMe() const;
+    // A text longer than max - 2 characters: its first max - 2 and "...".
+    static std::string ClampTextLength(const std::string& text, int max);
+
+    // The row's one line of text, and where it is drawn (the lobby makes them).
+    engine::Ref<engine::ui::Text> label;
+
+    void Update() override;
+
+  private:
+    bool skipframe_ = true;
+    engine::Vector2 settled_;
+};

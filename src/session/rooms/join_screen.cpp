@@ -1,0 +1,338 @@
+#include "session/rooms/join_screen.hpp"
+
+#include <algorithm>
+
+#include "engine/engine.hpp"
+#include "engine/input/input_system.hpp"
+#include "engine/render/camera.hpp"
+#include "engine/render/renderer.hpp"
+#include "engine/text/font.hpp"
+#include "engine/ui/canvas/canvas.hpp"
+#include "engine/ui/canvas/rect_transform.hpp"
+#include "engine/ui/canvas/text.hpp"
+#include "flow/game_flow.hpp"
+#include "flow/game_mode_controller.hpp"
+#include "map/level_scene.hpp"
+#include "net/connect.hpp"
+#include "net/networking.hpp"
+#include "net/rpc_batcher.hpp"
+#include "net/rpc_controller.hpp"
+#include "net/rpc_security.hpp"
+#include "net/scene_registry.hpp"
+#include "players/hero_controller.hpp"
+#include "session/session_layer.hpp"
+
+namespace {
+engine::EngineLocal<int> activeJoinRequests;
+
+const engine::Color kJoinedColor{0.9f, 0.2f, 0.15f, 1.0f};
+const engine::Color kFreeColor = engine::Color::white();
+
+std::string Cut(std::string name) {
+    if (name.size() > Connect::kMaxPlayerName) name.resize(Connect::kMaxPlayerName);
+    return name;
+}
+}  // namespace
+
+KAVOX_REGISTER(JoinScreen) {
+    // The host decides every slot: requests go to it, its answers to every peer.
+    AllowedRPC(t, "RequestJoin", &JoinScreen::RequestJoin, RpcRule::Self);
+    AllowedRPC(t, "Join", &JoinScreen::Join, RpcRule::HostOnly);
+    AllowedRPC(t, "FailedJoin", &JoinScreen::FailedJoin, RpcRule::HostOnly);
+    // The slot's owner asks to leave; the host checks that it owns the slot.
+    AllowedRPC(t, "RequestUnJoin", &JoinScreen::RequestUnJoin, RpcRule::Anyone);
+    AllowedRPC(t, "UnJoin", &JoinScreen::UnJoin, RpcRule::HostOnly);
+    AllowedRPC(t, "ReduceDelayTime", &JoinScreen::ReduceDelayTime, RpcRule::Anyone);
+    // The screen belongs to the host (a scene object): only the host starts.
+    AllowedRPC(t, "StartGame", &JoinScreen::StartGame, RpcRule::OwnerOnly);
+}
+
+// ---- requests and answers ----
+
+int JoinScreen::ActiveJoinRequests() {
+    return activeJoinRequests.get();
+}
+void JoinScreen::IncrementJoinRequests() {
+    ++activeJoinRequests.get();
+}
+void JoinScreen::DecrementJoinRequests() {
+    activeJoinRequests.get() = std::max(0, activeJoinRequests.get() - 1);
+}
+
+void JoinScreen::RequestJoin(int controllerID, PID requestee, std::string playerName) {
+    if (JoinScreen* screen = Instance(); screen && screen->_gameStarted) return;
+    auto& s = HeroController::Tables();
+    for (int i = 0; i < HeroController::kSlots; ++i) {
+        if (s.playerControllerIDs[i] == controllerID && s.PIDS[i] == requestee) {
+            Networking::RPC(requestee, RpcSignature::Static<JoinScreen>("FailedJoin"), true);
+            return;
+        }
+    }
+    for (int i = 0; i < HeroController::kSlots; ++i) {
+        if (s.playerControllerIDs[i] == -1) {
+            Networking::RPC(PID::TargetAll(), RpcSignature::Static<JoinScreen>("Join"), true, i,
+                            controllerID, requestee, Cut(std::move(playerName)));
+            return;
+        }
+    }
+    // Every slot is taken: the requester hears so, and its request is done.
+    Networking::RPC(requestee, RpcSignature::Static<JoinScreen>("FailedJoin"), true);
+}
+
+void JoinScreen::Join(int playerNumber, int controllerJoin, PID pid, std::string playerName) {
+    if (!HeroController::ValidSlot(playerNumber) || !pid.present()) return;
+    auto& s = HeroController::Tables();
+    s.PIDS[playerNumber] = pid;
+    s.playerControllerIDs[playerNumber] = controllerJoin;
+    HeroController::SetPlayerName(playerNumber, Cut(std::move(playerName)));
+    HeroController::SetIsPlaying(playerNumber, true);
+    if (pid.IsMine()) DecrementJoinRequests();
+}
+
+void JoinScreen::FailedJoin() {
+    DecrementJoinRequests();
+}
+
+void JoinScreen::RequestUnJoin(int playerNum) {
+    JoinScreen* screen = Instance();
+    if (!screen || screen->_gameStarted || !HeroController::ValidSlot(playerNum)) return;
+    PID sender = RPCController::LastSender();
+    if (!sender.present()) sender = PID::MyID();
+    if (!(HeroController::Tables().PIDS[playerNum] == sender)) {
+        engine::Console::LogWarning("Peer " + sender.ToString() + " asked to free slot " +
+                                    std::to_string(playerNum) + ", which is not its own.");
+        return;
+    }
+    // Applied on receipt like Join, so that a leave and a later join of the same
+    // slot reach every peer in the order the host sent them.
+    Networking::RPC(PID::TargetAll(), RpcSignature::Static<JoinScreen>("UnJoin"), true, playerNum);
+}
+
+void JoinScreen::UnJoin(int playerNumber) {
+    if (!HeroController::ValidSlot(playerNumber)) return;
+    HeroController::Dropout(playerNumber);
+}
+
+void JoinScreen::ReduceDelayTime() {
+    increasedTimeReduction += kSpeedUp;
+}
+
+void JoinScreen::StartGame() {
+    GameState& gs = GameFlow::State();
+    engine::Engine& e = engine::Engine::Current();
+    std::string next = LevelSceneLayout::kName;
+    const GameMode mode = GameModeController::GetGameMode();
+    if ((mode == GameMode::DeathMatch || mode == GameMode::Race) && e.HasScene("HeroSelect"))
+        next = "HeroSelect";
+    gs.sceneToLoad = next;
+    GameFlow::FadeToNextScene("");
+}
+
+int JoinScreen::PlayersNeeded() {
+    const GameMode mode = GameModeController::GetGameMode();
+    return mode == GameMode::DeathMatch || mode == GameMode::Race ? 2 : 1;
+}
+
+// ---- the late joiner's copy of the slots ----
+
+VantorStream& JoinScreen::PackState(VantorStream& stream) {
+    HeroController::SerializeForJoin(stream);
+    return NetworkObject::PackState(stream);
+}
+
+VantorStream& JoinScreen::UnpackState(VantorStream& stream) {
+    HeroController::DeserializeForJoin(stream);
+    const auto& s = HeroController::Tables();
+    for (int i = 0; i < HeroController::kSlots; ++i)
+        if (s.playersPlaying[i])
+            Join(i, s.playerControllerIDs[i], s.PIDS[i], Connect::GetPlayerName(s.PIDS[i]));
+    return NetworkObject::UnpackState(stream);
+}
+
+// ---- the screen ----
+
+void JoinScreen::Awake() {
+    if (!Connect::IsOffline()) {
+        Connect::NetworkConnectionDown().Add(this, &JoinScreen::OnNetworkDisconnected);
+        SessionLayer::GameDestroyed().Add(this, &JoinScreen::GoBackToMainMenu);
+        _connectRegistered = true;
+    }
+}
+
+void JoinScreen::OnDestroy() {
+    if (_connectRegistered) {
+        Connect::NetworkConnectionDown().Remove(this, &JoinScreen::OnNetworkDisconnected);
+        SessionLayer::GameDestroyed().Remove(this, &JoinScreen::GoBackToMainMenu);
+    }
+    SingletonNetObj<JoinScreen>::OnDestroy();
+}
+
+void JoinScreen::Start() {
+    activeJoinRequests.get() = 0;
+    _alreadyGoingBack = false;
+    BuildDisplay();
+    Connect::UpdateOnlinePlayerList();
+    HeroController::ResetPlayersPlaying();
+    ResetDelay();
+}
+
+JoinScreen::Controls JoinScreen::ReadControls() {
+    Controls c;
+    auto* in = engine::Engine::Current().FindService<engine::InputSystem>();
+    if (!in) return c;
+    if (in->GetButtonDown("Fire1")) c.join = c.fire = 0;
+    if (in->GetKeyDown(engine::KeyCode::Escape)) {
+        c.escape = true;
+        c.cancel = 0;
+    }
+    return c;
+}
+
+void JoinScreen::Update() {
+    const Controls in = ReadControls();
+    auto& s = HeroController::Tables();
+    auto ownsSlotWith = [&](int controller) {
+        for (int i = 0; i < HeroController::kSlots; ++i)
+            if (s.PIDS[i].IsMine() && !(s.PIDS[i] == PID::NoID()) &&
+                s.playerControllerIDs[i] == controller)
+                return i;
+        return -1;
+    };
+    const int taken = HeroController::GetPlayersPlayingCount();
+    // A request for a slot.
+    if (in.join >= 0 && ownsSlotWith(in.join) < 0) {
+        IncrementJoinRequests();
+        std::string name = taken == 0 ? Connect::PlayerName() : std::string();
+        if (name.empty()) name = HeroController::GetDefaultPlayerName(taken + 1);
+        Networking::RPC(PID::TargetServer(), RpcSignature::Static<JoinScreen>("RequestJoin"), true,
+                        in.join, PID::MyID(), name);
+    }
+    // Fire by a joined player speeds the countdown up on every peer.
+    if (in.fire >= 0 && ownsSlotWith(in.fire) >= 0)
+        Networking::RPC(PID::TargetAll(), RpcSignature(*this, "ReduceDelayTime"), true);
+    // A joined player leaves.
+    if (in.cancel >= 0) {
+        int slot = ownsSlotWith(in.cancel);
+        if (slot >= 0)
+            Networking::RPC(PID::TargetServer(), RpcSignature::Static<JoinScreen>("RequestUnJoin"),
+                            true, slot);
+    }
+    UpdatePlayerStatus();
+    if (HeroController::GetPlayersPlayingCount() >= PlayersNeeded()) {
+        CountdownStep(engine::Time::deltaTime());
+    } else {
+        stripX = 400.0f;
+        gameStartDelay = kStartDelay;
+    }
+    if (in.escape || (in.cancel >= 0 && taken == 0)) GoBackToMainMenu();
+}
+
+void JoinScreen::CountdownStep(float frameTime) {
+    gameStartDelay = gameStartDelay - frameTime * kCountdownRate - increasedTimeReduction;
+    increasedTimeReduction = 0.0f;
+    const float v = gameStartDelay;
+    float target = stripX;
+    if (v > 5.0f) {
+        target = 400.0f;
+    } else if (v > 4.0f) {
+        target = 0.0f;
+    } else if (v > 3.0f) {
+        target = -400.0f;
+    } else if (v > 2.0f) {
+        target = -800.0f;
+    } else if (v > 1.0f) {
+        target = -1200.0f;
+    } else {
+        target = -1200.0f;
+    }
+    stripX += (target - stripX) * std::clamp(frameTime * 10.0f, 0.0f, 1.0f);
+    // The host starts the game once the countdown is at 1 or below, however far
+    // the speed-ups took it in this frame (not only when it lands in (0, 1]).
+    if (v <= 1.0f && IsMine() && !_gameStarted) {
+        _gameStarted = true;
+        Networking::RPC(PID::TargetAll(), RpcSignature(*this, "StartGame"), true);
+        RPCBatcher::FlushQueue();
+    }
+    if (countdownLabel_) {
+        std::string shown;
+        if (v <= 5.0f && v > 4.0f) shown = "3";
+        if (v <= 4.0f && v > 3.0f) shown = "2";
+        if (v <= 3.0f && v > 2.0f) shown = "1";
+        if (v <= 2.0f) shown = "GO!";
+        countdownLabel_->SetText(shown);
+    }
+}
+
+void JoinScreen::UpdatePlayerStatus() {
+    const auto& s = HeroController::Tables();
+    for (int i = 0; i < HeroController::kSlots; ++i) {
+        engine::ui::Text* label = slotLabels_[i].get();
+        if (!label) continue;
+        const bool joined = s.playersPlaying[i];
+        std::string text = HeroController::GetDefaultPlayerName(i + 1);
+        if (joined && !s.names[i].empty()) text += "  " + s.names[i];
+        label->SetText(text);
+        label->SetColor(joined ? kJoinedColor : kFreeColor);
+    }
+    if (promptLabel_)
+        promptLabel_->SetText(ActiveJoinRequests() > 0 ? "JOINING..." : "PRESS FIRE TO JOIN");
+}
+
+void JoinScreen::GoBackToMainMenu() {
+    if (_alreadyGoingBack) return;
+    _alreadyGoingBack = true;
+    Connect::Disconnect();
+    GameFlow::ReturnToMainMenu();
+}
+
+void JoinScreen::OnNetworkDisconnected() {
+    engine::Console::LogError("The network connection was lost.");
+    GoBackToMainMenu();
+}
+
+void JoinScreen::BuildDisplay() {
+    engine::Engine& e = engine::Engine::Current();
+    if (!e.FindService<engine::Renderer>()) return;
+    std::shared_ptr<engine::Font> font, big;
+    try {
+        font = std::make_shared<engine::Font>(engine::Font::DefaultPath(true), 36);
+        big = std::make_shared<engine::Font>(engine::Font::DefaultPath(true), 96);
+    } catch (const std::exception& ex) {
+        engine::Console::LogWarning(std::string("The join screen draws no text: ") + ex.what());
+        return;
+    }
+    auto& canvas = e.CreateObject("Join canvas").AddComponent<engine::ui::Canvas>();
+    auto label = [&](const std::string& name, engine::Vector2 anchor, engine::Vector2 pos,
+                     engine::Vector2 size, std::shared_ptr<engine::Font> f) {
+        auto& rt = engine::ui::CreateElement(canvas.gameObject(), name);
+        rt.Set(anchor, {0.5f, 0.5f}, pos, size);
+        auto& text = rt.gameObject().AddComponent<engine::ui::Text>();
+        text.SetFont(std::move(f));
+        text.SetAlignment(engine::TextAnchor::MiddleCenter);
+        text.SetShadow(true);
+        return engine::Ref<engine::ui::Text>(text);
+    };
+    auto title = label("Title", {0.5f, 1.0f}, {0, -80}, {900, 60}, font);
+    title->SetText("JOIN THE GAME");
+    for (int i = 0; i < 4; ++i)
+        slotLabels_[i] = label("Slot " + std::to_string(i + 1), {0.5f, 0.5f},
+                               {-480.0f + 320.0f * static_cast<float>(i), 60.0f}, {300, 60}, font);
+    countdownLabel_ = label("Countdown", {0.5f, 0.5f}, {0, -120}, {600, 140}, big);
+    promptLabel_ = label("Prompt", {0.5f, 0.0f}, {0, 80}, {900, 60}, font);
+    UpdatePlayerStatus();
+}
+
+void RegisterJoinScreenScene(engine::Engine& engine) {
+    engine.RegisterScene(JoinScreen::kSceneName, [](engine::Engine& e) {
+        // The screen is there, asleep, when the registry wakes and numbers the
+        // scene's singletons, so it has the same id on every peer.
+        auto& screen = e.CreateObject("JoinScreen");
+        screen.SetActive(false);
+        screen.AddComponent<JoinScreen>();
+        e.CreateObject("Registry").AddComponent<SceneRegistry>();
+        screen.SetActive(true);
+        auto& cam = e.CreateObject("Main Camera");
+        cam.SetTag("MainCamera");
+        cam.AddComponent<engine::Camera>().SetBackgroundColor({0.08f, 0.08f, 0.12f, 1});
+    });
+}

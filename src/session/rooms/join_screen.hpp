@@ -1,0 +1,98 @@
+#pragma once
+// The join screen ("newJoin"): every player who wants to play presses fire to
+// claim one of the four player slots. The host alone decides who gets which
+// slot (the requests go to it, its answers to every peer); once enough slots are
+// taken a countdown runs on every peer, and at its end the host sends every peer
+// on to the game.
+//
+// What differs from the countdown as first written down: the host starts the
+// game whenever the countdown reaches 1 or below, even when pressed fire took it
+// from above 1 to below 0 in one frame; a request the host cannot meet (no slot
+// free) gets a refusal instead of no answer; and a leave is applied on receipt,
+// like a join, so a leave and a later join of one slot keep their order.
+
+#include <array>
+#include <string>
+
+#include "engine/engine.hpp"
+#include "net/singleton_net_obj.hpp"
+
+namespace engine::ui {
+class Text;
+}
+
+class JoinScreen : public SingletonNetObj<JoinScreen> {
+    KAVOX_COMPONENT(JoinScreen, SingletonNetObj<JoinScreen>)
+
+  public:
+    static constexpr const char* kSceneName = "newJoin";
+    static constexpr float kStartDelay = 5.8f;
+    static constexpr float kCountdownRate = 1.5f;
+    static constexpr float kSpeedUp = 0.5f;
+
+    // What the screen reads of the controls this frame: the controller that
+    // pressed join (fire), fire, cancel, and whether Escape went down (-1: none).
+    struct Controls {
+        int join = -1;
+        int fire = -1;
+        int cancel = -1;
+        bool escape = false;
+    };
+
+    float gameStartDelay = 4.8f;
+    float increasedTimeReduction = 0.0f;
+    bool _gameStarted = false;
+    bool _alreadyGoingBack = false;
+    bool _connectRegistered = false;
+    // The countdown strip's local x: 400 off-screen, then 0, -400, -800, -1200.
+    float stripX = 400.0f;
+
+    // ---- remote calls ----
+    // To the host, from the peer it names: a controller of that peer wants a slot.
+    static void RequestJoin(int controllerID, PID requestee, std::string playerName);
+    // From the host, to every peer: slot `playerNumber` is that peer's.
+    static void Join(int playerNumber, int controllerJoin, PID pid, std::string playerName);
+    // From the host, to the requester: no slot.
+    static void FailedJoin();
+    // To the host, from the peer that owns the slot.
+    static void RequestUnJoin(int playerNum);
+    // From the host, to every peer: the slot is free.
+    static void UnJoin(int playerNumber);
+    // From a peer whose joined player pressed fire: the countdown goes faster.
+    void ReduceDelayTime();
+    // From the host, once: on to the game.
+    void StartGame();
+
+    static int ActiveJoinRequests();
+    static void IncrementJoinRequests();
+    static void DecrementJoinRequests();
+    // Leaves the screen once: the session ends and the menu comes back.
+    void GoBackToMainMenu();
+    void ResetDelay() { gameStartDelay = kStartDelay; }
+    // The slots a mode needs before the countdown runs.
+    static int PlayersNeeded();
+
+    VantorStream& PackState(VantorStream& stream) override;
+    VantorStream& UnpackState(VantorStream& stream) override;
+
+    // The controls of this frame (the keyboard's and pads' fire and Escape).
+    static Controls ReadControls();
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+
+  private:
+    void CountdownStep(float frameTime);
+    void UpdatePlayerStatus();
+    void BuildDisplay();
+    void OnNetworkDisconnected();
+
+    std::array<engine::Ref<engine::ui::Text>, 4> slotLabels_;
+    engine::Ref<engine::ui::Text> countdownLabel_;
+    engine::Ref<engine::ui::Text> promptLabel_;
+};
+
+// Registers the join screen's scene.
+void RegisterJoinScreenScene(engine::Engine& engine);

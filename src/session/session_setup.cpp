@@ -1,0 +1,49 @@
+#include "session/session_setup.hpp"
+
+#include "engine/engine.hpp"
+#include "flow/game_flow.hpp"
+#include "flow/game_mode_controller.hpp"
+#include "net/connect.hpp"
+#include "net/networking.hpp"
+#include "net/ping_controller.hpp"
+#include "players/hero_controller.hpp"
+
+namespace session {
+
+void SendSyncedServerData(const PID& requestee) {
+    GameState& gs = GameFlow::State();
+    if (gs.sceneToLoad.empty()) gs.sceneToLoad = engine::Engine::Current().ActiveScene().name;
+    GameFlow::SelectiveRefresh();
+    if (requestee.IsServer()) return;
+    Networking::AdminRPC(requestee, true, RpcSignature::Static<GameModeController>("LoadNextScene"),
+                         gs);
+}
+
+void InstallLanSession(SessionSetup setup) {
+    engine::Engine& e = engine::Engine::Current();
+    engine::net::LocalNetwork* network = &e.Service<engine::net::LocalNetwork>();
+    SessionHooks hooks;
+    hooks.deregisterPlayer = [](const PID& pid) {
+        for (int slot : HeroController::GetPlayerNums(pid)) HeroController::Dropout(slot);
+    };
+    hooks.sendSyncedServerData = [](const PID& requestee) { SendSyncedServerData(requestee); };
+    hooks.connectionLost = [] {
+        engine::Console::LogError("The network connection was lost.");
+        Connect::Disconnect();
+        GameFlow::ReturnToMainMenu();
+    };
+    hooks.kicked = [](const std::string& kicker) {
+        engine::Console::LogWarning("You were kicked by " + kicker + ".");
+    };
+    hooks.loadPlayerName = std::move(setup.loadPlayerName);
+    hooks.storePlayerName = std::move(setup.storePlayerName);
+    LanSettings lan = setup.lan;
+    hooks.createLayer = [network, lan]() -> std::unique_ptr<ConnectionLayer> {
+        return std::make_unique<LanLayer>(*network, lan);
+    };
+    Connect::InstallSessionHooks(std::move(hooks));
+    engine::GameObject& hub = Connect::HubObject();
+    if (!hub.GetComponent<PingController>()) hub.AddComponent<PingController>();
+}
+
+}  // namespace session

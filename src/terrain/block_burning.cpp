@@ -1,0 +1,346 @@
+// What happens to a live block between its placement and its destruction: it
+// burns and sets fire to its neighbours, heats up, reacts to steps, takes blood
+// on its sides (and an oil pool on top), and is pushed. Also its per-frame and
+// physics steps.
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/render/sprite_sm.hpp"
+#include "map/doodad_info.hpp"
+#include "map/map.hpp"
+#include "objects/level_object_kinds.hpp"
+#include "terrain/block.hpp"
+#include "terrain/block_effects.hpp"
+#include "terrain/block_piece.hpp"
+#include "units/unit_blasts.hpp"
+
+// ---- the frame ----
+
+void Block::BlockUpdate() {
+    t = std::clamp(engine::Time::deltaTime(), 0.0f, 0.033334f);
+    if (destroyed) {
+        if (destroyCounter < collapseDelayTime) {
+            destroyCounter += engine::Time::deltaTime();
+            if (destroyCounter >= collapseDelayTime) RunCollapseLogic();
+        }
+        if (!destroyed) RunPushDecay();
+    } else {
+        RunPushDecay();
+    }
+}
+
+void Block::Update() {
+    BlockUpdate();
+    DoEnabling();
+}
+
+void Block::RunPushDecay() {
+    const float dt = engine::Time::deltaTime();
+    if (pushForce > 0.0f)
+        pushForce = std::max(0.0f, pushForce - 0.3f * dt);
+    else if (pushForce < 0.0f)
+        pushForce = std::min(0.0f, pushForce + 0.3f * dt);
+}
+
+void Block::FixedUpdate() {
+    if (!destroyed) RunBurnLogic();
+}
+
+// ---- fire ----
+
+void Block::Burn(DamageObject d) {
+    if (destroyed) return;
+    if (explosive) {
+        DamageInternal(burnDamage, 0, 0);
+    } else if (flamable || isOily) {
+        if (burnTime == 0.0f) burnDurationCounter = 0.0f;
+        burnTime = 8.0f;
+        burnDamage += d.damage;
+        if (burnDamage > BurnCollapsePoint()) {
+            burnTime = 0.0f;
+            DamageInternal(burnDamage, 0, 0);
+        }
+    } else if (heatable) {
+        burnDamage += 1;
+        burnTime += 0.5f;
+    }
+}
+
+void Block::ForceBurn() {
+    if (destroyed) {
+        if (heatable) {
+            burnTime += 0.5f;
+            burnDamage += 1;
+        } else if (explosive) {
+            DamageInternal(1, 0, 0);
+        }
+    } else {
+        if (burnTime == 0.0f && (flamable || isOily)) burnDurationCounter = 0.0f;
+        burnDamage += 1;
+        burnTime += 6.0f + 4.0f * random.value();
+        if (burnDamage > BurnCollapsePoint()) {
+            burnTime = 0.0f;
+            DamageInternal(burnDamage, 0, 0);
+        }
+    }
+    DoEnabling();
+}
+
+void Block::SetAlight_Local() {
+    if (destroyed || !(flamable || isOily) || burnDamage != 0) return;
+    if (burnTime == 0.0f) burnDurationCounter = 0.0f;
+    burnTime += 4.0f;
+    burnDamage = 1;
+}
+
+void Block::BurnSurroundingBlocks() {
+    MapUnitBlasts::BurnBlocksAround(1, collumn, row, false, nullptr);
+    BurnSurroundingOil();
+}
+
+void Block::CreateFlames(engine::Vector2 direction) {
+    BlockEffect e{BlockEffect::Kind::Flame};
+    e.x = x + direction.x;
+    e.y = y + 8.0f + 1.5f * direction.y;
+    e.delay = 0.033f * burnRandom.value();
+    e.xI = direction.x;
+    e.yI = direction.y;
+    BlockEffects::Show(e);
+}
+
+namespace {
+
+// The units and doodads around a burning block, every quarter of a second.
+void BurnAround(Block& b) {
+    MapUnitBlasts::BurnUnitsAround_Local(&b, 5, 1, 12.0f, b.x, b.y + 8.0f, true, false);
+    Map::DamageDoodads(4, DamageType::Fire, b.x, b.y, b.xI, b.yI, 20.0f, 1, nullptr);
+}
+
+}  // namespace
+
+// Every quarter of a second of fire the units and doodads around burn; past
+// `after` of the spread counter (which then falls by `every`) the neighbours
+// catch, and a block burnt close to its collapse point is destroyed.
+void Block::BurnAroundAndSpread(float after, float every) {
+    if (burnUnitsCounter > 0.25f) {
+        burnUnitsCounter -= 0.25f;
+        BurnAround(*this);
+    }
+    if (burnCounter > after) {
+        burnCounter -= every;
+        BurnSurroundingBlocks();
+        if (burnDamage > BurnCollapsePoint() - 2) {
+            burnTime = 0.0f;
+            DamageInternal(burnDamage, 0, 0);
+        }
+    }
+}
+
+void Block::RunBurnLogic() {
+    const float step = engine::Time::fixedDeltaTime();
+    const float frame = engine::Time::deltaTime();
+    if ((flamable || isOily) && burnTime > 0.0f) {
+        burnDurationCounter += frame;
+        burnTime -= step;
+        if (burnTime < 0.0f) {
+            DamageInternal(burnDamage, 0, 0);
+            return;
+        }
+        burnCounter += step;
+        burnUnitsCounter += step;
+        flameCounter += std::clamp(frame, 0.0f, 0.0334f);
+        BurnAroundAndSpread(isOily ? 0.1f : 1.0f, isOily ? 0.3f : 3.0f);
+        if (destroyed) return;
+        if (flameCounter > 0.05f) {
+            flameCounter -= frame + 0.04f;
+            CreateFlames(6.0f * random.insideUnitCircle());
+            if (oilPoolPlaced.get())
+                for (int i = 0; i < 3; ++i)
+                    CreateFlames(6.0f * random.insideUnitCircle() + engine::Vector2{0, 5});
+        }
+    } else if (heatable && burnTime > 0.0f) {
+        burnTime -= step;
+        if (burnTime < 0.0f)
+            burnDamage =
+                burnDamage - 1 - MapUnitBlasts::BurnBlocksAround(1, collumn, row, false, nullptr);
+    } else if (burnTime > 0.0f) {
+        burnTime -= step;
+        burnUnitsCounter += step;
+        burnCounter += step;
+        flameCounter += step;
+        BurnAroundAndSpread(1.0f, 3.0f);
+        if (destroyed) return;
+        if (flameCounter > 0.05f) {
+            flameCounter -= 0.05f;
+            CreateFlames(6.0f * burnRandom.insideUnitCircle());
+        }
+    }
+}
+
+// ---- stepping ----
+
+void Block::StepOn(TestMarvadiAnim*) {
+    SteppedOnEffects(DirectionEnum::Any, 0);
+}
+void Block::StepOnBlock() {
+    SteppedOnEffects(DirectionEnum::Any, 0);
+}
+void Block::StepOnBlockForced() {
+    SteppedOnEffects(DirectionEnum::Any, 0);
+}
+void Block::StepOnBlockImmediate() {
+    SteppedOnEffects(DirectionEnum::Any, 0);
+}
+
+void Block::SteppedOnEffects(DirectionEnum direction, int spreadCount) {
+    for (auto& ref : addedObjects)
+        if (BlockPiece* p = ref.get()) p->Bump(direction, spreadCount);
+    if (BlockPiece* p = topEdge.get()) p->Bump(direction, spreadCount);
+}
+
+void Block::Rotate(int) {}
+
+// ---- blood ----
+
+bool Block::CanBloody(DirectionEnum direction) const {
+    switch (direction) {
+        case DirectionEnum::Up:
+            return !Map::IsBlockSolid(collumn, row + 1);
+        case DirectionEnum::Down:
+            return !Map::IsBlockSolid(collumn, row - 1);
+        case DirectionEnum::Left:
+            return !Map::IsBlockSolid(collumn - 1, row);
+        case DirectionEnum::Right:
+            return !Map::IsBlockSolid(collumn + 1, row);
+        default:
+            return false;
+    }
+}
+
+void Block::CreateDecal(DecalInfo decal) {
+    if (!CanBloody(decal.direction) || decal.type != DecalType::Bloody) return;
+    for (auto& ref : doodadAttachments)
+        if (Doodad* d = ref.get()) d->gameObject().SendMessage("Bloody");
+    Bloody(decal.direction, decal.bloodColor);
+}
+
+namespace {
+
+engine::Color BloodTint(BloodColor c) {
+    switch (c) {
+        case BloodColor::Red:
+            return {1, 0, 0, 1};
+        case BloodColor::Green:
+            return {0, 1, 0, 1};
+        case BloodColor::Oil:
+            return {0.1f, 0.1f, 0.1f, 1};
+        case BloodColor::Quicksand:
+            return {0.7f, 0.5f, 0.3f, 1};
+        case BloodColor::Frozen:
+            return {0.19f, 0.7f, 1, 1};
+        default:
+            return {0.5f, 0.4f, 0.2f, 1};
+    }
+}
+
+void ShowSpray(engine::GameObject* spray, BloodColor color) {
+    spray->SetActive(true);
+    if (auto* s = spray->GetComponent<engine::SpriteSM>()) s->SetColor(BloodTint(color));
+}
+
+}  // namespace
+
+void Block::Bloody(DirectionEnum direction, BloodColor color, bool fully) {
+    if (color == BloodColor::Red)
+        for (auto& ref : doodadAttachments)
+            if (Doodad* d = ref.get()) d->gameObject().SendMessage("Bloody");
+    if (direction == DirectionEnum::None || direction == DirectionEnum::Any) return;
+    BloodySide(direction, color, fully);
+}
+
+void Block::BloodySide(DirectionEnum side, BloodColor color, bool fully) {
+    struct Side {
+        engine::Ref<BlockPiece>* edge;
+        engine::Ref<BlockPiece>* piece;
+        bool* bloody;
+        bool* hidden;
+        engine::Ref<engine::GameObject>* sprayHidden;
+        engine::Ref<engine::GameObject>* spray;
+    };
+    Side s;
+    switch (side) {
+        case DirectionEnum::Up:
+            s = {&topEdge,   &bloodSprayTopPiece,  &bloodyTop,
+                 &hiddenTop, &bloodSprayTopHidden, &bloodSprayTop};
+            ++_bloodyTopCounter;
+            break;
+        case DirectionEnum::Down:
+            s = {&bottomEdge,   &bloodSprayBottomPiece,  &bloodyBottom,
+                 &hiddenBottom, &bloodSprayBottomHidden, &bloodSprayBottom};
+            break;
+        case DirectionEnum::Left:
+            s = {&leftEdge,   &bloodSprayLeftPiece,  &bloodyLeft,
+                 &hiddenLeft, &bloodSprayLeftHidden, &bloodSprayLeft};
+            break;
+        default:
+            s = {&rightEdge,   &bloodSprayRightPiece,  &bloodyRight,
+                 &hiddenRight, &bloodSprayRightHidden, &bloodSprayRight};
+            break;
+    }
+    for (auto& ref : addedObjects)
+        if (BlockPiece* p = ref.get()) p->Bloody(side, color, fully);
+    if (BlockPiece* e = s.edge->get()) e->Bloody(DirectionEnum::Any, color, fully);
+    if (BlockPiece* p = s.piece->get()) {
+        p->Bloody(color, fully);
+    } else if (side != DirectionEnum::Down || addedObjects.empty()) {
+        *s.bloody = true;
+    }
+    if (s.sprayHidden->get() && *s.hidden)
+        s.sprayHidden->get()->SetActive(true);
+    else if (engine::GameObject* spray = s.spray->get())
+        ShowSpray(spray, color);
+    if (side != DirectionEnum::Up) return;
+    // An oil pool on top, once, after eight oily hits (or one full one).
+    if (color == BloodColor::Oil && !oilPoolPlaced.get() && (fully || _bloodyTopCounter >= 8) &&
+        Map::IsBlockEmpty(collumn, row + 1) && Map::GetBlock(collumn, row) != nullptr &&
+        !Map::GetBlock(collumn, row)->IsFallingBlock()) {
+        if (Map* map = Map::Instance()) {
+            DoodadInfo pool(GridPoint::New(collumn, row + 1), DoodadType::HellDecoration, 31);
+            try {
+                if (engine::GameObject* go = map->PlaceDoodad(pool)) oilPoolPlaced = go;
+            } catch (const std::exception&) {
+                // The theme has no oil pool: the block turns oily all the same.
+            }
+        }
+        isOily = true;
+    }
+}
+
+namespace {
+DirectionEnum SideOf(const Block& b, engine::Vector3 n) {
+    if (n.y > 0.2f && !b.bloodyTop) return DirectionEnum::Up;
+    if (n.y < -0.2f && !b.bloodyBottom) return DirectionEnum::Down;
+    if (n.x > 0.2f && !b.bloodyRight) return DirectionEnum::Right;
+    if (n.x < -0.2f && !b.bloodyLeft) return DirectionEnum::Left;
+    return DirectionEnum::None;
+}
+}  // namespace
+
+void Block::Bloody(engine::Vector3 normal, BloodColor color) {
+    const DirectionEnum side = SideOf(*this, normal);
+    if (side != DirectionEnum::None) Bloody(side, color);
+}
+
+void Block::FullBloody(engine::Vector3 normal, BloodColor color) {
+    const DirectionEnum side = SideOf(*this, normal);
+    if (side != DirectionEnum::None) Bloody(side, color, true);
+}
+
+// ---- pushing ----
+
+bool Block::Push(float xINormalized) {
+    pushForce += engine::Time::deltaTime() * xINormalized;
+    DoEnabling();
+    return false;
+}

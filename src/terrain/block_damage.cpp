@@ -1,0 +1,335 @@
+// How a block takes damage, is destroyed, and spreads its destruction: the block
+// above may fall after the collapse delay with a chance that halves block by
+// block, bridges beside it crumble, neighbours show broken edges, and what
+// stood on it falls with it. The peer on which a collapse starts decides it and
+// tells the others to destroy the same block without spreading.
+
+#include <cmath>
+
+#include "engine/math/random.hpp"
+#include "engine/physics/collider.hpp"
+#include "engine/render/render_component.hpp"
+#include "map/map.hpp"
+#include "map/map_collision.hpp"
+#include "net/networking.hpp"
+#include "net/registry.hpp"
+#include "objects/level_object_kinds.hpp"
+#include "terrain/block.hpp"
+#include "terrain/block_effects.hpp"
+
+namespace {
+
+using G = GroundType;
+
+template <class E>
+bool In(E value, std::initializer_list<E> set) {
+    for (E e : set)
+        if (e == value) return true;
+    return false;
+}
+
+// Whether the damage came from an object of the named class (or one derived
+// from it); the classes of later work are known by name only.
+bool SenderIs(const DamageObject& d, const char* className) {
+    engine::Behaviour* sender = d.damageSender.get();
+    if (!sender) return false;
+    const engine::TypeInfo* type = engine::TypeInfo::Find(className);
+    return type && sender->GetType().IsA(*type);
+}
+
+}  // namespace
+
+void Block::Damage(DamageObject d) {
+    if (IsAlien) {
+        BlockEffect e{BlockEffect::Kind::BloodGush};
+        e.bloodColor = BloodColor::Green;
+        e.x = x;
+        e.y = y;
+        e.xI = 0.2f * d.xForce;
+        e.yI = 0.5f * d.yForce + 24.0f;
+        BlockEffects::Show(e);
+    }
+    lastDamageObject = d;
+    switch (d.damageType) {
+        case DamageType::Fire:
+            if (flamable || isOily) {
+                Burn(d);
+                if (isOily) BurnSurroundingBlocks();
+                return;
+            }
+            break;
+        case DamageType::InstaGib:
+            if (destroyed) return;
+            EffectsCollapse(0, 0);
+            Networking::RPC(PID::TargetAll(), RpcSignature(*this, "DestroyBlockInternal"), false,
+                            true);
+            return;
+        case DamageType::DestroyBackground:
+            if (!destroyed) {
+                DestroyBlockInternal(true);
+                engine::Destroy(gameObject());
+            }
+            EffectsCollapse(0, 0);
+            Map::ClearBackgroundBlock(collumn, row);
+            Map::ClearForegroundBlock(collumn, row);
+            return;
+        case DamageType::Plasma:
+            DamageInternal(d.damage + 4, d.xForce, d.yForce);
+            return;
+        default:
+            break;
+    }
+    DamageInternal(d.damage, d.xForce, d.yForce);
+    if (In(d.damageType, {DamageType::Bullet, DamageType::SilencedBullet, DamageType::Blade,
+                          DamageType::Disembowel}))
+        BlockEffects::Sound(soundHolder, "defend", x, y, 0.8f);
+}
+
+void Block::DamageInternal(int damage, float xI, float yI) {
+    if (health < 1) return;
+    health -= damage;
+    if (health < 1) Collapse(xI, yI, collapseChance);
+}
+
+void Block::Weaken() {
+    health = 1;
+}
+
+void Block::Collapse(float xI, float yI, float chance) {
+    if (chance <= 0.0f || destroyed) return;
+    collapseChance = std::min(collapseChance, chance);
+    if (collapseChance <= 0.0f) return;
+    ActuallyCollapse(xI, yI, true);
+    bool send = true, delay = false;
+    if (lastDamageObject) {
+        const DamageObject& d = *lastDamageObject;
+        if (SenderIs(d, "HelicopterBossChaingun") || SenderIs(d, "ExplodingWorld") ||
+            SenderIs(d, "SatanForceField"))
+            send = false;
+        else if (d.damageType == DamageType::Crush || SenderIs(d, "Coravel"))
+            delay = true;
+    }
+    if (send)
+        Networking::RPC(PID::TargetOthers(), false, false, delay,
+                        RpcSignature(*this, "ActuallyCollapse"), xI, yI, false);
+}
+
+void Block::CollapseForced(float xI, float yI, float chance) {
+    Collapse(xI, yI, chance);
+}
+
+void Block::ActuallyCollapse(float xI, float yI, bool collapseBlocksAround_) {
+    if (protectedFromDestruction || destroyed) return;
+    if (IsADestroyableDoodad) {
+        // The doodad falls (destroyable doodads that fall come with the doodads).
+        gameObject().SendMessage("StartFalling", false);
+        destroyed = true;
+        DoEnabling();
+        return;
+    }
+    if (collapseChance >= 1.0f) {
+        const float force = lastDamageObject
+                                ? static_cast<float>(lastDamageObject->damage) * 24.0f + 65.0f
+                                : 140.0f;
+        EffectsDestroyed(xI, yI, force);
+    } else {
+        EffectsCollapse(xI, yI);
+    }
+    DestroyBlockInternal(collapseBlocksAround_);
+}
+
+void Block::DestroyBlockInternal(bool collapseBlocksAround_) {
+    if (IsParachuteActive()) SetIsParachuteActive(false);
+    if (Doodad* d = supportedBy.get()) {
+        d->gameObject().SendMessage("Collapse");
+        supportedBy = nullptr;
+    }
+    collapseBlocksAround = collapseBlocksAround_;
+    if (engine::Collider* c = OwnCollider()) c->SetEnabled(false);
+    health = 0;
+    SetCollapsedVisuals();
+    destroyed = true;
+    DoEnabling();
+    if (replaceOnCollapse) {
+        replaceOnCollapse = false;
+        ReplaceBlockWith(replacementBlockType);
+    }
+    if (collapseBlocksAround_) {
+        InformSurroundingBlocksOfCollapse();
+        SetBelowBlockCollapsedVisuals();
+    }
+}
+
+Block* Block::ReplaceBlockWith(GroundType type) {
+    Map* map = Map::Instance();
+    MapState& s = Map::State();
+    if (!map || !s.blocks) return nullptr;
+    Block* placed = nullptr;
+    try {
+        placed = map->PlaceGround(type, collumn, row, *s.blocks);
+    } catch (const std::exception& e) {
+        engine::Console::LogWarning("Block " + gameObject().name() + " not replaced: " + e.what());
+        return nullptr;
+    }
+    if (!placed) return nullptr;
+    placed->SetupBlock(row, collumn, Map::GetBlock(collumn, row + 1),
+                       Map::GetBlock(collumn, row - 1));
+    placed->persistThisBlockInstead = this;
+    Registry::RegisterGameObject(replacementNID, placed->gameObject());
+    engine::Transform& tr = transform();
+    const engine::Vector3 p = tr.position();
+    tr.SetPosition({p.x, p.y, p.z + 20.0f});
+    gameObject().SetName(gameObject().name() + " replaced with " + placed->gameObject().name());
+    placed->FirstFrame();
+    return placed;
+}
+
+void Block::InformSurroundingBlocksOfCollapse() {
+    InformAboveBlockOfCollapse();
+    if (Block* b = Map::GetBlock(collumn, row - 1)) b->ShowTopEdge();
+    if (Block* b = Map::GetBlock(collumn - 1, row)) b->ShowRightEdge();
+    if (Block* b = Map::GetBlock(collumn + 1, row)) b->ShowLeftEdge();
+}
+
+void Block::InformAboveBlockOfCollapse() {
+    Block* above = Map::GetBlock(collumn, row + 1);
+    if (!above) {
+        if (auto hit = Map::Collision().Raycast({x, y, 0}, {0, 1, 0}, 16.0f, groundLayer))
+            if (hit->object) above = hit->object->GetComponent<Block>();
+    }
+    if (!above) return;
+    above->ShowBottomEdge();
+    if (above->GetType().name() == "World.OilTankBlock") above->DisturbNetworked();
+}
+
+void Block::RunCollapseLogic() {
+    if (collapseBlocksAround) {
+        aboveBlock = Map::GetBlock(collumn, row + 1);
+        DelayedCollapseAbove();
+        if (Block* below = Map::GetBlock(collumn, row - 1)) below->Disturb();
+        CrumbleBridges(1.0f);
+    }
+    collapseBlocksAround = true;
+}
+
+void Block::DelayedCollapseAbove() {
+    Block* a = aboveBlock.get();
+    if (In(groundType, {G::AlienEgg, G::AlienEggExplosive}) || !a) return;
+    const float r = collapseRandom.value();
+    if (r > collapseChance &&
+        !In(a->groundType, {G::HutScaffolding, G::Bridge, G::AlienEggExplosive, G::AlienEgg,
+                            G::Bridge2, G::AlienBridge, G::Barrel, G::BuriedRocket, G::FallingBlock,
+                            G::WoodenBlock, G::DesertOilBarrel, G::SmallCageBlock}))
+        return;
+    const bool pair =
+        a->groundType == groundType ||
+        In(a->groundType, {G::Bridge, G::Bridge2, G::AlienEgg, G::AlienEggExplosive,
+                           G::HutScaffolding, G::FallingBlock, G::Barrel, G::BuriedRocket, G::Cage,
+                           G::WoodenBlock, G::DesertOilBarrel, G::SmallCageBlock}) ||
+        In(groundType, {G::Bridge, G::AlienBridge, G::FallingBlock, G::Barrel, G::BuriedRocket,
+                        G::EarthTop, G::Earth, G::Wall, G::CaveRock, G::HellEarth, G::HellRock});
+    if (!pair || a->groundType == G::Steel) return;
+    a->lastDamageObject = lastDamageObject;
+    a->Collapse(0, 0, collapseChance * collapseChanceMultiplier);
+}
+
+void Block::CrumbleBridges(float chance) {
+    for (int side : {1, -1}) {
+        auto hit = Map::Collision().Raycast({x, y, 0}, {static_cast<float>(side), 0, 0}, 20.0f,
+                                            groundLayer);
+        if (hit && hit->object) {
+            hit->object->SendMessage("CrumbleBridge", chance);
+        } else if (Block* b = Map::GetBlock(collumn + side, row)) {
+            b->CrumbleBridge(chance);
+        }
+    }
+}
+
+namespace {
+
+// The debris of a broken block: tinted white dirt, alien bits or plain dirt.
+void ShowDebris(const Block& b, int count, float force, float yI) {
+    using K = BlockEffect::Kind;
+    BlockEffect e{b.dropCustomParticleColor ? K::WhiteDirtParticles
+                                            : (b.IsAlien ? K::AlienParticles : K::DirtParticles)};
+    e.x = b.x;
+    e.y = b.y;
+    e.count = count;
+    e.radius = 5;
+    e.force = force;
+    e.yI = yI;
+    e.colour1 = b.particleColor1;
+    e.colour2 = b.particleColor2;
+    BlockEffects::Show(e);
+}
+
+}  // namespace
+
+void Block::EffectsCollapse(float xI, float yI) {
+    if (IsAlien) MakeAlienBlockCollapseEffects(x, y, xI, yI, true);
+    if (dropDirt) ShowDebris(*this, 20, 50, 0);
+    PlayDeathSound();
+}
+
+void Block::EffectsDestroyed(float xI, float yI, float force) {
+    if (IsAlien) MakeAlienBlockCollapseEffects(x, y, xI, yI, true);
+    if (dropDirt) ShowDebris(*this, 25, force, 40);
+    PlayDeathSound();
+}
+
+void Block::MakeAlienBlockCollapseEffects(float x, float y, float xI, float /*yI*/,
+                                          bool createParticles) {
+    // Looks only: the engine's own draws.
+    auto r = [] { return engine::Random::value(); };
+    const float sign = xI < 0 ? -1.0f : 1.0f;
+    for (float vx : {sign * -50.0f, sign * 30.0f}) {
+        BlockEffect e{BlockEffect::Kind::BloodGush};
+        e.bloodColor = BloodColor::Green;
+        e.x = x - 2 + 4 * r();
+        e.y = y - 2 + 4 * r();
+        e.xI = vx;
+        e.yI = 40 * r() - 20;
+        BlockEffects::Show(e);
+    }
+    if (createParticles)
+        BlockEffects::Particles(BlockEffect::Kind::AlienParticles, x, y, 12, 5, 20, 0, 0);
+    // Two bursts straight out to either side, then three thrown higher, right,
+    // left and right again.
+    for (int burst = 0; burst < 5; ++burst) {
+        const bool low = burst < 2;
+        const float side = burst % 2 == 0 ? 1.0f : -1.0f;
+        BlockEffect e{BlockEffect::Kind::SlimeParticles};
+        e.bloodColor = BloodColor::Green;
+        e.x = x;
+        e.y = y + 6;
+        e.count = 2;
+        e.radius = 5;
+        e.force = low ? 30.0f : 35.0f;
+        e.xI = 0.3f * xI + side * (low ? 30.0f : 20 * r() + 30);
+        e.yI = low ? 25.0f : 200 * r() + 25;
+        BlockEffects::Show(e);
+    }
+}
+
+void Block::PlayDeathSound() {
+    float v = soundVolume;
+    if (lastDamageObject && lastDamageObject->damageType == DamageType::Unholy) v *= 0.15f;
+    if (lastDamageObject && lastDamageObject->damageType == DamageType::InstaGib) v *= 0.6f;
+    BlockEffects::Sound(soundHolder, "death", x, y, v);
+}
+
+bool Block::IsSupported() const {
+    if (!fallingStructure) return supportedBy.get() != nullptr;
+    if (destroyed || health < 1 || disturbed) return false;
+    for (int i = 0; i <= 2; ++i) {
+        Block* b = Map::GetBlock(collumn + i, row);
+        if (!b || b->health < 1) break;
+        if (b->supportedBy.get() || b->IsSolid()) return true;
+    }
+    for (int i = 0; i >= -2; --i) {
+        Block* b = Map::GetBlock(collumn + i, row);
+        if (!b || b->health < 1) break;
+        if (b->supportedBy.get()) return true;
+    }
+    return false;
+}

@@ -1,0 +1,90 @@
+// Blocks on the network: ids that every peer gives alike without a message,
+// the remote calls a block accepts and who may send them, and what a joining
+// peer learns of the blocks through the host's join sync.
+
+#include "terrain/block_network.hpp"
+
+#include "engine/physics/collider.hpp"
+#include "net/networking.hpp"
+#include "net/registry.hpp"
+#include "net/rpc_security.hpp"
+#include "terrain/block.hpp"
+#include "terrain/falling_block.hpp"
+#include "units/character_controller.hpp"
+
+void Block::RegisterBlockOnNetwork() {
+    // The order is the id order on every peer: transform, object, the id kept
+    // for a replacement, every positioned object below, then the colliders.
+    engine::GameObject& go = gameObject();
+    Registry::RegisterDeterminsiticObject(go.transform());
+    Registry::RegisterDeterminsiticObject(go);
+    replacementNID = Registry::AllocateDeterministicID();
+    for (KavoxObject* k : go.GetComponentsInChildren<KavoxObject>(true))
+        Registry::RegisterDeterminsiticObject(*k);
+    for (engine::Collider* c : go.GetComponentsInChildren<engine::Collider>(true)) {
+        if (&c->transform() != &go.transform())
+            Registry::RegisterDeterminsiticObject(c->transform());
+        Registry::RegisterDeterminsiticObject(*c);
+    }
+}
+
+void Block::DisturbNetworked() {
+    Networking::RPC(PID::TargetAll(), RpcSignature(*this, "Disturb"), false);
+}
+
+namespace BlockNetwork {
+
+void InstallJoinSyncHooks() {
+    JoinSyncHooks h;
+    h.blockInfo = [](engine::Object& obj, bool& destroyed, GroundType& replacement,
+                     bool& isFallingBlock) {
+        auto* b = dynamic_cast<Block*>(&obj);
+        if (!b) return false;
+        destroyed = b->destroyed;
+        replacement = b->replacementBlockType;
+        isFallingBlock = b->IsFallingBlock();
+        return true;
+    };
+    h.setReplacement = [](engine::Object& obj, GroundType type) {
+        auto* b = dynamic_cast<Block*>(&obj);
+        if (!b) return false;
+        b->replaceOnCollapse = true;
+        b->replacementBlockType = type;
+        if (b->destroyed) {
+            b->replaceOnCollapse = false;
+            b->ReplaceBlockWith(type);
+        }
+        return true;
+    };
+    h.destroyBlock = [](engine::Object& obj) {
+        if (auto* b = dynamic_cast<Block*>(&obj)) b->DestroyBlockInternal(false);
+    };
+    Registry::SetJoinSyncHooks(std::move(h));
+}
+
+}  // namespace BlockNetwork
+
+KAVOX_REGISTER(Block) {
+    // Remote calls. Whoever hits or collapses a block tells the others (the
+    // damage policy and the collapse rule pick that peer); the scripted drops
+    // come from the level's owner, the host.
+    AllowedRPC(t, "Damage", &Block::Damage, RpcRule::Anyone);
+    AllowedRPC(t, "ActuallyCollapse", &Block::ActuallyCollapse, RpcRule::Anyone);
+    AllowedRPC(t, "DestroyBlockInternal", &Block::DestroyBlockInternal, RpcRule::Anyone);
+    AllowedRPC(t, "StepOnBlockForced", &Block::StepOnBlockForced, RpcRule::OwnerOnly);
+    AllowedRPC(t, "SetParachuteActive", &Block::SetParachuteActive, RpcRule::OwnerOnly);
+    // Whoever pushes a falling block starts its roll on every peer (a second
+    // start is ignored); the map controller records who won the push.
+    AllowedRPC(t, "RollOverRPC", &Block::RollOverRPC, RpcRule::Anyone);
+    // Messages by name from the things around a block.
+    t.Method("Burn", &Block::Burn);
+    t.Method("ForceBurn", &Block::ForceBurn);
+    t.Method("SetAlight_Local", &Block::SetAlight_Local);
+    t.Method("CrumbleBridge", static_cast<void (Block::*)(float)>(&Block::CrumbleBridgeMessage));
+    t.Method("StepOn", &Block::StepOn);
+    t.Method("StepOnBlockImmediate", &Block::StepOnBlockImmediate);
+    t.Method("CreateDecal", &Block::CreateDecal);
+    t.Method("Collapse", static_cast<void (Block::*)()>(&Block::CollapseForced));
+    t.Method("CollapseForced", static_cast<void (Block::*)()>(&Block::CollapseForced));
+    t.Method("AttachAboveBlock", &Block::AttachAboveBlock);
+}

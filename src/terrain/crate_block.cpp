@@ -1,0 +1,226 @@
+#include "terrain/crate_block.hpp"
+
+#include <algorithm>
+
+#include "engine/render/sprite_sm.hpp"
+#include "map/level_rules.hpp"
+#include "map/map.hpp"
+#include "map/map_data.hpp"
+#include "objects/parachute.hpp"
+#include "objects/pickup_creators.hpp"
+#include "objects/pickupable.hpp"
+#include "terrain/block_effects.hpp"
+#include "terrain/parachute_drop.hpp"
+#include "units/unit_hits.hpp"
+
+using A = PockettedSpecialAmmoType;
+
+void CrateBlock::SetIsParachuteActive(bool active) {
+    isParachuteActive =
+        parachute_drop::Switch(parachute.get(), active, parachhuteFallSpeed, maxFallSpeed);
+}
+
+float CrateBlock::GetExtraFallSpeed() {
+    return parachute_drop::ExtraFallSpeed(parachute.get());
+}
+
+bool CrateBlock::Push(float xINormalized) {
+    if (is2BlocksWide) return false;
+    return FallingBlock::Push(xINormalized);
+}
+
+void CrateBlock::Weaken() {
+    DamageInternal(health + 1, 0, 100);
+}
+
+void CrateBlock::OnSpawned() {
+    FallingBlock::OnSpawned();
+    if (containsPresent) CreatePickupable();
+}
+
+void CrateBlock::ResetBlock() {
+    FallingBlock::ResetBlock();
+    exploded = false;
+    if (Pickupable* p = pickup.get()) engine::Destroy(p->gameObject());
+    pickup = nullptr;
+    if (containsPresent) CreatePickupable();
+}
+
+std::vector<A> CrateBlock::ContentCandidates(bool& remoteCarDrawn) {
+    const LevelRules& rules = LevelRules::Current();
+    const MapState& s = Map::State();
+    std::vector<A> list;
+    remoteCarDrawn = false;
+    const bool H = rules.hardcoreMode;
+    if (rules.inWorldMapCampaign) {
+        // The save's unlocks come with the progress work; until then only what
+        // hardcore mode gives counts as unlocked.
+        if (H) list = {A::Standard, A::Airstrike, A::RemoteControlCar};
+    } else {
+        const MapData* data = Map::GetMapData();
+        const float carChance = data ? data->ammoCrateRemoteCarProbability : 0.0f;
+        if (effectsRandom.value() < carChance) {
+            remoteCarDrawn = true;
+            return {A::RemoteControlCar};
+        }
+        // No cheats and no save with unlocks yet: the standard ammunition, and
+        // in hardcore the airstrike and the remote car.
+        list.push_back(A::Standard);
+        if (H) {
+            list.push_back(A::Airstrike);
+            list.push_back(A::RemoteControlCar);
+        }
+    }
+    const bool fromSky = std::find(list.begin(), list.end(), A::MechDrop) != list.end() ||
+                         std::find(list.begin(), list.end(), A::Airstrike) != list.end();
+    if (fromSky && !Map::IsMapOpenAboveCrate(collumn, row))
+        std::erase_if(list, [](A a) { return a == A::MechDrop || a == A::Airstrike; });
+    if (s.hasAliens && std::find(list.begin(), list.end(), A::AlienPheromones) != list.end())
+        list.push_back(A::AlienPheromones);
+    return list;
+}
+
+void CrateBlock::CreatePickupable() {
+    if (ammoType != A::Standard) {
+        // a fixed content: created below
+    } else if (!RegisterPickUpOnStartBecauseItTurnsOutBlocksAreDoodadsNow &&
+               !LevelRules::Current().useProcGenRules) {
+        bool car = false;
+        std::vector<A> list = ContentCandidates(car);
+        if (car)
+            ammoType = A::RemoteControlCar;
+        else if (!list.empty())
+            ammoType = list[static_cast<std::size_t>(
+                effectsRandom.Range(0, static_cast<int>(list.size())))];
+    }
+    Pickupable* p = nullptr;
+    engine::Color tint = engine::Color::white();
+    switch (ammoType) {
+        case A::Standard:
+            p = PickupCreators::CreateAmmoBox(x, y);
+            break;
+        case A::Airstrike:
+            p = PickupCreators::CreateAirstrikeAmmoBox(x, y);
+            tint = ammoTintAirstrike;
+            break;
+        case A::Timeslow:
+            p = PickupCreators::CreateTimeSlowAmmoBox(x, y);
+            tint = ammoTintDaskove;
+            break;
+        case A::RemoteControlCar:
+            p = PickupCreators::CreateRCCarAmmoBox(x, y);
+            tint = ammoTintRCCar;
+            break;
+        case A::MechDrop:
+            p = PickupCreators::CreateMechDropAmmoBox(x, y);
+            tint = ammoTintMechDrop;
+            break;
+        case A::AlienPheromones:
+            p = PickupCreators::CreateAlienPheromonesAmmoBox(x, y);
+            tint = ammoTintPheromones;
+            break;
+        case A::Steroids:
+            p = PickupCreators::CreateSteroidsAmmoBox(x, y);
+            tint = ammoTintSteroids;
+            break;
+        case A::Piggy:
+            tint = ammoTintPiggy;
+            break;
+        case A::Perk:
+            p = LevelRules::Current().useProcGenRules
+                    ? PickupCreators::CreatePerkPickupable(x, y)
+                    : PickupCreators::CreateGoldenPrizePickupable(x + 8, y, PickupType::None);
+            if (LevelRules::Current().useProcGenRules) tint = ammoTintPerk;
+            break;
+        case A::Dollars:
+            tint = ammoTintDollars;
+            break;
+        case A::Revive:
+            p = PickupCreators::CreateRevivePickupable(x, y);
+            tint = ammoTintRevive;
+            break;
+        case A::Damage:
+            p = PickupCreators::CreateDamagePickupable(x, y);
+            tint = ammoTintDamage;
+            break;
+        case A::None:
+            break;
+    }
+    if (p) {
+        pickup = p;
+        p->gameObject().SetActive(false);
+        p->transform().SetParent(&transform(), true);
+    }
+    if (!(tint == engine::Color::white()))
+        if (auto* s = gameObject().GetComponent<engine::SpriteSM>()) s->SetColor(tint);
+}
+
+void CrateBlock::MakeEffects() {
+    if (exploded) return;
+    ShowSplinters(shrapnelBitPrefab3);
+    exploded = true;
+    if (!containsPresent || Map::State().isEditing) return;
+    switch (ammoType) {
+        case A::Piggy:
+            // The theme's animals come with the wildlife; no jungle animal yet.
+            break;
+        case A::Dollars:
+            PickupCreators::CreateCoinsSpray(x, y, effectsRandom.Range(0, 3));
+            PickupCreators::CreateCashSpray(x, y + 2, effectsRandom.Range(4, 6));
+            break;
+        default:
+            if (Pickupable* p = pickup.get()) {
+                PickupCreators::Launch(*p, x, y, 0, 200);
+                pickup = nullptr;
+            }
+            break;
+    }
+    BlockEffect ring{BlockEffect::Kind::PuffRing};
+    ring.x = x;
+    ring.y = y;
+    BlockEffects::Show(ring);
+}
+
+void CrateBlock::EffectsCollapse(float, float) {
+    if (isParachuteActive) SetIsParachuteActive(false);
+    MakeEffects();
+    PlayDeathSound();
+}
+
+void CrateBlock::EffectsDestroyed(float, float, float) {
+    if (isParachuteActive) SetIsParachuteActive(false);
+    MakeEffects();
+    PlayDeathSound();
+}
+
+void CrateBlock::Land() {
+    if (collapseOnLand && !isParachuteActive && yI < parachhuteFallSpeed * 0.66f) {
+        CollapseNow(0.0f);
+        return;
+    }
+    FallingBlock::Land();
+    SetIsParachuteActive(false);
+}
+
+void CrateBlock::Bounce() {
+    FallingBlock::Bounce();
+    if (!collapseOnBounce || isParachuteActive) {
+        SetIsParachuteActive(false);
+    } else {
+        CollapseNow(yI);
+    }
+}
+
+void CrateBlock::HitUnits() {
+    HitUnitsAndBreakOpen();
+}
+
+void CrateBlock::PlayHitSound() {
+    if (isParachuteActive) FallingBlock::PlayHitSound();
+}
+
+void CrateBlock::PlayEffortSound() {
+    if (!isParachuteActive) FallingBlock::PlayEffortSound();
+}
+
+KAVOX_REGISTER(CrateBlock) {}

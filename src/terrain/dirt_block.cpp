@@ -1,0 +1,473 @@
+#include "terrain/dirt_block.hpp"
+
+#include "engine/render/render_component.hpp"
+#include "map/map.hpp"
+#include "map/map_data.hpp"
+
+// ---- the tile chooser ----
+
+namespace {
+
+using P = BlockBackgroundPrefabs;
+
+bool Has(const P& sets, TileSet s) {
+    return !(sets.*s).empty();
+}
+
+}  // namespace
+
+TileSet ChooseTileSet(const P& sets, const NeighbourPattern& p) {
+    const bool T = p.T, L = p.L, B = p.B, R = p.R;
+    // Empty diagonals.
+    const bool tl = !p.TL, tr = !p.TR, bl = !p.BL, br = !p.BR;
+    auto pick = [&](std::initializer_list<std::pair<bool, TileSet>> choices, TileSet last) {
+        for (auto [cond, set] : choices)
+            if (cond && Has(sets, set)) return set;
+        return last;
+    };
+    if (T && L && B && R) {
+        if (tl && tr && bl && br && Has(sets, &P::FourWayJunction)) return &P::FourWayJunction;
+        if (tl && tr && Has(sets, &P::tJunctionSolidBottom)) return &P::tJunctionSolidBottom;
+        if (tl && bl && Has(sets, &P::tJunctionSolidRight)) return &P::tJunctionSolidRight;
+        if (bl && br && Has(sets, &P::tJunctionSolidTop)) return &P::tJunctionSolidTop;
+        if (tr && br && Has(sets, &P::tJunctionSolidLeft)) return &P::tJunctionSolidLeft;
+        if (tl) return &P::topLeftInnerCorner;
+        if (tr) return &P::topRightInnerCorner;
+        if (bl) return &P::bottomLeftInnerCorner;
+        if (br) return &P::bottomRightInnerCorner;
+        return nullptr;
+    }
+    if (T && L && B && !R)
+        return pick({{tl && bl, &P::tJunctionRight},
+                     {tl && !bl, &P::lIntersectionTop_TopRight},
+                     {!tl && bl, &P::lIntersectionBottom_BottomRight}},
+                    &P::rightEdges);
+    if (T && L && !B && !R) return pick({{tl, &P::bottomRightCornerSingle}}, &P::bottomRightCorner);
+    if (T && L && !B && R)
+        return pick({{tl && tr, &P::tJunctionBottom},
+                     {!tr && tl, &P::lIntersectionLeft_BottomLeft},
+                     {!tl && tr, &P::lIntersectionRight_BottomRight}},
+                    &P::bottomEdges);
+    if (T && !L && B && !R) return &P::leftRightEdges;
+    if (T && !L && B && R)
+        return pick({{tr && br, &P::tJunctionLeft},
+                     {!tr && br, &P::lIntersectionBottom_BottomLeft},
+                     {tr && !br, &P::lIntersectionTop_TopLeft}},
+                    &P::leftEdges);
+    if (T && !L && !B && !R) return &P::bottomLeftRightEdges;
+    if (T && !L && !B && R) return pick({{tr, &P::bottomLeftCornerSingle}}, &P::bottomLeftCorner);
+    if (!T && L && !B && !R) return &P::topBottomRightEdges;
+    if (!T && L && !B && R) return &P::topBottomEdges;
+    if (!T && L && B && !R) return pick({{bl, &P::topRightCornerSingle}}, &P::topRightCorner);
+    if (!T && L && B && R)
+        return pick({{bl && br, &P::tJunctionTop},
+                     {!bl && br, &P::lIntersectionRight_TopRight},
+                     {!br && bl, &P::lIntersectionLeft_TopLeft}},
+                    &P::topEdges);
+    if (!T && !L && !B && !R) return &P::allAloneEdges;
+    if (!T && !L && !B && R) return &P::topBottomLeftEdges;
+    if (!T && !L && B && !R) return &P::topLeftRightEdges;
+    // !T && !L && B && R
+    return pick({{br, &P::topLeftCornerSingle}}, &P::topLeftCorner);
+}
+
+const char* TileSetName(TileSet set) {
+    if (!set) return "";
+    for (const auto& [name, member] : P::Members())
+        if (member == set) return name;
+    return "";
+}
+
+// ---- the earth block ----
+
+NeighbourPattern DirtBlock::Pattern(bool isBackground) const {
+    auto test = [&](int c, int r) {
+        if (onlyCompatibleWithSelf) return Map::IsTerrainTheSame(groundType, c, r);
+        if (isBackground) return Map::WasBlockEarth(c, r);
+        return Map::IsBlockSolidTerrain(c, r);
+    };
+    const int c = collumn, r = row;
+    NeighbourPattern p;
+    p.T = test(c, r + 1);
+    p.B = test(c, r - 1);
+    p.L = test(c - 1, r);
+    p.R = test(c + 1, r);
+    p.TL = test(c - 1, r + 1);
+    p.TR = test(c + 1, r + 1);
+    p.BL = test(c - 1, r - 1);
+    p.BR = test(c + 1, r - 1);
+    return p;
+}
+
+void DirtBlock::FirstFrame() {
+    if (hasDoneFirstFrame) return;
+    Block::FirstFrame();
+    if (health < 0) {
+        ShowBrokenBackground();
+        destroyed = true;
+        DoEnabling();
+        if (engine::RenderComponent* r = Renderer()) r->SetEnabled(false);
+    } else {
+        ShowForeground(true, false, false);
+    }
+    if (Map::TryingToReduceLoadingTimes()) {
+        originalGraphics.clear();
+        originalGraphicsActive.clear();
+        originalGraphics.reserve(5);
+        for (engine::Transform* child : transform().children()) {
+            originalGraphics.emplace_back(&child->gameObject());
+            originalGraphicsActive.push_back(child->gameObject().activeSelf());
+        }
+    }
+}
+
+void DirtBlock::ShowForeground(bool, bool, bool onlyEdges) {
+    const int c = collumn, r = row;
+    const bool cT = Map::IsBlockCompatible(groundType, c, r + 1);
+    const bool cB = Map::IsBlockCompatible(groundType, c, r - 1);
+    const bool cL = Map::IsBlockCompatible(groundType, c - 1, r);
+    const bool cR = Map::IsBlockCompatible(groundType, c + 1, r);
+    const bool sT = Map::IsBlockSolidTerrain(groundType, c, r + 1);
+    const bool sB = Map::IsBlockSolidTerrain(groundType, c, r - 1);
+    const bool sL = Map::IsBlockSolidTerrain(groundType, c - 1, r);
+    const bool sR = Map::IsBlockSolidTerrain(groundType, c + 1, r);
+    const BlockForegroundPrefabs* fg = foregroundPrefabs.get();
+    auto addDecoration = [&](BlockPiece* piece) {
+        if (piece) addedObjects.emplace_back(piece);
+    };
+    auto bottomDecoration = [&] {
+        if (!sB && addDecorations && fg && PsuedoRandomValue(61) > 0.6f &&
+            !fg->bottomDecorations.empty())
+            addDecoration(AddForegroundPiece(fg->bottomDecorations));
+    };
+    if (onlyEdges) {
+        if (!sT) ShowEdge(Side::Top);
+        if (!sL) ShowEdge(Side::Left);
+        if (!sR) ShowEdge(Side::Right);
+        if (!sB) {
+            ShowEdge(Side::Bottom);
+            bottomDecoration();
+        }
+        return;
+    }
+    if (!sT) {
+        if (groundType == GroundType::Earth) groundType = GroundType::EarthTop;
+        const MapData* data = Map::GetMapData();
+        const bool cityLike =
+            data && (data->theme == LevelTheme::City || data->theme == LevelTheme::America);
+        if (fg) {
+            topEdge = AddForegroundDecorationPiece(fg->topEdgesOpen, cityLike ? 0.4f : -3.0f);
+            bloodSprayTopPiece = topEdge;
+            if (addDecorations) {
+                if (!sR && !fg->rightEdgesOpen.empty())
+                    addDecoration(AddForegroundDecorationPiece(fg->rightEdgesOpen));
+                if (!sL && !fg->leftEdgesOpen.empty())
+                    addDecoration(AddForegroundDecorationPiece(fg->leftEdgesOpen));
+            }
+            if (addDecorations && PsuedoRandomValue(87) > 0.7f && !fg->topDecorations.empty()) {
+                Block* right = RightBlock();
+                if (!Map::IsBlockSolidTerrain(c + 1, r + 1) && right &&
+                    right->groundType == groundType && PsuedoRandomValue(73) > 0.5f &&
+                    !fg->topDecorationsLarge.empty()) {
+                    BlockPiece* large = AddForegroundDecorationPiece(fg->topDecorationsLarge);
+                    addDecoration(large);
+                    right->AddObject(large);
+                } else {
+                    addDecoration(AddForegroundDecorationPiece(fg->topDecorations));
+                }
+            }
+        }
+    } else if (!cT) {
+        ShowEdge(Side::Top);
+    }
+    if (!cL) ShowEdge(Side::Left);
+    if (!cR) ShowEdge(Side::Right);
+    if (!cB) ShowEdge(Side::Bottom);
+    bottomDecoration();
+    if (!fg) return;
+    if (!sT)
+        AddBlockPiece(fg->solidShallows, false, true);
+    else if (PsuedoRandomValue(92) > 0.93f)
+        AddBlockPiece(fg->solidDeepDecorations, false, true);
+    else
+        AddBlockPiece(fg->solidDeeps, false, true);
+}
+
+engine::Ref<BlockPiece>& DirtBlock::EdgeOf(Side side) {
+    switch (side) {
+        case Side::Top:
+            return topEdge;
+        case Side::Bottom:
+            return bottomEdge;
+        case Side::Left:
+            return leftEdge;
+        default:
+            return rightEdge;
+    }
+}
+
+bool DirtBlock::SolidAtStart(Side side) const {
+    switch (side) {
+        case Side::Top:
+            return topSolidAtStart;
+        case Side::Bottom:
+            return bottomSolidAtStart;
+        case Side::Left:
+            return leftSolidAtStart;
+        default:
+            return rightSolidAtStart;
+    }
+}
+
+namespace {
+const PieceSet* EdgeSet(const BlockForegroundPrefabs* sets, int side) {
+    if (!sets) return nullptr;
+    switch (side) {
+        case 0:
+            return &sets->topEdges;
+        case 1:
+            return &sets->bottomEdges;
+        case 2:
+            return &sets->leftEdges;
+        default:
+            return &sets->rightEdges;
+    }
+}
+}  // namespace
+
+void DirtBlock::ShowEarthEdge(Side side) {
+    engine::Ref<BlockPiece>& edge = EdgeOf(side);
+    const int s = static_cast<int>(side);
+    if (!destroyed && health > 0 && !edge.get()) {
+        if (const PieceSet* set = EdgeSet(foregroundPrefabs.get(), s); set && !set->empty()) {
+            edge = AddForegroundPiece(*set);
+            engine::Ref<BlockPiece>* sprays[4] = {&bloodSprayTopPiece, &bloodSprayBottomPiece,
+                                                  &bloodSprayLeftPiece, &bloodSprayRightPiece};
+            *sprays[s] = edge;
+        }
+    } else if (!SolidAtStart(side) && health < 1 && backgroundEdgesPrefabs.get()) {
+        if (const PieceSet* set = EdgeSet(backgroundEdgesPrefabs.get(), s); set && !set->empty())
+            edge = (side == Side::Left || side == Side::Right) ? AddForegroundPiece(*set, 6.0f)
+                                                               : AddForegroundPiece(*set);
+    }
+}
+
+void DirtBlock::ShowTopEdge() {
+    ShowEdge(Side::Top);
+}
+void DirtBlock::ShowBottomEdge() {
+    ShowEdge(Side::Bottom);
+}
+void DirtBlock::ShowLeftEdge() {
+    ShowEdge(Side::Left);
+}
+void DirtBlock::ShowRightEdge() {
+    ShowEdge(Side::Right);
+}
+
+void DirtBlock::ShowBrokenBackground() {
+    ShowBrokenBackground(backgroundPrefabs.get(), true, false, false, false);
+}
+
+void DirtBlock::ShowBrokenBackground(const BlockBackgroundPrefabs* pieceSets, bool isBackground,
+                                     bool isForeground, bool, bool) {
+    if (backgroundMesh.get() || !pieceSets) return;
+    NeighbourPattern p;
+    if (isBackground && rememberOriginalSurrounds) {
+        p = {topSolidAtStart,        bottomSolidAtStart,     leftSolidAtStart,
+             rightSolidAtStart,      topLeftSolidAtStart,    topRightSolidAtStart,
+             bottomLeftSolidAtStart, bottomRightSolidAtStart};
+        if (!topSolidAtStart) ShowEdge(Side::Top);
+        if (!leftSolidAtStart) ShowEdge(Side::Left);
+        if (!rightSolidAtStart) ShowEdge(Side::Right);
+        if (!bottomSolidAtStart) ShowEdge(Side::Bottom);
+    } else {
+        p = Pattern(isBackground);
+        if (isForeground && rememberOriginalSurrounds) {
+            topSolidAtStart = p.T;
+            bottomSolidAtStart = p.B;
+            leftSolidAtStart = p.L;
+            rightSolidAtStart = p.R;
+            topLeftSolidAtStart = p.TL;
+            topRightSolidAtStart = p.TR;
+            bottomLeftSolidAtStart = p.BL;
+            bottomRightSolidAtStart = p.BR;
+        }
+    }
+    TileSet set = ChooseTileSet(*pieceSets, p);
+    if (!set) {
+        if (useLargeWindowPieces) {
+            if (blocksOfTypeRows < 2 || blocksOfTypeCollumns < 2) {
+                set = &BlockBackgroundPrefabs::errorPieces;
+            } else {
+                const int dc = firstBlockOfTypeCollumn - collumn - Map::lastXLoadOffset();
+                const int dr = firstBlockOfTypeRow - row - Map::lastYLoadOffset();
+                const bool inRun = -dc < blocksOfTypeCollumns && -dr < blocksOfTypeRows;
+                lastTileSet = &BlockBackgroundPrefabs::solidTwoByTwos;
+                if (dc % 2 == 0 && dr % 2 == 0 && inRun)
+                    AddBlockPiece(pieceSets->solidTwoByTwos, isBackground, isForeground);
+                return;
+            }
+        } else {
+            set = PsuedoRandomValue(67) > 0.9f ? &BlockBackgroundPrefabs::solidDecorations
+                                               : &BlockBackgroundPrefabs::solidShallows;
+        }
+    }
+    lastTileSet = set;
+    AddBlockPiece(pieceSets->*set, isBackground, isForeground);
+}
+
+void DirtBlock::AssignOriginalSurrounds() {
+    const int c = collumn, r = row;
+    topSolidAtStart = Map::IsBlockSolidTerrain(c, r + 1);
+    bottomSolidAtStart = Map::IsBlockSolidTerrain(c, r - 1);
+    leftSolidAtStart = Map::IsBlockSolidTerrain(c - 1, r);
+    rightSolidAtStart = Map::IsBlockSolidTerrain(c + 1, r);
+    topLeftSolidAtStart = Map::IsBlockSolidTerrain(c - 1, r + 1);
+    topRightSolidAtStart = Map::IsBlockSolidTerrain(c + 1, r + 1);
+    bottomLeftSolidAtStart = Map::IsBlockSolidTerrain(c - 1, r - 1);
+    bottomRightSolidAtStart = Map::IsBlockSolidTerrain(c + 1, r - 1);
+}
+
+void DirtBlock::ResetBlock() {
+    Block::ResetBlock();
+    if (originalGraphics.empty() && originalGraphicsActive.empty()) return;
+    std::vector<engine::Transform*> children = transform().children();
+    for (engine::Transform* child : children) {
+        bool original = false;
+        for (auto& g : originalGraphics) original |= g.get() == &child->gameObject();
+        if (!original) engine::Destroy(child->gameObject());
+    }
+    for (std::size_t i = originalGraphics.size(); i-- > 0;) {
+        if (!originalGraphics[i].get()) {
+            originalGraphics.erase(originalGraphics.begin() + static_cast<std::ptrdiff_t>(i));
+            originalGraphicsActive.erase(originalGraphicsActive.begin() +
+                                         static_cast<std::ptrdiff_t>(i));
+        } else if (originalGraphicsActive[i]) {
+            originalGraphics[i].get()->SetActive(true);
+        }
+    }
+}
+
+void DirtBlock::HideTopDecorationShowTopEdge() {
+    if (BlockPiece* top = topEdge.get()) {
+        engine::Destroy(top->gameObject());
+        topEdge = nullptr;
+        ShowEdge(Side::Top);
+    }
+    std::erase_if(addedObjects, [](engine::Ref<BlockPiece>& p) {
+        if (p.get() && p->bloodyDirection == DirectionEnum::Up) {
+            engine::Destroy(p->gameObject());
+            return true;
+        }
+        return false;
+    });
+}
+
+void DirtBlock::HideBottomDecoration() {
+    std::erase_if(addedObjects, [](engine::Ref<BlockPiece>& p) {
+        if (p.get() && p->bloodyDirection == DirectionEnum::Down) {
+            engine::Destroy(p->gameObject());
+            return true;
+        }
+        return false;
+    });
+}
+
+namespace {
+void ToFront(engine::Ref<BlockPiece>& edge) {
+    if (BlockPiece* e = edge.get()) {
+        engine::Transform& tr = e->transform();
+        const engine::Vector3 p = tr.localPosition();
+        tr.SetLocalPosition({p.x, p.y, -4.9f});
+    }
+}
+}  // namespace
+
+void DirtBlock::MoveLeftEdgeToForeground() {
+    ToFront(leftEdge);
+}
+void DirtBlock::MoveRightEdgeToForeground() {
+    ToFront(rightEdge);
+}
+void DirtBlock::MoveTopEdgeToForeground() {
+    ToFront(topEdge);
+}
+void DirtBlock::MoveBottomEdgeToForeground() {
+    ToFront(bottomEdge);
+}
+
+// ---- brick ----
+
+void BrickBlock::FirstFrame() {
+    if (hasDoneFirstFrame) return;
+    DirtBlock::FirstFrame();
+    originalTopEdge = topEdge;
+    originalBottomEdge = bottomEdge;
+    originalLeftEdge = leftEdge;
+    originalRightEdge = rightEdge;
+}
+
+void BrickBlock::ResetBlock() {
+    DirtBlock::ResetBlock();
+    topEdge = originalTopEdge;
+    bottomEdge = originalBottomEdge;
+    leftEdge = originalLeftEdge;
+    rightEdge = originalRightEdge;
+}
+
+void BrickBlock::ShowForeground(bool isEarth, bool isBrick, bool onlyEdges) {
+    if (!onlyEdges) ShowBrokenBackground(foregroundBrickPrefabs.get(), false, true, false, true);
+    DirtBlock::ShowForeground(isEarth, isBrick, true);
+}
+
+void BrickBlock::ShowEdge(Side side) {
+    engine::Ref<BlockPiece>& edge = EdgeOf(side);
+    const int s = static_cast<int>(side);
+    if (!destroyed && health > 0 && !edge.get()) {
+        if (const PieceSet* set = EdgeSet(foregroundPrefabs.get(), s); set && !set->empty())
+            edge = AddEdgePiece(*set);
+    } else if (!SolidAtStart(side) && health < 1 && backgroundEdgesPrefabs.get()) {
+        if (const PieceSet* set = EdgeSet(backgroundEdgesPrefabs.get(), s); set && !set->empty())
+            edge = AddForegroundPiece(*set, 7.0f);
+    }
+}
+
+// ---- big brick ----
+
+void BrickBlockBig::FirstFrame() {
+    if (hasDoneFirstFrame) return;
+    BrickBlock::FirstFrame();
+    if (Map::TryingToReduceLoadingTimes()) isSetup = true;
+}
+
+void BrickBlockBig::ShowForeground(bool isEarth, bool isBrick, bool) {
+    const int first = FindBigBlockFirstCollumn(collumn, groundType);
+    const int top = FindBigBlockTopRow(collumn, row, groundType);
+    const bool rightHalf = (first - collumn) % 2 != 0;
+    const bool lowerHalf = (top - row) % 2 != 0;
+    if (const BlockBackgroundPrefabs* sets = foregroundBrickPrefabs.get()) {
+        const PieceSet& quarter =
+            lowerHalf ? (rightHalf ? sets->bottomRightCorner : sets->bottomLeftCorner)
+                      : (rightHalf ? sets->topRightCorner : sets->topLeftCorner);
+        AddBlockPiece(quarter, false, true);
+    }
+    otherBigBlockPieces.clear();
+    if (Block* b = Map::GetBlock(rightHalf ? collumn - 1 : collumn + 1, row))
+        otherBigBlockPieces.emplace_back(b);
+    if (Block* b = Map::GetBlock(collumn, lowerHalf ? row + 1 : row - 1))
+        otherBigBlockPieces.emplace_back(b);
+    DirtBlock::ShowForeground(isEarth, isBrick, true);
+    if (rememberOriginalSurrounds) AssignOriginalSurrounds();
+}
+
+void BrickBlockBig::DelayedCollapseAbove() {
+    for (auto& ref : otherBigBlockPieces)
+        if (Block* b = ref.get(); b && b->health > 0) b->Collapse(0, 0, 1.1f);
+    collapseChance = 0.001f;
+    Block::DelayedCollapseAbove();
+}
+
+KAVOX_REGISTER(DirtBlock) {}
+KAVOX_REGISTER(BrickBlock) {}
+KAVOX_REGISTER(BrickBlockBig) {}

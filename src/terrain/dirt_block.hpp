@@ -1,0 +1,101 @@
+#pragma once
+// Earth and brick: the commonest blocks of a level. What they add to the block
+// base is their look. When a level is laid out each picks, from the eight cells
+// around it, pieces of a tile set for its face, open edges and decorations;
+// once broken, a broken-background tile chosen by the same neighbour rules, and
+// its neighbours grow edges on the sides it left open. So a level reads as
+// shaped ground, not as a grid of squares. A big brick is one quarter of a
+// two-by-two brick whose quarters fall together.
+
+#include "terrain/block.hpp"
+#include "terrain/block_piece.hpp"
+
+// Which of the eight cells around a block count as filled (true) for the tile chooser.
+struct NeighbourPattern {
+    bool T = false, B = false, L = false, R = false;
+    bool TL = false, TR = false, BL = false, BR = false;
+};
+
+using TileSet = PieceSet BlockBackgroundPrefabs::*;
+// The set the chooser's table gives for a pattern, trying each row's choices in
+// turn (a choice with a condition is skipped when its set is empty). Null when
+// all eight neighbours are filled: the block then picks its solid piece itself.
+TileSet ChooseTileSet(const BlockBackgroundPrefabs& sets, const NeighbourPattern& p);
+// The member's name ("tJunctionTop"), or "" for null.
+const char* TileSetName(TileSet set);
+
+class DirtBlock : public Block {
+    KAVOX_COMPONENT(DirtBlock, Block)
+
+  public:
+    engine::Ref<BlockBackgroundPrefabs> backgroundPrefabs;
+    engine::Ref<BlockForegroundPrefabs> foregroundPrefabs;
+    engine::Ref<BlockForegroundPrefabs> backgroundEdgesPrefabs;
+    bool rememberOriginalSurrounds = false;
+    bool onlyCompatibleWithSelf = false;
+    bool addDecorations = true;
+    std::vector<engine::Ref<engine::GameObject>> originalGraphics;
+    std::vector<bool> originalGraphicsActive;
+    bool topSolidAtStart = false, bottomSolidAtStart = false, leftSolidAtStart = false,
+         rightSolidAtStart = false, topLeftSolidAtStart = false, bottomLeftSolidAtStart = false,
+         topRightSolidAtStart = false, bottomRightSolidAtStart = false;
+    // The set the last tile choice took (for the tests and the editor's view).
+    TileSet lastTileSet = nullptr;
+
+    void FirstFrame() override;
+    void ShowBrokenBackground() override;
+    void ShowTopEdge() override;
+    void ShowBottomEdge() override;
+    void ShowLeftEdge() override;
+    void ShowRightEdge() override;
+    void ResetBlock() override;
+    void HideTopDecorationShowTopEdge() override;
+    void HideBottomDecoration() override;
+    void MoveLeftEdgeToForeground();
+    void MoveRightEdgeToForeground();
+    void MoveTopEdgeToForeground();
+    void MoveBottomEdgeToForeground();
+    virtual void ShowForeground(bool isEarth, bool isBrick, bool onlyEdges);
+
+    // Chooses a set of `pieceSets` by the neighbours and adds one piece of it.
+    void ShowBrokenBackground(const BlockBackgroundPrefabs* pieceSets, bool isBackground,
+                              bool isForeground, bool isEarth, bool isBrick);
+    void AssignOriginalSurrounds();
+    static bool IsPrefabEmpty(const PieceSet* pieces) { return !pieces || pieces->empty(); }
+
+  protected:
+    enum class Side { Top, Bottom, Left, Right };
+    // The earth's edge of one side (brick adds its own).
+    void ShowEarthEdge(Side side);
+    virtual void ShowEdge(Side side) { ShowEarthEdge(side); }
+    engine::Ref<BlockPiece>& EdgeOf(Side side);
+    bool SolidAtStart(Side side) const;
+    NeighbourPattern Pattern(bool isBackground) const;
+};
+
+class BrickBlock : public DirtBlock {
+    KAVOX_COMPONENT(BrickBlock, DirtBlock)
+
+  public:
+    engine::Ref<BlockBackgroundPrefabs> foregroundBrickPrefabs;
+    engine::Ref<BlockPiece> originalTopEdge, originalRightEdge, originalLeftEdge,
+        originalBottomEdge;
+
+    void FirstFrame() override;
+    void ResetBlock() override;
+    void ShowForeground(bool isEarth, bool isBrick, bool onlyEdges) override;
+
+  protected:
+    void ShowEdge(Side side) override;
+};
+
+class BrickBlockBig : public BrickBlock {
+    KAVOX_COMPONENT(BrickBlockBig, BrickBlock)
+
+  public:
+    std::vector<engine::Ref<Block>> otherBigBlockPieces;
+
+    void FirstFrame() override;
+    void ShowForeground(bool isEarth, bool isBrick, bool onlyEdges) override;
+    void DelayedCollapseAbove() override;
+};

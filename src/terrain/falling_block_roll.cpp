@@ -1,0 +1,231 @@
+// A falling block pushed from the side rolls over its bottom corner into the
+// next cell. The peer whose unit pushes decides that the roll happens (the
+// earliest push wins on every peer), every peer plays it, and the pusher's
+// final place is sent to the others, which correct theirs. Also the block's
+// angle and its packed state.
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/map_controller.hpp"
+#include "map/map.hpp"
+#include "net/connect.hpp"
+#include "net/connection_layer.hpp"
+#include "net/networking.hpp"
+#include "net/rpc_security.hpp"
+#include "objects/level_object_kinds.hpp"
+#include "terrain/block_effects.hpp"
+#include "terrain/falling_block.hpp"
+#include "units/unit_effects.hpp"
+
+bool FallingBlock::Push(float xINormalized) {
+    if (rollingLeft || rollingRight) return false;
+    pushForce += t * xINormalized;
+    DoEnabling();
+    int direction = 0;
+    if (pushForce > forceRequiredToRoll)
+        direction = 1;
+    else if (pushForce < -forceRequiredToRoll)
+        direction = -1;
+    else
+        return false;
+    if (Map::IsBlockSolid(collumn + direction, row)) {
+        pushForce = 0.0f;
+        return false;
+    }
+    if (!MapUnitEffects::CanRollOntoUnits(collumn + direction, row, direction)) return false;
+    return RollOver(direction);
+}
+
+bool FallingBlock::RollOver(int direction) {
+    parentedToTransform = nullptr;
+    // Mended: a push already recorded for this block sends nothing, and the
+    // pusher is told that nothing started (it was told "rolled" before).
+    if (beingPushedByPlayer != PID::NoID()) return false;
+    MapController::SendRollBlockRPC(this, direction);
+    return true;
+}
+
+void FallingBlock::RollOverRPC(int direction) {
+    // Mended: a second start (another peer's push arriving while this one
+    // rolls) would have turned the block twice as far.
+    if (rollingLeft || rollingRight) return;
+    pushForce = 0.0f;
+    if (direction >= 1) {
+        rollingRight = true;
+        rollingLeft = false;
+        zAngleI = -420.0f;
+        zAngleTarget -= 90.0f;
+        rollingPivot = {x + 8.0f, y - 8.0f, 0.0f};
+    } else if (direction <= -1) {
+        rollingLeft = true;
+        rollingRight = false;
+        zAngleI = 420.0f;
+        zAngleTarget += 90.0f;
+        rollingPivot = {x - 8.0f, y - 8.0f, 0.0f};
+    } else {
+        SetPosition(0.0f);
+        DoEnabling();
+        return;
+    }
+    ClearBlockOnRoll();
+    SetPosition(0.0f);
+    DoEnabling();
+}
+
+void FallingBlock::ClearBlockOnRoll() {
+    if (engine::GameObject* pool = oilPoolPlaced.get()) {
+        const float z = transform().position().z;
+        pool->transform().SetPosition({16.0f * collumn, 16.0f * row, z});
+        if (auto* d = pool->GetComponent<Doodad>()) {
+            d->collumn = collumn;
+            d->row = row;
+        }
+        for (Doodad* d : pool->GetComponentsInChildren<Doodad>(true)) {
+            d->collumn = collumn;
+            d->row = row;
+        }
+        oilPoolPlaced = nullptr;
+    }
+    ClearBlock();
+    if (auto hit = Ray({x, y, 0}, {0, 1, 0}, 16.0f))
+        if (Block* b = hit->object->GetComponent<Block>()) aboveBlock = b;
+    if (Block* a = aboveBlock.get()) a->Collapse(0, 0, 0);
+}
+
+void FallingBlock::RunRoll() {
+    const float z0 = zAngle;
+    zAngle += zAngleI * t;
+    auto turn = [this](float degrees) {
+        engine::Transform& tr = transform();
+        const engine::Quaternion q = engine::Quaternion::AngleAxis(degrees, {0, 0, 1});
+        const engine::Vector3 p = tr.position();
+        tr.SetPosition(rollingPivot + q * (p - rollingPivot));
+        tr.SetRotation(q * tr.rotation());
+    };
+    const float sign = rollingRight ? -1.0f : 1.0f;
+    if (std::abs(zAngleTarget - z0) > 55.0f) {
+        turn(zAngleI * t);
+        zAngleI += sign * 120.0f * t;
+        if (std::abs(zAngleTarget - zAngle) <= 55.0f) RollOnToUnits();
+    } else {
+        turn(zAngleI * t);
+        zAngleI += sign * 1200.0f * t;
+    }
+    if (rollingLeft ? zAngle > zAngleTarget : zAngle < zAngleTarget) FinishRoll(zAngleTarget);
+}
+
+void FallingBlock::RollOnToUnits() {
+    if (rollingLeft) MapUnitEffects::RollOntoUnits(collumn - 1, row, -1);
+    if (rollingRight) MapUnitEffects::RollOntoUnits(collumn + 1, row, 1);
+}
+
+void FallingBlock::FinishRoll(float final_zAngle) {
+    zAngle = final_zAngle;
+    int colOffset = 0;
+    if (rollingLeft) {
+        x -= 16.0f;
+        colOffset = -1;
+    } else if (rollingRight) {
+        x += 16.0f;
+        colOffset = 1;
+    } else {
+        return;
+    }
+    if (beingPushedByPlayer == PID::MyID()) {
+        Networking::RPC(PID::TargetOthers(), RpcSignature::Static<MapController>("SettleBlockRPC"),
+                        false, static_cast<Block*>(this), x, y, colOffset, final_zAngle);
+        ClearPusher();
+    }
+    Settle(x, y, colOffset, final_zAngle);
+}
+
+void FallingBlock::Settle(float newX, float newY, int colOffset, float final_zAngle) {
+    rollingLeft = rollingRight = false;
+    if (Map::GetBlock(collumn, row) == this) ClearBlock();
+    SetXY(newX, newY);
+    zAngle = final_zAngle;
+    SetPosition(0.0f);
+    SetRotation();
+    Map::GetRowCollumn(x, y, row, collumn);
+    if (IsBelowBlockSolid() || (height == 2 && Map::IsBlockSolid(collumn + colOffset, row - 1))) {
+        BlockEffects::Shake(shakeAmountOnLand * 0.5f, x, y);
+        AssignBlockToMap();
+        BlockEffects::Sound(soundHolder, "hit", x, y, 0.15f);
+        if (height == 2 && Map::IsBlockSolid(collumn - colOffset, row))
+            Map::PushBlock(collumn - colOffset, row, -1000.0f);
+    } else {
+        yI = -100.0f;
+        disturbed = true;
+        shakeTime = -1.0f;
+    }
+}
+
+void FallingBlock::SettleBlockAfterRoll(float X, float Y, int colOffset, float final_zAngle,
+                                        double timeStamp, PID sender) {
+    if (beingPushedByPlayerTimeStamp > timeStamp) return;
+    Settle(X, Y, colOffset, final_zAngle);
+    if (beingPushedByPlayer == sender) ClearPusher();
+}
+
+void FallingBlock::ClearPusher() {
+    beingPushedByPlayer = PID::NoID();
+    beingPushedByPlayerTimeStamp = std::numeric_limits<double>::infinity();
+}
+
+void FallingBlock::ForgetStalePusher() {
+    // Mended: a record whose pusher has left, or whose settle never came,
+    // would keep every later push of this block from starting a roll.
+    if (beingPushedByPlayer == PID::NoID() || rollingLeft || rollingRight) return;
+    if (beingPushedByPlayer == PID::MyID()) return;  // cleared when its roll ends
+    ConnectionLayer* layer = Connect::Layer();
+    const bool gone = layer && !layer->FindPeer(beingPushedByPlayer);
+    const bool late = Connect::GetInterpTime(beingPushedByPlayer) >
+                      beingPushedByPlayerTimeStamp + kSettleWaitSeconds;
+    if (gone || late || !layer) ClearPusher();
+}
+
+void FallingBlock::Rotate(int direction) {
+    zAngle = zAngleTarget = zAngle + 90.0f * static_cast<float>(direction);
+    SetRotation();
+}
+
+void FallingBlock::SetRotation() {
+    transform().SetLocalRotation(engine::Quaternion::Euler(0, 0, zAngle));
+}
+
+void FallingBlock::SetRotation(float newAngle) {
+    zAngle = newAngle;
+    SetRotation();
+}
+
+// ---- packed state ----
+
+VantorStream& FallingBlock::PackState(VantorStream& stream) {
+    if (!destroyed && (collumn != initialColumn || row != initialRow)) {
+        stream.Serialize(static_cast<std::int32_t>(collumn));
+        stream.Serialize(static_cast<std::int32_t>(row));
+        stream.Serialize(static_cast<std::int32_t>(Rotation()));
+    }
+    return Block::PackState(stream);
+}
+
+VantorStream& FallingBlock::UnpackState(VantorStream& stream) {
+    const auto c = std::any_cast<std::int32_t>(stream.DeserializeNext());
+    const auto r = std::any_cast<std::int32_t>(stream.DeserializeNext());
+    const auto rotation = std::any_cast<std::int32_t>(stream.DeserializeNext());
+    Block::SetPosition(r, c);
+    startY = y;  // it rests there
+    SetRotation(static_cast<float>(rotation));
+    // Mended: the block also takes its cell in the grid (it moved only its
+    // object, so a joiner's grid still had it where the level placed it).
+    if (r != row || c != collumn) {
+        ClearBlock();
+        row = r;
+        collumn = c;
+        AssignBlockToMap();
+    }
+    return Block::UnpackState(stream);
+}
+
+KAVOX_REGISTER(FallingBlock) {}

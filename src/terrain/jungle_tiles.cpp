@@ -1,0 +1,83 @@
+// The jungle's tile sets: one piece template per cell of the generated "tiles"
+// sheet ("Tile <cell>"), and the holders that group them into the sets the
+// earth and brick blocks choose from.
+
+#include "terrain/jungle_tiles.hpp"
+
+#include <string>
+
+#include "terrain/block_piece.hpp"
+#include "terrain/theme_templates.hpp"
+
+namespace jungle_theme {
+
+namespace {
+
+void Piece(engine::Engine& e, const std::string& cell, DirectionEnum bloodSide) {
+    e.RegisterTemplate("Tile " + cell, [cell, bloodSide](engine::GameObject& go) {
+        go.AddComponent<BlockPiece>().bloodyDirection = bloodSide;
+        theme_templates::AddCellSprite(go, "tiles", cell);
+    });
+}
+
+// The sets of a neighbour-chosen family ("earth_back", "brick", "brick_back"):
+// every member with a cell of its own; the solid deep, error and large pieces
+// are left empty.
+void Family(engine::Engine& e, const std::string& holder, const std::string& prefix) {
+    for (const auto& [name, member] : BlockBackgroundPrefabs::Members()) {
+        const std::string n = name;
+        if (n == "solidDeeps" || n == "errorPieces" || n == "solidTwoByTwos" ||
+            n == "solidOneByTwos")
+            continue;
+        Piece(e, prefix + "_" + n, DirectionEnum::None);
+    }
+    e.RegisterTemplate(holder, [prefix](engine::GameObject& go) {
+        auto& sets = go.AddComponent<BlockBackgroundPrefabs>();
+        for (const auto& [name, member] : BlockBackgroundPrefabs::Members()) {
+            const std::string n = name;
+            if (n == "solidDeeps" || n == "errorPieces" || n == "solidTwoByTwos" ||
+                n == "solidOneByTwos")
+                continue;
+            sets.*member = {"Tile " + prefix + "_" + n};
+        }
+    });
+}
+
+}  // namespace
+
+void RegisterTiles(engine::Engine& e) {
+    using D = DirectionEnum;
+    Family(e, kEarthBackTiles, "earth_back");
+    Family(e, kBrickFaceTiles, "brick");
+    Family(e, kBrickBackTiles, "brick_back");
+    const std::pair<const char*, D> pieces[] = {
+        {"earth_deep_0", D::None},    {"earth_deep_1", D::None},
+        {"earth_shallow_0", D::None}, {"earth_deep_decoration", D::None},
+        {"earth_grass_0", D::Up},     {"earth_grass_1", D::Up},
+        {"earth_grass_left", D::Up},  {"earth_grass_right", D::Up},
+        {"earth_rim_top", D::Up},     {"earth_rim_bottom", D::Down},
+        {"earth_rim_left", D::Left},  {"earth_rim_right", D::Right},
+        {"earth_tufts_0", D::Up},     {"earth_roots", D::Down},
+    };
+    for (auto [cell, side] : pieces) Piece(e, cell, side);
+    e.RegisterTemplate(kEarthFaceTiles, [](engine::GameObject& go) {
+        auto& f = go.AddComponent<BlockForegroundPrefabs>();
+        f.solidDeeps = {"Tile earth_deep_0", "Tile earth_deep_1"};
+        f.solidShallows = {"Tile earth_shallow_0"};
+        f.solidDeepDecorations = {"Tile earth_deep_decoration"};
+        f.topEdgesOpen = {"Tile earth_grass_0", "Tile earth_grass_1"};
+        f.leftEdgesOpen = {"Tile earth_grass_left"};
+        f.rightEdgesOpen = {"Tile earth_grass_right"};
+        f.topEdges = {"Tile earth_rim_top"};
+        f.bottomEdges = {"Tile earth_rim_bottom"};
+        f.leftEdges = {"Tile earth_rim_left"};
+        f.rightEdges = {"Tile earth_rim_right"};
+        f.topDecorations = {"Tile earth_tufts_0"};
+        f.bottomDecorations = {"Tile earth_roots"};
+    });
+    // Brick draws its exposed sides in its face; its edges are none.
+    e.RegisterTemplate(kBrickEdgeTiles,
+                       [](engine::GameObject& go) { go.AddComponent<BlockForegroundPrefabs>(); });
+}
+
+}  // namespace jungle_theme

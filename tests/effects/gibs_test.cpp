@@ -1,0 +1,110 @@
+// Gibs turn, smoke and hold for their fade with a blood trail or without one,
+// and a burning gib's landing lights the ground once, decided by the host.
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "effects/gibs/gib.hpp"
+#include "effects_fixture.hpp"
+#include "engine/particles/particle_emitter.hpp"
+#include "engine/render/sprite_sm.hpp"
+#include "net/connect.hpp"
+#include "net/connection_layer.hpp"
+#include "net/loopback_transport.hpp"
+
+namespace {
+
+// A turning, smoking gib of four 8-pixel frames that hangs where it is launched.
+void RegisterTestGib(engine::Engine& e) {
+    e.RegisterTemplate("Test gib", [](engine::GameObject& g) {
+        g.AddComponent<engine::SpriteSM>().Setup(8, 8, {0, 8}, {8, 8});
+        auto& gib = g.AddComponent<Gib>();
+        gib.gravityM = 0.0f;
+        gib.hasSmokeTrail = true;
+        gib.playAnimatedTextureOnFade = true;
+        gib.collidesWithWalls = false;
+    });
+}
+
+class Gibs : public effects_test::EffectsFixture {
+  protected:
+    Gib* Launch(bool bloodTrail) {
+        Gib* gib = EffectFactory::InstantiateEffect(
+            engine_.Template("Test gib").GetComponent<Gib>(), {160, 100, 0});
+        gib->hasBloodTrail = bloodTrail;
+        gib->SetupSprite(true, {0, 8}, {8, 8}, {}, 4);
+        gib->Launch(160, 100, 5, 0);
+        return gib;
+    }
+};
+
+TEST_F(Gibs, WithOrWithoutABloodTrailAGibTurnsSmokesAndHoldsForItsFade) {
+    RegisterTestGib(engine_);
+    MakeLevel();
+    for (bool bloodTrail : {true, false}) {
+        fx_->plumePuffParticlePitchBlack->ClearParticles();
+        Gib* gib = Launch(bloodTrail);
+        std::set<float> cells;
+        for (int f = 0; f < 30; ++f) {
+            Frames(1);
+            cells.insert(gib->sprite->lowerLeftPixel().x);
+        }
+        EXPECT_EQ(cells.size(), 4u) << "blood trail " << bloodTrail;
+        EXPECT_GT(fx_->plumePuffParticlePitchBlack->particleCount(), 5) << bloodTrail;
+        Frames(60 * 4);  // past its life
+        EXPECT_NE(gib->PoolIndex(), -1) << bloodTrail;
+        EXPECT_FLOAT_EQ(gib->life, 0.2f) << bloodTrail;
+        gib->EffectDie();
+    }
+}
+
+// Two peers, each with the level's effects and a burning gib landing at the same
+// place; the ground's burn rays are counted on each.
+TEST(GibBurns, OnlyTheHostsBurningGibLightsTheGroundOnEveryPeer) {
+    std::vector<std::unique_ptr<engine::Engine>> engines;
+    LoopbackNetwork net;  // goes before the engines
+    std::vector<effects_test::RecordingCollision*> collisions;
+    std::vector<Gib*> gibs;
+    for (std::uint8_t id : {6, 7}) {  // ids clear of the special targets
+        engines.push_back(std::make_unique<engine::Engine>(
+            engine::EngineConfig{"peer" + std::to_string(id), 1.0f / 60.0f}));
+        net.Join(*engines.back(), id);
+    }
+    auto step = [&](int frames) {
+        for (int f = 0; f < frames; ++f) {
+            for (auto& e : engines) e->Step();
+            net.Deliver();
+        }
+    };
+    for (auto& e : engines) {
+        engine::Engine::Scope scope(*e);
+        Connect::Layer()->InitiateHandshakeForConnection(PID::TargetOthers());
+    }
+    step(4);
+    for (auto& e : engines) {
+        engine::Engine::Scope scope(*e);
+        collisions.push_back(&effects_test::AddServices(*e));
+        effects_test::MakeLevelIn(*e, 40, 20, 160, 100);
+        RegisterTestGib(*e);
+    }
+    step(1);
+    for (std::size_t i = 0; i < engines.size(); ++i) {
+        engine::Engine::Scope scope(*engines[i]);
+        Gib* gib = EffectFactory::InstantiateEffect(
+            engines[i]->Template("Test gib").GetComponent<Gib>(), {160, 100, 0});
+        gib->Launch(160, 100, 0, -100);
+        gib->isOnFire = true;
+        gibs.push_back(gib);
+        collisions[i]->rays.clear();
+    }
+    for (std::size_t i = 0; i < engines.size(); ++i) {
+        engine::Engine::Scope scope(*engines[i]);
+        gibs[i]->Bounce(false, true);
+    }
+    step(10);  // the batch goes at the frame's end and runs at the host's time there
+    for (std::size_t i = 0; i < engines.size(); ++i)
+        EXPECT_EQ(collisions[i]->rays.size(), 24u) << "peer " << i;  // one burn each
+}
+
+}  // namespace

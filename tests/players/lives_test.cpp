@@ -1,0 +1,212 @@
+// Lives, deaths and respawns across peers: a dead hero's owner reports the
+// death and every peer takes the life, the slot comes back after the shared
+// delay at the checkpoint on every peer alike, and the host ends the level as
+// lost when nobody is alive and no life is left.
+
+#include "players_fixture.hpp"
+
+#include "objects/level_object_kinds.hpp"
+#include "players/input_reader.hpp"
+
+namespace {
+
+using players_test::PlayerPeers;
+
+// Spawn points at x 32 and 64; a checkpoint at column 20 (x 320).
+const std::vector<std::string> kLevel = {
+    "................................",
+    "................................",
+    "..X.X...............P...........",
+    "################################",
+};
+
+constexpr std::size_t kHost = 0, kJoiner = 1;  // peers 6, 7
+
+class LivesAndRespawns : public PlayerPeers {
+  protected:
+    // Slot 0 the host's keyboard, slot 1 the joiner's keyboard; both heroes stand.
+    void TwoPeersTwoHeroes() {
+        StartLevel(kLevel, 2);
+        HostAndJoinerPlay(60);
+        for (std::size_t i : {kHost, kJoiner})
+            for (int p : {0, 1}) ASSERT_NE(HeroOn(i, p), nullptr) << "peer " << i << " slot " << p;
+    }
+    void Kill(std::size_t owner, int slot) {
+        On(owner, [&] {
+            HeroOn(owner, slot)->Death(0.0f, 0.0f, nullptr);
+            return 0;
+        });
+    }
+    static int LivesOf(Player* p) { return p ? p->Lives() : -1; }
+};
+
+// The host's hero starts on its slot's spawn point; the joiner, who comes once
+// the heroes are out, drops in where the first living hero stands.
+TEST_F(LivesAndRespawns, TheFirstHeroStandsOnItsSpawnPointAndALateJoinerDropsInBesideIt) {
+    TwoPeersTwoHeroes();
+    for (std::size_t i : {kHost, kJoiner}) {
+        EXPECT_NEAR(HeroOn(i, 0)->x, On(i, [&] { return Map::GetSpawnPointPosition(0).x; }), 0.5f);
+        EXPECT_TRUE(On(i, [] { return HeroController::VeksReleased(); }));
+        EXPECT_NEAR(HeroOn(i, 1)->x, HeroOn(i, 0)->x, 0.5f);
+        // A campaign player starts with one life.
+        EXPECT_EQ(LivesOf(PlayerOn(i, 0)), 1);
+        EXPECT_EQ(LivesOf(PlayerOn(i, 1)), 1);
+    }
+}
+
+// The joiner's hero reaches the checkpoint, dies with a life to spare, and
+// comes back 1.8 s later beside the checkpoint, 8 units right of it, as every
+// peer sees it.
+TEST_F(LivesAndRespawns, ADeadHeroRespawnsAtTheCheckpointOnEveryPeerAlike) {
+    TwoPeersTwoHeroes();
+    On(kJoiner, [] {
+        HeroController::SetLives(1, 2);
+        return 0;
+    });
+    peers.Step(10);
+    EXPECT_EQ(LivesOf(PlayerOn(kHost, 1)), 2) << "the owner's count reaches the host";
+    On(kJoiner, [&] {
+        HeroOn(kJoiner, 1)->SetXY(320.0f, 8.0f);
+        HeroOn(kJoiner, 1)->SetPosition();
+        return 0;
+    });
+    peers.Step(30);
+    for (std::size_t i : {kHost, kJoiner})
+        EXPECT_EQ(On(i, [] { return HeroController::GetCurrentCheckPointID(); }), 0) << i;
+    // The host's hero walks along, so the dead player may come back at the point.
+    On(kHost, [&] {
+        HeroOn(kHost, 0)->SetXY(300.0f, 8.0f);
+        HeroOn(kHost, 0)->SetPosition();
+        return 0;
+    });
+    peers.Step(10);
+    TestMarvadiAnim* first = HeroOn(kJoiner, 1);
+    Kill(kJoiner, 1);
+    peers.Step(6);
+    for (std::size_t i : {kHost, kJoiner}) {
+        EXPECT_EQ(LivesOf(PlayerOn(i, 1)), 1) << i;
+        EXPECT_EQ(On(i, [] { return HeroController::Instance()->playerDeathOrder; }),
+                  std::vector<int>{1});
+    }
+    peers.Step(90);  // 1.6 s after the death: still waiting
+    EXPECT_EQ(HeroOn(kJoiner, 1), first);
+    peers.Step(40);
+    for (std::size_t i : {kHost, kJoiner}) {
+        SCOPED_TRACE(i);
+        TestMarvadiAnim* again = HeroOn(i, 1);
+        ASSERT_NE(again, nullptr);
+        EXPECT_NE(again, i == kJoiner ? first : nullptr);
+        EXPECT_GT(again->health, 0);
+        EXPECT_NEAR(again->x, 320.0f + 8.0f, 0.5f);
+    }
+}
+
+// The shared delay counts down once a frame however many players the peer
+// plays: two local players wait the same 1.8 s as one.
+TEST_F(LivesAndRespawns, TheRespawnDelayDoesNotRunFasterWithMoreLocalPlayers) {
+    StartLevel(kLevel, 1);
+    On(kHost, [] {
+        HeroController::AutoJoinLocalHost();
+        HeroController::AddLocalPlayer(-1, 1);
+        return 0;
+    });
+    peers.Step(60);
+    On(kHost, [] {
+        HeroController::SetLives(5, 2);
+        return 0;
+    });
+    TestMarvadiAnim* first = HeroOn(kHost, 0);
+    ASSERT_NE(first, nullptr);
+    On(kHost, [&] {
+        // Both heroes dead: the delay alone decides when the first slot comes back.
+        first->Death(0.0f, 0.0f, nullptr);
+        HeroOn(kHost, 1)->Death(0.0f, 0.0f, nullptr);
+        return 0;
+    });
+    int frames = 0;
+    while (HeroOn(kHost, 0) == first && frames < 400) {
+        peers.Step(1);
+        ++frames;
+    }
+    // 1.8 s at 60 frames a second, not half or a third of it.
+    EXPECT_GE(frames, 105);
+    EXPECT_LE(frames, 112);
+}
+
+// A respawn place left of the level (here a respawn point at x -200) puts the
+// hero where its owner's camera looks, and every peer puts it there too, not
+// under its own camera.
+TEST_F(LivesAndRespawns, AHeroWithNowhereToStandAppearsUnderItsOwnersCameraOnEveryPeer) {
+    TwoPeersTwoHeroes();
+    On(kJoiner, [] {
+        HeroController::SetLives(1, 2);
+        Slots().checkPointStart = {-200.0f, 40.0f};
+        return 0;
+    });
+    On(kHost, [] {
+        engine::Engine::Current().Find("Main Camera")->transform().SetPosition({900, 90, -10});
+        return 0;
+    });
+    peers.Step(10);
+    Kill(kHost, 0);
+    Kill(kJoiner, 1);
+    peers.Step(150);
+    const float ownersView = On(kJoiner, [] {
+        return engine::Engine::Current().Find("Main Camera")->transform().position().x;
+    });
+    ASSERT_LT(ownersView, 800.0f);
+    for (std::size_t i : {kHost, kJoiner}) {
+        SCOPED_TRACE(i);
+        ASSERT_NE(HeroOn(i, 1), nullptr);
+        EXPECT_GT(HeroOn(i, 1)->health, 0);
+        EXPECT_NEAR(HeroOn(i, 1)->x, ownersView, 1.0f);
+    }
+}
+
+TEST_F(LivesAndRespawns, TheLastLifeLostEndsTheLevelAsLostOnTheHost) {
+    TwoPeersTwoHeroes();
+    Kill(kHost, 0);
+    peers.Step(10);
+    EXPECT_FALSE(On(kHost, [] { return GameModeController::IsLevelFinished(); }))
+        << "the joiner's hero still lives";
+    Kill(kJoiner, 1);
+    peers.Step(10);
+    EXPECT_EQ(On(kHost, [] { return GameModeController::GetLevelResult(); }), LevelResult::Fail);
+    for (std::size_t i : {kHost, kJoiner})
+        EXPECT_EQ(On(i, [] { return HeroController::GetTotalLives(); }), 0);
+}
+
+// A death reported for a slot by a peer that does not own it takes no life.
+TEST_F(LivesAndRespawns, AForgedDeathTakesNoLife) {
+    TwoPeersTwoHeroes();
+    On(kJoiner, [] {
+        Networking::RPC(PID::TargetAll(),
+                        RpcSignature(*HeroController::Instance(), "PlayerHasDiedRPC"), false, 0);
+        return 0;
+    });
+    peers.Step(10);
+    EXPECT_EQ(LivesOf(PlayerOn(kHost, 0)), 1);
+    EXPECT_TRUE(On(kHost, [] { return HeroController::Instance()->playerDeathOrder.empty(); }));
+}
+
+TEST_F(LivesAndRespawns, QueriesAboutLivesAndTheLiving) {
+    TwoPeersTwoHeroes();
+    On(kHost, [&] {
+        // Nobody alive is no slot, not slot 0.
+        EXPECT_EQ(HeroController::GetFirstHeroAlive(), 0);
+        HeroController::SetLives(4, 7);  // 4 is no slot and not "everyone"
+        EXPECT_EQ(HeroController::GetPlayerLives(0), 1);
+        HeroController::SetLives(5, 3);
+        EXPECT_EQ(HeroController::GetPlayerLives(0), 3);
+        EXPECT_EQ(HeroController::GetPlayerLives(9), 0);
+        HeroController::SetLives(0, -4);
+        EXPECT_EQ(HeroController::GetPlayerLives(0), 0) << "never below 0";
+        return 0;
+    });
+    Kill(kHost, 0);
+    Kill(kJoiner, 1);
+    peers.Step(30);
+    EXPECT_EQ(On(kJoiner, [] { return HeroController::GetFirstHeroAlive(); }), -1);
+}
+
+}  // namespace

@@ -1,0 +1,89 @@
+#pragma once
+// Peers in one process playing one level: each loads the same drawn level with
+// the same seed, the players' templates are there, and the peers have run
+// their join sync, so slots, heroes and deaths travel as in a real game.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "../map/level_fixture.hpp"
+#include "../net/peer_group.hpp"
+#include "flow/game_mode_controller.hpp"
+#include "players/hero_controller.hpp"
+#include "players/player.hpp"
+#include "players/player_templates.hpp"
+#include "units/character_controller.hpp"
+
+namespace players_test {
+
+class PlayerPeers : public ::testing::Test {
+  protected:
+    Peers peers;
+
+    // Peers 6 (the host), 7, ... each with the level drawn by `rows`.
+    void StartLevel(const std::vector<std::string>& rows, int peerCount) {
+        for (int i = 0; i < peerCount; ++i) {
+            engine::Engine& e = peers.Add(static_cast<std::uint8_t>(6 + i));
+            level_test::SetUpLevelEngine(e);
+            peers.On(static_cast<std::size_t>(i), [&] {
+                players::RegisterTemplates(e);
+                auto record = level_test::Draw(rows);
+                for (const auto& d : record->DoodadList())
+                    if (d->type == DoodadType::SpawnPoint) d->variation = 1;  // no start cage
+                Networking::SetSeed(77);
+                LevelSelectionController::LoadFromMapData(record);
+                e.LoadScene(LevelSceneLayout::kName);
+                return 0;
+            });
+        }
+        for (std::size_t i = 0; i < peers.engines.size(); ++i) peers.Handshake(i);
+        peers.Step(4);
+    }
+    template <class F>
+    auto On(std::size_t i, F&& f) {
+        return peers.On(i, std::forward<F>(f));
+    }
+    // Slot p's player on peer i (null when there is none).
+    Player* PlayerOn(std::size_t i, int p) {
+        return On(i, [&] { return HeroController::GetPlayer(p); });
+    }
+    TestMarvadiAnim* HeroOn(std::size_t i, int p) {
+        Player* player = PlayerOn(i, p);
+        return player ? player->character.get() : nullptr;
+    }
+    // Each slot's owner as peer i sees it ("-" for none), e.g. "6 6 7 -".
+    std::string Owners(std::size_t i) {
+        return On(i, [] {
+            std::string out;
+            for (int p = 0; p < PlayerSlots::kSlots; ++p) {
+                if (!out.empty()) out += ' ';
+                out += Slots().PIDS[p] == PID::NoID() ? std::string("-")
+                                                      : std::to_string(Slots().PIDS[p].AsByte());
+            }
+            return out;
+        });
+    }
+    // Which slots have a Player on peer i, e.g. "1101".
+    std::string Players(std::size_t i) {
+        std::string out;
+        for (int p = 0; p < PlayerSlots::kSlots; ++p) out += PlayerOn(i, p) ? '1' : '0';
+        return out;
+    }
+    // Slot 0 the host's keyboard, slot 1 the first joiner's; then `frames` pass.
+    void HostAndJoinerPlay(int frames) {
+        On(0, [] {
+            HeroController::AutoJoinLocalHost();
+            return 0;
+        });
+        peers.Step(6);
+        On(1, [] {
+            HeroController::AddLocalPlayer(-1, 0);
+            return 0;
+        });
+        peers.Step(frames);
+    }
+};
+
+}  // namespace players_test

@@ -1,0 +1,132 @@
+// Rescue across peers: a hero reaching a caged prisoner asks the host, which
+// brings back the player who died first, or, with nobody dead, turns the
+// rescuer into the prisoner; the player gets a life and the new hero walks out
+// of the cage on every peer alike.
+
+#include "players_fixture.hpp"
+
+#include "heroes/rescue_vek.hpp"
+#include "players/input_reader.hpp"
+#include "terrain/cage.hpp"
+
+namespace {
+
+using players_test::PlayerPeers;
+
+// Spawn points at x 32 and 64; two caged prisoners further right.
+const std::vector<std::string> kLevel = {
+    "................................", "................................",
+    "....................C.....C.....", "..X.X...........................",
+    "################################",
+};
+
+constexpr std::size_t kHost = 0, kJoiner = 1;
+
+class Rescue : public PlayerPeers {
+  protected:
+    void SetUp() override {
+        StartLevel(kLevel, 2);
+        HostAndJoinerPlay(300);  // past the countdown: heroes may move
+        for (std::size_t i : {kHost, kJoiner})
+            for (int p : {0, 1}) ASSERT_NE(HeroOn(i, p), nullptr);
+    }
+    void Move(std::size_t owner, int slot, float x) {
+        On(owner, [&] {
+            HeroOn(owner, slot)->SetXY(x, 8.0f);
+            HeroOn(owner, slot)->SetPosition();
+            return 0;
+        });
+    }
+    // Prisoners still there on peer i.
+    int Prisoners(std::size_t i) {
+        return On(i, [] {
+            return static_cast<int>(
+                engine::Engine::Current().FindObjectsOfType<RescueVek>().size());
+        });
+    }
+    // Every peer breaks the first cage (as its collapse reaches them all); the
+    // prisoner is freed. Returns where it stands.
+    float BreakTheFirstCage() {
+        float x = 0.0f;
+        for (std::size_t i : {kHost, kJoiner})
+            On(i, [&] {
+                Cage* cage = Map::State().cages.Entries().front().get();
+                cage->Collapse(0.0f, 0.0f, 1.0f);
+                return 0;
+            });
+        peers.Step(30);
+        On(kHost, [&] {
+            for (RescueVek* v : engine::Engine::Current().FindObjectsOfType<RescueVek>())
+                if (v->freed) x = v->transform().position().x;
+            return 0;
+        });
+        return x;
+    }
+};
+
+TEST_F(Rescue, ARescuedPrisonerBringsBackTheDeadPlayerOnEveryPeer) {
+    ASSERT_EQ(Prisoners(kHost), 2);
+    const float prisonerX = BreakTheFirstCage();
+    ASSERT_GT(prisonerX, 0.0f) << "freed";
+    TestMarvadiAnim* lost = HeroOn(kJoiner, 1);
+    On(kJoiner, [&] {
+        lost->Death(0.0f, 0.0f, nullptr);
+        return 0;
+    });
+    peers.Step(150);  // no life left: the joiner waits
+    EXPECT_EQ(HeroOn(kJoiner, 1), lost);
+    EXPECT_EQ(On(kJoiner, [] { return HeroController::GetPlayerLives(1); }), 0);
+
+    Move(kHost, 0, prisonerX - 8.0f);  // beside the freed prisoner
+    peers.Step(40);
+    for (std::size_t i : {kHost, kJoiner}) {
+        SCOPED_TRACE(i);
+        TestMarvadiAnim* back = HeroOn(i, 1);
+        ASSERT_NE(back, nullptr);
+        EXPECT_GT(back->health, 0);
+        EXPECT_NEAR(back->x, prisonerX, 1.0f) << "where the prisoner stood";
+        EXPECT_EQ(Prisoners(i), 1) << "the prisoner became the hero";
+        EXPECT_EQ(On(i, [] { return HeroController::GetPlayerLives(1); }), 1);
+    }
+    EXPECT_NE(HeroOn(kJoiner, 1), lost);
+}
+
+TEST_F(Rescue, WithNobodyDeadTheRescuerBecomesThePrisoner) {
+    const float prisonerX = BreakTheFirstCage();
+    TestMarvadiAnim* before = HeroOn(kJoiner, 1);
+    Move(kJoiner, 1, prisonerX - 8.0f);
+    peers.Step(40);
+    for (std::size_t i : {kHost, kJoiner}) {
+        SCOPED_TRACE(i);
+        TestMarvadiAnim* now = HeroOn(i, 1);
+        ASSERT_NE(now, nullptr);
+        EXPECT_NEAR(now->x, prisonerX, 1.0f);
+        EXPECT_EQ(On(i, [] { return HeroController::GetPlayerLives(1); }), 2) << "and a life";
+        EXPECT_EQ(Prisoners(i), 1);
+    }
+    EXPECT_NE(HeroOn(kJoiner, 1), before);
+    EXPECT_EQ(
+        On(kJoiner,
+           [] { return engine::Engine::Current().FindObjectsOfType<TestMarvadiAnim>().size(); }),
+        2u)
+        << "the old hero is gone";
+}
+
+// A rescue asked for in another peer's slot is not granted.
+TEST_F(Rescue, ARescueAskedForAnotherPeersSlotIsRefused) {
+    BreakTheFirstCage();
+    On(kJoiner, [&] {
+        RescueVek* vek = nullptr;
+        for (RescueVek* v : engine::Engine::Current().FindObjectsOfType<RescueVek>())
+            if (v->freed) vek = v;
+        Networking::RPC(PID::TargetServer(),
+                        RpcSignature(*HeroController::Instance(), "MayIRescueThisVek"), true, 0,
+                        vek, Ack("MayIRescueThisVek"));
+        return 0;
+    });
+    peers.Step(20);
+    EXPECT_EQ(Prisoners(kHost), 2);
+    EXPECT_EQ(On(kHost, [] { return HeroController::GetPlayerLives(0); }), 1);
+}
+
+}  // namespace

@@ -1,0 +1,176 @@
+// The four player slots across peers: the host decides every slot, joins come
+// from local devices, peers and bots, players drop out, and a hostile peer's
+// forged joins and drop-outs change nothing.
+
+#include "players_fixture.hpp"
+
+#include "net/networking.hpp"
+#include "players/input_reader.hpp"
+#include "units/character_controller.hpp"
+
+namespace {
+
+using players_test::PlayerPeers;
+
+const std::vector<std::string> kFlat = {
+    "................................",
+    "................................",
+    "..X.X.X.X.......................",
+    "################################",
+};
+
+constexpr std::size_t kHost = 0, kJoiner = 1, kHostile = 2;  // peers 6, 7, 8
+
+void Send(const PID& to, const char* method, auto&&... args) {
+    Networking::RPC(to, RpcSignature(*HeroController::Instance(), method), true, args...);
+}
+
+class Slots3 : public PlayerPeers {
+  protected:
+    void SetUp() override { StartLevel(kFlat, 3); }
+    // Two local players on the host, one on the joiner, a bot on the host.
+    void FillFourSlots() {
+        On(kHost, [] {
+            HeroController::AutoJoinLocalHost();
+            HeroController::AddLocalPlayer(-1, 1);
+            return 0;
+        });
+        peers.Step(3);
+        On(kJoiner, [] {
+            HeroController::AddLocalPlayer(-1, InputReader::kKeyboardController);
+            return 0;
+        });
+        peers.Step(8);
+        On(kHost, [] {
+            HeroController::AddLocalBot();
+            return 0;
+        });
+        peers.Step(12);
+    }
+};
+
+TEST_F(Slots3, FourSlotsFillFromDevicesPeersAndBotsAndEveryPeerAgrees) {
+    FillFourSlots();
+    for (std::size_t i : {kHost, kJoiner, kHostile}) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(Owners(i), "6 6 7 6");
+        EXPECT_EQ(Players(i), "1111");
+        for (int p = 0; p < PlayerSlots::kSlots; ++p)
+            EXPECT_TRUE(On(i, [&] { return HeroController::IsPlayerPlaying(p); })) << p;
+    }
+    // Each player object is its slot's owner's.
+    for (int p = 0; p < PlayerSlots::kSlots; ++p)
+        EXPECT_EQ(PlayerOn(kHostile, p)->Owner().AsByte(), p == 2 ? 7 : 6);
+    // The bot's slot is driven by a bot on its own peer.
+    EXPECT_TRUE(On(kHost, [] { return Slots().UseBotBrain[3]; }));
+    EXPECT_EQ(On(kHost, [] { return HeroController::GetLocalPlayerCount(); }), 3);
+    EXPECT_EQ(On(kJoiner, [] { return HeroController::GetLocalPlayerCount(); }), 1);
+    EXPECT_EQ(On(kJoiner, [] { return HeroController::NumberOfConnectedMachines(); }), 3)
+        << "it counts slots, not peers";
+
+    // A fifth player finds no free slot; nothing moves.
+    On(kHostile, [] {
+        HeroController::AddLocalPlayer(-1, InputReader::kKeyboardController);
+        return 0;
+    });
+    peers.Step(4);
+    for (std::size_t i : {kHost, kJoiner, kHostile}) EXPECT_EQ(Owners(i), "6 6 7 6");
+}
+
+TEST_F(Slots3, TheSameControllerAskingTwiceGetsOneSlot) {
+    for (int k = 0; k < 2; ++k) {
+        On(kJoiner, [] {
+            Send(PID::TargetServer(), "RequestJoinGame", 0, PID::MyID(), std::string("P"));
+            return 0;
+        });
+        peers.Step(8);
+    }
+    EXPECT_EQ(Owners(kHost), "7 - - -");
+    EXPECT_EQ(Owners(kHostile), "7 - - -");
+}
+
+// A peer asking in another peer's name is refused: the joiner is the peer the
+// request came from. Only the host hands out slots.
+TEST_F(Slots3, AForgedJoinChangesNothing) {
+    engine::ConsoleCapture console;
+    On(kHostile, [] {
+        Send(PID::TargetServer(), "RequestJoinGame", 3, PID(std::uint8_t{6}), std::string("x"));
+        // Slot tables and player objects only the host may send.
+        Send(PID::TargetOthers(), "AddPlayer", 0, 0, PID(std::uint8_t{7}));
+        Send(PID::TargetOthers(), "UpdatePlayerData", 1, true, PID(std::uint8_t{8}),
+             std::string("me"), 0);
+        return 0;
+    });
+    peers.Step(4);
+    for (std::size_t i : {kHost, kJoiner}) {
+        EXPECT_EQ(Owners(i), "- - - -");
+        EXPECT_EQ(Players(i), "0000");
+        EXPECT_FALSE(On(i, [] { return HeroController::IsPlayerPlaying(1); }));
+    }
+}
+
+TEST_F(Slots3, AForgedDropOutChangesNothingAndAnOwnDropOutClearsTheSlotEverywhere) {
+    FillFourSlots();
+    On(kHostile, [] {
+        Send(PID::TargetAll(), "DropoutRPC", 0);
+        Send(PID::TargetAll(), "DropoutRPC", 2);
+        return 0;
+    });
+    peers.Step(4);
+    for (std::size_t i : {kHost, kJoiner}) {
+        EXPECT_EQ(Owners(i), "6 6 7 6");
+        EXPECT_EQ(Players(i), "1111");
+    }
+    // The joiner drops its own player: gone on every (honest) peer, slot free again.
+    On(kJoiner, [] {
+        HeroController::Dropout(2, true);
+        return 0;
+    });
+    peers.Step(4);
+    for (std::size_t i : {kHost, kJoiner}) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(Owners(i), "6 6 - 6");
+        EXPECT_EQ(Players(i), "1101");
+    }
+    EXPECT_EQ(On(kHost, [] { return HeroController::GetNextUnusedPlayerNumber(); }), 2);
+    // The host may drop anyone.
+    On(kHost, [] {
+        HeroController::Dropout(1, true);
+        return 0;
+    });
+    peers.Step(4);
+    EXPECT_EQ(Owners(kJoiner), "6 - - 6");
+}
+
+TEST_F(Slots3, ADroppedSlotLeavesTheDeathOrderAndTheOthersKeepTheirs) {
+    FillFourSlots();
+    On(kHost, [] {
+        HeroController::Instance()->playerDeathOrder = {1, 0, 1, 3, 1};
+        HeroController::Dropout(1, false);
+        EXPECT_EQ(HeroController::Instance()->playerDeathOrder, (std::vector<int>{0, 3}));
+        return 0;
+    });
+}
+
+// A peer may ask for the next hero of its own slots only, in its own name.
+TEST_F(Slots3, AHeroRequestForAnotherPeersSlotIsNotAnswered) {
+    FillFourSlots();
+    peers.Step(30);
+    const auto before = On(kHost, [] { return Slots().heroAlreadyChosenTypes; });
+    TestMarvadiAnim* hostHero = HeroOn(kHost, 0);
+    On(kJoiner, [] {
+        const std::vector<HeroType> unlocked = {static_cast<HeroType>(1)};
+        // Slot 0 is the host's: asked in the joiner's own name...
+        Send(PID::TargetServer(), "RequestHeroTypeFromMasterRPC", PID::MyID(), 0, unlocked,
+             HeroType::None, std::vector<HeroType>{}, Ack("RequestHeroTypeFromMasterRPC"), true);
+        // ...and in the host's.
+        Send(PID::TargetServer(), "RequestHeroTypeFromMasterRPC", PID(std::uint8_t{6}), 0, unlocked,
+             HeroType::None, std::vector<HeroType>{}, Ack("RequestHeroTypeFromMasterRPC"), true);
+        return 0;
+    });
+    peers.Step(10);
+    EXPECT_EQ(On(kHost, [] { return Slots().heroAlreadyChosenTypes; }), before);
+    EXPECT_EQ(HeroOn(kHost, 0), hostHero) << "no new hero for the host's slot";
+}
+
+}  // namespace

@@ -1,0 +1,142 @@
+// The join screen's slots over three peers: the host alone decides them, every
+// request is answered, a leave keeps its place before a later join, the host
+// starts the game however far the countdown was sped up, and a late joiner gets
+// the same table.
+
+#include <gtest/gtest.h>
+
+#include "net/networking.hpp"
+#include "net/registry.hpp"
+#include "players/hero_controller.hpp"
+#include "session/rooms/join_screen.hpp"
+#include "session_fixture.hpp"
+
+namespace {
+
+constexpr std::size_t kHost = 0, kAnn = 1, kBo = 2;  // peers 6, 7, 8
+
+std::string SlotsOf(LoopPeers& p, std::size_t i) {
+    return p.On(i, [] {
+        std::string out;
+        const auto& s = HeroController::Tables();
+        for (int n = 0; n < 4; ++n)
+            out += (s.playersPlaying[n] ? std::to_string(s.PIDS[n].AsInt()) : std::string("-")) +
+                   "/" + std::to_string(s.playerControllerIDs[n]) + " ";
+        return out;
+    });
+}
+
+class JoinScreenTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        for (std::uint8_t id : {6, 7, 8}) peers.Add(id);
+        for (std::size_t i = 0; i < 3; ++i) peers.Handshake(i);
+        peers.Step(10);
+        for (std::size_t i = 0; i < 3; ++i) AddScreen(i);
+        peers.Step(2);
+    }
+    void AddScreen(std::size_t i) {
+        screens.push_back(peers.On(i, [] {
+            auto& go = engine::GameObject::Create("JoinScreen");
+            auto& s = go.AddComponent<JoinScreen>();
+            Registry::RegisterDeterminsiticGameObject(go);
+            return &s;
+        }));
+    }
+    // What the screen sends when a controller of peer i presses join.
+    void PressJoin(std::size_t i, int controller) {
+        peers.On(i, [&] {
+            JoinScreen::IncrementJoinRequests();
+            Networking::RPC(PID::TargetServer(), RpcSignature::Static<JoinScreen>("RequestJoin"),
+                            true, controller, PID::MyID(), std::string("p"));
+        });
+    }
+    void ExpectAllEqual() {
+        EXPECT_EQ(SlotsOf(peers, kAnn), SlotsOf(peers, kHost));
+        EXPECT_EQ(SlotsOf(peers, kBo), SlotsOf(peers, kHost));
+    }
+
+    LoopPeers peers;
+    std::vector<JoinScreen*> screens;
+};
+
+}  // namespace
+
+TEST_F(JoinScreenTest, EveryRequestIsAnsweredEvenWhenAllSlotsAreTaken) {
+    PressJoin(kAnn, 0);
+    PressJoin(kAnn, 0);  // the same controller again: refused
+    PressJoin(kBo, 0);
+    PressJoin(kBo, 1);
+    PressJoin(kAnn, 2);
+    peers.Step(6);  // the host takes Ann's calls first, in the order sent
+    EXPECT_EQ(SlotsOf(peers, kHost), "7/0 7/2 8/0 8/1 ");
+    ExpectAllEqual();
+    EXPECT_EQ(peers.On(kAnn, [] { return JoinScreen::ActiveJoinRequests(); }), 0);
+
+    PressJoin(kBo, 3);  // no slot is free
+    peers.Step(6);
+    EXPECT_EQ(peers.On(kBo, [] { return JoinScreen::ActiveJoinRequests(); }), 0);
+    EXPECT_EQ(SlotsOf(peers, kHost), "7/0 7/2 8/0 8/1 ");
+}
+
+TEST_F(JoinScreenTest, ALeaveAndALaterJoinOfOneSlotKeepTheirOrderOnEveryPeer) {
+    PressJoin(kAnn, 0);
+    peers.Step(6);
+    // Ann leaves slot 0 and Bo asks for a slot in the same frame: the host frees
+    // slot 0, then gives it to Bo.
+    peers.On(kAnn, [] {
+        Networking::RPC(PID::TargetServer(), RpcSignature::Static<JoinScreen>("RequestUnJoin"),
+                        true, 0);
+    });
+    PressJoin(kBo, 1);
+    peers.Step(20);
+    EXPECT_EQ(SlotsOf(peers, kHost), "8/1 -/-1 -/-1 -/-1 ");
+    ExpectAllEqual();
+}
+
+TEST_F(JoinScreenTest, OnlyTheHostDecidesSlotsAndOnlyOwnersLeaveThem) {
+    PressJoin(kAnn, 0);
+    peers.Step(6);
+    engine::ConsoleCapture hostLog(peers.engines[kHost]->console());
+    engine::ConsoleCapture annLog(peers.engines[kAnn]->console());
+    const std::string before = SlotsOf(peers, kHost);
+    peers.On(kBo, [&] {
+        PID bo = PID::MyID();
+        Networking::RPC(PID::TargetAll(), RpcSignature::Static<JoinScreen>("Join"), true, 1, 0, bo,
+                        std::string("x"));
+        Networking::RPC(PID::TargetAll(), RpcSignature::Static<JoinScreen>("UnJoin"), true, 0);
+        Networking::RPC(PID::TargetServer(), RpcSignature::Static<JoinScreen>("RequestUnJoin"),
+                        true, 0);
+        Networking::RPC(PID::TargetAll(), RpcSignature(*screens[kBo], "StartGame"), true);
+    });
+    peers.Step(10);
+    EXPECT_EQ(SlotsOf(peers, kHost), before);
+    EXPECT_EQ(SlotsOf(peers, kAnn), before);
+    EXPECT_TRUE(annLog.Contains("Refused JoinScreen.Join from peer 8"));
+    EXPECT_TRUE(annLog.Contains("Refused JoinScreen.UnJoin from peer 8"));
+    EXPECT_TRUE(annLog.Contains("Refused JoinScreen.StartGame from peer 8"));
+    EXPECT_TRUE(hostLog.Contains("asked to free slot 0, which is not its own"));
+}
+
+TEST_F(JoinScreenTest, TheHostStartsTheGameEvenWhenSpeedUpsSkipPastZero) {
+    PressJoin(kHost, 0);
+    peers.Step(2);
+    peers.On(kHost, [&] { screens[kHost]->increasedTimeReduction = 20 * JoinScreen::kSpeedUp; });
+    peers.Step(1);
+    EXPECT_TRUE(screens[kHost]->_gameStarted);
+    EXPECT_LE(screens[kHost]->gameStartDelay, 0.0f);
+    EXPECT_FALSE(screens[kAnn]->_gameStarted);
+}
+
+TEST_F(JoinScreenTest, APeerThatJoinsLaterGetsTheHostsSlots) {
+    PressJoin(kAnn, 0);
+    PressJoin(kBo, 0);
+    PressJoin(kHost, 1);
+    peers.Step(6);
+    peers.Add(9);
+    AddScreen(3);
+    peers.Handshake(3);
+    peers.Step(20);
+    EXPECT_EQ(SlotsOf(peers, 3), SlotsOf(peers, kHost));
+    EXPECT_EQ(SlotsOf(peers, kHost), "6/1 7/0 8/0 -/-1 ");
+}

@@ -1,0 +1,136 @@
+// The lobby browser: one row per room however often it is advertised, the
+// checks before a join, the password going with the join, sorting, and the
+// rows' texts.
+
+#include <gtest/gtest.h>
+
+#include "net/parameter_list.hpp"
+#include "session/rooms/join_entry.hpp"
+#include "session/rooms/lobby.hpp"
+#include "session/session_versions.hpp"
+#include "session_fixture.hpp"
+
+namespace {
+
+std::vector<std::uint8_t> AdvertOf(const std::string& id, const RoomInfo& r) {
+    const std::string text = r.EncodeGameInfo();
+    const std::string ad =
+        id + "|25060|" + Base64Encode(std::vector<std::uint8_t>(text.begin(), text.end()));
+    std::vector<std::uint8_t> m{LanLayer::MsgAdvertise};
+    m.insert(m.end(), ad.begin(), ad.end());
+    return m;
+}
+
+RoomInfo Room(const std::string& name, int players = 1) {
+    RoomInfo r;
+    r.GameName = name;
+    r.HostName = "host of " + name;
+    r.VersAppendage = std::to_string(session::CurrentVersions().networkVersion);
+    r.Version = session::CurrentVersions().version;
+    r._playerCount = players;
+    return r;
+}
+
+struct LobbyFixture : ::testing::Test {
+    RecordedLan l;
+    Lobby* lobby = nullptr;
+    void SetUp() override {
+        lobby = &l.engine.CreateObject("Lobby").AddComponent<Lobby>();
+        l.Step();  // it opens and browses
+        while (l.lan->Browsing()) l.Step();
+    }
+    void Advertise(const std::string& id, const RoomInfo& r) {
+        l.net->Deliver({Ip("192.168.1.7"), 25060}, AdvertOf(id, r));
+        l.Step();
+    }
+};
+
+}  // namespace
+
+TEST_F(LobbyFixture, EachRoomHasOneRowHoweverOftenItIsAdvertised) {
+    for (int i = 0; i < 3; ++i) Advertise("aaaaaaaaaaaa", Room("ONE"));
+    Advertise("bbbbbbbbbbbb", Room("TWO"));
+    Advertise("aaaaaaaaaaaa", Room("ONE"));
+    EXPECT_EQ(lobby->entries.size(), 2u);
+}
+
+TEST_F(LobbyFixture, AFullRoomOrOneOfAnotherVersionCannotBeJoined) {
+    RoomInfo full = Room("FULL", 4);
+    auto fullRoom = std::make_shared<RoomInfo>(full);
+    EXPECT_FALSE(lobby->TryJoin(fullRoom));
+    RoomInfo older = Room("OLD");
+    older.VersAppendage = "999";
+    EXPECT_FALSE(lobby->TryJoin(std::make_shared<RoomInfo>(older)));
+    Advertise("cccccccccccc", older);
+    lobby->highlightState = Lobby::HighlightState::Listing;
+    l.Step();
+    EXPECT_EQ(lobby->VersionNotice(), "THIS GAME IS FROM AN OLDER BUILD");
+    EXPECT_TRUE(l.net->connects.empty());
+}
+
+TEST_F(LobbyFixture, APrivateRoomAsksForThePasswordThatThenGoesWithTheJoin) {
+    RoomInfo priv = Room("PRIVATE");
+    priv.Password = "secret";
+    Advertise("dddddddddddd", priv);
+    ASSERT_EQ(lobby->entries.size(), 1u);
+    lobby->highlightState = Lobby::HighlightState::Listing;
+    Lobby::MenuInput accept;
+    accept.accept = true;
+    lobby->Step(accept);
+    EXPECT_EQ(lobby->highlightState, Lobby::HighlightState::Password);
+    Lobby::MenuInput typing;
+    typing.typed = "abc";
+    lobby->Step(typing);
+    Lobby::MenuInput enter;
+    enter.returnKey = true;
+    lobby->Step(enter);
+    lobby->Step({});  // the join starts on the next frame
+    EXPECT_EQ(lobby->highlightState, Lobby::HighlightState::Joining);
+    EXPECT_EQ(Connect::Password(), "abc");
+    ASSERT_EQ(l.net->connects.size(), 1u);
+    EXPECT_EQ(l.net->connects.front(), (engine::net::Endpoint{Ip("192.168.1.7"), 25060}));
+}
+
+TEST_F(LobbyFixture, SortingByOpenSlotsListsTheEmptierRoomFirst) {
+    Advertise("eeeeeeeeeeee", Room("NEARLY FULL", 3));
+    Advertise("ffffffffffff", Room("EMPTY", 1));
+    RoomInfo hidden = Room("HIDDEN");
+    hidden.campaignName = "The WhiteHouse run";
+    Advertise("aaaaaaaaaaaa", hidden);
+    lobby->sidebarState = Lobby::SidebarState::OpenSlots;
+    lobby->SetSortByOption();
+    ASSERT_EQ(lobby->entries.size(), 2u);
+    EXPECT_EQ(lobby->entries[0]->roomInfo->GameName, "EMPTY");
+    EXPECT_EQ(lobby->entries[1]->roomInfo->GameName, "NEARLY FULL");
+}
+
+TEST(JoinEntry, ClampsAndNamesRowsAsTheLobbyShowsThem) {
+    EXPECT_EQ(JoinEntry::ClampTextLength(std::string(20, 'a'), 18), std::string(16, 'a') + "...");
+    EXPECT_EQ(JoinEntry::ClampTextLength(std::string(17, 'a'), 18), std::string(16, 'a') + "...");
+    EXPECT_EQ(JoinEntry::ClampTextLength(std::string(16, 'a'), 18), std::string(16, 'a'));
+
+    engine::Engine e;
+    engine::Engine::Scope scope(e);
+    auto& entry = e.CreateObject("Row").AddComponent<JoinEntry>();
+    auto room = std::make_shared<RoomInfo>();
+    room->gameMode = "Campaign";
+    room->returnToWorldMap = true;
+    room->campaignName = "wm_Green_Hills (mouse)";
+    room->liberatedAreas = 5;
+    room->Password = "x";
+    room->capacity = 4;
+    room->_playerCount = 2;
+    entry.Setup(room);
+    EXPECT_EQ(entry.MapName, "GREENHILLS ");
+    EXPECT_EQ(entry.GameMode, "WORLD CAMPAIGN");
+    EXPECT_EQ(entry.Progress, "5/22  ");
+    EXPECT_EQ(entry.Slots, "2/4");
+    EXPECT_TRUE(entry.lockIcon);
+    room->returnToWorldMap = false;
+    room->campaignName = "Vietnam";
+    room->levelNumber = 4;
+    entry.Setup(room);
+    EXPECT_EQ(entry.MapName, "MISSION 5");
+    EXPECT_TRUE(entry.isArcade);
+    EXPECT_TRUE(entry.HasMoreProgressThanMe());
+}

@@ -1,0 +1,85 @@
+// Explosive barrels: what sets them off (and on which peer's camera), fuses,
+// chains and the blast itself.
+
+#include "terrain/barrel_block.hpp"
+#include "terrain_fixture.hpp"
+#include "units/character_controller.hpp"
+
+using terrain_test::TerrainFixture;
+using K = BlockEffect::Kind;
+
+class BarrelFixture : public TerrainFixture {
+  protected:
+    TestMarvadiAnim* shooter = nullptr;
+    void SetUp() override {
+        // Two barrels side by side near the start (on screen), one far away.
+        std::string row1 = ".BB" + std::string(80, '.') + "B.";
+        std::string row0(row1.size(), 'T');
+        Level({std::string(row1.size(), '.'), row1, row0});
+        auto& go = engine_.CreateObject("hero");
+        shooter = &go.AddComponent<TestMarvadiAnim>();
+        shooter->isHero = true;
+        shooter->SetPlayerNum(0);
+    }
+    BarrelBlock* Barrel(int c) { return At<BarrelBlock>(c, 1); }
+    DamageObject Shot() { return DamageObject(1, DamageType::Bullet, 0, 0, 0, 0, shooter); }
+};
+
+TEST_F(BarrelFixture, AShotSetsABarrelOffOnlyOnScreenAndTheChainGoesOffInOneFrame) {
+    BarrelBlock* far = Barrel(83);
+    ASSERT_NE(far, nullptr);
+    far->Damage(Shot());
+    EXPECT_FALSE(far->destroyed);  // off this peer's screen: ignored
+    far->forceExplosions = true;
+    far->Damage(Shot());
+    EXPECT_TRUE(far->Exploded());
+    // On screen: the shot barrel and its neighbour explode in the same frame, once each.
+    const int pops = effects_->Count(K::RangePop);
+    Barrel(1)->Damage(Shot());
+    EXPECT_TRUE(Barrel(1)->Exploded() && Barrel(2)->Exploded());
+    EXPECT_TRUE(Barrel(1)->destroyed && Barrel(2)->destroyed);
+    EXPECT_EQ(effects_->Count(K::RangePop), pops + 2);
+    // A late call from another peer plays nothing.
+    Barrel(1)->Explode();
+    EXPECT_EQ(effects_->Count(K::RangePop), pops + 2);
+}
+
+TEST_F(BarrelFixture, ABlastSetsOffBarrelsOffScreenToo) {
+    // A blast runs alike on every peer, so no camera is asked.
+    BarrelBlock* far = Barrel(83);
+    far->Damage(DamageObject(12, DamageType::Explosion, 0, 0, 0, 0, nullptr));
+    EXPECT_TRUE(far->Exploded());
+}
+
+TEST_F(BarrelFixture, AFuseBurnsFromTheLastFire) {
+    BarrelBlock* b = Barrel(1);
+    b->delayExplosionTime = 2.0f;
+    b->Damage(DamageObject(1, DamageType::Fire, 0, 0, 0, 0, nullptr));
+    EXPECT_FLOAT_EQ(b->explosionCounter, 2.0f);
+    Seconds(1.5f);
+    b->Burn(DamageObject(1, DamageType::Fire, 0, 0, 0, 0, nullptr));  // every burn restarts it
+    Seconds(1.9f);
+    EXPECT_FALSE(b->Exploded());
+    EXPECT_GT(effects_->Count(K::Flicker), 10);
+    Seconds(0.2f);
+    EXPECT_TRUE(b->Exploded());
+}
+
+TEST_F(BarrelFixture, ABarrelThatFallsExplodesWhereItLands) {
+    BarrelBlock* b = Barrel(2);
+    b->SetSpeed(0, 0);
+    b->SetXY(b->x, b->y + 3);  // the smallest drop
+    Seconds(0.5f);
+    EXPECT_TRUE(b->Exploded());
+}
+
+TEST_F(BarrelFixture, ASmallBlastShowsFewerSparksAndNoMediumFireballs) {
+    BarrelBlock* b = Barrel(83);
+    b->fullExplosion = false;
+    b->Explode();
+    EXPECT_EQ(effects_->Last(K::SparkShower)->count, 45);
+    EXPECT_EQ(effects_->Count(K::ShaderExplosion), 1);  // only the large one
+    Barrel(1)->Explode();
+    EXPECT_EQ(effects_->Last(K::SparkShower)->count, 70);
+    EXPECT_EQ(effects_->Count(K::ShaderExplosion), 1 + 2 * 3);  // it set off its neighbour
+}

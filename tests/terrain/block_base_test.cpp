@@ -1,0 +1,139 @@
+// The block base: its sides and neighbours, the values fixed per cell, its
+// seeded streams, its first frame and reset, and the terrain components.
+
+#include <climits>
+#include <cstdint>
+
+#include "core/random/randomf.hpp"
+#include "engine/physics/collider.hpp"
+#include "net/networking.hpp"
+#include "terrain/block_piece.hpp"
+#include "terrain_fixture.hpp"
+
+using terrain_test::TerrainFixture;
+
+TEST_F(TerrainFixture, EdgeBlocksHaveAnOpenSide) {
+    Level({
+        "#.###",
+        "..###",
+        "#.###",
+    });
+    // Column 0 alone: its left is the border, three sides open.
+    EXPECT_TRUE(At(0, 0)->IsEdgeBlock());
+    // Surrounded on all four sides.
+    EXPECT_FALSE(At(3, 1)->IsEdgeBlock());
+    // Enclosed by neighbours and the map's border (right and top).
+    EXPECT_FALSE(At(4, 2)->IsEdgeBlock());
+    EXPECT_TRUE(At(2, 1)->IsEdgeBlock());
+    // The top row has nothing above, but its top is not "empty".
+    EXPECT_FALSE(At(3, 2)->AboveIsEmpty());
+    EXPECT_TRUE(At(0, 0)->AboveIsEmpty());
+    EXPECT_TRUE(At(2, 1)->LeftIsEmpty());
+}
+
+TEST_F(TerrainFixture, StableCellValuesFollowTheSeed) {
+    Level({"....", "....", "...."});
+    Networking::SetSeed(0);
+    Block probe;
+    // Seed 0: v = column x row, and the value is v mod (max + 1).
+    for (auto [c, r, max] : {std::tuple{3, 2, 4}, {5, 7, 100}, {0, 9, 6}}) {
+        probe.collumn = c;
+        probe.row = r;
+        EXPECT_EQ(probe.PsuedoRandomNumber(max), (c * r) % (max + 1));
+        EXPECT_EQ(probe.PsuedoRandomNumber(max), probe.PsuedoRandomNumber(max));
+    }
+    probe.collumn = 3;
+    probe.row = 5;
+    EXPECT_FLOAT_EQ(probe.PsuedoRandomValue(10), 0.4f);  // fmod(15, 11) / 10
+    // Seed 7 at (2, 3): v = 7 + 8 x 6 = 55.
+    Networking::SetSeed(7);
+    probe.collumn = 2;
+    probe.row = 3;
+    EXPECT_EQ(probe.PsuedoRandomNumber(10), 55 % 11);
+    // Mended: the smallest int's magnitude does not overflow; it wraps to
+    // 2^31 in 32 bits, and the rest follows the same wrapping arithmetic.
+    Networking::SetSeed(INT_MIN);
+    const std::uint32_t s = 0x80000000u;
+    const auto v = static_cast<std::int32_t>(s + (s + 1u) * 6u);
+    EXPECT_EQ(probe.PsuedoRandomNumber(10), v % 11);
+}
+
+TEST_F(TerrainFixture, PeersWithOneSeedDrawTheSameCollapseStream) {
+    Level({"....", "..#.", "####"});
+    // The seed the level was placed with (offline, the map's wake picks one).
+    const auto seed = static_cast<std::uint32_t>(Networking::RandomSeed());
+    Block* b = At(2, 1);
+    // S + 2k with k = int(|p|^2) x int(x), wrapping in 32 bits.
+    const engine::Vector3 p = b->transform().position();
+    const auto k =
+        static_cast<std::uint32_t>(static_cast<std::int32_t>(p.x * p.x + p.y * p.y + p.z * p.z)) *
+        static_cast<std::uint32_t>(static_cast<std::int32_t>(p.x));
+    Randomf expected(static_cast<std::int32_t>(seed + 2u * k));
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(b->collapseRandom.value(), expected.value());
+    // The same block spawned again under the same seed draws the same.
+    Networking::SetSeed(static_cast<std::int32_t>(seed));
+    b->OnSpawned();
+    Randomf again(static_cast<std::int32_t>(seed + 2u * k));
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(b->collapseRandom.value(), again.value());
+}
+
+TEST_F(TerrainFixture, ABlockWithoutAWorkingColliderStartsDestroyedAndStaysSo) {
+    Map& map = Load(level_test::Draw({"...", ".#.", "###"}));
+    Block* b = At(1, 1);
+    b->OwnCollider()->SetEnabled(false);
+    engine_.Step();  // first frames
+    EXPECT_TRUE(b->destroyed);
+    EXPECT_FLOAT_EQ(b->destroyCounter, 100.0f);
+    Seconds(0.5f);
+    EXPECT_TRUE(At(1, 0)->NotBroken());  // its collapse delay long past: nothing spread
+    b->ResetBlock();
+    EXPECT_TRUE(b->destroyed);
+    EXPECT_FLOAT_EQ(b->destroyCounter, 100.0f);
+    (void)map;
+}
+
+TEST_F(TerrainFixture, SetUpNamesTheObjectOnceAndLinksNeighbours) {
+    Level({"..", "##", "##"});
+    Block* b = At(0, 1);
+    const std::string name = b->gameObject().name();
+    EXPECT_EQ(name.substr(name.size() - 4), "_0_1");
+    b->SetupBlock(1, 0, At(0, 2), At(0, 0));
+    b->SetupBlock(1, 0, At(0, 2), At(0, 0));
+    EXPECT_EQ(b->gameObject().name(), name);
+    EXPECT_EQ(b->aboveBlock.get(), At(0, 2));
+    EXPECT_EQ(At(0, 0)->aboveBlock.get(), b);
+    EXPECT_FLOAT_EQ(b->bounds.x, -8.0f);
+    EXPECT_FLOAT_EQ(b->bounds.y, 8.0f);
+}
+
+TEST_F(TerrainFixture, HideTerrainHidesTheBackgroundBehindAnObject) {
+    Level({"bbbb", "bbbb", "bbbb", "####"});
+    auto& go = engine_.CreateObject("sign");
+    go.transform().SetPosition(Map::GetCenterPosition(1, 1));
+    auto& hide = go.AddComponent<HideTerrain>();
+    hide.rows = 2;
+    hide.collumns = 3;
+    // Background blocks draw with their own sprite; the test gives each a centre piece.
+    for (int c = 0; c < 4; ++c)
+        for (int r = 1; r < 4; ++r) {
+            Block* back = Map::GetBackgroundBlock(c, r);
+            ASSERT_NE(back, nullptr);
+            auto& piece = engine_.CreateObject("centre").AddComponent<BlockPiece>();
+            back->centreObject = &piece;
+        }
+    engine_.Step();
+    ASSERT_EQ(hide.hiddenBlocks.size(), 6u);
+    for (int c = 0; c < 4; ++c)
+        for (int r = 1; r < 4; ++r) {
+            const bool inside = c >= 1 && c <= 3 && r >= 1 && r <= 2;
+            EXPECT_EQ(Map::GetBackgroundBlock(c, r)->centreObject->gameObject().activeSelf(),
+                      !inside)
+                << c << "," << r;
+        }
+    Map::State().isEditing = true;
+    engine_.Destroy(go);
+    engine_.Step();
+    for (int c = 1; c < 4; ++c)
+        EXPECT_TRUE(Map::GetBackgroundBlock(c, 1)->centreObject->gameObject().activeSelf());
+    Map::State().isEditing = false;
+}

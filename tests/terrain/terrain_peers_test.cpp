@@ -1,0 +1,337 @@
+// Blocks on several peers in one process: the same ids everywhere, a scripted
+// sequence of destruction that ends with byte-equal grids and block states on
+// three peers, a peer that joins afterwards and reaches the same grid, and the
+// calls a hostile peer may not make.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "../map/level_fixture.hpp"
+#include "core/map_controller.hpp"
+#include "net/connect.hpp"
+#include "net/connection_layer.hpp"
+#include "net/loopback_transport.hpp"
+#include "net/networking.hpp"
+#include "net/registry.hpp"
+#include "net/rpc_security.hpp"
+#include "terrain/barrel_block.hpp"
+#include "terrain/block_effects.hpp"
+#include "terrain/crate_block.hpp"
+#include "terrain/falling_block.hpp"
+#include "units/character_controller.hpp"
+
+namespace {
+
+// The level of the sequence (top row first): barrels on steel, an earth pillar
+// for a hero, a falling block over a gap, a crate to push, a row of wooden crates.
+const std::vector<std::string> kLevel = {
+    "........................", "............F...........", "........................",
+    "........#......W........", "#BBBB#..##..######WWWW##", "TTTTTTTTTTTTTTTTTTTTTTTT",
+};
+
+struct TerrainPeers {
+    std::vector<std::unique_ptr<engine::Engine>> engines;
+    LoopbackNetwork net;
+
+    template <class F>
+    auto On(std::size_t i, F&& f) {
+        engine::Engine::Scope scope(*engines[i]);
+        return f();
+    }
+    engine::Engine& Add(std::uint8_t id, int seed) {
+        engines.push_back(std::make_unique<engine::Engine>(
+            engine::EngineConfig{"peer" + std::to_string(id), 1.0f / 60.0f}));
+        engine::Engine& e = *engines.back();
+        net.Join(e, id);
+        level_test::SetUpLevelEngine(e);
+        On(engines.size() - 1, [&] {
+            Networking::SetSeed(seed);
+            LevelSelectionController::LoadFromMapData(level_test::Draw(kLevel));
+            e.LoadScene(LevelSceneLayout::kName);
+        });
+        return e;
+    }
+    void Step(int frames = 1) {
+        for (int f = 0; f < frames; ++f) {
+            for (auto& e : engines) e->Step();
+            net.Deliver();
+        }
+    }
+    void Handshake(std::size_t i) {
+        On(i, [] { return Connect::Layer()->InitiateHandshakeForConnection(PID::TargetOthers()); });
+    }
+};
+
+// Every cell's block as bytes: its id, kind, whether it stands, its health, its
+// place and angle. Two peers agree when these are equal.
+std::vector<std::uint8_t> Snapshot(bool withHealth) {
+    VantorStream s;
+    const MapState& m = Map::State();
+    for (int c = 0; c < m.Width; ++c)
+        for (int r = 0; r < m.Height; ++r) {
+            Block* b = (*m.blocks)(c, r).get();
+            s.Serialize(b != nullptr);
+            if (!b) continue;
+            s.Serialize(Registry::GetNID(*b).ToString());
+            s.Serialize(static_cast<std::int32_t>(b->groundType));
+            s.Serialize(b->destroyed);
+            if (withHealth) s.Serialize(static_cast<std::int32_t>(b->health));
+            s.Serialize(b->x);
+            s.Serialize(b->y);
+            if (auto* f = dynamic_cast<FallingBlock*>(b))
+                s.Serialize(static_cast<std::int32_t>(f->Rotation()));
+            std::vector<std::uint8_t> state = b->GetState();
+            s.Serialize(state);
+        }
+    return s.ByteArray();
+}
+
+}  // namespace
+
+TEST(TerrainPeers, EveryPeerNumbersTheBlocksAlike) {
+    TerrainPeers peers;
+    for (std::uint8_t id : {6, 7}) peers.Add(id, 31);
+    std::vector<std::vector<std::string>> ids(2);
+    for (std::size_t i = 0; i < 2; ++i)
+        peers.On(i, [&] {
+            const MapState& m = Map::State();
+            for (int c = 0; c < m.Width; ++c)
+                for (int r = 0; r < m.Height; ++r)
+                    if (Block* b = (*m.blocks)(c, r).get()) {
+                        ids[i].push_back(Registry::GetNID(b->transform()).ToString());
+                        ids[i].push_back(Registry::GetNID(*b).ToString());
+                        ids[i].push_back(b->replacementNID.ToString());
+                        if (auto* col = b->OwnCollider())
+                            ids[i].push_back(Registry::GetNID(*col).ToString());
+                    }
+            return 0;
+        });
+    EXPECT_GT(ids[0].size(), 100u);
+    EXPECT_EQ(ids[0], ids[1]);
+}
+
+TEST(TerrainPeers, AScriptedSequenceEndsWithEqualGridsAndAJoinerReachesThem) {
+    TerrainPeers peers;
+    for (std::uint8_t id : {6, 7, 8}) peers.Add(id, 4242);
+    for (std::size_t i = 0; i < 3; ++i) peers.Handshake(i);
+    peers.Step(10);
+    // A hero of peer 6 on the earth pillar, the same object on every peer.
+    std::vector<TestMarvadiAnim*> heroes;
+    for (std::size_t i = 0; i < 3; ++i)
+        heroes.push_back(peers.On(i, [&] {
+            auto& go = engine::GameObject::Create("hero");
+            auto& h = go.AddComponent<TestMarvadiAnim>();
+            Registry::RegisterDeterminsiticGameObject(go);
+            h.owner = PID(std::uint8_t{6});
+            h.SetUpHero(0, true);
+            h.SetXY(128.0f, 40.0f);
+            h.SetPosition();
+            h.EnableSyncing(true, true);
+            return &h;
+        }));
+    peers.Step(40);
+    ASSERT_FLOAT_EQ(heroes[0]->y, 40.0f);
+
+    // A barrel chain set off on peer 8.
+    peers.On(2, [] {
+        Map::GetBlock(1, 1)->Damage(DamageObject(1, DamageType::Explosion, 0, 0, 16, 16, nullptr));
+        return 0;
+    });
+    // The pillar's top shot away under the hero on peer 7.
+    peers.On(1, [] {
+        Map::GetBlock(8, 2)->Damage(DamageObject(10, DamageType::Bullet, 0, 0, 128, 32, nullptr));
+        return 0;
+    });
+    // The falling block stepped on on peer 6.
+    peers.On(0, [] {
+        Map::GetBlock(12, 4)->StepOnBlock();
+        return 0;
+    });
+    // Peer 7 pushes the crate right as a running hero would.
+    for (int f = 0; f < 20; ++f) {
+        peers.On(1, [] { return Map::PushBlock(15, 2, 1.0f); });
+        peers.Step(1);
+    }
+    // Peer 6 sets the first wooden crate alight for everyone.
+    peers.On(0, [] {
+        Block* wood = Map::GetBlock(18, 1);
+        Networking::RPC(PID::TargetAll(), RpcSignature(*wood, "Damage"), false,
+                        DamageObject(1, DamageType::Fire, 0, 0, 288, 16, nullptr));
+        return 0;
+    });
+    peers.Step(60 * 30);
+
+    // What happened, seen on the host.
+    peers.On(0, [&] {
+        for (int c = 1; c <= 4; ++c) EXPECT_TRUE(Map::GetBlock(c, 1)->destroyed) << c;
+        EXPECT_TRUE(Map::GetBlock(8, 2)->destroyed);
+        EXPECT_FALSE(Map::IsBlockSolid(12, 4));
+        auto* fallen = dynamic_cast<FallingBlock*>(Map::GetBlock(12, 2));
+        ASSERT_NE(fallen, nullptr);
+        EXPECT_FALSE(fallen->disturbed);
+        auto* crate = dynamic_cast<CrateBlock*>(Map::GetBlock(16, 2));
+        ASSERT_NE(crate, nullptr);
+        EXPECT_FLOAT_EQ(crate->zAngle, -90.0f);
+        // The fire ran along the row: every crate burnt (the inner ones burnt
+        // away; a crate takes fire damage down to its collapse point of -15).
+        for (int c = 18; c <= 21; ++c) EXPECT_LT(Map::GetBlock(c, 1)->health, 1) << c;
+        EXPECT_TRUE(Map::GetBlock(19, 1)->destroyed && Map::GetBlock(20, 1)->destroyed);
+    });
+    EXPECT_FLOAT_EQ(heroes[0]->y, 24.0f);  // it fell onto the pillar's lower block
+    EXPECT_NEAR(heroes[1]->y, heroes[0]->y, 0.01f);
+    EXPECT_NEAR(heroes[2]->y, heroes[0]->y, 0.01f);
+    std::vector<std::vector<std::uint8_t>> grids;
+    for (std::size_t i = 0; i < 3; ++i) grids.push_back(peers.On(i, [] { return Snapshot(true); }));
+    EXPECT_EQ(grids[0], grids[1]);
+    EXPECT_EQ(grids[0], grids[2]);
+
+    // A fourth peer joins now: the host's join sync brings it the same grid.
+    peers.Add(9, 4242);
+    peers.Handshake(3);
+    peers.Step(60);
+    const auto host = peers.On(0, [] { return Snapshot(false); });
+    const auto joiner = peers.On(3, [] { return Snapshot(false); });
+    EXPECT_EQ(joiner, host);
+}
+
+// A peer that is not the host may hit blocks but not make them fall by the
+// scripted drops, and a settle from a peer that did not push moves nothing.
+TEST(TerrainPeers, AHostilePeerCannotDropBlocksOrMoveAPushedOne) {
+    TerrainPeers peers;
+    for (std::uint8_t id : {6, 7}) peers.Add(id, 5);
+    for (std::size_t i = 0; i < 2; ++i) peers.Handshake(i);
+    peers.Step(180);  // the clocks run past the slack of a push's stamp
+    peers.On(1, [] {
+        Block* f = Map::GetBlock(12, 4);
+        Networking::RPC(PID::TargetOthers(), RpcSignature(*f, "StepOnBlockForced"), false);
+        Networking::RPC(PID::TargetOthers(), RpcSignature(*f, "SetParachuteActive"), false, true);
+        // The push record names the sender, whatever the call claims, and an
+        // old stamp is raised to the sender's clock.
+        Networking::RPC(PID::TargetOthers(),
+                        RpcSignature(*MapController::Instance(), "SetBlockBeingPushedByPlayer"),
+                        false, Map::GetBlock(15, 2), PID(std::uint8_t{6}), 0.0f);
+        return 0;
+    });
+    peers.Step(60);
+    peers.On(0, [] {
+        auto* f = dynamic_cast<FallingBlock*>(Map::GetBlock(12, 4));
+        ASSERT_NE(f, nullptr);
+        EXPECT_FALSE(f->disturbed);
+        auto* crate = dynamic_cast<FallingBlock*>(Map::GetBlock(15, 2));
+        ASSERT_NE(crate, nullptr);
+        EXPECT_EQ(crate->beingPushedByPlayer, PID(std::uint8_t{7}));
+        EXPECT_GT(crate->beingPushedByPlayerTimeStamp, 0.0);
+    });
+    // A settle of that block from the host, which did not push it, moves
+    // nothing on peer 7 (where no push is recorded at all).
+    peers.On(0, [] {
+        Networking::RPC(PID::TargetOthers(), RpcSignature::Static<MapController>("SettleBlockRPC"),
+                        false, Map::GetBlock(15, 2), 400.0f, 400.0f, 1, 90.0f);
+        return 0;
+    });
+    peers.Step(30);
+    peers.On(1, [] {
+        auto* crate = dynamic_cast<FallingBlock*>(Map::GetBlock(15, 2));
+        ASSERT_NE(crate, nullptr);
+        EXPECT_FLOAT_EQ(crate->x, 240.0f);
+        EXPECT_FLOAT_EQ(crate->zAngle, 0.0f);
+    });
+}
+
+// Mended: a push recorded for a peer that has left no longer keeps the block
+// from rolling for everyone else.
+TEST(TerrainPeers, APushRecordedForAPeerThatLeftIsForgotten) {
+    TerrainPeers peers;
+    for (std::uint8_t id : {6, 7}) peers.Add(id, 5);
+    for (std::size_t i = 0; i < 2; ++i) peers.Handshake(i);
+    peers.Step(10);
+    auto* crate = peers.On(0, [] { return dynamic_cast<FallingBlock*>(Map::GetBlock(15, 2)); });
+    crate->beingPushedByPlayer = PID(std::uint8_t{7});
+    crate->beingPushedByPlayerTimeStamp = 0.0;
+    peers.net.Leave(7);
+    peers.engines.pop_back();
+    peers.Step(2);
+    EXPECT_EQ(crate->beingPushedByPlayer, PID::NoID());
+    // The host's own pushes roll it again.
+    bool rolled = false;
+    for (int f = 0; f < 20 && !rolled; ++f) {
+        rolled = peers.On(0, [] { return Map::PushBlock(15, 2, 1.0f); });
+        peers.Step(1);
+    }
+    EXPECT_TRUE(rolled);
+}
+
+// An instant kill on one peer destroys the block on every peer, each spreading
+// its collapse, and shows the collapse effects once, on the peer that hit.
+TEST(TerrainPeers, AnInstantKillDestroysTheBlockEverywhereWithItsSpread) {
+    TerrainPeers peers;
+    for (std::uint8_t id : {6, 7}) peers.Add(id, 5);
+    for (std::size_t i = 0; i < 2; ++i) peers.Handshake(i);
+    peers.Step(10);
+    std::vector<std::shared_ptr<int>> debris;
+    for (std::size_t i = 0; i < 2; ++i) {
+        struct Count : BlockEffectsSink {
+            std::shared_ptr<int> n = std::make_shared<int>(0);
+            void Show(const BlockEffect& e) override {
+                *n += e.kind == BlockEffect::Kind::DirtParticles;
+            }
+        };
+        auto sink = std::make_shared<Count>();
+        debris.push_back(sink->n);
+        peers.On(i, [&] { BlockEffects::Install(sink); });
+    }
+    peers.On(1, [] {
+        Map::GetBlock(8, 1)->Damage(DamageObject(1, DamageType::InstaGib, 0, 0, 128, 16, nullptr));
+    });
+    peers.Step(30);
+    for (std::size_t i = 0; i < 2; ++i)
+        peers.On(i, [&] {
+            EXPECT_TRUE(Map::GetBlock(8, 1)->destroyed) << i;
+            // The spread reached the pillar's top on each peer.
+            EXPECT_TRUE(Map::GetBlock(8, 2)->destroyed) << i;
+            BlockEffects::Install(nullptr);
+        });
+    // The hit's collapse effects on the hitting peer only, then the pillar top's
+    // own collapse on each peer.
+    EXPECT_EQ(*debris[0], 1);
+    EXPECT_EQ(*debris[1], 1 + 1);
+}
+
+// A block replaced on the host before a peer joins is replaced on the joiner
+// too, under the id reserved for it, and the host's calls to the replacement
+// reach it there.
+TEST(TerrainPeers, AReplacementReachesAJoinerUnderItsReservedId) {
+    TerrainPeers peers;
+    peers.Add(6, 77);
+    peers.Handshake(0);
+    peers.Step(10);
+    const auto [reserved, replacementId] = peers.On(0, [] {
+        Block* old = Map::GetBlock(0, 1);
+        old->replaceOnCollapse = true;
+        old->replacementBlockType = GroundType::Steel;
+        old->DestroyBlockInternal(false);  // on the host alone
+        Block* now = Map::GetBlock(0, 1);
+        EXPECT_EQ(now->groundType, GroundType::Steel);
+        return std::pair{old->replacementNID, Registry::GetNID(*now).ToString()};
+    });
+    peers.Add(7, 77);
+    peers.Handshake(1);
+    peers.Step(60);
+    peers.On(1, [&] {
+        Block* now = Map::GetBlock(0, 1);
+        EXPECT_EQ(now->groundType, GroundType::Steel);
+        EXPECT_EQ(Registry::GetObject(reserved), &now->gameObject());
+        EXPECT_EQ(Registry::GetNID(*now).ToString(), replacementId);
+        EXPECT_FALSE(now->destroyed);
+        return 0;
+    });
+    peers.On(0, [] {
+        Map::GetBlock(0, 1)->Damage(DamageObject(1, DamageType::InstaGib, 0, 0, 0, 16, nullptr));
+        return 0;
+    });
+    peers.Step(60);
+    EXPECT_TRUE(peers.On(1, [] { return Map::GetBlock(0, 1)->destroyed; }));
+}

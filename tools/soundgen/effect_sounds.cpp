@@ -1,0 +1,104 @@
+// The sounds of effects: explosions of every size, the small pop of a burst, slime
+// splats, blood squirts, breaking glass, a gib landing, the thud of a ground
+// wave's step, and the blocks breaking (earth crumbling, brick cracking, wood
+// splintering) or knocked.
+#include <algorithm>
+#include <cmath>
+
+#include "synth.hpp"
+
+namespace soundgen {
+
+namespace {
+
+// Noise through a low-pass that closes from `bright` to `dark`, with a sub thump.
+std::shared_ptr<engine::AudioClip> Blast(const char* name, float seconds, std::uint32_t seed,
+                                         float bright, float dark, float decay, float thumpHz) {
+    auto s = Buffer(seconds);
+    Noise n(seed);
+    float lp1 = 0.0f, lp2 = 0.0f, phase = 0.0f;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        const float t = T(i);
+        const float k = dark + bright * std::exp(-t / 0.12f);
+        lp1 += k * (n.Next() - lp1);
+        lp2 += k * (lp1 - lp2);
+        phase += kTau * (thumpHz * (1.0f - 0.6f * std::min(1.0f, t / 0.4f))) / kRate;
+        s[i] =
+            lp2 * Envelope(t, 0.004f, decay) + 0.7f * std::sin(phase) * Envelope(t, 0.003f, 0.18f);
+    }
+    return Finish(name, std::move(s));
+}
+
+std::shared_ptr<engine::AudioClip> Splat(const char* name, float seconds, std::uint32_t seed,
+                                         float hz) {
+    auto s = Buffer(seconds);
+    Noise n(seed);
+    float lp = 0.0f, phase = 0.0f;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        const float t = T(i);
+        lp += 0.2f * (n.Next() - lp);
+        phase += kTau * (hz + 200.0f * std::sin(kTau * 18.0f * t)) / kRate;
+        s[i] = (0.8f * lp + 0.4f * std::sin(phase)) * Envelope(t, 0.003f, seconds * 0.3f);
+    }
+    return Finish(name, std::move(s));
+}
+
+std::shared_ptr<engine::AudioClip> Glass() {
+    auto s = Buffer(0.6f);
+    Noise n(0x61A55u);
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        const float t = T(i);
+        float v = 0.3f * n.Next() * Envelope(t, 0.001f, 0.03f);
+        for (int k = 0; k < 5; ++k) {
+            const float start = 0.02f * static_cast<float>(k * k);
+            if (t < start) continue;
+            const float hz = 2600.0f + 900.0f * static_cast<float>(k);
+            v += 0.3f * std::sin(kTau * hz * (t - start)) * Envelope(t - start, 0.001f, 0.08f);
+        }
+        s[i] = v;
+    }
+    return Finish("glass", std::move(s));
+}
+
+std::shared_ptr<engine::AudioClip> Thud(const char* name, float hz, float seconds,
+                                        std::uint32_t seed) {
+    auto s = Buffer(seconds);
+    Noise n(seed);
+    float lp = 0.0f, phase = 0.0f;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        const float t = T(i);
+        lp += 0.1f * (n.Next() - lp);
+        phase += kTau * hz * (1.0f - 0.5f * t / seconds) / kRate;
+        s[i] = (std::sin(phase) + 0.5f * lp) * Envelope(t, 0.002f, seconds * 0.25f);
+    }
+    return Finish(name, std::move(s));
+}
+
+}  // namespace
+
+std::vector<Recipe> EffectRecipes() {
+    return {
+        {"explosion_small",
+         [] { return Blast("explosion_small", 0.6f, 0x5A11u, 0.3f, 0.05f, 0.12f, 90.0f); }},
+        {"explosion_big",
+         [] { return Blast("explosion_big", 1.6f, 0xB16Bu, 0.22f, 0.015f, 0.45f, 55.0f); }},
+        {"explosion_huge",
+         [] { return Blast("explosion_huge", 2.2f, 0x4A6Eu, 0.2f, 0.01f, 0.7f, 42.0f); }},
+        {"explosion_massive",
+         [] { return Blast("explosion_massive", 3.0f, 0x3A55u, 0.18f, 0.008f, 1.0f, 35.0f); }},
+        {"slime_explosion", [] { return Splat("slime_explosion", 0.9f, 0x511Eu, 160.0f); }},
+        {"slime_splat", [] { return Splat("slime_splat", 0.4f, 0x5147u, 260.0f); }},
+        {"blood_squirt", [] { return Splat("blood_squirt", 0.35f, 0xB100u, 420.0f); }},
+        {"glass", Glass},
+        {"gib_bounce", [] { return Thud("gib_bounce", 180.0f, 0.12f, 0x61B0u); }},
+        {"wave_step", [] { return Thud("wave_step", 70.0f, 0.25f, 0x3A7Eu); }},
+        {"block_crumble",
+         [] { return Blast("block_crumble", 0.45f, 0xC0BBu, 0.12f, 0.02f, 0.1f, 60.0f); }},
+        {"block_crack",
+         [] { return Blast("block_crack", 0.35f, 0xB21Cu, 0.45f, 0.08f, 0.06f, 120.0f); }},
+        {"block_splinter", [] { return Splat("block_splinter", 0.3f, 0x3D0Du, 700.0f); }},
+        {"block_knock", [] { return Thud("block_knock", 140.0f, 0.1f, 0x4B0Cu); }},
+    };
+}
+
+}  // namespace soundgen
