@@ -52,6 +52,27 @@ std::vector<int> LivingSlots() {
             out.push_back(p);
     return out;
 }
+
+// The units fighting on slot p's side that the eye at (x, y + 6) sees inside
+// the box (and on the looked-at sides) give the player away. A minion nearer
+// than the best so far reports its owner with the working range R as the best.
+void LookAtMinions(Player& player, int p, float x, float y, int xDirection, int yDirection,
+                   float xRange, float yRange, float R, float& best, int& seen) {
+    const engine::Vector3 eye{x, y + 6.0f, 0.0f};
+    for (const engine::Ref<Unit>& ref : player.minions) {
+        Unit* m = ref.get();
+        if (m == nullptr || m->health < 1 || m->actionState() == ActionState::Dead) continue;
+        if (std::abs(x - m->x) > xRange || std::abs(y - m->y) > yRange) continue;
+        if (xDirection != 0 && Sign(m->x - x) != Sign(static_cast<float>(xDirection))) continue;
+        if (yDirection != 0 && Sign(m->y - y) != Sign(static_cast<float>(yDirection))) continue;
+        const engine::Vector3 aim{m->x, m->y + 6.0f, 0.0f};
+        if (Blocked(eye, aim, Distance(eye, aim) - 6.0f)) continue;
+        if (best > std::abs(x - m->x)) {
+            seen = p;
+            best = R;
+        }
+    }
+}
 }  // namespace
 
 bool PlayerQueries::PlayerIsAlive(int playerNum) {
@@ -335,20 +356,7 @@ bool PlayerQueries::CanSeePlayer(float x, float y, int xDirection, int yDirectio
         // The units fighting on the player's side give it away too.
         Player* player = HeroController::GetPlayer(p);
         if (player == nullptr || std::abs(tx - x) > xRange) continue;
-        const float Rm = R;
-        for (const engine::Ref<Unit>& ref : player->minions) {
-            Unit* m = ref.get();
-            if (m == nullptr || m->health < 1 || m->actionState() == ActionState::Dead) continue;
-            if (std::abs(x - m->x) > xRange || std::abs(y - m->y) > yRange) continue;
-            if (xDirection != 0 && Sign(m->x - x) != Sign(static_cast<float>(xDirection))) continue;
-            if (yDirection != 0 && Sign(m->y - y) != Sign(static_cast<float>(yDirection))) continue;
-            const engine::Vector3 aim{m->x, m->y + 6.0f, 0.0f};
-            if (Blocked(eye, aim, Distance(eye, aim) - 6.0f)) continue;
-            if (best > std::abs(x - m->x)) {
-                seen = p;
-                best = Rm;
-            }
-        }
+        LookAtMinions(*player, p, x, y, xDirection, yDirection, xRange, yRange, R, best, seen);
     }
     if (seen < 0) return false;
     seenPlayerNum = seen;
@@ -371,18 +379,7 @@ bool PlayerQueries::CanSeePlayer(float x, float y, float xRange, float yRange, i
         }
         Player* player = HeroController::GetPlayer(p);
         if (player == nullptr) continue;
-        const float Rm = R;
-        for (const engine::Ref<Unit>& ref : player->minions) {
-            Unit* m = ref.get();
-            if (m == nullptr || m->health < 1 || m->actionState() == ActionState::Dead) continue;
-            if (std::abs(x - m->x) > xRange || std::abs(y - m->y) > yRange) continue;
-            const engine::Vector3 aim{m->x, m->y + 6.0f, 0.0f};
-            if (Blocked(eye, aim, Distance(eye, aim) - 6.0f)) continue;
-            if (best > std::abs(x - m->x)) {
-                seen = p;
-                best = Rm;
-            }
-        }
+        LookAtMinions(*player, p, x, y, 0, 0, xRange, yRange, R, best, seen);
     }
     if (seen < 0) return false;
     seenPlayerNum = seen;
