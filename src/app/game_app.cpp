@@ -8,6 +8,7 @@
 #include <thread>
 #include <vector>
 
+#include "app/game_flow_setup.hpp"
 #include "app/level_play.hpp"
 #include "app/network_play.hpp"
 #include "app/placeholder_hero.hpp"
@@ -101,6 +102,7 @@ GameApp::GameApp(Options options) : options_(std::move(options)) {
     Boot();
     RegisterTestScene(*engine_);
     RegisterLevelScene(*engine_);
+    InstallGameFlow(*engine_);
     if (options_.scene) {
         if (!engine_->HasScene(*options_.scene))
             throw BadValue("--scene: there is no scene \"" + *options_.scene + "\"");
@@ -111,9 +113,9 @@ GameApp::GameApp(Options options) : options_(std::move(options)) {
     // stops the game with an error naming it, and nothing of it is built.
     const std::filesystem::path level =
         options_.level ? std::filesystem::path(*options_.level) : FirstShippedLevel();
-    std::shared_ptr<MapData> record = LevelFile::Read(level);
-    LevelSelectionController::LoadFromMapData(std::move(record));
     if (WantsNetworkPlay(options_)) {
+        std::shared_ptr<MapData> record = LevelFile::Read(level);
+        LevelSelectionController::LoadFromMapData(std::move(record));
         AddNetworkPlay(*engine_, *preferences_, options_);
         StartNetworkPlay(*engine_, options_, level);
         return;
@@ -121,17 +123,19 @@ GameApp::GameApp(Options options) : options_(std::move(options)) {
     RegisterHeroTemplates(*engine_);
     // Headless there is no keyboard to play with: bots, when asked for, play alone.
     PlayLevels(*engine_, LevelPlayers{!options_.headless || options_.bots == 0, options_.bots});
-    engine_->LoadScene(LevelSceneLayout::kName);
+    // The start-up scene, then the campaign of the shipped levels (or of the one
+    // level file named).
+    if (options_.level) {
+        StartSingleLevel(*engine_, level);
+    } else {
+        StartCampaign(*engine_);
+    }
 }
 
 std::filesystem::path GameApp::FirstShippedLevel() {
-    std::vector<std::filesystem::path> levels;
-    const std::filesystem::path folder = std::filesystem::path(KAVOX_SOURCE_CONTENT_DIR) / "levels";
-    std::error_code ec;
-    for (const auto& entry : std::filesystem::directory_iterator(folder, ec))
-        if (entry.path().extension() == ".bytes") levels.push_back(entry.path());
-    if (levels.empty()) throw std::runtime_error("no levels in " + folder.string());
-    std::sort(levels.begin(), levels.end());
+    const std::vector<std::filesystem::path> levels = ShippedLevels();
+    if (levels.empty())
+        throw std::runtime_error("no levels in " KAVOX_SOURCE_CONTENT_DIR "/levels");
     return levels.front();
 }
 
