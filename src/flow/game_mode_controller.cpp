@@ -141,12 +141,6 @@ bool GameModeController::ShowStandardHUDS() {
 
 void GameModeController::LevelFinish(LevelResult result) {
     if (Modes().levelFinished) return;
-    if (Connect::IsHost() && !Connect::IsOffline()) {
-        StatisticsController::CalculateTotalTime();
-        Networking::RPC(PID::TargetOthers(),
-                        RpcSignature::Static<StatisticsController>("ReceiveStatsFromMaster"), false,
-                        StatisticsController::SerializeStats());
-    }
     Networking::RPC(PID::TargetAll(), RpcSignature::Static<GameModeController>("LevelFinishRPC"),
                     false, LevelSelectionController::Current().CurrentLevelNum, result);
 }
@@ -155,6 +149,14 @@ void GameModeController::LevelFinishRPC(int finishedLevelNum, LevelResult result
     if (finishedLevelNum != LevelSelectionController::Current().CurrentLevelNum) return;
     const int value = static_cast<int>(result);
     if (value < 0 || value > 3) return;
+    // The host's figures go to everyone, whichever peer ended the level; they
+    // arrive after this call and replace each peer's own.
+    if (Connect::IsHost() && !Connect::IsOffline() && !Modes().levelFinished) {
+        StatisticsController::CalculateTotalTime();
+        Networking::RPC(PID::TargetOthers(),
+                        RpcSignature::Static<StatisticsController>("ReceiveStatsFromMaster"), false,
+                        StatisticsController::SerializeStats());
+    }
     Modes().levelFinished = true;
     Modes().result = result;
     StatisticsController::NotifyLevelFinished(result);
