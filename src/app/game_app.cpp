@@ -35,6 +35,7 @@
 #include "engine/ui/canvas/canvas_system.hpp"
 #include "engine/ui/imgui/immediate_gui.hpp"
 #include "engine/ui/input_pointer.hpp"
+#include "flow/pause_controller.hpp"
 #include "map/level_file.hpp"
 #include "map/level_scene.hpp"
 #include "map/level_selection.hpp"
@@ -285,16 +286,22 @@ int GameApp::Run() {
         ++frames;
         // The blast goes off after the level's first frame (the start-up and
         // loading scenes come before it).
-        if (options_.blast && !blasted &&
-            engine_->ActiveScene().name == LevelSceneLayout::kName) {
+        if (options_.blast && !blasted && engine_->ActiveScene().name == LevelSceneLayout::kName) {
             blasted = true;
             engine::Engine::Scope scope(*engine_);
             const auto [c, r] = *options_.blast;
             MapController::DamageGround(nullptr, 12, DamageType::Explosion, 64.0f, 16.0f * c,
                                         16.0f * r);
         }
+        // In a level Escape pauses (and Q quits from the pause); elsewhere
         // Escape leaves a windowed game.
-        if (windowed && input_ && input_->GetKeyDown(engine::KeyCode::Escape)) break;
+        if (windowed && input_) {
+            engine::Engine::Scope scope(*engine_);
+            const bool inLevel = engine_->ActiveScene().name == LevelSceneLayout::kName;
+            if (!inLevel && input_->GetKeyDown(engine::KeyCode::Escape)) break;
+            if (inLevel && PauseController::Paused() && input_->GetKeyDown(engine::KeyCode::Q))
+                break;
+        }
     }
     double real = std::chrono::duration<double>(Clock::now() - start).count();
     if (options_.screenshot) {

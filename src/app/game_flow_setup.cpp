@@ -7,6 +7,7 @@
 #include "flow/fader.hpp"
 #include "flow/game_flow.hpp"
 #include "flow/game_mode_controller.hpp"
+#include "flow/pause_controller.hpp"
 #include "map/campaign.hpp"
 #include "map/level_file.hpp"
 #include "map/level_scene.hpp"
@@ -60,17 +61,16 @@ void InstallGameFlow(engine::Engine& e) {
     LevelSelectionController::RegisterBuiltInCampaign(
         LevelSelectionController::OfflineCampaign,
         [] { return CampaignOf(LevelSelectionController::OfflineCampaign, ShippedLevels()); });
-    e.sceneLoaded.Add(
-        &e, reinterpret_cast<std::uintptr_t>(&InstallGameFlow),
-        [&e](engine::SceneInfo scene, engine::LoadSceneMode) {
-            engine::Engine::Scope scope(e);
-            if (scene.name == LevelSceneLayout::kName) {
-                e.CreateObject("GameModeController").AddComponent<GameModeController>();
-                LevelOverScreen::AddToScene(e);
-                ScoreScreen::AddToScene(e);
-            }
-            if (!e.FindObjectOfType<Fader>()) Fader::AddToScene(e);
-        });
+    e.sceneLoaded.Add(&e, reinterpret_cast<std::uintptr_t>(&InstallGameFlow),
+                      [&e](engine::SceneInfo scene, engine::LoadSceneMode) {
+                          engine::Engine::Scope scope(e);
+                          if (scene.name != LevelSceneLayout::kName) return;
+                          e.CreateObject("GameModeController").AddComponent<GameModeController>();
+                          LevelOverScreen::AddToScene(e);
+                          ScoreScreen::AddToScene(e);
+                          PauseController::AddToScene(e);
+                          if (!e.FindObjectOfType<Fader>()) Fader::AddToScene(e);
+                      });
 }
 
 void StartCampaign(engine::Engine& e, int levelNumber) {

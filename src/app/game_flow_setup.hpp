@@ -1,8 +1,8 @@
 #pragma once
 // The game's flow in the app: the start-up, loading and victory scenes, the
 // built-in campaign of the shipped levels, and what every level gets when it
-// loads: the game-mode controller, the level-over and score screens and the
-// screen cover.
+// loads: the game-mode controller, the level-over and score screens, the
+// pause and the screen cover.
 
 #include <filesystem>
 #include <vector>

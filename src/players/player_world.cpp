@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "flow/pause_controller.hpp"
 #include "flow/statistics_controller.hpp"
 #include "players/hero_controller.hpp"
 #include "players/player.hpp"
@@ -98,4 +99,8 @@ void PlayerWorld::ReportKill(int playerNum, const KillData& kill, const DamageOb
 
 void PlayerWorld::AddDeathmatchDeathObject(int playerNum, const DeathObject& death) {
     StatisticsController::AddDeathmatchDeathObject(playerNum, death);
+}
+
+void PlayerWorld::StopTime(float duration, float toTimeScale) {
+    TimeController::StopTime(duration, toTimeScale, 0.4f, false, false, true);
 }

@@ -51,7 +51,8 @@ class CampaignFlow : public CampaignPeers {
     }
     std::vector<GameState> States() {
         std::vector<GameState> out;
-        for (std::size_t i = 0; i < Count(); ++i) out.push_back(On(i, [] { return GameFlow::State(); }));
+        for (std::size_t i = 0; i < Count(); ++i)
+            out.push_back(On(i, [] { return GameFlow::State(); }));
         return out;
     }
     std::vector<LevelStats> Stats() {
@@ -116,7 +117,8 @@ TEST_F(CampaignFlow, ThreePeersPlayTheCampaignWinningLosingAndRetrying) {
     });
     ASSERT_TRUE(ScreenShows("AREA LIBERATED!"));
     EveryoneVotes();
-    ASSERT_TRUE(StepUntil(600, [] { return engine::Engine::Current().ActiveScene().name == "Polaroid"; }));
+    ASSERT_TRUE(
+        StepUntil(600, [] { return engine::Engine::Current().ActiveScene().name == "Polaroid"; }));
     for (const GameState& s : States()) {
         EXPECT_EQ(s, States()[0]);
         EXPECT_EQ(s.levelNumber, 3);
@@ -156,7 +158,8 @@ TEST_F(CampaignFlow, OnlyTheHostSwitchesLevels) {
         GameModeController::RestartLevel();
         return 0;
     });
-    ASSERT_TRUE(StepUntil(60, [] { return engine::Engine::Current().ActiveScene().name != "Level"; }));
+    ASSERT_TRUE(
+        StepUntil(60, [] { return engine::Engine::Current().ActiveScene().name != "Level"; }));
     ASSERT_TRUE(InLevel(0));
     for (const GameState& s : States()) {
         EXPECT_EQ(s, States()[0]);
@@ -185,7 +188,8 @@ TEST_F(CampaignFlow, LateFinishesAndForgedVotesCountForNothing) {
     peers.Step(10);
     // Both slots are the host's: the joiner's vote counts for neither.
     for (std::size_t i = 0; i < Count(); ++i)
-        for (int slot : {0, 1}) EXPECT_FALSE(On(i, [&] { return GameModeController::HasVotedToSkip(slot); }));
+        for (int slot : {0, 1})
+            EXPECT_FALSE(On(i, [&] { return GameModeController::HasVotedToSkip(slot); }));
     On(0, [] {
         GameModeController::SendReady();
         return 0;
