@@ -156,8 +156,8 @@ class LevelSession final : public engine::Behaviour {
         if (!note) return;
         HeroController* c = HeroController::Instance();
         std::string text = c ? c->countdownText : std::string();
-        if (GameModeController::IsLevelFinished())
-            text = GameModeController::GetLevelResult() == LevelResult::Success ? "WON!" : "LOST";
+        // A finished level's screens say how it went.
+        if (GameModeController::IsLevelFinished()) text.clear();
         if (text != shownText_) note->SetText(shownText_ = text);
     }
     std::string shownText_;
