@@ -266,7 +266,7 @@ int GameApp::Run() {
         std::chrono::duration<float>(engine_->config().fixedFrameTime));
     auto last = start, due = start;
     long frames = 0;
-    bool blasted = false;
+    long levelFrames = 0;
     while (!g_stop && !engine_->QuitRequested() && (!limit || frames < *limit)) {
         if (fixedSteps) {
             engine_->Step();
@@ -284,10 +284,10 @@ int GameApp::Run() {
             std::this_thread::sleep_until(due);
         }
         ++frames;
-        // The blast goes off after the level's first frame (the start-up and
-        // loading scenes come before it).
-        if (options_.blast && !blasted && engine_->ActiveScene().name == LevelSceneLayout::kName) {
-            blasted = true;
+        // The blast goes off after the level's first frame of its own (the
+        // start-up and loading scenes come before it).
+        if (engine_->ActiveScene().name == LevelSceneLayout::kName) ++levelFrames;
+        if (options_.blast && levelFrames == 2) {
             engine::Engine::Scope scope(*engine_);
             const auto [c, r] = *options_.blast;
             MapController::DamageGround(nullptr, 12, DamageType::Explosion, 64.0f, 16.0f * c,
