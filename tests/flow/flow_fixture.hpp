@@ -1,5 +1,5 @@
 #pragma once
-// Peers in one process playing a campaign of three drawn levels through the
+// Peers in one process playing a campaign of three shipped levels through the
 // game's flow as the app installs it: the level-over screen, the host's level
 // switch through the loading screen, the retry of a lost level and the victory
 // scene at the end.
@@ -26,22 +26,14 @@ namespace flow_test {
 
 inline constexpr const char* kCampaign = "flow-test";
 
-// Three small levels: two spawn points each, flat ground.
+// The first three shipped levels.
 inline std::shared_ptr<Campaign> ThreeLevels() {
     auto c = std::make_shared<Campaign>();
     c->name = kCampaign;
     c->header->name = kCampaign;
-    for (int i = 0; i < 3; ++i) {
-        auto record = level_test::Draw({
-            "................................",
-            "................................",
-            "..X.X...........................",
-            "################################",
-        });
-        for (const auto& d : record->DoodadList())
-            if (d->type == DoodadType::SpawnPoint) d->variation = 1;  // no start cage
-        c->levels.push_back(LevelFile::Decode(LevelFile::Encode(*record), "drawn level"));
-    }
+    const auto files = app::ShippedLevels();
+    for (std::size_t i = 0; i < 3 && i < files.size(); ++i)
+        c->levels.push_back(LevelFile::Read(files[i]));
     return c;
 }
 
