@@ -72,22 +72,24 @@ void GameModeController::RequestHostRestartLevel() {
     c->SwitchLevel();
 }
 
+namespace {
+// A received scene must be one of the game's own, never "Quit".
+bool KnownScene(const GameState& state) {
+    if (GameFlow::IsKnownScene(state.sceneToLoad)) return true;
+    engine::Console::LogWarning("A level switch to the unknown scene \"" + state.sceneToLoad +
+                                "\" was refused.");
+    return false;
+}
+}  // namespace
+
 void GameModeController::LoadNextScene(GameState state) {
-    if (!GameFlow::IsKnownScene(state.sceneToLoad)) {
-        engine::Console::LogWarning("A level switch to the unknown scene \"" + state.sceneToLoad +
-                                    "\" was refused.");
-        return;
-    }
+    if (!KnownScene(state)) return;
     LoadSceneCore(state);
     GameFlow::LoadLevel();
 }
 
 void GameModeController::LoadNextSceneFade(GameState state) {
-    if (!GameFlow::IsKnownScene(state.sceneToLoad)) {
-        engine::Console::LogWarning("A level switch to the unknown scene \"" + state.sceneToLoad +
-                                    "\" was refused.");
-        return;
-    }
+    if (!KnownScene(state)) return;
     LoadSceneCore(state);
     GameFlow::FadeToNextScene("");
 }

@@ -5,7 +5,6 @@
 #include "flow/statistics_controller.hpp"
 #include "map/level_selection.hpp"
 #include "players/hero_controller.hpp"
-#include "players/input_reader.hpp"
 
 KAVOX_REGISTER(LevelOverScreen) {}
 
@@ -101,18 +100,8 @@ void LevelOverScreen::ShowReadyLine() {
     panel.SetLine(4, "PRESS FIRE TO CONTINUE   " + line);
 }
 
-bool LevelOverScreen::FirePressedThisFrame() {
-    bool pressed = false;
-    for (int c = 0; c < static_cast<int>(fireWasDown_.size()); ++c) {
-        const bool down = InputReader::GetInput(c).fire;
-        if (down && !fireWasDown_[static_cast<std::size_t>(c)]) pressed = true;
-        fireWasDown_[static_cast<std::size_t>(c)] = down;
-    }
-    return pressed;
-}
-
 void LevelOverScreen::Update() {
-    const bool pressed = FirePressedThisFrame();
+    const bool pressed = fire_.PressedThisFrame();
     if (hold) return;
     const float dt = engine::Time::unscaledDeltaTime();
     delay += dt;

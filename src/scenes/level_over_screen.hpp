@@ -42,6 +42,5 @@ class LevelOverScreen : public engine::Behaviour {
   private:
     void ShowTally();
     void ShowReadyLine();
-    std::array<bool, 5> fireWasDown_{};
-    bool FirePressedThisFrame();
+    FirePresses fire_;
 };

@@ -6,6 +6,7 @@
 #include "engine/ui/canvas/graphic.hpp"
 #include "engine/ui/canvas/rect_transform.hpp"
 #include "engine/ui/canvas/text.hpp"
+#include "players/input_reader.hpp"
 
 void ResultsPanel::Build(engine::GameObject& owner, int lineCount) {
     shown.assign(static_cast<std::size_t>(lineCount) + 1, "");
@@ -58,4 +59,14 @@ void ResultsPanel::SetLine(int index, const std::string& text) {
         shown[static_cast<std::size_t>(index) + 1] = text;
     if (index >= 0 && index < static_cast<int>(lines.size()))
         if (auto* t = lines[static_cast<std::size_t>(index)].get()) t->SetText(text);
+}
+
+bool FirePresses::PressedThisFrame() {
+    bool pressed = false;
+    for (std::size_t c = 0; c < wasDown_.size(); ++c) {
+        const bool down = InputReader::GetInput(static_cast<int>(c)).fire;
+        pressed = pressed || (down && !wasDown_[c]);
+        wasDown_[c] = down;
+    }
+    return pressed;
 }

@@ -2,6 +2,7 @@
 // The text panel the results screens draw on: a canvas over the level with a
 // dark backing and lines of text, made only where the game draws.
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,16 @@ class Canvas;
 class Image;
 class Text;
 }  // namespace engine::ui
+
+// Whether fire went down this frame on any local device (the keyboard and the
+// first four pads): the results screens' confirm.
+class FirePresses {
+  public:
+    bool PressedThisFrame();
+
+  private:
+    std::array<bool, 5> wasDown_{};
+};
 
 struct ResultsPanel {
     engine::Ref<engine::ui::Canvas> canvas;

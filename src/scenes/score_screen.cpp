@@ -5,7 +5,6 @@
 #include "flow/game_mode_controller.hpp"
 #include "flow/statistics_controller.hpp"
 #include "players/hero_controller.hpp"
-#include "players/input_reader.hpp"
 
 KAVOX_REGISTER(ScoreScreen) {}
 
@@ -69,12 +68,7 @@ void ScoreScreen::Refresh() {
 }
 
 void ScoreScreen::Update() {
-    bool pressed = false;
-    for (int c = 0; c < static_cast<int>(fireWasDown_.size()); ++c) {
-        const bool down = InputReader::GetInput(c).fire;
-        pressed = pressed || (down && !fireWasDown_[static_cast<std::size_t>(c)]);
-        fireWasDown_[static_cast<std::size_t>(c)] = down;
-    }
+    const bool pressed = fire_.PressedThisFrame();
     if (!showing) return;
     shownFor += std::clamp(engine::Time::unscaledDeltaTime(), 0.0f, 0.0334f);
     bool changed = false;

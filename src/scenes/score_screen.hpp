@@ -36,5 +36,5 @@ class ScoreScreen : public engine::Behaviour {
 
   private:
     void Refresh();
-    std::array<bool, 5> fireWasDown_{};
+    FirePresses fire_;
 };
