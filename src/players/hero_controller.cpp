@@ -533,7 +533,9 @@ KAVOX_REGISTER(HeroController) {
                RpcRule::OwnerOnly);
     // A peer asks for a slot for itself; the host takes the sender as the joiner.
     AllowedRPC(t, "RequestJoinGame", &HeroController::RequestJoinGame, RpcRule::Self);
-    AllowedRPC(t, "AddPlayer", &HeroController::AddPlayer, RpcRule::HostOnly);
+    // The host as it hands out a slot; the slot's own peer, naming itself, as
+    // each level starts and its taken slots make their players again.
+    AllowedRPC(t, "AddPlayer", &HeroController::AddPlayer, RpcRule::SelfOrHost);
     AllowedRPC(t, "RequestAllPlayerData", &HeroController::RequestAllPlayerData, RpcRule::Self);
     // The slot's own peer or the host (checked against the slot).
     AllowedRPC(t, "UpdatePlayerData", &HeroController::UpdatePlayerData, RpcRule::Anyone);

@@ -4,6 +4,8 @@
 
 #include "flow_fixture.hpp"
 
+#include <tuple>
+
 #include "engine/console/console.hpp"
 #include "flow/fader.hpp"
 #include "net/connect.hpp"
@@ -40,13 +42,29 @@ class CampaignFlow : public CampaignPeers {
                    HeroController::GetPlayer(1)->character.get() != nullptr;
         });
     }
+    // Each hero falls on its own peer.
     void KillBothHeroes() {
         for (int slot : {0, 1}) {
-            On(0, [&] {
-                HeroOn(0, slot)->Death(0.0f, 0.0f, nullptr);
+            const std::size_t owner = On(0, [&] { return Slots().PIDS[slot].AsByte(); }) - 6u;
+            On(owner, [&] {
+                HeroOn(owner, slot)->Death(0.0f, 0.0f, nullptr);
                 return 0;
             });
             peers.Step(10);
+        }
+    }
+    // Slot 1 is peer 7's on every peer: one player and one hero with the same
+    // ids everywhere.
+    void ExpectJoinersHeroAlike() {
+        const auto ids = [&](std::size_t i) {
+            return On(i, [] {
+                Player* p = HeroController::GetPlayer(1);
+                return std::tuple(p->Owner().AsByte(), p->Nid(), p->character->Nid());
+            });
+        };
+        for (std::size_t i = 0; i < Count(); ++i) {
+            EXPECT_EQ(std::get<0>(ids(i)), 7) << "peer " << i;
+            EXPECT_EQ(ids(i), ids(0)) << "peer " << i;
         }
     }
     std::vector<GameState> States() {
@@ -63,9 +81,12 @@ class CampaignFlow : public CampaignPeers {
     }
 };
 
+// Slot 1 is a bot on peer 7: the joiner's player and hero come back in every
+// level.
 TEST_F(CampaignFlow, ThreePeersPlayTheCampaignWinningLosingAndRetrying) {
-    Start(3);
+    Start(3, 1);
     ASSERT_TRUE(InLevel(0));
+    ExpectJoinersHeroAlike();
     const std::uint8_t firstSession = On(0, [] { return Connect::SessionID().AsByte(); });
 
     // Level one: a few seconds in, the joiner's hero reaches the way out.
@@ -79,6 +100,7 @@ TEST_F(CampaignFlow, ThreePeersPlayTheCampaignWinningLosingAndRetrying) {
     EXPECT_GT(Stats()[0].elapsedTime, 2.0f) << "the level time ran from the countdown";
     EveryoneVotes();
     ASSERT_TRUE(InLevel(1));
+    ExpectJoinersHeroAlike();
     for (const GameState& s : States()) {
         EXPECT_EQ(s, States()[0]);
         EXPECT_EQ(s.levelNumber, 1);
@@ -97,6 +119,7 @@ TEST_F(CampaignFlow, ThreePeersPlayTheCampaignWinningLosingAndRetrying) {
         EXPECT_EQ(s.HeroDeaths(), 2);
     }
     ASSERT_TRUE(InLevel(1)) << "a retry of the same level";
+    ExpectJoinersHeroAlike();
     for (std::size_t i = 0; i < Count(); ++i) {
         EXPECT_EQ(On(i, [] { return GameModeController::campaignLevelFailCount(); }), 1);
         EXPECT_EQ(On(i, [] { return StatisticsController::Stats().HeroDeaths(); }), 0)
@@ -109,6 +132,7 @@ TEST_F(CampaignFlow, ThreePeersPlayTheCampaignWinningLosingAndRetrying) {
     ASSERT_TRUE(ScreenShows("AREA LIBERATED!"));
     EveryoneVotes();
     ASSERT_TRUE(InLevel(2));
+    ExpectJoinersHeroAlike();
 
     // Level three, the last: won, the campaign ends in its victory scene.
     On(2, [] {

@@ -41,8 +41,10 @@ class CampaignPeers : public ::testing::Test {
   protected:
     Peers peers;
 
-    // Peers 6 (the host), 7, ... in the campaign's first level.
-    void Start(int peerCount) {
+    // Peers 6 (the host), 7, ... in the campaign's first level. Slot 0 is the
+    // host's keyboard, slot 1 a bot on peer `botPeer` (the host's by default);
+    // the other peers watch.
+    void Start(int peerCount, std::size_t botPeer = 0) {
         LevelSelectionController::RegisterBuiltInCampaign(kCampaign, ThreeLevels);
         for (int i = 0; i < peerCount; ++i) {
             engine::Engine& e = peers.Add(static_cast<std::uint8_t>(6 + i));
@@ -64,10 +66,12 @@ class CampaignPeers : public ::testing::Test {
         }
         for (std::size_t i = 0; i < peers.engines.size(); ++i) peers.Handshake(i);
         peers.Step(4);
-        // Slot 0 the host's keyboard, slot 1 a bot beside it; the other peers
-        // watch.
         peers.On(0, [] {
             HeroController::AutoJoinLocalHost();
+            return 0;
+        });
+        peers.Step(4);
+        peers.On(botPeer, [] {
             HeroController::AddLocalBot();
             return 0;
         });
