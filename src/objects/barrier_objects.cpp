@@ -9,7 +9,6 @@
 #include "terrain/block.hpp"
 
 KAVOX_REGISTER(Parachute) {}
-KAVOX_REGISTER(Spikes) {}
 KAVOX_REGISTER(DoodadDestroyable) {
     t.Method("Damage", &DoodadDestroyable::Damage);
 }
