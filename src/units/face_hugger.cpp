@@ -10,6 +10,7 @@
 #include "core/map_controller.hpp"
 #include "map/map.hpp"
 #include "map/theme_holder.hpp"
+#include "net/connect.hpp"
 #include "net/networking.hpp"
 #include "units/unit_hits.hpp"
 
@@ -131,9 +132,9 @@ void TestMarvadiAnim::BurstChest() {
     if (prefabName.empty())
         if (Map* map = Map::Instance(); map != nullptr && map->activeTheme)
             prefabName = map->activeTheme->alienXenomorph;
-    // Exactly one peer makes the alien: a hero's owner, else the owner of the
-    // hugger that laid the eggs.
-    const bool decides = IsHero() ? IsMine() : inseminatedByLocalUnit;
+    // Exactly one peer makes the alien: the host, which makes the level's
+    // creatures (the hero's peer and the hugger's may both be others, or two).
+    const bool decides = Connect::IsHost();
     auto& e = engine::Engine::Current();
     if (decides && !prefabName.empty() && e.HasTemplate(prefabName)) {
         TestMarvadiAnim* alien = MapController::SpawnTestMarvadi_Networked(
