@@ -139,13 +139,11 @@ void TestMarvadiAnim::RunKickRoutine() {
     Gib(DamageType::Fall, 0.0f, 1.0f);
     // The burst breaks the ground and hurts the enemies around, never the
     // heroes who stand by (the voter among them).
-    if (Map* map = Map::Instance()) {
-        MapController::DamageGround(map, 25, DamageType::Explosion, 36.0f, bx, by);
-        MapUnitBlasts::ExplodeUnits(map, 25, DamageType::Explosion, 36.0f, 36.0f, bx, by, 50.0f,
-                                    400.0f, kicked, false, false, false);
-        MapUnitBlasts::ExplodeUnits(map, 25, DamageType::Explosion, 54.0f, 47.88f, bx, by, 50.0f,
-                                    400.0f, kicked, false, false, false);
-    }
+    MapController::DamageGround(this, 25, DamageType::Explosion, 36.0f, bx, by);
+    MapUnitBlasts::ExplodeUnits(this, 25, DamageType::Explosion, 36.0f, 36.0f, bx, by, 50.0f,
+                                400.0f, kicked, false, false, false);
+    MapUnitBlasts::ExplodeUnits(this, 25, DamageType::Explosion, 54.0f, 47.88f, bx, by, 50.0f,
+                                400.0f, kicked, false, false, false);
     if (Connect::IsHost()) HeroController::Dropout(kicked, true);
 }
 
