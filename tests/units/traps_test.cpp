@@ -65,6 +65,12 @@ TEST_F(Traps, GroundSpikesImpaleOnlyAFastFall) {
     EXPECT_LE(faller.unit->health, 0);
     EXPECT_NEAR(faller.unit->y, kFloor + 2.5f, 0.6f);
 
+    // A little hop down onto them lands slower than 150: no harm.
+    SpikesOn(35, false);
+    Character hopper = Hero(560.0f, kFloor + 5.0f);
+    Frames(30);
+    EXPECT_FALSE(hopper.unit->impaledByTransform);
+
     // An invulnerable unit falls onto them unharmed.
     SpikesOn(30, false);
     Character blessed = Hero(480.0f, 300.0f);
