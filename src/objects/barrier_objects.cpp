@@ -8,7 +8,6 @@
 #include "objects/spikes.hpp"
 #include "terrain/block.hpp"
 
-KAVOX_REGISTER(Parachute) {}
 KAVOX_REGISTER(DoodadDestroyable) {
     t.Method("Damage", &DoodadDestroyable::Damage);
 }

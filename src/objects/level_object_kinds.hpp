@@ -116,8 +116,15 @@ class TargetableObject : public engine::Behaviour {
     int health = 1;
     bool isBossTarget = false;
     virtual bool IsBossTarget() { return isBossTarget; }
-    float X() const { return transform().position().x; }
-    float Y() const { return transform().position().y; }
+    // The centre of its box collider, or its own position without one.
+    float X() const;
+    float Y() const;
+    // In the map's list of targets from its first frame until it is destroyed;
+    // barrels, boss parts and saws switch it off and on.
+    void Start() override { EnableTargetableObject(); }
+    void OnDestroy() override { DisableTargetableObject(); }
+    void DisableTargetableObject();
+    void EnableTargetableObject();
 };
 
 class Citizen : public engine::Behaviour {
