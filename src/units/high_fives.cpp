@@ -74,9 +74,10 @@ void TestMarvadiAnim::PressHighFiveMelee(bool forceHighFive) {
     SetGestureAnimation(GestureElement::Gestures::None);
     const int d = Direction();
     Grenade* grenade = MapProjectileQueries::GetNearbyGrenade(20.0f, x, y + waistHeight);
+    // Teleport doors and switches are the level objects' to answer; a press
+    // reaches them once they do.
     if (DeathMatchOrVekDown()) {
         // Every unit of another player in front is a melee target.
-        bool hit = false;
         for (int p = -1; p <= 3; ++p) {
             if (p == playerNum()) continue;
             Unit* found = nullptr;
@@ -84,10 +85,8 @@ void TestMarvadiAnim::PressHighFiveMelee(bool forceHighFive) {
                                               found)) {
                 meleeChosenUnit = found;
                 StartMelee();
-                hit = true;
             }
         }
-        (void)hit;
     }
     if (grenade != nullptr) {
         // Thrown back by the grenade code; the press is used up either way.
@@ -225,6 +224,7 @@ void TestMarvadiAnim::DischargePilotingUnit(float newX, float newY, float xI_, f
                                             bool stunPilot) {
     SetInvulnerable(0.1f, false, false);
     SetRenderers(true);
+    ActivateGun();
     jumpTime = 0.13f;
     ignoreHighFivePressTime = 0.1f;
     SetEnabled(true);

@@ -72,6 +72,7 @@ void TestMarvadiAnim::RemoveAcidRPC() {
     hasBeenCoverInAcid = false;
     if (auto* body = GetComponent<engine::RenderComponent>(); body != nullptr && defaultMaterial)
         body->SetSharedMaterial(defaultMaterial);
+    ActivateGun();
     FluidSprays::CreateSlimeParticles(BloodColor::Green, x + std::clamp(xI, -12.0f, 12.0f),
                                       y + 8.0f, 0.0f, 200, 8.0f, 8.0f, 60.0f, 0.5f * xI, 80.0f);
 }

@@ -102,6 +102,29 @@ TEST_F(AfflictionsAcrossPeers, OneAlienBurstsFromEachHeroOnBothPeers) {
     }
 }
 
+// A hero's acid is its owner's word: the host's forged cover does not reach
+// the owner's copy.
+TEST_F(AfflictionsAcrossPeers, OnlyTheOwnerCoversItsHeroInAcid) {
+    auto heroes = Heroes(100.0f, kClient, 0);
+    peers.On(0, [&] {
+        Networking::RPC(PID::TargetAll(), RpcSignature(*heroes[0], "CoverInAcidRPC"), false);
+        return 0;
+    });
+    peers.Step(5);
+    EXPECT_FALSE(peers.On(1, [&] { return heroes[1]->HasBeenCoveredInAcid(); }));
+    peers.On(0, [&] {
+        heroes[0]->RemoveAcidRPC();
+        return 0;
+    });
+    peers.On(1, [&] {
+        heroes[1]->CoverInAcid();
+        return 0;
+    });
+    peers.Step(5);
+    for (std::size_t i = 0; i < 2; ++i)
+        EXPECT_TRUE(peers.On(i, [&] { return heroes[i]->HasBeenCoveredInAcid(); })) << i;
+}
+
 class VoteKick : public AfflictionsAcrossPeers {
   protected:
     std::vector<TestMarvadiAnim*> idle, other;
