@@ -95,8 +95,8 @@ TEST_F(Slots3, AForgedJoinChangesNothing) {
     engine::ConsoleCapture console;
     On(kHostile, [] {
         Send(PID::TargetServer(), "RequestJoinGame", 3, PID(std::uint8_t{6}), std::string("x"));
-        // Slot tables only the host may send, player objects for another peer
-        // only the host too.
+        // Slot tables only the host may send; a player only the host or the
+        // peer it is for.
         Send(PID::TargetOthers(), "AddPlayer", 0, 0, PID(std::uint8_t{7}));
         Send(PID::TargetOthers(), "UpdatePlayerData", 1, true, PID(std::uint8_t{8}),
              std::string("me"), 0);
