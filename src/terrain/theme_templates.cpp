@@ -8,6 +8,7 @@
 #include "engine/render/renderer.hpp"
 #include "engine/render/sprite_sheet_index.hpp"
 #include "engine/render/sprite_sm.hpp"
+#include "map/ground_kinds.hpp"
 
 namespace theme_templates {
 
@@ -65,6 +66,27 @@ void AddSprite(engine::GameObject& go, const Look& look, bool anchorAtFeet) {
     const float shift = 8.0f * (scale - 1.0f);
     sprite.SetOffset({shift, -shift, 0});
     sprite.SetColor(look.tint);
+}
+
+std::string FootstepTag(GroundType kind) {
+    const std::string name = GroundTypeName(kind);
+    auto has = [&](const char* part) { return name.find(part) != std::string::npos; };
+    if (has("Metal") || has("Steel") || has("Barrel") || has("Pipe")) return "Metal";
+    if (has("Wood") || has("Bridge") || has("Crate") || has("Tree")) return "Wood";
+    if (has("Alien") || has("Flesh") || has("Hell")) return "Slime";
+    if (has("Grass") || has("Bush")) return "Grass";
+    if (has("Earth") || has("Sand") || has("Dirt") || has("Jungle")) return "Dirt";
+    if (has("Brick") || has("Bunker") || has("Wall") || has("Stone") || has("Concrete") ||
+        has("City") || has("Temple"))
+        return "Stone";
+    return "Untagged";
+}
+
+std::shared_ptr<engine::Material> SheetMaterial(engine::Engine& e, const std::string& sheet) {
+    Art* art = LoadArt(e);
+    if (!art) return nullptr;
+    auto it = art->materials.find(sheet);
+    return it == art->materials.end() ? nullptr : it->second;
 }
 
 void AddCellSprite(engine::GameObject& go, const char* sheetName, const std::string& cellName) {

@@ -89,6 +89,8 @@ void TestMarvadiAnim::Update() {
             frozenTime -= t;
             if (frozenTime <= 0.0f) UnFreeze();
         }
+        // Stars circle a stunned or blinded head (not a frozen or dancing one).
+        if (frozenTime <= 0.0f) RunBlindStars();
         ClearAllInput();
         if (stunTime <= 0.0f) StopBeingStunned();
     }

@@ -27,6 +27,7 @@ std::vector<Recipe> EffectRecipes();    // effect_sounds.cpp
 std::vector<Recipe> MusicRecipes();     // music.cpp
 std::vector<Recipe> AmbienceRecipes();  // ambience.cpp
 std::vector<Recipe> VoiceRecipes();     // voice.cpp
+std::vector<Recipe> UnitSoundRecipes();  // unit_sounds.cpp
 
 // The pieces every recipe is made of.
 constexpr float kTau = 6.2831855f;
