@@ -19,6 +19,7 @@
 #include "terrain/simple_blocks.hpp"
 #include "terrain/theme_templates.hpp"
 #include "units/character_controller.hpp"
+#include "units/disable_when_off_camera.hpp"
 #include "units/unit_looks.hpp"
 #include "vehicles/helicopter_kinds.hpp"
 
@@ -45,6 +46,7 @@ void CharacterTemplate(engine::Engine& e, const std::string& name, Look look) {
         const std::string sheet = look.sheet;
         unit_looks::Dress(go, unit, sheet, look.tint,
                           sheet == "dog" ? unit_looks::Voice::Dog : unit_looks::Voice::Soldier);
+        go.AddComponent<DisableWhenOffCamera>();
     });
 }
 

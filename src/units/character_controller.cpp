@@ -141,6 +141,8 @@ void TestMarvadiAnim::Update() {
     CheckBelowScreen();
     CheckFacingDirection();
 
+    // A hero keeps the ground around it live.
+    if (IsHero()) Map::ExtendDisableToUnitPosition(x, y, 48.0f);
     if (Map::IsPlayerSlot(playerNum()) && IsHero() && !Map::State().isEditing) {
         CheckRescues();
         if (deadTimeCounter < 2.0f) CheckForCheckPoints();
