@@ -44,6 +44,10 @@ void DisableWhenOffCamera::RunForceExtents() {
 
 void DisableWhenOffCamera::Update() {
     RunForceExtents();
+    // A switched-off copy of another peer's unit still takes the states its
+    // owner sends, so that it is where the owner has it when it shows.
+    if (Unit* u = unit.get(); u != nullptr && !u->enabled() && !u->IsMine() && u->Syncronize())
+        u->RunSync();
     timer -= engine::Time::deltaTime();
     if (timer > 0.0f) return;
     timer = interval;

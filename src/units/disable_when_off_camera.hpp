@@ -2,8 +2,8 @@
 // Switches its object's behaviours off while the object is out of sight and on
 // again when it comes back, deciding five times a second at a phase spread by
 // its position. It sits on units, hero transports and doodads. Another peer's
-// synced enemy is always switched off here: its owner moves it and the state it
-// sends still arrives. Objects that must keep their surroundings live (corpses
+// synced enemy is always switched off here: its owner moves it, and the states
+// the owner sends are still applied to the copy. Objects that must keep their surroundings live (corpses
 // still falling, units under trigger control, or any with the force flag) widen
 // the map's active rectangle every frame.
 
