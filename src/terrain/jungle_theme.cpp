@@ -215,8 +215,11 @@ void Register(engine::Engine& e) {
     ObjectTemplate<CheckPoint>(e, "Jungle Checkpoint", {"terrain", "flag"}, nullptr);
     ObjectTemplate<MookDoor>(e, "Jungle Mook Door", {"terrain", "steel", {1, 0.5f, 0.4f, 1}},
                              nullptr);
-    ObjectTemplate<Doodad>(e, "Jungle Crate Decoration", {"terrain", "crate", kBehind}, nullptr);
-    ObjectTemplate<Doodad>(e, "Jungle Sign", {"interface", "panel"}, nullptr);
+    // Decorations sleep far off screen.
+    auto sleepsOffScreen = [](Doodad& d) { d.gameObject().AddComponent<DisableWhenOffCamera>(); };
+    ObjectTemplate<Doodad>(e, "Jungle Crate Decoration", {"terrain", "crate", kBehind}, nullptr,
+                           sleepsOffScreen);
+    ObjectTemplate<Doodad>(e, "Jungle Sign", {"interface", "panel"}, nullptr, sleepsOffScreen);
     // A spawn point is a place, not a thing: the hero shows where it is.
     ObjectTemplate<SpawnPoint>(e, "Spawn Point", {}, nullptr);
     ObjectTemplate<SpawnPoint>(e, "Spawn Point Invisible", {}, nullptr);

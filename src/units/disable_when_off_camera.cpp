@@ -16,7 +16,6 @@ void DisableWhenOffCamera::Awake() {
     mookAI = GetComponent<PolymorphicAI>();
     heroTransport = GetComponent<HeroTransport>();
     doodad = GetComponent<Doodad>();
-    meshRenderer = GetComponentInChildren<engine::SpriteSM>(true);
     didDisable_ = false;
     const engine::Vector3 p = transform().position();
     const float v = p.x * p.y / 97.0f;
@@ -71,6 +70,12 @@ void DisableWhenOffCamera::Update() {
     Enable();
 }
 
+engine::Behaviour* DisableWhenOffCamera::Renderer() {
+    // Looked for when needed: a template may add the sprite after this component.
+    if (!meshRenderer) meshRenderer = GetComponentInChildren<engine::SpriteSM>(true);
+    return meshRenderer.get();
+}
+
 void DisableWhenOffCamera::Enable() {
     didDisable_ = false;
     if (unit) unit->SetEnabled(true);
@@ -81,7 +86,7 @@ void DisableWhenOffCamera::Enable() {
         return;
     }
     if (doodad) {
-        if (meshRenderer) meshRenderer->SetEnabled(true);
+        if (engine::Behaviour* r = Renderer()) r->SetEnabled(true);
         doodad->SetEnabled(true);
     }
 }
@@ -96,7 +101,7 @@ void DisableWhenOffCamera::Disable() {
     if (heroTransport && heroTransport->enabled()) {
         heroTransport->SetEnabled(false);  // the renderer stays
     } else if (doodad) {
-        if (meshRenderer) meshRenderer->SetEnabled(false);
+        if (engine::Behaviour* r = Renderer()) r->SetEnabled(false);
         doodad->SetEnabled(false);
     }
 }

@@ -3,9 +3,9 @@
 // again when it comes back, deciding five times a second at a phase spread by
 // its position. It sits on units, hero transports and doodads. Another peer's
 // synced enemy is always switched off here: its owner moves it, and the states
-// the owner sends are still applied to the copy. Objects that must keep their surroundings live (corpses
-// still falling, units under trigger control, or any with the force flag) widen
-// the map's active rectangle every frame.
+// the owner sends are still applied to the copy. Objects that must keep their surroundings live
+// (corpses still falling, units under trigger control, or any with the force flag) widen the map's
+// active rectangle every frame.
 
 #include "engine/engine.hpp"
 
@@ -40,5 +40,6 @@ class DisableWhenOffCamera : public engine::Behaviour {
     bool ShouldBeEnabled();
 
   private:
+    engine::Behaviour* Renderer();
     bool didDisable_ = false;
 };

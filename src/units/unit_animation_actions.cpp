@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "effects/effects_controller.hpp"
+#include "effects/effects_random.hpp"
 #include "engine/input/input_system.hpp"
 #include "engine/render/sprite_sm.hpp"
 #include "net/networking.hpp"
@@ -187,7 +188,7 @@ void TestMarvadiAnim::AnimateClimbingLadder() {
             SetSpriteOffset(0.0f, 0.0f);
             frameRate = 0.044455f;
             SetCell(Mod(frame(), 4), 1);
-            if (frame() % 4 == 0) PlayFootStepSound(0.15f, 0.9f + 0.2f * OwnRandomValue());
+            if (frame() % 4 == 0) PlayFootStepSound(0.15f, EffectsRandom::Range(0.9f, 1.1f));
         }
         if (!fire && !doingMelee) SetGunSprite(0, 0);
         return;

@@ -5,7 +5,9 @@
 
 #include "../units/character_fixture.hpp"
 #include "engine/render/camera.hpp"
+#include "engine/render/sprite_sm.hpp"
 #include "map/offscreen_deactivation.hpp"
+#include "objects/level_object_kinds.hpp"
 #include "presentation/camera/sort_of_follow.hpp"
 #include "units/disable_when_off_camera.hpp"
 
@@ -83,6 +85,22 @@ TEST_F(OffscreenDeactivationTest, AUnitOffScreenSleepsAndWakesWhenTheCameraComes
     Frames(15);
     EXPECT_TRUE(mook.enabled());
     EXPECT_FALSE(off.DidDisable());
+}
+
+TEST_F(OffscreenDeactivationTest, ADoodadOffScreenIsHiddenAndShowsAgain) {
+    Level(200, 100);
+    auto& go = engine_.CreateObject("sign");
+    go.transform().SetPosition({1200, 40, 0});
+    auto& doodad = go.AddComponent<Doodad>();
+    go.AddComponent<DisableWhenOffCamera>();
+    auto& sprite = go.AddComponent<engine::SpriteSM>();
+    Frames(15);
+    EXPECT_FALSE(doodad.enabled());
+    EXPECT_FALSE(sprite.enabled());
+    cam_->transform().SetPosition({1100, 60, -10});
+    Frames(15);
+    EXPECT_TRUE(doodad.enabled());
+    EXPECT_TRUE(sprite.enabled());
 }
 
 TEST_F(OffscreenDeactivationTest, ACorpseStillFallingStaysOnAndKeepsTheAreaLive) {
