@@ -16,6 +16,7 @@
 #include "engine/text/text_mesh.hpp"
 #include "engine/time/time.hpp"
 #include "flow/game_mode_controller.hpp"
+#include "heroes/hero_templates.hpp"
 #include "map/level_scene.hpp"
 #include "map/map.hpp"
 #include "players/hero_controller.hpp"
@@ -59,14 +60,23 @@ class HeroView final : public engine::Behaviour {
     int palettePlayer_ = -99;
 };
 
+namespace {
+// Gives a hero the generated hero sheet's look (its player's colours come with
+// the view) and its sounds.
+void DressHero(engine::GameObject& go) {
+    if (auto* hero = go.GetComponent<TestMarvadiAnim>())
+        unit_looks::Dress(go, *hero, "hero_blue", engine::Color::white(), unit_looks::Voice::Hero);
+    go.AddComponent<HeroView>();
+}
+}  // namespace
+
 void RegisterHeroTemplates(engine::Engine& e) {
     players::RegisterTemplates(e);
-    e.RegisterTemplate(HeroController::kDefaultHeroTemplate, [&e](engine::GameObject& go) {
+    e.RegisterTemplate(HeroController::kDefaultHeroTemplate, [](engine::GameObject& go) {
         players::BuildHero(go);
-        unit_looks::Dress(go, *go.GetComponent<TestMarvadiAnim>(), "hero_blue",
-                          engine::Color::white(), unit_looks::Voice::Hero);
-        go.AddComponent<HeroView>();
+        DressHero(go);
     });
+    hero_templates::Register(e, [](engine::GameObject& go) { DressHero(go); });
 }
 
 // The level as the app plays it: the camera frames the heroes, the countdown
@@ -180,16 +190,23 @@ void JoinPlayers(LevelPlayers players) {
 
 void PlayLevels(engine::Engine& e, LevelPlayers players) {
     auto joined = std::make_shared<bool>(false);
-    e.sceneLoaded.Add(&e, reinterpret_cast<std::uintptr_t>(&PlayLevels),
-                      [&e, players, joined](engine::SceneInfo scene, engine::LoadSceneMode) {
-                          if (scene.name != LevelSceneLayout::kName) return;
-                          engine::Engine::Scope scope(e);
-                          if (!*joined) {
-                              *joined = true;
-                              JoinPlayers(players);
-                          }
-                          AddSession(e);
-                      });
+    e.sceneLoaded.Add(
+        &e, reinterpret_cast<std::uintptr_t>(&PlayLevels),
+        [&e, players, joined](engine::SceneInfo scene, engine::LoadSceneMode) {
+            if (scene.name != LevelSceneLayout::kName) return;
+            engine::Engine::Scope scope(e);
+            // The players play the heroes of the roster that fight.
+            if (HeroController* c = HeroController::Instance()) {
+                c->heroList.clear();
+                for (HeroType t : hero_templates::Roster())
+                    c->heroList.push_back({t, {HeroTypeName(t), hero_templates::TemplateName(t)}});
+            }
+            if (!*joined) {
+                *joined = true;
+                JoinPlayers(players);
+            }
+            AddSession(e);
+        });
 }
 
 }  // namespace app

@@ -140,6 +140,10 @@ void TestMarvadiAnim::Update() {
     RunMovement();
     CheckBelowScreen();
     CheckFacingDirection();
+    RunGun();
+    RunFiring();
+    RunAvatarFiring();
+    RunAvatarRunning();
 
     // A hero keeps the ground around it live.
     if (IsHero()) Map::ExtendDisableToUnitPosition(x, y, 48.0f);

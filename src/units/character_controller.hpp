@@ -17,6 +17,7 @@
 #include "effects/sound/sound_holders.hpp"
 #include "engine/math/seeded_stream.hpp"
 #include "engine/physics/layers.hpp"
+#include "engine/render/sprite_sm.hpp"
 #include "heroes/hero_type.hpp"
 #include "net/parented_position.hpp"
 #include "players/gesture_element.hpp"
@@ -336,8 +337,45 @@ class TestMarvadiAnim : public Unit {
     virtual void RestartBubble(float time);
     virtual void RestartBubble();
     virtual void StopBubble();
-    // The gun belongs to the firing code.
-    virtual void SetGunSprite(int, int) {}
+    // ---- firing, specials and the gun (character_controller_firing.cpp) ----
+    // The special grenade's template (none: the special only flashes the empty
+    // indicator); the primary shot's is the unit's `projectile`.
+    engine::Ref<engine::GameObject> specialGrenade;
+    // The gun's own quad and its sheet's cell size; hanging adds a column offset.
+    engine::Ref<engine::SpriteSM> gunSprite;
+    int gunSpritePixelWidth = 32, gunSpritePixelHeight = 32, gunSpriteHangingFrame = 0;
+    float gunCounter = 0.0f;
+    float avatarGunFireTime = 0.0f, avatarAngryTime = 0.0f;
+    bool usePrimaryAvatar = true;
+    // Per-frame cadence: a shot each `fireRate` while fire is held.
+    virtual void RunFiring();
+    // The base shot: muzzle point and speed, then FireWeapon.
+    virtual void UseFire();
+    virtual void FireWeapon(float x_, float y_, float xSpeed, float ySpeed);
+    virtual Projectile* SpawnPrimaryProjectile(Projectile* prefab, float x_, float y_, float xSpeed,
+                                               float ySpeed);
+    // The base special: the owner throws the special grenade over the network.
+    virtual void UseSpecial();
+    // The special's throw (unit_animation_actions.cpp): the special leaves on
+    // frame 4.
+    virtual void AnimateSpecial();
+    virtual void UsePockettedSpecial() { pressSpecialFacingDirection = 0; }
+    virtual void TriggerVekFireEvent() {}
+    virtual void TriggerVekSpecialEvent() {}
+    virtual void TriggerVekMeleeEvent() {}
+    virtual void RunGun();
+    virtual void SetGunSprite(int spriteFrame, int spriteRow);
+    virtual void SetGunPosition(float xOffset, float yOffset);
+    virtual void ActivateGun();
+    virtual void DeactivateGun();
+    virtual void FireFlashAvatar();
+    virtual void RunAvatarFiring();
+    virtual void RunAvatarRunning() {}
+    // A whole number in [lo, hi) from the unit's own stream: every peer running
+    // this unit draws the same one.
+    int OwnRandomRange(int lo, int hi);
+    // The sign of the horizontal scale (+1 right, -1 left, 0 counts as right).
+    float FacingSign() const;
     void StartPilotingUnit(Unit* pilottedUnit_) override;
     virtual void StopPlayerBubbles() {}
     void HideAndDisableCharacter();
@@ -635,7 +673,6 @@ class TestMarvadiAnim : public Unit {
     virtual void CoverInAcid() {}
     virtual void ExplodeSkeleton(float, float, float, float) {}
     virtual void DisConnectFaceHugger() {}
-    virtual void DeactivateGun() {}
     virtual void ReleaseHeldObject(bool) {}
     // ---- animation frames (unit_animation*.cpp) ----
     // The body's sprite-sheet quad, found among the children when first needed;
@@ -674,13 +711,8 @@ class TestMarvadiAnim : public Unit {
     void FootDust();
     void SetCurrentFootstepSound(engine::GameObject* collider);
     virtual void TriggerFlexEvent();
-    // The gun's own quad belongs to the firing code; the generated sheets draw
-    // the gun into the body, so the base moves nothing.
-    virtual void ActivateGun() {}
-    virtual void SetGunPosition(float, float) {}
     virtual void AnimateMelee() {}
     virtual void AnimateThrowingHeldObject();
-    virtual void AnimateSpecial();
     virtual void AnimatePockettedSpecial();
     virtual void AnimateSpecial2() {}
     virtual void AnimateSpecial3() {}
@@ -720,9 +752,6 @@ class TestMarvadiAnim : public Unit {
     virtual void AnimateInseminationFrames();
     virtual void AnimateGesture();
     virtual void AnimateDancingFrames();
-    // The special uses of the base; hero kinds fill them.
-    virtual void UseSpecial() {}
-    virtual void UsePockettedSpecial() {}
 
     // ---- sounds (unit_sounds.cpp) ----
     engine::Ref<SoundHolder> soundHolder;

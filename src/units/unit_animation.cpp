@@ -28,7 +28,14 @@ void TestMarvadiAnim::UseGeneratedSheetLayout() {
 engine::SpriteSM* TestMarvadiAnim::Sprite() {
     if (!spriteFound) {
         // Looked for once: the templates add the sprite after the unit wakes.
-        if (auto* s = GetComponentInChildren<engine::SpriteSM>(true)) {
+        // The gun's own quad is not the body.
+        engine::SpriteSM* s = nullptr;
+        for (engine::SpriteSM* each : GetComponentsInChildren<engine::SpriteSM>(true))
+            if (each != gunSprite.get()) {
+                s = each;
+                break;
+            }
+        if (s != nullptr) {
             spriteFound = true;
             sprite = s;
             spritePixelWidth = static_cast<int>(s->pixelDimensions().x);
@@ -209,14 +216,14 @@ void TestMarvadiAnim::AnimateActualIdleFrames() {
     SetCell(0, 1);
     frameRate = 0.0667f;
     SetGunPosition(0.0f, 0.0f);
-    if (!doingMelee) SetGunSprite(0, 0);
+    if (gunFrame <= 0 && !doingMelee) SetGunSprite(0, 0);
 }
 
 void TestMarvadiAnim::AnimateActualIdleDuckingFrames() {
     SetCell(6, 1);
     frameRate = 0.0667f;
     SetGunPosition(2.0f, -1.0f);
-    if (!doingMelee) SetGunSprite(0, 0);
+    if (gunFrame <= 0 && !doingMelee) SetGunSprite(0, 0);
 }
 
 void TestMarvadiAnim::AnimateRunning() {
@@ -261,7 +268,7 @@ void TestMarvadiAnim::AnimateActualNewRunningFrames() {
         FootDust();
         if (!ledgeGrapple) PlayFootStepSound();
     }
-    if (!doingMelee) SetGunSprite(f, 1);
+    if (gunFrame <= 0 && !doingMelee) SetGunSprite(f, 1);
 }
 
 void TestMarvadiAnim::AnimateActualDuckingRunning() {
@@ -274,7 +281,7 @@ void TestMarvadiAnim::AnimateActualDuckingRunning() {
             FootDust();
             PlayFootStepSound();
         }
-        if (!doingMelee) SetGunSprite(8 + f, 1);
+        if (gunFrame <= 0 && !doingMelee) SetGunSprite(8 + f, 1);
         return;
     }
     SetCell(6 + Mod(frame(), 4), 1);
@@ -287,7 +294,7 @@ void TestMarvadiAnim::AnimatePushing() {
     SetCell(f, 5);
     frameRate = 3.0f * runningFrameRate;
     if (frame() % 4 == 0) PlayFootStepSound();
-    if (!doingMelee) SetGunSprite(f, 1);
+    if (gunFrame <= 0 && !doingMelee) SetGunSprite(f, 1);
     SetGunPosition(0.0f, 0.0f);
 }
 
@@ -321,7 +328,7 @@ void TestMarvadiAnim::AnimateJumping() {
 void TestMarvadiAnim::AnimateActualJumpingFrames() {
     if (frame() < 0) SetFrame(0);
     SetGunPosition(0.0f, 0.0f);
-    if (!doingMelee) SetGunSprite(0, 0);
+    if (gunFrame <= 0 && !doingMelee) SetGunSprite(0, 0);
     const int m = Mod(std::max(frame(), 0), 3);
     const bool fast = std::abs(xI) > 50.0f;
     if (yI > 20.0f) {

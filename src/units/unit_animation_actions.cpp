@@ -177,7 +177,7 @@ void TestMarvadiAnim::AnimateClimbingLadder() {
                 SetCell(11 + Mod(frame(), 3), 6);
             }
         }
-        if (!fire && !doingMelee) SetGunSprite(0, 0);
+        if (gunFrame <= 0 && !fire && !doingMelee) SetGunSprite(0, 0);
         return;
     }
     if (!useNewLadderClimbingFrames || fire ||
@@ -190,7 +190,7 @@ void TestMarvadiAnim::AnimateClimbingLadder() {
             SetCell(Mod(frame(), 4), 1);
             if (frame() % 4 == 0) PlayFootStepSound(0.15f, EffectsRandom::Range(0.9f, 1.1f));
         }
-        if (!fire && !doingMelee) SetGunSprite(0, 0);
+        if (gunFrame <= 0 && !fire && !doingMelee) SetGunSprite(0, 0);
         return;
     }
     if (transitionIn()) return;
