@@ -23,6 +23,7 @@
 #include "players/player.hpp"
 #include "players/player_templates.hpp"
 #include "units/character_controller.hpp"
+#include "units/unit_looks.hpp"
 
 namespace app {
 
@@ -42,77 +43,40 @@ const char* PaletteOf(int playerNum) {
 }
 }  // namespace
 
-// Picks the hero's cell from what it is doing, in its player's colours. The
-// controller alone decides which way the hero faces: it mirrors the hero's
-// transform, and the sprite under it follows.
+// Dresses the hero in its player's colours; the controller's animation picks
+// the cell, and mirrors the hero's transform to face.
 class HeroView final : public engine::Behaviour {
     KAVOX_COMPONENT(HeroView, engine::Behaviour)
 
   public:
-    engine::Ref<engine::SpriteSM> sprite;
-    engine::Ref<engine::SpriteAnimator> animator;
-
     void LateUpdate() override {
         auto* hero = GetComponent<TestMarvadiAnim>();
-        if (!hero || !sprite) return;
-        if (hero->playerNum() != palettePlayer_) PickPalette(hero->playerNum());
-        const bool airborne = std::abs(hero->yI) > 1.0f;
-        const bool running = std::abs(hero->xI) > 1.0f;
-        const engine::Vector2 cell = airborne ? jump_ : (running ? run_ : idle_);
-        if (cell != shown_) {
-            shown_ = cell;
-            animator->frames = cell == run_ ? runFrames_ : 1;
-            animator->Play(cell);
-        }
+        if (!hero || hero->playerNum() == palettePlayer_) return;
+        palettePlayer_ = hero->playerNum();
+        unit_looks::SetSheet(*hero, std::string("hero_") + PaletteOf(palettePlayer_));
     }
 
   private:
-    void PickPalette(int playerNum) {
-        palettePlayer_ = playerNum;
-        const auto index = engine::SpriteSheetIndex::Load(engine::ArtFolder() / "index.json");
-        const engine::SheetInfo& sheet = index.Sheet("heroes");
-        const std::string prefix = std::string("hero_") + PaletteOf(playerNum);
-        idle_ = sheet.FindCell(prefix + "_idle")->lowerLeftPixel;
-        run_ = sheet.FindCell(prefix + "_run")->lowerLeftPixel;
-        runFrames_ = sheet.FindCell(prefix + "_run")->frames;
-        jump_ = sheet.FindCell(prefix + "_jump")->lowerLeftPixel;
-        shown_ = {-1, -1};
-    }
     int palettePlayer_ = -99;
-    engine::Vector2 idle_, run_, jump_, shown_{-1, -1};
-    int runFrames_ = 1;
 };
 
 namespace {
-// Gives a hero the generated hero sheet's look, in its player's colours.
-void DressHero(engine::Engine& e, engine::GameObject& go) {
-    auto* renderer = e.FindService<engine::Renderer>();
-    if (!renderer) return;
-    const auto index = engine::SpriteSheetIndex::Load(engine::ArtFolder() / "index.json");
-    const engine::SheetInfo& sheet = index.Sheet("heroes");
-    auto material = std::make_shared<engine::Material>(engine::ShaderKind::UnlitTexture, "heroes");
-    material->SetMainTexture(&renderer->LoadTexture(index.SheetPath(sheet)));
-    auto& art = go.CreateChild("Sprite");
-    art.transform().SetLocalPosition({0, 0, -1});
-    auto& sprite = art.AddComponent<engine::SpriteSM>();
-    sprite.Setup(16, 16, sheet.FindCell("hero_blue_idle")->lowerLeftPixel, sheet.cellSize(),
-                 material);
-    sprite.SetAnchor(engine::SpriteAnchor::LowerCenter);
-    auto& animator = art.AddComponent<engine::SpriteAnimator>();
-    animator.playOnStart = false;
-    auto& view = go.AddComponent<HeroView>();
-    view.sprite = &sprite;
-    view.animator = &animator;
+// Gives a hero the generated hero sheet's look (its player's colours come with
+// the view) and its sounds.
+void DressHero(engine::GameObject& go) {
+    if (auto* hero = go.GetComponent<TestMarvadiAnim>())
+        unit_looks::Dress(go, *hero, "hero_blue", engine::Color::white(), unit_looks::Voice::Hero);
+    go.AddComponent<HeroView>();
 }
 }  // namespace
 
 void RegisterHeroTemplates(engine::Engine& e) {
     players::RegisterTemplates(e);
-    e.RegisterTemplate(HeroController::kDefaultHeroTemplate, [&e](engine::GameObject& go) {
+    e.RegisterTemplate(HeroController::kDefaultHeroTemplate, [](engine::GameObject& go) {
         players::BuildHero(go);
-        DressHero(e, go);
+        DressHero(go);
     });
-    hero_templates::Register(e, [&e](engine::GameObject& go) { DressHero(e, go); });
+    hero_templates::Register(e, [](engine::GameObject& go) { DressHero(go); });
 }
 
 // The level as the app plays it: the camera frames the heroes and the

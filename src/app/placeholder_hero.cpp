@@ -20,6 +20,7 @@
 #include "map/map.hpp"
 #include "units/character_controller.hpp"
 #include "units/unit_input_source.hpp"
+#include "units/unit_looks.hpp"
 
 namespace app {
 
@@ -52,31 +53,17 @@ class KeyboardHeroInput final : public UnitInputSource {
 
 }  // namespace
 
-// Picks the hero's cell from what it is doing and keeps the camera on it. The
-// controller alone decides which way the hero faces: it mirrors the hero's
-// transform, and the sprite under it follows.
+// Keeps the camera on the hero; the controller's animation picks its cell and
+// mirrors its transform to face.
 class PlaceholderHeroView final : public engine::Behaviour {
     KAVOX_COMPONENT(PlaceholderHeroView, engine::Behaviour)
 
   public:
     engine::Ref<TestMarvadiAnim> hero;
-    engine::Ref<engine::SpriteSM> sprite;
-    engine::Ref<engine::SpriteAnimator> animator;
-    engine::Vector2 idle, run, jump;
-    int runFrames = 1;
     bool followWithCamera = true;
 
     void LateUpdate() override {
-        if (!hero || !sprite) return;
-        const bool airborne = std::abs(hero->yI) > 1.0f;
-        const bool running = std::abs(hero->xI) > 1.0f;
-        const engine::Vector2 cell = airborne ? jump : (running ? run : idle);
-        if (cell != shown_) {
-            shown_ = cell;
-            animator->frames = cell == run ? runFrames : 1;
-            animator->Play(cell);
-        }
-        if (followWithCamera) FollowWithCamera();
+        if (hero && followWithCamera) FollowWithCamera();
     }
 
   private:
@@ -97,7 +84,6 @@ class PlaceholderHeroView final : public engine::Behaviour {
         hero->screenMinY = y - halfH;
         hero->screenMaxY = y + halfH;
     }
-    engine::Vector2 shown_{-1, -1};
 };
 
 // Why the level was started again, kept from one load of the level scene to the
@@ -201,33 +187,12 @@ std::shared_ptr<UnitInputSource> KeyboardHeroInputFor(engine::Engine& e) {
     return std::make_shared<KeyboardHeroInput>(e);
 }
 
-void DressPlaceholderHero(engine::Engine& e, engine::GameObject& go, TestMarvadiAnim& hero,
+void DressPlaceholderHero(engine::Engine&, engine::GameObject& go, TestMarvadiAnim& hero,
                           bool followWithCamera) {
-    auto* renderer = e.FindService<engine::Renderer>();
-    if (!renderer) return;
-    const auto index = engine::SpriteSheetIndex::Load(engine::ArtFolder() / "index.json");
-    const engine::SheetInfo& sheet = index.Sheet("heroes");
-    auto material = std::make_shared<engine::Material>(engine::ShaderKind::UnlitTexture, "heroes");
-    material->SetMainTexture(&renderer->LoadTexture(index.SheetPath(sheet)));
-
-    auto& art = go.CreateChild("Sprite");
-    art.transform().SetLocalPosition({0, 0, -1});
-    auto& sprite = art.AddComponent<engine::SpriteSM>();
-    sprite.Setup(16, 16, sheet.FindCell("hero_red_idle")->lowerLeftPixel, sheet.cellSize(),
-                 material);
-    sprite.SetAnchor(engine::SpriteAnchor::LowerCenter);
-    auto& animator = art.AddComponent<engine::SpriteAnimator>();
-    animator.playOnStart = false;
-
+    unit_looks::Dress(go, hero, "hero_red", engine::Color::white(), unit_looks::Voice::Hero);
     auto& view = go.AddComponent<PlaceholderHeroView>();
     view.hero = &hero;
-    view.sprite = &sprite;
-    view.animator = &animator;
     view.followWithCamera = followWithCamera;
-    view.idle = sheet.FindCell("hero_red_idle")->lowerLeftPixel;
-    view.run = sheet.FindCell("hero_red_run")->lowerLeftPixel;
-    view.runFrames = sheet.FindCell("hero_red_run")->frames;
-    view.jump = sheet.FindCell("hero_red_jump")->lowerLeftPixel;
 }
 
 }  // namespace app

@@ -9,6 +9,7 @@
 #include "engine/render/camera.hpp"
 #include "heroes/hero_templates.hpp"
 #include "map/map.hpp"
+#include "map/offscreen_deactivation.hpp"
 #include "net/scene_registry.hpp"
 #include "players/hero_controller.hpp"
 #include "projectiles/projectile_controller.hpp"
@@ -39,6 +40,7 @@ void Build(engine::Engine& e) {
     auto& camGo = e.CreateObject("Main Camera");
     camGo.SetTag("MainCamera");
     auto& cam = camGo.AddComponent<engine::Camera>();
+    camGo.AddComponent<OffscreenDeactivation>();
     cam.SetOrthographicSize(LevelSceneLayout::kCameraSize);
     cam.SetBackgroundColor({0.42f, 0.62f, 0.86f, 1});
     // The start of the level, with the bottom row at the bottom of the view.

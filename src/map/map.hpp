@@ -140,9 +140,11 @@ struct MapState {
     bool havePlacedCageForHardcore = false;
     int cagesSinceLastHardcoreCage = 3;
     int unitOffsetCount = 0;
-    // Off-screen window
+    // Off-screen window: the active rectangle of cells (inclusive) and the
+    // extent units asked for since the last run (minUnitX >= 100000: none).
     int minCollumnActive = 0, maxCollumnActive = 256, minRowActive = 0, maxRowActive = 256;
     float minUnitX = 0, maxUnitX = 0, minUnitY = 0, maxUnitY = 0;
+    bool runDeactivationOffscreenIsSetup = false;
     engine::Ref<class Map> inst;
     // The running best of the last nearest-object search.
     float nearestDist = 0.0f;
@@ -570,6 +572,14 @@ class Map : public engine::Behaviour {
     static void ShakeTrees(float x, float y, float xRange, float yRange, float force);
     // Decals in range take blood, at most as many steps as destroyable doodads.
     static void BloodyDoodads(float x, float y, float range);
+
+    // ---- off-screen deactivation (map_deactivation.cpp) ----
+    // The active rectangle of cells around the camera: blocks outside it are
+    // switched off. Units that must keep their surroundings live widen it.
+    static void InitializeDeactivationOffscreen();
+    static void RunDeactivationOffscreen();
+    static void ExtendDisableToUnitPosition(float x, float y, float buffer);
+    static void DeactivateHalfTheMap();
     // The active theme's leaf colour (green without a theme).
     static engine::Color GetLeafColor();
 

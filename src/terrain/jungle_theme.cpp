@@ -19,6 +19,8 @@
 #include "terrain/simple_blocks.hpp"
 #include "terrain/theme_templates.hpp"
 #include "units/character_controller.hpp"
+#include "units/disable_when_off_camera.hpp"
+#include "units/unit_looks.hpp"
 #include "vehicles/helicopter_kinds.hpp"
 
 namespace jungle_theme {
@@ -33,14 +35,18 @@ using theme_templates::ObjectTemplate;
 
 const Color kBehind{0.45f, 0.45f, 0.5f, 1};
 
-// An enemy template: a character on the "Units" layer, its sprite on a child
-// with its feet at the character's feet (the facing mirrors the object).
+// An enemy template: a character on the "Units" layer, dressed in an animated
+// unit sheet ("soldier" or "dog") with its feet at the character's feet (the
+// facing mirrors the object).
 template <class C = TestMarvadiAnim>
 void CharacterTemplate(engine::Engine& e, const std::string& name, Look look) {
     e.RegisterTemplate(name, [look](GameObject& go) {
         go.SetLayer(engine::LayerMask::NameToLayer("Units"));
-        go.AddComponent<C>();
-        theme_templates::AddSprite(go.CreateChild("Sprite"), look, true);
+        auto& unit = go.AddComponent<C>();
+        const std::string sheet = look.sheet;
+        unit_looks::Dress(go, unit, sheet, look.tint,
+                          sheet == "dog" ? unit_looks::Voice::Dog : unit_looks::Voice::Soldier);
+        go.AddComponent<DisableWhenOffCamera>();
     });
 }
 
@@ -197,21 +203,23 @@ void Register(engine::Engine& e) {
                                    {"interface", "arrow", {1, 0.9f, 0.3f, 1}}, nullptr);
     // Enemies: characters on the controller, standing where they are placed
     // until their brains arrive.
-    CharacterTemplate(e, "Jungle Mook", {"enemies", "soldier_idle"});
-    CharacterTemplate(e, "Jungle Suicide Mook", {"enemies", "soldier_idle", {1, 0.6f, 0.6f, 1}});
-    CharacterTemplate(e, "Jungle Riot Shield Mook",
-                      {"enemies", "soldier_idle", {0.7f, 0.7f, 1, 1}});
-    CharacterTemplate(e, "Jungle Big Mook", {"enemies", "soldier_idle", {0.8f, 1, 0.8f, 1}});
-    CharacterTemplate(e, "Jungle Dog", {"enemies", "dog_run"});
+    CharacterTemplate(e, "Jungle Mook", {"soldier", "idle"});
+    CharacterTemplate(e, "Jungle Suicide Mook", {"soldier", "idle", {1, 0.6f, 0.6f, 1}});
+    CharacterTemplate(e, "Jungle Riot Shield Mook", {"soldier", "idle", {0.7f, 0.7f, 1, 1}});
+    CharacterTemplate(e, "Jungle Big Mook", {"soldier", "idle", {0.8f, 1, 0.8f, 1}});
+    CharacterTemplate(e, "Jungle Dog", {"dog", "idle"});
     CharacterTemplate<MookGeneral>(e, "Jungle Mook General",
-                                   {"enemies", "soldier_idle", {1, 0.85f, 0.3f, 1}});
+                                   {"soldier", "idle", {1, 0.85f, 0.3f, 1}});
     HelicopterTemplate(e, "Jungle Helicopter");
     // Level objects and decorations.
     ObjectTemplate<CheckPoint>(e, "Jungle Checkpoint", {"terrain", "flag"}, nullptr);
     ObjectTemplate<MookDoor>(e, "Jungle Mook Door", {"terrain", "steel", {1, 0.5f, 0.4f, 1}},
                              nullptr);
-    ObjectTemplate<Doodad>(e, "Jungle Crate Decoration", {"terrain", "crate", kBehind}, nullptr);
-    ObjectTemplate<Doodad>(e, "Jungle Sign", {"interface", "panel"}, nullptr);
+    // Decorations sleep far off screen.
+    auto sleepsOffScreen = [](Doodad& d) { d.gameObject().AddComponent<DisableWhenOffCamera>(); };
+    ObjectTemplate<Doodad>(e, "Jungle Crate Decoration", {"terrain", "crate", kBehind}, nullptr,
+                           sleepsOffScreen);
+    ObjectTemplate<Doodad>(e, "Jungle Sign", {"interface", "panel"}, nullptr, sleepsOffScreen);
     // A spawn point is a place, not a thing: the hero shows where it is.
     ObjectTemplate<SpawnPoint>(e, "Spawn Point", {}, nullptr);
     ObjectTemplate<SpawnPoint>(e, "Spawn Point Invisible", {}, nullptr);

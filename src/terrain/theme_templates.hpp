@@ -5,6 +5,7 @@
 // blocks, a 16 x 16 box on its collision layer.
 
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "engine/engine.hpp"
@@ -13,6 +14,9 @@
 #include "map/level_kinds.hpp"
 
 class Block;
+namespace engine {
+class Material;
+}
 
 namespace theme_templates {
 
@@ -34,8 +38,14 @@ void AddSprite(engine::GameObject& go, const Look& look, bool anchorAtFeet = fal
 // A sprite of a whole cell of a sheet, its size in world units the cell's in
 // pixels, centred on the object (the pieces blocks are drawn with).
 void AddCellSprite(engine::GameObject& go, const char* sheet, const std::string& cell);
+// The material of a generated sheet, or null without a renderer or the art.
+std::shared_ptr<engine::Material> SheetMaterial(engine::Engine& e, const std::string& sheet);
 // A box of one cell on the named layer (a trigger for ladders).
 void Solid(engine::GameObject& go, const char* layer, bool trigger = false);
+
+// The tag of a block of this kind that chooses its footstep sounds ("Dirt",
+// "Stone", "Metal", "Wood", "Grass", "Slime"; "Untagged" for the rest).
+std::string FootstepTag(GroundType kind);
 
 // A block template: its kind, its look and the layer its box lies on (none for
 // background blocks).
@@ -46,6 +56,7 @@ void BlockTemplate(engine::Engine& e, const std::string& name, GroundType kind, 
         auto& block = go.AddComponent<B>();
         block.groundType = kind;
         block.canPersist = persist;
+        go.SetTag(FootstepTag(kind));
         if (look.sheet) AddSprite(go, look);
         if (layer) Solid(go, layer, std::string(layer) == "Ladders");
         if (setup) setup(block);

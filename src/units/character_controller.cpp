@@ -91,6 +91,8 @@ void TestMarvadiAnim::Update() {
             frozenTime -= t;
             if (frozenTime <= 0.0f) UnFreeze();
         }
+        // Stars circle a stunned or blinded head (not a frozen or dancing one).
+        if (frozenTime <= 0.0f) RunBlindStars();
         ClearAllInput();
         if (stunTime <= 0.0f) StopBeingStunned();
     }
@@ -145,6 +147,8 @@ void TestMarvadiAnim::Update() {
     RunAvatarFiring();
     RunAvatarRunning();
 
+    // A hero keeps the ground around it live.
+    if (IsHero()) Map::ExtendDisableToUnitPosition(x, y, 48.0f);
     if (Map::IsPlayerSlot(playerNum()) && IsHero() && !Map::State().isEditing) {
         CheckRescues();
         if (deadTimeCounter < 2.0f) CheckForCheckPoints();

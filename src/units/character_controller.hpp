@@ -14,6 +14,7 @@
 #include <optional>
 #include <string>
 
+#include "effects/sound/sound_holders.hpp"
 #include "engine/math/seeded_stream.hpp"
 #include "engine/physics/layers.hpp"
 #include "engine/render/sprite_sm.hpp"
@@ -27,9 +28,13 @@
 
 class BossBlockPiece;
 class GibHolder;
+class SoundHolder;
+class SoundHolderFootstep;
 namespace engine {
+class AudioSource;
 class Material;
-}
+class SpriteSM;
+}  // namespace engine
 class Grenade;
 class Helicopter;
 
@@ -352,7 +357,8 @@ class TestMarvadiAnim : public Unit {
                                                float ySpeed);
     // The base special: the owner throws the special grenade over the network.
     virtual void UseSpecial();
-    // The special's throw, one frame each 0.0334 s; the special leaves on frame 4.
+    // The special's throw (unit_animation_actions.cpp): the special leaves on
+    // frame 4.
     virtual void AnimateSpecial();
     virtual void UsePockettedSpecial() { pressSpecialFacingDirection = 0; }
     virtual void TriggerVekFireEvent() {}
@@ -366,8 +372,6 @@ class TestMarvadiAnim : public Unit {
     virtual void FireFlashAvatar();
     virtual void RunAvatarFiring();
     virtual void RunAvatarRunning() {}
-    virtual void PlayAttackSound() {}
-    virtual void PlayThrowLightSound(float) {}
     // A whole number in [lo, hi) from the unit's own stream: every peer running
     // this unit draws the same one.
     int OwnRandomRange(int lo, int hi);
@@ -388,8 +392,6 @@ class TestMarvadiAnim : public Unit {
     void LateUpdate() override;
     void SetDeltaTime();
     virtual void SetHighFiveBoostDeltaTime();
-    virtual void PlayYeahSound(float) {}
-    virtual void PlayStunnedSound() {}
     void CheckDestroyed() override;
     virtual void CheckRescues();
     virtual void CheckForCheckPoints();
@@ -400,8 +402,6 @@ class TestMarvadiAnim : public Unit {
     virtual void CheckNotifyDeathType();
     virtual void StopBeingStunned() {}
     virtual void CheckFacingDirection();
-    // The afflictions, death and revival code fill these.
-    virtual void UnFreeze() { frozenTime = 0.0f; }
     // A zombie whose reviver is gone dies again.
     virtual void Unrevive();
     virtual void NotifyDeathType();
@@ -416,24 +416,17 @@ class TestMarvadiAnim : public Unit {
     void AppearOnLadder(float px, float py);
     // Ends a showing gesture on every peer (the owner says so; others follow).
     void EndGesture();
-    // The animation of the state; the base runs the melee's and the special's
-    // frames, the chimney flip's, and the timing of a high five (the hand held
-    // up, the slap).
-    virtual void ChangeFrame() {
-        if (doingMelee)
-            AnimateMelee();
-        else if (usingSpecial)
-            AnimateSpecial();
-        else
-            RunChimneyFlipFrame();
-        RunHighFiveFrames();
-    }
-    // A frame of the running melee; heroes fill it.
-    virtual void AnimateMelee() {}
+    // The animation of the state: picks the sheet cell (unit_animation*.cpp),
+    // then runs the timing of a high five (the hand held up, the slap).
+    virtual void ChangeFrame();
+    virtual void IncreaseFrame();
     // The high five's frames without the drawing: the hand up tests for a
     // partner, the slap ends back at frame 0.
     void RunHighFiveFrames();
-    virtual void IncreaseFrame() { ++_frame; }
+  private:
+    void PickFrameCell();
+
+  public:
 
     // ---- input ----
     virtual void CheckInput();
@@ -499,8 +492,8 @@ class TestMarvadiAnim : public Unit {
                            bool& left_, bool& right_, bool& fire_, bool& buttonJump_,
                            bool& special_, bool& highFive_);
     virtual void DestroyRemoteProjectile();
-    // Gestures are drawn by the animation code; here only which one shows.
-    virtual void SetGestureAnimation(GestureElement::Gestures gesture) { currentGesture = gesture; }
+    // Which gesture shows; a new one (or the same one long over) starts again.
+    virtual void SetGestureAnimation(GestureElement::Gestures gesture);
     bool AnyInput() override {
         return left || right || up || down || fire || special || buttonJump || highFive;
     }
@@ -563,7 +556,6 @@ class TestMarvadiAnim : public Unit {
     virtual void SetAirDashRightSpeed();
     virtual void PlayAirDashChargeUpSound() {}
     virtual void PlayAidDashSound() {}
-    virtual void PlayDashSound(float) {}
     void SetAirdashAvailable();
     virtual bool IsOverLadder(float& ladderXPos) { return IsOverLadder(0.0f, ladderXPos); }
     virtual bool IsOverLadder(float xOffset, float& ladderXPos);
@@ -577,7 +569,6 @@ class TestMarvadiAnim : public Unit {
     // Every peer: the hero is drawn into the exit portal.
     void SuckIntoPortal();
     virtual void RunClimbingLadder();
-    virtual void PlayExitLadderSound() {}
     virtual bool CanCheckClimbAlongCeiling();
     virtual void CheckClimbAlongCeiling();
     virtual bool RunCheckHanging();
@@ -596,12 +587,6 @@ class TestMarvadiAnim : public Unit {
     virtual void Tumble() {}
     virtual bool CanUseJetpack() { return false; }
     virtual void UseJetpack() {}
-    virtual void PlayKnifeClimbSound() {}
-    virtual void PlayClimbSound() {}
-    virtual void PlayJumpSound() {}
-    virtual void AnimateWallClimb() {}
-    virtual void AnimateWallAnticipation() {}
-    virtual void AnimateRunning() {}
     bool IsParachuteActive() const override { return isParachuteActive; }
     void SetIsParachuteActive(bool v) override;
     void OpenParachute() override;
@@ -694,10 +679,6 @@ class TestMarvadiAnim : public Unit {
     bool IsGroundBelow();
     // Chimney flips, barriers, doors, barbed wire and the small ground queries.
     virtual void AssignWallTransform(engine::Transform* w);
-    virtual void AnimateChimneyFlip();
-    // One animation frame of a flip: counts it down, ends it at none left.
-    void RunChimneyFlipFrame();
-    virtual void PlayChimneyFlipSound(float) {}
     virtual void ConstrainToFragileBarriers(float& xIT_, float radius);
     virtual void ConstrainToMookBarriers(float& xIT_, float radius);
     bool RaycastGroundSingleSquare(engine::Vector3 direction);
@@ -712,11 +693,8 @@ class TestMarvadiAnim : public Unit {
     virtual float GetSpeed();
     // A bouncy boss piece right under the feet (on the map's ground layers).
     BossBlockPiece* BouncyPieceBelow();
-    // A hard landing: the grass it flattens and the sound it makes come with the
-    // doodads and the unit's sounds.
+    // A hard landing: the grass it flattens (unit_traps.cpp).
     virtual bool PushGrassAway();
-    virtual bool PlayLongGrassSound(bool /*forced*/) { return false; }
-    virtual void PlayLandSound() {}
 
     // ---- screen edges and falling out ----
     void ConstrainSpeedToSidesOfScreen();
@@ -750,9 +728,6 @@ class TestMarvadiAnim : public Unit {
     // Heroes implement it (they come back after the delay).
     virtual void DelayedRevive(float) {}
     virtual bool WillReviveAlready() { return false; }
-    // The afflictions and parts of the body that the gore and firing code fill.
-    virtual void CheckPlasmaDeath(float&, float&) {}
-
     // ---- acid (unit_acid.cpp) ----
     // Requests the cover on every peer (a hero only from its owner); nothing for
     // an invulnerable, immune or already covered unit.
@@ -800,12 +775,176 @@ class TestMarvadiAnim : public Unit {
     // The alien that bursts out (the theme's xenomorph without one).
     std::string alienBursterPrefab;
     virtual void ReleaseHeldObject(bool) {}
-    // The unit's voice and body sounds come with the sounds.
-    virtual void PlayDeathSound() {}
-    virtual void PlayBurnSound(float) {}
-    virtual void PlayFallDamageSound() {}
-    virtual void PlayFizzleSound(float) {}
-    virtual void PlayHitSound(float) {}
+    // ---- animation frames (unit_animation*.cpp) ----
+    // The body's sprite-sheet quad, found among the children when first needed;
+    // its cell size replaces the default 32 by 32.
+    engine::Ref<engine::SpriteSM> sprite;
+    int spritePixelWidth = 32, spritePixelHeight = 32;
+    engine::Vector3 spriteOffset{};
+    bool spriteFound = false;
+    // Which layouts the unit's sheet has.
+    bool useNewFrames = false, useNewDuckingFrames = false, useNewThrowingFrames = false,
+         useNewHighFivingFrames = false, useNewLadderClimbingFrames = false,
+         useNewLedgeGrappleFrames = false, useNewPushingFrames = false, useDashFrames = false;
+    bool useDuckingFrames = true, useLadderClimbingTransition = false;
+    int ladderClimbingTransitionFrames = 0;
+    bool wasHangingMoving = false, hangingOneArmed = false, armUpInAnticipationWallClimb = false;
+    int dancingFrames = 12;
+    engine::Vector2 dancingFramesSheetPosition{15.0f, 14.0f};
+    bool throwingHeldObject = false;
+    // The unit whose back this one rides.
+    engine::Ref<Unit> onBackOf;
+    // Every layout of the generated unit sheets (tools/artgen/unit_sheets.cpp).
+    void UseGeneratedSheetLayout();
+    void ForceChangeFrame() { ChangeFrame(); }
+    bool IsGesturing() const { return currentGesture != GestureElement::Gestures::None; }
+    // The body sprite, once found.
+    engine::SpriteSM* Sprite();
+    // Shows cell (column, row): lower-left pixel (column × width, row × height),
+    // rows counted from 1 at the top.
+    void SetCell(int column, int row);
+    void SetLowerLeftPixel(float px, float py);
+    virtual void SetSpriteOffset(float xOffset, float yOffset);
+    virtual BloodColor GetFootPoofColor();
+    // Dust at the feet in the ground's colour.
+    void FootDust();
+    void SetCurrentFootstepSound(engine::GameObject* collider);
+    virtual void TriggerFlexEvent();
+    virtual void AnimateMelee() {}
+    virtual void AnimateThrowingHeldObject();
+    virtual void AnimatePockettedSpecial();
+    virtual void AnimateSpecial2() {}
+    virtual void AnimateSpecial3() {}
+    virtual void AnimateSpecial4() {}
+    virtual void AnimateHighFiveHold();
+    virtual void AnimateHighFiveRelease();
+    virtual void AnimateHanging();
+    virtual void AnimateAirdash();
+    virtual void AnimateAirdashDown();
+    virtual void AnimateJumping();
+    virtual void AnimateActualJumpingDuckingFrames();
+    virtual void AnimateLedgeGrapple();
+    virtual void AnimateZipline();
+    virtual void AnimateChimneyFlip();
+    virtual void AnimateStrungUpFrames();
+    virtual void AnimateOnBackOffUnit();
+    virtual void AnimateActualJumpingFrames();
+    virtual void AnimateRolling();
+    virtual void AnimateImpaled();
+    virtual void AnimateImpaledByChainSaw();
+    virtual void AnimateIdle();
+    virtual void AnimateActualIdleFrames();
+    virtual void AnimateActualIdleDuckingFrames();
+    virtual void AnimateRunning();
+    virtual void AnimateActualDuckingRunning();
+    virtual void AnimateActualNewRunningFrames();
+    virtual void AnimatePushing();
+    virtual void AnimateClimbingLadderTransition(bool intoClimbing);
+    virtual void AnimateClimbingLadder();
+    virtual void AnimateWallDrag();
+    virtual void AnimateWallAnticipation();
+    virtual void AnimateWallClimb();
+    virtual void AnimateFallen() {}
+    virtual void AnimateDeath();
+    virtual void AnimateActualDeath();
+    virtual void AnimateFallingDeath();
+    virtual void AnimateInseminationFrames();
+    virtual void AnimateGesture();
+    virtual void AnimateDancingFrames();
+
+    // ---- sounds (unit_sounds.cpp) ----
+    engine::Ref<SoundHolder> soundHolder;
+    engine::Ref<SoundHolderFootstep> soundHolderFootSteps;
+    float pitchShiftAmount = 0.0f, deathSoundVolume = 0.4f;
+    double lastLaughterSoundTime = -10.0, lastResurectionSoundTime = -10.0,
+           lastHitSoundTime = -10.0;
+    static inline double lastHighFiveTime = -10.0, lastBassTime = -10.0;
+    int knifeSoundCount = 0;
+    float longGrassDelay = 0.2f, longGrassDelayTimer = 0.0f;
+    virtual void PlayAttackSound();
+    virtual void PlayAttackSound(float v);
+    virtual void PlayAttack2Sound(float volume);
+    virtual void PlayAttack3Sound(float volume);
+    virtual void PlayAttack4Sound(float volume, float pitch);
+    virtual void PlaySpecialSound();
+    virtual void PlaySpecialSound(float volume);
+    virtual void PlaySpecialSound(float volume, float pitch);
+    virtual void PlaySpecialSound(float volume, float pitch, bool bypassReverb);
+    virtual void PlaySpecial2Sound(float pitch);
+    virtual void PlaySpecial2Sound(float volume, float pitch);
+    virtual engine::AudioSource* PlaySpecial3Sound(float v);
+    virtual engine::AudioSource* PlaySpecial3Sound(float v, float pitch);
+    virtual void PlaySpecial4Sound(float v);
+    virtual void PlaySpecialAttackSound(float v);
+    virtual void PlayThrowLightSound(float v);
+    virtual void PlayThrowHeavySound(float v);
+    void PlayDashSound(float volume);
+    virtual void PlayChimneyFlipSound(float volume);
+    void PlayPowerUpSound(float volume);
+    void PlayPowerUpSound(float volume, float pitch);
+    virtual void PlayYeahSound(float volume);
+    virtual void PlayYeahSound(float volume, float pitch, bool bypassReverb);
+    virtual void PlayPanicSound();
+    virtual void PlayFreezeScreamSound();
+    virtual void PlayStunnedSound();
+    virtual engine::AudioSource* PlayDizzieSound(float volume, float pitch);
+    virtual void PlayMuffledScreamsSound();
+    virtual void PlayGreetingSound();
+    virtual void PlayConfusedSound();
+    virtual void PlayChokeSound();
+    virtual void PlayAttractedSound();
+    virtual void PlayLaughterSound();
+    virtual void PlayResurrectionSound(float volume);
+    virtual void PlayBurnSound(float v);
+    virtual void PlayFizzleSound(float v);
+    virtual void PlayZappedSound(float v);
+    virtual void PlayHurtSound(float v);
+    virtual void PlayHitSound(float v);
+    virtual void PlayFallDamageSound();
+    virtual void PlayFallDamageSound(float v);
+    virtual engine::AudioSource* PlayFallSound(float v);
+    virtual void PlayDecapitateSound();
+    virtual void PlayDeathGargleSound();
+    virtual void PlayBleedSound();
+    virtual void PlayGibSound();
+    virtual void PlayDeathSound();
+    virtual void PlayPushBlockSound() {}
+    virtual void PlayFlexSound(float) {}
+    virtual void PlayRollLandSound() {}
+    bool CanLaugh();
+    virtual void PlayHighFiveSound();
+    virtual void PlayBassDropSoundSound();
+    virtual void PlayBassDropShortSound();
+    virtual void PlayFootStepSound();
+    virtual void PlayFootStepSound(float v, float p);
+    virtual void PlayFootStepSound(const ClipArray& clips, float v, float p);
+    // The rustle of the grass (or a bloody heap) on the block underfoot.
+    bool PlayLongGrassSound(bool checkTimer);
+    virtual void PlayLandSound();
+    virtual void PlayJumpSound();
+    virtual void PlayExitLadderSound();
+    virtual void PlayClimbSound();
+    virtual void PlayKnifeClimbSound();
+
+    // ---- gib looks and status effects (unit_status_looks.cpp) ----
+    engine::Ref<GibHolder> gibs;
+    int bloodCountAmount = 80;
+    bool frozenLookOn = false;
+    engine::Color defaultSpriteColor = engine::Color::white();
+    void Blind(float time) override;
+    void Stun(float time) override;
+    void Dance(float time) override;
+    void Freeze(float time) override;
+    void Stun() override;
+    void Blind() override;
+    void CreateGibEffects(DamageType damageType, float xI_, float yI_) override;
+    virtual void RunBlindStars();
+    virtual void AnimateFrozen();
+    virtual bool CheckPlasmaDeath(float& xGibI, float& yGibI);
+    virtual void CreateGibs(float xI_, float yI_);
+    virtual void SprayBlood(float range, BloodColor color);
+    virtual void CreateElectricShockPuff(float yOffset);
+    void UnFreeze();
 
   protected:
     // The puff of a ground dash, towards the facing when the unit moves.

@@ -15,8 +15,6 @@
 namespace {
 using GridProbe::Hit;
 // A chimney flip turns at 0.033 s a frame; other animations choose their own.
-constexpr float kChimneyFlipFrameRate = 0.033f;
-constexpr float kBaseFrameRate = 0.0667f;
 
 void SendStepOn(const std::optional<Hit>& hit, TestMarvadiAnim& unit) {
     if (hit && hit->object != nullptr) hit->object->SendMessage("StepOn", &unit);
@@ -80,6 +78,7 @@ void TestMarvadiAnim::AssignGroundTransform(const Hit& hit) {
         return;
     }
     groundTransform = &hit.object->transform();
+    SetCurrentFootstepSound(hit.object);
     // Tanks carry their riders in their own frame; they come with the vehicles.
     groundTransformLocalPos = transform().position() - hit.object->transform().position();
 }
@@ -423,20 +422,6 @@ bool TestMarvadiAnim::ConstrainToCeiling(float& yIT_) {
         }
     }
     return result;
-}
-
-void TestMarvadiAnim::AnimateChimneyFlip() {
-    frameRate = kChimneyFlipFrameRate;
-    if (chimneyFlipFrames < 1) {
-        chimneyFlip = false;
-        chimneyFlipFrames = 0;
-        frameRate = kBaseFrameRate;
-    }
-}
-
-void TestMarvadiAnim::RunChimneyFlipFrame() {
-    if (chimneyFlipFrames > 0) --chimneyFlipFrames;
-    if (chimneyFlip) AnimateChimneyFlip();
 }
 
 void TestMarvadiAnim::HitCeiling(const Hit& ceilingHit) {

@@ -88,17 +88,6 @@ void TestMarvadiAnim::UseSpecial() {
     pressSpecialFacingDirection = 0;
 }
 
-void TestMarvadiAnim::AnimateSpecial() {
-    frameRate = kGunStep;
-    DeactivateGun();
-    if (frame() == 4) UseSpecial();
-    if (frame() >= 6) {
-        SetFrame(0);
-        usingSpecial = usingPockettedSpecial = false;
-        ActivateGun();
-    }
-}
-
 void TestMarvadiAnim::RunGun() {
     if (WallDrag() || gunFrame < 1) return;
     gunCounter += t;

@@ -64,7 +64,7 @@ class LevelPlay : public level_test::LevelFixture {
     const engine::RecordedDraw* HeroDraw() const {
         const engine::RecordedDraw* found = nullptr;
         for (const auto& d : renderer_.BackendAs<engine::NullBackend>().draws())
-            if (d.isSprite && d.textureName.find("heroes") != std::string::npos) {
+            if (d.isSprite && d.textureName.find("hero_") != std::string::npos) {
                 EXPECT_EQ(found, nullptr) << "one hero is drawn";
                 found = &d;
             }

@@ -26,6 +26,8 @@ Sheet MakeGroundKinds();
 Sheet MakeTiles();
 Sheet MakeHeroes();
 Sheet MakeEnemies();
+// The animated sheets of the heroes (one a palette), the soldier and the dog.
+std::vector<Sheet> MakeUnitSheets();
 Sheet MakeEffects();
 Sheet MakeInterface();
 // The effect sheets (fx_sheets.cpp).

@@ -22,6 +22,7 @@ int main(int argc, char** argv) {
         sheets.push_back(artgen::MakeTiles());
         sheets.push_back(artgen::MakeHeroes());
         sheets.push_back(artgen::MakeEnemies());
+        for (auto& unitSheet : artgen::MakeUnitSheets()) sheets.push_back(std::move(unitSheet));
         sheets.push_back(artgen::MakeEffects());
         sheets.push_back(artgen::MakeInterface());
         sheets.push_back(artgen::MakeFx32());

@@ -1,0 +1,100 @@
+// Far from the camera nothing needs to run: the map keeps a rectangle of active
+// cells around the view (widened by a margin and by the places units ask to keep
+// live) and switches the blocks outside it off, walking only the cells whose
+// side of the edge changed.
+
+#include <algorithm>
+
+#include "map/map.hpp"
+#include "map/offscreen_deactivation.hpp"
+#include "presentation/camera/sort_of_follow.hpp"
+#include "terrain/block.hpp"
+
+void Map::InitializeDeactivationOffscreen() {
+    MapState& s = State();
+    s.minCollumnActive = 0;
+    s.maxCollumnActive = s.Width - 1;
+    s.minRowActive = 0;
+    s.maxRowActive = s.Height - 1;
+    s.minUnitX = s.maxUnitX = s.minUnitY = s.maxUnitY = 0.0f;
+    s.runDeactivationOffscreenIsSetup = true;
+}
+
+void Map::ExtendDisableToUnitPosition(float x, float y, float buffer) {
+    MapState& s = State();
+    // The left, right and top tests compare the bare coordinate, the bottom one
+    // the coordinate less the buffer.
+    if (x < s.minUnitX) s.minUnitX = x - buffer;
+    if (x > s.maxUnitX) s.maxUnitX = x + buffer;
+    if (y - buffer < s.minUnitY) s.minUnitY = y - buffer;
+    if (y > s.maxUnitY) s.maxUnitY = y + buffer;
+}
+
+namespace {
+void SetCellActive(MapState& s, int c, int r, bool inside) {
+    if (s.blocks)
+        if (Block* b = (*s.blocks)(c, r).get()) b->SetActive(inside);
+    if (s.backGroundBlocks)
+        if (Block* b = (*s.backGroundBlocks)(c, r).get()) b->SetActive(inside);
+}
+}  // namespace
+
+void Map::RunDeactivationOffscreen() {
+    MapState& s = State();
+    if (!s.runDeactivationOffscreenIsSetup || s.Width <= 0 || s.Height <= 0) return;
+    float left = SortOfFollow::minX() - 256.0f, right = SortOfFollow::maxX() + 256.0f;
+    float bottom = SortOfFollow::minY() - 160.0f, top = SortOfFollow::maxY() + 160.0f;
+    if (s.minUnitX < 100000.0f) {
+        left = std::min(left, s.minUnitX);
+        bottom = std::min(bottom, s.minUnitY);
+        right = std::max(right, s.maxUnitX);
+        top = std::max(top, s.maxUnitY);
+        s.minUnitX = s.minUnitY = 100001.0f;
+        s.maxUnitX = s.maxUnitY = -100001.0f;
+    }
+    const int minC = std::max(0, static_cast<int>((left + 8.0f) / 16.0f));
+    const int maxC = std::min(static_cast<int>((right + 8.0f) / 16.0f), s.Width - 1);
+    const int minR = std::max(0, static_cast<int>((bottom + 8.0f) / 16.0f));
+    const int maxR = std::min(static_cast<int>((top + 8.0f) / 16.0f), s.Height - 1);
+    if (minC == s.minCollumnActive && maxC == s.maxCollumnActive && minR == s.minRowActive &&
+        maxR == s.maxRowActive)
+        return;
+    // The cells inside both rectangles keep their state and are skipped.
+    const int keepC0 = std::max(minC, s.minCollumnActive),
+              keepC1 = std::min(maxC, s.maxCollumnActive);
+    const int keepR0 = std::max(minR, s.minRowActive), keepR1 = std::min(maxR, s.maxRowActive);
+    const int c0 = std::max(0, std::min(minC, s.minCollumnActive));
+    const int c1 = std::min(s.Width - 1, std::max(maxC, s.maxCollumnActive));
+    const int r0 = std::max(0, std::min(minR, s.minRowActive));
+    const int r1 = std::min(s.Height - 1, std::max(maxR, s.maxRowActive));
+    for (int c = c0; c <= c1; ++c)
+        for (int r = r0; r <= r1; ++r) {
+            const bool inside = c >= minC && c <= maxC && r >= minR && r <= maxR;
+            SetCellActive(s, c, r, inside);
+            // Jump over the shared cells (their lowest row is still visited).
+            if (c >= keepC0 && c <= keepC1 && r >= keepR0 && r < keepR1) r = keepR1;
+        }
+    s.minCollumnActive = minC;
+    s.maxCollumnActive = maxC;
+    s.minRowActive = minR;
+    s.maxRowActive = maxR;
+}
+
+void Map::DeactivateHalfTheMap() {
+    MapState& s = State();
+    if (!s.blocks) return;
+    for (int c = (s.Width - 1) / 2; c <= s.Width - 3; ++c)
+        for (int r = 0; r <= s.Height - 3; ++r)
+            if (Block* b = (*s.blocks)(c, r).get()) b->gameObject().SetActive(false);
+}
+
+void OffscreenDeactivation::LateUpdate() {
+    ++lateUpdates_;
+    if (!deactivateOffscreen || Map::State().isEditing) return;
+    if (lateUpdates_ == 2)
+        Map::InitializeDeactivationOffscreen();
+    else if (lateUpdates_ > 2)
+        Map::RunDeactivationOffscreen();
+}
+
+KAVOX_REGISTER(OffscreenDeactivation) {}

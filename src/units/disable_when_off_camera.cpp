@@ -1,0 +1,109 @@
+#include "units/disable_when_off_camera.hpp"
+
+#include <cmath>
+
+#include "ai/polymorphic_ai.hpp"
+#include "engine/render/sprite_sm.hpp"
+#include "engine/time/time.hpp"
+#include "map/map.hpp"
+#include "objects/level_object_kinds.hpp"
+#include "presentation/camera/sort_of_follow.hpp"
+#include "units/unit.hpp"
+#include "vehicles/hero_transports.hpp"
+
+void DisableWhenOffCamera::Awake() {
+    unit = GetComponent<Unit>();
+    mookAI = GetComponent<PolymorphicAI>();
+    heroTransport = GetComponent<HeroTransport>();
+    doodad = GetComponent<Doodad>();
+    didDisable_ = false;
+    const engine::Vector3 p = transform().position();
+    const float v = p.x * p.y / 97.0f;
+    timer = interval * (v - std::floor(v));
+}
+
+bool DisableWhenOffCamera::ShouldBeEnabled() {
+    Unit* u = unit.get();
+    if (u == nullptr) return false;
+    // A corpse still falling, or a jumper that may not be switched off in the air.
+    return (u->actionState() == ActionState::Dead && !u->IsOnGround()) ||
+           (u->actionState() == ActionState::Jumping && !u->CanDisableOffGround());
+}
+
+void DisableWhenOffCamera::RunForceExtents() {
+    Unit* u = unit.get();
+    if (u != nullptr && !u->enabled() && forceExtendDisableRangeToThisObject) return;
+    const engine::Vector3 p = transform().position();
+    if (forceExtendDisableRangeToThisObject)
+        Map::ExtendDisableToUnitPosition(p.x, p.y, forceExtendRange);
+    if (u == nullptr) return;
+    if (u->beingControlledByTriggerAction) Map::ExtendDisableToUnitPosition(u->x, u->y, 48.0f);
+    if (ShouldBeEnabled()) Map::ExtendDisableToUnitPosition(u->x, u->y - 32.0f, 56.0f);
+}
+
+void DisableWhenOffCamera::Update() {
+    RunForceExtents();
+    // A switched-off copy of another peer's unit still takes the states its
+    // owner sends, so that it is where the owner has it when it shows.
+    if (Unit* u = unit.get(); u != nullptr && !u->enabled() && !u->IsMine() && u->Syncronize())
+        u->RunSync();
+    timer -= engine::Time::deltaTime();
+    if (timer > 0.0f) return;
+    timer = interval;
+    Unit* u = unit.get();
+    if (!canDisable && u != nullptr && u->enabled()) return;
+    const bool mayDisable =
+        u == nullptr || (!u->beingControlledByTriggerAction && !ShouldBeEnabled() && !u->IsHero());
+    if (mayDisable) {
+        const engine::Vector3 p = transform().position();
+        auto seen = [&](float x, float y) {
+            return SortOfFollow::IsItSortOfVisible(x, y, horizontalBuffer, verticalBuffer);
+        };
+        // The brain of another peer's synced enemy: its owner runs it.
+        if ((mookAI && u != nullptr && !u->IsMine() && u->Syncronize()) ||
+            (u != nullptr && !seen(u->x, u->y)) || (heroTransport && !seen(p.x, p.y)) ||
+            (doodad && !seen(p.x, p.y))) {
+            Disable();
+            return;
+        }
+    }
+    Enable();
+}
+
+engine::Behaviour* DisableWhenOffCamera::Renderer() {
+    // Looked for when needed: a template may add the sprite after this component.
+    if (!meshRenderer) meshRenderer = GetComponentInChildren<engine::SpriteSM>(true);
+    return meshRenderer.get();
+}
+
+void DisableWhenOffCamera::Enable() {
+    didDisable_ = false;
+    if (unit) unit->SetEnabled(true);
+    if (mookAI) mookAI->SetEnabled(true);
+    if (heroTransport) heroTransport->SetEnabled(true);
+    if (unit && unit->actionState() == ActionState::Dead && mookAI) {
+        mookAI->SetEnabled(false);
+        return;
+    }
+    if (doodad) {
+        if (engine::Behaviour* r = Renderer()) r->SetEnabled(true);
+        doodad->SetEnabled(true);
+    }
+}
+
+void DisableWhenOffCamera::Disable() {
+    didDisable_ = true;
+    if (unit && unit->enabled()) {
+        unit->SetEnabled(false);
+        if (mookAI) mookAI->SetEnabled(false);
+        return;
+    }
+    if (heroTransport && heroTransport->enabled()) {
+        heroTransport->SetEnabled(false);  // the renderer stays
+    } else if (doodad) {
+        if (engine::Behaviour* r = Renderer()) r->SetEnabled(false);
+        doodad->SetEnabled(false);
+    }
+}
+
+KAVOX_REGISTER(DisableWhenOffCamera) {}

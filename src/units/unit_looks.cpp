@@ -1,0 +1,87 @@
+#include "units/unit_looks.hpp"
+
+#include "effects/content/sound_content.hpp"
+#include "effects/sound/sound_holders.hpp"
+#include "engine/render/sprite_sm.hpp"
+#include "terrain/theme_templates.hpp"
+#include "units/character_controller.hpp"
+
+namespace unit_looks {
+
+namespace {
+
+ClipArray Clips(std::initializer_list<std::string> names) {
+    ClipArray out;
+    for (const std::string& n : names)
+        if (auto c = effects_content::GeneratedClip(n)) out.push_back(std::move(c));
+    return out;
+}
+
+const char* SpeakerOf(Voice v) {
+    switch (v) {
+        case Voice::Soldier:
+            return "soldier";
+        case Voice::Dog:
+            return "dog";
+        default:
+            return "hero";
+    }
+}
+
+}  // namespace
+
+void Dress(engine::GameObject& go, TestMarvadiAnim& unit, const std::string& sheet,
+           engine::Color tint, Voice voice) {
+    auto& art = go.CreateChild("Sprite");
+    art.transform().SetLocalPosition({0, 0, -1});
+    theme_templates::AddSprite(art, {sheet.c_str(), "idle", tint, 32}, true);
+    unit.UseGeneratedSheetLayout();
+    AddSounds(go, unit, voice);
+}
+
+void AddSounds(engine::GameObject& go, TestMarvadiAnim& unit, Voice voice) {
+    const std::string who = SpeakerOf(voice);
+    auto& v = go.CreateChild("Voice").AddComponent<SoundHolder>();
+    v.hurtSounds = Clips({"hurt_" + who});
+    v.hitSounds = Clips({"death_" + who});
+    v.effortSounds = Clips({"effort_" + who});
+    v.dizzieSounds = Clips({"dizzy_" + who});
+    v.freezeScreamSounds = v.panic = Clips({"scream_" + who});
+    v.deathSounds = Clips({"slime_splat", "blood_squirt"});
+    v.frozenGibSounds = Clips({"glass"});
+    v.fallHitSound = Clips({"land_stone"});
+    v.dashSounds = Clips({"takeoff_dirt"});
+    v.greeting = Clips({"effort_" + who});
+    unit.soundHolder = &v;
+    auto& f = go.CreateChild("Footsteps").AddComponent<SoundHolderFootstep>();
+    f.footStepDirtSounds = Clips({"step_dirt"});
+    f.footStepConcreteSounds = Clips({"step_stone"});
+    f.footStepMetalSounds = Clips({"step_metal"});
+    f.footStepBridgeSounds = Clips({"step_wood"});
+    f.footStepGrassSounds = Clips({"step_grass"});
+    f.footStepGunkSounds = f.shiftGunkSounds = Clips({"step_gunk"});
+    f.landDirtSounds = Clips({"land_dirt"});
+    f.landConcreteSounds = Clips({"land_stone"});
+    f.landMetalSounds = Clips({"land_metal"});
+    f.landBridgeSounds = Clips({"land_wood"});
+    f.landGrassSounds = Clips({"land_grass"});
+    f.landGunkSounds = Clips({"land_gunk"});
+    f.jumpDirtSounds = Clips({"takeoff_dirt"});
+    f.jumpConcreteSounds = Clips({"takeoff_stone"});
+    f.jumpMetalSounds = Clips({"takeoff_metal"});
+    f.jumpBridgeSounds = Clips({"takeoff_wood"});
+    f.jumpGrassSounds = Clips({"takeoff_grass"});
+    f.jumpGunkSounds = Clips({"takeoff_gunk"});
+    f.knifeWallSounds = Clips({"knife_wall"});
+    f.ladderSounds = Clips({"ladder_rung"});
+    unit.soundHolderFootSteps = &f;
+}
+
+void SetSheet(TestMarvadiAnim& unit, const std::string& sheet) {
+    engine::SpriteSM* s = unit.Sprite();
+    if (s == nullptr) return;
+    if (auto m = theme_templates::SheetMaterial(unit.gameObject().engine(), sheet))
+        s->SetSharedMaterial(std::move(m));
+}
+
+}  // namespace unit_looks

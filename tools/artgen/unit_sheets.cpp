@@ -1,0 +1,331 @@
+// The animated sheets of heroes, soldiers and dogs. Every moving unit picks its
+// cell by state and frame from one layout of 32 by 32 cells (33 columns, 16
+// rows): row 1 idle, ducking, deaths, wall drags, specials and high fives; row 2
+// running, ducking runs and rolls; row 3 jumps and wall climbs; row 4 dashes and
+// hanging; row 5 pushing and throws; row 6 ladders; row 7 ladder transitions and
+// chimney flips; row 8 air dashes; rows 9 to 16 gestures (32 pixels wide each).
+// The figure stands in the lower middle 16 by 16 pixels of its cell, facing
+// right; the rest of the cell is free for arms, rolls and falls. Cells that no
+// pose claims show the idle pose, so no state ever draws an empty cell.
+#include "art.hpp"
+
+namespace artgen {
+
+namespace {
+
+constexpr int kColumns = 33, kRows = 16, kCell = 32;
+constexpr Color32 kSkin = Hex(0xf0c090);
+constexpr Color32 kSkinShade = Hex(0xc89060);
+constexpr Color32 kBoots = Hex(0x2a2018);
+constexpr Color32 kGun = Hex(0x303038);
+constexpr Color32 kOutline = Hex(0x141418);
+
+enum class Arms { Gun, Up, OneUp, Forward, Salute, Wave, Point, Flex, Shhh, Down };
+
+struct Look {
+    Color32 shirt, shade, pants, head;
+    bool helmet;
+};
+
+// A standing or moving figure. `bob` lowers the body (a crouch), the feet are
+// x offsets from the hip with their lift, `lean` shifts the head forward.
+struct Pose {
+    int bob = 0, front = 1, back = -1, frontLift = 0, backLift = 0, lean = 0;
+    Arms arms = Arms::Gun;
+    int armFrame = 0;
+};
+
+// Draws in cell coordinates with the figure's 16 by 16 box at (8, 16).
+struct Pen {
+    Cell c;
+    int ox = 8, oy = 16;
+    void Dot(int x, int y, Color32 col) { c.Dot(ox + x, oy + y, col); }
+    void Fill(int x, int y, int w, int h, Color32 col) {
+        for (int yy = y; yy < y + h; ++yy)
+            for (int xx = x; xx < x + w; ++xx) Dot(xx, yy, col);
+    }
+    void Line(int x0, int y0, int x1, int y1, Color32 col) {
+        c.Line(ox + x0, oy + y0, ox + x1, oy + y1, col);
+    }
+};
+
+void Head(Pen& p, int hx, int hy, const Look& l) {
+    p.Fill(hx, hy, 5, 5, kSkin);
+    p.Fill(hx, hy + 4, 5, 1, kSkinShade);
+    p.Dot(hx + 3, hy + 2, kOutline);
+    if (l.helmet) {
+        p.Fill(hx - 1, hy - 1, 7, 3, l.head);
+        p.Fill(hx - 1, hy + 1, 8, 1, l.shade);
+    } else {
+        p.Fill(hx, hy, 5, 2, l.head);
+        p.Dot(hx - 1, hy + 1, l.head);
+        p.Dot(hx - 2, hy + 2, l.head);
+    }
+}
+
+void Figure(Cell cell, const Pose& pose, const Look& l) {
+    Pen p{cell};
+    const int b = pose.bob;
+    Head(p, 6 + pose.lean, 1 + b, l);
+    p.Fill(6, 6 + b, 5, 5 - (b > 2 ? 1 : 0), l.shirt);
+    p.Fill(6, 10 + b - (b > 2 ? 1 : 0), 5, 1, l.shade);
+    const int sy = 7 + b;  // shoulder height
+    switch (pose.arms) {
+        case Arms::Gun:
+            p.Fill(9, sy + 1, 3, 1, kSkin);
+            p.Fill(10, sy, 6, 2, kGun);
+            p.Dot(15, sy, Hex(0x606068));
+            break;
+        case Arms::Up:
+            p.Fill(6, sy - 9, 1, 9, kSkin);
+            p.Fill(10, sy - 9, 1, 9, kSkin);
+            break;
+        case Arms::OneUp: {
+            const bool left = pose.armFrame % 2 == 0;
+            p.Fill(left ? 6 : 10, sy - 9, 1, 9, kSkin);
+            p.Fill(left ? 10 : 6, sy - 5, 1, 5, kSkin);
+            break;
+        }
+        case Arms::Forward:
+            p.Fill(10, sy - 1 - pose.armFrame, 6, 1, kSkin);
+            p.Dot(16, sy - 2 - pose.armFrame, kSkin);
+            break;
+        case Arms::Salute:
+            p.Line(10, sy, 11, sy - 5, kSkin);
+            p.Fill(10, sy - 6, 2, 1, kSkin);
+            break;
+        case Arms::Wave: {
+            const int s = pose.armFrame % 4 - 1;  // -1, 0, 1, 2
+            p.Line(10, sy, 12 + s, sy - 8, kSkin);
+            p.Fill(11 + s, sy - 10, 3, 2, kSkin);
+            break;
+        }
+        case Arms::Point:
+            p.Fill(10, sy, 7 + pose.armFrame % 2, 1, kSkin);
+            break;
+        case Arms::Flex: {
+            const int up = pose.armFrame % 3;
+            p.Fill(3, sy - up, 3, 1, kSkin);
+            p.Fill(2, sy - 4 - up, 2, 4, kSkin);
+            p.Fill(11, sy - up, 3, 1, kSkin);
+            p.Fill(13, sy - 4 - up, 2, 4, kSkin);
+            p.Fill(1, sy - 6 - up, 3, 2, kSkinShade);
+            p.Fill(13, sy - 6 - up, 3, 2, kSkinShade);
+            break;
+        }
+        case Arms::Shhh:
+            p.Line(10, sy + 1, 10, sy - 3, kSkin);
+            p.Fill(10, sy - 5, 1, 2, kSkin);
+            break;
+        case Arms::Down:
+            p.Fill(10, sy, 1, 4, kSkin);
+            break;
+    }
+    auto leg = [&](int footX, int lift, Color32 col) {
+        const int hipX = 8, top = 11 + b, footY = 15 - lift;
+        for (int y = top; y <= footY; ++y) {
+            const int x = hipX + (footX * (y - top)) / std::max(1, footY - top);
+            p.Fill(x - 1, y, 2, 1, col);
+        }
+        p.Fill(hipX + footX - 1, footY, 3, 1, kBoots);
+    };
+    leg(pose.back, pose.backLift, l.shade);
+    leg(pose.front, pose.frontLift, l.pants);
+}
+
+// Dead on the ground, or falling back with the arms thrown up.
+void Lying(Cell cell, const Look& l, bool falling) {
+    Pen p{cell};
+    if (falling) {
+        Head(p, 2, 3, l);
+        p.Line(6, 7, 12, 11, l.shirt);
+        p.Line(6, 8, 12, 12, l.shirt);
+        p.Line(12, 11, 16, 6, l.pants);
+        p.Line(12, 12, 17, 8, l.pants);
+        p.Line(4, 8, 0, 3, kSkin);
+        return;
+    }
+    Head(p, -2, 11, l);
+    p.Fill(3, 12, 7, 3, l.shirt);
+    p.Fill(10, 13, 6, 2, l.pants);
+    p.Fill(16, 13, 2, 2, kBoots);
+    p.Fill(4, 10, 3, 1, Hex(0xa01010));  // blood
+}
+
+// Rolled into a ball, turned by `frame` eighths.
+void Ball(Cell cell, int frame, const Look& l) {
+    Pen p{cell};
+    p.c.Disc(16.0f, 24.0f, 6.0f, l.shirt);
+    static const int dx[8] = {0, 3, 4, 3, 0, -3, -4, -3}, dy[8] = {-4, -3, 0, 3, 4, 3, 0, -3};
+    const int f = frame % 8;
+    p.c.Disc(16.0f + dx[f], 24.0f + dy[f], 2.5f, kSkin);
+    p.c.Disc(16.0f - dx[f], 24.0f - dy[f], 2.0f, kBoots);
+}
+
+// Flat against a wall at the right, hands up on it, the knife in the upper one.
+void Clinging(Cell cell, int frame, const Look& l, bool knife) {
+    Pose pose;
+    pose.front = 2;
+    pose.back = 1;
+    pose.frontLift = 3 + frame % 3;
+    pose.arms = Arms::OneUp;
+    pose.armFrame = frame;
+    Figure(cell, pose, l);
+    if (knife) Pen{cell}.Fill(frame % 2 == 0 ? 6 : 10, -4, 1, 3, Hex(0xd0d0d8));
+}
+
+void HumanSheet(Sheet& s, const Look& l) {
+    for (int k = 1; k <= kRows; ++k)
+        for (int c = 0; c < kColumns; ++c) Figure(s.At(c, k - 1), Pose{}, l);
+    auto at = [&](int c, int k) { return s.At(c, k - 1); };
+    // Running: eight strides; dashing leans forward with longer strides.
+    const int strideF[8] = {3, 2, 0, -2, -3, -2, 0, 2};
+    for (int f = 0; f < 8; ++f) {
+        Pose run;
+        run.front = strideF[f];
+        run.back = -strideF[f];
+        run.frontLift = f % 4 == 2 ? 2 : 0;
+        run.backLift = f % 4 == 0 ? 2 : 0;
+        run.bob = f % 2;
+        Figure(at(f, 2), run, l);
+        Pose dash = run;
+        dash.front = strideF[f] * 3 / 2;
+        dash.back = -dash.front;
+        dash.lean = 2;
+        Figure(at(f, 4), dash, l);
+        Pen{at(f, 4)}.Fill(-6, 8 + f % 3, 4, 1, Hex(0xffffff, 160));  // speed streak
+        // Ducking runs.
+        Pose duck = run;
+        duck.bob = 4;
+        duck.front = strideF[f] / 2;
+        duck.back = -duck.front;
+        Figure(at(8 + f, 2), duck, l);
+        // Pushing: leaning into the block with both hands forward.
+        Pose push = run;
+        push.lean = 2;
+        push.arms = Arms::Forward;
+        Figure(at(f, 5), push, l);
+        // Ladder climbing, hand over hand.
+        Pose climb;
+        climb.arms = Arms::OneUp;
+        climb.armFrame = f / 2;
+        climb.frontLift = (f / 2) % 2 == 0 ? 4 : 0;
+        climb.backLift = (f / 2) % 2 == 0 ? 0 : 4;
+        climb.front = 1;
+        climb.back = -1;
+        Figure(at(f, 6), climb, l);
+    }
+    // Standing and ducking still.
+    Pose duck;
+    duck.bob = 4;
+    Figure(at(6, 1), duck, l);
+    Figure(at(8, 1), Pose{4, 2, -2, 2, 2, 0, Arms::Gun, 0}, l);
+    Figure(at(9, 1), Pose{4, 1, -1, 0, 0, 0, Arms::Gun, 0}, l);
+    Lying(at(4, 1), l, true);
+    Lying(at(5, 1), l, false);
+    // Jumps: rising with the knees up, the top and falling with the legs apart.
+    for (int m = 0; m < 3; ++m) {
+        Figure(at(m, 3), Pose{-1, 3, -2, 3, 1, 1, Arms::Gun, 0}, l);
+        Figure(at(6 + m, 3), Pose{-1, 1, -1, 3, 2, 0, Arms::Gun, 0}, l);
+        Figure(at(3 + m, 3), Pose{0, 3, -3, 1, 0, 1, Arms::Up, 0}, l);
+        Figure(at(9 + m, 3), Pose{0, 2, -2, 0, 1, 0, Arms::Up, 0}, l);
+        // Ladder slides and the still hold.
+        Figure(at(8 + m, 6), Pose{0, 1, -1, 0, 0, 0, Arms::Up, 0}, l);
+        Figure(at(11 + m, 6), Pose{0, 1, -1, 2, 0, 0, Arms::OneUp, m}, l);
+        // Air dashes: sideways, down and up.
+        Figure(at(m, 8), Pose{0, -3, -5, 2, 2, 3, Arms::Forward, 0}, l);
+        Figure(at(13 + m, 8), Pose{2, -2, -4, 1, 1, -1, Arms::Gun, 0}, l);
+        Figure(at(3 + m, 8), Pose{-2, 0, 0, 0, 0, 0, Arms::Up, 0}, l);
+        Figure(at(10 + m, 8), Pose{0, 0, 0, 3, 3, 0, Arms::Up, 0}, l);
+    }
+    // Wall drags, anticipation and knife climbs along row 3 (and the old ones in row 1).
+    for (int c = 12; c <= 31; ++c) Clinging(at(c, 3), c, l, true);
+    for (int c = 10; c <= 16; ++c) Clinging(at(c, 1), c, l, false);
+    // Hanging hand over hand, and hanging still by one arm.
+    for (int c = 11; c <= 28; ++c)
+        Figure(at(c, 4), Pose{0, 1, -1, 0, 0, 0, c <= 22 ? Arms::OneUp : Arms::Up, c}, l);
+    // Rolls.
+    for (int c = 16; c <= 23; ++c) Ball(at(c, 1), c, l);
+    for (int c = 19; c <= 32; ++c) Ball(at(c, 2), c, l);
+    // Chimney flips and ladder transitions.
+    for (int c = 11; c <= 22; ++c) Ball(at(c, 7), c, l);
+    for (int c = 0; c <= 5; ++c) Figure(at(c, 7), Pose{0, 1, -1, c % 2 * 2, 0, 0, Arms::Up, 0}, l);
+    // High fives, specials and throws: the arm comes forward and up.
+    for (int c = 16; c <= 22; ++c)
+        Figure(at(c, 1), Pose{0, 2, -1, 0, 0, 1, Arms::Forward, c % 4}, l);
+    for (int c = 17; c <= 24; ++c)
+        Figure(at(c, 5), Pose{0, 2, -2, 0, 0, 1, Arms::Forward, (c - 17) % 5}, l);
+    for (int c = 15; c <= 18; ++c)
+        Figure(at(c, 1), Pose{c % 2, strideF[c % 8], -strideF[c % 8], 1, 0, 0, Arms::Up, 0}, l);
+    // Gestures, 32 pixels a frame whatever the cell size.
+    for (int f = 0; f < 5; ++f) Figure(at(f, 9), Pose{0, 1, -1, 0, 0, 0, Arms::Salute, f}, l);
+    for (int f = 0; f < 11; ++f) Figure(at(f, 10), Pose{0, 1, -1, 0, 0, 0, Arms::Wave, f}, l);
+    for (int f = 0; f < 6; ++f) Figure(at(f, 11), Pose{0, 1, -1, 0, 0, 0, Arms::Point, f}, l);
+    for (int f = 0; f < 24; ++f) Figure(at(f, 12), Pose{0, 2, -2, 0, 0, 0, Arms::Flex, f}, l);
+    for (int f = 0; f < 6; ++f)
+        Figure(at(f, 13), Pose{f % 2, 2, -2, 0, 0, f % 2, Arms::Down, f}, l);
+    for (int f = 0; f < 12; ++f)
+        Figure(at(f, 14), Pose{std::min(f, 5), 3, -2, 0, 0, 0, Arms::Salute, f}, l);
+    for (int f = 0; f < 13; ++f) Figure(at(f, 16), Pose{0, 1, -1, 0, 0, 0, Arms::Shhh, f}, l);
+    s.Name("idle", 0, 0);
+}
+
+// A dog: low and long, facing right.
+void Dog(Cell cell, int frame, int pose) {
+    Pen p{cell};
+    const Color32 fur = Hex(0x5a3a22), dark = Hex(0x3a2414), collar = Hex(0xd02020);
+    if (pose == 2) {  // dead on its side
+        p.Fill(1, 11, 13, 4, fur);
+        p.Fill(13, 10, 4, 4, fur);
+        p.Dot(15, 11, kOutline);
+        p.Fill(5, 10, 3, 1, Hex(0xa01010));
+        return;
+    }
+    const int bob = pose == 1 ? -2 : frame % 2;
+    p.Fill(3, 7 - bob, 9, 4, fur);
+    p.Fill(3, 10 - bob, 9, 1, dark);
+    p.Fill(11, 5 - bob, 5, 4, fur);
+    p.Fill(14, 7 - bob, 2, 2, dark);
+    p.Dot(15, 7 - bob, kOutline);
+    p.Dot(13, 6 - bob, Hex(0xf0e040));
+    p.Fill(11, 3 - bob, 2, 2, dark);
+    p.Fill(11, 5 - bob, 1, 4, collar);
+    p.Line(2, 7 - bob, 0, 4 - bob, fur);
+    const int swing[4] = {-1, 0, 1, 0};
+    const int s = pose == 1 ? 2 : swing[frame % 4];
+    for (int lx : {4, 10}) {
+        p.Line(lx, 11 - bob, lx + s, 15 - (pose == 1 ? 2 : 0), dark);
+        p.Line(lx + 1, 11 - bob, lx + 1 - s, 15 - (pose == 1 ? 2 : 0), fur);
+    }
+}
+
+}  // namespace
+
+std::vector<Sheet> MakeUnitSheets() {
+    std::vector<Sheet> out;
+    const Color32 pants = Hex(0x303848);
+    for (const auto& pal : HeroPalettes()) {
+        Sheet s(std::string("hero_") + pal.name, kColumns, kRows, kCell, kCell);
+        HumanSheet(s, {Hex(pal.main), Hex(pal.dark), pants, Hex(pal.main), false});
+        out.push_back(std::move(s));
+    }
+    Sheet soldier("soldier", kColumns, kRows, kCell, kCell);
+    HumanSheet(soldier, {Hex(0x5a6b2e), Hex(0x3b4a1e), Hex(0x4a5428), Hex(0x3b4a1e), true});
+    out.push_back(std::move(soldier));
+    Sheet dog("dog", kColumns, kRows, kCell, kCell);
+    for (int k = 0; k < kRows; ++k)
+        for (int c = 0; c < kColumns; ++c) Dog(dog.At(c, k), 0, 0);
+    for (int f = 0; f < 8; ++f) {
+        Dog(dog.At(f, 1), f, 0);
+        Dog(dog.At(8 + f, 1), f, 0);
+        Dog(dog.At(f, 3), f, 0);
+    }
+    for (int c = 0; c < 12; ++c) Dog(dog.At(c, 2), c, 1);
+    Dog(dog.At(4, 0), 0, 1);
+    Dog(dog.At(5, 0), 0, 2);
+    dog.Name("idle", 0, 0);
+    out.push_back(std::move(dog));
+    return out;
+}
+
+}  // namespace artgen
