@@ -51,7 +51,7 @@ void Register(engine::Engine& e) {
     ShotTemplate<Rocket>(e, kRocket, {5, 2.0f, 8.0f, {1.0f, 0.6f, 0.3f, 1.0f}});
     // The heroes' special grenade: the default blast (5 damage, range 48).
     e.RegisterTemplate(kGrenade, [](engine::GameObject& go) {
-        go.AddComponent<Grenade>();
+        go.AddComponent<Grenade>().trailType = TrailType::ColorTrail;
         auto& art = go.CreateChild("Sprite");
         art.transform().SetLocalScale({0.5f, 0.5f, 1.0f});
         theme_templates::AddSprite(art, {"effects", "bullet", {0.35f, 0.55f, 0.25f, 1.0f}});
