@@ -201,6 +201,16 @@ class TestMarvadiAnim : public Unit {
     int gunFrame = 0;
     engine::Ref<Grenade> heldGrenade;
     engine::Ref<Unit> heldMook;
+    // True while the throw of a caught object runs.
+    bool throwingHeldObject = false;
+    // Catches the grenade for a throw back: held in the hand, its fuse stopped.
+    virtual void ThrowBackGrenade(Grenade* grenade);
+    // The throw's frames: the held object goes up and over, and leaves the hand.
+    virtual void AnimateThrowingHeldObject();
+    virtual void SetHeldObjectPos(float xOffset, float yOffset);
+    // The owner's throw (or drop) of the held grenade, on every peer.
+    void ReleaseGrenadeRPC(Grenade* grenadeToRelease, float XI, float YI, float X, float Y);
+    void ThrowGrenade(Grenade* grenadeToThrow, float XI, float YI, float X, float Y);
     // What the unit steers instead of itself.
     engine::Ref<Projectile> remoteProjectile;
     float projectileTime = 0.0f, controllingProjectileDelay = 0.0f;
@@ -412,7 +422,9 @@ class TestMarvadiAnim : public Unit {
     // The animation of the state; the base only runs the melee's and the special's
     // frames and the chimney flip's.
     virtual void ChangeFrame() {
-        if (doingMelee)
+        if (throwingHeldObject)
+            AnimateThrowingHeldObject();
+        else if (doingMelee)
             AnimateMelee();
         else if (usingSpecial)
             AnimateSpecial();
@@ -696,7 +708,8 @@ class TestMarvadiAnim : public Unit {
     virtual void ExplodeSkeleton(float, float, float, float) {}
     virtual void CheckPlasmaDeath(float&, float&) {}
     virtual void DisConnectFaceHugger() {}
-    virtual void ReleaseHeldObject(bool) {}
+    // Lets go of the held grenade: thrown ahead (or, ducking, rolled), or dropped.
+    virtual void ReleaseHeldObject(bool thrown);
     // The unit's voice and body sounds come with the sounds.
     virtual void PlayDeathSound() {}
     virtual void PlayBurnSound(float) {}

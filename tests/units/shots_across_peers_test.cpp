@@ -225,6 +225,42 @@ TEST_F(ShotsAcrossPeers, AGrenadeIsSetUpAndLaunchedOnItsThrowersWordOnly) {
     }
 }
 
+// A hero's throw of what it holds is its owner's word: the owner's throw moves
+// the grenade on the other peers, another peer's is refused.
+TEST_F(ShotsAcrossPeers, AHerosThrowOfAHeldGrenadeIsTakenFromItsOwnerOnly) {
+    auto heroes = peers.OnEach<Wystrel>("hero");
+    for (std::size_t i = 0; i < heroes.size(); ++i)
+        peers.On(i, [&] {
+            heroes[i]->owner = kOwner;
+            heroes[i]->SetUpHero(0, HeroType::Wystrel, false);
+            return 0;
+        });
+    peers.On(0, [&] {
+        ProjectileController::SpawnGrenadeOverNetwork(
+            engine::Engine::Current().Template("Test Grenade"), nullptr, 100.0f, 60.0f, 0.001f,
+            0.011f, 0.0f, 0.0f, 1, 1.0f);
+        return 0;
+    });
+    peers.Step(8);
+    auto grenades = Each([] {
+        auto g = engine::Engine::Current().FindObjectsOfType<Grenade>();
+        return g.size() == 1 ? g[0] : nullptr;
+    });
+    for (auto* g : grenades) ASSERT_NE(g, nullptr);
+    const auto send = [&](std::size_t from, float x) {
+        peers.On(from, [&] {
+            Networking::RPC(PID::TargetOthers(), RpcSignature(*heroes[from], "ReleaseGrenadeRPC"),
+                            false, grenades[from], 0.0f, 0.0f, x, 200.0f);
+            return 0;
+        });
+        peers.Step(8);
+    };
+    send(2, 300.0f);
+    for (std::size_t i = 0; i < 2; ++i) EXPECT_LT(grenades[i]->x, 200.0f) << "peer " << i;
+    send(0, 400.0f);
+    for (std::size_t i = 1; i < 3; ++i) EXPECT_GT(grenades[i]->x, 390.0f) << "peer " << i;
+}
+
 // Peer 7's hero throws a grenade over the network by a soldier of the level (the
 // host's), in a level loaded on three peers. Every peer flies it and blows it
 // up; the floor under it is damaged once on every peer (peer 7 decides and tells

@@ -39,7 +39,8 @@ class VekBase : public TestMarvadiAnim {
 
     // ---- melee (vek_melee.cpp) ----
     // The melee button starts a melee (a high five comes with the players).
-    void PressHighFiveMelee(bool) override { StartMelee(); }
+    // A grenade at the waist is caught to be thrown back; otherwise the melee.
+    void PressHighFiveMelee(bool) override;
     void StartMelee() override;
     void AnimateMelee() override;
     void CancelMelee() override;

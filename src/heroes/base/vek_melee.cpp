@@ -11,8 +11,20 @@
 #include "map/map_collision.hpp"
 #include "objects/level_object_kinds.hpp"
 #include "objects/parachute.hpp"
+#include "projectiles/grenades/grenade.hpp"
 #include "terrain/cage.hpp"
+#include "units/object_queries.hpp"
 #include "units/unit_hits.hpp"
+
+void VekBase::PressHighFiveMelee(bool) {
+    if (health < 1) return;
+    if (Grenade* grenade = MapProjectileQueries::GetNearbyGrenade(20.0f, x, y + waistHeight)) {
+        doingMelee = dashingMelee = false;
+        ThrowBackGrenade(grenade);
+        return;
+    }
+    StartMelee();
+}
 
 void VekBase::StartMelee() {
     counter = 0.0f;
