@@ -109,6 +109,14 @@ struct Range {
     }
 };
 
+// The count kept alive and the time of a frame.
+void Report(benchmark::State& state, const char* what, std::size_t count) {
+    state.counters[what] = static_cast<double>(count);
+    state.counters["frame"] =
+        benchmark::Counter(static_cast<double>(state.iterations()),
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
 void BM_ShotsFrame(benchmark::State& state) {
     Range range;
     engine::Engine::Scope scope(range.engine);
@@ -117,10 +125,7 @@ void BM_ShotsFrame(benchmark::State& state) {
         while (Map::State().projectiles.Count() < shots) range.Fire();
         range.engine.Step();
     }
-    state.counters["shots"] = static_cast<double>(shots);
-    state.counters["frame"] =
-        benchmark::Counter(static_cast<double>(state.iterations()),
-                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    Report(state, "shots", shots);
 }
 BENCHMARK(BM_ShotsFrame)->ArgName("shots")->Arg(500)->Unit(benchmark::kMicrosecond);
 
@@ -135,10 +140,7 @@ void BM_GrenadesFrame(benchmark::State& state) {
         while (live.size() < grenades) live.emplace_back(range.Throw());
         range.engine.Step();
     }
-    state.counters["grenades"] = static_cast<double>(grenades);
-    state.counters["frame"] =
-        benchmark::Counter(static_cast<double>(state.iterations()),
-                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    Report(state, "grenades", grenades);
 }
 BENCHMARK(BM_GrenadesFrame)->ArgName("grenades")->Arg(200)->Unit(benchmark::kMicrosecond);
 
@@ -155,10 +157,7 @@ void BM_ShrapnelFrame(benchmark::State& state) {
         while (live.size() < pieces) live.emplace_back(range.Scatter());
         range.engine.Step();
     }
-    state.counters["pieces"] = static_cast<double>(pieces);
-    state.counters["frame"] =
-        benchmark::Counter(static_cast<double>(state.iterations()),
-                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    Report(state, "pieces", pieces);
 }
 BENCHMARK(BM_ShrapnelFrame)->ArgName("pieces")->Arg(2000)->Unit(benchmark::kMicrosecond);
 
