@@ -11,10 +11,10 @@
 #include "../map/level_fixture.hpp"
 #include "damage_recorder.hpp"
 #include "heroes/hero_templates.hpp"
-#include "projectiles/shrapnel.hpp"
 #include "heroes/roster/base_weapon_heroes.hpp"
 #include "projectiles/grenades/grenade.hpp"
 #include "projectiles/projectile.hpp"
+#include "projectiles/shrapnel.hpp"
 #include "units/unit_input_source.hpp"
 
 namespace {
