@@ -42,6 +42,8 @@ UnitButtons InputReader::GetInput(int controllerNum) {
         b.down = AnyKey(*in, {KeyCode::DownArrow, KeyCode::S}, false);
         b.buttonJump = AnyKey(*in, {KeyCode::Space, KeyCode::Z, KeyCode::K}, false);
         b.fire = AnyKey(*in, {KeyCode::X, KeyCode::J, KeyCode::LeftControl}, false);
+        b.special = AnyKey(*in, {KeyCode::C, KeyCode::L, KeyCode::RightShift}, false);
+        b.highFive = AnyKey(*in, {KeyCode::V, KeyCode::H, KeyCode::RightControl}, false);
         return b;
     }
     const int pad = PadOf(*in, controllerNum);
@@ -53,6 +55,8 @@ UnitButtons InputReader::GetInput(int controllerNum) {
     b.down = y > 0.5f || in->GetPadButton(pad, PadButton::DpadDown);
     b.buttonJump = in->GetPadButton(pad, PadButton::A);
     b.fire = in->GetPadButton(pad, PadButton::X);
+    b.special = in->GetPadButton(pad, PadButton::B);
+    b.highFive = in->GetPadButton(pad, PadButton::Y);
     return b;
 }
 
