@@ -75,8 +75,12 @@ template <class F>
 void Engine::ForEach(CallbackList& list, std::uint16_t bit, F&& f) {
     // Behaviours added while the step runs wait for the next frame.
     list.Pass(nextListOrder_, [&](Behaviour& b) {
-        if (!(b.mask_ & bit) || !b.started_ || !b.enabled_ || !b.gameObject_->activeInHierarchy_)
+        if (!(b.mask_ & bit)) return;
+        if (!b.enabled_ || !b.gameObject_->activeInHierarchy_) {
+            b.parked_ |= bit;  // let go of until it is turned on
             return;
+        }
+        if (!b.started_) return;
         try {
             f(b);
         } catch (const std::exception& ex) {
@@ -116,6 +120,8 @@ void Engine::Step(float unscaledDelta) {
 }
 
 void Engine::RunStarts() {
+    if (!startsDue_) return;
+    startsDue_ = false;
     const std::size_t n = pendingStart_.size();
     std::vector<Entry> waiting;
     for (std::size_t i = 0; i < n; ++i) {
@@ -247,9 +253,20 @@ void Engine::ComponentAdded(Component& c) {
 
 void Engine::NoteAwake(Behaviour& b) {
     pendingStart_.push_back(Entry{&b, b.slot(), b.generation()});
+    startsDue_ = true;
+}
+
+void Engine::NoteTurnedOn(Behaviour& b) {
+    startsDue_ = true;
+    const std::uint16_t parked = b.parked_;
+    if (parked == 0) return;
+    b.parked_ = 0;
+    const auto gone = static_cast<std::uint16_t>(parked & ~b.resting_ & ~b.listed_);
+    if (gone != 0 && !b.gameObject().isTemplate()) Relist(b, gone);
 }
 
 void Engine::SetEnabledState(Behaviour& b, bool on) {
+    if (on) NoteTurnedOn(b);
     if (b.enabledState_ == on) return;
     b.enabledState_ = on;
     RunCallback(b, on ? &Behaviour::OnEnable : &Behaviour::OnDisable,
