@@ -22,7 +22,9 @@ RenderComponent::RenderComponent(const RenderComponent& o)
       ownMaterial_(o.ownMaterial_ ? std::make_shared<Material>(*o.ownMaterial_) : nullptr),
       sortingLayer_(o.sortingLayer_),
       sortingOrder_(o.sortingOrder_),
-      fixedBox_(o.fixedBox_) {}
+      fixedBox_(o.fixedBox_) {
+    kind_ |= kRendererKind;  // a copy is a new object, which starts without kinds
+}
 
 RenderComponent::~RenderComponent() {
     Unlist();
