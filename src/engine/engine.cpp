@@ -75,12 +75,8 @@ template <class F>
 void Engine::ForEach(CallbackList& list, std::uint16_t bit, F&& f) {
     // Behaviours added while the step runs wait for the next frame.
     list.Pass(nextListOrder_, [&](Behaviour& b) {
-        if (!(b.mask_ & bit)) return;
-        if (!b.enabled_ || !b.gameObject_->activeInHierarchy_) {
-            b.parked_ |= bit;  // let go of until it is turned on
+        if (!(b.mask_ & bit) || !b.started_ || !b.enabled_ || !b.gameObject_->activeInHierarchy_)
             return;
-        }
-        if (!b.started_) return;
         try {
             f(b);
         } catch (const std::exception& ex) {
@@ -120,8 +116,6 @@ void Engine::Step(float unscaledDelta) {
 }
 
 void Engine::RunStarts() {
-    if (!startsDue_) return;
-    startsDue_ = false;
     const std::size_t n = pendingStart_.size();
     std::vector<Entry> waiting;
     for (std::size_t i = 0; i < n; ++i) {
