@@ -10,6 +10,7 @@
 #include "map/map.hpp"
 #include "net/scene_registry.hpp"
 #include "players/hero_controller.hpp"
+#include "presentation/camera/camera_controller.hpp"
 #include "terrain/jungle_theme.hpp"
 
 namespace {
@@ -35,11 +36,14 @@ void Build(engine::Engine& e) {
     auto& camGo = e.CreateObject("Main Camera");
     camGo.SetTag("MainCamera");
     auto& cam = camGo.AddComponent<engine::Camera>();
-    cam.SetOrthographicSize(LevelSceneLayout::kCameraSize);
     cam.SetBackgroundColor({0.42f, 0.62f, 0.86f, 1});
-    // The start of the level, with the bottom row at the bottom of the view.
-    const float halfHeight = LevelSceneLayout::kCameraSize;
-    const float halfWidth = halfHeight * 16.0f / 9.0f;
+    // The rig keeps the view 454 units wide on every screen.
+    camGo.AddComponent<CameraController>();
+    cam.SetOrthographicSize(CameraController::DefaultOrthographicSize());
+    // The start of the level, with the bottom row at the bottom of the view
+    // (the following camera takes over from its first frame).
+    const float halfHeight = cam.orthographicSize();
+    const float halfWidth = halfHeight * cam.aspect();
     const engine::Vector3 start =
         Map::GetMapData() ? Map::FindStartLocation() : engine::Vector3{0, 0, 0};
     const float levelRight = 16.0f * Map::Width() - 8.0f;

@@ -18,7 +18,6 @@ class Engine;
 
 struct LevelSceneLayout {
     static constexpr const char* kName = "Level";
-    static constexpr float kCameraSize = 90.0f;  // half the view's height in world units
 };
 
 // Registers the level scene and the jungle theme's templates.

@@ -109,7 +109,7 @@ TEST(ExplosionScreenshots, FireSmokeDebrisAndAGroundWaveOverSeveralFrames) {
 
     // The blast's place in the picture.
     const float pixelsPerUnit =
-        static_cast<float>(ws.height) / (2.0f * LevelSceneLayout::kCameraSize);
+        static_cast<float>(ws.height) / (2.0f * engine::Camera::main()->orthographicSize());
     const int px =
         static_cast<int>(static_cast<float>(ws.width) / 2 + (x - view.x) * pixelsPerUnit);
     const int py =
