@@ -82,9 +82,9 @@ void GamepadSupport::Refresh() {
     if (recognised != lastRecognised || decision != lastDecision) {
         lastRecognised = recognised;
         lastDecision = decision;
-        engine::Console::Log("[Gamepad] recognised=" + std::to_string(recognised) + " " +
-                             decision + " | playersWithPad=" +
-                             std::to_string(InputReader::CountPlayersWithGamepad()));
+        engine::Console::Log(
+            "[Gamepad] recognised=" + std::to_string(recognised) + " " + decision +
+            " | playersWithPad=" + std::to_string(InputReader::CountPlayersWithGamepad()));
     }
     ApplyTouchVisibility(usable > 0);
 }

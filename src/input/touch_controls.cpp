@@ -52,7 +52,8 @@ engine::Texture* Circle(int size, float alpha) {
     const float r = static_cast<float>(size) / 2.0f;
     for (int y = 0; y < size; ++y)
         for (int x = 0; x < size; ++x) {
-            const float dx = static_cast<float>(x) + 0.5f - r, dy = static_cast<float>(y) + 0.5f - r;
+            const float dx = static_cast<float>(x) + 0.5f - r,
+                        dy = static_cast<float>(y) + 0.5f - r;
             const float d = std::sqrt(dx * dx + dy * dy);
             if (d > r - 1.0f) continue;
             const float a = d > r - 3.0f ? std::min(1.0f, alpha + 0.25f) : alpha;
@@ -162,16 +163,16 @@ void TouchControls::Populate() {
         for (std::size_t i = 0; i < 4; ++i) {
             const Layout& l = kDpad[i];
             const auto& e = TouchSettings::GetEntry(l.key, l.position, l.size);
-            dpad[i].rect = &Element(*canvas, l.key, l.anchor, {0.5f, 0.5f}, {e.x, e.y}, e.size,
-                                    256, 0.45f, opacity);
+            dpad[i].rect = &Element(*canvas, l.key, l.anchor, {0.5f, 0.5f}, {e.x, e.y}, e.size, 256,
+                                    0.45f, opacity);
         }
     } else {
         const auto& e = TouchSettings::GetEntry(kStick.key, kStick.position, kStick.size);
         auto& base = Element(*canvas, kStick.key, kStick.anchor, {0.5f, 0.5f}, {e.x, e.y}, e.size,
                              512, 0.3f, opacity);
         stick.rect = &base;
-        auto& k = Element(*canvas, "Knob", {0, 0}, {0.5f, 0.5f}, {0, 0}, 0.42f * e.size, 256,
-                          0.55f, opacity);
+        auto& k = Element(*canvas, "Knob", {0, 0}, {0.5f, 0.5f}, {0, 0}, 0.42f * e.size, 256, 0.55f,
+                          opacity);
         k.transform().SetParent(&base.transform(), false);
         k.Set({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {0.42f * e.size, 0.42f * e.size});
         knob = &k;
@@ -206,7 +207,8 @@ void TouchControls::Update() {
         p.position = t.position;
         p.pressed = t.phase == engine::TouchPhase::Began;
         p.held = t.phase == engine::TouchPhase::Moved || t.phase == engine::TouchPhase::Stationary;
-        p.released = t.phase == engine::TouchPhase::Ended || t.phase == engine::TouchPhase::Canceled;
+        p.released =
+            t.phase == engine::TouchPhase::Ended || t.phase == engine::TouchPhase::Canceled;
         pointers_.push_back(p);
     }
     // On a desktop the mouse stands in for one finger (unless the input service

@@ -85,7 +85,8 @@ void TouchSettings::Save() {
 
 TouchSettings::Entry* TouchSettings::FindEntry(const std::string& name) {
     auto& list = Get().controls;
-    auto it = std::find_if(list.begin(), list.end(), [&](const Entry& e) { return e.name == name; });
+    auto it =
+        std::find_if(list.begin(), list.end(), [&](const Entry& e) { return e.name == name; });
     return it == list.end() ? nullptr : &*it;
 }
 
