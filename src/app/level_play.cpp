@@ -22,6 +22,7 @@
 #include "players/hero_controller.hpp"
 #include "players/player.hpp"
 #include "players/player_templates.hpp"
+#include "presentation/camera/letter_box_controller.hpp"
 #include "presentation/camera/sort_of_follow.hpp"
 #include "units/character_controller.hpp"
 
@@ -171,6 +172,7 @@ void AddSession(engine::Engine& e) {
     auto& go = e.CreateObject("Level session");
     auto& session = go.AddComponent<LevelSession>();
     GameHud::AddToLevel(e);
+    LetterBoxController::AddToLevel(e);
     if (!e.FindService<engine::Renderer>()) return;
     auto& mesh = go.AddComponent<engine::TextMesh>();
     mesh.SetFont(std::make_shared<engine::Font>(engine::Font::DefaultPath(true), 48));

@@ -10,6 +10,7 @@
 #include "effects/effects_controller.hpp"
 #include "engine/audio/audio_system.hpp"
 #include "engine/platform/window.hpp"
+#include "engine/render/camera.hpp"
 #include "engine/render/gl_backend.hpp"
 #include "engine/render/image.hpp"
 #include "engine/render/renderer.hpp"
