@@ -1,6 +1,7 @@
 #include "hud/player_hud.hpp"
 
 #include <algorithm>
+#include <cctype>
 
 #include "engine/ui/canvas/canvas.hpp"
 #include "engine/ui/canvas/graphic.hpp"
@@ -144,15 +145,37 @@ void PlayerHUD::SetFlexPower(bool has) {
     if (flex_) flex_->gameObject().SetActive(has);
 }
 
-void PlayerHUD::AddPerkToHUD(const std::string& perk) {
-    if (std::find(perks.begin(), perks.end(), perk) != perks.end()) return;
+void PlayerHUD::AddPerkToHUD(const std::string& perk, bool killCounter, int kills,
+                             int required) {
+    auto it = std::find_if(perks.begin(), perks.end(),
+                           [&](const PerkIcon& p) { return p.name == perk; });
+    if (it != perks.end()) {
+        // A kill counter's text is no stack count: it stays as it is.
+        if (it->killCounter) return;
+        if (it->text.empty()) {
+            it->text = "x2";
+        } else {
+            std::string digits;
+            for (char c : it->text)
+                if (c != 'x') digits += c;
+            if (!digits.empty() && std::all_of(digits.begin(), digits.end(), [](char c) {
+                    return std::isdigit(static_cast<unsigned char>(c));
+                }))
+                it->text = "x" + std::to_string(std::stoi(digits) + 1);
+        }
+        Layout();
+        return;
+    }
     if (static_cast<int>(perks.size()) >= kMaxPerkIcons) return;
-    perks.push_back(perk);
+    perks.push_back({perk, killCounter ? std::to_string(kills) + "/" + std::to_string(required) : "",
+                     killCounter});
     Layout();
 }
 
 void PlayerHUD::RemovePerkFromHUD(const std::string& perk) {
-    perks.erase(std::remove(perks.begin(), perks.end(), perk), perks.end());
+    perks.erase(std::remove_if(perks.begin(), perks.end(),
+                               [&](const PerkIcon& p) { return p.name == perk; }),
+                perks.end());
     Layout();
 }
 
@@ -215,11 +238,9 @@ void PlayerHUD::Layout() {
         const bool on = i < static_cast<int>(perks.size());
         icon->gameObject().SetActive(on);
         icon->SetAnchoredPosition({at(8.0f + 19.0f * static_cast<float>(i), 16), 50});
-        // A perk shows its name's first letter (the name is a word, never a
-        // number to read).
         if (on && i < static_cast<int>(perkLabels_.size()))
             perkLabels_[static_cast<std::size_t>(i)]->SetText(
-                perks[static_cast<std::size_t>(i)].substr(0, 1));
+                perks[static_cast<std::size_t>(i)].text);
     }
 }
 

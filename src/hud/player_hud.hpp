@@ -40,7 +40,10 @@ class PlayerHUD : public engine::Behaviour {
     // The fuel gauge, 0 to 1; hidden below 0.
     void SetFuel(float fuel);
     void SetFlexPower(bool has);
-    void AddPerkToHUD(const std::string& perk);
+    // A perk's icon: a kill-counter perk shows "kills/required"; another one
+    // shows how many are stacked ("x2", "x3", ...) once there are two.
+    void AddPerkToHUD(const std::string& perk, bool killCounter = false, int kills = 0,
+                      int required = 0);
     void RemovePerkFromHUD(const std::string& perk);
     void SetAvatarCalm();
     void SetAvatarDead();
@@ -57,7 +60,11 @@ class PlayerHUD : public engine::Behaviour {
     bool SetToDead = false;
     int grenades = 0;
     std::string livesText;
-    std::vector<std::string> perks;
+    struct PerkIcon {
+        std::string name, text;
+        bool killCounter = false;
+    };
+    std::vector<PerkIcon> perks;
 
     void LateUpdate() override;
 

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "map/grid2d.hpp"
+#include "map/level_scene.hpp"
 #include "map/map_data.hpp"
-#include "presentation/camera/camera_controller.hpp"
 
 namespace level_check {
 
@@ -144,7 +144,7 @@ class Support {
 }  // namespace
 
 int ViewColumns() {
-    const float viewWidth = 2.0f * CameraController::DefaultHalfWidth;
+    const float viewWidth = 2.0f * LevelSceneLayout::kCameraSize * 16.0f / 9.0f;
     return static_cast<int>(std::ceil(viewWidth / 16.0f));
 }
 

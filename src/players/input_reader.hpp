@@ -16,6 +16,11 @@
 
 #include "units/unit_input_source.hpp"
 
+// What a menu needs of the devices this frame.
+struct MenuButtons {
+    bool up = false, down = false, left = false, right = false, accept = false, decline = false;
+};
+
 class InputReader {
   public:
     static constexpr int KeyboardStartID = 0;
@@ -79,6 +84,15 @@ class InputReader {
     static bool IsControllerPressingConfirmation(int controllerNum, bool allowStart);
     static bool IsControllerPressingCancel(int controllerNum);
     static bool GetDashStart(int controllerNum);
+
+    // ---- menus ----
+    // One controller's menu flags, or-ed into m.
+    static bool GetMenuInput(int controller, MenuButtons& m);
+    static bool GetMenuInputCombined(MenuButtons& m, int ignoreFlags);
+    // The arrows, Return and Escape, the touch overlay's presses and every pad.
+    static bool GetMenuInputStandardKeys(MenuButtons& m);
+    static bool GetMenuInputStandardKeysAdditive(MenuButtons& m);
+    static bool GetGamepadInputCombined(MenuButtons& m, bool isInChat);
 
     // ---- pads ----
     // One pad player's reading, or-ed into b (no dash flag).

@@ -20,6 +20,7 @@
 #include "engine/engine.hpp"
 #include "engine/physics/layers.hpp"
 #include "engine/render/camera.hpp"
+#include "presentation/camera/sort_of_follow.hpp"
 #include "engine/render/null_backend.hpp"
 #include "engine/render/renderer.hpp"
 #include "engine/resources/asset_system.hpp"
@@ -68,6 +69,10 @@ inline EffectsController* MakeLevelIn(engine::Engine& e, int w, int h, float x, 
     cam.AddComponent<engine::Camera>();
     cam.transform().SetPosition({x, y, -10});
     effects_content::AddToLevel(e);
+    // No heroes to follow: the camera is held on the point, as a script holds it.
+    SortOfFollow::SetControlledByTriggerAction(true);
+    SortOfFollow::S().followPos = {x, y, -10};
+    cam.transform().SetPosition({x, y, -10});
     EffectsRandom::Reset(7);
     return EffectsController::instance();
 }

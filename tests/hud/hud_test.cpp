@@ -114,3 +114,26 @@ TEST_F(Huds, ADeadHeroGreysItsAvatarAndALifeGainedShowsTheSign) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(PerkIcons, ARepeatedPerkCountsItsStackButAKillCounterKeepsItsText) {
+    engine::Engine e;
+    engine::Engine::Scope scope(e);
+    auto& go = e.CreateObject("HUD");
+    PlayerHUD& hud = go.AddComponent<PlayerHUD>();
+    hud.AddPerkToHUD("Armour");
+    EXPECT_EQ(hud.perks.back().text, "");
+    hud.AddPerkToHUD("Armour");
+    hud.AddPerkToHUD("Armour");
+    EXPECT_EQ(hud.perks.back().text, "x3");
+    hud.AddPerkToHUD("Rampage", true, 3, 10);
+    EXPECT_EQ(hud.perks.back().text, "3/10");
+    hud.AddPerkToHUD("Rampage", true, 4, 10);
+    EXPECT_EQ(hud.perks.back().text, "3/10");  // not read as a stack of 310
+    EXPECT_EQ(hud.perks.size(), 2u);
+    hud.RemovePerkFromHUD("Armour");
+    EXPECT_EQ(hud.perks.size(), 1u);
+}
+
+}  // namespace

@@ -144,6 +144,29 @@ TEST_F(Reader, APadPlayerWithoutActionsIsReadByItsButtonNames) {
     EXPECT_TRUE(b.up);          // stick up
 }
 
+TEST_F(Reader, MenusAcceptWithFireAndOnAPadWithJumpToo) {
+    Pads(1);
+    in_.script().KeyDown(KeyCode::Space);
+    in_.script().PadButtonDown(20, PadButton::A);
+    engine_.StepFrames(1);
+    MenuButtons keys, pad;
+    EXPECT_FALSE(InputReader::GetMenuInput(0, keys));
+    EXPECT_TRUE(InputReader::GetMenuInput(4, pad));
+    EXPECT_TRUE(pad.accept);
+    in_.script().PressKey(KeyCode::Return);
+    in_.script().PressPadButton(20, PadButton::B);
+    engine_.StepFrames(1);
+    MenuButtons standard;
+    EXPECT_TRUE(InputReader::GetMenuInputStandardKeys(standard));
+    EXPECT_TRUE(standard.accept);
+    EXPECT_TRUE(standard.decline);
+    InputReader::SetIsBlocked(true);
+    MenuButtons blocked;
+    blocked.up = true;
+    EXPECT_FALSE(InputReader::GetMenuInputCombined(blocked, 0));
+    EXPECT_TRUE(blocked.up);
+}
+
 TEST_F(Reader, RumbleFollowsTheOption) {
     Pads(1);
     PlayerOptions::Instance().controllerRumble = false;

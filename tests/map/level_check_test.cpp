@@ -21,7 +21,7 @@ std::string Faults(const std::vector<std::string>& rows) {
 }  // namespace
 
 TEST(LevelCheck, ViewWidthIsTwentyColumns) {
-    EXPECT_EQ(level_check::ViewColumns(), 29);  // 454 world units over 16-unit cells
+    EXPECT_EQ(level_check::ViewColumns(), 20);  // 320 world units over 16-unit cells
 }
 
 TEST(LevelCheck, WhatStandsAndWhatFloats) {
