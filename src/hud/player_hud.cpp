@@ -145,10 +145,9 @@ void PlayerHUD::SetFlexPower(bool has) {
     if (flex_) flex_->gameObject().SetActive(has);
 }
 
-void PlayerHUD::AddPerkToHUD(const std::string& perk, bool killCounter, int kills,
-                             int required) {
-    auto it = std::find_if(perks.begin(), perks.end(),
-                           [&](const PerkIcon& p) { return p.name == perk; });
+void PlayerHUD::AddPerkToHUD(const std::string& perk, bool killCounter, int kills, int required) {
+    auto it =
+        std::find_if(perks.begin(), perks.end(), [&](const PerkIcon& p) { return p.name == perk; });
     if (it != perks.end()) {
         // A kill counter's text is no stack count: it stays as it is.
         if (it->killCounter) return;
@@ -167,7 +166,8 @@ void PlayerHUD::AddPerkToHUD(const std::string& perk, bool killCounter, int kill
         return;
     }
     if (static_cast<int>(perks.size()) >= kMaxPerkIcons) return;
-    perks.push_back({perk, killCounter ? std::to_string(kills) + "/" + std::to_string(required) : "",
+    perks.push_back({perk,
+                     killCounter ? std::to_string(kills) + "/" + std::to_string(required) : "",
                      killCounter});
     Layout();
 }

@@ -31,14 +31,13 @@ void StandardKeys(MenuButtons& m, bool set) {
     using K = engine::KeyCode;
     using B = TouchButton;
     auto key = [&](K k) { return in && in->GetKeyDown(k); };
-    const MenuButtons now{key(K::UpArrow) || TouchControls::DirectionPressed(0),
-                          key(K::DownArrow) || TouchControls::DirectionPressed(1),
-                          key(K::LeftArrow) || TouchControls::DirectionPressed(2),
-                          key(K::RightArrow) || TouchControls::DirectionPressed(3),
-                          key(K::Return) || TouchControls::Pressed(B::Fire) ||
-                              TouchControls::Pressed(B::Jump),
-                          key(K::Escape) || TouchControls::Pressed(B::Special) ||
-                              TouchControls::Pressed(B::Menu)};
+    const MenuButtons now{
+        key(K::UpArrow) || TouchControls::DirectionPressed(0),
+        key(K::DownArrow) || TouchControls::DirectionPressed(1),
+        key(K::LeftArrow) || TouchControls::DirectionPressed(2),
+        key(K::RightArrow) || TouchControls::DirectionPressed(3),
+        key(K::Return) || TouchControls::Pressed(B::Fire) || TouchControls::Pressed(B::Jump),
+        key(K::Escape) || TouchControls::Pressed(B::Special) || TouchControls::Pressed(B::Menu)};
     if (set) {
         m = now;
         return;

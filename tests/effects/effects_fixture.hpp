@@ -20,12 +20,12 @@
 #include "engine/engine.hpp"
 #include "engine/physics/layers.hpp"
 #include "engine/render/camera.hpp"
-#include "presentation/camera/sort_of_follow.hpp"
 #include "engine/render/null_backend.hpp"
 #include "engine/render/renderer.hpp"
 #include "engine/resources/asset_system.hpp"
 #include "map/map.hpp"
 #include "map/map_data.hpp"
+#include "presentation/camera/sort_of_follow.hpp"
 #include "terrain/block.hpp"
 #include "units/grid_map_collision.hpp"
 

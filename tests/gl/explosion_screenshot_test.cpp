@@ -16,6 +16,8 @@
 #include "engine/render/renderer.hpp"
 #include "engine/resources/asset_system.hpp"
 #include "map/level_file.hpp"
+#include "presentation/camera/camera_controller.hpp"
+#include "presentation/camera/sort_of_follow.hpp"
 #include "test_support.hpp"
 
 namespace {
@@ -75,6 +77,9 @@ TEST(ExplosionScreenshots, FireSmokeDebrisAndAGroundWaveOverSeveralFrames) {
     ASSERT_FALSE(levels.empty());
     LevelSelectionController::LoadFromMapData(LevelFile::Read(levels.front()));
     e.LoadScene(LevelSceneLayout::kName);
+    // Closer than the game's view (180 units high, not 255): the counts below
+    // were measured at that size.
+    SortOfFollow::SetZoomLevel(180.0f / (2.0f * CameraController::DefaultOrthographicSize()));
     e.StepFrames(10);
 
     // The blast on open ground near the middle of the view: earth with sky above.

@@ -8,6 +8,7 @@
 
 #include "../map/level_fixture.hpp"
 #include "app/level_play.hpp"
+#include "effects/effects_controller.hpp"
 #include "engine/audio/audio_system.hpp"
 #include "engine/input/input_system.hpp"
 #include "engine/platform/window.hpp"
@@ -15,9 +16,11 @@
 #include "engine/render/image.hpp"
 #include "engine/render/renderer.hpp"
 #include "engine/resources/asset_system.hpp"
+#include "engine/ui/canvas/canvas_system.hpp"
 #include "hud/game_hud.hpp"
 #include "hud/level_banners.hpp"
 #include "hud/player_hud.hpp"
+#include "hud/reaction_bubble.hpp"
 #include "map/level_file.hpp"
 #include "players/hero_controller.hpp"
 #include "players/player.hpp"
@@ -41,6 +44,7 @@ TEST(HudScreenshots, TwoPlayersTheirHudsTheTitleAndAFreeLifeSign) {
     auto& renderer = e.AddService(
         std::make_unique<engine::Renderer>(std::make_unique<engine::GlBackend>(window)));
     e.AddService(std::make_unique<engine::InputSystem>());
+    e.AddService(std::make_unique<engine::ui::CanvasSystem>(&renderer));
     e.AddService(
         std::make_unique<engine::AudioSystem>(std::make_unique<engine::NullAudioBackend>()));
     e.AddService(std::make_unique<engine::AssetSystem>(engine::AssetPaths{
@@ -60,6 +64,7 @@ TEST(HudScreenshots, TwoPlayersTheirHudsTheTitleAndAFreeLifeSign) {
     ASSERT_NE(one, nullptr);
     ASSERT_NE(two, nullptr);
     ASSERT_NE(two->character.get(), nullptr);
+    const float heroX = two->character->x, heroY = two->character->y;
     two->AddLife();
     e.StepFrames(4);
 
@@ -72,6 +77,14 @@ TEST(HudScreenshots, TwoPlayersTheirHudsTheTitleAndAFreeLifeSign) {
     EXPECT_EQ(GameHud::HudOf(0)->livesText, "LIVES 1");
     EXPECT_EQ(GameHud::HudOf(1)->livesText, "LIVES 2");
     EXPECT_TRUE(LevelTitle::IsShowing());
+    // The free-life sign shows over the hero who gained the life.
+    auto* fx = EffectsController::instance();
+    ASSERT_NE(fx, nullptr);
+    ASSERT_TRUE(fx->freeLifeBubble);
+    EXPECT_TRUE(fx->freeLifeBubble->showing());
+    const engine::Vector3 sign = fx->freeLifeBubble->transform().position();
+    EXPECT_NEAR(sign.x, heroX, 1);
+    EXPECT_GT(sign.y, heroY + 10);
 
     const engine::Image shot = renderer.ReadPixels();
     const std::filesystem::path out = std::filesystem::path(KAVOX_BINARY_DIR) / "test-output";
