@@ -16,6 +16,7 @@
 #include "engine/text/text_mesh.hpp"
 #include "engine/time/time.hpp"
 #include "flow/game_mode_controller.hpp"
+#include "heroes/hero_templates.hpp"
 #include "hud/game_hud.hpp"
 #include "map/level_scene.hpp"
 #include "map/map.hpp"
@@ -85,29 +86,36 @@ class HeroView final : public engine::Behaviour {
     int runFrames_ = 1;
 };
 
+namespace {
+// Gives a hero the generated hero sheet's look, in its player's colours.
+void DressHero(engine::Engine& e, engine::GameObject& go) {
+    auto* renderer = e.FindService<engine::Renderer>();
+    if (!renderer) return;
+    const auto index = engine::SpriteSheetIndex::Load(engine::ArtFolder() / "index.json");
+    const engine::SheetInfo& sheet = index.Sheet("heroes");
+    auto material = std::make_shared<engine::Material>(engine::ShaderKind::UnlitTexture, "heroes");
+    material->SetMainTexture(&renderer->LoadTexture(index.SheetPath(sheet)));
+    auto& art = go.CreateChild("Sprite");
+    art.transform().SetLocalPosition({0, 0, -1});
+    auto& sprite = art.AddComponent<engine::SpriteSM>();
+    sprite.Setup(16, 16, sheet.FindCell("hero_blue_idle")->lowerLeftPixel, sheet.cellSize(),
+                 material);
+    sprite.SetAnchor(engine::SpriteAnchor::LowerCenter);
+    auto& animator = art.AddComponent<engine::SpriteAnimator>();
+    animator.playOnStart = false;
+    auto& view = go.AddComponent<HeroView>();
+    view.sprite = &sprite;
+    view.animator = &animator;
+}
+}  // namespace
+
 void RegisterHeroTemplates(engine::Engine& e) {
     players::RegisterTemplates(e);
     e.RegisterTemplate(HeroController::kDefaultHeroTemplate, [&e](engine::GameObject& go) {
         players::BuildHero(go);
-        auto* renderer = e.FindService<engine::Renderer>();
-        if (!renderer) return;
-        const auto index = engine::SpriteSheetIndex::Load(engine::ArtFolder() / "index.json");
-        const engine::SheetInfo& sheet = index.Sheet("heroes");
-        auto material =
-            std::make_shared<engine::Material>(engine::ShaderKind::UnlitTexture, "heroes");
-        material->SetMainTexture(&renderer->LoadTexture(index.SheetPath(sheet)));
-        auto& art = go.CreateChild("Sprite");
-        art.transform().SetLocalPosition({0, 0, -1});
-        auto& sprite = art.AddComponent<engine::SpriteSM>();
-        sprite.Setup(16, 16, sheet.FindCell("hero_blue_idle")->lowerLeftPixel, sheet.cellSize(),
-                     material);
-        sprite.SetAnchor(engine::SpriteAnchor::LowerCenter);
-        auto& animator = art.AddComponent<engine::SpriteAnimator>();
-        animator.playOnStart = false;
-        auto& view = go.AddComponent<HeroView>();
-        view.sprite = &sprite;
-        view.animator = &animator;
+        DressHero(e, go);
     });
+    hero_templates::Register(e, [&e](engine::GameObject& go) { DressHero(e, go); });
 }
 
 // The level as the app plays it: the heroes keep to the camera's view, the
@@ -208,16 +216,23 @@ void JoinPlayers(LevelPlayers players) {
 
 void PlayLevels(engine::Engine& e, LevelPlayers players) {
     auto joined = std::make_shared<bool>(false);
-    e.sceneLoaded.Add(&e, reinterpret_cast<std::uintptr_t>(&PlayLevels),
-                      [&e, players, joined](engine::SceneInfo scene, engine::LoadSceneMode) {
-                          if (scene.name != LevelSceneLayout::kName) return;
-                          engine::Engine::Scope scope(e);
-                          if (!*joined) {
-                              *joined = true;
-                              JoinPlayers(players);
-                          }
-                          AddSession(e);
-                      });
+    e.sceneLoaded.Add(
+        &e, reinterpret_cast<std::uintptr_t>(&PlayLevels),
+        [&e, players, joined](engine::SceneInfo scene, engine::LoadSceneMode) {
+            if (scene.name != LevelSceneLayout::kName) return;
+            engine::Engine::Scope scope(e);
+            // The players play the heroes of the roster that fight.
+            if (HeroController* c = HeroController::Instance()) {
+                c->heroList.clear();
+                for (HeroType t : hero_templates::Roster())
+                    c->heroList.push_back({t, {HeroTypeName(t), hero_templates::TemplateName(t)}});
+            }
+            if (!*joined) {
+                *joined = true;
+                JoinPlayers(players);
+            }
+            AddSession(e);
+        });
 }
 
 }  // namespace app

@@ -41,6 +41,8 @@ class KeyboardHeroInput final : public UnitInputSource {
         b.down = v < -0.5f;
         b.buttonJump = in->GetButton("Jump");
         b.fire = in->GetButton("Fire1");
+        b.special = in->GetButton("Special");
+        b.highFive = in->GetButton("Melee");
         return b;
     }
 
@@ -172,6 +174,12 @@ void DefineHeroButtons(engine::InputSystem& input) {
     input.DefineButton("Fire1", {{KeyCode::X, KeyCode::J, KeyCode::LeftControl},
                                  {},
                                  {PadElement{PadElement::Kind::Button, PadButton::X}}});
+    input.DefineButton("Special", {{KeyCode::C, KeyCode::L, KeyCode::RightShift},
+                                   {},
+                                   {PadElement{PadElement::Kind::Button, PadButton::B}}});
+    input.DefineButton("Melee", {{KeyCode::V, KeyCode::H, KeyCode::RightControl},
+                                 {},
+                                 {PadElement{PadElement::Kind::Button, PadButton::Y}}});
 }
 
 void SpawnPlaceholderHero(engine::Engine& e) {

@@ -4,8 +4,9 @@
 // generated hero sheet, with the camera following it.
 //
 //   keyboard: arrows or A/D to run, W/Up and S/Down to look up and duck,
-//             Space, Z or K to jump, X, J or Left Control to fire
-//   gamepad:  left stick or d-pad, A to jump, X to fire
+//             Space, Z or K to jump, X, J or Left Control to fire,
+//             C, L or Right Shift for the special, V, H or Right Control to knife
+//   gamepad:  left stick or d-pad, A to jump, X to fire, B for the special, Y to knife
 
 #include <memory>
 
@@ -19,7 +20,7 @@ class UnitInputSource;
 
 namespace app {
 
-// Names the "Jump" and "Fire1" buttons the hero reads.
+// Names the "Jump", "Fire1", "Special" and "Melee" buttons the hero reads.
 void DefineHeroButtons(engine::InputSystem& input);
 
 // Spawns the hero at player 0's spawn point of the loaded level.

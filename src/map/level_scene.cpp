@@ -7,16 +7,19 @@
 #include "engine/engine.hpp"
 #include "engine/math/random.hpp"
 #include "engine/render/camera.hpp"
+#include "heroes/hero_templates.hpp"
 #include "map/map.hpp"
 #include "net/scene_registry.hpp"
 #include "players/hero_controller.hpp"
 #include "presentation/camera/camera_controller.hpp"
+#include "projectiles/projectile_controller.hpp"
 #include "terrain/jungle_theme.hpp"
 
 namespace {
 
 void Build(engine::Engine& e) {
     jungle_theme::Register(e);
+    hero_templates::Register(e);
     // The map is a scene singleton: it is there, still asleep, when the registry
     // wakes and numbers the singletons (and seeds the level); then the map wakes
     // and its level takes the following numbers.
@@ -30,6 +33,7 @@ void Build(engine::Engine& e) {
     // The map controller shares the map's fixed-order network id.
     map.AddComponent<MapController>();
     e.CreateObject("Registry").AddComponent<SceneRegistry>();
+    e.CreateObject("Projectile Controller").AddComponent<ProjectileController>();
     map.SetActive(true);
     heroes.SetActive(true);
 

@@ -98,6 +98,12 @@ void InstantiationController::SetSpawnables(std::vector<Networking::SpawnablePre
     spawnables() = std::move(list);
 }
 
+void InstantiationController::AddSpawnable(Networking::SpawnablePrefab prefab) {
+    for (const auto& s : spawnables())
+        if (s.ResourceName == prefab.ResourceName) return;
+    spawnables().push_back(std::move(prefab));
+}
+
 std::int32_t InstantiationController::GetPrefabIndex(const engine::GameObject& prefab) {
     const auto& list = spawnables();
     for (std::size_t i = 0; i < list.size(); ++i) {

@@ -40,6 +40,8 @@ class InstantiationController {
     // The spawnable list, the same on every peer. Legacy names must be unique
     // ignoring case.
     static void SetSpawnables(std::vector<Networking::SpawnablePrefab> list);
+    // Adds one template at the end unless the list names it already.
+    static void AddSpawnable(Networking::SpawnablePrefab prefab);
     static std::int32_t GetPrefabIndex(const engine::GameObject& prefab);
     static engine::GameObject* GetPrefabFromIndex(std::int32_t index);
     static engine::GameObject* GetPrefabFromLegacyResourceName(const std::string& name);

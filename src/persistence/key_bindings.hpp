@@ -19,13 +19,13 @@ inline std::array<PlayerKeys, 4> DefaultPlayerKeys() {
     std::array<PlayerKeys, 4> keys;
     PlayerKeys& one = keys[0];
     one.Fire = {K::X, K::J, K::LeftControl};
-    one.Special = {K::C, K::L};
+    one.Special = {K::C, K::L, K::RightShift};
     one.Jump = {K::Space, K::Z, K::K};
     one.Up = {K::UpArrow, K::W};
     one.Down = {K::DownArrow, K::S};
     one.Left = {K::LeftArrow, K::A};
     one.Right = {K::RightArrow, K::D};
-    one.HighFive = {K::V, K::I};
+    one.HighFive = {K::V, K::H, K::RightControl};
     one.Gesture = {K::G};
     one.Sprint = {K::LeftShift};
     PlayerKeys& two = keys[1];

@@ -129,6 +129,14 @@ bool HeroController::IsTypeInUse(HeroType typeTocheck) {
 
 std::vector<HeroType> HeroController::GetUnlockedHeroes(bool) {
     std::vector<HeroType> out;
+    // With a table that lacks the default hero, only its own heroes can be made.
+    if (HeroController* c = Instance();
+        c != nullptr && !c->heroList.empty() &&
+        std::none_of(c->heroList.begin(), c->heroList.end(),
+                     [](const auto& e) { return e.first == HeroType::Kordath; })) {
+        for (const auto& [type, def] : c->heroList) out.push_back(type);
+        return out;
+    }
     for (int h = 0; h < static_cast<int>(HeroType::Final); ++h)
         out.push_back(static_cast<HeroType>(h));
     return out;

@@ -6,7 +6,8 @@
 // connect). A reading is ten held flags.
 //
 //   keyboard player 1: arrows or A/D/W/S, Space/Z/K jump, X/J/Left Control fire,
-//                      C/L special, V/I melee, G flex, Left Shift dash
+//                      C/L/Right Shift special, V/H/Right Control melee, G flex,
+//                      Left Shift dash
 //   keyboard player 2: the number pad (8 5 4 6 to move, 0 jump, 1 fire, 3
 //                      special, 2 melee, 9 flex, 7 dash)
 //   pads:              stick or d-pad, A jump, X fire, B special, Y melee,

@@ -138,6 +138,10 @@ void TestMarvadiAnim::Update() {
     RunMovement();
     CheckBelowScreen();
     CheckFacingDirection();
+    RunGun();
+    RunFiring();
+    RunAvatarFiring();
+    RunAvatarRunning();
 
     if (Map::IsPlayerSlot(playerNum()) && IsHero() && !Map::State().isEditing) {
         CheckRescues();

@@ -16,6 +16,7 @@
 
 #include "engine/math/seeded_stream.hpp"
 #include "engine/physics/layers.hpp"
+#include "engine/render/sprite_sm.hpp"
 #include "heroes/hero_type.hpp"
 #include "net/parented_position.hpp"
 #include "players/gesture_element.hpp"
@@ -328,8 +329,46 @@ class TestMarvadiAnim : public Unit {
     virtual void RestartBubble(float time);
     virtual void RestartBubble();
     virtual void StopBubble();
-    // The gun belongs to the firing code.
-    virtual void SetGunSprite(int, int) {}
+    // ---- firing, specials and the gun (character_controller_firing.cpp) ----
+    // The special grenade's template (none: the special only flashes the empty
+    // indicator); the primary shot's is the unit's `projectile`.
+    engine::Ref<engine::GameObject> specialGrenade;
+    // The gun's own quad and its sheet's cell size; hanging adds a column offset.
+    engine::Ref<engine::SpriteSM> gunSprite;
+    int gunSpritePixelWidth = 32, gunSpritePixelHeight = 32, gunSpriteHangingFrame = 0;
+    float gunCounter = 0.0f;
+    float avatarGunFireTime = 0.0f, avatarAngryTime = 0.0f;
+    bool usePrimaryAvatar = true;
+    // Per-frame cadence: a shot each `fireRate` while fire is held.
+    virtual void RunFiring();
+    // The base shot: muzzle point and speed, then FireWeapon.
+    virtual void UseFire();
+    virtual void FireWeapon(float x_, float y_, float xSpeed, float ySpeed);
+    virtual Projectile* SpawnPrimaryProjectile(Projectile* prefab, float x_, float y_, float xSpeed,
+                                               float ySpeed);
+    // The base special: the owner throws the special grenade over the network.
+    virtual void UseSpecial();
+    // The special's throw, one frame each 0.0334 s; the special leaves on frame 4.
+    virtual void AnimateSpecial();
+    virtual void UsePockettedSpecial() { pressSpecialFacingDirection = 0; }
+    virtual void TriggerVekFireEvent() {}
+    virtual void TriggerVekSpecialEvent() {}
+    virtual void TriggerVekMeleeEvent() {}
+    virtual void RunGun();
+    virtual void SetGunSprite(int spriteFrame, int spriteRow);
+    virtual void SetGunPosition(float xOffset, float yOffset);
+    virtual void ActivateGun();
+    virtual void DeactivateGun();
+    virtual void FireFlashAvatar();
+    virtual void RunAvatarFiring();
+    virtual void RunAvatarRunning() {}
+    virtual void PlayAttackSound() {}
+    virtual void PlayThrowLightSound(float) {}
+    // A whole number in [lo, hi) from the unit's own stream: every peer running
+    // this unit draws the same one.
+    int OwnRandomRange(int lo, int hi);
+    // The sign of the horizontal scale (+1 right, -1 left, 0 counts as right).
+    float FacingSign() const;
     void StartPilotingUnit(Unit* pilottedUnit_) override;
     virtual void StopPlayerBubbles() {}
     void HideAndDisableCharacter();
@@ -370,8 +409,18 @@ class TestMarvadiAnim : public Unit {
     void AppearOnLadder(float px, float py);
     // Ends a showing gesture on every peer (the owner says so; others follow).
     void EndGesture();
-    // The animation of the state; the base only runs the chimney flip's frames.
-    virtual void ChangeFrame() { RunChimneyFlipFrame(); }
+    // The animation of the state; the base only runs the melee's and the special's
+    // frames and the chimney flip's.
+    virtual void ChangeFrame() {
+        if (doingMelee)
+            AnimateMelee();
+        else if (usingSpecial)
+            AnimateSpecial();
+        else
+            RunChimneyFlipFrame();
+    }
+    // A frame of the running melee; heroes fill it.
+    virtual void AnimateMelee() {}
     virtual void IncreaseFrame() { ++_frame; }
 
     // ---- input ----
@@ -647,7 +696,6 @@ class TestMarvadiAnim : public Unit {
     virtual void ExplodeSkeleton(float, float, float, float) {}
     virtual void CheckPlasmaDeath(float&, float&) {}
     virtual void DisConnectFaceHugger() {}
-    virtual void DeactivateGun() {}
     virtual void ReleaseHeldObject(bool) {}
     // The unit's voice and body sounds come with the sounds.
     virtual void PlayDeathSound() {}

@@ -136,7 +136,7 @@ TEST_F(UnitHits, GrenadesAndShotsInReach) {
     float gx = 0, gy = 0;
     EXPECT_TRUE(MapProjectileQueries::HitGrenades(0, 4.0f, 100.0f, 100.0f, 50.0f, 20.0f, gx, gy));
     EXPECT_FLOAT_EQ(gx, 101.0f);
-    EXPECT_FLOAT_EQ(g1.xI, 50.0f);
+    EXPECT_FLOAT_EQ(g1.xI, 50.0f * 50.0f / 400.0f * 0.05f);  // the knock's share of the push
     EXPECT_FLOAT_EQ(g2.xI, 0.0f);
 
     auto shot = [&](float xI, int playerNum, bool damageable) -> Projectile& {

@@ -1,0 +1,34 @@
+#include "heroes/base/vek_base.hpp"
+
+#include <algorithm>
+
+std::vector<engine::Ref<TestMarvadiAnim>>& VekBase::veks() {
+    static engine::EngineLocal<std::vector<engine::Ref<TestMarvadiAnim>>> list;
+    return *list;
+}
+
+void VekBase::Awake() {
+    isHero = true;
+    TestMarvadiAnim::Awake();
+    veks().emplace_back(this);
+}
+
+void VekBase::Start() {
+    TestMarvadiAnim::Start();
+    // Copies follow their owner's sync from the start; the owner starts sending
+    // once its hero first moves.
+    SetSyncingInternal(!IsMine());
+}
+
+void VekBase::Update() {
+    TestMarvadiAnim::Update();
+    if (IsMine() && !Syncronize() && MustSync() && (left || right || up || down))
+        SetSyncingInternal(true);
+}
+
+void VekBase::OnDestroy() {
+    std::erase_if(veks(), [this](const auto& v) { return !v || v.get() == this; });
+    TestMarvadiAnim::OnDestroy();
+}
+
+KAVOX_REGISTER(VekBase) {}

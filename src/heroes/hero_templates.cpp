@@ -1,0 +1,86 @@
+#include "heroes/hero_templates.hpp"
+
+#include "engine/engine.hpp"
+#include "engine/physics/layers.hpp"
+#include "heroes/roster/base_weapon_heroes.hpp"
+#include "net/instantiation_controller.hpp"
+#include "projectiles/projectile.hpp"
+#include "projectiles/projectile_templates.hpp"
+
+namespace hero_templates {
+
+namespace {
+
+struct HeroValues {
+    HeroType type;
+    const char* name;
+    const char* colour;
+    const char* projectile;
+    float fireRate;
+    int specialAmmo;
+};
+
+constexpr HeroValues kHeroes[] = {
+    {HeroType::Vintrell, "Vintrell", "red", projectile_templates::kHeroBulletFast, 0.2f, 3},
+    {HeroType::Wystrel, "Wystrel", "blue", projectile_templates::kHeroBullet, 0.15f, 3},
+    {HeroType::Velkis, "Velkis", "green", projectile_templates::kHeroBullet, 0.1f, 2},
+    {HeroType::Gethwick, "Gethwick", "gold", projectile_templates::kHeroBullet, 0.12f, 2},
+};
+
+const HeroValues* Find(HeroType hero) {
+    for (const auto& h : kHeroes)
+        if (h.type == hero) return &h;
+    return nullptr;
+}
+
+template <class H>
+void HeroTemplate(engine::Engine& e, const HeroValues& v,
+                  const std::function<void(engine::GameObject&)>& dress) {
+    e.RegisterTemplate(TemplateName(v.type), [&e, v, dress](engine::GameObject& go) {
+        go.SetLayer(engine::LayerMask::NameToLayer("Units"));
+        auto& hero = go.AddComponent<H>();
+        hero.heroType = v.type;
+        hero.projectile = e.Template(v.projectile).GetComponent<Projectile>();
+        hero.fireRate = v.fireRate;
+        hero.originalSpecialAmmo = v.specialAmmo;
+        if constexpr (!std::is_same_v<H, Velkis>)
+            hero.specialGrenade = &e.Template(projectile_templates::kGrenade);
+        if constexpr (std::is_same_v<H, Velkis>)
+            hero.barageProjectile =
+                e.Template(projectile_templates::kBarageBullet).GetComponent<Projectile>();
+        if (dress) dress(go);
+    });
+}
+
+}  // namespace
+
+std::string TemplateName(HeroType hero) {
+    const HeroValues* v = Find(hero);
+    return v ? std::string("Hero ") + v->name : std::string();
+}
+
+const char* SheetColour(HeroType hero) {
+    const HeroValues* v = Find(hero);
+    return v ? v->colour : "red";
+}
+
+std::vector<HeroType> Roster() {
+    std::vector<HeroType> out;
+    for (const auto& h : kHeroes) out.push_back(h.type);
+    return out;
+}
+
+void Register(engine::Engine& e, std::function<void(engine::GameObject&)> dress) {
+    projectile_templates::Register(e);
+    if (!e.HasTemplate(TemplateName(HeroType::Vintrell))) {
+        HeroTemplate<Vintrell>(e, kHeroes[0], dress);
+        HeroTemplate<Wystrel>(e, kHeroes[1], dress);
+        HeroTemplate<Velkis>(e, kHeroes[2], dress);
+        HeroTemplate<Gethwick>(e, kHeroes[3], dress);
+    }
+    // The players' heroes are made over the network.
+    for (const auto& h : kHeroes)
+        InstantiationController::AddSpawnable({TemplateName(h.type), TemplateName(h.type)});
+}
+
+}  // namespace hero_templates

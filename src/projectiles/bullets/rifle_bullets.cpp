@@ -1,0 +1,29 @@
+#include "projectiles/bullets/rifle_bullets.hpp"
+
+#include "engine/engine.hpp"
+
+namespace {
+// The roguelike fire level of a player; nothing raises it yet, so every player
+// fires at level 0.
+int PrimaryFireLevel(int /*playerNum*/) {
+    return 0;
+}
+}  // namespace
+
+int& BulletKordath::fireCount() {
+    static engine::EngineLocal<int> count;
+    return *count;
+}
+
+void BulletKordath::Fire(float newX, float newY, float xI_, float yI_, float zOffset_,
+                         int playerNum_, engine::Behaviour* firedBy_) {
+    Projectile::Fire(newX, newY, xI_, yI_, zOffset_, playerNum_, firedBy_);
+    const int level = PrimaryFireLevel(playerNum);
+    const int count = fireCount();
+    if (level == 1 && count % 2 == 1) SetDamage(everySecondDamage);
+    if (level >= 2) SetDamage(count % 2 == 0 ? everySecondDamage + 1 : everySecondDamage);
+    ++fireCount();
+}
+
+KAVOX_REGISTER(BulletKordath) {}
+KAVOX_REGISTER(BulletMook) {}

@@ -1,0 +1,64 @@
+#pragma once
+// The one place that makes shots and grenades, on this peer only or on every
+// peer at once, and the registry of the return zones that turn shots back. Its
+// operations are static; the spawns need no instance in the scene, the return
+// zones do.
+
+#include <optional>
+#include <vector>
+
+#include "engine/engine.hpp"
+
+class Projectile;
+class Grenade;
+class ProjectileReturnZone;
+
+class ProjectileController : public engine::Behaviour {
+    KAVOX_COMPONENT(ProjectileController, engine::Behaviour)
+
+  public:
+    std::vector<engine::Ref<ProjectileReturnZone>> returnZones;
+    engine::Ref<engine::GameObject> airstrikeGrenade, mechDropGrenade, alienPheromoneGrenade;
+
+    // The scene's controller, or null when it has none.
+    static ProjectileController* instance();
+    void Awake() override;
+
+    static void RegisterReturnZone(ProjectileReturnZone* zone);
+    static void RemoveReturnZone(ProjectileReturnZone* zone);
+    // The first zone of another side whose square of `radius` holds the point:
+    // the shot takes its side (and its firer, when it has one).
+    static bool CheckReturnZone(float x, float y, int& playerNum, ProjectileReturnZone*& returnZone,
+                                engine::Behaviour*& zoneFiredBy);
+    // Null when the scene has no controller (or no such template), never a crash.
+    static engine::GameObject* GetAirstrikeGrenadePrefab();
+    static engine::GameObject* GetMechDropGrenadePrefab();
+    static engine::GameObject* GetAlienPheromoneGrenadePrefab();
+
+    // This peer only: instantiate, then Fire. A shot that every peer makes from
+    // its own copy of a unit passes a seed all of them draw alike; it is set
+    // before the shot fires, so its checks at the spawn point agree too.
+    static Projectile* SpawnProjectileLocally(engine::GameObject& prefab,
+                                              engine::Behaviour* firedBy, float x, float y,
+                                              float xI, float yI, int playerNum,
+                                              float zOffset = 0.0f,
+                                              std::optional<int> seed = std::nullopt);
+    // Every peer: a networked instance owned by this peer, then Fire and SetSeed
+    // to all, optionally synced.
+    static Projectile* SpawnProjectileOverNetwork(engine::GameObject& prefab,
+                                                  engine::Behaviour* firedBy, float x, float y,
+                                                  float xI, float yI, bool synced, int playerNum,
+                                                  bool addTemporaryPlayerTarget,
+                                                  bool executeImmediately, float zOffset);
+
+    // Every peer: a networked grenade owned by this peer, then SetupGrenade,
+    // Launch, ReduceLife (only for a factor below 1) and NetworkSetup to all.
+    // `radius` and `force` are not used.
+    static Grenade* SpawnGrenadeOverNetwork(engine::GameObject& prefab, engine::Behaviour* firedBy,
+                                            float x, float y, float radius, float force, float xI,
+                                            float yI, int playerNum, float lifeM);
+    // This peer only, the same calls made directly with the caller's seed.
+    static Grenade* SpawnGrenadeLocally(engine::GameObject& prefab, engine::Behaviour* firedBy,
+                                        float x, float y, float radius, float force, float xI,
+                                        float yI, int playerNum, int seed);
+};

@@ -1,0 +1,20 @@
+#pragma once
+// The templates of the shots and grenades the level's units fire, registered with the engine
+// by name, and the spawnable list entries that let a shot be made on every peer.
+
+namespace engine {
+class Engine;
+}
+
+namespace projectile_templates {
+
+inline constexpr const char* kHeroBullet = "Bullet";
+inline constexpr const char* kHeroBulletFast = "Bullet Fast";
+inline constexpr const char* kMookBullet = "Bullet Mook";
+inline constexpr const char* kBarageBullet = "Bullet Barage";
+inline constexpr const char* kGrenade = "Grenade";
+inline constexpr const char* kRocket = "Rocket";
+
+void Register(engine::Engine& e);
+
+}  // namespace projectile_templates

@@ -1,0 +1,86 @@
+#include "projectiles/rockets/rocket.hpp"
+
+#include "core/map_controller.hpp"
+#include "core/random/randomf.hpp"
+#include "effects/effects_controller.hpp"
+#include "engine/physics/layers.hpp"
+#include "map/map.hpp"
+#include "units/object_queries.hpp"
+#include "units/unit_blasts.hpp"
+#include "units/unit_hits.hpp"
+
+void Rocket::Fire(float newX, float newY, float xI_, float yI_, float zOffset_, int playerNum_,
+                  engine::Behaviour* firedBy_) {
+    Projectile::Fire(newX, newY, xI_, yI_, zOffset_, playerNum_, firedBy_);
+    lastTrailX = newX;
+    lastTrailY = newY;
+}
+
+void Rocket::CheckSpawnPoint() {
+    if (ignoreLargeObjectLayer)
+        groundLayer = engine::LayerMask::GetMask({"Ground", "IndestructibleGround"});
+    Projectile::CheckSpawnPoint();
+}
+
+void Rocket::RegisterProjectile() {
+    Projectile::RegisterProjectile();
+    if (isDamageable) Map::RegisterDamageableProjectile(this);
+}
+
+void Rocket::ReverseProjectile() {
+    Projectile::ReverseProjectile();
+    if (ignoreLargeObjectLayer) groundLayer = Map::State().groundLayer;
+}
+
+bool Rocket::ReflectProjectile(const ProjectileRayHit& hit) {
+    DestroyShot();
+    MakeEffects(false, x, y, false, hit.normal, hit.point);
+    return false;
+}
+
+void Rocket::Damage(int damage_, DamageType, float, float, float damageDelay, int newPlayerNum) {
+    if (isDamageable) health -= damage_;
+    if (health < 1) {
+        playerNum = newPlayerNum;
+        if (damage_ > 100 || damageDelay <= 0.0f)
+            Death();
+        else
+            Invoke("Death", damageDelay);
+    }
+    hurtCounter = 0.0334f;
+}
+
+void Rocket::Update() {
+    Projectile::Update();
+    RunSmokeTrail(t);
+    if (hurtCounter > 0.0f) hurtCounter -= t;
+    if (forgetFiredByCounter > 0.0f) {
+        forgetFiredByCounter -= t;
+        if (forgetFiredByCounter <= 0.0f && !dontForgetFiredBy) firedBy = nullptr;
+    }
+}
+
+void Rocket::RunSmokeTrail(float t_) {
+    if (trailType != TrailType::SmokeTrail) return;
+    smokeCounter += t_;
+    if (smokeCounter <= 0.0334f) return;
+    smokeCounter -= 0.0334f;
+    ++smokePuffs;
+    EffectsController::CreateBulletPoofEffect(x - 8.0f * Sigma(), y - 6.0f);
+}
+
+void Rocket::CreateEffects(bool, float x_, float y_, bool, engine::Vector3, engine::Vector3) {
+    if (IsMine()) {
+        MapController::DamageGround(this, MapUnitHits::GetModifiedDamage(damage, playerNum),
+                                    damageType, range, x_, y_);
+        MapUnitBlasts::ExplodeUnits(firedBy.get(), damage, damageType, 1.5f * range, range, x_, y_,
+                                    20.0f * blastForce, blastForceExtraY, playerNum, false, true,
+                                    true);
+        MapProjectileQueries::HitProjectiles(playerNum, damage, damageType, range, x_, y_, 0.0f,
+                                             0.0f, 0.25f);
+    }
+    EffectsController::CreateSparkShower(x_, y_, 60, 3.0f, 160.0f, 0.0f, 60.0f, 0.6f, 0.33f);
+    EffectsController::CreateExplosion(x_, y_, 0.0f, 0.0f, 80.0f, 0.0f, 100.0f, 1.0f, 1.0f, true);
+}
+
+KAVOX_REGISTER(Rocket) {}

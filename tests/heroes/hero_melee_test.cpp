@@ -1,0 +1,169 @@
+// The knife melee in a loaded level: the melee button knifes the soldier in
+// front for 4, and the kick opens the door ahead (straight ahead at waist
+// height) and damages it.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+#include "../map/level_fixture.hpp"
+#include "heroes/hero_templates.hpp"
+#include "heroes/roster/base_weapon_heroes.hpp"
+#include "units/unit_input_source.hpp"
+
+namespace {
+
+using level_test::Draw;
+
+// A door: opened in a direction, and damaged.
+class DoorLog : public engine::Behaviour {
+    KAVOX_COMPONENT(DoorLog, engine::Behaviour)
+
+  public:
+    std::vector<int> opened;
+    std::vector<DamageObject> damage;
+    void Open(int direction) { opened.push_back(direction); }
+    void Damage(DamageObject d) { damage.push_back(d); }
+};
+KAVOX_REGISTER(DoorLog) {
+    t.Method("Open", &DoorLog::Open);
+    t.Method("Damage", &DoorLog::Damage);
+}
+
+class HeroMelee : public level_test::LevelFixture {
+  protected:
+    std::shared_ptr<ScriptedUnitInput> input = std::make_shared<ScriptedUnitInput>();
+    VekBase* hero = nullptr;
+
+    HeroMelee() {
+        Load(Draw({"..............................", "##############################"}));
+    }
+    void MakeHero(HeroType type) {
+        auto& go = engine_.Instantiate(engine_.Template(hero_templates::TemplateName(type)),
+                                       {100.0f, 8.0f, 0.0f}, engine::Quaternion::identity());
+        hero = go.GetComponent<VekBase>();
+        hero->SetUpHero(0, type, false);
+        hero->player = input;
+        UnitButtons right;
+        right.right = true;
+        input->Queue(right, 1);
+        input->Queue({}, 3);
+        Frames(4);
+    }
+    // An enemy soldier just in front of the hero, with `health`, open to harm.
+    TestMarvadiAnim& Soldier(int health) {
+        auto& go = engine_.CreateObject("mook");
+        go.transform().SetPosition({112.0f, 8.0f, 0.0f});
+        auto& mook = go.AddComponent<TestMarvadiAnim>();
+        mook.SetPlayerNum(-1);
+        Frames(2);
+        mook.health = health;
+        mook.SetInvulnerable(false);
+        mook.SetInvulnerableTime(0.0f);
+        return mook;
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) engine_.Step();
+    }
+    void Knife() {
+        UnitButtons b;
+        b.highFive = true;
+        input->Queue(b, 1);
+        input->Queue({}, 30);
+        Frames(31);
+    }
+};
+
+// Vintrell knifes the soldier in front for 4.
+TEST_F(HeroMelee, TheKnifeHitsTheSoldierInFront) {
+    MakeHero(HeroType::Vintrell);
+    auto& mook = Soldier(20);
+    ASSERT_GT(hero->transform().localScale().x, 0.0f);
+    Knife();
+    EXPECT_EQ(mook.health, 16);
+    EXPECT_FALSE(hero->doingMelee);  // the knife ends by itself
+}
+
+// Wystrel's swing does no damage but launches the soldier high, forward at one
+// swing and back at the next.
+TEST_F(HeroMelee, WystrelsSwingsLaunchTheirTargetForwardThenBack) {
+    MakeHero(HeroType::Wystrel);
+    auto& mook = Soldier(50);
+    std::vector<float> pushes;
+    for (int swing = 0; swing < 2; ++swing) {
+        mook.SetXY(112.0f, 8.0f);
+        mook.xI = mook.yI = 0.0f;
+        UnitButtons b;
+        b.highFive = true;
+        input->Queue(b, 1);
+        input->Queue({}, 30);
+        float top = 0.0f, push = 0.0f;
+        for (int i = 0; i < 31; ++i) {
+            Frames(1);
+            if (mook.yI > top) {
+                top = mook.yI;
+                push = mook.xI;
+            }
+        }
+        EXPECT_GT(top, 300.0f);  // launched high
+        pushes.push_back(push);
+    }
+    EXPECT_EQ(mook.health, 50);
+    ASSERT_EQ(pushes.size(), 2u);
+    EXPECT_GT(pushes[0], 0.0f);
+    EXPECT_LT(pushes[1], 0.0f);
+}
+
+// The punch deals 4; the jetpack punch 10, and bounces the hero back and up.
+TEST_F(HeroMelee, PunchesDealTheirDamageAndTheJetpackPunchBouncesBack) {
+    MakeHero(HeroType::Vintrell);
+    auto& mook = Soldier(50);
+    struct Case {
+        MeleeType type;
+        int damage;
+        bool bounces;
+    };
+    for (const Case& c :
+         {Case{MeleeType::Punch, 4, false}, Case{MeleeType::JetpackPunch, 10, true}}) {
+        mook.health = 50;
+        mook.SetXY(112.0f, 8.0f);
+        hero->meleeType = c.type;
+        float blast = 0.0f;
+        UnitButtons b;
+        b.highFive = true;
+        input->Queue(b, 1);
+        input->Queue({}, 40);
+        for (int i = 0; i < 41; ++i) {
+            Frames(1);
+            blast = std::min(blast, hero->xIBlast);
+        }
+        EXPECT_EQ(mook.health, 50 - c.damage);
+        EXPECT_EQ(blast < -80.0f, c.bounces);
+        hero->SetXY(100.0f, 8.0f);
+        hero->xIBlast = 0.0f;
+        Frames(10);
+    }
+}
+
+// The door stands straight ahead at waist height: the kick's ray reaches it
+// (a ray slanting up and into the screen would pass over it).
+TEST_F(HeroMelee, TheKickOpensTheDoorAheadAndDamagesIt) {
+    MakeHero(HeroType::Vintrell);
+    auto& go = engine_.CreateObject("door");
+    go.SetLayer(engine::LayerMask::NameToLayer("DirtyHippie"));
+    go.transform().SetPosition({118.0f, 8.0f + hero->waistHeight, 0.0f});
+    go.AddComponent<engine::BoxCollider>().SetSize({4.0f, 6.0f, 4.0f});
+    auto& door = go.AddComponent<DoorLog>();
+    Frames(1);
+    Knife();
+    ASSERT_FALSE(door.opened.empty());
+    EXPECT_EQ(door.opened[0], 1);
+    ASSERT_FALSE(door.damage.empty());
+    EXPECT_EQ(door.damage[0].damage, 1);
+    EXPECT_EQ(door.damage[0].damageType, DamageType::Crush);
+    EXPECT_FLOAT_EQ(door.damage[0].xForce, 500.0f);
+}
+
+}  // namespace

@@ -1,0 +1,171 @@
+// Grenades in a loaded level: the seeded fuse, bounces off walls and floors,
+// knocks and throws, the warning flashes, and the explosion that damages the
+// ground on every peer and the units only on the thrower's.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "../map/level_fixture.hpp"
+#include "damage_recorder.hpp"
+#include "heroes/hero_templates.hpp"
+#include "projectiles/grenades/grenade.hpp"
+#include "projectiles/projectile_controller.hpp"
+#include "projectiles/projectile_templates.hpp"
+#include "units/character_controller.hpp"
+
+namespace {
+
+using level_test::Draw;
+
+class Grenades : public level_test::LevelFixture {
+  protected:
+    Grenades() {
+        Load(Draw({
+            "..............................",
+            "..............................",
+            "..............................",
+            "..................#...........",
+            "##############################",
+        }));
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) engine_.Step();
+    }
+    Grenade& Throw(float x, float y, float xI, float yI, int seed,
+                   engine::Behaviour* thrower = nullptr, int playerNum = 0) {
+        return *ProjectileController::SpawnGrenadeLocally(
+            engine_.Template(projectile_templates::kGrenade), thrower, x, y, 0.001f, 0.011f, xI, yI,
+            playerNum, seed);
+    }
+};
+
+// Bounces: a floor met falling at -100 sends it up at 40 and keeps 0.8 of the
+// horizontal speed (times the friction); a wall met at 100 sends it back at 60
+// with 0.8 of its vertical speed; met rising, a floor or ceiling keeps 0.8.
+TEST_F(Grenades, BouncesOffFloorsAndWalls) {
+    struct Case {
+        bool wall, floor;
+        float xI, yI, frictionM;
+        float xAfter, yAfter;
+    };
+    const Case cases[] = {
+        {false, true, 50.0f, -100.0f, 1.0f, 40.0f, 40.0f},
+        {false, true, 50.0f, -100.0f, 0.5f, 20.0f, 40.0f},
+        {true, false, 100.0f, 30.0f, 1.0f, -60.0f, 24.0f},
+        {false, true, 50.0f, 100.0f, 0.5f, 40.0f, -40.0f},
+    };
+    for (const Case& c : cases) {
+        Grenade& g = Throw(100.0f, 100.0f, 0.0f, 0.0f, 1);
+        g.xI = c.xI;
+        g.yI = c.yI;
+        g.frictionM = c.frictionM;
+        g.Bounce(c.wall, c.floor);
+        EXPECT_FLOAT_EQ(g.xI, c.xAfter);
+        EXPECT_FLOAT_EQ(g.yI, c.yAfter);
+        engine_.Destroy(g.gameObject());
+    }
+}
+
+// The fuse is 2 to 3 s from the seed alone: two grenades of one seed share it.
+// ReduceLife halves it (0 leaves 0.01 s); a throw keeps at least 0.7 s; a knock
+// of 300 at rest moves it at 11.25, up at 60, lifted 2.
+TEST_F(Grenades, TheFuseComesFromTheSeedAndKnocksAndThrowsFollowTheirRules) {
+    Grenade& a = Throw(100.0f, 120.0f, 0.0f, 0.0f, 77);
+    Grenade& b = Throw(200.0f, 120.0f, 0.0f, 0.0f, 77);
+    EXPECT_EQ(a.life, b.life);
+    EXPECT_GE(a.life, 2.0f);
+    EXPECT_LE(a.life, 3.0f);
+    const float fuse = a.life;
+    a.ReduceLife(0.5f);
+    EXPECT_FLOAT_EQ(a.life, fuse / 2.0f);
+    a.ReduceLife(0.0f);
+    EXPECT_FLOAT_EQ(a.life, 0.01f);
+    a.life = 0.2f;
+    a.ThrowGrenade(10.0f, 10.0f, 100.0f, 120.0f, 1);
+    EXPECT_FLOAT_EQ(a.life, 0.7f);
+    EXPECT_EQ(a.playerNum, 1);
+    b.xI = b.yI = 0.0f;
+    const float y = b.y;
+    b.Knock(0.0f, 0.0f, 300.0f, 0.0f);
+    EXPECT_FLOAT_EQ(b.xI, 11.25f);
+    EXPECT_FLOAT_EQ(b.yI, 60.0f);
+    EXPECT_FLOAT_EQ(b.y, y + 2.0f);
+}
+
+// A grenade thrown at the wall bounces back off it and comes to the floor, then
+// explodes at the end of its fuse: the blocks near it are sent the blast, and
+// an enemy within the range of the thrower's blast dies.
+TEST_F(Grenades, ItBouncesThenExplodesDamagingGroundAndEnemies) {
+    auto& heroGo = engine_.CreateObject("hero");
+    heroGo.transform().SetPosition({240.0f, 8.0f, 0.0f});
+    auto& hero = heroGo.AddComponent<TestMarvadiAnim>();
+    hero.SetUpHero(0, false);
+    auto& mookGo = engine_.CreateObject("mook");
+    mookGo.transform().SetPosition({270.0f, 8.0f, 0.0f});
+    auto& mook = mookGo.AddComponent<TestMarvadiAnim>();
+    mook.SetPlayerNum(-1);
+    Frames(2);
+    std::vector<DamageRecorder*> floor;
+    for (int c = 0; c < 30; ++c)
+        floor.push_back(&Front(c, 0)->gameObject().AddComponent<DamageRecorder>());
+    engine::Ref<Grenade> g = &Throw(250.0f, 16.0f, 200.0f, 0.0f, 5, &hero, 0);
+    float maxX = 0.0f;
+    bool wentBack = false;
+    float lastX = 0.0f;
+    for (int i = 0; i < 240 && g; ++i) {
+        Frames(1);
+        if (!g) break;
+        maxX = std::max(maxX, g->x);
+        lastX = g->x;
+        wentBack = wentBack || g->xI < 0.0f;
+    }
+    EXPECT_FALSE(g);  // exploded within 4 s
+    EXPECT_TRUE(wentBack);
+    EXPECT_LT(maxX, 288.0f - 8.0f);  // never entered the wall
+    // The floor blocks within half the range of where it blew up are sent the blast.
+    for (int c = 0; c < 30; ++c) {
+        const bool near = std::abs(16.0f * c - lastX) < 16.0f;
+        if (near) EXPECT_FALSE(floor[c]->damage.empty()) << "column " << c;
+        if (std::abs(16.0f * c - lastX) > 40.0f) EXPECT_TRUE(floor[c]->damage.empty()) << c;
+    }
+    EXPECT_LT(mook.health, 1);
+}
+
+// Thrown from inside a wall (its launch point 3 units into the block), it comes
+// out on the free side the probes find, and flies on instead of blowing up in
+// the wall.
+TEST_F(Grenades, AGrenadeLaunchedInsideAWallComesOutOnItsFreeSide) {
+    engine::Ref<Grenade> g = &Throw(283.0f, 16.0f, 200.0f, 0.0f, 9);
+    EXPECT_FALSE(Map::InsideWall(g->x, g->y, g->size, false));
+    EXPECT_LE(g->x, 280.0f - g->size + 0.01f);
+    EXPECT_GT(g->x, 270.0f);
+    Frames(5);
+    EXPECT_TRUE(g);
+}
+
+// In its last second it flashes: every 0.133 s until half a second is left, then
+// every 0.0667 s.
+TEST_F(Grenades, WarningsFlashFasterInTheLastHalfSecond) {
+    Grenade& g = Throw(100.0f, 8.0f + 3.0f, 0.0f, 0.0f, 3);
+    g.life = 0.99f;
+    int switches = 0;
+    bool showing = g.mainMaterialShowing;
+    for (int i = 0; i < 29; ++i) {  // 0.48 s
+        Frames(1);
+        if (g.mainMaterialShowing != showing) ++switches;
+        showing = g.mainMaterialShowing;
+    }
+    EXPECT_EQ(switches, 3);
+    switches = 0;
+    for (int i = 0; i < 24; ++i) {  // 0.4 s
+        Frames(1);
+        if (g.mainMaterialShowing != showing) ++switches;
+        showing = g.mainMaterialShowing;
+    }
+    EXPECT_GE(switches, 5);  // 6, give or take the counter carried over
+    EXPECT_LE(switches, 7);
+}
+
+}  // namespace
