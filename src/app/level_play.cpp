@@ -118,8 +118,8 @@ void RegisterHeroTemplates(engine::Engine& e) {
     hero_templates::Register(e, [&e](engine::GameObject& go) { DressHero(e, go); });
 }
 
-// The level as the app plays it: the heroes keep to the camera's view, the
-// countdown shows, and a finished level starts again.
+// The level as the app plays it: the countdown shows over the camera's view,
+// and a finished level starts again.
 class LevelSession final : public engine::Behaviour {
     KAVOX_COMPONENT(LevelSession, engine::Behaviour)
 
@@ -129,7 +129,7 @@ class LevelSession final : public engine::Behaviour {
     engine::Ref<engine::TextMesh> note;
 
     void LateUpdate() override {
-        FrameTheHeroes();
+        PlaceNote();
         ShowCountdown();
         if (restarting_ || !GameModeController::IsLevelFinished()) return;
         const bool won = GameModeController::GetLevelResult() == LevelResult::Success;
@@ -145,21 +145,12 @@ class LevelSession final : public engine::Behaviour {
     }
 
   private:
-    // The following camera frames the heroes; the heroes keep to its view.
-    void FrameTheHeroes() {
-        if (!SortOfFollow::GetInstance()) return;
-        for (int p = 0; p < PlayerSlots::kSlots; ++p)
-            if (Player* player = HeroController::GetPlayer(p))
-                if (TestMarvadiAnim* hero = player->character.get()) {
-                    hero->screenMinX = SortOfFollow::GetScreenMinX();
-                    hero->screenMaxX = SortOfFollow::GetScreenMaxX();
-                    hero->screenMinY = SortOfFollow::GetScreenMinY();
-                    hero->screenMaxY = SortOfFollow::GetScreenMaxY();
-                }
-        if (note) {
-            const engine::Vector3 at = SortOfFollow::GetInstance()->transform().position();
-            note->transform().SetPosition({at.x, at.y + 30.0f, -2});
-        }
+    // The countdown stands over the middle of the following camera's view.
+    void PlaceNote() {
+        SortOfFollow* cam = SortOfFollow::GetInstance();
+        if (!cam || !note) return;
+        const engine::Vector3 at = cam->transform().position();
+        note->transform().SetPosition({at.x, at.y + 30.0f, -2});
     }
     void ShowCountdown() {
         if (!note) return;
