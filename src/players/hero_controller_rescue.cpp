@@ -6,11 +6,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "flow/statistics_controller.hpp"
 #include "heroes/rescue_vek.hpp"
 #include "map/map.hpp"
 #include "net/connect.hpp"
 #include "net/networking.hpp"
 #include "players/hero_controller.hpp"
+#include "players/hero_unlocks.hpp"
 #include "players/player.hpp"
 #include "units/character_controller.hpp"
 
@@ -90,9 +92,15 @@ void HeroController::BeginRescue(int playerNum, RescueVek& vek, std::vector<int>
     if (player == nullptr || vek.waitingOnServerResponse) return;
     UpdateDeathOrder(std::move(latestDeathOrder));
     vek.waitingOnServerResponse = true;
+    StatisticsController::AddRescue();
     player->SetRescueInProgress(true);
     player->rescuingThisVek = engine::Ref<RescueVek>(&vek);
     if (!player->IsMine()) return;
+    // The rescue counts on the device of the player it is for.
+    if (HeroUnlockController::HasProgress()) {
+        HeroUnlockController::FreeVek();
+        HeroUnlockController::CheckFreedVeksUnlocks(true);
+    }
     if (swap)
         if (TestMarvadiAnim* unit = player->character.get())
             unit->SetInvulnerable(1e6f, false, false);
