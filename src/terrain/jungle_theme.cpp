@@ -1,8 +1,12 @@
 #include "terrain/jungle_theme.hpp"
 
+#include <functional>
 #include <string>
 
+
+#include "enemies/enemy_templates.hpp"
 #include "enemies/mook_general.hpp"
+#include "enemies/mook_trooper.hpp"
 #include "engine/engine.hpp"
 #include "engine/physics/collider.hpp"
 #include "heroes/rescue_vek.hpp"
@@ -36,11 +40,13 @@ const Color kBehind{0.45f, 0.45f, 0.5f, 1};
 // An enemy template: a character on the "Units" layer, its sprite on a child
 // with its feet at the character's feet (the facing mirrors the object).
 template <class C = TestMarvadiAnim>
-void CharacterTemplate(engine::Engine& e, const std::string& name, Look look) {
-    e.RegisterTemplate(name, [look](GameObject& go) {
+void CharacterTemplate(engine::Engine& e, const std::string& name, Look look,
+                       std::function<void(GameObject&)> dress = {}) {
+    e.RegisterTemplate(name, [look, dress](GameObject& go) {
         go.SetLayer(engine::LayerMask::NameToLayer("Units"));
         go.AddComponent<C>();
         theme_templates::AddSprite(go.CreateChild("Sprite"), look, true);
+        if (dress) dress(go);
     });
 }
 
@@ -197,7 +203,8 @@ void Register(engine::Engine& e) {
                                    {"interface", "arrow", {1, 0.9f, 0.3f, 1}}, nullptr);
     // Enemies: characters on the controller, standing where they are placed
     // until their brains arrive.
-    CharacterTemplate(e, "Jungle Mook", {"enemies", "soldier_idle"});
+    CharacterTemplate<MookTrooper>(e, "Jungle Mook", {"enemies", "soldier_idle"},
+                                   [&e](GameObject& go) { enemy_templates::DressTrooper(e, go); });
     CharacterTemplate(e, "Jungle Suicide Mook", {"enemies", "soldier_idle", {1, 0.6f, 0.6f, 1}});
     CharacterTemplate(e, "Jungle Riot Shield Mook",
                       {"enemies", "soldier_idle", {0.7f, 0.7f, 1, 1}});

@@ -1,0 +1,25 @@
+#include "enemies/enemy_templates.hpp"
+
+#include "ai/mook_trooper_ai.hpp"
+#include "ai/path_agent.hpp"
+#include "enemies/mook_trooper.hpp"
+#include "engine/engine.hpp"
+#include "projectiles/projectile.hpp"
+#include "projectiles/projectile_templates.hpp"
+
+namespace enemy_templates {
+
+void DressTrooper(engine::Engine& e, engine::GameObject& go) {
+    auto* trooper = go.GetComponent<MookTrooper>();
+    if (trooper != nullptr) {
+        trooper->projectile =
+            e.Template(projectile_templates::kMookBullet).GetComponent<Projectile>();
+        trooper->speed = 60.0f;
+    }
+    auto& agent = go.AddComponent<PathAgent>();
+    agent.agentSize = 8.0f;
+    agent.capabilities.jumpHeight = 2;
+    go.AddComponent<MookTrooperAI>();
+}
+
+}  // namespace enemy_templates

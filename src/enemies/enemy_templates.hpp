@@ -1,0 +1,16 @@
+#pragma once
+// What every theme's enemy soldiers carry, in one place: their brains, their
+// shots and their brain's values.
+
+namespace engine {
+class Engine;
+class GameObject;
+}  // namespace engine
+
+namespace enemy_templates {
+
+// A rifle soldier (its unit a MookTrooper on the object): his brain and a path
+// follower beside him, and the soldiers' rifle bullet.
+void DressTrooper(engine::Engine& e, engine::GameObject& go);
+
+}  // namespace enemy_templates
