@@ -5,6 +5,7 @@
 #include <queue>
 
 #include "map/map.hpp"
+#include "terrain/block.hpp"
 
 int MapPathGrid::Width() const {
     return Map::Width();
@@ -16,7 +17,10 @@ bool MapPathGrid::Solid(int c, int r) const {
     return Map::IsBlockSolid(c, r);
 }
 bool MapPathGrid::Ladder(int c, int r) const {
-    return Map::IsWithinBounds(c, r) && Map::IsBlockLadder(c, r);
+    // The live block, not the level's record: a ladder shot away is gone.
+    if (!Map::IsWithinBounds(c, r)) return false;
+    const Block* block = Map::GetBlock(c, r);
+    return block != nullptr && Map::IsLadderKind(block->groundType) && block->NotBroken();
 }
 
 namespace {
