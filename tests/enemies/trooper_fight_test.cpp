@@ -12,6 +12,7 @@
 #include "../units/character_fixture.hpp"
 #include "../units/recording_world.hpp"
 #include "../units/unit_peers.hpp"
+#include "ai/alarm_system.hpp"
 #include "ai/mook_trooper_ai.hpp"
 #include "ai/path_agent.hpp"
 #include "enemies/mook_trooper.hpp"
@@ -19,6 +20,7 @@
 #include "heroes/roster/base_weapon_heroes.hpp"
 #include "net/connect.hpp"
 #include "net/connection_layer.hpp"
+#include "net/instantiation_controller.hpp"
 #include "net/networking.hpp"
 #include "net/registry.hpp"
 #include "projectiles/projectile.hpp"
@@ -163,6 +165,37 @@ TEST_F(TrooperFight, AJoinerCannotFeedTheSoldiersBrainAQueue) {
     EXPECT_NE(brains[0]->mentalState, MentalState::Panicking);
     EXPECT_NE(brains[2]->mentalState, MentalState::Panicking);
     EXPECT_FALSE(brains[2]->ActionsContains(T::BecomePanicked));
+}
+
+// A sounding alarm calls in four soldiers once per call on three peers: the
+// host (its owner) makes them with networked spawns, and no other peer makes
+// its own.
+TEST_F(TrooperFight, AnAlarmCallsInFourSoldiersOnceForEveryPeer) {
+    std::vector<AlarmSystem*> alarms;
+    for (std::size_t i = 0; i < peers.engines.size(); ++i)
+        peers.On(i, [&] {
+            engine::Engine::Current().RegisterTemplate(
+                "Test Reinforcement",
+                [](engine::GameObject& go) { go.AddComponent<MookTrooper>(); });
+            InstantiationController::AddSpawnable({"Test Reinforcement", "Test Reinforcement"});
+            auto& go = engine::GameObject::Create("alarm");
+            go.transform().SetPosition({320.0f, 24.0f, 0.0f});
+            auto& a = go.AddComponent<AlarmSystem>();
+            a.callInParatroopers = true;
+            a.activeMookThreshold = a.deadMookThreshold = 10;
+            a.mookTemplate = "Test Reinforcement";
+            RegisterDeterministic(go);
+            alarms.push_back(&a);
+            return 0;
+        });
+    auto count = [&](std::size_t i) {
+        return peers.On(
+            i, [] { return engine::Engine::Current().FindObjectsOfType<MookTrooper>().size(); });
+    };
+    peers.Step(170);  // the first call comes 3 s after the alarm wakes
+    for (std::size_t i = 0; i < 3; ++i) EXPECT_EQ(count(i), 0u) << "peer " << i;
+    peers.Step(20);
+    for (std::size_t i = 0; i < 3; ++i) EXPECT_EQ(count(i), 4u) << "peer " << i;
 }
 
 }  // namespace
