@@ -3,7 +3,6 @@
 #include <functional>
 #include <string>
 
-
 #include "enemies/enemy_templates.hpp"
 #include "enemies/mook_general.hpp"
 #include "enemies/mook_trooper.hpp"
