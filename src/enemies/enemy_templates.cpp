@@ -2,6 +2,7 @@
 
 #include "ai/mook_trooper_ai.hpp"
 #include "ai/path_agent.hpp"
+#include "enemies/mook_grenadier.hpp"
 #include "enemies/mook_trooper.hpp"
 #include "engine/engine.hpp"
 #include "projectiles/projectile.hpp"
@@ -20,6 +21,17 @@ void DressTrooper(engine::Engine& e, engine::GameObject& go) {
     agent.agentSize = 8.0f;
     agent.capabilities.jumpHeight = 2;
     go.AddComponent<MookTrooperAI>();
+}
+
+void DressGrenadier(engine::Engine& e, engine::GameObject& go) {
+    if (auto* g = go.GetComponent<MookGrenadier>()) {
+        g->longFuseGrenade = &e.Template(projectile_templates::kGrenade);
+        g->speed = 60.0f;
+    }
+    auto& agent = go.AddComponent<PathAgent>();
+    agent.agentSize = 8.0f;
+    agent.capabilities.jumpHeight = 2;
+    go.AddComponent<PolymorphicAI>();
 }
 
 }  // namespace enemy_templates

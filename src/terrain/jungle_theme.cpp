@@ -5,6 +5,7 @@
 
 #include "enemies/enemy_templates.hpp"
 #include "enemies/mook_general.hpp"
+#include "enemies/mook_grenadier.hpp"
 #include "enemies/mook_trooper.hpp"
 #include "engine/engine.hpp"
 #include "engine/physics/collider.hpp"
@@ -204,6 +205,9 @@ void Register(engine::Engine& e) {
     // until their brains arrive.
     CharacterTemplate<MookTrooper>(e, "Jungle Mook", {"enemies", "soldier_idle"},
                                    [&e](GameObject& go) { enemy_templates::DressTrooper(e, go); });
+    CharacterTemplate<MookGrenadier>(
+        e, "Jungle Grenadier", {"enemies", "soldier_idle", {0.9f, 0.75f, 0.5f, 1}},
+        [&e](GameObject& go) { enemy_templates::DressGrenadier(e, go); });
     CharacterTemplate(e, "Jungle Suicide Mook", {"enemies", "soldier_idle", {1, 0.6f, 0.6f, 1}});
     CharacterTemplate(e, "Jungle Riot Shield Mook",
                       {"enemies", "soldier_idle", {0.7f, 0.7f, 1, 1}});
@@ -248,6 +252,7 @@ void Register(engine::Engine& e) {
         t.blockPrefabCageEmpty = "Jungle Empty Cage";
         t.mook = "Jungle Mook";
         t.mookSuicide = "Jungle Suicide Mook";
+        t.mookGrenadier = "Jungle Grenadier";
         t.mookRiotShield = "Jungle Riot Shield Mook";
         t.mookBigGuy = "Jungle Big Mook";
         t.mookDog = "Jungle Dog";
