@@ -86,9 +86,11 @@ class NetworkedHero final : public engine::Behaviour {
         engine::Engine& e = gameObject().engine();
         DressPlaceholderHero(e, gameObject(), *hero, hero->IsMine());
         if (hero->IsMine()) {
-            if (play->autoplay)
+            if (play->autoplay) {
                 hero->player = std::make_shared<ScriptedHeroInput>(slot, ownerLevelStart);
-            else
+                // The script runs its whole time whatever the level's soldiers do.
+                hero->SetInvulnerable(1.0e6f, false, false);
+            } else
                 hero->player = KeyboardHeroInputFor(e);
         }
         // Every peer knows a hero syncs: no call needed to switch it on.
