@@ -3,12 +3,25 @@
 #include <cmath>
 
 #include "engine/time/time.hpp"
+#include "heroes/rescue_vek.hpp"
 #include "map/map.hpp"
+#include "objects/level_object_kinds.hpp"
 #include "players/hero_controller.hpp"
 #include "players/player.hpp"
 #include "terrain/cage.hpp"
 #include "units/character_controller.hpp"
 #include "units/unit_searches.hpp"
+#include "vehicles/helicopter_kinds.hpp"
+
+namespace {
+// A cage with a prisoner to free in sight: the empty cage over a spawn point
+// holds none (or one kept hidden), and a bot does not stand in it shooting.
+bool HoldsPrisoner(const Cage* cage) {
+    if (cage == nullptr || cage->collapsed) return false;
+    const RescueVek* vek = cage->rescueVek.get();
+    return vek != nullptr && !vek->freed && vek->gameObject().activeInHierarchy();
+}
+}  // namespace
 
 void BotBrain::SetUnit(TestMarvadiAnim* u) {
     if (u != nullptr) unit = engine::Ref<TestMarvadiAnim>(u);
@@ -85,13 +98,18 @@ UnitButtons BotBrain::GetInput() {
     if (hero == nullptr || !hero->IsAlive()) return b;
     TestMarvadiAnim* leader = leadingVek.get();
     const float now = static_cast<float>(engine::Time::time());
-    if (leader == nullptr || leader->health < 1) {
-        if (rescueTarget && rescueTarget->collapsed) rescueTarget = {};
+    if (!hasLeaderSlot) {
+        // The bot that leads (nobody to follow at all) plays the level itself.
+        rescueTarget = {};
+        const engine::Vector3 goal = LevelEndGoal(*hero);
+        MoveToward(b, goal.x, goal.y);
+    } else if (leader == nullptr || leader->health < 1) {
+        if (rescueTarget && !HoldsPrisoner(rescueTarget.get())) rescueTarget = {};
         if (!rescueTarget) {
             float best = 1e9f;
             for (const engine::Ref<Cage>& ref : Map::State().cages.Entries()) {
                 Cage* cage = ref.get();
-                if (cage == nullptr || cage->collapsed) continue;
+                if (!HoldsPrisoner(cage)) continue;
                 const engine::Vector3 p = cage->transform().position();
                 const float d = std::abs(p.x - hero->x) + std::abs(p.y - hero->y);
                 if (d < best) {
@@ -114,7 +132,8 @@ UnitButtons BotBrain::GetInput() {
             if (std::abs(p.y - hero->y) < 16.0f && Faces(p.x)) b.fire = true;
         } else {
             // Nobody to follow and nobody to free: on to the level's end.
-            MoveToward(b, 16.0f * Map::Width(), hero->y);
+            const engine::Vector3 goal = LevelEndGoal(*hero);
+            MoveToward(b, goal.x, goal.y);
         }
     } else if (aggroMode == QuarrowMode::Aggro && aggroTarget) {
         rescueTarget = {};
@@ -135,6 +154,21 @@ UnitButtons BotBrain::GetInput() {
         nearest != nullptr && Faces(nearest->x))
         b.fire = true;
     return b;
+}
+
+engine::Vector3 BotBrain::LevelEndGoal(const TestMarvadiAnim& hero) {
+    // The extraction helicopter once it has come down, else the final checkpoint
+    // that calls it, else the far right of the level.
+    if (Helicopter* heli = Map::State().newestHelicopter.get();
+        heli != nullptr && heli->hasBeenCalledDown && heli->gameObject().activeInHierarchy()) {
+        // Under the ladder where the helicopter comes to hover.
+        const float ladder = heli->LadderHolder().position().x - heli->transform().position().x;
+        return {heli->pickupTarget.x + ladder, heli->pickupTarget.y, 0.0f};
+    }
+    for (const engine::Ref<CheckPoint>& ref : Map::State().checkPoints.Entries())
+        if (CheckPoint* cp = ref.get(); cp != nullptr && cp->isFinal && !cp->activated)
+            return cp->transform().position();
+    return {16.0f * Map::Width(), hero.y, 0.0f};
 }
 
 int FindRemotePlayerToFollow(int player) {

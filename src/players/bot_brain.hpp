@@ -1,7 +1,8 @@
 #pragma once
 // A bot drives a player slot: it follows its leader's hero, turns on enemies
 // near the leader, fires at enemies in front of it and, with no living leader,
-// goes to the nearest cage and shoots it open, then on toward the level's end.
+// goes to the nearest caged prisoner and shoots it free, then on toward the
+// level's end. A bot with no leader at all leads: it plays toward the level's end.
 // The path finder is not there yet, so the bot walks straight at its goal and
 // jumps at walls, gaps and goals above it.
 
@@ -26,6 +27,9 @@ class BotBrain : public engine::Behaviour {
     float aggroCheckDelay = 0.0f;
     int aggroRange = 200;
     engine::Ref<Cage> rescueTarget;
+    // The slot has a leader to follow. A bot without one leads: it heads for the
+    // level's end (see LevelEndGoal) instead of waiting by cages for a leader.
+    bool hasLeaderSlot = true;
 
     void SetUnit(TestMarvadiAnim* u);
     void SetUnitToFollow(TestMarvadiAnim* u);
@@ -36,6 +40,10 @@ class BotBrain : public engine::Behaviour {
     // Which way to step to stand beside a goal in the same row: -1 left, 1 right,
     // 0 when the hero is not in the goal's row or more than a column away.
     static int StepBesideGoal(int heroCollumn, int heroRow, int goalCollumn, int goalRow);
+
+    // Where the level ends for a bot that plays it: the extraction helicopter
+    // once it has come down, else the final checkpoint, else the far right.
+    static engine::Vector3 LevelEndGoal(const TestMarvadiAnim& hero);
 
   private:
     // Walks toward x (and up toward y), jumping where the way is blocked.

@@ -1,4 +1,5 @@
 #include "players/hero_controller.hpp"
+#include "players/hero_unlocks.hpp"
 
 #include <algorithm>
 #include <limits>
@@ -141,7 +142,11 @@ bool HeroController::HasJustStarted() {
 
 void HeroController::SetIsPlaying(int index, bool isPlaying) {
     if (!PlayerSlots::IsSlot(index)) return;
+    const bool joined = isPlaying && !Slots().playersPlaying[index];
     Slots().playersPlaying[index] = isPlaying;
+    // A player more: enough heroes unlocked for everyone playing.
+    if (joined && HeroUnlockController::HasProgress())
+        HeroUnlockController::MakeSureTheresEnoughUnlockedVeksForAllTheJoinedPlayers();
     if (ConnectionLayer* layer = Connect::LayerExists() ? Connect::Layer() : nullptr)
         layer->UpdateRoomInfo(true, false);
 }

@@ -16,6 +16,7 @@
 #include "heroes/hero_type.hpp"
 #include "net/ack.hpp"
 #include "net/network_object.hpp"
+#include "players/player_queries.hpp"
 #include "players/player_slots.hpp"
 
 class TestMarvadiAnim;
@@ -23,7 +24,7 @@ class Helicopter;
 class RescueVek;
 class VantorStream;
 
-class HeroController : public NetworkObject {
+class HeroController : public NetworkObject, public PlayerQueries {
     KAVOX_COMPONENT(HeroController, NetworkObject)
 
   public:
@@ -210,6 +211,12 @@ class HeroController : public NetworkObject {
                                        TestMarvadiAnim* hero, Helicopter* heli,
                                        bool startExplosions);
     static constexpr float kExitWatchdogSeconds = 6.0f;
+    // A hero falls off the ladder of a helicopter that starts to crash: free to
+    // move again, hurt half a second later (in deathmatch at once).
+    static void DetachHeroFromHelicopter(TestMarvadiAnim* hero);
+    // Taken slots whose living player's hero is on a helicopter (carried or hanging).
+    static int GetPlayersOnHelicopterAmount();
+    static bool PlayerIsOnHelicopter(int p);
 
     // ---- the frame ----
     void Awake() override;

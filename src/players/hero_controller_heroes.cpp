@@ -12,6 +12,7 @@
 #include "net/networking.hpp"
 #include "net/rpc_controller.hpp"
 #include "players/hero_controller.hpp"
+#include "players/hero_unlocks.hpp"
 #include "players/player.hpp"
 #include "units/character_controller.hpp"
 
@@ -127,7 +128,9 @@ bool HeroController::IsTypeInUse(HeroType typeTocheck) {
 
 // ---- the next hero ----
 
-std::vector<HeroType> HeroController::GetUnlockedHeroes(bool) {
+std::vector<HeroType> HeroController::GetUnlockedHeroes(bool ignoreYetToBeSeenHeroes) {
+    if (HeroUnlockController::HasProgress())
+        return HeroUnlockController::GetUnlockedHeroes(ignoreYetToBeSeenHeroes);
     std::vector<HeroType> out;
     // With a table that lacks the default hero, only its own heroes can be made.
     if (HeroController* c = Instance();

@@ -11,6 +11,7 @@
 #include "net/connect.hpp"
 #include "net/networking.hpp"
 #include "players/hero_controller.hpp"
+#include "players/hero_unlocks.hpp"
 #include "players/player.hpp"
 #include "units/character_controller.hpp"
 
@@ -93,6 +94,11 @@ void HeroController::BeginRescue(int playerNum, RescueVek& vek, std::vector<int>
     player->SetRescueInProgress(true);
     player->rescuingThisVek = engine::Ref<RescueVek>(&vek);
     if (!player->IsMine()) return;
+    // The rescue counts on the device of the player it is for.
+    if (HeroUnlockController::HasProgress()) {
+        HeroUnlockController::FreeVek();
+        HeroUnlockController::CheckFreedVeksUnlocks(true);
+    }
     if (swap)
         if (TestMarvadiAnim* unit = player->character.get())
             unit->SetInvulnerable(1e6f, false, false);

@@ -145,6 +145,7 @@ void Player::Update() {
         const int leader = BotBrainLeader();
         Player* lead = HeroController::GetPlayer(leader);
         bot_->SetUnitToFollow(lead ? lead->character.get() : nullptr);
+        bot_->hasLeaderSlot = PlayerSlots::IsSlot(leader);
     }
 }
 

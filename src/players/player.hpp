@@ -49,6 +49,8 @@ class Player : public NetworkObject {
     static constexpr float kServerResponseTimeout = 15.0f;
     static constexpr float AFKTimeLimit = 35.0f;
     float idleTimer = 0.0f;
+    // Units fighting on this player's side: the enemies' looks see them too.
+    std::vector<engine::Ref<Unit>> minions;
 
     // ---- slot tables ----
     int controllerNum() const;

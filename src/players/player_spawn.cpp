@@ -12,6 +12,7 @@
 #include "net/networking.hpp"
 #include "objects/level_object_kinds.hpp"
 #include "players/hero_controller.hpp"
+#include "players/hero_unlocks.hpp"
 #include "players/player.hpp"
 #include "units/character_controller.hpp"
 
@@ -40,6 +41,7 @@ void Player::SpawnHero(HeroType nextHeroType) {
         character = {};
         InstantiationController::Destroy_Networked(&unit->gameObject());
     }
+    if (IsMine()) HeroUnlockController::HeroSpawned(nextHeroType);
     InstantiateHero(nextHeroType, playerNum, controllerNum());
 }
 

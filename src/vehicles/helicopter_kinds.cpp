@@ -1,69 +1,509 @@
 #include "vehicles/helicopter_kinds.hpp"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
+#include "core/map_controller.hpp"
+#include "enemies/mook_type.hpp"
+#include "engine/console/console.hpp"
+#include "engine/math/random.hpp"
+#include "engine/physics/collider.hpp"
+#include "engine/render/camera.hpp"
+#include "engine/time/time.hpp"
 #include "flow/game_mode_controller.hpp"
 #include "map/map.hpp"
+#include "map/map_collision.hpp"
+#include "map/theme_holder.hpp"
+#include "net/connect.hpp"
+#include "net/networking.hpp"
+#include "net/registry.hpp"
 #include "net/rpc_security.hpp"
+#include "players/hero_controller.hpp"
+#include "players/player.hpp"
 #include "units/character_controller.hpp"
-#include "vehicles/hero_transports.hpp"
+#include "units/unit_blasts.hpp"
+#include "units/unit_searches.hpp"
 
-void Helicopter::Awake() {
-    if (!isDropOff) Map::RegisterHelicopter(this);
+namespace {
+// The armoured enemy: the rotor cannot hurt it, and it brings the helicopter down.
+constexpr MookType kArmouredGuy = static_cast<MookType>(21);
+// Set while CreateDropoffInstance builds the drop-off helicopter, so that it
+// does not register as the level's extraction helicopter when it wakes.
+bool g_makingDropOff = false;
+
+bool DeathMatch() {
+    return GameModeController::IsDeathMatchMode();
 }
 
+// Every taken slot's player has a hero in the level (true with nobody playing).
+bool AllPlayersHaveSpawned() {
+    for (int p = 0; p < PlayerSlots::kSlots; ++p) {
+        if (!HeroController::IsPlaying(p)) continue;
+        Player* player = HeroController::GetPlayer(p);
+        if (player == nullptr || !player->character) return false;
+    }
+    return true;
+}
+
+engine::Camera* MainCamera() {
+    engine::GameObject* go = engine::Engine::Current().Find("Main Camera");
+    return go != nullptr ? go->GetComponent<engine::Camera>() : nullptr;
+}
+
+void PlaceHero(TestMarvadiAnim& hero) {
+    const engine::Vector3 p = hero.transform().position();
+    hero.SetXY(p.x, p.y);
+}
+}  // namespace
+
+// ---- waking ----
+
+void Helicopter::Awake() {
+    const engine::Vector3 p = transform().position();
+    x = p.x;
+    y = p.y;
+    ShowParts(false);
+    RegisterHelicopter();
+}
+
+void Helicopter::RegisterHelicopter() {
+    IsEndLevelHeli = !g_makingDropOff;
+    if (IsEndLevelHeli) Map::RegisterHelicopter(this);
+}
+
+void Helicopter::ShowParts(bool shown) {
+    for (engine::Transform* child : transform().children()) {
+        // A hero hanging on or carried keeps its own look.
+        if (child->gameObject().GetComponent<TestMarvadiAnim>()) continue;
+        child->gameObject().SetActive(shown);
+    }
+}
+
+// ---- called down and sent away ----
+
+void Helicopter::Enter(engine::Vector2 target, float delay) {
+    if (!DroppingHeroesOff && (!containedVeks.empty() || !attachedHeroes.empty())) {
+        if (auto* c = LadderHolder().gameObject().GetComponent<engine::Collider>())
+            c->SetEnabled(false);
+        DroppingHeroesOff = true;
+        dropOffDelay = 0.1f;
+        for (auto& h : attachedHeroes) containedVeks.push_back(h);
+        attachedHeroes.clear();
+    }
+    state = State::Landing;
+    if (hasBeenCalledDown || enterWhenAllPlayersHaveSpawned) return;
+    pickupTarget = target;
+    hasBeenCalledDown = true;
+    SetDropStartPosition({target.x, target.y + kHoverHeight, 0.0f});
+    flightEnded_ = false;
+    ShowParts(true);
+    targetX = target.x;
+    targetY = target.y + kHoverHeight;
+    const int c = Map::State().helicopterCallCount;
+    xI = (targetX - x) * (c == 0 ? 2.0f : 0.2f);
+    yI = (targetY - y) * (c == 0 ? 3.0f : 0.3f);
+    enterWhenAllPlayersHaveSpawned = true;
+    if (delay <= 0.0f) SetPosition();
+    arriveDelay = delay;
+    ++Map::State().helicopterCallCount;
+}
+
+void Helicopter::SetDropStartPosition(engine::Vector3 p) {
+    dropOffTarget = p;
+    if (DeathMatch()) {
+        const bool fromLeft = p.x < Map::GetBlocksX(Map::Width() / 2);
+        deathmatchFlybyDirection = fromLeft ? Direction::Right : Direction::Left;
+        x = fromLeft ? p.x - 128.0f : p.x + 128.0f;
+        engine::Camera* cam = MainCamera();
+        y = (cam != nullptr ? cam->transform().position().y + cam->orthographicSize() : p.y) +
+            96.0f;
+    } else {
+        const engine::Vector3 d = FindBestWayIn(p);
+        const float far = Map::State().helicopterCallCount != 0 ? 500.0f : 200.0f;
+        dropOffTarget = p + d * far;
+        x = dropOffTarget.x;
+        y = dropOffTarget.y;
+    }
+    SetPosition();
+}
+
+void Helicopter::Leave() {
+    if (state == State::TakingOff) return;
+    const engine::Vector3 here{x, y, 0.0f};
+    const engine::Vector3 away = here + FindBestWayOut(here) * 500.0f;
+    targetX = away.x;
+    targetY = away.y;
+    hasBeenCalledDown = false;
+    state = State::TakingOff;
+    movementM = leaveMovementM;
+    hasReleasedHeros = false;
+}
+
+engine::Vector3 Helicopter::DirectionOf(float degrees) {
+    const float a = degrees * 3.14159265f / 180.0f;
+    return {std::sin(a), std::cos(a), 0.0f};
+}
+
+bool Helicopter::CheckDirection(float degrees, engine::Vector3 position) const {
+    // A sphere of radius 50 swept along the direction: its centre line and the
+    // two lines along its sides must all be clear of the ground.
+    const engine::Vector3 d = DirectionOf(degrees);
+    const engine::Vector3 side{d.y * 50.0f, -d.x * 50.0f, 0.0f};
+    const float unlimited = std::numeric_limits<float>::infinity();
+    const int ground = Map::State().groundLayer;
+    for (const engine::Vector3& from : {position, position + side, position - side})
+        if (Map::Collision().Raycast(from, d, unlimited, ground)) return false;
+    return true;
+}
+
+engine::Vector3 Helicopter::FindBestWayIn(engine::Vector3 target) const {
+    for (float a : {-45.0f, -75.0f, -25.0f, -90.0f, 1.0f, 45.0f, 75.0f, 25.0f, 90.0f})
+        if (CheckDirection(a, target)) return DirectionOf(a);
+    return {0.0f, 1.0f, 0.0f};
+}
+
+engine::Vector3 Helicopter::FindBestWayOut(engine::Vector3 from) const {
+    for (float a : {45.0f, 75.0f, 25.0f, 90.0f, 1.0f, -45.0f, -75.0f, -25.0f, -90.0f})
+        if (CheckDirection(a, from)) return DirectionOf(a);
+    return {0.0f, 1.0f, 0.0f};
+}
+
+void Helicopter::SetPosition() {
+    transform().SetPosition({x, y, 0.0f});
+    for (auto& ref : containedVeks)
+        if (TestMarvadiAnim* hero = ref.get()) PlaceHero(*hero);
+}
+
+// ---- the frame ----
+
+void Helicopter::RunWaitForAllPlayersToSpawn() {
+    if (!enterWhenAllPlayersHaveSpawned && !DeathMatch()) return;
+    if (AllPlayersHaveSpawned() || releaseVeksTimeOut > 20.0f || DeathMatch()) {
+        enterWhenAllPlayersHaveSpawned = false;
+        isEntering = true;
+        return;
+    }
+    releaseVeksTimeOut += engine::Time::unscaledDeltaTime();
+    if (releaseVeksTimeOut > 7.0f && !waitingForPlayersAnnouncemnet) {
+        waitingForPlayersAnnouncemnet = true;
+        engine::Console::Log("Waiting For Other Players");
+    }
+}
+
+void Helicopter::Update() {
+    if (flightEnded_) return;
+    RunWaitForAllPlayersToSpawn();
+    if (!isEntering) return;
+    t = std::clamp(engine::Time::deltaTime(), 0.0f, 0.0334f);
+    if (state != State::Crashing) RotorStrike();
+    if (arriveDelay > 0.0f) {
+        arriveDelay -= t;
+        return;
+    }
+    const float dx = targetX - x, dy = targetY - y;
+    switch (state) {
+        case State::Landing:
+            LandingStep(dx, dy);
+            break;
+        case State::TakingOff:
+            TakingOffStep(dx, dy);
+            break;
+        case State::FlyingStraight:
+            yI += (30.0f * std::sin(static_cast<float>(engine::Time::time())) - yI) * t;
+            xI += (350.0f - xI) * t;
+            // Mended: the flight used to go on for ever. Well past the level's
+            // right edge the helicopter is out of every view: it stops there.
+            if (x > 16.0f * Map::Width() + kFlightEndBeyondLevel) {
+                flightEnded_ = true;
+                ShowParts(false);
+                return;
+            }
+            break;
+        case State::Crashing:
+            CrashingStep();
+            break;
+    }
+    x += xI * t;
+    y += yI * t;
+    SetPosition();
+}
+
+void Helicopter::LandingStep(float dx, float dy) {
+    xI = (xI + dx * t * movementM) * (1.0f - 4.0f * t);
+    yI = (yI + dy * t * movementM) * (1.0f - 4.0f * t);
+    sinCounter += t;
+    yI += std::sin(6.0f * sinCounter) * 60.0f * t;
+    if (movementM < 10.0f) movementM += t;
+    if (std::abs(dx) < 5.0f && std::abs(dy) < 5.0f && DroppingHeroesOff) {
+        if (!DeathMatch()) {
+            ReleaseVeks();
+            Leave();
+        } else {
+            dropOffDelay -= engine::Time::deltaTime();
+            if (dropOffDelay < 0.0f) {
+                ReleaseVeks();
+                Leave();
+            }
+        }
+    }
+    if (!DeathMatch() || std::abs(dy) >= 180.0f) return;
+    if (std::abs(dy) < 16.0f && !containedVeks.empty()) yI *= 1.0f - 3.0f * t;
+    if (std::abs(dy) < 32.0f) {
+        if (engine::Camera* cam = MainCamera()) {
+            const float halfW = cam->orthographicSize() * cam->aspect();
+            const float camX = cam->transform().position().x;
+            if (deathmatchFlybyDirection == Direction::Right && targetX < camX + halfW - 80.0f)
+                targetX = x + 48.0f;
+            else if (deathmatchFlybyDirection == Direction::Left && targetX > camX - halfW + 80.0f)
+                targetX = x - 48.0f;
+        }
+    }
+    // Jumping off: each carried hero's owner reads that hero's own player's
+    // buttons (mended: the buttons used to be read from this machine's pads for
+    // every hero, remote ones too) and tells every peer.
+    int candidate = -1;
+    for (auto& ref : containedVeks) {
+        TestMarvadiAnim* hero = ref.get();
+        if (hero == nullptr || !hero->IsMine()) continue;
+        Player* player = HeroController::GetPlayer(hero->playerNum());
+        if (player == nullptr) continue;
+        const UnitButtons b = player->GetInput();
+        if (b.buttonJump || b.fire) candidate = hero->playerNum();
+    }
+    if (candidate >= 0)
+        Networking::RPC(PID::TargetAll(), RpcSignature::Static<Helicopter>("ReleaseVekRPC"), false,
+                        candidate);
+}
+
+void Helicopter::TakingOffStep(float dx, float dy) {
+    xI = (xI + dx * t * movementM) * (1.0f - 6.0f * t);
+    yI = (yI + dy * t * movementM) * (1.0f - 6.0f * t);
+    if (movementM < 10.0f) movementM += t;
+    bool offScreen = false;
+    if (DroppingHeroesOff && DeathMatch())
+        if (engine::Camera* cam = MainCamera()) {
+            const engine::Vector3 c = cam->transform().position();
+            const float halfH = cam->orthographicSize(), halfW = halfH * cam->aspect();
+            offScreen = std::abs(x - c.x) > halfW + 12.0f || std::abs(y - 48.0f - c.y) > halfH;
+        }
+    if (offScreen) {
+        engine::Destroy(gameObject());
+    } else if (std::abs(dx) < 100.0f && std::abs(dy) < 100.0f) {
+        if (DroppingHeroesOff)
+            engine::Destroy(gameObject());
+        else
+            state = State::FlyingStraight;
+    }
+    for (auto& ref : attachedHeroes)
+        if (TestMarvadiAnim* hero = ref.get()) PlaceHero(*hero);
+}
+
+void Helicopter::CrashingStep() {
+    crashTime += t;
+    xI = std::max(xI, 25.0f - 5.0f * crashTime) * (1.0f - t);
+    yI -= 120.0f * t;
+    for (engine::GameObject* hit :
+         Map::Collision().OverlapSphere({x, y + 24.0f, 0.0f}, 24.0f, Map::State().groundLayer)) {
+        if (hit == &gameObject() || hit->transform().IsChildOf(transform())) continue;
+        Death();
+        return;
+    }
+}
+
+void Helicopter::RotorStrike() {
+    std::vector<Unit*> units = MapUnitSearches::GetUnitsInRange(23.0f, 5.0f, x, y + 34.0f, true);
+    if (units.empty()) return;
+    const float f = engine::Random::Range(-300.0f, 300.0f);
+    for (Unit* unit : units) {
+        if (unit == nullptr) continue;
+        if (unit->GetMookType() == kArmouredGuy) {
+            if (Connect::IsHost())
+                Networking::RPC(PID::TargetAll(), RpcSignature(*this, "StartCrashAnim"), false);
+            continue;
+        }
+        // The heroes it carries or that hang on it are out of the rotor's way.
+        if (auto* hero = dynamic_cast<TestMarvadiAnim*>(unit); hero && hero->isOnHelicopter)
+            continue;
+        unit->Damage(20, DamageType::Melee, f, 250.0f, f < 0.0f ? -1 : 1, this, x, y + 34.0f);
+    }
+}
+
+// ---- carrying heroes in ----
+
 Helicopter* Helicopter::DropOffHeliInstance() {
+    // Each peer's engine has its own: looked up there, never kept process-wide.
     for (Helicopter* h : engine::Engine::Current().FindObjectsOfType<Helicopter>())
-        if (h->isDropOff) return h;
+        if (h->dropOffInstance_ && !h->gameObject().IsDestroyRequested()) return h;
     return nullptr;
 }
 
+void Helicopter::MakeDropOffInstance() {
+    for (Helicopter* h : engine::Engine::Current().FindObjectsOfType<Helicopter>())
+        h->dropOffInstance_ = false;
+    dropOffInstance_ = true;
+}
+
 Helicopter* Helicopter::CreateDropoffInstance() {
-    auto& go = engine::Engine::Current().CreateObject("Drop-off Helicopter");
-    go.SetActive(false);
-    auto& h = go.AddComponent<Helicopter>();
-    h.isDropOff = true;
-    go.SetActive(true);
-    return &h;
+    engine::Engine& e = engine::Engine::Current();
+    if (Helicopter* old = DropOffHeliInstance()) engine::DestroyImmediate(old->gameObject());
+    Map* map = Map::Instance();
+    ThemeHolder* theme = map != nullptr ? map->activeTheme.get() : nullptr;
+    g_makingDropOff = true;
+    engine::GameObject* go = nullptr;
+    if (theme != nullptr && !theme->helicopterPrefab.empty() &&
+        e.HasTemplate(theme->helicopterPrefab))
+        go = &e.Instantiate(e.Template(theme->helicopterPrefab), {0, 0, 0},
+                            engine::Quaternion::identity());
+    else
+        go = &e.CreateObject("Drop-off Helicopter");
+    Helicopter* heli = go->GetComponent<Helicopter>();
+    if (heli == nullptr) heli = &go->AddComponent<Helicopter>();
+    g_makingDropOff = false;
+    heli->MakeDropOffInstance();
+    Registry::RegisterGameObject(Registry::AllocatePlayerUniqueID(), *go);
+    return heli;
+}
+
+bool Helicopter::CanAddVek() {
+    Helicopter* heli = DropOffHeliInstance();
+    if (heli == nullptr) return true;
+    return DeathMatch() ? heli->hasReleasedHeros : !heli->hasBeenCalledDown;
+}
+
+void Helicopter::SetToDroppingHerosOff() {
+    if (auto* c = LadderHolder().gameObject().GetComponent<engine::Collider>())
+        c->SetEnabled(false);
+    DroppingHeroesOff = true;
+    MakeDropOffInstance();
 }
 
 void Helicopter::AddVekToTransport(TestMarvadiAnim* hero) {
     if (hero == nullptr) return;
-    for (auto& p : passengers)
+    for (auto& p : containedVeks)
         if (p.get() == hero) return;
-    passengers.emplace_back(hero);
-    hero_transport::TakeIn(*hero, transform().position());
-    if (hasReleasedHeros) hero_transport::LetOut(*hero, dropTarget_);
+    containedVeks.emplace_back(hero);
+    hero->SetEnabled(false);
+    hero->SetInvulnerable(true);
+    hero->SetInvulnerableTime(std::numeric_limits<float>::infinity());
+    hero->transform().SetParent(&transform(), true);
+    hero->isOnHelicopter = true;
+    if (DeathMatch()) {
+        const bool right = deathmatchFlybyDirection == Direction::Right;
+        for (auto& ref : containedVeks)
+            if (TestMarvadiAnim* h = ref.get()) {
+                h->transform().SetLocalPosition({right ? 2.0f : -2.0f, -30.0f, 0.0f});
+                if (!right) h->transform().SetLocalScale({-1.0f, 1.0f, 1.0f});
+            }
+    } else {
+        const float r = static_cast<float>(engine::Random::Range(-60, -25));
+        hero->transform().SetLocalPosition({2.0f, r, 0.0f});
+    }
+    PlaceHero(*hero);
 }
 
-HelicopterFake* HelicopterFake::CreateFakeHelicopter() {
-    auto& fake =
-        engine::Engine::Current().CreateObject("Fake Helicopter").AddComponent<HelicopterFake>();
-    Map::State().helicopterFake = &fake;
-    return &fake;
+void Helicopter::ReleaseFromHelicopter(TestMarvadiAnim& hero, float deathmatchInvulnerableTime,
+                                       float invulnerableTime, bool releasingOneVek) {
+    hero.SetEnabled(true);
+    hero.transform().SetParent(nullptr, true);
+    PlaceHero(hero);
+    hero.xI = xI + static_cast<float>(engine::Random::Range(0, 50));
+    hero.yI = releasingOneVek ? hero.jumpForce() : yI;
+    hero.SetActionState(ActionState::Jumping);
+    hero.isOnHelicopter = false;
+    hero.ShowAndEnableCharacter();
+    hero.SetInvulnerable(DeathMatch() ? deathmatchInvulnerableTime : invulnerableTime, true, false);
 }
 
-void HelicopterFake::Enter(engine::Vector2 target, float) {
-    entered = true;
-    transform().SetPosition({target.x, target.y + Helicopter::kHoverHeight, 0.0f});
-}
-
-void Helicopter::Enter(engine::Vector2 target, float) {
-    if (hasBeenCalledDown) return;
-    hasBeenCalledDown = true;
-    gameObject().SetActive(true);
-    for (engine::Transform* child : transform().children()) child->gameObject().SetActive(true);
-    transform().SetPosition({target.x, target.y + kHoverHeight, transform().position().z});
-    dropTarget_ = {target.x, target.y, 0.0f};
-}
-
-void Helicopter::Update() {
-    // The drop-off helicopter lets the heroes it carries down at the start the
-    // frame after it was called down.
-    if (!isDropOff || !hasBeenCalledDown || hasReleasedHeros) return;
+void Helicopter::ReleaseVeks() {
+    HeroController::SetVeksReleased(true);
     hasReleasedHeros = true;
-    for (auto& p : passengers)
-        if (TestMarvadiAnim* hero = p.get()) hero_transport::LetOut(*hero, dropTarget_);
+    const auto carried = containedVeks;
+    containedVeks.clear();
+    for (auto& ref : carried)
+        if (TestMarvadiAnim* hero = ref.get()) ReleaseFromHelicopter(*hero, 2.5f, 0.2f, false);
+}
+
+void Helicopter::ReleaseVek(int playernum) {
+    bool removed = false;
+    for (auto it = containedVeks.begin(); it != containedVeks.end();) {
+        TestMarvadiAnim* hero = it->get();
+        if (hero != nullptr && hero->playerNum() == playernum) {
+            ReleaseFromHelicopter(*hero, 0.06f, 0.2f, true);
+            if (!removed) {
+                removed = true;
+                it = containedVeks.erase(it);
+                continue;
+            }
+        }
+        ++it;
+    }
+    if (containedVeks.empty()) {
+        hasReleasedHeros = true;
+        Leave();
+    }
+}
+
+void Helicopter::ReleaseVekRPC(int playernum) {
+    // Every peer keeps its own drop-off helicopter (under an id of its own), so
+    // the call names the player, not the helicopter.
+    // Only the peer that owns the player's slot (or the host) lets its hero go.
+    const PID sender = RPCController::LastSender();
+    if (sender.present() && !(sender == PID::MyID()) && PlayerSlots::IsSlot(playernum) &&
+        !(Slots().PIDS[playernum] == sender) && !(sender == Connect::HostID()))
+        return;
+    if (Helicopter* heli = DropOffHeliInstance()) heli->ReleaseVek(playernum);
+}
+
+// ---- damage and the crash ----
+
+void Helicopter::Damage(DamageObject damageObject) {
+    health -= damageObject.damage;
+    if (health < 1 && state != State::Crashing)
+        Networking::RPC(PID::TargetAll(), RpcSignature(*this, "StartCrashAnim"), false);
+}
+
+void Helicopter::StartCrashAnim() {
+    if (state == State::Crashing) return;
+    // Every peer hears of the crash and orders the same replacement itself (the
+    // extraction helicopter only, once).
+    if (!DroppingHeroesOff) CallInNewHelicopter();
+    health = std::min(health, 0);
+    state = State::Crashing;
+    isEntering = true;
+    enterWhenAllPlayersHaveSpawned = false;
+    arriveDelay = 0.0f;
+    if (auto* c = LadderHolder().gameObject().GetComponent<engine::Collider>())
+        c->SetEnabled(false);
+    const auto hanging = attachedHeroes;
+    attachedHeroes.clear();
+    for (auto& ref : hanging) HeroController::DetachHeroFromHelicopter(ref.get());
+    ReleaseVeks();
+}
+
+void Helicopter::CallInNewHelicopter() {
+    if (HasCalledInNewHeli || !IsEndLevelHeli) return;
+    HasCalledInNewHeli = true;
+    engine::Engine& e = engine::Engine::Current();
+    Map* map = Map::Instance();
+    ThemeHolder* theme = map != nullptr ? map->activeTheme.get() : nullptr;
+    if (theme == nullptr || theme->helicopterPrefab.empty() ||
+        !e.HasTemplate(theme->helicopterPrefab))
+        return;
+    engine::GameObject& go = e.Instantiate(e.Template(theme->helicopterPrefab), {0, 0, 0},
+                                           engine::Quaternion::identity());
+    Registry::RegisterDeterminsiticGameObject(go);
+    if (Helicopter* next = go.GetComponent<Helicopter>()) {
+        next->SetDropStartPosition(dropOffTarget);
+        next->Enter(pickupTarget, 4.0f);
+    }
+}
+
+void Helicopter::Death() {
+    MapController::DamageGround(this, 15, DamageType::Explosion, 80.0f, x, y + 24.0f);
+    MapUnitBlasts::ExplodeUnits(this, 15, DamageType::Explosion, 128.0f, 48.0f, x, y + 24.0f,
+                                200.0f, 10.0f, -1, false, false, true);
+    engine::Destroy(gameObject());
 }
 
 void Helicopter::AddAttachedHero(TestMarvadiAnim* hero) {
@@ -78,9 +518,31 @@ void Helicopter::FinishLevelWatchdog() {
         GameModeController::LevelFinish(LevelResult::Success);
 }
 
+// ---- the decoy ----
+
+HelicopterFake* HelicopterFake::CreateFakeHelicopter() {
+    auto& go = engine::Engine::Current().CreateObject("Fake Helicopter");
+    auto& fake = go.AddComponent<HelicopterFake>();
+    Registry::RegisterGameObject(Registry::AllocatePlayerUniqueID(), go);
+    Map::State().helicopterFake = &fake;
+    return &fake;
+}
+
+void HelicopterFake::Death() {
+    gameObject().SetLayer(engine::LayerMask::NameToLayer("Units"));
+    Helicopter::Death();
+}
+
 KAVOX_REGISTER(Helicopter) {
     t.Method("FinishLevelWatchdog", &Helicopter::FinishLevelWatchdog);
+    t.Method("Damage", &Helicopter::Damage);
     // The level's checkpoint on any peer calls it down.
     AllowedRPC(t, "Enter", &Helicopter::Enter, RpcRule::Anyone);
+    AllowedRPC(t, "SetDropStartPosition", &Helicopter::SetDropStartPosition, RpcRule::HostOnly);
+    // The host (an armoured unit under the rotor) or any peer whose damage
+    // brought it down.
+    AllowedRPC(t, "StartCrashAnim", &Helicopter::StartCrashAnim, RpcRule::Anyone);
+    // Checked inside: the slot's own peer or the host.
+    AllowedRPC(t, "ReleaseVekRPC", &Helicopter::ReleaseVekRPC, RpcRule::Anyone);
 }
 KAVOX_REGISTER(HelicopterFake) {}

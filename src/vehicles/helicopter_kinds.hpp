@@ -1,12 +1,16 @@
 #pragma once
-// The transport helicopters as the level and the heroes meet them: the
-// extraction helicopter waits hidden until it is called down over the level's
-// end, lowers its ladder (on the layer "Finish"), and leaves with the heroes
-// that grab it. Its flight, crash and replacement come with the players' code.
+// The transport helicopters. The drop-off helicopter flies the spawned heroes in
+// and lets them go over the start; the extraction helicopter waits hidden until
+// it is called down over the level's end, lowers its ladder (on the layer
+// "Finish") and flies off with the heroes that grab it. Both fly the same four
+// states: landing (steering to its target), taking off, flying straight and
+// crashing. Every peer flies its own copy; the calls that call it down, set its
+// way in and make it crash keep the peers together.
 
 #include <vector>
 
 #include "engine/engine.hpp"
+#include "units/damage_object.hpp"
 
 class TestMarvadiAnim;
 
@@ -14,47 +18,108 @@ class Helicopter : public engine::Behaviour {
     KAVOX_COMPONENT(Helicopter, engine::Behaviour)
 
   public:
+    enum class State : int { Landing = 0, TakingOff = 1, FlyingStraight = 2, Crashing = 3 };
+    enum class Direction : int { Left = 0, Right = 1 };
+
+    float x = 0.0f, y = 0.0f, xI = 0.0f, yI = 0.0f;
+    float targetX = 0.0f, targetY = 0.0f;
+    engine::Vector2 pickupTarget{};
+    float t = 0.01f;
+    float sinCounter = 0.0f;
+    float movementM = 5.0f, leaveMovementM = 2.0f;
+    float crashTime = 0.0f, arriveDelay = 0.0f;
+    int health = 3;
     // The heroes hanging on the ladder, in the order they grabbed it.
     std::vector<engine::Ref<TestMarvadiAnim>> attachedHeroes;
+    // The heroes carried inside for a drop-off.
+    std::vector<engine::Ref<TestMarvadiAnim>> containedVeks;
+    bool hasBeenCalledDown = false, enterWhenAllPlayersHaveSpawned = false, isEntering = false;
+    bool hasReleasedHeros = false, DroppingHeroesOff = false, IsEndLevelHeli = false;
+    bool waitingForPlayersAnnouncemnet = false, HasCalledInNewHeli = false;
+    State state = State::Landing;
+    engine::Vector3 dropOffTarget{};
+    Direction deathmatchFlybyDirection = Direction::Right;
+    float dropOffDelay = 0.1f;
+    float releaseVeksTimeOut = 0.0f;
     // What the heroes hang from (the helicopter itself when it has no holder).
     engine::Ref<engine::Transform> ladderHolder;
-    bool hasBeenCalledDown = false, hasReleasedHeros = false, leaving = false;
+
+    // Height of the hover over the target; the ladder hangs down to it.
+    static constexpr float kHoverHeight = 70.0f;
+    // A helicopter flying straight on goes this far past the level's right edge,
+    // then stops and hides.
+    static constexpr float kFlightEndBeyondLevel = 400.0f;
 
     void Awake() override;
     void Update() override;
-    // Called down to hover over `target` (after `delay` seconds): shown, its
-    // ladder hanging to the ground there. Every peer's checkpoint sends it; the
-    // first one counts.
+    // Every peer: called down to hover over `target` after `delay` seconds. A
+    // second call while it is called down only sets the state back to landing.
     virtual void Enter(engine::Vector2 target, float delay);
-    // Starts to fly off (once).
-    virtual void Leave() { leaving = true; }
+    // Where it comes from for a drop at `p`: a free way in above it.
+    void SetDropStartPosition(engine::Vector3 p);
+    virtual void Leave();
+    bool IsLanding() const { return state == State::Landing; }
+    int GetDirection() const { return 1; }
+    // Places the object (and the heroes it carries) at x, y.
+    void SetPosition();
     engine::Transform& LadderHolder() { return ladderHolder ? *ladderHolder : transform(); }
     void AddAttachedHero(TestMarvadiAnim* hero);
     // A hero left on it: the level is won here too, should no word of the end
     // have come by then.
     void FinishLevelWatchdog();
-    // The drop-off helicopter that flies heroes in (not the extraction one).
-    bool isDropOff = false;
-    std::vector<engine::Ref<TestMarvadiAnim>> passengers;
+
+    // ---- carrying heroes in ----
     static Helicopter* DropOffHeliInstance();
     static Helicopter* CreateDropoffInstance();
-    void SetToDroppingHerosOff() { isDropOff = true; }
-    // Takes the hero in (once); the drop-off helicopter lets it down at the
-    // start when it is called down.
+    // Whether a new hero may be sent in by the drop-off helicopter now.
+    static bool CanAddVek();
+    void SetToDroppingHerosOff();
     void AddVekToTransport(TestMarvadiAnim* hero);
-    // Height of the hover over the target, and how far the ladder hangs.
-    static constexpr float kHoverHeight = 64.0f;
+    void ReleaseVeks();
+    void ReleaseVek(int playernum);
+    // The owner of a carried hero lets it jump off this peer's drop-off
+    // helicopter (deathmatch fly-by).
+    static void ReleaseVekRPC(int playernum);
+
+    // ---- damage and the crash ----
+    void Damage(DamageObject damageObject);
+    void StartCrashAnim();
+    virtual void CallInNewHelicopter();
+    virtual void Death();
+
+    // Directions of the way in and out, in degrees from straight up (positive
+    // toward +x), tried in this order.
+    static engine::Vector3 DirectionOf(float degrees);
+    engine::Vector3 FindBestWayIn(engine::Vector3 target) const;
+    engine::Vector3 FindBestWayOut(engine::Vector3 from) const;
+
+  protected:
+    virtual void RegisterHelicopter();
 
   private:
-    engine::Vector3 dropTarget_{};
+    bool CheckDirection(float degrees, engine::Vector3 position) const;
+    void RunWaitForAllPlayersToSpawn();
+    void RotorStrike();
+    void LandingStep(float dx, float dy);
+    void TakingOffStep(float dx, float dy);
+    void CrashingStep();
+    void ReleaseFromHelicopter(TestMarvadiAnim& hero, float deathmatchInvulnerableTime,
+                               float invulnerableTime, bool releasingOneVek);
+    void ShowParts(bool shown);
+    void MakeDropOffInstance();
+    bool flightEnded_ = false, dropOffInstance_ = false;
 };
 
-// The decoy that a level event flies over the level.
-class HelicopterFake : public engine::Behaviour {
-    KAVOX_COMPONENT(HelicopterFake, engine::Behaviour)
+// The decoy that a level event flies over the level: it never registers and
+// never calls in a replacement.
+class HelicopterFake : public Helicopter {
+    KAVOX_COMPONENT(HelicopterFake, Helicopter)
 
   public:
-    bool entered = false;
     static HelicopterFake* CreateFakeHelicopter();
-    virtual void Enter(engine::Vector2 target, float delay);
+    void CallInNewHelicopter() override {}
+    void Death() override;
+
+  protected:
+    void RegisterHelicopter() override {}
 };

@@ -81,16 +81,28 @@ TEST_F(LevelFixture, WithoutACorridorOrInHelicopterModeTheDropOffHelicopterFlies
         if (mode == HeroSpawnMode::Helicopter) {
             ASSERT_NE(heli, nullptr);
             EXPECT_TRUE(heli->hasBeenCalledDown);
-            ASSERT_EQ(heli->passengers.size(), 1u);
-            EXPECT_EQ(heli->passengers[0].get(), &hero);
-            EXPECT_TRUE(heli->hasReleasedHeros);
+            ASSERT_EQ(heli->containedVeks.size(), 1u);
+            EXPECT_EQ(heli->containedVeks[0].get(), &hero);
+            EXPECT_TRUE(hero.isOnHelicopter);
+            EXPECT_FALSE(hero.enabled());
+            // It flies in and lets the hero jump out over the start, 70 above it
+            // where it hovers, the hero hanging 26 to 60 below.
+            for (int i = 0; i < 600 && !heli->containedVeks.empty(); ++i) engine_.Step();
+            EXPECT_TRUE(heli->containedVeks.empty());
+            EXPECT_FALSE(hero.isOnHelicopter);
+            EXPECT_TRUE(hero.enabled());
+            const engine::Vector3 start = Map::FindStartLocation();
+            EXPECT_NEAR(hero.x, start.x + 2.0f, 8.0f);
+            EXPECT_GT(hero.y, start.y + 5.0f);
+            EXPECT_LT(hero.y, start.y + 50.0f);
+            EXPECT_EQ(heli->state, Helicopter::State::TakingOff);
         } else {
             EXPECT_EQ(heli, nullptr);
             EXPECT_TRUE(portal->hasEnteredLevel);
             EXPECT_EQ(portal->heroes.size(), 1u);
+            EXPECT_TRUE(Map::HeroTransportHasEntered());
+            ExpectOutAtTheStart(hero);
         }
-        EXPECT_TRUE(Map::HeroTransportHasEntered());
-        ExpectOutAtTheStart(hero);
     }
 }
 

@@ -161,9 +161,13 @@ TEST_F(LevelPlay, HeroWalksIntoTheFinishAndWinsTheLevel) {
     auto* heli = engine_.FindObjectOfType<Helicopter>();
     ASSERT_NE(heli, nullptr);
     auto hero = MakeHero(24.0f, 24.0f);
-    hero.input->Set(Press(true));
-    for (int i = 0; i < 400 && !GameModeController::IsLevelFinished(); ++i) Frames(1);
-    EXPECT_TRUE(heli->hasBeenCalledDown);
+    // Up to the checkpoint, then wait by it for the helicopter to fly in.
+    for (int i = 0; i < 400 && !GameModeController::IsLevelFinished(); ++i) {
+        hero.input->Set(Press(hero.unit->x < 144.0f));
+        Frames(1);
+    }
+    // Called down, boarded, and off again.
+    EXPECT_EQ(heli->state, Helicopter::State::TakingOff);
     EXPECT_EQ(GameModeController::GetLevelResult(), LevelResult::Success);
     EXPECT_TRUE(Map::IsFinished());
     EXPECT_TRUE(hero.unit->isOnHelicopter);
@@ -194,7 +198,7 @@ TEST_F(LevelPlay, WithNoWordOfTheEndTheHelicopterWinsTheLevelAfterSixSeconds) {
 }
 
 // A shipped level with a way out, played with scripted keys: run right, jump
-// the barrel, take the checkpoint by the general and walk into the ladder.
+// the barrel, take the checkpoint by the general and wait for the ladder.
 TEST_F(LevelPlay, AHeroWinsAShippedLevelByWalkingIntoTheFinish) {
     std::filesystem::path path;
     for (const auto& p : testing_support::ShippedLevels())
@@ -208,7 +212,8 @@ TEST_F(LevelPlay, AHeroWinsAShippedLevelByWalkingIntoTheFinish) {
     for (; frames < 600 && !GameModeController::IsLevelFinished(); ++frames) {
         // The barrel stands in column 12 (x 192): jump when it is close.
         const float ahead = 192.0f - hero.unit->x;
-        hero.input->Set(Press(true, ahead > 0.0f && ahead < 40.0f));
+        // Then on to where the helicopter's ladder comes down (x 387), and wait.
+        hero.input->Set(Press(hero.unit->x<386.0f, ahead> 0.0f && ahead < 40.0f));
         // The camera follows the hero, as the game's does.
         engine::Transform& cam = engine::Camera::main()->transform();
         cam.SetPosition({hero.unit->x, cam.position().y, cam.position().z});

@@ -1,0 +1,69 @@
+// Bots alone play a shipped level through the game's own level loop, from the
+// start (out of the spawn points' empty cages where a level has them) to the
+// extraction helicopter at its end.
+
+#include <gtest/gtest.h>
+
+#include "../map/level_fixture.hpp"
+#include "app/level_play.hpp"
+#include "engine/console/console.hpp"
+#include "flow/game_mode_controller.hpp"
+#include "map/level_file.hpp"
+#include "players/hero_controller.hpp"
+#include "players/player.hpp"
+#include "terrain/cage.hpp"
+#include "test_support.hpp"
+#include "units/character_controller.hpp"
+
+namespace {
+
+class BotsPlay : public level_test::LevelFixture {
+  protected:
+    void SetUp() override {
+        app::RegisterHeroTemplates(engine_);
+        app::PlayLevels(engine_, app::LevelPlayers{false, 3});
+    }
+    // The spawn points' cages stand empty: no prisoner to free in them.
+    static bool StartCaged() {
+        for (const engine::Ref<Cage>& ref : Map::State().cages.Entries())
+            if (ref && !ref->rescueVek) return true;
+        return false;
+    }
+};
+
+TEST_F(BotsPlay, ThreeBotsPlayAShippedLevelToTheHelicopter) {
+    struct Case {
+        const char* file;
+        bool startCages;
+    } cases[] = {{"01_first_steps.bytes", false},
+                 {"06_the_way_out.bytes", true},
+                 {"06_the_way_out.bytes", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        engine::ConsoleCapture console;
+        std::shared_ptr<MapData> record =
+            LevelFile::Read(std::filesystem::path(KAVOX_SOURCE_DIR) / "content/levels" / c.file);
+        // The level may leave the spawn points' look to chance: here they stand
+        // in their empty cages, or not, for sure.
+        for (const auto& d : record->DoodadList())
+            if (d->type == DoodadType::SpawnPoint) d->variation = c.startCages ? 0 : 1;
+        Load(record);
+        engine_.StepFrames(2);
+        int heroes = 0;
+        for (int p = 0; p < PlayerSlots::kSlots; ++p)
+            if (Player* player = HeroController::GetPlayer(p); player && player->character) {
+                ++heroes;
+                EXPECT_TRUE(player->UsingBotBrain());
+            }
+        EXPECT_EQ(heroes, 3);
+        if (c.startCages) EXPECT_TRUE(StartCaged()) << "the heroes start caged";
+        // A minute of play at most; the bots take well under it.
+        for (int f = 0; f < 3600 && !GameModeController::IsLevelFinished(); ++f) engine_.Step();
+        ASSERT_TRUE(GameModeController::IsLevelFinished());
+        EXPECT_EQ(GameModeController::GetLevelResult(), LevelResult::Success);
+        EXPECT_GE(HeroController::GetPlayersOnHelicopterAmount(), 1) << "won at the helicopter";
+        EXPECT_TRUE(console.Contains("The level is won: it starts again."));
+    }
+}
+
+}  // namespace

@@ -1,0 +1,148 @@
+// Hero unlocks: the rescue schedule, the yet-to-be-played list, the versus
+// modes' heroes, the hardcore pool and the menu's unlock operations.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "flow/game_mode_controller.hpp"
+#include "players/hero_controller.hpp"
+#include "players/hero_unlocks.hpp"
+
+namespace {
+
+using H = HeroType;
+
+class Unlocks : public ::testing::Test {
+  protected:
+    engine::Engine engine_{engine::EngineConfig{"unlocks", 1.0f / 60.0f}};
+    engine::Engine::Scope scope_{engine_};
+    HeroUnlockProgress progress_;
+    int saves_ = 0;
+    void SetUp() override {
+        progress_.save = [this] { ++saves_; };
+        HeroUnlockController::SetProgress(&progress_);
+        GameModeController::SetGameMode(GameMode::Campaign);
+        Slots().nextHeroType = H::None;
+    }
+    void TearDown() override { HeroUnlockController::SetProgress(nullptr); }
+    static bool Has(const std::vector<HeroType>& list, HeroType h) {
+        return std::find(list.begin(), list.end(), h) != list.end();
+    }
+};
+
+TEST_F(Unlocks, TheRescueCountUnlocksEveryHeroWhoseThresholdItReached) {
+    struct Case {
+        int freed;
+        std::vector<HeroType> unlocked;
+        int toNext, sinceLast;
+        HeroType next;
+    } cases[] = {
+        {0, {H::Kordath}, 1, 0, H::Velkis},
+        {2, {H::Kordath, H::Velkis}, 1, 1, H::Tarnuk},
+        {3, {H::Kordath, H::Velkis, H::Tarnuk}, 2, 0, H::Hesparo},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.freed);
+        HeroUnlockController::ClearUnlocks();
+        progress_.freedVeks = c.freed;
+        HeroUnlockController::CheckFreedVeksUnlocks(false);
+        EXPECT_EQ(progress_.unlockedHeroes, c.unlocked);
+        EXPECT_EQ(Slots().nextHeroType, c.unlocked.back()) << "the last one unlocked is next";
+        EXPECT_EQ(HeroUnlockController::GetNumberOfRescuesToNextUnlock(), c.toNext);
+        EXPECT_EQ(HeroUnlockController::GetNumberOfRescuesFromSinceUnlock(), c.sinceLast);
+        EXPECT_EQ(HeroUnlockController::GetNextHeroToBeUnlocked(), c.next);
+    }
+    progress_.freedVeks = 600;
+    EXPECT_EQ(HeroUnlockController::GetNumberOfRescuesToNextUnlock(), -1);
+    EXPECT_EQ(HeroUnlockController::GetNumberOfRescuesFromSinceUnlock(), 0);
+    EXPECT_EQ(HeroUnlockController::GetNextHeroToBeUnlocked(), H::None);
+    EXPECT_GT(saves_, 0) << "the progress is saved";
+}
+
+TEST_F(Unlocks, AnAnnouncedHeroWaitsUntilPlayedAndVersusModesKeepTheirHeroes) {
+    progress_.freedVeks = 1;
+    HeroUnlockController::CheckFreedVeksUnlocks(true);
+    EXPECT_TRUE(Has(HeroUnlockController::GetUnlockedHeroes(false), H::Velkis));
+    EXPECT_FALSE(Has(HeroUnlockController::GetUnlockedHeroes(true), H::Velkis));
+    HeroUnlockController::HeroSpawned(H::Velkis);
+    EXPECT_TRUE(Has(HeroUnlockController::GetUnlockedHeroes(true), H::Velkis)) << "played";
+
+    progress_.unlockedHeroes.push_back(H::Pellica);
+    EXPECT_TRUE(Has(HeroUnlockController::GetUnlockedHeroes(false), H::Pellica));
+    GameModeController::SetGameMode(GameMode::DeathMatch);
+    EXPECT_FALSE(Has(HeroUnlockController::GetUnlockedHeroes(false), H::Pellica));
+    EXPECT_TRUE(Has(HeroUnlockController::GetUnlockedHeroes(false), H::Kordath));
+    EXPECT_EQ(HeroController::GetUnlockedHeroes(false),
+              HeroUnlockController::GetUnlockedHeroes(false))
+        << "the players' choice draws from the record";
+}
+
+TEST_F(Unlocks, InitializeDropsHeroesOutsideTheScheduleAndKeepsTheChosenNextHero) {
+    progress_.unlockedHeroes = {H::Kordath, H::Wendrik};
+    progress_.freedVeks = 1;
+    for (HeroType chosen : {H::Tarnuk, H::Random}) {
+        Slots().nextHeroType = chosen;
+        HeroUnlockController::Initialize();
+        EXPECT_FALSE(Has(progress_.unlockedHeroes, H::Wendrik));
+        EXPECT_TRUE(Has(progress_.unlockedHeroes, H::Velkis));
+        EXPECT_EQ(Slots().nextHeroType, chosen == H::Random ? H::None : chosen);
+    }
+}
+
+// Mended: the count used to be set past Haldorn's own threshold.
+TEST_F(Unlocks, EverythingButHaldornLeavesHaldornLocked) {
+    HeroUnlockController::UnlockEverythingButHaldorn();
+    EXPECT_FALSE(progress_.IsUnlocked(H::Haldorn));
+    for (const auto& [count, hero] : HeroUnlockController::heroUnlockIntervals())
+        if (hero != H::Haldorn) EXPECT_TRUE(progress_.IsUnlocked(hero)) << HeroTypeName(hero);
+    HeroUnlockController::Initialize();
+    EXPECT_FALSE(progress_.IsUnlocked(H::Haldorn)) << "still locked after the tidy-up";
+}
+
+TEST_F(Unlocks, AHardcoreRescueFreesAnOwnedHeroIntoThePool) {
+    progress_.hardcoreMode = true;
+    progress_.unlockedHeroes = {H::Kordath, H::Velkis};
+    progress_.hardcoreModeDeadVeks = {H::Kordath};
+    // A hero unlocked before, not yet played.
+    progress_.yetToBePlayedUnlockedHeroes = {H::Tarnuk};
+    EXPECT_TRUE(HeroUnlockController::AreAnyMoreVeksAvailableToBeSavedInHardcoreMode());
+    HeroUnlockController::FreeVek();
+    EXPECT_EQ(progress_.hardcoreModeAvailableVeks, std::vector<HeroType>{H::Velkis});
+    // Mended: the freed hero used to replace the list and the pending one was lost.
+    EXPECT_TRUE(Has(progress_.yetToBePlayedUnlockedHeroes, H::Velkis));
+    EXPECT_TRUE(Has(progress_.yetToBePlayedUnlockedHeroes, H::Tarnuk));
+    EXPECT_EQ(progress_.freedVeks, 0) << "hardcore counts no rescue";
+    EXPECT_FALSE(HeroUnlockController::AreAnyMoreVeksAvailableToBeSavedInHardcoreMode());
+    HeroUnlockController::FreeVek();
+    EXPECT_EQ(progress_.hardcoreModeAvailableVeks.size(), 1u) << "nobody left to free";
+
+    progress_.hardcoreMode = false;
+    progress_.customCampaign = true;
+    HeroUnlockController::FreeVek();
+    EXPECT_EQ(progress_.freedVeks, 0) << "a custom campaign counts nothing";
+    progress_.customCampaign = false;
+    HeroUnlockController::FreeVek();
+    EXPECT_EQ(progress_.freedVeks, 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Unlocks, JoinedPlayersGetEnoughHeroesForEveryone) {
+    struct Case {
+        int playing, freed;
+    } cases[] = {{2, 2}, {4, 7}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.playing);
+        HeroUnlockController::ClearUnlocks();
+        for (int p = 0; p < PlayerSlots::kSlots; ++p) Slots().playersPlaying[p] = p < c.playing;
+        HeroUnlockController::MakeSureTheresEnoughUnlockedVeksForAllTheJoinedPlayers();
+        EXPECT_EQ(progress_.freedVeks, c.freed);
+        EXPECT_GE(static_cast<int>(progress_.unlockedHeroes.size()), c.playing);
+    }
+    for (int p = 0; p < PlayerSlots::kSlots; ++p) Slots().playersPlaying[p] = false;
+}
+
+}  // namespace
