@@ -31,17 +31,7 @@ void MookTrooperAI::DoAlertedThink() {
         QueueWait(0.27f);
         AddAction(T::Fire, attackTime);
     }
-    for (int pass = 0; pass < 3; ++pass) {
-        const int next = unit->collumn + walkDirection;
-        const float roll = RandomValue();
-        if (roll > 0.7f && IsGridPointAvailable(next, unit->row)) {
-            QueueWait(0.2f);
-            AddAction(T::Move, GridPoint(next, unit->row));
-            QueueWait(0.4f);
-        } else if (roll <= 0.5f || (!actionQueue.empty() && actionQueue.back()->type == T::Fire)) {
-            QueueWait(0.4f);
-        }
-    }
+    QueueAlertedSteps(false, true);
     QueueWait(delayBetweenFiring);
     if (willStopFiringQuickly && thoughtsSincePlayerSeen > 1) {
         const int facing = FacingDirection();

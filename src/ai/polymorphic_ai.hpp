@@ -202,6 +202,9 @@ class PolymorphicAI : public NetworkObject, public UnitBrain {
     // within `yRange` of its height when yRange is above 0).
     bool PlayerThisWay(int direction, float yRange) const;
     bool SeePlayerAlong(int direction);
+    // Three passes of the alerted thought: a step to the next cell along the
+    // walk direction (with a wait before it when asked), or a pause.
+    void QueueAlertedSteps(bool mayStepBlind, bool waitBeforeStep);
 
   private:
     void RemoveAction(const ActionObject* action);

@@ -122,11 +122,16 @@ void PolymorphicAI::DoAlertedThink() {
         if (thoughtsSincePlayerSeen >= 3) walkDirection = RandomValue() > 0.5f ? 1 : -1;
         if (thoughtsSincePlayerSeen >= 7) AddAction(EnemyActionType::BecomeIdle);
     }
-    const bool blind = mook && mook->IsBlind();
+    QueueAlertedSteps(mook && mook->IsBlind(), false);
+    QueueWait(delayBetweenFiring);
+}
+
+void PolymorphicAI::QueueAlertedSteps(bool mayStepBlind, bool waitBeforeStep) {
     for (int pass = 0; pass < 3; ++pass) {
         const int next = unit->collumn + walkDirection;
         const float roll = RandomValue();
-        if (roll > 0.7f && (IsGridPointAvailable(next, unit->row) || blind)) {
+        if (roll > 0.7f && (IsGridPointAvailable(next, unit->row) || mayStepBlind)) {
+            if (waitBeforeStep) QueueWait(0.2f);
             AddAction(EnemyActionType::Move, GridPoint(next, unit->row));
             QueueWait(0.4f);
         } else if (roll <= 0.5f ||
@@ -134,7 +139,6 @@ void PolymorphicAI::DoAlertedThink() {
             QueueWait(0.4f);
         }
     }
-    QueueWait(delayBetweenFiring);
 }
 
 void PolymorphicAI::DoPanicThink() {

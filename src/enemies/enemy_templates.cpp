@@ -10,6 +10,15 @@
 
 namespace enemy_templates {
 
+namespace {
+// A soldier's path follower: he climbs ladders and jumps two cells.
+void AddPathAgent(engine::GameObject& go) {
+    auto& agent = go.AddComponent<PathAgent>();
+    agent.agentSize = 8.0f;
+    agent.capabilities.jumpHeight = 2;
+}
+}  // namespace
+
 void DressTrooper(engine::Engine& e, engine::GameObject& go) {
     auto* trooper = go.GetComponent<MookTrooper>();
     if (trooper != nullptr) {
@@ -17,9 +26,7 @@ void DressTrooper(engine::Engine& e, engine::GameObject& go) {
             e.Template(projectile_templates::kMookBullet).GetComponent<Projectile>();
         trooper->speed = 60.0f;
     }
-    auto& agent = go.AddComponent<PathAgent>();
-    agent.agentSize = 8.0f;
-    agent.capabilities.jumpHeight = 2;
+    AddPathAgent(go);
     go.AddComponent<MookTrooperAI>();
 }
 
@@ -28,9 +35,7 @@ void DressGrenadier(engine::Engine& e, engine::GameObject& go) {
         g->longFuseGrenade = &e.Template(projectile_templates::kGrenade);
         g->speed = 60.0f;
     }
-    auto& agent = go.AddComponent<PathAgent>();
-    agent.agentSize = 8.0f;
-    agent.capabilities.jumpHeight = 2;
+    AddPathAgent(go);
     go.AddComponent<PolymorphicAI>();
 }
 
