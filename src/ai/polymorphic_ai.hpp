@@ -57,6 +57,9 @@ class PolymorphicAI : public NetworkObject, public UnitBrain {
     int framesSinceSync = 100;
     bool hasActionQueueChanged = false;
     std::optional<GridPoint> attractPoint;
+    // Whether brains think at all (the scripted network run switches them off:
+    // its checks are of the heroes alone).
+    static inline bool thinkingEnabled = true;
     // Shared by every brain: spreads the laughs of several enemies.
     static inline int laughIndex = 0;
 

@@ -93,7 +93,7 @@ void PolymorphicAI::Update() {
     }
     t = std::clamp(engine::Time::deltaTime(), 0.0f, kMaxT);
     if (GameFlow::HardMode()) t *= kHardModeFactor;
-    if (!IsMine() || !ReadyToThink()) return;
+    if (!IsMine() || !ReadyToThink() || !thinkingEnabled) return;
     if (!unit->controllingTriggerAction) {
         Think_Networked();
         return;

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <sstream>
 
+#include "ai/polymorphic_ai.hpp"
 #include "app/placeholder_hero.hpp"
 #include "app/world_check.hpp"
 #include "engine/engine.hpp"
@@ -86,11 +87,9 @@ class NetworkedHero final : public engine::Behaviour {
         engine::Engine& e = gameObject().engine();
         DressPlaceholderHero(e, gameObject(), *hero, hero->IsMine());
         if (hero->IsMine()) {
-            if (play->autoplay) {
+            if (play->autoplay)
                 hero->player = std::make_shared<ScriptedHeroInput>(slot, ownerLevelStart);
-                // The script runs its whole time whatever the level's soldiers do.
-                hero->SetInvulnerable(1.0e6f, false, false);
-            } else
+            else
                 hero->player = KeyboardHeroInputFor(e);
         }
         // Every peer knows a hero syncs: no call needed to switch it on.
@@ -164,6 +163,9 @@ bool WantsNetworkPlay(const Options& o) {
 void AddNetworkPlay(engine::Engine& e, engine::Preferences& prefs, const Options& options) {
     engine::Engine::Scope scope(e);
     play->autoplay = options.autoplay;
+    // The scripted run checks that the heroes agree across peers and a host's
+    // leaving; the level's soldiers stand still for it.
+    if (options.autoplay) PolymorphicAI::thinkingEnabled = false;
     play->password = options.password;
     e.AddService(engine::net::CreateEnetNetwork());
     session::SessionSetup setup;

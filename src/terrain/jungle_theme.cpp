@@ -252,7 +252,6 @@ void Register(engine::Engine& e) {
         t.blockPrefabCageEmpty = "Jungle Empty Cage";
         t.mook = "Jungle Mook";
         t.mookSuicide = "Jungle Suicide Mook";
-        t.mookGrenadier = "Jungle Grenadier";
         t.mookRiotShield = "Jungle Riot Shield Mook";
         t.mookBigGuy = "Jungle Big Mook";
         t.mookDog = "Jungle Dog";
