@@ -8,6 +8,7 @@
 #include <thread>
 #include <vector>
 
+#include "app/game_flow_setup.hpp"
 #include "app/level_play.hpp"
 #include "app/network_play.hpp"
 #include "app/placeholder_hero.hpp"
@@ -34,6 +35,7 @@
 #include "engine/ui/canvas/canvas_system.hpp"
 #include "engine/ui/imgui/immediate_gui.hpp"
 #include "engine/ui/input_pointer.hpp"
+#include "flow/pause_controller.hpp"
 #include "map/level_file.hpp"
 #include "map/level_scene.hpp"
 #include "map/level_selection.hpp"
@@ -101,6 +103,7 @@ GameApp::GameApp(Options options) : options_(std::move(options)) {
     Boot();
     RegisterTestScene(*engine_);
     RegisterLevelScene(*engine_);
+    InstallGameFlow(*engine_);
     if (options_.scene) {
         if (!engine_->HasScene(*options_.scene))
             throw BadValue("--scene: there is no scene \"" + *options_.scene + "\"");
@@ -111,9 +114,9 @@ GameApp::GameApp(Options options) : options_(std::move(options)) {
     // stops the game with an error naming it, and nothing of it is built.
     const std::filesystem::path level =
         options_.level ? std::filesystem::path(*options_.level) : FirstShippedLevel();
-    std::shared_ptr<MapData> record = LevelFile::Read(level);
-    LevelSelectionController::LoadFromMapData(std::move(record));
     if (WantsNetworkPlay(options_)) {
+        std::shared_ptr<MapData> record = LevelFile::Read(level);
+        LevelSelectionController::LoadFromMapData(std::move(record));
         AddNetworkPlay(*engine_, *preferences_, options_);
         StartNetworkPlay(*engine_, options_, level);
         return;
@@ -121,17 +124,19 @@ GameApp::GameApp(Options options) : options_(std::move(options)) {
     RegisterHeroTemplates(*engine_);
     // Headless there is no keyboard to play with: bots, when asked for, play alone.
     PlayLevels(*engine_, LevelPlayers{!options_.headless || options_.bots == 0, options_.bots});
-    engine_->LoadScene(LevelSceneLayout::kName);
+    // The start-up scene, then the campaign of the shipped levels (or of the one
+    // level file named).
+    if (options_.level) {
+        StartSingleLevel(*engine_, level);
+    } else {
+        StartCampaign(*engine_);
+    }
 }
 
 std::filesystem::path GameApp::FirstShippedLevel() {
-    std::vector<std::filesystem::path> levels;
-    const std::filesystem::path folder = std::filesystem::path(KAVOX_SOURCE_CONTENT_DIR) / "levels";
-    std::error_code ec;
-    for (const auto& entry : std::filesystem::directory_iterator(folder, ec))
-        if (entry.path().extension() == ".bytes") levels.push_back(entry.path());
-    if (levels.empty()) throw std::runtime_error("no levels in " + folder.string());
-    std::sort(levels.begin(), levels.end());
+    const std::vector<std::filesystem::path> levels = ShippedLevels();
+    if (levels.empty())
+        throw std::runtime_error("no levels in " KAVOX_SOURCE_CONTENT_DIR "/levels");
     return levels.front();
 }
 
@@ -261,6 +266,7 @@ int GameApp::Run() {
         std::chrono::duration<float>(engine_->config().fixedFrameTime));
     auto last = start, due = start;
     long frames = 0;
+    long levelFrames = 0;
     while (!g_stop && !engine_->QuitRequested() && (!limit || frames < *limit)) {
         if (fixedSteps) {
             engine_->Step();
@@ -278,14 +284,24 @@ int GameApp::Run() {
             std::this_thread::sleep_until(due);
         }
         ++frames;
-        if (frames == 1 && options_.blast) {
+        // The blast goes off after the level's first frame of its own (the
+        // start-up and loading scenes come before it).
+        if (engine_->ActiveScene().name == LevelSceneLayout::kName) ++levelFrames;
+        if (options_.blast && levelFrames == 2) {
             engine::Engine::Scope scope(*engine_);
             const auto [c, r] = *options_.blast;
             MapController::DamageGround(nullptr, 12, DamageType::Explosion, 64.0f, 16.0f * c,
                                         16.0f * r);
         }
+        // In a level Escape pauses (and Q quits from the pause); elsewhere
         // Escape leaves a windowed game.
-        if (windowed && input_ && input_->GetKeyDown(engine::KeyCode::Escape)) break;
+        if (windowed && input_) {
+            engine::Engine::Scope scope(*engine_);
+            const bool inLevel = engine_->ActiveScene().name == LevelSceneLayout::kName;
+            if (!inLevel && input_->GetKeyDown(engine::KeyCode::Escape)) break;
+            if (inLevel && PauseController::Paused() && input_->GetKeyDown(engine::KeyCode::Q))
+                break;
+        }
     }
     double real = std::chrono::duration<double>(Clock::now() - start).count();
     if (options_.screenshot) {

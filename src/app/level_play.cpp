@@ -115,30 +115,17 @@ void RegisterHeroTemplates(engine::Engine& e) {
     hero_templates::Register(e, [&e](engine::GameObject& go) { DressHero(e, go); });
 }
 
-// The level as the app plays it: the camera frames the heroes, the countdown
-// shows, and a finished level starts again.
+// The level as the app plays it: the camera frames the heroes and the
+// countdown shows. The game-mode controller ends the level.
 class LevelSession final : public engine::Behaviour {
     KAVOX_COMPONENT(LevelSession, engine::Behaviour)
 
   public:
-    // Long enough to see the last hero fall, or the helicopter fly off.
-    static constexpr float kLostDelay = 2.0f, kWonDelay = 4.0f;
     engine::Ref<engine::TextMesh> note;
 
     void LateUpdate() override {
         FrameTheHeroes();
         ShowCountdown();
-        if (restarting_ || !GameModeController::IsLevelFinished()) return;
-        const bool won = GameModeController::GetLevelResult() == LevelResult::Success;
-        if (!announced_) {
-            announced_ = true;
-            engine::Console::Log(won ? "The level is won: it starts again."
-                                     : "No lives are left: the level is lost and starts again.");
-        }
-        finishedFor_ += engine::Time::deltaTime();
-        if (finishedFor_ < (won ? kWonDelay : kLostDelay)) return;
-        restarting_ = true;
-        gameObject().engine().LoadScene(LevelSceneLayout::kName);
     }
 
   private:
@@ -177,12 +164,10 @@ class LevelSession final : public engine::Behaviour {
         if (!note) return;
         HeroController* c = HeroController::Instance();
         std::string text = c ? c->countdownText : std::string();
-        if (GameModeController::IsLevelFinished())
-            text = GameModeController::GetLevelResult() == LevelResult::Success ? "WON!" : "LOST";
+        // A finished level's screens say how it went.
+        if (GameModeController::IsLevelFinished()) text.clear();
         if (text != shownText_) note->SetText(shownText_ = text);
     }
-    bool restarting_ = false, announced_ = false;
-    float finishedFor_ = 0.0f;
     std::string shownText_;
 };
 

@@ -1,8 +1,8 @@
 #pragma once
 // Playing levels in the app: the players join once (the keyboard's player and
 // any bots), every load of the level scene brings their heroes in, the camera
-// frames the heroes, and a level that ends (won at the helicopter, or lost when
-// the last life is gone) starts again a moment later with the same players.
+// frames the heroes; the same players play on from level to level (the game
+// flow moves them to the next level or a retry, game_flow_setup.hpp).
 //
 // The keys and buttons are the input reader's (players/input_reader.hpp).
 

@@ -1,8 +1,13 @@
 #include "flow/game_flow.hpp"
 
+#include <algorithm>
+#include <cctype>
+
 #include "engine/engine.hpp"
+#include "flow/fader.hpp"
 #include "flow/game_mode_controller.hpp"
 #include "map/level_selection.hpp"
+#include "map/map.hpp"
 #include "net/connect.hpp"
 #include "net/connection_layer.hpp"
 #include "net/networking.hpp"
@@ -11,8 +16,18 @@ namespace {
 struct FlowState {
     GameState state;
     GameFlow::LevelResolver resolver;
+    int scenesLoading = 0;
+    bool loadingScene = false;
+    bool listening = false;
 };
 engine::EngineLocal<FlowState> flow;
+
+bool SameIgnoringCase(const std::string& a, const std::string& b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) ==
+                      std::tolower(static_cast<unsigned char>(y));
+           });
+}
 }  // namespace
 
 GameState& GameFlow::State() {
@@ -52,28 +67,77 @@ bool GameFlow::HardCoreMode() {
     return s.currentWorldmapSave && s.currentWorldmapSave->worldMapIsHardcoreCampaign;
 }
 
-void GameFlow::ApplyAndLoad(const GameState& received) {
+void GameFlow::Apply(const GameState& received) {
     GameState& s = State();
     s = received;
     if (s.sessionID != SID::noid) Connect::SetSessionID(s.sessionID);
     Networking::SetSeed(s.randomSeed);
-    GameModeController::SetGameMode(s.gameMode);
-    if (s.loadMode == MapLoadMode::LoadFromFile) {
-        if (auto path = ResolveLevel(s.customLevelID)) {
-            LevelSelectionController::LoadFromFile(*path);
-        } else {
-            engine::Console::LogError("The host plays the level \"" + s.customLevelID +
-                                      "\", which is not here.");
-        }
+    GameModeController::SetGameMode(s.gameMode == GameMode::NotSet ? GameMode::Campaign
+                                                                   : s.gameMode);
+    MapState& map = Map::State();
+    map.nextXLoadOffset = s.nextXLoadOffset;
+    map.nextYLoadOffset = s.nextYLoadOffset;
+    map.startFromSuperCheckPoint = s.startFromSuperCheckPoint;
+    if (s.superCheckpointStartPos)
+        map.superCheckpointStartPos = std::make_shared<GridPoint>(*s.superCheckpointStartPos);
+    LevelSelectionController& sel = LevelSelectionController::Current();
+    sel.CurrentLevelNum = s.levelNumber;
+    switch (s.loadMode) {
+        case MapLoadMode::Campaign:
+            if (sel.loadMode != MapLoadMode::Campaign ||
+                LevelSelectionController::CurrentCampaignName() != s.campaignName) {
+                sel.currentCampaign = nullptr;
+                sel.campaignToLoad = s.campaignName;
+            }
+            sel.loadMode = MapLoadMode::Campaign;
+            break;
+        case MapLoadMode::LoadFromFile:
+            if (auto path = ResolveLevel(s.customLevelID)) {
+                LevelSelectionController::LoadFromFile(*path);
+            } else {
+                engine::Console::LogError("The host plays the level \"" + s.customLevelID +
+                                          "\", which is not here.");
+            }
+            break;
+        default:
+            break;
     }
+}
+
+void GameFlow::FullRefresh() {
+    SelectiveRefresh();
+    GameState& s = State();
+    const MapState& map = Map::State();
+    s.nextXLoadOffset = map.nextXLoadOffset;
+    s.nextYLoadOffset = map.nextYLoadOffset;
+    s.startFromSuperCheckPoint = map.startFromSuperCheckPoint;
+    if (map.superCheckpointStartPos) s.superCheckpointStartPos = *map.superCheckpointStartPos;
+}
+
+void GameFlow::SelectiveRefresh() {
+    GameState& s = State();
+    s.sessionID = Connect::SessionID().AsByte();
+    if (s.sceneToLoad.empty()) s.sceneToLoad = engine::Engine::Current().ActiveScene().name;
+}
+
+void GameFlow::ApplyAndLoad(const GameState& received) {
+    Apply(received);
     LoadLevel();
 }
 
-void GameFlow::LoadLevel() {
+void GameFlow::LoadLevel(const std::string& nextScene) {
     engine::Engine& e = engine::Engine::Current();
-    const std::string scene = State().sceneToLoad;
-    if (!e.HasScene(scene)) {
-        engine::Console::LogError("There is no scene \"" + scene + "\" to load.");
+    GameState& s = State();
+    if (!nextScene.empty()) s.sceneToLoad = nextScene;
+    if (SameIgnoringCase(s.sceneToLoad, LevelSelectionController::VictoryScene) ||
+        SameIgnoringCase(s.sceneToLoad, LevelSelectionController::CustomCampaignVictoryScene))
+        GameModeController::SetGameMode(GameMode::Cutscene);
+    if (s.sceneToLoad == LevelSelectionController::WorldMapScene) {
+        LevelSelectionController::Current().currentCampaign = nullptr;
+        s.campaignName.clear();
+    }
+    if (!e.HasScene(s.sceneToLoad)) {
+        engine::Console::LogError("There is no scene \"" + s.sceneToLoad + "\" to load.");
         return;
     }
     if (!Connect::IsOffline()) {
@@ -81,27 +145,48 @@ void GameFlow::LoadLevel() {
             layer->InitiateHandshakeForConnection(PID::TargetOthers());
         Networking::SetPauseStream(true);
     }
-    e.LoadScene(scene);
+    SceneLoader::LoadScene(e.HasScene("LoadingScreen") ? std::string("LoadingScreen")
+                                                       : s.sceneToLoad);
 }
 
 void GameFlow::FadeToNextScene(const std::string& name) {
     if (!name.empty()) State().sceneToLoad = name;
-    LoadLevel();
+    Fader::NextScene() = State().sceneToLoad;
+    if (!Fader::FadeSolid()) LoadLevel();
 }
 
 void GameFlow::ReturnToMainMenu() {
     engine::Engine& e = engine::Engine::Current();
-    if (e.HasScene("MainMenu")) {
-        e.LoadScene("MainMenu");
+    if (e.HasScene(LevelSelectionController::MainMenuScene)) {
+        LoadLevel(LevelSelectionController::MainMenuScene);
     } else {
         e.Quit();
     }
 }
 
-void GameFlow::SelectiveRefresh() {
+void GameFlow::ResetToDefault() {
     GameState& s = State();
-    s.sessionID = Connect::SessionID().AsByte();
-    if (s.sceneToLoad.empty()) s.sceneToLoad = engine::Engine::Current().ActiveScene().name;
+    s.sceneToLoad.clear();
+    s.campaignName.clear();
+    s.levelNumber = 0;
+    s.loadCustomCampaign = false;
+    s.loadMode = MapLoadMode::NotSet;
+    s.gameMode = GameMode::NotSet;
+    s.levelEditorActive = s.publishRun = s.publishRunSuccessful = s.returnToWorldMap = false;
+    s.startFromSuperCheckPoint = s.immediatelyGoToCustomCampaign = s.useRandomMapGenSeed = false;
+    s.nextXLoadOffset = s.nextYLoadOffset = s.mapGenSeed = 0;
+    s.superCheckpointStartPos = GridPoint{};
+}
+
+void GameFlow::ClearSuperCheckPointStatus() {
+    GameState& s = State();
+    s.nextXLoadOffset = s.nextYLoadOffset = 0;
+    s.startFromSuperCheckPoint = false;
+    s.superCheckpointStartPos = GridPoint{};
+    MapState& map = Map::State();
+    map.nextXLoadOffset = map.nextYLoadOffset = 0;
+    map.startFromSuperCheckPoint = false;
+    map.superCheckpointStartPos = GridPoint::New(0, 0);
 }
 
 void GameFlow::SetLevelResolver(LevelResolver resolver) {
@@ -115,4 +200,41 @@ std::optional<std::filesystem::path> GameFlow::ResolveLevel(const std::string& f
         return std::nullopt;
     if (!flow->resolver) return std::nullopt;
     return flow->resolver(fileName);
+}
+
+bool GameFlow::IsKnownScene(const std::string& name) {
+    // "Quit" is no scene: a peer never ends another's game.
+    return name != "Quit" && engine::Engine::Current().HasScene(name);
+}
+
+void SceneLoader::LoadScene(const std::string& name) {
+    engine::Engine& e = engine::Engine::Current();
+    if (!flow->listening) {
+        flow->listening = true;
+        e.sceneLoaded.Add(&e, reinterpret_cast<std::uintptr_t>(&SceneLoader::LevelLoadComplete),
+                          [&e](engine::SceneInfo, engine::LoadSceneMode) {
+                              engine::Engine::Scope scope(e);
+                              SceneLoader::LevelLoadComplete();
+                          });
+    }
+    ++flow->scenesLoading;
+    flow->loadingScene = true;
+    e.LoadScene(name);
+}
+
+void SceneLoader::LoadSceneAsync(const std::string& name) {
+    LoadScene(name);
+}
+
+bool SceneLoader::IsSceneLoading() {
+    return flow->loadingScene;
+}
+
+int SceneLoader::NumScenesLoading() {
+    return flow->scenesLoading;
+}
+
+void SceneLoader::LevelLoadComplete() {
+    flow->scenesLoading = std::max(0, flow->scenesLoading - 1);
+    if (flow->scenesLoading == 0) flow->loadingScene = false;
 }

@@ -1,8 +1,9 @@
 #pragma once
 // The cross-scene game state of this peer (what to play next, in which mode,
-// with which seed and session) and the way from one scene to the next. Online,
-// every scene change first asks the other peers for their level state and holds
-// received calls until the next scene's objects are registered.
+// with which seed and session) and the one road from one scene to the next:
+// every change goes through the loading screen, online it first asks the other
+// peers for their level state and holds received calls until the next scene's
+// objects are registered.
 
 #include <filesystem>
 #include <functional>
@@ -20,23 +21,47 @@ class GameFlow {
     static bool HardMode();
     static bool HardCoreMode();
 
-    // Takes a game state from the host (session id, seed, mode, level) and loads
-    // its scene.
+    // Makes a received state this peer's own: its session id, seed and mode go
+    // into the session, and the level selection takes its campaign and level
+    // (a level file only by its bare name, among the game's level folders).
+    static void Apply(const GameState& state);
+    // The level map's statics and the session id go into the state.
+    static void FullRefresh();
+    // The session id and, when none is set, the active scene go into the state.
+    static void SelectiveRefresh();
+    // Takes a game state from the host and loads its scene.
     static void ApplyAndLoad(const GameState& state);
-    // Loads the state's scene; online it asks every other peer for its level
-    // state first and holds received calls until the scene is up.
-    static void LoadLevel();
-    // A non-empty name replaces the scene to load.
+
+    // A non-empty name replaces the state's scene; the scene then opens through
+    // the loading screen (directly when the game has none).
+    static void LoadLevel(const std::string& nextScene = "");
+    // The same after a solid fade (at once without a fader).
     static void FadeToNextScene(const std::string& name);
     // Back to the main menu from anywhere; while the game has no menu scene, the
     // game ends.
     static void ReturnToMainMenu();
-    // The session id and, when none is set, the active scene go into the state.
-    static void SelectiveRefresh();
+    // Everything that says what to play back to its defaults; the seed, the
+    // session id and the save slot stay.
+    static void ResetToDefault();
+    static void ClearSuperCheckPointStatus();
 
     // Where a level that the host names by its file name is found on this peer;
     // the app sets it. Only bare file names are looked up.
     using LevelResolver = std::function<std::optional<std::filesystem::path>(const std::string&)>;
     static void SetLevelResolver(LevelResolver resolver);
     static std::optional<std::filesystem::path> ResolveLevel(const std::string& fileName);
+    // The scenes a peer may be sent to; any other received name is refused.
+    static bool IsKnownScene(const std::string& name);
+};
+
+// Counts the scene loads under way, so other parts can ask whether one is.
+class SceneLoader {
+  public:
+    static void LoadScene(const std::string& name);
+    static void LoadSceneAsync(const std::string& name);
+    static bool IsSceneLoading();
+    static int NumScenesLoading();
+    // Every finished load lowers the count, also one this loader did not start;
+    // the count never goes below zero.
+    static void LevelLoadComplete();
 };

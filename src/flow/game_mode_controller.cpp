@@ -1,62 +1,268 @@
 #include "flow/game_mode_controller.hpp"
 
-#include "engine/engine.hpp"
+#include <algorithm>
+
 #include "flow/game_flow.hpp"
 #include "flow/game_state.hpp"
+#include "flow/mode_state.hpp"
+#include "flow/statistics_controller.hpp"
+#include "map/level_selection.hpp"
+#include "net/connect.hpp"
+#include "net/networking.hpp"
+#include "net/rpc_controller.hpp"
 #include "net/rpc_security.hpp"
+#include "players/hero_controller.hpp"
+#include "players/player.hpp"
+#include "scenes/level_over_screen.hpp"
 
 namespace {
-struct ModeState {
-    GameMode mode = GameMode::Campaign;
-    LevelResult result = LevelResult::Unknown;
-    bool switchSilently = false;
-    int failCount = 0;
-};
 engine::EngineLocal<ModeState> modeState;
+engine::EngineLocal<engine::Ref<GameModeController>> g_instance;
 }  // namespace
+
+ModeState& Modes() {
+    return modeState.get();
+}
 
 KAVOX_REGISTER(GameModeController) {
     // Only the host moves every peer to a scene.
     AllowedRPC(t, "LoadNextScene", &GameModeController::LoadNextScene, RpcRule::HostOnly);
+    AllowedRPC(t, "LoadNextSceneFade", &GameModeController::LoadNextSceneFade, RpcRule::HostOnly);
+    // A restart request goes to the host from any client of the session.
+    AllowedRPC(t, "RequestHostRestartLevel", &GameModeController::RequestHostRestartLevel,
+               RpcRule::Anyone);
+    // Whichever peer's hero ended the level tells everyone.
+    AllowedRPC(t, "LevelFinishRPC", &GameModeController::LevelFinishRPC, RpcRule::Anyone);
+    // The vote is the sender's own: it carries no voter.
+    AllowedRPC(t, "VoteToSkipRPC", &GameModeController::VoteToSkipRPC, RpcRule::Anyone);
 }
 
-void GameModeController::LoadNextScene(GameState sceneAndGameState) {
-    GameFlow::ApplyAndLoad(sceneAndGameState);
+GameModeController* GameModeController::Instance() {
+    auto& slot = g_instance.get();
+    if (!slot) slot = engine::Engine::Current().FindObjectOfType<GameModeController>();
+    return slot.get();
+}
+
+void GameModeController::Awake() {
+    g_instance.get() = this;
+    Modes().result = LevelResult::Unknown;
+    Modes().levelFinished = false;
+    Modes().votedToSkip = {};
+}
+
+void GameModeController::Start() {
+    ResetForNextLevel();
+    StatisticsController::ClearDeathmatchDeathObjects();
+}
+
+void GameModeController::CountHeroesInPlay(int& inPlay) {
+    inPlay = 0;
+    for (int p = 0; p < PlayerSlots::kSlots; ++p) {
+        if (!HeroController::IsPlayerPlaying(p)) continue;
+        Player* player = HeroController::GetPlayer(p);
+        if (!player || player->firstDeployment) continue;
+        if (GetGameMode() == GameMode::VekDown && !Modes().isPlayerDoingVekdown[p]) continue;
+        ++inPlay;
+    }
+}
+
+void GameModeController::Update() {
+    const float t = std::clamp(engine::Time::deltaTime(), 0.0f, 0.0334f);
+    levelStartCounter -= t;
+    int inPlay = 0;
+    CountHeroesInPlay(inPlay);
+    maxPlayersJoined = std::max(maxPlayersJoined, inPlay);
+    const GameMode mode = GetGameMode();
+    if (levelStartCounter <= 0.0f && !IsLevelFinished()) {
+        const int alive = HeroController::GetPlayersAliveCount();
+        if (mode == GameMode::DeathMatch || mode == GameMode::VekDown) {
+            if (inPlay >= 2) {
+                if (alive < 2) {
+                    int withLives = 0;
+                    for (int p = 0; p < PlayerSlots::kSlots; ++p)
+                        if (Player* player = HeroController::GetPlayer(p);
+                            player && player->Lives() > 0)
+                            ++withLives;
+                    if (withLives < 2 || mode == GameMode::VekDown)
+                        LevelFinish(LevelResult::Unknown);
+                } else {
+                    levelHasStarted = true;
+                }
+            } else if (levelHasStarted || maxPlayersJoined > 1) {
+                LevelFinish(LevelResult::Unknown);
+            }
+        } else if (mode == GameMode::Race && inPlay >= 2 && alive <= 1) {
+            LevelFinish(LevelResult::Unknown);
+            winTimer = 2.0f;
+        }
+    }
+    if (IsLevelFinished() && !switchingLevel) {
+        winTimer -= t;
+        if (winTimer <= 0.0f) {
+            winTimer = 1000.0f;
+            DetermineLevelOutcome();
+        }
+    }
+    if (switchingLevel) {
+        switchLevelDelay -= t;
+        const auto& need = Modes().stillNeedToReady;
+        const bool someoneToReady = std::any_of(need.begin(), need.end(), [](bool b) { return b; });
+        if (switchLevelDelay <= 0.0f && (!waitingForAllPlayersToReady || !someoneToReady)) {
+            if (resetWinsOnLevelSwitch) ResetPlayerRoundWins();
+            SwitchLevel();
+        }
+    }
 }
 
 GameMode GameModeController::GetGameMode() {
-    return modeState->mode;
+    return Modes().mode;
 }
 void GameModeController::SetGameMode(GameMode mode) {
-    modeState->mode = mode;
+    Modes().mode = mode;
+    GameFlow::State().gameMode = mode;
+}
+
+bool GameModeController::SpawnBeforeCountdown() {
+    const GameMode mode = GetGameMode();
+    return mode != GameMode::Campaign && mode != GameMode::Race;
+}
+
+bool GameModeController::ShowStandardHUDS() {
+    switch (GetGameMode()) {
+        case GameMode::DeathMatch:
+        case GameMode::VekDown:
+        case GameMode::ExplosionRun:
+        case GameMode::Race:
+            return false;
+        default:
+            return true;
+    }
 }
 
 void GameModeController::LevelFinish(LevelResult result) {
-    if (modeState->result == LevelResult::Unknown) modeState->result = result;
+    if (Modes().levelFinished) return;
+    Networking::RPC(PID::TargetAll(), RpcSignature::Static<GameModeController>("LevelFinishRPC"),
+                    false, LevelSelectionController::Current().CurrentLevelNum, result);
+}
+
+void GameModeController::LevelFinishRPC(int finishedLevelNum, LevelResult result) {
+    if (finishedLevelNum != LevelSelectionController::Current().CurrentLevelNum) return;
+    const int value = static_cast<int>(result);
+    if (value < 0 || value > 3) return;
+    // The host's figures go to everyone, whichever peer ended the level; they
+    // arrive after this call and replace each peer's own.
+    if (Connect::IsHost() && !Connect::IsOffline() && !Modes().levelFinished) {
+        StatisticsController::CalculateTotalTime();
+        Networking::RPC(PID::TargetOthers(),
+                        RpcSignature::Static<StatisticsController>("ReceiveStatsFromMaster"), false,
+                        StatisticsController::SerializeStats());
+    }
+    Modes().levelFinished = true;
+    Modes().result = result;
+    StatisticsController::NotifyLevelFinished(result);
+    if (GameModeController* c = Instance()) {
+        c->winTimer = 2.0f;
+        c->levelHasStarted = false;
+    }
+}
+
+bool GameModeController::IsLevelFinished() {
+    return Modes().levelFinished;
+}
+void GameModeController::SetLevelFinished(bool finished) {
+    Modes().levelFinished = finished;
 }
 LevelResult GameModeController::GetLevelResult() {
-    return modeState->result;
+    return Modes().result;
 }
 void GameModeController::ResetLevelResult() {
-    modeState->result = LevelResult::Unknown;
+    Modes().result = LevelResult::Unknown;
+    Modes().levelFinished = false;
+}
+bool GameModeController::InSwitchingScenesPhase() {
+    GameModeController* c = Instance();
+    return c && c->switchingLevel;
+}
+void GameModeController::MakeFinishInstant() {
+    if (GameModeController* c = Instance()) c->winTimer = 0.0001f;
+}
+void GameModeController::SetSwitchDelay(float delay) {
+    if (GameModeController* c = Instance()) c->switchLevelDelay = delay;
 }
 bool GameModeController::switchSilently() {
-    return modeState->switchSilently;
+    return Modes().switchSilently;
 }
 void GameModeController::SetSwitchSilently(bool silently) {
-    modeState->switchSilently = silently;
+    Modes().switchSilently = silently;
 }
 int GameModeController::campaignLevelFailCount() {
-    return modeState->failCount;
+    return Modes().failCount;
 }
 void GameModeController::SetCampaignLevelFailCount(int count) {
-    modeState->failCount = count;
+    Modes().failCount = count;
+}
+int GameModeController::explosionRunWinsInARow() {
+    return Modes().explosionRunWinsInARow;
+}
+int GameModeController::explosionRunFailCount() {
+    return Modes().explosionRunFailCount;
+}
+
+void GameModeController::SendReady() {
+    Networking::RPC(PID::TargetAll(), RpcSignature::Static<GameModeController>("VoteToSkipRPC"),
+                    false);
+}
+
+void GameModeController::VoteToSkipRPC() {
+    const PID sender = RPCController::LastSender();
+    const PID voter = sender.present() ? sender : PID::MyID();
+    for (int p = 0; p < PlayerSlots::kSlots; ++p) {
+        if (!(Slots().PIDS[p] == voter)) continue;
+        Modes().votedToSkip[p] = true;
+        Modes().stillNeedToReady[p] = false;
+        LevelOverScreen::VoteToSkip(p);
+    }
+}
+
+bool GameModeController::HasEveryBodyVotedToSkip() {
+    bool anyone = false;
+    for (int p = 0; p < PlayerSlots::kSlots; ++p) {
+        if (!HeroController::IsPlaying(p)) continue;
+        anyone = true;
+        if (!Modes().votedToSkip[p]) return false;
+    }
+    return anyone;
+}
+
+bool GameModeController::HasVotedToSkip(int slot) {
+    return slot >= 0 && slot < 4 && Modes().votedToSkip[slot];
+}
+
+void GameModeController::WaitForAllPlayersToReadyBeforeSwitch() {
+    waitingForAllPlayersToReady = true;
+    for (int p = 0; p < PlayerSlots::kSlots; ++p)
+        Modes().stillNeedToReady[p] = HeroController::IsPlaying(p);
+}
+
+void GameModeController::SetReady(int slot) {
+    if (slot >= 0 && slot < 4) Modes().stillNeedToReady[slot] = false;
+}
+
+int GameModeController::GetPlayerRoundWins(int playerNum) {
+    if (playerNum < 0 || playerNum >= 4) return 0;
+    return Modes().roundWins[playerNum];
+}
+void GameModeController::AddPoint(int playerNum) {
+    if (playerNum >= 0 && playerNum < 4) ++Modes().roundWins[playerNum];
+}
+void GameModeController::ResetPlayerRoundWins() {
+    Modes().roundWins = {};
 }
 
 bool GameModeController::DoesPlayerNumDamage(int fromNum, int toNum) {
     if ((fromNum == -1 && toNum == -2) || (fromNum == -2 && toNum == -1)) return true;
     GameMode mode = GetGameMode();
-    if (static_cast<int>(mode) > 7) return true;
+    if (static_cast<int>(mode) > 7 || static_cast<int>(mode) < 0) return true;
     switch (mode) {
         case GameMode::Campaign:
         case GameMode::ExplosionRun:

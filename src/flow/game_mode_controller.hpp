@@ -1,36 +1,114 @@
 #pragma once
-// The game mode of the running session, one per engine. The session sets it when
-// a game starts; everything else reads it.
+// The rules of one level under the running game mode. The mode and the level's
+// result are kept per engine, so the rest of the game can ask them from anywhere;
+// the component in the level scene counts down the start, watches the versus
+// modes' end, turns the shared result into an outcome two seconds after the
+// finish, and once the switch delay has run out lets the host move every peer
+// on (level_switch.cpp). Every peer works out the outcome itself from the same
+// result; only the host's switch counts.
 
-#include "engine/reflect/type_info.hpp"
+#include <array>
+#include <string>
+
+#include "engine/engine.hpp"
 #include "flow/game_mode.hpp"
 
 struct GameState;
 
-enum class LevelResult : int { Unknown = 0, Success = 1, Fail = 2 };
+enum class LevelResult : int { Unknown = 0, Success = 1, Fail = 2, ForcedFail = 3 };
 
-class GameModeController {
-    KAVOX_TYPE(GameModeController, void)
+class GameModeController : public engine::Behaviour {
+    KAVOX_COMPONENT(GameModeController, engine::Behaviour)
 
   public:
-    // Remote call from the host: take its game state and load that scene.
-    static void LoadNextScene(GameState sceneAndGameState);
+    // ---- per level (the component) ----
+    bool switchingLevel = false;
+    float switchLevelDelay = 1.5f;
+    std::string nextScene;
+    bool levelHasStarted = false;
+    float winTimer = 2.0f;
+    float levelStartCounter = 2.0f;
+    int maxPlayersJoined = 0;
+    bool forceDraw = false;
+    bool waitingForAllPlayersToReady = false;
+    bool resetWinsOnLevelSwitch = false;
+
+    static GameModeController* Instance();
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+
+    // ---- the mode and its rules ----
     static GameMode GetGameMode();
     static void SetGameMode(GameMode mode);
     static bool IsDeathMatchMode() { return GetGameMode() == GameMode::DeathMatch; }
+    static constexpr int deathMatchLives = 5;
     // Whether a unit or shot of player number `fromNum` may hurt one of `toNum`
     // (0 to 3 the players, negative the rest) under the current mode.
     static bool DoesPlayerNumDamage(int fromNum, int toNum);
-    // The level's outcome: set once, on the peer that decides it (a hero boarding
-    // the way out); the next level clears it.
+    static bool SpawnBeforeCountdown();
+    static bool ShowStandardHUDS();
+
+    // ---- the level's end ----
+    // Asks every peer to end the level with `result`; the host first sends its
+    // statistics. Further calls repeat the request until it has come back.
     static void LevelFinish(LevelResult result);
-    static bool IsLevelFinished() { return GetLevelResult() != LevelResult::Unknown; }
+    // Remote call from any peer (whoever's hero ended the level), run on all:
+    // a call for another level number is a late one and is dropped.
+    static void LevelFinishRPC(int finishedLevelNum, LevelResult result);
+    static bool IsLevelFinished();
+    static void SetLevelFinished(bool finished);
     static LevelResult GetLevelResult();
+    // A new level: no result yet.
     static void ResetLevelResult();
-    // The level ends without the victory fanfare.
+    static bool InSwitchingScenesPhase();
+    static void MakeFinishInstant();
+    static void SetSwitchDelay(float delay);
+    // The level ends without the victory fanfare and the level-over screen.
     static bool switchSilently();
     static void SetSwitchSilently(bool silently);
-    // How many times in a row the current level has been failed.
+
+    // ---- outcome (level_outcome.cpp) ----
+    void DetermineLevelOutcome();
+
+    // ---- switching (level_switch.cpp) ----
+    // Host only: the next level's state with a new session id and seed goes to
+    // every peer, then loads here.
+    void SwitchLevel();
+    static void RestartLevel();
+    // Remote call to the host from a client that asks for a restart.
+    static void RequestHostRestartLevel();
+    void ResetForNextLevel();
+    // Remote calls from the host only: take its game state and load that scene
+    // (through the loading screen; the second fades out first).
+    static void LoadNextScene(GameState sceneAndGameState);
+    static void LoadNextSceneFade(GameState sceneAndGameState);
+    static void LoadSceneCore(const GameState& sceneAndGameState);
+
+    // ---- votes and round wins ----
+    static void SendReady();
+    // Remote call, run on every peer: the voter is the connection's sender,
+    // never an argument.
+    static void VoteToSkipRPC();
+    static bool HasEveryBodyVotedToSkip();
+    static bool HasVotedToSkip(int slot);
+    void WaitForAllPlayersToReadyBeforeSwitch();
+    static void SetReady(int slot);
+    static int GetPlayerRoundWins(int playerNum);
+    static void AddPoint(int playerNum);
+    static void ResetPlayerRoundWins();
+
+    // How many times in a row the current campaign level has been failed.
     static int campaignLevelFailCount();
     static void SetCampaignLevelFailCount(int count);
+    static int explosionRunWinsInARow();
+    static int explosionRunFailCount();
+
+  private:
+    void CampaignOutcome();
+    void RunOutcome();
+    void DeathMatchOutcome();
+    void DuelOutcome();
+    void CountHeroesInPlay(int& inPlay);
 };

@@ -2,6 +2,8 @@
 
 #include "flow/game_state.hpp"
 
+#include "flow/game_mode_controller.hpp"
+
 #include "net/wire_fields.hpp"
 #include "net/wire_registration.hpp"
 
@@ -35,3 +37,4 @@ void WireTraits<GameState>::Fields(Self& g, F& f) {
 KAVOX_WIRE_RECORD_CODE(GameState);
 KAVOX_WIRE_ENUM(GameMode, "GameMode");
 KAVOX_WIRE_ENUM(MapLoadMode, "MapLoadMode");
+KAVOX_WIRE_ENUM(LevelResult, "LevelResult");

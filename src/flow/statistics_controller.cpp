@@ -1,15 +1,32 @@
 #include "flow/statistics_controller.hpp"
 
 #include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdio>
 
-KAVOX_REGISTER(StatisticsController) {}
+#include "flow/game_mode_controller.hpp"
+#include "net/rpc_security.hpp"
+#include "players/hero_controller.hpp"
 
-namespace {
-engine::EngineLocal<engine::Ref<StatisticsController>> g_instance;
+KAVOX_REGISTER(StatisticsController) {
+    AllowedRPC(t, "ReceiveStatsFromMaster", &StatisticsController::ReceiveStatsFromMaster,
+               RpcRule::HostOnly);
 }
 
+namespace {
+struct StatsState {
+    engine::Ref<StatisticsController> instance;
+    LevelStats stats;
+    bool finished = false;
+    std::array<std::vector<DeathObject>, 4> deathmatchKills;
+    bool anyDeathmatchKills = false;
+};
+engine::EngineLocal<StatsState> g_stats;
+}  // namespace
+
 StatisticsController* StatisticsController::Instance() {
-    auto& slot = g_instance.get();
+    auto& slot = g_stats->instance;
     if (!slot) slot = engine::Engine::Current().FindObjectOfType<StatisticsController>();
     return slot.get();
 }
@@ -26,11 +43,132 @@ void StatisticsController::AddMusicIntensity(float intensity) {
     }
 }
 
+void StatisticsController::Awake() {
+    g_stats->instance = this;
+    g_stats->finished = false;
+}
+
+bool StatisticsController::LevelTimeRunning() {
+    return !g_stats->finished && HeroController::isCountdownFinished() &&
+           !GameModeController::IsLevelFinished();
+}
+
 void StatisticsController::Update() {
     const float dt = engine::Time::deltaTime();
+    if (LevelTimeRunning()) g_stats->stats.elapsedTime += dt;
     if (graceLeft > 0.0f) {
         graceLeft -= dt;
         return;
     }
     musicIntensity = std::max(0.0f, (musicIntensity - dt) * (1.0f - 0.66f * dt));
+}
+
+LevelStats& StatisticsController::Stats() {
+    return g_stats->stats;
+}
+
+void StatisticsController::ClearCachedStats() {
+    g_stats->stats = LevelStats{};
+    g_stats->finished = false;
+}
+
+void StatisticsController::NotifyDeath(const DeathObject& death) {
+    LevelStats& s = g_stats->stats;
+    if (g_stats->finished) return;
+    if (death.unitKey != 0 &&
+        std::any_of(s.deathList.begin(), s.deathList.end(),
+                    [&](const DeathObject& d) { return d.unitKey == death.unitKey; }))
+        return;
+    if (s.deathList.size() >= LevelStats::kMaxDeaths) return;
+    s.deathList.push_back(death);
+    if (!death.IsHero()) {
+        ++s.mooksKilled;
+        if (death.deathType == DeathType::Knife) ++s.mooksKnifed;
+    }
+}
+
+void StatisticsController::AddRescue() {
+    if (!g_stats->finished) ++g_stats->stats.rescues;
+}
+
+void StatisticsController::AddDestruction(int blocks) {
+    if (!g_stats->finished) g_stats->stats.destruction += blocks;
+}
+
+void StatisticsController::CalculateTotalTime() {
+    // The time runs on in Update; the total is what it has reached.
+}
+
+void StatisticsController::NotifyLevelFinished(LevelResult) {
+    g_stats->finished = true;
+}
+
+float StatisticsController::GetTime() {
+    return g_stats->stats.elapsedTime;
+}
+
+std::string StatisticsController::GetTimeString(float seconds) {
+    const int hundredths = static_cast<int>(std::lround(std::max(0.0f, seconds) * 100.0f));
+    char text[32];
+    std::snprintf(text, sizeof text, "%d:%02d.%02d", hundredths / 6000, hundredths / 100 % 60,
+                  hundredths % 100);
+    return text;
+}
+
+int StatisticsController::GetDeathsCount() {
+    return static_cast<int>(g_stats->stats.deathList.size());
+}
+
+const DeathObject* StatisticsController::GetDeathObject(int index) {
+    const auto& list = g_stats->stats.deathList;
+    if (index < 0 || index >= static_cast<int>(list.size())) return nullptr;
+    return &list[static_cast<std::size_t>(index)];
+}
+
+void StatisticsController::AddDeathmatchDeathObject(int slot, const DeathObject& death) {
+    if (slot < 0 || slot >= 4) return;
+    auto& list = g_stats->deathmatchKills[static_cast<std::size_t>(slot)];
+    if (list.size() >= LevelStats::kMaxDeaths) return;
+    list.push_back(death);
+    g_stats->anyDeathmatchKills = true;
+}
+
+const std::vector<DeathObject>* StatisticsController::GetDeathmatchKillObjects(int slot) {
+    if (slot < 0 || slot >= 4) return nullptr;
+    return &g_stats->deathmatchKills[static_cast<std::size_t>(slot)];
+}
+
+bool StatisticsController::AnyDeathmatchKillLists() {
+    return g_stats->anyDeathmatchKills;
+}
+
+void StatisticsController::ClearDeathmatchDeathObjects() {
+    g_stats->deathmatchKills = {};
+    g_stats->anyDeathmatchKills = false;
+}
+
+int StatisticsController::DeathmatchScore(int slot) {
+    const auto* list = GetDeathmatchKillObjects(slot);
+    if (!list) return 0;
+    int score = 0;
+    for (const DeathObject& d : *list)
+        score += d.deathType == DeathType::SuicideDeathmatch ? -1 : 1;
+    return score;
+}
+
+std::vector<std::uint8_t> StatisticsController::SerializeStats() {
+    return g_stats->stats.Serialize();
+}
+
+void StatisticsController::DeserializeStats(const std::vector<std::uint8_t>& bytes) {
+    if (auto received = LevelStats::Deserialize(bytes)) {
+        g_stats->stats = std::move(*received);
+        g_stats->finished = true;
+    } else {
+        engine::Console::LogWarning("The host's level statistics could not be read; kept ours.");
+    }
+}
+
+void StatisticsController::ReceiveStatsFromMaster(std::vector<std::uint8_t> stats) {
+    DeserializeStats(stats);
 }

@@ -1,11 +1,24 @@
 #pragma once
-// How hard the fighting is, for the music: kills raise the intensity (1 an enemy
-// soldier, 3 a truck, 4 a tank, plus any brutality bonus) and, once the kill
-// streak's grace has run out, it falls by the frame time and by a further factor
-// (1 - 0.66 × frame time) each frame. The component sits in the level scene;
-// without one the intensity reads 0.
+// What a level counts: enemies killed, prisoners rescued, heroes lost, blocks
+// destroyed and the level time, kept per engine from the level's start until
+// the next level begins (the level-over and score screens read them after the
+// level's own objects are gone). When a level ends the host's counters replace
+// every other peer's, so all screens show the same figures.
+//
+// The component in the level scene also runs the music's intensity: kills
+// raise it (1 an enemy soldier, 3 a truck, 4 a tank, plus any brutality bonus)
+// and, once the kill streak's grace has run out, it falls by the frame time and
+// by a further factor (1 - 0.66 × frame time) each frame. Without the component
+// the intensity reads 0.
+
+#include <cstdint>
+#include <string>
+#include <vector>
 
 #include "engine/engine.hpp"
+#include "flow/level_stats.hpp"
+
+enum class LevelResult : int;
 
 class StatisticsController : public engine::Behaviour {
     KAVOX_COMPONENT(StatisticsController, engine::Behaviour)
@@ -23,5 +36,37 @@ class StatisticsController : public engine::Behaviour {
     float musicIntensity = 0.0f;
     float graceLeft = 0.0f;
 
+    void Awake() override;
     void Update() override;
+
+    // ---- the level's counters ----
+    static LevelStats& Stats();
+    // A new level: every counter back to 0.
+    static void ClearCachedStats();
+    // An enemy (mookType >= 0) or a hero (heroType >= 0) died; each unit counts
+    // once, by its network id.
+    static void NotifyDeath(const DeathObject& death);
+    static void AddRescue();
+    static void AddDestruction(int blocks = 1);
+    static void CalculateTotalTime();
+    static void NotifyLevelFinished(LevelResult result);
+    static bool LevelTimeRunning();
+
+    static float GetTime();
+    // "m:ss.cc" (minutes, seconds and hundredths).
+    static std::string GetTimeString(float seconds);
+    static int GetDeathsCount();
+    static const DeathObject* GetDeathObject(int index);
+    // A deathmatch slot's kill list: the kills of its hero and its suicides.
+    static void AddDeathmatchDeathObject(int slot, const DeathObject& death);
+    static const std::vector<DeathObject>* GetDeathmatchKillObjects(int slot);
+    static bool AnyDeathmatchKillLists();
+    static void ClearDeathmatchDeathObjects();
+    // Its kills less its suicides.
+    static int DeathmatchScore(int slot);
+
+    static std::vector<std::uint8_t> SerializeStats();
+    static void DeserializeStats(const std::vector<std::uint8_t>& bytes);
+    // Remote call from the host only, when a level ends: its counters.
+    static void ReceiveStatsFromMaster(std::vector<std::uint8_t> stats);
 };

@@ -3,6 +3,9 @@
 #include "core/singletons/singleton.hpp"
 #include "engine/engine.hpp"
 
+#include <map>
+
+#include "flow/fader.hpp"
 #include "map/campaign.hpp"
 #include "map/level_file.hpp"
 #include "map/level_rules.hpp"
@@ -20,6 +23,8 @@ std::shared_ptr<MapData> LevelSelectionController::GetCurrentMap() {
     LevelSelectionController& s = Current();
     switch (s.loadMode) {
         case MapLoadMode::Campaign: {
+            if (!s.currentCampaign && !s.campaignToLoad.empty())
+                s.currentCampaign = FindBuiltInCampaign(s.campaignToLoad);
             if (!s.currentCampaign || s.CurrentLevelNum < 0 ||
                 s.CurrentLevelNum >= s.currentCampaign->Length())
                 return nullptr;
@@ -51,4 +56,49 @@ void LevelSelectionController::LoadCampaign(std::shared_ptr<Campaign> campaign, 
     Current().loadMode = MapLoadMode::Campaign;
     Current().currentCampaign = std::move(campaign);
     Current().CurrentLevelNum = levelNum;
+}
+
+namespace {
+std::map<std::string, LevelSelectionController::CampaignSource>& BuiltIns() {
+    static std::map<std::string, LevelSelectionController::CampaignSource> sources;
+    return sources;
+}
+}  // namespace
+
+void LevelSelectionController::RegisterBuiltInCampaign(const std::string& name,
+                                                       CampaignSource source) {
+    BuiltIns()[name] = std::move(source);
+}
+
+std::shared_ptr<Campaign> LevelSelectionController::FindBuiltInCampaign(const std::string& name) {
+    auto it = BuiltIns().find(name);
+    if (it == BuiltIns().end() || !it->second) {
+        engine::Console::LogError("There is no campaign \"" + name + "\".");
+        return nullptr;
+    }
+    return it->second();
+}
+
+std::string LevelSelectionController::CurrentCampaignName() {
+    const auto& c = Current().currentCampaign;
+    if (!c) return Current().campaignToLoad;
+    if (c->header && c->header->name) return *c->header->name;
+    return c->name.value_or("");
+}
+
+int LevelSelectionController::GetCurrentCampaignLength() {
+    const auto& c = Current().currentCampaign;
+    return c ? c->Length() : 0;
+}
+
+void LevelSelectionController::CompleteCurrentLevel() {
+    ++Current().CurrentLevelNum;
+}
+
+bool LevelSelectionController::IsCampaignScene() {
+    return engine::Engine::Current().ActiveScene().name == CampaignScene;
+}
+
+void LevelSelectionController::RestartCampaignScene() {
+    Fader::FadeSolid(2.0f, false);
 }

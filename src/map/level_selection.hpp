@@ -5,8 +5,10 @@
 // record when it wakes. Generated levels join with their subsystem.
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "flow/game_mode.hpp"
 
@@ -15,6 +17,23 @@ class Campaign;
 
 class LevelSelectionController {
   public:
+    // Every game mode plays in the one level scene; the state says what.
+    static constexpr const char* CampaignScene = "Level";
+    static constexpr const char* DeathmatchSceneName = "Level";
+    static constexpr const char* ExplosionRunSceneName = "Level";
+    static constexpr const char* RaceRunSceneName = "Level";
+    static constexpr const char* VekdownSceneName = "Level";
+    static constexpr const char* SuicideHordeSceneName = "Level";
+    static constexpr const char* MainMenuScene = "MainMenu";
+    static constexpr const char* WorldMapScene = "WorldMap3D";
+    static constexpr const char* VictoryScene = "Polaroid";
+    static constexpr const char* CustomCampaignVictoryScene = "VictoryCustomCampaign";
+    static constexpr const char* IntroScene = "Intro";
+    static constexpr const char* GameOverScene = "CutsceneGameOver";
+    static constexpr const char* HeroSelectScreen = "HeroSelect";
+    // The built-in campaign: the shipped levels in file-name order.
+    static constexpr const char* OfflineCampaign = "kavox";
+
     MapLoadMode loadMode = MapLoadMode::NotSet;
     std::shared_ptr<Campaign> currentCampaign;
     int CurrentLevelNum = 0;
@@ -32,4 +51,21 @@ class LevelSelectionController {
     static void LoadFromFile(std::filesystem::path path);
     static void LoadFromMapData(std::shared_ptr<MapData> record);
     static void LoadCampaign(std::shared_ptr<Campaign> campaign, int levelNum);
+
+    // The campaign the next level is taken from, by name. Names are keys of the
+    // game's built-in campaigns, never paths.
+    std::string campaignToLoad;
+    using CampaignSource = std::function<std::shared_ptr<Campaign>()>;
+    static void RegisterBuiltInCampaign(const std::string& name, CampaignSource source);
+    static std::shared_ptr<Campaign> FindBuiltInCampaign(const std::string& name);
+    // The current campaign's name (its header's, else its own; empty for none).
+    static std::string CurrentCampaignName();
+
+    // 0 without a current campaign.
+    static int GetCurrentCampaignLength();
+    // The next level of the campaign becomes the current one.
+    static void CompleteCurrentLevel();
+    // A solid fade that leaves the switch to the game-mode controller.
+    static void RestartCampaignScene();
+    static bool IsCampaignScene();
 };

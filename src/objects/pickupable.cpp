@@ -3,13 +3,21 @@
 #include <algorithm>
 #include <cmath>
 
+#include "net/connect.hpp"
+#include "net/networking.hpp"
+#include "net/registry.hpp"
+#include "net/rpc_controller.hpp"
+#include "net/rpc_security.hpp"
 #include "units/character_controller.hpp"
 
 namespace {
 engine::EngineLocal<std::vector<engine::Ref<Pickupable>>> g_pickupables;
 }
 
-KAVOX_REGISTER(Pickupable) {}
+KAVOX_REGISTER(Pickupable) {
+    AllowedRPC(t, "CollectRequestRPC", &Pickupable::CollectRequestRPC, RpcRule::Anyone);
+    AllowedRPC(t, "Collect", &Pickupable::Collect, RpcRule::OwnerOnly);
+}
 
 std::vector<engine::Ref<Pickupable>>& PickupableController::List() {
     return g_pickupables.get();
@@ -40,10 +48,67 @@ void Pickupable::Attract(TestMarvadiAnim* unit, float, float) {
     attractedBy = unit;
 }
 
+void Pickupable::RequestCollect(TestMarvadiAnim* unit) {
+    if (collected || unit == nullptr) return;
+    if (Connect::IsOffline() || Registry::IsExiting()) {
+        Collect(unit);
+        return;
+    }
+    // Only the hero's own peer asks; the others simulate the touch and wait.
+    if (!unit->IsMine()) return;
+    if (IsMine()) {
+        CollectRequestRPC(unit);
+        return;
+    }
+    Networking::RPC(Owner(), RpcSignature(*this, "CollectRequestRPC"), true, unit);
+}
+
+void Pickupable::CollectRequestRPC(TestMarvadiAnim* unit) {
+    if (!IsMine() || collected || unit == nullptr) return;
+    // The request is the hero's owner's own.
+    const PID sender = RPCController::LastSender();
+    if (sender.present() && !(sender == PID::MyID()) &&
+        !Networking::RPCSecurity::SenderPasses(RpcRule::OwnerOnly, sender, unit))
+        return;
+
+    collected = true;
+    Networking::RPC(PID::TargetAll(), RpcSignature(*this, "Collect"), true, unit);
+}
+
 void Pickupable::Collect(TestMarvadiAnim* unit) {
-    if (collected) return;
+    if (payouts > 0) return;
     collected = true;
     collectedBy = unit;
+    ++payouts;
+    if (unit != nullptr) {
+        switch (pickupType) {
+            case PickupType::Ammo:
+                unit->ResetSpecialAmmo();
+                break;
+            case PickupType::Airstrike:
+                unit->PickupPockettableAmmo(2);
+                break;
+            case PickupType::TimeSlow:
+                unit->PickupPockettableAmmo(3);
+                break;
+            case PickupType::RemotecontrolCar:
+                unit->PickupPockettableAmmo(4);
+                break;
+            case PickupType::MechDrop:
+                unit->PickupPockettableAmmo(5);
+                break;
+            case PickupType::AlienPheromones:
+                unit->PickupPockettableAmmo(6);
+                break;
+            case PickupType::Steroids:
+                unit->PickupPockettableAmmo(7);
+                break;
+            default:
+                break;
+        }
+    }
+    // Gone on every peer: each puts its own copy away (it goes with the level).
+    gameObject().SetActive(false);
 }
 
 void PickupableController::AttractPickupables(TestMarvadiAnim* unit, float range, float x,
@@ -67,6 +132,6 @@ void PickupableController::UsePickupables(TestMarvadiAnim* unit, float range, fl
         // A pickup still held inside a crate is not there to be taken.
         if (!p->gameObject().activeInHierarchy()) continue;
         const float reach = range + p->collectionRadius;
-        if (std::abs(p->x - x) <= reach && std::abs(p->y - y) <= reach) p->Collect(unit);
+        if (std::abs(p->x - x) <= reach && std::abs(p->y - y) <= reach) p->RequestCollect(unit);
     }
 }

@@ -1,8 +1,10 @@
 #pragma once
-// Things a hero picks up in the level: ammunition, lives, flex powers. Each
-// pickup registers itself while it lives; the heroes' frame attracts the near
-// ones and collects those it touches. What a pickup gives, and its flight
-// towards the hero, come with the pickups themselves; here is what reaches them.
+// Things a hero picks up in the level: ammunition, pocketed specials, perks,
+// money. Each pickup registers itself while it lives; the heroes' frame
+// attracts the near ones and collects those it touches. Online a touch is a
+// request from the hero's own peer to the pickup's owner, which grants the
+// first and tells every peer: a pickup touched by heroes of two peers at once is
+// collected once, pays out once and is gone everywhere.
 
 #include <vector>
 
@@ -26,6 +28,8 @@ class Pickupable : public KavoxObject {
     float pickupDelay = 0.0f;
     bool collected = false;
     engine::Ref<TestMarvadiAnim> collectedBy, attractedBy;
+    // How many times this peer paid the pickup out (0 or 1).
+    int payouts = 0;
 
     void Awake() override;
     void Update() override;
@@ -33,7 +37,14 @@ class Pickupable : public KavoxObject {
     bool Ready() const { return pickupDelay <= 0.0f; }
     // A hero pulls the pickup towards (x, y).
     virtual void Attract(TestMarvadiAnim* unit, float x, float y);
-    // A hero takes the pickup (once).
+    // The hero's peer asks to take the pickup: offline it is taken at once,
+    // online the pickup's owner decides.
+    void RequestCollect(TestMarvadiAnim* unit);
+    // Remote call to the pickup's owner from the hero's own peer: the first
+    // request wins and goes to every peer as Collect.
+    void CollectRequestRPC(TestMarvadiAnim* unit);
+    // Remote call from the pickup's owner, run on every peer: the hero takes the
+    // pickup and it pays out (once, whatever arrives twice).
     virtual void Collect(TestMarvadiAnim* unit);
 };
 

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "flow/statistics_controller.hpp"
 #include "heroes/rescue_vek.hpp"
 #include "map/map.hpp"
 #include "net/connect.hpp"
@@ -91,6 +92,7 @@ void HeroController::BeginRescue(int playerNum, RescueVek& vek, std::vector<int>
     if (player == nullptr || vek.waitingOnServerResponse) return;
     UpdateDeathOrder(std::move(latestDeathOrder));
     vek.waitingOnServerResponse = true;
+    StatisticsController::AddRescue();
     player->SetRescueInProgress(true);
     player->rescuingThisVek = engine::Ref<RescueVek>(&vek);
     if (!player->IsMine()) return;

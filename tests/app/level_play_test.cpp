@@ -7,6 +7,7 @@
 #include <initializer_list>
 
 #include "../map/level_fixture.hpp"
+#include "app/game_flow_setup.hpp"
 #include "app/level_play.hpp"
 #include "effects/effects_controller.hpp"
 #include "effects/pools/effects_controller_pool.hpp"
@@ -18,6 +19,7 @@
 #include "engine/render/renderer.hpp"
 #include "flow/game_mode_controller.hpp"
 #include "players/hero_controller.hpp"
+#include "scenes/level_over_screen.hpp"
 #include "units/character_controller.hpp"
 
 namespace {
@@ -31,6 +33,7 @@ class LevelPlay : public level_test::LevelFixture {
 
     void SetUp() override {
         app::RegisterHeroTemplates(engine_);
+        app::InstallGameFlow(engine_);
         app::PlayLevels(engine_, app::LevelPlayers{true, 0});
     }
     // Loads the level; the hero appears, the countdown passes and he lands.
@@ -111,8 +114,9 @@ TEST_F(LevelPlay, FacesTheWayHeRuns) {
 }
 
 // The only hero runs into a pit and falls out of the level with his one life:
-// the level is lost, and a moment later it starts again with the same player,
-// whose new hero stands on the spawn point.
+// the level is lost, the failure banner shows, and a moment later it starts
+// again (through the loading screen) with the same player, whose new hero
+// stands on the spawn point.
 TEST_F(LevelPlay, LosingTheLastLifeStartsTheLevelAgain) {
     Start({
         "................",
@@ -126,8 +130,13 @@ TEST_F(LevelPlay, LosingTheLastLifeStartsTheLevelAgain) {
     input_.script().PressKey(engine::KeyCode::RightArrow, 25);
     engine_.StepFrames(60);
     EXPECT_TRUE(!first || first->health <= 0) << "lost in the pit";
-    EXPECT_TRUE(console.Contains("No lives are left: the level is lost and starts again."));
     EXPECT_EQ(GameModeController::GetLevelResult(), LevelResult::Fail);
+    // Two seconds to the outcome, which shows the failure banner.
+    int frames = 0;
+    for (; frames < 180 && !console.Contains("The level is lost: it starts again."); ++frames)
+        engine_.StepFrames(1);
+    ASSERT_NE(LevelOverScreen::Instance(), nullptr);
+    EXPECT_EQ(LevelOverScreen::Instance()->panel.shown[0], "MISSION FAILED!");
 
     engine_.StepFrames(180);
     EXPECT_FALSE(GameModeController::IsLevelFinished()) << "a new attempt";

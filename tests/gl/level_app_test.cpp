@@ -28,7 +28,7 @@ TEST(LevelApp, EachShippedLevelShowsItsBlocks) {
         SCOPED_TRACE(level.filename().string());
         testing_support::TempFolder tmp;
         const auto shot = tmp / "shot.png";
-        AppRun run = RunApp(tmp, "--headless --renderer gl --frames 3 --level '" + level.string() +
+        AppRun run = RunApp(tmp, "--headless --renderer gl --frames 30 --level '" + level.string() +
                                      "' --screenshot '" + shot.string() + "'");
         ASSERT_EQ(run.code, 0) << run.output;
         engine::Image img = engine::ReadPng(shot);

@@ -1,0 +1,94 @@
+#include "app/game_flow_setup.hpp"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "engine/engine.hpp"
+#include "flow/fader.hpp"
+#include "flow/game_flow.hpp"
+#include "flow/game_mode_controller.hpp"
+#include "flow/pause_controller.hpp"
+#include "map/campaign.hpp"
+#include "map/level_file.hpp"
+#include "map/level_scene.hpp"
+#include "map/level_selection.hpp"
+#include "scenes/level_over_screen.hpp"
+#include "scenes/loading_screen.hpp"
+#include "scenes/score_screen.hpp"
+#include "scenes/startup.hpp"
+#include "scenes/victory_scene.hpp"
+
+namespace app {
+
+std::vector<std::filesystem::path> ShippedLevels() {
+    std::vector<std::filesystem::path> levels;
+    const std::filesystem::path folder = std::filesystem::path(KAVOX_SOURCE_CONTENT_DIR) / "levels";
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ec))
+        if (entry.path().extension() == ".bytes") levels.push_back(entry.path());
+    std::sort(levels.begin(), levels.end());
+    return levels;
+}
+
+namespace {
+
+std::shared_ptr<Campaign> CampaignOf(const std::string& name,
+                                     const std::vector<std::filesystem::path>& files) {
+    auto campaign = std::make_shared<Campaign>();
+    campaign->name = name;
+    campaign->header->name = name;
+    for (const auto& file : files) campaign->levels.push_back(LevelFile::Read(file));
+    campaign->header->length = campaign->Length();
+    return campaign;
+}
+
+void PrepareState(int levelNumber, const std::string& campaign) {
+    GameState& s = GameFlow::State();
+    s.gameMode = GameMode::Campaign;
+    s.loadMode = MapLoadMode::Campaign;
+    s.campaignName = campaign;
+    s.levelNumber = levelNumber;
+    s.sceneToLoad = LevelSelectionController::CampaignScene;
+}
+
+}  // namespace
+
+void InstallGameFlow(engine::Engine& e) {
+    engine::Engine::Scope scope(e);
+    RegisterStartupScene(e);
+    RegisterLoadingScreenScene(e);
+    RegisterVictoryScene(e);
+    LevelSelectionController::RegisterBuiltInCampaign(
+        LevelSelectionController::OfflineCampaign,
+        [] { return CampaignOf(LevelSelectionController::OfflineCampaign, ShippedLevels()); });
+    e.sceneLoaded.Add(&e, reinterpret_cast<std::uintptr_t>(&InstallGameFlow),
+                      [&e](engine::SceneInfo scene, engine::LoadSceneMode) {
+                          engine::Engine::Scope scope(e);
+                          if (scene.name != LevelSceneLayout::kName) return;
+                          e.CreateObject("GameModeController").AddComponent<GameModeController>();
+                          LevelOverScreen::AddToScene(e);
+                          ScoreScreen::AddToScene(e);
+                          PauseController::AddToScene(e);
+                          if (!e.FindObjectOfType<Fader>()) Fader::AddToScene(e);
+                      });
+}
+
+void StartCampaign(engine::Engine& e, int levelNumber) {
+    engine::Engine::Scope scope(e);
+    PrepareState(levelNumber, LevelSelectionController::OfflineCampaign);
+    GameFlow::Apply(GameFlow::State());
+    e.LoadScene(Startup::kSceneName);
+}
+
+void StartSingleLevel(engine::Engine& e, const std::filesystem::path& level) {
+    engine::Engine::Scope scope(e);
+    // Read whole before any scene loads: a file that cannot be read stops the
+    // game with an error naming it.
+    auto campaign = CampaignOf(level.stem().string(), {level});
+    PrepareState(0, level.stem().string());
+    GameFlow::Apply(GameFlow::State());
+    LevelSelectionController::LoadCampaign(campaign, 0);
+    e.LoadScene(Startup::kSceneName);
+}
+
+}  // namespace app

@@ -1,0 +1,26 @@
+#pragma once
+// The game's flow in the app: the start-up, loading and victory scenes, the
+// built-in campaign of the shipped levels, and what every level gets when it
+// loads: the game-mode controller, the level-over and score screens, the
+// pause and the screen cover.
+
+#include <filesystem>
+#include <vector>
+
+namespace engine {
+class Engine;
+}
+
+namespace app {
+
+// The shipped levels in file-name order.
+std::vector<std::filesystem::path> ShippedLevels();
+
+void InstallGameFlow(engine::Engine& engine);
+
+// The game starts in its start-up scene and goes on to the built-in campaign's
+// level `levelNumber` (or to a campaign of the one level file `level`).
+void StartCampaign(engine::Engine& engine, int levelNumber = 0);
+void StartSingleLevel(engine::Engine& engine, const std::filesystem::path& level);
+
+}  // namespace app

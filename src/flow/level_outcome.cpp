@@ -1,0 +1,258 @@
+// What a finished level means under the running mode: who won, what the
+// level-over and score screens show, which scene and level come next and how
+// long the switch waits. Every peer works it out from the same shared result.
+
+#include <algorithm>
+#include <string>
+
+#include "engine/math/random.hpp"
+#include "flow/game_flow.hpp"
+#include "flow/game_mode_controller.hpp"
+#include "flow/mode_state.hpp"
+#include "flow/statistics_controller.hpp"
+#include "map/campaign.hpp"
+#include "map/level_selection.hpp"
+#include "players/hero_controller.hpp"
+#include "players/player.hpp"
+#include "scenes/level_over_screen.hpp"
+#include "scenes/score_screen.hpp"
+#include "units/character_controller.hpp"
+
+namespace {
+
+bool AnyPlayerAlive() {
+    return HeroController::GetPlayersAliveCount() > 0;
+}
+
+bool OnHelicopter(int slot) {
+    Player* player = HeroController::GetPlayer(slot);
+    TestMarvadiAnim* hero = player ? player->character.get() : nullptr;
+    return hero && hero->isOnHelicopter;
+}
+
+int PlayersOnHelicopter() {
+    int n = 0;
+    for (int p = 0; p < PlayerSlots::kSlots; ++p)
+        if (HeroController::IsPlaying(p) && OnHelicopter(p)) ++n;
+    return n;
+}
+
+std::string Format(std::string text, const std::string& value) {
+    if (auto at = text.find("{0}"); at != std::string::npos) text.replace(at, 3, value);
+    return text;
+}
+
+void ScoreFor4s(const std::string& text, bool showScores, bool showWinner, int winner,
+                bool hideKills) {
+    ScoreScreen::Appear(4.0f, text, showScores, showWinner, winner, hideKills);
+}
+
+}  // namespace
+
+void GameModeController::DetermineLevelOutcome() {
+    switchLevelDelay = 3.0f;
+    switchingLevel = true;
+    nextScene.clear();
+    switch (GetGameMode()) {
+        case GameMode::Campaign:
+            CampaignOutcome();
+            break;
+        case GameMode::ExplosionRun:
+        case GameMode::Race:
+            RunOutcome();
+            break;
+        case GameMode::DeathMatch:
+            DeathMatchOutcome();
+            break;
+        case GameMode::VekDown:
+            DuelOutcome();
+            break;
+        case GameMode::SuicideHorde:
+            nextScene = engine::Engine::Current().ActiveScene().name;
+            LevelSelectionController::CompleteCurrentLevel();
+            LevelSelectionController::Current().CurrentLevelNum = engine::Random::Range(0, 3);
+            break;
+        default:
+            switchingLevel = false;
+            break;
+    }
+}
+
+void GameModeController::CampaignOutcome() {
+    nextScene = LevelSelectionController::CampaignScene;
+    const LevelResult result = GetLevelResult();
+    if (result == LevelResult::Fail && AnyPlayerAlive()) {
+        // A hero is still standing: the finish is withdrawn and the level goes on.
+        switchLevelDelay = 3.0f;
+        SetLevelFinished(false);
+        switchingLevel = false;
+        winTimer = 2.0f;
+        Modes().result = LevelResult::Unknown;
+        ++Modes().failCount;
+        return;
+    }
+    const bool success = result != LevelResult::Fail && result != LevelResult::ForcedFail &&
+                         (AnyPlayerAlive() || HeroController::AtLeastOnePlayerStillHasALife() ||
+                          result == LevelResult::Success);
+    if (success) {
+        GameFlow::ClearSuperCheckPointStatus();
+        Modes().failCount = 0;
+        if (PlayersOnHelicopter() == 0 && result != LevelResult::Success) return;
+        LevelSelectionController::CompleteCurrentLevel();
+        if (switchSilently()) {
+            switchLevelDelay = 2.0f;
+        } else {
+            LevelOverScreen::Show(true);
+            switchLevelDelay = 100.0f;
+        }
+        if (LevelSelectionController::Current().CurrentLevelNum >=
+            LevelSelectionController::GetCurrentCampaignLength())
+            nextScene = LevelSelectionController::VictoryScene;
+        return;
+    }
+    ++Modes().failCount;
+    LevelOverScreen::Show(false);
+}
+
+void GameModeController::RunOutcome() {
+    ModeState& m = Modes();
+    switchLevelDelay = 2.5f;
+    m.explosionRunTotalAttempts += 1.0f;
+    const int onHeli = PlayersOnHelicopter();
+    const bool race = GetGameMode() == GameMode::Race;
+    if (onHeli == 1 && !forceDraw) {
+        WaitForAllPlayersToReadyBeforeSwitch();
+        nextScene = LevelSelectionController::ExplosionRunSceneName;
+        ++m.explosionRunWinsInARow;
+        m.explosionRunFailCount = 0;
+        for (int p = 0; p < PlayerSlots::kSlots; ++p) {
+            if (!HeroController::IsPlaying(p) || !OnHelicopter(p)) continue;
+            AddPoint(p);
+            LevelSelectionController::CompleteCurrentLevel();
+            std::string text;
+            if (m.explosionRunWinsInARow > 2)
+                text = Format("{0} WINS IN A ROW!", std::to_string(m.explosionRunWinsInARow));
+            else if (m.roundWins[p] < 3)
+                text = Format("PLAYER {0} WINS THE ROUND!", std::to_string(p + 1));
+            else
+                text = Format("PLAYER {0} WINS THE MATCH!", std::to_string(p + 1));
+            ScoreFor4s(text, true, true, p, true);
+            m.lastPlayerToWin = p;
+        }
+        return;
+    }
+    if (onHeli >= 2 || forceDraw) {
+        ++m.explosionRunWinsInARow;
+        m.explosionRunFailCount = 0;
+        ScoreFor4s("TIED! SETTLE IT IN A DUEL!", false, true, -1, true);
+        nextScene = LevelSelectionController::VekdownSceneName;
+        m.gameModeBeforeVekdown = GetGameMode();
+        SetGameMode(GameMode::VekDown);
+        LevelSelectionController::CompleteCurrentLevel();
+        for (int p = 0; p < PlayerSlots::kSlots; ++p)
+            m.isPlayerDoingVekdown[p] =
+                forceDraw ? (HeroController::IsPlaying(p) && HeroController::GetPlayer(p))
+                          : (HeroController::IsPlaying(p) && OnHelicopter(p));
+        return;
+    }
+    if (!race || !AnyPlayerAlive()) {
+        switchLevelDelay = 1.5f;
+        ScoreFor4s(race ? "TIED!" : "EVERYONE FAILED!", false, true, -1, true);
+        nextScene = race ? LevelSelectionController::RaceRunSceneName
+                         : LevelSelectionController::ExplosionRunSceneName;
+        ++m.explosionRunFailCount;
+        m.explosionRunFailTotalFails += 1.0f;
+        m.explosionRunWinsInARow = 0;
+        return;
+    }
+    switchLevelDelay = 2.0f;
+    WaitForAllPlayersToReadyBeforeSwitch();
+    const int winner = HeroController::GetFirstHeroAlive();
+    AddPoint(winner);
+    m.lastPlayerToWin = winner;
+    nextScene = HeroController::GetPlayersPlayingCount() <= 1
+                    ? LevelSelectionController::MainMenuScene
+                    : LevelSelectionController::RaceRunSceneName;
+    LevelSelectionController::CompleteCurrentLevel();
+    ScoreFor4s(Format("PLAYER {0} WINS THE RACE!", std::to_string(winner + 1)), true, true, winner,
+               true);
+}
+
+void GameModeController::DeathMatchOutcome() {
+    ModeState& m = Modes();
+    switchLevelDelay = 5.0f;
+    WaitForAllPlayersToReadyBeforeSwitch();
+    nextScene = LevelSelectionController::DeathmatchSceneName;
+    LevelSelectionController::CompleteCurrentLevel();
+    // Each slot scores its kills less its own suicides.
+    std::array<int, 4> score{};
+    const bool anyLists = StatisticsController::AnyDeathmatchKillLists();
+    for (int p = 0; p < PlayerSlots::kSlots; ++p) {
+        if (!HeroController::IsPlaying(p)) continue;
+        score[p] = anyLists ? StatisticsController::DeathmatchScore(p) : 1;
+    }
+    int best = -1000000, winner = -1;
+    bool tie = false;
+    std::array<bool, 4> duel{};
+    for (int p = 0; p < PlayerSlots::kSlots; ++p) {
+        if (!HeroController::IsPlaying(p)) continue;
+        if (score[p] > best) {
+            best = score[p];
+            duel = {};
+            duel[p] = true;
+            tie = false;
+            winner = p;
+        } else if (score[p] == best) {
+            duel[p] = true;
+            tie = true;
+        }
+    }
+    if (tie || forceDraw) {
+        ScoreFor4s("DRAW!", true, true, -1, false);
+        nextScene = LevelSelectionController::VekdownSceneName;
+        m.gameModeBeforeVekdown = GetGameMode();
+        m.campaignBeforeVekdown = LevelSelectionController::Current().currentCampaign;
+        m.levelNumBeforeVekdown = LevelSelectionController::Current().CurrentLevelNum;
+        m.isPlayerDoingVekdown = duel;
+        SetGameMode(GameMode::VekDown);
+        return;
+    }
+    nextScene = HeroController::GetPlayersPlayingCount() <= 1
+                    ? LevelSelectionController::MainMenuScene
+                    : LevelSelectionController::DeathmatchSceneName;
+    AddPoint(winner);
+    m.lastPlayerToWin = winner;
+    m.isPlayerDoingVekdown = {};
+    ScoreFor4s(Format("PLAYER {0} WINS!", std::to_string(winner + 1)), true, true, winner, false);
+}
+
+void GameModeController::DuelOutcome() {
+    ModeState& m = Modes();
+    LevelSelectionController& sel = LevelSelectionController::Current();
+    switch (m.gameModeBeforeVekdown) {
+        case GameMode::DeathMatch:
+            nextScene = LevelSelectionController::DeathmatchSceneName;
+            if (m.campaignBeforeVekdown) sel.currentCampaign = m.campaignBeforeVekdown;
+            sel.CurrentLevelNum = m.levelNumBeforeVekdown;
+            break;
+        case GameMode::Race:
+            nextScene = LevelSelectionController::RaceRunSceneName;
+            break;
+        default:
+            nextScene = LevelSelectionController::ExplosionRunSceneName;
+            break;
+    }
+    if (HeroController::GetPlayersPlayingCount() <= 1)
+        nextScene = LevelSelectionController::MainMenuScene;
+    SetGameMode(m.gameModeBeforeVekdown == GameMode::NotSet ? GameMode::Campaign
+                                                            : m.gameModeBeforeVekdown);
+    m.isPlayerDoingVekdown = {};
+    if (AnyPlayerAlive()) {
+        const int winner = HeroController::GetFirstHeroAlive();
+        AddPoint(winner);
+        ScoreFor4s(Format("PLAYER {0} WINS!", std::to_string(winner + 1)), true, true, winner,
+                   false);
+    } else {
+        ScoreFor4s("DRAW!", false, true, -1, false);
+    }
+}

@@ -1,0 +1,103 @@
+// Moving every peer to the next level: the host writes the next level into the
+// game state with a new session id and seed, sends it to the other peers and
+// applies it itself; every peer then leaves through the loading screen. Restarts
+// take the same road.
+
+#include <chrono>
+#include <random>
+
+#include "flow/fader.hpp"
+#include "flow/game_flow.hpp"
+#include "flow/game_mode_controller.hpp"
+#include "flow/mode_state.hpp"
+#include "flow/statistics_controller.hpp"
+#include "map/level_selection.hpp"
+#include "map/map.hpp"
+#include "net/connect.hpp"
+#include "net/networking.hpp"
+
+namespace {
+// The host's draw of the next seed: its own, never the shared stream's, which
+// every peer must draw from alike.
+int NextSeed() {
+    static std::mt19937 draw(
+        static_cast<std::uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
+    return std::uniform_int_distribution<int>(-100000, 99999)(draw);
+}
+}  // namespace
+
+void GameModeController::SwitchLevel() {
+    if (!Connect::IsHost()) return;
+    LevelSelectionController& sel = LevelSelectionController::Current();
+    std::string campaign = sel.campaignToLoad;
+    if (campaign.empty() && sel.currentCampaign)
+        campaign = LevelSelectionController::CurrentCampaignName();
+    GameFlow::FullRefresh();
+    GameState& s = GameFlow::State();
+    s.sessionID = Connect::GetIncrementedSessionID().AsByte();
+    s.randomSeed = NextSeed();
+    s.campaignName = campaign;
+    s.sceneToLoad = nextScene;
+    s.levelNumber = sel.CurrentLevelNum;
+    s.gameMode = GetGameMode();
+    Networking::AdminRPC(PID::TargetOthers(), true,
+                         RpcSignature::Static<GameModeController>("LoadNextScene"), s);
+    LoadNextScene(s);
+    ResetForNextLevel();
+}
+
+void GameModeController::ResetForNextLevel() {
+    levelHasStarted = false;
+    winTimer = 2.0f;
+    levelStartCounter = 2.0f;
+    maxPlayersJoined = 0;
+}
+
+void GameModeController::RestartLevel() {
+    GameModeController* c = Instance();
+    if (!c) return;
+    if (Connect::IsHost()) {
+        RequestHostRestartLevel();
+        return;
+    }
+    Networking::RPC(PID::TargetServer(),
+                    RpcSignature::Static<GameModeController>("RequestHostRestartLevel"), true);
+    engine::Console::Log("The host is asked to restart the level.");
+}
+
+void GameModeController::RequestHostRestartLevel() {
+    GameModeController* c = Instance();
+    if (!c || !Connect::IsHost()) return;
+    c->nextScene = engine::Engine::Current().ActiveScene().name;
+    c->SwitchLevel();
+}
+
+namespace {
+// A received scene must be one of the game's own, never "Quit".
+bool KnownScene(const GameState& state) {
+    if (GameFlow::IsKnownScene(state.sceneToLoad)) return true;
+    engine::Console::LogWarning("A level switch to the unknown scene \"" + state.sceneToLoad +
+                                "\" was refused.");
+    return false;
+}
+}  // namespace
+
+void GameModeController::LoadNextScene(GameState state) {
+    if (!KnownScene(state)) return;
+    LoadSceneCore(state);
+    GameFlow::LoadLevel();
+}
+
+void GameModeController::LoadNextSceneFade(GameState state) {
+    if (!KnownScene(state)) return;
+    LoadSceneCore(state);
+    GameFlow::FadeToNextScene("");
+}
+
+void GameModeController::LoadSceneCore(const GameState& state) {
+    GameFlow::Apply(state);
+    engine::Time::SetTimeScale(1.0f);
+    if (!state.startFromSuperCheckPoint) StatisticsController::ClearCachedStats();
+    Modes().votedToSkip = {};
+    Modes().stillNeedToReady = {};
+}

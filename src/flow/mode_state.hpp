@@ -1,0 +1,34 @@
+#pragma once
+// What the game-mode controller keeps from level to level, one per engine: the
+// mode's counters, the round wins, the votes and the level's result. Shared by
+// the controller's files only.
+
+#include <array>
+#include <memory>
+
+#include "flow/game_mode.hpp"
+#include "flow/game_mode_controller.hpp"
+
+class Campaign;
+
+struct ModeState {
+    GameMode mode = GameMode::Campaign;
+    LevelResult result = LevelResult::Unknown;
+    bool levelFinished = false;
+    bool switchSilently = false;
+    int failCount = 0;
+    std::array<int, 4> roundWins{};
+    std::array<bool, 4> votedToSkip{};
+    std::array<bool, 4> stillNeedToReady{};
+    std::array<bool, 4> isPlayerDoingVekdown{};
+    int explosionRunFailCount = 0;
+    float explosionRunTotalAttempts = 0.0f;
+    float explosionRunFailTotalFails = 0.0f;
+    int explosionRunWinsInARow = 0;
+    GameMode gameModeBeforeVekdown = GameMode::NotSet;
+    std::shared_ptr<Campaign> campaignBeforeVekdown;
+    int levelNumBeforeVekdown = 0;
+    int lastPlayerToWin = -1;
+};
+
+ModeState& Modes();

@@ -1,0 +1,88 @@
+#pragma once
+// Game time in a level. The pause controller opens the pause with the pause,
+// escape or P key: offline the level's objects are put to sleep (the music plays
+// on, ducked, and the cover shows "PAUSED"), online the game runs on behind the
+// list of players. Cutscenes and a lost connection hold their own pauses. The
+// time controller lowers the time scale for slow motion and short time stops,
+// at once or eased, holds it for a while in real time and brings it back.
+
+#include <string>
+#include <vector>
+
+#include "engine/engine.hpp"
+
+namespace engine::ui {
+class Canvas;
+class Text;
+}  // namespace engine::ui
+
+enum class PauseStatus : int {
+    UnPaused = 0,
+    MenuPause = 1,
+    CutscenePause = 2,
+    ConfirmationPause = 3,
+    DisconnectionPause = 4,
+};
+
+// Marks an object that is told about pauses instead of being put to sleep.
+class PauseComponent : public engine::Behaviour {
+    KAVOX_COMPONENT(PauseComponent, engine::Behaviour)
+
+  public:
+    bool PauseOnMenu = true;
+    engine::Event<bool> gamePausedChangedEvent;
+    void NotifyPause(bool paused) {
+        if (!gamePausedChangedEvent.empty()) gamePausedChangedEvent(paused);
+    }
+};
+
+class PauseController : public engine::Behaviour {
+    KAVOX_COMPONENT(PauseController, engine::Behaviour)
+
+  public:
+    // How much the music keeps of its volume while paused.
+    static constexpr float kDuckedVolume = 0.35f;
+    float pauseTicker = 0.0f;
+    float pauseInputDelay = 0.15f;
+    float timescaleWhenPaused = 1.0f;
+    float volumeWhenPaused = 1.0f;
+    engine::Ref<engine::ui::Canvas> overlay;
+    engine::Ref<engine::ui::Text> overlayText;
+
+    static PauseController& AddToScene(engine::Engine& e);
+    static PauseController* Instance();
+    static PauseStatus Status();
+    static bool Paused() { return Status() != PauseStatus::UnPaused; }
+    static bool DelayInput();
+    static void SetPause(PauseStatus status);
+    static void TogglePause();
+    // Remote call: a finished cutscene releases every peer.
+    static void SetIntermissionPause(bool pause);
+    static void SetDisconnectionPause(bool pause);
+    static bool PauseIsAllowed();
+    static void PauseGameObjects();
+    static void UnpauseGameObjects();
+
+    void Awake() override;
+    void OnDestroy() override;
+    void Update() override;
+
+  private:
+    void ShowOverlay(bool shown, float alpha);
+};
+
+class TimeController : public engine::Behaviour {
+    KAVOX_COMPONENT(TimeController, engine::Behaviour)
+
+  public:
+    bool scaleDown = false, scaleUp = false;
+
+    static TimeController* Instance();
+    static void StopTime(float duration, float toTimeScale, float audioFilterAmount, bool scaleDown,
+                         bool alterSound, bool scaleUp);
+    static bool TimeStopped();
+
+    void Awake() override;
+    void OnDestroy() override;
+    void Update() override;
+};

@@ -1,0 +1,202 @@
+// A campaign played to its end on three peers: won levels move every peer to
+// the next level with a new session id, a lost level is played again, and the
+// host alone decides.
+
+#include "flow_fixture.hpp"
+
+#include "engine/console/console.hpp"
+#include "flow/fader.hpp"
+#include "net/connect.hpp"
+#include "net/networking.hpp"
+#include "scenes/level_over_screen.hpp"
+
+namespace {
+
+using flow_test::CampaignPeers;
+
+class CampaignFlow : public CampaignPeers {
+  protected:
+    // Every peer's players vote to go on, as pressing fire on the screen does.
+    void EveryoneVotes() {
+        for (std::size_t i = 0; i < Count(); ++i)
+            On(i, [] {
+                GameModeController::SendReady();
+                return 0;
+            });
+    }
+    // The level-over screen shows on every peer with this title.
+    bool ScreenShows(const std::string& title) {
+        return StepUntil(400, [&] {
+            LevelOverScreen* s = LevelOverScreen::Instance();
+            return s && !s->hold && s->panel.shown[0] == title;
+        });
+    }
+    // Every peer is in the level scene playing level `n` with both heroes out.
+    bool InLevel(int n) {
+        return StepUntil(600, [&] {
+            return engine::Engine::Current().ActiveScene().name == "Level" &&
+                   LevelSelectionController::Current().CurrentLevelNum == n &&
+                   !GameModeController::IsLevelFinished() && HeroController::GetPlayer(1) &&
+                   HeroController::GetPlayer(1)->character.get() != nullptr;
+        });
+    }
+    void KillBothHeroes() {
+        for (int slot : {0, 1}) {
+            On(0, [&] {
+                HeroOn(0, slot)->Death(0.0f, 0.0f, nullptr);
+                return 0;
+            });
+            peers.Step(10);
+        }
+    }
+    std::vector<GameState> States() {
+        std::vector<GameState> out;
+        for (std::size_t i = 0; i < Count(); ++i)
+            out.push_back(On(i, [] { return GameFlow::State(); }));
+        return out;
+    }
+    std::vector<LevelStats> Stats() {
+        std::vector<LevelStats> out;
+        for (std::size_t i = 0; i < Count(); ++i)
+            out.push_back(On(i, [] { return StatisticsController::Stats(); }));
+        return out;
+    }
+};
+
+TEST_F(CampaignFlow, ThreePeersPlayTheCampaignWinningLosingAndRetrying) {
+    Start(3);
+    ASSERT_TRUE(InLevel(0));
+    const std::uint8_t firstSession = On(0, [] { return Connect::SessionID().AsByte(); });
+
+    // Level one: a few seconds in, the joiner's hero reaches the way out.
+    peers.Step(150);
+    On(1, [] {
+        GameModeController::LevelFinish(LevelResult::Success);
+        return 0;
+    });
+    ASSERT_TRUE(ScreenShows("AREA LIBERATED!"));
+    for (const LevelStats& s : Stats()) EXPECT_EQ(s, Stats()[0]) << "the host's figures";
+    EXPECT_GT(Stats()[0].elapsedTime, 2.0f) << "the level time ran from the countdown";
+    EveryoneVotes();
+    ASSERT_TRUE(InLevel(1));
+    for (const GameState& s : States()) {
+        EXPECT_EQ(s, States()[0]);
+        EXPECT_EQ(s.levelNumber, 1);
+        EXPECT_EQ(s.sessionID, static_cast<std::uint8_t>(firstSession + 1));
+        EXPECT_GE(s.randomSeed, -100000);
+        EXPECT_LE(s.randomSeed, 99999);
+    }
+    for (std::size_t i = 0; i < Count(); ++i)
+        EXPECT_EQ(On(i, [] { return Connect::SessionID().AsByte(); }), firstSession + 1);
+
+    // Level two: both heroes fall with their one life; the level is played again.
+    KillBothHeroes();
+    ASSERT_TRUE(ScreenShows("MISSION FAILED!"));
+    for (const LevelStats& s : Stats()) {
+        EXPECT_EQ(s, Stats()[0]);
+        EXPECT_EQ(s.HeroDeaths(), 2);
+    }
+    ASSERT_TRUE(InLevel(1)) << "a retry of the same level";
+    for (std::size_t i = 0; i < Count(); ++i) {
+        EXPECT_EQ(On(i, [] { return GameModeController::campaignLevelFailCount(); }), 1);
+        EXPECT_EQ(On(i, [] { return StatisticsController::Stats().HeroDeaths(); }), 0)
+            << "the retry counts afresh";
+    }
+    On(0, [] {
+        GameModeController::LevelFinish(LevelResult::Success);
+        return 0;
+    });
+    ASSERT_TRUE(ScreenShows("AREA LIBERATED!"));
+    EveryoneVotes();
+    ASSERT_TRUE(InLevel(2));
+
+    // Level three, the last: won, the campaign ends in its victory scene.
+    On(2, [] {
+        GameModeController::LevelFinish(LevelResult::Success);
+        return 0;
+    });
+    ASSERT_TRUE(ScreenShows("AREA LIBERATED!"));
+    EveryoneVotes();
+    ASSERT_TRUE(
+        StepUntil(600, [] { return engine::Engine::Current().ActiveScene().name == "Polaroid"; }));
+    for (const GameState& s : States()) {
+        EXPECT_EQ(s, States()[0]);
+        EXPECT_EQ(s.levelNumber, 3);
+        EXPECT_EQ(s.sessionID, static_cast<std::uint8_t>(firstSession + 4));
+    }
+}
+
+// A client that sends every peer a level switch of its own changes nothing, nor
+// can it send anyone to "Quit"; the host's own restart moves everyone.
+TEST_F(CampaignFlow, OnlyTheHostSwitchesLevels) {
+    Start(3);
+    ASSERT_TRUE(InLevel(0));
+    const std::vector<GameState> before = States();
+    const std::uint8_t session = On(0, [] { return Connect::SessionID().AsByte(); });
+    engine::ConsoleCapture console(peers.engines[0]->console());
+    On(1, [] {
+        GameState forged = GameFlow::State();
+        forged.levelNumber = 2;
+        forged.sessionID = 99;
+        Networking::AdminRPC(PID::TargetOthers(), true,
+                             RpcSignature::Static<GameModeController>("LoadNextScene"), forged);
+        forged.sceneToLoad = "Quit";
+        Networking::AdminRPC(PID::TargetOthers(), true,
+                             RpcSignature::Static<GameModeController>("LoadNextScene"), forged);
+        return 0;
+    });
+    peers.Step(30);
+    EXPECT_TRUE(console.Contains("Refused GameModeController.LoadNextScene from peer 7"));
+    for (std::size_t i : {0u, 2u}) {
+        EXPECT_EQ(States()[i], before[i]);
+        EXPECT_EQ(SceneOn(i), "Level");
+        EXPECT_EQ(LevelOn(i), 0);
+        EXPECT_FALSE(On(i, [] { return engine::Engine::Current().QuitRequested(); }));
+    }
+    // A client's restart asks the host, which reloads the level for everyone.
+    On(2, [] {
+        GameModeController::RestartLevel();
+        return 0;
+    });
+    ASSERT_TRUE(
+        StepUntil(60, [] { return engine::Engine::Current().ActiveScene().name != "Level"; }));
+    ASSERT_TRUE(InLevel(0));
+    for (const GameState& s : States()) {
+        EXPECT_EQ(s, States()[0]);
+        EXPECT_EQ(s.sessionID, static_cast<std::uint8_t>(session + 1));
+    }
+}
+
+// A finish for another level number (a late call from the level before) is
+// dropped; a vote carries no voter: it counts for the sender's own slots only.
+TEST_F(CampaignFlow, LateFinishesAndForgedVotesCountForNothing) {
+    Start(2);
+    ASSERT_TRUE(InLevel(0));
+    On(1, [] {
+        Networking::RPC(PID::TargetAll(),
+                        RpcSignature::Static<GameModeController>("LevelFinishRPC"), false, 5,
+                        LevelResult::Success);
+        return 0;
+    });
+    peers.Step(10);
+    for (std::size_t i = 0; i < Count(); ++i)
+        EXPECT_FALSE(On(i, [] { return GameModeController::IsLevelFinished(); }));
+    On(1, [] {
+        GameModeController::SendReady();
+        return 0;
+    });
+    peers.Step(10);
+    // Both slots are the host's: the joiner's vote counts for neither.
+    for (std::size_t i = 0; i < Count(); ++i)
+        for (int slot : {0, 1})
+            EXPECT_FALSE(On(i, [&] { return GameModeController::HasVotedToSkip(slot); }));
+    On(0, [] {
+        GameModeController::SendReady();
+        return 0;
+    });
+    peers.Step(10);
+    for (std::size_t i = 0; i < Count(); ++i)
+        EXPECT_TRUE(On(i, [] { return GameModeController::HasEveryBodyVotedToSkip(); }));
+}
+
+}  // namespace

@@ -1,0 +1,132 @@
+// The screen cover's fades, the count of scene loads under way, and the byte
+// form of the level statistics.
+
+#include <gtest/gtest.h>
+
+#include "engine/console/console.hpp"
+#include "engine/engine.hpp"
+#include "flow/fader.hpp"
+#include "flow/game_flow.hpp"
+#include "flow/level_stats.hpp"
+
+namespace {
+
+class FaderTest : public ::testing::Test {
+  protected:
+    engine::Engine engine_{engine::EngineConfig{"fader", 1.0f / 60.0f}};
+    engine::Engine::Scope scope_{engine_};
+    int loadsOfB_ = 0;
+
+    void SetUp() override {
+        engine_.RegisterScene("A", [](engine::Engine& e) { Fader::AddToScene(e); });
+        engine_.RegisterScene("B", [](engine::Engine&) {});
+        engine_.sceneLoaded.Add(this, 1, [this](engine::SceneInfo s, engine::LoadSceneMode) {
+            if (s.name == "B") ++loadsOfB_;
+        });
+        engine_.LoadScene("A");
+        engine_.Step();
+    }
+    Fader& F() { return *Fader::Instance(); }
+};
+
+// A new scene starts covered and is uncovered in a third of a second.
+TEST_F(FaderTest, ANewSceneIsUncoveredInAThirdOfASecond) {
+    EXPECT_TRUE(F().gameObject().activeSelf());
+    engine_.StepFrames(10);
+    EXPECT_NEAR(F().alpha, 1.0f - 11.0f * 3.0f / 60.0f, 0.01f);
+    engine_.StepFrames(12);
+    EXPECT_FALSE(F().gameObject().activeSelf()) << "hidden once uncovered";
+}
+
+// A solid fade at speed 2 is black after half a second and loads the next
+// scene once.
+TEST_F(FaderTest, ASolidFadeReachesBlackInHalfASecondAndLoadsOnce) {
+    engine_.StepFrames(30);
+    Fader::NextScene() = "B";
+    ASSERT_TRUE(Fader::FadeSolid(2.0f));
+    engine_.StepFrames(29);
+    EXPECT_LT(F().alpha, 1.0f);
+    EXPECT_EQ(loadsOfB_, 0);
+    engine_.StepFrames(3);
+    EXPECT_EQ(loadsOfB_, 1);
+    EXPECT_EQ(engine_.ActiveScene().name, "B");
+    EXPECT_TRUE(Fader::IsDoneFading()) << "no fader in the new scene";
+}
+
+// A fade whose scene cannot open stays black and asks for it once, not every
+// frame; "Quit" ends the game.
+TEST_F(FaderTest, AFinishedFadeAsksForItsSceneOnceAndQuitEndsTheGame) {
+    engine::ConsoleCapture console(engine_.console());
+    Fader::NextScene() = "Nowhere";
+    Fader::FadeSolid(2.0f);
+    engine_.StepFrames(90);
+    EXPECT_EQ(console.Texts(engine::LogChannel::Error).size(), 1u);
+    EXPECT_FLOAT_EQ(F().alpha, 1.0f);
+    Fader::NextScene() = "Quit";
+    Fader::FadeSolid(2.0f);
+    engine_.StepFrames(40);
+    EXPECT_TRUE(engine_.QuitRequested());
+}
+
+// Fades to and from black over no time end on the next frame; the instant
+// black holds half a second, then uncovers, and loads nothing.
+TEST_F(FaderTest, ZeroLengthFadesAndTheInstantBlack) {
+    Fader::FadeToBlack(0.0f);
+    engine_.Step();
+    EXPECT_FLOAT_EQ(F().alpha, 1.0f);
+    Fader::FadeFromBlack(0.0f);
+    engine_.Step();
+    EXPECT_FALSE(F().gameObject().activeSelf());
+    Fader::FadeToBlackInstant();
+    engine_.StepFrames(29);
+    EXPECT_FLOAT_EQ(F().alpha, 1.0f) << "held black";
+    engine_.StepFrames(22);
+    EXPECT_FALSE(F().gameObject().activeSelf());
+    EXPECT_EQ(loadsOfB_, 0);
+    EXPECT_EQ(engine_.ActiveScene().name, "A");
+}
+
+// A load the loader did not start lowers the count too, but never below zero:
+// the next load it starts is over when its scene is there.
+TEST_F(FaderTest, TheSceneLoadCountNeverSticksBelowZero) {
+    SceneLoader::LoadScene("A");
+    engine_.Step();
+    EXPECT_FALSE(SceneLoader::IsSceneLoading());
+    engine_.LoadScene("B");  // not through the loader
+    engine_.Step();
+    EXPECT_EQ(SceneLoader::NumScenesLoading(), 0);
+    SceneLoader::LoadScene("A");
+    engine_.Step();
+    EXPECT_FALSE(SceneLoader::IsSceneLoading());
+    EXPECT_EQ(SceneLoader::NumScenesLoading(), 0);
+}
+
+// The host's statistics as bytes: read back equal; cut short, padded or with
+// more deaths than a record keeps they are refused.
+TEST(LevelStatsBytes, ReadBackEqualAndRefuseDamagedBytes) {
+    LevelStats s;
+    s.mooksKilled = 12;
+    s.rescues = 2;
+    s.destruction = 40;
+    s.elapsedTime = 73.25f;
+    s.deathList.push_back({7, DeathType::Knife, HeroType::None, 1.5f, -2.0f, 0, 1});
+    s.deathList.push_back({0, DeathType::None, HeroType::Kordath, 0, 0, -1, -1});
+    const auto bytes = s.Serialize();
+    const auto back = LevelStats::Deserialize(bytes);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(*back, s);
+    EXPECT_EQ(back->HeroDeaths(), 1);
+    auto cut = bytes;
+    cut.pop_back();
+    EXPECT_FALSE(LevelStats::Deserialize(cut));
+    auto padded = bytes;
+    padded.push_back(0);
+    EXPECT_FALSE(LevelStats::Deserialize(padded));
+    auto many = bytes;
+    const std::size_t countAt = 13 * 4;  // ten counts and three times before it
+    many[countAt] = 0xff;
+    many[countAt + 1] = 0xff;
+    EXPECT_FALSE(LevelStats::Deserialize(many));
+}
+
+}  // namespace

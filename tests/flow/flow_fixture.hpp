@@ -1,0 +1,107 @@
+#pragma once
+// Peers in one process playing a campaign of three shipped levels through the
+// game's flow as the app installs it: the level-over screen, the host's level
+// switch through the loading screen, the retry of a lost level and the victory
+// scene at the end.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "../map/level_fixture.hpp"
+#include "../net/peer_group.hpp"
+#include "app/game_flow_setup.hpp"
+#include "flow/game_flow.hpp"
+#include "flow/game_mode_controller.hpp"
+#include "flow/statistics_controller.hpp"
+#include "map/campaign.hpp"
+#include "map/level_file.hpp"
+#include "players/hero_controller.hpp"
+#include "players/player.hpp"
+#include "players/player_templates.hpp"
+#include "units/character_controller.hpp"
+
+namespace flow_test {
+
+inline constexpr const char* kCampaign = "flow-test";
+
+// The first three shipped levels.
+inline std::shared_ptr<Campaign> ThreeLevels() {
+    auto c = std::make_shared<Campaign>();
+    c->name = kCampaign;
+    c->header->name = kCampaign;
+    const auto files = app::ShippedLevels();
+    for (std::size_t i = 0; i < 3 && i < files.size(); ++i)
+        c->levels.push_back(LevelFile::Read(files[i]));
+    return c;
+}
+
+class CampaignPeers : public ::testing::Test {
+  protected:
+    Peers peers;
+
+    // Peers 6 (the host), 7, ... in the campaign's first level.
+    void Start(int peerCount) {
+        LevelSelectionController::RegisterBuiltInCampaign(kCampaign, ThreeLevels);
+        for (int i = 0; i < peerCount; ++i) {
+            engine::Engine& e = peers.Add(static_cast<std::uint8_t>(6 + i));
+            level_test::SetUpLevelEngine(e);
+            app::InstallGameFlow(e);
+            peers.On(static_cast<std::size_t>(i), [&] {
+                players::RegisterTemplates(e);
+                GameState& s = GameFlow::State();
+                s.gameMode = GameMode::Campaign;
+                s.loadMode = MapLoadMode::Campaign;
+                s.campaignName = kCampaign;
+                s.levelNumber = 0;
+                s.randomSeed = 77;
+                s.sceneToLoad = LevelSelectionController::CampaignScene;
+                GameFlow::Apply(s);
+                e.LoadScene(LevelSceneLayout::kName);
+                return 0;
+            });
+        }
+        for (std::size_t i = 0; i < peers.engines.size(); ++i) peers.Handshake(i);
+        peers.Step(4);
+        // Slot 0 the host's keyboard, slot 1 a bot beside it; the other peers
+        // watch.
+        peers.On(0, [] {
+            HeroController::AutoJoinLocalHost();
+            HeroController::AddLocalBot();
+            return 0;
+        });
+        peers.Step(240);
+    }
+    template <class F>
+    auto On(std::size_t i, F&& f) {
+        return peers.On(i, std::forward<F>(f));
+    }
+    std::size_t Count() const { return peers.engines.size(); }
+    TestMarvadiAnim* HeroOn(std::size_t i, int p) {
+        return On(i, [&]() -> TestMarvadiAnim* {
+            Player* player = HeroController::GetPlayer(p);
+            return player ? player->character.get() : nullptr;
+        });
+    }
+    std::string SceneOn(std::size_t i) {
+        return On(i, [] { return engine::Engine::Current().ActiveScene().name; });
+    }
+    int LevelOn(std::size_t i) {
+        return On(i, [] { return LevelSelectionController::Current().CurrentLevelNum; });
+    }
+    // Steps until `done` holds on every peer, at most `frames` frames; true when
+    // it did.
+    template <class F>
+    bool StepUntil(int frames, F&& done) {
+        for (int f = 0; f < frames; ++f) {
+            bool all = true;
+            for (std::size_t i = 0; i < Count(); ++i) all = all && On(i, done);
+            if (all) return true;
+            peers.Step(1);
+        }
+        return false;
+    }
+};
+
+}  // namespace flow_test

@@ -1,0 +1,80 @@
+// The game's results screens as the running game draws them: a won campaign
+// level's tally and a race's score screen. The pictures are written to
+// test-output/ to be looked at.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "app/game_app.hpp"
+#include "engine/engine.hpp"
+#include "engine/platform/window.hpp"
+#include "engine/render/image.hpp"
+#include "flow/game_mode_controller.hpp"
+#include "map/level_scene.hpp"
+#include "test_support.hpp"
+
+namespace {
+
+// Ends the level it is put into a few seconds in: as a won campaign level, or
+// as a race that the only hero standing wins.
+class EndTheLevel final : public engine::Behaviour {
+    KAVOX_COMPONENT(EndTheLevel, engine::Behaviour)
+
+  public:
+    bool race = false, done = false;
+    float after = 5.0f;  // past the start countdown
+    void Update() override {
+        after -= engine::Time::deltaTime();
+        if (done || after > 0.0f) return;
+        done = true;
+        if (race) GameModeController::SetGameMode(GameMode::Race);
+        GameModeController::LevelFinish(race ? LevelResult::Unknown : LevelResult::Success);
+    }
+};
+
+// White text pixels in the middle of the picture, where the screens sit.
+int TextPixels(const engine::Image& img) {
+    int n = 0;
+    for (int y = img.height / 4; y < 3 * img.height / 4; ++y)
+        for (int x = img.width / 4; x < 3 * img.width / 4; ++x) {
+            const engine::Color32 c = img.At(x, y);
+            n += c.r > 230 && c.g > 230 && c.b > 230;
+        }
+    return n;
+}
+
+engine::Image Shot(bool race, const std::string& name) {
+    testing_support::TempFolder tmp;
+    const std::filesystem::path out = std::filesystem::path(KAVOX_BINARY_DIR) / "test-output";
+    std::filesystem::create_directories(out);
+    app::Options options;
+    options.headless = true;
+    options.renderer = "gl";
+    options.dataDir = tmp.path().string();
+    options.frames = 520;
+    options.screenshot = (out / name).string();
+    app::GameApp game(options);
+    engine::Engine& e = game.engine();
+    e.sceneLoaded.Add(&e, 77, [&e, race](engine::SceneInfo s, engine::LoadSceneMode) {
+        if (s.name != LevelSceneLayout::kName) return;
+        engine::Engine::Scope scope(e);
+        e.CreateObject("End the level").AddComponent<EndTheLevel>().race = race;
+    });
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(game.Run(), 0);
+    testing::internal::GetCapturedStdout();
+    return engine::ReadPng(out / name);
+}
+
+TEST(FlowScreenshot, AWonLevelShowsItsTallyAndARaceItsScores) {
+    if (!engine::DisplayAvailable()) GTEST_SKIP() << "no display";
+    const engine::Image tally = Shot(false, "level_over.png");
+    EXPECT_GT(TextPixels(tally), 800) << "the tally's lines";
+    const engine::Image scores = Shot(true, "score_screen.png");
+    EXPECT_GT(TextPixels(scores), 400) << "the heading and the player's line";
+}
+
+}  // namespace
+
+KAVOX_REGISTER(EndTheLevel) {}
