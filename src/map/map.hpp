@@ -314,13 +314,37 @@ class Map : public engine::Behaviour {
     static bool PushBlock(int collumn, int row, float xI);
     static bool PushBlock(float x, float y, float xI, float distance);
 
-    // ---- doodads hit by crushing blocks and fire (map_area_queries.cpp) ----
+    // ---- doodads and animals around a point (map_area_effects.cpp) ----
     // Ground damage, fire and blasts against units are the map controller's and
-    // MapUnitBlasts'.
-    // The destroyable doodads within range take "Damage"; true when any did.
+    // MapUnitBlasts'. A negative player number is an enemy's or the world's.
+    // The destroyable doodads within range that may be hurt by that side take
+    // the hit; true when one showed it (`hitImpenetrableDoodad`: an impenetrable
+    // one among them).
     static bool DamageDoodads(int damage, DamageType damageType, float x, float y, float xI,
                               float yI, float range, int playerNum, bool* hitImpenetrableDoodad,
                               engine::Behaviour* sender = nullptr);
+    // The static doodads in range collapse; true when one did.
+    static bool DamageStaticDoodads(float x, float y, float xI, float yI, float range,
+                                    engine::Behaviour* sender);
+    // The first acid pool (in registration order) in range that still holds acid.
+    static DoodadAcidPool* GetNearestAcid(float x, float y, float range);
+    // The first grass or blood doodad in range that hides what stands in it.
+    static Doodad* IsInSubstance(float x, float y, float range);
+    static void JiggleDoodads(float x, float y, float xRange, float yRange, float force);
+    static void JiggleSlime(float x, float y, float xRange, float yRange);
+    // Scenery in reach is knocked; the last one knocked decides the answer.
+    static bool PassThroughScenery(float x, float y, float xI, float yI);
+    // Disturbed animals within range (a third as wide as high) are hurt.
+    static void HurtWildLife(float x, float y, float range);
+    static void ActivateNearbyAlienTelepathyTriggers(int collumn, int row, int chainCount);
+    // The first checkpoint within `radius` on both axes that no unit blocks.
+    static CheckPoint* GetNearbyCheckPoint(float radius, float x, float y);
+    // Whether (x, y) stands at the players' current activated checkpoint (48 to
+    // the sides, 40 around 20 above it); the last form takes any activated one.
+    static bool IsNearActivatedCheckPoint(float x, float y, engine::Vector2& checkPointPos,
+                                          bool& spawnViaAirdrop);
+    static bool IsNearActivatedCheckPoint(float x, float y);
+    static bool IsNearActivatedCheckPoint(float x, float y, bool& spawnViaAirdrop);
 
     // ---- probes against the level's colliders ----
     static bool IsOverGround(float x, float y, float size, bool strictlyGround);
@@ -535,18 +559,22 @@ class Map : public engine::Behaviour {
     static engine::GameObject* GetDoodadByTag(const std::optional<std::string>& tag);
     static std::vector<engine::GameObject*> GetDoodadsByTag(const std::optional<std::string>& tag);
 
-    // ---- what blasts and effects stir (map_disturbance.cpp) ----
-    // Units that can hear within their hearing ranges plus `range` are alerted and
-    // hear the point (for a player number of 0 or more); nothing while editing.
+    // ---- what blasts and effects stir (map_area_effects.cpp) ----
+    // Animals within their hearing ranges times `range` are disturbed; for a
+    // player number of 0 or more, units that can hear within their hearing
+    // ranges plus `range` are alerted and hear the point. Nothing while editing.
     static void DisturbWildLife(float x, float y, float range, int playerNum);
+    // Eggs within 64 on both axes wake (the walk stops at the first gone egg).
     static void DisturbAlienEggs(float x, float y, int playerNum);
     // Shakes the tree foliage and jiggles the doodads within the box.
     static void ShakeTrees(float x, float y, float xRange, float yRange, float force);
+    // Decals in range take blood, at most as many steps as destroyable doodads.
     static void BloodyDoodads(float x, float y, float range);
     // The active theme's leaf colour (green without a theme).
     static engine::Color GetLeafColor();
 
   private:
+    static CheckPoint* ActivatedCheckPointNear(float x, float y, bool currentOnly);
     void ReplaceCageWithAmmoAndRevives(Cage* cage);
     void Create4AmmoAndRevives(engine::Vector3 pos, int collumn, int row, bool setupBlocks);
     // A copy of a named template at pos, or a std::runtime_error naming the

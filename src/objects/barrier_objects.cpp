@@ -8,8 +8,6 @@
 #include "objects/spikes.hpp"
 #include "terrain/block.hpp"
 
-KAVOX_REGISTER(Parachute) {}
-KAVOX_REGISTER(Spikes) {}
 KAVOX_REGISTER(DoodadDestroyable) {
     t.Method("Damage", &DoodadDestroyable::Damage);
 }

@@ -8,16 +8,44 @@
 #include "terrain/block.hpp"
 #include "units/kavox_object.hpp"
 
+struct DamageObject;
+
 class Doodad : public KavoxObject {
     KAVOX_COMPONENT(Doodad, KavoxObject)
 
   public:
     int collumn = 0;
     int row = 0;
+    // The box the map's area effects test, centred on the position plus the offset.
+    float width = 16.0f, height = 16.0f, offsetX = 0.0f, offsetY = 0.0f;
+    bool isImpenetrable = false, immuneToHeroDamage = false, canBeDamagedByMooks = true;
+    // Blood and grass doodads are drawn by the doodads' own code; these are
+    // what the map's area effects ask of them.
+    bool isBlood = false;
+    virtual bool CanBeDamagedByMooks() const { return canBeDamagedByMooks; }
+    // |X + offsetX - x| <= width / 2 + range, and the same vertically.
+    bool IsPointInRange(float x, float y, float range) const;
+    // Takes a blood stain; a doodad that took it leaves the decal list.
+    virtual void Bloody() {}
+    virtual void Collapse() {}
+    // A hit that the doodad may take: the base passes the "Damage" message to its
+    // object and shows the bullet hit.
+    virtual bool DamageOptional(const DamageObject& damage, bool& showBulletHit);
+    // Grass, blood and dead or damaged pools hide what stands in them.
+    virtual bool SubMergesUnit() { return false; }
+    virtual void ApplyForce(float /*xM*/, float /*yM*/, float /*force*/) {}
+    virtual void ApplyForce(float /*xOffset*/) {}
+    virtual void ApplyForce(float /*x*/, float /*y*/, float /*xForce*/, float /*yForce*/,
+                            float /*m*/) {}
+    virtual void ShakeEffects(float /*x*/, float /*y*/) {}
 };
 
 class DoodadAcidPool : public Doodad {
     KAVOX_COMPONENT(DoodadAcidPool, Doodad)
+
+  public:
+    // How full the pool is, 0 to 1; a pool at a fifth or less covers nothing.
+    float fullness = 1.0f;
 };
 
 class MookDoor : public engine::Behaviour {
@@ -51,14 +79,30 @@ class TeleportDoor : public engine::Behaviour {
 
 class DamageableScenery : public engine::Behaviour {
     KAVOX_COMPONENT(DamageableScenery, engine::Behaviour)
+
+  public:
+    float x = 0.0f, y = 0.0f, xRadius = 8.0f, yRadius = 8.0f;
+    // Something passes through it at (xI, yI); true when it gave way.
+    virtual bool Knock(float /*xI*/, float /*yI*/) { return false; }
 };
 
 class TreeFoliage : public engine::Behaviour {
     KAVOX_COMPONENT(TreeFoliage, engine::Behaviour)
+
+  public:
+    float x = 0.0f, y = 0.0f;
+    virtual void Shake(float /*xM*/, float /*yM*/, float /*force*/, float /*distance*/,
+                       bool /*createLeaves*/) {}
 };
 
 class AlienTelepathyTrigger : public engine::Behaviour {
     KAVOX_COMPONENT(AlienTelepathyTrigger, engine::Behaviour)
+
+  public:
+    int collumn = 0, row = 0, collumnSenseRange = 4, rowSenseRange = 4;
+    // Wakes the aliens it stands for; may leave the map's list and start a
+    // further chain.
+    virtual void ActivateAlienObject(int /*collumn*/, int /*row*/, int /*chainCount*/) {}
 };
 
 // Something that is not a unit but can be aimed at (boss parts, turrets): its
@@ -72,8 +116,15 @@ class TargetableObject : public engine::Behaviour {
     int health = 1;
     bool isBossTarget = false;
     virtual bool IsBossTarget() { return isBossTarget; }
-    float X() const { return transform().position().x; }
-    float Y() const { return transform().position().y; }
+    // The centre of its box collider, or its own position without one.
+    float X() const;
+    float Y() const;
+    // In the map's list of targets from its first frame until it is destroyed;
+    // barrels, boss parts and saws switch it off and on.
+    void Start() override { EnableTargetableObject(); }
+    void OnDestroy() override { DisableTargetableObject(); }
+    void DisableTargetableObject();
+    void EnableTargetableObject();
 };
 
 class Citizen : public engine::Behaviour {
@@ -94,10 +145,19 @@ class ScoutMookInterestPoint : public engine::Behaviour {
 
 class AlienEggExplosive : public engine::Behaviour {
     KAVOX_COMPONENT(AlienEggExplosive, engine::Behaviour)
+
+  public:
+    virtual void Alert() {}
 };
 
 class WildLife : public engine::Behaviour {
     KAVOX_COMPONENT(WildLife, engine::Behaviour)
+
+  public:
+    float x = 0.0f, y = 0.0f, xHearingRangeM = 1.0f, yHearingRangeM = 1.0f;
+    virtual void Disturb() {}
+    // True when the animal left the map's list of disturbed wildlife.
+    virtual bool Hurt() { return false; }
 };
 
 class CageTemporary;

@@ -170,15 +170,8 @@ void Player::SetSpawnPositon(TestMarvadiAnim* unit, int spawnType, bool spawnVia
 bool Player::IsNearbyActivatedCheckPoint(engine::Vector3& pos, bool& spawnViaAirdrop) const {
     TestMarvadiAnim* unit = character.get();
     if (unit == nullptr) return false;
-    const int current = HeroController::GetCurrentCheckPointID();
-    for (const engine::Ref<CheckPoint>& ref : Map::State().checkPoints.Entries()) {
-        CheckPoint* cp = ref.get();
-        if (cp == nullptr || !cp->activated || cp->checkPointID != current) continue;
-        const engine::Vector3 p = cp->transform().position();
-        if (std::abs(p.x - unit->x) > 48.0f || std::abs(p.y + 20.0f - unit->y) > 40.0f) continue;
-        pos = p;
-        spawnViaAirdrop = cp->airDropCheckPoint;
-        return true;
-    }
-    return false;
+    engine::Vector2 at;
+    if (!Map::IsNearActivatedCheckPoint(unit->x, unit->y, at, spawnViaAirdrop)) return false;
+    pos = {at.x, at.y, 0.0f};
+    return true;
 }

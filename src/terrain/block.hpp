@@ -122,6 +122,9 @@ class Block : public KavoxObject {
     int _bloodyTopCounter = 0;
     std::vector<engine::Ref<Doodad>> doodadAttachments;
     engine::Ref<Spikes> spikes;
+    // The grass and blood doodads growing on the block, which a unit ducking on
+    // it pushes aside.
+    std::vector<engine::Ref<Doodad>> jiggleDoodads;
     bool immuneToSlime = false;
     bool hasBloodPoolAbove = false;
     // A run of like blocks drawn with large pictures (set by the map).

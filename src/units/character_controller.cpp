@@ -50,6 +50,7 @@ void TestMarvadiAnim::SetHighFiveBoostDeltaTime() {
 }
 
 void TestMarvadiAnim::Update() {
+    RunCoveredInAcid();
     if (IsHero() && buttonGesture && !wasButtonGesture)
         Networking::RPC(PID::TargetAll(), RpcSignature(*this, "SetGestureAnimation"), false,
                         GestureElement::Gestures::Flex);
@@ -62,6 +63,7 @@ void TestMarvadiAnim::Update() {
         if (highFiveNoBoostTime <= 0.0f) highFiveNoBoost = false;
     }
     if (Map* map = Map::Instance(); map != nullptr && !map->HasBeenSetup()) return;
+    RunFaceHugger();
 
     // Exactly one source of input.
     if (beingControlledByTriggerAction) {
@@ -178,6 +180,7 @@ void TestMarvadiAnim::Update() {
 
     RunParachuteDelay();
     CheckDucking();
+    CheckForKick();
     CheckDestroyed();
     AssignParentedPos();
     lastCollumn = collumn;

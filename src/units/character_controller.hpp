@@ -26,6 +26,10 @@
 #include "units/unit_input_source.hpp"
 
 class BossBlockPiece;
+class GibHolder;
+namespace engine {
+class Material;
+}
 class Grenade;
 class Helicopter;
 
@@ -370,7 +374,10 @@ class TestMarvadiAnim : public Unit {
     // The sign of the horizontal scale (+1 right, -1 left, 0 counts as right).
     float FacingSign() const;
     void StartPilotingUnit(Unit* pilottedUnit_) override;
-    virtual void StopPlayerBubbles() {}
+    virtual void StopPlayerBubbles();
+    Unit* GetPilottedUnit() override { return pilottedUnit.get(); }
+    void DischargePilotingUnit(float newX, float newY, float xI_, float yI_,
+                               bool stunPilot) override;
     void HideAndDisableCharacter();
     void ShowAndEnableCharacter();
     void ShowCharacterInternal();
@@ -409,8 +416,9 @@ class TestMarvadiAnim : public Unit {
     void AppearOnLadder(float px, float py);
     // Ends a showing gesture on every peer (the owner says so; others follow).
     void EndGesture();
-    // The animation of the state; the base only runs the melee's and the special's
-    // frames and the chimney flip's.
+    // The animation of the state; the base runs the melee's and the special's
+    // frames, the chimney flip's, and the timing of a high five (the hand held
+    // up, the slap).
     virtual void ChangeFrame() {
         if (doingMelee)
             AnimateMelee();
@@ -418,9 +426,13 @@ class TestMarvadiAnim : public Unit {
             AnimateSpecial();
         else
             RunChimneyFlipFrame();
+        RunHighFiveFrames();
     }
     // A frame of the running melee; heroes fill it.
     virtual void AnimateMelee() {}
+    // The high five's frames without the drawing: the hand up tests for a
+    // partner, the slap ends back at frame 0.
+    void RunHighFiveFrames();
     virtual void IncreaseFrame() { ++_frame; }
 
     // ---- input ----
@@ -448,9 +460,38 @@ class TestMarvadiAnim : public Unit {
     virtual void PressSpecial2() { SetFrame(0); }
     virtual void ReleaseSpecial() {}
     virtual bool MustIgnoreHighFiveMeleePress();
-    virtual void PressHighFiveMelee(bool) {}
-    virtual void ReleaseHighFive() {}
-    virtual void StopKickBubble() {}
+    // ---- high fives, kicks and piloting (high_fives.cpp, vote_kick.cpp) ----
+    // One press of the high-five button: a grenade thrown back, a door, a
+    // switch, a melee or a raised hand.
+    virtual void PressHighFiveMelee(bool forceHighFive);
+    virtual void ReleaseHighFive();
+    virtual void CheckHighFive();
+    bool TryConnectHighFive() override;
+    // Every peer, from the owner of the unit that connected.
+    virtual void HighFiveBoost(bool activeHighFiveCharacter);
+    virtual void CreateHighFiveEffects();
+    virtual void Boost(float time);
+    virtual void DaskoveBoost(float time) { daskoveBoostTime = time; }
+    virtual void SetMeleeType();
+    virtual void RunIndependentMeleeFrames() {}
+    virtual void PlayHighFiveSound() {}
+    virtual void PlayBassDropSoundSound() {}
+    void CheckForKick();
+    // Asks the host to count this peer's vote against this (idle) hero.
+    void Kick();
+    void KickRPC();
+    // Host: counts the sender's vote; enough votes start the kick everywhere.
+    void VoteKickRPC(PID voter);
+    // The kick's flashing, one wait a step, ending in the burst and the dropout.
+    void RunKickRoutine();
+    std::vector<PID> kickVotes;
+    void ShowKickBubble();
+    virtual void StopKickBubble();
+    // How far the kick's flashing has got (0 to 28 waits), and its clock.
+    int kickFlashes = 0;
+    float kickFlashTimer = 0.0f, kickInterval = 0.2f;
+    bool useNewHighFivingFrames = false, holdingHighFiveFullyUp = false;
+    engine::Ref<engine::GameObject> kickPlayerBubble;
     virtual void ReleaseFire() {}
     virtual void ClearFireInput();
     virtual void CalculateZombieInput();
@@ -572,8 +613,27 @@ class TestMarvadiAnim : public Unit {
     // The armed parachute's countdown and the height the camera follows under it.
     void RunParachuteDelay();
     virtual void CheckForQuicksand();
-    virtual void CheckForTraps(float&) {}
-    virtual void RunImpaledBlood() {}
+    // ---- traps, impaling, oil and grass (unit_traps.cpp) ----
+    // Acid pools, barbed wire, mines and ground spikes under the feet.
+    virtual void CheckForTraps(float& yIT_);
+    virtual bool CanBeImpaledByGroundSpikes() { return !invulnerable() && !wallDrag; }
+    void Impale(engine::Transform* impaleTransform, engine::Vector3 direction, int damage,
+                float xI_, float yI_, float xOffset, float yOffset) override;
+    void Unimpale(int damage, DamageType damageType, float xI_, float yI_,
+                  engine::Behaviour* firedBy) override;
+    virtual void RunImpaledBlood();
+    bool IsOilyBelow();
+    void LandInOil();
+    void LeaveOil() {}
+    bool IsSubmergedInPool() override;
+    virtual bool IsWithinGrass();
+    bool IsInStealthMode() override;
+    int impaledDamage = 0, impaledDirection = 0, spurtCount = 0;
+    engine::Vector3 impaledPosition{};
+    float impaleXOffset = 0.0f, impaleYOffset = 0.0f;
+    float impaledCounter = 0.0f, bloodTimeOut = 0.0f, bloodTime = 0.0f;
+    bool isInOil = false;
+    float oilLevel = 0.0f;
     // Water comes with the fluid simulation: nothing is submerged until then.
     virtual bool IsSubmerged() { return IsSubmerged(x, y); }
     virtual bool IsSubmerged(float, float) { return false; }
@@ -654,7 +714,7 @@ class TestMarvadiAnim : public Unit {
     BossBlockPiece* BouncyPieceBelow();
     // A hard landing: the grass it flattens and the sound it makes come with the
     // doodads and the unit's sounds.
-    virtual bool PushGrassAway() { return false; }
+    virtual bool PushGrassAway();
     virtual bool PlayLongGrassSound(bool /*forced*/) { return false; }
     virtual void PlayLandSound() {}
 
@@ -690,12 +750,55 @@ class TestMarvadiAnim : public Unit {
     // Heroes implement it (they come back after the delay).
     virtual void DelayedRevive(float) {}
     virtual bool WillReviveAlready() { return false; }
-    // The afflictions and parts of the body that the acid, face-hugger, gore and
-    // firing code fill: the base has none of them.
-    virtual void CoverInAcid() {}
-    virtual void ExplodeSkeleton(float, float, float, float) {}
+    // The afflictions and parts of the body that the gore and firing code fill.
     virtual void CheckPlasmaDeath(float&, float&) {}
-    virtual void DisConnectFaceHugger() {}
+
+    // ---- acid (unit_acid.cpp) ----
+    // Requests the cover on every peer (a hero only from its owner); nothing for
+    // an invulnerable, immune or already covered unit.
+    virtual void CoverInAcid();
+    void CoverInAcidRPC();
+    // Cleans a covered unit on every peer (a hero only from its owner).
+    virtual void RemoveAcid();
+    void RemoveAcidRPC();
+    // The frame's first step: cages bitten, cleaning at a checkpoint, dripping
+    // and the melt.
+    void RunCoveredInAcid();
+    void Melt();
+    void CreateSkeleton();
+    // Every hit on a covered unit bursts its skeleton instead.
+    virtual void ExplodeSkeleton(float hitX, float hitY, float hitXI, float hitYI);
+    float acidParticleTimer = 0.0f;
+    double lastRecoveredFromAcidTime = -10.0;
+    bool hasMelted = false;
+    engine::Ref<engine::GameObject> meltingSprite;
+    engine::Ref<GibHolder> instantiatedSkeleton;
+    // The body's material when clean.
+    std::shared_ptr<engine::Material> defaultMaterial;
+
+    // ---- face huggers (face_hugger.cpp) ----
+    bool IsInseminated() const { return inseminatedCounter > 0.0f; }
+    bool HasFaceHugger() const { return static_cast<bool>(inseminatorUnit); }
+    bool CanInseminate(float xI, float yI) override;
+    // -1 while 0.495 s or more remain before the burst, then 0 to 7.
+    int CalculateInseminationFrame() const;
+    // Asks every peer to attach `hugger` (not from a replica of a hero); true.
+    bool Inseminate(AlienFaceHugger* hugger, float xForce, float yForce) override;
+    void InseminateRPC(TestMarvadiAnim* hugger, float xForce, float yForce);
+    virtual void RecoverFromInsemination();
+    void RecoverFromInseminatioRPC();
+    virtual void DisConnectFaceHugger();
+    // The attached hugger's clock, from the frame update with the clamped time.
+    void RunFaceHugger();
+    virtual void BurstChest();
+    virtual void PlayChestBurstSound(float) {}
+    // Sets a burning burster alight (every peer; the burst's decider sends it).
+    void ReleaseAlien(TestMarvadiAnim* newAlien, float xI, float yI, bool onFire, int seenPlayer);
+    float inseminationCounter = 0.0f, inseminatedCounter = 0.0f;
+    bool inseminatedByLocalUnit = false;
+    int inseminationFrame = 0;
+    // The alien that bursts out (the theme's xenomorph without one).
+    std::string alienBursterPrefab;
     virtual void ReleaseHeldObject(bool) {}
     // The unit's voice and body sounds come with the sounds.
     virtual void PlayDeathSound() {}

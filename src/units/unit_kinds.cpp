@@ -59,4 +59,19 @@ KAVOX_REGISTER(TestMarvadiAnim) {
     AllowedRPC(t, "GibRPC", &TestMarvadiAnim::GibRPC, RpcRule::Anyone);
     // The hero's owner saw it step into the exit portal.
     AllowedRPC(t, "SuckIntoPortal", &TestMarvadiAnim::SuckIntoPortal, RpcRule::OwnerOnly);
+    // Acid and face huggers: anyone for an enemy (the peer that hurt it), only the
+    // owner for a hero (checked in the calls).
+    AllowedRPC(t, "CoverInAcidRPC", &TestMarvadiAnim::CoverInAcidRPC, RpcRule::Anyone);
+    AllowedRPC(t, "RemoveAcidRPC", &TestMarvadiAnim::RemoveAcidRPC, RpcRule::Anyone);
+    AllowedRPC(t, "InseminateRPC", &TestMarvadiAnim::InseminateRPC, RpcRule::Anyone);
+    AllowedRPC(t, "RecoverFromInseminatioRPC", &TestMarvadiAnim::RecoverFromInseminatioRPC,
+               RpcRule::Anyone);
+    // The peer that decided the chest burst (it made the alien).
+    AllowedRPC(t, "ReleaseAlien", &TestMarvadiAnim::ReleaseAlien, RpcRule::Anyone);
+    // The owner of the unit that connected a high five.
+    AllowedRPC(t, "HighFiveBoost", &TestMarvadiAnim::HighFiveBoost, RpcRule::OwnerOnly);
+    // A vote against an idle hero goes to the host, which counts the voters'
+    // peers; only the host starts the kick on every peer.
+    AllowedRPC(t, "VoteKickRPC", &TestMarvadiAnim::VoteKickRPC, RpcRule::Self);
+    AllowedRPC(t, "KickRPC", &TestMarvadiAnim::KickRPC, RpcRule::HostOnly);
 }

@@ -19,9 +19,10 @@ TEST(TerrainScreenshot, AShippedLevelShowsJoinedEarthAndABlastCrater) {
     const auto shot = tmp / "crater.png";
     const auto level =
         std::filesystem::path(KAVOX_SOURCE_DIR) / "content/levels/01_first_steps.bytes";
-    // The blast at the barrel on the level's first floor.
+    // The blast at the barrel on the level's first floor, and two seconds for
+    // its smoke to clear off the crater.
     const std::string cmd = std::string(KAVOX_BINARY_DIR) +
-                            "/src/app/kavox --headless --renderer gl --frames 40 --blast 17,4 "
+                            "/src/app/kavox --headless --renderer gl --frames 120 --blast 17,4 "
                             "--level '" +
                             level.string() + "' --screenshot '" + shot.string() + "' --data-dir '" +
                             tmp.path().string() + "' > /dev/null 2>&1";

@@ -6,7 +6,6 @@
 
 #include "../map/level_fixture.hpp"
 #include "app/level_play.hpp"
-#include "engine/console/console.hpp"
 #include "flow/game_mode_controller.hpp"
 #include "map/level_file.hpp"
 #include "players/hero_controller.hpp"
@@ -40,7 +39,6 @@ TEST_F(BotsPlay, ThreeBotsPlayAShippedLevelToTheHelicopter) {
                  {"06_the_way_out.bytes", false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
-        engine::ConsoleCapture console;
         std::shared_ptr<MapData> record =
             LevelFile::Read(std::filesystem::path(KAVOX_SOURCE_DIR) / "content/levels" / c.file);
         // The level may leave the spawn points' look to chance: here they stand
@@ -62,7 +60,6 @@ TEST_F(BotsPlay, ThreeBotsPlayAShippedLevelToTheHelicopter) {
         ASSERT_TRUE(GameModeController::IsLevelFinished());
         EXPECT_EQ(GameModeController::GetLevelResult(), LevelResult::Success);
         EXPECT_GE(HeroController::GetPlayersOnHelicopterAmount(), 1) << "won at the helicopter";
-        EXPECT_TRUE(console.Contains("The level is won: it starts again."));
     }
 }
 

@@ -257,6 +257,7 @@ TEST_F(CollisionExtrasTest, FragileThingsBreakButParachutesOnlyTear) {
     auto& fenceDoodad = fence.AddComponent<DoodadDestroyable>();
     auto& chute = Thing(272.0f, {16.0f, 2.0f}, "DirtyHippie");
     auto& parachute = chute.AddComponent<Parachute>();
+    parachute.otherOwner = &chute;  // held by something (an ownerless one goes)
     auto& chuteDoodad = chute.AddComponent<DoodadDestroyable>();
 
     fenceDoodad.health = 3;
@@ -277,7 +278,7 @@ TEST_F(CollisionExtrasTest, FragileThingsBreakButParachutesOnlyTear) {
     runner.input->Set(Buttons(false, false, false));
     auto stander = MakeHero(engine_, 272.0f, kFloor + 2.0f);
     Frames(5);
-    EXPECT_TRUE(parachute.deformed);
+    EXPECT_TRUE(parachute.IsDeformed());
     EXPECT_FALSE(chuteDoodad.destroyed);
     EXPECT_NEAR(stander.unit->y, kFloor + 2.0f, 0.01f);
 }

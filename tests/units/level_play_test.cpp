@@ -15,6 +15,7 @@
 #include "objects/level_components.hpp"
 #include "objects/pickupable.hpp"
 #include "players/hero_controller.hpp"
+#include "terrain/barrel_block.hpp"
 #include "test_support.hpp"
 #include "units/character_controller.hpp"
 #include "units/unit_input_source.hpp"
@@ -223,6 +224,36 @@ TEST_F(LevelPlay, AHeroWinsAShippedLevelByWalkingIntoTheFinish) {
     EXPECT_TRUE(Map::IsFinished());
     EXPECT_TRUE(hero.unit->isOnHelicopter);
     EXPECT_GT(frames, 60);  // it took the walk
+}
+
+}  // namespace
+
+namespace {
+
+// The bridge level's barrel holds acid: its blast covers the enemy beside it,
+// who melts down.
+TEST_F(LevelPlay, TheBridgesAcidBarrelMeltsTheEnemyBesideIt) {
+    std::filesystem::path path;
+    for (const auto& p : testing_support::ShippedLevels())
+        if (p.filename() == "02_bridge.bytes") path = p;
+    ASSERT_FALSE(path.empty());
+    Load(LevelFile::Read(path));
+    auto barrels = engine_.FindObjectsOfType<BarrelAcidBlock>();
+    ASSERT_EQ(barrels.size(), 1u);
+    BarrelAcidBlock& barrel = *barrels[0];
+    ASSERT_GE(Map::State().units.Count(), 1u);
+    auto* mook = dynamic_cast<TestMarvadiAnim*>(Map::State().units[0].get());
+    ASSERT_NE(mook, nullptr);
+    Frames(30);
+    const engine::Vector3 at = barrel.transform().position();
+    mook->SetXY(at.x + 20.0f, at.y - 8.0f);
+    mook->SetPosition();
+    Frames(2);
+    barrel.Explode();
+    Frames(2);
+    EXPECT_TRUE(mook->HasBeenCoveredInAcid());
+    for (int i = 0; i < 120 && !mook->hasMelted; ++i) Frames(1);
+    EXPECT_TRUE(mook->hasMelted);
 }
 
 }  // namespace

@@ -24,6 +24,8 @@ struct LevelDrawing {
     const char* description;
     LevelTheme theme;
     std::vector<std::string> rows;  // top row first
+    // Its barrels hold acid instead of oil.
+    bool acidBarrels = false;
 };
 
 // A cell drawn with a ladder or an object has no background of its own: inside
@@ -63,6 +65,10 @@ std::shared_ptr<MapData> Build(const LevelDrawing& d) {
     try {
         auto record = LevelFromSketch(d.rows, d.theme);
         record->levelDescription = d.description;
+        if (d.acidBarrels) {
+            record->oilBarrelSpawnProbability = 0.0f;
+            record->acidBarrelSpawnProbability = 1.0f;
+        }
         // A hero appears at a spawn point without a start cage: nothing opens
         // one yet.
         for (const auto& doodad : record->DoodadList())
@@ -139,7 +145,8 @@ std::vector<LevelDrawing> Levels() {
              "SSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSS",
              "########################################",
              "########################################",
-         }},
+         },
+         true},
         {"03_tower.bytes",
          "Up the tower",
          LevelTheme::City,

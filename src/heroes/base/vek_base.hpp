@@ -38,8 +38,8 @@ class VekBase : public TestMarvadiAnim {
     engine::Vector3 meleeStartPos;
 
     // ---- melee (vek_melee.cpp) ----
-    // The melee button starts a melee (a high five comes with the players).
-    void PressHighFiveMelee(bool) override { StartMelee(); }
+    // The melee button's press chooses a melee or a high five (the character
+    // controller's choice); the melee itself is the hero's.
     void StartMelee() override;
     void AnimateMelee() override;
     void CancelMelee() override;

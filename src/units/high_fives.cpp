@@ -1,0 +1,248 @@
+// The high-five button and the high five between two players' heroes: one press
+// chooses between a thrown-back grenade, a melee and a raised hand; two raised
+// hands facing each other connect and slow the world for a few seconds while
+// the two heroes keep their pace. Also the melee kind and piloting.
+
+#include <cmath>
+
+#include "flow/game_mode_controller.hpp"
+#include "map/map.hpp"
+#include "map/map_data.hpp"
+#include "net/networking.hpp"
+#include "presentation/camera/sort_of_follow.hpp"
+#include "units/character_controller.hpp"
+#include "units/object_queries.hpp"
+#include "units/unit_effects.hpp"
+#include "units/unit_searches.hpp"
+#include "units/unit_world.hpp"
+
+namespace {
+
+constexpr float kHighFiveBoostTime = 3.7f;
+
+bool DeathMatchOrVekDown() {
+    return GameModeController::IsDeathMatchMode() ||
+           GameModeController::GetGameMode() == GameMode::VekDown;
+}
+
+bool LevelAllowsSlowMotion() {
+    const MapData* data = Map::GetMapData();
+    return data != nullptr && data->canHighFiveSlowDownThisLevel;
+}
+
+// Another player's living hero within (xRange, yRange) of the point.
+bool AnotherPlayerNearby(int playerNum, float x, float y, float xRange, float yRange) {
+    for (const auto& ref : Map::State().units.Entries()) {
+        Unit* u = ref.get();
+        if (u != nullptr && u->IsHero() && u->health > 0 && u->playerNum() >= 0 &&
+            u->playerNum() != playerNum && std::abs(u->x - x) <= xRange &&
+            std::abs(u->y - y) <= yRange)
+            return true;
+    }
+    return false;
+}
+
+// The world at half speed for a while, restored on the real clock.
+class HighFiveSlowMotion : public engine::Behaviour {
+    KAVOX_COMPONENT(HighFiveSlowMotion, engine::Behaviour)
+
+  public:
+    float remaining = 0.0f;
+    static void Start(float time) {
+        HighFiveSlowMotion* slow = nullptr;
+        for (auto* s : engine::Engine::Current().FindObjectsOfType<HighFiveSlowMotion>()) slow = s;
+        if (slow == nullptr)
+            slow = &engine::GameObject::Create("High Five Slow Motion")
+                        .AddComponent<HighFiveSlowMotion>();
+        slow->remaining = time;
+        engine::Time::SetTimeScale(0.5f);
+    }
+    void Update() override {
+        remaining -= engine::Time::unscaledDeltaTime();
+        if (remaining > 0.0f) return;
+        engine::Time::SetTimeScale(1.0f);
+        engine::Engine::Current().Destroy(gameObject());
+    }
+};
+
+}  // namespace
+
+KAVOX_REGISTER(HighFiveSlowMotion) {}
+
+void TestMarvadiAnim::PressHighFiveMelee(bool forceHighFive) {
+    if (health < 1 || MustIgnoreHighFiveMeleePress()) return;
+    SetGestureAnimation(GestureElement::Gestures::None);
+    const int d = Direction();
+    Grenade* grenade = MapProjectileQueries::GetNearbyGrenade(20.0f, x, y + waistHeight);
+    // Teleport doors and switches are the level objects' to answer; a press
+    // reaches them once they do.
+    if (DeathMatchOrVekDown()) {
+        // Every unit of another player in front is a melee target.
+        for (int p = -1; p <= 3; ++p) {
+            if (p == playerNum()) continue;
+            Unit* found = nullptr;
+            if (MapUnitSearches::IsUnitNearby(p, x + 16.0f * d, y + 8.0f, 28.0f, 14.0f, true,
+                                              found)) {
+                meleeChosenUnit = found;
+                StartMelee();
+            }
+        }
+    }
+    if (grenade != nullptr) {
+        // Thrown back by the grenade code; the press is used up either way.
+        doingMelee = dashingMelee = false;
+        return;
+    }
+    if (GameModeController::IsDeathMatchMode() && doingMelee) return;
+    if (!MapUnitSearches::IsCitizenNearby(x, y, 32, 32)) {
+        if (forceHighFive && !doingMelee) {
+            StartHighFive();
+            return;
+        }
+        Unit* found = nullptr;
+        if (!meleeChosenUnit &&
+            MapUnitSearches::IsUnitNearby(-1, x + 16.0f * d, y + 8.0f, 28.0f, 14.0f, false, found))
+            meleeChosenUnit = found;
+        if (found != nullptr || !AnotherPlayerNearby(playerNum(), x, y, 32.0f, 32.0f)) {
+            StartMelee();
+            return;
+        }
+    }
+    if (doingMelee) return;
+    StartHighFive();
+}
+
+void TestMarvadiAnim::ReleaseHighFive() {
+    if (holdingHighFive) {
+        SetFrame(2);
+        holdingHighFive = false;
+        releasingHighFive = true;
+        ChangeFrame();
+    }
+}
+
+void TestMarvadiAnim::RunHighFiveFrames() {
+    const int n = useNewHighFivingFrames ? 1 : 0;
+    if (holdingHighFive) {
+        frameRate = 0.0334f;
+        highfiveHoldTime += 0.0334f;
+        if (highfiveHoldTime > 0.5f) highfiveHoldTime = -1.5f;
+        if (frame() > 1 - n) {
+            SetFrame(2);
+            if (!highFiveBoost && !highFiveNoBoost) CheckHighFive();
+        }
+        return;
+    }
+    if (!releasingHighFive) return;
+    frameRate = useNewHighFivingFrames && frame() == 3 ? 0.03334f : 0.0667f;
+    if (frame() == 4 && successfulHighFive) CreateHighFiveEffects();
+    if (frame() <= 2 && !highFiveBoost && !highFiveNoBoost) CheckHighFive();
+    if (frame() >= (useNewHighFivingFrames ? 6 : 4)) {
+        SetFrame(0);
+        frameRate = 0.0667f;
+        highFiveNoBoost = false;
+        releasingHighFive = false;
+        successfulHighFive = successfulHighFiveActiveVek = false;
+    }
+}
+
+void TestMarvadiAnim::CheckHighFive() {
+    if (highFiveBoost) return;
+    const float handX = x + Direction() * (useNewHighFivingFrames ? 10.0f : 8.0f);
+    if (!MapUnitEffects::CheckHighFive(playerNum(), handX, y, 16.0f, 8.0f, Direction())) return;
+    successfulHighFive = true;
+    ReleaseHighFive();
+    if (IsMine())
+        Networking::RPC(PID::TargetAll(), RpcSignature(*this, "HighFiveBoost"), false, true);
+}
+
+bool TestMarvadiAnim::TryConnectHighFive() {
+    if (!holdingHighFive || frame() < 2) return false;
+    ReleaseHighFive();
+    holdingHighFive = false;
+    successfulHighFive = true;
+    if (IsMine())
+        Networking::RPC(PID::TargetAll(), RpcSignature(*this, "HighFiveBoost"), false, false);
+    return true;
+}
+
+void TestMarvadiAnim::HighFiveBoost(bool activeHighFiveCharacter) {
+    SortOfFollow::Shake(0.35f, transform().position());
+    successfulHighFiveActiveVek = activeHighFiveCharacter;
+    if (!LevelAllowsSlowMotion()) {
+        highFiveNoBoost = true;
+        highFiveNoBoostTime = 0.2f;
+    } else if (!useNewHighFivingFrames) {
+        highFiveBoost = true;
+        highFiveBoostTime = kHighFiveBoostTime;
+        if (activeHighFiveCharacter) {
+            PlayBassDropSoundSound();
+            HighFiveSlowMotion::Start(kHighFiveBoostTime);
+        }
+    }
+    if (!useNewHighFivingFrames && activeHighFiveCharacter) PlayHighFiveSound();
+}
+
+void TestMarvadiAnim::CreateHighFiveEffects() {
+    const bool slowMotion = LevelAllowsSlowMotion();
+    if (slowMotion) {
+        highFiveBoost = true;
+        highFiveBoostTime = kHighFiveBoostTime;
+    }
+    if (successfulHighFiveActiveVek) {
+        if (slowMotion) {
+            PlayBassDropSoundSound();
+            HighFiveSlowMotion::Start(kHighFiveBoostTime);
+        }
+        PlayHighFiveSound();
+    }
+    successfulHighFive = false;
+}
+
+void TestMarvadiAnim::Boost(float time) {
+    highFiveBoost = true;
+    highFiveBoostTime = time;
+}
+
+void TestMarvadiAnim::SetMeleeType() {
+    standingMelee = jumpingMelee = dashingMelee = false;
+    if (!useNewKnifingFrames)
+        standingMelee = true;
+    else if (actionState() == ActionState::Jumping || y > groundHeight + 1.0f)
+        jumpingMelee = true;
+    else if (left || right)
+        dashingMelee = true;
+    else if (actionState() == ActionState::ClimbingLadder)
+        jumpingMelee = true;
+    else
+        standingMelee = true;
+}
+
+// ---- piloting ----
+
+void TestMarvadiAnim::DischargePilotingUnit(float newX, float newY, float xI_, float yI_,
+                                            bool stunPilot) {
+    SetInvulnerable(0.1f, false, false);
+    SetRenderers(true);
+    ActivateGun();
+    jumpTime = 0.13f;
+    ignoreHighFivePressTime = 0.1f;
+    SetEnabled(true);
+    pilottedUnit = nullptr;
+    health = 1;
+    SetSpecialAmmo(SpecialAmmo());
+    SetXY(newX, newY);
+    yI = yI_;
+    if (stunPilot) {
+        xI_ *= 0.5f;
+        xI = xI_;
+    }
+    xIBlast = xI_;
+    ShowStartBubble();
+    gameObject().SetActive(true);
+    stunTime = stunPilot ? 1.0f : 0.0f;
+}
+
+void TestMarvadiAnim::StopPlayerBubbles() {
+    if (playerNum() >= 0) UnitWorld::Current().StopPlayerBubble(playerNum());
+}

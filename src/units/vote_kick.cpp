@@ -1,0 +1,166 @@
+// Kicking an idle hero out of an online game. A hero that has idled long with
+// other heroes alive shows the kick bubble; another player whose hero stands
+// next to it and presses the high-five button votes to kick it. The votes go to
+// the host, which counts them against the peers that may vote (every other peer
+// with a living hero); only when most of them agree does the host start the
+// kick on every peer. The kicked hero flashes, bursts harmlessly for the heroes
+// around it, and its player drops out.
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "core/map_controller.hpp"
+#include "effects/effects_controller.hpp"
+#include "engine/render/render_component.hpp"
+#include "hud/reaction_bubble.hpp"
+#include "map/map.hpp"
+#include "net/connect.hpp"
+#include "net/networking.hpp"
+#include "net/rpc_controller.hpp"
+#include "players/hero_controller.hpp"
+#include "units/character_controller.hpp"
+#include "units/unit_blasts.hpp"
+
+namespace {
+
+float ManhattanDistance(const Unit& a, const Unit& b) {
+    return std::abs(a.x - b.x) + std::abs(a.y - b.y);
+}
+
+// The peers that may vote against `target`: the owners of the other living
+// player heroes, each once.
+std::vector<PID> Voters(const TestMarvadiAnim& target) {
+    std::vector<PID> voters;
+    for (const auto& ref : Map::State().units.Entries()) {
+        Unit* u = ref.get();
+        if (u == nullptr || u == &target || !u->IsHero() || u->playerNum() < 0 || u->health <= 0)
+            continue;
+        if (u->Owner() == target.Owner()) continue;
+        if (std::find(voters.begin(), voters.end(), u->Owner()) == voters.end())
+            voters.push_back(u->Owner());
+    }
+    return voters;
+}
+
+// Whether a hero of `voter` stands by the target on this peer's copies (with
+// room for what the sync has not yet told).
+bool VoterStandsBy(const TestMarvadiAnim& target, PID voter) {
+    for (const auto& ref : Map::State().units.Entries()) {
+        Unit* u = ref.get();
+        if (u != nullptr && u != &target && u->IsHero() && u->health > 0 && u->Owner() == voter &&
+            ManhattanDistance(*u, target) < 48.0f)
+            return true;
+    }
+    return false;
+}
+
+void SetBubbleMaterial(engine::GameObject* bubble, const EffectsController::MaterialRef& m) {
+    if (bubble == nullptr || !m) return;
+    if (auto* r = bubble->GetComponentInChildren<engine::RenderComponent>(true))
+        r->SetSharedMaterial(m);
+}
+
+}  // namespace
+
+void TestMarvadiAnim::CheckForKick() {
+    if (!IsHero()) return;
+    if (ElgilbleToBeKicked && !(kickPlayerBubble && kickPlayerBubble->activeSelf()))
+        ShowKickBubble();
+    if (hasBeenKicked) {
+        RunKickRoutine();
+        return;
+    }
+    bool close = false;
+    for (const auto& ref : Map::State().units.Entries()) {
+        auto* other = dynamic_cast<TestMarvadiAnim*>(ref.get());
+        if (other == nullptr || other == this || !other->IsHero() || other->playerNum() < 0 ||
+            ManhattanDistance(*this, *other) >= 16.0f)
+            continue;
+        close = true;
+        if (other->ElgilbleToBeKicked && IsMine() && highFive && !wasHighFive) other->Kick();
+    }
+    if (EffectsController* fx = EffectsController::instance())
+        SetBubbleMaterial(kickPlayerBubble.get(),
+                          close ? fx->kickConfirmMaterial : fx->kickdDefaultMaterial);
+}
+
+void TestMarvadiAnim::Kick() {
+    if (hasBeenKicked) return;
+    if (Connect::IsHost())
+        VoteKickRPC(PID::MyID());
+    else
+        Networking::RPC(PID::TargetServer(), RpcSignature(*this, "VoteKickRPC"), false,
+                        PID::MyID());
+}
+
+void TestMarvadiAnim::VoteKickRPC(PID) {
+    if (!Connect::IsHost() || hasBeenKicked || !IsHero() || !ElgilbleToBeKicked) return;
+    PID voter = RPCController::LastSender();
+    if (!voter.present()) voter = PID::MyID();
+    // Nobody votes for their own hero, and only from beside it.
+    if (voter == Owner() || !VoterStandsBy(*this, voter)) return;
+    if (std::find(kickVotes.begin(), kickVotes.end(), voter) == kickVotes.end())
+        kickVotes.push_back(voter);
+    const std::vector<PID> voters = Voters(*this);
+    std::size_t counted = 0;
+    for (const PID& v : kickVotes)
+        if (std::find(voters.begin(), voters.end(), v) != voters.end()) ++counted;
+    if (2 * counted > voters.size())
+        Networking::RPC(PID::TargetAll(), RpcSignature(*this, "KickRPC"), false);
+}
+
+void TestMarvadiAnim::KickRPC() {
+    if (hasBeenKicked) return;
+    hasBeenKicked = true;
+    ShowKickBubble();
+    kickFlashes = 0;
+    kickInterval = 0.2f;
+    kickFlashTimer = kickInterval;
+    if (EffectsController* fx = EffectsController::instance())
+        SetBubbleMaterial(kickPlayerBubble.get(), fx->kickConfirmedMaterial);
+}
+
+void TestMarvadiAnim::RunKickRoutine() {
+    constexpr int kWaits = 28;
+    if (kickFlashes >= kWaits) return;
+    // A wait of no time at all still lasts one frame.
+    kickFlashTimer -= engine::Time::deltaTime();
+    if (kickFlashTimer > 0.0f && kickInterval > 0.0f) return;
+    ++kickFlashes;
+    kickInterval -= 0.01f;
+    kickFlashTimer = kickInterval;
+    if (EffectsController* fx = EffectsController::instance())
+        SetBubbleMaterial(kickPlayerBubble.get(), kickFlashes % 2 == 1 ? fx->kickConfirmMaterial
+                                                                       : fx->kickConfirmedMaterial);
+    if (kickFlashes < kWaits) return;
+    const float bx = x, by = y;
+    const int kicked = playerNum();
+    Gib(DamageType::Fall, 0.0f, 1.0f);
+    // The burst breaks the ground and hurts the enemies around, never the
+    // heroes who stand by (the voter among them).
+    MapController::DamageGround(this, 25, DamageType::Explosion, 36.0f, bx, by);
+    MapUnitBlasts::ExplodeUnits(this, 25, DamageType::Explosion, 36.0f, 36.0f, bx, by, 50.0f,
+                                400.0f, kicked, false, false, false);
+    MapUnitBlasts::ExplodeUnits(this, 25, DamageType::Explosion, 54.0f, 47.88f, bx, by, 50.0f,
+                                400.0f, kicked, false, false, false);
+    if (Connect::IsHost()) HeroController::Dropout(kicked, true);
+}
+
+void TestMarvadiAnim::ShowKickBubble() {
+    if (!kickPlayerBubble) {
+        if (ReactionBubble* b = EffectsController::CreateKickPlayerBubble(x, y + 20.0f)) {
+            b->transform().SetParent(&transform(), true);
+            b->RestartBubble();
+            kickPlayerBubble = &b->gameObject();
+        }
+        return;
+    }
+    if (!kickPlayerBubble->activeSelf())
+        if (auto* b = kickPlayerBubble->GetComponent<ReactionBubble>()) b->RestartBubble();
+}
+
+void TestMarvadiAnim::StopKickBubble() {
+    if (!kickPlayerBubble) return;
+    if (auto* b = kickPlayerBubble->GetComponent<ReactionBubble>()) b->GoAway();
+}

@@ -1,0 +1,183 @@
+// Face huggers and the vote kick seen by two peers: the host makes the one alien
+// that bursts from a client's hero, and a kick starts only from the host's count
+// of honest votes; a client can neither kick by itself nor vote in another's name.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "character_fixture.hpp"
+#include "net/instantiation_controller.hpp"
+#include "net/networking.hpp"
+#include "unit_peers.hpp"
+#include "units/face_hugger.hpp"
+
+namespace {
+using namespace units_test;
+
+const PID kHost(std::uint8_t{6});
+const PID kClient(std::uint8_t{7});
+
+class AfflictionsAcrossPeers : public ::testing::Test {
+  protected:
+    UnitPeers peers;
+
+    void SetUp() override {
+        InstantiationController::SetSpawnables({{"Burster", "burster"}});
+        for (std::uint8_t id : {6, 7}) peers.Add(id);
+        for (auto& e : peers.engines)
+            e->RegisterTemplate("Burster",
+                                [](engine::GameObject& go) { go.AddComponent<TestMarvadiAnim>(); });
+        peers.Connect();
+        for (std::size_t i = 0; i < peers.engines.size(); ++i)
+            peers.On(i, [&] {
+                peers.engines[i]->AddService(std::make_unique<GridMapCollision>());
+                MakeLevel(40, 10);
+                Fill(*peers.engines[i], 0, 39, 0, 0);
+                return 0;
+            });
+    }
+    template <class T>
+    std::vector<T*> OnEach(const std::string& name, float x, PID owner, int playerNum) {
+        auto units = peers.OnEach<T>(name);
+        for (std::size_t i = 0; i < units.size(); ++i)
+            peers.On(i, [&] {
+                T& u = *units[i];
+                u.owner = owner;
+                if (playerNum >= 0)
+                    u.SetUpHero(playerNum, false);
+                else
+                    u.SetPlayerNum(playerNum);
+                u.SetXY(x, kFloor);
+                u.SetPosition();
+                return 0;
+            });
+        return units;
+    }
+    std::vector<TestMarvadiAnim*> Heroes(float x, PID owner, int playerNum) {
+        auto heroes = OnEach<TestMarvadiAnim>("hero", x, owner, playerNum);
+        peers.Step(2);
+        for (std::size_t i = 0; i < heroes.size(); ++i)
+            peers.On(i, [&] {
+                heroes[i]->SetInvulnerable(false);
+                heroes[i]->SetInvulnerableTime(0.0f);
+                return 0;
+            });
+        return heroes;
+    }
+    int Bursters(std::size_t peer) {
+        return peers.On(peer, [] {
+            int n = 0;
+            for (auto* u : engine::Engine::Current().FindObjectsOfType<TestMarvadiAnim>())
+                if (u->gameObject().name().rfind("Burster", 0) == 0) ++n;
+            return n;
+        });
+    }
+};
+
+// Two of the client's heroes, one caught by the host's hugger and one by the
+// client's: were the hero's or the hugger's peer to decide, a client (which may
+// not make the level's creatures) would decide the second and no alien would
+// come out, or two peers would make one each. The host makes one per hero.
+TEST_F(AfflictionsAcrossPeers, OneAlienBurstsFromEachHeroOnBothPeers) {
+    auto first = Heroes(100.0f, kClient, 0);
+    auto second = Heroes(400.0f, kClient, 1);
+    for (auto* h : first) h->alienBursterPrefab = "Burster";
+    for (auto* h : second) h->alienBursterPrefab = "Burster";
+    auto hostsHugger = OnEach<AlienFaceHugger>("hugger", 102.0f, kHost, -1);
+    auto clientsHugger = OnEach<AlienFaceHugger>("hugger", 402.0f, kClient, -1);
+    peers.Step(10);
+    for (std::size_t i = 0; i < 2; ++i) {
+        EXPECT_TRUE(peers.On(i, [&] { return first[i]->HasFaceHugger(); })) << i;
+        EXPECT_TRUE(peers.On(i, [&] { return second[i]->HasFaceHugger(); })) << i;
+    }
+    peers.Step(120 + 95);  // the 2 s hold, then the 1.5 s eggs
+    for (std::size_t i = 0; i < 2; ++i) {
+        SCOPED_TRACE("peer " + std::to_string(i));
+        EXPECT_EQ(Bursters(i), 2);
+        EXPECT_FALSE(
+            peers.On(i, [&] { return static_cast<bool>(hostsHugger[i]->inseminatedUnit); }));
+        EXPECT_FALSE(
+            peers.On(i, [&] { return static_cast<bool>(clientsHugger[i]->inseminatedUnit); }));
+    }
+}
+
+// A hero's acid is its owner's word: the host's forged cover does not reach
+// the owner's copy.
+TEST_F(AfflictionsAcrossPeers, OnlyTheOwnerCoversItsHeroInAcid) {
+    auto heroes = Heroes(100.0f, kClient, 0);
+    peers.On(0, [&] {
+        Networking::RPC(PID::TargetAll(), RpcSignature(*heroes[0], "CoverInAcidRPC"), false);
+        return 0;
+    });
+    peers.Step(5);
+    EXPECT_FALSE(peers.On(1, [&] { return heroes[1]->HasBeenCoveredInAcid(); }));
+    peers.On(0, [&] {
+        heroes[0]->RemoveAcidRPC();
+        return 0;
+    });
+    peers.On(1, [&] {
+        heroes[1]->CoverInAcid();
+        return 0;
+    });
+    peers.Step(5);
+    for (std::size_t i = 0; i < 2; ++i)
+        EXPECT_TRUE(peers.On(i, [&] { return heroes[i]->HasBeenCoveredInAcid(); })) << i;
+}
+
+class VoteKick : public AfflictionsAcrossPeers {
+  protected:
+    std::vector<TestMarvadiAnim*> idle, other;
+    std::shared_ptr<ScriptedUnitInput> hostInput = std::make_shared<ScriptedUnitInput>();
+
+    void SetUp() override {
+        AfflictionsAcrossPeers::SetUp();
+        idle = Heroes(100.0f, kClient, 0);
+        other = Heroes(110.0f, kHost, 1);
+        peers.On(0, [&] {
+            other[0]->player = hostInput;
+            return 0;
+        });
+        for (std::size_t i = 0; i < 2; ++i)
+            peers.On(i, [&] {
+                idle[i]->ElgilbleToBeKicked = true;  // idled 15 s online
+                return 0;
+            });
+    }
+    bool Kicked(std::size_t peer, const std::vector<TestMarvadiAnim*>& h) {
+        return peers.On(peer, [&] { return h[peer]->hasBeenKicked; });
+    }
+};
+
+TEST_F(VoteKick, AClientCanNeitherKickByItselfNorVoteInTheHostsName) {
+    // Peer 7 orders the host's own hero kicked, and votes as the host.
+    peers.On(1, [&] {
+        Networking::RPC(PID::TargetAll(), RpcSignature(*other[1], "KickRPC"), false);
+        Networking::RPC(PID::TargetServer(), RpcSignature(*idle[1], "VoteKickRPC"), false, kHost);
+        return 0;
+    });
+    peers.Step(10);
+    EXPECT_FALSE(Kicked(0, other));
+    EXPECT_FALSE(Kicked(0, idle));
+    EXPECT_FALSE(Kicked(1, idle));
+}
+
+TEST_F(VoteKick, TheHostsVoteFromBesideTheIdleHeroKicksItWithoutHurtingTheVoter) {
+    const int health = peers.On(0, [&] { return other[0]->health; });
+    UnitButtons press;
+    press.highFive = true;
+    hostInput->Queue(press, 1);
+    hostInput->Queue(UnitButtons{}, 1);
+    peers.Step(8);
+    EXPECT_TRUE(Kicked(0, idle));
+    EXPECT_TRUE(Kicked(1, idle));
+    // 28 flashes of 0.2 s, 0.19 s ... down to 0 or a frame: about 2.1 s.
+    const engine::Ref<TestMarvadiAnim> kicked[2] = {idle[0], idle[1]};
+    peers.Step(110);
+    for (std::size_t i = 0; i < 2; ++i) EXPECT_TRUE(kicked[i]) << "peer " << i;
+    peers.Step(40);
+    for (std::size_t i = 0; i < 2; ++i) EXPECT_FALSE(kicked[i]) << "peer " << i;
+    EXPECT_EQ(peers.On(0, [&] { return other[0]->health; }), health);
+}
+
+}  // namespace

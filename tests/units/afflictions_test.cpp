@@ -1,0 +1,200 @@
+// Acid and face huggers on one peer: how long a covered unit lasts, what cleans
+// it, and the hugger's timeline from the hold to the chest burst.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "character_fixture.hpp"
+#include "net/instantiation_controller.hpp"
+#include "objects/level_object_kinds.hpp"
+#include "recording_world.hpp"
+#include "unit_peers.hpp"
+#include "units/face_hugger.hpp"
+
+namespace {
+using namespace units_test;
+
+class Alien : public TestMarvadiAnim {
+    KAVOX_COMPONENT(Alien, TestMarvadiAnim)
+};
+KAVOX_REGISTER(Alien) {}
+
+class Afflictions : public CharacterTest {
+  protected:
+    std::shared_ptr<RecordingWorld> world_ = std::make_shared<RecordingWorld>();
+    void SetUp() override {
+        UnitWorld::Install(world_);
+        InstantiationController::SetSpawnables({{"Burster", "burster"}});
+        FlatLevel(60, 60);
+        Map::State().checkPoints.Create();
+    }
+    void TearDown() override { UnitWorld::Install(nullptr); }
+
+    Character Hero(float x, float y = kFloor) {
+        Character ch = MakeHero(engine_, x, y);
+        RegisterDeterministic(ch.unit->gameObject());  // remote calls need an id
+        Frames(1);
+        ch.unit->SetInvulnerable(false);
+        ch.unit->SetInvulnerableTime(0.0f);
+        return ch;
+    }
+    // Frames until the unit has melted, at most `limit`.
+    int FramesToMelt(TestMarvadiAnim& u, int limit) {
+        for (int i = 1; i <= limit; ++i) {
+            Frames(1);
+            if (u.hasMelted) return i;
+        }
+        return -1;
+    }
+    static void Acid(TestMarvadiAnim& u) {
+        u.Damage(1, DamageType::Acid, 0.0f, 0.0f, 1, nullptr, u.x, u.y + 5.0f);
+    }
+};
+
+TEST_F(Afflictions, AcidMeltsAStillUnitSoonerThanAWalkingOneAndWaitsForTheAirborne) {
+    // Standing still: as soon as the timer, falling from 1, is below the unit's
+    // melt duration (0.4 to 1).
+    Character still = Hero(60.0f);
+    Acid(*still.unit);
+    ASSERT_TRUE(still.unit->HasBeenCoveredInAcid());
+    const float duration = still.unit->meltDuration;
+    ASSERT_GE(duration, 0.4f);
+    ASSERT_LE(duration, 1.0f);
+    EXPECT_NEAR(FramesToMelt(*still.unit, 120) / 60.0f, 1.0f - duration, 1.5f / 60.0f);
+    EXPECT_LE(still.unit->health, 0);
+
+    // Walking: the whole second.
+    Character walker = Hero(200.0f);
+    walker.input->Set(Buttons(false, true));
+    Frames(10);
+    Acid(*walker.unit);
+    EXPECT_NEAR(FramesToMelt(*walker.unit, 120), 60, 2);
+
+    // Drifting through the air: no melt before landing, however long the fall.
+    Character faller = Hero(400.0f, 800.0f);
+    faller.input->Set(Buttons(false, true));
+    Frames(5);
+    Acid(*faller.unit);
+    const int frames = FramesToMelt(*faller.unit, 240);
+    EXPECT_GT(frames, 60);
+    EXPECT_LE(faller.unit->y, kFloor + 1.0f);
+}
+
+TEST_F(Afflictions, ASecondHitResetsTheTimerAndAliensNeverTakeAcid) {
+    Character hero = Hero(60.0f);
+    hero.input->Set(Buttons(false, true));
+    Frames(5);
+    Acid(*hero.unit);
+    Frames(30);
+    EXPECT_LT(hero.unit->acidMeltTimer, 0.6f);
+    EXPECT_FALSE(hero.unit->hasMelted);
+    // A second cover arriving for a covered unit (two hits told at once).
+    hero.unit->CoverInAcidRPC();
+    EXPECT_FLOAT_EQ(hero.unit->acidMeltTimer, 1.0f);
+
+    auto& go = engine_.CreateObject("alien");
+    go.transform().SetPosition({300.0f, kFloor, 0.0f});
+    auto& alien = go.AddComponent<Alien>();
+    RegisterDeterministic(go);
+    Frames(1);
+    alien.SetInvulnerable(false);
+    alien.CoverInAcid();
+    Frames(1);
+    EXPECT_FALSE(alien.HasBeenCoveredInAcid());
+}
+
+TEST_F(Afflictions, ACoveredHeroIsWashedCleanAtACheckpointAndCannotFight) {
+    auto& cp = engine_.CreateObject("checkpoint");
+    cp.transform().SetPosition({120.0f, kFloor, 0.0f});
+    cp.AddComponent<CheckPoint>();
+    Character hero = Hero(60.0f);
+    UnitButtons firing = Buttons(false, true);
+    firing.fire = true;
+    hero.input->Set(firing);
+    Frames(5);
+    Acid(*hero.unit);
+    Frames(1);
+    EXPECT_FALSE(hero.unit->fire);  // the acid keeps the hands busy
+    for (int i = 0; i < 40 && hero.unit->HasBeenCoveredInAcid(); ++i) Frames(1);
+    EXPECT_FALSE(hero.unit->HasBeenCoveredInAcid());
+    EXPECT_GT(hero.unit->health, 0);
+    EXPECT_LE(std::abs(hero.unit->x - 120.0f), 26.0f + 5.0f);
+}
+
+TEST(InseminationFrame, FollowsTheCountdownToTheBurst) {
+    struct Case {
+        float remaining;
+        int frame;
+    };
+    TestMarvadiAnim u;
+    for (const Case& c : {Case{1.5f, -1}, Case{0.5f, -1}, Case{0.44f, 0}, Case{0.38f, 1},
+                          Case{0.2f, 5}, Case{0.1f, 7}, Case{0.0f, 7}}) {
+        u.inseminatedCounter = c.remaining;
+        EXPECT_EQ(u.CalculateInseminationFrame(), c.frame) << c.remaining;
+    }
+}
+
+class FaceHuggers : public Afflictions {
+  protected:
+    AlienFaceHugger& Hugger(float x, bool eggs) {
+        auto& go = engine_.CreateObject("hugger");
+        go.transform().SetPosition({x, kFloor, 0.0f});
+        auto& h = go.AddComponent<AlienFaceHugger>();
+        RegisterDeterministic(go);
+        h.layEggsInsideVeks = eggs;
+        return h;
+    }
+    int Bursters() {
+        int n = 0;
+        for (auto* go : engine_.FindObjectsOfType<engine::Transform>())
+            if (go->gameObject().name().rfind("Burster", 0) == 0) ++n;
+        return n;
+    }
+};
+
+TEST_F(FaceHuggers, AHoldKillsAfterTwoSecondsAndEggsBurstOneAndAHalfLater) {
+    engine_.RegisterTemplate("Burster",
+                             [](engine::GameObject& go) { go.AddComponent<TestMarvadiAnim>(); });
+    Character hero = Hero(60.0f);
+    hero.unit->alienBursterPrefab = "Burster";
+    AlienFaceHugger& hugger = Hugger(62.0f, true);
+    Frames(3);  // it leaps at the face in reach
+    ASSERT_TRUE(hero.unit->HasFaceHugger());
+    EXPECT_EQ(hugger.inseminatedUnit.get(), hero.unit);
+
+    Frames(115);  // 1.97 s: still alive
+    EXPECT_GT(hero.unit->health, 0);
+    Frames(6);
+    EXPECT_LE(hero.unit->health, 0);
+    EXPECT_TRUE(hero.unit->IsInseminated());
+    EXPECT_EQ(Bursters(), 0);
+    Frames(92);  // 1.5 s later, and a little
+    EXPECT_EQ(Bursters(), 1);
+    EXPECT_FALSE(hugger.inseminatedUnit);
+}
+
+TEST_F(FaceHuggers, AFlexingHeroSurvivesAndAHuggerKilledEarlyLetsGo) {
+    Character flexer = Hero(60.0f);
+    AlienFaceHugger& first = Hugger(62.0f, false);
+    Frames(3);
+    ASSERT_TRUE(flexer.unit->HasFaceHugger());
+    flexer.unit->currentGesture = GestureElement::Gestures::Flex;
+    Frames(125);
+    EXPECT_GT(flexer.unit->health, 0);
+    EXPECT_TRUE(first.insemenationCompleted);
+    EXPECT_FALSE(flexer.unit->HasFaceHugger());  // no eggs: it lets go at the mark
+
+    Character other = Hero(300.0f);
+    AlienFaceHugger& second = Hugger(302.0f, true);
+    Frames(3);
+    ASSERT_TRUE(other.unit->HasFaceHugger());
+    second.Death(0.0f, 0.0f, nullptr);
+    Frames(1);
+    EXPECT_FALSE(other.unit->HasFaceHugger());
+    EXPECT_TRUE(other.unit->invulnerable());
+    Frames(150);
+    EXPECT_GT(other.unit->health, 0);
+}
+
+}  // namespace

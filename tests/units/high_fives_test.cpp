@@ -1,0 +1,128 @@
+// The high-five button on one peer: what a press chooses, when two raised hands
+// connect, the boost and the slowed world, and a pilot coming out of a vehicle.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "character_fixture.hpp"
+#include "recording_world.hpp"
+#include "unit_peers.hpp"
+
+namespace {
+using namespace units_test;
+
+class Melee : public TestMarvadiAnim {
+    KAVOX_COMPONENT(Melee, TestMarvadiAnim)
+
+  public:
+    int melees = 0;
+    void StartMelee() override { ++melees; }
+};
+KAVOX_REGISTER(Melee) {}
+
+class HighFives : public CharacterTest {
+  protected:
+    std::shared_ptr<RecordingWorld> world_ = std::make_shared<RecordingWorld>();
+    void SetUp() override {
+        UnitWorld::Install(world_);
+        FlatLevel(40, 12);
+    }
+    void TearDown() override {
+        UnitWorld::Install(nullptr);
+        engine::Time::SetTimeScale(1.0f);
+    }
+    struct Hero {
+        Melee* unit;
+        std::shared_ptr<ScriptedUnitInput> input;
+    };
+    Hero Make(float x, int playerNum, int facing) {
+        auto& go = engine_.CreateObject("hero");
+        go.transform().SetPosition({x, kFloor, 0.0f});
+        auto& u = go.AddComponent<Melee>();
+        u.SetUpHero(playerNum, false);
+        RegisterDeterministic(go);
+        auto input = std::make_shared<ScriptedUnitInput>();
+        u.player = input;
+        Frames(1);
+        u.ForceFaceDirection(facing);
+        return {&u, input};
+    }
+    static void Press(Hero& h) {
+        UnitButtons b;
+        b.highFive = true;
+        h.input->Set(b);
+    }
+};
+
+TEST_F(HighFives, FacingHandsWithinSixteenBySixteenConnect) {
+    struct Case {
+        float apart;  // between the hand points
+        int otherFacing;
+        bool connects;
+    };
+    for (const Case& c : {Case{15.0f, -1, true}, Case{16.0f, -1, false}, Case{15.0f, 1, false}}) {
+        SCOPED_TRACE(c.apart);
+        Hero a = Make(100.0f, 0, 1);  // hand at 108
+        // The other hand is at its x + 8 x its facing.
+        Hero b = Make(108.0f + c.apart - 8.0f * c.otherFacing, 1, c.otherFacing);
+        Press(a);
+        Press(b);
+        Frames(12);
+        EXPECT_EQ(a.unit->highFiveBoost, c.connects);
+        EXPECT_EQ(b.unit->highFiveBoost, c.connects);
+        EXPECT_EQ(engine::Time::timeScale(), c.connects ? 0.5f : 1.0f);
+        EXPECT_EQ(a.unit->melees + b.unit->melees, 0);  // another hero near: hands up
+        engine::Time::SetTimeScale(1.0f);
+        engine_.Destroy(a.unit->gameObject());
+        engine_.Destroy(b.unit->gameObject());
+        Frames(1);
+    }
+}
+
+TEST_F(HighFives, ALevelWithoutSlowMotionGivesNoBoost) {
+    Map::GetMapData()->canHighFiveSlowDownThisLevel = false;
+    Hero a = Make(100.0f, 0, 1);
+    Hero b = Make(131.0f, 1, -1);
+    Press(a);
+    Press(b);
+    bool blocked = false, boosted = false;
+    for (int i = 0; i < 12; ++i) {
+        Frames(1);
+        blocked = blocked || (a.unit->highFiveNoBoost && b.unit->highFiveNoBoost);
+        boosted = boosted || a.unit->highFiveBoost || b.unit->highFiveBoost;
+    }
+    EXPECT_TRUE(blocked);  // it connected, and blocks new tests for a while
+    EXPECT_FALSE(boosted);
+    EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+}
+
+TEST_F(HighFives, APressAloneAttacksAndAHeldButtonRaisesTheHandAfterwards) {
+    Hero a = Make(100.0f, 0, 1);
+    Press(a);
+    Frames(2);
+    EXPECT_EQ(a.unit->melees, 1);
+    EXPECT_FALSE(a.unit->holdingHighFive);
+    Frames(80);  // held for 1.33 s: not yet
+    EXPECT_FALSE(a.unit->holdingHighFive);
+    Frames(12);  // and past 1.5 s
+    EXPECT_TRUE(a.unit->holdingHighFive);
+}
+
+TEST_F(HighFives, ADischargedPilotKeepsItsSpeedOrIsStunnedAtHalf) {
+    for (bool stun : {false, true}) {
+        Hero a = Make(100.0f, 0, 1);
+        a.unit->xI = 30.0f;
+        a.unit->DischargePilotingUnit(200.0f, 50.0f, 80.0f, 120.0f, stun);
+        EXPECT_FLOAT_EQ(a.unit->x, 200.0f);
+        EXPECT_FLOAT_EQ(a.unit->yI, 120.0f);
+        EXPECT_FLOAT_EQ(a.unit->xI, stun ? 40.0f : 30.0f);
+        EXPECT_FLOAT_EQ(a.unit->xIBlast, stun ? 40.0f : 80.0f);
+        EXPECT_EQ(a.unit->health, 1);
+        EXPECT_EQ(a.unit->stunTime > 0.0f, stun);
+        engine_.Destroy(a.unit->gameObject());
+        Frames(1);
+    }
+}
+
+}  // namespace
