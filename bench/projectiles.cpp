@@ -1,5 +1,6 @@
-// Per-frame cost of 500 live shots on a 256 x 64 level with 40 soldiers, and of
-// 200 live grenades. Shots that end (a wall, a soldier, their life) are fired
+// Per-frame cost of 500 live shots on a 256 x 64 level with 40 soldiers, of 200
+// live grenades, and of 2,000 pieces of debris (pooled, time-sliced by the
+// shrapnel manager as the level has it). Shots that end (a wall, a soldier, their life) are fired
 // again at once from the same place, so the count stays at 500 every frame and
 // each one runs its full set of tests (walls, barriers, return zones, units,
 // grenades, fragile objects, other shots).
@@ -10,14 +11,19 @@
 #include <vector>
 
 #include "core/game_layers.hpp"
+#include "effects/effect_factory.hpp"
+#include "effects/shrapnel_manager.hpp"
 #include "engine/engine.hpp"
 #include "engine/math/seeded_stream.hpp"
 #include "engine/physics/layers.hpp"
+#include "engine/render/camera.hpp"
 #include "map/map.hpp"
 #include "map/map_data.hpp"
+#include "presentation/camera/sort_of_follow.hpp"
 #include "projectiles/grenades/grenade.hpp"
 #include "projectiles/projectile.hpp"
 #include "projectiles/projectile_controller.hpp"
+#include "projectiles/shrapnel.hpp"
 #include "terrain/block.hpp"
 #include "units/character_controller.hpp"
 #include "units/grid_map_collision.hpp"
@@ -65,6 +71,16 @@ struct Range {
         });
         engine.RegisterTemplate("grenade",
                                 [](engine::GameObject& go) { go.AddComponent<Grenade>(); });
+        engine.RegisterTemplate("debris", [](engine::GameObject& go) {
+            auto& s = go.AddComponent<Shrapnel>();
+            s.RandomizeSeed = true;
+        });
+        engine.CreateObject("shrapnel manager").AddComponent<Effects::ShrapnelManager>();
+        // A camera that sees the whole level, as the level's follows its heroes.
+        auto& cam = engine.CreateObject("Main Camera");
+        cam.transform().SetPosition({kColumns * 8.0f, kRows * 8.0f, -10.0f});
+        cam.AddComponent<engine::Camera>().SetOrthographicSize(kColumns * 8.0f * 9.0f / 16.0f);
+        cam.AddComponent<SortOfFollow>();
         for (int i = 0; i < 10; ++i) engine.Step();
     }
     void Fire() {
@@ -83,7 +99,23 @@ struct Range {
         g->range = 0.0f;
         return g;
     }
+    Shrapnel* Scatter() {
+        const float x = 16.0f + static_cast<float>(r.Next(kColumns * 16 - 32));
+        auto* piece = EffectFactory::InstantiateEffect(
+            engine.Template("debris").GetComponent<Shrapnel>(), {x, 100.0f, 0.0f});
+        piece->Launch(x, 100.0f, static_cast<float>(r.Next(200)) - 100.0f,
+                      static_cast<float>(r.Next(200)));
+        return piece;
+    }
 };
+
+// The count kept alive and the time of a frame.
+void Report(benchmark::State& state, const char* what, std::size_t count) {
+    state.counters[what] = static_cast<double>(count);
+    state.counters["frame"] =
+        benchmark::Counter(static_cast<double>(state.iterations()),
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
 
 void BM_ShotsFrame(benchmark::State& state) {
     Range range;
@@ -93,10 +125,7 @@ void BM_ShotsFrame(benchmark::State& state) {
         while (Map::State().projectiles.Count() < shots) range.Fire();
         range.engine.Step();
     }
-    state.counters["shots"] = static_cast<double>(shots);
-    state.counters["frame"] =
-        benchmark::Counter(static_cast<double>(state.iterations()),
-                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    Report(state, "shots", shots);
 }
 BENCHMARK(BM_ShotsFrame)->ArgName("shots")->Arg(500)->Unit(benchmark::kMicrosecond);
 
@@ -111,11 +140,25 @@ void BM_GrenadesFrame(benchmark::State& state) {
         while (live.size() < grenades) live.emplace_back(range.Throw());
         range.engine.Step();
     }
-    state.counters["grenades"] = static_cast<double>(grenades);
-    state.counters["frame"] =
-        benchmark::Counter(static_cast<double>(state.iterations()),
-                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    Report(state, "grenades", grenades);
 }
 BENCHMARK(BM_GrenadesFrame)->ArgName("grenades")->Arg(200)->Unit(benchmark::kMicrosecond);
+
+void BM_ShrapnelFrame(benchmark::State& state) {
+    Range range;
+    engine::Engine::Scope scope(range.engine);
+    const auto pieces = static_cast<std::size_t>(state.range(0));
+    std::vector<engine::Ref<Shrapnel>> live;
+    // The pieces are made before the clock starts; the pool then recycles them.
+    while (live.size() < pieces) live.emplace_back(range.Scatter());
+    range.engine.Step();
+    for (auto _ : state) {
+        std::erase_if(live, [](const engine::Ref<Shrapnel>& s) { return !s || s->isDead; });
+        while (live.size() < pieces) live.emplace_back(range.Scatter());
+        range.engine.Step();
+    }
+    Report(state, "pieces", pieces);
+}
+BENCHMARK(BM_ShrapnelFrame)->ArgName("pieces")->Arg(2000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

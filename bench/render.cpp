@@ -1,8 +1,14 @@
 // Drawing cost: 20,000 sprite quads a frame through the GL backend (in a hidden
 // window; under Xvfb that is Mesa's software renderer) and through the recording
-// backend, whose time is the engine's own cost per quad.
+// backend, whose time is the engine's own cost per quad. Each case prints the
+// main thread's time a frame and the frames a second by the clock; the level
+// case spreads the sprites over sixteen screens, as a level's blocks are, and
+// draws the one the camera sees.
 #include <benchmark/benchmark.h>
 
+#include <time.h>
+
+#include <chrono>
 #include <memory>
 
 #include "gl_bench.hpp"
@@ -17,8 +23,9 @@ namespace {
 
 constexpr int kQuads = 20000;
 
-// A field of sprites over the view, sharing one sheet, with a few sorting orders.
-void FillScene(engine::Engine& e, engine::Renderer& r) {
+// A field of sprites over the view (or over `screens` by `screens` views),
+// sharing one sheet, with a few sorting orders.
+void FillScene(engine::Engine& e, engine::Renderer& r, int screens = 1) {
     engine::Engine::Scope scope(e);
     engine::Image img(128, 128, engine::Color32(200, 120, 40, 255));
     auto mat = std::make_shared<engine::Material>(engine::ShaderKind::UnlitTexture);
@@ -28,8 +35,8 @@ void FillScene(engine::Engine& e, engine::Renderer& r) {
     cam.SetOrthographicSize(270);
     for (int i = 0; i < kQuads; ++i) {
         auto& go = e.CreateObject("Quad");
-        go.transform().SetPosition({static_cast<float>((i * 37) % 960 - 480),
-                                    static_cast<float>((i * 53) % 540 - 270),
+        go.transform().SetPosition({static_cast<float>((i * 37) % (960 * screens) - 480),
+                                    static_cast<float>((i * 53) % (540 * screens) - 270),
                                     static_cast<float>(i % 7)});
         auto& s = go.AddComponent<engine::SpriteSM>();
         s.Setup(16, 16, {static_cast<float>(16 * (i % 8)), 16.0f * (1 + (i / 8) % 8)}, {16, 16},
@@ -38,21 +45,44 @@ void FillScene(engine::Engine& e, engine::Renderer& r) {
     }
 }
 
-void PerQuad(benchmark::State& state) {
+double ThreadSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+// Steps frames while the benchmark runs, `after` finishing each one.
+template <class After>
+void Frames(benchmark::State& state, engine::Engine& e, After after) {
+    const double cpu0 = ThreadSeconds();
+    const auto wall0 = std::chrono::steady_clock::now();
+    for (auto _ : state) {
+        e.Step();
+        after();
+    }
+    const double wall =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - wall0).count();
+    const auto frames = static_cast<double>(state.iterations());
     state.counters["quads"] = kQuads;
     state.counters["time_per_quad"] = benchmark::Counter(
         kQuads, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["main_thread_ms"] = (ThreadSeconds() - cpu0) * 1e3 / frames;
+    state.counters["fps"] = frames / wall;
 }
 
 void BM_NullBackend20kQuads(benchmark::State& state) {
     engine::Engine e;
     auto& r = e.AddService(
         std::make_unique<engine::Renderer>(std::make_unique<engine::NullBackend>(960, 540)));
-    FillScene(e, r);
-    for (auto _ : state) e.Step();
-    PerQuad(state);
+    FillScene(e, r, static_cast<int>(state.range(0)));
+    Frames(state, e, [] {});
+    state.counters["drawn"] = static_cast<double>(r.stats().items);
 }
-BENCHMARK(BM_NullBackend20kQuads)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NullBackend20kQuads)
+    ->ArgName("screens")
+    ->Arg(1)
+    ->Arg(4)
+    ->Unit(benchmark::kMillisecond);
 
 void BM_GlBackend20kQuads(benchmark::State& state) {
     engine::Engine e;
@@ -60,14 +90,11 @@ void BM_GlBackend20kQuads(benchmark::State& state) {
     if (!backend) return;
     auto& gl = *backend;
     auto& r = e.AddService(std::make_unique<engine::Renderer>(std::move(backend)));
-    FillScene(e, r);
-    for (auto _ : state) {
-        e.Step();
-        gl.Finish();  // the frame is drawn, not just queued
-    }
+    FillScene(e, r, static_cast<int>(state.range(0)));
+    Frames(state, e, [&] { gl.Finish(); });  // the frame is drawn, not just queued
     state.counters["draw_calls"] = gl.drawCalls();
-    PerQuad(state);
+    state.counters["drawn"] = static_cast<double>(r.stats().items);
 }
-BENCHMARK(BM_GlBackend20kQuads)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GlBackend20kQuads)->ArgName("screens")->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,5 +1,8 @@
 #include "ai/action_object.hpp"
 
+#include <sstream>
+
+#include "ai/mental_state.hpp"
 #include "net/wire_fields.hpp"
 #include "net/wire_registration.hpp"
 
@@ -11,3 +14,44 @@ void WireTraits<ActionObject>::Fields(Self& a, F& f) {
 }
 KAVOX_WIRE_RECORD_CODE(ActionObject);
 KAVOX_WIRE_ENUM(EnemyActionType, "EnemyActionType");
+KAVOX_WIRE_ENUM(MentalState, "MentalState");
+
+const char* EnemyActionTypeName(EnemyActionType type) {
+    static const char* const names[] = {"Wait",
+                                        "Fire",
+                                        "Move",
+                                        "LookForEnemy",
+                                        "GreetPlayer",
+                                        "QuestionMark",
+                                        "FacePoint",
+                                        "BecomeIdle",
+                                        "UseSpecial",
+                                        "UseSpecial2",
+                                        "UseSpecial3",
+                                        "UseSpecial4",
+                                        "PlaySpecialSound",
+                                        "FollowPath",
+                                        "BecomeAlert",
+                                        "BecomePanicked",
+                                        "Hover",
+                                        "Stomp",
+                                        "Jump",
+                                        "Reassess",
+                                        "Laugh"};
+    const auto i = static_cast<int>(type);
+    return i >= 0 && i <= 20 ? names[i] : "?";
+}
+
+const char* MentalStateName(MentalState state) {
+    static const char* const names[] = {"Idle",      "Suspicious", "Alerted",
+                                        "Panicking", "Attracted",  "Hiding"};
+    const auto i = static_cast<int>(state);
+    return i >= 0 && i <= 5 ? names[i] : "?";
+}
+
+std::string ActionObject::ToString() const {
+    std::ostringstream s;
+    s << EnemyActionTypeName(type) << ", "
+      << (gridPoint ? gridPoint->ToString() : std::string("no gridpoint")) << ", " << duration;
+    return s.str();
+}

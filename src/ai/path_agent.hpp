@@ -1,21 +1,16 @@
 #pragma once
-// A unit's path follower on the block grid: it asks for a path to a cell and
-// turns the current path into buttons. The path finder fills GetPath and GetMove;
-// the base has no path finder, so it never has a path and never presses anything.
+// A unit's path follower on the block grid: it asks the grid path finder for a
+// route to a cell, turns the current route into pressed buttons step by step,
+// re-plans when a block on the route is destroyed or built (a ladder shot away,
+// a hole blown in the floor), and drops a route it has finished or is stuck on.
 
-#include <memory>
+#include <optional>
 
+#include "ai/grid_path_finder.hpp"
 #include "engine/engine.hpp"
 #include "map/grid_point.hpp"
 
-struct PathAgentCapabilities {
-    bool canWallClimb = false, canJump = true, canUseLadders = true, flying = false;
-    int jumpHeight = 4, maxDropDistance = 5;
-};
-
-struct NavPath {
-    GridPoint TargetPoint;
-};
+class Unit;
 
 class PathAgent : public engine::Behaviour {
     KAVOX_COMPONENT(PathAgent, engine::Behaviour)
@@ -23,11 +18,31 @@ class PathAgent : public engine::Behaviour {
   public:
     float agentSize = 0.0f;
     PathAgentCapabilities capabilities;
+    // Seconds on one step before the route counts as stuck.
+    float stuckTime = 3.0f;
 
     // The current path, or null.
-    virtual const NavPath* CurrentPath() const { return nullptr; }
-    // Searches a path to the cell within `timeLimit` seconds and makes it current.
-    virtual void GetPath(int, int, float) {}
+    virtual const NavPath* CurrentPath() const { return path_ ? &*path_ : nullptr; }
+    // Searches a path to the cell and makes it current (none when the unit
+    // stands nowhere a route can start). The time limit is kept for callers;
+    // the search is bounded by its cell budget instead.
+    virtual void GetPath(int c, int r, float timeLimit);
     // The buttons that follow the current path.
-    virtual void GetMove(bool&, bool&, bool&, bool&, bool&, bool&) {}
+    virtual void GetMove(bool& left, bool& right, bool& up, bool& down, bool& jump,
+                         bool& climbButton);
+    void SetCurrentPath(const NavPath& path);
+    void ClearCurrentPath() { path_.reset(); }
+    // The step being made: index into the current path's nodes.
+    std::size_t StepIndex() const { return step_; }
+    // Re-plans count (for tests and the debug overlay).
+    int Replans() const { return replans_; }
+
+  private:
+    Unit* Owner() const;
+    void Advance(const Unit& u);
+    bool StillValid() const;
+    std::optional<NavPath> path_;
+    std::size_t step_ = 1;
+    float onStep_ = 0.0f;
+    int replans_ = 0;
 };

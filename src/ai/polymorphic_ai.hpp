@@ -1,20 +1,221 @@
 #pragma once
-// The brain of an enemy unit, on the unit's object. Only the calls the level map
-// makes so far; the brains themselves override them.
+// The brain of an enemy unit, on the unit's object. Thinking fills a queue of
+// small timed actions; each frame, after every update, the head action runs on
+// every peer and decides the buttons the unit presses. Only the owner of the
+// unit thinks (the host for the level's enemies); it sends its queue to the
+// other peers whenever the queue changes, and they run the same queue.
+//
+// The queue lives in polymorphic_ai_queue.cpp, the mind (states, sight,
+// hearing, patrol cells) in polymorphic_ai_think.cpp, the frame loop, the
+// buttons and the sync in polymorphic_ai_frame.cpp.
 
-#include "engine/engine.hpp"
+#include <string>
+#include <vector>
 
-class PolymorphicAI : public engine::Behaviour {
-    KAVOX_COMPONENT(PolymorphicAI, engine::Behaviour)
+#include "ai/action_object.hpp"
+#include "ai/mental_state.hpp"
+#include "engine/math/seeded_stream.hpp"
+#include "net/network_object.hpp"
+#include "units/unit_brain.hpp"
+
+class Unit;
+class TestMarvadiAnim;
+class Mook;
+class PathAgent;
+struct NavPath;
+
+class PolymorphicAI : public NetworkObject, public UnitBrain {
+    KAVOX_COMPONENT(PolymorphicAI, NetworkObject)
 
   public:
-    virtual void TryLaughAtDeadPlayer(int playerNum);
-    virtual void TryLooseSightOfPlayer(int playerNum);
-    virtual void TryForgetPlayer(int playerNum);
-    // The brain's alert state: alerted now, and when it last became alerted (0
-    // for never).
-    virtual bool IsAlerted() { return false; }
-    virtual double LastAlertedTime() { return 0.0; }
-    bool HasEverBeenAlerted() { return LastAlertedTime() > 0.0; }
-    virtual void StopPanicking() {}
+    PolymorphicAI();
+
+    // ---- fields (editor values first set here as their defaults) ----
+    MentalState mentalState = MentalState::Idle;
+    float blockOffset = 0.0f;
+    bool firstFrame = true;
+    std::vector<ActionPtr> actionQueue;
+    engine::Ref<PathAgent> pathAgent;
+    float t = 0.0f;
+    engine::Ref<Unit> unit;
+    engine::Ref<Mook> mook;
+    int seenEnemyNum = -10;
+    std::vector<GridPoint> availableGridPoints;
+    int sightRangeX = 300, sightRangeY = 20;
+    float attackTime = 0.06f, sightDelay = 0.55f, delayBetweenFiring = 0.55f;
+    bool willClimbThroughVents = false;
+    int patrolBlocksRadius = 2;
+    float lastAlertedTime = 0.0f;
+    int hidingLookXRange = 64;
+    int walkDirection = -1;
+    int thoughtsSincePlayerSeen = 0, suspciousThinkCount = 0;
+    float minIdleWaitDuration = 0.3f, maxIdleWaitDuration = 1.0f;
+    bool alwaysLookAround = false;
+    float timeStuckAgainstWall = 0.0f, timeOnSameSpot = 0.0f;
+    int lastCollumn = 0, lastRow = 0;
+    int repathCount = 0;
+    int framesSinceSync = 100;
+    bool hasActionQueueChanged = false;
+    std::optional<GridPoint> attractPoint;
+    // Whether brains think at all (the scripted network run switches them off:
+    // its checks are of the heroes alone).
+    static inline bool thinkingEnabled = true;
+    // Shared by every brain: spreads the laughs of several enemies.
+    static inline int laughIndex = 0;
+
+    // ---- adding to the queue ----
+    void AddAction(EnemyActionType type);
+    void AddAction(EnemyActionType type, QueueMode mode);
+    void AddAction(EnemyActionType type, float duration);
+    void AddAction(EnemyActionType type, float duration, QueueMode mode);
+    virtual void AddAction(EnemyActionType type, GridPoint point);
+    void AddAction(EnemyActionType type, GridPoint point, QueueMode mode);
+    void AddAction(EnemyActionType type, GridPoint point, float duration);
+    void AddAction(ActionPtr action);
+    void AddAction(ActionPtr action, QueueMode mode);
+
+    // ---- queue queries and commands ----
+    virtual bool ReadyToThink() const { return actionQueue.empty(); }
+    ActionObject* CurrentAction() const {
+        return actionQueue.empty() ? nullptr : actionQueue.front().get();
+    }
+    virtual EnemyActionType GetActionType() const;
+    virtual GridPoint GetActionGridPoint() const;
+    virtual bool ActionsContains(EnemyActionType type) const;
+    bool ActionQueueDoesntContainQuestionMark() const {
+        return !ActionsContains(EnemyActionType::QuestionMark);
+    }
+    void ClearActionQueue(bool syncAfterwards) override;
+    virtual void StopAllActions() { ClearActionQueue(true); }
+    void FollowPath(const NavPath& path);
+    float GetTargetX(const GridPoint& target) const { return blockOffset + 16.0f * target.collumn; }
+    float GetTargetY(const GridPoint& target) const { return 16.0f * target.row + 12.0f; }
+    float UnitHalfWidth() const;
+    bool HasPathAgent() const { return static_cast<bool>(pathAgent); }
+    void ForceFacingDirection(int direction);
+    int FacingDirection() const;
+
+    // ---- the queue runner (every peer) ----
+    virtual void RunQueue();
+    virtual void RunNormalAction(ActionObject& action);
+    virtual void BecomeAlert(ActionObject& action);
+    virtual bool IsAtActionGridpoint(const ActionObject& action) const;
+    bool IsBlockedForward() const;
+    virtual void CheckJumpOverStep() {}
+
+    // ---- reactions ----
+    virtual void GreetPlayer();
+    virtual void LaughAtPlayer();
+    virtual void ShowQuestionBubble();
+    virtual void HideSpeachBubbles() {}
+
+    // ---- thinking (the owner) ----
+    virtual void Think();
+    virtual void DoIdleThink();
+    virtual void DoSuspiciousThink();
+    virtual void DoAlertedThink();
+    virtual void DoPanicThink();
+    virtual void DoAttractedThink();
+    virtual void DoHidingThink();
+    void Think_Networked();
+
+    // ---- events ----
+    virtual void HearSound(float alertX, float alertY);
+    virtual void HearSilencedSound();
+    virtual void Attract(float xTarget, float yTarget);
+    virtual void FullyAlert(float x, float y, int playerNum);
+    virtual void ForceFullyAlert();
+    virtual void Blind();
+    virtual void Blind(float time);
+    virtual void StopBeingBlind();
+    virtual bool Panic(int direction, bool forgetPlayer);
+    void StopPanicking();
+    virtual void HideInGrass();
+    virtual void JumpOutOfHiding();
+    virtual void SetRevealed(bool revealed, float fromX, float fromY);
+    virtual bool IsRevealed() const { return mentalState != MentalState::Hiding; }
+    virtual void ForgetPlayer();
+    virtual void TryForgetPlayer(int deadPayerNum);
+    virtual void TryLaughAtDeadPlayer(int deadPayerNum);
+    virtual void AddLaughAction();
+    virtual void TryLooseSightOfPlayer(int hiddenPayerNum);
+    virtual void SetMentalState(MentalState newMentalState);
+    virtual void Reassess();
+    virtual void FinishResurrecting() {}
+    virtual void FaceDirectionWhileAlerted(float alertX, float alertY);
+
+    // ---- sight ----
+    virtual void LookForEnemy();
+    virtual bool CanSeeEnemyThisWay(int direction);
+    virtual bool GetPlayerRange(float& xRange, float& yRange);
+
+    // ---- patrol cells ----
+    virtual void SetupAvailableGridPoints();
+    virtual GridPoint GetNewGridPoint();
+    GridPoint RandomFurthestGridPoint(const GridPoint& current);
+    bool IsGridPointAvailable(int c, int r) const;
+
+    // ---- queries ----
+    MentalState GetThinkState() const { return mentalState; }
+    bool IsAlerted() const { return mentalState == MentalState::Alerted; }
+    bool IsSuspicious() const { return mentalState == MentalState::Suspicious; }
+    int GetSeenPlayerNum() const { return seenEnemyNum; }
+    double LastAlertedTime() const { return lastAlertedTime; }
+    bool HasEverBeenAlerted() const { return lastAlertedTime > 0.0f; }
+    void IncrementLastAlertedTime() {
+        if (lastAlertedTime < 1.0f) lastAlertedTime = 1.0f;
+    }
+
+    // ---- frame loop, buttons and sync ----
+    void Awake() override;
+    void Update() override;
+    void LateUpdate() override;
+    virtual void InitialSetup();
+    virtual bool UnitCanSetup();
+    virtual void SetDeltaTime();
+    void GetInput(UnitBrainButtons& buttons) override;
+    virtual void RunMovementInput(bool& left, bool& right, bool& up, bool& down,
+                                  const ActionObject& action);
+    virtual void RunHoverInput(bool&, bool&, bool&, bool&, const ActionObject&) {}
+    virtual void RunJumpingInput(UnitBrainButtons& buttons);
+    void RunStompingInput(UnitBrainButtons& buttons);
+    // The owner's queue arrives: taken only from the owner of the brain.
+    void Sync(std::vector<ActionObject> queue, MentalState newMentalState, float newX, float newY,
+              int seenPlayer, int state);
+    // The brain's own random stream: a value in [0, 1), an integer a..b with
+    // both ends, a float in [a, b]. Only the owner thinks, so only it draws;
+    // the level's shared stream never moves for a thought.
+    float RandomValue();
+    int RandomInt(int lo, int hiInclusive);
+    float RandomRange(float lo, float hi) { return lo + (hi - lo) * RandomValue(); }
+
+    // The queue's text for the debug overlay.
+    std::string QueueText() const;
+
+  protected:
+    // A queued Wait of d seconds; a LookForEnemy of d; a FacePoint at a cell.
+    void QueueWait(float d) { AddAction(EnemyActionType::Wait, d); }
+    void QueueLook(float d = 0.0f) { AddAction(EnemyActionType::LookForEnemy, d); }
+    void QueueFace(int c, int r, float d = 0.0f) {
+        AddAction(EnemyActionType::FacePoint, GridPoint(c, r), d);
+    }
+    // The reaction time, for the perks that change it.
+    float ReactionTime() const { return sightDelay; }
+    // Whether the tracked player lies along `direction` from the unit (and
+    // within `yRange` of its height when yRange is above 0).
+    bool PlayerThisWay(int direction, float yRange) const;
+    bool SeePlayerAlong(int direction);
+    // Three passes of the alerted thought: a step to the next cell along the
+    // walk direction (with a wait before it when asked), or a pause.
+    void QueueAlertedSteps(bool mayStepBlind, bool waitBeforeStep);
+
+  private:
+    void RemoveAction(const ActionObject* action);
+    void RunMove(ActionObject& head);
+    void RunHover(ActionObject& head);
+    void RunFollowPath(ActionObject& head);
+    void RunSameSpot(ActionObject& head, bool removed);
+    void SendSync();
+    engine::SeededStream random_{1};
+    bool randomSeeded_ = false;
 };

@@ -36,6 +36,7 @@
 #include "engine/ui/imgui/immediate_gui.hpp"
 #include "engine/ui/input_pointer.hpp"
 #include "flow/pause_controller.hpp"
+#include "input/input_boot.hpp"
 #include "map/level_file.hpp"
 #include "map/level_scene.hpp"
 #include "map/level_selection.hpp"
@@ -99,6 +100,7 @@ GameApp::GameApp(Options options) : options_(std::move(options)) {
     engine_->AddService(std::make_unique<NetworkService>());
     game_layers::Register();
     AddInterface();
+    BootGameInput(*engine_, preferences_.get());
 
     Boot();
     RegisterTestScene(*engine_);

@@ -17,11 +17,14 @@
 #include "engine/time/time.hpp"
 #include "flow/game_mode_controller.hpp"
 #include "heroes/hero_templates.hpp"
+#include "hud/game_hud.hpp"
 #include "map/level_scene.hpp"
 #include "map/map.hpp"
 #include "players/hero_controller.hpp"
 #include "players/player.hpp"
 #include "players/player_templates.hpp"
+#include "presentation/camera/letter_box_controller.hpp"
+#include "presentation/camera/sort_of_follow.hpp"
 #include "units/character_controller.hpp"
 #include "units/unit_looks.hpp"
 
@@ -79,8 +82,8 @@ void RegisterHeroTemplates(engine::Engine& e) {
     hero_templates::Register(e, [](engine::GameObject& go) { DressHero(go); });
 }
 
-// The level as the app plays it: the camera frames the heroes and the
-// countdown shows. The game-mode controller ends the level.
+// The level as the app plays it: the countdown shows over the camera's view.
+// The game-mode controller ends the level.
 class LevelSession final : public engine::Behaviour {
     KAVOX_COMPONENT(LevelSession, engine::Behaviour)
 
@@ -88,41 +91,17 @@ class LevelSession final : public engine::Behaviour {
     engine::Ref<engine::TextMesh> note;
 
     void LateUpdate() override {
-        FrameTheHeroes();
+        PlaceNote();
         ShowCountdown();
     }
 
   private:
-    void FrameTheHeroes() {
-        auto* camGo = engine::Engine::Current().Find("Main Camera");
-        auto* cam = camGo ? camGo->GetComponent<engine::Camera>() : nullptr;
-        if (!cam) return;
-        engine::Vector3 sum{};
-        int n = 0;
-        for (int p = 0; p < PlayerSlots::kSlots; ++p)
-            if (Player* player = HeroController::GetPlayer(p);
-                player != nullptr && player->HasFollowPosition()) {
-                sum = sum + player->GetFollowPosition();
-                ++n;
-            }
-        if (n == 0) return;
-        const engine::Vector3 at{sum.x / n, sum.y / n, 0};
-        const float halfH = cam->orthographicSize(), halfW = halfH * cam->aspect();
-        // Inside the level where it is larger than the view, else at its
-        // lower-left corner, as the level scene frames the start.
-        const float right = 16.0f * Map::Width() - 8.0f, top = 16.0f * Map::Height() - 8.0f;
-        const float x = std::max(-8.0f + halfW, std::min(at.x, right - halfW));
-        const float y = std::max(-8.0f + halfH, std::min(at.y, top - halfH));
-        camGo->transform().SetPosition({x, y, -10});
-        for (int p = 0; p < PlayerSlots::kSlots; ++p)
-            if (Player* player = HeroController::GetPlayer(p))
-                if (TestMarvadiAnim* hero = player->character.get()) {
-                    hero->screenMinX = x - halfW;
-                    hero->screenMaxX = x + halfW;
-                    hero->screenMinY = y - halfH;
-                    hero->screenMaxY = y + halfH;
-                }
-        if (note) note->transform().SetPosition({x, y + 30.0f, -2});
+    // The countdown stands over the middle of the following camera's view.
+    void PlaceNote() {
+        SortOfFollow* cam = SortOfFollow::GetInstance();
+        if (!cam || !note) return;
+        const engine::Vector3 at = cam->transform().position();
+        note->transform().SetPosition({at.x, at.y + 30.0f, -2});
     }
     void ShowCountdown() {
         if (!note) return;
@@ -140,6 +119,8 @@ namespace {
 void AddSession(engine::Engine& e) {
     auto& go = e.CreateObject("Level session");
     auto& session = go.AddComponent<LevelSession>();
+    GameHud::AddToLevel(e);
+    LetterBoxController::AddToLevel(e);
     if (!e.FindService<engine::Renderer>()) return;
     auto& mesh = go.AddComponent<engine::TextMesh>();
     mesh.SetFont(std::make_shared<engine::Font>(engine::Font::DefaultPath(true), 48));

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <sstream>
 
+#include "ai/polymorphic_ai.hpp"
 #include "app/placeholder_hero.hpp"
 #include "app/world_check.hpp"
 #include "engine/engine.hpp"
@@ -162,6 +163,9 @@ bool WantsNetworkPlay(const Options& o) {
 void AddNetworkPlay(engine::Engine& e, engine::Preferences& prefs, const Options& options) {
     engine::Engine::Scope scope(e);
     play->autoplay = options.autoplay;
+    // The scripted run checks that the heroes agree across peers and a host's
+    // leaving; the level's soldiers stand still for it.
+    if (options.autoplay) PolymorphicAI::thinkingEnabled = false;
     play->password = options.password;
     e.AddService(engine::net::CreateEnetNetwork());
     session::SessionSetup setup;

@@ -18,6 +18,8 @@
 #include "engine/time/time.hpp"
 #include "map/level_scene.hpp"
 #include "map/map.hpp"
+#include "players/camera_framing.hpp"
+#include "presentation/camera/sort_of_follow.hpp"
 #include "units/character_controller.hpp"
 #include "units/unit_input_source.hpp"
 #include "units/unit_looks.hpp"
@@ -67,22 +69,14 @@ class PlaceholderHeroView final : public engine::Behaviour {
     }
 
   private:
+    // The following camera frames this peer's hero; the hero keeps to its view.
     void FollowWithCamera() {
-        auto* camGo = engine::Engine::Current().Find("Main Camera");
-        auto* cam = camGo ? camGo->GetComponent<engine::Camera>() : nullptr;
-        if (!cam) return;
-        const float halfH = cam->orthographicSize(), halfW = halfH * cam->aspect();
-        const engine::Vector3 at = hero->transform().position();
-        // Keep the view inside the level where it is larger than the view, else at
-        // its lower-left corner, as the level scene frames the start.
-        const float right = 16.0f * Map::Width() - 8.0f, top = 16.0f * Map::Height() - 8.0f;
-        float x = std::max(-8.0f + halfW, std::min(at.x, right - halfW));
-        float y = std::max(-8.0f + halfH, std::min(at.y, top - halfH));
-        camGo->transform().SetPosition({x, y, -10});
-        hero->screenMinX = x - halfW;
-        hero->screenMaxX = x + halfW;
-        hero->screenMinY = y - halfH;
-        hero->screenMaxY = y + halfH;
+        HeroCameraFraming::TryFollow(&hero->transform());
+        if (!SortOfFollow::GetInstance()) return;
+        hero->screenMinX = SortOfFollow::GetScreenMinX();
+        hero->screenMaxX = SortOfFollow::GetScreenMaxX();
+        hero->screenMinY = SortOfFollow::GetScreenMinY();
+        hero->screenMaxY = SortOfFollow::GetScreenMaxY();
     }
 };
 

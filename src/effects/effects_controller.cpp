@@ -176,8 +176,9 @@ void EffectsController::ResetAccidentTicker() {
 namespace {
 void RestartShared(const engine::Ref<ReactionBubble>& bubble, float x, float y) {
     if (!bubble) return;
-    bubble->RestartBubble();
+    // The bubble rises to the height it stands at when it restarts.
     bubble->transform().SetPosition({x, y, -9.0f});
+    bubble->RestartBubble();
 }
 }  // namespace
 

@@ -247,9 +247,20 @@ void Engine::ComponentAdded(Component& c) {
 
 void Engine::NoteAwake(Behaviour& b) {
     pendingStart_.push_back(Entry{&b, b.slot(), b.generation()});
+    startsDue_ = true;
+}
+
+void Engine::NoteTurnedOn(Behaviour& b) {
+    startsDue_ = true;
+    const std::uint16_t parked = b.parked_;
+    if (parked == 0) return;
+    b.parked_ = 0;
+    const auto gone = static_cast<std::uint16_t>(parked & ~b.resting_ & ~b.listed_);
+    if (gone != 0 && !b.gameObject().isTemplate()) Relist(b, gone);
 }
 
 void Engine::SetEnabledState(Behaviour& b, bool on) {
+    if (on) NoteTurnedOn(b);
     if (b.enabledState_ == on) return;
     b.enabledState_ = on;
     RunCallback(b, on ? &Behaviour::OnEnable : &Behaviour::OnDisable,
@@ -518,12 +529,20 @@ std::vector<GameObject*> Engine::FindGameObjectsWithTag(std::string_view tag) co
     return out;
 }
 
-void Engine::TakeMovedTransforms(std::vector<Ref<Transform>>& out) {
-    trackMoves_ = true;
+void Engine::TakeMovedTransforms(MoveFollower follower, std::vector<Ref<Transform>>& out) {
+    const auto n = static_cast<std::uint8_t>(follower);
+    const auto bit = static_cast<std::uint8_t>(1u << n);
+    movesFollowed_ |= bit;
     out.clear();
-    out.swap(moved_);
+    out.swap(moved_[n]);
     for (auto& r : out)
-        if (Transform* t = r.get()) t->poseLogged_ = false;
+        if (Transform* t = r.get()) t->poseLogged_ &= static_cast<std::uint8_t>(~bit);
+}
+
+void Engine::LogMove(Transform& t, std::uint8_t followers) {
+    t.poseLogged_ |= followers;
+    for (int n = 0; n < kMoveFollowers; ++n)
+        if (followers & (1u << n)) moved_[static_cast<std::size_t>(n)].emplace_back(&t);
 }
 
 // ---- templates -------------------------------------------------------------------

@@ -22,6 +22,7 @@
 // Within each step behaviours run in the order they were made.
 
 #include <any>
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -274,19 +275,23 @@ class Engine {
     std::uint64_t PoseWrites() const { return poseWrites_; }
     void NotePoseWrite(Transform& t) {
         ++poseWrites_;
-        if (trackMoves_ && !t.poseLogged_) {
-            t.poseLogged_ = true;
-            moved_.emplace_back(&t);
-        }
+        if (const std::uint8_t missing = movesFollowed_ & ~t.poseLogged_) LogMove(t, missing);
     }
-    // The transforms whose pose or parent changed since the last call, each
-    // once, in the order they were first written. Only one part of the engine
-    // follows them (the collision world); the engine keeps them from the first
-    // call on, so what never asks pays nothing.
-    void TakeMovedTransforms(std::vector<Ref<Transform>>& out);
+    // Who follows the moved transforms: each has its own list.
+    enum class MoveFollower : std::uint8_t { Collision, Drawing };
+    // The transforms whose pose or parent changed since the follower's last call,
+    // each once, in the order they were first written. The engine keeps them for
+    // a follower from its first call on, so what never asks pays nothing.
+    void TakeMovedTransforms(MoveFollower follower, std::vector<Ref<Transform>>& out);
+    void TakeMovedTransforms(std::vector<Ref<Transform>>& out) {
+        TakeMovedTransforms(MoveFollower::Collision, out);
+    }
 
     // Used by GameObject and Behaviour.
     void NoteAwake(Behaviour& b);
+    // A behaviour was enabled or its object activated: its start may be due and
+    // its parked callbacks rejoin their lists.
+    void NoteTurnedOn(Behaviour& b);
     // Puts the woken callbacks of a behaviour back in their lists.
     void Relist(Behaviour& b, std::uint16_t callbacks);
     void StopRoutinesOf(const Object& owner);
@@ -352,8 +357,10 @@ class Engine {
     };
     mutable std::vector<CachedService> serviceCache_;
     std::uint64_t poseWrites_ = 0;
-    bool trackMoves_ = false;
-    std::vector<Ref<Transform>> moved_;
+    void LogMove(Transform& t, std::uint8_t followers);
+    static constexpr int kMoveFollowers = 2;
+    std::uint8_t movesFollowed_ = 0;  // bit n: follower n takes moved transforms
+    std::array<std::vector<Ref<Transform>>, kMoveFollowers> moved_;
     std::vector<std::unique_ptr<GameObject>> objects_;  // creation order; null when freed
     std::vector<std::unique_ptr<GameObject>> templateObjects_;
     std::vector<Entry> all_;  // every behaviour, creation order
@@ -363,6 +370,9 @@ class Engine {
     CallbackList fixedUpdates_{callback::kFixedUpdate};
     std::uint64_t nextListOrder_ = 1;
     std::vector<Entry> pendingStart_;
+    // Whether anything woke or was turned on since the starts last ran; until
+    // then the behaviours that wait to start (being off) are not looked at.
+    bool startsDue_ = true;
     std::vector<Ref<Object>> pendingDestroy_;
     std::map<std::string, TemplateBuilder, std::less<>> templateBuilders_;
     std::map<std::string, GameObject*, std::less<>> templates_;

@@ -6,6 +6,7 @@
 #include "net/instantiation_controller.hpp"
 #include "projectiles/projectile.hpp"
 #include "projectiles/projectile_templates.hpp"
+#include "projectiles/shrapnel.hpp"
 
 namespace hero_templates {
 
@@ -48,6 +49,9 @@ void HeroTemplate(engine::Engine& e, const HeroValues& v,
         if constexpr (std::is_same_v<H, Velkis>)
             hero.barageProjectile =
                 e.Template(projectile_templates::kBarageBullet).GetComponent<Projectile>();
+        if constexpr (std::is_same_v<H, Wystrel>)
+            hero.bulletShell =
+                e.Template(projectile_templates::kBulletShell).GetComponent<Shrapnel>();
         if (dress) dress(go);
     });
 }

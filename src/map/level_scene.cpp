@@ -9,9 +9,9 @@
 #include "engine/render/camera.hpp"
 #include "heroes/hero_templates.hpp"
 #include "map/map.hpp"
-#include "map/offscreen_deactivation.hpp"
 #include "net/scene_registry.hpp"
 #include "players/hero_controller.hpp"
+#include "presentation/camera/camera_controller.hpp"
 #include "projectiles/projectile_controller.hpp"
 #include "terrain/jungle_theme.hpp"
 
@@ -40,12 +40,14 @@ void Build(engine::Engine& e) {
     auto& camGo = e.CreateObject("Main Camera");
     camGo.SetTag("MainCamera");
     auto& cam = camGo.AddComponent<engine::Camera>();
-    camGo.AddComponent<OffscreenDeactivation>();
-    cam.SetOrthographicSize(LevelSceneLayout::kCameraSize);
     cam.SetBackgroundColor({0.42f, 0.62f, 0.86f, 1});
-    // The start of the level, with the bottom row at the bottom of the view.
-    const float halfHeight = LevelSceneLayout::kCameraSize;
-    const float halfWidth = halfHeight * 16.0f / 9.0f;
+    // The rig keeps the view 454 units wide on every screen.
+    camGo.AddComponent<CameraController>();
+    cam.SetOrthographicSize(CameraController::DefaultOrthographicSize());
+    // The start of the level, with the bottom row at the bottom of the view
+    // (the following camera takes over from its first frame).
+    const float halfHeight = cam.orthographicSize();
+    const float halfWidth = halfHeight * cam.aspect();
     const engine::Vector3 start =
         Map::GetMapData() ? Map::FindStartLocation() : engine::Vector3{0, 0, 0};
     const float levelRight = 16.0f * Map::Width() - 8.0f;

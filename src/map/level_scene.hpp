@@ -18,7 +18,9 @@ class Engine;
 
 struct LevelSceneLayout {
     static constexpr const char* kName = "Level";
-    static constexpr float kCameraSize = 90.0f;  // half the view's height in world units
+    // The view the level check measures levels against (half its height in world
+    // units); the following camera shows 454 units across at zoom 1.
+    static constexpr float kCameraSize = 90.0f;
 };
 
 // Registers the level scene and the jungle theme's templates.

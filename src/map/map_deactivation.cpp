@@ -6,7 +6,6 @@
 #include <algorithm>
 
 #include "map/map.hpp"
-#include "map/offscreen_deactivation.hpp"
 #include "presentation/camera/sort_of_follow.hpp"
 #include "terrain/block.hpp"
 
@@ -87,14 +86,3 @@ void Map::DeactivateHalfTheMap() {
         for (int r = 0; r <= s.Height - 3; ++r)
             if (Block* b = (*s.blocks)(c, r).get()) b->gameObject().SetActive(false);
 }
-
-void OffscreenDeactivation::LateUpdate() {
-    ++lateUpdates_;
-    if (!deactivateOffscreen || Map::State().isEditing) return;
-    if (lateUpdates_ == 2)
-        Map::InitializeDeactivationOffscreen();
-    else if (lateUpdates_ > 2)
-        Map::RunDeactivationOffscreen();
-}
-
-KAVOX_REGISTER(OffscreenDeactivation) {}

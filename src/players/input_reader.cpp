@@ -4,75 +4,203 @@
 
 #include "engine/engine.hpp"
 #include "engine/input/input_system.hpp"
+#include "input/touch_controls.hpp"
+#include "net/ids.hpp"
+#include "persistence/player_options.hpp"
 #include "players/hero_controller.hpp"
+#include "players/player_slots.hpp"
 
 namespace {
-using engine::KeyCode;
-using engine::PadAxis;
-using engine::PadButton;
+struct ReaderState {
+    bool BlockInput = false;
+    int ActiveInputID = 0;
+    bool hasLoadedKeys = false;
+};
+engine::EngineLocal<ReaderState> g_reader;
 
 engine::InputSystem* Input() {
     return engine::Engine::Current().FindService<engine::InputSystem>();
 }
 
-// The pad of a controller id, or -1.
-int PadOf(const engine::InputSystem& in, int controllerNum) {
-    if (controllerNum < 1) return -1;
-    std::vector<engine::PadInfo> pads = in.pads();
-    std::sort(pads.begin(), pads.end(), [](auto& a, auto& b) { return a.id < b.id; });
-    const auto n = static_cast<std::size_t>(controllerNum - 1);
-    return n < pads.size() ? pads[n].id : -1;
+bool AnyHeld(const engine::InputSystem& in, const std::vector<engine::KeyCode>& keys) {
+    return std::any_of(keys.begin(), keys.end(), [&](auto k) { return in.GetKey(k); });
 }
 
-bool AnyKey(const engine::InputSystem& in, std::initializer_list<KeyCode> keys, bool down) {
-    for (KeyCode k : keys)
-        if (down ? in.GetKeyDown(k) : in.GetKey(k)) return true;
-    return false;
+bool AnyOfNine(const UnitButtons& b) {
+    return b.up || b.down || b.left || b.right || b.fire || b.buttonJump || b.special ||
+           b.highFive || b.buttonGesture;
+}
+
+void OrNine(UnitButtons& into, const UnitButtons& from) {
+    into.up |= from.up;
+    into.down |= from.down;
+    into.left |= from.left;
+    into.right |= from.right;
+    into.fire |= from.fire;
+    into.buttonJump |= from.buttonJump;
+    into.special |= from.special;
+    into.highFive |= from.highFive;
+    into.buttonGesture |= from.buttonGesture;
+}
+
+// The actions every pad player starts with.
+engine::PadMap DefaultPadMap() {
+    return engine::PadMap::FromText(
+        "Up=-Left Stick Y;Up=D-Pad Up;Down=+Left Stick Y;Down=D-Pad Down;"
+        "Left=-Left Stick X;Left=D-Pad Left;Right=+Left Stick X;Right=D-Pad Right;"
+        "Fire=Button X;Jump=Button A;Special=Button B;Melee=Button Y;Flex=Right Shoulder;"
+        "Dash=Left Shoulder;Start=Start");
 }
 }  // namespace
 
+bool InputReader::IsBlocked() {
+    return g_reader->BlockInput;
+}
+void InputReader::SetIsBlocked(bool blocked) {
+    g_reader->BlockInput = blocked;
+}
+int InputReader::ActiveInputID() {
+    return g_reader->ActiveInputID;
+}
+
+void InputReader::LoadKeys() {
+    ReaderState& s = g_reader.get();
+    if (s.hasLoadedKeys) return;
+    engine::InputSystem* in = Input();
+    if (!in) return;
+    // The player options always exist here; the pads get the game's actions.
+    if (in->PlayerPadMap(0).entries.empty()) in->SetDefaultPadMap(DefaultPadMap());
+    s.hasLoadedKeys = true;
+}
+
+void InputReader::GetInput(int controllerNum, UnitButtons& b, bool isInChat, bool) {
+    b = UnitButtons{};
+    // The cutscene and pause gates come with those controllers; the block
+    // switch stops everything.
+    if (IsBlocked()) return;
+    GetInputIgnoreBlock(controllerNum, b, isInChat);
+}
+
 UnitButtons InputReader::GetInput(int controllerNum) {
     UnitButtons b;
-    engine::InputSystem* in = Input();
-    if (in == nullptr) return b;
-    if (controllerNum == kKeyboardController) {
-        b.left = AnyKey(*in, {KeyCode::LeftArrow, KeyCode::A}, false);
-        b.right = AnyKey(*in, {KeyCode::RightArrow, KeyCode::D}, false);
-        b.up = AnyKey(*in, {KeyCode::UpArrow, KeyCode::W}, false);
-        b.down = AnyKey(*in, {KeyCode::DownArrow, KeyCode::S}, false);
-        b.buttonJump = AnyKey(*in, {KeyCode::Space, KeyCode::Z, KeyCode::K}, false);
-        b.fire = AnyKey(*in, {KeyCode::X, KeyCode::J, KeyCode::LeftControl}, false);
-        b.special = AnyKey(*in, {KeyCode::C, KeyCode::L, KeyCode::RightShift}, false);
-        b.highFive = AnyKey(*in, {KeyCode::V, KeyCode::H, KeyCode::RightControl}, false);
-        return b;
-    }
-    const int pad = PadOf(*in, controllerNum);
-    if (pad < 0) return b;
-    const float x = in->GetPadAxis(pad, PadAxis::LeftX), y = in->GetPadAxis(pad, PadAxis::LeftY);
-    b.left = x < -0.5f || in->GetPadButton(pad, PadButton::DpadLeft);
-    b.right = x > 0.5f || in->GetPadButton(pad, PadButton::DpadRight);
-    b.up = y < -0.5f || in->GetPadButton(pad, PadButton::DpadUp);
-    b.down = y > 0.5f || in->GetPadButton(pad, PadButton::DpadDown);
-    b.buttonJump = in->GetPadButton(pad, PadButton::A);
-    b.fire = in->GetPadButton(pad, PadButton::X);
-    b.special = in->GetPadButton(pad, PadButton::B);
-    b.highFive = in->GetPadButton(pad, PadButton::Y);
+    GetInput(controllerNum, b);
     return b;
 }
 
-int InputReader::GetControllerPressingJoinGame() {
+void InputReader::GetInputIgnoreBlock(int controllerNum, UnitButtons& b, bool isInChat) {
+    LoadKeys();
+    if (!g_reader->hasLoadedKeys) return;
+    if (controllerNum >= KeyboardStartID && controllerNum < GamepadStartID)
+        GetKeyboardInput(controllerNum, b);
+    else if (controllerNum >= GamepadStartID && controllerNum < TOTAL_NUM_OF_CONTROL_IDS)
+        GetXBoxControllerInput(controllerNum - GamepadStartID, b, isInChat);
+}
+
+void InputReader::GetKeyboardInput(int keyboardID, UnitButtons& b) {
+    if (IsBlocked()) return;
     engine::InputSystem* in = Input();
-    if (in == nullptr) return -1;
-    if (AnyKey(*in, {KeyCode::X, KeyCode::J, KeyCode::LeftControl}, true) &&
-        !HeroController::IsControllerIDUsed(kKeyboardController))
-        return kKeyboardController;
-    for (int c = 1; c <= static_cast<int>(in->pads().size()); ++c) {
-        const int pad = PadOf(*in, c);
-        if (pad >= 0 &&
-            (in->GetPadButtonDown(pad, PadButton::X) ||
-             in->GetPadButtonDown(pad, PadButton::Start)) &&
-            !HeroController::IsControllerIDUsed(c))
-            return c;
+    if (!in || keyboardID < 0 || keyboardID > 3) return;
+    if (keyboardID == 0) {
+        using B = TouchButton;
+        b.fire |= TouchControls::Held(B::Fire);
+        b.special |= TouchControls::Held(B::Special);
+        b.highFive |= TouchControls::Held(B::Melee);
+        b.up |= TouchControls::DirectionHeld(0);
+        b.buttonJump |= TouchControls::Held(B::Jump);
+        b.down |= TouchControls::DirectionHeld(1);
+        b.left |= TouchControls::DirectionHeld(2);
+        b.right |= TouchControls::DirectionHeld(3);
+        b.buttonGesture |= TouchControls::Held(B::Flex);
+        b.sprint |= TouchControls::Held(B::Dash);
     }
-    return -1;
+    const PlayerKeys& k = PlayerOptions::Instance().keys[static_cast<std::size_t>(keyboardID)];
+    b.fire |= AnyHeld(*in, k.Fire);
+    b.special |= AnyHeld(*in, k.Special);
+    b.highFive |= AnyHeld(*in, k.HighFive);
+    b.up |= AnyHeld(*in, k.Up);
+    b.buttonJump |= AnyHeld(*in, k.Jump);
+    b.down |= AnyHeld(*in, k.Down);
+    b.left |= AnyHeld(*in, k.Left);
+    b.right |= AnyHeld(*in, k.Right);
+    b.buttonGesture |= AnyHeld(*in, k.Gesture);
+    b.sprint |= AnyHeld(*in, k.Sprint);
+}
+
+void InputReader::GetCombinedInput(UnitButtons& b, int ignoreFlags, bool isInChat,
+                                   bool allowInCutscene) {
+    if (IsBlocked() && !isInChat) return;
+    const bool sprint = b.sprint;
+    b = UnitButtons{};
+    b.sprint = sprint;
+    for (int id = 0; id < TOTAL_NUM_OF_CONTROL_IDS; ++id) {
+        if (ignoreFlags & (1 << id)) continue;
+        UnitButtons scratch;
+        GetInput(id, scratch, isInChat, allowInCutscene);
+        OrNine(b, scratch);
+    }
+}
+
+bool InputReader::GetGamepadFullInputCombined(UnitButtons& b, int ignoreFlags, bool isInChat) {
+    if (IsBlocked() && !isInChat) return false;
+    const bool sprint = b.sprint;
+    b = UnitButtons{};
+    b.sprint = sprint;
+    for (int id = GamepadStartID; id < TOTAL_NUM_OF_CONTROL_IDS; ++id) {
+        if (ignoreFlags & (1 << id)) continue;
+        UnitButtons scratch;
+        GetInput(id, scratch, isInChat, false);
+        OrNine(b, scratch);
+    }
+    return AnyOfNine(b);
+}
+
+bool InputReader::GetAnyKeyDown() {
+    UnitButtons b;
+    GetCombinedInput(b, 0, false, false);
+    return AnyOfNine(b);
+}
+
+bool InputReader::IsControllerInUse(int controllerNum) {
+    for (int p = 0; p < PlayerSlots::kSlots; ++p)
+        if (Slots().PIDS[p] == PID::MyID() && Slots().playersPlaying[p] &&
+            Slots().playerControllerIDs[p] == controllerNum)
+            return true;
+    return false;
+}
+
+void InputReader::Update() {
+    LoadKeys();
+    if (!g_reader->hasLoadedKeys) return;
+    for (int id = 0; id < TOTAL_NUM_OF_CONTROL_IDS; ++id) {
+        UnitButtons scratch;
+        GetInputIgnoreBlock(id, scratch, false);
+        if (AnyOfNine(scratch)) {
+            g_reader->ActiveInputID = id;
+            return;
+        }
+    }
+}
+
+void InputReader::SetRumble(int controllerNum, float rumbleIntensity) {
+    if (!PlayerOptions::Instance().controllerRumble) return;
+    engine::InputSystem* in = Input();
+    if (!in || controllerNum < GamepadStartID || controllerNum >= TOTAL_NUM_OF_CONTROL_IDS) return;
+    for (int pad : in->PadsOfPlayer(controllerNum - GamepadStartID))
+        in->SetVibration(pad, rumbleIntensity, rumbleIntensity, 0.25f);
+}
+
+void InputReader::StopAllRumble() {
+    engine::InputSystem* in = Input();
+    if (!in) return;
+    for (const engine::PadInfo& pad : in->pads()) in->SetVibration(pad.id, 0, 0, 0);
+}
+
+float InputReader::GetRumble(int controllerNum) {
+    engine::InputSystem* in = Input();
+    if (!in || controllerNum < GamepadStartID || controllerNum >= TOTAL_NUM_OF_CONTROL_IDS)
+        return 0;
+    float most = 0;
+    for (int pad : in->PadsOfPlayer(controllerNum - GamepadStartID))
+        most = std::max(most, in->vibration(pad).first);
+    return most;
 }

@@ -5,6 +5,7 @@
 #include "projectiles/bullets/rifle_bullets.hpp"
 #include "projectiles/grenades/grenade.hpp"
 #include "projectiles/rockets/rocket.hpp"
+#include "projectiles/shrapnel.hpp"
 #include "terrain/theme_templates.hpp"
 
 namespace projectile_templates {
@@ -49,9 +50,18 @@ void Register(engine::Engine& e) {
     ShotTemplate<Projectile>(e, kBarageBullet, {5, 1.2f, 8.0f, gold});
     // A rocket: 5 damage within 28, units knocked out to 42.
     ShotTemplate<Rocket>(e, kRocket, {5, 2.0f, 8.0f, {1.0f, 0.6f, 0.3f, 1.0f}});
+    e.RegisterTemplate(kBulletShell, [](engine::GameObject& go) {
+        auto& shell = go.AddComponent<Shrapnel>();
+        shell.size = 2.0f;
+        shell.lifeM = 0.6f;
+        shell.bounceM = 0.5f;
+        shell.RandomizeSeed = true;
+        go.transform().SetLocalScale({0.4f, 0.25f, 1.0f});
+        theme_templates::AddSprite(go, {"effects", "bullet", {1.0f, 0.8f, 0.3f, 1.0f}});
+    });
     // The heroes' special grenade: the default blast (5 damage, range 48).
     e.RegisterTemplate(kGrenade, [](engine::GameObject& go) {
-        go.AddComponent<Grenade>();
+        go.AddComponent<Grenade>().trailType = TrailType::ColorTrail;
         auto& art = go.CreateChild("Sprite");
         art.transform().SetLocalScale({0.5f, 0.5f, 1.0f});
         theme_templates::AddSprite(art, {"effects", "bullet", {0.35f, 0.55f, 0.25f, 1.0f}});

@@ -1,8 +1,12 @@
 #include "terrain/jungle_theme.hpp"
 
+#include <functional>
 #include <string>
 
+#include "enemies/enemy_templates.hpp"
 #include "enemies/mook_general.hpp"
+#include "enemies/mook_grenadier.hpp"
+#include "enemies/mook_trooper.hpp"
 #include "engine/engine.hpp"
 #include "engine/physics/collider.hpp"
 #include "heroes/rescue_vek.hpp"
@@ -39,14 +43,16 @@ const Color kBehind{0.45f, 0.45f, 0.5f, 1};
 // unit sheet ("soldier" or "dog") with its feet at the character's feet (the
 // facing mirrors the object).
 template <class C = TestMarvadiAnim>
-void CharacterTemplate(engine::Engine& e, const std::string& name, Look look) {
-    e.RegisterTemplate(name, [look](GameObject& go) {
+void CharacterTemplate(engine::Engine& e, const std::string& name, Look look,
+                       std::function<void(GameObject&)> dress = {}) {
+    e.RegisterTemplate(name, [look, dress](GameObject& go) {
         go.SetLayer(engine::LayerMask::NameToLayer("Units"));
         auto& unit = go.AddComponent<C>();
         const std::string sheet = look.sheet;
         unit_looks::Dress(go, unit, sheet, look.tint,
                           sheet == "dog" ? unit_looks::Voice::Dog : unit_looks::Voice::Soldier);
         go.AddComponent<DisableWhenOffCamera>();
+        if (dress) dress(go);
     });
 }
 
@@ -203,7 +209,11 @@ void Register(engine::Engine& e) {
                                    {"interface", "arrow", {1, 0.9f, 0.3f, 1}}, nullptr);
     // Enemies: characters on the controller, standing where they are placed
     // until their brains arrive.
-    CharacterTemplate(e, "Jungle Mook", {"soldier", "idle"});
+    CharacterTemplate<MookTrooper>(e, "Jungle Mook", {"soldier", "idle"},
+                                   [&e](GameObject& go) { enemy_templates::DressTrooper(e, go); });
+    CharacterTemplate<MookGrenadier>(
+        e, "Jungle Grenadier", {"soldier", "idle", {0.9f, 0.75f, 0.5f, 1}},
+        [&e](GameObject& go) { enemy_templates::DressGrenadier(e, go); });
     CharacterTemplate(e, "Jungle Suicide Mook", {"soldier", "idle", {1, 0.6f, 0.6f, 1}});
     CharacterTemplate(e, "Jungle Riot Shield Mook", {"soldier", "idle", {0.7f, 0.7f, 1, 1}});
     CharacterTemplate(e, "Jungle Big Mook", {"soldier", "idle", {0.8f, 1, 0.8f, 1}});

@@ -210,6 +210,16 @@ class TestMarvadiAnim : public Unit {
     int gunFrame = 0;
     engine::Ref<Grenade> heldGrenade;
     engine::Ref<Unit> heldMook;
+    // True while the throw of a caught object runs.
+    bool throwingHeldObject = false;
+    // Catches the grenade for a throw back: held in the hand, its fuse stopped.
+    virtual void ThrowBackGrenade(Grenade* grenade);
+    // The throw's frames: the held object goes up and over, and leaves the hand.
+    virtual void AnimateThrowingHeldObject();
+    virtual void SetHeldObjectPos(float xOffset, float yOffset);
+    // The owner's throw (or drop) of the held grenade, on every peer.
+    void ReleaseGrenadeRPC(Grenade* grenadeToRelease, float XI, float YI, float X, float Y);
+    void ThrowGrenade(Grenade* grenadeToThrow, float XI, float YI, float X, float Y);
     // What the unit steers instead of itself.
     engine::Ref<Projectile> remoteProjectile;
     float projectileTime = 0.0f, controllingProjectileDelay = 0.0f;
@@ -467,8 +477,6 @@ class TestMarvadiAnim : public Unit {
     virtual void DaskoveBoost(float time) { daskoveBoostTime = time; }
     virtual void SetMeleeType();
     virtual void RunIndependentMeleeFrames() {}
-    virtual void PlayHighFiveSound() {}
-    virtual void PlayBassDropSoundSound() {}
     void CheckForKick();
     // Asks the host to count this peer's vote against this (idle) hero.
     void Kick();
@@ -483,7 +491,7 @@ class TestMarvadiAnim : public Unit {
     // How far the kick's flashing has got (0 to 28 waits), and its clock.
     int kickFlashes = 0;
     float kickFlashTimer = 0.0f, kickInterval = 0.2f;
-    bool useNewHighFivingFrames = false, holdingHighFiveFullyUp = false;
+    bool holdingHighFiveFullyUp = false;
     engine::Ref<engine::GameObject> kickPlayerBubble;
     virtual void ReleaseFire() {}
     virtual void ClearFireInput();
@@ -774,7 +782,8 @@ class TestMarvadiAnim : public Unit {
     int inseminationFrame = 0;
     // The alien that bursts out (the theme's xenomorph without one).
     std::string alienBursterPrefab;
-    virtual void ReleaseHeldObject(bool) {}
+    // Lets go of the held grenade: thrown ahead (or, ducking, rolled), or dropped.
+    virtual void ReleaseHeldObject(bool thrown);
     // ---- animation frames (unit_animation*.cpp) ----
     // The body's sprite-sheet quad, found among the children when first needed;
     // its cell size replaces the default 32 by 32.
@@ -791,7 +800,6 @@ class TestMarvadiAnim : public Unit {
     bool wasHangingMoving = false, hangingOneArmed = false, armUpInAnticipationWallClimb = false;
     int dancingFrames = 12;
     engine::Vector2 dancingFramesSheetPosition{15.0f, 14.0f};
-    bool throwingHeldObject = false;
     // The unit whose back this one rides.
     engine::Ref<Unit> onBackOf;
     // Every layout of the generated unit sheets (tools/artgen/unit_sheets.cpp).
@@ -811,7 +819,6 @@ class TestMarvadiAnim : public Unit {
     void SetCurrentFootstepSound(engine::GameObject* collider);
     virtual void TriggerFlexEvent();
     virtual void AnimateMelee() {}
-    virtual void AnimateThrowingHeldObject();
     virtual void AnimatePockettedSpecial();
     virtual void AnimateSpecial2() {}
     virtual void AnimateSpecial3() {}

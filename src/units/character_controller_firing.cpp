@@ -8,6 +8,8 @@
 #include "effects/effects_controller.hpp"
 #include "engine/engine.hpp"
 #include "net/connect.hpp"
+#include "net/networking.hpp"
+#include "projectiles/grenades/grenade.hpp"
 #include "projectiles/projectile.hpp"
 #include "projectiles/projectile_controller.hpp"
 #include "units/character_controller.hpp"
@@ -132,4 +134,87 @@ void TestMarvadiAnim::RunAvatarFiring() {
     } else if (avatarAngryTime > 0.0f) {
         avatarAngryTime -= t;
     }
+}
+
+// ---- catching and throwing back ----
+
+void TestMarvadiAnim::ThrowBackGrenade(Grenade* grenade) {
+    if (!grenade) return;
+    heldGrenade = grenade;
+    grenade->SetEnabled(false);
+    grenade->transform().SetParent(&transform());
+    grenade->transform().SetLocalScale({1.0f, 1.0f, 1.0f});
+    // An enemy's grenade thrown back by a player.
+    if (grenade->playerNum == -1 && playerNum() >= 0 && playerNum() <= 4)
+        grenade->GiveVektatoAchievementOnKill();
+    throwingHeldObject = true;
+    SetFrame(0);
+    counter = 0.0f;
+    AnimateThrowingHeldObject();
+}
+
+void TestMarvadiAnim::AnimateThrowingHeldObject() {
+    DeactivateGun();
+    SetSpriteOffset(0.0f, 0.0f);
+    frameRate = 0.0334f;
+    if (useNewThrowingFrames)
+        SetCell(17 + std::clamp(frame(), 0, 7), 5);
+    else
+        SetCell(17 + std::clamp(frame(), 0, 5), 1);
+    switch (frame()) {
+        case 0:
+            SetHeldObjectPos(-8.0f, 17.0f);
+            break;
+        case 1:
+            SetHeldObjectPos(6.0f, 19.0f);
+            break;
+        case 2:
+            SetHeldObjectPos(6.0f, 19.0f);
+            ReleaseHeldObject(true);
+            break;
+        default:
+            throwingHeldObject = false;
+            ActivateGun();
+            break;
+    }
+}
+
+void TestMarvadiAnim::SetHeldObjectPos(float xOffset, float yOffset) {
+    if (heldGrenade) heldGrenade->transform().SetLocalPosition({xOffset, yOffset, -1.0f});
+}
+
+void TestMarvadiAnim::ReleaseHeldObject(bool thrown) {
+    Grenade* g = heldGrenade.get();
+    if (!g) return;
+    const float w = g->weight, d = FacingSign();
+    float XI = 0.0f, YI = 0.0f;
+    if (!thrown) {
+        XI = -2.0f * xI / w;
+        YI = 80.0f;
+    } else if (down && IsOnGround() && ducking) {
+        g->transform().SetPosition({x + 7.0f * d, y + 4.0f, 0.0f});
+        XI = 90.0f * d / w;
+        YI = 10.0f / w + 30.0f;
+    } else {
+        XI = 250.0f * d / w;
+        YI = 40.0f / w + 110.0f;
+    }
+    const engine::Vector3 at = g->transform().position();
+    if (IsMine())
+        Networking::RPC(PID::TargetOthers(), RpcSignature(*this, "ReleaseGrenadeRPC"), false, g, XI,
+                        YI, at.x, at.y);
+    ReleaseGrenadeRPC(g, XI, YI, at.x, at.y);
+}
+
+void TestMarvadiAnim::ReleaseGrenadeRPC(Grenade* grenadeToRelease, float XI, float YI, float X,
+                                        float Y) {
+    // A grenade still held here, its throw over, goes with the owner's word.
+    if (heldGrenade && !throwingHeldObject && heldGrenade.get() != grenadeToRelease)
+        ThrowGrenade(heldGrenade.get(), XI, YI, X, Y);
+    ThrowGrenade(grenadeToRelease, XI, YI, X, Y);
+    heldGrenade = {};
+}
+
+void TestMarvadiAnim::ThrowGrenade(Grenade* grenadeToThrow, float XI, float YI, float X, float Y) {
+    if (grenadeToThrow) grenadeToThrow->ThrowGrenade(XI, YI, X, Y, playerNum());
 }

@@ -89,8 +89,9 @@ void TestMarvadiAnim::PressHighFiveMelee(bool forceHighFive) {
         }
     }
     if (grenade != nullptr) {
-        // Thrown back by the grenade code; the press is used up either way.
+        // Caught and thrown back; the press is used up either way.
         doingMelee = dashingMelee = false;
+        ThrowBackGrenade(grenade);
         return;
     }
     if (GameModeController::IsDeathMatchMode() && doingMelee) return;

@@ -1,6 +1,7 @@
 #include "units/networked_unit.hpp"
 
 #include "ai/polymorphic_ai.hpp"
+#include "enemies/mook.hpp"
 
 std::uint8_t NetworkedUnit::DirectionSynced() const {
     return transform().localScale().x < 0.0f ? 2 : 1;
@@ -30,5 +31,5 @@ bool NetworkedUnit::IsEnemy() {
 }
 
 bool NetworkedUnit::IsMook() const {
-    return false;  // enemy soldiers come with the enemies
+    return dynamic_cast<const Mook*>(this) != nullptr;
 }

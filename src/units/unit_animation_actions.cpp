@@ -21,16 +21,6 @@ int Mod(int a, int n) {
 
 // ---- throws, specials, high fives ----
 
-void TestMarvadiAnim::AnimateThrowingHeldObject() {
-    DeactivateGun();
-    SetSpriteOffset(0.0f, 0.0f);
-    frameRate = 0.0334f;
-    if (useNewThrowingFrames)
-        SetCell(17 + std::clamp(frame(), 0, 7), 5);
-    else
-        SetCell(17 + std::clamp(frame(), 0, 5), 1);
-}
-
 void TestMarvadiAnim::AnimateSpecial() {
     SetSpriteOffset(0.0f, 0.0f);
     DeactivateGun();

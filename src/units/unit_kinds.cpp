@@ -2,6 +2,7 @@
 // remote calls other peers may make on them.
 
 #include "net/rpc_security.hpp"
+#include "projectiles/grenades/grenade.hpp"
 #include "units/character_controller.hpp"
 #include "units/kavox_object.hpp"
 #include "units/networked_unit.hpp"
@@ -49,6 +50,8 @@ KAVOX_REGISTER(TestMarvadiAnim) {
                &TestMarvadiAnim::SetSyncParentedPosition, {"Syncronize"});
     // The map's spawn set-up, from the host that made the unit.
     AllowedRPC(t, "SetSpawnState", &TestMarvadiAnim::SetSpawnState, RpcRule::OwnerOnly);
+    // The unit's owner throws what it holds.
+    AllowedRPC(t, "ReleaseGrenadeRPC", &TestMarvadiAnim::ReleaseGrenadeRPC, RpcRule::OwnerOnly);
     t.Property("invulnerableTime", &TestMarvadiAnim::invulnerableTime,
                &TestMarvadiAnim::SetInvulnerableTime);
     AllowedRPC(t, "SetSpecialAmmoRPC", &TestMarvadiAnim::SetSpecialAmmoRPC, RpcRule::OwnerOnly);

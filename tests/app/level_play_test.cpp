@@ -18,7 +18,9 @@
 #include "engine/render/null_backend.hpp"
 #include "engine/render/renderer.hpp"
 #include "flow/game_mode_controller.hpp"
+#include "heroes/hero_templates.hpp"
 #include "players/hero_controller.hpp"
+#include "projectiles/projectile.hpp"
 #include "scenes/level_over_screen.hpp"
 #include "units/character_controller.hpp"
 
@@ -90,6 +92,22 @@ TEST_F(LevelPlay, RunsWithTheArrowKeysAndJumpsWithSpace) {
         top = std::max(top, Y());
     }
     EXPECT_GT(top, y0 + 20.0f);
+}
+
+// Player 1 plays a hero of the roster who fights, and X fires his gun: a shot
+// flies from him.
+TEST_F(LevelPlay, ThePlayerPlaysAHeroWhoFires) {
+    StartOnFlatGround();
+    const HeroType type = hero_->heroType;
+    const auto roster = hero_templates::Roster();
+    EXPECT_NE(std::find(roster.begin(), roster.end(), type), roster.end()) << HeroTypeName(type);
+    input_.script().PressKey(engine::KeyCode::X, 20);
+    bool fired = false;
+    for (int i = 0; i < 20 && !fired; ++i) {
+        engine_.Step();
+        fired = !engine_.FindObjectsOfType<Projectile>().empty();
+    }
+    EXPECT_TRUE(fired);
 }
 
 // The hero sheet draws the hero looking right; running left shows him mirrored,

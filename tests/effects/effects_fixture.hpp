@@ -25,6 +25,7 @@
 #include "engine/resources/asset_system.hpp"
 #include "map/map.hpp"
 #include "map/map_data.hpp"
+#include "presentation/camera/sort_of_follow.hpp"
 #include "terrain/block.hpp"
 #include "units/grid_map_collision.hpp"
 
@@ -68,6 +69,10 @@ inline EffectsController* MakeLevelIn(engine::Engine& e, int w, int h, float x, 
     cam.AddComponent<engine::Camera>();
     cam.transform().SetPosition({x, y, -10});
     effects_content::AddToLevel(e);
+    // No heroes to follow: the camera is held on the point, as a script holds it.
+    SortOfFollow::SetControlledByTriggerAction(true);
+    SortOfFollow::S().followPos = {x, y, -10};
+    cam.transform().SetPosition({x, y, -10});
     EffectsRandom::Reset(7);
     return EffectsController::instance();
 }

@@ -214,3 +214,56 @@ TEST(FrameOrder, BehavioursTellWhoseCallbackTheyRun) {
     EXPECT_EQ(&fixed.CallbackClass(callback::kFixedUpdate), &FixedCounter::StaticType());
     EXPECT_EQ(&fixed.CallbackClass(callback::kUpdate), &Behaviour::StaticType());
 }
+
+// Behaviours that are off for some frames (which the lists let go of) step
+// again at their place in creation order once turned on, whether they were
+// disabled, their object inactive or their parent inactive; one that also let
+// its Update rest stays at rest.
+TEST(FrameOrder, BehavioursTurnedOnAgainStepAtTheirPlace) {
+    Engine e;
+    Engine::Scope s(e);
+    Journal().clear();
+    auto& a = e.CreateObject("a").AddComponent<Recorder>("a");
+    auto& b = e.CreateObject("b").AddComponent<Recorder>("b");
+    GameObject& parent = e.CreateObject("parent");
+    auto& c = e.CreateObject("c").AddComponent<Recorder>("c");
+    c.transform().SetParent(&parent.transform());
+    auto& d = e.CreateObject("d").AddComponent<Recorder>("d");
+    e.Step();
+    using V = std::vector<std::string>;
+    EXPECT_EQ(Updates(), (V{"a.Update", "b.Update", "c.Update", "d.Update"}));
+
+    a.SetEnabled(false);
+    b.gameObject().SetActive(false);
+    parent.SetActive(false);
+    d.RestCallbacks(callback::kUpdate);
+    d.SetEnabled(false);
+    e.StepFrames(3);
+    EXPECT_EQ(Updates(), V{});
+
+    d.SetEnabled(true);
+    parent.SetActive(true);
+    a.SetEnabled(true);
+    e.Step();
+    EXPECT_EQ(Updates(), (V{"a.Update", "c.Update"}));
+    b.gameObject().SetActive(true);
+    d.WakeCallbacks(callback::kUpdate);
+    e.Step();
+    EXPECT_EQ(Updates(), (V{"a.Update", "b.Update", "c.Update", "d.Update"}));
+}
+
+// A behaviour made off starts in the frame after it is turned on, however many
+// frames it waited.
+TEST(FrameOrder, ABehaviourMadeOffStartsOnceTurnedOn) {
+    Engine e;
+    Engine::Scope s(e);
+    GameObject& go = e.CreateObject("x");
+    auto& r = go.AddComponent<Recorder>("x");
+    r.SetEnabled(false);
+    e.StepFrames(5);
+    Journal().clear();
+    r.SetEnabled(true);
+    e.Step();
+    EXPECT_EQ(Journal(),
+              (std::vector<std::string>{"x.OnEnable", "x.Start", "x.Update", "x.LateUpdate"}));
+}

@@ -2,6 +2,10 @@
 // animation and the order things are drawn in.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "engine/render/camera.hpp"
 #include "engine/render/mesh.hpp"
 #include "render_fixture.hpp"
@@ -292,4 +296,48 @@ TEST_F(SpriteTest, LinesAndMeshesAreDrawnWithTheirOwnGeometry) {
     mr.mesh->triangles = {0, 1, 7};
     ConsoleCapture capture(engine.console());
     EXPECT_THROW(mr.mesh->Validate(), std::out_of_range);
+}
+
+// The camera shows x -640..640 and y -360..360. Sprites outside are not
+// collected; whatever brings one into view (its move, its parent's, a larger
+// quad, the camera's move) has it drawn in that frame.
+TEST_F(SpriteTest, OnlySpritesTheCameraSeesAreCollected) {
+    auto drawnNames = [&] {
+        engine.Step();
+        std::vector<std::string> out;
+        for (const auto& item : renderer.drawList().items)
+            for (const char* name : {"far", "child", "edge"})
+                if (GameObject* go = engine.Find(name);
+                    go && item.creationOrder >> 8 == go->creationOrder())
+                    out.push_back(name);
+        std::sort(out.begin(), out.end());
+        return out;
+    };
+    SpriteSM& far = MakeSprite({2000, 0, 0}, "far");
+    auto& parent = engine.CreateObject("parent");
+    parent.transform().SetPosition({5000, 0, 0});
+    SpriteSM& child = MakeSprite({5000, 100, 0}, "child");
+    child.transform().SetParent(&parent.transform());
+    SpriteSM& edge = MakeSprite({660, 0, 0}, "edge");  // 652..668: just outside
+    EXPECT_EQ(drawnNames(), std::vector<std::string>{});
+    EXPECT_EQ(renderer.stats().items, 0u);
+
+    far.transform().SetPosition({600, 0, 0});
+    parent.transform().SetPosition({0, 0, 0});
+    edge.SetSize(64, 16);  // 628..692 reaches into the view
+    EXPECT_EQ(drawnNames(), (std::vector<std::string>{"child", "edge", "far"}));
+
+    camera.transform().SetPosition({4000, 0, -10});
+    EXPECT_EQ(drawnNames(), std::vector<std::string>{});
+    parent.transform().SetPosition({4000, 0, 0});
+    EXPECT_EQ(drawnNames(), std::vector<std::string>{"child"});
+}
+
+// Without a camera nothing is culled: the frame's list has every sprite.
+TEST_F(SpriteTest, WithoutACameraEverySpriteIsCollected) {
+    MakeSprite({1e6f, 0, 0});
+    MakeSprite({0, -1e6f, 0});
+    camera.SetEnabled(false);
+    engine.Step();
+    EXPECT_EQ(renderer.stats().items, 2u);
 }

@@ -10,11 +10,14 @@
 #include "effects/effects_controller.hpp"
 #include "engine/audio/audio_system.hpp"
 #include "engine/platform/window.hpp"
+#include "engine/render/camera.hpp"
 #include "engine/render/gl_backend.hpp"
 #include "engine/render/image.hpp"
 #include "engine/render/renderer.hpp"
 #include "engine/resources/asset_system.hpp"
 #include "map/level_file.hpp"
+#include "presentation/camera/camera_controller.hpp"
+#include "presentation/camera/sort_of_follow.hpp"
 #include "test_support.hpp"
 
 namespace {
@@ -74,6 +77,9 @@ TEST(ExplosionScreenshots, FireSmokeDebrisAndAGroundWaveOverSeveralFrames) {
     ASSERT_FALSE(levels.empty());
     LevelSelectionController::LoadFromMapData(LevelFile::Read(levels.front()));
     e.LoadScene(LevelSceneLayout::kName);
+    // Closer than the game's view (180 units high, not 255): the counts below
+    // were measured at that size.
+    SortOfFollow::SetZoomLevel(180.0f / (2.0f * CameraController::DefaultOrthographicSize()));
     e.StepFrames(10);
 
     // The blast on open ground near the middle of the view: earth with sky above.
@@ -109,7 +115,7 @@ TEST(ExplosionScreenshots, FireSmokeDebrisAndAGroundWaveOverSeveralFrames) {
 
     // The blast's place in the picture.
     const float pixelsPerUnit =
-        static_cast<float>(ws.height) / (2.0f * LevelSceneLayout::kCameraSize);
+        static_cast<float>(ws.height) / (2.0f * engine::Camera::main()->orthographicSize());
     const int px =
         static_cast<int>(static_cast<float>(ws.width) / 2 + (x - view.x) * pixelsPerUnit);
     const int py =

@@ -41,9 +41,10 @@ TEST(TerrainScreenshot, AShippedLevelShowsJoinedEarthAndABlastCrater) {
             wallPixels += c == wall;
             wallRimPixels += c == wallRim;
         }
-    EXPECT_GT(grassPixels, 3000);
-    EXPECT_GT(rimPixels, 200);
-    // At least three cells of crater (each cell is 48 x 48 pixels on screen).
-    EXPECT_GT(wallPixels, 3 * 48 * 48 / 2);
-    EXPECT_GT(wallRimPixels, 300);
+    // The view is 454 units wide: a cell is about 34 x 34 pixels on screen.
+    EXPECT_GT(grassPixels, 1500);
+    EXPECT_GT(rimPixels, 100);
+    // At least three cells of crater.
+    EXPECT_GT(wallPixels, 3 * 34 * 34 / 2);
+    EXPECT_GT(wallRimPixels, 120);
 }

@@ -14,6 +14,7 @@
 #include "heroes/roster/base_weapon_heroes.hpp"
 #include "projectiles/grenades/grenade.hpp"
 #include "projectiles/projectile.hpp"
+#include "projectiles/shrapnel.hpp"
 #include "units/unit_input_source.hpp"
 
 namespace {
@@ -170,6 +171,33 @@ TEST_F(HeroFiring, ShotsDamageTheBlocksOfAWall) {
         EXPECT_EQ(d.damageSender.get(), &hero);
         EXPECT_GT(d.x, 140.0f);  // where the shot met the wall's face at x 152
         EXPECT_LT(d.x, 152.0f);
+    }
+}
+
+// Wystrel's gun throws out one shell a shot, behind him (15 back, 3 up), flying
+// back and up; Vintrell's throws none.
+TEST_F(HeroFiring, WystrelsGunThrowsOutAShellAtEachShot) {
+    Load(Draw({"..............................", "##############################"}));
+    for (HeroType type : {HeroType::Wystrel, HeroType::Vintrell}) {
+        SCOPED_TRACE(hero_templates::TemplateName(type));
+        auto& hero = Hero(type, 200.0f, 8.0f);
+        Frames(3);
+        HoldFire(true);
+        Frames(1);
+        input->Set({});
+        std::vector<Shrapnel*> shells;
+        for (Shrapnel* s : engine_.FindObjectsOfType<Shrapnel>())
+            if (!s->isDead && s->gameObject().activeSelf()) shells.push_back(s);
+        if (type == HeroType::Vintrell) {
+            EXPECT_TRUE(shells.empty());
+            continue;
+        }
+        ASSERT_EQ(shells.size(), 1u);
+        EXPECT_NEAR(shells[0]->x, hero.x - 15.0f, 8.0f);
+        EXPECT_LT(shells[0]->xI, 0.0f);
+        EXPECT_GT(shells[0]->yI, 100.0f);
+        engine_.Destroy(hero.gameObject());
+        Frames(120);  // the shell runs out
     }
 }
 

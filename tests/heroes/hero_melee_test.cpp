@@ -11,6 +11,9 @@
 #include "../map/level_fixture.hpp"
 #include "heroes/hero_templates.hpp"
 #include "heroes/roster/base_weapon_heroes.hpp"
+#include "projectiles/grenades/grenade.hpp"
+#include "projectiles/projectile_controller.hpp"
+#include "projectiles/projectile_templates.hpp"
 #include "units/unit_input_source.hpp"
 
 namespace {
@@ -164,6 +167,54 @@ TEST_F(HeroMelee, TheKickOpensTheDoorAheadAndDamagesIt) {
     EXPECT_EQ(door.damage[0].damage, 1);
     EXPECT_EQ(door.damage[0].damageType, DamageType::Crush);
     EXPECT_FLOAT_EQ(door.damage[0].xForce, 500.0f);
+}
+
+// The melee button by an enemy's grenade catches it instead of knifing: held in
+// the hand, its fuse stopped, then thrown ahead at (250, 150) a weight of 1 on the
+// throw's third frame, with at least 0.7 s of fuse; its thrower is now the hero.
+TEST_F(HeroMelee, TheMeleeButtonCatchesAGrenadeAndThrowsItBack) {
+    MakeHero(HeroType::Vintrell);
+    Grenade* g = ProjectileController::SpawnGrenadeLocally(
+        engine_.Template(projectile_templates::kGrenade), nullptr, 104.0f, 18.0f, 0.001f, 0.011f,
+        0.0f, 0.0f, -1, 4);
+    engine::Ref<Grenade> grenade(g);
+    grenade->life = 0.2f;
+    UnitButtons b;
+    b.highFive = true;
+    input->Queue(b, 1);
+    input->Queue({}, 10);
+    Frames(1);
+    ASSERT_EQ(hero->heldGrenade.get(), g);
+    EXPECT_TRUE(hero->throwingHeldObject);
+    EXPECT_FALSE(hero->doingMelee);
+    EXPECT_TRUE(grenade->giveVektatoAwardIfIKillAMook);
+    Frames(1);
+    EXPECT_FLOAT_EQ(grenade->life, 0.2f);  // held: the fuse waits
+    for (int i = 0; i < 4 && hero->heldGrenade; ++i) Frames(1);
+    ASSERT_TRUE(grenade);
+    EXPECT_FALSE(hero->heldGrenade);
+    EXPECT_EQ(grenade->transform().parent(), nullptr);
+    EXPECT_NEAR(grenade->xI, 250.0f, 0.01f);
+    EXPECT_GT(grenade->yI, 125.0f);  // 150 less a step or two of gravity
+    EXPECT_GE(grenade->life, 0.68f);
+    EXPECT_EQ(grenade->playerNum, 0);
+}
+
+// Dropped (the hero hit while holding it), a grenade of weight 2 leaves a hero
+// running at 100 at (-100, 80).
+TEST_F(HeroMelee, ADroppedGrenadeFallsBackFromTheRunningHero) {
+    MakeHero(HeroType::Vintrell);
+    engine::Ref<Grenade> grenade(ProjectileController::SpawnGrenadeLocally(
+        engine_.Template(projectile_templates::kGrenade), nullptr, 104.0f, 18.0f, 0.001f, 0.011f,
+        0.0f, 0.0f, -1, 4));
+    grenade->weight = 2.0f;
+    hero->ThrowBackGrenade(grenade.get());
+    hero->xI = 100.0f;
+    hero->ReleaseHeldObject(false);
+    EXPECT_FALSE(hero->heldGrenade);
+    EXPECT_NEAR(grenade->xI, -100.0f, 0.01f);
+    EXPECT_GT(grenade->yI, 70.0f);
+    EXPECT_LE(grenade->yI, 80.0f);
 }
 
 }  // namespace

@@ -165,13 +165,14 @@ TEST_F(LevelFixture, DeathmatchStartsAlternateBetweenTheSidesOfTheView) {
     }));
     const engine::Camera* cam = engine::Camera::main();
     ASSERT_NE(cam, nullptr);
-    const float cx = cam->transform().position().x;  // a view 320 wide
+    const float cx = cam->transform().position().x;
+    const float half = cam->orthographicSize() * cam->aspect();
     const int before = Map::State().deathMatchHelicopterCount;
     const engine::Vector3 first = Map::FindStartLocation(), second = Map::FindStartLocation();
     GameModeController::SetGameMode(GameMode::Campaign);
     const bool firstOdd = (before + 1) % 2 == 1;
-    EXPECT_FLOAT_EQ(first.x, firstOdd ? cx + 160.0f - 48.0f : cx - 160.0f + 48.0f);
-    EXPECT_FLOAT_EQ(second.x, firstOdd ? cx - 160.0f + 48.0f : cx + 160.0f - 48.0f);
+    EXPECT_FLOAT_EQ(first.x, firstOdd ? cx + half - 48.0f : cx - half + 48.0f);
+    EXPECT_FLOAT_EQ(second.x, firstOdd ? cx - half + 48.0f : cx + half - 48.0f);
     EXPECT_FLOAT_EQ(first.y, 16.0f * 2 - 24.0f);
     EXPECT_FLOAT_EQ(second.y, first.y);
 }

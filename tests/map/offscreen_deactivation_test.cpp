@@ -6,7 +6,6 @@
 #include "../units/character_fixture.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/sprite_sm.hpp"
-#include "map/offscreen_deactivation.hpp"
 #include "objects/level_object_kinds.hpp"
 #include "presentation/camera/sort_of_follow.hpp"
 #include "units/disable_when_off_camera.hpp"

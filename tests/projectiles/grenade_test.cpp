@@ -168,4 +168,60 @@ TEST_F(Grenades, WarningsFlashFasterInTheLastHalfSecond) {
     EXPECT_LE(switches, 7);
 }
 
+// A fire trail drops a spark every 3 units flown, the last at the grenade; after
+// a jump of more than 64 the trail starts again where the grenade is (the sparks
+// of that step all fall there, none across the gap).
+TEST_F(Grenades, AFireTrailSparksEveryThreeUnitsAndRestartsAfterAJump) {
+    struct Case {
+        float behind;
+        int sparks;
+    };
+    for (const Case c : {Case{30.0f, 10}, Case{63.0f, 21}, Case{100.0f, 33}}) {
+        Grenade& g = Throw(100.0f, 100.0f, 200.0f, 0.0f, 4);
+        g.trailType = TrailType::FireTrail;
+        g.trailDrawDelay = 0;
+        g.lastTrailX = g.x - c.behind;
+        g.lastTrailY = g.y;
+        g.RunTrail();
+        EXPECT_EQ(g.trailSparks, c.sparks) << c.behind;
+        EXPECT_FLOAT_EQ(g.lastTrailX, g.x);
+        engine_.Destroy(g.gameObject());
+    }
+}
+
+// Falling faster than 120 onto a soldier it bounces off him with 4 points of
+// bounce damage, up at 140 (weight 1); the next soldier of the same fall sends it
+// up at 70, and the first is not hit again.
+TEST_F(Grenades, AFallingGrenadeBouncesOffEachSoldierOnce) {
+    std::vector<TestMarvadiAnim*> mooks;
+    for (int i = 0; i < 2; ++i) {
+        auto& go = engine_.CreateObject("mook");
+        go.transform().SetPosition({100.0f, 8.0f, 0.0f});
+        auto& m = go.AddComponent<TestMarvadiAnim>();
+        m.SetPlayerNum(-1);
+        m.health = 10;
+        mooks.push_back(&m);
+    }
+    Frames(2);
+    Grenade& g = Throw(100.0f, 20.0f, 0.0f, 0.0f, 6);
+    g.bounceOffEnemies = true;
+    g.yI = -100.0f;
+    g.BounceOffEnemies();  // too slow
+    EXPECT_FLOAT_EQ(g.yI, -100.0f);
+    g.yI = -200.0f;
+    g.xI = 40.0f;
+    g.BounceOffEnemies();
+    EXPECT_FLOAT_EQ(g.yI, 140.0f);
+    EXPECT_FLOAT_EQ(g.xI, 10.0f);
+    EXPECT_EQ(mooks[0]->health + mooks[1]->health, 16);
+    g.yI = -200.0f;
+    g.BounceOffEnemies();
+    EXPECT_FLOAT_EQ(g.yI, 70.0f);
+    EXPECT_EQ(mooks[0]->health, 6);
+    EXPECT_EQ(mooks[1]->health, 6);
+    g.yI = -200.0f;
+    g.BounceOffEnemies();  // both bounced off already
+    EXPECT_FLOAT_EQ(g.yI, -200.0f);
+}
+
 }  // namespace

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "../map/level_fixture.hpp"
+#include "engine/particles/particle_system.hpp"
 #include "projectiles/projectile_controller.hpp"
 #include "projectiles/projectile_templates.hpp"
 #include "projectiles/rockets/rocket.hpp"
@@ -98,6 +99,49 @@ TEST_F(Rockets, ARocketShotDownTwiceInOneFrameBlastsOnce) {
     Frames(20);
     EXPECT_FALSE(delayed);
     EXPECT_EQ(CountingRocket::blasts(), 2);
+}
+
+// The smoke trail makes one puff a step at most, however long the step, and the
+// counter keeps what is left above 0.0334 s for the next step.
+TEST_F(Rockets, TheSmokeTrailMakesOnePuffAStepAtMost) {
+    engine::Ref<Projectile> shot = Launch(100.0f, 40.0f, 100.0f, 0);
+    auto* rocket = static_cast<Rocket*>(shot.get());
+    const int puffs = rocket->smokePuffs;
+    rocket->smokeCounter = 0.0f;
+    struct Step {
+        float t;
+        int puffs;
+        float counterAfter;
+    };
+    for (const Step s : {Step{0.1f, 1, 0.0666f}, Step{0.0f, 2, 0.0332f}, Step{0.0f, 2, 0.0332f}}) {
+        rocket->RunSmokeTrail(s.t);
+        EXPECT_EQ(rocket->smokePuffs - puffs, s.puffs);
+        EXPECT_NEAR(rocket->smokeCounter, s.counterAfter, 1e-4f);
+    }
+}
+
+// A fire-trail rocket drags its particles at its own point (7, 0); when it blows up they
+// stay behind and stop emitting, to die out on their own.
+TEST_F(Rockets, AFireTrailFollowsTheRocketAndOutlivesIt) {
+    engine_.RegisterTemplate("Fire Rocket", [](engine::GameObject& go) {
+        auto& r = go.AddComponent<Rocket>();
+        r.life = 0.3f;
+        r.trailType = TrailType::FireTrail;
+    });
+    engine::Ref<Projectile> shot = ProjectileController::SpawnProjectileLocally(
+        engine_.Template("Fire Rocket"), nullptr, 60.0f, 40.0f, 100.0f, 0.0f, 0, 0.0f, 3);
+    Frames(2);
+    engine::Ref<engine::ParticleSystem> trail = static_cast<Rocket*>(shot.get())->trailParticles;
+    ASSERT_TRUE(trail);
+    EXPECT_EQ(trail->transform().parent(), nullptr);
+    const engine::Vector3 at = shot->transform().TransformPoint({7.0f, 0.0f, 0.0f});
+    EXPECT_NEAR(trail->transform().position().x, at.x, 0.01f);
+    EXPECT_NEAR(trail->transform().position().y, at.y, 0.01f);
+    EXPECT_TRUE(trail->looping);
+    Frames(30);
+    EXPECT_FALSE(shot);
+    ASSERT_TRUE(trail);
+    EXPECT_FALSE(trail->looping);
 }
 
 }  // namespace

@@ -85,10 +85,11 @@ TEST_F(LevelPlay, EnemiesAreCharactersThatFallStandAndFace) {
     const engine::Camera* cam = engine::Camera::main();
     ASSERT_NE(cam, nullptr);
     const float cx = cam->transform().position().x, cy = cam->transform().position().y;
-    EXPECT_FLOAT_EQ(mook->screenMinX, cx - 160.0f);
-    EXPECT_FLOAT_EQ(mook->screenMaxX, cx + 160.0f);
-    EXPECT_FLOAT_EQ(mook->screenMinY, cy - 90.0f);
-    EXPECT_FLOAT_EQ(mook->screenMaxY, cy + 90.0f);
+    const float halfH = cam->orthographicSize(), halfW = halfH * cam->aspect();
+    EXPECT_FLOAT_EQ(mook->screenMinX, cx - halfW);
+    EXPECT_FLOAT_EQ(mook->screenMaxX, cx + halfW);
+    EXPECT_FLOAT_EQ(mook->screenMinY, cy - halfH);
+    EXPECT_FLOAT_EQ(mook->screenMaxY, cy + halfH);
 }
 
 TEST_F(LevelPlay, HeroJumpsThroughABridgeStandsOnItAndDropsThrough) {

@@ -63,6 +63,21 @@ class ShotsAcrossPeers : public ::testing::Test {
         for (std::size_t i = 0; i < peers.engines.size(); ++i) out.push_back(peers.On(i, f));
         return out;
     }
+    // Peer 6 throws a grenade of player 2 from (100, 60) over the network; each
+    // peer's copy of it (none where it is not the only one) a few frames later.
+    std::vector<Grenade*> ThrowFromPeer6(float xI, float yI, float lifeM) {
+        peers.On(0, [&] {
+            ProjectileController::SpawnGrenadeOverNetwork(
+                engine::Engine::Current().Template("Test Grenade"), nullptr, 100.0f, 60.0f, 0.001f,
+                0.011f, xI, yI, 1, lifeM);
+            return 0;
+        });
+        peers.Step(8);
+        return Each([] {
+            auto g = engine::Engine::Current().FindObjectsOfType<Grenade>();
+            return g.size() == 1 ? g[0] : nullptr;
+        });
+    }
     static std::vector<Projectile*> Shots() {
         std::vector<Projectile*> out;
         for (auto* p : engine::Engine::Current().FindObjectsOfType<Projectile>()) out.push_back(p);
@@ -182,17 +197,7 @@ TEST_F(ShotsAcrossPeers, ANetworkedShotTakesItsFireAndSeedFromItsOwnerOnly) {
 // fuse halves on the thrower's ReduceLife. The same calls from another peer
 // change nothing.
 TEST_F(ShotsAcrossPeers, AGrenadeIsSetUpAndLaunchedOnItsThrowersWordOnly) {
-    peers.On(0, [&] {
-        ProjectileController::SpawnGrenadeOverNetwork(
-            engine::Engine::Current().Template("Test Grenade"), nullptr, 100.0f, 60.0f, 0.001f,
-            0.011f, 200.0f, 150.0f, 1, 0.5f);
-        return 0;
-    });
-    peers.Step(8);
-    auto grenades = Each([] {
-        auto g = engine::Engine::Current().FindObjectsOfType<Grenade>();
-        return g.size() == 1 ? g[0] : nullptr;
-    });
+    auto grenades = ThrowFromPeer6(200.0f, 150.0f, 0.5f);
     for (auto* g : grenades) ASSERT_NE(g, nullptr);
     // Each peer launched it when the call's time came there: the fuse they began
     // with is the same, and the thrower's ReduceLife halved it everywhere.
@@ -223,6 +228,32 @@ TEST_F(ShotsAcrossPeers, AGrenadeIsSetUpAndLaunchedOnItsThrowersWordOnly) {
         EXPECT_GT(grenades[i]->life, 0.5f);
         EXPECT_EQ(grenades[i]->seed, grenades[0]->seed);
     }
+}
+
+// A hero's throw of what it holds is its owner's word: the owner's throw moves
+// the grenade on the other peers, another peer's is refused.
+TEST_F(ShotsAcrossPeers, AHerosThrowOfAHeldGrenadeIsTakenFromItsOwnerOnly) {
+    auto heroes = peers.OnEach<Wystrel>("hero");
+    for (std::size_t i = 0; i < heroes.size(); ++i)
+        peers.On(i, [&] {
+            heroes[i]->owner = kOwner;
+            heroes[i]->SetUpHero(0, HeroType::Wystrel, false);
+            return 0;
+        });
+    auto grenades = ThrowFromPeer6(0.0f, 0.0f, 1.0f);
+    for (auto* g : grenades) ASSERT_NE(g, nullptr);
+    const auto send = [&](std::size_t from, float x) {
+        peers.On(from, [&] {
+            Networking::RPC(PID::TargetOthers(), RpcSignature(*heroes[from], "ReleaseGrenadeRPC"),
+                            false, grenades[from], 0.0f, 0.0f, x, 200.0f);
+            return 0;
+        });
+        peers.Step(8);
+    };
+    send(2, 300.0f);
+    for (std::size_t i = 0; i < 2; ++i) EXPECT_LT(grenades[i]->x, 200.0f) << "peer " << i;
+    send(0, 400.0f);
+    for (std::size_t i = 1; i < 3; ++i) EXPECT_GT(grenades[i]->x, 390.0f) << "peer " << i;
 }
 
 // Peer 7's hero throws a grenade over the network by a soldier of the level (the

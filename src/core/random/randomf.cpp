@@ -6,11 +6,24 @@
 #include "core/maths/math.hpp"
 #include "engine/engine.hpp"
 
-Randomf::Randomf(int Seed) : seed_(Seed), randomGenerator_(Seed) {}
+Randomf::Randomf(int Seed) : seed_(Seed) {}
+
+Randomf::Randomf(const Randomf& o)
+    : seed_(o.seed_),
+      noOfCalls_(o.noOfCalls_),
+      randomGenerator_(o.randomGenerator_
+                           ? std::make_unique<engine::SeededStream>(*o.randomGenerator_)
+                           : nullptr) {}
+
+Randomf& Randomf::operator=(const Randomf& o) {
+    if (this != &o) *this = Randomf(o);
+    return *this;
+}
 
 float Randomf::value() {
     ++noOfCalls_;
-    return static_cast<float>(randomGenerator_.NextDouble());
+    if (!randomGenerator_) randomGenerator_ = std::make_unique<engine::SeededStream>(seed_);
+    return static_cast<float>(randomGenerator_->NextDouble());
 }
 
 void Randomf::SetNoOfCalls(int n) {

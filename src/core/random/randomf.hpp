@@ -7,6 +7,7 @@
 // only one peer sees (visual variation); peers do not agree on it.
 
 #include <cstdint>
+#include <memory>
 
 #include "engine/math/seeded_stream.hpp"
 #include "engine/math/vector.hpp"
@@ -14,6 +15,10 @@
 class Randomf {
   public:
     explicit Randomf(int Seed);
+    Randomf(const Randomf& o);
+    Randomf& operator=(const Randomf& o);
+    Randomf(Randomf&&) noexcept = default;
+    Randomf& operator=(Randomf&&) noexcept = default;
 
     int seed() const { return seed_; }
     // The next draw in [0, 1]; a draw just below 1 rounds to 1.
@@ -34,7 +39,9 @@ class Randomf {
   private:
     int seed_;
     int noOfCalls_ = 0;
-    engine::SeededStream randomGenerator_;
+    // Made from the seed at the first draw: most objects (a level's blocks) keep
+    // streams they never draw from, and a stream's table is large to make and keep.
+    std::unique_ptr<engine::SeededStream> randomGenerator_;
 };
 
 class NonDeterministicRandom {

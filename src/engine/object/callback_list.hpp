@@ -2,8 +2,9 @@
 // The behaviours that receive one per-frame callback (Update, LateUpdate or
 // FixedUpdate), visited in the order they were made.
 //
-// A behaviour can let the callback rest: a pass skips it, and the list lets go
-// of it at the end of that pass, so that the many behaviours with nothing to do
+// A behaviour can let the callback rest, and the engine parks the callbacks of
+// a behaviour that is off: a pass skips it, and the list lets go of it at the
+// end of the next pass, so that the many behaviours with nothing to do
 // (the blocks of a level) cost a frame nothing. One that wakes rejoins at its
 // place in creation order, in the same pass when the pass has not reached that
 // place yet. Behaviours made during a pass wait for the next one.
@@ -74,7 +75,7 @@ void CallbackList::Pass(std::uint64_t limit, F&& f) {
         else
             e = woken_[wokenAt_++];
         passedOrder_ = e.order;
-        if (!e.alive() || (e.behaviour->resting_ & callback_)) {
+        if (!e.alive() || ((e.behaviour->resting_ | e.behaviour->parked_) & callback_)) {
             untidy = true;
             continue;
         }

@@ -133,6 +133,7 @@ void Behaviour::SetEnabled(bool value) {
         Awake();
     }
     if (value) {
+        e.NoteTurnedOn(*this);
         if (!enabledState_) {
             enabledState_ = true;
             OnEnable();

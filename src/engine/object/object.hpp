@@ -23,6 +23,7 @@ class Object {
     bool IsBehaviour() const { return (kind_ & kBehaviourKind) != 0; }
     bool IsTransform() const { return (kind_ & kTransformKind) != 0; }
     bool IsCollider() const { return (kind_ & kColliderKind) != 0; }
+    bool IsRenderer() const { return (kind_ & kRendererKind) != 0; }
 
   protected:
     Object();
@@ -42,6 +43,7 @@ class Object {
         kBehaviourKind = 4,
         kTransformKind = 8,
         kColliderKind = 16,
+        kRendererKind = 32,
     };
     std::uint8_t kind_ = 0;
     bool destroyRequested_ = false;

@@ -82,7 +82,7 @@ class Transform final : public Component {
     Vector3 localScale_ = Vector3::one();
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
-    bool poseLogged_ = false;  // listed among the engine's moved transforms
+    std::uint8_t poseLogged_ = 0;  // bit n: listed for the engine's move follower n
 };
 
 }  // namespace engine

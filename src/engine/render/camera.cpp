@@ -1,6 +1,7 @@
 #include "engine/render/camera.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/engine.hpp"
 #include "engine/render/render_registry.hpp"
@@ -115,6 +116,14 @@ void Camera::ViewProjection(float m[16]) const {
     m[12] = -c.x / halfW;
     m[13] = -c.y / halfH;
     m[15] = 1.0f;
+}
+
+Rect Camera::ViewRect() const {
+    const Vector3 c = transform().position() + Vector3(viewOffset_);
+    const float halfH = std::abs(orthographicSize_ != 0.0f ? orthographicSize_ : 1.0f);
+    float halfW = std::abs(halfH * aspect());
+    if (halfW == 0.0f) halfW = 1.0f;
+    return Rect::MinMaxRect(c.x - halfW, c.y - halfH, c.x + halfW, c.y + halfH);
 }
 
 Camera* Camera::main() {

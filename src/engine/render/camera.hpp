@@ -69,6 +69,8 @@ class Camera : public Behaviour {
 
     // World to clip space, column-major, for the backend.
     void ViewProjection(float out[16]) const;
+    // The part of the x-y plane the camera shows, with the view offset.
+    Rect ViewRect() const;
     // Moves the picture by this many world units without moving the camera (a
     // shake); the conversions above keep to the camera's own place.
     Vector2 viewOffset() const { return viewOffset_; }

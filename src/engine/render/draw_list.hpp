@@ -37,7 +37,6 @@ struct DrawItem {
     // What a sprite quad asked for, kept for the recording backend and debugging.
     bool isSprite = false;
     Rect cell;  // cell on the sheet in pixels: x, y of its top-left corner, size
-    std::array<Vector3, 4> corners{};  // lower-left, lower-right, upper-right, upper-left
     Color tint;
     bool flipX = false;
     bool flipY = false;
@@ -53,7 +52,8 @@ struct DrawList {
         indices.clear();
         items.clear();
     }
-    // Adds a quad (two triangles) from four corners in the order above; returns its item.
+    // Adds a quad (two triangles) from four corners (lower-left, lower-right,
+    // upper-right, upper-left), which are its first four vertices; returns its item.
     DrawItem& AddQuad(const Material* material, const std::array<Vector3, 4>& corners,
                       const std::array<Vector2, 4>& uvs, Color32 color);
 };

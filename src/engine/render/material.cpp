@@ -51,6 +51,7 @@ float Material::GetFloat(std::string_view property) const {
 
 void Material::SetTexture(std::string_view property, Texture* t) {
     textures_[std::string(property)].texture = t;
+    if (property == "_MainTex") mainTexture_ = t;
 }
 
 Texture* Material::GetTexture(std::string_view property) const {

@@ -50,7 +50,7 @@ class Material {
     bool HasProperty(std::string_view property) const;
 
     // "_MainTex", "_Color" and "_TintColor" by their usual names.
-    Texture* mainTexture() const { return GetTexture("_MainTex"); }
+    Texture* mainTexture() const { return mainTexture_; }
     void SetMainTexture(Texture* t) { SetTexture("_MainTex", t); }
     Vector2 mainTextureOffset() const { return GetTextureOffset("_MainTex"); }
     void SetMainTextureOffset(Vector2 o) { SetTextureOffset("_MainTex", o); }
@@ -74,6 +74,7 @@ class Material {
     std::map<std::string, Color, std::less<>> colors_;
     std::map<std::string, float, std::less<>> floats_;
     std::map<std::string, TextureSlot, std::less<>> textures_;
+    Texture* mainTexture_ = nullptr;  // "_MainTex", which every sprite asks for each frame
 };
 
 }  // namespace engine

@@ -29,7 +29,11 @@ void NullBackend::DrawPass(const CameraPass& pass, const DrawList& list,
         if (d.texture) d.textureName = d.texture->name;
         d.isSprite = item.isSprite;
         d.cell = item.cell;
-        d.corners = item.corners;
+        if (item.vertexCount >= 4)
+            for (std::size_t k = 0; k < 4; ++k) {
+                const Vertex& v = list.vertices[item.firstVertex + k];
+                d.corners[k] = {v.x, v.y, v.z};
+            }
         d.tint = item.tint;
         d.flipX = item.flipX;
         d.flipY = item.flipY;

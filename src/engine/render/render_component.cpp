@@ -21,7 +21,10 @@ RenderComponent::RenderComponent(const RenderComponent& o)
       sharedMaterial_(o.sharedMaterial_),
       ownMaterial_(o.ownMaterial_ ? std::make_shared<Material>(*o.ownMaterial_) : nullptr),
       sortingLayer_(o.sortingLayer_),
-      sortingOrder_(o.sortingOrder_) {}
+      sortingOrder_(o.sortingOrder_),
+      fixedBox_(o.fixedBox_) {
+    kind_ |= kRendererKind;  // a copy is a new object, which starts without kinds
+}
 
 RenderComponent::~RenderComponent() {
     Unlist();
@@ -42,12 +45,10 @@ Material& RenderComponent::material() {
 }
 
 void RenderComponent::OnEnable() {
-    if (registered_) return;
-    auto& list = RenderRegistry::Of(gameObject().engine()).renderers;
-    listedAt_ = static_cast<std::uint32_t>(list.size());
-    list.push_back(this);
-    registered_ = true;
+    if (list_) return;
+    auto& reg = RenderRegistry::Of(gameObject().engine());
     creationKey_ = ComputeKey(*this);
+    (fixedBox_ ? reg.unplaced : reg.renderers).Add(*this);
 }
 
 void RenderComponent::OnDisable() {
@@ -55,14 +56,19 @@ void RenderComponent::OnDisable() {
 }
 
 void RenderComponent::Unlist() {
-    if (!registered_) return;
-    // The list has no order: the last one takes this one's place.
-    auto& list = RenderRegistry::Of(gameObject().engine()).renderers;
-    RenderComponent* last = list.back();
-    list[listedAt_] = last;
-    last->listedAt_ = listedAt_;
-    list.pop_back();
-    registered_ = false;
+    if (list_) list_->Remove(*this);
+}
+
+void RenderComponent::BoxChanged() {
+    if (!list_ || !fixedBox_) return;
+    auto& unplaced = RenderRegistry::Of(gameObject().engine()).unplaced;
+    if (list_ == &unplaced) return;
+    list_->Remove(*this);
+    unplaced.Add(*this);
+}
+
+void RenderComponent::Place(RenderGrid& grid) {
+    grid.Place(*this, UpdateWorldBox());
 }
 
 std::uint64_t RenderComponent::creationKey() const {

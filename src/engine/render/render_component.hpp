@@ -4,11 +4,16 @@
 
 #include <memory>
 
+#include "engine/math/rect.hpp"
+
 #include "engine/object/component.hpp"
 #include "engine/render/draw_list.hpp"
 #include "engine/render/material.hpp"
 
 namespace engine {
+
+class RendererList;
+class RenderGrid;
 
 class RenderComponent : public Behaviour {
     KAVOX_TYPE(RenderComponent, Behaviour)
@@ -34,9 +39,19 @@ class RenderComponent : public Behaviour {
     // (worked out when the renderer is enabled).
     std::uint64_t creationKey() const;
 
+    // The box moved or changed: it is worked out again before the next frame.
+    void BoxChanged();
+
   protected:
-    RenderComponent() = default;
+    RenderComponent() { kind_ |= kRendererKind; }
     RenderComponent(const RenderComponent& o);
+    // Kinds whose geometry changes only when their object moves or when they
+    // call BoxChanged say so in their constructor; they are drawn only when a
+    // camera sees their box.
+    void SetFixedBox() { fixedBox_ = true; }
+    // Works the world box out again, with whatever the kind keeps of its world
+    // geometry; called before the frame after it was enabled, moved or changed.
+    virtual Rect UpdateWorldBox() { return {}; }
     void OnEnable() override;
     void OnDisable() override;
     // The material Collect draws with (own if made, else shared; may be null).
@@ -48,14 +63,19 @@ class RenderComponent : public Behaviour {
 
   private:
     friend class Renderer;
-    // Leaves the engine's list of enabled renderers.
+    friend class RendererList;
+    friend class RenderGrid;
+    // Leaves the engine's lists of enabled renderers.
     void Unlist();
+    // Works the box out and files it by place (from the renderer's frame).
+    void Place(RenderGrid& grid);
     std::shared_ptr<Material> sharedMaterial_;
     std::shared_ptr<Material> ownMaterial_;
     int sortingLayer_ = 0;
     int sortingOrder_ = 0;
-    bool registered_ = false;
-    std::uint32_t listedAt_ = 0;  // place in the list while registered
+    RendererList* list_ = nullptr;  // the engine's list it is in while enabled
+    std::uint32_t listedAt_ = 0;    // its place in that list
+    bool fixedBox_ = false;
     std::uint64_t creationKey_ = 0;
 };
 

@@ -7,6 +7,8 @@
 #include <cstddef>
 #include <vector>
 
+#include "engine/render/render_grid.hpp"
+
 namespace engine {
 
 class Engine;
@@ -14,7 +16,12 @@ class Camera;
 class RenderComponent;
 
 struct RenderRegistry {
-    std::vector<RenderComponent*> renderers;  // unordered; the renderer sorts what it draws
+    // Renderers asked every frame; the renderer sorts what they draw.
+    RendererList renderers;
+    // Renderers with a fixed box, by place, and those whose box must be worked
+    // out again before the next frame (new, moved or changed).
+    RenderGrid placed;
+    RendererList unplaced;
     std::vector<Camera*> cameras;
     // The screen size cameras convert with; the renderer keeps it current.
     int screenWidth = 1280;

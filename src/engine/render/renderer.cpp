@@ -1,9 +1,12 @@
 #include "engine/render/renderer.hpp"
 
 #include <algorithm>
+#include <bit>
 
+#include "engine/object/transform.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/color_grading.hpp"
+#include "engine/render/radix_sort.hpp"
 #include "engine/render/render_component.hpp"
 #include "engine/render/render_registry.hpp"
 
@@ -96,19 +99,95 @@ void Renderer::OnLateFrame() {
     if (Engine* e = Engine::CurrentOrNull()) Render(*e);
 }
 
+namespace {
+
+// Wakes the fixed-box renderers of a moved object and of everything under it.
+void Unplace(const Transform& t) {
+    for (const auto& c : t.gameObject().components())
+        if (c->IsRenderer()) static_cast<RenderComponent&>(*c).BoxChanged();
+    for (const Transform* child : t.children()) Unplace(*child);
+}
+
+bool Touches(const Rect& box, const Rect& view) {
+    return box.xMin() <= view.xMax() && box.xMax() >= view.xMin() && box.yMin() <= view.yMax() &&
+           box.yMax() >= view.yMin();
+}
+
+// Floats as unsigned numbers in the same order (-0 and 0 alike).
+std::uint32_t OrderedBits(float f) {
+    if (f == 0.0f) f = 0.0f;
+    const auto bits = std::bit_cast<std::uint32_t>(f);
+    return (bits & 0x80000000u) ? ~bits : bits | 0x80000000u;
+}
+
+std::uint32_t Biased(int v) {
+    return static_cast<std::uint32_t>(v) ^ 0x80000000u;
+}
+
+}  // namespace
+
+void Renderer::PlaceMoved(Engine& engine, RenderRegistry& reg) {
+    engine.TakeMovedTransforms(Engine::MoveFollower::Drawing, moved_);
+    for (const Ref<Transform>& t : moved_)
+        if (t) Unplace(*t);
+    moved_.clear();
+    while (!reg.unplaced.empty()) reg.unplaced.back().Place(reg.placed);
+}
+
+void Renderer::CollectSeen(RenderRegistry& reg, const std::vector<Camera*>& cameras) {
+    // Without a camera nothing is culled, so the frame's list still shows everything.
+    seen_.assign(reg.renderers.begin(), reg.renderers.end());
+    if (cameras.empty()) {
+        reg.placed.ForEach([&](const ListedRenderer& r) { seen_.push_back(r); });
+    } else {
+        for (const Camera* cam : cameras) {
+            const Rect view = cam->ViewRect();
+            reg.placed.ForEachNear(view, [&](const ListedRenderer& r) {
+                if (Touches(r.box, view)) seen_.push_back(r);
+            });
+        }
+    }
+    // In creation order, which is near the order of their memory, and once each
+    // when several cameras see one. Items then come in creation order too.
+    RadixSort<ListedRenderer, 1>(seen_, seenScratch_, [](const ListedRenderer& r) {
+        return std::array<std::uint64_t, 1>{r.creationKey};
+    });
+    const RenderComponent* last = nullptr;
+    for (const ListedRenderer& r : seen_) {
+        if (r.renderer == last) continue;
+        last = r.renderer;
+        if (r.renderer->isActiveAndEnabled()) r.renderer->Collect(list_);
+    }
+}
+
+// One order for all items: sorting layer, sorting order, farther first, then
+// creation order and the order one renderer added its items in, which is the
+// order they were collected in (the sort keeps it).
+void Renderer::SortItems() {
+    const auto& items = list_.items;
+    keys_.resize(items.size());
+    for (std::uint32_t i = 0; i < items.size(); ++i) {
+        const DrawItem& it = items[i];
+        keys_[i] = {
+            (static_cast<std::uint64_t>(Biased(it.sortingLayer)) << 32) | Biased(it.sortingOrder),
+            ~OrderedBits(it.z), i};
+    }
+    RadixSort<SortKey, 2>(keys_, keysScratch_, [](const SortKey& k) {
+        return std::array<std::uint64_t, 2>{k.layerAndOrder, k.farFirst};
+    });
+    sorted_.resize(keys_.size());
+    for (std::size_t i = 0; i < keys_.size(); ++i) sorted_[i] = keys_[i].item;
+}
+
 void Renderer::Render(Engine& engine) {
     auto& reg = RenderRegistry::Of(engine);
     reg.screenWidth = backend_->ScreenWidth();
     reg.screenHeight = backend_->ScreenHeight();
     list_.Clear();
     stats_ = {};
-    for (RenderComponent* r : reg.renderers) {
-        if (!r->isActiveAndEnabled()) continue;
-        r->Collect(list_);
-    }
-    stats_.items = list_.items.size();
 
-    std::vector<Camera*> cameras;
+    auto& cameras = cameras_;
+    cameras.clear();
     for (Camera* c : reg.cameras)
         if (c->isActiveAndEnabled()) cameras.push_back(c);
     std::sort(cameras.begin(), cameras.end(), [](Camera* a, Camera* b) {
@@ -116,19 +195,12 @@ void Renderer::Render(Engine& engine) {
         return a->gameObject().creationOrder() < b->gameObject().creationOrder();
     });
 
-    // One order for all items; each camera then keeps the ones it shows.
-    std::vector<std::uint32_t> sorted(list_.items.size());
-    for (std::uint32_t i = 0; i < sorted.size(); ++i) sorted[i] = i;
+    PlaceMoved(engine, reg);
+    CollectSeen(reg, cameras);
+    stats_.items = list_.items.size();
+    SortItems();
     const auto& items = list_.items;
-    std::sort(sorted.begin(), sorted.end(), [&](std::uint32_t ia, std::uint32_t ib) {
-        const DrawItem& a = items[ia];
-        const DrawItem& b = items[ib];
-        if (a.sortingLayer != b.sortingLayer) return a.sortingLayer < b.sortingLayer;
-        if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
-        if (a.z != b.z) return a.z > b.z;
-        if (a.creationOrder != b.creationOrder) return a.creationOrder < b.creationOrder;
-        return ia < ib;  // several items of one renderer keep their own order
-    });
+    const auto& sorted = sorted_;
 
     backend_->BeginFrame();
     for (Camera* cam : cameras) {

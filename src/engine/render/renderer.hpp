@@ -14,9 +14,11 @@
 #include <vector>
 
 #include "engine/engine.hpp"
+#include "engine/object/ref.hpp"
 #include "engine/render/draw_list.hpp"
 #include "engine/render/image.hpp"
 #include "engine/render/render_backend.hpp"
+#include "engine/render/render_grid.hpp"
 #include "engine/render/texture.hpp"
 
 namespace engine {
@@ -28,6 +30,9 @@ struct RenderStats {
 };
 
 class Renderer;
+class Camera;
+class Transform;
+struct RenderRegistry;
 
 // Something drawn over every camera's picture in screen pixels: canvases and
 // debug windows. The renderer calls it once a frame after the cameras, before
@@ -92,8 +97,26 @@ class Renderer : public EngineService {
     std::map<std::string, Texture*> loaded_;
     std::uint32_t nextTextureId_ = 1;
     std::uint32_t nextTargetId_ = 1;
+    // An item's sort key as one number: sorting layer and order, then z (larger
+    // first), then the item's place in the frame's list.
+    struct SortKey {
+        std::uint64_t layerAndOrder;
+        std::uint32_t farFirst;  // larger z first
+        std::uint32_t item;
+    };
+    // Files again, before collecting, the fixed-box renderers that moved or changed.
+    void PlaceMoved(Engine& engine, RenderRegistry& reg);
+    // Asks the renderers the cameras may see for their geometry.
+    void CollectSeen(RenderRegistry& reg, const std::vector<Camera*>& cameras);
+    void SortItems();
+
     DrawList list_;
     std::vector<std::uint32_t> order_;
+    std::vector<std::uint32_t> sorted_;
+    std::vector<SortKey> keys_, keysScratch_;
+    std::vector<Camera*> cameras_;
+    std::vector<Ref<Transform>> moved_;
+    std::vector<ListedRenderer> seen_, seenScratch_;
     std::vector<std::pair<int, ScreenOverlay*>> overlays_;
     RenderStats stats_;
     bool shutDown_ = false;

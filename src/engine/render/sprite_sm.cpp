@@ -1,5 +1,7 @@
 #include "engine/render/sprite_sm.hpp"
 
+#include <algorithm>
+
 #include "engine/object/game_object.hpp"
 #include "engine/render/texture.hpp"
 #include "engine/time/time.hpp"
@@ -30,6 +32,7 @@ void SpriteSM::Setup(float width, float height, Vector2 lowerLeftPixel, Vector2 
     lowerLeftPixel_ = lowerLeftPixel;
     pixelDimensions_ = pixelDimensions;
     if (material) SetSharedMaterial(std::move(material));
+    BoxChanged();
 }
 
 void SpriteSM::StepCell(int columns, int rows) {
@@ -46,29 +49,45 @@ std::array<Vector3, 4> SpriteSM::WorldCorners() const {
             t.TransformPoint({x1, y1, offset_.z}), t.TransformPoint({x0, y1, offset_.z})};
 }
 
+Rect SpriteSM::UpdateWorldBox() {
+    corners_ = WorldCorners();
+    const Vector3 s = transform().lossyScale();
+    mirroredX_ = s.x < 0.0f;
+    mirroredY_ = s.y < 0.0f;
+    float x0 = corners_[0].x, x1 = x0, y0 = corners_[0].y, y1 = y0;
+    for (const Vector3& c : corners_) {
+        x0 = std::min(x0, c.x);
+        x1 = std::max(x1, c.x);
+        y0 = std::min(y0, c.y);
+        y1 = std::max(y1, c.y);
+    }
+    return Rect::MinMaxRect(x0, y0, x1, y1);
+}
+
+// Only the renderer collects, after it has worked out the boxes of whatever
+// moved or changed, so the kept corners are this frame's.
 void SpriteSM::Collect(DrawList& list) {
     const Material* m = drawMaterial();
     const Texture* tex = m ? m->mainTexture() : nullptr;
-    auto corners = WorldCorners();
     float u0 = 0.0f, u1 = 1.0f, v0 = 1.0f, v1 = 0.0f;  // v0: the quad's bottom edge
     if (tex && tex->width > 0 && tex->height > 0) {
-        u0 = lowerLeftPixel_.x / static_cast<float>(tex->width);
-        u1 = (lowerLeftPixel_.x + pixelDimensions_.x) / static_cast<float>(tex->width);
-        v0 = lowerLeftPixel_.y / static_cast<float>(tex->height);
-        v1 = (lowerLeftPixel_.y - pixelDimensions_.y) / static_cast<float>(tex->height);
+        const float tw = static_cast<float>(tex->width), th = static_cast<float>(tex->height);
+        u0 = lowerLeftPixel_.x / tw;
+        u1 = (lowerLeftPixel_.x + pixelDimensions_.x) / tw;
+        v0 = lowerLeftPixel_.y / th;
+        v1 = (lowerLeftPixel_.y - pixelDimensions_.y) / th;
     }
     if (flipX_) std::swap(u0, u1);
     DrawItem& item = list.AddQuad(
-        m, corners, {Vector2{u0, v0}, Vector2{u1, v0}, Vector2{u1, v1}, Vector2{u0, v1}},
+        m, corners_, {Vector2{u0, v0}, Vector2{u1, v0}, Vector2{u1, v1}, Vector2{u0, v1}},
         Color32::FromColor(color_));
-    Stamp(item, corners[0].z);
+    Stamp(item, corners_[0].z);
     item.isSprite = true;
     item.cell = Rect(lowerLeftPixel_.x, lowerLeftPixel_.y - pixelDimensions_.y, pixelDimensions_.x,
                      pixelDimensions_.y);
     item.tint = color_;
-    Vector3 s = transform().lossyScale();
-    item.flipX = (s.x < 0.0f) != flipX_;
-    item.flipY = s.y < 0.0f;
+    item.flipX = mirroredX_ != flipX_;
+    item.flipY = mirroredY_;
 }
 
 SpriteSM* SpriteAnimator::Sprite() const {

@@ -33,7 +33,7 @@ class SpriteSM : public RenderComponent {
     KAVOX_COMPONENT(SpriteSM, RenderComponent)
 
   public:
-    SpriteSM() = default;
+    SpriteSM() { SetFixedBox(); }
 
     // Size, cell and material in one call, the usual way to make a sprite.
     void Setup(float width, float height, Vector2 lowerLeftPixel, Vector2 pixelDimensions,
@@ -44,6 +44,7 @@ class SpriteSM : public RenderComponent {
     void SetSize(float w, float h) {
         width_ = w;
         height_ = h;
+        BoxChanged();
     }
     // Makes the world size equal the cell's size times `worldUnitsPerPixel`.
     void SizeToPixels(float worldUnitsPerPixel = 1.0f) {
@@ -60,9 +61,15 @@ class SpriteSM : public RenderComponent {
     void StepCell(int columns, int rows = 0);
 
     SpriteAnchor anchor() const { return anchor_; }
-    void SetAnchor(SpriteAnchor a) { anchor_ = a; }
+    void SetAnchor(SpriteAnchor a) {
+        anchor_ = a;
+        BoxChanged();
+    }
     Vector3 offset() const { return offset_; }
-    void SetOffset(Vector3 o) { offset_ = o; }
+    void SetOffset(Vector3 o) {
+        offset_ = o;
+        BoxChanged();
+    }
     Color color() const { return color_; }
     void SetColor(Color c) { color_ = c; }
 
@@ -75,6 +82,9 @@ class SpriteSM : public RenderComponent {
 
     void Collect(DrawList& list) override;
 
+  protected:
+    Rect UpdateWorldBox() override;
+
   private:
     float width_ = 16.0f;
     float height_ = 16.0f;
@@ -84,6 +94,10 @@ class SpriteSM : public RenderComponent {
     Vector3 offset_;
     Color color_ = Color::white();
     bool flipX_ = false;
+    // The world geometry as the box was last worked out, which holds until the
+    // object moves or the quad changes (the renderer works it out again first).
+    std::array<Vector3, 4> corners_{};
+    bool mirroredX_ = false, mirroredY_ = false;
 };
 
 // Steps a sprite through a strip of cells that starts at the sprite's cell when

@@ -11,7 +11,9 @@
 #include "map/map_collision.hpp"
 #include "objects/level_object_kinds.hpp"
 #include "objects/parachute.hpp"
+#include "projectiles/grenades/grenade.hpp"
 #include "terrain/cage.hpp"
+#include "units/object_queries.hpp"
 #include "units/unit_hits.hpp"
 
 void VekBase::StartMelee() {

@@ -24,6 +24,13 @@ void Vintrell::UseFire() {
 
 // ---- Wystrel ----
 
+void Wystrel::FireWeapon(float x_, float y_, float xSpeed, float ySpeed) {
+    const float f = FacingSign();
+    EffectsController::CreateShrapnel(bulletShell.get(), x - 15.0f * f, y + 3.0f, 1.0f, 30.0f, 1.0f,
+                                      -80.0f * f, 170.0f);
+    VekBase::FireWeapon(x_, y_, xSpeed, ySpeed);
+}
+
 void Wystrel::StartKnifeMelee() {
     VekBase::StartKnifeMelee();
     frameRate = 0.025f;

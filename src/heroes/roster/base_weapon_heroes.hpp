@@ -2,11 +2,12 @@
 // The four heroes that keep closest to the base weapon path:
 //
 //   Vintrell  the base gun, faster shots two fire rates apart, a small shake;
-//   Wystrel   the base gun and the base grenade special;
+//   Wystrel   the base gun that throws out a shell at each shot, the base grenade special;
 //   Velkis    shots made over the network by his owner; a barrage of five;
 //   Gethwick  two alternating guns with a raised shot; three grenades a special.
 
 #include "heroes/base/vek_base.hpp"
+#include "projectiles/shrapnel.hpp"
 
 class Projectile;
 
@@ -23,6 +24,9 @@ class Wystrel : public VekBase {
   public:
     // The sign of the swing's push; it flips at every swing.
     int meleeDirection = 1;
+    // Thrown out at each shot.
+    engine::Ref<Shrapnel> bulletShell;
+    void FireWeapon(float x_, float y_, float xSpeed, float ySpeed) override;
     void StartKnifeMelee() override;
     // Launches the target high, alternately forward and back; no damage.
     void PerformKnifeMeleeAttack(bool shouldTryHitTerrain, bool playMissSound) override;

@@ -5,21 +5,33 @@
 
 #include "core/map_controller.hpp"
 #include "effects/effects_controller.hpp"
+#include "effects/trails/projectile_trail.hpp"
 #include "engine/math/mathf.hpp"
-#include "engine/time/time.hpp"
+#include "engine/physics/layers.hpp"
 #include "map/map.hpp"
 #include "net/rpc_security.hpp"
-#include "presentation/set_resolution_camera.hpp"
+#include "objects/door_doodad.hpp"
+#include "players/hero_controller.hpp"
 #include "units/unit_blasts.hpp"
 #include "units/unit_effects.hpp"
 #include "units/unit_hits.hpp"
 
 namespace {
-constexpr float kMaxStep = 0.133f;
 float Sign(float v) {
     return v >= 0.0f ? 1.0f : -1.0f;
 }
 }  // namespace
+
+Grenade::Grenade() {
+    // A grenade keeps its size and its drawn angle whatever its life.
+    shrink = false;
+}
+
+void Grenade::WakeStep() {
+    Shrapnel::WakeStep();
+    fragileLayer = engine::LayerMask::GetMask({"DirtyHippie"});
+    if (!bounceOffEnemiesMultiple) alreadyBouncedOffUnits.clear();
+}
 
 void Grenade::SetupGrenade(int newSeed, int pNum, engine::Behaviour* firedBy_) {
     seed = newSeed;
@@ -30,18 +42,14 @@ void Grenade::SetupGrenade(int newSeed, int pNum, engine::Behaviour* firedBy_) {
 }
 
 void Grenade::Launch(float x_, float y_, float xI_, float yI_) {
-    if (!random) random = std::make_shared<Randomf>(seed);
-    SetXY(x_, y_);
-    xI = xI_;
-    yI = yI_;
-    r = random->value() * r;
-    life = startLife = lifeM * (2.5f + (random->value() - 0.5f) * randomLifeM);
-    // The spin is only seen: the local stream.
-    rI = -Sign(xI) * (200.0f + 300.0f * NonDeterministicRandom::value());
+    Shrapnel::Launch(x_, y_, xI_, yI_);
+    launched_ = true;
     SetEnabled(true);
     MapUnitEffects::RegisterFetchObject(x, y, 112.0f, 48.0f, &transform());
+    ResetTrail();
+    trailDrawDelay = 2;
     if (Map::InsideWall(x, y, size, false)) LeaveWallAtLaunch();
-    transform().SetPosition({x, y, transform().position().z});
+    SetPositionFromXY();
 }
 
 void Grenade::LeaveWallAtLaunch() {
@@ -85,13 +93,14 @@ bool Grenade::FiredLocally() {
 }
 
 void Grenade::Start() {
-    KavoxObject::Start();
+    Shrapnel::Start();
+    groundLayer = Map::State().groundLayer;
     RegisterGrenade();
     if (disabledAtStart) {
         SetXY(transform());
         r = 0.0f;
-        if (!random) random = std::make_shared<Randomf>(seed);
         life = (2.0f + random->value()) * lifeM;
+        launched_ = true;
         SetEnabled(false);
     }
 }
@@ -110,43 +119,76 @@ void Grenade::DestroyGrenade() {
 void Grenade::OnDestroy() {
     Map::RemoveGrenade(this);
     Map::RemoveShootableGrenade(this);
-    KavoxObject::OnDestroy();
+    Shrapnel::OnDestroy();
 }
 
-void Grenade::Update() {
-    if (life <= 0.0f && !random) return;  // never launched
-    t = std::clamp(engine::Time::deltaTime(), 0.0f, kMaxStep);
-    r += rI * t;
-    yI -= 500.0f * gravityM * t;
-    RunMovement();
-    transform().SetPosition(
-        {engine::Mathf::Round(x), engine::Mathf::Round(y), transform().position().z});
-    // A grenade more than 48 beyond the view ends at once.
-    if (life > 0.0f && !SetResolutionCamera::IsItSortOfVisible(x, y, 48.0f, 48.0f)) life = -0.1f;
-    life -= t;
-    if (life <= 0.0f) {
-        Death();
-        return;
-    }
+bool Grenade::Step() {
+    if (!launched_ || isDead) return false;
+    if (!Shrapnel::Step() || isDead) return false;
     if (life < 1.0f) RunWarnings();
+    RunTrail();
+    return true;
 }
 
 void Grenade::RunMovement() {
-    float xIT = xI * t, yIT = yI * t;
-    if (Map::InsideWall(x, y, size / 2.0f, false)) life = -0.1f;
-    bool bounceX = false, bounceY = false;
-    if (Map::ConstrainToBlocks(this, x, y, size, xIT, yIT, bounceX, bounceY, false))
-        Bounce(bounceX, bounceY);
-    SetXY(x + xIT, y + yIT);
+    HitFragile();
+    if (bounceOffEnemies) BounceOffEnemies();
+    Shrapnel::RunMovement();
+}
+
+void Grenade::HitFragile() {
+    const float speed = std::sqrt(xI * xI + yI * yI);
+    const float px = speed > 0.0f ? x + 2.0f * xI / speed : x;
+    const float py = speed > 0.0f ? y + 2.0f * yI / speed : y;
+    for (engine::GameObject* go :
+         Map::Collision().OverlapSphere({px, py, 0.0f}, 2.0f, fragileLayer)) {
+        EffectsController::CreateProjectilePuff(x, y);
+        if (go->GetComponent<DoorDoodad>())
+            Bounce(true, false);
+        else
+            go->SendMessage("Damage", DamageObject(1, damageType, xI, yI, x, y, this));
+    }
+}
+
+void Grenade::BounceOffEnemies() {
+    if (!CanBounceOnEnemies()) return;
+    const bool hit =
+        bounceOffEnemiesMultiple
+            ? MapUnitHits::HitAllLivingUnits(firedBy.get(), playerNum, 4, DamageType::Bounce, size,
+                                             size, x, y + bounceYOffset, xI, 30.0f, false, true)
+            : MapUnitHits::HitAllLivingUnits(firedBy.get(), playerNum, 4, DamageType::Bounce, size,
+                                             size, x, y + bounceYOffset, xI, 30.0f, false, true,
+                                             alreadyBouncedOffUnits);
+    if (!hit) return;
+    Bounce(false, false);
+    yI = 90.0f / weight + 50.0f;
+    if (!bounceOffEnemiesMultiple && !alreadyBouncedOffUnits.empty())
+        yI /= static_cast<float>(alreadyBouncedOffUnits.size());
+    xI = std::clamp(0.25f * xI, -100.0f, 100.0f);
+    EffectsController::CreateBulletPoofEffect(x, y - size / 2.0f);
 }
 
 void Grenade::Bounce(bool bounceX, bool bounceY) {
     if (bounceX) {
         yI *= 0.8f;
-        xI *= -0.6f;
+        if (useAngularFriction) rI = angularFrictionM * yI * -Sign(xI);
+        // A door in the way opens, and the grenade goes on through it.
+        auto door = Map::Collision().Raycast({x, y + 5.0f, 0.0f}, {Sign(xI), 0.0f, 0.0f}, 12.0f,
+                                             Map::State().fragileLayer);
+        DoorDoodad* d = door && door->object ? door->object->GetComponent<DoorDoodad>() : nullptr;
+        if (d)
+            d->Open(static_cast<int>(Sign(xI)));
+        else
+            xI *= -0.6f;
     }
     if (bounceY) {
-        xI *= (yI < 0.0f ? 0.8f * frictionM : 0.8f);
+        if (yI < 0.0f) {
+            xI *= 0.8f * frictionM;
+            if (useAngularFriction) rI = -xI * angularFrictionM;
+        } else {
+            xI *= 0.8f;
+            if (useAngularFriction) rI = xI * angularFrictionM;
+        }
         yI *= -0.4f;
     }
     if (deathOnBounce) Death();
@@ -154,6 +196,7 @@ void Grenade::Bounce(bool bounceX, bool bounceY) {
 
 void Grenade::Knock(float, float, float xI_, float yI_) {
     SetEnabled(true);
+    launched_ = launched_ || life > 0.0f;
     if (std::abs(xI_) > 150.0f) y += 2.0f;
     rI += -2.0f * xI_ / size;
     const float d = xI_ - xI;
@@ -163,12 +206,14 @@ void Grenade::Knock(float, float, float xI_, float yI_) {
 
 void Grenade::ThrowGrenade(float XI, float YI, float newX, float newY, int playerNum_) {
     SetEnabled(true);
+    launched_ = true;
     transform().SetParent(nullptr);
     SetXY(newX, newY);
     xI = XI;
     yI = YI;
     transform().SetLocalScale({1, 1, 1});
-    Update();
+    ResetTrail();
+    Step();
     life = std::max(life, 0.7f);
     playerNum = playerNum_;
 }
@@ -178,7 +223,10 @@ void Grenade::RunWarnings() {
         flickerCounter += t;
         if (flickerCounter <= period) return;
         flickerCounter -= period;
-        if (mainMaterialShowing) ++pulseCount;
+        if (mainMaterialShowing) {
+            ++pulseCount;
+            if (pulseCount % 2 == 1) CreateWarningEffect();
+        }
         mainMaterialShowing = !mainMaterialShowing;
     };
     if (life < 0.5f) {
@@ -193,9 +241,62 @@ void Grenade::RunWarnings() {
     }
 }
 
+void Grenade::CreateWarningEffect() {
+    ++warningMarkers;
+    if (largeWarning)
+        EffectsController::CreateRedWarningDiamondHuge(x, y, &transform());
+    else
+        EffectsController::CreateRedWarningEffect(x, y, &transform());
+}
+
+void Grenade::RunTrail() {
+    if (trailDrawDelay >= 1) {
+        --trailDrawDelay;
+        return;
+    }
+    float dx = x - lastTrailX, dy = y - lastTrailY;
+    const float d2 = dx * dx + dy * dy;
+    // A jump of more than 64 starts the trail again where the grenade is.
+    if (d2 > 4096.0f) {
+        ResetTrail();
+        dx = dy = 0.0f;
+    }
+    if (trailType == TrailType::ColorTrail) {
+        const float a = std::clamp(std::sqrt(xI * xI + yI * yI) / 200.0f, 0.0f, 1.0f);
+        const engine::Vector3 p{std::nearbyint(x), std::nearbyint(y), 5.0f};
+        if (createdTrail) {
+            if (a > 0.05f)
+                createdTrail->UpdateTrail(p, 0.29f * a);
+            else
+                createdTrail = {};
+        } else if (a > 0.05f) {
+            const engine::Color colour = playerNum >= 0 && playerNum <= 4
+                                             ? HeroController::GetHeroColor(playerNum)
+                                             : engine::Color{0, 0, 0, 1};
+            createdTrail =
+                EffectsController::CreateGrenadeTrailEffect(p.x, p.y, p.z, 0.29f * a, colour);
+        }
+    } else if (trailType == TrailType::FireTrail) {
+        const int n = static_cast<int>(std::floor(std::sqrt(d2) / 3.0f));
+        const float speed = std::sqrt(xI * xI + yI * yI);
+        const float bx = speed > 0.0f ? 3.0f * xI / speed : 0.0f;
+        const float by = speed > 0.0f ? 3.0f * yI / speed : 0.0f;
+        for (int i = n - 1; i >= 0; --i) {
+            lastTrailX = x - dx * static_cast<float>(i) / static_cast<float>(n);
+            lastTrailY = y - dy * static_cast<float>(i) / static_cast<float>(n);
+            ++trailSparks;
+            EffectsController::CreateSparkParticle(lastTrailX - bx, lastTrailY - by, 1.0f, 0.01f,
+                                                   30.0f, 0.0f, 0.0f, UnseededValue());
+        }
+    }
+}
+
 void Grenade::Death() {
+    if (isDead) return;
+    isDead = true;
     MapController::DamageGround(firedBy.get(), MapUnitHits::GetModifiedDamage(damage, playerNum),
                                 damageType, range, x, y);
+    EffectsController::CreateExplosionRangePop(x, y, -1.0f, 2.0f * range);
     if (FiredLocally()) {
         if (friendlyFire) {
             MapUnitBlasts::ExplodeUnits(firedBy.get(), damage, damageType, range, range, x, y,
@@ -213,6 +314,7 @@ void Grenade::Death() {
 }
 
 void Grenade::MakeEffects() {
+    EffectsController::CreateExplosionRangePop(x, y, -1.0f, 2.0f * range);
     EffectsController::CreateExplosion(x, y, range / 4.0f, range / 4.0f, 120.0f, 1.0f, 1.5f * range,
                                        1.0f, 0.0f, true);
 }
@@ -220,7 +322,9 @@ void Grenade::MakeEffects() {
 KAVOX_REGISTER(Grenade) {
     // The thrower's peer owns the grenade and sets it up on every peer.
     AllowedRPC(t, "SetupGrenade", &Grenade::SetupGrenade, RpcRule::OwnerOnly);
-    AllowedRPC(t, "Launch", &Grenade::Launch, RpcRule::OwnerOnly);
+    AllowedRPC(t, "Launch",
+               static_cast<void (Grenade::*)(float, float, float, float)>(&Grenade::Launch),
+               RpcRule::OwnerOnly);
     AllowedRPC(t, "ReduceLife", &Grenade::ReduceLife, RpcRule::OwnerOnly);
     // Whoever shot a grenade tells the others.
     AllowedRPC(t, "Knock", &Grenade::Knock, RpcRule::Anyone);

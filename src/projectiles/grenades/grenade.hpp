@@ -1,83 +1,110 @@
 #pragma once
-// The thrown explosive. Every peer has every grenade: its thrower makes it over
-// the network and sets it up on all peers with one seed, so each peer flies the
-// same arc, bounces alike off the block grid and runs the same fuse; in its last
-// second it flashes and panics the units near it; at the end of the fuse every
-// peer damages the ground and shows the blast, and only the thrower's peer
-// damages units.
+// The thrown explosive, a piece of debris with a fuse. Every peer has every
+// grenade: its thrower makes it over the network and sets it up on all peers
+// with one seed, so each peer flies the same arc, bounces alike off the block
+// grid and runs the same fuse; in its last second it flashes and panics the
+// units near it; at the end of the fuse every peer damages the ground and shows
+// the blast, and only the thrower's peer damages units.
 //
-// Its flight is the falling-debris step (gravity, the block grid, the view's
-// edge, the fuse as its life) with the grenade's own bounces and knocks.
+// Its flight is the debris step (gravity, the block grid, the view's edge, the
+// fuse as its life), every frame, with the grenade's own bounces, knocks and
+// trail.
 
-#include <memory>
 #include <optional>
+#include <vector>
 
-#include "core/random/randomf.hpp"
+#include "projectiles/rockets/rocket.hpp"
+#include "projectiles/shrapnel.hpp"
 #include "units/damage_type.hpp"
-#include "units/kavox_object.hpp"
 
-class Grenade : public KavoxObject {
-    KAVOX_COMPONENT(Grenade, KavoxObject)
+class Unit;
+namespace Effects {
+class ProjectileTrail;
+}
+
+class Grenade : public Shrapnel {
+    KAVOX_COMPONENT(Grenade, Shrapnel)
 
   public:
-    // ---- the falling-debris part ----
-    float r = 0.0f, rI = 0.0f;
-    float life = 0.0f, startLife = 1.0f, lifeM = 1.0f, randomLifeM = 1.0f;
-    float t = 0.0f;
-    float size = 3.0f;
-    float frictionM = 1.0f, bounceM = 0.4f, gravityM = 1.0f;
-    bool deathOnBounce = false;
-    int seed = 0;
-    std::shared_ptr<Randomf> random;
-    // ---- the grenade ----
+    Grenade();
+
     int damage = 5;
     DamageType damageType = DamageType::Explosion;
+    int fragileLayer = 0;
     float range = 48.0f;
     float blastForce = 50.0f;
     float flickerCounter = 0.0f;
     bool mainMaterialShowing = true;
     float panicCounter = 0.0f;
+    TrailType trailType = TrailType::None;
+    bool useAngularFriction = false;
+    float angularFrictionM = 1.0f;
+    std::vector<Unit*> alreadyBouncedOffUnits;
+    bool largeWarning = false;
     float weight = 1.0f;
     int playerNum = -1;
+    int trailDrawDelay = 0;
+    bool bounceOffEnemies = false;
+    bool bounceOffEnemiesMultiple = false;
+    float bounceYOffset = 2.0f;
     engine::Ref<engine::Behaviour> firedBy;
     bool disabledAtStart = false;
     bool shootable = false;
     bool friendlyFire = true;
     bool dontMakeEffects = false;
+    engine::Ref<Effects::ProjectileTrail> createdTrail;
     int pulseCount = 0;
+    float lastTrailX = 0.0f, lastTrailY = 0.0f;
     bool giveVektatoAwardIfIKillAMook = false;
+    // The trail sparks and warning markers made so far (they are only seen).
+    int trailSparks = 0, warningMarkers = 0;
 
     // Remote calls of the thrower, in the order the controller sends them.
     void SetupGrenade(int newSeed, int pNum, engine::Behaviour* firedBy_);
-    virtual void Launch(float x_, float y_, float xI_, float yI_);
+    using Shrapnel::Launch;
+    void Launch(float x_, float y_, float xI_, float yI_) override;
     // The fuse times the factor; never 0 or less (then 0.01 s).
     void ReduceLife(float launchLifeM);
     // Pushed by a shot, blast or kick (a remote call: any peer that hit it says so).
     virtual void Knock(float xDiff, float yDiff, float xI_, float yI_);
     // A unit that held it throws it: at least 0.7 s of fuse left.
     virtual void ThrowGrenade(float XI, float YI, float newX, float newY, int playerNum_);
-    virtual void Bounce(bool bounceX, bool bounceY);
+    void Bounce(bool bounceX, bool bounceY) override;
     // The explosion: ground damage on every peer, the unit blast on the thrower's.
-    virtual void Death();
+    void Death() override;
     virtual void MakeEffects();
     virtual void RegisterGrenade();
     virtual void DestroyGrenade();
     virtual void RunWarnings();
+    virtual void RunTrail();
+    virtual bool CanBounceOnEnemies() const { return yI < -120.0f; }
+    virtual void BounceOffEnemies();
+    virtual void HitFragile();
+    void CreateWarningEffect();
+    void ResetTrail() {
+        lastTrailX = x;
+        lastTrailY = y;
+    }
     void SetMinLife(float amount) { life = std::max(life, amount); }
     void SetToDisable(bool v) { disabledAtStart = v; }
     void GiveVektatoAchievementOnKill() { giveVektatoAwardIfIKillAMook = true; }
     // Whether this peer threw it: the firer's owner, or the grenade's without one.
     bool FiredLocally();
+    // A grenade runs every frame, however much debris is about.
+    bool ShouldTimeslice() const override { return false; }
+    bool Step() override;
 
     void Start() override;
-    void Update() override;
     void OnDestroy() override;
 
   protected:
-    virtual void RunMovement();
+    void WakeStep() override;
+    void RunMovement() override;
     // A grenade launched inside a wall is moved to the free side the probes find.
     void LeaveWallAtLaunch();
 
   private:
     std::optional<bool> firedLocally_;
+    // Made over the network, a grenade waits for its launch before it flies.
+    bool launched_ = false;
 };

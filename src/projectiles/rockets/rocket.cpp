@@ -3,6 +3,8 @@
 #include "core/map_controller.hpp"
 #include "core/random/randomf.hpp"
 #include "effects/effects_controller.hpp"
+#include "effects/puffs/puff.hpp"
+#include "engine/particles/particle_system.hpp"
 #include "engine/physics/layers.hpp"
 #include "map/map.hpp"
 #include "units/object_queries.hpp"
@@ -50,9 +52,28 @@ void Rocket::Damage(int damage_, DamageType, float, float, float damageDelay, in
     hurtCounter = 0.0334f;
 }
 
+void Rocket::Start() {
+    Projectile::Start();
+    if (EffectsController* fx = EffectsController::instance()) {
+        if (!smoke1) smoke1 = fx->smokeSmall1Prefab;
+        if (!smoke2) smoke2 = fx->smokeSmall2Prefab;
+    }
+    if (trailType == TrailType::FireTrail) {
+        trailParticles = EffectsController::CreateFireTrail(&transform(), {7.0f, 0.0f, 0.0f});
+        if (trailParticles) trailParticles->transform().SetParent(nullptr, true);
+    }
+}
+
+void Rocket::OnDestroy() {
+    if (trailParticles) trailParticles->looping = false;
+    Projectile::OnDestroy();
+}
+
 void Rocket::Update() {
     Projectile::Update();
     RunSmokeTrail(t);
+    if (trailParticles)
+        trailParticles->transform().SetPosition(transform().TransformPoint({7.0f, 0.0f, 0.0f}));
     if (hurtCounter > 0.0f) hurtCounter -= t;
     if (forgetFiredByCounter > 0.0f) {
         forgetFiredByCounter -= t;
@@ -66,7 +87,11 @@ void Rocket::RunSmokeTrail(float t_) {
     if (smokeCounter <= 0.0334f) return;
     smokeCounter -= 0.0334f;
     ++smokePuffs;
-    EffectsController::CreateBulletPoofEffect(x - 8.0f * Sigma(), y - 6.0f);
+    // Only seen: the local stream.
+    Puff* puff = NonDeterministicRandom::Range(0, 3) == 0 ? smoke1.get() : smoke2.get();
+    const engine::Vector2 v = NonDeterministicRandom::insideUnitCircle() * 45.0f;
+    EffectsController::CreateEffect(puff, x - 8.0f * Sigma(), y - 6.0f, 0.0f, 0.0f,
+                                    {v.x, v.y, 0.0f}, static_cast<engine::Transform*>(nullptr));
 }
 
 void Rocket::CreateEffects(bool, float x_, float y_, bool, engine::Vector3, engine::Vector3) {

@@ -7,6 +7,11 @@
 
 #include "projectiles/projectile.hpp"
 
+class Puff;
+namespace engine {
+class ParticleSystem;
+}
+
 enum class TrailType : int {
     None = 0,
     SmokeTrail = 1,
@@ -32,6 +37,10 @@ class Rocket : public Projectile {
     float lastTrailX = 0.0f, lastTrailY = 0.0f;
     // Smoke puffs made so far (one per 0.0334 s at most).
     int smokePuffs = 0;
+    // The smoke trail's puffs (the level's small smoke when the template names none)
+    // and the fire trail's particles, which die out on their own after the rocket.
+    engine::Ref<Puff> smoke1, smoke2;
+    engine::Ref<engine::ParticleSystem> trailParticles;
 
     void Fire(float newX, float newY, float xI_, float yI_, float zOffset_, int playerNum_,
               engine::Behaviour* firedBy_) override;
@@ -43,7 +52,9 @@ class Rocket : public Projectile {
     void MakeSparkShower(float, float, float, float) override {}
     void Damage(int damage_, DamageType type, float xI_, float yI_, float damageDelay,
                 int newPlayerNum) override;
+    void Start() override;
     void Update() override;
+    void OnDestroy() override;
     virtual void RunSmokeTrail(float t_);
 
   protected:

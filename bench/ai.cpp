@@ -1,0 +1,143 @@
+// Enemy brains and routes.
+//
+// Path queries on a 256 x 64 level: six floors of ground stacked eight rows
+// apart, each broken by one-cell gaps and joined to the next by ladders; every query
+// crosses from one end of the level to the other, from a random floor to a
+// random floor (the same pairs every run). A query must stay inside a frame's
+// search budget (10 to 15 ms for a unit).
+//
+// Thinking enemies: 200 rifle soldiers with their brains on a 256-column level,
+// a hero among them, one frame of everything per iteration.
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ai/grid_path_finder.hpp"
+#include "ai/mook_trooper_ai.hpp"
+#include "ai/path_agent.hpp"
+#include "core/game_layers.hpp"
+#include "enemies/mook_trooper.hpp"
+#include "engine/engine.hpp"
+#include "engine/math/seeded_stream.hpp"
+#include "engine/physics/layers.hpp"
+#include "map/map.hpp"
+#include "map/map_collision.hpp"
+#include "map/map_data.hpp"
+#include "terrain/block.hpp"
+#include "units/character_controller.hpp"
+#include "units/grid_map_collision.hpp"
+
+namespace {
+
+constexpr int kColumns = 256;
+constexpr int kRows = 64;
+
+class FloorsGrid : public PathGrid {
+  public:
+    FloorsGrid() : solid_(kColumns * kRows, false), ladder_(kColumns * kRows, false) {
+        engine::SeededStream r(7);
+        for (int f = 0; f < 6; ++f) {
+            const int row = 1 + 8 * f;
+            for (int c = 0; c < kColumns; ++c)
+                if (!(c % 29 == 27 && f > 0)) Set(solid_, c, row);  // gaps on the upper floors
+            // Ladders up to the next floor.
+            for (int k = 0; k < 4; ++k) {
+                const int c = static_cast<int>(r.Next(kColumns));
+                for (int rr = row; rr <= row + 8 && f < 5; ++rr) {
+                    Clear(solid_, c, rr);
+                    Set(ladder_, c, rr);
+                }
+            }
+        }
+        for (int c = 0; c < kColumns; ++c) Set(solid_, c, 0);
+    }
+    int Width() const override { return kColumns; }
+    int Height() const override { return kRows; }
+    bool Solid(int c, int r) const override {
+        return c < 0 || r < 0 || c >= kColumns || r >= kRows || solid_[r * kColumns + c];
+    }
+    bool Ladder(int c, int r) const override {
+        return c >= 0 && r >= 0 && c < kColumns && r < kRows && ladder_[r * kColumns + c];
+    }
+
+  private:
+    static void Set(std::vector<bool>& v, int c, int r) { v[r * kColumns + c] = true; }
+    static void Clear(std::vector<bool>& v, int c, int r) { v[r * kColumns + c] = false; }
+    std::vector<bool> solid_, ladder_;
+};
+
+void BM_PathQuery256x64(benchmark::State& state) {
+    const FloorsGrid grid;
+    const PathAgentCapabilities caps;
+    engine::SeededStream r(11);
+    std::vector<std::pair<GridPoint, GridPoint>> queries;
+    for (int i = 0; i < 64; ++i)
+        queries.push_back({GridPoint(2, 2 + 8 * static_cast<int>(r.Next(6))),
+                           GridPoint(kColumns - 3, 2 + 8 * static_cast<int>(r.Next(6)))});
+    std::size_t i = 0, reached = 0, total = 0;
+    for (auto _ : state) {
+        const auto& q = queries[i++ % queries.size()];
+        NavPath p = GridPathFinder::FindPath(grid, q.first, q.second, caps);
+        reached += p.reachesTarget ? 1 : 0;
+        ++total;
+        benchmark::DoNotOptimize(p.nodes.data());
+    }
+    state.counters["reached"] = static_cast<double>(reached) / static_cast<double>(total);
+}
+BENCHMARK(BM_PathQuery256x64)->Unit(benchmark::kMicrosecond);
+
+struct SoldiersLevel {
+    engine::Engine engine;
+    std::vector<engine::Ref<PolymorphicAI>> brains;
+
+    SoldiersLevel() {
+        engine.AddService(std::make_unique<GridMapCollision>());
+        engine::Engine::Scope scope(engine);
+        game_layers::Register();
+        Map::SetMapData(std::make_shared<MapData>(kColumns, 16));
+        Map::CreateGrids();
+        Map::State().units.Create();
+        for (int c = 0; c < kColumns; ++c) {
+            auto& go = engine.CreateObject("block");
+            go.SetLayer(engine::LayerMask::NameToLayer("Ground"));
+            auto& block = go.AddComponent<Block>();
+            block.groundType = GroundType::Earth;
+            block.collumn = c;
+            block.row = 0;
+            (*Map::State().blocks)(c, 0) = &block;
+        }
+        for (int i = 0; i < 200; ++i) {
+            auto& go = engine.CreateObject("soldier");
+            const float x = 24.0f + 20.0f * static_cast<float>(i);
+            go.transform().SetPosition({x, 8.0f, 0.0f});
+            go.transform().SetLocalScale({i % 2 == 0 ? 1.0f : -1.0f, 1.0f, 1.0f});
+            auto& s = go.AddComponent<MookTrooper>();
+            s.SetXY(x, 8.0f);
+            go.AddComponent<PathAgent>();
+            brains.push_back(engine::Ref<PolymorphicAI>(&go.AddComponent<MookTrooperAI>()));
+        }
+        auto& hero = engine.CreateObject("hero").AddComponent<TestMarvadiAnim>();
+        hero.SetXY(16.0f * 128, 8.0f);
+        hero.SetUpHero(0, true);
+        for (int i = 0; i < 30; ++i) engine.Step();
+    }
+};
+
+void BM_ThinkingEnemiesFrame(benchmark::State& state) {
+    SoldiersLevel level;
+    for (auto _ : state) level.engine.Step();
+    int alerted = 0, standing = 0;
+    for (const auto& b : level.brains) {
+        if (!b) continue;
+        ++standing;
+        alerted += b->IsAlerted() ? 1 : 0;
+    }
+    state.counters["enemies"] = standing;
+    state.counters["alerted"] = alerted;
+}
+BENCHMARK(BM_ThinkingEnemiesFrame)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,0 +1,202 @@
+#include "ai/alarm_system.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/time/time.hpp"
+#include "map/map.hpp"
+#include "map/map_collision.hpp"
+#include "net/instantiation_controller.hpp"
+#include "net/networking.hpp"
+#include "net/rpc_security.hpp"
+#include "presentation/camera/sort_of_follow.hpp"
+#include "units/character_controller.hpp"
+#include "units/unit.hpp"
+
+KAVOX_REGISTER(AlarmSystem) {
+    // Only the alarm's owner switches it, for every peer.
+    AllowedRPC(t, "SetAlarmOnRPC", &AlarmSystem::SetAlarmOnRPC, RpcRule::OwnerOnly);
+    AllowedRPC(t, "SetAlarmOffRPC", &AlarmSystem::SetAlarmOffRPC, RpcRule::OwnerOnly);
+}
+KAVOX_REGISTER(AlarmTrap) {}
+
+namespace {
+// The traps of the level, in the order they were first enabled.
+std::vector<engine::Ref<AlarmTrap>>& Traps() {
+    static std::vector<engine::Ref<AlarmTrap>> traps;
+    return traps;
+}
+}  // namespace
+
+void AlarmSystem::SetAlarmOnRPC(Unit* unit) {
+    alarmOn = true;
+    if (unit != nullptr) {
+        activatedPlayerNum = unit->playerNum();
+        if (activatedPlayerNum >= 0 && calledVillagers) paratrooperCounter = 100000.0f;
+    }
+}
+
+void AlarmSystem::SetAlarmOffRPC(Unit* unit) {
+    alarmCounter = 0.25f;
+    // The first call after switching back on comes a third of the call interval
+    // later (a third of the wail interval would bring the soldiers three times
+    // as soon as they ever come).
+    paratrooperCounter = paratrooperRate / 3.0f;
+    alarmOn = false;
+    if (unit != nullptr) activatedPlayerNum = unit->playerNum();
+}
+
+void AlarmSystem::SetAlarmOn(Unit* unit) {
+    if (!IsMine()) return;
+    Networking::RPC(PID::TargetAll(), RpcSignature(*this, "SetAlarmOnRPC"), false,
+                    static_cast<engine::Object*>(unit));
+}
+
+void AlarmSystem::SetAlarmOff(Unit* unit) {
+    if (!IsMine()) return;
+    Networking::RPC(PID::TargetAll(), RpcSignature(*this, "SetAlarmOffRPC"), false,
+                    static_cast<engine::Object*>(unit));
+}
+
+void AlarmSystem::Activate() {
+    activatedPlayerNum = -1;
+    SetAlarmOnRPC(nullptr);
+}
+
+void AlarmSystem::OnEnable() {
+    NetworkObject::OnEnable();
+    paratrooperCounter = paratrooperRate / 3.0f;
+}
+
+void AlarmSystem::Update() {
+    if (Map::State().isEditing || !alarmOn) return;
+    const float dt = engine::Time::deltaTime();
+    const auto p = transform().position();
+    alarmCounter -= dt;
+    if (alarmCounter < 0.0f) {
+        alarmCounter += alarmRate;
+        ++wails;
+        if (--alarmCount <= 0) SetAlarmOff(nullptr);
+    }
+    if (!callInParatroopers) return;
+    paratrooperCounter -= dt;
+    if (paratrooperCounter <= 0.0f && SortOfFollow::IsItSortOfVisible(p.x, p.y, 256.0f, 256.0f)) {
+        paratrooperCounter += paratrooperRate;
+        if (IsMine()) CallInReinforcements();
+    }
+}
+
+bool AlarmSystem::UnderARoof() const {
+    const auto p = transform().position();
+    for (float dx : {0.0f, -16.0f, 16.0f})
+        if (Map::Collision()
+                .Raycast({p.x + dx, p.y, 0.0f}, {0.0f, 1.0f, 0.0f}, 256.0f,
+                         Map::State().groundLayer)
+                .has_value())
+            return true;
+    return false;
+}
+
+int AlarmSystem::ActiveMookCount() {
+    int n = 0;
+    auto& units = Map::State().units;
+    if (!units.Exists()) return 0;
+    for (std::size_t i = 0; i < units.Count(); ++i)
+        if (Unit* u = units[i].get(); u != nullptr && u->IsMook() && u->health > 0) ++n;
+    return n;
+}
+
+int AlarmSystem::DeadMookCount() {
+    int n = 0;
+    auto& units = Map::State().units;
+    if (!units.Exists()) return 0;
+    for (std::size_t i = 0; i < units.Count(); ++i)
+        if (Unit* u = units[i].get(); u != nullptr && u->IsMook() && u->health <= 0) ++n;
+    return n;
+}
+
+void AlarmSystem::CallInReinforcements() {
+    const auto p = transform().position();
+    if (!SortOfFollow::IsItSortOfVisible(p.x, p.y, 48.0f, 64.0f) || UnderARoof()) return;
+    // Soldiers only; the civilians a player's alarm calls come with the civilians.
+    if (activatedPlayerNum >= 0) return;
+    if (ActiveMookCount() >= activeMookThreshold || DeadMookCount() >= deadMookThreshold) return;
+    engine::GameObject* prefab = InstantiationController::GetPrefabFromResourceName(mookTemplate);
+    if (prefab == nullptr) return;
+    const float top = SortOfFollow::maxY() + 16.0f;
+    for (int i = 0; i < 4; ++i) {
+        const float x = p.x + (static_cast<float>(i) - 1.5f) * 32.0f;
+        // The alarm's own stream: the owner alone draws, so the level's shared
+        // stream stays in step on every peer.
+        const float y = top + 8.0f * static_cast<float>(random_.NextDouble());
+        engine::GameObject* go = InstantiationController::NetworkedInstantiate(
+            PID::MyID(), *prefab, {x, y, 0.0f}, engine::Quaternion::identity(), {}, true, false);
+        if (go == nullptr) continue;
+        if (auto* c = go->GetComponent<TestMarvadiAnim>()) c->SetCanParachute(true);
+    }
+}
+
+VantorStream& AlarmSystem::PackState(VantorStream& stream) {
+    stream.Serialize(alarmOn);
+    stream.Serialize(static_cast<std::int32_t>(activatedPlayerNum));
+    stream.Serialize(paratrooperCounter);
+    return NetworkObject::PackState(stream);
+}
+
+VantorStream& AlarmSystem::UnpackState(VantorStream& stream) {
+    auto take = [&stream](auto fallback) {
+        WireValue v = stream.DeserializeNext();
+        if (const auto* p = std::any_cast<decltype(fallback)>(&v)) return *p;
+        return fallback;
+    };
+    const bool on = take(false);
+    const std::int32_t player = take(std::int32_t{-1});
+    const float counter = take(0.0f);
+    // The owner's word both ways: a silent alarm there is silent here too.
+    if (on)
+        SetAlarmOnRPC(nullptr);
+    else
+        alarmOn = false;
+    activatedPlayerNum = player;
+    paratrooperCounter = counter;
+    return NetworkObject::UnpackState(stream);
+}
+
+// ---- traps ----
+
+void AlarmTrap::OnEnable() {
+    auto& traps = Traps();
+    if (std::none_of(traps.begin(), traps.end(), [this](auto& r) { return r.get() == this; }))
+        traps.push_back(engine::Ref<AlarmTrap>(this));
+    alarmSystem = GetComponent<AlarmSystem>();
+}
+
+void AlarmTrap::Update() {
+    if (!activated) return;
+    OnDestroy();
+    SetEnabled(false);
+}
+
+void AlarmTrap::OnDestroy() {
+    auto& traps = Traps();
+    traps.erase(std::remove_if(traps.begin(), traps.end(),
+                               [this](auto& r) { return !r || r.get() == this; }),
+                traps.end());
+}
+
+void AlarmTrap::Activate() {
+    if (alarmSystem) {
+        alarmSystem->activatedPlayerNum = -1;
+        alarmSystem->SetAlarmOnRPC(nullptr);
+    }
+    activated = true;
+}
+
+void AlarmTrap::SetOffNearbyAlarms(float x, float y, float range) {
+    const auto traps = Traps();
+    for (const auto& t : traps) {
+        if (!t) continue;
+        const auto p = t->transform().position();
+        if (std::abs(p.x - x) < range && std::abs(p.y - y) < range) t->Activate();
+    }
+}

@@ -1,0 +1,42 @@
+#include "enemies/enemy_templates.hpp"
+
+#include "ai/mook_trooper_ai.hpp"
+#include "ai/path_agent.hpp"
+#include "enemies/mook_grenadier.hpp"
+#include "enemies/mook_trooper.hpp"
+#include "engine/engine.hpp"
+#include "projectiles/projectile.hpp"
+#include "projectiles/projectile_templates.hpp"
+
+namespace enemy_templates {
+
+namespace {
+// A soldier's path follower: he climbs ladders and jumps two cells.
+void AddPathAgent(engine::GameObject& go) {
+    auto& agent = go.AddComponent<PathAgent>();
+    agent.agentSize = 8.0f;
+    agent.capabilities.jumpHeight = 2;
+}
+}  // namespace
+
+void DressTrooper(engine::Engine& e, engine::GameObject& go) {
+    auto* trooper = go.GetComponent<MookTrooper>();
+    if (trooper != nullptr) {
+        trooper->projectile =
+            e.Template(projectile_templates::kMookBullet).GetComponent<Projectile>();
+        trooper->speed = 60.0f;
+    }
+    AddPathAgent(go);
+    go.AddComponent<MookTrooperAI>();
+}
+
+void DressGrenadier(engine::Engine& e, engine::GameObject& go) {
+    if (auto* g = go.GetComponent<MookGrenadier>()) {
+        g->longFuseGrenade = &e.Template(projectile_templates::kGrenade);
+        g->speed = 60.0f;
+    }
+    AddPathAgent(go);
+    go.AddComponent<PolymorphicAI>();
+}
+
+}  // namespace enemy_templates

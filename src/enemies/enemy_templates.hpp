@@ -1,0 +1,19 @@
+#pragma once
+// What every theme's enemy soldiers carry, in one place: their brains, their
+// shots and their brain's values.
+
+namespace engine {
+class Engine;
+class GameObject;
+}  // namespace engine
+
+namespace enemy_templates {
+
+// A rifle soldier (its unit a MookTrooper on the object): his brain and a path
+// follower beside him, and the soldiers' rifle bullet.
+void DressTrooper(engine::Engine& e, engine::GameObject& go);
+// A grenadier (a MookGrenadier on the object): the plain brain, a path
+// follower and the long-fuse grenade he lobs.
+void DressGrenadier(engine::Engine& e, engine::GameObject& go);
+
+}  // namespace enemy_templates

@@ -1,0 +1,173 @@
+#include "hud/game_hud.hpp"
+
+#include <memory>
+#include <string>
+
+#include "effects/effects_controller.hpp"
+#include "engine/console/console.hpp"
+#include "engine/input/input_system.hpp"
+#include "engine/render/renderer.hpp"
+#include "engine/render/sprite_sheet_index.hpp"
+#include "engine/text/font.hpp"
+#include "engine/ui/canvas/canvas.hpp"
+#include "engine/ui/canvas/rect_transform.hpp"
+#include "engine/ui/canvas/text.hpp"
+#include "hud/level_banners.hpp"
+#include "hud/player_hud.hpp"
+#include "map/map.hpp"
+#include "map/map_data.hpp"
+#include "players/camera_framing.hpp"
+#include "players/hero_controller.hpp"
+#include "players/hero_hud_forwarders.hpp"
+#include "players/player.hpp"
+#include "units/character_controller.hpp"
+
+KAVOX_REGISTER(GameHud) {}
+
+namespace {
+engine::EngineLocal<engine::Ref<GameHud>> g_hud;
+
+// Players' colours: 0 blue, 1 red, 2 gold, 3 green (the heroes' palettes).
+constexpr const char* kPalettes[] = {"blue", "red", "gold", "green"};
+constexpr engine::Color kColours[] = {{0.25f, 0.5f, 1.0f, 1},
+                                      {0.95f, 0.25f, 0.2f, 1},
+                                      {1.0f, 0.8f, 0.2f, 1},
+                                      {0.3f, 0.85f, 0.35f, 1}};
+
+std::shared_ptr<engine::Font> HudFont(int size) {
+    try {
+        return std::make_shared<engine::Font>(engine::Font::DefaultPath(true), size);
+    } catch (const std::exception& e) {
+        engine::Console::LogWarning(std::string("The HUD draws no text: ") + e.what());
+        return nullptr;
+    }
+}
+
+engine::ui::Text* Label(engine::GameObject& parent, const std::string& name, engine::Vector2 anchor,
+                        engine::Vector2 pos, engine::Vector2 size,
+                        std::shared_ptr<engine::Font> f) {
+    auto& rt = engine::ui::CreateElement(parent, name);
+    rt.Set(anchor, {0.5f, 0.5f}, pos, size);
+    if (!f) return nullptr;
+    auto& text = rt.gameObject().AddComponent<engine::ui::Text>();
+    text.SetFont(std::move(f));
+    text.SetAlignment(engine::TextAnchor::MiddleCenter);
+    text.SetShadow(true);
+    text.SetRaycastTarget(false);
+    return &text;
+}
+
+std::string LevelName() {
+    MapData* record = Map::GetMapData();
+    if (record && record->levelDescription && !record->levelDescription->empty())
+        return *record->levelDescription;
+    return "LEVEL " + std::to_string(Map::State().levelNum + 1);
+}
+}  // namespace
+
+GameHud* GameHud::Instance() {
+    return g_hud.get().get();
+}
+
+PlayerHUD* GameHud::HudOf(int p) {
+    GameHud* h = Instance();
+    return h && p >= 0 && p < 4 ? h->huds_[static_cast<std::size_t>(p)].get() : nullptr;
+}
+
+GameHud& GameHud::AddToLevel(engine::Engine& e) {
+    auto& go = e.CreateObject("HUD");
+    auto& canvas = go.AddComponent<engine::ui::Canvas>();
+    canvas.SetSortingOrder(100);
+    auto& hud = go.AddComponent<GameHud>();
+    auto font = HudFont(28);
+    // The title banner, below the bottom edge until it slides up.
+    auto& titleRt = engine::ui::CreateElement(go, "Level title");
+    titleRt.Set({0.5f, 0.0f}, {0.5f, 0.0f}, {0, 0}, {900, 68});
+    auto& title = titleRt.gameObject().AddComponent<LevelTitle>();
+    if (auto* t = Label(titleRt.gameObject(), "Title text", {0.5f, 0.5f}, {0, 0}, {900, 60}, font))
+        title.text = t;
+    auto& topRt = engine::ui::CreateElement(go, "Top text");
+    topRt.Set({0.5f, 1.0f}, {0.5f, 1.0f}, {0, -70}, {900, 40});
+    auto& top = topRt.gameObject().AddComponent<TopTextDisplay>();
+    if (auto* t =
+            Label(topRt.gameObject(), "Top text label", {0.5f, 0.5f}, {0, 0}, {900, 40}, font))
+        top.topTextMesh = t;
+    auto& timerRt = engine::ui::CreateElement(go, "Level timer");
+    timerRt.Set({0.5f, 1.0f}, {0.5f, 1.0f}, {0, -24}, {200, 30});
+    auto& timer = timerRt.gameObject().AddComponent<LevelTimer>();
+    if (auto* t =
+            Label(timerRt.gameObject(), "Timer text", {0.5f, 0.5f}, {0, 0}, {200, 30}, HudFont(20)))
+        timer.textMesh = t;
+    return hud;
+}
+
+void GameHud::Awake() {
+    g_hud.get() = this;
+}
+
+void GameHud::OnDestroy() {
+    if (g_hud.get().get() == this) g_hud.get() = nullptr;
+}
+
+void GameHud::Start() {
+    LevelTitle::ShowText(LevelName(), 0.5f, false);
+}
+
+void GameHud::MakeHud(int p) {
+    auto& rt = engine::ui::CreateElement(gameObject(), "Player HUD " + std::to_string(p + 1));
+    auto& hud = rt.gameObject().AddComponent<PlayerHUD>();
+    engine::Texture* sheet = nullptr;
+    engine::Vector2 cell{0, 0}, size{16, 16};
+    if (auto* renderer = gameObject().engine().FindService<engine::Renderer>()) {
+        try {
+            const auto index = engine::SpriteSheetIndex::Load(engine::ArtFolder() / "index.json");
+            const engine::SheetInfo& heroes = index.Sheet("heroes");
+            sheet = &renderer->LoadTexture(index.SheetPath(heroes));
+            const std::string name = std::string("hero_") + kPalettes[p] + "_idle";
+            if (const engine::SheetCell* c = heroes.FindCell(name)) cell = c->lowerLeftPixel;
+            size = heroes.cellSize();
+        } catch (const std::exception& e) {
+            engine::Console::LogWarning(std::string("The HUD shows no avatar: ") + e.what());
+            sheet = nullptr;
+        }
+    }
+    hud.Build(HudFont(18), sheet, cell, size, kColours[p]);
+    Player* player = HeroController::GetPlayer(p);
+    hud.Setup(player ? player->Lives() : 0, p);
+    huds_[static_cast<std::size_t>(p)] = &hud;
+}
+
+void GameHud::Update() {
+    auto* in = gameObject().engine().FindService<engine::InputSystem>();
+    // F12 hides the HUDs for the frame it goes down; they come back while they
+    // must show.
+    const bool show = HeroCameraFraming::HudsShown() && !Map::State().isEditing &&
+                      !(in && in->GetKeyDown(engine::KeyCode::F12));
+    for (int p = 0; p < 4; ++p) {
+        Player* player = HeroController::GetPlayer(p);
+        const auto i = static_cast<std::size_t>(p);
+        if (!player) {
+            if (huds_[i]) huds_[i]->Hide();
+            continue;
+        }
+        if (!huds_[i]) MakeHud(p);
+        PlayerHUD& hud = *huds_[i];
+        if (show == hud.hidden) show ? hud.Show() : hud.Hide();
+        // A life gained shows the free-life sign over the hero.
+        const int lives = player->Lives();
+        if (lives != lives_[i]) {
+            if (lives_[i] >= 0 && lives > lives_[i]) HeroHudForwarders::ShowFreeLife(p);
+            lives_[i] = lives;
+            hud.SetLives(lives);
+        }
+        const int ammo = HeroHudForwarders::GetLastSpecialAmmo(p);
+        if (ammo != ammo_[i]) {
+            ammo_[i] = ammo;
+            hud.SetGrenades(ammo);
+        }
+        TestMarvadiAnim* hero = player->character.get();
+        const bool dead = hero == nullptr || !hero->IsAlive();
+        if (dead && !hud.SetToDead) hud.SetAvatarDead();
+        if (!dead && hud.SetToDead) hud.SetAvatarCalm();
+    }
+}

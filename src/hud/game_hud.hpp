@@ -1,0 +1,34 @@
+#pragma once
+// The level's HUD canvas: a corner display for every player in a slot, the
+// level's title banner, the top text and the level timer. It makes a player's
+// display when the player appears and keeps it in step with the player: lives,
+// a dead or living hero, the special icons, and the free-life sign when a life
+// is gained.
+
+#include <array>
+
+#include "engine/engine.hpp"
+
+class PlayerHUD;
+
+class GameHud : public engine::Behaviour {
+    KAVOX_COMPONENT(GameHud, engine::Behaviour)
+
+  public:
+    // The HUD of a slot, or null.
+    static PlayerHUD* HudOf(int playerNum);
+    static GameHud* Instance();
+    // Builds the canvas and the banners under a new object of the running scene.
+    static GameHud& AddToLevel(engine::Engine& e);
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+
+  private:
+    void MakeHud(int playerNum);
+    std::array<engine::Ref<PlayerHUD>, 4> huds_;
+    std::array<int, 4> lives_{-1, -1, -1, -1};
+    std::array<int, 4> ammo_{-1, -1, -1, -1};
+};

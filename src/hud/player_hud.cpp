@@ -1,0 +1,254 @@
+#include "hud/player_hud.hpp"
+
+#include <algorithm>
+#include <cctype>
+
+#include "engine/ui/canvas/canvas.hpp"
+#include "engine/ui/canvas/graphic.hpp"
+#include "engine/ui/canvas/rect_transform.hpp"
+#include "engine/ui/canvas/text.hpp"
+#include "flow/game_mode_controller.hpp"
+#include "hud/level_banners.hpp"
+
+KAVOX_REGISTER(PlayerHUD) {}
+
+namespace {
+using engine::Vector2;
+using engine::ui::RectTransform;
+
+constexpr float kAvatar = 48.0f;  // canvas units of the avatar square
+constexpr float kPad = 4.0f;
+
+RectTransform& Box(engine::GameObject& parent, const std::string& name, Vector2 anchor,
+                   Vector2 pivot, Vector2 pos, Vector2 size, engine::Color color) {
+    auto& rt = engine::ui::CreateElement(parent, name);
+    rt.Set(anchor, pivot, pos, size);
+    auto& img = rt.gameObject().AddComponent<engine::ui::Image>();
+    img.SetColor(color);
+    img.SetRaycastTarget(false);
+    return rt;
+}
+}  // namespace
+
+Vector2 PlayerHUD::CornerPosition(int playerNum, Vector2 canvas, float titleOffset) {
+    // A sixteenth of the screen's height in from each edge, the same for every
+    // corner.
+    const float m = canvas.y / 16.0f;
+    switch (playerNum) {
+        case 0:
+            return {m, m + titleOffset};
+        case 1:
+            return {canvas.x - m, m + titleOffset};
+        case 2:
+            return {m, canvas.y - m};
+        case 3:
+            return {canvas.x - m, canvas.y - m};
+        default:
+            return {-1, -1};
+    }
+}
+
+void PlayerHUD::Build(std::shared_ptr<engine::Font> font, engine::Texture* sheet, Vector2 cell,
+                      Vector2 cellSize, engine::Color frameColor) {
+    root_ = GetComponent<RectTransform>();
+    auto& go = gameObject();
+    frame_ = &Box(go, "Frame", {0, 0}, {0, 0}, {-kPad, -kPad},
+                  {kAvatar + 2 * kPad, kAvatar + 2 * kPad}, frameColor);
+    Box(go, "Back", {0, 0}, {0, 0}, {-kPad + 2, -kPad + 2},
+        {kAvatar + 2 * kPad - 4, kAvatar + 2 * kPad - 4}, {0.1f, 0.1f, 0.12f, 0.85f});
+    avatar_ =
+        &Box(go, "Avatar", {0, 0}, {0, 0}, {0, 0}, {kAvatar, kAvatar}, engine::Color::white());
+    avatarImage_ = avatar_->GetComponent<engine::ui::Image>();
+    if (sheet) avatarImage_->SetSprite(sheet, cell, cellSize);
+    lives_ = &Box(go, "Lives", {0, 0}, {0, 0}, {kAvatar + 8, 20}, {120, 26}, {0, 0, 0, 0.55f});
+    if (font) {
+        auto& rt = engine::ui::CreateElement(lives_->gameObject(), "Lives text");
+        rt.Set({0, 0}, {0, 0}, {6, 0}, {112, 26});
+        auto& text = rt.gameObject().AddComponent<engine::ui::Text>();
+        text.SetFont(font);
+        text.SetFontSize(18);
+        text.SetShadow(true);
+        text.SetRaycastTarget(false);
+        livesLabel_ = &text;
+    }
+    for (int i = 0; i < kMaxSpecialIcons; ++i) {
+        auto& icon = Box(go, "Special " + std::to_string(i), {0, 0}, {0, 0}, {0, 0}, {10, 14},
+                         {1.0f, 0.78f, 0.2f, 1});
+        icon.gameObject().SetActive(false);
+        specialIcons_.emplace_back(&icon);
+    }
+    fuelBack_ = &Box(go, "Fuel back", {0, 0}, {0, 0}, {0, 0}, {60, 6}, {0, 0, 0, 0.6f});
+    fuel_ = &Box(fuelBack_->gameObject(), "Fuel", {0, 0}, {0, 0}, {1, 1}, {58, 4},
+                 {0.35f, 0.85f, 1.0f, 1});
+    fuelBack_->gameObject().SetActive(false);
+    flex_ = &Box(go, "Flex power", {0, 0}, {0, 0}, {0, 0}, {14, 14}, {0.8f, 0.3f, 1.0f, 1});
+    flex_->gameObject().SetActive(false);
+    for (int i = 0; i < kMaxPerkIcons; ++i) {
+        auto& icon = Box(go, "Perk " + std::to_string(i), {0, 0}, {0, 0}, {0, 0}, {16, 16},
+                         {0.3f, 0.9f, 0.4f, 1});
+        icon.gameObject().SetActive(false);
+        perkIcons_.emplace_back(&icon);
+        if (font) {
+            auto& rt = engine::ui::CreateElement(icon.gameObject(), "Perk label");
+            rt.Set({0, 0}, {0, 0}, {0, 0}, {16, 16});
+            auto& text = rt.gameObject().AddComponent<engine::ui::Text>();
+            text.SetFont(font);
+            text.SetFontSize(10);
+            text.SetAlignment(engine::TextAnchor::MiddleCenter);
+            text.SetRaycastTarget(false);
+            perkLabels_.emplace_back(&text);
+        }
+    }
+}
+
+void PlayerHUD::Setup(int lives, int p) {
+    playerNum = p;
+    direction = (p == 1 || p == 3) ? -1 : 1;
+    Place();
+    Layout();
+    SetGrenades(0);
+    switch (GameModeController::GetGameMode()) {
+        case GameMode::Campaign:
+            SetLives(lives);
+            break;
+        case GameMode::NotSet:
+        case GameMode::Cutscene:
+            break;
+        default:
+            SetWins(0);
+            break;
+    }
+}
+
+void PlayerHUD::SetLives(int lives) {
+    livesText = "LIVES " + std::to_string(lives);
+    if (livesLabel_) livesLabel_->SetText(livesText);
+}
+void PlayerHUD::SetWins(int wins) {
+    livesText = "WINS " + std::to_string(wins);
+    if (livesLabel_) livesLabel_->SetText(livesText);
+}
+
+void PlayerHUD::SetGrenades(int count) {
+    if (hidden) return;
+    grenades = std::clamp(count, 0, kMaxSpecialIcons);
+    Layout();
+}
+
+void PlayerHUD::SetFuel(float fuel) {
+    if (!fuelBack_) return;
+    fuelBack_->gameObject().SetActive(fuel >= 0.0f);
+    fuel_->SetSizeDelta({58.0f * std::clamp(fuel, 0.0f, 1.0f), 4});
+}
+
+void PlayerHUD::SetFlexPower(bool has) {
+    if (flex_) flex_->gameObject().SetActive(has);
+}
+
+void PlayerHUD::AddPerkToHUD(const std::string& perk, bool killCounter, int kills, int required) {
+    auto it =
+        std::find_if(perks.begin(), perks.end(), [&](const PerkIcon& p) { return p.name == perk; });
+    if (it != perks.end()) {
+        // A kill counter's text is no stack count: it stays as it is.
+        if (it->killCounter) return;
+        if (it->text.empty()) {
+            it->text = "x2";
+        } else {
+            std::string digits;
+            for (char c : it->text)
+                if (c != 'x') digits += c;
+            if (!digits.empty() && std::all_of(digits.begin(), digits.end(), [](char c) {
+                    return std::isdigit(static_cast<unsigned char>(c));
+                }))
+                it->text = "x" + std::to_string(std::stoi(digits) + 1);
+        }
+        Layout();
+        return;
+    }
+    if (static_cast<int>(perks.size()) >= kMaxPerkIcons) return;
+    perks.push_back({perk,
+                     killCounter ? std::to_string(kills) + "/" + std::to_string(required) : "",
+                     killCounter});
+    Layout();
+}
+
+void PlayerHUD::RemovePerkFromHUD(const std::string& perk) {
+    perks.erase(std::remove_if(perks.begin(), perks.end(),
+                               [&](const PerkIcon& p) { return p.name == perk; }),
+                perks.end());
+    Layout();
+}
+
+void PlayerHUD::SetAvatarCalm() {
+    SetToDead = false;
+    if (avatarImage_) avatarImage_->SetColor(engine::Color::white());
+}
+void PlayerHUD::SetAvatarDead() {
+    SetToDead = true;
+    if (avatarImage_) avatarImage_->SetColor({0.35f, 0.35f, 0.35f, 1});
+}
+
+void PlayerHUD::Hide() {
+    hidden = true;
+    gameObject().SetActive(false);
+}
+void PlayerHUD::Show() {
+    hidden = false;
+    gameObject().SetActive(true);
+}
+
+void PlayerHUD::Place() {
+    if (!root_) root_ = GetComponent<RectTransform>();
+    auto* canvas = GetComponentInParent<engine::ui::Canvas>();
+    if (!root_ || !canvas || playerNum < 0 || playerNum > 3) return;
+    const engine::Rect r = canvas->Placement().canvasRect();
+    const Vector2 size{r.width, r.height};
+    const float offset = playerNum < 2 ? LevelTitle::GetOffset() : 0.0f;
+    placedFor_ = size;
+    placedOffset_ = offset;
+    // The banner's rise is in world units of a view 256 units high.
+    const Vector2 at = CornerPosition(playerNum, size, offset * size.y / 256.0f);
+    // The pivot is the avatar's outer lower corner (upper for the top HUDs).
+    const float py = playerNum < 2 ? 0.0f : 1.0f;
+    const float px = direction > 0 ? 0.0f : 1.0f;
+    root_->Set({0, 0}, {px, py}, at, {kAvatar, kAvatar});
+}
+
+// Everything beside the avatar runs towards the middle of the screen.
+void PlayerHUD::Layout() {
+    if (!avatar_) return;
+    const float d = static_cast<float>(direction);
+    // x of an element of width w whose inner edge lies `from` units beside the
+    // avatar's outer edge.
+    auto at = [&](float from, float w) { return d > 0 ? kAvatar + from : -from - w; };
+    frame_->SetAnchoredPosition({-kPad, -kPad});
+    lives_->SetAnchoredPosition({at(8, 120), 20});
+    if (livesLabel_)
+        livesLabel_->SetAlignment(d > 0 ? engine::TextAnchor::MiddleLeft
+                                        : engine::TextAnchor::MiddleRight);
+    for (int i = 0; i < kMaxSpecialIcons; ++i) {
+        auto& icon = specialIcons_[static_cast<std::size_t>(i)];
+        icon->gameObject().SetActive(i < grenades);
+        icon->SetAnchoredPosition({at(8.0f + 13.0f * static_cast<float>(i), 10), 2});
+    }
+    fuelBack_->SetAnchoredPosition({at(8, 60), -10});
+    flex_->SetAnchoredPosition({at(-14, 14), kAvatar + 4});
+    for (int i = 0; i < kMaxPerkIcons; ++i) {
+        auto& icon = perkIcons_[static_cast<std::size_t>(i)];
+        const bool on = i < static_cast<int>(perks.size());
+        icon->gameObject().SetActive(on);
+        icon->SetAnchoredPosition({at(8.0f + 19.0f * static_cast<float>(i), 16), 50});
+        if (on && i < static_cast<int>(perkLabels_.size()))
+            perkLabels_[static_cast<std::size_t>(i)]->SetText(
+                perks[static_cast<std::size_t>(i)].text);
+    }
+}
+
+// The HUD follows the screen's size, and the title banner while it slides.
+void PlayerHUD::LateUpdate() {
+    auto* canvas = GetComponentInParent<engine::ui::Canvas>();
+    if (!canvas) return;
+    const engine::Rect r = canvas->Placement().canvasRect();
+    const float offset = playerNum < 2 ? LevelTitle::GetOffset() : 0.0f;
+    if (r.width != placedFor_.x || r.height != placedFor_.y || offset != placedOffset_) Place();
+}

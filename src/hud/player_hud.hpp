@@ -1,0 +1,81 @@
+#pragma once
+// The corner display of one player slot on the game's HUD canvas: the hero's
+// avatar in a frame of the player's colour, the lives (or round wins), the
+// special icons, the fuel gauge, and the flex and perk icons. Players 0 and 1
+// sit in the bottom corners (left, right), 2 and 3 in the top corners; the
+// right-hand corners mirror the layout.
+
+#include <string>
+#include <vector>
+
+#include "engine/engine.hpp"
+#include "engine/math/color.hpp"
+
+namespace engine {
+class Texture;
+class Font;
+namespace ui {
+class RectTransform;
+class Image;
+class Text;
+}  // namespace ui
+}  // namespace engine
+
+class PlayerHUD : public engine::Behaviour {
+    KAVOX_COMPONENT(PlayerHUD, engine::Behaviour)
+
+  public:
+    static constexpr int AvatarSize = 32;
+    static constexpr int kMaxSpecialIcons = 8;
+    static constexpr int kMaxPerkIcons = 6;
+
+    // Builds the display's elements under this object (a canvas element).
+    void Build(std::shared_ptr<engine::Font> font, engine::Texture* avatarSheet,
+               engine::Vector2 avatarCell, engine::Vector2 avatarCellSize, engine::Color frame);
+    void Setup(int lives, int playerNum);
+    void SetLives(int lives);
+    void SetWins(int wins);
+    // The special icons: one per special in hand.
+    void SetGrenades(int count);
+    // The fuel gauge, 0 to 1; hidden below 0.
+    void SetFuel(float fuel);
+    void SetFlexPower(bool has);
+    // A perk's icon: a kill-counter perk shows "kills/required"; another one
+    // shows how many are stacked ("x2", "x3", ...) once there are two.
+    void AddPerkToHUD(const std::string& perk, bool killCounter = false, int kills = 0,
+                      int required = 0);
+    void RemovePerkFromHUD(const std::string& perk);
+    void SetAvatarCalm();
+    void SetAvatarDead();
+    void Hide();
+    void Show();
+    // The place of its corner on the canvas (its pivot's point), from the
+    // canvas's size in units and the banner's rise.
+    static engine::Vector2 CornerPosition(int playerNum, engine::Vector2 canvasSize,
+                                          float titleOffset);
+
+    int playerNum = -1;
+    int direction = 1;
+    bool hidden = false;
+    bool SetToDead = false;
+    int grenades = 0;
+    std::string livesText;
+    struct PerkIcon {
+        std::string name, text;
+        bool killCounter = false;
+    };
+    std::vector<PerkIcon> perks;
+
+    void LateUpdate() override;
+
+  private:
+    void Place();
+    void Layout();
+    engine::Ref<engine::ui::RectTransform> root_, frame_, avatar_, lives_, fuelBack_, fuel_, flex_;
+    engine::Ref<engine::ui::Text> livesLabel_;
+    engine::Ref<engine::ui::Image> avatarImage_;
+    std::vector<engine::Ref<engine::ui::RectTransform>> specialIcons_, perkIcons_;
+    std::vector<engine::Ref<engine::ui::Text>> perkLabels_;
+    engine::Vector2 placedFor_{-1, -1};
+    float placedOffset_ = -1;
+};

@@ -1,0 +1,88 @@
+#pragma once
+// The on-screen control pad: a stick on the left and seven buttons on the
+// right, drawn on its own canvas above the game. Fingers (or the mouse, on a
+// desktop) on the controls become held and pressed states that the input
+// reader reads as part of controller 0.
+
+#include <array>
+#include <vector>
+
+#include "engine/engine.hpp"
+
+namespace engine::ui {
+class Canvas;
+class RectTransform;
+class Image;
+}  // namespace engine::ui
+
+enum class TouchButton : int { Fire, Jump, Special, Melee, Flex, Dash, Menu, Count };
+
+class TouchControls : public engine::Behaviour {
+    KAVOX_COMPONENT(TouchControls, engine::Behaviour)
+
+  public:
+    static constexpr float StickRadius = 100.0f;
+    static constexpr float DeadZone = 0.35f;
+    static constexpr int PressFrames = 3;
+    static constexpr float CanvasWidth = 1280.0f, CanvasHeight = 720.0f;
+    static constexpr float JoySize = 250.0f;
+    static constexpr float FireSize = 170.0f, JumpSize = 140.0f, SpecialSize = 130.0f,
+                           MeleeSize = 130.0f, FlexSize = 130.0f, DashSize = 130.0f,
+                           MenuSize = 84.0f;
+
+    struct Control {
+        engine::Ref<engine::ui::RectTransform> rect;
+        int fingerId = -1;
+        bool held = false;
+        int downFrames = 0;
+    };
+
+    // The live overlay's states; all false without one (or while it is hidden).
+    static bool Held(TouchButton b);
+    static bool Pressed(TouchButton b);
+    // 0 up, 1 down, 2 left, 3 right.
+    static bool DirectionHeld(int direction);
+    static bool DirectionPressed(int direction);
+    static engine::Vector2 Stick();
+    static TouchControls* Instance();
+    // Hidden while a pad is in use; fingers are ignored while locked.
+    static bool ForceHide;
+    static bool InputLocked;
+
+    // Builds the overlay's canvas and controls under a new object of the engine
+    // (from the stored layout).
+    static TouchControls& Create(engine::Engine& e);
+    // Places the controls from the stored layout again.
+    void ApplyLayout();
+
+    engine::Ref<engine::ui::Canvas> canvas;
+    Control stick;
+    engine::Ref<engine::ui::RectTransform> knob;
+    std::array<Control, static_cast<std::size_t>(TouchButton::Count)> buttons;
+    std::array<Control, 4> dpad;  // d-pad mode: up, down, left, right
+    std::array<bool, 4> directionHeld{};
+    std::array<int, 4> directionDown{};
+    std::array<float, 4> directionRepeat{};
+
+    void Awake() override;
+    void Update() override;
+    void LateUpdate() override;
+    void OnDestroy() override;
+
+  private:
+    struct Pointer {
+        int id = 0;
+        engine::Vector2 position;
+        bool pressed = false, held = false, released = false;
+    };
+    void Populate();
+    void Press(const Pointer& p);
+    void Hold(const Pointer& p);
+    void Release(const Pointer& p);
+    void MoveKnob(engine::Vector2 local);
+    void SetDirection(int index, bool on);
+    void ClearHeld();
+    bool joystick_ = false;
+    bool touched_ = false;
+    std::vector<Pointer> pointers_;
+};

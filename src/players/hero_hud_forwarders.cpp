@@ -1,0 +1,81 @@
+#include "players/hero_hud_forwarders.hpp"
+
+#include <algorithm>
+#include <array>
+
+#include "effects/effects_controller.hpp"
+#include "engine/engine.hpp"
+#include "hud/game_hud.hpp"
+#include "hud/player_hud.hpp"
+#include "players/hero_controller.hpp"
+#include "players/input_reader.hpp"
+#include "players/player.hpp"
+#include "players/player_slots.hpp"
+#include "units/character_controller.hpp"
+
+namespace {
+struct Ammo {
+    std::array<int, 4> ammoCounts{-1, -1, -1, -1};
+    std::array<int, 4> lastAmmoCounts{0, 0, 0, 0};
+};
+engine::EngineLocal<Ammo> g_ammo;
+
+bool Slot(int p) {
+    return p >= 0 && p < 4;
+}
+PlayerHUD* Hud(int p) {
+    return Slot(p) && HeroController::GetPlayer(p) ? GameHud::HudOf(p) : nullptr;
+}
+}  // namespace
+
+void HeroHudForwarders::SetSpecialAmmo(int p, int specialAmmo) {
+    if (!Slot(p)) return;
+    const auto i = static_cast<std::size_t>(p);
+    g_ammo->ammoCounts[i] = g_ammo->lastAmmoCounts[i] = std::max(0, specialAmmo);
+}
+int HeroHudForwarders::GetLastSpecialAmmo(int p) {
+    return Slot(p) ? g_ammo->lastAmmoCounts[static_cast<std::size_t>(p)] : 0;
+}
+int HeroHudForwarders::GetSpecialAmmo(int p, int current) {
+    if (!Slot(p)) return current;
+    return std::max(0, g_ammo->lastAmmoCounts[static_cast<std::size_t>(p)]);
+}
+void HeroHudForwarders::DecreaseAmmo() {
+    g_ammo->ammoCounts = {-1, -1, -1, -1};
+}
+
+void HeroHudForwarders::SetAvatarCalm(int p) {
+    if (PlayerHUD* h = Hud(p)) h->SetAvatarCalm();
+}
+void HeroHudForwarders::SetAvatarDead(int p) {
+    if (PlayerHUD* h = Hud(p)) h->SetAvatarDead();
+}
+void HeroHudForwarders::SetFuel(int p, float fuel) {
+    if (PlayerHUD* h = Hud(p)) h->SetFuel(fuel);
+}
+void HeroHudForwarders::SetFlexPower(int p, bool has) {
+    if (PlayerHUD* h = Hud(p)) h->SetFlexPower(has);
+}
+void HeroHudForwarders::AddPerk(int p, const char* perk) {
+    if (PlayerHUD* h = Hud(p)) h->AddPerkToHUD(perk);
+}
+void HeroHudForwarders::RemovePerk(int p, const char* perk) {
+    if (PlayerHUD* h = Hud(p)) h->RemovePerkFromHUD(perk);
+}
+
+void HeroHudForwarders::ShowFreeLife(int p) {
+    Player* player = Slot(p) ? HeroController::GetPlayer(p) : nullptr;
+    if (!player) return;
+    if (TestMarvadiAnim* hero = player->character.get())
+        EffectsController::CreateFreeLifeBubble(hero->x, hero->y + 24.0f);
+}
+
+void HeroHudForwarders::SetControllerRumble(int p, float amount) {
+    if (!Slot(p) || !HeroController::GetPlayer(p)) return;
+    // The pad keeps the stronger of its rumble and the new one.
+    const int controller = Slots().playerControllerIDs[static_cast<std::size_t>(p)];
+    if (InputReader::GetRumble(controller) < amount) InputReader::SetRumble(controller, amount);
+}
+void HeroHudForwarders::SetAllControllerRumble(float amount) {
+    for (int p = 0; p < 4; ++p) SetControllerRumble(p, amount);
+}

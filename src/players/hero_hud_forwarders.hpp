@@ -1,0 +1,26 @@
+#pragma once
+// What heroes, specials and pickups tell a player's HUD and pads without knowing
+// where they are: avatar states, the free-life sign, the special icons and the
+// fuel gauge by player number, the memory of each slot's special-ammo count
+// across hero changes, and pad rumble.
+
+struct HeroHudForwarders {
+    // The special-ammo memory (one set per engine).
+    static void SetSpecialAmmo(int playerNum, int specialAmmo);
+    static int GetLastSpecialAmmo(int playerNum);
+    static int GetSpecialAmmo(int playerNum, int currentSpecialAmmo);
+    static void DecreaseAmmo();
+
+    // Each does nothing unless the slot 0 to 3 holds a player with a HUD.
+    static void SetAvatarCalm(int playerNum);
+    static void SetAvatarDead(int playerNum);
+    static void SetFuel(int playerNum, float fuel);
+    static void SetFlexPower(int playerNum, bool has);
+    static void AddPerk(int playerNum, const char* perk);
+    static void RemovePerk(int playerNum, const char* perk);
+    // The free-life sign over the player's hero and beside its HUD.
+    static void ShowFreeLife(int playerNum);
+
+    static void SetControllerRumble(int playerNum, float amount);
+    static void SetAllControllerRumble(float amount);
+};

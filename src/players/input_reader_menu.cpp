@@ -1,0 +1,119 @@
+// Menu input: six flags (the directions, accept and decline) from the
+// controllers, the standard keys, the touch overlay and the pads.
+#include "engine/engine.hpp"
+#include "engine/input/input_system.hpp"
+#include "input/touch_controls.hpp"
+#include "players/input_reader.hpp"
+
+namespace {
+engine::InputSystem* Input() {
+    return engine::Engine::Current().FindService<engine::InputSystem>();
+}
+
+// The game record as menu flags: fire accepts, and on a pad jump does too;
+// special declines.
+void OrMenu(MenuButtons& m, const UnitButtons& b, int controller) {
+    m.up |= b.up;
+    m.down |= b.down;
+    m.left |= b.left;
+    m.right |= b.right;
+    m.accept |= b.fire || (controller >= InputReader::GamepadStartID && b.buttonJump);
+    m.decline |= b.special;
+}
+
+bool Any(const MenuButtons& m) {
+    return m.up || m.down || m.left || m.right || m.accept || m.decline;
+}
+
+// The keys and the overlay's presses of the standard menu controls.
+void StandardKeys(MenuButtons& m, bool set) {
+    engine::InputSystem* in = Input();
+    using K = engine::KeyCode;
+    using B = TouchButton;
+    auto key = [&](K k) { return in && in->GetKeyDown(k); };
+    const MenuButtons now{
+        key(K::UpArrow) || TouchControls::DirectionPressed(0),
+        key(K::DownArrow) || TouchControls::DirectionPressed(1),
+        key(K::LeftArrow) || TouchControls::DirectionPressed(2),
+        key(K::RightArrow) || TouchControls::DirectionPressed(3),
+        key(K::Return) || TouchControls::Pressed(B::Fire) || TouchControls::Pressed(B::Jump),
+        key(K::Escape) || TouchControls::Pressed(B::Special) || TouchControls::Pressed(B::Menu)};
+    if (set) {
+        m = now;
+        return;
+    }
+    m.up |= now.up;
+    m.down |= now.down;
+    m.left |= now.left;
+    m.right |= now.right;
+    m.accept |= now.accept;
+    m.decline |= now.decline;
+}
+}  // namespace
+
+bool InputReader::GetMenuInput(int controller, MenuButtons& m) {
+    if (IsBlocked()) return false;
+    UnitButtons b;
+    GetInput(controller, b);
+    OrMenu(m, b, controller);
+    return Any(m);
+}
+
+bool InputReader::GetMenuInputCombined(MenuButtons& m, int ignoreFlags) {
+    if (IsBlocked()) return false;
+    m = MenuButtons{};
+    for (int id = 0; id < TOTAL_NUM_OF_CONTROL_IDS; ++id) {
+        if (ignoreFlags & (1 << id)) continue;
+        UnitButtons b;
+        GetInput(id, b);
+        OrMenu(m, b, id);
+    }
+    return Any(m);
+}
+
+bool InputReader::GetMenuInputStandardKeys(MenuButtons& m) {
+    if (IsBlocked()) return false;
+    StandardKeys(m, true);
+    // The pads' sticks (held) and d-pads (pressed this frame).
+    if (engine::InputSystem* in = Input()) {
+        for (const engine::PadInfo& pad : in->pads()) {
+            const float x = in->GetPadAxis(pad.id, engine::PadAxis::LeftX);
+            const float y = -in->GetPadAxis(pad.id, engine::PadAxis::LeftY);
+            m.left |= x < -0.5f || in->GetPadButtonDown(pad.id, engine::PadButton::DpadLeft);
+            m.right |= x > 0.5f || in->GetPadButtonDown(pad.id, engine::PadButton::DpadRight);
+            m.up |= y > 0.5f || in->GetPadButtonDown(pad.id, engine::PadButton::DpadUp);
+            m.down |= y < -0.5f || in->GetPadButtonDown(pad.id, engine::PadButton::DpadDown);
+        }
+        for (int p = 0; p < engine::InputSystem::kPadPlayers; ++p) {
+            if (in->GetPlayerActionDown(p, "Fire") || in->GetPlayerActionDown(p, "Jump"))
+                m.accept = true;
+            if (in->GetPlayerActionDown(p, "Special") || in->GetPlayerActionDown(p, "Start")) {
+                m.decline = true;
+                return true;
+            }
+        }
+    }
+    return Any(m);
+}
+
+bool InputReader::GetMenuInputStandardKeysAdditive(MenuButtons& m) {
+    if (IsBlocked()) return false;
+    StandardKeys(m, false);
+    return Any(m);
+}
+
+bool InputReader::GetGamepadInputCombined(MenuButtons& m, bool isInChat) {
+    if (IsBlocked() && !isInChat) return false;
+    m = MenuButtons{};
+    for (int id = GamepadStartID; id < TOTAL_NUM_OF_CONTROL_IDS; ++id) {
+        UnitButtons b;
+        GetInput(id, b, isInChat, false);
+        m.up |= b.up;
+        m.down |= b.down;
+        m.left |= b.left;
+        m.right |= b.right;
+        m.accept |= b.buttonJump;
+        m.decline |= b.special;
+    }
+    return Any(m);
+}

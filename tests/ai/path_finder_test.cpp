@@ -1,0 +1,145 @@
+// Routes over the block grid: around a pit and up a ladder, the nearest
+// standing place when the goal is out of reach, and a soldier who follows his
+// route and plans again when the ladder on it is shot away.
+
+#include <string>
+
+#include "ai/grid_path_finder.hpp"
+#include "ai_fixture.hpp"
+
+namespace {
+using namespace ai_test;
+
+// A grid drawn in text, top row first: '#' solid, 'H' ladder, '.' free.
+class TextGrid : public PathGrid {
+  public:
+    explicit TextGrid(std::vector<std::string> rows) : rows_(std::move(rows)) {}
+    int Width() const override { return static_cast<int>(rows_[0].size()); }
+    int Height() const override { return static_cast<int>(rows_.size()); }
+    bool Solid(int c, int r) const override {
+        return c < 0 || r < 0 || c >= Width() || r >= Height() || At(c, r) == '#';
+    }
+    bool Ladder(int c, int r) const override {
+        return c >= 0 && r >= 0 && c < Width() && r < Height() && At(c, r) == 'H';
+    }
+    void Set(int c, int r, char v) { rows_[rows_.size() - 1 - r][c] = v; }
+
+  private:
+    char At(int c, int r) const { return rows_[rows_.size() - 1 - r][c]; }
+    std::vector<std::string> rows_;
+};
+
+// Row 0 is the bottom line. The start is (1, 1); the goal (10, 5) stands on
+// the upper floor right of the ladder in column 8. A three-wide pit lies
+// between: too wide to leap, so the route drops into it and climbs out.
+const std::vector<std::string> kLevel = {
+    "............",  // 6
+    "............",  // 5
+    "........H###",  // 4 upper floor right of the ladder
+    "........H...",  // 3
+    "........H...",  // 2
+    "........H...",  // 1
+    "###...######",  // 0 a three-wide pit at columns 3..5
+};
+
+std::vector<GridPoint> Cells(const NavPath& p) {
+    std::vector<GridPoint> out;
+    for (const PathNode& n : p.nodes) out.push_back(n.cell);
+    return out;
+}
+
+TEST(GridPathFinder, GoesAroundThePitAndUpTheLadder) {
+    TextGrid grid(kLevel);
+    const PathAgentCapabilities caps;
+    const NavPath p = GridPathFinder::FindPath(grid, GridPoint(1, 1), GridPoint(10, 5), caps);
+    ASSERT_TRUE(p.reachesTarget);
+    ASSERT_FALSE(p.nodes.empty());
+    EXPECT_EQ(p.nodes.front().cell, GridPoint(1, 1));
+    EXPECT_EQ(p.nodes.back().cell, GridPoint(10, 5));
+    // Every step is one the grid allows from the step before it.
+    for (std::size_t i = 1; i < p.nodes.size(); ++i)
+        EXPECT_TRUE(GridPathFinder::StepStillValid(grid, p.nodes[i - 1].cell, p.nodes[i], caps))
+            << i;
+    // It climbs the ladder in column 8 (and may jump off it onto the floor).
+    int climbs = 0;
+    for (const PathNode& n : p.nodes) {
+        if (n.move != PathMove::Climb) continue;
+        ++climbs;
+        EXPECT_EQ(n.cell.collumn, 8);
+    }
+    EXPECT_GE(climbs, 2);
+    // It never stands in the pit's air: each cell is a standing place.
+    for (const GridPoint& c : Cells(p))
+        EXPECT_TRUE(GridPathFinder::CanStand(grid, c.collumn, c.row, caps));
+}
+
+TEST(GridPathFinder, WithoutTheLadderItStopsAtTheNearestStandingPlace) {
+    TextGrid grid(kLevel);
+    for (int r = 1; r <= 4; ++r) grid.Set(8, r, '.');
+    const PathAgentCapabilities caps;
+    const NavPath p = GridPathFinder::FindPath(grid, GridPoint(1, 1), GridPoint(10, 5), caps);
+    EXPECT_FALSE(p.reachesTarget);
+    ASSERT_FALSE(p.nodes.empty());
+    EXPECT_EQ(p.nodes.back().cell.row, 1);  // still on the floor, as near as it gets
+    EXPECT_EQ(p.nodes.back().cell.collumn, 10);
+    // A start inside a wall has no route at all.
+    EXPECT_TRUE(
+        GridPathFinder::FindPath(grid, GridPoint(0, 0), GridPoint(5, 1), caps).nodes.empty());
+}
+
+TEST(GridPathFinder, ALeapCrossesAOneCellGapAndAJumpClimbsAStep) {
+    TextGrid grid({
+        "........", "........",
+        "......##",  // 1 a step up at column 6
+        "###.####",  // 0 a one-cell gap at column 3
+    });
+    const PathAgentCapabilities caps;
+    const NavPath p = GridPathFinder::FindPath(grid, GridPoint(1, 1), GridPoint(7, 2), caps);
+    ASSERT_TRUE(p.reachesTarget);
+    bool leap = false, jump = false;
+    for (const PathNode& n : p.nodes) {
+        leap = leap || n.move == PathMove::Leap;
+        jump = jump || n.move == PathMove::Jump;
+    }
+    EXPECT_TRUE(leap);
+    EXPECT_TRUE(jump);
+    PathAgentCapabilities noJump;
+    noJump.canJump = false;
+    EXPECT_FALSE(
+        GridPathFinder::FindPath(grid, GridPoint(1, 1), GridPoint(7, 2), noJump).reachesTarget);
+}
+
+// A soldier on the level's grid walks to the ladder and climbs; when the ladder
+// is shot away under the route, his agent sees the broken step and plans again.
+TEST_F(BrainTest, ASoldierFollowsHisRouteAndPlansAgainWhenTheLadderIsShotAway) {
+    Level(14, 8);
+    for (int r = 1; r <= 4; ++r) Put(engine_, 8, r, GroundType::Ladder);
+    Fill(engine_, 9, 13, 4, 4);
+    auto& b = Soldier(2);
+    Frames(2);
+    b.mentalState = MentalState::Alerted;  // busy: no patrol thoughts of his own
+    auto* agent = soldier->GetComponent<PathAgent>();
+    agent->GetPath(11, 5, 10.0f);
+    ASSERT_NE(agent->CurrentPath(), nullptr);
+    EXPECT_TRUE(agent->CurrentPath()->reachesTarget);
+    b.AddAction(EnemyActionType::FollowPath, GridPoint(11, 5), QueueMode::Clear);
+    int framesToLadder = 0;
+    while (Map::GetCollumn(soldier->x) != 8 && framesToLadder < 300) {
+        Frames(1);
+        ++framesToLadder;
+        if (b.actionQueue.empty()) b.AddAction(EnemyActionType::FollowPath, GridPoint(11, 5));
+    }
+    ASSERT_LT(framesToLadder, 300) << "he walks to the ladder";
+    // The ladder goes.
+    for (int r = 2; r <= 4; ++r) {
+        Block* ladder = Map::GetBlock(8, r);
+        (*Map::State().blocks)(8, r) = nullptr;
+        engine_.Destroy(ladder->gameObject());
+    }
+    const int before = agent->Replans();
+    Frames(3);
+    EXPECT_GT(agent->Replans(), before);
+    if (const NavPath* p = agent->CurrentPath()) EXPECT_FALSE(p->reachesTarget);
+}
+
+}  // namespace

@@ -1,0 +1,139 @@
+// The players' HUDs: each at its own corner with its own player's numbers, the
+// title banner's slide (the bottom HUDs rise with it) and the level timer.
+#include <gtest/gtest.h>
+
+#include "../map/level_fixture.hpp"
+#include "app/level_play.hpp"
+#include "engine/input/input_system.hpp"
+#include "engine/render/null_backend.hpp"
+#include "engine/render/renderer.hpp"
+#include "engine/ui/canvas/rect_transform.hpp"
+#include "hud/game_hud.hpp"
+#include "hud/level_banners.hpp"
+#include "hud/player_hud.hpp"
+#include "players/hero_controller.hpp"
+#include "players/player.hpp"
+#include "units/character_controller.hpp"
+
+namespace {
+
+TEST(HudCorners, EachPlayerHasItsCornerAMarginOfASixteenthInFromBothEdges) {
+    const engine::Vector2 screen{1280, 720};
+    struct Case {
+        int player;
+        float x, y;
+    } cases[] = {{0, 45, 45}, {1, 1235, 45}, {2, 45, 675}, {3, 1235, 675}};
+    for (const Case& c : cases) {
+        const engine::Vector2 at = PlayerHUD::CornerPosition(c.player, screen, 0);
+        EXPECT_FLOAT_EQ(at.x, c.x) << c.player;
+        EXPECT_FLOAT_EQ(at.y, c.y) << c.player;
+    }
+    // The banner raises the bottom corners only.
+    EXPECT_FLOAT_EQ(PlayerHUD::CornerPosition(1, screen, 30).y, 75);
+    EXPECT_FLOAT_EQ(PlayerHUD::CornerPosition(3, screen, 30).y, 675);
+    // A shorter screen moves player 2's x as well as its y.
+    EXPECT_FLOAT_EQ(PlayerHUD::CornerPosition(2, {1280, 480}, 0).x, 30);
+}
+
+TEST(LevelTimerText, MinutesSecondsAndHundredthsEachTakeTwoDigits) {
+    EXPECT_EQ(LevelTimer::Format(0), "00:00.00");
+    EXPECT_EQ(LevelTimer::Format(65.25f), "01:05.25");
+    EXPECT_EQ(LevelTimer::Format(600.5f), "10:00.50");
+}
+
+class Huds : public level_test::LevelFixture {
+  protected:
+    engine::InputSystem& input_ = engine_.AddService(std::make_unique<engine::InputSystem>());
+    engine::Renderer& renderer_ = engine_.AddService(
+        std::make_unique<engine::Renderer>(std::make_unique<engine::NullBackend>(1280, 720)));
+
+    void SetUp() override {
+        app::RegisterHeroTemplates(engine_);
+        app::PlayLevels(engine_, app::LevelPlayers{true, 1});
+        auto record = level_test::Draw({
+            "........................................",
+            "........................................",
+            "..X.X...................................",
+            "########################################",
+        });
+        for (const auto& d : record->DoodadList())
+            if (d->type == DoodadType::SpawnPoint) d->variation = 1;
+        Load(std::move(record));
+        engine_.StepFrames(10);
+    }
+    static engine::Rect Rect(PlayerHUD* h) {
+        return h->GetComponent<engine::ui::RectTransform>()->ScreenRect();
+    }
+};
+
+TEST_F(Huds, TwoPlayersShowTheirOwnLivesAtTheirOwnCorners) {
+    PlayerHUD* one = GameHud::HudOf(0);
+    PlayerHUD* two = GameHud::HudOf(1);
+    ASSERT_NE(one, nullptr);
+    ASSERT_NE(two, nullptr);
+    EXPECT_EQ(GameHud::HudOf(2), nullptr);
+    HeroController::GetPlayer(1)->SetLives(3);
+    engine_.StepFrames(1);
+    EXPECT_EQ(one->livesText, "LIVES 1");
+    EXPECT_EQ(two->livesText, "LIVES 3");
+    // Player 1 at the bottom left, player 2 at the bottom right, mirrored.
+    EXPECT_LT(Rect(one).x, 100);
+    EXPECT_GT(Rect(two).x + Rect(two).width, 1180);
+    EXPECT_LT(Rect(one).y, 200);
+    EXPECT_LT(Rect(two).y, 200);
+    EXPECT_EQ(one->direction, 1);
+    EXPECT_EQ(two->direction, -1);
+}
+
+TEST_F(Huds, TheTitleSlidesUpHoldsAndGoesAndTheBottomHudsRiseWithIt) {
+    LevelTitle::ShowText("FIRST STEPS", 0, false);
+    const float rest = Rect(GameHud::HudOf(0)).y;
+    engine_.StepFrames(15);  // a quarter second: halfway up
+    EXPECT_NEAR(LevelTitle::GetOffset(), 12, 1);
+    engine_.StepFrames(30);
+    EXPECT_FLOAT_EQ(LevelTitle::GetOffset(), 24);
+    engine_.StepFrames(1);
+    // 24 world units of a view 256 high, in a 720-unit canvas.
+    EXPECT_NEAR(Rect(GameHud::HudOf(0)).y - rest, 24 * 720.0f / 256, 0.5);
+    EXPECT_TRUE(LevelTitle::IsShowing());
+    engine_.StepFrames(6 * 60);
+    EXPECT_FALSE(LevelTitle::IsShowing());
+    EXPECT_FLOAT_EQ(LevelTitle::GetOffset(), 0);
+}
+
+TEST_F(Huds, ADeadHeroGreysItsAvatarAndALifeGainedShowsTheSign) {
+    Player* p = HeroController::GetPlayer(0);
+    ASSERT_NE(p->character.get(), nullptr);
+    p->AddLife();
+    engine_.StepFrames(1);
+    EXPECT_EQ(GameHud::HudOf(0)->livesText, "LIVES 2");
+    p->character->health = 0;
+    engine_.StepFrames(1);
+    EXPECT_TRUE(GameHud::HudOf(0)->SetToDead);
+    EXPECT_FALSE(GameHud::HudOf(1)->SetToDead);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(PerkIcons, ARepeatedPerkCountsItsStackButAKillCounterKeepsItsText) {
+    engine::Engine e;
+    engine::Engine::Scope scope(e);
+    auto& go = e.CreateObject("HUD");
+    PlayerHUD& hud = go.AddComponent<PlayerHUD>();
+    hud.AddPerkToHUD("Armour");
+    EXPECT_EQ(hud.perks.back().text, "");
+    hud.AddPerkToHUD("Armour");
+    hud.AddPerkToHUD("Armour");
+    EXPECT_EQ(hud.perks.back().text, "x3");
+    hud.AddPerkToHUD("Rampage", true, 3, 10);
+    EXPECT_EQ(hud.perks.back().text, "3/10");
+    hud.AddPerkToHUD("Rampage", true, 4, 10);
+    EXPECT_EQ(hud.perks.back().text, "3/10");  // not read as a stack of 310
+    EXPECT_EQ(hud.perks.size(), 2u);
+    hud.RemovePerkFromHUD("Armour");
+    EXPECT_EQ(hud.perks.size(), 1u);
+}
+
+}  // namespace
