@@ -433,11 +433,11 @@ class TestMarvadiAnim : public Unit {
     // The high five's frames without the drawing: the hand up tests for a
     // partner, the slap ends back at frame 0.
     void RunHighFiveFrames();
+
   private:
     void PickFrameCell();
 
   public:
-
     // ---- input ----
     virtual void CheckInput();
     virtual void GetEnemyMovement();
