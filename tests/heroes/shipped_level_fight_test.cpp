@@ -78,7 +78,7 @@ TEST_F(ShippedLevelFight, TheHeroShootsASoldierAWallAndThrowsAGrenade) {
     for (std::size_t i = 0; i < Map::State().units.Count(); ++i)
         postX.push_back(Map::State().units[i] ? Map::State().units[i]->x : 0.0f);
     Frames(30);  // the level's units stand on the ground
-    for (std::size_t i = 0; i < postX.size() && !mook; ++i) {
+    for (std::size_t i = 0; i < postX.size() && i < Map::State().units.Count() && !mook; ++i) {
         auto* u = dynamic_cast<TestMarvadiAnim*>(Map::State().units[i].get());
         if (!u || u->playerNum() >= 0 || u->health < 1) continue;
         const int c = Map::GetCollumn(postX[i]), r = Map::GetRow(u->y + 8.0f);
