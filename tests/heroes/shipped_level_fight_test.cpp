@@ -72,11 +72,16 @@ TEST_F(ShippedLevelFight, TheHeroShootsASoldierAWallAndThrowsAGrenade) {
     // The soldier: the first enemy with three free cells on its left on its floor.
     TestMarvadiAnim* mook = nullptr;
     int mc = 0, mr = 0;
+    // Idle soldiers wander about their post: the room is looked for where the
+    // level put them.
+    std::vector<float> postX;
+    for (std::size_t i = 0; i < Map::State().units.Count(); ++i)
+        postX.push_back(Map::State().units[i] ? Map::State().units[i]->x : 0.0f);
     Frames(30);  // the level's units stand on the ground
-    for (std::size_t i = 0; i < Map::State().units.Count() && !mook; ++i) {
+    for (std::size_t i = 0; i < postX.size() && i < Map::State().units.Count() && !mook; ++i) {
         auto* u = dynamic_cast<TestMarvadiAnim*>(Map::State().units[i].get());
         if (!u || u->playerNum() >= 0 || u->health < 1) continue;
-        const int c = Map::GetCollumn(u->x), r = Map::GetRow(u->y + 8.0f);
+        const int c = Map::GetCollumn(postX[i]), r = Map::GetRow(u->y + 8.0f);
         if (!Corridor(c - 3, r, 3)) continue;
         mook = u;
         mc = c;

@@ -52,6 +52,7 @@ float SortOfFollow::A() const {
 // ---------------------------------------------------------------- queries
 
 bool SortOfFollow::IsItSortOfVisible(float x, float y, float xBuffer, float yBuffer) {
+    if (!GetInstance()) return true;  // without a camera everything counts as seen
     const Statics& s = S();
     return s.minWorldPoint.x - xBuffer <= x && x <= s.maxWorldPoint.x + xBuffer &&
            s.minWorldPoint.y - yBuffer <= y && y <= s.maxWorldPoint.y + yBuffer;
@@ -59,6 +60,10 @@ bool SortOfFollow::IsItSortOfVisible(float x, float y, float xBuffer, float yBuf
 
 bool SortOfFollow::IsItSortOfVisible(engine::Vector3 p, float xBuffer, float yBuffer,
                                      float& xOffSet, float& yOffSet) {
+    if (!GetInstance()) {
+        xOffSet = yOffSet = 0.0f;
+        return true;
+    }
     const Statics& s = S();
     const float left = s.minWorldPoint.x - xBuffer, right = s.maxWorldPoint.x + xBuffer;
     const float bottom = s.minWorldPoint.y - yBuffer, top = s.maxWorldPoint.y + yBuffer;
