@@ -10,6 +10,7 @@
 
 #include "effects/effects_controller.hpp"
 #include "engine/render/sprite_sm.hpp"
+#include "objects/parachute.hpp"
 #include "units/character_controller.hpp"
 #include "units/kind_names.hpp"
 
@@ -28,10 +29,11 @@ void TestMarvadiAnim::UseGeneratedSheetLayout() {
 engine::SpriteSM* TestMarvadiAnim::Sprite() {
     if (!spriteFound) {
         // Looked for once: the templates add the sprite after the unit wakes.
-        // The gun's own quad is not the body.
+        // The gun's own quad is not the body, nor is a parachute's canopy
+        // (it shows its own squash cells).
         engine::SpriteSM* s = nullptr;
         for (engine::SpriteSM* each : GetComponentsInChildren<engine::SpriteSM>(true))
-            if (each != gunSprite.get()) {
+            if (each != gunSprite.get() && each->GetComponent<Parachute>() == nullptr) {
                 s = each;
                 break;
             }

@@ -23,7 +23,16 @@ class OffscreenDeactivationTest : public units_test::CharacterTest {
         cam.SetOrthographicSize(64.0f);
         cam.SetAspect(16.0f / 9.0f);
         cam_->AddComponent<SortOfFollow>();
+        MoveCamera(x, y);
+    }
+    // Holds the camera at (x, y), as a scene's trigger would (no hero is
+    // framed here, so it would otherwise look at the level's start), and reads
+    // its view there, as its late step does.
+    void MoveCamera(float x, float y) {
+        SortOfFollow::SetControlledByTriggerAction(true);
+        SortOfFollow::S().followPos = {x, y, -10};
         cam_->transform().SetPosition({x, y, -10});
+        cam_->GetComponent<SortOfFollow>()->CheckScreenExtents();
     }
     static MapState& S() { return Map::State(); }
 };
@@ -58,7 +67,7 @@ TEST_F(OffscreenDeactivationTest, BlocksFarOffAreSwitchedOffAndBackOnAsTheCamera
     EXPECT_TRUE(near.gameObject().activeSelf());
     EXPECT_FALSE(far.gameObject().activeSelf());
     EXPECT_EQ(S().maxCollumnActive, 36);
-    cam_->transform().SetPosition({1300, 100, -10});
+    MoveCamera(1300, 100);
     Map::RunDeactivationOffscreen();
     EXPECT_FALSE(near.gameObject().activeSelf());
     EXPECT_TRUE(far.gameObject().activeSelf());
@@ -80,7 +89,7 @@ TEST_F(OffscreenDeactivationTest, AUnitOffScreenSleepsAndWakesWhenTheCameraComes
     Frames(15);  // past its first decision
     EXPECT_FALSE(mook.enabled());
     EXPECT_TRUE(off.DidDisable());
-    cam_->transform().SetPosition({850, 100, -10});
+    MoveCamera(850, 100);
     Frames(15);
     EXPECT_TRUE(mook.enabled());
     EXPECT_FALSE(off.DidDisable());
@@ -96,7 +105,7 @@ TEST_F(OffscreenDeactivationTest, ADoodadOffScreenIsHiddenAndShowsAgain) {
     Frames(15);
     EXPECT_FALSE(doodad.enabled());
     EXPECT_FALSE(sprite.enabled());
-    cam_->transform().SetPosition({1100, 60, -10});
+    MoveCamera(1100, 60);
     Frames(15);
     EXPECT_TRUE(doodad.enabled());
     EXPECT_TRUE(sprite.enabled());
@@ -110,10 +119,14 @@ TEST_F(OffscreenDeactivationTest, ACorpseStillFallingStaysOnAndKeepsTheAreaLive)
     mook.health = 0;
     mook.SetActionState(ActionState::Dead);
     go.AddComponent<DisableWhenOffCamera>();
-    S().minUnitX = 100001.0f;
+    // Both right of the view's reach (570) and clear of the corpse's fall; only
+    // the first is within its 56 around (900, 268).
+    Block& nearCorpse = units_test::Put(engine_, 59, 16);
+    Block& farOff = units_test::Put(engine_, 80, 16);
     Frames(15);
     EXPECT_TRUE(mook.enabled());
-    EXPECT_EQ(S().minUnitX, 900.0f - 56.0f);
+    EXPECT_TRUE(nearCorpse.gameObject().activeSelf());
+    EXPECT_FALSE(farOff.gameObject().activeSelf());
 }
 
 }  // namespace

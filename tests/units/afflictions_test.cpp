@@ -179,8 +179,11 @@ TEST_F(FaceHuggers, AFlexingHeroSurvivesAndAHuggerKilledEarlyLetsGo) {
     AlienFaceHugger& first = Hugger(62.0f, false);
     Frames(3);
     ASSERT_TRUE(flexer.unit->HasFaceHugger());
-    flexer.unit->currentGesture = GestureElement::Gestures::Flex;
-    Frames(125);
+    // The flex starts just before the mark, well before the frame that would
+    // shake the hugger off, so the hero is flexing when the hold runs out.
+    Frames(110);
+    flexer.unit->SetGestureAnimation(GestureElement::Gestures::Flex);
+    Frames(15);
     EXPECT_GT(flexer.unit->health, 0);
     EXPECT_TRUE(first.insemenationCompleted);
     EXPECT_FALSE(flexer.unit->HasFaceHugger());  // no eggs: it lets go at the mark

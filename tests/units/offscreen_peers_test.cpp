@@ -23,9 +23,8 @@ TEST(OffscreenPeers, AnEnemyOffScreenSleepsAndWakesOnEachPeerAsItsCameraComesNea
     peers.Add(6);
     peers.Add(7);
     peers.Connect();
-    std::vector<engine::GameObject*> cams;
     for (std::size_t i = 0; i < 2; ++i)
-        cams.push_back(peers.On(i, [&] {
+        peers.On(i, [&] {
             peers.engines[i]->AddService(std::make_unique<GridMapCollision>());
             MakeLevel(100, 10);
             Fill(*peers.engines[i], 0, 99, 0, 0);
@@ -33,9 +32,12 @@ TEST(OffscreenPeers, AnEnemyOffScreenSleepsAndWakesOnEachPeerAsItsCameraComesNea
             cam.AddComponent<engine::Camera>().SetOrthographicSize(64.0f);
             cam.GetComponent<engine::Camera>()->SetAspect(16.0f / 9.0f);
             cam.AddComponent<SortOfFollow>();
-            cam.transform().SetPosition({100, 60, -10});
-            return &cam;
-        }));
+            // A scene's trigger holds the view: no hero is framed here.
+            SortOfFollow::SetControlledByTriggerAction(true);
+            SortOfFollow::S().followPos = {120, 64, -10};
+            cam.transform().SetPosition({120, 64, -10});
+            return 0;
+        });
     auto mooks = peers.OnEach<TestMarvadiAnim>("mook");
     std::vector<DisableWhenOffCamera*> offs;
     for (std::size_t i = 0; i < 2; ++i)
@@ -57,7 +59,14 @@ TEST(OffscreenPeers, AnEnemyOffScreenSleepsAndWakesOnEachPeerAsItsCameraComesNea
     }
 
     // Both cameras come near: the owner's enemy wakes, the copy stays off.
-    for (auto* cam : cams) cam->transform().SetPosition({950, 60, -10});
+    auto look = [&](std::size_t peer, float x) {
+        peers.On(peer, [&] {
+            SortOfFollow::S().followPos = {x, 64, -10};
+            return 0;
+        });
+    };
+    look(0, 950);
+    look(1, 950);
     peers.Step(20);
     EXPECT_TRUE(mooks[0]->enabled());
     EXPECT_FALSE(mooks[1]->enabled()) << "the owner runs it";
@@ -76,7 +85,7 @@ TEST(OffscreenPeers, AnEnemyOffScreenSleepsAndWakesOnEachPeerAsItsCameraComesNea
     EXPECT_LT(mooks[1]->transform().position().x, 995.0f);
 
     // The owner's camera goes away again: its enemy sleeps.
-    cams[0]->transform().SetPosition({100, 60, -10});
+    look(0, 120);
     peers.Step(20);
     EXPECT_FALSE(mooks[0]->enabled());
 }

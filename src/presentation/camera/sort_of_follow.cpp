@@ -265,6 +265,9 @@ void SortOfFollow::LateUpdate() {
     Follow();
     S().x = transform().position().x;
     S().y = transform().position().y;
+    // The follow may have moved the view: the blocks kept awake are the ones
+    // around where this frame is drawn.
+    CheckScreenExtents();
     if (runningDeactivateOffScreen && !Editing()) RunActiveCells();
 }
 

@@ -157,6 +157,8 @@ class SortOfFollow : public engine::Behaviour {
     void Start() override;
     void LateUpdate() override;
     void OnDestroy() override;
+    // Reads the view's edges from where the camera stands now.
+    void CheckScreenExtents();
 
   private:
     engine::Camera* Cam() const { return GetComponent<engine::Camera>(); }
@@ -170,7 +172,6 @@ class SortOfFollow : public engine::Behaviour {
     void ForcedScrollUpdate();
     void AdvanceScroll();
     void Zoom();
-    void CheckScreenExtents();
     void Follow();
     void SetPosition();
     engine::Vector3 ClampPosition(engine::Vector3 p) const;
