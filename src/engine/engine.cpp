@@ -247,20 +247,9 @@ void Engine::ComponentAdded(Component& c) {
 
 void Engine::NoteAwake(Behaviour& b) {
     pendingStart_.push_back(Entry{&b, b.slot(), b.generation()});
-    startsDue_ = true;
-}
-
-void Engine::NoteTurnedOn(Behaviour& b) {
-    startsDue_ = true;
-    const std::uint16_t parked = b.parked_;
-    if (parked == 0) return;
-    b.parked_ = 0;
-    const auto gone = static_cast<std::uint16_t>(parked & ~b.resting_ & ~b.listed_);
-    if (gone != 0 && !b.gameObject().isTemplate()) Relist(b, gone);
 }
 
 void Engine::SetEnabledState(Behaviour& b, bool on) {
-    if (on) NoteTurnedOn(b);
     if (b.enabledState_ == on) return;
     b.enabledState_ = on;
     RunCallback(b, on ? &Behaviour::OnEnable : &Behaviour::OnDisable,

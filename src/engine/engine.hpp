@@ -289,9 +289,6 @@ class Engine {
 
     // Used by GameObject and Behaviour.
     void NoteAwake(Behaviour& b);
-    // A behaviour was enabled or its object activated: its start may be due and
-    // its parked callbacks rejoin their lists.
-    void NoteTurnedOn(Behaviour& b);
     // Puts the woken callbacks of a behaviour back in their lists.
     void Relist(Behaviour& b, std::uint16_t callbacks);
     void StopRoutinesOf(const Object& owner);
@@ -370,9 +367,6 @@ class Engine {
     CallbackList fixedUpdates_{callback::kFixedUpdate};
     std::uint64_t nextListOrder_ = 1;
     std::vector<Entry> pendingStart_;
-    // Whether anything woke or was turned on since the starts last ran; until
-    // then the behaviours that wait to start (being off) are not looked at.
-    bool startsDue_ = true;
     std::vector<Ref<Object>> pendingDestroy_;
     std::map<std::string, TemplateBuilder, std::less<>> templateBuilders_;
     std::map<std::string, GameObject*, std::less<>> templates_;

@@ -75,7 +75,7 @@ void CallbackList::Pass(std::uint64_t limit, F&& f) {
         else
             e = woken_[wokenAt_++];
         passedOrder_ = e.order;
-        if (!e.alive() || ((e.behaviour->resting_ | e.behaviour->parked_) & callback_)) {
+        if (!e.alive() || (e.behaviour->resting_ & callback_)) {
             untidy = true;
             continue;
         }

@@ -142,11 +142,8 @@ class Behaviour : public Component {
     bool started_ = false;
     bool enabledState_ = false;  // whether OnEnable was the last of OnEnable/OnDisable sent
     std::uint16_t mask_ = 0;
-    std::uint16_t resting_ = 0;  // callbacks that rest
-    std::uint16_t listed_ = 0;   // callbacks whose lists hold this behaviour
-    // Callbacks the engine's lists let go of while the behaviour is disabled or
-    // its object inactive; they rejoin when it is turned on.
-    std::uint16_t parked_ = 0;
+    std::uint16_t resting_ = 0;    // callbacks that rest
+    std::uint16_t listed_ = 0;     // callbacks whose lists hold this behaviour
     std::uint64_t listOrder_ = 0;  // its place in the engine's lists
 };
 

@@ -133,7 +133,6 @@ void Behaviour::SetEnabled(bool value) {
         Awake();
     }
     if (value) {
-        e.NoteTurnedOn(*this);
         if (!enabledState_) {
             enabledState_ = true;
             OnEnable();
