@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "../ai/seated_hero.hpp"
 #include "../units/character_fixture.hpp"
 #include "../units/recording_world.hpp"
 #include "../units/unit_peers.hpp"
@@ -89,6 +90,7 @@ class TrooperFight : public ::testing::Test {
                 RegisterDeterministic(hg);
                 h.owner = kHost;
                 h.SetUpHero(0, HeroType::Wystrel, false);
+                ai_test::SeatHero(h, 0);
                 h.projectile =
                     e.Template(projectile_templates::kHeroBullet).GetComponent<Projectile>();
                 h.SetXY(16.0f * heroC, kFloor);
