@@ -46,7 +46,12 @@ void Mook::Start() {
 
 void Mook::GetEnemyMovement() {
     if (Map::State().isEditing) return;
-    if (backSomersaulting || backTumbling || actionState() == ActionState::Fallen) return;
+    if (backSomersaulting || backTumbling || actionState() == ActionState::Fallen) {
+        // No buttons at all: last frame's would stay held.
+        left = right = up = down = buttonJump = fire = climbButton = false;
+        usingSpecial = usingSpecial2 = usingSpecial3 = usingSpecial4 = false;
+        return;
+    }
     TestMarvadiAnim::GetEnemyMovement();
 }
 

@@ -95,6 +95,8 @@ class Mook : public TestMarvadiAnim {
     bool CanSpeak() const {
         return canSpeak && health > 0 && !backSomersaulting && actionState() != ActionState::Fallen;
     }
+    // -1, 0 or 1.
+    static int SignOf(float v) { return v > 0.0f ? 1 : (v < 0.0f ? -1 : 0); }
     // A value in [0, 1) that every peer running this soldier draws alike.
     float SharedValue() { return OwnRandomValue(); }
 

@@ -18,9 +18,6 @@
 KAVOX_REGISTER(MookBigGuy) {}
 
 namespace {
-int SignOf(float v) {
-    return v > 0.0f ? 1 : (v < 0.0f ? -1 : 0);
-}
 constexpr float kGunStep = 0.0334f;
 }  // namespace
 

@@ -16,12 +16,6 @@
 #include "units/unit_hits.hpp"
 #include "units/unit_world.hpp"
 
-namespace {
-int SignOf(float v) {
-    return v > 0.0f ? 1 : (v < 0.0f ? -1 : 0);
-}
-}  // namespace
-
 void Mook::Damage(int damage, DamageType damageType, float xI_, float yI_, int direction,
                   engine::Behaviour* damageSender, float hitX, float hitY) {
     if (damageType == DamageType::ChainsawImpale && health > 0 && health - damage < 1) {

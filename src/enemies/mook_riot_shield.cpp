@@ -7,12 +7,6 @@
 
 KAVOX_REGISTER(MookRiotShield) {}
 
-namespace {
-int SignOf(float v) {
-    return v > 0.0f ? 1 : (v < 0.0f ? -1 : 0);
-}
-}  // namespace
-
 void MookRiotShield::Damage(int damage, DamageType damageType, float xI_, float yI_, int direction,
                             engine::Behaviour* damageSender, float hitX, float hitY) {
     if (damageType == DamageType::Fire)

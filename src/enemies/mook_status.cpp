@@ -14,12 +14,6 @@
 #include "players/player.hpp"
 #include "units/unit_world.hpp"
 
-namespace {
-int SignOf(float v) {
-    return v > 0.0f ? 1 : (v < 0.0f ? -1 : 0);
-}
-}  // namespace
-
 // ---- panic and terror ----
 
 void Mook::Panic(bool forgetPlayer) {

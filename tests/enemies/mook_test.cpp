@@ -144,6 +144,17 @@ TEST_F(MookTest, LandingsOfAFlungBody) {
     }
 }
 
+TEST_F(MookTest, AFlungOrFallenSoldierPressesNothing) {
+    for (int k = 0; k < 2; ++k) {
+        m->right = m->fire = true;
+        m->backSomersaulting = k == 0;
+        if (k == 1) m->FallOnFace();
+        Frames(1);
+        EXPECT_FALSE(m->right) << k;
+        EXPECT_FALSE(m->fire) << k;
+    }
+}
+
 TEST_F(MookTest, AFrozenFlungSoldierShattersOnLanding) {
     m->frozenTime = 2.0f;
     m->tumbling = true;

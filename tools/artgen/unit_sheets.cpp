@@ -189,6 +189,18 @@ void Clinging(Cell cell, int frame, const Look& l, bool knife) {
     if (knife) Pen{cell}.Fill(frame % 2 == 0 ? 6 : 10, -4, 1, 3, Hex(0xd0d0d8));
 }
 
+// Stride f of the eight of a run.
+Pose RunPose(int f) {
+    static const int strideF[8] = {3, 2, 0, -2, -3, -2, 0, 2};
+    Pose run;
+    run.front = strideF[f % 8];
+    run.back = -strideF[f % 8];
+    run.frontLift = f % 4 == 2 ? 2 : 0;
+    run.backLift = f % 4 == 0 ? 2 : 0;
+    run.bob = f % 2;
+    return run;
+}
+
 void HumanSheet(Sheet& s, const Look& l) {
     for (int k = 1; k <= kRows; ++k)
         for (int c = 0; c < kColumns; ++c) Figure(s.At(c, k - 1), Pose{}, l);
@@ -196,12 +208,7 @@ void HumanSheet(Sheet& s, const Look& l) {
     // Running: eight strides; dashing leans forward with longer strides.
     const int strideF[8] = {3, 2, 0, -2, -3, -2, 0, 2};
     for (int f = 0; f < 8; ++f) {
-        Pose run;
-        run.front = strideF[f];
-        run.back = -strideF[f];
-        run.frontLift = f % 4 == 2 ? 2 : 0;
-        run.backLift = f % 4 == 0 ? 2 : 0;
-        run.bob = f % 2;
+        const Pose run = RunPose(f);
         Figure(at(f, 2), run, l);
         Pose dash = run;
         dash.front = strideF[f] * 3 / 2;
@@ -324,14 +331,8 @@ void SoldierRows(Sheet& s, const Look& l) {
                  {11, 15, 23}, {12, 0, 12}, {13, 15, 23}};
     for (const Span& sp : spans)
         for (int c = sp.from; c <= sp.to; ++c) at(c, sp.row).Fill(0, 0, kCell, kCell, Hex(0, 0));
-    const int strideF[8] = {3, 2, 0, -2, -3, -2, 0, 2};
     for (int f = 0; f < 8; ++f) {
-        Pose run;
-        run.front = strideF[f];
-        run.back = -strideF[f];
-        run.frontLift = f % 4 == 2 ? 2 : 0;
-        run.backLift = f % 4 == 0 ? 2 : 0;
-        run.bob = f % 2;
+        Pose run = RunPose(f);
         run.arms = Arms::Up;
         Figure(at(21 + f, 1), run, l);
     }
