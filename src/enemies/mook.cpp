@@ -10,12 +10,12 @@
 #include "effects/effects_random.hpp"
 #include "effects/sound/sound.hpp"
 #include "effects/sound/sound_holders.hpp"
+#include "effects/sprites/flicker_fader.hpp"
 #include "map/map.hpp"
 #include "net/networking.hpp"
 #include "net/rpc_security.hpp"
 #include "players/hero_controller.hpp"
 #include "players/player.hpp"
-#include "presentation/set_resolution_camera.hpp"
 #include "units/unit_effects.hpp"
 #include "units/unit_hits.hpp"
 
@@ -42,6 +42,9 @@ void Mook::Start() {
     // A depth between 0.08 and 0.13, in front of the level's scenery.
     zOffset = (OwnRandomValue() + 1.6f) * 0.05f;
     firingPlayerNum = playerNum();
+    if (flames.empty())
+        if (EffectsController* fx = EffectsController::instance())
+            flames = {fx->flame1Prefab, fx->flame2Prefab, fx->flame3Prefab};
 }
 
 void Mook::GetEnemyMovement() {
@@ -56,7 +59,10 @@ void Mook::GetEnemyMovement() {
 }
 
 void Mook::UseFire() {
-    if (!SetResolutionCamera::IsItSortOfVisible(x, y, 0.0f, 0.0f) || IsIncapacitated()) return;
+    // Every peer fires this soldier's shots from its own copy, so whether a shot
+    // leaves may not hang on each peer's own camera: only the soldier's state
+    // decides (his brain, run by the owner alone, does not think far off screen).
+    if (IsIncapacitated()) return;
     const float facing = FacingSign();
     const float spread = static_cast<float>(OwnRandomRange(0, 4) - 2);
     FireWeapon(x + 10.0f * facing, y + 8.0f, 400.0f * facing, spread);
@@ -79,8 +85,19 @@ engine::AudioSource* Mook::PlayClips(const ClipArray& clips, float volume, float
     return s->PlaySoundEffectAt(clips, volume, transform().position(), pitch);
 }
 
+void Mook::FirstFrame() {
+    firstFrameDone_ = true;
+    if (startOnGround) {
+        if (auto hit = GridProbe::Down(x, y + 6.0f, 32.0f, groundLayer)) {
+            SetXY(x, hit->point.y);
+            SetPosition();
+        }
+    }
+}
+
 void Mook::Update() {
     TestMarvadiAnim::Update();
+    if (!firstFrameDone_) FirstFrame();
     if (Map::State().isEditing) return;
     RunPerFrameTimers();
     if (health <= 0 && !hasCheckPostDeathEvent && Now() - deathTime >= 1.33)
@@ -132,10 +149,9 @@ void Mook::RunPerFrameTimers() {
             burnCounter -= 0.13f;
             if (!flames.empty()) {
                 const int pick = EffectsRandom::Range(0, static_cast<int>(flames.size()));
-                if (engine::GameObject* f = flames[static_cast<std::size_t>(pick)].get())
-                    engine::Engine::Current().Instantiate(
-                        *f, {x, y + height, transform().position().z - 1.0f},
-                        engine::Quaternion::identity());
+                if (FlickerFader* f = flames[static_cast<std::size_t>(pick)].get())
+                    EffectsController::CreateEffect(f, x, y + height,
+                                                    transform().position().z - 1.0f);
             }
         }
         fireSpreadCounter += t;

@@ -17,6 +17,8 @@
 
 #include "units/character_controller.hpp"
 
+class FlickerFader;
+
 class Mook : public TestMarvadiAnim {
     KAVOX_COMPONENT(Mook, TestMarvadiAnim)
 
@@ -54,8 +56,9 @@ class Mook : public TestMarvadiAnim {
     bool decapitated = false;
     float decapitationCounter = 0.0f;
     float strungUpCounter = 0.0f;
-    // Flame effect templates shown on a burning body.
-    std::vector<engine::Ref<engine::GameObject>> flames;
+    // Flame effect templates shown on a burning body (the effects' own flames
+    // when the template names none).
+    std::vector<engine::Ref<FlickerFader>> flames;
     bool canBeRevived = false, takeExtraFallDamage = false;
     float somersaultScreamDelay = 0.0f;
     engine::Ref<TestMarvadiAnim> lastThrewMe;
@@ -69,6 +72,8 @@ class Mook : public TestMarvadiAnim {
     bool hasPlayedDeathGargle = false;
     float dischargedScreamDelay = 0.0f;
     bool canSpeak = true, canLaugh = true;
+    // Snapped to the ground under it on its first frame.
+    bool startOnGround = true;
     // Set when a landing put the soldier on its face.
     bool landedOnFace = false;
     // The chance that a corpse explodes 1.33 s after death (a hero perk raises
@@ -205,5 +210,10 @@ class Mook : public TestMarvadiAnim {
     void CreditThrower(TestMarvadiAnim& thrower, DamageType type);
     void RunFlungBody();
     void RollForCorpseExplosion();
+    // The first frame: onto the ground below. (A parachutist is not moved to
+    // the picture's top: each peer's picture is its own, and the copies would
+    // start apart.)
+    void FirstFrame();
+    bool firstFrameDone_ = false;
     void EndFlight();
 };

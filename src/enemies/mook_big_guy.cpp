@@ -10,7 +10,6 @@
 #include "effects/sound/sound_holders.hpp"
 #include "engine/render/sprite_sm.hpp"
 #include "map/map.hpp"
-#include "presentation/set_resolution_camera.hpp"
 #include "projectiles/projectile.hpp"
 #include "projectiles/shrapnel.hpp"
 #include "units/unit_hits.hpp"
@@ -124,8 +123,9 @@ void MookBigGuy::FallDamage(float landingYI) {
 
 void MookBigGuy::OpenParachute() {
     Mook::OpenParachute();
-    // He turns to face the middle of the picture.
-    if (enemyAI && std::isfinite(screenMinX) && std::isfinite(screenMaxX))
+    // He turns to face the middle of the picture (his owner's: the brain's
+    // facing is the owner's to choose).
+    if (enemyAI && IsMine() && std::isfinite(screenMinX) && std::isfinite(screenMaxX))
         enemyAI->ForceFacingDirection(x > 0.5f * (screenMinX + screenMaxX) ? -1 : 1);
 }
 
@@ -156,7 +156,7 @@ void MookBigGuy::Update() {
 // ---- the gun ----
 
 void MookBigGuy::UseFire() {
-    if (!SetResolutionCamera::IsItSortOfVisible(x, y + 8.0f, 6.0f, 13.0f)) return;
+    // No test against this peer's own camera: see Mook::UseFire.
     const float facing = FacingSign();
     const float s = static_cast<float>(OwnRandomRange(-15, 30));
     FireWeapon(x + 17.0f * facing, y + 9.0f, 400.0f * facing, s);
