@@ -518,7 +518,8 @@ void RegisterTemplates(engine::Engine& e) {
         auto& a = g.AddComponent<AnimatedTexture>();
         a.frames = 10;
         a.frameRate = 0.05f;
-        a.destroyAtEnd = true;
+        a.loop = false;
+        a.destroyOnFinish = true;
     });
     Register(e, "kickBubble", [](GameObject& g) {
         EffectsArt::Get().AddSprite(g, "interface", "arrow", 12);
