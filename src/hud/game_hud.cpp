@@ -160,12 +160,22 @@ void GameHud::Update() {
             lives_[i] = lives;
             hud.SetLives(lives);
         }
+        TestMarvadiAnim* hero = player->character.get();
+        // A hero at the wheel of something with fuel shows the gauge in place of
+        // the special icons.
+        const bool fuel = hero != nullptr && hero->ShowFuelGauge();
+        if (fuel) {
+            hud.SetFuel(hero->GetFuel(), hero->GetFuelWarning());
+        } else if (fuel_[i]) {
+            hud.SetFuel(-1.0f);
+            ammo_[i] = -1;
+        }
+        fuel_[i] = fuel;
         const int ammo = HeroHudForwarders::GetLastSpecialAmmo(p);
-        if (ammo != ammo_[i]) {
+        if (!fuel && ammo != ammo_[i]) {
             ammo_[i] = ammo;
             hud.SetGrenades(ammo);
         }
-        TestMarvadiAnim* hero = player->character.get();
         const bool dead = hero == nullptr || !hero->IsAlive();
         if (dead && !hud.SetToDead) hud.SetAvatarDead();
         if (!dead && hud.SetToDead) hud.SetAvatarCalm();
