@@ -519,6 +519,7 @@ void RegisterTemplates(engine::Engine& e) {
         a.frames = 10;
         a.frameRate = 0.05f;
         a.loop = false;
+        a.useStartLowerPixel = true;  // a strip on its own row of the sheet
         a.destroyOnFinish = true;
     });
     Register(e, "kickBubble", [](GameObject& g) {
