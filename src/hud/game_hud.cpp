@@ -12,6 +12,7 @@
 #include "engine/ui/canvas/canvas.hpp"
 #include "engine/ui/canvas/rect_transform.hpp"
 #include "engine/ui/canvas/text.hpp"
+#include "hud/info_bar.hpp"
 #include "hud/level_banners.hpp"
 #include "hud/player_hud.hpp"
 #include "map/map.hpp"
@@ -98,6 +99,7 @@ GameHud& GameHud::AddToLevel(engine::Engine& e) {
     if (auto* t =
             Label(timerRt.gameObject(), "Timer text", {0.5f, 0.5f}, {0, 0}, {200, 30}, HudFont(20)))
         timer.textMesh = t;
+    InfoBar::AddTo(go, font);
     return hud;
 }
 
