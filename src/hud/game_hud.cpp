@@ -14,6 +14,7 @@
 #include "engine/ui/canvas/text.hpp"
 #include "hud/info_bar.hpp"
 #include "hud/level_banners.hpp"
+#include "hud/online_notices.hpp"
 #include "hud/player_hud.hpp"
 #include "map/map.hpp"
 #include "map/map_data.hpp"
@@ -100,6 +101,19 @@ GameHud& GameHud::AddToLevel(engine::Engine& e) {
             Label(timerRt.gameObject(), "Timer text", {0.5f, 0.5f}, {0, 0}, {200, 30}, HudFont(20)))
         timer.textMesh = t;
     InfoBar::AddTo(go, font);
+    // Online only: who pilots, and a notice until every player has joined.
+    auto& pilotRt = engine::ui::CreateElement(go, "Pilot");
+    pilotRt.Set({0.5f, 1.0f}, {0.5f, 1.0f}, {0, -100}, {600, 30});
+    pilotRt.gameObject().AddComponent<PilotUI>().text =
+        Label(pilotRt.gameObject(), "Pilot text", {0.5f, 0.5f}, {0, 0}, {600, 30}, HudFont(18));
+    auto& waitRt = engine::ui::CreateElement(go, "Waiting for others");
+    waitRt.Set({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 80}, {900, 40});
+    waitRt.gameObject().AddComponent<WaitingForOthersHUD>();
+    if (auto* t =
+            Label(waitRt.gameObject(), "Waiting text", {0.5f, 0.5f}, {0, 0}, {900, 40}, font)) {
+        t->SetText("WAITING FOR OTHER PLAYERS");
+        t->gameObject().SetActive(false);
+    }
     return hud;
 }
 
