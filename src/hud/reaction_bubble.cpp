@@ -7,8 +7,6 @@
 #include "engine/render/texture.hpp"
 
 KAVOX_REGISTER(ReactionBubble) {
-    // Enemies restart their bubbles on the other peers too; a bubble is a
-    // picture only, so anyone may ask for it.
     t.Method("RestartBubble",
              static_cast<void (ReactionBubble::*)()>(&ReactionBubble::RestartBubble));
     t.Method("GoAway", &ReactionBubble::GoAway);
@@ -41,11 +39,6 @@ void ReactionBubble::Awake() {
     yStart = transform().localPosition().y;
     Math::SetupLookupTables();
     if (!restartedBubble) gameObject().SetActive(false);
-}
-
-void ReactionBubble::Start() {
-    // A localised sheet component is not part of the game yet; the flag stays
-    // as the template sets it.
 }
 
 void ReactionBubble::OnEnable() {

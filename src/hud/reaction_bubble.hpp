@@ -69,7 +69,6 @@ class ReactionBubble : public engine::Behaviour {
     engine::Vector2 FramePixel(int f) const;
 
     void Awake() override;
-    void Start() override;
     void OnEnable() override;
     void Update() override;
     void LateUpdate() override;

@@ -145,4 +145,21 @@ TEST_F(Puffs, TheEggPopPlaysItsRowOnceAndGoes) {
     EXPECT_FALSE(ref);
 }
 
+// A melting body's slime runs once and rests on its last frame: the unit goes
+// when its skeleton has fallen apart, not before.
+TEST_F(Puffs, AMeltingBodysSlimeRunsOnceAndRests) {
+    MakeLevel();
+    ASSERT_TRUE(fx_->unitMeltingPrefab);
+    ASSERT_EQ(fx_->acidMeltDog.get(), fx_->unitMeltingPrefab.get());
+    engine::GameObject& melt = engine::Instantiate(*fx_->unitMeltingPrefab, {40, 40, 0}, {});
+    engine::Ref<engine::GameObject> ref = &melt;
+    auto* slime = melt.GetComponent<AnimatedTexture>();
+    ASSERT_NE(slime, nullptr);
+    EXPECT_FALSE(slime->OnLastFrame());
+    Frames(120);
+    ASSERT_TRUE(ref);
+    EXPECT_TRUE(slime->OnLastFrame());
+    EXPECT_TRUE(melt.activeSelf());
+}
+
 }  // namespace
