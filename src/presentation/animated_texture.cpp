@@ -16,6 +16,32 @@ float AnimatorCellWidth(const engine::Vector2& pixelDimensions, bool forced, flo
     return forced ? forcedX : pixelDimensions.x;
 }
 
+bool SettleSheetFrame(int& frame, int frames, bool loop, bool pingPong, bool& pingingBack,
+                      bool deviateLoops, int& deviatedOffset) {
+    if (pingPong) {
+        if (pingingBack && frame <= 0)
+            pingingBack = false;
+        else if (frame >= frames - 1)
+            pingingBack = true;
+        return false;
+    }
+    if (!loop) {
+        frame = std::clamp(frame, 0, std::max(frames - 1, 0));
+        return false;
+    }
+    if (deviatedOffset + frame < frames) return false;
+    if (!deviateLoops) {
+        frame = 0;
+    } else if (NonDeterministicRandom::value() > 0.5f || deviatedOffset >= 1) {
+        if (frame < frames) deviatedOffset -= 1;
+        frame = 0;
+    } else {
+        deviatedOffset += 1;
+        frame = frames - 1;  // the last frame shows once more
+    }
+    return true;
+}
+
 void AnimatedTexture::Awake() {
     sprite = GetComponent<engine::SpriteSM>();
     if (sprite) lowerLeftPixel = sprite->lowerLeftPixel();
@@ -101,29 +127,11 @@ void AnimatedTexture::Update() {
             if (frame == holdOnFrame)
                 holdTimer = holdTime + NonDeterministicRandom::value() * holdTimeRandomAddition;
         }
-        if (pingPong) {
-            if (pingingBack && frame <= 0)
-                pingingBack = false;
-            else if (frame >= frames - 1)
-                pingingBack = true;
-        } else if (loop) {
-            if (deviatedOffset + frame >= frames) {
-                if (!deviateLoops) {
-                    frame = 0;
-                } else if (NonDeterministicRandom::value() > 0.5f || deviatedOffset >= 1) {
-                    if (frame < frames) deviatedOffset -= 1;
-                    frame = 0;
-                } else {
-                    deviatedOffset += 1;
-                    frame = frames - 1;
-                }
-                _hasPausedOnFrameZero = false;
-            }
-        } else {
-            if (disableOnLastFrame && frame == frames) gameObject().SetActive(false);
-            if (frame > frames - 1) frame = frames - 1;
-            if (frame < 0) frame = 0;
-        }
+        if (!loop && !pingPong && disableOnLastFrame && frame == frames)
+            gameObject().SetActive(false);
+        if (SettleSheetFrame(frame, frames, loop, pingPong, pingingBack, deviateLoops,
+                             deviatedOffset))
+            _hasPausedOnFrameZero = false;
         if (pauseOnLastFrame && frame == frames - 1)
             pauseTimeLeft = pauseTime + NonDeterministicRandom::value() * pauseTimeRandomAddition;
         SetFrame();

@@ -81,3 +81,10 @@ class AnimatedTexture : public engine::Behaviour {
 
 // The width of a quad's cell, or the forced width, as the sheet animators use it.
 float AnimatorCellWidth(const engine::Vector2& pixelDimensions, bool forced, float forcedX);
+
+// After a frame step of the sheet animators: ping-pong turns, a looping run
+// wraps to frame 0 (with deviation, now and then one frame late and the next
+// time one early), and a run that does not loop stays within its frames.
+// Answers whether a loop wrapped.
+bool SettleSheetFrame(int& frame, int frames, bool loop, bool pingPong, bool& pingingBack,
+                      bool deviateLoops, int& deviatedOffset);

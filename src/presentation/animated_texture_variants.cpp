@@ -58,27 +58,7 @@ void AnimatedTextureMultiple::Update() {
     for (int i = 0; i < steps; ++i) {
         counter -= frameRate;
         frame += pingingBack ? -1 : 1;
-        if (pingPong) {
-            if (pingingBack && frame <= 0)
-                pingingBack = false;
-            else if (frame >= frames - 1)
-                pingingBack = true;
-        } else if (loop) {
-            if (deviatedOffset + frame >= frames) {
-                if (!deviateLoops) {
-                    frame = 0;
-                } else if (NonDeterministicRandom::value() > 0.5f || deviatedOffset >= 1) {
-                    if (frame < frames) deviatedOffset -= 1;
-                    frame = 0;
-                } else {
-                    deviatedOffset += 1;
-                    frame = frames - 1;
-                }
-            }
-        } else {
-            if (frame > frames - 1) frame = frames - 1;
-            if (frame < 0) frame = 0;
-        }
+        SettleSheetFrame(frame, frames, loop, pingPong, pingingBack, deviateLoops, deviatedOffset);
         if (pauseOnFrameZero && frame == 0) pauseTimeLeft = pauseTime;
         SetSpritesLowerLeft(
             {lowerLeftPixel.x + static_cast<float>(frame) * step, lowerLeftPixel.y});
