@@ -68,8 +68,6 @@ void ReactionBubble::RestartBubble() {
     sinCounter = 0.0f;
     restartedBubble = true;
     gameObject().SetActive(true);
-    // Already active: no enabling clears the mark.
-    restartedBubble = false;
     life = 1.5f;
     if (animatedBubble) {
         frame = 0;
