@@ -78,7 +78,11 @@ int AnimatedTextureSynced::FrameAt(double time) const {
     if (frameRate <= 0.0f) return 0;
     const long long n = static_cast<long long>(std::floor((time - delayOffset) / frameRate));
     const long long cycle = frames + frameDelay;
-    long long f = cycle != 0 ? n % cycle : n;  // C++ keeps the sign of n
+    long long f = cycle != 0 ? n % cycle : n;
+    // Before its delay has passed (a copy far to the right, early in a level)
+    // the count is negative: it runs on through the cycle rather than showing
+    // cells left of the sheet's edge.
+    if (f < 0) f = cycle > 0 ? f + cycle : 0;
     if (f >= frames) f = 0;
     return static_cast<int>(f);
 }

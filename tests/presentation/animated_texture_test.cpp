@@ -161,6 +161,10 @@ TEST_F(AnimatedTextureTest, SyncedFramesFollowTheClockWithRestFrames) {
     engine.Step(0.25f);
     EXPECT_FLOAT_EQ(late.delayOffset, 1.0f);
     EXPECT_EQ(late.FrameAt(1.26), 1);
+    // Mended: before its delay the copy ran negative frames, cells left of the
+    // sheet's edge. It runs on through its cycle instead.
+    EXPECT_EQ(late.FrameAt(0.76), 3);  // a quarter second early: the last frame
+    EXPECT_EQ(late.FrameAt(0.01), 0);
     // The strip is absolute: frame f sits at f cell widths from the left edge.
     ExpectCell(r, 32.0f * static_cast<float>(late.frame), 32.0f, "absolute x");
 }
