@@ -12,6 +12,7 @@
 #include "map/level_file.hpp"
 #include "map/level_scene.hpp"
 #include "map/level_selection.hpp"
+#include "menus/menu_scene.hpp"
 #include "scenes/level_over_screen.hpp"
 #include "scenes/loading_screen.hpp"
 #include "scenes/score_screen.hpp"
@@ -58,6 +59,7 @@ void InstallGameFlow(engine::Engine& e) {
     RegisterStartupScene(e);
     RegisterLoadingScreenScene(e);
     RegisterVictoryScene(e);
+    menu_scene::Register(e);
     LevelSelectionController::RegisterBuiltInCampaign(
         LevelSelectionController::OfflineCampaign,
         [] { return CampaignOf(LevelSelectionController::OfflineCampaign, ShippedLevels()); });
@@ -76,6 +78,14 @@ void InstallGameFlow(engine::Engine& e) {
 void StartCampaign(engine::Engine& e, int levelNumber) {
     engine::Engine::Scope scope(e);
     PrepareState(levelNumber, LevelSelectionController::OfflineCampaign);
+    GameFlow::Apply(GameFlow::State());
+    e.LoadScene(Startup::kSceneName);
+}
+
+void StartMainMenu(engine::Engine& e) {
+    engine::Engine::Scope scope(e);
+    GameFlow::ResetToDefault();
+    GameFlow::State().sceneToLoad = LevelSelectionController::MainMenuScene;
     GameFlow::Apply(GameFlow::State());
     e.LoadScene(Startup::kSceneName);
 }
