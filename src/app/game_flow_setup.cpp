@@ -13,6 +13,7 @@
 #include "map/level_scene.hpp"
 #include "map/level_selection.hpp"
 #include "menus/menu_scene.hpp"
+#include "menus/pause_menu.hpp"
 #include "scenes/level_over_screen.hpp"
 #include "scenes/loading_screen.hpp"
 #include "scenes/score_screen.hpp"
@@ -70,7 +71,7 @@ void InstallGameFlow(engine::Engine& e) {
                           e.CreateObject("GameModeController").AddComponent<GameModeController>();
                           LevelOverScreen::AddToScene(e);
                           ScoreScreen::AddToScene(e);
-                          PauseController::AddToScene(e);
+                          PauseMenu::AddTo(PauseController::AddToScene(e));
                           if (!e.FindObjectOfType<Fader>()) Fader::AddToScene(e);
                       });
 }

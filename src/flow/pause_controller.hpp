@@ -13,6 +13,7 @@
 
 namespace engine::ui {
 class Canvas;
+class Image;
 class Text;
 }  // namespace engine::ui
 
@@ -48,6 +49,7 @@ class PauseController : public engine::Behaviour {
     float volumeWhenPaused = 1.0f;
     engine::Ref<engine::ui::Canvas> overlay;
     engine::Ref<engine::ui::Text> overlayText;
+    engine::Ref<engine::ui::Image> cover;
 
     static PauseController& AddToScene(engine::Engine& e);
     static PauseController* Instance();
@@ -60,6 +62,11 @@ class PauseController : public engine::Behaviour {
     static void SetIntermissionPause(bool pause);
     static void SetDisconnectionPause(bool pause);
     static bool PauseIsAllowed();
+    // The controller that opened the menu pause (-1: none).
+    static int PausedByController();
+    // Raised when the menu pause opens (true) and closes (false): the pause
+    // menu shows its choices then.
+    static engine::Event<bool>& MenuPauseChanged();
     static void PauseGameObjects();
     static void UnpauseGameObjects();
 
