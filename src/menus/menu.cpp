@@ -169,7 +169,7 @@ void Menu::InstantiateItems() {
         ui.gameObject().SetActive(menuActive_);
         itemObjects_.emplace_back(&ui.gameObject());
     }
-    if (!menuHighlight) {
+    if (!menuHighlight && !masterItems.empty()) {
         auto& rt = engine::ui::CreateElement(gameObject(), "Highlight");
         rt.Set({0.5f, 1.0f}, {0.5f, 0.5f}, {0, -initialVerticalOffset}, {400, 48});
         auto& image = rt.gameObject().AddComponent<engine::ui::Image>();
