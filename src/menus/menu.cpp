@@ -145,6 +145,7 @@ void Menu::InstantiateItems() {
         const MenuBarItem& def = masterItems[i];
         auto& ui = Localisation::MenuBarItemUI::Create(gameObject(), def.name, font);
         auto& localised = ui.gameObject().AddComponent<Localisation::LocalisedMenuItem>();
+        localised.postLanguageChange.Add(this, 0, [this] { OnItemRelocalised(); });
         if (def.localisedKey.empty()) {
             // A literal name: the localised component would overwrite it.
             localised.SetEnabled(false);

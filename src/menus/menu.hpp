@@ -84,6 +84,9 @@ class Menu : public engine::Behaviour {
     virtual void SetupItems() {}
     virtual void InstantiateItems();
     virtual void OnLanguageChanged() {}
+    // After an item's localised text was written again (screens whose labels
+    // carry values write them here).
+    virtual void OnItemRelocalised() {}
     virtual void CheckInput();
     virtual void RunInput();
     virtual void GoBack();

@@ -24,7 +24,7 @@ float OptionsAccess::MusicVolume() {
     return PlayerOptions::Instance().musicVolume;
 }
 void OptionsAccess::SetMusicVolume(float v) {
-    PlayerOptions::Instance().musicVolume = std::clamp(v, 0.0f, 0.5f);
+    PlayerOptions::Instance().musicVolume = std::clamp(v, 0.0f, 1.0f);
 }
 bool OptionsAccess::SuppressAnnouncer() {
     return PlayerOptions::Instance().suppressAnnouncer;

@@ -23,7 +23,7 @@ class OptionsAccess {
     static MenuOptions& Extra();
     static float MasterVolume();
     static void SetMasterVolume(float v);
-    // 0 to 0.5: the menu shows twice the value as a percentage.
+    // 0 to 1 (the options record's range), shown as a percentage.
     static float MusicVolume();
     static void SetMusicVolume(float v);
     static bool SuppressAnnouncer();

@@ -310,7 +310,7 @@ void AudioMenu::SetAudioOptionTexts() {
                   static_cast<long>(std::nearbyint(OptionsAccess::MasterVolume() * 100.0f)));
     set(masterVolIndex, FormatLabel(masterVolumeKey, number));
     std::snprintf(number, sizeof number, "%02ld",
-                  static_cast<long>(std::nearbyint(OptionsAccess::MusicVolume() * 200.0f)));
+                  static_cast<long>(std::nearbyint(OptionsAccess::MusicVolume() * 100.0f)));
     set(musicVolIndex, FormatLabel(musicVolumeKey, number));
     set(announcerIndex, FormatLabel(announcerKey, OnOff(!OptionsAccess::SuppressAnnouncer())));
 }
@@ -343,7 +343,7 @@ void AudioMenu::MasterVolume() {
     StepMaster(+0.1f);
 }
 void AudioMenu::MusicVolume() {
-    StepMusic(+0.05f);
+    StepMusic(+kMusicStep);
 }
 
 void AudioMenu::Announcer() {
@@ -364,7 +364,7 @@ void AudioMenu::RunInput() {
         if (left) StepMaster(-0.1f);
         if (right) MasterVolume();
     } else if (highlightIndex == musicVolIndex) {
-        if (left) StepMusic(-0.05f);
+        if (left) StepMusic(-kMusicStep);
         if (right) MusicVolume();
     } else if (highlightIndex == announcerIndex && (left || right) &&
                Now() - lastToggleInputTime > toggleDelay) {

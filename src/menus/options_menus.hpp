@@ -48,6 +48,7 @@ class OptionsMenu : public Menu {
     void UpdateMenuText();
     void OnTransitioned() override { UpdateMenuText(); }
     void OnLanguageChanged() override { UpdateMenuText(); }
+    void OnItemRelocalised() override { UpdateMenuText(); }
 
     // Item actions.
     void ToggleFullscreen();
@@ -80,6 +81,8 @@ class AudioMenu : public Menu {
     AudioMenu() = default;
     AudioMenu(const AudioMenu& o) : Menu(o) {}
 
+    // The music volume runs 0 to 1 in ten steps, as the master volume does.
+    static constexpr float kMusicStep = 0.1f;
     engine::Ref<Menu> optionsMenu;
     int masterVolIndex = -1, musicVolIndex = -1, announcerIndex = -1;
     std::string masterVolumeKey = "MENU_AUDIO_MASTER";
@@ -97,6 +100,7 @@ class AudioMenu : public Menu {
     void RunInput() override;
     void OnTransitioned() override { SetAudioOptionTexts(); }
     void OnLanguageChanged() override { SetAudioOptionTexts(); }
+    void OnItemRelocalised() override { SetAudioOptionTexts(); }
     void Awake() override;
     // The volumes reach the game: the listener's and the music's.
     static void ApplyVolumes();
