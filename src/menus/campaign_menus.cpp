@@ -11,6 +11,7 @@
 #include "map/level_selection.hpp"
 #include "map/map.hpp"
 #include "menus/main_menu.hpp"
+#include "menus/menu_animators.hpp"
 #include "menus/menu_progress.hpp"
 #include "players/hero_unlocks.hpp"
 #include "players/input_reader.hpp"
@@ -282,7 +283,11 @@ void ContinueMenu::Update() {
         if (held.right) startingLevel += 1;
         if (held.down) startingLevel -= 5;
         if (held.up) startingLevel += 5;
-        if (startingLevel != before) timer = 0.2f;
+        if (startingLevel != before) {
+            timer = 0.2f;
+            const float dir = startingLevel > before ? 1.0f : -1.0f;
+            if (arrows) arrows->Offset({5.0f * dir, 0});
+        }
     }
     const int highest = HighestReachableLevel();
     if (startingLevel < 0) startingLevel = highest;

@@ -16,6 +16,7 @@ class Text;
 enum class CampaignMode : int { WorldMap = 0, Arcade = 1, Hardcore = 2 };
 
 class DifficultyMenu;
+class LerpToInitialPosition;
 
 class WorldMapOrArcadeMenu : public Menu {
     KAVOX_COMPONENT(WorldMapOrArcadeMenu, Menu)
@@ -93,6 +94,8 @@ class ContinueMenu : public Menu {
     engine::Ref<engine::ui::Text> levelText;
     engine::Ref<engine::GameObject> anchor;
     engine::Ref<engine::GameObject> lockedText;
+    // Nudged toward the step's side, then easing back.
+    engine::Ref<LerpToInitialPosition> arrows;
     engine::Ref<Menu> enableOnClose;
     int startingLevel = 0;
     float timer = 0.0f;

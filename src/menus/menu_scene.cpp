@@ -13,6 +13,7 @@
 #include "menus/campaign_menus.hpp"
 #include "menus/main_menu.hpp"
 #include "menus/menu.hpp"
+#include "menus/menu_animators.hpp"
 #include "menus/options_menus.hpp"
 #include "menus/options_scene.hpp"
 
@@ -82,7 +83,9 @@ void Build(engine::Engine& e) {
 
     auto& logo = engine::ui::CreateElement(root, "Logo");
     logo.Stretch();
-    Label(logo.gameObject(), "Title", "", 120, {0.5f, 0.86f}, {1200, 160}).SetText("KAVOX");
+    auto& title = Label(logo.gameObject(), "Title", "", 120, {0.5f, 0.86f}, {1200, 160});
+    title.SetText("KAVOX");
+    title.gameObject().AddComponent<ZoomIn>().speed = 3.0f;
     auto& explanation = Label(root, "Explanation", "", 22, {0.5f, 0.08f}, {1200, 80});
 
     auto make = [&](const char* name) -> engine::GameObject& {
@@ -126,7 +129,9 @@ void Build(engine::Engine& e) {
     auto& anchor = engine::ui::CreateElement(continueGo, "Continue");
     anchor.Stretch();
     Label(anchor.gameObject(), "Heading", "MENU_CONTINUE_HEADING", 40, {0.5f, 0.85f}, {900, 60});
-    Label(anchor.gameObject(), "Arrows", "", 60, {0.5f, 0.6f}, {500, 90}).SetText("<        >");
+    auto& arrows = Label(anchor.gameObject(), "Arrows", "", 60, {0.5f, 0.6f}, {500, 90});
+    arrows.SetText("<        >");
+    cont.arrows = &arrows.gameObject().AddComponent<LerpToInitialPosition>();
     cont.levelText = &Label(anchor.gameObject(), "Level", "", 72, {0.5f, 0.6f}, {300, 100});
     auto& locked =
         Label(anchor.gameObject(), "Locked", "MENU_CONTINUE_LOCKED", 32, {0.5f, 0.4f}, {600, 60});
