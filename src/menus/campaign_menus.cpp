@@ -33,19 +33,6 @@ KAVOX_REGISTER(ContinueMenu) {}
 namespace {
 const engine::Color kGrey{0.5f, 0.5f, 0.5f, 1};
 
-std::string Upper(std::string s) {
-    std::transform(s.begin(), s.end(), s.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    return s;
-}
-
-void Hand(Menu& from, Menu* to) {
-    if (!to) return;
-    from.SetMenuActive(false);
-    to->SetMenuActive(true);
-    to->TransitionIn();
-}
-
 engine::EngineLocal<engine::Ref<DifficultyMenu>> g_difficulty;
 engine::EngineLocal<engine::Ref<ContinueMenu>> g_continue;
 }  // namespace
@@ -111,11 +98,11 @@ void WorldMapOrArcadeMenu::StartArcade() {
     if (!difficultyMenu) return;
     difficultyMenu->campaignMode = CampaignMode::Arcade;
     difficultyMenu->PrevMenu = this;
-    Hand(*this, difficultyMenu.get());
+    HandOver(difficultyMenu.get());
 }
 
 void WorldMapOrArcadeMenu::BackToMainMenu() {
-    Hand(*this, mainMenu.get());
+    HandOver(mainMenu.get());
 }
 
 void WorldMapOrArcadeMenu::Update() {
@@ -123,7 +110,7 @@ void WorldMapOrArcadeMenu::Update() {
     engine::ui::Text* text = explanationText.get();
     const MenuBarItem* item = GetSelectedItem();
     if (!text || !item || !MenuActive()) return;
-    const std::string name = Upper(item->name);
+    const std::string name = Menu::Upper(item->name);
     std::string key;
     if (name.find("ARCADE") != std::string::npos) {
         key = "MENU_EXPLANATION_ARCADE";
@@ -170,21 +157,7 @@ void DifficultyMenu::ChooseDifficulty(bool isHard) {
 
 void DifficultyMenu::StartArcade(bool hardMode) {
     const bool fresh = MenuProgress::LastFinishedLevelOffline() < 1;
-    if (fresh) {
-        HeroUnlockController::ClearHeroUnlockIntervals();
-        GameFlow::ResetToDefault();
-        HeroUnlockController::Initialize();
-    } else {
-        GameFlow::ResetToDefault();
-    }
-    GameState& s = GameFlow::State();
-    s.campaignName = LevelSelectionController::OfflineCampaign;
-    s.gameMode = GameMode::Campaign;
-    s.loadMode = MapLoadMode::Campaign;
-    s.levelNumber = 0;
-    s.arcadeHardMode = hardMode;
-    MenuProgress::SetArcadeIsInHardMode(hardMode);
-    GameFlow::Apply(s);
+    MainMenu::PrepareArcade(hardMode, fresh);
     SetMenuActive(false);
     if (fresh) {
         MainMenu::TransitionToOnlineOrOffline(true);
@@ -199,7 +172,7 @@ void DifficultyMenu::StartArcade(bool hardMode) {
 }
 
 void DifficultyMenu::BackToMainMenu() {
-    if (PrevMenu) Hand(*this, PrevMenu.get());
+    if (PrevMenu) HandOver(PrevMenu.get());
 }
 
 void DifficultyMenu::Update() {

@@ -51,18 +51,6 @@ constexpr Row kKeyboardRows[] = {
     {"MENU_KEY_DASH", "SetKeyDash", InputKey::dash},
 };
 
-std::string Upper(std::string s) {
-    std::transform(s.begin(), s.end(), s.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    return s;
-}
-
-void Hand(Menu& from, Menu* to) {
-    if (!to) return;
-    from.SetMenuActive(false);
-    to->SetMenuActive(true);
-    to->TransitionIn();
-}
 }  // namespace
 
 int KeyBindingMenu::KeyboardSlot(ControlToBind c) {
@@ -117,7 +105,7 @@ std::string KeyBindingMenu::GetCurrentBinding(ControlToBind c, InputKey inp) {
     std::string out;
     for (engine::KeyCode k : *keys) {
         if (!out.empty()) out += " / ";
-        out += Upper(std::string(engine::KeyCodeName(k)));
+        out += Menu::Upper(std::string(engine::KeyCodeName(k)));
     }
     return out;
 }
@@ -216,7 +204,7 @@ void KeyBindingMenu::Update() {
 }
 
 void KeyBindingMenu::GoBackToMainMenu() {
-    Hand(*this, optionsMenu.get());
+    HandOver(optionsMenu.get());
 }
 
 void ControlsMenu::Open(KeyBindingMenu::ControlToBind c) {

@@ -29,18 +29,6 @@ struct MainMenuStatics {
 };
 engine::EngineLocal<MainMenuStatics> g_main;
 
-std::string Upper(std::string s) {
-    std::transform(s.begin(), s.end(), s.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    return s;
-}
-
-void Open(Menu& from, Menu* to) {
-    if (!to) return;
-    from.SetMenuActive(false);
-    to->SetMenuActive(true);
-    to->TransitionIn();
-}
 }  // namespace
 
 MainMenu* MainMenu::Instance() {
@@ -112,7 +100,7 @@ void MainMenu::SetupItems() {
                                    ? "CONTINUE ARCADE CAMPAIGN ^"
                                    : "START ARCADE CAMPAIGN ^";
     std::erase_if(list, [&hidden](const MenuBarItem& item) {
-        const std::string name = Upper(item.name);
+        const std::string name = Menu::Upper(item.name);
         return name == hidden || name.find("PROC") != std::string::npos;
     });
     masterItems = std::move(list);
@@ -155,38 +143,42 @@ void MainMenu::TransitionToOnlineOrOffline(bool /*onlineAvalable*/) {
     GameFlow::LoadLevel(LevelSelectionController::CampaignScene);
 }
 
-void MainMenu::StartArcade() {
-    HeroUnlockController::ClearHeroUnlockIntervals();
+void MainMenu::PrepareArcade(bool hardMode, bool fresh) {
+    if (fresh) HeroUnlockController::ClearHeroUnlockIntervals();
     GameFlow::ResetToDefault();
-    HeroUnlockController::Initialize();
+    if (fresh) HeroUnlockController::Initialize();
     GameState& s = GameFlow::State();
     s.campaignName = LevelSelectionController::OfflineCampaign;
     s.gameMode = GameMode::Campaign;
     s.loadMode = MapLoadMode::Campaign;
     s.levelNumber = 0;
-    s.arcadeHardMode = false;
-    MenuProgress::SetArcadeIsInHardMode(false);
+    s.arcadeHardMode = hardMode;
+    MenuProgress::SetArcadeIsInHardMode(hardMode);
     GameFlow::Apply(s);
+}
+
+void MainMenu::StartArcade() {
+    PrepareArcade(false, true);
     TransitionToOnlineOrOffline(true);
     SetMenuActive(false);
 }
 
 void MainMenu::GoToCampaignMenu() {
-    Open(*this, worldMapOrArcadeMenu.get());
+    HandOver(worldMapOrArcadeMenu.get());
 }
 
 void MainMenu::CustomCampaign() {
-    Open(*this, customCampaignMenu.get());
+    HandOver(customCampaignMenu.get());
 }
 
 void MainMenu::StartDeathMatch() {
-    Open(*this, deathmatchCampaignSelectMenu.get());
+    HandOver(deathmatchCampaignSelectMenu.get());
 }
 
 void MainMenu::LevelEditor() {}
 
 void MainMenu::GoToOptions() {
-    Open(*this, optionsMenu.get());
+    HandOver(optionsMenu.get());
 }
 
 void MainMenu::ClearUnlocks() {

@@ -43,6 +43,9 @@ class MainMenu : public Menu {
     // The hand-over after a mode start. The online set-up is not built: the
     // game starts offline at once.
     static void TransitionToOnlineOrOffline(bool onlineAvalable);
+    // The game state of an arcade start of the shipped campaign; a fresh start
+    // also rebuilds the hero unlocks.
+    static void PrepareArcade(bool hardMode, bool fresh);
 
     void InitializeMenu();
     void SetupItems() override;

@@ -37,12 +37,6 @@ double Now() {
     return engine::Time::unscaledTime();
 }
 
-std::string Upper(std::string s) {
-    std::transform(s.begin(), s.end(), s.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    return s;
-}
-
 engine::ui::RectTransform* RectOf(engine::GameObject& go) {
     return go.GetComponent<engine::ui::RectTransform>();
 }
@@ -59,6 +53,19 @@ Menu::Menu(const Menu& o)
       verticalSpacing(o.verticalSpacing),
       moveHighlight(o.moveHighlight),
       characterSizes(o.characterSizes) {}
+
+std::string Menu::Upper(std::string s) {
+    std::transform(s.begin(), s.end(), s.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    return s;
+}
+
+void Menu::HandOver(Menu* to) {
+    if (!to) return;
+    SetMenuActive(false);
+    to->SetMenuActive(true);
+    to->TransitionIn();
+}
 
 double Menu::LastInputTime() {
     return g_menus->lastInputTime;

@@ -112,6 +112,11 @@ class Menu : public engine::Behaviour {
     // Runs an item's action by name on this screen's object; false (and an
     // error in the log) when nothing answers.
     bool Invoke(const std::string& method);
+    // The hand-over to another screen: this one inactive, `to` active and
+    // transitioned in (nothing without a target).
+    void HandOver(Menu* to);
+    // Item names are compared in upper case.
+    static std::string Upper(std::string s);
     // A click or tap on item `index`: it is highlighted and accepted.
     void PointerAccept(int index);
     // The font the screens draw their texts with (shared, made once).

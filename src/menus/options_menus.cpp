@@ -49,13 +49,6 @@ double Now() {
     return engine::Time::unscaledTime();
 }
 
-void Hand(Menu& from, Menu* to) {
-    if (!to) return;
-    from.SetMenuActive(false);
-    to->SetMenuActive(true);
-    to->TransitionIn();
-}
-
 std::string OnOff(bool on) {
     return Localisation::Localise(on ? "MENU_OPTIONS_ENABLED" : "MENU_OPTIONS_DISABLED");
 }
@@ -199,26 +192,26 @@ void OptionsMenu::SetPlayerName() {
 }
 
 void OptionsMenu::GoToAudioMenu() {
-    Hand(*this, audioMenu.get());
+    HandOver(audioMenu.get());
 }
 void OptionsMenu::GoToResolutionMenu() {
-    Hand(*this, resolutionMenu.get());
+    HandOver(resolutionMenu.get());
 }
 void OptionsMenu::StartSettingUpKeys() {
-    Hand(*this, controlsMenu.get());
+    HandOver(controlsMenu.get());
 }
 
 void OptionsMenu::ResetOptions() {
     if (!confirmationMenu) return;
     confirmationMenu->PrevMenu = this;
-    Hand(*this, confirmationMenu.get());
+    HandOver(confirmationMenu.get());
     confirmationMenu->SetInvokeMethod("ConfirmResetToDefaults");
 }
 
 void OptionsMenu::GoBackToMainMenu() {
     if (OptionsAccess::CameraShake() < 1.0f) OptionsAccess::SetCameraShake(1.0f);
     OptionsAccess::Persist();
-    Hand(*this, mainMenu.get());
+    HandOver(mainMenu.get());
 }
 
 void OptionsMenu::DecreaseCameraShake() {
@@ -352,7 +345,7 @@ void AudioMenu::Announcer() {
 }
 
 void AudioMenu::Back() {
-    Hand(*this, optionsMenu.get());
+    HandOver(optionsMenu.get());
 }
 
 void AudioMenu::RunInput() {
@@ -414,5 +407,5 @@ void ResolutionMenu::SetResolution() {
 }
 
 void ResolutionMenu::GoBackToMainMenu() {
-    Hand(*this, optionsMenu.get());
+    HandOver(optionsMenu.get());
 }

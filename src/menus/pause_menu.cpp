@@ -36,12 +36,6 @@ KAVOX_REGISTER(PauseMenu) {
 namespace {
 engine::EngineLocal<engine::Ref<PauseMenu>> g_pauseMenu;
 
-std::string Upper(std::string s) {
-    std::transform(s.begin(), s.end(), s.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    return s;
-}
-
 // The status the pause menus set themselves.
 void SetStatus(PauseStatus status) {
     if (PauseController::Status() == status) return;
@@ -200,12 +194,12 @@ void PauseMenu::HandlegamePausedChangedEvent(bool paused) {
     };
     currentItems.clear();
     for (const MenuBarItem& item : cachedItems)
-        if (shown(Upper(item.name))) currentItems.push_back(item);
+        if (shown(Menu::Upper(item.name))) currentItems.push_back(item);
     // In editing or a publish run, restarting returns to the editor.
     const GameState& s = GameFlow::State();
     if (Map::State().isEditing || s.levelEditorActive || s.publishRun)
         for (MenuBarItem& item : currentItems)
-            if (Upper(item.name) == "RESTART LEVEL")
+            if (Menu::Upper(item.name) == "RESTART LEVEL")
                 item.localisedKey = "MENU_PAUSE_RETURN_TO_EDITING";
     masterItems = currentItems;
     InstantiateItems();
