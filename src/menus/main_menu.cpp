@@ -6,6 +6,7 @@
 #include "flow/game_flow.hpp"
 #include "map/level_selection.hpp"
 #include "map/map.hpp"
+#include "net/connect.hpp"
 #include "menus/menu_progress.hpp"
 #include "players/hero_controller.hpp"
 #include "players/hero_unlocks.hpp"
@@ -45,6 +46,9 @@ void MainMenu::Reload() {
 void MainMenu::Awake() {
     g_main->instance = this;
     Map::State().isEditing = false;
+    // A player who left a network game for the menu leaves its session too:
+    // every start from here plays offline.
+    if (!Connect::IsOffline()) Connect::Disconnect();
     g_main->wasShown = true;
     Map::ClearSuperCheckpointStatus();
     HeroController::ResetPlayersPlaying();
