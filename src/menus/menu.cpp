@@ -15,6 +15,7 @@
 #include "engine/ui/canvas/rect_transform.hpp"
 #include "engine/ui/canvas/selectable.hpp"
 #include "engine/ui/canvas/text.hpp"
+#include "engine/ui/pointer.hpp"
 #include "localisation/language_manager.hpp"
 #include "localisation/localised.hpp"
 #include "players/input_reader.hpp"
@@ -481,12 +482,31 @@ void Menu::LayOut(float dt) {
     }
 }
 
+void Menu::FollowPointer() {
+    engine::ui::PointerSource* source = engine::ui::FindPointerSource(gameObject().engine());
+    if (!source) return;
+    const engine::ui::PointerState p = source->Pointer();
+    if (!p.present || (p.position.x == lastPointer_.x && p.position.y == lastPointer_.y)) return;
+    lastPointer_ = p.position;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        auto* ui = items[i].get();
+        auto* rt = ui ? RectOf(ui->gameObject()) : nullptr;
+        if (!rt || !itemEnabled[i] || !rt->ContainsScreenPoint(p.position)) continue;
+        if (highlightIndex != static_cast<int>(i)) {
+            highlightIndex = static_cast<int>(i);
+            PlayDrumSound(0);
+        }
+        return;
+    }
+}
+
 void Menu::Update() {
     if (items.empty()) return;
     highlightIndex = std::clamp(highlightIndex, 0, static_cast<int>(items.size()) - 1);
     if (!menuActive_) return;
     CheckInput();
     RunInput();
+    if (!activatedThisFrame) FollowPointer();
     activatedThisFrame = false;
     if (!items.empty())
         highlightIndex = std::clamp(highlightIndex, 0, static_cast<int>(items.size()) - 1);

@@ -138,6 +138,9 @@ class Menu : public engine::Behaviour {
 
   private:
     void OnLanguageChangedHook() { OnLanguageChanged(); }
+    // A pointer that moves onto an item highlights it.
+    void FollowPointer();
+    engine::Vector2 lastPointer_{-1, -1};
     bool menuActive_ = true;
     bool subscribed_ = false;
 };

@@ -5,7 +5,10 @@
 
 #include "engine/engine.hpp"
 #include "engine/input/input_system.hpp"
+#include "engine/ui/canvas/canvas.hpp"
+#include "engine/ui/canvas/canvas_system.hpp"
 #include "engine/ui/canvas/rect_transform.hpp"
+#include "engine/ui/pointer.hpp"
 #include "menus/menu.hpp"
 
 namespace {
@@ -111,6 +114,36 @@ TEST_F(MenuBase, CancelGoesBackToThePreviousMenuAndTheBackItemIsNotRemembered) {
     menu->SetMenuActive(true);
     menu->TransitionIn();
     EXPECT_EQ(menu->Index(), 0) << "a screen never comes back on BACK";
+}
+
+TEST(MenuPointer, APointerOverAnItemHighlightsItAndAClickAcceptsIt) {
+    engine::Engine e;
+    engine::Engine::Scope scope(e);
+    e.AddService(std::make_unique<engine::InputSystem>());
+    auto& pointer = e.AddService(std::make_unique<engine::ui::ScriptedPointer>());
+    e.AddService(std::make_unique<engine::ui::CanvasSystem>());
+    auto& root = e.CreateObject("canvas");
+    root.AddComponent<engine::ui::Canvas>();
+    auto& rt = engine::ui::CreateElement(root, "menu");
+    // The menu's top edge at the screen's middle; items every 56 units below.
+    rt.Set({0.5f, 0.5f}, {0.5f, 1.0f}, {0, 0}, {1000, 600});
+    rt.gameObject().SetActive(false);
+    auto& menu = rt.gameObject().AddComponent<TestMenu>();
+    menu.desktopItems = {{"ONE", "", "Ping"}, {"TWO", "", "ToggleThing"}, {"THREE", "", "Ping"}};
+    rt.gameObject().SetActive(true);
+    for (int i = 0; i < 30; ++i) e.Step();
+    // Item 2 stands 40 + 2 x 56 units under the middle (the canvas is the
+    // screen, 1280 x 720, at scale 1).
+    const engine::Vector2 third{640, 360 - 40 - 2 * 56};
+    pointer.MoveTo(third);
+    e.Step();
+    EXPECT_EQ(menu.Index(), 2);
+    EXPECT_EQ(menu.pings, 0) << "hovering chooses nothing";
+    pointer.Tap({640, 360 - 40 - 56});
+    e.Step();
+    e.Step();
+    EXPECT_EQ(menu.Index(), 1);
+    EXPECT_EQ(menu.toggles, 1);
 }
 
 TEST(MenuItems, ACopyOfATemplateShowsItsLiteralName) {
