@@ -12,6 +12,7 @@
 #include "map/level_file.hpp"
 #include "map/level_scene.hpp"
 #include "map/level_selection.hpp"
+#include "menus/menu_progress.hpp"
 #include "menus/menu_scene.hpp"
 #include "menus/pause_menu.hpp"
 #include "scenes/level_over_screen.hpp"
@@ -61,6 +62,7 @@ void InstallGameFlow(engine::Engine& e) {
     RegisterLoadingScreenScene(e);
     RegisterVictoryScene(e);
     menu_scene::Register(e);
+    MenuProgress::FollowCampaign(e);
     LevelSelectionController::RegisterBuiltInCampaign(
         LevelSelectionController::OfflineCampaign,
         [] { return CampaignOf(LevelSelectionController::OfflineCampaign, ShippedLevels()); });

@@ -3,6 +3,10 @@
 #include <algorithm>
 
 #include "engine/engine.hpp"
+#include "flow/game_flow.hpp"
+#include "map/level_scene.hpp"
+#include "map/level_selection.hpp"
+#include "net/connect.hpp"
 
 namespace {
 struct ArcadeProgress {
@@ -13,6 +17,27 @@ struct ArcadeProgress {
 };
 engine::EngineLocal<ArcadeProgress> g_progress;
 }  // namespace
+
+void MenuProgress::FollowCampaign(engine::Engine& e) {
+    e.sceneLoaded.Add(&e, reinterpret_cast<std::uintptr_t>(&MenuProgress::FollowCampaign),
+                      [&e](engine::SceneInfo scene, engine::LoadSceneMode) {
+                          engine::Engine::Scope scope(e);
+                          if (scene.name != LevelSceneLayout::kName || !Connect::IsOffline())
+                              return;
+                          const GameState& s = GameFlow::State();
+                          if (s.gameMode != GameMode::Campaign ||
+                              s.campaignName != LevelSelectionController::OfflineCampaign)
+                              return;
+                          const int level = s.levelNumber;
+                          if (level < 1) return;
+                          SetLastFinishedLevelOffline(level);
+                          std::vector<int> done = g_progress->completed;
+                          for (int l = 0; l < level; ++l)
+                              if (std::find(done.begin(), done.end(), l) == done.end())
+                                  done.push_back(l);
+                          SetCompletedArcadeMissions(std::move(done));
+                      });
+}
 
 int MenuProgress::LastFinishedLevelOffline() {
     return g_progress->lastFinishedLevelOffline;

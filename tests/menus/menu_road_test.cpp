@@ -7,9 +7,11 @@
 #include "app/game_app.hpp"
 #include "engine/engine.hpp"
 #include "engine/input/input_system.hpp"
+#include "flow/game_flow.hpp"
 #include "flow/pause_controller.hpp"
 #include "map/level_scene.hpp"
 #include "map/level_selection.hpp"
+#include "menus/campaign_menus.hpp"
 #include "menus/main_menu.hpp"
 #include "menus/pause_menu.hpp"
 #include "test_support.hpp"
@@ -89,6 +91,42 @@ TEST_F(MenuRoad, TheMainMenuWaitsThenStartsTheArcadeCampaign) {
     Press(KeyCode::Return);  // YES
     ASSERT_TRUE(ReachScene(LevelSelectionController::MainMenuScene));
     EXPECT_EQ(PauseController::Status(), PauseStatus::UnPaused);
+}
+
+TEST_F(MenuRoad, AReachedLevelIsOfferedByTheContinueMenu) {
+    ASSERT_TRUE(ReachScene(LevelSelectionController::MainMenuScene));
+    engine::Engine::Scope scope(e());
+    Steps(200);
+    Press(KeyCode::DownArrow);
+    Press(KeyCode::Return);  // START ARCADE CAMPAIGN
+    ASSERT_TRUE(ReachScene(LevelSceneLayout::kName));
+    // The campaign moves on to its second level, as a won first level does.
+    GameFlow::State().levelNumber = 1;
+    GameFlow::LoadLevel(LevelSceneLayout::kName);
+    Steps(120);
+    ASSERT_EQ(Scene(), LevelSceneLayout::kName);
+    GameFlow::ReturnToMainMenu();
+    ASSERT_TRUE(ReachScene(LevelSelectionController::MainMenuScene));
+    Steps(200);
+    MainMenu* menu = MainMenu::Instance();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_GE(menu->FindIndexOf("CONTINUE ARCADE CAMPAIGN ^"), 0);
+    EXPECT_LT(menu->FindIndexOf("START ARCADE CAMPAIGN ^"), 0);
+
+    Press(KeyCode::Return);  // PLAY CAMPAIGN
+    Press(KeyCode::Return);  // ARCADE MODE
+    Press(KeyCode::Return);  // NORMAL
+    ContinueMenu* cont = ContinueMenu::Instance();
+    ASSERT_NE(cont, nullptr);
+    ASSERT_TRUE(cont->open);
+    EXPECT_EQ(cont->startingLevel, 1) << "where the player stopped";
+    Press(KeyCode::RightArrow);
+    EXPECT_EQ(cont->startingLevel, 0) << "past the highest reached level it wraps";
+    Press(KeyCode::LeftArrow);
+    EXPECT_EQ(cont->startingLevel, 1);
+    Press(KeyCode::Return);
+    ASSERT_TRUE(ReachScene(LevelSceneLayout::kName));
+    EXPECT_EQ(GameFlow::State().levelNumber, 1);
 }
 
 }  // namespace
