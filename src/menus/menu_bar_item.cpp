@@ -13,6 +13,7 @@
 KAVOX_REGISTER(Localisation::MenuBarItemUI) {}
 KAVOX_REGISTER(MenuHighlightTween) {}
 KAVOX_REGISTER(MenuObject) {}
+KAVOX_REGISTER(MenuHighlight) {}
 
 namespace Localisation {
 
@@ -147,4 +148,40 @@ void MenuHighlightTween::Update() {
     rt->SetAnchoredPosition(position);
     rt->SetSizeDelta({targetSize.x + minWidth, std::max(highlightHeight, targetSize.y)});
     gameObject().transform().SetLocalScale(scale);
+}
+
+void MenuHighlight::Awake() {
+    if (auto* rt = GetComponent<engine::ui::RectTransform>()) defaultSize = rt->sizeDelta();
+}
+
+void MenuHighlight::SetTarget(engine::ui::RectTransform* target, engine::Vector2 off,
+                              engine::Vector2 size) {
+    offset = off;
+    if (target != targetTransform.get()) {
+        targetTransform = target;
+        timer = 0.0f;
+    }
+    defaultSize = size;
+}
+
+void MenuHighlight::Warp() {
+    auto* rt = GetComponent<engine::ui::RectTransform>();
+    if (!rt || !targetTransform) return;
+    const engine::Vector2 p = targetTransform->anchoredPosition();
+    rt->SetAnchoredPosition({p.x + offset.x, p.y + offset.y});
+}
+
+void MenuHighlight::Step(float dt) {
+    timer += dt;
+    auto* rt = GetComponent<engine::ui::RectTransform>();
+    if (!rt) return;
+    if (targetTransform) {
+        const engine::Vector2 p = rt->anchoredPosition();
+        const engine::Vector2 t = targetTransform->anchoredPosition();
+        const float k = std::min(1.0f, dt * 20.0f);
+        rt->SetAnchoredPosition(
+            {p.x + (t.x + offset.x - p.x) * k, p.y + (t.y + offset.y - p.y) * k});
+    }
+    const float a = curveY.Evaluate(jiggleXOffset + timer * frequency);
+    rt->SetSizeDelta({defaultSize.x - a * jiggleXAmplitude, defaultSize.y + a * jiggleYAmplitude});
 }

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/anim/animation_curve.hpp"
 #include "engine/engine.hpp"
 #include "engine/math/color.hpp"
 #include "engine/math/vector.hpp"
@@ -17,6 +18,7 @@ struct Texture;
 }  // namespace engine
 namespace engine::ui {
 class Image;
+class RectTransform;
 class Text;
 }  // namespace engine::ui
 
@@ -120,6 +122,28 @@ class MenuHighlightTween : public engine::Behaviour {
 
   private:
     void Restart();
+};
+
+// The highlight of the canvas screens: it follows its target element and
+// jiggles along its curve (narrower as it grows taller) after each new target.
+class MenuHighlight : public engine::Behaviour {
+    KAVOX_COMPONENT(MenuHighlight, engine::Behaviour)
+
+  public:
+    float jiggleXOffset = 0.0f, jiggleXAmplitude = 10.0f, jiggleYAmplitude = 10.0f,
+          frequency = 1.0f;
+    engine::AnimationCurve curveY = engine::AnimationCurve::Linear(0, 0, 1, 0);
+    engine::Vector2 defaultSize{0, 0};
+    engine::Ref<engine::ui::RectTransform> targetTransform;
+    engine::Vector2 offset{0, 0};
+    float timer = 0.0f;
+
+    void SetTarget(engine::ui::RectTransform* target, engine::Vector2 off, engine::Vector2 size);
+    void Jiggle() { timer = 0.0f; }
+    void Warp();
+    void Step(float dt);
+    void Awake() override;
+    void LateUpdate() override { Step(engine::Time::unscaledDeltaTime()); }
 };
 
 // A component for the screens' hooks that do nothing by default.

@@ -11,6 +11,7 @@
 #include "engine/ui/canvas/canvas.hpp"
 #include "engine/ui/canvas/rect_transform.hpp"
 #include "engine/ui/canvas/text.hpp"
+#include "localisation/dynamic_file_loader.hpp"
 #include "localisation/language_manager.hpp"
 #include "localisation/localised.hpp"
 #include "test_support.hpp"
@@ -149,6 +150,35 @@ TEST_F(Languages, TabChangedLooksAKeyUpOnce) {
     m.stringBank->languageValuesDictionary["MENU_BACK"] = "changed";
     label.TabChanged();
     EXPECT_EQ(label.StringValue(), "BACK") << "the same key is not looked up again";
+}
+
+}  // namespace
+
+namespace {
+
+TEST(DynamicFiles, AWindowOfFiveFilesFollowsTheIndexAndSkipsTheExcludedOne) {
+    engine::Engine e;
+    engine::Engine::Scope scope(e);
+    testing_support::TempFolder tmp;
+    std::vector<std::filesystem::path> paths;
+    for (int i = 0; i < 10; ++i) {
+        paths.push_back(tmp.path() / (std::to_string(i) + ".bin"));
+        Write(paths.back(), std::string(3, static_cast<char>('a' + i)));
+    }
+    auto& loader = Localisation::DynamicFileLoader::Instance();
+    loader.SetFilePaths(paths);
+    loader.SetExclusionIndex(4);
+    std::vector<int> loaded, unloaded;
+    loader.OnFileLoaded.Add(&loaded, 1, [&loaded](int i) { loaded.push_back(i); });
+    loader.OnFileUnloaded.Add(&unloaded, 1, [&unloaded](int i) { unloaded.push_back(i); });
+    loader.LoadFromIndex(0);
+    EXPECT_EQ(loaded, (std::vector<int>{0, 1, 2}));
+    loaded.clear();
+    loader.LoadFromIndex(5);
+    EXPECT_EQ(unloaded, (std::vector<int>{0, 1, 2}));
+    EXPECT_EQ(loaded, (std::vector<int>{3, 5, 6, 7})) << "the excluded file is skipped";
+    EXPECT_EQ(loader.FilesToLoad()[5].FileData(), (std::vector<std::uint8_t>{'f', 'f', 'f'}));
+    EXPECT_TRUE(loader.FilesToLoad()[0].FileData().empty());
 }
 
 }  // namespace

@@ -146,6 +146,23 @@ TEST(MenuPointer, APointerOverAnItemHighlightsItAndAClickAcceptsIt) {
     EXPECT_EQ(menu.toggles, 1);
 }
 
+TEST(MenuHighlightCanvas, TheHighlightFollowsItsTargetAndJigglesNarrowerAndTaller) {
+    engine::Engine e;
+    engine::Engine::Scope scope(e);
+    auto& root = e.CreateObject("root");
+    auto& target = engine::ui::CreateElement(root, "target");
+    target.SetAnchoredPosition({100, 50});
+    auto& rt = engine::ui::CreateElement(root, "highlight");
+    auto& h = rt.gameObject().AddComponent<MenuHighlight>();
+    h.curveY = engine::AnimationCurve::Linear(0, 1, 10, 1);
+    h.SetTarget(&target, {0, -4}, {200, 40});
+    for (int i = 0; i < 60; ++i) h.Step(1.0f / 60);
+    EXPECT_NEAR(rt.anchoredPosition().x, 100.0f, 0.01f);
+    EXPECT_NEAR(rt.anchoredPosition().y, 46.0f, 0.01f);
+    EXPECT_EQ(rt.sizeDelta().x, 190.0f);
+    EXPECT_EQ(rt.sizeDelta().y, 50.0f);
+}
+
 TEST(MenuItems, ACopyOfATemplateShowsItsLiteralName) {
     const MenuBarItem item("PLAYER ONE", "MENU_BACK", "Kick", 4);
     const MenuBarItem copy = MenuBarItem::CopyOf(item);
