@@ -120,6 +120,12 @@ void PauseController::SetPause(PauseStatus status) {
     if (status != g_pause->status) TogglePause();
 }
 
+void PauseController::SetConfirmationPause(bool asking) {
+    PauseStatus& s = g_pause->status;
+    if (asking && s == PauseStatus::MenuPause) s = PauseStatus::ConfirmationPause;
+    if (!asking && s == PauseStatus::ConfirmationPause) s = PauseStatus::MenuPause;
+}
+
 bool PauseController::PauseIsAllowed() {
     return !GameModeController::IsLevelFinished();
 }

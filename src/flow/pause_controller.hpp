@@ -57,6 +57,9 @@ class PauseController : public engine::Behaviour {
     static bool Paused() { return Status() != PauseStatus::UnPaused; }
     static bool DelayInput();
     static void SetPause(PauseStatus status);
+    // The pause menu's yes/no question: from the menu pause to the
+    // confirmation pause (the pause keys do nothing then) and back.
+    static void SetConfirmationPause(bool asking);
     static void TogglePause();
     // Remote call: a finished cutscene releases every peer.
     static void SetIntermissionPause(bool pause);

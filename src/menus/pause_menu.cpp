@@ -36,10 +36,11 @@ KAVOX_REGISTER(PauseMenu) {
 namespace {
 engine::EngineLocal<engine::Ref<PauseMenu>> g_pauseMenu;
 
-// The status the pause menus set themselves.
+// Back to play: out of the question first, then out of the menu pause.
 void SetStatus(PauseStatus status) {
-    if (PauseController::Status() == status) return;
-    if (status == PauseStatus::UnPaused) PauseController::SetPause(PauseStatus::UnPaused);
+    if (status != PauseStatus::UnPaused) return;
+    PauseController::SetConfirmationPause(false);
+    PauseController::SetPause(PauseStatus::UnPaused);
 }
 }  // namespace
 
@@ -57,6 +58,7 @@ void PauseGameConfirmationPopup::OnEnable() {
 
 void PauseGameConfirmationPopup::TransitionIn() {
     if (m_HeaderObject) m_HeaderObject->SetActive(true);
+    PauseController::SetConfirmationPause(true);
     if (PrevMenu) controlledByControllerID = PrevMenu->ControlledByControllerID();
     Menu::TransitionIn();
 }
@@ -66,6 +68,7 @@ void PauseGameConfirmationPopup::CloseConfirmPopup() {
     SetMenuActive(false);
     SetInvokeMethod("");
     highlightIndex = 0;
+    PauseController::SetConfirmationPause(false);
 }
 
 void PauseGameConfirmationPopup::CancelConfirmationPopup() {

@@ -81,11 +81,15 @@ TEST_F(MenuRoad, TheMainMenuWaitsThenStartsTheArcadeCampaign) {
     Press(KeyCode::UpArrow);
     Press(KeyCode::Return);
     ASSERT_FALSE(pause->MenuActive()) << "the popup asks";
-    EXPECT_EQ(PauseController::Status(), PauseStatus::MenuPause);
+    EXPECT_EQ(PauseController::Status(), PauseStatus::ConfirmationPause);
+    Press(KeyCode::P);
+    EXPECT_EQ(PauseController::Status(), PauseStatus::ConfirmationPause)
+        << "the pause keys wait for the answer";
     Press(KeyCode::DownArrow);
     Press(KeyCode::Return);
     EXPECT_TRUE(pause->MenuActive()) << "NO returns to the pause menu";
     EXPECT_EQ(pause->Index(), 0);
+    EXPECT_EQ(PauseController::Status(), PauseStatus::MenuPause);
     Press(KeyCode::UpArrow);
     Press(KeyCode::Return);
     Press(KeyCode::Return);  // YES
