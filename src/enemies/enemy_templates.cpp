@@ -1,7 +1,9 @@
 #include "enemies/enemy_templates.hpp"
 
+#include "ai/dog_ai.hpp"
 #include "ai/mook_trooper_ai.hpp"
 #include "ai/path_agent.hpp"
+#include "enemies/mook_dog.hpp"
 #include "enemies/mook_grenadier.hpp"
 #include "enemies/mook_trooper.hpp"
 #include "engine/engine.hpp"
@@ -37,6 +39,12 @@ void DressGrenadier(engine::Engine& e, engine::GameObject& go) {
     }
     AddPathAgent(go);
     go.AddComponent<PolymorphicAI>();
+}
+
+void DressDog(engine::Engine&, engine::GameObject& go) {
+    if (auto* dog = go.GetComponent<MookDog>()) dog->health = dog->maxHealth = 1;
+    AddPathAgent(go);
+    go.AddComponent<DogAI>();
 }
 
 }  // namespace enemy_templates

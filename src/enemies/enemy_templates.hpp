@@ -15,5 +15,7 @@ void DressTrooper(engine::Engine& e, engine::GameObject& go);
 // A grenadier (a MookGrenadier on the object): the plain brain, a path
 // follower and the long-fuse grenade he lobs.
 void DressGrenadier(engine::Engine& e, engine::GameObject& go);
+// A dog (a MookDog on the object): the dog's brain and a path follower.
+void DressDog(engine::Engine& e, engine::GameObject& go);
 
 }  // namespace enemy_templates

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "enemies/enemy_templates.hpp"
+#include "enemies/mook_dog.hpp"
 #include "enemies/mook_general.hpp"
 #include "enemies/mook_grenadier.hpp"
 #include "enemies/mook_trooper.hpp"
@@ -217,7 +218,8 @@ void Register(engine::Engine& e) {
     CharacterTemplate(e, "Jungle Suicide Mook", {"soldier", "idle", {1, 0.6f, 0.6f, 1}});
     CharacterTemplate(e, "Jungle Riot Shield Mook", {"soldier", "idle", {0.7f, 0.7f, 1, 1}});
     CharacterTemplate(e, "Jungle Big Mook", {"soldier", "idle", {0.8f, 1, 0.8f, 1}});
-    CharacterTemplate(e, "Jungle Dog", {"dog", "idle"});
+    CharacterTemplate<MookDog>(e, "Jungle Dog", {"dog", "idle"},
+                               [&e](GameObject& go) { enemy_templates::DressDog(e, go); });
     CharacterTemplate<MookGeneral>(e, "Jungle Mook General",
                                    {"soldier", "idle", {1, 0.85f, 0.3f, 1}});
     HelicopterTemplate(e, "Jungle Helicopter");
