@@ -3,8 +3,10 @@
 #include "ai/dog_ai.hpp"
 #include "ai/mook_trooper_ai.hpp"
 #include "ai/path_agent.hpp"
+#include "ai/suicide_ai.hpp"
 #include "enemies/mook_dog.hpp"
 #include "enemies/mook_grenadier.hpp"
+#include "enemies/mook_suicide.hpp"
 #include "enemies/mook_trooper.hpp"
 #include "engine/engine.hpp"
 #include "projectiles/projectile.hpp"
@@ -45,6 +47,11 @@ void DressDog(engine::Engine&, engine::GameObject& go) {
     if (auto* dog = go.GetComponent<MookDog>()) dog->health = dog->maxHealth = 1;
     AddPathAgent(go);
     go.AddComponent<DogAI>();
+}
+
+void DressSuicide(engine::Engine&, engine::GameObject& go) {
+    AddPathAgent(go);
+    go.AddComponent<SuicideAI>();
 }
 
 }  // namespace enemy_templates

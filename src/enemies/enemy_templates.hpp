@@ -17,5 +17,7 @@ void DressTrooper(engine::Engine& e, engine::GameObject& go);
 void DressGrenadier(engine::Engine& e, engine::GameObject& go);
 // A dog (a MookDog on the object): the dog's brain and a path follower.
 void DressDog(engine::Engine& e, engine::GameObject& go);
+// A suicide soldier (a MookSuicide on the object): his brain and a path follower.
+void DressSuicide(engine::Engine& e, engine::GameObject& go);
 
 }  // namespace enemy_templates

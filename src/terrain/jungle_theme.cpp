@@ -7,6 +7,7 @@
 #include "enemies/mook_dog.hpp"
 #include "enemies/mook_general.hpp"
 #include "enemies/mook_grenadier.hpp"
+#include "enemies/mook_suicide.hpp"
 #include "enemies/mook_trooper.hpp"
 #include "engine/engine.hpp"
 #include "engine/physics/collider.hpp"
@@ -215,7 +216,8 @@ void Register(engine::Engine& e) {
     CharacterTemplate<MookGrenadier>(
         e, "Jungle Grenadier", {"soldier", "idle", {0.9f, 0.75f, 0.5f, 1}},
         [&e](GameObject& go) { enemy_templates::DressGrenadier(e, go); });
-    CharacterTemplate(e, "Jungle Suicide Mook", {"soldier", "idle", {1, 0.6f, 0.6f, 1}});
+    CharacterTemplate<MookSuicide>(e, "Jungle Suicide Mook", {"soldier_suicide", "idle"},
+                                   [&e](GameObject& go) { enemy_templates::DressSuicide(e, go); });
     CharacterTemplate(e, "Jungle Riot Shield Mook", {"soldier", "idle", {0.7f, 0.7f, 1, 1}});
     CharacterTemplate(e, "Jungle Big Mook", {"soldier", "idle", {0.8f, 1, 0.8f, 1}});
     CharacterTemplate<MookDog>(e, "Jungle Dog", {"dog", "idle"},
