@@ -1,0 +1,71 @@
+// The shipped jungle levels as the game loads them: each has dogs and
+// soldiers with their brains, and in the first level a hero who walks up to
+// a dog is noticed, leapt at and bitten.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "../map/level_fixture.hpp"
+#include "ai/dog_ai.hpp"
+#include "ai/mook_trooper_ai.hpp"
+#include "enemies/mook_dog.hpp"
+#include "heroes/hero_templates.hpp"
+#include "map/level_file.hpp"
+#include "units/character_controller.hpp"
+#include "units/unit_input_source.hpp"
+
+namespace {
+
+class JungleLevels : public level_test::LevelFixture {
+  protected:
+    void LoadShipped(const char* file) {
+        Load(LevelFile::Read(std::filesystem::path(KAVOX_SOURCE_DIR) / "content/levels" / file));
+    }
+};
+
+TEST_F(JungleLevels, EveryJungleLevelHasDogsAndSoldiersWithTheirBrains) {
+    for (const char* file : {"01_first_steps.bytes", "02_bridge.bytes", "06_the_way_out.bytes"}) {
+        SCOPED_TRACE(file);
+        LoadShipped(file);
+        int dogs = 0, soldiers = 0;
+        for (MookDog* d : engine_.FindObjectsOfType<MookDog>()) {
+            ++dogs;
+            EXPECT_NE(d->GetComponent<DogAI>(), nullptr);
+        }
+        for (Mook* m : engine_.FindObjectsOfType<Mook>())
+            if (dynamic_cast<MookDog*>(m) == nullptr) {
+                ++soldiers;
+                EXPECT_NE(m->GetComponent<PolymorphicAI>(), nullptr) << m->gameObject().name();
+            }
+        EXPECT_GE(dogs, 1);
+        EXPECT_GE(soldiers, 1);
+    }
+}
+
+TEST_F(JungleLevels, ADogOfTheFirstLevelBitesTheHeroWhoComesNear) {
+    LoadShipped("01_first_steps.bytes");
+    engine_.StepFrames(30);  // the level's units stand on the ground
+    // The first dog stands in column 14 by a wall on its left.
+    MookDog* dog = nullptr;
+    for (MookDog* d : engine_.FindObjectsOfType<MookDog>())
+        if (!dog || d->x < dog->x) dog = d;
+    ASSERT_NE(dog, nullptr);
+    ASSERT_NEAR(dog->x, 16.0f * 14, 24.0f);
+    // A hero in the open cell on the dog's left, between it and the wall.
+    auto& go =
+        engine_.Instantiate(engine_.Template(hero_templates::TemplateName(HeroType::Wystrel)),
+                            {16.0f * 13, dog->y, 0.0f}, engine::Quaternion::identity());
+    auto* hero = go.GetComponent<TestMarvadiAnim>();
+    hero->SetUpHero(0, HeroType::Wystrel, false);
+    hero->player = std::make_shared<ScriptedUnitInput>();
+    engine_.StepFrames(3);
+    hero->SetInvulnerable(false);
+    hero->health = 100;
+    for (int f = 0; f < 600 && hero->health == 100; ++f) engine_.Step();
+    EXPECT_TRUE(dog->enemyAI && dog->enemyAI->IsAlerted());
+    EXPECT_GT(dog->bitesLanded, 0);
+    EXPECT_LT(hero->health, 100);
+}
+
+}  // namespace
