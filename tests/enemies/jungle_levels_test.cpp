@@ -1,5 +1,5 @@
-// The shipped jungle levels as the game loads them: each has dogs and
-// soldiers with their brains, and in the first level a hero who walks up to
+// The shipped jungle levels as the game loads them: each has dogs, the first
+// two soldiers too, all with their brains, and in the first level a hero who walks up to
 // a dog is noticed, leapt at and bitten.
 
 #include <gtest/gtest.h>
@@ -24,10 +24,14 @@ class JungleLevels : public level_test::LevelFixture {
     }
 };
 
-TEST_F(JungleLevels, EveryJungleLevelHasDogsAndSoldiersWithTheirBrains) {
-    for (const char* file : {"01_first_steps.bytes", "02_bridge.bytes", "06_the_way_out.bytes"}) {
-        SCOPED_TRACE(file);
-        LoadShipped(file);
+TEST_F(JungleLevels, TheJungleLevelsHaveDogsAndSoldiersWithTheirBrains) {
+    struct Case {
+        const char* file;
+        int soldiers;  // at least (the way out has only its dog)
+    } cases[] = {{"01_first_steps.bytes", 1}, {"02_bridge.bytes", 1}, {"06_the_way_out.bytes", 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        LoadShipped(c.file);
         int dogs = 0, soldiers = 0;
         for (MookDog* d : engine_.FindObjectsOfType<MookDog>()) {
             ++dogs;
@@ -39,7 +43,7 @@ TEST_F(JungleLevels, EveryJungleLevelHasDogsAndSoldiersWithTheirBrains) {
                 EXPECT_NE(m->GetComponent<PolymorphicAI>(), nullptr) << m->gameObject().name();
             }
         EXPECT_GE(dogs, 1);
-        EXPECT_GE(soldiers, 1);
+        EXPECT_GE(soldiers, c.soldiers);
     }
 }
 
