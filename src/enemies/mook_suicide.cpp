@@ -78,11 +78,7 @@ void MookSuicide::UseFire() {
 }
 
 void MookSuicide::Explode() {
-    if (exploded) return;
-    if (IsMine())
-        Networking::RPC(PID::TargetOthers(), RpcSignature(*this, "ExplodeRPC"), true, x, y,
-                        dontDamageHeros ? kFriendlyBlast : playerNum());
-    MakeEffects();
+    MakeEffects(IsMine());
 }
 
 void MookSuicide::ExplodeRPC(float x_, float y_, int blastPlayerNum) {
@@ -90,10 +86,10 @@ void MookSuicide::ExplodeRPC(float x_, float y_, int blastPlayerNum) {
     SetXY(x_, y_);
     SetPosition();
     SetPlayerNum(blastPlayerNum);
-    MakeEffects();
+    MakeEffects(false);
 }
 
-void MookSuicide::MakeEffects() {
+void MookSuicide::MakeEffects(bool tellOthers) {
     if (exploded || hasBeenCoverInAcid) return;
     if (dontDamageHeros) SetPlayerNum(kFriendlyBlast);
     const bool wasInvulnerable = Invulnerable;
@@ -112,6 +108,11 @@ void MookSuicide::MakeEffects() {
     Invulnerable = wasInvulnerable;
     deathType = fire ? DeathType::Suicide : DeathType::Explode;
     NotifyDeathType();
+    // The others blast after the hits this blast sent them (which name the
+    // soldier as their sender) and before his gibbing reaches them.
+    if (tellOthers)
+        Networking::RPC(PID::TargetOthers(), RpcSignature(*this, "ExplodeRPC"), true, x, y,
+                        playerNum());
     Gib(DamageType::Explosion, 0.0f, 100.0f);
     Map::DamageDoodads(20, DamageType::Explosion, x, y, 0.0f, 0.0f, range, playerNum(), nullptr);
 }
@@ -123,7 +124,7 @@ void MookSuicide::Gib(DamageType type, float xI_, float yI_) {
     }
     // Torn apart before the blast: a blast that spares the heroes.
     SetPlayerNum(kFriendlyBlast);
-    MakeEffects();
+    MakeEffects(false);
     health = 0;
     SetPlayerNum(-1);
 }

@@ -26,8 +26,8 @@ class MookSuicide : public Mook {
     // The flash's tint (the warning look) and the soldier's own.
     engine::Color warningTint{1.0f, 0.25f, 0.2f, 1.0f};
 
-    // The blast itself (once).
-    void MakeEffects();
+    // The blast itself (once); the owner's tells the others.
+    void MakeEffects(bool tellOthers);
     // Sets the blast off here and, on the owner, on every other peer.
     void Explode();
     // The owner's blast at its place, counted to its player number.

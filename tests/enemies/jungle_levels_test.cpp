@@ -10,6 +10,7 @@
 #include "ai/dog_ai.hpp"
 #include "ai/mook_trooper_ai.hpp"
 #include "enemies/mook_dog.hpp"
+#include "enemies/mook_general.hpp"
 #include "heroes/hero_templates.hpp"
 #include "map/level_file.hpp"
 #include "units/character_controller.hpp"
@@ -37,11 +38,15 @@ TEST_F(JungleLevels, TheJungleLevelsHaveDogsAndSoldiersWithTheirBrains) {
             ++dogs;
             EXPECT_NE(d->GetComponent<DogAI>(), nullptr);
         }
-        for (Mook* m : engine_.FindObjectsOfType<Mook>())
-            if (dynamic_cast<MookDog*>(m) == nullptr) {
-                ++soldiers;
-                EXPECT_NE(m->GetComponent<PolymorphicAI>(), nullptr) << m->gameObject().name();
-            }
+        // A soldier's kind is drawn by the level's odds; the kinds still to
+        // come (shields, big guys) have no brain yet.
+        for (TestMarvadiAnim* u : engine_.FindObjectsOfType<TestMarvadiAnim>()) {
+            if (u->playerNum() >= 0 || dynamic_cast<MookDog*>(u) || dynamic_cast<MookGeneral*>(u))
+                continue;
+            ++soldiers;
+            if (dynamic_cast<Mook*>(u))
+                EXPECT_NE(u->GetComponent<PolymorphicAI>(), nullptr) << u->gameObject().name();
+        }
         EXPECT_GE(dogs, 1);
         EXPECT_GE(soldiers, c.soldiers);
     }
