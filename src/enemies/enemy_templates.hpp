@@ -9,7 +9,7 @@ class GameObject;
 
 namespace enemy_templates {
 
-// A rifle soldier (its unit a MookTrooper on the object): his brain and a path
+// A rifle soldier (its unit a MookTrooper, or a MookJetpack, on the object): his brain and a path
 // follower beside him, and the soldiers' rifle bullet.
 void DressTrooper(engine::Engine& e, engine::GameObject& go);
 // A grenadier (a MookGrenadier on the object): the plain brain, a path

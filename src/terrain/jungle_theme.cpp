@@ -7,6 +7,7 @@
 #include "enemies/mook_dog.hpp"
 #include "enemies/mook_general.hpp"
 #include "enemies/mook_grenadier.hpp"
+#include "enemies/mook_jetpack.hpp"
 #include "enemies/mook_suicide.hpp"
 #include "enemies/mook_trooper.hpp"
 #include "engine/engine.hpp"
@@ -213,6 +214,8 @@ void Register(engine::Engine& e) {
     // until their brains arrive.
     CharacterTemplate<MookTrooper>(e, "Jungle Mook", {"soldier", "idle"},
                                    [&e](GameObject& go) { enemy_templates::DressTrooper(e, go); });
+    CharacterTemplate<MookJetpack>(e, "Jungle Jetpack Mook", {"soldier_jetpack", "idle"},
+                                   [&e](GameObject& go) { enemy_templates::DressTrooper(e, go); });
     CharacterTemplate<MookGrenadier>(
         e, "Jungle Grenadier", {"soldier", "idle", {0.9f, 0.75f, 0.5f, 1}},
         [&e](GameObject& go) { enemy_templates::DressGrenadier(e, go); });
@@ -267,6 +270,7 @@ void Register(engine::Engine& e) {
         t.mookRiotShield = "Jungle Riot Shield Mook";
         t.mookBigGuy = "Jungle Big Mook";
         t.mookDog = "Jungle Dog";
+        t.mookJetpack = "Jungle Jetpack Mook";
         t.mookGeneral = "Jungle Mook General";
         t.helicopterPrefab = "Jungle Helicopter";
         t.checkPointPrefab = "Jungle Checkpoint";

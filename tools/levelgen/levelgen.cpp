@@ -1,6 +1,8 @@
 // Writes the shipped levels into content/levels/ in the game's own binary level
 // format. Each level is drawn as rows of characters, top row first, in the legend
-// of map/level_sketch.hpp.
+// of map/level_sketch.hpp, with letters more for enemies of a given kind: 'd' a
+// dog, 'u' a suicide soldier, 'j' a jet pack soldier (the sketch's 'M' is a
+// soldier of the kind the level's odds pick).
 //
 //   kavox_levelgen OUTPUT_FOLDER
 
@@ -68,8 +70,9 @@ struct EnemyLetter {
     int variation;  // the theme's enemy of this slot
 };
 constexpr EnemyLetter kEnemyLetters[] = {
-    {'u', 1},  // a suicide soldier
-    {'d', 5},  // a dog
+    {'u', 1},   // a suicide soldier
+    {'d', 5},   // a dog
+    {'j', 10},  // a jet pack soldier
 };
 
 // The rows with every enemy letter drawn as a soldier, and the cells
@@ -170,7 +173,7 @@ std::vector<LevelDrawing> Levels() {
              "........................................",
              "........................................",
              "........................................",
-             "..XX......d.......M...........M.d.P.....",
+             "..XX......d.......M.....j.....M.d.P.....",
              "############================#####H######",
              "############................#####H######",
              "############................bbbbbHbbb###",

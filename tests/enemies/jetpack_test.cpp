@@ -1,0 +1,101 @@
+// The jet pack soldier: alerted, he lifts off and hovers 48 above the ground;
+// a shot from the front leaves him flying, one in the back sets his pack
+// sputtering and running wild until he explodes; fire sets it off on the
+// ground too.
+
+#include <gtest/gtest.h>
+
+#include "../units/character_fixture.hpp"
+#include "ai/mook_trooper_ai.hpp"
+#include "ai/path_agent.hpp"
+#include "enemies/mook_jetpack.hpp"
+
+namespace {
+using namespace units_test;
+
+class JetpackTest : public CharacterTest {
+  protected:
+    engine::Ref<MookJetpack> mook;
+    MookTrooperAI* brain = nullptr;
+
+    void SetUp() override {
+        FlatLevel(60, 16);
+        Map::State().groundLayer =
+            engine::LayerMask::GetMask({"Ground", "IndestructibleGround", "LargeObjects"});
+    }
+    // A soldier in column c, his brain alerted and waiting.
+    void Mook(int c) {
+        auto& go = engine_.CreateObject("jetpack");
+        auto& m = go.AddComponent<MookJetpack>();
+        m.health = m.maxHealth = 3;
+        m.SetXY(16.0f * c, kFloor);
+        m.SetPosition();
+        go.AddComponent<PathAgent>();
+        brain = &go.AddComponent<MookTrooperAI>();
+        mook = &m;
+        Frames(2);
+        brain->SetMentalState(MentalState::Alerted);
+        brain->ClearActionQueue(false);
+        brain->AddAction(EnemyActionType::Wait, 60.0f);
+    }
+    void Shot(float xI, DamageType type = DamageType::Bullet) {
+        mook->Damage(1, type, xI, 0.0f, xI > 0.0f ? 1 : -1, nullptr, mook->x, mook->y);
+    }
+    // Frames until he is gone (exploded and torn apart), at most n.
+    int UntilGone(int n) {
+        int f = 0;
+        for (; f < n && mook; ++f) Frames(1);
+        return f;
+    }
+};
+
+TEST_F(JetpackTest, AlertedHeLiftsOffAndHoversAboveTheGround) {
+    Mook(20);
+    Frames(30);  // 0.5 s: not yet
+    EXPECT_FALSE(mook->jetpacksOn);
+    Frames(6);
+    EXPECT_TRUE(mook->jetpacksOn);
+    Frames(240);
+    EXPECT_TRUE(mook->UsingJetpack());
+    EXPECT_NEAR(mook->y, kFloor + 48.0f, 14.0f);
+}
+
+TEST_F(JetpackTest, AShotInTheBackSetsThePackRunningWildAndHeExplodes) {
+    for (bool back : {false, true}) {
+        SCOPED_TRACE(back ? "from behind" : "from the front");
+        Mook(back ? 40 : 15);
+        Frames(240);
+        ASSERT_TRUE(mook->jetpacksOn);
+        // A push the way he faces comes from behind him.
+        const float facing = mook->FacingSign();
+        Shot(back ? 200.0f * facing : -200.0f * facing);
+        if (!back) {
+            Frames(120);
+            ASSERT_TRUE(mook);
+            EXPECT_TRUE(mook->jetpacksOn);
+            EXPECT_FALSE(mook->spiralling);
+            continue;
+        }
+        EXPECT_FALSE(mook->jetpacksOn);
+        EXPECT_NEAR(mook->spiralDelay, 1.32f, 0.01f);  // four times the ground's 0.33 s
+        Frames(81);
+        ASSERT_TRUE(mook);
+        EXPECT_TRUE(mook->spiralling);
+        EXPECT_LT(UntilGone(600), 600) << "he came down and exploded";
+    }
+}
+
+TEST_F(JetpackTest, FireOnTheGroundEndsInAFlatSpiralAndTheBlast) {
+    Mook(20);
+    brain->SetMentalState(MentalState::Idle);
+    Shot(0.0f, DamageType::Fire);
+    EXPECT_NEAR(mook->spiralDelay, 0.33f, 0.01f);
+    Frames(21);
+    ASSERT_TRUE(mook);
+    EXPECT_TRUE(mook->spiralling);
+    EXPECT_TRUE(mook->lowSpiralCurve);
+    // The flat spiral's blast comes 0.7 s after it starts.
+    EXPECT_NEAR(UntilGone(300), 42, 3);
+}
+
+}  // namespace
