@@ -10,22 +10,17 @@
 #include <memory>
 #include <vector>
 
-#include "../units/character_fixture.hpp"
-#include "../units/recording_world.hpp"
-#include "../units/unit_peers.hpp"
 #include "ai/dog_ai.hpp"
-#include "ai/path_agent.hpp"
 #include "ai/suicide_ai.hpp"
 #include "enemies/mook_dog.hpp"
 #include "enemies/mook_suicide.hpp"
-#include "heroes/hero_templates.hpp"
+#include "enemy_fixture.hpp"
 #include "heroes/roster/base_weapon_heroes.hpp"
 #include "net/networking.hpp"
 #include "net/rpc_security.hpp"
-#include "projectiles/projectile_controller.hpp"
 
 namespace {
-using namespace units_test;
+using namespace enemy_test;
 
 const PID kHost(std::uint8_t{6});
 constexpr std::size_t kPeers = 4;
@@ -38,23 +33,7 @@ class DogAndSuicidePeers : public ::testing::Test {
     std::vector<engine::Ref<SuicideAI>> suicideBrains;
     std::vector<Wystrel*> heroes;
 
-    void SetUp() override {
-        for (std::uint8_t id : {6, 7, 8, 9}) peers.Add(id);
-        peers.Connect();
-        for (std::size_t i = 0; i < kPeers; ++i)
-            peers.On(i, [&] {
-                peers.engines[i]->AddService(std::make_unique<GridMapCollision>());
-                UnitWorld::Install(std::make_shared<RecordingWorld>());
-                hero_templates::Register(*peers.engines[i]);
-                engine::GameObject::Create("Projectile Controller")
-                    .AddComponent<ProjectileController>();
-                MakeLevel(48, 10);
-                Fill(*peers.engines[i], 0, 47, 0, 0);
-                Map::State().groundLayer =
-                    engine::LayerMask::GetMask({"Ground", "IndestructibleGround"});
-                return 0;
-            });
-    }
+    void SetUp() override { FightPeers(peers, {6, 7, 8, 9}, 48, 10); }
     // The dog in column `dogC` facing right, the soldier in `soldierC` facing
     // left and the hero (player 1, the host's) in `heroC`, on every peer.
     void Place(int dogC, int soldierC, int heroC) {

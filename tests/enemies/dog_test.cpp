@@ -7,46 +7,26 @@
 
 #include <gtest/gtest.h>
 
-#include "../units/character_fixture.hpp"
+#include <tuple>
+
 #include "ai/dog_ai.hpp"
-#include "ai/path_agent.hpp"
 #include "enemies/mook_dog.hpp"
 #include "enemies/mook_trooper.hpp"
-#include "net/registry.hpp"
+#include "enemy_fixture.hpp"
 
 namespace {
-using namespace units_test;
+using namespace enemy_test;
 using T = EnemyActionType;
 
-class DogTest : public CharacterTest {
+class DogTest : public EnemyTest {
   protected:
     MookDog* dog = nullptr;
     DogAI* brain = nullptr;
 
-    void SetUp() override {
-        FlatLevel(40, 8);
-        Map::State().groundLayer =
-            engine::LayerMask::GetMask({"Ground", "IndestructibleGround", "LargeObjects"});
-        Map::State().ladderLayer = engine::LayerMask::GetMask({"Ladders"});
-    }
     // A dog on row 0 in column c facing `facing`, with its brain.
     void Dog(int c, int facing = 1, bool mega = false) {
-        auto& go = engine_.CreateObject("dog");
-        go.transform().SetLocalScale({static_cast<float>(facing), 1.0f, 1.0f});
-        dog = &go.AddComponent<MookDog>();
-        dog->health = dog->maxHealth = 1;
+        std::tie(dog, brain) = Place<MookDog, DogAI>(c, facing, 1);
         dog->isMegaDog = mega;
-        dog->SetXY(16.0f * c, kFloor);
-        dog->SetPosition();
-        go.AddComponent<PathAgent>();
-        brain = &go.AddComponent<DogAI>();
-        Registry::RegisterDeterminsiticGameObject(go);
-    }
-    Character Hero(int c) {
-        Character h = MakeHero(engine_, 16.0f * c, kFloor);
-        h.unit->SetXY(16.0f * c, kFloor);
-        h.unit->SetPosition();
-        return h;
     }
     // A dead soldier lying in column c.
     MookTrooper& Corpse(int c) {
@@ -65,8 +45,7 @@ TEST_F(DogTest, TheDogChasesTheHeroItSeesAndBitesHim) {
     Dog(10);
     Character hero = Hero(18);
     Frames(2);
-    hero.unit->SetInvulnerable(false);
-    hero.unit->health = 100;
+    Vulnerable(hero);
     const float start = dog->x;
     for (int f = 0; f < 600 && hero.unit->health == 100; ++f) Frames(1);
     EXPECT_EQ(brain->mentalState, MentalState::Alerted);
@@ -83,8 +62,7 @@ TEST_F(DogTest, AFistHitAsTheLeapStartsKeepsThatLeapFromBiting) {
         Dog(10 + (hurt ? 15 : 0));
         Character hero = Hero(11 + (hurt ? 15 : 0));
         Frames(2);
-        hero.unit->SetInvulnerable(false);
-        hero.unit->health = 100;
+        Vulnerable(hero);
         brain->mentalState = MentalState::Alerted;
         brain->ForceFacingDirection(1);
         brain->ClearActionQueue(false);
@@ -170,8 +148,7 @@ TEST_F(DogTest, ADogFetchingAThrownThingLeapsButNeverBites) {
     auto& ball = engine_.CreateObject("ball");
     ball.transform().SetPosition({16.0f * 14, kFloor, 0.0f});
     Frames(2);
-    hero.unit->SetInvulnerable(false);
-    hero.unit->health = 100;
+    Vulnerable(hero);
     dog->FetchObject(&ball.transform());
     EXPECT_EQ(brain->mentalState, MentalState::Attracted);
     brain->ForceFacingDirection(1);

@@ -5,34 +5,23 @@
 
 #include <gtest/gtest.h>
 
-#include "../units/character_fixture.hpp"
 #include "ai/mook_trooper_ai.hpp"
-#include "ai/path_agent.hpp"
 #include "enemies/mook_jetpack.hpp"
+#include "enemy_fixture.hpp"
 
 namespace {
-using namespace units_test;
+using namespace enemy_test;
 
-class JetpackTest : public CharacterTest {
+class JetpackTest : public EnemyTest {
   protected:
     engine::Ref<MookJetpack> mook;
     MookTrooperAI* brain = nullptr;
 
-    void SetUp() override {
-        FlatLevel(60, 16);
-        Map::State().groundLayer =
-            engine::LayerMask::GetMask({"Ground", "IndestructibleGround", "LargeObjects"});
-    }
     // A soldier in column c, his brain alerted and waiting.
     void Mook(int c) {
-        auto& go = engine_.CreateObject("jetpack");
-        auto& m = go.AddComponent<MookJetpack>();
-        m.health = m.maxHealth = 3;
-        m.SetXY(16.0f * c, kFloor);
-        m.SetPosition();
-        go.AddComponent<PathAgent>();
-        brain = &go.AddComponent<MookTrooperAI>();
-        mook = &m;
+        auto [m, b] = Place<MookJetpack, MookTrooperAI>(c, 1, 3);
+        mook = m;
+        brain = b;
         Frames(2);
         brain->SetMentalState(MentalState::Alerted);
         brain->ClearActionQueue(false);
@@ -63,7 +52,7 @@ TEST_F(JetpackTest, AlertedHeLiftsOffAndHoversAboveTheGround) {
 TEST_F(JetpackTest, AShotInTheBackSetsThePackRunningWildAndHeExplodes) {
     for (bool back : {false, true}) {
         SCOPED_TRACE(back ? "from behind" : "from the front");
-        Mook(back ? 40 : 15);
+        Mook(back ? 30 : 10);
         Frames(240);
         ASSERT_TRUE(mook->jetpacksOn);
         // A push the way he faces comes from behind him.

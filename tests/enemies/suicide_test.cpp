@@ -5,48 +5,24 @@
 
 #include <gtest/gtest.h>
 
-#include "../units/character_fixture.hpp"
-#include "ai/path_agent.hpp"
 #include "ai/suicide_ai.hpp"
 #include "enemies/mook_suicide.hpp"
-#include "net/registry.hpp"
+#include "enemy_fixture.hpp"
 
 namespace {
-using namespace units_test;
+using namespace enemy_test;
 using T = EnemyActionType;
 
-class SuicideTest : public CharacterTest {
+class SuicideTest : public EnemyTest {
   protected:
     // The blast tears the soldier apart: he is gone the frame after it.
     engine::Ref<MookSuicide> soldier;
     engine::Ref<SuicideAI> brain;
     bool Gone() const { return !soldier; }
-
-    void SetUp() override {
-        FlatLevel(40, 8);
-        Map::State().groundLayer =
-            engine::LayerMask::GetMask({"Ground", "IndestructibleGround", "LargeObjects"});
-    }
     void Soldier(int c, int facing = 1) {
-        auto& go = engine_.CreateObject("suicide");
-        go.transform().SetLocalScale({static_cast<float>(facing), 1.0f, 1.0f});
-        soldier = &go.AddComponent<MookSuicide>();
-        soldier->health = soldier->maxHealth = 1;
-        soldier->SetXY(16.0f * c, kFloor);
-        soldier->SetPosition();
-        go.AddComponent<PathAgent>();
-        brain = &go.AddComponent<SuicideAI>();
-        Registry::RegisterDeterminsiticGameObject(go);
-    }
-    Character Hero(int c) {
-        Character h = MakeHero(engine_, 16.0f * c, kFloor);
-        h.unit->SetXY(16.0f * c, kFloor);
-        h.unit->SetPosition();
-        return h;
-    }
-    void Vulnerable(Character& h) {
-        h.unit->SetInvulnerable(false);
-        h.unit->health = 100;
+        auto [u, b] = Place<MookSuicide, SuicideAI>(c, facing, 1);
+        soldier = u;
+        brain = b;
     }
 };
 
