@@ -1,5 +1,6 @@
 #include "enemies/mook_suicide.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "ai/polymorphic_ai.hpp"
@@ -203,4 +204,21 @@ void MookSuicide::AnimateRunning() {
     }
     DeactivateGun();
     SetLowerLeftPixel(static_cast<float>(spritePixelWidth * (21 + frame() % 8)), 32.0f);
+}
+
+void MookSuicide::AnimateSpecial2() {
+    if (actionState() != ActionState::Idle) {
+        usingSpecial2 = false;
+        AnimateIdle();
+        return;
+    }
+    DeactivateGun();
+    // Frame 9 is held for a second.
+    frameRate = frame() == 9 ? 1.0f : 0.045f;
+    SetCell(std::clamp(frame(), 0, 16), 8);
+    if (frame() > 16) {
+        usingSpecial2 = false;
+        AnimateIdle();
+        if (enemyAI) enemyAI->SetMentalState(MentalState::Idle);
+    }
 }

@@ -48,6 +48,8 @@ class MookSuicide : public Mook {
     void FallDamage(float yI_) override;
     void PlaySpecialSound(float volume) override;
     void AnimateRunning() override;
+    // The idle fidget with his charges (the brain queues it while he is calm).
+    void AnimateSpecial2() override;
     void SetFriendlyExplosion() override { dontDamageHeros = true; }
     bool IsHeavy() override { return isHeavyMook; }
     MookType GetMookType() override { return MookType::Suicide; }

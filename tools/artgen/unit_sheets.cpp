@@ -366,6 +366,19 @@ void SuicideRun(Sheet& s, const Look& l) {
     }
 }
 
+// The suicide soldier's idle fidget (columns 0 to 16 of row 8): he looks down
+// at his charges, pats them and looks up again.
+void SuicideFidget(Sheet& s, const Look& l) {
+    for (int f = 0; f <= 16; ++f) {
+        Pose p;
+        p.lean = f >= 3 && f <= 13 ? -1 : 0;
+        p.bob = f >= 5 && f <= 11 ? 1 : 0;
+        p.arms = f >= 6 && f <= 11 ? Arms::Down : Arms::Forward;
+        p.armFrame = f % 2;
+        Figure(s.At(f, 7), p, l);
+    }
+}
+
 // Red sticks of explosive across a soldier's belly, on every cell.
 void Charges(Sheet& s) {
     for (int k = 0; k < kRows; ++k)
@@ -419,6 +432,7 @@ std::vector<Sheet> MakeUnitSheets() {
     Sheet suicide("soldier_suicide", kColumns, kRows, kCell, kCell);
     HumanSheet(suicide, suicideLook);
     SuicideRun(suicide, suicideLook);
+    SuicideFidget(suicide, suicideLook);
     Charges(suicide);
     out.push_back(std::move(suicide));
     const Look jetLook{Hex(0x4a5a6e), Hex(0x303c4a), Hex(0x4a5428), Hex(0x303c4a), true};
