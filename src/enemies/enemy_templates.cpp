@@ -6,6 +6,7 @@
 #include "ai/suicide_ai.hpp"
 #include "enemies/mook_dog.hpp"
 #include "enemies/mook_grenadier.hpp"
+#include "enemies/mook_jetpack.hpp"
 #include "enemies/mook_suicide.hpp"
 #include "enemies/mook_trooper.hpp"
 #include "engine/engine.hpp"
@@ -41,6 +42,15 @@ void DressGrenadier(engine::Engine& e, engine::GameObject& go) {
     }
     AddPathAgent(go);
     go.AddComponent<PolymorphicAI>();
+}
+
+void DressJetpackBazooka(engine::Engine& e, engine::GameObject& go) {
+    if (auto* m = go.GetComponent<MookJetpackBazooka>()) {
+        m->rocket = &e.Template(projectile_templates::kRocket);
+        m->speed = 60.0f;
+    }
+    AddPathAgent(go);
+    go.AddComponent<MookTrooperAI>();
 }
 
 void DressDog(engine::Engine&, engine::GameObject& go) {

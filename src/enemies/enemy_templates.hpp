@@ -15,6 +15,9 @@ void DressTrooper(engine::Engine& e, engine::GameObject& go);
 // A grenadier (a MookGrenadier on the object): the plain brain, a path
 // follower and the long-fuse grenade he lobs.
 void DressGrenadier(engine::Engine& e, engine::GameObject& go);
+// A jet pack soldier with a rocket launcher (a MookJetpackBazooka): the
+// trooper's brain and path follower, and the rocket.
+void DressJetpackBazooka(engine::Engine& e, engine::GameObject& go);
 // A dog (a MookDog on the object): the dog's brain and a path follower.
 void DressDog(engine::Engine& e, engine::GameObject& go);
 // A suicide soldier (a MookSuicide on the object): his brain and a path follower.

@@ -57,9 +57,27 @@ class MookJetpack : public MookTrooper {
     void ChangeFrame() override;
     void Gib(DamageType type, float xI_, float yI_) override;
 
+  protected:
+    bool WarningRunning() const { return spiralDelay > 0.0f; }
+
   private:
     void Fly();
     void Spiral();
     void Ram();
-    bool WarningRunning() const { return spiralDelay > 0.0f; }
+};
+
+// The jet pack soldier with a rocket launcher: his owner fires a rocket on
+// screen every 1.4 s, aimed ahead at the player his brain sees; every peer
+// sees the launcher's smoke and the recoil.
+class MookJetpackBazooka : public MookJetpack {
+    KAVOX_COMPONENT(MookJetpackBazooka, MookJetpack)
+
+  public:
+    engine::Ref<engine::GameObject> rocket;
+    // Rockets this peer fired.
+    int rocketsFired = 0;
+
+    void UseFire() override;
+    void FireWeapon(float x_, float y_, float xSpeed, float ySpeed) override;
+    void PlayAttackSound() override { TestMarvadiAnim::PlayAttackSound(0.4f); }
 };

@@ -216,6 +216,9 @@ void Register(engine::Engine& e) {
                                    [&e](GameObject& go) { enemy_templates::DressTrooper(e, go); });
     CharacterTemplate<MookJetpack>(e, "Jungle Jetpack Mook", {"soldier_jetpack", "idle"},
                                    [&e](GameObject& go) { enemy_templates::DressTrooper(e, go); });
+    CharacterTemplate<MookJetpackBazooka>(
+        e, "Jungle Jetpack Bazooka Mook", {"soldier_jetpack", "idle", {1, 0.8f, 0.7f, 1}},
+        [&e](GameObject& go) { enemy_templates::DressJetpackBazooka(e, go); });
     CharacterTemplate<MookGrenadier>(
         e, "Jungle Grenadier", {"soldier", "idle", {0.9f, 0.75f, 0.5f, 1}},
         [&e](GameObject& go) { enemy_templates::DressGrenadier(e, go); });
@@ -271,6 +274,7 @@ void Register(engine::Engine& e) {
         t.mookBigGuy = "Jungle Big Mook";
         t.mookDog = "Jungle Dog";
         t.mookJetpack = "Jungle Jetpack Mook";
+        t.mookJetpackBazooka = "Jungle Jetpack Bazooka Mook";
         t.mookGeneral = "Jungle Mook General";
         t.helicopterPrefab = "Jungle Helicopter";
         t.checkPointPrefab = "Jungle Checkpoint";

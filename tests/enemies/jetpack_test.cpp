@@ -1,13 +1,30 @@
 // The jet pack soldier: alerted, he lifts off and hovers 48 above the ground;
 // a shot from the front leaves him flying, one in the back sets his pack
 // sputtering and running wild until he explodes; fire sets it off on the
-// ground too.
+// ground too. The rocket soldier's rocket is aimed only at a player he sees.
 
 #include <gtest/gtest.h>
 
 #include "ai/mook_trooper_ai.hpp"
 #include "enemies/mook_jetpack.hpp"
 #include "enemy_fixture.hpp"
+#include "net/instantiation_controller.hpp"
+#include "projectiles/projectile.hpp"
+#include "projectiles/projectile_controller.hpp"
+
+// A rocket that counts the aims it is given.
+class AimedRocket : public Projectile {
+    KAVOX_COMPONENT(AimedRocket, Projectile)
+
+  public:
+    static inline int aims = 0;
+    static inline int aimedAt = -1;
+    void Target(float, float, int playerNum) override {
+        ++aims;
+        aimedAt = playerNum;
+    }
+};
+KAVOX_REGISTER(AimedRocket) {}
 
 namespace {
 using namespace enemy_test;
@@ -85,6 +102,30 @@ TEST_F(JetpackTest, FireOnTheGroundEndsInAFlatSpiralAndTheBlast) {
     EXPECT_TRUE(mook->lowSpiralCurve);
     // The flat spiral's blast comes 0.7 s after it starts.
     EXPECT_NEAR(UntilGone(300), 42, 3);
+}
+
+TEST_F(JetpackTest, TheRocketIsAimedOnlyAtAPlayerTheBrainSees) {
+    engine_.CreateObject("Projectile Controller").AddComponent<ProjectileController>();
+    engine_.RegisterTemplate("Test Rocket",
+                             [](engine::GameObject& go) { go.AddComponent<AimedRocket>(); });
+    InstantiationController::AddSpawnable({"Test Rocket", "Test Rocket"});
+    Character hero = Hero(30);
+    for (bool seen : {false, true}) {
+        SCOPED_TRACE(seen ? "a player seen" : "none seen");
+        auto [m, b] = Place<MookJetpackBazooka, MookTrooperAI>(seen ? 20 : 10, 1, 3);
+        m->rocket = &engine_.Template("Test Rocket");
+        Frames(2);
+        b->ClearActionQueue(false);
+        b->AddAction(EnemyActionType::Wait, 60.0f);
+        b->seenEnemyNum = seen ? 0 : -10;
+        AimedRocket::aims = 0;
+        m->UseFire();
+        EXPECT_NEAR(m->xIBlast, -40.0f * m->FacingSign(), 0.01f) << "the recoil";
+        EXPECT_EQ(m->rocketsFired, 1);
+        Frames(1);
+        EXPECT_EQ(AimedRocket::aims, seen ? 1 : 0);
+        if (seen) EXPECT_EQ(AimedRocket::aimedAt, 0);
+    }
 }
 
 }  // namespace
