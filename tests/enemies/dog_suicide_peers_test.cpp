@@ -1,8 +1,8 @@
 // A dog, a suicide soldier and a hero on four peers over the loopback network.
 // The host owns the enemies: its brains decide, their queues reach the others,
 // and every peer sees the dog alert and leap at the hero and the soldier run
-// at him and blow up once. A joiner can neither set a soldier off nor turn a
-// dog mega.
+// at him and blow up once; the host's dog that eats a corpse turns mega on
+// every peer. A joiner can neither set a soldier off nor turn a dog mega.
 
 #include <gtest/gtest.h>
 
@@ -14,6 +14,7 @@
 #include "ai/suicide_ai.hpp"
 #include "enemies/mook_dog.hpp"
 #include "enemies/mook_suicide.hpp"
+#include "enemies/mook_trooper.hpp"
 #include "enemy_fixture.hpp"
 #include "heroes/roster/base_weapon_heroes.hpp"
 #include "net/networking.hpp"
@@ -109,6 +110,45 @@ TEST_F(DogAndSuicidePeers, FourPeersSeeTheDogBiteAndTheSoldierBlowUpAlike) {
         EXPECT_LE(std::abs(soldierGoneAt[i] - soldierGoneAt[0]), 2) << "blown up together";
     }
     EXPECT_LT(heroes[0]->health, 100) << "the hero was hurt on his owner's peer";
+}
+
+// The host's dog eats a corpse: its sixteenth bite turns it mega on every peer.
+TEST_F(DogAndSuicidePeers, TheSixteenthBiteOfTheHostsDogTurnsItMegaEverywhere) {
+    Place(10, 40, 30);
+    for (std::size_t i = 0; i < kPeers; ++i)
+        peers.On(i, [&] {
+            auto& go = engine::GameObject::Create("corpse");
+            auto& c = go.AddComponent<MookTrooper>();
+            c.SetXY(dogs[i]->x, kFloor);
+            c.SetPosition();
+            RegisterDeterministic(go);
+            return 0;
+        });
+    peers.Step(1);
+    for (std::size_t i = 0; i < kPeers; ++i)
+        peers.On(i, [&] {
+            for (MookTrooper* c : engine::Engine::Current().FindObjectsOfType<MookTrooper>()) {
+                c->health = 0;
+                c->SetActionState(ActionState::Dead);
+            }
+            return 0;
+        });
+    peers.On(0, [&] {
+        PolymorphicAI& brain = *dogs[0]->enemyAI;
+        brain.SetMentalState(MentalState::Attracted);
+        brain.ClearActionQueue(false);
+        brain.AddAction(EnemyActionType::UseSpecial, 60.0f);  // eats, and the others see it
+        return 0;
+    });
+    for (int f = 0; f < 600 && !dogs[0]->isMegaDog; ++f) peers.Step(1);
+    ASSERT_TRUE(dogs[0]->isMegaDog);
+    EXPECT_EQ(dogs[0]->corpseEatingCount, 16);
+    peers.Step(2);
+    for (std::size_t i = 0; i < kPeers; ++i) {
+        SCOPED_TRACE("peer " + std::to_string(i));
+        EXPECT_TRUE(dogs[i]->isMegaDog);
+        EXPECT_EQ(dogs[i]->health, 15);
+    }
 }
 
 // The blast and the mega dog are the owner's (the host's) to send: a joiner's
