@@ -67,6 +67,7 @@ class DogAndSuicidePeers : public ::testing::Test {
                 RegisterDeterministic(hg);
                 h.owner = kHost;
                 h.SetUpHero(0, HeroType::Wystrel, false);
+                ai_test::SeatHero(h, 0);
                 h.SetXY(16.0f * heroC, kFloor);
                 h.SetPosition();
                 if (i == 0) h.player = std::make_shared<ScriptedUnitInput>();

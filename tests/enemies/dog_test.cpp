@@ -139,6 +139,7 @@ TEST_F(DogTest, AGapAheadIsLeaptOnlyWithAHeroNear) {
     brain->walkDirection = 1;
     EXPECT_FALSE(brain->CheckJump()) << "the hero is 320 away";
     hero.unit->SetXY(16.0f * 19, kFloor);  // 144 away: within 150
+    hero.unit->SetPosition();
     EXPECT_TRUE(brain->CheckJump());
 }
 

@@ -7,6 +7,7 @@
 
 #include <memory>
 
+#include "../ai/seated_hero.hpp"
 #include "../units/character_fixture.hpp"
 #include "../units/recording_world.hpp"
 #include "../units/unit_peers.hpp"
@@ -49,6 +50,7 @@ class EnemyTest : public CharacterTest {
         Character h = MakeHero(engine_, 16.0f * c, kFloor);
         h.unit->SetXY(16.0f * c, kFloor);
         h.unit->SetPosition();
+        ai_test::SeatHero(*h.unit, 0);
         return h;
     }
     // A hero that can be hurt, with 100 health.

@@ -124,7 +124,9 @@ TEST_F(JetpackTest, TheRocketIsAimedOnlyAtAPlayerTheBrainSees) {
         EXPECT_EQ(m->rocketsFired, 1);
         Frames(1);
         EXPECT_EQ(AimedRocket::aims, seen ? 1 : 0);
-        if (seen) EXPECT_EQ(AimedRocket::aimedAt, 0);
+        if (seen) {
+            EXPECT_EQ(AimedRocket::aimedAt, 0);
+        }
     }
 }
 
