@@ -92,10 +92,6 @@ void CheckPoint::HardenGround(float dx, float dy, bool mark, bool sparesSandbags
 }
 
 void CheckPoint::Update() {
-    if (firstFrame) {
-        firstFrame = false;
-        FirstFrame();
-    }
     if (!isSetup && !Map::State().isEditing) {
         isSetup = true;
         if (invisibleCheckPoint) {
@@ -120,8 +116,7 @@ void CheckPoint::Update() {
 bool CheckPoint::IsBlockedByUnit() {
     Unit* u = blockingUnit.get();
     if (!u || !u->IsEvil() || u->health <= 0) return false;
-    const engine::Vector3 p = u->transform().position();
-    return std::abs(p.x - x) <= 96.0f && std::abs(p.y - y) <= 96.0f;
+    return std::abs(u->x - x) <= 96.0f && std::abs(u->y - y) <= 96.0f;
 }
 
 void CheckPoint::TellThePlayers() {

@@ -57,9 +57,10 @@ class CheckPoint : public KavoxObject {
     int timesReactivated = 0;
     // The sound set played when it is taken ("effort"); empty: silent.
     std::string flagRaiseSound;
-    bool firstFrame = true;
 
     void Awake() override;
+    // Its first frame: the flag hides under the pole.
+    void Start() override { FirstFrame(); }
     void Update() override;
     void OnDestroy() override;
     virtual void FirstFrame();
