@@ -13,7 +13,6 @@
 
 KAVOX_REGISTER(DoodadAcidPool) {}
 KAVOX_REGISTER(MookDoor) {}
-KAVOX_REGISTER(Switch) {}
 KAVOX_REGISTER(TeleportDoor) {}
 KAVOX_REGISTER(DamageableScenery) {}
 KAVOX_REGISTER(TreeFoliage) {}

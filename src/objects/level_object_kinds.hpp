@@ -7,6 +7,7 @@
 #include "engine/engine.hpp"
 #include "objects/check_point.hpp"
 #include "objects/doodad.hpp"
+#include "objects/switches.hpp"
 #include "terrain/block.hpp"
 #include "units/kavox_object.hpp"
 
@@ -27,19 +28,6 @@ class MookDoor : public engine::Behaviour {
     int collumn = 0;
     int row = 0;
     bool isDestroyed = false;
-};
-
-class TriggerInfo;
-
-class Switch : public engine::Behaviour {
-    KAVOX_COMPONENT(Switch, engine::Behaviour)
-
-  public:
-    // What pulling the switch sets off (the record's trigger).
-    std::shared_ptr<TriggerInfo> triggerInfo;
-    // Whether enemy soldiers may pull it too.
-    bool mooksCanActivate = false;
-    virtual bool CanMooksActivate() { return mooksCanActivate; }
 };
 
 class TeleportDoor : public engine::Behaviour {

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 
 #include "../units/character_fixture.hpp"
@@ -13,6 +14,7 @@
 #include "net/registry.hpp"
 #include "objects/doodad.hpp"
 #include "objects/doodad_destroyable.hpp"
+#include "objects/flag.hpp"
 #include "terrain/block_network.hpp"
 
 namespace {
@@ -224,6 +226,29 @@ TEST_F(Doodads, AJoiningPeerRunsTheRecordedDeaths) {
     Registry::RecieveDeadDoodadsBatch({d.Nid()});
     EXPECT_TRUE(d.isDead);
     EXPECT_TRUE(d.collapsed);
+}
+
+TEST_F(Doodads, AFlagWavesWhateverItsPiecesAndShrugsOffHits) {
+    for (int pieces : {1, 3}) {
+        SCOPED_TRACE(pieces);
+        Flag& flag = Make<Flag>(80.0f, 16.0f);
+        auto& anchor = flag.gameObject().CreateChild("anchor");
+        for (int i = 0; i < pieces; ++i)
+            anchor.CreateChild("piece").transform().SetLocalPosition({0, -4.0f * i, 0});
+        flag.anchor = &anchor;
+        flag.turbulenceCurve = engine::AnimationCurve::Linear(0, 1, 1, 1);
+        Frames(3);
+        ASSERT_EQ(flag.bits.size(), static_cast<std::size_t>(pieces));
+        for (auto* bit : flag.bits) {
+            const engine::Vector3 p = bit->localPosition();
+            EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y));
+        }
+        // The pieces hang in a chain, each from the one above.
+        if (pieces == 3) EXPECT_EQ(flag.bits[2]->parent(), flag.bits[1]);
+        flag.isDamageable = true;
+        EXPECT_FALSE(Hit(flag, 50));
+        EXPECT_FALSE(flag.isDead);
+    }
 }
 
 }  // namespace
