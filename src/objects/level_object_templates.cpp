@@ -15,6 +15,8 @@ template <class C>
 void FlagPost(engine::Engine& e, const std::string& name, engine::Color tint) {
     e.RegisterTemplate(name, [tint](engine::GameObject& go) {
         auto& cp = go.AddComponent<C>();
+        // The bare post shows where it stands; the bright flag rises over it.
+        theme_templates::AddSprite(go, {"terrain", "flag", {0.45f, 0.45f, 0.5f, 0.6f}});
         auto& flagGo = go.CreateChild("Flag");
         theme_templates::AddSprite(flagGo, {"terrain", "flag", tint});
         auto& flag = flagGo.AddComponent<FlagFlap>();
