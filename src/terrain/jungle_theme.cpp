@@ -17,6 +17,7 @@
 #include "heroes/rescue_vek.hpp"
 #include "map/theme_holder.hpp"
 #include "objects/level_object_kinds.hpp"
+#include "objects/level_object_templates.hpp"
 #include "objects/pickup_creators.hpp"
 #include "terrain/barrel_block.hpp"
 #include "terrain/block_piece.hpp"
@@ -237,7 +238,9 @@ void Register(engine::Engine& e) {
                                    {"soldier", "idle", {1, 0.85f, 0.3f, 1}});
     HelicopterTemplate(e, "Jungle Helicopter");
     // Level objects and decorations.
-    ObjectTemplate<CheckPoint>(e, "Jungle Checkpoint", {"terrain", "flag"}, nullptr);
+    level_object_templates::CheckPointTemplate(e, "Jungle Checkpoint");
+    level_object_templates::SuperCheckpointTemplate(e, "Jungle Super Checkpoint");
+    level_object_templates::FenceTemplate(e, "Jungle Fence");
     ObjectTemplate<MookDoor>(e, "Jungle Mook Door", {"terrain", "steel", {1, 0.5f, 0.4f, 1}},
                              nullptr);
     // Decorations sleep far off screen.
@@ -283,6 +286,8 @@ void Register(engine::Engine& e) {
         t.mookGeneral = "Jungle Mook General";
         t.helicopterPrefab = "Jungle Helicopter";
         t.checkPointPrefab = "Jungle Checkpoint";
+        t.horizontalCheckpointPrefab = "Jungle Super Checkpoint";
+        t.fenceDoodads = {"Jungle Fence"};
         t.mookDoorPrefabs = {"Jungle Mook Door"};
         t.crateDoodads = {"Jungle Crate Decoration"};
         t.outdoorDoodads = {"Jungle Sign"};

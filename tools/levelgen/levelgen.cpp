@@ -28,6 +28,13 @@ struct LevelDrawing {
     std::vector<std::string> rows;  // top row first
     // Its barrels hold acid instead of oil.
     bool acidBarrels = false;
+    // Level objects the legend has no letter for, by cell (column, row from
+    // the bottom).
+    struct Extra {
+        int c, r;
+        DoodadType type;
+    };
+    std::vector<Extra> extras = {};
 };
 
 // A cell drawn with a ladder or an object has no background of its own: inside
@@ -109,6 +116,9 @@ std::shared_ptr<MapData> Build(const LevelDrawing& d) {
         // one yet.
         for (const auto& doodad : record->DoodadList())
             if (doodad->type == DoodadType::SpawnPoint) doodad->variation = 1;
+        for (const auto& e : d.extras)
+            record->DoodadList().push_back(
+                std::make_shared<DoodadInfo>(GridPoint::New(e.c, e.r), e.type, 0));
         FillBackgroundHoles(*record);
         return record;
     } catch (const std::invalid_argument& e) {
@@ -143,7 +153,12 @@ LevelDrawing Valley() {
     at(3, ground(3)) = 'X';
     at(48, ground(48)) = 'P';
     at(90, ground(90)) = 'C';
-    return {"05_valley.bytes", "The long valley", LevelTheme::Forest, rows};
+    LevelDrawing level{"05_valley.bytes", "The long valley", LevelTheme::Forest, rows};
+    // Fences across the way, and halfway a checkpoint from which a failed
+    // attempt starts again.
+    for (int c : {30, 58, 70}) level.extras.push_back({c, ground(c), DoodadType::Fence});
+    level.extras.push_back({64, ground(64), DoodadType::HorizontalCheckPoint});
+    return level;
 }
 
 std::vector<LevelDrawing> Levels() {
