@@ -124,6 +124,10 @@ class HeroController : public NetworkObject, public PlayerQueries {
     static bool PlayerIsBeingRescuedOrRespawned(int p);
     static constexpr float kRespawnDelay = 1.8f;
     std::vector<int> playerDeathOrder;
+    // Deathmatch: dead players waiting in turn for a place on the helicopter
+    // (the host's; the others hold the copy it last sent).
+    std::vector<int> deathmatchSpawnQueue;
+    void SyncRespawnQueue(std::vector<int> queue);
     float vekRespawnDelay = 0.4f;
     bool allDead = true;
 
@@ -228,6 +232,7 @@ class HeroController : public NetworkObject, public PlayerQueries {
   private:
     void MonitorPlayerDropin(int p);
     void RunHeroRespawnLogic(int p, float dt);
+    void RunDeathmatchRespawn(int p, Player& player);
     void UpdateRespawnDelay();
     void RunLoseTest();
     void DetectRelease();

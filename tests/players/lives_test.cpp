@@ -7,6 +7,7 @@
 
 #include "objects/level_object_kinds.hpp"
 #include "players/input_reader.hpp"
+#include "vehicles/helicopter_kinds.hpp"
 
 namespace {
 
@@ -210,3 +211,61 @@ TEST_F(LivesAndRespawns, QueriesAboutLivesAndTheLiving) {
 }
 
 }  // namespace
+
+// Deathmatch: the host's dead players wait in turn while the helicopter has
+// no place, each queued once, every peer holding the host's queue; once the
+// helicopter can take heroes they come back in their turn.
+TEST_F(LivesAndRespawns, DeathmatchDeadQueueForTheHelicopterAndComeBackInTurn) {
+    StartLevel(kLevel, 2);
+    On(kHost, [] {
+        HeroController::AutoJoinLocalHost();
+        HeroController::AddLocalPlayer(-1, 1);
+        return 0;
+    });
+    peers.Step(60);
+    for (std::size_t i : {kHost, kJoiner})
+        On(i, [] {
+            GameModeController::SetGameMode(GameMode::DeathMatch);
+            return 0;
+        });
+    Helicopter* heli = On(kHost, [] {
+        HeroController::SetLives(5, 3);
+        Helicopter* h = Helicopter::CreateDropoffInstance();
+        h->hasReleasedHeros = false;  // still carrying the last drop: no place
+        return h;
+    });
+    TestMarvadiAnim* first[2] = {HeroOn(kHost, 0), HeroOn(kHost, 1)};
+    ASSERT_TRUE(first[0] && first[1]);
+    On(kHost, [&] {
+        first[1]->Death(0.0f, 0.0f, nullptr);
+        return 0;
+    });
+    peers.Step(10);
+    On(kHost, [&] {
+        first[0]->Death(0.0f, 0.0f, nullptr);
+        return 0;
+    });
+    peers.Step(200);
+    for (std::size_t i : {kHost, kJoiner})
+        EXPECT_EQ(On(i, [] { return HeroController::Instance()->deathmatchSpawnQueue; }),
+                  (std::vector<int>{0, 1}))
+            << "in the order their turns come (the shared delay ran out for both at once: "
+               "slot order), once each, on peer "
+            << i;
+    EXPECT_EQ(HeroOn(kHost, 0), first[0]);
+    EXPECT_EQ(HeroOn(kHost, 1), first[1]);
+
+    heli->hasReleasedHeros = true;
+    peers.Step(30);
+    for (std::size_t i : {kHost, kJoiner}) {
+        SCOPED_TRACE(i);
+        EXPECT_TRUE(On(i, [] { return HeroController::Instance()->deathmatchSpawnQueue.empty(); }));
+        for (int p : {0, 1}) {
+            TestMarvadiAnim* again = HeroOn(i, p);
+            ASSERT_NE(again, nullptr) << p;
+            EXPECT_GT(again->health, 0) << p;
+        }
+    }
+    EXPECT_NE(HeroOn(kHost, 0), first[0]);
+    EXPECT_NE(HeroOn(kHost, 1), first[1]);
+}
