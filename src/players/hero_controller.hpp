@@ -187,6 +187,11 @@ class HeroController : public NetworkObject, public PlayerQueries {
                                 std::vector<HeroType>* yetToBeSeenUnlockedHereos,
                                 bool ignoreYetToBeSeenHeroes);
     static void AddHeroToAlreadyChosenHeroes(HeroType currentType);
+    // A level trigger's (or a shop's) hero change, run by each peer for itself:
+    // a living player's hero is replaced at once, where it stood and at its
+    // speed, by a hero of the new type, which is not left invulnerable. Its
+    // owner makes the new hero; the others see it arrive.
+    static void ChangeVek(int playerNum, HeroType newHeroType);
     // The heroes this peer may play: every hero the table can make.
     static std::vector<HeroType> GetUnlockedHeroes(bool ignoreYetToBeSeenHeroes);
 

@@ -269,3 +269,53 @@ TEST_F(LivesAndRespawns, DeathmatchDeadQueueForTheHelicopterAndComeBackInTurn) {
     EXPECT_NE(HeroOn(kHost, 0), first[0]);
     EXPECT_NE(HeroOn(kHost, 1), first[1]);
 }
+
+// A level trigger's hero change, run by each peer: the living hero is replaced
+// at once where it stood, at its speed and not invulnerable, by a hero of the
+// new type that every peer sees; a dead player's hero is not changed.
+TEST_F(LivesAndRespawns, AHeroChangedInPlaceKeepsItsPlaceAndSpeedOnEveryPeer) {
+    TwoPeersTwoHeroes();
+    const HeroType next = static_cast<HeroType>(7);
+    TestMarvadiAnim* old = HeroOn(kJoiner, 1);
+    const float x = old->x;
+    On(kJoiner, [&] {
+        old->xI = 55.0f;
+        old->yI = 20.0f;
+        return 0;
+    });
+    for (std::size_t i : {kJoiner, kHost})
+        On(i, [&] {
+            HeroController::ChangeVek(1, next);
+            return 0;
+        });
+    TestMarvadiAnim* fresh = HeroOn(kJoiner, 1);
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_NE(fresh, old);
+    EXPECT_EQ(fresh->xI, 55.0f);
+    EXPECT_EQ(fresh->yI, 20.0f);
+    EXPECT_FALSE(On(kJoiner, [&] { return fresh->invulnerable(); }));
+    peers.Step(10);
+    for (std::size_t i : {kHost, kJoiner}) {
+        SCOPED_TRACE(i);
+        TestMarvadiAnim* hero = HeroOn(i, 1);
+        ASSERT_NE(hero, nullptr);
+        EXPECT_EQ(On(i, [] { return HeroController::GetCurrentHeroType(1); }), next);
+        EXPECT_NEAR(hero->x, x, 8.0f);
+        EXPECT_EQ(
+            On(i,
+               [] {
+                   return engine::Engine::Current().FindObjectsOfType<TestMarvadiAnim>().size();
+               }),
+            2u)
+            << "the old hero is gone";
+    }
+
+    Kill(kHost, 0);
+    peers.Step(4);
+    TestMarvadiAnim* dead = HeroOn(kHost, 0);
+    On(kHost, [] {
+        HeroController::ChangeVek(0, static_cast<HeroType>(9));
+        return 0;
+    });
+    EXPECT_EQ(HeroOn(kHost, 0), dead);
+}
