@@ -109,6 +109,13 @@ class Autoplay final : public engine::Behaviour {
     ScriptedKeys held_;
 };
 
+void DefineLobbyButtons(engine::InputSystem& input) {
+    input.DefineButton(
+        "Fire1", {{engine::KeyCode::X, engine::KeyCode::J, engine::KeyCode::LeftControl},
+                  {},
+                  {engine::PadElement{engine::PadElement::Kind::Button, engine::PadButton::X}}});
+}
+
 bool WantsNetworkPlay(const Options& o) {
     return o.host || o.join || o.lobby;
 }

@@ -18,11 +18,15 @@
 
 namespace engine {
 class Engine;
+class InputSystem;
 class Preferences;
 }  // namespace engine
 
 namespace app {
 
+// Names the "Fire1" button the lobby and the join screen read (X, J or Left
+// Control on the keyboard, X on a pad).
+void DefineLobbyButtons(engine::InputSystem& input);
 // Whether the command line asks for network play.
 bool WantsNetworkPlay(const Options& options);
 // Adds the local network, the session, its scenes and the heroes.
