@@ -28,6 +28,8 @@ class Helicopter : public engine::Behaviour {
     float sinCounter = 0.0f;
     float movementM = 5.0f, leaveMovementM = 2.0f;
     float crashTime = 0.0f, arriveDelay = 0.0f;
+    // The crash's smoke and sparks come out every 0.0334 s of this.
+    float smokeCounter = 0.0f;
     int health = 3;
     // The heroes hanging on the ladder, in the order they grabbed it.
     std::vector<engine::Ref<TestMarvadiAnim>> attachedHeroes;
