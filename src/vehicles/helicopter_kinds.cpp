@@ -5,11 +5,13 @@
 #include <limits>
 
 #include "core/map_controller.hpp"
+#include "effects/content/sound_content.hpp"
 #include "effects/creators/debris_sprays.hpp"
 #include "effects/creators/explosion_creators.hpp"
 #include "effects/creators/particle_creators.hpp"
 #include "effects/effects_random.hpp"
 #include "enemies/mook_type.hpp"
+#include "engine/audio/audio_source.hpp"
 #include "engine/console/console.hpp"
 #include "engine/math/random.hpp"
 #include "engine/physics/collider.hpp"
@@ -68,7 +70,25 @@ void Helicopter::Awake() {
     x = p.x;
     y = p.y;
     ShowParts(false);
+    auto* found = GetComponent<engine::AudioSource>();
+    auto& sound = found ? *found : gameObject().AddComponent<engine::AudioSource>();
+    sound.SetVolume(helicopterVolume);
+    sound.SetRolloffMode(engine::AudioRolloffMode::Linear);
+    sound.SetMinDistance(150.0f);
+    sound.SetMaxDistance(320.0f);
+    sound.SetSpatialBlend(1.0f);
+    sound.SetDopplerLevel(0.2f);
+    sound.SetClip(effects_content::GeneratedClip("helicopter_rotor"));
+    sound.SetLoop(false);
+    rotorSound = &sound;
     RegisterHelicopter();
+}
+
+void Helicopter::StartRotorSound() {
+    if (engine::AudioSource* sound = rotorSound.get()) {
+        sound->SetLoop(true);
+        if (!sound->isPlaying()) sound->Play();
+    }
 }
 
 void Helicopter::RegisterHelicopter() {
@@ -108,7 +128,10 @@ void Helicopter::Enter(engine::Vector2 target, float delay) {
     xI = (targetX - x) * (c == 0 ? 2.0f : 0.2f);
     yI = (targetY - y) * (c == 0 ? 3.0f : 0.3f);
     enterWhenAllPlayersHaveSpawned = true;
-    if (delay <= 0.0f) SetPosition();
+    if (delay <= 0.0f) {
+        SetPosition();
+        StartRotorSound();
+    }
     arriveDelay = delay;
     ++Map::State().helicopterCallCount;
 }
@@ -203,6 +226,7 @@ void Helicopter::Update() {
     if (state != State::Crashing) RotorStrike();
     if (arriveDelay > 0.0f) {
         arriveDelay -= t;
+        if (arriveDelay <= 0.0f) StartRotorSound();
         return;
     }
     const float dx = targetX - x, dy = targetY - y;
@@ -234,6 +258,8 @@ void Helicopter::Update() {
 }
 
 void Helicopter::LandingStep(float dx, float dy) {
+    if (engine::AudioSource* sound = rotorSound.get(); sound && sound->maxDistance() < 500.0f)
+        sound->SetMaxDistance(sound->maxDistance() + 80.0f * t);
     xI = (xI + dx * t * movementM) * (1.0f - 4.0f * t);
     yI = (yI + dy * t * movementM) * (1.0f - 4.0f * t);
     sinCounter += t;
