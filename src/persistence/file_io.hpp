@@ -26,6 +26,9 @@
 namespace engine {
 class Texture2D;
 }
+class Campaign;
+class CampaignHeader;
+class MapData;
 class PlayerOptions;
 class PlayerProgress;
 
@@ -178,6 +181,45 @@ class FileIO {
     // default is the text every existing progress file was written with.
     static void SetSaveKey(std::string key);
     static constexpr const char* kDefaultSaveKey = "tesmarquing";
+
+    // Levels and campaigns (level_files.cpp). Every decoder raises an error
+    // naming what is wrong: engine::CodecError, persistence::XmlRecordError,
+    // LevelRecordError or engine::FileError.
+    static void SaveToQZL(const MapData& mapData, const std::string& fileName, bool compress,
+                          bool binary);
+    static Bytes SerializeMapBinary(const MapData& map, bool raw);
+    static std::unique_ptr<MapData> LoadLevelBytes(std::span<const std::uint8_t> buffer);
+    // The editor's level file "<name>.bytes"; a "<name>.qzc" where there is none.
+    static std::unique_ptr<MapData> LoadLevelFromDisk(const std::string& fileName);
+    static std::unique_ptr<MapData> LoadLevelFromResources(const std::string& fileName);
+    static Bytes SerializeCampaign(Campaign& campaign, bool encrypt, bool compress);
+    static Bytes SerializeCampaignBinary(const Campaign& campaign, bool raw);
+    static void SaveCampaign(Campaign& camp, const std::string& fileName, bool binary = false,
+                             bool raw = false);
+    // Publishes: ".qzd" for the versus modes that race or fight, else ".qzg".
+    static void SaveQZGCampaign(Campaign& camp, const std::string& fileName, bool binary = false,
+                                bool raw = false);
+    static std::unique_ptr<Campaign> LoadCampaignBytes(std::span<const std::uint8_t> buffer,
+                                                       bool encrypted, bool compressed);
+    static std::unique_ptr<Campaign> LoadCampaignFromDisk(const std::string& fileName);
+    static std::unique_ptr<Campaign> LoadBinaryCampaignFromDisk(const std::string& fileName);
+    static std::unique_ptr<Campaign> LoadPublishedCampaignFromDisk(const std::string& fileName,
+                                                                   const std::string& suffix);
+    static std::unique_ptr<Campaign> LoadCampaignFromResources(const std::string& fileName);
+    static std::string GetBase64PublishedCampaign(const std::string& fileName);
+    static std::unique_ptr<Campaign> LoadCampaignFromBase64(const std::string& data);
+    // The digest of a published campaign: MD5 of the body followed by the
+    // header's author, name, level count and description.
+    static std::string ComputeMD5(const CampaignHeader& header,
+                                  std::span<const std::uint8_t> campaignBlob);
+    static std::vector<std::string> FindCampaignFiles();
+    static std::vector<std::string> FindPublishedCampaignFiles();
+    static std::vector<std::string> FindPublishedDeathmatchCampaignFiles();
+    // Copies the built-in campaigns into "Levels/" once; never fails.
+    static void EnsureSeededCampaigns();
+    // A built-in resource's bytes by key ("levels:" + name, "XML/" + name); none
+    // when there is no such resource or no resource manager.
+    static std::optional<Bytes> ResourceBytes(const std::string& key);
 };
 
 // A file name from a menu, a file or a peer, refused when it is not a bare name

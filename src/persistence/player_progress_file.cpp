@@ -6,29 +6,10 @@
 #include "persistence/platform/platform.hpp"
 #include "persistence/player_progress.hpp"
 #include "persistence/xml_record.hpp"
+#include "persistence/xml_values.hpp"
 
 // The XML forms of the records inside the progress (global, beside their types,
 // so that the record writer and reader find them).
-
-void WriteValue(pugi::xml_node n, HeroType v) {
-    n.text() = HeroTypeName(v).c_str();
-}
-
-void ReadValue(const pugi::xml_node& n, HeroType& v) {
-    const std::string name = n.text().get();
-    for (int i = -1; i <= static_cast<int>(HeroType::Final); ++i)
-        if (HeroTypeName(static_cast<HeroType>(i)) == name) {
-            v = static_cast<HeroType>(i);
-            return;
-        }
-    for (HeroType h : {HeroType::SuicideVek, HeroType::Random, HeroType::GorrumTank})
-        if (HeroTypeName(h) == name) {
-            v = h;
-            return;
-        }
-    throw persistence::XmlRecordError("<" + std::string(n.name()) + "> names no hero: \"" + name +
-                                      "\"");
-}
 
 void WriteValue(pugi::xml_node n, const TerritoryProgress& v);
 void ReadValue(const pugi::xml_node& n, TerritoryProgress& v);
