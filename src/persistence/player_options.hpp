@@ -11,8 +11,10 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 
+#include "engine/storage/codecs.hpp"
 #include "persistence/key_bindings.hpp"
 
 class LevelRecordReader;
@@ -61,6 +63,10 @@ class PlayerOptions {
     static void ReInitializeOptions();
     void PossiblyBindGestureButtons();
     static float DecibelToLinear(float dB);
+
+    // The XML record of "Options.xml"; reading raises persistence::XmlRecordError.
+    engine::Bytes ToXml() const;
+    static std::unique_ptr<PlayerOptions> FromXml(std::span<const std::uint8_t> bytes);
 
     // The binary form (for a file layer that stores options in binary).
     void Serialize(LevelRecordWriter& writer) const;

@@ -100,24 +100,20 @@ void PlayerOptions::Fields(Self& o, F& f) {
     f.Field("overrideLanguage", o.overrideLanguage);
 }
 
-namespace {
-
-engine::Bytes OptionsToXml(const PlayerOptions& o) {
+engine::Bytes PlayerOptions::ToXml() const {
     pugi::xml_document doc;
     OptionsXmlWriter w(persistence::NewRecordDocument(doc, "PlayerOptions"));
-    PlayerOptions::Fields(o, w);
+    Fields(*this, w);
     return persistence::SaveDocument(doc);
 }
 
-std::unique_ptr<PlayerOptions> OptionsFromXml(std::span<const std::uint8_t> bytes) {
+std::unique_ptr<PlayerOptions> PlayerOptions::FromXml(std::span<const std::uint8_t> bytes) {
     pugi::xml_document doc;
     OptionsXmlReader r(persistence::ParseRecordDocument(doc, bytes, "PlayerOptions"));
     auto o = std::make_unique<PlayerOptions>();
-    PlayerOptions::Fields(*o, r);
+    Fields(*o, r);
     return o;
 }
-
-}  // namespace
 
 void PlayerOptions::Serialize(LevelRecordWriter& w) const {
     w.WriteNullableString(playerName);
@@ -195,7 +191,7 @@ void FileIO::SaveOptions(const PlayerOptions& options) {
         const std::string s = out.str();
         io.SaveOptions(engine::codec::AsBytes(s));
     } else {
-        io.SaveOptions(OptionsToXml(options));
+        io.SaveOptions(options.ToXml());
     }
 }
 
@@ -203,7 +199,7 @@ std::unique_ptr<PlayerOptions> FileIO::LoadOptions() {
     if (!Utility::Platforms::Platform::Instance().GetPrimaryUser()) return nullptr;
     Utility::IO::IFileIOHandler& io = IOHandler();
     const Bytes bytes = io.LoadOptions();
-    if (!io.BinaryOptions()) return OptionsFromXml(bytes);
+    if (!io.BinaryOptions()) return PlayerOptions::FromXml(bytes);
     std::istringstream in(std::string(bytes.begin(), bytes.end()));
     LevelRecordReader r(in);
     auto o = std::make_unique<PlayerOptions>();
