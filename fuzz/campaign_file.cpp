@@ -1,7 +1,8 @@
 // Feeds arbitrary bytes to the campaign file reader (the first byte says whether
 // they are read as published and as compressed). Any input must end in a whole
-// campaign or an error; a campaign that loads is written back as an editable
-// file and must read back the same.
+// campaign or an error. A campaign that loads is written as an editable file and
+// read again, twice: the two must agree (the first pass may settle what the XML
+// cannot tell apart, as in the level target).
 
 #include <cstddef>
 #include <cstdint>
@@ -10,8 +11,19 @@
 
 #include "fuzz_support.hpp"
 #include "map/campaign.hpp"
-#include "map/level_file.hpp"
 #include "persistence/file_io.hpp"
+#include "persistence/level_xml.hpp"
+
+namespace {
+std::unique_ptr<Campaign> ThroughFile(Campaign& campaign) {
+    const engine::Bytes file = FileIO::SerializeCampaign(campaign, false, true);
+    try {
+        return FileIO::LoadCampaignBytes(file, false, true);
+    } catch (const std::exception& e) {
+        fuzz::Fail(std::string("a campaign written back is refused: ") + e.what());
+    }
+}
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size < 1) return 0;
@@ -23,17 +35,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } catch (const std::exception&) {
         return 0;
     }
-    const engine::Bytes again = FileIO::SerializeCampaign(*campaign, false, true);
-    std::unique_ptr<Campaign> back;
-    try {
-        back = FileIO::LoadCampaignBytes(again, false, true);
-    } catch (const std::exception& e) {
-        fuzz::Fail(std::string("a campaign written back is refused: ") + e.what());
-    }
-    if (back->Length() != campaign->Length())
-        fuzz::Fail("a campaign written back has other levels");
-    for (int i = 0; i < back->Length(); ++i)
-        if (LevelFile::Encode(*back->levels[i]) != LevelFile::Encode(*campaign->levels[i]))
-            fuzz::Fail("a level of a campaign written back reads back otherwise");
+    std::unique_ptr<Campaign> once = ThroughFile(*campaign);
+    std::unique_ptr<Campaign> twice = ThroughFile(*once);
+    if (persistence::CampaignToXml(*twice) != persistence::CampaignToXml(*once) ||
+        persistence::CampaignHeaderToXml(*twice->header) !=
+            persistence::CampaignHeaderToXml(*once->header))
+        fuzz::Fail("a campaign written back reads back otherwise");
     return 0;
 }

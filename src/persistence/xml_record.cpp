@@ -34,8 +34,10 @@ engine::Bytes SaveDocument(const pugi::xml_document& doc) {
 
 pugi::xml_node ParseRecordDocument(pugi::xml_document& doc, std::span<const std::uint8_t> bytes,
                                    const char* rootName) {
+    // Texts keep what they hold: blank ones and their line ends too.
+    const unsigned options = (pugi::parse_default | pugi::parse_ws_pcdata) & ~pugi::parse_eol;
     pugi::xml_parse_result r =
-        doc.load_buffer(bytes.data(), bytes.size(), pugi::parse_default, pugi::encoding_utf8);
+        doc.load_buffer(bytes.data(), bytes.size(), options, pugi::encoding_utf8);
     if (!r)
         throw XmlRecordError(std::string("the XML is broken at byte ") + std::to_string(r.offset) +
                              ": " + r.description());
