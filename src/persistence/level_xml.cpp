@@ -47,7 +47,6 @@ void WriteGrid(pugi::xml_node node, const char* name, const Jagged& grid) {
 Jagged ReadGrid(const pugi::xml_node& node, const char* name, int width, int height) {
     Jagged grid;
     pugi::xml_node g = node.child(name);
-    if (!g) return grid;
     for (pugi::xml_node c = g.child("ArrayOfTerrainType"); c;
          c = c.next_sibling("ArrayOfTerrainType")) {
         if (static_cast<int>(grid.size()) >= width)
@@ -155,8 +154,11 @@ void ReadGrids(const pugi::xml_node& node, MapData& map) {
     const int h = SizeAttribute(node, "Height", MapData::kMaxRows);
     map.ResetMap(w, h);
     if (w == 0 || h == 0) return;
-    map.SetForegroundBlocksJagged(ReadGrid(node, "ForegroundBlocksJagged", w, h));
-    map.SetBackgroundBlocksJagged(ReadGrid(node, "BackgroundBlocksJagged", w, h));
+    // A grid that is not there stays empty ground of the level's size.
+    if (node.child("ForegroundBlocksJagged"))
+        map.SetForegroundBlocksJagged(ReadGrid(node, "ForegroundBlocksJagged", w, h));
+    if (node.child("BackgroundBlocksJagged"))
+        map.SetBackgroundBlocksJagged(ReadGrid(node, "BackgroundBlocksJagged", w, h));
 }
 
 engine::Bytes MapDataToXml(const MapData& map) {
