@@ -4,6 +4,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <stdexcept>
 #include <thread>
 #include <vector>
@@ -44,6 +45,11 @@
 #include "map/map_data.hpp"
 #include "map/world_map_collision.hpp"
 #include "net/network_service.hpp"
+#include "persistence/file_io.hpp"
+#include "persistence/platform/platform.hpp"
+#include "persistence/player_options.hpp"
+#include "persistence/player_progress.hpp"
+#include "players/hero_unlocks.hpp"
 #include "presentation/camera/fade_and_zoom.hpp"
 
 namespace app {
@@ -87,6 +93,7 @@ GameApp::GameApp(Options options) : options_(std::move(options)) {
     engine_ = std::make_unique<engine::Engine>(config);
     engine::Engine::Scope scope(*engine_);
     preferences_ = std::make_unique<engine::Preferences>(dataFolder_ / "prefs.json");
+    BootFiles();
     // Services in the order they take part in the frame: the window pumps events
     // before input reads them; drawing and sound come after the game's late step.
     AddDrawing();
@@ -138,6 +145,23 @@ GameApp::GameApp(Options options) : options_(std::move(options)) {
     } else {
         StartMainMenu(*engine_);
     }
+}
+
+// The saves live in the data folder: the options load (or their defaults are
+// written), and the progress loads and hands the hero unlocks their record. The
+// progress file's key is a setting (KAVOX_SAVE_KEY) whose default every save
+// so far was written with.
+void GameApp::BootFiles() {
+    FileIO::SetDataRoot(dataFolder_);
+    if (const char* key = std::getenv("KAVOX_SAVE_KEY"); key != nullptr && *key != '\0') {
+        if (std::string(key).size() < 8)
+            throw BadValue("KAVOX_SAVE_KEY: the save key needs at least eight characters");
+        FileIO::SetSaveKey(key);
+    }
+    Utility::Platforms::BootPlatform(*engine_);
+    PlayerOptions::Instance();
+    PlayerProgress::Instance();
+    HeroUnlockController::Initialize();
 }
 
 std::filesystem::path GameApp::FirstShippedLevel() {

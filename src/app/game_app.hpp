@@ -40,6 +40,7 @@ class GameApp {
     void AddInterface();
     // Boots the framework (the "Main" resource) before the first scene.
     void Boot();
+    void BootFiles();
 
     Options options_;
     std::filesystem::path dataFolder_;

@@ -7,6 +7,7 @@
 #include "map/level_record_error.hpp"
 #include "map/record_fields.hpp"
 #include "map/stored_values.hpp"
+#include "persistence/level_xml_fields.hpp"
 
 void MapData::ResetMap(int w, int h) {
     width_ = w;
@@ -397,3 +398,7 @@ void MapData::Deserialize(LevelRecordReader& r) {
 std::size_t MapData::MinStoredBytes() {
     return level::MinStoredBytesOf<MapData>();
 }
+
+// The XML form of the level files walks the same field list.
+template void MapData::Fields(const MapData&, persistence::LevelXmlWriter&);
+template void MapData::Fields(MapData&, persistence::LevelXmlReader&);

@@ -53,7 +53,8 @@ void OptionsAccess::Persist() {
 }
 void OptionsAccess::ResetToDefault() {
     PlayerOptions& o = PlayerOptions::Instance();
-    const PlayerOptions defaults;
+    PlayerOptions defaults;
+    defaults.ResetToDefault();
     o.musicVolume = defaults.musicVolume;
     o.suppressAnnouncer = defaults.suppressAnnouncer;
     o.cameraShakeAmount = defaults.cameraShakeAmount;

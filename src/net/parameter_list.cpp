@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/storage/codecs.hpp"
 #include "net/serialize.hpp"
 #include "net/type_serializer.hpp"
 
@@ -71,58 +72,14 @@ WireValue DeserializefromString(std::string_view text, const ObjectResolver* res
     return BytesToObject(bytes, resolver);
 }
 
-namespace {
-constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-
-int Sextet(char c) {
-    if (c >= 'A' && c <= 'Z') return c - 'A';
-    if (c >= 'a' && c <= 'z') return c - 'a' + 26;
-    if (c >= '0' && c <= '9') return c - '0' + 52;
-    if (c == '+') return 62;
-    if (c == '/') return 63;
-    return -1;
-}
-}  // namespace
-
 std::string Base64Encode(std::span<const std::uint8_t> bytes) {
-    std::string out;
-    out.reserve((bytes.size() + 2) / 3 * 4);
-    for (std::size_t i = 0; i < bytes.size(); i += 3) {
-        std::uint32_t n = static_cast<std::uint32_t>(bytes[i]) << 16;
-        if (i + 1 < bytes.size()) n |= static_cast<std::uint32_t>(bytes[i + 1]) << 8;
-        if (i + 2 < bytes.size()) n |= bytes[i + 2];
-        out += kAlphabet[(n >> 18) & 63];
-        out += kAlphabet[(n >> 12) & 63];
-        out += i + 1 < bytes.size() ? kAlphabet[(n >> 6) & 63] : '=';
-        out += i + 2 < bytes.size() ? kAlphabet[n & 63] : '=';
-    }
-    return out;
+    return engine::codec::Base64Encode(bytes);
 }
 
 std::vector<std::uint8_t> Base64Decode(std::string_view text) {
-    if (text.size() % 4 != 0)
-        throw WireError("The text is not Base64: its length is not a multiple of four.");
-    std::vector<std::uint8_t> out;
-    out.reserve(text.size() / 4 * 3);
-    for (std::size_t i = 0; i < text.size(); i += 4) {
-        bool last = i + 4 == text.size();
-        int pad = 0;
-        std::uint32_t n = 0;
-        for (std::size_t k = 0; k < 4; ++k) {
-            char c = text[i + k];
-            int s;
-            if (c == '=' && last && k >= 2) {
-                s = 0;
-                ++pad;
-            } else {
-                s = Sextet(c);
-                if (s < 0 || pad > 0) throw WireError("The text is not Base64.");
-            }
-            n = (n << 6) | static_cast<std::uint32_t>(s);
-        }
-        out.push_back(static_cast<std::uint8_t>(n >> 16));
-        if (pad < 2) out.push_back(static_cast<std::uint8_t>(n >> 8));
-        if (pad < 1) out.push_back(static_cast<std::uint8_t>(n));
+    try {
+        return engine::codec::Base64Decode(text);
+    } catch (const engine::CodecError&) {
+        throw WireError("The text is not Base64.");
     }
-    return out;
 }

@@ -108,6 +108,9 @@ engine::GameObject* HeroController::GetHeroPrefab(HeroType heroType) {
     if (def == nullptr)
         for (const auto& [type, d] : c->heroList)
             if (type == HeroType::Kordath) def = &d;
+    // A table without the default hero (the heroes built so far) makes its first
+    // hero for an unlocked hero it does not hold.
+    if (def == nullptr && !c->heroList.empty()) def = &c->heroList.front().second;
     engine::Engine& e = c->gameObject().engine();
     if (def == nullptr || !e.HasTemplate(def->characterReference)) return nullptr;
     return &e.Template(def->characterReference);

@@ -1,0 +1,31 @@
+#pragma once
+// What the game asks of an external lighting device (keyboard and case lights):
+// a mode when a menu opens, a level ends or the world map opens, and a short
+// flash on every camera shake. The requests are only stored; a lighting
+// controller, where one exists, applies them at its next update. This game has
+// none, so the mode shown stays Menu.
+
+class AlienFXControllerManaged {
+  public:
+    enum class LightEffectsMode : int {
+        Menu = 0,
+        Victory = 1,
+        Hell = 2,
+        Jungle = 3,
+        City = 4,
+        Alien = 5,
+        Dark = 6,
+        Burning = 7,
+        Test = 8,
+    };
+
+    // The mode being shown.
+    static LightEffectsMode LightMode() { return lightMode; }
+    // Requests a mode; the controller applies the last request at its update.
+    static void SetLightMode(LightEffectsMode mode) { switchToLightMode = mode; }
+    static void FireFlash() { flashTime = 0.05f; }
+
+    static inline LightEffectsMode lightMode = LightEffectsMode::Menu;
+    static inline LightEffectsMode switchToLightMode = LightEffectsMode::Menu;
+    static inline float flashTime = 0.0f;
+};

@@ -1,0 +1,39 @@
+#include "persistence/xml_values.hpp"
+
+#include "flow/game_flow.hpp"
+#include "persistence/xml_record.hpp"
+
+void WriteValue(pugi::xml_node n, HeroType v) {
+    n.text() = HeroTypeName(v).c_str();
+}
+
+void ReadValue(const pugi::xml_node& n, HeroType& v) {
+    const std::string name = n.text().get();
+    for (int i = -1; i <= static_cast<int>(HeroType::Final); ++i)
+        if (HeroTypeName(static_cast<HeroType>(i)) == name) {
+            v = static_cast<HeroType>(i);
+            return;
+        }
+    for (HeroType h : {HeroType::SuicideVek, HeroType::Random, HeroType::GorrumTank})
+        if (HeroTypeName(h) == name) {
+            v = h;
+            return;
+        }
+    throw persistence::XmlRecordError("<" + std::string(n.name()) + "> names no hero: \"" + name +
+                                      "\"");
+}
+
+void WriteValue(pugi::xml_node n, GameMode v) {
+    n.text() = GameFlow::GameModeName(v).c_str();
+}
+
+void ReadValue(const pugi::xml_node& n, GameMode& v) {
+    const std::string name = n.text().get();
+    for (int i = 0; i <= static_cast<int>(GameMode::Race); ++i)
+        if (GameFlow::GameModeName(static_cast<GameMode>(i)) == name) {
+            v = static_cast<GameMode>(i);
+            return;
+        }
+    throw persistence::XmlRecordError("<" + std::string(n.name()) + "> names no game mode: \"" +
+                                      name + "\"");
+}

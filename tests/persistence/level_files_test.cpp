@@ -1,0 +1,243 @@
+#include "data_folder_fixture.hpp"
+#include "engine/resources/asset_system.hpp"
+#include "engine/storage/safe_file.hpp"
+#include "map/campaign.hpp"
+#include "map/level_file.hpp"
+#include "map/map_data.hpp"
+#include "persistence/level_xml.hpp"
+#include "persistence/xml_record.hpp"
+
+namespace {
+
+using engine::Bytes;
+using LevelFiles = DataFolderTest;
+
+std::unique_ptr<MapData> ShippedLevel() {
+    const auto levels = testing_support::ShippedLevels();
+    EXPECT_FALSE(levels.empty());
+    return LevelFile::Read(levels.front());
+}
+
+Campaign TwoLevelCampaign() {
+    Campaign c;
+    c.name = "Jungle Run";
+    c.levels.push_back(ShippedLevel());
+    c.levels.push_back(std::make_unique<MapData>(4, 3));
+    c.header->name = "Jungle Run";
+    c.header->author = "ann";
+    c.header->description = "two levels";
+    return c;
+}
+
+Bytes Of(const std::string& s) {
+    return Bytes(s.begin(), s.end());
+}
+
+std::size_t AfterHeader(const Bytes& file) {
+    const std::string close = "</CampaignHeader>";
+    auto it = std::search(file.begin(), file.end(), close.begin(), close.end());
+    EXPECT_NE(it, file.end());
+    return static_cast<std::size_t>(it - file.begin()) + close.size();
+}
+
+TEST_F(LevelFiles, TheDigestIsTheBodyFollowedByTheHeaderText) {
+    CampaignHeader h;
+    h.author = "ann";
+    h.name = "Hill";
+    h.length = 2;
+    h.description = "x";
+    EXPECT_EQ(FileIO::ComputeMD5(h, Of("0123456789")), "e8d743b376fec88d2584986a2cd65513");
+    // A description longer than the body still gives a digest.
+    h.description = std::string(200, 'd');
+    EXPECT_EQ(FileIO::ComputeMD5(h, Of("01")).size(), 32u);
+}
+
+TEST_F(LevelFiles, AnEditableCampaignIsTheHeaderThenTheCompressedBody) {
+    Campaign c = TwoLevelCampaign();
+    FileIO::SaveCampaign(c, "Jungle");
+    const std::string text = Read(Levels("Jungle.qzc"));
+    const Bytes file(text.begin(), text.end());
+    EXPECT_EQ(text.rfind("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<CampaignHeader", 0), 0u);
+    EXPECT_NE(text.find("<length>2</length>"), std::string::npos);
+    const std::size_t s = AfterHeader(file);
+    ASSERT_LT(s, file.size());
+    EXPECT_EQ(file[s], 31);  // the LZF body opens with a full literal run, no separator
+    const Bytes body(file.begin() + static_cast<std::ptrdiff_t>(s), file.end());
+    const Bytes xml = engine::codec::LzfDecompress(body);
+    EXPECT_EQ(std::string(xml.begin(), xml.begin() + 38),
+              "<?xml version=\"1.0\" encoding=\"utf-8\"?>");
+
+    std::unique_ptr<Campaign> back = FileIO::LoadCampaignFromDisk("Jungle");
+    EXPECT_EQ(back->name, "Jungle Run");
+    ASSERT_EQ(back->Length(), 2);
+    EXPECT_EQ(back->header->author, "ann");
+    EXPECT_FALSE(back->header->isPublished);
+    EXPECT_EQ(LevelFile::Encode(*back->levels[0]), LevelFile::Encode(*c.levels[0]));
+    EXPECT_EQ(FileIO::FindCampaignFiles(), std::vector<std::string>{"Jungle"});
+
+    // Without its first byte the body does not decode.
+    Bytes cut = file;
+    cut.erase(cut.begin() + static_cast<std::ptrdiff_t>(s));
+    EXPECT_ANY_THROW(FileIO::LoadCampaignBytes(cut, false, true));
+}
+
+TEST_F(LevelFiles, APublishedCampaignIsEncipheredUnderItsDigest) {
+    Campaign c = TwoLevelCampaign();
+    FileIO::SaveQZGCampaign(c, "Jungle");
+    const std::string text = Read(Levels("Jungle.qzg"));
+    const Bytes file(text.begin(), text.end());
+    const std::size_t s = AfterHeader(file);
+    ASSERT_LT(s, file.size());
+    EXPECT_EQ(file[s], 31);
+    const Bytes cipher(file.begin() + static_cast<std::ptrdiff_t>(s) + 1, file.end());
+    EXPECT_EQ(cipher.size() % 8, 0u);
+    ASSERT_TRUE(c.header->md5.has_value());
+    EXPECT_NE(text.find("<md5>" + *c.header->md5 + "</md5>"), std::string::npos);
+    const Bytes body = FileIO::DecryptBlob(cipher, *c.header->md5);
+    EXPECT_EQ(FileIO::ComputeMD5(*c.header, body), *c.header->md5);
+
+    std::unique_ptr<Campaign> back = FileIO::LoadPublishedCampaignFromDisk("Jungle", ".qzg");
+    EXPECT_TRUE(back->header->isPublished);
+    EXPECT_EQ(back->Length(), 2);
+    // Base64 of the file reads back as the same campaign.
+    std::unique_ptr<Campaign> web =
+        FileIO::LoadCampaignFromBase64(FileIO::GetBase64PublishedCampaign("Jungle"));
+    EXPECT_TRUE(web->header->isPublished);
+    EXPECT_EQ(LevelFile::Encode(*web->levels[0]), LevelFile::Encode(*back->levels[0]));
+}
+
+TEST_F(LevelFiles, AnEditedHeaderStillLoadsButIsNotPublished) {
+    Campaign c = TwoLevelCampaign();
+    const Bytes file = FileIO::SerializeCampaign(c, true, true);
+    std::string text(file.begin(), file.end());
+    const std::size_t at = text.find("<author>ann</author>");
+    ASSERT_NE(at, std::string::npos);
+    text.replace(at, 20, "<author>bob</author>");
+    std::unique_ptr<Campaign> back = FileIO::LoadCampaignBytes(Of(text), true, true);
+    EXPECT_FALSE(back->header->isPublished);
+    EXPECT_EQ(back->header->author, "bob");
+    EXPECT_EQ(back->Length(), 2);
+}
+
+TEST_F(LevelFiles, FilesPublishedWithTheOldDigestStayPublished) {
+    Campaign c = TwoLevelCampaign();
+    c.header->length = c.Length();
+    const Bytes body = engine::codec::LzfCompress(persistence::CampaignToXml(c));
+    // The old digest, from its description: the text laid over the body at the
+    // offset of its own length in a buffer of body + text bytes.
+    const std::string t = "annJungle Run2two levels";
+    Bytes buffer(body.size() + t.size(), 0);
+    std::copy(body.begin(), body.end(), buffer.begin());
+    std::copy(t.begin(), t.end(), buffer.begin() + static_cast<std::ptrdiff_t>(t.size()));
+    c.header->md5 = engine::codec::Md5Hex(buffer);
+    Bytes file = persistence::CampaignHeaderToXml(*c.header);
+    file.push_back(31);
+    const Bytes sealed = FileIO::EncryptBlob(body, *c.header->md5);
+    file.insert(file.end(), sealed.begin(), sealed.end());
+    EXPECT_TRUE(FileIO::LoadCampaignBytes(file, true, true)->header->isPublished);
+}
+
+TEST_F(LevelFiles, ShortCampaignsWithLongDescriptionsPublish) {
+    Campaign c;
+    c.levels.push_back(std::make_unique<MapData>(1, 1));
+    c.header->description = std::string(5000, 'w');
+    FileIO::SaveQZGCampaign(c, "Tiny");
+    EXPECT_TRUE(FileIO::LoadPublishedCampaignFromDisk("Tiny", ".qzg")->header->isPublished);
+}
+
+TEST_F(LevelFiles, VersusModesThatRaceOrFightPublishAsQzd) {
+    for (auto [mode, file] :
+         {std::pair{GameMode::Race, "R.qzd"}, std::pair{GameMode::DeathMatch, "D.qzd"},
+          std::pair{GameMode::ExplosionRun, "E.qzg"}}) {
+        Campaign c;
+        c.header->gameMode = mode;
+        c.levels.push_back(std::make_unique<MapData>(2, 2));
+        FileIO::SaveQZGCampaign(c, std::string(1, file[0]));
+        EXPECT_TRUE(std::filesystem::exists(Levels(file))) << file;
+    }
+    EXPECT_EQ(FileIO::FindPublishedDeathmatchCampaignFiles(), (std::vector<std::string>{"D", "R"}));
+}
+
+TEST_F(LevelFiles, TheEditorsLevelLoadsUnderTheNameItWasSavedAs) {
+    const std::unique_ptr<MapData> level = ShippedLevel();
+    FileIO::SaveToQZL(*level, "Mine", true, false);
+    const std::string text = Read(Levels("Mine.bytes"));
+    // Compressed XML: the decompressed text is the "MapData" record.
+    const Bytes xml = engine::codec::LzfDecompress(engine::codec::AsBytes(text));
+    EXPECT_NE(std::string(xml.begin(), xml.end()).find("<MapData"), std::string::npos);
+    std::unique_ptr<MapData> back = FileIO::LoadLevelFromDisk("Mine");
+    EXPECT_EQ(LevelFile::Encode(*back), LevelFile::Encode(*level));
+
+    FileIO::SaveToQZL(*level, "Raw", false, true);
+    EXPECT_EQ(Read(Levels("Raw.bytes")), LevelFile::Encode(*level));
+    EXPECT_EQ(LevelFile::Encode(*FileIO::LoadLevelFromDisk("Raw")), LevelFile::Encode(*level));
+}
+
+TEST_F(LevelFiles, TheLevelXmlKeepsEveryStoredMember) {
+    MapData m(3, 2);
+    m.cameraSpeed = 12.5f;
+    m.theme = LevelTheme::City;
+    m.forcedVek = HeroType::Velkis;
+    m.forcedVeks = std::vector<HeroType>{HeroType::Tarnuk};
+    m.levelDescription = "Up the <hill> & over";
+    m.themeScene = std::nullopt;
+    m.procGenLevelNumber = 7;
+    m.applyDestructionFromIndex = 4;
+    (*m.foregroundBlocks)(1, 1) = TerrainType::Earth;
+    const Bytes xml = persistence::MapDataToXml(m);
+    const std::string text(xml.begin(), xml.end());
+    EXPECT_NE(text.find("<MapData xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
+                        "xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\" Width=\"3\" Height=\"2\""),
+              std::string::npos);
+    EXPECT_NE(text.find("<cameraSpeed>12.5</cameraSpeed>"), std::string::npos);
+    EXPECT_NE(text.find("<forcedVek>Velkis</forcedVek>"), std::string::npos);
+    EXPECT_NE(text.find("<levelDescription>Up the &lt;hill&gt; &amp; over</levelDescription>"),
+              std::string::npos);
+    // A text without a value is left out, and reads back as the record's default.
+    EXPECT_EQ(text.find("<themeScene>"), std::string::npos);
+    std::unique_ptr<MapData> back = persistence::MapDataFromXml(xml);
+    EXPECT_EQ(back->themeScene, "");
+    back->themeScene = std::nullopt;
+    EXPECT_EQ(LevelFile::Encode(*back), LevelFile::Encode(m));
+    EXPECT_EQ(back->procGenLevelNumber, 7);
+    EXPECT_EQ(back->applyDestructionFromIndex, 4);
+}
+
+TEST_F(LevelFiles, BrokenFilesGiveAClearError) {
+    const Bytes header = persistence::CampaignHeaderToXml(CampaignHeader{});
+    Bytes noSeparator = header;
+    noSeparator.push_back('x');
+    CampaignHeader shortDigest;
+    shortDigest.md5 = "abc";
+    Bytes badDigest = persistence::CampaignHeaderToXml(shortDigest);
+    badDigest.insert(badDigest.end(), {31, 1, 2, 3, 4, 5, 6, 7, 8});
+    const std::vector<std::pair<Bytes, bool>> broken = {
+        {Of("<Cam"), false},                        // no complete header
+        {Of("abc"), false},                         // shorter than a magic
+        {noSeparator, true},                        // published without the separator
+        {badDigest, true},                          // a digest too short to be a key
+        {Bytes{0xEA, 0x00, 0x7F, 0x90, 1}, false},  // the object-graph form
+        {Bytes{0x4A, 0x0A, 0x7F, 0x90, 1}, false},  // a raw record cut short
+    };
+    for (const auto& [bytes, published] : broken)
+        EXPECT_ANY_THROW(FileIO::LoadCampaignBytes(bytes, published, true)) << bytes.size();
+    EXPECT_ANY_THROW(FileIO::LoadLevelBytes(Of("not compressed xml")));
+    EXPECT_THROW(persistence::MapDataFromXml(Of("<MapData Width=\"99999\" Height=\"1\"/>")),
+                 persistence::XmlRecordError);
+    EXPECT_THROW(FileIO::LoadCampaignFromDisk("missing"), engine::FileError);
+}
+
+TEST_F(LevelFiles, SeedingNeedsTheResourcesAndCountsFilesAlreadyThere) {
+    FileIO::EnsureSeededCampaigns();
+    EXPECT_FALSE(std::filesystem::exists(Levels(".seeded")));  // tried again next time
+    engine_.AddService(std::make_unique<engine::AssetSystem>(
+        engine::AssetPaths{tmp.path() / "content", tmp.path() / "streaming"}));
+    FileIO::EnsureSeededCampaigns();
+    EXPECT_FALSE(std::filesystem::exists(Levels(".seeded")));  // nothing to copy
+    for (const char* name : FileIO::SeedCampaignNames)
+        Write(Levels(std::string(name) + ".qzc"), "x");
+    FileIO::EnsureSeededCampaigns();
+    EXPECT_EQ(Read(Levels(".seeded")), "seeded 28");
+}
+
+}  // namespace
