@@ -12,6 +12,7 @@
 #include "map/level_rules.hpp"
 #include "map/level_selection.hpp"
 #include "map/map.hpp"
+#include "triggers/trigger_manager.hpp"
 #include "map/map_data.hpp"
 #include "map/theme_holder.hpp"
 #include "net/connect.hpp"
@@ -324,7 +325,8 @@ void Map::LoadArea() {
             engine::Console::LogWarning("Level doodad " + std::to_string(k) +
                                         " not placed: " + e.what());
         }
-    }
+    }    // The level's triggers, once the doodads they watch are placed.
+    TriggerManager::LoadTriggers(data.TriggerList());
 }
 
 void Map::Start() {
