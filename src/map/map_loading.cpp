@@ -12,7 +12,6 @@
 #include "map/level_rules.hpp"
 #include "map/level_selection.hpp"
 #include "map/map.hpp"
-#include "triggers/trigger_manager.hpp"
 #include "map/map_data.hpp"
 #include "map/theme_holder.hpp"
 #include "net/connect.hpp"
@@ -24,6 +23,7 @@
 #include "presentation/set_resolution_camera.hpp"
 #include "terrain/block.hpp"
 #include "terrain/block_network.hpp"
+#include "triggers/trigger_manager.hpp"
 
 namespace {
 
@@ -325,7 +325,7 @@ void Map::LoadArea() {
             engine::Console::LogWarning("Level doodad " + std::to_string(k) +
                                         " not placed: " + e.what());
         }
-    }    // The level's triggers, once the doodads they watch are placed.
+    }  // The level's triggers, once the doodads they watch are placed.
     TriggerManager::LoadTriggers(data.TriggerList());
 }
 

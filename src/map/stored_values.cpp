@@ -30,7 +30,6 @@ bool IsKnownHero(HeroType hero) {
     return hero == HeroType::SuicideVek || hero == HeroType::Random || hero == HeroType::GorrumTank;
 }
 
-
 void CheckCells(const std::optional<TerrainGrid>& grid, const char* which) {
     if (!grid) return;
     // By cell, not by column and row: a grid may be very wide and 0 rows high.

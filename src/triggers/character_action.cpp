@@ -115,8 +115,8 @@ void CharacterAction::CompleteCurrentCommand(TestMarvadiAnim* unit) {
         if (auto* brain = unit->GetComponent<PolymorphicAI>()) brain->Reassess();
         Release(*unit);
     }
-    const bool allDone =
-        std::all_of(currentCommandIndices.begin(), currentCommandIndices.end(),
-                    [&](int index) { return static_cast<std::size_t>(index) >= info->commands.size(); });
+    const bool allDone = std::all_of(
+        currentCommandIndices.begin(), currentCommandIndices.end(),
+        [&](int index) { return static_cast<std::size_t>(index) >= info->commands.size(); });
     if (allDone) state = TriggerActionState::Done;
 }

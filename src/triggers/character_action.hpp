@@ -28,9 +28,9 @@ class CharacterAction : public TriggerActionOf<CharacterActionInfo>,
 
     // The unit's current command, or null when it is not commanded or done.
     CharacterCommand* GetCurrentCommand(int characterIndex);
-    CharacterCommand* GetCurrentCommand(TestMarvadiAnim* unit);
+    virtual CharacterCommand* GetCurrentCommand(TestMarvadiAnim* unit);
     // The unit finished its current command: it moves on to the next.
-    void CompleteCurrentCommand(TestMarvadiAnim* unit);
+    virtual void CompleteCurrentCommand(TestMarvadiAnim* unit);
     void AddAICommand(int characterIndex);
 
   private:

@@ -30,9 +30,9 @@ bool IsStrongSpawn(const SpawnMooksActionInfo& s) {
 }
 
 const char* TriggerTypeName(TriggerType type) {
-    static const char* const names[] = {"Area",     "Time",         "Entity",     "Variable",
-                                        "CheckTerrain", "OnScreen", "EnemyDeath", "LevelSuccess",
-                                        "LevelFail", "CheckEnemies"};
+    static const char* const names[] = {"Area",         "Time",        "Entity",     "Variable",
+                                        "CheckTerrain", "OnScreen",    "EnemyDeath", "LevelSuccess",
+                                        "LevelFail",    "CheckEnemies"};
     const int i = static_cast<int>(type);
     return i >= 0 && i < 10 ? names[i] : "Unknown";
 }
@@ -119,12 +119,10 @@ bool Trigger::EntityHolds() {
     if (!data) return false;
     bool holds = false;
     for (const auto& doodad : data->DoodadList()) {
-        if (!doodad || !doodad->tag || doodad->tag->empty() || *doodad->tag != *info->tag)
-            continue;
+        if (!doodad || !doodad->tag || doodad->tag->empty() || *doodad->tag != *info->tag) continue;
         engine::GameObject* go = doodad->entity.get();
         if (!go) return true;
-        if (auto* thing = go->GetComponent<KavoxObject>(); thing && !thing->IsAlive())
-            holds = true;
+        if (auto* thing = go->GetComponent<KavoxObject>(); thing && !thing->IsAlive()) holds = true;
     }
     return holds;
 }
@@ -179,11 +177,13 @@ void Trigger::EvaluateEnemyDeathEvent(Unit*) {
 bool Trigger::PassesVektalityCheck(TriggerAction* action) const {
     if (!info->useCustomVektality && !info->useDefaultVektality) return true;
     const int level = VektalityLevel();
-    if (info->useCustomVektality && (info->minVektalityLevel < 1 || level >= info->minVektalityLevel))
+    if (info->useCustomVektality &&
+        (info->minVektalityLevel < 1 || level >= info->minVektalityLevel))
         return true;
     if (!action) return true;
     if (IsBombardment(action)) return level >= 3;
-    if (const SpawnMooksActionInfo* s = SpawnRecord(action)) return level >= (IsStrongSpawn(*s) ? 2 : 1);
+    if (const SpawnMooksActionInfo* s = SpawnRecord(action))
+        return level >= (IsStrongSpawn(*s) ? 2 : 1);
     return true;
 }
 

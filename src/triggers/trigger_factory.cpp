@@ -5,8 +5,8 @@
 
 #include "engine/console/console.hpp"
 #include "map/level_selection.hpp"
-#include "map/map_data.hpp"
 #include "map/map.hpp"
+#include "map/map_data.hpp"
 #include "triggers/actions/camera_move_action.hpp"
 #include "triggers/actions/destruction_actions.hpp"
 #include "triggers/actions/level_event_action.hpp"
@@ -99,7 +99,8 @@ void CheckHandler(ExecuteFunctionAction& action, const TriggerInfo& trigger) {
 
 }  // namespace
 
-std::shared_ptr<TriggerAction> TriggerFactory::CreateAction(std::shared_ptr<TriggerActionInfo> info) {
+std::shared_ptr<TriggerAction> TriggerFactory::CreateAction(
+    std::shared_ptr<TriggerActionInfo> info) {
     if (!info) throw std::invalid_argument("a trigger action without a record");
     std::shared_ptr<TriggerAction> action = MakeAction(info->type);
     if (!action)

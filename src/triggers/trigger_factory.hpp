@@ -11,5 +11,6 @@
 struct TriggerFactory {
     // Throws std::invalid_argument for a kind outside the table (naming it).
     static std::shared_ptr<TriggerAction> CreateAction(std::shared_ptr<TriggerActionInfo> info);
-    static std::shared_ptr<Trigger> CreateTrigger(std::shared_ptr<TriggerInfo> info, const NID& nid);
+    static std::shared_ptr<Trigger> CreateTrigger(std::shared_ptr<TriggerInfo> info,
+                                                  const NID& nid);
 };

@@ -192,8 +192,9 @@ void TriggerInfo::Deserialize(LevelRecordReader& reader) {
         level::ReadFields(*this, reader);
         CheckStoredValues(*this);
         if (bottomLeft->collumn > upperRight->collumn || bottomLeft->row > upperRight->row)
-            throw LevelRecordError("its lower-left corner lies right of or above its upper-right "
-                                   "corner");
+            throw LevelRecordError(
+                "its lower-left corner lies right of or above its upper-right "
+                "corner");
     } catch (const LevelRecordError& e) {
         throw LevelRecordError(Describe() + ": " + e.what());
     }

@@ -84,20 +84,24 @@ void TriggerActionInfo::Fields(Self& a, F& f) {
 
 // Declares a record kind's stored form; TRIGGER_ACTION_RECORD_IO defines it from
 // the kind's field list.
-#define TRIGGER_ACTION_RECORD(Class)                                   \
-  public:                                                              \
-    void Serialize(LevelRecordWriter& writer) const override;          \
-    void Deserialize(LevelRecordReader& reader) override;              \
-    template <class Self, class F>                                     \
-    static void Fields(Self& record, F& f);                            \
+#define TRIGGER_ACTION_RECORD(Class)                          \
+  public:                                                     \
+    void Serialize(LevelRecordWriter& writer) const override; \
+    void Deserialize(LevelRecordReader& reader) override;     \
+    template <class Self, class F>                            \
+    static void Fields(Self& record, F& f);                   \
     static std::size_t MinStoredBytes();
 
-#define TRIGGER_ACTION_RECORD_IO(Class)                                                  \
-    void Class::Serialize(LevelRecordWriter& writer) const {                             \
-        level::WriteFields(*this, writer);                                               \
-    }                                                                                    \
-    void Class::Deserialize(LevelRecordReader& reader) { level::ReadFields(*this, reader); } \
-    std::size_t Class::MinStoredBytes() { return level::MinStoredBytesOf<Class>(); }
+#define TRIGGER_ACTION_RECORD_IO(Class)                      \
+    void Class::Serialize(LevelRecordWriter& writer) const { \
+        level::WriteFields(*this, writer);                   \
+    }                                                        \
+    void Class::Deserialize(LevelRecordReader& reader) {     \
+        level::ReadFields(*this, reader);                    \
+    }                                                        \
+    std::size_t Class::MinStoredBytes() {                    \
+        return level::MinStoredBytesOf<Class>();             \
+    }
 
 // The action kind's name ("Explosion"); "Unknown" outside the table.
 const char* TriggerActionTypeName(TriggerActionType type);

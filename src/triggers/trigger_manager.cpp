@@ -36,7 +36,6 @@ struct Statics {
     bool pauseCameraMovements = false;
     std::vector<std::pair<NID, TriggerAction*>> addressedActions;
     std::vector<std::string> history;
-    std::uint64_t steps = 0;
 };
 engine::EngineLocal<Statics> statics;
 Statics& S() {
@@ -79,7 +78,6 @@ void TriggerManager::Awake() {
     s.variableListeners.clear();
     s.addressedActions.clear();
     s.history.clear();
-    s.steps = 0;
     activeActions.clear();
     triggers.clear();
 }
@@ -92,9 +90,9 @@ void TriggerManager::OnDestroy() {
 // ---- loading ----
 
 std::string TriggerManager::GetDeterministicUniqueTriggerName(const TriggerInfo& trig) {
-    static const char* const kinds[] = {"Area",     "Time",         "Entity",     "Variable",
-                                        "CheckTerrain", "OnScreen", "EnemyDeath", "LevelSuccess",
-                                        "LevelFail", "CheckEnemies"};
+    static const char* const kinds[] = {"Area",         "Time",        "Entity",     "Variable",
+                                        "CheckTerrain", "OnScreen",    "EnemyDeath", "LevelSuccess",
+                                        "LevelFail",    "CheckEnemies"};
     const int k = static_cast<int>(trig.type);
     std::string key = trig.name.value_or("") + (k >= 0 && k < 10 ? kinds[k] : "Unknown");
     if (trig.bottomLeft) key += trig.bottomLeft->ToString();
@@ -103,7 +101,8 @@ std::string TriggerManager::GetDeterministicUniqueTriggerName(const TriggerInfo&
 }
 
 std::shared_ptr<Trigger> TriggerManager::Build(std::shared_ptr<TriggerInfo> info) {
-    auto trigger = TriggerFactory::CreateTrigger(std::move(info), Registry::AllocateDeterministicID());
+    auto trigger =
+        TriggerFactory::CreateTrigger(std::move(info), Registry::AllocateDeterministicID());
     triggers.push_back(trigger);
     return trigger;
 }
@@ -151,8 +150,7 @@ void TriggerManager::ExecuteTrigger_Local(NID id) {
     trigger->hasBeenTriggered = true;
     if (trigger->info->onlyTriggerOnce)
         S().onceOnlyKeys.push_back(GetDeterministicUniqueTriggerName(*trigger->info));
-    S().history.push_back(std::to_string(S().steps) + " " + id.ToString() + " " +
-                          trigger->info->name.value_or(""));
+    S().history.push_back(trigger->info->name.value_or("") + " @ " + id.ToString());
     for (const auto& action : trigger->actions) {
         if (HostOnlyAction(*action) && !Connect::IsHost()) continue;
         if (!trigger->PassesVektalityCheck(action.get())) continue;
@@ -169,7 +167,6 @@ void TriggerManager::Update() {
 
 void TriggerManager::Step(float dt) {
     Statics& s = S();
-    ++s.steps;
     s.destroyOffscreenFlipDelay -= dt;
     if (s.destroyOffscreenPlayers && s.destroyOffscreenFlipDelay < 0)
         SetDestroyOffscreenPlayers(false);
@@ -237,8 +234,8 @@ void TriggerManager::StepBombardments(float dt) {
         r.countDown += 3.0f + 1.5f * r.random.value();
         if (!SortOfFollow::IsItSortOfVisible(r.targetPoint.x, r.targetPoint.y, 64, 64)) continue;
         const int k = r.random.Range(0, 11);
-        bombardment_shot::Fire(r.targetPoint, 16.0f * static_cast<float>(k - 5),
-                               r.fireBallDiagonal, r.fireBallVertical);
+        bombardment_shot::Fire(r.targetPoint, 16.0f * static_cast<float>(k - 5), r.fireBallDiagonal,
+                               r.fireBallVertical);
     }
 }
 

@@ -34,7 +34,9 @@ class TriggerManager : public engine::Behaviour {
     // A bombardment that keeps firing at a point for the rest of the level.
     struct BombardmentRepeat {
         BombardmentRepeat(engine::Vector3 target, int seed, bool diagonal, bool vertical)
-            : targetPoint(target), random(seed), fireBallDiagonal(diagonal),
+            : targetPoint(target),
+              random(seed),
+              fireBallDiagonal(diagonal),
               fireBallVertical(vertical) {}
         float countDown = 3.0f;
         engine::Vector3 targetPoint;
@@ -103,8 +105,8 @@ class TriggerManager : public engine::Behaviour {
                                                       bool fireBallDiagonal, bool fireBallVertical);
     static const std::vector<BombardmentRepeat>& Bombardments();
 
-    // What this peer has fired, in order ("<frame> <trigger id> <name>"): the same
-    // on every peer of one session.
+    // What this peer has fired, in order ("<name> @ <trigger id>"): the same on
+    // every peer of one session.
     static const std::vector<std::string>& History();
 
     void Awake() override;

@@ -60,8 +60,7 @@ TEST(TriggerRecords, EveryActionKindWritesItsStoredFormAndReadsBackTheSame) {
         std::string bytes;  // the action record, from its common part on
     };
     const Case cases[] = {
-        {"camera move",
-         Make<CameraActionInfo>([](auto& a) {
+        {"camera move", Make<CameraActionInfo>([](auto& a) {
              a.name = "cam";
              a.timeOffset = 2;
              a.targetPoint = GridPoint::New(3, 4);
@@ -267,8 +266,9 @@ TEST(TriggerRecords, BadRecordsFailTheTriggerWithAMessageNamingIt) {
     move->times = std::vector{1.0f};
     move->zooms = std::vector{1.0f};  // a short zoom list is allowed
     camera.actions->push_back(move);
-    EXPECT_NE(ErrorOf(Write(camera)).find("the trigger \"pan\": action 1 (CameraMove): its camera "
-                                          "move has 2 further positions but only 1 times"),
+    EXPECT_NE(ErrorOf(Write(camera))
+                  .find("the trigger \"pan\": action 1 (CameraMove): its camera "
+                        "move has 2 further positions but only 1 times"),
               std::string::npos)
         << ErrorOf(Write(camera));
     move->times->push_back(2.0f);

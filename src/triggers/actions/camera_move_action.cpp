@@ -142,5 +142,6 @@ void CameraMoveAction::Finish(bool snapped) {
     if (info->posList && info->posList->size() >= 2 && !info->lockZoomLevel)
         SortOfFollow::SetZoomLevel(1);
     if (snapped)
-        if (SortOfFollow* camera = SortOfFollow::GetInstance()) camera->CancelSnappingBackPosition();
+        if (SortOfFollow* camera = SortOfFollow::GetInstance())
+            camera->CancelSnappingBackPosition();
 }

@@ -141,6 +141,6 @@ void LevelEventAction::Start() {
 
 void LevelEventAction::Update() {
     if (info->levelActionType != E::TextDisplayContinuous) return;
-    TopTextDisplay::SetTopText(FormatString(info->triggerName.value_or(""), info->displayDecimals,
-                                            false));
+    TopTextDisplay::SetTopText(
+        FormatString(info->triggerName.value_or(""), info->displayDecimals, false));
 }

@@ -18,8 +18,7 @@ class LevelEventAction : public TriggerActionOf<LevelEventActionInfo> {
 
     // The first "%name" in a text replaced by the trigger variable's value ("" when
     // it does not exist): "%timer seconds left!" -> "13 seconds left!".
-    static std::string FormatString(const std::string& str, bool displayDecimals,
-                                    bool isLocalised);
+    static std::string FormatString(const std::string& str, bool displayDecimals, bool isLocalised);
     // "12.6" with decimals, else "13"; "" for a variable never set.
     static std::string GetVariableValue(const std::string& variableName, bool displayDecimals);
     // Whether the event decides the level's outcome or changes the level.

@@ -31,7 +31,11 @@ class VariableActionInfo : public TriggerActionInfo {
     TRIGGER_ACTION_RECORD(VariableActionInfo)
 };
 
-enum class SystemActionType : std::int32_t { InfoBarText = 0, HighlightPlayer = 1, StartCountdown = 2 };
+enum class SystemActionType : std::int32_t {
+    InfoBarText = 0,
+    HighlightPlayer = 1,
+    StartCountdown = 2
+};
 
 class SystemActionInfo : public TriggerActionInfo {
   public:

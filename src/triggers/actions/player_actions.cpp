@@ -107,10 +107,12 @@ void VekChangeAction::Start() {
     const int first = n == 5 ? 0 : n - 1, last = n == 5 ? 3 : n - 1;
     // The hero itself is not changed in place: the game cannot swap a hero yet.
     if (info->specialsCount >= 0)
-        for (int p = first; p <= last; ++p) HeroHudForwarders::SetSpecialAmmo(p, info->specialsCount);
+        for (int p = first; p <= last; ++p)
+            HeroHudForwarders::SetSpecialAmmo(p, info->specialsCount);
     if (info->changeLives > 0 && !LevelRules::Current().hardcoreMode)
         for (int p = first; p <= last; ++p)
-            if (n != 5 || HeroController::IsPlaying(p)) HeroController::SetLives(p, info->changeLives);
+            if (n != 5 || HeroController::IsPlaying(p))
+                HeroController::SetLives(p, info->changeLives);
 }
 
 void ChangeAvailableVeksAction::Start() {

@@ -1,10 +1,10 @@
 #include "triggers/actions/spawn_actions.hpp"
 
+#include "ai/polymorphic_ai.hpp"
 #include "core/map_controller.hpp"
 #include "engine/engine.hpp"
 #include "engine/math/random.hpp"
 #include "map/map.hpp"
-#include "ai/polymorphic_ai.hpp"
 #include "map/theme_holder.hpp"
 #include "net/instantiation_controller.hpp"
 #include "net/networking.hpp"
@@ -22,9 +22,9 @@ engine::GameObject* TemplateNamed(const std::string& name) {
 
 // The enemy templates a spawn may name, in a fixed order.
 std::vector<const std::string*> EnemyNames(const ThemeHolder& t) {
-    std::vector<const std::string*> names = {&t.mook,       &t.mookSuicide,     &t.mookStrong,
-                                             &t.mookDog,    &t.mookBigGuy,      &t.mookBigGuyElite,
-                                             &t.satan,      &t.mookBazooka};
+    std::vector<const std::string*> names = {&t.mook,    &t.mookSuicide, &t.mookStrong,
+                                             &t.mookDog, &t.mookBigGuy,  &t.mookBigGuyElite,
+                                             &t.satan,   &t.mookBazooka};
     if (!t.animals.empty()) names.push_back(&t.animals.front());
     return names;
 }
@@ -58,7 +58,8 @@ void SpawnMooksAction::SpawnGroup(const std::string& name, int n, float X, float
     }
     for (int j = 0; j < n; ++j) {
         const float r = engine::Random::value();
-        SpawnMook(prefab, X - static_cast<float>(xRange / 2) + static_cast<float>(xRange / (n - 1) * j),
+        SpawnMook(prefab,
+                  X - static_cast<float>(xRange / 2) + static_cast<float>(xRange / (n - 1) * j),
                   Y - static_cast<float>(yRange / 2) + yRange * r);
     }
 }
@@ -75,8 +76,10 @@ void SpawnMooksAction::Start() {
     // spawn only their soldiers.
     if (!info->spawnUndead && !info->spawnTruck) {
         if (info->spawnSatan && c >= 1) {
-            if (c <= 99) SpawnGroup(t.mookBigGuy, c, X, Y, false);
-            else if (c <= 199) SpawnGroup(t.mookBigGuyElite, c - 100, X, Y, false);
+            if (c <= 99)
+                SpawnGroup(t.mookBigGuy, c, X, Y, false);
+            else if (c <= 199)
+                SpawnGroup(t.mookBigGuyElite, c - 100, X, Y, false);
         } else if (c <= 99) {
             SpawnGroup(t.mook, c, X, Y, false);
         } else if (c <= 199) {
