@@ -13,6 +13,7 @@
 #include "net/registry.hpp"
 #include "objects/hidden_explosives.hpp"
 #include "terrain/block.hpp"
+#include "triggers/actions/destruction_action_infos.hpp"
 #include "triggers/actions/level_event_action.hpp"
 #include "triggers/actions/player_actions.hpp"
 #include "triggers/actions/spawn_actions.hpp"
@@ -189,6 +190,11 @@ TEST_F(TriggerPeers, ABlockSpawnMakesOneBlockUnderOneIdOnEveryPeer) {
         block->targetPoint = GridPoint::New(20, 1);
         block->groundType = static_cast<int>(GroundType::Steel);
         t->actions->push_back(block);
+        // A repeating bombardment: its spread is drawn alike on both peers.
+        auto shelling = Action<BombardmentActionInfo>();
+        shelling->targetPoint = GridPoint::New(30, 1);
+        shelling->repeat = true;
+        t->actions->push_back(shelling);
         built.push_back(Register(i, t));
     }
     EXPECT_EQ(built[0]->id, built[1]->id) << "ids in build order";
@@ -213,6 +219,14 @@ TEST_F(TriggerPeers, ABlockSpawnMakesOneBlockUnderOneIdOnEveryPeer) {
         ids.push_back(On(i, [&] { return Registry::GetNID(b->gameObject()).ToString(); }));
     }
     EXPECT_EQ(ids[0], ids[1]);
+    const auto seed = [&](std::size_t i) {
+        return On(i, [] {
+            const auto& repeats = TriggerManager::Bombardments();
+            return repeats.size() == 1 ? repeats[0].random.seed() : -1;
+        });
+    };
+    EXPECT_NE(seed(0), -1);
+    EXPECT_EQ(seed(0), seed(1));
     // Fired again, it makes no second block.
     for (std::size_t i = 0; i < 2; ++i)
         On(i, [] {

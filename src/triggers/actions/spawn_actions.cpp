@@ -3,7 +3,6 @@
 #include "ai/polymorphic_ai.hpp"
 #include "core/map_controller.hpp"
 #include "engine/engine.hpp"
-#include "engine/math/random.hpp"
 #include "map/map.hpp"
 #include "map/theme_holder.hpp"
 #include "net/instantiation_controller.hpp"
@@ -38,29 +37,42 @@ void SpawnMooksAction::RegisterThemeSpawnables() {
         if (TemplateNamed(*name)) InstantiationController::AddSpawnable({*name, *name});
 }
 
-void SpawnMooksAction::SpawnMook(engine::GameObject* prefab, float x, float y) {
+void SpawnMooksAction::AssignDeterministicIDs() {
+    const NID id = Registry::AllocateDeterministicID();
+    random.emplace(static_cast<int>(
+        (static_cast<std::uint32_t>(Networking::RandomSeed()) * 2654435761u ^ id.GameObjectID()) &
+        0x7FFFFFFFu));
+}
+
+float SpawnMooksAction::Draw() {
+    if (!random) random.emplace(1);
+    return random->value();
+}
+
+void SpawnMooksAction::SpawnMook(engine::GameObject* prefab, float x, float y, bool alert) {
     if (!prefab) return;
     TestMarvadiAnim* unit = MapController::SpawnTestMarvadi_Networked(
         *prefab, x, y, 0, 0, info->tumble, false, info->parachute, info->isOnFire);
-    if (unit && info->isAlert)
+    if (unit && alert)
         if (auto* brain = unit->GetComponent<PolymorphicAI>()) brain->ForceFullyAlert();
 }
 
-void SpawnMooksAction::SpawnGroup(const std::string& name, int n, float X, float Y, bool) {
+void SpawnMooksAction::SpawnGroup(const std::string& name, int n, float X, float Y, bool animal) {
     if (n <= 0) return;
     engine::GameObject* prefab = TemplateNamed(name);
+    const bool alert = info->isAlert && !animal;  // animals have no alert
     const int xRange = info->xRange, yRange = info->yRange;
     if (n == 1) {
-        const float r1 = engine::Random::value(), r2 = engine::Random::value();
+        const float r1 = Draw(), r2 = Draw();
         SpawnMook(prefab, X - static_cast<float>(xRange / 2) + xRange * r1,
-                  Y - static_cast<float>(yRange / 2) + yRange * r2);
+                  Y - static_cast<float>(yRange / 2) + yRange * r2, alert);
         return;
     }
     for (int j = 0; j < n; ++j) {
-        const float r = engine::Random::value();
+        const float r = Draw();
         SpawnMook(prefab,
                   X - static_cast<float>(xRange / 2) + static_cast<float>(xRange / (n - 1) * j),
-                  Y - static_cast<float>(yRange / 2) + yRange * r);
+                  Y - static_cast<float>(yRange / 2) + yRange * r, alert);
     }
 }
 

@@ -4,8 +4,10 @@
 // the other peers. The block spawn runs on every peer and makes its block once
 // on each, under an id that is the same on all.
 
+#include <optional>
 #include <string>
 
+#include "core/random/randomf.hpp"
 #include "net/ids.hpp"
 #include "triggers/actions/spawn_action_infos.hpp"
 #include "triggers/trigger_action.hpp"
@@ -16,6 +18,12 @@ class GameObject;
 
 class SpawnMooksAction : public TriggerActionOf<SpawnMooksActionInfo> {
   public:
+    // The scatter's own draws: only the host spawns, so the shared stream that
+    // every peer draws alike is left alone. Seeded from the level's seed and
+    // the action's id.
+    std::optional<Randomf> random;
+
+    void AssignDeterministicIDs() override;
     void Start() override;
     // The enemy templates of the active theme, made spawnable on this peer (every
     // peer does this at load, so the spawnable lists agree).
@@ -23,7 +31,8 @@ class SpawnMooksAction : public TriggerActionOf<SpawnMooksActionInfo> {
 
   private:
     void SpawnGroup(const std::string& templateName, int n, float X, float Y, bool animal);
-    void SpawnMook(engine::GameObject* prefab, float x, float y);
+    void SpawnMook(engine::GameObject* prefab, float x, float y, bool alert);
+    float Draw();
 };
 
 class SpawnResourceAction : public TriggerActionOf<SpawnResourceActionInfo> {
