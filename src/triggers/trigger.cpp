@@ -29,14 +29,6 @@ bool IsStrongSpawn(const SpawnMooksActionInfo& s) {
     return s.spawnTruck || (!s.parachute && (s.isAlert || s.mooksSuicideCount >= 1));
 }
 
-const char* TriggerTypeName(TriggerType type) {
-    static const char* const names[] = {"Area",         "Time",        "Entity",     "Variable",
-                                        "CheckTerrain", "OnScreen",    "EnemyDeath", "LevelSuccess",
-                                        "LevelFail",    "CheckEnemies"};
-    const int i = static_cast<int>(type);
-    return i >= 0 && i < 10 ? names[i] : "Unknown";
-}
-
 }  // namespace
 
 void Trigger::SetEvaluationType() {

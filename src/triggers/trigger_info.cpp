@@ -12,6 +12,14 @@
 #include "triggers/actions/player_action_infos.hpp"
 #include "triggers/actions/spawn_action_infos.hpp"
 
+const char* TriggerTypeName(TriggerType type) {
+    static const char* const names[] = {"Area",         "Time",        "Entity",     "Variable",
+                                        "CheckTerrain", "OnScreen",    "EnemyDeath", "LevelSuccess",
+                                        "LevelFail",    "CheckEnemies"};
+    const int i = static_cast<int>(type);
+    return i >= 0 && i < 10 ? names[i] : "Unknown";
+}
+
 const char* TriggerActionTypeName(TriggerActionType type) {
     static const char* const names[] = {"CameraMove",
                                         "Explosion",

@@ -103,6 +103,8 @@ void TriggerActionInfo::Fields(Self& a, F& f) {
         return level::MinStoredBytesOf<Class>();             \
     }
 
+// The trigger kind's name ("Area"); "Unknown" outside the table.
+const char* TriggerTypeName(TriggerType type);
 // The action kind's name ("Explosion"); "Unknown" outside the table.
 const char* TriggerActionTypeName(TriggerActionType type);
 // A new record of the stored kind `type` with its defaults; null outside 0..21.

@@ -90,11 +90,7 @@ void TriggerManager::OnDestroy() {
 // ---- loading ----
 
 std::string TriggerManager::GetDeterministicUniqueTriggerName(const TriggerInfo& trig) {
-    static const char* const kinds[] = {"Area",         "Time",        "Entity",     "Variable",
-                                        "CheckTerrain", "OnScreen",    "EnemyDeath", "LevelSuccess",
-                                        "LevelFail",    "CheckEnemies"};
-    const int k = static_cast<int>(trig.type);
-    std::string key = trig.name.value_or("") + (k >= 0 && k < 10 ? kinds[k] : "Unknown");
+    std::string key = trig.name.value_or("") + TriggerTypeName(trig.type);
     if (trig.bottomLeft) key += trig.bottomLeft->ToString();
     if (trig.upperRight) key += trig.upperRight->ToString();
     return key;
@@ -154,6 +150,11 @@ void TriggerManager::ExecuteTrigger_Local(NID id) {
     for (const auto& action : trigger->actions) {
         if (HostOnlyAction(*action) && !Connect::IsHost()) continue;
         if (!trigger->PassesVektalityCheck(action.get())) continue;
+        // An action still scheduled from an earlier firing is not scheduled
+        // twice: a trigger that re-arms itself would grow the list every frame.
+        if (std::find(m->activeActions.begin(), m->activeActions.end(), action) !=
+            m->activeActions.end())
+            continue;
         m->activeActions.push_back(action);
     }
 }

@@ -17,6 +17,7 @@
 #include "triggers/actions/level_event_action_info.hpp"
 #include "triggers/actions/player_action_infos.hpp"
 #include "triggers/actions/spawn_action_infos.hpp"
+#include "triggers/trigger_manager.hpp"
 
 using map_test::Hex;
 using map_test::Write;
@@ -327,4 +328,10 @@ TEST(TriggerRecords, TextForms) {
     ai.target = GridPoint(3, 4);
     EXPECT_EQ(ai.ToString(), "AI: FollowPath  to C:3 R:4, 5");
     EXPECT_EQ(ExplosionActionInfo().ToString(), "Explosion");
+    // The once-only key of a trigger: name, kind and both corners.
+    TriggerInfo door;
+    door.name = "Door";
+    door.bottomLeft = GridPoint::New(3, 4);
+    door.upperRight = GridPoint::New(5, 6);
+    EXPECT_EQ(TriggerManager::GetDeterministicUniqueTriggerName(door), "DoorAreaC:3 R:4C:5 R:6");
 }

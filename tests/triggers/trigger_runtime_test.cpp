@@ -149,6 +149,14 @@ TEST_F(TriggerPeers, LevelEventsArmStopAndFormatByTheirRules) {
     });
     peers.Step(5);
     EXPECT_EQ(Var(0, "doors"), 2);
+    EXPECT_EQ(On(0,
+                 [] {
+                     return TriggerManager::Instance()
+                         ->GetActiveActions(TriggerActionType::Variable)
+                         .size();
+                 }),
+              1u)
+        << "the ticker still running is not scheduled twice";
     On(0, [] {
         TriggerManager::StopTriggerAction("TICK");
         return 0;

@@ -47,6 +47,13 @@ float CameraMoveAction::CurrentZoom() const {
     return i < info->zooms->size() ? (*info->zooms)[i] : info->zooms->back();
 }
 
+float CameraMoveAction::SegmentTime(int i) const {
+    // A stored record has a time for every further cell; one made in code that
+    // has not cuts to the cell.
+    const auto k = static_cast<std::size_t>(i);
+    return info->times && k < info->times->size() ? (*info->times)[k] : 0.0f;
+}
+
 void CameraMoveAction::Reset() {
     state = TriggerActionState::Waiting;
     currentPos = -1;
@@ -95,7 +102,7 @@ void CameraMoveAction::Update() {
         a = std::max(std::clamp(p, 0.0f, 1.0f), lastLerpAmt);
         lerpAmt = lastLerpAmt = a;
     } else if (currentPos != -1) {
-        const float t = (*info->times)[static_cast<std::size_t>(currentPos)];
+        const float t = SegmentTime(currentPos);
         lerpAmt = a = t == 0 ? 1 : (t - timeLeft) / t;
     } else {
         lerpAmt = a = info->time == 0 ? 1 : (info->time - timeLeft) / info->time;
@@ -117,7 +124,7 @@ void CameraMoveAction::Update() {
     engine::Time::SetTimeScale(1);
     if (info->posList && currentPos < static_cast<int>(info->posList->size()) && !snap) {
         lerpAmt = lastLerpAmt = 0;
-        timeLeft = (*info->times)[static_cast<std::size_t>(currentPos)];
+        timeLeft = SegmentTime(currentPos);
         startPos = targetPos;
         targetPos = CellPoint(*(*info->posList)[static_cast<std::size_t>(currentPos)], startPos.z);
         startZoom = SortOfFollow::S().zoomLevel;

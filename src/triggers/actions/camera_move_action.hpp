@@ -29,5 +29,6 @@ class CameraMoveAction : public TriggerActionOf<CameraActionInfo> {
 
   private:
     static engine::Vector3 CellPoint(const GridPoint& cell, float z);
+    float SegmentTime(int i) const;
     void Finish(bool snapped);
 };
