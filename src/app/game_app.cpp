@@ -44,6 +44,7 @@
 #include "map/map_data.hpp"
 #include "map/world_map_collision.hpp"
 #include "net/network_service.hpp"
+#include "presentation/camera/fade_and_zoom.hpp"
 
 namespace app {
 
@@ -101,6 +102,7 @@ GameApp::GameApp(Options options) : options_(std::move(options)) {
     game_layers::Register();
     AddInterface();
     BootGameInput(*engine_, preferences_.get());
+    FadeController::AddPersistent(*engine_);
 
     Boot();
     RegisterTestScene(*engine_);

@@ -18,6 +18,7 @@
 #include "flow/game_mode_controller.hpp"
 #include "heroes/hero_templates.hpp"
 #include "hud/game_hud.hpp"
+#include "hud/info_bar.hpp"
 #include "map/level_scene.hpp"
 #include "map/map.hpp"
 #include "players/hero_controller.hpp"
@@ -104,12 +105,22 @@ class LevelSession final : public engine::Behaviour {
         note->transform().SetPosition({at.x, at.y + 30.0f, -2});
     }
     void ShowCountdown() {
-        if (!note) return;
         HeroController* c = HeroController::Instance();
         std::string text = c ? c->countdownText : std::string();
         // A finished level's screens say how it went.
         if (GameModeController::IsLevelFinished()) text.clear();
-        if (text != shownText_) note->SetText(shownText_ = text);
+        if (text == shownText_) return;
+        shownText_ = text;
+        // The HUD's info bar shows each count ("3", "2", "1" for half a
+        // second, the closing word a little shorter); without a HUD the note does.
+        if (InfoBar::Instance()) {
+            if (note) note->SetText("");
+            const bool digit = text.size() == 1 && text[0] >= '0' && text[0] <= '9';
+            if (!text.empty())
+                InfoBar::Appear(digit ? 0.5f : 0.4f, text, {0.08f, 0.08f, 0.1f, 0.8f}, 1.0f);
+        } else if (note) {
+            note->SetText(text);
+        }
     }
     std::string shownText_;
 };

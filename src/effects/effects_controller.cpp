@@ -178,6 +178,7 @@ void RestartShared(const engine::Ref<ReactionBubble>& bubble, float x, float y) 
     if (!bubble) return;
     // The bubble rises to the height it stands at when it restarts.
     bubble->transform().SetPosition({x, y, -9.0f});
+    bubble->RefreshYStart();
     bubble->RestartBubble();
 }
 }  // namespace

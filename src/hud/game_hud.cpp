@@ -12,7 +12,9 @@
 #include "engine/ui/canvas/canvas.hpp"
 #include "engine/ui/canvas/rect_transform.hpp"
 #include "engine/ui/canvas/text.hpp"
+#include "hud/info_bar.hpp"
 #include "hud/level_banners.hpp"
+#include "hud/online_notices.hpp"
 #include "hud/player_hud.hpp"
 #include "map/map.hpp"
 #include "map/map_data.hpp"
@@ -98,6 +100,20 @@ GameHud& GameHud::AddToLevel(engine::Engine& e) {
     if (auto* t =
             Label(timerRt.gameObject(), "Timer text", {0.5f, 0.5f}, {0, 0}, {200, 30}, HudFont(20)))
         timer.textMesh = t;
+    InfoBar::AddTo(go, font);
+    // Online only: who pilots, and a notice until every player has joined.
+    auto& pilotRt = engine::ui::CreateElement(go, "Pilot");
+    pilotRt.Set({0.5f, 1.0f}, {0.5f, 1.0f}, {0, -100}, {600, 30});
+    pilotRt.gameObject().AddComponent<PilotUI>().text =
+        Label(pilotRt.gameObject(), "Pilot text", {0.5f, 0.5f}, {0, 0}, {600, 30}, HudFont(18));
+    auto& waitRt = engine::ui::CreateElement(go, "Waiting for others");
+    waitRt.Set({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 80}, {900, 40});
+    waitRt.gameObject().AddComponent<WaitingForOthersHUD>();
+    if (auto* t =
+            Label(waitRt.gameObject(), "Waiting text", {0.5f, 0.5f}, {0, 0}, {900, 40}, font)) {
+        t->SetText("WAITING FOR OTHER PLAYERS");
+        t->gameObject().SetActive(false);
+    }
     return hud;
 }
 
@@ -160,12 +176,22 @@ void GameHud::Update() {
             lives_[i] = lives;
             hud.SetLives(lives);
         }
+        TestMarvadiAnim* hero = player->character.get();
+        // A hero at the wheel of something with fuel shows the gauge in place of
+        // the special icons.
+        const bool fuel = hero != nullptr && hero->ShowFuelGauge();
+        if (fuel) {
+            hud.SetFuel(hero->GetFuel(), hero->GetFuelWarning());
+        } else if (fuel_[i]) {
+            hud.SetFuel(-1.0f);
+            ammo_[i] = -1;
+        }
+        fuel_[i] = fuel;
         const int ammo = HeroHudForwarders::GetLastSpecialAmmo(p);
-        if (ammo != ammo_[i]) {
+        if (!fuel && ammo != ammo_[i]) {
             ammo_[i] = ammo;
             hud.SetGrenades(ammo);
         }
-        TestMarvadiAnim* hero = player->character.get();
         const bool dead = hero == nullptr || !hero->IsAlive();
         if (dead && !hud.SetToDead) hud.SetAvatarDead();
         if (!dead && hud.SetToDead) hud.SetAvatarCalm();

@@ -2,8 +2,8 @@
 // The level's HUD canvas: a corner display for every player in a slot, the
 // level's title banner, the top text and the level timer. It makes a player's
 // display when the player appears and keeps it in step with the player: lives,
-// a dead or living hero, the special icons, and the free-life sign when a life
-// is gained.
+// a dead or living hero, the special icons (or the fuel gauge while the hero
+// drives something with fuel), and the free-life sign when a life is gained.
 
 #include <array>
 
@@ -31,4 +31,5 @@ class GameHud : public engine::Behaviour {
     std::array<engine::Ref<PlayerHUD>, 4> huds_;
     std::array<int, 4> lives_{-1, -1, -1, -1};
     std::array<int, 4> ammo_{-1, -1, -1, -1};
+    std::array<bool, 4> fuel_{};
 };

@@ -18,6 +18,8 @@ using engine::ui::RectTransform;
 
 constexpr float kAvatar = 48.0f;  // canvas units of the avatar square
 constexpr float kPad = 4.0f;
+constexpr engine::Color kFuel{0.35f, 0.85f, 1.0f, 1};
+constexpr engine::Color kFuelWarning{1.0f, 0.15f, 0.1f, 1};
 
 RectTransform& Box(engine::GameObject& parent, const std::string& name, Vector2 anchor,
                    Vector2 pivot, Vector2 pos, Vector2 size, engine::Color color) {
@@ -78,8 +80,7 @@ void PlayerHUD::Build(std::shared_ptr<engine::Font> font, engine::Texture* sheet
         specialIcons_.emplace_back(&icon);
     }
     fuelBack_ = &Box(go, "Fuel back", {0, 0}, {0, 0}, {0, 0}, {60, 6}, {0, 0, 0, 0.6f});
-    fuel_ = &Box(fuelBack_->gameObject(), "Fuel", {0, 0}, {0, 0}, {1, 1}, {58, 4},
-                 {0.35f, 0.85f, 1.0f, 1});
+    fuel_ = &Box(fuelBack_->gameObject(), "Fuel", {0, 0}, {0, 0}, {1, 1}, {58, 4}, kFuel);
     fuelBack_->gameObject().SetActive(false);
     flex_ = &Box(go, "Flex power", {0, 0}, {0, 0}, {0, 0}, {14, 14}, {0.8f, 0.3f, 1.0f, 1});
     flex_->gameObject().SetActive(false);
@@ -135,10 +136,24 @@ void PlayerHUD::SetGrenades(int count) {
     Layout();
 }
 
-void PlayerHUD::SetFuel(float fuel) {
+void PlayerHUD::SetFuel(float fuel, bool red) {
     if (!fuelBack_) return;
-    fuelBack_->gameObject().SetActive(fuel >= 0.0f);
+    if (fuel < 0.0f) {
+        fuelBack_->gameObject().SetActive(false);
+        return;
+    }
+    // The gauge takes the special icons' place.
+    if (grenades != 0) {
+        grenades = 0;
+        Layout();
+    }
     fuel_->SetSizeDelta({58.0f * std::clamp(fuel, 0.0f, 1.0f), 4});
+    // A warning keeps the gauge red until a quarter second after the last one.
+    const double now = engine::Time::time();
+    if (red) fuelWarningTime = now;
+    if (auto* img = fuel_->GetComponent<engine::ui::Image>())
+        img->SetColor(now - fuelWarningTime < 0.25 ? kFuelWarning : kFuel);
+    fuelBack_->gameObject().SetActive(true);
 }
 
 void PlayerHUD::SetFlexPower(bool has) {

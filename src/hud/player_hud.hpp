@@ -37,8 +37,9 @@ class PlayerHUD : public engine::Behaviour {
     void SetWins(int wins);
     // The special icons: one per special in hand.
     void SetGrenades(int count);
-    // The fuel gauge, 0 to 1; hidden below 0.
-    void SetFuel(float fuel);
+    // The fuel gauge, 0 to 1, in the special icons' place; hidden below 0. A
+    // warning turns it red for a quarter second.
+    void SetFuel(float fuel, bool red = false);
     void SetFlexPower(bool has);
     // A perk's icon: a kill-counter perk shows "kills/required"; another one
     // shows how many are stacked ("x2", "x3", ...) once there are two.
@@ -59,6 +60,7 @@ class PlayerHUD : public engine::Behaviour {
     bool hidden = false;
     bool SetToDead = false;
     int grenades = 0;
+    double fuelWarningTime = -1.0;
     std::string livesText;
     struct PerkIcon {
         std::string name, text;

@@ -7,6 +7,7 @@
 #include "map/map.hpp"
 #include "players/hero_controller.hpp"
 #include "players/player.hpp"
+#include "players/player_slots.hpp"
 #include "presentation/camera/sort_of_follow.hpp"
 #include "units/character_controller.hpp"
 
@@ -45,7 +46,6 @@ void HeroCameraFraming::Reset() {
     State& s = S();
     s.timeSinceFinish = 0;
     s.wasFollowingExtra = false;
-    s._cameraHoldAfterLastHeroDeathTime = 0;
 }
 
 bool HeroCameraFraming::CanFollow(engine::Vector3 other, float minX, float maxX, float minY,
@@ -142,8 +142,8 @@ bool HeroCameraFraming::GetGetFollowPosition(engine::Vector3& pos) {
         return true;
     }
 
-    if (s._cameraHoldAfterLastHeroDeathTime > 0.0f) {
-        s._cameraHoldAfterLastHeroDeathTime -= dt;
+    if (float& hold = Slots().cameraHoldAfterLastHeroDeathTime; hold > 0.0f) {
+        hold -= dt;
         pos = s.lastCameraFollowPos;
         return true;
     }

@@ -2,7 +2,9 @@
 // What the camera follows: the centre of the box around every framed hero, grown
 // by extra follow targets (a boss in a fight, a remote-controlled car) that still
 // fit on one screen with them, with its own answers while the level ends on the
-// helicopter and just after the last hero died. Also whether a hero stuck below
+// helicopter and just after the last hero died (the players' hold timer, set to
+// 0.7 s when every hero has died while a life is left: the view holds still a
+// moment before it moves to the respawn). Also whether a hero stuck below
 // the screen may be put back on it now.
 //
 // The state is the hero manager's (one set per engine), reset with the level.
@@ -18,9 +20,6 @@ struct HeroCameraFraming {
         float timeSinceFinish = 0;
         std::vector<engine::Ref<engine::Transform>> extraFollowPositions;
         bool wasFollowingExtra = false;
-        // Set to 0.7 s when every hero has died while a life is left: the view
-        // holds still a moment before it moves to the respawn.
-        float _cameraHoldAfterLastHeroDeathTime = 0;
         float repositionDelay = 0;
         // Per slot: a transform framed in place of the player's hero for a while.
         std::array<engine::Ref<engine::Transform>, 4> playerTemporaryTarget;

@@ -4,11 +4,13 @@
 
 #include "engine/engine.hpp"
 #include "engine/input/input_system.hpp"
+#include "flow/pause_controller.hpp"
 #include "input/touch_controls.hpp"
 #include "net/ids.hpp"
 #include "persistence/player_options.hpp"
 #include "players/hero_controller.hpp"
 #include "players/player_slots.hpp"
+#include "units/cutscene_state.hpp"
 
 namespace {
 struct ReaderState {
@@ -73,11 +75,14 @@ void InputReader::LoadKeys() {
     s.hasLoadedKeys = true;
 }
 
-void InputReader::GetInput(int controllerNum, UnitButtons& b, bool isInChat, bool) {
+void InputReader::GetInput(int controllerNum, UnitButtons& b, bool isInChat, bool allowInCutscene) {
     b = UnitButtons{};
-    // The cutscene and pause gates come with those controllers; the block
-    // switch stops everything.
+    // The block switch stops everything; a cutscene stops all but the readers
+    // that ask to go on through it; and just after unpausing, the press that
+    // closed the pause menu does not reach the game.
     if (IsBlocked()) return;
+    if (CutsceneState::InCutscene() && !allowInCutscene) return;
+    if (PauseController::DelayInput()) return;
     GetInputIgnoreBlock(controllerNum, b, isInChat);
 }
 

@@ -11,6 +11,7 @@
 #include "engine/render/render_component.hpp"
 #include "map/map.hpp"
 #include "net/networking.hpp"
+#include "presentation/animated_texture.hpp"
 #include "units/character_controller.hpp"
 #include "units/damage_object.hpp"
 #include "units/kind_names.hpp"
@@ -87,8 +88,12 @@ void TestMarvadiAnim::RunCoveredInAcid() {
         return;
     }
     if (hasMelted) {
-        // The melted body goes once its skeleton has fallen apart.
-        if (meltingSprite && instantiatedSkeleton && instantiatedSkeleton->GibCount() == 0)
+        // The melted body goes once its slime has run and its skeleton has
+        // fallen apart.
+        const AnimatedTexture* slime =
+            meltingSprite ? meltingSprite->GetComponent<AnimatedTexture>() : nullptr;
+        if (slime && slime->OnLastFrame() && instantiatedSkeleton &&
+            instantiatedSkeleton->GibCount() == 0)
             DestroyUnit();
         return;
     }

@@ -151,6 +151,7 @@ void TestMarvadiAnim::ShowKickBubble() {
     if (!kickPlayerBubble) {
         if (ReactionBubble* b = EffectsController::CreateKickPlayerBubble(x, y + 20.0f)) {
             b->transform().SetParent(&transform(), true);
+            b->RefreshYStart();
             b->RestartBubble();
             kickPlayerBubble = &b->gameObject();
         }

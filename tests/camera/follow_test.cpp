@@ -5,6 +5,7 @@
 
 #include "camera_fixture.hpp"
 #include "map/map.hpp"
+#include "players/player_slots.hpp"
 
 namespace {
 using camera_test::kHalfHeight;
@@ -90,6 +91,20 @@ TEST_F(Follow, ReturnToNormalHoldsThenBlendsOverTheLastSecond) {
     engine_.StepFrames(60);
     EXPECT_NEAR(At().x, 900, 0.5);
     EXPECT_FALSE(SortOfFollow::IsZooming());
+}
+
+// The players set the hold when the last hero dies with a life left: for 0.7 s
+// the view stays where it was, then goes after what it follows again.
+TEST_F(Follow, TheHoldAfterTheLastDeathKeepsTheViewStill) {
+    Start(100, 30, CameraFollowMode::Normal, {800, 200, 0});
+    Settle();
+    Slots().cameraHoldAfterLastHeroDeathTime = 0.7f;
+    target_->transform().SetPosition({900, 200, 0});
+    engine_.StepFrames(40);  // 0.67 s
+    EXPECT_NEAR(At().x, 800, 1e-3);
+    engine_.StepFrames(4);
+    EXPECT_GT(At().x, 800.5f);
+    EXPECT_LE(Slots().cameraHoldAfterLastHeroDeathTime, 0.0f);
 }
 
 TEST_F(Follow, LeavingScriptedControlBlendsFromTheScriptsPoint) {

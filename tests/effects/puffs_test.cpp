@@ -10,6 +10,7 @@
 #include "effects/sprites/flicker_fader.hpp"
 #include "effects_fixture.hpp"
 #include "engine/render/sprite_sm.hpp"
+#include "presentation/animated_texture.hpp"
 
 namespace {
 
@@ -126,6 +127,39 @@ TEST_F(Puffs, APopReusedAfterARealTimePopRunsOnGameTime) {
     ASSERT_EQ(AliveOf(fx_->muzzleFlashSmallGlowPrefab), rings);
     EXPECT_FALSE(flicks[0]->ignoreTimeScale);
     EXPECT_FALSE(rings[0]->ignoreTimeScale);
+}
+
+// The egg's pop plays the slime strip along its own row of the sheet, once,
+// and takes its object away on the last frame.
+TEST_F(Puffs, TheEggPopPlaysItsRowOnceAndGoes) {
+    MakeLevel();
+    ASSERT_TRUE(fx_->AlienEggPop);
+    engine::GameObject* pop = &engine::Instantiate(*fx_->AlienEggPop, {40, 40, 0}, {}).gameObject();
+    engine::Ref<engine::GameObject> ref = pop;
+    auto* sprite = pop->GetComponent<engine::SpriteSM>();
+    const engine::Vector2 first = sprite->lowerLeftPixel();
+    Frames(12);  // 0.2 s at 0.05 s a frame: past frame 2
+    EXPECT_FLOAT_EQ(sprite->lowerLeftPixel().y, first.y) << "stays on its row";
+    EXPECT_GT(sprite->lowerLeftPixel().x, first.x);
+    Frames(60);
+    EXPECT_FALSE(ref);
+}
+
+// A melting body's slime runs once and rests on its last frame: the unit goes
+// when its skeleton has fallen apart, not before.
+TEST_F(Puffs, AMeltingBodysSlimeRunsOnceAndRests) {
+    MakeLevel();
+    ASSERT_TRUE(fx_->unitMeltingPrefab);
+    ASSERT_EQ(fx_->acidMeltDog.get(), fx_->unitMeltingPrefab.get());
+    engine::GameObject& melt = engine::Instantiate(*fx_->unitMeltingPrefab, {40, 40, 0}, {});
+    engine::Ref<engine::GameObject> ref = &melt;
+    auto* slime = melt.GetComponent<AnimatedTexture>();
+    ASSERT_NE(slime, nullptr);
+    EXPECT_FALSE(slime->OnLastFrame());
+    Frames(120);
+    ASSERT_TRUE(ref);
+    EXPECT_TRUE(slime->OnLastFrame());
+    EXPECT_TRUE(melt.activeSelf());
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "engine/input/input_system.hpp"
 #include "engine/render/null_backend.hpp"
 #include "engine/render/renderer.hpp"
+#include "engine/ui/canvas/graphic.hpp"
 #include "engine/ui/canvas/rect_transform.hpp"
 #include "hud/game_hud.hpp"
 #include "hud/level_banners.hpp"
@@ -111,6 +112,28 @@ TEST_F(Huds, ADeadHeroGreysItsAvatarAndALifeGainedShowsTheSign) {
     engine_.StepFrames(1);
     EXPECT_TRUE(GameHud::HudOf(0)->SetToDead);
     EXPECT_FALSE(GameHud::HudOf(1)->SetToDead);
+}
+
+// The gauge takes the icons' place; a warning reddens it for a quarter second.
+TEST_F(Huds, TheFuelGaugeReplacesTheIconsAndAWarningTurnsItRed) {
+    PlayerHUD* hud = GameHud::HudOf(0);
+    hud->SetGrenades(3);
+    engine::Transform* back = hud->transform().Find("Fuel back");
+    ASSERT_NE(back, nullptr);
+    auto* gauge = back->Find("Fuel")->GetComponent<engine::ui::Image>();
+    hud->SetFuel(0.5f, true);
+    EXPECT_TRUE(back->gameObject().activeSelf());
+    EXPECT_EQ(hud->grenades, 0);
+    EXPECT_GT(gauge->color().r, 0.9f);
+    EXPECT_LT(gauge->color().g, 0.2f);
+    engine_.StepFrames(10);  // a sixth of a second: still red
+    hud->SetFuel(0.5f, false);
+    EXPECT_LT(gauge->color().g, 0.2f);
+    engine_.StepFrames(10);
+    hud->SetFuel(0.4f, false);
+    EXPECT_GT(gauge->color().g, 0.2f);
+    hud->SetFuel(-1.0f);
+    EXPECT_FALSE(back->gameObject().activeSelf());
 }
 
 }  // namespace

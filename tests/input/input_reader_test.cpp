@@ -7,9 +7,11 @@
 
 #include "engine/engine.hpp"
 #include "engine/input/input_system.hpp"
+#include "flow/pause_controller.hpp"
 #include "input/touch_controls.hpp"
 #include "persistence/player_options.hpp"
 #include "players/input_reader.hpp"
+#include "units/cutscene_state.hpp"
 
 namespace {
 using engine::KeyCode;
@@ -165,6 +167,28 @@ TEST_F(Reader, MenusAcceptWithFireAndOnAPadWithJumpToo) {
     blocked.up = true;
     EXPECT_FALSE(InputReader::GetMenuInputCombined(blocked, 0));
     EXPECT_TRUE(blocked.up);
+}
+
+// A cutscene stops the readings that do not ask to go on through it; just after
+// unpausing, nothing reaches the game for a moment.
+TEST_F(Reader, CutscenesAndTheMomentAfterUnpausingGateTheReading) {
+    in_.script().KeyDown(KeyCode::X);
+    engine_.StepFrames(1);
+    CutsceneState::SetInCutscene(true);
+    UnitButtons b;
+    InputReader::GetInput(0, b, false, false);
+    EXPECT_FALSE(b.fire);
+    InputReader::GetInput(0, b, false, true);
+    EXPECT_TRUE(b.fire);
+    CutsceneState::SetInCutscene(false);
+
+    auto& pause = engine_.CreateObject("Pause").AddComponent<PauseController>();
+    pause.pauseTicker = 0.1f;
+    engine_.StepFrames(1);
+    ASSERT_TRUE(PauseController::DelayInput());
+    EXPECT_FALSE(Read(0).fire);
+    engine_.StepFrames(10);
+    EXPECT_TRUE(Read(0).fire);
 }
 
 TEST_F(Reader, RumbleFollowsTheOption) {

@@ -518,7 +518,19 @@ void RegisterTemplates(engine::Engine& e) {
         auto& a = g.AddComponent<AnimatedTexture>();
         a.frames = 10;
         a.frameRate = 0.05f;
-        a.destroyAtEnd = true;
+        a.loop = false;
+        a.useStartLowerPixel = true;  // a strip on its own row of the sheet
+        a.destroyOnFinish = true;
+    });
+    // A body melting in acid: green slime runs down it once and stays on its
+    // last frame until the skeleton has fallen apart.
+    Register(e, "unitMeltingPrefab", [](GameObject& g) {
+        EffectsArt::Get().AddSprite(g, "fx32", "slime_small", 24, false, kGreen);
+        auto& a = g.AddComponent<AnimatedTexture>();
+        a.frames = 10;
+        a.frameRate = 0.08f;
+        a.loop = false;
+        a.useStartLowerPixel = true;
     });
     Register(e, "kickBubble", [](GameObject& g) {
         EffectsArt::Get().AddSprite(g, "interface", "arrow", 12);
@@ -592,6 +604,13 @@ void FillSlots(EffectsController& c) {
           &EffectsController::deadGrenadierSkeletonPrefab,
           &EffectsController::lostSoulSkeletonPrefab})
         c.*field = Part<GibHolder>(e, "unitSkeletonPrefab");
+    for (auto field :
+         {&EffectsController::unitMeltingPrefab, &EffectsController::bigMookMeltingPrefab,
+          &EffectsController::meltingCorpsePrefab, &EffectsController::meltingBigMookCorpsePrefab,
+          &EffectsController::meltingGrenadierCorpsePrefab, &EffectsController::acidMeltDog,
+          &EffectsController::acidMeltBigDog, &EffectsController::acidMeltDeadDog,
+          &EffectsController::acidMeltDeadBigDog, &EffectsController::acidMeltGrenadier})
+        c.*field = &e.Template(TemplateName("unitMeltingPrefab"));
     c.explosionRangePrefab = Part<ExplosionRangePop>(e, "explosionRangePrefab");
     c.grenadeTrail = Part<Effects::ProjectileTrail>(e, "grenadeTrail");
     c.chakramTrail = Part<Effects::ProjectileTrail>(e, "chakramTrail");
