@@ -325,7 +325,8 @@ void Map::LoadArea() {
             engine::Console::LogWarning("Level doodad " + std::to_string(k) +
                                         " not placed: " + e.what());
         }
-    }  // The level's triggers, once the doodads they watch are placed.
+    }
+    // The level's triggers, once the doodads they watch are placed.
     TriggerManager::LoadTriggers(data.TriggerList());
 }
 
