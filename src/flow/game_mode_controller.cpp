@@ -15,6 +15,7 @@
 #include "players/hero_controller.hpp"
 #include "players/player.hpp"
 #include "scenes/level_over_screen.hpp"
+#include "triggers/trigger_manager.hpp"
 
 namespace {
 engine::EngineLocal<ModeState> modeState;
@@ -108,7 +109,8 @@ void GameModeController::Update() {
         winTimer -= t;
         if (winTimer <= 0.0f) {
             winTimer = 1000.0f;
-            DetermineLevelOutcome();
+            // A level-end trigger that fires decides the outcome with its actions.
+            if (!TriggerManager::CheckAndTriggerLevelEndTriggers()) DetermineLevelOutcome();
         }
     }
     if (switchingLevel) {

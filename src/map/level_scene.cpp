@@ -14,6 +14,7 @@
 #include "presentation/camera/camera_controller.hpp"
 #include "projectiles/projectile_controller.hpp"
 #include "terrain/jungle_theme.hpp"
+#include "triggers/trigger_manager.hpp"
 
 namespace {
 
@@ -34,6 +35,8 @@ void Build(engine::Engine& e) {
     map.AddComponent<MapController>();
     e.CreateObject("Registry").AddComponent<SceneRegistry>();
     e.CreateObject("Projectile Controller").AddComponent<ProjectileController>();
+    // Awake before the map, whose load hands it the level's triggers.
+    e.CreateObject("Trigger Manager").AddComponent<TriggerManager>();
     map.SetActive(true);
     heroes.SetActive(true);
 

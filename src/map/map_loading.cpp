@@ -23,6 +23,7 @@
 #include "presentation/set_resolution_camera.hpp"
 #include "terrain/block.hpp"
 #include "terrain/block_network.hpp"
+#include "triggers/trigger_manager.hpp"
 
 namespace {
 
@@ -325,6 +326,8 @@ void Map::LoadArea() {
                                         " not placed: " + e.what());
         }
     }
+    // The level's triggers, once the doodads they watch are placed.
+    TriggerManager::LoadTriggers(data.TriggerList());
 }
 
 void Map::Start() {

@@ -30,13 +30,6 @@ bool IsKnownHero(HeroType hero) {
     return hero == HeroType::SuicideVek || hero == HeroType::Random || hero == HeroType::GorrumTank;
 }
 
-void CheckHero(HeroType hero, const char* what) {
-    if (!IsKnownHero(hero))
-        throw LevelRecordError(std::string(what) + " " +
-                               std::to_string(static_cast<std::int32_t>(hero)) +
-                               " is not a known hero");
-}
-
 void CheckCells(const std::optional<TerrainGrid>& grid, const char* which) {
     if (!grid) return;
     // By cell, not by column and row: a grid may be very wide and 0 rows high.
@@ -53,6 +46,13 @@ void CheckCells(const std::optional<TerrainGrid>& grid, const char* which) {
 
 }  // namespace
 
+void CheckStoredHero(HeroType hero, const char* what) {
+    if (!IsKnownHero(hero))
+        throw LevelRecordError(std::string(what) + " " +
+                               std::to_string(static_cast<std::int32_t>(hero)) +
+                               " is not a known hero");
+}
+
 void CheckStoredValues(const MapData& record) {
     if ((record.Width() == 0) != (record.Height() == 0))
         throw LevelRecordError("the grid of " + std::to_string(record.Width()) + " x " +
@@ -61,14 +61,14 @@ void CheckStoredValues(const MapData& record) {
     CheckRange(record.heroSpawnMode, HeroSpawnMode::SpawnPoint, "hero spawn mode");
     CheckRange(record.cameraFollowMode, CameraFollowMode::NoChange, "camera follow mode");
     CheckRange(record.theme, LevelTheme::Desert, "theme");
-    CheckHero(record.forcedVek, "forced hero");
+    CheckStoredHero(record.forcedVek, "forced hero");
     CheckRange(record.musicType, MusicType::Desert, "music");
     CheckRange(record.weatherType, WeatherType::DampCave, "weather");
     CheckRange(record.ambience, AmbienceType::Desert, "ambience");
     CheckCells(record.foregroundBlocks, "foreground");
     CheckCells(record.backgroundBlocks, "background");
     if (record.forcedVeks)
-        for (HeroType hero : *record.forcedVeks) CheckHero(hero, "forced hero");
+        for (HeroType hero : *record.forcedVeks) CheckStoredHero(hero, "forced hero");
 }
 
 void CheckStoredValues(const DoodadInfo& doodad) {

@@ -7,6 +7,10 @@
 // walk its columns. Each record checks itself once it is read and refuses such
 // a value with a LevelRecordError that says which it is and where.
 
+#include <cstdint>
+
+enum class HeroType : std::int32_t;
+
 class DoodadInfo;
 class MapData;
 class TriggerInfo;
@@ -15,3 +19,5 @@ class TriggerInfo;
 void CheckStoredValues(const MapData& record);
 void CheckStoredValues(const DoodadInfo& doodad);
 void CheckStoredValues(const TriggerInfo& trigger);
+// Refuses a hero number that names no hero (stored heroes of trigger actions).
+void CheckStoredHero(HeroType hero, const char* what);

@@ -3,10 +3,24 @@
 #include "map/level_record_error.hpp"
 #include "map/record_fields.hpp"
 #include "map/stored_values.hpp"
+#include "triggers/actions/camera_action_info.hpp"
+#include "triggers/actions/character_action_info.hpp"
+#include "triggers/actions/creature_action_infos.hpp"
+#include "triggers/actions/destruction_action_infos.hpp"
+#include "triggers/actions/environment_action_infos.hpp"
+#include "triggers/actions/level_event_action_info.hpp"
+#include "triggers/actions/player_action_infos.hpp"
+#include "triggers/actions/spawn_action_infos.hpp"
 
-namespace {
+const char* TriggerTypeName(TriggerType type) {
+    static const char* const names[] = {"Area",         "Time",        "Entity",     "Variable",
+                                        "CheckTerrain", "OnScreen",    "EnemyDeath", "LevelSuccess",
+                                        "LevelFail",    "CheckEnemies"};
+    const int i = static_cast<int>(type);
+    return i >= 0 && i < 10 ? names[i] : "Unknown";
+}
 
-const char* ActionTypeName(TriggerActionType type) {
+const char* TriggerActionTypeName(TriggerActionType type) {
     static const char* const names[] = {"CameraMove",
                                         "Explosion",
                                         "System",
@@ -33,31 +47,56 @@ const char* ActionTypeName(TriggerActionType type) {
     return i >= 0 && i < 22 ? names[i] : "Unknown";
 }
 
-// The record class of a stored action type. Action kinds whose own fields are not
-// part of the game yet cannot be read: their records would be misread, so the
-// level is refused rather than loaded wrong.
-std::shared_ptr<TriggerActionInfo> MakeActionRecord(std::int32_t t) {
-    switch (static_cast<TriggerActionType>(t)) {
-        case TriggerActionType::ProtectAreaFromReplayedDestruction:
+std::shared_ptr<TriggerActionInfo> MakeTriggerActionRecord(std::int32_t t) {
+    using T = TriggerActionType;
+    switch (static_cast<T>(t)) {
+        case T::CameraMove:
+            return std::make_shared<CameraActionInfo>();
+        case T::Explosion:
+            return std::make_shared<ExplosionActionInfo>();
+        case T::System:
+            return std::make_shared<SystemActionInfo>();
+        case T::Collapse:
+            return std::make_shared<CollapseActionInfo>();
+        case T::Burn:
+            return std::make_shared<BurnActionInfo>();
+        case T::SpawnResource:
+            return std::make_shared<SpawnResourceActionInfo>();
+        case T::SpawnMooks:
+            return std::make_shared<SpawnMooksActionInfo>();
+        case T::LevelEvent:
+            return std::make_shared<LevelEventActionInfo>();
+        case T::Bombardment:
+            return std::make_shared<BombardmentActionInfo>();
+        case T::SpawnBlock:
+            return std::make_shared<SpawnBlockActionInfo>();
+        case T::Variable:
+            return std::make_shared<VariableActionInfo>();
+        case T::Weather:
+            return std::make_shared<WeatherActionInfo>();
+        case T::ExecuteFunction:
+            return std::make_shared<ExecuteFunctionActionInfo>();
+        case T::Character:
+            return std::make_shared<CharacterActionInfo>();
+        case T::AlienSpawn:
+            return std::make_shared<AlienSpawnActionInfo>();
+        case T::VekChange:
+            return std::make_shared<VekChangeActionInfo>();
+        case T::CallSandworm:
+            return std::make_shared<SandwormCallActionInfo>();
+        case T::MammothKopterCommand:
+            return std::make_shared<MammothKopterCommandActionInfo>();
+        case T::ChangeAvailableVeks:
+            return std::make_shared<ChangeAvailableVeksActionInfo>();
+        case T::ProtectAreaFromReplayedDestruction:
             return std::make_shared<
                 World::LevelEdit::Triggers::ProtectAreaFromReplayedDestructionActionInfo>();
-        case TriggerActionType::ZandrelBombardmentChange:
+        case T::Sandstorm:
+            return std::make_shared<SandStormActionInfo>();
+        case T::ZandrelBombardmentChange:
             return std::make_shared<ZandrelBombardmentActionInfo>();
-        default:
-            throw LevelRecordError(std::string("trigger action ") +
-                                   ActionTypeName(static_cast<TriggerActionType>(t)) +
-                                   " cannot be read by this version of the game");
     }
-}
-
-}  // namespace
-
-template <class Self, class F>
-void TriggerActionInfo::Fields(Self& a, F& f) {
-    f.Field("timeOffset", a.timeOffset);
-    f.Field("onlyOnHardMode", a.onlyOnHardMode);
-    f.Field("name", a.name);
-    f.Field("type", a.type);
+    return nullptr;
 }
 
 void TriggerActionInfo::Serialize(LevelRecordWriter& writer) const {
@@ -73,7 +112,7 @@ std::size_t TriggerActionInfo::MinStoredBytes() {
 }
 
 std::string TriggerActionInfo::ToString() const {
-    return ActionTypeName(type);
+    return TriggerActionTypeName(type);
 }
 
 template <class Self, class F>
@@ -83,13 +122,7 @@ void ZandrelBombardmentActionInfo::Fields(Self& a, F& f) {
     f.Field("stopBombardment", a.stopBombardment);
 }
 
-void ZandrelBombardmentActionInfo::Serialize(LevelRecordWriter& writer) const {
-    level::WriteFields(*this, writer);
-}
-
-void ZandrelBombardmentActionInfo::Deserialize(LevelRecordReader& reader) {
-    level::ReadFields(*this, reader);
-}
+TRIGGER_ACTION_RECORD_IO(ZandrelBombardmentActionInfo)
 
 // The actions: a count, then each action's type number followed by its record
 // (which starts with the type again). A type number outside the table has no
@@ -109,20 +142,29 @@ struct TriggerInfo::ActionList {
 
     static void Read(List& actions, LevelRecordReader& r) {
         auto list = std::make_shared<std::vector<std::shared_ptr<TriggerActionInfo>>>();
-        // A type number outside the table stands alone (4 bytes), so that bounds the count.
-        std::size_t n = r.CheckedCount(r.ReadInt32(), 4, "trigger action");
+        std::size_t n = r.CheckedCount(r.ReadInt32(), 4 + TriggerActionInfo::MinStoredBytes(),
+                                       "trigger action");
+        list->reserve(n);
         for (std::size_t i = 0; i < n; ++i) {
-            std::int32_t t = r.ReadInt32();
-            if (t < 0 || t > 21) continue;  // no record class: nothing stored for it
-            if (r.Remaining() < TriggerActionInfo::MinStoredBytes())
-                throw LevelRecordError("a trigger action record is cut short");
-            auto record = MakeActionRecord(t);
+            const std::int32_t t = r.ReadInt32();
+            // A number without a record kind says nothing of how long its record
+            // is: reading on would take its bytes for the next type numbers.
+            auto record = MakeTriggerActionRecord(t);
+            if (!record)
+                throw LevelRecordError("action " + std::to_string(i + 1) +
+                                       " has the unknown type " + std::to_string(t) + " (0 to 21)");
             record->Deserialize(r);
             // The record repeats its type; the class was chosen by the first one.
             if (auto inner = static_cast<std::int32_t>(record->type); inner != t)
                 throw LevelRecordError(std::string("a trigger action stored as ") +
-                                       ActionTypeName(static_cast<TriggerActionType>(t)) +
+                                       TriggerActionTypeName(static_cast<TriggerActionType>(t)) +
                                        " says it is of type " + std::to_string(inner));
+            try {
+                record->CheckRead();
+            } catch (const LevelRecordError& e) {
+                throw LevelRecordError("action " + std::to_string(i + 1) + " (" +
+                                       record->ToString() + "): " + e.what());
+            }
             list->push_back(std::move(record));
         }
         actions = std::move(list);
@@ -154,8 +196,21 @@ void TriggerInfo::Serialize(LevelRecordWriter& writer) const {
 }
 
 void TriggerInfo::Deserialize(LevelRecordReader& reader) {
-    level::ReadFields(*this, reader);
-    CheckStoredValues(*this);
+    try {
+        level::ReadFields(*this, reader);
+        CheckStoredValues(*this);
+        if (bottomLeft->collumn > upperRight->collumn || bottomLeft->row > upperRight->row)
+            throw LevelRecordError(
+                "its lower-left corner lies right of or above its upper-right "
+                "corner");
+    } catch (const LevelRecordError& e) {
+        throw LevelRecordError(Describe() + ": " + e.what());
+    }
+}
+
+std::string TriggerInfo::Describe() const {
+    if (name && !name->empty()) return "the trigger \"" + *name + "\"";
+    return "the unnamed trigger from " + bottomLeft->ToString() + " to " + upperRight->ToString();
 }
 
 std::size_t TriggerInfo::MinStoredBytes() {

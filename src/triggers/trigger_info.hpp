@@ -63,13 +63,52 @@ class TriggerActionInfo {
 
     virtual void Serialize(LevelRecordWriter& writer) const;
     virtual void Deserialize(LevelRecordReader& reader);
-    std::string ToString() const;
+    // Once read: counts clamped to what the game plays, and a record that
+    // contradicts itself refused (LevelRecordError).
+    virtual void CheckRead() {}
+    virtual std::string ToString() const;
     // The common part's stored fields in file order (see map/record_fields.hpp);
     // each kind's own fields follow them.
     template <class Self, class F>
     static void Fields(Self& record, F& f);
     static std::size_t MinStoredBytes();
 };
+
+template <class Self, class F>
+void TriggerActionInfo::Fields(Self& a, F& f) {
+    f.Field("timeOffset", a.timeOffset);
+    f.Field("onlyOnHardMode", a.onlyOnHardMode);
+    f.Field("name", a.name);
+    f.Field("type", a.type);
+}
+
+// Declares a record kind's stored form; TRIGGER_ACTION_RECORD_IO defines it from
+// the kind's field list.
+#define TRIGGER_ACTION_RECORD(Class)                          \
+  public:                                                     \
+    void Serialize(LevelRecordWriter& writer) const override; \
+    void Deserialize(LevelRecordReader& reader) override;     \
+    template <class Self, class F>                            \
+    static void Fields(Self& record, F& f);                   \
+    static std::size_t MinStoredBytes();
+
+#define TRIGGER_ACTION_RECORD_IO(Class)                      \
+    void Class::Serialize(LevelRecordWriter& writer) const { \
+        level::WriteFields(*this, writer);                   \
+    }                                                        \
+    void Class::Deserialize(LevelRecordReader& reader) {     \
+        level::ReadFields(*this, reader);                    \
+    }                                                        \
+    std::size_t Class::MinStoredBytes() {                    \
+        return level::MinStoredBytesOf<Class>();             \
+    }
+
+// The trigger kind's name ("Area"); "Unknown" outside the table.
+const char* TriggerTypeName(TriggerType type);
+// The action kind's name ("Explosion"); "Unknown" outside the table.
+const char* TriggerActionTypeName(TriggerActionType type);
+// A new record of the stored kind `type` with its defaults; null outside 0..21.
+std::shared_ptr<TriggerActionInfo> MakeTriggerActionRecord(std::int32_t type);
 
 namespace World::LevelEdit::Triggers {
 // Marks its trigger's rectangle as safe from replayed destruction; no own fields.
@@ -87,10 +126,7 @@ class ZandrelBombardmentActionInfo : public TriggerActionInfo {
     ZandrelBombardmentActionInfo() { type = TriggerActionType::ZandrelBombardmentChange; }
     bool startBombardment = false;
     bool stopBombardment = true;
-    void Serialize(LevelRecordWriter& writer) const override;
-    void Deserialize(LevelRecordReader& reader) override;
-    template <class Self, class F>
-    static void Fields(Self& record, F& f);
+    TRIGGER_ACTION_RECORD(ZandrelBombardmentActionInfo)
 };
 
 class TriggerInfo {
@@ -128,6 +164,8 @@ class TriggerInfo {
 
     // The smallest stored trigger: null texts, no action.
     static std::size_t MinStoredBytes();
+    // How messages name the trigger: its name in quotes, else its kind and corners.
+    std::string Describe() const;
 
   private:
     struct ActionList;

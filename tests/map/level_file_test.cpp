@@ -131,15 +131,14 @@ TEST(LevelFile, HugeCountsInsideRecordsAreBounded) {
     tagged.replace(tagAt, 1, map_test::Hex("01 FFFFFF7F"));
     EXPECT_NE(ErrorOf(tagged).find("cut short"), std::string::npos);
 
-    // An action kind whose fields this game cannot read yet refuses the level.
-    TriggerInfo trigger;
-    auto action = std::make_shared<TriggerActionInfo>();
-    action->type = TriggerActionType::Explosion;
-    trigger.actions->push_back(action);
-    MapData withAction(1, 1);
-    withAction.TriggerList().push_back(std::make_shared<TriggerInfo>(trigger));
-    EXPECT_NE(ErrorOf(LevelFile::Encode(withAction)).find("trigger action Explosion"),
-              std::string::npos);
+    // A trigger action count far beyond the data.
+    MapData withTrigger(1, 1);
+    withTrigger.TriggerList().push_back(std::make_shared<TriggerInfo>());
+    std::string triggered = LevelFile::Encode(withTrigger);
+    std::size_t actionCountAt = kHeightAt + 4 + 2 + 4 + 42;
+    EXPECT_NE(ErrorOf(WithInt(triggered, actionCountAt, 100000000)).find("trigger action count"),
+              std::string::npos)
+        << ErrorOf(WithInt(triggered, actionCountAt, 100000000));
 }
 
 TEST(LevelFile, CampaignLevelCountIsBounded) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "map/campaign.hpp"
+#include "map/level_record_error.hpp"
 #include "map/map_data.hpp"
 #include "record_test_support.hpp"
 #include "triggers/trigger_info.hpp"
@@ -139,7 +140,7 @@ TEST(LevelRecords, FullLevelRoundTripKeepsStoredFieldsOnly) {
     EXPECT_EQ(back.forcedVeks, record.forcedVeks);
 }
 
-TEST(LevelRecords, ActionTypeStandsTwiceAndUnknownNumbersAreSkipped) {
+TEST(LevelRecords, ActionTypeStandsTwiceAndUnknownNumbersFailTheTrigger) {
     TriggerInfo trigger;
     trigger.actions->push_back(
         std::make_shared<
@@ -148,11 +149,11 @@ TEST(LevelRecords, ActionTypeStandsTwiceAndUnknownNumbersAreSkipped) {
     // ... count 1, type 19, then time offset, hard-mode flag, null name and type 19 again.
     EXPECT_EQ(bytes.substr(42), Hex("01000000 13000000 00000000 00 00 13000000"));
 
-    // A type number outside the table has no record: it is skipped on its own.
-    std::string unknown = kDefaultTrigger.substr(0, 42) + Hex("01000000 63000000");
+    // A type number outside the table says nothing of how long its record is:
+    // the trigger is refused rather than read on from the wrong place.
+    std::string unknown = kDefaultTrigger.substr(0, 42) + Hex("01000000 63000000 00000000 00 00");
     TriggerInfo back;
-    Read(back, unknown);
-    EXPECT_TRUE(back.actions->empty());
+    EXPECT_THROW(Read(back, unknown), LevelRecordError);
 }
 
 TEST(LevelRecords, BombardmentActionAndCampaignGoldenBytes) {
@@ -181,6 +182,7 @@ TEST(LevelRecords, TriggerCopySharesCornersAndActions) {
     Read(copy, Write([] {
              TriggerInfo t;
              t.bottomLeft->collumn = 4;
+             t.upperRight->collumn = 5;
              return t;
          }()));
     EXPECT_EQ(source.bottomLeft->collumn, 4);

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -18,6 +19,9 @@
 #include "map/level_file.hpp"
 #include "map/level_sketch.hpp"
 #include "map/map_data.hpp"
+#include "triggers/actions/camera_action_info.hpp"
+#include "triggers/actions/level_event_action_info.hpp"
+#include "triggers/actions/spawn_action_infos.hpp"
 
 namespace {
 
@@ -35,7 +39,60 @@ struct LevelDrawing {
         DoodadType type;
     };
     std::vector<Extra> extras = {};
+    // Adds the level's triggers.
+    std::function<void(MapData&)> triggers = nullptr;
 };
+
+std::shared_ptr<TriggerInfo> Trigger(const char* name, TriggerType type, int c0, int r0, int c1,
+                                     int r1) {
+    auto t = std::make_shared<TriggerInfo>();
+    t->name = name;
+    t->type = type;
+    t->bottomLeft->collumn = c0;
+    t->bottomLeft->row = r0;
+    t->upperRight->collumn = c1;
+    t->upperRight->row = r1;
+    return t;
+}
+
+std::shared_ptr<LevelEventActionInfo> Event(LevelEventActionType type, float timeOffset) {
+    auto e = std::make_shared<LevelEventActionInfo>();
+    e->levelActionType = type;
+    e->timeOffset = timeOffset;
+    return e;
+}
+
+// The bunker: before the crates the camera looks ahead to the bunker's door, the
+// ground shakes and a squad of soldiers runs out; once no enemy is left in the
+// bunker's yard the area is liberated.
+void BunkerTriggers(MapData& record) {
+    auto wave = Trigger("wave", TriggerType::Area, 6, 4, 8, 8);
+    auto look = std::make_shared<CameraActionInfo>();
+    look->targetPoint = GridPoint::New(24, 6);
+    look->time = 0.8f;
+    look->posList = std::vector{GridPoint::New(24, 6)};
+    look->times = std::vector{1.2f};  // held a moment
+    wave->actions->push_back(look);
+    auto squad = std::make_shared<SpawnMooksActionInfo>();
+    squad->targetPoint = GridPoint::New(26, 5);
+    squad->mooksCount = 3;
+    squad->xRange = 48;
+    squad->timeOffset = 0.4f;
+    wave->actions->push_back(squad);
+    auto shake = Event(LevelEventActionType::CameraShake, 0.4f);
+    shake->value1 = 0.6f;
+    shake->value2 = 1.0f;
+    wave->actions->push_back(shake);
+    auto arm = Event(LevelEventActionType::ActivateTrigger, 2.0f);
+    arm->triggerName = "yard cleared";
+    wave->actions->push_back(arm);
+    record.TriggerList().push_back(wave);
+
+    auto cleared = Trigger("yard cleared", TriggerType::CheckEnemies, 16, 3, 35, 9);
+    cleared->startEnabled = false;
+    cleared->actions->push_back(Event(LevelEventActionType::LevelEndSuccess, 1.0f));
+    record.TriggerList().push_back(cleared);
+}
 
 // A cell drawn with a ladder or an object has no background of its own: inside
 // a room, a cave or a shaft it takes the wall behind its neighbours on both
@@ -120,6 +177,7 @@ std::shared_ptr<MapData> Build(const LevelDrawing& d) {
             record->DoodadList().push_back(
                 std::make_shared<DoodadInfo>(GridPoint::New(e.c, e.r), e.type, 0));
         FillBackgroundHoles(*record);
+        if (d.triggers) d.triggers(*record);
         return record;
     } catch (const std::invalid_argument& e) {
         std::fprintf(stderr, "%s: %s\n", d.file, e.what());
@@ -225,7 +283,9 @@ std::vector<LevelDrawing> Levels() {
              "####SSSS############################",
              "####SSSS########TTTTTTTT############",
              "####################################",
-         }},
+         },
+         false,
+         BunkerTriggers},
         Valley(),
         {"06_the_way_out.bytes",
          "The way out",
@@ -270,8 +330,8 @@ int main(int argc, char** argv) {
     std::filesystem::create_directories(folder);
     for (const auto& [level, record] : built) {
         LevelFile::Write(folder / level->file, *record);
-        std::printf("%s: %d x %d, %zu doodads\n", level->file, record->Width(), record->Height(),
-                    record->DoodadList().size());
+        std::printf("%s: %d x %d, %zu doodads, %zu triggers\n", level->file, record->Width(),
+                    record->Height(), record->DoodadList().size(), record->TriggerList().size());
     }
     return 0;
 }

@@ -1,0 +1,154 @@
+#include "triggers/actions/camera_move_action.hpp"
+
+#include <algorithm>
+
+#include "engine/engine.hpp"
+#include "engine/time/time.hpp"
+#include "map/map.hpp"
+#include "players/hero_controller.hpp"
+#include "players/player.hpp"
+#include "presentation/camera/letter_box_controller.hpp"
+#include "presentation/camera/sort_of_follow.hpp"
+#include "triggers/trigger_manager.hpp"
+#include "units/character_controller.hpp"
+
+namespace {
+
+engine::Vector3 Lerp(engine::Vector3 a, engine::Vector3 b, float t) {
+    return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t};
+}
+
+// Where the living heroes stand on average; the camera's follow point when none does.
+engine::Vector3 HeroesPoint() {
+    engine::Vector3 sum{0, 0, 0};
+    int n = 0;
+    for (int p = 0; p < HeroController::kSlots; ++p) {
+        Player* player = HeroController::GetPlayer(p);
+        TestMarvadiAnim* hero = player ? player->character.get() : nullptr;
+        if (!hero || hero->health < 1) continue;
+        sum.x += hero->x;
+        sum.y += hero->y;
+        ++n;
+    }
+    if (n == 0) return SortOfFollow::followPos();
+    return {sum.x / n, sum.y / n, SortOfFollow::followPos().z};
+}
+
+}  // namespace
+
+engine::Vector3 CameraMoveAction::CellPoint(const GridPoint& cell, float z) {
+    return {Map::GetBlocksX(cell.collumn - Map::lastXLoadOffset()),
+            Map::GetBlocksY(cell.row - Map::lastYLoadOffset()), z};
+}
+
+float CameraMoveAction::CurrentZoom() const {
+    if (currentPos < 0 || !info->zooms || info->zooms->empty()) return info->zoom;
+    const auto i = static_cast<std::size_t>(currentPos);
+    return i < info->zooms->size() ? (*info->zooms)[i] : info->zooms->back();
+}
+
+float CameraMoveAction::SegmentTime(int i) const {
+    // A stored record has a time for every further cell; one made in code that
+    // has not cuts to the cell.
+    const auto k = static_cast<std::size_t>(i);
+    return info->times && k < info->times->size() ? (*info->times)[k] : 0.0f;
+}
+
+void CameraMoveAction::Reset() {
+    state = TriggerActionState::Waiting;
+    currentPos = -1;
+}
+
+void CameraMoveAction::Start() {
+    timeStart = engine::Time::time();
+    SortOfFollow* camera = SortOfFollow::GetInstance();
+    startPos = camera ? camera->transform().position() : SortOfFollow::followPos();
+    targetPos = CellPoint(*info->targetPoint, startPos.z);
+    timeLeft = info->time;
+    startZoom = SortOfFollow::S().zoomLevel;
+    currentPos = -1;
+    lerpAmt = lastLerpAmt = 0;
+    state = TriggerActionState::Busy;
+    SortOfFollow::SetControlledByTriggerAction(true);
+    if (info->letterbox) {
+        if (info->letterboxAmount != 0)
+            LetterBoxController::ShowLetterBox(info->letterboxAmount, info->time);
+        else
+            LetterBoxController::ClearLetterBox(std::clamp(info->time, 0.0f, 4.0f));
+    }
+}
+
+void CameraMoveAction::Update() {
+    if (TriggerManager::PauseCameraMovements()) {
+        if (info->killOffscreenPlayers) TriggerManager::SetDestroyOffscreenPlayers(true);
+        endInNextUpdate = false;
+        return;
+    }
+    const float dt = std::clamp(engine::Time::deltaTime(), 0.0f, TriggerManager::kMaxFrameTime);
+    const bool snap = endInNextUpdate;
+    if (!snap) SortOfFollow::SetControlledByTriggerAction(true);
+    const engine::Vector3 heroPos = HeroesPoint();
+    timeLeft -= dt;
+    float a = 0;
+    if (snap) {
+        timeLeft = 0;
+        lerpAmt = a = 1;
+    } else if (info->rail && currentPos != -1) {
+        const float dx = targetPos.x - startPos.x, dy = targetPos.y - startPos.y;
+        const float len2 = dx * dx + dy * dy;
+        // A rail segment without length is passed at once.
+        const float p =
+            len2 > 0 ? (dx * (heroPos.x - startPos.x) + dy * (heroPos.y - startPos.y)) / len2 : 1;
+        a = std::max(std::clamp(p, 0.0f, 1.0f), lastLerpAmt);
+        lerpAmt = lastLerpAmt = a;
+    } else if (currentPos != -1) {
+        const float t = SegmentTime(currentPos);
+        lerpAmt = a = t == 0 ? 1 : (t - timeLeft) / t;
+    } else {
+        lerpAmt = a = info->time == 0 ? 1 : (info->time - timeLeft) / info->time;
+    }
+    const engine::Vector3 goal = Lerp(startPos, targetPos, std::clamp(a, 0.0f, 1.0f));
+    auto& follow = SortOfFollow::S().followPos;
+    follow = info->smootherCamMovement
+                 ? Lerp(follow, goal, std::clamp(2 * engine::Time::deltaTime(), 0.0f, 1.0f))
+                 : goal;
+    SortOfFollow::SetZoomLevel(startZoom +
+                               (CurrentZoom() - startZoom) * std::clamp(lerpAmt, 0.0f, 1.0f));
+    const bool ends = (timeLeft <= 0 && !info->rail) || (info->rail && lerpAmt >= 1) || snap;
+    if (!ends) {
+        if (info->killOffscreenPlayers) TriggerManager::SetDestroyOffscreenPlayers(true);
+        return;
+    }
+    ++currentPos;
+    if (snap && info->zooms) currentPos = static_cast<int>(info->zooms->size()) - 1;
+    engine::Time::SetTimeScale(1);
+    if (info->posList && currentPos < static_cast<int>(info->posList->size()) && !snap) {
+        lerpAmt = lastLerpAmt = 0;
+        timeLeft = SegmentTime(currentPos);
+        startPos = targetPos;
+        targetPos = CellPoint(*(*info->posList)[static_cast<std::size_t>(currentPos)], startPos.z);
+        startZoom = SortOfFollow::S().zoomLevel;
+        return;
+    }
+    Finish(snap);
+}
+
+void CameraMoveAction::Finish(bool snapped) {
+    if (!info->smootherCamMovement) SortOfFollow::S().followPos = targetPos;
+    if (info->lockZoomLevel) {
+        SortOfFollow::LockCameraZoom(CurrentZoom());
+    } else {
+        SortOfFollow::SetZoomLevel(CurrentZoom());
+        SortOfFollow::UnlockZoomLevel();
+    }
+    if (info->unlockMapExtentsClaming) SortOfFollow::SetFollowMode(CameraFollowMode::Normal);
+    if (!info->holdLetterBox) LetterBoxController::ClearLetterBox(1.25f);
+    SortOfFollow::LockCameraPosition(info->lockCameraX, info->lockCameraY);
+    state = TriggerActionState::Done;
+    SortOfFollow::SetControlledByTriggerAction(false);
+    if (info->posList && info->posList->size() >= 2 && !info->lockZoomLevel)
+        SortOfFollow::SetZoomLevel(1);
+    if (snapped)
+        if (SortOfFollow* camera = SortOfFollow::GetInstance())
+            camera->CancelSnappingBackPosition();
+}

@@ -1,0 +1,34 @@
+#pragma once
+// A scripted camera move: the camera leaves the players, pans from where it
+// stands to the target cell and on through the further cells (each segment on
+// its own timer, or along a rail driven by the heroes' progress), zooming as it
+// goes, and hands itself back when the last segment ends. Every peer runs it on
+// its own camera; nothing is sent.
+
+#include "engine/math/vector.hpp"
+#include "triggers/actions/camera_action_info.hpp"
+#include "triggers/trigger_action.hpp"
+
+class CameraMoveAction : public TriggerActionOf<CameraActionInfo> {
+  public:
+    engine::Vector3 startPos, targetPos;
+    float startZoom = 1;
+    float timeLeft = 0;
+    double timeStart = 0;
+    int currentPos = -1;  // -1: towards targetPoint; i: towards posList[i]
+    bool endInNextUpdate = false;
+    float lerpAmt = 0, lastLerpAmt = 0;
+
+    void Start() override;
+    void Update() override;
+    // Keeps the remaining time offset: a re-armed move starts at once.
+    void Reset() override;
+    float CurrentZoom() const;
+    // The next Update ends the move at once.
+    void SnapToTargetPosition() { endInNextUpdate = true; }
+
+  private:
+    static engine::Vector3 CellPoint(const GridPoint& cell, float z);
+    float SegmentTime(int i) const;
+    void Finish(bool snapped);
+};

@@ -1,0 +1,146 @@
+#include "triggers/actions/level_event_action.hpp"
+
+#include <cmath>
+#include <cstdio>
+
+#include "flow/fader.hpp"
+#include "flow/game_flow.hpp"
+#include "flow/game_mode_controller.hpp"
+#include "flow/pause_controller.hpp"
+#include "hud/level_banners.hpp"
+#include "map/level_selection.hpp"
+#include "map/map.hpp"
+#include "net/connect.hpp"
+#include "presentation/camera/sort_of_follow.hpp"
+#include "terrain/block.hpp"
+#include "triggers/trigger_manager.hpp"
+
+namespace {
+
+using E = LevelEventActionType;
+
+GridPoint Cell(const GridPointPtr& p) {
+    return p ? GridPoint(p->CollumnAdjusted(), p->RowAdjusted()) : GridPoint();
+}
+
+void ClearSuperCheckpoints() {
+    GameFlow::ClearSuperCheckPointStatus();
+    Map::ClearSuperCheckpointStatus();
+}
+
+}  // namespace
+
+bool LevelEventAction::EndsOrChangesLevel(LevelEventActionType type) {
+    return type == E::LevelEndSuccess || type == E::LevelEndFail || type == E::GoToLevelSilent ||
+           type == E::LevelEndSuccessSilent;
+}
+
+std::string LevelEventAction::GetVariableValue(const std::string& name, bool displayDecimals) {
+    if (!TriggerManager::HasVariable(name)) return "";
+    const float v = TriggerManager::GetVariableValue(name);
+    char text[48];
+    if (displayDecimals)
+        std::snprintf(text, sizeof text, "%.1f", std::round(v * 10.0) / 10.0);
+    else
+        std::snprintf(text, sizeof text, "%ld", std::lround(v));
+    return text;
+}
+
+std::string LevelEventAction::FormatString(const std::string& str, bool displayDecimals,
+                                           bool isLocalised) {
+    const std::size_t s = str.find('%');
+    if (s == std::string::npos) return str;
+    const std::size_t space = str.find(' ', s);
+    const std::size_t e = space == std::string::npos ? str.size() - 1 : space - 1;
+    const std::string name = e >= s + 1 ? str.substr(s + 1, e - s) : "";
+    const std::string head = str.substr(0, s) + GetVariableValue(name, displayDecimals);
+    if (e == str.size() - 1 || isLocalised) return head;
+    return head + str.substr(e + 1);
+}
+
+void LevelEventAction::Start() {
+    const E event = info->levelActionType;
+    state = event == E::TextDisplayContinuous ? TriggerActionState::Busy : TriggerActionState::Done;
+    // The host decides how the level ends and where the players go next; the
+    // finish it announces reaches every peer.
+    if (EndsOrChangesLevel(event) && !Connect::IsHost()) return;
+    const std::string text = info->triggerName.value_or("");
+    switch (event) {
+        case E::LevelEndSuccess:
+        case E::LevelEndFail:
+            GameModeController::SetLevelFinished(false);
+            GameModeController::LevelFinish(event == E::LevelEndSuccess ? LevelResult::Success
+                                                                        : LevelResult::ForcedFail);
+            break;
+        case E::ActivateTrigger:
+            TriggerManager::ActivateTrigger(text);
+            break;
+        case E::DeactivateTrigger:
+            TriggerManager::DeactivateTrigger(text);
+            break;
+        case E::GoToLevelSilent:
+            ClearSuperCheckpoints();
+            // The level's end then leads on to that level; finishing at once goes now.
+            LevelSelectionController::Current().CurrentLevelNum = info->cutsceneNumber - 1;
+            if (info->transitionInstantly) {
+                GameModeController::SetLevelFinished(false);
+                GameModeController::SetSwitchSilently(true);
+                GameModeController::LevelFinish(LevelResult::Success);
+                GameModeController::MakeFinishInstant();
+            }
+            break;
+        case E::LevelEndSuccessSilent:
+            ClearSuperCheckpoints();
+            GameModeController::SetLevelFinished(false);
+            GameModeController::SetSwitchSilently(true);
+            GameModeController::LevelFinish(LevelResult::Success);
+            if (info->transitionInstantly) GameModeController::MakeFinishInstant();
+            break;
+        case E::TimeSlowdown:
+            TimeController::StopTime(info->value2, info->value1, 1, true, false, true);
+            break;
+        case E::TextDisplaySubtitle:
+            LevelTitle::ShowText(FormatString(text, info->displayDecimals, false), 0, false);
+            break;
+        case E::StopTriggerAction:
+            TriggerManager::StopTriggerAction(text);
+            break;
+        case E::SetCameraZoom:
+            SortOfFollow::ForceSlowSnapBackZoom(info->value2, info->value1);
+            break;
+        case E::FadeFromBlack:
+            Fader::FadeFromBlack(info->value1);
+            break;
+        case E::FadeToBlack:
+            Fader::FadeToBlack(info->value1);
+            break;
+        case E::RestartLevelOnHardcoreMode:
+            if (MapData* data = Map::GetMapData())
+                data->restartOnDeathInHardcore = info->transitionInstantly;
+            break;
+        case E::CollapseToSteel: {
+            const GridPoint c = Cell(info->pos);
+            if (Block* block = info->pos ? Map::GetBlock(c.collumn, c.row) : nullptr) {
+                block->replaceOnCollapse = true;
+                block->replacementBlockType = GroundType::Steel;
+            }
+            break;
+        }
+        case E::ReleaseCamera:
+            SortOfFollow::ReturnToNormal(info->value1);
+            break;
+        case E::CameraShake:
+            SortOfFollow::Shake(info->value1, info->value2);
+            break;
+        default:
+            // The game has no cut-scenes, boss music, helicopter commands, laser
+            // beams, health bars or fireworks for a level event to reach yet.
+            break;
+    }
+}
+
+void LevelEventAction::Update() {
+    if (info->levelActionType != E::TextDisplayContinuous) return;
+    TopTextDisplay::SetTopText(
+        FormatString(info->triggerName.value_or(""), info->displayDecimals, false));
+}

@@ -1,0 +1,158 @@
+#include "triggers/actions/spawn_actions.hpp"
+
+#include "ai/polymorphic_ai.hpp"
+#include "core/map_controller.hpp"
+#include "engine/engine.hpp"
+#include "map/map.hpp"
+#include "map/theme_holder.hpp"
+#include "net/instantiation_controller.hpp"
+#include "net/networking.hpp"
+#include "net/registry.hpp"
+#include "terrain/block.hpp"
+#include "triggers/trigger_manager.hpp"
+#include "units/character_controller.hpp"
+
+namespace {
+
+engine::GameObject* TemplateNamed(const std::string& name) {
+    auto& e = engine::Engine::Current();
+    return !name.empty() && e.HasTemplate(name) ? &e.Template(name) : nullptr;
+}
+
+// The enemy templates a spawn may name, in a fixed order.
+std::vector<const std::string*> EnemyNames(const ThemeHolder& t) {
+    std::vector<const std::string*> names = {&t.mook,    &t.mookSuicide, &t.mookStrong,
+                                             &t.mookDog, &t.mookBigGuy,  &t.mookBigGuyElite,
+                                             &t.satan,   &t.mookBazooka};
+    if (!t.animals.empty()) names.push_back(&t.animals.front());
+    return names;
+}
+
+}  // namespace
+
+void SpawnMooksAction::RegisterThemeSpawnables() {
+    Map* map = Map::Instance();
+    if (!map || !map->activeTheme) return;
+    for (const std::string* name : EnemyNames(*map->activeTheme))
+        if (TemplateNamed(*name)) InstantiationController::AddSpawnable({*name, *name});
+}
+
+void SpawnMooksAction::AssignDeterministicIDs() {
+    const NID id = Registry::AllocateDeterministicID();
+    random.emplace(static_cast<int>(
+        (static_cast<std::uint32_t>(Networking::RandomSeed()) * 2654435761u ^ id.GameObjectID()) &
+        0x7FFFFFFFu));
+}
+
+float SpawnMooksAction::Draw() {
+    if (!random) random.emplace(1);
+    return random->value();
+}
+
+void SpawnMooksAction::SpawnMook(engine::GameObject* prefab, float x, float y, bool alert) {
+    if (!prefab) return;
+    TestMarvadiAnim* unit = MapController::SpawnTestMarvadi_Networked(
+        *prefab, x, y, 0, 0, info->tumble, false, info->parachute, info->isOnFire);
+    if (unit && alert)
+        if (auto* brain = unit->GetComponent<PolymorphicAI>()) brain->ForceFullyAlert();
+}
+
+void SpawnMooksAction::SpawnGroup(const std::string& name, int n, float X, float Y, bool animal) {
+    if (n <= 0) return;
+    engine::GameObject* prefab = TemplateNamed(name);
+    const bool alert = info->isAlert && !animal;  // animals have no alert
+    const int xRange = info->xRange, yRange = info->yRange;
+    if (n == 1) {
+        const float r1 = Draw(), r2 = Draw();
+        SpawnMook(prefab, X - static_cast<float>(xRange / 2) + xRange * r1,
+                  Y - static_cast<float>(yRange / 2) + yRange * r2, alert);
+        return;
+    }
+    for (int j = 0; j < n; ++j) {
+        const float r = Draw();
+        SpawnMook(prefab,
+                  X - static_cast<float>(xRange / 2) + static_cast<float>(xRange / (n - 1) * j),
+                  Y - static_cast<float>(yRange / 2) + yRange * r, alert);
+    }
+}
+
+void SpawnMooksAction::Start() {
+    state = TriggerActionState::Done;
+    Map* map = Map::Instance();
+    if (!map || !map->activeTheme) return;
+    const ThemeHolder& t = *map->activeTheme;
+    const int c = info->mooksCount, s = info->mooksSuicideCount;
+    const float X = Map::GetBlocksX(info->targetPoint->CollumnAdjusted());
+    const float Y = Map::GetBlocksY(info->targetPoint->RowAdjusted());
+    // Undead portals, trucks and vehicles are not in the game: such records
+    // spawn only their soldiers.
+    if (!info->spawnUndead && !info->spawnTruck) {
+        if (info->spawnSatan && c >= 1) {
+            if (c <= 99)
+                SpawnGroup(t.mookBigGuy, c, X, Y, false);
+            else if (c <= 199)
+                SpawnGroup(t.mookBigGuyElite, c - 100, X, Y, false);
+        } else if (c <= 99) {
+            SpawnGroup(t.mook, c, X, Y, false);
+        } else if (c <= 199) {
+            SpawnGroup(t.mookStrong, c - 100, X, Y, false);
+        }
+        SpawnGroup(t.mookSuicide, s, X, Y, false);
+        if (s < 0) SpawnGroup(t.mookDog, -s, X, Y, false);
+        if (c < 0 && !t.animals.empty()) SpawnGroup(t.animals.front(), -c, X, Y, true);
+    }
+    if (info->spawnSatan && c <= 0) SpawnGroup(t.satan, 1, X, Y, false);
+}
+
+void SpawnResourceAction::Start() {
+    state = TriggerActionState::Done;
+    const float x = 16.0f * (info->targetPoint->collumn - Map::lastXLoadOffset()) - 8.0f;
+    const float y = 16.0f * (info->targetPoint->row - Map::lastYLoadOffset()) - 8.0f;
+    MapController::SpawnResource_Networked(info->resourceName.value_or(""), x, y,
+                                           info->newObjectTag.value_or(""));
+}
+
+void SpawnBlockAction::AssignDeterministicIDs() {
+    blockNID = Registry::AllocateDeterministicID();
+    actionNID = Registry::AllocateDeterministicID();
+    TriggerManager::RegisterAction(actionNID, *this);
+}
+
+void SpawnBlockAction::Start() {
+    state = TriggerActionState::Done;
+    if (!blockCreated)
+        Networking::RPC(PID::TargetAll(), RpcSignature::Static<TriggerManager>("CreateBlockRPC"),
+                        false, actionNID);
+}
+
+void SpawnBlockAction::CreateBlock() {
+    if (blockCreated) return;
+    blockCreated = true;
+    Map* map = Map::Instance();
+    MapState& s = Map::State();
+    if (!map || !s.blocks) return;
+    const int c = info->targetPoint->CollumnAdjusted(), r = info->targetPoint->RowAdjusted();
+    MapData* data = Map::GetMapData();
+    // A scripted barrel never turns into a random propane tank.
+    const float propane = data ? data->propaneTankSpawnProbability : 0;
+    if (data) data->propaneTankSpawnProbability = 0;
+    Block* block = nullptr;
+    try {
+        block = map->PlaceGround(static_cast<GroundType>(info->groundType), c, r, *s.blocks);
+    } catch (...) {
+        if (data) data->propaneTankSpawnProbability = propane;
+        throw;
+    }
+    if (data) data->propaneTankSpawnProbability = propane;
+    if (!block) return;
+    Registry::RegisterGameObject(blockNID, block->gameObject());
+    block->SetupBlock(r, c, Map::GetBlock(c, r + 1), Map::GetBlock(c, r - 1));
+    block->SetEnabled(true);
+    block->FirstFrame();
+    if (!info->disturbed) return;
+    const auto g = static_cast<GroundType>(info->groundType);
+    if (g == GroundType::Cage || g == GroundType::AmmoCrate || g == GroundType::StandardCage)
+        block->SetParachuteActive(true);
+    block->StepOnBlockForced();
+    if (s.blocks->Contains(c, r)) Map::SetBlockEmpty(block, c, r);
+}

@@ -1,0 +1,54 @@
+#pragma once
+// The actions that bring things into the level at a cell. The host alone runs
+// the enemy and resource spawns; what they make are networked objects that reach
+// the other peers. The block spawn runs on every peer and makes its block once
+// on each, under an id that is the same on all.
+
+#include <optional>
+#include <string>
+
+#include "core/random/randomf.hpp"
+#include "net/ids.hpp"
+#include "triggers/actions/spawn_action_infos.hpp"
+#include "triggers/trigger_action.hpp"
+
+namespace engine {
+class GameObject;
+}
+
+class SpawnMooksAction : public TriggerActionOf<SpawnMooksActionInfo> {
+  public:
+    // The scatter's own draws: only the host spawns, so the shared stream that
+    // every peer draws alike is left alone. Seeded from the level's seed and
+    // the action's id.
+    std::optional<Randomf> random;
+
+    void AssignDeterministicIDs() override;
+    void Start() override;
+    // The enemy templates of the active theme, made spawnable on this peer (every
+    // peer does this at load, so the spawnable lists agree).
+    static void RegisterThemeSpawnables();
+
+  private:
+    void SpawnGroup(const std::string& templateName, int n, float X, float Y, bool animal);
+    void SpawnMook(engine::GameObject* prefab, float x, float y, bool alert);
+    float Draw();
+};
+
+class SpawnResourceAction : public TriggerActionOf<SpawnResourceActionInfo> {
+  public:
+    void Start() override;
+};
+
+class SpawnBlockAction : public TriggerActionOf<SpawnBlockActionInfo> {
+  public:
+    NID blockNID;
+    NID actionNID;
+    bool blockCreated = false;
+
+    void AssignDeterministicIDs() override;
+    void Start() override;
+    // Every peer calls it for every peer (TriggerManager::CreateBlockRPC); the
+    // first call makes the block, the others find it made.
+    void CreateBlock();
+};

@@ -1,0 +1,121 @@
+#pragma once
+// The triggers of the level being played. A component of the level scene: it
+// builds the live triggers from the level's records, tests their conditions
+// every frame, fires them on every peer (a remote call to all, the sender
+// included), counts down and runs the fired actions, steps the repeating
+// bombardments and keeps the level's trigger variables. It also answers the game
+// mode's level-end check and remembers once-only triggers across reloads.
+//
+// Every peer builds the same triggers in the same order, so their ids (and those
+// of the objects their actions make) agree, and every peer steps the same
+// triggers alike. Only the host runs the spawning actions and the level-end and
+// level-change events; what they make or decide reaches the others over the
+// network.
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/random/randomf.hpp"
+#include "engine/engine.hpp"
+#include "map/map_data.hpp"
+#include "net/ids.hpp"
+#include "triggers/trigger.hpp"
+
+class TriggerManager : public engine::Behaviour {
+    KAVOX_COMPONENT(TriggerManager, engine::Behaviour)
+
+  public:
+    // The most seconds one frame counts.
+    static constexpr float kMaxFrameTime = 0.03334f;
+
+    // A bombardment that keeps firing at a point for the rest of the level.
+    struct BombardmentRepeat {
+        BombardmentRepeat(engine::Vector3 target, int seed, bool diagonal, bool vertical)
+            : targetPoint(target),
+              random(seed),
+              fireBallDiagonal(diagonal),
+              fireBallVertical(vertical) {}
+        float countDown = 3.0f;
+        engine::Vector3 targetPoint;
+        Randomf random;
+        bool fireBallDiagonal = false;
+        bool fireBallVertical = false;
+    };
+
+    std::vector<std::shared_ptr<TriggerAction>> activeActions;
+    std::vector<std::shared_ptr<Trigger>> triggers;  // in the order they were built
+
+    static TriggerManager* Instance();
+
+    // ---- loading ----
+    static void LoadTriggers(const TriggerInfoList& triggerInfos);
+    static std::shared_ptr<Trigger> RegisterEntityTrigger(std::shared_ptr<TriggerInfo> info);
+    static std::string GetDeterministicUniqueTriggerName(const TriggerInfo& trig);
+    // The live trigger under an id, or null.
+    std::shared_ptr<Trigger> FindTrigger(const NID& id) const;
+
+    // ---- firing ----
+    void ExecuteTrigger_Networked(Trigger& trigger);
+    // The remote call: schedules the trigger's actions on this peer. Anyone may
+    // send it (each peer fires what it sees hold); an id that names no trigger
+    // of this level does nothing, and a trigger fires once until re-armed.
+    static void ExecuteTrigger_Local(NID trigger);
+
+    // ---- actions ----
+    std::vector<std::shared_ptr<TriggerAction>> GetActiveActions(TriggerActionType type) const;
+    static void StopTriggerAction(const std::string& action);
+    static void ClearActions();
+    static void ClearActiveCameraActions();
+    // The action registered under an id by its AssignDeterministicIDs.
+    static void RegisterAction(const NID& id, TriggerAction& action);
+    static TriggerAction* FindAction(const NID& id);
+    // The remote call of a block spawn: anyone may send it (every peer does);
+    // an id that names no block spawn does nothing, and a block is made once.
+    static void CreateBlockRPC(NID action);
+
+    // ---- triggers by name (case ignored; empty names never match) ----
+    static void ActivateTrigger(const std::string& name);
+    static void DeactivateTrigger(const std::string& name);
+    static void Reset();
+    static void ClearAlreadyTriggeredTriggerOnceTriggers();
+
+    // ---- level end ----
+    static bool CheckAndTriggerLevelEndTriggers();
+
+    // ---- variables ----
+    static bool HasVariable(const std::string& name);
+    // -1 for a variable never set.
+    static float GetVariableValue(const std::string& name);
+    static void SetVariable(const std::string& name, float amount);
+    static void IncrementVariable(const std::string& name, float amount);
+    using VariableChanged = std::function<void(const std::string& name, float value)>;
+    static void OnTriggerVariableChanged(VariableChanged listener);
+
+    // ---- flags ----
+    static bool PauseCameraMovements();
+    static void SetPauseCameraMovements(bool pause);
+    static bool DestroyOffscreenPlayers();
+    static void SetDestroyOffscreenPlayers(bool destroy);
+
+    // ---- repeating bombardments ----
+    static BombardmentRepeat& AddRepeatingBombardment(engine::Vector3 pos, int seed,
+                                                      bool fireBallDiagonal, bool fireBallVertical);
+    static const std::vector<BombardmentRepeat>& Bombardments();
+
+    // What this peer has fired, in order ("<name> @ <trigger id>"): the same on
+    // every peer of one session.
+    static const std::vector<std::string>& History();
+
+    void Awake() override;
+    void Update() override;
+    void OnDestroy() override;
+
+  private:
+    void Step(float dt);
+    void RunActions(float dt);
+    void StepBombardments(float dt);
+    std::shared_ptr<Trigger> Build(std::shared_ptr<TriggerInfo> info);
+};

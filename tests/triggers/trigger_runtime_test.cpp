@@ -1,0 +1,342 @@
+// The trigger runtime in play, on peers in one process: conditions fire once on
+// every peer, actions start by their time offsets counted in clamped frame time,
+// a failing action is retired, the host alone spawns, the block spawn makes one
+// block under one id everywhere, and a level handler outside the allow-list is
+// refused with one line.
+
+#include <gtest/gtest.h>
+
+#include "../players/players_fixture.hpp"
+#include "engine/console/console.hpp"
+#include "map/map.hpp"
+#include "net/networking.hpp"
+#include "net/registry.hpp"
+#include "objects/hidden_explosives.hpp"
+#include "terrain/block.hpp"
+#include "triggers/actions/destruction_action_infos.hpp"
+#include "triggers/actions/level_event_action.hpp"
+#include "triggers/actions/player_actions.hpp"
+#include "triggers/actions/spawn_actions.hpp"
+#include "triggers/trigger_manager.hpp"
+
+namespace {
+
+const std::vector<std::string> kFlat = {
+    "........................................",
+    "........................................",
+    "..X.X...................................",
+    "########################################",
+};
+
+std::shared_ptr<TriggerInfo> VariableTrigger(const char* name, const char* variable) {
+    auto t = std::make_shared<TriggerInfo>();
+    t->name = name;
+    t->type = TriggerType::Variable;
+    t->variableName = variable;
+    return t;
+}
+
+template <class R>
+std::shared_ptr<R> Action(float timeOffset = 0) {
+    auto a = std::make_shared<R>();
+    a->timeOffset = timeOffset;
+    return a;
+}
+
+std::shared_ptr<VariableActionInfo> SetVariable(const char* name, float value, float offset = 0) {
+    auto a = Action<VariableActionInfo>(offset);
+    a->variableName = name;
+    a->manipulation = VariableActionInfo::VariableManipulation::Set;
+    a->alterByValue = value;
+    return a;
+}
+
+// An action whose start throws, every time it is started.
+class Throwing : public TriggerActionOf<VariableActionInfo> {
+  public:
+    int starts = 0;
+    void Start() override {
+        ++starts;
+        throw std::runtime_error("boom");
+    }
+};
+
+class TriggerPeers : public players_test::PlayerPeers {
+  protected:
+    float Var(std::size_t i, const char* name) {
+        return On(i, [&] { return TriggerManager::GetVariableValue(name); });
+    }
+    std::shared_ptr<Trigger> Register(std::size_t i, std::shared_ptr<TriggerInfo> info) {
+        return On(i, [&] { return TriggerManager::RegisterEntityTrigger(info); });
+    }
+    void Set(std::size_t i, const char* name, float v) {
+        On(i, [&] {
+            TriggerManager::SetVariable(name, v);
+            return 0;
+        });
+    }
+};
+
+}  // namespace
+
+TEST_F(TriggerPeers, ActionsStartByTheirOffsetsAndAFailingOneIsRetired) {
+    StartLevel(kFlat, 1);
+    auto go = VariableTrigger("go", "start");
+    go->actions->push_back(SetVariable("now", 5));
+    go->actions->push_back(SetVariable("later", 1, 0.5f));
+    auto hard = SetVariable("hard", 1);
+    hard->onlyOnHardMode = true;
+    go->actions->push_back(hard);
+    auto never = std::make_shared<TriggerInfo>();
+    never->type = TriggerType::Time;
+    never->actions->push_back(SetVariable("time", 1));
+    Register(0, go);
+    Register(0, never);
+    auto throwing = std::make_shared<Throwing>();
+    engine::ConsoleCapture* log = On(0, [&] {
+        TriggerManager::Instance()->activeActions.push_back(throwing);
+        return new engine::ConsoleCapture();
+    });
+    std::unique_ptr<engine::ConsoleCapture> owned(log);
+
+    peers.Step(3);
+    EXPECT_EQ(Var(0, "now"), -1) << "the condition does not hold yet";
+    EXPECT_EQ(throwing->starts, 1) << "told once and retired, not started every frame";
+    Set(0, "start", 1);
+    // The firing call reaches this peer, and the zero-offset action runs in that frame.
+    for (int f = 0; f < 10 && Var(0, "now") < 0; ++f) peers.Step();
+    EXPECT_EQ(Var(0, "now"), 5) << "later actions run beside a failing one";
+    EXPECT_EQ(Var(0, "later"), -1);
+    // Half a second of frame time (60 frames a second), then the late one starts.
+    peers.Step(25);
+    EXPECT_EQ(Var(0, "later"), -1);
+    peers.Step(10);
+    EXPECT_EQ(Var(0, "later"), 1);
+    peers.Step(60);
+    EXPECT_EQ(Var(0, "hard"), -1) << "hard-mode actions are dropped outside hard mode";
+    EXPECT_EQ(Var(0, "time"), -1) << "a time trigger never fires";
+    EXPECT_EQ(throwing->starts, 1);
+    std::size_t told = 0;
+    for (const auto& text : log->Texts(engine::LogChannel::Warning))
+        told += text.find("failed and is retired: boom") != std::string::npos;
+    EXPECT_EQ(told, 1u);
+    EXPECT_EQ(On(0, [] { return TriggerManager::History().size(); }), 1u) << "fired once";
+}
+
+TEST_F(TriggerPeers, LevelEventsArmStopAndFormatByTheirRules) {
+    StartLevel(kFlat, 1);
+    // "DOOR" re-armed by "door": its actions run again from their full offsets.
+    auto door = VariableTrigger("DOOR", "open");
+    auto count = Action<VariableActionInfo>();
+    count->variableName = "doors";
+    door->actions->push_back(count);
+    auto ticker = Action<VariableActionInfo>();
+    ticker->name = "TICK";
+    ticker->variableName = "ticks";
+    ticker->manipulation = VariableActionInfo::VariableManipulation::IncrementOverTime;
+    ticker->alterByValue = 60;
+    door->actions->push_back(ticker);
+    Register(0, door);
+    Set(0, "open", 1);
+    peers.Step(5);
+    EXPECT_EQ(Var(0, "doors"), 1);
+    const float ticking = Var(0, "ticks");
+    EXPECT_GT(ticking, 0);
+    On(0, [] {
+        TriggerManager::StopTriggerAction("tick");  // not the same name
+        TriggerManager::ActivateTrigger("door");
+        return 0;
+    });
+    peers.Step(5);
+    EXPECT_EQ(Var(0, "doors"), 2);
+    EXPECT_EQ(On(0,
+                 [] {
+                     return TriggerManager::Instance()
+                         ->GetActiveActions(TriggerActionType::Variable)
+                         .size();
+                 }),
+              1u)
+        << "the ticker still running is not scheduled twice";
+    On(0, [] {
+        TriggerManager::StopTriggerAction("TICK");
+        return 0;
+    });
+    peers.Step(1);
+    const float stopped = Var(0, "ticks");
+    peers.Step(5);
+    EXPECT_EQ(Var(0, "ticks"), stopped);
+
+    struct Case {
+        const char* text;
+        bool decimals;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"%timer seconds left!", false, "13 seconds left!"},
+        {"%timer seconds left!", true, "12.6 seconds left!"},
+        {"left: %timer", false, "left: 13"},
+        {"%none seconds left!", false, " seconds left!"},
+        {"%timer and %timer", false, "13 and %timer"},
+        {"no reference", false, "no reference"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(On(0,
+                     [&] {
+                         TriggerManager::SetVariable("timer", 12.6f);
+                         return LevelEventAction::FormatString(c.text, c.decimals, false);
+                     }),
+                  c.expected)
+            << c.text;
+}
+
+TEST_F(TriggerPeers, ABlockSpawnMakesOneBlockUnderOneIdOnEveryPeer) {
+    StartLevel(kFlat, 2);
+    std::vector<std::shared_ptr<Trigger>> built;
+    for (std::size_t i = 0; i < 2; ++i) {
+        auto t = VariableTrigger("crate", "drop");
+        auto block = Action<SpawnBlockActionInfo>();
+        block->targetPoint = GridPoint::New(20, 1);
+        block->groundType = static_cast<int>(GroundType::Steel);
+        t->actions->push_back(block);
+        // A repeating bombardment: its spread is drawn alike on both peers.
+        auto shelling = Action<BombardmentActionInfo>();
+        shelling->targetPoint = GridPoint::New(30, 1);
+        shelling->repeat = true;
+        t->actions->push_back(shelling);
+        built.push_back(Register(i, t));
+    }
+    EXPECT_EQ(built[0]->id, built[1]->id) << "ids in build order";
+    // A hostile peer names ids that are no trigger and no action of this level.
+    On(1, [] {
+        Networking::RPC(PID::TargetAll(), RpcSignature::Static<TriggerManager>("CreateBlockRPC"),
+                        false, NID());
+        Networking::RPC(PID::TargetAll(),
+                        RpcSignature::Static<TriggerManager>("ExecuteTrigger_Local"), false, NID());
+        return 0;
+    });
+    peers.Step(5);
+    EXPECT_EQ(On(0, [] { return Map::GetBlock(20, 1); }), nullptr);
+    // The condition holds on one peer only; its firing reaches both.
+    Set(1, "drop", 1);
+    peers.Step(8);
+    std::vector<std::string> ids;
+    for (std::size_t i = 0; i < 2; ++i) {
+        Block* b = On(i, [] { return Map::GetBlock(20, 1); });
+        ASSERT_NE(b, nullptr) << "peer " << i;
+        EXPECT_EQ(b->groundType, GroundType::Steel);
+        ids.push_back(On(i, [&] { return Registry::GetNID(b->gameObject()).ToString(); }));
+    }
+    EXPECT_EQ(ids[0], ids[1]);
+    const auto seed = [&](std::size_t i) {
+        return On(i, [] {
+            const auto& repeats = TriggerManager::Bombardments();
+            return repeats.size() == 1 ? repeats[0].random.seed() : -1;
+        });
+    };
+    EXPECT_NE(seed(0), -1);
+    EXPECT_EQ(seed(0), seed(1));
+    // Fired again, it makes no second block.
+    for (std::size_t i = 0; i < 2; ++i)
+        On(i, [] {
+            TriggerManager::ActivateTrigger("crate");
+            return 0;
+        });
+    peers.Step(8);
+    for (std::size_t i = 0; i < 2; ++i)
+        EXPECT_EQ(
+            On(i, [] { return engine::Engine::Current().FindObjectsOfType<Block>().size(); }),
+            On(0, [] { return engine::Engine::Current().FindObjectsOfType<Block>().size(); }));
+    EXPECT_EQ(On(0, [] { return TriggerManager::History().size(); }), 2u);
+    EXPECT_EQ(On(1, [] { return TriggerManager::History(); }),
+              On(0, [] { return TriggerManager::History(); }));
+}
+
+TEST_F(TriggerPeers, OnlyTheHostSpawnsSoldiersAndEveryPeerSeesEachOnce) {
+    StartLevel(kFlat, 3);
+    for (std::size_t i = 0; i < 3; ++i) {
+        auto t = VariableTrigger("wave", "wave");
+        auto squad = Action<SpawnMooksActionInfo>();
+        squad->targetPoint = GridPoint::New(25, 1);
+        squad->mooksCount = 3;
+        squad->xRange = 32;
+        t->actions->push_back(squad);
+        Register(i, t);
+    }
+    const auto mooks = [&](std::size_t i) {
+        return On(i, [] {
+            int n = 0;
+            for (auto* u : engine::Engine::Current().FindObjectsOfType<TestMarvadiAnim>())
+                n += u->gameObject().name().find("Jungle Mook") != std::string::npos;
+            return n;
+        });
+    };
+    const int before = mooks(0);
+    Set(2, "wave", 1);  // a client sees the condition first
+    for (int f = 0; f < 20 && mooks(0) < before + 3; ++f) peers.Step();
+    // As they come: in a row across the spread, at X - 16, X and X + 16.
+    std::vector<float> xs = On(0, [] {
+        std::vector<float> out;
+        for (auto* u : engine::Engine::Current().FindObjectsOfType<TestMarvadiAnim>())
+            if (u->gameObject().name().find("Jungle Mook") != std::string::npos)
+                out.push_back(u->transform().position().x);
+        std::sort(out.begin(), out.end());
+        return out;
+    });
+    ASSERT_GE(xs.size(), 3u);
+    EXPECT_NEAR(xs[xs.size() - 3], 16 * 25 - 8 - 16, 4.0f);
+    EXPECT_NEAR(xs[xs.size() - 2], 16 * 25 - 8, 4.0f);
+    EXPECT_NEAR(xs[xs.size() - 1], 16 * 25 - 8 + 16, 4.0f);
+    peers.Step(20);
+    for (std::size_t i = 0; i < 3; ++i) EXPECT_EQ(mooks(i), before + 3) << "peer " << i;
+}
+
+TEST_F(TriggerPeers, AHandlerOutsideTheAllowListIsRefusedWithOneLineAndTheLevelRuns) {
+    auto record = level_test::Draw(kFlat);
+    record->levelDescription = "Handlers";
+    auto t = VariableTrigger("calls", "call");
+    auto quit = Action<ExecuteFunctionActionInfo>();
+    quit->entity = "boom";
+    quit->function = "Quit";
+    t->actions->push_back(quit);
+    auto wrongArgument = Action<ExecuteFunctionActionInfo>();
+    wrongArgument->entity = "boom";
+    wrongArgument->function = "Explode";
+    wrongArgument->parameter = "now";  // Explode takes no text
+    t->actions->push_back(wrongArgument);
+    auto explode = Action<ExecuteFunctionActionInfo>();
+    explode->entity = "boom";
+    explode->function = "Explode";
+    t->actions->push_back(explode);
+    record->TriggerList().push_back(t);
+
+    engine::Engine& e = peers.Add(6);
+    level_test::SetUpLevelEngine(e);
+    std::unique_ptr<engine::ConsoleCapture> log;
+    On(0, [&] {
+        players::RegisterTemplates(e);
+        log = std::make_unique<engine::ConsoleCapture>();
+        LevelSelectionController::LoadFromMapData(record);
+        e.LoadScene(LevelSceneLayout::kName);
+        return 0;
+    });
+    std::vector<std::string> refusals;
+    for (const auto& text : log->Texts(engine::LogChannel::Warning))
+        if (text.find("which levels may not call") != std::string::npos) refusals.push_back(text);
+    ASSERT_EQ(refusals.size(), 2u);
+    EXPECT_EQ(refusals[0],
+              "Level 'Handlers': the trigger \"calls\" calls the handler 'Quit' with no argument, "
+              "which levels may not call; it is left out");
+    EXPECT_NE(refusals[1].find("'Explode' with a text"), std::string::npos);
+
+    HiddenExplosives* charge = On(0, [] {
+        auto& go = engine::Engine::Current().CreateObject("Charge");
+        go.transform().SetPosition({200, 200, 0});
+        auto* c = &go.AddComponent<HiddenExplosives>();
+        Map::AddTaggedObject(&go, std::string("BOOM"));
+        TriggerManager::SetVariable("call", 1);
+        return c;
+    });
+    peers.Step(5);
+    EXPECT_TRUE(charge->exploded) << "the allowed handler ran";
+    EXPECT_EQ(On(0, [] { return TriggerManager::History().size(); }), 1u);
+}
