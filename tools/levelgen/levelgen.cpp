@@ -285,6 +285,7 @@ std::vector<LevelDrawing> Levels() {
              "####################################",
          },
          false,
+         {},
          BunkerTriggers},
         Valley(),
         {"06_the_way_out.bytes",
