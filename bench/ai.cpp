@@ -26,6 +26,8 @@
 #include "map/map.hpp"
 #include "map/map_collision.hpp"
 #include "map/map_data.hpp"
+#include "players/player.hpp"
+#include "players/player_slots.hpp"
 #include "terrain/block.hpp"
 #include "units/character_controller.hpp"
 #include "units/grid_map_collision.hpp"
@@ -122,6 +124,13 @@ struct SoldiersLevel {
         auto& hero = engine.CreateObject("hero").AddComponent<TestMarvadiAnim>();
         hero.SetXY(16.0f * 128, 8.0f);
         hero.SetUpHero(0, true);
+        // Seated as player 0's hero, as the players' code seats a spawned hero.
+        auto& seat = engine.CreateObject("player");
+        seat.SetActive(false);
+        auto& player = seat.AddComponent<Player>();
+        player.playerNum = 0;
+        player.AssignCharacter(&hero);
+        Slots().players[0] = engine::Ref<Player>(&player);
         for (int i = 0; i < 30; ++i) engine.Step();
     }
 };

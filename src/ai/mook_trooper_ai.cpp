@@ -1,7 +1,7 @@
 #include "ai/mook_trooper_ai.hpp"
 
-#include "ai/ai_player_queries.hpp"
 #include "enemies/mook.hpp"
+#include "players/player_queries.hpp"
 #include "units/unit.hpp"
 
 KAVOX_REGISTER(MookTrooperAI) {}
@@ -10,8 +10,8 @@ void MookTrooperAI::DoAlertedThink() {
     using T = EnemyActionType;
     if (mook && mook->IsBlind()) {
         const int scale = transform().localScale().x < 0.0f ? -1 : 1;
-        SeenPlayer any;
-        if (ai_player_queries::CanSeePlayer(unit->x, unit->y, scale, 100000, 100000, any))
+        int any = -1;
+        if (PlayerQueries::CanSeePlayer(unit->x, unit->y, scale, 100000.0f, 100000.0f, any))
             walkDirection = -walkDirection;
     } else if (SeePlayerAlong(walkDirection)) {
         thoughtsSincePlayerSeen = 0;

@@ -205,6 +205,8 @@ class PolymorphicAI : public NetworkObject, public UnitBrain {
     // within `yRange` of its height when yRange is above 0).
     bool PlayerThisWay(int direction, float yRange) const;
     bool SeePlayerAlong(int direction);
+    // Where player n's hero stands, when it lives and is not hidden.
+    static bool PlayerPosition(int playerNum, float& x, float& y);
     // Three passes of the alerted thought: a step to the next cell along the
     // walk direction (with a wait before it when asked), or a pause.
     void QueueAlertedSteps(bool mayStepBlind, bool waitBeforeStep);

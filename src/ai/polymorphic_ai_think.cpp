@@ -4,12 +4,12 @@
 
 #include <cmath>
 
-#include "ai/ai_player_queries.hpp"
 #include "ai/path_agent.hpp"
 #include "ai/polymorphic_ai.hpp"
 #include "enemies/mook.hpp"
 #include "engine/time/time.hpp"
 #include "map/map.hpp"
+#include "players/player_queries.hpp"
 #include "presentation/camera/sort_of_follow.hpp"
 #include "units/unit.hpp"
 #include "units/unit_searches.hpp"
@@ -87,17 +87,24 @@ void PolymorphicAI::DoSuspiciousThink() {
 }
 
 bool PolymorphicAI::SeePlayerAlong(int direction) {
-    SeenPlayer seen;
-    if (!ai_player_queries::CanSeePlayer(unit->x, unit->y, direction, sightRangeX, sightRangeY,
-                                         seen))
+    int seen = -1;
+    if (!PlayerQueries::CanSeePlayer(unit->x, unit->y, direction, static_cast<float>(sightRangeX),
+                                     static_cast<float>(sightRangeY), seen))
         return false;
-    seenEnemyNum = seen.playerNum;
+    seenEnemyNum = seen;
+    return true;
+}
+
+bool PolymorphicAI::PlayerPosition(int playerNum, float& x, float& y) {
+    if (!PlayerQueries::PlayerIsAlive(playerNum) || !PlayerQueries::PlayerIsNotInStealth(playerNum))
+        return false;
+    PlayerQueries::GetPlayerPos(playerNum, x, y);
     return true;
 }
 
 bool PolymorphicAI::PlayerThisWay(int direction, float yRange) const {
     float px = 0.0f, py = 0.0f;
-    if (!ai_player_queries::PlayerPosition(seenEnemyNum, px, py)) return false;
+    if (!PlayerPosition(seenEnemyNum, px, py)) return false;
     if (Sign(px - unit->x) != direction) return false;
     return yRange <= 0.0f || std::abs(py - unit->y) < yRange;
 }
@@ -169,22 +176,26 @@ void PolymorphicAI::DoHidingThink() {
 void PolymorphicAI::LookForEnemy() {
     if (!unit) return;
     if (mentalState == MentalState::Hiding) {
-        SeenPlayer p;
-        if (ai_player_queries::GetNearestPlayer(unit->x, unit->y + 8.0f,
-                                                static_cast<float>(hidingLookXRange), 20.0f, p)) {
-            seenEnemyNum = p.playerNum;
-            FullyAlert(p.x, p.y, p.playerNum);
+        const int p = PlayerQueries::GetActualNearestPlayer(
+            unit->x, unit->y + 8.0f, static_cast<float>(hidingLookXRange), 20.0f);
+        float px = 0.0f, py = 0.0f;
+        if (p >= 0 && PlayerPosition(p, px, py)) {
+            seenEnemyNum = p;
+            FullyAlert(px, py, p);
         } else {
             seenEnemyNum = -1;
         }
         return;
     }
-    SeenPlayer p;
+    int seen = -1;
+    float px = 0.0f, py = 0.0f;
     if (!Map::IsPlayerSlot(unit->playerNum()) &&
-        ai_player_queries::CanSeePlayer(unit->x, unit->y, FacingDirection(), sightRangeX,
-                                        sightRangeY, p)) {
-        seenEnemyNum = p.playerNum;
-        FullyAlert(p.x, p.y, p.playerNum);
+        PlayerQueries::CanSeePlayer(unit->x, unit->y, FacingDirection(),
+                                    static_cast<float>(sightRangeX),
+                                    static_cast<float>(sightRangeY), seen) &&
+        PlayerPosition(seen, px, py)) {
+        seenEnemyNum = seen;
+        FullyAlert(px, py, seen);
     }
     if (mentalState == MentalState::Alerted) return;
     int num = -10;
@@ -209,7 +220,7 @@ bool PolymorphicAI::CanSeeEnemyThisWay(int direction) {
 bool PolymorphicAI::GetPlayerRange(float& xRange, float& yRange) {
     if (seenEnemyNum < 0) return false;
     float px = 0.0f, py = 0.0f;
-    if (!ai_player_queries::PlayerPosition(seenEnemyNum, px, py)) return false;
+    if (!PlayerPosition(seenEnemyNum, px, py)) return false;
     xRange = std::abs(px - unit->x);
     yRange = py - unit->y;
     return true;
@@ -299,7 +310,7 @@ void PolymorphicAI::FullyAlert(float x, float, int playerNum) {
     QueueWait(ReactionTime());
     if (pathAgent) pathAgent->ClearCurrentPath();
     float px = 0.0f, py = 0.0f;
-    if (seenEnemyNum < 0 || !ai_player_queries::PlayerPosition(seenEnemyNum, px, py)) {
+    if (seenEnemyNum < 0 || !PlayerPosition(seenEnemyNum, px, py)) {
         walkDirection = RandomValue() > 0.5f ? -1 : 1;
     } else {
         walkDirection = Sign(px - unit->x);
@@ -310,11 +321,12 @@ void PolymorphicAI::FullyAlert(float x, float, int playerNum) {
 }
 
 void PolymorphicAI::ForceFullyAlert() {
-    if (!ai_player_queries::IsPlayerNearby(unit->x, unit->y, 256.0f, 256.0f)) return;
-    SeenPlayer p;
-    if (!ai_player_queries::GetNearestPlayer(unit->x, unit->y, 320.0f, 320.0f, p)) return;
-    seenEnemyNum = p.playerNum;
-    FullyAlert(p.x, p.y, p.playerNum);
+    if (!PlayerQueries::IsPlayerNearby(unit->x, unit->y, 256.0f, 256.0f)) return;
+    const int p = PlayerQueries::GetActualNearestPlayer(unit->x, unit->y, 320.0f, 320.0f);
+    float px = 0.0f, py = 0.0f;
+    if (p < 0 || !PlayerPosition(p, px, py)) return;
+    seenEnemyNum = p;
+    FullyAlert(px, py, p);
 }
 
 void PolymorphicAI::Blind() {

@@ -37,6 +37,7 @@
 #include "engine/ui/input_pointer.hpp"
 #include "flow/pause_controller.hpp"
 #include "input/input_boot.hpp"
+#include "localisation/language_manager.hpp"
 #include "map/level_file.hpp"
 #include "map/level_scene.hpp"
 #include "map/level_selection.hpp"
@@ -128,12 +129,15 @@ GameApp::GameApp(Options options) : options_(std::move(options)) {
     RegisterHeroTemplates(*engine_);
     // Headless there is no keyboard to play with: bots, when asked for, play alone.
     PlayLevels(*engine_, LevelPlayers{!options_.headless || options_.bots == 0, options_.bots});
-    // The start-up scene, then the campaign of the shipped levels (or of the one
-    // level file named).
+    // The start-up scene, then the main menu; a level file, bots or a scripted
+    // run go straight to play (the one level, or the campaign of the shipped
+    // levels).
     if (options_.level) {
         StartSingleLevel(*engine_, level);
-    } else {
+    } else if (options_.bots > 0 || options_.autoplay || options_.blast) {
         StartCampaign(*engine_);
+    } else {
+        StartMainMenu(*engine_);
     }
 }
 
@@ -164,6 +168,8 @@ void GameApp::Boot() {
     } else {
         engine::Console::LogError("The boot did not finish: no \"Main\" resource to start from.");
     }
+    // Every text the menus show is looked up in the chosen language.
+    Localisation::LanguageManager::Create(*engine_);
 }
 
 void GameApp::AddDrawing() {
@@ -297,13 +303,14 @@ int GameApp::Run() {
             MapController::DamageGround(nullptr, 12, DamageType::Explosion, 64.0f, 16.0f * c,
                                         16.0f * r);
         }
-        // In a level Escape pauses (and Q quits from the pause); elsewhere
-        // Escape leaves a windowed game.
+        // In a level Escape pauses and the menus go back with it; elsewhere
+        // (the start-up, loading and victory scenes) Escape leaves a windowed game.
         if (windowed && input_) {
             engine::Engine::Scope scope(*engine_);
-            const bool inLevel = engine_->ActiveScene().name == LevelSceneLayout::kName;
-            if (!inLevel && input_->GetKeyDown(engine::KeyCode::Escape)) break;
-            if (inLevel && PauseController::Paused() && input_->GetKeyDown(engine::KeyCode::Q))
+            const std::string& scene = engine_->ActiveScene().name;
+            if (scene != LevelSceneLayout::kName &&
+                scene != LevelSelectionController::MainMenuScene &&
+                input_->GetKeyDown(engine::KeyCode::Escape))
                 break;
         }
     }

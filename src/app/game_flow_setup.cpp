@@ -12,6 +12,9 @@
 #include "map/level_file.hpp"
 #include "map/level_scene.hpp"
 #include "map/level_selection.hpp"
+#include "menus/menu_progress.hpp"
+#include "menus/menu_scene.hpp"
+#include "menus/pause_menu.hpp"
 #include "scenes/level_over_screen.hpp"
 #include "scenes/loading_screen.hpp"
 #include "scenes/score_screen.hpp"
@@ -58,6 +61,8 @@ void InstallGameFlow(engine::Engine& e) {
     RegisterStartupScene(e);
     RegisterLoadingScreenScene(e);
     RegisterVictoryScene(e);
+    menu_scene::Register(e);
+    MenuProgress::FollowCampaign(e);
     LevelSelectionController::RegisterBuiltInCampaign(
         LevelSelectionController::OfflineCampaign,
         [] { return CampaignOf(LevelSelectionController::OfflineCampaign, ShippedLevels()); });
@@ -68,7 +73,7 @@ void InstallGameFlow(engine::Engine& e) {
                           e.CreateObject("GameModeController").AddComponent<GameModeController>();
                           LevelOverScreen::AddToScene(e);
                           ScoreScreen::AddToScene(e);
-                          PauseController::AddToScene(e);
+                          PauseMenu::AddTo(PauseController::AddToScene(e));
                           if (!e.FindObjectOfType<Fader>()) Fader::AddToScene(e);
                       });
 }
@@ -76,6 +81,14 @@ void InstallGameFlow(engine::Engine& e) {
 void StartCampaign(engine::Engine& e, int levelNumber) {
     engine::Engine::Scope scope(e);
     PrepareState(levelNumber, LevelSelectionController::OfflineCampaign);
+    GameFlow::Apply(GameFlow::State());
+    e.LoadScene(Startup::kSceneName);
+}
+
+void StartMainMenu(engine::Engine& e) {
+    engine::Engine::Scope scope(e);
+    GameFlow::ResetToDefault();
+    GameFlow::State().sceneToLoad = LevelSelectionController::MainMenuScene;
     GameFlow::Apply(GameFlow::State());
     e.LoadScene(Startup::kSceneName);
 }

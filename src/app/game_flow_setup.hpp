@@ -21,6 +21,8 @@ void InstallGameFlow(engine::Engine& engine);
 // The game starts in its start-up scene and goes on to the built-in campaign's
 // level `levelNumber` (or to a campaign of the one level file `level`).
 void StartCampaign(engine::Engine& engine, int levelNumber = 0);
+// The game starts in its start-up scene and goes on to the main menu.
+void StartMainMenu(engine::Engine& engine);
 void StartSingleLevel(engine::Engine& engine, const std::filesystem::path& level);
 
 }  // namespace app

@@ -178,7 +178,12 @@ void PlayLevels(engine::Engine& e, LevelPlayers players) {
                 for (HeroType t : hero_templates::Roster())
                     c->heroList.push_back({t, {HeroTypeName(t), hero_templates::TemplateName(t)}});
             }
-            if (!*joined) {
+            // The players join as the first level starts, and again after the
+            // main menu let everyone go.
+            bool anyonePlaying = false;
+            for (int p = 0; p < PlayerSlots::kSlots; ++p)
+                anyonePlaying = anyonePlaying || Slots().playersPlaying[p];
+            if (!*joined || !anyonePlaying) {
                 *joined = true;
                 JoinPlayers(players);
             }

@@ -1,12 +1,16 @@
 #include "enemies/enemy_templates.hpp"
 
+#include "ai/big_guy_ai.hpp"
 #include "ai/mook_trooper_ai.hpp"
 #include "ai/path_agent.hpp"
+#include "enemies/mook_big_guy.hpp"
 #include "enemies/mook_grenadier.hpp"
+#include "enemies/mook_riot_shield.hpp"
 #include "enemies/mook_trooper.hpp"
 #include "engine/engine.hpp"
 #include "projectiles/projectile.hpp"
 #include "projectiles/projectile_templates.hpp"
+#include "terrain/theme_templates.hpp"
 
 namespace enemy_templates {
 
@@ -19,9 +23,16 @@ void AddPathAgent(engine::GameObject& go) {
 }
 }  // namespace
 
+void SoldierSwitches(Mook& m) {
+    m.canTumble = m.canBackSomersault = m.canBackwardTumble = m.isBouncy = true;
+    m.canLandOnFace = m.canBeAssasinated = m.canBeTearGased = true;
+    m.showElectrifiedFrames = m.canBeRevived = true;
+}
+
 void DressTrooper(engine::Engine& e, engine::GameObject& go) {
     auto* trooper = go.GetComponent<MookTrooper>();
     if (trooper != nullptr) {
+        SoldierSwitches(*trooper);
         trooper->projectile =
             e.Template(projectile_templates::kMookBullet).GetComponent<Projectile>();
         trooper->speed = 60.0f;
@@ -32,11 +43,40 @@ void DressTrooper(engine::Engine& e, engine::GameObject& go) {
 
 void DressGrenadier(engine::Engine& e, engine::GameObject& go) {
     if (auto* g = go.GetComponent<MookGrenadier>()) {
+        SoldierSwitches(*g);
         g->longFuseGrenade = &e.Template(projectile_templates::kGrenade);
         g->speed = 60.0f;
     }
     AddPathAgent(go);
     go.AddComponent<PolymorphicAI>();
+}
+
+void DressRiotShield(engine::Engine& e, engine::GameObject& go) {
+    if (auto* m = go.GetComponent<MookRiotShield>()) {
+        SoldierSwitches(*m);
+        m->speed = 50.0f;
+        m->unarmedMaterial = theme_templates::SheetMaterial(e, "soldier");
+    }
+    AddPathAgent(go);
+    go.AddComponent<PolymorphicAI>();
+}
+
+void DressBigGuy(engine::Engine& e, engine::GameObject& go) {
+    if (auto* m = go.GetComponent<MookBigGuy>()) {
+        SoldierSwitches(*m);
+        // Too heavy to tumble, somersault or bounce.
+        m->canTumble = m->canBackSomersault = m->canBackwardTumble = m->isBouncy = false;
+        m->canLandOnFace = false;
+        m->health = m->maxHealth = 25;
+        m->speed = 40.0f;
+        m->fireRate = 0.12f;
+        m->projectile = e.Template(projectile_templates::kMookBullet).GetComponent<Projectile>();
+        m->decapitatedMaterial = theme_templates::SheetMaterial(e, "soldier_big_headless");
+    }
+    AddPathAgent(go);
+    auto& brain = go.AddComponent<BigGuyAI>();
+    brain.attackTime = 0.5f;
+    brain.delayBetweenFiring = 0.8f;
 }
 
 }  // namespace enemy_templates

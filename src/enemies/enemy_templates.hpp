@@ -7,7 +7,13 @@ class Engine;
 class GameObject;
 }  // namespace engine
 
+class Mook;
+
 namespace enemy_templates {
+
+// What every soldier can do: tumble, somersault, bounce, land on its face, be
+// killed quietly, choke on gas, show electrified frames, be raised.
+void SoldierSwitches(Mook& m);
 
 // A rifle soldier (its unit a MookTrooper on the object): his brain and a path
 // follower beside him, and the soldiers' rifle bullet.
@@ -15,5 +21,11 @@ void DressTrooper(engine::Engine& e, engine::GameObject& go);
 // A grenadier (a MookGrenadier on the object): the plain brain, a path
 // follower and the long-fuse grenade he lobs.
 void DressGrenadier(engine::Engine& e, engine::GameObject& go);
+// A riot shield soldier (a MookRiotShield): the plain brain, a path follower and
+// the plain soldier sheet to show once the shield is lost.
+void DressRiotShield(engine::Engine& e, engine::GameObject& go);
+// A big guy (a MookBigGuy): his own brain, a path follower, the rifle bullet
+// and the headless sheet.
+void DressBigGuy(engine::Engine& e, engine::GameObject& go);
 
 }  // namespace enemy_templates

@@ -1,19 +1,244 @@
+// The enemy soldier's frame: its timers, firing, the brain's say over its
+// buttons, the corpse's explosion roll and what a flung body hits on the way.
+
 #include "enemies/mook.hpp"
 
-#include "ai/polymorphic_ai.hpp"
-#include "map/map.hpp"
+#include <cmath>
 
-KAVOX_REGISTER(Mook) {}
+#include "ai/polymorphic_ai.hpp"
+#include "effects/effects_controller.hpp"
+#include "effects/effects_random.hpp"
+#include "effects/sound/sound.hpp"
+#include "effects/sound/sound_holders.hpp"
+#include "effects/sprites/flicker_fader.hpp"
+#include "map/map.hpp"
+#include "net/networking.hpp"
+#include "net/rpc_security.hpp"
+#include "players/hero_controller.hpp"
+#include "players/player.hpp"
+#include "units/unit_effects.hpp"
+#include "units/unit_hits.hpp"
+
+KAVOX_REGISTER(Mook) {
+    // Both come from the soldier's owner (the host for the level's soldiers).
+    AllowedRPC(t, "Launch", &Mook::Launch, RpcRule::OwnerOnly);
+    AllowedRPC(t, "ExplodeCorpse", &Mook::ExplodeCorpse, RpcRule::OwnerOnly);
+}
+
+Mook::Mook() {
+    fireSpreadRate = 0.067f;
+    firingPlayerNum = -1;
+    frozenSpriteSheetFrame = {15.0f, 13.0f};
+    fallDeathThreshold = -350.0f;
+}
+
+void Mook::Awake() {
+    TestMarvadiAnim::Awake();
+    spawnTime = static_cast<float>(Now());
+}
+
+void Mook::Start() {
+    TestMarvadiAnim::Start();
+    // A depth between 0.08 and 0.13, in front of the level's scenery.
+    zOffset = (OwnRandomValue() + 1.6f) * 0.05f;
+    firingPlayerNum = playerNum();
+    if (flames.empty())
+        if (EffectsController* fx = EffectsController::instance())
+            flames = {fx->flame1Prefab, fx->flame2Prefab, fx->flame3Prefab};
+}
 
 void Mook::GetEnemyMovement() {
-    if (Map::State().isEditing || actionState() == ActionState::Fallen) return;
+    if (Map::State().isEditing) return;
+    if (backSomersaulting || backTumbling || actionState() == ActionState::Fallen) {
+        // No buttons at all: last frame's would stay held.
+        left = right = up = down = buttonJump = fire = climbButton = false;
+        usingSpecial = usingSpecial2 = usingSpecial3 = usingSpecial4 = false;
+        return;
+    }
     TestMarvadiAnim::GetEnemyMovement();
 }
 
-void Mook::Update() {
-    if (blindTime > 0.0f) {
-        blindTime -= t;
-        if (blindTime <= 0.0f && enemyAI) enemyAI->StopBeingBlind();
+void Mook::UseFire() {
+    // Every peer fires this soldier's shots from its own copy, so whether a shot
+    // leaves may not hang on each peer's own camera: only the soldier's state
+    // decides (his brain, run by the owner alone, does not think far off screen).
+    if (IsIncapacitated()) return;
+    const float facing = FacingSign();
+    const float spread = static_cast<float>(OwnRandomRange(0, 4) - 2);
+    FireWeapon(x + 10.0f * facing, y + 8.0f, 400.0f * facing, spread);
+    PlayAttackSound();
+}
+
+void Mook::Launch(float xI_, float yI_) {
+    xI = xI_;
+    yI = yI_;
+    tumbling = true;
+    if (enemyAI) {
+        enemyAI->ClearActionQueue(true);
+        enemyAI->AddAction(EnemyActionType::Wait, 2.0f);
     }
+}
+
+engine::AudioSource* Mook::PlayClips(const ClipArray& clips, float volume, float pitch) {
+    Sound* s = Sound::GetInstance();
+    if (s == nullptr || clips.empty()) return nullptr;
+    return s->PlaySoundEffectAt(clips, volume, transform().position(), pitch);
+}
+
+void Mook::FirstFrame() {
+    firstFrameDone_ = true;
+    if (startOnGround) {
+        if (auto hit = GridProbe::Down(x, y + 6.0f, 32.0f, groundLayer)) {
+            SetXY(x, hit->point.y);
+            SetPosition();
+        }
+    }
+}
+
+void Mook::Update() {
     TestMarvadiAnim::Update();
+    if (!firstFrameDone_) FirstFrame();
+    if (Map::State().isEditing) return;
+    RunPerFrameTimers();
+    if (health <= 0 && !hasCheckPostDeathEvent && Now() - deathTime >= 1.33)
+        RollForCorpseExplosion();
+    if (backSomersaulting || frontSomersaulting) RunFlungBody();
+    if (strungUpBy) {
+        strungUpCounter += t;
+        if (strungUpCounter > 0.2f) {
+            strungUpCounter -= 0.5f;
+            MapUnitEffects::PanicUnits(strungUpX, y, 48.0f, 16.0f, 0, 4.0f, true);
+        }
+    }
+    disableGravityTime -= t;
+    if (dischargedScreamDelay > 0.0f) {
+        dischargedScreamDelay -= t;
+        if (dischargedScreamDelay <= 0.0f) fallingSoundSource = PlayFallSound(0.15f);
+    }
+}
+
+void Mook::RunPerFrameTimers() {
+    const int facing = static_cast<int>(FacingSign());
+    if (plasmaCounter > 0.0f) {
+        plasmaCounter -= t;
+        if (plasmaCounter <= 0.0f) {
+            if (plasmaDamage > 1)
+                Damage(plasmaDamage * 10, DamageType::Explosion, 0.0f, 100.0f, -facing, this, x,
+                       y + 4.0f);
+            plasmaDamage = 0;
+        }
+    }
+    if (shockCounter > 0.0f) {
+        shockCounter -= t;
+        if (shockDamage > 28) {
+            Damage(shockDamage, DamageType::GibOnImpact, 0.0f, 100.0f, -facing, this, x, y + 4.0f);
+            shockDamage = 0;
+        } else if (shockCounter <= 0.0f && health > 0) {
+            Damage(shockDamage, DamageType::Normal, 0.0f, 100.0f, -facing, this, x, y + 4.0f);
+            shockDamage = 0;
+        }
+    }
+    if (disableCatchFriendBulletsCounter > 0.0f) {
+        disableCatchFriendBulletsCounter -= t;
+        if (disableCatchFriendBulletsCounter <= 0.0f)
+            temporarilyCatchFriendBullets = catchFriendlyBullets = false;
+    }
+    if (burnTime > 0.0f) {
+        burnCounter += t;
+        if (burnCounter > 0.04f) {
+            burnCounter -= 0.13f;
+            if (!flames.empty()) {
+                const int pick = EffectsRandom::Range(0, static_cast<int>(flames.size()));
+                if (FlickerFader* f = flames[static_cast<std::size_t>(pick)].get())
+                    EffectsController::CreateEffect(f, x, y + height,
+                                                    transform().position().z - 1.0f);
+            }
+        }
+        fireSpreadCounter += t;
+        if (fireSpreadCounter > fireSpreadRate) {
+            fireSpreadCounter -= fireSpreadRate;
+            BurnOthers();
+        }
+        RunBurning();
+        parachuteDelay = 0.0f;
+    }
+    if (health <= 0) return;
+    if (blindTime > 0.0f) {
+        stunVocalDelay -= t;
+        if (stunVocalDelay <= 0.0f) {
+            stunVocalDelay = 0.6f + 0.4f * EffectsRandom::value();
+            PlayStunnedSound();
+        }
+        if (!decapitated && !HasFaceHugger()) RunBlindStars();
+        blindTime -= t;
+        if (blindTime <= 0.0f) StopBeingBlind();
+    }
+    scaredTime -= t;
+    if (somersaultScreamDelay > 0.0f) {
+        const bool noFallSounds = !soundHolder || soundHolder->fallSounds.empty();
+        if (IsOnGround() || noFallSounds) {
+            somersaultScreamDelay = 0.0f;
+        } else if (yI < 150.0f && y > groundHeight + 16.0f) {
+            somersaultScreamDelay -= t;
+            if (somersaultScreamDelay <= 0.0f && !fallingSoundSource)
+                fallingSoundSource = PlayFallSound(0.15f);
+        }
+    }
+}
+
+void Mook::RollForCorpseExplosion() {
+    hasCheckPostDeathEvent = true;
+    // The owner alone draws (from the looks' stream: no peer's simulation
+    // stream moves), and tells every peer.
+    if (!IsMine() || corpseExplosionChance <= 0.0f) return;
+    if (EffectsRandom::value() < corpseExplosionChance)
+        Networking::RPC(PID::TargetAll(), RpcSignature(*this, "ExplodeCorpse"), true);
+}
+
+void Mook::RunFlungBody() {
+    const float s = xI + xIBlast;
+    const float f = xI > 0.0f ? 1.0f : (xI < 0.0f ? -1.0f : 0.0f);
+    if (std::abs(s) > 200.0f || yI < -300.0f) {
+        engine::Behaviour* sender = lastThrewMe.get();
+        if (sender == nullptr && Map::IsPlayerSlot(heroThatKilledMeIndex))
+            if (::Player* p = HeroController::GetPlayer(heroThatKilledMeIndex))
+                sender = p->character.get();
+        if (sender == nullptr) sender = this;
+        const bool heavy = std::abs(s) > 300.0f;
+        if (MapUnitHits::HitLivingUnits(
+                sender, 15, heavy ? 24 : 4, heavy ? DamageType::Crush : DamageType::Knock, 7.0f,
+                2.0f, x - 3.0f * f, y + 2.0f, s * 0.5f, 170.0f, false, true, false, true)) {
+            xI = s;
+            xIBlast = 0.0f;
+            if (health > 0) {
+                const float keepXI = xI, keepYI = yI;
+                DamageSelfOnMookCollision();
+                xI = keepXI;
+                yI = keepYI;
+            }
+            float factor = 0.6f;
+            if (yI < 0.0f) {
+                yI = 150.0f;
+                factor = 0.4f;
+            }
+            xI = (xI + xIBlast) * factor;
+            backSomersaulting = backTumbling = true;
+        }
+    } else if (std::abs(s) > 150.0f) {
+        if (MapUnitHits::KnockMooks(this, DamageType::Knock, 7.0f, 3.0f, x - 3.0f * f, y + 2.0f,
+                                    s * 0.5f, 170.0f, true, true, true)) {
+            if (canBackwardTumble && yI < 0.0f) {
+                yI = 100.0f;
+                xI = s * 0.25f;
+                backTumbling = true;
+            } else {
+                xI = s * 0.4f;
+            }
+            somersaultScreamDelay = 0.03f;
+        }
+    }
+    if ((IsOnGround() || UsingJetpack()) && actionState() == ActionState::Idle) {
+        backSomersaulting = frontSomersaulting = false;
+        lastThrewMe = nullptr;
+    }
 }

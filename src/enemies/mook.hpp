@@ -1,33 +1,219 @@
 #pragma once
 // The enemy soldier: a character on the shared controller, driven by the brain
 // beside it (its `enemyAI`). It fires the same shots as a hero through the
-// controller, and dies, gibs and is credited through the controller's damage.
-// What the soldier adds: blindness, the brain's say over its buttons, and the
-// voice hooks the brain calls (the voices come with the unit sounds).
+// controller. What every soldier adds: the timers of panic, terror, blindness,
+// plasma, shock and fire; how it takes each kind of hit, burns, spreads fire and
+// dies; the flung body (tumbles, somersaults, bounces, face-down landings and
+// the hits it deals on the way); its own frames on the soldier sheet; and how it
+// moves while panicking, burning, parachuting or in quicksand.
+//
+// Every peer runs this on its copy. Draws that change the simulation come from
+// the unit's own stream (every peer draws alike); looks draw from the effects'
+// stream. The owner alone rolls for an exploding corpse and tells the others.
+//
+// mook.cpp: the frame, firing and the flung body; mook_damage.cpp: hits, death,
+// burning, gibbing; mook_status.cpp: status states, tumbles and landings;
+// mook_animation.cpp: the frames; mook_movement.cpp: the movement overrides.
 
 #include "units/character_controller.hpp"
+
+class FlickerFader;
 
 class Mook : public TestMarvadiAnim {
     KAVOX_COMPONENT(Mook, TestMarvadiAnim)
 
   public:
-    float blindTime = 0.0f;
+    Mook();
+
+    // ---- template values and state (the template switches start off; the
+    // soldier templates turn on what their kind can do) ----
+    MookType mookType = MookType::Trooper;
+    float blindTime = 0.0f, scaredTime = 0.0f;
+    bool tumbling = false, canTumble = false;
+    bool backSomersaulting = false, frontSomersaulting = false, backTumbling = false;
+    bool canBackSomersault = false, canBackwardTumble = false, isBouncy = false;
+    bool canForwardSomersault = false;
+    int backSomersaultFrames = 0;
+    bool hasTumbled = false;
+    float fireSpreadCounter = 0.0f, fireSpreadRate = 0.067f;
+    bool hasDied = false;
+    float fallenTime = 0.0f;
+    bool canLandOnFace = false, canBeAssasinated = false, canBeTearGased = false;
+    bool tearGasChoking = false;
+    int assasinatedFrame = 0;
+    bool assasinated = false;
+    int disemboweledFrame = 0, disembowelHoldFrames = 0;
+    bool disemboweled = false;
+    bool showElectrifiedFrames = false, immuneToPlasmaShock = false;
+    int plasmaFrame = 0;
+    bool animatingRevealPosition = false;
+    float midAirShakeTime = 0.0f, disableGravityTime = 0.0f;
+    int firingPlayerNum = -1;
+    bool temporarilyCatchFriendBullets = false, catchFriendlyBullets = false;
+    float disableCatchFriendBulletsCounter = 0.0f;
+    bool canWilhelm = true;
+    float spawnTime = 0.0f, lastHidingTime = 0.0f;
+    bool decapitated = false;
+    float decapitationCounter = 0.0f;
+    float strungUpCounter = 0.0f;
+    // Flame effect templates shown on a burning body (the effects' own flames
+    // when the template names none).
+    std::vector<engine::Ref<FlickerFader>> flames;
+    bool canBeRevived = false, takeExtraFallDamage = false;
+    float somersaultScreamDelay = 0.0f;
+    engine::Ref<TestMarvadiAnim> lastThrewMe;
+    bool hasCheckPostDeathEvent = false;
+    int frozenPose = 0;
+    engine::Vector2 frozenSpriteSheetFrame{15.0f, 13.0f};
+    bool isBeingThrown = false;
+    float fallDeathThreshold = -350.0f;
+    bool canBeSetOnFire = true, willPanicWhenOnFire = true;
+    engine::Ref<engine::AudioSource> fallingSoundSource;
+    bool hasPlayedDeathGargle = false;
+    float dischargedScreamDelay = 0.0f;
     bool canSpeak = true, canLaugh = true;
+    // Snapped to the ground under it on its first frame.
+    bool startOnGround = true;
+    // Set when a landing put the soldier on its face.
+    bool landedOnFace = false;
+    // The chance that a corpse explodes 1.33 s after death (a hero perk raises
+    // it; none does yet).
+    static inline float corpseExplosionChance = 0.0f;
 
-    bool IsBlind() override { return blindTime > 0.0f; }
-    // The soldier asks its brain for its buttons, except while the editor edits
-    // or while it lies fallen.
-    void GetEnemyMovement() override;
+    // ---- set-up and the frame (mook.cpp) ----
+    void Awake() override;
+    void Start() override;
     void Update() override;
-
+    void UseFire() override;
+    // The brain's buttons, except while the editor edits, while flung backwards
+    // or while lying fallen.
+    void GetEnemyMovement() override;
+    bool IsStunned() const { return stunTime > 0.0f; }
+    MookType GetMookType() override { return mookType; }
+    bool CatchFriendlyBullets() override { return catchFriendlyBullets; }
+    bool IsDecapitated() override { return decapitated; }
+    // Throws the soldier tumbling (every peer; its owner sends it).
+    void Launch(float xI_, float yI_);
+    // Every peer, from the owner: the corpse bursts, burning what is near.
+    void ExplodeCorpse();
     virtual bool UsingJetpack() const { return false; }
-    bool CanSpeak() const { return canSpeak && health > 0; }
-    // Voices.
-    virtual void PlaySpecialSound(float) {}
-    virtual void PlayPanicSound() {}
-    virtual void PlayGreetingSound() {}
-    virtual void PlayLaughterSound() {}
-    virtual void PlayConfusedSound() {}
-    virtual void PlayAttractedSound() {}
-    virtual void PerformHearSoundAnimation() {}
+    bool CanSpeak() const {
+        return canSpeak && health > 0 && !backSomersaulting && actionState() != ActionState::Fallen;
+    }
+    // -1, 0 or 1.
+    static int SignOf(float v) { return v > 0.0f ? 1 : (v < 0.0f ? -1 : 0); }
+    // A value in [0, 1) that every peer running this soldier draws alike.
+    float SharedValue() { return OwnRandomValue(); }
+
+    // ---- hits, death, burning (mook_damage.cpp) ----
+    void Damage(int damage, DamageType damageType, float xI_, float yI_, int direction,
+                engine::Behaviour* damageSender, float hitX, float hitY) override;
+    virtual void DamageSelfOnMookCollision();
+    void Knock(DamageType damageType, float xI_, float yI_, bool forceTumble) override;
+    void RollOnto(int direction) override;
+    void Death();
+    void Death(float xI_, float yI_, const DamageObject* damage) override;
+    void Gib(DamageType type, float xI_, float yI_) override;
+    void FallDamage(float landingYI) override;
+    void BurnInternal(int damage, int direction) override;
+    virtual void RunBurning();
+    virtual void StopBurning();
+    virtual void BurnOthers();
+    bool Revive(int playerNum_, bool isUnderPlayerControl, TestMarvadiAnim* reviveSource_) override;
+    void Unrevive() override;
+
+    // ---- status states, tumbles, landings (mook_status.cpp) ----
+    void Panic(bool forgetPlayer) override;
+    void Panic(float time, bool forgetPlayer) override;
+    void Panic(int direction, float time, bool forgetPlayer) override;
+    virtual bool PanicAI(bool forgetPlayer);
+    virtual bool PanicAI(int direction, bool forgetPlayer);
+    void Terrify() override { scaredTime = 1.0f; }
+    void Stun(float time) override;
+    void StopBeingStunned() override;
+    void TearGas(float time) override;
+    void Blind(float time) override;
+    void Blind() override;
+    bool IsBlind() override { return blindTime > 0.0f; }
+    virtual void StopBeingBlind();
+    void Freeze(float time) override;
+    void Attract(float xTarget, float yTarget) override;
+    void Alert(float alertX, float alertY) override;
+    void FullyAlert(float alertX, float alertY, int playerNum_) override;
+    void HearSound(float alertX, float alertY) override;
+    virtual void PerformHearSoundAnimation();
+    void ForgetPlayer(int deadPlayerNum) override;
+    bool Inseminate(AlienFaceHugger* hugger, float xForce, float yForce) override;
+    // Picked up and thrown by a hero of player `throwingPlayerNum`.
+    virtual void ThrowMook(bool thrownByVelkis, int throwingPlayerNum);
+    void Tumble() override;
+    void BackSomersault(bool forceTumble) override;
+    void Jump(bool wallJump) override;
+    void Land() override;
+    virtual void FallOnFace();
+    void RunFallen() override;
+    virtual void StartFallingScream() { somersaultScreamDelay = 0.03f; }
+    bool IsHidingInGrass() const;
+
+    // ---- frames (mook_animation.cpp) ----
+    void AnimateIdle() override;
+    void AnimateActualIdleFrames() override;
+    void AnimateActualIdleDuckingFrames() override;
+    void AnimateRunning() override;
+    void AnimateJumping() override;
+    void AnimateActualJumpingFrames() override;
+    void AnimateFallen() override;
+    void AnimateDeath() override;
+    void AnimateFrozen() override;
+    void AnimateTumbling();
+    void AnimateBackSomersault();
+    void AnimateFrontSomersault();
+    virtual void AnimateBackSomersaultTumble();
+    virtual void SetBackFlyingFrame(float xF, float yF);
+    virtual void SetForwardFlyingFrame(float xF, float yF);
+    virtual void AnimateAssasinated();
+    virtual void AnimateDisemboweled();
+    virtual void AnimateDecapitated();
+    virtual void SquirtDecapitatedBlood();
+    virtual void ShowDeadElectrifiedFrame();
+    // The column of a flying body's frame, 0 straight up to 12 straight down.
+    static int FlyingColumn(float xF, float yF);
+
+    // ---- movement (mook_movement.cpp) ----
+    virtual bool UseNormalGroundCheck();
+    float GetGroundHeightGround() override;
+    void ApplyFallingGravity() override;
+    void AddSpeedLeft() override;
+    void AddSpeedRight() override;
+    void RunMovement() override;
+    virtual bool CanPassThroughBarriers();
+    void ConstrainToFragileBarriers(float& xIT_, float radius) override;
+    void ConstrainToMookBarriers(float& xIT_, float radius) override;
+    void AddParentedDiff(float xDiff, float yDiff) override;
+    void CheckForQuicksand() override;
+    void CheckForQuicksandDeath() override;
+    void SetIsParachuteActive(bool v) override;
+    void OpenParachute() override;
+    bool IsOnGround() override;
+
+    // ---- voices ----
+    using TestMarvadiAnim::PlaySpecialSound;
+    void PlaySpecialSound(float) override {}
+    void PlayPanicSound() override;
+    void PlayDeathGargleSound() override;
+
+  protected:
+    // One clip of the set at the soldier.
+    engine::AudioSource* PlayClips(const ClipArray& clips, float volume, float pitch = 1.0f);
+    void RunPerFrameTimers();
+    // The hero who threw this soldier is credited with its kill.
+    void CreditThrower(TestMarvadiAnim& thrower, DamageType type);
+    void RunFlungBody();
+    void RollForCorpseExplosion();
+    // The first frame: onto the ground below. (A parachutist is not moved to
+    // the picture's top: each peer's picture is its own, and the copies would
+    // start apart.)
+    void FirstFrame();
+    bool firstFrameDone_ = false;
+    void EndFlight();
 };

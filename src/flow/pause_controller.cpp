@@ -34,6 +34,7 @@ struct PauseState {
     bool delayInput = false;
 };
 engine::EngineLocal<PauseState> g_pause;
+engine::EngineLocal<engine::Event<bool>> g_menuPauseChanged;
 
 struct TimeState {
     engine::Ref<TimeController> instance;
@@ -64,13 +65,15 @@ PauseController& PauseController::AddToScene(engine::Engine& e) {
         sheet.SetAnchorMin({0, 0});
         sheet.SetAnchorMax({1, 1});
         sheet.SetSizeDelta({0, 0});
-        sheet.gameObject().AddComponent<engine::ui::Image>().SetColor({0, 0, 0, 0.8f});
+        auto& cover = sheet.gameObject().AddComponent<engine::ui::Image>();
+        cover.SetColor({0, 0, 0, 0.8f});
+        c.cover = &cover;
         auto& label = engine::ui::CreateElement(go, "Paused");
-        label.Set({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {1200, 300});
         auto& text = label.gameObject().AddComponent<engine::ui::Text>();
         text.SetFont(font);
         text.SetAlignment(engine::TextAnchor::MiddleCenter);
-        text.SetText("PAUSED\nESC TO GO ON - Q TO QUIT");
+        label.Set({0.5f, 0.85f}, {0.5f, 0.5f}, {0, 0}, {1200, 160});
+        text.SetText("PAUSED");
         c.overlay = &canvas;
         c.overlayText = &text;
         canvas.SetEnabled(false);
@@ -85,6 +88,12 @@ PauseController* PauseController::Instance() {
 }
 PauseStatus PauseController::Status() {
     return g_pause->status;
+}
+int PauseController::PausedByController() {
+    return g_pause->pausedByController;
+}
+engine::Event<bool>& PauseController::MenuPauseChanged() {
+    return g_menuPauseChanged.get();
 }
 bool PauseController::DelayInput() {
     return g_pause->delayInput;
@@ -103,14 +112,18 @@ void PauseController::OnDestroy() {
 
 void PauseController::ShowOverlay(bool shown, float alpha) {
     if (auto* c = overlay.get()) c->SetEnabled(shown);
-    if (auto* c = overlay.get())
-        for (auto* image : c->gameObject().GetComponentsInChildren<engine::ui::Image>(true))
-            image->SetColor({0, 0, 0, alpha});
+    if (auto* image = cover.get()) image->SetColor({0, 0, 0, alpha});
 }
 
 void PauseController::SetPause(PauseStatus status) {
     if (!Instance()) return;
     if (status != g_pause->status) TogglePause();
+}
+
+void PauseController::SetConfirmationPause(bool asking) {
+    PauseStatus& s = g_pause->status;
+    if (asking && s == PauseStatus::MenuPause) s = PauseStatus::ConfirmationPause;
+    if (!asking && s == PauseStatus::ConfirmationPause) s = PauseStatus::MenuPause;
 }
 
 bool PauseController::PauseIsAllowed() {
@@ -130,6 +143,7 @@ void PauseController::TogglePause() {
         g_pause->pausedByController = -1;
         c->pauseTicker = c->pauseInputDelay;
         engine::Console::Log("The game goes on.");
+        MenuPauseChanged()(false);
         return;
     }
     if (g_pause->status != PauseStatus::UnPaused || !PauseIsAllowed()) return;
@@ -146,6 +160,7 @@ void PauseController::TogglePause() {
     g_pause->status = PauseStatus::MenuPause;
     c->ShowOverlay(true, Connect::IsOffline() ? 1.0f : 0.8f);
     engine::Console::Log("The game is paused.");
+    MenuPauseChanged()(true);
 }
 
 void PauseController::SetIntermissionPause(bool paused) {

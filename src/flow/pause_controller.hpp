@@ -13,6 +13,7 @@
 
 namespace engine::ui {
 class Canvas;
+class Image;
 class Text;
 }  // namespace engine::ui
 
@@ -48,6 +49,7 @@ class PauseController : public engine::Behaviour {
     float volumeWhenPaused = 1.0f;
     engine::Ref<engine::ui::Canvas> overlay;
     engine::Ref<engine::ui::Text> overlayText;
+    engine::Ref<engine::ui::Image> cover;
 
     static PauseController& AddToScene(engine::Engine& e);
     static PauseController* Instance();
@@ -55,11 +57,19 @@ class PauseController : public engine::Behaviour {
     static bool Paused() { return Status() != PauseStatus::UnPaused; }
     static bool DelayInput();
     static void SetPause(PauseStatus status);
+    // The pause menu's yes/no question: from the menu pause to the
+    // confirmation pause (the pause keys do nothing then) and back.
+    static void SetConfirmationPause(bool asking);
     static void TogglePause();
     // Remote call: a finished cutscene releases every peer.
     static void SetIntermissionPause(bool pause);
     static void SetDisconnectionPause(bool pause);
     static bool PauseIsAllowed();
+    // The controller that opened the menu pause (-1: none).
+    static int PausedByController();
+    // Raised when the menu pause opens (true) and closes (false): the pause
+    // menu shows its choices then.
+    static engine::Event<bool>& MenuPauseChanged();
     static void PauseGameObjects();
     static void UnpauseGameObjects();
 

@@ -4,8 +4,10 @@
 #include <string>
 
 #include "enemies/enemy_templates.hpp"
+#include "enemies/mook_big_guy.hpp"
 #include "enemies/mook_general.hpp"
 #include "enemies/mook_grenadier.hpp"
+#include "enemies/mook_riot_shield.hpp"
 #include "enemies/mook_trooper.hpp"
 #include "engine/engine.hpp"
 #include "engine/physics/collider.hpp"
@@ -215,8 +217,11 @@ void Register(engine::Engine& e) {
         e, "Jungle Grenadier", {"soldier", "idle", {0.9f, 0.75f, 0.5f, 1}},
         [&e](GameObject& go) { enemy_templates::DressGrenadier(e, go); });
     CharacterTemplate(e, "Jungle Suicide Mook", {"soldier", "idle", {1, 0.6f, 0.6f, 1}});
-    CharacterTemplate(e, "Jungle Riot Shield Mook", {"soldier", "idle", {0.7f, 0.7f, 1, 1}});
-    CharacterTemplate(e, "Jungle Big Mook", {"soldier", "idle", {0.8f, 1, 0.8f, 1}});
+    CharacterTemplate<MookRiotShield>(
+        e, "Jungle Riot Shield Mook", {"soldier_shield", "idle"},
+        [&e](GameObject& go) { enemy_templates::DressRiotShield(e, go); });
+    CharacterTemplate<MookBigGuy>(e, "Jungle Big Mook", {"soldier_big", "idle"},
+                                  [&e](GameObject& go) { enemy_templates::DressBigGuy(e, go); });
     CharacterTemplate(e, "Jungle Dog", {"dog", "idle"});
     CharacterTemplate<MookGeneral>(e, "Jungle Mook General",
                                    {"soldier", "idle", {1, 0.85f, 0.3f, 1}});

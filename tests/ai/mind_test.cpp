@@ -3,6 +3,7 @@
 
 #include "ai_fixture.hpp"
 #include "flow/game_flow.hpp"
+#include "seated_hero.hpp"
 
 namespace {
 using namespace ai_test;
@@ -101,6 +102,7 @@ TEST_F(BrainTest, ASoldierSeesAHeroInFrontWithinRange) {
     Level(40, 6);
     Soldier(10, 1);
     Character hero = MakeHero(engine_, 16.0f * 12, kFloor);
+    SeatHero(*hero.unit, 0);
     hero.unit->SetXY(16.0f * 12, kFloor);
     Frames(2);
     brain->ClearActionQueue(false);
@@ -115,9 +117,11 @@ TEST_F(BrainTest, ASoldierSeesAHeroInFrontWithinRange) {
     brain->mentalState = MentalState::Idle;
     brain->seenEnemyNum = -10;
     hero.unit->SetXY(16.0f * 5, kFloor);  // behind him
+    hero.unit->SetPosition();
     brain->LookForEnemy();
     EXPECT_EQ(brain->mentalState, MentalState::Idle);
     hero.unit->SetXY(16.0f * 10 + 310.0f, kFloor);  // past 300 in front
+    hero.unit->SetPosition();
     brain->LookForEnemy();
     EXPECT_EQ(brain->mentalState, MentalState::Idle);
 }

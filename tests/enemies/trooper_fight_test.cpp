@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "../ai/seated_hero.hpp"
 #include "../units/character_fixture.hpp"
 #include "../units/recording_world.hpp"
 #include "../units/unit_peers.hpp"
@@ -66,9 +67,9 @@ class TrooperFight : public ::testing::Test {
                 return 0;
             });
     }
-    // The soldier in column 10 facing right, the hero (player 1, the host's)
-    // in column `heroC` facing left.
-    void Place(int heroC) {
+    // The soldier in column 10 facing right, the hero (player 1, the host's or
+    // the peer `heroPeer`'s) in column `heroC` facing left.
+    void Place(int heroC, std::size_t heroPeer = 0) {
         for (std::size_t i = 0; i < peers.engines.size(); ++i)
             peers.On(i, [&] {
                 auto& e = engine::Engine::Current();
@@ -87,13 +88,14 @@ class TrooperFight : public ::testing::Test {
                 auto& hg = engine::GameObject::Create("hero");
                 auto& h = hg.AddComponent<Wystrel>();
                 RegisterDeterministic(hg);
-                h.owner = kHost;
+                h.owner = PID(static_cast<std::uint8_t>(6 + heroPeer));
                 h.SetUpHero(0, HeroType::Wystrel, false);
+                ai_test::SeatHero(h, 0);
                 h.projectile =
                     e.Template(projectile_templates::kHeroBullet).GetComponent<Projectile>();
                 h.SetXY(16.0f * heroC, kFloor);
                 h.SetPosition();
-                if (i == 0) h.player = input;
+                if (i == heroPeer) h.player = input;
                 heroes.push_back(&h);
                 Networking::SetSeed(31);
                 return 0;
@@ -196,6 +198,44 @@ TEST_F(TrooperFight, AnAlarmCallsInFourSoldiersOnceForEveryPeer) {
     for (std::size_t i = 0; i < 3; ++i) EXPECT_EQ(count(i), 0u) << "peer " << i;
     peers.Step(20);
     for (std::size_t i = 0; i < 3; ++i) EXPECT_EQ(count(i), 4u) << "peer " << i;
+}
+
+// The host leaves in the middle of the fight: the lowest remaining peer takes
+// the soldier's brain over, and the two left go on agreeing on the soldier
+// (where he is, his health, his mind and queue) and on his shots.
+TEST_F(TrooperFight, AfterTheHostLeavesTheOthersStillAgreeOnTheSoldier) {
+    Place(16, 1);  // the hero is the first joiner's
+    peers.Step(150);
+    peers.net.Leave(6);
+    std::vector<std::vector<int>> seeds(3);
+    int firstMismatch = -1;
+    std::string what;
+    for (int f = 0; f < 360; ++f) {
+        peers.engines[1]->Step();
+        peers.engines[2]->Step();
+        peers.net.Deliver();
+        for (std::size_t i = 1; i < 3; ++i)
+            peers.On(i, [&] {
+                for (Projectile* p : engine::Engine::Current().FindObjectsOfType<Projectile>())
+                    if (std::find(seeds[i].begin(), seeds[i].end(), p->seed) == seeds[i].end())
+                        seeds[i].push_back(p->seed);
+                return 0;
+            });
+        if (firstMismatch >= 0 || !troopers[1] || !troopers[2]) continue;
+        auto state = [&](std::size_t i) {
+            const MookTrooper& t = *troopers[i];
+            return std::to_string(t.x) + " " + std::to_string(t.y) + " h" +
+                   std::to_string(t.health) + " m" +
+                   std::to_string(static_cast<int>(brains[i]->mentalState));
+        };
+        if (state(1) != state(2)) {
+            firstMismatch = f;
+            what = state(1) + " | " + state(2);
+        }
+    }
+    EXPECT_EQ(firstMismatch, -1) << what;
+    EXPECT_TRUE(peers.On(1, [&] { return brains[1]->IsMine(); }));
+    EXPECT_EQ(seeds[1], seeds[2]);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "app/game_app.hpp"
+#include "app/game_flow_setup.hpp"
 #include "engine/engine.hpp"
 #include "engine/platform/window.hpp"
 #include "engine/render/image.hpp"
@@ -53,6 +54,9 @@ engine::Image Shot(bool race, const std::string& name) {
     options.renderer = "gl";
     options.dataDir = tmp.path().string();
     options.frames = 520;
+    // Straight into the first shipped level (without one the game opens on its
+    // main menu).
+    options.level = app::ShippedLevels().front().string();
     options.screenshot = (out / name).string();
     app::GameApp game(options);
     engine::Engine& e = game.engine();

@@ -30,6 +30,8 @@ Sheet MakeEnemies();
 std::vector<Sheet> MakeUnitSheets();
 Sheet MakeEffects();
 Sheet MakeInterface();
+// The menus: the highlight bar, the backdrop and a panel (menu_art.cpp).
+Sheet MakeMenu();
 // The effect sheets (fx_sheets.cpp).
 Sheet MakeFx32();
 Sheet MakeFx64();

@@ -7,6 +7,8 @@
 // The figure stands in the lower middle 16 by 16 pixels of its cell, facing
 // right; the rest of the cell is free for arms, rolls and falls. Cells that no
 // pose claims show the idle pose, so no state ever draws an empty cell.
+#include <cmath>
+
 #include "art.hpp"
 
 namespace artgen {
@@ -25,6 +27,8 @@ enum class Arms { Gun, Up, OneUp, Forward, Salute, Wave, Point, Flex, Shhh, Down
 struct Look {
     Color32 shirt, shade, pants, head;
     bool helmet;
+    // A riot shield in place of the gun; no head (a stump) for a beheaded body.
+    bool shield = false, headless = false;
 };
 
 // A standing or moving figure. `bob` lowers the body (a crouch), the feet are
@@ -50,6 +54,10 @@ struct Pen {
 };
 
 void Head(Pen& p, int hx, int hy, const Look& l) {
+    if (l.headless) {
+        p.Fill(hx + 1, hy + 3, 3, 2, Hex(0xa01010));
+        return;
+    }
     p.Fill(hx, hy, 5, 5, kSkin);
     p.Fill(hx, hy + 4, 5, 1, kSkinShade);
     p.Dot(hx + 3, hy + 2, kOutline);
@@ -72,6 +80,13 @@ void Figure(Cell cell, const Pose& pose, const Look& l) {
     const int sy = 7 + b;  // shoulder height
     switch (pose.arms) {
         case Arms::Gun:
+            if (l.shield) {
+                p.Fill(9, sy + 1, 3, 1, kSkin);
+                p.Fill(12, sy - 5, 3, 11, Hex(0x8090a0));
+                p.Fill(12, sy - 5, 1, 11, Hex(0x505a68));
+                p.Fill(13, sy - 3, 1, 2, Hex(0xc0d0e0));
+                break;
+            }
             p.Fill(9, sy + 1, 3, 1, kSkin);
             p.Fill(10, sy, 6, 2, kGun);
             p.Dot(15, sy, Hex(0x606068));
@@ -174,6 +189,18 @@ void Clinging(Cell cell, int frame, const Look& l, bool knife) {
     if (knife) Pen{cell}.Fill(frame % 2 == 0 ? 6 : 10, -4, 1, 3, Hex(0xd0d0d8));
 }
 
+// Stride f of the eight of a run.
+Pose RunPose(int f) {
+    static const int strideF[8] = {3, 2, 0, -2, -3, -2, 0, 2};
+    Pose run;
+    run.front = strideF[f % 8];
+    run.back = -strideF[f % 8];
+    run.frontLift = f % 4 == 2 ? 2 : 0;
+    run.backLift = f % 4 == 0 ? 2 : 0;
+    run.bob = f % 2;
+    return run;
+}
+
 void HumanSheet(Sheet& s, const Look& l) {
     for (int k = 1; k <= kRows; ++k)
         for (int c = 0; c < kColumns; ++c) Figure(s.At(c, k - 1), Pose{}, l);
@@ -181,12 +208,7 @@ void HumanSheet(Sheet& s, const Look& l) {
     // Running: eight strides; dashing leans forward with longer strides.
     const int strideF[8] = {3, 2, 0, -2, -3, -2, 0, 2};
     for (int f = 0; f < 8; ++f) {
-        Pose run;
-        run.front = strideF[f];
-        run.back = -strideF[f];
-        run.frontLift = f % 4 == 2 ? 2 : 0;
-        run.backLift = f % 4 == 0 ? 2 : 0;
-        run.bob = f % 2;
+        const Pose run = RunPose(f);
         Figure(at(f, 2), run, l);
         Pose dash = run;
         dash.front = strideF[f] * 3 / 2;
@@ -270,6 +292,112 @@ void HumanSheet(Sheet& s, const Look& l) {
     s.Name("idle", 0, 0);
 }
 
+// The enemy soldier's own rows (row numbers as the soldier's frames name them,
+// counted from 1): panic runs with the arms up (row 1, from column 21), tumbles
+// (row 2) and somersaults out of hiding (row 3) as balls, electrified, face-down
+// and getting-up cells (row 4), the back tumble (row 6), the reveal from the
+// grass (row 7), bodies flying backwards (row 9) and forwards (row 12) by angle
+// from straight up (column 0) to straight down (column 12), quiet kills (rows 9
+// and 10 from column 15), choking on gas (row 11) and frozen poses (row 13).
+void Flying(Cell cell, int column, const Look& l, bool backwards) {
+    // The body's line from straight up (column 0) to straight down (column 12),
+    // the head leading forwards or trailing backwards.
+    const float a = 3.1415927f * (0.5f - static_cast<float>(column) / 12.0f);
+    const float dx = std::cos(a), dy = -std::sin(a);
+    const float cx = 16.0f, cy = 22.0f;
+    const float hx = cx + (backwards ? -6.0f : 6.0f) * dx,
+                hy = cy + (backwards ? -6.0f : 6.0f) * dy;
+    const float fx = cx - (backwards ? -7.0f : 7.0f) * dx,
+                fy = cy - (backwards ? -7.0f : 7.0f) * dy;
+    cell.Line(static_cast<int>(cx), static_cast<int>(cy), static_cast<int>(fx),
+              static_cast<int>(fy), l.pants);
+    cell.Line(static_cast<int>(cx) + 1, static_cast<int>(cy), static_cast<int>(fx) + 1,
+              static_cast<int>(fy), l.pants);
+    cell.Disc(fx, fy, 1.5f, kBoots);
+    cell.Disc(cx, cy, 3.0f, l.shirt);
+    cell.Line(static_cast<int>(cx), static_cast<int>(cy), static_cast<int>(hx - 3.0f * dy),
+              static_cast<int>(hy + 3.0f * dx), kSkin);
+    cell.Disc(hx, hy, 2.5f, kSkin);
+    cell.Disc(hx - 0.8f * dx, hy - 0.8f * dy, 1.6f, l.head);
+}
+
+void SoldierRows(Sheet& s, const Look& l) {
+    auto at = [&](int c, int k) { return s.At(c, k - 1); };
+    // The cells these rows claim start empty.
+    struct Span {
+        int row, from, to;
+    } spans[] = {{1, 21, 28},  {2, 21, 30}, {3, 21, 30}, {4, 6, 7},   {4, 15, 31},
+                 {6, 9, 18},   {7, 5, 19},  {9, 0, 12},  {9, 15, 30}, {10, 15, 30},
+                 {11, 15, 23}, {12, 0, 12}, {13, 15, 23}};
+    for (const Span& sp : spans)
+        for (int c = sp.from; c <= sp.to; ++c) at(c, sp.row).Fill(0, 0, kCell, kCell, Hex(0, 0));
+    for (int f = 0; f < 8; ++f) {
+        Pose run = RunPose(f);
+        run.arms = Arms::Up;
+        Figure(at(21 + f, 1), run, l);
+    }
+    for (int f = 0; f < 10; ++f) {
+        Ball(at(21 + f, 2), f, l);
+        Ball(at(21 + f, 3), f, l);
+        Ball(at(9 + f, 6), f, l);
+    }
+    // Electrified: the figure lit by sparks; dead electrified, lying lit.
+    for (int f = 0; f < 2; ++f) {
+        Figure(at(6 + f, 4), Pose{0, 2, -2, f, 1 - f, 0, Arms::Up, 0}, l);
+        Pen{at(6 + f, 4)}.Line(2, 2 + f * 3, 14, 12 - f * 3, Hex(0xf0f060));
+        Lying(at(15 + f, 4), l, true);
+        Lying(at(17 + f, 4), l, false);
+        Pen{at(15 + f, 4)}.Line(0, 4 + f * 2, 16, 10 - f * 2, Hex(0xf0f060));
+        Pen{at(17 + f, 4)}.Line(0, 10 + f, 16, 14 - f, Hex(0xf0f060));
+    }
+    // Face down, then pushing up and standing again.
+    for (int f = 0; f < 6; ++f) {
+        Pen p{at(20 + f, 4)};
+        p.Fill(-1, 12, 5, 4, l.head);
+        p.Fill(3, 12, 7, 3, l.shirt);
+        p.Fill(10, 13, 6, 2, l.pants);
+        p.Fill(16, 13, 2, 2, kBoots);
+    }
+    for (int f = 0; f < 7; ++f)
+        Figure(at(25 + f, 4), Pose{std::max(0, 5 - f), 2, -2, 0, 0, 0, Arms::Down, 0}, l);
+    // The reveal: crouched in the grass, then standing up out of it.
+    const Color32 grass = Hex(kGrassGreen), grassDark = Hex(0x2e7a22);
+    for (int f = 0; f < 15; ++f) {
+        Figure(at(5 + f, 7), Pose{std::max(0, 5 - f / 2), 1, -1, 0, 0, 0, Arms::Gun, 0}, l);
+        Pen p{at(5 + f, 7)};
+        for (int gx = -2; gx < 18; gx += 2)
+            p.Line(gx, 16, gx + 1, 16 - 7 + std::min(f, 6), gx % 4 == 0 ? grass : grassDark);
+    }
+    for (int c = 0; c <= 12; ++c) {
+        Flying(at(c, 9), c, l, true);
+        Flying(at(c, 12), c, l, false);
+    }
+    // Killed quietly: the body sags and falls, the blood spurts.
+    for (int f = 0; f < 16; ++f) {
+        for (int k : {9, 10}) {
+            if (f < 6)
+                Figure(at(15 + f, k), Pose{f, 1, -1, 0, 0, f / 2, Arms::Down, 0}, l);
+            else
+                Lying(at(15 + f, k), l, f < 9);
+            if (f >= 3 && f <= 6) Pen{at(15 + f, k)}.Fill(11, 4, 3, 2, Hex(0xa01010));
+        }
+    }
+    // Choking: the hands at the throat in a green cloud.
+    for (int f = 0; f < 9; ++f) {
+        Figure(at(15 + f, 11), Pose{f % 3, 1, -1, 0, 0, f % 2, Arms::Shhh, f}, l);
+        Pen{at(15 + f, 11)}.c.Disc(8.0f + static_cast<float>(f % 3) * 5.0f, 14.0f, 3.0f,
+                                   Hex(0x80c040, 140));
+    }
+    // Frozen: three poses of three frames, cold blue.
+    const Look ice{Hex(0xa0d0f0), Hex(0x80b0e0), Hex(0x90c0e8), Hex(0xc0e8ff), l.helmet};
+    for (int pose = 0; pose < 3; ++pose)
+        for (int f = 0; f < 3; ++f)
+            Figure(at(15 + 3 * pose + f, 13),
+                   Pose{pose, 2 - pose, -1 - pose, f % 2, 0, pose - 1,
+                        pose == 1 ? Arms::Up : Arms::Gun, 0},
+                   ice);
+}
+
 // A dog: low and long, facing right.
 void Dog(Cell cell, int frame, int pose) {
     Pen p{cell};
@@ -299,6 +427,55 @@ void Dog(Cell cell, int frame, int pose) {
     }
 }
 
+// Every cell drawn again 4/3 as large about the feet (the middle of its
+// bottom edge): the big guy's bulk.
+void Enlarge(Sheet& s, int columns) {
+    for (int k = 0; k < kRows; ++k)
+        for (int c = 0; c < columns; ++c) {
+            Cell cell = s.At(c, k);
+            Color32 copy[kCell][kCell];
+            for (int y = 0; y < kCell; ++y)
+                for (int x = 0; x < kCell; ++x) copy[y][x] = cell.At(x, y);
+            for (int y = 0; y < kCell; ++y)
+                for (int x = 0; x < kCell; ++x) {
+                    const int sx = 16 + ((x - 16) * 3) / 4, sy = kCell + ((y - kCell) * 3) / 4;
+                    const bool inside = sx >= 0 && sx < kCell && sy >= 0 && sy < kCell;
+                    cell.Dot(x, y, inside ? copy[sy][sx] : Hex(0, 0));
+                }
+        }
+}
+
+// The big guy's own cells: the panic or headless run (row 1, columns 13 to 16),
+// ducking and plain jumps (row 1, columns 11 and 12), electrified (row 2,
+// columns 13 to 16), the quiet kills (row 6 from column 20) and the flinch and
+// stumble (row 7, columns 20 to 28).
+void BigGuyRows(Sheet& s, const Look& l) {
+    auto at = [&](int c, int k) {
+        Cell cell = s.At(c, k - 1);
+        cell.Fill(0, 0, kCell, kCell, Hex(0, 0));
+        return cell;
+    };
+    const int strideF[4] = {3, 0, -3, 0};
+    for (int f = 0; f < 4; ++f) {
+        Figure(at(13 + f, 1), Pose{f % 2, strideF[f], -strideF[f], 0, 0, 0, Arms::Up, 0}, l);
+        Cell zap = at(13 + f, 2);
+        Figure(zap, Pose{0, 2, -2, f % 2, 0, 0, Arms::Up, 0}, l);
+        Pen{zap}.Line(1, 2 + f, 15, 13 - f, Hex(0xf0f060));
+    }
+    Figure(at(11, 1), Pose{4, 3, -2, 3, 1, 0, Arms::Gun, 0}, l);
+    Figure(at(12, 1), Pose{-1, 3, -2, 3, 1, 1, Arms::Gun, 0}, l);
+    for (int f = 0; f < 15; ++f) {
+        Cell kill = at(20 + f, 6);
+        if (f < 6)
+            Figure(kill, Pose{f, 1, -1, 0, 0, f / 2, Arms::Down, 0}, l);
+        else
+            Lying(kill, l, f < 9);
+        if (f >= 3 && f <= 6) Pen{kill}.Fill(11, 4, 3, 2, Hex(0xa01010));
+    }
+    for (int f = 0; f < 9; ++f)
+        Figure(at(20 + f, 7), Pose{f < 5 ? 1 : 2, 1, -2, 0, 0, f < 5 ? -1 : -2, Arms::Gun, 0}, l);
+}
+
 }  // namespace
 
 std::vector<Sheet> MakeUnitSheets() {
@@ -310,8 +487,33 @@ std::vector<Sheet> MakeUnitSheets() {
         out.push_back(std::move(s));
     }
     Sheet soldier("soldier", kColumns, kRows, kCell, kCell);
-    HumanSheet(soldier, {Hex(0x5a6b2e), Hex(0x3b4a1e), Hex(0x4a5428), Hex(0x3b4a1e), true});
+    const Look soldierLook{Hex(0x5a6b2e), Hex(0x3b4a1e), Hex(0x4a5428), Hex(0x3b4a1e), true};
+    HumanSheet(soldier, soldierLook);
+    SoldierRows(soldier, soldierLook);
     out.push_back(std::move(soldier));
+    // The riot shield soldier: blue-grey, the shield where the gun would be.
+    Look shieldLook{Hex(0x4a5a7a), Hex(0x2e3a52), Hex(0x3a4660), Hex(0x2e3a52), true};
+    shieldLook.shield = true;
+    Sheet shield("soldier_shield", kColumns, kRows, kCell, kCell);
+    HumanSheet(shield, shieldLook);
+    SoldierRows(shield, shieldLook);
+    out.push_back(std::move(shield));
+    // The big guy, bare-headed in brown, a third larger; and the same body
+    // without its head.
+    for (bool headless : {false, true}) {
+        Look big{Hex(0x7a5a3a), Hex(0x553d26), Hex(0x4a3a2a), Hex(0x2a1a10), false};
+        big.headless = headless;
+        constexpr int kBigColumns = 35;
+        Sheet sheet(headless ? "soldier_big_headless" : "soldier_big", kBigColumns, kRows, kCell,
+                    kCell);
+        for (int k = 0; k < kRows; ++k)
+            for (int c = kColumns; c < kBigColumns; ++c) Figure(sheet.At(c, k), Pose{}, big);
+        HumanSheet(sheet, big);
+        SoldierRows(sheet, big);
+        BigGuyRows(sheet, big);
+        Enlarge(sheet, kBigColumns);
+        out.push_back(std::move(sheet));
+    }
     Sheet dog("dog", kColumns, kRows, kCell, kCell);
     for (int k = 0; k < kRows; ++k)
         for (int c = 0; c < kColumns; ++c) Dog(dog.At(c, k), 0, 0);

@@ -1,0 +1,197 @@
+#include "menus/main_menu.hpp"
+
+#include <algorithm>
+#include <cctype>
+
+#include "flow/game_flow.hpp"
+#include "map/level_selection.hpp"
+#include "map/map.hpp"
+#include "menus/menu_progress.hpp"
+#include "net/connect.hpp"
+#include "players/hero_controller.hpp"
+#include "players/hero_unlocks.hpp"
+#include "players/input_reader.hpp"
+
+KAVOX_REGISTER(MainMenu) {
+    t.Method("StartArcade", &MainMenu::StartArcade);
+    t.Method("GoToCampaignMenu", &MainMenu::GoToCampaignMenu);
+    t.Method("CustomCampaign", &MainMenu::CustomCampaign);
+    t.Method("StartDeathMatch", &MainMenu::StartDeathMatch);
+    t.Method("LevelEditor", &MainMenu::LevelEditor);
+    t.Method("GoToOptions", &MainMenu::GoToOptions);
+    t.Method("ClearUnlocks", &MainMenu::ClearUnlocks);
+    t.Method("ExitGame", &MainMenu::ExitGame);
+}
+
+namespace {
+struct MainMenuStatics {
+    engine::Ref<MainMenu> instance;
+    bool wasShown = false;
+};
+engine::EngineLocal<MainMenuStatics> g_main;
+
+}  // namespace
+
+MainMenu* MainMenu::Instance() {
+    return g_main->instance.get();
+}
+bool MainMenu::WasShown() {
+    return g_main->wasShown;
+}
+
+void MainMenu::Reload() {
+    if (Instance()) GameFlow::LoadLevel(LevelSelectionController::MainMenuScene);
+}
+
+void MainMenu::Awake() {
+    g_main->instance = this;
+    Map::State().isEditing = false;
+    // A player who left a network game for the menu leaves its session too:
+    // every start from here plays offline.
+    if (!Connect::IsOffline()) Connect::Disconnect();
+    g_main->wasShown = true;
+    Map::ClearSuperCheckpointStatus();
+    HeroController::ResetPlayersPlaying();
+    if (Map::TryingToReduceLoadingTimes()) Map::ClearPersistenBlocksInstant();
+    Menu::Awake();
+    // Input is refused until the menu has initialised.
+    SetMenuActive(false);
+    hasInitialized = false;
+    initialiseTimer = 0.0f;
+    InputReader::StopAllRumble();
+}
+
+void MainMenu::OnDestroy() {
+    if (g_main->instance.get() == this) g_main->instance = nullptr;
+    Menu::OnDestroy();
+}
+
+void MainMenu::InitializeMenu() {
+    SetMenuActive(true);
+    hasInitialized = true;
+    TransitionIn();
+    Show();
+}
+
+void MainMenu::Show() {
+    gameObject().SetActive(true);
+    if (logo) logo->SetActive(true);
+    showTimer = 0.0f;
+    transform().SetLocalScale({0, 0, 1});
+}
+
+void MainMenu::SetupItems() {
+    std::vector<MenuBarItem> list = desktopItems.empty() ? itemNames : desktopItems;
+    // The modes behind the title's first two entries.
+    const MenuBarItem first = list.empty() ? MenuBarItem() : list.front();
+    std::vector<MenuBarItem> added = {
+        {"LEVEL EDITOR", "MENU_MAIN_LEVEL_EDITOR", "LevelEditor", first.size, first.color},
+        {"CUSTOM CAMPAIGN ^", "MENU_MAIN_CUSTOM_CAMPAIGN", "CustomCampaign", first.size,
+         first.color},
+        {"Versus", "MENU_MAIN_VERSUS", "StartDeathMatch", first.size, first.color},
+    };
+    // A mode this game does not have yet is not offered: its entry would lead
+    // nowhere.
+    std::erase_if(added, [this](const MenuBarItem& item) {
+        if (item.invokeMethod == "LevelEditor") return true;
+        if (item.invokeMethod == "CustomCampaign") return !customCampaignMenu;
+        return !deathmatchCampaignSelectMenu;
+    });
+    const std::size_t at = std::min<std::size_t>(2, list.size());
+    for (std::size_t i = 0; i < added.size(); ++i)
+        list.insert(list.begin() + static_cast<std::ptrdiff_t>(at + i), added[i]);
+    const std::string hidden = MenuProgress::LastFinishedLevelOffline() < 1
+                                   ? "CONTINUE ARCADE CAMPAIGN ^"
+                                   : "START ARCADE CAMPAIGN ^";
+    std::erase_if(list, [&hidden](const MenuBarItem& item) {
+        const std::string name = Menu::Upper(item.name);
+        return name == hidden || name.find("PROC") != std::string::npos;
+    });
+    masterItems = std::move(list);
+}
+
+void MainMenu::RunInput() {
+    if (transitioning || transitioningToExplanation) up = down = false;
+    Menu::RunInput();
+}
+
+void MainMenu::Update() {
+    if (!hasInitialized) {
+        initialiseTimer += engine::Time::unscaledDeltaTime();
+        if (initialiseTimer >= kInitialisationDelay) InitializeMenu();
+        return;
+    }
+    if (showTimer >= 0.0f) {
+        showTimer = std::min(1.0f, showTimer + 5.0f * engine::Time::unscaledDeltaTime());
+        transform().SetLocalScale({showTimer, showTimer, 1});
+        if (showTimer >= 1.0f) showTimer = -1.0f;
+    }
+    Menu::Update();
+    cheats.CheckCheats([this](float) { Bounce(); });
+}
+
+void MainMenu::GoBackToMenu() {
+    SetMenuActive(true);
+    TransitionIn();
+}
+
+void MainMenu::TransitionToOnlineOrOffline(bool /*onlineAvalable*/) {
+    MainMenu* m = Instance();
+    if (m) {
+        m->SetMenuActive(false);
+        m->transitioning = true;
+    }
+    GameState& s = GameFlow::State();
+    s.sceneToLoad = LevelSelectionController::CampaignScene;
+    GameFlow::Apply(s);
+    GameFlow::LoadLevel(LevelSelectionController::CampaignScene);
+}
+
+void MainMenu::PrepareArcade(bool hardMode, bool fresh) {
+    if (fresh) HeroUnlockController::ClearHeroUnlockIntervals();
+    GameFlow::ResetToDefault();
+    if (fresh) HeroUnlockController::Initialize();
+    GameState& s = GameFlow::State();
+    s.campaignName = LevelSelectionController::OfflineCampaign;
+    s.gameMode = GameMode::Campaign;
+    s.loadMode = MapLoadMode::Campaign;
+    s.levelNumber = 0;
+    s.arcadeHardMode = hardMode;
+    MenuProgress::SetArcadeIsInHardMode(hardMode);
+    GameFlow::Apply(s);
+}
+
+void MainMenu::StartArcade() {
+    PrepareArcade(false, true);
+    TransitionToOnlineOrOffline(true);
+    SetMenuActive(false);
+}
+
+void MainMenu::GoToCampaignMenu() {
+    HandOver(worldMapOrArcadeMenu.get());
+}
+
+void MainMenu::CustomCampaign() {
+    HandOver(customCampaignMenu.get());
+}
+
+void MainMenu::StartDeathMatch() {
+    HandOver(deathmatchCampaignSelectMenu.get());
+}
+
+void MainMenu::LevelEditor() {}
+
+void MainMenu::GoToOptions() {
+    HandOver(optionsMenu.get());
+}
+
+void MainMenu::ClearUnlocks() {
+    HeroUnlockController::ClearUnlocks();
+    for (std::size_t i = 0; i < items.size(); ++i)
+        if (items[i] && items[i]->text().find("RESET") != std::string::npos)
+            SetMenuItemColor(static_cast<int>(i), {0.06f, 0.06f, 0.06f, 1});
+}
+
+void MainMenu::ExitGame() {
+    gameObject().engine().Quit();
+}

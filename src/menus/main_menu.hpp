@@ -1,0 +1,69 @@
+#pragma once
+// The title screen's menu, where every game mode starts. It waits three
+// seconds before it takes input, builds its items (the arcade entry reads
+// "CONTINUE" once an arcade level was finished), and starts the campaign
+// menus, the options and the exit. It also listens for the typed cheat words
+// (typed_cheats.hpp). It lives in the main menu scene (menu_scene.hpp).
+
+#include <string>
+
+#include "menus/menu.hpp"
+#include "menus/typed_cheats.hpp"
+
+namespace engine::ui {
+class Text;
+}
+
+class MainMenu : public Menu {
+    KAVOX_COMPONENT(MainMenu, Menu)
+
+  public:
+    MainMenu() = default;
+    MainMenu(const MainMenu& o) : Menu(o) {}
+
+    static constexpr float kInitialisationDelay = 3.0f;
+    engine::Ref<Menu> optionsMenu;
+    engine::Ref<Menu> worldMapOrArcadeMenu;
+    engine::Ref<Menu> deathmatchCampaignSelectMenu;  // none: versus is not built
+    engine::Ref<Menu> customCampaignMenu;            // none: custom campaigns are not built
+    engine::Ref<engine::GameObject> logo;
+    float ScaleFactor = 1.0f;
+
+    bool transitioning = false;
+    bool transitioningToExplanation = false;
+    bool hasInitialized = false;
+    float initialiseTimer = 0.0f;
+    float showTimer = -1.0f;  // the show routine's clock; negative: not showing
+    TypedCheats cheats;
+
+    static MainMenu* Instance();
+    static bool WasShown();
+    // Loads the main menu scene again, when a main menu exists.
+    static void Reload();
+    // The hand-over after a mode start. The online set-up is not built: the
+    // game starts offline at once.
+    static void TransitionToOnlineOrOffline(bool onlineAvalable);
+    // The game state of an arcade start of the shipped campaign; a fresh start
+    // also rebuilds the hero unlocks.
+    static void PrepareArcade(bool hardMode, bool fresh);
+
+    void InitializeMenu();
+    void SetupItems() override;
+    void RunInput() override;
+    void GoBackToMenu();
+    void Show();
+
+    // Item actions.
+    void StartArcade();
+    void GoToCampaignMenu();
+    void CustomCampaign();
+    void StartDeathMatch();
+    void LevelEditor();
+    void GoToOptions();
+    void ClearUnlocks();
+    void ExitGame();
+
+    void Awake() override;
+    void OnDestroy() override;
+    void Update() override;
+};

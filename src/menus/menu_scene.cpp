@@ -1,0 +1,163 @@
+#include "menus/menu_scene.hpp"
+
+#include "engine/render/camera.hpp"
+#include "engine/render/renderer.hpp"
+#include "engine/render/sprite_sheet_index.hpp"
+#include "engine/ui/canvas/canvas.hpp"
+#include "engine/ui/canvas/graphic.hpp"
+#include "engine/ui/canvas/rect_transform.hpp"
+#include "engine/ui/canvas/text.hpp"
+#include "flow/fader.hpp"
+#include "localisation/localised.hpp"
+#include "map/level_selection.hpp"
+#include "menus/campaign_menus.hpp"
+#include "menus/main_menu.hpp"
+#include "menus/menu.hpp"
+#include "menus/menu_animators.hpp"
+#include "menus/options_menus.hpp"
+#include "menus/options_scene.hpp"
+
+namespace menu_scene {
+
+engine::Texture* MenuSheet(engine::Engine& e) {
+    auto* renderer = e.FindService<engine::Renderer>();
+    if (!renderer) return nullptr;
+    try {
+        const auto index = engine::SpriteSheetIndex::Load(engine::ArtFolder() / "index.json");
+        const engine::SheetInfo* sheet = index.FindSheet("menu");
+        return sheet ? &renderer->LoadTexture(index.SheetPath(*sheet)) : nullptr;
+    } catch (const std::exception& ex) {
+        engine::Console::LogWarning(std::string("The menus draw without their art: ") + ex.what());
+        return nullptr;
+    }
+}
+
+engine::ui::RectTransform& MenuElement(engine::GameObject& canvas, const std::string& name,
+                                       float top) {
+    auto& rt = engine::ui::CreateElement(canvas, name);
+    rt.Set({0.5f, 0.5f}, {0.5f, 1.0f}, {0, top}, {1000, 620});
+    rt.gameObject().SetActive(false);
+    return rt;
+}
+
+engine::ui::Text& Label(engine::GameObject& parent, const std::string& name, const std::string& key,
+                        float size, engine::Vector2 anchor, engine::Vector2 extent) {
+    auto& rt = engine::ui::CreateElement(parent, name);
+    rt.Set(anchor, {0.5f, 0.5f}, {0, 0}, extent);
+    auto& text = rt.gameObject().AddComponent<engine::ui::Text>();
+    text.SetFont(Menu::MenuFont());
+    text.SetFontSize(size);
+    text.SetAlignment(engine::TextAnchor::MiddleCenter);
+    text.SetSupportRichText(false);
+    text.SetRaycastTarget(false);
+    text.SetShadow(true);
+    text.SetShadowColor({0, 0, 0, 0.8f});
+    text.SetShadowDistance({3, -3});
+    if (!key.empty())
+        rt.gameObject().AddComponent<Localisation::LocalisedText>().localizedKey = key;
+    return text;
+}
+
+namespace {
+
+void Build(engine::Engine& e) {
+    auto& cam = e.CreateObject("Main Camera");
+    cam.SetTag("MainCamera");
+    cam.AddComponent<engine::Camera>().SetBackgroundColor({0.05f, 0.04f, 0.12f, 1});
+
+    auto& root = e.CreateObject("Menus");
+    root.SetActive(false);
+    auto& canvas = root.AddComponent<engine::ui::Canvas>();
+    canvas.SetSortingOrder(10);
+    engine::Texture* sheet = MenuSheet(e);
+
+    auto& backdrop = engine::ui::CreateElement(root, "Backdrop");
+    backdrop.Stretch();
+    auto& back = backdrop.gameObject().AddComponent<engine::ui::Image>();
+    back.SetRaycastTarget(false);
+    if (sheet) {
+        back.SetSprite(sheet, {0, 128}, {512, 64});
+    } else {
+        back.SetColor({0.1f, 0.08f, 0.2f, 1});
+    }
+
+    auto& logo = engine::ui::CreateElement(root, "Logo");
+    logo.Stretch();
+    auto& title = Label(logo.gameObject(), "Title", "", 120, {0.5f, 0.86f}, {1200, 160});
+    title.SetText("KAVOX");
+    title.gameObject().AddComponent<ZoomIn>().speed = 3.0f;
+    auto& explanation = Label(root, "Explanation", "", 22, {0.5f, 0.08f}, {1200, 80});
+
+    auto make = [&](const char* name) -> engine::GameObject& {
+        return MenuElement(root, name, 150).gameObject();
+    };
+
+    auto& mainGo = make("Main Menu");
+    auto& main = mainGo.AddComponent<MainMenu>();
+    main.desktopItems = {
+        {"PLAY CAMPAIGN", "MENU_MAIN_PLAY_CAMPAIGN", "GoToCampaignMenu", 6},
+        {"START ARCADE CAMPAIGN ^", "MENU_MAIN_START_ARCADE", "StartArcade", 6},
+        {"CONTINUE ARCADE CAMPAIGN ^", "MENU_MAIN_CONTINUE_ARCADE", "StartArcade", 6},
+        {"OPTIONS", "MENU_MAIN_OPTIONS", "GoToOptions", 6},
+        {"RESET UNLOCKS", "MENU_MAIN_RESET_UNLOCKS", "ClearUnlocks", 6},
+        {"EXIT GAME", "MENU_MAIN_EXIT", "ExitGame", 6},
+    };
+    main.menuSheet = sheet;
+    main.logo = &logo.gameObject();
+
+    auto& modeGo = make("Campaign Mode Menu");
+    auto& mode = modeGo.AddComponent<WorldMapOrArcadeMenu>();
+    mode.startActive = false;
+    mode.menuSheet = sheet;
+    mode.explanationText = &explanation;
+
+    auto& difficultyGo = make("Difficulty Menu");
+    auto& difficulty = difficultyGo.AddComponent<DifficultyMenu>();
+    difficulty.startActive = false;
+    difficulty.menuSheet = sheet;
+    difficulty.desktopItems = {
+        {"NORMAL", "MENU_DIFFICULTY_NORMAL", "Normal", 6},
+        {"HARD", "MENU_DIFFICULTY_HARD", "Hard", 6},
+        {"BACK", "MENU_BACK", "BackToMainMenu", 6},
+    };
+    auto& warning = Label(root, "Hard Warning", "", 22, {0.5f, 0.16f}, {1200, 80});
+    warning.gameObject().SetActive(false);
+    difficulty.hardModeWarningText = &warning;
+
+    auto& continueGo = make("Continue Menu");
+    auto& cont = continueGo.AddComponent<ContinueMenu>();
+    auto& anchor = engine::ui::CreateElement(continueGo, "Continue");
+    anchor.Stretch();
+    Label(anchor.gameObject(), "Heading", "MENU_CONTINUE_HEADING", 40, {0.5f, 0.85f}, {900, 60});
+    auto& arrows = Label(anchor.gameObject(), "Arrows", "", 60, {0.5f, 0.6f}, {500, 90});
+    arrows.SetText("<        >");
+    cont.arrows = &arrows.gameObject().AddComponent<LerpToInitialPosition>();
+    cont.levelText = &Label(anchor.gameObject(), "Level", "", 72, {0.5f, 0.6f}, {300, 100});
+    auto& locked =
+        Label(anchor.gameObject(), "Locked", "MENU_CONTINUE_LOCKED", 32, {0.5f, 0.4f}, {600, 60});
+    cont.lockedText = &locked.gameObject();
+    cont.anchor = &anchor.gameObject();
+    cont.PrevMenu = &difficulty;
+    difficulty.continueMenu = &cont;
+
+    main.worldMapOrArcadeMenu = &mode;
+    mode.mainMenu = &main;
+    mode.PrevMenu = &main;
+    mode.difficultyMenu = &difficulty;
+    difficulty.PrevMenu = &mode;
+
+    main.optionsMenu = options_scene::Build(root, main, sheet);
+
+    Fader::AddToScene(e);
+    for (engine::GameObject* go : {&mainGo, &modeGo, &difficultyGo, &continueGo})
+        go->SetActive(true);
+    root.SetActive(true);
+}
+
+}  // namespace
+
+void Register(engine::Engine& e) {
+    e.RegisterScene(LevelSelectionController::MainMenuScene, [](engine::Engine& en) { Build(en); });
+}
+
+}  // namespace menu_scene

@@ -1,0 +1,411 @@
+#include "menus/options_menus.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "effects/sound/sound.hpp"
+#include "engine/audio/audio_system.hpp"
+#include "engine/input/input_system.hpp"
+#include "engine/platform/window.hpp"
+#include "localisation/language_manager.hpp"
+#include "menus/options_access.hpp"
+#include "menus/typed_text.hpp"
+#include "players/hero_unlocks.hpp"
+#include "players/input_reader.hpp"
+
+KAVOX_REGISTER(OptionsMenuConfirmationPopup) {
+    t.Method("CancelConfirmationPopup", &OptionsMenuConfirmationPopup::CancelConfirmationPopup);
+    t.Method("ConfirmResetToDefaults", &OptionsMenuConfirmationPopup::ConfirmResetToDefaults);
+    t.Method("ConfirmClearUnlocks", &OptionsMenuConfirmationPopup::ConfirmClearUnlocks);
+}
+KAVOX_REGISTER(OptionsMenu) {
+    t.Method("ToggleFullscreen", &OptionsMenu::ToggleFullscreen);
+    t.Method("ToggleVsync", &OptionsMenu::ToggleVsync);
+    t.Method("ToggleDifficulty", &OptionsMenu::ToggleDifficulty);
+    t.Method("ToggleRumble", &OptionsMenu::ToggleRumble);
+    t.Method("SetPlayerName", &OptionsMenu::SetPlayerName);
+    t.Method("GoToAudioMenu", &OptionsMenu::GoToAudioMenu);
+    t.Method("GoToResolutionMenu", &OptionsMenu::GoToResolutionMenu);
+    t.Method("StartSettingUpKeys", &OptionsMenu::StartSettingUpKeys);
+    t.Method("ResetOptions", &OptionsMenu::ResetOptions);
+    t.Method("GoBackToMainMenu", &OptionsMenu::GoBackToMainMenu);
+}
+KAVOX_REGISTER(AudioMenu) {
+    t.Method("MasterVolume", &AudioMenu::MasterVolume);
+    t.Method("MusicVolume", &AudioMenu::MusicVolume);
+    t.Method("Announcer", &AudioMenu::Announcer);
+    t.Method("Back", &AudioMenu::Back);
+}
+KAVOX_REGISTER(ResolutionMenu) {
+    t.Method("SetResolution", &ResolutionMenu::SetResolution);
+    t.Method("GoBackToMainMenu", &ResolutionMenu::GoBackToMainMenu);
+}
+
+namespace {
+engine::EngineLocal<engine::Ref<OptionsMenu>> g_options;
+
+double Now() {
+    return engine::Time::unscaledTime();
+}
+
+std::string OnOff(bool on) {
+    return Localisation::Localise(on ? "MENU_OPTIONS_ENABLED" : "MENU_OPTIONS_DISABLED");
+}
+
+// A whole number, halves to the even neighbour.
+std::string Whole(float v) {
+    return std::to_string(static_cast<long>(std::nearbyint(v)));
+}
+
+engine::Window* WindowOf(engine::GameObject& go) {
+    return go.engine().FindService<engine::Window>();
+}
+}  // namespace
+
+std::string FormatLabel(const std::string& key, const std::string& value) {
+    std::string text = Localisation::Localise(key);
+    const std::size_t at = text.find("{0}");
+    if (at != std::string::npos) text.replace(at, 3, value);
+    return text;
+}
+
+// ---- the yes/no popup ----
+
+void OptionsMenuConfirmationPopup::SetInvokeMethod(const std::string& methodToInvoke) {
+    const int yes = FindIndexOf("YES");
+    if (yes >= 0) masterItems[static_cast<std::size_t>(yes)].invokeMethod = methodToInvoke;
+}
+
+void OptionsMenuConfirmationPopup::SetMenuActive(bool value) {
+    Menu::SetMenuActive(value);
+    if (heading) heading->SetActive(value);
+}
+
+void OptionsMenuConfirmationPopup::CancelConfirmationPopup() {
+    SetMenuActive(false);
+    if (PrevMenu) {
+        PrevMenu->SetMenuActive(true);
+        PrevMenu->TransitionIn();
+    }
+    SetInvokeMethod("");
+    ResetHighlightIndex();
+}
+
+void OptionsMenuConfirmationPopup::GoBack() {
+    if (MenuActive()) CancelConfirmationPopup();
+}
+
+void OptionsMenuConfirmationPopup::ConfirmResetToDefaults() {
+    OptionsAccess::ResetToDefault();
+    OptionsAccess::Persist();
+    AudioMenu::ApplyVolumes();
+    PlayDrumSound(0);
+    CancelConfirmationPopup();
+}
+
+void OptionsMenuConfirmationPopup::ConfirmClearUnlocks() {
+    HeroUnlockController::ClearUnlocks();
+    CancelConfirmationPopup();
+}
+
+// ---- the options screen ----
+
+OptionsMenu* OptionsMenu::Instance() {
+    return g_options->get();
+}
+
+void OptionsMenu::Awake() {
+    g_options.get() = this;
+    Menu::Awake();
+    UpdateMenuText();
+}
+
+void OptionsMenu::OnDestroy() {
+    if (g_options->get() == this) g_options.get() = nullptr;
+    Menu::OnDestroy();
+}
+
+void OptionsMenu::SetLabel(const char* name, const std::string& key, const std::string& value) {
+    const int i = FindIndexOf(name);
+    if (i < 0 || i >= static_cast<int>(items.size()) || !items[static_cast<std::size_t>(i)]) return;
+    items[static_cast<std::size_t>(i)]->SetText(FormatLabel(key, value));
+}
+
+void OptionsMenu::UpdateMenuText() {
+    if (!Localisation::LanguageManager::InstanceExists()) return;
+    SetLabel("VSYNC", "MENU_OPTIONS_VSYNC", OnOff(OptionsAccess::Extra().vSync));
+    SetLabel("DIFFICULTY", "MENU_OPTIONS_DIFFICULTY", OnOff(OptionsAccess::Extra().hardMode));
+    SetLabel("RUMBLE", "MENU_OPTIONS_RUMBLE", OnOff(OptionsAccess::Rumble()));
+    SetLabel("CAMERA SHAKE", "MENU_OPTIONS_CAMERA_SHAKE",
+             Whole(OptionsAccess::CameraShake() * 100.0f));
+    const int name = FindIndexOf("PLAYERNAME");
+    if (name >= 0 && items[static_cast<std::size_t>(name)])
+        items[static_cast<std::size_t>(name)]->SetText(
+            settingPlayerName ? playerName + "_"
+                              : FormatLabel("MENU_OPTIONS_PLAYER_NAME", playerName));
+}
+
+void OptionsMenu::ToggleFullscreen() {
+    engine::Window* w = WindowOf(gameObject());
+    MenuOptions& o = OptionsAccess::Extra();
+    if (!w) {
+        o.fullscreen = !o.fullscreen;
+        return;
+    }
+    if (w->fullScreen()) {
+        if (windowWidth * windowHeight < 1) {
+            w->SetFullScreen(false);
+        } else {
+            w->SetResolution(windowWidth, windowHeight, false);
+        }
+        o.fullscreen = false;
+    } else {
+        windowWidth = w->width();
+        windowHeight = w->height();
+        const engine::DisplayMode mode = w->currentResolution();
+        w->SetResolution(mode.width, mode.height, true);
+        o.fullscreen = true;
+    }
+}
+
+void OptionsMenu::ToggleVsync() {
+    MenuOptions& o = OptionsAccess::Extra();
+    o.vSync = !o.vSync;
+    if (engine::Window* w = WindowOf(gameObject())) w->SetVSync(o.vSync);
+    UpdateMenuText();
+}
+
+void OptionsMenu::ToggleDifficulty() {
+    OptionsAccess::Extra().hardMode = !OptionsAccess::Extra().hardMode;
+    UpdateMenuText();
+}
+
+void OptionsMenu::ToggleRumble() {
+    OptionsAccess::SetRumble(!OptionsAccess::Rumble());
+    UpdateMenuText();
+}
+
+void OptionsMenu::SetPlayerName() {
+    settingPlayerName = true;
+    UpdateMenuText();
+}
+
+void OptionsMenu::GoToAudioMenu() {
+    HandOver(audioMenu.get());
+}
+void OptionsMenu::GoToResolutionMenu() {
+    HandOver(resolutionMenu.get());
+}
+void OptionsMenu::StartSettingUpKeys() {
+    HandOver(controlsMenu.get());
+}
+
+void OptionsMenu::ResetOptions() {
+    if (!confirmationMenu) return;
+    confirmationMenu->PrevMenu = this;
+    HandOver(confirmationMenu.get());
+    confirmationMenu->SetInvokeMethod("ConfirmResetToDefaults");
+}
+
+void OptionsMenu::GoBackToMainMenu() {
+    if (OptionsAccess::CameraShake() < 1.0f) OptionsAccess::SetCameraShake(1.0f);
+    OptionsAccess::Persist();
+    HandOver(mainMenu.get());
+}
+
+void OptionsMenu::DecreaseCameraShake() {
+    OptionsAccess::SetCameraShake(std::max(0.0f, OptionsAccess::CameraShake() - 0.25f));
+    UpdateMenuText();
+}
+
+void OptionsMenu::IncreaseCameraShake() {
+    OptionsAccess::SetCameraShake(std::min(5.0f, OptionsAccess::CameraShake() + 0.25f));
+    UpdateMenuText();
+}
+
+void OptionsMenu::RoundCameraShake() {
+    const float a = OptionsAccess::CameraShake();
+    OptionsAccess::SetCameraShake(static_cast<float>(static_cast<int>((a + 0.125f) * 4.0f)) *
+                                  0.25f);
+}
+
+void OptionsMenu::TypeName() {
+    auto* input = gameObject().engine().FindService<engine::InputSystem>();
+    if (!input) return;
+    for (char c : TypedThisFrame(*input)) {
+        if (c == '\n') {
+            settingPlayerName = false;
+            SetLastInputTime(Now() + 0.2);
+            break;
+        }
+        if (c == '\b') {
+            if (!playerName.empty()) playerName.pop_back();
+        } else if (playerName.size() < kMaxPlayerNameLength) {
+            playerName.push_back(c);
+        }
+    }
+    UpdateMenuText();
+}
+
+void OptionsMenu::Update() {
+    if (settingPlayerName) {
+        TypeName();
+        return;
+    }
+    if (MenuActive() && !activatedThisFrame && CancelPressed()) {
+        GoBackToMainMenu();
+        return;
+    }
+    Menu::Update();
+    const int shakeIndex = FindIndexOf("CAMERA SHAKE");
+    const bool onShake = shakeIndex >= 0 && highlightIndex == shakeIndex;
+    if (MenuActive() && onShake) {
+        const double now = Now();
+        if (left && now - cameraShakeCounter > 0.2) {
+            DecreaseCameraShake();
+            PlayDrumSound(1);
+            SetLastInputTime(now);
+            cameraShakeCounter = static_cast<float>(now);
+        }
+        if (right && now - cameraShakeCounter > 0.2) {
+            IncreaseCameraShake();
+            PlayDrumSound(1);
+            SetLastInputTime(now);
+            cameraShakeCounter = static_cast<float>(now);
+        }
+    }
+    if (OptionsAccess::CameraShake() < 1.0f && onShake) RoundCameraShake();
+}
+
+// ---- the audio menu ----
+
+void AudioMenu::ApplyVolumes() {
+    if (auto* audio = engine::AudioSystem::Find()) audio->SetVolume(OptionsAccess::MasterVolume());
+    if (Sound* sound = Sound::GetInstance()) sound->SetMusicVolume(OptionsAccess::MusicVolume());
+}
+
+void AudioMenu::Awake() {
+    Menu::Awake();
+    masterVolIndex = FindIndexOf("MASTERVOLUME");
+    musicVolIndex = FindIndexOf("MUSICVOLUME");
+    announcerIndex = FindIndexOf("ANNOUNCER");
+    SetAudioOptionTexts();
+}
+
+void AudioMenu::SetAudioOptionTexts() {
+    auto set = [this](int i, const std::string& text) {
+        if (i >= 0 && i < static_cast<int>(items.size()) && items[static_cast<std::size_t>(i)])
+            items[static_cast<std::size_t>(i)]->SetText(text);
+    };
+    char number[16];
+    std::snprintf(number, sizeof number, "%02ld",
+                  static_cast<long>(std::nearbyint(OptionsAccess::MasterVolume() * 100.0f)));
+    set(masterVolIndex, FormatLabel(masterVolumeKey, number));
+    std::snprintf(number, sizeof number, "%02ld",
+                  static_cast<long>(std::nearbyint(OptionsAccess::MusicVolume() * 100.0f)));
+    set(musicVolIndex, FormatLabel(musicVolumeKey, number));
+    set(announcerIndex, FormatLabel(announcerKey, OnOff(!OptionsAccess::SuppressAnnouncer())));
+}
+
+void AudioMenu::StepMaster(float by) {
+    const double now = Now();
+    if (now - lastSliderInputTime > volumeSliderDelay) {
+        OptionsAccess::SetMasterVolume(OptionsAccess::MasterVolume() + by);
+        PlayDrumSound(1);
+        lastSliderInputTime = now;
+        SetLastInputTime(now);
+    }
+    ApplyVolumes();
+    SetAudioOptionTexts();
+}
+
+void AudioMenu::StepMusic(float by) {
+    const double now = Now();
+    if (now - lastSliderInputTime > volumeSliderDelay) {
+        OptionsAccess::SetMusicVolume(OptionsAccess::MusicVolume() + by);
+        PlayDrumSound(1);
+        lastSliderInputTime = now;
+        SetLastInputTime(now);
+    }
+    ApplyVolumes();
+    SetAudioOptionTexts();
+}
+
+void AudioMenu::MasterVolume() {
+    StepMaster(+0.1f);
+}
+void AudioMenu::MusicVolume() {
+    StepMusic(+kMusicStep);
+}
+
+void AudioMenu::Announcer() {
+    OptionsAccess::SetSuppressAnnouncer(!OptionsAccess::SuppressAnnouncer());
+    SetAudioOptionTexts();
+}
+
+void AudioMenu::Back() {
+    HandOver(optionsMenu.get());
+}
+
+void AudioMenu::RunInput() {
+    Menu::RunInput();
+    if (!MenuActive()) return;
+    // Left and right step the highlighted slider; the down step resets the
+    // delay, so both held make one step down.
+    if (highlightIndex == masterVolIndex) {
+        if (left) StepMaster(-0.1f);
+        if (right) MasterVolume();
+    } else if (highlightIndex == musicVolIndex) {
+        if (left) StepMusic(-kMusicStep);
+        if (right) MusicVolume();
+    } else if (highlightIndex == announcerIndex && (left || right) &&
+               Now() - lastToggleInputTime > toggleDelay) {
+        Announcer();
+        PlayDrumSound(1);
+        lastToggleInputTime = Now();
+        SetLastInputTime(Now());
+    }
+}
+
+// ---- the resolution menu ----
+
+void ResolutionMenu::SetupItems() {
+    rowScales.clear();
+    sizes.clear();
+    std::vector<MenuBarItem> list;
+    if (engine::Window* w = WindowOf(gameObject())) {
+        for (const engine::DisplayMode& mode : w->resolutions()) {
+            list.push_back({std::to_string(mode.width) + "x" + std::to_string(mode.height), "",
+                            "SetResolution", characterSizes});
+            rowScales.push_back(1.0f);
+            sizes.push_back({mode.width, mode.height});
+        }
+    }
+    list.push_back({"BACK", "MENU_BACK", "GoBackToMainMenu", characterSizes});
+    rowScales.push_back(1.0f);
+    masterItems = std::move(list);
+}
+
+void ResolutionMenu::SetResolution() {
+    const int i = highlightIndex;
+    engine::Console::Log(
+        "[ResolutionMenu] SetResolution invoked highlightIndex=" + std::to_string(i) +
+        " rows=" + std::to_string(rowScales.size()) + " platform=Linux");
+    if (i < 0 || i >= static_cast<int>(sizes.size())) {
+        engine::Console::Log("[ResolutionMenu] aborted: index out of range");
+        return;
+    }
+    const Size s = sizes[static_cast<std::size_t>(i)];
+    MenuOptions& o = OptionsAccess::Extra();
+    o.resolutionW = s.width;
+    o.resolutionH = s.height;
+    engine::Console::Log("[ResolutionMenu] desktop SetResolution " + std::to_string(s.width) + "x" +
+                         std::to_string(s.height));
+    if (engine::Window* w = WindowOf(gameObject()))
+        w->SetResolution(s.width, s.height, w->fullScreen());
+}
+
+void ResolutionMenu::GoBackToMainMenu() {
+    HandOver(optionsMenu.get());
+}

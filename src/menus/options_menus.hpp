@@ -1,0 +1,130 @@
+#pragma once
+// The options screen and its sub-screens: the yes/no popup for the reset, the
+// audio menu (master and music volume, the announcer) and the resolution menu.
+// Each change takes effect at once; the options are written when the options
+// screen is left. The controls menus are in controls_menus.hpp.
+
+#include <string>
+#include <vector>
+
+#include "menus/menu.hpp"
+
+// A label: the key's localised text with "{0}" replaced by the value.
+std::string FormatLabel(const std::string& key, const std::string& value);
+
+class OptionsMenuConfirmationPopup : public Menu {
+    KAVOX_COMPONENT(OptionsMenuConfirmationPopup, Menu)
+
+  public:
+    OptionsMenuConfirmationPopup() = default;
+    OptionsMenuConfirmationPopup(const OptionsMenuConfirmationPopup& o) : Menu(o) {}
+    engine::Ref<engine::GameObject> heading;
+
+    void SetInvokeMethod(const std::string& methodToInvoke);
+    void CancelConfirmationPopup();
+    void ConfirmResetToDefaults();
+    void ConfirmClearUnlocks();
+    void GoBack() override;
+    void SetMenuActive(bool value) override;
+};
+
+class OptionsMenu : public Menu {
+    KAVOX_COMPONENT(OptionsMenu, Menu)
+
+  public:
+    OptionsMenu() = default;
+    OptionsMenu(const OptionsMenu& o) : Menu(o) {}
+
+    // A name typed for the player keeps at most this many characters.
+    static constexpr std::size_t kMaxPlayerNameLength = 14;
+    engine::Ref<Menu> mainMenu, controlsMenu, resolutionMenu, audioMenu;
+    engine::Ref<OptionsMenuConfirmationPopup> confirmationMenu;
+    float cameraShakeCounter = -1.0f;
+    int windowWidth = 0, windowHeight = 0;
+    bool settingPlayerName = false;
+    std::string playerName = "PLAYER";
+
+    static OptionsMenu* Instance();
+    void UpdateMenuText();
+    void OnTransitioned() override { UpdateMenuText(); }
+    void OnLanguageChanged() override { UpdateMenuText(); }
+    void OnItemRelocalised() override { UpdateMenuText(); }
+
+    // Item actions.
+    void ToggleFullscreen();
+    void ToggleVsync();
+    void ToggleDifficulty();
+    void ToggleRumble();
+    void SetPlayerName();
+    void GoToAudioMenu();
+    void GoToResolutionMenu();
+    void StartSettingUpKeys();
+    void ResetOptions();
+    void GoBackToMainMenu();
+    void DecreaseCameraShake();
+    void IncreaseCameraShake();
+    void RoundCameraShake();
+
+    void Awake() override;
+    void OnDestroy() override;
+    void Update() override;
+
+  private:
+    void SetLabel(const char* name, const std::string& key, const std::string& value);
+    void TypeName();
+};
+
+class AudioMenu : public Menu {
+    KAVOX_COMPONENT(AudioMenu, Menu)
+
+  public:
+    AudioMenu() = default;
+    AudioMenu(const AudioMenu& o) : Menu(o) {}
+
+    // The music volume runs 0 to 1 in ten steps, as the master volume does.
+    static constexpr float kMusicStep = 0.1f;
+    engine::Ref<Menu> optionsMenu;
+    int masterVolIndex = -1, musicVolIndex = -1, announcerIndex = -1;
+    std::string masterVolumeKey = "MENU_AUDIO_MASTER";
+    std::string musicVolumeKey = "MENU_AUDIO_MUSIC";
+    std::string announcerKey = "MENU_AUDIO_ANNOUNCER";
+    float volumeSliderDelay = 0.2f;
+    float volumeScaleFactor = 1.0f;
+    double lastSliderInputTime = -1.0, lastToggleInputTime = -1.0;
+
+    void SetAudioOptionTexts();
+    void MasterVolume();
+    void MusicVolume();
+    void Announcer();
+    void Back();
+    void RunInput() override;
+    void OnTransitioned() override { SetAudioOptionTexts(); }
+    void OnLanguageChanged() override { SetAudioOptionTexts(); }
+    void OnItemRelocalised() override { SetAudioOptionTexts(); }
+    void Awake() override;
+    // The volumes reach the game: the listener's and the music's.
+    static void ApplyVolumes();
+
+  private:
+    void StepMaster(float by);
+    void StepMusic(float by);
+};
+
+class ResolutionMenu : public Menu {
+    KAVOX_COMPONENT(ResolutionMenu, Menu)
+
+  public:
+    ResolutionMenu() = default;
+    ResolutionMenu(const ResolutionMenu& o) : Menu(o) {}
+
+    engine::Ref<Menu> optionsMenu;
+    std::vector<float> rowScales;
+    struct Size {
+        int width = 0, height = 0;
+    };
+    std::vector<Size> sizes;
+
+    void SetupItems() override;
+    void SetResolution();
+    void GoBackToMainMenu();
+};

@@ -1,0 +1,104 @@
+#include "menus/options_scene.hpp"
+
+#include "engine/ui/canvas/rect_transform.hpp"
+#include "engine/ui/canvas/text.hpp"
+#include "menus/controls_menus.hpp"
+#include "menus/menu_scene.hpp"
+#include "menus/options_menus.hpp"
+
+namespace options_scene {
+
+OptionsMenu* Build(engine::GameObject& canvas, Menu& mainMenu, engine::Texture* sheet) {
+    std::vector<engine::GameObject*> made;
+    auto make = [&](const char* name) -> engine::GameObject& {
+        engine::GameObject& go = menu_scene::MenuElement(canvas, name, 170).gameObject();
+        made.push_back(&go);
+        return go;
+    };
+    auto hidden = [sheet](Menu& m) {
+        m.startActive = false;
+        m.menuSheet = sheet;
+        m.verticalSpacing = 46.0f;
+    };
+
+    auto& options = make("Options Menu").AddComponent<OptionsMenu>();
+    hidden(options);
+    options.desktopItems = {
+        {"AUDIO OPTIONS", "MENU_OPTIONS_AUDIO", "GoToAudioMenu", 4.5f},
+        {"RESOLUTION", "MENU_OPTIONS_RESOLUTION", "GoToResolutionMenu", 4.5f},
+        {"FULLSCREEN", "MENU_OPTIONS_FULLSCREEN", "ToggleFullscreen", 4.5f},
+        {"VSYNC", "MENU_OPTIONS_VSYNC", "ToggleVsync", 4.5f},
+        {"CAMERA SHAKE", "MENU_OPTIONS_CAMERA_SHAKE", "", 4.5f},
+        {"RUMBLE", "MENU_OPTIONS_RUMBLE", "ToggleRumble", 4.5f},
+        {"DIFFICULTY", "MENU_OPTIONS_DIFFICULTY", "ToggleDifficulty", 4.5f},
+        {"PLAYERNAME", "MENU_OPTIONS_PLAYER_NAME", "SetPlayerName", 4.5f},
+        {"CONFIGURE CONTROLS", "MENU_OPTIONS_CONTROLS", "StartSettingUpKeys", 4.5f},
+        {"RESET OPTIONS", "MENU_OPTIONS_RESET", "ResetOptions", 4.5f},
+        {"BACK", "MENU_BACK", "GoBackToMainMenu", 4.5f},
+    };
+    options.mainMenu = &mainMenu;
+    options.PrevMenu = &mainMenu;
+
+    auto& popupGo = make("Options Popup");
+    auto& popup = popupGo.AddComponent<OptionsMenuConfirmationPopup>();
+    hidden(popup);
+    popup.initialVerticalOffset = 160.0f;
+    popup.desktopItems = {
+        {"YES", "MENU_YES", "", 6},
+        {"NO", "MENU_NO", "CancelConfirmationPopup", 6},
+    };
+    auto& heading = menu_scene::Label(popupGo, "Heading", "MENU_OPTIONS_CONFIRM_RESET", 40,
+                                      {0.5f, 0.95f}, {900, 60});
+    heading.gameObject().SetActive(false);
+    popup.heading = &heading.gameObject();
+    popup.PrevMenu = &options;
+    options.confirmationMenu = &popup;
+
+    auto& audio = make("Audio Menu").AddComponent<AudioMenu>();
+    hidden(audio);
+    audio.desktopItems = {
+        {"MASTERVOLUME", "MENU_AUDIO_MASTER", "MasterVolume", 5},
+        {"MUSICVOLUME", "MENU_AUDIO_MUSIC", "MusicVolume", 5},
+        {"ANNOUNCER", "MENU_AUDIO_ANNOUNCER", "Announcer", 5},
+        {"BACK", "MENU_BACK", "Back", 5},
+    };
+    audio.optionsMenu = &options;
+    audio.PrevMenu = &options;
+    options.audioMenu = &audio;
+
+    auto& resolution = make("Resolution Menu").AddComponent<ResolutionMenu>();
+    hidden(resolution);
+    resolution.characterSizes = 4.0f;
+    resolution.moveHighlight = false;
+    resolution.hideDistance = 6;
+    resolution.fadeDistance = 1;
+    resolution.optionsMenu = &options;
+    resolution.PrevMenu = &options;
+    options.resolutionMenu = &resolution;
+
+    auto& controls = make("Controls Menu").AddComponent<ControlsMenu>();
+    hidden(controls);
+    controls.desktopItems = {
+        {"SETUP KEYBOARD 1", "MENU_CONTROLS_KEYBOARD_1", "SetKeyboard1", 5},
+        {"SETUP KEYBOARD 2", "MENU_CONTROLS_KEYBOARD_2", "SetKeyboard2", 5},
+        {"SETUP KEYBOARD 3", "MENU_CONTROLS_KEYBOARD_3", "SetKeyboard3", 5},
+        {"SETUP KEYBOARD 4", "MENU_CONTROLS_KEYBOARD_4", "SetKeyboard4", 5},
+        {"BACK", "MENU_BACK", "GoBackToMainMenu", 5},
+    };
+    controls.optionsMenu = &options;
+    controls.PrevMenu = &options;
+    options.controlsMenu = &controls;
+
+    auto& binding = make("Key Binding Menu").AddComponent<KeyBindingMenu>();
+    hidden(binding);
+    binding.characterSizes = 4.0f;
+    binding.verticalSpacing = 40.0f;
+    binding.PrevMenu = &controls;
+    binding.optionsMenu = &controls;
+    controls.bindingMenu = &binding;
+
+    for (engine::GameObject* go : made) go->SetActive(true);
+    return &options;
+}
+
+}  // namespace options_scene

@@ -1,0 +1,273 @@
+#include "menus/pause_menu.hpp"
+
+#include <algorithm>
+#include <cctype>
+
+#include "engine/ui/canvas/rect_transform.hpp"
+#include "engine/ui/canvas/text.hpp"
+#include "flow/game_flow.hpp"
+#include "flow/game_mode_controller.hpp"
+#include "flow/pause_controller.hpp"
+#include "localisation/language_manager.hpp"
+#include "map/level_selection.hpp"
+#include "map/map.hpp"
+#include "menus/menu_scene.hpp"
+#include "net/connect.hpp"
+#include "players/hero_controller.hpp"
+#include "players/input_reader.hpp"
+#include "players/player.hpp"
+
+KAVOX_REGISTER(PauseGameConfirmationPopup) {
+    t.Method("CancelConfirmationPopup", &PauseGameConfirmationPopup::CancelConfirmationPopup);
+    t.Method("ConfirmRestartLevel", &PauseGameConfirmationPopup::ConfirmRestartLevel);
+    t.Method("ConfirmReturnToMenu", &PauseGameConfirmationPopup::ConfirmReturnToMenu);
+    t.Method("ConfirmReturnToWorldMap", &PauseGameConfirmationPopup::ConfirmReturnToWorldMap);
+}
+KAVOX_REGISTER(PauseMenu) {
+    t.Method("ResumeGame", &PauseMenu::ResumeGame);
+    t.Method("CloseMenu", &PauseMenu::CloseMenu);
+    t.Method("RestartLevel", &PauseMenu::RestartLevel);
+    t.Method("ReturnToMap", &PauseMenu::ReturnToMap);
+    t.Method("ReturnToMenu", &PauseMenu::ReturnToMenu);
+    t.Method("DropOut", &PauseMenu::DropOut);
+    t.Method("OpenInGameOptions", &PauseMenu::OpenInGameOptions);
+}
+
+namespace {
+engine::EngineLocal<engine::Ref<PauseMenu>> g_pauseMenu;
+
+// Back to play: out of the question first, then out of the menu pause.
+void SetStatus(PauseStatus status) {
+    if (status != PauseStatus::UnPaused) return;
+    PauseController::SetConfirmationPause(false);
+    PauseController::SetPause(PauseStatus::UnPaused);
+}
+}  // namespace
+
+// ---- the popup ----
+
+void PauseGameConfirmationPopup::SetInvokeMethod(const std::string& methodToInvoke) {
+    const int yes = FindIndexOf("YES");
+    if (yes >= 0) masterItems[static_cast<std::size_t>(yes)].invokeMethod = methodToInvoke;
+}
+
+void PauseGameConfirmationPopup::OnEnable() {
+    Menu::OnEnable();
+    if (PrevMenu) controlledByControllerID = PrevMenu->ControlledByControllerID();
+}
+
+void PauseGameConfirmationPopup::TransitionIn() {
+    if (m_HeaderObject) m_HeaderObject->SetActive(true);
+    PauseController::SetConfirmationPause(true);
+    if (PrevMenu) controlledByControllerID = PrevMenu->ControlledByControllerID();
+    Menu::TransitionIn();
+}
+
+void PauseGameConfirmationPopup::CloseConfirmPopup() {
+    if (m_HeaderObject) m_HeaderObject->SetActive(false);
+    SetMenuActive(false);
+    SetInvokeMethod("");
+    highlightIndex = 0;
+    PauseController::SetConfirmationPause(false);
+}
+
+void PauseGameConfirmationPopup::CancelConfirmationPopup() {
+    CloseConfirmPopup();
+    if (PrevMenu) {
+        PrevMenu->SetMenuActive(true);
+        PrevMenu->TransitionIn();
+    }
+}
+
+void PauseGameConfirmationPopup::GoBack() {
+    if (MenuActive()) CancelConfirmationPopup();
+}
+
+void PauseGameConfirmationPopup::ConfirmRestartLevel() {
+    Map::ClearSuperCheckpointStatus();
+    GameState& s = GameFlow::State();
+    if (s.publishRun) {
+        s.publishRun = false;
+        s.levelEditorActive = true;
+    }
+    SetStatus(PauseStatus::UnPaused);
+    GameModeController::RestartLevel();
+}
+
+void PauseGameConfirmationPopup::ConfirmReturnToMenu() {
+    SetStatus(PauseStatus::UnPaused);
+    // The scene change is this peer's own: the others play on.
+    GameFlow::ReturnToMainMenu();
+}
+
+void PauseGameConfirmationPopup::ConfirmReturnToWorldMap() {
+    SetStatus(PauseStatus::UnPaused);
+}
+
+// ---- the pause menu ----
+
+PauseMenu* PauseMenu::Instance() {
+    return g_pauseMenu->get();
+}
+
+PauseMenu& PauseMenu::AddTo(PauseController& controller) {
+    engine::GameObject& parent = controller.gameObject();
+    engine::Texture* sheet = menu_scene::MenuSheet(parent.engine());
+    auto& menuRt = menu_scene::MenuElement(parent, "Pause Menu", 200);
+    auto& menu = menuRt.gameObject().AddComponent<PauseMenu>();
+    menu.startActive = false;
+    menu.menuSheet = sheet;
+    menu.verticalSpacing = 50.0f;
+    menu.desktopItems = {
+        {"RESUME", "MENU_PAUSE_RESUME", "ResumeGame", 5},
+        {"RESTART LEVEL", "MENU_PAUSE_RESTART", "RestartLevel", 5},
+        {"RETURN TO MAP", "MENU_PAUSE_RETURN_TO_MAP", "ReturnToMap", 5},
+        {"DROP OUT", "MENU_PAUSE_DROP_OUT", "DropOut", 5},
+        {"KICK PLAYER", "MENU_PAUSE_KICK", "OpenKickPlayerMenu", 5},
+        {"OPEN TO ONLINE PLAYERS", "MENU_PAUSE_OPEN_ONLINE", "OpenMakeOnlineMenu", 5},
+        {"INVITE FRIEND", "MENU_PAUSE_INVITE", "InviteFriend", 5},
+        {"REASSIGN CONTROLLERS", "MENU_PAUSE_REASSIGN", "ReassignControllers", 5},
+        {"OPTIONS", "MENU_PAUSE_OPTIONS", "OpenInGameOptions", 5},
+        {"RETURN TO MAIN MENU", "MENU_PAUSE_MAIN_MENU", "ReturnToMenu", 5},
+    };
+    auto& popupRt = menu_scene::MenuElement(parent, "Pause Popup", 120);
+    auto& popup = popupRt.gameObject().AddComponent<PauseGameConfirmationPopup>();
+    popup.startActive = false;
+    popup.menuSheet = sheet;
+    popup.desktopItems = {
+        {"YES", "MENU_YES", "", 6},
+        {"NO", "MENU_NO", "CancelConfirmationPopup", 6},
+    };
+    auto& heading = menu_scene::Label(popupRt.gameObject(), "Heading", "MENU_PAUSE_ARE_YOU_SURE",
+                                      44, {0.5f, 1.0f}, {900, 60});
+    heading.gameObject().SetActive(false);
+    popup.m_HeaderObject = &heading.gameObject();
+    popup.PrevMenu = &menu;
+    menu.m_ConfirmationPopup = &popup;
+    if (controller.overlayText)
+        if (std::string text = Localisation::Localise("MENU_PAUSE_HEADING"); !text.empty())
+            controller.overlayText->SetText(text);
+    menuRt.gameObject().SetActive(true);
+    popupRt.gameObject().SetActive(true);
+    return menu;
+}
+
+void PauseMenu::Awake() {
+    g_pauseMenu.get() = this;
+    Menu::Awake();
+    cachedItems = masterItems;
+    currentItems = cachedItems;
+    PauseController::MenuPauseChanged().Add(this, &PauseMenu::HandlegamePausedChangedEvent);
+}
+
+void PauseMenu::OnDestroy() {
+    PauseController::MenuPauseChanged().Remove(this, &PauseMenu::HandlegamePausedChangedEvent);
+    if (g_pauseMenu->get() == this) g_pauseMenu.get() = nullptr;
+    Menu::OnDestroy();
+}
+
+void PauseMenu::HandlegamePausedChangedEvent(bool paused) {
+    SetLastInputTime(engine::Time::unscaledTime());
+    if (!paused) {
+        SetMenuActive(false);
+        if (m_ConfirmationPopup && m_ConfirmationPopup->MenuActive())
+            m_ConfirmationPopup->CloseConfirmPopup();
+        return;
+    }
+    controlledByControllerID = PauseController::PausedByController();
+    InputReader::StopAllRumble();
+    const bool online = !Connect::IsOffline();
+    const bool host = !online || Connect::IsHost();
+    const bool worldMap = false;  // the world map has no scene of its own yet
+    const int playing = HeroController::GetPlayersPlayingCount();
+    const bool hardcore = GameFlow::HardCoreMode();
+    auto shown = [&](const std::string& name) {
+        if (name == "DROP OUT")
+            return !(hardcore || worldMap || playing < 2 || Map::State().isEditing);
+        if (name == "KICK PLAYER") return false;  // the kick menus are not built
+        if (name == "RESTART LEVEL") return host && !worldMap;
+        if (name == "OPEN TO ONLINE PLAYERS") return static_cast<bool>(m_MakeOnlineMenu);
+        if (name == "INVITE FRIEND") return false;  // the local network invites no one
+        if (name == "REASSIGN CONTROLLERS") return false;
+        if (name == "RETURN TO MAP")
+            return GameFlow::State().returnToWorldMap && GameModeController::Instance() && host &&
+                   playing > 0;
+        if (name == "OPTIONS") return static_cast<bool>(m_InGameOptions);
+        return true;
+    };
+    currentItems.clear();
+    for (const MenuBarItem& item : cachedItems)
+        if (shown(Menu::Upper(item.name))) currentItems.push_back(item);
+    // In editing or a publish run, restarting returns to the editor.
+    const GameState& s = GameFlow::State();
+    if (Map::State().isEditing || s.levelEditorActive || s.publishRun)
+        for (MenuBarItem& item : currentItems)
+            if (Menu::Upper(item.name) == "RESTART LEVEL")
+                item.localisedKey = "MENU_PAUSE_RETURN_TO_EDITING";
+    masterItems = currentItems;
+    InstantiateItems();
+    SetMenuActive(true);
+    TransitionIn();
+}
+
+void PauseMenu::TransitionIn() {
+    Menu::TransitionIn();
+    highlightIndex = 0;
+}
+
+void PauseMenu::ResumeGame() {
+    controlledByControllerID = -1;
+    SetMenuActive(false);
+    PauseController::SetPause(PauseStatus::UnPaused);
+}
+
+void PauseMenu::Confirm(const char* method) {
+    PauseGameConfirmationPopup* popup = m_ConfirmationPopup.get();
+    if (!popup) return;
+    SetMenuActive(false);
+    popup->SetMenuActive(true);
+    popup->TransitionIn();
+    popup->SetInvokeMethod(method);
+}
+
+void PauseMenu::RestartLevel() {
+    Confirm("ConfirmRestartLevel");
+}
+void PauseMenu::ReturnToMap() {
+    Confirm("ConfirmReturnToWorldMap");
+}
+void PauseMenu::ReturnToMenu() {
+    Confirm("ConfirmReturnToMenu");
+}
+
+void PauseMenu::OpenInGameOptions() {
+    if (!m_InGameOptions) return;
+    SetMenuActive(false);
+    m_InGameOptions->PrevMenu = this;
+    m_InGameOptions->SetMenuActive(true);
+    m_InGameOptions->TransitionIn();
+}
+
+bool PauseMenu::TryDropPlayer(int playerID) {
+    Player* player = HeroController::GetPlayer(playerID);
+    if (!player || !Slots().playersPlaying[static_cast<std::size_t>(playerID)] || !player->IsMine())
+        return false;
+    HeroController::Dropout(playerID, true);
+    return true;
+}
+
+void PauseMenu::DropOut() {
+    int found = -1;
+    for (int p = 0; p < PlayerSlots::kSlots && found < 0; ++p)
+        if (Slots().playersPlaying[static_cast<std::size_t>(p)] &&
+            Slots().playerControllerIDs[static_cast<std::size_t>(p)] == controlledByControllerID)
+            found = p;
+    if (found >= 0) {
+        if (Player* player = HeroController::GetPlayer(found); player && player->IsMine())
+            HeroController::Dropout(found, true);
+    } else if (HeroController::GetLocalPlayerCount() > 1) {
+        for (int p = 3; p >= 0; --p)
+            if (TryDropPlayer(p)) break;
+    }
+    ResumeGame();
+}

@@ -1,0 +1,66 @@
+#pragma once
+// The menu a level shows while it is paused from the menu. Each opening builds
+// the choices that fit: resume, restart (host), return to the map (host, from
+// the world map), drop out (with two or more players), options, the main menu.
+// Restarting and leaving ask first through a yes/no popup. The pause menu lives
+// under the pause controller's object, so pausing never puts it to sleep.
+
+#include <vector>
+
+#include "menus/menu.hpp"
+
+class PauseController;
+
+class PauseGameConfirmationPopup : public Menu {
+    KAVOX_COMPONENT(PauseGameConfirmationPopup, Menu)
+
+  public:
+    PauseGameConfirmationPopup() = default;
+    PauseGameConfirmationPopup(const PauseGameConfirmationPopup& o) : Menu(o) {}
+    engine::Ref<engine::GameObject> m_HeaderObject;
+
+    void SetInvokeMethod(const std::string& methodToInvoke);
+    void TransitionIn() override;
+    void GoBack() override;
+    void OnEnable() override;
+    void CloseConfirmPopup();
+    void CancelConfirmationPopup();
+    void ConfirmRestartLevel();
+    void ConfirmReturnToMenu();
+    void ConfirmReturnToWorldMap();
+};
+
+class PauseMenu : public Menu {
+    KAVOX_COMPONENT(PauseMenu, Menu)
+
+  public:
+    PauseMenu() = default;
+    PauseMenu(const PauseMenu& o) : Menu(o) {}
+
+    engine::Ref<PauseGameConfirmationPopup> m_ConfirmationPopup;
+    engine::Ref<Menu> m_InGameOptions;   // none: the in-game options are not built
+    engine::Ref<Menu> m_MakeOnlineMenu;  // none: a level cannot be opened to online play
+    std::vector<MenuBarItem> cachedItems, currentItems;
+
+    static PauseMenu* Instance();
+    // Puts a pause menu and its popup under the pause controller.
+    static PauseMenu& AddTo(PauseController& controller);
+
+    void HandlegamePausedChangedEvent(bool paused);
+    void TransitionIn() override;
+    // Item actions.
+    void ResumeGame();
+    void CloseMenu() { ResumeGame(); }
+    void RestartLevel();
+    void ReturnToMap();
+    void ReturnToMenu();
+    void DropOut();
+    void OpenInGameOptions();
+    bool TryDropPlayer(int playerID);
+
+    void Awake() override;
+    void OnDestroy() override;
+
+  private:
+    void Confirm(const char* method);
+};

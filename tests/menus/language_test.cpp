@@ -1,0 +1,184 @@
+// The language manager and the localised components, over a small set of
+// banks written for each test: English, French (complete) and German (listed,
+// but its sprite bank is missing).
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "engine/engine.hpp"
+#include "engine/resources/asset_system.hpp"
+#include "engine/ui/canvas/canvas.hpp"
+#include "engine/ui/canvas/rect_transform.hpp"
+#include "engine/ui/canvas/text.hpp"
+#include "localisation/dynamic_file_loader.hpp"
+#include "localisation/language_manager.hpp"
+#include "localisation/localised.hpp"
+#include "test_support.hpp"
+
+namespace {
+
+using Localisation::LanguageManager;
+
+void Write(const std::filesystem::path& p, const std::string& text) {
+    std::filesystem::create_directories(p.parent_path());
+    std::ofstream(p) << text;
+}
+
+class Languages : public testing::Test {
+  protected:
+    void SetUp() override {
+        const auto root = tmp.path();
+        Write(root / "LanguageManagerConfig.json", config);
+        const std::string empty = R"({"languageValues": []})";
+        for (const char* code : {"en", "fr", "de"}) {
+            Write(root / "Loc/Strings" / (std::string(code) + ".json"),
+                  std::string(R"({"languageValues": [{"key": "MENU_BACK", "value": ")") +
+                      (code == std::string("en")   ? "BACK"
+                       : code == std::string("fr") ? "RETOUR"
+                                                   : "ZURUECK") +
+                      R"("}, {"key": "MENU_BACK", "value": "second"}]})");
+            if (code != std::string("de"))
+                Write(root / "Loc/Sprites" / (std::string(code) + ".json"), empty);
+            Write(root / "Loc/Materials" / (std::string(code) + ".json"), empty);
+            Write(root / "Loc/Bubbles" / (std::string(code) + ".json"), empty);
+        }
+        e.AddService(
+            std::make_unique<engine::AssetSystem>(engine::AssetPaths{root, root / "streaming"}));
+    }
+    LanguageManager& Make() {
+        LanguageManager& m = LanguageManager::Create(e);
+        LanguageManager::LanguageChanged().Add(&changes, 1, [this] { ++changes; });
+        return m;
+    }
+
+    testing_support::TempFolder tmp;
+    std::string config = R"({"languages": ["en", "fr", "de"],
+        "loadDestination": "Assets/Resources/Loc/Strings",
+        "spriteBankLoadDestination": "Assets/resources/Loc/Sprites",
+        "rawImageMaterialLoadDestination": "Assets/Resources/Loc/Materials",
+        "reactionBubbleLoadDestination": "Assets/Resources/Loc/Bubbles"})";
+    engine::Engine e;
+    engine::Engine::Scope scope{e};
+    int changes = 0;
+};
+
+TEST_F(Languages, StartsInEnglishAndChangesOnlyToALanguageWithAllItsBanks) {
+    LanguageManager& m = Make();
+    EXPECT_EQ(m.CurrentLanguage(), "en");
+    EXPECT_EQ(m.GetLocalisedString("MENU_BACK"), "BACK") << "the first pair of a key wins";
+    EXPECT_EQ(m.GetLocalisedString("NO_SUCH_KEY"), "");
+    EXPECT_EQ(LanguageManager::NumberOfSupportedLanguages(), 3);
+
+    LanguageManager::ChangeLanguage("FR");  // codes are lower-cased
+    EXPECT_EQ(m.CurrentLanguage(), "fr");
+    EXPECT_EQ(m.GetLocalisedString("MENU_BACK"), "RETOUR");
+    EXPECT_EQ(changes, 1);
+    LanguageManager::ChangeLanguage("fr");
+    EXPECT_EQ(changes, 2) << "the current language again reloads and announces";
+
+    // German has no sprite bank: its strings are loaded, the language stays.
+    LanguageManager::ChangeLanguage("de");
+    EXPECT_EQ(m.CurrentLanguage(), "fr");
+    EXPECT_EQ(changes, 2);
+    LanguageManager::ChangeLanguage("it");  // not listed
+    EXPECT_EQ(m.CurrentLanguage(), "fr");
+    EXPECT_EQ(changes, 2);
+}
+
+TEST_F(Languages, WithoutEnglishTheFirstListedLanguageStarts) {
+    Write(tmp.path() / "LanguageManagerConfig.json",
+          R"({"languages": ["fr", "de"], "loadDestination": "Resources/Loc/Strings",
+        "spriteBankLoadDestination": "Resources/Loc/Sprites",
+        "rawImageMaterialLoadDestination": "Resources/Loc/Materials",
+        "reactionBubbleLoadDestination": "Resources/Loc/Bubbles"})");
+    EXPECT_EQ(Make().CurrentLanguage(), "fr");
+}
+
+TEST(LanguagePaths, TheResourceNameFollowsTheResourcesFolder) {
+    using Localisation::PathHelpers;
+    EXPECT_EQ(PathHelpers::GetResourcesRelativePath("Assets/Resources/Localisation/Strings/en"),
+              "Localisation/Strings/en");
+    EXPECT_EQ(PathHelpers::GetResourcesRelativePath("x/resources/Loc/en"), "Loc/en");
+    EXPECT_EQ(PathHelpers::GetResourcesRelativePath("Assets/Resources/"), "");
+    EXPECT_EQ(PathHelpers::GetResourcesRelativePath("Assets/Resources"), "");
+    EXPECT_EQ(PathHelpers::GetResourcesRelativePath("Assets/Loc/en"), "Assets/Loc/en");
+    EXPECT_EQ(PathHelpers::GetResourcesRelativePath("Assets/ResourcesLoc"), "Loc");
+}
+
+TEST_F(Languages, ComponentsFollowEveryChangeAndKeepWhatTheyMustKeep) {
+    Make();
+    auto& go = e.CreateObject("label");
+    go.AddComponent<engine::ui::RectTransform>();
+    auto& text = go.AddComponent<engine::ui::Text>();
+    auto& label = go.AddComponent<Localisation::LocalisedText>();
+    label.localizedKey = "MENU_BACK";
+    e.Step();
+    EXPECT_EQ(text.text(), "BACK");
+    LanguageManager::ChangeLanguage("fr");
+    EXPECT_EQ(text.text(), "RETOUR");
+
+    label.SetKey("MISSING_KEY");
+    EXPECT_EQ(text.text(), "") << "a missing key shows nothing";
+    Localisation::LocalisedString::ShowMissingKeys() = true;
+    label.SetKey("MISSING_KEY");
+    EXPECT_EQ(text.text(), "MISSING_KEY") << "the test build shows the key";
+    Localisation::LocalisedString::ShowMissingKeys() = false;
+
+    // A component that does not write its text keeps what was written there.
+    label.setTextValue = false;
+    text.SetText("mine");
+    label.SetKey("MENU_BACK");
+    EXPECT_EQ(text.text(), "mine");
+    EXPECT_EQ(label.StringValue(), "RETOUR");
+
+    // Destroyed, it no longer listens.
+    e.DestroyImmediate(go);
+    LanguageManager::ChangeLanguage("en");
+}
+
+TEST_F(Languages, TabChangedLooksAKeyUpOnce) {
+    LanguageManager& m = Make();
+    auto& go = e.CreateObject("tab");
+    go.AddComponent<engine::ui::RectTransform>();
+    go.AddComponent<engine::ui::Text>();
+    auto& label = go.AddComponent<Localisation::LocalisedText>();
+    label.lookUpOnStart = false;
+    label.localizedKey = "MENU_BACK";
+    label.TabChanged();
+    EXPECT_EQ(label.StringValue(), "BACK");
+    m.stringBank->languageValuesDictionary["MENU_BACK"] = "changed";
+    label.TabChanged();
+    EXPECT_EQ(label.StringValue(), "BACK") << "the same key is not looked up again";
+}
+
+}  // namespace
+
+namespace {
+
+TEST(DynamicFiles, AWindowOfFiveFilesFollowsTheIndexAndSkipsTheExcludedOne) {
+    engine::Engine e;
+    engine::Engine::Scope scope(e);
+    testing_support::TempFolder tmp;
+    std::vector<std::filesystem::path> paths;
+    for (int i = 0; i < 10; ++i) {
+        paths.push_back(tmp.path() / (std::to_string(i) + ".bin"));
+        Write(paths.back(), std::string(3, static_cast<char>('a' + i)));
+    }
+    auto& loader = Localisation::DynamicFileLoader::Instance();
+    loader.SetFilePaths(paths);
+    loader.SetExclusionIndex(4);
+    std::vector<int> loaded, unloaded;
+    loader.OnFileLoaded.Add(&loaded, 1, [&loaded](int i) { loaded.push_back(i); });
+    loader.OnFileUnloaded.Add(&unloaded, 1, [&unloaded](int i) { unloaded.push_back(i); });
+    loader.LoadFromIndex(0);
+    EXPECT_EQ(loaded, (std::vector<int>{0, 1, 2}));
+    loaded.clear();
+    loader.LoadFromIndex(5);
+    EXPECT_EQ(unloaded, (std::vector<int>{0, 1, 2}));
+    EXPECT_EQ(loaded, (std::vector<int>{3, 5, 6, 7})) << "the excluded file is skipped";
+    EXPECT_EQ(loader.FilesToLoad()[5].FileData(), (std::vector<std::uint8_t>{'f', 'f', 'f'}));
+    EXPECT_TRUE(loader.FilesToLoad()[0].FileData().empty());
+}
+
+}  // namespace

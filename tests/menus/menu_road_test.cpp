@@ -1,0 +1,136 @@
+// The menus as the game runs them, headless: the main menu opens after the
+// start-up, waits three seconds, and the keyboard walks it into a level; the
+// pause menu there asks before it leaves for the main menu.
+
+#include <gtest/gtest.h>
+
+#include "app/game_app.hpp"
+#include "engine/engine.hpp"
+#include "engine/input/input_system.hpp"
+#include "flow/game_flow.hpp"
+#include "flow/pause_controller.hpp"
+#include "map/level_scene.hpp"
+#include "map/level_selection.hpp"
+#include "menus/campaign_menus.hpp"
+#include "menus/main_menu.hpp"
+#include "menus/pause_menu.hpp"
+#include "test_support.hpp"
+
+namespace {
+
+using engine::KeyCode;
+
+class MenuRoad : public testing::Test {
+  protected:
+    MenuRoad() {
+        options.headless = true;
+        options.renderer = "null";
+        options.dataDir = tmp.path().string();
+        game = std::make_unique<app::GameApp>(options);
+    }
+    engine::Engine& e() { return game->engine(); }
+    void Steps(int n) {
+        for (int i = 0; i < n; ++i) e().Step();
+    }
+    // Presses a key and lets the menus take it.
+    void Press(KeyCode k) {
+        e().Service<engine::InputSystem>().script().PressKey(k, 1);
+        Steps(20);
+    }
+    std::string Scene() { return e().ActiveScene().name; }
+    // Steps until the scene is `name` (at most ten seconds of frames).
+    bool ReachScene(const std::string& name) {
+        for (int i = 0; i < 600 && Scene() != name; ++i) e().Step();
+        return Scene() == name;
+    }
+
+    testing_support::TempFolder tmp;
+    app::Options options;
+    std::unique_ptr<app::GameApp> game;
+};
+
+TEST_F(MenuRoad, TheMainMenuWaitsThenStartsTheArcadeCampaign) {
+    ASSERT_TRUE(ReachScene(LevelSelectionController::MainMenuScene));
+    engine::Engine::Scope scope(e());
+    MainMenu* menu = MainMenu::Instance();
+    ASSERT_NE(menu, nullptr);
+    // Presses in the first three seconds do nothing.
+    Press(KeyCode::DownArrow);
+    EXPECT_EQ(menu->Index(), 0);
+    EXPECT_FALSE(menu->MenuActive());
+    Steps(200);
+    ASSERT_TRUE(menu->MenuActive());
+    Press(KeyCode::DownArrow);
+    ASSERT_EQ(menu->GetSelectedItem()->name, "START ARCADE CAMPAIGN ^");
+    Press(KeyCode::Return);
+    ASSERT_TRUE(ReachScene(LevelSceneLayout::kName));
+    EXPECT_EQ(LevelSelectionController::CurrentCampaignName(),
+              LevelSelectionController::OfflineCampaign);
+
+    // Escape pauses; the pause menu of a one-player offline level offers no
+    // drop-out; leaving asks first, and "NO" comes back to the pause menu.
+    Steps(60);
+    Press(KeyCode::Escape);
+    ASSERT_EQ(PauseController::Status(), PauseStatus::MenuPause);
+    PauseMenu* pause = PauseMenu::Instance();
+    ASSERT_NE(pause, nullptr);
+    ASSERT_TRUE(pause->MenuActive());
+    std::vector<std::string> names;
+    for (const MenuBarItem& item : pause->masterItems) names.push_back(item.name);
+    EXPECT_EQ(names, (std::vector<std::string>{"RESUME", "RESTART LEVEL", "RETURN TO MAIN MENU"}));
+    Press(KeyCode::UpArrow);
+    Press(KeyCode::Return);
+    ASSERT_FALSE(pause->MenuActive()) << "the popup asks";
+    EXPECT_EQ(PauseController::Status(), PauseStatus::ConfirmationPause);
+    Press(KeyCode::P);
+    EXPECT_EQ(PauseController::Status(), PauseStatus::ConfirmationPause)
+        << "the pause keys wait for the answer";
+    Press(KeyCode::DownArrow);
+    Press(KeyCode::Return);
+    EXPECT_TRUE(pause->MenuActive()) << "NO returns to the pause menu";
+    EXPECT_EQ(pause->Index(), 0);
+    EXPECT_EQ(PauseController::Status(), PauseStatus::MenuPause);
+    Press(KeyCode::UpArrow);
+    Press(KeyCode::Return);
+    Press(KeyCode::Return);  // YES
+    ASSERT_TRUE(ReachScene(LevelSelectionController::MainMenuScene));
+    EXPECT_EQ(PauseController::Status(), PauseStatus::UnPaused);
+}
+
+TEST_F(MenuRoad, AReachedLevelIsOfferedByTheContinueMenu) {
+    ASSERT_TRUE(ReachScene(LevelSelectionController::MainMenuScene));
+    engine::Engine::Scope scope(e());
+    Steps(200);
+    Press(KeyCode::DownArrow);
+    Press(KeyCode::Return);  // START ARCADE CAMPAIGN
+    ASSERT_TRUE(ReachScene(LevelSceneLayout::kName));
+    // The campaign moves on to its second level, as a won first level does.
+    GameFlow::State().levelNumber = 1;
+    GameFlow::LoadLevel(LevelSceneLayout::kName);
+    Steps(120);
+    ASSERT_EQ(Scene(), LevelSceneLayout::kName);
+    GameFlow::ReturnToMainMenu();
+    ASSERT_TRUE(ReachScene(LevelSelectionController::MainMenuScene));
+    Steps(200);
+    MainMenu* menu = MainMenu::Instance();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_GE(menu->FindIndexOf("CONTINUE ARCADE CAMPAIGN ^"), 0);
+    EXPECT_LT(menu->FindIndexOf("START ARCADE CAMPAIGN ^"), 0);
+
+    Press(KeyCode::Return);  // PLAY CAMPAIGN
+    Press(KeyCode::Return);  // ARCADE MODE
+    Press(KeyCode::Return);  // NORMAL
+    ContinueMenu* cont = ContinueMenu::Instance();
+    ASSERT_NE(cont, nullptr);
+    ASSERT_TRUE(cont->open);
+    EXPECT_EQ(cont->startingLevel, 1) << "where the player stopped";
+    Press(KeyCode::RightArrow);
+    EXPECT_EQ(cont->startingLevel, 0) << "past the highest reached level it wraps";
+    Press(KeyCode::LeftArrow);
+    EXPECT_EQ(cont->startingLevel, 1);
+    Press(KeyCode::Return);
+    ASSERT_TRUE(ReachScene(LevelSceneLayout::kName));
+    EXPECT_EQ(GameFlow::State().levelNumber, 1);
+}
+
+}  // namespace

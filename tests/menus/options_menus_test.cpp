@@ -1,0 +1,151 @@
+// The options screens with the game's own language bank: the camera-shake
+// steps, the typed name's limit, the audio labels and the key bindings.
+
+#include <gtest/gtest.h>
+
+#include "engine/engine.hpp"
+#include "engine/input/input_system.hpp"
+#include "engine/resources/asset_system.hpp"
+#include "engine/ui/canvas/rect_transform.hpp"
+#include "localisation/language_manager.hpp"
+#include "menus/controls_menus.hpp"
+#include "menus/options_access.hpp"
+#include "menus/options_menus.hpp"
+#include "persistence/player_options.hpp"
+
+namespace {
+
+using engine::KeyCode;
+
+class OptionScreens : public testing::Test {
+  protected:
+    OptionScreens() {
+        input = &e.AddService(std::make_unique<engine::InputSystem>());
+        e.AddService(std::make_unique<engine::AssetSystem>(engine::AssetPaths{
+            KAVOX_SOURCE_DIR "/content/Resources", KAVOX_SOURCE_DIR "/content/none"}));
+        Localisation::LanguageManager::Create(e);
+    }
+    template <class M>
+    M& Make(std::vector<MenuBarItem> items) {
+        auto& go = e.CreateObject("menu");
+        go.SetActive(false);
+        go.AddComponent<engine::ui::RectTransform>();
+        M& m = go.AddComponent<M>();
+        m.desktopItems = std::move(items);
+        go.SetActive(true);
+        Steps(30);
+        return m;
+    }
+    void Steps(int n) {
+        for (int i = 0; i < n; ++i) e.Step();
+    }
+    std::string Text(Menu& m, int i) { return m.items[static_cast<std::size_t>(i)]->text(); }
+
+    engine::Engine e;
+    engine::Engine::Scope scope{e};
+    engine::InputSystem* input = nullptr;
+};
+
+TEST_F(OptionScreens, CameraShakeStepsByQuartersBetweenNoneAndFiveTimes) {
+    auto& m = Make<OptionsMenu>({{"CAMERA SHAKE", "MENU_OPTIONS_CAMERA_SHAKE", ""},
+                                 {"BACK", "MENU_BACK", "GoBackToMainMenu"}});
+    EXPECT_EQ(Text(m, 0), "CAMERA SHAKE: 100%");
+    for (int i = 0; i < 17; ++i) m.IncreaseCameraShake();
+    EXPECT_EQ(OptionsAccess::CameraShake(), 5.0f);
+    EXPECT_EQ(Text(m, 0), "CAMERA SHAKE: 500%");
+    for (int i = 0; i < 22; ++i) m.DecreaseCameraShake();
+    EXPECT_EQ(Text(m, 0), "CAMERA SHAKE: 0%");
+    OptionsAccess::SetCameraShake(0.6f);
+    m.RoundCameraShake();
+    EXPECT_EQ(OptionsAccess::CameraShake(), 0.5f);
+    // Held right on the item: one step per fifth of a second.
+    input->script().PressKey(KeyCode::RightArrow, 30);
+    Steps(31);
+    EXPECT_EQ(OptionsAccess::CameraShake(), 1.25f);
+    OptionsAccess::SetCameraShake(0.5f);
+    m.GoBackToMainMenu();
+    EXPECT_EQ(OptionsAccess::CameraShake(), 1.0f) << "leaving keeps at least the normal shake";
+}
+
+TEST_F(OptionScreens, ATypedNameKeepsFourteenCharactersAndEndsWithReturn) {
+    auto& m = Make<OptionsMenu>({{"PLAYERNAME", "MENU_OPTIONS_PLAYER_NAME", "SetPlayerName"}});
+    m.playerName.clear();
+    m.SetPlayerName();
+    for (int i = 0; i < 20; ++i) {
+        input->script().PressKey(KeyCode::A, 1);
+        Steps(2);
+    }
+    input->script().PressKey(KeyCode::Backspace, 1);
+    Steps(2);
+    input->script().PressKey(KeyCode::B, 1);
+    Steps(2);
+    EXPECT_EQ(m.playerName, "aaaaaaaaaaaaab");
+    input->script().PressKey(KeyCode::Return, 1);
+    Steps(2);
+    EXPECT_FALSE(m.settingPlayerName);
+    EXPECT_EQ(Text(m, 0), "NAME: aaaaaaaaaaaaab");
+}
+
+TEST_F(OptionScreens, TheAudioLabelsShowTheVolumesAsPercentages) {
+    OptionsAccess::SetMasterVolume(1.0f);
+    OptionsAccess::SetMusicVolume(0.6f);
+    auto& m = Make<AudioMenu>({{"MASTERVOLUME", "MENU_AUDIO_MASTER", "MasterVolume"},
+                               {"MUSICVOLUME", "MENU_AUDIO_MUSIC", "MusicVolume"},
+                               {"ANNOUNCER", "MENU_AUDIO_ANNOUNCER", "Announcer"}});
+    EXPECT_EQ(Text(m, 0), "MASTER VOLUME: 100%");
+    EXPECT_EQ(Text(m, 1), "MUSIC VOLUME: 60%");
+    EXPECT_EQ(Text(m, 2), "ANNOUNCER: ON");
+    // Held left on the master volume: down a tenth per fifth of a second, to 00.
+    input->script().PressKey(KeyCode::LeftArrow, 150);
+    Steps(151);
+    EXPECT_EQ(Text(m, 0), "MASTER VOLUME: 00%");
+}
+
+class KeyBindings : public OptionScreens {
+  protected:
+    KeyBindings() { OptionsAccess::Keys() = DefaultPlayerKeys(); }
+};
+
+TEST_F(KeyBindings, AKeyLeavesEveryOtherActionButJumpMayShare) {
+    auto& m = Make<KeyBindingMenu>({});
+    m.SetControlToBind(KeyBindingMenu::ControlToBind::Keyboard1);
+    auto& keys = OptionsAccess::Keys();
+    m.Bind(InputKey::fire, KeyCode::Keypad0);  // player 2's jump
+    EXPECT_EQ(keys[0].Fire, std::vector<KeyCode>{KeyCode::Keypad0});
+    EXPECT_TRUE(keys[1].Jump.empty());
+    m.Bind(InputKey::jump, KeyCode::Keypad0);
+    EXPECT_EQ(keys[0].Fire, std::vector<KeyCode>{KeyCode::Keypad0}) << "jump shares";
+    EXPECT_EQ(
+        KeyBindingMenu::GetCurrentBinding(KeyBindingMenu::ControlToBind::Keyboard1, InputKey::up),
+        "UPARROW / W");
+    EXPECT_EQ(
+        KeyBindingMenu::GetCurrentBinding(KeyBindingMenu::ControlToBind::Keyboard3, InputKey::up),
+        "NONE");
+}
+
+TEST_F(KeyBindings, ACaptureEndsWithAKeyWithEscapeOrByItself) {
+    auto& m = Make<KeyBindingMenu>({});
+    m.SetControlToBind(KeyBindingMenu::ControlToBind::Keyboard1);
+    const auto before = OptionsAccess::Keys()[0].Fire;
+    m.SetKeyFire();
+    Steps(10);
+    ASSERT_TRUE(m.bindingKey);
+    input->script().PressKey(KeyCode::Escape, 1);
+    Steps(2);
+    EXPECT_FALSE(m.bindingKey);
+    EXPECT_EQ(OptionsAccess::Keys()[0].Fire, before) << "Escape binds nothing";
+
+    m.SetKeyFire();
+    Steps(static_cast<int>(KeyBindingMenu::kCaptureTimeout * 60) + 20);
+    EXPECT_FALSE(m.bindingKey) << "a capture without a key ends by itself";
+    EXPECT_TRUE(m.timedOut);
+    EXPECT_EQ(OptionsAccess::Keys()[0].Fire, before);
+
+    m.SetKeyFire();
+    Steps(10);
+    input->script().PressKey(KeyCode::M, 1);
+    Steps(2);
+    EXPECT_EQ(OptionsAccess::Keys()[0].Fire, std::vector<KeyCode>{KeyCode::M});
+}
+
+}  // namespace
