@@ -36,6 +36,9 @@ KAVOX_REGISTER(PolymorphicAI) {
 void PolymorphicAI::Awake() {
     NetworkObject::Awake();
     unit = GetComponent<Unit>();
+    // The templates add the brain after the unit has woken: the unit learns of
+    // its brain here.
+    if (unit && !unit->enemyAI) unit->enemyAI = this;
     mook = GetComponent<Mook>();
     pathAgent = GetComponent<PathAgent>();
     blockOffset = Map::GetUnitXOffset();

@@ -11,7 +11,6 @@
 #include "app/game_flow_setup.hpp"
 #include "app/level_play.hpp"
 #include "app/network_play.hpp"
-#include "app/placeholder_hero.hpp"
 #include "app/test_scene.hpp"
 #include "core/boot/framework_templates.hpp"
 #include "core/boot/initializer.hpp"
@@ -203,8 +202,8 @@ void GameApp::AddDrawing() {
 
 void GameApp::AddInput() {
     input_ = &engine_->AddService(std::make_unique<engine::InputSystem>());
-    // The placeholder heroes of network play read the "Jump" and "Fire1" buttons.
-    DefineHeroButtons(*input_);
+    // The lobby and the join screen read the "Fire1" button.
+    DefineLobbyButtons(*input_);
     if (!window_) return;  // headless: only scripted input
     engine_->AddService(std::make_unique<engine::ui::InputPointer>(*input_));
     try {

@@ -5,124 +5,55 @@
 #include <sstream>
 
 #include "ai/polymorphic_ai.hpp"
-#include "app/placeholder_hero.hpp"
+#include "app/level_play.hpp"
 #include "app/world_check.hpp"
 #include "engine/engine.hpp"
 #include "engine/input/input_system.hpp"
-#include "engine/math/quaternion.hpp"
 #include "engine/net/local_network.hpp"
 #include "engine/storage/preferences.hpp"
 #include "flow/game_flow.hpp"
 #include "map/level_scene.hpp"
 #include "map/level_selection.hpp"
-#include "map/map.hpp"
 #include "net/connect.hpp"
-#include "net/instantiation_controller.hpp"
 #include "players/hero_controller.hpp"
 #include "session/lan/lan_layer.hpp"
 #include "session/rooms/join_screen.hpp"
 #include "session/rooms/lobby.hpp"
 #include "session/session_setup.hpp"
-#include "units/character_controller.hpp"
-#include "units/unit_input_source.hpp"
 
 namespace app {
 
 namespace {
 
-constexpr const char* kHeroTemplate = "PlaceholderHero";
-
 struct PlayState {
     std::optional<float> autoplay;
     std::string password;  // the one a scripted joiner types
+    float levelStart = 0.0f;
     int exitCode = 0;
 };
 engine::EngineLocal<PlayState> play;
 
-// A fixed input script for a hero, the same for every run: it runs right and
-// left and jumps, each slot a little out of step with the others.
-class ScriptedHeroInput final : public UnitInputSource {
-  public:
-    ScriptedHeroInput(int slot, float start) : slot_(slot), start_(start) {}
-    UnitButtons GetInput() override {
-        UnitButtons b;
-        const float t =
-            std::fmod(Connect::Timef() - start_ + 0.7f * static_cast<float>(slot_), 4.0f);
-        b.right = t < 1.6f;
-        b.left = t >= 2.0f && t < 3.6f;
-        b.buttonJump = (t > 0.9f && t < 1.2f) || (t > 2.9f && t < 3.2f);
-        return b;
-    }
-
-  private:
-    int slot_;
-    float start_;
+// The keys a scripted player holds in a level: a fixed script, the same for
+// every run. The player runs right and left and jumps, each slot a little out
+// of step with the others.
+struct ScriptedKeys {
+    bool right = false, left = false, jump = false;
+    bool operator==(const ScriptedKeys&) const = default;
 };
+ScriptedKeys ScriptAt(int slot, float sinceLevelStart) {
+    const float t = std::fmod(sinceLevelStart + 0.7f * static_cast<float>(slot), 4.0f);
+    ScriptedKeys k;
+    k.right = t < 1.6f;
+    k.left = t >= 2.0f && t < 3.6f;
+    k.jump = (t > 0.9f && t < 1.2f) || (t > 2.9f && t < 3.2f);
+    return k;
+}
 
 }  // namespace
 
-// A hero made over the network: its slot and its owner's level start travel
-// with it; every peer sets it up as that slot's hero and syncs it, its owner
-// drives it.
-class NetworkedHero final : public engine::Behaviour {
-    KAVOX_COMPONENT(NetworkedHero, engine::Behaviour)
-
-  public:
-    int slot = 0;
-    float ownerLevelStart = 0.0f;
-
-    void Awake() override {
-        auto* hero = gameObject().GetComponent<TestMarvadiAnim>();
-        if (!hero) return;
-        const auto& data = hero->InstantiationData();
-        if (data.size() >= 2) {
-            if (auto* s = std::any_cast<std::int32_t>(&data[0])) slot = std::clamp(*s, 0, 3);
-            if (auto* t = std::any_cast<float>(&data[1])) ownerLevelStart = *t;
-        }
-        hero->SetUpHero(slot, true);
-    }
-    void Start() override {
-        auto* hero = gameObject().GetComponent<TestMarvadiAnim>();
-        if (!hero) return;
-        engine::Engine& e = gameObject().engine();
-        DressPlaceholderHero(e, gameObject(), *hero, hero->IsMine());
-        if (hero->IsMine()) {
-            if (play->autoplay)
-                hero->player = std::make_shared<ScriptedHeroInput>(slot, ownerLevelStart);
-            else
-                hero->player = KeyboardHeroInputFor(e);
-        }
-        // Every peer knows a hero syncs: no call needed to switch it on.
-        hero->SetSyncingInternal(true);
-        WorldCheck::Track(*hero, ownerLevelStart);
-    }
-};
-
-// On the level's first frame, after its fixed-order objects: the heroes of
-// this peer's slots.
-class LocalHeroSpawner final : public engine::Behaviour {
-    KAVOX_COMPONENT(LocalHeroSpawner, engine::Behaviour)
-
-  public:
-    void Start() override {
-        engine::Engine& e = gameObject().engine();
-        const float levelStart = Connect::Timef();
-        const auto& slots = HeroController::Tables();
-        for (int i = 0; i < HeroController::kSlots; ++i) {
-            if (!slots.playersPlaying[i] || !slots.PIDS[i].IsMine() || slots.PIDS[i] == PID::NoID())
-                continue;
-            Networking::InstantiateBuffered(e.Template(kHeroTemplate),
-                                            Map::GetSpawnPointPosition(i),
-                                            engine::Quaternion::identity(),
-                                            {WireValue(std::int32_t{i}), WireValue(levelStart)});
-        }
-        if (play->autoplay) WorldCheck::Begin(levelStart, *play->autoplay);
-        engine::Destroy(*this);
-    }
-};
-
 // Scripted play: presses join on the join screen (a host once its room is
-// full) and the lobby's first room, and ends the game after the level's time.
+// full) and the lobby's first room; in a level it plays the keyboard's player
+// on the script (the world check ends the game after the level's time).
 class Autoplay final : public engine::Behaviour {
     KAVOX_COMPONENT(Autoplay, engine::Behaviour)
 
@@ -132,6 +63,12 @@ class Autoplay final : public engine::Behaviour {
         auto* input = e.FindService<engine::InputSystem>();
         if (!input || !play->autoplay) return;
         const float now = Connect::Timef();
+        if (e.ActiveScene().name == LevelSceneLayout::kName) {
+            Hold(*input, ScriptAt(std::max(0, HeroController::GetNthLocalPlayerPlaying(0)),
+                                  now - play->levelStart));
+            return;
+        }
+        Hold(*input, {});
         if (now < nextPress_) return;
         if (JoinScreen::Instance()) {
             const bool mine = HeroController::GetLocalPlayerCount() > 0;
@@ -153,8 +90,31 @@ class Autoplay final : public engine::Behaviour {
         input.script().PressKey(engine::KeyCode::X);
         nextPress_ = now + 0.5f;
     }
+    // The keyboard player's arrows and jump key, held as the script says.
+    void Hold(engine::InputSystem& input, ScriptedKeys keys) {
+        if (keys == held_) return;
+        auto set = [&input](engine::KeyCode key, bool was, bool now) {
+            if (was == now) return;
+            if (now)
+                input.script().KeyDown(key);
+            else
+                input.script().KeyUp(key);
+        };
+        set(engine::KeyCode::RightArrow, held_.right, keys.right);
+        set(engine::KeyCode::LeftArrow, held_.left, keys.left);
+        set(engine::KeyCode::Space, held_.jump, keys.jump);
+        held_ = keys;
+    }
     float nextPress_ = 0.0f;
+    ScriptedKeys held_;
 };
+
+void DefineLobbyButtons(engine::InputSystem& input) {
+    input.DefineButton(
+        "Fire1", {{engine::KeyCode::X, engine::KeyCode::J, engine::KeyCode::LeftControl},
+                  {},
+                  {engine::PadElement{engine::PadElement::Kind::Button, engine::PadButton::X}}});
+}
 
 bool WantsNetworkPlay(const Options& o) {
     return o.host || o.join || o.lobby;
@@ -194,11 +154,10 @@ void AddNetworkPlay(engine::Engine& e, engine::Preferences& prefs, const Options
 
     RegisterJoinScreenScene(e);
     RegisterLobbyScene(e);
-    e.RegisterTemplate(kHeroTemplate, [](engine::GameObject& root) {
-        root.AddComponent<TestMarvadiAnim>();
-        root.AddComponent<NetworkedHero>();
-    });
-    InstantiationController::SetSpawnables({{kHeroTemplate, "placeholderhero"}});
+    // The players of the join screen play the game's heroes, as on one machine.
+    RegisterHeroTemplates(e);
+    WorldCheck::Register(e);
+    PlayLevels(e, LevelPlayers{false, 0});
     // A level the host names is looked for among the shipped levels, then in
     // the data folder's "Levels".
     const std::filesystem::path data = prefs.file().parent_path();
@@ -212,8 +171,9 @@ void AddNetworkPlay(engine::Engine& e, engine::Preferences& prefs, const Options
             return std::nullopt;
         });
     e.sceneLoaded.Add(&e, 1, [](engine::SceneInfo scene, engine::LoadSceneMode) {
-        if (scene.name == LevelSceneLayout::kName && !Connect::IsOffline())
-            engine::Engine::Current().CreateObject("Hero spawner").AddComponent<LocalHeroSpawner>();
+        if (scene.name != LevelSceneLayout::kName || Connect::IsOffline()) return;
+        play->levelStart = Connect::Timef();
+        if (play->autoplay) WorldCheck::Begin(play->levelStart, *play->autoplay);
     });
     SessionLayer::FailedToJoinGame().Add(&e, 1, [&e, options](const std::string& reason) {
         if (!options.join) return;  // the lobby shows it and lists again
@@ -270,6 +230,4 @@ int NetworkPlayExitCode(engine::Engine& e) {
 
 }  // namespace app
 
-KAVOX_REGISTER(app::NetworkedHero) {}
-KAVOX_REGISTER(app::LocalHeroSpawner) {}
 KAVOX_REGISTER(app::Autoplay) {}

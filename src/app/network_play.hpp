@@ -1,9 +1,11 @@
 #pragma once
 // Play over the local network from the command line: the app adds the local
 // network and the session to the engine, hosts a room (the join screen first),
-// joins one at an address, or opens the lobby browser. In a level every peer
-// spawns the placeholder heroes of its own player slots as networked objects;
-// the others see them through the property sync.
+// joins one at an address, or opens the lobby browser. The players who joined
+// on the join screen play the game's heroes, as on one machine: each peer makes
+// the players and heroes of its own slots, the others see them through their
+// calls and the property sync. With --autoplay the keyboard's player plays a
+// fixed script and the world check prints what every peer saw.
 //
 // Settings (the data folder's "prefs.json"): "playerName"; "lan.gamePort" and
 // "lan.clientPort" (25060 and 25061); "lan.discoveryTargets", a comma-separated
@@ -16,14 +18,18 @@
 
 namespace engine {
 class Engine;
+class InputSystem;
 class Preferences;
 }  // namespace engine
 
 namespace app {
 
+// Names the "Fire1" button the lobby and the join screen read (X, J or Left
+// Control on the keyboard, X on a pad).
+void DefineLobbyButtons(engine::InputSystem& input);
 // Whether the command line asks for network play.
 bool WantsNetworkPlay(const Options& options);
-// Adds the local network, the session, its scenes and the networked hero.
+// Adds the local network, the session, its scenes and the heroes.
 void AddNetworkPlay(engine::Engine& engine, engine::Preferences& prefs, const Options& options);
 // Hosts, joins or opens the lobby, with `level` as the level a host plays.
 void StartNetworkPlay(engine::Engine& engine, const Options& options,

@@ -5,10 +5,14 @@
 #include <cstring>
 #include <deque>
 #include <map>
+#include <optional>
 
 #include "engine/engine.hpp"
 #include "engine/math/vector.hpp"
 #include "net/connect.hpp"
+#include "net/instantiation_controller.hpp"
+#include "net/network_object.hpp"
+#include "net/networking.hpp"
 #include "net/parented_position.hpp"
 #include "net/registry.hpp"
 #include "net/sync_controller.hpp"
@@ -19,7 +23,10 @@ namespace app {
 
 namespace {
 
+constexpr const char* kClockTemplate = "World clock";
+
 struct Tracked {
+    engine::Ref<TestMarvadiAnim> hero;
     std::uint8_t owner = 0;
     float start = 0.0f;
     int nextSecond = 1;
@@ -80,6 +87,20 @@ std::uint64_t WorldCheck::HashState(const State& s) {
     return h;
 }
 
+// When its owner's level began: made by every peer as its level begins, so
+// that every peer counts each hero's seconds from its own owner's start.
+class WorldClock final : public NetworkObject {
+    KAVOX_COMPONENT(WorldClock, NetworkObject)
+
+  public:
+    std::optional<float> LevelStart() {
+        const auto& data = InstantiationData();
+        if (data.empty()) return std::nullopt;
+        const auto* t = std::any_cast<float>(&data[0]);
+        return t ? std::optional<float>(*t) : std::nullopt;
+    }
+};
+
 namespace {
 
 void Observe(const State& s, bool /*sent*/) {
@@ -97,13 +118,17 @@ class WorldCheckPrinter final : public engine::Behaviour {
     void Update() override {
         CheckState& c = check.get();
         if (!c.active) return;
-        for (auto& [key, t] : c.objects) {
+        FindHeroes();
+        for (auto it = c.objects.begin(); it != c.objects.end();) {
+            Tracked& t = it->second;
             while (t.nextSecond <= static_cast<int>(c.seconds)) {
                 const float at = t.start + static_cast<float>(t.nextSecond);
                 // The moment is settled once a state half a second later is here.
                 if (t.states.empty() || t.states.back().first < at + 0.5f) break;
                 for (auto& [stamp, hash] : t.states) {
                     if (stamp < at) continue;
+                    // A hero made later than this second has nothing to say of it.
+                    if (stamp >= at + 1.0f) break;
                     std::printf("world second %d peer %u at %a hash %016" PRIx64 "\n", t.nextSecond,
                                 static_cast<unsigned>(t.owner), static_cast<double>(stamp), hash);
                     break;
@@ -111,6 +136,8 @@ class WorldCheckPrinter final : public engine::Behaviour {
                 while (!t.states.empty() && t.states.front().first < at) t.states.pop_front();
                 ++t.nextSecond;
             }
+            // A hero gone (dead and cleared away, or its owner left) says no more.
+            it = t.hero ? std::next(it) : c.objects.erase(it);
         }
         std::fflush(stdout);
         // The copy ends a second after its level's time once every hero whose
@@ -135,21 +162,48 @@ class WorldCheckPrinter final : public engine::Behaviour {
             gameObject().engine().Quit();
         }
     }
+
+  private:
+    // The players' heroes whose owner's clock is here, from the frame they appear.
+    void FindHeroes() {
+        engine::Engine& e = gameObject().engine();
+        std::map<std::uint8_t, float> starts;
+        for (WorldClock* clock : e.FindObjectsOfType<WorldClock>())
+            if (auto start = clock->LevelStart()) starts[clock->Owner().AsByte()] = *start;
+        CheckState& c = check.get();
+        for (TestMarvadiAnim* hero : e.FindObjectsOfType<TestMarvadiAnim>()) {
+            if (!hero->IsHero() || hero->playerNum() < 0 || hero->destroyed) continue;
+            auto start = starts.find(hero->Owner().AsByte());
+            if (start == starts.end() || c.objects.contains(Registry::KeyOf(hero->Nid()))) continue;
+            WorldCheck::Track(*hero, start->second);
+        }
+    }
 };
 
 }  // namespace
+
+void WorldCheck::Register(engine::Engine& e) {
+    e.RegisterTemplate(kClockTemplate,
+                       [](engine::GameObject& root) { root.AddComponent<WorldClock>(); });
+    InstantiationController::AddSpawnable({kClockTemplate, "worldclock"});
+}
 
 void WorldCheck::Begin(float levelStart, float seconds) {
     CheckState& c = check.get();
     c.active = true;
     c.levelStart = levelStart;
     c.seconds = seconds;
+    c.objects.clear();
     SyncController::SetStateObserver(&Observe);
-    engine::Engine::Current().CreateObject("World check").AddComponent<WorldCheckPrinter>();
+    engine::Engine& e = engine::Engine::Current();
+    Networking::InstantiateBuffered(e.Template(kClockTemplate), {}, engine::Quaternion::identity(),
+                                    {WireValue(levelStart)});
+    e.CreateObject("World check").AddComponent<WorldCheckPrinter>();
 }
 
 void WorldCheck::Track(TestMarvadiAnim& hero, float ownerLevelStart) {
     Tracked t;
+    t.hero = engine::Ref<TestMarvadiAnim>(&hero);
     t.owner = hero.Owner().AsByte();
     t.start = ownerLevelStart;
     check->objects[Registry::KeyOf(hero.Nid())] = std::move(t);
@@ -157,4 +211,5 @@ void WorldCheck::Track(TestMarvadiAnim& hero, float ownerLevelStart) {
 
 }  // namespace app
 
+KAVOX_REGISTER(app::WorldClock) {}
 KAVOX_REGISTER(app::WorldCheckPrinter) {}

@@ -1,8 +1,8 @@
 #pragma once
 // A check that every peer sees the same world, for scripted network play: for
-// each hero and each whole second of its owner's level, every peer hashes the
-// state the owner sent for that moment (the first sync at or after it) and
-// prints
+// each player's hero and each whole second of its owner's level, every peer
+// hashes the state the owner sent for that moment (the first sync at or after
+// it) and prints
 //
 //   world second N peer P at S hash H
 //
@@ -12,16 +12,27 @@
 // and stamp must print the same hash. After the given seconds of the level the
 // game prints what it sent and received ("traffic seconds S calls-sent ...")
 // and ends.
+//
+// Each peer tells the others when its level began with a small networked
+// "World clock" object; a hero is checked from its first whole second on (a
+// hero that came back after a death goes on from the second it came back in).
 
 #include <cstdint>
 
 class TestMarvadiAnim;
 struct State;
+namespace engine {
+class Engine;
+}
 
 namespace app {
 
 class WorldCheck {
   public:
+    // The world clock's template, made for each other by every peer (the same
+    // on every peer: after the heroes' templates).
+    static void Register(engine::Engine& engine);
+    // This peer's level began at `levelStart`; the check runs `seconds` of it.
     static void Begin(float levelStart, float seconds);
     static void Track(TestMarvadiAnim& hero, float ownerLevelStart);
     // The hash of one state, the same for the state as its owner sent it and as

@@ -1,11 +1,16 @@
 #include "enemies/enemy_templates.hpp"
 
 #include "ai/big_guy_ai.hpp"
+#include "ai/dog_ai.hpp"
 #include "ai/mook_trooper_ai.hpp"
 #include "ai/path_agent.hpp"
+#include "ai/suicide_ai.hpp"
 #include "enemies/mook_big_guy.hpp"
+#include "enemies/mook_dog.hpp"
 #include "enemies/mook_grenadier.hpp"
+#include "enemies/mook_jetpack.hpp"
 #include "enemies/mook_riot_shield.hpp"
+#include "enemies/mook_suicide.hpp"
 #include "enemies/mook_trooper.hpp"
 #include "engine/engine.hpp"
 #include "projectiles/projectile.hpp"
@@ -77,6 +82,28 @@ void DressBigGuy(engine::Engine& e, engine::GameObject& go) {
     auto& brain = go.AddComponent<BigGuyAI>();
     brain.attackTime = 0.5f;
     brain.delayBetweenFiring = 0.8f;
+}
+
+void DressJetpackBazooka(engine::Engine& e, engine::GameObject& go) {
+    if (auto* m = go.GetComponent<MookJetpackBazooka>()) {
+        SoldierSwitches(*m);
+        m->rocket = &e.Template(projectile_templates::kRocket);
+        m->speed = 60.0f;
+    }
+    AddPathAgent(go);
+    go.AddComponent<MookTrooperAI>();
+}
+
+void DressDog(engine::Engine&, engine::GameObject& go) {
+    if (auto* dog = go.GetComponent<MookDog>()) dog->health = dog->maxHealth = 1;
+    AddPathAgent(go);
+    go.AddComponent<DogAI>();
+}
+
+void DressSuicide(engine::Engine&, engine::GameObject& go) {
+    if (auto* m = go.GetComponent<MookSuicide>()) SoldierSwitches(*m);
+    AddPathAgent(go);
+    go.AddComponent<SuicideAI>();
 }
 
 }  // namespace enemy_templates

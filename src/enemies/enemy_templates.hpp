@@ -15,8 +15,8 @@ namespace enemy_templates {
 // killed quietly, choke on gas, show electrified frames, be raised.
 void SoldierSwitches(Mook& m);
 
-// A rifle soldier (its unit a MookTrooper on the object): his brain and a path
-// follower beside him, and the soldiers' rifle bullet.
+// A rifle soldier (its unit a MookTrooper, or a MookJetpack, on the object): his
+// brain and a path follower beside him, and the soldiers' rifle bullet.
 void DressTrooper(engine::Engine& e, engine::GameObject& go);
 // A grenadier (a MookGrenadier on the object): the plain brain, a path
 // follower and the long-fuse grenade he lobs.
@@ -27,5 +27,12 @@ void DressRiotShield(engine::Engine& e, engine::GameObject& go);
 // A big guy (a MookBigGuy): his own brain, a path follower, the rifle bullet
 // and the headless sheet.
 void DressBigGuy(engine::Engine& e, engine::GameObject& go);
+// A jet pack soldier with a rocket launcher (a MookJetpackBazooka): the
+// trooper's brain and path follower, and the rocket.
+void DressJetpackBazooka(engine::Engine& e, engine::GameObject& go);
+// A dog (a MookDog on the object): the dog's brain and a path follower.
+void DressDog(engine::Engine& e, engine::GameObject& go);
+// A suicide soldier (a MookSuicide on the object): his brain and a path follower.
+void DressSuicide(engine::Engine& e, engine::GameObject& go);
 
 }  // namespace enemy_templates

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "flow/arena_pressure.hpp"
 #include "flow/game_flow.hpp"
 #include "flow/game_state.hpp"
 #include "flow/mode_state.hpp"
@@ -53,6 +54,13 @@ void GameModeController::Awake() {
 void GameModeController::Start() {
     ResetForNextLevel();
     StatisticsController::ClearDeathmatchDeathObjects();
+    // The pressure of the versus modes: the race's kill zone, the shrinking arena.
+    const GameMode mode = GetGameMode();
+    if (mode == GameMode::Race && !GetComponent<RaceModeController>())
+        gameObject().AddComponent<RaceModeController>();
+    if ((mode == GameMode::DeathMatch || mode == GameMode::SuicideHorde) &&
+        !GetComponent<CollapsingDeathmatchLevel>())
+        gameObject().AddComponent<CollapsingDeathmatchLevel>();
 }
 
 void GameModeController::CountHeroesInPlay(int& inPlay) {

@@ -24,18 +24,6 @@ engine::Vector3 Pos(const engine::Behaviour& b) {
 
 }  // namespace
 
-bool Doodad::IsPointInRange(float px, float py, float range) const {
-    const engine::Vector3 p = transform().position();
-    return std::abs(p.x + offsetX - px) <= width / 2.0f + range &&
-           std::abs(p.y + offsetY - py) <= height / 2.0f + range;
-}
-
-bool Doodad::DamageOptional(const DamageObject& damage, bool& showBulletHit) {
-    gameObject().SendMessage("Damage", damage);
-    showBulletHit = true;
-    return true;
-}
-
 // ---- doodads ----
 
 void Map::BloodyDoodads(float x, float y, float range) {

@@ -8,9 +8,6 @@
 #include "objects/spikes.hpp"
 #include "terrain/block.hpp"
 
-KAVOX_REGISTER(DoodadDestroyable) {
-    t.Method("Damage", &DoodadDestroyable::Damage);
-}
 KAVOX_REGISTER(DoorDoodad) {
     t.Method("Use", &DoorDoodad::Use);
 }
@@ -19,23 +16,15 @@ void Spikes::AttachTo(Block& block) {
     block.spikes = this;
     collumn = block.collumn;
     row = block.row;
+    attached_ = true;
 }
 
-bool DoodadDestroyable::Damage(DamageObject damage) {
-    if (destroyed) return false;
-    lastDamageObject = damage;
-    health -= damage.damage;
-    if (health <= 0) Collapse();
-    return true;
-}
-
-void DoodadDestroyable::Collapse() {
-    if (destroyed) return;
-    destroyed = true;
-    health = 0;
-    MakeEffectsDeath();
-    for (auto* c : gameObject().GetComponents<engine::Collider>()) c->SetEnabled(false);
-    gameObject().engine().Destroy(gameObject());
+void Spikes::Start() {
+    const int c = collumn, r = row;
+    Doodad::Start();
+    if (!attached_) return;
+    collumn = c;
+    row = r;
 }
 
 void DoorDoodad::Open(int direction) {

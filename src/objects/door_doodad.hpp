@@ -14,6 +14,8 @@ class DoorDoodad : public DoodadDestroyable {
 
   public:
     static constexpr float kCloseDelay = 0.1f;
+    // A door hangs in its frame: it never falls.
+    DoorDoodad() { canFall = false; }
 
     bool opened = false;
     float openTime = 0.0f;

@@ -5,40 +5,11 @@
 #include <memory>
 
 #include "engine/engine.hpp"
+#include "objects/check_point.hpp"
+#include "objects/doodad.hpp"
+#include "objects/switches.hpp"
 #include "terrain/block.hpp"
 #include "units/kavox_object.hpp"
-
-struct DamageObject;
-
-class Doodad : public KavoxObject {
-    KAVOX_COMPONENT(Doodad, KavoxObject)
-
-  public:
-    int collumn = 0;
-    int row = 0;
-    // The box the map's area effects test, centred on the position plus the offset.
-    float width = 16.0f, height = 16.0f, offsetX = 0.0f, offsetY = 0.0f;
-    bool isImpenetrable = false, immuneToHeroDamage = false, canBeDamagedByMooks = true;
-    // Blood and grass doodads are drawn by the doodads' own code; these are
-    // what the map's area effects ask of them.
-    bool isBlood = false;
-    virtual bool CanBeDamagedByMooks() const { return canBeDamagedByMooks; }
-    // |X + offsetX - x| <= width / 2 + range, and the same vertically.
-    bool IsPointInRange(float x, float y, float range) const;
-    // Takes a blood stain; a doodad that took it leaves the decal list.
-    virtual void Bloody() {}
-    virtual void Collapse() {}
-    // A hit that the doodad may take: the base passes the "Damage" message to its
-    // object and shows the bullet hit.
-    virtual bool DamageOptional(const DamageObject& damage, bool& showBulletHit);
-    // Grass, blood and dead or damaged pools hide what stands in them.
-    virtual bool SubMergesUnit() { return false; }
-    virtual void ApplyForce(float /*xM*/, float /*yM*/, float /*force*/) {}
-    virtual void ApplyForce(float /*xOffset*/) {}
-    virtual void ApplyForce(float /*x*/, float /*y*/, float /*xForce*/, float /*yForce*/,
-                            float /*m*/) {}
-    virtual void ShakeEffects(float /*x*/, float /*y*/) {}
-};
 
 class DoodadAcidPool : public Doodad {
     KAVOX_COMPONENT(DoodadAcidPool, Doodad)
@@ -46,6 +17,8 @@ class DoodadAcidPool : public Doodad {
   public:
     // How full the pool is, 0 to 1; a pool at a fifth or less covers nothing.
     float fullness = 1.0f;
+    // The map's acid query reads a pool that does not hide what stands in it.
+    bool SubMergesUnit() override { return false; }
 };
 
 class MookDoor : public engine::Behaviour {
@@ -55,19 +28,6 @@ class MookDoor : public engine::Behaviour {
     int collumn = 0;
     int row = 0;
     bool isDestroyed = false;
-};
-
-class TriggerInfo;
-
-class Switch : public engine::Behaviour {
-    KAVOX_COMPONENT(Switch, engine::Behaviour)
-
-  public:
-    // What pulling the switch sets off (the record's trigger).
-    std::shared_ptr<TriggerInfo> triggerInfo;
-    // Whether enemy soldiers may pull it too.
-    bool mooksCanActivate = false;
-    virtual bool CanMooksActivate() { return mooksCanActivate; }
 };
 
 class TeleportDoor : public engine::Behaviour {
@@ -173,32 +133,4 @@ class SpawnPoint : public engine::Behaviour {
     void Awake() override;
     void Update() override;
     void OnDestroy() override;
-};
-
-// A checkpoint: the players come back here once it has been reached. It is in
-// the map's list of checkpoints while it lives. What activation shows (the flag,
-// the respawn) comes with the game flow.
-class CheckPoint : public engine::Behaviour {
-    KAVOX_COMPONENT(CheckPoint, engine::Behaviour)
-
-  public:
-    int checkPointID = 0;
-    bool airDropCheckPoint = false;
-    float airDropExtraHeight = 0.0f;
-    bool invisibleCheckPoint = false;
-    bool activated = false;
-    int timesReactivated = 0;
-    // The level's last checkpoint (an evil one stands by it at set-up): taking
-    // it calls the extraction helicopter down over it.
-    bool isFinal = false, setUp = false;
-    void Awake() override;
-    void Update() override;
-    void OnDestroy() override;
-    // A unit standing in the way keeps heroes from taking it; none does yet.
-    virtual bool IsBlockedByUnit() { return false; }
-    // Remote calls, run on every peer (any peer's hero may reach a checkpoint).
-    virtual void ActivateInternal();
-    virtual void ReactivateInternal();
-    // The peer whose hero reached it makes it the players' respawn point.
-    void TellThePlayers();
 };

@@ -25,6 +25,10 @@ class Spikes : public Doodad {
     void ImpaleUnit(TestMarvadiAnim* unit);
     void ForceBloody() { bloody = true; }
     virtual void PlayCutSound() {}
-    // Sits on `block`: the block's spikes, in its cell.
+    // Sits on `block`: the block's spikes, in its cell (kept when it starts).
     void AttachTo(Block& block);
+    void Start() override;
+
+  private:
+    bool attached_ = false;
 };

@@ -243,6 +243,14 @@ void HeroController::RequestJoinGame(int controllerNum, PID, std::string playerN
 
 void HeroController::AddPlayer(int playerNum, int controllerNum, PID playerPID) {
     if (!PlayerSlots::IsSlot(playerNum) || !playerPID.present()) return;
+    // The host's word gives the slot to that peer on every peer: the peer's
+    // player takes the slot only where the tables name its maker.
+    const PID sender = RPCController::LastSender();
+    if (!Connect::IsOffline() && !Connect::IsHost() && sender.present() &&
+        sender == Connect::HostID()) {
+        Slots().PIDS[playerNum] = playerPID;
+        Slots().playerControllerIDs[playerNum] = controllerNum;
+    }
     if (playerPID == PID::MyID()) {
         engine::Engine& e = gameObject().engine();
         if (!e.HasTemplate(kPlayerTemplate)) {
@@ -542,6 +550,7 @@ KAVOX_REGISTER(HeroController) {
     AllowedRPC(t, "DropoutRPC", &HeroController::DropoutRPC, RpcRule::Anyone);
     AllowedRPC(t, "PlayerHasDiedRPC", &HeroController::PlayerHasDiedRPC, RpcRule::Anyone);
     AllowedRPC(t, "UpdateDeathOrder", &HeroController::UpdateDeathOrder, RpcRule::HostOnly);
+    AllowedRPC(t, "SyncRespawnQueue", &HeroController::SyncRespawnQueue, RpcRule::HostOnly);
     AllowedRPC(t, "RequestCheckpointSet", &HeroController::RequestCheckpointSet, RpcRule::Anyone);
     AllowedRPC(t, "SetCheckPointInternal", &HeroController::SetCheckPointInternal,
                RpcRule::HostOnly);

@@ -124,6 +124,10 @@ class HeroController : public NetworkObject, public PlayerQueries {
     static bool PlayerIsBeingRescuedOrRespawned(int p);
     static constexpr float kRespawnDelay = 1.8f;
     std::vector<int> playerDeathOrder;
+    // Deathmatch: dead players waiting in turn for a place on the helicopter
+    // (the host's; the others hold the copy it last sent).
+    std::vector<int> deathmatchSpawnQueue;
+    void SyncRespawnQueue(std::vector<int> queue);
     float vekRespawnDelay = 0.4f;
     bool allDead = true;
 
@@ -183,6 +187,11 @@ class HeroController : public NetworkObject, public PlayerQueries {
                                 std::vector<HeroType>* yetToBeSeenUnlockedHereos,
                                 bool ignoreYetToBeSeenHeroes);
     static void AddHeroToAlreadyChosenHeroes(HeroType currentType);
+    // A level trigger's (or a shop's) hero change, run by each peer for itself:
+    // a living player's hero is replaced at once, where it stood and at its
+    // speed, by a hero of the new type, which is not left invulnerable. Its
+    // owner makes the new hero; the others see it arrive.
+    static void ChangeVek(int playerNum, HeroType newHeroType);
     // The heroes this peer may play: every hero the table can make.
     static std::vector<HeroType> GetUnlockedHeroes(bool ignoreYetToBeSeenHeroes);
 
@@ -228,6 +237,7 @@ class HeroController : public NetworkObject, public PlayerQueries {
   private:
     void MonitorPlayerDropin(int p);
     void RunHeroRespawnLogic(int p, float dt);
+    void RunDeathmatchRespawn(int p, Player& player);
     void UpdateRespawnDelay();
     void RunLoseTest();
     void DetectRelease();

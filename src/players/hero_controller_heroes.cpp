@@ -190,6 +190,31 @@ void HeroController::RecieveHeroTypeFromMaster(HeroType nextHeroTypeRecieved, in
     if (nextHeroTypeRecieved == Slots().nextHeroType) Slots().nextHeroType = HeroType::None;
 }
 
+void HeroController::ChangeVek(int playerNum, HeroType newHeroType) {
+    Player* player = GetPlayer(playerNum);
+    if (!IsPlaying(playerNum) || player == nullptr || !player->IsAlive()) return;
+    // The new hero goes on at the old one's speed, where the old one stood.
+    TestMarvadiAnim* old = player->character.get();
+    player->GetFollowPosition();  // the place the new hero takes
+    float xI = 0.0f, yI = 0.0f, xIBlast = 0.0f;
+    if (old != nullptr) {
+        xI = old->xI;
+        yI = old->yI;
+        xIBlast = old->xIBlast;
+        old->gameObject().engine().Destroy(old->gameObject());
+    }
+    SetPlayerCharacter(playerNum, nullptr);
+    player->changingVekFromTrigger = true;
+    player->SpawnHero(newHeroType);
+    if (TestMarvadiAnim* fresh = player->character.get(); fresh != nullptr && fresh != old) {
+        fresh->xI = xI;
+        fresh->xIBlast = xIBlast;
+        fresh->yI = yI;
+        fresh->SetInvulnerable(false);
+        fresh->SetInvulnerableTime(0.0f);
+    }
+}
+
 HeroType HeroController::GetHeroType(int /*playerNum*/, std::vector<HeroType> candidates,
                                      std::vector<HeroType>* yetToBeSeen,
                                      bool ignoreYetToBeSeenHeroes) {

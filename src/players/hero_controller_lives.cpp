@@ -13,6 +13,7 @@
 #include "players/hero_controller.hpp"
 #include "players/player.hpp"
 #include "units/character_controller.hpp"
+#include "vehicles/helicopter_kinds.hpp"
 
 void HeroController::PlayerHasDied(int playerNum) {
     if (HeroController* c = Instance())
@@ -178,6 +179,10 @@ void HeroController::RunHeroRespawnLogic(int p, float) {
         return;
     }
     if (vekRespawnDelay > 0.0f) return;
+    if (GameModeController::GetGameMode() == GameMode::DeathMatch) {
+        RunDeathmatchRespawn(p, *player);
+        return;
+    }
     if (GameModeController::GetGameMode() != GameMode::Campaign) return;
     if (player->Lives() < 1) return;
     engine::Vector3 pos;
@@ -185,6 +190,34 @@ void HeroController::RunHeroRespawnLogic(int p, float) {
     if ((AreAllHerosDead() && AtLeastOnePlayerStillHasALife()) ||
         (IsDead(p) && IsPlayerNearbyActivatedCheckPoint(pos, airDrop)))
         player->RespawnVek(false);
+}
+
+void HeroController::RunDeathmatchRespawn(int p, Player& player) {
+    if (!Connect::IsHost() || player.IsAlive() || player.Lives() < 1) return;
+    std::vector<int>& queue = deathmatchSpawnQueue;
+    const bool heads = !queue.empty() && queue.front() == p;
+    if (Helicopter::CanAddVek() && (queue.empty() || heads)) {
+        if (heads) {
+            queue.erase(queue.begin());
+            Networking::RPC(PID::TargetOthers(), RpcSignature(*this, "SyncRespawnQueue"), true,
+                            queue);
+        }
+        Networking::RPC(Slots().PIDS[p], RpcSignature(player, "RespawnVek"), true, false);
+        return;
+    }
+    // The dead wait their turn for a place on the helicopter; the others hear of
+    // the queue when it changes.
+    if (std::find(queue.begin(), queue.end(), p) != queue.end()) return;
+    queue.push_back(p);
+    Networking::RPC(PID::TargetOthers(), RpcSignature(*this, "SyncRespawnQueue"), true, queue);
+}
+
+void HeroController::SyncRespawnQueue(std::vector<int> queue) {
+    // At most one entry per slot, and only slots.
+    if (queue.size() > static_cast<std::size_t>(PlayerSlots::kSlots)) return;
+    for (int p : queue)
+        if (!PlayerSlots::IsSlot(p)) return;
+    deathmatchSpawnQueue = std::move(queue);
 }
 
 void HeroController::RunLoseTest() {

@@ -5,6 +5,7 @@
 #include "engine/console/console.hpp"
 #include "engine/time/time.hpp"
 #include "flow/game_mode_controller.hpp"
+#include "hud/level_banners.hpp"
 #include "map/map.hpp"
 #include "net/connect.hpp"
 #include "net/connection_layer.hpp"
@@ -15,6 +16,7 @@
 #include "players/hero_controller.hpp"
 #include "players/input_reader.hpp"
 #include "units/character_controller.hpp"
+#include "units/cutscene_state.hpp"
 
 int Player::controllerNum() const {
     return PlayerSlots::IsSlot(playerNum) ? Slots().playerControllerIDs[playerNum] : -1;
@@ -74,20 +76,25 @@ void Player::RemoveLife() {
 
 // ---- the slot ----
 
-bool Player::TakeSlot() {
+Player::SlotClaim Player::TakeSlot() {
     const std::vector<WireValue>& data = InstantiationData();
-    if (data.size() < 3) return false;
+    if (data.size() < 3) return SlotClaim::Refused;
     const auto* slot = std::any_cast<std::int32_t>(&data[0]);
     const auto* controller = std::any_cast<std::int32_t>(&data[1]);
     const auto* pid = std::any_cast<PID>(&data[2]);
-    if (!slot || !controller || !pid || !PlayerSlots::IsSlot(*slot)) return false;
+    if (!slot || !controller || !pid || !PlayerSlots::IsSlot(*slot)) return SlotClaim::Refused;
     // A player speaks for its maker only, and takes no slot another peer's
     // player holds.
     if (!(*pid == Owner()) && !(Owner() == PID::TargetServer() && *pid == PID::MyID()))
-        return false;
+        return SlotClaim::Refused;
     Player* holder = Slots().players[*slot].get();
-    if (holder != nullptr && holder != this) return false;
-    if (!Connect::IsOffline() && Connect::IsHost() && !(Slots().PIDS[*slot] == *pid)) return false;
+    if (holder != nullptr && holder != this) return SlotClaim::Refused;
+    // Only the host hands out slots. The host refuses a player for a slot it
+    // did not give that peer; another peer waits until the host's tables name
+    // the maker (the host's word and the maker's player come over two
+    // connections, in either order), and refuses it if they never do.
+    if (!Connect::IsOffline() && !(Slots().PIDS[*slot] == *pid))
+        return Connect::IsHost() ? SlotClaim::Refused : SlotClaim::Waiting;
     playerNum = *slot;
     Slots().playerBeingMade[playerNum] = false;
     Slots().PIDS[playerNum] = *pid;
@@ -99,18 +106,30 @@ bool Player::TakeSlot() {
                  HeroController::GetPlayersPlayingCount() == 1)
                     ? 1
                     : 0;
-    return true;
+    return SlotClaim::Taken;
+}
+
+void Player::Refuse() {
+    engine::Console::LogWarning("A player object for a slot its peer does not hold was refused.");
+    gameObject().SetActive(false);
 }
 
 void Player::Start() {
-    tookSlot_ = TakeSlot();
-    if (!tookSlot_) {
-        engine::Console::LogWarning(
-            "A player object for a slot its peer does not hold was "
-            "refused.");
-        gameObject().SetActive(false);
-        return;
+    switch (TakeSlot()) {
+        case SlotClaim::Taken:
+            tookSlot_ = true;
+            BeginInSlot();
+            break;
+        case SlotClaim::Waiting:
+            slotWait_ = kSlotWaitSeconds;
+            break;
+        case SlotClaim::Refused:
+            Refuse();
+            break;
     }
+}
+
+void Player::BeginInSlot() {
     if (ConnectionLayer* layer = Connect::Layer();
         layer != nullptr && !Connect::IsOffline() && !(Owner() == PID::MyID()) &&
         !layer->PlayerIDPairs().contains(Owner().AsByte()))
@@ -131,9 +150,24 @@ void Player::Start() {
 }
 
 void Player::Update() {
-    if (!tookSlot_) return;
+    if (!tookSlot_) {
+        if (slotWait_ <= 0.0f) return;
+        slotWait_ -= engine::Time::unscaledDeltaTime();
+        const SlotClaim claim = TakeSlot();
+        if (claim == SlotClaim::Taken) {
+            tookSlot_ = true;
+            BeginInSlot();
+        } else if (claim == SlotClaim::Refused || slotWait_ <= 0.0f) {
+            slotWait_ = 0.0f;
+            Refuse();
+            return;
+        } else {
+            return;
+        }
+    }
     if (TestMarvadiAnim* unit = character.get(); unit != nullptr && unit->UpdateHasRunAtleastOnce)
         charHasBeenInstantiated = true;
+    if (IsMine()) RunIdleDropout();
     if (serverResponseTimeout > 0.0f) {
         serverResponseTimeout -= engine::Time::unscaledDeltaTime();
         if (serverResponseTimeout <= 0.0f && IsPendingRespawnOrResuingInProgress())
@@ -147,6 +181,26 @@ void Player::Update() {
         bot_->SetUnitToFollow(lead ? lead->character.get() : nullptr);
         bot_->hasLeaderSlot = PlayerSlots::IsSlot(leader);
     }
+}
+
+void Player::RunIdleDropout() {
+    TestMarvadiAnim* unit = character.get();
+    Unit* vehicle = unit ? unit->GetPilottedUnit() : nullptr;
+    // A bot is never idle on purpose: it waits for its leader.
+    const bool watched =
+        !Connect::IsOffline() && !UsingBotBrain() &&
+        HeroController::GetLocalPlayerCount() < HeroController::GetPlayersAliveCount() &&
+        !CutsceneState::InCutscene() && !GameModeController::IsLevelFinished() && unit != nullptr &&
+        unit->IsAlive() && !unit->AnyInput() && !(vehicle != nullptr && vehicle->AnyInput());
+    if (!watched) {
+        idleTimer = 0.0f;
+        return;
+    }
+    idleTimer += engine::Time::unscaledDeltaTime();
+    if (idleTimer < AFKTimeLimit) return;
+    idleTimer = 0.0f;
+    LevelTitle::ShowText(kIdleDropoutText, 0.0f, false);
+    HeroController::Dropout(playerNum, true);
 }
 
 void Player::OnDestroy() {

@@ -47,7 +47,10 @@ class Player : public NetworkObject {
     float timeSinceDeath = 0.0f;
     static constexpr float timeSinceDeathToFollow = 1.5f;
     static constexpr float kServerResponseTimeout = 15.0f;
+    // An online player who gives no input for this long (unscaled seconds)
+    // while others play on drops out, and the level title says so.
     static constexpr float AFKTimeLimit = 35.0f;
+    static constexpr const char* kIdleDropoutText = "Dropped out: no input for 35 seconds";
     float idleTimer = 0.0f;
     // Units fighting on this player's side: the enemies' looks see them too.
     std::vector<engine::Ref<Unit>> minions;
@@ -115,10 +118,19 @@ class Player : public NetworkObject {
     void Update() override;
     void OnDestroy() override;
 
+    // How long a player on a peer other than the host waits for the host's
+    // slot tables to name its maker before it is refused.
+    static constexpr float kSlotWaitSeconds = 15.0f;
+
   private:
-    bool TakeSlot();
+    enum class SlotClaim { Taken, Waiting, Refused };
+    SlotClaim TakeSlot();
+    void Refuse();
+    void BeginInSlot();
+    void RunIdleDropout();
     bool rescueInProgress_ = false, awaitingHeroType_ = false;
     bool tookSlot_ = false;
+    float slotWait_ = 0.0f;
     engine::Vector3 lastFollowPosition_{-1, -1, -1};
     std::shared_ptr<UnitInputSource> input_;
     engine::Ref<BotBrain> bot_;

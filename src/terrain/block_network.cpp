@@ -8,6 +8,7 @@
 #include "net/networking.hpp"
 #include "net/registry.hpp"
 #include "net/rpc_security.hpp"
+#include "objects/doodad.hpp"
 #include "terrain/block.hpp"
 #include "terrain/falling_block.hpp"
 #include "units/character_controller.hpp"
@@ -59,6 +60,8 @@ void InstallJoinSyncHooks() {
     h.destroyBlock = [](engine::Object& obj) {
         if (auto* b = dynamic_cast<Block*>(&obj)) b->DestroyBlockInternal(false);
     };
+    h.killDoodad = [](engine::Object& obj) { return Doodad::KillFromJoinSync(obj); };
+    h.collapseDoodad = [](engine::Object& obj) { return Doodad::CollapseFromJoinSync(obj); };
     Registry::SetJoinSyncHooks(std::move(h));
 }
 

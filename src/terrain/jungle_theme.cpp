@@ -5,15 +5,19 @@
 
 #include "enemies/enemy_templates.hpp"
 #include "enemies/mook_big_guy.hpp"
+#include "enemies/mook_dog.hpp"
 #include "enemies/mook_general.hpp"
 #include "enemies/mook_grenadier.hpp"
+#include "enemies/mook_jetpack.hpp"
 #include "enemies/mook_riot_shield.hpp"
+#include "enemies/mook_suicide.hpp"
 #include "enemies/mook_trooper.hpp"
 #include "engine/engine.hpp"
 #include "engine/physics/collider.hpp"
 #include "heroes/rescue_vek.hpp"
 #include "map/theme_holder.hpp"
 #include "objects/level_object_kinds.hpp"
+#include "objects/level_object_templates.hpp"
 #include "objects/pickup_creators.hpp"
 #include "terrain/barrel_block.hpp"
 #include "terrain/block_piece.hpp"
@@ -213,21 +217,30 @@ void Register(engine::Engine& e) {
     // until their brains arrive.
     CharacterTemplate<MookTrooper>(e, "Jungle Mook", {"soldier", "idle"},
                                    [&e](GameObject& go) { enemy_templates::DressTrooper(e, go); });
+    CharacterTemplate<MookJetpack>(e, "Jungle Jetpack Mook", {"soldier_jetpack", "idle"},
+                                   [&e](GameObject& go) { enemy_templates::DressTrooper(e, go); });
+    CharacterTemplate<MookJetpackBazooka>(
+        e, "Jungle Jetpack Bazooka Mook", {"soldier_jetpack", "idle", {1, 0.8f, 0.7f, 1}},
+        [&e](GameObject& go) { enemy_templates::DressJetpackBazooka(e, go); });
     CharacterTemplate<MookGrenadier>(
         e, "Jungle Grenadier", {"soldier", "idle", {0.9f, 0.75f, 0.5f, 1}},
         [&e](GameObject& go) { enemy_templates::DressGrenadier(e, go); });
-    CharacterTemplate(e, "Jungle Suicide Mook", {"soldier", "idle", {1, 0.6f, 0.6f, 1}});
+    CharacterTemplate<MookSuicide>(e, "Jungle Suicide Mook", {"soldier_suicide", "idle"},
+                                   [&e](GameObject& go) { enemy_templates::DressSuicide(e, go); });
     CharacterTemplate<MookRiotShield>(
         e, "Jungle Riot Shield Mook", {"soldier_shield", "idle"},
         [&e](GameObject& go) { enemy_templates::DressRiotShield(e, go); });
     CharacterTemplate<MookBigGuy>(e, "Jungle Big Mook", {"soldier_big", "idle"},
                                   [&e](GameObject& go) { enemy_templates::DressBigGuy(e, go); });
-    CharacterTemplate(e, "Jungle Dog", {"dog", "idle"});
+    CharacterTemplate<MookDog>(e, "Jungle Dog", {"dog", "idle"},
+                               [&e](GameObject& go) { enemy_templates::DressDog(e, go); });
     CharacterTemplate<MookGeneral>(e, "Jungle Mook General",
                                    {"soldier", "idle", {1, 0.85f, 0.3f, 1}});
     HelicopterTemplate(e, "Jungle Helicopter");
     // Level objects and decorations.
-    ObjectTemplate<CheckPoint>(e, "Jungle Checkpoint", {"terrain", "flag"}, nullptr);
+    level_object_templates::CheckPointTemplate(e, "Jungle Checkpoint");
+    level_object_templates::SuperCheckpointTemplate(e, "Jungle Super Checkpoint");
+    level_object_templates::FenceTemplate(e, "Jungle Fence");
     ObjectTemplate<MookDoor>(e, "Jungle Mook Door", {"terrain", "steel", {1, 0.5f, 0.4f, 1}},
                              nullptr);
     // Decorations sleep far off screen.
@@ -268,9 +281,13 @@ void Register(engine::Engine& e) {
         t.mookRiotShield = "Jungle Riot Shield Mook";
         t.mookBigGuy = "Jungle Big Mook";
         t.mookDog = "Jungle Dog";
+        t.mookJetpack = "Jungle Jetpack Mook";
+        t.mookJetpackBazooka = "Jungle Jetpack Bazooka Mook";
         t.mookGeneral = "Jungle Mook General";
         t.helicopterPrefab = "Jungle Helicopter";
         t.checkPointPrefab = "Jungle Checkpoint";
+        t.horizontalCheckpointPrefab = "Jungle Super Checkpoint";
+        t.fenceDoodads = {"Jungle Fence"};
         t.mookDoorPrefabs = {"Jungle Mook Door"};
         t.crateDoodads = {"Jungle Crate Decoration"};
         t.outdoorDoodads = {"Jungle Sign"};

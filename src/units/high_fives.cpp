@@ -9,6 +9,7 @@
 #include "map/map.hpp"
 #include "map/map_data.hpp"
 #include "net/networking.hpp"
+#include "objects/switches.hpp"
 #include "presentation/camera/sort_of_follow.hpp"
 #include "units/character_controller.hpp"
 #include "units/object_queries.hpp"
@@ -74,8 +75,12 @@ void TestMarvadiAnim::PressHighFiveMelee(bool forceHighFive) {
     SetGestureAnimation(GestureElement::Gestures::None);
     const int d = Direction();
     Grenade* grenade = MapProjectileQueries::GetNearbyGrenade(20.0f, x, y + waistHeight);
-    // Teleport doors and switches are the level objects' to answer; a press
-    // reaches them once they do.
+    // Teleport doors are the level objects' to answer; a press reaches them
+    // once they do. A switch within reach takes the press.
+    if (Switch* sw = MapUnitSearches::GetNearbySwitch(x, y + 8.0f)) {
+        sw->Activate(this);
+        return;
+    }
     if (DeathMatchOrVekDown()) {
         // Every unit of another player in front is a melee target.
         for (int p = -1; p <= 3; ++p) {

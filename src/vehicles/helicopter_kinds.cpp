@@ -5,7 +5,13 @@
 #include <limits>
 
 #include "core/map_controller.hpp"
+#include "effects/content/sound_content.hpp"
+#include "effects/creators/debris_sprays.hpp"
+#include "effects/creators/explosion_creators.hpp"
+#include "effects/creators/particle_creators.hpp"
+#include "effects/effects_random.hpp"
 #include "enemies/mook_type.hpp"
+#include "engine/audio/audio_source.hpp"
 #include "engine/console/console.hpp"
 #include "engine/math/random.hpp"
 #include "engine/physics/collider.hpp"
@@ -64,7 +70,25 @@ void Helicopter::Awake() {
     x = p.x;
     y = p.y;
     ShowParts(false);
+    auto* found = GetComponent<engine::AudioSource>();
+    auto& sound = found ? *found : gameObject().AddComponent<engine::AudioSource>();
+    sound.SetVolume(helicopterVolume);
+    sound.SetRolloffMode(engine::AudioRolloffMode::Linear);
+    sound.SetMinDistance(150.0f);
+    sound.SetMaxDistance(320.0f);
+    sound.SetSpatialBlend(1.0f);
+    sound.SetDopplerLevel(0.2f);
+    sound.SetClip(effects_content::GeneratedClip("helicopter_rotor"));
+    sound.SetLoop(false);
+    rotorSound = &sound;
     RegisterHelicopter();
+}
+
+void Helicopter::StartRotorSound() {
+    if (engine::AudioSource* sound = rotorSound.get()) {
+        sound->SetLoop(true);
+        if (!sound->isPlaying()) sound->Play();
+    }
 }
 
 void Helicopter::RegisterHelicopter() {
@@ -104,7 +128,10 @@ void Helicopter::Enter(engine::Vector2 target, float delay) {
     xI = (targetX - x) * (c == 0 ? 2.0f : 0.2f);
     yI = (targetY - y) * (c == 0 ? 3.0f : 0.3f);
     enterWhenAllPlayersHaveSpawned = true;
-    if (delay <= 0.0f) SetPosition();
+    if (delay <= 0.0f) {
+        SetPosition();
+        StartRotorSound();
+    }
     arriveDelay = delay;
     ++Map::State().helicopterCallCount;
 }
@@ -199,6 +226,7 @@ void Helicopter::Update() {
     if (state != State::Crashing) RotorStrike();
     if (arriveDelay > 0.0f) {
         arriveDelay -= t;
+        if (arriveDelay <= 0.0f) StartRotorSound();
         return;
     }
     const float dx = targetX - x, dy = targetY - y;
@@ -230,6 +258,8 @@ void Helicopter::Update() {
 }
 
 void Helicopter::LandingStep(float dx, float dy) {
+    if (engine::AudioSource* sound = rotorSound.get(); sound && sound->maxDistance() < 500.0f)
+        sound->SetMaxDistance(sound->maxDistance() + 80.0f * t);
     xI = (xI + dx * t * movementM) * (1.0f - 4.0f * t);
     yI = (yI + dy * t * movementM) * (1.0f - 4.0f * t);
     sinCounter += t;
@@ -303,6 +333,19 @@ void Helicopter::CrashingStep() {
     crashTime += t;
     xI = std::max(xI, 25.0f - 5.0f * crashTime) * (1.0f - t);
     yI -= 120.0f * t;
+    // It goes down smoking and throwing sparks (looks only: the effects' own
+    // random numbers, never the game's).
+    smokeCounter += t;
+    while (smokeCounter > 0.0334f) {
+        smokeCounter -= 0.0334f;
+        for (auto [lo, hi] : {std::pair{-5, 2}, std::pair{1, 8}})
+            ParticleCreators::CreateBlackPlumeParticle(
+                x + static_cast<float>(EffectsRandom::Range(lo, hi + 1)), y + 24.0f, 0.0f, 16.0f,
+                0.0f, 45.0f, 1.5f, 1.0f);
+        for (auto [lo, hi] : {std::pair{-5, 4}, std::pair{-1, 8}})
+            DebrisSprays::CreateFireSparks(x + static_cast<float>(EffectsRandom::Range(lo, hi + 1)),
+                                           y, 1, 10.0f, 7.0f, 0.0f, 15.0f, 0.65f);
+    }
     for (engine::GameObject* hit :
          Map::Collision().OverlapSphere({x, y + 24.0f, 0.0f}, 24.0f, Map::State().groundLayer)) {
         if (hit == &gameObject() || hit->transform().IsChildOf(transform())) continue;
@@ -500,9 +543,17 @@ void Helicopter::CallInNewHelicopter() {
 }
 
 void Helicopter::Death() {
+    // Two loud blasts on its right, two softer and later on its left.
+    for (int i = 0; i < 2; ++i)
+        ExplosionCreators::CreateExplosion(x + 24.0f, y + 24.0f, 24.0f, 16.0f, 120.0f, 1.0f, 24.0f,
+                                           1.0f, 0.7f, false);
+    for (int i = 0; i < 2; ++i)
+        ExplosionCreators::CreateExplosion(x - 24.0f, y + 24.0f, 24.0f, 16.0f, 120.0f, 2.0f, 24.0f,
+                                           1.0f, 0.3f, false);
     MapController::DamageGround(this, 15, DamageType::Explosion, 80.0f, x, y + 24.0f);
     MapUnitBlasts::ExplodeUnits(this, 15, DamageType::Explosion, 128.0f, 48.0f, x, y + 24.0f,
                                 200.0f, 10.0f, -1, false, false, true);
+    Map::ShakeTrees(x, y, 256.0f, 64.0f, 128.0f);
     engine::Destroy(gameObject());
 }
 

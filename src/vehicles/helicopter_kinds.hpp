@@ -13,6 +13,9 @@
 #include "units/damage_object.hpp"
 
 class TestMarvadiAnim;
+namespace engine {
+class AudioSource;
+}
 
 class Helicopter : public engine::Behaviour {
     KAVOX_COMPONENT(Helicopter, engine::Behaviour)
@@ -28,6 +31,12 @@ class Helicopter : public engine::Behaviour {
     float sinCounter = 0.0f;
     float movementM = 5.0f, leaveMovementM = 2.0f;
     float crashTime = 0.0f, arriveDelay = 0.0f;
+    // The crash's smoke and sparks come out every 0.0334 s of this.
+    float smokeCounter = 0.0f;
+    // The rotor's loop: heard from 150 units, up to 320 away at first, and
+    // farther (up to 500) as it comes down.
+    float helicopterVolume = 0.5f;
+    engine::Ref<engine::AudioSource> rotorSound;
     int health = 3;
     // The heroes hanging on the ladder, in the order they grabbed it.
     std::vector<engine::Ref<TestMarvadiAnim>> attachedHeroes;
@@ -58,6 +67,8 @@ class Helicopter : public engine::Behaviour {
     // Where it comes from for a drop at `p`: a free way in above it.
     void SetDropStartPosition(engine::Vector3 p);
     virtual void Leave();
+    // The rotor's loop starts as it flies in.
+    void StartRotorSound();
     bool IsLanding() const { return state == State::Landing; }
     int GetDirection() const { return 1; }
     // Places the object (and the heroes it carries) at x, y.

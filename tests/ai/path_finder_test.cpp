@@ -139,7 +139,9 @@ TEST_F(BrainTest, ASoldierFollowsHisRouteAndPlansAgainWhenTheLadderIsShotAway) {
     const int before = agent->Replans();
     Frames(3);
     EXPECT_GT(agent->Replans(), before);
-    if (const NavPath* p = agent->CurrentPath()) EXPECT_FALSE(p->reachesTarget);
+    if (const NavPath* p = agent->CurrentPath()) {
+        EXPECT_FALSE(p->reachesTarget);
+    }
 }
 
 }  // namespace

@@ -3,9 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "../map/level_fixture.hpp"
-#include "app/placeholder_hero.hpp"
 #include "app/world_check.hpp"
-#include "engine/input/input_system.hpp"
+#include "map/map.hpp"
 #include "net/network_object.hpp"
 #include "net/registry.hpp"
 #include "net/sync_controller.hpp"
@@ -16,11 +15,14 @@ namespace {
 
 class WorldCheckHash : public level_test::LevelFixture {
   protected:
-    engine::InputSystem& input_ = engine_.AddService(std::make_unique<engine::InputSystem>());
-
+    // A hero of player 0 standing at its spawn point, as the level loads.
     void SetUp() override {
-        app::DefineHeroButtons(input_);
-        app::PlayLevelsWithPlaceholderHero(engine_);
+        engine_.sceneLoaded.Add(&engine_, 1, [this](engine::SceneInfo, engine::LoadSceneMode) {
+            engine::Engine::Scope scope(engine_);
+            auto& go = engine_.CreateObject("Hero");
+            go.transform().SetPosition(Map::GetSpawnPointPosition(0));
+            go.AddComponent<TestMarvadiAnim>().SetUpHero(0, true);
+        });
     }
 
     // The hero's state as its owner sends it, and as a peer reads it back.

@@ -17,6 +17,7 @@
 #include "ai/mook_trooper_ai.hpp"
 #include "ai/path_agent.hpp"
 #include "enemies/mook_trooper.hpp"
+#include "enemy_fixture.hpp"
 #include "heroes/hero_templates.hpp"
 #include "heroes/roster/base_weapon_heroes.hpp"
 #include "net/connect.hpp"
@@ -50,23 +51,7 @@ class TrooperFight : public ::testing::Test {
     std::vector<Wystrel*> heroes;
     std::shared_ptr<ScriptedUnitInput> input = std::make_shared<ScriptedUnitInput>();
 
-    void SetUp() override {
-        for (std::uint8_t id : {6, 7, 8}) peers.Add(id);
-        peers.Connect();
-        for (std::size_t i = 0; i < peers.engines.size(); ++i)
-            peers.On(i, [&] {
-                peers.engines[i]->AddService(std::make_unique<GridMapCollision>());
-                UnitWorld::Install(std::make_shared<RecordingWorld>());
-                hero_templates::Register(*peers.engines[i]);
-                engine::GameObject::Create("Projectile Controller")
-                    .AddComponent<ProjectileController>();
-                MakeLevel(40, 10);
-                Fill(*peers.engines[i], 0, 39, 0, 0);
-                Map::State().groundLayer =
-                    engine::LayerMask::GetMask({"Ground", "IndestructibleGround"});
-                return 0;
-            });
-    }
+    void SetUp() override { enemy_test::FightPeers(peers, {6, 7, 8}, 40, 10); }
     // The soldier in column 10 facing right, the hero (player 1, the host's or
     // the peer `heroPeer`'s) in column `heroC` facing left.
     void Place(int heroC, std::size_t heroPeer = 0) {

@@ -7,6 +7,8 @@
 #include <cmath>
 
 #include "../map/level_fixture.hpp"
+#include "engine/audio/audio_clip.hpp"
+#include "engine/audio/audio_source.hpp"
 #include "engine/input/input_system.hpp"
 #include "map/map.hpp"
 #include "players/hero_controller.hpp"
@@ -67,14 +69,26 @@ TEST_F(HelicopterFlight, TheFirstCallStartsCloseAndFastLaterOnesFarAndSlow) {
 }
 
 TEST_F(HelicopterFlight, ItHoldsForItsDelayThenSettlesOverTheTarget) {
+    engine::AudioSource* rotor = heli_->rotorSound.get();
+    ASSERT_NE(rotor, nullptr);
+    rotor->SetClip(engine::AudioClip::Create("rotor", std::vector<float>(4410, 0.1f), 1, 44100));
     heli_->Enter({320.0f, 16.0f}, 1.0f);
     const float x0 = heli_->x;
     engine_.StepFrames(50);  // under a second
     EXPECT_EQ(heli_->x, x0) << "holds";
-    engine_.StepFrames(300);
+    EXPECT_FALSE(rotor->isPlaying()) << "the rotor starts as it flies in";
+    engine_.StepFrames(20);
+    EXPECT_TRUE(rotor->isPlaying());
+    EXPECT_TRUE(rotor->loop());
+    EXPECT_EQ(rotor->minDistance(), 150.0f);
+    // Heard farther as it comes down: 80 units a second more, up to 500.
+    EXPECT_GT(rotor->maxDistance(), 320.0f);
+    EXPECT_LT(rotor->maxDistance(), 320.0f + 80.0f * 0.5f);
+    engine_.StepFrames(280);
     EXPECT_NEAR(heli_->x, 320.0f, 5.0f);
     EXPECT_NEAR(heli_->y, 86.0f, 5.0f);
     EXPECT_TRUE(heli_->IsLanding());
+    EXPECT_NEAR(rotor->maxDistance(), 500.0f, 1.5f);
 }
 
 // Mended: a helicopter flying off used to fly on for ever.

@@ -7,6 +7,7 @@
 
 #include "objects/level_object_kinds.hpp"
 #include "players/input_reader.hpp"
+#include "vehicles/helicopter_kinds.hpp"
 
 namespace {
 
@@ -210,3 +211,111 @@ TEST_F(LivesAndRespawns, QueriesAboutLivesAndTheLiving) {
 }
 
 }  // namespace
+
+// Deathmatch: the host's dead players wait in turn while the helicopter has
+// no place, each queued once, every peer holding the host's queue; once the
+// helicopter can take heroes they come back in their turn.
+TEST_F(LivesAndRespawns, DeathmatchDeadQueueForTheHelicopterAndComeBackInTurn) {
+    StartLevel(kLevel, 2);
+    On(kHost, [] {
+        HeroController::AutoJoinLocalHost();
+        HeroController::AddLocalPlayer(-1, 1);
+        return 0;
+    });
+    peers.Step(60);
+    for (std::size_t i : {kHost, kJoiner})
+        On(i, [] {
+            GameModeController::SetGameMode(GameMode::DeathMatch);
+            return 0;
+        });
+    Helicopter* heli = On(kHost, [] {
+        HeroController::SetLives(5, 3);
+        Helicopter* h = Helicopter::CreateDropoffInstance();
+        h->hasReleasedHeros = false;  // still carrying the last drop: no place
+        return h;
+    });
+    TestMarvadiAnim* first[2] = {HeroOn(kHost, 0), HeroOn(kHost, 1)};
+    ASSERT_TRUE(first[0] && first[1]);
+    On(kHost, [&] {
+        first[1]->Death(0.0f, 0.0f, nullptr);
+        return 0;
+    });
+    peers.Step(10);
+    On(kHost, [&] {
+        first[0]->Death(0.0f, 0.0f, nullptr);
+        return 0;
+    });
+    peers.Step(200);
+    for (std::size_t i : {kHost, kJoiner})
+        EXPECT_EQ(On(i, [] { return HeroController::Instance()->deathmatchSpawnQueue; }),
+                  (std::vector<int>{0, 1}))
+            << "in the order their turns come (the shared delay ran out for both at once: "
+               "slot order), once each, on peer "
+            << i;
+    EXPECT_EQ(HeroOn(kHost, 0), first[0]);
+    EXPECT_EQ(HeroOn(kHost, 1), first[1]);
+
+    heli->hasReleasedHeros = true;
+    peers.Step(30);
+    for (std::size_t i : {kHost, kJoiner}) {
+        SCOPED_TRACE(i);
+        EXPECT_TRUE(On(i, [] { return HeroController::Instance()->deathmatchSpawnQueue.empty(); }));
+        for (int p : {0, 1}) {
+            TestMarvadiAnim* again = HeroOn(i, p);
+            ASSERT_NE(again, nullptr) << p;
+            EXPECT_GT(again->health, 0) << p;
+        }
+    }
+    EXPECT_NE(HeroOn(kHost, 0), first[0]);
+    EXPECT_NE(HeroOn(kHost, 1), first[1]);
+}
+
+// A level trigger's hero change, run by each peer: the living hero is replaced
+// at once where it stood, at its speed and not invulnerable, by a hero of the
+// new type that every peer sees; a dead player's hero is not changed.
+TEST_F(LivesAndRespawns, AHeroChangedInPlaceKeepsItsPlaceAndSpeedOnEveryPeer) {
+    TwoPeersTwoHeroes();
+    const HeroType next = static_cast<HeroType>(7);
+    TestMarvadiAnim* old = HeroOn(kJoiner, 1);
+    const float x = old->x;
+    On(kJoiner, [&] {
+        old->xI = 55.0f;
+        old->yI = 20.0f;
+        return 0;
+    });
+    for (std::size_t i : {kJoiner, kHost})
+        On(i, [&] {
+            HeroController::ChangeVek(1, next);
+            return 0;
+        });
+    TestMarvadiAnim* fresh = HeroOn(kJoiner, 1);
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_NE(fresh, old);
+    EXPECT_EQ(fresh->xI, 55.0f);
+    EXPECT_EQ(fresh->yI, 20.0f);
+    EXPECT_FALSE(On(kJoiner, [&] { return fresh->invulnerable(); }));
+    peers.Step(10);
+    for (std::size_t i : {kHost, kJoiner}) {
+        SCOPED_TRACE(i);
+        TestMarvadiAnim* hero = HeroOn(i, 1);
+        ASSERT_NE(hero, nullptr);
+        EXPECT_EQ(On(i, [] { return HeroController::GetCurrentHeroType(1); }), next);
+        EXPECT_NEAR(hero->x, x, 8.0f);
+        EXPECT_EQ(
+            On(i,
+               [] {
+                   return engine::Engine::Current().FindObjectsOfType<TestMarvadiAnim>().size();
+               }),
+            2u)
+            << "the old hero is gone";
+    }
+
+    Kill(kHost, 0);
+    peers.Step(4);
+    TestMarvadiAnim* dead = HeroOn(kHost, 0);
+    On(kHost, [] {
+        HeroController::ChangeVek(0, static_cast<HeroType>(9));
+        return 0;
+    });
+    EXPECT_EQ(HeroOn(kHost, 0), dead);
+}

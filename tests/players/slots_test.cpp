@@ -4,6 +4,7 @@
 
 #include "players_fixture.hpp"
 
+#include "net/instantiation_controller.hpp"
 #include "net/networking.hpp"
 #include "players/input_reader.hpp"
 #include "units/character_controller.hpp"
@@ -108,6 +109,48 @@ TEST_F(Slots3, AForgedJoinChangesNothing) {
         EXPECT_EQ(Players(i), "0000");
         EXPECT_FALSE(On(i, [] { return HeroController::IsPlayerPlaying(1); }));
     }
+}
+
+// A peer that makes a player for a slot the host never gave it (here an empty
+// slot, naming itself as the maker) gets it nowhere: the host refuses it at
+// once, every other peer waits for the host's tables to name the maker and
+// refuses it when they never do. The slot is still free for an honest join.
+TEST_F(Slots3, APlayerForASlotTheHostNeverGaveIsTakenNowhere) {
+    On(kHostile, [] {
+        engine::Engine& e = engine::Engine::Current();
+        Networking::InstantiateBuffered(
+            e.Template(HeroController::kPlayerTemplate), {0, 0, 0}, engine::Quaternion{},
+            {WireValue(std::int32_t{1}), WireValue(std::int32_t{0}), WireValue(PID::MyID())}, true);
+        return 0;
+    });
+    auto expectFree = [&] {
+        for (std::size_t i : {kHost, kJoiner}) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(Owners(i), "- - - -");
+            EXPECT_EQ(Players(i), "0000");
+            EXPECT_FALSE(On(i, [] { return HeroController::IsPlayerPlaying(1); }));
+        }
+    };
+    peers.Step(6);
+    expectFree();
+    // Past the wait (at the fixed frame time) the forged player is put away.
+    peers.Step(static_cast<int>((Player::kSlotWaitSeconds + 1.0f) * 60.0f));
+    expectFree();
+    EXPECT_EQ(On(kJoiner,
+                 [] {
+                     int active = 0;
+                     for (Player* p : engine::Engine::Current().FindObjectsOfType<Player>())
+                         active += p->gameObject().activeInHierarchy() ? 1 : 0;
+                     return active;
+                 }),
+              0);
+    On(kJoiner, [] {
+        HeroController::AddLocalPlayer(-1, InputReader::kKeyboardController);
+        return 0;
+    });
+    peers.Step(8);
+    for (std::size_t i : {kHost, kJoiner, kHostile}) EXPECT_EQ(Owners(i), "7 - - -");
+    EXPECT_EQ(Players(kJoiner), "1000");
 }
 
 TEST_F(Slots3, AForgedDropOutChangesNothingAndAnOwnDropOutClearsTheSlotEverywhere) {

@@ -260,18 +260,18 @@ TEST_F(CollisionExtrasTest, FragileThingsBreakButParachutesOnlyTear) {
     parachute.otherOwner = &chute;  // held by something (an ownerless one goes)
     auto& chuteDoodad = chute.AddComponent<DoodadDestroyable>();
 
-    fenceDoodad.health = 3;
-    engine::Ref<engine::GameObject> fenceRef(&fence);
+    fenceDoodad.health = 1;
+    fenceDoodad.willExplode = false;  // a fence breaks; it does not blow up
     auto runner = Hero(64.0f);
     runner.input->Set(Buttons(false, true, false));
-    for (int i = 0; i < 40 && fenceDoodad.health == 3; ++i) Frames(1);
-    // Each frame in contact the runner hits it for one point, as a melee blow.
-    ASSERT_EQ(fenceDoodad.health, 2);
-    EXPECT_EQ(fenceDoodad.lastDamageObject.damage, 1);
-    EXPECT_EQ(fenceDoodad.lastDamageObject.damageType, DamageType::Melee);
-    EXPECT_EQ(fenceDoodad.lastDamageObject.damageSender.get(), runner.unit);
+    for (int i = 0; i < 40 && !fenceDoodad.isDead; ++i) Frames(1);
+    // In contact the runner hits it for one point, as a melee blow.
+    ASSERT_TRUE(fenceDoodad.isDead);
+    EXPECT_EQ(fenceDoodad.lastDamageObject->damage, 1);
+    EXPECT_EQ(fenceDoodad.lastDamageObject->damageType, DamageType::Melee);
+    EXPECT_EQ(fenceDoodad.lastDamageObject->damageSender.get(), runner.unit);
     Frames(2);
-    EXPECT_FALSE(fenceRef);  // broken and gone
+    EXPECT_FALSE(fence.activeSelf());  // broken and gone
     EXPECT_GT(runner.unit->x, 100.0f);
 
     // A hero standing on the parachute tears it and does not break it.

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "../map/level_fixture.hpp"
+#include "enemies/mook_general.hpp"
 #include "engine/render/camera.hpp"
 #include "flow/game_mode_controller.hpp"
 #include "map/level_file.hpp"
@@ -163,6 +164,13 @@ TEST_F(LevelPlay, HeroWalksIntoTheFinishAndWinsTheLevel) {
     auto* heli = engine_.FindObjectOfType<Helicopter>();
     ASSERT_NE(heli, nullptr);
     auto hero = MakeHero(24.0f, 24.0f);
+    // While the general stands by it the last checkpoint cannot be taken.
+    for (int i = 0; i < 120; ++i) {
+        hero.input->Set(Press(hero.unit->x < 144.0f));
+        Frames(1);
+    }
+    EXPECT_FALSE(engine_.FindObjectOfType<CheckPoint>()->activated);
+    engine_.FindObjectOfType<MookGeneral>()->health = 0;
     // Up to the checkpoint, then wait by it for the helicopter to fly in.
     for (int i = 0; i < 400 && !GameModeController::IsLevelFinished(); ++i) {
         hero.input->Set(Press(hero.unit->x < 144.0f));
@@ -189,6 +197,13 @@ TEST_F(LevelPlay, WithNoWordOfTheEndTheHelicopterWinsTheLevelAfterSixSeconds) {
     auto* heli = engine_.FindObjectOfType<Helicopter>();
     ASSERT_NE(heli, nullptr);
     auto hero = MakeHero(24.0f, 24.0f);
+    // While the general stands by it the last checkpoint cannot be taken.
+    for (int i = 0; i < 120; ++i) {
+        hero.input->Set(Press(hero.unit->x < 144.0f));
+        Frames(1);
+    }
+    EXPECT_FALSE(engine_.FindObjectOfType<CheckPoint>()->activated);
+    engine_.FindObjectOfType<MookGeneral>()->health = 0;
     Frames(1);
     HeroController::AttachHeroToHelicopter({5.0f, 0.0f, 0.0f}, -1.0f, hero.unit, heli, true);
     EXPECT_TRUE(Map::IsFinished());
@@ -210,6 +225,7 @@ TEST_F(LevelPlay, AHeroWinsAShippedLevelByWalkingIntoTheFinish) {
     const engine::Vector3 start = Map::GetSpawnPointPosition(0);
     auto hero = MakeHero(start.x, start.y);
     Frames(2);
+    engine_.FindObjectOfType<MookGeneral>()->health = 0;  // the last checkpoint is free
     int frames = 0;
     for (; frames < 600 && !GameModeController::IsLevelFinished(); ++frames) {
         // The barrel stands in column 12 (x 192): jump when it is close.

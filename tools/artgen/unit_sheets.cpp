@@ -1,4 +1,5 @@
-// The animated sheets of heroes, soldiers and dogs. Every moving unit picks its
+// The animated sheets of heroes, soldiers (the rifle, suicide and jet pack
+// soldiers) and dogs (the mega dog in 48-pixel cells). Every moving unit picks its
 // cell by state and frame from one layout of 32 by 32 cells (33 columns, 16
 // rows): row 1 idle, ducking, deaths, wall drags, specials and high fives; row 2
 // running, ducking runs and rolls; row 3 jumps and wall climbs; row 4 dashes and
@@ -397,33 +398,59 @@ void SoldierRows(Sheet& s, const Look& l) {
                         pose == 1 ? Arms::Up : Arms::Gun, 0},
                    ice);
 }
+// Draws a dog in cell coordinates, `scale` pixels a dot, its 16 by 16 box (at
+// scale 1) in the lower middle of the cell.
+struct DogPen {
+    Cell c;
+    int scale = 1;
+    int ox() const { return (c.width() - 16 * scale) / 2; }
+    int oy() const { return c.height() - 16 * scale; }
+    void Dot(int x, int y, Color32 col) {
+        c.Fill(ox() + x * scale, oy() + y * scale, scale, scale, col);
+    }
+    void Fill(int x, int y, int w, int h, Color32 col) {
+        c.Fill(ox() + x * scale, oy() + y * scale, w * scale, h * scale, col);
+    }
+    void Line(int x0, int y0, int x1, int y1, Color32 col) {
+        const int n = std::max(std::abs(x1 - x0), std::abs(y1 - y0));
+        for (int i = 0; i <= n; ++i)
+            Dot(x0 + (n == 0 ? 0 : (x1 - x0) * i / n), y0 + (n == 0 ? 0 : (y1 - y0) * i / n), col);
+    }
+};
+
+enum class DogPose { Stand, Leap, Dead, Eat, Howl, Crouch, Shock };
 
 // A dog: low and long, facing right.
-void Dog(Cell cell, int frame, int pose) {
-    Pen p{cell};
-    const Color32 fur = Hex(0x5a3a22), dark = Hex(0x3a2414), collar = Hex(0xd02020);
-    if (pose == 2) {  // dead on its side
+void Dog(Cell cell, int frame, DogPose pose, int scale = 1, Color32 fur = Hex(0x5a3a22)) {
+    DogPen p{cell, scale};
+    const Color32 dark = Hex(0x3a2414), collar = Hex(0xd02020);
+    if (pose == DogPose::Dead) {  // on its side
         p.Fill(1, 11, 13, 4, fur);
         p.Fill(13, 10, 4, 4, fur);
         p.Dot(15, 11, kOutline);
         p.Fill(5, 10, 3, 1, Hex(0xa01010));
         return;
     }
-    const int bob = pose == 1 ? -2 : frame % 2;
+    const bool leap = pose == DogPose::Leap;
+    const int bob = leap ? -2 : (pose == DogPose::Crouch ? 2 : frame % 2);
+    // The head: lowered to eat, raised to howl, level otherwise.
+    const int headY = pose == DogPose::Eat ? 8 + frame % 2 : (pose == DogPose::Howl ? 2 : 5);
     p.Fill(3, 7 - bob, 9, 4, fur);
     p.Fill(3, 10 - bob, 9, 1, dark);
-    p.Fill(11, 5 - bob, 5, 4, fur);
-    p.Fill(14, 7 - bob, 2, 2, dark);
-    p.Dot(15, 7 - bob, kOutline);
-    p.Dot(13, 6 - bob, Hex(0xf0e040));
-    p.Fill(11, 3 - bob, 2, 2, dark);
+    p.Fill(11, headY - bob, 5, 4, fur);
+    p.Fill(14, headY + 2 - bob, 2, 2, dark);
+    p.Dot(15, headY + 2 - bob, kOutline);
+    p.Dot(13, headY + 1 - bob, Hex(0xf0e040));
+    p.Fill(11, headY - 2 - bob, 2, 2, dark);
     p.Fill(11, 5 - bob, 1, 4, collar);
+    if (pose == DogPose::Howl) p.Line(15, headY - 1, 16 + frame % 3, headY - 4, Hex(0xffffff, 160));
+    if (pose == DogPose::Shock) p.Line(1 + frame % 2, 3, 14, 14 - frame % 2, Hex(0x80e0ff));
     p.Line(2, 7 - bob, 0, 4 - bob, fur);
     const int swing[4] = {-1, 0, 1, 0};
-    const int s = pose == 1 ? 2 : swing[frame % 4];
+    const int s = leap ? 2 : swing[frame % 4];
     for (int lx : {4, 10}) {
-        p.Line(lx, 11 - bob, lx + s, 15 - (pose == 1 ? 2 : 0), dark);
-        p.Line(lx + 1, 11 - bob, lx + 1 - s, 15 - (pose == 1 ? 2 : 0), fur);
+        p.Line(lx, 11 - bob, lx + s, 15 - (leap ? 2 : 0), dark);
+        p.Line(lx + 1, 11 - bob, lx + 1 - s, 15 - (leap ? 2 : 0), fur);
     }
 }
 
@@ -476,6 +503,94 @@ void BigGuyRows(Sheet& s, const Look& l) {
         Figure(at(20 + f, 7), Pose{f < 5 ? 1 : 2, 1, -2, 0, 0, f < 5 ? -1 : -2, Arms::Gun, 0}, l);
 }
 
+// The dog's sheet: rows 1 to 5 as its animation reads them (cells at rows
+// counted from 1 at the top): row 1 the alerted run (0 to 3) and eating (28,
+// 29); row 2 the calm run (0 to 7), the reveal (9 to 23) and the howl (14 to
+// 29); row 3 the jumps and hiding (15 to 26); row 4 the long run (0 to 7);
+// row 5 the shocked cells (6, 7).
+void DogSheet(Sheet& s, int scale, Color32 fur) {
+    for (int k = 0; k < kRows; ++k)
+        for (int c = 0; c < kColumns; ++c) Dog(s.At(c, k), 0, DogPose::Stand, scale, fur);
+    for (int f = 0; f < 8; ++f) {
+        Dog(s.At(f, 0), f, DogPose::Stand, scale, fur);
+        Dog(s.At(f, 1), f, DogPose::Stand, scale, fur);
+        Dog(s.At(f, 3), f, DogPose::Stand, scale, fur);
+    }
+    for (int c = 0; c < 12; ++c) Dog(s.At(c, 2), c, DogPose::Leap, scale, fur);
+    for (int c = 9; c <= 13; ++c) Dog(s.At(c, 1), c, DogPose::Crouch, scale, fur);
+    for (int c = 14; c <= 29; ++c) Dog(s.At(c, 1), c, DogPose::Howl, scale, fur);
+    for (int c = 15; c <= 26; ++c) Dog(s.At(c, 2), c, DogPose::Crouch, scale, fur);
+    for (int c = 28; c <= 29; ++c) Dog(s.At(c, 0), c, DogPose::Eat, scale, fur);
+    for (int c = 6; c <= 7; ++c) Dog(s.At(c, 4), c, DogPose::Shock, scale, fur);
+    Dog(s.At(4, 0), 0, DogPose::Leap, scale, fur);
+    Dog(s.At(5, 0), 0, DogPose::Dead, scale, fur);
+    s.Name("idle", 0, 0);
+}
+
+// The suicide soldier's own cells: the screaming run with both arms up
+// (columns 21 to 28 of row 1), with the charges on his belt.
+void SuicideRun(Sheet& s, const Look& l) {
+    const int strideF[8] = {3, 2, 0, -2, -3, -2, 0, 2};
+    for (int f = 0; f < 8; ++f) {
+        Pose run;
+        run.front = strideF[f];
+        run.back = -strideF[f];
+        run.bob = f % 2;
+        run.arms = Arms::Up;
+        run.lean = 1;
+        Figure(s.At(21 + f, 0), run, l);
+    }
+}
+
+// The suicide soldier's idle fidget (columns 0 to 16 of row 8): he looks down
+// at his charges, pats them and looks up again.
+void SuicideFidget(Sheet& s, const Look& l) {
+    for (int f = 0; f <= 16; ++f) {
+        Pose p;
+        p.lean = f >= 3 && f <= 13 ? -1 : 0;
+        p.bob = f >= 5 && f <= 11 ? 1 : 0;
+        p.arms = f >= 6 && f <= 11 ? Arms::Down : Arms::Forward;
+        p.armFrame = f % 2;
+        Figure(s.At(f, 7), p, l);
+    }
+}
+
+// Red sticks of explosive across a soldier's belly, on every cell.
+void Charges(Sheet& s) {
+    for (int k = 0; k < kRows; ++k)
+        for (int c = 0; c < kColumns; ++c) {
+            Cell cell = s.At(c, k);
+            for (int x = 14; x <= 18; x += 2)
+                if (cell.At(x, 26).a > 0) cell.Fill(x, 25, 1, 3, Hex(0xd03020));
+        }
+}
+
+// The jet pack mook's spiral: thirteen cells of row 10, from diving (column
+// 12) to climbing (column 0), the pack's flame behind him.
+void JetpackSpiral(Sheet& s, const Look& l) {
+    for (int c = 0; c <= 12; ++c) {
+        Cell cell = s.At(c, 9);
+        Pen p{cell};
+        // The body tilts from pointing up (column 0) to pointing down (12).
+        const int tilt = c - 6;
+        Head(p, 6 + tilt / 2, 1 + std::abs(tilt) / 2, l);
+        p.Line(8, 6, 8 + tilt, 12, l.shirt);
+        p.Line(9, 6, 9 + tilt, 12, l.shirt);
+        p.Fill(4, 7, 3, 5, Hex(0x606068));
+        p.Fill(4, 12, 3, 2, Hex(0xffa020));
+    }
+}
+
+// A pack on the back of every cell of a soldier.
+void Packs(Sheet& s) {
+    for (int k = 0; k < kRows; ++k)
+        for (int c = 0; c < kColumns; ++c) {
+            if (k == 9 && c <= 12) continue;
+            Cell cell = s.At(c, k);
+            if (cell.At(14, 24).a > 0) cell.Fill(11, 22, 3, 5, Hex(0x606068));
+        }
+}
+
 }  // namespace
 
 std::vector<Sheet> MakeUnitSheets() {
@@ -514,19 +629,28 @@ std::vector<Sheet> MakeUnitSheets() {
         Enlarge(sheet, kBigColumns);
         out.push_back(std::move(sheet));
     }
+    const Look suicideLook{Hex(0x8a4a2a), Hex(0x5a3018), Hex(0x4a5428), Hex(0x3a2a20), false};
+    Sheet suicide("soldier_suicide", kColumns, kRows, kCell, kCell);
+    HumanSheet(suicide, suicideLook);
+    SoldierRows(suicide, suicideLook);
+    SuicideRun(suicide, suicideLook);
+    SuicideFidget(suicide, suicideLook);
+    Charges(suicide);
+    out.push_back(std::move(suicide));
+    const Look jetLook{Hex(0x4a5a6e), Hex(0x303c4a), Hex(0x4a5428), Hex(0x303c4a), true};
+    Sheet jet("soldier_jetpack", kColumns, kRows, kCell, kCell);
+    HumanSheet(jet, jetLook);
+    SoldierRows(jet, jetLook);
+    Packs(jet);
+    JetpackSpiral(jet, jetLook);
+    out.push_back(std::move(jet));
     Sheet dog("dog", kColumns, kRows, kCell, kCell);
-    for (int k = 0; k < kRows; ++k)
-        for (int c = 0; c < kColumns; ++c) Dog(dog.At(c, k), 0, 0);
-    for (int f = 0; f < 8; ++f) {
-        Dog(dog.At(f, 1), f, 0);
-        Dog(dog.At(8 + f, 1), f, 0);
-        Dog(dog.At(f, 3), f, 0);
-    }
-    for (int c = 0; c < 12; ++c) Dog(dog.At(c, 2), c, 1);
-    Dog(dog.At(4, 0), 0, 1);
-    Dog(dog.At(5, 0), 0, 2);
-    dog.Name("idle", 0, 0);
+    DogSheet(dog, 1, Hex(0x5a3a22));
     out.push_back(std::move(dog));
+    // The mega dog: the same layout in 48-pixel cells, twice the size and darker.
+    Sheet mega("dog_mega", kColumns, kRows, 48, 48);
+    DogSheet(mega, 2, Hex(0x3a2a1a));
+    out.push_back(std::move(mega));
     return out;
 }
 

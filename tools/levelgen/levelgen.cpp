@@ -1,6 +1,8 @@
 // Writes the shipped levels into content/levels/ in the game's own binary level
 // format. Each level is drawn as rows of characters, top row first, in the legend
-// of map/level_sketch.hpp.
+// of map/level_sketch.hpp, with letters more for enemies of a given kind: 'd' a
+// dog, 'u' a suicide soldier, 'j' a jet pack soldier (the sketch's 'M' is a
+// soldier of the kind the level's odds pick).
 //
 //   kavox_levelgen OUTPUT_FOLDER
 
@@ -26,6 +28,13 @@ struct LevelDrawing {
     std::vector<std::string> rows;  // top row first
     // Its barrels hold acid instead of oil.
     bool acidBarrels = false;
+    // Level objects the legend has no letter for, by cell (column, row from
+    // the bottom).
+    struct Extra {
+        int c, r;
+        DoodadType type;
+    };
+    std::vector<Extra> extras = {};
 };
 
 // A cell drawn with a ladder or an object has no background of its own: inside
@@ -61,9 +70,43 @@ void FillBackgroundHoles(MapData& record) {
         }
 }
 
+// Enemies of a given kind drawn with letters of their own: the sketch draws
+// them as soldiers ('M'), and the level names their kind.
+struct EnemyLetter {
+    char letter;
+    int variation;  // the theme's enemy of this slot
+};
+constexpr EnemyLetter kEnemyLetters[] = {
+    {'u', 1},   // a suicide soldier
+    {'d', 5},   // a dog
+    {'j', 10},  // a jet pack soldier
+};
+
+// The rows with every enemy letter drawn as a soldier, and the cells
+// (column, row from the bottom) whose soldier is of another kind.
+std::vector<std::string> SoldiersDrawn(std::vector<std::string> rows,
+                                       std::vector<std::pair<GridPoint, int>>& kinds) {
+    const int h = static_cast<int>(rows.size());
+    for (int k = 0; k < h; ++k)
+        for (std::size_t c = 0; c < rows[static_cast<std::size_t>(k)].size(); ++c)
+            for (const EnemyLetter& e : kEnemyLetters) {
+                char& ch = rows[static_cast<std::size_t>(k)][c];
+                if (ch != e.letter) continue;
+                ch = 'M';
+                kinds.emplace_back(GridPoint(static_cast<int>(c), h - 1 - k), e.variation);
+            }
+    return rows;
+}
+
 std::shared_ptr<MapData> Build(const LevelDrawing& d) {
     try {
-        auto record = LevelFromSketch(d.rows, d.theme);
+        std::vector<std::pair<GridPoint, int>> kinds;
+        auto record = LevelFromSketch(SoldiersDrawn(d.rows, kinds), d.theme);
+        for (const auto& doodad : record->DoodadList())
+            for (const auto& [cell, variation] : kinds)
+                if (doodad->type == DoodadType::Mook && doodad->position &&
+                    doodad->position->collumn == cell.collumn && doodad->position->row == cell.row)
+                    doodad->variation = variation;
         record->levelDescription = d.description;
         if (d.acidBarrels) {
             record->oilBarrelSpawnProbability = 0.0f;
@@ -73,6 +116,9 @@ std::shared_ptr<MapData> Build(const LevelDrawing& d) {
         // one yet.
         for (const auto& doodad : record->DoodadList())
             if (doodad->type == DoodadType::SpawnPoint) doodad->variation = 1;
+        for (const auto& e : d.extras)
+            record->DoodadList().push_back(
+                std::make_shared<DoodadInfo>(GridPoint::New(e.c, e.r), e.type, 0));
         FillBackgroundHoles(*record);
         return record;
     } catch (const std::invalid_argument& e) {
@@ -107,7 +153,12 @@ LevelDrawing Valley() {
     at(3, ground(3)) = 'X';
     at(48, ground(48)) = 'P';
     at(90, ground(90)) = 'C';
-    return {"05_valley.bytes", "The long valley", LevelTheme::Forest, rows};
+    LevelDrawing level{"05_valley.bytes", "The long valley", LevelTheme::Forest, rows};
+    // Fences across the way, and halfway a checkpoint from which a failed
+    // attempt starts again.
+    for (int c : {30, 58, 70}) level.extras.push_back({c, ground(c), DoodadType::Fence});
+    level.extras.push_back({64, ground(64), DoodadType::HorizontalCheckPoint});
+    return level;
 }
 
 std::vector<LevelDrawing> Levels() {
@@ -123,7 +174,7 @@ std::vector<LevelDrawing> Levels() {
              ".....................H########..........",
              "..........M..........H#bbbbbb#..........",
              ".......######........H#bbbbbb#..........",
-             "..XX...######...B.W..H#bbbbbb#M...P.#E..",
+             "..XX...######.d.B.W..H#bbbbbb#M.d.P.#E..",
              "########################################",
              "########################################",
              "########################################",
@@ -137,7 +188,7 @@ std::vector<LevelDrawing> Levels() {
              "........................................",
              "........................................",
              "........................................",
-             "..XX..............M...........M...P.....",
+             "..XX......d.......M.....j.....M.d.P.....",
              "############================#####H######",
              "############................#####H######",
              "############................bbbbbHbbb###",
@@ -184,7 +235,7 @@ std::vector<LevelDrawing> Levels() {
              "................................",
              "................................",
              "................................",
-             "..XX........B...........P..E....",
+             "..XX........B.......d...P..E....",
              "################################",
              "################################",
          }},

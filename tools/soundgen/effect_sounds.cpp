@@ -1,7 +1,7 @@
 // The sounds of effects: explosions of every size, the small pop of a burst, slime
 // splats, blood squirts, breaking glass, a gib landing, the thud of a ground
 // wave's step, and the blocks breaking (earth crumbling, brick cracking, wood
-// splintering) or knocked.
+// splintering) or knocked, and a helicopter's rotor.
 #include <algorithm>
 #include <cmath>
 
@@ -74,6 +74,22 @@ std::shared_ptr<engine::AudioClip> Thud(const char* name, float hz, float second
     return Finish(name, std::move(s));
 }
 
+// A helicopter's rotor, for looping: low noise chopped by the blades twelve
+// times a second over a turbine hum, a whole number of chops long.
+std::shared_ptr<engine::AudioClip> Rotor() {
+    auto s = Buffer(1.0f);
+    Noise n(0x4E11u);
+    float lp1 = 0.0f, lp2 = 0.0f;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        const float t = T(i);
+        lp1 += 0.08f * (n.Next() - lp1);
+        lp2 += 0.08f * (lp1 - lp2);
+        const float chop = 0.5f - 0.5f * std::cos(kTau * 12.0f * t);
+        s[i] = 1.6f * lp2 * chop * chop + 0.12f * std::sin(kTau * 110.0f * t);
+    }
+    return Finish("helicopter_rotor", std::move(s));
+}
+
 }  // namespace
 
 std::vector<Recipe> EffectRecipes() {
@@ -98,6 +114,7 @@ std::vector<Recipe> EffectRecipes() {
          [] { return Blast("block_crack", 0.35f, 0xB21Cu, 0.45f, 0.08f, 0.06f, 120.0f); }},
         {"block_splinter", [] { return Splat("block_splinter", 0.3f, 0x3D0Du, 700.0f); }},
         {"block_knock", [] { return Thud("block_knock", 140.0f, 0.1f, 0x4B0Cu); }},
+        {"helicopter_rotor", Rotor},
     };
 }
 

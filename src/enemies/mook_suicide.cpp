@@ -1,0 +1,224 @@
+#include "enemies/mook_suicide.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "ai/polymorphic_ai.hpp"
+#include "core/map_controller.hpp"
+#include "effects/effects_controller.hpp"
+#include "effects/effects_random.hpp"
+#include "engine/render/sprite_sm.hpp"
+#include "engine/time/time.hpp"
+#include "map/map.hpp"
+#include "net/networking.hpp"
+#include "net/rpc_security.hpp"
+#include "presentation/camera/sort_of_follow.hpp"
+#include "units/unit_blasts.hpp"
+
+KAVOX_REGISTER(MookSuicide) {
+    // The soldier's owner sets his blast off; nobody else may.
+    AllowedRPC(t, "ExplodeRPC", &MookSuicide::ExplodeRPC, RpcRule::OwnerOnly);
+}
+
+namespace {
+constexpr int kFriendlyBlast = 10;
+}
+
+void MookSuicide::Start() {
+    Mook::Start();
+    deathCounter = 0.6f + OwnRandomValue() * 0.2f;
+    halfWidth = width * 0.5f;
+}
+
+void MookSuicide::Update() {
+    Mook::Update();
+    if (Map::State().isEditing) return;
+    // The running soldier's trail of sparks.
+    if (hasCharged) {
+        panicCounter += t;
+        if (panicCounter > 0.0455f) {
+            panicCounter -= 0.04445f;
+            EffectsController::CreateFireSparks(x + 4.0f * FacingSign(), y + 10.0f, 1, 3.0f, 4.0f,
+                                                xI * 0.1f, 16.0f, 0.6f);
+        }
+    }
+    // A burning soldier goes off when the fire is out.
+    if (burnTime > 0.0f) burning_ = true;
+    if (burning_ && burnTime <= 0.0f && !exploded) {
+        burning_ = false;
+        if (enemyAI) enemyAI->StopPanicking();
+        if (IsMine()) Explode();
+    }
+    if (health < 1 && !exploded) {
+        deathCounter -= t;
+        RunWarning(engine::Time::deltaTime(), deathCounter);
+        // The owner's count decides: the others get the owner's blast.
+        if (deathCounter < 0.0f && IsMine()) {
+            Explode();
+            CheckDestroyed();
+        }
+        return;
+    }
+    if (health < 1 || !enemyAI || !enemyAI->IsAlerted()) return;
+    if (runThroughWalls && IsOnGround()) {
+        const float side = left ? -1.0f : (right ? 1.0f : 0.0f);
+        const float hx = x + side * halfWidth;
+        if (side != 0.0f && Map::IsBlockSolid(hx + side * 2.0f, y + 6.0f))
+            MapController::DamageGround(this, 10, DamageType::Crush, 20.0f, hx, y + 14.0f);
+    }
+}
+
+void MookSuicide::RunFiring() {
+    if (health >= 1 && fire && !exploded) UseFire();
+}
+
+void MookSuicide::UseFire() {
+    if (exploded) return;
+    PlayAttackSound();
+    Explode();
+}
+
+void MookSuicide::Explode() {
+    MakeEffects(IsMine());
+}
+
+void MookSuicide::ExplodeRPC(float x_, float y_, int blastPlayerNum) {
+    if (exploded) return;
+    SetXY(x_, y_);
+    SetPosition();
+    SetPlayerNum(blastPlayerNum);
+    MakeEffects(false);
+}
+
+void MookSuicide::MakeEffects(bool tellOthers) {
+    if (exploded || hasBeenCoverInAcid) return;
+    if (dontDamageHeros) SetPlayerNum(kFriendlyBlast);
+    const bool wasInvulnerable = Invulnerable;
+    Invulnerable = true;
+    exploded = true;
+    EffectsController::CreateExplosionRangePop(x, y, -1.0f, range * 2.0f);
+    MapController::DamageGround(this, 10, DamageType::Explosion, range, x, y);
+    MapUnitBlasts::ExplodeUnits(this, 9, DamageType::Explosion, range, range, x, y,
+                                blastForce * 40.0f, 300.0f, playerNum(), false, false, true);
+    Map::ShakeTrees(x, y, 128.0f, 48.0f, 80.0f);
+    MapController::BurnUnitsAround_NotNetworked(this, 5, 1, range + 30.0f, x, y, true, true);
+    EffectsController::CreateExplosion(x, y, range * 0.25f, range * 0.25f, 120.0f, 1.0f,
+                                       range * 1.5f, 1.0f, 0.6f, false);
+    SortOfFollow::Shake(1.0f);
+    Map::DisturbWildLife(x, y, 80.0f, playerNum());
+    Invulnerable = wasInvulnerable;
+    deathType = fire ? DeathType::Suicide : DeathType::Explode;
+    NotifyDeathType();
+    // The others blast after the hits this blast sent them (which name the
+    // soldier as their sender) and before his gibbing reaches them.
+    if (tellOthers)
+        Networking::RPC(PID::TargetOthers(), RpcSignature(*this, "ExplodeRPC"), true, x, y,
+                        playerNum());
+    Gib(DamageType::Explosion, 0.0f, 100.0f);
+    Map::DamageDoodads(20, DamageType::Explosion, x, y, 0.0f, 0.0f, range, playerNum(), nullptr);
+}
+
+void MookSuicide::Gib(DamageType type, float xI_, float yI_) {
+    if (exploded) {
+        Mook::Gib(type, xI_, yI_);
+        return;
+    }
+    // Torn apart before the blast: a blast that spares the heroes.
+    SetPlayerNum(kFriendlyBlast);
+    MakeEffects(false);
+    health = 0;
+    SetPlayerNum(-1);
+}
+
+void MookSuicide::Damage(int damage, DamageType damageType, float xI_, float yI_, int direction,
+                         engine::Behaviour* damageSender, float hitX, float hitY) {
+    Mook::Damage(damage, damageType, xI_, yI_, direction, damageSender, hitX, hitY);
+    // Every hit on a dying soldier starts his count again.
+    if (health < 1) deathCounter = 0.7f;
+    usingSpecial2 = false;
+}
+
+void MookSuicide::ReduceDeathTimer(int playerNum_, float newTime) {
+    SetPlayerNum(playerNum_);
+    Mook::ReduceDeathTimer(playerNum_, newTime);
+    deathCounter = newTime;
+}
+
+void MookSuicide::SetWarning(bool on) {
+    warningOn = on;
+    if (engine::SpriteSM* s = Sprite()) s->SetColor(on ? warningTint : defaultSpriteColor);
+}
+
+void MookSuicide::RunWarning(float t_, float explosionTime) {
+    if (explosionTime >= 0.7f) return;
+    warningCounter += t_;
+    if (warningOn) {
+        if (warningCounter > 0.0667f) {
+            warningCounter -= 0.0667f;
+            SetWarning(false);
+        }
+    } else if (explosionTime < 0.175f && warningCounter > 0.0667f) {
+        warningCounter -= 0.0667f;
+        SetWarning(true);
+    } else if (explosionTime < 0.5f && warningCounter > 0.175f) {
+        warningCounter -= 0.175f;
+        SetWarning(true);
+    }
+}
+
+void MookSuicide::Knock(DamageType damageType, float xI_, float yI_, bool forceTumble) {
+    const float oldX = xI, oldY = yI;
+    Mook::Knock(damageType, xI_, yI_, forceTumble);
+    xI = oldX + (xI - oldX) * knockAmountM;
+    yI = oldY + (yI - oldY) * knockAmountM;
+    usingSpecial2 = usingSpecial3 = usingSpecial4 = false;
+}
+
+void MookSuicide::FallDamage(float yI_) {
+    if (explodeOnLand && yI_ < -220.0f) {
+        if (IsMine()) Explode();
+        return;
+    }
+    Mook::FallDamage(yI_);
+}
+
+void MookSuicide::PlaySpecialSound(float volume) {
+    TestMarvadiAnim::PlaySpecialSound(volume);
+    hasCharged = true;
+    // The scream carries: those who hear it are alerted.
+    Map::DisturbWildLife(x + 20.0f * FacingSign(), y, 70.0f, 5);
+}
+
+void MookSuicide::AnimateRunning() {
+    speed = 90.0f;
+    const bool alerted = enemyAI && enemyAI->IsAlerted();
+    if (burnTime <= 0.0f && !alerted) {
+        Mook::AnimateRunning();
+        return;
+    }
+    if (alerted && burnTime <= 0.0f) {
+        speed = 140.0f;
+        frameRate = 0.0334f;
+    } else {
+        frameRate = 0.04f;
+    }
+    DeactivateGun();
+    SetLowerLeftPixel(static_cast<float>(spritePixelWidth * (21 + frame() % 8)), 32.0f);
+}
+
+void MookSuicide::AnimateSpecial2() {
+    if (actionState() != ActionState::Idle) {
+        usingSpecial2 = false;
+        AnimateIdle();
+        return;
+    }
+    DeactivateGun();
+    // Frame 9 is held for a second.
+    frameRate = frame() == 9 ? 1.0f : 0.045f;
+    SetCell(std::clamp(frame(), 0, 16), 8);
+    if (frame() > 16) {
+        usingSpecial2 = false;
+        AnimateIdle();
+        if (enemyAI) enemyAI->SetMentalState(MentalState::Idle);
+    }
+}

@@ -1,0 +1,60 @@
+#pragma once
+// The suicide soldier: he carries explosives and dies in one blast. Alerted,
+// he screams and runs at the heroes with a trail of sparks, and next to one he
+// presses fire and blows up. Killed, he flashes for a moment and blows up
+// anyway; burning out or being torn apart sets him off too (torn apart, his
+// blast spares the heroes). His owner sets the blast off and tells the others,
+// so every peer sees one blast, at one place, counted to one player.
+
+#include "enemies/mook.hpp"
+
+class MookSuicide : public Mook {
+    KAVOX_COMPONENT(MookSuicide, Mook)
+
+  public:
+    float range = 40.0f, blastForce = 20.0f;
+    bool hasCharged = false;
+    float panicCounter = 0.0f;
+    bool exploded = false;
+    float fallingTime = 0.0f, fallingBabyScreamTime = 0.2f;
+    float deathCounter = 1.0f;
+    bool dontDamageHeros = false;
+    bool explodeOnLand = false, runThroughWalls = false, isHeavyMook = false;
+    float knockAmountM = 1.0f;
+    float warningCounter = 0.0f;
+    bool warningOn = false;
+    // The flash's tint (the warning look) and the soldier's own.
+    engine::Color warningTint{1.0f, 0.25f, 0.2f, 1.0f};
+
+    // The blast itself (once); the owner's tells the others.
+    void MakeEffects(bool tellOthers);
+    // Sets the blast off here and, on the owner, on every other peer.
+    void Explode();
+    // The owner's blast at its place, counted to its player number.
+    void ExplodeRPC(float x_, float y_, int blastPlayerNum);
+
+    void Start() override;
+    void Update() override;
+    void RunFiring() override;
+    void UseFire() override;
+    void RunGun() override {}
+    void PressSpecial() override {}
+    void Gib(DamageType type, float xI_, float yI_) override;
+    void Damage(int damage, DamageType damageType, float xI_, float yI_, int direction,
+                engine::Behaviour* damageSender, float hitX, float hitY) override;
+    void ReduceDeathTimer(int playerNum_, float newTime) override;
+    void RunWarning(float t_, float explosionTime) override;
+    void Knock(DamageType damageType, float xI_, float yI_, bool forceTumble) override;
+    void FallDamage(float yI_) override;
+    void PlaySpecialSound(float volume) override;
+    void AnimateRunning() override;
+    // The idle fidget with his charges (the brain queues it while he is calm).
+    void AnimateSpecial2() override;
+    void SetFriendlyExplosion() override { dontDamageHeros = true; }
+    bool IsHeavy() override { return isHeavyMook; }
+    MookType GetMookType() override { return MookType::Suicide; }
+
+  private:
+    void SetWarning(bool on);
+    bool burning_ = false;
+};

@@ -1,0 +1,216 @@
+#include "objects/check_point.hpp"
+
+#include <algorithm>
+
+#include "engine/physics/layers.hpp"
+#include "engine/render/render_component.hpp"
+#include "engine/render/sprite_sm.hpp"
+#include "engine/time/time.hpp"
+#include "map/map.hpp"
+#include "map/map_collision.hpp"
+#include "map/map_data.hpp"
+#include "net/networking.hpp"
+#include "net/rpc_controller.hpp"
+#include "net/rpc_security.hpp"
+#include "players/hero_controller.hpp"
+#include "presentation/camera/sort_of_follow.hpp"
+#include "terrain/block.hpp"
+#include "terrain/block_effects.hpp"
+#include "units/unit.hpp"
+#include "units/unit_searches.hpp"
+#include "vehicles/helicopter_kinds.hpp"
+
+KAVOX_REGISTER(FlagFlap) {}
+KAVOX_REGISTER(CheckPoint) {
+    AllowedRPC(t, "ActivateInternal", &CheckPoint::ActivateInternal);
+    AllowedRPC(t, "ReactivateInternal", &CheckPoint::ReactivateInternal);
+}
+KAVOX_REGISTER(SuperCheckpoint) {}
+
+// ---- the flag ----
+
+void FlagFlap::Awake() {
+    if (!sprite) sprite = gameObject().GetComponent<engine::SpriteSM>();
+    yTarget = transform().localPosition().y;
+    y = yTarget - flagHeight;
+    engine::Vector3 p = transform().localPosition();
+    transform().SetLocalPosition({p.x, y, p.z});
+    if (!raiseOnlyOnScreen) isFlapping = true;
+}
+
+void FlagFlap::Update() {
+    if (!isFlapping) {
+        const engine::Vector3 p = transform().position();
+        if (!raiseOnlyOnScreen || !SortOfFollow::IsItSortOfVisible(p.x, p.y, -48.0f, -32.0f))
+            return;
+        isFlapping = true;
+    }
+    const float t = std::min(engine::Time::deltaTime(), 0.0334f);
+    frameCounter += t;
+    if (frameCounter > 0.027f) {
+        frameCounter -= 0.027f;
+        if (++frame >= frameCount) frame = 0;
+        if (sprite) sprite->SetLowerLeftPixel(32.0f * frame, 32.0f);
+    }
+    if (y < yTarget) {
+        y = std::min(y + 130.0f * t, yTarget);
+        engine::Vector3 p = transform().localPosition();
+        transform().SetLocalPosition({p.x, y, p.z});
+    }
+}
+
+// ---- the checkpoint ----
+
+void CheckPoint::Awake() {
+    Map::RegisterCheckPoint(this);
+    SetXY(transform());
+    if (!flag) flag = gameObject().GetComponentInChildren<FlagFlap>(true);
+}
+
+void CheckPoint::FirstFrame() {
+    FlagFlap* f = flag.get();
+    if (!f) return;
+    f->gameObject().SetActive(false);
+    if (invisibleCheckPoint)
+        if (auto* r = f->gameObject().GetComponent<engine::RenderComponent>()) r->SetEnabled(false);
+}
+
+void CheckPoint::HardenGround(float dx, float dy, bool mark, bool sparesSandbags, int layerMask) {
+    if (!gameObject().engine().FindService<MapCollision>()) return;
+    auto hit = Map::Collision().Raycast({x + dx, y + dy, 0.0f}, {0, -1, 0}, 16.0f, layerMask);
+    if (!hit || !hit->object) return;
+    Block* b = hit->object->GetComponent<Block>();
+    if (!b) return;
+    if (!mark) {
+        b->replaceOnCollapse = false;
+        return;
+    }
+    if (b->groundType == GroundType::Cage) return;
+    if (sparesSandbags && b->groundType == GroundType::Sandbag) return;
+    b->replaceOnCollapse = true;
+    b->replacementBlockType = GroundType::Steel;
+}
+
+void CheckPoint::Update() {
+    if (!isSetup && !Map::State().isEditing) {
+        isSetup = true;
+        if (invisibleCheckPoint) {
+            for (auto* r : gameObject().GetComponentsInChildren<engine::RenderComponent>(true))
+                r->SetEnabled(false);
+        } else {
+            const int ground = engine::LayerMask::GetMask({"Ground"});
+            HardenGround(0.0f, 2.0f, true, false, ground);
+            HardenGround(-16.0f, 2.0f, true, true, ground);
+            HardenGround(16.0f, 2.0f, true, true, ground);
+            Unit* evil = MapUnitSearches::GetNearestEvilUnit(64, x, y);
+            blockingUnit = evil;
+            if (evil && evil->IsEvil()) isFinal = true;
+        }
+    }
+    if (deactivateDelay > 0.0f) {
+        deactivateDelay -= engine::Time::deltaTime();
+        if (deactivateDelay <= 0.0f) activated = false;
+    }
+}
+
+bool CheckPoint::IsBlockedByUnit() {
+    Unit* u = blockingUnit.get();
+    if (!u || !u->IsEvil() || u->health <= 0) return false;
+    return std::abs(u->x - x) <= 96.0f && std::abs(u->y - y) <= 96.0f;
+}
+
+void CheckPoint::TellThePlayers() {
+    const PID sender = RPCController::LastSender();
+    if (sender.present() && !(sender == PID::MyID())) return;
+    const engine::Vector3 p = transform().position();
+    HeroController::SetCheckPoint({p.x, p.y + 16.0f}, checkPointID);
+}
+
+void CheckPoint::ShowFlag() {
+    if (FlagFlap* f = flag.get()) f->gameObject().SetActive(true);
+}
+
+void CheckPoint::ReactivateInternal() {
+    ++timesReactivated;
+    TellThePlayers();
+}
+
+void CheckPoint::ActivateInternal() {
+    if (activated) return;
+    activated = true;
+    ShowFlag();
+    TellThePlayers();
+    if (isFinal) {
+        const MapData* data = Map::GetMapData();
+        const engine::Vector3 p = transform().position();
+        if (data && data->theme == LevelTheme::Hell) {
+            Map::CreateExitPortal({p.x, p.y});
+        } else if (Helicopter* heli = Map::State().newestHelicopter.get()) {
+            Networking::RPC(PID::TargetAll(), RpcSignature(*heli, "Enter"), false,
+                            engine::Vector2{p.x - 10.0f, p.y}, 0.0f);
+        }
+    }
+    if (!flagRaiseSound.empty()) BlockEffects::Sound(flagRaiseSound, "effort", x, y, 0.6f);
+}
+
+VantorStream& CheckPoint::PackState(VantorStream& stream) {
+    stream.Serialize(activated);
+    return KavoxObject::PackState(stream);
+}
+
+VantorStream& CheckPoint::UnpackState(VantorStream& stream) {
+    WireValue v = stream.DeserializeNext();
+    if (const auto* b = std::any_cast<bool>(&v)) activated = *b;
+    if (activated) {
+        ShowFlag();
+        if (isFinal)
+            if (Helicopter* heli = Map::State().newestHelicopter.get()) heli->Enter({x, y}, 0.0f);
+    }
+    return KavoxObject::UnpackState(stream);
+}
+
+void CheckPoint::OnDestroy() {
+    const int ground = engine::LayerMask::GetMask({"Ground"});
+    for (float dx : {0.0f, -16.0f, 16.0f}) HardenGround(dx, 5.0f, false, false, ground);
+    Map::RemoveCheckPoint(this);
+    KavoxObject::OnDestroy();
+}
+
+// ---- the super checkpoint ----
+
+void SuperCheckpoint::FirstFrame() {
+    CheckPoint::FirstFrame();
+    if (!gameObject().engine().FindService<MapCollision>()) return;
+    const int mask = engine::LayerMask::GetMask({"Ground", "IndestructibleGround"});
+    for (float dx : {-32.0f, 32.0f}) {
+        auto hit = Map::Collision().Raycast({x + dx, y + 5.0f, 0.0f}, {0, -1, 0}, 16.0f, mask);
+        if (!hit || !hit->object) continue;
+        if (Block* b = hit->object->GetComponent<Block>()) {
+            b->replaceOnCollapse = true;
+            b->replacementBlockType = GroundType::Steel;
+        }
+    }
+}
+
+void SuperCheckpoint::Update() {
+    CheckPoint::Update();
+    if (!activated) return;
+    lightblinkDelay -= engine::Time::deltaTime();
+    if (lightblinkDelay >= 0.0f) return;
+    lightblinkDelay = 0.5f;
+    if (auto* s = gameObject().GetComponent<engine::SpriteSM>())
+        s->SetLowerLeftPixel(s->lowerLeftPixel().x != 0.0f ? 0.0f : 64.0f, 143.0f);
+}
+
+void SuperCheckpoint::ActivateInternal() {
+    if (activated) return;
+    HeroController::GiveAllLifelessPlayersALife();
+    CheckPoint::ActivateInternal();
+    MapState& s = Map::State();
+    if (s.isEditing) return;
+    const int col = Map::GetCollumn(x), row = Map::GetRow(y);
+    if (horizontal) Map::SetStartFromHorizontalSuperCheckPoint(col + s.lastXLoadOffset - 6);
+    if (vertical) Map::SetStartFromVerticalSuperCheckPoint(row + s.lastYLoadOffset - 5);
+    s.superCheckpointStartPos = GridPoint::New(col + s.lastXLoadOffset - s.nextXLoadOffset,
+                                               row + s.lastYLoadOffset - s.nextYLoadOffset);
+}

@@ -1,0 +1,405 @@
+#include "objects/doodad_destroyable.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/maths/math.hpp"
+#include "engine/physics/collider.hpp"
+#include "engine/render/sprite_sm.hpp"
+#include "engine/time/time.hpp"
+#include "map/map.hpp"
+#include "net/networking.hpp"
+#include "net/registry.hpp"
+#include "net/rpc_security.hpp"
+#include "presentation/camera/sort_of_follow.hpp"
+#include "terrain/block.hpp"
+#include "terrain/block_effects.hpp"
+#include "terrain/falling_block.hpp"
+#include "units/unit_blasts.hpp"
+#include "units/unit_hits.hpp"
+
+KAVOX_REGISTER(DoodadDestroyable) {
+    t.Method("Damage", &DoodadDestroyable::Damage);
+    t.Method("Burn", &DoodadDestroyable::Burn);
+    t.Method("SetAlight_Local", &DoodadDestroyable::SetAlight_Local);
+    // Any peer may see its support go first; a second start changes nothing.
+    AllowedRPC(t, "StartFalling", &DoodadDestroyable::StartFalling, RpcRule::Anyone);
+}
+
+namespace {
+
+void SetActive(const engine::Ref<engine::GameObject>& ref, bool active) {
+    if (engine::GameObject* go = ref.get()) go->SetActive(active);
+}
+
+}  // namespace
+
+// ---- life ----
+
+void DoodadDestroyable::Start() {
+    Doodad::Start();
+    Math::SetupLookupTables();
+    if (!sprite) sprite = gameObject().GetComponent<engine::SpriteSM>();
+    if (sprite) {
+        spritePixelWidth = static_cast<int>(sprite->pixelDimensions().x);
+        spriteInitialX = sprite->lowerLeftPixel().x;
+    }
+    SetColliders(true, false, false);
+    if (SnapToGround) {
+        GetGroundHeight();
+        y = groundHeight + 8.0f;
+        xyDirty = true;
+    }
+}
+
+void DoodadDestroyable::SetColliders(bool pristine, bool damaged, bool destroyedSet) {
+    SetActive(collidersPristine, pristine);
+    SetActive(collidersDamaged, damaged);
+    SetActive(collidersDestroyed, destroyedSet);
+}
+
+void DoodadDestroyable::ShowFrame(int frame) {
+    if (!sprite) return;
+    const float step = damageOffsetWidth != 0.0f ? damageOffsetWidth : spritePixelWidth;
+    sprite->SetLowerLeftPixel(spriteInitialX + frame * step, sprite->lowerLeftPixel().y);
+}
+
+void DoodadDestroyable::Update() {
+    const float dt = engine::Time::deltaTime();
+    if (damageDelay > 0.0f) damageDelay -= dt;
+    const float t = std::clamp(dt, 0.0f, 0.0334f);
+    const bool editing = Map::State().isEditing;
+    if (firstFrame && !editing) SetupFirstFrame();
+    float xOffset = 0.0f;
+    if (shakeTime > 0.0f) {
+        shakeTime -= t;
+        xOffset = 1.5f * Math::Sin(60.0f * shakeTime);
+        if (shakeTime <= 0.0f) {
+            falling = true;
+            TryCollapseAbove();
+        }
+    }
+    if (canFall && SortOfFollow::IsItSortOfVisible(x, y, 160.0f, 128.0f)) {
+        const bool hangs = attachToSides && attachedToSideBlock != nullptr;
+        if (!hangs) GetGroundHeight();
+        const bool sideGone = !hangs || attachedToSideBlock->destroyed;
+        if (falling && !editing && !waitForDamageToFall && sideGone) {
+            if (shakeTime > 0.0f) {
+                settled = false;
+            } else if (y > groundHeight + 8.0f || yI > 0.0f) {
+                if (settled) {
+                    if (shakeBeforeFalling) shakeTime = 0.3f;
+                    settled = false;
+                } else {
+                    yI -= 800.0f * t;
+                    if (y + yI * t <= groundHeight + 8.0f) {
+                        y = groundHeight + 8.0f;
+                        if (yI < -40.0f && !isDead && takeDamageOnFall) Death();
+                        Land();
+                    } else {
+                        y += yI * t;
+                    }
+                    HitUnits();
+                    xyDirty = true;
+                }
+            } else if (!collapsed && collapseOnLanding) {
+                Collapse();
+            }
+        }
+    }
+    RunXMovement(t);
+    if (xOffset != previousXOffset || xyDirty) {
+        SetPosition(xOffset);
+        previousXOffset = xOffset;
+        xyDirty = false;
+    }
+}
+
+void DoodadDestroyable::SetPosition(float xOffset) {
+    if (destroyed) return;
+    const float z = transform().position().z;
+    transform().SetPosition({x + xOffset, y, z});
+}
+
+void DoodadDestroyable::SetXY(float x_, float y_) {
+    KavoxObject::SetXY(x_, y_);
+    xyDirty = true;
+}
+
+// ---- falling ----
+
+void DoodadDestroyable::StartFallingHere() {
+    if (!canFall) return;
+    falling = true;
+    if (!shakeBeforeFalling) TryCollapseAbove();
+}
+
+void DoodadDestroyable::StartFalling(bool forceDisturbAbove) {
+    if (!canFall) return;
+    falling = true;
+    if (!shakeBeforeFalling || forceDisturbAbove) TryCollapseAbove();
+}
+
+void DoodadDestroyable::GetGroundHeight() {
+    if (widthInBlocks < 1 || !gameObject().engine().FindService<MapCollision>()) return;
+    groundHeight = -200.0f;
+    const engine::Vector3 from = transform().position() + bottomLeftOffset;
+    const int mask = Map::State().groundLayer | Map::State().platformLayer;
+    std::vector<MapRayHit> supports;
+    for (int i = 0; i < widthInBlocks; ++i) {
+        const engine::Vector3 o = from + engine::Vector3{16.0f * i, 0, 0};
+        auto hit = Map::Collision().Raycast(o, {0, -1, 0}, 64.0f, mask);
+        if (!hit || hit->object == &gameObject()) continue;
+        groundHeight = std::max(groundHeight, hit->point.y);
+        if (hit->point.y > y - 9.0f) supports.push_back(*hit);
+    }
+    const float hitRatio = static_cast<float>(supports.size()) / widthInBlocks;
+    if (GroundBelowInadiquate(hitRatio) && !Map::State().isEditing)
+        for (const MapRayHit& h : supports)
+            if (h.object)
+                h.object->SendMessage("Damage", DamageObject(5, DamageType::Crush, 0, 0, h.point.x,
+                                                             h.point.y, nullptr));
+    if (hitRatio == 0.0f) StartFallingHere();
+}
+
+void DoodadDestroyable::TryCollapseAbove() {
+    if (!CollapseDoodadsAboveWhenDestroyed || !gameObject().engine().FindService<MapCollision>())
+        return;
+    const engine::Vector3 from = transform().position() + topLeftOffset;
+    for (int i = 0; i < widthInBlocks; ++i) {
+        const engine::Vector3 o = from + engine::Vector3{16.0f * i, 0, 0};
+        auto hit = Map::Collision().Raycast(o, {0, 1, 0}, 32.0f, Map::State().groundLayer);
+        if (!hit || !hit->object || hit->object == &gameObject()) continue;
+        if (hit->point.y - o.y >= 9.0f) continue;
+        if (auto* d = hit->object->GetComponent<Doodad>()) {
+            d->Collapse();
+        } else if (auto* fb = hit->object->GetComponent<FallingBlock>()) {
+            fb->Disturb();
+            Disturb();
+        }
+    }
+}
+
+void DoodadDestroyable::Land() {
+    if (createSandParticlesOnFall)
+        BlockEffects::Particles(BlockEffect::Kind::DirtParticles, x, y, 30, 5, 48, 0, 40);
+    BlockEffects::Shake(screenShakeAmountOnFall, x, y);
+    if (!soundHolder.empty()) BlockEffects::Sound(soundHolder, "hit", x, y, 0.7f);
+    if (destroyDoodadOnFall) gameObject().engine().Destroy(gameObject());
+    Bounce();
+}
+
+void DoodadDestroyable::Bounce() {
+    yI = 0.0f;
+    settled = true;
+    falling = false;
+}
+
+void DoodadDestroyable::HitUnits() {
+    if (Map::State().isEditing || !crushUnitsAndTerrain) return;
+    if (dontCrushOnceDestroyed ? isDead : y <= groundHeight + 9.0f) return;
+    const float half = width / 2.0f - 4.0f;
+    bool hit = MapUnitHits::HitUnits(this, this, 15, 18, DamageType::Crush, half, 6.0f, centerX(),
+                                     y - 6.0f, 0.0f, yI, true, false, true, true);
+    if (!hit)
+        hit = MapUnitHits::HitUnits(this, this, -1, 24, DamageType::Crush, half, 6.0f, centerX(),
+                                    y - 6.0f, 0.0f, yI, true, false, true, true);
+    if (hit) Bloody();
+}
+
+void DoodadDestroyable::Disturb() {
+    KavoxObject::Disturb();
+    if (!fallOnDisturb) return;
+    waitForDamageToFall = false;
+    StartFallingHere();
+}
+
+// ---- damage ----
+
+void DoodadDestroyable::Collapse() {
+    if (!canFall || falling) {
+        if (!isDamaged && !isDead)
+            Damage(DamageObject(health + 1, DamageType::Crush, 0, 0, x, y, nullptr));
+        isDead = true;
+        Doodad::Collapse();
+    } else {
+        Networking::RPC(PID::TargetAll(), RpcSignature(*this, "StartFalling"), false, false);
+    }
+    if (createBloodOnDeath)
+        BlockEffects::Particles(BlockEffect::Kind::BloodGush, x, y, 20, 8, 100, xI, yI);
+}
+
+bool DoodadDestroyable::DamageOptional(const DamageObject& damage, bool& showBulletHit) {
+    waitForDamageToFall = false;
+    showBulletHit = true;
+    return Damage(damage);
+}
+
+bool DoodadDestroyable::Damage(DamageObject damage) {
+    if (!acceptDamageCalls) return false;
+    if (tintScorchedSprite && damage.damageType == DamageType::Fire) {
+        isScorched = true;
+        scorchDamage = std::clamp(scorchDamage - 0.1f, 0.2f, 1.0f);
+        if (sprite) sprite->SetColor({scorchDamage, scorchDamage, scorchDamage, 1.0f});
+    }
+    waitForDamageToFall = false;
+    lastDamageObject = damage;
+    if (damageDelay > 0.0f || isDead) return false;
+    // Its own fire (the burn that kills it) does not feed the fire again.
+    if (damage.damageType == DamageType::Fire && flamable && damage.damageSender.get() != this)
+        Burn(damage);
+    health -= damage.damage;
+    for (auto& ref : prinstineChildren) SetActive(ref, false);
+    if (health < 1) {
+        if (!isDead) {
+            Death();
+            return true;
+        }
+    } else if (!isDamaged) {
+        Hurt();
+        damageDelay = 0.33f;
+    }
+    if (fallOnReceivingAnyDamage) StartFallingHere();
+    return false;
+}
+
+void DoodadDestroyable::Hurt() {
+    if (changeSpriteToShowDamage) ShowFrame(1);
+    MakeEffectsDamaged();
+    SetColliders(false, true, false);
+    isDamaged = true;
+}
+
+void DoodadDestroyable::Death() {
+    if (isDead) return;
+    isDead = true;
+    Registry::AddDeadDoodad(Nid());
+    if (deregisterDoodadOnDeath) Map::RemoveDestroyableDoodad(this);
+    SetColliders(false, false, true);
+    if (auto* c = gameObject().GetComponent<engine::Collider>()) c->SetEnabled(false);
+    burnTime = std::min(burnTime, 0.4f);
+    if (canFall) Collapse();
+    MakeEffectsDeath();
+    falling = true;
+    TryCollapseAbove();
+    if (destroyOnDeath) {
+        if (disableOnDeath) gameObject().SetActive(false);
+    } else {
+        ShowFrame(2);
+    }
+}
+
+void DoodadDestroyable::MakeEffectsDamaged() {
+    if (createBloodOnDeath)
+        BlockEffects::Particles(BlockEffect::Kind::BloodGush, x, y, 20, 8, 100, xI, yI);
+}
+
+void DoodadDestroyable::MakeEffectsDeath() {
+    if (auto* c = gameObject().GetComponent<engine::Collider>()) c->SetEnabled(false);
+    if (alwaysDropGibs) DropGibs();
+    using K = BlockEffect::Kind;
+    if (createWoodParticlesOnDeath)
+        BlockEffects::Particles(K::WoodParticles, centerX(), centerY(), 24, width / 2, 40, 0, 140);
+    if (createmetalParticlesOnDeath)
+        BlockEffects::Particles(K::MetalParticles, centerX(), centerY(), 24, width / 2, height, 0,
+                                140);
+    if (willExplode) {
+        CreateExplosion();
+        return;
+    }
+    if (createSparksOnDeath)
+        BlockEffects::Particles(K::SparkShower, centerX(), centerY(), 30, width / 2, 1, 0, 50);
+    if (createBloodOnDeath) BlockEffects::Particles(K::BloodGush, x, y, 20, 8, 100, xI, yI);
+    Map::DisturbWildLife(centerX(), centerY(), 60.0f, 5);
+}
+
+void DoodadDestroyable::CreateExplosion() {
+    BlockEffect e(BlockEffect::Kind::Explosion);
+    e.x = centerX();
+    e.y = centerY();
+    e.radius = width / 2.0f;
+    e.force = 0.45f;
+    BlockEffects::Show(e);
+    MapUnitBlasts::BurnUnitsAround_Local(this, -1, 1, 64.0f, x, y, true, true);
+    MapUnitBlasts::ExplodeUnits(this, 12, DamageType::Explosion, 48.0f, 32.0f, x, y, 200.0f, 300.0f,
+                                10, false, false, true);
+    Map::DisturbWildLife(centerX(), centerY(), 130.0f, 5);
+}
+
+// ---- burning ----
+
+void DoodadDestroyable::BurnKillCheck() {
+    if (burnDamage > 3 * health - 2) {
+        burnTime = 0.0f;
+        Damage(DamageObject(burnDamage, DamageType::Fire, 0, 0, x, y, this));
+    }
+}
+
+void DoodadDestroyable::Burn(DamageObject damage) {
+    if (isDead) return;
+    if (flamable) {
+        burnDamage += damage.damage;
+        burnTime = 8.0f;
+        BurnKillCheck();
+    } else if (heatable) {
+        burnTime += 0.5f;
+        burnDamage += 1;
+    } else if (explosive) {
+        Damage(DamageObject(burnDamage, DamageType::Fire, 0, 0, x, y, this));
+    }
+}
+
+void DoodadDestroyable::SetAlight_Local() {
+    if (isDead || !flamable) return;
+    burnTime = 8.0f;
+    burnDamage = std::max(burnDamage, 1);
+}
+
+void DoodadDestroyable::FixedUpdate() {
+    if (burnTime > 0.0f) RunBurnLogic(engine::Time::fixedDeltaTime());
+}
+
+void DoodadDestroyable::RunBurnLogic(float s) {
+    const float clamped = std::clamp(s, 0.0f, 0.0334f);
+    if (heatable && !flamable) {
+        burnTime -= s;
+        if (burnTime < 0.0f)
+            burnDamage -=
+                1 + MapUnitBlasts::BurnBlocksAround(1, collumn, row, false, &gameObject());
+        return;
+    }
+    if (flamable) {
+        burnTime -= s;
+        if (burnTime < 0.0f) {
+            Damage(DamageObject(burnDamage, DamageType::Fire, 0, 0, x, y, this));
+            return;
+        }
+    } else {
+        burnTime -= s;
+    }
+    burnCounter += s;
+    burnUnitsCounter += s;
+    flameCounter += flamable ? clamped : s;
+    if (burnUnitsCounter > 0.25f) {
+        burnUnitsCounter -= 0.25f;
+        if (flamable)
+            MapUnitBlasts::BurnUnitsAround_Local(this, 5, 1, width, centerX(), centerY(), true,
+                                                 false);
+        else
+            MapUnitBlasts::BurnUnitsAround_Local(this, 5, 1, 12.0f, x, y + 8.0f, true, false);
+    }
+    if (burnCounter > 1.0f) {
+        burnCounter -= flamable ? 3.0f : 1.0f;
+        for (int i = 0; i < widthInBlocks; ++i)
+            for (int j = 0; j < heightInBlocks; ++j)
+                MapUnitBlasts::BurnBlocksAround(1, collumn + i, row + j, false, &gameObject());
+        BurnKillCheck();
+    }
+    if (flameCounter > 0.05f) {
+        flameCounter -= flamable ? engine::Time::deltaTime() + 0.04f : 0.05f;
+        BlockEffect e(BlockEffect::Kind::Flame);
+        e.x = x;
+        e.y = y + burningFlamesScatterDistance;
+        BlockEffects::Show(e);
+    }
+}

@@ -1,0 +1,19 @@
+#pragma once
+// The templates of the level objects every theme shares the look of:
+// checkpoints with their rising flags, the super checkpoint, and breakable
+// fences. A theme registers them under its own names.
+
+#include <string>
+
+#include "engine/engine.hpp"
+
+namespace level_object_templates {
+
+// A checkpoint whose flag (a child) rises when it is taken.
+void CheckPointTemplate(engine::Engine& e, const std::string& name);
+// A checkpoint from which a failed level restarts, cut this many columns in.
+void SuperCheckpointTemplate(engine::Engine& e, const std::string& name);
+// A fence on the fragile layer: runners break it, shots wear it down.
+void FenceTemplate(engine::Engine& e, const std::string& name);
+
+}  // namespace level_object_templates

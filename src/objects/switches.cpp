@@ -1,0 +1,137 @@
+#include "objects/switches.hpp"
+
+#include <algorithm>
+#include <array>
+
+#include "engine/console/console.hpp"
+#include "engine/physics/layers.hpp"
+#include "engine/render/sprite_sm.hpp"
+#include "engine/time/time.hpp"
+#include "map/map.hpp"
+#include "map/map_collision.hpp"
+#include "map/map_data.hpp"
+#include "terrain/block.hpp"
+#include "terrain/block_effects.hpp"
+#include "triggers/trigger_info.hpp"
+
+KAVOX_REGISTER(Switch) {}
+KAVOX_REGISTER(SimpleSwitch) {}
+
+namespace {
+
+// What a lever may do to the object it is wired to: open and shut doors,
+// bring things down, set things going and free captives. Anything else a
+// level names is refused.
+constexpr std::array<std::string_view, 10> kSwitchableOperations = {
+    "Open",         "Close",    "Use",  "Collapse", "Disturb",
+    "StartFalling", "Activate", "GoUp", "GoDown",   "ArmVillager"};
+
+}  // namespace
+
+bool Switch::IsSwitchableOperation(std::string_view name) {
+    return std::find(kSwitchableOperations.begin(), kSwitchableOperations.end(), name) !=
+           kSwitchableOperations.end();
+}
+
+void Switch::Start() {
+    Doodad::Start();
+    if (gameObject().engine().FindService<MapCollision>()) {
+        const int mask =
+            engine::LayerMask::GetMask({"Ground", "LargeObjects", "IndestructibleGround"});
+        if (auto hit = Map::Collision().Raycast({x, y + 5.0f, 0.0f}, {0, -1, 0}, 16.0f, mask);
+            hit && hit->object)
+            if (Block* b = hit->object->GetComponent<Block>()) {
+                b->replaceOnCollapse = true;
+                b->replacementBlockType = GroundType::Steel;
+            }
+    }
+    if (!triggerInfo) triggerInfo = std::make_shared<TriggerInfo>();
+    triggerInfo->type = TriggerType::Entity;
+    triggerInfo->name = "Switch at " + std::to_string(collumn) + ", " + std::to_string(row);
+    triggerInfo->bottomLeft = GridPoint::New(collumn, row);
+    triggerInfo->upperRight = GridPoint::New(collumn, row);
+    if (MapData* data = Map::GetMapData()) data->AddTriggerToEntityTriggers(triggerInfo);
+    Map::RegisterSwitch(this);
+}
+
+void Switch::Activate(Unit* /*activatingUnit*/) {
+    if (hasBeenActivated) return;
+    if (triggerInfo && triggerInfo->startEnabled) {
+        ++timesTriggered;
+        hasBeenActivated = true;
+    }
+    if (!soundEffect.empty()) BlockEffects::Sound(soundEffect, "hit", x, y, 0.8f);
+    ChangeSpriteFrame();
+    resetDelay = 0.5f;
+}
+
+void Switch::ChangeSpriteFrame() {
+    if (auto* s = gameObject().GetComponent<engine::SpriteSM>()) s->SetLowerLeftPixel(16, 16);
+}
+
+void Switch::Update() {
+    if (!repeatable || resetDelay <= 0.0f) return;
+    resetDelay -= engine::Time::deltaTime();
+    if (resetDelay > 0.0f) return;
+    hasBeenActivated = false;
+    if (auto* s = gameObject().GetComponent<engine::SpriteSM>()) s->SetLowerLeftPixel(0, 16);
+}
+
+void Switch::OnDestroy() {
+    Map::RemoveSwitch(this);
+    if (MapData* data = Map::GetMapData(); data && data->entityTriggers && triggerInfo)
+        std::erase(*data->entityTriggers, triggerInfo);
+    Doodad::OnDestroy();
+}
+
+// ---- the lever ----
+
+void SimpleSwitch::Start() {
+    Doodad::Start();
+    if (!sprite) sprite = gameObject().GetComponent<engine::SpriteSM>();
+    if (sprite) {
+        deactivatedLowerLeft = sprite->lowerLeftPixel();
+        activatedLowerLeft = deactivatedLowerLeft + engine::Vector2{sprite->pixelDimensions().x, 0};
+    }
+}
+
+void SimpleSwitch::Send() {
+    engine::GameObject* target = affectedGameObject.get();
+    if (!target || methodName.empty()) return;
+    if (!IsSwitchableOperation(methodName)) {
+        engine::Console::LogWarning("Switch " + gameObject().name() + ": \"" + methodName +
+                                    "\" is not an operation a switch may send");
+        return;
+    }
+    target->SendMessage(methodName);
+}
+
+void SimpleSwitch::Activate(Unit* /*activatingUnit*/) {
+    if (Map::State().isEditing) return;
+    if (affectedGameObject && !methodName.empty()) {
+        if (delay > 0.0f && activationDelay <= 0.0f)
+            activationDelay = delay;
+        else
+            Send();
+        if (sprite) sprite->SetLowerLeftPixel(activatedLowerLeft);
+        if (!soundEffect.empty()) BlockEffects::Sound(soundEffect, "hit", x, y, 0.6f);
+        BlockEffects::Show([this] {
+            BlockEffect e(BlockEffect::Kind::PuffRing);
+            e.x = x;
+            e.y = y;
+            return e;
+        }());
+    }
+    activateCounter = activateTime;
+}
+
+void SimpleSwitch::Update() {
+    if (activateCounter > 0.0f) {
+        activateCounter -= engine::Time::deltaTime();
+        if (activateCounter <= 0.0f && sprite) sprite->SetLowerLeftPixel(deactivatedLowerLeft);
+    }
+    if (activationDelay > 0.0f) {
+        activationDelay -= engine::Time::deltaTime();
+        if (activationDelay <= 0.0f) Send();
+    }
+}

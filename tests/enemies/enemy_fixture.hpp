@@ -1,0 +1,82 @@
+#pragma once
+// What the enemies' tests share: a flat level on one engine with an enemy and
+// its brain placed on it, and a flat level on every peer of a loopback session
+// with the heroes' templates and the projectiles' controller.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "../ai/seated_hero.hpp"
+#include "../units/character_fixture.hpp"
+#include "../units/recording_world.hpp"
+#include "../units/unit_peers.hpp"
+#include "ai/path_agent.hpp"
+#include "heroes/hero_templates.hpp"
+#include "net/registry.hpp"
+#include "projectiles/projectile_controller.hpp"
+
+namespace enemy_test {
+
+using namespace units_test;
+
+// A 40 x 8 level, ground on row 0, with the sight masks the map sets.
+class EnemyTest : public CharacterTest {
+  protected:
+    void SetUp() override {
+        FlatLevel(kWidth, 8);
+        Map::State().groundLayer =
+            engine::LayerMask::GetMask({"Ground", "IndestructibleGround", "LargeObjects"});
+        Map::State().ladderLayer = engine::LayerMask::GetMask({"Ladders"});
+    }
+    static constexpr int kWidth = 40;
+
+    // An enemy U on row 0 in column c facing `facing`, with `health`, a path
+    // follower and its brain B beside it, under a network id.
+    template <class U, class B>
+    std::pair<U*, B*> Place(int c, int facing, int health) {
+        auto& go = engine_.CreateObject("enemy");
+        go.transform().SetLocalScale({static_cast<float>(facing), 1.0f, 1.0f});
+        auto& u = go.AddComponent<U>();
+        u.health = u.maxHealth = health;
+        u.SetXY(16.0f * c, kFloor);
+        u.SetPosition();
+        go.AddComponent<PathAgent>();
+        auto& b = go.AddComponent<B>();
+        Registry::RegisterDeterminsiticGameObject(go);
+        return {&u, &b};
+    }
+    Character Hero(int c) {
+        Character h = MakeHero(engine_, 16.0f * c, kFloor);
+        h.unit->SetXY(16.0f * c, kFloor);
+        h.unit->SetPosition();
+        ai_test::SeatHero(*h.unit, 0);
+        return h;
+    }
+    // A hero that can be hurt, with 100 health.
+    static void Vulnerable(Character& h) {
+        h.unit->SetInvulnerable(false);
+        h.unit->health = 100;
+    }
+};
+
+// The peers of `ids`, connected, each with a w x h level grounded on row 0.
+inline void FightPeers(UnitPeers& peers, std::initializer_list<std::uint8_t> ids, int w, int h) {
+    for (std::uint8_t id : ids) peers.Add(id);
+    peers.Connect();
+    for (std::size_t i = 0; i < peers.engines.size(); ++i)
+        peers.On(i, [&] {
+            peers.engines[i]->AddService(std::make_unique<GridMapCollision>());
+            UnitWorld::Install(std::make_shared<RecordingWorld>());
+            hero_templates::Register(*peers.engines[i]);
+            engine::GameObject::Create("Projectile Controller")
+                .AddComponent<ProjectileController>();
+            MakeLevel(w, h);
+            Fill(*peers.engines[i], 0, w - 1, 0, 0);
+            Map::State().groundLayer =
+                engine::LayerMask::GetMask({"Ground", "IndestructibleGround"});
+            return 0;
+        });
+}
+
+}  // namespace enemy_test
