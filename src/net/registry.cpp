@@ -39,8 +39,13 @@ bool IdList::Contains(const NID& id) const {
 
 NID Registry::IdOf(const Entry& e) const {
     NID id(e.sid, owners_[e.owner], e.gameObjectID, e.componentID);
-    id.SetObjName(texts_[e.text]);
+    id.SetObjName(std::string(TextAt(e.text)));
     return id;
+}
+
+std::string_view Registry::TextAt(std::uint32_t index) const {
+    const std::uint32_t begin = index == 0 ? 0 : textEnds_[index - 1];
+    return std::string_view(textChars_).substr(begin, textEnds_[index] - begin);
 }
 
 std::uint16_t Registry::OwnerIndex(const PID& owner) {
@@ -138,26 +143,21 @@ bool Registry::RegisterObject(const NID& id, engine::Object* comp) {
     }
     if (!comp) return false;
     if (it != r.components_.end() || r.KeyOfObject(*comp)) return false;
-    // The text form, written into one buffer: most are there already.
-    std::string& text = r.textScratch_;
-    text.clear();
+    // The text form, written onto the end of the texts.
+    std::string& text = r.textChars_;
     if (comp->IsComponent()) {
         auto* c = static_cast<engine::Component*>(comp);
         text.append(c->gameObject().name()).append(" (").append(c->GetType().name()).append(")");
     } else if (comp->IsGameObject()) {
         text.append(static_cast<engine::GameObject*>(comp)->name());
     }
-    auto named = r.textIndex_.find(text);
-    if (named == r.textIndex_.end()) {
-        named = r.textIndex_.emplace(text, static_cast<std::uint32_t>(r.texts_.size())).first;
-        r.texts_.push_back(text);
-    }
-    r.components_.emplace(key,
-                          Entry{engine::Ref<engine::Object>(comp), id.GameObjectID(), named->second,
-                                id.ComponentID(), r.OwnerIndex(id.OwnerID()), id.Sid()});
+    const auto named = static_cast<std::uint32_t>(r.textEnds_.size());
+    r.textEnds_.push_back(static_cast<std::uint32_t>(text.size()));
+    r.components_.emplace(key, Entry{engine::Ref<engine::Object>(comp), id.GameObjectID(), named,
+                                     id.ComponentID(), r.OwnerIndex(id.OwnerID()), id.Sid()});
     if (comp->slot() >= r.keys_.size()) r.keys_.resize(comp->slot() + 1);
     r.keys_[comp->slot()] = SlotKey{comp->generation(), key};
-    r.registationOrder_.push_back(named->second);
+    r.registationOrder_.push_back(named);
     return true;
 }
 
@@ -240,8 +240,8 @@ void Registry::Reset() {
     r.componentsToSync_.clear();
     InstantiationController::Clear();
     r.registationOrder_.clear();
-    r.texts_.clear();
-    r.textIndex_.clear();
+    r.textChars_.clear();
+    r.textEnds_.clear();
     r.owners_.clear();
     r.destroyedMapObjects_.clear();
     r.deadDoodads_.clear();

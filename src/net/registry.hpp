@@ -141,7 +141,7 @@ class Registry {
     struct Entry {
         engine::Ref<engine::Object> obj;
         std::uint32_t gameObjectID = 0;
-        std::uint32_t text = 0;  // index of the object's text form in texts_
+        std::uint32_t text = 0;  // index of the object's text form in textEnds_
         std::uint16_t componentID = 0;
         std::uint16_t owner = 0;  // index of the owner in owners_
         SID sid;
@@ -166,10 +166,11 @@ class Registry {
     std::vector<SlotKey> keys_;
     std::map<std::uint64_t, std::pair<NID, engine::Ref<NetworkObject>>> componentsToSync_;
     std::vector<PID> playersThatIHaveSyncedWith_;
-    // Text forms are kept once each: many blocks share one.
-    std::vector<std::string> texts_;
-    std::unordered_map<std::string, std::uint32_t> textIndex_;
-    std::string textScratch_;
+    // Text forms end to end in one buffer, each ending at its entry of textEnds_:
+    // a level's blocks are named by their cells, so nearly every text is new.
+    std::string textChars_;
+    std::vector<std::uint32_t> textEnds_;
+    std::string_view TextAt(std::uint32_t index) const;
     std::vector<std::uint32_t> registationOrder_;  // text of each registration, in order
     IdList destroyedMapObjects_;
     IdList deadDoodads_;

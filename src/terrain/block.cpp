@@ -18,9 +18,7 @@
 #include "objects/spikes.hpp"
 #include "terrain/block_piece.hpp"
 
-Block::Block() {
-    addedObjects.reserve(8);
-}
+Block::Block() = default;
 
 Block::Block(const Block& o) = default;
 
@@ -50,7 +48,6 @@ void Block::OnSpawned() {
     SetupRandomGenerators();
     doodadAttachments.clear();
     addedObjects.clear();
-    addedObjects.reserve(8);
     burnCounter = -0.3f * burnRandom.value();
     groundLayer = engine::LayerMask::GetMask({"Ground", "LargeObjects", "IndestructibleGround"});
     maxHealth = health;
