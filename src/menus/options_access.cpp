@@ -6,19 +6,15 @@
 #include "engine/engine.hpp"
 #include "persistence/player_options.hpp"
 
-namespace {
-engine::EngineLocal<MenuOptions> g_extra;
-}
-
 MenuOptions& OptionsAccess::Extra() {
-    return g_extra.get();
+    return PlayerOptions::Instance();
 }
 
 float OptionsAccess::MasterVolume() {
-    return g_extra->masterVolume;
+    return PlayerOptions::Instance().masterVolume;
 }
 void OptionsAccess::SetMasterVolume(float v) {
-    g_extra->masterVolume = std::clamp(v, 0.0f, 1.0f);
+    PlayerOptions::Instance().masterVolume = std::clamp(v, 0.0f, 1.0f);
 }
 float OptionsAccess::MusicVolume() {
     return PlayerOptions::Instance().musicVolume;
@@ -48,8 +44,7 @@ std::array<PlayerKeys, 4>& OptionsAccess::Keys() {
     return PlayerOptions::Instance().keys;
 }
 void OptionsAccess::Persist() {
-    // The options record has no file of its own yet: what the menus set lasts
-    // for the run.
+    PlayerOptions::Instance().Persist();
 }
 void OptionsAccess::ResetToDefault() {
     PlayerOptions& o = PlayerOptions::Instance();
@@ -60,8 +55,7 @@ void OptionsAccess::ResetToDefault() {
     o.cameraShakeAmount = defaults.cameraShakeAmount;
     o.controllerRumble = defaults.controllerRumble;
     o.keys = defaults.keys;
-    const MenuOptions extra;
-    g_extra->masterVolume = extra.masterVolume;
-    g_extra->vSync = extra.vSync;
-    g_extra->hardMode = extra.hardMode;
+    o.masterVolume = defaults.masterVolume;
+    o.vSync = defaults.vSync;
+    o.hardMode = defaults.hardMode;
 }

@@ -1,22 +1,15 @@
 #pragma once
-// What the option menus change of the player's options. The fields the options
-// record does not hold yet (the master volume, the screen's size and mode,
-// vertical sync, the hard difficulty, the language) are kept here for the run;
-// Persist writes what the record can keep.
+// What the option menus change of the player's options, and Persist, which
+// writes them to the options file in the data folder.
 
 #include <array>
 #include <string>
 
 #include "persistence/key_bindings.hpp"
+#include "persistence/player_options.hpp"
 
-struct MenuOptions {
-    float masterVolume = 1.0f;  // 0 to 1
-    int resolutionW = 0, resolutionH = 0;
-    bool fullscreen = false;
-    bool vSync = false;
-    bool hardMode = false;
-    std::string overrideLanguage;
-};
+// The options record itself: the menus' fields are its own.
+using MenuOptions = PlayerOptions;
 
 class OptionsAccess {
   public:

@@ -1,7 +1,10 @@
 // The options screens with the game's own language bank: the camera-shake
-// steps, the typed name's limit, the audio labels and the key bindings.
+// steps, the typed name's limit, the audio labels, the key bindings, and the
+// options file written on leaving.
 
 #include <gtest/gtest.h>
+
+#include "../persistence/data_folder_fixture.hpp"
 
 #include "engine/engine.hpp"
 #include "engine/input/input_system.hpp"
@@ -146,6 +149,41 @@ TEST_F(KeyBindings, ACaptureEndsWithAKeyWithEscapeOrByItself) {
     input->script().PressKey(KeyCode::M, 1);
     Steps(2);
     EXPECT_EQ(OptionsAccess::Keys()[0].Fire, std::vector<KeyCode>{KeyCode::M});
+}
+
+// With a data folder of its own: what the options screen set is in the options
+// file once the player leaves it, and the next start reads it back.
+class SavedOptionScreens : public DataFolderTest {
+  protected:
+    void SetUp() override {
+        DataFolderTest::SetUp();
+        engine_.AddService(std::make_unique<engine::InputSystem>());
+        engine_.AddService(std::make_unique<engine::AssetSystem>(engine::AssetPaths{
+            KAVOX_SOURCE_DIR "/content/Resources", KAVOX_SOURCE_DIR "/content/none"}));
+        Localisation::LanguageManager::Create(engine_);
+    }
+};
+
+TEST_F(SavedOptionScreens, LeavingTheOptionsWritesThemForTheNextStart) {
+    auto& go = engine_.CreateObject("menu");
+    go.SetActive(false);
+    go.AddComponent<engine::ui::RectTransform>();
+    auto& m = go.AddComponent<OptionsMenu>();
+    m.desktopItems = {{"VSYNC", "MENU_OPTIONS_VSYNC", "ToggleVsync"},
+                      {"DIFFICULTY", "MENU_OPTIONS_DIFFICULTY", "ToggleDifficulty"},
+                      {"BACK", "MENU_BACK", "GoBackToMainMenu"}};
+    go.SetActive(true);
+    for (int i = 0; i < 30; ++i) engine_.Step();
+    ASSERT_FALSE(PlayerOptions::Instance().vSync);
+    m.ToggleVsync();
+    m.ToggleDifficulty();
+    m.IncreaseCameraShake();
+    m.GoBackToMainMenu();
+    PlayerOptions::ReInitializeOptions();
+    const PlayerOptions& back = PlayerOptions::Instance();
+    EXPECT_TRUE(back.vSync);
+    EXPECT_TRUE(back.hardMode);
+    EXPECT_FLOAT_EQ(back.cameraShakeAmount, 1.25f);
 }
 
 }  // namespace
