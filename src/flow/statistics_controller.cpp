@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cmath>
 #include <cstdio>
 
 #include "flow/game_mode_controller.hpp"
@@ -108,10 +107,15 @@ float StatisticsController::GetTime() {
 }
 
 std::string StatisticsController::GetTimeString(float seconds) {
-    const int hundredths = static_cast<int>(std::lround(std::max(0.0f, seconds) * 100.0f));
+    // Whole minutes (at least two digits), whole seconds, then the whole
+    // hundredths of what is left: 83.5 seconds read "01:23.50".
+    const float t = std::max(0.0f, seconds);
+    const int minutes = static_cast<int>(t / 60.0f);
+    const int whole = static_cast<int>(t - 60.0f * static_cast<float>(minutes));
+    const int hundredths = static_cast<int>(
+        (t - 60.0f * static_cast<float>(minutes) - static_cast<float>(whole)) * 100.0f);
     char text[32];
-    std::snprintf(text, sizeof text, "%d:%02d.%02d", hundredths / 6000, hundredths / 100 % 60,
-                  hundredths % 100);
+    std::snprintf(text, sizeof text, "%02d:%02d.%02d", minutes, whole, hundredths);
     return text;
 }
 

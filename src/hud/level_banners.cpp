@@ -1,10 +1,9 @@
 #include "hud/level_banners.hpp"
 
-#include <cstdio>
-
 #include "engine/time/time.hpp"
 #include "engine/ui/canvas/rect_transform.hpp"
 #include "engine/ui/canvas/text.hpp"
+#include "flow/statistics_controller.hpp"
 #include "map/map.hpp"
 #include "players/hero_controller.hpp"
 
@@ -145,13 +144,7 @@ void TopTextDisplay::OnDestroy() {
 // ---------------------------------------------------------------- timer
 
 std::string LevelTimer::Format(float t) {
-    const int minutes = static_cast<int>(t / 60.0f);
-    const int seconds = static_cast<int>(t - 60.0f * static_cast<float>(minutes));
-    const int hundredths = static_cast<int>(
-        (t - 60.0f * static_cast<float>(minutes) - static_cast<float>(seconds)) * 100.0f);
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%02d:%02d.%02d", minutes, seconds, hundredths);
-    return buf;
+    return StatisticsController::GetTimeString(t);
 }
 
 float LevelTimer::GetLevelTime() {

@@ -9,6 +9,7 @@
 #include "engine/render/renderer.hpp"
 #include "engine/ui/canvas/graphic.hpp"
 #include "engine/ui/canvas/rect_transform.hpp"
+#include "flow/statistics_controller.hpp"
 #include "hud/game_hud.hpp"
 #include "hud/level_banners.hpp"
 #include "hud/player_hud.hpp"
@@ -38,6 +39,7 @@ TEST(HudCorners, EachPlayerHasItsCornerAMarginOfASixteenthInFromBothEdges) {
 
 TEST(LevelTimerText, MinutesSecondsAndHundredthsEachTakeTwoDigits) {
     EXPECT_EQ(LevelTimer::Format(0), "00:00.00");
+    EXPECT_EQ(StatisticsController::GetTimeString(83.5f), "01:23.50") << "the tally's time";
     EXPECT_EQ(LevelTimer::Format(65.25f), "01:05.25");
     EXPECT_EQ(LevelTimer::Format(600.5f), "10:00.50");
 }
