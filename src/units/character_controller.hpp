@@ -823,6 +823,9 @@ class TestMarvadiAnim : public Unit {
     virtual void AnimateSpecial2() {}
     virtual void AnimateSpecial3() {}
     virtual void AnimateSpecial4() {}
+    // The frames of whichever special is in use, in the order they take
+    // precedence (the second only while `special2Allowed`); false when none is.
+    bool AnimateSpecialInUse(bool special2Allowed = true);
     virtual void AnimateHighFiveHold();
     virtual void AnimateHighFiveRelease();
     virtual void AnimateHanging();

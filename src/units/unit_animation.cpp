@@ -125,17 +125,8 @@ void TestMarvadiAnim::PickFrameCell() {
         AnimateThrowingHeldObject();
     else if (state == ActionState::ClimbingLadder && lockedMelee)
         AnimateMelee();
-    else if (usingSpecial)
-        AnimateSpecial();
-    else if (usingPockettedSpecial)
-        AnimatePockettedSpecial();
-    else if (usingSpecial2)
-        AnimateSpecial2();
-    else if (usingSpecial3)
-        AnimateSpecial3();
-    else if (usingSpecial4)
-        AnimateSpecial4();
-    else if (state == ActionState::ClimbingLadder)
+    else if (AnimateSpecialInUse()) {
+    } else if (state == ActionState::ClimbingLadder)
         AnimateClimbingLadder();
     else if (ledgeGrapple)
         AnimateRunning();
@@ -165,6 +156,22 @@ void TestMarvadiAnim::PickFrameCell() {
         AnimateJumping();
 }
 
+bool TestMarvadiAnim::AnimateSpecialInUse(bool special2Allowed) {
+    if (usingSpecial)
+        AnimateSpecial();
+    else if (usingPockettedSpecial)
+        AnimatePockettedSpecial();
+    else if (usingSpecial2 && special2Allowed)
+        AnimateSpecial2();
+    else if (usingSpecial3)
+        AnimateSpecial3();
+    else if (usingSpecial4)
+        AnimateSpecial4();
+    else
+        return false;
+    return true;
+}
+
 // ---- standing and running ----
 
 void TestMarvadiAnim::AnimateIdle() {
@@ -183,17 +190,8 @@ void TestMarvadiAnim::AnimateIdle() {
             AnimateHighFiveHold();
         else if (releasingHighFive)
             AnimateHighFiveRelease();
-        else if (usingSpecial)
-            AnimateSpecial();
-        else if (usingPockettedSpecial)
-            AnimatePockettedSpecial();
-        else if (usingSpecial2 && health > 0)
-            AnimateSpecial2();
-        else if (usingSpecial3)
-            AnimateSpecial3();
-        else if (usingSpecial4)
-            AnimateSpecial4();
-        else if (rollingFrames >= 1)
+        else if (AnimateSpecialInUse(health > 0)) {
+        } else if (rollingFrames >= 1)
             AnimateRolling();
         else if (IsGesturing())
             AnimateGesture();
@@ -203,17 +201,8 @@ void TestMarvadiAnim::AnimateIdle() {
             AnimateActualIdleFrames();
         return;
     }
-    if (usingSpecial)
-        AnimateSpecial();
-    else if (usingPockettedSpecial)
-        AnimatePockettedSpecial();
-    else if (usingSpecial2)
-        AnimateSpecial2();
-    else if (usingSpecial3)
-        AnimateSpecial3();
-    else if (usingSpecial4)
-        AnimateSpecial4();
-    else if (rollingFrames < 1)
+    if (AnimateSpecialInUse()) return;
+    if (rollingFrames < 1)
         AnimateActualIdleDuckingFrames();
     else
         AnimateRolling();
@@ -241,11 +230,7 @@ void TestMarvadiAnim::AnimateRunning() {
         return AnimateMelee();
     }
     if (releasingHighFive) return AnimateHighFiveRelease();
-    if (usingSpecial) return AnimateSpecial();
-    if (usingPockettedSpecial) return AnimatePockettedSpecial();
-    if (usingSpecial2) return AnimateSpecial2();
-    if (usingSpecial3) return AnimateSpecial3();
-    if (usingSpecial4) return AnimateSpecial4();
+    if (AnimateSpecialInUse()) return;
     if (pushingTime > 0.0f && useNewPushingFrames && !fire) return AnimatePushing();
     if (rollingTime > 0.0f) {
         frameRate = 0.0334f;
