@@ -15,6 +15,7 @@
 #include "engine/render/image.hpp"
 #include "engine/render/renderer.hpp"
 #include "engine/resources/asset_system.hpp"
+#include "gl_level_engine.hpp"
 #include "map/level_file.hpp"
 #include "presentation/camera/camera_controller.hpp"
 #include "presentation/camera/sort_of_follow.hpp"
@@ -58,19 +59,9 @@ Counts Count(const Image& img, const Image& before, Box in, Box out = {0, 0, 0, 
 TEST(ExplosionScreenshots, FireSmokeDebrisAndAGroundWaveOverSeveralFrames) {
     if (!engine::DisplayAvailable()) GTEST_SKIP() << "no display";
     engine::Engine e;
-    engine::WindowSettings ws;
-    ws.width = 480;
-    ws.height = 270;
-    ws.hidden = true;
-    ws.vsync = false;
-    auto& window = e.AddService(std::make_unique<engine::Window>(ws));
-    auto& renderer = e.AddService(
-        std::make_unique<engine::Renderer>(std::make_unique<engine::GlBackend>(window)));
-    e.AddService(
-        std::make_unique<engine::AudioSystem>(std::make_unique<engine::NullAudioBackend>()));
-    e.AddService(std::make_unique<engine::AssetSystem>(engine::AssetPaths{
-        KAVOX_SOURCE_DIR "/content/Resources", KAVOX_BINARY_DIR "/StreamingAssets"}));
-    level_test::SetUpLevelEngine(e);
+    constexpr int kWidth = 480, kHeight = 270;
+    auto& renderer = gl_test::HiddenGlWindow(e, kWidth, kHeight);
+    gl_test::LevelServices(e);
     engine::Engine::Scope scope(e);
 
     const auto levels = testing_support::ShippedLevels();
@@ -115,11 +106,9 @@ TEST(ExplosionScreenshots, FireSmokeDebrisAndAGroundWaveOverSeveralFrames) {
 
     // The blast's place in the picture.
     const float pixelsPerUnit =
-        static_cast<float>(ws.height) / (2.0f * engine::Camera::main()->orthographicSize());
-    const int px =
-        static_cast<int>(static_cast<float>(ws.width) / 2 + (x - view.x) * pixelsPerUnit);
-    const int py =
-        static_cast<int>(static_cast<float>(ws.height) / 2 - (y - view.y) * pixelsPerUnit);
+        static_cast<float>(kHeight) / (2.0f * engine::Camera::main()->orthographicSize());
+    const int px = static_cast<int>(static_cast<float>(kWidth) / 2 + (x - view.x) * pixelsPerUnit);
+    const int py = static_cast<int>(270.0f / 2 - (y - view.y) * pixelsPerUnit);
     const int near = static_cast<int>(28 * pixelsPerUnit),
               far = static_cast<int>(120 * pixelsPerUnit);
 

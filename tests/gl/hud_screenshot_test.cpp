@@ -17,6 +17,7 @@
 #include "engine/render/renderer.hpp"
 #include "engine/resources/asset_system.hpp"
 #include "engine/ui/canvas/canvas_system.hpp"
+#include "gl_level_engine.hpp"
 #include "hud/game_hud.hpp"
 #include "hud/level_banners.hpp"
 #include "hud/player_hud.hpp"
@@ -35,21 +36,10 @@ using engine::Color32;
 TEST(HudScreenshots, TwoPlayersTheirHudsTheTitleAndAFreeLifeSign) {
     if (!engine::DisplayAvailable()) GTEST_SKIP() << "no display";
     engine::Engine e;
-    engine::WindowSettings ws;
-    ws.width = 640;
-    ws.height = 360;
-    ws.hidden = true;
-    ws.vsync = false;
-    auto& window = e.AddService(std::make_unique<engine::Window>(ws));
-    auto& renderer = e.AddService(
-        std::make_unique<engine::Renderer>(std::make_unique<engine::GlBackend>(window)));
+    auto& renderer = gl_test::HiddenGlWindow(e, 640, 360);
     e.AddService(std::make_unique<engine::InputSystem>());
     e.AddService(std::make_unique<engine::ui::CanvasSystem>(&renderer));
-    e.AddService(
-        std::make_unique<engine::AudioSystem>(std::make_unique<engine::NullAudioBackend>()));
-    e.AddService(std::make_unique<engine::AssetSystem>(engine::AssetPaths{
-        KAVOX_SOURCE_DIR "/content/Resources", KAVOX_BINARY_DIR "/StreamingAssets"}));
-    level_test::SetUpLevelEngine(e);
+    gl_test::LevelServices(e);
     engine::Engine::Scope scope(e);
     app::RegisterHeroTemplates(e);
     app::PlayLevels(e, app::LevelPlayers{true, 1});

@@ -15,6 +15,7 @@
 #include "engine/render/renderer.hpp"
 #include "engine/render/sprite_sm.hpp"
 #include "engine/resources/asset_system.hpp"
+#include "gl_level_engine.hpp"
 #include "units/character_controller.hpp"
 #include "units/unit_input_source.hpp"
 #include "units/unit_looks.hpp"
@@ -24,19 +25,9 @@ namespace {
 TEST(UnitStateScreenshots, AScriptedRunShowsSixStatesInSixCells) {
     if (!engine::DisplayAvailable()) GTEST_SKIP() << "no display";
     engine::Engine e;
-    engine::WindowSettings ws;
-    ws.width = 480;
-    ws.height = 270;
-    ws.hidden = true;
-    ws.vsync = false;
-    auto& window = e.AddService(std::make_unique<engine::Window>(ws));
-    auto& renderer = e.AddService(
-        std::make_unique<engine::Renderer>(std::make_unique<engine::GlBackend>(window)));
-    e.AddService(
-        std::make_unique<engine::AudioSystem>(std::make_unique<engine::NullAudioBackend>()));
-    e.AddService(std::make_unique<engine::AssetSystem>(engine::AssetPaths{
-        KAVOX_SOURCE_DIR "/content/Resources", KAVOX_BINARY_DIR "/StreamingAssets"}));
-    level_test::SetUpLevelEngine(e);
+    constexpr int kWidth = 480, kHeight = 270;
+    auto& renderer = gl_test::HiddenGlWindow(e, kWidth, kHeight);
+    gl_test::LevelServices(e);
     engine::Engine::Scope scope(e);
     LevelSelectionController::LoadFromMapData(level_test::Draw({
         "..........................",
@@ -64,7 +55,7 @@ TEST(UnitStateScreenshots, AScriptedRunShowsSixStatesInSixCells) {
     const std::filesystem::path out = std::filesystem::path(KAVOX_BINARY_DIR) / "test-output";
     std::filesystem::create_directories(out);
     const float pixelsPerUnit =
-        static_cast<float>(ws.height) / (2.0f * LevelSceneLayout::kCameraSize);
+        static_cast<float>(kHeight) / (2.0f * LevelSceneLayout::kCameraSize);
     struct Seen {
         engine::Vector2 cell;
         engine::Image crop;
@@ -75,8 +66,8 @@ TEST(UnitStateScreenshots, AScriptedRunShowsSixStatesInSixCells) {
         const engine::Image img = renderer.ReadPixels();
         engine::WritePng(out / ("unit_state_" + what + ".png"), img);
         const engine::Vector3 camAt = cam->transform().position();
-        const int px = static_cast<int>(ws.width / 2.0f + (hero.x - camAt.x) * pixelsPerUnit);
-        const int py = static_cast<int>(ws.height / 2.0f - (hero.y - camAt.y) * pixelsPerUnit);
+        const int px = static_cast<int>(kWidth / 2.0f + (hero.x - camAt.x) * pixelsPerUnit);
+        const int py = static_cast<int>(kHeight / 2.0f - (hero.y - camAt.y) * pixelsPerUnit);
         const int half = static_cast<int>(16 * pixelsPerUnit);
         engine::Image crop(2 * half, 2 * half);
         for (int y = 0; y < 2 * half; ++y)
