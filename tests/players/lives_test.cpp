@@ -190,6 +190,31 @@ TEST_F(LivesAndRespawns, AForgedDeathTakesNoLife) {
     EXPECT_TRUE(On(kHost, [] { return HeroController::Instance()->playerDeathOrder.empty(); }));
 }
 
+// The respawn queue is the host's to send: a joiner's queue is refused
+// everywhere, and the host's own is taken only with at most four slots.
+TEST_F(LivesAndRespawns, OnlyTheHostsRespawnQueueOfSlotsIsTaken) {
+    TwoPeersTwoHeroes();
+    auto send = [](std::vector<int> queue) {
+        Networking::RPC(PID::TargetOthers(),
+                        RpcSignature(*HeroController::Instance(), "SyncRespawnQueue"), false,
+                        std::move(queue));
+        return 0;
+    };
+    auto queueOn = [&](std::size_t i) {
+        return On(i, [] { return HeroController::Instance()->deathmatchSpawnQueue; });
+    };
+    On(kJoiner, [&] { return send({1, 0}); });
+    peers.Step(10);
+    EXPECT_TRUE(queueOn(kHost).empty()) << "a joiner's queue";
+    On(kHost, [&] { return send({0, 1, 2, 3, 0}); });
+    On(kHost, [&] { return send({1, 7}); });
+    peers.Step(10);
+    EXPECT_TRUE(queueOn(kJoiner).empty()) << "five entries, or a number that is no slot";
+    On(kHost, [&] { return send({1, 0}); });
+    peers.Step(10);
+    EXPECT_EQ(queueOn(kJoiner), (std::vector<int>{1, 0}));
+}
+
 TEST_F(LivesAndRespawns, QueriesAboutLivesAndTheLiving) {
     TwoPeersTwoHeroes();
     On(kHost, [&] {
