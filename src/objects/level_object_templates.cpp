@@ -4,6 +4,7 @@
 #include "engine/physics/layers.hpp"
 #include "objects/check_point.hpp"
 #include "objects/doodad_destroyable.hpp"
+#include "objects/switches.hpp"
 #include "terrain/theme_templates.hpp"
 #include "units/disable_when_off_camera.hpp"
 
@@ -52,6 +53,16 @@ void FenceTemplate(engine::Engine& e, const std::string& name) {
         go.AddComponent<engine::BoxCollider>().SetSize({14.0f, 16.0f, 16.0f});
         theme_templates::AddSprite(go, {"terrain", "bridge", {0.75f, 0.55f, 0.35f, 1.0f}, 12});
         go.AddComponent<DisableWhenOffCamera>();
+    });
+}
+
+void SwitchTemplate(engine::Engine& e, const std::string& name) {
+    e.RegisterTemplate(name, [](engine::GameObject& go) {
+        auto& sw = go.AddComponent<Switch>();
+        sw.soundEffect = "Brick";
+        // The lever up; a press shows it pulled (the next cell) until it re-arms.
+        // Awake off screen too: every peer's switch re-arms at the same moment.
+        theme_templates::AddSprite(go, {"objects", "switch"});
     });
 }
 

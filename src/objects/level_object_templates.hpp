@@ -1,7 +1,7 @@
 #pragma once
 // The templates of the level objects every theme shares the look of:
 // checkpoints with their rising flags, the super checkpoint, and breakable
-// fences. A theme registers them under its own names.
+// fences, wall switches. A theme registers them under its own names.
 
 #include <string>
 
@@ -15,5 +15,7 @@ void CheckPointTemplate(engine::Engine& e, const std::string& name);
 void SuperCheckpointTemplate(engine::Engine& e, const std::string& name);
 // A fence on the fragile layer: runners break it, shots wear it down.
 void FenceTemplate(engine::Engine& e, const std::string& name);
+// A wall switch that sets off the level trigger the level gives it.
+void SwitchTemplate(engine::Engine& e, const std::string& name);
 
 }  // namespace level_object_templates

@@ -10,11 +10,23 @@
 #include "map/map.hpp"
 #include "map/map_collision.hpp"
 #include "map/map_data.hpp"
+#include "net/connect.hpp"
+#include "net/networking.hpp"
+#include "net/registry.hpp"
+#include "net/rpc_controller.hpp"
+#include "net/rpc_security.hpp"
 #include "terrain/block.hpp"
 #include "terrain/block_effects.hpp"
+#include "triggers/trigger.hpp"
 #include "triggers/trigger_info.hpp"
+#include "triggers/trigger_manager.hpp"
+#include "units/unit.hpp"
 
-KAVOX_REGISTER(Switch) {}
+KAVOX_REGISTER(Switch) {
+    // Who asks is checked against the unit it names.
+    AllowedRPC(t, "PressRequestRPC", &Switch::PressRequestRPC, RpcRule::Anyone);
+    AllowedRPC(t, "PressedRPC", &Switch::PressedRPC, RpcRule::OwnerOnly);
+}
 KAVOX_REGISTER(SimpleSwitch) {}
 
 namespace {
@@ -51,12 +63,66 @@ void Switch::Start() {
     triggerInfo->bottomLeft = GridPoint::New(collumn, row);
     triggerInfo->upperRight = GridPoint::New(collumn, row);
     if (MapData* data = Map::GetMapData()) data->AddTriggerToEntityTriggers(triggerInfo);
+    ResetTrigger();
     Map::RegisterSwitch(this);
+}
+
+void Switch::ResetTrigger() {
+    trigger = TriggerManager::RegisterEntityTrigger(triggerInfo);
+}
+
+namespace {
+// Whether this peer makes the presses of `unit`: its owner, or the host for
+// presses without a unit.
+bool PressesAreMine(const Unit* unit) {
+    return unit ? unit->IsMine() : Connect::IsHost();
+}
+}  // namespace
+
+void Switch::Press(Unit* activatingUnit) {
+    if (Connect::IsOffline() || Registry::IsExiting()) {
+        Activate(activatingUnit);
+        return;
+    }
+    if (!PressesAreMine(activatingUnit)) return;
+    if (IsMine())
+        PressRequestRPC(activatingUnit);
+    else
+        Networking::RPC(Owner(), RpcSignature(*this, "PressRequestRPC"), true, activatingUnit);
+}
+
+void Switch::PressRequestRPC(Unit* activatingUnit) {
+    if (!IsMine()) return;
+    const PID sender = RPCController::LastSender();
+    if (sender.present() && !(sender == PID::MyID())) {
+        const bool allowed =
+            activatingUnit ? Networking::RPCSecurity::SenderPasses(RpcRule::OwnerOnly, sender,
+                                                                   activatingUnit)
+                           : Networking::RPCSecurity::SenderPasses(RpcRule::HostOnly, sender,
+                                                                   nullptr);
+        if (!allowed) {
+            engine::Console::LogWarning("Switch " + gameObject().name() + ": a press from peer " +
+                                        std::to_string(sender.AsByte()) +
+                                        " for a unit it does not own was refused");
+            return;
+        }
+    }
+    if (hasBeenActivated) return;
+    Networking::RPC(PID::TargetAll(), RpcSignature(*this, "PressedRPC"), true, activatingUnit);
+}
+
+void Switch::PressedRPC(Unit* activatingUnit) {
+    if (hasBeenActivated && !IsMine()) ReArm();
+    Activate(activatingUnit);
 }
 
 void Switch::Activate(Unit* /*activatingUnit*/) {
     if (hasBeenActivated) return;
-    if (triggerInfo && triggerInfo->startEnabled) {
+    // Without a trigger runtime (a bare level) the record's own flag stands in.
+    const bool enabled = trigger ? trigger->enabled : triggerInfo && triggerInfo->startEnabled;
+    if (enabled) {
+        // The owner's trigger fires; the trigger runtime runs it on every peer.
+        if (trigger && (IsMine() || Connect::IsOffline())) trigger->triggerNextFrame = true;
         ++timesTriggered;
         hasBeenActivated = true;
     }
@@ -72,9 +138,14 @@ void Switch::ChangeSpriteFrame() {
 void Switch::Update() {
     if (!repeatable || resetDelay <= 0.0f) return;
     resetDelay -= engine::Time::deltaTime();
-    if (resetDelay > 0.0f) return;
+    if (resetDelay <= 0.0f) ReArm();
+}
+
+void Switch::ReArm() {
+    resetDelay = 0.0f;
     hasBeenActivated = false;
     if (auto* s = gameObject().GetComponent<engine::SpriteSM>()) s->SetLowerLeftPixel(0, 16);
+    if (trigger) trigger->Reset();
 }
 
 void Switch::OnDestroy() {

@@ -241,6 +241,7 @@ void Register(engine::Engine& e) {
     level_object_templates::CheckPointTemplate(e, "Jungle Checkpoint");
     level_object_templates::SuperCheckpointTemplate(e, "Jungle Super Checkpoint");
     level_object_templates::FenceTemplate(e, "Jungle Fence");
+    level_object_templates::SwitchTemplate(e, "Jungle Switch");
     ObjectTemplate<MookDoor>(e, "Jungle Mook Door", {"terrain", "steel", {1, 0.5f, 0.4f, 1}},
                              nullptr);
     // Decorations sleep far off screen.
@@ -288,6 +289,7 @@ void Register(engine::Engine& e) {
         t.checkPointPrefab = "Jungle Checkpoint";
         t.horizontalCheckpointPrefab = "Jungle Super Checkpoint";
         t.fenceDoodads = {"Jungle Fence"};
+        t.switchPrefab = {"Jungle Switch"};
         t.mookDoorPrefabs = {"Jungle Mook Door"};
         t.crateDoodads = {"Jungle Crate Decoration"};
         t.outdoorDoodads = {"Jungle Sign"};

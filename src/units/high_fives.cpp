@@ -78,7 +78,7 @@ void TestMarvadiAnim::PressHighFiveMelee(bool forceHighFive) {
     // Teleport doors are the level objects' to answer; a press reaches them
     // once they do. A switch within reach takes the press.
     if (Switch* sw = MapUnitSearches::GetNearbySwitch(x, y + 8.0f)) {
-        sw->Activate(this);
+        sw->Press(this);
         return;
     }
     if (DeathMatchOrVekDown()) {

@@ -1,14 +1,17 @@
 // Switches: a press re-arms after half a second; the trigger record is named
-// after the switch's cell and the block under it turns to steel; a lever sends
-// only switchable operations, at once or after its delay; a hero's melee
-// press reaches a switch within reach.
+// after the switch's cell and the block under it turns to steel; a press sets
+// the level trigger off on the next frame, a press on a disabled trigger sets
+// nothing off; a lever sends only switchable operations, at once or after its
+// delay; a hero's melee press reaches a switch within reach.
 
 #include <gtest/gtest.h>
 
 #include "../units/character_fixture.hpp"
 #include "map/map_data.hpp"
 #include "objects/switches.hpp"
+#include "triggers/trigger.hpp"
 #include "triggers/trigger_info.hpp"
+#include "triggers/trigger_manager.hpp"
 
 namespace {
 using namespace units_test;
@@ -66,6 +69,43 @@ TEST_F(Switches, APressReArmsAfterHalfASecond) {
     // Removed, it leaves the level's triggers.
     engine_.DestroyImmediate(sw.gameObject());
     EXPECT_TRUE(Map::GetMapData()->entityTriggers->empty());
+}
+
+// How often this peer's trigger runtime fired the trigger of that name.
+int Fired(const std::string& name) {
+    int n = 0;
+    for (const std::string& line : TriggerManager::History())
+        if (line.starts_with(name + " @ ")) ++n;
+    return n;
+}
+
+TEST_F(Switches, APressSetsItsTriggerOffOnTheNextFrameAndAgainOnceReArmed) {
+    engine_.CreateObject("Trigger Manager").AddComponent<TriggerManager>();
+    Switch& sw = Make(12, 7);
+    Switch& off = Make(14, 7);
+    off.triggerInfo = std::make_shared<TriggerInfo>();
+    off.triggerInfo->startEnabled = false;
+    Frames(1);
+    ASSERT_TRUE(sw.trigger);
+    EXPECT_EQ(sw.trigger->info, sw.triggerInfo) << "the live trigger of its own record";
+
+    sw.Activate(nullptr);
+    off.Activate(nullptr);
+    EXPECT_EQ(Fired("Switch at 12, 7"), 0) << "not in the frame of the press";
+    Frames(1);
+    EXPECT_EQ(Fired("Switch at 12, 7"), 1);
+    Frames(10);
+    sw.Activate(nullptr);  // before it re-arms: nothing
+    Frames(25);
+    EXPECT_EQ(Fired("Switch at 12, 7"), 1);
+    sw.Activate(nullptr);
+    Frames(2);
+    EXPECT_EQ(Fired("Switch at 12, 7"), 2);
+
+    // A disabled trigger: nothing goes off, and the switch stays free.
+    EXPECT_EQ(Fired("Switch at 14, 7"), 0);
+    EXPECT_EQ(off.timesTriggered, 0);
+    EXPECT_FALSE(off.hasBeenActivated);
 }
 
 TEST_F(Switches, ALeverSendsOnlySwitchableOperations) {

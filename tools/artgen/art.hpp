@@ -20,6 +20,8 @@ struct HeroPalette {
 std::vector<HeroPalette> HeroPalettes();
 
 Sheet MakeTerrain();
+// Switches, hanging things and the villager's torture post (objects_art.cpp).
+Sheet MakeObjects();
 // One cell for each further block kind (desert, city, alien, hell, ...).
 Sheet MakeGroundKinds();
 // The pieces earth and brick blocks are drawn with, chosen from their neighbours.

@@ -18,6 +18,7 @@ int main(int argc, char** argv) {
         std::filesystem::create_directories(out);
         std::vector<artgen::Sheet> sheets;
         sheets.push_back(artgen::MakeTerrain());
+        sheets.push_back(artgen::MakeObjects());
         sheets.push_back(artgen::MakeGroundKinds());
         sheets.push_back(artgen::MakeTiles());
         sheets.push_back(artgen::MakeHeroes());
