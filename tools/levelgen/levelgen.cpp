@@ -20,6 +20,7 @@
 #include "map/level_sketch.hpp"
 #include "map/map_data.hpp"
 #include "triggers/actions/camera_action_info.hpp"
+#include "triggers/actions/destruction_action_infos.hpp"
 #include "triggers/actions/level_event_action_info.hpp"
 #include "triggers/actions/spawn_action_infos.hpp"
 
@@ -92,6 +93,19 @@ void BunkerTriggers(MapData& record) {
     cleared->startEnabled = false;
     cleared->actions->push_back(Event(LevelEventActionType::LevelEndSuccess, 1.0f));
     record.TriggerList().push_back(cleared);
+}
+
+// The way out: a wall switch by the start opens the stone lid over a pit in
+// which a prisoner waits in his cage.
+void WayOutTriggers(MapData& record) {
+    for (const auto& doodad : record.DoodadList()) {
+        if (doodad->type != DoodadType::Switch) continue;
+        doodad->triggerInfo = std::make_shared<TriggerInfo>();
+        doodad->triggerInfo->type = TriggerType::Entity;
+        auto lid = std::make_shared<CollapseActionInfo>();
+        lid->targetPoint = GridPoint::New(8, 2);
+        doodad->triggerInfo->actions->push_back(lid);
+    }
 }
 
 // A cell drawn with a ladder or an object has no background of its own: inside
@@ -297,9 +311,13 @@ std::vector<LevelDrawing> Levels() {
              "................................",
              "................................",
              "..XX........B.......d...P..E....",
-             "################################",
-             "################################",
-         }},
+             "########S#######################",
+             "#######SCS######################",
+             "########S#######################",
+         },
+         false,
+         {{6, 3, DoodadType::Switch}},
+         WayOutTriggers},
     };
 }
 
