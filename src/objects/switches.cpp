@@ -1,6 +1,7 @@
 #include "objects/switches.hpp"
 
 #include <algorithm>
+#include <any>
 #include <array>
 
 #include "engine/console/console.hpp"
@@ -96,10 +97,9 @@ void Switch::PressRequestRPC(Unit* activatingUnit) {
     const PID sender = RPCController::LastSender();
     if (sender.present() && !(sender == PID::MyID())) {
         const bool allowed =
-            activatingUnit ? Networking::RPCSecurity::SenderPasses(RpcRule::OwnerOnly, sender,
-                                                                   activatingUnit)
-                           : Networking::RPCSecurity::SenderPasses(RpcRule::HostOnly, sender,
-                                                                   nullptr);
+            activatingUnit
+                ? Networking::RPCSecurity::SenderPasses(RpcRule::OwnerOnly, sender, activatingUnit)
+                : Networking::RPCSecurity::SenderPasses(RpcRule::HostOnly, sender, nullptr);
         if (!allowed) {
             engine::Console::LogWarning("Switch " + gameObject().name() + ": a press from peer " +
                                         std::to_string(sender.AsByte()) +
@@ -166,15 +166,24 @@ void SimpleSwitch::Start() {
     }
 }
 
-void SimpleSwitch::Send() {
-    engine::GameObject* target = affectedGameObject.get();
-    if (!target || methodName.empty()) return;
-    if (!IsSwitchableOperation(methodName)) {
-        engine::Console::LogWarning("Switch " + gameObject().name() + ": \"" + methodName +
+void Switch::SendOperation(engine::GameObject& target, const std::string& name, Unit* unit,
+                           bool withUnit) {
+    if (!IsSwitchableOperation(name)) {
+        engine::Console::LogWarning("Switch: \"" + name +
                                     "\" is not an operation a switch may send");
         return;
     }
-    target->SendMessage(methodName);
+    const int received =
+        withUnit ? target.SendMessage(name, std::any(unit)) : target.SendMessage(name);
+    if (received == 0)
+        engine::Console::LogError("Switch: " + target.name() + " has no operation \"" + name +
+                                  "\"");
+}
+
+void SimpleSwitch::Send() {
+    engine::GameObject* target = affectedGameObject.get();
+    if (!target || methodName.empty()) return;
+    SendOperation(*target, methodName, nullptr, false);
 }
 
 void SimpleSwitch::Activate(Unit* /*activatingUnit*/) {

@@ -10,6 +10,14 @@
 // that sends a named operation to a target object, at once or after a delay.
 // The operation names come from level and template data, so only the
 // switchable operations listed here are ever sent.
+//
+// A mobile switch rides on a unit or an object (the pilot switch over an
+// armoured suit, the up and down switches of a lift): the peer whose unit
+// presses it sends the operation, with that unit, and takes it out of every
+// peer's switch list when it is used once. The alternating one sends two
+// operations in turn. The switch with details is a shop switch that shows its
+// price and description when a hero comes near and is used once. The switches
+// controller makes mobile switches from its templates.
 
 #include <memory>
 #include <string>
@@ -21,6 +29,8 @@
 class Trigger;
 class TriggerInfo;
 class Unit;
+class Mook;
+class ReactionBubble;
 namespace engine {
 class SpriteSM;
 }
@@ -71,6 +81,10 @@ class Switch : public Doodad {
 
     // Whether `name` is one of the operations a switch may send.
     static bool IsSwitchableOperation(std::string_view name);
+    // Sends a switchable operation to `target` (with the unit, when there is
+    // one); a refused name or a target without it is logged.
+    static void SendOperation(engine::GameObject& target, const std::string& name, Unit* unit,
+                              bool withUnit);
 };
 
 class SimpleSwitch : public Switch {
@@ -90,4 +104,105 @@ class SimpleSwitch : public Switch {
 
   private:
     void Send();
+};
+
+class MobileSwitch : public Switch {
+    KAVOX_COMPONENT(MobileSwitch, Switch)
+
+  public:
+    engine::Ref<ReactionBubble> bubble;
+    float switchXRange = 20.0f, switchYRange = 20.0f;
+    engine::Ref<engine::GameObject> affectedGameObject;
+    std::string methodName;
+    float delay = 0.0f, activationDelay = 0.0f;
+    bool useOnce = true, used = false;
+    // The sound set ("hit") played when a delayed operation goes; empty: none.
+    std::string activateDelayedSoundEffect;
+    float volume = 0.4f;
+    engine::Ref<Unit> activatingUnit;
+    bool shiftLowerLeftOnActivate = false;
+    engine::Vector2 shiftLowerLeftAmount;
+
+    // Pressed on the pressing unit's own peer, which sends the operation.
+    void Press(Unit* unit) override { Activate(unit); }
+    void Activate(Unit* unit) override;
+    virtual void CallMethod();
+    // Out of the switch list on every peer: sent by the peer whose unit used
+    // it (that unit's owner; anyone else's is refused).
+    void RemoveSwitchRPC(Unit* usedBy);
+    void Start() override;
+    void Update() override;
+    void Collapse() override;
+
+  protected:
+    void ShiftSprite(float sign);
+};
+
+class MobileSwitchAlternate : public MobileSwitch {
+    KAVOX_COMPONENT(MobileSwitchAlternate, MobileSwitch)
+
+  public:
+    std::string alternateMethodName;
+    bool alternate = false;
+    bool mooksCanActivateAlternate = false;
+
+    bool CanMooksActivate() override {
+        return alternate ? mooksCanActivateAlternate : mooksCanActivate;
+    }
+    void Activate(Unit* unit) override;
+    void CallMethod() override;
+    // Flips the toggle and its look without sending anything (an alarm going
+    // off does this).
+    void Switch();
+};
+
+class SwitchWithDetails : public Switch {
+    KAVOX_COMPONENT(SwitchWithDetails, Switch)
+
+  public:
+    engine::Ref<engine::GameObject> perkSprite;
+    engine::Ref<ReactionBubble> bubble;
+    bool hidden = true;
+    float reactRange = 48.0f, showDetailRange = 16.0f;
+    bool canShowAroundEnemies = false;
+    engine::Ref<engine::GameObject> descriptionObject;
+
+    bool Used() const { return used_; }
+    // What a press buys, for a shop that sells something.
+    virtual void BuyThing(int /*playerNum*/) {}
+    virtual void ShowCosts();
+    virtual void HideCosts();
+    virtual void ShowDescription();
+    virtual void HideDescription();
+    // Details hidden and used up.
+    virtual void Deactivate();
+    void ChangeSpriteFrame() override {}
+    void Activate(Unit* unit) override;
+    void Start() override;
+    void Update() override;
+
+  private:
+    bool used_ = false;
+};
+
+// Makes the mobile switches units and lifts carry.
+class SwitchesController : public engine::Behaviour {
+    KAVOX_COMPONENT(SwitchesController, engine::Behaviour)
+
+  public:
+    std::string pilotMookSwitchPrefab, goUpSwitchPrefab, goDownSwitchPrefab;
+
+    static SwitchesController* Instance();
+    // A switch at the mook plus the offset, wired to and carried by the mook.
+    static MobileSwitch* CreatePilotMookSwitch(Mook& mook, engine::Vector3 offset);
+    // Up and down switches wired to and carried by the object.
+    static MobileSwitch* CreateGoUpSwitch(engine::GameObject& object, engine::Vector3 offset);
+    static MobileSwitch* CreateGoDownSwitch(engine::GameObject& object, engine::Vector3 offset);
+
+    void Awake() override;
+    void OnDestroy() override;
+
+  private:
+    static MobileSwitch* Create(const std::string& prefab, engine::GameObject& target,
+                                engine::Vector3 offset);
 };

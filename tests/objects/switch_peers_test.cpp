@@ -94,10 +94,10 @@ TEST_F(SwitchPeers, APeerCannotPressForAHeroItDoesNotOwnNorWithoutAUnit) {
         switches[1]->Press(HeroOn(1, 0));
         switches[1]->Press(nullptr);
         // ... and forged calls are refused where they arrive.
-        Networking::RPC(PID::TargetServer(), RpcSignature(*switches[1], "PressRequestRPC"),
-                        true, HeroOn(1, 0));
-        Networking::RPC(PID::TargetServer(), RpcSignature(*switches[1], "PressRequestRPC"),
-                        true, static_cast<Unit*>(nullptr));
+        Networking::RPC(PID::TargetServer(), RpcSignature(*switches[1], "PressRequestRPC"), true,
+                        HeroOn(1, 0));
+        Networking::RPC(PID::TargetServer(), RpcSignature(*switches[1], "PressRequestRPC"), true,
+                        static_cast<Unit*>(nullptr));
         Networking::RPC(PID::TargetAll(), RpcSignature(*switches[1], "PressedRPC"), true,
                         HeroOn(1, 1));
         return 0;
@@ -107,6 +107,37 @@ TEST_F(SwitchPeers, APeerCannotPressForAHeroItDoesNotOwnNorWithoutAUnit) {
     EXPECT_EQ(Fires(), std::make_pair(0, 0));
     EXPECT_TRUE(console.Contains("a press from peer 7 for a unit it does not own was refused"));
     EXPECT_TRUE(console.Contains("Refused Switch.PressedRPC from peer 7"));
+}
+
+TEST_F(SwitchPeers, AMobileSwitchIsTakenAwayOnlyForTheSendersOwnUnit) {
+    // A lift's up switch on both peers, under one fixed-order id.
+    std::vector<MobileSwitch*> lifts;
+    for (std::size_t i : {0u, 1u})
+        lifts.push_back(On(i, [&] {
+            auto& go = engine::GameObject::Create("Lift Switch");
+            go.transform().SetPosition(Map::GetCenterPosition(24, 1));
+            auto& sw = go.AddComponent<MobileSwitch>();
+            Registry::RegisterDeterminsiticGameObject(go);
+            sw.SetOwner(PID::ServerID());
+            return &sw;
+        }));
+    peers.Step(2);
+    engine::ConsoleCapture console(peers.engines[0]->console());
+    On(1, [&] {
+        Networking::RPC(PID::TargetAll(), RpcSignature(*lifts[1], "RemoveSwitchRPC"), false,
+                        HeroOn(1, 0));
+        return 0;
+    });
+    peers.Step(6);
+    EXPECT_FALSE(lifts[0]->used) << "the host's hero did not use it";
+    EXPECT_TRUE(console.Contains("may not take it away for a unit it does not own"));
+    On(1, [&] {
+        Networking::RPC(PID::TargetAll(), RpcSignature(*lifts[1], "RemoveSwitchRPC"), false,
+                        HeroOn(1, 1));
+        return 0;
+    });
+    peers.Step(6);
+    EXPECT_TRUE(lifts[0]->used && lifts[1]->used);
 }
 
 }  // namespace

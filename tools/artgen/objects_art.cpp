@@ -29,7 +29,7 @@ void Lever(Cell c, bool pulled) {
     else
         c.Line(8, 10, 4, 2, Hex(0xd8d8d8));
     c.Disc(pulled ? 12.5f : 4.5f, pulled ? 14.5f : 1.5f, 1.6f, Hex(0xd03020));  // knob
-    c.Fill(10, 5, 2, 2, pulled ? Hex(0x40e040) : Hex(0x802020));            // lamp
+    c.Fill(10, 5, 2, 2, pulled ? Hex(0x40e040) : Hex(0x802020));                // lamp
 }
 
 // A body hanging from a rope: `burning` adds flames, else it is charred.

@@ -1,0 +1,77 @@
+// The shop switch: it shows its price when a hero comes near (not while an
+// enemy is about, unless it may), its description when the hero stands at it,
+// and is used once.
+#include "engine/console/console.hpp"
+#include "hud/reaction_bubble.hpp"
+#include "map/map.hpp"
+#include "objects/switches.hpp"
+#include "players/player_queries.hpp"
+#include "units/unit.hpp"
+#include "units/unit_searches.hpp"
+
+KAVOX_REGISTER(SwitchWithDetails) {}
+
+void SwitchWithDetails::Start() {
+    Switch::Start();
+    SetXY(transform());
+    HideCosts();
+    HideDescription();
+}
+
+void SwitchWithDetails::Update() {
+    Switch::Update();
+    if (used_ || Map::State().isEditing) return;
+    const bool heroNear = PlayerQueries::IsPlayerNearby(x, y, reactRange, reactRange / 2.0f);
+    const float enemyRange = reactRange + 8.0f;
+    const bool show =
+        heroNear && (canShowAroundEnemies || !MapUnitSearches::IsEnemyUnitNearby(
+                                                 5, x, y, enemyRange, enemyRange / 2.0f, false));
+    if (show) {
+        ShowCosts();
+        hidden = false;
+        if (PlayerQueries::IsPlayerNearby(x, y, showDetailRange, showDetailRange))
+            ShowDescription();
+        else
+            HideDescription();
+    } else if (!hidden) {
+        hidden = true;
+        HideCosts();
+        HideDescription();
+    }
+    if (perkSprite) perkSprite->SetActive(bubble && bubble->IsAtRest());
+}
+
+void SwitchWithDetails::ShowCosts() {
+    // The players' dollars and the run's bombardment clock belong to the
+    // roguelike runs, which this game does not have; the price bubble shows.
+    if (bubble) bubble->ShowBubble();
+}
+
+void SwitchWithDetails::HideCosts() {
+    if (bubble && bubble->IsAtRest()) bubble->GoAway();
+}
+
+void SwitchWithDetails::ShowDescription() {
+    if (descriptionObject) descriptionObject->SetActive(true);
+}
+
+void SwitchWithDetails::HideDescription() {
+    if (descriptionObject) descriptionObject->SetActive(false);
+}
+
+void SwitchWithDetails::Deactivate() {
+    HideDescription();
+    HideCosts();
+    used_ = true;
+}
+
+void SwitchWithDetails::Activate(Unit* unit) {
+    if (Map::State().isEditing || used_) return;
+    HideDescription();
+    if (perkSprite) perkSprite->SetActive(false);
+    used_ = true;
+    if (bubble) bubble->GoAway();
+    engine::Console::Log("Buy item " + gameObject().name());
+    BuyThing(unit ? unit->playerNum() : -1);
+    Switch::Activate(unit);
+}
