@@ -1,5 +1,7 @@
 #include "objects/doodad.hpp"
 
+#include <any>
+
 #include <cmath>
 #include <limits>
 
@@ -220,6 +222,8 @@ void Doodad::Collapse() {
         collapsed = true;
         Registry::AddCollapsedDoodad(Nid());
         Networking::RPC(PID::TargetOthers(), RpcSignature(*this, "Collapse"), false);
+        // A captive on a post that breaks goes free (no unit freed it).
+        gameObject().SendMessage("ArmVillager", std::any(static_cast<Unit*>(nullptr)));
         DropGibs();
         if (disableOnDeath) gameObject().SetActive(false);
         Map::RemoveDestroyableDoodad(this);

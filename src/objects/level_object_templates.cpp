@@ -4,7 +4,9 @@
 #include "engine/physics/layers.hpp"
 #include "objects/check_point.hpp"
 #include "objects/doodad_destroyable.hpp"
+#include "objects/hanging_things.hpp"
 #include "objects/switches.hpp"
+#include "objects/tortured_villager.hpp"
 #include "terrain/theme_templates.hpp"
 #include "units/disable_when_off_camera.hpp"
 
@@ -63,6 +65,59 @@ void SwitchTemplate(engine::Engine& e, const std::string& name) {
         // The lever up; a press shows it pulled (the next cell) until it re-arms.
         // Awake off screen too: every peer's switch re-arms at the same moment.
         theme_templates::AddSprite(go, {"objects", "switch"});
+    });
+}
+
+void HangingThingTemplates(engine::Engine& e, const std::string& prefix) {
+    const struct {
+        const char* name;
+        const char* cell;
+    } things[] = {{" Burnt Body", "burnt_body"},
+                  {" Burning Body", "burning_body"},
+                  {" Burning Skull", "burning_skull"},
+                  {" Skull", "skull"}};
+    for (const auto& thing : things)
+        e.RegisterTemplate(prefix + thing.name, [cell = thing.cell](engine::GameObject& go) {
+            auto& d = go.AddComponent<Doodad>();
+            // Hung from the block above it.
+            d.attachToTopAsWell = true;
+            theme_templates::AddSprite(go, {"objects", cell});
+        });
+    e.RegisterTemplate(prefix + " Hanging Body", [prefix](engine::GameObject& go) {
+        auto& spawner = go.AddComponent<HangingDudeSpawner>();
+        spawner.burntDude = prefix + " Burnt Body";
+        spawner.burningDude = prefix + " Burning Body";
+        spawner.burningSkull = prefix + " Burning Skull";
+        spawner.otherSkull = prefix + " Skull";
+    });
+}
+
+void TorturePostTemplate(engine::Engine& e, const std::string& name) {
+    for (const auto& [villager, tint] :
+         {std::pair{name + " Villager Man", engine::Color{0.8f, 0.9f, 1.0f, 1.0f}},
+          std::pair{name + " Villager Woman", engine::Color{1.0f, 0.8f, 0.85f, 1.0f}}})
+        e.RegisterTemplate(villager, [tint](engine::GameObject& go) {
+            go.AddComponent<Villager>();
+            theme_templates::AddSprite(go, {"objects", "captive", tint});
+        });
+    e.RegisterTemplate(name, [name](engine::GameObject& go) {
+        auto& post = go.AddComponent<Doodad>();
+        post.isDamageable = true;
+        post.health = 3;
+        post.soundHolder = "Wood";
+        theme_templates::AddSprite(go, {"objects", "torture_post"});
+        auto& captive = go.CreateChild("Captive");
+        theme_templates::AddSprite(captive, {"objects", "captive"});
+        auto& tortured = go.AddComponent<TorturedVillager>();
+        tortured.maleVillagerPrefab = name + " Villager Man";
+        tortured.femaleVillagerPrefab = name + " Villager Woman";
+        tortured.spawnOffsetY = -16.0f;  // down from the post's top to its foot
+        tortured.turturedSprite = &captive;
+        // Its switch: a hero at the post cuts the ropes.
+        auto& ropes = go.CreateChild("Ropes");
+        auto& sw = ropes.AddComponent<MobileSwitch>();
+        sw.affectedGameObject = &go;
+        sw.methodName = "ArmVillager";
     });
 }
 

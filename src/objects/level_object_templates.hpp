@@ -1,7 +1,8 @@
 #pragma once
 // The templates of the level objects every theme shares the look of:
 // checkpoints with their rising flags, the super checkpoint, and breakable
-// fences, wall switches. A theme registers them under its own names.
+// fences, wall switches, hanging bodies and skulls, the villager's torture
+// post. A theme registers them under its own names.
 
 #include <string>
 
@@ -17,5 +18,11 @@ void SuperCheckpointTemplate(engine::Engine& e, const std::string& name);
 void FenceTemplate(engine::Engine& e, const std::string& name);
 // A wall switch that sets off the level trigger the level gives it.
 void SwitchTemplate(engine::Engine& e, const std::string& name);
+// "<prefix> Hanging Body" hangs one of "<prefix> Burnt Body", "... Burning
+// Body", "... Burning Skull" and "... Skull", each hung from the block above.
+void HangingThingTemplates(engine::Engine& e, const std::string& prefix);
+// A post with a villager tied to it (templates "<name> Villager Man" and
+// "... Woman"): breaking it or a hero at its ropes frees the villager.
+void TorturePostTemplate(engine::Engine& e, const std::string& name);
 
 }  // namespace level_object_templates

@@ -242,6 +242,8 @@ void Register(engine::Engine& e) {
     level_object_templates::SuperCheckpointTemplate(e, "Jungle Super Checkpoint");
     level_object_templates::FenceTemplate(e, "Jungle Fence");
     level_object_templates::SwitchTemplate(e, "Jungle Switch");
+    level_object_templates::HangingThingTemplates(e, "Jungle");
+    level_object_templates::TorturePostTemplate(e, "Jungle Torture Post");
     ObjectTemplate<MookDoor>(e, "Jungle Mook Door", {"terrain", "steel", {1, 0.5f, 0.4f, 1}},
                              nullptr);
     // Decorations sleep far off screen.
@@ -290,6 +292,7 @@ void Register(engine::Engine& e) {
         t.horizontalCheckpointPrefab = "Jungle Super Checkpoint";
         t.fenceDoodads = {"Jungle Fence"};
         t.switchPrefab = {"Jungle Switch"};
+        t.hangingDoodads = {"Jungle Hanging Body", "Jungle Torture Post"};
         t.mookDoorPrefabs = {"Jungle Mook Door"};
         t.crateDoodads = {"Jungle Crate Decoration"};
         t.outdoorDoodads = {"Jungle Sign"};

@@ -38,6 +38,7 @@ struct LevelDrawing {
     struct Extra {
         int c, r;
         DoodadType type;
+        int variation = 0;
     };
     std::vector<Extra> extras = {};
     // Adds the level's triggers.
@@ -189,7 +190,7 @@ std::shared_ptr<MapData> Build(const LevelDrawing& d) {
             if (doodad->type == DoodadType::SpawnPoint) doodad->variation = 1;
         for (const auto& e : d.extras)
             record->DoodadList().push_back(
-                std::make_shared<DoodadInfo>(GridPoint::New(e.c, e.r), e.type, 0));
+                std::make_shared<DoodadInfo>(GridPoint::New(e.c, e.r), e.type, e.variation));
         FillBackgroundHoles(*record);
         if (d.triggers) d.triggers(*record);
         return record;
@@ -251,7 +252,10 @@ std::vector<LevelDrawing> Levels() {
              "########################################",
              "########################################",
              "########################################",
-         }},
+         },
+         false,
+         // A villager tied to a post by the start: a hero at the post frees him.
+         {{5, 4, DoodadType::HangingDoodads, 1}}},
         {"02_bridge.bytes",
          "The rope bridge",
          LevelTheme::Jungle,
@@ -269,7 +273,9 @@ std::vector<LevelDrawing> Levels() {
              "########################################",
              "########################################",
          },
-         true},
+         true,
+         // Bodies and skulls hang under the bridge.
+         {{15, 5, DoodadType::HangingDoodads}, {24, 5, DoodadType::HangingDoodads}}},
         {"03_tower.bytes",
          "Up the tower",
          LevelTheme::City,

@@ -1,0 +1,73 @@
+#include "objects/tortured_villager.hpp"
+
+#include "engine/console/console.hpp"
+#include "engine/math/random.hpp"
+#include "map/map.hpp"
+#include "net/connect.hpp"
+#include "net/networking.hpp"
+#include "net/registry.hpp"
+#include "net/rpc_controller.hpp"
+#include "net/rpc_security.hpp"
+#include "objects/switches.hpp"
+#include "units/unit.hpp"
+
+KAVOX_REGISTER(Villager) {}
+KAVOX_REGISTER(TorturedVillager) {
+    t.Method("ArmVillager", &TorturedVillager::ArmVillager);
+    // The sender is checked against the unit it names.
+    AllowedRPC(t, "FreeVillagerRPC", &TorturedVillager::FreeVillagerRPC, RpcRule::Anyone);
+}
+
+void TorturedVillager::Awake() {
+    const bool male = engine::Random::value() < 0.5f;
+    if (maleHead) maleHead->SetActive(male);
+    if (femaleHead) femaleHead->SetActive(!male);
+    const std::string& prefab = male ? maleVillagerPrefab : femaleVillagerPrefab;
+    engine::Engine& e = gameObject().engine();
+    if (prefab.empty() || !e.HasTemplate(prefab)) return;
+    engine::GameObject& villager =
+        e.Instantiate(e.Template(prefab), transform().position() + engine::Vector3{0, 16, 0},
+                      engine::Quaternion::identity(), &transform());
+    villager.SetActive(false);
+    villagerInstance = &villager;
+}
+
+void TorturedVillager::ArmVillager(Unit* activatingUnit) {
+    if (VillagerFreed) return;
+    // Freed here at once (a broken post is switched off straight after), and
+    // on every other peer by the call; the first to arrive frees it there.
+    FreeVillagerRPC(activatingUnit);
+    if (!Connect::IsOffline())
+        Networking::RPC(PID::TargetOthers(), RpcSignature(*this, "FreeVillagerRPC"), false,
+                        activatingUnit);
+    for (MobileSwitch* sw : gameObject().GetComponentsInChildren<MobileSwitch>(true)) {
+        sw->Collapse();
+        break;
+    }
+}
+
+void TorturedVillager::FreeVillagerRPC(Unit* activatingUnit) {
+    const PID sender = RPCController::LastSender();
+    if (activatingUnit && sender.present() && !(sender == PID::MyID()) &&
+        !Networking::RPCSecurity::SenderPasses(RpcRule::OwnerOnly, sender, activatingUnit)) {
+        engine::Console::LogWarning("TorturedVillager: peer " + std::to_string(sender.AsByte()) +
+                                    " may not free it for a unit it does not own");
+        return;
+    }
+    if (VillagerFreed) return;
+    VillagerFreed = true;
+    if (turturedSprite) turturedSprite->SetActive(false);
+    engine::GameObject* villager = villagerInstance.get();
+    if (!villager) return;
+    Map* map = Map::Instance();
+    villager->transform().SetParent(map ? &map->transform() : nullptr, true);
+    const engine::Vector3 p = villager->transform().position();
+    villager->transform().SetPosition({p.x, p.y + spawnOffsetY, p.z});
+    villager->SetActive(true);
+    auto* v = villager->GetComponent<Villager>();
+    if (!v) return;
+    if (activatingUnit && freeVillagerAlreadyArmed)
+        v->ArmVillager(activatingUnit->playerNum());
+    else if (!activatingUnit)
+        v->MakeVulnerable();
+}

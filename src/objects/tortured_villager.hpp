@@ -1,0 +1,48 @@
+#pragma once
+// A villager held captive on a torture post. Breaking the post or using its
+// switch frees the villager, once on every peer: one freed by a hero's hand is
+// armed for that hero's player, one freed by the post breaking is only made
+// vulnerable. The villager stands in as the game's villager: it keeps whose
+// side it is armed for and whether it can be hurt.
+
+#include <string>
+
+#include "engine/engine.hpp"
+
+class Unit;
+
+class Villager : public engine::Behaviour {
+    KAVOX_COMPONENT(Villager, engine::Behaviour)
+
+  public:
+    // The player it is armed for (-1: unarmed).
+    int armedPlayerNum = -1;
+    bool invulnerable = true;
+
+    void ArmVillager(int playerNum) { armedPlayerNum = playerNum; }
+    void MakeVulnerable() { invulnerable = false; }
+};
+
+class TorturedVillager : public engine::Behaviour {
+    KAVOX_COMPONENT(TorturedVillager, engine::Behaviour)
+
+  public:
+    std::string maleVillagerPrefab, femaleVillagerPrefab;
+    engine::Ref<engine::GameObject> villagerInstance;
+    bool VillagerFreed = false;
+    engine::Ref<engine::GameObject> maleHead, femaleHead;
+    float spawnOffsetY = 0.0f;
+    // The captive's picture on the post.
+    engine::Ref<engine::GameObject> turturedSprite;
+    bool freeVillagerAlreadyArmed = true;
+
+    // A man or a woman (from the level's shared random numbers), waiting
+    // unseen on the post.
+    void Awake() override;
+    // Frees the villager (no unit: the post broke); nothing once freed. The
+    // post's switch is retired.
+    void ArmVillager(Unit* activatingUnit);
+    // The freeing, on every peer, once: sent by the peer that frees it (the
+    // freeing unit's owner; anyone for a broken post).
+    void FreeVillagerRPC(Unit* activatingUnit);
+};
