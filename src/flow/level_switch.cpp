@@ -97,7 +97,10 @@ void GameModeController::LoadNextSceneFade(GameState state) {
 void GameModeController::LoadSceneCore(const GameState& state) {
     GameFlow::Apply(state);
     engine::Time::SetTimeScale(1.0f);
-    if (!state.startFromSuperCheckPoint) StatisticsController::ClearCachedStats();
+    if (state.startFromSuperCheckPoint)
+        StatisticsController::StartAfreshKeepingCachedStats();
+    else
+        StatisticsController::ClearCachedStats();
     Modes().votedToSkip = {};
     Modes().stillNeedToReady = {};
 }

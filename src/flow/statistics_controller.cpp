@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <optional>
 
 #include "flow/game_mode_controller.hpp"
 #include "net/rpc_security.hpp"
@@ -17,6 +18,8 @@ namespace {
 struct StatsState {
     engine::Ref<StatisticsController> instance;
     LevelStats stats;
+    // Saved at a super checkpoint, through a restart from it.
+    std::optional<LevelStats> cached;
     bool finished = false;
     std::array<std::vector<DeathObject>, 4> deathmatchKills;
     bool anyDeathmatchKills = false;
@@ -67,8 +70,30 @@ LevelStats& StatisticsController::Stats() {
 }
 
 void StatisticsController::ClearCachedStats() {
+    g_stats->cached.reset();
+    StartAfreshKeepingCachedStats();
+}
+
+void StatisticsController::StartAfreshKeepingCachedStats() {
     g_stats->stats = LevelStats{};
     g_stats->finished = false;
+}
+
+void StatisticsController::CacheStats() {
+    StatsState& s = *g_stats;
+    if (s.cached)
+        s.cached->Add(s.stats);
+    else
+        s.cached = s.stats;
+    s.stats = LevelStats{};
+}
+
+const LevelStats* StatisticsController::CachedStats() {
+    return g_stats->cached ? &*g_stats->cached : nullptr;
+}
+
+void StatisticsController::NotifyCaptureCheckPoint() {
+    if (!g_stats->finished) g_stats->stats.totalVektality += 3.0f;
 }
 
 void StatisticsController::NotifyDeath(const DeathObject& death) {
@@ -99,7 +124,16 @@ void StatisticsController::CalculateTotalTime() {
 }
 
 void StatisticsController::NotifyLevelFinished(LevelResult) {
-    g_stats->finished = true;
+    StatsState& s = *g_stats;
+    if (s.finished) return;
+    s.finished = true;
+    // What was saved at a super checkpoint joins the end of the level.
+    if (s.cached) {
+        LevelStats merged = *s.cached;
+        merged.Add(s.stats);
+        s.stats = std::move(merged);
+        s.cached.reset();
+    }
 }
 
 float StatisticsController::GetTime() {

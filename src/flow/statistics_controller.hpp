@@ -41,8 +41,18 @@ class StatisticsController : public engine::Behaviour {
 
     // ---- the level's counters ----
     static LevelStats& Stats();
-    // A new level: every counter back to 0.
+    // A new level: every counter back to 0, and the figures saved at a super
+    // checkpoint dropped.
     static void ClearCachedStats();
+    // A restart from a super checkpoint: a fresh record, the saved figures kept.
+    static void StartAfreshKeepingCachedStats();
+    // A super checkpoint was taken: the figures so far are saved (added to any
+    // saved before) and counting starts afresh; the level's end adds them back.
+    static void CacheStats();
+    // The figures saved at a super checkpoint, or null.
+    static const LevelStats* CachedStats();
+    // A checkpoint was captured: it counts 3 towards the level's Vektality.
+    static void NotifyCaptureCheckPoint();
     // An enemy (mookType >= 0) or a hero (heroType >= 0) died; each unit counts
     // once, by its network id.
     static void NotifyDeath(const DeathObject& death);

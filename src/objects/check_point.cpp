@@ -6,6 +6,7 @@
 #include "engine/render/render_component.hpp"
 #include "engine/render/sprite_sm.hpp"
 #include "engine/time/time.hpp"
+#include "flow/statistics_controller.hpp"
 #include "map/map.hpp"
 #include "map/map_collision.hpp"
 #include "map/map_data.hpp"
@@ -137,6 +138,7 @@ void CheckPoint::ReactivateInternal() {
 
 void CheckPoint::ActivateInternal() {
     if (activated) return;
+    StatisticsController::NotifyCaptureCheckPoint();
     activated = true;
     ShowFlag();
     TellThePlayers();
@@ -213,4 +215,6 @@ void SuperCheckpoint::ActivateInternal() {
     if (vertical) Map::SetStartFromVerticalSuperCheckPoint(row + s.lastYLoadOffset - 5);
     s.superCheckpointStartPos = GridPoint::New(col + s.lastXLoadOffset - s.nextXLoadOffset,
                                                row + s.lastYLoadOffset - s.nextYLoadOffset);
+    // The figures so far outlive a restart from here.
+    StatisticsController::CacheStats();
 }

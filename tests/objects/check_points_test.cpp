@@ -1,11 +1,15 @@
 // Checkpoints: taking one raises its flag, hardens the ground under it (the
 // blocks turn to steel when they collapse) and ends the level when it is the
-// last; an evil unit by the last one keeps heroes off while it lives; a super
-// checkpoint marks where a failed level restarts.
+// last; an evil unit by the last one keeps heroes off while it lives; a
+// capture counts towards the level's figures once; a super checkpoint marks
+// where a failed level restarts and saves the figures so far for the level's
+// end.
 
 #include <gtest/gtest.h>
 
 #include "../units/character_fixture.hpp"
+#include "flow/game_mode_controller.hpp"
+#include "flow/statistics_controller.hpp"
 #include "objects/check_point.hpp"
 #include "units/unit.hpp"
 
@@ -130,6 +134,44 @@ TEST_F(CheckPoints, ASuperCheckpointMarksWhereTheLevelRestarts) {
     Frames(1);
     early.ActivateInternal();
     EXPECT_EQ(s.nextXLoadOffset, 0);
+}
+
+TEST_F(CheckPoints, ACaptureCountsOnceAndASuperCheckpointSavesTheFiguresForTheEnd) {
+    StatisticsController::ClearCachedStats();
+    CheckPoint& plain = Make(10);
+    CheckPoint& other = Make(20);
+    auto& super = Make<SuperCheckpoint>(40);
+    super.horizontal = true;
+    Frames(1);
+    plain.ActivateInternal();
+    plain.ActivateInternal();  // taken already
+    other.ActivateInternal();
+    plain.ReactivateInternal();  // back to it: no capture
+    EXPECT_FLOAT_EQ(StatisticsController::Stats().totalVektality, 6.0f);
+
+    StatisticsController::Stats().mooksKilled = 5;
+    super.ActivateInternal();
+    ASSERT_NE(StatisticsController::CachedStats(), nullptr);
+    EXPECT_EQ(StatisticsController::CachedStats()->mooksKilled, 5);
+    EXPECT_FLOAT_EQ(StatisticsController::CachedStats()->totalVektality, 9.0f);
+    EXPECT_EQ(StatisticsController::Stats().mooksKilled, 0) << "counting afresh";
+
+    // The level fails and restarts from the super checkpoint: what was
+    // counted after it is gone, what was saved stays, and the end adds it.
+    StatisticsController::Stats().mooksKilled = 4;
+    StatisticsController::StartAfreshKeepingCachedStats();
+    StatisticsController::Stats().mooksKilled = 2;
+    StatisticsController::NotifyLevelFinished(LevelResult::Success);
+    EXPECT_EQ(StatisticsController::Stats().mooksKilled, 7);
+    EXPECT_FLOAT_EQ(StatisticsController::Stats().totalVektality, 9.0f);
+    EXPECT_EQ(StatisticsController::CachedStats(), nullptr);
+
+    // Another level drops anything saved.
+    StatisticsController::ClearCachedStats();
+    super.activated = false;
+    super.ActivateInternal();
+    StatisticsController::ClearCachedStats();
+    EXPECT_EQ(StatisticsController::CachedStats(), nullptr);
 }
 
 }  // namespace
