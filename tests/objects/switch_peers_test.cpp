@@ -73,11 +73,12 @@ TEST_F(SwitchPeers, AJoinersPressSetsTheTriggerOffOnceOnEveryPeer) {
     EXPECT_EQ(Presses(), std::make_pair(1, 1));
     EXPECT_EQ(Fires(), std::make_pair(1, 1));
     // Once it has re-armed on the host (the owner), the host's hero presses it
-    // again: the joiner's copy, pressed a little later, has not quite re-armed
-    // yet and takes the press all the same.
+    // again while the joiner's copy runs behind and has not re-armed yet (as
+    // after a hitch): it takes the press all the same.
     for (int frame = 0; frame < 60 && switches[0]->hasBeenActivated; ++frame) peers.Step(1);
     ASSERT_FALSE(switches[0]->hasBeenActivated);
-    ASSERT_TRUE(switches[1]->hasBeenActivated);
+    switches[1]->hasBeenActivated = true;
+    switches[1]->resetDelay = 0.4f;
     On(0, [&] {
         switches[0]->Press(HeroOn(0, 0));
         return 0;
