@@ -93,13 +93,16 @@ void HangingThingTemplates(engine::Engine& e, const std::string& prefix) {
 }
 
 void TorturePostTemplate(engine::Engine& e, const std::string& name) {
-    for (const auto& [villager, tint] :
-         {std::pair{name + " Villager Man", engine::Color{0.8f, 0.9f, 1.0f, 1.0f}},
-          std::pair{name + " Villager Woman", engine::Color{1.0f, 0.8f, 0.85f, 1.0f}}})
-        e.RegisterTemplate(villager, [tint](engine::GameObject& go) {
+    const std::pair<const char*, engine::Color> villagers[] = {
+        {" Villager Man", {0.8f, 0.9f, 1.0f, 1.0f}},
+        {" Villager Woman", {1.0f, 0.8f, 0.85f, 1.0f}}};
+    for (const auto& villager : villagers) {
+        const engine::Color tint = villager.second;
+        e.RegisterTemplate(name + villager.first, [tint](engine::GameObject& go) {
             go.AddComponent<Villager>();
             theme_templates::AddSprite(go, {"objects", "captive", tint});
         });
+    }
     e.RegisterTemplate(name, [name](engine::GameObject& go) {
         auto& post = go.AddComponent<Doodad>();
         post.isDamageable = true;

@@ -92,21 +92,22 @@ void Switch::Press(Unit* activatingUnit) {
         Networking::RPC(Owner(), RpcSignature(*this, "PressRequestRPC"), true, activatingUnit);
 }
 
-void Switch::PressRequestRPC(Unit* activatingUnit) {
-    if (!IsMine()) return;
+bool Switch::SentForOwnUnit(const engine::GameObject& receiver, const Unit* unit,
+                            bool anyoneWithoutUnit, const char* what) {
     const PID sender = RPCController::LastSender();
-    if (sender.present() && !(sender == PID::MyID())) {
-        const bool allowed =
-            activatingUnit
-                ? Networking::RPCSecurity::SenderPasses(RpcRule::OwnerOnly, sender, activatingUnit)
-                : Networking::RPCSecurity::SenderPasses(RpcRule::HostOnly, sender, nullptr);
-        if (!allowed) {
-            engine::Console::LogWarning("Switch " + gameObject().name() + ": a press from peer " +
-                                        std::to_string(sender.AsByte()) +
-                                        " for a unit it does not own was refused");
-            return;
-        }
-    }
+    if (!sender.present() || sender == PID::MyID()) return true;
+    if (!unit && anyoneWithoutUnit) return true;
+    if (unit ? Networking::RPCSecurity::SenderPasses(RpcRule::OwnerOnly, sender, unit)
+             : Networking::RPCSecurity::SenderPasses(RpcRule::HostOnly, sender, nullptr))
+        return true;
+    engine::Console::LogWarning(receiver.name() + ": " + what + " from peer " +
+                                std::to_string(sender.AsByte()) +
+                                " for a unit it does not own was refused");
+    return false;
+}
+
+void Switch::PressRequestRPC(Unit* activatingUnit) {
+    if (!IsMine() || !SentForOwnUnit(gameObject(), activatingUnit, false, "a press")) return;
     if (hasBeenActivated) return;
     Networking::RPC(PID::TargetAll(), RpcSignature(*this, "PressedRPC"), true, activatingUnit);
 }

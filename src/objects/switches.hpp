@@ -81,6 +81,11 @@ class Switch : public Doodad {
 
     // Whether `name` is one of the operations a switch may send.
     static bool IsSwitchableOperation(std::string_view name);
+    // Whether the remote call being run came from this peer or from the owner
+    // of `unit`; for a call without a unit, from the host (or from anyone, when
+    // `anyoneWithoutUnit`). A refusal is logged with `what`.
+    static bool SentForOwnUnit(const engine::GameObject& receiver, const Unit* unit,
+                               bool anyoneWithoutUnit, const char* what);
     // Sends a switchable operation to `target` (with the unit, when there is
     // one); a refused name or a target without it is logged.
     static void SendOperation(engine::GameObject& target, const std::string& name, Unit* unit,

@@ -8,7 +8,6 @@
 #include "map/map.hpp"
 #include "net/connect.hpp"
 #include "net/networking.hpp"
-#include "net/rpc_controller.hpp"
 #include "net/rpc_security.hpp"
 #include "objects/switches.hpp"
 #include "players/player_queries.hpp"
@@ -69,15 +68,7 @@ void MobileSwitch::Activate(Unit* unit) {
 }
 
 void MobileSwitch::RemoveSwitchRPC(Unit* usedBy) {
-    const PID sender = RPCController::LastSender();
-    if (sender.present() && !(sender == PID::MyID()) &&
-        !(usedBy ? Networking::RPCSecurity::SenderPasses(RpcRule::OwnerOnly, sender, usedBy)
-                 : Networking::RPCSecurity::SenderPasses(RpcRule::HostOnly, sender, nullptr))) {
-        engine::Console::LogWarning("Switch " + gameObject().name() + ": peer " +
-                                    std::to_string(sender.AsByte()) +
-                                    " may not take it away for a unit it does not own");
-        return;
-    }
+    if (!SentForOwnUnit(gameObject(), usedBy, false, "taking it away")) return;
     used = true;
     Map::RemoveSwitch(this);
 }

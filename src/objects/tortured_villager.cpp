@@ -1,12 +1,10 @@
 #include "objects/tortured_villager.hpp"
 
-#include "engine/console/console.hpp"
 #include "engine/math/random.hpp"
 #include "map/map.hpp"
 #include "net/connect.hpp"
 #include "net/networking.hpp"
 #include "net/registry.hpp"
-#include "net/rpc_controller.hpp"
 #include "net/rpc_security.hpp"
 #include "objects/switches.hpp"
 #include "units/unit.hpp"
@@ -47,13 +45,7 @@ void TorturedVillager::ArmVillager(Unit* activatingUnit) {
 }
 
 void TorturedVillager::FreeVillagerRPC(Unit* activatingUnit) {
-    const PID sender = RPCController::LastSender();
-    if (activatingUnit && sender.present() && !(sender == PID::MyID()) &&
-        !Networking::RPCSecurity::SenderPasses(RpcRule::OwnerOnly, sender, activatingUnit)) {
-        engine::Console::LogWarning("TorturedVillager: peer " + std::to_string(sender.AsByte()) +
-                                    " may not free it for a unit it does not own");
-        return;
-    }
+    if (!Switch::SentForOwnUnit(gameObject(), activatingUnit, true, "freeing the villager")) return;
     if (VillagerFreed) return;
     VillagerFreed = true;
     if (turturedSprite) turturedSprite->SetActive(false);

@@ -16,7 +16,6 @@
 #include "objects/hanging_things.hpp"
 #include "objects/switches.hpp"
 #include "objects/tortured_villager.hpp"
-#include "test_support.hpp"
 #include "units/character_controller.hpp"
 #include "units/unit_searches.hpp"
 
@@ -71,11 +70,8 @@ class TorturedVillagers : public HangingThings {
     TestMarvadiAnim* hero = nullptr;
 
     void SetUp() override {
-        std::filesystem::path path;
-        for (const auto& p : testing_support::ShippedLevels())
-            if (p.filename() == "01_first_steps.bytes") path = p;
-        ASSERT_FALSE(path.empty());
-        Load(LevelFile::Read(path));
+        Load(LevelFile::Read(std::filesystem::path(KAVOX_SOURCE_DIR) /
+                             "content/levels/01_first_steps.bytes"));
         auto posts = engine_.FindObjectsOfType<TorturedVillager>();
         ASSERT_EQ(posts.size(), 1u);
         post = posts[0];

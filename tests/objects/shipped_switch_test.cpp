@@ -6,7 +6,6 @@
 #include "../map/level_fixture.hpp"
 #include "map/level_file.hpp"
 #include "objects/switches.hpp"
-#include "test_support.hpp"
 #include "units/character_controller.hpp"
 
 namespace {
@@ -14,11 +13,8 @@ namespace {
 class ShippedSwitch : public level_test::LevelFixture {};
 
 TEST_F(ShippedSwitch, TheWayOutsSwitchOpensThePrisonersPit) {
-    std::filesystem::path path;
-    for (const auto& p : testing_support::ShippedLevels())
-        if (p.filename() == "06_the_way_out.bytes") path = p;
-    ASSERT_FALSE(path.empty());
-    Load(LevelFile::Read(path));
+    Load(LevelFile::Read(std::filesystem::path(KAVOX_SOURCE_DIR) /
+                         "content/levels/06_the_way_out.bytes"));
     auto& go = engine_.CreateObject("hero");
     go.transform().SetPosition(Map::GetCenterPosition(6, 3) + engine::Vector3{-4.0f, -8.0f, 0});
     auto& hero = go.AddComponent<TestMarvadiAnim>();

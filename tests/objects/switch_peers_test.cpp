@@ -1,13 +1,16 @@
 // A switch pressed by a joiner's hero sets its trigger off once on every peer,
 // and a press the owner takes counts on every peer even where the switch has
 // not re-armed yet; a peer cannot press for a hero it does not own, nor without
-// a unit unless it is the host, nor speak as the switch's owner.
+// a unit unless it is the host, nor speak as the switch's owner; a villager is
+// freed from another peer only for that peer's own hero.
 
 #include "../players/players_fixture.hpp"
 
 #include "engine/console/console.hpp"
+#include "net/network_object.hpp"
 #include "net/registry.hpp"
 #include "objects/switches.hpp"
+#include "objects/tortured_villager.hpp"
 #include "triggers/trigger_manager.hpp"
 
 namespace {
@@ -32,23 +35,30 @@ class SwitchPeers : public PlayerPeers {
   protected:
     std::vector<Switch*> switches;
 
+    // The same object on both peers, as a level places it: made from the
+    // template at the cell, under one fixed-order id, owned by the host.
+    template <class T>
+    std::vector<T*> OnBoth(const char* templateName, int c) {
+        std::vector<T*> made;
+        for (std::size_t i : {0u, 1u})
+            made.push_back(On(i, [&] {
+                engine::Engine& e = engine::Engine::Current();
+                auto& go = e.Instantiate(e.Template(templateName), Map::GetCenterPosition(c, 1),
+                                         engine::Quaternion::identity());
+                Registry::RegisterDeterminsiticGameObject(go);
+                for (NetworkObject* n : go.GetComponentsInChildren<NetworkObject>(true))
+                    n->SetOwner(PID::ServerID());
+                return go.GetComponent<T>();
+            }));
+        peers.Step(2);
+        return made;
+    }
+
     void SetUp() override {
         StartLevel(kLevel, 2);
         HostAndJoinerPlay(60);
         ASSERT_TRUE(HeroOn(0, 0) && HeroOn(0, 1) && HeroOn(1, 0) && HeroOn(1, 1));
-        // The same switch on both peers, as a level places it: one fixed-order
-        // id, owned by the host.
-        for (std::size_t i : {0u, 1u})
-            switches.push_back(On(i, [&] {
-                engine::Engine& e = engine::Engine::Current();
-                auto& go = e.Instantiate(e.Template("Jungle Switch"), Map::GetCenterPosition(20, 1),
-                                         engine::Quaternion::identity());
-                Registry::RegisterDeterminsiticGameObject(go);
-                auto* sw = go.GetComponent<Switch>();
-                sw->SetOwner(PID::ServerID());
-                return sw;
-            }));
-        peers.Step(2);
+        switches = OnBoth<Switch>("Jungle Switch", 20);
         ASSERT_TRUE(switches[0]->trigger && switches[1]->trigger);
         ASSERT_EQ(switches[0]->trigger->id, switches[1]->trigger->id);
     }
@@ -111,18 +121,10 @@ TEST_F(SwitchPeers, APeerCannotPressForAHeroItDoesNotOwnNorWithoutAUnit) {
 }
 
 TEST_F(SwitchPeers, AMobileSwitchIsTakenAwayOnlyForTheSendersOwnUnit) {
-    // A lift's up switch on both peers, under one fixed-order id.
+    // A switch that rides on something, such as the ropes of a torture post.
     std::vector<MobileSwitch*> lifts;
-    for (std::size_t i : {0u, 1u})
-        lifts.push_back(On(i, [&] {
-            auto& go = engine::GameObject::Create("Lift Switch");
-            go.transform().SetPosition(Map::GetCenterPosition(24, 1));
-            auto& sw = go.AddComponent<MobileSwitch>();
-            Registry::RegisterDeterminsiticGameObject(go);
-            sw.SetOwner(PID::ServerID());
-            return &sw;
-        }));
-    peers.Step(2);
+    for (TorturedVillager* post : OnBoth<TorturedVillager>("Jungle Torture Post", 24))
+        lifts.push_back(post->gameObject().GetComponentInChildren<MobileSwitch>());
     engine::ConsoleCapture console(peers.engines[0]->console());
     On(1, [&] {
         Networking::RPC(PID::TargetAll(), RpcSignature(*lifts[1], "RemoveSwitchRPC"), false,
@@ -131,7 +133,8 @@ TEST_F(SwitchPeers, AMobileSwitchIsTakenAwayOnlyForTheSendersOwnUnit) {
     });
     peers.Step(6);
     EXPECT_FALSE(lifts[0]->used) << "the host's hero did not use it";
-    EXPECT_TRUE(console.Contains("may not take it away for a unit it does not own"));
+    EXPECT_TRUE(
+        console.Contains("taking it away from peer 7 for a unit it does not own was refused"));
     On(1, [&] {
         Networking::RPC(PID::TargetAll(), RpcSignature(*lifts[1], "RemoveSwitchRPC"), false,
                         HeroOn(1, 1));
@@ -139,6 +142,31 @@ TEST_F(SwitchPeers, AMobileSwitchIsTakenAwayOnlyForTheSendersOwnUnit) {
     });
     peers.Step(6);
     EXPECT_TRUE(lifts[0]->used && lifts[1]->used);
+}
+
+TEST_F(SwitchPeers, AVillagerIsFreedFromAnotherPeerOnlyForItsOwnHero) {
+    std::vector<TorturedVillager*> posts = OnBoth<TorturedVillager>("Jungle Torture Post", 26);
+    engine::ConsoleCapture console(peers.engines[0]->console());
+    On(1, [&] {
+        Networking::RPC(PID::TargetServer(), RpcSignature(*posts[1], "FreeVillagerRPC"), false,
+                        HeroOn(1, 0));
+        return 0;
+    });
+    peers.Step(6);
+    EXPECT_FALSE(posts[0]->VillagerFreed) << "not for the host's hero";
+    EXPECT_TRUE(console.Contains("freeing the villager from peer 7 for a unit it does not own"));
+    // The joiner's hero cuts the ropes on its own peer: freed on both, armed
+    // for the joiner's player.
+    On(1, [&] {
+        posts[1]->ArmVillager(HeroOn(1, 1));
+        return 0;
+    });
+    peers.Step(6);
+    for (std::size_t i : {0u, 1u}) {
+        SCOPED_TRACE(i);
+        ASSERT_TRUE(posts[i]->VillagerFreed);
+        EXPECT_EQ(posts[i]->villagerInstance->GetComponent<Villager>()->armedPlayerNum, 1);
+    }
 }
 
 }  // namespace
