@@ -97,8 +97,9 @@ void BunkerTriggers(MapData& record) {
 }
 
 // The way out: a wall switch by the start opens the stone lid over a pit in
-// which a prisoner waits in his cage.
+// which a prisoner waits in his cage, stone behind him.
 void WayOutTriggers(MapData& record) {
+    (*record.backgroundBlocks)(8, 1) = TerrainType::BackgroundStone;
     for (const auto& doodad : record.DoodadList()) {
         if (doodad->type != DoodadType::Switch) continue;
         doodad->triggerInfo = std::make_shared<TriggerInfo>();
