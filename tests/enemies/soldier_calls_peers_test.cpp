@@ -9,8 +9,10 @@
 
 #include "ai/alarm_system.hpp"
 #include "ai/mook_trooper_ai.hpp"
+#include "enemies/mook_suicide.hpp"
 #include "enemies/mook_trooper.hpp"
 #include "enemy_fixture.hpp"
+#include "heroes/roster/base_weapon_heroes.hpp"
 #include "net/networking.hpp"
 
 namespace {
@@ -125,16 +127,58 @@ TEST_F(SoldierCalls, OnlyTheOwnerSwitchesTheAlarm) {
     auto expect = [&](std::size_t from, bool on) {
         for (std::size_t i : Others(from)) EXPECT_EQ(alarms[i]->alarmOn, on) << "peer " << i;
     };
+    auto off = [&](std::size_t host) { alarms[host]->SetAlarmOff(nullptr); };
+    auto on = [&](std::size_t host) { alarms[host]->SetAlarmOn(nullptr); };
     From(kJoiner, hostile("SetAlarmOffRPC"));
     expect(kJoiner, true);
-    From(
-        kHostPeer, [&](std::size_t) { alarms[kHostPeer]->SetAlarmOff(nullptr); }, 30);
+    From(kHostPeer, off, 30);
     expect(kHostPeer, false);
     From(kJoiner, hostile("SetAlarmOnRPC"));
     expect(kJoiner, false);
-    From(
-        kHostPeer, [&](std::size_t) { alarms[kHostPeer]->SetAlarmOn(nullptr); }, 30);
+    From(kHostPeer, on, 30);
     expect(kHostPeer, true);
+}
+
+// The host's suicide soldier blows up beside a joiner's hero. A hero's health
+// is his owner's: the host decides the blast's hits and sends them, naming the
+// soldier as their sender, and they must reach the joiner before the blast
+// there tears the soldier apart, or the joiner refuses hits from a sender no
+// longer there and his hero is never hurt.
+TEST_F(SoldierCalls, TheHostsSuicideBlastHurtsAJoinersHero) {
+    std::vector<engine::Ref<MookSuicide>> bombers;
+    std::vector<Wystrel*> heroes;
+    for (std::size_t i = 0; i < peers.engines.size(); ++i)
+        peers.On(i, [&] {
+            auto& sg = engine::GameObject::Create("suicide");
+            auto& s = sg.AddComponent<MookSuicide>();
+            s.health = s.maxHealth = 1;
+            s.SetXY(16.0f * 20, kFloor);
+            s.SetPosition();
+            RegisterDeterministic(sg);
+            bombers.push_back(engine::Ref<MookSuicide>(&s));
+            auto& hg = engine::GameObject::Create("hero");
+            auto& h = hg.AddComponent<Wystrel>();
+            RegisterDeterministic(hg);
+            h.owner = PID(std::uint8_t{7});  // the joiner's
+            h.SetUpHero(0, HeroType::Wystrel, false);
+            ai_test::SeatHero(h, 0);
+            h.SetXY(16.0f * 20 + 20.0f, kFloor);
+            h.SetPosition();
+            heroes.push_back(&h);
+            return 0;
+        });
+    peers.Step(2);
+    for (std::size_t i = 0; i < peers.engines.size(); ++i)
+        peers.On(i, [&] {
+            heroes[i]->SetInvulnerable(false);
+            heroes[i]->health = 100;
+            return 0;
+        });
+    auto blast = [&](std::size_t host) { bombers[host]->Explode(); };
+    From(kHostPeer, blast, 30);
+    for (std::size_t i : Others(kHostPeer)) EXPECT_FALSE(bombers[i]) << "blown up on peer " << i;
+    // The blast's nine: the hero stood still and was unhurt before.
+    EXPECT_EQ(heroes[kJoiner]->health, 91) << "the joiner's hero took the host's blast";
 }
 
 }  // namespace
