@@ -81,14 +81,11 @@ class FloorsGrid : public PathGrid {
     std::vector<bool> solid_, ladder_;
 };
 
-void BM_PathQuery256x64(benchmark::State& state) {
-    const FloorsGrid grid;
+// One route per iteration, through the queries in turn; "reached" is the share
+// of routes that end at their goal.
+void RunQueries(benchmark::State& state, const PathGrid& grid,
+                const std::vector<std::pair<GridPoint, GridPoint>>& queries) {
     const PathAgentCapabilities caps;
-    engine::SeededStream r(11);
-    std::vector<std::pair<GridPoint, GridPoint>> queries;
-    for (int i = 0; i < 64; ++i)
-        queries.push_back({GridPoint(2, 2 + 8 * static_cast<int>(r.Next(6))),
-                           GridPoint(kColumns - 3, 2 + 8 * static_cast<int>(r.Next(6)))});
     std::size_t i = 0, reached = 0, total = 0;
     for (auto _ : state) {
         const auto& q = queries[i++ % queries.size()];
@@ -98,6 +95,16 @@ void BM_PathQuery256x64(benchmark::State& state) {
         benchmark::DoNotOptimize(p.nodes.data());
     }
     state.counters["reached"] = static_cast<double>(reached) / static_cast<double>(total);
+}
+
+void BM_PathQuery256x64(benchmark::State& state) {
+    const FloorsGrid grid;
+    engine::SeededStream r(11);
+    std::vector<std::pair<GridPoint, GridPoint>> queries;
+    for (int i = 0; i < 64; ++i)
+        queries.push_back({GridPoint(2, 2 + 8 * static_cast<int>(r.Next(6))),
+                           GridPoint(kColumns - 3, 2 + 8 * static_cast<int>(r.Next(6)))});
+    RunQueries(state, grid, queries);
 }
 BENCHMARK(BM_PathQuery256x64)->Unit(benchmark::kMicrosecond);
 
@@ -147,17 +154,9 @@ void BM_PathQueryLargestShippedLevel(benchmark::State& state) {
     for (int i = 0; i < 64; ++i)
         queries.push_back({left[r.Next(static_cast<std::int32_t>(left.size()))],
                            right[r.Next(static_cast<std::int32_t>(right.size()))]});
-    std::size_t i = 0, reached = 0, total = 0;
-    for (auto _ : state) {
-        const auto& q = queries[i++ % queries.size()];
-        NavPath p = GridPathFinder::FindPath(grid, q.first, q.second, caps);
-        reached += p.reachesTarget ? 1 : 0;
-        ++total;
-        benchmark::DoNotOptimize(p.nodes.data());
-    }
+    RunQueries(state, grid, queries);
     state.counters["columns"] = grid.Width();
     state.counters["rows"] = grid.Height();
-    state.counters["reached"] = static_cast<double>(reached) / static_cast<double>(total);
 }
 BENCHMARK(BM_PathQueryLargestShippedLevel)->Unit(benchmark::kMicrosecond);
 

@@ -75,12 +75,7 @@ class DogAndSuicidePeers : public ::testing::Test {
                 return 0;
             });
         peers.Step(2);
-        for (std::size_t i = 0; i < kPeers; ++i)
-            peers.On(i, [&] {
-                heroes[i]->SetInvulnerable(false);
-                heroes[i]->health = 100;
-                return 0;
-            });
+        HurtableOnEveryPeer(peers, heroes);
     }
 };
 

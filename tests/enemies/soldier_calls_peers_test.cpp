@@ -12,7 +12,6 @@
 #include "enemies/mook_suicide.hpp"
 #include "enemies/mook_trooper.hpp"
 #include "enemy_fixture.hpp"
-#include "heroes/roster/base_weapon_heroes.hpp"
 #include "net/networking.hpp"
 
 namespace {
@@ -156,24 +155,11 @@ TEST_F(SoldierCalls, TheHostsSuicideBlastHurtsAJoinersHero) {
             s.SetPosition();
             RegisterDeterministic(sg);
             bombers.push_back(engine::Ref<MookSuicide>(&s));
-            auto& hg = engine::GameObject::Create("hero");
-            auto& h = hg.AddComponent<Wystrel>();
-            RegisterDeterministic(hg);
-            h.owner = PID(std::uint8_t{7});  // the joiner's
-            h.SetUpHero(0, HeroType::Wystrel, false);
-            ai_test::SeatHero(h, 0);
-            h.SetXY(16.0f * 20 + 20.0f, kFloor);
-            h.SetPosition();
-            heroes.push_back(&h);
+            heroes.push_back(&PeerHero(PID(std::uint8_t{7}), 16.0f * 20 + 20.0f));  // the joiner's
             return 0;
         });
     peers.Step(2);
-    for (std::size_t i = 0; i < peers.engines.size(); ++i)
-        peers.On(i, [&] {
-            heroes[i]->SetInvulnerable(false);
-            heroes[i]->health = 100;
-            return 0;
-        });
+    HurtableOnEveryPeer(peers, heroes);
     auto blast = [&](std::size_t host) { bombers[host]->Explode(); };
     From(kHostPeer, blast, 30);
     for (std::size_t i : Others(kHostPeer)) EXPECT_FALSE(bombers[i]) << "blown up on peer " << i;
