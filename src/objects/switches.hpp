@@ -1,13 +1,14 @@
 #pragma once
 // Switches: doodads a unit presses. The plain switch of the level data is bound
 // to a level trigger (its trigger record is named after its cell and listed
-// with the level's entity triggers): a press makes that trigger fire on the next
-// frame, and the switch re-arms half a second later; the block under it turns to
-// steel rather than vanish. A press is made on the pressing unit's own peer (the
-// host's for a press without a unit) goes to the switch's owner, which decides
-// and tells every peer, so every peer's switch counts the same presses; the
-// owner's trigger fires, which every peer's trigger runtime then runs. A simple switch is a lever
-// that sends a named operation to a target object, at once or after a delay.
+// with the level's entity triggers): a press makes that trigger fire on the
+// next frame, and the switch re-arms half a second later; the block under it
+// turns to steel rather than vanish. The pressing unit's own peer (the host's
+// for a press without a unit) asks the switch's owner, which decides and tells
+// every peer, so every peer's switch counts the same presses; the owner's
+// trigger fires, and every peer's trigger runtime runs it. A simple switch is
+// a lever that sends a named operation to a target object, at once or after a
+// delay.
 // The operation names come from level and template data, so only the
 // switchable operations listed here are ever sent.
 //
