@@ -87,7 +87,7 @@ void DressBigGuy(engine::Engine& e, engine::GameObject& go) {
 void DressJetpackBazooka(engine::Engine& e, engine::GameObject& go) {
     if (auto* m = go.GetComponent<MookJetpackBazooka>()) {
         SoldierSwitches(*m);
-        m->rocket = &e.Template(projectile_templates::kRocket);
+        m->rocket = &e.Template(projectile_templates::kRocketSeeking);
         m->speed = 60.0f;
     }
     AddPathAgent(go);
