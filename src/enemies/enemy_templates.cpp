@@ -6,6 +6,7 @@
 #include "ai/path_agent.hpp"
 #include "ai/suicide_ai.hpp"
 #include "enemies/mook_big_guy.hpp"
+#include "enemies/mook_big_guy_elite.hpp"
 #include "enemies/mook_dog.hpp"
 #include "enemies/mook_grenadier.hpp"
 #include "enemies/mook_jetpack.hpp"
@@ -82,6 +83,23 @@ void DressBigGuy(engine::Engine& e, engine::GameObject& go) {
     auto& brain = go.AddComponent<BigGuyAI>();
     brain.attackTime = 0.5f;
     brain.delayBetweenFiring = 0.8f;
+}
+
+void DressBigGuyElite(engine::Engine& e, engine::GameObject& go) {
+    if (auto* m = go.GetComponent<MookBigGuyElite>()) {
+        SoldierSwitches(*m);
+        m->canTumble = m->canBackSomersault = m->canBackwardTumble = m->isBouncy = false;
+        m->canLandOnFace = false;
+        m->health = m->maxHealth = 30;
+        m->speed = 40.0f;
+        m->fireRate = 0.6f;
+        m->projectile = e.Template(projectile_templates::kRocket).GetComponent<Projectile>();
+        m->decapitatedMaterial = theme_templates::SheetMaterial(e, "soldier_big_elite_headless");
+    }
+    AddPathAgent(go);
+    auto& brain = go.AddComponent<BigGuyEliteAI>();
+    brain.attackTime = 0.6f;
+    brain.delayBetweenFiring = 1.0f;
 }
 
 void DressJetpackBazooka(engine::Engine& e, engine::GameObject& go) {

@@ -137,6 +137,7 @@ constexpr EnemyLetter kEnemyLetters[] = {
     {'u', 1},   // a suicide soldier
     {'d', 5},   // a dog
     {'j', 10},  // a jet pack soldier
+    {'e', 20},  // an elite big guy
 };
 
 // The rows with every enemy letter drawn as a soldier, and the cells
