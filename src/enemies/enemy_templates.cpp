@@ -118,8 +118,11 @@ void DressDog(engine::Engine&, engine::GameObject& go) {
     go.AddComponent<DogAI>();
 }
 
-void DressSuicide(engine::Engine&, engine::GameObject& go) {
-    if (auto* m = go.GetComponent<MookSuicide>()) SoldierSwitches(*m);
+void DressSuicide(engine::Engine& e, engine::GameObject& go) {
+    if (auto* m = go.GetComponent<MookSuicide>()) {
+        SoldierSwitches(*m);
+        m->decapitatedMaterial = theme_templates::SheetMaterial(e, "soldier_suicide_headless");
+    }
     AddPathAgent(go);
     go.AddComponent<SuicideAI>();
 }

@@ -81,6 +81,31 @@ TEST_F(SeekingRocketTest, WithoutATargetItKeepsItsLaunchHeading) {
     EXPECT_NEAR(r->xI, 100.0f, 0.5f);
 }
 
+// Turned back by a hero (the rocket now his), it stops following and flies away
+// from its old target; one that had no target flies back the way it came.
+TEST_F(SeekingRocketTest, TurnedBackByAHeroItFliesAwayFromItsOldTarget) {
+    for (bool targeted : {true, false}) {
+        SCOPED_TRACE(targeted ? "aimed at the hero" : "no target");
+        auto r = Launch(300.0f, 110.0f, 100.0f, 0.0f);
+        r->sinWobbleRadian = 0.0f;
+        if (targeted) r->Target(500.0f, 118.0f, 0);
+        Frames(5);
+        r->playerNum = 0;
+        r->ReverseProjectile();
+        EXPECT_EQ(r->targettingPlayerNum, -1);
+        // It aims back to the left and, turning at its easing rate, is past
+        // straight down within a second and a half.
+        bool away = false;
+        for (int f = 0; f < 90 && r && !away; ++f) {
+            Frames(1);
+            away = r && std::sin(r->targetAngle) < -0.9f && r->xI < 10.0f;
+        }
+        EXPECT_TRUE(away);
+        if (r) engine_.Destroy(r->gameObject());
+        Frames(1);
+    }
+}
+
 // The jet pack rocket soldier hovering over the ground fires at a hero he has
 // seen on the ground ahead: his rocket dips at the hero; with nobody seen it
 // flies level.

@@ -655,14 +655,19 @@ std::vector<Sheet> MakeUnitSheets() {
             Enlarge(sheet, kBigColumns);
             out.push_back(std::move(sheet));
         }
-    const Look suicideLook{Hex(0x8a4a2a), Hex(0x5a3018), Hex(0x4a5428), Hex(0x3a2a20), false};
-    Sheet suicide("soldier_suicide", kColumns, kRows, kCell, kCell);
-    HumanSheet(suicide, suicideLook);
-    SoldierRows(suicide, suicideLook);
-    SuicideRun(suicide, suicideLook);
-    SuicideFidget(suicide, suicideLook);
-    Charges(suicide);
-    out.push_back(std::move(suicide));
+    // The suicide soldier, and the same body without its head.
+    for (bool headless : {false, true}) {
+        Look suicideLook{Hex(0x8a4a2a), Hex(0x5a3018), Hex(0x4a5428), Hex(0x3a2a20), false};
+        suicideLook.headless = headless;
+        Sheet suicide(headless ? "soldier_suicide_headless" : "soldier_suicide", kColumns, kRows,
+                      kCell, kCell);
+        HumanSheet(suicide, suicideLook);
+        SoldierRows(suicide, suicideLook);
+        SuicideRun(suicide, suicideLook);
+        SuicideFidget(suicide, suicideLook);
+        Charges(suicide);
+        out.push_back(std::move(suicide));
+    }
     const Look jetLook{Hex(0x4a5a6e), Hex(0x303c4a), Hex(0x4a5428), Hex(0x303c4a), true};
     Sheet jet("soldier_jetpack", kColumns, kRows, kCell, kCell);
     HumanSheet(jet, jetLook);

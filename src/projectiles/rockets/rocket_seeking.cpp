@@ -45,8 +45,14 @@ void RocketSeeking::AvoidRect(engine::Transform* t_, float width, float height) 
 void RocketSeeking::ReverseProjectile() {
     Rocket::ReverseProjectile();
     if (playerNum < 0) return;
-    // Turned back by a hero: away from the old target, far off on its other side.
+    // Turned back by a hero: away from the old target, far off on its other side
+    // (a rocket that had none steers away from where it was heading).
     targettingPlayerNum = -1;
+    if (!hasTarget) {
+        targetX = x + xI;
+        targetY = y + yI;
+        hasTarget = true;
+    }
     const float dx = targetX - x, dy = targetY - y;
     const float c = std::abs(dx) + std::abs(dy);
     if (c > 0.0f) {
