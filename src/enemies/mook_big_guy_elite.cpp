@@ -3,7 +3,6 @@
 #include "ai/polymorphic_ai.hpp"
 #include "core/map_controller.hpp"
 #include "effects/effects_controller.hpp"
-#include "map/map.hpp"
 #include "projectiles/projectile.hpp"
 #include "units/unit_blasts.hpp"
 
@@ -81,17 +80,11 @@ void MookBigGuyElite::FallDamage(float landingYI) {
 }
 
 void MookBigGuyElite::UseFire() {
-    // No test against this peer's own camera: see Mook::UseFire.
-    const float facing = FacingSign();
-    const float s = static_cast<float>(OwnRandomRange(-15, 30));
-    FireWeapon(x + 18.0f * facing, y + 19.0f, 200.0f * facing, s);
-    PlayAttackSound();
-    Map::DisturbWildLife(x, y, 40.0f, playerNum());
+    FireFrom(18.0f, 19.0f, 200.0f);
 }
 
 void MookBigGuyElite::FireWeapon(float x_, float y_, float xSpeed, float ySpeed) {
-    if (gunFrame <= 1) gunFrame = 3;
-    SetGunSprite(gunFrame, 0);
+    ShowFiringGun();
     EffectsController::CreateMuzzleFlashTankCannonEffect(x_, y_, -25.0f, 0.01f * xSpeed,
                                                          0.01f * ySpeed);
     SpawnPrimaryProjectile(projectile.get(), x_, y_, xSpeed, ySpeed);

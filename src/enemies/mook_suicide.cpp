@@ -195,13 +195,7 @@ void MookSuicide::HeadShot(int damage, DamageType type, float xI_, float yI_, in
         return Mook::HeadShot(damage, type, xI_, yI_, direction, xHit, yHit, sender);
     decapitated = true;
     assasinated = disemboweled = canBeAssasinated = false;
-    EffectsController::CreateBloodParticles(bloodColor, x, y + 16.0f, 40, 3.0f, 2.0f, 50.0f,
-                                            xI_ * 0.5f + static_cast<float>(direction) * 50.0f,
-                                            yI_ * 0.4f + 80.0f);
-    PlayDecapitateSound();
-    DeactivateGun();
-    if (decapitatedMaterial)
-        if (engine::SpriteSM* body = Sprite()) body->SetSharedMaterial(decapitatedMaterial);
+    ShowBeheading(40, xI_, yI_, direction, decapitatedMaterial);
     // Every peer draws alike from the soldier's own stream.
     if (OwnRandomValue() > 0.0f) {
         health = 1;
