@@ -139,15 +139,37 @@ TEST_F(SeekingRocketTest, TheRocketSoldiersRocketDipsAtTheHeroHeSaw) {
 }
 
 // The host's rocket, aimed by the host, is at the same place on all three peers
-// after a second of wobbling flight.
-TEST(SeekingRocketPeers, TheHostsRocketFliesTheSamePathOnEveryPeer) {
+// after a second of wobbling flight; a joiner's aim is refused.
+TEST(SeekingRocketPeers, TheHostsRocketFliesTheSamePathOnEveryPeerAndOnlyTheHostAimsIt) {
     UnitPeers peers;
     FightPeers(peers, {6, 7, 8}, 48, 12);
     peers.On(0, [&] {
         Projectile* p = ProjectileController::SpawnProjectileOverNetwork(
             engine::Engine::Current().Template(projectile_templates::kRocketSeeking), nullptr,
             100.0f, 90.0f, 100.0f, 0.0f, false, -1, false, true, 0.0f);
-        Networking::RPC(PID::TargetAll(), RpcSignature(*p, "Target"), true, 500.0f, 150.0f, -1);
+        return 0;
+    });
+    peers.Step(4);
+    const auto rocketOn = [&](std::size_t i) {
+        return peers.On(i,
+                        [] { return engine::Engine::Current().FindObjectOfType<RocketSeeking>(); });
+    };
+    // A joiner may not aim the host's rocket: the host and the other joiner
+    // ignore its call.
+    ASSERT_NE(rocketOn(1), nullptr);
+    peers.On(1, [&] {
+        Networking::RPC(PID::TargetAll(), RpcSignature(*rocketOn(1), "Target"), true, 0.0f, 0.0f,
+                        -1);
+        return 0;
+    });
+    peers.Step(2);
+    for (std::size_t i : {0u, 2u}) {
+        ASSERT_NE(rocketOn(i), nullptr);
+        EXPECT_FALSE(rocketOn(i)->hasTarget) << "peer " << i;
+    }
+    peers.On(0, [&] {
+        Networking::RPC(PID::TargetAll(), RpcSignature(*rocketOn(0), "Target"), true, 500.0f,
+                        150.0f, -1);
         return 0;
     });
     // A joiner's copy starts a frame or two later: compare where each copy is
