@@ -16,6 +16,8 @@
 #include "menus/menu_animators.hpp"
 #include "menus/options_menus.hpp"
 #include "menus/options_scene.hpp"
+#include "menus/save_slots_menu.hpp"
+#include "menus/save_slots_scene.hpp"
 
 namespace menu_scene {
 
@@ -147,6 +149,9 @@ void Build(engine::Engine& e) {
     difficulty.PrevMenu = &mode;
 
     main.optionsMenu = options_scene::Build(root, main, sheet);
+    SaveSlotsMenu* slots = save_slots_scene::Build(root, sheet);
+    slots->PrevMenu = &mode;
+    mode.saveSlotsMenu = slots;
 
     Fader::AddToScene(e);
     for (engine::GameObject* go : {&mainGo, &modeGo, &difficultyGo, &continueGo})

@@ -7,13 +7,18 @@
 #include "app/game_app.hpp"
 #include "engine/engine.hpp"
 #include "engine/input/input_system.hpp"
+#include "engine/ui/canvas/text.hpp"
 #include "flow/game_flow.hpp"
 #include "flow/pause_controller.hpp"
 #include "map/level_scene.hpp"
 #include "map/level_selection.hpp"
 #include "menus/campaign_menus.hpp"
 #include "menus/main_menu.hpp"
+#include "menus/menu_progress.hpp"
 #include "menus/pause_menu.hpp"
+#include "menus/save_slots_menu.hpp"
+#include "persistence/player_options.hpp"
+#include "persistence/player_progress.hpp"
 #include "test_support.hpp"
 
 namespace {
@@ -26,7 +31,29 @@ class MenuRoad : public testing::Test {
         options.headless = true;
         options.renderer = "null";
         options.dataDir = tmp.path().string();
+        Start();
+    }
+    ~MenuRoad() override { Quit(); }
+    // A start of the game on the test's data folder, as a new process reads
+    // it: nothing of an earlier run stays in memory.
+    void Start() {
+        ForgetRecords();
         game = std::make_unique<app::GameApp>(options);
+    }
+    void Quit() {
+        game.reset();
+        ForgetRecords();
+    }
+    static void ForgetRecords() {
+        engine::Engine scratch;
+        engine::Engine::Scope scope(scratch);
+        PlayerProgress::Forget();
+        PlayerOptions::Forget();
+    }
+    // Steps to the main menu and past its three seconds.
+    void ReachMainMenu() {
+        ASSERT_TRUE(ReachScene(LevelSelectionController::MainMenuScene));
+        Steps(200);
     }
     engine::Engine& e() { return game->engine(); }
     void Steps(int n) {
@@ -117,9 +144,10 @@ TEST_F(MenuRoad, AReachedLevelIsOfferedByTheContinueMenu) {
     EXPECT_GE(menu->FindIndexOf("CONTINUE ARCADE CAMPAIGN ^"), 0);
     EXPECT_LT(menu->FindIndexOf("START ARCADE CAMPAIGN ^"), 0);
 
-    Press(KeyCode::Return);  // PLAY CAMPAIGN
-    Press(KeyCode::Return);  // ARCADE MODE
-    Press(KeyCode::Return);  // NORMAL
+    Press(KeyCode::Return);     // PLAY CAMPAIGN
+    Press(KeyCode::DownArrow);  // past START NEW CAMPAIGN
+    Press(KeyCode::Return);     // ARCADE MODE
+    Press(KeyCode::Return);     // NORMAL
     ContinueMenu* cont = ContinueMenu::Instance();
     ASSERT_NE(cont, nullptr);
     ASSERT_TRUE(cont->open);
@@ -131,6 +159,94 @@ TEST_F(MenuRoad, AReachedLevelIsOfferedByTheContinueMenu) {
     Press(KeyCode::Return);
     ASSERT_TRUE(ReachScene(LevelSceneLayout::kName));
     EXPECT_EQ(GameFlow::State().levelNumber, 1);
+}
+
+// A campaign in a save slot: a new one in slot 1 starts at level one, a won
+// level is kept in the slot, and the next start continues there.
+TEST_F(MenuRoad, ASaveSlotsCampaignContinuesAfterARestart) {
+    ReachMainMenu();
+    {
+        engine::Engine::Scope scope(e());
+        Press(KeyCode::Return);  // PLAY CAMPAIGN
+        auto* mode = MainMenu::Instance()->worldMapOrArcadeMenu.get();
+        ASSERT_EQ(mode->GetSelectedItem()->name, "START NEW CAMPAIGN")
+            << "no slot is used yet, so there is nothing to continue";
+        Press(KeyCode::Return);
+        SaveSlotsMenu* slots = SaveSlotsMenu::Instance();
+        ASSERT_NE(slots, nullptr);
+        ASSERT_TRUE(slots->open);
+        EXPECT_EQ(slots->index, 0);
+        Press(KeyCode::LeftArrow);
+        EXPECT_EQ(slots->index, 4) << "left from the first slot wraps to the last";
+        Press(KeyCode::RightArrow);
+        Press(KeyCode::RightArrow);
+        EXPECT_EQ(slots->index, 1);
+        Press(KeyCode::Return);
+        EXPECT_FALSE(slots->open);
+        EXPECT_TRUE(std::filesystem::exists(tmp.path() / "Saves/Slot Thumbnails/Slot1.png"))
+            << "a new campaign writes its slot's default thumbnail at once";
+        ASSERT_TRUE(DifficultyMenu::Instance()->MenuActive());
+        Press(KeyCode::DownArrow);
+        Press(KeyCode::Return);  // HARD
+        ASSERT_TRUE(ReachScene(LevelSceneLayout::kName));
+        EXPECT_EQ(GameFlow::State().levelNumber, 0);
+        EXPECT_TRUE(GameFlow::HardMode());
+        EXPECT_EQ(PlayerProgress::currentWorldMapSaveSlot, 1);
+
+        // The first level is won: the campaign goes on to the second.
+        GameFlow::State().levelNumber = 1;
+        GameFlow::LoadLevel(LevelSceneLayout::kName);
+        Steps(120);
+        ASSERT_EQ(Scene(), LevelSceneLayout::kName);
+    }
+    Quit();
+
+    Start();
+    ReachMainMenu();
+    engine::Engine::Scope scope(e());
+    Press(KeyCode::Return);  // PLAY CAMPAIGN
+    auto* mode = MainMenu::Instance()->worldMapOrArcadeMenu.get();
+    ASSERT_EQ(mode->GetSelectedItem()->name, "CONTINUE CAMPAIGN");
+    Press(KeyCode::Return);
+    SaveSlotsMenu* slots = SaveSlotsMenu::Instance();
+    ASSERT_TRUE(slots->open);
+    SaveSlotUI& entry = *slots->slots[1];
+    // One of the six shipped levels is liberated.
+    EXPECT_EQ(entry.progressText->text(), "17%");
+    EXPECT_EQ(entry.lastAreaLiberated->text(), "LEVEL 2");
+    EXPECT_EQ(entry.difficulty->text(), "HARD");
+    EXPECT_FALSE(slots->slots[0]->progressText->gameObject().activeSelf()) << "slot 0 is empty";
+    Press(KeyCode::Return);
+    EXPECT_TRUE(slots->open) << "an empty slot cannot be continued";
+    Press(KeyCode::RightArrow);
+    Press(KeyCode::Return);
+    ASSERT_TRUE(ReachScene(LevelSceneLayout::kName));
+    EXPECT_EQ(GameFlow::State().levelNumber, 1) << "the slot continues on level two";
+    EXPECT_TRUE(GameFlow::HardMode());
+    EXPECT_EQ(MenuProgress::LastFinishedLevelOffline(), 0)
+        << "the slot's levels are not the arcade's";
+}
+
+// The arcade's reached levels are kept in the progress file.
+TEST_F(MenuRoad, TheArcadesReachedLevelSurvivesARestart) {
+    ReachMainMenu();
+    {
+        engine::Engine::Scope scope(e());
+        Press(KeyCode::DownArrow);
+        Press(KeyCode::Return);  // START ARCADE CAMPAIGN
+        ASSERT_TRUE(ReachScene(LevelSceneLayout::kName));
+        GameFlow::State().levelNumber = 2;
+        GameFlow::LoadLevel(LevelSceneLayout::kName);
+        Steps(120);
+        ASSERT_EQ(Scene(), LevelSceneLayout::kName);
+    }
+    Quit();
+    Start();
+    ReachMainMenu();
+    engine::Engine::Scope scope(e());
+    EXPECT_EQ(MenuProgress::LastFinishedLevelOffline(), 2);
+    EXPECT_EQ(MenuProgress::CompletedArcadeMissions(), (std::vector<int>{0, 1}));
+    EXPECT_GE(MainMenu::Instance()->FindIndexOf("CONTINUE ARCADE CAMPAIGN ^"), 0);
 }
 
 }  // namespace
