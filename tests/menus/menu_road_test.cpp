@@ -4,77 +4,24 @@
 
 #include <gtest/gtest.h>
 
-#include "app/game_app.hpp"
 #include "engine/engine.hpp"
-#include "engine/input/input_system.hpp"
 #include "engine/ui/canvas/text.hpp"
 #include "flow/game_flow.hpp"
 #include "flow/pause_controller.hpp"
 #include "map/level_scene.hpp"
 #include "map/level_selection.hpp"
+#include "menu_game_fixture.hpp"
 #include "menus/campaign_menus.hpp"
 #include "menus/main_menu.hpp"
 #include "menus/menu_progress.hpp"
 #include "menus/pause_menu.hpp"
 #include "menus/save_slots_menu.hpp"
-#include "persistence/player_options.hpp"
 #include "persistence/player_progress.hpp"
-#include "test_support.hpp"
 
 namespace {
 
 using engine::KeyCode;
-
-class MenuRoad : public testing::Test {
-  protected:
-    MenuRoad() {
-        options.headless = true;
-        options.renderer = "null";
-        options.dataDir = tmp.path().string();
-        Start();
-    }
-    ~MenuRoad() override { Quit(); }
-    // A start of the game on the test's data folder, as a new process reads
-    // it: nothing of an earlier run stays in memory.
-    void Start() {
-        ForgetRecords();
-        game = std::make_unique<app::GameApp>(options);
-    }
-    void Quit() {
-        game.reset();
-        ForgetRecords();
-    }
-    static void ForgetRecords() {
-        engine::Engine scratch;
-        engine::Engine::Scope scope(scratch);
-        PlayerProgress::Forget();
-        PlayerOptions::Forget();
-    }
-    // Steps to the main menu and past its three seconds.
-    void ReachMainMenu() {
-        ASSERT_TRUE(ReachScene(LevelSelectionController::MainMenuScene));
-        Steps(200);
-    }
-    engine::Engine& e() { return game->engine(); }
-    void Steps(int n) {
-        for (int i = 0; i < n; ++i) e().Step();
-    }
-    // Presses a key and lets the menus take it.
-    void Press(KeyCode k) {
-        e().Service<engine::InputSystem>().script().PressKey(k, 1);
-        Steps(20);
-    }
-    std::string Scene() { return e().ActiveScene().name; }
-    // Steps until the scene is `name` (at most ten seconds of frames).
-    bool ReachScene(const std::string& name) {
-        for (int i = 0; i < 600 && Scene() != name; ++i) e().Step();
-        return Scene() == name;
-    }
-
-    testing_support::TempFolder tmp;
-    app::Options options;
-    std::unique_ptr<app::GameApp> game;
-};
+using MenuRoad = MenuGame;
 
 TEST_F(MenuRoad, TheMainMenuWaitsThenStartsTheArcadeCampaign) {
     ASSERT_TRUE(ReachScene(LevelSelectionController::MainMenuScene));
