@@ -77,7 +77,12 @@ void WorldMapOrArcadeMenu::Recolour() {
 
 void WorldMapOrArcadeMenu::SetMenuActive(bool value) {
     // The continue entry comes and goes with the save slots.
-    if (value && !MenuActive() && !items.empty()) InstantiateItems();
+    if (value && !MenuActive() && !items.empty()) {
+        const MenuBarItem* selected = GetSelectedItem();
+        const std::string name = selected ? selected->name : std::string();
+        InstantiateItems();
+        highlightIndex = std::max(0, FindIndexOf(name));
+    }
     Menu::SetMenuActive(value);
     if (explanationText) explanationText->gameObject().SetActive(value);
     if (value) Recolour();

@@ -52,7 +52,7 @@ SaveSlotsMenu* Build(engine::GameObject& canvas, engine::Texture* sheet) {
     // the first entry's place; the spaced list lays the entries out from it.
     constexpr engine::Vector2 kRow{0.5f, 0.5f};
     auto& row = engine::ui::CreateElement(root.gameObject(), "Row");
-    row.Set({0.5f, 0.5f}, {0.5f, 0.5f}, {-480, -10}, {0, 0});
+    row.Set({0.5f, 0.5f}, {0.5f, 0.5f}, {-480, 30}, {0, 0});
     auto& box = engine::ui::CreateElement(row.gameObject(), "Highlight");
     box.Set(kRow, {0.5f, 0.5f}, {0, 0}, {216, 216});
     auto& boxImage = box.gameObject().AddComponent<engine::ui::Image>();
