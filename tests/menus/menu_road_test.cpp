@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "engine/engine.hpp"
 #include "engine/ui/canvas/text.hpp"
 #include "flow/game_flow.hpp"
@@ -188,8 +191,13 @@ TEST_F(MenuRoad, TheArcadesReachedLevelSurvivesARestart) {
         ASSERT_EQ(Scene(), LevelSceneLayout::kName);
     }
     Quit();
+    // A save killed before its rename left its temporary file; the start
+    // removes it.
+    const std::filesystem::path stale = tmp.path() / "Saves/.progress.sav.tmp-999999999-0";
+    std::ofstream(stale) << "half a save";
     Start();
     ReachMainMenu();
+    EXPECT_FALSE(std::filesystem::exists(stale));
     engine::Engine::Scope scope(e());
     EXPECT_EQ(MenuProgress::LastFinishedLevelOffline(), 2);
     EXPECT_EQ(MenuProgress::CompletedArcadeMissions(), (std::vector<int>{0, 1}));
