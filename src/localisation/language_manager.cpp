@@ -7,6 +7,7 @@
 
 #include "engine/resources/asset.hpp"
 #include "engine/resources/asset_system.hpp"
+#include "persistence/player_options.hpp"
 
 KAVOX_REGISTER(Localisation::LanguageManager) {}
 
@@ -160,7 +161,21 @@ LanguageManager& LanguageManager::Create(engine::Engine& e) {
     e.DontDestroyOnLoad(go);
     auto& m = go.AddComponent<LanguageManager>();
     m.rules.push_back(std::make_shared<GlobeCharacterReplacer>());
+    // The options load before the manager is made: their language applies now.
+    ApplySavedLanguage();
     return m;
+}
+
+void LanguageManager::ApplySavedLanguage() {
+    LanguageManager* m = Instance();
+    if (!m || !PlayerOptions::IsLoaded()) return;
+    const std::string saved = PlayerOptions::Instance().overrideLanguage;
+    if (saved.empty()) return;
+    ChangeLanguage(saved);
+    if (m->currentLanguage != Lower(saved))
+        engine::Console::LogWarning("The saved language \"" + saved +
+                                    "\" cannot be shown; the game stays in \"" +
+                                    m->currentLanguage + "\".");
 }
 
 void LanguageManager::Awake() {
