@@ -7,6 +7,7 @@
 
 #include "engine/resources/asset.hpp"
 #include "engine/resources/asset_system.hpp"
+#include "persistence/platform/platform.hpp"
 #include "persistence/player_options.hpp"
 
 KAVOX_REGISTER(Localisation::LanguageManager) {}
@@ -161,6 +162,10 @@ LanguageManager& LanguageManager::Create(engine::Engine& e) {
     e.DontDestroyOnLoad(go);
     auto& m = go.AddComponent<LanguageManager>();
     m.rules.push_back(std::make_shared<GlobeCharacterReplacer>());
+    // The platform's presence texts are looked up in the current language.
+    Utility::Platforms::Platform::localisedText = [](const std::string& key) {
+        return Localise(key);
+    };
     // The options load before the manager is made: their language applies now.
     ApplySavedLanguage();
     return m;

@@ -18,6 +18,7 @@
 #include "menus/options_scene.hpp"
 #include "menus/save_slots_menu.hpp"
 #include "menus/save_slots_scene.hpp"
+#include "persistence/platform/platform.hpp"
 
 namespace menu_scene {
 
@@ -106,6 +107,7 @@ void Build(engine::Engine& e) {
     };
     main.menuSheet = sheet;
     main.logo = &logo.gameObject();
+    Utility::Platforms::Platform::Instance().SetPresenceText(-1, "PRESENCE_PLAYING");
 
     auto& modeGo = make("Campaign Mode Menu");
     auto& mode = modeGo.AddComponent<WorldMapOrArcadeMenu>();

@@ -19,6 +19,7 @@
 #include "menus/menu_progress.hpp"
 #include "menus/pause_menu.hpp"
 #include "menus/save_slots_menu.hpp"
+#include "persistence/platform/platform.hpp"
 #include "persistence/player_progress.hpp"
 
 namespace {
@@ -202,6 +203,25 @@ TEST_F(MenuRoad, TheArcadesReachedLevelSurvivesARestart) {
     EXPECT_EQ(MenuProgress::LastFinishedLevelOffline(), 2);
     EXPECT_EQ(MenuProgress::CompletedArcadeMissions(), (std::vector<int>{0, 1}));
     EXPECT_GE(MainMenu::Instance()->FindIndexOf("CONTINUE ARCADE CAMPAIGN ^"), 0);
+}
+
+// The main menu tells the platform what the player does, in the game's
+// language (the English bank's "PRESENCE_PLAYING").
+TEST_F(MenuRoad, TheMainMenuSetsThePresenceInTheGamesLanguage) {
+    struct Recording : Utility::Platforms::DesktopPlatform {
+        void SetPresenceText(int userId, const std::string& status, const std::string& key,
+                             const std::string&) override {
+            seen->push_back(std::to_string(userId) + " " + key + " " + status);
+        }
+        std::vector<std::string>* seen = nullptr;
+    };
+    std::vector<std::string> seen;
+    auto recording = std::make_unique<Recording>();
+    recording->seen = &seen;
+    Utility::Platforms::Platform::Reset(std::move(recording));
+    ReachMainMenu();
+    Utility::Platforms::Platform::Reset();
+    EXPECT_EQ(seen, (std::vector<std::string>{"-1 PRESENCE_PLAYING PLAYING"}));
 }
 
 }  // namespace
