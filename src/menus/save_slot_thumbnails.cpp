@@ -48,12 +48,13 @@ void SaveSlotsMenu::HoldCapture(const engine::Image& screen, int slot) {
     lastSaveSlot = slot;
 }
 
-engine::Routine SaveSlotsMenu::SnapShot() {
-    if (!GameFlow::State().returnToWorldMap) co_return;
-    lastSaveSlotThumbnail.reset();
-    co_await engine::WaitForEndOfFrame();
+bool SaveSlotsMenu::CaptureWanted() {
+    return GameFlow::State().returnToWorldMap;
+}
+
+void SaveSlotsMenu::CaptureDrawnFrame() {
     auto* renderer = engine::Engine::Current().FindService<engine::Renderer>();
-    if (!renderer) co_return;
+    if (!renderer) return;
     try {
         HoldCapture(renderer->ReadPixels(), PlayerProgress::currentWorldMapSaveSlot);
     } catch (const std::exception& ex) {

@@ -260,22 +260,9 @@ void SaveSlotsMenu::CheckInput() {
         }
     }
     if (waking || now - LastInputTime() < 0.05) return;
-    const bool acceptPressed =
-        m.accept || InputReader::GetControllerPressingConfirmation(true, false) >= 0;
-    if (acceptPressed) {
+    if (m.accept || InputReader::GetControllerPressingConfirmation(true, false) >= 0) {
         SetLastInputTime(now);
-        const bool used = SlotAt(index).has_value();
-        if (!createNewGame && !used) {
-            if (highlight) highlight->Jiggle();
-            return;
-        }
-        open = false;
-        PlayDrumSound(1);
-        if (createNewGame && used && useOverwriteMenu && overwriteSaveMenu) {
-            OpenOverWriteMenuForSlot(index);
-        } else {
-            SelectSlot(index);
-        }
+        Accept();
         return;
     }
     if (CancelPressed()) {
@@ -283,6 +270,29 @@ void SaveSlotsMenu::CheckInput() {
         PlayerProgress::currentWorldMapSaveSlot = -1;
         Close();
     }
+}
+
+void SaveSlotsMenu::Accept() {
+    const bool used = SlotAt(index).has_value();
+    if (!createNewGame && !used) {
+        if (highlight) highlight->Jiggle();
+        return;
+    }
+    open = false;
+    PlayDrumSound(1);
+    if (createNewGame && used && useOverwriteMenu && overwriteSaveMenu) {
+        OpenOverWriteMenuForSlot(index);
+    } else {
+        SelectSlot(index);
+    }
+}
+
+void SaveSlotsMenu::PointerChoose(int slot) {
+    const double now = engine::Time::unscaledTime();
+    if (!open || slot < 0 || slot >= kSlots || now < LastInputTime()) return;
+    SetLastInputTime(now);
+    index = slot;
+    Accept();
 }
 
 void SaveSlotsMenu::OpenOverWriteMenuForSlot(int slot) {

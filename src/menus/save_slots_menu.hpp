@@ -107,11 +107,15 @@ class SaveSlotsMenu : public Menu {
     void CloseSaveMenu() { Close(); }
     void SelectSlot(int slot);
     void OpenOverWriteMenuForSlot(int slotIndex);
+    // A click or a tap on a slot's entry: it is chosen and accepted.
+    void PointerChoose(int slot);
     void PopulateSaveSlotPercentages();
 
-    // The capture of a campaign level's screen, run by the camera once it has
-    // drawn: a centred square 0.9 of the screen's height, read after the frame.
-    static engine::Routine SnapShot();
+    // The capture of a campaign level's screen (CameraSaveSlotSnapShot runs
+    // it): only a campaign played in a save slot wants one; the frame just
+    // drawn gives a centred square 0.9 of the screen's height.
+    static bool CaptureWanted();
+    static void CaptureDrawnFrame();
     // The square of a screen of this size that the capture reads: left and
     // bottom counted from the lower-left corner, and its side.
     struct Square {
@@ -132,6 +136,10 @@ class SaveSlotsMenu : public Menu {
     void CheckInput() override;
 
   private:
+    // Accept on the chosen slot: continue it, start a new campaign in it (asking
+    // first when it is used), or jiggle the box when there is nothing to
+    // continue.
+    void Accept();
     void SetDifficultyKey(SaveSlotUI& entry, bool hard);
     bool woke_ = false;
 };

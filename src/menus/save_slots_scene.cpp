@@ -3,6 +3,7 @@
 #include "engine/ui/canvas/canvas.hpp"
 #include "engine/ui/canvas/graphic.hpp"
 #include "engine/ui/canvas/rect_transform.hpp"
+#include "engine/ui/canvas/selectable.hpp"
 #include "engine/ui/canvas/text.hpp"
 #include "localisation/localised.hpp"
 #include "menus/list_widgets.hpp"
@@ -75,8 +76,10 @@ SaveSlotsMenu* Build(engine::GameObject& canvas, engine::Texture* sheet) {
         rt.Set(kRow, {0.5f, 0.5f}, {230.0f * static_cast<float>(i), 0},
                {SaveSlotUI::kSize, SaveSlotUI::kSize});
         auto& backing = rt.gameObject().AddComponent<engine::ui::Image>();
-        backing.SetRaycastTarget(false);
         backing.SetColor({0.08f, 0.07f, 0.16f, 1});
+        auto& button = rt.gameObject().AddComponent<engine::ui::Button>();
+        button.onClick.Add(&menu, static_cast<std::uintptr_t>(i),
+                           [&menu, i] { menu.PointerChoose(i); });
         auto& entry = rt.gameObject().AddComponent<SaveSlotUI>();
         entry.rect = &rt;
 

@@ -176,6 +176,13 @@ TEST_F(MenuRoad, ASaveSlotsCampaignContinuesAfterARestart) {
     EXPECT_TRUE(GameFlow::HardMode());
     EXPECT_EQ(MenuProgress::LastFinishedLevelOffline(), 0)
         << "the slot's levels are not the arcade's";
+    // There is no world map to return to yet.
+    Steps(60);
+    Press(KeyCode::Escape);
+    ASSERT_NE(PauseMenu::Instance(), nullptr);
+    std::vector<std::string> names;
+    for (const MenuBarItem& item : PauseMenu::Instance()->masterItems) names.push_back(item.name);
+    EXPECT_EQ(names, (std::vector<std::string>{"RESUME", "RESTART LEVEL", "RETURN TO MAIN MENU"}));
 }
 
 // The arcade's reached levels are kept in the progress file.

@@ -18,5 +18,13 @@ void CameraSaveSlotSnapShot::LateUpdate() {
     if (!takeSnapShotInPostRender) return;
     takeSnapShotInPostRender = false;
     SetEnabled(false);
-    StartCoroutine(SaveSlotsMenu::SnapShot());
+    if (!SaveSlotsMenu::CaptureWanted()) return;
+    // A newer capture replaces one not yet written.
+    SaveSlotsMenu::lastSaveSlotThumbnail.reset();
+    StartCoroutine(Capture());
+}
+
+engine::Routine CameraSaveSlotSnapShot::Capture() {
+    co_await engine::WaitForEndOfFrame();
+    SaveSlotsMenu::CaptureDrawnFrame();
 }

@@ -17,4 +17,7 @@ class CameraSaveSlotSnapShot : public engine::Behaviour {
     // The camera draws after the late step: the capture started here waits for
     // the end of the frame, so it reads what the camera drew.
     void LateUpdate() override;
+
+  private:
+    engine::Routine Capture();
 };
