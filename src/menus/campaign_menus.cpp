@@ -76,12 +76,13 @@ void WorldMapOrArcadeMenu::Recolour() {
 }
 
 void WorldMapOrArcadeMenu::SetMenuActive(bool value) {
-    // The continue entry comes and goes with the save slots.
+    // The continue entry comes and goes with the save slots. The highlight
+    // keeps its item, except that a menu left at its top opens at its new top.
     if (value && !MenuActive() && !items.empty()) {
         const MenuBarItem* selected = GetSelectedItem();
-        const std::string name = selected ? selected->name : std::string();
+        const std::string name = selected && highlightIndex > 0 ? selected->name : std::string();
         InstantiateItems();
-        highlightIndex = std::max(0, FindIndexOf(name));
+        highlightIndex = name.empty() ? 0 : std::max(0, FindIndexOf(name));
     }
     Menu::SetMenuActive(value);
     if (explanationText) explanationText->gameObject().SetActive(value);

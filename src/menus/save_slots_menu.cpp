@@ -36,6 +36,15 @@ void Show(engine::Component* c, bool on) {
     if (c) c->gameObject().SetActive(on);
 }
 
+// Brings a screen up: its object active, the screen taking input, its
+// transition run.
+void BringUp(Menu* menu) {
+    if (!menu) return;
+    menu->gameObject().SetActive(true);
+    menu->SetMenuActive(true);
+    menu->TransitionIn();
+}
+
 const std::optional<WorldMapProgressSaveSlot>& SlotAt(int i) {
     return PlayerProgress::Instance().saveSlots[static_cast<std::size_t>(i)];
 }
@@ -208,11 +217,7 @@ void SaveSlotsMenu::Close() {
     open = false;
     Menu* back = PrevMenu ? PrevMenu.get() : MainMenu::Instance();
     SetMenuActive(false);
-    if (back) {
-        back->gameObject().SetActive(true);
-        back->SetMenuActive(true);
-        back->TransitionIn();
-    }
+    BringUp(back);
 }
 
 void SaveSlotsMenu::OnLanguageChanged() {
@@ -302,9 +307,7 @@ void SaveSlotsMenu::OpenOverWriteMenuForSlot(int slot) {
     if (!prompt) return;
     prompt->SetSaveSlotIndex(slot);
     prompt->PrevMenu = this;
-    prompt->gameObject().SetActive(true);
-    prompt->SetMenuActive(true);
-    prompt->TransitionIn();
+    BringUp(prompt);
 }
 
 void SaveSlotsMenu::SelectSlot(int slot) {
@@ -336,9 +339,7 @@ void SaveSlotsMenu::SelectSlot(int slot) {
     open = false;
     if (DifficultyMenu* difficulty = DifficultyMenu::Instance()) {
         difficulty->PrevMenu = this;
-        difficulty->gameObject().SetActive(true);
-        difficulty->SetMenuActive(true);
-        difficulty->TransitionIn();
+        BringUp(difficulty);
     }
 }
 
@@ -361,11 +362,7 @@ void OverwriteSaveMenu::ConfirmSaveGameOverwrite() {
 
 void OverwriteSaveMenu::CancelSaveGameOverwrite() {
     SetMenuActive(false);
-    if (Menu* back = PrevMenu.get()) {
-        back->gameObject().SetActive(true);
-        back->SetMenuActive(true);
-        back->TransitionIn();
-    }
+    BringUp(PrevMenu.get());
 }
 
 void OverwriteSaveMenu::GoBack() {

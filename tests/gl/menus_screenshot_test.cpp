@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 #include <set>
 
 #include "app/game_app.hpp"
@@ -41,32 +42,46 @@ Counts Count(const engine::Image& img) {
     return c;
 }
 
-TEST(MenusScreenshot, EveryMenuShowsItsItemsAndTheHighlight) {
-    if (!engine::DisplayAvailable()) GTEST_SKIP() << "no display";
+// The game in a hidden GL window on a data folder of its own, the keyboard
+// pressed through the input script; pictures go to test-output/.
+class MenusScreenshot : public testing::Test {
+  protected:
+    void SetUp() override {
+        if (!engine::DisplayAvailable()) GTEST_SKIP() << "no display";
+        std::filesystem::create_directories(out);
+        app::Options options;
+        options.headless = true;
+        options.renderer = "gl";
+        options.dataDir = tmp.path().string();
+        game = std::make_unique<app::GameApp>(options);
+    }
+    engine::Engine& e() { return game->engine(); }
+    void steps(int n) {
+        for (int i = 0; i < n; ++i) e().Step();
+    }
+    void press(KeyCode k) {
+        e().Service<engine::InputSystem>().script().PressKey(k, 1);
+        steps(30);
+    }
+    bool reach(const std::string& scene) {
+        for (int i = 0; i < 600 && e().ActiveScene().name != scene; ++i) e().Step();
+        return e().ActiveScene().name == scene;
+    }
+    engine::Image Picture(const std::string& name) {
+        engine::Engine::Scope scope(e());
+        engine::Image img = e().Service<engine::Renderer>().ReadPixels();
+        engine::WritePng(out / name, img);
+        return img;
+    }
+    Counts shot(const std::string& name) { return Count(Picture(name)); }
+
     testing_support::TempFolder tmp;
     const std::filesystem::path out = std::filesystem::path(KAVOX_BINARY_DIR) / "test-output";
-    std::filesystem::create_directories(out);
-    app::Options options;
-    options.headless = true;
-    options.renderer = "gl";
-    options.dataDir = tmp.path().string();
-    app::GameApp game(options);
-    engine::Engine& e = game.engine();
-    auto steps = [&e](int n) {
-        for (int i = 0; i < n; ++i) e.Step();
-    };
-    auto press = [&](KeyCode k) {
-        e.Service<engine::InputSystem>().script().PressKey(k, 1);
-        steps(30);
-    };
-    auto shot = [&](const std::string& name) {
-        engine::Engine::Scope scope(e);
-        engine::Image img = e.Service<engine::Renderer>().ReadPixels();
-        engine::WritePng(out / name, img);
-        return Count(img);
-    };
-    for (int i = 0; i < 600 && e.ActiveScene().name != LevelSelectionController::MainMenuScene; ++i)
-        e.Step();
+    std::unique_ptr<app::GameApp> game;
+};
+
+TEST_F(MenusScreenshot, EveryMenuShowsItsItemsAndTheHighlight) {
+    ASSERT_TRUE(reach(LevelSelectionController::MainMenuScene));
     steps(300);  // past the menu's three seconds and its entrance
 
     const Counts main = shot("main_menu.png");
@@ -99,8 +114,7 @@ TEST(MenusScreenshot, EveryMenuShowsItsItemsAndTheHighlight) {
     press(KeyCode::Escape);
     press(KeyCode::UpArrow);
     press(KeyCode::Return);  // START ARCADE CAMPAIGN
-    for (int i = 0; i < 600 && e.ActiveScene().name != LevelSceneLayout::kName; ++i) e.Step();
-    ASSERT_EQ(e.ActiveScene().name, LevelSceneLayout::kName);
+    ASSERT_TRUE(reach(LevelSceneLayout::kName));
     steps(120);
     press(KeyCode::Escape);
     const Counts pause = shot("pause_menu.png");
@@ -111,31 +125,10 @@ TEST(MenusScreenshot, EveryMenuShowsItsItemsAndTheHighlight) {
 // A campaign in a save slot takes its thumbnail when the level's countdown
 // ends, writes it when the next level is reached, and the save-slot menu shows
 // it. An arcade level takes none.
-TEST(MenusScreenshot, ASlotsThumbnailIsTakenInItsLevelAndShownByTheMenu) {
-    if (!engine::DisplayAvailable()) GTEST_SKIP() << "no display";
-    testing_support::TempFolder tmp;
-    const std::filesystem::path out = std::filesystem::path(KAVOX_BINARY_DIR) / "test-output";
-    std::filesystem::create_directories(out);
-    app::Options options;
-    options.headless = true;
-    options.renderer = "gl";
-    options.dataDir = tmp.path().string();
-    app::GameApp game(options);
-    engine::Engine& e = game.engine();
-    auto steps = [&e](int n) {
-        for (int i = 0; i < n; ++i) e.Step();
-    };
-    auto press = [&](KeyCode k) {
-        e.Service<engine::InputSystem>().script().PressKey(k, 1);
-        steps(30);
-    };
-    auto reach = [&](const std::string& scene) {
-        for (int i = 0; i < 600 && e.ActiveScene().name != scene; ++i) e.Step();
-        return e.ActiveScene().name == scene;
-    };
+TEST_F(MenusScreenshot, ASlotsThumbnailIsTakenInItsLevelAndShownByTheMenu) {
     ASSERT_TRUE(reach(LevelSelectionController::MainMenuScene));
     steps(300);
-    engine::Engine::Scope scope(e);
+    engine::Engine::Scope scope(e());
     SaveSlotsMenu::lastSaveSlotThumbnail.reset();
 
     press(KeyCode::DownArrow);
@@ -155,7 +148,7 @@ TEST(MenusScreenshot, ASlotsThumbnailIsTakenInItsLevelAndShownByTheMenu) {
     steps(240);
     ASSERT_NE(SaveSlotsMenu::lastSaveSlotThumbnail, nullptr) << "taken after the countdown";
     // The hidden window is 960 x 540: the square is 0.9 of its height.
-    ASSERT_EQ(e.Service<engine::Renderer>().screenHeight(), 540);
+    ASSERT_EQ(e().Service<engine::Renderer>().screenHeight(), 540);
     EXPECT_EQ(SaveSlotsMenu::lastSaveSlotThumbnail->width(), 486);
     EXPECT_EQ(SaveSlotsMenu::lastSaveSlot, 0);
 
@@ -180,8 +173,7 @@ TEST(MenusScreenshot, ASlotsThumbnailIsTakenInItsLevelAndShownByTheMenu) {
     press(KeyCode::Return);  // PLAY CAMPAIGN
     press(KeyCode::Return);  // CONTINUE CAMPAIGN
     steps(30);
-    engine::Image img = e.Service<engine::Renderer>().ReadPixels();
-    engine::WritePng(out / "save_slots_with_thumbnail.png", img);
+    Picture("save_slots_with_thumbnail.png");
     SaveSlotsMenu* menu = SaveSlotsMenu::Instance();
     ASSERT_NE(menu, nullptr);
     ASSERT_TRUE(menu->open);
