@@ -8,6 +8,10 @@
 
 #include "engine/resources/texture.hpp"
 #include "engine/ui/canvas/graphic.hpp"
+#include "engine/ui/canvas/rect_transform.hpp"
+#include "engine/ui/pointer.hpp"
+#include "flow/game_flow.hpp"
+#include "map/level_scene.hpp"
 #include "menu_game_fixture.hpp"
 #include "menus/campaign_menus.hpp"
 #include "menus/main_menu.hpp"
@@ -81,6 +85,26 @@ TEST_F(SaveSlots, WithoutThePromptANewCampaignReplacesTheSlotAtOnce) {
     EXPECT_FALSE(menu.overwriteSaveMenu->MenuActive());
     EXPECT_TRUE(SlotIsFresh(1));
     EXPECT_TRUE(DifficultyMenu::Instance()->MenuActive());
+}
+
+TEST_F(SaveSlots, AClickOnASlotChoosesAndContinuesIt) {
+    ReachMainMenu();
+    engine::Engine::Scope scope(e());
+    PlayerProgress::Instance().saveSlots[2] = UsedSlot();
+    Press(KeyCode::Return);  // PLAY CAMPAIGN
+    Press(KeyCode::Return);  // CONTINUE CAMPAIGN
+    SaveSlotsMenu& menu = *SaveSlotsMenu::Instance();
+    ASSERT_TRUE(menu.open);
+    // The headless game has no mouse: a scripted pointer stands in for it.
+    auto& pointer = e().AddService(std::make_unique<engine::ui::ScriptedPointer>());
+    pointer.Tap(menu.slots[0]->rect->ScreenRect().center());
+    Steps(10);
+    EXPECT_TRUE(menu.open) << "an empty slot cannot be continued";
+    pointer.Tap(menu.slots[2]->rect->ScreenRect().center());
+    Steps(2);  // the menu goes with its scene soon after
+    EXPECT_EQ(PlayerProgress::currentWorldMapSaveSlot, 2);
+    ASSERT_TRUE(ReachScene(LevelSceneLayout::kName));
+    EXPECT_EQ(GameFlow::State().levelNumber, 1) << "the slot's second level";
 }
 
 TEST_F(SaveSlots, ADamagedThumbnailIsReplacedByTheDefaultPicture) {
