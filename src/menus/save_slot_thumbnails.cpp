@@ -33,7 +33,8 @@ std::shared_ptr<engine::Texture2D> ToTexture(const engine::Image& picture, int l
 
 SaveSlotsMenu::Square SaveSlotsMenu::CaptureSquare(int screenWidth, int screenHeight) {
     Square s;
-    s.side = static_cast<int>(static_cast<float>(screenHeight) * 0.9f);
+    // 0.9 of the height, truncated (in whole numbers, free of float rounding).
+    s.side = screenHeight * 9 / 10;
     s.left = (screenWidth - s.side) / 2;
     s.bottom = (screenHeight - s.side) / 2;
     return s;
