@@ -12,6 +12,8 @@
 #include "app/game_app.hpp"
 #include "engine/engine.hpp"
 #include "engine/input/input_system.hpp"
+#include "flow/game_flow.hpp"
+#include "map/level_scene.hpp"
 #include "map/level_selection.hpp"
 #include "persistence/player_options.hpp"
 #include "persistence/player_progress.hpp"
@@ -57,6 +59,14 @@ class MenuGame : public testing::Test {
         Steps(20);
     }
     std::string Scene() { return e().ActiveScene().name; }
+    // The campaign moves on to `level`, as a won level does; true once the
+    // level scene runs it.
+    bool MoveOnToLevel(int level) {
+        GameFlow::State().levelNumber = level;
+        GameFlow::LoadLevel(LevelSceneLayout::kName);
+        Steps(120);
+        return Scene() == LevelSceneLayout::kName;
+    }
     // Steps until the scene is `name` (at most ten seconds of frames).
     bool ReachScene(const std::string& name) {
         for (int i = 0; i < 600 && Scene() != name; ++i) e().Step();

@@ -83,10 +83,7 @@ TEST_F(MenuRoad, AReachedLevelIsOfferedByTheContinueMenu) {
     Press(KeyCode::Return);  // START ARCADE CAMPAIGN
     ASSERT_TRUE(ReachScene(LevelSceneLayout::kName));
     // The campaign moves on to its second level, as a won first level does.
-    GameFlow::State().levelNumber = 1;
-    GameFlow::LoadLevel(LevelSceneLayout::kName);
-    Steps(120);
-    ASSERT_EQ(Scene(), LevelSceneLayout::kName);
+    ASSERT_TRUE(MoveOnToLevel(1));
     GameFlow::ReturnToMainMenu();
     ASSERT_TRUE(ReachScene(LevelSelectionController::MainMenuScene));
     Steps(200);
@@ -145,10 +142,7 @@ TEST_F(MenuRoad, ASaveSlotsCampaignContinuesAfterARestart) {
         EXPECT_EQ(PlayerProgress::currentWorldMapSaveSlot, 1);
 
         // The first level is won: the campaign goes on to the second.
-        GameFlow::State().levelNumber = 1;
-        GameFlow::LoadLevel(LevelSceneLayout::kName);
-        Steps(120);
-        ASSERT_EQ(Scene(), LevelSceneLayout::kName);
+        ASSERT_TRUE(MoveOnToLevel(1));
     }
     Quit();
 
@@ -193,10 +187,7 @@ TEST_F(MenuRoad, TheArcadesReachedLevelSurvivesARestart) {
         Press(KeyCode::DownArrow);
         Press(KeyCode::Return);  // START ARCADE CAMPAIGN
         ASSERT_TRUE(ReachScene(LevelSceneLayout::kName));
-        GameFlow::State().levelNumber = 2;
-        GameFlow::LoadLevel(LevelSceneLayout::kName);
-        Steps(120);
-        ASSERT_EQ(Scene(), LevelSceneLayout::kName);
+        ASSERT_TRUE(MoveOnToLevel(2));
     }
     Quit();
     // A save killed before its rename left its temporary file; the start
