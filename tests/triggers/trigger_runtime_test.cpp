@@ -8,16 +8,25 @@
 
 #include "../players/players_fixture.hpp"
 #include "engine/console/console.hpp"
+#include "engine/input/input_system.hpp"
+#include "hud/game_hud.hpp"
+#include "hud/info_bar.hpp"
+#include "hud/player_hud.hpp"
 #include "map/map.hpp"
 #include "net/networking.hpp"
 #include "net/registry.hpp"
 #include "objects/hidden_explosives.hpp"
+#include "presentation/camera/sort_of_follow.hpp"
 #include "terrain/block.hpp"
+#include "triggers/actions/camera_action_info.hpp"
 #include "triggers/actions/destruction_action_infos.hpp"
 #include "triggers/actions/level_event_action.hpp"
+#include "triggers/actions/player_action_infos.hpp"
 #include "triggers/actions/player_actions.hpp"
 #include "triggers/actions/spawn_actions.hpp"
 #include "triggers/trigger_manager.hpp"
+#include "units/cutscene_state.hpp"
+#include "vehicles/helicopter_kinds.hpp"
 
 namespace {
 
@@ -339,4 +348,166 @@ TEST_F(TriggerPeers, AHandlerOutsideTheAllowListIsRefusedWithOneLineAndTheLevelR
     peers.Step(5);
     EXPECT_TRUE(charge->exploded) << "the allowed handler ran";
     EXPECT_EQ(On(0, [] { return TriggerManager::History().size(); }), 1u);
+}
+
+// Every player's hero changed by one trigger that both peers run: each slot's
+// owner makes the new hero, and both peers end with the same two heroes of the
+// new type, under the same ids, the old ones gone; slots nobody plays stay empty.
+TEST_F(TriggerPeers, AHeroChangeForEveryPlayerGivesBothPeersTheSameNewHeroes) {
+    StartLevel(kFlat, 2);
+    HostAndJoinerPlay(60);
+    const HeroType next = static_cast<HeroType>(7);
+    std::vector<TestMarvadiAnim*> old;
+    for (int p : {0, 1}) {
+        old.push_back(HeroOn(0, p));
+        ASSERT_NE(old.back(), nullptr) << p;
+        ASSERT_NE(On(0, [&] { return HeroController::GetCurrentHeroType(p); }), next);
+    }
+    for (std::size_t i = 0; i < 2; ++i) {
+        auto t = VariableTrigger("swap", "swap");
+        auto change = Action<VekChangeActionInfo>();
+        change->playerNumAffected = 5;
+        change->heroType = next;
+        change->specialsCount = 2;
+        t->actions->push_back(change);
+        Register(i, t);
+    }
+    Set(1, "swap", 1);
+    const auto changed = [&](std::size_t i) {
+        return On(i, [&] {
+            return HeroController::GetCurrentHeroType(0) == next &&
+                   HeroController::GetCurrentHeroType(1) == next;
+        });
+    };
+    for (int f = 0; f < 30 && !(changed(0) && changed(1)); ++f) peers.Step();
+    peers.Step(10);
+    std::vector<std::string> ids[2];
+    for (std::size_t i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_TRUE(changed(i));
+        EXPECT_EQ(
+            On(i,
+               [] {
+                   return engine::Engine::Current().FindObjectsOfType<TestMarvadiAnim>().size();
+               }),
+            2u)
+            << "one hero a slot, the old ones gone";
+        EXPECT_EQ(Players(i), "1100");
+        for (int p : {0, 1}) {
+            TestMarvadiAnim* hero = HeroOn(i, p);
+            ASSERT_NE(hero, nullptr) << p;
+            ids[i].push_back(
+                On(i, [&] { return Registry::GetNID(hero->gameObject()).ToString(); }));
+        }
+    }
+    EXPECT_EQ(ids[0], ids[1]);
+    EXPECT_NE(HeroOn(0, 0), old[0]);
+    EXPECT_NE(HeroOn(0, 1), old[1]);
+}
+
+// A scripted scene: a camera move with a letter box that holds the players. While
+// it runs the players' displays are hidden and the host's hero, its key held
+// right, neither moves nor takes harm; when it ends the displays come back and
+// the key moves the hero again.
+TEST_F(TriggerPeers, ACameraMoveWithALetterBoxHidesTheHudsAndHoldsThePlayersStill) {
+    StartLevel(kFlat, 1);
+    engine::InputSystem* keys = On(0, [] {
+        engine::Engine& e = engine::Engine::Current();
+        GameHud::AddToLevel(e);
+        HeroController::AutoJoinLocalHost();
+        return &e.AddService(std::make_unique<engine::InputSystem>());
+    });
+    peers.Step(60);
+    TestMarvadiAnim* hero = HeroOn(0, 0);
+    ASSERT_NE(hero, nullptr);
+    PlayerHUD* hud = On(0, [] { return GameHud::HudOf(0); });
+    ASSERT_NE(hud, nullptr);
+    EXPECT_FALSE(hud->hidden);
+
+    auto t = VariableTrigger("scene", "scene");
+    auto move = Action<CameraActionInfo>();
+    move->targetPoint = GridPoint::New(30, 2);
+    move->time = 1.0f;
+    move->letterbox = true;
+    move->letterboxAmount = 0.2f;
+    move->holdPlayersInCutscene = true;
+    t->actions->push_back(move);
+    Register(0, t);
+    Set(0, "scene", 1);
+    peers.Step(3);
+    keys->script().KeyDown(engine::KeyCode::RightArrow);
+    const float x = hero->x;
+    bool hidden = true, held = true, unhurt = true;
+    // Half the move: the key is held all through.
+    for (int f = 0; f < 30; ++f) {
+        peers.Step();
+        hidden = hidden && hud->hidden;
+        held = held && !On(0, [] { return CutsceneState::PlayersCanMove(); });
+        unhurt = unhurt && On(0, [&] { return hero->invulnerable(); });
+    }
+    EXPECT_TRUE(hidden) << "the displays stay hidden through the move";
+    EXPECT_TRUE(held);
+    EXPECT_TRUE(unhurt);
+    EXPECT_NEAR(hero->x, x, 0.5f) << "the held key does not move the hero";
+    ASSERT_TRUE(On(0, [] { return SortOfFollow::ControlledByTriggerAction(); }));
+    for (int f = 0; f < 60 && On(0, [] { return SortOfFollow::ControlledByTriggerAction(); }); ++f)
+        peers.Step();
+    peers.Step(20);
+    EXPECT_FALSE(hud->hidden);
+    EXPECT_TRUE(On(0, [] { return CutsceneState::PlayersCanMove(); }));
+    EXPECT_GT(hero->x, x + 8) << "the key moves the hero again";
+    keys->script().KeyUp(engine::KeyCode::RightArrow);
+}
+
+// Level events that reach the rest of the level: the centre text and the system
+// text on the info bar (black and grey bars), the decoy helicopter called in and
+// moved to a cell, and the heroes teleported side by side.
+TEST_F(TriggerPeers, LevelEventsShowTextsAndMoveTheHelicopterAndTheHeroes) {
+    StartLevel(kFlat, 1);
+    InfoBar* bar = On(0, [] {
+        GameHud::AddToLevel(engine::Engine::Current());
+        HeroController::AutoJoinLocalHost();
+        return InfoBar::Instance();
+    });
+    ASSERT_NE(bar, nullptr);
+    peers.Step(60);
+    ASSERT_NE(HeroOn(0, 0), nullptr);
+    const auto event = [](LevelEventActionType type, int column = 0, int row = 0) {
+        auto e = Action<LevelEventActionInfo>();
+        e->levelActionType = type;
+        e->triggerName = "%doors open";
+        e->pos = GridPoint::New(column, row);
+        return e;
+    };
+    const auto fire = [&](const char* name, std::shared_ptr<TriggerActionInfo> a) {
+        auto t = VariableTrigger(name, name);
+        t->actions->push_back(std::move(a));
+        Register(0, t);
+        Set(0, name, 1);
+        peers.Step(3);
+    };
+
+    fire("centre", event(LevelEventActionType::TextDisplayCenter));
+    EXPECT_TRUE(bar->gameObject().activeSelf());
+    EXPECT_EQ(bar->color.a, 1.0f) << "a black bar";
+    peers.Step(180);
+    EXPECT_FALSE(bar->gameObject().activeSelf());
+    auto system = Action<SystemActionInfo>();
+    system->text = "ON YOUR OWN";
+    fire("system", system);
+    EXPECT_TRUE(bar->gameObject().activeSelf());
+    EXPECT_EQ(bar->color.a, 0.5f) << "a grey bar";
+
+    fire("decoy", event(LevelEventActionType::CallFakeHelicopter, 20, 3));
+    HelicopterFake* fake = On(0, [] { return Map::State().helicopterFake.get(); });
+    ASSERT_NE(fake, nullptr);
+    EXPECT_NEAR(fake->targetX, 16 * 20, 0.5f);
+    fire("move heli", event(LevelEventActionType::TeleportHelicopter, 12, 6));
+    // Placed there, it flies on towards its hover point from there.
+    EXPECT_NEAR(fake->x, 16 * 12 - 8, 24.0f);
+    EXPECT_NEAR(fake->y, 16 * 6 - 8, 24.0f);
+
+    fire("teleport", event(LevelEventActionType::TeleportVeks, 10, 2));
+    TestMarvadiAnim* hero = HeroOn(0, 0);
+    EXPECT_NEAR(hero->x, 16 * 10 - 8, 1.0f) << "slot 0 stands on the point's column";
 }
