@@ -511,3 +511,42 @@ TEST_F(TriggerPeers, LevelEventsShowTextsAndMoveTheHelicopterAndTheHeroes) {
     TestMarvadiAnim* hero = HeroOn(0, 0);
     EXPECT_NEAR(hero->x, 16 * 10 - 8, 1.0f) << "slot 0 stands on the point's column";
 }
+
+// A tagged resource fired from a client: the host alone makes it, every peer
+// holds the one object under the same id and finds it by its tag, which a later
+// handler call on every peer then reaches.
+TEST_F(TriggerPeers, ATaggedResourceIsMadeOnceAndFoundByItsTagOnEveryPeer) {
+    StartLevel(kFlat, 3);
+    const auto soldiers = [&](std::size_t i) {
+        return On(i, [] {
+            int n = 0;
+            for (auto* u : engine::Engine::Current().FindObjectsOfType<TestMarvadiAnim>())
+                n += u->gameObject().name().find("Jungle Mook") != std::string::npos;
+            return n;
+        });
+    };
+    const int before = soldiers(0);
+    for (std::size_t i = 0; i < 3; ++i) {
+        auto t = VariableTrigger("guard", "guard");
+        auto guard = Action<SpawnResourceActionInfo>();
+        guard->targetPoint = GridPoint::New(22, 1);
+        guard->resourceName = "jungle mook";  // names are matched without case
+        guard->newObjectTag = "guard";
+        t->actions->push_back(guard);
+        Register(i, t);
+    }
+    Set(1, "guard", 1);
+    peers.Step(20);
+    std::vector<std::string> ids;
+    for (std::size_t i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(soldiers(i), before + 1);
+        engine::GameObject* tagged =
+            On(i, [] { return Map::GetDoodadByTag(std::string("Guard")); });
+        ASSERT_NE(tagged, nullptr);
+        EXPECT_NEAR(tagged->transform().position().x, 16 * 22 - 8, 4.0f);
+        ids.push_back(On(i, [&] { return Registry::GetNID(*tagged).ToString(); }));
+    }
+    EXPECT_EQ(ids[1], ids[0]);
+    EXPECT_EQ(ids[2], ids[0]);
+}
