@@ -78,6 +78,15 @@ class TriggerPeers : public players_test::PlayerPeers {
     std::shared_ptr<Trigger> Register(std::size_t i, std::shared_ptr<TriggerInfo> info) {
         return On(i, [&] { return TriggerManager::RegisterEntityTrigger(info); });
     }
+    // The theme's rifle soldiers on peer i.
+    int Soldiers(std::size_t i) {
+        return On(i, [] {
+            int n = 0;
+            for (auto* u : engine::Engine::Current().FindObjectsOfType<TestMarvadiAnim>())
+                n += u->gameObject().name().find("Jungle Mook") != std::string::npos;
+            return n;
+        });
+    }
     void Set(std::size_t i, const char* name, float v) {
         On(i, [&] {
             TriggerManager::SetVariable(name, v);
@@ -271,17 +280,9 @@ TEST_F(TriggerPeers, OnlyTheHostSpawnsSoldiersAndEveryPeerSeesEachOnce) {
         t->actions->push_back(squad);
         Register(i, t);
     }
-    const auto mooks = [&](std::size_t i) {
-        return On(i, [] {
-            int n = 0;
-            for (auto* u : engine::Engine::Current().FindObjectsOfType<TestMarvadiAnim>())
-                n += u->gameObject().name().find("Jungle Mook") != std::string::npos;
-            return n;
-        });
-    };
-    const int before = mooks(0);
+    const int before = Soldiers(0);
     Set(2, "wave", 1);  // a client sees the condition first
-    for (int f = 0; f < 20 && mooks(0) < before + 3; ++f) peers.Step();
+    for (int f = 0; f < 20 && Soldiers(0) < before + 3; ++f) peers.Step();
     // As they come: in a row across the spread, at X - 16, X and X + 16.
     std::vector<float> xs = On(0, [] {
         std::vector<float> out;
@@ -296,7 +297,7 @@ TEST_F(TriggerPeers, OnlyTheHostSpawnsSoldiersAndEveryPeerSeesEachOnce) {
     EXPECT_NEAR(xs[xs.size() - 2], 16 * 25 - 8, 4.0f);
     EXPECT_NEAR(xs[xs.size() - 1], 16 * 25 - 8 + 16, 4.0f);
     peers.Step(20);
-    for (std::size_t i = 0; i < 3; ++i) EXPECT_EQ(mooks(i), before + 3) << "peer " << i;
+    for (std::size_t i = 0; i < 3; ++i) EXPECT_EQ(Soldiers(i), before + 3) << "peer " << i;
 }
 
 TEST_F(TriggerPeers, AHandlerOutsideTheAllowListIsRefusedWithOneLineAndTheLevelRuns) {
@@ -512,20 +513,11 @@ TEST_F(TriggerPeers, LevelEventsShowTextsAndMoveTheHelicopterAndTheHeroes) {
     EXPECT_NEAR(hero->x, 16 * 10 - 8, 1.0f) << "slot 0 stands on the point's column";
 }
 
-// A tagged resource fired from a client: the host alone makes it, every peer
-// holds the one object under the same id and finds it by its tag, which a later
-// handler call on every peer then reaches.
+// A tagged resource fired from a client: the host alone makes it, and every
+// peer holds the one object under the same id and finds it by its tag.
 TEST_F(TriggerPeers, ATaggedResourceIsMadeOnceAndFoundByItsTagOnEveryPeer) {
     StartLevel(kFlat, 3);
-    const auto soldiers = [&](std::size_t i) {
-        return On(i, [] {
-            int n = 0;
-            for (auto* u : engine::Engine::Current().FindObjectsOfType<TestMarvadiAnim>())
-                n += u->gameObject().name().find("Jungle Mook") != std::string::npos;
-            return n;
-        });
-    };
-    const int before = soldiers(0);
+    const int before = Soldiers(0);
     for (std::size_t i = 0; i < 3; ++i) {
         auto t = VariableTrigger("guard", "guard");
         auto guard = Action<SpawnResourceActionInfo>();
@@ -540,7 +532,7 @@ TEST_F(TriggerPeers, ATaggedResourceIsMadeOnceAndFoundByItsTagOnEveryPeer) {
     std::vector<std::string> ids;
     for (std::size_t i = 0; i < 3; ++i) {
         SCOPED_TRACE(i);
-        EXPECT_EQ(soldiers(i), before + 1);
+        EXPECT_EQ(Soldiers(i), before + 1);
         engine::GameObject* tagged =
             On(i, [] { return Map::GetDoodadByTag(std::string("Guard")); });
         ASSERT_NE(tagged, nullptr);
