@@ -17,6 +17,7 @@
 #include "map/map.hpp"
 #include "net/networking.hpp"
 #include "presentation/camera/sort_of_follow.hpp"
+#include "soldier_count.hpp"
 #include "triggers/trigger_manager.hpp"
 
 namespace {
@@ -53,14 +54,7 @@ class ShippedTriggers : public players_test::PlayerPeers {
         }
         return false;
     }
-    int Soldiers(std::size_t i) {
-        return On(i, [] {
-            int n = 0;
-            for (auto* u : engine::Engine::Current().FindObjectsOfType<TestMarvadiAnim>())
-                n += u->gameObject().name().find("Jungle Mook") != std::string::npos;
-            return n;
-        });
-    }
+    int Soldiers(std::size_t i) { return On(i, triggers_test::JungleSoldiers); }
     std::vector<std::string> Fired(std::size_t i) {
         return On(i, [] {
             std::vector<std::string> names;

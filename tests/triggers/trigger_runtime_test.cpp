@@ -17,6 +17,7 @@
 #include "net/registry.hpp"
 #include "objects/hidden_explosives.hpp"
 #include "presentation/camera/sort_of_follow.hpp"
+#include "soldier_count.hpp"
 #include "terrain/block.hpp"
 #include "triggers/actions/camera_action_info.hpp"
 #include "triggers/actions/destruction_action_infos.hpp"
@@ -78,15 +79,7 @@ class TriggerPeers : public players_test::PlayerPeers {
     std::shared_ptr<Trigger> Register(std::size_t i, std::shared_ptr<TriggerInfo> info) {
         return On(i, [&] { return TriggerManager::RegisterEntityTrigger(info); });
     }
-    // The theme's rifle soldiers on peer i.
-    int Soldiers(std::size_t i) {
-        return On(i, [] {
-            int n = 0;
-            for (auto* u : engine::Engine::Current().FindObjectsOfType<TestMarvadiAnim>())
-                n += u->gameObject().name().find("Jungle Mook") != std::string::npos;
-            return n;
-        });
-    }
+    int Soldiers(std::size_t i) { return On(i, triggers_test::JungleSoldiers); }
     void Set(std::size_t i, const char* name, float v) {
         On(i, [&] {
             TriggerManager::SetVariable(name, v);
