@@ -535,3 +535,48 @@ TEST_F(TriggerPeers, ATaggedResourceIsMadeOnceAndFoundByItsTagOnEveryPeer) {
     EXPECT_EQ(ids[1], ids[0]);
     EXPECT_EQ(ids[2], ids[0]);
 }
+
+// Damage by tag reaches the placed soldier carrying the tag, in any case, and
+// nothing else; a tag nobody carries hurts nobody.
+TEST_F(TriggerPeers, DamageByTagHurtsTheTaggedSoldierOnly) {
+    auto record = level_test::Draw({
+        "........................................",
+        "..X.......M....M........................",
+        "########################################",
+    });
+    int tagged = 0;
+    for (const auto& d : record->DoodadList())
+        if (d->type == DoodadType::Mook && tagged++ == 0) d->tag = "Sentry";
+    auto t = VariableTrigger("hurt", "hurt");
+    for (const char* tag : {"SENTRY", "nobody"}) {
+        auto hurt = Action<LevelEventActionInfo>();
+        hurt->levelActionType = LevelEventActionType::DamageUnit;
+        hurt->triggerName = tag;
+        hurt->integerValue1 = 1;
+        t->actions->push_back(hurt);
+    }
+    record->TriggerList().push_back(t);
+    engine::Engine& e = peers.Add(6);
+    level_test::SetUpLevelEngine(e);
+    On(0, [&] {
+        players::RegisterTemplates(e);
+        LevelSelectionController::LoadFromMapData(record);
+        e.LoadScene(LevelSceneLayout::kName);
+        return 0;
+    });
+    peers.Step(2);
+    const auto healths = [&] {
+        return On(0, [] {
+            std::vector<int> out;
+            for (const auto& d : Map::GetMapData()->DoodadList())
+                if (d->type == DoodadType::Mook && d->entity)
+                    out.push_back(d->entity->GetComponent<TestMarvadiAnim>()->health);
+            return out;
+        });
+    };
+    const std::vector<int> before = healths();
+    ASSERT_EQ(before.size(), 2u);
+    Set(0, "hurt", 1);
+    peers.Step(3);
+    EXPECT_EQ(healths(), (std::vector<int>{before[0] - 1, before[1]}));
+}

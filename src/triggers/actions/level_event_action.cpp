@@ -21,6 +21,7 @@
 #include "terrain/block.hpp"
 #include "triggers/trigger_manager.hpp"
 #include "units/character_controller.hpp"
+#include "units/damage_object.hpp"
 #include "vehicles/helicopter_kinds.hpp"
 
 namespace {
@@ -40,6 +41,30 @@ void ClearSuperCheckpoints() {
 engine::Vector2 Centre(const GridPointPtr& p) {
     const GridPoint c = Cell(p);
     return Map::GetBlockCenter(c.collumn, c.row);
+}
+
+// Every placed doodad carrying the tag (without regard to case) takes the
+// damage: a unit as a bullet where it stands, anything else through its
+// "Damage" handler. Each peer hurts its own copy, as the level's own blasts do.
+// False when no doodad carries the tag.
+bool DamageDoodadsByTag(const std::string& tag, int damage) {
+    const MapData* record = Map::GetMapData();
+    if (tag.empty() || record == nullptr) return false;
+    const std::string key = Map::UpperTag(tag);
+    bool found = false;
+    for (const auto& d : record->DoodadList()) {
+        if (!d || !d->tag || Map::UpperTag(*d->tag) != key) continue;
+        found = true;
+        engine::GameObject* go = d->entity.get();
+        if (go == nullptr) continue;
+        const engine::Vector3 at = go->transform().position();
+        if (Unit* unit = go->GetComponent<Unit>())
+            unit->Damage(damage, DamageType::Bullet, 0, 0, 0, nullptr, at.x, at.y);
+        else
+            go->SendMessage("Damage", DamageObject(damage, DamageType::Bullet, 0, 0, at.x, at.y,
+                                                   nullptr));
+    }
+    return found;
 }
 
 Helicopter* Newest() {
@@ -169,6 +194,10 @@ void LevelEventAction::Start() {
         case E::TextDisplayCenter:
             InfoBar::Appear(1.0f, FormatString(text, info->displayDecimals, false),
                             engine::Color{0, 0, 0, 1}, 1.0f);
+            break;
+        case E::DamageUnit:
+            if (!DamageDoodadsByTag(text, info->integerValue1))
+                LevelTitle::ShowText("COULD NOT FIND UNIT TO DAMAGE", 0, false);
             break;
         case E::StartFireworks:
             if (EffectsController* effects = EffectsController::instance())
