@@ -61,8 +61,8 @@ bool DamageDoodadsByTag(const std::string& tag, int damage) {
         if (Unit* unit = go->GetComponent<Unit>())
             unit->Damage(damage, DamageType::Bullet, 0, 0, 0, nullptr, at.x, at.y);
         else
-            go->SendMessage("Damage", DamageObject(damage, DamageType::Bullet, 0, 0, at.x, at.y,
-                                                   nullptr));
+            go->SendMessage("Damage",
+                            DamageObject(damage, DamageType::Bullet, 0, 0, at.x, at.y, nullptr));
     }
     return found;
 }
