@@ -9,6 +9,7 @@
 #include "../players/players_fixture.hpp"
 #include "engine/console/console.hpp"
 #include "engine/input/input_system.hpp"
+#include "engine/time/time.hpp"
 #include "hud/game_hud.hpp"
 #include "hud/info_bar.hpp"
 #include "hud/player_hud.hpp"
@@ -401,8 +402,8 @@ TEST_F(TriggerPeers, AHeroChangeForEveryPlayerGivesBothPeersTheSameNewHeroes) {
 
 // A scripted scene: a camera move with a letter box that holds the players. While
 // it runs the players' displays are hidden and the host's hero, its key held
-// right, neither moves nor takes harm; when it ends the displays come back and
-// the key moves the hero again.
+// right, neither moves nor takes harm, and fire held plays it faster; when it
+// ends the displays come back and the key moves the hero again.
 TEST_F(TriggerPeers, ACameraMoveWithALetterBoxHidesTheHudsAndHoldsThePlayersStill) {
     StartLevel(kFlat, 1);
     engine::InputSystem* keys = On(0, [] {
@@ -444,8 +445,17 @@ TEST_F(TriggerPeers, ACameraMoveWithALetterBoxHidesTheHudsAndHoldsThePlayersStil
     EXPECT_TRUE(unhurt);
     EXPECT_NEAR(hero->x, x, 0.5f) << "the held key does not move the hero";
     ASSERT_TRUE(On(0, [] { return SortOfFollow::ControlledByTriggerAction(); }));
-    for (int f = 0; f < 60 && On(0, [] { return SortOfFollow::ControlledByTriggerAction(); }); ++f)
+    // Fire held past half a second plays the rest of the move faster.
+    keys->script().KeyDown(engine::KeyCode::X);
+    float fastest = 1;
+    for (int f = 0; f < 60 && On(0, [] { return SortOfFollow::ControlledByTriggerAction(); });
+         ++f) {
         peers.Step();
+        fastest = std::max(fastest, On(0, [] { return engine::Time::timeScale(); }));
+    }
+    keys->script().KeyUp(engine::KeyCode::X);
+    EXPECT_GT(fastest, 2.0f);
+    EXPECT_EQ(On(0, [] { return engine::Time::timeScale(); }), 1.0f) << "and normal time after it";
     peers.Step(20);
     EXPECT_FALSE(hud->hidden);
     EXPECT_TRUE(On(0, [] { return CutsceneState::PlayersCanMove(); }));
