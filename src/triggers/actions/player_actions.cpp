@@ -111,9 +111,9 @@ void VekChangeAction::Start() {
     const int n = info->playerNumAffected;
     if (n < 1 || n > 5) return;
     const int first = n == 5 ? 0 : n - 1, last = n == 5 ? 3 : n - 1;
-    // Every peer runs the change for every target slot: each takes away its copy
-    // of the old hero, and the slot's owner alone makes the new one, which then
-    // reaches the others. Slots not playing or with a dead hero are skipped.
+    // Every peer asks for every target slot; the slot's owner alone takes the old
+    // hero away and makes the new one, and both reach the others. Slots not
+    // playing or with a dead hero are skipped.
     if (info->heroType != HeroType::None)
         for (int p = first; p <= last; ++p) HeroController::ChangeVek(p, info->heroType);
     if (info->specialsCount >= 0)
