@@ -4,7 +4,9 @@
 // side of the edge changed.
 
 #include <algorithm>
+#include <cmath>
 
+#include "engine/render/camera.hpp"
 #include "map/map.hpp"
 #include "presentation/camera/sort_of_follow.hpp"
 #include "terrain/block.hpp"
@@ -38,6 +40,64 @@ void SetCellActive(MapState& s, int c, int r, bool inside) {
 }
 }  // namespace
 
+bool Map::IsCellShown(int c, int r) {
+    const MapState& s = State();
+    return c >= s.minCollumnShown && c <= s.maxCollumnShown && r >= s.minRowShown &&
+           r <= s.maxRowShown;
+}
+
+void Map::ShowCells(int minC, int maxC, int minR, int maxR) {
+    MapState& s = State();
+    minC = std::max(minC, 0);
+    minR = std::max(minR, 0);
+    maxC = std::min(maxC, s.Width - 1);
+    maxR = std::min(maxR, s.Height - 1);
+    if (minC == s.minCollumnShown && maxC == s.maxCollumnShown && minR == s.minRowShown &&
+        maxR == s.maxRowShown)
+        return;
+    // Only the cells new to the rectangle can hold blocks still waiting.
+    for (int c = minC; c <= maxC; ++c)
+        for (int r = minR; r <= maxR; ++r) {
+            if (IsCellShown(c, r)) {
+                r = s.maxRowShown;
+                continue;
+            }
+            if (s.blocks)
+                if (Block* b = (*s.blocks)(c, r).get()) b->MakePieces();
+            if (s.backGroundBlocks)
+                if (Block* b = (*s.backGroundBlocks)(c, r).get()) b->MakePieces();
+        }
+    s.minCollumnShown = minC;
+    s.maxCollumnShown = maxC;
+    s.minRowShown = minR;
+    s.maxRowShown = maxR;
+}
+
+void Map::ShowFirstView() {
+    MapState& s = State();
+    // The blocks around the first view make their pieces now, with the margins
+    // the following camera keeps awake; the rest as that camera comes to them.
+    // Without such a camera (the editor among others) every cell is shown.
+    engine::Camera* cam = engine::Camera::main();
+    const SortOfFollow* follow = cam ? cam->GetComponent<SortOfFollow>() : nullptr;
+    if (s.isEditing || !follow || !follow->runningDeactivateOffScreen) {
+        ShowCells(0, s.Width - 1, 0, s.Height - 1);
+        return;
+    }
+    const engine::Rect v = cam->ViewRect();
+    auto cell = [](float p) { return static_cast<int>(std::floor((p + 8.0f) / 16.0f)); };
+    ShowCells(cell(v.xMin() - 256.0f), cell(v.xMax() + 256.0f), cell(v.yMin() - 160.0f),
+              cell(v.yMax() + 160.0f));
+}
+
+void Map::MakePiecesAround(int c, int r) {
+    for (int dc = -1; dc <= 1; ++dc)
+        for (int dr = -1; dr <= 1; ++dr) {
+            if (Block* b = GetBlock(c + dc, r + dr)) b->MakePieces();
+            if (Block* b = GetBackgroundBlock(c + dc, r + dr)) b->MakePieces();
+        }
+}
+
 void Map::RunDeactivationOffscreen() {
     MapState& s = State();
     if (!s.runDeactivationOffscreenIsSetup || s.Width <= 0 || s.Height <= 0) return;
@@ -55,6 +115,7 @@ void Map::RunDeactivationOffscreen() {
     const int maxC = std::min(static_cast<int>((right + 8.0f) / 16.0f), s.Width - 1);
     const int minR = std::max(0, static_cast<int>((bottom + 8.0f) / 16.0f));
     const int maxR = std::min(static_cast<int>((top + 8.0f) / 16.0f), s.Height - 1);
+    ShowCells(minC, maxC, minR, maxR);
     if (minC == s.minCollumnActive && maxC == s.maxCollumnActive && minR == s.minRowActive &&
         maxR == s.maxRowActive)
         return;
