@@ -1,10 +1,10 @@
 // Far from the camera nothing needs to run: the map keeps a rectangle of active
 // cells around the view (widened by a margin and by the places units ask to keep
 // live) and switches the blocks outside it off, walking only the cells whose
-// side of the edge changed.
+// side of the edge changed. The blocks of the cells shown for the first time
+// make their pieces.
 
 #include <algorithm>
-#include <cmath>
 
 #include "engine/render/camera.hpp"
 #include "map/map.hpp"
@@ -32,6 +32,14 @@ void Map::ExtendDisableToUnitPosition(float x, float y, float buffer) {
 }
 
 namespace {
+// How far past the view the cells stay awake, left and right, below and above.
+constexpr float kAwakeX = 256.0f, kAwakeY = 160.0f;
+
+// The cell of a coordinate (toward zero; the callers clip it to the grid).
+int CellOf(float p) {
+    return static_cast<int>((p + 8.0f) / 16.0f);
+}
+
 void SetCellActive(MapState& s, int c, int r, bool inside) {
     if (s.blocks)
         if (Block* b = (*s.blocks)(c, r).get()) b->SetActive(inside);
@@ -85,9 +93,8 @@ void Map::ShowFirstView() {
         return;
     }
     const engine::Rect v = cam->ViewRect();
-    auto cell = [](float p) { return static_cast<int>(std::floor((p + 8.0f) / 16.0f)); };
-    ShowCells(cell(v.xMin() - 256.0f), cell(v.xMax() + 256.0f), cell(v.yMin() - 160.0f),
-              cell(v.yMax() + 160.0f));
+    ShowCells(CellOf(v.xMin() - kAwakeX), CellOf(v.xMax() + kAwakeX), CellOf(v.yMin() - kAwakeY),
+              CellOf(v.yMax() + kAwakeY));
 }
 
 void Map::MakePiecesAround(int c, int r) {
@@ -101,8 +108,8 @@ void Map::MakePiecesAround(int c, int r) {
 void Map::RunDeactivationOffscreen() {
     MapState& s = State();
     if (!s.runDeactivationOffscreenIsSetup || s.Width <= 0 || s.Height <= 0) return;
-    float left = SortOfFollow::minX() - 256.0f, right = SortOfFollow::maxX() + 256.0f;
-    float bottom = SortOfFollow::minY() - 160.0f, top = SortOfFollow::maxY() + 160.0f;
+    float left = SortOfFollow::minX() - kAwakeX, right = SortOfFollow::maxX() + kAwakeX;
+    float bottom = SortOfFollow::minY() - kAwakeY, top = SortOfFollow::maxY() + kAwakeY;
     if (s.minUnitX < 100000.0f) {
         left = std::min(left, s.minUnitX);
         bottom = std::min(bottom, s.minUnitY);
@@ -111,10 +118,10 @@ void Map::RunDeactivationOffscreen() {
         s.minUnitX = s.minUnitY = 100001.0f;
         s.maxUnitX = s.maxUnitY = -100001.0f;
     }
-    const int minC = std::max(0, static_cast<int>((left + 8.0f) / 16.0f));
-    const int maxC = std::min(static_cast<int>((right + 8.0f) / 16.0f), s.Width - 1);
-    const int minR = std::max(0, static_cast<int>((bottom + 8.0f) / 16.0f));
-    const int maxR = std::min(static_cast<int>((top + 8.0f) / 16.0f), s.Height - 1);
+    const int minC = std::max(0, CellOf(left));
+    const int maxC = std::min(CellOf(right), s.Width - 1);
+    const int minR = std::max(0, CellOf(bottom));
+    const int maxR = std::min(CellOf(top), s.Height - 1);
     ShowCells(minC, maxC, minR, maxR);
     if (minC == s.minCollumnActive && maxC == s.maxCollumnActive && minR == s.minRowActive &&
         maxR == s.maxRowActive)
