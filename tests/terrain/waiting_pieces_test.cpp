@@ -36,14 +36,16 @@ std::vector<std::string> Pieces(const Block* b) {
 }
 
 // A ground row 120 cells long; above it, lone blocks at columns 2 and 100 (in
-// the air, row 2) and a pair at columns 110 and 111 (on the ground, row 1): the
-// far ones well past the first view (about 45 cells with its margins).
+// the air, row 2), a pair of earth blocks at columns 110 and 111 and a pair of
+// stone (brick) blocks at 114 and 115 (on the ground, row 1): the far ones well
+// past the first view (about 45 cells with its margins).
 std::vector<std::string> LongLevel() {
-    std::string lone(120, '.'), pair(120, '.'), ground(120, '#');
+    std::string lone(120, '.'), pairs(120, '.'), ground(120, '#');
     lone[2] = '#';
     lone[100] = '#';
-    pair[110] = pair[111] = '#';
-    return {std::string(120, '.'), lone, pair, ground};
+    pairs[110] = pairs[111] = '#';
+    pairs[114] = pairs[115] = 'S';
+    return {std::string(120, '.'), lone, pairs, ground};
 }
 
 class WaitingPieces : public LevelFixture {
@@ -91,11 +93,15 @@ TEST_F(WaitingPieces, ANeighbourLostOutOfViewLeavesTheLookOfAJoinedBlockWithAnEd
     LoadWithViewAt(-8.0f);
     DirtBlock* left = Earth(110, 1);
     DirtBlock* right = Earth(111, 1);
-    ASSERT_TRUE(left && right);
+    auto* leftBrick = dynamic_cast<BrickBlock*>(Map::GetBlock(114, 1));
+    auto* rightBrick = dynamic_cast<BrickBlock*>(Map::GetBlock(115, 1));
+    ASSERT_TRUE(left && right && leftBrick && rightBrick);
     ASSERT_TRUE(right->transform().children().empty());
+    ASSERT_TRUE(rightBrick->transform().children().empty());
     left->Damage(DamageObject(10, DamageType::Bullet, 0, 0, 0, 0, nullptr));
-    ASSERT_TRUE(left->destroyed);
-    // The right block drew itself as it stood beside its neighbour (no rim on
+    leftBrick->Damage(DamageObject(10, DamageType::Bullet, 0, 0, 0, 0, nullptr));
+    ASSERT_TRUE(left->destroyed && leftBrick->destroyed);
+    // The right earth drew itself as it stood beside its neighbour (no rim on
     // its left, a grass curl only on its open right), then grew the rim of the
     // side the collapse opened.
     EXPECT_EQ(PieceName(right->leftEdge), "Tile earth_rim_left");
@@ -106,6 +112,9 @@ TEST_F(WaitingPieces, ANeighbourLostOutOfViewLeavesTheLookOfAJoinedBlockWithAnEd
     }
     EXPECT_EQ(leftCurls, 0);
     EXPECT_EQ(rightCurls, 1);
+    // The right brick's face is the one of a brick with a neighbour on its left
+    // and ground below (open top and right), not a lone one's.
+    EXPECT_STREQ(TileSetName(rightBrick->lastTileSet), "topRightCorner");
 }
 
 // Two peers, one that has seen the whole level and one that has seen only
