@@ -4,9 +4,11 @@
 // collision world and a renderer with the recording backend, so blocks carry
 // their sprites as in the game.
 //
-// Each load is one line: the time of a load, the time and heap per block, and
-// the process's peak resident memory so far (the cases run from small to
-// large). The frame cases time one frame of a loaded level where nothing moves.
+// Each load is one line: the time of a load, the time and heap per block, the
+// pieces the blocks made (earth and brick make theirs around the first view and
+// wait elsewhere until shown or touched), and the process's peak resident
+// memory so far (the cases run from small to large). The frame cases time one frame of a loaded
+// level where nothing moves.
 
 #include <benchmark/benchmark.h>
 #include <malloc.h>
@@ -28,6 +30,7 @@
 #include "map/map_data.hpp"
 #include "map/world_map_collision.hpp"
 #include "net/registry.hpp"
+#include "terrain/block.hpp"
 
 namespace {
 
@@ -110,6 +113,16 @@ std::size_t Blocks() {
     return blocks;
 }
 
+// The pieces the blocks have made (earth and brick make theirs when first
+// shown or touched).
+std::size_t Pieces() {
+    std::size_t pieces = 0;
+    for (auto* grid : {&Map::State().blocks, &Map::State().backGroundBlocks})
+        for (auto& b : (*grid)->cells())
+            if (b) pieces += b->transform().children().size();
+    return pieces;
+}
+
 std::size_t HeapInUse() {
     struct mallinfo2 m = mallinfo2();
     return m.uordblks + m.hblkhd;
@@ -136,10 +149,12 @@ void LoadFromFile(benchmark::State& state, const std::filesystem::path& file, bo
     const std::size_t before = HeapInUse();
     level.Load(file);
     const std::size_t blocks = Blocks();
+    const std::size_t pieces = Pieces();
     const double held = static_cast<double>(HeapInUse()) - static_cast<double>(before);
     level.Load(file);  // as every timed load, over the level before
     for (auto _ : state) level.Load(file);
     state.counters["blocks"] = static_cast<double>(blocks);
+    state.counters["pieces"] = static_cast<double>(pieces);
     state.counters["time_per_block"] = benchmark::Counter(
         static_cast<double>(blocks),
         benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);

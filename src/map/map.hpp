@@ -145,6 +145,10 @@ struct MapState {
     int minCollumnActive = 0, maxCollumnActive = 256, minRowActive = 0, maxRowActive = 256;
     float minUnitX = 0, maxUnitX = 0, minUnitY = 0, maxUnitY = 0;
     bool runDeactivationOffscreenIsSetup = false;
+    // The cells shown so far this load (inclusive; empty until the level's
+    // first frame, every cell when no camera looks at the level): blocks make
+    // their pieces as their cells come into it.
+    int minCollumnShown = 0, maxCollumnShown = -1, minRowShown = 0, maxRowShown = -1;
     engine::Ref<class Map> inst;
     // The running best of the last nearest-object search.
     float nearestDist = 0.0f;
@@ -579,6 +583,18 @@ class Map : public engine::Behaviour {
     static void InitializeDeactivationOffscreen();
     static void RunDeactivationOffscreen();
     static void ExtendDisableToUnitPosition(float x, float y, float buffer);
+    // Whether the cell lies in the part of the level shown so far (blocks make
+    // their pieces there); the blocks of the cells entering the rectangle
+    // (inclusive, clipped to the grid) make theirs.
+    static bool IsCellShown(int c, int r);
+    static void ShowCells(int minC, int maxC, int minR, int maxR);
+    // At the level's first frame: the cells around the first view, or every
+    // cell when no following camera will show the rest as it comes to them.
+    static void ShowFirstView();
+    // The blocks of the cell and the eight around it make their waiting
+    // pieces: before the cell changes, while they still see the grid they
+    // would have seen at their first frame.
+    static void MakePiecesAround(int c, int r);
     static void DeactivateHalfTheMap();
     // The active theme's leaf colour (green without a theme).
     static engine::Color GetLeafColor();

@@ -319,6 +319,7 @@ bool Map::DoesForegroundBlockHaveBackground(TerrainType t) {
 
 bool Map::AssignBlock(Block* block, int collumn, int row) {
     if (!IsWithinBounds(collumn, row) || !GridsExist()) return false;
+    MakePiecesAround(collumn, row);
     Block* current = GetBlock(collumn, row);
     if (current != nullptr && current->NotBroken() && !IsLadderKind(current->groundType))
         return false;
@@ -328,6 +329,7 @@ bool Map::AssignBlock(Block* block, int collumn, int row) {
 
 bool Map::SetBlockEmpty(Block* block, int collumn, int row) {
     if (!IsWithinBounds(collumn, row) || !GridsExist()) return false;
+    MakePiecesAround(collumn, row);
     auto& cell = (*State().blocks)(collumn, row);
     Block* current = cell.get();
     if (current != nullptr && current != block) return false;
@@ -346,6 +348,7 @@ bool Map::SetBackgroundBlockEmpty(Block* block, int collumn, int row) {
 void Map::ClearForegroundBlock(int c, int r) {
     Block* block = GetBlock(c, r);
     if (block == nullptr) return;
+    MakePiecesAround(c, r);
     auto& grid = *State().blocks;
     if (block->height == 2 && r + 1 < Height()) grid(c, r + 1) = nullptr;
     engine::Destroy(block->gameObject());
@@ -355,6 +358,7 @@ void Map::ClearForegroundBlock(int c, int r) {
 void Map::ClearBackgroundBlock(int c, int r) {
     Block* block = GetBackgroundBlock(c, r);
     if (block == nullptr) return;
+    MakePiecesAround(c, r);
     // The cell reads empty once the destruction takes effect at the end of the frame.
     engine::Destroy(block->gameObject());
 }

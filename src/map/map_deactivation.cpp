@@ -1,10 +1,12 @@
 // Far from the camera nothing needs to run: the map keeps a rectangle of active
 // cells around the view (widened by a margin and by the places units ask to keep
 // live) and switches the blocks outside it off, walking only the cells whose
-// side of the edge changed.
+// side of the edge changed. The blocks of the cells shown for the first time
+// make their pieces.
 
 #include <algorithm>
 
+#include "engine/render/camera.hpp"
 #include "map/map.hpp"
 #include "presentation/camera/sort_of_follow.hpp"
 #include "terrain/block.hpp"
@@ -30,6 +32,14 @@ void Map::ExtendDisableToUnitPosition(float x, float y, float buffer) {
 }
 
 namespace {
+// How far past the view the cells stay awake, left and right, below and above.
+constexpr float kAwakeX = 256.0f, kAwakeY = 160.0f;
+
+// The cell of a coordinate (toward zero; the callers clip it to the grid).
+int CellOf(float p) {
+    return static_cast<int>((p + 8.0f) / 16.0f);
+}
+
 void SetCellActive(MapState& s, int c, int r, bool inside) {
     if (s.blocks)
         if (Block* b = (*s.blocks)(c, r).get()) b->SetActive(inside);
@@ -38,11 +48,68 @@ void SetCellActive(MapState& s, int c, int r, bool inside) {
 }
 }  // namespace
 
+bool Map::IsCellShown(int c, int r) {
+    const MapState& s = State();
+    return c >= s.minCollumnShown && c <= s.maxCollumnShown && r >= s.minRowShown &&
+           r <= s.maxRowShown;
+}
+
+void Map::ShowCells(int minC, int maxC, int minR, int maxR) {
+    MapState& s = State();
+    minC = std::max(minC, 0);
+    minR = std::max(minR, 0);
+    maxC = std::min(maxC, s.Width - 1);
+    maxR = std::min(maxR, s.Height - 1);
+    if (minC == s.minCollumnShown && maxC == s.maxCollumnShown && minR == s.minRowShown &&
+        maxR == s.maxRowShown)
+        return;
+    // Only the cells new to the rectangle can hold blocks still waiting.
+    for (int c = minC; c <= maxC; ++c)
+        for (int r = minR; r <= maxR; ++r) {
+            if (IsCellShown(c, r)) {
+                r = s.maxRowShown;
+                continue;
+            }
+            if (s.blocks)
+                if (Block* b = (*s.blocks)(c, r).get()) b->MakePieces();
+            if (s.backGroundBlocks)
+                if (Block* b = (*s.backGroundBlocks)(c, r).get()) b->MakePieces();
+        }
+    s.minCollumnShown = minC;
+    s.maxCollumnShown = maxC;
+    s.minRowShown = minR;
+    s.maxRowShown = maxR;
+}
+
+void Map::ShowFirstView() {
+    MapState& s = State();
+    // The blocks around the first view make their pieces now, with the margins
+    // the following camera keeps awake; the rest as that camera comes to them.
+    // Without such a camera (the editor among others) every cell is shown.
+    engine::Camera* cam = engine::Camera::main();
+    const SortOfFollow* follow = cam ? cam->GetComponent<SortOfFollow>() : nullptr;
+    if (s.isEditing || !follow || !follow->runningDeactivateOffScreen) {
+        ShowCells(0, s.Width - 1, 0, s.Height - 1);
+        return;
+    }
+    const engine::Rect v = cam->ViewRect();
+    ShowCells(CellOf(v.xMin() - kAwakeX), CellOf(v.xMax() + kAwakeX), CellOf(v.yMin() - kAwakeY),
+              CellOf(v.yMax() + kAwakeY));
+}
+
+void Map::MakePiecesAround(int c, int r) {
+    for (int dc = -1; dc <= 1; ++dc)
+        for (int dr = -1; dr <= 1; ++dr) {
+            if (Block* b = GetBlock(c + dc, r + dr)) b->MakePieces();
+            if (Block* b = GetBackgroundBlock(c + dc, r + dr)) b->MakePieces();
+        }
+}
+
 void Map::RunDeactivationOffscreen() {
     MapState& s = State();
     if (!s.runDeactivationOffscreenIsSetup || s.Width <= 0 || s.Height <= 0) return;
-    float left = SortOfFollow::minX() - 256.0f, right = SortOfFollow::maxX() + 256.0f;
-    float bottom = SortOfFollow::minY() - 160.0f, top = SortOfFollow::maxY() + 160.0f;
+    float left = SortOfFollow::minX() - kAwakeX, right = SortOfFollow::maxX() + kAwakeX;
+    float bottom = SortOfFollow::minY() - kAwakeY, top = SortOfFollow::maxY() + kAwakeY;
     if (s.minUnitX < 100000.0f) {
         left = std::min(left, s.minUnitX);
         bottom = std::min(bottom, s.minUnitY);
@@ -51,10 +118,11 @@ void Map::RunDeactivationOffscreen() {
         s.minUnitX = s.minUnitY = 100001.0f;
         s.maxUnitX = s.maxUnitY = -100001.0f;
     }
-    const int minC = std::max(0, static_cast<int>((left + 8.0f) / 16.0f));
-    const int maxC = std::min(static_cast<int>((right + 8.0f) / 16.0f), s.Width - 1);
-    const int minR = std::max(0, static_cast<int>((bottom + 8.0f) / 16.0f));
-    const int maxR = std::min(static_cast<int>((top + 8.0f) / 16.0f), s.Height - 1);
+    const int minC = std::max(0, CellOf(left));
+    const int maxC = std::min(CellOf(right), s.Width - 1);
+    const int minR = std::max(0, CellOf(bottom));
+    const int maxR = std::min(CellOf(top), s.Height - 1);
+    ShowCells(minC, maxC, minR, maxR);
     if (minC == s.minCollumnActive && maxC == s.maxCollumnActive && minR == s.minRowActive &&
         maxR == s.maxRowActive)
         return;

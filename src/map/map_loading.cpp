@@ -333,11 +333,14 @@ void Map::LoadArea() {
 void Map::Start() {
     MapState& s = State();
     if (!s.blocks) return;
+    s.minCollumnShown = s.minRowShown = 0;
+    s.maxCollumnShown = s.maxRowShown = -1;
     for (int c = 0; c < s.Width; ++c)
         for (int r = 0; r < s.Height; ++r) {
             if (Block* b = (*s.blocks)(c, r).get()) b->FirstFrame();
             if (Block* b = (*s.backGroundBlocks)(c, r).get()) b->FirstFrame();
         }
+    ShowFirstView();
     for (int c = 0; c < s.Width; ++c)
         for (int r = 0; r < s.Height; ++r)
             if (Block* b = (*s.blocks)(c, r).get()) b->SecondFrame();

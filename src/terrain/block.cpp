@@ -3,11 +3,11 @@
 
 #include "terrain/block.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
 
-#include "engine/math/random.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/physics/layers.hpp"
 #include "engine/render/render_component.hpp"
@@ -23,6 +23,22 @@ Block::Block() = default;
 Block::Block(const Block& o) = default;
 
 // ---- life ----
+
+namespace {
+// The layers of the ground blocks stand on, looked up by name once per engine
+// (the game names its layers when it starts).
+engine::EngineLocal<std::int32_t> g_groundLayers;
+engine::EngineLocal<bool> g_groundLayersKnown;
+
+std::int32_t GroundLayers() {
+    if (!*g_groundLayersKnown) {
+        *g_groundLayers =
+            engine::LayerMask::GetMask({"Ground", "LargeObjects", "IndestructibleGround"});
+        *g_groundLayersKnown = true;
+    }
+    return *g_groundLayers;
+}
+}  // namespace
 
 void Block::SetupRandomGenerators() {
     // k = int(|position|^2) x int(x), in 32-bit arithmetic that wraps.
@@ -49,7 +65,7 @@ void Block::OnSpawned() {
     doodadAttachments.clear();
     addedObjects.clear();
     burnCounter = -0.3f * burnRandom.value();
-    groundLayer = engine::LayerMask::GetMask({"Ground", "LargeObjects", "IndestructibleGround"});
+    groundLayer = GroundLayers();
     maxHealth = health;
     SetXY(transform());
     row = Map::GetRow(y);
@@ -89,10 +105,11 @@ void Block::FirstFrame() {
                         &bloodSprayTopHidden, &bloodSprayBottomHidden, &bloodSprayLeftHidden,
                         &bloodSprayRightHidden})
         Deactivate(*spray);
-    CheckDestroyed(OwnCollider());
+    engine::Collider* collider = OwnCollider();
+    CheckDestroyed(collider);
     HideBrokenEdges();
     startDestroyed = destroyed;
-    if (engine::Collider* c = OwnCollider()) startColliderEnabled = c->enabled();
+    if (collider) startColliderEnabled = collider->enabled();
     startHealth = health;
     DoEnabling();
 }
@@ -315,6 +332,7 @@ void Block::Deactivate(const engine::Ref<BlockPiece>& piece) {
 }
 
 void Block::HideLeft() {
+    MakePieces();
     hiddenLeft = true;
     for (auto& go : attachedObjectsLeft) Deactivate(go);
     Deactivate(bloodSprayLeft);
@@ -323,6 +341,7 @@ void Block::HideLeft() {
 }
 
 void Block::HideRight() {
+    MakePieces();
     hiddenRight = true;
     for (auto& go : attachedObjectsRight) Deactivate(go);
     Deactivate(bloodSprayRight);
@@ -331,6 +350,7 @@ void Block::HideRight() {
 }
 
 void Block::HideBelow() {
+    MakePieces();
     hiddenBottom = true;
     for (auto& go : attachedObjectsBelow) Deactivate(go);
     Deactivate(bloodSprayBottom);
@@ -339,6 +359,7 @@ void Block::HideBelow() {
 }
 
 void Block::HideAbove() {
+    MakePieces();
     hiddenTop = true;
     for (auto& go : attachedObjects) Deactivate(go);
     for (auto& ref : otherAttachments)
@@ -354,15 +375,19 @@ void Block::HideAbove() {
 }
 
 void Block::HideCentre() {
+    MakePieces();
     Deactivate(centreObject);
 }
 void Block::ShowCentre() {
+    MakePieces();
     if (BlockPiece* p = centreObject.get()) p->gameObject().SetActive(true);
 }
 void Block::HideBackgroundMesh() {
+    MakePieces();
     Deactivate(backgroundMesh);
 }
 void Block::ShowBackgroundMesh() {
+    MakePieces();
     if (BlockPiece* p = backgroundMesh.get()) p->gameObject().SetActive(true);
 }
 
@@ -374,15 +399,19 @@ void ShowIf(bool destroyed, const engine::Ref<engine::GameObject>& go) {
 }  // namespace
 
 void Block::ShowTopEdge() {
+    MakePieces();
     ShowIf(destroyed, topEdgeBroken);
 }
 void Block::ShowBottomEdge() {
+    MakePieces();
     ShowIf(destroyed, bottomEdgeBroken);
 }
 void Block::ShowLeftEdge() {
+    MakePieces();
     ShowIf(destroyed, leftEdgeBroken);
 }
 void Block::ShowRightEdge() {
+    MakePieces();
     ShowIf(destroyed, rightEdgeBroken);
 }
 
@@ -404,6 +433,7 @@ void Block::HideBrokenEdges() {
 }
 
 void Block::ShowBrokenBackground() {
+    MakePieces();
     if (engine::GameObject* g = backgroundEdgeBroken.get()) {
         g->SetActive(true);
         if (engine::RenderComponent* r = Renderer()) r->SetEnabled(false);
@@ -411,6 +441,7 @@ void Block::ShowBrokenBackground() {
 }
 
 void Block::SetCollapsedVisuals() {
+    MakePieces();
     if (engine::RenderComponent* r = Renderer()) r->SetEnabled(false);
     HideAbove();
     HideLeft();
@@ -450,8 +481,7 @@ BlockPiece* Block::AddBlockPiece(const std::vector<std::string>& templates, bool
                                         " has no pieces for its broken background");
         return nullptr;
     }
-    const auto index = static_cast<std::size_t>(
-        NonDeterministicRandom::Range(0, static_cast<int>(templates.size())));
+    const auto index = static_cast<std::size_t>(LooksIndex(templates.size()));
     const float z =
         isBackgroundMesh ? 12.0f : (isCentreTile ? foregroundCentreZOffset + 0.01f : -3.0f);
     BlockPiece* piece = MakePiece(templates, index, z);
@@ -463,22 +493,16 @@ BlockPiece* Block::AddBlockPiece(const std::vector<std::string>& templates, bool
     return piece;
 }
 
-namespace {
-std::size_t EngineIndex(std::size_t n) {
-    return static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(n)));
-}
-}  // namespace
-
 BlockPiece* Block::AddForegroundPiece(const std::vector<std::string>& templates) {
     if (templates.empty()) return nullptr;
-    // The offset first, then the choice: both are looks only.
-    const float z = 2.0f - 0.06f * NonDeterministicRandom::value();
-    return MakePiece(templates, EngineIndex(templates.size()), z);
+    // The offset first, then the choice.
+    const float z = 2.0f - 0.06f * LooksValue();
+    return MakePiece(templates, static_cast<std::size_t>(LooksIndex(templates.size())), z);
 }
 
 BlockPiece* Block::AddForegroundPiece(const std::vector<std::string>& templates, float zOffset) {
     if (templates.empty()) return nullptr;
-    return MakePiece(templates, EngineIndex(templates.size()), zOffset);
+    return MakePiece(templates, static_cast<std::size_t>(LooksIndex(templates.size())), zOffset);
 }
 
 BlockPiece* Block::AddForegroundDecorationPiece(const std::vector<std::string>& templates) {
@@ -488,16 +512,50 @@ BlockPiece* Block::AddForegroundDecorationPiece(const std::vector<std::string>& 
 BlockPiece* Block::AddForegroundDecorationPiece(const std::vector<std::string>& templates,
                                                 float zOffset) {
     if (templates.empty()) return nullptr;
-    return MakePiece(templates, EngineIndex(templates.size()), zOffset);
+    return MakePiece(templates, static_cast<std::size_t>(LooksIndex(templates.size())), zOffset);
 }
 
 BlockPiece* Block::AddEdgePiece(const std::vector<std::string>& templates) {
     if (templates.empty()) return nullptr;
-    return MakePiece(templates, EngineIndex(templates.size()), 6.0f);
+    return MakePiece(templates, static_cast<std::size_t>(LooksIndex(templates.size())), 6.0f);
 }
 
 void Block::AddObject(BlockPiece* piece) {
     if (piece) addedObjects.emplace_back(piece);
+}
+
+// ---- pieces made when first needed ----
+
+void Block::MakePieces() {
+    if (!piecesWaiting) return;
+    piecesWaiting = false;
+    ShowPieces();
+}
+
+void Block::MakePiecesAround() {
+    MakePieces();
+    Map::MakePiecesAround(collumn, row);
+}
+
+float Block::LooksValue() {
+    // A hash of the level's seed, the cell and the count of draws so far
+    // (a mix of multiplies and shifts that spreads every input bit).
+    std::uint32_t h = static_cast<std::uint32_t>(Networking::RandomSeed());
+    h ^= 0x9e3779b9u * (static_cast<std::uint32_t>(collumn) + 0x7f4a7c15u);
+    h ^= 0x85ebca6bu * (static_cast<std::uint32_t>(row) + 0x165667b1u);
+    h += 0xc2b2ae35u * ++looksDraws;
+    h ^= h >> 16;
+    h *= 0x7feb352du;
+    h ^= h >> 15;
+    h *= 0x846ca68bu;
+    h ^= h >> 16;
+    return static_cast<float>(h >> 8) * (1.0f / 16777216.0f);
+}
+
+int Block::LooksIndex(std::size_t n) {
+    if (n == 0) return 0;
+    const int i = static_cast<int>(LooksValue() * static_cast<float>(n));
+    return std::min(i, static_cast<int>(n) - 1);
 }
 
 // ---- the frame ----

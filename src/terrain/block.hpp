@@ -14,6 +14,7 @@
 // burns, its collapse delay runs, or a push decays); DoEnabling follows every
 // change of those.
 
+#include <cstdint>
 #include <limits>
 #include <optional>
 #include <string>
@@ -153,6 +154,26 @@ class Block : public KavoxObject {
     Randomf random{0}, burnRandom{0}, effectsRandom{0}, collapseRandom{0};
 
     bool hasDoneFirstFrame = false, hasDoneSecondFrame = false;
+
+    // ---- pieces made when first needed ----
+    // A block that draws with pieces makes them when it is first shown (its
+    // cell comes into the map's view) or when something first touches it or a
+    // neighbour (a hit, a collapse, blood, a block placed or taken away beside
+    // it); until then they wait. The pieces are looks only: which ones a block
+    // takes is drawn from a stream fixed by its cell and the level's seed, so a
+    // block makes the same pieces whenever it makes them, and nothing any peer
+    // shares depends on when that is.
+    bool piecesWaiting = false;
+    std::uint32_t looksDraws = 0;
+    // Makes the waiting pieces now.
+    void MakePieces();
+    // Makes the waiting pieces of this block and of the eight around it: called
+    // before anything changes the block, while its neighbours still see the
+    // grid as they would have at their first frame.
+    void MakePiecesAround();
+    // The next look-only value in [0, 1) of the block's cell stream.
+    float LooksValue();
+    int LooksIndex(std::size_t n);
 
     // ---- life ----
     virtual void OnSpawned();
@@ -344,6 +365,9 @@ class Block : public KavoxObject {
     // Deactivates the object when it exists.
     static void Deactivate(const engine::Ref<engine::GameObject>& go);
     static void Deactivate(const engine::Ref<BlockPiece>& piece);
+
+    // The pieces of the block's first look (earth and brick draw with pieces).
+    virtual void ShowPieces() {}
 
   private:
     void SetupRandomGenerators();

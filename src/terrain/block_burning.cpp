@@ -50,6 +50,7 @@ void Block::FixedUpdate() {
 // ---- fire ----
 
 void Block::Burn(DamageObject d) {
+    MakePieces();
     if (destroyed) return;
     if (explosive) {
         DamageInternal(burnDamage, 0, 0);
@@ -68,6 +69,7 @@ void Block::Burn(DamageObject d) {
 }
 
 void Block::ForceBurn() {
+    MakePieces();
     if (destroyed) {
         if (heatable) {
             burnTime += 0.5f;
@@ -88,6 +90,7 @@ void Block::ForceBurn() {
 }
 
 void Block::SetAlight_Local() {
+    MakePieces();
     if (destroyed || !(flamable || isOily) || burnDamage != 0) return;
     if (burnTime == 0.0f) burnDurationCounter = 0.0f;
     burnTime += 4.0f;
@@ -194,6 +197,7 @@ void Block::StepOnBlockImmediate() {
 }
 
 void Block::SteppedOnEffects(DirectionEnum direction, int spreadCount) {
+    MakePieces();
     for (auto& ref : addedObjects)
         if (BlockPiece* p = ref.get()) p->Bump(direction, spreadCount);
     if (BlockPiece* p = topEdge.get()) p->Bump(direction, spreadCount);
@@ -260,6 +264,7 @@ void Block::Bloody(DirectionEnum direction, BloodColor color, bool fully) {
 }
 
 void Block::BloodySide(DirectionEnum side, BloodColor color, bool fully) {
+    MakePieces();
     struct Side {
         engine::Ref<BlockPiece>* edge;
         engine::Ref<BlockPiece>* piece;

@@ -40,6 +40,7 @@ bool SenderIs(const DamageObject& d, const char* className) {
 }  // namespace
 
 void Block::Damage(DamageObject d) {
+    MakePiecesAround();
     if (IsAlien) {
         BlockEffect e{BlockEffect::Kind::BloodGush};
         e.bloodColor = BloodColor::Green;
@@ -86,16 +87,19 @@ void Block::Damage(DamageObject d) {
 }
 
 void Block::DamageInternal(int damage, float xI, float yI) {
+    MakePiecesAround();
     if (health < 1) return;
     health -= damage;
     if (health < 1) Collapse(xI, yI, collapseChance);
 }
 
 void Block::Weaken() {
+    MakePiecesAround();
     health = 1;
 }
 
 void Block::Collapse(float xI, float yI, float chance) {
+    MakePiecesAround();
     if (chance <= 0.0f || destroyed) return;
     collapseChance = std::min(collapseChance, chance);
     if (collapseChance <= 0.0f) return;
@@ -119,6 +123,7 @@ void Block::CollapseForced(float xI, float yI, float chance) {
 }
 
 void Block::ActuallyCollapse(float xI, float yI, bool collapseBlocksAround_) {
+    MakePiecesAround();
     if (protectedFromDestruction || destroyed) return;
     if (IsADestroyableDoodad) {
         // The doodad falls (destroyable doodads that fall come with the doodads).
@@ -139,6 +144,7 @@ void Block::ActuallyCollapse(float xI, float yI, bool collapseBlocksAround_) {
 }
 
 void Block::DestroyBlockInternal(bool collapseBlocksAround_) {
+    MakePiecesAround();
     if (IsParachuteActive()) SetIsParachuteActive(false);
     if (Doodad* d = supportedBy.get()) {
         d->gameObject().SendMessage("Collapse");

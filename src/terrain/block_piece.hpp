@@ -4,7 +4,8 @@
 // hide background blocks or hand pieces to blocks.
 //
 // Pieces are looks only: which template of a set a block takes comes from the
-// engine's or the unshared random draws, never from the block's seeded streams.
+// block's look stream (fixed by its cell), never from the seeded streams or
+// the engine's shared one, so a block may make them whenever it first needs them.
 
 #include <memory>
 #include <string>

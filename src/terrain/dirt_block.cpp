@@ -107,17 +107,30 @@ void DirtBlock::FirstFrame() {
         destroyed = true;
         DoEnabling();
         if (engine::RenderComponent* r = Renderer()) r->SetEnabled(false);
-    } else {
-        ShowForeground(true, false, false);
+        KeepOriginalGraphics();
+        return;
     }
-    if (Map::TryingToReduceLoadingTimes()) {
-        originalGraphics.clear();
-        originalGraphicsActive.clear();
-        originalGraphics.reserve(5);
-        for (engine::Transform* child : transform().children()) {
-            originalGraphics.emplace_back(&child->gameObject());
-            originalGraphicsActive.push_back(child->gameObject().activeSelf());
-        }
+    // Earth whose top is open is top earth from its first frame, whether or
+    // not its pieces are made yet (the kind is the simulation's).
+    if (groundType == GroundType::Earth && !Map::IsBlockSolidTerrain(groundType, collumn, row + 1))
+        groundType = GroundType::EarthTop;
+    piecesWaiting = true;
+    if (Map::IsCellShown(collumn, row)) MakePieces();
+}
+
+void DirtBlock::ShowPieces() {
+    ShowForeground(true, false, false);
+    KeepOriginalGraphics();
+}
+
+void DirtBlock::KeepOriginalGraphics() {
+    if (!Map::TryingToReduceLoadingTimes()) return;
+    originalGraphics.clear();
+    originalGraphicsActive.clear();
+    originalGraphics.reserve(5);
+    for (engine::Transform* child : transform().children()) {
+        originalGraphics.emplace_back(&child->gameObject());
+        originalGraphicsActive.push_back(child->gameObject().activeSelf());
     }
 }
 
@@ -151,7 +164,6 @@ void DirtBlock::ShowForeground(bool, bool, bool onlyEdges) {
         return;
     }
     if (!sT) {
-        if (groundType == GroundType::Earth) groundType = GroundType::EarthTop;
         const MapData* data = Map::GetMapData();
         const bool cityLike =
             data && (data->theme == LevelTheme::City || data->theme == LevelTheme::America);
@@ -253,19 +265,24 @@ void DirtBlock::ShowEarthEdge(Side side) {
 }
 
 void DirtBlock::ShowTopEdge() {
+    MakePieces();
     ShowEdge(Side::Top);
 }
 void DirtBlock::ShowBottomEdge() {
+    MakePieces();
     ShowEdge(Side::Bottom);
 }
 void DirtBlock::ShowLeftEdge() {
+    MakePieces();
     ShowEdge(Side::Left);
 }
 void DirtBlock::ShowRightEdge() {
+    MakePieces();
     ShowEdge(Side::Right);
 }
 
 void DirtBlock::ShowBrokenBackground() {
+    MakePieces();
     ShowBrokenBackground(backgroundPrefabs.get(), true, false, false, false);
 }
 
@@ -350,6 +367,7 @@ void DirtBlock::ResetBlock() {
 }
 
 void DirtBlock::HideTopDecorationShowTopEdge() {
+    MakePieces();
     if (BlockPiece* top = topEdge.get()) {
         engine::Destroy(top->gameObject());
         topEdge = nullptr;
@@ -365,6 +383,7 @@ void DirtBlock::HideTopDecorationShowTopEdge() {
 }
 
 void DirtBlock::HideBottomDecoration() {
+    MakePieces();
     std::erase_if(addedObjects, [](engine::Ref<BlockPiece>& p) {
         if (p.get() && p->bloodyDirection == DirectionEnum::Down) {
             engine::Destroy(p->gameObject());
@@ -385,23 +404,26 @@ void ToFront(engine::Ref<BlockPiece>& edge) {
 }  // namespace
 
 void DirtBlock::MoveLeftEdgeToForeground() {
+    MakePieces();
     ToFront(leftEdge);
 }
 void DirtBlock::MoveRightEdgeToForeground() {
+    MakePieces();
     ToFront(rightEdge);
 }
 void DirtBlock::MoveTopEdgeToForeground() {
+    MakePieces();
     ToFront(topEdge);
 }
 void DirtBlock::MoveBottomEdgeToForeground() {
+    MakePieces();
     ToFront(bottomEdge);
 }
 
 // ---- brick ----
 
-void BrickBlock::FirstFrame() {
-    if (hasDoneFirstFrame) return;
-    DirtBlock::FirstFrame();
+void BrickBlock::ShowPieces() {
+    DirtBlock::ShowPieces();
     originalTopEdge = topEdge;
     originalBottomEdge = bottomEdge;
     originalLeftEdge = leftEdge;
@@ -438,6 +460,8 @@ void BrickBlock::ShowEdge(Side side) {
 void BrickBlockBig::FirstFrame() {
     if (hasDoneFirstFrame) return;
     BrickBlock::FirstFrame();
+    // A big brick's quarters learn of each other as it draws: it draws at once.
+    MakePieces();
     if (Map::TryingToReduceLoadingTimes()) isSetup = true;
 }
 

@@ -43,6 +43,7 @@ class DirtBlock : public Block {
     TileSet lastTileSet = nullptr;
 
     void FirstFrame() override;
+    void ShowPieces() override;
     void ShowBrokenBackground() override;
     void ShowTopEdge() override;
     void ShowBottomEdge() override;
@@ -71,6 +72,8 @@ class DirtBlock : public Block {
     engine::Ref<BlockPiece>& EdgeOf(Side side);
     bool SolidAtStart(Side side) const;
     NeighbourPattern Pattern(bool isBackground) const;
+    // Notes the pieces a kept block goes back to when its level restarts.
+    void KeepOriginalGraphics();
 };
 
 class BrickBlock : public DirtBlock {
@@ -81,7 +84,7 @@ class BrickBlock : public DirtBlock {
     engine::Ref<BlockPiece> originalTopEdge, originalRightEdge, originalLeftEdge,
         originalBottomEdge;
 
-    void FirstFrame() override;
+    void ShowPieces() override;
     void ResetBlock() override;
     void ShowForeground(bool isEarth, bool isBrick, bool onlyEdges) override;
 
