@@ -51,8 +51,11 @@ Vector2 PlayerHUD::CornerPosition(int playerNum, Vector2 canvas, float titleOffs
 }
 
 void PlayerHUD::Build(std::shared_ptr<engine::Font> font, engine::Texture* sheet, Vector2 cell,
-                      Vector2 cellSize, engine::Color frameColor) {
+                      Vector2 cellSize, engine::Color frameColor, IconSheet icons) {
     root_ = GetComponent<RectTransform>();
+    icons_ = icons;
+    const engine::Color iconTint =
+        icons.sheet ? engine::Color::white() : engine::Color{0.8f, 0.3f, 1.0f, 1};
     auto& go = gameObject();
     frame_ = &Box(go, "Frame", {0, 0}, {0, 0}, {-kPad, -kPad},
                   {kAvatar + 2 * kPad, kAvatar + 2 * kPad}, frameColor);
@@ -82,11 +85,11 @@ void PlayerHUD::Build(std::shared_ptr<engine::Font> font, engine::Texture* sheet
     fuelBack_ = &Box(go, "Fuel back", {0, 0}, {0, 0}, {0, 0}, {60, 6}, {0, 0, 0, 0.6f});
     fuel_ = &Box(fuelBack_->gameObject(), "Fuel", {0, 0}, {0, 0}, {1, 1}, {58, 4}, kFuel);
     fuelBack_->gameObject().SetActive(false);
-    flex_ = &Box(go, "Flex power", {0, 0}, {0, 0}, {0, 0}, {14, 14}, {0.8f, 0.3f, 1.0f, 1});
+    flex_ = &Box(go, "Flex power", {0, 0}, {0, 0}, {0, 0}, {16, 16}, iconTint);
     flex_->gameObject().SetActive(false);
     for (int i = 0; i < kMaxPerkIcons; ++i) {
         auto& icon = Box(go, "Perk " + std::to_string(i), {0, 0}, {0, 0}, {0, 0}, {16, 16},
-                         {0.3f, 0.9f, 0.4f, 1});
+                         icons.sheet ? engine::Color::white() : engine::Color{0.3f, 0.9f, 0.4f, 1});
         icon.gameObject().SetActive(false);
         perkIcons_.emplace_back(&icon);
         if (font) {
@@ -95,7 +98,8 @@ void PlayerHUD::Build(std::shared_ptr<engine::Font> font, engine::Texture* sheet
             auto& text = rt.gameObject().AddComponent<engine::ui::Text>();
             text.SetFont(font);
             text.SetFontSize(10);
-            text.SetAlignment(engine::TextAnchor::MiddleCenter);
+            text.SetShadow(true);
+            text.SetAlignment(engine::TextAnchor::LowerRight);
             text.SetRaycastTarget(false);
             perkLabels_.emplace_back(&text);
         }
@@ -156,11 +160,48 @@ void PlayerHUD::SetFuel(float fuel, bool red) {
     fuelBack_->gameObject().SetActive(true);
 }
 
-void PlayerHUD::SetFlexPower(bool has) {
-    if (flex_) flex_->gameObject().SetActive(has);
+void PlayerHUD::SetFlexPower(PickupType power) {
+    if (power == flexPower) return;
+    flexPower = power;
+    switch (power) {
+        case PickupType::FlexGoldenLight:
+            flexCell = 0;
+            break;
+        case PickupType::FlexInvulnerability:
+            flexCell = 1;
+            break;
+        case PickupType::FlexAirJump:
+            flexCell = 2;
+            break;
+        case PickupType::FlexTeleport:
+            flexCell = 3;
+            break;
+        default:
+            break;
+    }
+    if (!flex_) return;
+    flex_->gameObject().SetActive(IsFlexPower(power));
+    if (icons_.sheet && flexCell >= 0)
+        flex_->GetComponent<engine::ui::Image>()->SetSprite(
+            icons_.sheet,
+            {icons_.flex.x + icons_.cellSize * static_cast<float>(flexCell), icons_.flex.y},
+            {icons_.cellSize, icons_.cellSize});
 }
 
-void PlayerHUD::AddPerkToHUD(const std::string& perk, bool killCounter, int kills, int required) {
+std::vector<int> PlayerHUD::PerkOrder() const {
+    // Each kill counter in turn goes to the front, so the last one leads.
+    std::vector<int> order;
+    for (int i = 0; i < static_cast<int>(perks.size()); ++i) order.push_back(i);
+    for (int i = 0; i < static_cast<int>(perks.size()); ++i)
+        if (perks[static_cast<std::size_t>(i)].killCounter) {
+            std::erase(order, i);
+            order.insert(order.begin(), i);
+        }
+    return order;
+}
+
+void PlayerHUD::AddPerkToHUD(const std::string& perk, bool killCounter, int kills, int required,
+                             int iconCell) {
     auto it =
         std::find_if(perks.begin(), perks.end(), [&](const PerkIcon& p) { return p.name == perk; });
     if (it != perks.end()) {
@@ -183,14 +224,28 @@ void PlayerHUD::AddPerkToHUD(const std::string& perk, bool killCounter, int kill
     if (static_cast<int>(perks.size()) >= kMaxPerkIcons) return;
     perks.push_back({perk,
                      killCounter ? std::to_string(kills) + "/" + std::to_string(required) : "",
-                     killCounter});
+                     killCounter, iconCell});
     Layout();
 }
 
 void PlayerHUD::RemovePerkFromHUD(const std::string& perk) {
-    perks.erase(std::remove_if(perks.begin(), perks.end(),
-                               [&](const PerkIcon& p) { return p.name == perk; }),
-                perks.end());
+    auto it =
+        std::find_if(perks.begin(), perks.end(), [&](const PerkIcon& p) { return p.name == perk; });
+    if (it == perks.end()) return;
+    // One copy goes: the last copy or a kill counter takes its icon along.
+    if (it->text.empty() || it->killCounter) {
+        perks.erase(it);
+    } else if (it->text == "x2") {
+        it->text.clear();
+    } else {
+        std::string digits;
+        for (char c : it->text)
+            if (c != 'x') digits += c;
+        if (!digits.empty() && std::all_of(digits.begin(), digits.end(), [](char c) {
+                return std::isdigit(static_cast<unsigned char>(c));
+            }))
+            it->text = "x" + std::to_string(std::stoi(digits) - 1);
+    }
     Layout();
 }
 
@@ -247,15 +302,25 @@ void PlayerHUD::Layout() {
         icon->SetAnchoredPosition({at(8.0f + 13.0f * static_cast<float>(i), 10), 2});
     }
     fuelBack_->SetAnchoredPosition({at(8, 60), -10});
-    flex_->SetAnchoredPosition({at(-14, 14), kAvatar + 4});
-    for (int i = 0; i < kMaxPerkIcons; ++i) {
-        auto& icon = perkIcons_[static_cast<std::size_t>(i)];
-        const bool on = i < static_cast<int>(perks.size());
+    flex_->SetAnchoredPosition({at(-16, 16), kAvatar + 4});
+    const std::vector<int> order = PerkOrder();
+    for (int slot = 0; slot < kMaxPerkIcons; ++slot) {
+        auto& icon = perkIcons_[static_cast<std::size_t>(slot)];
+        const bool on = slot < static_cast<int>(order.size());
         icon->gameObject().SetActive(on);
-        icon->SetAnchoredPosition({at(8.0f + 19.0f * static_cast<float>(i), 16), 50});
-        if (on && i < static_cast<int>(perkLabels_.size()))
-            perkLabels_[static_cast<std::size_t>(i)]->SetText(
-                perks[static_cast<std::size_t>(i)].text);
+        if (!on) continue;
+        const PerkIcon& perk =
+            perks[static_cast<std::size_t>(order[static_cast<std::size_t>(slot)])];
+        const float out = perk.killCounter ? 12.0f : 0.0f;
+        icon->SetAnchoredPosition({at(8.0f + 19.0f * static_cast<float>(slot) - out, 16), 50});
+        if (icons_.sheet)
+            icon->GetComponent<engine::ui::Image>()->SetSprite(
+                icons_.sheet,
+                {icons_.perk.x + icons_.cellSize * static_cast<float>(perk.iconCell),
+                 icons_.perk.y},
+                {icons_.cellSize, icons_.cellSize});
+        if (slot < static_cast<int>(perkLabels_.size()))
+            perkLabels_[static_cast<std::size_t>(slot)]->SetText(perk.text);
     }
 }
 

@@ -3,16 +3,23 @@
 #include <algorithm>
 #include <cmath>
 
+#include "effects/effects_controller.hpp"
+#include "engine/console/console.hpp"
+#include "map/level_rules.hpp"
 #include "net/connect.hpp"
 #include "net/networking.hpp"
 #include "net/registry.hpp"
 #include "net/rpc_controller.hpp"
 #include "net/rpc_security.hpp"
+#include "players/hero_controller.hpp"
+#include "players/player.hpp"
 #include "units/character_controller.hpp"
 
 namespace {
 engine::EngineLocal<std::vector<engine::Ref<Pickupable>>> g_pickupables;
 }
+
+KAVOX_REGISTER(InGamePerkItem) {}
 
 KAVOX_REGISTER(Pickupable) {
     AllowedRPC(t, "CollectRequestRPC", &Pickupable::CollectRequestRPC, RpcRule::Anyone);
@@ -103,12 +110,58 @@ void Pickupable::Collect(TestMarvadiAnim* unit) {
             case PickupType::Steroids:
                 unit->PickupPockettableAmmo(7);
                 break;
+            case PickupType::Perk:
+                if (auto* item = GetComponent<InGamePerkItem>())
+                    AddPerkToAllPlayers(item->PerkData);
+                break;
+            case PickupType::Dollars:
+                AddDollars(kDollarsPerPickup);
+                break;
+            case PickupType::FlexAirJump:
+            case PickupType::FlexInvulnerability:
+            case PickupType::FlexGoldenLight:
+            case PickupType::FlexTeleport:
+            case PickupType::FlexAlluring:
+                AddFlexPower(unit, pickupType, unit->heroType == HeroType::Lothmar);
+                engine::Console::Log("Player " + std::to_string(unit->playerNum() + 1) +
+                                     " takes a flex power (" +
+                                     std::to_string(static_cast<int>(pickupType)) + ").");
+                break;
             default:
                 break;
         }
     }
     // Gone on every peer: each puts its own copy away (it goes with the level).
+    if (pickupType == PickupType::Dollars)
+        EffectsController::CreateSparkleDisappearEffect(x, y + 2, 0, 0);
+    else
+        EffectsController::CreatePuffDisappearEffect(x, y + 2, 0, 0);
     gameObject().SetActive(false);
+}
+
+void Pickupable::AddPerkToAllPlayers(const BasePerk& perk) {
+    for (int p = 0; p < PlayerInventory::kPlayers; ++p)
+        if (HeroController::GetPlayer(p) != nullptr)
+            PlayerInventory::items()[static_cast<std::size_t>(p)].AddItem(perk);
+}
+
+void Pickupable::AddDollars(int dollars) {
+    if (LevelRules::Current().useProcGenRules) PlayerInventory::AddDollars(dollars);
+}
+
+void Pickupable::AddFlexPower(TestMarvadiAnim* hero, PickupType pickup, bool allPlayers) {
+    if (!allPlayers) {
+        if (Player* player = hero ? HeroController::GetPlayer(hero->playerNum()) : nullptr)
+            player->AddFlexPower(pickup, true);
+        return;
+    }
+    for (int p = 0; p < PlayerInventory::kPlayers; ++p) {
+        Player* player =
+            HeroController::IsPlayerPlaying(p) ? HeroController::GetPlayer(p) : nullptr;
+        if (player == nullptr) continue;
+        if (player->IsAlive()) player->AddFlexPower(pickup, player->character.get() == hero);
+        player->_forceFlexPowerupSpawn = pickup;
+    }
 }
 
 void PickupableController::AttractPickupables(TestMarvadiAnim* unit, float range, float x,

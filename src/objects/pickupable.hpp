@@ -1,6 +1,6 @@
 #pragma once
 // Things a hero picks up in the level: ammunition, pocketed specials, perks,
-// money. Each pickup registers itself while it lives; the heroes' frame
+// money and flex powers. Each pickup registers itself while it lives; the heroes' frame
 // attracts the near ones and collects those it touches. Online a touch is a
 // request from the hero's own peer to the pickup's owner, which grants the
 // first and tells every peer: a pickup touched by heroes of two peers at once is
@@ -10,9 +10,18 @@
 
 #include "engine/engine.hpp"
 #include "objects/pickup_type.hpp"
+#include "players/player_inventory.hpp"
 #include "units/kavox_object.hpp"
 
 class TestMarvadiAnim;
+
+// The perk a perk pickup hands out.
+class InGamePerkItem : public engine::Behaviour {
+    KAVOX_COMPONENT(InGamePerkItem, engine::Behaviour)
+
+  public:
+    BasePerk PerkData;
+};
 
 class Pickupable : public KavoxObject {
     KAVOX_COMPONENT(Pickupable, KavoxObject)
@@ -46,6 +55,15 @@ class Pickupable : public KavoxObject {
     // Remote call from the pickup's owner, run on every peer: the hero takes the
     // pickup and it pays out (once, whatever arrives twice).
     virtual void Collect(TestMarvadiAnim* unit);
+
+    // The payouts, run on every peer by Collect. Every player in a slot gets the
+    // perk; under the generated levels' rules the purse gets the dollars; the
+    // hero's player gets the flex power, or every playing player when the hero
+    // shares it (the living at once, everyone's next hero too).
+    static void AddPerkToAllPlayers(const BasePerk& perk);
+    static void AddDollars(int dollars);
+    static void AddFlexPower(TestMarvadiAnim* hero, PickupType pickup, bool allPlayers);
+    static constexpr int kDollarsPerPickup = 5;
 };
 
 class PickupableController {

@@ -32,6 +32,8 @@ Sheet MakeEffects();
 Sheet MakeInterface();
 // The menus: the highlight bar, the backdrop and a panel (menu_art.cpp).
 Sheet MakeMenu();
+// The HUD's flex-power and perk icons (hud_icons.cpp).
+Sheet MakeHudIcons();
 // The effect sheets (fx_sheets.cpp).
 Sheet MakeFx32();
 Sheet MakeFx64();

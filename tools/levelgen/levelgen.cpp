@@ -37,6 +37,7 @@ struct LevelDrawing {
     struct Extra {
         int c, r;
         DoodadType type;
+        int variation = 0;
     };
     std::vector<Extra> extras = {};
     // Adds the level's triggers.
@@ -175,7 +176,7 @@ std::shared_ptr<MapData> Build(const LevelDrawing& d) {
             if (doodad->type == DoodadType::SpawnPoint) doodad->variation = 1;
         for (const auto& e : d.extras)
             record->DoodadList().push_back(
-                std::make_shared<DoodadInfo>(GridPoint::New(e.c, e.r), e.type, 0));
+                std::make_shared<DoodadInfo>(GridPoint::New(e.c, e.r), e.type, e.variation));
         FillBackgroundHoles(*record);
         if (d.triggers) d.triggers(*record);
         return record;
@@ -237,7 +238,10 @@ std::vector<LevelDrawing> Levels() {
              "########################################",
              "########################################",
              "########################################",
-         }},
+         },
+         false,
+         // Past the start, a crate with a flex power and one with a revive perk.
+         {{5, 4, DoodadType::AmmoCrate, 8}, {6, 4, DoodadType::AmmoCrate, 10}}},
         {"02_bridge.bytes",
          "The rope bridge",
          LevelTheme::Jungle,
