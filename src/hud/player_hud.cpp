@@ -18,6 +18,7 @@ using engine::ui::RectTransform;
 
 constexpr float kAvatar = 48.0f;  // canvas units of the avatar square
 constexpr float kPad = 4.0f;
+constexpr float kIcon = 22.0f;  // canvas units of a flex or perk icon
 constexpr engine::Color kFuel{0.35f, 0.85f, 1.0f, 1};
 constexpr engine::Color kFuelWarning{1.0f, 0.15f, 0.1f, 1};
 
@@ -85,16 +86,16 @@ void PlayerHUD::Build(std::shared_ptr<engine::Font> font, engine::Texture* sheet
     fuelBack_ = &Box(go, "Fuel back", {0, 0}, {0, 0}, {0, 0}, {60, 6}, {0, 0, 0, 0.6f});
     fuel_ = &Box(fuelBack_->gameObject(), "Fuel", {0, 0}, {0, 0}, {1, 1}, {58, 4}, kFuel);
     fuelBack_->gameObject().SetActive(false);
-    flex_ = &Box(go, "Flex power", {0, 0}, {0, 0}, {0, 0}, {16, 16}, iconTint);
+    flex_ = &Box(go, "Flex power", {0, 0}, {0, 0}, {0, 0}, {kIcon, kIcon}, iconTint);
     flex_->gameObject().SetActive(false);
     for (int i = 0; i < kMaxPerkIcons; ++i) {
-        auto& icon = Box(go, "Perk " + std::to_string(i), {0, 0}, {0, 0}, {0, 0}, {16, 16},
+        auto& icon = Box(go, "Perk " + std::to_string(i), {0, 0}, {0, 0}, {0, 0}, {kIcon, kIcon},
                          icons.sheet ? engine::Color::white() : engine::Color{0.3f, 0.9f, 0.4f, 1});
         icon.gameObject().SetActive(false);
         perkIcons_.emplace_back(&icon);
         if (font) {
             auto& rt = engine::ui::CreateElement(icon.gameObject(), "Perk label");
-            rt.Set({0, 0}, {0, 0}, {0, 0}, {16, 16});
+            rt.Set({0, 0}, {0, 0}, {4, -4}, {kIcon, kIcon});
             auto& text = rt.gameObject().AddComponent<engine::ui::Text>();
             text.SetFont(font);
             text.SetFontSize(10);
@@ -302,7 +303,7 @@ void PlayerHUD::Layout() {
         icon->SetAnchoredPosition({at(8.0f + 13.0f * static_cast<float>(i), 10), 2});
     }
     fuelBack_->SetAnchoredPosition({at(8, 60), -10});
-    flex_->SetAnchoredPosition({at(-16, 16), kAvatar + 4});
+    flex_->SetAnchoredPosition({at(-kIcon, kIcon), kAvatar + 6});
     const std::vector<int> order = PerkOrder();
     for (int slot = 0; slot < kMaxPerkIcons; ++slot) {
         auto& icon = perkIcons_[static_cast<std::size_t>(slot)];
@@ -312,7 +313,8 @@ void PlayerHUD::Layout() {
         const PerkIcon& perk =
             perks[static_cast<std::size_t>(order[static_cast<std::size_t>(slot)])];
         const float out = perk.killCounter ? 12.0f : 0.0f;
-        icon->SetAnchoredPosition({at(8.0f + 19.0f * static_cast<float>(slot) - out, 16), 50});
+        icon->SetAnchoredPosition(
+            {at(8.0f + (kIcon + 4.0f) * static_cast<float>(slot) - out, kIcon), 50});
         if (icons_.sheet)
             icon->GetComponent<engine::ui::Image>()->SetSprite(
                 icons_.sheet,
