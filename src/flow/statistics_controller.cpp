@@ -20,6 +20,8 @@ struct StatsState {
     bool finished = false;
     std::array<std::vector<DeathObject>, 4> deathmatchKills;
     bool anyDeathmatchKills = false;
+    int timeRank = 0;
+    float timePercentile = -1.0f;
 };
 engine::EngineLocal<StatsState> g_stats;
 }  // namespace
@@ -69,6 +71,21 @@ LevelStats& StatisticsController::Stats() {
 void StatisticsController::ClearCachedStats() {
     g_stats->stats = LevelStats{};
     g_stats->finished = false;
+    g_stats->timeRank = 0;
+    g_stats->timePercentile = -1.0f;
+}
+
+int StatisticsController::timeRank() {
+    return g_stats->timeRank;
+}
+
+float StatisticsController::timePercentile() {
+    return g_stats->timePercentile;
+}
+
+void StatisticsController::SetTimeLeaderboard(int rank, float percentile) {
+    g_stats->timeRank = rank;
+    g_stats->timePercentile = percentile;
 }
 
 void StatisticsController::NotifyDeath(const DeathObject& death) {
