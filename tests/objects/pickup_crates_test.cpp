@@ -1,0 +1,70 @@
+// The first shipped level's two crates past the start: broken, one throws a
+// flex power and the other a revive perk; the hero who walks through them
+// holds the flex power and every player the perk.
+
+#include <gtest/gtest.h>
+
+#include "../map/level_fixture.hpp"
+#include "app/level_play.hpp"
+#include "engine/render/null_backend.hpp"
+#include "engine/render/renderer.hpp"
+#include "map/level_file.hpp"
+#include "objects/pickupable.hpp"
+#include "players/hero_controller.hpp"
+#include "players/player.hpp"
+#include "players/player_inventory.hpp"
+#include "terrain/crate_block.hpp"
+#include "test_support.hpp"
+#include "units/character_controller.hpp"
+
+namespace {
+
+class ShippedCrates : public level_test::LevelFixture {
+  protected:
+    engine::Renderer& renderer_ = engine_.AddService(
+        std::make_unique<engine::Renderer>(std::make_unique<engine::NullBackend>(1280, 720)));
+
+    void SetUp() override {
+        app::RegisterHeroTemplates(engine_);
+        app::PlayLevels(engine_, app::LevelPlayers{true, 1});
+        const auto levels = testing_support::ShippedLevels();
+        ASSERT_FALSE(levels.empty());
+        Load(LevelFile::Read(levels.front()));
+        engine_.StepFrames(300);
+    }
+};
+
+TEST_F(ShippedCrates, AFlexPowerForTheTakerAndAReviveForEveryPlayer) {
+    Player* one = HeroController::GetPlayer(0);
+    ASSERT_NE(one, nullptr);
+    ASSERT_NE(HeroController::GetPlayer(1), nullptr);
+    int crates = 0;
+    for (CrateBlock* crate : engine_.FindObjectsOfType<CrateBlock>())
+        if (crate->ammoType == PockettedSpecialAmmoType::Perk ||
+            crate->ammoType == PockettedSpecialAmmoType::Revive) {
+            ++crates;
+            crate->DamageInternal(100, 0, 0);  // a blast
+        }
+    ASSERT_EQ(crates, 2);
+    engine_.StepFrames(2);
+    std::vector<Pickupable*> thrown;
+    for (const auto& ref : PickupableController::Pickupables())
+        if (ref && ref->gameObject().activeInHierarchy()) thrown.push_back(ref.get());
+    ASSERT_EQ(thrown.size(), 2u);
+    EXPECT_TRUE(IsFlexPower(thrown[0]->pickupType) || IsFlexPower(thrown[1]->pickupType));
+
+    // Player 1's hero walks through where they lie.
+    TestMarvadiAnim* hero = one->character.get();
+    ASSERT_NE(hero, nullptr);
+    for (Pickupable* p : thrown) {
+        hero->SetXY(p->x, p->y);
+        engine_.StepFrames(3);
+        EXPECT_TRUE(p->collected);
+    }
+    EXPECT_TRUE(IsFlexPower(one->GetFlexPower()));
+    EXPECT_FALSE(HeroController::GetPlayer(1)->HasFlexPower());
+    EXPECT_EQ(PlayerInventory::items()[0].Count("Revive"), 1);
+    EXPECT_EQ(PlayerInventory::items()[1].Count("Revive"), 1);
+}
+
+}  // namespace
