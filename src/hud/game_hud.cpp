@@ -145,11 +145,12 @@ void GameHud::MakeHud(int p) {
     if (auto* renderer = gameObject().engine().FindService<engine::Renderer>()) {
         try {
             const auto index = engine::SpriteSheetIndex::Load(engine::ArtFolder() / "index.json");
-            const engine::SheetInfo& heroes = index.Sheet("heroes");
-            sheet = &renderer->LoadTexture(index.SheetPath(heroes));
-            const std::string name = std::string("hero_") + kPalettes[p] + "_idle";
-            if (const engine::SheetCell* c = heroes.FindCell(name)) cell = c->lowerLeftPixel;
-            size = heroes.cellSize();
+            // The player's face in its moods.
+            const engine::SheetInfo& faces = index.Sheet("avatars");
+            sheet = &renderer->LoadTexture(index.SheetPath(faces));
+            const std::string name = std::string("avatar_") + kPalettes[p];
+            if (const engine::SheetCell* c = faces.FindCell(name)) cell = c->lowerLeftPixel;
+            size = faces.cellSize();
             const engine::SheetInfo& small = index.Sheet("hud_icons");
             const engine::SheetCell* flex = small.FindCell("flex");
             const engine::SheetCell* perk = small.FindCell("perk");
@@ -214,8 +215,17 @@ void GameHud::Update() {
             hud.AddPerkToHUD(h.perk.name, h.perk.killCounter, h.killsCount, h.perk.numKillsRequired,
                              h.perk.iconCell);
         }
+        // The face: dead, shouting while the hero fires, angry while he uses
+        // his special, else calm.
         const bool dead = hero == nullptr || !hero->IsAlive();
-        if (dead && !hud.SetToDead) hud.SetAvatarDead();
-        if (!dead && hud.SetToDead) hud.SetAvatarCalm();
+        if (dead) {
+            if (!hud.SetToDead) hud.SetAvatarDead();
+        } else if (hero->fire) {
+            if (hud.mood != PlayerHUD::Mood::Fire) hud.SetAvatarFire();
+        } else if (hero->special) {
+            if (hud.mood != PlayerHUD::Mood::Angry) hud.SetAvatarAngry();
+        } else if (hud.mood != PlayerHUD::Mood::Calm || hud.SetToDead) {
+            hud.SetAvatarCalm();
+        }
     }
 }

@@ -65,6 +65,9 @@ void PlayerHUD::Build(std::shared_ptr<engine::Font> font, engine::Texture* sheet
     avatar_ =
         &Box(go, "Avatar", {0, 0}, {0, 0}, {0, 0}, {kAvatar, kAvatar}, engine::Color::white());
     avatarImage_ = avatar_->GetComponent<engine::ui::Image>();
+    avatarSheet_ = sheet;
+    avatarCell_ = cell;
+    avatarCellSize_ = cellSize;
     if (sheet) avatarImage_->SetSprite(sheet, cell, cellSize);
     lives_ = &Box(go, "Lives", {0, 0}, {0, 0}, {kAvatar + 8, 20}, {120, 26}, {0, 0, 0, 0.55f});
     if (font) {
@@ -250,13 +253,28 @@ void PlayerHUD::RemovePerkFromHUD(const std::string& perk) {
     Layout();
 }
 
+void PlayerHUD::ShowMood(Mood m) {
+    mood = m;
+    if (!avatarImage_ || !avatarSheet_) return;
+    constexpr int kColumns[] = {AvatarOffsetCalm, AvatarOffsetAngry, AvatarOffsetFire,
+                                AvatarOffsetDead};
+    const auto column = static_cast<float>(kColumns[static_cast<int>(m)]) * avatarCellSize_.x /
+                        static_cast<float>(AvatarSize);
+    avatarImage_->SetSprite(avatarSheet_, {avatarCell_.x + column, avatarCell_.y}, avatarCellSize_);
+}
 void PlayerHUD::SetAvatarCalm() {
     SetToDead = false;
-    if (avatarImage_) avatarImage_->SetColor(engine::Color::white());
+    ShowMood(Mood::Calm);
+}
+void PlayerHUD::SetAvatarAngry() {
+    ShowMood(Mood::Angry);
+}
+void PlayerHUD::SetAvatarFire() {
+    ShowMood(Mood::Fire);
 }
 void PlayerHUD::SetAvatarDead() {
     SetToDead = true;
-    if (avatarImage_) avatarImage_->SetColor({0.35f, 0.35f, 0.35f, 1});
+    ShowMood(Mood::Dead);
 }
 
 void PlayerHUD::Hide() {

@@ -35,6 +35,10 @@ class PlayerHUD : public engine::Behaviour {
 
   public:
     static constexpr int AvatarSize = 32;
+    // Columns of the avatar's moods in its row of faces.
+    static constexpr int AvatarOffsetCalm = 0, AvatarOffsetAngry = 32, AvatarOffsetFire = 64,
+                         AvatarOffsetDead = 96;
+    enum class Mood { Calm, Angry, Fire, Dead };
     static constexpr int kMaxSpecialIcons = 8;
     static constexpr int kMaxPerkIcons = 6;
 
@@ -62,8 +66,14 @@ class PlayerHUD : public engine::Behaviour {
     void AddPerkToHUD(const std::string& perk, bool killCounter = false, int kills = 0,
                       int required = 0, int iconCell = 0);
     void RemovePerkFromHUD(const std::string& perk);
+    // The avatar's face: calm clears the dead mark, angry and firing leave it,
+    // dead sets it. `avatarCell` is the calm face's cell; the others lie to its
+    // right.
     void SetAvatarCalm();
+    void SetAvatarAngry();
+    void SetAvatarFire();
     void SetAvatarDead();
+    Mood mood = Mood::Calm;
     void Hide();
     void Show();
     // The place of its corner on the canvas (its pivot's point), from the
@@ -94,6 +104,7 @@ class PlayerHUD : public engine::Behaviour {
     std::vector<int> PerkOrder() const;
 
   private:
+    void ShowMood(Mood m);
     void Place();
     void Layout();
     engine::Ref<engine::ui::RectTransform> root_, frame_, avatar_, lives_, fuelBack_, fuel_, flex_;
@@ -102,6 +113,8 @@ class PlayerHUD : public engine::Behaviour {
     std::vector<engine::Ref<engine::ui::RectTransform>> specialIcons_, perkIcons_;
     std::vector<engine::Ref<engine::ui::Text>> perkLabels_;
     IconSheet icons_;
+    engine::Texture* avatarSheet_ = nullptr;
+    engine::Vector2 avatarCell_{0, 0}, avatarCellSize_{32, 32};
     engine::Vector2 placedFor_{-1, -1};
     float placedOffset_ = -1;
 };

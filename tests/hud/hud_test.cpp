@@ -112,10 +112,25 @@ TEST_F(Huds, ADeadHeroGreysItsAvatarAndALifeGainedShowsTheSign) {
     p->AddLife();
     engine_.StepFrames(1);
     EXPECT_EQ(GameHud::HudOf(0)->livesText, "LIVES 2");
+    auto* face = GameHud::HudOf(0)->transform().Find("Avatar")->GetComponent<engine::ui::Image>();
+    ASSERT_NE(face->sheet(), nullptr) << "the generated faces";
+    const float calm = face->lowerLeftPixel().x;
     p->character->health = 0;
     engine_.StepFrames(1);
     EXPECT_TRUE(GameHud::HudOf(0)->SetToDead);
     EXPECT_FALSE(GameHud::HudOf(1)->SetToDead);
+    // The moods' faces lie 32, 64 and 96 pixels right of the calm one; only
+    // calm clears the dead mark.
+    EXPECT_FLOAT_EQ(face->lowerLeftPixel().x, calm + 96);
+    PlayerHUD& hud = *GameHud::HudOf(0);
+    hud.SetAvatarAngry();
+    EXPECT_FLOAT_EQ(face->lowerLeftPixel().x, calm + 32);
+    EXPECT_TRUE(hud.SetToDead);
+    hud.SetAvatarFire();
+    EXPECT_FLOAT_EQ(face->lowerLeftPixel().x, calm + 64);
+    hud.SetAvatarCalm();
+    EXPECT_FLOAT_EQ(face->lowerLeftPixel().x, calm);
+    EXPECT_FALSE(hud.SetToDead);
 }
 
 // The HUD shows what each player holds: the flex power's own cell, and the

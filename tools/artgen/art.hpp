@@ -34,6 +34,8 @@ Sheet MakeInterface();
 Sheet MakeMenu();
 // The HUD's flex-power and perk icons (hud_icons.cpp).
 Sheet MakeHudIcons();
+// The HUD's hero faces in their four moods (avatars.cpp).
+Sheet MakeAvatars();
 // The effect sheets (fx_sheets.cpp).
 Sheet MakeFx32();
 Sheet MakeFx64();
