@@ -240,8 +240,9 @@ std::vector<LevelDrawing> Levels() {
              "########################################",
          },
          false,
-         // Past the start, a crate with a flex power and one with a revive perk.
-         {{5, 4, DoodadType::AmmoCrate, 8}, {6, 4, DoodadType::AmmoCrate, 10}}},
+         // Either side of the barrel, a crate with a flex power and one with a
+         // revive perk.
+         {{15, 4, DoodadType::AmmoCrate, 8}, {17, 4, DoodadType::AmmoCrate, 10}}},
         {"02_bridge.bytes",
          "The rope bridge",
          LevelTheme::Jungle,
