@@ -31,6 +31,17 @@ RectTransform& Box(engine::GameObject& parent, const std::string& name, Vector2 
     img.SetRaycastTarget(false);
     return rt;
 }
+// The number of a stack's text ("x3" is 3), or -1 for a text that is none.
+int StackCount(const std::string& text) {
+    std::string digits;
+    for (char c : text)
+        if (c != 'x') digits += c;
+    if (digits.empty() || digits.size() > 6 ||
+        !std::all_of(digits.begin(), digits.end(),
+                     [](char c) { return std::isdigit(static_cast<unsigned char>(c)); }))
+        return -1;
+    return std::stoi(digits);
+}
 }  // namespace
 
 Vector2 PlayerHUD::CornerPosition(int playerNum, Vector2 canvas, float titleOffset) {
@@ -214,13 +225,7 @@ void PlayerHUD::AddPerkToHUD(const std::string& perk, bool killCounter, int kill
         if (it->text.empty()) {
             it->text = "x2";
         } else {
-            std::string digits;
-            for (char c : it->text)
-                if (c != 'x') digits += c;
-            if (!digits.empty() && std::all_of(digits.begin(), digits.end(), [](char c) {
-                    return std::isdigit(static_cast<unsigned char>(c));
-                }))
-                it->text = "x" + std::to_string(std::stoi(digits) + 1);
+            if (const int n = StackCount(it->text); n > 0) it->text = "x" + std::to_string(n + 1);
         }
         Layout();
         return;
@@ -242,13 +247,7 @@ void PlayerHUD::RemovePerkFromHUD(const std::string& perk) {
     } else if (it->text == "x2") {
         it->text.clear();
     } else {
-        std::string digits;
-        for (char c : it->text)
-            if (c != 'x') digits += c;
-        if (!digits.empty() && std::all_of(digits.begin(), digits.end(), [](char c) {
-                return std::isdigit(static_cast<unsigned char>(c));
-            }))
-            it->text = "x" + std::to_string(std::stoi(digits) - 1);
+        if (const int n = StackCount(it->text); n > 0) it->text = "x" + std::to_string(n - 1);
     }
     Layout();
 }
