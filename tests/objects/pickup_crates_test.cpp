@@ -4,11 +4,16 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "../map/level_fixture.hpp"
 #include "app/level_play.hpp"
+#include "core/random/randomf.hpp"
 #include "engine/render/null_backend.hpp"
 #include "engine/render/renderer.hpp"
 #include "map/level_file.hpp"
+#include "map/map_data.hpp"
+#include "objects/pickup_creators.hpp"
 #include "objects/pickupable.hpp"
 #include "players/hero_controller.hpp"
 #include "players/player.hpp"
@@ -65,6 +70,36 @@ TEST_F(ShippedCrates, AFlexPowerForTheTakerAndAReviveForEveryPlayer) {
     EXPECT_FALSE(HeroController::GetPlayer(1)->HasFlexPower());
     EXPECT_EQ(PlayerInventory::items()[0].Count("Revive"), 1);
     EXPECT_EQ(PlayerInventory::items()[1].Count("Revive"), 1);
+}
+
+// The flex power a golden prize holds, by the level's rule for its crates.
+TEST_F(ShippedCrates, AGoldenPrizeHoldsTheFlexPowerTheLevelsRuleNames) {
+    using F = FlexPowerMapType;
+    using T = PickupType;
+    struct Case {
+        F rule;
+        T type;
+    } cases[] = {{F::CratesContainsAllure, T::FlexAlluring},
+                 {F::CratesContainsGoldenLight, T::FlexGoldenLight},
+                 {F::CratesContainsInvincible, T::FlexInvulnerability},
+                 {F::CratesContainsAirFlex, T::FlexAirJump},
+                 {F::CratesContainsTeleport, T::FlexTeleport},
+                 {F::Default, T::FlexGoldenLight}};  // nothing unlocked: the template's
+    Randomf random(5);
+    for (const Case& c : cases) {
+        Map::GetMapData()->flexPowerType = c.rule;
+        EXPECT_EQ(PickupCreators::GoldenPrizeType(random), c.type) << static_cast<int>(c.rule);
+    }
+    // Any other rule draws any of the five.
+    Map::GetMapData()->flexPowerType = F::CratesContainsRandom;
+    std::set<T> drawn;
+    for (int i = 0; i < 200; ++i) drawn.insert(PickupCreators::GoldenPrizeType(random));
+    EXPECT_EQ(drawn.size(), 5u);
+    for (T t : drawn) EXPECT_TRUE(IsFlexPower(t));
+    // An explicit kind stays whatever the rule.
+    EXPECT_EQ(
+        PickupCreators::CreateGoldenPrizePickupable(0, 0, T::FlexTeleport, random)->pickupType,
+        T::FlexTeleport);
 }
 
 }  // namespace
