@@ -147,6 +147,8 @@ void Launch(Pickupable& pickup, float x, float y, float xI, float yI) {
     pickup.SetXY(x, y);
     pickup.xI = xI;
     pickup.yI = yI;
+    pickup.settled = false;
+    pickup.shakeTime = 0.0f;
 }
 
 }  // namespace PickupCreators

@@ -6,6 +6,7 @@
 #include "effects/effects_controller.hpp"
 #include "engine/console/console.hpp"
 #include "map/level_rules.hpp"
+#include "map/map.hpp"
 #include "net/connect.hpp"
 #include "net/networking.hpp"
 #include "net/registry.hpp"
@@ -43,7 +44,62 @@ void Pickupable::Awake() {
 }
 
 void Pickupable::Update() {
-    if (pickupDelay > 0.0f) pickupDelay -= engine::Time::deltaTime();
+    const float frame = engine::Time::deltaTime();
+    const float t = std::clamp(frame, 0.0f, 0.0334f);
+    // The delay runs in real time under slow motion.
+    const float scale = engine::Time::timeScale();
+    if (pickupDelay > 0.0f && scale > 0.0f) pickupDelay -= t / scale;
+    // Every peer moves every pickup alike (no camera decides it).
+    gravityTime -= t;
+    if (gravityTime > 0.0f)
+        yI = std::max(yI - 700.0f * t, -400.0f);
+    else
+        yI *= 1.0f - frame;
+    RunMovement(t);
+    life -= frame;
+    if (!collected && (y < -16.0f || life <= 0.0f)) gameObject().SetActive(false);
+}
+
+void Pickupable::RunMovement(float t) {
+    float xIT = xI * t, yIT = yI * t;
+    bool bounceX = false, bounceY = false;
+    if (settled) {
+        if (Map::ConstrainToBlocks(this, x, y, radius, xIT, yIT, bounceX, bounceY, true)) {
+            xI = yI = 0.0f;
+        } else {
+            // The ground went: a short shake, then it falls.
+            settled = false;
+            shakeTime = 0.23f;
+        }
+        transform().SetPosition({x, y, transform().position().z});
+        return;
+    }
+    if (shakeTime > 0.0f) {
+        shakeTime -= (3.0f * shakeTime + 0.4f) * t;
+        xI = yI = 0.0f;
+        transform().SetPosition({x + std::sin(120.0f * shakeTime), y, transform().position().z});
+        return;
+    }
+    if (Map::ConstrainToBlocks(this, x, y, radius, xIT, yIT, bounceX, bounceY, true))
+        Bounce(bounceX, bounceY);
+    x += xIT;
+    y += yIT;
+    transform().SetPosition({x, y, transform().position().z});
+}
+
+void Pickupable::Bounce(bool bounceX, bool bounceY) {
+    if (bounceX) {
+        xI *= -0.6f;
+        yI *= 0.8f;
+    }
+    if (!bounceY) return;
+    xI *= 0.8f;
+    if (std::abs(yI) > 30.0f) {
+        yI *= -0.4f;
+    } else if (yI <= 0.0f) {
+        xI = yI = 0.0f;
+        settled = true;
+    }
 }
 
 void Pickupable::OnDestroy() {

@@ -6,6 +6,7 @@
 // first and tells every peer: a pickup touched by heroes of two peers at once is
 // collected once, pays out once and is gone everywhere.
 
+#include <limits>
 #include <vector>
 
 #include "engine/engine.hpp"
@@ -39,11 +40,22 @@ class Pickupable : public KavoxObject {
     engine::Ref<TestMarvadiAnim> collectedBy, attractedBy;
     // How many times this peer paid the pickup out (0 or 1).
     int payouts = 0;
+    // Its fall: the body's radius against the blocks, resting once it lands,
+    // shaking a moment before it falls again when its ground goes.
+    float radius = 4.0f;
+    bool settled = false;
+    float shakeTime = 0.0f;
+    // Seconds of gravity left (then it floats, slowing), and of life left.
+    float gravityTime = std::numeric_limits<float>::infinity();
+    float life = std::numeric_limits<float>::infinity();
 
     void Awake() override;
     void Update() override;
     void OnDestroy() override;
     bool Ready() const { return pickupDelay <= 0.0f; }
+    // One frame of the fall and the bounces, over `t` seconds.
+    void RunMovement(float t);
+    void Bounce(bool bounceX, bool bounceY);
     // A hero pulls the pickup towards (x, y).
     virtual void Attract(TestMarvadiAnim* unit, float x, float y);
     // The hero's peer asks to take the pickup: offline it is taken at once,

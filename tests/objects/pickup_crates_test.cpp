@@ -72,6 +72,35 @@ TEST_F(ShippedCrates, AFlexPowerForTheTakerAndAReviveForEveryPlayer) {
     EXPECT_EQ(PlayerInventory::items()[1].Count("Revive"), 1);
 }
 
+// A pickup falls no faster than 400 a second, lands and rests; when its
+// ground goes it shakes about a third of a second, then falls again.
+TEST_F(ShippedCrates, APickupFallsRestsAndFallsAgainWhenItsGroundGoes) {
+    Pickupable* p = PickupCreators::Create(PickupType::Ammo, 16, 180);
+    p->yI = -300.0f;
+    float fastest = 0.0f;
+    for (int f = 0; f < 120 && !p->settled; ++f) {
+        engine_.StepFrames(1);
+        fastest = std::min(fastest, p->yI);
+    }
+    EXPECT_FLOAT_EQ(fastest, -400.0f);
+    ASSERT_TRUE(p->settled);
+    EXPECT_NEAR(p->y, 56.0f + p->radius, 0.5f) << "on the ground's top";
+    engine_.StepFrames(30);
+    EXPECT_TRUE(p->settled) << "it stays";
+
+    Block* under = Map::GetBlock(1, 3);
+    ASSERT_NE(under, nullptr);
+    under->CollapseForced();
+    int shaking = 0;
+    for (int f = 0; f < 60 && p->y > 50.0f; ++f) {
+        engine_.StepFrames(1);
+        shaking += p->shakeTime > 0.0f;
+    }
+    EXPECT_FALSE(p->settled);
+    EXPECT_NEAR(shaking, 20, 3) << "0.23 s less (3 shake + 0.4) a second";
+    EXPECT_LT(p->y, 50.0f) << "then it falls";
+}
+
 // The flex power a golden prize holds, by the level's rule for its crates.
 TEST_F(ShippedCrates, AGoldenPrizeHoldsTheFlexPowerTheLevelsRuleNames) {
     using F = FlexPowerMapType;
