@@ -240,9 +240,9 @@ std::vector<LevelDrawing> Levels() {
              "########################################",
          },
          false,
-         // Either side of the barrel, a crate with a flex power and one with a
+         // Either side of the wooden block, a crate with a flex power and one with a
          // revive perk.
-         {{15, 4, DoodadType::AmmoCrate, 8}, {17, 4, DoodadType::AmmoCrate, 10}}},
+         {{17, 4, DoodadType::AmmoCrate, 8}, {19, 4, DoodadType::AmmoCrate, 10}}},
         {"02_bridge.bytes",
          "The rope bridge",
          LevelTheme::Jungle,
