@@ -1,8 +1,8 @@
 // Writes the shipped levels into content/levels/ in the game's own binary level
 // format. Each level is drawn as rows of characters, top row first, in the legend
 // of map/level_sketch.hpp, with letters more for enemies of a given kind: 'd' a
-// dog, 'u' a suicide soldier, 'j' a jet pack soldier (the sketch's 'M' is a
-// soldier of the kind the level's odds pick).
+// dog, 'u' a suicide soldier, 'j' a jet pack soldier, 'e' an elite big guy (the
+// sketch's 'M' is a soldier of the kind the level's odds pick).
 //
 //   kavox_levelgen OUTPUT_FOLDER
 
@@ -138,6 +138,7 @@ constexpr EnemyLetter kEnemyLetters[] = {
     {'u', 1},   // a suicide soldier
     {'d', 5},   // a dog
     {'j', 10},  // a jet pack soldier
+    {'e', 20},  // an elite big guy
 };
 
 // The rows with every enemy letter drawn as a soldier, and the cells
@@ -251,7 +252,7 @@ std::vector<LevelDrawing> Levels() {
              "........................................",
              "........................................",
              "........................................",
-             "..XX......d.......M.....j.....M.d.P.....",
+             "..XX......d.......M.....j.....e.d.P.....",
              "############================#####H######",
              "############................#####H######",
              "############................bbbbbHbbb###",
