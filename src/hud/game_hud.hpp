@@ -19,6 +19,11 @@ class GameHud : public engine::Behaviour {
     // The HUD of a slot, or null.
     static PlayerHUD* HudOf(int playerNum);
     static GameHud* Instance();
+    // Hide or show every player's display, as a scripted camera move with a
+    // letter box does; a new level shows them again.
+    static void DisablePlayerHuds();
+    static void EnablePlayerHuds();
+    static bool PlayerHudsEnabled();
     // Builds the canvas and the banners under a new object of the running scene.
     static GameHud& AddToLevel(engine::Engine& e);
 
@@ -35,4 +40,5 @@ class GameHud : public engine::Behaviour {
     std::array<bool, 4> fuel_{};
     // How many of each player's held perks its HUD shows.
     std::array<std::size_t, 4> perksShown_{};
+    bool playerHudsEnabled_ = true;
 };

@@ -63,9 +63,10 @@ std::shared_ptr<LevelEventActionInfo> Event(LevelEventActionType type, float tim
     return e;
 }
 
-// The bunker: before the crates the camera looks ahead to the bunker's door, the
-// ground shakes and a squad of soldiers runs out; once no enemy is left in the
-// bunker's yard the area is liberated.
+// The bunker: before the crates the camera looks ahead to the bunker's door
+// between letter-box bars (the players' displays hidden meanwhile), the ground
+// shakes, the info bar warns and a squad of soldiers runs out; once no enemy is
+// left in the bunker's yard the area is liberated.
 void BunkerTriggers(MapData& record) {
     auto wave = Trigger("wave", TriggerType::Area, 6, 4, 8, 8);
     auto look = std::make_shared<CameraActionInfo>();
@@ -73,7 +74,12 @@ void BunkerTriggers(MapData& record) {
     look->time = 0.8f;
     look->posList = std::vector{GridPoint::New(24, 6)};
     look->times = std::vector{1.2f};  // held a moment
+    look->letterbox = true;
+    look->letterboxAmount = 1.0f;
     wave->actions->push_back(look);
+    auto warning = Event(LevelEventActionType::TextDisplayCenter, 0.4f);
+    warning->triggerName = "THE BUNKER WAKES UP";
+    wave->actions->push_back(warning);
     auto squad = std::make_shared<SpawnMooksActionInfo>();
     squad->targetPoint = GridPoint::New(26, 5);
     squad->mooksCount = 3;
