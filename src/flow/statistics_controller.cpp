@@ -23,6 +23,8 @@ struct StatsState {
     bool finished = false;
     std::array<std::vector<DeathObject>, 4> deathmatchKills;
     bool anyDeathmatchKills = false;
+    int timeRank = 0;
+    float timePercentile = -1.0f;
 };
 engine::EngineLocal<StatsState> g_stats;
 }  // namespace
@@ -77,6 +79,21 @@ void StatisticsController::ClearCachedStats() {
 void StatisticsController::StartAfreshKeepingCachedStats() {
     g_stats->stats = LevelStats{};
     g_stats->finished = false;
+    g_stats->timeRank = 0;
+    g_stats->timePercentile = -1.0f;
+}
+
+int StatisticsController::timeRank() {
+    return g_stats->timeRank;
+}
+
+float StatisticsController::timePercentile() {
+    return g_stats->timePercentile;
+}
+
+void StatisticsController::SetTimeLeaderboard(int rank, float percentile) {
+    g_stats->timeRank = rank;
+    g_stats->timePercentile = percentile;
 }
 
 void StatisticsController::CacheStats() {

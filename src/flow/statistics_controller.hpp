@@ -75,6 +75,14 @@ class StatisticsController : public engine::Behaviour {
     // Its kills less its suicides.
     static int DeathmatchScore(int slot);
 
+    // The leaderboard's answer for the level just played: the time rank (0
+    // while none came) and the share of players it was faster than (-1 while
+    // none came). This build has no leaderboard client; the results screen
+    // shows a rank only once one answers.
+    static int timeRank();
+    static float timePercentile();
+    static void SetTimeLeaderboard(int rank, float percentile);
+
     static std::vector<std::uint8_t> SerializeStats();
     static void DeserializeStats(const std::vector<std::uint8_t>& bytes);
     // Remote call from the host only, when a level ends: its counters.

@@ -15,6 +15,7 @@
 #include "hud/info_bar.hpp"
 #include "hud/level_banners.hpp"
 #include "hud/online_notices.hpp"
+#include "hud/player_dollars_text.hpp"
 #include "hud/player_hud.hpp"
 #include "map/map.hpp"
 #include "map/map_data.hpp"
@@ -22,6 +23,7 @@
 #include "players/hero_controller.hpp"
 #include "players/hero_hud_forwarders.hpp"
 #include "players/player.hpp"
+#include "players/player_inventory.hpp"
 #include "units/character_controller.hpp"
 
 KAVOX_REGISTER(GameHud) {}
@@ -112,6 +114,11 @@ GameHud& GameHud::AddToLevel(engine::Engine& e) {
             Label(timerRt.gameObject(), "Timer text", {0.5f, 0.5f}, {0, 0}, {200, 30}, HudFont(20)))
         timer.textMesh = t;
     InfoBar::AddTo(go, font);
+    // The shared purse, top right, while it changes.
+    auto& purseRt = engine::ui::CreateElement(go, "Dollars");
+    purseRt.Set({1.0f, 1.0f}, {1.0f, 1.0f}, {-24, -16}, {160, 36});
+    purseRt.gameObject().AddComponent<PlayerDollarsText>().text =
+        Label(purseRt.gameObject(), "Dollars text", {0.5f, 0.5f}, {0, 0}, {160, 36}, font);
     // Online only: who pilots, and a notice until every player has joined.
     auto& pilotRt = engine::ui::CreateElement(go, "Pilot");
     pilotRt.Set({0.5f, 1.0f}, {0.5f, 1.0f}, {0, -100}, {600, 30});
@@ -145,20 +152,28 @@ void GameHud::MakeHud(int p) {
     auto& hud = rt.gameObject().AddComponent<PlayerHUD>();
     engine::Texture* sheet = nullptr;
     engine::Vector2 cell{0, 0}, size{16, 16};
+    PlayerHUD::IconSheet icons;
     if (auto* renderer = gameObject().engine().FindService<engine::Renderer>()) {
         try {
             const auto index = engine::SpriteSheetIndex::Load(engine::ArtFolder() / "index.json");
-            const engine::SheetInfo& heroes = index.Sheet("heroes");
-            sheet = &renderer->LoadTexture(index.SheetPath(heroes));
-            const std::string name = std::string("hero_") + kPalettes[p] + "_idle";
-            if (const engine::SheetCell* c = heroes.FindCell(name)) cell = c->lowerLeftPixel;
-            size = heroes.cellSize();
+            // The player's face in its moods.
+            const engine::SheetInfo& faces = index.Sheet("avatars");
+            sheet = &renderer->LoadTexture(index.SheetPath(faces));
+            const std::string name = std::string("avatar_") + kPalettes[p];
+            if (const engine::SheetCell* c = faces.FindCell(name)) cell = c->lowerLeftPixel;
+            size = faces.cellSize();
+            const engine::SheetInfo& small = index.Sheet("hud_icons");
+            const engine::SheetCell* flex = small.FindCell("flex");
+            const engine::SheetCell* perk = small.FindCell("perk");
+            if (flex && perk)
+                icons = {&renderer->LoadTexture(index.SheetPath(small)), flex->lowerLeftPixel,
+                         perk->lowerLeftPixel, static_cast<float>(small.cellWidth)};
         } catch (const std::exception& e) {
             engine::Console::LogWarning(std::string("The HUD shows no avatar: ") + e.what());
             sheet = nullptr;
         }
     }
-    hud.Build(HudFont(18), sheet, cell, size, kColours[p]);
+    hud.Build(HudFont(18), sheet, cell, size, kColours[p], icons);
     Player* player = HeroController::GetPlayer(p);
     hud.Setup(player ? player->Lives() : 0, p);
     huds_[static_cast<std::size_t>(p)] = &hud;
@@ -203,8 +218,25 @@ void GameHud::Update() {
             ammo_[i] = ammo;
             hud.SetGrenades(ammo);
         }
+        // What the player holds: its flex power and the perks taken since.
+        hud.SetFlexPower(player->GetFlexPower());
+        const auto& held = PlayerInventory::items()[i].perks;
+        for (; perksShown_[i] < held.size(); ++perksShown_[i]) {
+            const HeldPerk& h = held[perksShown_[i]];
+            hud.AddPerkToHUD(h.perk.name, h.perk.killCounter, h.killsCount, h.perk.numKillsRequired,
+                             h.perk.iconCell);
+        }
+        // The face: dead, shouting while the hero fires, angry while he uses
+        // his special, else calm.
         const bool dead = hero == nullptr || !hero->IsAlive();
-        if (dead && !hud.SetToDead) hud.SetAvatarDead();
-        if (!dead && hud.SetToDead) hud.SetAvatarCalm();
+        if (dead) {
+            if (!hud.SetToDead) hud.SetAvatarDead();
+        } else if (hero->fire) {
+            if (hud.mood != PlayerHUD::Mood::Fire) hud.SetAvatarFire();
+        } else if (hero->special) {
+            if (hud.mood != PlayerHUD::Mood::Angry) hud.SetAvatarAngry();
+        } else if (hud.mood != PlayerHUD::Mood::Calm || hud.SetToDead) {
+            hud.SetAvatarCalm();
+        }
     }
 }

@@ -3,7 +3,8 @@
 // level's title banner, the top text and the level timer. It makes a player's
 // display when the player appears and keeps it in step with the player: lives,
 // a dead or living hero, the special icons (or the fuel gauge while the hero
-// drives something with fuel), and the free-life sign when a life is gained.
+// drives something with fuel), the free-life sign when a life is gained, and
+// what the player holds: its flex power and perks; and the shared purse.
 
 #include <array>
 
@@ -37,5 +38,7 @@ class GameHud : public engine::Behaviour {
     std::array<int, 4> lives_{-1, -1, -1, -1};
     std::array<int, 4> ammo_{-1, -1, -1, -1};
     std::array<bool, 4> fuel_{};
+    // How many of each player's held perks its HUD shows.
+    std::array<std::size_t, 4> perksShown_{};
     bool playerHudsEnabled_ = true;
 };

@@ -18,6 +18,7 @@ using engine::ui::RectTransform;
 
 constexpr float kAvatar = 48.0f;  // canvas units of the avatar square
 constexpr float kPad = 4.0f;
+constexpr float kIcon = 22.0f;  // canvas units of a flex or perk icon
 constexpr engine::Color kFuel{0.35f, 0.85f, 1.0f, 1};
 constexpr engine::Color kFuelWarning{1.0f, 0.15f, 0.1f, 1};
 
@@ -29,6 +30,17 @@ RectTransform& Box(engine::GameObject& parent, const std::string& name, Vector2 
     img.SetColor(color);
     img.SetRaycastTarget(false);
     return rt;
+}
+// The number of a stack's text ("x3" is 3), or -1 for a text that is none.
+int StackCount(const std::string& text) {
+    std::string digits;
+    for (char c : text)
+        if (c != 'x') digits += c;
+    if (digits.empty() || digits.size() > 6 ||
+        !std::all_of(digits.begin(), digits.end(),
+                     [](char c) { return std::isdigit(static_cast<unsigned char>(c)); }))
+        return -1;
+    return std::stoi(digits);
 }
 }  // namespace
 
@@ -51,8 +63,11 @@ Vector2 PlayerHUD::CornerPosition(int playerNum, Vector2 canvas, float titleOffs
 }
 
 void PlayerHUD::Build(std::shared_ptr<engine::Font> font, engine::Texture* sheet, Vector2 cell,
-                      Vector2 cellSize, engine::Color frameColor) {
+                      Vector2 cellSize, engine::Color frameColor, IconSheet icons) {
     root_ = GetComponent<RectTransform>();
+    icons_ = icons;
+    const engine::Color iconTint =
+        icons.sheet ? engine::Color::white() : engine::Color{0.8f, 0.3f, 1.0f, 1};
     auto& go = gameObject();
     frame_ = &Box(go, "Frame", {0, 0}, {0, 0}, {-kPad, -kPad},
                   {kAvatar + 2 * kPad, kAvatar + 2 * kPad}, frameColor);
@@ -61,6 +76,9 @@ void PlayerHUD::Build(std::shared_ptr<engine::Font> font, engine::Texture* sheet
     avatar_ =
         &Box(go, "Avatar", {0, 0}, {0, 0}, {0, 0}, {kAvatar, kAvatar}, engine::Color::white());
     avatarImage_ = avatar_->GetComponent<engine::ui::Image>();
+    avatarSheet_ = sheet;
+    avatarCell_ = cell;
+    avatarCellSize_ = cellSize;
     if (sheet) avatarImage_->SetSprite(sheet, cell, cellSize);
     lives_ = &Box(go, "Lives", {0, 0}, {0, 0}, {kAvatar + 8, 20}, {120, 26}, {0, 0, 0, 0.55f});
     if (font) {
@@ -82,20 +100,21 @@ void PlayerHUD::Build(std::shared_ptr<engine::Font> font, engine::Texture* sheet
     fuelBack_ = &Box(go, "Fuel back", {0, 0}, {0, 0}, {0, 0}, {60, 6}, {0, 0, 0, 0.6f});
     fuel_ = &Box(fuelBack_->gameObject(), "Fuel", {0, 0}, {0, 0}, {1, 1}, {58, 4}, kFuel);
     fuelBack_->gameObject().SetActive(false);
-    flex_ = &Box(go, "Flex power", {0, 0}, {0, 0}, {0, 0}, {14, 14}, {0.8f, 0.3f, 1.0f, 1});
+    flex_ = &Box(go, "Flex power", {0, 0}, {0, 0}, {0, 0}, {kIcon, kIcon}, iconTint);
     flex_->gameObject().SetActive(false);
     for (int i = 0; i < kMaxPerkIcons; ++i) {
-        auto& icon = Box(go, "Perk " + std::to_string(i), {0, 0}, {0, 0}, {0, 0}, {16, 16},
-                         {0.3f, 0.9f, 0.4f, 1});
+        auto& icon = Box(go, "Perk " + std::to_string(i), {0, 0}, {0, 0}, {0, 0}, {kIcon, kIcon},
+                         icons.sheet ? engine::Color::white() : engine::Color{0.3f, 0.9f, 0.4f, 1});
         icon.gameObject().SetActive(false);
         perkIcons_.emplace_back(&icon);
         if (font) {
             auto& rt = engine::ui::CreateElement(icon.gameObject(), "Perk label");
-            rt.Set({0, 0}, {0, 0}, {0, 0}, {16, 16});
+            rt.Set({0, 0}, {0, 0}, {4, -4}, {kIcon, kIcon});
             auto& text = rt.gameObject().AddComponent<engine::ui::Text>();
             text.SetFont(font);
             text.SetFontSize(10);
-            text.SetAlignment(engine::TextAnchor::MiddleCenter);
+            text.SetShadow(true);
+            text.SetAlignment(engine::TextAnchor::LowerRight);
             text.SetRaycastTarget(false);
             perkLabels_.emplace_back(&text);
         }
@@ -156,11 +175,48 @@ void PlayerHUD::SetFuel(float fuel, bool red) {
     fuelBack_->gameObject().SetActive(true);
 }
 
-void PlayerHUD::SetFlexPower(bool has) {
-    if (flex_) flex_->gameObject().SetActive(has);
+void PlayerHUD::SetFlexPower(PickupType power) {
+    if (power == flexPower) return;
+    flexPower = power;
+    switch (power) {
+        case PickupType::FlexGoldenLight:
+            flexCell = 0;
+            break;
+        case PickupType::FlexInvulnerability:
+            flexCell = 1;
+            break;
+        case PickupType::FlexAirJump:
+            flexCell = 2;
+            break;
+        case PickupType::FlexTeleport:
+            flexCell = 3;
+            break;
+        default:
+            break;
+    }
+    if (!flex_) return;
+    flex_->gameObject().SetActive(IsFlexPower(power));
+    if (icons_.sheet && flexCell >= 0)
+        flex_->GetComponent<engine::ui::Image>()->SetSprite(
+            icons_.sheet,
+            {icons_.flex.x + icons_.cellSize * static_cast<float>(flexCell), icons_.flex.y},
+            {icons_.cellSize, icons_.cellSize});
 }
 
-void PlayerHUD::AddPerkToHUD(const std::string& perk, bool killCounter, int kills, int required) {
+std::vector<int> PlayerHUD::PerkOrder() const {
+    // Each kill counter in turn goes to the front, so the last one leads.
+    std::vector<int> order;
+    for (int i = 0; i < static_cast<int>(perks.size()); ++i) order.push_back(i);
+    for (int i = 0; i < static_cast<int>(perks.size()); ++i)
+        if (perks[static_cast<std::size_t>(i)].killCounter) {
+            std::erase(order, i);
+            order.insert(order.begin(), i);
+        }
+    return order;
+}
+
+void PlayerHUD::AddPerkToHUD(const std::string& perk, bool killCounter, int kills, int required,
+                             int iconCell) {
     auto it =
         std::find_if(perks.begin(), perks.end(), [&](const PerkIcon& p) { return p.name == perk; });
     if (it != perks.end()) {
@@ -169,13 +225,7 @@ void PlayerHUD::AddPerkToHUD(const std::string& perk, bool killCounter, int kill
         if (it->text.empty()) {
             it->text = "x2";
         } else {
-            std::string digits;
-            for (char c : it->text)
-                if (c != 'x') digits += c;
-            if (!digits.empty() && std::all_of(digits.begin(), digits.end(), [](char c) {
-                    return std::isdigit(static_cast<unsigned char>(c));
-                }))
-                it->text = "x" + std::to_string(std::stoi(digits) + 1);
+            if (const int n = StackCount(it->text); n > 0) it->text = "x" + std::to_string(n + 1);
         }
         Layout();
         return;
@@ -183,24 +233,47 @@ void PlayerHUD::AddPerkToHUD(const std::string& perk, bool killCounter, int kill
     if (static_cast<int>(perks.size()) >= kMaxPerkIcons) return;
     perks.push_back({perk,
                      killCounter ? std::to_string(kills) + "/" + std::to_string(required) : "",
-                     killCounter});
+                     killCounter, iconCell});
     Layout();
 }
 
 void PlayerHUD::RemovePerkFromHUD(const std::string& perk) {
-    perks.erase(std::remove_if(perks.begin(), perks.end(),
-                               [&](const PerkIcon& p) { return p.name == perk; }),
-                perks.end());
+    auto it =
+        std::find_if(perks.begin(), perks.end(), [&](const PerkIcon& p) { return p.name == perk; });
+    if (it == perks.end()) return;
+    // One copy goes: the last copy or a kill counter takes its icon along.
+    if (it->text.empty() || it->killCounter) {
+        perks.erase(it);
+    } else if (it->text == "x2") {
+        it->text.clear();
+    } else {
+        if (const int n = StackCount(it->text); n > 0) it->text = "x" + std::to_string(n - 1);
+    }
     Layout();
 }
 
+void PlayerHUD::ShowMood(Mood m) {
+    mood = m;
+    if (!avatarImage_ || !avatarSheet_) return;
+    constexpr int kColumns[] = {AvatarOffsetCalm, AvatarOffsetAngry, AvatarOffsetFire,
+                                AvatarOffsetDead};
+    const auto column = static_cast<float>(kColumns[static_cast<int>(m)]) * avatarCellSize_.x /
+                        static_cast<float>(AvatarSize);
+    avatarImage_->SetSprite(avatarSheet_, {avatarCell_.x + column, avatarCell_.y}, avatarCellSize_);
+}
 void PlayerHUD::SetAvatarCalm() {
     SetToDead = false;
-    if (avatarImage_) avatarImage_->SetColor(engine::Color::white());
+    ShowMood(Mood::Calm);
+}
+void PlayerHUD::SetAvatarAngry() {
+    ShowMood(Mood::Angry);
+}
+void PlayerHUD::SetAvatarFire() {
+    ShowMood(Mood::Fire);
 }
 void PlayerHUD::SetAvatarDead() {
     SetToDead = true;
-    if (avatarImage_) avatarImage_->SetColor({0.35f, 0.35f, 0.35f, 1});
+    ShowMood(Mood::Dead);
 }
 
 void PlayerHUD::Hide() {
@@ -247,15 +320,26 @@ void PlayerHUD::Layout() {
         icon->SetAnchoredPosition({at(8.0f + 13.0f * static_cast<float>(i), 10), 2});
     }
     fuelBack_->SetAnchoredPosition({at(8, 60), -10});
-    flex_->SetAnchoredPosition({at(-14, 14), kAvatar + 4});
-    for (int i = 0; i < kMaxPerkIcons; ++i) {
-        auto& icon = perkIcons_[static_cast<std::size_t>(i)];
-        const bool on = i < static_cast<int>(perks.size());
+    flex_->SetAnchoredPosition({at(-kIcon, kIcon), kAvatar + 6});
+    const std::vector<int> order = PerkOrder();
+    for (int slot = 0; slot < kMaxPerkIcons; ++slot) {
+        auto& icon = perkIcons_[static_cast<std::size_t>(slot)];
+        const bool on = slot < static_cast<int>(order.size());
         icon->gameObject().SetActive(on);
-        icon->SetAnchoredPosition({at(8.0f + 19.0f * static_cast<float>(i), 16), 50});
-        if (on && i < static_cast<int>(perkLabels_.size()))
-            perkLabels_[static_cast<std::size_t>(i)]->SetText(
-                perks[static_cast<std::size_t>(i)].text);
+        if (!on) continue;
+        const PerkIcon& perk =
+            perks[static_cast<std::size_t>(order[static_cast<std::size_t>(slot)])];
+        const float out = perk.killCounter ? 12.0f : 0.0f;
+        icon->SetAnchoredPosition(
+            {at(8.0f + (kIcon + 4.0f) * static_cast<float>(slot) - out, kIcon), 50});
+        if (icons_.sheet)
+            icon->GetComponent<engine::ui::Image>()->SetSprite(
+                icons_.sheet,
+                {icons_.perk.x + icons_.cellSize * static_cast<float>(perk.iconCell),
+                 icons_.perk.y},
+                {icons_.cellSize, icons_.cellSize});
+        if (slot < static_cast<int>(perkLabels_.size()))
+            perkLabels_[static_cast<std::size_t>(slot)]->SetText(perk.text);
     }
 }
 

@@ -10,6 +10,7 @@
 
 #include "engine/engine.hpp"
 #include "engine/math/color.hpp"
+#include "objects/pickup_type.hpp"
 
 namespace engine {
 class Texture;
@@ -21,17 +22,32 @@ class Text;
 }  // namespace ui
 }  // namespace engine
 
+// The sheet of the HUD's small icons: a row of flex-power cells and a row of
+// perk cells, each `cellSize` pixels square, starting at the given cells.
+struct HudIconSheet {
+    engine::Texture* sheet = nullptr;
+    engine::Vector2 flex{0, 0}, perk{0, 0};
+    float cellSize = 16;
+};
+
 class PlayerHUD : public engine::Behaviour {
     KAVOX_COMPONENT(PlayerHUD, engine::Behaviour)
 
   public:
     static constexpr int AvatarSize = 32;
+    // Columns of the avatar's moods in its row of faces.
+    static constexpr int AvatarOffsetCalm = 0, AvatarOffsetAngry = 32, AvatarOffsetFire = 64,
+                         AvatarOffsetDead = 96;
+    enum class Mood { Calm, Angry, Fire, Dead };
     static constexpr int kMaxSpecialIcons = 8;
     static constexpr int kMaxPerkIcons = 6;
 
+    using IconSheet = HudIconSheet;
+
     // Builds the display's elements under this object (a canvas element).
     void Build(std::shared_ptr<engine::Font> font, engine::Texture* avatarSheet,
-               engine::Vector2 avatarCell, engine::Vector2 avatarCellSize, engine::Color frame);
+               engine::Vector2 avatarCell, engine::Vector2 avatarCellSize, engine::Color frame,
+               IconSheet icons = {});
     void Setup(int lives, int playerNum);
     void SetLives(int lives);
     void SetWins(int wins);
@@ -40,14 +56,24 @@ class PlayerHUD : public engine::Behaviour {
     // The fuel gauge, 0 to 1, in the special icons' place; hidden below 0. A
     // warning turns it red for a quarter second.
     void SetFuel(float fuel, bool red = false);
-    void SetFlexPower(bool has);
+    // The flex-power icon: hidden without one; its cell follows the power
+    // (golden light, invulnerability, air jump, teleport; allure keeps the
+    // cell it had).
+    void SetFlexPower(PickupType power);
     // A perk's icon: a kill-counter perk shows "kills/required"; another one
     // shows how many are stacked ("x2", "x3", ...) once there are two.
+    // Kill counters come first in the row, a little further out.
     void AddPerkToHUD(const std::string& perk, bool killCounter = false, int kills = 0,
-                      int required = 0);
+                      int required = 0, int iconCell = 0);
     void RemovePerkFromHUD(const std::string& perk);
+    // The avatar's face: calm clears the dead mark, angry and firing leave it,
+    // dead sets it. `avatarCell` is the calm face's cell; the others lie to its
+    // right.
     void SetAvatarCalm();
+    void SetAvatarAngry();
+    void SetAvatarFire();
     void SetAvatarDead();
+    Mood mood = Mood::Calm;
     void Hide();
     void Show();
     // The place of its corner on the canvas (its pivot's point), from the
@@ -62,15 +88,23 @@ class PlayerHUD : public engine::Behaviour {
     int grenades = 0;
     double fuelWarningTime = -1.0;
     std::string livesText;
+    PickupType flexPower = PickupType::None;
+    // The flex icon's cell in its row (-1 before the first power).
+    int flexCell = -1;
     struct PerkIcon {
         std::string name, text;
         bool killCounter = false;
+        int iconCell = 0;
     };
     std::vector<PerkIcon> perks;
 
     void LateUpdate() override;
 
+    // Where perk icon i sits in the row (kill counters first).
+    std::vector<int> PerkOrder() const;
+
   private:
+    void ShowMood(Mood m);
     void Place();
     void Layout();
     engine::Ref<engine::ui::RectTransform> root_, frame_, avatar_, lives_, fuelBack_, fuel_, flex_;
@@ -78,6 +112,9 @@ class PlayerHUD : public engine::Behaviour {
     engine::Ref<engine::ui::Image> avatarImage_;
     std::vector<engine::Ref<engine::ui::RectTransform>> specialIcons_, perkIcons_;
     std::vector<engine::Ref<engine::ui::Text>> perkLabels_;
+    IconSheet icons_;
+    engine::Texture* avatarSheet_ = nullptr;
+    engine::Vector2 avatarCell_{0, 0}, avatarCellSize_{32, 32};
     engine::Vector2 placedFor_{-1, -1};
     float placedOffset_ = -1;
 };

@@ -1,6 +1,12 @@
 #include "objects/pickup_creators.hpp"
 
 #include <string>
+#include <vector>
+
+#include "core/random/randomf.hpp"
+#include "map/map.hpp"
+#include "map/map_data.hpp"
+#include "persistence/player_progress.hpp"
 
 namespace PickupCreators {
 
@@ -22,12 +28,14 @@ const char* TemplateName(PickupType type) {
             return "Pickup Steroids";
         case PickupType::Perk:
             return "Pickup Perk";
-        case PickupType::Revive:
-            return "Pickup Revive";
-        case PickupType::Damage:
-            return "Pickup Damage";
         case PickupType::Dollars:
             return "Pickup Dollars";
+        case PickupType::FlexAirJump:
+        case PickupType::FlexInvulnerability:
+        case PickupType::FlexGoldenLight:
+        case PickupType::FlexTeleport:
+        case PickupType::FlexAlluring:
+            return "Pickup Golden Prize";
         default:
             return "Pickup";
     }
@@ -43,8 +51,7 @@ Pickupable* Create(PickupType type, float x, float y) {
     Pickupable* p = go.GetComponent<Pickupable>();
     if (!p) p = &go.AddComponent<Pickupable>();
     p->pickupType = type;
-    p->isAmmo = type != PickupType::Revive && type != PickupType::Damage &&
-                type != PickupType::Dollars && type != PickupType::Perk;
+    p->isAmmo = type >= PickupType::Ammo && type <= PickupType::Steroids;
     p->SetXY(x, y);
     return p;
 }
@@ -76,14 +83,55 @@ Pickupable* CreateSteroidsAmmoBox(float x, float y) {
 Pickupable* CreatePerkPickupable(float x, float y) {
     return Create(PickupType::Perk, x, y);
 }
-Pickupable* CreateGoldenPrizePickupable(float x, float y, PickupType) {
-    return Create(PickupType::Perk, x, y);
+Pickupable* CreateSpecificPerkPickupable(float x, float y, const BasePerk& perk) {
+    Pickupable* p = Create(PickupType::Perk, x, y);
+    InGamePerkItem* item = p->GetComponent<InGamePerkItem>();
+    if (!item) item = &p->gameObject().AddComponent<InGamePerkItem>();
+    item->PerkData = perk;
+    return p;
+}
+
+PickupType GoldenPrizeType(Randomf& random) {
+    using F = FlexPowerMapType;
+    const MapData* data = Map::GetMapData();
+    switch (data ? data->flexPowerType : F::Default) {
+        case F::Default: {
+            // Among those unlocked in any save slot; none unlocked: the golden light.
+            std::vector<PickupType> unlocked;
+            for (PickupType t : {PickupType::FlexAirJump, PickupType::FlexGoldenLight,
+                                 PickupType::FlexInvulnerability, PickupType::FlexTeleport})
+                if (PlayerProgress::Instance().IsPickupUnlockedInAnySave(t)) unlocked.push_back(t);
+            if (unlocked.empty()) return PickupType::FlexGoldenLight;
+            return unlocked[static_cast<std::size_t>(
+                random.Range(0, static_cast<int>(unlocked.size())))];
+        }
+        case F::CratesContainsAllure:
+            return PickupType::FlexAlluring;
+        case F::CratesContainsGoldenLight:
+            return PickupType::FlexGoldenLight;
+        case F::CratesContainsInvincible:
+            return PickupType::FlexInvulnerability;
+        case F::CratesContainsAirFlex:
+            return PickupType::FlexAirJump;
+        case F::CratesContainsTeleport:
+            return PickupType::FlexTeleport;
+        default: {
+            constexpr PickupType kFive[] = {
+                PickupType::FlexGoldenLight, PickupType::FlexInvulnerability,
+                PickupType::FlexAirJump, PickupType::FlexTeleport, PickupType::FlexAlluring};
+            return kFive[random.Range(0, 5)];
+        }
+    }
+}
+
+Pickupable* CreateGoldenPrizePickupable(float x, float y, PickupType type, Randomf& random) {
+    return Create(type != PickupType::None ? type : GoldenPrizeType(random), x, y);
 }
 Pickupable* CreateRevivePickupable(float x, float y) {
-    return Create(PickupType::Revive, x, y);
+    return CreateSpecificPerkPickupable(x, y, BasePerk::Revive());
 }
 Pickupable* CreateDamagePickupable(float x, float y) {
-    return Create(PickupType::Damage, x, y);
+    return CreateSpecificPerkPickupable(x, y, BasePerk::Damage());
 }
 void CreateCoinsSpray(float x, float y, int count) {
     for (int i = 0; i < count; ++i) Create(PickupType::Dollars, x, y);
@@ -99,6 +147,8 @@ void Launch(Pickupable& pickup, float x, float y, float xI, float yI) {
     pickup.SetXY(x, y);
     pickup.xI = xI;
     pickup.yI = yI;
+    pickup.settled = false;
+    pickup.shakeTime = 0.0f;
 }
 
 }  // namespace PickupCreators

@@ -1,9 +1,12 @@
 #pragma once
 // The pickups that crates and cages hold: each is made at a point, active, from
 // its template ("Pickup <Kind>") when the engine has one, else as a bare pickup
-// of that kind. What a pickup gives comes with the pickups' own work.
+// of that kind. The revive and damage pickups are perk pickups holding those
+// perks; the golden prize holds a flex power.
 
 #include "objects/pickupable.hpp"
+
+class Randomf;
 
 namespace PickupCreators {
 Pickupable* Create(PickupType type, float x, float y);
@@ -16,7 +19,12 @@ Pickupable* CreateMechDropAmmoBox(float x, float y);
 Pickupable* CreateAlienPheromonesAmmoBox(float x, float y);
 Pickupable* CreateSteroidsAmmoBox(float x, float y);
 Pickupable* CreatePerkPickupable(float x, float y);
-Pickupable* CreateGoldenPrizePickupable(float x, float y, PickupType type);
+Pickupable* CreateSpecificPerkPickupable(float x, float y, const BasePerk& perk);
+// A flex power: `type` when it is not None, else the level's rule for its
+// crates picks one, drawing from `random` (a stream every peer shares).
+Pickupable* CreateGoldenPrizePickupable(float x, float y, PickupType type, Randomf& random);
+// The flex power a golden prize of this level holds, by its rule.
+PickupType GoldenPrizeType(Randomf& random);
 Pickupable* CreateRevivePickupable(float x, float y);
 Pickupable* CreateDamagePickupable(float x, float y);
 void CreateCoinsSpray(float x, float y, int count);

@@ -53,15 +53,6 @@ void HeroHudForwarders::SetAvatarDead(int p) {
 void HeroHudForwarders::SetFuel(int p, float fuel) {
     if (PlayerHUD* h = Hud(p)) h->SetFuel(fuel);
 }
-void HeroHudForwarders::SetFlexPower(int p, bool has) {
-    if (PlayerHUD* h = Hud(p)) h->SetFlexPower(has);
-}
-void HeroHudForwarders::AddPerk(int p, const char* perk) {
-    if (PlayerHUD* h = Hud(p)) h->AddPerkToHUD(perk);
-}
-void HeroHudForwarders::RemovePerk(int p, const char* perk) {
-    if (PlayerHUD* h = Hud(p)) h->RemovePerkFromHUD(perk);
-}
 
 void HeroHudForwarders::ShowFreeLife(int p) {
     Player* player = Slot(p) ? HeroController::GetPlayer(p) : nullptr;

@@ -15,9 +15,6 @@ struct HeroHudForwarders {
     static void SetAvatarCalm(int playerNum);
     static void SetAvatarDead(int playerNum);
     static void SetFuel(int playerNum, float fuel);
-    static void SetFlexPower(int playerNum, bool has);
-    static void AddPerk(int playerNum, const char* perk);
-    static void RemovePerk(int playerNum, const char* perk);
     // The free-life sign over the player's hero and beside its HUD.
     static void ShowFreeLife(int playerNum);
 

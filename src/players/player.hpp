@@ -10,6 +10,7 @@
 #include "engine/engine.hpp"
 #include "heroes/hero_type.hpp"
 #include "net/network_object.hpp"
+#include "objects/pickup_type.hpp"
 #include "players/bot_brain.hpp"
 #include "units/unit_input_source.hpp"
 
@@ -82,6 +83,15 @@ class Player : public NetworkObject {
     void SetLivesRPC(int value);
     void AddLife();
     void RemoveLife();
+
+    // ---- flex power (held in the player inventory's slot of this player) ----
+    // Stored when forced or when the slot holds none.
+    void AddFlexPower(PickupType pickup, bool forced);
+    bool HasFlexPower() const;
+    bool HasFlexPower(PickupType type) const;
+    PickupType GetFlexPower() const;
+    // When not None, the player's next hero arrives with this flex power.
+    PickupType _forceFlexPowerupSpawn = PickupType::None;
 
     // ---- spawning ----
     // The owner asks the host for its next hero (nothing while an answer is pending).

@@ -73,6 +73,11 @@ void Player::SetUpHeroRPC(TestMarvadiAnim* unit, HeroType type) {
     // Only a hero made by this player's own peer joins its slot.
     if (unit == nullptr || !(unit->Owner() == Owner())) return;
     unit->SetUpHero(playerNum, type, true);
+    // A flex power given while the player was down comes with the next hero.
+    if (_forceFlexPowerupSpawn != PickupType::None) {
+        AddFlexPower(_forceFlexPowerupSpawn, true);
+        _forceFlexPowerupSpawn = PickupType::None;
+    }
 }
 
 Player::SpawnType Player::WorkOutSpawnScenario() {

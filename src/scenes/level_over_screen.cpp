@@ -1,5 +1,16 @@
 #include "scenes/level_over_screen.hpp"
 
+#include <cmath>
+#include <cstdio>
+
+#include "engine/render/renderer.hpp"
+#include "engine/render/sprite_sheet_index.hpp"
+#include "engine/ui/canvas/canvas.hpp"
+#include "engine/ui/canvas/rect_transform.hpp"
+#include "engine/ui/canvas/text.hpp"
+#include "localisation/language_manager.hpp"
+#include "players/hero_unlocks.hpp"
+
 #include "flow/fader.hpp"
 #include "flow/game_mode_controller.hpp"
 #include "flow/statistics_controller.hpp"
@@ -19,7 +30,32 @@ int LocalPeoplePlaying() {
             ++n;
     return n;
 }
+
+// The localised text of a key, or the English one without a language.
+std::string Text(const char* key, const char* english) {
+    std::string t = engine::Engine::CurrentOrNull() ? Localisation::Localise(key) : "";
+    return t.empty() ? english : t;
+}
 }  // namespace
+
+std::string LevelOverScreen::TimeRankText(int rank, float percentile) {
+    if (rank >= 1 && rank <= 10) return " #" + std::to_string(rank) + "!!";
+    if (percentile < 0.0f) return "";
+    char share[32];
+    std::snprintf(share, sizeof share, "%.1f%%", static_cast<double>(percentile));
+    std::string format = Text("RESULT_FASTER_THAN", "FASTER THAN {0}");
+    const std::size_t at = format.find("{0}");
+    if (at != std::string::npos) format.replace(at, 3, share);
+    return " " + format;
+}
+
+std::string LevelOverScreen::RescuesLeftText(float target) {
+    const int n = static_cast<int>(std::nearbyint(target));  // half to even
+    return std::to_string(n) + " " + Text("RESULT_UNLOCK_VEKS_0", "MORE") + " " +
+           (n == 1 ? Text("RESULT_UNLOCK_VEKS_1_A", "RESCUE")
+                   : Text("RESULT_UNLOCK_VEKS_1_B", "RESCUES")) +
+           " " + Text("RESULT_UNLOCK_VEKS_2", "UNTIL THE NEXT HERO");
+}
 
 LevelOverScreen* LevelOverScreen::Instance() {
     return g_instance->get();
@@ -28,8 +64,34 @@ LevelOverScreen* LevelOverScreen::Instance() {
 LevelOverScreen& LevelOverScreen::AddToScene(engine::Engine& e) {
     auto& go = e.CreateObject("LevelOverScreen");
     auto& screen = go.AddComponent<LevelOverScreen>();
-    screen.panel.Build(go, 5);
+    screen.panel.Build(go, kLines);
+    screen.BuildFigures();
     return screen;
+}
+
+void LevelOverScreen::BuildFigures() {
+    if (panel.lines.size() <= Fallen) return;
+    auto* renderer = gameObject().engine().FindService<engine::Renderer>();
+    if (!renderer) return;
+    auto& holder = engine::ui::CreateElement(gameObject(), "Fallen");
+    const engine::Vector2 at =
+        panel.lines[Fallen]->GetComponent<engine::ui::RectTransform>()->anchoredPosition();
+    holder.Set({0.5f, 0.5f}, {0.5f, 0.5f}, at - engine::Vector2{0, 40}, {0, 0});
+    try {
+        const auto index = engine::SpriteSheetIndex::Load(engine::ArtFolder() / "index.json");
+        const engine::SheetInfo& enemies = index.Sheet("enemies");
+        const engine::SheetInfo& heroes = index.Sheet("heroes");
+        auto cell = [](const engine::SheetInfo& s, const char* name) {
+            const engine::SheetCell* c = s.FindCell(name);
+            return c ? c->lowerLeftPixel : engine::Vector2{0, 0};
+        };
+        deaths.Build(&holder, &renderer->LoadTexture(index.SheetPath(enemies)),
+                     &renderer->LoadTexture(index.SheetPath(heroes)), cell(enemies, "soldier_idle"),
+                     cell(enemies, "dog_run"), cell(heroes, "hero_blue_idle"));
+    } catch (const std::exception& e) {
+        engine::Console::LogWarning(std::string("The tally draws no figures: ") + e.what());
+        deaths.Build(&holder, nullptr, nullptr, {}, {}, {});
+    }
 }
 
 void LevelOverScreen::Awake() {
@@ -55,7 +117,7 @@ void LevelOverScreen::Show(bool won) {
     s->panel.SetVisible(true);
     if (won) {
         s->panel.SetTitle("AREA LIBERATED!");
-        for (int i = 0; i < 5; ++i) s->panel.SetLine(i, "");
+        for (int i = 0; i < kLines; ++i) s->panel.SetLine(i, "");
     } else {
         s->panel.SetTitle("MISSION FAILED!");
         const int fails = GameModeController::campaignLevelFailCount();
@@ -66,6 +128,8 @@ void LevelOverScreen::Show(bool won) {
         s->delayInterval = 0.0f;
     }
     s->hold = false;
+    s->numberOfVeksTarget =
+        static_cast<float>(HeroUnlockController::GetNumberOfRescuesToNextUnlock());
     engine::Console::Log(won ? "The level is won." : "The level is lost: it starts again.");
 }
 
@@ -78,15 +142,17 @@ void LevelOverScreen::VoteToSkip(int playerNum) {
 
 void LevelOverScreen::ShowTally() {
     const LevelStats& stats = StatisticsController::Stats();
-    panel.SetLine(0, "ENEMIES KILLED: " + std::to_string(stats.mooksKilled));
-    panel.SetLine(1, "TIME: " + StatisticsController::GetTimeString(stats.elapsedTime));
-    panel.SetLine(2, "RESCUES: " + std::to_string(stats.rescues));
-    panel.SetLine(3, "HEROES LOST: " + std::to_string(stats.HeroDeaths()));
+    panel.SetLine(Kills, "ENEMIES KILLED: " + std::to_string(stats.mooksKilled));
+    panel.SetLine(Rescues, "RESCUES: " + std::to_string(stats.rescues));
+    panel.SetLine(HeroesLost, "HEROES LOST: " + std::to_string(stats.HeroDeaths()));
     ShowReadyLine();
     engine::Console::Log("Level tally: " + std::to_string(stats.mooksKilled) + " killed, " +
                          StatisticsController::GetTimeString(stats.elapsedTime) + ", " +
                          std::to_string(stats.rescues) + " rescued, " +
-                         std::to_string(stats.HeroDeaths()) + " heroes lost.");
+                         std::to_string(stats.HeroDeaths()) + " heroes lost, " +
+                         std::to_string(stats.deathList.size()) + " fallen.");
+    deaths.Start(stats.deathList);
+    stage_ = Stage::Figures;
 }
 
 void LevelOverScreen::ShowReadyLine() {
@@ -97,7 +163,66 @@ void LevelOverScreen::ShowReadyLine() {
         line += "P" + std::to_string(p + 1) +
                 (readyFlags[static_cast<std::size_t>(p)] ? " READY" : " ...");
     }
-    panel.SetLine(4, "PRESS FIRE TO CONTINUE   " + line);
+    readyLine_ = "PRESS FIRE TO CONTINUE   " + line;
+}
+
+void LevelOverScreen::StepTally(float dt) {
+    switch (stage_) {
+        case Stage::Figures:
+            deaths.Step(dt, everyoneSaidContinue);
+            if (deaths.Finished()) stage_ = Stage::Time;
+            break;
+        case Stage::Time:
+            deaths.Step(dt, true);
+            // Counted up from zero in 2.5 s, at once when everyone is ready.
+            timeLerp_ = everyoneSaidContinue ? 1.0f : std::clamp(timeLerp_ + 0.4f * dt, 0.0f, 1.0f);
+            panel.SetLine(Time, "TIME: " + StatisticsController::GetTimeString(
+                                               timeLerp_ * StatisticsController::GetTime()));
+            if (timeLerp_ >= 1.0f) {
+                stage_ = Stage::WaitRank;
+                stageTime_ = 0.0f;
+            }
+            break;
+        case Stage::WaitRank: {
+            deaths.Step(dt, true);
+            stageTime_ += dt;
+            // The leaderboard has up to 5 s to answer.
+            if (StatisticsController::timePercentile() < 50.0f &&
+                StatisticsController::timeRank() < 1 && stageTime_ < 5.0f)
+                break;
+            const std::string rank = TimeRankText(StatisticsController::timeRank(),
+                                                  StatisticsController::timePercentile());
+            panel.SetLine(Rank, rank);
+            stage_ = rank.empty() ? Stage::Done : Stage::Blink;
+            stageTime_ = 0.0f;
+            blinks_ = 0;
+            break;
+        }
+        case Stage::Blink:
+            deaths.Step(dt, true);
+            // Fifteen flips a tenth of a second apart, then white.
+            stageTime_ += dt;
+            while (stageTime_ >= 0.1f && blinks_ < 15) {
+                stageTime_ -= 0.1f;
+                ++blinks_;
+            }
+            if (panel.lines.size() > Rank)
+                if (auto* t = panel.lines[Rank].get())
+                    t->SetColor(blinks_ < 15 && blinks_ % 2 == 1 ? engine::Color::black()
+                                                                 : engine::Color::white());
+            if (blinks_ >= 15) stage_ = Stage::Done;
+            break;
+        default:
+            deaths.Step(dt, true);
+            break;
+    }
+    // Every other two seconds of the game's clock the rescues still needed
+    // take the continue line's place.
+    const bool rescuesTurn = std::fmod(engine::Time::time(), 4.0) >= 2.0;
+    if (!rescuesTurn)
+        panel.SetLine(Bottom, readyLine_);
+    else if (numberOfVeksTarget > 0.0f)
+        panel.SetLine(Bottom, RescuesLeftText(numberOfVeksTarget));
 }
 
 void LevelOverScreen::Update() {
@@ -117,6 +242,7 @@ void LevelOverScreen::Update() {
             ShowTally();
         }
     }
+    if (victory && hasStartedShowingScores) StepTally(dt);
     const int n = LocalPeoplePlaying();
     if (waitingForVote && (pressed || n == 0)) {
         GameModeController::SendReady();

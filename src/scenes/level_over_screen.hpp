@@ -1,14 +1,18 @@
 #pragma once
-// The overlay that ends a campaign level. A win shows the level's tally (the
-// enemies killed, the level time, the prisoners rescued and the heroes lost)
-// and waits for the players to vote to go on, or for the time-out; then it
-// fades out and lets the game-mode controller switch to the next level. A loss
-// shows the failure banner while the level restarts half a second later.
-// Timing runs on real time, not on the game's time scale.
+// The overlay that ends a campaign level. A win shows the level's tally: a
+// figure for every unit that fell, one after another; the level time counted
+// up from zero, then its leaderboard rank when there is one; the prisoners
+// rescued and the heroes lost; and, every other two seconds in place of the
+// continue line, the rescues still needed for the next hero. It waits for the
+// players to vote to go on, or for the time-out; then it fades out and lets
+// the game-mode controller switch to the next level. A loss shows the failure
+// banner while the level restarts half a second later. Timing runs on real
+// time, not on the game's time scale (the bottom line's turns excepted).
 
 #include <array>
 
 #include "engine/engine.hpp"
+#include "scenes/death_tally.hpp"
 #include "scenes/results_panel.hpp"
 
 class LevelOverScreen : public engine::Behaviour {
@@ -25,7 +29,19 @@ class LevelOverScreen : public engine::Behaviour {
     bool everyoneSaidContinue = false;
     bool TransitionHasBegun = false;
     std::array<bool, 4> readyFlags{};
+    // Rescues still needed for the next hero; -1 when every hero is unlocked.
+    float numberOfVeksTarget = 0.0f;
     ResultsPanel panel;
+    DeathTally deaths;
+    // The panel's lines.
+    enum Line { Kills, Fallen, Time, Rank, Rescues, HeroesLost, Bottom, kLines };
+
+    // The time rank's text: " #3!!" for the first ten, else the share of
+    // players beaten (" FASTER THAN 87.3%"); empty while the leaderboard has
+    // not answered.
+    static std::string TimeRankText(int rank, float percentile);
+    // "3 MORE RESCUES UNTIL THE NEXT HERO".
+    static std::string RescuesLeftText(float target);
 
     static LevelOverScreen* Instance();
     static LevelOverScreen& AddToScene(engine::Engine& e);
@@ -42,5 +58,13 @@ class LevelOverScreen : public engine::Behaviour {
   private:
     void ShowTally();
     void ShowReadyLine();
+    void StepTally(float dt);
+    void BuildFigures();
     FirePresses fire_;
+    // After the figures: the time counting up, the wait for the rank, its blink.
+    enum class Stage { None, Figures, Time, WaitRank, Blink, Done };
+    Stage stage_ = Stage::None;
+    float timeLerp_ = 0.0f, stageTime_ = 0.0f;
+    int blinks_ = 0;
+    std::string readyLine_;
 };

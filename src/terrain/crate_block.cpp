@@ -129,7 +129,8 @@ void CrateBlock::CreatePickupable() {
         case A::Perk:
             p = LevelRules::Current().useProcGenRules
                     ? PickupCreators::CreatePerkPickupable(x, y)
-                    : PickupCreators::CreateGoldenPrizePickupable(x + 8, y, PickupType::None);
+                    : PickupCreators::CreateGoldenPrizePickupable(x + 8, y, PickupType::None,
+                                                                  effectsRandom);
             if (LevelRules::Current().useProcGenRules) tint = ammoTintPerk;
             break;
         case A::Dollars:

@@ -205,15 +205,20 @@ void Register(engine::Engine& e) {
     crate("Shared Damage Crate", G::WoodenBlock, {1, 0.45f, 0.45f, 1},
           PockettedSpecialAmmoType::Damage);
     crate("Shared Ammo Crate", G::AmmoCrate, kAmmo, PockettedSpecialAmmoType::Standard);
+    crate("Shared Perk Crate", G::WoodenBlock, {1, 0.85f, 0.3f, 1}, PockettedSpecialAmmoType::Perk);
     BlockTemplate<BarrelAcidBlock>(e, "Shared Acid Barrel", G::Barrel,
                                    {"terrain", "barrel", {0.5f, 1, 0.3f, 1}}, "Ground", false);
     // Pickups that crates hold.
-    for (PickupType p : {PickupType::Ammo, PickupType::Airstrike, PickupType::TimeSlow,
-                         PickupType::RemotecontrolCar, PickupType::MechDrop,
-                         PickupType::AlienPheromones, PickupType::Steroids, PickupType::Perk,
-                         PickupType::Revive, PickupType::Damage, PickupType::Dollars})
+    for (PickupType p :
+         {PickupType::Ammo, PickupType::Airstrike, PickupType::TimeSlow,
+          PickupType::RemotecontrolCar, PickupType::MechDrop, PickupType::AlienPheromones,
+          PickupType::Steroids, PickupType::Perk, PickupType::Dollars, PickupType::FlexGoldenLight})
         ObjectTemplate<Pickupable>(e, PickupCreators::TemplateName(p),
-                                   {"interface", "arrow", {1, 0.9f, 0.3f, 1}}, nullptr);
+                                   {"interface", "arrow",
+                                    p == PickupType::Perk              ? Color{0.4f, 1, 0.5f, 1}
+                                    : p == PickupType::FlexGoldenLight ? Color{1, 0.75f, 0.1f, 1}
+                                                                       : Color{1, 0.9f, 0.3f, 1}},
+                                   nullptr);
     // Enemies: characters on the controller, standing where they are placed
     // until their brains arrive.
     CharacterTemplate<MookTrooper>(e, "Jungle Mook", {"soldier", "idle"},
@@ -306,6 +311,7 @@ void Register(engine::Engine& e) {
         auto& s = go.AddComponent<SharedLevelObjectsHolder>();
         NameGroundKinds(s);
         s.crateRevive = "Shared Revive Crate";
+        s.cratePerk = "Shared Perk Crate";
         s.crateDamage = "Shared Damage Crate";
         s.crateAmmo = "Shared Ammo Crate";
         s.acidBarrel = "Shared Acid Barrel";

@@ -62,7 +62,7 @@ TEST_F(JungleLevels, ADogOfTheFirstLevelBitesTheHeroWhoComesNear) {
     for (MookDog* d : engine_.FindObjectsOfType<MookDog>())
         if (!dog || d->x < dog->x) dog = d;
     ASSERT_NE(dog, nullptr);
-    ASSERT_NEAR(dog->x, 16.0f * 14, 24.0f);
+    ASSERT_NEAR(dog->x, 16.0f * 14, 32.0f);  // it wanders about its post
     // A hero in the open cell on the dog's left, between it and the wall.
     auto& go =
         engine_.Instantiate(engine_.Template(hero_templates::TemplateName(HeroType::Wystrel)),

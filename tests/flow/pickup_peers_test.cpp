@@ -1,12 +1,16 @@
 // A pickup touched in the same frame by the heroes of two peers is collected
 // once, pays out once and is gone on every peer; a peer cannot take it for a
-// hero it does not own.
+// hero it does not own. Perks, dollars and flex powers pay the same on every
+// peer.
 
 #include "../players/players_fixture.hpp"
 
 #include "engine/console/console.hpp"
+#include "map/level_rules.hpp"
 #include "net/registry.hpp"
+#include "objects/pickup_creators.hpp"
 #include "objects/pickupable.hpp"
+#include "players/player_inventory.hpp"
 
 namespace {
 
@@ -27,18 +31,33 @@ class PickupPeers : public PlayerPeers {
         StartLevel(kLevel, 2);
         HostAndJoinerPlay(60);
         ASSERT_TRUE(HeroOn(0, 0) && HeroOn(0, 1) && HeroOn(1, 0) && HeroOn(1, 1));
-        // The same pickup on both peers under the same fixed-order id, owned by
-        // the host, out of the heroes' reach.
+        pickups = Place(PickupType::TimeSlow);
+    }
+
+    // The same pickup on both peers under the same fixed-order id, owned by
+    // the host, out of the heroes' reach.
+    std::vector<Pickupable*> Place(PickupType type, const BasePerk* perk = nullptr) {
+        std::vector<Pickupable*> made;
         for (std::size_t i : {0u, 1u})
-            pickups.push_back(On(i, [&] {
-                auto& go = engine::GameObject::Create("Pickup Time Slow");
-                go.transform().SetPosition({HeroOn(i, 0)->x + 200.0f, HeroOn(i, 0)->y + 4.0f, 0});
-                auto& p = go.AddComponent<Pickupable>();
-                p.pickupType = PickupType::TimeSlow;
-                Registry::RegisterDeterminsiticGameObject(go);
-                p.SetOwner(PID::ServerID());
-                return &p;
+            made.push_back(On(i, [&] {
+                const float x = HeroOn(i, 0)->x + 200.0f, y = HeroOn(i, 0)->y + 4.0f;
+                Pickupable* p = perk ? PickupCreators::CreateSpecificPerkPickupable(x, y, *perk)
+                                     : PickupCreators::Create(type, x, y);
+                Registry::RegisterDeterminsiticGameObject(p->gameObject());
+                p->SetOwner(PID::ServerID());
+                return p;
             }));
+        return made;
+    }
+
+    // Peer `taker`'s own hero touches the pickup.
+    void Touch(const std::vector<Pickupable*>& p, std::size_t taker) {
+        On(taker, [&] {
+            PickupableController::UsePickupables(HeroOn(taker, static_cast<int>(taker)), 64.0f,
+                                                 p[taker]->x, p[taker]->y, false);
+            return 0;
+        });
+        peers.Step(10);
     }
 };
 
@@ -76,5 +95,67 @@ TEST_F(PickupPeers, APeerCannotTakeItForAHeroItDoesNotOwn) {
     EXPECT_TRUE(console.Contains("Refused Pickupable.Collect from peer 7"));
     EXPECT_TRUE(pickups[0]->gameObject().activeSelf());
 }
+
+}  // namespace
+
+namespace {
+
+// What every peer holds once peer `taker`'s hero (player `taker`) took a
+// pickup: each player's perk count and flex power, and the purse.
+struct PayoutCase {
+    const char* name;
+    PickupType type;
+    bool revivePerk;
+    bool sharedFlexHero;
+    bool generatedLevelRules;
+    std::size_t taker;
+    int perks0, perks1;
+    PickupType flex0, flex1;
+    int dollars;
+};
+
+class PickupPayouts : public PickupPeers, public ::testing::WithParamInterface<PayoutCase> {};
+
+TEST_P(PickupPayouts, EveryPeerPaysTheSameOnce) {
+    const PayoutCase& c = GetParam();
+    for (std::size_t i : {0u, 1u})
+        On(i, [&] {
+            LevelRules::Current().useProcGenRules = c.generatedLevelRules;
+            if (c.sharedFlexHero)
+                HeroOn(i, static_cast<int>(c.taker))->heroType = HeroType::Lothmar;
+            return 0;
+        });
+    const auto p = Place(c.type, c.revivePerk ? &BasePerk::Revive() : nullptr);
+    Touch(p, c.taker);
+    // A second touch after the first was granted pays nothing more.
+    Touch(p, 1 - c.taker);
+    for (std::size_t i : {0u, 1u}) {
+        SCOPED_TRACE(i);
+        On(i, [&] {
+            EXPECT_FALSE(p[i]->gameObject().activeSelf());
+            EXPECT_EQ(PlayerInventory::items()[0].Count("Revive"), c.perks0);
+            EXPECT_EQ(PlayerInventory::items()[1].Count("Revive"), c.perks1);
+            EXPECT_EQ(HeroController::GetPlayer(0)->GetFlexPower(), c.flex0);
+            EXPECT_EQ(HeroController::GetPlayer(1)->GetFlexPower(), c.flex1);
+            EXPECT_EQ(PlayerInventory::Dollars(), c.dollars);
+            return 0;
+        });
+    }
+}
+
+using T = PickupType;
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, PickupPayouts,
+    ::testing::Values(PayoutCase{"PerkToEveryPlayer", T::Perk, true, false, false, 1, 1, 1, T::None,
+                                 T::None, 0},
+                      PayoutCase{"DollarsUnderGeneratedRules", T::Dollars, false, false, true, 0, 0,
+                                 0, T::None, T::None, 5},
+                      PayoutCase{"DollarsElsewhereNothing", T::Dollars, false, false, false, 0, 0,
+                                 0, T::None, T::None, 0},
+                      PayoutCase{"FlexToTheTakersPlayer", T::FlexTeleport, false, false, false, 1,
+                                 0, 0, T::None, T::FlexTeleport, 0},
+                      PayoutCase{"FlexSharedByItsHero", T::FlexAirJump, false, true, false, 0, 0, 0,
+                                 T::FlexAirJump, T::FlexAirJump, 0}),
+    [](const ::testing::TestParamInfo<PayoutCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

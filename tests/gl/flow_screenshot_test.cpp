@@ -1,5 +1,5 @@
 // The game's results screens as the running game draws them: a won campaign
-// level's tally and a race's score screen. The pictures are written to
+// level's tally with its fallen and a race's score screen. The pictures are written to
 // test-output/ to be looked at.
 
 #include <gtest/gtest.h>
@@ -12,6 +12,7 @@
 #include "engine/platform/window.hpp"
 #include "engine/render/image.hpp"
 #include "flow/game_mode_controller.hpp"
+#include "flow/statistics_controller.hpp"
 #include "map/level_scene.hpp"
 #include "test_support.hpp"
 
@@ -30,6 +31,15 @@ class EndTheLevel final : public engine::Behaviour {
         if (done || after > 0.0f) return;
         done = true;
         if (race) GameModeController::SetGameMode(GameMode::Race);
+        // Two soldiers and a dog fell before the finish.
+        for (std::int32_t kind : {0, 5, 0}) {
+            DeathObject d;
+            d.unitKey = 900 + StatisticsController::Stats().deathList.size();
+            d.mookType = kind;
+            d.heroType = static_cast<HeroType>(-1);
+            d.deathType = DeathType::Bullet;
+            StatisticsController::NotifyDeath(d);
+        }
         GameModeController::LevelFinish(race ? LevelResult::Unknown : LevelResult::Success);
     }
 };
@@ -53,7 +63,7 @@ engine::Image Shot(bool race, const std::string& name) {
     options.headless = true;
     options.renderer = "gl";
     options.dataDir = tmp.path().string();
-    options.frames = 520;
+    options.frames = race ? 520 : 660;
     // Straight into the first shipped level (without one the game opens on its
     // main menu).
     options.level = app::ShippedLevels().front().string();
@@ -75,6 +85,14 @@ TEST(FlowScreenshot, AWonLevelShowsItsTallyAndARaceItsScores) {
     if (!engine::DisplayAvailable()) GTEST_SKIP() << "no display";
     const engine::Image tally = Shot(false, "level_over.png");
     EXPECT_GT(TextPixels(tally), 800) << "the tally's lines";
+    // The fallen lie dead under the kills line, tinted red on the dark panel.
+    int fallen = 0;
+    for (int y = 170; y < 215; ++y)
+        for (int x = 400; x < 560; ++x) {
+            const engine::Color32 c = tally.At(x, y);
+            fallen += c.r > 40 && c.r > 2 * c.g && c.r > 2 * c.b;
+        }
+    EXPECT_GT(fallen, 20) << "the fallen";
     const engine::Image scores = Shot(true, "score_screen.png");
     EXPECT_GT(TextPixels(scores), 400) << "the heading and the player's line";
 }

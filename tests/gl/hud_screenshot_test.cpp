@@ -1,6 +1,7 @@
 // A shipped level with two players, drawn: both HUDs at their bottom corners in
 // their players' colours with their own lives, the camera framing both heroes,
-// the free-life sign over a hero and the level's title banner. The picture is
+// the free-life sign over a hero and the level's title banner; then what the
+// players hold: a flex power, perks and the shared purse. The pictures are
 // written to test-output/ to be looked at.
 #include <gtest/gtest.h>
 
@@ -20,11 +21,15 @@
 #include "gl_level_engine.hpp"
 #include "hud/game_hud.hpp"
 #include "hud/level_banners.hpp"
+#include "hud/player_dollars_text.hpp"
 #include "hud/player_hud.hpp"
 #include "hud/reaction_bubble.hpp"
 #include "map/level_file.hpp"
+#include "map/level_rules.hpp"
+#include "objects/pickupable.hpp"
 #include "players/hero_controller.hpp"
 #include "players/player.hpp"
+#include "players/player_inventory.hpp"
 #include "presentation/camera/sort_of_follow.hpp"
 #include "test_support.hpp"
 #include "units/character_controller.hpp"
@@ -33,21 +38,35 @@ namespace {
 
 using engine::Color32;
 
-TEST(HudScreenshots, TwoPlayersTheirHudsTheTitleAndAFreeLifeSign) {
-    if (!engine::DisplayAvailable()) GTEST_SKIP() << "no display";
-    engine::Engine e;
-    auto& renderer = gl_test::HiddenGlWindow(e, 640, 360);
+// The first shipped level with two players, drawn in a hidden window.
+engine::Renderer& PlayFirstLevel(engine::Engine& e, int width, int height) {
+    auto& renderer = gl_test::HiddenGlWindow(e, width, height);
     e.AddService(std::make_unique<engine::InputSystem>());
     e.AddService(std::make_unique<engine::ui::CanvasSystem>(&renderer));
     gl_test::LevelServices(e);
-    engine::Engine::Scope scope(e);
     app::RegisterHeroTemplates(e);
     app::PlayLevels(e, app::LevelPlayers{true, 1});
-
     const auto levels = testing_support::ShippedLevels();
-    ASSERT_FALSE(levels.empty());
-    LevelSelectionController::LoadFromMapData(LevelFile::Read(levels.front()));
+    EXPECT_FALSE(levels.empty());
+    if (!levels.empty()) LevelSelectionController::LoadFromMapData(LevelFile::Read(levels.front()));
     e.LoadScene(LevelSceneLayout::kName);
+    return renderer;
+}
+
+engine::Image Shoot(engine::Renderer& renderer, const char* name) {
+    engine::Image shot = renderer.ReadPixels();
+    const std::filesystem::path out = std::filesystem::path(KAVOX_BINARY_DIR) / "test-output";
+    std::filesystem::create_directories(out);
+    engine::WritePng(out / name, shot);
+    return shot;
+}
+
+TEST(HudScreenshots, TwoPlayersTheirHudsTheTitleAndAFreeLifeSign) {
+    if (!engine::DisplayAvailable()) GTEST_SKIP() << "no display";
+    engine::Engine e;
+    engine::Engine::Scope scope(e);
+    auto& renderer = PlayFirstLevel(e, 640, 360);
+    if (HasFailure()) return;
     e.StepFrames(40);
     Player* one = HeroController::GetPlayer(0);
     Player* two = HeroController::GetPlayer(1);
@@ -76,10 +95,7 @@ TEST(HudScreenshots, TwoPlayersTheirHudsTheTitleAndAFreeLifeSign) {
     EXPECT_NEAR(sign.x, heroX, 1);
     EXPECT_GT(sign.y, heroY + 10);
 
-    const engine::Image shot = renderer.ReadPixels();
-    const std::filesystem::path out = std::filesystem::path(KAVOX_BINARY_DIR) / "test-output";
-    std::filesystem::create_directories(out);
-    engine::WritePng(out / "hud_two_players.png", shot);
+    const engine::Image shot = Shoot(renderer, "hud_two_players.png");
 
     // The frames' colours in the bottom corners (rows from the top): blue at
     // the left, red at the right, and neither colour in the other's corner.
@@ -91,6 +107,42 @@ TEST(HudScreenshots, TwoPlayersTheirHudsTheTitleAndAFreeLifeSign) {
     EXPECT_EQ(testing_support::CountPixelsNear(shot, right, blue, 20), 0);
     // The title's white letters low in the middle.
     EXPECT_GT(testing_support::CountPixelsNear(shot, {200, 300, 240, 60}, {255, 255, 255, 255}, 10),
+              40);
+}
+
+// Player 1 holds the teleport flex power, every player took two revive perks,
+// and the purse (under the generated levels' rules) just took 25 dollars.
+TEST(HudScreenshots, AFlexPowerPerksAndThePurse) {
+    if (!engine::DisplayAvailable()) GTEST_SKIP() << "no display";
+    engine::Engine e;
+    engine::Engine::Scope scope(e);
+    auto& renderer = PlayFirstLevel(e, 1280, 720);
+    if (HasFailure()) return;
+    e.StepFrames(40);
+    LevelRules::Current().useProcGenRules = true;
+    ASSERT_NE(HeroController::GetPlayer(1), nullptr);
+    HeroController::GetPlayer(0)->AddFlexPower(PickupType::FlexTeleport, true);
+    for (int i = 0; i < 2; ++i) Pickupable::AddPerkToAllPlayers(BasePerk::Revive());
+    for (int i = 0; i < 5; ++i) Pickupable::AddDollars(Pickupable::kDollarsPerPickup);
+    auto* purse = e.FindObjectOfType<PlayerDollarsText>();
+    ASSERT_NE(purse, nullptr);
+    // Until the purse has counted up (a second or two).
+    for (int f = 0; f < 4 * 60 && purse->shown != "$25"; ++f) e.StepFrames(1);
+    EXPECT_EQ(purse->shown, "$25");
+    EXPECT_TRUE(purse->TextShown());
+    EXPECT_EQ(GameHud::HudOf(1)->perks.at(0).text, "x2");
+
+    const engine::Image shot = Shoot(renderer, "hud_flex_perks_purse.png");
+    // The teleport icon's violet ring over player 1's corner and nowhere near
+    // player 2's; the revive icon's green badge in both corners.
+    const engine::Rect left{0, 520, 360, 200}, right{920, 520, 360, 200};
+    const Color32 violet{208, 144, 255, 255}, reviveGreen{30, 90, 34, 255};
+    EXPECT_GT(testing_support::CountPixelsNear(shot, left, violet, 16), 20);
+    EXPECT_EQ(testing_support::CountPixelsNear(shot, right, violet, 16), 0);
+    EXPECT_GT(testing_support::CountPixelsNear(shot, left, reviveGreen, 12), 20);
+    EXPECT_GT(testing_support::CountPixelsNear(shot, right, reviveGreen, 12), 20);
+    // The purse's white figures at the top right.
+    EXPECT_GT(testing_support::CountPixelsNear(shot, {1040, 0, 240, 70}, {255, 255, 255, 255}, 10),
               40);
 }
 

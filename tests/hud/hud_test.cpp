@@ -12,9 +12,11 @@
 #include "flow/statistics_controller.hpp"
 #include "hud/game_hud.hpp"
 #include "hud/level_banners.hpp"
+#include "hud/player_dollars_text.hpp"
 #include "hud/player_hud.hpp"
 #include "players/hero_controller.hpp"
 #include "players/player.hpp"
+#include "players/player_inventory.hpp"
 #include "units/character_controller.hpp"
 
 namespace {
@@ -110,10 +112,95 @@ TEST_F(Huds, ADeadHeroGreysItsAvatarAndALifeGainedShowsTheSign) {
     p->AddLife();
     engine_.StepFrames(1);
     EXPECT_EQ(GameHud::HudOf(0)->livesText, "LIVES 2");
+    auto* face = GameHud::HudOf(0)->transform().Find("Avatar")->GetComponent<engine::ui::Image>();
+    ASSERT_NE(face->sheet(), nullptr) << "the generated faces";
+    const float calm = face->lowerLeftPixel().x;
     p->character->health = 0;
     engine_.StepFrames(1);
     EXPECT_TRUE(GameHud::HudOf(0)->SetToDead);
     EXPECT_FALSE(GameHud::HudOf(1)->SetToDead);
+    // The moods' faces lie 32, 64 and 96 pixels right of the calm one; only
+    // calm clears the dead mark.
+    EXPECT_FLOAT_EQ(face->lowerLeftPixel().x, calm + 96);
+    PlayerHUD& hud = *GameHud::HudOf(0);
+    hud.SetAvatarAngry();
+    EXPECT_FLOAT_EQ(face->lowerLeftPixel().x, calm + 32);
+    EXPECT_TRUE(hud.SetToDead);
+    hud.SetAvatarFire();
+    EXPECT_FLOAT_EQ(face->lowerLeftPixel().x, calm + 64);
+    hud.SetAvatarCalm();
+    EXPECT_FLOAT_EQ(face->lowerLeftPixel().x, calm);
+    EXPECT_FALSE(hud.SetToDead);
+}
+
+// The HUD shows what each player holds: the flex power's own cell, and the
+// perks every player took.
+TEST_F(Huds, FlexAndPerkIconsFollowWhatEachPlayerHolds) {
+    PlayerHUD* one = GameHud::HudOf(0);
+    PlayerHUD* two = GameHud::HudOf(1);
+    engine::Transform* flexOne = one->transform().Find("Flex power");
+    engine::Transform* flexTwo = two->transform().Find("Flex power");
+    EXPECT_FALSE(flexOne->gameObject().activeSelf());
+    // The cells in the icon row: golden light, invulnerability, air jump,
+    // teleport; allure keeps the cell there was.
+    struct Case {
+        PickupType power;
+        int cell;
+    } cases[] = {{PickupType::FlexTeleport, 3},
+                 {PickupType::FlexGoldenLight, 0},
+                 {PickupType::FlexAirJump, 2},
+                 {PickupType::FlexInvulnerability, 1},
+                 {PickupType::FlexAlluring, 1}};
+    for (const Case& c : cases) {
+        HeroController::GetPlayer(0)->AddFlexPower(c.power, true);
+        engine_.StepFrames(1);
+        EXPECT_TRUE(flexOne->gameObject().activeSelf()) << static_cast<int>(c.power);
+        EXPECT_EQ(one->flexCell, c.cell) << static_cast<int>(c.power);
+    }
+    EXPECT_FALSE(flexTwo->gameObject().activeSelf()) << "player 2 holds none";
+
+    PlayerInventory::items()[1].AddItem(BasePerk::Revive());
+    PlayerInventory::items()[1].AddItem(BasePerk::Revive());
+    engine_.StepFrames(1);
+    EXPECT_TRUE(one->perks.empty());
+    ASSERT_EQ(two->perks.size(), 1u);
+    EXPECT_EQ(two->perks[0].text, "x2");
+    EXPECT_TRUE(two->transform().Find("Perk 0")->gameObject().activeSelf());
+}
+
+// The purse counts up to a new amount, bumps once and goes 2 s after it
+// arrives; asked to show, it shows 2 s without a bump.
+TEST_F(Huds, ThePurseCountsUpBumpsOnceAndHidesTwoSecondsAfterArriving) {
+    auto* purse = engine_.FindObjectOfType<PlayerDollarsText>();
+    ASSERT_NE(purse, nullptr);
+    PlayerInventory::AddDollars(100);
+    engine_.StepFrames(3 * 60);
+    ASSERT_EQ(purse->shown, "$100");
+    engine_.StepFrames(3 * 60);
+    EXPECT_FALSE(purse->TextShown());
+
+    PlayerInventory::AddDollars(50);
+    int kicks = 0, arrivedAt = -1, hiddenAt = -1;
+    float last = purse->dollarsCurrentlyDisplayed, lastBump = purse->bumpI;
+    for (int f = 0; f < 6 * 60 && hiddenAt < 0; ++f) {
+        engine_.StepFrames(1);
+        EXPECT_GE(purse->dollarsCurrentlyDisplayed, last) << "counts up, never back";
+        last = purse->dollarsCurrentlyDisplayed;
+        if (purse->bumpI > lastBump + 1.0f) ++kicks;  // the spring kicked
+        lastBump = purse->bumpI;
+        if (arrivedAt < 0 && purse->shown == "$150") arrivedAt = f;
+        if (!purse->TextShown()) hiddenAt = f;
+    }
+    EXPECT_EQ(kicks, 1);
+    ASSERT_GT(arrivedAt, 1) << "not at once";
+    EXPECT_NEAR(hiddenAt - arrivedAt, 120, 2) << "2 s after the count arrived";
+
+    PlayerDollarsText::ShowDollars();
+    engine_.StepFrames(60);
+    EXPECT_TRUE(purse->TextShown());
+    EXPECT_LT(std::abs(purse->bumpI), 0.1f) << "no bump";
+    engine_.StepFrames(61);
+    EXPECT_FALSE(purse->TextShown());
 }
 
 // The gauge takes the icons' place; a warning reddens it for a quarter second.
@@ -157,8 +244,17 @@ TEST(PerkIcons, ARepeatedPerkCountsItsStackButAKillCounterKeepsItsText) {
     hud.AddPerkToHUD("Rampage", true, 4, 10);
     EXPECT_EQ(hud.perks.back().text, "3/10");  // not read as a stack of 310
     EXPECT_EQ(hud.perks.size(), 2u);
+    // One copy at a time goes: x3, x2, one, none.
+    hud.RemovePerkFromHUD("Armour");
+    EXPECT_EQ(hud.perks.front().text, "x2");
+    hud.RemovePerkFromHUD("Armour");
+    EXPECT_EQ(hud.perks.front().text, "");
     hud.RemovePerkFromHUD("Armour");
     EXPECT_EQ(hud.perks.size(), 1u);
+    // Kill counters lead the row, the last one first.
+    hud.AddPerkToHUD("Armour");
+    hud.AddPerkToHUD("Frenzy", true, 0, 5);
+    EXPECT_EQ(hud.PerkOrder(), (std::vector<int>{2, 0, 1}));
 }
 
 }  // namespace

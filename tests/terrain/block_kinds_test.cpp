@@ -158,7 +158,10 @@ TEST_F(TerrainFixture, ACrateBreaksOnAHardLandingAndReleasesItsPickup) {
     Seconds(1.0f);
     EXPECT_TRUE(crate->destroyed);  // faster than 72.6 on the ground
     EXPECT_TRUE(pickup->gameObject().activeSelf());
-    EXPECT_FLOAT_EQ(pickup->yI, 200.0f);
+    // Thrown up, it falls back, bounces and comes to rest on the floor.
+    Seconds(2.0f);
+    EXPECT_TRUE(pickup->settled);
+    EXPECT_NEAR(pickup->y, 8.0f + pickup->radius, 0.5f);
 }
 
 TEST_F(TerrainFixture, AParachutingCrateTouchesDownWholeButBreaksOnAUnit) {

@@ -34,6 +34,10 @@ Sheet MakeEffects();
 Sheet MakeInterface();
 // The menus: the highlight bar, the backdrop and a panel (menu_art.cpp).
 Sheet MakeMenu();
+// The HUD's flex-power and perk icons (hud_icons.cpp).
+Sheet MakeHudIcons();
+// The HUD's hero faces in their four moods (avatars.cpp).
+Sheet MakeAvatars();
 // The effect sheets (fx_sheets.cpp).
 Sheet MakeFx32();
 Sheet MakeFx64();

@@ -27,6 +27,8 @@ int main(int argc, char** argv) {
         sheets.push_back(artgen::MakeEffects());
         sheets.push_back(artgen::MakeInterface());
         sheets.push_back(artgen::MakeMenu());
+        sheets.push_back(artgen::MakeHudIcons());
+        sheets.push_back(artgen::MakeAvatars());
         sheets.push_back(artgen::MakeFx32());
         sheets.push_back(artgen::MakeFx64());
         sheets.push_back(artgen::MakeFlicks());

@@ -263,7 +263,11 @@ std::vector<LevelDrawing> Levels() {
          },
          false,
          // A villager tied to a post by the start: a hero at the post frees him.
-         {{5, 4, DoodadType::HangingDoodads, 1}}},
+         // Either side of the wooden block, a crate with a flex power and one with a
+         // revive perk.
+         {{5, 4, DoodadType::HangingDoodads, 1},
+          {17, 4, DoodadType::AmmoCrate, 8},
+          {19, 4, DoodadType::AmmoCrate, 10}}},
         {"02_bridge.bytes",
          "The rope bridge",
          LevelTheme::Jungle,

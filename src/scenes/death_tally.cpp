@@ -1,0 +1,152 @@
+#include "scenes/death_tally.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/random/randomf.hpp"
+#include "engine/ui/canvas/canvas.hpp"
+#include "engine/ui/canvas/graphic.hpp"
+#include "engine/ui/canvas/rect_transform.hpp"
+
+namespace {
+// Canvas units of one world unit on the panel, and a figure's size.
+constexpr float kScale = 3.0f;
+constexpr float kFigure = 16.0f * kScale;
+
+float Draw(float times) {
+    return NonDeterministicRandom::value() * times;
+}
+}  // namespace
+
+DeathTally::Figure DeathTally::FigureOf(const DeathObject& death) {
+    if (death.IsHero()) return Figure::Hero;
+    switch (death.mookType) {
+        case 5:   // dog
+        case 19:  // hell dog
+            return Figure::Dog;
+        case 9:   // grenadier
+        case 22:  // vehicle
+        case -1:  // none
+            return Figure::None;
+        default:
+            return death.mookType >= 0 && death.mookType <= 21 && death.mookType != 3
+                       ? Figure::Soldier
+                       : Figure::None;
+    }
+}
+
+engine::Vector2 DeathTally::Offset(int i, int n) {
+    const int perRow = n / 6 + 40;
+    const int rows = n / perRow;
+    const int cols = std::min(perRow, n);
+    const float colStep = std::min(190.0f / static_cast<float>(cols), 16.0f);
+    const float rowStep = rows >= 1 ? 50.0f / (static_cast<float>(rows) + 1.0f + 0.85f) : 0.0f;
+    const float top = rows >= 1 ? static_cast<float>(rows) * 0.5f * rowStep + 10.0f : 10.0f;
+    const int row = i / perRow, col = i % perRow;
+    return {static_cast<float>(col) * colStep - colStep * static_cast<float>(cols - 1) * 0.5f,
+            top - static_cast<float>(row) * rowStep};
+}
+
+float DeathTally::Interval(int n) {
+    return n > 0 ? 1.5f / static_cast<float>(n) + 0.7f / std::sqrt(static_cast<float>(n)) : 0.0f;
+}
+
+void DeathTally::Build(engine::ui::RectTransform* holder, engine::Texture* enemies,
+                       engine::Texture* heroes, engine::Vector2 soldierCell,
+                       engine::Vector2 dogCell, engine::Vector2 heroCell) {
+    holder_ = holder;
+    enemies_ = enemies;
+    heroes_ = heroes;
+    soldierCell_ = soldierCell;
+    dogCell_ = dogCell;
+    heroCell_ = heroCell;
+}
+
+void DeathTally::Start(std::vector<DeathObject> deaths) {
+    deaths_ = std::move(deaths);
+    for (DeathObject& d : deaths_)
+        if (d.mookType == 14 || d.mookType == 18)
+            d.deathType = DeathType::Gibbed;  // melter, boomer
+    started_ = true;
+    index_ = 0;
+    interval_ = Interval(static_cast<int>(deaths_.size()));
+    counter_ = interval_;  // the first comes at once
+    if (holder_) rest_ = holder_->anchoredPosition();
+    rateX_ = Draw(64) + 52;
+    rateY_ = Draw(64) + 30;
+}
+
+int DeathTally::FiguresDead() const {
+    return static_cast<int>(
+        std::count_if(shown_.begin(), shown_.end(), [](const Shown& s) { return s.dead; }));
+}
+
+void DeathTally::Add(int i) {
+    Shown s;
+    s.type = deaths_[static_cast<std::size_t>(i)].deathType;
+    // A suicide soldier's blast takes longer.
+    if (s.type == DeathType::Suicide) s.countdown += 0.5f;
+    const Figure kind = FigureOf(deaths_[static_cast<std::size_t>(i)]);
+    if (kind == Figure::None) {
+        s.dead = true;
+        shown_.push_back(s);
+        return;
+    }
+    if (holder_) {
+        auto& rt = engine::ui::CreateElement(holder_->gameObject(), "Fallen " + std::to_string(i));
+        const engine::Vector2 at = Offset(i, static_cast<int>(deaths_.size())) * kScale;
+        rt.Set({0.5f, 0.5f}, {0.5f, 0.0f}, at, {kFigure, kFigure});
+        auto& img = rt.gameObject().AddComponent<engine::ui::Image>();
+        img.SetRaycastTarget(false);
+        engine::Texture* sheet = kind == Figure::Hero ? heroes_ : enemies_;
+        const engine::Vector2 cell = kind == Figure::Hero  ? heroCell_
+                                     : kind == Figure::Dog ? dogCell_
+                                                           : soldierCell_;
+        if (sheet) img.SetSprite(sheet, cell, {16, 16});
+        s.image = &img;
+    }
+    shown_.push_back(s);
+}
+
+void DeathTally::Step(float dt, bool hurry) {
+    if (!started_) return;
+    const int n = static_cast<int>(deaths_.size());
+    if (index_ < n) {
+        counter_ += dt;
+        int k = hurry ? n - index_ : static_cast<int>(counter_ / interval_);
+        k = std::min(k, n - index_);
+        counter_ -= static_cast<float>(k) * interval_;
+        if (hurry) counter_ = 0.0f;
+        for (int j = 0; j < k; ++j) Add(index_++);
+    }
+    // Each figure falls when its time is up and shakes the row.
+    for (Shown& s : shown_) {
+        if (s.dead) continue;
+        s.countdown -= dt;
+        if (s.countdown > 0.0f) continue;
+        s.dead = true;
+        shake_.m += s.type == DeathType::Explode || s.type == DeathType::Gibbed ? 0.8f
+                    : s.type == DeathType::Fire                                 ? 0.5f
+                                                                                : 0.3f;
+        if (auto* img = s.image.get()) {
+            img->SetColor({0.55f, 0.12f, 0.1f, 1});
+            auto* rt = img->GetComponent<engine::ui::RectTransform>();
+            rt->SetSizeDelta({rt->sizeDelta().x, kFigure * 0.4f});  // lying down
+        }
+    }
+    // The row's shake.
+    const float t = std::clamp(dt, 0.0f, 0.0334f);
+    if (shake_.m > 0.0f) {
+        rateX_ = Draw(64) + 52;
+        rateY_ = Draw(64) + 30;
+    }
+    phaseX_ += rateX_ * t;
+    phaseY_ += rateY_ * t;
+    rateX_ *= 1.0f - 8.0f * t;
+    rateY_ *= 1.0f - 8.0f * t;
+    if (shake_.m > 0.0f) shake_.m = std::clamp(shake_.m - 1.6f * t, 0.0f, 2.0f);
+    if (auto* h = holder_.get())
+        h->SetAnchoredPosition(rest_ + engine::Vector2{std::sin(phaseX_) * shake_.m * 4.0f,
+                                                       std::sin(phaseY_) * shake_.m * 2.0f} *
+                                           kScale);
+}

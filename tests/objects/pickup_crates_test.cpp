@@ -1,0 +1,134 @@
+// The first shipped level's two crates past the start: broken, one throws a
+// flex power and the other a revive perk; the hero who walks through them
+// holds the flex power and every player the perk.
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "../map/level_fixture.hpp"
+#include "app/level_play.hpp"
+#include "core/random/randomf.hpp"
+#include "engine/render/null_backend.hpp"
+#include "engine/render/renderer.hpp"
+#include "map/level_file.hpp"
+#include "map/map_data.hpp"
+#include "objects/pickup_creators.hpp"
+#include "objects/pickupable.hpp"
+#include "players/hero_controller.hpp"
+#include "players/player.hpp"
+#include "players/player_inventory.hpp"
+#include "terrain/crate_block.hpp"
+#include "test_support.hpp"
+#include "units/character_controller.hpp"
+
+namespace {
+
+class ShippedCrates : public level_test::LevelFixture {
+  protected:
+    engine::Renderer& renderer_ = engine_.AddService(
+        std::make_unique<engine::Renderer>(std::make_unique<engine::NullBackend>(1280, 720)));
+
+    void SetUp() override {
+        app::RegisterHeroTemplates(engine_);
+        app::PlayLevels(engine_, app::LevelPlayers{true, 1});
+        const auto levels = testing_support::ShippedLevels();
+        ASSERT_FALSE(levels.empty());
+        Load(LevelFile::Read(levels.front()));
+        engine_.StepFrames(300);
+    }
+};
+
+TEST_F(ShippedCrates, AFlexPowerForTheTakerAndAReviveForEveryPlayer) {
+    Player* one = HeroController::GetPlayer(0);
+    ASSERT_NE(one, nullptr);
+    ASSERT_NE(HeroController::GetPlayer(1), nullptr);
+    int crates = 0;
+    for (CrateBlock* crate : engine_.FindObjectsOfType<CrateBlock>())
+        if (crate->ammoType == PockettedSpecialAmmoType::Perk ||
+            crate->ammoType == PockettedSpecialAmmoType::Revive) {
+            ++crates;
+            crate->DamageInternal(100, 0, 0);  // a blast
+        }
+    ASSERT_EQ(crates, 2);
+    engine_.StepFrames(2);
+    std::vector<Pickupable*> thrown;
+    for (const auto& ref : PickupableController::Pickupables())
+        if (ref && ref->gameObject().activeInHierarchy()) thrown.push_back(ref.get());
+    ASSERT_EQ(thrown.size(), 2u);
+    EXPECT_TRUE(IsFlexPower(thrown[0]->pickupType) || IsFlexPower(thrown[1]->pickupType));
+
+    // Player 1's hero walks through where they lie.
+    TestMarvadiAnim* hero = one->character.get();
+    ASSERT_NE(hero, nullptr);
+    for (Pickupable* p : thrown) {
+        hero->SetXY(p->x, p->y);
+        engine_.StepFrames(3);
+        EXPECT_TRUE(p->collected);
+    }
+    EXPECT_TRUE(IsFlexPower(one->GetFlexPower()));
+    EXPECT_FALSE(HeroController::GetPlayer(1)->HasFlexPower());
+    EXPECT_EQ(PlayerInventory::items()[0].Count("Revive"), 1);
+    EXPECT_EQ(PlayerInventory::items()[1].Count("Revive"), 1);
+}
+
+// A pickup falls no faster than 400 a second, lands and rests; when its
+// ground goes it shakes about a third of a second, then falls again.
+TEST_F(ShippedCrates, APickupFallsRestsAndFallsAgainWhenItsGroundGoes) {
+    Pickupable* p = PickupCreators::Create(PickupType::Ammo, 16, 180);
+    p->yI = -300.0f;
+    float fastest = 0.0f;
+    for (int f = 0; f < 120 && !p->settled; ++f) {
+        engine_.StepFrames(1);
+        fastest = std::min(fastest, p->yI);
+    }
+    EXPECT_FLOAT_EQ(fastest, -400.0f);
+    ASSERT_TRUE(p->settled);
+    EXPECT_NEAR(p->y, 56.0f + p->radius, 0.5f) << "on the ground's top";
+    engine_.StepFrames(30);
+    EXPECT_TRUE(p->settled) << "it stays";
+
+    Block* under = Map::GetBlock(1, 3);
+    ASSERT_NE(under, nullptr);
+    under->CollapseForced();
+    int shaking = 0;
+    for (int f = 0; f < 60 && p->y > 50.0f; ++f) {
+        engine_.StepFrames(1);
+        shaking += p->shakeTime > 0.0f;
+    }
+    EXPECT_FALSE(p->settled);
+    EXPECT_NEAR(shaking, 20, 3) << "0.23 s less (3 shake + 0.4) a second";
+    EXPECT_LT(p->y, 50.0f) << "then it falls";
+}
+
+// The flex power a golden prize holds, by the level's rule for its crates.
+TEST_F(ShippedCrates, AGoldenPrizeHoldsTheFlexPowerTheLevelsRuleNames) {
+    using F = FlexPowerMapType;
+    using T = PickupType;
+    struct Case {
+        F rule;
+        T type;
+    } cases[] = {{F::CratesContainsAllure, T::FlexAlluring},
+                 {F::CratesContainsGoldenLight, T::FlexGoldenLight},
+                 {F::CratesContainsInvincible, T::FlexInvulnerability},
+                 {F::CratesContainsAirFlex, T::FlexAirJump},
+                 {F::CratesContainsTeleport, T::FlexTeleport},
+                 {F::Default, T::FlexGoldenLight}};  // nothing unlocked: the template's
+    Randomf random(5);
+    for (const Case& c : cases) {
+        Map::GetMapData()->flexPowerType = c.rule;
+        EXPECT_EQ(PickupCreators::GoldenPrizeType(random), c.type) << static_cast<int>(c.rule);
+    }
+    // Any other rule draws any of the five.
+    Map::GetMapData()->flexPowerType = F::CratesContainsRandom;
+    std::set<T> drawn;
+    for (int i = 0; i < 200; ++i) drawn.insert(PickupCreators::GoldenPrizeType(random));
+    EXPECT_EQ(drawn.size(), 5u);
+    for (T t : drawn) EXPECT_TRUE(IsFlexPower(t));
+    // An explicit kind stays whatever the rule.
+    EXPECT_EQ(
+        PickupCreators::CreateGoldenPrizePickupable(0, 0, T::FlexTeleport, random)->pickupType,
+        T::FlexTeleport);
+}
+
+}  // namespace

@@ -1,0 +1,81 @@
+// The HUD's small icons: one cell per flex power (golden light, invulnerability,
+// air jump, teleport, allure) and one per perk the crates hold (revive, damage).
+#include <cmath>
+
+#include "art.hpp"
+
+namespace artgen {
+
+namespace {
+constexpr Color32 kInk = Hex(0x1a1420);
+
+// A round badge with a dark rim that every icon sits on.
+void Badge(Cell c, std::uint32_t rgb) {
+    c.Disc(7.5f, 7.5f, 7.5f, kInk);
+    c.Disc(7.5f, 7.5f, 6.5f, Hex(rgb));
+}
+}  // namespace
+
+Sheet MakeHudIcons() {
+    Sheet s("hud_icons", 5, 2, 16, 16);
+    {  // golden light: a sun
+        Cell c = s.At(0, 0);
+        Badge(c, 0x8a5a10);
+        for (int i = 0; i < 8; ++i) {
+            const float a = static_cast<float>(i) * 0.785398f;
+            c.Line(8, 8, 8 + static_cast<int>(std::lround(6 * std::cos(a))),
+                   8 + static_cast<int>(std::lround(6 * std::sin(a))), Hex(0xffe070));
+        }
+        c.Disc(7.5f, 7.5f, 3.0f, Hex(0xfff6b0));
+    }
+    {  // invulnerability: a shield
+        Cell c = s.At(1, 0);
+        Badge(c, 0x1c3c78);
+        for (int y = 3; y < 13; ++y) {
+            const int half = y < 8 ? 4 : 4 - (y - 8);
+            c.HLine(8 - half, 7 + half, y, Hex(y < 5 ? 0xd8ecff : 0x78b4ff));
+        }
+    }
+    {  // air jump: an arrow up with a wing stroke
+        Cell c = s.At(2, 0);
+        Badge(c, 0x2a5a4a);
+        for (int i = 0; i < 4; ++i) c.HLine(7 - i, 8 + i, 3 + i, Hex(0xffffff));
+        c.Fill(6, 7, 4, 6, Hex(0xffffff));
+        c.HLine(2, 5, 10, Hex(0xb8f0e0));
+        c.HLine(10, 13, 10, Hex(0xb8f0e0));
+    }
+    {  // teleport: two rings
+        Cell c = s.At(3, 0);
+        Badge(c, 0x3a1a5a);
+        c.Ring(7.5f, 7.5f, 4.0f, 5.5f, Hex(0xd090ff));
+        c.Disc(7.5f, 7.5f, 1.5f, Hex(0xffffff));
+    }
+    {  // allure: a heart
+        Cell c = s.At(4, 0);
+        Badge(c, 0x6a1a3a);
+        c.Disc(5.5f, 6.5f, 2.5f, Hex(0xff70a8));
+        c.Disc(9.5f, 6.5f, 2.5f, Hex(0xff70a8));
+        for (int y = 7; y < 13; ++y) c.HLine(3 + (y - 7), 12 - (y - 7), y, Hex(0xff70a8));
+    }
+    {  // revive: a cross
+        Cell c = s.At(0, 1);
+        Badge(c, 0x1e5a22);
+        c.Fill(6, 3, 4, 10, Hex(0xe8ffe8));
+        c.Fill(3, 6, 10, 4, Hex(0xe8ffe8));
+    }
+    {  // damage: a star burst
+        Cell c = s.At(1, 1);
+        Badge(c, 0x6a1010);
+        for (int i = 0; i < 6; ++i) {
+            const float a = static_cast<float>(i) * 1.047198f;
+            c.Line(8, 8, 8 + static_cast<int>(std::lround(5 * std::cos(a))),
+                   8 + static_cast<int>(std::lround(5 * std::sin(a))), Hex(0xffb060));
+        }
+        c.Disc(7.5f, 7.5f, 2.0f, Hex(0xffe0a0));
+    }
+    s.Name("flex", 0, 0, 5);
+    s.Name("perk", 0, 1, 2);
+    return s;
+}
+
+}  // namespace artgen
