@@ -333,6 +333,34 @@ ZiplinePoint* Map::GetOtherZiplinePoint(ZiplinePoint* point) {
     return nullptr;
 }
 
+void Map::ResetZiplines() {
+    const MapData* data = GetMapData();
+    if (data == nullptr) return;
+    const auto& list = data->DoodadList();
+    auto pointOf = [](const std::shared_ptr<DoodadInfo>& d) -> ZiplinePoint* {
+        if (!d || d->type != DoodadType::Zipline) return nullptr;
+        engine::GameObject* go = d->entity.get();
+        return go != nullptr ? go->GetComponent<ZiplinePoint>() : nullptr;
+    };
+    auto link = [](ZiplinePoint& point) {
+        point.otherPoint = GetOtherZiplinePoint(&point);
+        point.SetupZipline();
+    };
+    for (const auto& d : list)
+        if (ZiplinePoint* point = pointOf(d)) point->ResetZipline();
+    // Tagged poles name their partner's cell.
+    for (const auto& d : list)
+        if (ZiplinePoint* point = pointOf(d); point && d->TagAsGridPoint()) link(*point);
+    // Untagged ones pair up in list order: the second of each pair links.
+    int count = 0;
+    for (const auto& d : list) {
+        if (!d || d->type != DoodadType::Zipline) continue;
+        ++count;
+        if (count % 2 != 0) continue;
+        if (ZiplinePoint* point = pointOf(d); point && !d->TagAsGridPoint()) link(*point);
+    }
+}
+
 TestMarvadiAnim* Map::CreateRemoteControlCar(float x, float y) {
     Map* map = Instance();
     engine::Engine& e = engine::Engine::Current();

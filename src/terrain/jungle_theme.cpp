@@ -18,6 +18,7 @@
 #include "map/theme_holder.hpp"
 #include "objects/level_object_kinds.hpp"
 #include "objects/level_object_templates.hpp"
+#include "objects/zip_line.hpp"
 #include "objects/pickup_creators.hpp"
 #include "terrain/barrel_block.hpp"
 #include "terrain/block_piece.hpp"
@@ -241,6 +242,7 @@ void Register(engine::Engine& e) {
     level_object_templates::CheckPointTemplate(e, "Jungle Checkpoint");
     level_object_templates::SuperCheckpointTemplate(e, "Jungle Super Checkpoint");
     level_object_templates::FenceTemplate(e, "Jungle Fence");
+    zipline_templates::Register(e, "Jungle Zipline Pole", "Zipline Cable");
     ObjectTemplate<MookDoor>(e, "Jungle Mook Door", {"terrain", "steel", {1, 0.5f, 0.4f, 1}},
                              nullptr);
     // Decorations sleep far off screen.
@@ -288,6 +290,7 @@ void Register(engine::Engine& e) {
         t.checkPointPrefab = "Jungle Checkpoint";
         t.horizontalCheckpointPrefab = "Jungle Super Checkpoint";
         t.fenceDoodads = {"Jungle Fence"};
+        t.ziplineDoodads = {"Jungle Zipline Pole"};
         t.mookDoorPrefabs = {"Jungle Mook Door"};
         t.crateDoodads = {"Jungle Crate Decoration"};
         t.outdoorDoodads = {"Jungle Sign"};

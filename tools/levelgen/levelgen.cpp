@@ -216,6 +216,10 @@ LevelDrawing Valley() {
     // attempt starts again.
     for (int c : {30, 58, 70}) level.extras.push_back({c, ground(c), DoodadType::Fence});
     level.extras.push_back({64, ground(64), DoodadType::HorizontalCheckPoint});
+    // A zipline from the mesa's far edge down over the hills beyond it: the
+    // two poles pair in list order and the cable runs from the higher one.
+    level.extras.push_back({50, ground(50), DoodadType::Zipline});
+    level.extras.push_back({62, ground(62), DoodadType::Zipline});
     return level;
 }
 
