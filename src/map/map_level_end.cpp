@@ -17,6 +17,7 @@
 #include "net/rpc_controller.hpp"
 #include "objects/hidden_explosives.hpp"
 #include "objects/zip_line.hpp"
+#include "players/hero_level_enter_portal.hpp"
 #include "presentation/set_resolution_camera.hpp"
 #include "terrain/block.hpp"
 #include "units/character_controller.hpp"

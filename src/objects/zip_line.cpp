@@ -18,9 +18,13 @@
 KAVOX_REGISTER(ZipLine) {}
 
 namespace {
-float Sign(float v) { return v >= 0.0f ? 1.0f : -1.0f; }
+float Sign(float v) {
+    return v >= 0.0f ? 1.0f : -1.0f;
+}
 // The cable's frame time.
-float CableTime() { return std::clamp(engine::Time::deltaTime(), 0.0f, 0.0333334f); }
+float CableTime() {
+    return std::clamp(engine::Time::deltaTime(), 0.0f, 0.0333334f);
+}
 }  // namespace
 
 // ---- geometry ----
@@ -29,7 +33,9 @@ bool ZipLine::IsHorizontalZipline() const {
     return std::abs(fromAnchorPoint.y - toAnchorPoint.y) < 1.0f;
 }
 
-engine::Vector3 ZipLine::Direction() const { return (toAnchorPoint - fromAnchorPoint).normalized(); }
+engine::Vector3 ZipLine::Direction() const {
+    return (toAnchorPoint - fromAnchorPoint).normalized();
+}
 
 engine::Vector3 ZipLine::RightAnchorPoint() const {
     return fromAnchorPoint.x > toAnchorPoint.x ? fromAnchorPoint : toAnchorPoint;

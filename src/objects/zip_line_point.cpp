@@ -79,9 +79,13 @@ void ZiplinePoint::Forget() {
     otherPoint = nullptr;
 }
 
-void ZiplinePoint::HoverDoodadBeingDestroyed() { Forget(); }
+void ZiplinePoint::HoverDoodadBeingDestroyed() {
+    Forget();
+}
 
-void ZiplinePoint::OnDestroy() { Forget(); }
+void ZiplinePoint::OnDestroy() {
+    Forget();
+}
 
 // ---- standing ----
 

@@ -16,10 +16,12 @@
 #include "engine/physics/collider.hpp"
 #include "heroes/rescue_vek.hpp"
 #include "map/theme_holder.hpp"
+#include "objects/exit_portal.hpp"
 #include "objects/level_object_kinds.hpp"
 #include "objects/level_object_templates.hpp"
-#include "objects/zip_line.hpp"
 #include "objects/pickup_creators.hpp"
+#include "objects/zip_line.hpp"
+#include "players/hero_level_enter_portal.hpp"
 #include "terrain/barrel_block.hpp"
 #include "terrain/block_piece.hpp"
 #include "terrain/cage.hpp"
@@ -243,6 +245,8 @@ void Register(engine::Engine& e) {
     level_object_templates::SuperCheckpointTemplate(e, "Jungle Super Checkpoint");
     level_object_templates::FenceTemplate(e, "Jungle Fence");
     zipline_templates::Register(e, "Jungle Zipline Pole", "Zipline Cable");
+    exit_portal_templates::Register(e, "Hero Level Exit Portal");
+    enter_portal_templates::Register(e, "Hero Level Enter Portal");
     ObjectTemplate<MookDoor>(e, "Jungle Mook Door", {"terrain", "steel", {1, 0.5f, 0.4f, 1}},
                              nullptr);
     // Decorations sleep far off screen.
@@ -302,6 +306,7 @@ void Register(engine::Engine& e) {
         s.crateDamage = "Shared Damage Crate";
         s.crateAmmo = "Shared Ammo Crate";
         s.acidBarrel = "Shared Acid Barrel";
+        s.heroLevelEnterPortalPrefab = "Hero Level Enter Portal";
     });
 }
 

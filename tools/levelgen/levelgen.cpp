@@ -39,7 +39,7 @@ struct LevelDrawing {
         DoodadType type;
     };
     std::vector<Extra> extras = {};
-    // Adds the level's triggers.
+    // Adds the level's triggers (and any other setting of the record).
     std::function<void(MapData&)> triggers = nullptr;
 };
 
@@ -223,6 +223,34 @@ LevelDrawing Valley() {
     return level;
 }
 
+// A hell level: its last checkpoint, by the general, opens the exit portal in
+// the sky above it instead of calling the helicopter. A steel tower with a
+// ladder stands beside the portal (steel, so the portal cannot eat it): from
+// its top a hero jumps into the portal once it is open.
+LevelDrawing TheRift() {
+    const int w = 40, h = 14;
+    std::vector<std::string> rows(h, std::string(w, '.'));
+    auto at = [&](int c, int r) -> char& {
+        return rows[static_cast<std::size_t>(h - 1 - r)][static_cast<std::size_t>(c)];
+    };
+    for (int c = 0; c < w; ++c)
+        for (int r = 0; r < 3; ++r) at(c, r) = '#';
+    at(2, 3) = 'X';
+    at(3, 3) = 'X';
+    at(12, 3) = 'M';
+    at(16, 3) = 'B';
+    at(20, 3) = 'M';
+    for (int c = 26; c <= 28; ++c)
+        for (int r = 3; r <= 8; ++r) at(c, r) = 'T';
+    for (int r = 3; r <= 9; ++r) at(25, r) = 'H';
+    at(30, 3) = 'P';
+    at(33, 3) = 'E';
+    LevelDrawing level{"07_the_rift.bytes", "The rift", LevelTheme::Hell, rows};
+    // The heroes come in through a portal too.
+    level.triggers = [](MapData& record) { record.heroSpawnMode = HeroSpawnMode::Portal; };
+    return level;
+}
+
 std::vector<LevelDrawing> Levels() {
     return {
         {"01_first_steps.bytes",
@@ -304,6 +332,7 @@ std::vector<LevelDrawing> Levels() {
              "################################",
              "################################",
          }},
+        TheRift(),
     };
 }
 
