@@ -6,11 +6,16 @@
 // random floor (the same pairs every run). A query must stay inside a frame's
 // search budget (10 to 15 ms for a unit).
 //
+// Path queries on the largest shipped level, loaded into the level scene as the
+// game loads it and searched on its live blocks: between standing places of its
+// left and right quarters (the same pairs every run).
+//
 // Thinking enemies: 200 rifle soldiers with their brains on a 256-column level,
 // a hero among them, one frame of everything per iteration.
 
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,10 +27,15 @@
 #include "enemies/mook_trooper.hpp"
 #include "engine/engine.hpp"
 #include "engine/math/seeded_stream.hpp"
+#include "engine/physics/collision_world.hpp"
 #include "engine/physics/layers.hpp"
+#include "map/level_file.hpp"
+#include "map/level_scene.hpp"
+#include "map/level_selection.hpp"
 #include "map/map.hpp"
 #include "map/map_collision.hpp"
 #include "map/map_data.hpp"
+#include "map/world_map_collision.hpp"
 #include "players/player.hpp"
 #include "players/player_slots.hpp"
 #include "terrain/block.hpp"
@@ -71,14 +81,11 @@ class FloorsGrid : public PathGrid {
     std::vector<bool> solid_, ladder_;
 };
 
-void BM_PathQuery256x64(benchmark::State& state) {
-    const FloorsGrid grid;
+// One route per iteration, through the queries in turn; "reached" is the share
+// of routes that end at their goal.
+void RunQueries(benchmark::State& state, const PathGrid& grid,
+                const std::vector<std::pair<GridPoint, GridPoint>>& queries) {
     const PathAgentCapabilities caps;
-    engine::SeededStream r(11);
-    std::vector<std::pair<GridPoint, GridPoint>> queries;
-    for (int i = 0; i < 64; ++i)
-        queries.push_back({GridPoint(2, 2 + 8 * static_cast<int>(r.Next(6))),
-                           GridPoint(kColumns - 3, 2 + 8 * static_cast<int>(r.Next(6)))});
     std::size_t i = 0, reached = 0, total = 0;
     for (auto _ : state) {
         const auto& q = queries[i++ % queries.size()];
@@ -89,7 +96,69 @@ void BM_PathQuery256x64(benchmark::State& state) {
     }
     state.counters["reached"] = static_cast<double>(reached) / static_cast<double>(total);
 }
+
+void BM_PathQuery256x64(benchmark::State& state) {
+    const FloorsGrid grid;
+    engine::SeededStream r(11);
+    std::vector<std::pair<GridPoint, GridPoint>> queries;
+    for (int i = 0; i < 64; ++i)
+        queries.push_back({GridPoint(2, 2 + 8 * static_cast<int>(r.Next(6))),
+                           GridPoint(kColumns - 3, 2 + 8 * static_cast<int>(r.Next(6)))});
+    RunQueries(state, grid, queries);
+}
 BENCHMARK(BM_PathQuery256x64)->Unit(benchmark::kMicrosecond);
+
+// The shipped level with the most cells.
+std::filesystem::path LargestShippedLevel() {
+    std::filesystem::path best;
+    long cells = 0;
+    for (const auto& e : std::filesystem::directory_iterator(
+             std::filesystem::path(KAVOX_SOURCE_DIR) / "content/levels")) {
+        if (e.path().extension() != ".bytes") continue;
+        auto record = LevelFile::Read(e.path());
+        const long n = static_cast<long>(record->Width()) * record->Height();
+        if (n > cells) {
+            cells = n;
+            best = e.path();
+        }
+    }
+    return best;
+}
+
+void BM_PathQueryLargestShippedLevel(benchmark::State& state) {
+    engine::Engine e;
+    engine::Engine::Scope scope(e);
+    e.console().SetEcho(false);
+    e.AddService(std::make_unique<engine::CollisionWorld>());
+    e.AddService(std::make_unique<WorldMapCollision>());
+    game_layers::Register();
+    RegisterLevelScene(e);
+    LevelSelectionController::LoadFromFile(LargestShippedLevel());
+    e.LoadScene(LevelSceneLayout::kName);
+    e.Step();
+    const MapPathGrid grid;
+    const PathAgentCapabilities caps;
+    std::vector<GridPoint> left, right;
+    for (int c = 0; c < grid.Width(); ++c)
+        for (int r = 0; r < grid.Height(); ++r)
+            if (GridPathFinder::CanStand(grid, c, r, caps)) {
+                if (4 * c < grid.Width()) left.push_back(GridPoint(c, r));
+                if (4 * c >= 3 * grid.Width()) right.push_back(GridPoint(c, r));
+            }
+    if (left.empty() || right.empty()) {
+        state.SkipWithError("the level has nowhere to stand");
+        return;
+    }
+    engine::SeededStream r(13);
+    std::vector<std::pair<GridPoint, GridPoint>> queries;
+    for (int i = 0; i < 64; ++i)
+        queries.push_back({left[r.Next(static_cast<std::int32_t>(left.size()))],
+                           right[r.Next(static_cast<std::int32_t>(right.size()))]});
+    RunQueries(state, grid, queries);
+    state.counters["columns"] = grid.Width();
+    state.counters["rows"] = grid.Height();
+}
+BENCHMARK(BM_PathQueryLargestShippedLevel)->Unit(benchmark::kMicrosecond);
 
 struct SoldiersLevel {
     engine::Engine engine;

@@ -1,5 +1,6 @@
 #include "ai/path_agent.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "map/map.hpp"
@@ -21,12 +22,35 @@ void PathAgent::SetCurrentPath(const NavPath& path) {
     if (path_->nodes.size() < 2) path_.reset();
 }
 
+std::optional<NavPath> PathAgent::MergePaths(const NavPath& oldPath, const NavPath& newPath) {
+    if (oldPath.nodes.empty()) return std::nullopt;
+    const PathNode& last = oldPath.nodes.back();
+    auto same = std::find_if(newPath.nodes.begin(), newPath.nodes.end(), [&](const PathNode& n) {
+        return n.cell == last.cell && n.move == last.move;
+    });
+    if (same == newPath.nodes.end()) return std::nullopt;
+    NavPath merged = oldPath;
+    merged.nodes.insert(merged.nodes.end(), std::next(same), newPath.nodes.end());
+    merged.TargetPoint = newPath.TargetPoint;
+    merged.reachesTarget = newPath.reachesTarget;
+    return merged;
+}
+
 void PathAgent::GetPath(int c, int r, float) {
     Unit* u = Owner();
     if (u == nullptr) return;
     const MapPathGrid grid;
     GridPoint start(Map::GetCollumn(u->x), Map::GetRow(u->y));
-    SetCurrentPath(GridPathFinder::FindPath(grid, start, GridPoint(c, r), capabilities));
+    NavPath found = GridPathFinder::FindPath(grid, start, GridPoint(c, r), capabilities);
+    if (path_ && found.nodes.size() >= 2) {
+        // The current route is the head of the merged one, so the step index
+        // and the time on it still point at the same cell.
+        if (std::optional<NavPath> merged = MergePaths(*path_, found)) {
+            path_ = std::move(merged);
+            return;
+        }
+    }
+    SetCurrentPath(found);
 }
 
 bool PathAgent::StillValid() const {
@@ -61,6 +85,7 @@ void PathAgent::GetMove(bool& left, bool& right, bool& up, bool& down, bool& jum
     if (!StillValid()) {
         ++replans_;
         const GridPoint target = path_->TargetPoint;
+        path_.reset();  // broken: nothing of it is kept
         GetPath(target.collumn, target.row, 10.0f);
         if (!path_) return;
         Advance(*u);

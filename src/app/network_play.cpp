@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <sstream>
 
-#include "ai/polymorphic_ai.hpp"
 #include "app/level_play.hpp"
 #include "app/world_check.hpp"
 #include "engine/engine.hpp"
@@ -34,10 +33,10 @@ struct PlayState {
 engine::EngineLocal<PlayState> play;
 
 // The keys a scripted player holds in a level: a fixed script, the same for
-// every run. The player runs right and left and jumps, each slot a little out
-// of step with the others.
+// every run. The player runs right and left, jumps, and fires in bursts at the
+// level's soldiers, each slot a little out of step with the others.
 struct ScriptedKeys {
-    bool right = false, left = false, jump = false;
+    bool right = false, left = false, jump = false, fire = false;
     bool operator==(const ScriptedKeys&) const = default;
 };
 ScriptedKeys ScriptAt(int slot, float sinceLevelStart) {
@@ -46,6 +45,7 @@ ScriptedKeys ScriptAt(int slot, float sinceLevelStart) {
     k.right = t < 1.6f;
     k.left = t >= 2.0f && t < 3.6f;
     k.jump = (t > 0.9f && t < 1.2f) || (t > 2.9f && t < 3.2f);
+    k.fire = std::fmod(t, 0.5f) < 0.25f;
     return k;
 }
 
@@ -103,6 +103,7 @@ class Autoplay final : public engine::Behaviour {
         set(engine::KeyCode::RightArrow, held_.right, keys.right);
         set(engine::KeyCode::LeftArrow, held_.left, keys.left);
         set(engine::KeyCode::Space, held_.jump, keys.jump);
+        set(engine::KeyCode::X, held_.fire, keys.fire);
         held_ = keys;
     }
     float nextPress_ = 0.0f;
@@ -123,9 +124,6 @@ bool WantsNetworkPlay(const Options& o) {
 void AddNetworkPlay(engine::Engine& e, engine::Preferences& prefs, const Options& options) {
     engine::Engine::Scope scope(e);
     play->autoplay = options.autoplay;
-    // The scripted run checks that the heroes agree across peers and a host's
-    // leaving; the level's soldiers stand still for it.
-    if (options.autoplay) PolymorphicAI::thinkingEnabled = false;
     play->password = options.password;
     e.AddService(engine::net::CreateEnetNetwork());
     session::SessionSetup setup;

@@ -110,9 +110,12 @@ void MookSuicide::MakeEffects(bool tellOthers) {
     deathType = fire ? DeathType::Suicide : DeathType::Explode;
     NotifyDeathType();
     // The others blast after the hits this blast sent them (which name the
-    // soldier as their sender) and before his gibbing reaches them.
+    // soldier as their sender) and before his gibbing reaches them: the call
+    // waits for the sender's clock as the hits do, so it keeps its place
+    // behind them (sent at once it would overtake them and tear the soldier
+    // apart first, and the hits would name a sender no longer there).
     if (tellOthers)
-        Networking::RPC(PID::TargetOthers(), RpcSignature(*this, "ExplodeRPC"), true, x, y,
+        Networking::RPC(PID::TargetOthers(), RpcSignature(*this, "ExplodeRPC"), false, x, y,
                         playerNum());
     Gib(DamageType::Explosion, 0.0f, 100.0f);
     Map::DamageDoodads(20, DamageType::Explosion, x, y, 0.0f, 0.0f, range, playerNum(), nullptr);

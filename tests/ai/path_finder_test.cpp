@@ -5,6 +5,7 @@
 #include <string>
 
 #include "ai/grid_path_finder.hpp"
+#include "ai/path_agent.hpp"
 #include "ai_fixture.hpp"
 
 namespace {
@@ -107,6 +108,58 @@ TEST(GridPathFinder, ALeapCrossesAOneCellGapAndAJumpClimbsAStep) {
     noJump.canJump = false;
     EXPECT_FALSE(
         GridPathFinder::FindPath(grid, GridPoint(1, 1), GridPoint(7, 2), noJump).reachesTarget);
+}
+
+// A new route merges into the current one only through the current route's
+// last node, met in the same cell by the same move.
+TEST(PathAgentMerge, ARouteIsExtendedOnlyThroughItsLastNodeInTheSameMove) {
+    auto path = [](GridPoint target, std::vector<std::pair<int, PathMove>> steps) {
+        NavPath p;
+        p.TargetPoint = target;
+        p.reachesTarget = true;
+        for (auto [c, move] : steps) p.nodes.push_back({GridPoint(c, 1), move});
+        return p;
+    };
+    using M = PathMove;
+    const NavPath old = path(GridPoint(3, 1), {{1, M::Start}, {2, M::Walk}, {3, M::Walk}});
+    const auto merged = PathAgent::MergePaths(
+        old, path(GridPoint(5, 1), {{2, M::Start}, {3, M::Walk}, {4, M::Walk}, {5, M::Walk}}));
+    ASSERT_TRUE(merged.has_value());
+    EXPECT_EQ(Cells(*merged),
+              (std::vector<GridPoint>{GridPoint(1, 1), GridPoint(2, 1), GridPoint(3, 1),
+                                      GridPoint(4, 1), GridPoint(5, 1)}));
+    EXPECT_EQ(merged->TargetPoint, GridPoint(5, 1));
+    // The same cell reached another way, or not at all: the new route stands alone.
+    EXPECT_FALSE(PathAgent::MergePaths(
+        old, path(GridPoint(5, 1), {{2, M::Start}, {3, M::Drop}, {4, M::Walk}, {5, M::Walk}})));
+    EXPECT_FALSE(PathAgent::MergePaths(old, path(GridPoint(0, 1), {{2, M::Start}, {0, M::Walk}})));
+}
+
+// On the level's grid: asked for a farther goal past the end of his route, a
+// walking soldier keeps the step he is making; asked for a goal behind him, his
+// new route starts from its first step.
+TEST_F(BrainTest, AFartherGoalExtendsTheRouteAndKeepsTheStepBeingMade) {
+    Level(16, 6);
+    auto& b = Soldier(2);
+    Frames(2);
+    b.mentalState = MentalState::Alerted;  // busy: no patrol thoughts of his own
+    auto* agent = soldier->GetComponent<PathAgent>();
+    b.AddAction(EnemyActionType::FollowPath, GridPoint(8, 1), QueueMode::Clear);
+    for (int frames = 0; agent->StepIndex() < 3 && frames < 200; ++frames) Frames(1);
+    ASSERT_NE(agent->CurrentPath(), nullptr);
+    const std::size_t step = agent->StepIndex();
+    ASSERT_GE(step, 3u);
+    const std::size_t before = agent->CurrentPath()->nodes.size();
+    agent->GetPath(12, 1, 10.0f);
+    ASSERT_NE(agent->CurrentPath(), nullptr);
+    EXPECT_EQ(agent->StepIndex(), step);
+    EXPECT_EQ(agent->CurrentPath()->nodes.size(), before + 4);
+    EXPECT_EQ(agent->CurrentPath()->nodes.back().cell, GridPoint(12, 1));
+    EXPECT_EQ(agent->CurrentPath()->nodes.front().cell, GridPoint(2, 1));
+    agent->GetPath(0, 1, 10.0f);
+    ASSERT_NE(agent->CurrentPath(), nullptr);
+    EXPECT_EQ(agent->StepIndex(), 1u);
+    EXPECT_EQ(agent->CurrentPath()->nodes.back().cell, GridPoint(0, 1));
 }
 
 // A soldier on the level's grid walks to the ladder and climbs; when the ladder

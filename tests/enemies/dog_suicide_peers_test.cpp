@@ -75,12 +75,7 @@ class DogAndSuicidePeers : public ::testing::Test {
                 return 0;
             });
         peers.Step(2);
-        for (std::size_t i = 0; i < kPeers; ++i)
-            peers.On(i, [&] {
-                heroes[i]->SetInvulnerable(false);
-                heroes[i]->health = 100;
-                return 0;
-            });
+        HurtableOnEveryPeer(peers, heroes);
     }
 };
 
@@ -108,7 +103,9 @@ TEST_F(DogAndSuicidePeers, FourPeersSeeTheDogBiteAndTheSoldierBlowUpAlike) {
         EXPECT_GE(soldierGoneAt[i], 0) << "the soldier blew up";
         // Only the owner's brain lights the fuse and decides the blast.
         EXPECT_EQ(fuseLit[i], i == 0);
-        EXPECT_LE(std::abs(soldierGoneAt[i] - soldierGoneAt[0]), 2) << "blown up together";
+        // The others' blast waits, as the blast's hits do, for the host's clock
+        // (a tenth of a second behind here).
+        EXPECT_LE(std::abs(soldierGoneAt[i] - soldierGoneAt[0]), 8) << "blown up together";
     }
     EXPECT_LT(heroes[0]->health, 100) << "the hero was hurt on his owner's peer";
 }

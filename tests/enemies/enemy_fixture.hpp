@@ -13,6 +13,7 @@
 #include "../units/unit_peers.hpp"
 #include "ai/path_agent.hpp"
 #include "heroes/hero_templates.hpp"
+#include "heroes/roster/base_weapon_heroes.hpp"
 #include "net/registry.hpp"
 #include "projectiles/projectile_controller.hpp"
 
@@ -75,6 +76,31 @@ inline void FightPeers(UnitPeers& peers, std::initializer_list<std::uint8_t> ids
             Fill(*peers.engines[i], 0, w - 1, 0, 0);
             Map::State().groundLayer =
                 engine::LayerMask::GetMask({"Ground", "IndestructibleGround"});
+            return 0;
+        });
+}
+
+// On the current peer: player 0's hero, a rifle hero owned by `owner`, standing
+// on row 0 at x, under the next fixed-order id.
+inline Wystrel& PeerHero(PID owner, float x) {
+    auto& go = engine::GameObject::Create("hero");
+    auto& h = go.AddComponent<Wystrel>();
+    Registry::RegisterDeterminsiticGameObject(go);
+    h.owner = owner;
+    h.SetUpHero(0, HeroType::Wystrel, false);
+    ai_test::SeatHero(h, 0);
+    h.SetXY(x, kFloor);
+    h.SetPosition();
+    return h;
+}
+
+// Every peer's copy of its hero (heroes[i] on peer i) can be hurt, with 100 health.
+template <class H>
+void HurtableOnEveryPeer(UnitPeers& peers, const std::vector<H*>& heroes) {
+    for (std::size_t i = 0; i < peers.engines.size(); ++i)
+        peers.On(i, [&] {
+            heroes[i]->SetInvulnerable(false);
+            heroes[i]->health = 100;
             return 0;
         });
 }

@@ -1,0 +1,170 @@
+// Who may send a soldier's calls, on three peers over the loopback network. The
+// host owns the level's soldiers, their brains and its alarm: what the host
+// sends reaches every peer, and the same call from a joiner changes nothing on
+// the others.
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "ai/alarm_system.hpp"
+#include "ai/mook_trooper_ai.hpp"
+#include "enemies/mook_suicide.hpp"
+#include "enemies/mook_trooper.hpp"
+#include "enemy_fixture.hpp"
+#include "net/networking.hpp"
+
+namespace {
+using namespace enemy_test;
+
+constexpr std::size_t kHostPeer = 0, kJoiner = 1;
+
+class SoldierCalls : public ::testing::Test {
+  protected:
+    UnitPeers peers;
+    std::vector<engine::Ref<MookTrooper>> soldiers;
+    std::vector<MookTrooperAI*> brains;
+
+    void SetUp() override {
+        FightPeers(peers, {6, 7, 8}, 40, 10);
+        for (std::size_t i = 0; i < peers.engines.size(); ++i)
+            peers.On(i, [&] {
+                auto& go = engine::GameObject::Create("soldier");
+                auto& s = go.AddComponent<MookTrooper>();
+                s.health = s.maxHealth = 3;
+                s.SetXY(160.0f, kFloor);
+                s.SetPosition();
+                go.AddComponent<PathAgent>();
+                brains.push_back(&go.AddComponent<MookTrooperAI>());
+                RegisterDeterministic(go);
+                soldiers.push_back(engine::Ref<MookTrooper>(&s));
+                return 0;
+            });
+        peers.Step(2);
+    }
+    // Sends `send` from peer `from` to the others, and waits the frames in
+    // which it could run everywhere (calls not sent at once wait for the
+    // sender's clock).
+    template <class F>
+    void From(std::size_t from, F&& send, int frames = 4) {
+        peers.On(from, [&] {
+            send(from);
+            return 0;
+        });
+        peers.Step(frames);
+    }
+    // The peers other than `from`, where a call it sent would land.
+    std::vector<std::size_t> Others(std::size_t from) const {
+        std::vector<std::size_t> out;
+        for (std::size_t i = 0; i < peers.engines.size(); ++i)
+            if (i != from) out.push_back(i);
+        return out;
+    }
+};
+
+// A launch flings the soldier off his feet: the owner's lands, a joiner's does
+// not.
+TEST_F(SoldierCalls, OnlyTheOwnerLaunchesASoldier) {
+    auto launch = [&](std::size_t from) {
+        Networking::RPC(PID::TargetOthers(), RpcSignature(*soldiers[from], "Launch"), true, 250.0f,
+                        300.0f);
+    };
+    From(kJoiner, launch);
+    for (std::size_t i : Others(kJoiner)) {
+        SCOPED_TRACE("peer " + std::to_string(i));
+        EXPECT_FALSE(soldiers[i]->tumbling);
+        EXPECT_LT(soldiers[i]->yI, 100.0f);
+    }
+    From(kHostPeer, launch);
+    for (std::size_t i : Others(kHostPeer)) {
+        SCOPED_TRACE("peer " + std::to_string(i));
+        EXPECT_TRUE(soldiers[i]->tumbling);
+    }
+}
+
+// A corpse blowing up is rolled and sent by the owner alone.
+TEST_F(SoldierCalls, OnlyTheOwnerBlowsUpASoldiersCorpse) {
+    auto explode = [&](std::size_t from) {
+        Networking::RPC(PID::TargetOthers(), RpcSignature(*soldiers[from], "ExplodeCorpse"), true);
+    };
+    From(kJoiner, explode);
+    for (std::size_t i : Others(kJoiner)) {
+        SCOPED_TRACE("peer " + std::to_string(i));
+        ASSERT_TRUE(soldiers[i]);
+        EXPECT_EQ(soldiers[i]->health, 3);
+    }
+    From(kHostPeer, explode);
+    for (std::size_t i : Others(kHostPeer)) {
+        SCOPED_TRACE("peer " + std::to_string(i));
+        EXPECT_TRUE(!soldiers[i] || soldiers[i]->health < 1);
+    }
+}
+
+TEST_F(SoldierCalls, OnlyTheOwnerSetsTheBrainsMentalState) {
+    auto panic = [&](std::size_t from) {
+        Networking::RPC(PID::TargetOthers(), RpcSignature(*brains[from], "SetMentalState"), true,
+                        MentalState::Panicking);
+    };
+    From(kJoiner, panic);
+    for (std::size_t i : Others(kJoiner)) EXPECT_NE(brains[i]->mentalState, MentalState::Panicking);
+    From(kHostPeer, panic);
+    for (std::size_t i : Others(kHostPeer))
+        EXPECT_EQ(brains[i]->mentalState, MentalState::Panicking) << "peer " << i;
+}
+
+// The alarm is switched on and off for everyone by its owner only (its own
+// switch also keeps its packed state, which reaches the others, in step).
+TEST_F(SoldierCalls, OnlyTheOwnerSwitchesTheAlarm) {
+    std::vector<AlarmSystem*> alarms = peers.OnEach<AlarmSystem>("alarm");
+    peers.Step(2);
+    auto hostile = [&](const char* name) {
+        return [&, name](std::size_t from) {
+            Networking::RPC(PID::TargetOthers(), RpcSignature(*alarms[from], name), true,
+                            static_cast<engine::Object*>(nullptr));
+        };
+    };
+    auto expect = [&](std::size_t from, bool on) {
+        for (std::size_t i : Others(from)) EXPECT_EQ(alarms[i]->alarmOn, on) << "peer " << i;
+    };
+    auto off = [&](std::size_t host) { alarms[host]->SetAlarmOff(nullptr); };
+    auto on = [&](std::size_t host) { alarms[host]->SetAlarmOn(nullptr); };
+    From(kJoiner, hostile("SetAlarmOffRPC"));
+    expect(kJoiner, true);
+    From(kHostPeer, off, 30);
+    expect(kHostPeer, false);
+    From(kJoiner, hostile("SetAlarmOnRPC"));
+    expect(kJoiner, false);
+    From(kHostPeer, on, 30);
+    expect(kHostPeer, true);
+}
+
+// The host's suicide soldier blows up beside a joiner's hero. A hero's health
+// is his owner's: the host decides the blast's hits and sends them, naming the
+// soldier as their sender, and they must reach the joiner before the blast
+// there tears the soldier apart, or the joiner refuses hits from a sender no
+// longer there and his hero is never hurt.
+TEST_F(SoldierCalls, TheHostsSuicideBlastHurtsAJoinersHero) {
+    std::vector<engine::Ref<MookSuicide>> bombers;
+    std::vector<Wystrel*> heroes;
+    for (std::size_t i = 0; i < peers.engines.size(); ++i)
+        peers.On(i, [&] {
+            auto& sg = engine::GameObject::Create("suicide");
+            auto& s = sg.AddComponent<MookSuicide>();
+            s.health = s.maxHealth = 1;
+            s.SetXY(16.0f * 20, kFloor);
+            s.SetPosition();
+            RegisterDeterministic(sg);
+            bombers.push_back(engine::Ref<MookSuicide>(&s));
+            heroes.push_back(&PeerHero(PID(std::uint8_t{7}), 16.0f * 20 + 20.0f));  // the joiner's
+            return 0;
+        });
+    peers.Step(2);
+    HurtableOnEveryPeer(peers, heroes);
+    auto blast = [&](std::size_t host) { bombers[host]->Explode(); };
+    From(kHostPeer, blast, 30);
+    for (std::size_t i : Others(kHostPeer)) EXPECT_FALSE(bombers[i]) << "blown up on peer " << i;
+    // The blast's nine: the hero stood still and was unhurt before.
+    EXPECT_EQ(heroes[kJoiner]->health, 91) << "the joiner's hero took the host's blast";
+}
+
+}  // namespace
