@@ -6,7 +6,6 @@
 #include "effects/content/sound_content.hpp"
 #include "effects/sound/sound.hpp"
 #include "engine/console/console.hpp"
-#include "engine/math/random.hpp"
 #include "engine/time/time.hpp"
 #include "map/map.hpp"
 #include "net/vantor_stream.hpp"
@@ -126,11 +125,13 @@ void HeroLevelEnterPortal::ReleaseVeks() {
         hero->transform().SetPosition({hx, p.y, hero->transform().position().z});
         hero->SetXY(hx, p.y);
         hero->xI = 60.0f;
-        hero->yI = 360.0f + 70.0f * engine::Random::value();
+        // From the hero's own stream: every peer draws the same for it,
+        // whenever its portal closes.
+        hero->yI = 360.0f + 70.0f * hero->OwnRandomValue();
         hero->SetActionState(ActionState::Jumping);
-        hero->SetEnabled(true);
+        // Every peer lets every hero out itself, as it took them in.
+        hero->ShowCharacterInternal();
         hero->SetInvulnerable(1.0f, true, false);
-        hero->ShowAndEnableCharacter();
     }
     containedVeks.clear();
 }
