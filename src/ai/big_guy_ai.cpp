@@ -1,11 +1,15 @@
 #include "ai/big_guy_ai.hpp"
 
+#include <cmath>
+
 #include "flow/game_flow.hpp"
+#include "players/player_queries.hpp"
 #include "units/unit.hpp"
 #include "units/unit_searches.hpp"
 
 KAVOX_REGISTER(BigGuyAI) {}
 KAVOX_REGISTER(ArmouredMookAI) {}
+KAVOX_REGISTER(BigGuyEliteAI) {}
 
 namespace {
 int SignOf(float v) {
@@ -123,4 +127,58 @@ void BigGuyAI::DoAlertedThink() {
     }
     QueueWait(0.4f);
     QueueWait(delayBetweenFiring);
+}
+
+// ---- the elite ----
+
+void BigGuyEliteAI::FullyAlert(float x, float y, int playerNum) {
+    BigGuyAI::FullyAlert(x, y, playerNum);
+    targetX = x;
+    targetY = y;
+}
+
+void BigGuyEliteAI::UpdateTargetPosition() {
+    if (!unit || seenEnemyNum < 0 || seenEnemyNum > 3) return;
+    if (!PlayerQueries::CanSeePlayer(seenEnemyNum, unit->x, unit->y + 6.0f)) return;
+    const engine::Vector3 p = PlayerQueries::GetPlayerPos(seenEnemyNum);
+    targetX = p.x;
+    targetY = p.y;
+    attackingDirection = SignOf(targetX - unit->x);
+}
+
+void BigGuyEliteAI::QueueLeap(float wait) {
+    AddAction(EnemyActionType::Jump, 0.4f);
+    QueueWait(wait);
+}
+
+void BigGuyEliteAI::Update() {
+    BigGuyAI::Update();
+    if (!unit) return;
+    UpdateTargetPosition();
+    if (isCharging && std::abs(targetX - unit->x) <= static_cast<float>(jumpRange)) {
+        ClearActionQueue(true);
+        QueueLeap(0.4f);
+        isCharging = false;
+    }
+}
+
+void BigGuyEliteAI::DoAlertedThink() {
+    isCharging = false;
+    UpdateTargetPosition();
+    const bool validTarget = targetX >= 0.0f && seenEnemyNum >= 0 && seenEnemyNum <= 3;
+    if (attackIndex % 4 == 0) {
+        BigGuyAI::DoAlertedThink();
+    } else if (targetY > unit->y + 30.0f) {
+        ForceFacingDirection(SignOf(targetX - unit->x));
+        QueueLeap(1.0f);
+    } else if (!validTarget) {
+        BigGuyAI::DoAlertedThink();
+    } else if (std::abs(targetX - unit->x) > static_cast<float>(jumpRange)) {
+        AddAction(EnemyActionType::Move,
+                  GridPoint(lastCollumn + 12 * SignOf(targetX - unit->x), lastRow));
+        isCharging = true;
+    } else {
+        QueueLeap(1.0f);
+    }
+    ++attackIndex;
 }

@@ -2,7 +2,8 @@
 // The big guy's brain: alerted, it fires in long bursts, turns round to keep
 // facing the side it is attacking, and loses interest after a few thinks
 // without seeing its target. It never patrols into a gap one cell high. The
-// armoured suit's brain is the same.
+// armoured suit's brain is the same. The elite's brain charges at its target,
+// leaps when close and shoots on every fourth think.
 
 #include "ai/polymorphic_ai.hpp"
 
@@ -30,4 +31,25 @@ class BigGuyAI : public PolymorphicAI {
 
 class ArmouredMookAI : public BigGuyAI {
     KAVOX_COMPONENT(ArmouredMookAI, BigGuyAI)
+};
+
+class BigGuyEliteAI : public BigGuyAI {
+    KAVOX_COMPONENT(BigGuyEliteAI, BigGuyAI)
+
+  public:
+    // Where the target was last seen.
+    float targetX = -1.0f, targetY = -1.0f;
+    int jumpRange = 96;
+    int justAttackRange = 72;
+    bool isCharging = false;
+    // Alerted thinks so far.
+    int attackIndex = 0;
+
+    void Update() override;
+    void FullyAlert(float x, float y, int playerNum) override;
+    void DoAlertedThink() override;
+    void UpdateTargetPosition();
+
+  private:
+    void QueueLeap(float wait);
 };

@@ -49,6 +49,7 @@
 #include "persistence/platform/platform.hpp"
 #include "persistence/player_options.hpp"
 #include "persistence/player_progress.hpp"
+#include "persistence/stale_temporaries.hpp"
 #include "players/hero_unlocks.hpp"
 #include "presentation/camera/fade_and_zoom.hpp"
 
@@ -147,12 +148,14 @@ GameApp::GameApp(Options options) : options_(std::move(options)) {
     }
 }
 
-// The saves live in the data folder: the options load (or their defaults are
-// written), and the progress loads and hands the hero unlocks their record. The
+// The saves live in the data folder: the temporaries of saves killed before
+// their rename are removed, the options load (or their defaults are written),
+// and the progress loads and hands the hero unlocks their record. The
 // progress file's key is a setting (KAVOX_SAVE_KEY) whose default every save
 // so far was written with.
 void GameApp::BootFiles() {
     FileIO::SetDataRoot(dataFolder_);
+    persistence::RemoveStaleTemporaries(dataFolder_);
     if (const char* key = std::getenv("KAVOX_SAVE_KEY"); key != nullptr && *key != '\0') {
         if (std::string(key).size() < 8)
             throw BadValue("KAVOX_SAVE_KEY: the save key needs at least eight characters");

@@ -6,6 +6,7 @@
 #include "ai/path_agent.hpp"
 #include "ai/suicide_ai.hpp"
 #include "enemies/mook_big_guy.hpp"
+#include "enemies/mook_big_guy_elite.hpp"
 #include "enemies/mook_dog.hpp"
 #include "enemies/mook_grenadier.hpp"
 #include "enemies/mook_jetpack.hpp"
@@ -84,10 +85,27 @@ void DressBigGuy(engine::Engine& e, engine::GameObject& go) {
     brain.delayBetweenFiring = 0.8f;
 }
 
+void DressBigGuyElite(engine::Engine& e, engine::GameObject& go) {
+    if (auto* m = go.GetComponent<MookBigGuyElite>()) {
+        SoldierSwitches(*m);
+        m->canTumble = m->canBackSomersault = m->canBackwardTumble = m->isBouncy = false;
+        m->canLandOnFace = false;
+        m->health = m->maxHealth = 30;
+        m->speed = 40.0f;
+        m->fireRate = 0.6f;
+        m->projectile = e.Template(projectile_templates::kRocket).GetComponent<Projectile>();
+        m->decapitatedMaterial = theme_templates::SheetMaterial(e, "soldier_big_elite_headless");
+    }
+    AddPathAgent(go);
+    auto& brain = go.AddComponent<BigGuyEliteAI>();
+    brain.attackTime = 0.6f;
+    brain.delayBetweenFiring = 1.0f;
+}
+
 void DressJetpackBazooka(engine::Engine& e, engine::GameObject& go) {
     if (auto* m = go.GetComponent<MookJetpackBazooka>()) {
         SoldierSwitches(*m);
-        m->rocket = &e.Template(projectile_templates::kRocket);
+        m->rocket = &e.Template(projectile_templates::kRocketSeeking);
         m->speed = 60.0f;
     }
     AddPathAgent(go);
@@ -100,8 +118,11 @@ void DressDog(engine::Engine&, engine::GameObject& go) {
     go.AddComponent<DogAI>();
 }
 
-void DressSuicide(engine::Engine&, engine::GameObject& go) {
-    if (auto* m = go.GetComponent<MookSuicide>()) SoldierSwitches(*m);
+void DressSuicide(engine::Engine& e, engine::GameObject& go) {
+    if (auto* m = go.GetComponent<MookSuicide>()) {
+        SoldierSwitches(*m);
+        m->decapitatedMaterial = theme_templates::SheetMaterial(e, "soldier_suicide_headless");
+    }
     AddPathAgent(go);
     go.AddComponent<SuicideAI>();
 }

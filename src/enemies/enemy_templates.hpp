@@ -27,6 +27,9 @@ void DressRiotShield(engine::Engine& e, engine::GameObject& go);
 // A big guy (a MookBigGuy): his own brain, a path follower, the rifle bullet
 // and the headless sheet.
 void DressBigGuy(engine::Engine& e, engine::GameObject& go);
+// An elite big guy (a MookBigGuyElite): the big guy's dress with his own brain,
+// his cannon (the rocket) and his own headless sheet.
+void DressBigGuyElite(engine::Engine& e, engine::GameObject& go);
 // A jet pack soldier with a rocket launcher (a MookJetpackBazooka): the
 // trooper's brain and path follower, and the rocket.
 void DressJetpackBazooka(engine::Engine& e, engine::GameObject& go);

@@ -203,6 +203,11 @@ class Mook : public TestMarvadiAnim {
     void PlayDeathGargleSound() override;
 
   protected:
+    // The look and sound of a head coming off: `bloodCount` drops of blood
+    // thrown with the hit, the beheading sound, the gun hidden and the body
+    // shown in `headless` (when there is one).
+    void ShowBeheading(int bloodCount, float xI_, float yI_, int direction,
+                       const std::shared_ptr<engine::Material>& headless);
     // One clip of the set at the soldier.
     engine::AudioSource* PlayClips(const ClipArray& clips, float volume, float pitch = 1.0f);
     void RunPerFrameTimers();

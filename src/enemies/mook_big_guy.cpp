@@ -85,13 +85,7 @@ void MookBigGuy::HeadShot(int damage, DamageType type, float xI_, float yI_, int
     decapitated = true;
     canBeAssasinated = false;
     health = 1;
-    EffectsController::CreateBloodParticles(bloodColor, x, y + 16.0f, 10, 3.0f, 2.0f, 50.0f,
-                                            xI_ * 0.5f + static_cast<float>(direction) * 50.0f,
-                                            yI_ * 0.4f + 80.0f);
-    PlayDecapitateSound();
-    DeactivateGun();
-    if (decapitatedMaterial)
-        if (engine::SpriteSM* body = Sprite()) body->SetSharedMaterial(decapitatedMaterial);
+    ShowBeheading(10, xI_, yI_, direction, decapitatedMaterial);
     // Every peer draws alike from the soldier's own stream.
     const float r = OwnRandomValue();
     if (r > 0.0f) {
@@ -156,17 +150,25 @@ void MookBigGuy::Update() {
 // ---- the gun ----
 
 void MookBigGuy::UseFire() {
+    FireFrom(17.0f, 9.0f, 400.0f);
+}
+
+void MookBigGuy::FireFrom(float muzzleX, float muzzleY, float shotSpeed) {
     // No test against this peer's own camera: see Mook::UseFire.
     const float facing = FacingSign();
     const float s = static_cast<float>(OwnRandomRange(-15, 30));
-    FireWeapon(x + 17.0f * facing, y + 9.0f, 400.0f * facing, s);
+    FireWeapon(x + muzzleX * facing, y + muzzleY, shotSpeed * facing, s);
     PlayAttackSound();
     Map::DisturbWildLife(x, y, 40.0f, playerNum());
 }
 
-void MookBigGuy::FireWeapon(float x_, float y_, float xSpeed, float ySpeed) {
+void MookBigGuy::ShowFiringGun() {
     if (gunFrame <= 1) gunFrame = 3;
     SetGunSprite(gunFrame, 0);
+}
+
+void MookBigGuy::FireWeapon(float x_, float y_, float xSpeed, float ySpeed) {
+    ShowFiringGun();
     const float facing = FacingSign();
     EffectsController::CreateMuzzleFlashEffect(x_, y_, -25.0f, 0.01f * xSpeed, 0.01f * ySpeed,
                                                &transform());

@@ -60,6 +60,13 @@ class MookBigGuy : public Mook {
     void PlayAttractedSound() override;
     void CreateElectricShockPuff(float yOffset) override;
 
+  protected:
+    // A shot from (muzzleX x facing, muzzleY) off his feet at shotSpeed, a little
+    // up or down by his own stream; the attack sound; wildlife disturbed.
+    void FireFrom(float muzzleX, float muzzleY, float shotSpeed);
+    // The gun's firing frame.
+    void ShowFiringGun();
+
   private:
     // The quiet-kill frames of the big sheet (row 6 from column 20).
     void AnimateQuietKill(int& frameField, bool holds);

@@ -10,6 +10,7 @@
 #include "effects/effects_controller.hpp"
 #include "enemies/mook.hpp"
 #include "engine/physics/physics.hpp"
+#include "engine/render/sprite_sm.hpp"
 #include "map/map.hpp"
 #include "presentation/camera/sort_of_follow.hpp"
 #include "units/unit_blasts.hpp"
@@ -184,6 +185,17 @@ void Mook::Gib(DamageType type, float xI_, float yI_) {
         Map::EnemyDeathEvent(this);
     }
     TestMarvadiAnim::Gib(type, xI_, yI_);
+}
+
+void Mook::ShowBeheading(int bloodCount, float xI_, float yI_, int direction,
+                         const std::shared_ptr<engine::Material>& headless) {
+    EffectsController::CreateBloodParticles(bloodColor, x, y + 16.0f, bloodCount, 3.0f, 2.0f, 50.0f,
+                                            xI_ * 0.5f + static_cast<float>(direction) * 50.0f,
+                                            yI_ * 0.4f + 80.0f);
+    PlayDecapitateSound();
+    DeactivateGun();
+    if (headless)
+        if (engine::SpriteSM* body = Sprite()) body->SetSharedMaterial(headless);
 }
 
 void Mook::CreditThrower(TestMarvadiAnim& thrower, DamageType type) {

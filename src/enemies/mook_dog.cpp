@@ -140,7 +140,7 @@ void MookDog::PlayJumpSound() {
 
 bool MookDog::CanPassThroughBarriers() {
     return health < 1 || (actionState() == ActionState::Jumping && std::abs(xIBlast) > 1.0f) ||
-           blindTime > 0.0f;
+           blindTime > 0.0f || scaredTime > 0.0f;
 }
 
 void MookDog::ConstrainToMookBarriers(float& xIT_, float radius) {
@@ -177,7 +177,7 @@ void MookDog::ChangeFrame() {
 
 void MookDog::AnimateRunning() {
     const bool alerted = enemyAI && enemyAI->IsAlerted();
-    if (burnTime > 0.0f || blindTime > 0.0f) {
+    if (burnTime > 0.0f || blindTime > 0.0f || scaredTime > 0.0f) {
         speed = 0.7f * (useNewFrames ? unawareMegaRunSpeed : unawareRunSpeed);
         frameRate = 0.04f;
         if (useNewFrames)

@@ -6,8 +6,12 @@
 
 #include "ai/polymorphic_ai.hpp"
 #include "core/map_controller.hpp"
+#include "effects/content/sound_content.hpp"
 #include "effects/effects_controller.hpp"
 #include "effects/effects_random.hpp"
+#include "effects/sprites/flicker_fader.hpp"
+#include "engine/audio/audio_source.hpp"
+#include "engine/audio/audio_system.hpp"
 #include "map/map.hpp"
 #include "net/networking.hpp"
 #include "net/rpc_security.hpp"
@@ -36,15 +40,62 @@ void MookJetpack::Start() {
     MookTrooper::Start();
     const float ground = GetGroundHeightGround();
     jetPackHeight = y > ground + 8.0f ? y : ground + 48.0f;
+    if (!jetPackThrusterClip)
+        jetPackThrusterClip = effects_content::GeneratedClip("jetpack_thrust");
+    if (!jetPackCrashingClip) jetPackCrashingClip = effects_content::GeneratedClip("jetpack_crash");
+    if (!jetPackWarningClip) jetPackWarningClip = effects_content::GeneratedClip("jetpack_warning");
+    // Without a sound system (a level made for a test) the pack is silent.
+    if (!engine::Engine::Current().FindService<engine::AudioSystem>()) return;
+    auto* found = GetComponent<engine::AudioSource>();
+    auto& audio = found ? *found : gameObject().AddComponent<engine::AudioSource>();
+    audio.SetRolloffMode(engine::AudioRolloffMode::Linear);
+    audio.SetMaxDistance(320.0f);
+    audio.SetMinDistance(160.0f);
+    audio.SetSpatialBlend(1.0f);
+    audio.SetDopplerLevel(0.07f);
+    audio.SetLoop(true);
+    audio.SetPlayOnAwake(false);
+    audio.SetPitch(0.6f);
+    audio.Stop();
+    audio.SetClip(jetPackThrusterClip);
+    jetpackAudio = &audio;
 }
 
 void MookJetpack::StopJetpacks() {
+    if (engine::AudioSource* audio = jetpackAudio.get()) audio->Stop();
     spiralling = false;
     jetpacksOn = false;
 }
 
 void MookJetpack::StartJetPacks() {
+    backSomersaulting = false;
     jetpacksOn = true;
+    if (engine::AudioSource* audio = jetpackAudio.get()) {
+        audio->SetClip(jetPackThrusterClip);
+        audio->SetPitch(0.75f);
+        audio->SetVolume(0.1f);
+        audio->Play();
+    }
+}
+
+void MookJetpack::StartJetPackWarningSound() {
+    engine::AudioSource* audio = jetpackAudio.get();
+    if (!audio) return;
+    audio->SetClip(jetPackWarningClip);
+    audio->SetPitch(1.0f);
+    audio->SetVolume(0.06f);
+    audio->Play();
+}
+
+void MookJetpack::RunJetPackWarningSound() {
+    engine::AudioSource* audio = jetpackAudio.get();
+    if (!audio) return;
+    if (!audio->isPlaying() || audio->clip() != jetPackWarningClip) StartJetPackWarningSound();
+    const auto toward = [](float from, float to, float k) {
+        return from + (to - from) * std::clamp(k, 0.0f, 1.0f);
+    };
+    audio->SetVolume(toward(audio->volume(), 0.5f, 8.0f * t));
+    audio->SetPitch(toward(audio->pitch(), 1.6f, 5.0f * t));
 }
 
 void MookJetpack::StartJetPackWarning(float time) {
@@ -66,6 +117,12 @@ void MookJetpack::StartSpiralling() {
     jetpacksOn = false;
     yI = 0.0f;
     spiralDirection = -static_cast<int>(FacingSign());
+    if (engine::AudioSource* audio = jetpackAudio.get()) {
+        audio->SetClip(jetPackCrashingClip);
+        audio->SetPitch(0.5f);
+        audio->SetVolume(0.3f);
+        audio->Play();
+    }
 }
 
 void MookJetpack::Update() {
@@ -76,25 +133,7 @@ void MookJetpack::Update() {
         y = GetGroundHeightGround();
         SetPosition();
     }
-    if (WarningRunning()) {
-        spiralDelay -= t;
-        if (spiralDelay <= 0.0f) {
-            spiralDelay = 0.0f;
-            spiralOffsetPosition = {};
-            StartSpiralling();
-        } else {
-            // The sputter: the drawn body shakes and sparks fly.
-            spiralDelayCounter += t;
-            if (spiralDelayCounter > 0.034f) {
-                spiralDelayCounter -= 0.034f;
-                const engine::Vector3 s = EffectsRandom::onUnitSphere();
-                spiralOffsetPosition = {s.x * 1.5f, s.y * 1.5f, 0.0f};
-                if (++spiralDelayCount % 2 == 0 && EffectsRandom::value() > 0.3f)
-                    EffectsController::CreateFireSparks(x, y + 7.0f, 1, 5.0f, 100.0f, 0.0f, 150.0f,
-                                                        0.8f);
-            }
-        }
-    }
+    if (WarningRunning()) RunWarning();
     if (deathCounter > 0.0f) {
         deathCounter -= t;
         if (deathCounter <= 0.0f) Explode();
@@ -103,12 +142,18 @@ void MookJetpack::Update() {
         flameCounter += t;
         if (flameCounter > 0.033f) {
             flameCounter -= 0.033f;
+            // Two plumes from the nozzles.
             const float f = FacingSign();
-            if (lowSpiralCurve && spiralling)
-                EffectsController::CreatePlumes(x + 3.0f * f, y + 9.0f, 2, 1.0f, 4.0f, 0.0f, 0.0f);
-            else
-                EffectsController::CreatePlumes(x - 6.0f * f, y + 3.0f, 2, 1.0f, 4.0f, 0.0f,
+            if (lowSpiralCurve && spiralling) {
+                EffectsController::CreatePlumes(x + 3.0f * f, y + 9.0f, 1, 1.0f, 4.0f, 0.0f, 0.0f);
+                EffectsController::CreatePlumes(x - 3.0f * f, y + 5.0f, 1, 1.0f, 4.0f, 0.0f, 0.0f);
+            } else {
+                EffectsController::CreatePlumes(x + f, y + 3.0f, 1, 1.0f, 4.0f, 0.0f, -30.0f);
+                EffectsController::CreatePlumes(x - 6.0f * f, y + 3.0f, 1, 1.0f, 4.0f, 0.0f,
                                                 -30.0f);
+            }
+            if (engine::AudioSource* audio = jetpackAudio.get(); audio && !spiralling)
+                audio->SetPitch((std::abs(xI) + std::abs(yI)) / 230.0f + 0.75f);
         }
     }
     if (!jetpacksOn && !spiralling && health > 0 && enemyAI &&
@@ -117,6 +162,35 @@ void MookJetpack::Update() {
         if (jetpacksDelay <= 0.0f) StartJetPacks();
     }
     if (spiralling) Ram();
+}
+
+void MookJetpack::RunWarning() {
+    spiralDelay -= t;
+    if (spiralDelay <= 0.0f) {
+        spiralDelay = 0.0f;
+        spiralOffsetPosition = {};
+        StartSpiralling();
+        return;
+    }
+    RunJetPackWarningSound();
+    // The sputter: the drawn body shakes, the pack coughs flames and sparks. Only
+    // seen and heard: the local stream.
+    spiralDelayCounter += t;
+    if (spiralDelayCounter <= 0.034f) return;
+    spiralDelayCounter -= 0.034f;
+    const engine::Vector3 s = EffectsRandom::onUnitSphere();
+    spiralOffsetPosition = {s.x * 1.5f, s.y * 1.5f, 0.0f};
+    if (++spiralDelayCount % 2 != 0 || EffectsRandom::value() <= 0.3f) return;
+    if (engine::AudioSource* audio = jetpackAudio.get()) {
+        audio->SetVolume(0.05f);
+        audio->SetPitch(0.9f);
+    }
+    if (!flames.empty()) {
+        const int pick = EffectsRandom::Range(0, static_cast<int>(flames.size()));
+        if (FlickerFader* flame = flames[static_cast<std::size_t>(pick)].get())
+            EffectsController::CreateEffect(flame, x, y + height, transform().position().z + 2.0f);
+    }
+    EffectsController::CreateFireSparks(x, y + 7.0f, 1, 5.0f, 100.0f, 0.0f, 150.0f, 0.8f);
 }
 
 void MookJetpack::Ram() {
@@ -197,6 +271,7 @@ void MookJetpack::Fly() {
 void MookJetpack::Spiral() {
     const float s = spiralCounter;
     const float dir = static_cast<float>(spiralDirection);
+    if (engine::AudioSource* audio = jetpackAudio.get()) audio->SetPitch(0.3f * s + 0.5f);
     if (lowSpiralCurve) {
         if (s < 0.2f) {
             xI = 0.0f;

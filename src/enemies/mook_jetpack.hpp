@@ -6,7 +6,14 @@
 // ramming what it passes, and he explodes when he comes down. Killed, he
 // explodes a moment after his pack runs wild.
 
+#include <memory>
+
 #include "enemies/mook_trooper.hpp"
+
+namespace engine {
+class AudioClip;
+class AudioSource;
+}  // namespace engine
 
 class MookJetpack : public MookTrooper {
     KAVOX_COMPONENT(MookJetpack, MookTrooper)
@@ -28,6 +35,11 @@ class MookJetpack : public MookTrooper {
     int spiralDelayCount = 0;
     float startAngle = 0.0f;
     bool lowSpiralCurve = false;
+    // The pack's sound and its thrust loop, runaway sound and sputter warning
+    // (the generated "jetpack_thrust", "jetpack_crash", "jetpack_warning" unless
+    // the template sets others).
+    engine::Ref<engine::AudioSource> jetpackAudio;
+    std::shared_ptr<engine::AudioClip> jetPackThrusterClip, jetPackCrashingClip, jetPackWarningClip;
 
     bool UsingJetpack() const override { return jetpacksOn; }
     bool CanDisableOffGround() override { return jetpacksOn; }
@@ -36,6 +48,9 @@ class MookJetpack : public MookTrooper {
     void StartJetPacks();
     // A warning of `time` seconds before the pack runs wild.
     void StartJetPackWarning(float time);
+    // The sputter's sound: the warning clip at pitch 1 and volume 0.06.
+    void StartJetPackWarningSound();
+    void RunJetPackWarningSound();
     void SetSpiralFrame();
     void Explode();
 
@@ -61,6 +76,8 @@ class MookJetpack : public MookTrooper {
     bool WarningRunning() const { return spiralDelay > 0.0f; }
 
   private:
+    // The warning's shake, dips, flickers and sparks.
+    void RunWarning();
     void Fly();
     void Spiral();
     void Ram();

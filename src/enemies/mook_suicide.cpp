@@ -7,6 +7,10 @@
 #include "core/map_controller.hpp"
 #include "effects/effects_controller.hpp"
 #include "effects/effects_random.hpp"
+#include "effects/sound/sound.hpp"
+#include "effects/sound/sound_holders.hpp"
+#include "engine/audio/audio_clip.hpp"
+#include "engine/audio/audio_source.hpp"
 #include "engine/render/sprite_sm.hpp"
 #include "engine/time/time.hpp"
 #include "map/map.hpp"
@@ -59,6 +63,16 @@ void MookSuicide::Update() {
         }
         return;
     }
+    // Headless he runs on a moment, then drops (and his count begins).
+    if (decapitated) {
+        if (health < 1) return;
+        decapitationCounter -= t;
+        if (decapitationCounter <= 0.0f) {
+            y += 2.0f;
+            Damage(health + 15, DamageType::Bullet, 0.0f, 12.0f, -static_cast<int>(FacingSign()),
+                   this, x, y + 8.0f);
+        }
+    }
     if (health < 1 || !enemyAI || !enemyAI->IsAlerted()) return;
     if (runThroughWalls && IsOnGround()) {
         const float side = left ? -1.0f : (right ? 1.0f : 0.0f);
@@ -66,6 +80,32 @@ void MookSuicide::Update() {
         if (side != 0.0f && Map::IsBlockSolid(hx + side * 2.0f, y + 6.0f))
             MapController::DamageGround(this, 10, DamageType::Crush, 20.0f, hx, y + 14.0f);
     }
+    RunFallingScream();
+}
+
+void MookSuicide::RunFallingScream() {
+    const engine::AudioSource* scream = screamSource.get();
+    const bool screaming = scream && scream->isPlaying() && scream->clip() &&
+                           scream->time() < 0.6f * scream->clip()->length();
+    if (IsOnGround() || yI >= 0.0f || screaming) {
+        fallingTime = 0.0f;
+        return;
+    }
+    if (yI > -250.0f || fallingTime >= fallingBabyScreamTime) return;
+    fallingTime += t;
+    if (fallingTime >= fallingBabyScreamTime && y > groundHeight + 16.0f) {
+        StopScream();
+        PlayFallSound(0.07f);
+        canLedgeGrapple = false;
+    }
+}
+
+void MookSuicide::StopScream() {
+    engine::AudioSource* scream = screamSource.get();
+    if (!scream) return;
+    scream->Stop();
+    engine::Destroy(scream->gameObject());
+    screamSource = nullptr;
 }
 
 void MookSuicide::RunFiring() {
@@ -92,6 +132,7 @@ void MookSuicide::ExplodeRPC(float x_, float y_, int blastPlayerNum) {
 
 void MookSuicide::MakeEffects(bool tellOthers) {
     if (exploded || hasBeenCoverInAcid) return;
+    StopScream();
     if (dontDamageHeros) SetPlayerNum(kFriendlyBlast);
     const bool wasInvulnerable = Invulnerable;
     Invulnerable = true;
@@ -139,6 +180,53 @@ void MookSuicide::Damage(int damage, DamageType damageType, float xI_, float yI_
     // Every hit on a dying soldier starts his count again.
     if (health < 1) deathCounter = 0.7f;
     usingSpecial2 = false;
+    StopScream();
+}
+
+void MookSuicide::Death(float xI_, float yI_, const DamageObject* damage) {
+    Mook::Death(xI_, yI_, damage);
+    StopScream();
+}
+
+void MookSuicide::HeadShot(int damage, DamageType type, float xI_, float yI_, int direction,
+                           float xHit, float yHit, engine::Behaviour* sender) {
+    if (decapitated) return Damage(damage, type, xI_, yI_, direction, sender, xHit, yHit);
+    const bool beheads = type == DamageType::Bullet || type == DamageType::Melee ||
+                         type == DamageType::Knifed || type == DamageType::SilencedBullet ||
+                         type == DamageType::Blade;
+    if (!beheads || health <= 0 || 3 * damage < health)
+        return Mook::HeadShot(damage, type, xI_, yI_, direction, xHit, yHit, sender);
+    decapitated = true;
+    assasinated = disemboweled = canBeAssasinated = false;
+    ShowBeheading(40, xI_, yI_, direction, decapitatedMaterial);
+    // Every peer draws alike from the soldier's own stream.
+    if (OwnRandomValue() > 0.0f) {
+        health = 1;
+        Panic(xI_ > 0.0f ? 1 : (xI_ < 0.0f ? -1 : 0), 2.5f, true);
+        decapitationCounter = 0.4f + OwnRandomValue() * 0.4f;
+    } else {
+        Damage(health, type, xI_, yI_, direction, sender, xHit, yHit);
+    }
+    if (yI_ > 400.0f) {
+        Knock(DamageType::Knock, xI_, yI_, false);
+        yI = std::max(yI, yI_ * 0.5f * knockAmountM);
+        BackSomersault(true);
+    }
+    TryAssignHeroThatKilledMe(sender);
+}
+
+void MookSuicide::RunFallen() {
+    if (fallenTime > 0.9f || exploded) {
+        Mook::RunFallen();
+        return;
+    }
+    // On his face a tenth of a second: he goes off, sparing the heroes. His
+    // owner decides; the others get the owner's blast.
+    if (!IsMine()) return;
+    SetPlayerNum(kFriendlyBlast);
+    MakeEffects(true);
+    health = 0;
+    SetPlayerNum(-1);
 }
 
 void MookSuicide::ReduceDeathTimer(int playerNum_, float newTime) {
@@ -186,7 +274,11 @@ void MookSuicide::FallDamage(float yI_) {
 }
 
 void MookSuicide::PlaySpecialSound(float volume) {
-    TestMarvadiAnim::PlaySpecialSound(volume);
+    StopScream();
+    if (Sound* s = Sound::GetInstance(); s && soundHolder)
+        screamSource =
+            s->PlaySoundEffectAt(soundHolder->specialSounds, volume, transform().position(),
+                                 pitchShiftAmount + 1.0f, true, false, true);
     hasCharged = true;
     // The scream carries: those who hear it are alerted.
     Map::DisturbWildLife(x + 20.0f * FacingSign(), y, 70.0f, 5);
@@ -194,6 +286,7 @@ void MookSuicide::PlaySpecialSound(float volume) {
 
 void MookSuicide::AnimateRunning() {
     speed = 90.0f;
+    if (decapitated) return AnimateDecapitated();
     const bool alerted = enemyAI && enemyAI->IsAlerted();
     if (burnTime <= 0.0f && !alerted) {
         Mook::AnimateRunning();
@@ -224,4 +317,27 @@ void MookSuicide::AnimateSpecial2() {
         AnimateIdle();
         if (enemyAI) enemyAI->SetMentalState(MentalState::Idle);
     }
+}
+
+engine::AudioSource* MookSuicide::PlayFallSound(float v) {
+    Sound* s = Sound::GetInstance();
+    if (s == nullptr || !soundHolder) return nullptr;
+    return s->PlaySoundEffectAt(soundHolder->fallSounds, v, transform().position(),
+                                pitchShiftAmount + 0.9f, true);
+}
+
+void MookSuicide::AnimateJumping() {
+    if (decapitated) return AnimateDecapitated();
+    if (IsParachuteActive() && hasCharged) return AnimateRunning();
+    if (buttonJump) speed = 70.0f;
+    Mook::AnimateJumping();
+}
+
+void MookSuicide::AnimateDeath() {
+    // A finishing move past its eighth frame sets his charges off (his owner's).
+    if ((disemboweled && disemboweledFrame > 8) || (assasinated && assasinatedFrame > 8)) {
+        if (IsMine()) UseFire();
+        return;
+    }
+    Mook::AnimateDeath();
 }

@@ -4,9 +4,18 @@
 // presses fire and blows up. Killed, he flashes for a moment and blows up
 // anyway; burning out or being torn apart sets him off too (torn apart, his
 // blast spares the heroes). His owner sets the blast off and tells the others,
-// so every peer sees one blast, at one place, counted to one player.
+// so every peer sees one blast, at one place, counted to one player. A head
+// shot may take his head off: he runs headless until he drops and blows up;
+// falling far he screams, and falling on his face he goes off a moment later.
+
+#include <memory>
 
 #include "enemies/mook.hpp"
+
+namespace engine {
+class AudioSource;
+class Material;
+}  // namespace engine
 
 class MookSuicide : public Mook {
     KAVOX_COMPONENT(MookSuicide, Mook)
@@ -25,6 +34,10 @@ class MookSuicide : public Mook {
     bool warningOn = false;
     // The flash's tint (the warning look) and the soldier's own.
     engine::Color warningTint{1.0f, 0.25f, 0.2f, 1.0f};
+    // The headless look.
+    std::shared_ptr<engine::Material> decapitatedMaterial;
+    // The running scream, kept so that a fall or a blast can cut it.
+    engine::Ref<engine::AudioSource> screamSource;
 
     // The blast itself (once); the owner's tells the others.
     void MakeEffects(bool tellOthers);
@@ -47,6 +60,13 @@ class MookSuicide : public Mook {
     void Knock(DamageType damageType, float xI_, float yI_, bool forceTumble) override;
     void FallDamage(float yI_) override;
     void PlaySpecialSound(float volume) override;
+    engine::AudioSource* PlayFallSound(float v) override;
+    void HeadShot(int damage, DamageType type, float xI_, float yI_, int direction, float xHit,
+                  float yHit, engine::Behaviour* sender) override;
+    void Death(float xI_, float yI_, const DamageObject* damage) override;
+    void RunFallen() override;
+    void AnimateJumping() override;
+    void AnimateDeath() override;
     void AnimateRunning() override;
     // The idle fidget with his charges (the brain queues it while he is calm).
     void AnimateSpecial2() override;
@@ -56,5 +76,8 @@ class MookSuicide : public Mook {
 
   private:
     void SetWarning(bool on);
+    void StopScream();
+    // The falling scream, once he drops fast with his running scream mostly over.
+    void RunFallingScream();
     bool burning_ = false;
 };

@@ -76,6 +76,17 @@ PlayerHUD* GameHud::HudOf(int p) {
     return h && p >= 0 && p < 4 ? h->huds_[static_cast<std::size_t>(p)].get() : nullptr;
 }
 
+void GameHud::DisablePlayerHuds() {
+    if (GameHud* h = Instance()) h->playerHudsEnabled_ = false;
+}
+void GameHud::EnablePlayerHuds() {
+    if (GameHud* h = Instance()) h->playerHudsEnabled_ = true;
+}
+bool GameHud::PlayerHudsEnabled() {
+    GameHud* h = Instance();
+    return h == nullptr || h->playerHudsEnabled_;
+}
+
 GameHud& GameHud::AddToLevel(engine::Engine& e) {
     auto& go = e.CreateObject("HUD");
     auto& canvas = go.AddComponent<engine::ui::Canvas>();
@@ -156,9 +167,9 @@ void GameHud::MakeHud(int p) {
 void GameHud::Update() {
     auto* in = gameObject().engine().FindService<engine::InputSystem>();
     // F12 hides the HUDs for the frame it goes down; they come back while they
-    // must show.
-    const bool show = HeroCameraFraming::HudsShown() && !Map::State().isEditing &&
-                      !(in && in->GetKeyDown(engine::KeyCode::F12));
+    // must show and no scripted camera move has them hidden.
+    const bool show = HeroCameraFraming::HudsShown() && playerHudsEnabled_ &&
+                      !Map::State().isEditing && !(in && in->GetKeyDown(engine::KeyCode::F12));
     for (int p = 0; p < 4; ++p) {
         Player* player = HeroController::GetPlayer(p);
         const auto i = static_cast<std::size_t>(p);

@@ -18,6 +18,11 @@ class GameHud : public engine::Behaviour {
     // The HUD of a slot, or null.
     static PlayerHUD* HudOf(int playerNum);
     static GameHud* Instance();
+    // Hide or show every player's display, as a scripted camera move with a
+    // letter box does; a new level shows them again.
+    static void DisablePlayerHuds();
+    static void EnablePlayerHuds();
+    static bool PlayerHudsEnabled();
     // Builds the canvas and the banners under a new object of the running scene.
     static GameHud& AddToLevel(engine::Engine& e);
 
@@ -32,4 +37,5 @@ class GameHud : public engine::Behaviour {
     std::array<int, 4> lives_{-1, -1, -1, -1};
     std::array<int, 4> ammo_{-1, -1, -1, -1};
     std::array<bool, 4> fuel_{};
+    bool playerHudsEnabled_ = true;
 };

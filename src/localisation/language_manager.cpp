@@ -7,6 +7,8 @@
 
 #include "engine/resources/asset.hpp"
 #include "engine/resources/asset_system.hpp"
+#include "persistence/platform/platform.hpp"
+#include "persistence/player_options.hpp"
 
 KAVOX_REGISTER(Localisation::LanguageManager) {}
 
@@ -160,7 +162,25 @@ LanguageManager& LanguageManager::Create(engine::Engine& e) {
     e.DontDestroyOnLoad(go);
     auto& m = go.AddComponent<LanguageManager>();
     m.rules.push_back(std::make_shared<GlobeCharacterReplacer>());
+    // The platform's presence texts are looked up in the current language.
+    Utility::Platforms::Platform::localisedText = [](const std::string& key) {
+        return Localise(key);
+    };
+    // The options load before the manager is made: their language applies now.
+    ApplySavedLanguage();
     return m;
+}
+
+void LanguageManager::ApplySavedLanguage() {
+    LanguageManager* m = Instance();
+    if (!m || !PlayerOptions::IsLoaded()) return;
+    const std::string saved = PlayerOptions::Instance().overrideLanguage;
+    if (saved.empty()) return;
+    ChangeLanguage(saved);
+    if (m->currentLanguage != Lower(saved))
+        engine::Console::LogWarning("The saved language \"" + saved +
+                                    "\" cannot be shown; the game stays in \"" +
+                                    m->currentLanguage + "\".");
 }
 
 void LanguageManager::Awake() {

@@ -88,8 +88,14 @@ class LanguageManager : public Corvane::Singleton<LanguageManager> {
     // Raised after each successful change of language (one event per engine).
     static engine::Event<>& LanguageChanged();
 
-    // Makes the manager on an object that survives scene loads (once).
+    // Makes the manager on an object that survives scene loads (once), in the
+    // start-up language, or in the options' saved language when they are
+    // loaded and name one.
     static LanguageManager& Create(engine::Engine& e);
+    // Changes to the language the loaded options saved (`overrideLanguage`),
+    // when there is a manager and the options name one; a language the game
+    // cannot show is reported and the current one kept.
+    static void ApplySavedLanguage();
 
     const std::string& CurrentLanguage() const { return currentLanguage; }
     bool HasCurrentLanguage() const { return !currentLanguage.empty(); }

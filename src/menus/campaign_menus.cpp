@@ -13,6 +13,9 @@
 #include "menus/main_menu.hpp"
 #include "menus/menu_animators.hpp"
 #include "menus/menu_progress.hpp"
+#include "menus/save_slots_menu.hpp"
+#include "menus/slot_campaign.hpp"
+#include "persistence/player_progress.hpp"
 #include "players/hero_unlocks.hpp"
 #include "players/input_reader.hpp"
 
@@ -46,10 +49,12 @@ void WorldMapOrArcadeMenu::SetupItems() {
                 {"START NEW CAMPAIGN (IRONVEK MODE)", "MENU_START_IRONVEK", "StartHardcore", 6});
     list.insert(list.begin(), {"ARCADE MODE", "MENU_ARCADE_MODE", "StartArcade", 6});
     list.insert(list.begin(), {"START NEW CAMPAIGN", "MENU_START_CAMPAIGN", "StartWorldMap", 6});
-    // Continuing needs a campaign save slot, and there are none without the
-    // world map.
+    if (worldMapAvailable && PlayerProgress::Instance().AreThereAnyCampaignSaveSlots())
+        list.insert(list.begin(),
+                    {"CONTINUE CAMPAIGN", "MENU_CONTINUE_CAMPAIGN", "ContinueWorldMap", 6});
     const int unlocked = static_cast<int>(HeroUnlockController::GetUnlockedHeroes(false).size());
-    isHardcoreAvailable = worldMapAvailable && unlocked >= unlocksNeededForHardcore;
+    isHardcoreAvailable =
+        worldMapAvailable && oneLifeRulesAvailable && unlocked >= unlocksNeededForHardcore;
     extraUnlocksNeeded = unlocksNeededForHardcore - unlocked;
     masterItems = std::move(list);
 }
@@ -71,6 +76,14 @@ void WorldMapOrArcadeMenu::Recolour() {
 }
 
 void WorldMapOrArcadeMenu::SetMenuActive(bool value) {
+    // The continue entry comes and goes with the save slots. The highlight
+    // keeps its item, except that a menu left at its top opens at its new top.
+    if (value && !MenuActive() && !items.empty()) {
+        const MenuBarItem* selected = GetSelectedItem();
+        const std::string name = selected && highlightIndex > 0 ? selected->name : std::string();
+        InstantiateItems();
+        highlightIndex = name.empty() ? 0 : std::max(0, FindIndexOf(name));
+    }
     Menu::SetMenuActive(value);
     if (explanationText) explanationText->gameObject().SetActive(value);
     if (value) Recolour();
@@ -82,17 +95,32 @@ void WorldMapOrArcadeMenu::RefreshItems() {
     SetMenuActive(active);
 }
 
+void WorldMapOrArcadeMenu::OpenSaveSlots() {
+    SetMenuActive(false);
+    if (!saveSlotsMenu) return;
+    saveSlotsMenu->PrevMenu = this;
+    saveSlotsMenu->Open(false, false);
+}
+
 void WorldMapOrArcadeMenu::StartWorldMap() {
     if (!worldMapAvailable || !difficultyMenu) return;
     difficultyMenu->campaignMode = CampaignMode::WorldMap;
+    SaveSlotsMenu::createNewGame = true;
+    OpenSaveSlots();
 }
 
 void WorldMapOrArcadeMenu::StartHardcore() {
     if (!isHardcoreAvailable || !difficultyMenu) return;
     difficultyMenu->campaignMode = CampaignMode::Hardcore;
+    SaveSlotsMenu::createNewGame = true;
+    OpenSaveSlots();
 }
 
-void WorldMapOrArcadeMenu::ContinueWorldMap() {}
+void WorldMapOrArcadeMenu::ContinueWorldMap() {
+    if (!worldMapAvailable) return;
+    SaveSlotsMenu::createNewGame = false;
+    OpenSaveSlots();
+}
 
 void WorldMapOrArcadeMenu::StartArcade() {
     if (!difficultyMenu) return;
@@ -149,10 +177,29 @@ void DifficultyMenu::ChooseDifficulty(bool isHard) {
             StartArcade(isHard);
             break;
         case CampaignMode::WorldMap:
+            StartWorldMap(isHard);
+            break;
         case CampaignMode::Hardcore:
-            // The world map is not built: nothing starts it.
+            // The one-life rules are not built: nothing starts them.
             break;
     }
+}
+
+void DifficultyMenu::StartWorldMap(bool hardMode) {
+    const int index = PlayerProgress::currentWorldMapSaveSlot;
+    if (index < 0 || index >= PlayerProgress::kSaveSlots) return;
+    PlayerProgress& progress = PlayerProgress::Instance();
+    progress.truckBloodSplatter = 0;
+    progress.lastMissionThatBloodiedTheTruck.clear();
+    auto& slot = progress.saveSlots[static_cast<std::size_t>(index)];
+    if (!slot) slot.emplace();
+    slot->worldMapIsHardcoreCampaign = false;
+    slot->worldMapIsInHardMode = hardMode;
+    SlotCampaign::Prepare(*slot);
+    GameFlow::State().startNewWorldMapGame = true;
+    HeroUnlockController::Initialize();
+    SetMenuActive(false);
+    MainMenu::TransitionToOnlineOrOffline(true);
 }
 
 void DifficultyMenu::StartArcade(bool hardMode) {

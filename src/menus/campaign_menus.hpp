@@ -4,8 +4,11 @@
 // menu (normal or hard) and the continue menu, where a player who finished
 // arcade levels picks the level to start from.
 //
-// The world map and its save slots are not built yet: their entries show grey
-// and cannot be chosen, and arcade goes on to the difficulty menu.
+// A campaign goes through the save-slot menu (a slot to continue, or one to
+// start a new campaign in) before the difficulty; arcade goes to the difficulty
+// menu directly. The world map is not built yet: a slot's campaign plays the
+// shipped levels in order (slot_campaign.hpp). The one-life IRONVEK mode needs
+// the world map's rules and stays grey.
 
 #include "menus/menu.hpp"
 
@@ -17,6 +20,7 @@ enum class CampaignMode : int { WorldMap = 0, Arcade = 1, Hardcore = 2 };
 
 class DifficultyMenu;
 class LerpToInitialPosition;
+class SaveSlotsMenu;
 
 class WorldMapOrArcadeMenu : public Menu {
     KAVOX_COMPONENT(WorldMapOrArcadeMenu, Menu)
@@ -27,12 +31,15 @@ class WorldMapOrArcadeMenu : public Menu {
 
     engine::Ref<Menu> mainMenu;
     engine::Ref<DifficultyMenu> difficultyMenu;
+    engine::Ref<SaveSlotsMenu> saveSlotsMenu;
     engine::Ref<engine::ui::Text> explanationText;
     int unlocksNeededForHardcore = 20;
     int extraUnlocksNeeded = 0;
     bool isHardcoreAvailable = false;
-    // Whether the world map and its save slots exist in this game.
-    bool worldMapAvailable = false;
+    // Whether campaigns in save slots can be played.
+    bool worldMapAvailable = true;
+    // Whether the one-life rules exist in this game (not yet).
+    bool oneLifeRulesAvailable = false;
 
     void SetMenuActive(bool value) override;
     void SetupItems() override;
@@ -48,6 +55,7 @@ class WorldMapOrArcadeMenu : public Menu {
 
   private:
     void Recolour();
+    void OpenSaveSlots();
 };
 
 class DifficultyMenu : public Menu {
@@ -66,6 +74,8 @@ class DifficultyMenu : public Menu {
     static DifficultyMenu* Instance();
     void ChooseDifficulty(bool isHard);
     void StartArcade(bool hardMode);
+    // A new campaign in the save slot the save-slot menu chose.
+    void StartWorldMap(bool hardMode);
     // Item actions.
     void Normal() { ChooseDifficulty(false); }
     void Hard() { ChooseDifficulty(true); }

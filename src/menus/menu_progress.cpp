@@ -6,16 +6,14 @@
 #include "flow/game_flow.hpp"
 #include "map/level_scene.hpp"
 #include "map/level_selection.hpp"
+#include "menus/slot_campaign.hpp"
 #include "net/connect.hpp"
+#include "persistence/player_progress.hpp"
 
 namespace {
-struct ArcadeProgress {
-    int lastFinishedLevelOffline = 0;
-    int highestFinishedLevel = 0;
-    std::vector<int> completed;
-    bool hard = false;
-};
-engine::EngineLocal<ArcadeProgress> g_progress;
+PlayerProgress& Progress() {
+    return PlayerProgress::Instance();
+}
 }  // namespace
 
 void MenuProgress::FollowCampaign(engine::Engine& e) {
@@ -29,35 +27,49 @@ void MenuProgress::FollowCampaign(engine::Engine& e) {
                               s.campaignName != LevelSelectionController::OfflineCampaign)
                               return;
                           const int level = s.levelNumber;
+                          if (s.returnToWorldMap) {
+                              SlotCampaign::LevelReached(
+                                  level, LevelSelectionController::GetCurrentCampaignLength());
+                              return;
+                          }
                           if (level < 1) return;
-                          SetLastFinishedLevelOffline(level);
-                          std::vector<int> done = g_progress->completed;
+                          std::vector<int> done = CompletedArcadeMissions();
                           for (int l = 0; l < level; ++l)
                               if (std::find(done.begin(), done.end(), l) == done.end())
                                   done.push_back(l);
-                          SetCompletedArcadeMissions(std::move(done));
+                          PlayerProgress& p = Progress();
+                          p.CompletedArcadeMissions.assign(done.begin(), done.end());
+                          p.lastFinishedLevelOffline = level;
+                          p.maxLevelFinished = std::max(p.maxLevelFinished, level);
+                          PlayerProgress::Save();
                       });
 }
 
 int MenuProgress::LastFinishedLevelOffline() {
-    return g_progress->lastFinishedLevelOffline;
+    return std::max(0, Progress().lastFinishedLevelOffline);
 }
 void MenuProgress::SetLastFinishedLevelOffline(int level) {
-    g_progress->lastFinishedLevelOffline = level;
-    g_progress->highestFinishedLevel = std::max(g_progress->highestFinishedLevel, level);
+    PlayerProgress& p = Progress();
+    p.lastFinishedLevelOffline = level;
+    p.maxLevelFinished = std::max(p.maxLevelFinished, level);
+    PlayerProgress::Save();
 }
 int MenuProgress::GetMaxFinishedLevel() {
-    return g_progress->highestFinishedLevel;
+    return std::max(0, Progress().GetMaxFinishedLevel());
 }
-const std::vector<int>& MenuProgress::CompletedArcadeMissions() {
-    return g_progress->completed;
+std::vector<int> MenuProgress::CompletedArcadeMissions() {
+    const auto& done = Progress().CompletedArcadeMissions;
+    return {done.begin(), done.end()};
 }
 void MenuProgress::SetCompletedArcadeMissions(std::vector<int> levels) {
-    g_progress->completed = std::move(levels);
+    Progress().CompletedArcadeMissions.assign(levels.begin(), levels.end());
+    PlayerProgress::Save();
 }
 bool MenuProgress::ArcadeIsInHardMode() {
-    return g_progress->hard;
+    return Progress().arcadeIsInHardMode;
 }
 void MenuProgress::SetArcadeIsInHardMode(bool hard) {
-    g_progress->hard = hard;
+    if (Progress().arcadeIsInHardMode == hard) return;
+    Progress().arcadeIsInHardMode = hard;
+    PlayerProgress::Save();
 }

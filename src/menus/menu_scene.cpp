@@ -16,6 +16,9 @@
 #include "menus/menu_animators.hpp"
 #include "menus/options_menus.hpp"
 #include "menus/options_scene.hpp"
+#include "menus/save_slots_menu.hpp"
+#include "menus/save_slots_scene.hpp"
+#include "persistence/platform/platform.hpp"
 
 namespace menu_scene {
 
@@ -104,6 +107,7 @@ void Build(engine::Engine& e) {
     };
     main.menuSheet = sheet;
     main.logo = &logo.gameObject();
+    Utility::Platforms::Platform::Instance().SetPresenceText(-1, "PRESENCE_PLAYING");
 
     auto& modeGo = make("Campaign Mode Menu");
     auto& mode = modeGo.AddComponent<WorldMapOrArcadeMenu>();
@@ -147,6 +151,9 @@ void Build(engine::Engine& e) {
     difficulty.PrevMenu = &mode;
 
     main.optionsMenu = options_scene::Build(root, main, sheet);
+    SaveSlotsMenu* slots = save_slots_scene::Build(root, sheet);
+    slots->PrevMenu = &mode;
+    mode.saveSlotsMenu = slots;
 
     Fader::AddToScene(e);
     for (engine::GameObject* go : {&mainGo, &modeGo, &difficultyGo, &continueGo})

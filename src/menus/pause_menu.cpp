@@ -190,8 +190,10 @@ void PauseMenu::HandlegamePausedChangedEvent(bool paused) {
         if (name == "INVITE FRIEND") return false;  // the local network invites no one
         if (name == "REASSIGN CONTROLLERS") return false;
         if (name == "RETURN TO MAP")
-            return GameFlow::State().returnToWorldMap && GameModeController::Instance() && host &&
-                   playing > 0;
+            // A save slot's campaign plays without a world map while it has no scene.
+            return GameFlow::State().returnToWorldMap &&
+                   gameObject().engine().HasScene(LevelSelectionController::WorldMapScene) &&
+                   GameModeController::Instance() && host && playing > 0;
         if (name == "OPTIONS") return static_cast<bool>(m_InGameOptions);
         return true;
     };

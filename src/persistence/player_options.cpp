@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/engine.hpp"
+#include "localisation/language_manager.hpp"
 #include "map/map.hpp"
 #include "map/map_data.hpp"
 #include "persistence/file_io.hpp"
@@ -172,4 +173,5 @@ void PlayerOptions::InitializeOptions() {
             std::fprintf(stderr, "options: applying the options failed: %s\n", e.what());
         }
     }
+    Localisation::LanguageManager::ApplySavedLanguage();
 }

@@ -103,6 +103,7 @@ void PlayerProgress::ClearProgress() {
 
 void PlayerProgress::Forget() {
     Slot().reset();
+    currentWorldMapSaveSlot = -1;
     g_saveBlocked = false;
     HeroUnlockController::SetProgress(nullptr);
 }

@@ -21,6 +21,7 @@
 #include "players/input_reader.hpp"
 #include "players/player.hpp"
 #include "players/player_world.hpp"
+#include "presentation/camera/save_slot_snapshot.hpp"
 #include "units/character_controller.hpp"
 #include "vehicles/helicopter_kinds.hpp"
 
@@ -463,11 +464,14 @@ engine::Routine HeroController::CountdownRoutine() {
     const MapData* data = Map::GetMapData();
     if (data == nullptr || data->suppressAnnouncer) {
         co_await engine::WaitForSeconds(0.5f);
+        CameraSaveSlotSnapShot::TakeSnapShot();
     } else {
         co_await engine::WaitForSeconds(0.2f);
         co_await ShowCountdownText("3", 0.55f);
         co_await ShowCountdownText("2", 0.35f);
         co_await ShowCountdownText("1", 0.5f);
+        // A campaign played in a save slot takes its thumbnail now.
+        CameraSaveSlotSnapShot::TakeSnapShot();
         if (GameModeController::IsDeathMatchMode()) SetCountdownFinished(true);
         co_await ShowCountdownText("GO!", 2.0f);
         co_await engine::WaitForSeconds(0.5f);

@@ -189,8 +189,9 @@ class HeroController : public NetworkObject, public PlayerQueries {
     static void AddHeroToAlreadyChosenHeroes(HeroType currentType);
     // A level trigger's (or a shop's) hero change, run by each peer for itself:
     // a living player's hero is replaced at once, where it stood and at its
-    // speed, by a hero of the new type, which is not left invulnerable. Its
-    // owner makes the new hero; the others see it arrive.
+    // speed, by a hero of the new type, which is not left invulnerable. Only
+    // the slot's owner acts: it takes the old hero away and makes the new one,
+    // and the others see both over the network.
     static void ChangeVek(int playerNum, HeroType newHeroType);
     // The heroes this peer may play: every hero the table can make.
     static std::vector<HeroType> GetUnlockedHeroes(bool ignoreYetToBeSeenHeroes);

@@ -9,6 +9,7 @@
 #include "map/map.hpp"
 #include "map/map_data.hpp"
 #include "net/connect.hpp"
+#include "net/instantiation_controller.hpp"
 #include "net/networking.hpp"
 #include "net/rpc_controller.hpp"
 #include "players/hero_controller.hpp"
@@ -196,6 +197,11 @@ void HeroController::RecieveHeroTypeFromMaster(HeroType nextHeroTypeRecieved, in
 void HeroController::ChangeVek(int playerNum, HeroType newHeroType) {
     Player* player = GetPlayer(playerNum);
     if (!IsPlaying(playerNum) || player == nullptr || !player->IsAlive()) return;
+    // Every peer may ask; the slot's owner alone changes the hero, and the old
+    // hero's going and the new one's coming reach the others. Were each peer to
+    // take its own copy away, one that had already been sent the new hero would
+    // take that away instead.
+    if (!player->IsMine()) return;
     // The new hero goes on at the old one's speed, where the old one stood.
     TestMarvadiAnim* old = player->character.get();
     player->GetFollowPosition();  // the place the new hero takes
@@ -204,7 +210,7 @@ void HeroController::ChangeVek(int playerNum, HeroType newHeroType) {
         xI = old->xI;
         yI = old->yI;
         xIBlast = old->xIBlast;
-        old->gameObject().engine().Destroy(old->gameObject());
+        InstantiationController::Destroy_Networked(&old->gameObject());
     }
     SetPlayerCharacter(playerNum, nullptr);
     player->changingVekFromTrigger = true;

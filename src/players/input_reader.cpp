@@ -79,7 +79,9 @@ void InputReader::GetInput(int controllerNum, UnitButtons& b, bool isInChat, boo
     b = UnitButtons{};
     // The block switch stops everything; a cutscene stops all but the readers
     // that ask to go on through it; and just after unpausing, the press that
-    // closed the pause menu does not reach the game.
+    // closed the pause menu does not reach the game. Players held still by a
+    // scripted scene get nothing either.
+    if (!CutsceneState::PlayersCanMove()) return;
     if (IsBlocked()) return;
     if (CutsceneState::InCutscene() && !allowInCutscene) return;
     if (PauseController::DelayInput()) return;

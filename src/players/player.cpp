@@ -215,6 +215,8 @@ void Player::OnDestroy() {
 // ---- input ----
 
 UnitButtons Player::GetInput() {
+    // Held still by a scripted scene, a bot's hero stands as a player's does.
+    if (!CutsceneState::PlayersCanMove()) return {};
     if (UsingBotBrain() && bot_) return bot_->GetInput();
     return InputReader::GetInput(controllerNum());
 }

@@ -5,6 +5,7 @@
 #include "projectiles/bullets/rifle_bullets.hpp"
 #include "projectiles/grenades/grenade.hpp"
 #include "projectiles/rockets/rocket.hpp"
+#include "projectiles/rockets/rocket_seeking.hpp"
 #include "projectiles/shrapnel.hpp"
 #include "terrain/theme_templates.hpp"
 
@@ -37,8 +38,8 @@ void ShotTemplate(engine::Engine& e, const char* name, ShotValues v) {
 
 void Register(engine::Engine& e) {
     // The shots are made over the network: the list names them whoever set it last.
-    for (const char* name :
-         {kHeroBullet, kHeroBulletFast, kMookBullet, kBarageBullet, kGrenade, kRocket})
+    for (const char* name : {kHeroBullet, kHeroBulletFast, kMookBullet, kBarageBullet, kGrenade,
+                             kRocket, kRocketSeeking})
         InstantiationController::AddSpawnable({name, name});
     if (e.HasTemplate(kHeroBullet)) return;
     const engine::Color white = engine::Color::white(), red{1.0f, 0.5f, 0.4f, 1.0f},
@@ -50,6 +51,7 @@ void Register(engine::Engine& e) {
     ShotTemplate<Projectile>(e, kBarageBullet, {5, 1.2f, 8.0f, gold});
     // A rocket: 5 damage within 28, units knocked out to 42.
     ShotTemplate<Rocket>(e, kRocket, {5, 2.0f, 8.0f, {1.0f, 0.6f, 0.3f, 1.0f}});
+    ShotTemplate<RocketSeeking>(e, kRocketSeeking, {5, 2.0f, 8.0f, {1.0f, 0.5f, 0.25f, 1.0f}});
     e.RegisterTemplate(kBulletShell, [](engine::GameObject& go) {
         auto& shell = go.AddComponent<Shrapnel>();
         shell.size = 2.0f;

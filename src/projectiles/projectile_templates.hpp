@@ -14,6 +14,8 @@ inline constexpr const char* kMookBullet = "Bullet Mook";
 inline constexpr const char* kBarageBullet = "Bullet Barage";
 inline constexpr const char* kGrenade = "Grenade";
 inline constexpr const char* kRocket = "Rocket";
+// The rocket that turns towards the point or hero it is given.
+inline constexpr const char* kRocketSeeking = "Rocket Seeking";
 // The shell a gun throws out at each shot (a piece of debris, seen only).
 inline constexpr const char* kBulletShell = "Bullet Shell";
 

@@ -5,6 +5,7 @@
 
 #include "enemies/enemy_templates.hpp"
 #include "enemies/mook_big_guy.hpp"
+#include "enemies/mook_big_guy_elite.hpp"
 #include "enemies/mook_dog.hpp"
 #include "enemies/mook_general.hpp"
 #include "enemies/mook_grenadier.hpp"
@@ -235,6 +236,9 @@ void Register(engine::Engine& e) {
         [&e](GameObject& go) { enemy_templates::DressRiotShield(e, go); });
     CharacterTemplate<MookBigGuy>(e, "Jungle Big Mook", {"soldier_big", "idle"},
                                   [&e](GameObject& go) { enemy_templates::DressBigGuy(e, go); });
+    CharacterTemplate<MookBigGuyElite>(
+        e, "Jungle Big Mook Elite", {"soldier_big_elite", "idle"},
+        [&e](GameObject& go) { enemy_templates::DressBigGuyElite(e, go); });
     CharacterTemplate<MookDog>(e, "Jungle Dog", {"dog", "idle"},
                                [&e](GameObject& go) { enemy_templates::DressDog(e, go); });
     CharacterTemplate<MookGeneral>(e, "Jungle Mook General",
@@ -286,6 +290,7 @@ void Register(engine::Engine& e) {
         t.mookSuicide = "Jungle Suicide Mook";
         t.mookRiotShield = "Jungle Riot Shield Mook";
         t.mookBigGuy = "Jungle Big Mook";
+        t.mookBigGuyElite = "Jungle Big Mook Elite";
         t.mookDog = "Jungle Dog";
         t.mookJetpack = "Jungle Jetpack Mook";
         t.mookJetpackBazooka = "Jungle Jetpack Bazooka Mook";

@@ -8,6 +8,7 @@
 #include "engine/time/time.hpp"
 #include "flow/game_flow.hpp"
 #include "flow/game_mode_controller.hpp"
+#include "hud/game_hud.hpp"
 #include "map/map.hpp"
 #include "net/connect.hpp"
 #include "net/networking.hpp"
@@ -17,6 +18,7 @@
 #include "triggers/actions/bombardment_shot.hpp"
 #include "triggers/actions/spawn_actions.hpp"
 #include "triggers/trigger_factory.hpp"
+#include "units/cutscene_state.hpp"
 
 KAVOX_REGISTER(TriggerManager) {
     AllowedRPC(t, "ExecuteTrigger_Local", &TriggerManager::ExecuteTrigger_Local, RpcRule::Anyone);
@@ -80,6 +82,8 @@ void TriggerManager::Awake() {
     s.history.clear();
     activeActions.clear();
     triggers.clear();
+    // A new level starts with nobody held still by the last one's scenes.
+    CutsceneState::HoldPlayersStill(false);
 }
 
 void TriggerManager::OnDestroy() {
@@ -225,6 +229,7 @@ void TriggerManager::RunActions(float dt) {
     if (cameraRemoved && !cameraLeft) {
         SortOfFollow::SetControlledByTriggerAction(false);
         SortOfFollow::SetZoomLevel(1);
+        GameHud::EnablePlayerHuds();
     }
 }
 

@@ -162,3 +162,26 @@ TEST_F(DogTest, ADogFetchingAThrownThingLeapsButNeverBites) {
 }
 
 }  // namespace
+
+namespace {
+
+// Terrified (or blind), a dog runs at 0.7 times its calm speed, with the
+// scared row's cells, and goes through the soldiers' barriers; once the terror
+// has run out it neither slows nor goes through.
+TEST_F(DogTest, ATerrifiedDogRunsSlowerAndGoesThroughBarriers) {
+    Dog(10);
+    brain->AddAction(EnemyActionType::Wait, 10.0f);
+    Frames(2);
+    EXPECT_FALSE(dog->CanPassThroughBarriers());
+    dog->Terrify();
+    EXPECT_TRUE(dog->CanPassThroughBarriers());
+    dog->AnimateRunning();
+    EXPECT_NEAR(dog->speed, 0.7f * 120.0f, 1e-3f);
+    EXPECT_NEAR(dog->frameRate, 0.04f, 1e-5f);
+    Frames(61);  // the terror lasts a second
+    EXPECT_FALSE(dog->CanPassThroughBarriers());
+    dog->AnimateRunning();
+    EXPECT_NEAR(dog->speed, 120.0f, 1e-3f);
+}
+
+}  // namespace

@@ -8,6 +8,9 @@
 #include "ai/mook_trooper_ai.hpp"
 #include "enemies/mook_jetpack.hpp"
 #include "enemy_fixture.hpp"
+#include "engine/audio/audio_clip.hpp"
+#include "engine/audio/audio_source.hpp"
+#include "engine/audio/audio_system.hpp"
 #include "net/instantiation_controller.hpp"
 #include "projectiles/projectile.hpp"
 #include "projectiles/projectile_controller.hpp"
@@ -89,6 +92,36 @@ TEST_F(JetpackTest, AShotInTheBackSetsThePackRunningWildAndHeExplodes) {
         EXPECT_TRUE(mook->spiralling);
         EXPECT_LT(UntilGone(600), 600) << "he came down and exploded";
     }
+}
+
+// The pack's sound follows it: the thrust loop while he flies, the warning clip
+// (swelling towards volume 0.5) while it sputters, the runaway sound once it
+// spirals.
+TEST_F(JetpackTest, ThePacksSoundGoesFromThrustToWarningToRunaway) {
+    engine_.AddService(
+        std::make_unique<engine::AudioSystem>(std::make_unique<engine::NullAudioBackend>()));
+    Mook(20);
+    const auto clip = [](const char* name) {
+        return engine::AudioClip::Create(name, std::vector<float>(4410, 0.0f), 1, 44100);
+    };
+    mook->jetPackThrusterClip = clip("thrust");
+    mook->jetPackWarningClip = clip("warning");
+    mook->jetPackCrashingClip = clip("crash");
+    engine::AudioSource* audio = mook->jetpackAudio.get();
+    ASSERT_NE(audio, nullptr);
+    EXPECT_FALSE(audio->isPlaying()) << "silent on the ground";
+    Frames(60);
+    ASSERT_TRUE(mook->jetpacksOn);
+    EXPECT_TRUE(audio->isPlaying());
+    EXPECT_EQ(audio->clip(), mook->jetPackThrusterClip);
+    Shot(200.0f * mook->FacingSign());
+    Frames(30);
+    EXPECT_EQ(audio->clip(), mook->jetPackWarningClip);
+    EXPECT_GT(audio->volume(), 0.06f);
+    Frames(60);
+    ASSERT_TRUE(mook->spiralling);
+    EXPECT_EQ(audio->clip(), mook->jetPackCrashingClip);
+    EXPECT_TRUE(audio->isPlaying());
 }
 
 TEST_F(JetpackTest, FireOnTheGroundEndsInAFlatSpiralAndTheBlast) {

@@ -7,8 +7,10 @@
 #include <filesystem>
 
 #include "../map/level_fixture.hpp"
+#include "ai/big_guy_ai.hpp"
 #include "ai/dog_ai.hpp"
 #include "ai/mook_trooper_ai.hpp"
+#include "enemies/mook_big_guy_elite.hpp"
 #include "enemies/mook_dog.hpp"
 #include "enemies/mook_general.hpp"
 #include "heroes/hero_templates.hpp"
@@ -75,6 +77,19 @@ TEST_F(JungleLevels, ADogOfTheFirstLevelBitesTheHeroWhoComesNear) {
     EXPECT_TRUE(dog->enemyAI && dog->enemyAI->IsAlerted());
     EXPECT_GT(dog->bitesLanded, 0);
     EXPECT_LT(hero->health, 100);
+}
+
+}  // namespace
+
+namespace {
+
+// The rope bridge's far side is held by an elite big guy, with his own brain.
+TEST_F(JungleLevels, TheBridgeHasAnEliteBigGuyWithHisBrain) {
+    LoadShipped("02_bridge.bytes");
+    const auto elites = engine_.FindObjectsOfType<MookBigGuyElite>();
+    ASSERT_EQ(elites.size(), 1u);
+    EXPECT_NE(elites[0]->GetComponent<BigGuyEliteAI>(), nullptr);
+    EXPECT_EQ(elites[0]->health, 30);
 }
 
 }  // namespace

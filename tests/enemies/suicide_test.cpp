@@ -116,3 +116,84 @@ TEST_F(SuicideTest, ABlindedSoldierScreamsAgain) {
 }
 
 }  // namespace
+
+namespace {
+
+// A head shot takes his head off when three times its damage reaches his
+// health and it is a bullet, blade, knife, fist or silenced bullet: he runs on
+// headless at 1 health and 0.4 to 0.8 s later takes a hit of his health and 15,
+// which tears him apart: the blast comes at once. Other head shots are plain
+// ones.
+TEST_F(SuicideTest, AHeadShotBeheadsHimAndHeRunsOnUntilHeDropsAndBlowsUp) {
+    struct Case {
+        DamageType type;
+        int damage, health;
+        bool beheads;
+    };
+    const Case cases[] = {{DamageType::Bullet, 1, 3, true},
+                          {DamageType::Blade, 2, 6, true},
+                          {DamageType::Bullet, 1, 4, false},
+                          {DamageType::Explosion, 5, 3, false}};
+    int column = 4;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.type) * 100 + c.damage * 10 + c.health);
+        Soldier(column);
+        column += 8;
+        brain->AddAction(T::Wait, 10.0f);
+        Frames(2);
+        soldier->health = c.health;
+        soldier->HeadShot(c.damage, c.type, 100.0f, 0.0f, 1, soldier->x, soldier->y + 14.0f,
+                          nullptr);
+        EXPECT_EQ(soldier->decapitated, c.beheads);
+        if (!c.beheads) continue;
+        EXPECT_EQ(soldier->health, 1);
+        int dropped = -1, f = 0;
+        for (; f < 200 && !Gone(); ++f) {
+            Frames(1);
+            if (dropped < 0 && soldier && soldier->health < 1) dropped = f + 1;
+        }
+        ASSERT_TRUE(Gone());
+        EXPECT_GE(dropped, 24);  // 0.4 s
+        EXPECT_LE(dropped, 49);  // 0.8 s
+        EXPECT_LE(f - dropped, 1);
+    }
+}
+
+// On his face for a tenth of a second he goes off, and the blast spares the
+// hero beside him.
+TEST_F(SuicideTest, FallenOnHisFaceHeBlowsUpATenthOfASecondLaterSparingTheHeroes) {
+    Soldier(10);
+    brain->AddAction(T::Wait, 10.0f);
+    Character hero = Hero(11);
+    Frames(2);
+    Vulnerable(hero);
+    soldier->FallOnFace();
+    Frames(5);
+    ASSERT_TRUE(soldier);
+    EXPECT_FALSE(soldier->exploded);
+    Frames(3);
+    EXPECT_TRUE(Gone());
+    EXPECT_EQ(hero.unit->health, 100);
+}
+
+// Alerted and dropping faster than 250 for 0.2 s, high above the ground, he
+// lets go of ledges (his falling scream); a slow fall keeps his grip.
+TEST_F(SuicideTest, DroppingFastHeScreamsAndLetsGoOfLedges) {
+    for (float fall : {-300.0f, -200.0f}) {
+        SCOPED_TRACE(fall);
+        Soldier(fall < -250.0f ? 10 : 20);
+        Frames(2);
+        brain->mentalState = MentalState::Alerted;
+        brain->ClearActionQueue(false);
+        brain->AddAction(T::Wait, 10.0f);
+        soldier->canLedgeGrapple = true;
+        soldier->SetXY(soldier->x, kFloor + 110.0f);
+        for (int f = 0; f < 14; ++f) {
+            soldier->yI = fall;
+            Frames(1);
+        }
+        EXPECT_EQ(soldier->canLedgeGrapple, fall >= -250.0f);
+    }
+}
+
+}  // namespace

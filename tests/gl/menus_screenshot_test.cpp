@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
+#include <set>
 
 #include "app/game_app.hpp"
 #include "engine/engine.hpp"
@@ -13,8 +15,12 @@
 #include "engine/platform/window.hpp"
 #include "engine/render/image.hpp"
 #include "engine/render/renderer.hpp"
+#include "engine/resources/texture.hpp"
+#include "engine/ui/canvas/graphic.hpp"
+#include "flow/game_flow.hpp"
 #include "map/level_scene.hpp"
 #include "map/level_selection.hpp"
+#include "menus/save_slots_menu.hpp"
 #include "test_support.hpp"
 
 namespace {
@@ -36,32 +42,46 @@ Counts Count(const engine::Image& img) {
     return c;
 }
 
-TEST(MenusScreenshot, EveryMenuShowsItsItemsAndTheHighlight) {
-    if (!engine::DisplayAvailable()) GTEST_SKIP() << "no display";
+// The game in a hidden GL window on a data folder of its own, the keyboard
+// pressed through the input script; pictures go to test-output/.
+class MenusScreenshot : public testing::Test {
+  protected:
+    void SetUp() override {
+        if (!engine::DisplayAvailable()) GTEST_SKIP() << "no display";
+        std::filesystem::create_directories(out);
+        app::Options options;
+        options.headless = true;
+        options.renderer = "gl";
+        options.dataDir = tmp.path().string();
+        game = std::make_unique<app::GameApp>(options);
+    }
+    engine::Engine& e() { return game->engine(); }
+    void steps(int n) {
+        for (int i = 0; i < n; ++i) e().Step();
+    }
+    void press(KeyCode k) {
+        e().Service<engine::InputSystem>().script().PressKey(k, 1);
+        steps(30);
+    }
+    bool reach(const std::string& scene) {
+        for (int i = 0; i < 600 && e().ActiveScene().name != scene; ++i) e().Step();
+        return e().ActiveScene().name == scene;
+    }
+    engine::Image Picture(const std::string& name) {
+        engine::Engine::Scope scope(e());
+        engine::Image img = e().Service<engine::Renderer>().ReadPixels();
+        engine::WritePng(out / name, img);
+        return img;
+    }
+    Counts shot(const std::string& name) { return Count(Picture(name)); }
+
     testing_support::TempFolder tmp;
     const std::filesystem::path out = std::filesystem::path(KAVOX_BINARY_DIR) / "test-output";
-    std::filesystem::create_directories(out);
-    app::Options options;
-    options.headless = true;
-    options.renderer = "gl";
-    options.dataDir = tmp.path().string();
-    app::GameApp game(options);
-    engine::Engine& e = game.engine();
-    auto steps = [&e](int n) {
-        for (int i = 0; i < n; ++i) e.Step();
-    };
-    auto press = [&](KeyCode k) {
-        e.Service<engine::InputSystem>().script().PressKey(k, 1);
-        steps(30);
-    };
-    auto shot = [&](const std::string& name) {
-        engine::Engine::Scope scope(e);
-        engine::Image img = e.Service<engine::Renderer>().ReadPixels();
-        engine::WritePng(out / name, img);
-        return Count(img);
-    };
-    for (int i = 0; i < 600 && e.ActiveScene().name != LevelSelectionController::MainMenuScene; ++i)
-        e.Step();
+    std::unique_ptr<app::GameApp> game;
+};
+
+TEST_F(MenusScreenshot, EveryMenuShowsItsItemsAndTheHighlight) {
+    ASSERT_TRUE(reach(LevelSelectionController::MainMenuScene));
     steps(300);  // past the menu's three seconds and its entrance
 
     const Counts main = shot("main_menu.png");
@@ -72,10 +92,17 @@ TEST(MenusScreenshot, EveryMenuShowsItsItemsAndTheHighlight) {
     const Counts mode = shot("campaign_mode_menu.png");
     EXPECT_GT(mode.orange, 300);
     EXPECT_GT(mode.white, 5000);
-    press(KeyCode::Return);  // ARCADE MODE, highlighted past the grey world-map entry
+    press(KeyCode::DownArrow);
+    press(KeyCode::Return);  // ARCADE MODE, below START NEW CAMPAIGN
     const Counts difficulty = shot("difficulty_menu.png");
     EXPECT_GT(difficulty.orange, 300);
     EXPECT_GT(difficulty.white, 3000);
+    press(KeyCode::Escape);
+    press(KeyCode::UpArrow);
+    press(KeyCode::Return);  // START NEW CAMPAIGN
+    const Counts slots = shot("save_slots_menu.png");
+    EXPECT_GT(slots.orange, 3000) << "the box around the selected slot";
+    EXPECT_GT(slots.white, 2000) << "the heading and the five slots' texts";
     press(KeyCode::Escape);
     press(KeyCode::Escape);
     press(KeyCode::DownArrow);
@@ -87,13 +114,70 @@ TEST(MenusScreenshot, EveryMenuShowsItsItemsAndTheHighlight) {
     press(KeyCode::Escape);
     press(KeyCode::UpArrow);
     press(KeyCode::Return);  // START ARCADE CAMPAIGN
-    for (int i = 0; i < 600 && e.ActiveScene().name != LevelSceneLayout::kName; ++i) e.Step();
-    ASSERT_EQ(e.ActiveScene().name, LevelSceneLayout::kName);
+    ASSERT_TRUE(reach(LevelSceneLayout::kName));
     steps(120);
     press(KeyCode::Escape);
     const Counts pause = shot("pause_menu.png");
     EXPECT_GT(pause.orange, 300);
     EXPECT_GT(pause.white, 3000) << "the heading and three items";
+}
+
+// A campaign in a save slot takes its thumbnail when the level's countdown
+// ends, writes it when the next level is reached, and the save-slot menu shows
+// it. An arcade level takes none.
+TEST_F(MenusScreenshot, ASlotsThumbnailIsTakenInItsLevelAndShownByTheMenu) {
+    ASSERT_TRUE(reach(LevelSelectionController::MainMenuScene));
+    steps(300);
+    engine::Engine::Scope scope(e());
+    SaveSlotsMenu::lastSaveSlotThumbnail.reset();
+
+    press(KeyCode::DownArrow);
+    press(KeyCode::Return);  // START ARCADE CAMPAIGN
+    ASSERT_TRUE(reach(LevelSceneLayout::kName));
+    steps(240);  // past the countdown
+    EXPECT_EQ(SaveSlotsMenu::lastSaveSlotThumbnail, nullptr) << "an arcade level takes none";
+    GameFlow::ReturnToMainMenu();
+    ASSERT_TRUE(reach(LevelSelectionController::MainMenuScene));
+    steps(300);
+
+    press(KeyCode::Return);  // PLAY CAMPAIGN
+    press(KeyCode::Return);  // START NEW CAMPAIGN
+    press(KeyCode::Return);  // slot 0
+    press(KeyCode::Return);  // NORMAL
+    ASSERT_TRUE(reach(LevelSceneLayout::kName));
+    steps(240);
+    ASSERT_NE(SaveSlotsMenu::lastSaveSlotThumbnail, nullptr) << "taken after the countdown";
+    // The hidden window is 960 x 540: the square is 0.9 of its height.
+    ASSERT_EQ(e().Service<engine::Renderer>().screenHeight(), 540);
+    EXPECT_EQ(SaveSlotsMenu::lastSaveSlotThumbnail->width(), 486);
+    EXPECT_EQ(SaveSlotsMenu::lastSaveSlot, 0);
+
+    GameFlow::State().levelNumber = 1;  // the first level is won
+    GameFlow::LoadLevel(LevelSceneLayout::kName);
+    steps(60);
+    EXPECT_EQ(SaveSlotsMenu::lastSaveSlotThumbnail, nullptr) << "written with the progress";
+    const engine::Image thumb = engine::ReadPng(tmp.path() / "Saves/Slot Thumbnails/Slot0.png");
+    EXPECT_EQ(thumb.width, 486);
+    EXPECT_EQ(thumb.height, 486);
+    std::set<std::uint32_t> colours;
+    for (int y = 0; y < thumb.height; y += 8)
+        for (int x = 0; x < thumb.width; x += 8) {
+            const engine::Color32 p = thumb.At(x, y);
+            colours.insert((std::uint32_t{p.r} << 16) | (p.g << 8) | p.b);
+        }
+    EXPECT_GT(colours.size(), 20u) << "a picture of the level, not the plain default";
+
+    GameFlow::ReturnToMainMenu();
+    ASSERT_TRUE(reach(LevelSelectionController::MainMenuScene));
+    steps(300);
+    press(KeyCode::Return);  // PLAY CAMPAIGN
+    press(KeyCode::Return);  // CONTINUE CAMPAIGN
+    steps(30);
+    Picture("save_slots_with_thumbnail.png");
+    SaveSlotsMenu* menu = SaveSlotsMenu::Instance();
+    ASSERT_NE(menu, nullptr);
+    ASSERT_TRUE(menu->open);
+    EXPECT_NE(menu->slots[0]->image->sheet(), nullptr) << "slot 0 shows its thumbnail";
 }
 
 }  // namespace

@@ -14,6 +14,8 @@
 #include "localisation/dynamic_file_loader.hpp"
 #include "localisation/language_manager.hpp"
 #include "localisation/localised.hpp"
+#include "persistence/file_io.hpp"
+#include "persistence/player_options.hpp"
 #include "test_support.hpp"
 
 namespace {
@@ -93,6 +95,36 @@ TEST_F(Languages, WithoutEnglishTheFirstListedLanguageStarts) {
         "rawImageMaterialLoadDestination": "Resources/Loc/Materials",
         "reactionBubbleLoadDestination": "Resources/Loc/Bubbles"})");
     EXPECT_EQ(Make().CurrentLanguage(), "fr");
+}
+
+// The options carry the player's language from run to run: a start with
+// saved options comes up in their language, when the game can show it.
+TEST_F(Languages, TheSavedLanguageAppliesAtStart) {
+    struct Case {
+        const char* saved;
+        const char* shown;
+        const char* back;
+    };
+    const std::filesystem::path data = tmp.path() / "data";
+    FileIO::SetDataRoot(data);
+    for (const Case c : {Case{"fr", "fr", "RETOUR"}, Case{"FR", "fr", "RETOUR"},
+                         Case{"xx", "en", "BACK"}, Case{"", "en", "BACK"}}) {
+        {
+            engine::Engine run;
+            engine::Engine::Scope s(run);
+            PlayerOptions::Instance().overrideLanguage = c.saved;
+            PlayerOptions::Instance().Persist();
+        }
+        engine::Engine next;
+        engine::Engine::Scope s(next);
+        next.AddService(std::make_unique<engine::AssetSystem>(
+            engine::AssetPaths{tmp.path(), tmp.path() / "streaming"}));
+        PlayerOptions::Instance();  // the start loads the options first
+        LanguageManager& m = LanguageManager::Create(next);
+        EXPECT_EQ(m.CurrentLanguage(), c.shown) << "saved: " << c.saved;
+        EXPECT_EQ(Localisation::Localise("MENU_BACK"), c.back) << "saved: " << c.saved;
+    }
+    FileIO::SetDataRoot(std::nullopt);
 }
 
 TEST(LanguagePaths, TheResourceNameFollowsTheResourcesFolder) {

@@ -4,50 +4,28 @@
 
 #include <gtest/gtest.h>
 
-#include "app/game_app.hpp"
+#include <filesystem>
+#include <fstream>
+
 #include "engine/engine.hpp"
-#include "engine/input/input_system.hpp"
+#include "engine/ui/canvas/text.hpp"
 #include "flow/game_flow.hpp"
 #include "flow/pause_controller.hpp"
 #include "map/level_scene.hpp"
 #include "map/level_selection.hpp"
+#include "menu_game_fixture.hpp"
 #include "menus/campaign_menus.hpp"
 #include "menus/main_menu.hpp"
+#include "menus/menu_progress.hpp"
 #include "menus/pause_menu.hpp"
-#include "test_support.hpp"
+#include "menus/save_slots_menu.hpp"
+#include "persistence/platform/platform.hpp"
+#include "persistence/player_progress.hpp"
 
 namespace {
 
 using engine::KeyCode;
-
-class MenuRoad : public testing::Test {
-  protected:
-    MenuRoad() {
-        options.headless = true;
-        options.renderer = "null";
-        options.dataDir = tmp.path().string();
-        game = std::make_unique<app::GameApp>(options);
-    }
-    engine::Engine& e() { return game->engine(); }
-    void Steps(int n) {
-        for (int i = 0; i < n; ++i) e().Step();
-    }
-    // Presses a key and lets the menus take it.
-    void Press(KeyCode k) {
-        e().Service<engine::InputSystem>().script().PressKey(k, 1);
-        Steps(20);
-    }
-    std::string Scene() { return e().ActiveScene().name; }
-    // Steps until the scene is `name` (at most ten seconds of frames).
-    bool ReachScene(const std::string& name) {
-        for (int i = 0; i < 600 && Scene() != name; ++i) e().Step();
-        return Scene() == name;
-    }
-
-    testing_support::TempFolder tmp;
-    app::Options options;
-    std::unique_ptr<app::GameApp> game;
-};
+using MenuRoad = MenuGame;
 
 TEST_F(MenuRoad, TheMainMenuWaitsThenStartsTheArcadeCampaign) {
     ASSERT_TRUE(ReachScene(LevelSelectionController::MainMenuScene));
@@ -105,10 +83,7 @@ TEST_F(MenuRoad, AReachedLevelIsOfferedByTheContinueMenu) {
     Press(KeyCode::Return);  // START ARCADE CAMPAIGN
     ASSERT_TRUE(ReachScene(LevelSceneLayout::kName));
     // The campaign moves on to its second level, as a won first level does.
-    GameFlow::State().levelNumber = 1;
-    GameFlow::LoadLevel(LevelSceneLayout::kName);
-    Steps(120);
-    ASSERT_EQ(Scene(), LevelSceneLayout::kName);
+    ASSERT_TRUE(MoveOnToLevel(1));
     GameFlow::ReturnToMainMenu();
     ASSERT_TRUE(ReachScene(LevelSelectionController::MainMenuScene));
     Steps(200);
@@ -117,9 +92,10 @@ TEST_F(MenuRoad, AReachedLevelIsOfferedByTheContinueMenu) {
     EXPECT_GE(menu->FindIndexOf("CONTINUE ARCADE CAMPAIGN ^"), 0);
     EXPECT_LT(menu->FindIndexOf("START ARCADE CAMPAIGN ^"), 0);
 
-    Press(KeyCode::Return);  // PLAY CAMPAIGN
-    Press(KeyCode::Return);  // ARCADE MODE
-    Press(KeyCode::Return);  // NORMAL
+    Press(KeyCode::Return);     // PLAY CAMPAIGN
+    Press(KeyCode::DownArrow);  // past START NEW CAMPAIGN
+    Press(KeyCode::Return);     // ARCADE MODE
+    Press(KeyCode::Return);     // NORMAL
     ContinueMenu* cont = ContinueMenu::Instance();
     ASSERT_NE(cont, nullptr);
     ASSERT_TRUE(cont->open);
@@ -131,6 +107,119 @@ TEST_F(MenuRoad, AReachedLevelIsOfferedByTheContinueMenu) {
     Press(KeyCode::Return);
     ASSERT_TRUE(ReachScene(LevelSceneLayout::kName));
     EXPECT_EQ(GameFlow::State().levelNumber, 1);
+}
+
+// A campaign in a save slot: a new one in slot 1 starts at level one, a won
+// level is kept in the slot, and the next start continues there.
+TEST_F(MenuRoad, ASaveSlotsCampaignContinuesAfterARestart) {
+    ReachMainMenu();
+    {
+        engine::Engine::Scope scope(e());
+        Press(KeyCode::Return);  // PLAY CAMPAIGN
+        auto* mode = MainMenu::Instance()->worldMapOrArcadeMenu.get();
+        ASSERT_EQ(mode->GetSelectedItem()->name, "START NEW CAMPAIGN")
+            << "no slot is used yet, so there is nothing to continue";
+        Press(KeyCode::Return);
+        SaveSlotsMenu* slots = SaveSlotsMenu::Instance();
+        ASSERT_NE(slots, nullptr);
+        ASSERT_TRUE(slots->open);
+        EXPECT_EQ(slots->index, 0);
+        Press(KeyCode::LeftArrow);
+        EXPECT_EQ(slots->index, 4) << "left from the first slot wraps to the last";
+        Press(KeyCode::RightArrow);
+        Press(KeyCode::RightArrow);
+        EXPECT_EQ(slots->index, 1);
+        Press(KeyCode::Return);
+        EXPECT_FALSE(slots->open);
+        EXPECT_TRUE(std::filesystem::exists(tmp.path() / "Saves/Slot Thumbnails/Slot1.png"))
+            << "a new campaign writes its slot's default thumbnail at once";
+        ASSERT_TRUE(DifficultyMenu::Instance()->MenuActive());
+        Press(KeyCode::DownArrow);
+        Press(KeyCode::Return);  // HARD
+        ASSERT_TRUE(ReachScene(LevelSceneLayout::kName));
+        EXPECT_EQ(GameFlow::State().levelNumber, 0);
+        EXPECT_TRUE(GameFlow::HardMode());
+        EXPECT_EQ(PlayerProgress::currentWorldMapSaveSlot, 1);
+
+        // The first level is won: the campaign goes on to the second.
+        ASSERT_TRUE(MoveOnToLevel(1));
+    }
+    Quit();
+
+    Start();
+    ReachMainMenu();
+    engine::Engine::Scope scope(e());
+    Press(KeyCode::Return);  // PLAY CAMPAIGN
+    auto* mode = MainMenu::Instance()->worldMapOrArcadeMenu.get();
+    ASSERT_EQ(mode->GetSelectedItem()->name, "CONTINUE CAMPAIGN");
+    Press(KeyCode::Return);
+    SaveSlotsMenu* slots = SaveSlotsMenu::Instance();
+    ASSERT_TRUE(slots->open);
+    SaveSlotUI& entry = *slots->slots[1];
+    // One of the six shipped levels is liberated.
+    EXPECT_EQ(entry.progressText->text(), "17%");
+    EXPECT_EQ(entry.lastAreaLiberated->text(), "LEVEL 2");
+    EXPECT_EQ(entry.difficulty->text(), "HARD");
+    EXPECT_FALSE(slots->slots[0]->progressText->gameObject().activeSelf()) << "slot 0 is empty";
+    Press(KeyCode::Return);
+    EXPECT_TRUE(slots->open) << "an empty slot cannot be continued";
+    Press(KeyCode::RightArrow);
+    Press(KeyCode::Return);
+    ASSERT_TRUE(ReachScene(LevelSceneLayout::kName));
+    EXPECT_EQ(GameFlow::State().levelNumber, 1) << "the slot continues on level two";
+    EXPECT_TRUE(GameFlow::HardMode());
+    EXPECT_EQ(MenuProgress::LastFinishedLevelOffline(), 0)
+        << "the slot's levels are not the arcade's";
+    // There is no world map to return to yet.
+    Steps(60);
+    Press(KeyCode::Escape);
+    ASSERT_NE(PauseMenu::Instance(), nullptr);
+    std::vector<std::string> names;
+    for (const MenuBarItem& item : PauseMenu::Instance()->masterItems) names.push_back(item.name);
+    EXPECT_EQ(names, (std::vector<std::string>{"RESUME", "RESTART LEVEL", "RETURN TO MAIN MENU"}));
+}
+
+// The arcade's reached levels are kept in the progress file.
+TEST_F(MenuRoad, TheArcadesReachedLevelSurvivesARestart) {
+    ReachMainMenu();
+    {
+        engine::Engine::Scope scope(e());
+        Press(KeyCode::DownArrow);
+        Press(KeyCode::Return);  // START ARCADE CAMPAIGN
+        ASSERT_TRUE(ReachScene(LevelSceneLayout::kName));
+        ASSERT_TRUE(MoveOnToLevel(2));
+    }
+    Quit();
+    // A save killed before its rename left its temporary file; the start
+    // removes it.
+    const std::filesystem::path stale = tmp.path() / "Saves/.progress.sav.tmp-999999999-0";
+    std::ofstream(stale) << "half a save";
+    Start();
+    ReachMainMenu();
+    EXPECT_FALSE(std::filesystem::exists(stale));
+    engine::Engine::Scope scope(e());
+    EXPECT_EQ(MenuProgress::LastFinishedLevelOffline(), 2);
+    EXPECT_EQ(MenuProgress::CompletedArcadeMissions(), (std::vector<int>{0, 1}));
+    EXPECT_GE(MainMenu::Instance()->FindIndexOf("CONTINUE ARCADE CAMPAIGN ^"), 0);
+}
+
+// The main menu tells the platform what the player does, in the game's
+// language (the English bank's "PRESENCE_PLAYING").
+TEST_F(MenuRoad, TheMainMenuSetsThePresenceInTheGamesLanguage) {
+    struct Recording : Utility::Platforms::DesktopPlatform {
+        void SetPresenceText(int userId, const std::string& status, const std::string& key,
+                             const std::string&) override {
+            seen->push_back(std::to_string(userId) + " " + key + " " + status);
+        }
+        std::vector<std::string>* seen = nullptr;
+    };
+    std::vector<std::string> seen;
+    auto recording = std::make_unique<Recording>();
+    recording->seen = &seen;
+    Utility::Platforms::Platform::Reset(std::move(recording));
+    ReachMainMenu();
+    Utility::Platforms::Platform::Reset();
+    EXPECT_EQ(seen, (std::vector<std::string>{"-1 PRESENCE_PLAYING PLAYING"}));
 }
 
 }  // namespace

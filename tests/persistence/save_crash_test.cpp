@@ -2,6 +2,7 @@
 // that save wrote it, never a broken file: a child process saves the progress
 // over and over and is killed with SIGKILL at a different moment each round.
 
+#include <errno.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -39,19 +40,37 @@ TEST_F(SaveCrash, AKilledSaveLeavesTheOldOrTheNewSlot) {
     int changed = 0;
     for (int round = 1; round <= 30; ++round) {
         const int before = SlotTurnOnDisk(file);
+        // The child tells over a pipe each time a save is whole; the kill comes a
+        // little after one of them, so it lands inside a later save however busy
+        // the machine is.
+        int done[2];
+        ASSERT_EQ(pipe(done), 0);
         const pid_t child = fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
+            close(done[0]);
             for (int gen = 1; gen <= 400; ++gen) {
                 p.saveSlots[0]->WorldMapTurnCount = round * 1000 + gen;
                 PlayerProgress::Save();
+                const char one = 1;
+                if (write(done[1], &one, 1) != 1) _exit(1);
             }
             _exit(0);
         }
-        usleep(static_cast<useconds_t>(2000 + round * 1700));
+        close(done[1]);
+        for (int whole = 0; whole < 1 + round % 3;) {
+            char one = 0;
+            const ssize_t got = read(done[0], &one, 1);
+            if (got == 1)
+                ++whole;
+            else if (got == 0 || errno != EINTR)
+                break;
+        }
+        usleep(static_cast<useconds_t>(round * 700));
         kill(child, SIGKILL);
         int status = 0;
         waitpid(child, &status, 0);
+        close(done[0]);
         int after = -1;
         ASSERT_NO_THROW(after = SlotTurnOnDisk(file)) << "round " << round;
         // The old record, or one the child wrote whole.

@@ -1,6 +1,7 @@
 // The bunker, a shipped level, played on three peers with the host's hero run by
-// scripted keys: reaching the crates fires the wave (the camera looks ahead and
-// shakes, three soldiers come out), and once the yard is clear the level is won.
+// scripted keys: reaching the crates fires the wave (the camera looks ahead with
+// the players' displays hidden and shakes, the info bar warns, three soldiers
+// come out), and once the yard is clear the level is won.
 // Every peer sees the same soldiers once and fires the same triggers in the same
 // order.
 
@@ -10,10 +11,13 @@
 
 #include "../players/players_fixture.hpp"
 #include "engine/input/input_system.hpp"
+#include "hud/game_hud.hpp"
+#include "hud/info_bar.hpp"
 #include "map/level_file.hpp"
 #include "map/map.hpp"
 #include "net/networking.hpp"
 #include "presentation/camera/sort_of_follow.hpp"
+#include "soldier_count.hpp"
 #include "triggers/trigger_manager.hpp"
 
 namespace {
@@ -33,6 +37,7 @@ class ShippedTriggers : public players_test::PlayerPeers {
                 Networking::SetSeed(77);
                 LevelSelectionController::LoadFromMapData(record);
                 e.LoadScene(LevelSceneLayout::kName);
+                GameHud::AddToLevel(e);
                 return 0;
             });
         }
@@ -49,14 +54,7 @@ class ShippedTriggers : public players_test::PlayerPeers {
         }
         return false;
     }
-    int Soldiers(std::size_t i) {
-        return On(i, [] {
-            int n = 0;
-            for (auto* u : engine::Engine::Current().FindObjectsOfType<TestMarvadiAnim>())
-                n += u->gameObject().name().find("Jungle Mook") != std::string::npos;
-            return n;
-        });
-    }
+    int Soldiers(std::size_t i) { return On(i, triggers_test::JungleSoldiers); }
     std::vector<std::string> Fired(std::size_t i) {
         return On(i, [] {
             std::vector<std::string> names;
@@ -94,16 +92,23 @@ TEST_F(ShippedTriggers, TheBunkersWaveComesOnceAndClearingTheYardWinsOnThreePeer
         << "the client hears of the firing; the hero stands at column " << HeroOn(0, 0)->collumn
         << ", the host fired " << Fired(0).size();
     float shake = 0;
+    bool hidden = false, warned = false;
     for (int f = 0; f < 90; ++f) {
         peers.Step();
         looked = looked || On(1, [] { return SortOfFollow::ControlledByTriggerAction(); });
+        hidden = hidden || On(1, [] { return !GameHud::PlayerHudsEnabled(); });
+        warned = warned || On(2, [] { return InfoBar::Instance()->gameObject().activeSelf(); });
         shake = std::max(shake, On(2, [] { return SortOfFollow::S().shakeM; }));
     }
     EXPECT_TRUE(looked) << "the camera looked ahead on a client too";
+    EXPECT_TRUE(hidden) << "with the displays hidden";
+    EXPECT_TRUE(warned) << "the info bar warned";
     EXPECT_GT(shake, 0.0f) << "and shook";
     for (std::size_t i = 0; i < 3; ++i) EXPECT_EQ(Soldiers(i), before + 3) << "peer " << i;
     // The camera is the players' again once the look is over.
-    ASSERT_TRUE(StepUntil(200, [] { return !SortOfFollow::ControlledByTriggerAction(); }));
+    ASSERT_TRUE(StepUntil(200, [] {
+        return !SortOfFollow::ControlledByTriggerAction() && GameHud::PlayerHudsEnabled();
+    }));
 
     // The yard is cleared (its owner, the host, ends every enemy).
     On(0, [] {

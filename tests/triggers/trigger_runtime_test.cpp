@@ -8,16 +8,27 @@
 
 #include "../players/players_fixture.hpp"
 #include "engine/console/console.hpp"
+#include "engine/input/input_system.hpp"
+#include "engine/time/time.hpp"
+#include "hud/game_hud.hpp"
+#include "hud/info_bar.hpp"
+#include "hud/player_hud.hpp"
 #include "map/map.hpp"
 #include "net/networking.hpp"
 #include "net/registry.hpp"
 #include "objects/hidden_explosives.hpp"
+#include "presentation/camera/sort_of_follow.hpp"
+#include "soldier_count.hpp"
 #include "terrain/block.hpp"
+#include "triggers/actions/camera_action_info.hpp"
 #include "triggers/actions/destruction_action_infos.hpp"
 #include "triggers/actions/level_event_action.hpp"
+#include "triggers/actions/player_action_infos.hpp"
 #include "triggers/actions/player_actions.hpp"
 #include "triggers/actions/spawn_actions.hpp"
 #include "triggers/trigger_manager.hpp"
+#include "units/cutscene_state.hpp"
+#include "vehicles/helicopter_kinds.hpp"
 
 namespace {
 
@@ -69,6 +80,7 @@ class TriggerPeers : public players_test::PlayerPeers {
     std::shared_ptr<Trigger> Register(std::size_t i, std::shared_ptr<TriggerInfo> info) {
         return On(i, [&] { return TriggerManager::RegisterEntityTrigger(info); });
     }
+    int Soldiers(std::size_t i) { return On(i, triggers_test::JungleSoldiers); }
     void Set(std::size_t i, const char* name, float v) {
         On(i, [&] {
             TriggerManager::SetVariable(name, v);
@@ -262,17 +274,9 @@ TEST_F(TriggerPeers, OnlyTheHostSpawnsSoldiersAndEveryPeerSeesEachOnce) {
         t->actions->push_back(squad);
         Register(i, t);
     }
-    const auto mooks = [&](std::size_t i) {
-        return On(i, [] {
-            int n = 0;
-            for (auto* u : engine::Engine::Current().FindObjectsOfType<TestMarvadiAnim>())
-                n += u->gameObject().name().find("Jungle Mook") != std::string::npos;
-            return n;
-        });
-    };
-    const int before = mooks(0);
+    const int before = Soldiers(0);
     Set(2, "wave", 1);  // a client sees the condition first
-    for (int f = 0; f < 20 && mooks(0) < before + 3; ++f) peers.Step();
+    for (int f = 0; f < 20 && Soldiers(0) < before + 3; ++f) peers.Step();
     // As they come: in a row across the spread, at X - 16, X and X + 16.
     std::vector<float> xs = On(0, [] {
         std::vector<float> out;
@@ -287,7 +291,7 @@ TEST_F(TriggerPeers, OnlyTheHostSpawnsSoldiersAndEveryPeerSeesEachOnce) {
     EXPECT_NEAR(xs[xs.size() - 2], 16 * 25 - 8, 4.0f);
     EXPECT_NEAR(xs[xs.size() - 1], 16 * 25 - 8 + 16, 4.0f);
     peers.Step(20);
-    for (std::size_t i = 0; i < 3; ++i) EXPECT_EQ(mooks(i), before + 3) << "peer " << i;
+    for (std::size_t i = 0; i < 3; ++i) EXPECT_EQ(Soldiers(i), before + 3) << "peer " << i;
 }
 
 TEST_F(TriggerPeers, AHandlerOutsideTheAllowListIsRefusedWithOneLineAndTheLevelRuns) {
@@ -339,4 +343,250 @@ TEST_F(TriggerPeers, AHandlerOutsideTheAllowListIsRefusedWithOneLineAndTheLevelR
     peers.Step(5);
     EXPECT_TRUE(charge->exploded) << "the allowed handler ran";
     EXPECT_EQ(On(0, [] { return TriggerManager::History().size(); }), 1u);
+}
+
+// Every player's hero changed by one trigger that both peers run: each slot's
+// owner makes the new hero, and both peers end with the same two heroes of the
+// new type, under the same ids, the old ones gone; slots nobody plays stay empty.
+TEST_F(TriggerPeers, AHeroChangeForEveryPlayerGivesBothPeersTheSameNewHeroes) {
+    StartLevel(kFlat, 2);
+    HostAndJoinerPlay(60);
+    const HeroType next = static_cast<HeroType>(7);
+    std::vector<TestMarvadiAnim*> old;
+    for (int p : {0, 1}) {
+        old.push_back(HeroOn(0, p));
+        ASSERT_NE(old.back(), nullptr) << p;
+        ASSERT_NE(On(0, [&] { return HeroController::GetCurrentHeroType(p); }), next);
+    }
+    for (std::size_t i = 0; i < 2; ++i) {
+        auto t = VariableTrigger("swap", "swap");
+        auto change = Action<VekChangeActionInfo>();
+        change->playerNumAffected = 5;
+        change->heroType = next;
+        change->specialsCount = 2;
+        t->actions->push_back(change);
+        Register(i, t);
+    }
+    Set(1, "swap", 1);
+    const auto changed = [&](std::size_t i) {
+        return On(i, [&] {
+            return HeroController::GetCurrentHeroType(0) == next &&
+                   HeroController::GetCurrentHeroType(1) == next;
+        });
+    };
+    for (int f = 0; f < 30 && !(changed(0) && changed(1)); ++f) peers.Step();
+    peers.Step(10);
+    std::vector<std::string> ids[2];
+    for (std::size_t i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_TRUE(changed(i));
+        EXPECT_EQ(
+            On(i,
+               [] {
+                   return engine::Engine::Current().FindObjectsOfType<TestMarvadiAnim>().size();
+               }),
+            2u)
+            << "one hero a slot, the old ones gone";
+        EXPECT_EQ(Players(i), "1100");
+        for (int p : {0, 1}) {
+            TestMarvadiAnim* hero = HeroOn(i, p);
+            ASSERT_NE(hero, nullptr) << p;
+            ids[i].push_back(
+                On(i, [&] { return Registry::GetNID(hero->gameObject()).ToString(); }));
+        }
+    }
+    EXPECT_EQ(ids[0], ids[1]);
+    EXPECT_NE(HeroOn(0, 0), old[0]);
+    EXPECT_NE(HeroOn(0, 1), old[1]);
+}
+
+// A scripted scene: a camera move with a letter box that holds the players. While
+// it runs the players' displays are hidden and the host's hero, its key held
+// right, neither moves nor takes harm, and fire held plays it faster; when it
+// ends the displays come back and the key moves the hero again.
+TEST_F(TriggerPeers, ACameraMoveWithALetterBoxHidesTheHudsAndHoldsThePlayersStill) {
+    StartLevel(kFlat, 1);
+    engine::InputSystem* keys = On(0, [] {
+        engine::Engine& e = engine::Engine::Current();
+        GameHud::AddToLevel(e);
+        HeroController::AutoJoinLocalHost();
+        return &e.AddService(std::make_unique<engine::InputSystem>());
+    });
+    peers.Step(60);
+    TestMarvadiAnim* hero = HeroOn(0, 0);
+    ASSERT_NE(hero, nullptr);
+    PlayerHUD* hud = On(0, [] { return GameHud::HudOf(0); });
+    ASSERT_NE(hud, nullptr);
+    EXPECT_FALSE(hud->hidden);
+
+    auto t = VariableTrigger("scene", "scene");
+    auto move = Action<CameraActionInfo>();
+    move->targetPoint = GridPoint::New(30, 2);
+    move->time = 1.0f;
+    move->letterbox = true;
+    move->letterboxAmount = 0.2f;
+    move->holdPlayersInCutscene = true;
+    t->actions->push_back(move);
+    Register(0, t);
+    Set(0, "scene", 1);
+    peers.Step(3);
+    keys->script().KeyDown(engine::KeyCode::RightArrow);
+    const float x = hero->x;
+    bool hidden = true, held = true, unhurt = true;
+    // Half the move: the key is held all through.
+    for (int f = 0; f < 30; ++f) {
+        peers.Step();
+        hidden = hidden && hud->hidden;
+        held = held && !On(0, [] { return CutsceneState::PlayersCanMove(); });
+        unhurt = unhurt && On(0, [&] { return hero->invulnerable(); });
+    }
+    EXPECT_TRUE(hidden) << "the displays stay hidden through the move";
+    EXPECT_TRUE(held);
+    EXPECT_TRUE(unhurt);
+    EXPECT_NEAR(hero->x, x, 0.5f) << "the held key does not move the hero";
+    ASSERT_TRUE(On(0, [] { return SortOfFollow::ControlledByTriggerAction(); }));
+    // Fire held past half a second plays the rest of the move faster.
+    keys->script().KeyDown(engine::KeyCode::X);
+    float fastest = 1;
+    for (int f = 0; f < 60 && On(0, [] { return SortOfFollow::ControlledByTriggerAction(); });
+         ++f) {
+        peers.Step();
+        fastest = std::max(fastest, On(0, [] { return engine::Time::timeScale(); }));
+    }
+    keys->script().KeyUp(engine::KeyCode::X);
+    EXPECT_GT(fastest, 2.0f);
+    EXPECT_EQ(On(0, [] { return engine::Time::timeScale(); }), 1.0f) << "and normal time after it";
+    peers.Step(20);
+    EXPECT_FALSE(hud->hidden);
+    EXPECT_TRUE(On(0, [] { return CutsceneState::PlayersCanMove(); }));
+    EXPECT_GT(hero->x, x + 8) << "the key moves the hero again";
+    keys->script().KeyUp(engine::KeyCode::RightArrow);
+}
+
+// Level events that reach the rest of the level: the centre text and the system
+// text on the info bar (black and grey bars), the decoy helicopter called in and
+// moved to a cell, and the heroes teleported side by side.
+TEST_F(TriggerPeers, LevelEventsShowTextsAndMoveTheHelicopterAndTheHeroes) {
+    StartLevel(kFlat, 1);
+    InfoBar* bar = On(0, [] {
+        GameHud::AddToLevel(engine::Engine::Current());
+        HeroController::AutoJoinLocalHost();
+        return InfoBar::Instance();
+    });
+    ASSERT_NE(bar, nullptr);
+    peers.Step(60);
+    ASSERT_NE(HeroOn(0, 0), nullptr);
+    const auto event = [](LevelEventActionType type, int column = 0, int row = 0) {
+        auto e = Action<LevelEventActionInfo>();
+        e->levelActionType = type;
+        e->triggerName = "%doors open";
+        e->pos = GridPoint::New(column, row);
+        return e;
+    };
+    const auto fire = [&](const char* name, std::shared_ptr<TriggerActionInfo> a) {
+        auto t = VariableTrigger(name, name);
+        t->actions->push_back(std::move(a));
+        Register(0, t);
+        Set(0, name, 1);
+        peers.Step(3);
+    };
+
+    fire("centre", event(LevelEventActionType::TextDisplayCenter));
+    EXPECT_TRUE(bar->gameObject().activeSelf());
+    EXPECT_EQ(bar->color.a, 1.0f) << "a black bar";
+    peers.Step(180);
+    EXPECT_FALSE(bar->gameObject().activeSelf());
+    auto system = Action<SystemActionInfo>();
+    system->text = "ON YOUR OWN";
+    fire("system", system);
+    EXPECT_TRUE(bar->gameObject().activeSelf());
+    EXPECT_EQ(bar->color.a, 0.5f) << "a grey bar";
+
+    fire("decoy", event(LevelEventActionType::CallFakeHelicopter, 20, 3));
+    HelicopterFake* fake = On(0, [] { return Map::State().helicopterFake.get(); });
+    ASSERT_NE(fake, nullptr);
+    EXPECT_NEAR(fake->targetX, 16 * 20, 0.5f);
+    fire("move heli", event(LevelEventActionType::TeleportHelicopter, 12, 6));
+    // Placed there, it flies on towards its hover point from there.
+    EXPECT_NEAR(fake->x, 16 * 12 - 8, 24.0f);
+    EXPECT_NEAR(fake->y, 16 * 6 - 8, 24.0f);
+
+    fire("teleport", event(LevelEventActionType::TeleportVeks, 10, 2));
+    TestMarvadiAnim* hero = HeroOn(0, 0);
+    EXPECT_NEAR(hero->x, 16 * 10 - 8, 1.0f) << "slot 0 stands on the point's column";
+}
+
+// A tagged resource fired from a client: the host alone makes it, and every
+// peer holds the one object under the same id and finds it by its tag.
+TEST_F(TriggerPeers, ATaggedResourceIsMadeOnceAndFoundByItsTagOnEveryPeer) {
+    StartLevel(kFlat, 3);
+    const int before = Soldiers(0);
+    for (std::size_t i = 0; i < 3; ++i) {
+        auto t = VariableTrigger("guard", "guard");
+        auto guard = Action<SpawnResourceActionInfo>();
+        guard->targetPoint = GridPoint::New(22, 1);
+        guard->resourceName = "jungle mook";  // names are matched without case
+        guard->newObjectTag = "guard";
+        t->actions->push_back(guard);
+        Register(i, t);
+    }
+    Set(1, "guard", 1);
+    peers.Step(20);
+    std::vector<std::string> ids;
+    for (std::size_t i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(Soldiers(i), before + 1);
+        engine::GameObject* tagged =
+            On(i, [] { return Map::GetDoodadByTag(std::string("Guard")); });
+        ASSERT_NE(tagged, nullptr);
+        EXPECT_NEAR(tagged->transform().position().x, 16 * 22 - 8, 4.0f);
+        ids.push_back(On(i, [&] { return Registry::GetNID(*tagged).ToString(); }));
+    }
+    EXPECT_EQ(ids[1], ids[0]);
+    EXPECT_EQ(ids[2], ids[0]);
+}
+
+// Damage by tag reaches the placed soldier carrying the tag, in any case, and
+// nothing else; a tag nobody carries hurts nobody.
+TEST_F(TriggerPeers, DamageByTagHurtsTheTaggedSoldierOnly) {
+    auto record = level_test::Draw({
+        "........................................",
+        "..X.......M....M........................",
+        "########################################",
+    });
+    int tagged = 0;
+    for (const auto& d : record->DoodadList())
+        if (d->type == DoodadType::Mook && tagged++ == 0) d->tag = "Sentry";
+    auto t = VariableTrigger("hurt", "hurt");
+    for (const char* tag : {"SENTRY", "nobody"}) {
+        auto hurt = Action<LevelEventActionInfo>();
+        hurt->levelActionType = LevelEventActionType::DamageUnit;
+        hurt->triggerName = tag;
+        hurt->integerValue1 = 1;
+        t->actions->push_back(hurt);
+    }
+    record->TriggerList().push_back(t);
+    engine::Engine& e = peers.Add(6);
+    level_test::SetUpLevelEngine(e);
+    On(0, [&] {
+        players::RegisterTemplates(e);
+        LevelSelectionController::LoadFromMapData(record);
+        e.LoadScene(LevelSceneLayout::kName);
+        return 0;
+    });
+    peers.Step(2);
+    const auto healths = [&] {
+        return On(0, [] {
+            std::vector<int> out;
+            for (const auto& d : Map::GetMapData()->DoodadList())
+                if (d->type == DoodadType::Mook && d->entity)
+                    out.push_back(d->entity->GetComponent<TestMarvadiAnim>()->health);
+            return out;
+        });
+    };
+    const std::vector<int> before = healths();
+    ASSERT_EQ(before.size(), 2u);
+    Set(0, "hurt", 1);
+    peers.Step(3);
+    EXPECT_EQ(healths(), (std::vector<int>{before[0] - 1, before[1]}));
 }

@@ -503,6 +503,17 @@ void BigGuyRows(Sheet& s, const Look& l) {
         Figure(at(20 + f, 7), Pose{f < 5 ? 1 : 2, 1, -2, 0, 0, f < 5 ? -1 : -2, Arms::Gun, 0}, l);
 }
 
+// The elite big guy's own cells on row 1: coming down on his target with the
+// gun away (column 21), then the crouch of a hard landing rising in four steps
+// (columns 21 to 24).
+void EliteRows(Sheet& s, const Look& l) {
+    for (int f = 0; f < 4; ++f) {
+        Cell cell = s.At(21 + f, 0);
+        cell.Fill(0, 0, kCell, kCell, Hex(0, 0));
+        Figure(cell, Pose{4 - f, 3, -3, f == 0 ? 2 : 0, 0, f == 0 ? 2 : 1, Arms::Up, 0}, l);
+    }
+}
+
 // The dog's sheet: rows 1 to 5 as its animation reads them (cells at rows
 // counted from 1 at the top): row 1 the alerted run (0 to 3) and eating (28,
 // 29); row 2 the calm run (0 to 7), the reveal (9 to 23) and the howl (14 to
@@ -615,28 +626,48 @@ std::vector<Sheet> MakeUnitSheets() {
     out.push_back(std::move(shield));
     // The big guy, bare-headed in brown, a third larger; and the same body
     // without its head.
+    // The elite big guy is the same bulk in black and red, with his leap and
+    // landing crouch.
+    struct BigKind {
+        const char* name;
+        Look look;
+        bool elite;
+    };
+    const BigKind bigKinds[] = {
+        {"soldier_big", {Hex(0x7a5a3a), Hex(0x553d26), Hex(0x4a3a2a), Hex(0x2a1a10), false}, false},
+        {"soldier_big_elite",
+         {Hex(0x2e2e34), Hex(0x1a1a1e), Hex(0x6a1e1e), Hex(0x2a1a10), true},
+         true},
+    };
+    for (const BigKind& kind : bigKinds)
+        for (bool headless : {false, true}) {
+            Look big = kind.look;
+            big.headless = headless;
+            constexpr int kBigColumns = 35;
+            Sheet sheet(std::string(kind.name) + (headless ? "_headless" : ""), kBigColumns, kRows,
+                        kCell, kCell);
+            for (int k = 0; k < kRows; ++k)
+                for (int c = kColumns; c < kBigColumns; ++c) Figure(sheet.At(c, k), Pose{}, big);
+            HumanSheet(sheet, big);
+            SoldierRows(sheet, big);
+            BigGuyRows(sheet, big);
+            if (kind.elite) EliteRows(sheet, big);
+            Enlarge(sheet, kBigColumns);
+            out.push_back(std::move(sheet));
+        }
+    // The suicide soldier, and the same body without its head.
     for (bool headless : {false, true}) {
-        Look big{Hex(0x7a5a3a), Hex(0x553d26), Hex(0x4a3a2a), Hex(0x2a1a10), false};
-        big.headless = headless;
-        constexpr int kBigColumns = 35;
-        Sheet sheet(headless ? "soldier_big_headless" : "soldier_big", kBigColumns, kRows, kCell,
-                    kCell);
-        for (int k = 0; k < kRows; ++k)
-            for (int c = kColumns; c < kBigColumns; ++c) Figure(sheet.At(c, k), Pose{}, big);
-        HumanSheet(sheet, big);
-        SoldierRows(sheet, big);
-        BigGuyRows(sheet, big);
-        Enlarge(sheet, kBigColumns);
-        out.push_back(std::move(sheet));
+        Look suicideLook{Hex(0x8a4a2a), Hex(0x5a3018), Hex(0x4a5428), Hex(0x3a2a20), false};
+        suicideLook.headless = headless;
+        Sheet suicide(headless ? "soldier_suicide_headless" : "soldier_suicide", kColumns, kRows,
+                      kCell, kCell);
+        HumanSheet(suicide, suicideLook);
+        SoldierRows(suicide, suicideLook);
+        SuicideRun(suicide, suicideLook);
+        SuicideFidget(suicide, suicideLook);
+        Charges(suicide);
+        out.push_back(std::move(suicide));
     }
-    const Look suicideLook{Hex(0x8a4a2a), Hex(0x5a3018), Hex(0x4a5428), Hex(0x3a2a20), false};
-    Sheet suicide("soldier_suicide", kColumns, kRows, kCell, kCell);
-    HumanSheet(suicide, suicideLook);
-    SoldierRows(suicide, suicideLook);
-    SuicideRun(suicide, suicideLook);
-    SuicideFidget(suicide, suicideLook);
-    Charges(suicide);
-    out.push_back(std::move(suicide));
     const Look jetLook{Hex(0x4a5a6e), Hex(0x303c4a), Hex(0x4a5428), Hex(0x303c4a), true};
     Sheet jet("soldier_jetpack", kColumns, kRows, kCell, kCell);
     HumanSheet(jet, jetLook);

@@ -1,8 +1,8 @@
 // Writes the shipped levels into content/levels/ in the game's own binary level
 // format. Each level is drawn as rows of characters, top row first, in the legend
 // of map/level_sketch.hpp, with letters more for enemies of a given kind: 'd' a
-// dog, 'u' a suicide soldier, 'j' a jet pack soldier (the sketch's 'M' is a
-// soldier of the kind the level's odds pick).
+// dog, 'u' a suicide soldier, 'j' a jet pack soldier, 'e' an elite big guy (the
+// sketch's 'M' is a soldier of the kind the level's odds pick).
 //
 //   kavox_levelgen OUTPUT_FOLDER
 
@@ -62,9 +62,10 @@ std::shared_ptr<LevelEventActionInfo> Event(LevelEventActionType type, float tim
     return e;
 }
 
-// The bunker: before the crates the camera looks ahead to the bunker's door, the
-// ground shakes and a squad of soldiers runs out; once no enemy is left in the
-// bunker's yard the area is liberated.
+// The bunker: before the crates the camera looks ahead to the bunker's door
+// between letter-box bars (the players' displays hidden meanwhile), the ground
+// shakes, the info bar warns and a squad of soldiers runs out; once no enemy is
+// left in the bunker's yard the area is liberated.
 void BunkerTriggers(MapData& record) {
     auto wave = Trigger("wave", TriggerType::Area, 6, 4, 8, 8);
     auto look = std::make_shared<CameraActionInfo>();
@@ -72,7 +73,12 @@ void BunkerTriggers(MapData& record) {
     look->time = 0.8f;
     look->posList = std::vector{GridPoint::New(24, 6)};
     look->times = std::vector{1.2f};  // held a moment
+    look->letterbox = true;
+    look->letterboxAmount = 1.0f;
     wave->actions->push_back(look);
+    auto warning = Event(LevelEventActionType::TextDisplayCenter, 0.4f);
+    warning->triggerName = "THE BUNKER WAKES UP";
+    wave->actions->push_back(warning);
     auto squad = std::make_shared<SpawnMooksActionInfo>();
     squad->targetPoint = GridPoint::New(26, 5);
     squad->mooksCount = 3;
@@ -137,6 +143,7 @@ constexpr EnemyLetter kEnemyLetters[] = {
     {'u', 1},   // a suicide soldier
     {'d', 5},   // a dog
     {'j', 10},  // a jet pack soldier
+    {'e', 20},  // an elite big guy
 };
 
 // The rows with every enemy letter drawn as a soldier, and the cells
@@ -278,7 +285,7 @@ std::vector<LevelDrawing> Levels() {
              "........................................",
              "........................................",
              "........................................",
-             "..XX......d.......M.....j.....M.d.P.....",
+             "..XX......d.......M.....j.....e.d.P.....",
              "############================#####H######",
              "############................#####H######",
              "############................bbbbbHbbb###",

@@ -120,6 +120,54 @@ std::shared_ptr<engine::AudioClip> PortalHum() {
     return Finish("portal_hum", std::move(s));
 }
 
+// A jet pack's thrust, for looping: a rushing roar of low-passed noise over a
+// burner's hum, a whole number of its flutters long.
+std::shared_ptr<engine::AudioClip> JetpackThrust() {
+    auto s = Buffer(1.0f);
+    Noise n(0x7E7Au);
+    float lp1 = 0.0f, lp2 = 0.0f;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        const float t = T(i);
+        lp1 += 0.25f * (n.Next() - lp1);
+        lp2 += 0.05f * (n.Next() - lp2);
+        const float flutter = 0.8f + 0.2f * std::sin(kTau * 20.0f * t);
+        s[i] = (0.9f * lp1 + 1.4f * lp2) * flutter + 0.08f * std::sin(kTau * 75.0f * t);
+    }
+    return Finish("jetpack_thrust", std::move(s));
+}
+
+// A damaged pack coughing: bursts of rough noise with gaps between them, for
+// looping while the warning lasts.
+std::shared_ptr<engine::AudioClip> JetpackWarning() {
+    auto s = Buffer(0.6f);
+    Noise n(0x5C06u);
+    float lp = 0.0f;
+    const float bursts[] = {0.0f, 0.09f, 0.21f, 0.27f, 0.4f, 0.52f};
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        const float t = T(i);
+        lp += 0.3f * (n.Next() - lp);
+        float env = 0.0f;
+        for (float b : bursts)
+            if (t >= b) env = std::max(env, Envelope(t - b, 0.004f, 0.05f));
+        s[i] = 1.6f * lp * env;
+    }
+    return Finish("jetpack_warning", std::move(s));
+}
+
+// A pack running wild, for looping: a shrill whine that wavers over the roar.
+std::shared_ptr<engine::AudioClip> JetpackCrash() {
+    auto s = Buffer(1.0f);
+    Noise n(0xC2A5u);
+    float lp = 0.0f, phase = 0.0f;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        const float t = T(i);
+        lp += 0.2f * (n.Next() - lp);
+        phase += kTau * (620.0f + 90.0f * std::sin(kTau * 3.0f * t)) / kRate;
+        s[i] = 1.1f * lp + 0.25f * std::sin(phase);
+    }
+    return Finish("jetpack_crash", std::move(s));
+}
+
 }  // namespace
 
 std::vector<Recipe> EffectRecipes() {
@@ -153,6 +201,9 @@ std::vector<Recipe> EffectRecipes() {
          [] { return Blast("portal_spawn", 1.2f, 0x9055u, 0.08f, 0.02f, 0.4f, 45.0f); }},
         {"portal_lightning",
          [] { return Blast("portal_lightning", 0.5f, 0x9017u, 0.9f, 0.2f, 0.08f, 160.0f); }},
+        {"jetpack_thrust", JetpackThrust},
+        {"jetpack_warning", JetpackWarning},
+        {"jetpack_crash", JetpackCrash},
     };
 }
 

@@ -4,13 +4,16 @@
 
 #include "engine/engine.hpp"
 #include "engine/time/time.hpp"
+#include "hud/game_hud.hpp"
 #include "map/map.hpp"
 #include "players/hero_controller.hpp"
+#include "players/input_reader.hpp"
 #include "players/player.hpp"
 #include "presentation/camera/letter_box_controller.hpp"
 #include "presentation/camera/sort_of_follow.hpp"
 #include "triggers/trigger_manager.hpp"
 #include "units/character_controller.hpp"
+#include "units/cutscene_state.hpp"
 
 namespace {
 
@@ -32,6 +35,20 @@ engine::Vector3 HeroesPoint() {
     }
     if (n == 0) return SortOfFollow::followPos();
     return {sum.x / n, sum.y / n, SortOfFollow::followPos().z};
+}
+
+// Each hero, or each hero the camera cannot roughly see, is invulnerable for a while.
+void HeroesInvulnerable(float seconds, bool onlyOffscreen) {
+    for (int p = 0; p < HeroController::kSlots; ++p) {
+        Player* player = HeroController::GetPlayer(p);
+        TestMarvadiAnim* hero = player ? player->character.get() : nullptr;
+        if (!hero) continue;
+        if (onlyOffscreen) {
+            if (SortOfFollow::IsItSortOfVisible(hero->x, hero->y)) continue;
+            hero->TeleportOnScreenCounter(-2);
+        }
+        hero->SetInvulnerable(seconds, false, false);
+    }
 }
 
 }  // namespace
@@ -71,16 +88,23 @@ void CameraMoveAction::Start() {
     state = TriggerActionState::Busy;
     SortOfFollow::SetControlledByTriggerAction(true);
     if (info->letterbox) {
-        if (info->letterboxAmount != 0)
+        if (info->letterboxAmount != 0) {
             LetterBoxController::ShowLetterBox(info->letterboxAmount, info->time);
-        else
+            GameHud::DisablePlayerHuds();
+        } else {
             LetterBoxController::ClearLetterBox(std::clamp(info->time, 0.0f, 4.0f));
+            GameHud::EnablePlayerHuds();
+        }
     }
+    if (info->holdPlayersInCutscene) HeroesInvulnerable(timeLeft + 1, false);
 }
 
 void CameraMoveAction::Update() {
     if (TriggerManager::PauseCameraMovements()) {
-        if (info->killOffscreenPlayers) TriggerManager::SetDestroyOffscreenPlayers(true);
+        if (info->holdPlayersInCutscene)
+            CutsceneState::HoldPlayersStill(true);
+        else if (info->killOffscreenPlayers)
+            TriggerManager::SetDestroyOffscreenPlayers(true);
         endInNextUpdate = false;
         return;
     }
@@ -116,7 +140,11 @@ void CameraMoveAction::Update() {
                                (CurrentZoom() - startZoom) * std::clamp(lerpAmt, 0.0f, 1.0f));
     const bool ends = (timeLeft <= 0 && !info->rail) || (info->rail && lerpAmt >= 1) || snap;
     if (!ends) {
-        if (info->killOffscreenPlayers) TriggerManager::SetDestroyOffscreenPlayers(true);
+        if (info->holdPlayersInCutscene) HoldPlayers();
+        if (info->killOffscreenPlayers)
+            TriggerManager::SetDestroyOffscreenPlayers(true);
+        else
+            HeroesInvulnerable(1.5f, true);
         return;
     }
     ++currentPos;
@@ -131,6 +159,21 @@ void CameraMoveAction::Update() {
         return;
     }
     Finish(snap);
+}
+
+void CameraMoveAction::HoldPlayers() {
+    CutsceneState::HoldPlayersStill(true);
+    HeroesInvulnerable(timeLeft + 1, false);
+    // Fire held by any player, half a second in, plays the move up to three
+    // times as fast.
+    if (engine::Time::time() - timeStart <= 0.5f) return;
+    if (InputReader::GetControllerHoldingFire() >= 0) {
+        const float scale = engine::Time::timeScale();
+        const float k = std::clamp(18.0f * engine::Time::deltaTime(), 0.0f, 1.0f);
+        engine::Time::SetTimeScale(scale + (3.0f - scale) * k);
+    } else {
+        engine::Time::SetTimeScale(1);
+    }
 }
 
 void CameraMoveAction::Finish(bool snapped) {
@@ -148,6 +191,7 @@ void CameraMoveAction::Finish(bool snapped) {
     SortOfFollow::SetControlledByTriggerAction(false);
     if (info->posList && info->posList->size() >= 2 && !info->lockZoomLevel)
         SortOfFollow::SetZoomLevel(1);
+    if (info->holdPlayersInCutscene) CutsceneState::HoldPlayersStill(false);
     if (snapped)
         if (SortOfFollow* camera = SortOfFollow::GetInstance())
             camera->CancelSnappingBackPosition();

@@ -2,8 +2,10 @@
 // A scripted camera move: the camera leaves the players, pans from where it
 // stands to the target cell and on through the further cells (each segment on
 // its own timer, or along a rail driven by the heroes' progress), zooming as it
-// goes, and hands itself back when the last segment ends. Every peer runs it on
-// its own camera; nothing is sent.
+// goes, and hands itself back when the last segment ends. With a letter box the
+// players' displays hide; a move that holds the players keeps their heroes still
+// and unhurt, and fire held plays it faster. Every peer runs it on its own
+// camera and its own players; nothing is sent.
 
 #include "engine/math/vector.hpp"
 #include "triggers/actions/camera_action_info.hpp"
@@ -31,4 +33,6 @@ class CameraMoveAction : public TriggerActionOf<CameraActionInfo> {
     static engine::Vector3 CellPoint(const GridPoint& cell, float z);
     float SegmentTime(int i) const;
     void Finish(bool snapped);
+    // One frame of holding the players: still, unhurt, fire fast-forwards.
+    void HoldPlayers();
 };

@@ -3,17 +3,26 @@
 #include <cmath>
 #include <cstdio>
 
+#include "effects/effects_controller.hpp"
+#include "effects/sound/announcer.hpp"
+#include "effects/sound/sound.hpp"
 #include "flow/fader.hpp"
 #include "flow/game_flow.hpp"
 #include "flow/game_mode_controller.hpp"
 #include "flow/pause_controller.hpp"
+#include "hud/info_bar.hpp"
 #include "hud/level_banners.hpp"
 #include "map/level_selection.hpp"
 #include "map/map.hpp"
 #include "net/connect.hpp"
+#include "players/hero_controller.hpp"
+#include "players/player.hpp"
 #include "presentation/camera/sort_of_follow.hpp"
 #include "terrain/block.hpp"
 #include "triggers/trigger_manager.hpp"
+#include "units/character_controller.hpp"
+#include "units/damage_object.hpp"
+#include "vehicles/helicopter_kinds.hpp"
 
 namespace {
 
@@ -26,6 +35,54 @@ GridPoint Cell(const GridPointPtr& p) {
 void ClearSuperCheckpoints() {
     GameFlow::ClearSuperCheckPointStatus();
     Map::ClearSuperCheckpointStatus();
+}
+
+// The centre of the event's cell, as a point on the level's plane.
+engine::Vector2 Centre(const GridPointPtr& p) {
+    const GridPoint c = Cell(p);
+    return Map::GetBlockCenter(c.collumn, c.row);
+}
+
+// Every placed doodad carrying the tag (without regard to case) takes the
+// damage: a unit as a bullet where it stands, anything else through its
+// "Damage" handler. Each peer hurts its own copy, as the level's own blasts do.
+// False when no doodad carries the tag.
+bool DamageDoodadsByTag(const std::string& tag, int damage) {
+    const MapData* record = Map::GetMapData();
+    if (tag.empty() || record == nullptr) return false;
+    const std::string key = Map::UpperTag(tag);
+    bool found = false;
+    for (const auto& d : record->DoodadList()) {
+        if (!d || !d->tag || Map::UpperTag(*d->tag) != key) continue;
+        found = true;
+        engine::GameObject* go = d->entity.get();
+        if (go == nullptr) continue;
+        const engine::Vector3 at = go->transform().position();
+        if (Unit* unit = go->GetComponent<Unit>())
+            unit->Damage(damage, DamageType::Bullet, 0, 0, 0, nullptr, at.x, at.y);
+        else
+            go->SendMessage("Damage",
+                            DamageObject(damage, DamageType::Bullet, 0, 0, at.x, at.y, nullptr));
+    }
+    return found;
+}
+
+Helicopter* Newest() {
+    return Map::State().newestHelicopter.get();
+}
+
+// The heroes stand side by side from the point, one column apart, with their
+// input cleared, and the camera jumps there.
+void TeleportVeks(const GridPoint& cell) {
+    for (int p = 0; p < HeroController::kSlots; ++p) {
+        Player* player = HeroController::GetPlayer(p);
+        TestMarvadiAnim* hero = player ? player->character.get() : nullptr;
+        if (!HeroController::IsPlaying(p) || hero == nullptr) continue;
+        hero->SetXY(16.0f * static_cast<float>(cell.collumn + p) - 8.0f,
+                    16.0f * static_cast<float>(cell.row) - 8.0f);
+        hero->ClearAllInput();
+    }
+    SortOfFollow::ForcePosition(Map::GetBlockCenter(cell));
 }
 
 }  // namespace
@@ -96,6 +153,63 @@ void LevelEventAction::Start() {
             GameModeController::LevelFinish(LevelResult::Success);
             if (info->transitionInstantly) GameModeController::MakeFinishInstant();
             break;
+        case E::SwitchToBossMusic:
+            if (Sound* sound = Sound::GetInstance())
+                sound->PlayBossFightMusic(static_cast<BossMusicType>(info->integerValue1));
+            break;
+        case E::SwitchToOminousMusic:
+            if (Sound* sound = Sound::GetInstance())
+                sound->PlayBossPulse(static_cast<BossPulseType>(info->integerValue1),
+                                     info->fadeInMusic);
+            break;
+        case E::FadeInMusic:
+            if (Sound* sound = Sound::GetInstance())
+                info->fadeInMusic ? sound->FadeInLevelMusic() : sound->FadeInMusic();
+            break;
+        case E::FadeOutMusic:
+            if (Sound* sound = Sound::GetInstance()) sound->FadeOutMusic();
+            break;
+        case E::CallHelicopter:
+            if (Helicopter* heli = Newest(); heli && info->pos) heli->Enter(Centre(info->pos), 0);
+            break;
+        case E::CallFakeHelicopter:
+            if (info->pos) Map::CallFakeHelicopter(Centre(info->pos), 0);
+            break;
+        case E::RetreatHelicopter:
+            if (Helicopter* heli = Newest()) heli->Leave();
+            break;
+        case E::TeleportHelicopter: {
+            Helicopter* heli = Map::State().helicopterFake.get();
+            if (info->targetHelicopter || heli == nullptr) heli = Newest();
+            if (heli == nullptr || !info->pos) break;
+            const GridPoint c = Cell(info->pos);
+            heli->x = 16.0f * static_cast<float>(c.collumn) - 8.0f;
+            heli->y = 16.0f * static_cast<float>(c.row) - 8.0f;
+            heli->SetPosition();
+            break;
+        }
+        case E::CallHellPortal:
+            if (info->pos) Map::CreateExitPortal(Centre(info->pos));
+            break;
+        case E::TextDisplayCenter:
+            InfoBar::Appear(1.0f, FormatString(text, info->displayDecimals, false),
+                            engine::Color{0, 0, 0, 1}, 1.0f);
+            break;
+        case E::DamageUnit:
+            if (!DamageDoodadsByTag(text, info->integerValue1))
+                LevelTitle::ShowText("COULD NOT FIND UNIT TO DAMAGE", 0, false);
+            break;
+        case E::StartFireworks:
+            if (EffectsController* effects = EffectsController::instance())
+                effects->forceFireworksOn = true;
+            break;
+        case E::TeleportVeks:
+            // The point as stored: the heroes go where the level's author put them.
+            if (info->pos) TeleportVeks(*info->pos);
+            break;
+        case E::SatanLaugh:
+            Announcer::SatanLaugh(0.8f, 1.0f, 0.0f);
+            break;
         case E::TimeSlowdown:
             TimeController::StopTime(info->value2, info->value1, 1, true, false, true);
             break;
@@ -133,8 +247,8 @@ void LevelEventAction::Start() {
             SortOfFollow::Shake(info->value1, info->value2);
             break;
         default:
-            // The game has no cut-scenes, boss music, helicopter commands, laser
-            // beams, health bars or fireworks for a level event to reach yet.
+            // The game has no cut-scenes, laser beams, boss health bars, bloom
+            // or world-map campaigns for a level event to reach yet.
             break;
     }
 }

@@ -1,10 +1,12 @@
 #pragma once
 // A level event: the scripted lever by which a trigger ends the level, sends the
 // players on to another level, arms and disarms triggers, stops actions, shows
-// texts with live variable values, fades, and moves, zooms, shakes and releases
-// the camera. The level's outcome and a change of level are decided by the host
-// alone, which tells the other peers; every other event acts on each peer's own
-// copy of the level.
+// texts with live variable values, changes the music, calls, sends away and
+// places the helicopters, opens the exit portal, teleports the heroes, hurts
+// tagged doodads, fades, and moves, zooms, shakes and releases the camera. The
+// level's outcome and a change of level are decided by the host alone, which
+// tells the other peers; every other event acts on each peer's own copy of the
+// level.
 
 #include <string>
 

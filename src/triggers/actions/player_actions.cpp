@@ -6,6 +6,7 @@
 #include "ai/polymorphic_ai.hpp"
 #include "engine/engine.hpp"
 #include "engine/time/time.hpp"
+#include "hud/info_bar.hpp"
 #include "map/level_rules.hpp"
 #include "map/map.hpp"
 #include "objects/hidden_explosives.hpp"
@@ -86,8 +87,13 @@ void VariableAction::Update() {
 void SystemAction::Start() {
     switch (info->systemType) {
         case SystemActionType::InfoBarText:
+            InfoBar::Appear(1.0f, info->text.value_or(""), engine::Color{0.5f, 0.5f, 0.5f, 0.5f},
+                            1.0f);
+            break;
         case SystemActionType::HighlightPlayer:
-            // The game has no info bar or start bubbles for these to show on.
+            if (Player* player = HeroController::GetPlayer(info->playernum);
+                player && player->character)
+                player->character->ShowStartBubble();
             break;
         case SystemActionType::StartCountdown:
             HeroController::StartCountdown();
@@ -105,7 +111,11 @@ void VekChangeAction::Start() {
     const int n = info->playerNumAffected;
     if (n < 1 || n > 5) return;
     const int first = n == 5 ? 0 : n - 1, last = n == 5 ? 3 : n - 1;
-    // The hero itself is not changed in place: the game cannot swap a hero yet.
+    // Every peer asks for every target slot; the slot's owner alone takes the old
+    // hero away and makes the new one, and both reach the others. Slots not
+    // playing or with a dead hero are skipped.
+    if (info->heroType != HeroType::None)
+        for (int p = first; p <= last; ++p) HeroController::ChangeVek(p, info->heroType);
     if (info->specialsCount >= 0)
         for (int p = first; p <= last; ++p)
             HeroHudForwarders::SetSpecialAmmo(p, info->specialsCount);

@@ -1,0 +1,96 @@
+#include "projectiles/rockets/rocket_seeking.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/maths/math.hpp"
+#include "players/player_queries.hpp"
+
+namespace {
+// The clamped blend: a + (b - a) x k, k kept in 0..1.
+float Lerp(float a, float b, float k) {
+    return a + (b - a) * std::clamp(k, 0.0f, 1.0f);
+}
+constexpr float kPi = 3.14159265f;
+}  // namespace
+
+void RocketSeeking::Fire(float newX, float newY, float xI_, float yI_, float zOffset_,
+                         int playerNum_, engine::Behaviour* firedBy_) {
+    Rocket::Fire(newX, newY, xI_, yI_, zOffset_, playerNum_, firedBy_);
+    angle = targetAngle = kPi / 2.0f - std::atan2(yI, xI);
+    speed = std::sqrt(xI * xI + yI * yI);
+}
+
+void RocketSeeking::Start() {
+    Rocket::Start();
+    Math::SetupLookupTables();
+    // The seed has arrived by now (it follows Fire): every peer draws alike.
+    sinCounter = 12.0f * random->value();
+    originalSpeed = speed;
+}
+
+void RocketSeeking::Target(float x_, float y_, int playerNum_) {
+    targetX = x_;
+    targetY = y_;
+    targettingPlayerNum = playerNum_;
+    hasTarget = true;
+}
+
+void RocketSeeking::AvoidRect(engine::Transform* t_, float width, float height) {
+    avoidTransform = t_;
+    avoidWidth = width;
+    avoidHeight = height;
+}
+
+void RocketSeeking::ReverseProjectile() {
+    Rocket::ReverseProjectile();
+    if (playerNum < 0) return;
+    // Turned back by a hero: away from the old target, far off on its other side
+    // (a rocket that had none steers away from where it was heading).
+    targettingPlayerNum = -1;
+    if (!hasTarget) {
+        targetX = x + xI;
+        targetY = y + yI;
+        hasTarget = true;
+    }
+    const float dx = targetX - x, dy = targetY - y;
+    const float c = std::abs(dx) + std::abs(dy);
+    if (c > 0.0f) {
+        targetX = x - dx / c * 300.0f * 100.0f;
+        targetY = y - dy / c * 300.0f * 100.0f;
+    }
+}
+
+void RocketSeeking::Update() {
+    Rocket::Update();
+    if (!gameObject().activeInHierarchy() || !enabled()) return;
+    Steer();
+}
+
+void RocketSeeking::Steer() {
+    const bool held = IsHeldByZone();
+    if (!held) {
+        seekCounter += t;
+        if (seekCounter > 0.2f) {
+            seekCounter -= 0.25f;
+            if (targettingPlayerNum >= 0)
+                PlayerQueries::GetPlayerPos(targettingPlayerNum, targetX, targetY);
+            if (hasTarget) targetAngle = Math::GetAngle(targetY - y, targetX - x);
+        }
+    }
+    sinCounter += t * sinCounterSpeed;
+    sinM = std::min(sinM + t * sinWobbleMGrow, 1.0f);
+    // The short way round.
+    if (targetAngle > angle + kPi)
+        angle += 2.0f * kPi;
+    else if (targetAngle < angle - kPi)
+        angle -= 2.0f * kPi;
+    if (reversing) speed = held ? speed * (1.0f - 8.0f * t) : Lerp(speed, originalSpeed, 8.0f * t);
+    seekSpeedCurrent = Lerp(seekSpeedCurrent, seekTurningSpeedM, seekTurningSpeedLerpM * t);
+    angle = Lerp(angle, targetAngle, seekSpeedCurrent * t);
+    const engine::Vector2 v =
+        Math::Point2OnCircle(angle + Math::Sin(sinCounter) * sinWobbleRadian * sinM, speed);
+    SetSpeed(v.x, v.y);
+}
+
+KAVOX_REGISTER(RocketSeeking) {}
