@@ -12,6 +12,7 @@
 #include "net/networking.hpp"
 #include "net/rpc_controller.hpp"
 #include "net/rpc_security.hpp"
+#include "objects/exploding_world.hpp"
 #include "players/hero_controller.hpp"
 #include "players/player.hpp"
 #include "scenes/level_over_screen.hpp"
@@ -62,6 +63,9 @@ void GameModeController::Start() {
     if ((mode == GameMode::DeathMatch || mode == GameMode::SuicideHorde) &&
         !GetComponent<CollapsingDeathmatchLevel>())
         gameObject().AddComponent<CollapsingDeathmatchLevel>();
+    // The explosion run's wall of explosions chasing the heroes.
+    if (mode == GameMode::ExplosionRun && !GetComponent<ExplodingWorld>())
+        gameObject().AddComponent<ExplodingWorld>();
 }
 
 void GameModeController::CountHeroesInPlay(int& inPlay) {

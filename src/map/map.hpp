@@ -555,6 +555,8 @@ class Map : public engine::Behaviour {
     static TestMarvadiAnim* SpawnFaceHugger(float x, float y, float xI, float yI);
     // The other end of a zipline point's cable, or none.
     static ZiplinePoint* GetOtherZiplinePoint(ZiplinePoint* zipLinePoint);
+    // Unlinks and re-links every zipline pole placed from the level record.
+    static void ResetZiplines();
     // The remote-control car of this peer's player, made over the network.
     static TestMarvadiAnim* CreateRemoteControlCar(float x, float y);
     // The exit portal above a point, under the level's exit-portal id on every peer.

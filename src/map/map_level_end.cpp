@@ -17,6 +17,7 @@
 #include "net/rpc_controller.hpp"
 #include "objects/hidden_explosives.hpp"
 #include "objects/zip_line.hpp"
+#include "players/hero_level_enter_portal.hpp"
 #include "presentation/set_resolution_camera.hpp"
 #include "terrain/block.hpp"
 #include "units/character_controller.hpp"
@@ -331,6 +332,34 @@ ZiplinePoint* Map::GetOtherZiplinePoint(ZiplinePoint* point) {
         return other != nullptr && !other->otherPoint ? other : nullptr;
     }
     return nullptr;
+}
+
+void Map::ResetZiplines() {
+    const MapData* data = GetMapData();
+    if (data == nullptr) return;
+    const auto& list = data->DoodadList();
+    auto pointOf = [](const std::shared_ptr<DoodadInfo>& d) -> ZiplinePoint* {
+        if (!d || d->type != DoodadType::Zipline) return nullptr;
+        engine::GameObject* go = d->entity.get();
+        return go != nullptr ? go->GetComponent<ZiplinePoint>() : nullptr;
+    };
+    auto link = [](ZiplinePoint& point) {
+        point.otherPoint = GetOtherZiplinePoint(&point);
+        point.SetupZipline();
+    };
+    for (const auto& d : list)
+        if (ZiplinePoint* point = pointOf(d)) point->ResetZipline();
+    // Tagged poles name their partner's cell.
+    for (const auto& d : list)
+        if (ZiplinePoint* point = pointOf(d); point && d->TagAsGridPoint()) link(*point);
+    // Untagged ones pair up in list order: the second of each pair links.
+    int count = 0;
+    for (const auto& d : list) {
+        if (!d || d->type != DoodadType::Zipline) continue;
+        ++count;
+        if (count % 2 != 0) continue;
+        if (ZiplinePoint* point = pointOf(d); point && !d->TagAsGridPoint()) link(*point);
+    }
 }
 
 TestMarvadiAnim* Map::CreateRemoteControlCar(float x, float y) {

@@ -326,6 +326,7 @@ void Map::LoadArea() {
                                         " not placed: " + e.what());
         }
     }
+    ResetZiplines();
     // The level's triggers, once the doodads they watch are placed.
     TriggerManager::LoadTriggers(data.TriggerList());
 }

@@ -80,6 +80,8 @@ const TemplateNames* PlainList(const ThemeHolder& t, const SharedLevelObjectsHol
             return &t.mookDoorPrefabs;
         case D::Switch:
             return &t.switchPrefab;
+        case D::Zipline:
+            return &t.ziplineDoodads;
         case D::Trap:
             return &t.trapDoodads;
         case D::Boulder:

@@ -75,6 +75,7 @@ class ThemeHolder : public engine::Behaviour {
 
     // ---- level objects ----
     TemplateNames switchPrefab, terrainHelpers, mookDoorPrefabs;
+    TemplateNames ziplineDoodads;
 
     // ---- enemies and others ----
     TemplateName mook, mookSuicide, mookRiotShield, mookBigGuy, mookNinja, mookScout, mookDog,

@@ -1,26 +1,349 @@
 #include "objects/zip_line.hpp"
 
 #include <algorithm>
+#include <cmath>
+#include <numeric>
 
-#include "units/unit.hpp"
+#include "effects/content/sound_content.hpp"
+#include "engine/audio/audio_source.hpp"
+#include "engine/math/mathf.hpp"
+#include "engine/render/mesh.hpp"
+#include "engine/time/time.hpp"
+#include "map/map.hpp"
+#include "players/hero_controller.hpp"
+#include "players/player.hpp"
+#include "units/character_controller.hpp"
+#include "units/damage_type.hpp"
 
 KAVOX_REGISTER(ZipLine) {}
 
+namespace {
+float Sign(float v) {
+    return v >= 0.0f ? 1.0f : -1.0f;
+}
+// The cable's frame time.
+float CableTime() {
+    return std::clamp(engine::Time::deltaTime(), 0.0f, 0.0333334f);
+}
+}  // namespace
+
+// ---- geometry ----
+
+bool ZipLine::IsHorizontalZipline() const {
+    return std::abs(fromAnchorPoint.y - toAnchorPoint.y) < 1.0f;
+}
+
+engine::Vector3 ZipLine::Direction() const {
+    return (toAnchorPoint - fromAnchorPoint).normalized();
+}
+
+engine::Vector3 ZipLine::RightAnchorPoint() const {
+    return fromAnchorPoint.x > toAnchorPoint.x ? fromAnchorPoint : toAnchorPoint;
+}
+
+engine::Vector3 ZipLine::LeftAnchorPoint() const {
+    return fromAnchorPoint.x < toAnchorPoint.x ? fromAnchorPoint : toAnchorPoint;
+}
+
+engine::Vector3 ZipLine::DirectionRight() const {
+    return (RightAnchorPoint() - LeftAnchorPoint()).normalized();
+}
+
+float ZipLine::StraightHeight(float x) const {
+    const float span = fromAnchorPoint.x - toAnchorPoint.x;
+    if (span == 0.0f) return fromAnchorPoint.y;
+    const float f = std::abs((fromAnchorPoint.x - x) / span);
+    return fromAnchorPoint.y + (toAnchorPoint.y - fromAnchorPoint.y) * f;
+}
+
+// ---- the cable's life ----
+
+void ZipLine::Complete() {
+    hasAttached = true;
+    currentEndPoint = toAnchorPoint;
+    length = (toAnchorPoint - fromAnchorPoint).magnitude();
+    dir = Direction();
+}
+
+void ZipLine::Start() {
+    if (startExtended)
+        Complete();
+    else
+        currentEndPoint = fromAnchorPoint;
+    attachedUnits.clear();
+    ziplineProgress.clear();
+    ziplineDirection.clear();
+    fromAnchorPoint.z = toAnchorPoint.z = 9.0f;
+    auto* line = GetComponent<engine::LineRenderer>();
+    if (line == nullptr) line = &gameObject().AddComponent<engine::LineRenderer>();
+    line->SetPositionCount(2);
+    line->startWidth = line->endWidth = lineWidth;
+    if (toAnchorPoint.x != fromAnchorPoint.x) {
+        const engine::Color c =
+            toAnchorPoint.x > fromAnchorPoint.x ? ziplineRightColor : ziplineLeftColor;
+        line->startColor = line->endColor = c;
+    }
+    line_ = line;
+    transform().SetPosition((fromAnchorPoint + toAnchorPoint) * 0.5f);
+    auto& audio = gameObject().AddComponent<engine::AudioSource>();
+    audio.SetClip(effects_content::GeneratedClip(zipLineSound));
+    audio.SetLoop(true);
+    audio.SetVolume(0.0f);
+    audio.SetSpatialBlend(1.0f);
+    audio.SetRolloffMode(engine::AudioRolloffMode::Linear);
+    audio.SetMinDistance(120.0f);
+    audio.SetMaxDistance(230.0f);
+    audio.SetDopplerLevel(0.02f);
+    audio_ = &audio;
+}
+
+void ZipLine::Update() {
+    const float t = CableTime();
+    if (!hasAttached) {
+        // Still shooting across: the tip flies on toward the far anchor.
+        dir = (toAnchorPoint - currentEndPoint).normalized();
+        currentEndPoint += dir * shootSpeed * t;
+        if ((toAnchorPoint - currentEndPoint).magnitude() < shootSpeed * t * 1.1f) Complete();
+        if (auto* line = line_.get()) line->SetPositions({fromAnchorPoint, currentEndPoint});
+        return;
+    }
+    SortByProgress();
+    if (!Map::State().isEditing) CheckUnits();
+    DrawLine();
+    StepUnits(t);
+}
+
+// ---- riders ----
+
+void ZipLine::StepUnits(float t) {
+    bool anySliding = false;
+    const bool flat = IsHorizontalZipline();
+    for (int i = static_cast<int>(attachedUnits.size()) - 1; i >= 0; --i) {
+        const auto k = static_cast<std::size_t>(i);
+        Unit* unit = attachedUnits[k].get();
+        ziplineDistance = (fromAnchorPoint - toAnchorPoint).magnitude();
+        float& progress = ziplineProgress[k];
+        float& direction = ziplineDirection[k];
+        if (unit == nullptr || unit->health <= 0) {
+            DetachUnit(i);
+            continue;
+        }
+        auto* hero = dynamic_cast<TestMarvadiAnim*>(unit);
+        const bool holdsLeft = hero != nullptr && hero->left;
+        const bool holdsRight = hero != nullptr && hero->right;
+        const bool holdsFire = hero != nullptr && hero->fire;
+        const float toEnd = direction < 0.0f && flat ? -progress : progress - ziplineDistance;
+        const bool heldBack =
+            ((flat && direction <= 0.0f) || holdsLeft) && (direction >= 0.0f || holdsRight);
+        if ((toEnd > -16.0f && !heldBack) || toEnd < -ziplineDistance) {
+            DetachUnit(i);
+            continue;
+        }
+        const float p0 = progress;
+        const float dirX = Direction().x;
+        if (holdsLeft && ((flat && direction >= 0.0f) || (!flat && dirX > 0.01f))) {
+            unit->slidingOnZipline = false;
+            if (!holdsFire)
+                progress = std::clamp(progress - t * zipClimbSpeed * Sign(dirX), 0.0f, progress);
+            if (progress < 8.0f) {
+                DetachUnit(i);
+                continue;
+            }
+            if (flat && direction > 0.0f) direction = 0.0f;
+        } else if (holdsRight && ((flat && direction <= 0.0f) || dirX < -0.01f)) {
+            if (!holdsFire) progress += t * zipClimbSpeed * Sign(dirX);
+            unit->slidingOnZipline = false;
+            // Within 8 of the start along the cable itself, not along its
+            // horizontal span (shorter on a slope).
+            if (progress > ziplineDistance - 8.0f) {
+                DetachUnit(i);
+                continue;
+            }
+            if (flat && direction < 0.0f) direction = 0.0f;
+        } else {
+            unit->slidingOnZipline = std::abs(direction) > 0.01f;
+            if (direction != 0.0f) anySliding = true;
+            progress += flat ? zipSpeed * unit->T() * direction : zipSpeed * unit->T();
+        }
+        if (unit->IsMine()) {
+            // The hands sag the cable: up to 16 more below it at mid-cable.
+            const float sag = length > 0.0f ? 0.5f - std::abs(0.5f - p0 / length) : 0.0f;
+            const float px = fromAnchorPoint.x + dir.x * progress;
+            const float target = fromAnchorPoint.y + dir.y * progress + ziplineYBend - 32.0f * sag;
+            const float ny = engine::Mathf::Lerp(unit->y, target, unit->T() * 20.0f);
+            unit->SetXY(px, ny);
+        }
+        unit->xI = unit->yI = 0.0f;
+    }
+    StepSound(t, anySliding);
+}
+
+void ZipLine::StepSound(float t, bool anySliding) {
+    engine::AudioSource* audio = audio_.get();
+    // Without the generated sounds the cable is silent.
+    if (audio == nullptr || !audio->clip()) return;
+    const float k = t * 3.0f;
+    if (anySliding) {
+        if (audio->isPlaying()) {
+            audio->SetVolume(engine::Mathf::Lerp(audio->volume(), audioVolume, k));
+            audio->SetPitch(engine::Mathf::Lerp(audio->pitch(), 0.8f, k));
+        } else {
+            audio->SetVolume(0.0f);
+            audio->SetPitch(0.5f);
+            audio->Play();
+        }
+    } else if (audio->isPlaying()) {
+        audio->SetPitch(engine::Mathf::Lerp(audio->pitch(), 1.5f, k));
+        audio->SetVolume(std::max(0.0f, audio->volume() - 8.0f * t));
+        if (audio->volume() <= 0.0f) audio->Stop();
+    }
+}
+
+void ZipLine::CheckUnits() {
+    for (int p = 0; p < 4; ++p) {
+        Player* player = HeroController::GetPlayer(p);
+        if (player == nullptr || !HeroController::IsPlaying(p)) continue;
+        // Other units never grab a cable.
+        if (Unit* hero = player->character.get(); hero != nullptr && ShouldUnitAttach(hero))
+            AttachUnit(hero);
+    }
+}
+
+bool ZipLine::ShouldUnitAttach(Unit* unit) {
+    if (unit == nullptr || IsRiding(unit)) return false;
+    const engine::Vector3 a = fromAnchorPoint, b = toAnchorPoint;
+    const float x = unit->x, y = unit->y;
+    if ((x < a.x && x < b.x) || (x > a.x && x > b.x)) return false;
+    if ((y < a.y - 16.0f && y < b.y - 16.0f) || (y > a.y + 16.0f && y > b.y + 16.0f)) return false;
+    if (unit->IsPressingDown()) return false;
+    const float t = CableTime();
+    const float grab = StraightHeight(x) - 16.0f;
+    const float grabNext = StraightHeight(x + t * unit->xI * 1.2f) - 16.0f;
+    const bool crossesFromAbove = y > grab && y + t * unit->yI * 1.2f < grabNext;
+    const bool justAbove = unit->yI < 0.0f && y - grab > 0.0f && y - grab < attachRange;
+    return crossesFromAbove || justAbove;
+}
+
 void ZipLine::AttachUnit(Unit* unit) {
-    if (unit == nullptr || unit->health <= 0) return;
-    if (!IsRiding(unit)) riders_.push_back({unit, 0.0f, 1});
+    if (unit == nullptr || unit->health <= 0 || IsRiding(unit)) return;
+    attachedUnits.emplace_back(unit);
+    const float span = fromAnchorPoint.x - toAnchorPoint.x;
+    const float f = span != 0.0f ? std::abs((fromAnchorPoint.x - unit->x) / span) : 0.0f;
+    ziplineProgress.push_back(f * (fromAnchorPoint - toAnchorPoint).magnitude());
+    // A cable with exactly level ends is ridden the way the unit faces; any
+    // other, down from its start.
+    const float facing = Sign(unit->transform().localScale().x);
+    ziplineDirection.push_back(fromAnchorPoint.y == toAnchorPoint.y ? facing : Sign(Direction().x));
     unit->AttachToZipline(this);
 }
 
 void ZipLine::DetachUnit(Unit* unit) {
-    if (unit == nullptr || !IsRiding(unit)) return;
-    std::erase_if(riders_, [&](const Rider& r) { return r.unit.get() == unit; });
-    unit->attachedToZipline = nullptr;
+    for (std::size_t i = 0; i < attachedUnits.size(); ++i)
+        if (attachedUnits[i].get() == unit && unit != nullptr) {
+            DetachUnit(static_cast<int>(i));
+            unit->attachedToZipline = nullptr;
+            return;
+        }
+}
+
+void ZipLine::DetachUnit(int index) {
+    if (index < 0 || static_cast<std::size_t>(index) >= attachedUnits.size()) return;
+    const auto k = static_cast<std::size_t>(index);
+    if (Unit* unit = attachedUnits[k].get()) {
+        auto* hero = dynamic_cast<TestMarvadiAnim*>(unit);
+        const bool holdsLeft = hero != nullptr && hero->left;
+        const bool holdsRight = hero != nullptr && hero->right;
+        const float direction = ziplineDirection[k];
+        float xI = dir.x * zipSpeed * 0.33f, xIBlast = dir.x * zipSpeed * 0.66f;
+        float yIBlast = dir.y * zipSpeed;
+        if (isTelephoneLine) {
+            if (!unit->IsPressingDown()) {
+                const float s = unit->IsPressingLeftOrRight() || std::abs(dir.y) < 0.03f
+                                    ? static_cast<float>(unit->Direction())
+                                    : Sign(dir.x);
+                xI = std::abs(xI) * s;
+                xIBlast = 5.0f * s;
+                yIBlast = 280.0f;
+            }
+            unit->SetVelocity(DamageType::Knock, xI, xIBlast, yIBlast);
+        } else if (dir.y > -0.01f && dir.y < 0.01f) {
+            unit->SetVelocity(DamageType::Knock, xI, xIBlast * direction, yIBlast);
+        } else if ((direction > 0.0f && !holdsLeft) || (direction < 0.0f && !holdsRight)) {
+            unit->SetVelocity(DamageType::Knock, xI, xIBlast, yIBlast);
+        }
+        unit->attachedToZipline = nullptr;
+        unit->slidingOnZipline = false;
+    }
+    attachedUnits.erase(attachedUnits.begin() + index);
+    ziplineProgress.erase(ziplineProgress.begin() + index);
+    ziplineDirection.erase(ziplineDirection.begin() + index);
 }
 
 bool ZipLine::IsRiding(const Unit* unit) const {
-    return std::any_of(riders_.begin(), riders_.end(),
-                       [&](const Rider& r) { return r.unit.get() == unit; });
+    return std::any_of(attachedUnits.begin(), attachedUnits.end(),
+                       [&](const auto& u) { return u.get() == unit; });
 }
 
-KAVOX_REGISTER(ZiplinePoint) {}
+void ZipLine::SortByProgress() {
+    std::vector<std::size_t> order(attachedUnits.size());
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    auto xOf = [&](std::size_t i) {
+        const Unit* u = attachedUnits[i].get();
+        return u != nullptr ? u->x : -std::numeric_limits<float>::infinity();
+    };
+    std::stable_sort(order.begin(), order.end(),
+                     [&](std::size_t a, std::size_t b) { return xOf(a) > xOf(b); });
+    std::vector<engine::Ref<Unit>> units;
+    std::vector<float> progress, direction;
+    for (std::size_t i : order) {
+        units.push_back(attachedUnits[i]);
+        progress.push_back(ziplineProgress[i]);
+        direction.push_back(ziplineDirection[i]);
+    }
+    attachedUnits = std::move(units);
+    ziplineProgress = std::move(progress);
+    ziplineDirection = std::move(direction);
+}
+
+// ---- drawing ----
+
+void ZipLine::DrawLine() {
+    dir = Direction();
+    std::vector<engine::Vector3> points;
+    points.reserve(attachedUnits.size() + 2);
+    points.push_back(toAnchorPoint);
+    for (std::size_t i = 0; i < attachedUnits.size(); ++i) {
+        Unit* unit = attachedUnits[i].get();
+        if (unit == nullptr) continue;
+        unit->SetPosition();
+        const float straight = fromAnchorPoint.y + dir.y * ziplineProgress[i];
+        const float sx = unit->transform().localScale().x;
+        engine::Vector3 hand{unit->x + 4.0f * sx, unit->y + ziplineYOffset, 0.0f};
+        if (hand.y >= straight) hand = {unit->x, straight, 0.0f};
+        hand.z = fromAnchorPoint.z - 4.0f;
+        points.push_back(hand);
+    }
+    points.push_back(fromAnchorPoint);
+    if (auto* line = line_.get()) line->SetPositions(std::move(points));
+}
+
+float ZipLine::GetYPos(float x) const {
+    const engine::Vector3 l = LeftAnchorPoint(), r = RightAnchorPoint();
+    if (x < l.x || x > r.x) return fromAnchorPoint.y;
+    const engine::LineRenderer* line = line_.get();
+    if (attachedUnits.empty() || line == nullptr || line->positionCount() < 2) {
+        if (r.x == l.x) return fromAnchorPoint.y;
+        return l.y + (r.y - l.y) * (x - l.x) / (r.x - l.x);
+    }
+    // The drawn points in ascending x: the list runs from the to anchor.
+    const int n = line->positionCount();
+    const bool fromOnRight = fromAnchorPoint.x > toAnchorPoint.x;
+    auto point = [&](int k) { return line->GetPosition(fromOnRight ? k : n - 1 - k); };
+    for (int k = 0; k + 1 < n; ++k) {
+        const engine::Vector3 a = point(k), b = point(k + 1);
+        if (b.x <= x) continue;
+        if (b.x == a.x) return b.y;
+        return a.y + (b.y - a.y) * (x - a.x) / (b.x - a.x);
+    }
+    return fromAnchorPoint.y;
+}

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "core/random/randomf.hpp"
+#include "effects/decal_info.hpp"
 #include "engine/math/rect.hpp"
 #include "map/level_kinds.hpp"
 #include "net/ids.hpp"
@@ -39,14 +40,6 @@ class BlockPiece;
 class Doodad;
 class Spikes;
 class TestMarvadiAnim;
-
-// A mark that blood particles leave on what they hit.
-enum class DecalType : int { Bloody = 0, Slime = 1 };
-struct DecalInfo {
-    DecalType type = DecalType::Bloody;
-    DirectionEnum direction = DirectionEnum::None;
-    BloodColor bloodColor = BloodColor::Red;
-};
 
 class Block : public KavoxObject {
     KAVOX_COMPONENT(Block, KavoxObject)

@@ -17,9 +17,12 @@
 #include "engine/physics/collider.hpp"
 #include "heroes/rescue_vek.hpp"
 #include "map/theme_holder.hpp"
+#include "objects/exit_portal.hpp"
 #include "objects/level_object_kinds.hpp"
 #include "objects/level_object_templates.hpp"
 #include "objects/pickup_creators.hpp"
+#include "objects/zip_line.hpp"
+#include "players/hero_level_enter_portal.hpp"
 #include "terrain/barrel_block.hpp"
 #include "terrain/block_piece.hpp"
 #include "terrain/cage.hpp"
@@ -253,6 +256,9 @@ void Register(engine::Engine& e) {
     level_object_templates::SwitchTemplate(e, "Jungle Switch");
     level_object_templates::HangingThingTemplates(e, "Jungle");
     level_object_templates::TorturePostTemplate(e, "Jungle Torture Post");
+    zipline_templates::Register(e, "Jungle Zipline Pole", "Zipline Cable");
+    exit_portal_templates::Register(e, "Hero Level Exit Portal");
+    enter_portal_templates::Register(e, "Hero Level Enter Portal");
     ObjectTemplate<MookDoor>(e, "Jungle Mook Door", {"terrain", "steel", {1, 0.5f, 0.4f, 1}},
                              nullptr);
     // Decorations sleep far off screen.
@@ -303,6 +309,7 @@ void Register(engine::Engine& e) {
         t.fenceDoodads = {"Jungle Fence"};
         t.switchPrefab = {"Jungle Switch"};
         t.hangingDoodads = {"Jungle Hanging Body", "Jungle Torture Post"};
+        t.ziplineDoodads = {"Jungle Zipline Pole"};
         t.mookDoorPrefabs = {"Jungle Mook Door"};
         t.crateDoodads = {"Jungle Crate Decoration"};
         t.outdoorDoodads = {"Jungle Sign"};
@@ -315,6 +322,7 @@ void Register(engine::Engine& e) {
         s.crateDamage = "Shared Damage Crate";
         s.crateAmmo = "Shared Ammo Crate";
         s.acidBarrel = "Shared Acid Barrel";
+        s.heroLevelEnterPortalPrefab = "Hero Level Enter Portal";
     });
 }
 

@@ -574,6 +574,8 @@ class TestMarvadiAnim : public Unit {
     // level; the other peers are told. `ladderXPos` gets the ladder's x.
     virtual bool IsOverFinish(float& ladderXPos);
     float AttachToHelicopter(Helicopter& helicopter);
+    // The owner: the hero touched the open exit portal and wins the level.
+    bool EnterExitPortal();
     // Every peer: the hero is drawn into the exit portal.
     void SuckIntoPortal();
     virtual void RunClimbingLadder();

@@ -10,10 +10,10 @@
 #include "map/map_collision.hpp"
 #include "map/map_data.hpp"
 #include "net/networking.hpp"
+#include "objects/exit_portal.hpp"
 #include "players/hero_controller.hpp"
 #include "presentation/set_resolution_camera.hpp"
 #include "units/character_controller.hpp"
-#include "units/kind_names.hpp"
 #include "units/unit_world.hpp"
 #include "vehicles/helicopter_kinds.hpp"
 
@@ -25,6 +25,7 @@ bool TestMarvadiAnim::IsOverFinish(float& ladderXPos) {
     auto touching = Map::Collision().OverlapSphere({x, y, 0.0f}, 4.0f, victoryLayer);
     if (touching.empty()) return false;
     engine::GameObject* finish = touching.front();
+    if (finish->GetComponent<HeroLevelExitPortal>() != nullptr) return EnterExitPortal();
     engine::Transform* parent = finish->transform().parent();
     Helicopter* helicopter =
         parent != nullptr ? parent->gameObject().GetComponent<Helicopter>() : nullptr;
@@ -39,11 +40,6 @@ bool TestMarvadiAnim::IsOverFinish(float& ladderXPos) {
         transform().localPosition(), transform().localScale().x, this, helicopter, true);
     jumpTime = 0.07f;
     doubleJumpsLeft = 0;
-    for (const auto& c : finish->components())
-        if (c && IsKindNamed(*c, "HeroLevelExitPortal")) {
-            Networking::RPC(PID::TargetAll(), RpcSignature(*this, "SuckIntoPortal"), false);
-            break;
-        }
     GameModeController::LevelFinish(LevelResult::Success);
     Map::State().finished = true;
     Map::StartLevelEndExplosionsOverNetwork();
@@ -65,12 +61,30 @@ float TestMarvadiAnim::AttachToHelicopter(Helicopter& helicopter) {
     return hx + 13.0f;
 }
 
+bool TestMarvadiAnim::EnterExitPortal() {
+    // Into the open exit portal: the level is won, and every peer sees the
+    // hero spun into it.
+    SetInvulnerable(true);
+    SetInvulnerableTime(std::numeric_limits<float>::infinity());
+    if (auto* audio = GetComponent<engine::AudioSource>()) audio->Stop();
+    Networking::RPC(PID::TargetAll(), RpcSignature(*this, "SuckIntoPortal"), false);
+    GameModeController::LevelFinish(LevelResult::Success);
+    Map::State().finished = true;
+    isOnHelicopter = true;
+    SetPlayerNum(5);
+    return true;
+}
+
 void TestMarvadiAnim::SuckIntoPortal() {
-    // The spin into the portal comes with the portal's own code; here the unit
-    // leaves the sync and loses its bubbles.
+    // The hero leaves the sync, loses its bubbles and stops moving by itself:
+    // from here the portal's pull moves it.
     SetSyncingInternal(false);
     StopBubble();
     StopKickBubble();
+    SetEnabled(false);
+    xI = yI = 0.0f;
+    if (GetComponent<SpinAndScaleDown>() != nullptr) return;
+    gameObject().AddComponent<SpinAndScaleDown>().exitPortal = HeroLevelExitPortal::instance();
 }
 
 // ---- bubbles ----

@@ -52,10 +52,5 @@ HeroTransport* HeroTransport::instance() {
     return engine::Engine::Current().FindObjectOfType<HeroTransport>();
 }
 
-HeroLevelEnterPortal* HeroLevelEnterPortal::instance() {
-    return engine::Engine::Current().FindObjectOfType<HeroLevelEnterPortal>();
-}
-
 KAVOX_REGISTER(HeroTransportBase) {}
 KAVOX_REGISTER(HeroTransport) {}
-KAVOX_REGISTER(HeroLevelEnterPortal) {}

@@ -1,11 +1,11 @@
 #pragma once
 // The ways heroes arrive in a level, as the map calls them in: the drop-off
-// helicopter, the hero transport (a truck) and the entry portal. Each is the
+// helicopter and the hero transport (a truck; the entry portal is the
+// players' own, players/hero_level_enter_portal.hpp). Each is the
 // level's one of its kind. A hero loaded into one is hidden, disabled and
 // invulnerable inside it; once the transport has entered the level at the start
 // it lets its heroes out there in the next frame (and a hero loaded later at
-// once). The journey
-// itself (the truck's fall, the portal's opening) is for show and comes with the
+// once). The journey itself (the truck's fall) is for show and comes with the
 // players' spawn code.
 
 #include <vector>
@@ -43,11 +43,4 @@ class HeroTransport : public HeroTransportBase {
 
   public:
     static HeroTransport* instance();
-};
-
-class HeroLevelEnterPortal : public HeroTransportBase {
-    KAVOX_COMPONENT(HeroLevelEnterPortal, HeroTransportBase)
-
-  public:
-    static HeroLevelEnterPortal* instance();
 };

@@ -8,6 +8,7 @@
 #include "../net/peer_group.hpp"
 #include "level_fixture.hpp"
 #include "objects/zip_line.hpp"
+#include "players/hero_level_enter_portal.hpp"
 #include "units/character_controller.hpp"
 #include "vehicles/helicopter_kinds.hpp"
 #include "vehicles/hero_transports.hpp"
@@ -71,9 +72,9 @@ TEST_F(LevelFixture, AHeroRidesTheTransportOfTheLevelsArrivalInOnce) {
 TEST_F(LevelFixture, WithoutACorridorOrInHelicopterModeTheDropOffHelicopterFliesIn) {
     for (HeroSpawnMode mode : {HeroSpawnMode::Helicopter, HeroSpawnMode::Portal}) {
         Load(Corridor(mode));
-        HeroLevelEnterPortal* portal = nullptr;
-        if (mode == HeroSpawnMode::Portal)
-            portal = &engine::GameObject::Create("Portal").AddComponent<HeroLevelEnterPortal>();
+        // In portal mode the level makes its portal at the start.
+        HeroLevelEnterPortal* portal = HeroLevelEnterPortal::instance();
+        EXPECT_EQ(portal != nullptr, mode == HeroSpawnMode::Portal);
         auto& hero = Hero();
         Map::AddVekToHeroTransport(&hero);
         engine_.Step();
@@ -97,11 +98,19 @@ TEST_F(LevelFixture, WithoutACorridorOrInHelicopterModeTheDropOffHelicopterFlies
             EXPECT_LT(hero.y, start.y + 50.0f);
             EXPECT_EQ(heli->state, Helicopter::State::TakingOff);
         } else {
+            // The portal opens at the start, holds the hero 2.2 s, then throws
+            // it out there.
             EXPECT_EQ(heli, nullptr);
+            EXPECT_TRUE(portal->enteringLevel);
+            EXPECT_EQ(portal->containedVeks.size(), 1u);
+            EXPECT_TRUE(hero.HidingPlayer);
+            engine_.StepFrames(60 * 2 + 20);
             EXPECT_TRUE(portal->hasEnteredLevel);
-            EXPECT_EQ(portal->heroes.size(), 1u);
+            EXPECT_TRUE(portal->containedVeks.empty());
             EXPECT_TRUE(Map::HeroTransportHasEntered());
-            ExpectOutAtTheStart(hero);
+            EXPECT_FALSE(hero.HidingPlayer);
+            EXPECT_TRUE(hero.enabled());
+            EXPECT_NEAR(hero.x, Map::FindStartLocation().x, 24.0f);
         }
     }
 }

@@ -104,9 +104,11 @@ TEST_F(TerrainFixture, BloodAndOilOnTheSides) {
     Level({".....", ".TT..", "TTTTT"});
     Block* b = At(2, 1);
     // A decal against a solid neighbour (left) is not applied; one on an open side is.
-    b->CreateDecal({DecalType::Bloody, DirectionEnum::Left, BloodColor::Red});
+    b->CreateDecal(
+        DecalInfo(DecalType::Bloody, BloodColor::Red, {}, DirectionEnum::Left, 1.0f, {}));
     EXPECT_FALSE(b->bloodyLeft);
-    b->CreateDecal({DecalType::Bloody, DirectionEnum::Right, BloodColor::Red});
+    b->CreateDecal(
+        DecalInfo(DecalType::Bloody, BloodColor::Red, {}, DirectionEnum::Right, 1.0f, {}));
     EXPECT_TRUE(b->bloodyRight);
     b->FullBloody({0, 1, 0}, BloodColor::Red);
     EXPECT_TRUE(b->bloodyTop);

@@ -271,28 +271,32 @@ TEST_F(CharacterTest, LadderClimbUpAndDown) {
     EXPECT_NE(hero.unit->actionState(), ActionState::ClimbingLadder);
 }
 
-// Riding a line: no gravity while attached; jump leaves it with a take-off
-// speed, down lets go.
+// Riding a line: no gravity while attached (the cable holds the rider 16 to
+// 32 below it); jump leaves it with a take-off speed, down lets go.
 TEST_F(CharacterTest, ZiplineHoldsTheRiderUntilJumpOrDown) {
-    FlatLevel(16, 16);
+    FlatLevel(32, 24);
     auto& line = engine_.CreateObject("line").AddComponent<ZipLine>();
-    auto jumper = MakeHero(engine_, 64.0f, 150.0f);
-    auto dropper = MakeHero(engine_, 160.0f, 150.0f);
+    line.fromAnchorPoint = {0.0f, 300.0f, 0.0f};
+    line.toAnchorPoint = {480.0f, 300.0f, 0.0f};
+    auto jumper = MakeHero(engine_, 64.0f, 284.0f);
+    auto dropper = MakeHero(engine_, 160.0f, 284.0f);
     Frames(1);
     line.AttachUnit(jumper.unit);
     line.AttachUnit(dropper.unit);
-    const float jumperY = jumper.unit->y, dropperY = dropper.unit->y;
     Frames(30);
-    EXPECT_FLOAT_EQ(jumper.unit->y, jumperY);
-    EXPECT_FLOAT_EQ(dropper.unit->y, dropperY);
-    EXPECT_EQ(line.Riders().size(), 2u);
+    for (TestMarvadiAnim* u : {jumper.unit, dropper.unit}) {
+        EXPECT_LE(u->y, 300.0f - 16.0f + 0.01f);
+        EXPECT_GE(u->y, 300.0f - 32.0f - 0.01f);
+    }
+    EXPECT_EQ(line.attachedUnits.size(), 2u);
 
+    const float jumperY = jumper.unit->y, dropperY = dropper.unit->y;
     jumper.input->Set(Buttons(false, false, true));
     dropper.input->Set(Buttons(false, false, false, true));
     Frames(1);
     EXPECT_FALSE(jumper.unit->attachedToZipline);
     EXPECT_FALSE(dropper.unit->attachedToZipline);
-    EXPECT_TRUE(line.Riders().empty());
+    EXPECT_TRUE(line.attachedUnits.empty());
     Frames(3);
     EXPECT_GT(jumper.unit->y, jumperY);
     EXPECT_LT(dropper.unit->y, dropperY);

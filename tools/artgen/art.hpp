@@ -46,5 +46,8 @@ Sheet MakeParticles();
 Sheet MakeParticles16();
 Sheet MakeRangeRings();
 Sheet MakeColourTables();
+// The zipline pole and the portals (exit_art.cpp).
+Sheet MakeZipline();
+Sheet MakePortals();
 
 }  // namespace artgen

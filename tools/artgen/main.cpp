@@ -36,6 +36,8 @@ int main(int argc, char** argv) {
         sheets.push_back(artgen::MakeParticles16());
         sheets.push_back(artgen::MakeRangeRings());
         sheets.push_back(artgen::MakeColourTables());
+        sheets.push_back(artgen::MakeZipline());
+        sheets.push_back(artgen::MakePortals());
         std::vector<engine::SheetInfo> infos;
         for (auto& s : sheets) {
             infos.push_back(s.Info());

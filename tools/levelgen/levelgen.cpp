@@ -41,7 +41,7 @@ struct LevelDrawing {
         int variation = 0;
     };
     std::vector<Extra> extras = {};
-    // Adds the level's triggers.
+    // Adds the level's triggers (and any other setting of the record).
     std::function<void(MapData&)> triggers = nullptr;
 };
 
@@ -239,6 +239,38 @@ LevelDrawing Valley() {
     // attempt starts again.
     for (int c : {30, 58, 70}) level.extras.push_back({c, ground(c), DoodadType::Fence});
     level.extras.push_back({64, ground(64), DoodadType::HorizontalCheckPoint});
+    // A zipline from the mesa's far edge down over the hills beyond it: the
+    // two poles pair in list order and the cable runs from the higher one.
+    level.extras.push_back({50, ground(50), DoodadType::Zipline});
+    level.extras.push_back({62, ground(62), DoodadType::Zipline});
+    return level;
+}
+
+// A hell level: its last checkpoint, by the general, opens the exit portal in
+// the sky above it instead of calling the helicopter. A steel tower with a
+// ladder stands beside the portal (steel, so the portal cannot eat it): from
+// its top a hero jumps into the portal once it is open.
+LevelDrawing TheRift() {
+    const int w = 40, h = 14;
+    std::vector<std::string> rows(h, std::string(w, '.'));
+    auto at = [&](int c, int r) -> char& {
+        return rows[static_cast<std::size_t>(h - 1 - r)][static_cast<std::size_t>(c)];
+    };
+    for (int c = 0; c < w; ++c)
+        for (int r = 0; r < 3; ++r) at(c, r) = '#';
+    at(2, 3) = 'X';
+    at(3, 3) = 'X';
+    at(12, 3) = 'M';
+    at(16, 3) = 'B';
+    at(20, 3) = 'M';
+    for (int c = 26; c <= 28; ++c)
+        for (int r = 3; r <= 8; ++r) at(c, r) = 'T';
+    for (int r = 3; r <= 9; ++r) at(25, r) = 'H';
+    at(30, 3) = 'P';
+    at(33, 3) = 'E';
+    LevelDrawing level{"07_the_rift.bytes", "The rift", LevelTheme::Hell, rows};
+    // The heroes come in through a portal too.
+    level.triggers = [](MapData& record) { record.heroSpawnMode = HeroSpawnMode::Portal; };
     return level;
 }
 
@@ -336,6 +368,7 @@ std::vector<LevelDrawing> Levels() {
          false,
          {{6, 3, DoodadType::Switch}},
          WayOutTriggers},
+        TheRift(),
     };
 }
 

@@ -1,7 +1,8 @@
 // The sounds of effects: explosions of every size, the small pop of a burst, slime
 // splats, blood squirts, breaking glass, a gib landing, the thud of a ground
 // wave's step, and the blocks breaking (earth crumbling, brick cracking, wood
-// splintering) or knocked, and a helicopter's rotor.
+// splintering) or knocked, a helicopter's rotor, a zipline's pulley and the hell
+// portal's hum, opening, spawning and lightning.
 #include <algorithm>
 #include <cmath>
 
@@ -90,6 +91,35 @@ std::shared_ptr<engine::AudioClip> Rotor() {
     return Finish("helicopter_rotor", std::move(s));
 }
 
+// A pulley running down a cable, for looping: bright hiss over a whine that
+// wobbles a whole number of times a second.
+std::shared_ptr<engine::AudioClip> Slide() {
+    auto s = Buffer(1.0f);
+    Noise n(0x2191u);
+    float lp = 0.0f, hp = 0.0f;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        const float t = T(i);
+        lp += 0.5f * (n.Next() - lp);
+        hp = lp - hp * 0.2f;
+        const float whine = std::sin(kTau * (880.0f * t + 3.0f * std::sin(kTau * 6.0f * t)));
+        s[i] = 0.35f * hp + 0.25f * whine;
+    }
+    return Finish("zipline_slide", std::move(s));
+}
+
+// The hell portal's hum, for looping: two low tones beating over dark noise.
+std::shared_ptr<engine::AudioClip> PortalHum() {
+    auto s = Buffer(1.0f);
+    Noise n(0x9011u);
+    float lp = 0.0f;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        const float t = T(i);
+        lp += 0.03f * (n.Next() - lp);
+        s[i] = 0.5f * std::sin(kTau * 55.0f * t) + 0.4f * std::sin(kTau * 57.0f * t) + 2.0f * lp;
+    }
+    return Finish("portal_hum", std::move(s));
+}
+
 // A jet pack's thrust, for looping: a rushing roar of low-passed noise over a
 // burner's hum, a whole number of its flutters long.
 std::shared_ptr<engine::AudioClip> JetpackThrust() {
@@ -163,6 +193,14 @@ std::vector<Recipe> EffectRecipes() {
         {"block_splinter", [] { return Splat("block_splinter", 0.3f, 0x3D0Du, 700.0f); }},
         {"block_knock", [] { return Thud("block_knock", 140.0f, 0.1f, 0x4B0Cu); }},
         {"helicopter_rotor", Rotor},
+        {"zipline_slide", Slide},
+        {"portal_hum", PortalHum},
+        {"portal_open",
+         [] { return Blast("portal_open", 2.0f, 0x90E4u, 0.1f, 0.01f, 0.8f, 30.0f); }},
+        {"portal_spawn",
+         [] { return Blast("portal_spawn", 1.2f, 0x9055u, 0.08f, 0.02f, 0.4f, 45.0f); }},
+        {"portal_lightning",
+         [] { return Blast("portal_lightning", 0.5f, 0x9017u, 0.9f, 0.2f, 0.08f, 160.0f); }},
         {"jetpack_thrust", JetpackThrust},
         {"jetpack_warning", JetpackWarning},
         {"jetpack_crash", JetpackCrash},

@@ -3,6 +3,7 @@
 // every fifth of a second, and ends at the first splat that would land outside
 // the map, inside solid ground or where there is no wall behind.
 
+#include "effects/decal_info.hpp"
 #include "engine/engine.hpp"
 #include "units/direction_enum.hpp"
 #include "units/unit_enums.hpp"
@@ -21,34 +22,4 @@ class BackgroundBloodSpray : public engine::Behaviour {
 
     void Setup(float x_, float y_, float xI_, float yI_);
     void Update() override;
-};
-
-enum class DecalType : int {
-    None = 0,
-    BulletHole = 1,
-    Bloody = 2,
-    BloodyGreen = 3,
-    Scorch = 4,
-    Scratch = 5
-};
-
-// A stain to put where something hit: sent as the argument of the message
-// "CreateDecal" to the object hit.
-struct DecalInfo {
-    DecalType type = DecalType::None;
-    engine::Vector3 position;
-    DirectionEnum direction = DirectionEnum::None;
-    engine::Vector3 hitNormal;
-    BloodColor bloodColor = BloodColor::Red;
-    float size = 1.0f;
-
-    DecalInfo() = default;
-    DecalInfo(DecalType type_, BloodColor color, engine::Vector3 position_,
-              DirectionEnum direction_, float size_, engine::Vector3 hitNormal_)
-        : type(type_),
-          position(position_),
-          direction(direction_),
-          hitNormal(hitNormal_),
-          bloodColor(color),
-          size(size_) {}
 };

@@ -1,0 +1,179 @@
+#include "players/hero_level_enter_portal.hpp"
+
+#include <algorithm>
+#include <limits>
+
+#include "effects/content/sound_content.hpp"
+#include "effects/sound/sound.hpp"
+#include "engine/console/console.hpp"
+#include "engine/time/time.hpp"
+#include "map/map.hpp"
+#include "net/vantor_stream.hpp"
+#include "objects/hell_end_portal.hpp"
+#include "players/hero_controller.hpp"
+#include "players/player.hpp"
+#include "players/player_slots.hpp"
+#include "units/character_controller.hpp"
+
+KAVOX_REGISTER(HeroLevelEnterPortal) {}
+
+namespace {
+bool AllPlayersHaveSpawned() {
+    for (int p = 0; p < PlayerSlots::kSlots; ++p) {
+        if (!HeroController::IsPlaying(p)) continue;
+        Player* player = HeroController::GetPlayer(p);
+        if (player == nullptr || !player->character) return false;
+    }
+    return true;
+}
+}  // namespace
+
+HeroLevelEnterPortal* HeroLevelEnterPortal::instance() {
+    // The running engine's: a portal that has removed itself no longer counts.
+    for (HeroLevelEnterPortal* p :
+         engine::Engine::Current().FindObjectsOfType<HeroLevelEnterPortal>())
+        if (!p->removed_) return p;
+    return nullptr;
+}
+
+void HeroLevelEnterPortal::Awake() {
+    if (!portalVisuals) portalVisuals = GetComponent<HellEndPortal>();
+}
+
+void HeroLevelEnterPortal::SetPosition(float xOffset) {
+    transform().SetPosition({x + xOffset, y, 5.0f});
+}
+
+void HeroLevelEnterPortal::EnterLevel(engine::Vector3 target) {
+    if (enteringLevel || hasEnteredLevel) return;
+    transform().SetPosition(target);
+    x = target.x;
+    y = target.y;
+    enterWhenAllPlayersHaveSpawned = true;
+}
+
+void HeroLevelEnterPortal::AddVekToTransport(TestMarvadiAnim* vek) {
+    if (vek == nullptr || std::any_of(containedVeks.begin(), containedVeks.end(),
+                                      [&](const auto& h) { return h.get() == vek; }))
+        return;
+    containedVeks.emplace_back(vek);
+    vek->HideAndDisableCharacter();
+    const engine::Vector3 p = transform().position();
+    vek->transform().SetPosition({p.x, p.y, vek->transform().position().z});
+    vek->SetXY(p.x, p.y);
+    vek->SetInvulnerable(true);
+    vek->SetInvulnerableTime(std::numeric_limits<float>::infinity());
+    x = p.x;
+    y = p.y;
+    // Loaded once the portal has closed: out at once.
+    if (hasEnteredLevel) ReleaseVeks();
+}
+
+void HeroLevelEnterPortal::WaitForThePlayers() {
+    if (!enterWhenAllPlayersHaveSpawned) return;
+    if (AllPlayersHaveSpawned() || releaseVeksTimeOut > 20.0f) {
+        enteringLevel = true;
+        WaitingOnPlayers = false;
+        enterWhenAllPlayersHaveSpawned = false;
+        if (HellEndPortal* visual = portalVisuals.get()) visual->SpawnPortal();
+        return;
+    }
+    releaseVeksTimeOut += engine::Time::unscaledDeltaTime();
+    if (releaseVeksTimeOut > 7.0f && !waitingForPlayersAnnouncemnet) {
+        waitingForPlayersAnnouncemnet = true;
+        engine::Console::Log("Waiting For Other Players");
+    }
+}
+
+void HeroLevelEnterPortal::Update() {
+    WaitForThePlayers();
+    if (Map::State().isEditing) {
+        ReleaseVeks();
+        return;
+    }
+    if (WaitingOnPlayers || Map::GetMapData() == nullptr) return;
+    const float dt = engine::Time::deltaTime();
+    if (hasEnteredLevel) ReleaseVeks();
+    if (enteringLevel) {
+        enterCounter -= dt;
+        if (enterCounter <= 0.0f) {
+            enteringLevel = false;
+            hasEnteredLevel = true;
+            if (HellEndPortal* visual = portalVisuals.get()) visual->HidePortal();
+            if (Sound* sound = Sound::GetInstance())
+                if (auto clip = effects_content::GeneratedClip(endSound))
+                    sound->PlaySoundEffectAt(clip, 0.5f, transform().position());
+        }
+        return;
+    }
+    disappearingCounter -= dt;
+    if (disappearingCounter <= 0.0f) {
+        removed_ = true;
+        gameObject().engine().Destroy(gameObject());
+    }
+}
+
+void HeroLevelEnterPortal::ReleaseVeks() {
+    HeroController::SetVeksReleased(true);
+    hasReleasedHeros = true;
+    const engine::Vector3 p = transform().position();
+    // The first hero of the list leftmost, 8 apart.
+    for (int i = static_cast<int>(containedVeks.size()) - 1; i >= 0; --i) {
+        TestMarvadiAnim* hero = containedVeks[static_cast<std::size_t>(i)].get();
+        if (hero == nullptr) continue;
+        const float hx = p.x + 8.0f * static_cast<float>(i);
+        hero->transform().SetPosition({hx, p.y, hero->transform().position().z});
+        hero->SetXY(hx, p.y);
+        hero->xI = 60.0f;
+        // From the hero's own stream: every peer draws the same for it,
+        // whenever its portal closes.
+        hero->yI = 360.0f + 70.0f * hero->OwnRandomValue();
+        hero->SetActionState(ActionState::Jumping);
+        // Every peer lets every hero out itself, as it took them in.
+        hero->ShowCharacterInternal();
+        hero->SetInvulnerable(1.0f, true, false);
+    }
+    containedVeks.clear();
+}
+
+VantorStream& HeroLevelEnterPortal::PackState(VantorStream& stream) {
+    stream.Serialize(enteringLevel);
+    stream.Serialize(hasEnteredLevel);
+    stream.Serialize(hasReleasedHeros);
+    stream.Serialize(x);
+    stream.Serialize(y);
+    return NetworkObject::PackState(stream);
+}
+
+VantorStream& HeroLevelEnterPortal::UnpackState(VantorStream& stream) {
+    auto next = [&](auto fallback) {
+        WireValue v = stream.DeserializeNext();
+        const auto* got = std::any_cast<decltype(fallback)>(&v);
+        return got != nullptr ? *got : fallback;
+    };
+    const bool entering = next(false), entered = next(false);
+    hasReleasedHeros = next(hasReleasedHeros);
+    const float rx = next(x), ry = next(y);
+    if (entering || entered) gameObject().SetActive(true);
+    // The read place is not used for the entry: the portal stands where it is.
+    if (entering) EnterLevel(transform().position());
+    if (entered) {
+        x = rx;
+        y = ry;
+        SetPosition(0.0f);
+    }
+    enteringLevel = entering;
+    hasEnteredLevel = entered;
+    return NetworkObject::UnpackState(stream);
+}
+
+namespace enter_portal_templates {
+
+void Register(engine::Engine& e, const std::string& name) {
+    e.RegisterTemplate(name, [](engine::GameObject& go) {
+        AddHellPortalLooks(go, false);
+        go.AddComponent<HeroLevelEnterPortal>();
+    });
+}
+
+}  // namespace enter_portal_templates
