@@ -16,12 +16,7 @@ namespace {
 
 using players_test::PlayerPeers;
 
-const std::vector<std::string> kLevel = {
-    "................................",
-    "................................",
-    "..X.X...........................",
-    "################################",
-};
+const std::vector<std::string>& kLevel = players_test::kTwoSpawnFloor;
 
 class PickupPeers : public PlayerPeers {
   protected:

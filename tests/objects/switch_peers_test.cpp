@@ -17,12 +17,7 @@ namespace {
 
 using players_test::PlayerPeers;
 
-const std::vector<std::string> kLevel = {
-    "................................",
-    "................................",
-    "..X.X...........................",
-    "################################",
-};
+const std::vector<std::string>& kLevel = players_test::kTwoSpawnFloor;
 
 int Fired(const std::string& name) {
     int n = 0;

@@ -10,12 +10,7 @@ namespace {
 
 using players_test::PlayerPeers;
 
-const std::vector<std::string> kLevel = {
-    "................................",
-    "................................",
-    "..X.X...........................",
-    "################################",
-};
+const std::vector<std::string>& kLevel = players_test::kTwoSpawnFloor;
 
 constexpr std::size_t kHost = 0, kJoiner = 1;  // peers 6, 7
 

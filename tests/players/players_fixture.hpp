@@ -18,6 +18,14 @@
 
 namespace players_test {
 
+// A flat floor with two spawn points near its left end.
+inline const std::vector<std::string> kTwoSpawnFloor = {
+    "................................",
+    "................................",
+    "..X.X...........................",
+    "################################",
+};
+
 class PlayerPeers : public ::testing::Test {
   protected:
     Peers peers;
