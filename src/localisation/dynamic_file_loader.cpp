@@ -34,7 +34,7 @@ bool DynamicFileLoader::FileToLoad::Unload() {
 
 void DynamicFileLoader::SetFilePaths(const std::vector<std::filesystem::path>& paths) {
     files_.clear();
-    for (const auto& p : paths) files_.push_back({p});
+    for (const auto& p : paths) files_.push_back(FileToLoad{p, false, {}});
     index_ = -1;
 }
 
