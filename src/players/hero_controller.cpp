@@ -139,6 +139,25 @@ bool HeroController::HasJustStarted() {
     return c != nullptr && c->inputDelay > 0.0f;
 }
 
+bool HeroController::AllPlayersHaveSpawned() {
+    for (int p = 0; p < PlayerSlots::kSlots; ++p) {
+        if (!IsPlaying(p)) continue;
+        Player* player = GetPlayer(p);
+        if (player == nullptr || !player->character) return false;
+    }
+    return true;
+}
+
+bool HeroController::WaitedForAllPlayers(float& waited, bool& announced) {
+    if (AllPlayersHaveSpawned() || waited > 20.0f) return true;
+    waited += engine::Time::unscaledDeltaTime();
+    if (waited > 7.0f && !announced) {
+        announced = true;
+        engine::Console::Log("Waiting For Other Players");
+    }
+    return false;
+}
+
 // ---- slot writers ----
 
 void HeroController::SetIsPlaying(int index, bool isPlaying) {

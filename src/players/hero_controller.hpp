@@ -61,6 +61,12 @@ class HeroController : public NetworkObject, public PlayerQueries {
     static bool HaveAllHerosBeenInstantiated();
     static bool HaveAllPlayersJoined();
     static bool HasJustStarted();
+    // Every taken slot's player has a hero in the level (true with nobody playing).
+    static bool AllPlayersHaveSpawned();
+    // A transport bringing the heroes in waits until every player has spawned or
+    // 20 s of unscaled time have passed, saying once after 7 s that it waits;
+    // `waited` and `announced` are the transport's own. True once the wait is over.
+    static bool WaitedForAllPlayers(float& waited, bool& announced);
     static std::string GetDefaultPlayerName(int id) { return "P" + std::to_string(id); }
     static Player* GetPlayer(int p);
 

@@ -5,28 +5,15 @@
 
 #include "effects/content/sound_content.hpp"
 #include "effects/sound/sound.hpp"
-#include "engine/console/console.hpp"
 #include "engine/time/time.hpp"
 #include "map/map.hpp"
 #include "net/vantor_stream.hpp"
 #include "objects/hell_end_portal.hpp"
 #include "players/hero_controller.hpp"
 #include "players/player.hpp"
-#include "players/player_slots.hpp"
 #include "units/character_controller.hpp"
 
 KAVOX_REGISTER(HeroLevelEnterPortal) {}
-
-namespace {
-bool AllPlayersHaveSpawned() {
-    for (int p = 0; p < PlayerSlots::kSlots; ++p) {
-        if (!HeroController::IsPlaying(p)) continue;
-        Player* player = HeroController::GetPlayer(p);
-        if (player == nullptr || !player->character) return false;
-    }
-    return true;
-}
-}  // namespace
 
 HeroLevelEnterPortal* HeroLevelEnterPortal::instance() {
     // The running engine's: a portal that has removed itself no longer counts.
@@ -71,18 +58,12 @@ void HeroLevelEnterPortal::AddVekToTransport(TestMarvadiAnim* vek) {
 
 void HeroLevelEnterPortal::WaitForThePlayers() {
     if (!enterWhenAllPlayersHaveSpawned) return;
-    if (AllPlayersHaveSpawned() || releaseVeksTimeOut > 20.0f) {
-        enteringLevel = true;
-        WaitingOnPlayers = false;
-        enterWhenAllPlayersHaveSpawned = false;
-        if (HellEndPortal* visual = portalVisuals.get()) visual->SpawnPortal();
+    if (!HeroController::WaitedForAllPlayers(releaseVeksTimeOut, waitingForPlayersAnnouncemnet))
         return;
-    }
-    releaseVeksTimeOut += engine::Time::unscaledDeltaTime();
-    if (releaseVeksTimeOut > 7.0f && !waitingForPlayersAnnouncemnet) {
-        waitingForPlayersAnnouncemnet = true;
-        engine::Console::Log("Waiting For Other Players");
-    }
+    enteringLevel = true;
+    WaitingOnPlayers = false;
+    enterWhenAllPlayersHaveSpawned = false;
+    if (HellEndPortal* visual = portalVisuals.get()) visual->SpawnPortal();
 }
 
 void HeroLevelEnterPortal::Update() {

@@ -12,7 +12,6 @@
 #include "effects/effects_random.hpp"
 #include "enemies/mook_type.hpp"
 #include "engine/audio/audio_source.hpp"
-#include "engine/console/console.hpp"
 #include "engine/math/random.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/render/camera.hpp"
@@ -40,16 +39,6 @@ bool g_makingDropOff = false;
 
 bool DeathMatch() {
     return GameModeController::IsDeathMatchMode();
-}
-
-// Every taken slot's player has a hero in the level (true with nobody playing).
-bool AllPlayersHaveSpawned() {
-    for (int p = 0; p < PlayerSlots::kSlots; ++p) {
-        if (!HeroController::IsPlaying(p)) continue;
-        Player* player = HeroController::GetPlayer(p);
-        if (player == nullptr || !player->character) return false;
-    }
-    return true;
 }
 
 engine::Camera* MainCamera() {
@@ -206,16 +195,11 @@ void Helicopter::SetPosition() {
 
 void Helicopter::RunWaitForAllPlayersToSpawn() {
     if (!enterWhenAllPlayersHaveSpawned && !DeathMatch()) return;
-    if (AllPlayersHaveSpawned() || releaseVeksTimeOut > 20.0f || DeathMatch()) {
-        enterWhenAllPlayersHaveSpawned = false;
-        isEntering = true;
+    if (!DeathMatch() &&
+        !HeroController::WaitedForAllPlayers(releaseVeksTimeOut, waitingForPlayersAnnouncemnet))
         return;
-    }
-    releaseVeksTimeOut += engine::Time::unscaledDeltaTime();
-    if (releaseVeksTimeOut > 7.0f && !waitingForPlayersAnnouncemnet) {
-        waitingForPlayersAnnouncemnet = true;
-        engine::Console::Log("Waiting For Other Players");
-    }
+    enterWhenAllPlayersHaveSpawned = false;
+    isEntering = true;
 }
 
 void Helicopter::Update() {

@@ -144,7 +144,7 @@ TEST(SeekingRocketPeers, TheHostsRocketFliesTheSamePathOnEveryPeerAndOnlyTheHost
     UnitPeers peers;
     FightPeers(peers, {6, 7, 8}, 48, 12);
     peers.On(0, [&] {
-        Projectile* p = ProjectileController::SpawnProjectileOverNetwork(
+        ProjectileController::SpawnProjectileOverNetwork(
             engine::Engine::Current().Template(projectile_templates::kRocketSeeking), nullptr,
             100.0f, 90.0f, 100.0f, 0.0f, false, -1, false, true, 0.0f);
         return 0;
