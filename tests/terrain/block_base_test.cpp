@@ -119,21 +119,23 @@ TEST_F(TerrainFixture, HideTerrainHidesTheBackgroundBehindAnObject) {
             Block* back = Map::GetBackgroundBlock(c, r);
             ASSERT_NE(back, nullptr);
             auto& piece = engine_.CreateObject("centre").AddComponent<BlockPiece>();
-            back->centreObject = &piece;
+            back->Extras().centreObject = &piece;
         }
     engine_.Step();
     ASSERT_EQ(hide.hiddenBlocks.size(), 6u);
     for (int c = 0; c < 4; ++c)
         for (int r = 1; r < 4; ++r) {
             const bool inside = c >= 1 && c <= 3 && r >= 1 && r <= 2;
-            EXPECT_EQ(Map::GetBackgroundBlock(c, r)->centreObject->gameObject().activeSelf(),
-                      !inside)
+            EXPECT_EQ(
+                Map::GetBackgroundBlock(c, r)->extras().centreObject->gameObject().activeSelf(),
+                !inside)
                 << c << "," << r;
         }
     Map::State().isEditing = true;
     engine_.Destroy(go);
     engine_.Step();
     for (int c = 1; c < 4; ++c)
-        EXPECT_TRUE(Map::GetBackgroundBlock(c, 1)->centreObject->gameObject().activeSelf());
+        EXPECT_TRUE(
+            Map::GetBackgroundBlock(c, 1)->extras().centreObject->gameObject().activeSelf());
     Map::State().isEditing = false;
 }
