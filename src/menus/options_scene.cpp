@@ -33,6 +33,8 @@ OptionsMenu* Build(engine::GameObject& canvas, Menu& mainMenu, engine::Texture* 
         {"DIFFICULTY", "MENU_OPTIONS_DIFFICULTY", "ToggleDifficulty", 4.5f},
         {"PLAYERNAME", "MENU_OPTIONS_PLAYER_NAME", "SetPlayerName", 4.5f},
         {"CONFIGURE CONTROLS", "MENU_OPTIONS_CONTROLS", "StartSettingUpKeys", 4.5f},
+        {"CLEAR UNLOCKS", "MENU_OPTIONS_CLEAR_UNLOCKS", "ClearUnlocks", 4.5f},
+        {"CLEAR ARCADE PROGRESS", "MENU_OPTIONS_CLEAR_ARCADE", "ClearArcadeProgress", 4.5f},
         {"RESET OPTIONS", "MENU_OPTIONS_RESET", "ResetOptions", 4.5f},
         {"BACK", "MENU_BACK", "GoBackToMainMenu", 4.5f},
     };
@@ -83,6 +85,10 @@ OptionsMenu* Build(engine::GameObject& canvas, Menu& mainMenu, engine::Texture* 
         {"SETUP KEYBOARD 2", "MENU_CONTROLS_KEYBOARD_2", "SetKeyboard2", 5},
         {"SETUP KEYBOARD 3", "MENU_CONTROLS_KEYBOARD_3", "SetKeyboard3", 5},
         {"SETUP KEYBOARD 4", "MENU_CONTROLS_KEYBOARD_4", "SetKeyboard4", 5},
+        {"SETUP GAMEPAD 1", "MENU_CONTROLS_GAMEPAD_1", "SetGamePad1", 5},
+        {"SETUP GAMEPAD 2", "MENU_CONTROLS_GAMEPAD_2", "SetGamePad2", 5},
+        {"SETUP GAMEPAD 3", "MENU_CONTROLS_GAMEPAD_3", "SetGamePad3", 5},
+        {"SETUP GAMEPAD 4", "MENU_CONTROLS_GAMEPAD_4", "SetGamePad4", 5},
         {"BACK", "MENU_BACK", "GoBackToMainMenu", 5},
     };
     controls.optionsMenu = &options;
