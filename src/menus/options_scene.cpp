@@ -23,20 +23,21 @@ OptionsMenu* Build(engine::GameObject& canvas, Menu& mainMenu, engine::Texture* 
 
     auto& options = make("Options Menu").AddComponent<OptionsMenu>();
     hidden(options);
+    options.verticalSpacing = 37.0f;  // thirteen rows under the title
     options.desktopItems = {
-        {"AUDIO OPTIONS", "MENU_OPTIONS_AUDIO", "GoToAudioMenu", 4.5f},
-        {"RESOLUTION", "MENU_OPTIONS_RESOLUTION", "GoToResolutionMenu", 4.5f},
-        {"FULLSCREEN", "MENU_OPTIONS_FULLSCREEN", "ToggleFullscreen", 4.5f},
-        {"VSYNC", "MENU_OPTIONS_VSYNC", "ToggleVsync", 4.5f},
-        {"CAMERA SHAKE", "MENU_OPTIONS_CAMERA_SHAKE", "", 4.5f},
-        {"RUMBLE", "MENU_OPTIONS_RUMBLE", "ToggleRumble", 4.5f},
-        {"DIFFICULTY", "MENU_OPTIONS_DIFFICULTY", "ToggleDifficulty", 4.5f},
-        {"PLAYERNAME", "MENU_OPTIONS_PLAYER_NAME", "SetPlayerName", 4.5f},
-        {"CONFIGURE CONTROLS", "MENU_OPTIONS_CONTROLS", "StartSettingUpKeys", 4.5f},
-        {"CLEAR UNLOCKS", "MENU_OPTIONS_CLEAR_UNLOCKS", "ClearUnlocks", 4.5f},
-        {"CLEAR ARCADE PROGRESS", "MENU_OPTIONS_CLEAR_ARCADE", "ClearArcadeProgress", 4.5f},
-        {"RESET OPTIONS", "MENU_OPTIONS_RESET", "ResetOptions", 4.5f},
-        {"BACK", "MENU_BACK", "GoBackToMainMenu", 4.5f},
+        {"AUDIO OPTIONS", "MENU_OPTIONS_AUDIO", "GoToAudioMenu", 4.0f},
+        {"RESOLUTION", "MENU_OPTIONS_RESOLUTION", "GoToResolutionMenu", 4.0f},
+        {"FULLSCREEN", "MENU_OPTIONS_FULLSCREEN", "ToggleFullscreen", 4.0f},
+        {"VSYNC", "MENU_OPTIONS_VSYNC", "ToggleVsync", 4.0f},
+        {"CAMERA SHAKE", "MENU_OPTIONS_CAMERA_SHAKE", "", 4.0f},
+        {"RUMBLE", "MENU_OPTIONS_RUMBLE", "ToggleRumble", 4.0f},
+        {"DIFFICULTY", "MENU_OPTIONS_DIFFICULTY", "ToggleDifficulty", 4.0f},
+        {"PLAYERNAME", "MENU_OPTIONS_PLAYER_NAME", "SetPlayerName", 4.0f},
+        {"CONFIGURE CONTROLS", "MENU_OPTIONS_CONTROLS", "StartSettingUpKeys", 4.0f},
+        {"CLEAR UNLOCKS", "MENU_OPTIONS_CLEAR_UNLOCKS", "ClearUnlocks", 4.0f},
+        {"CLEAR ARCADE PROGRESS", "MENU_OPTIONS_CLEAR_ARCADE", "ClearArcadeProgress", 4.0f},
+        {"RESET OPTIONS", "MENU_OPTIONS_RESET", "ResetOptions", 4.0f},
+        {"BACK", "MENU_BACK", "GoBackToMainMenu", 4.0f},
     };
     options.mainMenu = &mainMenu;
     options.PrevMenu = &mainMenu;
@@ -98,7 +99,7 @@ OptionsMenu* Build(engine::GameObject& canvas, Menu& mainMenu, engine::Texture* 
     auto& binding = make("Key Binding Menu").AddComponent<KeyBindingMenu>();
     hidden(binding);
     binding.characterSizes = 4.0f;
-    binding.verticalSpacing = 40.0f;
+    binding.verticalSpacing = 36.0f;  // a pad's thirteen rows under the title
     binding.PrevMenu = &controls;
     binding.optionsMenu = &controls;
     controls.bindingMenu = &binding;
