@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "../persistence/data_folder_fixture.hpp"
+#include "screen_fixture.hpp"
 
 #include "engine/engine.hpp"
 #include "engine/input/input_system.hpp"
@@ -31,14 +32,7 @@ class OptionScreens : public testing::Test {
     }
     template <class M>
     M& Make(std::vector<MenuBarItem> items) {
-        auto& go = e.CreateObject("menu");
-        go.SetActive(false);
-        go.AddComponent<engine::ui::RectTransform>();
-        M& m = go.AddComponent<M>();
-        m.desktopItems = std::move(items);
-        go.SetActive(true);
-        Steps(30);
-        return m;
+        return MakeScreen<M>(e, std::move(items));
     }
     void Steps(int n) {
         for (int i = 0; i < n; ++i) e.Step();

@@ -5,10 +5,10 @@
 #include <gtest/gtest.h>
 
 #include "../persistence/data_folder_fixture.hpp"
+#include "screen_fixture.hpp"
 
 #include "engine/input/input_system.hpp"
 #include "engine/resources/asset_system.hpp"
-#include "engine/ui/canvas/rect_transform.hpp"
 #include "input/saved_pad_maps.hpp"
 #include "localisation/language_manager.hpp"
 #include "menus/controls_menus.hpp"
@@ -40,14 +40,7 @@ class PadBinding : public DataFolderTest {
     }
     template <class M>
     M& Make(std::vector<MenuBarItem> items = {}) {
-        auto& go = engine_.CreateObject("menu");
-        go.SetActive(false);
-        go.AddComponent<engine::ui::RectTransform>();
-        M& m = go.AddComponent<M>();
-        m.desktopItems = std::move(items);
-        go.SetActive(true);
-        Steps(30);
-        return m;
+        return MakeScreen<M>(engine_, std::move(items));
     }
     KeyBindingMenu& PadMenu() {
         auto& m = Make<KeyBindingMenu>();
