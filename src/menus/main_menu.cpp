@@ -140,6 +140,7 @@ void MainMenu::Update() {
 void MainMenu::GoBackToMenu() {
     SetMenuActive(true);
     TransitionIn();
+    PlayDrumSound(1);
 }
 
 void MainMenu::TransitionToOnlineOrOffline(bool /*onlineAvalable*/) {
