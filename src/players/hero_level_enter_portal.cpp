@@ -5,6 +5,8 @@
 
 #include "effects/content/sound_content.hpp"
 #include "effects/sound/sound.hpp"
+#include "engine/audio/audio_source.hpp"
+#include "engine/math/mathf.hpp"
 #include "engine/time/time.hpp"
 #include "map/map.hpp"
 #include "net/vantor_stream.hpp"
@@ -12,6 +14,7 @@
 #include "players/hero_controller.hpp"
 #include "players/player.hpp"
 #include "units/character_controller.hpp"
+#include "vehicles/vehicle_templates.hpp"
 
 KAVOX_REGISTER(HeroLevelEnterPortal) {}
 
@@ -64,6 +67,8 @@ void HeroLevelEnterPortal::WaitForThePlayers() {
     WaitingOnPlayers = false;
     enterWhenAllPlayersHaveSpawned = false;
     if (HellEndPortal* visual = portalVisuals.get()) visual->SpawnPortal();
+    // Its hum while it stands open.
+    if (auto* hum = GetComponent<engine::AudioSource>()) hum->Play();
 }
 
 void HeroLevelEnterPortal::Update() {
@@ -74,6 +79,10 @@ void HeroLevelEnterPortal::Update() {
     }
     if (WaitingOnPlayers || Map::GetMapData() == nullptr) return;
     const float dt = engine::Time::deltaTime();
+    if (firstFrame) {
+        firstFrame = false;
+        audioSource = GetComponent<engine::AudioSource>();
+    }
     if (hasEnteredLevel) ReleaseVeks();
     if (enteringLevel) {
         enterCounter -= dt;
@@ -87,6 +96,8 @@ void HeroLevelEnterPortal::Update() {
         }
         return;
     }
+    if (engine::AudioSource* audio = audioSource.get(); audio && audio->volume() > 0.0f)
+        audio->SetVolume(engine::Mathf::Lerp(audio->volume(), 0.0f, 8.0f * dt));
     disappearingCounter -= dt;
     if (disappearingCounter <= 0.0f) {
         removed_ = true;
@@ -113,8 +124,20 @@ void HeroLevelEnterPortal::ReleaseVeks() {
         // Every peer lets every hero out itself, as it took them in.
         hero->ShowCharacterInternal();
         hero->SetInvulnerable(1.0f, true, false);
+        if (hero->heroType == HeroType::Nyvette) SpawnNyvettesCar();
     }
     containedVeks.clear();
+}
+
+void HeroLevelEnterPortal::SpawnNyvettesCar() {
+    if (spawnedNyvettesCar) return;
+    spawnedNyvettesCar = true;
+    engine::Engine& e = gameObject().engine();
+    if (nyvettesCar.empty() || !e.HasTemplate(nyvettesCar)) return;
+    engine::GameObject& car = e.Instantiate(e.Template(nyvettesCar), transform().position(),
+                                            engine::Quaternion::identity());
+    // Mirrored: it faces back the way the heroes came.
+    car.transform().SetLocalScale({-1.0f, 1.0f, 1.0f});
 }
 
 VantorStream& HeroLevelEnterPortal::PackState(VantorStream& stream) {
@@ -151,9 +174,15 @@ VantorStream& HeroLevelEnterPortal::UnpackState(VantorStream& stream) {
 namespace enter_portal_templates {
 
 void Register(engine::Engine& e, const std::string& name) {
+    vehicle_templates::RegisterArrivalCar(e, "Nyvette Car");
     e.RegisterTemplate(name, [](engine::GameObject& go) {
         AddHellPortalLooks(go, false);
         go.AddComponent<HeroLevelEnterPortal>();
+        auto& hum = go.AddComponent<engine::AudioSource>();
+        hum.SetClip(effects_content::GeneratedClip("portal_hum"));
+        hum.SetLoop(true);
+        hum.SetSpatialBlend(1.0f);
+        hum.SetVolume(0.4f);
     });
 }
 
