@@ -75,6 +75,11 @@ void Helicopter::Awake() {
     sound.SetClip(effects_content::GeneratedClip("helicopter_rotor"));
     sound.SetLoop(false);
     rotorSound = &sound;
+    // The strip's first cell, where the turn starts counting (none to show
+    // without a renderer: the frames count all the same).
+    if (engine::SpriteAnimator* body = ani.get())
+        if (auto* sprite = body->GetComponent<engine::SpriteSM>())
+            bodyFirstCell_ = sprite->lowerLeftPixel();
     RegisterHelicopter();
 }
 
@@ -92,10 +97,10 @@ int Helicopter::BodyFrame() const {
 
 void Helicopter::StartIdleAnim() {
     const float d = idleFrame == 4 ? -1.0f : 1.0f;
-    if (engine::SpriteSM* rotor = sideRotor.get()) {
+    if (engine::GameObject* rotor = sideRotor.get()) {
         const engine::Vector3 p = rotor->transform().localPosition();
         rotor->transform().SetLocalPosition({-std::abs(p.x) * d, p.y, -std::abs(p.z) * d});
-        rotor->gameObject().SetActive(true);
+        rotor->SetActive(true);
     }
     if (engine::SpriteAnimator* body = ani.get()) {
         body->Stop();
@@ -108,12 +113,12 @@ void Helicopter::StartTurningAnim() {
     if (isTurning) return;
     if (engine::SpriteAnimator* body = ani.get()) {
         const int from = BodyFrame();
-        body->Play();
+        body->Play(bodyFirstCell_);
         body->SetFrame((from + 1) % kBodyFrames);
     }
     isTurning = true;
     prevFrame = BodyFrame();
-    if (engine::SpriteSM* rotor = sideRotor.get()) rotor->gameObject().SetActive(false);
+    if (engine::GameObject* rotor = sideRotor.get()) rotor->SetActive(false);
 }
 
 void Helicopter::CheckTurnEnd() {
@@ -449,7 +454,7 @@ void Helicopter::RotorStrike() {
     // The blades stay red from here on.
     if (!rotorIsBloody) {
         rotorIsBloody = true;
-        if (engine::SpriteSM* rotor = topRotor.get())
+        if (engine::GameObject* rotor = topRotor.get())
             if (auto* spin = rotor->GetComponent<engine::SpriteAnimator>())
                 spin->Play(bloodyRotorCell);
     }
@@ -609,7 +614,7 @@ void Helicopter::StartCrashAnim() {
     // The body spins as it falls; the rotors and the ladder are gone.
     if (engine::SpriteAnimator* body = ani.get()) {
         const int from = BodyFrame();
-        body->Play();
+        body->Play(bodyFirstCell_);
         body->SetFrame(from);
     }
     isTurning = false;

@@ -66,7 +66,8 @@ class Helicopter : public engine::Behaviour {
     // frame 4 (nose to -x) and turns by running the strip on until it reaches
     // the other resting frame.
     engine::Ref<engine::SpriteAnimator> ani;
-    engine::Ref<engine::SpriteSM> topRotor, sideRotor;
+    // The rotors' objects (their sprites drawn only with a renderer).
+    engine::Ref<engine::GameObject> topRotor, sideRotor;
     // The top rotor's strip once it has cut someone.
     engine::Vector2 bloodyRotorCell{};
     bool rotorIsBloody = false;
@@ -157,6 +158,7 @@ class Helicopter : public engine::Behaviour {
     int BodyFrame() const;
     void MakeDropOffInstance();
     bool flightEnded_ = false, dropOffInstance_ = false;
+    engine::Vector2 bodyFirstCell_{};
 };
 
 // The decoy that a level event flies over the level: it never registers and

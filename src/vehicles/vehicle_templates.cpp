@@ -75,8 +75,8 @@ void RegisterHelicopter(engine::Engine& e, const std::string& name) {
         top.transform().SetLocalPosition({0.0f, 34.0f, -0.2f});
         theme_templates::AddCellSprite(top, "helicopter_parts", "heli_rotor");
         Spin(top, 2, 30.0f, true);
+        heli.topRotor = &top;
         if (auto* sprite = top.GetComponent<engine::SpriteSM>()) {
-            heli.topRotor = sprite;
             // The bloody blades are the two cells after the clean ones.
             heli.bloodyRotorCell =
                 sprite->lowerLeftPixel() + engine::Vector2{2.0f * sprite->pixelDimensions().x, 0};
@@ -86,7 +86,7 @@ void RegisterHelicopter(engine::Engine& e, const std::string& name) {
         side.transform().SetLocalPosition({-26.0f, 22.0f, -0.1f});
         theme_templates::AddCellSprite(side, "helicopter_parts", "heli_tail_rotor");
         Spin(side, 2, 30.0f, true);
-        heli.sideRotor = side.GetComponent<engine::SpriteSM>();
+        heli.sideRotor = &side;
 
         // The ladder hangs from its holder, from 16 below the point the
         // helicopter hovers over up to the helicopter; the holder swings under
