@@ -6,6 +6,7 @@
 #include "effects/content/sound_content.hpp"
 #include "effects/sound/sound.hpp"
 #include "engine/audio/audio_source.hpp"
+#include "engine/audio/audio_system.hpp"
 #include "engine/math/mathf.hpp"
 #include "engine/time/time.hpp"
 #include "map/map.hpp"
@@ -68,7 +69,9 @@ void HeroLevelEnterPortal::WaitForThePlayers() {
     enterWhenAllPlayersHaveSpawned = false;
     if (HellEndPortal* visual = portalVisuals.get()) visual->SpawnPortal();
     // Its hum while it stands open.
-    if (auto* hum = GetComponent<engine::AudioSource>()) hum->Play();
+    if (auto* hum = GetComponent<engine::AudioSource>();
+        hum && gameObject().engine().FindService<engine::AudioSystem>())
+        hum->Play();
 }
 
 void HeroLevelEnterPortal::Update() {

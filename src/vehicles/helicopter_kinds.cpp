@@ -15,6 +15,7 @@
 #include "effects/sound/sound.hpp"
 #include "enemies/mook_type.hpp"
 #include "engine/audio/audio_source.hpp"
+#include "engine/math/mathf.hpp"
 #include "engine/math/random.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/render/camera.hpp"
@@ -399,6 +400,15 @@ void Helicopter::TakingOffStep(float dx, float dy) {
             engine::Destroy(gameObject());
         else
             state = State::FlyingStraight;
+    }
+    // Flying off with the level won: the rotor makes way for the victory
+    // sting, and comes back once it is over.
+    if (engine::AudioSource* sound = rotorSound.get();
+        sound && GameModeController::IsLevelFinished()) {
+        if (Sound::IsVictoryStingPlaying())
+            sound->SetVolume(sound->volume() * (1.0f - t));
+        else
+            sound->SetVolume(engine::Mathf::Lerp(sound->volume(), helicopterVolume, 2.0f * t));
     }
     for (auto& ref : attachedHeroes)
         if (TestMarvadiAnim* hero = ref.get()) PlaceHero(*hero);
