@@ -15,6 +15,7 @@
 #include "players/hero_controller.hpp"
 #include "players/player.hpp"
 #include "units/character_controller.hpp"
+#include "vehicles/hero_transports.hpp"
 #include "vehicles/vehicle_templates.hpp"
 
 KAVOX_REGISTER(HeroLevelEnterPortal) {}
@@ -116,17 +117,7 @@ void HeroLevelEnterPortal::ReleaseVeks() {
     for (int i = static_cast<int>(containedVeks.size()) - 1; i >= 0; --i) {
         TestMarvadiAnim* hero = containedVeks[static_cast<std::size_t>(i)].get();
         if (hero == nullptr) continue;
-        const float hx = p.x + 8.0f * static_cast<float>(i);
-        hero->transform().SetPosition({hx, p.y, hero->transform().position().z});
-        hero->SetXY(hx, p.y);
-        hero->xI = 60.0f;
-        // From the hero's own stream: every peer draws the same for it,
-        // whenever its portal closes.
-        hero->yI = 360.0f + 70.0f * hero->OwnRandomValue();
-        hero->SetActionState(ActionState::Jumping);
-        // Every peer lets every hero out itself, as it took them in.
-        hero->ShowCharacterInternal();
-        hero->SetInvulnerable(1.0f, true, false);
+        hero_transport::ThrowOut(*hero, p.x + 8.0f * static_cast<float>(i), p.y);
         if (hero->heroType == HeroType::Nyvette) SpawnNyvettesCar();
     }
     containedVeks.clear();
@@ -153,11 +144,7 @@ VantorStream& HeroLevelEnterPortal::PackState(VantorStream& stream) {
 }
 
 VantorStream& HeroLevelEnterPortal::UnpackState(VantorStream& stream) {
-    auto next = [&](auto fallback) {
-        WireValue v = stream.DeserializeNext();
-        const auto* got = std::any_cast<decltype(fallback)>(&v);
-        return got != nullptr ? *got : fallback;
-    };
+    auto next = [&](auto fallback) { return hero_transport::ReadOr(stream, fallback); };
     const bool entering = next(false), entered = next(false);
     hasReleasedHeros = next(hasReleasedHeros);
     const float rx = next(x), ry = next(y);

@@ -38,6 +38,19 @@ void PlayAt(const std::string& clipName, float volume, engine::Vector3 at) {
 
 }  // namespace
 
+// ---- shared ----
+
+void hero_transport::ThrowOut(TestMarvadiAnim& hero, float x, float y) {
+    hero.transform().SetPosition({x, y, hero.transform().position().z});
+    hero.SetXY(x, y);
+    hero.xI = 60.0f;
+    hero.yI = 360.0f + 70.0f * hero.OwnRandomValue();
+    hero.SetActionState(ActionState::Jumping);
+    // Every peer lets every hero out itself, as it took them in.
+    hero.ShowCharacterInternal();
+    hero.SetInvulnerable(1.0f, true, false);
+}
+
 // ---- the least carrier ----
 
 HeroTransportBase* HeroTransportBase::instance() {
@@ -326,17 +339,8 @@ void HeroTransport::ReleaseVeks() {
         TestMarvadiAnim* hero = containedVeks[static_cast<std::size_t>(i)].get();
         if (hero == nullptr) continue;
         if (engine::SpriteSM* gun = hero->gunSprite.get()) gun->SetEnabled(true);
-        const float hx = x + 16.0f + 8.0f * static_cast<float>(i);
-        const float hy = y < 0.0f ? 64.0f : y + 24.0f;
-        hero->transform().SetPosition({hx, hy, hero->transform().position().z});
-        hero->SetXY(hx, hy);
-        hero->xI = 60.0f;
-        // From the hero's own stream: every peer draws the same for it.
-        hero->yI = 360.0f + 70.0f * hero->OwnRandomValue();
-        hero->SetActionState(ActionState::Jumping);
-        // Every peer lets every hero out itself, as it took them in.
-        hero->ShowCharacterInternal();
-        hero->SetInvulnerable(1.0f, true, false);
+        hero_transport::ThrowOut(*hero, x + 16.0f + 8.0f * static_cast<float>(i),
+                                 y < 0.0f ? 64.0f : y + 24.0f);
     }
     containedVeks.clear();
 }
@@ -354,11 +358,7 @@ VantorStream& HeroTransport::PackState(VantorStream& stream) {
 }
 
 VantorStream& HeroTransport::UnpackState(VantorStream& stream) {
-    auto next = [&](auto fallback) {
-        WireValue v = stream.DeserializeNext();
-        const auto* got = std::any_cast<decltype(fallback)>(&v);
-        return got != nullptr ? *got : fallback;
-    };
+    auto next = [&](auto fallback) { return hero_transport::ReadOr(stream, fallback); };
     const bool entering = next(false), entered = next(false);
     hasReleasedHeros = next(hasReleasedHeros);
     const engine::Vector3 target = next(targetPosition);

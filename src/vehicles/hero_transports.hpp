@@ -9,6 +9,8 @@
 // own copy; a joiner gets its flags and place in the packed state. The truck
 // grows bloodier with every mission in which it ran someone over.
 
+#include <any>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -102,6 +104,21 @@ class HeroTransport : public NetworkObject {
     void ReleaseVeks();
     void CountTheBlood();
 };
+
+// What the truck and the entry portal share.
+namespace hero_transport {
+// Out of a transport at (x, y): shown, jumping on with (60, 360 to 430) from the
+// hero's own random numbers (every peer draws the same for it), a second of
+// invulnerability.
+void ThrowOut(TestMarvadiAnim& hero, float x, float y);
+// The next value of a packed state, or `fallback` when it is not of its type.
+template <class T>
+T ReadOr(VantorStream& stream, T fallback) {
+    const WireValue v = stream.DeserializeNext();
+    const auto* got = std::any_cast<T>(&v);
+    return got != nullptr ? *got : fallback;
+}
+}  // namespace hero_transport
 
 namespace hero_transport_templates {
 // The truck (with its sheet, drips and sounds) under `name`.
