@@ -101,7 +101,8 @@ void Helicopter::StartIdleAnim() {
     if (engine::GameObject* rotor = sideRotor.get()) {
         const engine::Vector3 p = rotor->transform().localPosition();
         rotor->transform().SetLocalPosition({-std::abs(p.x) * d, p.y, -std::abs(p.z) * d});
-        rotor->SetActive(true);
+        // Shown again only on a helicopter that is out (not hidden, not going down).
+        rotor->SetActive(partsShown_ && state != State::Crashing);
     }
     if (engine::SpriteAnimator* body = ani.get()) {
         body->Stop();
@@ -169,6 +170,7 @@ void Helicopter::RegisterHelicopter() {
 }
 
 void Helicopter::ShowParts(bool shown) {
+    partsShown_ = shown;
     for (engine::Transform* child : transform().children()) {
         // A hero hanging on or carried keeps its own look.
         if (child->gameObject().GetComponent<TestMarvadiAnim>()) continue;

@@ -159,6 +159,7 @@ class Helicopter : public engine::Behaviour {
     void MakeDropOffInstance();
     bool flightEnded_ = false, dropOffInstance_ = false;
     engine::Vector2 bodyFirstCell_{};
+    bool partsShown_ = false;
 };
 
 // The decoy that a level event flies over the level: it never registers and

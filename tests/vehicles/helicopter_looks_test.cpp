@@ -28,6 +28,10 @@ class HelicopterLooks : public level_test::LevelFixture {
         }));
         heli_ = Map::State().newestHelicopter.get();
         ASSERT_NE(heli_, nullptr);
+        // Until it is called nothing of it shows, the tail rotor included.
+        engine_.StepFrames(2);
+        for (engine::Transform* part : heli_->transform().children())
+            EXPECT_FALSE(part->gameObject().activeSelf()) << part->gameObject().name();
         heli_->Enter({320.0f, 16.0f}, 0.0f);
         engine_.StepFrames(240);  // settled over the target
     }
