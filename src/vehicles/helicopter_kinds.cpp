@@ -220,6 +220,7 @@ void Helicopter::SetDropStartPosition(engine::Vector3 p) {
         engine::Camera* cam = MainCamera();
         y = (cam != nullptr ? cam->transform().position().y + cam->orthographicSize() : p.y) +
             96.0f;
+        SetDeathmatchContainedVeksPositions();
     } else {
         const engine::Vector3 d = FindBestWayIn(p);
         const float far = Map::State().helicopterCallCount != 0 ? 500.0f : 200.0f;
@@ -531,17 +532,23 @@ void Helicopter::AddVekToTransport(TestMarvadiAnim* hero) {
     hero->transform().SetParent(&transform(), true);
     hero->isOnHelicopter = true;
     if (DeathMatch()) {
-        const bool right = deathmatchFlybyDirection == Direction::Right;
-        for (auto& ref : containedVeks)
-            if (TestMarvadiAnim* h = ref.get()) {
-                h->transform().SetLocalPosition({right ? 2.0f : -2.0f, -30.0f, 0.0f});
-                if (!right) h->transform().SetLocalScale({-1.0f, 1.0f, 1.0f});
-            }
+        if (engine::GameObject* lowest = lowestLadderPart.get()) lowest->SetActive(false);
+        lowestLadderPart = secondLowestLadderPart;
+        SetDeathmatchContainedVeksPositions();
     } else {
         const float r = static_cast<float>(engine::Random::Range(-60, -25));
         hero->transform().SetLocalPosition({2.0f, r, 0.0f});
     }
     PlaceHero(*hero);
+}
+
+void Helicopter::SetDeathmatchContainedVeksPositions() {
+    const bool right = deathmatchFlybyDirection == Direction::Right;
+    for (auto& ref : containedVeks)
+        if (TestMarvadiAnim* h = ref.get()) {
+            h->transform().SetLocalPosition({right ? 2.0f : -2.0f, -30.0f, 0.0f});
+            if (!right) h->transform().SetLocalScale({-1.0f, 1.0f, 1.0f});
+        }
 }
 
 void Helicopter::ReleaseFromHelicopter(TestMarvadiAnim& hero, float deathmatchInvulnerableTime,

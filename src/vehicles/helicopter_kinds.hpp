@@ -74,6 +74,9 @@ class Helicopter : public engine::Behaviour {
     std::string hitEffect = "helicopter_rotor_hit";
     // Hidden when it starts to go down (the rotors, the ladder).
     std::vector<engine::Ref<engine::GameObject>> disableObjectsOnDeath;
+    // The ladder's end and the part above it: each hero carried on a deathmatch
+    // fly-by hides the lowest.
+    engine::Ref<engine::GameObject> lowestLadderPart, secondLowestLadderPart;
     // The pieces it breaks into (a template holder).
     engine::Ref<GibHolder> helicopterGibs;
     int idleFrame = 0, prevFrame = 0;
@@ -154,6 +157,8 @@ class Helicopter : public engine::Behaviour {
                                float invulnerableTime, bool releasingOneVek);
     void ShowParts(bool shown);
     void SetLadderTriggerEnabled(bool enabled);
+    // The carried heroes hang under it facing the way of the fly-by.
+    void SetDeathmatchContainedVeksPositions();
     void CheckTurnEnd();
     int BodyFrame() const;
     void MakeDropOffInstance();

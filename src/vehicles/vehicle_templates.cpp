@@ -95,10 +95,19 @@ void RegisterHelicopter(engine::Engine& e, const std::string& name) {
         auto& holder = go.CreateChild("Ladder Holder");
         holder.transform().SetLocalPosition({6.0f, -1.0f, 0.0f});
         heli.ladderHolder = &holder.transform();
+        // In two parts: a deathmatch fly-by shortens it by its end.
+        constexpr float kEnd = 24.0f;
+        const float upper = length - kEnd;
         auto& ladder = holder.CreateChild("Ladder");
-        ladder.transform().SetLocalPosition({0.0f, 1.0f - length / 2.0f, 0.0f});
+        ladder.transform().SetLocalPosition({0.0f, 1.0f - upper / 2.0f, 0.0f});
         theme_templates::AddSprite(ladder, {"terrain", "ladder"});
-        ladder.transform().SetLocalScale({0.5f, length / 16.0f, 1.0f});
+        ladder.transform().SetLocalScale({0.5f, upper / 16.0f, 1.0f});
+        auto& end = holder.CreateChild("Ladder End");
+        end.transform().SetLocalPosition({0.0f, 1.0f - upper - kEnd / 2.0f, 0.0f});
+        theme_templates::AddSprite(end, {"terrain", "ladder"});
+        end.transform().SetLocalScale({0.5f, kEnd / 16.0f, 1.0f});
+        heli.lowestLadderPart = &end;
+        heli.secondLowestLadderPart = &ladder;
 
         // What heroes touch to board: a child of the helicopter itself.
         auto& trigger = go.CreateChild("Ladder Trigger");

@@ -8,7 +8,9 @@
 #include "../map/level_fixture.hpp"
 #include "effects/gibs/gib.hpp"
 #include "engine/render/sprite_sm.hpp"
+#include "flow/game_mode_controller.hpp"
 #include "map/map.hpp"
+#include "units/character_controller.hpp"
 #include "vehicles/helicopter_kinds.hpp"
 
 namespace {
@@ -99,6 +101,28 @@ TEST_F(HelicopterLooks, TheLadderStandsWhereEachFrameOfTheTurnPutsIt) {
     EXPECT_EQ(LadderX(), 4.0f);
     heli_->SetLadderTransistion(3.0f);
     EXPECT_EQ(LadderX(), -8.0f) << "clamped to 1";
+}
+
+// On a deathmatch fly-by every hero carried shortens the ladder by its lowest
+// part.
+TEST_F(HelicopterLooks, EachHeroOnADeathmatchFlyByShortensTheLadder) {
+    engine::GameObject* end = heli_->lowestLadderPart.get();
+    engine::GameObject* upper = heli_->secondLowestLadderPart.get();
+    ASSERT_NE(end, nullptr);
+    ASSERT_NE(upper, nullptr);
+    const GameMode before = GameModeController::GetGameMode();
+    GameModeController::SetGameMode(GameMode::DeathMatch);
+    auto hero = [](const char* name) {
+        return &engine::GameObject::Create(name).AddComponent<TestMarvadiAnim>();
+    };
+    heli_->AddVekToTransport(hero("First"));
+    EXPECT_FALSE(end->activeSelf());
+    EXPECT_TRUE(upper->activeSelf());
+    heli_->AddVekToTransport(hero("Second"));
+    EXPECT_FALSE(upper->activeSelf());
+    for (auto& carried : heli_->containedVeks)
+        EXPECT_EQ(carried->transform().localPosition().y, -30.0f);
+    GameModeController::SetGameMode(before);
 }
 
 TEST_F(HelicopterLooks, GoingDownItLosesRotorsAndLadderAndBreaksIntoItsPieces) {
