@@ -11,9 +11,11 @@
 #include "engine/render/sprite_sm.hpp"
 #include "flow/game_flow.hpp"
 #include "map/map.hpp"
+#include "persistence/file_io.hpp"
 #include "persistence/player_progress.hpp"
 #include "players/hero_controller.hpp"
 #include "players/player_slots.hpp"
+#include "test_support.hpp"
 #include "units/character_controller.hpp"
 #include "vehicles/hero_transports.hpp"
 
@@ -39,10 +41,25 @@ TestMarvadiAnim& Hero(const char* name = "Hero") {
     return engine::GameObject::Create(name).AddComponent<TestMarvadiAnim>();
 }
 
+// A fresh progress record, saved into a folder of the test's own.
+class FreshProgress {
+  public:
+    FreshProgress() {
+        FileIO::SetDataRoot(tmp_.path());
+        PlayerProgress::ClearProgress();
+    }
+    ~FreshProgress() {
+        PlayerProgress::Forget();
+        FileIO::SetDataRoot(std::nullopt);
+    }
+
+  private:
+    testing_support::TempFolder tmp_;
+};
+
 class Truck : public LevelFixture {
   protected:
-    void SetUp() override { PlayerProgress::ClearProgress(); }
-    void TearDown() override { PlayerProgress::Forget(); }
+    FreshProgress progress_;
 
     // Steps until the truck has let its heroes out (or 10 s went by).
     void DriveIn(HeroTransport& truck) {
@@ -216,7 +233,7 @@ TEST_F(Truck, AJoinersTruckTakesTheDriveFromThePackedState) {
 // Two peers drive their own trucks; the hero of peer 1 comes out at the same
 // place with the same hop on both.
 TEST(TruckPeers, BothPeersLetTheSameHeroOutAlike) {
-    PlayerProgress::ClearProgress();
+    FreshProgress progress;
     Peers peers;
     peers.Add(1);
     peers.Add(2);
@@ -266,7 +283,6 @@ TEST(TruckPeers, BothPeersLetTheSameHeroOutAlike) {
     EXPECT_EQ(out[0].y, out[1].y);
     EXPECT_EQ(out[0].yI, out[1].yI) << "the same hop, from the hero's own numbers";
     for (TestMarvadiAnim* hero : heroes) EXPECT_FALSE(hero->HidingPlayer);
-    PlayerProgress::Forget();
 }
 
 }  // namespace
