@@ -91,10 +91,6 @@ void HeroTransport::Awake() {
     PlayFrame(0);
 }
 
-void HeroTransport::OnDestroy() {
-    NetworkObject::OnDestroy();
-}
-
 void HeroTransport::EnterLevel(engine::Vector3 target) {
     HeroTransport* truck = instance();
     if (truck == nullptr || truck->enteringLevel || truck->hasEnteredLevel) return;

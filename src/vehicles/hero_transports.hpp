@@ -38,7 +38,8 @@ class HeroTransport : public NetworkObject {
     KAVOX_COMPONENT(HeroTransport, NetworkObject)
 
   public:
-    // The level's truck (the running engine's), or none.
+    // The level's truck (the running engine's, found among its objects, so a
+    // destroyed truck is no longer it), or none.
     static HeroTransport* instance();
 
     float x = 96.0f, y = 196.0f;
@@ -74,7 +75,6 @@ class HeroTransport : public NetworkObject {
 
     void Awake() override;
     void Update() override;
-    void OnDestroy() override;
 
     // Every peer: called in at the start (once; a truck already driving or in
     // changes nothing).
