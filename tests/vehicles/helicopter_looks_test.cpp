@@ -10,6 +10,7 @@
 #include "engine/render/sprite_sm.hpp"
 #include "flow/game_mode_controller.hpp"
 #include "map/map.hpp"
+#include "open_sky.hpp"
 #include "units/character_controller.hpp"
 #include "vehicles/helicopter_kinds.hpp"
 
@@ -19,15 +20,7 @@ class HelicopterLooks : public level_test::LevelFixture {
   protected:
     Helicopter* heli_ = nullptr;
     void SetUp() override {
-        Load(level_test::Draw({
-            "........................................",
-            "........................................",
-            "........................................",
-            "........................................",
-            "........................................",
-            "........................................",
-            "########################################",
-        }));
+        Load(vehicles_test::OpenSky());
         heli_ = Map::State().newestHelicopter.get();
         ASSERT_NE(heli_, nullptr);
         // Until it is called nothing of it shows, the tail rotor included.

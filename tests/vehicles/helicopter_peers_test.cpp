@@ -8,6 +8,7 @@
 #include "../map/level_fixture.hpp"
 #include "../net/peer_group.hpp"
 #include "map/map.hpp"
+#include "open_sky.hpp"
 #include "vehicles/helicopter_kinds.hpp"
 
 namespace {
@@ -20,14 +21,7 @@ TEST(HelicopterPeers, ACrashFromTheHostBringsBothDownAndBothMakeTheSameReplaceme
     for (std::size_t i = 0; i < 2; ++i) {
         level_test::SetUpLevelEngine(*peers.engines[i]);
         helis.push_back(peers.On(i, [&] {
-            LevelSelectionController::LoadFromMapData(level_test::Draw({
-                "........................................",
-                "........................................",
-                "........................................",
-                "........................................",
-                "........................................",
-                "########################################",
-            }));
+            LevelSelectionController::LoadFromMapData(vehicles_test::OpenSky());
             peers.engines[i]->LoadScene(LevelSceneLayout::kName);
             return Map::State().newestHelicopter.get();
         }));
