@@ -7,6 +7,7 @@
 
 #include "engine/console/console.hpp"
 #include "engine/time/time.hpp"
+#include "flow/game_flow.hpp"
 #include "flow/game_mode_controller.hpp"
 #include "heroes/rescue_vek.hpp"
 #include "map/map.hpp"
@@ -15,6 +16,7 @@
 #include "net/connection_layer.hpp"
 #include "net/instantiation_controller.hpp"
 #include "net/networking.hpp"
+#include "net/ping_controller.hpp"
 #include "net/rpc_controller.hpp"
 #include "net/rpc_security.hpp"
 #include "net/vantor_stream.hpp"
@@ -436,12 +438,13 @@ void HeroController::Update() {
     DetectRelease();
     const float dt = std::clamp(engine::Time::deltaTime(), 0.0f, 0.0334f);
     inputDelay -= dt;
-    if (!GameModeController::IsLevelFinished()) {
+    if (!GameModeController::IsLevelFinished() || GameModeController::InRewardPhase()) {
         UpdateRespawnDelay();
         respawnDelayTakenThisFrame_ = false;
         const float slotDt = std::clamp(engine::Time::deltaTime(), 0.0f, 0.033334f);
         for (int p = 0; p < PlayerSlots::kSlots; ++p) {
-            if (GetPlayer(p) == nullptr && !Slots().playersPlaying[p] && inputDelay <= 0.0f)
+            if (GetPlayer(p) == nullptr && !Slots().playersPlaying[p] && inputDelay <= 0.0f &&
+                AllowPlayerDropIn())
                 MonitorPlayerDropin(p);
             RunHeroRespawnLogic(p, slotDt);
         }
@@ -450,6 +453,15 @@ void HeroController::Update() {
     for (int p = 0; p < PlayerSlots::kSlots; ++p)
         if (IsPlaying(p) && (!IsDead(p) || PlayerHasALife(p))) allDead = false;
     if (Connect::IsHost()) RunLoseTest();
+}
+
+bool HeroController::AllowPlayerDropIn() {
+    // A hardcore campaign is played by those who started it; the modes with
+    // rounds or a hero for each player take nobody mid-level.
+    if (GameFlow::HardCoreMode()) return false;
+    const GameMode mode = GameModeController::GetGameMode();
+    return mode == GameMode::Campaign || mode == GameMode::ExplosionRun ||
+           mode == GameMode::DeathMatch;
 }
 
 void HeroController::MonitorPlayerDropin(int p) {
@@ -461,10 +473,37 @@ void HeroController::MonitorPlayerDropin(int p) {
 // ---- level start ----
 
 engine::Routine HeroController::LevelStartRoutine() {
-    // The race-like modes wait here for every hero (not built yet: no such mode
-    // is played).
+    // The explosion run and the race start everybody at once: they wait for
+    // every hero and for the start time the host agrees with all peers, at most
+    // 20 s of real time.
+    const GameMode mode = GameModeController::GetGameMode();
+    WaitForAllPlayersToSpawnBeforeStarting =
+        mode == GameMode::ExplosionRun || mode == GameMode::Race;
+    while (WaitForAllPlayersToSpawnBeforeStarting) {
+        WaitForAllPlayersToSpawn();
+        if (WaitForAllPlayersToSpawnBeforeStarting) co_await engine::NextFrame();
+    }
     StartCountdown();
-    co_return;
+}
+
+void HeroController::WaitForAllPlayersToSpawn() {
+    waitForPlayersTimeout += engine::Time::unscaledDeltaTime();
+    if (waitForPlayersTimeout > kWaitForPlayersSeconds) {
+        WaitForAllPlayersToSpawnBeforeStarting = false;
+    } else if (timeStampSet) {
+        if (beginRoundAtTimeStamp <= Connect::Timef())
+            WaitForAllPlayersToSpawnBeforeStarting = false;
+    } else if (Connect::IsHost() && HaveAllHerosBeenInstantiated()) {
+        // Late enough for every peer to have heard it.
+        const float lead = std::min(7.0f, 1.5f * PingController::HighestIntepolationToAPlayer());
+        Networking::RPC(PID::TargetAll(), RpcSignature(*this, "SetRoundBeginTimeStamp"), true,
+                        Connect::Timef() + lead);
+    }
+}
+
+void HeroController::SetRoundBeginTimeStamp(float timestamp) {
+    beginRoundAtTimeStamp = timestamp;
+    timeStampSet = true;
 }
 
 void HeroController::StartCountdown() {
@@ -582,6 +621,9 @@ KAVOX_REGISTER(HeroController) {
     AllowedRPC(t, "RecieveHeroTypeFromMaster", &HeroController::RecieveHeroTypeFromMaster,
                RpcRule::HostOnly);
     AllowedRPC(t, "NotifyVeksReleased", &HeroController::NotifyVeksReleased, RpcRule::HostOnly);
+    // When the explosion run or the race starts is the host's to say.
+    AllowedRPC(t, "SetRoundBeginTimeStamp", &HeroController::SetRoundBeginTimeStamp,
+               RpcRule::HostOnly);
     // The rescuer's own peer asks (checked against the slot); the host answers.
     AllowedRPC(t, "MayIRescueThisVek", &HeroController::MayIRescueThisVek, RpcRule::Anyone);
     AllowedRPC(t, "RespawnVek", &HeroController::RespawnVek, RpcRule::HostOnly);

@@ -212,8 +212,15 @@ class HeroController : public NetworkObject, public PlayerQueries {
     // The text the start countdown shows now ("3", "2", "1", "GO!"), empty between.
     std::string countdownText;
     bool veksHaveBeenReleased = false;
+    // The explosion run and the race wait at the start for every hero and the
+    // host's agreed start time (network time), at most 20 s.
+    bool WaitForAllPlayersToSpawnBeforeStarting = false;
+    float waitForPlayersTimeout = 0.0f;
+    static constexpr float kWaitForPlayersSeconds = 20.0f;
     float beginRoundAtTimeStamp = 0.0f;
     bool timeStampSet = false;
+    // The host's word on when the level starts (network time).
+    void SetRoundBeginTimeStamp(float timestamp);
 
     // ---- the state a joining peer receives from the host ----
     VantorStream& PackState(VantorStream& stream) override;
@@ -241,12 +248,16 @@ class HeroController : public NetworkObject, public PlayerQueries {
     void OnDestroy() override;
     float inputDelay = 0.25f;
 
+    // Whether a player may join with the join button during this level.
+    static bool AllowPlayerDropIn();
+
   private:
     void MonitorPlayerDropin(int p);
     void RunHeroRespawnLogic(int p, float dt);
     void RunDeathmatchRespawn(int p, Player& player);
     void UpdateRespawnDelay();
     void RunLoseTest();
+    void WaitForAllPlayersToSpawn();
     void DetectRelease();
     engine::Routine LevelStartRoutine();
     engine::Routine CountdownRoutine();

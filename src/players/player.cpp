@@ -4,6 +4,7 @@
 
 #include "engine/console/console.hpp"
 #include "engine/time/time.hpp"
+#include "flow/game_flow.hpp"
 #include "flow/game_mode_controller.hpp"
 #include "hud/level_banners.hpp"
 #include "map/map.hpp"
@@ -53,25 +54,6 @@ bool Player::Exists() const {
 void Player::AssignCharacter(TestMarvadiAnim* unit) {
     character = engine::Ref<TestMarvadiAnim>(unit);
     rescueInProgress_ = awaitingHeroType_ = false;
-}
-
-// ---- lives ----
-
-void Player::SetLives(int value) {
-    lives = std::max(0, value);
-    if (!IsMine()) return;
-    Networking::RPC(PID::TargetOthers(), RpcSignature(*this, "SetLivesRPC"), false, lives);
-}
-void Player::SetLivesRPC(int value) {
-    lives = std::max(0, value);
-}
-void Player::AddLife() {
-    if (IsMine()) SetLives(Lives() + 1);
-}
-void Player::RemoveLife() {
-    // Every peer takes the life; the owner's count is the one it tells the others.
-    lives = std::max(0, lives - 1);
-    if (IsMine()) SetLives(lives);
 }
 
 // ---- the slot ----
@@ -135,18 +117,22 @@ void Player::BeginInSlot() {
         !layer->PlayerIDPairs().contains(Owner().AsByte()))
         HeroController::FlagPlayerToDrop(playerNum);
     HeroController* c = HeroController::Instance();
+    bool requestLives = false;
     if (GameModeController::IsDeathMatchMode()) {
         lives = 5;
     } else if (GameModeController::GetGameMode() == GameMode::VekDown) {
         lives = 1;
     } else if (c != nullptr && c->IDroppedOutThisRound && IsMine()) {
         firstDeployment = false;
+    } else if (GameFlow::HardCoreMode()) {
+        // The save slot's count carries on from the last level.
+        requestLives = true;
     } else {
         lives = 1;
     }
     if (!Connect::IsOffline() && !Connect::IsHost() && c != nullptr)
         Networking::RPC(PID::TargetServer(), RpcSignature(*c, "RequestAllPlayerData"), true,
-                        PID::MyID(), false);
+                        PID::MyID(), requestLives);
 }
 
 void Player::Update() {

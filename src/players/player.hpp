@@ -76,12 +76,16 @@ class Player : public NetworkObject {
     bool Exists() const;
     void AssignCharacter(TestMarvadiAnim* unit);
 
-    // ---- lives ----
-    int Lives() const { return lives; }
-    // Stored no lower than 0; the owner tells the others.
+    // ---- lives (player_lives.cpp) ----
+    // A hardcore campaign's players share the save slot's count (it may go
+    // below 0 there); otherwise the slot's own, never below 0.
+    int Lives() const;
+    // The owner tells the others.
     void SetLives(int value);
     void SetLivesRPC(int value);
     void AddLife();
+    // Every peer takes the life of a hero that died; a hardcore hero is dead
+    // for the rest of the campaign, and some levels start again at once.
     void RemoveLife();
 
     // ---- flex power (held in the player inventory's slot of this player) ----

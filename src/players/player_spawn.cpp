@@ -14,6 +14,7 @@
 #include "players/hero_controller.hpp"
 #include "players/hero_unlocks.hpp"
 #include "players/player.hpp"
+#include "terrain/cage.hpp"
 #include "units/character_controller.hpp"
 
 namespace {
@@ -86,6 +87,23 @@ Player::SpawnType Player::WorkOutSpawnScenario() {
         changingVekFromTrigger = false;
         return SpawnType::TriggerSwapVek;
     }
+    // The versus modes and the explosion run start their heroes in the spawn
+    // points' cages; later heroes come beside the living (in the run), by the
+    // helicopter, or, for the losers of a finished match, beside the winner.
+    switch (GameModeController::GetGameMode()) {
+        case GameMode::ExplosionRun:
+            return firstDeployment ? SpawnType::SpawnInCage : SpawnType::Unknown;
+        case GameMode::DeathMatch:
+        case GameMode::SuicideHorde:
+            if (firstDeployment) return SpawnType::SpawnInCage;
+            if (GameModeController::GetGameMode() == GameMode::SuicideHorde || IsAlive())
+                return SpawnType::AddVekToTransport;
+            return playerNum == GameModeController::GetWinnerNum()
+                       ? SpawnType::AddVekToTransport
+                       : SpawnType::TeamDeathMatchRewardPhase;
+        default:
+            break;
+    }
     if (!firstDeployment || HeroController::VeksReleased()) {
         if (HeroController::AreAllOtherHerosDead(playerNum)) return SpawnType::CheckpointRespawn;
         engine::Vector3 pos;
@@ -128,6 +146,17 @@ void Player::WorkOutSpawnPosition(TestMarvadiAnim& unit) {
             break;
         case SpawnType::TriggerSwapVek:
             pos = lastFollowPosition_;
+            break;
+        case SpawnType::SpawnInCage:
+            if (SpawnPoint* sp = Map::GetSpawnPoint(playerNum)) {
+                pos = sp->transform().position();
+                if (CageTemporary* cage = sp->cage.get()) {
+                    cage->SetPlayerColor(playerNum);
+                    pos.x -= 8.0f;
+                }
+            } else {
+                pos = HeroController::GetFirstPlayerPosition(playerNum);
+            }
             break;
         case SpawnType::CustomSpawnPoint:
             pos = Map::GetSpawnPointPosition(playerNum);
