@@ -5,7 +5,10 @@
 #include <limits>
 #include <stdexcept>
 
+#include "effects/sound/announcer.hpp"
 #include "engine/console/console.hpp"
+#include "engine/math/random.hpp"
+#include "engine/math/seeded_stream.hpp"
 #include "engine/time/time.hpp"
 #include "flow/game_flow.hpp"
 #include "flow/game_mode_controller.hpp"
@@ -524,18 +527,53 @@ engine::Routine HeroController::CountdownRoutine() {
         co_await engine::WaitForSeconds(0.5f);
         CameraSaveSlotSnapShot::TakeSnapShot();
     } else {
-        co_await engine::WaitForSeconds(0.2f);
-        co_await ShowCountdownText("3", 0.55f);
-        co_await ShowCountdownText("2", 0.35f);
-        co_await ShowCountdownText("1", 0.5f);
+        // A player stuck on a level hears encouragement now and then instead of
+        // the count (a draw of the controller's own, so the level's shared
+        // values stay as they are).
+        const bool encourage =
+            GameModeController::campaignLevelFailCount() >= 9 && EncouragementDraw() < 0.65;
+        if (encourage) {
+            Announcer::AnnounceEncouragement();
+            co_await engine::WaitForSeconds(0.2f);
+            co_await ShowCountdownText("3", 0.55f);
+            co_await ShowCountdownText("2", 0.35f);
+            co_await ShowCountdownText("1", 0.5f);
+        } else {
+            // After more than five failures the announcer counts slower.
+            co_await engine::WaitForSeconds(CountdownWait(0.3f, 0.2f));
+            Announcer::Announce3(0.11f, 1.0f);
+            co_await ShowCountdownText("3", CountdownWait(0.75f, 0.55f));
+            Announcer::Announce2(0.11f, 1.0f);
+            co_await ShowCountdownText("2", CountdownWait(0.55f, 0.35f));
+            Announcer::Announce1(0.11f, 1.0f);
+            co_await ShowCountdownText("1", CountdownWait(0.7f, 0.5f));
+        }
         // A campaign played in a save slot takes its thumbnail now.
         CameraSaveSlotSnapShot::TakeSnapShot();
-        if (GameModeController::IsDeathMatchMode()) SetCountdownFinished(true);
-        co_await ShowCountdownText("GO!", 2.0f);
+        std::string closing = "EDIT!";
+        if (Map::State().isEditing) {
+            Announcer::AnnounceGo(0.11f, 1.0f, 0.2f);
+        } else {
+            Announcer::AnnounceGo(0.11f, 1.0f, 0.3f);
+            if (GameModeController::IsDeathMatchMode()) SetCountdownFinished(true);
+            closing = Announcer::currentAnouncement();
+            if (closing.empty()) closing = "GO!";
+        }
+        co_await ShowCountdownText(closing, 2.0f);
         co_await engine::WaitForSeconds(0.5f);
     }
     SetCountdownFinished(true);
-    SpawnJoinedPlayers();
+    if (!GameModeController::SpawnBeforeCountdown()) SpawnJoinedPlayers();
+}
+
+float HeroController::CountdownWait(float desperate, float normal) {
+    return Announcer::DoingDesperateAnnounce() ? desperate : normal;
+}
+
+double HeroController::EncouragementDraw() {
+    engine::SeededStream draw(engine::Random::seed() ^
+                              GameModeController::campaignLevelFailCount());
+    return draw.NextDouble();
 }
 
 bool HeroController::VeksReleased() {

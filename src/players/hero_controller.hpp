@@ -262,6 +262,10 @@ class HeroController : public NetworkObject, public PlayerQueries {
     engine::Routine LevelStartRoutine();
     engine::Routine CountdownRoutine();
     engine::Routine ShowCountdownText(std::string text, float seconds);
+    // How long a count stays: longer while the announcer is desperate.
+    static float CountdownWait(float desperate, float normal);
+    // The level's draw for an encouragement in place of the count, in [0, 1).
+    static double EncouragementDraw();
     // Whether a call that changes slot `p` came from the slot's own peer or the host.
     static bool SentBySlotOwnerOrHost(int p);
     void BeginRescue(int playerNum, RescueVek& vek, std::vector<int> latestDeathOrder, bool swap);

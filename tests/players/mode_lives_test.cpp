@@ -237,4 +237,36 @@ TEST_F(ModeLives, TheExplosionRunCountsDownOnlyAtTheHostsStartTime) {
     EXPECT_EQ(On(kHost, [] { return HeroController::Instance()->beginRoundAtTimeStamp; }), stamp);
 }
 
+// The start count: "3" stands 0.55 s, and 0.75 s once the level has been
+// failed more than five times in a row (the announcer counts slower).
+struct CountCase {
+    int fails;
+    int frames;  // "3" on screen, at 60 frames a second
+};
+class StartCount : public ModeLives, public ::testing::WithParamInterface<CountCase> {};
+
+TEST_P(StartCount, TheCountSlowsDownForAPlayerWhoKeepsFailing) {
+    StartLevel(kTwoSpawnFloor, 1);
+    On(kHost, [&] {
+        GameModeController::SetCampaignLevelFailCount(GetParam().fails);
+        return 0;
+    });
+    int threeFrames = 0;
+    bool one = false;
+    for (int frame = 0; frame < 300; ++frame) {
+        peers.Step(1);
+        const std::string text =
+            On(kHost, [] { return HeroController::Instance()->countdownText; });
+        threeFrames += text == "3";
+        one = one || text == "1";
+    }
+    EXPECT_NEAR(threeFrames, GetParam().frames, 2);
+    EXPECT_TRUE(one);
+}
+
+INSTANTIATE_TEST_SUITE_P(Fails, StartCount, ::testing::Values(CountCase{0, 33}, CountCase{6, 45}),
+                         [](const auto& info) {
+                             return "Fails" + std::to_string(info.param.fails);
+                         });
+
 }  // namespace
