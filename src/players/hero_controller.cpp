@@ -410,6 +410,7 @@ void HeroController::Awake() {
     }
     heroList = std::move(table);
     PlayerWorld::InstallFor(*this);
+    RegisterConnectionEvents();
 }
 
 void HeroController::Start() {
@@ -425,6 +426,7 @@ void HeroController::Start() {
 
 void HeroController::OnDestroy() {
     if (instance->get() == this) *instance = {};
+    UnregisterConnectionEvents();
     PlayerWorld::Uninstall(*this);
     NetworkObject::OnDestroy();
 }
@@ -438,6 +440,7 @@ void HeroController::Update() {
         for (int p : drops) DropoutRPC(p);
     }
     if (!Slots().AllPlayersHaveJoined) Slots().AllPlayersHaveJoined = HaveAllPlayersJoined();
+    UpdateJoinPrompt();
     DetectRelease();
     const float dt = std::clamp(engine::Time::deltaTime(), 0.0f, 0.0334f);
     inputDelay -= dt;

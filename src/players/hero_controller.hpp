@@ -250,6 +250,12 @@ class HeroController : public NetworkObject, public PlayerQueries {
 
     // Whether a player may join with the join button during this level.
     static bool AllowPlayerDropIn();
+    // Online: this machine's slots drop out, a dialog says the connection was
+    // lost, and the game goes back to the main menu (hero_controller_online.cpp).
+    void OnDisconnect();
+    void GoBackToMainMenu();
+    // The join prompt on screen: 0 none, 1 the invitation to join, 2 the full game.
+    int JoinMessageShown() const { return joinMessageIndex_; }
 
   private:
     void MonitorPlayerDropin(int p);
@@ -258,6 +264,14 @@ class HeroController : public NetworkObject, public PlayerQueries {
     void UpdateRespawnDelay();
     void RunLoseTest();
     void WaitForAllPlayersToSpawn();
+    void RegisterConnectionEvents();
+    void UnregisterConnectionEvents();
+    // Online, while this machine's own user plays no slot: "press to join", or
+    // that the game is full.
+    void UpdateJoinPrompt();
+    int joinMessageIndex_ = 0;
+    bool connectRegistered_ = false;
+    bool goingBack_ = false;
     void DetectRelease();
     engine::Routine LevelStartRoutine();
     engine::Routine CountdownRoutine();

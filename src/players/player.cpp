@@ -7,6 +7,7 @@
 #include "flow/game_flow.hpp"
 #include "flow/game_mode_controller.hpp"
 #include "hud/level_banners.hpp"
+#include "localisation/language_manager.hpp"
 #include "map/map.hpp"
 #include "net/connect.hpp"
 #include "net/connection_layer.hpp"
@@ -185,7 +186,7 @@ void Player::RunIdleDropout() {
     idleTimer += engine::Time::unscaledDeltaTime();
     if (idleTimer < AFKTimeLimit) return;
     idleTimer = 0.0f;
-    LevelTitle::ShowText(kIdleDropoutText, 0.0f, false);
+    LevelTitle::ShowText(Localisation::Localise("LOC_HUD_AFK"), 0.0f, false);
     HeroController::Dropout(playerNum, true);
 }
 

@@ -51,7 +51,6 @@ class Player : public NetworkObject {
     // An online player who gives no input for this long (unscaled seconds)
     // while others play on drops out, and the level title says so.
     static constexpr float AFKTimeLimit = 35.0f;
-    static constexpr const char* kIdleDropoutText = "Dropped out: no input for 35 seconds";
     float idleTimer = 0.0f;
     // Units fighting on this player's side: the enemies' looks see them too.
     std::vector<engine::Ref<Unit>> minions;

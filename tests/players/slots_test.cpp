@@ -78,6 +78,22 @@ TEST_F(Slots3, FourSlotsFillFromDevicesPeersAndBotsAndEveryPeerAgrees) {
     for (std::size_t i : {kHost, kJoiner, kHostile}) EXPECT_EQ(Owners(i), "6 6 7 6");
 }
 
+// Online, a machine whose own user plays no slot is invited to join, and told
+// when the game is full; the invitation goes once that user plays.
+TEST_F(Slots3, TheJoinPromptInvitesAMachineWhoseOwnUserDoesNotPlay) {
+    auto prompts = [&] {
+        std::string out;
+        for (std::size_t i : {kHost, kJoiner, kHostile})
+            out += std::to_string(
+                On(i, [] { return HeroController::Instance()->JoinMessageShown(); }));
+        return out;
+    };
+    peers.Step(2);
+    EXPECT_EQ(prompts(), "111");
+    FillFourSlots();
+    EXPECT_EQ(prompts(), "002") << "the hostile peer plays no slot, and all four are taken";
+}
+
 TEST_F(Slots3, TheSameControllerAskingTwiceGetsOneSlot) {
     for (int k = 0; k < 2; ++k) {
         On(kJoiner, [] {
