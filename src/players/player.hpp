@@ -95,6 +95,8 @@ class Player : public NetworkObject {
     PickupType GetFlexPower() const;
     // When not None, the player's next hero arrives with this flex power.
     PickupType _forceFlexPowerupSpawn = PickupType::None;
+    // The flex power the level gives each new hero (None for none).
+    PickupType LevelSpawnFlexPower() const;
 
     // ---- spawning ----
     // The owner asks the host for its next hero (nothing while an answer is pending).
@@ -136,6 +138,8 @@ class Player : public NetworkObject {
     static constexpr float kSlotWaitSeconds = 15.0f;
 
   private:
+    // Heroes set up for this slot in this level (every peer counts alike).
+    int heroesSetUp_ = 0;
     enum class SlotClaim { Taken, Waiting, Refused };
     SlotClaim TakeSlot();
     void Refuse();

@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "engine/console/console.hpp"
+#include "engine/math/random.hpp"
+#include "engine/math/seeded_stream.hpp"
 #include "flow/game_mode_controller.hpp"
 #include "heroes/rescue_vek.hpp"
 #include "map/map.hpp"
@@ -11,6 +13,7 @@
 #include "net/instantiation_controller.hpp"
 #include "net/networking.hpp"
 #include "objects/level_object_kinds.hpp"
+#include "persistence/player_progress.hpp"
 #include "players/hero_controller.hpp"
 #include "players/hero_unlocks.hpp"
 #include "players/player.hpp"
@@ -74,10 +77,50 @@ void Player::SetUpHeroRPC(TestMarvadiAnim* unit, HeroType type) {
     // Only a hero made by this player's own peer joins its slot.
     if (unit == nullptr || !(unit->Owner() == Owner())) return;
     unit->SetUpHero(playerNum, type, true);
-    // A flex power given while the player was down comes with the next hero.
+    // A flex power given while the player was down comes with the next hero;
+    // else the level may hand every new hero one.
+    ++heroesSetUp_;
     if (_forceFlexPowerupSpawn != PickupType::None) {
         AddFlexPower(_forceFlexPowerupSpawn, true);
         _forceFlexPowerupSpawn = PickupType::None;
+    } else if (const PickupType flex = LevelSpawnFlexPower(); flex != PickupType::None) {
+        AddFlexPower(flex, true);
+    }
+}
+
+PickupType Player::LevelSpawnFlexPower() const {
+    const MapData* data = Map::GetMapData();
+    if (data == nullptr) return PickupType::None;
+    // The random flex is drawn the same on every peer: from the level's seed,
+    // the slot and how many heroes the slot has had.
+    auto draw = [&] {
+        engine::SeededStream stream(engine::Random::seed() + 7919 * playerNum + heroesSetUp_);
+        constexpr PickupType kRandom[] = {PickupType::FlexGoldenLight,
+                                          PickupType::FlexInvulnerability, PickupType::FlexAirJump,
+                                          PickupType::FlexTeleport};
+        return kRandom[stream.Next(4)];
+    };
+    switch (data->flexPowerType) {
+        case FlexPowerMapType::SpawnWithRandomFlex:
+            return draw();
+        case FlexPowerMapType::SpawnWithAllure:
+            return PickupType::FlexAlluring;
+        case FlexPowerMapType::SpawnWithGoldenLight:
+            return PickupType::FlexGoldenLight;
+        case FlexPowerMapType::SpawnWithInvincible:
+            return PickupType::FlexInvulnerability;
+        case FlexPowerMapType::SpawnWithAirFlex:
+            return PickupType::FlexAirJump;
+        case FlexPowerMapType::SpawnWithTeleport:
+            return PickupType::FlexTeleport;
+        case FlexPowerMapType::SpawnWithEarnedFlex: {
+            // Only a power some save has earned; no second draw.
+            const PickupType earned = draw();
+            return PlayerProgress::Instance().IsPickupUnlockedInAnySave(earned) ? earned
+                                                                                : PickupType::None;
+        }
+        default:
+            return PickupType::None;
     }
 }
 

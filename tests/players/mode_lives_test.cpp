@@ -269,4 +269,43 @@ INSTANTIATE_TEST_SUITE_P(Fails, StartCount, ::testing::Values(CountCase{0, 33}, 
                              return "Fails" + std::to_string(info.param.fails);
                          });
 
+// A level may give every new hero a flex power: a named one, a random one the
+// same on every peer, or a random one only when some save has earned it.
+struct FlexCase {
+    FlexPowerMapType level;
+    std::vector<PickupType> allowed;  // empty: no power
+};
+class SpawnFlex : public ModeLives, public ::testing::WithParamInterface<FlexCase> {};
+
+TEST_P(SpawnFlex, ALevelGivesItsHeroesTheirFlexPower) {
+    StartLevel(kTwoSpawnFloor, 2);
+    for (std::size_t i : {kHost, kJoiner})
+        On(i, [] {
+            Map::GetMapData()->flexPowerType = GetParam().level;
+            return 0;
+        });
+    HostAndJoinerPlay(60);
+    PickupType seen[2];
+    for (std::size_t i : {kHost, kJoiner}) {
+        seen[i] = On(i, [] { return HeroController::GetPlayer(1)->GetFlexPower(); });
+        if (GetParam().allowed.empty())
+            EXPECT_EQ(seen[i], PickupType::None) << i;
+        else
+            EXPECT_TRUE(std::find(GetParam().allowed.begin(), GetParam().allowed.end(), seen[i]) !=
+                        GetParam().allowed.end())
+                << i;
+    }
+    EXPECT_EQ(seen[0], seen[1]) << "every peer alike";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Levels, SpawnFlex,
+    ::testing::Values(FlexCase{FlexPowerMapType::SpawnWithAllure, {PickupType::FlexAlluring}},
+                      FlexCase{FlexPowerMapType::SpawnWithRandomFlex,
+                               {PickupType::FlexGoldenLight, PickupType::FlexInvulnerability,
+                                PickupType::FlexAirJump, PickupType::FlexTeleport}},
+                      FlexCase{FlexPowerMapType::SpawnWithEarnedFlex, {}},
+                      FlexCase{FlexPowerMapType::Default, {}}),
+    [](const auto& info) { return "Type" + std::to_string(static_cast<int>(info.param.level)); });
+
 }  // namespace
