@@ -103,6 +103,9 @@ class HeroController : public NetworkObject, public PlayerQueries {
     static void Dropout(int p, bool sendRPC = false);
     void DropoutRPC(int p);
     static void DeregisterPlayer(const PID& pid);
+    // After a kick-out: 2 s later, a peer that holds no slot any more is sent
+    // away from the game.
+    static void KickPlayersIfHeHasNotJoined(const PID& pid);
     static void FlagPlayerToDrop(int p);
     bool IDroppedOutThisRound = false;
 
@@ -264,6 +267,7 @@ class HeroController : public NetworkObject, public PlayerQueries {
     void UpdateRespawnDelay();
     void RunLoseTest();
     void WaitForAllPlayersToSpawn();
+    engine::Routine KickIfNotJoinedRoutine(PID pid);
     void RegisterConnectionEvents();
     void UnregisterConnectionEvents();
     // Online, while this machine's own user plays no slot: "press to join", or

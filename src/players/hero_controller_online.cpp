@@ -1,6 +1,7 @@
 // The level's part of network play that the players see: the prompt that
 // invites this machine's own player to join (or says the game is full), and
-// the way back to the main menu when the connection is lost.
+// the way back to the main menu when the connection is lost, and sending away
+// a machine whose players were all kicked out.
 
 #include "engine/console/console.hpp"
 #include "flow/game_flow.hpp"
@@ -37,6 +38,15 @@ void HeroController::GoBackToMainMenu() {
     engine::Console::LogError("The network connection was lost.");
     Connect::Disconnect();
     GameFlow::ReturnToMainMenu();
+}
+
+void HeroController::KickPlayersIfHeHasNotJoined(const PID& pid) {
+    if (HeroController* c = Instance()) c->StartCoroutine(c->KickIfNotJoinedRoutine(pid));
+}
+
+engine::Routine HeroController::KickIfNotJoinedRoutine(PID pid) {
+    co_await engine::WaitForSeconds(2.0f);
+    if (GetPlayerNums(pid).empty()) Connect::SendKick(pid);
 }
 
 void HeroController::UpdateJoinPrompt() {
