@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "effects/sound/announcer.hpp"
 #include "engine/console/console.hpp"
 #include "engine/math/random.hpp"
 #include "engine/math/seeded_stream.hpp"
@@ -240,6 +241,9 @@ void Player::SetSpawnPositon(TestMarvadiAnim* unit, int spawnType, bool spawnVia
     unit->SetXY(pos.x, pos.y);
     unit->SetPosition();
     unit->spawnPositionHasBeenSet = true;
+    // A hero coming back cheers.
+    if (IsMine() && !firstDeployment && Announcer::HasInstance())
+        unit->PlayYeahSound(0.4f, 1.0f, false);
     if (IsMine() && HeroController::VeksReleased()) unit->SetInvulnerable(0.5f, true, false);
     firstDeployment = false;
 }
