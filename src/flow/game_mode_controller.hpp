@@ -33,7 +33,7 @@ class GameModeController : public engine::Behaviour {
     bool waitingForAllPlayersToReady = false;
     bool resetWinsOnLevelSwitch = false;
     // The deathmatch reward phase, which only a scene's setting turns on: the
-    // winner plays on while the beaten come back beside it, unarmed.
+    // winner plays on while the beaten come back at once, unarmed.
     bool deathMatchRewarded = false;
     int deathMatchWinnerPlayerNum = -1;
 

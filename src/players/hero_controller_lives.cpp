@@ -199,7 +199,7 @@ void HeroController::RunHeroRespawnLogic(int p, float) {
 
 void HeroController::RunDeathmatchRespawn(int p, Player& player) {
     if (!Connect::IsHost()) return;
-    // A finished match's beaten come back at once beside the winner.
+    // A finished match's beaten come back at once (by the helicopter, as ever).
     if (GameModeController::InRewardPhase() && !player.IsAlive() &&
         p != GameModeController::GetWinnerNum()) {
         Networking::RPC(Slots().PIDS[p], RpcSignature(player, "RespawnVek"), true, false);

@@ -30,12 +30,6 @@ bool Has(const std::vector<HeroType>& list, HeroType h) {
 
 class ModeLives : public PlayerPeers {
   protected:
-    void Kill(std::size_t owner, int slot) {
-        On(owner, [&] {
-            HeroOn(owner, slot)->Death(0.0f, 0.0f, nullptr);
-            return 0;
-        });
-    }
     // Every peer plays the same hardcore save slot (the host's, sent with the
     // game state): `lives` shared lives and the pool of living heroes.
     void PlayHardcore(int lives) {

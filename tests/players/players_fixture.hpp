@@ -77,6 +77,13 @@ class PlayerPeers : public ::testing::Test {
             return out;
         });
     }
+    // Slot `slot`'s hero dies on its owner's peer `owner`.
+    void Kill(std::size_t owner, int slot) {
+        On(owner, [&] {
+            HeroOn(owner, slot)->Death(0.0f, 0.0f, nullptr);
+            return 0;
+        });
+    }
     // Which slots have a Player on peer i, e.g. "1101".
     std::string Players(std::size_t i) {
         std::string out;
