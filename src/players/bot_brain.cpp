@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "ai/path_agent.hpp"
 #include "engine/time/time.hpp"
 #include "heroes/rescue_vek.hpp"
 #include "map/map.hpp"
@@ -21,10 +22,46 @@ bool HoldsPrisoner(const Cage* cage) {
     const RescueVek* vek = cage->rescueVek.get();
     return vek != nullptr && !vek->freed && vek->gameObject().activeInHierarchy();
 }
+
+float Distance(float ax, float ay, float bx, float by) {
+    return std::hypot(bx - ax, by - ay);
+}
+
+// Nothing solid between two points: the ground and the fragile blocks.
+bool ClearShot(float ax, float ay, float bx, float by) {
+    const float length = Distance(ax, ay, bx, by);
+    if (length <= 0.0f) return true;
+    const engine::Vector3 dir{(bx - ax) / length, (by - ay) / length, 0.0f};
+    const MapState& s = Map::State();
+    return !Map::Collision()
+                .Raycast({ax, ay, 0.0f}, dir, length, s.groundLayer | s.fragileLayer)
+                .has_value();
+}
+
+// The melee button pressed in a short rhythm, so that each press is a new blow.
+bool MeleeBeat(float now) {
+    return std::fmod(now, 0.3f) < 0.15f;
+}
 }  // namespace
 
 void BotBrain::SetUnit(TestMarvadiAnim* u) {
-    if (u != nullptr) unit = engine::Ref<TestMarvadiAnim>(u);
+    if (u == nullptr) return;
+    unit = engine::Ref<TestMarvadiAnim>(u);
+    // A hero that came with its own path follower keeps it as it is; the bot
+    // walks with that one.
+    PathAgent* agent = u->GetComponent<PathAgent>();
+    if (agent == nullptr) {
+        agent = &u->gameObject().AddComponent<PathAgent>();
+        agent->agentSize = 9.0f;
+        agent->capabilities = PathAgentCapabilities{};
+        agent->capabilities.canUseLadders = true;
+        agent->capabilities.canWallClimb = true;
+        agent->capabilities.canJump = true;
+        agent->capabilities.flying = false;
+        agent->capabilities.maxDropDistance = 8;
+        agent->capabilities.jumpHeight = 6;
+    }
+    pathAgent = engine::Ref<PathAgent>(agent);
 }
 
 void BotBrain::SetUnitToFollow(TestMarvadiAnim* u) {
@@ -41,6 +78,7 @@ void BotBrain::Update() {
             target->actionState() == ActionState::Dead) {
             aggroTarget = {};
             aggroMode = QuarrowMode::Conga;
+            DropPath();
             if (timeAggroOnThisTarget < 4.0f)
                 CheckForAggroTarget();
             else
@@ -60,6 +98,7 @@ void BotBrain::CheckForAggroTarget() {
     Unit* found = MapUnitSearches::GetNearestUnit(-1, aggroRange, leader->x, leader->y, false);
     aggroTarget = engine::Ref<Unit>(found);
     if (found != nullptr) {
+        DropPath();
         aggroMode = QuarrowMode::Aggro;
         timeAggroOnThisTarget = 0.0f;
     }
@@ -92,6 +131,39 @@ void BotBrain::MoveToward(UnitButtons& b, float x, float y) const {
     b.buttonJump = (wall || gap || above) && pressPhase;
 }
 
+bool BotBrain::HasPath() const {
+    const PathAgent* agent = pathAgent.get();
+    return agent != nullptr && agent->CurrentPath() != nullptr;
+}
+
+void BotBrain::DropPath() {
+    if (PathAgent* agent = pathAgent.get()) agent->ClearCurrentPath();
+}
+
+void BotBrain::AskPath(float x, float y, float timeLimit) {
+    if (PathAgent* agent = pathAgent.get())
+        agent->GetPath(Map::GetCollumn(x), Map::GetRow(y), timeLimit);
+}
+
+void BotBrain::FollowPath(UnitButtons& b) {
+    PathAgent* agent = pathAgent.get();
+    if (agent == nullptr || agent->CurrentPath() == nullptr) return;
+    bool climb = false;
+    agent->GetMove(b.left, b.right, b.up, b.down, b.buttonJump, climb);
+}
+
+void BotBrain::Head(UnitButtons& b, Goal goal, float x, float y, float timeLimit) {
+    // A new kind of goal makes the old route pointless: the dead leader's cell is
+    // no way to a cage.
+    if (goal != goal_) DropPath();
+    goal_ = goal;
+    if (!HasPath()) AskPath(x, y, timeLimit);
+    if (HasPath())
+        FollowPath(b);
+    else
+        MoveToward(b, x, y);  // no route from here: straight at it, jumping
+}
+
 UnitButtons BotBrain::GetInput() {
     UnitButtons b;
     TestMarvadiAnim* hero = unit.get();
@@ -102,7 +174,7 @@ UnitButtons BotBrain::GetInput() {
         // The bot that leads (nobody to follow at all) plays the level itself.
         rescueTarget = {};
         const engine::Vector3 goal = LevelEndGoal(*hero);
-        MoveToward(b, goal.x, goal.y);
+        Head(b, Goal::LevelEnd, goal.x, goal.y, 15.0f);
     } else if (leader == nullptr || leader->health < 1) {
         if (rescueTarget && !HoldsPrisoner(rescueTarget.get())) rescueTarget = {};
         if (!rescueTarget) {
@@ -115,39 +187,49 @@ UnitButtons BotBrain::GetInput() {
                 if (d < best) {
                     best = d;
                     rescueTarget = engine::Ref<Cage>(cage);
+                    DropPath();
                 }
             }
         }
         if (Cage* cage = rescueTarget.get()) {
             const engine::Vector3 p = cage->transform().position();
-            const int step = StepBesideGoal(Map::GetCollumn(hero->x), Map::GetRow(hero->y),
-                                            Map::GetCollumn(p.x), Map::GetRow(p.y));
+            if (std::abs(p.y - hero->y) < 16.0f && Faces(p.x)) b.fire = true;
+            const int step = HasPath()
+                                 ? 0
+                                 : StepBesideGoal(Map::GetCollumn(hero->x), Map::GetRow(hero->y),
+                                                  Map::GetCollumn(p.x), Map::GetRow(p.y));
             if (step != 0) {
                 b.left = step < 0;
                 b.right = step > 0;
                 b.fire = true;
             } else {
-                MoveToward(b, p.x, p.y);
+                Head(b, Goal::Rescue, p.x, p.y, 15.0f);
             }
-            if (std::abs(p.y - hero->y) < 16.0f && Faces(p.x)) b.fire = true;
         } else {
             // Nobody to follow and nobody to free: on to the level's end.
             const engine::Vector3 goal = LevelEndGoal(*hero);
-            MoveToward(b, goal.x, goal.y);
+            Head(b, Goal::LevelEnd, goal.x, goal.y, 15.0f);
         }
     } else if (aggroMode == QuarrowMode::Aggro && aggroTarget) {
         rescueTarget = {};
         Unit* target = aggroTarget.get();
-        MoveToward(b, target->x, target->y);
+        goal_ = Goal::Aggro;
+        if (!HasPath()) AskPath(target->x, target->y, 10.0f);
+        FollowPath(b);
         if (std::abs(target->y - hero->y) < 16.0f && Faces(target->x)) {
-            b.fire = true;
-        } else if (std::abs(target->x - hero->x) < 48.0f && hero->xI < 10.0f) {
+            if (ClearShot(hero->x, hero->y + 4.0f, target->x, target->y + 4.0f)) b.fire = true;
+            b.highFive = Distance(hero->x, hero->y, target->x, target->y) < 16.0f && MeleeBeat(now);
+        } else if (Distance(hero->x, hero->y, target->x, target->y) < 48.0f && hero->xI < 10.0f) {
+            // Close but facing away or on another level: turn back and forth.
             b.left = std::fmod(now, 0.4f) < 0.2f;
             b.right = !b.left;
+            if (MapUnitSearches::GetNearestUnit(-1, 32, hero->x, hero->y, false) != nullptr)
+                b.highFive = MeleeBeat(now);
         }
     } else {
         rescueTarget = {};
-        MoveToward(b, leader->x, leader->y);
+        if (Map::GetCollumn(leader->x) > 0 && Map::GetRow(leader->y) > 0)
+            Head(b, Goal::Leader, leader->x, leader->y, 15.0f);
     }
     Unit* nearest = nullptr;
     if (MapUnitSearches::IsUnitNearby(-1, hero->x, hero->y, 128.0f, 16.0f, false, nearest) &&

@@ -3,8 +3,9 @@
 // near the leader, fires at enemies in front of it and, with no living leader,
 // goes to the nearest caged prisoner and shoots it free, then on toward the
 // level's end. A bot with no leader at all leads: it plays toward the level's end.
-// The path finder is not there yet, so the bot walks straight at its goal and
-// jumps at walls, gaps and goals above it.
+// It moves along routes on the block grid (its hero's path follower): up
+// ladders, over gaps, round walls. Where no route leads on from where it stands,
+// it walks straight at its goal and jumps at walls, gaps and goals above it.
 
 #include "engine/engine.hpp"
 #include "units/unit_input_source.hpp"
@@ -12,6 +13,7 @@
 class TestMarvadiAnim;
 class Unit;
 class Cage;
+class PathAgent;
 
 class BotBrain : public engine::Behaviour {
     KAVOX_COMPONENT(BotBrain, engine::Behaviour)
@@ -23,6 +25,8 @@ class BotBrain : public engine::Behaviour {
     engine::Ref<TestMarvadiAnim> leadingVek;
     engine::Ref<Unit> aggroTarget;
     QuarrowMode aggroMode = QuarrowMode::Conga;
+    // The hero's path follower (added by SetUnit when the hero has none).
+    engine::Ref<PathAgent> pathAgent;
     float timeAggroOnThisTarget = 0.0f;
     float aggroCheckDelay = 0.0f;
     int aggroRange = 200;
@@ -46,6 +50,20 @@ class BotBrain : public engine::Behaviour {
     static engine::Vector3 LevelEndGoal(const TestMarvadiAnim& hero);
 
   private:
+    // What the current route leads to; a route to one kind of goal is dropped
+    // when the bot turns to another.
+    enum class Goal { None, Leader, Rescue, Aggro, LevelEnd };
+    Goal goal_ = Goal::None;
+
+    bool HasPath() const;
+    void DropPath();
+    // A route to the cell of (x, y) made current.
+    void AskPath(float x, float y, float timeLimit);
+    // The path follower's buttons for the current route.
+    void FollowPath(UnitButtons& b);
+    // Along a route to (x, y), asked for when there is none; straight at it
+    // when none is found.
+    void Head(UnitButtons& b, Goal goal, float x, float y, float timeLimit);
     // Walks toward x (and up toward y), jumping where the way is blocked.
     void MoveToward(UnitButtons& b, float x, float y) const;
     bool Faces(float x) const;
