@@ -150,6 +150,13 @@ void BotBrain::FollowPath(UnitButtons& b) {
     if (agent == nullptr || agent->CurrentPath() == nullptr) return;
     bool climb = false;
     agent->GetMove(b.left, b.right, b.up, b.down, b.buttonJump, climb);
+    // A hero cannot jump off a ladder: a route that leaps from one to a ledge
+    // beside its top is climbed to the top instead, and the hero steps across.
+    const TestMarvadiAnim* hero = unit.get();
+    if (b.buttonJump && hero != nullptr && hero->actionState() == ActionState::ClimbingLadder) {
+        b.buttonJump = false;
+        b.up = true;
+    }
 }
 
 void BotBrain::Head(UnitButtons& b, Goal goal, float x, float y, float timeLimit) {
@@ -203,7 +210,10 @@ UnitButtons BotBrain::GetInput() {
                 b.right = step > 0;
                 b.fire = true;
             } else {
-                Head(b, Goal::Rescue, p.x, p.y, 15.0f);
+                // The cage is solid: the route leads to the cell beside it on
+                // the bot's side, from where the bot turns to it and shoots.
+                const float side = p.x < hero->x ? 16.0f : -16.0f;
+                Head(b, Goal::Rescue, p.x + side, p.y, 15.0f);
             }
         } else {
             // Nobody to follow and nobody to free: on to the level's end.

@@ -2,7 +2,11 @@
 
 #include "players_fixture.hpp"
 
+#include <cmath>
+
+#include "ai/path_agent.hpp"
 #include "players/bot_brain.hpp"
+#include "terrain/cage.hpp"
 
 namespace {
 
@@ -21,7 +25,18 @@ TEST(BotSteps, TowardTheGoalsColumnInTheSameRow) {
             << c.heroCol << "," << c.heroRow << " to " << c.goalCol << "," << c.goalRow;
 }
 
-class Bots : public PlayerPeers {};
+class Bots : public PlayerPeers {
+  protected:
+    // The keyboard's hero and a bot beside it that follows `leader`.
+    void AddBotFollowing(int leader) {
+        On(0, [&] {
+            HeroController::AutoJoinLocalHost();
+            HeroController::AddLocalBot();
+            Slots().BotBrainLeader[1] = leader;
+            return 0;
+        });
+    }
+};
 
 // A bot takes the next slot beside the keyboard's player and walks after its
 // leader's hero across the level.
@@ -54,6 +69,102 @@ TEST_F(Bots, ABotFollowsItsLeader) {
     peers.Step(300);
     EXPECT_GT(HeroOn(0, 1)->x, start + 150.0f);
     EXPECT_NEAR(HeroOn(0, 1)->x, 260.0f, 30.0f) << "it stops by its leader";
+}
+
+// The leader stands on a high shelf whose only way up is a ladder left of it.
+// Straight at the leader a bot would walk under the shelf and jump against its
+// underside; along the route it climbs the ladder and steps off at the top.
+const std::vector<std::string> kShelfUpALadder = {
+    "................................................",
+    "................................................",
+    "...........H####################................",
+    "...........H....................................",
+    "...........H....................................",
+    "...........H....................................",
+    "...........H....................................",
+    "...........H....................................",
+    "..X.X......H....................................",
+    "################################################",
+};
+
+// A steel wall from the level's steel ceiling to the floor stands between the
+// spawn points and a cage. The way round starts away from the cage and runs
+// under the wall: down a hole in the floor behind the spawn points, along a low
+// corridor and up a ladder beyond the wall.
+// clang-format off
+const std::vector<std::string> kCageBehindAWall = {
+    "TTTTTTTTTTTTTTTTTTTTTTTTTTTTTTTT",
+    "..............T.................",
+    "..............T.................",
+    "..............T.................",
+    "..............T.................",
+    "....X.X.......T.......C.........",
+    "#.############T#####H###########",
+    "....................H...........",
+    "....................H...........",
+    "################################",
+};
+// clang-format on
+
+TEST_F(Bots, ABotClimbsALadderAfterItsLeader) {
+    StartLevel(kShelfUpALadder, 1);
+    AddBotFollowing(0);
+    peers.Step(300);  // the countdown
+    ASSERT_NE(HeroOn(0, 1), nullptr);
+    On(0, [&] {
+        HeroOn(0, 0)->SetXY(16.0f * 20, 16.0f * 7 + 8.0f);  // on the shelf
+        HeroOn(0, 0)->SetPosition();
+        return 0;
+    });
+    peers.Step(600);
+    const TestMarvadiAnim* bot = HeroOn(0, 1);
+    EXPECT_GT(bot->y, 16.0f * 7) << "up on the shelf";
+    EXPECT_NEAR(bot->x, 16.0f * 20, 24.0f) << "beside its leader";
+}
+
+TEST_F(Bots, ABotWithNoLeaderGoesRoundAWallToACagedHero) {
+    StartLevel(kCageBehindAWall, 1);
+    AddBotFollowing(3);  // an empty slot: nobody to follow
+    peers.Step(300);
+    ASSERT_NE(HeroOn(0, 1), nullptr);
+    const engine::Vector3 cage =
+        On(0, [] { return Map::State().cages.Entries().front()->transform().position(); });
+    peers.Step(600);
+    const TestMarvadiAnim* bot = HeroOn(0, 1);
+    EXPECT_NEAR(bot->x, cage.x - 16.0f, 8.0f) << "beside the cage, past the wall";
+    EXPECT_LT(std::abs(bot->y - cage.y), 16.0f) << "level with it, so its shots reach it";
+}
+
+// A hero with no path follower of its own gets one for climbing, wall climbing
+// and jumping up to six cells and dropping up to eight; one it carries is kept.
+TEST_F(Bots, TheBotGivesItsHeroAPathFollowerWhenItHasNone) {
+    StartLevel(players_test::kTwoSpawnFloor, 1);
+    AddBotFollowing(0);
+    peers.Step(300);
+    ASSERT_NE(HeroOn(0, 1), nullptr);
+    On(0, [&] {
+        TestMarvadiAnim* hero = HeroOn(0, 1);
+        BotBrain* found = HeroController::GetPlayer(1)->GetComponent<BotBrain>();
+        EXPECT_NE(found, nullptr);
+        if (found == nullptr) return 0;
+        BotBrain& bot = *found;
+        PathAgent* own = hero->GetComponent<PathAgent>();
+        bot.SetUnit(hero);
+        EXPECT_EQ(bot.pathAgent.get(), own) << "the hero's own is kept";
+        engine::DestroyImmediate(*own);
+        bot.SetUnit(hero);
+        PathAgent* added = hero->GetComponent<PathAgent>();
+        EXPECT_NE(added, nullptr);
+        if (added == nullptr) return 0;
+        EXPECT_EQ(bot.pathAgent.get(), added);
+        EXPECT_EQ(added->agentSize, 9.0f);
+        const PathAgentCapabilities& caps = added->capabilities;
+        EXPECT_TRUE(caps.canUseLadders && caps.canWallClimb && caps.canJump);
+        EXPECT_FALSE(caps.flying);
+        EXPECT_EQ(caps.maxDropDistance, 8);
+        EXPECT_EQ(caps.jumpHeight, 6);
+        return 0;
+    });
 }
 
 }  // namespace
