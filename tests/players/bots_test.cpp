@@ -135,6 +135,55 @@ TEST_F(Bots, ABotWithNoLeaderGoesRoundAWallToACagedHero) {
     EXPECT_LT(std::abs(bot->y - cage.y), 16.0f) << "level with it, so its shots reach it";
 }
 
+// Two enemies near the leader: taking one drops the bot's route (it was to the
+// leader); the one chased for 4 s is given up and the next look waits 1 s; one
+// killed sooner is replaced by the next at once.
+TEST_F(Bots, ABotTakesGivesUpAndReplacesTargetsNearItsLeader) {
+    StartLevel(
+        {
+            "................................................",
+            "................................................",
+            "..X.X...................................M..M....",
+            "################################################",
+        },
+        1);
+    AddBotFollowing(0);
+    peers.Step(300);
+    ASSERT_NE(HeroOn(0, 1), nullptr);
+    On(0, [&] {
+        BotBrain* bot = HeroController::GetPlayer(1)->GetComponent<BotBrain>();
+        EXPECT_NE(bot, nullptr);
+        if (bot == nullptr) return 0;
+        PathAgent* agent = bot->pathAgent.get();
+        HeroOn(0, 0)->SetXY(16.0f * 38, 8.0f);  // the leader goes up to them
+        HeroOn(0, 0)->SetPosition();
+        bot->aggroMode = BotBrain::QuarrowMode::Conga;
+        agent->GetPath(10, 1, 15.0f);
+        EXPECT_NE(agent->CurrentPath(), nullptr);
+        bot->CheckForAggroTarget();
+        EXPECT_EQ(bot->aggroMode, BotBrain::QuarrowMode::Aggro);
+        EXPECT_NE(bot->aggroTarget.get(), nullptr);
+        EXPECT_EQ(agent->CurrentPath(), nullptr) << "the route to the leader is dropped";
+        EXPECT_FLOAT_EQ(bot->aggroCheckDelay, 0.3f);
+
+        // Killed within the 4 s: the other enemy at once.
+        Unit* first = bot->aggroTarget.get();
+        first->health = 0;
+        bot->Update();
+        EXPECT_EQ(bot->aggroMode, BotBrain::QuarrowMode::Aggro);
+        EXPECT_NE(bot->aggroTarget.get(), first);
+        EXPECT_NE(bot->aggroTarget.get(), nullptr);
+
+        // Chased past 4 s: given up, the next look in 1 s.
+        bot->timeAggroOnThisTarget = 4.5f;
+        bot->Update();
+        EXPECT_EQ(bot->aggroMode, BotBrain::QuarrowMode::Conga);
+        EXPECT_EQ(bot->aggroTarget.get(), nullptr);
+        EXPECT_FLOAT_EQ(bot->aggroCheckDelay, 1.0f);
+        return 0;
+    });
+}
+
 // A hero with no path follower of its own gets one for climbing, wall climbing
 // and jumping up to six cells and dropping up to eight; one it carries is kept.
 TEST_F(Bots, TheBotGivesItsHeroAPathFollowerWhenItHasNone) {
