@@ -52,6 +52,7 @@ TEST_F(ShippedCrates, AFlexPowerForTheTakerAndAReviveForEveryPlayer) {
         }
     ASSERT_EQ(crates, 2);
     engine_.StepFrames(2);
+    // Thrown pickups can be taken 0.3 s later.
     std::vector<Pickupable*> thrown;
     for (const auto& ref : PickupableController::Pickupables())
         if (ref && ref->gameObject().activeInHierarchy()) thrown.push_back(ref.get());
@@ -61,6 +62,7 @@ TEST_F(ShippedCrates, AFlexPowerForTheTakerAndAReviveForEveryPlayer) {
     // Player 1's hero walks through where they lie.
     TestMarvadiAnim* hero = one->character.get();
     ASSERT_NE(hero, nullptr);
+    engine_.StepFrames(20);
     for (Pickupable* p : thrown) {
         hero->SetXY(p->x, p->y);
         engine_.StepFrames(3);
