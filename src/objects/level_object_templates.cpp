@@ -142,8 +142,13 @@ void MoneyTemplates(engine::Engine& e) {
             p.flutterMovement = m.flutters;
             theme_templates::AddSprite(go, {"objects", m.cell});
         });
-        InstantiationController::AddSpawnable({m.name, m.name});
     }
+    AddMoneySpawnables();
+}
+
+void AddMoneySpawnables() {
+    for (const char* name : {PickupCreators::kCoinTemplate, PickupCreators::kCashTemplate})
+        InstantiationController::AddSpawnable({name, name});
 }
 
 }  // namespace level_object_templates

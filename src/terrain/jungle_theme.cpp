@@ -138,6 +138,8 @@ void BrickTemplate(engine::Engine& e, const std::string& name, GroundType kind,
 }  // namespace
 
 void Register(engine::Engine& e) {
+    // Money is made over the network: in the list, whoever set it last.
+    level_object_templates::AddMoneySpawnables();
     if (e.HasTemplate("Theme Jungle")) return;
     using G = GroundType;
     RegisterTiles(e);
