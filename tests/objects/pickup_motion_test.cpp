@@ -10,6 +10,7 @@
 
 #include "../map/level_fixture.hpp"
 #include "engine/time/time.hpp"
+#include "hud/reaction_bubble.hpp"
 #include "map/map.hpp"
 #include "objects/level_object_templates.hpp"
 #include "objects/pickup_creators.hpp"
@@ -111,6 +112,8 @@ TEST_F(PickupMotion, ATakeWaitsForTheDelayAndAFullHeroLeavesTheAmmunition) {
     PickupableController::UsePickupables(&hero, 4.0f, box->x + 7.5f, box->y, false);
     EXPECT_FALSE(box->collected) << "a hero with full ammunition leaves it";
     EXPECT_TRUE(box->gameObject().activeSelf());
+    ASSERT_TRUE(box->pickupFullBubble);
+    EXPECT_FALSE(box->pickupFullBubble->IsHidden()) << "and is told so";
     hero.SetSpecialAmmo(0);
     PickupableController::UsePickupables(&hero, 4.0f, box->x + 7.5f, box->y, false);
     EXPECT_TRUE(box->collected);

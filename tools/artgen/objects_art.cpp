@@ -154,18 +154,17 @@ Sheet MakeObjects() {
     s.Name("torture_post", 6, 0);
     Captive(s.At(7, 0));
     s.Name("captive", 7, 0);
-    Coin(s.At(0, 1));
-    s.Name("coin", 0, 1);
-    Cash(s.At(1, 1));
-    s.Name("cash", 1, 1);
-    Shirt(s.At(2, 1));
-    s.Name("washing_shirt", 2, 1);
-    Trousers(s.At(3, 1));
-    s.Name("washing_trousers", 3, 1);
-    Sock(s.At(4, 1));
-    s.Name("washing_sock", 4, 1);
-    BedSheet(s.At(5, 1));
-    s.Name("washing_sheet", 5, 1);
+    // The second row: money, then washing.
+    const struct {
+        void (*paint)(Cell);
+        const char* name;
+    } second[] = {{Coin, "coin"},           {Cash, "cash"},
+                  {Shirt, "washing_shirt"}, {Trousers, "washing_trousers"},
+                  {Sock, "washing_sock"},   {BedSheet, "washing_sheet"}};
+    for (int i = 0; i < 6; ++i) {
+        second[i].paint(s.At(i, 1));
+        s.Name(second[i].name, i, 1);
+    }
     return s;
 }
 
