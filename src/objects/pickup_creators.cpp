@@ -1,9 +1,8 @@
 #include "objects/pickup_creators.hpp"
 
+#include <cmath>
 #include <string>
 #include <vector>
-
-#include <cmath>
 
 #include "core/random/randomf.hpp"
 #include "effects/content/effects_art.hpp"
