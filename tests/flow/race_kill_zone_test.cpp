@@ -28,6 +28,10 @@ class RaceKillZone : public level_test::LevelFixture {
         record->cameraFollowMode = follow;
         Load(record);
         engine_.StepFrames(2);
+        // The run has moved on: the camera stands well into the level.
+        SortOfFollow::ForcePosition(
+            {900.0f, 150.0f, SortOfFollow::GetInstance()->transform().position().z});
+        engine_.StepFrames(2);
         return engine_.FindObjectOfType<RaceModeController>(true);
     }
     // A hero of player `p` standing at (x, y): the zone crushes heroes.
@@ -45,10 +49,6 @@ TEST_F(RaceKillZone, AHeroLeftBehindTheScreenIsHitAndShovedOn) {
     RaceModeController* zone = Start(CameraFollowMode::Horizontal);
     ASSERT_NE(zone, nullptr);
     ASSERT_TRUE(zone->enabled());
-    // The run has moved on: the camera stands well into the level.
-    SortOfFollow::ForcePosition(
-        {900.0f, 150.0f, SortOfFollow::GetInstance()->transform().position().z});
-    engine_.StepFrames(2);
     const float left = SortOfFollow::GetScreenMinX();
     ASSERT_GT(left, 200.0f);
     // Both stand on the ground (its top is at 64).
@@ -65,9 +65,6 @@ TEST_F(RaceKillZone, ACameraThatDoesNotScrollSwitchesItOff) {
     RaceModeController* zone = Start(CameraFollowMode::Normal);
     ASSERT_NE(zone, nullptr);
     EXPECT_FALSE(zone->enabled());
-    SortOfFollow::ForcePosition(
-        {900.0f, 150.0f, SortOfFollow::GetInstance()->transform().position().z});
-    engine_.StepFrames(2);
     Unit& behind = Hero(0, SortOfFollow::GetScreenMinX() - 40.0f, 72.0f);
     engine_.StepFrames(60 * 4);
     EXPECT_EQ(behind.health, 3);
