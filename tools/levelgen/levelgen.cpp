@@ -274,6 +274,11 @@ LevelDrawing TheRift() {
     return level;
 }
 
+// The heroes ride in on the truck along the top of the bank.
+void TruckArrival(MapData& record) {
+    record.heroSpawnMode = HeroSpawnMode::Truck;
+}
+
 std::vector<LevelDrawing> Levels() {
     return {
         {"01_first_steps.bytes",
@@ -324,7 +329,8 @@ std::vector<LevelDrawing> Levels() {
           {24, 5, DoodadType::HangingDoodads},
           {5, 7, DoodadType::Zipline, 1},
           {9, 7, DoodadType::Zipline, 1},
-          {13, 7, DoodadType::AmmoCrate, 9}}},
+          {13, 7, DoodadType::AmmoCrate, 9}},
+         TruckArrival},
         {"03_tower.bytes",
          "Up the tower",
          LevelTheme::City,
