@@ -149,7 +149,8 @@ bool GameModeController::ShowStandardHUDS() {
         case GameMode::Race:
             return false;
         default:
-            return true;
+            // The Vektality scoreboard takes the standard HUDs' place.
+            return !StatisticsController::ShowVektalityScore();
     }
 }
 

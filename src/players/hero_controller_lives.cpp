@@ -6,7 +6,6 @@
 
 #include "engine/time/time.hpp"
 #include "flow/game_mode_controller.hpp"
-#include "flow/statistics_controller.hpp"
 #include "map/map.hpp"
 #include "net/connect.hpp"
 #include "net/networking.hpp"
@@ -24,9 +23,6 @@ void HeroController::PlayerHasDiedRPC(int playerNum) {
     // Only the slot's own peer (or the host) reports its deaths.
     if (!PlayerSlots::IsSlot(playerNum) || !SentBySlotOwnerOrHost(playerNum)) return;
     playerDeathOrder.push_back(playerNum);
-    const HeroType lost = GetCurrentHeroType(playerNum);
-    StatisticsController::NotifyDeath(
-        {0, DeathType::None, lost == HeroType::None ? HeroType::Kordath : lost});
     if (Player* player = GetPlayer(playerNum)) player->RemoveLife();
     Map::ForgetPlayer(playerNum, false, true);
     if (Connect::IsHost()) {

@@ -79,24 +79,6 @@ void PlayerWorld::AssignPlayerCharacter(int playerNum, TestMarvadiAnim* unit) {
     HeroController::AssignPlayerCharacter(playerNum, unit);
 }
 
-void PlayerWorld::ReportKill(int playerNum, const KillData& kill, const DamageObject& damage) {
-    Unit* unit = kill.killedUnit.get();
-    if (unit == nullptr) return;
-    DeathObject death;
-    death.unitKey = unit->Nid().GameObjectID();
-    death.heroType = HeroType::None;
-    death.mookType = std::max<std::int32_t>(0, static_cast<std::int32_t>(unit->GetMookType()));
-    death.deathType = kill.gibbed                                  ? DeathType::Gibbed
-                      : damage.damageType == DamageType::Knifed    ? DeathType::Knife
-                      : damage.damageType == DamageType::Fire      ? DeathType::Fire
-                      : damage.damageType == DamageType::Explosion ? DeathType::Explode
-                                                                   : DeathType::Bullet;
-    death.killer = playerNum;
-    death.xI = damage.xForce;
-    death.yI = damage.yForce;
-    StatisticsController::NotifyDeath(death);
-}
-
 void PlayerWorld::AddDeathmatchDeathObject(int playerNum, const DeathObject& death) {
     StatisticsController::AddDeathmatchDeathObject(playerNum, death);
 }

@@ -26,8 +26,6 @@ class PlayerWorld : public UnitWorld {
     bool IsPlaying(int playerNum) override;
     bool PlayerIsAlive(int playerNum) override;
     void AssignPlayerCharacter(int playerNum, TestMarvadiAnim* unit) override;
-    // A hero's kill goes into the level's statistics.
-    void ReportKill(int playerNum, const KillData& kill, const DamageObject& damage) override;
     // Slow motion for a killing blow: the time controller's stop.
     void StopTime(float duration, float toTimeScale) override;
     // Deathmatch kills and suicides go to the slot's kill list.

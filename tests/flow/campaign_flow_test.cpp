@@ -73,10 +73,18 @@ class CampaignFlow : public CampaignPeers {
             out.push_back(On(i, [] { return GameFlow::State(); }));
         return out;
     }
+    // What every peer must agree on: all but the Vektality meter, which each
+    // peer keeps for itself, and the speeds at death, which are those of the
+    // first report of a death to reach the peer (each peer reports what it saw).
     std::vector<LevelStats> Stats() {
         std::vector<LevelStats> out;
         for (std::size_t i = 0; i < Count(); ++i)
-            out.push_back(On(i, [] { return StatisticsController::Stats(); }));
+            out.push_back(On(i, [] {
+                LevelStats s = StatisticsController::Stats();
+                s.totalVektality = s.totalVektalityPenalty = 0;
+                for (DeathObject& d : s.deathList) d.xI = d.yI = 0;
+                return s;
+            }));
         return out;
     }
 };

@@ -38,7 +38,7 @@ class EndTheLevel final : public engine::Behaviour {
             d.mookType = kind;
             d.heroType = static_cast<HeroType>(-1);
             d.deathType = DeathType::Bullet;
-            StatisticsController::NotifyDeath(d);
+            StatisticsController::AddToDeathList(d);
         }
         GameModeController::LevelFinish(race ? LevelResult::Unknown : LevelResult::Success);
     }

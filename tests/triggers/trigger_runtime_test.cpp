@@ -10,6 +10,7 @@
 #include "engine/console/console.hpp"
 #include "engine/input/input_system.hpp"
 #include "engine/time/time.hpp"
+#include "flow/statistics_controller.hpp"
 #include "hud/game_hud.hpp"
 #include "hud/info_bar.hpp"
 #include "hud/player_hud.hpp"
@@ -589,4 +590,35 @@ TEST_F(TriggerPeers, DamageByTagHurtsTheTaggedSoldierOnly) {
     Set(0, "hurt", 1);
     peers.Step(3);
     EXPECT_EQ(healths(), (std::vector<int>{before[0] - 1, before[1]}));
+}
+
+// A spawn filtered by the Vektality meter stays away while the meter is low and
+// comes once kills have raised it past the first bar (above 12).
+TEST_F(TriggerPeers, ASpawnFilteredByVektalityComesOnceTheMeterHasRisen) {
+    StartLevel(kFlat, 1);
+    auto wave = [this](const char* variable) {
+        auto t = VariableTrigger(variable, variable);
+        t->useDefaultVektality = true;
+        auto squad = Action<SpawnMooksActionInfo>();
+        squad->targetPoint = GridPoint::New(25, 1);
+        squad->mooksCount = 2;
+        squad->xRange = 32;
+        t->actions->push_back(squad);
+        Register(0, t);
+    };
+    wave("calm");
+    wave("wild");
+    const int before = Soldiers(0);
+    Set(0, "calm", 1);
+    peers.Step(20);
+    EXPECT_EQ(Soldiers(0), before) << "meter level 0: no reinforcements";
+    On(0, [] {
+        StatisticsController::AddVektality(20);
+        return 0;
+    });
+    peers.Step(2);
+    ASSERT_EQ(On(0, [] { return StatisticsController::GetVektalityLevel(); }), 1);
+    Set(0, "wild", 1);
+    peers.Step(20);
+    EXPECT_EQ(Soldiers(0), before + 2);
 }
