@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <optional>
 
 #include "ai/polymorphic_ai.hpp"
 #include "enemies/mook_type.hpp"
@@ -318,31 +319,35 @@ void StatisticsController::NotifyDeathType(const NID& nid, MookType mookType, De
                     deathType, mookType, xI, yI);
 }
 
-void StatisticsController::AddToDeathListRPC(NID nid, DeathType deathType, MookType mookType,
-                                             float xI, float yI) {
+namespace {
+// A received death: its type must be one of the game's.
+std::optional<DeathObject> ReceivedDeath(const NID& nid, DeathType deathType, float xI, float yI) {
     const int type = static_cast<int>(deathType);
-    if (type < 0 || type > static_cast<int>(DeathType::SuicideDeathmatch)) return;
+    if (type < 0 || type > static_cast<int>(DeathType::SuicideDeathmatch)) return std::nullopt;
     DeathObject d;
     d.unitKey = nid.GameObjectID();
     d.deathType = deathType;
-    d.mookType = static_cast<std::int32_t>(mookType);
     d.heroType = HeroType::None;
     d.xI = xI;
     d.yI = yI;
-    AddToDeathList(d);
+    return d;
+}
+}  // namespace
+
+void StatisticsController::AddToDeathListRPC(NID nid, DeathType deathType, MookType mookType,
+                                             float xI, float yI) {
+    if (auto d = ReceivedDeath(nid, deathType, xI, yI)) {
+        d->mookType = static_cast<std::int32_t>(mookType);
+        AddToDeathList(*d);
+    }
 }
 
 void StatisticsController::AddToDeathListRPC(NID nid, DeathType deathType, HeroType heroType,
                                              float xI, float yI) {
-    const int type = static_cast<int>(deathType);
-    if (type < 0 || type > static_cast<int>(DeathType::SuicideDeathmatch)) return;
-    DeathObject d;
-    d.unitKey = nid.GameObjectID();
-    d.deathType = deathType;
-    d.heroType = heroType;
-    d.xI = xI;
-    d.yI = yI;
-    AddToDeathList(d);
+    if (auto d = ReceivedDeath(nid, deathType, xI, yI)) {
+        d->heroType = heroType;
+        AddToDeathList(*d);
+    }
 }
 
 void StatisticsController::AddToDeathList(const DeathObject& death) {

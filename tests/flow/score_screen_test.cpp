@@ -6,35 +6,20 @@
 
 #include <gtest/gtest.h>
 
-#include "../map/level_fixture.hpp"
-#include "app/level_play.hpp"
-#include "engine/render/null_backend.hpp"
-#include "engine/render/renderer.hpp"
 #include "flow/game_mode_controller.hpp"
 #include "flow/statistics_controller.hpp"
 #include "players/hero_controller.hpp"
+#include "results_fixture.hpp"
 #include "scenes/score_screen.hpp"
 
 namespace {
 
-class ScoreScreenRound : public level_test::LevelFixture {
+class ScoreScreenRound : public flow_test::ResultsLevel {
   protected:
-    engine::Renderer& renderer_ = engine_.AddService(
-        std::make_unique<engine::Renderer>(std::make_unique<engine::NullBackend>(1280, 720)));
     ScoreScreen* screen = nullptr;
 
     void SetUp() override {
-        app::RegisterHeroTemplates(engine_);
-        app::PlayLevels(engine_, app::LevelPlayers{true, 1});  // the keyboard and a bot
-        auto record = level_test::Draw({
-            "................................",
-            "..X.X...........................",
-            "################################",
-        });
-        for (const auto& d : record->DoodadList())
-            if (d->type == DoodadType::SpawnPoint) d->variation = 1;
-        Load(std::move(record));
-        engine_.StepFrames(10);
+        ResultsLevel::SetUp();  // the keyboard's player and a bot
         screen = ScoreScreen::Instance();
         if (!screen) screen = &ScoreScreen::AddToScene(engine_);
         GameModeController::SetGameMode(GameMode::DeathMatch);
@@ -47,8 +32,6 @@ class ScoreScreenRound : public level_test::LevelFixture {
         GameModeController::SetGameMode(GameMode::Campaign);
         engine::Time::SetTimeScale(1.0f);
     }
-    // Real seconds of frames.
-    void Seconds(float s) { engine_.StepFrames(static_cast<int>(s * 60.0f + 0.5f)); }
     const ScoreScreen::PlayerScoreDisplay& Panel(int p) {
         return screen->scoredisplays[static_cast<std::size_t>(p)];
     }
