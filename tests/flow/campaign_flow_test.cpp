@@ -231,4 +231,40 @@ TEST_F(CampaignFlow, LateFinishesAndForgedVotesCountForNothing) {
         EXPECT_TRUE(On(i, [] { return GameModeController::HasEveryBodyVotedToSkip(); }));
 }
 
+// The level time and the counters are the host's to send: a joiner's are
+// refused, the host's land.
+TEST_F(CampaignFlow, OnlyTheHostSetsTheLevelTimeAndTheCounters) {
+    Start(2);
+    ASSERT_TRUE(InLevel(0));
+    auto time = [this](std::size_t from, float seconds) {
+        On(from, [seconds] {
+            Networking::RPC(PID::TargetAll(),
+                            RpcSignature::Static<StatisticsController>("SetTotalTime"), true,
+                            seconds);
+            return 0;
+        });
+        peers.Step(10);
+    };
+    auto counters = [this](std::size_t from, int kills) {
+        On(from, [kills] {
+            LevelStats s;
+            s.mooksKilled = kills;
+            s.elapsedTime = 5.0f;
+            Networking::RPC(PID::TargetAll(),
+                            RpcSignature::Static<StatisticsController>("ReceiveStatsFromMaster"),
+                            false, s.CountersBytes(0));
+            return 0;
+        });
+        peers.Step(10);
+    };
+    time(1, 999.0f);
+    counters(1, 99);
+    EXPECT_LT(On(0, [] { return StatisticsController::GetTime(); }), 100.0f);
+    EXPECT_EQ(On(0, [] { return StatisticsController::Stats().mooksKilled; }), 0);
+    time(0, 321.0f);
+    EXPECT_NEAR(On(1, [] { return StatisticsController::GetTime(); }), 321.0f, 1.0f);
+    counters(0, 7);
+    EXPECT_EQ(On(1, [] { return StatisticsController::Stats().mooksKilled; }), 7);
+}
+
 }  // namespace
