@@ -51,6 +51,11 @@ void GameModeController::Awake() {
     Modes().result = LevelResult::Unknown;
     Modes().levelFinished = false;
     Modes().votedToSkip = {};
+    ModeState& m = Modes();
+    if (GetGameMode() == GameMode::ExplosionRun && m.explosionRunTotalAttempts > 4.0f) {
+        m.explosionRunTotalAttempts *= 0.8f;
+        m.explosionRunFailTotalFails *= 0.8f;
+    }
 }
 
 void GameModeController::Start() {
@@ -221,6 +226,17 @@ int GameModeController::explosionRunWinsInARow() {
 }
 int GameModeController::explosionRunFailCount() {
     return Modes().explosionRunFailCount;
+}
+
+float GameModeController::GetExplosionRunFailM() {
+    const ModeState& m = Modes();
+    return m.explosionRunTotalAttempts > 0.0f
+               ? m.explosionRunFailTotalFails / m.explosionRunTotalAttempts
+               : 0.0f;
+}
+
+int GameModeController::GetExplosionRunTotalAttempts() {
+    return static_cast<int>(Modes().explosionRunTotalAttempts);
 }
 
 void GameModeController::SendReady() {

@@ -104,6 +104,11 @@ class GameModeController : public engine::Behaviour {
     static void SetCampaignLevelFailCount(int count);
     static int explosionRunWinsInARow();
     static int explosionRunFailCount();
+    // The explosion run's share of failed attempts (0 before any), from counts
+    // that fade by a fifth each run level after the fourth attempt: the camera
+    // scrolls a run that keeps failing more slowly.
+    static float GetExplosionRunFailM();
+    static int GetExplosionRunTotalAttempts();
 
   private:
     void CampaignOutcome();

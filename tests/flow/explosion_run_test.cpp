@@ -1,7 +1,7 @@
 // The explosion run as the game reaches it: the main menu's "EXPLOSION RUN"
 // starts the run's campaign in its mode, the camera scrolls the level to the
 // right and the world blows up behind the heroes; a failed run plays the same
-// level again.
+// level again, scrolled more slowly.
 
 #include <gtest/gtest.h>
 
@@ -33,6 +33,7 @@ TEST_F(ExplosionRunRoad, TheMainMenuStartsARunThatTheWorldBlowsUpBehind) {
     SortOfFollow* camera = SortOfFollow::GetInstance();
     ASSERT_NE(camera, nullptr);
     EXPECT_EQ(camera->followMode, CameraFollowMode::ForcedHorizontal);
+    EXPECT_FLOAT_EQ(camera->moveSpeedSuccessM, 1.0f) << "no attempt yet";
     const engine::Ref<ExplodingWorld> world(e().FindObjectOfType<ExplodingWorld>());
     ASSERT_TRUE(world);
 
@@ -50,6 +51,9 @@ TEST_F(ExplosionRunRoad, TheMainMenuStartsARunThatTheWorldBlowsUpBehind) {
     EXPECT_EQ(GameModeController::GetGameMode(), GameMode::ExplosionRun);
     EXPECT_EQ(LevelSelectionController::Current().CurrentLevelNum, 0);
     EXPECT_EQ(GameModeController::explosionRunFailCount(), 1);
+    // One attempt, failed: the camera scrolls at 1 - 0.2 of its speed.
+    ASSERT_NE(SortOfFollow::GetInstance(), nullptr);
+    EXPECT_FLOAT_EQ(SortOfFollow::GetInstance()->moveSpeedSuccessM, 0.8f);
 }
 
 }  // namespace

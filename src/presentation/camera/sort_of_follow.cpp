@@ -219,6 +219,13 @@ void SortOfFollow::Awake() {
     s.controlledByTriggerAction = false;
     defaultPosition = {227, CameraController::DefaultOrthographicSize(), 0};
     g_instance.get() = this;
+    // An explosion run that keeps failing scrolls more slowly.
+    if (GameModeController::GetGameMode() == GameMode::ExplosionRun) {
+        const float failed = GameModeController::GetExplosionRunFailM();
+        moveSpeedSuccessM = GameModeController::GetExplosionRunTotalAttempts() < 3
+                                ? 1.0f - 0.2f * failed
+                                : 1.25f - 0.5f * failed;
+    }
     HeroCameraFraming::Reset();
     s.followPos = defaultPosition;
     const float z = transform().position().z;
