@@ -159,7 +159,7 @@ TEST_F(Statistics, TheMeterDrainsFasterTheLongerTheLull) {
 }
 
 // Each kill adds 1 and a grace of 1.5 s; the soldier enters the death list
-// once though he is reported again; after the level's end kills count nothing
+// once though he is reported again; a destroyed block counts once; after the level's end kills count nothing
 // and a rescue still counts, without Vektality.
 TEST_F(Statistics, KillsCountOnceAndNothingButRescuesAfterTheEnd) {
     Start();
@@ -187,6 +187,17 @@ TEST_F(Statistics, KillsCountOnceAndNothingButRescuesAfterTheEnd) {
     StatisticsController::NotifyDeathType(firstId, firstType, DeathType::Fire, 0, 0);
     engine_.Step();
     EXPECT_EQ(s.deathList.size(), 2u) << "one entry a soldier";
+
+    // A block destroyed counts once and adds a tenth.
+    EXPECT_EQ(s.destruction, 0) << "nothing counted while the level loaded";
+    const float before = s.totalVektality;
+    Block* ground = Front(5, 0);
+    ASSERT_NE(ground, nullptr);
+    ground->CollapseForced();
+    ground->CollapseForced();
+    engine_.Step();
+    EXPECT_EQ(s.destruction, 1);
+    EXPECT_NEAR(s.totalVektality, before + 0.1f, 1e-4f);
 
     GameModeController::LevelFinish(LevelResult::Fail);
     engine_.StepFrames(3);
