@@ -6,6 +6,7 @@
 
 #include <tuple>
 
+#include "enemies/mook.hpp"
 #include "engine/console/console.hpp"
 #include "flow/fader.hpp"
 #include "net/connect.hpp"
@@ -265,6 +266,34 @@ TEST_F(CampaignFlow, OnlyTheHostSetsTheLevelTimeAndTheCounters) {
     EXPECT_NEAR(On(1, [] { return StatisticsController::GetTime(); }), 321.0f, 1.0f);
     counters(0, 7);
     EXPECT_EQ(On(1, [] { return StatisticsController::Stats().mooksKilled; }), 7);
+}
+
+// A soldier shot on the host dies on every peer: each counts the kill, and
+// each peer's report of it leaves one entry on every peer.
+TEST_F(CampaignFlow, ASoldierKilledOnTheHostIsListedOnceOnEveryPeer) {
+    Start(3);
+    ASSERT_TRUE(InLevel(0));
+    const std::uint64_t key = On(0, []() -> std::uint64_t {
+        for (Mook* m : engine::Engine::Current().FindObjectsOfType<Mook>())
+            if (m->health > 0) {
+                m->Damage(m->health, DamageType::Bullet, 0, 0, 1, nullptr, m->x, m->y);
+                return m->Nid().GameObjectID();
+            }
+        return 0;
+    });
+    ASSERT_NE(key, 0u);
+    auto entries = [key] {
+        const auto& list = StatisticsController::Stats().deathList;
+        return std::count_if(list.begin(), list.end(),
+                             [key](const DeathObject& d) { return d.unitKey == key; });
+    };
+    ASSERT_TRUE(StepUntil(120, [&] { return entries() > 0; }));
+    peers.Step(60);  // every peer's own report has come by now
+    for (std::size_t i = 0; i < Count(); ++i) {
+        EXPECT_EQ(On(i, entries), 1) << "peer " << i;
+        EXPECT_EQ(On(i, [] { return StatisticsController::Stats().mooksKilled; }), 1)
+            << "peer " << i;
+    }
 }
 
 }  // namespace

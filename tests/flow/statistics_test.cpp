@@ -159,8 +159,8 @@ TEST_F(Statistics, TheMeterDrainsFasterTheLongerTheLull) {
 }
 
 // Each kill adds 1 and a grace of 1.5 s; the soldier enters the death list
-// once though he is reported again; a destroyed block counts once; after the level's end kills count nothing
-// and a rescue still counts, without Vektality.
+// once though he is reported again; a destroyed block counts once; after the level's end kills
+// count nothing and a rescue still counts, without Vektality.
 TEST_F(Statistics, KillsCountOnceAndNothingButRescuesAfterTheEnd) {
     Start();
     Seconds(7.0f);  // past the start's grace of 6 s (nothing to drain)
