@@ -45,8 +45,6 @@ struct StatsState {
     std::shared_ptr<LevelStats> last;
     // Saved at a super checkpoint, through a restart from it.
     std::shared_ptr<LevelStats> cached;
-    // The host's figures have come: nothing more counts in this level.
-    bool received = false;
     std::vector<std::pair<int, std::shared_ptr<LevelStats>>> campaignScore;
     std::int32_t levelAttempts = 0;
     int totalMooks = 0;
@@ -196,7 +194,7 @@ void StatisticsController::AddMusicIntensity(float intensity) {
 // ---- counting ----
 
 bool StatisticsController::Counting() {
-    return Current() != nullptr && !S().received && !GameModeController::IsLevelFinished();
+    return Current() != nullptr && !GameModeController::IsLevelFinished();
 }
 
 void StatisticsController::RegisterMook(Unit* mook) {
@@ -260,7 +258,7 @@ void StatisticsController::NotifyMookTryShootAtBVek(Unit* mook) {
 
 void StatisticsController::NotifyRescue() {
     LevelStats* c = Current();
-    if (c == nullptr || S().received) return;
+    if (c == nullptr) return;
     ++c->rescues;  // also once the level is over, though it earns nothing then
     if (GameModeController::IsLevelFinished()) return;
     c->totalVektality += 3.0f;
@@ -471,7 +469,6 @@ void StatisticsController::ClearCachedStats() {
 void StatisticsController::StartAfreshKeepingCachedStats() {
     StatsState& s = S();
     s.current = std::make_shared<LevelStats>();
-    s.received = false;
     s.timeRank = 0;
     s.timePercentile = -1.0f;
 }
@@ -491,7 +488,7 @@ const LevelStats* StatisticsController::CachedStats() {
 }
 
 bool StatisticsController::LevelTimeRunning() {
-    return Current() != nullptr && !S().received && !GameModeController::IsLevelFinished();
+    return Current() != nullptr && !GameModeController::IsLevelFinished();
 }
 
 void StatisticsController::NotifyLevelFinished(LevelResult result) {
@@ -561,7 +558,6 @@ void StatisticsController::DeserializeStats(const std::vector<std::uint8_t>& byt
     // The host's figures reach the other peers after they have filed the won
     // level, so they go into the level's record, current or just won.
     Stats().ReadCounters(bytes, S().levelAttempts);
-    S().received = true;
 }
 
 void StatisticsController::ReceiveStatsFromMaster(std::vector<std::uint8_t> stats) {
