@@ -6,6 +6,7 @@
 
 #include "engine/time/time.hpp"
 #include "flow/game_mode_controller.hpp"
+#include "flow/statistics_controller.hpp"
 #include "map/map.hpp"
 #include "net/connect.hpp"
 #include "net/networking.hpp"
@@ -23,7 +24,13 @@ void HeroController::PlayerHasDiedRPC(int playerNum) {
     // Only the slot's own peer (or the host) reports its deaths.
     if (!PlayerSlots::IsSlot(playerNum) || !SentBySlotOwnerOrHost(playerNum)) return;
     playerDeathOrder.push_back(playerNum);
-    if (Player* player = GetPlayer(playerNum)) player->RemoveLife();
+    if (Player* player = GetPlayer(playerNum)) {
+        player->RemoveLife();
+        // Every peer reports the hero's death for the level's list at once (it
+        // enters once): a hero gone before his own report would be missing.
+        if (TestMarvadiAnim* hero = player->character.get())
+            StatisticsController::NotifyMookDeathType(hero, hero->deathType);
+    }
     Map::ForgetPlayer(playerNum, false, true);
     if (Connect::IsHost()) {
         UpdateDeathOrder(playerDeathOrder);
