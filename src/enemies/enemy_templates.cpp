@@ -5,10 +5,12 @@
 #include "ai/mook_trooper_ai.hpp"
 #include "ai/path_agent.hpp"
 #include "ai/suicide_ai.hpp"
+#include "effects/flame_wall_explosion.hpp"
 #include "enemies/mook_big_guy.hpp"
 #include "enemies/mook_big_guy_elite.hpp"
 #include "enemies/mook_dog.hpp"
 #include "enemies/mook_grenadier.hpp"
+#include "enemies/mook_hell_big_guy.hpp"
 #include "enemies/mook_jetpack.hpp"
 #include "enemies/mook_riot_shield.hpp"
 #include "enemies/mook_suicide.hpp"
@@ -100,6 +102,34 @@ void DressBigGuyElite(engine::Engine& e, engine::GameObject& go) {
     auto& brain = go.AddComponent<BigGuyEliteAI>();
     brain.attackTime = 0.6f;
     brain.delayBetweenFiring = 1.0f;
+}
+
+namespace {
+constexpr const char* kFlameWall = "Hell Flame Wall";
+}  // namespace
+
+void RegisterFlameWall(engine::Engine& e) {
+    e.RegisterTemplate(kFlameWall, [](engine::GameObject& go) {
+        auto& wall = go.AddComponent<FlameWallExplosion>();
+        wall.damageUnits = true;
+        wall.burnBlocksInPath = true;
+    });
+}
+
+void DressHellBigGuy(engine::Engine& e, engine::GameObject& go, const char* headless) {
+    if (auto* m = go.GetComponent<MookHellBigGuy>()) {
+        SoldierSwitches(*m);
+        m->canTumble = m->canBackSomersault = m->canBackwardTumble = m->isBouncy = false;
+        m->canLandOnFace = false;
+        m->health = m->maxHealth = 30;
+        m->speed = 40.0f;
+        m->flameWavePrefab = &e.Template(kFlameWall);
+        m->decapitatedMaterial = theme_templates::SheetMaterial(e, headless);
+    }
+    AddPathAgent(go);
+    auto& brain = go.AddComponent<BigGuyAI>();
+    brain.attackTime = 0.3f;
+    brain.delayBetweenFiring = 1.6f;
 }
 
 void DressJetpackBazooka(engine::Engine& e, engine::GameObject& go) {

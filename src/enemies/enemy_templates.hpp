@@ -30,6 +30,13 @@ void DressBigGuy(engine::Engine& e, engine::GameObject& go);
 // An elite big guy (a MookBigGuyElite): the big guy's dress with his own brain,
 // his cannon (the rocket) and his own headless sheet.
 void DressBigGuyElite(engine::Engine& e, engine::GameObject& go);
+// The flame wall a demon big guy rolls ("Hell Flame Wall"): it hurts, blinds
+// and scorches what it passes.
+void RegisterFlameWall(engine::Engine& e);
+// A demon big guy (a MookHellBigGuy) or his armoured kind (a
+// MookHellArmouredBigGuy): the big guy's brain and path follower, the flame
+// wall for a gun and the headless sheet `headless`.
+void DressHellBigGuy(engine::Engine& e, engine::GameObject& go, const char* headless);
 // A jet pack soldier with a rocket launcher (a MookJetpackBazooka): the
 // trooper's brain and path follower, and the rocket.
 void DressJetpackBazooka(engine::Engine& e, engine::GameObject& go);

@@ -10,9 +10,11 @@
 #include "ai/big_guy_ai.hpp"
 #include "ai/dog_ai.hpp"
 #include "ai/mook_trooper_ai.hpp"
+#include "effects/flame_wall_explosion.hpp"
 #include "enemies/mook_big_guy_elite.hpp"
 #include "enemies/mook_dog.hpp"
 #include "enemies/mook_general.hpp"
+#include "enemies/mook_hell_big_guy.hpp"
 #include "heroes/hero_templates.hpp"
 #include "map/level_file.hpp"
 #include "units/character_controller.hpp"
@@ -90,6 +92,21 @@ TEST_F(JungleLevels, TheBridgeHasAnEliteBigGuyWithHisBrain) {
     ASSERT_EQ(elites.size(), 1u);
     EXPECT_NE(elites[0]->GetComponent<BigGuyEliteAI>(), nullptr);
     EXPECT_EQ(elites[0]->health, 30);
+}
+
+// The rift is a hell level: its big guys are the demon with the flame wall and
+// the armoured demon, each with the big guy's brain.
+TEST_F(JungleLevels, TheRiftHasTheDemonBigGuysWithTheirFlameWalls) {
+    LoadShipped("07_the_rift.bytes");
+    int demons = 0, armoured = 0;
+    for (MookHellBigGuy* m : engine_.FindObjectsOfType<MookHellBigGuy>()) {
+        (dynamic_cast<MookHellArmouredBigGuy*>(m) ? armoured : demons) += 1;
+        EXPECT_NE(m->GetComponent<BigGuyAI>(), nullptr);
+        ASSERT_NE(m->flameWavePrefab, nullptr);
+        EXPECT_NE(m->flameWavePrefab->GetComponent<FlameWallExplosion>(), nullptr);
+    }
+    EXPECT_EQ(demons, 1);
+    EXPECT_EQ(armoured, 1);
 }
 
 }  // namespace

@@ -1,8 +1,9 @@
 // Writes the shipped levels into content/levels/ in the game's own binary level
 // format. Each level is drawn as rows of characters, top row first, in the legend
 // of map/level_sketch.hpp, with letters more for enemies of a given kind: 'd' a
-// dog, 'u' a suicide soldier, 'j' a jet pack soldier, 'e' an elite big guy (the
-// sketch's 'M' is a soldier of the kind the level's odds pick).
+// dog, 'u' a suicide soldier, 'j' a jet pack soldier, 'e' an elite big guy, 'g' a
+// big guy (the sketch's 'M' is a soldier of the kind the level's odds pick; in
+// a hell level the big guys are demons).
 //
 //   kavox_levelgen OUTPUT_FOLDER
 
@@ -159,7 +160,8 @@ constexpr EnemyLetter kEnemyLetters[] = {
     {'u', 1},   // a suicide soldier
     {'d', 5},   // a dog
     {'j', 10},  // a jet pack soldier
-    {'e', 20},  // an elite big guy
+    {'e', 20},  // an elite big guy (in hell, the armoured demon)
+    {'g', 3},   // a big guy (in hell, the demon with the flame wall)
 };
 
 // The rows with every enemy letter drawn as a soldier, and the cells
@@ -262,7 +264,9 @@ LevelDrawing TheRift() {
     at(3, 3) = 'X';
     at(12, 3) = 'M';
     at(16, 3) = 'B';
-    at(20, 3) = 'M';
+    // A demon big guy rolling flame walls, and the armoured demon behind him.
+    at(19, 3) = 'g';
+    at(22, 3) = 'e';
     for (int c = 26; c <= 28; ++c)
         for (int r = 3; r <= 8; ++r) at(c, r) = 'T';
     for (int r = 3; r <= 9; ++r) at(25, r) = 'H';
