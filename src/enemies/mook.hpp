@@ -92,6 +92,10 @@ class Mook : public TestMarvadiAnim {
     MookType GetMookType() override { return mookType; }
     bool CatchFriendlyBullets() override { return catchFriendlyBullets; }
     bool IsDecapitated() override { return decapitated; }
+    // Set up as the map spawns him; alerted, he starts fully alerted to a
+    // random player and turns to face him (left when there is none).
+    void SetSpawnState(float xI_, float yI_, bool tumble, bool useParachuteDelay, bool useParachute,
+                       bool onFire, bool isAlert) override;
     // Throws the soldier tumbling (every peer; its owner sends it).
     void Launch(float xI_, float yI_);
     // Every peer, from the owner: the corpse bursts, burning what is near.
@@ -203,6 +207,8 @@ class Mook : public TestMarvadiAnim {
     void PlayDeathGargleSound() override;
 
   protected:
+    // A spawn's alert: a random living player, drawn alike on every peer.
+    void AlertToARandomPlayer(bool face);
     // The look and sound of a head coming off: `bloodCount` drops of blood
     // thrown with the hit, the beheading sound, the gun hidden and the body
     // shown in `headless` (when there is one).
