@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "ai/polymorphic_ai.hpp"
+#include "core/demonstration.hpp"
 #include "core/map_controller.hpp"
 #include "effects/effects_controller.hpp"
 #include "enemies/mook.hpp"
@@ -159,6 +160,7 @@ void Mook::Death() {
 }
 
 void Mook::Death(float xI_, float yI_, const DamageObject* damage) {
+    if (damage != nullptr && !Demonstration::projectilesHitWalls) SetInvulnerable(true);
     if (!hasDied) {
         hasDied = true;
         if (damage != nullptr) {
@@ -246,6 +248,7 @@ void Mook::StopBurning() {
 }
 
 void Mook::BurnOthers() {
+    if (!Demonstration::enemiesSpreadFire) return;
     for (float dir : {1.0f, -1.0f}) {
         auto hit = dir > 0.0f ? GridProbe::Right(x, y + 5.0f, 14.0f, groundLayer)
                               : GridProbe::Left(x, y + 5.0f, 14.0f, groundLayer);

@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "ai/polymorphic_ai.hpp"
+#include "core/demonstration.hpp"
 #include "core/map_controller.hpp"
 #include "effects/content/sound_content.hpp"
 #include "effects/effects_controller.hpp"
@@ -450,7 +451,8 @@ void MookJetpackBazooka::UseFire() {
     if (IsMine()) {
         // The brain's stream: only the owner draws.
         const int k = enemyAI ? enemyAI->RandomInt(0, 3) : 2;
-        FireWeapon(x + 12.0f * f, y + 8.0f, 100.0f * f, static_cast<float>(k - 2) * 0.2f);
+        const float m = Demonstration::bulletsAreFast ? 1.0f : 0.2f;
+        FireWeapon(x + 12.0f * f, y + 8.0f, 100.0f * f, static_cast<float>(k - 2) * m);
     }
     EffectsController::CreatePlumes(x - 10.0f * f, y + 7.0f, 3, 2.0f, 4.0f, -60.0f * f, 0.0f);
     Map::DisturbWildLife(x, y, 40.0f, playerNum());
