@@ -5,7 +5,9 @@
 #include "ai/mook_trooper_ai.hpp"
 #include "ai/path_agent.hpp"
 #include "ai/suicide_ai.hpp"
+#include "effects/content/effects_templates.hpp"
 #include "effects/flame_wall_explosion.hpp"
+#include "effects/gibs/gib.hpp"
 #include "enemies/mook_big_guy.hpp"
 #include "enemies/mook_big_guy_elite.hpp"
 #include "enemies/mook_dog.hpp"
@@ -23,11 +25,51 @@
 namespace enemy_templates {
 
 namespace {
+constexpr const char* kHeadGibs = "Soldier Head Gibs";
+constexpr const char* kMegaDogGibs = "Mega Dog Gibs";
+
+// A gib set: a holder with one piece of `cell` at each offset from its middle.
+void GibSet(engine::Engine& e, const char* name,
+            std::initializer_list<std::pair<const char*, engine::Vector3>> pieces) {
+    if (e.HasTemplate(name)) return;
+    std::vector<std::pair<const char*, engine::Vector3>> list(pieces);
+    e.RegisterTemplate(name, [list](engine::GameObject& root) {
+        root.AddComponent<GibHolder>();
+        for (const auto& [cell, at] : list) {
+            engine::GameObject& piece = root.CreateChild("Piece");
+            piece.transform().SetLocalPosition(at);
+            effects_content::BuildGibPiece(piece, cell, true);
+        }
+    });
+}
+
+// The head pieces every beheadable kind throws.
+GibHolder* HeadGibs(engine::Engine& e);
+
 // A soldier's path follower: he climbs ladders and jumps two cells.
 void AddPathAgent(engine::GameObject& go) {
     auto& agent = go.AddComponent<PathAgent>();
     agent.agentSize = 8.0f;
     agent.capabilities.jumpHeight = 2;
+}
+}  // namespace
+
+void RegisterGibSets(engine::Engine& e) {
+    // A head and a scrap of neck.
+    GibSet(e, kHeadGibs, {{"gib_head", {0, 20, 0}}, {"gib_flesh", {1, 16, 0}}});
+    // The mega dog torn apart: flesh and bone all over.
+    GibSet(e, kMegaDogGibs,
+           {{"gib_flesh", {-8, 6, 0}},
+            {"gib_flesh", {8, 6, 0}},
+            {"gib_flesh", {0, 12, 0}},
+            {"gib_flesh", {-4, 2, 0}},
+            {"gib_bone", {4, 2, 0}},
+            {"gib_bone", {0, 8, 0}}});
+}
+
+namespace {
+GibHolder* HeadGibs(engine::Engine& e) {
+    return e.Template(kHeadGibs).GetComponent<GibHolder>();
 }
 }  // namespace
 
@@ -80,6 +122,7 @@ void DressBigGuy(engine::Engine& e, engine::GameObject& go) {
         m->fireRate = 0.12f;
         m->projectile = e.Template(projectile_templates::kMookBullet).GetComponent<Projectile>();
         m->decapitatedMaterial = theme_templates::SheetMaterial(e, "soldier_big_headless");
+        m->decapitationGib = HeadGibs(e);
     }
     AddPathAgent(go);
     auto& brain = go.AddComponent<BigGuyAI>();
@@ -97,6 +140,7 @@ void DressBigGuyElite(engine::Engine& e, engine::GameObject& go) {
         m->fireRate = 0.6f;
         m->projectile = e.Template(projectile_templates::kRocket).GetComponent<Projectile>();
         m->decapitatedMaterial = theme_templates::SheetMaterial(e, "soldier_big_elite_headless");
+        m->decapitationGib = HeadGibs(e);
     }
     AddPathAgent(go);
     auto& brain = go.AddComponent<BigGuyEliteAI>();
@@ -125,6 +169,7 @@ void DressHellBigGuy(engine::Engine& e, engine::GameObject& go, const char* head
         m->speed = 40.0f;
         m->flameWavePrefab = &e.Template(kFlameWall);
         m->decapitatedMaterial = theme_templates::SheetMaterial(e, headless);
+        m->decapitationGib = HeadGibs(e);
     }
     AddPathAgent(go);
     auto& brain = go.AddComponent<BigGuyAI>();
@@ -142,8 +187,11 @@ void DressJetpackBazooka(engine::Engine& e, engine::GameObject& go) {
     go.AddComponent<MookTrooperAI>();
 }
 
-void DressDog(engine::Engine&, engine::GameObject& go) {
-    if (auto* dog = go.GetComponent<MookDog>()) dog->health = dog->maxHealth = 1;
+void DressDog(engine::Engine& e, engine::GameObject& go) {
+    if (auto* dog = go.GetComponent<MookDog>()) {
+        dog->health = dog->maxHealth = 1;
+        dog->megaDogGibs = e.Template(kMegaDogGibs).GetComponent<GibHolder>();
+    }
     AddPathAgent(go);
     go.AddComponent<DogAI>();
 }
@@ -152,6 +200,7 @@ void DressSuicide(engine::Engine& e, engine::GameObject& go) {
     if (auto* m = go.GetComponent<MookSuicide>()) {
         SoldierSwitches(*m);
         m->decapitatedMaterial = theme_templates::SheetMaterial(e, "soldier_suicide_headless");
+        m->decapitationGib = HeadGibs(e);
     }
     AddPathAgent(go);
     go.AddComponent<SuicideAI>();

@@ -11,6 +11,12 @@ class Mook;
 
 namespace enemy_templates {
 
+// The gib sets of the soldiers and dogs: a beheaded soldier's head pieces
+// ("Soldier Head Gibs") and the mega dog's ("Mega Dog Gibs"), drawn on the
+// effects sheet. Registered once per engine, before the soldiers' templates
+// are built.
+void RegisterGibSets(engine::Engine& e);
+
 // What every soldier can do: tumble, somersault, bounce, land on its face, be
 // killed quietly, choke on gas, show electrified frames, be raised.
 void SoldierSwitches(Mook& m);

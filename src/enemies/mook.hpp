@@ -18,6 +18,7 @@
 #include "units/character_controller.hpp"
 
 class FlickerFader;
+class GibHolder;
 
 class Mook : public TestMarvadiAnim {
     KAVOX_COMPONENT(Mook, TestMarvadiAnim)
@@ -59,6 +60,8 @@ class Mook : public TestMarvadiAnim {
     // Flame effect templates shown on a burning body (the effects' own flames
     // when the template names none).
     std::vector<engine::Ref<FlickerFader>> flames;
+    // The pieces thrown when his head comes off (none for most kinds).
+    engine::Ref<GibHolder> decapitationGib;
     bool canBeRevived = false, takeExtraFallDamage = false;
     float somersaultScreamDelay = 0.0f;
     engine::Ref<TestMarvadiAnim> lastThrewMe;
@@ -210,10 +213,11 @@ class Mook : public TestMarvadiAnim {
     // A spawn's alert: a random living player, drawn alike on every peer.
     void AlertToARandomPlayer(bool face);
     // The look and sound of a head coming off: `bloodCount` drops of blood
-    // thrown with the hit, the beheading sound, the gun hidden and the body
-    // shown in `headless` (when there is one).
+    // thrown with the hit, the head's pieces thrown with `headXIM` of its push,
+    // the beheading sound, the gun hidden and the body shown in `headless`
+    // (when there is one).
     void ShowBeheading(int bloodCount, float xI_, float yI_, int direction,
-                       const std::shared_ptr<engine::Material>& headless);
+                       const std::shared_ptr<engine::Material>& headless, float headXIM);
     // One clip of the set at the soldier.
     engine::AudioSource* PlayClips(const ClipArray& clips, float volume, float pitch = 1.0f);
     void RunPerFrameTimers();

@@ -85,7 +85,7 @@ void MookBigGuy::HeadShot(int damage, DamageType type, float xI_, float yI_, int
     decapitated = true;
     canBeAssasinated = false;
     health = 1;
-    ShowBeheading(10, xI_, yI_, direction, decapitatedMaterial);
+    ShowBeheading(10, xI_, yI_, direction, decapitatedMaterial, 0.25f);
     // Every peer draws alike from the soldier's own stream.
     const float r = OwnRandomValue();
     if (r > 0.0f) {

@@ -9,6 +9,7 @@
 #include "core/demonstration.hpp"
 #include "core/map_controller.hpp"
 #include "effects/effects_controller.hpp"
+#include "effects/gibs/gib.hpp"
 #include "enemies/mook.hpp"
 #include "engine/physics/physics.hpp"
 #include "engine/render/sprite_sm.hpp"
@@ -190,10 +191,13 @@ void Mook::Gib(DamageType type, float xI_, float yI_) {
 }
 
 void Mook::ShowBeheading(int bloodCount, float xI_, float yI_, int direction,
-                         const std::shared_ptr<engine::Material>& headless) {
+                         const std::shared_ptr<engine::Material>& headless, float headXIM) {
     EffectsController::CreateBloodParticles(bloodColor, x, y + 16.0f, bloodCount, 3.0f, 2.0f, 50.0f,
                                             xI_ * 0.5f + static_cast<float>(direction) * 50.0f,
                                             yI_ * 0.4f + 80.0f);
+    // The head's pieces keep their own look (drawn on the effects sheet).
+    EffectsController::CreateGibs(decapitationGib.get(), x, y, 100.0f, 100.0f, xI_ * headXIM,
+                                  yI_ * 0.4f + 60.0f);
     PlayDecapitateSound();
     DeactivateGun();
     if (headless)

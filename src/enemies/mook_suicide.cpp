@@ -198,7 +198,7 @@ void MookSuicide::HeadShot(int damage, DamageType type, float xI_, float yI_, in
         return Mook::HeadShot(damage, type, xI_, yI_, direction, xHit, yHit, sender);
     decapitated = true;
     assasinated = disemboweled = canBeAssasinated = false;
-    ShowBeheading(40, xI_, yI_, direction, decapitatedMaterial);
+    ShowBeheading(40, xI_, yI_, direction, decapitatedMaterial, 0.5f);
     // Every peer draws alike from the soldier's own stream.
     if (OwnRandomValue() > 0.0f) {
         health = 1;

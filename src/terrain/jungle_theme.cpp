@@ -268,7 +268,10 @@ void Register(engine::Engine& e) {
                                                                        : Color{1, 0.9f, 0.3f, 1}},
                                    nullptr);
     // Enemies: characters on the controller, standing where they are placed
-    // until their brains arrive.
+    // until their brains arrive; first the gib sets and the flame wall they
+    // carry.
+    enemy_templates::RegisterGibSets(e);
+    enemy_templates::RegisterFlameWall(e);
     CharacterTemplate<MookTrooper>(e, "Jungle Mook", {"soldier", "idle"},
                                    [&e](GameObject& go) { enemy_templates::DressTrooper(e, go); });
     CharacterTemplate<MookJetpack>(e, "Jungle Jetpack Mook", {"soldier_jetpack", "idle"},
@@ -291,7 +294,6 @@ void Register(engine::Engine& e) {
         [&e](GameObject& go) { enemy_templates::DressBigGuyElite(e, go); });
     // The hell theme's big guys: the demon with his flame wall, and the same
     // demon in armour.
-    enemy_templates::RegisterFlameWall(e);
     CharacterTemplate<MookHellBigGuy>(
         e, "Hell Big Mook", {"soldier_big_hell", "idle"}, [&e](GameObject& go) {
             enemy_templates::DressHellBigGuy(e, go, "soldier_big_hell_headless");

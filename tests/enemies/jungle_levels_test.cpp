@@ -11,6 +11,7 @@
 #include "ai/dog_ai.hpp"
 #include "ai/mook_trooper_ai.hpp"
 #include "effects/flame_wall_explosion.hpp"
+#include "effects/gibs/gib.hpp"
 #include "enemies/mook_big_guy_elite.hpp"
 #include "enemies/mook_dog.hpp"
 #include "enemies/mook_general.hpp"
@@ -92,6 +93,25 @@ TEST_F(JungleLevels, TheBridgeHasAnEliteBigGuyWithHisBrain) {
     ASSERT_EQ(elites.size(), 1u);
     EXPECT_NE(elites[0]->GetComponent<BigGuyEliteAI>(), nullptr);
     EXPECT_EQ(elites[0]->health, 30);
+}
+
+// A beheaded big guy throws his head; a mega dog torn apart throws flesh and
+// bone, each piece a gib of its own.
+TEST_F(JungleLevels, ABeheadedBigGuyAndATornMegaDogThrowTheirPieces) {
+    LoadShipped("02_bridge.bytes");
+    engine_.StepFrames(2);
+    auto pieces = [&] { return engine_.FindObjectsOfType<Gib>().size(); };
+    const std::size_t before = pieces();
+    MookBigGuyElite* big = engine_.FindObjectsOfType<MookBigGuyElite>().at(0);
+    big->HeadShot(big->health, DamageType::Bullet, 0.0f, 0.0f, -1, big->x, big->y + 20.0f,
+                  nullptr);
+    ASSERT_TRUE(big->decapitated);
+    EXPECT_EQ(pieces(), before + 2);  // the head and a scrap of neck
+    MookDog* dog = engine_.FindObjectsOfType<MookDog>().at(0);
+    dog->TransformIntoMegaDog();
+    const std::size_t beforeDog = pieces();
+    dog->Gib(DamageType::Explosion, 0.0f, 100.0f);
+    EXPECT_EQ(pieces(), beforeDog + 6);
 }
 
 // The rift is a hell level: its big guys are the demon with the flame wall and
