@@ -103,8 +103,7 @@ TEST_F(JungleLevels, ABeheadedBigGuyAndATornMegaDogThrowTheirPieces) {
     auto pieces = [&] { return engine_.FindObjectsOfType<Gib>().size(); };
     const std::size_t before = pieces();
     MookBigGuyElite* big = engine_.FindObjectsOfType<MookBigGuyElite>().at(0);
-    big->HeadShot(big->health, DamageType::Bullet, 0.0f, 0.0f, -1, big->x, big->y + 20.0f,
-                  nullptr);
+    big->HeadShot(big->health, DamageType::Bullet, 0.0f, 0.0f, -1, big->x, big->y + 20.0f, nullptr);
     ASSERT_TRUE(big->decapitated);
     EXPECT_EQ(pieces(), before + 2);  // the head and a scrap of neck
     MookDog* dog = engine_.FindObjectsOfType<MookDog>().at(0);
