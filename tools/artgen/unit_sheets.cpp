@@ -617,6 +617,13 @@ std::vector<Sheet> MakeUnitSheets() {
     HumanSheet(soldier, soldierLook);
     SoldierRows(soldier, soldierLook);
     out.push_back(std::move(soldier));
+    // The rifle soldier without his head.
+    Look headlessLook = soldierLook;
+    headlessLook.headless = true;
+    Sheet soldierHeadless("soldier_headless", kColumns, kRows, kCell, kCell);
+    HumanSheet(soldierHeadless, headlessLook);
+    SoldierRows(soldierHeadless, headlessLook);
+    out.push_back(std::move(soldierHeadless));
     // The riot shield soldier: blue-grey, the shield where the gun would be.
     Look shieldLook{Hex(0x4a5a7a), Hex(0x2e3a52), Hex(0x3a4660), Hex(0x2e3a52), true};
     shieldLook.shield = true;
