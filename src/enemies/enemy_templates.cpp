@@ -2,12 +2,14 @@
 
 #include "ai/big_guy_ai.hpp"
 #include "ai/dog_ai.hpp"
+#include "ai/mook_bazooka_ai.hpp"
 #include "ai/mook_trooper_ai.hpp"
 #include "ai/path_agent.hpp"
 #include "ai/suicide_ai.hpp"
 #include "effects/content/effects_templates.hpp"
 #include "effects/flame_wall_explosion.hpp"
 #include "effects/gibs/gib.hpp"
+#include "enemies/mook_bazooka.hpp"
 #include "enemies/mook_big_guy.hpp"
 #include "enemies/mook_big_guy_elite.hpp"
 #include "enemies/mook_dog.hpp"
@@ -83,6 +85,10 @@ void DressTrooper(engine::Engine& e, engine::GameObject& go) {
     auto* trooper = go.GetComponent<MookTrooper>();
     if (trooper != nullptr) {
         SoldierSwitches(*trooper);
+        trooper->decapitationGib = HeadGibs(e);
+        // The jet pack soldier's sheet has no headless twin: he keeps his look.
+        if (!dynamic_cast<MookJetpack*>(trooper))
+            trooper->decapitatedMaterial = theme_templates::SheetMaterial(e, "soldier_headless");
         trooper->projectile =
             e.Template(projectile_templates::kMookBullet).GetComponent<Projectile>();
         trooper->speed = 60.0f;
@@ -174,6 +180,20 @@ void DressHellBigGuy(engine::Engine& e, engine::GameObject& go, const char* head
     AddPathAgent(go);
     auto& brain = go.AddComponent<BigGuyAI>();
     brain.attackTime = 0.3f;
+    brain.delayBetweenFiring = 1.6f;
+}
+
+void DressBazooka(engine::Engine& e, engine::GameObject& go) {
+    if (auto* m = go.GetComponent<MookBazooka>()) {
+        SoldierSwitches(*m);
+        m->decapitationGib = HeadGibs(e);
+        m->decapitatedMaterial = theme_templates::SheetMaterial(e, "soldier_headless");
+        m->rocket = &e.Template(projectile_templates::kRocketSeeking);
+        m->speed = 60.0f;
+    }
+    AddPathAgent(go);
+    auto& brain = go.AddComponent<MookBazookaAi>();
+    brain.attackTime = 0.1f;
     brain.delayBetweenFiring = 1.6f;
 }
 

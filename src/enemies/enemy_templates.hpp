@@ -43,6 +43,9 @@ void RegisterFlameWall(engine::Engine& e);
 // MookHellArmouredBigGuy): the big guy's brain and path follower, the flame
 // wall for a gun and the headless sheet `headless`.
 void DressHellBigGuy(engine::Engine& e, engine::GameObject& go, const char* headless);
+// A bazooka soldier (a MookBazooka): his own brain, a path follower and the
+// seeking rocket.
+void DressBazooka(engine::Engine& e, engine::GameObject& go);
 // A jet pack soldier with a rocket launcher (a MookJetpackBazooka): the
 // trooper's brain and path follower, and the rocket.
 void DressJetpackBazooka(engine::Engine& e, engine::GameObject& go);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "enemies/enemy_templates.hpp"
+#include "enemies/mook_bazooka.hpp"
 #include "enemies/mook_big_guy.hpp"
 #include "enemies/mook_big_guy_elite.hpp"
 #include "enemies/mook_dog.hpp"
@@ -167,6 +168,7 @@ void JungleTheme(ThemeHolder& t) {
     t.mookDog = "Jungle Dog";
     t.mookJetpack = "Jungle Jetpack Mook";
     t.mookJetpackBazooka = "Jungle Jetpack Bazooka Mook";
+    t.mookBazooka = "Jungle Bazooka Mook";
     t.mookGeneral = "Jungle Mook General";
     t.helicopterPrefab = "Jungle Helicopter";
     t.checkPointPrefab = "Jungle Checkpoint";
@@ -279,6 +281,9 @@ void Register(engine::Engine& e) {
     CharacterTemplate<MookJetpackBazooka>(
         e, "Jungle Jetpack Bazooka Mook", {"soldier_jetpack", "idle", {1, 0.8f, 0.7f, 1}},
         [&e](GameObject& go) { enemy_templates::DressJetpackBazooka(e, go); });
+    CharacterTemplate<MookBazooka>(e, "Jungle Bazooka Mook",
+                                   {"soldier", "idle", {0.85f, 0.9f, 0.7f, 1}},
+                                   [&e](GameObject& go) { enemy_templates::DressBazooka(e, go); });
     CharacterTemplate<MookGrenadier>(
         e, "Jungle Grenadier", {"soldier", "idle", {0.9f, 0.75f, 0.5f, 1}},
         [&e](GameObject& go) { enemy_templates::DressGrenadier(e, go); });

@@ -2,8 +2,8 @@
 // format. Each level is drawn as rows of characters, top row first, in the legend
 // of map/level_sketch.hpp, with letters more for enemies of a given kind: 'd' a
 // dog, 'u' a suicide soldier, 'j' a jet pack soldier, 'e' an elite big guy, 'g' a
-// big guy (the sketch's 'M' is a soldier of the kind the level's odds pick; in
-// a hell level the big guys are demons).
+// big guy, 'z' a bazooka soldier (the sketch's 'M' is a soldier of the kind the
+// level's odds pick; in a hell level the big guys are demons).
 //
 //   kavox_levelgen OUTPUT_FOLDER
 
@@ -162,6 +162,7 @@ constexpr EnemyLetter kEnemyLetters[] = {
     {'j', 10},  // a jet pack soldier
     {'e', 20},  // an elite big guy (in hell, the armoured demon)
     {'g', 3},   // a big guy (in hell, the demon with the flame wall)
+    {'z', 8},   // a bazooka soldier
 };
 
 // The rows with every enemy letter drawn as a soldier, and the cells
@@ -312,7 +313,7 @@ std::vector<LevelDrawing> Levels() {
              "........................................",
              "........................................",
              "........................................",
-             "..XX......d.......M.....j.....e.d.P.....",
+             "..XX......d.......M.....j.....e.d.P..z..",
              "############================#####H######",
              "############................#####H######",
              "############................bbbbbHbbb###",
