@@ -210,6 +210,27 @@ class Mook : public TestMarvadiAnim {
     void PlayDeathGargleSound() override;
 
   protected:
+    // How a head shot takes off the head of a soldier of the rifle soldier's
+    // family (the trooper, the grenadier, the suicide soldier).
+    struct BeheadingRule {
+        bool normalBeheads = false;  // a `Normal` hit beheads too
+        int blood = 40;
+        bool randomSide = false;  // the panic runs to a random side, else the shot's way
+        float counterMin = 0.4f, counterSpread = 0.4f;  // the headless run's length
+        float liftM = 0.5f;  // of a strong upward hit's speed that he keeps
+    };
+    // When the hit is of a beheading kind and its triple reaches the living
+    // soldier's health: the head comes off (blood, the head's pieces, the
+    // headless look `headless`), he runs headless in a panic at 1 health (or,
+    // on a draw of exactly 0, dies), a hit rising faster than 400 flips him
+    // over, and the shot's hero is his killer. False, touching nothing, when
+    // the hit does not behead.
+    bool Behead(int damage, DamageType type, float xI_, float yI_, int direction, float xHit,
+                float yHit, engine::Behaviour* sender, const BeheadingRule& rule,
+                const std::shared_ptr<engine::Material>& headless);
+    // The headless run's end: when the counter runs out he is lifted 2 and
+    // takes his health and `extra` as a bullet from himself.
+    void RunHeadlessCountdown(int extra);
     // A spawn's alert: a random living player, drawn alike on every peer.
     void AlertToARandomPlayer(bool face);
     // The look and sound of a head coming off: `bloodCount` drops of blood

@@ -137,14 +137,7 @@ void MookBigGuy::Update() {
         if (wasBelow && fallingTime >= fallingBabyScreamTime && y > groundHeight + 16.0f)
             PlayFallSound(0.3f);
     }
-    if (decapitated) {
-        decapitationCounter -= t;
-        if (decapitationCounter <= 0.0f) {
-            y += 2.0f;
-            Damage(health + 1, DamageType::Bullet, 0.0f, 12.0f, -static_cast<int>(FacingSign()),
-                   this, x, y + 8.0f);
-        }
-    }
+    RunHeadlessCountdown(1);
 }
 
 // ---- the gun ----

@@ -204,6 +204,44 @@ void Mook::ShowBeheading(int bloodCount, float xI_, float yI_, int direction,
         if (engine::SpriteSM* body = Sprite()) body->SetSharedMaterial(headless);
 }
 
+bool Mook::Behead(int damage, DamageType type, float xI_, float yI_, int direction, float xHit,
+                  float yHit, engine::Behaviour* sender, const BeheadingRule& rule,
+                  const std::shared_ptr<engine::Material>& headless) {
+    const bool kind = type == DamageType::Bullet || type == DamageType::Melee ||
+                      type == DamageType::Knifed || type == DamageType::SilencedBullet ||
+                      type == DamageType::Blade ||
+                      (rule.normalBeheads && type == DamageType::Normal);
+    if (!kind || health <= 0 || 3 * damage < health) return false;
+    decapitated = true;
+    assasinated = disemboweled = canBeAssasinated = false;
+    ShowBeheading(rule.blood, xI_, yI_, direction, headless, 0.5f);
+    // Every peer draws alike from the soldier's own stream.
+    if (OwnRandomValue() > 0.0f) {
+        health = 1;
+        const int side = rule.randomSide ? (OwnRandomValue() < 0.5f ? -1 : 1) : SignOf(xI_);
+        Panic(side, 2.5f, true);
+        decapitationCounter = rule.counterMin + rule.counterSpread * OwnRandomValue();
+    } else {
+        Damage(health, type, xI_, yI_, direction, sender, xHit, yHit);
+    }
+    if (yI_ > 400.0f) {
+        Knock(DamageType::Knock, xI_, yI_, false);
+        yI = std::max(yI, yI_ * rule.liftM);
+        BackSomersault(true);
+    }
+    TryAssignHeroThatKilledMe(sender);
+    return true;
+}
+
+void Mook::RunHeadlessCountdown(int extra) {
+    if (!decapitated || health <= 0) return;
+    decapitationCounter -= t;
+    if (decapitationCounter > 0.0f) return;
+    y += 2.0f;
+    Damage(health + extra, DamageType::Bullet, 0.0f, 12.0f, -static_cast<int>(FacingSign()), this,
+           x, y + 8.0f);
+}
+
 void Mook::CreditThrower(TestMarvadiAnim& thrower, DamageType type) {
     if (!Map::IsPlayerSlot(thrower.playerNum())) return;
     const bool wasAlert = enemyAI && enemyAI->IsAlerted();

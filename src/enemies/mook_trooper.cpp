@@ -1,6 +1,5 @@
 #include "enemies/mook_trooper.hpp"
 
-#include <algorithm>
 #include <cmath>
 
 #include "engine/time/time.hpp"
@@ -33,40 +32,17 @@ void MookTrooper::Damage(int damage, DamageType damageType, float xI_, float yI_
 void MookTrooper::HeadShot(int damage, DamageType type, float xI_, float yI_, int direction,
                            float xHit, float yHit, engine::Behaviour* sender) {
     if (decapitated) return Damage(damage, type, xI_, yI_, direction, sender, xHit, yHit);
-    const bool beheads = type == DamageType::Bullet || type == DamageType::Normal ||
-                         type == DamageType::Melee || type == DamageType::Knifed ||
-                         type == DamageType::SilencedBullet || type == DamageType::Blade;
-    if (!beheads || health <= 0 || 3 * damage < health)
-        return Mook::HeadShot(damage, type, xI_, yI_, direction, xHit, yHit, sender);
-    decapitated = true;
-    assasinated = disemboweled = canBeAssasinated = false;
-    health = 1;
-    ShowBeheading(10, xI_, yI_, direction, decapitatedMaterial, 0.5f);
-    // Every peer draws alike from the soldier's own stream.
-    const float r = OwnRandomValue();
-    if (r > 0.0f) {
-        Panic(OwnRandomValue() < 0.5f ? -1 : 1, 2.5f, true);
-        decapitationCounter = OwnRandomValue() + 0.4f;
-    } else {
-        Damage(health, type, xI_, yI_, direction, sender, xHit, yHit);
-    }
-    if (yI_ > 400.0f) {
-        Knock(DamageType::Knock, xI_, yI_, false);
-        yI = std::max(yI, yI_ * 0.5f);
-        BackSomersault(true);
-    }
-    TryAssignHeroThatKilledMe(sender);
+    BeheadingRule rule;
+    rule.normalBeheads = rule.randomSide = true;
+    rule.blood = 10;
+    rule.counterSpread = 1.0f;
+    if (!Behead(damage, type, xI_, yI_, direction, xHit, yHit, sender, rule, decapitatedMaterial))
+        Mook::HeadShot(damage, type, xI_, yI_, direction, xHit, yHit, sender);
 }
 
 void MookTrooper::Update() {
     Mook::Update();
-    if (!decapitated || health <= 0) return;
-    decapitationCounter -= t;
-    if (decapitationCounter <= 0.0f) {
-        y += 2.0f;
-        Damage(health + 1, DamageType::Bullet, 0.0f, 12.0f, -static_cast<int>(FacingSign()), this,
-               x, y + 8.0f);
-    }
+    RunHeadlessCountdown(1);
 }
 
 void MookTrooper::RunFiring() {
