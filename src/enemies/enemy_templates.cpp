@@ -101,6 +101,9 @@ void DressGrenadier(engine::Engine& e, engine::GameObject& go) {
     if (auto* g = go.GetComponent<MookGrenadier>()) {
         SoldierSwitches(*g);
         g->longFuseGrenade = &e.Template(projectile_templates::kGrenade);
+        g->specialGrenade = &e.Template(projectile_templates::kGrenade);
+        g->decapitationGib = HeadGibs(e);
+        g->decapitatedMaterial = theme_templates::SheetMaterial(e, "soldier_headless");
         g->speed = 60.0f;
     }
     AddPathAgent(go);

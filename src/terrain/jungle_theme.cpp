@@ -169,6 +169,7 @@ void JungleTheme(ThemeHolder& t) {
     t.mookJetpack = "Jungle Jetpack Mook";
     t.mookJetpackBazooka = "Jungle Jetpack Bazooka Mook";
     t.mookBazooka = "Jungle Bazooka Mook";
+    t.mookGrenadier = "Jungle Grenadier";
     t.mookGeneral = "Jungle Mook General";
     t.helicopterPrefab = "Jungle Helicopter";
     t.checkPointPrefab = "Jungle Checkpoint";

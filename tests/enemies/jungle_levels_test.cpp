@@ -15,6 +15,7 @@
 #include "enemies/mook_big_guy_elite.hpp"
 #include "enemies/mook_dog.hpp"
 #include "enemies/mook_general.hpp"
+#include "enemies/mook_grenadier.hpp"
 #include "enemies/mook_hell_big_guy.hpp"
 #include "heroes/hero_templates.hpp"
 #include "map/level_file.hpp"
@@ -111,6 +112,17 @@ TEST_F(JungleLevels, ABeheadedBigGuyAndATornMegaDogThrowTheirPieces) {
     const std::size_t beforeDog = pieces();
     dog->Gib(DamageType::Explosion, 0.0f, 100.0f);
     EXPECT_EQ(pieces(), beforeDog + 6);
+}
+
+// The long valley's mesa has the jungle's grenadier, with his brain and both
+// his grenades.
+TEST_F(JungleLevels, TheValleysMesaHasAGrenadier) {
+    LoadShipped("05_valley.bytes");
+    const auto grenadiers = engine_.FindObjectsOfType<MookGrenadier>();
+    ASSERT_EQ(grenadiers.size(), 1u);
+    EXPECT_NE(grenadiers[0]->GetComponent<PolymorphicAI>(), nullptr);
+    EXPECT_TRUE(grenadiers[0]->longFuseGrenade);
+    EXPECT_TRUE(grenadiers[0]->specialGrenade);
 }
 
 // The rift is a hell level: its big guys are the demon with the flame wall and

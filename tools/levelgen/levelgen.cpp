@@ -2,8 +2,8 @@
 // format. Each level is drawn as rows of characters, top row first, in the legend
 // of map/level_sketch.hpp, with letters more for enemies of a given kind: 'd' a
 // dog, 'u' a suicide soldier, 'j' a jet pack soldier, 'e' an elite big guy, 'g' a
-// big guy, 'z' a bazooka soldier (the sketch's 'M' is a soldier of the kind the
-// level's odds pick; in a hell level the big guys are demons).
+// big guy, 'z' a bazooka soldier, 'n' a grenadier (the sketch's 'M' is a soldier
+// of the kind the level's odds pick; in a hell level the big guys are demons).
 //
 //   kavox_levelgen OUTPUT_FOLDER
 
@@ -163,6 +163,7 @@ constexpr EnemyLetter kEnemyLetters[] = {
     {'e', 20},  // an elite big guy (in hell, the armoured demon)
     {'g', 3},   // a big guy (in hell, the demon with the flame wall)
     {'z', 8},   // a bazooka soldier
+    {'n', 7},   // a grenadier
 };
 
 // The rows with every enemy letter drawn as a soldier, and the cells
@@ -236,6 +237,8 @@ LevelDrawing Valley() {
     at(2, ground(2)) = 'X';
     at(3, ground(3)) = 'X';
     at(48, ground(48)) = 'P';
+    // A grenadier on the mesa lobs at the heroes climbing to it.
+    at(44, ground(44)) = 'n';
     at(90, ground(90)) = 'C';
     LevelDrawing level{"05_valley.bytes", "The long valley", LevelTheme::Forest, rows};
     // Fences across the way, and halfway a checkpoint from which a failed
