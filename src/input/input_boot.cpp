@@ -4,6 +4,7 @@
 
 #include "engine/engine.hpp"
 #include "input/gamepad_support.hpp"
+#include "input/saved_pad_maps.hpp"
 #include "input/touch_controls.hpp"
 #include "input/touch_settings.hpp"
 #include "players/input_reader.hpp"
@@ -27,6 +28,7 @@ class InputReaderStep final : public engine::EngineService {
 void BootGameInput(engine::Engine& e, engine::Preferences* preferences) {
     engine::Engine::Scope scope(e);
     e.AddService(std::make_unique<InputReaderStep>(e));
+    e.AddService(std::make_unique<SavedPadMaps>(e));
     TouchSettings::UsePreferences(preferences);
     TouchControls::Create(e);
     auto& watch = e.CreateObject("GamepadSupport");
