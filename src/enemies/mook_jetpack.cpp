@@ -1,18 +1,16 @@
 #include "enemies/mook_jetpack.hpp"
 
-#include "enemies/mook_bazooka.hpp"
-
 #include <algorithm>
 #include <cmath>
 #include <numbers>
 
 #include "ai/polymorphic_ai.hpp"
-#include "core/demonstration.hpp"
 #include "core/map_controller.hpp"
 #include "effects/content/sound_content.hpp"
 #include "effects/effects_controller.hpp"
 #include "effects/effects_random.hpp"
 #include "effects/sprites/flicker_fader.hpp"
+#include "enemies/mook_bazooka.hpp"
 #include "engine/audio/audio_source.hpp"
 #include "engine/audio/audio_system.hpp"
 #include "map/map.hpp"
