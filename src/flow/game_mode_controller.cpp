@@ -128,6 +128,15 @@ void GameModeController::Update() {
     }
 }
 
+bool GameModeController::InRewardPhase() {
+    GameModeController* c = Instance();
+    return c != nullptr && c->deathMatchRewarded;
+}
+int GameModeController::GetWinnerNum() {
+    GameModeController* c = Instance();
+    return c != nullptr ? c->deathMatchWinnerPlayerNum : -1;
+}
+
 GameMode GameModeController::GetGameMode() {
     return Modes().mode;
 }

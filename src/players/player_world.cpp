@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "flow/game_mode_controller.hpp"
 #include "flow/pause_controller.hpp"
 #include "flow/statistics_controller.hpp"
 #include "players/hero_controller.hpp"
@@ -61,6 +62,13 @@ bool PlayerWorld::IsCountdownFinished() {
 void PlayerWorld::PlayerHasDied(int playerNum) {
     HeroController::PlayerHasDied(playerNum);
 }
+bool PlayerWorld::InRewardPhase() {
+    return GameModeController::InRewardPhase();
+}
+int PlayerWorld::GetWinnerNum() {
+    return GameModeController::GetWinnerNum();
+}
+
 void PlayerWorld::AddLife(int playerNum) {
     HeroController::AddLife(playerNum);
 }
