@@ -5,6 +5,7 @@
 #include <limits>
 #include <stdexcept>
 
+#include "effects/sound/announcer.hpp"
 #include "engine/console/console.hpp"
 #include "engine/time/time.hpp"
 #include "flow/game_mode_controller.hpp"
@@ -462,8 +463,14 @@ void HeroController::MonitorPlayerDropin(int p) {
 
 engine::Routine HeroController::LevelStartRoutine() {
     // The race-like modes wait here for every hero (not built yet: no such mode
-    // is played).
-    StartCountdown();
+    // is played). The modes whose heroes are already out count down through the
+    // trigger runtime.
+    if (GameModeController::SpawnBeforeCountdown()) {
+        Announcer::AnnounceGo(0.12f, 1.0f, 0.4f);
+        GameModeController::SetupIntroActions();
+    } else {
+        StartCountdown();
+    }
     co_return;
 }
 
