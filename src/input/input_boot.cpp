@@ -3,7 +3,6 @@
 #include <memory>
 
 #include "engine/engine.hpp"
-#include "input/gamepad_support.hpp"
 #include "input/touch_controls.hpp"
 #include "input/touch_settings.hpp"
 #include "players/input_reader.hpp"
@@ -28,8 +27,5 @@ void BootGameInput(engine::Engine& e, engine::Preferences* preferences) {
     engine::Engine::Scope scope(e);
     e.AddService(std::make_unique<InputReaderStep>(e));
     TouchSettings::UsePreferences(preferences);
-    TouchControls::Create(e);
-    auto& watch = e.CreateObject("GamepadSupport");
-    e.DontDestroyOnLoad(watch);
-    watch.AddComponent<GamepadSupport>();
+    TouchControls::EnsureExists(e);
 }
