@@ -276,8 +276,33 @@ void PlayerHUD::SetAvatarDead() {
     ShowMood(Mood::Dead);
 }
 
+engine::Color PlayerHUD::FlashTint(float grey) {
+    const float v = std::min(2.0f * grey, 1.0f);
+    return {v, v, v, 1};
+}
+
+void PlayerHUD::FlashAvatar(float flashTime, bool primaryAvatar) {
+    if (!primaryAvatar || !avatarImage_ || !gameObject().activeInHierarchy()) return;
+    StopCoroutine(flash_);
+    flash_ = StartCoroutine(FlashRoutine(flashTime));
+}
+
+engine::Routine PlayerHUD::FlashRoutine(float flashTime) {
+    constexpr float kGreys[] = {0.33f, 0.5f, 0.7f, 0.5f};
+    float remaining = flashTime;
+    while (remaining > 0) {
+        for (float grey : kGreys) {
+            if (avatarImage_) avatarImage_->SetColor(FlashTint(grey));
+            co_await engine::WaitForSeconds(0.033f);
+            remaining -= 0.033f;
+        }
+    }
+}
+
 void PlayerHUD::Hide() {
     hidden = true;
+    // A flash cut short by hiding leaves the avatar its own colour.
+    if (avatarImage_) avatarImage_->SetColor(FlashTint(0.5f));
     gameObject().SetActive(false);
 }
 void PlayerHUD::Show() {
