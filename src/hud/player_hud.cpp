@@ -90,6 +90,15 @@ void PlayerHUD::Build(std::shared_ptr<engine::Font> font, engine::Texture* sheet
         text.SetShadow(true);
         text.SetRaycastTarget(false);
         livesLabel_ = &text;
+        auto& nameRt = engine::ui::CreateElement(go, "Name text");
+        nameRt.Set({0, 0}, {0, 0}, {kAvatar + 8, -28}, {160, 16});
+        auto& name = nameRt.gameObject().AddComponent<engine::ui::Text>();
+        name.SetFont(font);
+        name.SetFontSize(13);
+        name.SetShadow(true);
+        name.SetRaycastTarget(false);
+        nameLabel_ = &name;
+        nameRt.gameObject().SetActive(false);
     }
     for (int i = 0; i < kMaxSpecialIcons; ++i) {
         auto& icon = Box(go, "Special " + std::to_string(i), {0, 0}, {0, 0}, {0, 0}, {10, 14},
@@ -276,6 +285,14 @@ void PlayerHUD::SetAvatarDead() {
     ShowMood(Mood::Dead);
 }
 
+void PlayerHUD::SetName(const std::string& name) {
+    nameText.clear();
+    for (unsigned char c : name) nameText += static_cast<char>(std::toupper(c));
+    if (!nameLabel_) return;
+    nameLabel_->SetText(nameText);
+    nameLabel_->gameObject().SetActive(!nameText.empty());
+}
+
 engine::Color PlayerHUD::FlashTint(float grey) {
     const float v = std::min(2.0f * grey, 1.0f);
     return {v, v, v, 1};
@@ -339,6 +356,11 @@ void PlayerHUD::Layout() {
     if (livesLabel_)
         livesLabel_->SetAlignment(d > 0 ? engine::TextAnchor::MiddleLeft
                                         : engine::TextAnchor::MiddleRight);
+    if (nameLabel_) {
+        nameLabel_->GetComponent<RectTransform>()->SetAnchoredPosition({at(8, 160), -28});
+        nameLabel_->SetAlignment(d > 0 ? engine::TextAnchor::MiddleLeft
+                                       : engine::TextAnchor::MiddleRight);
+    }
     for (int i = 0; i < kMaxSpecialIcons; ++i) {
         auto& icon = specialIcons_[static_cast<std::size_t>(i)];
         icon->gameObject().SetActive(i < grenades);

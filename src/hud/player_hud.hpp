@@ -95,6 +95,10 @@ class PlayerHUD : public engine::Behaviour {
     int grenades = 0;
     double fuelWarningTime = -1.0;
     std::string livesText;
+    // Online, the player's name under the HUD's row, in capitals; empty and
+    // hidden offline.
+    std::string nameText;
+    void SetName(const std::string& name);
     PickupType flexPower = PickupType::None;
     // The flex icon's cell in its row (-1 before the first power).
     int flexCell = -1;
@@ -119,6 +123,7 @@ class PlayerHUD : public engine::Behaviour {
     engine::Ref<engine::ui::RectTransform> root_, frame_, avatar_, lives_, fuelBack_, fuel_, flex_;
     engine::Ref<engine::ui::Text> livesLabel_;
     engine::Ref<engine::ui::Image> avatarImage_;
+    engine::Ref<engine::ui::Text> nameLabel_;
     std::vector<engine::Ref<engine::ui::RectTransform>> specialIcons_, perkIcons_;
     std::vector<engine::Ref<engine::ui::Text>> perkLabels_;
     IconSheet icons_;

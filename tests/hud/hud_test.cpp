@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "../map/level_fixture.hpp"
+#include "../players/players_fixture.hpp"
 #include "app/level_play.hpp"
 #include "engine/input/input_system.hpp"
 #include "engine/render/null_backend.hpp"
@@ -88,6 +89,25 @@ TEST_F(Huds, TwoPlayersShowTheirOwnLivesAtTheirOwnCorners) {
     EXPECT_LT(Rect(two).y, 200);
     EXPECT_EQ(one->direction, 1);
     EXPECT_EQ(two->direction, -1);
+    EXPECT_EQ(one->nameText, "") << "no names offline";
+}
+
+// Online each HUD names its own player, in capitals.
+using OnlineHuds = players_test::PlayerPeers;
+TEST_F(OnlineHuds, EachHudNamesItsOwnPlayer) {
+    StartLevel(
+        {"........................................", "..X.X...................................",
+         "########################################"},
+        2);
+    HostAndJoinerPlay(60);
+    On(0, [] {
+        HeroController::SetPlayerName(1, "ada k");
+        GameHud::AddToLevel(engine::Engine::Current());
+        return 0;
+    });
+    peers.Step(2);
+    EXPECT_EQ(On(0, [] { return GameHud::HudOf(1)->nameText; }), "ADA K");
+    EXPECT_EQ(On(0, [] { return GameHud::HudOf(0)->nameText; }), "P1");
 }
 
 TEST_F(Huds, TheTitleSlidesUpHoldsAndGoesAndTheBottomHudsRiseWithIt) {
