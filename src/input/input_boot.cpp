@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/engine.hpp"
+#include "input/saved_pad_maps.hpp"
 #include "input/touch_controls.hpp"
 #include "input/touch_settings.hpp"
 #include "players/input_reader.hpp"
@@ -26,6 +27,7 @@ class InputReaderStep final : public engine::EngineService {
 void BootGameInput(engine::Engine& e, engine::Preferences* preferences) {
     engine::Engine::Scope scope(e);
     e.AddService(std::make_unique<InputReaderStep>(e));
+    e.AddService(std::make_unique<SavedPadMaps>(e));
     TouchSettings::UsePreferences(preferences);
     TouchControls::EnsureExists(e);
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "effects/sound/sound.hpp"
 #include "flow/game_flow.hpp"
 #include "map/level_selection.hpp"
 #include "map/map.hpp"
@@ -37,6 +38,12 @@ MainMenu* MainMenu::Instance() {
 }
 bool MainMenu::WasShown() {
     return g_main->wasShown;
+}
+
+void MainMenu::PlayImpactSound() {
+    MainMenu* menu = Instance();
+    Sound* sound = Sound::GetInstance();
+    if (menu && sound && menu->impactSound) sound->PlaySoundEffect(menu->impactSound, 0.25f);
 }
 
 void MainMenu::Reload() {
@@ -133,6 +140,7 @@ void MainMenu::Update() {
 void MainMenu::GoBackToMenu() {
     SetMenuActive(true);
     TransitionIn();
+    PlayDrumSound(1);
 }
 
 void MainMenu::TransitionToOnlineOrOffline(bool /*onlineAvalable*/) {

@@ -27,6 +27,7 @@ class MainMenu : public Menu {
     engine::Ref<Menu> deathmatchCampaignSelectMenu;  // none: versus is not built
     engine::Ref<Menu> customCampaignMenu;            // none: custom campaigns are not built
     engine::Ref<engine::GameObject> logo;
+    AudioClipRef impactSound;  // played when the title lands
     float ScaleFactor = 1.0f;
 
     bool transitioning = false;
@@ -46,6 +47,8 @@ class MainMenu : public Menu {
     // The game state of an arcade start of the shipped campaign; a fresh start
     // also rebuilds the hero unlocks.
     static void PrepareArcade(bool hardMode, bool fresh);
+    // The main menu's impact sound through the sound player (when both exist).
+    static void PlayImpactSound();
 
     void InitializeMenu();
     void SetupItems() override;

@@ -129,6 +129,7 @@ void ZoomIn::Update() {
     }
     if (progress >= 1.0f) {
         landed = true;
+        MainMenu::PlayImpactSound();
         if (MainMenu* menu = MainMenu::Instance()) menu->Bounce();
         return;
     }

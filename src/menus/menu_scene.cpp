@@ -14,6 +14,7 @@
 #include "menus/main_menu.hpp"
 #include "menus/menu.hpp"
 #include "menus/menu_animators.hpp"
+#include "menus/menu_sounds.hpp"
 #include "menus/options_menus.hpp"
 #include "menus/options_scene.hpp"
 #include "menus/save_slots_menu.hpp"
@@ -154,6 +155,12 @@ void Build(engine::Engine& e) {
     SaveSlotsMenu* slots = save_slots_scene::Build(root, sheet);
     slots->PrevMenu = &mode;
     mode.saveSlotsMenu = slots;
+
+    // Every screen drums as its highlight moves and its items are chosen; the
+    // title lands with a boom.
+    menu_sounds::AddDrums(root);
+    main.impactSound = menu_sounds::Impact();
+    menu_sounds::EnsureSoundPlayer(e);
 
     Fader::AddToScene(e);
     for (engine::GameObject* go : {&mainGo, &modeGo, &difficultyGo, &continueGo})

@@ -46,16 +46,3 @@ std::array<PlayerKeys, 4>& OptionsAccess::Keys() {
 void OptionsAccess::Persist() {
     PlayerOptions::Instance().Persist();
 }
-void OptionsAccess::ResetToDefault() {
-    PlayerOptions& o = PlayerOptions::Instance();
-    PlayerOptions defaults;
-    defaults.ResetToDefault();
-    o.musicVolume = defaults.musicVolume;
-    o.suppressAnnouncer = defaults.suppressAnnouncer;
-    o.cameraShakeAmount = defaults.cameraShakeAmount;
-    o.controllerRumble = defaults.controllerRumble;
-    o.keys = defaults.keys;
-    o.masterVolume = defaults.masterVolume;
-    o.vSync = defaults.vSync;
-    o.hardMode = defaults.hardMode;
-}

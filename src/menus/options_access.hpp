@@ -27,5 +27,4 @@ class OptionsAccess {
     static void SetRumble(bool on);
     static std::array<PlayerKeys, 4>& Keys();
     static void Persist();
-    static void ResetToDefault();
 };

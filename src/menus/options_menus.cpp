@@ -9,8 +9,10 @@
 #include "engine/input/input_system.hpp"
 #include "engine/platform/window.hpp"
 #include "localisation/language_manager.hpp"
+#include "localisation/localised.hpp"
 #include "menus/options_access.hpp"
 #include "menus/typed_text.hpp"
+#include "persistence/player_progress.hpp"
 #include "players/hero_unlocks.hpp"
 #include "players/input_reader.hpp"
 
@@ -18,6 +20,8 @@ KAVOX_REGISTER(OptionsMenuConfirmationPopup) {
     t.Method("CancelConfirmationPopup", &OptionsMenuConfirmationPopup::CancelConfirmationPopup);
     t.Method("ConfirmResetToDefaults", &OptionsMenuConfirmationPopup::ConfirmResetToDefaults);
     t.Method("ConfirmClearUnlocks", &OptionsMenuConfirmationPopup::ConfirmClearUnlocks);
+    t.Method("ConfirmClearArcadeProgress",
+             &OptionsMenuConfirmationPopup::ConfirmClearArcadeProgress);
 }
 KAVOX_REGISTER(OptionsMenu) {
     t.Method("ToggleFullscreen", &OptionsMenu::ToggleFullscreen);
@@ -29,6 +33,8 @@ KAVOX_REGISTER(OptionsMenu) {
     t.Method("GoToResolutionMenu", &OptionsMenu::GoToResolutionMenu);
     t.Method("StartSettingUpKeys", &OptionsMenu::StartSettingUpKeys);
     t.Method("ResetOptions", &OptionsMenu::ResetOptions);
+    t.Method("ClearUnlocks", &OptionsMenu::ClearUnlocks);
+    t.Method("ClearArcadeProgress", &OptionsMenu::ClearArcadeProgress);
     t.Method("GoBackToMainMenu", &OptionsMenu::GoBackToMainMenu);
 }
 KAVOX_REGISTER(AudioMenu) {
@@ -96,9 +102,12 @@ void OptionsMenuConfirmationPopup::GoBack() {
     if (MenuActive()) CancelConfirmationPopup();
 }
 
+// The defaults (the name, screen and a few others stay) are written and read
+// back, as at a start: the pads go back to the game's own buttons.
 void OptionsMenuConfirmationPopup::ConfirmResetToDefaults() {
-    OptionsAccess::ResetToDefault();
+    PlayerOptions::Instance().ResetToDefault();
     OptionsAccess::Persist();
+    PlayerOptions::ReInitializeOptions();
     AudioMenu::ApplyVolumes();
     PlayDrumSound(0);
     CancelConfirmationPopup();
@@ -106,6 +115,11 @@ void OptionsMenuConfirmationPopup::ConfirmResetToDefaults() {
 
 void OptionsMenuConfirmationPopup::ConfirmClearUnlocks() {
     HeroUnlockController::ClearUnlocks();
+    CancelConfirmationPopup();
+}
+
+void OptionsMenuConfirmationPopup::ConfirmClearArcadeProgress() {
+    PlayerProgress::Instance().ClearArcadeProgress();
     CancelConfirmationPopup();
 }
 
@@ -201,11 +215,24 @@ void OptionsMenu::StartSettingUpKeys() {
     HandOver(controlsMenu.get());
 }
 
-void OptionsMenu::ResetOptions() {
+void OptionsMenu::Confirm(const std::string& yesAction, const std::string& questionKey) {
     if (!confirmationMenu) return;
     confirmationMenu->PrevMenu = this;
+    if (confirmationMenu->heading)
+        if (auto* question = confirmationMenu->heading->GetComponent<Localisation::LocalisedText>())
+            question->SetKey(questionKey);
     HandOver(confirmationMenu.get());
-    confirmationMenu->SetInvokeMethod("ConfirmResetToDefaults");
+    confirmationMenu->SetInvokeMethod(yesAction);
+}
+
+void OptionsMenu::ResetOptions() {
+    Confirm("ConfirmResetToDefaults", "MENU_OPTIONS_CONFIRM_RESET");
+}
+void OptionsMenu::ClearUnlocks() {
+    Confirm("ConfirmClearUnlocks", "MENU_OPTIONS_CONFIRM_CLEAR_UNLOCKS");
+}
+void OptionsMenu::ClearArcadeProgress() {
+    Confirm("ConfirmClearArcadeProgress", "MENU_OPTIONS_CONFIRM_CLEAR_ARCADE");
 }
 
 void OptionsMenu::GoBackToMainMenu() {

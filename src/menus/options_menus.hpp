@@ -1,5 +1,6 @@
 #pragma once
-// The options screen and its sub-screens: the yes/no popup for the reset, the
+// The options screen and its sub-screens: the yes/no popup for the reset and
+// the clearing of the hero unlocks and the arcade progress, the
 // audio menu (master and music volume, the announcer) and the resolution menu.
 // Each change takes effect at once; the options are written when the options
 // screen is left. The controls menus are in controls_menus.hpp.
@@ -24,6 +25,7 @@ class OptionsMenuConfirmationPopup : public Menu {
     void CancelConfirmationPopup();
     void ConfirmResetToDefaults();
     void ConfirmClearUnlocks();
+    void ConfirmClearArcadeProgress();
     void GoBack() override;
     void SetMenuActive(bool value) override;
 };
@@ -60,6 +62,8 @@ class OptionsMenu : public Menu {
     void GoToResolutionMenu();
     void StartSettingUpKeys();
     void ResetOptions();
+    void ClearUnlocks();
+    void ClearArcadeProgress();
     void GoBackToMainMenu();
     void DecreaseCameraShake();
     void IncreaseCameraShake();
@@ -72,6 +76,8 @@ class OptionsMenu : public Menu {
   private:
     void SetLabel(const char* name, const std::string& key, const std::string& value);
     void TypeName();
+    // Opens the yes/no popup with its question and the action of its "YES".
+    void Confirm(const std::string& yesAction, const std::string& questionKey);
 };
 
 class AudioMenu : public Menu {

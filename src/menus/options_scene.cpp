@@ -23,18 +23,21 @@ OptionsMenu* Build(engine::GameObject& canvas, Menu& mainMenu, engine::Texture* 
 
     auto& options = make("Options Menu").AddComponent<OptionsMenu>();
     hidden(options);
+    options.verticalSpacing = 37.0f;  // thirteen rows under the title
     options.desktopItems = {
-        {"AUDIO OPTIONS", "MENU_OPTIONS_AUDIO", "GoToAudioMenu", 4.5f},
-        {"RESOLUTION", "MENU_OPTIONS_RESOLUTION", "GoToResolutionMenu", 4.5f},
-        {"FULLSCREEN", "MENU_OPTIONS_FULLSCREEN", "ToggleFullscreen", 4.5f},
-        {"VSYNC", "MENU_OPTIONS_VSYNC", "ToggleVsync", 4.5f},
-        {"CAMERA SHAKE", "MENU_OPTIONS_CAMERA_SHAKE", "", 4.5f},
-        {"RUMBLE", "MENU_OPTIONS_RUMBLE", "ToggleRumble", 4.5f},
-        {"DIFFICULTY", "MENU_OPTIONS_DIFFICULTY", "ToggleDifficulty", 4.5f},
-        {"PLAYERNAME", "MENU_OPTIONS_PLAYER_NAME", "SetPlayerName", 4.5f},
-        {"CONFIGURE CONTROLS", "MENU_OPTIONS_CONTROLS", "StartSettingUpKeys", 4.5f},
-        {"RESET OPTIONS", "MENU_OPTIONS_RESET", "ResetOptions", 4.5f},
-        {"BACK", "MENU_BACK", "GoBackToMainMenu", 4.5f},
+        {"AUDIO OPTIONS", "MENU_OPTIONS_AUDIO", "GoToAudioMenu", 4.0f},
+        {"RESOLUTION", "MENU_OPTIONS_RESOLUTION", "GoToResolutionMenu", 4.0f},
+        {"FULLSCREEN", "MENU_OPTIONS_FULLSCREEN", "ToggleFullscreen", 4.0f},
+        {"VSYNC", "MENU_OPTIONS_VSYNC", "ToggleVsync", 4.0f},
+        {"CAMERA SHAKE", "MENU_OPTIONS_CAMERA_SHAKE", "", 4.0f},
+        {"RUMBLE", "MENU_OPTIONS_RUMBLE", "ToggleRumble", 4.0f},
+        {"DIFFICULTY", "MENU_OPTIONS_DIFFICULTY", "ToggleDifficulty", 4.0f},
+        {"PLAYERNAME", "MENU_OPTIONS_PLAYER_NAME", "SetPlayerName", 4.0f},
+        {"CONFIGURE CONTROLS", "MENU_OPTIONS_CONTROLS", "StartSettingUpKeys", 4.0f},
+        {"CLEAR UNLOCKS", "MENU_OPTIONS_CLEAR_UNLOCKS", "ClearUnlocks", 4.0f},
+        {"CLEAR ARCADE PROGRESS", "MENU_OPTIONS_CLEAR_ARCADE", "ClearArcadeProgress", 4.0f},
+        {"RESET OPTIONS", "MENU_OPTIONS_RESET", "ResetOptions", 4.0f},
+        {"BACK", "MENU_BACK", "GoBackToMainMenu", 4.0f},
     };
     options.mainMenu = &mainMenu;
     options.PrevMenu = &mainMenu;
@@ -83,6 +86,10 @@ OptionsMenu* Build(engine::GameObject& canvas, Menu& mainMenu, engine::Texture* 
         {"SETUP KEYBOARD 2", "MENU_CONTROLS_KEYBOARD_2", "SetKeyboard2", 5},
         {"SETUP KEYBOARD 3", "MENU_CONTROLS_KEYBOARD_3", "SetKeyboard3", 5},
         {"SETUP KEYBOARD 4", "MENU_CONTROLS_KEYBOARD_4", "SetKeyboard4", 5},
+        {"SETUP GAMEPAD 1", "MENU_CONTROLS_GAMEPAD_1", "SetGamePad1", 5},
+        {"SETUP GAMEPAD 2", "MENU_CONTROLS_GAMEPAD_2", "SetGamePad2", 5},
+        {"SETUP GAMEPAD 3", "MENU_CONTROLS_GAMEPAD_3", "SetGamePad3", 5},
+        {"SETUP GAMEPAD 4", "MENU_CONTROLS_GAMEPAD_4", "SetGamePad4", 5},
         {"BACK", "MENU_BACK", "GoBackToMainMenu", 5},
     };
     controls.optionsMenu = &options;
@@ -92,7 +99,7 @@ OptionsMenu* Build(engine::GameObject& canvas, Menu& mainMenu, engine::Texture* 
     auto& binding = make("Key Binding Menu").AddComponent<KeyBindingMenu>();
     hidden(binding);
     binding.characterSizes = 4.0f;
-    binding.verticalSpacing = 40.0f;
+    binding.verticalSpacing = 36.0f;  // a pad's thirteen rows under the title
     binding.PrevMenu = &controls;
     binding.optionsMenu = &controls;
     controls.bindingMenu = &binding;

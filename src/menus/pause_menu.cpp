@@ -12,6 +12,7 @@
 #include "map/level_selection.hpp"
 #include "map/map.hpp"
 #include "menus/menu_scene.hpp"
+#include "menus/menu_sounds.hpp"
 #include "net/connect.hpp"
 #include "players/hero_controller.hpp"
 #include "players/input_reader.hpp"
@@ -147,6 +148,7 @@ PauseMenu& PauseMenu::AddTo(PauseController& controller) {
     if (controller.overlayText)
         if (std::string text = Localisation::Localise("MENU_PAUSE_HEADING"); !text.empty())
             controller.overlayText->SetText(text);
+    menu_sounds::AddDrums(parent);
     menuRt.gameObject().SetActive(true);
     popupRt.gameObject().SetActive(true);
     return menu;

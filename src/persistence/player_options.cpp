@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <cstdio>
+#include <stdexcept>
+#include <string>
 #include <utility>
 
 #include "engine/engine.hpp"
@@ -71,6 +73,21 @@ bool PlayerOptions::AlwaysShowBubbles() const {
         level && HeroController::GetPlayersPlayingCount() > 1)
         return level->alwaysShowBubblesInMultiplayer;
     return alwaysShowBubbles;
+}
+
+std::string& PlayerOptions::GamePadMapping(int padPlayer) {
+    switch (padPlayer) {
+        case 0:
+            return gamePadMapping1;
+        case 1:
+            return gamePadMapping2;
+        case 2:
+            return gamePadMapping3;
+        case 3:
+            return gamePadMapping4;
+        default:
+            throw std::out_of_range("no pad player " + std::to_string(padPlayer));
+    }
 }
 
 void PlayerOptions::Persist() const {

@@ -37,6 +37,8 @@ class PlayerOptions {
     bool hasDefaultedMasterVolume = false;
     float cameraShakeAmount = 1.0f;  // 0 to 5, 1 normal
     std::string gamePadMapping1, gamePadMapping2, gamePadMapping3, gamePadMapping4;
+    // The saved map of pad player 0 to 3 (gamePadMapping1 to 4).
+    std::string& GamePadMapping(int padPlayer);
     std::int32_t cameraPostFXLevel = 2;
     bool vSync = false;
     std::optional<std::string> lastRatedCampaign;

@@ -272,3 +272,25 @@ bool PlayerProgress::IsPickupUnlockedInAnySave(PickupType pickupType) const {
         if (s && Contains(s->unlockedPickups, pickupType)) return true;
     return false;
 }
+
+namespace {
+constexpr PickupType kSavedFlexPowers[] = {PickupType::FlexAirJump, PickupType::FlexGoldenLight,
+                                           PickupType::FlexInvulnerability,
+                                           PickupType::FlexTeleport};
+}  // namespace
+
+std::vector<PickupType> PlayerProgress::GetUnlockedFlexPickups() const {
+    std::vector<PickupType> out;
+    for (const auto& s : saveSlots) {
+        if (!s) continue;
+        for (PickupType t : kSavedFlexPowers)
+            if (Contains(s->unlockedPickups, t) && !Contains(out, t)) out.push_back(t);
+    }
+    return out;
+}
+
+bool PlayerProgress::IsAnyFlexPowerUnlockedInAnySave() const {
+    for (PickupType t : kSavedFlexPowers)
+        if (IsPickupUnlockedInAnySave(t)) return true;
+    return false;
+}

@@ -88,6 +88,10 @@ class PlayerProgress {
     bool IsPickupUnlocked(PickupType pickupType) const;
     int GetUnlockedPickupCount() const;
     bool IsPickupUnlockedInAnySave(PickupType pickupType) const;
+    // The four flex powers a save can unlock, those held by any slot, in slot
+    // order and then air jump, golden light, invulnerability, teleport.
+    std::vector<PickupType> GetUnlockedFlexPickups() const;
+    bool IsAnyFlexPowerUnlockedInAnySave() const;
     static bool IsOldWorldMapProgress(const std::string&, int) { return false; }
 
     // The XML form (player_progress_file.cpp).

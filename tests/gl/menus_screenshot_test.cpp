@@ -1,5 +1,6 @@
 // The menus as the running game draws them: the main menu, the campaign-mode
-// and difficulty menus, the options and the pause menu over a level. Each
+// and difficulty menus, the options, the controls and key-binding menus and
+// the pause menu over a level. Each
 // picture is written to test-output/ to be looked at; the checks find the
 // highlight bar's orange and the items' white letters.
 
@@ -20,7 +21,9 @@
 #include "flow/game_flow.hpp"
 #include "map/level_scene.hpp"
 #include "map/level_selection.hpp"
+#include "menus/controls_menus.hpp"
 #include "menus/save_slots_menu.hpp"
+#include "persistence/player_options.hpp"
 #include "test_support.hpp"
 
 namespace {
@@ -110,7 +113,7 @@ TEST_F(MenusScreenshot, EveryMenuShowsItsItemsAndTheHighlight) {
     press(KeyCode::Return);  // OPTIONS
     const Counts options_ = shot("options_menu.png");
     EXPECT_GT(options_.orange, 300);
-    EXPECT_GT(options_.white, 8000) << "eleven option rows";
+    EXPECT_GT(options_.white, 8000) << "thirteen option rows";
     press(KeyCode::Escape);
     press(KeyCode::UpArrow);
     press(KeyCode::Return);  // START ARCADE CAMPAIGN
@@ -178,6 +181,40 @@ TEST_F(MenusScreenshot, ASlotsThumbnailIsTakenInItsLevelAndShownByTheMenu) {
     ASSERT_NE(menu, nullptr);
     ASSERT_TRUE(menu->open);
     EXPECT_NE(menu->slots[0]->image->sheet(), nullptr) << "slot 0 shows its thumbnail";
+}
+
+// A pad player reaches its own key-binding list through the options, binds a
+// second button to fire, and leaving the list writes the pad's map.
+TEST_F(MenusScreenshot, APadPlayerRebindsFireThroughTheOptions) {
+    auto& script = e().Service<engine::InputSystem>().script();
+    script.ConnectPad(30);
+    ASSERT_TRUE(reach(LevelSelectionController::MainMenuScene));
+    steps(300);
+    press(KeyCode::DownArrow);
+    press(KeyCode::DownArrow);
+    press(KeyCode::Return);  // OPTIONS
+    for (int i = 0; i < 8; ++i) press(KeyCode::DownArrow);
+    press(KeyCode::Return);  // CONFIGURE CONTROLS
+    const Counts controls = shot("controls_menu.png");
+    EXPECT_GT(controls.orange, 300);
+    EXPECT_GT(controls.white, 4000) << "four keyboards, a pad and the back row";
+    for (int i = 0; i < 4; ++i) press(KeyCode::DownArrow);
+    press(KeyCode::Return);  // SETUP GAMEPAD 1 (the other pads' rows are skipped)
+    for (int i = 0; i < 6; ++i) press(KeyCode::DownArrow);
+    press(KeyCode::Return);  // FIRE
+    script.PressPadButton(30, engine::PadButton::RightShoulder);
+    steps(30);
+    const Counts binding = shot("key_binding_pad_menu.png");
+    EXPECT_GT(binding.white, 6000) << "thirteen rows with the pad's buttons";
+    engine::Engine::Scope scope(e());
+    EXPECT_EQ(
+        KeyBindingMenu::GetCurrentBinding(KeyBindingMenu::ControlToBind::Gamepad1, InputKey::fire),
+        "Button X / Right Shoulder");
+    press(KeyCode::Escape);
+    EXPECT_EQ(
+        PlayerOptions::Instance().gamePadMapping1.find("Fire=Right Shoulder") != std::string::npos,
+        true)
+        << PlayerOptions::Instance().gamePadMapping1;
 }
 
 }  // namespace

@@ -6,7 +6,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 
+#include "engine/audio/audio_source.hpp"
 #include "engine/engine.hpp"
 #include "engine/ui/canvas/text.hpp"
 #include "flow/game_flow.hpp"
@@ -220,6 +222,39 @@ TEST_F(MenuRoad, TheMainMenuSetsThePresenceInTheGamesLanguage) {
     ReachMainMenu();
     Utility::Platforms::Platform::Reset();
     EXPECT_EQ(seen, (std::vector<std::string>{"-1 PRESENCE_PLAYING PLAYING"}));
+}
+
+// The menus are heard: the title lands with its impact, a moving highlight
+// drums low, a chosen item drums higher.
+TEST_F(MenuRoad, TheMenusDrumAsThePlayerMovesAndChooses) {
+    ASSERT_TRUE(ReachScene(LevelSelectionController::MainMenuScene));
+    // Each sound that starts, in order (a source playing on from the frame
+    // before is not heard again).
+    std::vector<std::string> heard;
+    std::set<const engine::AudioSource*> before;
+    auto listen = [&](int frames) {
+        for (int i = 0; i < frames; ++i) {
+            Steps(1);
+            std::set<const engine::AudioSource*> now;
+            for (auto* source : e().FindObjectsOfType<engine::AudioSource>()) {
+                if (!source->isPlaying() || !source->clip() ||
+                    source->clip()->name().rfind("menu_", 0) != 0)
+                    continue;
+                now.insert(source);
+                if (!before.contains(source)) heard.push_back(source->clip()->name());
+            }
+            before = std::move(now);
+        }
+    };
+    listen(200);
+    e().Service<engine::InputSystem>().script().PressKey(KeyCode::DownArrow, 1);
+    listen(20);
+    e().Service<engine::InputSystem>().script().PressKey(KeyCode::DownArrow, 1);
+    listen(20);
+    e().Service<engine::InputSystem>().script().PressKey(KeyCode::Return, 1);  // OPTIONS
+    listen(5);
+    EXPECT_EQ(heard, (std::vector<std::string>{"menu_impact", "menu_drum_move", "menu_drum_move",
+                                               "menu_drum_act"}));
 }
 
 }  // namespace

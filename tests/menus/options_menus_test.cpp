@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "../persistence/data_folder_fixture.hpp"
+#include "screen_fixture.hpp"
 
 #include "engine/engine.hpp"
 #include "engine/input/input_system.hpp"
@@ -15,6 +16,7 @@
 #include "menus/options_access.hpp"
 #include "menus/options_menus.hpp"
 #include "persistence/player_options.hpp"
+#include "persistence/player_progress.hpp"
 
 namespace {
 
@@ -30,14 +32,7 @@ class OptionScreens : public testing::Test {
     }
     template <class M>
     M& Make(std::vector<MenuBarItem> items) {
-        auto& go = e.CreateObject("menu");
-        go.SetActive(false);
-        go.AddComponent<engine::ui::RectTransform>();
-        M& m = go.AddComponent<M>();
-        m.desktopItems = std::move(items);
-        go.SetActive(true);
-        Steps(30);
-        return m;
+        return MakeScreen<M>(e, std::move(items));
     }
     void Steps(int n) {
         for (int i = 0; i < n; ++i) e.Step();
@@ -184,6 +179,49 @@ TEST_F(SavedOptionScreens, LeavingTheOptionsWritesThemForTheNextStart) {
     EXPECT_TRUE(back.vSync);
     EXPECT_TRUE(back.hardMode);
     EXPECT_FLOAT_EQ(back.cameraShakeAmount, 1.25f);
+}
+
+// The clearing and the reset ask first; "YES" does it and writes it, "NO"
+// leaves everything as it was.
+TEST_F(SavedOptionScreens, ThePopupAsksBeforeClearingTheArcadeProgressOrResetting) {
+    auto menu = [&](const char* name) -> engine::GameObject& {
+        auto& go = engine_.CreateObject(name);
+        go.SetActive(false);
+        go.AddComponent<engine::ui::RectTransform>();
+        return go;
+    };
+    auto& optionsGo = menu("options");
+    auto& options = optionsGo.AddComponent<OptionsMenu>();
+    options.desktopItems = {{"BACK", "MENU_BACK", "GoBackToMainMenu"}};
+    auto& popupGo = menu("popup");
+    auto& popup = popupGo.AddComponent<OptionsMenuConfirmationPopup>();
+    popup.desktopItems = {{"YES", "MENU_YES", ""}, {"NO", "MENU_NO", "CancelConfirmationPopup"}};
+    popup.startActive = false;
+    options.confirmationMenu = &popup;
+    optionsGo.SetActive(true);
+    popupGo.SetActive(true);
+    for (int i = 0; i < 30; ++i) engine_.Step();
+
+    PlayerProgress::Instance().SetLastArcadeFinishedLevel(4);
+    options.ClearArcadeProgress();
+    ASSERT_TRUE(popup.MenuActive());
+    popup.CancelConfirmationPopup();
+    EXPECT_EQ(PlayerProgress::Instance().maxLevelFinished, 4) << "NO clears nothing";
+    options.ClearArcadeProgress();
+    ASSERT_TRUE(popup.Invoke(popup.masterItems[0].invokeMethod));
+    EXPECT_FALSE(popup.MenuActive());
+    EXPECT_TRUE(options.MenuActive());
+    PlayerProgress::Forget();
+    EXPECT_EQ(PlayerProgress::Instance().maxLevelFinished, 0) << "cleared in the file";
+    EXPECT_EQ(PlayerProgress::Instance().lastFinishedLevelOffline, 0);
+
+    PlayerOptions::Instance().gamePadMapping3 = "Fire=Button A";
+    PlayerOptions::Instance().cameraShakeAmount = 3.0f;
+    options.ResetOptions();
+    ASSERT_TRUE(popup.Invoke(popup.masterItems[0].invokeMethod));
+    PlayerOptions::ReInitializeOptions();
+    EXPECT_EQ(PlayerOptions::Instance().gamePadMapping3, "") << "the pads' own layout again";
+    EXPECT_FLOAT_EQ(PlayerOptions::Instance().cameraShakeAmount, 1.0f);
 }
 
 }  // namespace

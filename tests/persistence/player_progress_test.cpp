@@ -144,4 +144,18 @@ TEST_F(Progress, ArcadeAndUserCampaignBookkeeping) {
     EXPECT_EQ(p.fininshedUserGeneratedLevels->size(), 1u);
 }
 
+// Flex powers are gathered over the slots, each once, slot by slot.
+TEST_F(Progress, TheFlexPowersOfEverySlotAreListedOnce) {
+    PlayerProgress p;
+    EXPECT_FALSE(p.IsAnyFlexPowerUnlockedInAnySave());
+    p.saveSlots[0].emplace().unlockedPickups = {PickupType::FlexTeleport, PickupType::FlexAirJump};
+    p.saveSlots[2].emplace().unlockedPickups = {PickupType::FlexAirJump, PickupType::FlexAlluring};
+    EXPECT_EQ(p.GetUnlockedFlexPickups(),
+              (std::vector<PickupType>{PickupType::FlexAirJump, PickupType::FlexTeleport}));
+    EXPECT_TRUE(p.IsAnyFlexPowerUnlockedInAnySave());
+    p.saveSlots[0].reset();
+    p.saveSlots[2]->unlockedPickups = {PickupType::FlexAlluring};
+    EXPECT_FALSE(p.IsAnyFlexPowerUnlockedInAnySave()) << "alluring is not a saved flex power";
+}
+
 }  // namespace

@@ -21,13 +21,14 @@ struct Recipe {
 };
 
 // Every sound: the first effects (shot, explosion, jump, hurt, pickup, click),
-// then the effect, music, ambience and announcer sets.
+// then the effect, music, ambience, announcer, unit and menu sets.
 const std::vector<Recipe>& Recipes();
 std::vector<Recipe> EffectRecipes();     // effect_sounds.cpp
 std::vector<Recipe> MusicRecipes();      // music.cpp
 std::vector<Recipe> AmbienceRecipes();   // ambience.cpp
 std::vector<Recipe> VoiceRecipes();      // voice.cpp
 std::vector<Recipe> UnitSoundRecipes();  // unit_sounds.cpp
+std::vector<Recipe> MenuSoundRecipes();  // menu_sounds.cpp
 
 // The pieces every recipe is made of.
 constexpr float kTau = 6.2831855f;

@@ -362,7 +362,7 @@ void InputSystem::ClearPlayerMaps(int player) {
         throw std::out_of_range("no pad player " + std::to_string(player));
     players_[static_cast<std::size_t>(player)].map = {};
     for (auto& p : pads_)
-        if (p.player == player) p.map = {};
+        if (p.player == player) p.map.reset();
 }
 
 void InputSystem::AddPlayerMapFromText(int player, std::string_view text, int padId) {
@@ -371,6 +371,24 @@ void InputSystem::AddPlayerMapFromText(int player, std::string_view text, int pa
         throw std::invalid_argument("pad " + std::to_string(padId) +
                                     " does not belong to pad player " + std::to_string(player));
     p->map = PadMap::FromText(text);
+}
+
+const PadMap& InputSystem::PadMapOf(int padId) const {
+    const Pad* p = FindPad(padId);
+    if (!p) throw std::out_of_range("no pad " + std::to_string(padId));
+    if (p->map) return *p->map;
+    if (p->player < 0) return defaultMap_;
+    return players_[static_cast<std::size_t>(p->player)].map;
+}
+
+void InputSystem::SetPadMap(int padId, std::optional<PadMap> map) {
+    if (Pad* p = FindPad(padId)) p->map = std::move(map);
+}
+
+float InputSystem::GetPadAxisLastFrame(int id, PadAxis a) const {
+    const Pad* p = FindPad(id);
+    return p && static_cast<int>(a) < kPadAxisCount ? p->lastAxes[static_cast<std::size_t>(a)]
+                                                    : 0.0f;
 }
 
 bool InputSystem::ElementState(const Pad& pad, const PadElement& el, std::uint8_t bit) const {
@@ -388,8 +406,7 @@ bool InputSystem::PlayerActionState(int player, std::string_view action, std::ui
     if (player < 0 || player >= kPadPlayers) return false;
     for (auto& p : pads_) {
         if (p.player != player) continue;
-        const PadMap& map =
-            p.map.entries.empty() ? players_[static_cast<std::size_t>(player)].map : p.map;
+        const PadMap& map = p.map ? *p.map : players_[static_cast<std::size_t>(player)].map;
         for (auto& e : map.entries)
             if (e.action == action && ElementState(p, e.element, bit)) return true;
     }

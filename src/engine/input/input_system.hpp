@@ -13,6 +13,7 @@
 #include <array>
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -102,6 +103,13 @@ class InputSystem final : public EngineService, public InputEventSink {
     void ClearPlayerMaps(int player);
     // Adds a map read from text for one pad of the player (see PadMap).
     void AddPlayerMapFromText(int player, std::string_view text, int padId);
+    // The map a pad is read with: its own when it has one (even an empty one),
+    // else its player's. Raises std::out_of_range for a pad that is not there.
+    const PadMap& PadMapOf(int padId) const;
+    // Gives a pad a map of its own; none puts it back on its player's map.
+    void SetPadMap(int padId, std::optional<PadMap> map);
+    // A pad axis's value in the frame before this one.
+    float GetPadAxisLastFrame(int padId, PadAxis a) const;
 
     // ---- named buttons and axes; "Horizontal" and "Vertical" are defined ----
     void DefineButton(std::string name, ActionBinding binding);
@@ -123,7 +131,7 @@ class InputSystem final : public EngineService, public InputEventSink {
         std::array<float, kPadAxisCount> axes{};
         std::array<float, kPadAxisCount> lastAxes{};
         int player = -1;
-        PadMap map;  // empty: the player's map applies
+        std::optional<PadMap> map;  // none: the player's map applies
         std::pair<float, float> vibration{0.0f, 0.0f};
     };
     struct Player {

@@ -1,0 +1,56 @@
+// The menus' sounds: two drum hits (a low one as the highlight moves, a higher
+// one when an item is chosen or the screen goes back) and the deep impact of
+// the title landing.
+#include <algorithm>
+#include <cmath>
+
+#include "synth.hpp"
+
+namespace soundgen {
+
+namespace {
+
+// A tuned drum: a pitch that falls from `hz` by a third, a noise skin on top.
+std::shared_ptr<engine::AudioClip> Drum(const char* name, float hz, std::uint32_t seed,
+                                        float seconds) {
+    auto s = Buffer(seconds);
+    Noise n(seed);
+    float phase = 0.0f, lp = 0.0f;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        const float t = T(i);
+        phase += kTau * hz * (1.0f - 0.33f * std::min(1.0f, t / 0.08f)) / kRate;
+        lp += 0.3f * (n.Next() - lp);
+        s[i] = std::sin(phase) * Envelope(t, 0.002f, seconds * 0.3f) +
+               0.35f * lp * Envelope(t, 0.001f, 0.02f);
+    }
+    return Finish(name, std::move(s), 0.8f);
+}
+
+// A low boom with a crack, as the title hits the screen.
+std::shared_ptr<engine::AudioClip> Impact() {
+    auto s = Buffer(1.2f);
+    Noise n(0x1A9AC7u);
+    float phase = 0.0f, lp1 = 0.0f, lp2 = 0.0f;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        const float t = T(i);
+        phase += kTau * (70.0f - 30.0f * std::min(1.0f, t / 0.5f)) / kRate;
+        const float k = 0.04f + 0.5f * std::exp(-t / 0.05f);
+        lp1 += k * (n.Next() - lp1);
+        lp2 += k * (lp1 - lp2);
+        s[i] = 0.9f * std::sin(phase) * Envelope(t, 0.003f, 0.35f) +
+               0.6f * lp2 * Envelope(t, 0.001f, 0.12f);
+    }
+    return Finish("menu_impact", std::move(s));
+}
+
+}  // namespace
+
+std::vector<Recipe> MenuSoundRecipes() {
+    return {
+        {"menu_drum_move", [] { return Drum("menu_drum_move", 180.0f, 0xD1u, 0.25f); }},
+        {"menu_drum_act", [] { return Drum("menu_drum_act", 260.0f, 0xD2u, 0.3f); }},
+        {"menu_impact", Impact},
+    };
+}
+
+}  // namespace soundgen
