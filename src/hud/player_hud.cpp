@@ -31,6 +31,18 @@ RectTransform& Box(engine::GameObject& parent, const std::string& name, Vector2 
     img.SetRaycastTarget(false);
     return rt;
 }
+// A shadowed text of the HUD's font, anchored at its parent's lower left.
+engine::ui::Text& Label(engine::GameObject& parent, const std::string& name, Vector2 pos,
+                        Vector2 size, float fontSize, std::shared_ptr<engine::Font> font) {
+    auto& rt = engine::ui::CreateElement(parent, name);
+    rt.Set({0, 0}, {0, 0}, pos, size);
+    auto& text = rt.gameObject().AddComponent<engine::ui::Text>();
+    text.SetFont(std::move(font));
+    text.SetFontSize(fontSize);
+    text.SetShadow(true);
+    text.SetRaycastTarget(false);
+    return text;
+}
 // The number of a stack's text ("x3" is 3), or -1 for a text that is none.
 int StackCount(const std::string& text) {
     std::string digits;
@@ -82,23 +94,9 @@ void PlayerHUD::Build(std::shared_ptr<engine::Font> font, engine::Texture* sheet
     if (sheet) avatarImage_->SetSprite(sheet, cell, cellSize);
     lives_ = &Box(go, "Lives", {0, 0}, {0, 0}, {kAvatar + 8, 20}, {120, 26}, {0, 0, 0, 0.55f});
     if (font) {
-        auto& rt = engine::ui::CreateElement(lives_->gameObject(), "Lives text");
-        rt.Set({0, 0}, {0, 0}, {6, 0}, {112, 26});
-        auto& text = rt.gameObject().AddComponent<engine::ui::Text>();
-        text.SetFont(font);
-        text.SetFontSize(18);
-        text.SetShadow(true);
-        text.SetRaycastTarget(false);
-        livesLabel_ = &text;
-        auto& nameRt = engine::ui::CreateElement(go, "Name text");
-        nameRt.Set({0, 0}, {0, 0}, {kAvatar + 8, -28}, {160, 16});
-        auto& name = nameRt.gameObject().AddComponent<engine::ui::Text>();
-        name.SetFont(font);
-        name.SetFontSize(13);
-        name.SetShadow(true);
-        name.SetRaycastTarget(false);
-        nameLabel_ = &name;
-        nameRt.gameObject().SetActive(false);
+        livesLabel_ = &Label(lives_->gameObject(), "Lives text", {6, 0}, {112, 26}, 18, font);
+        nameLabel_ = &Label(go, "Name text", {kAvatar + 8, -28}, {160, 16}, 13, font);
+        nameLabel_->gameObject().SetActive(false);
     }
     for (int i = 0; i < kMaxSpecialIcons; ++i) {
         auto& icon = Box(go, "Special " + std::to_string(i), {0, 0}, {0, 0}, {0, 0}, {10, 14},
@@ -117,14 +115,8 @@ void PlayerHUD::Build(std::shared_ptr<engine::Font> font, engine::Texture* sheet
         icon.gameObject().SetActive(false);
         perkIcons_.emplace_back(&icon);
         if (font) {
-            auto& rt = engine::ui::CreateElement(icon.gameObject(), "Perk label");
-            rt.Set({0, 0}, {0, 0}, {4, -4}, {kIcon, kIcon});
-            auto& text = rt.gameObject().AddComponent<engine::ui::Text>();
-            text.SetFont(font);
-            text.SetFontSize(10);
-            text.SetShadow(true);
+            auto& text = Label(icon.gameObject(), "Perk label", {4, -4}, {kIcon, kIcon}, 10, font);
             text.SetAlignment(engine::TextAnchor::LowerRight);
-            text.SetRaycastTarget(false);
             perkLabels_.emplace_back(&text);
         }
     }
