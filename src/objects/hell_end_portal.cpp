@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "effects/content/effects_art.hpp"
 #include "effects/content/sound_content.hpp"
 #include "effects/effects_random.hpp"
 #include "effects/sound/sound.hpp"
 #include "engine/math/mathf.hpp"
+#include "engine/particles/particle_system.hpp"
 #include "engine/render/sprite_sm.hpp"
 #include "engine/time/time.hpp"
 #include "terrain/theme_templates.hpp"
@@ -55,6 +57,7 @@ void HellEndPortal::SetPortalAmount(float amount) {
     growingProgress = amount;
     redFlashTimer = 0.2f;
     growingTargetScale = {amount, amount, amount};
+    if (engine::ParticleSystem* zap = growingZap.get()) zap->Emit(1);
 }
 
 void HellEndPortal::HidePortal() {
@@ -90,7 +93,8 @@ void HellEndPortal::Update() {
     if (Shown(BigPortal)) {
         zapTicker -= dt;
         whiteLevel = engine::Mathf::Lerp(whiteLevel, 1.0f, 12.0f * dt);
-        if (zapTicker <= 0.0f) {
+        if (zapTicker <= 0.0f && lightning && lightning->gameObject().activeInHierarchy()) {
+            lightning->Emit(1);
             zapTicker = EffectsRandom::Range(MinLightningInterval, MaxLightningInterval);
             whiteLevel = 0.05f;
             if (Sound* sound = Sound::GetInstance())
@@ -134,4 +138,23 @@ void AddHellPortalLooks(engine::GameObject& go, bool isExitPortal) {
     visual.BigPortal = &big;
     visual.growingDot = &dot;
     visual.smallCore = core.GetComponent<engine::SpriteSM>();
+    // Bolts out of the rift and the portal: bright, short-lived, thrown out
+    // in any direction (looks only: their draws are the particles' own).
+    auto bolts = [](engine::GameObject& on, const char* cell, float size, float speed) {
+        auto& system = on.AddComponent<engine::ParticleSystem>();
+        EffectsArt::Get().Dress(system, "fx32", cell, true);
+        system.playOnAwake = false;
+        system.minStartSize = size * 0.7f;
+        system.maxStartSize = size;
+        system.minStartSpeed = speed * 0.5f;
+        system.maxStartSpeed = speed;
+        system.minStartLifetime = 0.12f;
+        system.maxStartLifetime = 0.25f;
+        system.minStartRotation = -180.0f;
+        system.maxStartRotation = 180.0f;
+        system.shapeRadius = size * 0.5f;
+        return &system;
+    };
+    visual.growingZap = bolts(growing.CreateChild("Growing Zap"), "electric1", 14.0f, 30.0f);
+    visual.lightning = bolts(big.CreateChild("Lightning"), "electric2", 28.0f, 10.0f);
 }

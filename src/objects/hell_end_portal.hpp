@@ -11,8 +11,9 @@
 #include "engine/math/color.hpp"
 
 namespace engine {
+class ParticleSystem;
 class SpriteSM;
-}
+}  // namespace engine
 
 class HellEndPortal : public engine::Behaviour {
     KAVOX_COMPONENT(HellEndPortal, engine::Behaviour)
@@ -22,6 +23,8 @@ class HellEndPortal : public engine::Behaviour {
     // The growing rift's core, scaled toward the growing target.
     engine::Ref<engine::GameObject> growingDot;
     engine::Ref<engine::SpriteSM> smallCore;
+    // A spark off the growing rift each time it grows; the full portal's bolts.
+    engine::Ref<engine::ParticleSystem> growingZap, lightning;
     engine::Color smallCoreColor{1.0f, 0.55f, 0.25f, 1.0f};
     float redFlashTimer = 0.0f;
     float MinLightningInterval = 0.5f, MaxLightningInterval = 3.0f;

@@ -5,6 +5,9 @@
 
 #include "effects/content/sound_content.hpp"
 #include "effects/sound/sound.hpp"
+#include "engine/audio/audio_source.hpp"
+#include "engine/audio/audio_system.hpp"
+#include "engine/math/mathf.hpp"
 #include "engine/time/time.hpp"
 #include "map/map.hpp"
 #include "net/vantor_stream.hpp"
@@ -12,6 +15,8 @@
 #include "players/hero_controller.hpp"
 #include "players/player.hpp"
 #include "units/character_controller.hpp"
+#include "vehicles/hero_transports.hpp"
+#include "vehicles/vehicle_templates.hpp"
 
 KAVOX_REGISTER(HeroLevelEnterPortal) {}
 
@@ -64,6 +69,10 @@ void HeroLevelEnterPortal::WaitForThePlayers() {
     WaitingOnPlayers = false;
     enterWhenAllPlayersHaveSpawned = false;
     if (HellEndPortal* visual = portalVisuals.get()) visual->SpawnPortal();
+    // Its hum while it stands open.
+    if (auto* hum = GetComponent<engine::AudioSource>();
+        hum && gameObject().engine().FindService<engine::AudioSystem>())
+        hum->Play();
 }
 
 void HeroLevelEnterPortal::Update() {
@@ -74,6 +83,10 @@ void HeroLevelEnterPortal::Update() {
     }
     if (WaitingOnPlayers || Map::GetMapData() == nullptr) return;
     const float dt = engine::Time::deltaTime();
+    if (firstFrame) {
+        firstFrame = false;
+        audioSource = GetComponent<engine::AudioSource>();
+    }
     if (hasEnteredLevel) ReleaseVeks();
     if (enteringLevel) {
         enterCounter -= dt;
@@ -87,6 +100,8 @@ void HeroLevelEnterPortal::Update() {
         }
         return;
     }
+    if (engine::AudioSource* audio = audioSource.get(); audio && audio->volume() > 0.0f)
+        audio->SetVolume(engine::Mathf::Lerp(audio->volume(), 0.0f, 8.0f * dt));
     disappearingCounter -= dt;
     if (disappearingCounter <= 0.0f) {
         removed_ = true;
@@ -102,19 +117,21 @@ void HeroLevelEnterPortal::ReleaseVeks() {
     for (int i = static_cast<int>(containedVeks.size()) - 1; i >= 0; --i) {
         TestMarvadiAnim* hero = containedVeks[static_cast<std::size_t>(i)].get();
         if (hero == nullptr) continue;
-        const float hx = p.x + 8.0f * static_cast<float>(i);
-        hero->transform().SetPosition({hx, p.y, hero->transform().position().z});
-        hero->SetXY(hx, p.y);
-        hero->xI = 60.0f;
-        // From the hero's own stream: every peer draws the same for it,
-        // whenever its portal closes.
-        hero->yI = 360.0f + 70.0f * hero->OwnRandomValue();
-        hero->SetActionState(ActionState::Jumping);
-        // Every peer lets every hero out itself, as it took them in.
-        hero->ShowCharacterInternal();
-        hero->SetInvulnerable(1.0f, true, false);
+        hero_transport::ThrowOut(*hero, p.x + 8.0f * static_cast<float>(i), p.y);
+        if (hero->heroType == HeroType::Nyvette) SpawnNyvettesCar();
     }
     containedVeks.clear();
+}
+
+void HeroLevelEnterPortal::SpawnNyvettesCar() {
+    if (spawnedNyvettesCar) return;
+    spawnedNyvettesCar = true;
+    engine::Engine& e = gameObject().engine();
+    if (nyvettesCar.empty() || !e.HasTemplate(nyvettesCar)) return;
+    engine::GameObject& car = e.Instantiate(e.Template(nyvettesCar), transform().position(),
+                                            engine::Quaternion::identity());
+    // Mirrored: it faces back the way the heroes came.
+    car.transform().SetLocalScale({-1.0f, 1.0f, 1.0f});
 }
 
 VantorStream& HeroLevelEnterPortal::PackState(VantorStream& stream) {
@@ -127,11 +144,7 @@ VantorStream& HeroLevelEnterPortal::PackState(VantorStream& stream) {
 }
 
 VantorStream& HeroLevelEnterPortal::UnpackState(VantorStream& stream) {
-    auto next = [&](auto fallback) {
-        WireValue v = stream.DeserializeNext();
-        const auto* got = std::any_cast<decltype(fallback)>(&v);
-        return got != nullptr ? *got : fallback;
-    };
+    auto next = [&](auto fallback) { return hero_transport::ReadOr(stream, fallback); };
     const bool entering = next(false), entered = next(false);
     hasReleasedHeros = next(hasReleasedHeros);
     const float rx = next(x), ry = next(y);
@@ -151,9 +164,15 @@ VantorStream& HeroLevelEnterPortal::UnpackState(VantorStream& stream) {
 namespace enter_portal_templates {
 
 void Register(engine::Engine& e, const std::string& name) {
+    vehicle_templates::RegisterArrivalCar(e, "Nyvette Car");
     e.RegisterTemplate(name, [](engine::GameObject& go) {
         AddHellPortalLooks(go, false);
         go.AddComponent<HeroLevelEnterPortal>();
+        auto& hum = go.AddComponent<engine::AudioSource>();
+        hum.SetClip(effects_content::GeneratedClip("portal_hum"));
+        hum.SetLoop(true);
+        hum.SetSpatialBlend(1.0f);
+        hum.SetVolume(0.4f);
     });
 }
 

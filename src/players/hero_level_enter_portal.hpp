@@ -3,7 +3,8 @@
 // The map makes one while the level loads and calls it in on every peer;
 // spawned heroes go inside it, hidden. It waits for the players (at most 20 s),
 // opens its hell portal look for 2.2 s, closes and throws the heroes out, 8
-// apart from its x with a hop, and 2.2 s later removes itself. Each peer runs
+// apart from its x with a hop (leaving a car behind for a hero who drives
+// one), and 2.2 s later removes itself. Each peer runs
 // its own; a joiner gets its flags and place in the packed state.
 
 #include <vector>
@@ -12,6 +13,9 @@
 
 class TestMarvadiAnim;
 class HellEndPortal;
+namespace engine {
+class AudioSource;
+}
 
 class HeroLevelEnterPortal : public NetworkObject {
     KAVOX_COMPONENT(HeroLevelEnterPortal, NetworkObject)
@@ -31,6 +35,13 @@ class HeroLevelEnterPortal : public NetworkObject {
     float releaseVeksTimeOut = 0.0f;
     bool waitingForPlayersAnnouncemnet = false;
     bool WaitingOnPlayers = true;
+    // The car left at the portal when a hero who drives one comes through
+    // (once, however many do).
+    std::string nyvettesCar = "Nyvette Car";
+    bool spawnedNyvettesCar = false;
+    bool firstFrame = true;
+    // Its own sound, faded out once it has closed.
+    engine::Ref<engine::AudioSource> audioSource;
 
     void Awake() override;
     void Update() override;
@@ -45,6 +56,7 @@ class HeroLevelEnterPortal : public NetworkObject {
   private:
     void WaitForThePlayers();
     void ReleaseVeks();
+    void SpawnNyvettesCar();
     bool removed_ = false;
 };
 

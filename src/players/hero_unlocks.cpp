@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <optional>
 
+#include "engine/engine.hpp"
 #include "engine/math/random.hpp"
+#include "flow/game_flow.hpp"
 #include "flow/game_mode_controller.hpp"
 #include "players/hero_controller.hpp"
 
@@ -16,6 +18,27 @@ std::optional<std::map<int, HeroType>> g_intervals;
 
 bool Contains(const std::vector<HeroType>& list, HeroType h) {
     return std::find(list.begin(), list.end(), h) != list.end();
+}
+
+// The hardcore pool of freed and dead heroes: the current save slot's while a
+// hardcore campaign is played, else the record's own stand-in.
+struct HardcorePool {
+    bool on;
+    std::vector<HeroType>& available;
+    std::vector<HeroType>& dead;
+};
+HardcorePool Pool(HeroUnlockProgress& p) {
+    if (engine::Engine::CurrentOrNull() != nullptr && GameFlow::HardCoreMode()) {
+        WorldMapProgressSaveSlot& save = *GameFlow::State().currentWorldmapSave;
+        return {true, save.hardcoreModeAvailableVeks, save.hardcoreModeDeadVeks};
+    }
+    return {p.hardcoreMode, p.hardcoreModeAvailableVeks, p.hardcoreModeDeadVeks};
+}
+
+// A custom campaign's rescues count nothing.
+bool CustomCampaign(const HeroUnlockProgress& p) {
+    return p.customCampaign ||
+           (engine::Engine::CurrentOrNull() != nullptr && GameFlow::State().loadCustomCampaign);
 }
 
 bool VersusMode() {
@@ -153,11 +176,11 @@ void HeroUnlockController::CheckFreedVeksUnlocks(bool announce) {
 }
 
 std::vector<HeroType> HeroUnlockController::HardcoreCandidates() {
-    const HeroUnlockProgress& p = Progress();
+    HeroUnlockProgress& p = Progress();
+    const HardcorePool pool = Pool(p);
     std::vector<HeroType> out;
     for (HeroType h : p.unlockedHeroes)
-        if (!Contains(p.hardcoreModeAvailableVeks, h) && !Contains(p.hardcoreModeDeadVeks, h))
-            out.push_back(h);
+        if (!Contains(pool.available, h) && !Contains(pool.dead, h)) out.push_back(h);
     return out;
 }
 
@@ -167,7 +190,7 @@ bool HeroUnlockController::AreAnyMoreVeksAvailableToBeSavedInHardcoreMode() {
 
 void HeroUnlockController::FreeVek() {
     HeroUnlockProgress& p = Progress();
-    if (p.hardcoreMode) {
+    if (HardcorePool pool = Pool(p); pool.on) {
         const std::vector<HeroType> candidates = HardcoreCandidates();
         if (candidates.empty()) return;
         const HeroType freed = candidates[static_cast<std::size_t>(
@@ -176,12 +199,12 @@ void HeroUnlockController::FreeVek() {
         // so a hero unlocked earlier and not yet played was lost.
         if (!Contains(p.yetToBePlayedUnlockedHeroes, freed))
             p.yetToBePlayedUnlockedHeroes.push_back(freed);
-        p.hardcoreModeAvailableVeks.push_back(freed);
+        pool.available.push_back(freed);
         p.Save();
         return;
     }
     // Roguelike runs add their heroes to the run; they come with the roguelike.
-    if (p.customCampaign) return;
+    if (CustomCampaign(p)) return;
     ++p.freedVeks;
     p.Save();
 }

@@ -20,10 +20,11 @@
 struct HeroUnlockProgress {
     int freedVeks = 0;
     std::vector<HeroType> unlockedHeroes, yetToBePlayedUnlockedHeroes;
-    // The current save slot's hardcore pool.
+    // Stand-ins for the hardcore pool and the custom-campaign switch while no
+    // game says otherwise: a hardcore campaign's save slot holds its own pool
+    // (and is used instead), and a loaded custom campaign counts no rescues.
     bool hardcoreMode = false;
     std::vector<HeroType> hardcoreModeAvailableVeks, hardcoreModeDeadVeks;
-    // A custom campaign counts no rescues.
     bool customCampaign = false;
     // Called after every change that must be kept.
     std::function<void()> save;

@@ -35,7 +35,7 @@
 #include "units/character_controller.hpp"
 #include "units/disable_when_off_camera.hpp"
 #include "units/unit_looks.hpp"
-#include "vehicles/helicopter_kinds.hpp"
+#include "vehicles/vehicle_templates.hpp"
 
 namespace jungle_theme {
 
@@ -66,30 +66,6 @@ void CharacterTemplate(engine::Engine& e, const std::string& name, Look look,
     });
 }
 
-// The extraction helicopter: hidden until it is called down, its ladder (the
-// level's finish) hanging from its right to the ground it hovers over.
-void HelicopterTemplate(engine::Engine& e, const std::string& name) {
-    e.RegisterTemplate(name, [](GameObject& go) {
-        auto& heli = go.AddComponent<Helicopter>();
-        auto& body = go.CreateChild("Body");
-        theme_templates::AddSprite(body, {"terrain", "steel", {0.4f, 0.5f, 0.3f, 1}});
-        body.transform().SetLocalScale({4.0f, 1.5f, 1.0f});
-        auto& ladder = go.CreateChild("Ladder");
-        ladder.SetLayer(engine::LayerMask::NameToLayer("Finish"));
-        // From 16 below the point it hovers over up to the helicopter.
-        const float length = Helicopter::kHoverHeight + 16.0f;
-        ladder.transform().SetLocalPosition({13.0f, -length / 2.0f, 0.0f});
-        theme_templates::AddSprite(ladder, {"terrain", "ladder"});
-        ladder.transform().SetLocalScale({0.5f, length / 16.0f, 1.0f});
-        auto& box = ladder.AddComponent<engine::BoxCollider>();
-        box.isTrigger = true;
-        box.SetSize({16.0f, 16.0f, 32.0f});
-        heli.ladderHolder = &ladder.transform();
-        // Nothing of it is there until it is called.
-        body.SetActive(false);
-        ladder.SetActive(false);
-    });
-}
 const Color kAmmo{1.0f, 0.85f, 0.3f, 1};
 
 // A two-by-two cage: its picture and box cover the cell and the cells right and
@@ -248,7 +224,8 @@ void Register(engine::Engine& e) {
                                [&e](GameObject& go) { enemy_templates::DressDog(e, go); });
     CharacterTemplate<MookGeneral>(e, "Jungle Mook General",
                                    {"soldier", "idle", {1, 0.85f, 0.3f, 1}});
-    HelicopterTemplate(e, "Jungle Helicopter");
+    vehicle_templates::RegisterHelicopter(e, "Jungle Helicopter");
+    vehicle_templates::RegisterHeroTransport(e, "Jungle Hero Transport");
     // Level objects and decorations.
     level_object_templates::CheckPointTemplate(e, "Jungle Checkpoint");
     level_object_templates::SuperCheckpointTemplate(e, "Jungle Super Checkpoint");
@@ -304,6 +281,7 @@ void Register(engine::Engine& e) {
         t.mookJetpackBazooka = "Jungle Jetpack Bazooka Mook";
         t.mookGeneral = "Jungle Mook General";
         t.helicopterPrefab = "Jungle Helicopter";
+        t.heroTransportPrefab = "Jungle Hero Transport";
         t.checkPointPrefab = "Jungle Checkpoint";
         t.horizontalCheckpointPrefab = "Jungle Super Checkpoint";
         t.fenceDoodads = {"Jungle Fence"};

@@ -9,12 +9,17 @@
 #include "effects/creators/debris_sprays.hpp"
 #include "effects/creators/explosion_creators.hpp"
 #include "effects/creators/particle_creators.hpp"
+#include "effects/effects_controller.hpp"
 #include "effects/effects_random.hpp"
+#include "effects/gibs/gib.hpp"
+#include "effects/sound/sound.hpp"
 #include "enemies/mook_type.hpp"
 #include "engine/audio/audio_source.hpp"
+#include "engine/math/mathf.hpp"
 #include "engine/math/random.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/render/camera.hpp"
+#include "engine/render/sprite_sm.hpp"
 #include "engine/time/time.hpp"
 #include "flow/game_mode_controller.hpp"
 #include "map/map.hpp"
@@ -26,6 +31,7 @@
 #include "net/rpc_security.hpp"
 #include "players/hero_controller.hpp"
 #include "players/player.hpp"
+#include "presentation/camera/sort_of_follow.hpp"
 #include "units/character_controller.hpp"
 #include "units/unit_blasts.hpp"
 #include "units/unit_searches.hpp"
@@ -70,7 +76,85 @@ void Helicopter::Awake() {
     sound.SetClip(effects_content::GeneratedClip("helicopter_rotor"));
     sound.SetLoop(false);
     rotorSound = &sound;
+    // The strip's first cell, where the turn starts counting (none to show
+    // without a renderer: the frames count all the same).
+    if (engine::SpriteAnimator* body = ani.get())
+        if (auto* sprite = body->GetComponent<engine::SpriteSM>())
+            bodyFirstCell_ = sprite->lowerLeftPixel();
     RegisterHelicopter();
+}
+
+void Helicopter::Start() {
+    StartIdleAnim();
+    SetLadderTransistion(1);
+}
+
+// ---- turning ----
+
+int Helicopter::BodyFrame() const {
+    const engine::SpriteAnimator* body = ani.get();
+    return body != nullptr ? body->frame() % kBodyFrames : idleFrame;
+}
+
+void Helicopter::StartIdleAnim() {
+    const float d = idleFrame == 4 ? -1.0f : 1.0f;
+    if (engine::GameObject* rotor = sideRotor.get()) {
+        const engine::Vector3 p = rotor->transform().localPosition();
+        rotor->transform().SetLocalPosition({-std::abs(p.x) * d, p.y, -std::abs(p.z) * d});
+        // Shown again only on a helicopter that is out (not hidden, not going down).
+        rotor->SetActive(partsShown_ && state != State::Crashing);
+    }
+    if (engine::SpriteAnimator* body = ani.get()) {
+        body->Stop();
+        body->SetFrame(idleFrame);
+    }
+    isTurning = false;
+}
+
+void Helicopter::StartTurningAnim() {
+    if (isTurning) return;
+    if (engine::SpriteAnimator* body = ani.get()) {
+        const int from = BodyFrame();
+        body->Play(bodyFirstCell_);
+        body->SetFrame((from + 1) % kBodyFrames);
+    }
+    isTurning = true;
+    prevFrame = BodyFrame();
+    if (engine::GameObject* rotor = sideRotor.get()) rotor->SetActive(false);
+}
+
+void Helicopter::CheckTurnEnd() {
+    const int frame = BodyFrame();
+    if (prevFrame <= 3 && frame > 3) {
+        idleFrame = 4;
+        StartIdleAnim();
+    } else if (frame < prevFrame) {
+        // The strip wrapped round to the start: it faces +x again.
+        idleFrame = 0;
+        StartIdleAnim();
+    }
+    prevFrame = BodyFrame();
+}
+
+float Helicopter::LadderXForFrame(int frame) {
+    static constexpr float kX[] = {6, 3, 0, -3, -6, -11, -16, -10, 0, 10, 16, 11};
+    return frame >= 1 && frame <= 11 ? kX[frame] : 6.0f;
+}
+
+void Helicopter::SetLadderTransistion(int frame) {
+    if (!ladderHolder) return;
+    ladderHolder->SetLocalPosition({LadderXForFrame(frame), -1.0f, 0.0f});
+}
+
+void Helicopter::SetLadderTransistion(float t) {
+    if (!ladderHolder) return;
+    ladderHolder->SetLocalPosition({8.0f - 16.0f * std::clamp(t, 0.0f, 1.0f), -1.0f, 0.0f});
+}
+
+void Helicopter::SetLadderTriggerEnabled(bool enabled) {
+    engine::Collider* c = ladderVictoryCollider.get();
+    if (c == nullptr) c = LadderHolder().gameObject().GetComponent<engine::Collider>();
+    if (c != nullptr) c->SetEnabled(enabled);
 }
 
 void Helicopter::StartRotorSound() {
@@ -86,9 +170,12 @@ void Helicopter::RegisterHelicopter() {
 }
 
 void Helicopter::ShowParts(bool shown) {
+    partsShown_ = shown;
     for (engine::Transform* child : transform().children()) {
         // A hero hanging on or carried keeps its own look.
         if (child->gameObject().GetComponent<TestMarvadiAnim>()) continue;
+        // The side rotor shows only while it rests, not while it turns.
+        if (shown && sideRotor && child == &sideRotor->transform() && isTurning) continue;
         child->gameObject().SetActive(shown);
     }
 }
@@ -97,8 +184,7 @@ void Helicopter::ShowParts(bool shown) {
 
 void Helicopter::Enter(engine::Vector2 target, float delay) {
     if (!DroppingHeroesOff && (!containedVeks.empty() || !attachedHeroes.empty())) {
-        if (auto* c = LadderHolder().gameObject().GetComponent<engine::Collider>())
-            c->SetEnabled(false);
+        SetLadderTriggerEnabled(false);
         DroppingHeroesOff = true;
         dropOffDelay = 0.1f;
         for (auto& h : attachedHeroes) containedVeks.push_back(h);
@@ -134,6 +220,7 @@ void Helicopter::SetDropStartPosition(engine::Vector3 p) {
         engine::Camera* cam = MainCamera();
         y = (cam != nullptr ? cam->transform().position().y + cam->orthographicSize() : p.y) +
             96.0f;
+        SetDeathmatchContainedVeksPositions();
     } else {
         const engine::Vector3 d = FindBestWayIn(p);
         const float far = Map::State().helicopterCallCount != 0 ? 500.0f : 200.0f;
@@ -207,6 +294,14 @@ void Helicopter::Update() {
     RunWaitForAllPlayersToSpawn();
     if (!isEntering) return;
     t = std::clamp(engine::Time::deltaTime(), 0.0f, 0.0334f);
+    // It turns to face the way it flies.
+    if (!isTurning && state != State::Crashing &&
+        ((xI > 60.0f && idleFrame == 4) || (xI < -60.0f && idleFrame == 0)))
+        StartTurningAnim();
+    if (isTurning) {
+        CheckTurnEnd();
+        SetLadderTransistion(BodyFrame());
+    }
     if (state != State::Crashing) RotorStrike();
     if (arriveDelay > 0.0f) {
         arriveDelay -= t;
@@ -309,6 +404,15 @@ void Helicopter::TakingOffStep(float dx, float dy) {
         else
             state = State::FlyingStraight;
     }
+    // Flying off with the level won: the rotor makes way for the victory
+    // sting, and comes back once it is over.
+    if (engine::AudioSource* sound = rotorSound.get();
+        sound && GameModeController::IsLevelFinished()) {
+        if (Sound::IsVictoryStingPlaying())
+            sound->SetVolume(sound->volume() * (1.0f - t));
+        else
+            sound->SetVolume(engine::Mathf::Lerp(sound->volume(), helicopterVolume, 2.0f * t));
+    }
     for (auto& ref : attachedHeroes)
         if (TestMarvadiAnim* hero = ref.get()) PlaceHero(*hero);
 }
@@ -342,6 +446,7 @@ void Helicopter::RotorStrike() {
     std::vector<Unit*> units = MapUnitSearches::GetUnitsInRange(23.0f, 5.0f, x, y + 34.0f, true);
     if (units.empty()) return;
     const float f = engine::Random::Range(-300.0f, 300.0f);
+    bool damaged = false;
     for (Unit* unit : units) {
         if (unit == nullptr) continue;
         if (unit->GetMookType() == kArmouredGuy) {
@@ -353,6 +458,18 @@ void Helicopter::RotorStrike() {
         if (auto* hero = dynamic_cast<TestMarvadiAnim*>(unit); hero && hero->isOnHelicopter)
             continue;
         unit->Damage(20, DamageType::Melee, f, 250.0f, f < 0.0f ? -1 : 1, this, x, y + 34.0f);
+        damaged = true;
+    }
+    if (!damaged) return;
+    if (Sound* sound = Sound::GetInstance())
+        if (auto clip = effects_content::GeneratedClip(hitEffect))
+            sound->PlaySoundEffectAt(clip, 0.4f, transform().position());
+    // The blades stay red from here on.
+    if (!rotorIsBloody) {
+        rotorIsBloody = true;
+        if (engine::GameObject* rotor = topRotor.get())
+            if (auto* spin = rotor->GetComponent<engine::SpriteAnimator>())
+                spin->Play(bloodyRotorCell);
     }
 }
 
@@ -399,8 +516,7 @@ bool Helicopter::CanAddVek() {
 }
 
 void Helicopter::SetToDroppingHerosOff() {
-    if (auto* c = LadderHolder().gameObject().GetComponent<engine::Collider>())
-        c->SetEnabled(false);
+    SetLadderTriggerEnabled(false);
     DroppingHeroesOff = true;
     MakeDropOffInstance();
 }
@@ -416,17 +532,23 @@ void Helicopter::AddVekToTransport(TestMarvadiAnim* hero) {
     hero->transform().SetParent(&transform(), true);
     hero->isOnHelicopter = true;
     if (DeathMatch()) {
-        const bool right = deathmatchFlybyDirection == Direction::Right;
-        for (auto& ref : containedVeks)
-            if (TestMarvadiAnim* h = ref.get()) {
-                h->transform().SetLocalPosition({right ? 2.0f : -2.0f, -30.0f, 0.0f});
-                if (!right) h->transform().SetLocalScale({-1.0f, 1.0f, 1.0f});
-            }
+        if (engine::GameObject* lowest = lowestLadderPart.get()) lowest->SetActive(false);
+        lowestLadderPart = secondLowestLadderPart;
+        SetDeathmatchContainedVeksPositions();
     } else {
         const float r = static_cast<float>(engine::Random::Range(-60, -25));
         hero->transform().SetLocalPosition({2.0f, r, 0.0f});
     }
     PlaceHero(*hero);
+}
+
+void Helicopter::SetDeathmatchContainedVeksPositions() {
+    const bool right = deathmatchFlybyDirection == Direction::Right;
+    for (auto& ref : containedVeks)
+        if (TestMarvadiAnim* h = ref.get()) {
+            h->transform().SetLocalPosition({right ? 2.0f : -2.0f, -30.0f, 0.0f});
+            if (!right) h->transform().SetLocalScale({-1.0f, 1.0f, 1.0f});
+        }
 }
 
 void Helicopter::ReleaseFromHelicopter(TestMarvadiAnim& hero, float deathmatchInvulnerableTime,
@@ -500,12 +622,24 @@ void Helicopter::StartCrashAnim() {
     isEntering = true;
     enterWhenAllPlayersHaveSpawned = false;
     arriveDelay = 0.0f;
-    if (auto* c = LadderHolder().gameObject().GetComponent<engine::Collider>())
-        c->SetEnabled(false);
+    SetLadderTriggerEnabled(false);
     const auto hanging = attachedHeroes;
     attachedHeroes.clear();
     for (auto& ref : hanging) HeroController::DetachHeroFromHelicopter(ref.get());
     ReleaseVeks();
+    // Going down after the level was won: the camera pans up and lets it go.
+    if (GameModeController::IsLevelFinished())
+        SortOfFollow::SetFollowMode(CameraFollowMode::PanUpward);
+    // The body spins as it falls; the rotors and the ladder are gone.
+    if (engine::SpriteAnimator* body = ani.get()) {
+        const int from = BodyFrame();
+        body->Play(bodyFirstCell_);
+        body->SetFrame(from);
+    }
+    isTurning = false;
+    prevFrame = BodyFrame();
+    for (auto& ref : disableObjectsOnDeath)
+        if (engine::GameObject* part = ref.get()) part->SetActive(false);
 }
 
 void Helicopter::CallInNewHelicopter() {
@@ -538,6 +672,17 @@ void Helicopter::Death() {
     MapUnitBlasts::ExplodeUnits(this, 15, DamageType::Explosion, 128.0f, 48.0f, x, y + 24.0f,
                                 200.0f, 10.0f, -1, false, false, true);
     Map::ShakeTrees(x, y, 256.0f, 64.0f, 128.0f);
+    if (GibHolder* gibs = helicopterGibs.get()) {
+        // In the material of the holder's first piece.
+        std::shared_ptr<engine::Material> material;
+        if (gibs->transform().childCount() > 0)
+            if (auto* r = gibs->transform()
+                              .GetChild(0)
+                              ->gameObject()
+                              .GetComponent<engine::RenderComponent>())
+                material = r->sharedMaterial();
+        EffectsController::CreateGibs(gibs, material, x, y, 100.0f, 100.0f, 0.0f, 100.0f);
+    }
     engine::Destroy(gameObject());
 }
 

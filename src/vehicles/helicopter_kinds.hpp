@@ -7,15 +7,20 @@
 // crashing. Every peer flies its own copy; the calls that call it down, set its
 // way in and make it crash keep the peers together.
 
+#include <string>
 #include <vector>
 
 #include "engine/engine.hpp"
 #include "units/damage_object.hpp"
 
+class GibHolder;
 class TestMarvadiAnim;
 namespace engine {
 class AudioSource;
-}
+class Collider;
+class SpriteAnimator;
+class SpriteSM;
+}  // namespace engine
 
 class Helicopter : public engine::Behaviour {
     KAVOX_COMPONENT(Helicopter, engine::Behaviour)
@@ -52,6 +57,31 @@ class Helicopter : public engine::Behaviour {
     float releaseVeksTimeOut = 0.0f;
     // What the heroes hang from (the helicopter itself when it has no holder).
     engine::Ref<engine::Transform> ladderHolder;
+    // The ladder's trigger on the layer "Finish" that heroes touch to board (the
+    // holder's own collider when the template names none).
+    engine::Ref<engine::Collider> ladderVictoryCollider;
+
+    // ---- looks ----
+    // The body's twelve turning frames: it rests on frame 0 (nose to +x) or on
+    // frame 4 (nose to -x) and turns by running the strip on until it reaches
+    // the other resting frame.
+    engine::Ref<engine::SpriteAnimator> ani;
+    // The rotors' objects (their sprites drawn only with a renderer).
+    engine::Ref<engine::GameObject> topRotor, sideRotor;
+    // The top rotor's strip once it has cut someone.
+    engine::Vector2 bloodyRotorCell{};
+    bool rotorIsBloody = false;
+    std::string hitEffect = "helicopter_rotor_hit";
+    // Hidden when it starts to go down (the rotors, the ladder).
+    std::vector<engine::Ref<engine::GameObject>> disableObjectsOnDeath;
+    // The ladder's end and the part above it: each hero carried on a deathmatch
+    // fly-by hides the lowest.
+    engine::Ref<engine::GameObject> lowestLadderPart, secondLowestLadderPart;
+    // The pieces it breaks into (a template holder).
+    engine::Ref<GibHolder> helicopterGibs;
+    int idleFrame = 0, prevFrame = 0;
+    bool isTurning = false;
+    static constexpr int kBodyFrames = 12;
 
     // Height of the hover over the target; the ladder hangs down to it.
     static constexpr float kHoverHeight = 70.0f;
@@ -60,6 +90,7 @@ class Helicopter : public engine::Behaviour {
     static constexpr float kFlightEndBeyondLevel = 400.0f;
 
     void Awake() override;
+    void Start() override;
     void Update() override;
     // Every peer: called down to hover over `target` after `delay` seconds. A
     // second call while it is called down only sets the state back to landing.
@@ -70,7 +101,15 @@ class Helicopter : public engine::Behaviour {
     // The rotor's loop starts as it flies in.
     void StartRotorSound();
     bool IsLanding() const { return state == State::Landing; }
-    int GetDirection() const { return 1; }
+    // 1 while it rests facing +x, -1 facing -x.
+    int GetDirection() const { return idleFrame == 4 ? -1 : 1; }
+    void StartIdleAnim();
+    void StartTurningAnim();
+    // Puts the ladder holder under the body as frame `frame` of the turn shows it.
+    void SetLadderTransistion(int frame);
+    void SetLadderTransistion(float t);
+    // The x of the ladder holder for a frame of the turn.
+    static float LadderXForFrame(int frame);
     // Places the object (and the heroes it carries) at x, y.
     void SetPosition();
     engine::Transform& LadderHolder() { return ladderHolder ? *ladderHolder : transform(); }
@@ -117,8 +156,15 @@ class Helicopter : public engine::Behaviour {
     void ReleaseFromHelicopter(TestMarvadiAnim& hero, float deathmatchInvulnerableTime,
                                float invulnerableTime, bool releasingOneVek);
     void ShowParts(bool shown);
+    void SetLadderTriggerEnabled(bool enabled);
+    // The carried heroes hang under it facing the way of the fly-by.
+    void SetDeathmatchContainedVeksPositions();
+    void CheckTurnEnd();
+    int BodyFrame() const;
     void MakeDropOffInstance();
     bool flightEnded_ = false, dropOffInstance_ = false;
+    engine::Vector2 bodyFirstCell_{};
+    bool partsShown_ = false;
 };
 
 // The decoy that a level event flies over the level: it never registers and

@@ -1,5 +1,6 @@
 // How heroes arrive: the map loads each hero into the level's transport (the
-// truck, the entry portal or the drop-off helicopter) and calls it in; the
+// truck, the entry portal or the drop-off helicopter) and calls it in (the
+// truck's drive itself is tested in tests/vehicles); the
 // zipline ends pair up, the exit portal stands once under its id. Over two
 // peers only the hero's owner loads it.
 
@@ -32,41 +33,32 @@ TestMarvadiAnim& Hero(const char* name = "Hero") {
     return engine::GameObject::Create(name).AddComponent<TestMarvadiAnim>();
 }
 
-// Shown, enabled and standing at the level's start.
-void ExpectOutAtTheStart(const TestMarvadiAnim& hero) {
-    const engine::Vector3 start = Map::FindStartLocation();
-    EXPECT_FALSE(hero.HidingPlayer);
-    EXPECT_TRUE(hero.enabled());
-    EXPECT_EQ(hero.x, start.x);
-    EXPECT_EQ(hero.y, start.y);
-}
-
-TEST_F(LevelFixture, AHeroRidesTheTransportOfTheLevelsArrivalInOnce) {
+TEST_F(LevelFixture, AHeroInATruckLevelRidesTheLevelsTruckOnce) {
     Load(Corridor(HeroSpawnMode::Truck));
-    auto& truck = engine::GameObject::Create("Truck").AddComponent<HeroTransport>();
-    truck.transform().SetPosition({-200.0f, 300.0f, 0.0f});
+    // The level made its truck, hidden until it is called.
+    HeroTransport* truck = HeroTransport::instance();
+    ASSERT_NE(truck, nullptr);
+    EXPECT_FALSE(truck->gameObject().activeSelf());
     auto& hero = Hero();
     hero.SetXY(90.0f, 90.0f);
-    truck.AddVekToTransport(&hero);
+    Map::AddVekToHeroTransport(&hero);
+    Map::AddVekToHeroTransport(&hero);  // loaded again: still one
+    engine_.Step();
     // Inside: hidden, disabled, invulnerable, carried where the truck is.
+    EXPECT_TRUE(truck->gameObject().activeSelf());
+    ASSERT_EQ(truck->containedVeks.size(), 1u);
+    EXPECT_EQ(truck->containedVeks[0].get(), &hero);
     EXPECT_TRUE(hero.HidingPlayer);
     EXPECT_FALSE(hero.enabled());
     EXPECT_TRUE(hero.Invulnerable);
-    EXPECT_EQ(hero.x, -200.0f);
-    EXPECT_FALSE(Map::HeroTransportHasEntered());
-    Map::AddVekToHeroTransport(&hero);  // the map loads it again: still one
-    engine_.Step();
-    EXPECT_TRUE(truck.hasEnteredLevel);
-    ASSERT_EQ(truck.heroes.size(), 1u);
-    EXPECT_EQ(truck.heroes[0].get(), &hero);
+    EXPECT_EQ(hero.x, truck->x);
+    EXPECT_LT(hero.x, 0.0f) << "it drives in from beyond the left edge";
     EXPECT_EQ(Helicopter::DropOffHeliInstance(), nullptr);
+    EXPECT_FALSE(Map::HeroTransportHasEntered());
+    for (int i = 0; i < 300 && !Map::HeroTransportHasEntered(); ++i) engine_.Step();
     EXPECT_TRUE(Map::HeroTransportHasEntered());
-    ExpectOutAtTheStart(hero);
-    // A hero loaded once the truck is in steps out at once.
-    auto& late = Hero("Late");
-    Map::AddVekToHeroTransport(&late);
-    engine_.Step();
-    ExpectOutAtTheStart(late);
+    EXPECT_FALSE(hero.HidingPlayer);
+    EXPECT_TRUE(hero.enabled());
 }
 
 TEST_F(LevelFixture, WithoutACorridorOrInHelicopterModeTheDropOffHelicopterFliesIn) {
@@ -117,16 +109,17 @@ TEST_F(LevelFixture, WithoutACorridorOrInHelicopterModeTheDropOffHelicopterFlies
 
 TEST_F(LevelFixture, CallingTheTransportInWithoutAHeroNeedsAModeThatNamesOne) {
     Load(Corridor(HeroSpawnMode::Auto));
-    auto& truck = engine::GameObject::Create("Truck").AddComponent<HeroTransport>();
+    HeroTransport* truck = HeroTransport::instance();
+    ASSERT_NE(truck, nullptr);
     Map::CallInHeroTransportAnyway();
     engine_.Step();
-    EXPECT_FALSE(truck.hasEnteredLevel);
+    EXPECT_FALSE(truck->enteringLevel || truck->hasEnteredLevel);
     EXPECT_EQ(Helicopter::DropOffHeliInstance(), nullptr);
     Map::GetMapData()->heroSpawnMode = HeroSpawnMode::Truck;
     Map::CallInHeroTransportAnyway();
     engine_.Step();
-    EXPECT_TRUE(truck.hasEnteredLevel);
-    EXPECT_TRUE(truck.heroes.empty());
+    EXPECT_TRUE(truck->enteringLevel);
+    EXPECT_TRUE(truck->containedVeks.empty());
 }
 
 TEST_F(LevelFixture, ZiplineEndsPairByTagElseWithTheNearestEarlierEnd) {
@@ -181,7 +174,7 @@ TEST(HeroTransportPeers, OnlyTheHerosOwnerLoadsIt) {
         peers.On(i, [&] {
             LevelSelectionController::LoadFromMapData(Corridor(HeroSpawnMode::Truck));
             peers.engines[i]->LoadScene(LevelSceneLayout::kName);
-            trucks.push_back(&engine::GameObject::Create("Truck").AddComponent<HeroTransport>());
+            trucks.push_back(HeroTransport::instance());
             auto& hero = Hero();
             Registry::RegisterDeterminsiticGameObject(hero.gameObject());
             hero.SetOwner(PID(std::uint8_t{1}));
@@ -204,13 +197,13 @@ TEST(HeroTransportPeers, OnlyTheHerosOwnerLoadsIt) {
         peers.Step(10);
     };
     load(1, PID::TargetOthers());
-    EXPECT_TRUE(trucks[0]->heroes.empty());
-    EXPECT_FALSE(trucks[0]->hasEnteredLevel);
+    EXPECT_TRUE(trucks[0]->containedVeks.empty());
+    EXPECT_FALSE(trucks[0]->enteringLevel);
     load(0, PID::TargetAll());
     for (std::size_t i = 0; i < 2; ++i) {
-        ASSERT_EQ(trucks[i]->heroes.size(), 1u);
-        EXPECT_EQ(trucks[i]->heroes[0].get(), heroes[i]);
-        EXPECT_TRUE(trucks[i]->hasEnteredLevel);
+        ASSERT_EQ(trucks[i]->containedVeks.size(), 1u);
+        EXPECT_EQ(trucks[i]->containedVeks[0].get(), heroes[i]);
+        EXPECT_TRUE(trucks[i]->enteringLevel);
     }
 }
 

@@ -1,14 +1,15 @@
 // The entry portal: heroes put into it stay hidden while it waits for the
 // players and for the 2.2 s it stands open; then it closes and throws them
 // out, the first of its list leftmost and each 8 further right, and 2.2 s
-// later it is gone. Its look shows the full portal at an amount of 1 and
-// grows the rift, flashing an exit portal's core red, below it.
+// later it is gone, a driver leaving his car behind. Its look shows the full portal at an amount of
+// 1 and grows the rift, flashing an exit portal's core red, below it.
 
 #include <gtest/gtest.h>
 
 #include "../ai/seated_hero.hpp"
 #include "../units/character_fixture.hpp"
 #include "engine/render/sprite_sm.hpp"
+#include "objects/doodad_destroyable.hpp"
 #include "objects/hell_end_portal.hpp"
 #include "players/hero_level_enter_portal.hpp"
 
@@ -59,6 +60,30 @@ TEST_F(EnterPortal, HeroesComeOutEightApart2Point2SecondsAfterItOpens) {
     EXPECT_EQ(HeroLevelEnterPortal::instance(), portal);
     Frames(12);
     EXPECT_EQ(HeroLevelEnterPortal::instance(), nullptr);
+}
+
+// A hero who drives a car leaves it at the portal, mirrored: one car, however
+// many such heroes come through.
+TEST_F(EnterPortal, ADriversCarIsLeftOnceAtThePortal) {
+    auto& go = engine_.Instantiate(engine_.Template("Enter Portal"), {0, 0, 0},
+                                   engine::Quaternion::identity());
+    auto* portal = go.GetComponent<HeroLevelEnterPortal>();
+    portal->EnterLevel({100.0f, 40.0f, 0.0f});
+    for (int p = 0; p < 3; ++p) {
+        Character h = MakeHero(engine_, 20.0f * p, 24.0f);
+        h.unit->SetUpHero(p, false);
+        ai_test::SeatHero(*h.unit, p);
+        h.unit->heroType = p < 2 ? HeroType::Nyvette : HeroType::Kordath;
+        portal->AddVekToTransport(h.unit);
+    }
+    Frames(60 * 2 + 30);
+    ASSERT_TRUE(portal->hasReleasedHeros);
+    std::vector<DoodadDestroyable*> cars;
+    for (DoodadDestroyable* d : engine_.FindObjectsOfType<DoodadDestroyable>())
+        if (d->gameObject().name().find("Nyvette Car") != std::string::npos) cars.push_back(d);
+    ASSERT_EQ(cars.size(), 1u);
+    EXPECT_NEAR(cars[0]->transform().position().x, 100.0f, 2.0f) << "where it stood (it shakes)";
+    EXPECT_EQ(cars[0]->transform().localScale().x, -1.0f);
 }
 
 TEST_F(EnterPortal, TheLookOpensFullyAtOneAndGrowsBelowIt) {

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "flow/game_flow.hpp"
 #include "flow/game_mode_controller.hpp"
 #include "players/hero_controller.hpp"
 #include "players/hero_unlocks.hpp"
@@ -122,6 +123,31 @@ TEST_F(Unlocks, AHardcoreRescueFreesAnOwnedHeroIntoThePool) {
     HeroUnlockController::FreeVek();
     EXPECT_EQ(progress_.freedVeks, 0) << "a custom campaign counts nothing";
     progress_.customCampaign = false;
+    HeroUnlockController::FreeVek();
+    EXPECT_EQ(progress_.freedVeks, 1);
+}
+
+// In play the pool is the hardcore campaign's save slot, and a custom campaign
+// is the one the game has loaded.
+TEST_F(Unlocks, TheGamesHardcoreSlotAndCustomCampaignDecideARescue) {
+    progress_.unlockedHeroes = {H::Kordath, H::Velkis};
+    WorldMapProgressSaveSlot slot;
+    slot.worldMapIsHardcoreCampaign = true;
+    slot.hardcoreModeDeadVeks = {H::Velkis};
+    GameFlow::State().currentWorldmapSave = slot;
+    EXPECT_TRUE(HeroUnlockController::AreAnyMoreVeksAvailableToBeSavedInHardcoreMode());
+    HeroUnlockController::FreeVek();
+    EXPECT_EQ(GameFlow::State().currentWorldmapSave->hardcoreModeAvailableVeks,
+              std::vector<HeroType>{H::Kordath});
+    EXPECT_TRUE(progress_.hardcoreModeAvailableVeks.empty()) << "not the record's stand-in";
+    EXPECT_EQ(progress_.freedVeks, 0);
+    EXPECT_FALSE(HeroUnlockController::AreAnyMoreVeksAvailableToBeSavedInHardcoreMode());
+
+    GameFlow::State().currentWorldmapSave.reset();
+    GameFlow::State().loadCustomCampaign = true;
+    HeroUnlockController::FreeVek();
+    EXPECT_EQ(progress_.freedVeks, 0) << "the loaded custom campaign counts nothing";
+    GameFlow::State().loadCustomCampaign = false;
     HeroUnlockController::FreeVek();
     EXPECT_EQ(progress_.freedVeks, 1);
 }

@@ -274,6 +274,11 @@ LevelDrawing TheRift() {
     return level;
 }
 
+// The heroes ride in on the truck along the top of the bank.
+void TruckArrival(MapData& record) {
+    record.heroSpawnMode = HeroSpawnMode::Truck;
+}
+
 std::vector<LevelDrawing> Levels() {
     return {
         {"01_first_steps.bytes",
@@ -319,7 +324,8 @@ std::vector<LevelDrawing> Levels() {
          },
          true,
          // Bodies and skulls hang under the bridge.
-         {{15, 5, DoodadType::HangingDoodads}, {24, 5, DoodadType::HangingDoodads}}},
+         {{15, 5, DoodadType::HangingDoodads}, {24, 5, DoodadType::HangingDoodads}},
+         TruckArrival},
         {"03_tower.bytes",
          "Up the tower",
          LevelTheme::City,

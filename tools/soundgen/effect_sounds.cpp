@@ -1,7 +1,8 @@
 // The sounds of effects: explosions of every size, the small pop of a burst, slime
 // splats, blood squirts, breaking glass, a gib landing, the thud of a ground
 // wave's step, and the blocks breaking (earth crumbling, brick cracking, wood
-// splintering) or knocked, a helicopter's rotor, a zipline's pulley and the hell
+// splintering) or knocked, a helicopter's rotor and its strike, the truck's
+// brakes and landing, a zipline's pulley and the hell
 // portal's hum, opening, spawning and lightning.
 #include <algorithm>
 #include <cmath>
@@ -193,6 +194,10 @@ std::vector<Recipe> EffectRecipes() {
         {"block_splinter", [] { return Splat("block_splinter", 0.3f, 0x3D0Du, 700.0f); }},
         {"block_knock", [] { return Thud("block_knock", 140.0f, 0.1f, 0x4B0Cu); }},
         {"helicopter_rotor", Rotor},
+        {"helicopter_rotor_hit",
+         [] { return Splat("helicopter_rotor_hit", 0.3f, 0x4E17u, 620.0f); }},
+        {"truck_stop", [] { return Blast("truck_stop", 0.5f, 0x7B0Cu, 0.5f, 0.15f, 0.1f, 90.0f); }},
+        {"truck_land", [] { return Thud("truck_land", 60.0f, 0.35f, 0x7A1Du); }},
         {"zipline_slide", Slide},
         {"portal_hum", PortalHum},
         {"portal_open",

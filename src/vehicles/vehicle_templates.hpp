@@ -1,0 +1,23 @@
+#pragma once
+// The vehicles' templates, drawn from the generated "helicopter",
+// "helicopter_parts", "helicopter_gibs" and "truck" sheets (nothing is drawn
+// without a renderer or the art; the parts that steer the vehicles are there
+// either way).
+
+#include <string>
+
+#include "engine/engine.hpp"
+
+namespace vehicle_templates {
+
+// The helicopter: its turning body, top and tail rotors, the ladder holder with
+// the ladder under it, the ladder's trigger on the layer "Finish" and the
+// pieces it breaks into ("Helicopter Gibs"). Hidden until it is called.
+void RegisterHelicopter(engine::Engine& e, const std::string& name);
+// The truck heroes ride in with, its two blood drips and its audio source.
+void RegisterHeroTransport(engine::Engine& e, const std::string& name);
+// The little car left where a hero who drives one arrives by portal: a
+// destroyable doodad that bursts into metal and glass.
+void RegisterArrivalCar(engine::Engine& e, const std::string& name);
+
+}  // namespace vehicle_templates
