@@ -129,6 +129,15 @@ void GameModeController::Update() {
     }
 }
 
+bool GameModeController::InRewardPhase() {
+    GameModeController* c = Instance();
+    return c != nullptr && c->deathMatchRewarded;
+}
+int GameModeController::GetWinnerNum() {
+    GameModeController* c = Instance();
+    return c != nullptr ? c->deathMatchWinnerPlayerNum : -1;
+}
+
 GameMode GameModeController::GetGameMode() {
     return Modes().mode;
 }

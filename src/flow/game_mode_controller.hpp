@@ -32,6 +32,10 @@ class GameModeController : public engine::Behaviour {
     bool forceDraw = false;
     bool waitingForAllPlayersToReady = false;
     bool resetWinsOnLevelSwitch = false;
+    // The deathmatch reward phase, which only a scene's setting turns on: the
+    // winner plays on while the beaten come back at once, unarmed.
+    bool deathMatchRewarded = false;
+    int deathMatchWinnerPlayerNum = -1;
 
     static GameModeController* Instance();
 
@@ -43,6 +47,9 @@ class GameModeController : public engine::Behaviour {
     static GameMode GetGameMode();
     static void SetGameMode(GameMode mode);
     static bool IsDeathMatchMode() { return GetGameMode() == GameMode::DeathMatch; }
+    // The level's reward phase runs, and whose it is (-1 without a controller).
+    static bool InRewardPhase();
+    static int GetWinnerNum();
     static constexpr int deathMatchLives = 5;
     // Whether a unit or shot of player number `fromNum` may hurt one of `toNum`
     // (0 to 3 the players, negative the rest) under the current mode.

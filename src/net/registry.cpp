@@ -39,7 +39,11 @@ bool IdList::Contains(const NID& id) const {
 
 NID Registry::IdOf(const Entry& e) const {
     NID id(e.sid, owners_[e.owner], e.gameObjectID, e.componentID);
-    id.SetObjName(std::string(TextAt(e.text)));
+    std::string text(TextAt(e.text));
+    if (e.ofComponent)
+        if (auto* c = static_cast<engine::Component*>(e.obj.get()))
+            text.append(" (").append(c->GetType().name()).append(")");
+    id.SetObjName(std::move(text));
     return id;
 }
 
@@ -143,21 +147,26 @@ bool Registry::RegisterObject(const NID& id, engine::Object* comp) {
     }
     if (!comp) return false;
     if (it != r.components_.end() || r.KeyOfObject(*comp)) return false;
-    // The text form, written onto the end of the texts.
-    std::string& text = r.textChars_;
-    if (comp->IsComponent()) {
-        auto* c = static_cast<engine::Component*>(comp);
-        text.append(c->gameObject().name()).append(" (").append(c->GetType().name()).append(")");
-    } else if (comp->IsGameObject()) {
-        text.append(static_cast<engine::GameObject*>(comp)->name());
+    // The text form is the object's name as it is now, and a component's class
+    // after it; the name is written onto the end of the names unless it is the
+    // last one written.
+    const bool ofComponent = comp->IsComponent();
+    std::string_view name;
+    if (ofComponent)
+        name = static_cast<engine::Component*>(comp)->gameObject().name();
+    else if (comp->IsGameObject())
+        name = static_cast<engine::GameObject*>(comp)->name();
+    if (r.textEnds_.empty() ||
+        r.TextAt(static_cast<std::uint32_t>(r.textEnds_.size() - 1)) != name) {
+        r.textChars_.append(name);
+        r.textEnds_.push_back(static_cast<std::uint32_t>(r.textChars_.size()));
     }
-    const auto named = static_cast<std::uint32_t>(r.textEnds_.size());
-    r.textEnds_.push_back(static_cast<std::uint32_t>(text.size()));
-    r.components_.emplace(key, Entry{engine::Ref<engine::Object>(comp), id.GameObjectID(), named,
-                                     id.ComponentID(), r.OwnerIndex(id.OwnerID()), id.Sid()});
+    const auto named = static_cast<std::uint32_t>(r.textEnds_.size() - 1);
+    r.components_.emplace(
+        key, Entry{engine::Ref<engine::Object>(comp), id.GameObjectID(), named, id.ComponentID(),
+                   r.OwnerIndex(id.OwnerID()), id.Sid(), ofComponent});
     if (comp->slot() >= r.keys_.size()) r.keys_.resize(comp->slot() + 1);
     r.keys_[comp->slot()] = SlotKey{comp->generation(), key};
-    r.registationOrder_.push_back(named);
     return true;
 }
 
@@ -239,7 +248,6 @@ void Registry::Reset() {
     r.keys_.clear();
     r.componentsToSync_.clear();
     InstantiationController::Clear();
-    r.registationOrder_.clear();
     r.textChars_.clear();
     r.textEnds_.clear();
     r.owners_.clear();

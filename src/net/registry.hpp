@@ -141,10 +141,11 @@ class Registry {
     struct Entry {
         engine::Ref<engine::Object> obj;
         std::uint32_t gameObjectID = 0;
-        std::uint32_t text = 0;  // index of the object's text form in textEnds_
+        std::uint32_t text = 0;  // index of the object's name in textEnds_
         std::uint16_t componentID = 0;
         std::uint16_t owner = 0;  // index of the owner in owners_
         SID sid;
+        bool ofComponent = false;  // the text form adds the component's class
     };
     // The owners of the ids, each the very id object it was registered with
     // (the own id can change in place), kept once each: there are a few.
@@ -166,12 +167,13 @@ class Registry {
     std::vector<SlotKey> keys_;
     std::map<std::uint64_t, std::pair<NID, engine::Ref<NetworkObject>>> componentsToSync_;
     std::vector<PID> playersThatIHaveSyncedWith_;
-    // Text forms end to end in one buffer, each ending at its entry of textEnds_:
-    // a level's blocks are named by their cells, so nearly every text is new.
+    // The names of the registered objects as they were registered, end to end
+    // in one buffer, each ending at its entry of textEnds_. A level's blocks
+    // are named by their cells, so nearly every name is new; an object and its
+    // components, registered one after another, share theirs.
     std::string textChars_;
     std::vector<std::uint32_t> textEnds_;
     std::string_view TextAt(std::uint32_t index) const;
-    std::vector<std::uint32_t> registationOrder_;  // text of each registration, in order
     IdList destroyedMapObjects_;
     IdList deadDoodads_;
     IdList collapsedDoodads_;

@@ -7,7 +7,10 @@
 
 #include "effects/sound/announcer.hpp"
 #include "engine/console/console.hpp"
+#include "engine/math/random.hpp"
+#include "engine/math/seeded_stream.hpp"
 #include "engine/time/time.hpp"
+#include "flow/game_flow.hpp"
 #include "flow/game_mode_controller.hpp"
 #include "heroes/rescue_vek.hpp"
 #include "map/map.hpp"
@@ -16,6 +19,7 @@
 #include "net/connection_layer.hpp"
 #include "net/instantiation_controller.hpp"
 #include "net/networking.hpp"
+#include "net/ping_controller.hpp"
 #include "net/rpc_controller.hpp"
 #include "net/rpc_security.hpp"
 #include "net/vantor_stream.hpp"
@@ -406,6 +410,7 @@ void HeroController::Awake() {
     }
     heroList = std::move(table);
     PlayerWorld::InstallFor(*this);
+    RegisterConnectionEvents();
 }
 
 void HeroController::Start() {
@@ -421,6 +426,7 @@ void HeroController::Start() {
 
 void HeroController::OnDestroy() {
     if (instance->get() == this) *instance = {};
+    UnregisterConnectionEvents();
     PlayerWorld::Uninstall(*this);
     NetworkObject::OnDestroy();
 }
@@ -434,15 +440,17 @@ void HeroController::Update() {
         for (int p : drops) DropoutRPC(p);
     }
     if (!Slots().AllPlayersHaveJoined) Slots().AllPlayersHaveJoined = HaveAllPlayersJoined();
+    UpdateJoinPrompt();
     DetectRelease();
     const float dt = std::clamp(engine::Time::deltaTime(), 0.0f, 0.0334f);
     inputDelay -= dt;
-    if (!GameModeController::IsLevelFinished()) {
+    if (!GameModeController::IsLevelFinished() || GameModeController::InRewardPhase()) {
         UpdateRespawnDelay();
         respawnDelayTakenThisFrame_ = false;
         const float slotDt = std::clamp(engine::Time::deltaTime(), 0.0f, 0.033334f);
         for (int p = 0; p < PlayerSlots::kSlots; ++p) {
-            if (GetPlayer(p) == nullptr && !Slots().playersPlaying[p] && inputDelay <= 0.0f)
+            if (GetPlayer(p) == nullptr && !Slots().playersPlaying[p] && inputDelay <= 0.0f &&
+                AllowPlayerDropIn())
                 MonitorPlayerDropin(p);
             RunHeroRespawnLogic(p, slotDt);
         }
@@ -451,6 +459,15 @@ void HeroController::Update() {
     for (int p = 0; p < PlayerSlots::kSlots; ++p)
         if (IsPlaying(p) && (!IsDead(p) || PlayerHasALife(p))) allDead = false;
     if (Connect::IsHost()) RunLoseTest();
+}
+
+bool HeroController::AllowPlayerDropIn() {
+    // A hardcore campaign is played by those who started it; the modes with
+    // rounds or a hero for each player take nobody mid-level.
+    if (GameFlow::HardCoreMode()) return false;
+    const GameMode mode = GameModeController::GetGameMode();
+    return mode == GameMode::Campaign || mode == GameMode::ExplosionRun ||
+           mode == GameMode::DeathMatch;
 }
 
 void HeroController::MonitorPlayerDropin(int p) {
@@ -462,16 +479,44 @@ void HeroController::MonitorPlayerDropin(int p) {
 // ---- level start ----
 
 engine::Routine HeroController::LevelStartRoutine() {
-    // The race-like modes wait here for every hero (not built yet: no such mode
-    // is played). The modes whose heroes are already out count down through the
-    // trigger runtime.
+    // The explosion run and the race start everybody at once: they wait for
+    // every hero and for the start time the host agrees with all peers, at most
+    // 20 s of real time.
+    const GameMode mode = GameModeController::GetGameMode();
+    WaitForAllPlayersToSpawnBeforeStarting =
+        mode == GameMode::ExplosionRun || mode == GameMode::Race;
+    while (WaitForAllPlayersToSpawnBeforeStarting) {
+        WaitForAllPlayersToSpawn();
+        if (WaitForAllPlayersToSpawnBeforeStarting) co_await engine::NextFrame();
+    }
+    // The modes whose heroes are already out count down through the trigger
+    // runtime.
     if (GameModeController::SpawnBeforeCountdown()) {
         Announcer::AnnounceGo(0.12f, 1.0f, 0.4f);
         GameModeController::SetupIntroActions();
     } else {
         StartCountdown();
     }
-    co_return;
+}
+
+void HeroController::WaitForAllPlayersToSpawn() {
+    waitForPlayersTimeout += engine::Time::unscaledDeltaTime();
+    if (waitForPlayersTimeout > kWaitForPlayersSeconds) {
+        WaitForAllPlayersToSpawnBeforeStarting = false;
+    } else if (timeStampSet) {
+        if (beginRoundAtTimeStamp <= Connect::Timef())
+            WaitForAllPlayersToSpawnBeforeStarting = false;
+    } else if (Connect::IsHost() && HaveAllHerosBeenInstantiated()) {
+        // Late enough for every peer to have heard it.
+        const float lead = std::min(7.0f, 1.5f * PingController::HighestIntepolationToAPlayer());
+        Networking::RPC(PID::TargetAll(), RpcSignature(*this, "SetRoundBeginTimeStamp"), true,
+                        Connect::Timef() + lead);
+    }
+}
+
+void HeroController::SetRoundBeginTimeStamp(float timestamp) {
+    beginRoundAtTimeStamp = timestamp;
+    timeStampSet = true;
 }
 
 void HeroController::StartCountdown() {
@@ -492,18 +537,53 @@ engine::Routine HeroController::CountdownRoutine() {
         co_await engine::WaitForSeconds(0.5f);
         CameraSaveSlotSnapShot::TakeSnapShot();
     } else {
-        co_await engine::WaitForSeconds(0.2f);
-        co_await ShowCountdownText("3", 0.55f);
-        co_await ShowCountdownText("2", 0.35f);
-        co_await ShowCountdownText("1", 0.5f);
+        // A player stuck on a level hears encouragement now and then instead of
+        // the count (a draw of the controller's own, so the level's shared
+        // values stay as they are).
+        const bool encourage =
+            GameModeController::campaignLevelFailCount() >= 9 && EncouragementDraw() < 0.65;
+        if (encourage) {
+            Announcer::AnnounceEncouragement();
+            co_await engine::WaitForSeconds(0.2f);
+            co_await ShowCountdownText("3", 0.55f);
+            co_await ShowCountdownText("2", 0.35f);
+            co_await ShowCountdownText("1", 0.5f);
+        } else {
+            // After more than five failures the announcer counts slower.
+            co_await engine::WaitForSeconds(CountdownWait(0.3f, 0.2f));
+            Announcer::Announce3(0.11f, 1.0f);
+            co_await ShowCountdownText("3", CountdownWait(0.75f, 0.55f));
+            Announcer::Announce2(0.11f, 1.0f);
+            co_await ShowCountdownText("2", CountdownWait(0.55f, 0.35f));
+            Announcer::Announce1(0.11f, 1.0f);
+            co_await ShowCountdownText("1", CountdownWait(0.7f, 0.5f));
+        }
         // A campaign played in a save slot takes its thumbnail now.
         CameraSaveSlotSnapShot::TakeSnapShot();
-        if (GameModeController::IsDeathMatchMode()) SetCountdownFinished(true);
-        co_await ShowCountdownText("GO!", 2.0f);
+        std::string closing = "EDIT!";
+        if (Map::State().isEditing) {
+            Announcer::AnnounceGo(0.11f, 1.0f, 0.2f);
+        } else {
+            Announcer::AnnounceGo(0.11f, 1.0f, 0.3f);
+            if (GameModeController::IsDeathMatchMode()) SetCountdownFinished(true);
+            closing = Announcer::currentAnouncement();
+            if (closing.empty()) closing = "GO!";
+        }
+        co_await ShowCountdownText(closing, 2.0f);
         co_await engine::WaitForSeconds(0.5f);
     }
     SetCountdownFinished(true);
-    SpawnJoinedPlayers();
+    if (!GameModeController::SpawnBeforeCountdown()) SpawnJoinedPlayers();
+}
+
+float HeroController::CountdownWait(float desperate, float normal) {
+    return Announcer::DoingDesperateAnnounce() ? desperate : normal;
+}
+
+double HeroController::EncouragementDraw() {
+    engine::SeededStream draw(engine::Random::seed() ^
+                              GameModeController::campaignLevelFailCount());
+    return draw.NextDouble();
 }
 
 bool HeroController::VeksReleased() {
@@ -589,6 +669,9 @@ KAVOX_REGISTER(HeroController) {
     AllowedRPC(t, "RecieveHeroTypeFromMaster", &HeroController::RecieveHeroTypeFromMaster,
                RpcRule::HostOnly);
     AllowedRPC(t, "NotifyVeksReleased", &HeroController::NotifyVeksReleased, RpcRule::HostOnly);
+    // When the explosion run or the race starts is the host's to say.
+    AllowedRPC(t, "SetRoundBeginTimeStamp", &HeroController::SetRoundBeginTimeStamp,
+               RpcRule::HostOnly);
     // The rescuer's own peer asks (checked against the slot); the host answers.
     AllowedRPC(t, "MayIRescueThisVek", &HeroController::MayIRescueThisVek, RpcRule::Anyone);
     AllowedRPC(t, "RespawnVek", &HeroController::RespawnVek, RpcRule::HostOnly);

@@ -103,6 +103,9 @@ class HeroController : public NetworkObject, public PlayerQueries {
     static void Dropout(int p, bool sendRPC = false);
     void DropoutRPC(int p);
     static void DeregisterPlayer(const PID& pid);
+    // After a kick-out: 2 s later, a peer that holds no slot any more is sent
+    // away from the game.
+    static void KickPlayersIfHeHasNotJoined(const PID& pid);
     static void FlagPlayerToDrop(int p);
     bool IDroppedOutThisRound = false;
 
@@ -212,8 +215,15 @@ class HeroController : public NetworkObject, public PlayerQueries {
     // The text the start countdown shows now ("3", "2", "1", "GO!"), empty between.
     std::string countdownText;
     bool veksHaveBeenReleased = false;
+    // The explosion run and the race wait at the start for every hero and the
+    // host's agreed start time (network time), at most 20 s.
+    bool WaitForAllPlayersToSpawnBeforeStarting = false;
+    float waitForPlayersTimeout = 0.0f;
+    static constexpr float kWaitForPlayersSeconds = 20.0f;
     float beginRoundAtTimeStamp = 0.0f;
     bool timeStampSet = false;
+    // The host's word on when the level starts (network time).
+    void SetRoundBeginTimeStamp(float timestamp);
 
     // ---- the state a joining peer receives from the host ----
     VantorStream& PackState(VantorStream& stream) override;
@@ -241,16 +251,39 @@ class HeroController : public NetworkObject, public PlayerQueries {
     void OnDestroy() override;
     float inputDelay = 0.25f;
 
+    // Whether a player may join with the join button during this level.
+    static bool AllowPlayerDropIn();
+    // Online: this machine's slots drop out, a dialog says the connection was
+    // lost, and the game goes back to the main menu (hero_controller_online.cpp).
+    void OnDisconnect();
+    void GoBackToMainMenu();
+    // The join prompt on screen: 0 none, 1 the invitation to join, 2 the full game.
+    int JoinMessageShown() const { return joinMessageIndex_; }
+
   private:
     void MonitorPlayerDropin(int p);
     void RunHeroRespawnLogic(int p, float dt);
     void RunDeathmatchRespawn(int p, Player& player);
     void UpdateRespawnDelay();
     void RunLoseTest();
+    void WaitForAllPlayersToSpawn();
+    engine::Routine KickIfNotJoinedRoutine(PID pid);
+    void RegisterConnectionEvents();
+    void UnregisterConnectionEvents();
+    // Online, while this machine's own user plays no slot: "press to join", or
+    // that the game is full.
+    void UpdateJoinPrompt();
+    int joinMessageIndex_ = 0;
+    bool connectRegistered_ = false;
+    bool goingBack_ = false;
     void DetectRelease();
     engine::Routine LevelStartRoutine();
     engine::Routine CountdownRoutine();
     engine::Routine ShowCountdownText(std::string text, float seconds);
+    // How long a count stays: longer while the announcer is desperate.
+    static float CountdownWait(float desperate, float normal);
+    // The level's draw for an encouragement in place of the count, in [0, 1).
+    static double EncouragementDraw();
     // Whether a call that changes slot `p` came from the slot's own peer or the host.
     static bool SentBySlotOwnerOrHost(int p);
     void BeginRescue(int playerNum, RescueVek& vek, std::vector<int> latestDeathOrder, bool swap);

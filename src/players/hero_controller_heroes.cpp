@@ -4,7 +4,9 @@
 #include <algorithm>
 
 #include "engine/engine.hpp"
+#include "flow/game_flow.hpp"
 #include "flow/game_mode_controller.hpp"
+#include "flow/game_state.hpp"
 #include "map/level_selection.hpp"
 #include "map/map.hpp"
 #include "map/map_data.hpp"
@@ -154,7 +156,8 @@ void HeroController::RequestHeroTypeFromMaster(int PlayerNum, bool ignoreYetToBe
     if (c == nullptr) return;
     Networking::RPC(PID::TargetServer(), RpcSignature(*c, "RequestHeroTypeFromMasterRPC"), true,
                     PID::MyID(), PlayerNum, GetUnlockedHeroes(ignoreYetToBeSeenHeroes),
-                    Slots().nextHeroType, std::vector<HeroType>{},
+                    Slots().nextHeroType,
+                    HeroUnlockController::Progress().yetToBePlayedUnlockedHeroes,
                     Ack("RequestHeroTypeFromMasterRPC"), ignoreYetToBeSeenHeroes);
     Slots().nextHeroType = HeroType::None;
 }
@@ -228,6 +231,20 @@ HeroType HeroController::GetHeroType(int /*playerNum*/, std::vector<HeroType> ca
                                      std::vector<HeroType>* yetToBeSeen,
                                      bool ignoreYetToBeSeenHeroes) {
     const GameMode mode = GameModeController::GetGameMode();
+    // A hardcore campaign plays its newly freed heroes first, whatever the
+    // request says, then heroes of the save slot's pool of the living; neither
+    // choice is remembered.
+    if (GameFlow::HardCoreMode()) {
+        if (yetToBeSeen != nullptr && !yetToBeSeen->empty()) {
+            const HeroType first = yetToBeSeen->front();
+            yetToBeSeen->erase(yetToBeSeen->begin());
+            return first;
+        }
+        const auto& pool = GameFlow::State().currentWorldmapSave->hardcoreModeAvailableVeks;
+        if (!pool.empty())
+            return pool[static_cast<std::size_t>(
+                Slots().heroChoiceStream.Next(static_cast<std::int32_t>(pool.size())))];
+    }
     bool ignoreYet = ignoreYetToBeSeenHeroes;
     if (mode == GameMode::Campaign) {
         if (const MapData* data = Map::GetMapData()) {

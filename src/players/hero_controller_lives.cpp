@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "engine/time/time.hpp"
+#include "flow/arena_pressure.hpp"
 #include "flow/game_mode_controller.hpp"
 #include "flow/statistics_controller.hpp"
 #include "map/map.hpp"
@@ -12,6 +13,7 @@
 #include "net/networking.hpp"
 #include "players/hero_controller.hpp"
 #include "players/player.hpp"
+#include "presentation/camera/sort_of_follow.hpp"
 #include "units/character_controller.hpp"
 #include "vehicles/helicopter_kinds.hpp"
 
@@ -28,6 +30,9 @@ void HeroController::PlayerHasDiedRPC(int playerNum) {
     StatisticsController::NotifyDeath(
         {0, DeathType::None, lost == HeroType::None ? HeroType::Kordath : lost});
     if (Player* player = GetPlayer(playerNum)) player->RemoveLife();
+    // The explosion run's camera hurries the living on.
+    if (GameModeController::GetGameMode() == GameMode::ExplosionRun && GetPlayersAliveCount() > 0)
+        SortOfFollow::SpeedUp();
     Map::ForgetPlayer(playerNum, false, true);
     if (Connect::IsHost()) {
         UpdateDeathOrder(playerDeathOrder);
@@ -193,7 +198,14 @@ void HeroController::RunHeroRespawnLogic(int p, float) {
 }
 
 void HeroController::RunDeathmatchRespawn(int p, Player& player) {
-    if (!Connect::IsHost() || player.IsAlive() || player.Lives() < 1) return;
+    if (!Connect::IsHost()) return;
+    // A finished match's beaten come back at once (by the helicopter, as ever).
+    if (GameModeController::InRewardPhase() && !player.IsAlive() &&
+        p != GameModeController::GetWinnerNum()) {
+        Networking::RPC(Slots().PIDS[p], RpcSignature(player, "RespawnVek"), true, false);
+        return;
+    }
+    if (player.IsAlive() || player.Lives() < 1 || CollapsingDeathmatchLevel::IsCollapsing()) return;
     std::vector<int>& queue = deathmatchSpawnQueue;
     const bool heads = !queue.empty() && queue.front() == p;
     if (Helicopter::CanAddVek() && (queue.empty() || heads)) {

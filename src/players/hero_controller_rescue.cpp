@@ -95,6 +95,9 @@ void HeroController::BeginRescue(int playerNum, RescueVek& vek, std::vector<int>
     StatisticsController::AddRescue();
     player->SetRescueInProgress(true);
     player->rescuingThisVek = engine::Ref<RescueVek>(&vek);
+    // The owner raises the slot's count and tells the others; a hardcore
+    // campaign's shared count grows on every peer.
+    player->AddLife();
     if (!player->IsMine()) return;
     // The rescue counts on the device of the player it is for.
     if (HeroUnlockController::HasProgress()) {
@@ -104,6 +107,5 @@ void HeroController::BeginRescue(int playerNum, RescueVek& vek, std::vector<int>
     if (swap)
         if (TestMarvadiAnim* unit = player->character.get())
             unit->SetInvulnerable(1e6f, false, false);
-    player->AddLife();
     player->RespawnVek(true);
 }

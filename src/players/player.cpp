@@ -4,8 +4,10 @@
 
 #include "engine/console/console.hpp"
 #include "engine/time/time.hpp"
+#include "flow/game_flow.hpp"
 #include "flow/game_mode_controller.hpp"
 #include "hud/level_banners.hpp"
+#include "localisation/language_manager.hpp"
 #include "map/map.hpp"
 #include "net/connect.hpp"
 #include "net/connection_layer.hpp"
@@ -53,25 +55,6 @@ bool Player::Exists() const {
 void Player::AssignCharacter(TestMarvadiAnim* unit) {
     character = engine::Ref<TestMarvadiAnim>(unit);
     rescueInProgress_ = awaitingHeroType_ = false;
-}
-
-// ---- lives ----
-
-void Player::SetLives(int value) {
-    lives = std::max(0, value);
-    if (!IsMine()) return;
-    Networking::RPC(PID::TargetOthers(), RpcSignature(*this, "SetLivesRPC"), false, lives);
-}
-void Player::SetLivesRPC(int value) {
-    lives = std::max(0, value);
-}
-void Player::AddLife() {
-    if (IsMine()) SetLives(Lives() + 1);
-}
-void Player::RemoveLife() {
-    // Every peer takes the life; the owner's count is the one it tells the others.
-    lives = std::max(0, lives - 1);
-    if (IsMine()) SetLives(lives);
 }
 
 // ---- the slot ----
@@ -135,18 +118,22 @@ void Player::BeginInSlot() {
         !layer->PlayerIDPairs().contains(Owner().AsByte()))
         HeroController::FlagPlayerToDrop(playerNum);
     HeroController* c = HeroController::Instance();
+    bool requestLives = false;
     if (GameModeController::IsDeathMatchMode()) {
         lives = 5;
     } else if (GameModeController::GetGameMode() == GameMode::VekDown) {
         lives = 1;
     } else if (c != nullptr && c->IDroppedOutThisRound && IsMine()) {
         firstDeployment = false;
+    } else if (GameFlow::HardCoreMode()) {
+        // The save slot's count carries on from the last level.
+        requestLives = true;
     } else {
         lives = 1;
     }
     if (!Connect::IsOffline() && !Connect::IsHost() && c != nullptr)
         Networking::RPC(PID::TargetServer(), RpcSignature(*c, "RequestAllPlayerData"), true,
-                        PID::MyID(), false);
+                        PID::MyID(), requestLives);
 }
 
 void Player::Update() {
@@ -199,7 +186,7 @@ void Player::RunIdleDropout() {
     idleTimer += engine::Time::unscaledDeltaTime();
     if (idleTimer < AFKTimeLimit) return;
     idleTimer = 0.0f;
-    LevelTitle::ShowText(kIdleDropoutText, 0.0f, false);
+    LevelTitle::ShowText(Localisation::Localise("LOC_HUD_AFK"), 0.0f, false);
     HeroController::Dropout(playerNum, true);
 }
 

@@ -51,7 +51,6 @@ class Player : public NetworkObject {
     // An online player who gives no input for this long (unscaled seconds)
     // while others play on drops out, and the level title says so.
     static constexpr float AFKTimeLimit = 35.0f;
-    static constexpr const char* kIdleDropoutText = "Dropped out: no input for 35 seconds";
     float idleTimer = 0.0f;
     // Units fighting on this player's side: the enemies' looks see them too.
     std::vector<engine::Ref<Unit>> minions;
@@ -76,12 +75,16 @@ class Player : public NetworkObject {
     bool Exists() const;
     void AssignCharacter(TestMarvadiAnim* unit);
 
-    // ---- lives ----
-    int Lives() const { return lives; }
-    // Stored no lower than 0; the owner tells the others.
+    // ---- lives (player_lives.cpp) ----
+    // A hardcore campaign's players share the save slot's count (it may go
+    // below 0 there); otherwise the slot's own, never below 0.
+    int Lives() const;
+    // The owner tells the others.
     void SetLives(int value);
     void SetLivesRPC(int value);
     void AddLife();
+    // Every peer takes the life of a hero that died; a hardcore hero is dead
+    // for the rest of the campaign, and some levels start again at once.
     void RemoveLife();
 
     // ---- flex power (held in the player inventory's slot of this player) ----
@@ -92,6 +95,8 @@ class Player : public NetworkObject {
     PickupType GetFlexPower() const;
     // When not None, the player's next hero arrives with this flex power.
     PickupType _forceFlexPowerupSpawn = PickupType::None;
+    // The flex power the level gives each new hero (None for none).
+    PickupType LevelSpawnFlexPower() const;
 
     // ---- spawning ----
     // The owner asks the host for its next hero (nothing while an answer is pending).
@@ -133,6 +138,8 @@ class Player : public NetworkObject {
     static constexpr float kSlotWaitSeconds = 15.0f;
 
   private:
+    // Heroes set up for this slot in this level (every peer counts alike).
+    int heroesSetUp_ = 0;
     enum class SlotClaim { Taken, Waiting, Refused };
     SlotClaim TakeSlot();
     void Refuse();

@@ -59,6 +59,11 @@ std::array<PickupType, PlayerInventory::kPlayers>& PlayerInventory::flexPowers()
     return g_inventory->flex;
 }
 
+void PlayerInventory::HeroHasDied(int playerNum) {
+    if (playerNum >= 0 && playerNum < kPlayers)
+        flexPowers()[static_cast<std::size_t>(playerNum)] = PickupType::None;
+}
+
 void PlayerInventory::Reset() {
     g_inventory.get() = Inventory{};
 }

@@ -47,6 +47,8 @@ class PlayerInventory {
     static bool TrySpendDollars(int amount);
     static std::array<PerkItemList, kPlayers>& items();
     static std::array<PickupType, kPlayers>& flexPowers();
+    // A campaign hero of slot `playerNum` (0 to 3) died: its flex power goes.
+    static void HeroHasDied(int playerNum);
     // Empty purse, no perks, no flex powers.
     static void Reset();
 };

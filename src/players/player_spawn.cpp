@@ -3,7 +3,10 @@
 
 #include <cmath>
 
+#include "effects/sound/announcer.hpp"
 #include "engine/console/console.hpp"
+#include "engine/math/random.hpp"
+#include "engine/math/seeded_stream.hpp"
 #include "flow/game_mode_controller.hpp"
 #include "heroes/rescue_vek.hpp"
 #include "map/map.hpp"
@@ -11,9 +14,11 @@
 #include "net/instantiation_controller.hpp"
 #include "net/networking.hpp"
 #include "objects/level_object_kinds.hpp"
+#include "persistence/player_progress.hpp"
 #include "players/hero_controller.hpp"
 #include "players/hero_unlocks.hpp"
 #include "players/player.hpp"
+#include "terrain/cage.hpp"
 #include "units/character_controller.hpp"
 
 namespace {
@@ -73,10 +78,50 @@ void Player::SetUpHeroRPC(TestMarvadiAnim* unit, HeroType type) {
     // Only a hero made by this player's own peer joins its slot.
     if (unit == nullptr || !(unit->Owner() == Owner())) return;
     unit->SetUpHero(playerNum, type, true);
-    // A flex power given while the player was down comes with the next hero.
+    // A flex power given while the player was down comes with the next hero;
+    // else the level may hand every new hero one.
+    ++heroesSetUp_;
     if (_forceFlexPowerupSpawn != PickupType::None) {
         AddFlexPower(_forceFlexPowerupSpawn, true);
         _forceFlexPowerupSpawn = PickupType::None;
+    } else if (const PickupType flex = LevelSpawnFlexPower(); flex != PickupType::None) {
+        AddFlexPower(flex, true);
+    }
+}
+
+PickupType Player::LevelSpawnFlexPower() const {
+    const MapData* data = Map::GetMapData();
+    if (data == nullptr) return PickupType::None;
+    // The random flex is drawn the same on every peer: from the level's seed,
+    // the slot and how many heroes the slot has had.
+    auto draw = [&] {
+        engine::SeededStream stream(engine::Random::seed() + 7919 * playerNum + heroesSetUp_);
+        constexpr PickupType kRandom[] = {PickupType::FlexGoldenLight,
+                                          PickupType::FlexInvulnerability, PickupType::FlexAirJump,
+                                          PickupType::FlexTeleport};
+        return kRandom[stream.Next(4)];
+    };
+    switch (data->flexPowerType) {
+        case FlexPowerMapType::SpawnWithRandomFlex:
+            return draw();
+        case FlexPowerMapType::SpawnWithAllure:
+            return PickupType::FlexAlluring;
+        case FlexPowerMapType::SpawnWithGoldenLight:
+            return PickupType::FlexGoldenLight;
+        case FlexPowerMapType::SpawnWithInvincible:
+            return PickupType::FlexInvulnerability;
+        case FlexPowerMapType::SpawnWithAirFlex:
+            return PickupType::FlexAirJump;
+        case FlexPowerMapType::SpawnWithTeleport:
+            return PickupType::FlexTeleport;
+        case FlexPowerMapType::SpawnWithEarnedFlex: {
+            // Only a power some save has earned; no second draw.
+            const PickupType earned = draw();
+            return PlayerProgress::Instance().IsPickupUnlockedInAnySave(earned) ? earned
+                                                                                : PickupType::None;
+        }
+        default:
+            return PickupType::None;
     }
 }
 
@@ -85,6 +130,23 @@ Player::SpawnType Player::WorkOutSpawnScenario() {
     if (changingVekFromTrigger) {
         changingVekFromTrigger = false;
         return SpawnType::TriggerSwapVek;
+    }
+    // The versus modes and the explosion run start their heroes in the spawn
+    // points' cages; later heroes come beside the living (in the run), by the
+    // helicopter, or, for the losers of a finished match, beside the winner.
+    switch (GameModeController::GetGameMode()) {
+        case GameMode::ExplosionRun:
+            return firstDeployment ? SpawnType::SpawnInCage : SpawnType::Unknown;
+        case GameMode::DeathMatch:
+        case GameMode::SuicideHorde:
+            if (firstDeployment) return SpawnType::SpawnInCage;
+            if (GameModeController::GetGameMode() == GameMode::SuicideHorde || IsAlive())
+                return SpawnType::AddVekToTransport;
+            return playerNum == GameModeController::GetWinnerNum()
+                       ? SpawnType::AddVekToTransport
+                       : SpawnType::TeamDeathMatchRewardPhase;
+        default:
+            break;
     }
     if (!firstDeployment || HeroController::VeksReleased()) {
         if (HeroController::AreAllOtherHerosDead(playerNum)) return SpawnType::CheckpointRespawn;
@@ -129,6 +191,17 @@ void Player::WorkOutSpawnPosition(TestMarvadiAnim& unit) {
         case SpawnType::TriggerSwapVek:
             pos = lastFollowPosition_;
             break;
+        case SpawnType::SpawnInCage:
+            if (SpawnPoint* sp = Map::GetSpawnPoint(playerNum)) {
+                pos = sp->transform().position();
+                if (CageTemporary* cage = sp->cage.get()) {
+                    cage->SetPlayerColor(playerNum);
+                    pos.x -= 8.0f;
+                }
+            } else {
+                pos = HeroController::GetFirstPlayerPosition(playerNum);
+            }
+            break;
         case SpawnType::CustomSpawnPoint:
             pos = Map::GetSpawnPointPosition(playerNum);
             if (SpawnPoint* sp = Map::GetSpawnPoint(playerNum); sp != nullptr && sp->cage)
@@ -168,6 +241,9 @@ void Player::SetSpawnPositon(TestMarvadiAnim* unit, int spawnType, bool spawnVia
     unit->SetXY(pos.x, pos.y);
     unit->SetPosition();
     unit->spawnPositionHasBeenSet = true;
+    // A hero coming back cheers.
+    if (IsMine() && !firstDeployment && Announcer::HasInstance())
+        unit->PlayYeahSound(0.4f, 1.0f, false);
     if (IsMine() && HeroController::VeksReleased()) unit->SetInvulnerable(0.5f, true, false);
     firstDeployment = false;
 }

@@ -71,6 +71,13 @@ bool PlayerWorld::IsCountdownFinished() {
 void PlayerWorld::PlayerHasDied(int playerNum) {
     HeroController::PlayerHasDied(playerNum);
 }
+bool PlayerWorld::InRewardPhase() {
+    return GameModeController::InRewardPhase();
+}
+int PlayerWorld::GetWinnerNum() {
+    return GameModeController::GetWinnerNum();
+}
+
 void PlayerWorld::AddLife(int playerNum) {
     HeroController::AddLife(playerNum);
 }

@@ -22,6 +22,8 @@ class PlayerWorld : public UnitWorld {
     bool IsCountdownFinished() override;
     void PlayerHasDied(int playerNum) override;
     void AddLife(int playerNum) override;
+    bool InRewardPhase() override;
+    int GetWinnerNum() override;
     int GetPlayerLives(int playerNum) override;
     bool IsPlaying(int playerNum) override;
     bool PlayerIsAlive(int playerNum) override;

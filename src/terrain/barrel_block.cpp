@@ -54,7 +54,8 @@ bool BarrelBlock::HitCounts() const {
     // A forwarded hit: the deciding peer's collapse or fuse reaches this peer.
     const PID sender = RPCController::LastSender();
     if (sender.present() && !(sender == PID::MyID())) return false;
-    engine::Behaviour* from = lastDamageObject ? lastDamageObject->damageSender.get() : nullptr;
+    const auto& last = extras().lastDamageObject;
+    engine::Behaviour* from = last ? last->damageSender.get() : nullptr;
     switch (DamagePolicy::GetPolicyType(from)) {
         case PolicyType::Hero_Local:
         case PolicyType::Hero_Replicant:
@@ -92,6 +93,7 @@ void BarrelBlock::Burn(DamageObject d) {
         explosionCounter = delayExplosionTime;
         burnTime = delayExplosionTime + 1.0f;
         burnDamage += d.damage;
+        TakeBurnStart();
         burnCounter = std::max(burnCounter, 0.2f);
     } else {
         CollapseNow(30.0f);

@@ -22,6 +22,8 @@ Block::Block() = default;
 
 Block::Block(const Block& o) = default;
 
+const BlockExtras Block::kNoExtras{};
+
 // ---- life ----
 
 namespace {
@@ -56,15 +58,17 @@ void Block::SetupRandomGenerators() {
     auto seed = [&](std::uint32_t n) { return static_cast<std::int32_t>(s + n * k); };
     random = Randomf(seed(1));
     collapseRandom = Randomf(seed(2));
-    burnRandom = Randomf(seed(3));
+    burnRandom_ = Randomf(seed(3));
+    burnStartTaken_ = false;
     effectsRandom = Randomf(seed(4));
 }
 
 void Block::OnSpawned() {
     SetupRandomGenerators();
-    doodadAttachments.clear();
-    addedObjects.clear();
-    burnCounter = -0.3f * burnRandom.value();
+    if (BlockExtras* x = extras_.get()) {
+        x->doodadAttachments.clear();
+        x->addedObjects.clear();
+    }
     groundLayer = GroundLayers();
     maxHealth = health;
     SetXY(transform());
@@ -101,10 +105,12 @@ void Block::FirstFrame() {
         lowerLeftPixelY = static_cast<int>(s->lowerLeftPixel().y);
         spriteOffset = s->offset();
     }
-    for (auto* spray : {&bloodSprayTop, &bloodSprayBottom, &bloodSprayLeft, &bloodSprayRight,
-                        &bloodSprayTopHidden, &bloodSprayBottomHidden, &bloodSprayLeftHidden,
-                        &bloodSprayRightHidden})
-        Deactivate(*spray);
+    if (const BlockExtras* x = extras_.get())
+        for (auto* spray :
+             {&x->bloodSprayTop, &x->bloodSprayBottom, &x->bloodSprayLeft, &x->bloodSprayRight,
+              &x->bloodSprayTopHidden, &x->bloodSprayBottomHidden, &x->bloodSprayLeftHidden,
+              &x->bloodSprayRightHidden})
+            Deactivate(*spray);
     engine::Collider* collider = OwnCollider();
     CheckDestroyed(collider);
     HideBrokenEdges();
@@ -137,6 +143,7 @@ void Block::ResetBlock() {
     }
     if (startColliderEnabled)
         if (engine::Collider* c = OwnCollider()) c->SetEnabled(true);
+    TakeBurnStart();
     burnUnitsCounter = burnDurationCounter = burnCounter = 0.0f;
     burnDamage = 0;
     burnTime = 0.0f;
@@ -145,14 +152,18 @@ void Block::ResetBlock() {
     collapseChance = 1.0f;
     transform().SetPosition(originalPosition);
     SetXY(transform());
-    doodadAttachments.clear();
-    for (auto* spray : {&bloodSprayTop, &bloodSprayBottom, &bloodSprayLeft, &bloodSprayRight,
-                        &bloodSprayTopHidden, &bloodSprayBottomHidden, &bloodSprayLeftHidden,
-                        &bloodSprayRightHidden})
-        Deactivate(*spray);
-    for (auto* piece : {&bloodSprayTopPiece, &bloodSprayBottomPiece, &bloodSprayLeftPiece,
-                        &bloodSprayRightPiece, &topEdge, &bottomEdge, &leftEdge, &rightEdge})
-        if (BlockPiece* p = piece->get()) p->Unbloody();
+    if (BlockExtras* x = extras_.get()) {
+        x->doodadAttachments.clear();
+        for (auto* spray :
+             {&x->bloodSprayTop, &x->bloodSprayBottom, &x->bloodSprayLeft, &x->bloodSprayRight,
+              &x->bloodSprayTopHidden, &x->bloodSprayBottomHidden, &x->bloodSprayLeftHidden,
+              &x->bloodSprayRightHidden})
+            Deactivate(*spray);
+        for (auto* piece :
+             {&x->bloodSprayTopPiece, &x->bloodSprayBottomPiece, &x->bloodSprayLeftPiece,
+              &x->bloodSprayRightPiece, &x->topEdge, &x->bottomEdge, &x->leftEdge, &x->rightEdge})
+            if (BlockPiece* p = piece->get()) p->Unbloody();
+    }
     DoEnabling();
 }
 
@@ -175,12 +186,12 @@ void Block::SetPosition(int row_, int col) {
 }
 
 void Block::SupportedByDoodad(Doodad* doodad) {
-    supportedBy = doodad;
+    if (doodad || extras_.get()) Extras().supportedBy = doodad;
 }
 
 void Block::AttachMe(Doodad* doodad) {
     if (!doodad) return;
-    doodadAttachments.emplace_back(doodad);
+    Extras().doodadAttachments.emplace_back(doodad);
     if (auto* s = dynamic_cast<Spikes*>(doodad)) spikes = s;
 }
 
@@ -334,61 +345,61 @@ void Block::Deactivate(const engine::Ref<BlockPiece>& piece) {
 void Block::HideLeft() {
     MakePieces();
     hiddenLeft = true;
-    for (auto& go : attachedObjectsLeft) Deactivate(go);
-    Deactivate(bloodSprayLeft);
-    Deactivate(bloodSprayLeftHidden);
-    Deactivate(leftEdge);
+    for (auto& go : extras().attachedObjectsLeft) Deactivate(go);
+    Deactivate(extras().bloodSprayLeft);
+    Deactivate(extras().bloodSprayLeftHidden);
+    Deactivate(extras().leftEdge);
 }
 
 void Block::HideRight() {
     MakePieces();
     hiddenRight = true;
-    for (auto& go : attachedObjectsRight) Deactivate(go);
-    Deactivate(bloodSprayRight);
-    Deactivate(bloodSprayRightHidden);
-    Deactivate(rightEdge);
+    for (auto& go : extras().attachedObjectsRight) Deactivate(go);
+    Deactivate(extras().bloodSprayRight);
+    Deactivate(extras().bloodSprayRightHidden);
+    Deactivate(extras().rightEdge);
 }
 
 void Block::HideBelow() {
     MakePieces();
     hiddenBottom = true;
-    for (auto& go : attachedObjectsBelow) Deactivate(go);
-    Deactivate(bloodSprayBottom);
-    Deactivate(bloodSprayBottomHidden);
-    Deactivate(bottomEdge);
+    for (auto& go : extras().attachedObjectsBelow) Deactivate(go);
+    Deactivate(extras().bloodSprayBottom);
+    Deactivate(extras().bloodSprayBottomHidden);
+    Deactivate(extras().bottomEdge);
 }
 
 void Block::HideAbove() {
     MakePieces();
     hiddenTop = true;
-    for (auto& go : attachedObjects) Deactivate(go);
+    for (auto& go : extras().attachedObjects) Deactivate(go);
     for (auto& ref : otherAttachments)
         if (engine::GameObject* go = ref.get()) {
             go->SendMessage("Collapse");
             go->SetActive(false);
         }
-    for (auto& ref : doodadAttachments)
+    for (auto& ref : extras().doodadAttachments)
         if (Doodad* d = ref.get()) d->gameObject().SendMessage("Collapse");
-    Deactivate(bloodSprayTop);
-    Deactivate(bloodSprayTopHidden);
-    Deactivate(topEdge);
+    Deactivate(extras().bloodSprayTop);
+    Deactivate(extras().bloodSprayTopHidden);
+    Deactivate(extras().topEdge);
 }
 
 void Block::HideCentre() {
     MakePieces();
-    Deactivate(centreObject);
+    Deactivate(extras().centreObject);
 }
 void Block::ShowCentre() {
     MakePieces();
-    if (BlockPiece* p = centreObject.get()) p->gameObject().SetActive(true);
+    if (BlockPiece* p = extras().centreObject.get()) p->gameObject().SetActive(true);
 }
 void Block::HideBackgroundMesh() {
     MakePieces();
-    Deactivate(backgroundMesh);
+    Deactivate(extras().backgroundMesh);
 }
 void Block::ShowBackgroundMesh() {
     MakePieces();
-    if (BlockPiece* p = backgroundMesh.get()) p->gameObject().SetActive(true);
+    if (BlockPiece* p = extras().backgroundMesh.get()) p->gameObject().SetActive(true);
 }
 
 namespace {
@@ -400,30 +411,30 @@ void ShowIf(bool destroyed, const engine::Ref<engine::GameObject>& go) {
 
 void Block::ShowTopEdge() {
     MakePieces();
-    ShowIf(destroyed, topEdgeBroken);
+    ShowIf(destroyed, extras().topEdgeBroken);
 }
 void Block::ShowBottomEdge() {
     MakePieces();
-    ShowIf(destroyed, bottomEdgeBroken);
+    ShowIf(destroyed, extras().bottomEdgeBroken);
 }
 void Block::ShowLeftEdge() {
     MakePieces();
-    ShowIf(destroyed, leftEdgeBroken);
+    ShowIf(destroyed, extras().leftEdgeBroken);
 }
 void Block::ShowRightEdge() {
     MakePieces();
-    ShowIf(destroyed, rightEdgeBroken);
+    ShowIf(destroyed, extras().rightEdgeBroken);
 }
 
 void Block::HideSideBrokenEdges() {
-    Deactivate(topEdgeBroken);
-    Deactivate(bottomEdgeBroken);
-    Deactivate(leftEdgeBroken);
-    Deactivate(rightEdgeBroken);
+    Deactivate(extras().topEdgeBroken);
+    Deactivate(extras().bottomEdgeBroken);
+    Deactivate(extras().leftEdgeBroken);
+    Deactivate(extras().rightEdgeBroken);
 }
 
 void Block::HideBrokenEdges() {
-    if (engine::GameObject* g = backgroundEdgeBroken.get()) {
+    if (engine::GameObject* g = extras().backgroundEdgeBroken.get()) {
         g->SetActive(false);
         engine::Transform& tr = g->transform();
         const engine::Vector3 p = tr.localPosition();
@@ -434,7 +445,7 @@ void Block::HideBrokenEdges() {
 
 void Block::ShowBrokenBackground() {
     MakePieces();
-    if (engine::GameObject* g = backgroundEdgeBroken.get()) {
+    if (engine::GameObject* g = extras().backgroundEdgeBroken.get()) {
         g->SetActive(true);
         if (engine::RenderComponent* r = Renderer()) r->SetEnabled(false);
     }
@@ -450,7 +461,7 @@ void Block::SetCollapsedVisuals() {
     HideCentre();
     ShowBrokenBackground();
     HideSideBrokenEdges();
-    for (auto& piece : addedObjects) Deactivate(piece);
+    for (auto& piece : extras().addedObjects) Deactivate(piece);
 }
 
 // ---- pieces ----
@@ -487,9 +498,9 @@ BlockPiece* Block::AddBlockPiece(const std::vector<std::string>& templates, bool
     BlockPiece* piece = MakePiece(templates, index, z);
     if (!piece) return nullptr;
     if (isBackgroundMesh)
-        backgroundMesh = piece;
+        Extras().backgroundMesh = piece;
     else if (isCentreTile)
-        centreObject = piece;
+        Extras().centreObject = piece;
     return piece;
 }
 
@@ -521,7 +532,7 @@ BlockPiece* Block::AddEdgePiece(const std::vector<std::string>& templates) {
 }
 
 void Block::AddObject(BlockPiece* piece) {
-    if (piece) addedObjects.emplace_back(piece);
+    if (piece) Extras().addedObjects.emplace_back(piece);
 }
 
 // ---- pieces made when first needed ----

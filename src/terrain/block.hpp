@@ -16,6 +16,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -41,6 +42,43 @@ class Doodad;
 class Spikes;
 class TestMarvadiAnim;
 
+class Block;
+
+// What a block has only once it is shown, touched or attached to: its pieces
+// (edges, centre, background mesh, broken edges, blood sprays), the things
+// resting on it, its last hit and the block it replaced.
+struct BlockExtras {
+    // Decorations hidden when the top, left, right or bottom side is covered.
+    std::vector<engine::Ref<engine::GameObject>> attachedObjects, attachedObjectsLeft,
+        attachedObjectsRight, attachedObjectsBelow;
+    engine::Ref<BlockPiece> topEdge, bottomEdge, leftEdge, rightEdge, centreObject, backgroundMesh;
+    std::vector<engine::Ref<BlockPiece>> addedObjects;
+    engine::Ref<engine::GameObject> backgroundEdgeBroken;
+    engine::Ref<engine::GameObject> topEdgeBroken, bottomEdgeBroken, leftEdgeBroken,
+        rightEdgeBroken;
+    engine::Ref<engine::GameObject> bloodSprayTop, bloodSprayBottom, bloodSprayLeft,
+        bloodSprayRight;
+    engine::Ref<BlockPiece> bloodSprayTopPiece, bloodSprayBottomPiece, bloodSprayLeftPiece,
+        bloodSprayRightPiece;
+    engine::Ref<engine::GameObject> bloodSprayTopHidden, bloodSprayBottomHidden,
+        bloodSprayLeftHidden, bloodSprayRightHidden;
+    std::vector<engine::Ref<Doodad>> doodadAttachments;
+    // The grass and blood doodads growing on the block, which a unit ducking on
+    // it pushes aside.
+    std::vector<engine::Ref<Doodad>> jiggleDoodads;
+    engine::Ref<engine::GameObject> oilPoolPlaced;
+    engine::Ref<Doodad> supportedBy;
+    // On a replacement block: the block it replaced.
+    engine::Ref<Block> persistThisBlockInstead;
+    std::optional<DamageObject> lastDamageObject;
+    // Earth and brick: the pieces a kept block goes back to when its level
+    // restarts, and brick's first edges.
+    std::vector<engine::Ref<engine::GameObject>> originalGraphics;
+    std::vector<bool> originalGraphicsActive;
+    engine::Ref<BlockPiece> originalTopEdge, originalRightEdge, originalLeftEdge,
+        originalBottomEdge;
+};
+
 class Block : public KavoxObject {
     KAVOX_COMPONENT(Block, KavoxObject)
 
@@ -60,13 +98,11 @@ class Block : public KavoxObject {
     bool named = false;
     engine::Rect bounds;
     engine::Ref<Block> aboveBlock, belowBlock;
-    // On a replacement block: the block it replaced.
-    engine::Ref<Block> persistThisBlockInstead;
     bool canPersist = true;
     bool replaceOnCollapse = false;
     GroundType replacementBlockType = GroundType::Empty;
     // The id reserved at registration for the block that may replace this one.
-    NID replacementNID;
+    NID ReplacementNID() const;
     // The level load that last numbered the block (a block that covers several
     // cells is numbered once per load).
     int registeredInLoad = -1;
@@ -79,10 +115,8 @@ class Block : public KavoxObject {
     bool collapseBlocksAround = true;
     float collapseChance = 1.0f;
     float collapseChanceMultiplier = 0.5f;
-    std::optional<DamageObject> lastDamageObject;
     bool disturbed = false;
     bool fallingStructure = false;
-    engine::Ref<Doodad> supportedBy;
     bool IsADestroyableDoodad = false;
     bool IsAlien = false;
     // A unit that jumps off a bouncy block in its grace flies higher.
@@ -94,31 +128,17 @@ class Block : public KavoxObject {
     float burnTime = 0.0f, burnDurationCounter = 0.0f, burnCounter = 0.0f, burnUnitsCounter = 0.0f,
           flameCounter = 0.0f;
     bool isOily = false;
-    engine::Ref<engine::GameObject> oilPoolPlaced;
 
     // ---- attachments and pieces ----
-    // Decorations hidden when the top, left, right or bottom side is covered.
-    std::vector<engine::Ref<engine::GameObject>> attachedObjects, attachedObjectsLeft,
-        attachedObjectsRight, attachedObjectsBelow;
-    engine::Ref<BlockPiece> topEdge, bottomEdge, leftEdge, rightEdge, centreObject, backgroundMesh;
-    std::vector<engine::Ref<BlockPiece>> addedObjects;
-    engine::Ref<engine::GameObject> backgroundEdgeBroken;
-    engine::Ref<engine::GameObject> topEdgeBroken, bottomEdgeBroken, leftEdgeBroken,
-        rightEdgeBroken;
-    engine::Ref<engine::GameObject> bloodSprayTop, bloodSprayBottom, bloodSprayLeft,
-        bloodSprayRight;
-    engine::Ref<BlockPiece> bloodSprayTopPiece, bloodSprayBottomPiece, bloodSprayLeftPiece,
-        bloodSprayRightPiece;
-    engine::Ref<engine::GameObject> bloodSprayTopHidden, bloodSprayBottomHidden,
-        bloodSprayLeftHidden, bloodSprayRightHidden;
+    // The pieces, sprays and attachments, kept apart (most blocks of a level
+    // wait with none): extras() reads them (empty until made), Extras() makes
+    // them for writing.
+    const BlockExtras& extras() const { return extras_.get() ? *extras_.get() : kNoExtras; }
+    BlockExtras& Extras() { return extras_.Make(); }
     bool bloodyTop = false, bloodyBottom = false, bloodyRight = false, bloodyLeft = false;
     bool hiddenTop = false, hiddenBottom = false, hiddenRight = false, hiddenLeft = false;
     int _bloodyTopCounter = 0;
-    std::vector<engine::Ref<Doodad>> doodadAttachments;
     engine::Ref<Spikes> spikes;
-    // The grass and blood doodads growing on the block, which a unit ducking on
-    // it pushes aside.
-    std::vector<engine::Ref<Doodad>> jiggleDoodads;
     bool immuneToSlime = false;
     bool hasBloodPoolAbove = false;
     // A run of like blocks drawn with large pictures (set by the map).
@@ -144,7 +164,19 @@ class Block : public KavoxObject {
     int groundLayer = 0;
 
     // ---- the four seeded streams (the only draws peers must agree on) ----
-    Randomf random{0}, burnRandom{0}, effectsRandom{0}, collapseRandom{0};
+    Randomf random{0}, effectsRandom{0}, collapseRandom{0};
+    // The burn stream. Its first draw is the spread counter's start; it is
+    // taken when the block first burns (or is reset), so a block that never
+    // burns never makes the stream, and every draw keeps its place in it.
+    Randomf& BurnRandom() {
+        TakeBurnStart();
+        return burnRandom_;
+    }
+    void TakeBurnStart() {
+        if (burnStartTaken_) return;
+        burnStartTaken_ = true;
+        burnCounter = -0.3f * burnRandom_.value();
+    }
 
     bool hasDoneFirstFrame = false, hasDoneSecondFrame = false;
 
@@ -363,6 +395,34 @@ class Block : public KavoxObject {
     virtual void ShowPieces() {}
 
   private:
+    // A copy of a block copies its extras (a template's references into its
+    // own hierarchy are pointed at the copy's like any other).
+    class ExtrasHolder {
+      public:
+        ExtrasHolder() = default;
+        ExtrasHolder(const ExtrasHolder& o)
+            : p_(o.p_ ? std::make_unique<BlockExtras>(*o.p_) : nullptr) {}
+        ExtrasHolder& operator=(const ExtrasHolder& o) {
+            if (this != &o) p_ = o.p_ ? std::make_unique<BlockExtras>(*o.p_) : nullptr;
+            return *this;
+        }
+        BlockExtras* get() const { return p_.get(); }
+        BlockExtras& Make() {
+            if (!p_) p_ = std::make_unique<BlockExtras>();
+            return *p_;
+        }
+
+      private:
+        std::unique_ptr<BlockExtras> p_;
+    };
+    static const BlockExtras kNoExtras;
+    ExtrasHolder extras_;
+    // The reserved id of a replacement: its session and number.
+    SID replacementSid_;
+    std::uint32_t replacementID_ = 0;
+    Randomf burnRandom_{0};
+    bool burnStartTaken_ = false;
+
     void SetupRandomGenerators();
     BlockPiece* MakePiece(const std::vector<std::string>& templates, std::size_t index, float z);
     void BloodySide(DirectionEnum side, BloodColor color, bool fully);

@@ -106,7 +106,7 @@ void Block::CreateFlames(engine::Vector2 direction) {
     BlockEffect e{BlockEffect::Kind::Flame};
     e.x = x + direction.x;
     e.y = y + 8.0f + 1.5f * direction.y;
-    e.delay = 0.033f * burnRandom.value();
+    e.delay = 0.033f * BurnRandom().value();
     e.xI = direction.x;
     e.yI = direction.y;
     BlockEffects::Show(e);
@@ -141,6 +141,7 @@ void Block::BurnAroundAndSpread(float after, float every) {
 }
 
 void Block::RunBurnLogic() {
+    if (burnTime > 0.0f) TakeBurnStart();
     const float step = engine::Time::fixedDeltaTime();
     const float frame = engine::Time::deltaTime();
     if ((flamable || isOily) && burnTime > 0.0f) {
@@ -158,7 +159,7 @@ void Block::RunBurnLogic() {
         if (flameCounter > 0.05f) {
             flameCounter -= frame + 0.04f;
             CreateFlames(6.0f * random.insideUnitCircle());
-            if (oilPoolPlaced.get())
+            if (extras().oilPoolPlaced.get())
                 for (int i = 0; i < 3; ++i)
                     CreateFlames(6.0f * random.insideUnitCircle() + engine::Vector2{0, 5});
         }
@@ -176,7 +177,7 @@ void Block::RunBurnLogic() {
         if (destroyed) return;
         if (flameCounter > 0.05f) {
             flameCounter -= 0.05f;
-            CreateFlames(6.0f * burnRandom.insideUnitCircle());
+            CreateFlames(6.0f * BurnRandom().insideUnitCircle());
         }
     }
 }
@@ -198,9 +199,9 @@ void Block::StepOnBlockImmediate() {
 
 void Block::SteppedOnEffects(DirectionEnum direction, int spreadCount) {
     MakePieces();
-    for (auto& ref : addedObjects)
+    for (auto& ref : extras().addedObjects)
         if (BlockPiece* p = ref.get()) p->Bump(direction, spreadCount);
-    if (BlockPiece* p = topEdge.get()) p->Bump(direction, spreadCount);
+    if (BlockPiece* p = extras().topEdge.get()) p->Bump(direction, spreadCount);
 }
 
 void Block::Rotate(int) {}
@@ -224,7 +225,7 @@ bool Block::CanBloody(DirectionEnum direction) const {
 
 void Block::CreateDecal(DecalInfo decal) {
     if (!CanBloody(decal.direction) || decal.type != DecalType::Bloody) return;
-    for (auto& ref : doodadAttachments)
+    for (auto& ref : extras().doodadAttachments)
         if (Doodad* d = ref.get()) d->gameObject().SendMessage("Bloody");
     Bloody(decal.direction, decal.bloodColor);
 }
@@ -257,7 +258,7 @@ void ShowSpray(engine::GameObject* spray, BloodColor color) {
 
 void Block::Bloody(DirectionEnum direction, BloodColor color, bool fully) {
     if (color == BloodColor::Red)
-        for (auto& ref : doodadAttachments)
+        for (auto& ref : extras().doodadAttachments)
             if (Doodad* d = ref.get()) d->gameObject().SendMessage("Bloody");
     if (direction == DirectionEnum::None || direction == DirectionEnum::Any) return;
     BloodySide(direction, color, fully);
@@ -265,6 +266,7 @@ void Block::Bloody(DirectionEnum direction, BloodColor color, bool fully) {
 
 void Block::BloodySide(DirectionEnum side, BloodColor color, bool fully) {
     MakePieces();
+    BlockExtras& x = Extras();
     struct Side {
         engine::Ref<BlockPiece>* edge;
         engine::Ref<BlockPiece>* piece;
@@ -276,29 +278,29 @@ void Block::BloodySide(DirectionEnum side, BloodColor color, bool fully) {
     Side s;
     switch (side) {
         case DirectionEnum::Up:
-            s = {&topEdge,   &bloodSprayTopPiece,  &bloodyTop,
-                 &hiddenTop, &bloodSprayTopHidden, &bloodSprayTop};
+            s = {&x.topEdge, &x.bloodSprayTopPiece,  &bloodyTop,
+                 &hiddenTop, &x.bloodSprayTopHidden, &x.bloodSprayTop};
             ++_bloodyTopCounter;
             break;
         case DirectionEnum::Down:
-            s = {&bottomEdge,   &bloodSprayBottomPiece,  &bloodyBottom,
-                 &hiddenBottom, &bloodSprayBottomHidden, &bloodSprayBottom};
+            s = {&x.bottomEdge, &x.bloodSprayBottomPiece,  &bloodyBottom,
+                 &hiddenBottom, &x.bloodSprayBottomHidden, &x.bloodSprayBottom};
             break;
         case DirectionEnum::Left:
-            s = {&leftEdge,   &bloodSprayLeftPiece,  &bloodyLeft,
-                 &hiddenLeft, &bloodSprayLeftHidden, &bloodSprayLeft};
+            s = {&x.leftEdge, &x.bloodSprayLeftPiece,  &bloodyLeft,
+                 &hiddenLeft, &x.bloodSprayLeftHidden, &x.bloodSprayLeft};
             break;
         default:
-            s = {&rightEdge,   &bloodSprayRightPiece,  &bloodyRight,
-                 &hiddenRight, &bloodSprayRightHidden, &bloodSprayRight};
+            s = {&x.rightEdge, &x.bloodSprayRightPiece,  &bloodyRight,
+                 &hiddenRight, &x.bloodSprayRightHidden, &x.bloodSprayRight};
             break;
     }
-    for (auto& ref : addedObjects)
+    for (auto& ref : x.addedObjects)
         if (BlockPiece* p = ref.get()) p->Bloody(side, color, fully);
     if (BlockPiece* e = s.edge->get()) e->Bloody(DirectionEnum::Any, color, fully);
     if (BlockPiece* p = s.piece->get()) {
         p->Bloody(color, fully);
-    } else if (side != DirectionEnum::Down || addedObjects.empty()) {
+    } else if (side != DirectionEnum::Down || x.addedObjects.empty()) {
         *s.bloody = true;
     }
     if (s.sprayHidden->get() && *s.hidden)
@@ -307,13 +309,13 @@ void Block::BloodySide(DirectionEnum side, BloodColor color, bool fully) {
         ShowSpray(spray, color);
     if (side != DirectionEnum::Up) return;
     // An oil pool on top, once, after eight oily hits (or one full one).
-    if (color == BloodColor::Oil && !oilPoolPlaced.get() && (fully || _bloodyTopCounter >= 8) &&
+    if (color == BloodColor::Oil && !x.oilPoolPlaced.get() && (fully || _bloodyTopCounter >= 8) &&
         Map::IsBlockEmpty(collumn, row + 1) && Map::GetBlock(collumn, row) != nullptr &&
         !Map::GetBlock(collumn, row)->IsFallingBlock()) {
         if (Map* map = Map::Instance()) {
             DoodadInfo pool(GridPoint::New(collumn, row + 1), DoodadType::HellDecoration, 31);
             try {
-                if (engine::GameObject* go = map->PlaceDoodad(pool)) oilPoolPlaced = go;
+                if (engine::GameObject* go = map->PlaceDoodad(pool)) x.oilPoolPlaced = go;
             } catch (const std::exception&) {
                 // The theme has no oil pool: the block turns oily all the same.
             }

@@ -50,7 +50,7 @@ void Block::Damage(DamageObject d) {
         e.yI = 0.5f * d.yForce + 24.0f;
         BlockEffects::Show(e);
     }
-    lastDamageObject = d;
+    Extras().lastDamageObject = d;
     switch (d.damageType) {
         case DamageType::Fire:
             if (flamable || isOily) {
@@ -105,8 +105,8 @@ void Block::Collapse(float xI, float yI, float chance) {
     if (collapseChance <= 0.0f) return;
     ActuallyCollapse(xI, yI, true);
     bool send = true, delay = false;
-    if (lastDamageObject) {
-        const DamageObject& d = *lastDamageObject;
+    if (const auto& last = extras().lastDamageObject) {
+        const DamageObject& d = *last;
         if (SenderIs(d, "HelicopterBossChaingun") || SenderIs(d, "ExplodingWorld") ||
             SenderIs(d, "SatanForceField"))
             send = false;
@@ -133,9 +133,8 @@ void Block::ActuallyCollapse(float xI, float yI, bool collapseBlocksAround_) {
         return;
     }
     if (collapseChance >= 1.0f) {
-        const float force = lastDamageObject
-                                ? static_cast<float>(lastDamageObject->damage) * 24.0f + 65.0f
-                                : 140.0f;
+        const auto& last = extras().lastDamageObject;
+        const float force = last ? static_cast<float>(last->damage) * 24.0f + 65.0f : 140.0f;
         EffectsDestroyed(xI, yI, force);
     } else {
         EffectsCollapse(xI, yI);
@@ -146,9 +145,9 @@ void Block::ActuallyCollapse(float xI, float yI, bool collapseBlocksAround_) {
 void Block::DestroyBlockInternal(bool collapseBlocksAround_) {
     MakePiecesAround();
     if (IsParachuteActive()) SetIsParachuteActive(false);
-    if (Doodad* d = supportedBy.get()) {
+    if (Doodad* d = extras().supportedBy.get()) {
         d->gameObject().SendMessage("Collapse");
-        supportedBy = nullptr;
+        Extras().supportedBy = nullptr;
     }
     collapseBlocksAround = collapseBlocksAround_;
     if (engine::Collider* c = OwnCollider()) c->SetEnabled(false);
@@ -180,8 +179,8 @@ Block* Block::ReplaceBlockWith(GroundType type) {
     if (!placed) return nullptr;
     placed->SetupBlock(row, collumn, Map::GetBlock(collumn, row + 1),
                        Map::GetBlock(collumn, row - 1));
-    placed->persistThisBlockInstead = this;
-    Registry::RegisterGameObject(replacementNID, placed->gameObject());
+    placed->Extras().persistThisBlockInstead = this;
+    Registry::RegisterGameObject(ReplacementNID(), placed->gameObject());
     engine::Transform& tr = transform();
     const engine::Vector3 p = tr.position();
     tr.SetPosition({p.x, p.y, p.z + 20.0f});
@@ -235,7 +234,8 @@ void Block::DelayedCollapseAbove() {
         In(groundType, {G::Bridge, G::AlienBridge, G::FallingBlock, G::Barrel, G::BuriedRocket,
                         G::EarthTop, G::Earth, G::Wall, G::CaveRock, G::HellEarth, G::HellRock});
     if (!pair || a->groundType == G::Steel) return;
-    a->lastDamageObject = lastDamageObject;
+    if (extras().lastDamageObject || a->extras().lastDamageObject)
+        a->Extras().lastDamageObject = extras().lastDamageObject;
     a->Collapse(0, 0, collapseChance * collapseChanceMultiplier);
 }
 
@@ -319,23 +319,24 @@ void Block::MakeAlienBlockCollapseEffects(float x, float y, float xI, float /*yI
 
 void Block::PlayDeathSound() {
     float v = soundVolume;
-    if (lastDamageObject && lastDamageObject->damageType == DamageType::Unholy) v *= 0.15f;
-    if (lastDamageObject && lastDamageObject->damageType == DamageType::InstaGib) v *= 0.6f;
+    const auto& last = extras().lastDamageObject;
+    if (last && last->damageType == DamageType::Unholy) v *= 0.15f;
+    if (last && last->damageType == DamageType::InstaGib) v *= 0.6f;
     BlockEffects::Sound(soundHolder, "death", x, y, v);
 }
 
 bool Block::IsSupported() const {
-    if (!fallingStructure) return supportedBy.get() != nullptr;
+    if (!fallingStructure) return extras().supportedBy.get() != nullptr;
     if (destroyed || health < 1 || disturbed) return false;
     for (int i = 0; i <= 2; ++i) {
         Block* b = Map::GetBlock(collumn + i, row);
         if (!b || b->health < 1) break;
-        if (b->supportedBy.get() || b->IsSolid()) return true;
+        if (b->extras().supportedBy.get() || b->IsSolid()) return true;
     }
     for (int i = 0; i >= -2; --i) {
         Block* b = Map::GetBlock(collumn + i, row);
         if (!b || b->health < 1) break;
-        if (b->supportedBy.get()) return true;
+        if (b->extras().supportedBy.get()) return true;
     }
     return false;
 }

@@ -19,7 +19,9 @@ void Block::RegisterBlockOnNetwork() {
     engine::GameObject& go = gameObject();
     Registry::RegisterDeterminsiticObject(go.transform());
     Registry::RegisterDeterminsiticObject(go);
-    replacementNID = Registry::AllocateDeterministicID();
+    const NID reserved = Registry::AllocateDeterministicID();
+    replacementSid_ = reserved.Sid();
+    replacementID_ = reserved.GameObjectID() + 1;
     for (KavoxObject* k : go.GetComponentsInChildren<KavoxObject>(true))
         Registry::RegisterDeterminsiticObject(*k);
     for (engine::Collider* c : go.GetComponentsInChildren<engine::Collider>(true)) {
@@ -27,6 +29,14 @@ void Block::RegisterBlockOnNetwork() {
             Registry::RegisterDeterminsiticObject(c->transform());
         Registry::RegisterDeterminsiticObject(*c);
     }
+}
+
+NID Block::ReplacementNID() const {
+    if (replacementID_ == 0) return NID();
+    // As the registry made it: the host's, named "base".
+    NID id(replacementSid_, PID::TargetServer(), replacementID_ - 1, 0);
+    id.SetObjName("base");
+    return id;
 }
 
 void Block::DisturbNetworked() {

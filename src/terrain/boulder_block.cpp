@@ -258,10 +258,10 @@ void BoulderBlock::BigEffects(float xI_, float yI_, bool destroyedBy, float forc
     gibs.name = gibHolder;
     gibs.x = x + 8;
     gibs.y = y;
-    if (lastDamageObject) {
-        gibs.xI = lastDamageObject->xForce / 6;
-        gibs.yI = lastDamageObject->yForce / 6 + 31;
-        gibs.force = lastDamageObject->damage < 6 ? 32.0f : 92.0f;
+    if (const auto& last = extras().lastDamageObject) {
+        gibs.xI = last->xForce / 6;
+        gibs.yI = last->yForce / 6 + 31;
+        gibs.force = last->damage < 6 ? 32.0f : 92.0f;
     } else {
         gibs.yI = 31;
         gibs.force = 92;

@@ -125,12 +125,13 @@ void DirtBlock::ShowPieces() {
 
 void DirtBlock::KeepOriginalGraphics() {
     if (!Map::TryingToReduceLoadingTimes()) return;
-    originalGraphics.clear();
-    originalGraphicsActive.clear();
-    originalGraphics.reserve(5);
+    BlockExtras& x = Extras();
+    x.originalGraphics.clear();
+    x.originalGraphicsActive.clear();
+    x.originalGraphics.reserve(5);
     for (engine::Transform* child : transform().children()) {
-        originalGraphics.emplace_back(&child->gameObject());
-        originalGraphicsActive.push_back(child->gameObject().activeSelf());
+        x.originalGraphics.emplace_back(&child->gameObject());
+        x.originalGraphicsActive.push_back(child->gameObject().activeSelf());
     }
 }
 
@@ -146,7 +147,7 @@ void DirtBlock::ShowForeground(bool, bool, bool onlyEdges) {
     const bool sR = Map::IsBlockSolidTerrain(groundType, c + 1, r);
     const BlockForegroundPrefabs* fg = foregroundPrefabs.get();
     auto addDecoration = [&](BlockPiece* piece) {
-        if (piece) addedObjects.emplace_back(piece);
+        if (piece) Extras().addedObjects.emplace_back(piece);
     };
     auto bottomDecoration = [&] {
         if (!sB && addDecorations && fg && PsuedoRandomValue(61) > 0.6f &&
@@ -168,8 +169,10 @@ void DirtBlock::ShowForeground(bool, bool, bool onlyEdges) {
         const bool cityLike =
             data && (data->theme == LevelTheme::City || data->theme == LevelTheme::America);
         if (fg) {
-            topEdge = AddForegroundDecorationPiece(fg->topEdgesOpen, cityLike ? 0.4f : -3.0f);
-            bloodSprayTopPiece = topEdge;
+            BlockPiece* top =
+                AddForegroundDecorationPiece(fg->topEdgesOpen, cityLike ? 0.4f : -3.0f);
+            Extras().topEdge = top;
+            Extras().bloodSprayTopPiece = top;
             if (addDecorations) {
                 if (!sR && !fg->rightEdgesOpen.empty())
                     addDecoration(AddForegroundDecorationPiece(fg->rightEdgesOpen));
@@ -208,13 +211,13 @@ void DirtBlock::ShowForeground(bool, bool, bool onlyEdges) {
 engine::Ref<BlockPiece>& DirtBlock::EdgeOf(Side side) {
     switch (side) {
         case Side::Top:
-            return topEdge;
+            return Extras().topEdge;
         case Side::Bottom:
-            return bottomEdge;
+            return Extras().bottomEdge;
         case Side::Left:
-            return leftEdge;
+            return Extras().leftEdge;
         default:
-            return rightEdge;
+            return Extras().rightEdge;
     }
 }
 
@@ -253,8 +256,9 @@ void DirtBlock::ShowEarthEdge(Side side) {
     if (!destroyed && health > 0 && !edge.get()) {
         if (const PieceSet* set = EdgeSet(foregroundPrefabs.get(), s); set && !set->empty()) {
             edge = AddForegroundPiece(*set);
-            engine::Ref<BlockPiece>* sprays[4] = {&bloodSprayTopPiece, &bloodSprayBottomPiece,
-                                                  &bloodSprayLeftPiece, &bloodSprayRightPiece};
+            BlockExtras& x = Extras();
+            engine::Ref<BlockPiece>* sprays[4] = {&x.bloodSprayTopPiece, &x.bloodSprayBottomPiece,
+                                                  &x.bloodSprayLeftPiece, &x.bloodSprayRightPiece};
             *sprays[s] = edge;
         }
     } else if (!SolidAtStart(side) && health < 1 && backgroundEdgesPrefabs.get()) {
@@ -288,7 +292,7 @@ void DirtBlock::ShowBrokenBackground() {
 
 void DirtBlock::ShowBrokenBackground(const BlockBackgroundPrefabs* pieceSets, bool isBackground,
                                      bool isForeground, bool, bool) {
-    if (backgroundMesh.get() || !pieceSets) return;
+    if (extras().backgroundMesh.get() || !pieceSets) return;
     NeighbourPattern p;
     if (isBackground && rememberOriginalSurrounds) {
         p = {topSolidAtStart,        bottomSolidAtStart,     leftSolidAtStart,
@@ -348,32 +352,33 @@ void DirtBlock::AssignOriginalSurrounds() {
 
 void DirtBlock::ResetBlock() {
     Block::ResetBlock();
-    if (originalGraphics.empty() && originalGraphicsActive.empty()) return;
+    if (extras().originalGraphics.empty() && extras().originalGraphicsActive.empty()) return;
+    BlockExtras& x = Extras();
     std::vector<engine::Transform*> children = transform().children();
     for (engine::Transform* child : children) {
         bool original = false;
-        for (auto& g : originalGraphics) original |= g.get() == &child->gameObject();
+        for (auto& g : x.originalGraphics) original |= g.get() == &child->gameObject();
         if (!original) engine::Destroy(child->gameObject());
     }
-    for (std::size_t i = originalGraphics.size(); i-- > 0;) {
-        if (!originalGraphics[i].get()) {
-            originalGraphics.erase(originalGraphics.begin() + static_cast<std::ptrdiff_t>(i));
-            originalGraphicsActive.erase(originalGraphicsActive.begin() +
-                                         static_cast<std::ptrdiff_t>(i));
-        } else if (originalGraphicsActive[i]) {
-            originalGraphics[i].get()->SetActive(true);
+    for (std::size_t i = x.originalGraphics.size(); i-- > 0;) {
+        if (!x.originalGraphics[i].get()) {
+            x.originalGraphics.erase(x.originalGraphics.begin() + static_cast<std::ptrdiff_t>(i));
+            x.originalGraphicsActive.erase(x.originalGraphicsActive.begin() +
+                                           static_cast<std::ptrdiff_t>(i));
+        } else if (x.originalGraphicsActive[i]) {
+            x.originalGraphics[i].get()->SetActive(true);
         }
     }
 }
 
 void DirtBlock::HideTopDecorationShowTopEdge() {
     MakePieces();
-    if (BlockPiece* top = topEdge.get()) {
+    if (BlockPiece* top = extras().topEdge.get()) {
         engine::Destroy(top->gameObject());
-        topEdge = nullptr;
+        Extras().topEdge = nullptr;
         ShowEdge(Side::Top);
     }
-    std::erase_if(addedObjects, [](engine::Ref<BlockPiece>& p) {
+    std::erase_if(Extras().addedObjects, [](engine::Ref<BlockPiece>& p) {
         if (p.get() && p->bloodyDirection == DirectionEnum::Up) {
             engine::Destroy(p->gameObject());
             return true;
@@ -384,7 +389,7 @@ void DirtBlock::HideTopDecorationShowTopEdge() {
 
 void DirtBlock::HideBottomDecoration() {
     MakePieces();
-    std::erase_if(addedObjects, [](engine::Ref<BlockPiece>& p) {
+    std::erase_if(Extras().addedObjects, [](engine::Ref<BlockPiece>& p) {
         if (p.get() && p->bloodyDirection == DirectionEnum::Down) {
             engine::Destroy(p->gameObject());
             return true;
@@ -405,37 +410,39 @@ void ToFront(engine::Ref<BlockPiece>& edge) {
 
 void DirtBlock::MoveLeftEdgeToForeground() {
     MakePieces();
-    ToFront(leftEdge);
+    ToFront(Extras().leftEdge);
 }
 void DirtBlock::MoveRightEdgeToForeground() {
     MakePieces();
-    ToFront(rightEdge);
+    ToFront(Extras().rightEdge);
 }
 void DirtBlock::MoveTopEdgeToForeground() {
     MakePieces();
-    ToFront(topEdge);
+    ToFront(Extras().topEdge);
 }
 void DirtBlock::MoveBottomEdgeToForeground() {
     MakePieces();
-    ToFront(bottomEdge);
+    ToFront(Extras().bottomEdge);
 }
 
 // ---- brick ----
 
 void BrickBlock::ShowPieces() {
     DirtBlock::ShowPieces();
-    originalTopEdge = topEdge;
-    originalBottomEdge = bottomEdge;
-    originalLeftEdge = leftEdge;
-    originalRightEdge = rightEdge;
+    BlockExtras& x = Extras();
+    x.originalTopEdge = x.topEdge;
+    x.originalBottomEdge = x.bottomEdge;
+    x.originalLeftEdge = x.leftEdge;
+    x.originalRightEdge = x.rightEdge;
 }
 
 void BrickBlock::ResetBlock() {
     DirtBlock::ResetBlock();
-    topEdge = originalTopEdge;
-    bottomEdge = originalBottomEdge;
-    leftEdge = originalLeftEdge;
-    rightEdge = originalRightEdge;
+    BlockExtras& x = Extras();
+    x.topEdge = x.originalTopEdge;
+    x.bottomEdge = x.originalBottomEdge;
+    x.leftEdge = x.originalLeftEdge;
+    x.rightEdge = x.originalRightEdge;
 }
 
 void BrickBlock::ShowForeground(bool isEarth, bool isBrick, bool onlyEdges) {

@@ -34,8 +34,6 @@ class DirtBlock : public Block {
     bool rememberOriginalSurrounds = false;
     bool onlyCompatibleWithSelf = false;
     bool addDecorations = true;
-    std::vector<engine::Ref<engine::GameObject>> originalGraphics;
-    std::vector<bool> originalGraphicsActive;
     bool topSolidAtStart = false, bottomSolidAtStart = false, leftSolidAtStart = false,
          rightSolidAtStart = false, topLeftSolidAtStart = false, bottomLeftSolidAtStart = false,
          topRightSolidAtStart = false, bottomRightSolidAtStart = false;
@@ -81,8 +79,6 @@ class BrickBlock : public DirtBlock {
 
   public:
     engine::Ref<BlockBackgroundPrefabs> foregroundBrickPrefabs;
-    engine::Ref<BlockPiece> originalTopEdge, originalRightEdge, originalLeftEdge,
-        originalBottomEdge;
 
     void ShowPieces() override;
     void ResetBlock() override;

@@ -74,7 +74,7 @@ void FallingBlock::RollOverRPC(int direction) {
 }
 
 void FallingBlock::ClearBlockOnRoll() {
-    if (engine::GameObject* pool = oilPoolPlaced.get()) {
+    if (engine::GameObject* pool = extras().oilPoolPlaced.get()) {
         const float z = transform().position().z;
         pool->transform().SetPosition({16.0f * collumn, 16.0f * row, z});
         if (auto* d = pool->GetComponent<Doodad>()) {
@@ -85,7 +85,7 @@ void FallingBlock::ClearBlockOnRoll() {
             d->collumn = collumn;
             d->row = row;
         }
-        oilPoolPlaced = nullptr;
+        Extras().oilPoolPlaced = nullptr;
     }
     ClearBlock();
     if (auto hit = Ray({x, y, 0}, {0, 1, 0}, 16.0f))

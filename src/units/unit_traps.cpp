@@ -210,7 +210,7 @@ bool TestMarvadiAnim::PushGrassAway() {
     }
     bool rustled = false;
     for (Block* block : blocks)
-        for (const auto& ref : block->jiggleDoodads) {
+        for (const auto& ref : block->extras().jiggleDoodads) {
             Doodad* d = ref.get();
             if (d == nullptr) continue;
             if (d->SubMergesUnit()) {

@@ -144,7 +144,12 @@ void TestMarvadiAnim::RunKickRoutine() {
                                 400.0f, kicked, false, false, false);
     MapUnitBlasts::ExplodeUnits(this, 25, DamageType::Explosion, 54.0f, 47.88f, bx, by, 50.0f,
                                 400.0f, kicked, false, false, false);
-    if (Connect::IsHost()) HeroController::Dropout(kicked, true);
+    if (Connect::IsHost() && PlayerSlots::IsSlot(kicked)) {
+        // The machine goes too once none of its players is left.
+        const PID machine = Slots().PIDS[kicked];
+        HeroController::Dropout(kicked, true);
+        HeroController::KickPlayersIfHeHasNotJoined(machine);
+    }
 }
 
 void TestMarvadiAnim::ShowKickBubble() {

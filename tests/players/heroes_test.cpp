@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <set>
 
 #include "engine/console/console.hpp"
 #include "engine/engine.hpp"
+#include "flow/game_flow.hpp"
+#include "flow/game_state.hpp"
 #include "map/map.hpp"
 #include "map/map_data.hpp"
 #include "players/hero_controller.hpp"
@@ -107,6 +110,31 @@ TEST_F(Heroes, ForcedAndTestHeroesAndYetToBePlayedOnes) {
     EXPECT_EQ(HeroController::GetHeroType(0, {H(1), H(2)}, &yet, false), H(44));
     EXPECT_TRUE(Slots().heroAlreadyChosenTypes.empty());
     Map::SetMapData(nullptr);
+}
+
+// A hardcore campaign gives its newly freed heroes first, even to an ordinary
+// respawn, taking them off the list it was handed; then heroes of the save
+// slot's pool, never from the candidates; neither is remembered.
+TEST_F(Heroes, AHardcoreCampaignChoosesFreedHeroesThenTheSaveSlotsPool) {
+    GameState& state = GameFlow::State();
+    state.currentWorldmapSave.emplace();
+    state.currentWorldmapSave->worldMapIsHardcoreCampaign = true;
+    state.currentWorldmapSave->hardcoreModeAvailableVeks = {H(20), H(21)};
+    Slots().heroAlreadyChosenTypes.clear();
+    std::vector<HeroType> yet = {H(30), H(31)};
+    EXPECT_EQ(HeroController::GetHeroType(0, {H(1), H(2)}, &yet, true), H(30));
+    EXPECT_EQ(yet, std::vector<HeroType>{H(31)});
+    EXPECT_EQ(HeroController::GetHeroType(0, {H(1), H(2)}, &yet, true), H(31));
+    std::set<HeroType> drawn;
+    for (int k = 0; k < 20; ++k)
+        drawn.insert(HeroController::GetHeroType(0, {H(1), H(2)}, &yet, true));
+    EXPECT_EQ(drawn, (std::set<HeroType>{H(20), H(21)}));
+    EXPECT_TRUE(Slots().heroAlreadyChosenTypes.empty());
+    // The same save played outside hardcore chooses among the candidates.
+    state.currentWorldmapSave->worldMapIsHardcoreCampaign = false;
+    const HeroType h = HeroController::GetHeroType(0, {H(1), H(2)}, nullptr, true);
+    EXPECT_TRUE(h == H(1) || h == H(2));
+    state.currentWorldmapSave.reset();
 }
 
 // The memory of chosen heroes grows to its cap and keeps that length: with the

@@ -32,12 +32,6 @@ class LivesAndRespawns : public PlayerPeers {
         for (std::size_t i : {kHost, kJoiner})
             for (int p : {0, 1}) ASSERT_NE(HeroOn(i, p), nullptr) << "peer " << i << " slot " << p;
     }
-    void Kill(std::size_t owner, int slot) {
-        On(owner, [&] {
-            HeroOn(owner, slot)->Death(0.0f, 0.0f, nullptr);
-            return 0;
-        });
-    }
     static int LivesOf(Player* p) { return p ? p->Lives() : -1; }
 };
 

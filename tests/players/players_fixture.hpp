@@ -30,6 +30,9 @@ class PlayerPeers : public ::testing::Test {
   protected:
     Peers peers;
 
+    // The game mode every peer plays the level in (set before the level loads).
+    GameMode startMode = GameMode::Campaign;
+
     // Peers 6 (the host), 7, ... each with the level drawn by `rows`.
     void StartLevel(const std::vector<std::string>& rows, int peerCount) {
         for (int i = 0; i < peerCount; ++i) {
@@ -41,6 +44,7 @@ class PlayerPeers : public ::testing::Test {
                 for (const auto& d : record->DoodadList())
                     if (d->type == DoodadType::SpawnPoint) d->variation = 1;  // no start cage
                 Networking::SetSeed(77);
+                GameModeController::SetGameMode(startMode);
                 LevelSelectionController::LoadFromMapData(record);
                 e.LoadScene(LevelSceneLayout::kName);
                 return 0;
@@ -71,6 +75,13 @@ class PlayerPeers : public ::testing::Test {
                                                       : std::to_string(Slots().PIDS[p].AsByte());
             }
             return out;
+        });
+    }
+    // Slot `slot`'s hero dies on its owner's peer `owner`.
+    void Kill(std::size_t owner, int slot) {
+        On(owner, [&] {
+            HeroOn(owner, slot)->Death(0.0f, 0.0f, nullptr);
+            return 0;
         });
     }
     // Which slots have a Player on peer i, e.g. "1101".

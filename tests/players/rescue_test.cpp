@@ -5,6 +5,8 @@
 
 #include "players_fixture.hpp"
 
+#include "flow/game_flow.hpp"
+#include "flow/game_state.hpp"
 #include "heroes/rescue_vek.hpp"
 #include "players/input_reader.hpp"
 #include "terrain/cage.hpp"
@@ -110,6 +112,28 @@ TEST_F(Rescue, WithNobodyDeadTheRescuerBecomesThePrisoner) {
            [] { return engine::Engine::Current().FindObjectsOfType<TestMarvadiAnim>().size(); }),
         2u)
         << "the old hero is gone";
+}
+
+// In a hardcore campaign the rescue's life goes to the count every player
+// shares, and every peer counts it, not only the rescuer's.
+TEST_F(Rescue, AHardcoreRescueGivesTheSharedLifeOnEveryPeer) {
+    for (std::size_t i : {kHost, kJoiner})
+        On(i, [] {
+            auto& save = GameFlow::State().currentWorldmapSave.emplace();
+            save.worldMapIsHardcoreCampaign = true;
+            save.hardcoreLives = 2;
+            save.hardcoreModeAvailableVeks = {HeroType::Kordath};
+            return 0;
+        });
+    const float prisonerX = BreakTheFirstCage();
+    Move(kHost, 0, prisonerX - 8.0f);
+    peers.Step(40);
+    for (std::size_t i : {kHost, kJoiner}) {
+        SCOPED_TRACE(i);
+        EXPECT_NEAR(HeroOn(i, 0)->x, prisonerX, 1.0f) << "the rescuer became the prisoner";
+        EXPECT_EQ(On(i, [] { return GameFlow::State().currentWorldmapSave->hardcoreLives; }), 3);
+        EXPECT_EQ(On(i, [] { return HeroController::GetPlayerLives(1); }), 3);
+    }
 }
 
 // A rescue asked for in another peer's slot is not granted.

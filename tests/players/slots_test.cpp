@@ -4,6 +4,9 @@
 
 #include "players_fixture.hpp"
 
+#include <memory>
+
+#include "engine/console/console.hpp"
 #include "net/instantiation_controller.hpp"
 #include "net/networking.hpp"
 #include "players/input_reader.hpp"
@@ -76,6 +79,40 @@ TEST_F(Slots3, FourSlotsFillFromDevicesPeersAndBotsAndEveryPeerAgrees) {
     });
     peers.Step(4);
     for (std::size_t i : {kHost, kJoiner, kHostile}) EXPECT_EQ(Owners(i), "6 6 7 6");
+}
+
+// Online, a machine whose own user plays no slot is invited to join, and told
+// when the game is full; the invitation goes once that user plays.
+TEST_F(Slots3, TheJoinPromptInvitesAMachineWhoseOwnUserDoesNotPlay) {
+    auto prompts = [&] {
+        std::string out;
+        for (std::size_t i : {kHost, kJoiner, kHostile})
+            out += std::to_string(
+                On(i, [] { return HeroController::Instance()->JoinMessageShown(); }));
+        return out;
+    };
+    peers.Step(2);
+    EXPECT_EQ(prompts(), "111");
+    FillFourSlots();
+    EXPECT_EQ(prompts(), "002") << "the hostile peer plays no slot, and all four are taken";
+}
+
+// After a kick-out the host sends away, 2 s later, a machine left without a
+// slot, and keeps one that still plays.
+TEST_F(Slots3, AMachineLeftWithoutPlayersAfterAKickOutIsSentAway) {
+    FillFourSlots();
+    auto joinerLog = On(kJoiner, [] { return std::make_unique<engine::ConsoleCapture>(); });
+    auto hostileLog = On(kHostile, [] { return std::make_unique<engine::ConsoleCapture>(); });
+    On(kHost, [] {
+        HeroController::KickPlayersIfHeHasNotJoined(PID(std::uint8_t{7}));
+        HeroController::KickPlayersIfHeHasNotJoined(PID(std::uint8_t{8}));
+        return 0;
+    });
+    peers.Step(110);
+    EXPECT_FALSE(hostileLog->Contains("Kicked by")) << "not before 2 s";
+    peers.Step(20);
+    EXPECT_TRUE(hostileLog->Contains("Kicked by"));
+    EXPECT_FALSE(joinerLog->Contains("Kicked by")) << "the joiner still plays slot 2";
 }
 
 TEST_F(Slots3, TheSameControllerAskingTwiceGetsOneSlot) {

@@ -119,21 +119,51 @@ TEST_F(TerrainFixture, HideTerrainHidesTheBackgroundBehindAnObject) {
             Block* back = Map::GetBackgroundBlock(c, r);
             ASSERT_NE(back, nullptr);
             auto& piece = engine_.CreateObject("centre").AddComponent<BlockPiece>();
-            back->centreObject = &piece;
+            back->Extras().centreObject = &piece;
         }
     engine_.Step();
     ASSERT_EQ(hide.hiddenBlocks.size(), 6u);
     for (int c = 0; c < 4; ++c)
         for (int r = 1; r < 4; ++r) {
             const bool inside = c >= 1 && c <= 3 && r >= 1 && r <= 2;
-            EXPECT_EQ(Map::GetBackgroundBlock(c, r)->centreObject->gameObject().activeSelf(),
-                      !inside)
+            EXPECT_EQ(
+                Map::GetBackgroundBlock(c, r)->extras().centreObject->gameObject().activeSelf(),
+                !inside)
                 << c << "," << r;
         }
     Map::State().isEditing = true;
     engine_.Destroy(go);
     engine_.Step();
     for (int c = 1; c < 4; ++c)
-        EXPECT_TRUE(Map::GetBackgroundBlock(c, 1)->centreObject->gameObject().activeSelf());
+        EXPECT_TRUE(
+            Map::GetBackgroundBlock(c, 1)->extras().centreObject->gameObject().activeSelf());
     Map::State().isEditing = false;
+}
+
+// A block's extras are its own: a copy of a block whose edge is a child of its
+// own holds the copy's child, and a waiting copy of a template without extras
+// makes none.
+TEST_F(TerrainFixture, ACopiedBlockHoldsItsOwnExtras) {
+    engine_.RegisterTemplate("Edged block", [](engine::GameObject& go) {
+        auto& b = go.AddComponent<Block>();
+        auto& edge = go.CreateChild("edge").AddComponent<BlockPiece>();
+        b.Extras().topEdge = &edge;
+    });
+    engine_.RegisterTemplate("Plain block",
+                             [](engine::GameObject& go) { go.AddComponent<Block>(); });
+    engine::GameObject& original = engine_.Template("Edged block");
+    engine::GameObject& copy = engine_.Instantiate(original);
+    Block* b = copy.GetComponent<Block>();
+    ASSERT_NE(b, nullptr);
+    ASSERT_EQ(copy.transform().children().size(), 1u);
+    EXPECT_EQ(b->extras().topEdge.get(),
+              copy.transform().children()[0]->gameObject().GetComponent<BlockPiece>());
+    // Changing the copy's extras leaves the template's alone.
+    b->Extras().topEdge = nullptr;
+    EXPECT_NE(original.GetComponent<Block>()->extras().topEdge.get(), nullptr);
+
+    Block* plain = engine_.Instantiate(engine_.Template("Plain block")).GetComponent<Block>();
+    EXPECT_EQ(&plain->extras(), &engine_.Instantiate(engine_.Template("Plain block"))
+                                     .GetComponent<Block>()
+                                     ->extras());  // both the one shared empty set
 }

@@ -1,5 +1,9 @@
 // Fire, heat, blood, decals and pushes on live blocks.
 
+#include <cstdint>
+
+#include "core/random/randomf.hpp"
+#include "net/networking.hpp"
 #include "terrain_fixture.hpp"
 
 using terrain_test::TerrainFixture;
@@ -82,6 +86,36 @@ TEST_F(TerrainFixture, ForceBurnSetsAnyBlockBurningWithoutDestroyingIt) {
     EXPECT_FLOAT_EQ(std::max(b->burnTime, 0.0f), 0.0f);
     EXPECT_FALSE(b->destroyed);
     EXPECT_GT(effects_->Count(K::Flame), 50);
+}
+
+// The burn stream (seed S + 3k, k as for the collapse stream) starts with the
+// spread counter's draw, however long the block waited before its first fire;
+// each flame then draws its direction and its delay.
+TEST_F(TerrainFixture, TheBurnStreamStartsWithTheSpreadCounterWhenTheBlockFirstBurns) {
+    Level(kLone);
+    Block* b = At(2, 1);  // earth: its flames come from the burn stream
+    const engine::Vector3 p = b->transform().position();
+    const auto k =
+        static_cast<std::uint32_t>(static_cast<std::int32_t>(p.x * p.x + p.y * p.y + p.z * p.z)) *
+        static_cast<std::uint32_t>(static_cast<std::int32_t>(p.x));
+    Randomf expected(
+        static_cast<std::int32_t>(static_cast<std::uint32_t>(Networking::RandomSeed()) + 3u * k));
+    Seconds(1.0f);
+    b->ForceBurn();
+    Seconds(0.5f);
+    const float start = -0.3f * expected.value();
+    int flames = 0;
+    for (const BlockEffect& e : effects_->shown) {
+        if (e.kind != K::Flame) continue;
+        const engine::Vector2 d = 6.0f * expected.insideUnitCircle();
+        EXPECT_FLOAT_EQ(e.xI, d.x) << "flame " << flames;
+        EXPECT_FLOAT_EQ(e.yI, d.y) << "flame " << flames;
+        EXPECT_FLOAT_EQ(e.delay, 0.033f * expected.value()) << "flame " << flames;
+        ++flames;
+    }
+    EXPECT_GE(flames, 5);
+    // No spread yet: the counter climbed from its start by the half second.
+    EXPECT_NEAR(b->burnCounter, start + 0.5f, 0.05f);
 }
 
 TEST_F(TerrainFixture, HeatPassesToTheNeighbours) {

@@ -105,12 +105,12 @@ TEST_F(TerrainFixture, AReplacedBlockIsReachedByItsReservedId) {
     Block* old = At(1, 1);
     old->replaceOnCollapse = true;
     old->replacementBlockType = GroundType::Steel;
-    const NID reserved = old->replacementNID;
+    const NID reserved = old->ReplacementNID();
     old->Damage(Hit(10));
     Block* now = At(1, 1);
     ASSERT_NE(now, old);
     EXPECT_EQ(now->groundType, GroundType::Steel);
-    EXPECT_EQ(now->persistThisBlockInstead.get(), old);
+    EXPECT_EQ(now->extras().persistThisBlockInstead.get(), old);
     EXPECT_EQ(Registry::GetObject(reserved), &now->gameObject());
     EXPECT_FALSE(old->replaceOnCollapse);
 }

@@ -90,8 +90,9 @@ TEST_F(TerrainFixture, ABigBrickPullsItsQuartersDownButNotTheDiagonalDirectly) {
         for (int r = 1; r <= 2; ++r) {
             auto* quarter = At<BrickBlockBig>(c, r);
             ASSERT_NE(quarter, nullptr) << c << r;
-            ASSERT_NE(quarter->centreObject.get(), nullptr) << c << r;
-            EXPECT_EQ(quarter->centreObject->gameObject().name(), corners[c][r - 1]) << c << r;
+            ASSERT_NE(quarter->extras().centreObject.get(), nullptr) << c << r;
+            EXPECT_EQ(quarter->extras().centreObject->gameObject().name(), corners[c][r - 1])
+                << c << r;
         }
     At<BrickBlockBig>(0, 2)->Damage(Hit(10));
     Seconds(0.25f);  // past the collapse delay: the quarter beside and the one below

@@ -103,7 +103,7 @@ TEST(TerrainPeers, EveryPeerNumbersTheBlocksAlike) {
                     if (Block* b = (*m.blocks)(c, r).get()) {
                         ids[i].push_back(Registry::GetNID(b->transform()).ToString());
                         ids[i].push_back(Registry::GetNID(*b).ToString());
-                        ids[i].push_back(b->replacementNID.ToString());
+                        ids[i].push_back(b->ReplacementNID().ToString());
                         if (auto* col = b->OwnCollider())
                             ids[i].push_back(Registry::GetNID(*col).ToString());
                     }
@@ -315,7 +315,7 @@ TEST(TerrainPeers, AReplacementReachesAJoinerUnderItsReservedId) {
         old->DestroyBlockInternal(false);  // on the host alone
         Block* now = Map::GetBlock(0, 1);
         EXPECT_EQ(now->groundType, GroundType::Steel);
-        return std::pair{old->replacementNID, Registry::GetNID(*now).ToString()};
+        return std::pair{old->ReplacementNID(), Registry::GetNID(*now).ToString()};
     });
     peers.Add(7, 77);
     peers.Handshake(1);

@@ -215,22 +215,22 @@ TEST_F(LevelFixture, ALoneEarthBlockShowsGrassOpenSidesAndBreaksToAllAlone) {
     DirtBlock* lone = Earth(2, 2);
     ASSERT_NE(lone, nullptr);
     EXPECT_EQ(lone->groundType, GroundType::EarthTop);  // its top is open
-    EXPECT_EQ(PieceName(lone->topEdge).rfind("Tile earth_grass_", 0), 0u);
-    EXPECT_EQ(PieceName(lone->centreObject), "Tile earth_shallow_0");
-    EXPECT_EQ(PieceName(lone->leftEdge), "Tile earth_rim_left");
-    EXPECT_EQ(PieceName(lone->rightEdge), "Tile earth_rim_right");
-    EXPECT_EQ(PieceName(lone->bottomEdge), "Tile earth_rim_bottom");
+    EXPECT_EQ(PieceName(lone->extras().topEdge).rfind("Tile earth_grass_", 0), 0u);
+    EXPECT_EQ(PieceName(lone->extras().centreObject), "Tile earth_shallow_0");
+    EXPECT_EQ(PieceName(lone->extras().leftEdge), "Tile earth_rim_left");
+    EXPECT_EQ(PieceName(lone->extras().rightEdge), "Tile earth_rim_right");
+    EXPECT_EQ(PieceName(lone->extras().bottomEdge), "Tile earth_rim_bottom");
     // Open grass curls on both open sides of the top.
     int curls = 0;
-    for (auto& p : lone->addedObjects)
+    for (auto& p : lone->extras().addedObjects)
         curls +=
             PieceName(p) == "Tile earth_grass_left" || PieceName(p) == "Tile earth_grass_right";
     EXPECT_EQ(curls, 2);
     lone->Damage(DamageObject(10, DamageType::Bullet, 0, 0, 32, 32, nullptr));
     EXPECT_TRUE(lone->destroyed);
     EXPECT_STREQ(TileSetName(lone->lastTileSet), "allAloneEdges");
-    EXPECT_EQ(PieceName(lone->backgroundMesh), "Tile earth_back_allAloneEdges");
-    EXPECT_FALSE(lone->centreObject->gameObject().activeSelf());
+    EXPECT_EQ(PieceName(lone->extras().backgroundMesh), "Tile earth_back_allAloneEdges");
+    EXPECT_FALSE(lone->extras().centreObject->gameObject().activeSelf());
     // The ground row: open above, and at the border the outside counts as
     // earth at load (below, and left of the first column).
     Earth(2, 0)->Damage(DamageObject(10, DamageType::Bullet, 0, 0, 32, 0, nullptr));
@@ -250,9 +250,9 @@ TEST_F(LevelFixture, EnclosedEarthTakesItsSolidPieceAndNeighboursShowEdges) {
     ASSERT_NE(mid, nullptr);
     // Covered: it stays earth and shows no edge.
     EXPECT_EQ(mid->groundType, GroundType::Earth);
-    EXPECT_EQ(mid->topEdge.get(), nullptr);
-    EXPECT_EQ(mid->leftEdge.get(), nullptr);
-    const std::string centre = PieceName(mid->centreObject);
+    EXPECT_EQ(mid->extras().topEdge.get(), nullptr);
+    EXPECT_EQ(mid->extras().leftEdge.get(), nullptr);
+    const std::string centre = PieceName(mid->extras().centreObject);
     EXPECT_TRUE(centre == "Tile earth_deep_0" || centre == "Tile earth_deep_1" ||
                 centre == "Tile earth_deep_decoration")
         << centre;
@@ -260,8 +260,8 @@ TEST_F(LevelFixture, EnclosedEarthTakesItsSolidPieceAndNeighboursShowEdges) {
     const char* want = mid->PsuedoRandomValue(67) > 0.9f ? "solidDecorations" : "solidShallows";
     EXPECT_STREQ(TileSetName(mid->lastTileSet), want);
     // Its neighbours now face a hole: each grows the edge of that side.
-    EXPECT_EQ(PieceName(Earth(1, 1)->rightEdge), "Tile earth_rim_right");
-    EXPECT_EQ(PieceName(Earth(3, 1)->leftEdge), "Tile earth_rim_left");
-    EXPECT_EQ(PieceName(Earth(2, 0)->topEdge), "Tile earth_rim_top");
-    EXPECT_EQ(PieceName(Earth(2, 2)->bottomEdge), "Tile earth_rim_bottom");
+    EXPECT_EQ(PieceName(Earth(1, 1)->extras().rightEdge), "Tile earth_rim_right");
+    EXPECT_EQ(PieceName(Earth(3, 1)->extras().leftEdge), "Tile earth_rim_left");
+    EXPECT_EQ(PieceName(Earth(2, 0)->extras().topEdge), "Tile earth_rim_top");
+    EXPECT_EQ(PieceName(Earth(2, 2)->extras().bottomEdge), "Tile earth_rim_bottom");
 }

@@ -73,7 +73,7 @@ TEST_F(WaitingPieces, ABlockOutOfViewWaitsUntilHitThenShowsWhatItWouldHave) {
     DirtBlock* far = Earth(100, 2);
     ASSERT_NE(near, nullptr);
     ASSERT_NE(far, nullptr);
-    EXPECT_EQ(PieceName(near->centreObject), "Tile earth_shallow_0");
+    EXPECT_EQ(PieceName(near->extras().centreObject), "Tile earth_shallow_0");
     EXPECT_TRUE(far->transform().children().empty());
     // The kind the simulation reads is settled at the first frame all the same.
     EXPECT_EQ(far->groundType, GroundType::EarthTop);
@@ -82,11 +82,11 @@ TEST_F(WaitingPieces, ABlockOutOfViewWaitsUntilHitThenShowsWhatItWouldHave) {
     // shallow face and three rims.
     far->Damage(DamageObject(1, DamageType::Bullet, 0, 0, 0, 0, nullptr));
     ASSERT_FALSE(far->destroyed);
-    EXPECT_EQ(PieceName(far->topEdge).rfind("Tile earth_grass_", 0), 0u);
-    EXPECT_EQ(PieceName(far->centreObject), "Tile earth_shallow_0");
-    EXPECT_EQ(PieceName(far->leftEdge), "Tile earth_rim_left");
-    EXPECT_EQ(PieceName(far->rightEdge), "Tile earth_rim_right");
-    EXPECT_EQ(PieceName(far->bottomEdge), "Tile earth_rim_bottom");
+    EXPECT_EQ(PieceName(far->extras().topEdge).rfind("Tile earth_grass_", 0), 0u);
+    EXPECT_EQ(PieceName(far->extras().centreObject), "Tile earth_shallow_0");
+    EXPECT_EQ(PieceName(far->extras().leftEdge), "Tile earth_rim_left");
+    EXPECT_EQ(PieceName(far->extras().rightEdge), "Tile earth_rim_right");
+    EXPECT_EQ(PieceName(far->extras().bottomEdge), "Tile earth_rim_bottom");
 }
 
 TEST_F(WaitingPieces, ANeighbourLostOutOfViewLeavesTheLookOfAJoinedBlockWithAnEdge) {
@@ -104,9 +104,9 @@ TEST_F(WaitingPieces, ANeighbourLostOutOfViewLeavesTheLookOfAJoinedBlockWithAnEd
     // The right earth drew itself as it stood beside its neighbour (no rim on
     // its left, a grass curl only on its open right), then grew the rim of the
     // side the collapse opened.
-    EXPECT_EQ(PieceName(right->leftEdge), "Tile earth_rim_left");
+    EXPECT_EQ(PieceName(right->extras().leftEdge), "Tile earth_rim_left");
     int leftCurls = 0, rightCurls = 0;
-    for (auto& p : right->addedObjects) {
+    for (auto& p : right->extras().addedObjects) {
         leftCurls += PieceName(p) == "Tile earth_grass_left";
         rightCurls += PieceName(p) == "Tile earth_grass_right";
     }
