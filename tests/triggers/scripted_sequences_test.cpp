@@ -56,8 +56,12 @@ TEST_F(CountdownModes, ARunCountsDownTwoSecondsAfterTheLevelStarts) {
         Load(level_test::Draw(kFlat));
         HeroController* heroes = HeroController::Instance();
         ASSERT_NE(heroes, nullptr);
-        bool early = false;
-        for (int f = 0; f < static_cast<int>(c.quietUntil * 60); ++f) {
+        // A run first waits for every hero; no player joins here, so the wait
+        // is ended at once.
+        engine_.StepFrames(1);
+        heroes->WaitForAllPlayersToSpawnBeforeStarting = false;
+        bool early = !heroes->countdownText.empty();
+        for (int f = 1; f < static_cast<int>(c.quietUntil * 60); ++f) {
             engine_.StepFrames(1);
             early = early || !heroes->countdownText.empty();
         }
