@@ -15,6 +15,7 @@
 #include "players/player.hpp"
 #include "presentation/camera/sort_of_follow.hpp"
 #include "triggers/actions/camera_move_action.hpp"
+#include "triggers/actions/player_action_infos.hpp"
 #include "triggers/actions/snap_camera_move_action.hpp"
 #include "triggers/trigger_factory.hpp"
 #include "triggers/trigger_manager.hpp"
@@ -43,36 +44,49 @@ engine::Vector3 Follow() {
 
 }  // namespace
 
-// A campaign counts down as its level starts; a run's countdown is the trigger
-// runtime's, two seconds later.
-TEST_F(CountdownModes, ARunCountsDownTwoSecondsAfterTheLevelStarts) {
+// The versus modes' start countdown is a system action of the trigger runtime,
+// at once in deathmatch, the duel and the horde, two seconds on in a run;
+// a campaign schedules none (its level start counts down itself).
+TEST_F(CountdownModes, TheVersusModesScheduleTheirCountdownAtTheirOffsets) {
     const struct {
         GameMode mode;
-        float quietUntil;  // seconds with no count shown yet
-    } cases[] = {{GameMode::Campaign, 0.1f}, {GameMode::ExplosionRun, 2.1f}};
+        float offset;  // -1: none
+    } cases[] = {{GameMode::Campaign, -1},    {GameMode::DeathMatch, 0},   {GameMode::VekDown, 0},
+                 {GameMode::SuicideHorde, 0}, {GameMode::ExplosionRun, 2}, {GameMode::Race, 0}};
+    Load(level_test::Draw(kFlat));
+    TriggerManager* m = TriggerManager::Instance();
+    ASSERT_NE(m, nullptr);
     for (const auto& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.mode));
+        m->activeActions.clear();
         GameModeController::SetGameMode(c.mode);
-        Load(level_test::Draw(kFlat));
-        HeroController* heroes = HeroController::Instance();
-        ASSERT_NE(heroes, nullptr);
-        // A run first waits for every hero; no player joins here, so the wait
-        // is ended at once.
-        engine_.StepFrames(1);
-        heroes->WaitForAllPlayersToSpawnBeforeStarting = false;
-        bool early = !heroes->countdownText.empty();
-        for (int f = 1; f < static_cast<int>(c.quietUntil * 60); ++f) {
-            engine_.StepFrames(1);
-            early = early || !heroes->countdownText.empty();
+        GameModeController::SetupIntroActions();
+        if (c.offset < 0) {
+            EXPECT_TRUE(m->activeActions.empty());
+            continue;
         }
-        EXPECT_FALSE(early);
-        bool counted = false;
-        for (int f = 0; f < 60 && !counted; ++f) {
-            engine_.StepFrames(1);
-            counted = heroes->countdownText == "3";
-        }
-        EXPECT_TRUE(counted) << "the count starts within a second after that";
+        ASSERT_EQ(m->activeActions.size(), 1u);
+        auto* system = dynamic_cast<SystemActionInfo*>(&m->activeActions[0]->Info());
+        ASSERT_NE(system, nullptr);
+        EXPECT_EQ(system->systemType, SystemActionType::StartCountdown);
+        EXPECT_FLOAT_EQ(m->activeActions[0]->timeOffsetLeft, c.offset);
     }
+    m->activeActions.clear();
+}
+
+// In deathmatch the level's start hands the countdown to the trigger runtime,
+// which starts it.
+TEST_F(CountdownModes, ADeathmatchCountsDownThroughTheTriggers) {
+    GameModeController::SetGameMode(GameMode::DeathMatch);
+    Load(level_test::Draw(kFlat));
+    HeroController* heroes = HeroController::Instance();
+    ASSERT_NE(heroes, nullptr);
+    bool counted = false;
+    for (int f = 0; f < 60 && !counted; ++f) {
+        engine_.StepFrames(1);
+        counted = heroes->countdownText == "3";
+    }
+    EXPECT_TRUE(counted);
 }
 
 // From the player's number plus one seconds on (plus the offset asked), the
