@@ -72,7 +72,9 @@ void CollapsingDeathmatchLevel::Update() {
         lastFallTime = now;
     }
     t = std::clamp(engine::Time::deltaTime(), 0.0f, 0.0334f);
-    if (GameModeController::InSwitchingScenesPhase()) return;
+    // Not while the outcome is shown, unless the winner plays on in the reward phase.
+    if (GameModeController::InSwitchingScenesPhase() && !GameModeController::InRewardPhase())
+        return;
     if (g_collapsing.get()) {
         collapsingCounter += t;
         while (collapsingCounter > 0.2f && collapsingCount > 0) {

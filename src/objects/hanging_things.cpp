@@ -1,11 +1,18 @@
 #include "objects/hanging_things.hpp"
 
+#include <cmath>
+
 #include "engine/math/random.hpp"
 #include "engine/physics/collider.hpp"
+#include "engine/render/sprite_sm.hpp"
+#include "map/map.hpp"
 #include "net/registry.hpp"
+#include "objects/zip_line.hpp"
+#include "presentation/camera/sort_of_follow.hpp"
 
 KAVOX_REGISTER(HangingDudeSpawner) {}
 KAVOX_REGISTER(HangingCollider) {}
+KAVOX_REGISTER(WashingLineHangingItem) {}
 
 void HangingDudeSpawner::Awake() {
     // Four outcomes, equally likely.
@@ -30,4 +37,23 @@ void HangingCollider::Start() {
 
 void HangingCollider::Update() {
     if (parentCollider && !parentCollider->enabled()) gameObject().SetActive(false);
+}
+
+void WashingLineHangingItem::SetZipLine(ZipLine* line) {
+    zipLine = line;
+}
+
+void WashingLineHangingItem::LateUpdate() {
+    const ZipLine* line = zipLine.get();
+    if (line == nullptr || Map::State().isEditing) return;
+    const engine::Vector3 p = transform().position();
+    if (!SortOfFollow::IsItSortOfVisible(p.x, p.y, 10.0f, 10.0f)) return;
+    const float h = line->GetYPos(p.x);
+    if (std::abs(h - lastHeight) <= 0.001f) return;
+    transform().SetPosition({p.x, h + 2.0f, p.z});
+    if (auto* sprite = GetComponent<engine::SpriteSM>()) {
+        const float half = sprite->width() * 0.5f;
+        sprite->SetSkewY((line->GetYPos(p.x + half) - line->GetYPos(p.x - half)) * 0.5f);
+    }
+    lastHeight = h;
 }

@@ -2,9 +2,11 @@
 
 #include "engine/physics/collider.hpp"
 #include "engine/physics/layers.hpp"
+#include "net/instantiation_controller.hpp"
 #include "objects/check_point.hpp"
 #include "objects/doodad_destroyable.hpp"
 #include "objects/hanging_things.hpp"
+#include "objects/pickup_creators.hpp"
 #include "objects/switches.hpp"
 #include "objects/tortured_villager.hpp"
 #include "terrain/theme_templates.hpp"
@@ -122,6 +124,31 @@ void TorturePostTemplate(engine::Engine& e, const std::string& name) {
         sw.affectedGameObject = &go;
         sw.methodName = "ArmVillager";
     });
+}
+
+void MoneyTemplates(engine::Engine& e) {
+    const struct {
+        const char* name;
+        const char* cell;
+        bool flutters;
+    } money[] = {{PickupCreators::kCoinTemplate, "coin", false},
+                 {PickupCreators::kCashTemplate, "cash", true}};
+    for (const auto& m : money) {
+        e.RegisterTemplate(m.name, [m](engine::GameObject& go) {
+            auto& p = go.AddComponent<Pickupable>();
+            p.pickupType = PickupType::Dollars;
+            p.collectSound = "coin";
+            // Notes drift down like leaves; coins drop.
+            p.flutterMovement = m.flutters;
+            theme_templates::AddSprite(go, {"objects", m.cell});
+        });
+    }
+    AddMoneySpawnables();
+}
+
+void AddMoneySpawnables() {
+    for (const char* name : {PickupCreators::kCoinTemplate, PickupCreators::kCashTemplate})
+        InstantiationController::AddSpawnable({name, name});
 }
 
 }  // namespace level_object_templates

@@ -2,7 +2,7 @@
 // The templates of the level objects every theme shares the look of:
 // checkpoints with their rising flags, the super checkpoint, and breakable
 // fences, wall switches, hanging bodies and skulls, the villager's torture
-// post. A theme registers them under its own names.
+// post, the money that sprays throw. A theme registers them under its own names.
 
 #include <string>
 
@@ -24,5 +24,10 @@ void HangingThingTemplates(engine::Engine& e, const std::string& prefix);
 // A post with a villager tied to it (templates "<name> Villager Man" and
 // "... Woman"): breaking it or a hero at its ropes frees the villager.
 void TorturePostTemplate(engine::Engine& e, const std::string& name);
+// The coin and the bundle of cash of the money sprays.
+void MoneyTemplates(engine::Engine& e);
+// Puts them in the spawnable list, so that one peer's spray is made on every
+// peer (each time the list may have been set anew).
+void AddMoneySpawnables();
 
 }  // namespace level_object_templates

@@ -1,11 +1,16 @@
 #include "objects/pickup_creators.hpp"
 
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "core/random/randomf.hpp"
+#include "effects/content/effects_art.hpp"
+#include "effects/effects_random.hpp"
+#include "hud/reaction_bubble.hpp"
 #include "map/map.hpp"
 #include "map/map_data.hpp"
+#include "net/instantiation_controller.hpp"
 #include "persistence/player_progress.hpp"
 
 namespace PickupCreators {
@@ -51,8 +56,17 @@ Pickupable* Create(PickupType type, float x, float y) {
     Pickupable* p = go.GetComponent<Pickupable>();
     if (!p) p = &go.AddComponent<Pickupable>();
     p->pickupType = type;
-    p->isAmmo = type >= PickupType::Ammo && type <= PickupType::Steroids;
     p->SetXY(x, y);
+    if (type == PickupType::Ammo && !p->pickupFullBubble) {
+        // The sign over the box for a hero whose ammunition is full.
+        engine::GameObject& sign = go.CreateChild("Full bubble");
+        sign.transform().SetLocalPosition({0.0f, 14.0f, 0.0f});
+        EffectsArt::Get().AddSprite(sign, "interface", "ammo", 12.0f, false,
+                                    {1.0f, 0.55f, 0.45f, 1.0f});
+        auto& bubble = sign.AddComponent<ReactionBubble>();
+        bubble.StopBubble();
+        p->pickupFullBubble = &bubble;
+    }
     return p;
 }
 
@@ -133,22 +147,42 @@ Pickupable* CreateRevivePickupable(float x, float y) {
 Pickupable* CreateDamagePickupable(float x, float y) {
     return CreateSpecificPerkPickupable(x, y, BasePerk::Damage());
 }
+void CreateMoneySpray(float x, float y, int count, const std::string& templateName, float xI,
+                      float yI, float force, float randomForce, float angleVariance) {
+    engine::Engine& e = engine::Engine::Current();
+    if (!e.HasTemplate(templateName)) return;
+    const float r = EffectsRandom::value();
+    // No run changes the amount of money yet: the count stands.
+    const int n = count;
+    if (n < 1) return;
+    constexpr float kPi = 3.14159265f;
+    for (int i = 0; i < n; ++i) {
+        const float a = -angleVariance * kPi + angleVariance * 2.0f * kPi *
+                                                   (r + static_cast<float>(i)) /
+                                                   static_cast<float>(n);
+        // Angle 0 points straight up.
+        const float dx = std::sin(a), dy = std::cos(a);
+        const float sx = x + 4.0f * dx, sy = y + 4.0f * dy;
+        const float speed = force + randomForce;
+        // Made on every peer under this peer's id, thrown alike everywhere.
+        engine::GameObject* go = Networking::Instantiate(
+            e.Template(templateName), {sx, sy, 0.0f}, engine::Quaternion::identity(),
+            {WireValue(speed * dx + xI), WireValue(speed * dy + yI)});
+        if (go == nullptr) continue;
+        go->SetActive(true);
+        if (auto* p = go->GetComponent<Pickupable>()) p->pickupType = PickupType::Dollars;
+    }
+}
+
 void CreateCoinsSpray(float x, float y, int count) {
-    for (int i = 0; i < count; ++i) Create(PickupType::Dollars, x, y);
+    CreateMoneySpray(x, y, count, kCoinTemplate, 0.0f, 50.0f, 90.0f, 70.0f, 0.14f);
 }
 void CreateCashSpray(float x, float y, int count) {
-    for (int i = 0; i < count; ++i) Create(PickupType::Dollars, x, y);
+    CreateMoneySpray(x, y, count, kCashTemplate, 0.0f, 0.0f, 50.0f, 0.0f, 0.2f);
 }
 
 void Launch(Pickupable& pickup, float x, float y, float xI, float yI) {
-    pickup.transform().SetParent(nullptr, true);
-    pickup.gameObject().SetActive(true);
-    pickup.transform().SetPosition({x, y, pickup.transform().position().z});
-    pickup.SetXY(x, y);
-    pickup.xI = xI;
-    pickup.yI = yI;
-    pickup.settled = false;
-    pickup.shakeTime = 0.0f;
+    pickup.Launch(x, y, xI, yI);
 }
 
 }  // namespace PickupCreators

@@ -4,6 +4,8 @@
 // of that kind. The revive and damage pickups are perk pickups holding those
 // perks; the golden prize holds a flex power.
 
+#include <string>
+
 #include "objects/pickupable.hpp"
 
 class Randomf;
@@ -27,6 +29,16 @@ Pickupable* CreateGoldenPrizePickupable(float x, float y, PickupType type, Rando
 PickupType GoldenPrizeType(Randomf& random);
 Pickupable* CreateRevivePickupable(float x, float y);
 Pickupable* CreateDamagePickupable(float x, float y);
+// Money thrown from (x, y): `count` pickups of the template in an even fan of
+// 2 x angleVariance x pi about straight up at a random turn, each at speed
+// force + randomForce plus (xI, yI). Made by this peer for every peer (they are
+// this peer's), and thrown alike on each.
+void CreateMoneySpray(float x, float y, int count, const std::string& templateName, float xI,
+                      float yI, float force, float randomForce, float angleVariance);
+inline constexpr const char* kCoinTemplate = "Pickup Coin";
+inline constexpr const char* kCashTemplate = "Pickup Cash";
+// Coins fly up in a narrow fan (160 a second, 50 more upwards); cash goes out
+// slower and wider.
 void CreateCoinsSpray(float x, float y, int count);
 void CreateCashSpray(float x, float y, int count);
 // Unparents, shows and throws the pickup from (x, y).

@@ -1,12 +1,19 @@
 #include "objects/pickupable.hpp"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
+#include "core/maths/math.hpp"
+#include "effects/content/sound_content.hpp"
 #include "effects/effects_controller.hpp"
+#include "effects/sound/sound.hpp"
 #include "engine/console/console.hpp"
+#include "flow/game_mode_controller.hpp"
+#include "hud/reaction_bubble.hpp"
 #include "map/level_rules.hpp"
 #include "map/map.hpp"
+#include "map/map_collision.hpp"
 #include "net/connect.hpp"
 #include "net/networking.hpp"
 #include "net/registry.hpp"
@@ -14,11 +21,31 @@
 #include "net/rpc_security.hpp"
 #include "players/hero_controller.hpp"
 #include "players/player.hpp"
+#include "presentation/camera/sort_of_follow.hpp"
 #include "units/character_controller.hpp"
 
 namespace {
 engine::EngineLocal<std::vector<engine::Ref<Pickupable>>> g_pickupables;
+
+// The pitch ladder of the taking sounds, per engine.
+struct PitchLadder {
+    int pitchCount = 0;
+    double lastPickupTime = -1.0e9;
+};
+engine::EngineLocal<PitchLadder> g_ladder;
+
+float TableSin(float a) {
+    return Math::IsSetup() ? Math::Sin(a) : std::sin(a);
 }
+
+// A seed from a place, wrapping as unsigned.
+int PlaceSeed(float x, float y, std::uint32_t salt) {
+    std::uint32_t h = 2166136261u;
+    for (std::uint32_t v : {std::bit_cast<std::uint32_t>(x), std::bit_cast<std::uint32_t>(y), salt})
+        h = (h ^ v) * 16777619u;
+    return static_cast<int>(h & 0x7fffffffu);
+}
+}  // namespace
 
 KAVOX_REGISTER(InGamePerkItem) {}
 
@@ -40,7 +67,43 @@ const std::vector<engine::Ref<Pickupable>>& PickupableController::Pickupables() 
 void Pickupable::Awake() {
     KavoxObject::Awake();
     SetXY(transform());
+    random_ = Randomf(PlaceSeed(x, y, static_cast<std::uint32_t>(pickupType)));
+    pickupStartDelay = pickupDelay;
+    if (ReactionBubble* b = pickupFullBubble.get()) b->StopBubble();
+    if (flutterMovement) flutterCounter = random_.value() * 12.0f;
     PickupableController::List().push_back(this);
+    // Money a peer sprayed comes with its throw: every peer throws it alike.
+    const std::vector<WireValue>& data = InstantiationData();
+    if (data.size() == 2) {
+        const auto* vx = std::any_cast<float>(&data[0]);
+        const auto* vy = std::any_cast<float>(&data[1]);
+        if (vx && vy && std::isfinite(*vx) && std::isfinite(*vy))
+            Launch(x, y, std::clamp(*vx, -1000.0f, 1000.0f), std::clamp(*vy, -1000.0f, 1000.0f));
+    }
+}
+
+void Pickupable::Launch(float newX, float newY, float xI_, float yI_) {
+    transform().SetParent(nullptr, true);
+    gameObject().SetActive(true);
+    transform().SetRotation(engine::Quaternion::identity());
+    SetXY(newX + xExtraOffset, newY);
+    transform().SetPosition({x, y, transform().position().z});
+    xI = xI_;
+    yI = yI_ + extraLaunchForce;
+    settled = false;
+    shakeTime = 0.0f;
+    // The throw's draws, the same on every peer for a pickup thrown from the
+    // same place.
+    random_ = Randomf(PlaceSeed(x, y, static_cast<std::uint32_t>(pickupType) + 1u));
+    if (life < 100.0f) life *= 0.8f + 0.4f * random_.value();
+    flutterFallingM *= 0.9f + 0.2f * random_.value();
+    PlayClip(effortSound, 0.33f, 1.0f);
+    const int span = std::max(0, pickupValue.maxAmount - pickupValue.minAmount);
+    pickupValue.amount =
+        span > 0
+            ? pickupValue.minAmount +
+                  std::min(span - 1, static_cast<int>(random_.value() * static_cast<float>(span)))
+            : pickupValue.minAmount;
 }
 
 void Pickupable::Update() {
@@ -49,19 +112,45 @@ void Pickupable::Update() {
     // The delay runs in real time under slow motion.
     const float scale = engine::Time::timeScale();
     if (pickupDelay > 0.0f && scale > 0.0f) pickupDelay -= t / scale;
-    // Every peer moves every pickup alike (no camera decides it).
-    gravityTime -= t;
-    if (gravityTime > 0.0f)
-        yI = std::max(yI - 700.0f * t, -400.0f);
+    // Every peer moves every pickup alike, wherever its camera looks.
+    attractedForcesM = std::min(1.0f, attractedForcesM + t);
+    if (!flutterMovement || settled)
+        Fall(t);
     else
-        yI *= 1.0f - frame;
+        Flutter(t);
     RunMovement(t);
     life -= frame;
-    if (!collected && (y < -16.0f || life <= 0.0f)) gameObject().SetActive(false);
+    if (!collected && (y < -16.0f || life <= 0.0f)) Death();
+    if (!collected && hasBeenAttracted) extraAttractRange += extendExtraAttractRangeOverTime * t;
+}
+
+void Pickupable::Fall(float t) {
+    gravityTime -= t;
+    if (gravityTime > 0.0f) {
+        const float m = yI < 100.0f ? attractedForcesM : 1.0f;
+        yI = std::max(yI - 700.0f * t * m, -400.0f);
+    } else {
+        yI *= 1.0f - engine::Time::deltaTime();
+    }
+}
+
+void Pickupable::Flutter(float t) {
+    const float pull = 0.5f * attractedForcesM + 0.5f;
+    yI += attractedForcesM * (-30.0f * t * flutterFallingM);
+    const float s = std::sin(8.0f * flutterCounter) * 260.0f * t * flutterFallingM * pull;
+    xI = (xI + s) * (1.0f - 1.5f * t);
+    yI *= 1.0f - 3.2f * t;
+    if (yI < 7.0f) yI += TableSin(16.0f * flutterCounter + 3.14159265f) * t * 200.0f * pull;
+    flutterCounter += t;
+    const engine::Vector3 scale = transform().localScale();
+    transform().SetLocalScale({66.0f * s + xI >= 0.0f ? -1.0f : 1.0f, scale.y, scale.z});
 }
 
 void Pickupable::RunMovement(float t) {
-    float xIT = xI * t, yIT = yI * t;
+    xIT_ = xI * t;
+    yIT_ = yI * t;
+    float& xIT = xIT_;
+    float& yIT = yIT_;
     bool bounceX = false, bounceY = false;
     if (settled) {
         if (Map::ConstrainToBlocks(this, x, y, radius, xIT, yIT, bounceX, bounceY, true)) {
@@ -71,20 +160,24 @@ void Pickupable::RunMovement(float t) {
             settled = false;
             shakeTime = 0.23f;
         }
-        transform().SetPosition({x, y, transform().position().z});
+        Draw(0.0f);
         return;
     }
     if (shakeTime > 0.0f) {
         shakeTime -= (3.0f * shakeTime + 0.4f) * t;
         xI = yI = 0.0f;
-        transform().SetPosition({x + std::sin(120.0f * shakeTime), y, transform().position().z});
+        Draw(std::sin(120.0f * shakeTime));
         return;
     }
     if (Map::ConstrainToBlocks(this, x, y, radius, xIT, yIT, bounceX, bounceY, true))
         Bounce(bounceX, bounceY);
     x += xIT;
     y += yIT;
-    transform().SetPosition({x, y, transform().position().z});
+    Draw(0.0f);
+}
+
+void Pickupable::Draw(float xOffset) {
+    transform().SetPosition({x + xOffset, y, transform().position().z});
 }
 
 void Pickupable::Bounce(bool bounceX, bool bounceY) {
@@ -95,11 +188,21 @@ void Pickupable::Bounce(bool bounceX, bool bounceY) {
     if (!bounceY) return;
     xI *= 0.8f;
     if (std::abs(yI) > 30.0f) {
+        if (std::abs(yI) > 130.0f)
+            EffectsController::CreateLandPoofEffect(x + xIT_, y + yIT_ - 4.0f, 0, BloodColor::None);
         yI *= -0.4f;
+        PlayClip(hitSound, std::clamp(0.002f * std::abs(yI), 0.0f, 0.3f) + 0.02f, 1.0f);
     } else if (yI <= 0.0f) {
         xI = yI = 0.0f;
         settled = true;
     }
+}
+
+void Pickupable::PlayClip(const std::string& name, float volume, float pitch) const {
+    if (name.empty()) return;
+    if (Sound* sound = Sound::GetInstance())
+        if (auto clip = effects_content::GeneratedClip(name))
+            sound->PlaySoundEffectAt(clip, volume, {x, y, 0.0f}, pitch);
 }
 
 void Pickupable::OnDestroy() {
@@ -107,12 +210,24 @@ void Pickupable::OnDestroy() {
     KavoxObject::OnDestroy();
 }
 
-void Pickupable::Attract(TestMarvadiAnim* unit, float, float) {
-    attractedBy = unit;
+void Pickupable::Attract(float xForce, float yForce) {
+    const float t = std::clamp(engine::Time::deltaTime(), 0.0f, 0.0334f);
+    settled = false;
+    shakeTime = 0.0f;
+    xI += t * xForce * attractedForce;
+    yI += t * yForce * attractedForce * 1.3f;
+    hasBeenAttracted = true;
+    attractedForcesM = 0.3f;
 }
 
 void Pickupable::RequestCollect(TestMarvadiAnim* unit) {
     if (collected || unit == nullptr) return;
+    if (pickupType == PickupType::Ammo &&
+        GameModeController::GetGameMode() != GameMode::ExplosionRun && unit->IsAmmoFull()) {
+        // The box stays and says so.
+        if (ReactionBubble* b = pickupFullBubble.get(); b && b->IsHidden()) b->RestartBubble();
+        return;
+    }
     if (Connect::IsOffline() || Registry::IsExiting()) {
         Collect(unit);
         return;
@@ -146,7 +261,13 @@ void Pickupable::Collect(TestMarvadiAnim* unit) {
     if (unit != nullptr) {
         switch (pickupType) {
             case PickupType::Ammo:
-                unit->ResetSpecialAmmo();
+                EffectsController::CreateAmmoBubble(x, y - 15.0f);
+                if (LevelRules::Current().useProcGenRules)
+                    unit->AddSpecialAmmo();
+                else
+                    unit->ResetSpecialAmmo();
+                if (GameModeController::GetGameMode() == GameMode::ExplosionRun)
+                    SortOfFollow::ResetSpeed();
                 break;
             case PickupType::Airstrike:
                 unit->PickupPockettableAmmo(2);
@@ -188,11 +309,33 @@ void Pickupable::Collect(TestMarvadiAnim* unit) {
         }
     }
     // Gone on every peer: each puts its own copy away (it goes with the level).
+    CollectAndDisappear();
+}
+
+float Pickupable::CollectionPitch(double now) {
+    PitchLadder& ladder = g_ladder.get();
+    if (now - ladder.lastPickupTime < 0.25)
+        ladder.pitchCount = std::min(ladder.pitchCount + 1, 15);
+    else
+        ladder.pitchCount = 0;
+    ladder.lastPickupTime = now;
+    return 0.8f + 0.05f * static_cast<float>(ladder.pitchCount);
+}
+
+void Pickupable::CollectAndDisappear() {
+    if (!collectSound.empty())
+        PlayClip(collectSound, 0.5f, unshiftedSound ? 1.0f : CollectionPitch(engine::Time::time()));
+    collected = true;
+    Death();
+}
+
+void Pickupable::Death() {
+    if (!gameObject().activeSelf()) return;
+    gameObject().SetActive(false);
     if (pickupType == PickupType::Dollars)
         EffectsController::CreateSparkleDisappearEffect(x, y + 2, 0, 0);
     else
         EffectsController::CreatePuffDisappearEffect(x, y + 2, 0, 0);
-    gameObject().SetActive(false);
 }
 
 void Pickupable::AddPerkToAllPlayers(const BasePerk& perk) {
@@ -220,14 +363,38 @@ void Pickupable::AddFlexPower(TestMarvadiAnim* hero, PickupType pickup, bool all
     }
 }
 
-void PickupableController::AttractPickupables(TestMarvadiAnim* unit, float range, float x,
-                                              float y) {
-    for (const engine::Ref<Pickupable>& ref : Pickupables()) {
-        Pickupable* p = ref.get();
-        if (p == nullptr || p->collected || !p->attractable || !p->Ready()) continue;
+bool PickupableController::WallBetween(engine::Vector3 from, engine::Vector3 direction,
+                                       float distance, float radius) {
+    if (distance <= 0.0f) return false;
+    if (!engine::Engine::Current().FindService<MapCollision>()) return false;
+    const float len = std::sqrt(direction.x * direction.x + direction.y * direction.y);
+    if (len <= 0.0f) return false;
+    const engine::Vector3 d{direction.x / len, direction.y / len, 0.0f};
+    // A body's sweep: its middle and both its sides.
+    const engine::Vector3 side{-d.y * radius, d.x * radius, 0.0f};
+    const int mask = Map::State().groundLayer;
+    for (float k : {0.0f, 1.0f, -1.0f}) {
+        const engine::Vector3 o{from.x + side.x * k, from.y + side.y * k, 0.0f};
+        if (Map::Collision().Raycast(o, d, distance, mask)) return true;
+    }
+    return false;
+}
+
+void PickupableController::AttractPickupables(TestMarvadiAnim*, float range, float x, float y) {
+    const std::vector<engine::Ref<Pickupable>>& list = Pickupables();
+    for (std::size_t i = list.size(); i-- > 0;) {
+        Pickupable* p = list[i].get();
+        if (p == nullptr || !p->CanBeAttracted() || p->collected) continue;
         if (!p->gameObject().activeInHierarchy()) continue;
-        const float reach = range + p->extraAttractRange;
-        if (std::abs(p->x - x) <= reach && std::abs(p->y - y) <= reach) p->Attract(unit, x, y);
+        const float dx = p->x - x, dy = p->y + p->yOffset - y;
+        const float reach = p->extraAttractRange + range;
+        if (!(std::abs(dx) < reach && std::abs(dy) < reach)) continue;
+        const float d = std::sqrt(dx * dx + dy * dy);
+        if (d >= 16.0f && WallBetween({p->x, p->y, 0.0f}, {-dx, -dy, 0.0f}, d - p->radius - 1.0f,
+                                      p->radius - 1.0f))
+            continue;
+        const float m = std::clamp(1.0f - (d - p->extraAttractRange) / range, 0.0f, 1.0f);
+        if (m > 0.0f) p->Attract(-dx * m, -dy * m);
     }
 }
 
@@ -235,12 +402,26 @@ void PickupableController::UsePickupables(TestMarvadiAnim* unit, float range, fl
                                           bool onlyAmmo) {
     // A copy: collecting may destroy a pickup and change the list.
     const std::vector<engine::Ref<Pickupable>> list = Pickupables();
-    for (const engine::Ref<Pickupable>& ref : list) {
-        Pickupable* p = ref.get();
-        if (p == nullptr || p->collected || !p->Ready() || (onlyAmmo && !p->isAmmo)) continue;
+    for (std::size_t i = list.size(); i-- > 0;) {
+        Pickupable* p = list[i].get();
+        if (p == nullptr || (onlyAmmo && p->pickupType != PickupType::Ammo)) continue;
+        if (p->collected || !p->Ready()) continue;
         // A pickup still held inside a crate is not there to be taken.
         if (!p->gameObject().activeInHierarchy()) continue;
-        const float reach = range + p->collectionRadius;
-        if (std::abs(p->x - x) <= reach && std::abs(p->y - y) <= reach) p->RequestCollect(unit);
+        if (std::abs(p->x - x) - range < p->collectionRadius &&
+            std::abs(p->y + p->yOffset - y) - range < p->collectionRadius)
+            p->RequestCollect(unit);
     }
+}
+
+Pickupable* PickupableController::CollectPickupables(TestMarvadiAnim*, float range, float x,
+                                                     float y) {
+    for (const engine::Ref<Pickupable>& ref : Pickupables()) {
+        Pickupable* p = ref.get();
+        if (p == nullptr || !p->gameObject().activeInHierarchy() || !p->Ready()) continue;
+        if (std::abs(p->x - x) - range < p->radius &&
+            std::abs(p->y + p->yOffset + p->radius - y) - range < p->radius)
+            return p;
+    }
+    return nullptr;
 }

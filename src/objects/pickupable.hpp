@@ -1,20 +1,30 @@
 #pragma once
 // Things a hero picks up in the level: ammunition, pocketed specials, perks,
 // money and flex powers. Each pickup registers itself while it lives; the heroes' frame
-// attracts the near ones and collects those it touches. Online a touch is a
+// pulls the near ones towards them and collects those it touches. Online a touch is a
 // request from the hero's own peer to the pickup's owner, which grants the
 // first and tells every peer: a pickup touched by heroes of two peers at once is
 // collected once, pays out once and is gone everywhere.
+//
+// A thrown pickup falls like a stone (or, with `flutterMovement`, like a leaf),
+// bounces, rests, and shakes a moment before it falls again when its ground
+// goes. Every peer moves every pickup; the draws a throw makes come from the
+// pickup's own stream, seeded from where it was made, so they agree too.
 
+#include <cstdint>
 #include <limits>
+#include <string>
 #include <vector>
 
+#include "core/random/randomf.hpp"
 #include "engine/engine.hpp"
+#include "engine/math/color.hpp"
 #include "objects/pickup_type.hpp"
 #include "players/player_inventory.hpp"
 #include "units/kavox_object.hpp"
 
 class TestMarvadiAnim;
+class ReactionBubble;
 
 // The perk a perk pickup hands out.
 class InGamePerkItem : public engine::Behaviour {
@@ -24,42 +34,71 @@ class InGamePerkItem : public engine::Behaviour {
     BasePerk PerkData;
 };
 
+// What a pickup's template says it is worth; each throw redraws `amount` in
+// [minAmount, maxAmount).
+struct PickupValue {
+    PickupType type = PickupType::None;
+    int amount = 1, minAmount = 2, maxAmount = 4;
+    engine::Color color = engine::Color::white();
+};
+
 class Pickupable : public KavoxObject {
     KAVOX_COMPONENT(Pickupable, KavoxObject)
 
   public:
+    static constexpr float kInfinity = std::numeric_limits<float>::infinity();
+
     PickupType pickupType = PickupType::None;
-    bool isAmmo = false;
-    bool attractable = true;
-    // How far from its middle the pickup is taken, and how much further it is
-    // pulled from.
-    float collectionRadius = 8.0f, extraAttractRange = 0.0f;
-    // Seconds after it appears before it can be pulled or taken.
-    float pickupDelay = 0.0f;
-    bool collected = false;
-    engine::Ref<TestMarvadiAnim> collectedBy, attractedBy;
-    // How many times this peer paid the pickup out (0 or 1).
-    int payouts = 0;
-    // Its fall: the body's radius against the blocks, resting once it lands,
-    // shaking a moment before it falls again when its ground goes.
-    float radius = 4.0f;
+    PickupValue pickupValue;
+    // The body's radius against the blocks and the half size of the box it is
+    // taken in; the collection and pull point sits `yOffset` above its middle.
+    float radius = 4.0f, collectionRadius = 4.0f, yOffset = 0.0f;
+    // Sounds by generated clip name: taken, bouncing on a floor, thrown. A
+    // taken pickup climbs the pitch ladder unless `unshiftedSound`.
+    std::string collectSound = "pickup", hitSound = "pickup_bounce", effortSound;
+    bool unshiftedSound = false;
     bool settled = false;
     float shakeTime = 0.0f;
-    // Seconds of gravity left (then it floats, slowing), and of life left.
-    float gravityTime = std::numeric_limits<float>::infinity();
-    float life = std::numeric_limits<float>::infinity();
+    // Seconds (real time) before it can be pulled or taken, and its copy taken
+    // when the pickup was made.
+    float pickupDelay = 0.3f, pickupStartDelay = 0.3f;
+    // The "full" sign an ammunition box shows to a hero whose ammunition is full.
+    engine::Ref<ReactionBubble> pickupFullBubble;
+    // Falling like a leaf: its phase and strength.
+    bool flutterMovement = false;
+    float flutterCounter = 0.0f, flutterFallingM = 1.0f;
+    // How much of its fall a pull leaves it: 0.3 right after one, back to 1 by
+    // one a second.
+    float attractedForcesM = 1.0f;
+    // Seconds of life left (a finite life below 100 is varied by a fifth at
+    // each throw), and of gravity left (then it floats, slowing).
+    float life = kInfinity;
+    float gravityTime = kInfinity;
+    bool canBeAttracted = true;
+    float attractedForce = 100.0f;
+    float extraAttractRange = 0.0f, extendExtraAttractRangeOverTime = 0.0f;
+    bool hasBeenAttracted = false;
+    float extraLaunchForce = 0.0f, xExtraOffset = 0.0f;
+    bool collected = false;
+    engine::Ref<TestMarvadiAnim> collectedBy;
+    // How many times this peer paid the pickup out (0 or 1).
+    int payouts = 0;
 
     void Awake() override;
     void Update() override;
     void OnDestroy() override;
     bool Ready() const { return pickupDelay <= 0.0f; }
+    bool CanBeAttracted() const { return canBeAttracted && Ready(); }
+    // Throws it into the level from (newX, newY).
+    void Launch(float newX, float newY, float xI, float yI);
     // One frame of the fall and the bounces, over `t` seconds.
     void RunMovement(float t);
     void Bounce(bool bounceX, bool bounceY);
-    // A hero pulls the pickup towards (x, y).
-    virtual void Attract(TestMarvadiAnim* unit, float x, float y);
+    // One frame of a hero's pull, with the given forces.
+    virtual void Attract(float xForce, float yForce);
     // The hero's peer asks to take the pickup: offline it is taken at once,
-    // online the pickup's owner decides.
+    // online the pickup's owner decides. A hero whose ammunition is full is
+    // shown the sign instead and the box stays.
     void RequestCollect(TestMarvadiAnim* unit);
     // Remote call to the pickup's owner from the hero's own peer: the first
     // request wins and goes to every peer as Collect.
@@ -67,6 +106,14 @@ class Pickupable : public KavoxObject {
     // Remote call from the pickup's owner, run on every peer: the hero takes the
     // pickup and it pays out (once, whatever arrives twice).
     virtual void Collect(TestMarvadiAnim* unit);
+    // Plays the taking sound, marks it taken and puts it away.
+    void CollectAndDisappear();
+    // Puts it away with a puff (a sparkle for money).
+    void Death();
+
+    // The pitch of a taking sound at game time `now`: 0.8 for the first, 0.05
+    // more for each one that follows within 0.25 s of the last, at most 1.55.
+    static float CollectionPitch(double now);
 
     // The payouts, run on every peer by Collect. Every player in a slot gets the
     // perk; under the generated levels' rules the purse gets the dollars; the
@@ -76,6 +123,16 @@ class Pickupable : public KavoxObject {
     static void AddDollars(int dollars);
     static void AddFlexPower(TestMarvadiAnim* hero, PickupType pickup, bool allPlayers);
     static constexpr int kDollarsPerPickup = 5;
+
+  private:
+    void Fall(float t);
+    void Flutter(float t);
+    void Draw(float xOffset);
+    void PlayClip(const std::string& name, float volume, float pitch) const;
+    // The pickup's own draws, seeded from where it was made.
+    Randomf random_{0};
+    // This frame's step, which the bounce reads.
+    float xIT_ = 0.0f, yIT_ = 0.0f;
 };
 
 class PickupableController {
@@ -83,11 +140,18 @@ class PickupableController {
     // The living pickups of this engine, in the order they appeared.
     static const std::vector<engine::Ref<Pickupable>>& Pickupables();
     // Every ready, attractable pickup within `range` plus its extra range of
-    // (x, y) on both axes is pulled towards it.
+    // (x, y) on both axes is pulled towards it, the harder the nearer, unless a
+    // wall stands between them further than 16 apart.
     static void AttractPickupables(TestMarvadiAnim* unit, float range, float x, float y);
-    // Every ready pickup not yet collected (only ammunition with `onlyAmmo`)
-    // whose collection radius reaches within `range` of (x, y) is collected.
+    // Every ready pickup not yet collected (only ammunition boxes with `onlyAmmo`)
+    // whose collection box reaches within `range` of (x, y) is collected.
     static void UsePickupables(TestMarvadiAnim* unit, float range, float x, float y, bool onlyAmmo);
+    // The oldest ready pickup within reach of (x, y), or none; changes nothing.
+    static Pickupable* CollectPickupables(TestMarvadiAnim* unit, float range, float x, float y);
+    // Whether a wall of the level's ground lies on the way of a body of
+    // `radius` from `from` over `distance` in `direction`.
+    static bool WallBetween(engine::Vector3 from, engine::Vector3 direction, float distance,
+                            float radius);
 
   private:
     friend class Pickupable;

@@ -4,12 +4,14 @@
 #include <cmath>
 #include <numeric>
 
+#include "core/random/randomf.hpp"
 #include "effects/content/sound_content.hpp"
 #include "engine/audio/audio_source.hpp"
 #include "engine/math/mathf.hpp"
 #include "engine/render/mesh.hpp"
 #include "engine/time/time.hpp"
 #include "map/map.hpp"
+#include "objects/hanging_things.hpp"
 #include "players/hero_controller.hpp"
 #include "players/player.hpp"
 #include "units/character_controller.hpp"
@@ -95,6 +97,29 @@ void ZipLine::Start() {
     audio.SetMaxDistance(230.0f);
     audio.SetDopplerLevel(0.02f);
     audio_ = &audio;
+    if (!hangingObjects.empty()) HangItems();
+}
+
+void ZipLine::HangItems() {
+    engine::Engine& e = gameObject().engine();
+    const engine::Vector3 l = LeftAnchorPoint(), r = RightAnchorPoint();
+    // Looks only: the cable's own draws, the same on every peer.
+    const auto bits = [](float v) { return static_cast<std::uint32_t>(std::lround(v * 16.0f)); };
+    Randomf random(static_cast<int>(
+        (bits(l.x) * 73856093u ^ bits(l.y) * 19349663u ^ bits(r.x) * 83492791u) & 0x7fffffffu));
+    float x = l.x;
+    for (;;) {
+        x += 8.0f * static_cast<float>(random.Range(1, 3));
+        if (x > r.x - 15.0f) break;
+        const std::string& name = hangingObjects[static_cast<std::size_t>(
+            random.Range(0, static_cast<int>(hangingObjects.size())))];
+        if (!e.HasTemplate(name)) continue;
+        engine::GameObject& go = e.Instantiate(e.Template(name), {x, GetYPos(x), 2.0f},
+                                               engine::Quaternion::identity(), &transform());
+        auto* item = go.GetComponent<WashingLineHangingItem>();
+        if (item == nullptr) item = &go.AddComponent<WashingLineHangingItem>();
+        item->SetZipLine(this);
+    }
 }
 
 void ZipLine::Update() {

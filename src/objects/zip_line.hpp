@@ -49,6 +49,9 @@ class ZipLine : public engine::Behaviour {
     engine::Color ziplineLeftColor{0.3f, 0.27f, 0.22f, 1.0f};
     float lineWidth = 1.5f;
     std::string zipLineSound = "zipline_slide";
+    // Templates of the washing hung along the cable when it starts (a washing
+    // line); empty for a plain cable.
+    std::vector<std::string> hangingObjects;
 
     bool IsHorizontalZipline() const;
     engine::Vector3 Direction() const;
@@ -81,6 +84,9 @@ class ZipLine : public engine::Behaviour {
     void Complete();
     void StepUnits(float t);
     void StepSound(float t, bool anySliding);
+    // Pegs washing from the left anchor on, 8 or 16 apart, up to 15 short of
+    // the right one.
+    void HangItems();
 
     engine::Ref<engine::LineRenderer> line_;
     engine::Ref<engine::AudioSource> audio_;
@@ -128,4 +134,7 @@ class ZiplineFlip : public engine::Behaviour {
 namespace zipline_templates {
 // A pole under `poleName` whose cable is the template `cableName`.
 void Register(engine::Engine& e, const std::string& poleName, const std::string& cableName);
+// The same pole with a washing line: a pale cord hung with washing.
+void RegisterWashingLine(engine::Engine& e, const std::string& poleName,
+                         const std::string& cableName);
 }  // namespace zipline_templates

@@ -8,6 +8,7 @@
 #include "engine/render/sprite_sm.hpp"
 #include "map/map.hpp"
 #include "map/map_collision.hpp"
+#include "objects/hanging_things.hpp"
 #include "objects/zip_line.hpp"
 #include "terrain/block.hpp"
 #include "terrain/theme_templates.hpp"
@@ -136,12 +137,8 @@ void ZiplineFlip::Awake() {
 
 namespace zipline_templates {
 
-void Register(engine::Engine& e, const std::string& poleName, const std::string& cableName) {
-    e.RegisterTemplate(cableName, [](engine::GameObject& go) {
-        go.AddComponent<ZipLine>();
-        auto& line = go.AddComponent<engine::LineRenderer>();
-        line.startWidth = line.endWidth = 1.5f;
-    });
+namespace {
+void Pole(engine::Engine& e, const std::string& poleName, const std::string& cableName) {
     e.RegisterTemplate(poleName, [cableName](engine::GameObject& go) {
         auto& point = go.AddComponent<ZiplinePoint>();
         point.zipLinePrefab = cableName;
@@ -151,6 +148,42 @@ void Register(engine::Engine& e, const std::string& poleName, const std::string&
         if (auto* sprite = go.GetComponent<engine::SpriteSM>()) sprite->SetOffset({0, -8.0f, 0});
         go.AddComponent<ZiplineFlip>();
     });
+}
+}  // namespace
+
+void Register(engine::Engine& e, const std::string& poleName, const std::string& cableName) {
+    e.RegisterTemplate(cableName, [](engine::GameObject& go) {
+        go.AddComponent<ZipLine>();
+        auto& line = go.AddComponent<engine::LineRenderer>();
+        line.startWidth = line.endWidth = 1.5f;
+    });
+    Pole(e, poleName, cableName);
+}
+
+void RegisterWashingLine(engine::Engine& e, const std::string& poleName,
+                         const std::string& cableName) {
+    std::vector<std::string> items;
+    for (const char* cell :
+         {"washing_shirt", "washing_trousers", "washing_sock", "washing_sheet"}) {
+        const std::string name = cableName + " " + cell;
+        e.RegisterTemplate(name, [cell](engine::GameObject& go) {
+            go.AddComponent<WashingLineHangingItem>();
+            // Pegged at its top: the item hangs from where it is placed.
+            theme_templates::AddSprite(go, {"objects", cell});
+            if (auto* sprite = go.GetComponent<engine::SpriteSM>())
+                sprite->SetAnchor(engine::SpriteAnchor::UpperCenter);
+        });
+        items.push_back(name);
+    }
+    e.RegisterTemplate(cableName, [items](engine::GameObject& go) {
+        auto& cable = go.AddComponent<ZipLine>();
+        cable.hangingObjects = items;
+        // A pale cord.
+        cable.ziplineRightColor = cable.ziplineLeftColor = {0.85f, 0.82f, 0.75f, 1.0f};
+        cable.lineWidth = 1.0f;
+        go.AddComponent<engine::LineRenderer>().startWidth = 1.0f;
+    });
+    Pole(e, poleName, cableName);
 }
 
 }  // namespace zipline_templates

@@ -165,10 +165,16 @@ void CrateBlock::MakeEffects() {
         case A::Piggy:
             // The theme's animals come with the wildlife; no jungle animal yet.
             break;
-        case A::Dollars:
-            PickupCreators::CreateCoinsSpray(x, y, effectsRandom.Range(0, 3));
-            PickupCreators::CreateCashSpray(x, y + 2, effectsRandom.Range(4, 6));
+        case A::Dollars: {
+            // Every peer breaks its crate; the crate's owner throws the money,
+            // which reaches every peer as its own.
+            const int coins = effectsRandom.Range(0, 3), cash = effectsRandom.Range(4, 6);
+            if (IsMine()) {
+                PickupCreators::CreateCoinsSpray(x, y, coins);
+                PickupCreators::CreateCashSpray(x, y + 2, cash);
+            }
             break;
+        }
         default:
             if (Pickupable* p = pickup.get()) {
                 PickupCreators::Launch(*p, x, y, 0, 200);

@@ -114,6 +114,8 @@ void BrickTemplate(engine::Engine& e, const std::string& name, GroundType kind,
 }  // namespace
 
 void Register(engine::Engine& e) {
+    // Money is made over the network: in the list, whoever set it last.
+    level_object_templates::AddMoneySpawnables();
     if (e.HasTemplate("Theme Jungle")) return;
     using G = GroundType;
     RegisterTiles(e);
@@ -234,6 +236,8 @@ void Register(engine::Engine& e) {
     level_object_templates::HangingThingTemplates(e, "Jungle");
     level_object_templates::TorturePostTemplate(e, "Jungle Torture Post");
     zipline_templates::Register(e, "Jungle Zipline Pole", "Zipline Cable");
+    zipline_templates::RegisterWashingLine(e, "Jungle Washing Line Pole", "Washing Line");
+    level_object_templates::MoneyTemplates(e);
     exit_portal_templates::Register(e, "Hero Level Exit Portal");
     enter_portal_templates::Register(e, "Hero Level Enter Portal");
     ObjectTemplate<MookDoor>(e, "Jungle Mook Door", {"terrain", "steel", {1, 0.5f, 0.4f, 1}},
@@ -287,7 +291,7 @@ void Register(engine::Engine& e) {
         t.fenceDoodads = {"Jungle Fence"};
         t.switchPrefab = {"Jungle Switch"};
         t.hangingDoodads = {"Jungle Hanging Body", "Jungle Torture Post"};
-        t.ziplineDoodads = {"Jungle Zipline Pole"};
+        t.ziplineDoodads = {"Jungle Zipline Pole", "Jungle Washing Line Pole"};
         t.mookDoorPrefabs = {"Jungle Mook Door"};
         t.crateDoodads = {"Jungle Crate Decoration"};
         t.outdoorDoodads = {"Jungle Sign"};

@@ -1,5 +1,5 @@
-// Sprite quads as the recording backend sees them: cells, anchors, mirroring,
-// animation and the order things are drawn in.
+// Sprite quads as the recording backend sees them: cells, anchors, skew,
+// mirroring, animation and the order things are drawn in.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -79,6 +79,15 @@ TEST_F(SpriteTest, AnchorsPlaceTheQuadAroundThePosition) {
     s.SetOffset({3, -2, 1});
     engine.Step();
     ExpectNear(backend.draws()[0].corners[0], {103, 48, 1}, "offset");
+    // A skew lowers the left edge and raises the right one, both corners each.
+    s.SetOffset({});
+    s.SetSkewY(1.5f);
+    engine.Step();
+    const auto& k = backend.draws()[0].corners;
+    ExpectNear(k[0], {100, 48.5f, 0}, "skewed lower-left");
+    ExpectNear(k[1], {120, 51.5f, 0}, "skewed lower-right");
+    ExpectNear(k[2], {120, 61.5f, 0}, "skewed upper-right");
+    ExpectNear(k[3], {100, 58.5f, 0}, "skewed upper-left");
 }
 
 TEST_F(SpriteTest, NegativeScaleMirrorsQuadAndIsRecordedAsFlip) {

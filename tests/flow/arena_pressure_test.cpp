@@ -48,4 +48,19 @@ TEST_F(ArenaPressure, OutsideTheVersusModesNothingFalls) {
     EXPECT_EQ(Map::State().highestSolidBlock, 30);
 }
 
+TEST_F(ArenaPressure, WhileTheOutcomeShowsNothingFallsUnlessTheWinnerPlaysOn) {
+    // The game-mode controller adds the arena itself in a deathmatch.
+    auto& modes = engine_.CreateObject("modes").AddComponent<GameModeController>();
+    Frames(1);
+    ASSERT_EQ(engine_.FindObjectsOfType<CollapsingDeathmatchLevel>().size(), 1u);
+    modes.switchingLevel = true;
+    Frames(60 * 10);
+    EXPECT_EQ(Map::State().highestSolidBlock, 30) << "the outcome is on screen";
+    // The waiting third of the interval is counted afresh, then the overdue
+    // collapse comes at the first check.
+    modes.deathMatchRewarded = true;
+    Frames(60 * 4);
+    EXPECT_EQ(Map::State().highestSolidBlock, 27) << "the reward phase goes on shrinking";
+}
+
 }  // namespace

@@ -40,6 +40,7 @@ class PickupPeers : public PlayerPeers {
                                      : PickupCreators::Create(type, x, y);
                 Registry::RegisterDeterminsiticGameObject(p->gameObject());
                 p->SetOwner(PID::ServerID());
+                p->pickupDelay = 0.0f;  // ready at once
                 return p;
             }));
         return made;

@@ -1,6 +1,7 @@
 // The first shipped level's two crates past the start: broken, one throws a
 // flex power and the other a revive perk; the hero who walks through them
-// holds the flex power and every player the perk.
+// holds the flex power and every player the perk. The second level's money
+// crate sprays money.
 
 #include <gtest/gtest.h>
 
@@ -13,6 +14,7 @@
 #include "engine/render/renderer.hpp"
 #include "map/level_file.hpp"
 #include "map/map_data.hpp"
+#include "objects/hanging_things.hpp"
 #include "objects/pickup_creators.hpp"
 #include "objects/pickupable.hpp"
 #include "players/hero_controller.hpp"
@@ -52,6 +54,7 @@ TEST_F(ShippedCrates, AFlexPowerForTheTakerAndAReviveForEveryPlayer) {
         }
     ASSERT_EQ(crates, 2);
     engine_.StepFrames(2);
+    // Thrown pickups can be taken 0.3 s later.
     std::vector<Pickupable*> thrown;
     for (const auto& ref : PickupableController::Pickupables())
         if (ref && ref->gameObject().activeInHierarchy()) thrown.push_back(ref.get());
@@ -61,6 +64,7 @@ TEST_F(ShippedCrates, AFlexPowerForTheTakerAndAReviveForEveryPlayer) {
     // Player 1's hero walks through where they lie.
     TestMarvadiAnim* hero = one->character.get();
     ASSERT_NE(hero, nullptr);
+    engine_.StepFrames(20);
     for (Pickupable* p : thrown) {
         hero->SetXY(p->x, p->y);
         engine_.StepFrames(3);
@@ -129,6 +133,28 @@ TEST_F(ShippedCrates, AGoldenPrizeHoldsTheFlexPowerTheLevelsRuleNames) {
     EXPECT_EQ(
         PickupCreators::CreateGoldenPrizePickupable(0, 0, T::FlexTeleport, random)->pickupType,
         T::FlexTeleport);
+}
+
+// Level two: a crate of money by the start, broken, throws coins and notes
+// (2 to 7 of them); a washing line hangs there with washing on it.
+TEST_F(ShippedCrates, LevelTwosMoneyCrateSpraysMoneyByItsWashingLine) {
+    const auto levels = testing_support::ShippedLevels();
+    ASSERT_GE(levels.size(), 2u);
+    Load(LevelFile::Read(levels[1]));
+    engine_.StepFrames(300);
+    EXPECT_FALSE(engine_.FindObjectsOfType<WashingLineHangingItem>().empty());
+    CrateBlock* money = nullptr;
+    for (CrateBlock* crate : engine_.FindObjectsOfType<CrateBlock>())
+        if (crate->ammoType == PockettedSpecialAmmoType::Dollars) money = crate;
+    ASSERT_NE(money, nullptr);
+    money->DamageInternal(100, 0, 0);
+    engine_.StepFrames(2);
+    int thrown = 0;
+    for (const auto& ref : PickupableController::Pickupables())
+        if (ref && ref->pickupType == PickupType::Dollars && ref->gameObject().activeInHierarchy())
+            ++thrown;
+    EXPECT_GE(thrown, 4);
+    EXPECT_LE(thrown, 7);
 }
 
 }  // namespace

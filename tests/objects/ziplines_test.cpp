@@ -7,11 +7,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "../ai/seated_hero.hpp"
 #include "../units/character_fixture.hpp"
+#include "engine/render/sprite_sm.hpp"
 #include "map/doodad_info.hpp"
+#include "objects/hanging_things.hpp"
 #include "objects/zip_line.hpp"
 
 namespace {
@@ -247,6 +250,60 @@ TEST_F(Ziplines, TwoPolesMakeOneCableFromTheHigherOne) {
     EXPECT_FALSE(high->zipLine);
     EXPECT_FALSE(high->otherPoint);
     EXPECT_TRUE(engine_.FindObjectsOfType<ZipLine>().empty());
+}
+
+// A washing line: washing pegged from the left anchor every 8 or 16 up to 15
+// short of the right one, hanging at the line's height (2 above it) with its
+// top along the slope; a hero riding the line drags the washing near him down.
+TEST_F(Ziplines, WashingHangsAlongItsLineAndSagsUnderARider) {
+    for (const char* name : {"Test Shirt", "Test Sock"})
+        engine_.RegisterTemplate(name, [](engine::GameObject& go) {
+            go.AddComponent<WashingLineHangingItem>();
+            go.AddComponent<engine::SpriteSM>().SetSize(8.0f, 12.0f);
+        });
+    auto washing = [&](const ZipLine& line) {
+        std::vector<WashingLineHangingItem*> out;
+        for (auto* item : engine_.FindObjectsOfType<WashingLineHangingItem>())
+            if (item->zipLine.get() == &line) out.push_back(item);
+        std::sort(out.begin(), out.end(), [](auto* a, auto* b) {
+            return a->transform().position().x < b->transform().position().x;
+        });
+        return out;
+    };
+    // Too short for any: the first would lie past the right anchor less 15.
+    ZipLine& shortLine = Cable({100, 200, 0}, {122, 200, 0});
+    shortLine.hangingObjects = {"Test Shirt"};
+    // Rising 1 in 5 to the left.
+    ZipLine& line = Cable({100, 300, 0}, {400, 240, 0});
+    line.hangingObjects = {"Test Shirt", "Test Sock"};
+    Frames(2);
+    EXPECT_TRUE(washing(shortLine).empty());
+    const auto items = washing(line);
+    ASSERT_GE(items.size(), 18u);
+    ASSERT_LE(items.size(), 36u);
+    float last = 100.0f;
+    for (WashingLineHangingItem* item : items) {
+        const engine::Vector3 p = item->transform().position();
+        const float gap = p.x - last;
+        EXPECT_TRUE(std::abs(gap - 8.0f) < 1e-3f || std::abs(gap - 16.0f) < 1e-3f) << gap;
+        last = p.x;
+        EXPECT_NEAR(p.y, 300.0f - 0.2f * (p.x - 100.0f) + 2.0f, 1e-3f);
+        // Half the line's drop across its 8 wide.
+        EXPECT_NEAR(item->GetComponent<engine::SpriteSM>()->skewY(), -0.8f, 1e-3f);
+    }
+    EXPECT_LE(last, 400.0f - 15.0f);
+
+    // A hero grabs the line at x 250 (grab height 254) and drags it down there.
+    PushedHero& hero = Hero(250.0f, 257.0f);
+    Frames(2);
+    ASSERT_EQ(hero.attachedToZipline.get(), &line);
+    const auto nearest = *std::min_element(items.begin(), items.end(), [&](auto* a, auto* b) {
+        return std::abs(a->transform().position().x - hero.x) <
+               std::abs(b->transform().position().x - hero.x);
+    });
+    const engine::Vector3 p = nearest->transform().position();
+    EXPECT_LT(p.y, 300.0f - 0.2f * (p.x - 100.0f) + 2.0f - 4.0f);
+    EXPECT_NEAR(p.y, line.GetYPos(p.x) + 2.0f, 1e-3f);
 }
 
 }  // namespace

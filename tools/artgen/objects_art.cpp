@@ -1,5 +1,7 @@
 // Level objects that are not blocks: the wall switch (up and pulled), the
-// hanging bodies and skulls, and the villager's torture post with its captive.
+// hanging bodies and skulls, the villager's torture post with its captive, the
+// coin and the bundle of cash money sprays throw, and the washing that hangs on
+// a washing line (a shirt, trousers, a sock, a sheet), each pegged at its top.
 #include "art.hpp"
 
 namespace artgen {
@@ -82,10 +84,61 @@ void Captive(Cell c) {
     c.Line(4, 8, 12, 8, kRope);
 }
 
+// A gold coin seen a little from the side.
+void Coin(Cell c) {
+    c.Disc(8.0f, 8.0f, 3.6f, Hex(0xb08010));
+    c.Disc(7.6f, 7.6f, 2.8f, Hex(0xf0c030));
+    c.VLine(7, 6, 9, Hex(0xfff0a0));
+}
+
+// A folded bundle of notes with a paper band.
+void Cash(Cell c) {
+    c.Fill(3, 6, 10, 5, Hex(0x3a8a3a));
+    c.HLine(3, 12, 6, Hex(0x60c060));
+    c.Fill(7, 6, 2, 5, Hex(0xe8e0c0));
+    c.Dot(5, 8, Hex(0x205020));
+    c.Dot(11, 8, Hex(0x205020));
+}
+
+constexpr Color32 kPeg = Hex(0xc8b890);
+
+// Washing pegged to a line along the cell's top row.
+void Shirt(Cell c) {
+    c.Fill(4, 1, 8, 8, Hex(0xd04040));
+    c.Fill(2, 1, 2, 4, Hex(0xd04040));
+    c.Fill(12, 1, 2, 4, Hex(0xd04040));
+    c.Fill(7, 1, 2, 2, Hex(0xf0f0f0));
+    c.Dot(4, 0, kPeg);
+    c.Dot(11, 0, kPeg);
+}
+
+void Trousers(Cell c) {
+    c.Fill(4, 1, 8, 3, Hex(0x3050a0));
+    c.Fill(4, 4, 3, 8, Hex(0x3050a0));
+    c.Fill(9, 4, 3, 8, Hex(0x3050a0));
+    c.HLine(4, 11, 1, Hex(0x203070));
+    c.Dot(4, 0, kPeg);
+    c.Dot(11, 0, kPeg);
+}
+
+void Sock(Cell c) {
+    c.Fill(7, 1, 3, 7, Hex(0xe8e8e8));
+    c.Fill(7, 8, 5, 3, Hex(0xe8e8e8));
+    c.HLine(7, 9, 3, Hex(0xc03030));
+    c.Dot(8, 0, kPeg);
+}
+
+void BedSheet(Cell c) {
+    c.Fill(1, 1, 14, 11, Hex(0xf0ecd8));
+    for (int x = 2; x < 15; x += 4) c.VLine(x, 1, 11, Hex(0xa0c0e0));
+    c.Dot(1, 0, kPeg);
+    c.Dot(14, 0, kPeg);
+}
+
 }  // namespace
 
 Sheet MakeObjects() {
-    Sheet s("objects", 8, 1);
+    Sheet s("objects", 8, 2);
     Lever(s.At(0, 0), false);
     Lever(s.At(1, 0), true);
     s.Name("switch", 0, 0, 2);
@@ -101,6 +154,17 @@ Sheet MakeObjects() {
     s.Name("torture_post", 6, 0);
     Captive(s.At(7, 0));
     s.Name("captive", 7, 0);
+    // The second row: money, then washing.
+    const struct {
+        void (*paint)(Cell);
+        const char* name;
+    } second[] = {{Coin, "coin"},           {Cash, "cash"},
+                  {Shirt, "washing_shirt"}, {Trousers, "washing_trousers"},
+                  {Sock, "washing_sock"},   {BedSheet, "washing_sheet"}};
+    for (int i = 0; i < 6; ++i) {
+        second[i].paint(s.At(i, 1));
+        s.Name(second[i].name, i, 1);
+    }
     return s;
 }
 

@@ -323,8 +323,13 @@ std::vector<LevelDrawing> Levels() {
              "########################################",
          },
          true,
-         // Bodies and skulls hang under the bridge.
-         {{15, 5, DoodadType::HangingDoodads}, {24, 5, DoodadType::HangingDoodads}},
+         // Bodies and skulls hang under the bridge. By the start a washing line
+         // between two poles (a cord a hero can ride), and a crate of money.
+         {{15, 5, DoodadType::HangingDoodads},
+          {24, 5, DoodadType::HangingDoodads},
+          {5, 7, DoodadType::Zipline, 1},
+          {9, 7, DoodadType::Zipline, 1},
+          {13, 7, DoodadType::AmmoCrate, 9}},
          TruckArrival},
         {"03_tower.bytes",
          "Up the tower",

@@ -2,8 +2,8 @@
 // splats, blood squirts, breaking glass, a gib landing, the thud of a ground
 // wave's step, and the blocks breaking (earth crumbling, brick cracking, wood
 // splintering) or knocked, a helicopter's rotor and its strike, the truck's
-// brakes and landing, a zipline's pulley and the hell
-// portal's hum, opening, spawning and lightning.
+// brakes and landing, a zipline's pulley and the hell portal's hum, opening,
+// spawning and lightning, a pickup's bounce and a coin's ding.
 #include <algorithm>
 #include <cmath>
 
@@ -169,6 +169,18 @@ std::shared_ptr<engine::AudioClip> JetpackCrash() {
     return Finish("jetpack_crash", std::move(s));
 }
 
+// Two bright partials a fifth apart ringing down: a coin taken.
+std::shared_ptr<engine::AudioClip> CoinDing() {
+    auto s = Buffer(0.35f);
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        const float t = T(i);
+        const float hz = t < 0.05f ? 1568.0f : 2093.0f;
+        s[i] = 0.6f * std::sin(kTau * hz * t) * Envelope(t, 0.002f, 0.12f) +
+               0.2f * std::sin(kTau * 3.0f * hz * t) * Envelope(t, 0.001f, 0.04f);
+    }
+    return Finish("coin", std::move(s));
+}
+
 }  // namespace
 
 std::vector<Recipe> EffectRecipes() {
@@ -209,6 +221,8 @@ std::vector<Recipe> EffectRecipes() {
         {"jetpack_thrust", JetpackThrust},
         {"jetpack_warning", JetpackWarning},
         {"jetpack_crash", JetpackCrash},
+        {"pickup_bounce", [] { return Thud("pickup_bounce", 320.0f, 0.06f, 0x91C4u); }},
+        {"coin", CoinDing},
     };
 }
 

@@ -45,8 +45,9 @@ std::array<Vector3, 4> SpriteSM::WorldCorners() const {
     float x0 = -a.x + offset_.x, y0 = -a.y + offset_.y;
     float x1 = x0 + width_, y1 = y0 + height_;
     const Transform& t = transform();
-    return {t.TransformPoint({x0, y0, offset_.z}), t.TransformPoint({x1, y0, offset_.z}),
-            t.TransformPoint({x1, y1, offset_.z}), t.TransformPoint({x0, y1, offset_.z})};
+    const float k = skewY_;
+    return {t.TransformPoint({x0, y0 - k, offset_.z}), t.TransformPoint({x1, y0 + k, offset_.z}),
+            t.TransformPoint({x1, y1 + k, offset_.z}), t.TransformPoint({x0, y1 - k, offset_.z})};
 }
 
 Rect SpriteSM::UpdateWorldBox() {

@@ -73,6 +73,14 @@ class SpriteSM : public RenderComponent {
     Color color() const { return color_; }
     void SetColor(Color c) { color_ = c; }
 
+    // Shears the quad upright: its right edge is raised by `s` and its left
+    // lowered by as much (washing follows the slope of its line this way).
+    float skewY() const { return skewY_; }
+    void SetSkewY(float s) {
+        skewY_ = s;
+        BoxChanged();
+    }
+
     // Mirrors the cell within the quad without touching the transform.
     bool flipX() const { return flipX_; }
     void SetFlipX(bool f) { flipX_ = f; }
@@ -94,6 +102,7 @@ class SpriteSM : public RenderComponent {
     Vector3 offset_;
     Color color_ = Color::white();
     bool flipX_ = false;
+    float skewY_ = 0.0f;
     // The world geometry as the box was last worked out, which holds until the
     // object moves or the quad changes (the renderer works it out again first).
     std::array<Vector3, 4> corners_{};

@@ -1,0 +1,90 @@
+// A money spray on two peers: the host's spray makes the same coins on the
+// joiner under the same ids, thrown alike, so they land in the same places; a
+// coin the joiner's hero takes pays once and is gone on both.
+
+#include "../players/players_fixture.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "map/level_rules.hpp"
+#include "objects/pickup_creators.hpp"
+#include "objects/pickupable.hpp"
+#include "players/player_inventory.hpp"
+
+namespace {
+
+using players_test::PlayerPeers;
+
+class MoneyPeers : public PlayerPeers {
+  protected:
+    void SetUp() override {
+        StartLevel(players_test::kTwoSpawnFloor, 2);
+        HostAndJoinerPlay(60);
+        ASSERT_TRUE(HeroOn(0, 0) && HeroOn(1, 1));
+        for (std::size_t i : {0u, 1u})
+            On(i, [] {
+                LevelRules::Current().useProcGenRules = true;
+                return 0;
+            });
+    }
+    // Peer i's money, by id.
+    std::vector<Pickupable*> Money(std::size_t i) {
+        return On(i, [] {
+            std::vector<Pickupable*> out;
+            for (const auto& p : PickupableController::Pickupables())
+                if (p && p->pickupType == PickupType::Dollars && p->gameObject().activeSelf())
+                    out.push_back(p.get());
+            std::sort(out.begin(), out.end(), [](Pickupable* a, Pickupable* b) {
+                return a->Nid().ToString() < b->Nid().ToString();
+            });
+            return out;
+        });
+    }
+};
+
+TEST_F(MoneyPeers, OneSprayTheSameCoinsOnEveryPeerEachPaidOnce) {
+    const float x = On(0, [&] { return HeroOn(0, 0)->x + 240.0f; });
+    const float y = On(0, [&] { return HeroOn(0, 0)->y + 8.0f; });
+    On(0, [&] {
+        PickupCreators::CreateCoinsSpray(x, y, 3);
+        PickupCreators::CreateCashSpray(x, y + 2.0f, 4);
+        return 0;
+    });
+    peers.Step(8);  // the calls that make them are not immediate
+    auto host = Money(0), joiner = Money(1);
+    ASSERT_EQ(host.size(), 7u);
+    ASSERT_EQ(joiner.size(), 7u) << "made on the joiner too";
+
+    // Lying still a while later (notes drift down slowly): alike on both
+    // peers, though the joiner threw them a few frames later.
+    peers.Step(400);
+    host = Money(0);
+    joiner = Money(1);
+    ASSERT_EQ(joiner.size(), host.size());
+    for (std::size_t k = 0; k < host.size(); ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_EQ(host[k]->Nid(), joiner[k]->Nid());
+        EXPECT_TRUE(On(0, [&] { return host[k]->IsMine(); })) << "the sprayer's";
+        EXPECT_NEAR(host[k]->x, joiner[k]->x, 0.5f);
+        EXPECT_NEAR(host[k]->y, joiner[k]->y, 0.5f);
+    }
+
+    // The joiner's hero takes the first coin: 5 to the purse once, everywhere.
+    Pickupable* coin = joiner.front();
+    On(1, [&] {
+        PickupableController::UsePickupables(HeroOn(1, 1), 4.0f, coin->x, coin->y, false);
+        PickupableController::UsePickupables(HeroOn(1, 1), 4.0f, coin->x, coin->y, false);
+        return 0;
+    });
+    peers.Step(10);
+    for (std::size_t i : {0u, 1u}) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(Money(i).size(), 6u);
+        EXPECT_EQ(On(i, [] { return PlayerInventory::Dollars(); }), 5);
+    }
+    EXPECT_EQ(host.front()->payouts, 1);
+    EXPECT_EQ(host.front()->collectedBy.get(), HeroOn(0, 1));
+}
+
+}  // namespace
