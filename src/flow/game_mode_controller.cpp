@@ -8,6 +8,7 @@
 #include "flow/mode_state.hpp"
 #include "flow/statistics_controller.hpp"
 #include "map/level_selection.hpp"
+#include "map/map.hpp"
 #include "net/connect.hpp"
 #include "net/networking.hpp"
 #include "net/rpc_controller.hpp"
@@ -153,6 +154,22 @@ void GameModeController::SetGameMode(GameMode mode) {
 bool GameModeController::SpawnBeforeCountdown() {
     const GameMode mode = GetGameMode();
     return mode != GameMode::Campaign && mode != GameMode::Race;
+}
+
+void GameModeController::SetupIntroActions() {
+    switch (GetGameMode()) {
+        case GameMode::ExplosionRun:
+            TriggerManager::AddCountdownAction(Map::State().isEditing ? 0.0f : 2.0f);
+            break;
+        case GameMode::DeathMatch:
+        case GameMode::Race:
+        case GameMode::VekDown:
+        case GameMode::SuicideHorde:
+            TriggerManager::AddCountdownAction(0);
+            break;
+        default:
+            break;
+    }
 }
 
 bool GameModeController::ShowStandardHUDS() {

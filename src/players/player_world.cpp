@@ -6,6 +6,7 @@
 #include "flow/pause_controller.hpp"
 #include "flow/statistics_controller.hpp"
 #include "players/hero_controller.hpp"
+#include "players/hero_hud_forwarders.hpp"
 #include "players/player.hpp"
 #include "units/character_controller.hpp"
 
@@ -56,6 +57,14 @@ TestMarvadiAnim* PlayerWorld::GetMostRightHero() {
     HeroController* c = HeroController::Instance();
     return c != nullptr ? c->GetMostRightHero() : nullptr;
 }
+bool PlayerWorld::ShowStandardHUDS() {
+    return GameModeController::ShowStandardHUDS();
+}
+
+void PlayerWorld::FlashAvatar(int playerNum, float time, bool primaryAvatar) {
+    HeroHudForwarders::FlashAvatar(playerNum, time, primaryAvatar);
+}
+
 bool PlayerWorld::IsCountdownFinished() {
     return !AnySlotTaken() || HeroController::isCountdownFinished();
 }

@@ -32,6 +32,11 @@ class PlayerWorld : public UnitWorld {
     void StopTime(float duration, float toTimeScale) override;
     // Deathmatch kills and suicides go to the slot's kill list.
     void AddDeathmatchDeathObject(int playerNum, const DeathObject& death) override;
+    // The HUDs show in play (there is no switch to hide them all for good); the
+    // standard ones by the game mode. A hero's highlight flashes its avatar.
+    bool MustShowHUDS() override { return true; }
+    bool ShowStandardHUDS() override;
+    void FlashAvatar(int playerNum, float time, bool primaryAvatar) override;
 
   private:
     static bool AnySlotTaken();

@@ -117,7 +117,8 @@ void SpawnBlockAction::AssignDeterministicIDs() {
 
 void SpawnBlockAction::Start() {
     state = TriggerActionState::Done;
-    if (!blockCreated)
+    // Every peer runs the action; the host's call makes the block on all.
+    if (!blockCreated && TriggerManager::MayFire())
         Networking::RPC(PID::TargetAll(), RpcSignature::Static<TriggerManager>("CreateBlockRPC"),
                         false, actionNID);
 }
