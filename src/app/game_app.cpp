@@ -52,6 +52,7 @@
 #include "persistence/stale_temporaries.hpp"
 #include "players/hero_unlocks.hpp"
 #include "presentation/camera/fade_and_zoom.hpp"
+#include "presentation/camera/screen_resolution.hpp"
 
 namespace app {
 
@@ -111,6 +112,10 @@ GameApp::GameApp(Options options) : options_(std::move(options)) {
     AddInterface();
     BootGameInput(*engine_, preferences_.get());
     FadeController::AddPersistent(*engine_);
+    // The screen size the player saved, once a run (a headless run's hidden
+    // window keeps the size it was given).
+    if (window_ && !options_.headless)
+        engine_->CreateObject("Screen Resolution").AddComponent<ScreenResolution>();
 
     Boot();
     RegisterTestScene(*engine_);

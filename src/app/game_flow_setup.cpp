@@ -45,6 +45,21 @@ std::shared_ptr<Campaign> CampaignOf(const std::string& name,
     return campaign;
 }
 
+// The explosion run plays the shipped levels that run to the right with their
+// way out at the right end, the camera scrolling them on.
+std::shared_ptr<Campaign> ExplosionRunCampaign() {
+    std::vector<std::filesystem::path> files;
+    for (const auto& level : ShippedLevels()) {
+        const std::string name = level.filename().string();
+        if (name.starts_with("01_") || name.starts_with("06_")) files.push_back(level);
+    }
+    auto campaign = CampaignOf(LevelSelectionController::DefaultExplosionRun, files);
+    campaign->header->gameMode = GameMode::ExplosionRun;
+    for (auto& record : campaign->levels)
+        record->cameraFollowMode = CameraFollowMode::ForcedHorizontal;
+    return campaign;
+}
+
 void PrepareState(int levelNumber, const std::string& campaign) {
     GameState& s = GameFlow::State();
     s.gameMode = GameMode::Campaign;
@@ -66,6 +81,8 @@ void InstallGameFlow(engine::Engine& e) {
     LevelSelectionController::RegisterBuiltInCampaign(
         LevelSelectionController::OfflineCampaign,
         [] { return CampaignOf(LevelSelectionController::OfflineCampaign, ShippedLevels()); });
+    LevelSelectionController::RegisterBuiltInCampaign(LevelSelectionController::DefaultExplosionRun,
+                                                      ExplosionRunCampaign);
     e.sceneLoaded.Add(&e, reinterpret_cast<std::uintptr_t>(&InstallGameFlow),
                       [&e](engine::SceneInfo scene, engine::LoadSceneMode) {
                           engine::Engine::Scope scope(e);

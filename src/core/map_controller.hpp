@@ -83,12 +83,13 @@ class MapController : public SingletonMono<MapController> {
 
     // ---- spawning (on the host) ----
     // Any character-controller unit as a host-owned network object, set up on
-    // every peer by its immediate SetSpawnState. Null on a client, or without a
+    // every peer by its immediate SetSpawnState (`isAlert`: an enemy starts
+    // fully alerted to one of the players). Null on a client, or without a
     // template in the spawnable list.
     static TestMarvadiAnim* SpawnTestMarvadi_Networked(engine::GameObject& prefab, float x, float y,
                                                        float xI, float yI, bool tumble,
                                                        bool useParachuteDelay, bool useParachute,
-                                                       bool onFire);
+                                                       bool onFire, bool isAlert = false);
     static void SpawnResource_Networked_Block(engine::GameObject* prefab, float x, float y,
                                               const std::string& tag);
     static void SpawnResource_Networked(const std::string& resourceName, float x, float y,

@@ -11,6 +11,12 @@ class Mook;
 
 namespace enemy_templates {
 
+// The gib sets of the soldiers and dogs: a beheaded soldier's head pieces
+// ("Soldier Head Gibs") and the mega dog's ("Mega Dog Gibs"), drawn on the
+// effects sheet. Registered once per engine, before the soldiers' templates
+// are built.
+void RegisterGibSets(engine::Engine& e);
+
 // What every soldier can do: tumble, somersault, bounce, land on its face, be
 // killed quietly, choke on gas, show electrified frames, be raised.
 void SoldierSwitches(Mook& m);
@@ -30,6 +36,16 @@ void DressBigGuy(engine::Engine& e, engine::GameObject& go);
 // An elite big guy (a MookBigGuyElite): the big guy's dress with his own brain,
 // his cannon (the rocket) and his own headless sheet.
 void DressBigGuyElite(engine::Engine& e, engine::GameObject& go);
+// The flame wall a demon big guy rolls ("Hell Flame Wall"): it hurts, blinds
+// and scorches what it passes.
+void RegisterFlameWall(engine::Engine& e);
+// A demon big guy (a MookHellBigGuy) or his armoured kind (a
+// MookHellArmouredBigGuy): the big guy's brain and path follower, the flame
+// wall for a gun and the headless sheet `headless`.
+void DressHellBigGuy(engine::Engine& e, engine::GameObject& go, const char* headless);
+// A bazooka soldier (a MookBazooka): his own brain, a path follower and the
+// seeking rocket.
+void DressBazooka(engine::Engine& e, engine::GameObject& go);
 // A jet pack soldier with a rocket launcher (a MookJetpackBazooka): the
 // trooper's brain and path follower, and the rocket.
 void DressJetpackBazooka(engine::Engine& e, engine::GameObject& go);

@@ -3,9 +3,12 @@
 
 #include "enemies/mook.hpp"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "ai/polymorphic_ai.hpp"
+#include "core/demonstration.hpp"
 #include "effects/effects_controller.hpp"
 #include "effects/effects_random.hpp"
 #include "effects/sound/sound.hpp"
@@ -16,6 +19,7 @@
 #include "net/rpc_security.hpp"
 #include "players/hero_controller.hpp"
 #include "players/player.hpp"
+#include "players/player_queries.hpp"
 #include "units/unit_effects.hpp"
 #include "units/unit_hits.hpp"
 
@@ -64,8 +68,9 @@ void Mook::UseFire() {
     // decides (his brain, run by the owner alone, does not think far off screen).
     if (IsIncapacitated()) return;
     const float facing = FacingSign();
-    const float spread = static_cast<float>(OwnRandomRange(0, 4) - 2);
-    FireWeapon(x + 10.0f * facing, y + 8.0f, 400.0f * facing, spread);
+    const bool fast = Demonstration::bulletsAreFast;
+    const float spread = static_cast<float>(OwnRandomRange(0, 4) - 2) * (fast ? 1.0f : 0.2f);
+    FireWeapon(x + 10.0f * facing, y + 8.0f, (fast ? 400.0f : 250.0f) * facing, spread);
     PlayAttackSound();
 }
 
@@ -83,6 +88,40 @@ engine::AudioSource* Mook::PlayClips(const ClipArray& clips, float volume, float
     Sound* s = Sound::GetInstance();
     if (s == nullptr || clips.empty()) return nullptr;
     return s->PlaySoundEffectAt(clips, volume, transform().position(), pitch);
+}
+
+void Mook::SetSpawnState(float xI_, float yI_, bool tumble, bool useParachuteDelay,
+                         bool useParachute, bool onFire, bool isAlert) {
+    // Rising or tumbling, he is not put on the ground on his first frame.
+    if (yI > 0.0f || tumble) startOnGround = false;
+    TestMarvadiAnim::SetSpawnState(xI_, yI_, tumble, useParachuteDelay, useParachute, onFire,
+                                   isAlert);
+    if (isAlert) AlertToARandomPlayer(true);
+}
+
+void Mook::AlertToARandomPlayer(bool face) {
+    PolymorphicAI* brain = enemyAI ? enemyAI.get() : GetComponent<PolymorphicAI>();
+    if (brain == nullptr || health <= 0) return;
+    // Every peer runs this when the soldier arrives: the player is the first
+    // draw of a stream seeded as the soldier's own (from his network id), so
+    // every copy picks the same one and faces the same way; his own stream
+    // goes on as it was.
+    std::vector<int> living;
+    for (int p = 0; p < 4; ++p)
+        if (PlayerQueries::PlayerIsAlive(p)) living.push_back(p);
+    float px = 0.0f, py = 0.0f;
+    if (!living.empty()) {
+        const engine::SeededStream kept = ownRandom;
+        SeedOwnRandom();
+        const auto n = static_cast<float>(living.size());
+        const int p =
+            living[std::min(living.size() - 1, static_cast<std::size_t>(OwnRandomValue() * n))];
+        ownRandom = kept;
+        PlayerQueries::GetPlayerPos(p, px, py);
+        // The brain is its owner's to alert; the others hear it by its sync.
+        if (IsMine()) brain->FullyAlert(px, py, p);
+    }
+    if (face && px < x) ForceFaceDirection(-1);
 }
 
 void Mook::FirstFrame() {

@@ -18,6 +18,7 @@
 #include "units/character_controller.hpp"
 
 class FlickerFader;
+class GibHolder;
 
 class Mook : public TestMarvadiAnim {
     KAVOX_COMPONENT(Mook, TestMarvadiAnim)
@@ -59,6 +60,8 @@ class Mook : public TestMarvadiAnim {
     // Flame effect templates shown on a burning body (the effects' own flames
     // when the template names none).
     std::vector<engine::Ref<FlickerFader>> flames;
+    // The pieces thrown when his head comes off (none for most kinds).
+    engine::Ref<GibHolder> decapitationGib;
     bool canBeRevived = false, takeExtraFallDamage = false;
     float somersaultScreamDelay = 0.0f;
     engine::Ref<TestMarvadiAnim> lastThrewMe;
@@ -92,6 +95,10 @@ class Mook : public TestMarvadiAnim {
     MookType GetMookType() override { return mookType; }
     bool CatchFriendlyBullets() override { return catchFriendlyBullets; }
     bool IsDecapitated() override { return decapitated; }
+    // Set up as the map spawns him; alerted, he starts fully alerted to a
+    // random player and turns to face him (left when there is none).
+    void SetSpawnState(float xI_, float yI_, bool tumble, bool useParachuteDelay, bool useParachute,
+                       bool onFire, bool isAlert) override;
     // Throws the soldier tumbling (every peer; its owner sends it).
     void Launch(float xI_, float yI_);
     // Every peer, from the owner: the corpse bursts, burning what is near.
@@ -203,11 +210,35 @@ class Mook : public TestMarvadiAnim {
     void PlayDeathGargleSound() override;
 
   protected:
+    // How a head shot takes off the head of a soldier of the rifle soldier's
+    // family (the trooper, the grenadier, the suicide soldier).
+    struct BeheadingRule {
+        bool normalBeheads = false;  // a `Normal` hit beheads too
+        int blood = 40;
+        bool randomSide = false;  // the panic runs to a random side, else the shot's way
+        float counterMin = 0.4f, counterSpread = 0.4f;  // the headless run's length
+        float liftM = 0.5f;  // of a strong upward hit's speed that he keeps
+    };
+    // When the hit is of a beheading kind and its triple reaches the living
+    // soldier's health: the head comes off (blood, the head's pieces, the
+    // headless look `headless`), he runs headless in a panic at 1 health (or,
+    // on a draw of exactly 0, dies), a hit rising faster than 400 flips him
+    // over, and the shot's hero is his killer. False, touching nothing, when
+    // the hit does not behead.
+    bool Behead(int damage, DamageType type, float xI_, float yI_, int direction, float xHit,
+                float yHit, engine::Behaviour* sender, const BeheadingRule& rule,
+                const std::shared_ptr<engine::Material>& headless);
+    // The headless run's end: when the counter runs out he is lifted 2 and
+    // takes his health and `extra` as a bullet from himself.
+    void RunHeadlessCountdown(int extra);
+    // A spawn's alert: a random living player, drawn alike on every peer.
+    void AlertToARandomPlayer(bool face);
     // The look and sound of a head coming off: `bloodCount` drops of blood
-    // thrown with the hit, the beheading sound, the gun hidden and the body
-    // shown in `headless` (when there is one).
+    // thrown with the hit, the head's pieces thrown with `headXIM` of its push,
+    // the beheading sound, the gun hidden and the body shown in `headless`
+    // (when there is one).
     void ShowBeheading(int bloodCount, float xI_, float yI_, int direction,
-                       const std::shared_ptr<engine::Material>& headless);
+                       const std::shared_ptr<engine::Material>& headless, float headXIM);
     // One clip of the set at the soldier.
     engine::AudioSource* PlayClips(const ClipArray& clips, float volume, float pitch = 1.0f);
     void RunPerFrameTimers();

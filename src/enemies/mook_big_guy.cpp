@@ -85,7 +85,7 @@ void MookBigGuy::HeadShot(int damage, DamageType type, float xI_, float yI_, int
     decapitated = true;
     canBeAssasinated = false;
     health = 1;
-    ShowBeheading(10, xI_, yI_, direction, decapitatedMaterial);
+    ShowBeheading(10, xI_, yI_, direction, decapitatedMaterial, 0.25f);
     // Every peer draws alike from the soldier's own stream.
     const float r = OwnRandomValue();
     if (r > 0.0f) {
@@ -137,14 +137,7 @@ void MookBigGuy::Update() {
         if (wasBelow && fallingTime >= fallingBabyScreamTime && y > groundHeight + 16.0f)
             PlayFallSound(0.3f);
     }
-    if (decapitated) {
-        decapitationCounter -= t;
-        if (decapitationCounter <= 0.0f) {
-            y += 2.0f;
-            Damage(health + 1, DamageType::Bullet, 0.0f, 12.0f, -static_cast<int>(FacingSign()),
-                   this, x, y + 8.0f);
-        }
-    }
+    RunHeadlessCountdown(1);
 }
 
 // ---- the gun ----

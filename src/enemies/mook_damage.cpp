@@ -6,8 +6,10 @@
 #include <cmath>
 
 #include "ai/polymorphic_ai.hpp"
+#include "core/demonstration.hpp"
 #include "core/map_controller.hpp"
 #include "effects/effects_controller.hpp"
+#include "effects/gibs/gib.hpp"
 #include "enemies/mook.hpp"
 #include "engine/physics/physics.hpp"
 #include "engine/render/sprite_sm.hpp"
@@ -159,6 +161,7 @@ void Mook::Death() {
 }
 
 void Mook::Death(float xI_, float yI_, const DamageObject* damage) {
+    if (damage != nullptr && !Demonstration::projectilesHitWalls) SetInvulnerable(true);
     if (!hasDied) {
         hasDied = true;
         if (damage != nullptr) {
@@ -188,14 +191,55 @@ void Mook::Gib(DamageType type, float xI_, float yI_) {
 }
 
 void Mook::ShowBeheading(int bloodCount, float xI_, float yI_, int direction,
-                         const std::shared_ptr<engine::Material>& headless) {
+                         const std::shared_ptr<engine::Material>& headless, float headXIM) {
     EffectsController::CreateBloodParticles(bloodColor, x, y + 16.0f, bloodCount, 3.0f, 2.0f, 50.0f,
                                             xI_ * 0.5f + static_cast<float>(direction) * 50.0f,
                                             yI_ * 0.4f + 80.0f);
+    // The head's pieces keep their own look (drawn on the effects sheet).
+    EffectsController::CreateGibs(decapitationGib.get(), x, y, 100.0f, 100.0f, xI_ * headXIM,
+                                  yI_ * 0.4f + 60.0f);
     PlayDecapitateSound();
     DeactivateGun();
     if (headless)
         if (engine::SpriteSM* body = Sprite()) body->SetSharedMaterial(headless);
+}
+
+bool Mook::Behead(int damage, DamageType type, float xI_, float yI_, int direction, float xHit,
+                  float yHit, engine::Behaviour* sender, const BeheadingRule& rule,
+                  const std::shared_ptr<engine::Material>& headless) {
+    const bool kind = type == DamageType::Bullet || type == DamageType::Melee ||
+                      type == DamageType::Knifed || type == DamageType::SilencedBullet ||
+                      type == DamageType::Blade ||
+                      (rule.normalBeheads && type == DamageType::Normal);
+    if (!kind || health <= 0 || 3 * damage < health) return false;
+    decapitated = true;
+    assasinated = disemboweled = canBeAssasinated = false;
+    ShowBeheading(rule.blood, xI_, yI_, direction, headless, 0.5f);
+    // Every peer draws alike from the soldier's own stream.
+    if (OwnRandomValue() > 0.0f) {
+        health = 1;
+        const int side = rule.randomSide ? (OwnRandomValue() < 0.5f ? -1 : 1) : SignOf(xI_);
+        Panic(side, 2.5f, true);
+        decapitationCounter = rule.counterMin + rule.counterSpread * OwnRandomValue();
+    } else {
+        Damage(health, type, xI_, yI_, direction, sender, xHit, yHit);
+    }
+    if (yI_ > 400.0f) {
+        Knock(DamageType::Knock, xI_, yI_, false);
+        yI = std::max(yI, yI_ * rule.liftM);
+        BackSomersault(true);
+    }
+    TryAssignHeroThatKilledMe(sender);
+    return true;
+}
+
+void Mook::RunHeadlessCountdown(int extra) {
+    if (!decapitated || health <= 0) return;
+    decapitationCounter -= t;
+    if (decapitationCounter > 0.0f) return;
+    y += 2.0f;
+    Damage(health + extra, DamageType::Bullet, 0.0f, 12.0f, -static_cast<int>(FacingSign()), this,
+           x, y + 8.0f);
 }
 
 void Mook::CreditThrower(TestMarvadiAnim& thrower, DamageType type) {
@@ -246,6 +290,7 @@ void Mook::StopBurning() {
 }
 
 void Mook::BurnOthers() {
+    if (!Demonstration::enemiesSpreadFire) return;
     for (float dir : {1.0f, -1.0f}) {
         auto hit = dir > 0.0f ? GridProbe::Right(x, y + 5.0f, 14.0f, groundLayer)
                               : GridProbe::Left(x, y + 5.0f, 14.0f, groundLayer);

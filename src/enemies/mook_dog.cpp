@@ -5,6 +5,7 @@
 #include "ai/dog_ai.hpp"
 #include "effects/effects_controller.hpp"
 #include "effects/effects_random.hpp"
+#include "effects/gibs/gib.hpp"
 #include "engine/render/sprite_sm.hpp"
 #include "flow/game_flow.hpp"
 #include "map/map.hpp"
@@ -119,7 +120,14 @@ void MookDog::FetchObject(engine::Transform* object) {
 }
 
 void MookDog::CreateGibEffects(DamageType damageType, float xI_, float yI_) {
-    if (isMegaDog && megaDogGibs) gibs = megaDogGibs;
+    if (isMegaDog && megaDogGibs) {
+        // The mega dog's own pieces keep their own look (drawn on the effects
+        // sheet, not cut from the dog's), so they fly before the blood and the
+        // sound of the usual gibbing, which has no pieces of its own to throw.
+        EffectsController::CreateGibs(megaDogGibs.get(), x, y, 100.0f, 100.0f, 0.25f * xI_,
+                                      0.25f * yI_ + 60.0f);
+        gibs = {};
+    }
     Mook::CreateGibEffects(damageType, xI_, yI_);
 }
 

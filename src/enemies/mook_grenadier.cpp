@@ -5,6 +5,7 @@
 #include "ai/polymorphic_ai.hpp"
 #include "map/map.hpp"
 #include "map/map_collision.hpp"
+#include "projectiles/grenades/grenade.hpp"
 #include "projectiles/projectile_controller.hpp"
 
 KAVOX_REGISTER(MookGrenadier) {}
@@ -30,8 +31,53 @@ void MookGrenadier::RunMovement() {
     if (usingGrenade) xI = 0.0f;
 }
 
+// ---- the body's grenade and the head ----
+
+void MookGrenadier::Damage(int damage, DamageType damageType, float xI_, float yI_, int direction,
+                           engine::Behaviour* damageSender, float hitX, float hitY) {
+    const int before = health;
+    if (damageType == DamageType::Knifed) damage = health;
+    Mook::Damage(damage, damageType, xI_, yI_, direction, damageSender, hitX, hitY);
+    // A hit on the corpse drops its grenade, once.
+    if (before <= 0 && !destroyed && health <= 0 && deathGrenadeDropCount == 0) DropDeathGrenade();
+}
+
+void MookGrenadier::DropDeathGrenade() {
+    if (IsMine() && specialGrenade) {
+        const auto* g = specialGrenade->GetComponent<Grenade>();
+        const float w = g && g->weight > 0.0f ? g->weight : 1.0f;
+        ProjectileController::SpawnGrenadeOverNetwork(*specialGrenade, this, x, y + 4.0f, 0.001f,
+                                                      0.011f, xI * 0.3f / w, yI * 0.5f / w + 110.0f,
+                                                      playerNum(), 1.0f);
+    }
+    ++deathGrenadeDropCount;
+    deathGrenadeDropPos = {x, y, 0.0f};
+    deathGrenadeDropTime = static_cast<float>(Now());
+}
+
+void MookGrenadier::CreateGibEffects(DamageType damageType, float xI_, float yI_) {
+    if (!destroyed) {
+        const float dx = x - deathGrenadeDropPos.x, dy = y - deathGrenadeDropPos.y;
+        if (deathGrenadeDropCount == 0 || Now() - deathGrenadeDropTime > 1.0 ||
+            dx * dx + dy * dy > 256.0f)
+            DropDeathGrenade();
+    }
+    Mook::CreateGibEffects(damageType, xI_, yI_);
+}
+
+void MookGrenadier::HeadShot(int damage, DamageType type, float xI_, float yI_, int direction,
+                             float xHit, float yHit, engine::Behaviour* sender) {
+    if (decapitated) return Damage(damage, type, xI_, yI_, direction, sender, xHit, yHit);
+    BeheadingRule rule;
+    rule.counterMin = rule.counterSpread = 0.7f;
+    rule.liftM = 0.3f;
+    if (!Behead(damage, type, xI_, yI_, direction, xHit, yHit, sender, rule, decapitatedMaterial))
+        Mook::HeadShot(damage, type, xI_, yI_, direction, xHit, yHit, sender);
+}
+
 void MookGrenadier::Update() {
     Mook::Update();
+    RunHeadlessCountdown(4);
     if (!usingGrenade) return;
     if (y > groundHeight + 1.0f || health < 1) {
         usingGrenade = false;

@@ -10,6 +10,7 @@
 #include "effects/effects_controller.hpp"
 #include "effects/effects_random.hpp"
 #include "effects/sprites/flicker_fader.hpp"
+#include "enemies/mook_bazooka.hpp"
 #include "engine/audio/audio_source.hpp"
 #include "engine/audio/audio_system.hpp"
 #include "map/map.hpp"
@@ -445,31 +446,9 @@ void MookJetpack::Gib(DamageType type, float xI_, float yI_) {
 
 void MookJetpackBazooka::UseFire() {
     if (spiralling || WarningRunning()) return;
-    if (!SortOfFollow::IsItSortOfVisible(x, y + 8.0f, 4.0f, 8.0f)) return;
-    const float f = FacingSign();
-    if (IsMine()) {
-        // The brain's stream: only the owner draws.
-        const int k = enemyAI ? enemyAI->RandomInt(0, 3) : 2;
-        FireWeapon(x + 12.0f * f, y + 8.0f, 100.0f * f, static_cast<float>(k - 2) * 0.2f);
-    }
-    EffectsController::CreatePlumes(x - 10.0f * f, y + 7.0f, 3, 2.0f, 4.0f, -60.0f * f, 0.0f);
-    Map::DisturbWildLife(x, y, 40.0f, playerNum());
+    rocket_launcher::Use(*this);
 }
 
 void MookJetpackBazooka::FireWeapon(float x_, float y_, float xSpeed, float ySpeed) {
-    fireDelay = 1.4f;
-    gunFrame = 3;
-    SetGunSprite(3, 1);
-    if (rocket) {
-        Projectile* p = ProjectileController::SpawnProjectileOverNetwork(
-            *rocket, this, x_, y_, xSpeed, ySpeed, false, -1, false, true, 0.0f);
-        if (p != nullptr) ++rocketsFired;
-        // Aimed 800 ahead at the seen player's slot; no player seen, no aim.
-        const int seen = enemyAI ? enemyAI->GetSeenPlayerNum() : -1;
-        if (p != nullptr && seen >= 0)
-            Networking::RPC(PID::TargetAll(), RpcSignature(*p, "Target"), true,
-                            p->x + 800.0f * FacingSign(), p->y, seen);
-    }
-    PlayAttackSound();
-    xIBlast = -40.0f * FacingSign();
+    rocket_launcher::Fire(*this, rocket.get(), rocketsFired, x_, y_, xSpeed, ySpeed, false);
 }

@@ -191,28 +191,10 @@ void MookSuicide::Death(float xI_, float yI_, const DamageObject* damage) {
 void MookSuicide::HeadShot(int damage, DamageType type, float xI_, float yI_, int direction,
                            float xHit, float yHit, engine::Behaviour* sender) {
     if (decapitated) return Damage(damage, type, xI_, yI_, direction, sender, xHit, yHit);
-    const bool beheads = type == DamageType::Bullet || type == DamageType::Melee ||
-                         type == DamageType::Knifed || type == DamageType::SilencedBullet ||
-                         type == DamageType::Blade;
-    if (!beheads || health <= 0 || 3 * damage < health)
-        return Mook::HeadShot(damage, type, xI_, yI_, direction, xHit, yHit, sender);
-    decapitated = true;
-    assasinated = disemboweled = canBeAssasinated = false;
-    ShowBeheading(40, xI_, yI_, direction, decapitatedMaterial);
-    // Every peer draws alike from the soldier's own stream.
-    if (OwnRandomValue() > 0.0f) {
-        health = 1;
-        Panic(xI_ > 0.0f ? 1 : (xI_ < 0.0f ? -1 : 0), 2.5f, true);
-        decapitationCounter = 0.4f + OwnRandomValue() * 0.4f;
-    } else {
-        Damage(health, type, xI_, yI_, direction, sender, xHit, yHit);
-    }
-    if (yI_ > 400.0f) {
-        Knock(DamageType::Knock, xI_, yI_, false);
-        yI = std::max(yI, yI_ * 0.5f * knockAmountM);
-        BackSomersault(true);
-    }
-    TryAssignHeroThatKilledMe(sender);
+    BeheadingRule rule;
+    rule.liftM = 0.5f * knockAmountM;
+    if (!Behead(damage, type, xI_, yI_, direction, xHit, yHit, sender, rule, decapitatedMaterial))
+        Mook::HeadShot(damage, type, xI_, yI_, direction, xHit, yHit, sender);
 }
 
 void MookSuicide::RunFallen() {

@@ -29,6 +29,22 @@ void MookTrooper::Damage(int damage, DamageType damageType, float xI_, float yI_
     }
 }
 
+void MookTrooper::HeadShot(int damage, DamageType type, float xI_, float yI_, int direction,
+                           float xHit, float yHit, engine::Behaviour* sender) {
+    if (decapitated) return Damage(damage, type, xI_, yI_, direction, sender, xHit, yHit);
+    BeheadingRule rule;
+    rule.normalBeheads = rule.randomSide = true;
+    rule.blood = 10;
+    rule.counterSpread = 1.0f;
+    if (!Behead(damage, type, xI_, yI_, direction, xHit, yHit, sender, rule, decapitatedMaterial))
+        Mook::HeadShot(damage, type, xI_, yI_, direction, xHit, yHit, sender);
+}
+
+void MookTrooper::Update() {
+    Mook::Update();
+    RunHeadlessCountdown(1);
+}
+
 void MookTrooper::RunFiring() {
     if (hurtStumbleFrames > 0) return;
     Mook::RunFiring();

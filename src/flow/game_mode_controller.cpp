@@ -8,6 +8,7 @@
 #include "flow/mode_state.hpp"
 #include "flow/statistics_controller.hpp"
 #include "map/level_selection.hpp"
+#include "map/map.hpp"
 #include "net/connect.hpp"
 #include "net/networking.hpp"
 #include "net/rpc_controller.hpp"
@@ -51,6 +52,11 @@ void GameModeController::Awake() {
     Modes().result = LevelResult::Unknown;
     Modes().levelFinished = false;
     Modes().votedToSkip = {};
+    ModeState& m = Modes();
+    if (GetGameMode() == GameMode::ExplosionRun && m.explosionRunTotalAttempts > 4.0f) {
+        m.explosionRunTotalAttempts *= 0.8f;
+        m.explosionRunFailTotalFails *= 0.8f;
+    }
 }
 
 void GameModeController::Start() {
@@ -150,6 +156,22 @@ bool GameModeController::SpawnBeforeCountdown() {
     return mode != GameMode::Campaign && mode != GameMode::Race;
 }
 
+void GameModeController::SetupIntroActions() {
+    switch (GetGameMode()) {
+        case GameMode::ExplosionRun:
+            TriggerManager::AddCountdownAction(Map::State().isEditing ? 0.0f : 2.0f);
+            break;
+        case GameMode::DeathMatch:
+        case GameMode::Race:
+        case GameMode::VekDown:
+        case GameMode::SuicideHorde:
+            TriggerManager::AddCountdownAction(0);
+            break;
+        default:
+            break;
+    }
+}
+
 bool GameModeController::ShowStandardHUDS() {
     switch (GetGameMode()) {
         case GameMode::DeathMatch:
@@ -158,7 +180,8 @@ bool GameModeController::ShowStandardHUDS() {
         case GameMode::Race:
             return false;
         default:
-            return true;
+            // The Vektality scoreboard takes the standard HUDs' place.
+            return !StatisticsController::ShowVektalityScore();
     }
 }
 
@@ -229,6 +252,17 @@ int GameModeController::explosionRunWinsInARow() {
 }
 int GameModeController::explosionRunFailCount() {
     return Modes().explosionRunFailCount;
+}
+
+float GameModeController::GetExplosionRunFailM() {
+    const ModeState& m = Modes();
+    return m.explosionRunTotalAttempts > 0.0f
+               ? m.explosionRunFailTotalFails / m.explosionRunTotalAttempts
+               : 0.0f;
+}
+
+int GameModeController::GetExplosionRunTotalAttempts() {
+    return static_cast<int>(Modes().explosionRunTotalAttempts);
 }
 
 void GameModeController::SendReady() {

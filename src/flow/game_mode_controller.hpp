@@ -55,6 +55,9 @@ class GameModeController : public engine::Behaviour {
     // (0 to 3 the players, negative the rest) under the current mode.
     static bool DoesPlayerNumDamage(int fromNum, int toNum);
     static bool SpawnBeforeCountdown();
+    // The start countdown of the modes whose heroes spawn before it, scheduled
+    // with the level's triggers (two seconds into a run, at once in the others).
+    static void SetupIntroActions();
     static bool ShowStandardHUDS();
 
     // ---- the level's end ----
@@ -111,6 +114,11 @@ class GameModeController : public engine::Behaviour {
     static void SetCampaignLevelFailCount(int count);
     static int explosionRunWinsInARow();
     static int explosionRunFailCount();
+    // The explosion run's share of failed attempts (0 before any), from counts
+    // that fade by a fifth each run level after the fourth attempt: the camera
+    // scrolls a run that keeps failing more slowly.
+    static float GetExplosionRunFailM();
+    static int GetExplosionRunTotalAttempts();
 
   private:
     void CampaignOutcome();

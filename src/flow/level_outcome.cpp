@@ -114,6 +114,16 @@ void GameModeController::CampaignOutcome() {
     LevelOverScreen::Show(false);
 }
 
+namespace {
+// A run goes on past its last level with its first.
+void CompleteRunLevel() {
+    LevelSelectionController::CompleteCurrentLevel();
+    LevelSelectionController& sel = LevelSelectionController::Current();
+    if (sel.CurrentLevelNum >= LevelSelectionController::GetCurrentCampaignLength())
+        sel.CurrentLevelNum = 0;
+}
+}  // namespace
+
 void GameModeController::RunOutcome() {
     ModeState& m = Modes();
     switchLevelDelay = 2.5f;
@@ -128,7 +138,7 @@ void GameModeController::RunOutcome() {
         for (int p = 0; p < PlayerSlots::kSlots; ++p) {
             if (!HeroController::IsPlaying(p) || !OnHelicopter(p)) continue;
             AddPoint(p);
-            LevelSelectionController::CompleteCurrentLevel();
+            CompleteRunLevel();
             std::string text;
             if (m.explosionRunWinsInARow > 2)
                 text = Format("{0} WINS IN A ROW!", std::to_string(m.explosionRunWinsInARow));
@@ -148,7 +158,7 @@ void GameModeController::RunOutcome() {
         nextScene = LevelSelectionController::VekdownSceneName;
         m.gameModeBeforeVekdown = GetGameMode();
         SetGameMode(GameMode::VekDown);
-        LevelSelectionController::CompleteCurrentLevel();
+        CompleteRunLevel();
         for (int p = 0; p < PlayerSlots::kSlots; ++p)
             m.isPlayerDoingVekdown[p] =
                 forceDraw ? (HeroController::IsPlaying(p) && HeroController::GetPlayer(p))

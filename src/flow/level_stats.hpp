@@ -1,10 +1,11 @@
 #pragma once
 // What happened in a level: the counters the statistics controller keeps and
-// the results screens show, and the byte form in which the host sends them to
-// the other peers when the level ends.
+// the results screens show, and the byte form in which the host sends its
+// counters, its time and its count of failed attempts to the other peers when
+// the level ends (the death list, the cages and the Vektality stay each peer's
+// own).
 
 #include <cstdint>
-#include <optional>
 #include <span>
 #include <vector>
 
@@ -35,8 +36,10 @@ struct LevelStats {
     int HeroDeaths() const;
     bool operator==(const LevelStats&) const = default;
 
-    std::vector<std::uint8_t> Serialize() const;
-    // Null for bytes that are cut short, too long or hold more deaths than a
-    // record keeps.
-    static std::optional<LevelStats> Deserialize(std::span<const std::uint8_t> bytes);
+    // Ten records of the wire (eight counts, the time, then `levelAttempts`).
+    std::vector<std::uint8_t> CountersBytes(std::int32_t levelAttempts) const;
+    // Reads those records into this record and `levelAttempts`; reading stops
+    // at the end of the bytes or at a record of the wrong kind, and what was
+    // not read keeps its value.
+    void ReadCounters(std::span<const std::uint8_t> bytes, std::int32_t& levelAttempts);
 };

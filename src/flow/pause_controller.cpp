@@ -13,6 +13,7 @@
 #include "engine/ui/canvas/rect_transform.hpp"
 #include "engine/ui/canvas/text.hpp"
 #include "flow/game_mode_controller.hpp"
+#include "flow/statistics_controller.hpp"
 #include "net/connect.hpp"
 #include "net/rpc_security.hpp"
 #include "players/hero_controller.hpp"
@@ -203,6 +204,7 @@ void PauseController::PauseGameObjects() {
         }
         g_pause->pausedObjects.push_back(go);
     }
+    StatisticsController::NotifyPause(true);
     c->gameObject().SetActive(true);
 }
 

@@ -2,37 +2,175 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdio>
 #include <optional>
 
+#include "ai/polymorphic_ai.hpp"
+#include "enemies/mook_type.hpp"
 #include "flow/game_mode_controller.hpp"
+#include "flow/pause_controller.hpp"
+#include "map/campaign.hpp"
+#include "map/level_selection.hpp"
+#include "map/map.hpp"
+#include "net/connect.hpp"
+#include "net/networking.hpp"
 #include "net/rpc_security.hpp"
-#include "players/hero_controller.hpp"
+#include "presentation/camera/letter_box_controller.hpp"
+#include "units/character_controller.hpp"
+#include "units/cutscene_state.hpp"
 
 KAVOX_REGISTER(StatisticsController) {
     AllowedRPC(t, "ReceiveStatsFromMaster", &StatisticsController::ReceiveStatsFromMaster,
                RpcRule::HostOnly);
+    AllowedRPC(t, "SetTotalTime", &StatisticsController::SetTotalTime, RpcRule::HostOnly);
+    // Every peer reports the deaths it sees; each unit is entered once and a
+    // record keeps at most so many, so a peer cannot grow the list unbounded.
+    AllowedRPC(t, "AddToDeathListRPC",
+               static_cast<void (*)(NID, DeathType, MookType, float, float)>(
+                   &StatisticsController::AddToDeathListRPC),
+               RpcRule::Anyone);
+    AllowedRPC(t, "AddToDeathListRPC",
+               static_cast<void (*)(NID, DeathType, HeroType, float, float)>(
+                   &StatisticsController::AddToDeathListRPC),
+               RpcRule::Anyone);
 }
 
 namespace {
+
 struct StatsState {
     engine::Ref<StatisticsController> instance;
-    LevelStats stats;
+    // The level being played (null once it is won) and the level just won.
+    std::shared_ptr<LevelStats> current = std::make_shared<LevelStats>();
+    std::shared_ptr<LevelStats> last;
     // Saved at a super checkpoint, through a restart from it.
-    std::optional<LevelStats> cached;
-    bool finished = false;
+    std::shared_ptr<LevelStats> cached;
+    std::vector<std::pair<int, std::shared_ptr<LevelStats>>> campaignScore;
+    std::int32_t levelAttempts = 0;
+    int totalMooks = 0;
+    int vektalityLevel = 0;
     std::array<std::vector<DeathObject>, 4> deathmatchKills;
     bool anyDeathmatchKills = false;
     int timeRank = 0;
     float timePercentile = -1.0f;
+    float vektalityPercentile = -1.0f;
 };
 engine::EngineLocal<StatsState> g_stats;
+
+StatsState& S() {
+    return *g_stats;
+}
+
+LevelStats* Current() {
+    return S().current.get();
+}
+
+// Per second, by meter level.
+constexpr float kDrain[6] = {3.0f, 6.25f, 12.5f, 18.75f, 50.0f, 50.0f};
+
+bool TimeScoreboard() {
+    const auto& campaign = LevelSelectionController::Current().currentCampaign;
+    return campaign && campaign->header && campaign->header->hasTimeScoreBoard;
+}
+
+bool IsAlerted(Unit* unit) {
+    const PolymorphicAI* brain = unit ? unit->enemyAI.get() : nullptr;
+    return brain != nullptr && brain->IsAlerted();
+}
+
 }  // namespace
 
 StatisticsController* StatisticsController::Instance() {
-    auto& slot = g_stats->instance;
+    auto& slot = S().instance;
     if (!slot) slot = engine::Engine::Current().FindObjectOfType<StatisticsController>();
     return slot.get();
+}
+
+void StatisticsController::Awake() {
+    S().instance = this;
+}
+
+void StatisticsController::OnDestroy() {
+    if (S().instance.get() == this) S().instance = nullptr;
+}
+
+void StatisticsController::Start() {
+    StatsState& s = S();
+    if (LevelStats* c = Current()) c->elapsedTime = 0.0f;
+    s.vektalityPercentile = -1.0f;
+    s.timePercentile = -1.0f;
+    vektalityGrace = kStartGrace;
+    s.vektalityLevel = 0;
+    // With a Vektality scoreboard the meter carries on where the last won level
+    // of the campaign ended.
+    if (ShowVektalityScore() && Current())
+        for (const auto& [level, record] : s.campaignScore) {
+            Current()->totalVektality = record->totalVektality;
+            Current()->totalVektalityPenalty = record->totalVektalityPenalty;
+        }
+}
+
+void StatisticsController::Update() {
+    StepMeter(engine::Time::deltaTime());
+}
+
+void StatisticsController::StepMeter(float dt) {
+    StatsState& s = S();
+    LevelStats* c = Current();
+    if (c == nullptr) return;
+    const LevelStats* cached = s.cached.get();
+    const float earned = c->totalVektality + (cached ? cached->totalVektality : 0.0f);
+    const float cachedPenalty = cached ? cached->totalVektalityPenalty : 0.0f;
+    if (!GameModeController::IsLevelFinished() && !Map::State().isEditing) {
+        float g = vektalityGrace;
+        // A cut-scene or a letter box holds the meter.
+        if (CutsceneState::InCutscene() || LetterBoxController::IsShowingLetterBox(false)) {
+            g = 1.0f;
+            vektalityGrace = 1.0f;
+        }
+        vektalityGrace = g - dt;
+        if (g <= 0.0f) {
+            float rate = kDrain[std::clamp(s.vektalityLevel, 0, 5)];
+            rate *= vektalityGrace <= -6.0f   ? 3.0f
+                    : vektalityGrace <= -4.0f ? 2.0f
+                    : vektalityGrace <= -2.0f ? 1.5f
+                                              : 1.0f;
+            if (TimeScoreboard()) rate *= 1.4f;
+            c->totalVektalityPenalty += rate * dt;
+            if (cachedPenalty + c->totalVektalityPenalty > earned)
+                c->totalVektalityPenalty = earned - cachedPenalty;
+        }
+    }
+    vektalitometerValue = earned - (cachedPenalty + c->totalVektalityPenalty);
+    if (vektalityGrace <= 0.0f)
+        musicIntensity = std::max(0.0f, (musicIntensity - dt) * (1.0f - 0.66f * dt));
+    s.vektalityLevel = VektalityLevelOf(vektalitometerValue);
+    const float scale = engine::Time::timeScale();
+    if (PauseController::Status() == PauseStatus::UnPaused && scale > 0.0f && LevelTimeRunning())
+        c->elapsedTime += dt / scale;
+}
+
+// ---- the meter ----
+
+int StatisticsController::VektalityLevelOf(float value) {
+    float threshold = 0.0f;
+    int level = 0;
+    for (float bar : {vektalityFirstBarValue, vektalitySecondBarValue, vektalityThirdBarValue,
+                      vektalityFourthBarValue, vektalityFifthBarValue}) {
+        threshold += bar;
+        if (value <= threshold) return level;
+        ++level;
+    }
+    return level;
+}
+
+float StatisticsController::GetVektalometerValue() {
+    StatisticsController* s = Instance();
+    return s ? s->vektalitometerValue : 0.0f;
+}
+
+int StatisticsController::GetVektalityLevel() {
+    return S().vektalityLevel;
 }
 
 float StatisticsController::GetMusicIntensity() {
@@ -40,121 +178,235 @@ float StatisticsController::GetMusicIntensity() {
     return s ? s->musicIntensity : 0.0f;
 }
 
+bool StatisticsController::ShowVektalityScore() {
+    const auto& campaign = LevelSelectionController::Current().currentCampaign;
+    return campaign && campaign->header && !Map::State().isEditing &&
+           campaign->header->hasVektalityScoreboard;
+}
+
 void StatisticsController::AddMusicIntensity(float intensity) {
     if (StatisticsController* s = Instance()) {
         s->musicIntensity += intensity;
-        s->graceLeft = kKillStreakGrace;
+        s->vektalityGrace = std::max(s->vektalityGrace, 1.5f);
     }
 }
 
-void StatisticsController::Awake() {
-    g_stats->instance = this;
-    g_stats->finished = false;
+// ---- counting ----
+
+bool StatisticsController::Counting() {
+    return Current() != nullptr && !GameModeController::IsLevelFinished();
 }
 
-bool StatisticsController::LevelTimeRunning() {
-    return !g_stats->finished && HeroController::isCountdownFinished() &&
-           !GameModeController::IsLevelFinished();
+void StatisticsController::RegisterMook(Unit* mook) {
+    if (mook != nullptr && mook->IsMook()) ++S().totalMooks;
 }
 
-void StatisticsController::Update() {
-    const float dt = engine::Time::deltaTime();
-    if (LevelTimeRunning()) g_stats->stats.elapsedTime += dt;
-    if (graceLeft > 0.0f) {
-        graceLeft -= dt;
-        return;
+void StatisticsController::NotifyLevelLoaded() {
+    if (LevelStats* c = Current()) c->mooksAtStart = S().totalMooks;
+}
+
+void StatisticsController::RegisterRescueVek() {
+    if (LevelStats* c = Current()) ++c->totalCages;
+}
+
+namespace {
+// A kill's share of the meter, its grace and the music.
+void Kill(float vektality, float grace, float music) {
+    Current()->totalVektality += vektality;
+    if (StatisticsController* s = StatisticsController::Instance()) {
+        s->vektalityGrace = grace;
+        s->musicIntensity += music;
+        s->lastKillTime = static_cast<float>(engine::Time::time());
     }
-    musicIntensity = std::max(0.0f, (musicIntensity - dt) * (1.0f - 0.66f * dt));
+}
+}  // namespace
+
+void StatisticsController::NotifyMookDeath(Unit* mook) {
+    if (!Counting() || mook == nullptr || !mook->IsMook()) return;
+    LevelStats* c = Current();
+    ++c->mooksKilled;
+    if (mook->enemyAI && !IsAlerted(mook)) ++c->mooksKilledUnawares;
+    Kill(1.0f, 1.5f, 1.0f);
 }
 
-LevelStats& StatisticsController::Stats() {
-    return g_stats->stats;
+void StatisticsController::NotifyTankDeath(Unit*) {
+    if (Counting()) Kill(10.0f, 1.0f, 4.0f);
 }
 
-void StatisticsController::ClearCachedStats() {
-    g_stats->cached.reset();
-    StartAfreshKeepingCachedStats();
+void StatisticsController::NotifyTruckDeath(Unit*) {
+    if (Counting()) Kill(5.0f, 1.0f, 3.0f);
 }
 
-void StatisticsController::StartAfreshKeepingCachedStats() {
-    g_stats->stats = LevelStats{};
-    g_stats->finished = false;
-    g_stats->timeRank = 0;
-    g_stats->timePercentile = -1.0f;
+void StatisticsController::NotifyKnifedMook(Unit* mook) {
+    if (Counting() && mook != nullptr && mook->IsMook()) ++Current()->mooksKnifed;
 }
 
-int StatisticsController::timeRank() {
-    return g_stats->timeRank;
+void StatisticsController::NotifyMookHeardSound(Unit* mook) {
+    if (Counting() && mook != nullptr && mook->IsMook() && mook->health > 0)
+        ++Current()->mooksHeardSound;
 }
 
-float StatisticsController::timePercentile() {
-    return g_stats->timePercentile;
+void StatisticsController::NotifyMookSeenVek(Unit* mook) {
+    if (Counting() && mook != nullptr && mook->IsMook() && mook->health > 0)
+        ++Current()->mooksHalfAlerted;
 }
 
-void StatisticsController::SetTimeLeaderboard(int rank, float percentile) {
-    g_stats->timeRank = rank;
-    g_stats->timePercentile = percentile;
+void StatisticsController::NotifyMookTryShootAtBVek(Unit* mook) {
+    if (Counting() && mook != nullptr && mook->IsMook() && mook->health > 0)
+        ++Current()->mooksFullyAlerted;
 }
 
-void StatisticsController::CacheStats() {
-    StatsState& s = *g_stats;
-    if (s.cached)
-        s.cached->Add(s.stats);
-    else
-        s.cached = s.stats;
-    s.stats = LevelStats{};
-}
-
-const LevelStats* StatisticsController::CachedStats() {
-    return g_stats->cached ? &*g_stats->cached : nullptr;
+void StatisticsController::NotifyRescue() {
+    LevelStats* c = Current();
+    if (c == nullptr) return;
+    ++c->rescues;  // also once the level is over, though it earns nothing then
+    if (GameModeController::IsLevelFinished()) return;
+    c->totalVektality += 3.0f;
+    if (StatisticsController* s = Instance()) s->vektalityGrace = 1.0f;
 }
 
 void StatisticsController::NotifyCaptureCheckPoint() {
-    if (!g_stats->finished) g_stats->stats.totalVektality += 3.0f;
+    if (!Counting()) return;
+    Current()->totalVektality += 3.0f;
+    if (StatisticsController* s = Instance()) s->vektalityGrace = 1.0f;
 }
 
-void StatisticsController::NotifyDeath(const DeathObject& death) {
-    LevelStats& s = g_stats->stats;
-    if (g_stats->finished) return;
-    if (death.unitKey != 0 &&
-        std::any_of(s.deathList.begin(), s.deathList.end(),
-                    [&](const DeathObject& d) { return d.unitKey == death.unitKey; }))
+void StatisticsController::NotifyBlockDestroyed(Block*) {
+    if (!Counting()) return;
+    ++Current()->destruction;
+    Current()->totalVektality += 0.1f;
+}
+
+void StatisticsController::AddVektality(int extra) {
+    if (!Counting()) return;
+    Current()->totalVektality += static_cast<float>(extra);
+    if (StatisticsController* s = Instance()) {
+        if (extra > 4 || s->vektalityGrace < 1.0f) s->vektalityGrace = 1.0f;
+        s->musicIntensity += static_cast<float>(extra);
+    }
+}
+
+void StatisticsController::AddVektalityGrace(float grace) {
+    if (StatisticsController* s = Instance())
+        s->vektalityGrace = std::max(grace, s->vektalityGrace);
+}
+
+// ---- the death list ----
+
+void StatisticsController::NotifyMookDeathType(Unit* unit, DeathType deathType) {
+    if (unit == nullptr || deathType == DeathType::None) return;
+    if (auto* hero = dynamic_cast<TestMarvadiAnim*>(unit); hero && hero->IsHero()) {
+        if (GameModeController::IsLevelFinished()) return;
+        Networking::RPC(PID::TargetAll(),
+                        RpcSignature::Static<StatisticsController>("AddToDeathListRPC"), false,
+                        unit->Nid(), deathType, hero->heroType, unit->xI, unit->yI);
         return;
-    if (s.deathList.size() >= LevelStats::kMaxDeaths) return;
-    s.deathList.push_back(death);
-    if (!death.IsHero()) {
-        ++s.mooksKilled;
-        if (death.deathType == DeathType::Knife) ++s.mooksKnifed;
+    }
+    NotifyDeathType(unit->Nid(), unit->GetMookType(), deathType, unit->xI, unit->yI);
+}
+
+void StatisticsController::NotifyDeathType(const NID& nid, MookType mookType, DeathType deathType,
+                                           float xI, float yI) {
+    if (GameModeController::IsLevelFinished() || deathType == DeathType::Unassigned ||
+        deathType == DeathType::None)
+        return;
+    // Through the shared call on this peer too, so every peer enters the same
+    // first report of a unit.
+    Networking::RPC(PID::TargetAll(),
+                    RpcSignature::Static<StatisticsController>("AddToDeathListRPC"), false, nid,
+                    deathType, mookType, xI, yI);
+}
+
+namespace {
+// A received death: its type must be one of the game's.
+std::optional<DeathObject> ReceivedDeath(const NID& nid, DeathType deathType, float xI, float yI) {
+    const int type = static_cast<int>(deathType);
+    if (type < 0 || type > static_cast<int>(DeathType::SuicideDeathmatch)) return std::nullopt;
+    DeathObject d;
+    d.unitKey = nid.GameObjectID();
+    d.deathType = deathType;
+    d.heroType = HeroType::None;
+    d.xI = xI;
+    d.yI = yI;
+    return d;
+}
+}  // namespace
+
+void StatisticsController::AddToDeathListRPC(NID nid, DeathType deathType, MookType mookType,
+                                             float xI, float yI) {
+    if (auto d = ReceivedDeath(nid, deathType, xI, yI)) {
+        d->mookType = static_cast<std::int32_t>(mookType);
+        AddToDeathList(*d);
     }
 }
 
-void StatisticsController::AddRescue() {
-    if (!g_stats->finished) ++g_stats->stats.rescues;
-}
-
-void StatisticsController::AddDestruction(int blocks) {
-    if (!g_stats->finished) g_stats->stats.destruction += blocks;
-}
-
-void StatisticsController::CalculateTotalTime() {
-    // The time runs on in Update; the total is what it has reached.
-}
-
-void StatisticsController::NotifyLevelFinished(LevelResult) {
-    StatsState& s = *g_stats;
-    if (s.finished) return;
-    s.finished = true;
-    // What was saved at a super checkpoint joins the end of the level.
-    if (s.cached) {
-        LevelStats merged = *s.cached;
-        merged.Add(s.stats);
-        s.stats = std::move(merged);
-        s.cached.reset();
+void StatisticsController::AddToDeathListRPC(NID nid, DeathType deathType, HeroType heroType,
+                                             float xI, float yI) {
+    if (auto d = ReceivedDeath(nid, deathType, xI, yI)) {
+        d->heroType = heroType;
+        AddToDeathList(*d);
     }
+}
+
+void StatisticsController::AddToDeathList(const DeathObject& death) {
+    LevelStats* c = Current();
+    if (c == nullptr) return;
+    auto& list = c->deathList;
+    if (death.unitKey != 0 && std::any_of(list.begin(), list.end(), [&](const DeathObject& d) {
+            return d.unitKey == death.unitKey;
+        }))
+        return;
+    if (list.size() >= LevelStats::kMaxDeaths) return;
+    list.push_back(death);
+}
+
+void StatisticsController::AddDeathmatchDeathObject(int slot, const DeathObject& death) {
+    if (slot < 0 || slot >= 4) return;
+    auto& list = S().deathmatchKills[static_cast<std::size_t>(slot)];
+    if (list.size() >= LevelStats::kMaxDeaths) return;
+    list.push_back(death);
+    S().anyDeathmatchKills = true;
+}
+
+const std::vector<DeathObject>* StatisticsController::GetDeathmatchKillObjects(int slot) {
+    if (slot < 0 || slot >= 4) return nullptr;
+    return &S().deathmatchKills[static_cast<std::size_t>(slot)];
+}
+
+bool StatisticsController::AnyDeathmatchKillLists() {
+    return S().anyDeathmatchKills;
+}
+
+void StatisticsController::ClearDeathmatchDeathObjects() {
+    S().deathmatchKills = {};
+    S().anyDeathmatchKills = false;
+}
+
+int StatisticsController::DeathmatchScore(int slot) {
+    const auto* list = GetDeathmatchKillObjects(slot);
+    if (!list) return 0;
+    int score = 0;
+    for (const DeathObject& d : *list)
+        score += d.deathType == DeathType::SuicideDeathmatch ? -1 : 1;
+    return score;
+}
+
+// ---- queries ----
+
+LevelStats& StatisticsController::Stats() {
+    StatsState& s = S();
+    if (s.current) return *s.current;
+    if (s.last) return *s.last;
+    s.current = std::make_shared<LevelStats>();
+    return *s.current;
 }
 
 float StatisticsController::GetTime() {
-    return g_stats->stats.elapsedTime;
+    return Stats().elapsedTime;
+}
+
+std::string StatisticsController::GetTimeString() {
+    return Current() ? GetTimeString(Current()->elapsedTime) : std::string();
 }
 
 std::string StatisticsController::GetTimeString(float seconds) {
@@ -171,57 +423,141 @@ std::string StatisticsController::GetTimeString(float seconds) {
 }
 
 int StatisticsController::GetDeathsCount() {
-    return static_cast<int>(g_stats->stats.deathList.size());
+    return static_cast<int>(Stats().deathList.size());
 }
 
 const DeathObject* StatisticsController::GetDeathObject(int index) {
-    const auto& list = g_stats->stats.deathList;
+    const auto& list = Stats().deathList;
     if (index < 0 || index >= static_cast<int>(list.size())) return nullptr;
     return &list[static_cast<std::size_t>(index)];
 }
 
-void StatisticsController::AddDeathmatchDeathObject(int slot, const DeathObject& death) {
-    if (slot < 0 || slot >= 4) return;
-    auto& list = g_stats->deathmatchKills[static_cast<std::size_t>(slot)];
-    if (list.size() >= LevelStats::kMaxDeaths) return;
-    list.push_back(death);
-    g_stats->anyDeathmatchKills = true;
+std::int64_t StatisticsController::CalculateVektality(const LevelStats& stats) {
+    const double tenths =
+        std::ceil(static_cast<double>(stats.totalVektality - stats.totalVektalityPenalty) * 10.0);
+    return static_cast<std::int64_t>(tenths) * 10;
 }
 
-const std::vector<DeathObject>* StatisticsController::GetDeathmatchKillObjects(int slot) {
-    if (slot < 0 || slot >= 4) return nullptr;
-    return &g_stats->deathmatchKills[static_cast<std::size_t>(slot)];
+const std::vector<std::pair<int, std::shared_ptr<LevelStats>>>&
+StatisticsController::GetCampaignStats() {
+    return S().campaignScore;
 }
 
-bool StatisticsController::AnyDeathmatchKillLists() {
-    return g_stats->anyDeathmatchKills;
+float StatisticsController::GetCampaignTotalTime() {
+    float total = 0.0f;
+    for (const auto& [level, record] : S().campaignScore) total += record->elapsedTime;
+    return total;
 }
 
-void StatisticsController::ClearDeathmatchDeathObjects() {
-    g_stats->deathmatchKills = {};
-    g_stats->anyDeathmatchKills = false;
+std::int64_t StatisticsController::GetCampaignTotalVektality() {
+    std::int64_t total = 0;
+    for (const auto& [level, record] : S().campaignScore) total += CalculateVektality(*record);
+    return total;
 }
 
-int StatisticsController::DeathmatchScore(int slot) {
-    const auto* list = GetDeathmatchKillObjects(slot);
-    if (!list) return 0;
-    int score = 0;
-    for (const DeathObject& d : *list)
-        score += d.deathType == DeathType::SuicideDeathmatch ? -1 : 1;
-    return score;
+int StatisticsController::levelAttempts() {
+    return S().levelAttempts;
+}
+
+// ---- the level's flow ----
+
+void StatisticsController::ClearCachedStats() {
+    S().cached.reset();
+    StartAfreshKeepingCachedStats();
+}
+
+void StatisticsController::StartAfreshKeepingCachedStats() {
+    StatsState& s = S();
+    s.current = std::make_shared<LevelStats>();
+    s.timeRank = 0;
+    s.timePercentile = -1.0f;
+}
+
+void StatisticsController::CacheStats() {
+    StatsState& s = S();
+    if (!s.current) return;
+    if (s.cached)
+        s.cached->Add(*s.current);
+    else
+        s.cached = s.current;
+    s.current = std::make_shared<LevelStats>();
+}
+
+const LevelStats* StatisticsController::CachedStats() {
+    return S().cached.get();
+}
+
+bool StatisticsController::LevelTimeRunning() {
+    return Current() != nullptr && !GameModeController::IsLevelFinished();
+}
+
+void StatisticsController::NotifyLevelFinished(LevelResult result) {
+    StatsState& s = S();
+    if (!s.current) return;
+    if (result != LevelResult::Success) {
+        ++s.levelAttempts;
+        return;
+    }
+    // What was saved at a super checkpoint joins the end of the level.
+    if (s.cached) {
+        s.current->Add(*s.cached);
+        s.cached.reset();
+    }
+    const int level = LevelSelectionController::Current().CurrentLevelNum;
+    auto filed = std::find_if(s.campaignScore.begin(), s.campaignScore.end(),
+                              [level](const auto& entry) { return entry.first == level; });
+    if (filed != s.campaignScore.end())
+        filed->second = s.current;
+    else
+        s.campaignScore.emplace_back(level, s.current);
+    s.levelAttempts = 0;
+    s.last = std::move(s.current);
+}
+
+void StatisticsController::CalculateTotalTime() {
+    if (!Connect::IsHost()) return;
+    const LevelStats* record = Current() ? Current() : S().last.get();
+    const float time = record ? record->elapsedTime : 0.0f;
+    Networking::RPC(PID::TargetAll(), RpcSignature::Static<StatisticsController>("SetTotalTime"),
+                    true, time);
+}
+
+void StatisticsController::SetTotalTime(float totatTime) {
+    if (LevelStats* c = Current()) c->elapsedTime = totatTime;
+}
+
+void StatisticsController::ResetScore() {
+    S().campaignScore.clear();
+    ClearDeathmatchDeathObjects();
+}
+
+void StatisticsController::NotifyPause(bool paused) {
+    if (StatisticsController* s = Instance(); s && paused)
+        s->pauseTime = static_cast<float>(engine::Time::time());
+}
+
+int StatisticsController::timeRank() {
+    return S().timeRank;
+}
+
+float StatisticsController::timePercentile() {
+    return S().timePercentile;
+}
+
+void StatisticsController::SetTimeLeaderboard(int rank, float percentile) {
+    S().timeRank = rank;
+    S().timePercentile = percentile;
 }
 
 std::vector<std::uint8_t> StatisticsController::SerializeStats() {
-    return g_stats->stats.Serialize();
+    const LevelStats* record = Current() ? Current() : S().last.get();
+    return (record ? *record : LevelStats{}).CountersBytes(S().levelAttempts);
 }
 
 void StatisticsController::DeserializeStats(const std::vector<std::uint8_t>& bytes) {
-    if (auto received = LevelStats::Deserialize(bytes)) {
-        g_stats->stats = std::move(*received);
-        g_stats->finished = true;
-    } else {
-        engine::Console::LogWarning("The host's level statistics could not be read; kept ours.");
-    }
+    // The host's figures reach the other peers after they have filed the won
+    // level, so they go into the level's record, current or just won.
+    Stats().ReadCounters(bytes, S().levelAttempts);
 }
 
 void StatisticsController::ReceiveStatsFromMaster(std::vector<std::uint8_t> stats) {

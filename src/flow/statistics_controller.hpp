@@ -1,79 +1,156 @@
 #pragma once
 // What a level counts: enemies killed, prisoners rescued, heroes lost, blocks
-// destroyed and the level time, kept per engine from the level's start until
-// the next level begins (the level-over and score screens read them after the
-// level's own objects are gone). When a level ends the host's counters replace
-// every other peer's, so all screens show the same figures.
+// destroyed, the level time and the list of everything that died, kept per
+// engine from the level's start until the next level begins (the level-over
+// and score screens read them after the level's own objects are gone). When a
+// level ends the host's counters and time replace every other peer's, so all
+// screens show the same figures; the death list agrees because every entry
+// comes through one call sent to every peer.
 //
-// The component in the level scene also runs the music's intensity: kills
-// raise it (1 an enemy soldier, 3 a truck, 4 a tank, plus any brutality bonus)
-// and, once the kill streak's grace has run out, it falls by the frame time and
-// by a further factor (1 - 0.66 × frame time) each frame. Without the component
-// the intensity reads 0.
+// The component in the level scene runs the Vektality meter, the game's style
+// score: kills, rescues, captured checkpoints and destruction raise it, and
+// after a short grace without such events it drains, faster at higher levels
+// and the longer the lull lasts. Its level (0 to 5) is read by the level
+// triggers. Each peer keeps its own meter. A separate music intensity rises
+// with kills and falls once the grace has run out.
+//
+// A won level's record is filed in the campaign's score table, from which the
+// campaign's total time and Vektality are summed.
 
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/engine.hpp"
 #include "flow/level_stats.hpp"
+#include "heroes/hero_type.hpp"
+#include "net/ids.hpp"
 
 enum class LevelResult : int;
+enum class MookType : int;
+class Unit;
+class Block;
 
 class StatisticsController : public engine::Behaviour {
     KAVOX_COMPONENT(StatisticsController, engine::Behaviour)
 
   public:
     StatisticsController() = default;
-    // Seconds after a kill before the intensity starts to fall.
-    static constexpr float kKillStreakGrace = 2.0f;
+
+    // The widths of the meter's five bars; the level thresholds are their
+    // running sums (12, 37, 87, 162, 362).
+    static constexpr float vektalityFirstBarValue = 12.0f;
+    static constexpr float vektalitySecondBarValue = 25.0f;
+    static constexpr float vektalityThirdBarValue = 50.0f;
+    static constexpr float vektalityFourthBarValue = 75.0f;
+    static constexpr float vektalityFifthBarValue = 200.0f;
+    // Seconds of grace at a level's start.
+    static constexpr float kStartGrace = 6.0f;
+
+    float vektalitometerValue = 0.0f;
+    float musicIntensity = 0.0f;
+    // Seconds left before the meter drains; below 0 while it drains.
+    float vektalityGrace = kStartGrace;
+    float lastKillTime = 0.0f;
+    float pauseTime = -1.0f;
 
     static StatisticsController* Instance();
-    static float GetMusicIntensity();
-    // A kill worth `intensity` (1 for an enemy soldier).
-    static void AddMusicIntensity(float intensity);
-
-    float musicIntensity = 0.0f;
-    float graceLeft = 0.0f;
 
     void Awake() override;
+    void Start() override;
     void Update() override;
+    void OnDestroy() override;
 
-    // ---- the level's counters ----
-    static LevelStats& Stats();
-    // A new level: every counter back to 0, and the figures saved at a super
-    // checkpoint dropped.
-    static void ClearCachedStats();
-    // A restart from a super checkpoint: a fresh record, the saved figures kept.
-    static void StartAfreshKeepingCachedStats();
-    // A super checkpoint was taken: the figures so far are saved (added to any
-    // saved before) and counting starts afresh; the level's end adds them back.
-    static void CacheStats();
-    // The figures saved at a super checkpoint, or null.
-    static const LevelStats* CachedStats();
-    // A checkpoint was captured: it counts 3 towards the level's Vektality.
+    // ---- the meter ----
+    static float GetVektalometerValue();
+    static int GetVektalityLevel();
+    static float GetMusicIntensity();
+    // The meter level of a meter value: 12 or less is 0, ..., above 362 is 5.
+    static int VektalityLevelOf(float value);
+    // Whether the campaign shows its Vektality scoreboard (the meter carries on
+    // from level to level then).
+    static bool ShowVektalityScore();
+    // The music's share of a kill: raises the intensity and holds the decay for
+    // at least the kill's grace.
+    static void AddMusicIntensity(float intensity);
+
+    // ---- counting, by the parts where things happen (each peer its own) ----
+    static void RegisterMook(Unit* mook);
+    static void NotifyLevelLoaded();
+    static void RegisterRescueVek();
+    static void NotifyMookDeath(Unit* mook);
+    static void NotifyTankDeath(Unit* tank);
+    static void NotifyTruckDeath(Unit* tank);
+    static void NotifyKnifedMook(Unit* mook);
+    static void NotifyMookHeardSound(Unit* mook);
+    static void NotifyMookSeenVek(Unit* mook);
+    static void NotifyMookTryShootAtBVek(Unit* mook);
+    static void NotifyRescue();
     static void NotifyCaptureCheckPoint();
-    // An enemy (mookType >= 0) or a hero (heroType >= 0) died; each unit counts
-    // once, by its network id.
-    static void NotifyDeath(const DeathObject& death);
-    static void AddRescue();
-    static void AddDestruction(int blocks = 1);
-    static void CalculateTotalTime();
-    static void NotifyLevelFinished(LevelResult result);
-    static bool LevelTimeRunning();
+    static void NotifyBlockDestroyed(Block* block);
+    static void AddVektality(int extra);
+    static void AddVektalityGrace(float grace);
 
-    static float GetTime();
-    // "m:ss.cc" (minutes, seconds and hundredths).
-    static std::string GetTimeString(float seconds);
-    static int GetDeathsCount();
-    static const DeathObject* GetDeathObject(int index);
-    // A deathmatch slot's kill list: the kills of its hero and its suicides.
+    // ---- the death list ----
+    // How a unit died, sent to every peer: an enemy's unless its death type is
+    // Unassigned or None, a hero's unless it is None.
+    static void NotifyMookDeathType(Unit* unit, DeathType deathType);
+    static void NotifyDeathType(const NID& nid, MookType mookType, DeathType deathType, float xI,
+                                float yI);
+    // Remote calls from any peer: one entry per unit.
+    static void AddToDeathListRPC(NID nid, DeathType deathType, MookType mookType, float xI,
+                                  float yI);
+    static void AddToDeathListRPC(NID nid, DeathType deathType, HeroType heroType, float xI,
+                                  float yI);
+    // Enters a death into this peer's list, once per unit key (a key of 0 is
+    // never a duplicate).
+    static void AddToDeathList(const DeathObject& death);
+    // Versus kills: per killing slot, the deaths credited to it.
     static void AddDeathmatchDeathObject(int slot, const DeathObject& death);
     static const std::vector<DeathObject>* GetDeathmatchKillObjects(int slot);
     static bool AnyDeathmatchKillLists();
     static void ClearDeathmatchDeathObjects();
     // Its kills less its suicides.
     static int DeathmatchScore(int slot);
+
+    // ---- queries ----
+    // The level's record: the one being played, else the level just won.
+    static LevelStats& Stats();
+    static float GetTime();
+    // "mm:ss.cc" (whole minutes with at least two digits, seconds, hundredths).
+    static std::string GetTimeString(float seconds);
+    static std::string GetTimeString();
+    static int GetDeathsCount();
+    static const DeathObject* GetDeathObject(int index);
+    // A record's score: ten times the smallest whole number not below ten
+    // times its meter value (12.34 scores 1240).
+    static std::int64_t CalculateVektality(const LevelStats& stats);
+    // The won levels of the campaign, in the order their numbers were filed.
+    static const std::vector<std::pair<int, std::shared_ptr<LevelStats>>>& GetCampaignStats();
+    static float GetCampaignTotalTime();
+    static std::int64_t GetCampaignTotalVektality();
+    static int levelAttempts();
+
+    // ---- the level's flow ----
+    // A new level: a fresh record, and the figures saved at a super checkpoint
+    // dropped.
+    static void ClearCachedStats();
+    // A restart from a super checkpoint: a fresh record, the saved figures kept.
+    static void StartAfreshKeepingCachedStats();
+    // A super checkpoint was taken: the figures so far are saved (added to any
+    // saved before) and counting starts afresh; the level's win adds them back.
+    static void CacheStats();
+    static const LevelStats* CachedStats();
+    static void NotifyLevelFinished(LevelResult result);
+    // The host sends its level time to everyone.
+    static void CalculateTotalTime();
+    static void SetTotalTime(float totatTime);
+    // A campaign starts anew: its score table goes.
+    static void ResetScore();
+    static void NotifyPause(bool paused);
+    static bool LevelTimeRunning();
 
     // The leaderboard's answer for the level just played: the time rank (0
     // while none came) and the share of players it was faster than (-1 while
@@ -83,8 +160,13 @@ class StatisticsController : public engine::Behaviour {
     static float timePercentile();
     static void SetTimeLeaderboard(int rank, float percentile);
 
+    // The counters the host sends when a level ends: ten records, 50 bytes.
     static std::vector<std::uint8_t> SerializeStats();
     static void DeserializeStats(const std::vector<std::uint8_t>& bytes);
     // Remote call from the host only, when a level ends: its counters.
     static void ReceiveStatsFromMaster(std::vector<std::uint8_t> stats);
+
+  private:
+    static bool Counting();
+    void StepMeter(float dt);
 };

@@ -19,6 +19,7 @@
 #include "hud/player_hud.hpp"
 #include "map/map.hpp"
 #include "map/map_data.hpp"
+#include "net/connect.hpp"
 #include "players/camera_framing.hpp"
 #include "players/hero_controller.hpp"
 #include "players/hero_hud_forwarders.hpp"
@@ -195,6 +196,9 @@ void GameHud::Update() {
         if (!huds_[i]) MakeHud(p);
         PlayerHUD& hud = *huds_[i];
         if (show == hud.hidden) show ? hud.Show() : hud.Hide();
+        // Online each player's name, once it is known.
+        if (hud.nameText.empty() && !Connect::IsOffline())
+            hud.SetName(HeroController::GetPlayerName(p));
         // A life gained shows the free-life sign over the hero.
         const int lives = player->Lives();
         if (lives != lives_[i]) {

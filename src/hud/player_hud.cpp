@@ -31,6 +31,18 @@ RectTransform& Box(engine::GameObject& parent, const std::string& name, Vector2 
     img.SetRaycastTarget(false);
     return rt;
 }
+// A shadowed text of the HUD's font, anchored at its parent's lower left.
+engine::ui::Text& Label(engine::GameObject& parent, const std::string& name, Vector2 pos,
+                        Vector2 size, float fontSize, std::shared_ptr<engine::Font> font) {
+    auto& rt = engine::ui::CreateElement(parent, name);
+    rt.Set({0, 0}, {0, 0}, pos, size);
+    auto& text = rt.gameObject().AddComponent<engine::ui::Text>();
+    text.SetFont(std::move(font));
+    text.SetFontSize(fontSize);
+    text.SetShadow(true);
+    text.SetRaycastTarget(false);
+    return text;
+}
 // The number of a stack's text ("x3" is 3), or -1 for a text that is none.
 int StackCount(const std::string& text) {
     std::string digits;
@@ -82,14 +94,9 @@ void PlayerHUD::Build(std::shared_ptr<engine::Font> font, engine::Texture* sheet
     if (sheet) avatarImage_->SetSprite(sheet, cell, cellSize);
     lives_ = &Box(go, "Lives", {0, 0}, {0, 0}, {kAvatar + 8, 20}, {120, 26}, {0, 0, 0, 0.55f});
     if (font) {
-        auto& rt = engine::ui::CreateElement(lives_->gameObject(), "Lives text");
-        rt.Set({0, 0}, {0, 0}, {6, 0}, {112, 26});
-        auto& text = rt.gameObject().AddComponent<engine::ui::Text>();
-        text.SetFont(font);
-        text.SetFontSize(18);
-        text.SetShadow(true);
-        text.SetRaycastTarget(false);
-        livesLabel_ = &text;
+        livesLabel_ = &Label(lives_->gameObject(), "Lives text", {6, 0}, {112, 26}, 18, font);
+        nameLabel_ = &Label(go, "Name text", {kAvatar + 8, -28}, {160, 16}, 13, font);
+        nameLabel_->gameObject().SetActive(false);
     }
     for (int i = 0; i < kMaxSpecialIcons; ++i) {
         auto& icon = Box(go, "Special " + std::to_string(i), {0, 0}, {0, 0}, {0, 0}, {10, 14},
@@ -108,14 +115,8 @@ void PlayerHUD::Build(std::shared_ptr<engine::Font> font, engine::Texture* sheet
         icon.gameObject().SetActive(false);
         perkIcons_.emplace_back(&icon);
         if (font) {
-            auto& rt = engine::ui::CreateElement(icon.gameObject(), "Perk label");
-            rt.Set({0, 0}, {0, 0}, {4, -4}, {kIcon, kIcon});
-            auto& text = rt.gameObject().AddComponent<engine::ui::Text>();
-            text.SetFont(font);
-            text.SetFontSize(10);
-            text.SetShadow(true);
+            auto& text = Label(icon.gameObject(), "Perk label", {4, -4}, {kIcon, kIcon}, 10, font);
             text.SetAlignment(engine::TextAnchor::LowerRight);
-            text.SetRaycastTarget(false);
             perkLabels_.emplace_back(&text);
         }
     }
@@ -276,8 +277,41 @@ void PlayerHUD::SetAvatarDead() {
     ShowMood(Mood::Dead);
 }
 
+void PlayerHUD::SetName(const std::string& name) {
+    nameText.clear();
+    for (unsigned char c : name) nameText += static_cast<char>(std::toupper(c));
+    if (!nameLabel_) return;
+    nameLabel_->SetText(nameText);
+    nameLabel_->gameObject().SetActive(!nameText.empty());
+}
+
+engine::Color PlayerHUD::FlashTint(float grey) {
+    const float v = std::min(2.0f * grey, 1.0f);
+    return {v, v, v, 1};
+}
+
+void PlayerHUD::FlashAvatar(float flashTime, bool primaryAvatar) {
+    if (!primaryAvatar || !avatarImage_ || !gameObject().activeInHierarchy()) return;
+    StopCoroutine(flash_);
+    flash_ = StartCoroutine(FlashRoutine(flashTime));
+}
+
+engine::Routine PlayerHUD::FlashRoutine(float flashTime) {
+    constexpr float kGreys[] = {0.33f, 0.5f, 0.7f, 0.5f};
+    float remaining = flashTime;
+    while (remaining > 0) {
+        for (float grey : kGreys) {
+            if (avatarImage_) avatarImage_->SetColor(FlashTint(grey));
+            co_await engine::WaitForSeconds(0.033f);
+            remaining -= 0.033f;
+        }
+    }
+}
+
 void PlayerHUD::Hide() {
     hidden = true;
+    // A flash cut short by hiding leaves the avatar its own colour.
+    if (avatarImage_) avatarImage_->SetColor(FlashTint(0.5f));
     gameObject().SetActive(false);
 }
 void PlayerHUD::Show() {
@@ -314,6 +348,11 @@ void PlayerHUD::Layout() {
     if (livesLabel_)
         livesLabel_->SetAlignment(d > 0 ? engine::TextAnchor::MiddleLeft
                                         : engine::TextAnchor::MiddleRight);
+    if (nameLabel_) {
+        nameLabel_->GetComponent<RectTransform>()->SetAnchoredPosition({at(8, 160), -28});
+        nameLabel_->SetAlignment(d > 0 ? engine::TextAnchor::MiddleLeft
+                                       : engine::TextAnchor::MiddleRight);
+    }
     for (int i = 0; i < kMaxSpecialIcons; ++i) {
         auto& icon = specialIcons_[static_cast<std::size_t>(i)];
         icon->gameObject().SetActive(i < grenades);

@@ -73,6 +73,13 @@ class PlayerHUD : public engine::Behaviour {
     void SetAvatarAngry();
     void SetAvatarFire();
     void SetAvatarDead();
+    // The avatar flickers through greys every 0.033 s for `flashTime` seconds
+    // (whole cycles of four) and ends on its own colour; only while the HUD is
+    // shown. There is one avatar: a flash of the second one does nothing.
+    void FlashAvatar(float flashTime, bool primaryAvatar);
+    // The avatar's tint: each grey doubled, as the avatar's shader does (0.5 is
+    // its own colour).
+    static engine::Color FlashTint(float grey);
     Mood mood = Mood::Calm;
     void Hide();
     void Show();
@@ -88,6 +95,10 @@ class PlayerHUD : public engine::Behaviour {
     int grenades = 0;
     double fuelWarningTime = -1.0;
     std::string livesText;
+    // Online, the player's name under the HUD's row, in capitals; empty and
+    // hidden offline.
+    std::string nameText;
+    void SetName(const std::string& name);
     PickupType flexPower = PickupType::None;
     // The flex icon's cell in its row (-1 before the first power).
     int flexCell = -1;
@@ -105,11 +116,14 @@ class PlayerHUD : public engine::Behaviour {
 
   private:
     void ShowMood(Mood m);
+    engine::Routine FlashRoutine(float flashTime);
+    engine::RoutineId flash_{};
     void Place();
     void Layout();
     engine::Ref<engine::ui::RectTransform> root_, frame_, avatar_, lives_, fuelBack_, fuel_, flex_;
     engine::Ref<engine::ui::Text> livesLabel_;
     engine::Ref<engine::ui::Image> avatarImage_;
+    engine::Ref<engine::ui::Text> nameLabel_;
     std::vector<engine::Ref<engine::ui::RectTransform>> specialIcons_, perkIcons_;
     std::vector<engine::Ref<engine::ui::Text>> perkLabels_;
     IconSheet icons_;

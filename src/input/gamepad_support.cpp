@@ -12,6 +12,7 @@
 KAVOX_REGISTER(GamepadSupport) {}
 
 namespace {
+engine::EngineLocal<engine::Ref<GamepadSupport>> g_presence;
 engine::InputSystem* Input() {
     return engine::Engine::Current().FindService<engine::InputSystem>();
 }
@@ -93,6 +94,15 @@ void GamepadSupport::ApplyTouchVisibility(bool padPresent) {
     if (padPresent == lastPadPresent) return;
     lastPadPresent = padPresent;
     TouchControls::ForceHide = padPresent;
+    // Shown again, the overlay is switched back on by its watchdog.
+    if (padPresent) TouchControls::HideNow();
     engine::Console::Log(padPresent ? "[Gamepad] pad connected - hiding touch controls"
                                     : "[Gamepad] no pad - showing touch controls");
+}
+
+void GamepadSupport::EnsureExists(engine::Engine& e) {
+    if (g_presence.get()) return;
+    auto& go = e.CreateObject("GamepadSupport");
+    e.DontDestroyOnLoad(go);
+    g_presence.get() = &go.AddComponent<GamepadSupport>();
 }

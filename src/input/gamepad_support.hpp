@@ -13,6 +13,8 @@ class GamepadSupport : public engine::Behaviour {
     KAVOX_COMPONENT(GamepadSupport, engine::Behaviour)
 
   public:
+    // The one pad-presence object, made (surviving scene loads) when missing.
+    static void EnsureExists(engine::Engine& e);
     static bool PadLooksReal(int index, const std::string& name);
     int CountRecognisedPads() const;
     int CountUsablePads() const;

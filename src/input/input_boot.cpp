@@ -3,7 +3,6 @@
 #include <memory>
 
 #include "engine/engine.hpp"
-#include "input/gamepad_support.hpp"
 #include "input/saved_pad_maps.hpp"
 #include "input/touch_controls.hpp"
 #include "input/touch_settings.hpp"
@@ -30,8 +29,5 @@ void BootGameInput(engine::Engine& e, engine::Preferences* preferences) {
     e.AddService(std::make_unique<InputReaderStep>(e));
     e.AddService(std::make_unique<SavedPadMaps>(e));
     TouchSettings::UsePreferences(preferences);
-    TouchControls::Create(e);
-    auto& watch = e.CreateObject("GamepadSupport");
-    e.DontDestroyOnLoad(watch);
-    watch.AddComponent<GamepadSupport>();
+    TouchControls::EnsureExists(e);
 }

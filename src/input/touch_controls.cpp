@@ -4,9 +4,11 @@
 #include <cmath>
 #include <string>
 
+#include "engine/console/console.hpp"
 #include "engine/input/input_system.hpp"
 #include "engine/render/image.hpp"
 #include "engine/render/renderer.hpp"
+#include "engine/time/time.hpp"
 #include "engine/ui/canvas/canvas.hpp"
 #include "engine/ui/canvas/graphic.hpp"
 #include "engine/ui/canvas/rect_transform.hpp"
@@ -117,10 +119,11 @@ engine::Vector2 TouchControls::Stick() {
 TouchControls& TouchControls::Create(engine::Engine& e) {
     if (TouchControls* t = Instance()) return *t;
     auto& go = e.CreateObject("TouchControls");
-    go.SetTag("Unpausable");
+    TagSafe(go);
     e.DontDestroyOnLoad(go);
     auto& t = go.AddComponent<TouchControls>();
     auto& canvasGo = go.CreateChild("TouchControlsCanvas");
+    TagSafe(canvasGo);
     auto& canvas = canvasGo.AddComponent<engine::ui::Canvas>();
     canvas.SetSortingOrder(30000);
     canvas.SetReferenceResolution({CanvasWidth, CanvasHeight});
@@ -139,7 +142,10 @@ void TouchControls::Awake() {
 }
 
 void TouchControls::OnDestroy() {
-    if (g_overlay.get().get() == this) g_overlay.get() = nullptr;
+    if (g_overlay.get().get() != this) return;
+    g_overlay.get() = nullptr;
+    if (!quitting_)
+        engine::Console::LogWarning("[TouchControls] overlay destroyed - watchdog will rebuild it");
 }
 
 void TouchControls::ApplyLayout() {
@@ -253,6 +259,23 @@ void TouchControls::LateUpdate() {
         if (b.downFrames > 0) --b.downFrames;
     for (int& d : directionDown)
         if (d > 0) --d;
+    AnimatePresses();
+}
+
+void TouchControls::AnimatePresses() {
+    const float step = 8.0f * engine::Time::deltaTime();
+    const auto toward = [step](float v, float goal) {
+        return v < goal ? std::min(v + step, goal) : std::max(v - step, goal);
+    };
+    const auto animate = [&](Control& c) {
+        if (!c.rect) return;
+        engine::Transform& t = c.rect->transform();
+        const engine::Vector3 s = t.localScale();
+        const float goal = c.held ? 0.87f : 1.0f;
+        t.SetLocalScale({toward(s.x, goal), toward(s.y, goal), toward(s.z, 1.0f)});
+    };
+    for (Control& b : buttons) animate(b);
+    for (Control& d : dpad) animate(d);
 }
 
 void TouchControls::Press(const Pointer& p) {

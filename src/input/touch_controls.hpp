@@ -50,10 +50,23 @@ class TouchControls : public engine::Behaviour {
     static bool InputLocked;
 
     // Builds the overlay's canvas and controls under a new object of the engine
-    // (from the stored layout).
+    // (from the stored layout); the live one when there is one.
     static TouchControls& Create(engine::Engine& e);
     // Places the controls from the stored layout again.
     void ApplyLayout();
+
+    // ---- life ----
+    // The pad presence, the watchdog and the overlay, each made when missing.
+    static void EnsureExists(engine::Engine& e);
+    // The overlay and all its parts switched on again, unless it is hidden.
+    static void EnsureActive();
+    // Hides the overlay at once (it reads nothing held or pressed) until shown.
+    static void HideNow();
+    static void ShowNow();
+    // The controls rebuilt from the stored layout, or the overlay made.
+    static void Rebuild(engine::Engine& e);
+    // Keeps the object running while the game is paused.
+    static void TagSafe(engine::GameObject& go) { go.SetTag("Unpausable"); }
 
     engine::Ref<engine::ui::Canvas> canvas;
     Control stick;
@@ -67,6 +80,7 @@ class TouchControls : public engine::Behaviour {
     void Awake() override;
     void Update() override;
     void LateUpdate() override;
+    void OnApplicationQuit() override { quitting_ = true; }
     void OnDestroy() override;
 
   private:
@@ -82,7 +96,22 @@ class TouchControls : public engine::Behaviour {
     void MoveKnob(engine::Vector2 local);
     void SetDirection(int index, bool on);
     void ClearHeld();
+    // Held buttons and arrows shrink a little; released ones grow back.
+    void AnimatePresses();
     bool joystick_ = false;
     bool touched_ = false;
+    bool quitting_ = false;
     std::vector<Pointer> pointers_;
+};
+
+// Keeps the overlay there and switched on: a destroyed overlay is made again
+// (at most every half second of real time), one switched off comes back on
+// unless it is hidden.
+class TouchControlsWatchdog : public engine::Behaviour {
+    KAVOX_COMPONENT(TouchControlsWatchdog, engine::Behaviour)
+
+  public:
+    double nextCheck = 0;
+
+    void Update() override;
 };

@@ -33,6 +33,9 @@ class LevelSelectionController {
     static constexpr const char* HeroSelectScreen = "HeroSelect";
     // The built-in campaign: the shipped levels in file-name order.
     static constexpr const char* OfflineCampaign = "kavox";
+    // The explosion run's campaign: the shipped levels that run to the right,
+    // with the camera scrolling them.
+    static constexpr const char* DefaultExplosionRun = "DefaultExplosionRun";
 
     MapLoadMode loadMode = MapLoadMode::NotSet;
     std::shared_ptr<Campaign> currentCampaign;

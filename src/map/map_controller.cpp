@@ -248,14 +248,15 @@ void MapController::SettleBlockRPC(Block* block, float X, float Y, int colOffset
 TestMarvadiAnim* MapController::SpawnTestMarvadi_Networked(engine::GameObject& prefab, float x,
                                                            float y, float xI, float yI, bool tumble,
                                                            bool useParachuteDelay,
-                                                           bool useParachute, bool onFire) {
+                                                           bool useParachute, bool onFire,
+                                                           bool isAlert) {
     engine::GameObject* go = Networking::InstantiateSceneOwned(
         prefab, {x, y, 0.0f}, engine::Quaternion::identity(), {}, true);
     if (go == nullptr) return nullptr;
     auto* unit = go->GetComponent<TestMarvadiAnim>();
     if (unit == nullptr) return nullptr;
     Networking::RPC(PID::TargetAll(), RpcSignature(*unit, "SetSpawnState"), true, xI, yI, tumble,
-                    useParachuteDelay, useParachute, onFire);
+                    useParachuteDelay, useParachute, onFire, isAlert);
     return unit;
 }
 

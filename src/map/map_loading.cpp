@@ -9,6 +9,7 @@
 #include "engine/math/seeded_stream.hpp"
 #include "engine/physics/layers.hpp"
 #include "flow/game_mode_controller.hpp"
+#include "flow/statistics_controller.hpp"
 #include "map/level_rules.hpp"
 #include "map/level_selection.hpp"
 #include "map/map.hpp"
@@ -329,6 +330,7 @@ void Map::LoadArea() {
     ResetZiplines();
     // The level's triggers, once the doodads they watch are placed.
     TriggerManager::LoadTriggers(data.TriggerList());
+    StatisticsController::NotifyLevelLoaded();
 }
 
 void Map::Start() {

@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "ai/polymorphic_ai.hpp"
+#include "flow/statistics_controller.hpp"
 #include "map/map.hpp"
 #include "map/map_data.hpp"
 #include "objects/level_object_kinds.hpp"
@@ -101,8 +102,8 @@ void Map::DropRegistries() {
 }
 
 void Map::RegisterUnit(Unit* unit, bool addToStatistics) {
-    (void)addToStatistics;  // mooks are counted by the statistics once they exist
     State().units.Add(unit, kAllowDuplicates, kNeedsList);
+    if (addToStatistics) StatisticsController::RegisterMook(unit);
 }
 void Map::RemoveUnit(Unit* unit) {
     State().units.Remove(unit);
@@ -399,6 +400,7 @@ void Map::ForgetPlayer(int playerNum, float x, float y, float xRange, float yRan
 }
 
 void Map::EnemyDeathEvent(Unit* unit) {
+    StatisticsController::NotifyMookDeath(unit);
     auto listeners = State().enemyDeathListeners.Entries();
     for (const auto& t : listeners)
         if (t) t->EvaluateEnemyDeathEvent(unit);

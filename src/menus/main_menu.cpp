@@ -15,6 +15,7 @@
 
 KAVOX_REGISTER(MainMenu) {
     t.Method("StartArcade", &MainMenu::StartArcade);
+    t.Method("StartExplosionRun", &MainMenu::StartExplosionRun);
     t.Method("GoToCampaignMenu", &MainMenu::GoToCampaignMenu);
     t.Method("CustomCampaign", &MainMenu::CustomCampaign);
     t.Method("StartDeathMatch", &MainMenu::StartDeathMatch);
@@ -173,6 +174,16 @@ void MainMenu::StartArcade() {
     PrepareArcade(false, true);
     TransitionToOnlineOrOffline(true);
     SetMenuActive(false);
+}
+
+void MainMenu::StartExplosionRun() {
+    GameFlow::ResetToDefault();
+    GameState& s = GameFlow::State();
+    s.campaignName = LevelSelectionController::DefaultExplosionRun;
+    s.gameMode = GameMode::ExplosionRun;
+    s.loadMode = MapLoadMode::Campaign;
+    GameFlow::Apply(s);
+    TransitionToOnlineOrOffline(true);
 }
 
 void MainMenu::GoToCampaignMenu() {

@@ -58,6 +58,8 @@ class MainMenu : public Menu {
 
     // Item actions.
     void StartArcade();
+    // An explosion run of the game's own run levels.
+    void StartExplosionRun();
     void GoToCampaignMenu();
     void CustomCampaign();
     void StartDeathMatch();

@@ -104,6 +104,7 @@ void Build(engine::Engine& e) {
         {"CONTINUE ARCADE CAMPAIGN ^", "MENU_MAIN_CONTINUE_ARCADE", "StartArcade", 6},
         {"OPTIONS", "MENU_MAIN_OPTIONS", "GoToOptions", 6},
         {"RESET UNLOCKS", "MENU_MAIN_RESET_UNLOCKS", "ClearUnlocks", 6},
+        {"EXPLOSION RUN", "MENU_MAIN_EXPLOSION_RUN", "StartExplosionRun", 6},
         {"EXIT GAME", "MENU_MAIN_EXIT", "ExitGame", 6},
     };
     main.menuSheet = sheet;

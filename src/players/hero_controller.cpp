@@ -489,7 +489,15 @@ engine::Routine HeroController::LevelStartRoutine() {
         WaitForAllPlayersToSpawn();
         if (WaitForAllPlayersToSpawnBeforeStarting) co_await engine::NextFrame();
     }
-    StartCountdown();
+    // The modes whose heroes are already out count down through the trigger
+    // runtime. The run counts down at once: two seconds later a joiner's own
+    // join has marked its countdown done, and it would show none.
+    if (GameModeController::SpawnBeforeCountdown() && mode != GameMode::ExplosionRun) {
+        Announcer::AnnounceGo(0.12f, 1.0f, 0.4f);
+        GameModeController::SetupIntroActions();
+    } else {
+        StartCountdown();
+    }
 }
 
 void HeroController::WaitForAllPlayersToSpawn() {

@@ -26,10 +26,13 @@ void HeroController::PlayerHasDiedRPC(int playerNum) {
     // Only the slot's own peer (or the host) reports its deaths.
     if (!PlayerSlots::IsSlot(playerNum) || !SentBySlotOwnerOrHost(playerNum)) return;
     playerDeathOrder.push_back(playerNum);
-    const HeroType lost = GetCurrentHeroType(playerNum);
-    StatisticsController::NotifyDeath(
-        {0, DeathType::None, lost == HeroType::None ? HeroType::Kordath : lost});
-    if (Player* player = GetPlayer(playerNum)) player->RemoveLife();
+    if (Player* player = GetPlayer(playerNum)) {
+        player->RemoveLife();
+        // Every peer reports the hero's death for the level's list at once (it
+        // enters once): a hero gone before his own report would be missing.
+        if (TestMarvadiAnim* hero = player->character.get())
+            StatisticsController::NotifyMookDeathType(hero, hero->deathType);
+    }
     // The explosion run's camera hurries the living on.
     if (GameModeController::GetGameMode() == GameMode::ExplosionRun && GetPlayersAliveCount() > 0)
         SortOfFollow::SpeedUp();

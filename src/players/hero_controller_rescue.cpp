@@ -92,7 +92,7 @@ void HeroController::BeginRescue(int playerNum, RescueVek& vek, std::vector<int>
     if (player == nullptr || vek.waitingOnServerResponse) return;
     UpdateDeathOrder(std::move(latestDeathOrder));
     vek.waitingOnServerResponse = true;
-    StatisticsController::AddRescue();
+    StatisticsController::NotifyRescue();
     player->SetRescueInProgress(true);
     player->rescuingThisVek = engine::Ref<RescueVek>(&vek);
     // The owner raises the slot's count and tells the others; a hardcore

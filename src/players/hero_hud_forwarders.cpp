@@ -59,6 +59,11 @@ void HeroHudForwarders::ShowFreeLife(int p) {
     if (!player) return;
     if (TestMarvadiAnim* hero = player->character.get())
         EffectsController::CreateFreeLifeBubble(hero->x, hero->y + 24.0f);
+    FlashAvatar(p, 1.0f, true);
+}
+
+void HeroHudForwarders::FlashAvatar(int p, float time, bool primaryAvatar) {
+    if (PlayerHUD* h = Hud(p)) h->FlashAvatar(time, primaryAvatar);
 }
 
 void HeroHudForwarders::SetControllerRumble(int p, float amount) {

@@ -15,8 +15,10 @@ struct HeroHudForwarders {
     static void SetAvatarCalm(int playerNum);
     static void SetAvatarDead(int playerNum);
     static void SetFuel(int playerNum, float fuel);
-    // The free-life sign over the player's hero and beside its HUD.
+    // The free-life sign over the player's hero, and a second's flash of the
+    // player's avatar.
     static void ShowFreeLife(int playerNum);
+    static void FlashAvatar(int playerNum, float time, bool primaryAvatar);
 
     static void SetControllerRumble(int playerNum, float amount);
     static void SetAllControllerRumble(float amount);

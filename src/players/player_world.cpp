@@ -6,6 +6,7 @@
 #include "flow/pause_controller.hpp"
 #include "flow/statistics_controller.hpp"
 #include "players/hero_controller.hpp"
+#include "players/hero_hud_forwarders.hpp"
 #include "players/player.hpp"
 #include "units/character_controller.hpp"
 
@@ -56,6 +57,14 @@ TestMarvadiAnim* PlayerWorld::GetMostRightHero() {
     HeroController* c = HeroController::Instance();
     return c != nullptr ? c->GetMostRightHero() : nullptr;
 }
+bool PlayerWorld::ShowStandardHUDS() {
+    return GameModeController::ShowStandardHUDS();
+}
+
+void PlayerWorld::FlashAvatar(int playerNum, float time, bool primaryAvatar) {
+    HeroHudForwarders::FlashAvatar(playerNum, time, primaryAvatar);
+}
+
 bool PlayerWorld::IsCountdownFinished() {
     return !AnySlotTaken() || HeroController::isCountdownFinished();
 }
@@ -85,24 +94,6 @@ bool PlayerWorld::PlayerIsAlive(int playerNum) {
 }
 void PlayerWorld::AssignPlayerCharacter(int playerNum, TestMarvadiAnim* unit) {
     HeroController::AssignPlayerCharacter(playerNum, unit);
-}
-
-void PlayerWorld::ReportKill(int playerNum, const KillData& kill, const DamageObject& damage) {
-    Unit* unit = kill.killedUnit.get();
-    if (unit == nullptr) return;
-    DeathObject death;
-    death.unitKey = unit->Nid().GameObjectID();
-    death.heroType = HeroType::None;
-    death.mookType = std::max<std::int32_t>(0, static_cast<std::int32_t>(unit->GetMookType()));
-    death.deathType = kill.gibbed                                  ? DeathType::Gibbed
-                      : damage.damageType == DamageType::Knifed    ? DeathType::Knife
-                      : damage.damageType == DamageType::Fire      ? DeathType::Fire
-                      : damage.damageType == DamageType::Explosion ? DeathType::Explode
-                                                                   : DeathType::Bullet;
-    death.killer = playerNum;
-    death.xI = damage.xForce;
-    death.yI = damage.yForce;
-    StatisticsController::NotifyDeath(death);
 }
 
 void PlayerWorld::AddDeathmatchDeathObject(int playerNum, const DeathObject& death) {

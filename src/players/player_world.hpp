@@ -28,12 +28,15 @@ class PlayerWorld : public UnitWorld {
     bool IsPlaying(int playerNum) override;
     bool PlayerIsAlive(int playerNum) override;
     void AssignPlayerCharacter(int playerNum, TestMarvadiAnim* unit) override;
-    // A hero's kill goes into the level's statistics.
-    void ReportKill(int playerNum, const KillData& kill, const DamageObject& damage) override;
     // Slow motion for a killing blow: the time controller's stop.
     void StopTime(float duration, float toTimeScale) override;
     // Deathmatch kills and suicides go to the slot's kill list.
     void AddDeathmatchDeathObject(int playerNum, const DeathObject& death) override;
+    // The HUDs show in play (there is no switch to hide them all for good); the
+    // standard ones by the game mode. A hero's highlight flashes its avatar.
+    bool MustShowHUDS() override { return true; }
+    bool ShowStandardHUDS() override;
+    void FlashAvatar(int playerNum, float time, bool primaryAvatar) override;
 
   private:
     static bool AnySlotTaken();

@@ -1,9 +1,11 @@
 #pragma once
 // The round result of the versus and explosion-run modes: a heading (who won
-// the round or the match, a tie, a failure), and when asked one line per
-// playing player with the kills made this round, the round wins, the winner's
-// badge and a ready mark once the player confirmed, or at the latest 12 s after
-// the scores showed. The game-mode controller waits on those ready marks.
+// the round or the match, a tie, a failure) that slides in from the left, and
+// when asked a panel per playing player, 0.3 s apart: in the kill modes a row
+// of marks for the kills that player made this round with a running score, one
+// mark every 0.7 s; 1.5 s later the round winner's badge with a shake; then a
+// ready mark once the player confirms, at the latest 12 s of real time after.
+// The game-mode controller waits on those ready marks.
 
 #include <array>
 #include <string>
@@ -15,15 +17,37 @@ class ScoreScreen : public engine::Behaviour {
     KAVOX_COMPONENT(ScoreScreen, engine::Behaviour)
 
   public:
+    // One player's panel as its routine runs.
+    struct PlayerScoreDisplay {
+        enum class Step { Hidden, Showing, Kills, Badge, Ready, Done };
+        Step step = Step::Hidden;
+        float wait = 0.0f;      // seconds until the routine's next step
+        float readyFor = 0.0f;  // real seconds in the ready wait
+        int killsShown = 0;
+        int score = 0;
+        bool scoreShown = false;  // the kill modes show the running score
+        bool badge = false;
+        bool ready = false;
+        float shake = 0.0f;  // the badge's shake magnitude
+        float phaseX = 0.0f, phaseY = 1.0f, offsetX = 0.0f, offsetY = 0.0f;
+    };
+
     int lastPlayerToWin = -1;
     float textTime = 15.0f;
-    bool showing = false, showScores = false, hideKillsBox = false;
-    float shownFor = 0.0f;
+    float tweenTime = 0.5f;
+    bool showing = false, showScores = false, hideKillsBox = false, showWinnerText = true;
     std::string heading;
-    std::array<bool, 4> ready{};
+    // The heading: hidden until its delay has passed, then sliding from 300
+    // to the left of its place.
+    bool headingShown = false, textFadingIn = false, growing = false;
+    float headingDelay = 0.0f, headingX = 0.0f, textCounter = 0.0f, timeCounter = 0.0f;
+    std::array<PlayerScoreDisplay, 4> scoredisplays{};
     ResultsPanel panel;
 
     static constexpr float kReadyAtTheLatest = 12.0f;
+    static constexpr float kBetweenPlayers = 0.3f;
+    static constexpr float kPerKill = 0.7f;
+    static constexpr float kBeforeBadge = 1.5f;
 
     static ScoreScreen* Instance();
     static ScoreScreen& AddToScene(engine::Engine& e);
@@ -34,7 +58,14 @@ class ScoreScreen : public engine::Behaviour {
     void Update() override;
     void OnDestroy() override;
 
+    // What a player's panel reads now ("P1  + + -  2  WINNER  READY").
+    std::string PanelText(int player) const;
+
   private:
+    void StepPanel(int player, float dt, bool pressed);
+    void StepHeading(float t);
     void Refresh();
     FirePresses fire_;
+    // Where the heading and the four lines rest.
+    std::array<engine::Vector2, 5> rest_{};
 };

@@ -9,6 +9,7 @@
 #include "engine/math/random.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/render/render_component.hpp"
+#include "flow/statistics_controller.hpp"
 #include "map/map.hpp"
 #include "map/map_collision.hpp"
 #include "net/networking.hpp"
@@ -153,6 +154,7 @@ void Block::DestroyBlockInternal(bool collapseBlocksAround_) {
     if (engine::Collider* c = OwnCollider()) c->SetEnabled(false);
     health = 0;
     SetCollapsedVisuals();
+    if (!destroyed) StatisticsController::NotifyBlockDestroyed(this);
     destroyed = true;
     DoEnabling();
     if (replaceOnCollapse) {

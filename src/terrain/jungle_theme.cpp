@@ -4,11 +4,13 @@
 #include <string>
 
 #include "enemies/enemy_templates.hpp"
+#include "enemies/mook_bazooka.hpp"
 #include "enemies/mook_big_guy.hpp"
 #include "enemies/mook_big_guy_elite.hpp"
 #include "enemies/mook_dog.hpp"
 #include "enemies/mook_general.hpp"
 #include "enemies/mook_grenadier.hpp"
+#include "enemies/mook_hell_big_guy.hpp"
 #include "enemies/mook_jetpack.hpp"
 #include "enemies/mook_riot_shield.hpp"
 #include "enemies/mook_suicide.hpp"
@@ -111,6 +113,53 @@ void BrickTemplate(engine::Engine& e, const std::string& name, GroundType kind,
     });
 }
 
+// What the jungle theme names for every kind of block, enemy and object.
+void JungleTheme(ThemeHolder& t) {
+    NameGroundKinds(t);
+    t.blockPrefabEarthTop = "Jungle Earth Top";
+    t.blockPrefabEarthMiddle = "Jungle Earth Middle";
+    t.blockPrefabEarth = "Jungle Earth";
+    t.blockPrefabEarthBehind = "Jungle Earth Behind";
+    t.blockPrefabBrickTop = "Jungle Brick Top";
+    t.blockPrefabBrickMiddle = "Jungle Brick Middle";
+    t.blockPrefabBrick = "Jungle Brick";
+    t.blockPrefabBrickBehind = "Jungle Brick Behind";
+    t.blockPrefabSteel = "Jungle Steel";
+    t.blockPrefabBigBlock = "Jungle Big Block";
+    t.blockPrefabBridge = "Jungle Bridge";
+    t.ladderPrefabs = {"Jungle Ladder"};
+    t.ladderPrefabTopMiddle = t.ladderPrefabTopLeft = t.ladderPrefabTopRight =
+        t.ladderPrefabTopAlone = "Jungle Ladder Top";
+    t.blockPrefabBarrels = {"Jungle Barrel", "Jungle Oil Barrel", "Jungle Propane Barrel"};
+    t.blockPrefabWood = {"Jungle Wood", "Jungle Ammo Crate"};
+    t.crateAmmo = "Jungle Ammo Crate";
+    t.blockPrefabFalling = "Jungle Falling Block";
+    t.blockPrefabCage = "Jungle Cage";
+    t.blockPrefabCageEmpty = "Jungle Empty Cage";
+    t.mook = "Jungle Mook";
+    t.mookSuicide = "Jungle Suicide Mook";
+    t.mookRiotShield = "Jungle Riot Shield Mook";
+    t.mookBigGuy = "Jungle Big Mook";
+    t.mookBigGuyElite = "Jungle Big Mook Elite";
+    t.mookDog = "Jungle Dog";
+    t.mookJetpack = "Jungle Jetpack Mook";
+    t.mookJetpackBazooka = "Jungle Jetpack Bazooka Mook";
+    t.mookBazooka = "Jungle Bazooka Mook";
+    t.mookGrenadier = "Jungle Grenadier";
+    t.mookGeneral = "Jungle Mook General";
+    t.helicopterPrefab = "Jungle Helicopter";
+    t.heroTransportPrefab = "Jungle Hero Transport";
+    t.checkPointPrefab = "Jungle Checkpoint";
+    t.horizontalCheckpointPrefab = "Jungle Super Checkpoint";
+    t.fenceDoodads = {"Jungle Fence"};
+    t.switchPrefab = {"Jungle Switch"};
+    t.hangingDoodads = {"Jungle Hanging Body", "Jungle Torture Post"};
+    t.ziplineDoodads = {"Jungle Zipline Pole", "Jungle Washing Line Pole"};
+    t.mookDoorPrefabs = {"Jungle Mook Door"};
+    t.crateDoodads = {"Jungle Crate Decoration"};
+    t.outdoorDoodads = {"Jungle Sign"};
+}
+
 }  // namespace
 
 void Register(engine::Engine& e) {
@@ -201,7 +250,10 @@ void Register(engine::Engine& e) {
                                                                        : Color{1, 0.9f, 0.3f, 1}},
                                    nullptr);
     // Enemies: characters on the controller, standing where they are placed
-    // until their brains arrive.
+    // until their brains arrive; first the gib sets and the flame wall they
+    // carry.
+    enemy_templates::RegisterGibSets(e);
+    enemy_templates::RegisterFlameWall(e);
     CharacterTemplate<MookTrooper>(e, "Jungle Mook", {"soldier", "idle"},
                                    [&e](GameObject& go) { enemy_templates::DressTrooper(e, go); });
     CharacterTemplate<MookJetpack>(e, "Jungle Jetpack Mook", {"soldier_jetpack", "idle"},
@@ -209,6 +261,9 @@ void Register(engine::Engine& e) {
     CharacterTemplate<MookJetpackBazooka>(
         e, "Jungle Jetpack Bazooka Mook", {"soldier_jetpack", "idle", {1, 0.8f, 0.7f, 1}},
         [&e](GameObject& go) { enemy_templates::DressJetpackBazooka(e, go); });
+    CharacterTemplate<MookBazooka>(e, "Jungle Bazooka Mook",
+                                   {"soldier", "idle", {0.85f, 0.9f, 0.7f, 1}},
+                                   [&e](GameObject& go) { enemy_templates::DressBazooka(e, go); });
     CharacterTemplate<MookGrenadier>(
         e, "Jungle Grenadier", {"soldier", "idle", {0.9f, 0.75f, 0.5f, 1}},
         [&e](GameObject& go) { enemy_templates::DressGrenadier(e, go); });
@@ -222,6 +277,16 @@ void Register(engine::Engine& e) {
     CharacterTemplate<MookBigGuyElite>(
         e, "Jungle Big Mook Elite", {"soldier_big_elite", "idle"},
         [&e](GameObject& go) { enemy_templates::DressBigGuyElite(e, go); });
+    // The hell theme's big guys: the demon with his flame wall, and the same
+    // demon in armour.
+    CharacterTemplate<MookHellBigGuy>(
+        e, "Hell Big Mook", {"soldier_big_hell", "idle"}, [&e](GameObject& go) {
+            enemy_templates::DressHellBigGuy(e, go, "soldier_big_hell_headless");
+        });
+    CharacterTemplate<MookHellArmouredBigGuy>(
+        e, "Hell Armoured Big Mook", {"soldier_big_hell_armoured", "idle"}, [&e](GameObject& go) {
+            enemy_templates::DressHellBigGuy(e, go, "soldier_big_hell_armoured_headless");
+        });
     CharacterTemplate<MookDog>(e, "Jungle Dog", {"dog", "idle"},
                                [&e](GameObject& go) { enemy_templates::DressDog(e, go); });
     CharacterTemplate<MookGeneral>(e, "Jungle Mook General",
@@ -252,49 +317,15 @@ void Register(engine::Engine& e) {
     ObjectTemplate<SpawnPoint>(e, "Spawn Point Invisible", {}, nullptr);
 
     RegisterGroundKinds(e);
-    e.RegisterTemplate("Theme Jungle", [](GameObject& go) {
+    e.RegisterTemplate("Theme Jungle",
+                       [](GameObject& go) { JungleTheme(go.AddComponent<ThemeHolder>()); });
+    // The hell levels stand on the jungle's blocks and objects for now; their
+    // big guys are demons.
+    e.RegisterTemplate("Theme Hell", [](GameObject& go) {
         auto& t = go.AddComponent<ThemeHolder>();
-        NameGroundKinds(t);
-        t.blockPrefabEarthTop = "Jungle Earth Top";
-        t.blockPrefabEarthMiddle = "Jungle Earth Middle";
-        t.blockPrefabEarth = "Jungle Earth";
-        t.blockPrefabEarthBehind = "Jungle Earth Behind";
-        t.blockPrefabBrickTop = "Jungle Brick Top";
-        t.blockPrefabBrickMiddle = "Jungle Brick Middle";
-        t.blockPrefabBrick = "Jungle Brick";
-        t.blockPrefabBrickBehind = "Jungle Brick Behind";
-        t.blockPrefabSteel = "Jungle Steel";
-        t.blockPrefabBigBlock = "Jungle Big Block";
-        t.blockPrefabBridge = "Jungle Bridge";
-        t.ladderPrefabs = {"Jungle Ladder"};
-        t.ladderPrefabTopMiddle = t.ladderPrefabTopLeft = t.ladderPrefabTopRight =
-            t.ladderPrefabTopAlone = "Jungle Ladder Top";
-        t.blockPrefabBarrels = {"Jungle Barrel", "Jungle Oil Barrel", "Jungle Propane Barrel"};
-        t.blockPrefabWood = {"Jungle Wood", "Jungle Ammo Crate"};
-        t.crateAmmo = "Jungle Ammo Crate";
-        t.blockPrefabFalling = "Jungle Falling Block";
-        t.blockPrefabCage = "Jungle Cage";
-        t.blockPrefabCageEmpty = "Jungle Empty Cage";
-        t.mook = "Jungle Mook";
-        t.mookSuicide = "Jungle Suicide Mook";
-        t.mookRiotShield = "Jungle Riot Shield Mook";
-        t.mookBigGuy = "Jungle Big Mook";
-        t.mookBigGuyElite = "Jungle Big Mook Elite";
-        t.mookDog = "Jungle Dog";
-        t.mookJetpack = "Jungle Jetpack Mook";
-        t.mookJetpackBazooka = "Jungle Jetpack Bazooka Mook";
-        t.mookGeneral = "Jungle Mook General";
-        t.helicopterPrefab = "Jungle Helicopter";
-        t.heroTransportPrefab = "Jungle Hero Transport";
-        t.checkPointPrefab = "Jungle Checkpoint";
-        t.horizontalCheckpointPrefab = "Jungle Super Checkpoint";
-        t.fenceDoodads = {"Jungle Fence"};
-        t.switchPrefab = {"Jungle Switch"};
-        t.hangingDoodads = {"Jungle Hanging Body", "Jungle Torture Post"};
-        t.ziplineDoodads = {"Jungle Zipline Pole", "Jungle Washing Line Pole"};
-        t.mookDoorPrefabs = {"Jungle Mook Door"};
-        t.crateDoodads = {"Jungle Crate Decoration"};
-        t.outdoorDoodads = {"Jungle Sign"};
+        JungleTheme(t);
+        t.mookBigGuy = "Hell Big Mook";
+        t.mookBigGuyElite = "Hell Armoured Big Mook";
     });
     e.RegisterTemplate("Shared Level Objects", [](GameObject& go) {
         auto& s = go.AddComponent<SharedLevelObjectsHolder>();

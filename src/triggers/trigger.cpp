@@ -1,6 +1,7 @@
 #include "triggers/trigger.hpp"
 
 #include "engine/time/time.hpp"
+#include "flow/statistics_controller.hpp"
 #include "map/map.hpp"
 #include "players/hero_controller.hpp"
 #include "players/player.hpp"
@@ -164,6 +165,10 @@ void Trigger::EvaluateEnemyDeathEvent(Unit*) {
         }
     }
     hasBeenTriggered = false;
+}
+
+int Trigger::VektalityLevel() {
+    return StatisticsController::GetVektalityLevel();
 }
 
 bool Trigger::PassesVektalityCheck(TriggerAction* action) const {

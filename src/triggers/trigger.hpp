@@ -64,9 +64,8 @@ class Trigger : public std::enable_shared_from_this<Trigger> {
     // The stored name, the kind and the tag, run together.
     std::string ToString() const;
 
-    // The players' Vektality level. The game keeps no Vektality meter, so it
-    // stays 0: actions filtered by it do not run.
-    static int VektalityLevel() { return 0; }
+    // The players' Vektality level (0 to 5), from the level's meter.
+    static int VektalityLevel();
 
   private:
     bool AreaHolds() const;

@@ -21,8 +21,8 @@
 #include "units/cutscene_state.hpp"
 
 KAVOX_REGISTER(TriggerManager) {
-    AllowedRPC(t, "ExecuteTrigger_Local", &TriggerManager::ExecuteTrigger_Local, RpcRule::Anyone);
-    AllowedRPC(t, "CreateBlockRPC", &TriggerManager::CreateBlockRPC, RpcRule::Anyone);
+    AllowedRPC(t, "ExecuteTrigger_Local", &TriggerManager::ExecuteTrigger_Local, RpcRule::HostOnly);
+    AllowedRPC(t, "CreateBlockRPC", &TriggerManager::CreateBlockRPC, RpcRule::HostOnly);
 }
 
 namespace {
@@ -136,7 +136,15 @@ std::shared_ptr<Trigger> TriggerManager::FindTrigger(const NID& id) const {
 
 // ---- firing ----
 
+bool TriggerManager::MayFire() {
+    return Connect::IsHost() || Connect::IsOffline();
+}
+
 void TriggerManager::ExecuteTrigger_Networked(Trigger& trigger) {
+    // Every peer tests every trigger, but only the host's word fires one: a
+    // client could otherwise end the level or start any wave it liked. A client
+    // keeps testing until the host's firing reaches it.
+    if (!MayFire()) return;
     trigger.fireSent = true;
     Networking::RPC(PID::TargetAll(), RpcSignature::Static<TriggerManager>("ExecuteTrigger_Local"),
                     false, trigger.id);

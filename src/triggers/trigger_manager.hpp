@@ -1,7 +1,7 @@
 #pragma once
 // The triggers of the level being played. A component of the level scene: it
 // builds the live triggers from the level's records, tests their conditions
-// every frame, fires them on every peer (a remote call to all, the sender
+// every frame, fires them on every peer (the host's remote call to all, itself
 // included), counts down and runs the fired actions, steps the repeating
 // bombardments and keeps the level's trigger variables. It also answers the game
 // mode's level-end check and remembers once-only triggers across reloads.
@@ -23,6 +23,8 @@
 #include "map/map_data.hpp"
 #include "net/ids.hpp"
 #include "triggers/trigger.hpp"
+
+class Player;
 
 class TriggerManager : public engine::Behaviour {
     KAVOX_COMPONENT(TriggerManager, engine::Behaviour)
@@ -58,10 +60,15 @@ class TriggerManager : public engine::Behaviour {
     std::shared_ptr<Trigger> FindTrigger(const NID& id) const;
 
     // ---- firing ----
+    // Whether this peer's word fires triggers and makes scripted blocks: the
+    // host's, or anyone's offline.
+    static bool MayFire();
+    // Sends the firing to every peer, this one included; on a client it does
+    // nothing (the host fires what holds there too).
     void ExecuteTrigger_Networked(Trigger& trigger);
-    // The remote call: schedules the trigger's actions on this peer. Anyone may
-    // send it (each peer fires what it sees hold); an id that names no trigger
-    // of this level does nothing, and a trigger fires once until re-armed.
+    // The remote call, from the host only: schedules the trigger's actions on
+    // this peer. An id that names no trigger of this level does nothing, and a
+    // trigger fires once until re-armed.
     static void ExecuteTrigger_Local(NID trigger);
 
     // ---- actions ----
@@ -69,11 +76,23 @@ class TriggerManager : public engine::Behaviour {
     static void StopTriggerAction(const std::string& action);
     static void ClearActions();
     static void ClearActiveCameraActions();
+
+    // ---- sequences made in code, outside any trigger ----
+    // The start countdown, after `offset` seconds. Without a trigger runtime the
+    // countdown starts at once, so a level always gets going.
+    static void AddCountdownAction(float offset);
+    // One player's intro: the camera closes in on his hero twice, his avatar
+    // flashes and the info bar names his hero; each player's a second after the
+    // last. Nothing for a player without a hero.
+    void AddPlayerIntroAction(const Player& player, float timeOffset);
+    // A run's opening: the camera cuts to the first checkpoint and swoops back
+    // to just right of the start.
+    void AddExplosionRunSwoopAction();
     // The action registered under an id by its AssignDeterministicIDs.
     static void RegisterAction(const NID& id, TriggerAction& action);
     static TriggerAction* FindAction(const NID& id);
-    // The remote call of a block spawn: anyone may send it (every peer does);
-    // an id that names no block spawn does nothing, and a block is made once.
+    // The remote call of a block spawn, from the host only: an id that names no
+    // block spawn does nothing, and a block is made once.
     static void CreateBlockRPC(NID action);
 
     // ---- triggers by name (case ignored; empty names never match) ----

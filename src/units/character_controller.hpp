@@ -653,9 +653,10 @@ class TestMarvadiAnim : public Unit {
     // The unit's own cell: row (y + 16) / 16, column (x + 8) / 16, truncated.
     void CalculateGridPosition();
     void CalculateCollumnRowFromTransform();
-    // Sent by the map, immediate, to every peer when it spawns the unit.
-    void SetSpawnState(float xI_, float yI_, bool tumble, bool useParachuteDelay, bool useParachute,
-                       bool onFire);
+    // Sent by the map, immediate, to every peer when it spawns the unit. Only a
+    // unit with a brain has anything to be alerted by (`isAlert`).
+    virtual void SetSpawnState(float xI_, float yI_, bool tumble, bool useParachuteDelay,
+                               bool useParachute, bool onFire, bool isAlert);
     // The point the camera and the player follow (the smoothed height under a
     // parachute).
     virtual engine::Vector3 GetFollowPosition();

@@ -111,7 +111,7 @@ void TestMarvadiAnim::CalculateCollumnRowFromTransform() {
 // ---- spawned by the map ----
 
 void TestMarvadiAnim::SetSpawnState(float spawnXI, float spawnYI, bool tumble,
-                                    bool useParachuteDelay, bool useParachute, bool onFire) {
+                                    bool useParachuteDelay, bool useParachute, bool onFire, bool) {
     if (onFire)
         MapUnitHits::KnockAndDamageUnit(MapController::Instance(), this, 3, DamageType::Fire, 0.0f,
                                         0.0f, 0, false);

@@ -1,6 +1,7 @@
 #include "units/unit_world.hpp"
 
 #include "engine/engine.hpp"
+#include "flow/statistics_controller.hpp"
 #include "map/map.hpp"
 #include "objects/pickupable.hpp"
 #include "units/unit_effects.hpp"
@@ -39,4 +40,13 @@ void UnitWorld::UsePickupables(TestMarvadiAnim* unit, float range, float x, floa
 
 void UnitWorld::AlertNearbyMooks(float x, float y, float xRange, float yRange, int playerNum) {
     MapUnitEffects::AlertNearbyMooks(x, y, xRange, yRange, playerNum);
+}
+
+void UnitWorld::AddVektalityGrace(float grace) {
+    StatisticsController::AddVektalityGrace(grace);
+}
+
+void UnitWorld::NotifyMookDeathType(Unit* unit, DeathType deathType) {
+    if (deathType == DeathType::Knife) StatisticsController::NotifyKnifedMook(unit);
+    StatisticsController::NotifyMookDeathType(unit, deathType);
 }

@@ -51,8 +51,8 @@ class UnitWorld {
     virtual void UsePickupables(TestMarvadiAnim* unit, float range, float x, float y,
                                 bool onlyAmmo);
     virtual void AlertNearbyMooks(float x, float y, float xRange, float yRange, int playerNum);
-    // The statistics' grace after a rescue comes with the statistics.
-    virtual void AddVektalityGrace(float) {}
+    // A rescue holds the statistics' Vektality meter for at least `grace`.
+    virtual void AddVektalityGrace(float grace);
     // The checkpoint the players come back to (none until the players know it).
     virtual int GetCurrentCheckPointID() { return -1; }
 
@@ -112,7 +112,7 @@ class UnitWorld {
     // A moment of slow motion.
     virtual void StopTime(float /*duration*/, float /*toTimeScale*/) {}
     // The statistics note how an enemy died.
-    virtual void NotifyMookDeathType(Unit*, DeathType) {}
+    virtual void NotifyMookDeathType(Unit* unit, DeathType deathType);
 
     // ---- camera and level rules ----
     // Heroes that leave the screen to the left or below are gibbed by their owner.

@@ -5,6 +5,7 @@
 
 #include "camera_fixture.hpp"
 #include "map/map.hpp"
+#include "net/vantor_stream.hpp"
 #include "players/player_slots.hpp"
 
 namespace {
@@ -154,6 +155,29 @@ TEST_F(Follow, ATargetAtTheOriginLeavesTheCameraInPlace) {
     target_->transform().SetPosition({0, 0, 0});
     engine_.StepFrames(30);
     EXPECT_FLOAT_EQ(At().x, 700);
+}
+
+// The camera's state record: the eased point, then the follow point, each a
+// vector record (key 4, then x, y and z as little-endian floats); read back, a
+// camera takes both.
+TEST_F(Follow, ItsStateRecordCarriesTheEasedPointThenTheFollowPoint) {
+    Start(60, 30, CameraFollowMode::Normal, {400, 200, 0});
+    Cam().followPosLerp = {1, 2, 3};
+    SortOfFollow::S().followPos = {0.5f, -1, 10};
+    VantorStream out;
+    Cam().PackState(out);
+    const std::vector<std::uint8_t> expected = {
+        4, 0x00, 0x00, 0x80, 0x3F, 0x00, 0x00, 0x00, 0x40, 0x00, 0x00, 0x40, 0x40,
+        4, 0x00, 0x00, 0x00, 0x3F, 0x00, 0x00, 0x80, 0xBF, 0x00, 0x00, 0x20, 0x41,
+    };
+    EXPECT_EQ(out.ByteArray(), expected);
+    Cam().followPosLerp = {};
+    SortOfFollow::S().followPos = {};
+    VantorStream in(expected);
+    Cam().UnpackState(in);
+    EXPECT_EQ(Cam().followPosLerp, engine::Vector3(1, 2, 3));
+    EXPECT_EQ(SortOfFollow::followPos(), engine::Vector3(0.5f, -1, 10));
+    EXPECT_TRUE(in.Finished());
 }
 
 }  // namespace

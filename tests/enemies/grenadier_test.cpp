@@ -62,4 +62,34 @@ TEST_F(GrenadierThrow, OnePressThrowsOneGrenadeAtTheFifthFrame) {
     EXPECT_EQ(engine_.FindObjectsOfType<Grenade>().size(), 1u);
 }
 
+// His body drops its grenade once when hit after death, and again when it
+// bursts only a second later or 16 away; a knife takes all his health.
+TEST_F(GrenadierThrow, HisBodyDropsAGrenadeWhenHitAfterDeathAndAgainOnlyLaterWhenItBursts) {
+    FlatLevel(30, 8);
+    hero_templates::Register(engine_);
+    engine_.CreateObject("Projectile Controller").AddComponent<ProjectileController>();
+    auto& go = engine_.CreateObject("grenadier");
+    engine::Ref<MookGrenadier> g(&go.AddComponent<MookGrenadier>());
+    g->health = g->maxHealth = 5;
+    g->SetXY(160.0f, kFloor);
+    g->SetPosition();
+    g->specialGrenade = &engine_.Template(projectile_templates::kGrenade);
+    go.AddComponent<PolymorphicAI>();
+    Frames(2);
+    auto grenades = [&] { return engine_.FindObjectsOfType<Grenade>().size(); };
+    g->Damage(1, DamageType::Knifed, 0.0f, 0.0f, 1, nullptr, g->x, g->y);
+    EXPECT_LE(g->health, 0);    // the knife took all five
+    EXPECT_EQ(grenades(), 0u);  // the killing hit drops nothing
+    g->Damage(1, DamageType::Bullet, 0.0f, 0.0f, 1, nullptr, g->x, g->y);
+    EXPECT_EQ(grenades(), 1u);  // the corpse hit drops one
+    g->Damage(1, DamageType::Bullet, 0.0f, 0.0f, 1, nullptr, g->x, g->y);
+    EXPECT_EQ(grenades(), 1u);  // once
+    EXPECT_EQ(g->deathGrenadeDropCount, 1);
+    g->CreateGibEffects(DamageType::Explosion, 0.0f, 0.0f);
+    EXPECT_EQ(g->deathGrenadeDropCount, 1);  // bursting at once, where it dropped
+    g->deathGrenadeDropTime -= 1.5f;
+    g->CreateGibEffects(DamageType::Explosion, 0.0f, 0.0f);
+    EXPECT_EQ(g->deathGrenadeDropCount, 2);  // more than a second later
+}
+
 }  // namespace

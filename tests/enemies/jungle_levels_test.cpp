@@ -10,9 +10,13 @@
 #include "ai/big_guy_ai.hpp"
 #include "ai/dog_ai.hpp"
 #include "ai/mook_trooper_ai.hpp"
+#include "effects/flame_wall_explosion.hpp"
+#include "effects/gibs/gib.hpp"
 #include "enemies/mook_big_guy_elite.hpp"
 #include "enemies/mook_dog.hpp"
 #include "enemies/mook_general.hpp"
+#include "enemies/mook_grenadier.hpp"
+#include "enemies/mook_hell_big_guy.hpp"
 #include "heroes/hero_templates.hpp"
 #include "map/level_file.hpp"
 #include "units/character_controller.hpp"
@@ -90,6 +94,50 @@ TEST_F(JungleLevels, TheBridgeHasAnEliteBigGuyWithHisBrain) {
     ASSERT_EQ(elites.size(), 1u);
     EXPECT_NE(elites[0]->GetComponent<BigGuyEliteAI>(), nullptr);
     EXPECT_EQ(elites[0]->health, 30);
+}
+
+// A beheaded big guy throws his head; a mega dog torn apart throws flesh and
+// bone, each piece a gib of its own.
+TEST_F(JungleLevels, ABeheadedBigGuyAndATornMegaDogThrowTheirPieces) {
+    LoadShipped("02_bridge.bytes");
+    engine_.StepFrames(2);
+    auto pieces = [&] { return engine_.FindObjectsOfType<Gib>().size(); };
+    const std::size_t before = pieces();
+    MookBigGuyElite* big = engine_.FindObjectsOfType<MookBigGuyElite>().at(0);
+    big->HeadShot(big->health, DamageType::Bullet, 0.0f, 0.0f, -1, big->x, big->y + 20.0f, nullptr);
+    ASSERT_TRUE(big->decapitated);
+    EXPECT_EQ(pieces(), before + 2);  // the head and a scrap of neck
+    MookDog* dog = engine_.FindObjectsOfType<MookDog>().at(0);
+    dog->TransformIntoMegaDog();
+    const std::size_t beforeDog = pieces();
+    dog->Gib(DamageType::Explosion, 0.0f, 100.0f);
+    EXPECT_EQ(pieces(), beforeDog + 6);
+}
+
+// The long valley's mesa has the jungle's grenadier, with his brain and both
+// his grenades.
+TEST_F(JungleLevels, TheValleysMesaHasAGrenadier) {
+    LoadShipped("05_valley.bytes");
+    const auto grenadiers = engine_.FindObjectsOfType<MookGrenadier>();
+    ASSERT_EQ(grenadiers.size(), 1u);
+    EXPECT_NE(grenadiers[0]->GetComponent<PolymorphicAI>(), nullptr);
+    EXPECT_TRUE(grenadiers[0]->longFuseGrenade);
+    EXPECT_TRUE(grenadiers[0]->specialGrenade);
+}
+
+// The rift is a hell level: its big guys are the demon with the flame wall and
+// the armoured demon, each with the big guy's brain.
+TEST_F(JungleLevels, TheRiftHasTheDemonBigGuysWithTheirFlameWalls) {
+    LoadShipped("07_the_rift.bytes");
+    int demons = 0, armoured = 0;
+    for (MookHellBigGuy* m : engine_.FindObjectsOfType<MookHellBigGuy>()) {
+        (dynamic_cast<MookHellArmouredBigGuy*>(m) ? armoured : demons) += 1;
+        EXPECT_NE(m->GetComponent<BigGuyAI>(), nullptr);
+        ASSERT_NE(m->flameWavePrefab, nullptr);
+        EXPECT_NE(m->flameWavePrefab->GetComponent<FlameWallExplosion>(), nullptr);
+    }
+    EXPECT_EQ(demons, 1);
+    EXPECT_EQ(armoured, 1);
 }
 
 }  // namespace

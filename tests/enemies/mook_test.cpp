@@ -4,12 +4,30 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
 #include "../units/character_fixture.hpp"
 #include "ai/polymorphic_ai.hpp"
+#include "core/demonstration.hpp"
 #include "enemies/mook.hpp"
+#include "units/damage_object.hpp"
 
 namespace {
 using namespace units_test;
+
+// A soldier that notes the speed of each shot he fires.
+class ShotNotingMook : public Mook {
+    KAVOX_COMPONENT(ShotNotingMook, Mook)
+
+  public:
+    std::vector<std::pair<float, float>> shots;
+    void FireWeapon(float, float, float xSpeed, float ySpeed) override {
+        shots.emplace_back(xSpeed, ySpeed);
+    }
+};
+KAVOX_REGISTER(ShotNotingMook) {}
 
 class MookTest : public CharacterTest {
   protected:
@@ -232,6 +250,52 @@ TEST_F(MookTest, AFlungBodyHitsTheUnitsItMeets) {
         Frames(1);
         EXPECT_EQ(victim.health, 100 - c.damage) << c.speed;
         engine_.DestroyImmediate(go);
+    }
+}
+
+// The game-wide switches, each on in play: off, soldiers fire slowly with a
+// fifth of the rise and fall, a killed soldier turns invulnerable, and a
+// burning one sets nothing alight.
+TEST_F(MookTest, TheGameWideSwitchesSlowTheShotsSpareTheDyingAndStopTheFireSpreading) {
+    auto& go = engine_.CreateObject("soldier");
+    go.transform().SetPosition({96.0f, kFloor, 0.0f});
+    auto& shooter = go.AddComponent<ShotNotingMook>();
+    shooter.health = shooter.maxHealth = 10;
+    go.AddComponent<PolymorphicAI>();  // a brain to panic as he catches fire
+    Frames(2);
+    struct Restore {
+        ~Restore() {
+            Demonstration::bulletsAreFast = Demonstration::projectilesHitWalls =
+                Demonstration::enemiesSpreadFire = true;
+        }
+    } restore;
+    for (bool on : {true, false}) {
+        SCOPED_TRACE(on ? "on" : "off");
+        Demonstration::bulletsAreFast = Demonstration::projectilesHitWalls =
+            Demonstration::enemiesSpreadFire = on;
+        shooter.shots.clear();
+        for (int i = 0; i < 40; ++i) shooter.UseFire();
+        float most = 0.0f;
+        for (auto [xs, ys] : shooter.shots) {
+            EXPECT_FLOAT_EQ(std::abs(xs), on ? 400.0f : 250.0f);
+            most = std::max(most, std::abs(ys));
+        }
+        EXPECT_FLOAT_EQ(most, on ? 2.0f : 0.4f);  // (0..3 - 2) times 1 or 0.2
+
+        m->health = 10;
+        m->SetInvulnerable(false);
+        m->burnTime = 1.0f;
+        m->burnDamage = 0;
+        shooter.burnTime = 0.0f;
+        shooter.SetXY(m->x + 8.0f, m->y);
+        m->BurnOthers();
+        EXPECT_EQ(shooter.burnTime > 0.0f, on);
+        shooter.burnTime = 0.0f;
+        m->burnTime = 0.0f;
+
+        const DamageObject hit(20, DamageType::Bullet, 0.0f, 0.0f, m->x, m->y, nullptr);
+        m->Death(0.0f, 0.0f, &hit);
+        EXPECT_EQ(m->invulnerable(), !on);
     }
 }
 

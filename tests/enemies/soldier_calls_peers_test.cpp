@@ -9,6 +9,9 @@
 
 #include "ai/alarm_system.hpp"
 #include "ai/mook_trooper_ai.hpp"
+#include "effects/flame_wall_explosion.hpp"
+#include "enemies/enemy_templates.hpp"
+#include "enemies/mook_hell_big_guy.hpp"
 #include "enemies/mook_suicide.hpp"
 #include "enemies/mook_trooper.hpp"
 #include "enemy_fixture.hpp"
@@ -165,6 +168,41 @@ TEST_F(SoldierCalls, TheHostsSuicideBlastHurtsAJoinersHero) {
     for (std::size_t i : Others(kHostPeer)) EXPECT_FALSE(bombers[i]) << "blown up on peer " << i;
     // The blast's nine: the hero stood still and was unhurt before.
     EXPECT_EQ(heroes[kJoiner]->health, 91) << "the joiner's hero took the host's blast";
+}
+
+// Each press of the demon big guy's trigger is one flame wall on every peer:
+// his owner presses it and tells the others; a joiner's call rolls nothing.
+TEST_F(SoldierCalls, OnlyTheOwnersPressRollsTheDemonsFlameWallOnEveryPeer) {
+    std::vector<MookHellBigGuy*> demons;
+    for (std::size_t i = 0; i < peers.engines.size(); ++i)
+        peers.On(i, [&] {
+            enemy_templates::RegisterFlameWall(*peers.engines[i]);
+            auto& go = engine::GameObject::Create("demon");
+            auto& m = go.AddComponent<MookHellBigGuy>();
+            m.health = m.maxHealth = 30;
+            m.flameWavePrefab = &peers.engines[i]->Template("Hell Flame Wall");
+            m.SetXY(16.0f * 30, kFloor);
+            m.SetPosition();
+            RegisterDeterministic(go);
+            demons.push_back(&m);
+            return 0;
+        });
+    peers.Step(2);
+    auto walls = [&](std::size_t i) {
+        return peers.On(i, [&] {
+            return static_cast<int>(
+                engine::Engine::Current().FindObjectsOfType<FlameWallExplosion>().size());
+        });
+    };
+    From(kJoiner, [&](std::size_t from) {
+        Networking::RPC(PID::TargetOthers(), RpcSignature(*demons[from], "StartFiringRPC"), true);
+    });
+    for (std::size_t i : Others(kJoiner)) EXPECT_EQ(walls(i), 0) << "peer " << i;
+    From(kHostPeer, [&](std::size_t host) { demons[host]->StartFiring(); });
+    for (std::size_t i = 0; i < peers.engines.size(); ++i) {
+        EXPECT_EQ(walls(i), 1) << "peer " << i;
+        EXPECT_GT(demons[i]->fireDelay, 1.5f) << "peer " << i;
+    }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include <tuple>
 
+#include "enemies/mook.hpp"
 #include "engine/console/console.hpp"
 #include "flow/fader.hpp"
 #include "net/connect.hpp"
@@ -73,10 +74,18 @@ class CampaignFlow : public CampaignPeers {
             out.push_back(On(i, [] { return GameFlow::State(); }));
         return out;
     }
+    // What every peer must agree on: all but the Vektality meter, which each
+    // peer keeps for itself, and the speeds at death, which are those of the
+    // first report of a death to reach the peer (each peer reports what it saw).
     std::vector<LevelStats> Stats() {
         std::vector<LevelStats> out;
         for (std::size_t i = 0; i < Count(); ++i)
-            out.push_back(On(i, [] { return StatisticsController::Stats(); }));
+            out.push_back(On(i, [] {
+                LevelStats s = StatisticsController::Stats();
+                s.totalVektality = s.totalVektalityPenalty = 0;
+                for (DeathObject& d : s.deathList) d.xI = d.yI = 0;
+                return s;
+            }));
         return out;
     }
 };
@@ -221,6 +230,70 @@ TEST_F(CampaignFlow, LateFinishesAndForgedVotesCountForNothing) {
     peers.Step(10);
     for (std::size_t i = 0; i < Count(); ++i)
         EXPECT_TRUE(On(i, [] { return GameModeController::HasEveryBodyVotedToSkip(); }));
+}
+
+// The level time and the counters are the host's to send: a joiner's are
+// refused, the host's land.
+TEST_F(CampaignFlow, OnlyTheHostSetsTheLevelTimeAndTheCounters) {
+    Start(2);
+    ASSERT_TRUE(InLevel(0));
+    auto time = [this](std::size_t from, float seconds) {
+        On(from, [seconds] {
+            Networking::RPC(PID::TargetAll(),
+                            RpcSignature::Static<StatisticsController>("SetTotalTime"), true,
+                            seconds);
+            return 0;
+        });
+        peers.Step(10);
+    };
+    auto counters = [this](std::size_t from, int kills) {
+        On(from, [kills] {
+            LevelStats s;
+            s.mooksKilled = kills;
+            s.elapsedTime = 5.0f;
+            Networking::RPC(PID::TargetAll(),
+                            RpcSignature::Static<StatisticsController>("ReceiveStatsFromMaster"),
+                            false, s.CountersBytes(0));
+            return 0;
+        });
+        peers.Step(10);
+    };
+    time(1, 999.0f);
+    counters(1, 99);
+    EXPECT_LT(On(0, [] { return StatisticsController::GetTime(); }), 100.0f);
+    EXPECT_EQ(On(0, [] { return StatisticsController::Stats().mooksKilled; }), 0);
+    time(0, 321.0f);
+    EXPECT_NEAR(On(1, [] { return StatisticsController::GetTime(); }), 321.0f, 1.0f);
+    counters(0, 7);
+    EXPECT_EQ(On(1, [] { return StatisticsController::Stats().mooksKilled; }), 7);
+}
+
+// A soldier shot on the host dies on every peer: each counts the kill, and
+// each peer's report of it leaves one entry on every peer.
+TEST_F(CampaignFlow, ASoldierKilledOnTheHostIsListedOnceOnEveryPeer) {
+    Start(3);
+    ASSERT_TRUE(InLevel(0));
+    const std::uint64_t key = On(0, []() -> std::uint64_t {
+        for (Mook* m : engine::Engine::Current().FindObjectsOfType<Mook>())
+            if (m->health > 0) {
+                m->Damage(m->health, DamageType::Bullet, 0, 0, 1, nullptr, m->x, m->y);
+                return m->Nid().GameObjectID();
+            }
+        return 0;
+    });
+    ASSERT_NE(key, 0u);
+    auto entries = [key] {
+        const auto& list = StatisticsController::Stats().deathList;
+        return std::count_if(list.begin(), list.end(),
+                             [key](const DeathObject& d) { return d.unitKey == key; });
+    };
+    ASSERT_TRUE(StepUntil(120, [&] { return entries() > 0; }));
+    peers.Step(60);  // every peer's own report has come by now
+    for (std::size_t i = 0; i < Count(); ++i) {
+        EXPECT_EQ(On(i, entries), 1) << "peer " << i;
+        EXPECT_EQ(On(i, [] { return StatisticsController::Stats().mooksKilled; }), 1)
+            << "peer " << i;
+    }
 }
 
 }  // namespace

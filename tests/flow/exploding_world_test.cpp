@@ -40,7 +40,8 @@ TEST_F(ExplodingWorldRun, TheFirstBlastComesThreeSecondsAfterTheCountdown) {
     engine_.StepFrames(60 * 3 - 6);
     EXPECT_EQ(world->explosionIndex, 0);
     engine_.StepFrames(12);
-    EXPECT_EQ(world->explosionIndex, 1);
+    // The first has come; the next may follow within a random part of 0.2 s.
+    EXPECT_GE(world->explosionIndex, 1);
     engine_.StepFrames(60);
     // A blast every random part of 0.2 s: more than five a second.
     EXPECT_GT(world->explosionIndex, 5);

@@ -1,5 +1,4 @@
-// The screen cover's fades, the count of scene loads under way, and the byte
-// form of the level statistics.
+// The screen cover's fades and the count of scene loads under way.
 
 #include <gtest/gtest.h>
 
@@ -7,7 +6,6 @@
 #include "engine/engine.hpp"
 #include "flow/fader.hpp"
 #include "flow/game_flow.hpp"
-#include "flow/level_stats.hpp"
 
 namespace {
 
@@ -99,34 +97,6 @@ TEST_F(FaderTest, TheSceneLoadCountNeverSticksBelowZero) {
     engine_.Step();
     EXPECT_FALSE(SceneLoader::IsSceneLoading());
     EXPECT_EQ(SceneLoader::NumScenesLoading(), 0);
-}
-
-// The host's statistics as bytes: read back equal; cut short, padded or with
-// more deaths than a record keeps they are refused.
-TEST(LevelStatsBytes, ReadBackEqualAndRefuseDamagedBytes) {
-    LevelStats s;
-    s.mooksKilled = 12;
-    s.rescues = 2;
-    s.destruction = 40;
-    s.elapsedTime = 73.25f;
-    s.deathList.push_back({7, DeathType::Knife, HeroType::None, 1.5f, -2.0f, 0, 1});
-    s.deathList.push_back({0, DeathType::None, HeroType::Kordath, 0, 0, -1, -1});
-    const auto bytes = s.Serialize();
-    const auto back = LevelStats::Deserialize(bytes);
-    ASSERT_TRUE(back);
-    EXPECT_EQ(*back, s);
-    EXPECT_EQ(back->HeroDeaths(), 1);
-    auto cut = bytes;
-    cut.pop_back();
-    EXPECT_FALSE(LevelStats::Deserialize(cut));
-    auto padded = bytes;
-    padded.push_back(0);
-    EXPECT_FALSE(LevelStats::Deserialize(padded));
-    auto many = bytes;
-    const std::size_t countAt = 13 * 4;  // ten counts and three times before it
-    many[countAt] = 0xff;
-    many[countAt + 1] = 0xff;
-    EXPECT_FALSE(LevelStats::Deserialize(many));
 }
 
 }  // namespace

@@ -5,14 +5,11 @@
 
 #include <gtest/gtest.h>
 
-#include "../map/level_fixture.hpp"
-#include "app/level_play.hpp"
-#include "engine/render/null_backend.hpp"
-#include "engine/render/renderer.hpp"
 #include "engine/ui/canvas/text.hpp"
 #include "flow/game_mode_controller.hpp"
 #include "flow/statistics_controller.hpp"
 #include "players/hero_controller.hpp"
+#include "results_fixture.hpp"
 #include "scenes/level_over_screen.hpp"
 
 namespace {
@@ -64,24 +61,12 @@ TEST(LevelOverTexts, TheRankAndTheRescuesStillNeeded) {
     EXPECT_EQ(LevelOverScreen::RescuesLeftText(2.5f), "2 MORE RESCUES UNTIL THE NEXT HERO");
 }
 
-class LevelOverTally : public level_test::LevelFixture {
+class LevelOverTally : public flow_test::ResultsLevel {
   protected:
-    engine::Renderer& renderer_ = engine_.AddService(
-        std::make_unique<engine::Renderer>(std::make_unique<engine::NullBackend>(1280, 720)));
     LevelOverScreen* screen = nullptr;
 
     void SetUp() override {
-        app::RegisterHeroTemplates(engine_);
-        app::PlayLevels(engine_, app::LevelPlayers{true, 1});
-        auto record = level_test::Draw({
-            "................................",
-            "..X.X...........................",
-            "################################",
-        });
-        for (const auto& d : record->DoodadList())
-            if (d->type == DoodadType::SpawnPoint) d->variation = 1;
-        Load(std::move(record));
-        engine_.StepFrames(10);
+        ResultsLevel::SetUp();
         screen = &LevelOverScreen::AddToScene(engine_);
         StatisticsController::NotifyLevelFinished(LevelResult::Success);
         LevelStats& stats = StatisticsController::Stats();
@@ -96,8 +81,6 @@ class LevelOverTally : public level_test::LevelFixture {
             stats.deathList.push_back(d);
         }
     }
-    // Real seconds of frames.
-    void Seconds(float s) { engine_.StepFrames(static_cast<int>(s * 60.0f + 0.5f)); }
     const std::string& Line(int i) { return screen->panel.shown[static_cast<std::size_t>(i) + 1]; }
 };
 

@@ -38,7 +38,7 @@ class EndTheLevel final : public engine::Behaviour {
             d.mookType = kind;
             d.heroType = static_cast<HeroType>(-1);
             d.deathType = DeathType::Bullet;
-            StatisticsController::NotifyDeath(d);
+            StatisticsController::AddToDeathList(d);
         }
         GameModeController::LevelFinish(race ? LevelResult::Unknown : LevelResult::Success);
     }
@@ -63,7 +63,7 @@ engine::Image Shot(bool race, const std::string& name) {
     options.headless = true;
     options.renderer = "gl";
     options.dataDir = tmp.path().string();
-    options.frames = race ? 520 : 660;
+    options.frames = race ? 700 : 660;  // the score screen's heading comes 2.5 s in
     // Straight into the first shipped level (without one the game opens on its
     // main menu).
     options.level = app::ShippedLevels().front().string();

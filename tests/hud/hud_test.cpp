@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "../map/level_fixture.hpp"
+#include "../players/players_fixture.hpp"
 #include "app/level_play.hpp"
 #include "engine/input/input_system.hpp"
 #include "engine/render/null_backend.hpp"
@@ -88,6 +89,25 @@ TEST_F(Huds, TwoPlayersShowTheirOwnLivesAtTheirOwnCorners) {
     EXPECT_LT(Rect(two).y, 200);
     EXPECT_EQ(one->direction, 1);
     EXPECT_EQ(two->direction, -1);
+    EXPECT_EQ(one->nameText, "") << "no names offline";
+}
+
+// Online each HUD names its own player, in capitals.
+using OnlineHuds = players_test::PlayerPeers;
+TEST_F(OnlineHuds, EachHudNamesItsOwnPlayer) {
+    StartLevel(
+        {"........................................", "..X.X...................................",
+         "########################################"},
+        2);
+    HostAndJoinerPlay(60);
+    On(0, [] {
+        HeroController::SetPlayerName(1, "ada k");
+        GameHud::AddToLevel(engine::Engine::Current());
+        return 0;
+    });
+    peers.Step(2);
+    EXPECT_EQ(On(0, [] { return GameHud::HudOf(1)->nameText; }), "ADA K");
+    EXPECT_EQ(On(0, [] { return GameHud::HudOf(0)->nameText; }), "P1");
 }
 
 TEST_F(Huds, TheTitleSlidesUpHoldsAndGoesAndTheBottomHudsRiseWithIt) {
@@ -131,6 +151,39 @@ TEST_F(Huds, ADeadHeroGreysItsAvatarAndALifeGainedShowsTheSign) {
     hud.SetAvatarCalm();
     EXPECT_FLOAT_EQ(face->lowerLeftPixel().x, calm);
     EXPECT_FALSE(hud.SetToDead);
+}
+
+// A highlighted hero flashes his player's avatar for a second: dark, its own
+// colour and back in steps of 0.033 s, ending on its own colour; the other
+// player's avatar stays as it was.
+TEST_F(Huds, AHighlightedHeroFlashesItsPlayersAvatarForASecond) {
+    TestMarvadiAnim* hero = HeroController::GetPlayer(0)->character.get();
+    ASSERT_NE(hero, nullptr);
+    const auto tint = [](int p) {
+        return GameHud::HudOf(p)
+            ->transform()
+            .Find("Avatar")
+            ->GetComponent<engine::ui::Image>()
+            ->color()
+            .r;
+    };
+    engine_.StepFrames(120);  // past the level's start
+    ASSERT_EQ(tint(1), 1.0f);
+    hero->ShowStartBubble();
+    float darkest = 1, otherDarkest = 1;
+    int lastDark = -1;
+    for (int f = 0; f < 90; ++f) {
+        engine_.StepFrames(1);
+        darkest = std::min(darkest, tint(0));
+        otherDarkest = std::min(otherDarkest, tint(1));
+        if (tint(0) < 0.9f) lastDark = f;
+    }
+    EXPECT_NEAR(darkest, 0.66f, 1e-4f) << "grey 0.33, doubled";
+    EXPECT_EQ(otherDarkest, 1.0f);
+    // Eight cycles of 0.132 s: the last dark step begins at 0.924 s.
+    EXPECT_GE(lastDark, 54);
+    EXPECT_LE(lastDark, 60);
+    EXPECT_EQ(tint(0), 1.0f);
 }
 
 // The HUD shows what each player holds: the flex power's own cell, and the

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "engine/console/console.hpp"
 #include "engine/engine.hpp"
 #include "engine/input/input_system.hpp"
 #include "engine/render/null_backend.hpp"
@@ -115,6 +116,56 @@ TEST_F(Touch, APadHidesTheOverlayAndItsStates) {
     engine_.StepFrames(1);
     TouchControls::ForceHide = false;
     EXPECT_FALSE(TouchControls::Held(B::Fire));
+}
+
+// A held button shrinks to 0.87 and grows back when let go; the arrows alike.
+TEST_F(Touch, AHeldButtonShrinksAndGrowsBack) {
+    Make(TouchSettings::ModeDpad);
+    engine::Transform& fire = overlay_->buttons[0].rect->transform();
+    in_.script().TouchDown(1, ButtonAt(B::Fire));
+    engine_.StepFrames(3);
+    EXPECT_FLOAT_EQ(fire.localScale().x, 0.87f);
+    EXPECT_FLOAT_EQ(fire.localScale().y, 0.87f);
+    EXPECT_FLOAT_EQ(fire.localScale().z, 1.0f);
+    EXPECT_FLOAT_EQ(overlay_->buttons[1].rect->transform().localScale().x, 1.0f);
+    in_.script().TouchUp(1, ButtonAt(B::Fire));
+    engine_.StepFrames(3);
+    EXPECT_FLOAT_EQ(fire.localScale().x, 1.0f);
+}
+
+// The watchdog keeps the overlay: a part switched off comes back on, a hidden
+// overlay stays off until shown, and a destroyed one is made again, told twice
+// in the log.
+TEST_F(Touch, TheWatchdogSwitchesTheOverlayBackOnAndMakesItAgain) {
+    engine::ConsoleCapture log;
+    TouchControls::EnsureExists(engine_);
+    engine_.StepFrames(1);
+    TouchControls* first = TouchControls::Instance();
+    ASSERT_NE(first, nullptr);
+    engine::GameObject& button = first->buttons[0].rect->gameObject();
+    button.SetActive(false);
+    engine_.StepFrames(1);
+    EXPECT_TRUE(button.activeSelf());
+
+    TouchControls::HideNow();
+    engine_.StepFrames(2);
+    EXPECT_FALSE(first->gameObject().activeSelf()) << "hidden stays off";
+    EXPECT_FALSE(TouchControls::Held(B::Fire));
+    TouchControls::ShowNow();
+    EXPECT_TRUE(first->gameObject().activeSelf());
+
+    engine::Ref<TouchControls> old = first;
+    engine_.Destroy(first->gameObject());
+    engine_.StepFrames(2);
+    EXPECT_FALSE(old) << "the old overlay is gone";
+    ASSERT_NE(TouchControls::Instance(), nullptr) << "and a new one is there";
+    int destroyed = 0, rebuilt = 0;
+    for (const auto& text : log.Texts(engine::LogChannel::Warning)) {
+        destroyed += text == "[TouchControls] overlay destroyed - watchdog will rebuild it";
+        rebuilt += text == "[TouchControls] overlay missing - rebuilding";
+    }
+    EXPECT_EQ(destroyed, 1);
+    EXPECT_EQ(rebuilt, 1);
 }
 
 TEST(TouchSettingsStore, TheLayoutSurvivesARestart) {

@@ -195,3 +195,29 @@ TEST_F(AnimatedTextureTest, MultipleStepsEveryQuadAndFollowCopiesACell) {
     engine.Step(0.25f);
     ExpectCell(c, a.lowerLeftPixel().x, a.lowerLeftPixel().y, "follow");
 }
+
+// A random row of the sheet (1 to `rows`), one frame a step even after a long
+// frame, then the object goes.
+TEST_F(AnimatedTextureTest, RandomRowStepsOnceAnUpdateAlongItsRowThenGoes) {
+    SpriteSM& q = Quad({0, 32}, "Row");
+    auto& r = q.gameObject().AddComponent<AnimatedTextureRandomRow>();
+    r.rows = 3;
+    r.framesPerRow = 4;
+    r.frameRate = 0.1f;
+    r.destroyOnFinish = true;
+    engine.Step(0.05f);  // starts it: the row is drawn, frame 0 is the quad's own cell
+    ASSERT_GE(r.row, 1);
+    ASSERT_LE(r.row, 3);
+    const float y = 32.0f * static_cast<float>(r.row);
+    ExpectCell(q, 0, 32, "the template's cell until the first step");
+    engine.Step(0.06f);
+    ExpectCell(q, 32, y, "frame 1");
+    engine.Step(0.5f);  // a long frame: still one step
+    ExpectCell(q, 64, y, "frame 2");
+    engine::Ref<engine::GameObject> go = &q.gameObject();
+    engine.Step(0.01f);  // the long frame's rest: frame 3
+    ExpectCell(q, 96, y, "frame 3");
+    engine.Step(0.2f);
+    engine.Step(0.01f);
+    EXPECT_FALSE(go) << "destroyed after its last frame";
+}

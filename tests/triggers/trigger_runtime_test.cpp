@@ -10,6 +10,7 @@
 #include "engine/console/console.hpp"
 #include "engine/input/input_system.hpp"
 #include "engine/time/time.hpp"
+#include "flow/statistics_controller.hpp"
 #include "hud/game_hud.hpp"
 #include "hud/info_bar.hpp"
 #include "hud/player_hud.hpp"
@@ -218,18 +219,27 @@ TEST_F(TriggerPeers, ABlockSpawnMakesOneBlockUnderOneIdOnEveryPeer) {
         built.push_back(Register(i, t));
     }
     EXPECT_EQ(built[0]->id, built[1]->id) << "ids in build order";
-    // A hostile peer names ids that are no trigger and no action of this level.
-    On(1, [] {
+    // A hostile client names this level's own trigger and block spawn, and the
+    // condition holds on it alone: only the host's word fires or makes blocks.
+    auto* spawn = dynamic_cast<SpawnBlockAction*>(built[1]->actions[0].get());
+    ASSERT_NE(spawn, nullptr);
+    const NID trigger = built[1]->id, action = spawn->actionNID;
+    On(1, [&] {
         Networking::RPC(PID::TargetAll(), RpcSignature::Static<TriggerManager>("CreateBlockRPC"),
-                        false, NID());
+                        false, action);
         Networking::RPC(PID::TargetAll(),
-                        RpcSignature::Static<TriggerManager>("ExecuteTrigger_Local"), false, NID());
+                        RpcSignature::Static<TriggerManager>("ExecuteTrigger_Local"), false,
+                        trigger);
         return 0;
     });
-    peers.Step(5);
-    EXPECT_EQ(On(0, [] { return Map::GetBlock(20, 1); }), nullptr);
-    // The condition holds on one peer only; its firing reaches both.
     Set(1, "drop", 1);
+    peers.Step(8);
+    for (std::size_t i = 0; i < 2; ++i) {
+        EXPECT_EQ(On(i, [] { return Map::GetBlock(20, 1); }), nullptr) << "peer " << i;
+        EXPECT_TRUE(On(i, [] { return TriggerManager::History().empty(); })) << "peer " << i;
+    }
+    // Held on the host too, its firing reaches both.
+    Set(0, "drop", 1);
     peers.Step(8);
     std::vector<std::string> ids;
     for (std::size_t i = 0; i < 2; ++i) {
@@ -275,7 +285,8 @@ TEST_F(TriggerPeers, OnlyTheHostSpawnsSoldiersAndEveryPeerSeesEachOnce) {
         Register(i, t);
     }
     const int before = Soldiers(0);
-    Set(2, "wave", 1);  // a client sees the condition first
+    Set(2, "wave", 1);  // a client sees the condition first; the host's firing counts
+    Set(0, "wave", 1);
     for (int f = 0; f < 20 && Soldiers(0) < before + 3; ++f) peers.Step();
     // As they come: in a row across the spread, at X - 16, X and X + 16.
     std::vector<float> xs = On(0, [] {
@@ -367,7 +378,7 @@ TEST_F(TriggerPeers, AHeroChangeForEveryPlayerGivesBothPeersTheSameNewHeroes) {
         t->actions->push_back(change);
         Register(i, t);
     }
-    Set(1, "swap", 1);
+    for (std::size_t i : {1, 0}) Set(i, "swap", 1);
     const auto changed = [&](std::size_t i) {
         return On(i, [&] {
             return HeroController::GetCurrentHeroType(0) == next &&
@@ -516,7 +527,7 @@ TEST_F(TriggerPeers, LevelEventsShowTextsAndMoveTheHelicopterAndTheHeroes) {
     EXPECT_NEAR(hero->x, 16 * 10 - 8, 1.0f) << "slot 0 stands on the point's column";
 }
 
-// A tagged resource fired from a client: the host alone makes it, and every
+// A tagged resource: the host alone makes it, and every
 // peer holds the one object under the same id and finds it by its tag.
 TEST_F(TriggerPeers, ATaggedResourceIsMadeOnceAndFoundByItsTagOnEveryPeer) {
     StartLevel(kFlat, 3);
@@ -530,7 +541,7 @@ TEST_F(TriggerPeers, ATaggedResourceIsMadeOnceAndFoundByItsTagOnEveryPeer) {
         t->actions->push_back(guard);
         Register(i, t);
     }
-    Set(1, "guard", 1);
+    for (std::size_t i : {1, 2, 0}) Set(i, "guard", 1);
     peers.Step(20);
     std::vector<std::string> ids;
     for (std::size_t i = 0; i < 3; ++i) {
@@ -589,4 +600,35 @@ TEST_F(TriggerPeers, DamageByTagHurtsTheTaggedSoldierOnly) {
     Set(0, "hurt", 1);
     peers.Step(3);
     EXPECT_EQ(healths(), (std::vector<int>{before[0] - 1, before[1]}));
+}
+
+// A spawn filtered by the Vektality meter stays away while the meter is low and
+// comes once kills have raised it past the first bar (above 12).
+TEST_F(TriggerPeers, ASpawnFilteredByVektalityComesOnceTheMeterHasRisen) {
+    StartLevel(kFlat, 1);
+    auto wave = [this](const char* variable) {
+        auto t = VariableTrigger(variable, variable);
+        t->useDefaultVektality = true;
+        auto squad = Action<SpawnMooksActionInfo>();
+        squad->targetPoint = GridPoint::New(25, 1);
+        squad->mooksCount = 2;
+        squad->xRange = 32;
+        t->actions->push_back(squad);
+        Register(0, t);
+    };
+    wave("calm");
+    wave("wild");
+    const int before = Soldiers(0);
+    Set(0, "calm", 1);
+    peers.Step(20);
+    EXPECT_EQ(Soldiers(0), before) << "meter level 0: no reinforcements";
+    On(0, [] {
+        StatisticsController::AddVektality(20);
+        return 0;
+    });
+    peers.Step(2);
+    ASSERT_EQ(On(0, [] { return StatisticsController::GetVektalityLevel(); }), 1);
+    Set(0, "wild", 1);
+    peers.Step(20);
+    EXPECT_EQ(Soldiers(0), before + 2);
 }

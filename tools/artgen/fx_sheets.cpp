@@ -250,6 +250,13 @@ Sheet MakeParticles() {
     rotating("gib_flesh", 0, 3, Hex(0xa02828), Hex(0xd06060));
     rotating("gib_bone", 8, 3, Hex(0xd8d0b8), Hex(0xf4eee0));
     rotating("gib_wood", 0, 4, Hex(0x8a6038), Hex(0xb88858));
+    // A head knocked off: skin with dark hair on top, turning over as it flies.
+    Strip(s, "gib_head", 8, 4, 8, [](Cell& c, float t) {
+        const float a = t * 6.2831855f * 7.0f / 8.0f;
+        fx::SoftDisc(c, 4, 4, 2.6f, Hex(0xf0c090), 0.5f);
+        fx::SoftDisc(c, 4 + std::sin(a) * 1.8f, 4 - std::cos(a) * 1.8f, 1.6f, Hex(0x3a2a1a), 0.4f);
+        fx::SoftDisc(c, 4 - std::sin(a) * 1.6f, 4 + std::cos(a) * 1.6f, 0.9f, Hex(0xa01010), 0.3f);
+    });
     return s;
 }
 

@@ -617,6 +617,13 @@ std::vector<Sheet> MakeUnitSheets() {
     HumanSheet(soldier, soldierLook);
     SoldierRows(soldier, soldierLook);
     out.push_back(std::move(soldier));
+    // The rifle soldier without his head.
+    Look headlessLook = soldierLook;
+    headlessLook.headless = true;
+    Sheet soldierHeadless("soldier_headless", kColumns, kRows, kCell, kCell);
+    HumanSheet(soldierHeadless, headlessLook);
+    SoldierRows(soldierHeadless, headlessLook);
+    out.push_back(std::move(soldierHeadless));
     // The riot shield soldier: blue-grey, the shield where the gun would be.
     Look shieldLook{Hex(0x4a5a7a), Hex(0x2e3a52), Hex(0x3a4660), Hex(0x2e3a52), true};
     shieldLook.shield = true;
@@ -627,7 +634,8 @@ std::vector<Sheet> MakeUnitSheets() {
     // The big guy, bare-headed in brown, a third larger; and the same body
     // without its head.
     // The elite big guy is the same bulk in black and red, with his leap and
-    // landing crouch.
+    // landing crouch. The hell big guy is a red-skinned demon; the armoured one
+    // the same demon in iron plates and a helm.
     struct BigKind {
         const char* name;
         Look look;
@@ -638,6 +646,12 @@ std::vector<Sheet> MakeUnitSheets() {
         {"soldier_big_elite",
          {Hex(0x2e2e34), Hex(0x1a1a1e), Hex(0x6a1e1e), Hex(0x2a1a10), true},
          true},
+        {"soldier_big_hell",
+         {Hex(0x9a2e1e), Hex(0x641a10), Hex(0x2a1616), Hex(0xa8321e), false},
+         false},
+        {"soldier_big_hell_armoured",
+         {Hex(0x4e4e58), Hex(0x2c2c34), Hex(0x2a1616), Hex(0xa8321e), true},
+         false},
     };
     for (const BigKind& kind : bigKinds)
         for (bool headless : {false, true}) {

@@ -1,8 +1,9 @@
 // Writes the shipped levels into content/levels/ in the game's own binary level
 // format. Each level is drawn as rows of characters, top row first, in the legend
 // of map/level_sketch.hpp, with letters more for enemies of a given kind: 'd' a
-// dog, 'u' a suicide soldier, 'j' a jet pack soldier, 'e' an elite big guy (the
-// sketch's 'M' is a soldier of the kind the level's odds pick).
+// dog, 'u' a suicide soldier, 'j' a jet pack soldier, 'e' an elite big guy, 'g' a
+// big guy, 'z' a bazooka soldier, 'n' a grenadier (the sketch's 'M' is a soldier
+// of the kind the level's odds pick; in a hell level the big guys are demons).
 //
 //   kavox_levelgen OUTPUT_FOLDER
 
@@ -159,7 +160,10 @@ constexpr EnemyLetter kEnemyLetters[] = {
     {'u', 1},   // a suicide soldier
     {'d', 5},   // a dog
     {'j', 10},  // a jet pack soldier
-    {'e', 20},  // an elite big guy
+    {'e', 20},  // an elite big guy (in hell, the armoured demon)
+    {'g', 3},   // a big guy (in hell, the demon with the flame wall)
+    {'z', 8},   // a bazooka soldier
+    {'n', 7},   // a grenadier
 };
 
 // The rows with every enemy letter drawn as a soldier, and the cells
@@ -233,6 +237,8 @@ LevelDrawing Valley() {
     at(2, ground(2)) = 'X';
     at(3, ground(3)) = 'X';
     at(48, ground(48)) = 'P';
+    // A grenadier on the mesa lobs at the heroes climbing to it.
+    at(44, ground(44)) = 'n';
     at(90, ground(90)) = 'C';
     LevelDrawing level{"05_valley.bytes", "The long valley", LevelTheme::Forest, rows};
     // Fences across the way, and halfway a checkpoint from which a failed
@@ -262,7 +268,9 @@ LevelDrawing TheRift() {
     at(3, 3) = 'X';
     at(12, 3) = 'M';
     at(16, 3) = 'B';
-    at(20, 3) = 'M';
+    // A demon big guy rolling flame walls, and the armoured demon behind him.
+    at(19, 3) = 'g';
+    at(22, 3) = 'e';
     for (int c = 26; c <= 28; ++c)
         for (int r = 3; r <= 8; ++r) at(c, r) = 'T';
     for (int r = 3; r <= 9; ++r) at(25, r) = 'H';
@@ -313,7 +321,7 @@ std::vector<LevelDrawing> Levels() {
              "........................................",
              "........................................",
              "........................................",
-             "..XX......d.......M.....j.....e.d.P.....",
+             "..XX......d.......M.....j.....e.d.P..z..",
              "############================#####H######",
              "############................#####H######",
              "############................bbbbbHbbb###",

@@ -422,6 +422,10 @@ void Register(engine::Engine& e, const std::string& slot, F build) {
 
 }  // namespace
 
+void BuildGibPiece(GameObject& go, const char* cell, bool bloody) {
+    BuildGib(go, cell, bloody);
+}
+
 void RegisterTemplates(engine::Engine& e) {
     if (e.HasTemplate(TemplateName("explosion"))) return;
     for (const PuffLook& l : kPuffs)

@@ -8,7 +8,8 @@
 
 namespace engine {
 class Engine;
-}
+class GameObject;
+}  // namespace engine
 class EffectsController;
 
 namespace effects_content {
@@ -17,6 +18,9 @@ namespace effects_content {
 void RegisterTemplates(engine::Engine& engine);
 // Points the controller's template slots at the templates (registering them first).
 void FillSlots(EffectsController& controller);
+// One flying piece of a gib set: a gib showing `cell` of the small particles
+// sheet, turning as it flies, leaving blood when `bloody`.
+void BuildGibPiece(engine::GameObject& go, const char* cell, bool bloody);
 // The name of the template that fills a slot.
 inline std::string TemplateName(const std::string& slot) {
     return "FX " + slot;

@@ -219,6 +219,13 @@ void SortOfFollow::Awake() {
     s.controlledByTriggerAction = false;
     defaultPosition = {227, CameraController::DefaultOrthographicSize(), 0};
     g_instance.get() = this;
+    // An explosion run that keeps failing scrolls more slowly.
+    if (GameModeController::GetGameMode() == GameMode::ExplosionRun) {
+        const float failed = GameModeController::GetExplosionRunFailM();
+        moveSpeedSuccessM = GameModeController::GetExplosionRunTotalAttempts() < 3
+                                ? 1.0f - 0.2f * failed
+                                : 1.25f - 0.5f * failed;
+    }
     HeroCameraFraming::Reset();
     s.followPos = defaultPosition;
     const float z = transform().position().z;
@@ -246,9 +253,26 @@ void SortOfFollow::Start() {
 void SortOfFollow::OnDestroy() {
     ReturnToNormal(0);
     if (g_instance.get().get() == this) g_instance.get() = nullptr;
+    NetworkObject::OnDestroy();
+}
+
+VantorStream& SortOfFollow::PackState(VantorStream& stream) {
+    stream.Serialize(followPosLerp);
+    stream.Serialize(S().followPos);
+    return NetworkObject::PackState(stream);
+}
+
+VantorStream& SortOfFollow::UnpackState(VantorStream& stream) {
+    // A record of another type leaves the target as it was.
+    for (engine::Vector3* target : {&followPosLerp, &S().followPos}) {
+        WireValue v = stream.DeserializeNext();
+        if (const auto* p = std::any_cast<engine::Vector3>(&v)) *target = *p;
+    }
+    return NetworkObject::UnpackState(stream);
 }
 
 void SortOfFollow::LateUpdate() {
+    NetworkObject::LateUpdate();
     const float dt = ignoreTimescale && engine::Time::timeScale() > 0.0f
                          ? engine::Time::deltaTime() / engine::Time::timeScale()
                          : engine::Time::deltaTime();

@@ -13,6 +13,7 @@
 
 #include "engine/engine.hpp"
 #include "engine/render/camera.hpp"
+#include "net/network_object.hpp"
 #include "presentation/environment_types.hpp"
 
 // What a run checkpoint tells the scrolling camera: the mode to turn to and the
@@ -24,8 +25,11 @@ struct ExplosionRunCheckPoint {
     bool explosionRunDirecitonUsed = false;
 };
 
-class SortOfFollow : public engine::Behaviour {
-    KAVOX_COMPONENT(SortOfFollow, engine::Behaviour)
+// A network object of the default owner: every peer runs the same follow logic
+// from the synced heroes, and a peer sent the camera's state takes its two
+// targets (the eased point and the follow point) from it.
+class SortOfFollow : public NetworkObject {
+    KAVOX_COMPONENT(SortOfFollow, NetworkObject)
 
   public:
     SortOfFollow() = default;
@@ -152,6 +156,10 @@ class SortOfFollow : public engine::Behaviour {
     void CheckCheckPoints();
     // The effective scroll speed in units per second.
     float ScrollSpeed() const;
+
+    // ---- network state: followPosLerp, then followPos ----
+    VantorStream& PackState(VantorStream& stream) override;
+    VantorStream& UnpackState(VantorStream& stream) override;
 
     void Awake() override;
     void Start() override;

@@ -1,6 +1,5 @@
 #include "triggers/actions/spawn_actions.hpp"
 
-#include "ai/polymorphic_ai.hpp"
 #include "core/map_controller.hpp"
 #include "engine/engine.hpp"
 #include "map/map.hpp"
@@ -51,10 +50,8 @@ float SpawnMooksAction::Draw() {
 
 void SpawnMooksAction::SpawnMook(engine::GameObject* prefab, float x, float y, bool alert) {
     if (!prefab) return;
-    TestMarvadiAnim* unit = MapController::SpawnTestMarvadi_Networked(
-        *prefab, x, y, 0, 0, info->tumble, false, info->parachute, info->isOnFire);
-    if (unit && alert)
-        if (auto* brain = unit->GetComponent<PolymorphicAI>()) brain->ForceFullyAlert();
+    MapController::SpawnTestMarvadi_Networked(*prefab, x, y, 0, 0, info->tumble, false,
+                                              info->parachute, info->isOnFire, alert);
 }
 
 void SpawnMooksAction::SpawnGroup(const std::string& name, int n, float X, float Y, bool animal) {
@@ -120,7 +117,8 @@ void SpawnBlockAction::AssignDeterministicIDs() {
 
 void SpawnBlockAction::Start() {
     state = TriggerActionState::Done;
-    if (!blockCreated)
+    // Every peer runs the action; the host's call makes the block on all.
+    if (!blockCreated && TriggerManager::MayFire())
         Networking::RPC(PID::TargetAll(), RpcSignature::Static<TriggerManager>("CreateBlockRPC"),
                         false, actionNID);
 }

@@ -48,7 +48,7 @@ class SpawnBlockAction : public TriggerActionOf<SpawnBlockActionInfo> {
 
     void AssignDeterministicIDs() override;
     void Start() override;
-    // Every peer calls it for every peer (TriggerManager::CreateBlockRPC); the
-    // first call makes the block, the others find it made.
+    // The host calls it on every peer (TriggerManager::CreateBlockRPC); a call
+    // that comes again finds the block made.
     void CreateBlock();
 };

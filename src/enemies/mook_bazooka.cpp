@@ -1,0 +1,51 @@
+#include "enemies/mook_bazooka.hpp"
+
+#include "ai/polymorphic_ai.hpp"
+#include "core/demonstration.hpp"
+#include "effects/effects_controller.hpp"
+#include "map/map.hpp"
+#include "net/networking.hpp"
+#include "presentation/camera/sort_of_follow.hpp"
+#include "projectiles/projectile.hpp"
+#include "projectiles/projectile_controller.hpp"
+
+KAVOX_REGISTER(MookBazooka) {}
+
+namespace rocket_launcher {
+
+void Use(Mook& m) {
+    if (!SortOfFollow::IsItSortOfVisible(m.x, m.y + 8.0f, 4.0f, 8.0f)) return;
+    const float f = m.FacingSign();
+    if (m.IsMine()) {
+        // The brain's stream: only the owner draws.
+        const int k = m.enemyAI ? m.enemyAI->RandomInt(0, 3) : 2;
+        const float tilt = Demonstration::bulletsAreFast ? 1.0f : 0.2f;
+        m.FireWeapon(m.x + 12.0f * f, m.y + 8.0f, 100.0f * f, static_cast<float>(k - 2) * tilt);
+    }
+    EffectsController::CreatePlumes(m.x - 10.0f * f, m.y + 7.0f, 3, 2.0f, 4.0f, -60.0f * f, 0.0f);
+    Map::DisturbWildLife(m.x, m.y, 40.0f, m.playerNum());
+}
+
+void Fire(Mook& m, engine::GameObject* rocket, int& fired, float x, float y, float xSpeed,
+          float ySpeed, bool flash) {
+    m.fireDelay = 1.4f;
+    m.gunFrame = 3;
+    m.SetGunSprite(3, 1);
+    if (flash)
+        EffectsController::CreateMuzzleFlashEffect(x, y, -25.0f, 0.01f * xSpeed, 0.01f * ySpeed,
+                                                   &m.transform());
+    if (rocket) {
+        Projectile* p = ProjectileController::SpawnProjectileOverNetwork(
+            *rocket, &m, x, y, xSpeed, ySpeed, false, -1, false, true, 0.0f);
+        if (p != nullptr) ++fired;
+        // Aimed 800 ahead at the seen player's slot; no player seen, no aim.
+        const int seen = m.enemyAI ? m.enemyAI->GetSeenPlayerNum() : -1;
+        if (p != nullptr && seen >= 0)
+            Networking::RPC(PID::TargetAll(), RpcSignature(*p, "Target"), true,
+                            p->x + 800.0f * m.FacingSign(), p->y, seen);
+    }
+    m.PlayAttackSound();
+    m.xIBlast = -40.0f * m.FacingSign();
+}
+
+}  // namespace rocket_launcher

@@ -1,0 +1,45 @@
+#pragma once
+// The hell big guys. The demon big guy's gun is a wall of flame rolling along
+// the ground: each press of his trigger sends one (his owner tells every peer,
+// which makes its own copy), then two seconds pass before the next; a heavy hit
+// stuns him for three seconds; he falls harder than the big guy but is never
+// stunned by a landing. The armoured one takes nothing from the front until
+// enough fire or other damage has worn his armour through; a hit in the back,
+// crushing or panic always gets through.
+
+#include "enemies/mook_big_guy.hpp"
+
+class MookHellBigGuy : public MookBigGuy {
+    KAVOX_COMPONENT(MookHellBigGuy, MookBigGuy)
+
+  public:
+    MookHellBigGuy() = default;
+
+    // The flame wall he rolls (a template holding a FlameWallExplosion).
+    engine::GameObject* flameWavePrefab = nullptr;
+
+    void Damage(int damage, DamageType damageType, float xI_, float yI_, int direction,
+                engine::Behaviour* damageSender, float hitX, float hitY) override;
+    void StartFiring() override;
+    void RunFiring() override {}
+    // Every peer, from the owner: one flame wall, and two seconds before the next.
+    void StartFiringRPC();
+    void FireWeapon(float x_, float y_, float xSpeed, float ySpeed) override;
+    void BurnInternal(int damage, int direction) override;
+    void FallDamage(float landingYI) override;
+};
+
+class MookHellArmouredBigGuy : public MookHellBigGuy {
+    KAVOX_COMPONENT(MookHellArmouredBigGuy, MookHellBigGuy)
+
+  public:
+    MookHellArmouredBigGuy() = default;
+
+    // What the armour has taken so far (never reset).
+    int fireAmount = 0, shieldDamage = 0, knockCount = 0;
+
+    void Damage(int damage, DamageType damageType, float xI_, float yI_, int direction,
+                engine::Behaviour* damageSender, float hitX, float hitY) override;
+    void Knock(DamageType damageType, float xI_, float yI_, bool forceTumble) override;
+    void PlayDefendSound();
+};

@@ -1,0 +1,22 @@
+#include "triggers/actions/snap_camera_move_action.hpp"
+
+#include "triggers/actions/camera_move_action.hpp"
+#include "triggers/trigger_manager.hpp"
+
+KAVOX_REGISTER(SnapCameraMoveAction) {}
+
+void SnapCameraMoveAction::Snap() {
+    if (didSetupActions) return;
+    TriggerManager* manager = TriggerManager::Instance();
+    if (!manager) return;
+    int counted = 0;
+    for (const auto& action : manager->GetActiveActions(TriggerActionType::CameraMove)) {
+        auto* move = dynamic_cast<CameraMoveAction*>(action.get());
+        if (!move) continue;
+        ++counted;
+        if (move->state == TriggerActionState::Busy) move->SnapToTargetPosition();
+    }
+    if (counted == 0) return;
+    didSetupActions = true;
+    SetEnabled(false);
+}
