@@ -79,7 +79,8 @@ TEST_F(ShippedCrates, AFlexPowerForTheTakerAndAReviveForEveryPlayer) {
 // A pickup falls no faster than 400 a second, lands and rests; when its
 // ground goes it shakes about a third of a second, then falls again.
 TEST_F(ShippedCrates, APickupFallsRestsAndFallsAgainWhenItsGroundGoes) {
-    Pickupable* p = PickupCreators::Create(PickupType::Ammo, 16, 180);
+    // Far enough from the heroes at the start that none draws it in.
+    Pickupable* p = PickupCreators::Create(PickupType::Ammo, 0, 180);
     p->yI = -300.0f;
     float fastest = 0.0f;
     for (int f = 0; f < 120 && !p->settled; ++f) {
@@ -92,7 +93,7 @@ TEST_F(ShippedCrates, APickupFallsRestsAndFallsAgainWhenItsGroundGoes) {
     engine_.StepFrames(30);
     EXPECT_TRUE(p->settled) << "it stays";
 
-    Block* under = Map::GetBlock(1, 3);
+    Block* under = Map::GetBlock(0, 3);
     ASSERT_NE(under, nullptr);
     under->CollapseForced();
     int shaking = 0;
