@@ -77,21 +77,7 @@ void LevelOverScreen::BuildFigures() {
     const engine::Vector2 at =
         panel.lines[Fallen]->GetComponent<engine::ui::RectTransform>()->anchoredPosition();
     holder.Set({0.5f, 0.5f}, {0.5f, 0.5f}, at - engine::Vector2{0, 40}, {0, 0});
-    try {
-        const auto index = engine::SpriteSheetIndex::Load(engine::ArtFolder() / "index.json");
-        const engine::SheetInfo& enemies = index.Sheet("enemies");
-        const engine::SheetInfo& heroes = index.Sheet("heroes");
-        auto cell = [](const engine::SheetInfo& s, const char* name) {
-            const engine::SheetCell* c = s.FindCell(name);
-            return c ? c->lowerLeftPixel : engine::Vector2{0, 0};
-        };
-        deaths.Build(&holder, &renderer->LoadTexture(index.SheetPath(enemies)),
-                     &renderer->LoadTexture(index.SheetPath(heroes)), cell(enemies, "soldier_idle"),
-                     cell(enemies, "dog_run"), cell(heroes, "hero_blue_idle"));
-    } catch (const std::exception& e) {
-        engine::Console::LogWarning(std::string("The tally draws no figures: ") + e.what());
-        deaths.Build(&holder, nullptr, nullptr, {}, {}, {});
-    }
+    deaths.BuildWithGameSheets(holder, *renderer);
 }
 
 void LevelOverScreen::Awake() {
