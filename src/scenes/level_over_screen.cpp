@@ -1,5 +1,6 @@
 #include "scenes/level_over_screen.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -15,6 +16,7 @@
 #include "flow/game_mode_controller.hpp"
 #include "flow/statistics_controller.hpp"
 #include "map/level_selection.hpp"
+#include "net/connect.hpp"
 #include "players/hero_controller.hpp"
 
 KAVOX_REGISTER(LevelOverScreen) {}
@@ -141,7 +143,24 @@ void LevelOverScreen::ShowTally() {
     stage_ = Stage::Figures;
 }
 
+std::string LevelOverScreen::SkipStatesText(int shown) {
+    std::string line;
+    for (int p = 0; p < std::min(shown, PlayerSlots::kSlots); ++p) {
+        if (!HeroController::IsPlaying(p)) continue;
+        if (!line.empty()) line += "   ";
+        line +=
+            std::to_string(p + 1) + (GameModeController::HasVotedToSkip(p) ? " READY" : " SKIP?");
+    }
+    if (shown > PlayerSlots::kSlots)
+        line += (line.empty() ? "" : "   ") + std::string("PRESS FIRE TO SKIP");
+    return line;
+}
+
 void LevelOverScreen::ShowReadyLine() {
+    if (skipShown_ >= 0) {
+        readyLine_ = SkipStatesText(skipShown_);
+        return;
+    }
     std::string line;
     for (int p = 0; p < PlayerSlots::kSlots; ++p) {
         if (!HeroController::IsPlaying(p)) continue;
@@ -167,6 +186,8 @@ void LevelOverScreen::StepTally(float dt) {
             if (timeLerp_ >= 1.0f) {
                 stage_ = Stage::WaitRank;
                 stageTime_ = 0.0f;
+                // Online, the skip states follow the time (offline nothing).
+                if (!Connect::IsOffline()) skipShown_ = 1;
             }
             break;
         case Stage::WaitRank: {
@@ -202,6 +223,7 @@ void LevelOverScreen::StepTally(float dt) {
             deaths.Step(dt, true);
             break;
     }
+    StepSkip(dt);
     // Every other two seconds of the game's clock the rescues still needed
     // take the continue line's place.
     const bool rescuesTurn = std::fmod(engine::Time::time(), 4.0) >= 2.0;
@@ -209,6 +231,19 @@ void LevelOverScreen::StepTally(float dt) {
         panel.SetLine(Bottom, readyLine_);
     else if (numberOfVeksTarget > 0.0f)
         panel.SetLine(Bottom, RescuesLeftText(numberOfVeksTarget));
+}
+
+void LevelOverScreen::StepSkip(float dt) {
+    if (skipShown_ < 0 || skipShown_ > PlayerSlots::kSlots) {
+        if (skipShown_ >= 0) ShowReadyLine();  // the votes still arrive
+        return;
+    }
+    skipTimer_ += dt;
+    while (skipTimer_ >= 0.1f && skipShown_ <= PlayerSlots::kSlots) {
+        skipTimer_ -= 0.1f;
+        ++skipShown_;
+    }
+    ShowReadyLine();
 }
 
 void LevelOverScreen::Update() {

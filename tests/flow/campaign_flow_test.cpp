@@ -297,3 +297,44 @@ TEST_F(CampaignFlow, ASoldierKilledOnTheHostIsListedOnceOnEveryPeer) {
 }
 
 }  // namespace
+
+// Online, once the level time has counted up, the screen lists each playing
+// slot's skip state a tenth of a second after the last, then the hint; the
+// bot's peer votes at once (nobody there to press fire), the host when its
+// player presses.
+TEST_F(CampaignFlow, OnlineTheSkipStatesComeOneByOneAfterTheTime) {
+    Start(2, 1);
+    ASSERT_TRUE(InLevel(0));
+    On(0, [] {
+        GameModeController::LevelFinish(LevelResult::Success);
+        return 0;
+    });
+    ASSERT_TRUE(ScreenShows("AREA LIBERATED!"));
+    const auto bottom = [&](std::size_t i) {
+        return On(i, [] {
+            return LevelOverScreen::Instance()->panel.shown[LevelOverScreen::Bottom + 1];
+        });
+    };
+    // The bottom line takes turns with the rescues still needed: keep the
+    // skip lines in the order they came.
+    std::vector<std::string> seen;
+    int first = -1, hint = -1;
+    for (int f = 0; f < 600 && hint < 0; ++f) {
+        peers.Step(1);
+        const std::string line = bottom(0);
+        if (line.find("SKIP") == std::string::npos) continue;
+        if (seen.empty() || seen.back() != line) seen.push_back(line);
+        if (first < 0) first = f;
+        if (line.ends_with("PRESS FIRE TO SKIP")) hint = f;
+    }
+    ASSERT_GE(hint, 0) << (seen.empty() ? "no skip states" : seen.back());
+    EXPECT_EQ(seen.front(), "1 SKIP?");
+    EXPECT_EQ(seen.back(), "1 SKIP?   2 READY   PRESS FIRE TO SKIP");
+    EXPECT_NEAR((hint - first) / 60.0f, 0.4f, 0.05f) << "four slots 0.1 s apart, then the hint";
+
+    EveryoneVotes();
+    ASSERT_TRUE(StepUntil(30, [] {
+        return LevelOverScreen::Instance()->panel.shown[LevelOverScreen::Bottom + 1] ==
+               "1 READY   2 READY   PRESS FIRE TO SKIP";
+    }));
+}
