@@ -9,6 +9,7 @@
 #include "enemies/mook.hpp"
 #include "engine/console/console.hpp"
 #include "flow/fader.hpp"
+#include "flow/pause_controller.hpp"
 #include "net/connect.hpp"
 #include "net/networking.hpp"
 #include "scenes/level_over_screen.hpp"
@@ -337,4 +338,32 @@ TEST_F(CampaignFlow, OnlineTheSkipStatesComeOneByOneAfterTheTime) {
         return LevelOverScreen::Instance()->panel.shown[LevelOverScreen::Bottom + 1] ==
                "1 READY   2 READY   PRESS FIRE TO SKIP";
     }));
+}
+
+// Online a pause lists the players (the host's marked) and the game runs on.
+TEST_F(CampaignFlow, OnlineAPauseListsThePlayersWhileTheGameRunsOn) {
+    Start(2);
+    ASSERT_TRUE(InLevel(0));
+    // Each peer tells the others its name, as a joining peer's layer does.
+    for (std::size_t i = 0; i < Count(); ++i)
+        On(i, [i] {
+            const std::string name = i == 0 ? "ADA" : "BO";
+            Connect::SetPlayerName(PID::MyID(), name);
+            Networking::AdminRPC(PID::TargetOthers(), true,
+                                 RpcSignature::Static<Connect>("SetPlayerName"), PID::MyID(), name);
+            return 0;
+        });
+    peers.Step(5);
+    On(1, [] {
+        PauseController::TogglePause();
+        return 0;
+    });
+    EXPECT_EQ(On(1, [] { return PauseController::Status(); }), PauseStatus::MenuPause);
+    EXPECT_EQ(On(1, [] { return PauseController::OnlinePlayerList(); }),
+              (std::vector<std::string>{"ADA (HOST)", "BO"}));
+    EXPECT_EQ(On(0, [] { return PauseController::Status(); }), PauseStatus::UnPaused);
+    peers.Step(30);
+    EXPECT_TRUE(On(1, [] {
+        return HeroController::GetPlayer(0)->character->gameObject().activeInHierarchy();
+    })) << "nothing is put to sleep";
 }
