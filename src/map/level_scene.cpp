@@ -9,9 +9,11 @@
 #include "engine/render/camera.hpp"
 #include "heroes/hero_templates.hpp"
 #include "map/map.hpp"
+#include "net/registry.hpp"
 #include "net/scene_registry.hpp"
 #include "players/hero_controller.hpp"
 #include "presentation/camera/camera_controller.hpp"
+#include "presentation/camera/screen_fit.hpp"
 #include "projectiles/projectile_controller.hpp"
 #include "terrain/jungle_theme.hpp"
 #include "triggers/trigger_manager.hpp"
@@ -57,7 +59,12 @@ void Build(engine::Engine& e) {
     float x = std::max(-8.0f + halfWidth, start.x);
     x = std::min(x, std::max(-8.0f + halfWidth, levelRight - halfWidth));
     camGo.transform().SetPosition({x, -8.0f + halfHeight, -10});
+    camGo.AddComponent<CameraInfo>();
     effects_content::AddToLevel(e);
+    // The following camera takes the next fixed-order number on every peer, so
+    // the host's join sync carries its eased point and follow point to a peer
+    // that joins (the host owns it; a record from anyone else is refused).
+    Registry::RegisterDeterminsiticGameObject(camGo);
 }
 
 }  // namespace

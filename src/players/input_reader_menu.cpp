@@ -84,6 +84,13 @@ bool InputReader::GetMenuInputStandardKeys(MenuButtons& m) {
             m.up |= y > 0.5f || in->GetPadButtonDown(pad.id, engine::PadButton::DpadUp);
             m.down |= y < -0.5f || in->GetPadButtonDown(pad.id, engine::PadButton::DpadDown);
         }
+        // Pads read by their buttons' names answer by slot, the others through
+        // their pad players' actions.
+        if (AnyPadPressed(Fire) || AnyPadPressed(Jump)) m.accept = true;
+        if (AnyPadPressed(Special) || AnyPadPressed(Start)) {
+            m.decline = true;
+            return true;
+        }
         for (int p = 0; p < engine::InputSystem::kPadPlayers; ++p) {
             if (in->GetPlayerActionDown(p, "Fire") || in->GetPlayerActionDown(p, "Jump"))
                 m.accept = true;
