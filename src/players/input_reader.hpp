@@ -95,6 +95,8 @@ class InputReader {
     static bool GetMenuInputStandardKeys(MenuButtons& m);
     static bool GetMenuInputStandardKeysAdditive(MenuButtons& m);
     static bool GetGamepadInputCombined(MenuButtons& m, bool isInChat);
+    // Every pad's stick and d-pad as menu directions, or-ed in; whether any was set.
+    static bool VantorPadStickOrDpad(bool& up, bool& down, bool& left, bool& right);
 
     // ---- pads ----
     // The raw pad button slots an element's name stands for.

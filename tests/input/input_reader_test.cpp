@@ -219,6 +219,25 @@ TEST_F(Reader, PadQueriesReadOnlyAPadWithoutActionsByItsButtonNames) {
     EXPECT_FALSE(start.accept);
 }
 
+// Menus move past half way on a stick; the game's reading of a pad by its names
+// takes a stick over 0.35.
+TEST_F(Reader, AStickCountsInPlayBeforeItCountsInMenus) {
+    Pads(1);
+    InputReader::LoadKeys();
+    in_.SetPadMap(20, engine::PadMap{});
+    in_.script().PadAxis(20, engine::PadAxis::LeftY, -0.4f);  // up 0.4
+    engine_.StepFrames(1);
+    bool up = false, down = false, left = false, right = false;
+    EXPECT_TRUE(Read(4).up);
+    EXPECT_FALSE(InputReader::VantorPadStickOrDpad(up, down, left, right));
+    EXPECT_FALSE(up);
+    in_.script().PadAxis(20, engine::PadAxis::LeftY, -0.6f);
+    engine_.StepFrames(1);
+    EXPECT_TRUE(InputReader::VantorPadStickOrDpad(up, down, left, right));
+    EXPECT_TRUE(up);
+    EXPECT_FALSE(down || left || right);
+}
+
 // A cutscene stops the readings that do not ask to go on through it; just after
 // unpausing, nothing reaches the game for a moment.
 TEST_F(Reader, CutscenesAndTheMomentAfterUnpausingGateTheReading) {
