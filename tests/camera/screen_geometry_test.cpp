@@ -9,6 +9,7 @@
 #include "engine/render/camera.hpp"
 #include "engine/render/null_backend.hpp"
 #include "engine/render/renderer.hpp"
+#include "presentation/camera/camera_controller.hpp"
 #include "presentation/camera/screen_fit.hpp"
 #include "presentation/set_resolution_camera.hpp"
 
@@ -119,6 +120,20 @@ TEST_F(ScreenGeometry, AnAnchoredObjectHoldsItsShareOfTheScreen) {
     engine_.StepFrames(1);
     EXPECT_NEAR(go.transform().position().x, 600.0f, 0.01f);
     EXPECT_NEAR(go.transform().position().y, 60.0f, 0.01f);
+}
+
+// Without a rig the engine's main camera is looked up once a frame.
+TEST_F(ScreenGeometry, WithoutARigTheMainCameraIsLookedUpOnceAFrame) {
+    MainCamera();
+    engine::Camera* first = cam_;
+    EXPECT_EQ(CameraController::MainCam(), first);
+    first->gameObject().SetTag("Untagged");
+    auto& next = engine_.CreateObject("Next camera");
+    next.SetTag("MainCamera");
+    auto& second = next.AddComponent<engine::Camera>();
+    EXPECT_EQ(CameraController::MainCam(), first) << "the same camera all frame";
+    engine_.StepFrames(1);
+    EXPECT_EQ(CameraController::MainCam(), &second);
 }
 
 }  // namespace
