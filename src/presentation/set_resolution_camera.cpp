@@ -60,11 +60,15 @@ bool SetResolutionCamera::AreBothVisible(engine::Vector3 worldPos1, engine::Vect
     return true;
 }
 
+bool SetResolutionCamera::TogglePressed(const engine::InputSystem& input) {
+    using K = engine::KeyCode;
+    return input.GetKeyDown(K::F5) &&
+           (input.GetKey(K::LeftControl) || input.GetKey(K::RightControl));
+}
+
 bool SetResolutionCamera::ToggleWindowOnKey(const engine::InputSystem& input,
                                             engine::Window& window) {
-    using K = engine::KeyCode;
-    if (!input.GetKeyDown(K::F5)) return false;
-    if (!input.GetKey(K::LeftControl) && !input.GetKey(K::RightControl)) return false;
+    if (!TogglePressed(input)) return false;
     ToggleWindow(window);
     return true;
 }

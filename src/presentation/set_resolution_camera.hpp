@@ -41,6 +41,8 @@ class SetResolutionCamera {
     // Once a frame: with either Control key held, F5 switches between full screen
     // and a window. Returns whether it switched.
     static bool ToggleWindowOnKey(const engine::InputSystem& input, engine::Window& window);
+    // Whether this frame's keys ask for the switch.
+    static bool TogglePressed(const engine::InputSystem& input);
     // Full screen to a window of two thirds the size (whole pixels), a window to
     // full screen at its size.
     struct WindowMode {

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "engine/engine.hpp"
+#include "engine/input/input_system.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/null_backend.hpp"
 #include "engine/render/renderer.hpp"
@@ -84,6 +85,25 @@ TEST_F(ScreenGeometry, TwoPointsFitWithinTheScreenAndFourPixels) {
 }
 
 TEST_F(ScreenGeometry, TheWindowSwitchGoesToTwoThirdsAWindowAndBackToFullScreen) {
+    // Control and a fresh press of F5, either Control key.
+    auto& in = engine_.AddService(std::make_unique<engine::InputSystem>());
+    using K = engine::KeyCode;
+    auto pressF5 = [&] {
+        in.script().KeyDown(K::F5);
+        engine_.StepFrames(1);
+        const bool asked = SetResolutionCamera::TogglePressed(in);
+        engine_.StepFrames(1);
+        const bool again = SetResolutionCamera::TogglePressed(in);
+        in.script().KeyUp(K::F5);
+        engine_.StepFrames(1);
+        EXPECT_FALSE(again) << "held, not pressed again";
+        return asked;
+    };
+    EXPECT_FALSE(pressF5());
+    in.script().KeyDown(K::RightControl);
+    engine_.StepFrames(1);
+    EXPECT_TRUE(pressF5());
+
     using M = SetResolutionCamera::WindowMode;
     EXPECT_EQ(SetResolutionCamera::Toggled({1920, 1080, true}), (M{1280, 720, false}));
     EXPECT_EQ(SetResolutionCamera::Toggled({1000, 563, true}), (M{666, 375, false}));
