@@ -5,7 +5,6 @@
 #include <cstdio>
 
 #include "engine/render/renderer.hpp"
-#include "engine/render/sprite_sheet_index.hpp"
 #include "engine/ui/canvas/canvas.hpp"
 #include "engine/ui/canvas/rect_transform.hpp"
 #include "engine/ui/canvas/text.hpp"

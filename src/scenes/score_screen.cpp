@@ -113,7 +113,7 @@ void ScoreScreen::StepPanel(int p, float dt, bool pressed) {
         if (confirms || d.readyFor >= kReadyAtTheLatest) {
             d.ready = true;
             d.step = Step::Done;
-            looks_[static_cast<std::size_t>(p)].ShowReady();
+            looks.ShowReady();
             GameModeController::SetReady(p);
         }
         return;
