@@ -45,8 +45,9 @@ engine::Vector3 Follow() {
 }  // namespace
 
 // The versus modes' start countdown is a system action of the trigger runtime,
-// at once in deathmatch, the duel and the horde, two seconds on in a run;
-// a campaign schedules none (its level start counts down itself).
+// at once in deathmatch, the duel and the horde (with nobody to show first),
+// two seconds on in a run; a campaign schedules none (its level start counts
+// down itself).
 TEST_F(CountdownModes, TheVersusModesScheduleTheirCountdownAtTheirOffsets) {
     const struct {
         GameMode mode;
@@ -65,11 +66,12 @@ TEST_F(CountdownModes, TheVersusModesScheduleTheirCountdownAtTheirOffsets) {
             EXPECT_TRUE(m->activeActions.empty());
             continue;
         }
-        ASSERT_EQ(m->activeActions.size(), 1u);
-        auto* system = dynamic_cast<SystemActionInfo*>(&m->activeActions[0]->Info());
+        auto counts = m->GetActiveActions(TriggerActionType::System);
+        ASSERT_EQ(counts.size(), 1u);
+        auto* system = dynamic_cast<SystemActionInfo*>(&counts[0]->Info());
         ASSERT_NE(system, nullptr);
         EXPECT_EQ(system->systemType, SystemActionType::StartCountdown);
-        EXPECT_FLOAT_EQ(m->activeActions[0]->timeOffsetLeft, c.offset);
+        EXPECT_FLOAT_EQ(counts[0]->timeOffsetLeft, c.offset);
     }
     m->activeActions.clear();
 }
