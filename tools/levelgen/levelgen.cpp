@@ -23,6 +23,7 @@
 #include "triggers/actions/camera_action_info.hpp"
 #include "triggers/actions/destruction_action_infos.hpp"
 #include "triggers/actions/level_event_action_info.hpp"
+#include "triggers/actions/snap_camera_move_action.hpp"
 #include "triggers/actions/spawn_action_infos.hpp"
 
 namespace {
@@ -212,6 +213,31 @@ std::shared_ptr<MapData> Build(const LevelDrawing& d) {
     }
 }
 
+// The valley: walking up to the mesa the camera looks ahead along the
+// zipline beyond it; a hero who is up the ladder before the look is over has
+// the camera back on him at once.
+void ValleyTriggers(MapData& record) {
+    auto look = Trigger("mesa look", TriggerType::Area, 33, 5, 37, 9);
+    auto along = std::make_shared<CameraActionInfo>();
+    along->targetPoint = GridPoint::New(50, 14);  // the zipline's upper pole
+    along->time = 1.2f;
+    along->posList = std::vector{GridPoint::New(62, 11)};  // down its cable
+    along->times = std::vector{2.0f};
+    look->actions->push_back(along);
+    auto arm = Event(LevelEventActionType::ActivateTrigger, 0.0f);
+    arm->triggerName = "mesa top";
+    look->actions->push_back(arm);
+    record.TriggerList().push_back(look);
+
+    auto top = Trigger("mesa top", TriggerType::Area, 40, 10, 42, 13);
+    top->startEnabled = false;
+    auto snap = std::make_shared<SpawnResourceActionInfo>();
+    snap->resourceName = SnapCameraMoveAction::kTemplate;
+    snap->targetPoint = GridPoint::New(41, 11);
+    top->actions->push_back(snap);
+    record.TriggerList().push_back(top);
+}
+
 // A long level drawn by rule: rolling hills, a mesa with a ladder up its face,
 // enemies and barrels on the ground.
 LevelDrawing Valley() {
@@ -249,6 +275,7 @@ LevelDrawing Valley() {
     // two poles pair in list order and the cable runs from the higher one.
     level.extras.push_back({50, ground(50), DoodadType::Zipline});
     level.extras.push_back({62, ground(62), DoodadType::Zipline});
+    level.triggers = ValleyTriggers;
     return level;
 }
 
