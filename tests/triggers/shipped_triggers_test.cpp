@@ -55,6 +55,17 @@ class ShippedTriggers : public players_test::PlayerPeers {
         }
         return false;
     }
+    // The host's keyboard player joins and his hero appears.
+    bool HostsHeroIsOut() {
+        On(0, [] {
+            HeroController::AutoJoinLocalHost();
+            return 0;
+        });
+        return StepUntil(400, [] {
+            Player* p = HeroController::GetPlayer(0);
+            return p && p->character.get() != nullptr;
+        });
+    }
     int Soldiers(std::size_t i) { return On(i, triggers_test::JungleSoldiers); }
     std::vector<std::string> Fired(std::size_t i) {
         return On(i, [] {
@@ -73,14 +84,7 @@ TEST_F(ShippedTriggers, TheBunkersWaveComesOnceAndClearingTheYardWinsOnThreePeer
     engine::InputSystem* keys = On(0, [] {
         return &engine::Engine::Current().AddService(std::make_unique<engine::InputSystem>());
     });
-    On(0, [] {
-        HeroController::AutoJoinLocalHost();
-        return 0;
-    });
-    ASSERT_TRUE(StepUntil(400, [] {
-        Player* p = HeroController::GetPlayer(0);
-        return p && p->character.get() != nullptr;
-    }));
+    ASSERT_TRUE(HostsHeroIsOut());
     const int before = Soldiers(0);
     EXPECT_TRUE(Fired(0).empty());
 
@@ -136,14 +140,7 @@ TEST_F(ShippedTriggers, TheBunkersWaveComesOnceAndClearingTheYardWinsOnThreePeer
 // camera is back with the players at once.
 TEST_F(ShippedTriggers, TheValleysLookAheadEndsOnceAHeroIsUpTheMesa) {
     StartShipped("05_valley.bytes", 2);
-    On(0, [] {
-        HeroController::AutoJoinLocalHost();
-        return 0;
-    });
-    ASSERT_TRUE(StepUntil(400, [] {
-        Player* p = HeroController::GetPlayer(0);
-        return p && p->character.get() != nullptr;
-    }));
+    ASSERT_TRUE(HostsHeroIsOut());
     auto put = [&](int c, int r) {
         On(0, [&] {
             TestMarvadiAnim* hero = HeroOn(0, 0);
