@@ -301,6 +301,7 @@ void PolymorphicAI::FullyAlert(float x, float, int playerNum) {
         unit->xI = 5.0f * d;
         ClearActionQueue(true);
         JumpOutOfHiding();
+        if (mook) mook->PlayAttack2Sound(0.35f);  // the shout as he leaps out
         return;
     }
     if (mentalState == MentalState::Alerted) return;

@@ -29,6 +29,9 @@ namespace enemy_templates {
 namespace {
 constexpr const char* kHeadGibs = "Soldier Head Gibs";
 constexpr const char* kMegaDogGibs = "Mega Dog Gibs";
+// How high over the feet the brain's bubbles float: above a soldier's helmet, a
+// big guy's head, a dog's ears.
+constexpr float kSoldierBubbles = 26.0f, kBigGuyBubbles = 32.0f, kDogBubbles = 18.0f;
 
 // A gib set: a holder with one piece of `cell` at each offset from its middle.
 void GibSet(engine::Engine& e, const char* name,
@@ -92,9 +95,11 @@ void DressTrooper(engine::Engine& e, engine::GameObject& go) {
         trooper->projectile =
             e.Template(projectile_templates::kMookBullet).GetComponent<Projectile>();
         trooper->speed = 60.0f;
+        trooper->randomizeDancingFramesRow = true;
+        DressSoldierVoice(*trooper);
     }
     AddPathAgent(go);
-    go.AddComponent<MookTrooperAI>();
+    AddBubbles(go, go.AddComponent<MookTrooperAI>(), kSoldierBubbles);
 }
 
 void DressGrenadier(engine::Engine& e, engine::GameObject& go) {
@@ -105,9 +110,10 @@ void DressGrenadier(engine::Engine& e, engine::GameObject& go) {
         g->decapitationGib = HeadGibs(e);
         g->decapitatedMaterial = theme_templates::SheetMaterial(e, "soldier_headless");
         g->speed = 60.0f;
+        DressSoldierVoice(*g);
     }
     AddPathAgent(go);
-    go.AddComponent<PolymorphicAI>();
+    AddBubbles(go, go.AddComponent<PolymorphicAI>(), kSoldierBubbles);
 }
 
 void DressRiotShield(engine::Engine& e, engine::GameObject& go) {
@@ -115,9 +121,10 @@ void DressRiotShield(engine::Engine& e, engine::GameObject& go) {
         SoldierSwitches(*m);
         m->speed = 50.0f;
         m->unarmedMaterial = theme_templates::SheetMaterial(e, "soldier");
+        DressSoldierVoice(*m);
     }
     AddPathAgent(go);
-    go.AddComponent<PolymorphicAI>();
+    AddBubbles(go, go.AddComponent<PolymorphicAI>(), kSoldierBubbles);
 }
 
 void DressBigGuy(engine::Engine& e, engine::GameObject& go) {
@@ -132,9 +139,11 @@ void DressBigGuy(engine::Engine& e, engine::GameObject& go) {
         m->projectile = e.Template(projectile_templates::kMookBullet).GetComponent<Projectile>();
         m->decapitatedMaterial = theme_templates::SheetMaterial(e, "soldier_big_headless");
         m->decapitationGib = HeadGibs(e);
+        DressSoldierVoice(*m);
     }
     AddPathAgent(go);
     auto& brain = go.AddComponent<BigGuyAI>();
+    AddBubbles(go, brain, kBigGuyBubbles);
     brain.attackTime = 0.5f;
     brain.delayBetweenFiring = 0.8f;
 }
@@ -150,9 +159,11 @@ void DressBigGuyElite(engine::Engine& e, engine::GameObject& go) {
         m->projectile = e.Template(projectile_templates::kRocket).GetComponent<Projectile>();
         m->decapitatedMaterial = theme_templates::SheetMaterial(e, "soldier_big_elite_headless");
         m->decapitationGib = HeadGibs(e);
+        DressSoldierVoice(*m);
     }
     AddPathAgent(go);
     auto& brain = go.AddComponent<BigGuyEliteAI>();
+    AddBubbles(go, brain, kBigGuyBubbles);
     brain.attackTime = 0.6f;
     brain.delayBetweenFiring = 1.0f;
 }
@@ -179,9 +190,11 @@ void DressHellBigGuy(engine::Engine& e, engine::GameObject& go, const char* head
         m->flameWavePrefab = &e.Template(kFlameWall);
         m->decapitatedMaterial = theme_templates::SheetMaterial(e, headless);
         m->decapitationGib = HeadGibs(e);
+        DressSoldierVoice(*m);
     }
     AddPathAgent(go);
     auto& brain = go.AddComponent<BigGuyAI>();
+    AddBubbles(go, brain, kBigGuyBubbles);
     brain.attackTime = 0.3f;
     brain.delayBetweenFiring = 1.6f;
 }
@@ -193,9 +206,11 @@ void DressBazooka(engine::Engine& e, engine::GameObject& go) {
         m->decapitatedMaterial = theme_templates::SheetMaterial(e, "soldier_headless");
         m->rocket = &e.Template(projectile_templates::kRocketSeeking);
         m->speed = 60.0f;
+        DressSoldierVoice(*m);
     }
     AddPathAgent(go);
     auto& brain = go.AddComponent<MookBazookaAi>();
+    AddBubbles(go, brain, kSoldierBubbles);
     brain.attackTime = 0.1f;
     brain.delayBetweenFiring = 1.6f;
 }
@@ -205,9 +220,10 @@ void DressJetpackBazooka(engine::Engine& e, engine::GameObject& go) {
         SoldierSwitches(*m);
         m->rocket = &e.Template(projectile_templates::kRocketSeeking);
         m->speed = 60.0f;
+        DressSoldierVoice(*m);
     }
     AddPathAgent(go);
-    go.AddComponent<MookTrooperAI>();
+    AddBubbles(go, go.AddComponent<MookTrooperAI>(), kSoldierBubbles);
 }
 
 void DressDog(engine::Engine& e, engine::GameObject& go) {
@@ -216,7 +232,7 @@ void DressDog(engine::Engine& e, engine::GameObject& go) {
         dog->megaDogGibs = e.Template(kMegaDogGibs).GetComponent<GibHolder>();
     }
     AddPathAgent(go);
-    go.AddComponent<DogAI>();
+    AddBubbles(go, go.AddComponent<DogAI>(), kDogBubbles);
 }
 
 void DressSuicide(engine::Engine& e, engine::GameObject& go) {
@@ -224,9 +240,10 @@ void DressSuicide(engine::Engine& e, engine::GameObject& go) {
         SoldierSwitches(*m);
         m->decapitatedMaterial = theme_templates::SheetMaterial(e, "soldier_suicide_headless");
         m->decapitationGib = HeadGibs(e);
+        DressSoldierVoice(*m);
     }
     AddPathAgent(go);
-    go.AddComponent<SuicideAI>();
+    AddBubbles(go, go.AddComponent<SuicideAI>(), kSoldierBubbles);
 }
 
 }  // namespace enemy_templates

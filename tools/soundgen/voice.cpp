@@ -11,13 +11,6 @@ namespace soundgen {
 
 namespace {
 
-struct Syllable {
-    char consonant;  // 's' hiss, 'k' burst, 'w' glide, 'n' hum, ' ' none
-    float f1, f2;    // vowel resonances in Hz
-    float pitch;     // voice pitch at the start; it falls a little over the syllable
-    float seconds;
-};
-
 // A two-pole resonance.
 struct Resonator {
     float a1 = 0, a2 = 0, b0 = 0, y1 = 0, y2 = 0;
@@ -34,6 +27,8 @@ struct Resonator {
         return y;
     }
 };
+
+}  // namespace
 
 std::shared_ptr<engine::AudioClip> Phrase(const std::string& name, std::vector<Syllable> syllables,
                                           std::uint32_t seed) {
@@ -64,6 +59,8 @@ std::shared_ptr<engine::AudioClip> Phrase(const std::string& name, std::vector<S
     }
     return Finish(name, std::move(s), 0.9f);
 }
+
+namespace {
 
 constexpr float kEE1 = 280, kEE2 = 2250, kOO1 = 310, kOO2 = 870, kUH1 = 640, kUH2 = 1190,
                 kOH1 = 500, kOH2 = 900, kAH1 = 750, kAH2 = 1200, kEH1 = 530, kEH2 = 1840;
