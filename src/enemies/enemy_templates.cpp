@@ -3,6 +3,7 @@
 #include "ai/big_guy_ai.hpp"
 #include "ai/dog_ai.hpp"
 #include "ai/mook_bazooka_ai.hpp"
+#include "ai/mook_ninja_ai.hpp"
 #include "ai/mook_trooper_ai.hpp"
 #include "ai/path_agent.hpp"
 #include "ai/suicide_ai.hpp"
@@ -84,7 +85,10 @@ void SoldierSwitches(Mook& m) {
     m.showElectrifiedFrames = m.canBeRevived = true;
 }
 
-void DressTrooper(engine::Engine& e, engine::GameObject& go) {
+namespace {
+// The rifle soldier's dress, with his brain of kind B.
+template <class B>
+void DressRifleSoldier(engine::Engine& e, engine::GameObject& go) {
     auto* trooper = go.GetComponent<MookTrooper>();
     if (trooper != nullptr) {
         SoldierSwitches(*trooper);
@@ -99,7 +103,16 @@ void DressTrooper(engine::Engine& e, engine::GameObject& go) {
         DressSoldierVoice(*trooper);
     }
     AddPathAgent(go);
-    AddBubbles(go, go.AddComponent<MookTrooperAI>(), kSoldierBubbles);
+    AddBubbles(go, go.AddComponent<B>(), kSoldierBubbles);
+}
+}  // namespace
+
+void DressTrooper(engine::Engine& e, engine::GameObject& go) {
+    DressRifleSoldier<MookTrooperAI>(e, go);
+}
+
+void DressNinja(engine::Engine& e, engine::GameObject& go) {
+    DressRifleSoldier<MookNinjaAI>(e, go);
 }
 
 void DressGrenadier(engine::Engine& e, engine::GameObject& go) {

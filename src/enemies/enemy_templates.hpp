@@ -32,6 +32,8 @@ void AddBubbles(engine::GameObject& go, PolymorphicAI& brain, float height);
 // A rifle soldier (its unit a MookTrooper, or a MookJetpack, on the object): his
 // brain and a path follower beside him, and the soldiers' rifle bullet.
 void DressTrooper(engine::Engine& e, engine::GameObject& go);
+// A ninja (a MookNinja): the rifle soldier's dress with the ninja's brain.
+void DressNinja(engine::Engine& e, engine::GameObject& go);
 // A grenadier (a MookGrenadier on the object): the plain brain, a path
 // follower and the long-fuse grenade he lobs.
 void DressGrenadier(engine::Engine& e, engine::GameObject& go);
