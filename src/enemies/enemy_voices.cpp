@@ -1,7 +1,7 @@
 // What the soldiers say and the signs over their heads: every soldier's voice
 // (the greeting, the puzzled and lured calls, the laugh, the panic, the shout
-// out of hiding, his rifle), the rifle soldier's two other voice sets, and the
-// "!" and "?" bubbles his brain raises.
+// out of hiding, the grunt of a throw, his rifle), the rifle soldier's two
+// other voice sets, and the "!" and "?" bubbles his brain raises.
 
 #include "ai/polymorphic_ai.hpp"
 #include "effects/content/effects_art.hpp"
@@ -44,6 +44,7 @@ void DressSoldierVoice(Mook& m) {
     v->laughSounds = Clips({"soldier_laugh"});
     v->panic = Clips({"soldier_panic"});
     v->attack2Sounds = Clips({"soldier_shout"});
+    v->throwSounds = Clips({"soldier_throw"});
     v->attackSounds = Clips({"soldier_rifle_a"});
     auto* trooper = dynamic_cast<MookTrooper*>(&m);
     if (trooper == nullptr) return;

@@ -1,6 +1,6 @@
 // The enemy soldiers' voices and rifles: the "Hey!" when one notices a hero,
-// the puzzled "Huh?", the lured "Ooh?", a laugh, a panicked howl and the shout
-// as he leaps out of hiding; and three rifle reports, one for each of the
+// the puzzled "Huh?", the lured "Ooh?", a laugh, a panicked howl, the shout
+// as he leaps out of hiding and the grunt of a throw; and three rifle reports, one for each of the
 // trooper's voice sets, so a squad does not fire as one gun.
 
 #include <cmath>
@@ -53,6 +53,7 @@ std::vector<Recipe> SoldierSoundRecipes() {
              0x505u),
         line("soldier_shout", {{'s', kEE1, kEE2, 205, 0.07f}, {' ', kAH1, kAH2, 215, 0.22f}},
              0x506u),
+        line("soldier_throw", {{'k', kUH1, kUH2, 150, 0.14f}}, 0x507u),
     };
     struct Gun {
         const char* name;
