@@ -36,11 +36,7 @@ void MookNinjaAI::FullyAlert(float x, float y, int playerNum) {
     MookTrooperAI::FullyAlert(x, y, playerNum);
     if (hasBeenSpotted || !unit) return;
     hasBeenSpotted = true;
-    const float d = x < unit->x ? -1.0f : 1.0f;
-    auto s = unit->transform().localScale();
-    s.x = d;
-    unit->transform().SetLocalScale(s);
-    unit->xI = 5.0f * d;
+    SpringToward(x);
     ClearActionQueue(true);
     QueueWait(RandomRange(1.0f, 1.1f));
     jumpOutSingleFrame = true;

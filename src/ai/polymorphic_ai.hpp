@@ -222,6 +222,8 @@ class PolymorphicAI : public NetworkObject, public UnitBrain {
     // Three passes of the alerted thought: a step to the next cell along the
     // walk direction (with a wait before it when asked), or a pause.
     void QueueAlertedSteps(bool mayStepBlind, bool waitBeforeStep);
+    // Found in hiding: the unit turns toward x and starts that way.
+    void SpringToward(float x);
 
   private:
     void RemoveAction(const ActionObject* action);

@@ -20,17 +20,7 @@ void MookNinja::AnimateActualIdleDuckingFrames() {
     if (!down || !enemyAI || enemyAI->IsRevealed())
         return MookTrooper::AnimateActualIdleDuckingFrames();
     DeactivateGun();
-    if (animatingRevealPosition) {
-        // Rising to peer about, holding still at three points, and down again.
-        if (frame() > 14) {
-            SetFrame(0);
-            animatingRevealPosition = false;
-        }
-        const int f = frame();
-        frameRate = (f == 4 || f == 6 || f == 9) ? 0.25f : 0.04f;
-        SetCell(5 + f, 7);
-        return;
-    }
+    if (animatingRevealPosition) return AnimateReveal();
     frameRate = 0.0667f;
     SetCell(5, 7);
     if (frame() > 120 && OwnRandomValue() > 0.98f) {

@@ -11,9 +11,6 @@ namespace soundgen {
 
 namespace {
 
-constexpr float kEE1 = 280, kEE2 = 2250, kOO1 = 310, kOO2 = 870, kUH1 = 640, kUH2 = 1190,
-                kAH1 = 750, kAH2 = 1200, kEH1 = 530, kEH2 = 1840;
-
 // A rifle's crack: a bright burst of noise over a falling thump. `bright` is the
 // noise's low-pass factor, `thumpHz` the body's start pitch, `tail` its decay.
 std::shared_ptr<engine::AudioClip> Rifle(const std::string& name, float bright, float thumpHz,
@@ -35,9 +32,7 @@ std::shared_ptr<engine::AudioClip> Rifle(const std::string& name, float bright, 
 }  // namespace
 
 std::vector<Recipe> SoldierSoundRecipes() {
-    auto line = [](std::string name, std::vector<Syllable> s, std::uint32_t seed) {
-        return Recipe{name, [name, s, seed] { return Phrase(name, s, seed); }};
-    };
+    const auto line = &SpokenLine;
     std::vector<Recipe> out = {
         line("soldier_greet", {{'s', kEH1, kEH2, 185, 0.28f}}, 0x501u),
         line("soldier_confused", {{'s', kUH1, kUH2, 125, 0.14f}, {' ', kUH1, kUH2, 160, 0.2f}},

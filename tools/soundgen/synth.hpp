@@ -67,6 +67,11 @@ struct Syllable {
 // (voice.cpp).
 std::shared_ptr<engine::AudioClip> Phrase(const std::string& name, std::vector<Syllable> syllables,
                                           std::uint32_t seed);
+// The recipe of a spoken line made by `Phrase`.
+Recipe SpokenLine(std::string name, std::vector<Syllable> syllables, std::uint32_t seed);
+// The resonances of the vowels, in Hz: "ee", "oo", "uh", "oh", "ah", "eh".
+constexpr float kEE1 = 280, kEE2 = 2250, kOO1 = 310, kOO2 = 870, kUH1 = 640, kUH2 = 1190,
+                kOH1 = 500, kOH2 = 900, kAH1 = 750, kAH2 = 1200, kEH1 = 530, kEH2 = 1840;
 // A loop: normalised without the end fade, so it joins itself without a gap.
 std::shared_ptr<engine::AudioClip> FinishLoop(const std::string& name, std::vector<float> s,
                                               float peak = 0.8f);

@@ -60,10 +60,11 @@ std::shared_ptr<engine::AudioClip> Phrase(const std::string& name, std::vector<S
     return Finish(name, std::move(s), 0.9f);
 }
 
-namespace {
+Recipe SpokenLine(std::string name, std::vector<Syllable> syllables, std::uint32_t seed) {
+    return Recipe{name, [name, syllables, seed] { return Phrase(name, syllables, seed); }};
+}
 
-constexpr float kEE1 = 280, kEE2 = 2250, kOO1 = 310, kOO2 = 870, kUH1 = 640, kUH2 = 1190,
-                kOH1 = 500, kOH2 = 900, kAH1 = 750, kAH2 = 1200, kEH1 = 530, kEH2 = 1840;
+namespace {
 
 // A hero's name called out: one syllable for each group of vowels, the vowel's
 // resonances and the consonant before it taken from the spelling.
@@ -113,9 +114,7 @@ constexpr const char* kHeroNames[] = {
 }  // namespace
 
 std::vector<Recipe> VoiceRecipes() {
-    auto line = [](std::string name, std::vector<Syllable> s, std::uint32_t seed) {
-        return Recipe{name, [name, s, seed] { return Phrase(name, s, seed); }};
-    };
+    const auto line = &SpokenLine;
     std::vector<Recipe> out = {
         line("announcer_three", {{'s', kEE1, kEE2, 150, 0.45f}}, 0x301u),
         line("announcer_two", {{'k', kOO1, kOO2, 140, 0.45f}}, 0x302u),
