@@ -35,11 +35,24 @@ void MookNinjaAI::LookForEnemy() {
 void MookNinjaAI::FullyAlert(float x, float y, int playerNum) {
     MookTrooperAI::FullyAlert(x, y, playerNum);
     if (hasBeenSpotted || !unit) return;
-    hasBeenSpotted = true;
-    SpringToward(x);
+    Spring(x);
     ClearActionQueue(true);
     QueueWait(RandomRange(1.0f, 1.1f));
+}
+
+void MookNinjaAI::Spring(float x) {
+    hasBeenSpotted = true;
+    SpringToward(x);
     jumpOutSingleFrame = true;
+}
+
+void MookNinjaAI::Synced() {
+    // The owner alerted him (his sight decides): the queue that came with the
+    // word is the owner's pause before the fight.
+    if (hasBeenSpotted || mentalState != MentalState::Alerted || !unit) return;
+    float px = 0.0f, py = 0.0f;
+    const bool seen = seenEnemyNum >= 0 && PlayerPosition(seenEnemyNum, px, py);
+    Spring(seen ? px : unit->x + static_cast<float>(FacingDirection()));
 }
 
 void MookNinjaAI::GetInput(UnitBrainButtons& b) {

@@ -22,8 +22,13 @@ class MookNinjaAI : public MookTrooperAI {
     void SetRevealed(bool revealed, float fromX, float fromY) override;
     bool IsRevealed() const override { return hasBeenSpotted; }
     void ShowQuestionBubble() override;
+    // Another peer's copy learns from its owner that he was found: he springs
+    // out there too.
+    void Synced() override;
 
   private:
     // Two short glances: a pause and a look, twice.
     void Glance();
+    // Found: he turns toward x and leaps out at the next input step.
+    void Spring(float x);
 };

@@ -194,6 +194,8 @@ class PolymorphicAI : public NetworkObject, public UnitBrain {
     // The owner's queue arrives: taken only from the owner of the brain.
     void Sync(std::vector<ActionObject> queue, MentalState newMentalState, float newX, float newY,
               int seenPlayer, int state);
+    // After a received queue and state: what a kind of brain learns from them.
+    virtual void Synced() {}
     // The brain's own random stream: a value in [0, 1), an integer a..b with
     // both ends, a float in [a, b]. Only the owner thinks, so only it draws;
     // the level's shared stream never moves for a thought.

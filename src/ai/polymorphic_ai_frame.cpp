@@ -157,6 +157,7 @@ void PolymorphicAI::Sync(std::vector<ActionObject> queue, MentalState newMentalS
         }
     }
     seenEnemyNum = seenPlayer;
+    Synced();
 }
 
 // ---- buttons ----

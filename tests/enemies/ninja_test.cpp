@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <tuple>
+#include <vector>
 
 #include "../map/level_fixture.hpp"
 #include "ai/mook_ninja_ai.hpp"
@@ -86,6 +87,43 @@ TEST_F(Ninja, AHitBeforeHeIsAlertedGivesHimAway) {
     brain->mentalState = MentalState::Idle;
     brain->DoIdleThink();
     EXPECT_FALSE(Input().down);
+}
+
+// The host's ninja is found (his sight decides); the joiner's copy, with no
+// hero near it there, learns it from the host's word and leaps out too.
+TEST(NinjaPeers, AJoinersCopyLeapsOutWhenTheHostsNinjaIsFound) {
+    UnitPeers peers;
+    FightPeers(peers, {6, 7}, 40, 10);
+    std::vector<MookNinja*> ninjas;
+    std::vector<MookNinjaAI*> brains;
+    for (std::size_t i = 0; i < peers.engines.size(); ++i)
+        peers.On(i, [&] {
+            auto& go = engine::GameObject::Create("ninja");
+            auto& m = go.AddComponent<MookNinja>();
+            m.health = m.maxHealth = 3;
+            m.SetXY(16.0f * 20, kFloor);
+            m.SetPosition();
+            go.AddComponent<PathAgent>();
+            brains.push_back(&go.AddComponent<MookNinjaAI>());
+            RegisterDeterministic(go);
+            ninjas.push_back(&m);
+            PeerHero(PID(std::uint8_t{6}), 16.0f * 2);  // far off, on every peer
+            return 0;
+        });
+    peers.Step(10);
+    for (std::size_t i = 0; i < 2; ++i) ASSERT_FALSE(brains[i]->IsRevealed()) << "peer " << i;
+    peers.On(0, [&] {
+        brains[0]->FullyAlert(ninjas[0]->x - 40.0f, ninjas[0]->y, 0);
+        return 0;
+    });
+    bool leapt = false;
+    for (int f = 0; f < 60 && !leapt; ++f) {
+        peers.Step(1);
+        leapt = peers.On(1, [&] { return ninjas[1]->yI > 0.0f && !ninjas[1]->IsOnGround(); });
+    }
+    EXPECT_TRUE(brains[1]->IsRevealed());
+    EXPECT_TRUE(leapt) << "the joiner's copy stayed crouched";
+    EXPECT_LT(ninjas[1]->transform().localScale().x, 0.0f) << "toward the hero on his left";
 }
 
 class NinjaInTheTower : public level_test::LevelFixture {};
