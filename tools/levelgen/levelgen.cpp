@@ -2,8 +2,9 @@
 // format. Each level is drawn as rows of characters, top row first, in the legend
 // of map/level_sketch.hpp, with letters more for enemies of a given kind: 'd' a
 // dog, 'u' a suicide soldier, 'j' a jet pack soldier, 'e' an elite big guy, 'g' a
-// big guy, 'z' a bazooka soldier, 'n' a grenadier (the sketch's 'M' is a soldier
-// of the kind the level's odds pick; in a hell level the big guys are demons).
+// big guy, 'z' a bazooka soldier, 'n' a grenadier, 'k' a ninja (the sketch's 'M'
+// is a soldier of the kind the level's odds pick; in a hell level the big guys are
+// demons).
 //
 //   kavox_levelgen OUTPUT_FOLDER
 
@@ -165,6 +166,7 @@ constexpr EnemyLetter kEnemyLetters[] = {
     {'g', 3},   // a big guy (in hell, the demon with the flame wall)
     {'z', 8},   // a bazooka soldier
     {'n', 7},   // a grenadier
+    {'k', 9},   // a ninja
 };
 
 // The rows with every enemy letter drawn as a soldier, and the cells
@@ -376,7 +378,7 @@ std::vector<LevelDrawing> Levels() {
              "........SsssssHS........", "........SsssMsHS........", "........SHSSSSSS........",
              "........SHsssssS........", "........SHsssssS........", "........SHsMsssS........",
              "........SSSSSSHS........", "........SsssssHS........", "........SsssssHS........",
-             ".........sssssHS........", "..XX.....ssBDsHS...P....", "########################",
+             ".........sssssHS........", "..XX...k.ssBDsHS...P....", "########################",
              "TTTTTTTTTTTTTTTTTTTTTTTT",
          }},
         {"04_bunker.bytes",
