@@ -57,9 +57,12 @@ std::string GameFlow::GameModeName(GameMode mode) {
 }
 
 bool GameFlow::HardMode() {
+    // A save slot's difficulty holds while its campaign is played; an arcade
+    // start after it keeps its own.
     const GameState& s = State();
-    return s.arcadeHardMode ||
-           (s.currentWorldmapSave && s.currentWorldmapSave->worldMapIsInHardMode);
+    if (s.returnToWorldMap && s.currentWorldmapSave)
+        return s.currentWorldmapSave->worldMapIsInHardMode;
+    return s.arcadeHardMode;
 }
 
 bool GameFlow::HardCoreMode() {

@@ -464,7 +464,7 @@ void HeroController::Update() {
 bool HeroController::AllowPlayerDropIn() {
     // A hardcore campaign is played by those who started it; the modes with
     // rounds or a hero for each player take nobody mid-level.
-    if (GameFlow::HardCoreMode()) return false;
+    if (GameModeController::IsHardcoreMode()) return false;
     const GameMode mode = GameModeController::GetGameMode();
     return mode == GameMode::Campaign || mode == GameMode::ExplosionRun ||
            mode == GameMode::DeathMatch;

@@ -125,7 +125,7 @@ void Player::BeginInSlot() {
         lives = 1;
     } else if (c != nullptr && c->IDroppedOutThisRound && IsMine()) {
         firstDeployment = false;
-    } else if (GameFlow::HardCoreMode()) {
+    } else if (GameModeController::IsHardcoreMode()) {
         // The save slot's count carries on from the last level.
         requestLives = true;
     } else {

@@ -39,6 +39,7 @@ class ModeLives : public PlayerPeers {
                 save.worldMapIsHardcoreCampaign = true;
                 save.hardcoreLives = lives;
                 save.hardcoreModeAvailableVeks = kPool;
+                GameFlow::State().returnToWorldMap = true;  // the slot's campaign
                 return 0;
             });
     }
