@@ -12,9 +12,13 @@
 #include "engine/time/time.hpp"
 #include "flow/game_flow.hpp"
 #include "flow/game_mode_controller.hpp"
+#include "flow/pause_controller.hpp"
 #include "heroes/rescue_vek.hpp"
+#include "hud/level_banners.hpp"
+#include "localisation/language_manager.hpp"
 #include "map/map.hpp"
 #include "map/map_data.hpp"
+#include "menus/pause_menu.hpp"
 #include "net/connect.hpp"
 #include "net/connection_layer.hpp"
 #include "net/instantiation_controller.hpp"
@@ -158,7 +162,9 @@ bool HeroController::WaitedForAllPlayers(float& waited, bool& announced) {
     waited += engine::Time::unscaledDeltaTime();
     if (waited > 7.0f && !announced) {
         announced = true;
-        engine::Console::Log("Waiting For Other Players");
+        std::string text = Localisation::Localise("LOC_HUD_WAITING_FOR_PLAYERS");
+        if (text.empty()) text = "Waiting For Other Players";
+        LevelTitle::ShowText(text, 0.0f, false);
     }
     return false;
 }
@@ -352,6 +358,15 @@ void HeroController::Dropout(int p, bool sendRPC) {
         Slots().UseBotBrain[p] = false;
         SetIsPlaying(p, false);
         return;
+    }
+    // A player who leaves while holding the pause takes it with him: nobody
+    // else could lift it.
+    if (IsLocalSlot(p) && PauseController::Paused() &&
+        PauseController::PausedByController() == Slots().playerControllerIDs[p]) {
+        if (PauseMenu* menu = PauseMenu::Instance(); menu && menu->MenuActive())
+            menu->CloseMenu();
+        else
+            PauseController::SetPause(PauseStatus::UnPaused);
     }
     if (!sendRPC)
         c->DropoutRPC(p);

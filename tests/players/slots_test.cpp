@@ -7,6 +7,8 @@
 #include <memory>
 
 #include "engine/console/console.hpp"
+#include "engine/input/input_system.hpp"
+#include "flow/pause_controller.hpp"
 #include "net/instantiation_controller.hpp"
 #include "net/networking.hpp"
 #include "players/input_reader.hpp"
@@ -229,6 +231,27 @@ TEST_F(Slots3, ADroppedSlotLeavesTheDeathOrderAndTheOthersKeepTheirs) {
         HeroController::Instance()->playerDeathOrder = {1, 0, 1, 3, 1};
         HeroController::Dropout(1, false);
         EXPECT_EQ(HeroController::Instance()->playerDeathOrder, (std::vector<int>{0, 3}));
+        return 0;
+    });
+}
+
+// The keyboard's player paused the game: another player's drop-out leaves the
+// pause, his own lifts it (nobody else could).
+TEST_F(Slots3, APlayerWhoDropsOutWhileHoldingThePauseLiftsIt) {
+    FillFourSlots();
+    On(kHost, [&] {
+        engine::Engine& e = *peers.engines[kHost];
+        auto& input = e.AddService(std::make_unique<engine::InputSystem>());
+        PauseController::AddToScene(e);
+        e.Step();
+        input.script().PressKey(engine::KeyCode::P, 1);
+        e.Step();
+        EXPECT_EQ(PauseController::Status(), PauseStatus::MenuPause);
+        EXPECT_EQ(PauseController::PausedByController(), InputReader::kKeyboardController);
+        HeroController::Dropout(1, true);  // the second pad's player
+        EXPECT_EQ(PauseController::Status(), PauseStatus::MenuPause);
+        HeroController::Dropout(0, true);  // the keyboard's
+        EXPECT_EQ(PauseController::Status(), PauseStatus::UnPaused);
         return 0;
     });
 }
