@@ -11,6 +11,7 @@
 #include "engine/ui/canvas/text.hpp"
 #include "flow/game_flow.hpp"
 #include "flow/game_mode_controller.hpp"
+#include "map/level_rules.hpp"
 #include "map/level_scene.hpp"
 #include "map/level_selection.hpp"
 #include "menu_game_fixture.hpp"
@@ -79,6 +80,8 @@ TEST_F(IronVekRoad, TwentyOwnedHeroesOpenTheCampaignThatOneLostLifeEnds) {
         EXPECT_NE(std::find(owned.begin(), owned.end(), lucky), owned.end());
         EXPECT_TRUE(save.hardcoreModeDeadVeks.empty());
         EXPECT_TRUE(GameModeController::IsHardcoreMode());
+        EXPECT_TRUE(LevelRules::Current().hardcoreMode) << "the level was placed by hardcore rules";
+        EXPECT_TRUE(LevelRules::Current().inWorldMapCampaign);
         ASSERT_TRUE(PlayerProgress::Instance().saveSlots[0].has_value()) << "the slot is kept";
         EXPECT_TRUE(PlayerProgress::Instance().saveSlots[0]->worldMapIsHardcoreCampaign);
 
