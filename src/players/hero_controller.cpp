@@ -29,6 +29,7 @@
 #include "net/vantor_stream.hpp"
 #include "players/input_reader.hpp"
 #include "players/player.hpp"
+#include "players/player_platform.hpp"
 #include "players/player_world.hpp"
 #include "presentation/camera/save_slot_snapshot.hpp"
 #include "units/character_controller.hpp"
@@ -173,6 +174,9 @@ bool HeroController::WaitedForAllPlayers(float& waited, bool& announced) {
 
 void HeroController::SetIsPlaying(int index, bool isPlaying) {
     if (!PlayerSlots::IsSlot(index)) return;
+    // The machine's user on the slot's device plays or stops with it.
+    if (IsLocalSlot(index))
+        player_platform::SetUserPlaying(Slots().playerControllerIDs[index], isPlaying);
     const bool joined = isPlaying && !Slots().playersPlaying[index];
     Slots().playersPlaying[index] = isPlaying;
     // A player more: enough heroes unlocked for everyone playing.
@@ -297,6 +301,8 @@ void HeroController::AddPlayer(int playerNum, int controllerNum, PID playerPID) 
             {WireValue(std::int32_t{playerNum}), WireValue(std::int32_t{controllerNum}),
              WireValue(playerPID)},
             true);
+        // The only local player's device is the machine's primary user.
+        if (GetLocalPlayerCount() == 1) player_platform::SetPrimaryUser(controllerNum);
     }
 }
 
@@ -377,7 +383,13 @@ void HeroController::Dropout(int p, bool sendRPC) {
 void HeroController::DropoutRPC(int p) {
     if (!PlayerSlots::IsSlot(p) || !SentBySlotOwnerOrHost(p)) return;
     if (Player* player = GetPlayer(p)) gameObject().engine().Destroy(player->gameObject());
-    if (IsLocalSlot(p)) IDroppedOutThisRound = true;
+    if (IsLocalSlot(p)) {
+        IDroppedOutThisRound = true;
+        // The pad's light goes back to white; the machine's last local player
+        // leaving gives the primary user back to the first device.
+        player_platform::ResetControllerLight(Slots().playerControllerIDs[p]);
+        if (GetLocalPlayerCount() == 1) player_platform::SetPrimaryUser(0);
+    }
     SetIsPlaying(p, false);
     Slots().names[p].clear();
     Slots().playerControllerIDs[p] = -1;

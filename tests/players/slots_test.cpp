@@ -11,6 +11,7 @@
 #include "flow/pause_controller.hpp"
 #include "net/instantiation_controller.hpp"
 #include "net/networking.hpp"
+#include "platform_probe.hpp"
 #include "players/input_reader.hpp"
 #include "units/character_controller.hpp"
 
@@ -254,6 +255,28 @@ TEST_F(Slots3, APlayerWhoDropsOutWhileHoldingThePauseLiftsIt) {
         EXPECT_EQ(PauseController::Status(), PauseStatus::UnPaused);
         return 0;
     });
+}
+
+// The machine's user on a pad plays while its slot does.
+class SlotsAlone : public PlayerPeers {};
+
+TEST_F(SlotsAlone, APadsUserPlaysWhileItsSlotDoes) {
+    platform_probe::Reset();
+    StartLevel(kFlat, 1);
+    const int pad = InputReader::GamepadStartID;
+    On(0, [&] {
+        HeroController::AddLocalPlayer(-1, pad);
+        return 0;
+    });
+    peers.Step(6);
+    ASSERT_NE(PlayerOn(0, 0), nullptr);
+    EXPECT_EQ(platform_probe::PlayingControllers(), std::vector<int>{pad})
+        << "the pad's user, not the keyboard's";
+    On(0, [] {
+        HeroController::Dropout(0, false);
+        return 0;
+    });
+    EXPECT_TRUE(platform_probe::PlayingControllers().empty());
 }
 
 // A peer may ask for the next hero of its own slots only, in its own name.
