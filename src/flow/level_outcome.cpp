@@ -133,8 +133,8 @@ void GameModeController::HardcoreFailure() {
     save.hardcoreModeAvailableVeks.clear();
     save.hardcoreModeDeadVeks.clear();
     Announcer::AnnounceFailure(0.12f, 1.0f);
-    LevelOverScreen::Show(false);
     nextScene = LevelSelectionController::GameOverScene;
+    LevelOverScreen::Show(false);
     const int slot = PlayerProgress::currentWorldMapSaveSlot;
     if (slot >= 0 && slot < PlayerProgress::kSaveSlots) {
         PlayerProgress::Instance().saveSlots[static_cast<std::size_t>(slot)].reset();

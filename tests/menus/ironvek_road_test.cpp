@@ -22,6 +22,7 @@
 #include "players/hero_controller.hpp"
 #include "players/hero_unlocks.hpp"
 #include "players/player.hpp"
+#include "scenes/level_over_screen.hpp"
 #include "units/character_controller.hpp"
 
 namespace {
@@ -98,10 +99,19 @@ TEST_F(IronVekRoad, TwentyOwnedHeroesOpenTheCampaignThatOneLostLifeEnds) {
         Steps(5);
         EXPECT_EQ(GameFlow::State().currentWorldmapSave->hardcoreLives, 0);
 
-        // The level is lost for good: the game-over scene, the slot deleted on
-        // disk too, then the main menu, where the next arcade start is no
-        // hardcore campaign.
-        ASSERT_TRUE(ReachScene(LevelSelectionController::GameOverScene));
+        // The level is lost for good: the defeat screen without "TRY AGAIN",
+        // the game-over scene, and the slot deleted, on disk too.
+        std::vector<std::string> defeat;  // the level-over screen, as it first shows
+        for (int i = 0; i < 600 && Scene() != LevelSelectionController::GameOverScene; ++i) {
+            Steps(1);
+            if (LevelOverScreen* screen = LevelOverScreen::Instance();
+                screen && defeat.empty() && !screen->panel.shown.empty() &&
+                screen->panel.shown[0] == "MISSION FAILED!")
+                defeat = screen->panel.shown;
+        }
+        ASSERT_EQ(Scene(), LevelSelectionController::GameOverScene);
+        ASSERT_GE(defeat.size(), 2u);
+        EXPECT_EQ(defeat[1], "") << "no \"TRY AGAIN\": the campaign is over";
         EXPECT_FALSE(PlayerProgress::Instance().saveSlots[0].has_value());
         EXPECT_EQ(PlayerProgress::currentWorldMapSaveSlot, -1);
     }
