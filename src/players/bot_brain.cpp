@@ -1,5 +1,7 @@
 #include "players/bot_brain.hpp"
 
+#include "players/bot_brain_danger.hpp"
+
 #include <cmath>
 
 #include "ai/path_agent.hpp"
@@ -227,7 +229,12 @@ UnitButtons BotBrain::GetInput() {
         if (!HasPath()) AskPath(target->x, target->y, 10.0f);
         FollowPath(b);
         if (std::abs(target->y - hero->y) < 16.0f && Faces(target->x)) {
-            if (ClearShot(hero->x, hero->y + 4.0f, target->x, target->y + 4.0f)) b.fire = true;
+            if (ClearShot(hero->x, hero->y + 4.0f, target->x, target->y + 4.0f)) {
+                b.fire = true;
+                // In a clear line the bot holds its ground and shoots: walking
+                // on into a soldier's gun or a dog's teeth loses heroes.
+                if (hero->IsOnGround()) b.left = b.right = b.buttonJump = false;
+            }
             b.highFive = Distance(hero->x, hero->y, target->x, target->y) < 16.0f && MeleeBeat(now);
         } else if (Distance(hero->x, hero->y, target->x, target->y) < 48.0f && hero->xI < 10.0f) {
             // Close but facing away or on another level: turn back and forth.
@@ -241,11 +248,27 @@ UnitButtons BotBrain::GetInput() {
         if (Map::GetCollumn(leader->x) > 0 && Map::GetRow(leader->y) > 0)
             Head(b, Goal::Leader, leader->x, leader->y, 15.0f);
     }
+    KeepClear(b);
+    // A route knows nothing of washing lines: a hero caught on one lets go (a
+    // fresh press of down each other frame).
+    if (hero->attachedToZipline) b.down = !hero->wasDown;
     Unit* nearest = nullptr;
     if (MapUnitSearches::IsUnitNearby(-1, hero->x, hero->y, 128.0f, 16.0f, false, nearest) &&
         nearest != nullptr && Faces(nearest->x))
         b.fire = true;
     return b;
+}
+
+void BotBrain::KeepClear(UnitButtons& b) const {
+    const TestMarvadiAnim* hero = unit.get();
+    const std::optional<BotDanger> danger = BotDangers::Nearest(hero->x, hero->y);
+    if (!danger) return;
+    const int way = BotDangers::WayOut(*danger, hero->x);
+    b.left = way < 0;
+    b.right = way > 0;
+    b.up = b.down = false;
+    // A wall in the way out is jumped; nothing else is (a jump may land on it).
+    b.buttonJump = Map::IsBlockSolid(hero->x + 12.0f * way, hero->y + 8.0f) && !hero->wasButtonJump;
 }
 
 engine::Vector3 BotBrain::LevelEndGoal(const TestMarvadiAnim& hero) {

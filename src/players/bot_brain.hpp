@@ -67,6 +67,8 @@ class BotBrain : public engine::Behaviour {
     // Walks toward x (and up toward y), jumping where the way is blocked.
     void MoveToward(UnitButtons& b, float x, float y) const;
     bool Faces(float x) const;
+    // Out of the reach of a blast about to go off, overriding the way it goes.
+    void KeepClear(UnitButtons& b) const;
 };
 
 // The slot a bot on `player` follows: another player's slot, a remote one first.
