@@ -2,8 +2,11 @@
 
 #include "players/bot_brain_danger.hpp"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
+#include "ai/grid_path_finder.hpp"
 #include "ai/path_agent.hpp"
 #include "engine/time/time.hpp"
 #include "heroes/rescue_vek.hpp"
@@ -173,6 +176,75 @@ void BotBrain::Head(UnitButtons& b, Goal goal, float x, float y, float timeLimit
         MoveToward(b, x, y);  // no route from here: straight at it, jumping
 }
 
+// Where a bot stands to shoot a cage: the cell beside it on the bot's side (a
+// cage is two columns wide; its position is the left one's). `nearX` is the
+// middle of the cage's column next to the bot.
+struct CageSide {
+    float nearX, standX, y;
+};
+CageSide SideOf(const Cage& cage, float heroX) {
+    const engine::Vector3 p = cage.transform().position();
+    const bool fromRight = heroX > p.x + 8.0f;
+    const float nearX = fromRight ? p.x + 16.0f : p.x;
+    return {nearX, nearX + (fromRight ? 16.0f : -16.0f), p.y};
+}
+
+bool BotBrain::CanReach(const Cage& cage) const {
+    const TestMarvadiAnim* hero = unit.get();
+    const PathAgent* agent = pathAgent.get();
+    if (agent == nullptr) return false;
+    const CageSide side = SideOf(cage, hero->x);
+    const GridPoint from(Map::GetCollumn(hero->x), Map::GetRow(hero->y));
+    const GridPoint to(Map::GetCollumn(side.standX), Map::GetRow(side.y));
+    return from == to ||
+           GridPathFinder::FindPath(MapPathGrid(), from, to, agent->capabilities).reachesTarget;
+}
+
+bool BotBrain::Rescue(UnitButtons& b, float reach) {
+    const TestMarvadiAnim* hero = unit.get();
+    if (rescueTarget && !HoldsPrisoner(rescueTarget.get())) rescueTarget = {};
+    // The bot that leads passes by prisoners it has no way to (walled in,
+    // freed by a switch elsewhere).
+    const bool leading = !hasLeaderSlot;
+    while (!rescueTarget) {
+        float best = reach;
+        for (const engine::Ref<Cage>& ref : Map::State().cages.Entries()) {
+            Cage* cage = ref.get();
+            if (!HoldsPrisoner(cage)) continue;
+            if (leading &&
+                std::find(outOfReach_.begin(), outOfReach_.end(), ref) != outOfReach_.end())
+                continue;
+            const engine::Vector3 p = cage->transform().position();
+            const float d = std::abs(p.x - hero->x) + std::abs(p.y - hero->y);
+            if (d < best) {
+                best = d;
+                rescueTarget = engine::Ref<Cage>(cage);
+                DropPath();
+            }
+        }
+        if (!rescueTarget) return false;
+        if (leading && !CanReach(*rescueTarget.get())) {
+            outOfReach_.push_back(rescueTarget);
+            rescueTarget = {};
+        }
+    }
+    const CageSide side = SideOf(*rescueTarget.get(), hero->x);
+    if (std::abs(side.y - hero->y) < 16.0f && Faces(side.nearX)) b.fire = true;
+    const int step = HasPath() ? 0
+                               : StepBesideGoal(Map::GetCollumn(hero->x), Map::GetRow(hero->y),
+                                                Map::GetCollumn(side.nearX), Map::GetRow(side.y));
+    if (step != 0) {
+        b.left = step < 0;
+        b.right = step > 0;
+        b.fire = true;
+    } else {
+        // The cage is solid: the route leads to the cell beside it on the
+        // bot's side, from where the bot turns to it and shoots.
+        Head(b, Goal::Rescue, side.standX, side.y, 15.0f);
+    }
+    return true;
+}
+
 UnitButtons BotBrain::GetInput() {
     UnitButtons b;
     TestMarvadiAnim* hero = unit.get();
@@ -180,44 +252,14 @@ UnitButtons BotBrain::GetInput() {
     TestMarvadiAnim* leader = leadingVek.get();
     const float now = static_cast<float>(engine::Time::time());
     if (!hasLeaderSlot) {
-        // The bot that leads (nobody to follow at all) plays the level itself.
-        rescueTarget = {};
-        const engine::Vector3 goal = LevelEndGoal(*hero);
-        Head(b, Goal::LevelEnd, goal.x, goal.y, 15.0f);
-    } else if (leader == nullptr || leader->health < 1) {
-        if (rescueTarget && !HoldsPrisoner(rescueTarget.get())) rescueTarget = {};
-        if (!rescueTarget) {
-            float best = 1e9f;
-            for (const engine::Ref<Cage>& ref : Map::State().cages.Entries()) {
-                Cage* cage = ref.get();
-                if (!HoldsPrisoner(cage)) continue;
-                const engine::Vector3 p = cage->transform().position();
-                const float d = std::abs(p.x - hero->x) + std::abs(p.y - hero->y);
-                if (d < best) {
-                    best = d;
-                    rescueTarget = engine::Ref<Cage>(cage);
-                    DropPath();
-                }
-            }
+        // The bot that leads (nobody to follow at all) plays the level itself,
+        // freeing the prisoners near its way.
+        if (!Rescue(b, kLeadingRescueReach)) {
+            const engine::Vector3 goal = LevelEndGoal(*hero);
+            Head(b, Goal::LevelEnd, goal.x, goal.y, 15.0f);
         }
-        if (Cage* cage = rescueTarget.get()) {
-            const engine::Vector3 p = cage->transform().position();
-            if (std::abs(p.y - hero->y) < 16.0f && Faces(p.x)) b.fire = true;
-            const int step = HasPath()
-                                 ? 0
-                                 : StepBesideGoal(Map::GetCollumn(hero->x), Map::GetRow(hero->y),
-                                                  Map::GetCollumn(p.x), Map::GetRow(p.y));
-            if (step != 0) {
-                b.left = step < 0;
-                b.right = step > 0;
-                b.fire = true;
-            } else {
-                // The cage is solid: the route leads to the cell beside it on
-                // the bot's side, from where the bot turns to it and shoots.
-                const float side = p.x < hero->x ? 16.0f : -16.0f;
-                Head(b, Goal::Rescue, p.x + side, p.y, 15.0f);
-            }
-        } else {
+    } else if (leader == nullptr || leader->health < 1) {
+        if (!Rescue(b, std::numeric_limits<float>::infinity())) {
             // Nobody to follow and nobody to free: on to the level's end.
             const engine::Vector3 goal = LevelEndGoal(*hero);
             Head(b, Goal::LevelEnd, goal.x, goal.y, 15.0f);
