@@ -155,13 +155,6 @@ void BotBrain::FollowPath(UnitButtons& b) {
     if (agent == nullptr || agent->CurrentPath() == nullptr) return;
     bool climb = false;
     agent->GetMove(b.left, b.right, b.up, b.down, b.buttonJump, climb);
-    // A hero cannot jump off a ladder: a route that leaps from one to a ledge
-    // beside its top is climbed to the top instead, and the hero steps across.
-    const TestMarvadiAnim* hero = unit.get();
-    if (b.buttonJump && hero != nullptr && hero->actionState() == ActionState::ClimbingLadder) {
-        b.buttonJump = false;
-        b.up = true;
-    }
 }
 
 void BotBrain::Head(UnitButtons& b, Goal goal, float x, float y, float timeLimit) {

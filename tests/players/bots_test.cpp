@@ -124,6 +124,36 @@ TEST_F(Bots, ABotClimbsALadderAfterItsLeader) {
     EXPECT_NEAR(bot->x, 16.0f * 20, 24.0f) << "beside its leader";
 }
 
+// A row of one-cell gaps between one-cell posts, above a drop out of the
+// level: the bot leaps from post to post, each leap a jump of its own that needs
+// a fresh press of the jump button (held from the leap before, it would not
+// jump again and would fall).
+const std::vector<std::string> kPosts = {
+    "................................................",
+    "................................................",
+    "..X.X...........................................",
+    "##########.#.#.#.#.#.###########################",
+    "##########.#.#.#.#.#.###########################",
+};
+
+TEST_F(Bots, ABotLeapsFromPostToPostAfterItsLeader) {
+    StartLevel(kPosts, 1);
+    AddBotFollowing(0);
+    peers.Step(300);
+    ASSERT_NE(HeroOn(0, 1), nullptr);
+    const float floor = HeroOn(0, 1)->y;
+    On(0, [&] {
+        HeroOn(0, 0)->SetXY(16.0f * 30, floor);
+        HeroOn(0, 0)->SetPosition();
+        return 0;
+    });
+    peers.Step(600);
+    const TestMarvadiAnim* bot = HeroOn(0, 1);
+    ASSERT_NE(bot, nullptr);
+    EXPECT_NEAR(bot->x, 16.0f * 30, 24.0f) << "across the posts beside its leader";
+    EXPECT_NEAR(bot->y, floor, 4.0f);
+}
+
 TEST_F(Bots, ABotWithNoLeaderGoesRoundAWallToACagedHero) {
     StartLevel(kCageBehindAWall, 1);
     AddBotFollowing(3);  // an empty slot: nobody to follow
