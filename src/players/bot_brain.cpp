@@ -291,7 +291,23 @@ UnitButtons BotBrain::GetInput() {
     if (MapUnitSearches::IsUnitNearby(-1, hero->x, hero->y, 128.0f, 16.0f, false, nearest) &&
         nearest != nullptr && Faces(nearest->x))
         b.fire = true;
+    // The knife takes the nearest thing in front, and in the explosion run
+    // that may be a friend: no blow with a hero there.
+    if (b.highFive && HeroWithinKnifeReach()) b.highFive = false;
     return b;
+}
+
+bool BotBrain::HeroWithinKnifeReach() const {
+    const TestMarvadiAnim* hero = unit.get();
+    for (int p = 0; p < PlayerSlots::kSlots; ++p) {
+        Player* player = HeroController::GetPlayer(p);
+        TestMarvadiAnim* other = player != nullptr ? player->character.get() : nullptr;
+        if (other == nullptr || other == hero || !other->IsAlive()) continue;
+        if (Faces(other->x) && std::abs(other->x - hero->x) < kKnifeReach &&
+            std::abs(other->y - hero->y) < kKnifeReach)
+            return true;
+    }
+    return false;
 }
 
 void BotBrain::KeepClear(UnitButtons& b) const {

@@ -24,6 +24,8 @@ class BotBrain : public engine::Behaviour {
     enum class QuarrowMode : int { Conga = 0, Aggro = 1 };
     // How far from its way the bot that leads goes to free a prisoner.
     static constexpr float kLeadingRescueReach = 320.0f;
+    // How far ahead a blow of the knife may land, across and up.
+    static constexpr float kKnifeReach = 28.0f;
 
     engine::Ref<TestMarvadiAnim> unit;
     engine::Ref<TestMarvadiAnim> leadingVek;
@@ -78,6 +80,8 @@ class BotBrain : public engine::Behaviour {
     bool Rescue(UnitButtons& b, float reach);
     // A route leads from the hero to the cell beside the cage.
     bool CanReach(const Cage& cage) const;
+    // Another hero in front, as near as the knife reaches.
+    bool HeroWithinKnifeReach() const;
     // Out of the reach of a blast about to go off, overriding the way it goes.
     void KeepClear(UnitButtons& b) const;
 };

@@ -3,7 +3,9 @@
 #include <cmath>
 
 #include "enemies/mook_suicide.hpp"
+#include "flow/game_mode_controller.hpp"
 #include "map/map.hpp"
+#include "presentation/camera/sort_of_follow.hpp"
 #include "projectiles/grenades/grenade.hpp"
 
 namespace {
@@ -11,6 +13,9 @@ namespace {
 constexpr float kHeroHalfWidth = 8.0f;
 // Time to get out of the way: a hero runs a little over a cell in a tenth of a second.
 constexpr float kMargin = 16.0f;
+// In the explosion run the world blows up along the camera's trailing edge: the
+// blasts go off a cell inside it and reach a little further.
+constexpr float kRunEdgeReach = 80.0f;
 
 bool Within(const BotDanger& d, float x, float y) {
     return std::hypot(d.x - x, d.y - y) < d.reach;
@@ -35,6 +40,12 @@ std::optional<BotDanger> BotDangers::Nearest(float x, float y) {
         const Grenade* g = ref.get();
         if (g == nullptr || g->playerNum >= 0 || !g->gameObject().activeInHierarchy()) continue;
         Consider(best, {g->x, g->y, g->range + kHeroHalfWidth + kMargin}, x, y);
+    }
+    // The explosion run's blasts, along the left edge of a camera scrolling right.
+    if (GameModeController::GetGameMode() == GameMode::ExplosionRun) {
+        const CameraFollowMode mode = SortOfFollow::GetFollowMode();
+        if (mode == CameraFollowMode::Horizontal || mode == CameraFollowMode::ForcedHorizontal)
+            Consider(best, {SortOfFollow::minX(), y, kRunEdgeReach}, x, y);
     }
     return best;
 }

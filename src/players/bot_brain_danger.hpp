@@ -1,6 +1,7 @@
 #pragma once
 // Blasts about to go off that a bot keeps clear of: a downed suicide soldier
-// whose count is running (he blows up where he lies), an enemy's live grenade.
+// whose count is running (he blows up where he lies), an enemy's live grenade,
+// the explosion run's blasts along the camera's trailing edge.
 // The bot steps away until it is out of reach and goes on with its plan.
 
 #include <optional>
