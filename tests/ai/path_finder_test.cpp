@@ -135,6 +135,16 @@ TEST(PathAgentMerge, ARouteIsExtendedOnlyThroughItsLastNodeInTheSameMove) {
     EXPECT_FALSE(PathAgent::MergePaths(old, path(GridPoint(0, 1), {{2, M::Start}, {0, M::Walk}})));
 }
 
+// The soldier's brain set busy (no patrol thoughts of his own) and sent along
+// a route to `goal`; his path follower, with the route asked for.
+PathAgent* SendAlong(PolymorphicAI& b, GridPoint goal) {
+    b.mentalState = MentalState::Alerted;
+    auto* agent = b.GetComponent<PathAgent>();
+    agent->GetPath(goal.collumn, goal.row, 10.0f);
+    b.AddAction(EnemyActionType::FollowPath, goal, QueueMode::Clear);
+    return agent;
+}
+
 // On the level's grid: asked for a farther goal past the end of his route, a
 // walking soldier keeps the step he is making; asked for a goal behind him, his
 // new route starts from its first step.
@@ -170,12 +180,9 @@ TEST_F(BrainTest, ASoldierFollowsHisRouteAndPlansAgainWhenTheLadderIsShotAway) {
     Fill(engine_, 9, 13, 4, 4);
     auto& b = Soldier(2);
     Frames(2);
-    b.mentalState = MentalState::Alerted;  // busy: no patrol thoughts of his own
-    auto* agent = soldier->GetComponent<PathAgent>();
-    agent->GetPath(11, 5, 10.0f);
+    PathAgent* agent = SendAlong(b, GridPoint(11, 5));
     ASSERT_NE(agent->CurrentPath(), nullptr);
     EXPECT_TRUE(agent->CurrentPath()->reachesTarget);
-    b.AddAction(EnemyActionType::FollowPath, GridPoint(11, 5), QueueMode::Clear);
     int framesToLadder = 0;
     while (Map::GetCollumn(soldier->x) != 8 && framesToLadder < 300) {
         Frames(1);
@@ -240,12 +247,9 @@ TEST_F(BrainTest, ASoldierJumpsOutOfAHoleHeDroppedInto) {
     soldier->SetXY(32.0f, kFloor + 16.0f);
     soldier->SetPosition();
     Frames(2);
-    b.mentalState = MentalState::Alerted;  // busy: no patrol thoughts of his own
-    auto* agent = soldier->GetComponent<PathAgent>();
-    agent->GetPath(10, 2, 10.0f);
+    PathAgent* agent = SendAlong(b, GridPoint(10, 2));
     ASSERT_NE(agent->CurrentPath(), nullptr);
     ASSERT_TRUE(agent->CurrentPath()->reachesTarget);
-    b.AddAction(EnemyActionType::FollowPath, GridPoint(10, 2), QueueMode::Clear);
     int frames = 0;
     for (; Map::GetCollumn(soldier->x) != 10 && frames < 400; ++frames) {
         Frames(1);
