@@ -93,7 +93,7 @@ void PathAgent::JumpLeg(Unit& u, const PathNode& from, const PathNode& to, bool&
     const int col = Map::GetCollumn(u.x);
     const ActionState state = u.actionState();
     if (state == ActionState::ClimbingLadder) {
-        // Off a ladder: a hero cannot jump from one, so he climbs to the
+        // Off a ladder: nobody jumps from one, so the unit climbs to the
         // ledge's height and steps across to it.
         up = y < ty + 2.0f;
         if (!up) {

@@ -1,7 +1,5 @@
 #include "players/bot_brain.hpp"
 
-#include "players/bot_brain_danger.hpp"
-
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -12,6 +10,7 @@
 #include "heroes/rescue_vek.hpp"
 #include "map/map.hpp"
 #include "objects/level_object_kinds.hpp"
+#include "players/bot_brain_danger.hpp"
 #include "players/hero_controller.hpp"
 #include "players/player.hpp"
 #include "terrain/cage.hpp"
@@ -172,6 +171,7 @@ void BotBrain::Head(UnitButtons& b, Goal goal, float x, float y, float timeLimit
 // Where a bot stands to shoot a cage: the cell beside it on the bot's side (a
 // cage is two columns wide; its position is the left one's). `nearX` is the
 // middle of the cage's column next to the bot.
+namespace {
 struct CageSide {
     float nearX, standX, y;
 };
@@ -181,6 +181,7 @@ CageSide SideOf(const Cage& cage, float heroX) {
     const float nearX = fromRight ? p.x + 16.0f : p.x;
     return {nearX, nearX + (fromRight ? 16.0f : -16.0f), p.y};
 }
+}  // namespace
 
 bool BotBrain::CanReach(const Cage& cage) const {
     const TestMarvadiAnim* hero = unit.get();
