@@ -47,6 +47,10 @@ class GameModeController : public engine::Behaviour {
     static GameMode GetGameMode();
     static void SetGameMode(GameMode mode);
     static bool IsDeathMatchMode() { return GetGameMode() == GameMode::DeathMatch; }
+    // A save slot's campaign played under the one-life rules: the slot is a
+    // hardcore campaign and the game is in that slot's campaign (an arcade
+    // start afterwards is not).
+    static bool IsHardcoreMode();
     // The level's reward phase runs, and whose it is (-1 without a controller).
     static bool InRewardPhase();
     static int GetWinnerNum();
@@ -55,9 +59,15 @@ class GameModeController : public engine::Behaviour {
     // (0 to 3 the players, negative the rest) under the current mode.
     static bool DoesPlayerNumDamage(int fromNum, int toNum);
     static bool SpawnBeforeCountdown();
-    // The start countdown of the modes whose heroes spawn before it, scheduled
-    // with the level's triggers (two seconds into a run, at once in the others).
+    // The opening of the modes whose heroes spawn before the countdown, run by
+    // the level's triggers: a run swoops from its first checkpoint back to the
+    // start and counts down two seconds in; the versus modes show each player's
+    // hero in turn and count down after the last; the race counts at once.
     static void SetupIntroActions();
+    // Whether the opening above schedules a start countdown.
+    static bool IntroCountsDown();
+    // Whether it shows each player's hero first.
+    static bool IntroducesPlayers();
     static bool ShowStandardHUDS();
 
     // ---- the level's end ----
@@ -122,6 +132,9 @@ class GameModeController : public engine::Behaviour {
 
   private:
     void CampaignOutcome();
+    // A lost hardcore level: played again with a shared life left, else the
+    // campaign is over.
+    void HardcoreFailure();
     void RunOutcome();
     void DeathMatchOutcome();
     void DuelOutcome();

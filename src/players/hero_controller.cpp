@@ -12,9 +12,13 @@
 #include "engine/time/time.hpp"
 #include "flow/game_flow.hpp"
 #include "flow/game_mode_controller.hpp"
+#include "flow/pause_controller.hpp"
 #include "heroes/rescue_vek.hpp"
+#include "hud/level_banners.hpp"
+#include "localisation/language_manager.hpp"
 #include "map/map.hpp"
 #include "map/map_data.hpp"
+#include "menus/pause_menu.hpp"
 #include "net/connect.hpp"
 #include "net/connection_layer.hpp"
 #include "net/instantiation_controller.hpp"
@@ -25,6 +29,7 @@
 #include "net/vantor_stream.hpp"
 #include "players/input_reader.hpp"
 #include "players/player.hpp"
+#include "players/player_platform.hpp"
 #include "players/player_world.hpp"
 #include "presentation/camera/save_slot_snapshot.hpp"
 #include "units/character_controller.hpp"
@@ -158,7 +163,9 @@ bool HeroController::WaitedForAllPlayers(float& waited, bool& announced) {
     waited += engine::Time::unscaledDeltaTime();
     if (waited > 7.0f && !announced) {
         announced = true;
-        engine::Console::Log("Waiting For Other Players");
+        std::string text = Localisation::Localise("LOC_HUD_WAITING_FOR_PLAYERS");
+        if (text.empty()) text = "Waiting For Other Players";
+        LevelTitle::ShowText(text, 0.0f, false);
     }
     return false;
 }
@@ -167,6 +174,9 @@ bool HeroController::WaitedForAllPlayers(float& waited, bool& announced) {
 
 void HeroController::SetIsPlaying(int index, bool isPlaying) {
     if (!PlayerSlots::IsSlot(index)) return;
+    // The machine's user on the slot's device plays or stops with it.
+    if (IsLocalSlot(index))
+        player_platform::SetUserPlaying(Slots().playerControllerIDs[index], isPlaying);
     const bool joined = isPlaying && !Slots().playersPlaying[index];
     Slots().playersPlaying[index] = isPlaying;
     // A player more: enough heroes unlocked for everyone playing.
@@ -230,7 +240,7 @@ void HeroController::AddLocalPlayer(int p, int controllerId) {
     const std::string name = GetDefaultPlayerName(p + 1);
     Networking::RPC(PID::TargetServer(), RpcSignature(*c, "RequestJoinGame"), true, controllerId,
                     PID::MyID(), name);
-    SetCountdownFinished(true);
+    EndCountdownEarly();
 }
 
 void HeroController::AddLocalBot() {
@@ -291,6 +301,8 @@ void HeroController::AddPlayer(int playerNum, int controllerNum, PID playerPID) 
             {WireValue(std::int32_t{playerNum}), WireValue(std::int32_t{controllerNum}),
              WireValue(playerPID)},
             true);
+        // The only local player's device is the machine's primary user.
+        if (GetLocalPlayerCount() == 1) player_platform::SetPrimaryUser(controllerNum);
     }
 }
 
@@ -353,6 +365,15 @@ void HeroController::Dropout(int p, bool sendRPC) {
         SetIsPlaying(p, false);
         return;
     }
+    // A player who leaves while holding the pause takes it with him: nobody
+    // else could lift it.
+    if (IsLocalSlot(p) && PauseController::Paused() &&
+        PauseController::PausedByController() == Slots().playerControllerIDs[p]) {
+        if (PauseMenu* menu = PauseMenu::Instance(); menu && menu->MenuActive())
+            menu->CloseMenu();
+        else
+            PauseController::SetPause(PauseStatus::UnPaused);
+    }
     if (!sendRPC)
         c->DropoutRPC(p);
     else
@@ -362,7 +383,13 @@ void HeroController::Dropout(int p, bool sendRPC) {
 void HeroController::DropoutRPC(int p) {
     if (!PlayerSlots::IsSlot(p) || !SentBySlotOwnerOrHost(p)) return;
     if (Player* player = GetPlayer(p)) gameObject().engine().Destroy(player->gameObject());
-    if (IsLocalSlot(p)) IDroppedOutThisRound = true;
+    if (IsLocalSlot(p)) {
+        IDroppedOutThisRound = true;
+        // The pad's light goes back to white; the machine's last local player
+        // leaving gives the primary user back to the first device.
+        player_platform::ResetControllerLight(Slots().playerControllerIDs[p]);
+        if (GetLocalPlayerCount() == 1) player_platform::SetPrimaryUser(0);
+    }
     SetIsPlaying(p, false);
     Slots().names[p].clear();
     Slots().playerControllerIDs[p] = -1;
@@ -420,6 +447,8 @@ void HeroController::Start() {
         const engine::Vector3 start = Map::FindStartLocation();
         Slots().checkPointStart = {start.x, start.y};
     }
+    countdownToCome =
+        !GameModeController::SpawnBeforeCountdown() || GameModeController::IntroCountsDown();
     SpawnJoinedPlayers();
     StartCoroutine(LevelStartRoutine());
 }
@@ -464,7 +493,7 @@ void HeroController::Update() {
 bool HeroController::AllowPlayerDropIn() {
     // A hardcore campaign is played by those who started it; the modes with
     // rounds or a hero for each player take nobody mid-level.
-    if (GameFlow::HardCoreMode()) return false;
+    if (GameModeController::IsHardcoreMode()) return false;
     const GameMode mode = GameModeController::GetGameMode();
     return mode == GameMode::Campaign || mode == GameMode::ExplosionRun ||
            mode == GameMode::DeathMatch;
@@ -489,15 +518,36 @@ engine::Routine HeroController::LevelStartRoutine() {
         WaitForAllPlayersToSpawn();
         if (WaitForAllPlayersToSpawnBeforeStarting) co_await engine::NextFrame();
     }
-    // The modes whose heroes are already out count down through the trigger
-    // runtime. The run counts down at once: two seconds later a joiner's own
-    // join has marked its countdown done, and it would show none.
-    if (GameModeController::SpawnBeforeCountdown() && mode != GameMode::ExplosionRun) {
+    // The modes whose heroes are already out open through the trigger runtime,
+    // which counts down when their opening has been shown.
+    if (GameModeController::SpawnBeforeCountdown()) {
+        if (GameModeController::IntroducesPlayers()) {
+            // Every player is shown: his hero first has to be there.
+            for (float waited = 0.0f;
+                 waited < kWaitForIntroHeroesSeconds && !AllPlayingHeroesExist();
+                 waited += engine::Time::unscaledDeltaTime())
+                co_await engine::NextFrame();
+        }
         Announcer::AnnounceGo(0.12f, 1.0f, 0.4f);
         GameModeController::SetupIntroActions();
     } else {
         StartCountdown();
     }
+}
+
+bool HeroController::AllPlayingHeroesExist() {
+    for (int p = 0; p < PlayerSlots::kSlots; ++p) {
+        if (!IsPlaying(p)) continue;
+        Player* player = GetPlayer(p);
+        if (!player || !player->character.get()) return false;
+    }
+    return true;
+}
+
+void HeroController::EndCountdownEarly() {
+    HeroController* c = Instance();
+    if (c && c->countdownToCome) return;
+    SetCountdownFinished(true);
 }
 
 void HeroController::WaitForAllPlayersToSpawn() {
@@ -532,6 +582,7 @@ engine::Routine HeroController::ShowCountdownText(std::string text, float second
 }
 
 engine::Routine HeroController::CountdownRoutine() {
+    countdownToCome = false;
     if (isCountdownFinished()) co_return;
     const MapData* data = Map::GetMapData();
     if (data == nullptr || data->suppressAnnouncer) {
