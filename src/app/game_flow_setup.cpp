@@ -112,6 +112,14 @@ void StartMainMenu(engine::Engine& e) {
     e.LoadScene(Startup::kSceneName);
 }
 
+void StartExplosionRun(engine::Engine& e) {
+    engine::Engine::Scope scope(e);
+    PrepareState(0, LevelSelectionController::DefaultExplosionRun);
+    GameFlow::State().gameMode = GameMode::ExplosionRun;
+    GameFlow::Apply(GameFlow::State());
+    e.LoadScene(Startup::kSceneName);
+}
+
 void StartSingleLevel(engine::Engine& e, const std::filesystem::path& level) {
     engine::Engine::Scope scope(e);
     // Read whole before any scene loads: a file that cannot be read stops the
