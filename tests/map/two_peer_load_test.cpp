@@ -50,7 +50,8 @@ TEST(TwoPeers, LoadingOneLevelWithOneSeedGivesEqualGridsAndIds) {
         peers.On(i, [&] {
             // Each peer reads the file itself; every mook's kind is drawn.
             std::shared_ptr<MapData> record = LevelFile::Read(file);
-            for (auto& d : record->DoodadList()) d->variation = -1;
+            for (auto& d : record->DoodadList())
+                if (d->type == DoodadType::Mook) d->variation = -1;
             records.push_back(record);
             Networking::SetSeed(4242);
             // Draws made before the level scene must not matter.
@@ -83,7 +84,8 @@ TEST(TwoPeers, LoadingOneLevelWithOneSeedGivesEqualGridsAndIds) {
     level_test::SetUpLevelEngine(*peers.engines[2]);
     PeerLevel other = peers.On(2, [&] {
         std::shared_ptr<MapData> record = LevelFile::Read(file);
-        for (auto& d : record->DoodadList()) d->variation = -1;
+        for (auto& d : record->DoodadList())
+            if (d->type == DoodadType::Mook) d->variation = -1;
         Networking::SetSeed(7);
         LevelSelectionController::LoadFromMapData(record);
         peers.engines[2]->LoadScene(LevelSceneLayout::kName);

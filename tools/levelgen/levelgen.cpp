@@ -268,6 +268,9 @@ LevelDrawing Valley() {
     // A grenadier on the mesa lobs at the heroes climbing to it.
     at(44, ground(44)) = 'n';
     at(90, ground(90)) = 'C';
+    // The general holds the valley's far end: the checkpoint by him ends it.
+    at(92, ground(92)) = 'P';
+    at(94, ground(94)) = 'E';
     LevelDrawing level{"05_valley.bytes", "The long valley", LevelTheme::Forest, rows};
     // Fences across the way, and halfway a checkpoint from which a failed
     // attempt starts again.
@@ -350,7 +353,7 @@ std::vector<LevelDrawing> Levels() {
              "........................................",
              "........................................",
              "........................................",
-             "..XX......d.......M.....j.....e.d.P..z..",
+             "..XX......d.......M.....j.....e.d.P.Ez..",
              "############================#####H######",
              "############................#####H######",
              "############................bbbbbHbbb###",
@@ -378,7 +381,7 @@ std::vector<LevelDrawing> Levels() {
              "........SsssssHS........", "........SsssMsHS........", "........SHSSSSSS........",
              "........SHsssssS........", "........SHsssssS........", "........SHsMsssS........",
              "........SSSSSSHS........", "........SsssssHS........", "........SsssssHS........",
-             ".........sssssHS........", "..XX...k.ssBDsHS...P....", "########################",
+             ".........sssssHS........", "..XX...k.ssBDsHS...P.E..", "########################",
              "TTTTTTTTTTTTTTTTTTTTTTTT",
          }},
         {"04_bunker.bytes",
