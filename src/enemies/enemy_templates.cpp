@@ -19,7 +19,9 @@
 #include "enemies/mook_riot_shield.hpp"
 #include "enemies/mook_suicide.hpp"
 #include "enemies/mook_trooper.hpp"
+#include "enemies/soldier_gib_strips.hpp"
 #include "engine/engine.hpp"
+#include "engine/render/sprite_sm.hpp"
 #include "projectiles/projectile.hpp"
 #include "projectiles/projectile_templates.hpp"
 #include "terrain/theme_templates.hpp"
@@ -29,6 +31,42 @@ namespace enemy_templates {
 namespace {
 constexpr const char* kHeadGibs = "Soldier Head Gibs";
 constexpr const char* kMegaDogGibs = "Mega Dog Gibs";
+constexpr const char* kBodyGibs = "Soldier Body Gibs";
+constexpr const char* kBigBodyGibs = "Big Soldier Body Gibs";
+
+// A torn soldier's pieces, cut from the strips past the frames of his own sheet
+// (a sheet of `frameColumns` frame cells); the body that is torn lends them its
+// look, so each kind flies apart in its own colours. `scale` is the pieces'
+// world size per pixel.
+void BodyGibSet(engine::Engine& e, const char* name, int frameColumns, float scale) {
+    if (e.HasTemplate(name)) return;
+    e.RegisterTemplate(name, [frameColumns, scale](engine::GameObject& root) {
+        using soldier_gibs::Piece;
+        root.AddComponent<GibHolder>();
+        const struct {
+            Piece piece;
+            engine::Vector3 at;
+        } pieces[] = {{Piece::Head, {0, 20, 0}}, {Piece::Chest, {0, 12, 0}},
+                      {Piece::Arm, {-4, 13, 0}}, {Piece::Arm, {4, 13, 0}},
+                      {Piece::Leg, {-2, 4, 0}},  {Piece::Leg, {2, 4, 0}}};
+        for (const auto& p : pieces) {
+            engine::GameObject& go = root.CreateChild("Piece");
+            go.transform().SetLocalPosition({p.at.x * scale, p.at.y * scale, 0.0f});
+            effects_content::BuildGibPiece(go, "gib_flesh", true);
+            auto* gib = go.GetComponent<Gib>();
+            auto* sprite = go.GetComponent<engine::SpriteSM>();
+            if (gib == nullptr || sprite == nullptr) continue;
+            const float n = soldier_gibs::kPiecePixels;
+            gib->lowerLeftPixel = {static_cast<float>(soldier_gibs::StripX(frameColumns)),
+                                   static_cast<float>(soldier_gibs::StripBottomY(p.piece))};
+            gib->pixelDimensions = {n, n};
+            gib->rotateFrames = soldier_gibs::kFrames;
+            sprite->SetLowerLeftPixel(gib->lowerLeftPixel);
+            sprite->SetPixelDimensions(gib->pixelDimensions);
+            sprite->SizeToPixels(scale);
+        }
+    });
+}
 
 // A gib set: a holder with one piece of `cell` at each offset from its middle.
 void GibSet(engine::Engine& e, const char* name,
@@ -57,6 +95,9 @@ void AddPathAgent(engine::GameObject& go) {
 }  // namespace
 
 void RegisterGibSets(engine::Engine& e) {
+    BodyGibSet(e, kBodyGibs, soldier_gibs::kSoldierFrameColumns, 1.0f);
+    // The big guys' sheets are drawn a third larger.
+    BodyGibSet(e, kBigBodyGibs, soldier_gibs::kBigFrameColumns, 4.0f / 3.0f);
     // A head and a scrap of neck.
     GibSet(e, kHeadGibs, {{"gib_head", {0, 20, 0}}, {"gib_flesh", {1, 16, 0}}});
     // The mega dog torn apart: flesh and bone all over.
@@ -73,6 +114,9 @@ namespace {
 GibHolder* HeadGibs(engine::Engine& e) {
     return e.Template(kHeadGibs).GetComponent<GibHolder>();
 }
+GibHolder* BodyGibs(engine::Engine& e, bool big) {
+    return e.Template(big ? kBigBodyGibs : kBodyGibs).GetComponent<GibHolder>();
+}
 }  // namespace
 
 void SoldierSwitches(Mook& m) {
@@ -86,6 +130,7 @@ void DressTrooper(engine::Engine& e, engine::GameObject& go) {
     if (trooper != nullptr) {
         SoldierSwitches(*trooper);
         trooper->decapitationGib = HeadGibs(e);
+        trooper->gibs = BodyGibs(e, false);
         // The jet pack soldier's sheet has no headless twin: he keeps his look.
         if (!dynamic_cast<MookJetpack*>(trooper))
             trooper->decapitatedMaterial = theme_templates::SheetMaterial(e, "soldier_headless");
@@ -103,6 +148,7 @@ void DressGrenadier(engine::Engine& e, engine::GameObject& go) {
         g->longFuseGrenade = &e.Template(projectile_templates::kGrenade);
         g->specialGrenade = &e.Template(projectile_templates::kGrenade);
         g->decapitationGib = HeadGibs(e);
+        g->gibs = BodyGibs(e, false);
         g->decapitatedMaterial = theme_templates::SheetMaterial(e, "soldier_headless");
         g->speed = 60.0f;
     }
@@ -114,6 +160,7 @@ void DressRiotShield(engine::Engine& e, engine::GameObject& go) {
     if (auto* m = go.GetComponent<MookRiotShield>()) {
         SoldierSwitches(*m);
         m->speed = 50.0f;
+        m->gibs = BodyGibs(e, false);
         m->unarmedMaterial = theme_templates::SheetMaterial(e, "soldier");
     }
     AddPathAgent(go);
@@ -132,6 +179,7 @@ void DressBigGuy(engine::Engine& e, engine::GameObject& go) {
         m->projectile = e.Template(projectile_templates::kMookBullet).GetComponent<Projectile>();
         m->decapitatedMaterial = theme_templates::SheetMaterial(e, "soldier_big_headless");
         m->decapitationGib = HeadGibs(e);
+        m->gibs = BodyGibs(e, true);
     }
     AddPathAgent(go);
     auto& brain = go.AddComponent<BigGuyAI>();
@@ -150,6 +198,7 @@ void DressBigGuyElite(engine::Engine& e, engine::GameObject& go) {
         m->projectile = e.Template(projectile_templates::kRocket).GetComponent<Projectile>();
         m->decapitatedMaterial = theme_templates::SheetMaterial(e, "soldier_big_elite_headless");
         m->decapitationGib = HeadGibs(e);
+        m->gibs = BodyGibs(e, true);
     }
     AddPathAgent(go);
     auto& brain = go.AddComponent<BigGuyEliteAI>();
@@ -179,6 +228,7 @@ void DressHellBigGuy(engine::Engine& e, engine::GameObject& go, const char* head
         m->flameWavePrefab = &e.Template(kFlameWall);
         m->decapitatedMaterial = theme_templates::SheetMaterial(e, headless);
         m->decapitationGib = HeadGibs(e);
+        m->gibs = BodyGibs(e, true);
     }
     AddPathAgent(go);
     auto& brain = go.AddComponent<BigGuyAI>();
@@ -190,6 +240,7 @@ void DressBazooka(engine::Engine& e, engine::GameObject& go) {
     if (auto* m = go.GetComponent<MookBazooka>()) {
         SoldierSwitches(*m);
         m->decapitationGib = HeadGibs(e);
+        m->gibs = BodyGibs(e, false);
         m->decapitatedMaterial = theme_templates::SheetMaterial(e, "soldier_headless");
         m->rocket = &e.Template(projectile_templates::kRocketSeeking);
         m->speed = 60.0f;
@@ -203,6 +254,7 @@ void DressBazooka(engine::Engine& e, engine::GameObject& go) {
 void DressJetpackBazooka(engine::Engine& e, engine::GameObject& go) {
     if (auto* m = go.GetComponent<MookJetpackBazooka>()) {
         SoldierSwitches(*m);
+        m->gibs = BodyGibs(e, false);
         m->rocket = &e.Template(projectile_templates::kRocketSeeking);
         m->speed = 60.0f;
     }
@@ -224,6 +276,7 @@ void DressSuicide(engine::Engine& e, engine::GameObject& go) {
         SoldierSwitches(*m);
         m->decapitatedMaterial = theme_templates::SheetMaterial(e, "soldier_suicide_headless");
         m->decapitationGib = HeadGibs(e);
+        m->gibs = BodyGibs(e, false);
     }
     AddPathAgent(go);
     go.AddComponent<SuicideAI>();
