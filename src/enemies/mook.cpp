@@ -53,6 +53,7 @@ void Mook::Start() {
 
 void Mook::GetEnemyMovement() {
     if (Map::State().isEditing) return;
+    if (RunDoorWalk()) return;
     if (backSomersaulting || backTumbling || actionState() == ActionState::Fallen) {
         // No buttons at all: last frame's would stay held.
         left = right = up = down = buttonJump = fire = climbButton = false;
@@ -94,6 +95,7 @@ void Mook::SetSpawnState(float xI_, float yI_, bool tumble, bool useParachuteDel
                          bool useParachute, bool onFire, bool isAlert) {
     // Rising or tumbling, he is not put on the ground on his first frame.
     if (yI > 0.0f || tumble) startOnGround = false;
+    CheckSpawnPlatform();
     TestMarvadiAnim::SetSpawnState(xI_, yI_, tumble, useParachuteDelay, useParachute, onFire,
                                    isAlert);
     if (isAlert) AlertToARandomPlayer(true);
@@ -126,7 +128,9 @@ void Mook::AlertToARandomPlayer(bool face) {
 
 void Mook::FirstFrame() {
     firstFrameDone_ = true;
-    if (startOnGround) {
+    if (exitingDoor) {
+        SetInvulnerable(0.6f, false, false);
+    } else if (startOnGround) {
         if (auto hit = GridProbe::Down(x, y + 6.0f, 32.0f, groundLayer)) {
             SetXY(x, hit->point.y);
             SetPosition();

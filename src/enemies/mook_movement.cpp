@@ -17,11 +17,15 @@
 
 bool Mook::UseNormalGroundCheck() {
     return actionState() != ActionState::Panicking && burnTime <= 0.0f && blindTime <= 0.0f &&
-           scaredTime <= 0.0f;
+           scaredTime <= 0.0f && !exitingDoor;
 }
 
 float Mook::GetGroundHeightGround() {
     if (UseNormalGroundCheck()) return TestMarvadiAnim::GetGroundHeightGround();
+    return HighestGroundBelow();
+}
+
+float Mook::HighestGroundBelow() {
     // A runner in a panic looks down from three points and stands on the
     // highest ground it finds.
     blockCurrentlyStandingOn = nullptr;
