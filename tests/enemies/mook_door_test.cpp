@@ -8,10 +8,13 @@
 #include <cmath>
 #include <vector>
 
+#include <filesystem>
 #include "../ai/seated_hero.hpp"
 #include "../map/level_fixture.hpp"
 #include "enemies/mook.hpp"
+
 #include "heroes/hero_templates.hpp"
+#include "map/level_file.hpp"
 #include "objects/mook_door.hpp"
 #include "units/unit_input_source.hpp"
 
@@ -118,6 +121,27 @@ TEST_F(MookDoors, AHeroCloseByBringsItDownInABurningRushAndABlast) {
     engine_.StepFrames(120);
     EXPECT_EQ(door->numMooksSpawned, spawned);
     (void)hero;
+}
+
+}  // namespace
+
+namespace {
+
+// The tower's door, at the foot of the tower by the heroes' start, lets the
+// level's soldiers out in play.
+class ShippedDoors : public level_test::LevelFixture {};
+
+TEST_F(ShippedDoors, TheTowersDoorLetsSoldiersOut) {
+    Load(
+        LevelFile::Read(std::filesystem::path(KAVOX_SOURCE_DIR) / "content/levels/03_tower.bytes"));
+    auto doors = engine_.FindObjectsOfType<MookDoor>();
+    ASSERT_EQ(doors.size(), 1u);
+    bool out = false;
+    for (int f = 0; f < 300 && !out; ++f) {
+        engine_.Step();
+        for (Mook* m : engine_.FindObjectsOfType<Mook>()) out |= m->originDoor.get() == doors[0];
+    }
+    EXPECT_TRUE(out);
 }
 
 }  // namespace
