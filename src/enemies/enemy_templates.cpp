@@ -20,6 +20,7 @@
 #include "enemies/mook_suicide.hpp"
 #include "enemies/mook_trooper.hpp"
 #include "enemies/soldier_gib_strips.hpp"
+#include "enemies/step_on_mook_platform.hpp"
 #include "engine/engine.hpp"
 #include "engine/render/sprite_sm.hpp"
 #include "projectiles/projectile.hpp"
@@ -139,6 +140,7 @@ void DressTrooper(engine::Engine& e, engine::GameObject& go) {
         trooper->speed = 60.0f;
     }
     AddPathAgent(go);
+    StepOnMookPlatform::AddTo(go);
     go.AddComponent<MookTrooperAI>();
 }
 
@@ -153,6 +155,7 @@ void DressGrenadier(engine::Engine& e, engine::GameObject& go) {
         g->speed = 60.0f;
     }
     AddPathAgent(go);
+    StepOnMookPlatform::AddTo(go);
     go.AddComponent<PolymorphicAI>();
 }
 
@@ -164,6 +167,7 @@ void DressRiotShield(engine::Engine& e, engine::GameObject& go) {
         m->unarmedMaterial = theme_templates::SheetMaterial(e, "soldier");
     }
     AddPathAgent(go);
+    StepOnMookPlatform::AddTo(go);
     go.AddComponent<PolymorphicAI>();
 }
 
@@ -182,6 +186,7 @@ void DressBigGuy(engine::Engine& e, engine::GameObject& go) {
         m->gibs = BodyGibs(e, true);
     }
     AddPathAgent(go);
+    StepOnMookPlatform::AddTo(go);
     auto& brain = go.AddComponent<BigGuyAI>();
     brain.attackTime = 0.5f;
     brain.delayBetweenFiring = 0.8f;
@@ -201,6 +206,7 @@ void DressBigGuyElite(engine::Engine& e, engine::GameObject& go) {
         m->gibs = BodyGibs(e, true);
     }
     AddPathAgent(go);
+    StepOnMookPlatform::AddTo(go);
     auto& brain = go.AddComponent<BigGuyEliteAI>();
     brain.attackTime = 0.6f;
     brain.delayBetweenFiring = 1.0f;
@@ -231,6 +237,7 @@ void DressHellBigGuy(engine::Engine& e, engine::GameObject& go, const char* head
         m->gibs = BodyGibs(e, true);
     }
     AddPathAgent(go);
+    StepOnMookPlatform::AddTo(go);
     auto& brain = go.AddComponent<BigGuyAI>();
     brain.attackTime = 0.3f;
     brain.delayBetweenFiring = 1.6f;
@@ -246,6 +253,7 @@ void DressBazooka(engine::Engine& e, engine::GameObject& go) {
         m->speed = 60.0f;
     }
     AddPathAgent(go);
+    StepOnMookPlatform::AddTo(go);
     auto& brain = go.AddComponent<MookBazookaAi>();
     brain.attackTime = 0.1f;
     brain.delayBetweenFiring = 1.6f;
@@ -259,6 +267,7 @@ void DressJetpackBazooka(engine::Engine& e, engine::GameObject& go) {
         m->speed = 60.0f;
     }
     AddPathAgent(go);
+    StepOnMookPlatform::AddTo(go);
     go.AddComponent<MookTrooperAI>();
 }
 
@@ -268,6 +277,7 @@ void DressDog(engine::Engine& e, engine::GameObject& go) {
         dog->megaDogGibs = e.Template(kMegaDogGibs).GetComponent<GibHolder>();
     }
     AddPathAgent(go);
+    StepOnMookPlatform::AddTo(go);
     go.AddComponent<DogAI>();
 }
 
@@ -279,6 +289,7 @@ void DressSuicide(engine::Engine& e, engine::GameObject& go) {
         m->gibs = BodyGibs(e, false);
     }
     AddPathAgent(go);
+    StepOnMookPlatform::AddTo(go);
     go.AddComponent<SuicideAI>();
 }
 

@@ -46,6 +46,7 @@ void Mook::Start() {
     // A depth between 0.08 and 0.13, in front of the level's scenery.
     zOffset = (OwnRandomValue() + 1.6f) * 0.05f;
     firingPlayerNum = playerNum();
+    SetUpStandOnPlatform();
     if (flames.empty())
         if (EffectsController* fx = EffectsController::instance())
             flames = {fx->flame1Prefab, fx->flame2Prefab, fx->flame3Prefab};

@@ -20,6 +20,7 @@
 class FlickerFader;
 class GibHolder;
 class MookDoor;
+class StepOnMookPlatform;
 
 class Mook : public TestMarvadiAnim {
     KAVOX_COMPONENT(Mook, TestMarvadiAnim)
@@ -87,6 +88,8 @@ class Mook : public TestMarvadiAnim {
     engine::Ref<MookDoor> originDoor;
     // Spawned standing on a platform.
     bool alwaysStandOnPlatformLayer = false;
+    // What others stand on over his head, switched on only in quicksand.
+    engine::Ref<StepOnMookPlatform> standOnMookPlatform;
     // The chance that a corpse explodes 1.33 s after death (a hero perk raises
     // it; none does yet).
     static inline float corpseExplosionChance = 0.0f;
@@ -238,6 +241,9 @@ class Mook : public TestMarvadiAnim {
     void LeaveOriginDoor();
     // A spawn on a platform stands on it.
     void CheckSpawnPlatform();
+    // Finds his stand-on platform and switches it off.
+    void SetUpStandOnPlatform();
+    void ShowStandOnPlatform(bool on);
     // The highest ground under him by three rays down (the panicking run's).
     float HighestGroundBelow();
     // How a head shot takes off the head of a soldier of the rifle soldier's

@@ -12,6 +12,7 @@
 #include "effects/effects_controller.hpp"
 #include "effects/gibs/gib.hpp"
 #include "enemies/mook.hpp"
+#include "enemies/step_on_mook_platform.hpp"
 #include "engine/physics/physics.hpp"
 #include "engine/render/sprite_sm.hpp"
 #include "map/map.hpp"
@@ -171,6 +172,11 @@ void Mook::Death(float xI_, float yI_, const DamageObject* damage) {
             TryAssignHeroThatKilledMe(damage->damageSender.get());
         }
         Map::EnemyDeathEvent(this);
+        // His platform sinks with him.
+        if (StepOnMookPlatform* p = standOnMookPlatform.get()) {
+            const engine::Vector3 at = p->transform().localPosition();
+            p->transform().SetLocalPosition({at.x, at.y - 4.0f, at.z});
+        }
     }
     LeaveOriginDoor();
     EndFlight();

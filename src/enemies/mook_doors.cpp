@@ -1,10 +1,12 @@
 // An enemy soldier and doors and platforms: the walk out of the door that let
-// him out (and telling it when he dies), and a spawn that lands him on a
-// platform.
+// him out (and telling it when he dies), a spawn that lands him on a platform,
+// and the platform over his head that others stand on while he sinks in
+// quicksand.
 
 #include <cmath>
 
 #include "enemies/mook.hpp"
+#include "enemies/step_on_mook_platform.hpp"
 #include "map/map.hpp"
 #include "objects/mook_door.hpp"
 
@@ -74,4 +76,16 @@ void Mook::CheckSpawnPlatform() {
         alwaysStandOnPlatformLayer = true;
         startOnGround = false;
     }
+}
+
+void Mook::SetUpStandOnPlatform() {
+    for (StepOnMookPlatform* p : GetComponentsInChildren<StepOnMookPlatform>(true)) {
+        standOnMookPlatform = p;
+        break;
+    }
+    ShowStandOnPlatform(false);
+}
+
+void Mook::ShowStandOnPlatform(bool on) {
+    if (StepOnMookPlatform* p = standOnMookPlatform.get()) p->gameObject().SetActive(on);
 }

@@ -44,7 +44,9 @@ float Mook::HighestGroundBelow() {
     std::optional<GridProbe::Hit> bestHit;
     for (int k = 0; k < count; ++k) {
         auto hit = GridProbe::Down(x + offsets[k], y + 16.0f, 540.0f, GetGroundLayer());
-        if (hit && hit->point.y > best) {
+        // A ray that starts on a block's top has a wall beside him, not a
+        // step under him (else he would climb the wall 16 a frame).
+        if (hit && hit->distance > 0.0f && hit->point.y > best) {
             best = hit->point.y;
             bestHit = hit;
         }
@@ -155,7 +157,10 @@ void Mook::CheckForQuicksand() {
             tumbling = backTumbling = backSomersaulting = false;
             if (enemyAI) enemyAI->ForgetPlayer();
             Panic(2.0f + 2.0f * OwnRandomValue(), true);
+            ShowStandOnPlatform(true);
         }
+    } else if (was) {
+        ShowStandOnPlatform(false);
     }
 }
 

@@ -349,7 +349,7 @@ std::vector<LevelDrawing> Levels() {
              "........SsssssHS........", "........SsssMsHS........", "........SHSSSSSS........",
              "........SHsssssS........", "........SHsssssS........", "........SHsMsssS........",
              "........SSSSSSHS........", "........SsssssHS........", "........SsssssHS........",
-             ".........sssssHS........", "..XX.....ssBDsHS...P....", "########################",
+             ".........sssssHS........", "..XX.....ssBDsHS...P..M.", "#####################QQ#",
              "TTTTTTTTTTTTTTTTTTTTTTTT",
          }},
         {"04_bunker.bytes",
