@@ -3,6 +3,7 @@
 #include "ai/big_guy_ai.hpp"
 #include "ai/dog_ai.hpp"
 #include "ai/mook_bazooka_ai.hpp"
+#include "ai/mook_ninja_ai.hpp"
 #include "ai/mook_trooper_ai.hpp"
 #include "ai/path_agent.hpp"
 #include "ai/suicide_ai.hpp"
@@ -68,6 +69,9 @@ void BodyGibSet(engine::Engine& e, const char* name, int frameColumns, float sca
         }
     });
 }
+// How high over the feet the brain's bubbles float: above a soldier's helmet, a
+// big guy's head, a dog's ears.
+constexpr float kSoldierBubbles = 26.0f, kBigGuyBubbles = 32.0f, kDogBubbles = 18.0f;
 
 // A gib set: a holder with one piece of `cell` at each offset from its middle.
 void GibSet(engine::Engine& e, const char* name,
@@ -126,54 +130,71 @@ void SoldierSwitches(Mook& m) {
     m.showElectrifiedFrames = m.canBeRevived = true;
 }
 
-void DressTrooper(engine::Engine& e, engine::GameObject& go) {
+namespace {
+// The rifle soldier's dress, with his brain of kind B.
+template <class B>
+void DressRifleSoldier(engine::Engine& e, engine::GameObject& go) {
     auto* trooper = go.GetComponent<MookTrooper>();
     if (trooper != nullptr) {
         SoldierSwitches(*trooper);
-        trooper->decapitationGib = HeadGibs(e);
         trooper->gibs = BodyGibs(e, false);
+        trooper->decapitationGib = HeadGibs(e);
         // The jet pack soldier's sheet has no headless twin: he keeps his look.
         if (!dynamic_cast<MookJetpack*>(trooper))
             trooper->decapitatedMaterial = theme_templates::SheetMaterial(e, "soldier_headless");
         trooper->projectile =
             e.Template(projectile_templates::kMookBullet).GetComponent<Projectile>();
         trooper->speed = 60.0f;
+        trooper->randomizeDancingFramesRow = true;
+        DressSoldierVoice(*trooper);
     }
     AddPathAgent(go);
     StepOnMookPlatform::AddTo(go);
-    go.AddComponent<MookTrooperAI>();
+    AddBubbles(go, go.AddComponent<B>(), kSoldierBubbles);
+}
+}  // namespace
+
+void DressTrooper(engine::Engine& e, engine::GameObject& go) {
+    DressRifleSoldier<MookTrooperAI>(e, go);
+}
+
+void DressNinja(engine::Engine& e, engine::GameObject& go) {
+    DressRifleSoldier<MookNinjaAI>(e, go);
 }
 
 void DressGrenadier(engine::Engine& e, engine::GameObject& go) {
     if (auto* g = go.GetComponent<MookGrenadier>()) {
         SoldierSwitches(*g);
+        g->gibs = BodyGibs(e, false);
         g->longFuseGrenade = &e.Template(projectile_templates::kGrenade);
         g->specialGrenade = &e.Template(projectile_templates::kGrenade);
         g->decapitationGib = HeadGibs(e);
-        g->gibs = BodyGibs(e, false);
         g->decapitatedMaterial = theme_templates::SheetMaterial(e, "soldier_headless");
         g->speed = 60.0f;
+        DressSoldierVoice(*g);
     }
     AddPathAgent(go);
     StepOnMookPlatform::AddTo(go);
-    go.AddComponent<PolymorphicAI>();
+    AddBubbles(go, go.AddComponent<PolymorphicAI>(), kSoldierBubbles);
 }
 
 void DressRiotShield(engine::Engine& e, engine::GameObject& go) {
     if (auto* m = go.GetComponent<MookRiotShield>()) {
         SoldierSwitches(*m);
-        m->speed = 50.0f;
         m->gibs = BodyGibs(e, false);
+        m->speed = 50.0f;
         m->unarmedMaterial = theme_templates::SheetMaterial(e, "soldier");
+        DressSoldierVoice(*m);
     }
     AddPathAgent(go);
     StepOnMookPlatform::AddTo(go);
-    go.AddComponent<PolymorphicAI>();
+    AddBubbles(go, go.AddComponent<PolymorphicAI>(), kSoldierBubbles);
 }
 
 void DressBigGuy(engine::Engine& e, engine::GameObject& go) {
     if (auto* m = go.GetComponent<MookBigGuy>()) {
         SoldierSwitches(*m);
+        m->gibs = BodyGibs(e, true);
         // Too heavy to tumble, somersault or bounce.
         m->canTumble = m->canBackSomersault = m->canBackwardTumble = m->isBouncy = false;
         m->canLandOnFace = false;
@@ -183,11 +204,12 @@ void DressBigGuy(engine::Engine& e, engine::GameObject& go) {
         m->projectile = e.Template(projectile_templates::kMookBullet).GetComponent<Projectile>();
         m->decapitatedMaterial = theme_templates::SheetMaterial(e, "soldier_big_headless");
         m->decapitationGib = HeadGibs(e);
-        m->gibs = BodyGibs(e, true);
+        DressSoldierVoice(*m);
     }
     AddPathAgent(go);
     StepOnMookPlatform::AddTo(go);
     auto& brain = go.AddComponent<BigGuyAI>();
+    AddBubbles(go, brain, kBigGuyBubbles);
     brain.attackTime = 0.5f;
     brain.delayBetweenFiring = 0.8f;
 }
@@ -195,6 +217,7 @@ void DressBigGuy(engine::Engine& e, engine::GameObject& go) {
 void DressBigGuyElite(engine::Engine& e, engine::GameObject& go) {
     if (auto* m = go.GetComponent<MookBigGuyElite>()) {
         SoldierSwitches(*m);
+        m->gibs = BodyGibs(e, true);
         m->canTumble = m->canBackSomersault = m->canBackwardTumble = m->isBouncy = false;
         m->canLandOnFace = false;
         m->health = m->maxHealth = 30;
@@ -203,11 +226,12 @@ void DressBigGuyElite(engine::Engine& e, engine::GameObject& go) {
         m->projectile = e.Template(projectile_templates::kRocket).GetComponent<Projectile>();
         m->decapitatedMaterial = theme_templates::SheetMaterial(e, "soldier_big_elite_headless");
         m->decapitationGib = HeadGibs(e);
-        m->gibs = BodyGibs(e, true);
+        DressSoldierVoice(*m);
     }
     AddPathAgent(go);
     StepOnMookPlatform::AddTo(go);
     auto& brain = go.AddComponent<BigGuyEliteAI>();
+    AddBubbles(go, brain, kBigGuyBubbles);
     brain.attackTime = 0.6f;
     brain.delayBetweenFiring = 1.0f;
 }
@@ -227,6 +251,7 @@ void RegisterFlameWall(engine::Engine& e) {
 void DressHellBigGuy(engine::Engine& e, engine::GameObject& go, const char* headless) {
     if (auto* m = go.GetComponent<MookHellBigGuy>()) {
         SoldierSwitches(*m);
+        m->gibs = BodyGibs(e, true);
         m->canTumble = m->canBackSomersault = m->canBackwardTumble = m->isBouncy = false;
         m->canLandOnFace = false;
         m->health = m->maxHealth = 30;
@@ -234,11 +259,12 @@ void DressHellBigGuy(engine::Engine& e, engine::GameObject& go, const char* head
         m->flameWavePrefab = &e.Template(kFlameWall);
         m->decapitatedMaterial = theme_templates::SheetMaterial(e, headless);
         m->decapitationGib = HeadGibs(e);
-        m->gibs = BodyGibs(e, true);
+        DressSoldierVoice(*m);
     }
     AddPathAgent(go);
     StepOnMookPlatform::AddTo(go);
     auto& brain = go.AddComponent<BigGuyAI>();
+    AddBubbles(go, brain, kBigGuyBubbles);
     brain.attackTime = 0.3f;
     brain.delayBetweenFiring = 1.6f;
 }
@@ -246,15 +272,17 @@ void DressHellBigGuy(engine::Engine& e, engine::GameObject& go, const char* head
 void DressBazooka(engine::Engine& e, engine::GameObject& go) {
     if (auto* m = go.GetComponent<MookBazooka>()) {
         SoldierSwitches(*m);
-        m->decapitationGib = HeadGibs(e);
         m->gibs = BodyGibs(e, false);
+        m->decapitationGib = HeadGibs(e);
         m->decapitatedMaterial = theme_templates::SheetMaterial(e, "soldier_headless");
         m->rocket = &e.Template(projectile_templates::kRocketSeeking);
         m->speed = 60.0f;
+        DressSoldierVoice(*m);
     }
     AddPathAgent(go);
     StepOnMookPlatform::AddTo(go);
     auto& brain = go.AddComponent<MookBazookaAi>();
+    AddBubbles(go, brain, kSoldierBubbles);
     brain.attackTime = 0.1f;
     brain.delayBetweenFiring = 1.6f;
 }
@@ -265,10 +293,11 @@ void DressJetpackBazooka(engine::Engine& e, engine::GameObject& go) {
         m->gibs = BodyGibs(e, false);
         m->rocket = &e.Template(projectile_templates::kRocketSeeking);
         m->speed = 60.0f;
+        DressSoldierVoice(*m);
     }
     AddPathAgent(go);
     StepOnMookPlatform::AddTo(go);
-    go.AddComponent<MookTrooperAI>();
+    AddBubbles(go, go.AddComponent<MookTrooperAI>(), kSoldierBubbles);
 }
 
 void DressDog(engine::Engine& e, engine::GameObject& go) {
@@ -278,19 +307,20 @@ void DressDog(engine::Engine& e, engine::GameObject& go) {
     }
     AddPathAgent(go);
     StepOnMookPlatform::AddTo(go);
-    go.AddComponent<DogAI>();
+    AddBubbles(go, go.AddComponent<DogAI>(), kDogBubbles);
 }
 
 void DressSuicide(engine::Engine& e, engine::GameObject& go) {
     if (auto* m = go.GetComponent<MookSuicide>()) {
         SoldierSwitches(*m);
+        m->gibs = BodyGibs(e, false);
         m->decapitatedMaterial = theme_templates::SheetMaterial(e, "soldier_suicide_headless");
         m->decapitationGib = HeadGibs(e);
-        m->gibs = BodyGibs(e, false);
+        DressSoldierVoice(*m);
     }
     AddPathAgent(go);
     StepOnMookPlatform::AddTo(go);
-    go.AddComponent<SuicideAI>();
+    AddBubbles(go, go.AddComponent<SuicideAI>(), kSoldierBubbles);
 }
 
 }  // namespace enemy_templates
