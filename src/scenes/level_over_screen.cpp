@@ -115,13 +115,16 @@ void LevelOverScreen::Show(bool won) {
     }
     s->victory = won;
     s->panel.SetVisible(true);
+    // A lost hardcore campaign is not tried again.
+    const GameModeController* c = GameModeController::Instance();
+    const bool over = c && c->nextScene == LevelSelectionController::GameOverScene;
     if (won) {
         s->panel.SetTitle("AREA LIBERATED!");
         for (int i = 0; i < kLines; ++i) s->panel.SetLine(i, "");
     } else {
         s->panel.SetTitle("MISSION FAILED!");
         const int fails = GameModeController::campaignLevelFailCount();
-        s->panel.SetLine(0, "TRY AGAIN");
+        s->panel.SetLine(0, over ? "" : "TRY AGAIN");
         s->panel.SetLine(1, fails > 1 ? "ATTEMPTS FAILED: " + std::to_string(fails) : "");
         LevelSelectionController::RestartCampaignScene();
         GameModeController::SetSwitchDelay(0.5f);
@@ -130,7 +133,9 @@ void LevelOverScreen::Show(bool won) {
     s->hold = false;
     s->numberOfVeksTarget =
         static_cast<float>(HeroUnlockController::GetNumberOfRescuesToNextUnlock());
-    engine::Console::Log(won ? "The level is won." : "The level is lost: it starts again.");
+    engine::Console::Log(won    ? "The level is won."
+                         : over ? "The level is lost."
+                                : "The level is lost: it starts again.");
 }
 
 void LevelOverScreen::VoteToSkip(int playerNum) {
