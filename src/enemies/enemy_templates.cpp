@@ -20,7 +20,10 @@
 #include "enemies/mook_riot_shield.hpp"
 #include "enemies/mook_suicide.hpp"
 #include "enemies/mook_trooper.hpp"
+#include "enemies/soldier_gib_strips.hpp"
+#include "enemies/step_on_mook_platform.hpp"
 #include "engine/engine.hpp"
+#include "engine/render/sprite_sm.hpp"
 #include "projectiles/projectile.hpp"
 #include "projectiles/projectile_templates.hpp"
 #include "terrain/theme_templates.hpp"
@@ -30,6 +33,42 @@ namespace enemy_templates {
 namespace {
 constexpr const char* kHeadGibs = "Soldier Head Gibs";
 constexpr const char* kMegaDogGibs = "Mega Dog Gibs";
+constexpr const char* kBodyGibs = "Soldier Body Gibs";
+constexpr const char* kBigBodyGibs = "Big Soldier Body Gibs";
+
+// A torn soldier's pieces, cut from the strips past the frames of his own sheet
+// (a sheet of `frameColumns` frame cells); the body that is torn lends them its
+// look, so each kind flies apart in its own colours. `scale` is the pieces'
+// world size per pixel.
+void BodyGibSet(engine::Engine& e, const char* name, int frameColumns, float scale) {
+    if (e.HasTemplate(name)) return;
+    e.RegisterTemplate(name, [frameColumns, scale](engine::GameObject& root) {
+        using soldier_gibs::Piece;
+        root.AddComponent<GibHolder>();
+        const struct {
+            Piece piece;
+            engine::Vector3 at;
+        } pieces[] = {{Piece::Head, {0, 20, 0}}, {Piece::Chest, {0, 12, 0}},
+                      {Piece::Arm, {-4, 13, 0}}, {Piece::Arm, {4, 13, 0}},
+                      {Piece::Leg, {-2, 4, 0}},  {Piece::Leg, {2, 4, 0}}};
+        for (const auto& p : pieces) {
+            engine::GameObject& go = root.CreateChild("Piece");
+            go.transform().SetLocalPosition({p.at.x * scale, p.at.y * scale, 0.0f});
+            effects_content::BuildGibPiece(go, "gib_flesh", true);
+            auto* gib = go.GetComponent<Gib>();
+            auto* sprite = go.GetComponent<engine::SpriteSM>();
+            if (gib == nullptr || sprite == nullptr) continue;
+            const float n = soldier_gibs::kPiecePixels;
+            gib->lowerLeftPixel = {static_cast<float>(soldier_gibs::StripX(frameColumns)),
+                                   static_cast<float>(soldier_gibs::StripBottomY(p.piece))};
+            gib->pixelDimensions = {n, n};
+            gib->rotateFrames = soldier_gibs::kFrames;
+            sprite->SetLowerLeftPixel(gib->lowerLeftPixel);
+            sprite->SetPixelDimensions(gib->pixelDimensions);
+            sprite->SizeToPixels(scale);
+        }
+    });
+}
 // How high over the feet the brain's bubbles float: above a soldier's helmet, a
 // big guy's head, a dog's ears.
 constexpr float kSoldierBubbles = 26.0f, kBigGuyBubbles = 32.0f, kDogBubbles = 18.0f;
@@ -61,6 +100,9 @@ void AddPathAgent(engine::GameObject& go) {
 }  // namespace
 
 void RegisterGibSets(engine::Engine& e) {
+    BodyGibSet(e, kBodyGibs, soldier_gibs::kSoldierFrameColumns, 1.0f);
+    // The big guys' sheets are drawn a third larger.
+    BodyGibSet(e, kBigBodyGibs, soldier_gibs::kBigFrameColumns, 4.0f / 3.0f);
     // A head and a scrap of neck.
     GibSet(e, kHeadGibs, {{"gib_head", {0, 20, 0}}, {"gib_flesh", {1, 16, 0}}});
     // The mega dog torn apart: flesh and bone all over.
@@ -77,6 +119,9 @@ namespace {
 GibHolder* HeadGibs(engine::Engine& e) {
     return e.Template(kHeadGibs).GetComponent<GibHolder>();
 }
+GibHolder* BodyGibs(engine::Engine& e, bool big) {
+    return e.Template(big ? kBigBodyGibs : kBodyGibs).GetComponent<GibHolder>();
+}
 }  // namespace
 
 void SoldierSwitches(Mook& m) {
@@ -92,6 +137,7 @@ void DressRifleSoldier(engine::Engine& e, engine::GameObject& go) {
     auto* trooper = go.GetComponent<MookTrooper>();
     if (trooper != nullptr) {
         SoldierSwitches(*trooper);
+        trooper->gibs = BodyGibs(e, false);
         trooper->decapitationGib = HeadGibs(e);
         // The jet pack soldier's sheet has no headless twin: he keeps his look.
         if (!dynamic_cast<MookJetpack*>(trooper))
@@ -103,6 +149,7 @@ void DressRifleSoldier(engine::Engine& e, engine::GameObject& go) {
         DressSoldierVoice(*trooper);
     }
     AddPathAgent(go);
+    StepOnMookPlatform::AddTo(go);
     AddBubbles(go, go.AddComponent<B>(), kSoldierBubbles);
 }
 }  // namespace
@@ -118,6 +165,7 @@ void DressNinja(engine::Engine& e, engine::GameObject& go) {
 void DressGrenadier(engine::Engine& e, engine::GameObject& go) {
     if (auto* g = go.GetComponent<MookGrenadier>()) {
         SoldierSwitches(*g);
+        g->gibs = BodyGibs(e, false);
         g->longFuseGrenade = &e.Template(projectile_templates::kGrenade);
         g->specialGrenade = &e.Template(projectile_templates::kGrenade);
         g->decapitationGib = HeadGibs(e);
@@ -126,23 +174,27 @@ void DressGrenadier(engine::Engine& e, engine::GameObject& go) {
         DressSoldierVoice(*g);
     }
     AddPathAgent(go);
+    StepOnMookPlatform::AddTo(go);
     AddBubbles(go, go.AddComponent<PolymorphicAI>(), kSoldierBubbles);
 }
 
 void DressRiotShield(engine::Engine& e, engine::GameObject& go) {
     if (auto* m = go.GetComponent<MookRiotShield>()) {
         SoldierSwitches(*m);
+        m->gibs = BodyGibs(e, false);
         m->speed = 50.0f;
         m->unarmedMaterial = theme_templates::SheetMaterial(e, "soldier");
         DressSoldierVoice(*m);
     }
     AddPathAgent(go);
+    StepOnMookPlatform::AddTo(go);
     AddBubbles(go, go.AddComponent<PolymorphicAI>(), kSoldierBubbles);
 }
 
 void DressBigGuy(engine::Engine& e, engine::GameObject& go) {
     if (auto* m = go.GetComponent<MookBigGuy>()) {
         SoldierSwitches(*m);
+        m->gibs = BodyGibs(e, true);
         // Too heavy to tumble, somersault or bounce.
         m->canTumble = m->canBackSomersault = m->canBackwardTumble = m->isBouncy = false;
         m->canLandOnFace = false;
@@ -155,6 +207,7 @@ void DressBigGuy(engine::Engine& e, engine::GameObject& go) {
         DressSoldierVoice(*m);
     }
     AddPathAgent(go);
+    StepOnMookPlatform::AddTo(go);
     auto& brain = go.AddComponent<BigGuyAI>();
     AddBubbles(go, brain, kBigGuyBubbles);
     brain.attackTime = 0.5f;
@@ -164,6 +217,7 @@ void DressBigGuy(engine::Engine& e, engine::GameObject& go) {
 void DressBigGuyElite(engine::Engine& e, engine::GameObject& go) {
     if (auto* m = go.GetComponent<MookBigGuyElite>()) {
         SoldierSwitches(*m);
+        m->gibs = BodyGibs(e, true);
         m->canTumble = m->canBackSomersault = m->canBackwardTumble = m->isBouncy = false;
         m->canLandOnFace = false;
         m->health = m->maxHealth = 30;
@@ -175,6 +229,7 @@ void DressBigGuyElite(engine::Engine& e, engine::GameObject& go) {
         DressSoldierVoice(*m);
     }
     AddPathAgent(go);
+    StepOnMookPlatform::AddTo(go);
     auto& brain = go.AddComponent<BigGuyEliteAI>();
     AddBubbles(go, brain, kBigGuyBubbles);
     brain.attackTime = 0.6f;
@@ -196,6 +251,7 @@ void RegisterFlameWall(engine::Engine& e) {
 void DressHellBigGuy(engine::Engine& e, engine::GameObject& go, const char* headless) {
     if (auto* m = go.GetComponent<MookHellBigGuy>()) {
         SoldierSwitches(*m);
+        m->gibs = BodyGibs(e, true);
         m->canTumble = m->canBackSomersault = m->canBackwardTumble = m->isBouncy = false;
         m->canLandOnFace = false;
         m->health = m->maxHealth = 30;
@@ -206,6 +262,7 @@ void DressHellBigGuy(engine::Engine& e, engine::GameObject& go, const char* head
         DressSoldierVoice(*m);
     }
     AddPathAgent(go);
+    StepOnMookPlatform::AddTo(go);
     auto& brain = go.AddComponent<BigGuyAI>();
     AddBubbles(go, brain, kBigGuyBubbles);
     brain.attackTime = 0.3f;
@@ -215,6 +272,7 @@ void DressHellBigGuy(engine::Engine& e, engine::GameObject& go, const char* head
 void DressBazooka(engine::Engine& e, engine::GameObject& go) {
     if (auto* m = go.GetComponent<MookBazooka>()) {
         SoldierSwitches(*m);
+        m->gibs = BodyGibs(e, false);
         m->decapitationGib = HeadGibs(e);
         m->decapitatedMaterial = theme_templates::SheetMaterial(e, "soldier_headless");
         m->rocket = &e.Template(projectile_templates::kRocketSeeking);
@@ -222,6 +280,7 @@ void DressBazooka(engine::Engine& e, engine::GameObject& go) {
         DressSoldierVoice(*m);
     }
     AddPathAgent(go);
+    StepOnMookPlatform::AddTo(go);
     auto& brain = go.AddComponent<MookBazookaAi>();
     AddBubbles(go, brain, kSoldierBubbles);
     brain.attackTime = 0.1f;
@@ -231,11 +290,13 @@ void DressBazooka(engine::Engine& e, engine::GameObject& go) {
 void DressJetpackBazooka(engine::Engine& e, engine::GameObject& go) {
     if (auto* m = go.GetComponent<MookJetpackBazooka>()) {
         SoldierSwitches(*m);
+        m->gibs = BodyGibs(e, false);
         m->rocket = &e.Template(projectile_templates::kRocketSeeking);
         m->speed = 60.0f;
         DressSoldierVoice(*m);
     }
     AddPathAgent(go);
+    StepOnMookPlatform::AddTo(go);
     AddBubbles(go, go.AddComponent<MookTrooperAI>(), kSoldierBubbles);
 }
 
@@ -245,17 +306,20 @@ void DressDog(engine::Engine& e, engine::GameObject& go) {
         dog->megaDogGibs = e.Template(kMegaDogGibs).GetComponent<GibHolder>();
     }
     AddPathAgent(go);
+    StepOnMookPlatform::AddTo(go);
     AddBubbles(go, go.AddComponent<DogAI>(), kDogBubbles);
 }
 
 void DressSuicide(engine::Engine& e, engine::GameObject& go) {
     if (auto* m = go.GetComponent<MookSuicide>()) {
         SoldierSwitches(*m);
+        m->gibs = BodyGibs(e, false);
         m->decapitatedMaterial = theme_templates::SheetMaterial(e, "soldier_suicide_headless");
         m->decapitationGib = HeadGibs(e);
         DressSoldierVoice(*m);
     }
     AddPathAgent(go);
+    StepOnMookPlatform::AddTo(go);
     AddBubbles(go, go.AddComponent<SuicideAI>(), kSoldierBubbles);
 }
 

@@ -46,6 +46,7 @@ void Mook::Start() {
     // A depth between 0.08 and 0.13, in front of the level's scenery.
     zOffset = (OwnRandomValue() + 1.6f) * 0.05f;
     firingPlayerNum = playerNum();
+    SetUpStandOnPlatform();
     if (flames.empty())
         if (EffectsController* fx = EffectsController::instance())
             flames = {fx->flame1Prefab, fx->flame2Prefab, fx->flame3Prefab};
@@ -53,6 +54,7 @@ void Mook::Start() {
 
 void Mook::GetEnemyMovement() {
     if (Map::State().isEditing) return;
+    if (RunDoorWalk()) return;
     if (backSomersaulting || backTumbling || actionState() == ActionState::Fallen) {
         // No buttons at all: last frame's would stay held.
         left = right = up = down = buttonJump = fire = climbButton = false;
@@ -94,6 +96,7 @@ void Mook::SetSpawnState(float xI_, float yI_, bool tumble, bool useParachuteDel
                          bool useParachute, bool onFire, bool isAlert) {
     // Rising or tumbling, he is not put on the ground on his first frame.
     if (yI > 0.0f || tumble) startOnGround = false;
+    CheckSpawnPlatform();
     TestMarvadiAnim::SetSpawnState(xI_, yI_, tumble, useParachuteDelay, useParachute, onFire,
                                    isAlert);
     if (isAlert) AlertToARandomPlayer(true);
@@ -126,7 +129,9 @@ void Mook::AlertToARandomPlayer(bool face) {
 
 void Mook::FirstFrame() {
     firstFrameDone_ = true;
-    if (startOnGround) {
+    if (exitingDoor) {
+        SetInvulnerable(0.6f, false, false);
+    } else if (startOnGround) {
         if (auto hit = GridProbe::Down(x, y + 6.0f, 32.0f, groundLayer)) {
             SetXY(x, hit->point.y);
             SetPosition();

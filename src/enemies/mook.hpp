@@ -19,6 +19,8 @@
 
 class FlickerFader;
 class GibHolder;
+class MookDoor;
+class StepOnMookPlatform;
 
 class Mook : public TestMarvadiAnim {
     KAVOX_COMPONENT(Mook, TestMarvadiAnim)
@@ -79,6 +81,15 @@ class Mook : public TestMarvadiAnim {
     bool startOnGround = true;
     // Set when a landing put the soldier on its face.
     bool landedOnFace = false;
+    // Walking out of a door to `exitDoorX` (towards `exitDoorDirection`, -1 or 1).
+    bool exitingDoor = false;
+    float exitDoorX = 0.0f, exitDoorDirection = 0.0f;
+    // The door that let him out, told when he dies.
+    engine::Ref<MookDoor> originDoor;
+    // Spawned standing on a platform.
+    bool alwaysStandOnPlatformLayer = false;
+    // What others stand on over his head, switched on only in quicksand.
+    engine::Ref<StepOnMookPlatform> standOnMookPlatform;
     // The chance that a corpse explodes 1.33 s after death (a hero perk raises
     // it; none does yet).
     static inline float corpseExplosionChance = 0.0f;
@@ -112,6 +123,17 @@ class Mook : public TestMarvadiAnim {
     // A value in [0, 1) that every peer running this soldier draws alike.
     float SharedValue() { return OwnRandomValue(); }
 
+    // ---- doors and platforms (mook_doors.cpp) ----
+    // Let out of `door`: he steps out 16 to one side of it (the left for a
+    // sliding door) and walks to its x, invulnerable at first.
+    void RegisterOriginDoor(MookDoor* door);
+    // A walk to `exitDoorX_` without a door.
+    void RegisterFakeDoorExit(float exitDoorX_);
+    bool IsExitingDoor() override { return exitingDoor; }
+    // While he walks out of a door he stands on whole units, behind the door.
+    void SetPosition() override;
+    void SetPosition(engine::Vector3 pos) override;
+
     // ---- hits, death, burning (mook_damage.cpp) ----
     void Damage(int damage, DamageType damageType, float xI_, float yI_, int direction,
                 engine::Behaviour* damageSender, float hitX, float hitY) override;
@@ -121,6 +143,9 @@ class Mook : public TestMarvadiAnim {
     void Death();
     void Death(float xI_, float yI_, const DamageObject* damage) override;
     void Gib(DamageType type, float xI_, float yI_) override;
+    // Torn apart, his body's pieces fly with throws drawn from his own stream,
+    // so every peer throws them alike.
+    void CreateGibs(float xI_, float yI_) override;
     void FallDamage(float landingYI) override;
     void BurnInternal(int damage, int direction) override;
     virtual void RunBurning();
@@ -213,6 +238,17 @@ class Mook : public TestMarvadiAnim {
     void PlayDeathGargleSound() override;
 
   protected:
+    // The door walk's buttons; false once the walk is over.
+    bool RunDoorWalk();
+    // Tells his door he is gone, once.
+    void LeaveOriginDoor();
+    // A spawn on a platform stands on it.
+    void CheckSpawnPlatform();
+    // Finds his stand-on platform and switches it off.
+    void SetUpStandOnPlatform();
+    void ShowStandOnPlatform(bool on);
+    // The highest ground under him by three rays down (the panicking run's).
+    float HighestGroundBelow();
     // How a head shot takes off the head of a soldier of the rifle soldier's
     // family (the trooper, the grenadier, the suicide soldier).
     struct BeheadingRule {

@@ -8,9 +8,11 @@
 #include "ai/polymorphic_ai.hpp"
 #include "core/demonstration.hpp"
 #include "core/map_controller.hpp"
+#include "effects/creators/gib_creators.hpp"
 #include "effects/effects_controller.hpp"
 #include "effects/gibs/gib.hpp"
 #include "enemies/mook.hpp"
+#include "enemies/step_on_mook_platform.hpp"
 #include "engine/physics/physics.hpp"
 #include "engine/render/sprite_sm.hpp"
 #include "map/map.hpp"
@@ -170,7 +172,13 @@ void Mook::Death(float xI_, float yI_, const DamageObject* damage) {
             TryAssignHeroThatKilledMe(damage->damageSender.get());
         }
         Map::EnemyDeathEvent(this);
+        // His platform sinks with him.
+        if (StepOnMookPlatform* p = standOnMookPlatform.get()) {
+            const engine::Vector3 at = p->transform().localPosition();
+            p->transform().SetLocalPosition({at.x, at.y - 4.0f, at.z});
+        }
     }
+    LeaveOriginDoor();
     EndFlight();
     blindTime = scaredTime = 0.0f;
     TestMarvadiAnim::Death(xI_, yI_, damage);
@@ -187,7 +195,22 @@ void Mook::Gib(DamageType type, float xI_, float yI_) {
         if (TestMarvadiAnim* thrower = lastThrewMe.get()) CreditThrower(*thrower, type);
         Map::EnemyDeathEvent(this);
     }
+    LeaveOriginDoor();
     TestMarvadiAnim::Gib(type, xI_, yI_);
+}
+
+void Mook::CreateGibs(float xI_, float yI_) {
+    GibHolder* holder = gibs.get();
+    if (holder == nullptr) return;
+    auto material = Sprite() ? Sprite()->sharedMaterial() : nullptr;
+    for (engine::Transform* child : holder->transform().children()) {
+        ::Gib* piece = child->gameObject().GetComponent<::Gib>();
+        if (piece == nullptr) continue;
+        const float xForce = 100.0f * (0.8f + 0.4f * OwnRandomValue());
+        const float yForce = 100.0f * (0.8f + 0.4f * OwnRandomValue());
+        GibCreators::CreateGib(piece, material, x, y, xForce, yForce, 0.25f * xI_,
+                               0.25f * yI_ + 60.0f, 1);
+    }
 }
 
 void Mook::ShowBeheading(int bloodCount, float xI_, float yI_, int direction,

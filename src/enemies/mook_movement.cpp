@@ -17,11 +17,15 @@
 
 bool Mook::UseNormalGroundCheck() {
     return actionState() != ActionState::Panicking && burnTime <= 0.0f && blindTime <= 0.0f &&
-           scaredTime <= 0.0f;
+           scaredTime <= 0.0f && !exitingDoor;
 }
 
 float Mook::GetGroundHeightGround() {
     if (UseNormalGroundCheck()) return TestMarvadiAnim::GetGroundHeightGround();
+    return HighestGroundBelow();
+}
+
+float Mook::HighestGroundBelow() {
     // A runner in a panic looks down from three points and stands on the
     // highest ground it finds.
     blockCurrentlyStandingOn = nullptr;
@@ -40,7 +44,9 @@ float Mook::GetGroundHeightGround() {
     std::optional<GridProbe::Hit> bestHit;
     for (int k = 0; k < count; ++k) {
         auto hit = GridProbe::Down(x + offsets[k], y + 16.0f, 540.0f, GetGroundLayer());
-        if (hit && hit->point.y > best) {
+        // A ray that starts on a block's top has a wall beside him, not a
+        // step under him (else he would climb the wall 16 a frame).
+        if (hit && hit->distance > 0.0f && hit->point.y > best) {
             best = hit->point.y;
             bestHit = hit;
         }
@@ -151,7 +157,10 @@ void Mook::CheckForQuicksand() {
             tumbling = backTumbling = backSomersaulting = false;
             if (enemyAI) enemyAI->ForgetPlayer();
             Panic(2.0f + 2.0f * OwnRandomValue(), true);
+            ShowStandOnPlatform(true);
         }
+    } else if (was) {
+        ShowStandOnPlatform(false);
     }
 }
 

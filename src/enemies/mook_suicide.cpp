@@ -32,6 +32,7 @@ void MookSuicide::Start() {
     Mook::Start();
     deathCounter = 0.6f + OwnRandomValue() * 0.2f;
     halfWidth = width * 0.5f;
+    if (PositionHasWind(collumn, row)) isWindDebris = isBouncy = true;
 }
 
 void MookSuicide::Update() {

@@ -29,6 +29,8 @@ class MookSuicide : public Mook {
     float deathCounter = 1.0f;
     bool dontDamageHeros = false;
     bool explodeOnLand = false, runThroughWalls = false, isHeavyMook = false;
+    // Placed in wind: he floats down slowly until he lands.
+    bool isWindDebris = false;
     float knockAmountM = 1.0f;
     float warningCounter = 0.0f;
     bool warningOn = false;
@@ -70,6 +72,13 @@ class MookSuicide : public Mook {
     void AnimateRunning() override;
     // The idle fidget with his charges (the brain queues it while he is calm).
     void AnimateSpecial2() override;
+    // ---- the ground and the air (mook_suicide_ground.cpp) ----
+    // Alerted, he runs on the highest ground his three downward rays find
+    // (unless he stands on a platform).
+    float GetGroundHeightGround() override;
+    // Wind debris falls no faster than 400, gaining 550 a second.
+    void ApplyNormalGravity() override;
+    void Land() override;
     void SetFriendlyExplosion() override { dontDamageHeros = true; }
     bool IsHeavy() override { return isHeavyMook; }
     MookType GetMookType() override { return MookType::Suicide; }

@@ -58,6 +58,10 @@ std::shared_ptr<MapData> LevelFromSketch(const std::vector<std::string>& rows, L
                 case 'F':
                     fg(c, r) = T::FallingBlock;
                     break;
+                case 'Q':
+                    fg(c, r) = T::Quicksand;
+                    bg(c, r) = T::BackgroundEarth;
+                    break;
                 case 'q':
                     fg(c, r) = T::Sandbag;
                     break;

@@ -7,7 +7,7 @@
 //   G  big block            q  sandbag        b  earth behind (background only)
 //   s  stone behind (background only)
 //   M  mook                 C  cage           P  checkpoint      X  spawn point
-//   D  mook door            F  falling block
+//   D  mook door            F  falling block      Q  quicksand
 //   E  the enemy general: a checkpoint by him ends the level
 //
 // Doodad letters stand on empty cells. Earth and stone cells get earth or stone

@@ -12,7 +12,6 @@
 #include "vehicles/helicopter_kinds.hpp"
 
 KAVOX_REGISTER(DoodadAcidPool) {}
-KAVOX_REGISTER(MookDoor) {}
 KAVOX_REGISTER(TeleportDoor) {}
 KAVOX_REGISTER(DamageableScenery) {}
 KAVOX_REGISTER(TreeFoliage) {}

@@ -7,6 +7,7 @@
 #include "engine/engine.hpp"
 #include "objects/check_point.hpp"
 #include "objects/doodad.hpp"
+#include "objects/mook_door.hpp"
 #include "objects/switches.hpp"
 #include "terrain/block.hpp"
 #include "units/kavox_object.hpp"
@@ -19,15 +20,6 @@ class DoodadAcidPool : public Doodad {
     float fullness = 1.0f;
     // The map's acid query reads a pool that does not hide what stands in it.
     bool SubMergesUnit() override { return false; }
-};
-
-class MookDoor : public engine::Behaviour {
-    KAVOX_COMPONENT(MookDoor, engine::Behaviour)
-
-  public:
-    int collumn = 0;
-    int row = 0;
-    bool isDestroyed = false;
 };
 
 class TeleportDoor : public engine::Behaviour {

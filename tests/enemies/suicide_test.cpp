@@ -197,3 +197,56 @@ TEST_F(SuicideTest, DroppingFastHeScreamsAndLetsGoOfLedges) {
 }
 
 }  // namespace
+
+namespace {
+using namespace enemy_test;
+
+class SuicideGround : public EnemyTest {};
+
+// Alerted, he looks for ground 540 down from three rays; calm, or standing on a
+// platform, he uses the controller's short probe, which finds nothing 100 up in
+// the air.
+TEST_F(SuicideGround, AlertedHeFindsTheGroundFarBelowHim) {
+    struct Case {
+        bool alerted, onPlatform;
+        float ground;
+    } cases[] = {{true, false, kFloor}, {false, false, -200.0f}, {true, true, -200.0f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.alerted) + " " + std::to_string(c.onPlatform));
+        auto [u, b] = Place<MookSuicide, SuicideAI>(10, 1, 1);
+        Frames(1);
+        u->SetXY(16.0f * 10, kFloor + 100.0f);
+        u->xI = 40.0f;
+        u->yI = 0.0f;
+        b->mentalState = c.alerted ? MentalState::Alerted : MentalState::Idle;
+        u->alwaysStandOnPlatformLayer = c.onPlatform;
+        EXPECT_FLOAT_EQ(u->GetGroundHeightGround(), c.ground);
+        engine_.Destroy(u->gameObject());
+        Frames(1);
+    }
+}
+
+// Placed in wind he floats: he gains 550 a second downwards, never more than
+// 400, until he lands.
+TEST_F(SuicideGround, WindDebrisFallsSlowlyUntilItLands) {
+    auto [u, b] = Place<MookSuicide, SuicideAI>(10, 1, 1);
+    Frames(1);
+    u->SetXY(16.0f * 10, kFloor + 300.0f);
+    u->yI = 0.0f;
+    u->isWindDebris = true;
+    // Each falling frame takes 550 × t off his speed (normal gravity takes
+    // far more), down to 400 and no further.
+    for (int f = 0; f < 60; ++f) {
+        const float before = u->yI;
+        Frames(1);
+        ASSERT_GE(u->yI, -400.0f);
+        if (before < 0.0f && before > -390.0f) ASSERT_NEAR(u->yI - before, -550.0f * u->t, 0.5f);
+    }
+    EXPECT_FLOAT_EQ(u->yI, -400.0f);
+    for (int f = 0; f < 120 && u->isWindDebris; ++f) Frames(1);
+    EXPECT_FALSE(u->isWindDebris);
+    EXPECT_NEAR(u->y, kFloor, 1.0f);
+    (void)b;
+}
+
+}  // namespace

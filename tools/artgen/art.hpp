@@ -30,6 +30,14 @@ Sheet MakeHeroes();
 Sheet MakeEnemies();
 // The animated sheets of the heroes (one a palette), the soldier and the dog.
 std::vector<Sheet> MakeUnitSheets();
+// A soldier's colours, for the body pieces drawn on his sheet.
+struct GibLook {
+    Color32 shirt, shade, pants, head, skin, boots;
+    bool headless;
+};
+// Draws the soldier's body pieces past the `frameColumns` frame cells of his
+// sheet (soldier_gibs.cpp).
+void SoldierGibStrips(Sheet& s, int frameColumns, const GibLook& l);
 Sheet MakeEffects();
 Sheet MakeInterface();
 // The "!" and "?" bubbles over enemies (bubbles_art.cpp).

@@ -11,6 +11,7 @@
 #include <cmath>
 
 #include "art.hpp"
+#include "enemies/soldier_gib_strips.hpp"
 
 namespace artgen {
 
@@ -661,6 +662,15 @@ void Packs(Sheet& s) {
         }
 }
 
+// A soldier's sheet: his frames, and his body pieces past them.
+constexpr int kSoldierColumns = kColumns + soldier_gibs::kStripColumns;
+static_assert(kColumns == soldier_gibs::kSoldierFrameColumns);
+
+void BodyPieces(Sheet& s, int frameColumns, const Look& l) {
+    SoldierGibStrips(s, frameColumns,
+                     {l.shirt, l.shade, l.pants, l.head, kSkin, kBoots, l.headless});
+}
+
 }  // namespace
 
 std::vector<Sheet> MakeUnitSheets() {
@@ -671,26 +681,29 @@ std::vector<Sheet> MakeUnitSheets() {
         HumanSheet(s, {Hex(pal.main), Hex(pal.dark), pants, Hex(pal.main), false});
         out.push_back(std::move(s));
     }
-    Sheet soldier("soldier", kColumns, kRows, kCell, kCell);
+    Sheet soldier("soldier", kSoldierColumns, kRows, kCell, kCell);
     const Look soldierLook{Hex(0x5a6b2e), Hex(0x3b4a1e), Hex(0x4a5428), Hex(0x3b4a1e), true};
     HumanSheet(soldier, soldierLook);
     SoldierRows(soldier, soldierLook);
     TrooperRows(soldier, soldierLook);
+    BodyPieces(soldier, kColumns, soldierLook);
     out.push_back(std::move(soldier));
     // The rifle soldier without his head.
     Look headlessLook = soldierLook;
     headlessLook.headless = true;
-    Sheet soldierHeadless("soldier_headless", kColumns, kRows, kCell, kCell);
+    Sheet soldierHeadless("soldier_headless", kSoldierColumns, kRows, kCell, kCell);
     HumanSheet(soldierHeadless, headlessLook);
     SoldierRows(soldierHeadless, headlessLook);
     TrooperRows(soldierHeadless, headlessLook);
+    BodyPieces(soldierHeadless, kColumns, headlessLook);
     out.push_back(std::move(soldierHeadless));
     // The riot shield soldier: blue-grey, the shield where the gun would be.
     Look shieldLook{Hex(0x4a5a7a), Hex(0x2e3a52), Hex(0x3a4660), Hex(0x2e3a52), true};
     shieldLook.shield = true;
-    Sheet shield("soldier_shield", kColumns, kRows, kCell, kCell);
+    Sheet shield("soldier_shield", kSoldierColumns, kRows, kCell, kCell);
     HumanSheet(shield, shieldLook);
     SoldierRows(shield, shieldLook);
+    BodyPieces(shield, kColumns, shieldLook);
     out.push_back(std::move(shield));
     // The big guy, bare-headed in brown, a third larger; and the same body
     // without its head.
@@ -719,8 +732,9 @@ std::vector<Sheet> MakeUnitSheets() {
             Look big = kind.look;
             big.headless = headless;
             constexpr int kBigColumns = 35;
-            Sheet sheet(std::string(kind.name) + (headless ? "_headless" : ""), kBigColumns, kRows,
-                        kCell, kCell);
+            static_assert(kBigColumns == soldier_gibs::kBigFrameColumns);
+            Sheet sheet(std::string(kind.name) + (headless ? "_headless" : ""),
+                        kBigColumns + soldier_gibs::kStripColumns, kRows, kCell, kCell);
             for (int k = 0; k < kRows; ++k)
                 for (int c = kColumns; c < kBigColumns; ++c) Figure(sheet.At(c, k), Pose{}, big);
             HumanSheet(sheet, big);
@@ -728,28 +742,31 @@ std::vector<Sheet> MakeUnitSheets() {
             BigGuyRows(sheet, big);
             if (kind.elite) EliteRows(sheet, big);
             Enlarge(sheet, kBigColumns);
+            BodyPieces(sheet, kBigColumns, big);
             out.push_back(std::move(sheet));
         }
     // The suicide soldier, and the same body without its head.
     for (bool headless : {false, true}) {
         Look suicideLook{Hex(0x8a4a2a), Hex(0x5a3018), Hex(0x4a5428), Hex(0x3a2a20), false};
         suicideLook.headless = headless;
-        Sheet suicide(headless ? "soldier_suicide_headless" : "soldier_suicide", kColumns, kRows,
-                      kCell, kCell);
+        Sheet suicide(headless ? "soldier_suicide_headless" : "soldier_suicide", kSoldierColumns,
+                      kRows, kCell, kCell);
         HumanSheet(suicide, suicideLook);
         SoldierRows(suicide, suicideLook);
         SuicideRun(suicide, suicideLook);
         SuicideFidget(suicide, suicideLook);
         Charges(suicide);
+        BodyPieces(suicide, kColumns, suicideLook);
         out.push_back(std::move(suicide));
     }
     const Look jetLook{Hex(0x4a5a6e), Hex(0x303c4a), Hex(0x4a5428), Hex(0x303c4a), true};
-    Sheet jet("soldier_jetpack", kColumns, kRows, kCell, kCell);
+    Sheet jet("soldier_jetpack", kSoldierColumns, kRows, kCell, kCell);
     HumanSheet(jet, jetLook);
     SoldierRows(jet, jetLook);
     TrooperRows(jet, jetLook);
     Packs(jet);
     JetpackSpiral(jet, jetLook);
+    BodyPieces(jet, kColumns, jetLook);
     out.push_back(std::move(jet));
     Sheet dog("dog", kColumns, kRows, kCell, kCell);
     DogSheet(dog, 1, Hex(0x5a3a22));

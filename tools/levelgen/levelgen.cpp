@@ -381,7 +381,7 @@ std::vector<LevelDrawing> Levels() {
              "........SsssssHS........", "........SsssMsHS........", "........SHSSSSSS........",
              "........SHsssssS........", "........SHsssssS........", "........SHsMsssS........",
              "........SSSSSSHS........", "........SsssssHS........", "........SsssssHS........",
-             ".........sssssHS........", "..XX...k.ssBDsHS...P.E..", "########################",
+             ".........sssssHS........", "..XX...k.ssBDsHS.E.P..M.", "#####################QQ#",
              "TTTTTTTTTTTTTTTTTTTTTTTT",
          }},
         {"04_bunker.bytes",

@@ -1,0 +1,210 @@
+#include "objects/mook_door.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "ai/polymorphic_ai.hpp"
+#include "core/map_controller.hpp"
+#include "effects/effects_controller.hpp"
+#include "effects/effects_random.hpp"
+#include "effects/sprites/flicker_fader.hpp"
+#include "enemies/mook.hpp"
+#include "engine/render/sprite_sm.hpp"
+#include "engine/time/time.hpp"
+#include "map/map.hpp"
+#include "map/theme_holder.hpp"
+#include "net/connect.hpp"
+#include "net/networking.hpp"
+#include "net/registry.hpp"
+#include "net/rpc_security.hpp"
+#include "players/player_queries.hpp"
+#include "presentation/camera/sort_of_follow.hpp"
+#include "presentation/set_resolution_camera.hpp"
+#include "units/unit_hits.hpp"
+
+KAVOX_REGISTER(MookDoor) {
+    // The host decides releases and collapses; every peer carries them out.
+    AllowedRPC(t, "ReleaseMook", &MookDoor::ReleaseMook, RpcRule::HostOnly);
+    AllowedRPC(t, "TriggerCollapse", &MookDoor::TriggerCollapse, RpcRule::HostOnly);
+}
+
+namespace {
+std::int32_t CellSeed(int collumn, int row, std::uint32_t salt) {
+    const std::uint32_t h = (static_cast<std::uint32_t>(collumn) * 73856093u) ^
+                            (static_cast<std::uint32_t>(row) * 19349663u) ^ salt;
+    return static_cast<std::int32_t>(h & 0x7fffffffu);
+}
+float Value(engine::SeededStream& s) {
+    return static_cast<float>(static_cast<double>(s.Next()) / engine::SeededStream::kMax);
+}
+}  // namespace
+
+void MookDoor::Start() {
+    Doodad::Start();
+    engine::Vector3 p = transform().position();
+    transform().SetPosition({p.x, p.y, 0.0f});
+    Map::RegisterMookDoor(this);
+    if (closedAtStart) spawning = false;
+    random_ = engine::SeededStream(CellSeed(collumn, row, 0x5eedu));
+    hostRandom_ = engine::SeededStream(CellSeed(collumn, row, 0x4057u));
+    if (const ThemeHolder* theme = Map::Instance() ? Map::Instance()->activeTheme.get() : nullptr) {
+        if (mookPrefab.empty()) mookPrefab = theme->mook;
+        if (mookSuicidePrefab.empty()) mookSuicidePrefab = theme->mookSuicide;
+    }
+}
+
+float MookDoor::Draw() {
+    return Value(random_);
+}
+
+void MookDoor::Update() {
+    Doodad::Update();
+    if (Map::State().isEditing) return;
+    const float t = std::clamp(engine::Time::deltaTime(), 0.0f, 0.0334f);
+    if (collapseWhenNear && !isDestroyed && Connect::IsHost()) CheckNearness(t);
+    if (!spawning) return;
+    RunReleases(t);
+    if (destroyedDelay > 0.0f) {
+        // Giving way: up to eight out at a time, four times as fast.
+        maxMookCount = maxMooksOnCollapse;
+        destroyedDelay -= t;
+        spawningCounter += 3.0f * t;
+        if (destroyedDelay <= 0.0f) DestroyDoor();
+    }
+}
+
+void MookDoor::CheckNearness(float t) {
+    thinkCounter += t;
+    if (thinkCounter < 0.1f) return;
+    thinkCounter -= 0.1f;
+    if (!SetResolutionCamera::IsItSortOfVisible(x, y, 12.0f, 12.0f)) return;
+    int player = -1;
+    const engine::Vector3 p = PlayerQueries::GetNearestPlayerPos(x, y, player);
+    if (player < 0) return;
+    const float dx = std::abs(p.x - x), dy = std::abs(p.y - y);
+    if (dx < 32.0f && dy < 32.0f)
+        nearbyCounter += 0.25f;
+    else if (dx < 48.0f && dy < 48.0f)
+        nearbyCounter += 0.1f;
+    else if (dx < 64.0f && dy < 64.0f)
+        nearbyCounter += 0.05f;
+    else
+        nearbyCounter = std::clamp(nearbyCounter - 0.1f, 0.0f, 2.0f);
+    if (nearbyCounter > 2.0f || (dx < 24.0f && dy < 24.0f))
+        Networking::RPC(PID::TargetAll(), RpcSignature(*this, "TriggerCollapse"), true);
+}
+
+void MookDoor::RunReleases(float t) {
+    spawningCounter += t;
+    if (spawningCounter < spawningRate || !Connect::IsHost()) return;
+    const float r = Value(hostRandom_), r2 = Value(hostRandom_);
+    const bool onScreen = SetResolutionCamera::IsItVisible(x, y);
+    if (isDestroyed && maxMookCountAfterCollapse >= 1) {
+        spawningCounter -= spawningRate * (0.9f + 0.2f * r);
+        if (mookCount < maxMookCountAfterCollapse && onScreen) SpawnMook();
+    } else if (destroyedDelay <= 0.0f) {
+        spawningCounter -= spawningRate * (0.9f + 0.2f * r);
+        if (mookCount < maxMookCount && onScreen) SpawnMook();
+    } else {
+        spawningCounter -= spawningRate * (0.9f + 0.2f * r + 0.5f * r2);
+        if (mookCount < maxMookCount) SpawnMook();
+        if (spawnEscapingUnitsOnFire)
+            if (EffectsController* fx = EffectsController::instance()) {
+                FlickerFader* flames[] = {fx->flame1Prefab.get(), fx->flame2Prefab.get(),
+                                          fx->flame3Prefab.get()};
+                const engine::Vector2 d = EffectsRandom::insideUnitCircle();
+                EffectsController::CreateEffect(
+                    flames[EffectsRandom::Range(0, 3)], x + d.x * 4.0f, y + d.y * 2.4f, 10.0f,
+                    0.6f + 0.2f * EffectsRandom::value(), {d.x * 24.0f, d.y * 24.0f, 0.0f});
+            }
+    }
+}
+
+void MookDoor::SpawnMook() {
+    if (limitedNumberOfMooks >= 1 && numMooksSpawned >= limitedNumberOfMooks) return;
+    const bool burning = destroyedDelay > 0.0f && spawnEscapingUnitsOnFire;
+    const std::string& name =
+        Value(hostRandom_) <= chanceToSpawnSuicideMook ? mookSuicidePrefab : mookPrefab;
+    engine::Engine& e = engine::Engine::Current();
+    if (name.empty() || !e.HasTemplate(name)) return;
+    ++numMooksSpawned;
+    // He burns once, as he is let out (not also as he is made).
+    TestMarvadiAnim* unit = MapController::SpawnTestMarvadi_Networked(
+        e.Template(name), x, y, 0.0f, 0.0f, false, false, false, false, false);
+    if (unit != nullptr)
+        Networking::RPC(PID::TargetAll(), RpcSignature(*this, "ReleaseMook"), false, unit, 0.0f,
+                        0.0f, burning);
+}
+
+void MookDoor::ReleaseMook(TestMarvadiAnim* newMook, float xI, float yI, bool onFire) {
+    auto* mook = dynamic_cast<Mook*>(newMook);
+    if (mook == nullptr) return;
+    if (yI != 0.0f) {
+        mook->xI = xI;
+        mook->yI = yI;
+        if (yI > 0.0f) mook->SetCanParachute(true);
+    } else {
+        ++mookCount;
+        mook->RegisterOriginDoor(this);
+    }
+    if (onFire)
+        MapUnitHits::KnockAndDamageUnit(this, mook, 3, DamageType::Fire, 0.0f, 0.0f, 0, false);
+    if (mooksStartSuspicious && mook->enemyAI)
+        mook->enemyAI->SetMentalState(MentalState::Suspicious);
+}
+
+void MookDoor::RemoveMook(Mook*) {
+    mookCount = std::max(0, mookCount - 1);
+}
+
+void MookDoor::TriggerCollapse() {
+    spawning = true;
+    Collapse();
+}
+
+void MookDoor::Collapse() {
+    if (isDestroyed) return;
+    destroyedDelay = 1.5f + 1.5f * Draw();
+    isDestroyed = true;
+    Registry::AddCollapsedDoodad(Nid());
+    ShowLook(0.6f);
+}
+
+void MookDoor::DestroyDoor() {
+    if (maxMookCountAfterCollapse < 1) spawning = false;
+    isDestroyed = true;
+    destroyedDelay = 0.0f;
+    ShowLook(0.25f);
+    if (!explodeAtEnd) return;
+    // Smoke, fire and four blasts about the doorway.
+    auto around = [&] {
+        const engine::Vector2 d = EffectsRandom::insideUnitCircle();
+        return engine::Vector2{x + d.x * 4.0f, y + d.y * 2.4f};
+    };
+    const ExplosionSize sizes[] = {ExplosionSize::Medium, ExplosionSize::Large,
+                                   ExplosionSize::Medium, ExplosionSize::Large};
+    float delay = 0.0f;
+    for (ExplosionSize size : sizes) {
+        const engine::Vector2 p = around();
+        EffectsController::CreateShaderExplosion(size, {p.x, p.y, 0.0f}, delay);
+        delay += 0.1f;
+    }
+    if (EffectsController* fx = EffectsController::instance())
+        for (int k = 0; k < 6; ++k) {
+            FlickerFader* flames[] = {fx->flame1Prefab.get(), fx->flame2Prefab.get(),
+                                      fx->flame3Prefab.get()};
+            const engine::Vector2 p = around();
+            EffectsController::CreateEffect(flames[k % 3], p.x, p.y, 10.0f,
+                                            0.1f * static_cast<float>(k),
+                                            {(p.x - x) * 20.0f, (p.y - y) * 20.0f + 20.0f, 0.0f});
+        }
+    SortOfFollow::Shake(0.5f, {x, y, 0.0f});
+}
+
+void MookDoor::ShowLook(float brightness) {
+    if (auto* sprite = gameObject().GetComponent<engine::SpriteSM>()) {
+        engine::Color c = sprite->color();
+        c.r = c.g = c.b = brightness;
+        sprite->SetColor(c);
+    }
+}

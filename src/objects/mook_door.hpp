@@ -1,0 +1,74 @@
+#pragma once
+// A building door that keeps letting enemy soldiers out while it is on screen, a
+// few alive at a time: each walks out beside the door and on into the level.
+// Heroes who come close make it wobble and give way; a door giving way pours out
+// a last rush of burning soldiers and then blows up.
+//
+// The host alone decides a release: it spawns the soldier over the network and
+// tells every peer to let him out of this door (`ReleaseMook`). The host also
+// decides that heroes brought the door down and tells the others
+// (`TriggerCollapse`), so every peer's door falls at once; the collapse, its
+// timers and the blast then run on every peer, with draws from the door's own
+// stream, seeded by its cell, so every peer's door falls alike.
+
+#include <string>
+
+#include "engine/math/seeded_stream.hpp"
+#include "objects/doodad.hpp"
+
+class Mook;
+class TestMarvadiAnim;
+
+class MookDoor : public Doodad {
+    KAVOX_COMPONENT(MookDoor, Doodad)
+
+  public:
+    MookDoor() { attatchToTerrain = true; }
+
+    // ---- template values ----
+    // The soldiers it lets out; empty: the level theme's soldier and suicide
+    // soldier.
+    std::string mookPrefab, mookSuicidePrefab;
+    float spawningRate = 1.0f;
+    int maxMookCount = 3, maxMookCountAfterCollapse = 0, maxMooksOnCollapse = 8;
+    bool closedAtStart = false, collapseWhenNear = true, mooksAlwaysWalkOut = false;
+    bool spawnEscapingUnitsOnFire = true, explodeAtEnd = true, mooksStartSuspicious = false;
+    int limitedNumberOfMooks = -1;
+    float chanceToSpawnSuicideMook = 0.33f;
+
+    // ---- state ----
+    bool spawning = true;
+    float spawningCounter = 0.0f;
+    int mookCount = 0;
+    float destroyedDelay = 0.0f;
+    bool isDestroyed = false;
+    float thinkCounter = 0.0f;
+    float nearbyCounter = 0.0f;
+    int numMooksSpawned = 0;
+
+    void Start() override;
+    void Update() override;
+    // Every peer, from the host: lets `newMook` out of this door (he steps out
+    // beside it and walks on), burning when `onFire`.
+    void ReleaseMook(TestMarvadiAnim* newMook, float xI, float yI, bool onFire);
+    // One of this door's soldiers died.
+    void RemoveMook(Mook* mook);
+    // Every peer, from the host: heroes brought the door down.
+    void TriggerCollapse();
+    // The door gives way (also when the block it stands on goes).
+    void Collapse() override;
+    void DestroyDoor();
+
+    // The door's own draws, alike on every peer.
+    float Draw();
+
+  private:
+    // The host: heroes close by bring the door down.
+    void CheckNearness(float t);
+    void RunReleases(float t);
+    void SpawnMook();
+    // The door drawn darker as it gives way and is destroyed.
+    void ShowLook(float brightness);
+    // Every peer's draws, and the host's own for its releases.
+    engine::SeededStream random_{1}, hostRandom_{1};
+};
