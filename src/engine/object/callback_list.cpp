@@ -32,7 +32,7 @@ void CallbackList::Tidy() {
     merged.reserve(entries_.size() + woken_.size());
     auto keep = [&](const Entry& e) {
         if (!e.alive()) return;
-        if (e.behaviour->resting_ & callback_) {
+        if (LetsGo(*e.behaviour)) {
             e.behaviour->listed_ &= static_cast<std::uint16_t>(~callback_);
             return;
         }
