@@ -253,6 +253,7 @@ void DogAI::HearSound(float alertX, float alertY) {
     if (mentalState == MentalState::Alerted || mentalState == MentalState::Panicking ||
         mentalState == MentalState::Attracted)
         return;
+    RestartExclamationBubble_Networked();
     if (seenEnemyNum == -10) {
         float px = 0.0f, py = 0.0f;
         for (int p = 0; p < 4; ++p)

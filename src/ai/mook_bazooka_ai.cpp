@@ -11,7 +11,7 @@ void MookBazookaAi::DoAlertedThink() {
     } else if (++thoughtsSincePlayerSeen > 1) {
         SetMentalState(MentalState::Suspicious);
         QueueWait(0.5f);
-        ShowQuestionBubble();
+        RestartQuestionBubble_Networked();
         thoughtsSincePlayerSeen = 0;
     }
     if (mentalState == MentalState::Alerted) {

@@ -5,7 +5,8 @@
 // unit thinks (the host for the level's enemies); it sends its queue to the
 // other peers whenever the queue changes, and they run the same queue.
 //
-// The queue lives in polymorphic_ai_queue.cpp, the mind (states, sight,
+// The queue lives in polymorphic_ai_queue.cpp, the greetings, laughs and
+// bubbles in polymorphic_ai_reactions.cpp, the mind (states, sight,
 // hearing, patrol cells) in polymorphic_ai_think.cpp, the frame loop, the
 // buttons and the sync in polymorphic_ai_frame.cpp.
 
@@ -19,6 +20,7 @@
 #include "units/unit_brain.hpp"
 
 class Unit;
+class ReactionBubble;
 class TestMarvadiAnim;
 class Mook;
 class PathAgent;
@@ -35,6 +37,9 @@ class PolymorphicAI : public NetworkObject, public UnitBrain {
     float blockOffset = 0.0f;
     bool firstFrame = true;
     std::vector<ActionPtr> actionQueue;
+    // The signs over the unit: "!" when it notices an enemy or laughs, "?"
+    // when it is puzzled (either may be absent).
+    engine::Ref<ReactionBubble> exclamationMark, questionMark;
     engine::Ref<PathAgent> pathAgent;
     float t = 0.0f;
     engine::Ref<Unit> unit;
@@ -103,11 +108,18 @@ class PolymorphicAI : public NetworkObject, public UnitBrain {
     bool IsBlockedForward() const;
     virtual void CheckJumpOverStep() {}
 
-    // ---- reactions ----
+    // ---- reactions (polymorphic_ai_reactions.cpp) ----
     virtual void GreetPlayer();
     virtual void LaughAtPlayer();
     virtual void ShowQuestionBubble();
-    virtual void HideSpeachBubbles() {}
+    virtual void HideSpeachBubbles();
+    // The bubble restarts here, and the owner tells the other peers to
+    // restart theirs.
+    virtual void RestartExclamationBubble_Networked();
+    virtual void RestartQuestionBubble_Networked();
+    // The other peers' side of the above: taken from the brain's owner only.
+    void RestartExclamationBubbleRPC();
+    void RestartQuestionBubbleRPC();
 
     // ---- thinking (the owner) ----
     virtual void Think();
@@ -182,6 +194,8 @@ class PolymorphicAI : public NetworkObject, public UnitBrain {
     // The owner's queue arrives: taken only from the owner of the brain.
     void Sync(std::vector<ActionObject> queue, MentalState newMentalState, float newX, float newY,
               int seenPlayer, int state);
+    // After a received queue and state: what a kind of brain learns from them.
+    virtual void Synced() {}
     // The brain's own random stream: a value in [0, 1), an integer a..b with
     // both ends, a float in [a, b]. Only the owner thinks, so only it draws;
     // the level's shared stream never moves for a thought.
@@ -210,6 +224,8 @@ class PolymorphicAI : public NetworkObject, public UnitBrain {
     // Three passes of the alerted thought: a step to the next cell along the
     // walk direction (with a wait before it when asked), or a pause.
     void QueueAlertedSteps(bool mayStepBlind, bool waitBeforeStep);
+    // Found in hiding: the unit turns toward x and starts that way.
+    void SpringToward(float x);
 
   private:
     void RemoveAction(const ActionObject* action);

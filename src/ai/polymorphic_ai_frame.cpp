@@ -31,6 +31,11 @@ KAVOX_REGISTER(PolymorphicAI) {
     // level's enemies); a mental state is set remotely by the owner alone too.
     AllowedRPC(t, "Sync", &PolymorphicAI::Sync, RpcRule::OwnerOnly);
     AllowedRPC(t, "SetMentalState", &PolymorphicAI::SetMentalState, RpcRule::OwnerOnly);
+    // The "!" and "?" over the unit: the owner's brain decided it.
+    AllowedRPC(t, "RestartExclamationBubbleRPC", &PolymorphicAI::RestartExclamationBubbleRPC,
+               RpcRule::OwnerOnly);
+    AllowedRPC(t, "RestartQuestionBubbleRPC", &PolymorphicAI::RestartQuestionBubbleRPC,
+               RpcRule::OwnerOnly);
 }
 
 void PolymorphicAI::Awake() {
@@ -152,6 +157,7 @@ void PolymorphicAI::Sync(std::vector<ActionObject> queue, MentalState newMentalS
         }
     }
     seenEnemyNum = seenPlayer;
+    Synced();
 }
 
 // ---- buttons ----

@@ -293,24 +293,3 @@ void PolymorphicAI::RunFollowPath(ActionObject& head) {
         }
     }
 }
-
-// ---- reactions ----
-
-void PolymorphicAI::GreetPlayer() {
-    if (mook && mook->CanSpeak()) mook->PlayGreetingSound();
-}
-
-void PolymorphicAI::LaughAtPlayer() {
-    if (mook && mook->CanSpeak() && mook->canLaugh) mook->PlayLaughterSound();
-}
-
-void PolymorphicAI::ShowQuestionBubble() {
-    if (!unit || unit->health < 1 || unit->IsIncapacitated()) return;
-    if (mook && mook->CanSpeak()) {
-        if (mentalState == MentalState::Attracted && RandomValue() < 0.7f)
-            mook->PlayAttractedSound();
-        else
-            mook->PlayConfusedSound();
-    }
-    if (mentalState == MentalState::Hiding && mook) mook->PerformHearSoundAnimation();
-}

@@ -289,18 +289,23 @@ void PolymorphicAI::Attract(float xTarget, float yTarget) {
     SetMentalState(MentalState::Attracted);
 }
 
+void PolymorphicAI::SpringToward(float x) {
+    const float d = x < unit->x ? -1.0f : 1.0f;
+    auto s = unit->transform().localScale();
+    s.x = d;
+    unit->transform().SetLocalScale(s);
+    unit->xI = 5.0f * d;
+}
+
 void PolymorphicAI::FullyAlert(float x, float, int playerNum) {
     if (mentalState == MentalState::Panicking || mentalState == MentalState::Attracted) return;
     seenEnemyNum = playerNum;
     if (mentalState == MentalState::Hiding) {
         SetMentalState(MentalState::Alerted);
-        const float d = x < unit->x ? -1.0f : 1.0f;
-        auto s = unit->transform().localScale();
-        s.x = d;
-        unit->transform().SetLocalScale(s);
-        unit->xI = 5.0f * d;
+        SpringToward(x);
         ClearActionQueue(true);
         JumpOutOfHiding();
+        if (mook) mook->PlayAttack2Sound(0.35f);  // the shout as he leaps out
         return;
     }
     if (mentalState == MentalState::Alerted) return;

@@ -53,6 +53,7 @@
 #include "players/hero_unlocks.hpp"
 #include "presentation/camera/fade_and_zoom.hpp"
 #include "presentation/camera/screen_resolution.hpp"
+#include "presentation/set_resolution_camera.hpp"
 
 namespace app {
 
@@ -338,6 +339,7 @@ int GameApp::Run() {
         // (the start-up, loading and victory scenes) Escape leaves a windowed game.
         if (windowed && input_) {
             engine::Engine::Scope scope(*engine_);
+            if (window_) SetResolutionCamera::ToggleWindowOnKey(*input_, *window_);
             const std::string& scene = engine_->ActiveScene().name;
             if (scene != LevelSceneLayout::kName &&
                 scene != LevelSelectionController::MainMenuScene &&

@@ -3,6 +3,7 @@
 #include "ai/big_guy_ai.hpp"
 #include "ai/dog_ai.hpp"
 #include "ai/mook_bazooka_ai.hpp"
+#include "ai/mook_ninja_ai.hpp"
 #include "ai/mook_trooper_ai.hpp"
 #include "ai/path_agent.hpp"
 #include "ai/suicide_ai.hpp"
@@ -29,6 +30,9 @@ namespace enemy_templates {
 namespace {
 constexpr const char* kHeadGibs = "Soldier Head Gibs";
 constexpr const char* kMegaDogGibs = "Mega Dog Gibs";
+// How high over the feet the brain's bubbles float: above a soldier's helmet, a
+// big guy's head, a dog's ears.
+constexpr float kSoldierBubbles = 26.0f, kBigGuyBubbles = 32.0f, kDogBubbles = 18.0f;
 
 // A gib set: a holder with one piece of `cell` at each offset from its middle.
 void GibSet(engine::Engine& e, const char* name,
@@ -81,7 +85,10 @@ void SoldierSwitches(Mook& m) {
     m.showElectrifiedFrames = m.canBeRevived = true;
 }
 
-void DressTrooper(engine::Engine& e, engine::GameObject& go) {
+namespace {
+// The rifle soldier's dress, with his brain of kind B.
+template <class B>
+void DressRifleSoldier(engine::Engine& e, engine::GameObject& go) {
     auto* trooper = go.GetComponent<MookTrooper>();
     if (trooper != nullptr) {
         SoldierSwitches(*trooper);
@@ -92,9 +99,20 @@ void DressTrooper(engine::Engine& e, engine::GameObject& go) {
         trooper->projectile =
             e.Template(projectile_templates::kMookBullet).GetComponent<Projectile>();
         trooper->speed = 60.0f;
+        trooper->randomizeDancingFramesRow = true;
+        DressSoldierVoice(*trooper);
     }
     AddPathAgent(go);
-    go.AddComponent<MookTrooperAI>();
+    AddBubbles(go, go.AddComponent<B>(), kSoldierBubbles);
+}
+}  // namespace
+
+void DressTrooper(engine::Engine& e, engine::GameObject& go) {
+    DressRifleSoldier<MookTrooperAI>(e, go);
+}
+
+void DressNinja(engine::Engine& e, engine::GameObject& go) {
+    DressRifleSoldier<MookNinjaAI>(e, go);
 }
 
 void DressGrenadier(engine::Engine& e, engine::GameObject& go) {
@@ -105,9 +123,10 @@ void DressGrenadier(engine::Engine& e, engine::GameObject& go) {
         g->decapitationGib = HeadGibs(e);
         g->decapitatedMaterial = theme_templates::SheetMaterial(e, "soldier_headless");
         g->speed = 60.0f;
+        DressSoldierVoice(*g);
     }
     AddPathAgent(go);
-    go.AddComponent<PolymorphicAI>();
+    AddBubbles(go, go.AddComponent<PolymorphicAI>(), kSoldierBubbles);
 }
 
 void DressRiotShield(engine::Engine& e, engine::GameObject& go) {
@@ -115,9 +134,10 @@ void DressRiotShield(engine::Engine& e, engine::GameObject& go) {
         SoldierSwitches(*m);
         m->speed = 50.0f;
         m->unarmedMaterial = theme_templates::SheetMaterial(e, "soldier");
+        DressSoldierVoice(*m);
     }
     AddPathAgent(go);
-    go.AddComponent<PolymorphicAI>();
+    AddBubbles(go, go.AddComponent<PolymorphicAI>(), kSoldierBubbles);
 }
 
 void DressBigGuy(engine::Engine& e, engine::GameObject& go) {
@@ -132,9 +152,11 @@ void DressBigGuy(engine::Engine& e, engine::GameObject& go) {
         m->projectile = e.Template(projectile_templates::kMookBullet).GetComponent<Projectile>();
         m->decapitatedMaterial = theme_templates::SheetMaterial(e, "soldier_big_headless");
         m->decapitationGib = HeadGibs(e);
+        DressSoldierVoice(*m);
     }
     AddPathAgent(go);
     auto& brain = go.AddComponent<BigGuyAI>();
+    AddBubbles(go, brain, kBigGuyBubbles);
     brain.attackTime = 0.5f;
     brain.delayBetweenFiring = 0.8f;
 }
@@ -150,9 +172,11 @@ void DressBigGuyElite(engine::Engine& e, engine::GameObject& go) {
         m->projectile = e.Template(projectile_templates::kRocket).GetComponent<Projectile>();
         m->decapitatedMaterial = theme_templates::SheetMaterial(e, "soldier_big_elite_headless");
         m->decapitationGib = HeadGibs(e);
+        DressSoldierVoice(*m);
     }
     AddPathAgent(go);
     auto& brain = go.AddComponent<BigGuyEliteAI>();
+    AddBubbles(go, brain, kBigGuyBubbles);
     brain.attackTime = 0.6f;
     brain.delayBetweenFiring = 1.0f;
 }
@@ -179,9 +203,11 @@ void DressHellBigGuy(engine::Engine& e, engine::GameObject& go, const char* head
         m->flameWavePrefab = &e.Template(kFlameWall);
         m->decapitatedMaterial = theme_templates::SheetMaterial(e, headless);
         m->decapitationGib = HeadGibs(e);
+        DressSoldierVoice(*m);
     }
     AddPathAgent(go);
     auto& brain = go.AddComponent<BigGuyAI>();
+    AddBubbles(go, brain, kBigGuyBubbles);
     brain.attackTime = 0.3f;
     brain.delayBetweenFiring = 1.6f;
 }
@@ -193,9 +219,11 @@ void DressBazooka(engine::Engine& e, engine::GameObject& go) {
         m->decapitatedMaterial = theme_templates::SheetMaterial(e, "soldier_headless");
         m->rocket = &e.Template(projectile_templates::kRocketSeeking);
         m->speed = 60.0f;
+        DressSoldierVoice(*m);
     }
     AddPathAgent(go);
     auto& brain = go.AddComponent<MookBazookaAi>();
+    AddBubbles(go, brain, kSoldierBubbles);
     brain.attackTime = 0.1f;
     brain.delayBetweenFiring = 1.6f;
 }
@@ -205,9 +233,10 @@ void DressJetpackBazooka(engine::Engine& e, engine::GameObject& go) {
         SoldierSwitches(*m);
         m->rocket = &e.Template(projectile_templates::kRocketSeeking);
         m->speed = 60.0f;
+        DressSoldierVoice(*m);
     }
     AddPathAgent(go);
-    go.AddComponent<MookTrooperAI>();
+    AddBubbles(go, go.AddComponent<MookTrooperAI>(), kSoldierBubbles);
 }
 
 void DressDog(engine::Engine& e, engine::GameObject& go) {
@@ -216,7 +245,7 @@ void DressDog(engine::Engine& e, engine::GameObject& go) {
         dog->megaDogGibs = e.Template(kMegaDogGibs).GetComponent<GibHolder>();
     }
     AddPathAgent(go);
-    go.AddComponent<DogAI>();
+    AddBubbles(go, go.AddComponent<DogAI>(), kDogBubbles);
 }
 
 void DressSuicide(engine::Engine& e, engine::GameObject& go) {
@@ -224,9 +253,10 @@ void DressSuicide(engine::Engine& e, engine::GameObject& go) {
         SoldierSwitches(*m);
         m->decapitatedMaterial = theme_templates::SheetMaterial(e, "soldier_suicide_headless");
         m->decapitationGib = HeadGibs(e);
+        DressSoldierVoice(*m);
     }
     AddPathAgent(go);
-    go.AddComponent<SuicideAI>();
+    AddBubbles(go, go.AddComponent<SuicideAI>(), kSoldierBubbles);
 }
 
 }  // namespace enemy_templates

@@ -8,6 +8,7 @@ class GameObject;
 }  // namespace engine
 
 class Mook;
+class PolymorphicAI;
 
 namespace enemy_templates {
 
@@ -21,9 +22,18 @@ void RegisterGibSets(engine::Engine& e);
 // killed quietly, choke on gas, show electrified frames, be raised.
 void SoldierSwitches(Mook& m);
 
+// A soldier's voice in the voice holder the look gave him: the greeting, the
+// puzzled and lured calls, the laugh, the panic, the shout out of hiding and
+// his rifle; a rifle soldier also gets his two other voice sets.
+void DressSoldierVoice(Mook& m);
+// The brain's "!" and "?" bubbles over the unit's head, `height` above its feet.
+void AddBubbles(engine::GameObject& go, PolymorphicAI& brain, float height);
+
 // A rifle soldier (its unit a MookTrooper, or a MookJetpack, on the object): his
 // brain and a path follower beside him, and the soldiers' rifle bullet.
 void DressTrooper(engine::Engine& e, engine::GameObject& go);
+// A ninja (a MookNinja): the rifle soldier's dress with the ninja's brain.
+void DressNinja(engine::Engine& e, engine::GameObject& go);
 // A grenadier (a MookGrenadier on the object): the plain brain, a path
 // follower and the long-fuse grenade he lobs.
 void DressGrenadier(engine::Engine& e, engine::GameObject& go);

@@ -175,6 +175,9 @@ class Mook : public TestMarvadiAnim {
     void AnimateTumbling();
     void AnimateBackSomersault();
     void AnimateFrontSomersault();
+    // Rising from a crouch to peer about, holding still three times, and down
+    // again; the reveal ends after its fifteenth frame.
+    void AnimateReveal();
     virtual void AnimateBackSomersaultTumble();
     virtual void SetBackFlyingFrame(float xF, float yF);
     virtual void SetForwardFlyingFrame(float xF, float yF);

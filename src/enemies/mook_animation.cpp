@@ -48,16 +48,20 @@ void Mook::AnimateActualIdleFrames() {
     TestMarvadiAnim::AnimateActualIdleFrames();
 }
 
+void Mook::AnimateReveal() {
+    DeactivateGun();
+    if (frame() > 14) {
+        SetFrame(0);
+        animatingRevealPosition = false;
+    }
+    const int f = frame();
+    frameRate = (f == 4 || f == 6 || f == 9) ? 0.25f : 0.04f;
+    SetCell(5 + f, 7);
+}
+
 void Mook::AnimateActualIdleDuckingFrames() {
     if (animatingRevealPosition) {
-        DeactivateGun();
-        if (frame() > 14) {
-            SetFrame(0);
-            animatingRevealPosition = false;
-        }
-        const int f = frame();
-        frameRate = (f == 4 || f == 6 || f == 9) ? 0.25f : 0.04f;
-        SetCell(5 + f, 7);
+        AnimateReveal();
         lastHidingTime = static_cast<float>(Now());
         return;
     }

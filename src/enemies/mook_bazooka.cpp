@@ -3,6 +3,7 @@
 #include "ai/polymorphic_ai.hpp"
 #include "core/demonstration.hpp"
 #include "effects/effects_controller.hpp"
+#include "effects/sound/sound_holders.hpp"
 #include "map/map.hpp"
 #include "net/networking.hpp"
 #include "presentation/camera/sort_of_follow.hpp"
@@ -49,3 +50,7 @@ void Fire(Mook& m, engine::GameObject* rocket, int& fired, float x, float y, flo
 }
 
 }  // namespace rocket_launcher
+
+void MookBazooka::PlayAttackSound() {
+    if (soundHolder) PlayClips(soundHolder->attackSounds, 0.4f, 0.8f);
+}

@@ -30,5 +30,6 @@ class MookBazooka : public MookTrooper {
     void FireWeapon(float x_, float y_, float xSpeed, float ySpeed) override {
         rocket_launcher::Fire(*this, rocket.get(), rocketsFired, x_, y_, xSpeed, ySpeed, true);
     }
-    void PlayAttackSound() override { TestMarvadiAnim::PlayAttackSound(0.4f); }
+    // The launcher's report: the soldier's own attack clips, low and quiet.
+    void PlayAttackSound() override;
 };

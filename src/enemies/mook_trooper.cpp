@@ -1,7 +1,11 @@
 #include "enemies/mook_trooper.hpp"
 
+#include <algorithm>
 #include <cmath>
 
+#include "ai/polymorphic_ai.hpp"
+#include "effects/effects_random.hpp"
+#include "effects/sound/sound_holders.hpp"
 #include "engine/time/time.hpp"
 
 KAVOX_REGISTER(MookTrooper) {}
@@ -10,7 +14,77 @@ namespace {
 float Sign(float v) {
     return v > 0.0f ? 1.0f : (v < 0.0f ? -1.0f : 0.0f);
 }
+// The soldier sheet's row of the gun-raise: the rifle is drawn on the body, so
+// the raise is a row of body cells (columns 1 to 6).
+constexpr int kGunRaiseRow = 15;
+// One of the three dance rows below the dance cell.
+engine::Vector2 DanceRow(engine::Vector2 original) {
+    return {original.x, original.y + static_cast<float>(EffectsRandom::Range(0, 3))};
+}
 }  // namespace
+
+void MookTrooper::Start() {
+    Mook::Start();
+    // Voices and dances are looks: each peer draws its own.
+    soundHolderIndex = EffectsRandom::Range(0, 3);
+    originalDancingFrames = dancingFramesSheetPosition;
+    if (randomizeDancingFramesRow) dancingFramesSheetPosition = DanceRow(originalDancingFrames);
+}
+
+void MookTrooper::Dance(float time) {
+    if (dancingTime <= 0.0f && randomizeDancingFramesRow)
+        dancingFramesSheetPosition = DanceRow(originalDancingFrames);
+    Mook::Dance(time);
+}
+
+void MookTrooper::PlayAttackSound() {
+    SoundHolder* sets[] = {soundHolder.get(), secondSoundHolder.get(), thirdSoundHolder.get()};
+    const int i = soundHolderIndex < 0 || soundHolderIndex > 2 ? 0 : soundHolderIndex;
+    if (sets[i] != nullptr) PlayClips(sets[i]->attackSounds, i == 0 ? 0.6f : 0.75f);
+}
+
+void MookTrooper::AnimateActualIdleFrames() {
+    gunRaiseColumn_ = -1;
+    if (plasmaCounter > 0.0f && shockCounter > 0.0f) return Mook::AnimateActualIdleFrames();
+    if (hurtStumbleFrames > 0) {
+        DeactivateGun();
+        lookAroundFrames = -5;
+        frameRate = 0.033f;
+        SetCell(20 + std::clamp(7 - hurtStumbleFrames, 0, 9), 7);
+        return;
+    }
+    if (enemyAI && enemyAI->GetThinkState() == MentalState::Suspicious) {
+        SetGunPosition(0.0f, 0.0f);
+        frameRate = 0.0667f;
+        if (++lookAroundFrames > 28) lookAroundFrames = 0;
+        SetCell(std::clamp(lookAroundFrames, 0, 9), 8);
+        if (gunFrame <= 0) SetGunSprite(0, 0);
+        return;
+    }
+    Mook::AnimateActualIdleFrames();
+    if (gunRaiseColumn_ >= 0) SetCell(gunRaiseColumn_, kGunRaiseRow);
+}
+
+void MookTrooper::AnimateInseminationFrames() {
+    SetCell(12 + inseminationFrame, 8);
+}
+
+void MookTrooper::SetGunSprite(int spriteFrame, int spriteRow) {
+    const bool alerted = enemyAI && enemyAI->GetThinkState() == MentalState::Alerted;
+    if (alerted && gunAlertFrames > 0 && gunFrame <= 0) {
+        gunRaiseColumn_ = 7 - gunAlertFrames;
+        --gunAlertFrames;
+        Mook::SetGunSprite(gunRaiseColumn_, 4);
+        return;
+    }
+    if (alerted) {
+        gunAlertFrames = 0;
+        Mook::SetGunSprite(spriteFrame, spriteRow);
+        return;
+    }
+    gunAlertFrames = 6;
+    Mook::SetGunSprite(spriteFrame, 2);
+}
 
 void MookTrooper::Damage(int damage, DamageType damageType, float xI_, float yI_, int direction,
                          engine::Behaviour* damageSender, float hitX, float hitY) {
@@ -70,6 +144,7 @@ void MookTrooper::CheckFacingDirection() {
 }
 
 void MookTrooper::ChangeFrame() {
+    if (actionState() != ActionState::Idle) lookAroundFrames = -5;
     Mook::ChangeFrame();
     if (hurtStumbleFrames > 0) {
         --hurtStumbleFrames;

@@ -18,6 +18,7 @@
 #include "players/player.hpp"
 #include "scenes/level_over_screen.hpp"
 #include "triggers/trigger_manager.hpp"
+#include "units/character_controller.hpp"
 
 namespace {
 engine::EngineLocal<ModeState> modeState;
@@ -156,19 +157,58 @@ bool GameModeController::SpawnBeforeCountdown() {
     return mode != GameMode::Campaign && mode != GameMode::Race;
 }
 
-void GameModeController::SetupIntroActions() {
+bool GameModeController::IntroCountsDown() {
     switch (GetGameMode()) {
         case GameMode::ExplosionRun:
-            TriggerManager::AddCountdownAction(Map::State().isEditing ? 0.0f : 2.0f);
-            break;
         case GameMode::DeathMatch:
         case GameMode::Race:
         case GameMode::VekDown:
         case GameMode::SuicideHorde:
-            TriggerManager::AddCountdownAction(0);
-            break;
+            return true;
         default:
-            break;
+            return false;
+    }
+}
+
+bool GameModeController::IntroducesPlayers() {
+    const GameMode mode = GetGameMode();
+    return mode == GameMode::DeathMatch || mode == GameMode::VekDown ||
+           mode == GameMode::SuicideHorde;
+}
+
+namespace {
+
+// Each player with a hero is shown in turn, a second apart from his slot's
+// number plus one seconds on; the count comes a second after the last one
+// (at once without anybody to show).
+float IntroducePlayers() {
+    TriggerManager* triggers = TriggerManager::Instance();
+    if (!triggers) return 0;
+    float countAt = 0;
+    for (int p = 0; p < PlayerSlots::kSlots; ++p) {
+        Player* player = HeroController::GetPlayer(p);
+        if (!player || !player->character.get()) continue;
+        triggers->AddPlayerIntroAction(*player, 0);
+        countAt = static_cast<float>(p + 2);
+    }
+    return countAt;
+}
+
+}  // namespace
+
+void GameModeController::SetupIntroActions() {
+    if (!IntroCountsDown()) return;
+    const bool editing = Map::State().isEditing;
+    if (GetGameMode() == GameMode::ExplosionRun) {
+        // The camera cuts to the first checkpoint and swoops back to the start
+        // while the count waits for it.
+        if (TriggerManager* triggers = TriggerManager::Instance(); triggers && !editing)
+            triggers->AddExplosionRunSwoopAction();
+        TriggerManager::AddCountdownAction(editing ? 0.0f : 2.0f);
+    } else if (IntroducesPlayers()) {
+        TriggerManager::AddCountdownAction(IntroducePlayers());
+    } else {
+        TriggerManager::AddCountdownAction(0);
     }
 }
 

@@ -55,9 +55,15 @@ class GameModeController : public engine::Behaviour {
     // (0 to 3 the players, negative the rest) under the current mode.
     static bool DoesPlayerNumDamage(int fromNum, int toNum);
     static bool SpawnBeforeCountdown();
-    // The start countdown of the modes whose heroes spawn before it, scheduled
-    // with the level's triggers (two seconds into a run, at once in the others).
+    // The opening of the modes whose heroes spawn before the countdown, run by
+    // the level's triggers: a run swoops from its first checkpoint back to the
+    // start and counts down two seconds in; the versus modes show each player's
+    // hero in turn and count down after the last; the race counts at once.
     static void SetupIntroActions();
+    // Whether the opening above schedules a start countdown.
+    static bool IntroCountsDown();
+    // Whether it shows each player's hero first.
+    static bool IntroducesPlayers();
     static bool ShowStandardHUDS();
 
     // ---- the level's end ----

@@ -220,7 +220,7 @@ void PauseController::UnpauseGameObjects() {
         }
     }
     if (!g_pause->pausedObjects.empty() && HeroController::InstanceExists())
-        HeroController::SetCountdownFinished(true);
+        HeroController::EndCountdownEarly();
     g_pause->pausedObjects.clear();
 }
 

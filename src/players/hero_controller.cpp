@@ -230,7 +230,7 @@ void HeroController::AddLocalPlayer(int p, int controllerId) {
     const std::string name = GetDefaultPlayerName(p + 1);
     Networking::RPC(PID::TargetServer(), RpcSignature(*c, "RequestJoinGame"), true, controllerId,
                     PID::MyID(), name);
-    SetCountdownFinished(true);
+    EndCountdownEarly();
 }
 
 void HeroController::AddLocalBot() {
@@ -420,6 +420,8 @@ void HeroController::Start() {
         const engine::Vector3 start = Map::FindStartLocation();
         Slots().checkPointStart = {start.x, start.y};
     }
+    countdownToCome =
+        !GameModeController::SpawnBeforeCountdown() || GameModeController::IntroCountsDown();
     SpawnJoinedPlayers();
     StartCoroutine(LevelStartRoutine());
 }
@@ -489,15 +491,36 @@ engine::Routine HeroController::LevelStartRoutine() {
         WaitForAllPlayersToSpawn();
         if (WaitForAllPlayersToSpawnBeforeStarting) co_await engine::NextFrame();
     }
-    // The modes whose heroes are already out count down through the trigger
-    // runtime. The run counts down at once: two seconds later a joiner's own
-    // join has marked its countdown done, and it would show none.
-    if (GameModeController::SpawnBeforeCountdown() && mode != GameMode::ExplosionRun) {
+    // The modes whose heroes are already out open through the trigger runtime,
+    // which counts down when their opening has been shown.
+    if (GameModeController::SpawnBeforeCountdown()) {
+        if (GameModeController::IntroducesPlayers()) {
+            // Every player is shown: his hero first has to be there.
+            for (float waited = 0.0f;
+                 waited < kWaitForIntroHeroesSeconds && !AllPlayingHeroesExist();
+                 waited += engine::Time::unscaledDeltaTime())
+                co_await engine::NextFrame();
+        }
         Announcer::AnnounceGo(0.12f, 1.0f, 0.4f);
         GameModeController::SetupIntroActions();
     } else {
         StartCountdown();
     }
+}
+
+bool HeroController::AllPlayingHeroesExist() {
+    for (int p = 0; p < PlayerSlots::kSlots; ++p) {
+        if (!IsPlaying(p)) continue;
+        Player* player = GetPlayer(p);
+        if (!player || !player->character.get()) return false;
+    }
+    return true;
+}
+
+void HeroController::EndCountdownEarly() {
+    HeroController* c = Instance();
+    if (c && c->countdownToCome) return;
+    SetCountdownFinished(true);
 }
 
 void HeroController::WaitForAllPlayersToSpawn() {
@@ -532,6 +555,7 @@ engine::Routine HeroController::ShowCountdownText(std::string text, float second
 }
 
 engine::Routine HeroController::CountdownRoutine() {
+    countdownToCome = false;
     if (isCountdownFinished()) co_return;
     const MapData* data = Map::GetMapData();
     if (data == nullptr || data->suppressAnnouncer) {

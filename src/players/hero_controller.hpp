@@ -208,6 +208,10 @@ class HeroController : public NetworkObject, public PlayerQueries {
     // ---- level start and the way out ----
     static bool isCountdownFinished() { return Slots().isCountdownFinished; }
     static void SetCountdownFinished(bool v) { Slots().isCountdownFinished = v; }
+    // A player dropping in or the end of a pause lets the heroes act at once,
+    // unless this peer's start countdown is still to come: then everybody,
+    // the newcomer too, waits for the count.
+    static void EndCountdownEarly();
     static void StartCountdown();
     static bool VeksReleased();
     static void SetVeksReleased(bool value);
@@ -215,6 +219,12 @@ class HeroController : public NetworkObject, public PlayerQueries {
     // The text the start countdown shows now ("3", "2", "1", "GO!"), empty between.
     std::string countdownText;
     bool veksHaveBeenReleased = false;
+    // This level's start countdown has not begun yet on this peer (it comes
+    // after the wait for every hero, or through the level's triggers).
+    bool countdownToCome = true;
+    // The versus modes wait at most this long for their heroes before showing
+    // each player's.
+    static constexpr float kWaitForIntroHeroesSeconds = 2.0f;
     // The explosion run and the race wait at the start for every hero and the
     // host's agreed start time (network time), at most 20 s.
     bool WaitForAllPlayersToSpawnBeforeStarting = false;
@@ -267,6 +277,8 @@ class HeroController : public NetworkObject, public PlayerQueries {
     void UpdateRespawnDelay();
     void RunLoseTest();
     void WaitForAllPlayersToSpawn();
+    // Every playing slot has its Player and his hero.
+    static bool AllPlayingHeroesExist();
     engine::Routine KickIfNotJoinedRoutine(PID pid);
     void RegisterConnectionEvents();
     void UnregisterConnectionEvents();

@@ -99,8 +99,12 @@ void InputReader::GetInputIgnoreBlock(int controllerNum, UnitButtons& b, bool is
     if (!g_reader->hasLoadedKeys) return;
     if (controllerNum >= KeyboardStartID && controllerNum < GamepadStartID)
         GetKeyboardInput(controllerNum, b);
-    else if (controllerNum >= GamepadStartID && controllerNum < TOTAL_NUM_OF_CONTROL_IDS)
-        GetXBoxControllerInput(controllerNum - GamepadStartID, b, isInChat);
+    else if (controllerNum >= GamepadStartID && controllerNum < TOTAL_NUM_OF_CONTROL_IDS) {
+        if (isInChat)
+            GetXBoxControllerInput(controllerNum - GamepadStartID, b, true);
+        else
+            GetFullGamepadInput(controllerNum, b);
+    }
 }
 
 void InputReader::GetKeyboardInput(int keyboardID, UnitButtons& b) {

@@ -13,6 +13,7 @@
 //   pads:              stick or d-pad, A jump, X fire, B special, Y melee,
 //                      right shoulder flex, left shoulder dash, Start menu
 
+#include <array>
 #include <string>
 
 #include "units/unit_input_source.hpp"
@@ -94,8 +95,29 @@ class InputReader {
     static bool GetMenuInputStandardKeys(MenuButtons& m);
     static bool GetMenuInputStandardKeysAdditive(MenuButtons& m);
     static bool GetGamepadInputCombined(MenuButtons& m, bool isInChat);
+    // Every pad's stick and d-pad as menu directions, or-ed in; whether any was set.
+    static bool VantorPadStickOrDpad(bool& up, bool& down, bool& left, bool& right);
 
     // ---- pads ----
+    // The raw pad button slots an element's name stands for.
+    enum VantorPadButton {
+        Fire = 0,
+        Jump = 1,
+        Special = 2,
+        Melee = 3,
+        Flex = 4,
+        Sprint = 5,
+        Start = 9,
+        DpadUp = 12,
+        DpadDown = 13,
+        DpadLeft = 14,
+        DpadRight = 15,
+    };
+    static constexpr int VantorPadButtonCount = 16;
+    using PadMask = std::array<bool, VantorPadButtonCount>;
+
+    // Controller id 4 to 7 read as its pad player, outside chat, or-ed into b.
+    static void GetFullGamepadInput(int controllerNum, UnitButtons& b);
     // One pad player's reading, or-ed into b (no dash flag).
     static void GetXBoxControllerInput(int padPlayerID, UnitButtons& b, bool isInChat);
     // The raw reading of a pad player's first pad by its element names.
@@ -104,6 +126,12 @@ class InputReader {
     // 3 melee, 4 flex, 5 dash, 9 start, 12 to 15 the d-pad), or -1.
     static int ButtonSlotForElementName(const std::string& name);
     static int PadForPlayer(int padPlayerID);
+    // Whether the pad player's first pad (or any pad) pressed an element of the
+    // slot this frame; only pads read by their names (no actions mapped) count,
+    // the others answer through their actions.
     static bool PadPressedDown(int padPlayerID, int slot);
+    static bool AnyPadPressed(int slot);
+    // The slots whose elements the pad holds now, by the elements' names.
+    static PadMask PadHeldMask(int pad);
     static int CountPlayersWithGamepad();
 };

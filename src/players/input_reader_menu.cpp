@@ -74,15 +74,14 @@ bool InputReader::GetMenuInputCombined(MenuButtons& m, int ignoreFlags) {
 bool InputReader::GetMenuInputStandardKeys(MenuButtons& m) {
     if (IsBlocked()) return false;
     StandardKeys(m, true);
-    // The pads' sticks (held) and d-pads (pressed this frame).
+    VantorPadStickOrDpad(m.up, m.down, m.left, m.right);
     if (engine::InputSystem* in = Input()) {
-        for (const engine::PadInfo& pad : in->pads()) {
-            const float x = in->GetPadAxis(pad.id, engine::PadAxis::LeftX);
-            const float y = -in->GetPadAxis(pad.id, engine::PadAxis::LeftY);
-            m.left |= x < -0.5f || in->GetPadButtonDown(pad.id, engine::PadButton::DpadLeft);
-            m.right |= x > 0.5f || in->GetPadButtonDown(pad.id, engine::PadButton::DpadRight);
-            m.up |= y > 0.5f || in->GetPadButtonDown(pad.id, engine::PadButton::DpadUp);
-            m.down |= y < -0.5f || in->GetPadButtonDown(pad.id, engine::PadButton::DpadDown);
+        // Pads read by their buttons' names answer by slot, the others through
+        // their pad players' actions.
+        if (AnyPadPressed(Fire) || AnyPadPressed(Jump)) m.accept = true;
+        if (AnyPadPressed(Special) || AnyPadPressed(Start)) {
+            m.decline = true;
+            return true;
         }
         for (int p = 0; p < engine::InputSystem::kPadPlayers; ++p) {
             if (in->GetPlayerActionDown(p, "Fire") || in->GetPlayerActionDown(p, "Jump"))
@@ -94,6 +93,30 @@ bool InputReader::GetMenuInputStandardKeys(MenuButtons& m) {
         }
     }
     return Any(m);
+}
+
+// The sticks count while held (past half way), the d-pads in the frame they are
+// pressed.
+bool InputReader::VantorPadStickOrDpad(bool& up, bool& down, bool& left, bool& right) {
+    engine::InputSystem* in = Input();
+    if (!in) return false;
+    bool any = false;
+    auto set = [&any](bool& flag, bool on) {
+        if (!on) return;
+        flag = true;
+        any = true;
+    };
+    using P = engine::PadButton;
+    for (const engine::PadInfo& pad : in->pads()) {
+        const float x = in->GetPadAxis(pad.id, engine::PadAxis::LeftX);
+        // The service reports stick down as positive.
+        const float y = -in->GetPadAxis(pad.id, engine::PadAxis::LeftY);
+        set(left, x < -0.5f || in->GetPadButtonDown(pad.id, P::DpadLeft));
+        set(right, x > 0.5f || in->GetPadButtonDown(pad.id, P::DpadRight));
+        set(up, y > 0.5f || in->GetPadButtonDown(pad.id, P::DpadUp));
+        set(down, y < -0.5f || in->GetPadButtonDown(pad.id, P::DpadDown));
+    }
+    return any;
 }
 
 bool InputReader::GetMenuInputStandardKeysAdditive(MenuButtons& m) {

@@ -2,6 +2,7 @@
 // element names for a pad the actions do not cover.
 #include <algorithm>
 #include <cctype>
+#include <stdexcept>
 
 #include "engine/engine.hpp"
 #include "engine/input/input_system.hpp"
@@ -91,13 +92,54 @@ int InputReader::PadForPlayer(int padPlayerID) {
     return pads.empty() ? -1 : pads.front();
 }
 
+namespace {
+// A pad is read by its elements' names only while no actions are mapped to it
+// (its map cleared): otherwise its buttons would do what the map says and what
+// their names say at once.
+bool ReadByNames(const engine::InputSystem& in, int pad) {
+    try {
+        return in.PadMapOf(pad).entries.empty();
+    } catch (const std::out_of_range&) {
+        return false;
+    }
+}
+
+bool PressedOnPad(const engine::InputSystem& in, int pad, int slot) {
+    if (!ReadByNames(in, pad)) return false;
+    for (const std::string& name : in.PadElementsPressed(pad))
+        if (InputReader::ButtonSlotForElementName(name) == slot) return true;
+    return false;
+}
+}  // namespace
+
 bool InputReader::PadPressedDown(int padPlayerID, int slot) {
     engine::InputSystem* in = Input();
     const int pad = PadForPlayer(padPlayerID);
-    if (!in || pad < 0 || !in->PlayerPadMap(padPlayerID).entries.empty()) return false;
-    for (const std::string& name : in->PadElementsPressed(pad))
-        if (ButtonSlotForElementName(name) == slot) return true;
+    return in && pad >= 0 && PressedOnPad(*in, pad, slot);
+}
+
+bool InputReader::AnyPadPressed(int slot) {
+    engine::InputSystem* in = Input();
+    if (!in) return false;
+    for (const engine::PadInfo& pad : in->pads())
+        if (PressedOnPad(*in, pad.id, slot)) return true;
     return false;
+}
+
+InputReader::PadMask InputReader::PadHeldMask(int pad) {
+    PadMask mask{};
+    engine::InputSystem* in = Input();
+    if (!in || pad < 0) return mask;
+    for (const std::string& name : in->PadElementsHeld(pad)) {
+        const int slot = ButtonSlotForElementName(name);
+        if (slot >= 0 && slot < VantorPadButtonCount) mask[static_cast<std::size_t>(slot)] = true;
+    }
+    return mask;
+}
+
+void InputReader::GetFullGamepadInput(int controllerNum, UnitButtons& b) {
+    LoadKeys();
+    GetXBoxControllerInput(controllerNum - GamepadStartID, b, false);
 }
 
 void InputReader::GetXBoxControllerInput(int padPlayerID, UnitButtons& b, bool isInChat) {
@@ -130,7 +172,7 @@ void InputReader::GetXBoxControllerInput(int padPlayerID, UnitButtons& b, bool i
 void InputReader::GetVantorGamepadInput(int padPlayerID, UnitButtons& b) {
     engine::InputSystem* in = Input();
     const int pad = PadForPlayer(padPlayerID);
-    if (!in || pad < 0 || !in->PlayerPadMap(padPlayerID).entries.empty()) return;
+    if (!in || pad < 0 || !ReadByNames(*in, pad)) return;
     if (in->PadAxisCount(pad) >= 1) {
         const float x = in->GetPadAxis(pad, engine::PadAxis::LeftX);
         if (x < -0.35f) b.left = true;
@@ -142,8 +184,9 @@ void InputReader::GetVantorGamepadInput(int padPlayerID, UnitButtons& b) {
         if (v > 0.35f) b.up = true;
         if (v < -0.35f) b.down = true;
     }
-    for (const std::string& name : in->PadElementsHeld(pad))
-        SetSlot(b, ButtonSlotForElementName(name));
+    const PadMask mask = PadHeldMask(pad);
+    for (int slot = 0; slot < VantorPadButtonCount; ++slot)
+        if (mask[static_cast<std::size_t>(slot)]) SetSlot(b, slot);
 }
 
 int InputReader::CountPlayersWithGamepad() {

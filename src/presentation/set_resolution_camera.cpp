@@ -1,5 +1,9 @@
 #include "presentation/set_resolution_camera.hpp"
 
+#include <cmath>
+
+#include "engine/input/input_system.hpp"
+#include "engine/platform/window.hpp"
 #include "engine/render/camera.hpp"
 
 void SetResolutionCamera::GetScreenExtents(float& minX, float& maxX, float& minY, float& maxY) {
@@ -22,4 +26,60 @@ bool SetResolutionCamera::IsItSortOfVisible(float x, float y, float bufX, float 
 
 bool SetResolutionCamera::IsItVisible(float x, float y) {
     return engine::Camera::main() != nullptr && IsItSortOfVisible(x, y, 4.0f, 0.0f);
+}
+
+bool SetResolutionCamera::IsBelowScreen(engine::Vector3 worldPos) {
+    const engine::Camera* cam = engine::Camera::main();
+    return cam != nullptr && cam->WorldToScreenPoint(worldPos).y < 0.0f;
+}
+
+float SetResolutionCamera::GetXEdge(int direction) {
+    const engine::Camera* cam = engine::Camera::main();
+    if (cam == nullptr || direction == 0) return 0.0f;
+    const float x = direction >= 1 ? static_cast<float>(cam->pixelWidth()) : 0.0f;
+    return cam->ScreenToWorldPoint({x, 10.0f, 10.0f}).x;
+}
+
+bool SetResolutionCamera::AreBothVisible(engine::Vector3 worldPos1, engine::Vector3 worldPos2,
+                                         bool& failedWidth, bool& failedHeight) {
+    const engine::Camera* cam = engine::Camera::main();
+    if (cam == nullptr) return false;
+    const engine::Vector3 a = cam->WorldToScreenPoint(worldPos1);
+    const engine::Vector3 b = cam->WorldToScreenPoint(worldPos2);
+    const engine::Rect screen = cam->pixelRect();
+    if (std::abs(a.x - b.x) > screen.width + 4.0f) {
+        failedWidth = true;
+        return false;
+    }
+    failedWidth = false;
+    if (std::abs(a.y - b.y) > screen.height + 4.0f) {
+        failedHeight = true;
+        return false;
+    }
+    failedHeight = false;
+    return true;
+}
+
+bool SetResolutionCamera::TogglePressed(const engine::InputSystem& input) {
+    using K = engine::KeyCode;
+    return input.GetKeyDown(K::F5) &&
+           (input.GetKey(K::LeftControl) || input.GetKey(K::RightControl));
+}
+
+bool SetResolutionCamera::ToggleWindowOnKey(const engine::InputSystem& input,
+                                            engine::Window& window) {
+    if (!TogglePressed(input)) return false;
+    ToggleWindow(window);
+    return true;
+}
+
+SetResolutionCamera::WindowMode SetResolutionCamera::Toggled(WindowMode now) {
+    if (!now.fullScreen) return {now.width, now.height, true};
+    return {static_cast<int>(static_cast<float>(now.width) / 1.5f),
+            static_cast<int>(static_cast<float>(now.height) / 1.5f), false};
+}
+
+void SetResolutionCamera::ToggleWindow(engine::Window& window) {
+    const WindowMode next = Toggled({window.width(), window.height(), window.fullScreen()});
+    window.SetResolution(next.width, next.height, next.fullScreen);
 }

@@ -1,8 +1,15 @@
 #pragma once
 // What the game reads of the view: the world corners of the screen through the
-// main camera. The camera's own behaviour (following, shaking, zooming) comes
-// with the camera work; until then the level scene's camera and whoever moves it
-// decide where the screen is.
+// main camera, and questions about where a world point lands on the screen in
+// pixels. Also the window switch: Control and F5 turn a full-screen game into a
+// window two thirds its size and a window back into full screen.
+
+#include "engine/math/vector.hpp"
+
+namespace engine {
+class InputSystem;
+class Window;
+}  // namespace engine
 
 class SetResolutionCamera {
   public:
@@ -17,4 +24,32 @@ class SetResolutionCamera {
     // Whether the point lies on screen (4 units of slack at the sides); false
     // without a main camera.
     static bool IsItVisible(float x, float y);
+
+    // The questions below count in the main camera's pixels; without a camera
+    // they answer false or 0 and leave their outputs alone.
+    // Whether the point lands below the bottom row of pixels.
+    static bool IsBelowScreen(engine::Vector3 worldPos);
+    // The world x of the right edge (direction 1 or more) or the left edge
+    // (-1 or less) of the screen, 10 pixels up; 0 for direction 0.
+    static float GetXEdge(int direction);
+    // Whether both points fit on one screen: false with failedWidth when they lie
+    // more than the screen's width and 4 pixels apart across, else false with
+    // failedHeight when more than its height and 4 apart up and down.
+    static bool AreBothVisible(engine::Vector3 worldPos1, engine::Vector3 worldPos2,
+                               bool& failedWidth, bool& failedHeight);
+
+    // Once a frame: with either Control key held, F5 switches between full screen
+    // and a window. Returns whether it switched.
+    static bool ToggleWindowOnKey(const engine::InputSystem& input, engine::Window& window);
+    // Whether this frame's keys ask for the switch.
+    static bool TogglePressed(const engine::InputSystem& input);
+    // Full screen to a window of two thirds the size (whole pixels), a window to
+    // full screen at its size.
+    struct WindowMode {
+        int width = 0, height = 0;
+        bool fullScreen = false;
+        bool operator==(const WindowMode&) const = default;
+    };
+    static WindowMode Toggled(WindowMode now);
+    static void ToggleWindow(engine::Window& window);
 };

@@ -13,6 +13,7 @@
 #include "engine/ui/canvas/text.hpp"
 #include "flow/game_flow.hpp"
 #include "map/level_selection.hpp"
+#include "presentation/camera/screen_fit.hpp"
 
 KAVOX_REGISTER(LoadingScreen) {}
 
@@ -113,6 +114,8 @@ void RegisterLoadingScreenScene(engine::Engine& engine) {
         auto& cam = e.CreateObject("Main Camera");
         cam.SetTag("MainCamera");
         cam.AddComponent<engine::Camera>().SetBackgroundColor({0, 0, 0, 1});
+        // The black screen shows the same strip of the world on any screen.
+        cam.AddComponent<ResizeForAspectRatio>();
         auto& go = e.CreateObject("LoadingScreen");
         auto& screen = go.AddComponent<LoadingScreen>();
         if (!e.FindService<engine::Renderer>()) return;

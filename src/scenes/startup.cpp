@@ -10,6 +10,7 @@
 #include "flow/fader.hpp"
 #include "flow/game_flow.hpp"
 #include "map/level_selection.hpp"
+#include "presentation/camera/screen_fit.hpp"
 
 KAVOX_REGISTER(Startup) {}
 
@@ -54,6 +55,8 @@ void RegisterStartupScene(engine::Engine& engine) {
         auto& cam = e.CreateObject("Main Camera");
         cam.SetTag("MainCamera");
         cam.AddComponent<engine::Camera>().SetBackgroundColor({0, 0, 0, 1});
+        // The black screen shows the same strip of the world on any screen.
+        cam.AddComponent<ResizeForAspectRatio>();
         e.CreateObject("Startup").AddComponent<Startup>();
         Fader::AddToScene(e);
     });

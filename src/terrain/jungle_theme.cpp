@@ -12,6 +12,7 @@
 #include "enemies/mook_grenadier.hpp"
 #include "enemies/mook_hell_big_guy.hpp"
 #include "enemies/mook_jetpack.hpp"
+#include "enemies/mook_ninja.hpp"
 #include "enemies/mook_riot_shield.hpp"
 #include "enemies/mook_suicide.hpp"
 #include "enemies/mook_trooper.hpp"
@@ -145,6 +146,7 @@ void JungleTheme(ThemeHolder& t) {
     t.mookJetpack = "Jungle Jetpack Mook";
     t.mookJetpackBazooka = "Jungle Jetpack Bazooka Mook";
     t.mookBazooka = "Jungle Bazooka Mook";
+    t.mookNinja = "Jungle Ninja Mook";
     t.mookGrenadier = "Jungle Grenadier";
     t.mookGeneral = "Jungle Mook General";
     t.helicopterPrefab = "Jungle Helicopter";
@@ -256,6 +258,10 @@ void Register(engine::Engine& e) {
     enemy_templates::RegisterFlameWall(e);
     CharacterTemplate<MookTrooper>(e, "Jungle Mook", {"soldier", "idle"},
                                    [&e](GameObject& go) { enemy_templates::DressTrooper(e, go); });
+    // The ninja: the rifle soldier's sheet in black.
+    CharacterTemplate<MookNinja>(e, "Jungle Ninja Mook",
+                                 {"soldier", "idle", {0.3f, 0.3f, 0.36f, 1}},
+                                 [&e](GameObject& go) { enemy_templates::DressNinja(e, go); });
     CharacterTemplate<MookJetpack>(e, "Jungle Jetpack Mook", {"soldier_jetpack", "idle"},
                                    [&e](GameObject& go) { enemy_templates::DressTrooper(e, go); });
     CharacterTemplate<MookJetpackBazooka>(

@@ -16,6 +16,7 @@
 #include "net/rpc_security.hpp"
 #include "presentation/camera/sort_of_follow.hpp"
 #include "triggers/actions/bombardment_shot.hpp"
+#include "triggers/actions/snap_camera_move_action.hpp"
 #include "triggers/actions/spawn_actions.hpp"
 #include "triggers/trigger_factory.hpp"
 #include "units/cutscene_state.hpp"
@@ -113,6 +114,7 @@ void TriggerManager::LoadTriggers(const TriggerInfoList& triggerInfos) {
     m->triggers.clear();
     S().pauseCameraMovements = false;
     SpawnMooksAction::RegisterThemeSpawnables();
+    SnapCameraMoveAction::RegisterSpawnable();
     for (const auto& record : triggerInfos) {
         if (!record) continue;
         auto trigger = m->Build(record);

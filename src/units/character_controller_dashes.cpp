@@ -7,6 +7,9 @@
 
 #include "effects/effects_controller.hpp"
 #include "map/map.hpp"
+#include "players/hero_controller.hpp"
+#include "players/input_reader.hpp"
+#include "players/player.hpp"
 #include "units/character_controller.hpp"
 
 // ---- ground dash ----
@@ -43,9 +46,12 @@ void TestMarvadiAnim::CheckDashing() {
     if (!Map::IsPlayerSlot(playerNum())) return;
     if (IsMine()) {
         wasdashButton = dashButton;
-        // The players' dash binding comes with the players; until then the
-        // sprint input is the dash input.
-        if (GetSprintValue()) {
+        // A pad dashes through its "Dash" button; keyboards and the touch
+        // overlay through the sprint input. A bot's slot has no pad of its own.
+        const Player* player = HeroController::GetPlayer(playerNum());
+        const bool padDash = player && !player->UsingBotBrain() &&
+                             InputReader::GetDashStart(player->controllerNum());
+        if (padDash || GetSprintValue()) {
             dashButton = true;
             PressDashButton();
         } else {

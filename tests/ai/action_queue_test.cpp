@@ -2,6 +2,8 @@
 // answers, and when the runner drops each kind of action.
 
 #include "ai_fixture.hpp"
+#include "enemies/enemy_templates.hpp"
+#include "hud/reaction_bubble.hpp"
 
 namespace {
 using namespace ai_test;
@@ -118,6 +120,43 @@ TEST_F(BrainTest, AFollowPathGivesUpAfterItsSixthPathRequest) {
     Run(1, 0.01f);
     EXPECT_TRUE(brain->actionQueue.empty());
     EXPECT_EQ(brain->repathCount, 0);
+}
+
+// The greeting and the laugh raise the "!" over the soldier, a question the
+// "?"; a soldier who cannot speak raises neither, and a dead one no question.
+TEST_F(BrainTest, TheReactionsRaiseTheirOwnBubbles) {
+    Level(10, 6);
+    const struct {
+        T action;
+        bool mute, dead;
+        bool exclamation, question;
+    } cases[] = {{T::GreetPlayer, false, false, true, false},
+                 {T::Laugh, false, false, true, false},
+                 {T::QuestionMark, false, false, false, true},
+                 {T::GreetPlayer, true, false, false, false},
+                 {T::QuestionMark, false, true, false, false}};
+    int c = 0;
+    for (const auto& k : cases) {
+        SCOPED_TRACE(ActionObject(k.action).ToString() + (k.mute ? " mute" : "") +
+                     (k.dead ? " dead" : ""));
+        Soldier(c += 1);
+        enemy_templates::AddBubbles(soldier->gameObject(), *brain, 26.0f);
+        Frames(1);
+        brain->ClearActionQueue(false);
+        ASSERT_TRUE(brain->exclamationMark->IsHidden());
+        ASSERT_TRUE(brain->questionMark->IsHidden());
+        soldier->canSpeak = !k.mute;
+        if (k.dead) soldier->health = 0;
+        brain->AddAction(k.action);
+        // The queue's runner skips a dead unit: a dead one's question is asked
+        // straight.
+        if (k.dead)
+            brain->ShowQuestionBubble();
+        else
+            Run(1, 0.02f);
+        EXPECT_EQ(!brain->exclamationMark->IsHidden(), k.exclamation);
+        EXPECT_EQ(!brain->questionMark->IsHidden(), k.question);
+    }
 }
 
 }  // namespace

@@ -3,6 +3,9 @@
 // visibility and hands back from scripted control through a timed blend.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 #include "camera_fixture.hpp"
 #include "map/map.hpp"
 #include "net/vantor_stream.hpp"
@@ -178,6 +181,14 @@ TEST_F(Follow, ItsStateRecordCarriesTheEasedPointThenTheFollowPoint) {
     EXPECT_EQ(Cam().followPosLerp, engine::Vector3(1, 2, 3));
     EXPECT_EQ(SortOfFollow::followPos(), engine::Vector3(0.5f, -1, 10));
     EXPECT_TRUE(in.Finished());
+    // A point that is no number leaves the targets where they were.
+    VantorStream bad;
+    bad.Serialize(engine::Vector3(std::nanf(""), 0, 0));
+    bad.Serialize(engine::Vector3(0, std::numeric_limits<float>::infinity(), 0));
+    VantorStream badIn(bad.ByteArray());
+    Cam().UnpackState(badIn);
+    EXPECT_EQ(Cam().followPosLerp, engine::Vector3(1, 2, 3));
+    EXPECT_EQ(SortOfFollow::followPos(), engine::Vector3(0.5f, -1, 10));
 }
 
 }  // namespace

@@ -52,6 +52,25 @@ TEST_F(Scroll, TheDelayWaitsForTheCountdown) {
     EXPECT_NEAR(Cam().moveDelay, 1 - 10 * kStep, 1e-4);
 }
 
+// The level's camera carries four arrows; the one of the scroll's direction
+// shows, held near the middle of its edge of the screen, while the HUDs show.
+TEST_F(Scroll, TheArrowOfTheScrollShowsAtItsEdgeOfTheScreen) {
+    StartRun(CameraFollowMode::ForcedHorizontal);
+    HeroCameraFraming::S().mustShowHUDS = true;
+    engine_.StepFrames(3);
+    ASSERT_TRUE(Cam().arrowRight && Cam().arrowUp && Cam().arrowLeft && Cam().arrowDown);
+    EXPECT_TRUE(Cam().arrowRight->activeSelf());
+    for (auto* hidden : {Cam().arrowUp.get(), Cam().arrowLeft.get(), Cam().arrowDown.get()})
+        EXPECT_FALSE(hidden->activeSelf()) << hidden->name();
+    // 93 % of the way across and half way up the view.
+    const engine::Vector3 at = Cam().arrowRight->transform().position();
+    EXPECT_NEAR(at.x, At().x + camera_test::kHalfWidth * 0.86f, 0.6f);
+    EXPECT_NEAR(at.y, At().y, 0.6f);
+    HeroCameraFraming::S().mustShowHUDS = false;
+    engine_.StepFrames(1);
+    EXPECT_FALSE(Cam().arrowRight->activeSelf()) << "no arrows while the HUDs are hidden";
+}
+
 TEST_F(Scroll, ATurningRunGoesOnFromTheColumnWhereItTurned) {
     StartRun(CameraFollowMode::ForcedHorizontal);
     ExplosionRunCheckPoint turn;

@@ -10,9 +10,11 @@
 #include <tuple>
 
 #include "ai/dog_ai.hpp"
+#include "enemies/enemy_templates.hpp"
 #include "enemies/mook_dog.hpp"
 #include "enemies/mook_trooper.hpp"
 #include "enemy_fixture.hpp"
+#include "hud/reaction_bubble.hpp"
 
 namespace {
 using namespace enemy_test;
@@ -182,6 +184,30 @@ TEST_F(DogTest, ATerrifiedDogRunsSlowerAndGoesThroughBarriers) {
     EXPECT_FALSE(dog->CanPassThroughBarriers());
     dog->AnimateRunning();
     EXPECT_NEAR(dog->speed, 120.0f, 1e-3f);
+}
+
+// A sound sets the calm dog off at once with a "!" over it; an alerted,
+// panicking or lured dog hears nothing new.
+TEST_F(DogTest, AHeardSoundRaisesTheCalmDogsExclamationMark) {
+    const struct {
+        MentalState state;
+        bool raised;
+    } cases[] = {{MentalState::Idle, true},
+                 {MentalState::Suspicious, true},
+                 {MentalState::Alerted, false},
+                 {MentalState::Panicking, false},
+                 {MentalState::Attracted, false}};
+    int c = 0;
+    for (const auto& k : cases) {
+        SCOPED_TRACE(static_cast<int>(k.state));
+        Dog(c += 5);
+        enemy_templates::AddBubbles(dog->gameObject(), *brain, 18.0f);
+        Frames(1);
+        brain->mentalState = k.state;
+        brain->HearSound(dog->x + 40.0f, dog->y);
+        EXPECT_EQ(!brain->exclamationMark->IsHidden(), k.raised);
+        EXPECT_EQ(brain->IsAlerted(), k.raised || k.state == MentalState::Alerted);
+    }
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "enemies/mook_suicide.hpp"
 #include "enemies/mook_trooper.hpp"
 #include "enemy_fixture.hpp"
+#include "hud/reaction_bubble.hpp"
 #include "net/networking.hpp"
 
 namespace {
@@ -39,6 +40,7 @@ class SoldierCalls : public ::testing::Test {
                 s.SetPosition();
                 go.AddComponent<PathAgent>();
                 brains.push_back(&go.AddComponent<MookTrooperAI>());
+                enemy_templates::AddBubbles(go, *brains.back(), 26.0f);
                 RegisterDeterministic(go);
                 soldiers.push_back(engine::Ref<MookTrooper>(&s));
                 return 0;
@@ -113,6 +115,32 @@ TEST_F(SoldierCalls, OnlyTheOwnerSetsTheBrainsMentalState) {
     From(kHostPeer, panic);
     for (std::size_t i : Others(kHostPeer))
         EXPECT_EQ(brains[i]->mentalState, MentalState::Panicking) << "peer " << i;
+}
+
+// The "!" and "?" over a soldier rise on every peer when his owner's brain
+// raises them; a joiner's call raises nothing elsewhere.
+TEST_F(SoldierCalls, OnlyTheOwnerRaisesASoldiersBubblesOnTheOtherPeers) {
+    const struct {
+        const char* call;
+        engine::Ref<ReactionBubble> PolymorphicAI::*bubble;
+        void (PolymorphicAI::*raise)();
+    } cases[] = {{"RestartExclamationBubbleRPC", &PolymorphicAI::exclamationMark,
+                  &PolymorphicAI::RestartExclamationBubble_Networked},
+                 {"RestartQuestionBubbleRPC", &PolymorphicAI::questionMark,
+                  &PolymorphicAI::RestartQuestionBubble_Networked}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.call);
+        auto shown = [&](std::size_t i) {
+            return peers.On(i, [&] { return !(brains[i]->*k.bubble)->IsHidden(); });
+        };
+        From(kJoiner, [&](std::size_t from) {
+            Networking::RPC(PID::TargetOthers(), RpcSignature(*brains[from], k.call), true);
+        });
+        for (std::size_t i : Others(kJoiner)) EXPECT_FALSE(shown(i)) << "peer " << i;
+        From(kHostPeer, [&](std::size_t host) { (brains[host]->*k.raise)(); });
+        for (std::size_t i = 0; i < peers.engines.size(); ++i)
+            EXPECT_TRUE(shown(i)) << "peer " << i;
+    }
 }
 
 // The alarm is switched on and off for everyone by its owner only (its own

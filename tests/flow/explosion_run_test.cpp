@@ -9,6 +9,7 @@
 #include "flow/game_mode_controller.hpp"
 #include "menus/main_menu.hpp"
 #include "objects/exploding_world.hpp"
+#include "players/hero_controller.hpp"
 #include "presentation/camera/sort_of_follow.hpp"
 
 namespace {
@@ -37,8 +38,15 @@ TEST_F(ExplosionRunRoad, TheMainMenuStartsARunThatTheWorldBlowsUpBehind) {
     const engine::Ref<ExplodingWorld> world(e().FindObjectOfType<ExplodingWorld>());
     ASSERT_TRUE(world);
 
-    // The countdown, then 2.8 s of quiet, then the blasts up the left edge.
-    for (int i = 0; i < 60 * 15 && world && world->explosionsMade == 0; ++i) e().Step();
+    // The opening swoop holds the camera before the count; the countdown, then
+    // 2.8 s of quiet, then the blasts up the left edge.
+    bool swooped = false;
+    for (int i = 0; i < 60 * 15 && world && world->explosionsMade == 0; ++i) {
+        e().Step();
+        swooped = swooped || (SortOfFollow::ControlledByTriggerAction() &&
+                              !HeroController::isCountdownFinished());
+    }
+    EXPECT_TRUE(swooped);
     ASSERT_TRUE(world);
     EXPECT_GT(world->explosionsMade, 0);
 

@@ -169,6 +169,75 @@ TEST_F(Reader, MenusAcceptWithFireAndOnAPadWithJumpToo) {
     EXPECT_TRUE(blocked.up);
 }
 
+// A pad with no actions mapped is read by its buttons' names; a pad with a map
+// answers only through its actions, so no button does two things at once.
+TEST_F(Reader, PadQueriesReadOnlyAPadWithoutActionsByItsButtonNames) {
+    Pads(2);
+    InputReader::LoadKeys();
+    in_.SetPadMap(21, engine::PadMap{});  // pad player 1's pad, its map cleared
+    for (int pad : {20, 21}) {
+        in_.script().PadButtonDown(pad, PadButton::X);
+        in_.script().PadButtonDown(pad, PadButton::DpadUp);
+        in_.script().PadAxis(pad, engine::PadAxis::LeftTrigger, 0.9f);
+    }
+    engine_.StepFrames(1);
+    InputReader::PadMask expected{};
+    expected[InputReader::Special] = expected[InputReader::Sprint] = expected[InputReader::DpadUp] =
+        true;
+    EXPECT_EQ(InputReader::PadHeldMask(21), expected);
+    EXPECT_EQ(InputReader::PadHeldMask(-1), InputReader::PadMask{});
+    // The full reading of a pad controller: the mapped pad's X is fire, the
+    // cleared one's is special (the third slot by name).
+    UnitButtons mapped, named;
+    InputReader::GetFullGamepadInput(4, mapped);
+    InputReader::GetFullGamepadInput(5, named);
+    EXPECT_TRUE(mapped.fire);
+    EXPECT_FALSE(mapped.special);
+    EXPECT_TRUE(named.special);
+    EXPECT_FALSE(named.fire);
+    EXPECT_TRUE(named.up);
+
+    // Presses: "Button B" is the jump slot on the cleared pad only.
+    in_.script().PressPadButton(20, PadButton::B);
+    in_.script().PressPadButton(21, PadButton::B);
+    engine_.StepFrames(1);
+    EXPECT_TRUE(InputReader::AnyPadPressed(InputReader::Jump));
+    EXPECT_FALSE(InputReader::AnyPadPressed(InputReader::Fire));
+    EXPECT_FALSE(InputReader::PadPressedDown(0, InputReader::Jump));
+    EXPECT_TRUE(InputReader::PadPressedDown(1, InputReader::Jump));
+    MenuButtons m;
+    EXPECT_TRUE(InputReader::GetMenuInputStandardKeys(m));
+    EXPECT_TRUE(m.accept) << "the cleared pad's jump slot accepts";
+    EXPECT_TRUE(m.decline) << "the mapped pad's B is special, which declines";
+
+    // Start on the cleared pad alone declines and nothing accepts.
+    in_.script().PressPadButton(21, PadButton::Start);
+    engine_.StepFrames(1);
+    MenuButtons start;
+    EXPECT_TRUE(InputReader::GetMenuInputStandardKeys(start));
+    EXPECT_TRUE(start.decline);
+    EXPECT_FALSE(start.accept);
+}
+
+// Menus move past half way on a stick; the game's reading of a pad by its names
+// takes a stick over 0.35.
+TEST_F(Reader, AStickCountsInPlayBeforeItCountsInMenus) {
+    Pads(1);
+    InputReader::LoadKeys();
+    in_.SetPadMap(20, engine::PadMap{});
+    in_.script().PadAxis(20, engine::PadAxis::LeftY, -0.4f);  // up 0.4
+    engine_.StepFrames(1);
+    bool up = false, down = false, left = false, right = false;
+    EXPECT_TRUE(Read(4).up);
+    EXPECT_FALSE(InputReader::VantorPadStickOrDpad(up, down, left, right));
+    EXPECT_FALSE(up);
+    in_.script().PadAxis(20, engine::PadAxis::LeftY, -0.6f);
+    engine_.StepFrames(1);
+    EXPECT_TRUE(InputReader::VantorPadStickOrDpad(up, down, left, right));
+    EXPECT_TRUE(up);
+    EXPECT_FALSE(down || left || right);
+}
+
 // A cutscene stops the readings that do not ask to go on through it; just after
 // unpausing, nothing reaches the game for a moment.
 TEST_F(Reader, CutscenesAndTheMomentAfterUnpausingGateTheReading) {

@@ -10,6 +10,7 @@
 #include "flow/game_flow.hpp"
 #include "flow/game_state.hpp"
 #include "map/map_data.hpp"
+#include "presentation/camera/sort_of_follow.hpp"
 #include "vehicles/helicopter_kinds.hpp"
 
 namespace {
@@ -229,6 +230,38 @@ TEST_F(ModeLives, TheExplosionRunCountsDownOnlyAtTheHostsStartTime) {
     });
     peers.Step(10);
     EXPECT_EQ(On(kHost, [] { return HeroController::Instance()->beginRoundAtTimeStamp; }), stamp);
+}
+
+// A run opens through the level's triggers on every peer alike: after the
+// host's start time the camera swoops back to the start, and two seconds in
+// the count begins (its "3" after 0.2 s more), on the joiner too, whose own
+// join came before the start; nobody's hero acts before the count has run.
+TEST_F(ModeLives, TheRunSwoopsAndCountsDownTwoSecondsInOnTheHostAndAJoiner) {
+    startMode = GameMode::ExplosionRun;
+    StartLevel(kTwoSpawnFloor, 2);
+    HostAndJoinerPlay(0);
+    float three[2] = {-1.0f, -1.0f}, swoop[2] = {-1.0f, -1.0f};
+    bool early[2] = {false, false};
+    for (int frame = 0; frame < 900 && (three[0] < 0.0f || three[1] < 0.0f); ++frame) {
+        peers.Step(1);
+        for (std::size_t i : {kHost, kJoiner})
+            On(i, [&] {
+                HeroController* c = HeroController::Instance();
+                if (swoop[i] < 0.0f && SortOfFollow::ControlledByTriggerAction())
+                    swoop[i] = Connect::Timef();
+                if (three[i] < 0.0f && c->countdownText == "3") three[i] = Connect::Timef();
+                early[i] = early[i] || (three[i] < 0.0f && HeroController::isCountdownFinished());
+                return 0;
+            });
+    }
+    const float stamp = On(kHost, [] { return HeroController::Instance()->beginRoundAtTimeStamp; });
+    for (std::size_t i : {kHost, kJoiner}) {
+        SCOPED_TRACE(i);
+        ASSERT_GT(three[i], 0.0f) << "the count shows";
+        EXPECT_NEAR(three[i] - stamp, 2.2f, 0.1f);
+        EXPECT_NEAR(swoop[i] - stamp, 1.0f, 0.1f) << "the swoop back to the start";
+        EXPECT_FALSE(early[i]) << "the heroes waited for the count";
+    }
 }
 
 // The start count: "3" stands 0.55 s, and 0.75 s once the level has been

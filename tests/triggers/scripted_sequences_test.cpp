@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "../map/level_fixture.hpp"
 #include "../players/players_fixture.hpp"
 #include "app/game_flow_setup.hpp"
@@ -45,8 +47,9 @@ engine::Vector3 Follow() {
 }  // namespace
 
 // The versus modes' start countdown is a system action of the trigger runtime,
-// at once in deathmatch, the duel and the horde, two seconds on in a run;
-// a campaign schedules none (its level start counts down itself).
+// at once in deathmatch, the duel and the horde (with nobody to show first),
+// two seconds on in a run; a campaign schedules none (its level start counts
+// down itself).
 TEST_F(CountdownModes, TheVersusModesScheduleTheirCountdownAtTheirOffsets) {
     const struct {
         GameMode mode;
@@ -65,11 +68,12 @@ TEST_F(CountdownModes, TheVersusModesScheduleTheirCountdownAtTheirOffsets) {
             EXPECT_TRUE(m->activeActions.empty());
             continue;
         }
-        ASSERT_EQ(m->activeActions.size(), 1u);
-        auto* system = dynamic_cast<SystemActionInfo*>(&m->activeActions[0]->Info());
+        auto counts = m->GetActiveActions(TriggerActionType::System);
+        ASSERT_EQ(counts.size(), 1u);
+        auto* system = dynamic_cast<SystemActionInfo*>(&counts[0]->Info());
         ASSERT_NE(system, nullptr);
         EXPECT_EQ(system->systemType, SystemActionType::StartCountdown);
-        EXPECT_FLOAT_EQ(m->activeActions[0]->timeOffsetLeft, c.offset);
+        EXPECT_FLOAT_EQ(counts[0]->timeOffsetLeft, c.offset);
     }
     m->activeActions.clear();
 }
@@ -142,6 +146,64 @@ TEST_F(Sequences, APlayersIntroClosesInOnHisHeroAndNamesHisHero) {
         m->AddPlayerIntroAction(nobody, 0);
         return m->activeActions.size() == before;
     }));
+}
+
+// In a duel each player's hero is shown in turn, his slot's number plus one
+// seconds in: the camera closes in above him at zoom 0.6 and the info bar
+// names his hero; the count follows a second after the last one, and nobody
+// acts before it.
+TEST_F(Sequences, ADuelShowsEachPlayersHeroInTurnThenCountsDown) {
+    StartLevel(kFlat, 1);
+    peers.On(0, [] {
+        HeroController::AutoJoinLocalHost();
+        HeroController::AddLocalPlayer(-1, 1);
+        return 0;
+    });
+    peers.Step(60);
+    // The duel's level: the players play on.
+    InfoBar* bar = peers.On(0, [] {
+        GameModeController::SetGameMode(GameMode::VekDown);
+        LevelSelectionController::LoadFromMapData(level_test::Draw(kFlat));
+        engine::Engine& e = engine::Engine::Current();
+        e.LoadScene(LevelSceneLayout::kName);
+        GameHud::AddToLevel(e);
+        return InfoBar::Instance();
+    });
+    ASSERT_NE(bar, nullptr);
+    int started[2] = {-1, -1}, three = -1;
+    bool reached[2] = {false, false}, early = false;
+    for (int f = 0; f < 360 && three < 0; ++f) {
+        peers.Step();
+        peers.On(0, [&] {
+            if (HeroController::Instance()->countdownText == "3") three = f;
+            early = early || (three < 0 && HeroController::isCountdownFinished());
+            for (int p : {0, 1}) {
+                Player* player = HeroController::GetPlayer(p);
+                if (!player || !player->character.get()) continue;
+                const float cellX = 16.0f * Map::GetCollumn(player->character->x) - 8;
+                for (const auto& a :
+                     TriggerManager::Instance()->GetActiveActions(TriggerActionType::CameraMove)) {
+                    auto* move = dynamic_cast<CameraMoveAction*>(a.get());
+                    if (started[p] < 0 && move->state == TriggerActionState::Busy &&
+                        std::abs(move->targetPos.x - cellX) < 0.5f)
+                        started[p] = f;
+                }
+                if (started[p] >= 0 && !reached[p] && SortOfFollow::S().zoomLevel < 0.65f &&
+                    std::abs(Follow().x - cellX) < 1.0f) {
+                    reached[p] = true;
+                    EXPECT_EQ(bar->textMesh->text(), HeroController::GetHeroName(player->heroType))
+                        << "slot " << p;
+                }
+            }
+            return 0;
+        });
+    }
+    ASSERT_GE(started[0], 0);
+    EXPECT_NEAR(started[1] - started[0], 60, 2) << "a second apart, slot 0 first";
+    EXPECT_TRUE(reached[0] && reached[1]) << "each close up";
+    ASSERT_GE(three, 0);
+    EXPECT_NEAR(three - started[0], 132, 3) << "a second after the last, then 0.2 s to the 3";
+    EXPECT_FALSE(early);
 }
 
 // A run opens with a cut to the checkpoint nearest the origin, then, a second

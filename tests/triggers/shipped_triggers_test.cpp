@@ -18,6 +18,7 @@
 #include "net/networking.hpp"
 #include "presentation/camera/sort_of_follow.hpp"
 #include "soldier_count.hpp"
+#include "triggers/actions/snap_camera_move_action.hpp"
 #include "triggers/trigger_manager.hpp"
 
 namespace {
@@ -54,6 +55,17 @@ class ShippedTriggers : public players_test::PlayerPeers {
         }
         return false;
     }
+    // The host's keyboard player joins and his hero appears.
+    bool HostsHeroIsOut() {
+        On(0, [] {
+            HeroController::AutoJoinLocalHost();
+            return 0;
+        });
+        return StepUntil(400, [] {
+            Player* p = HeroController::GetPlayer(0);
+            return p && p->character.get() != nullptr;
+        });
+    }
     int Soldiers(std::size_t i) { return On(i, triggers_test::JungleSoldiers); }
     std::vector<std::string> Fired(std::size_t i) {
         return On(i, [] {
@@ -72,14 +84,7 @@ TEST_F(ShippedTriggers, TheBunkersWaveComesOnceAndClearingTheYardWinsOnThreePeer
     engine::InputSystem* keys = On(0, [] {
         return &engine::Engine::Current().AddService(std::make_unique<engine::InputSystem>());
     });
-    On(0, [] {
-        HeroController::AutoJoinLocalHost();
-        return 0;
-    });
-    ASSERT_TRUE(StepUntil(400, [] {
-        Player* p = HeroController::GetPlayer(0);
-        return p && p->character.get() != nullptr;
-    }));
+    ASSERT_TRUE(HostsHeroIsOut());
     const int before = Soldiers(0);
     EXPECT_TRUE(Fired(0).empty());
 
@@ -126,5 +131,39 @@ TEST_F(ShippedTriggers, TheBunkersWaveComesOnceAndClearingTheYardWinsOnThreePeer
         EXPECT_EQ(On(i, [] { return TriggerManager::History(); }),
                   On(0, [] { return TriggerManager::History(); }))
             << "the same ids on peer " << i;
+    }
+}
+
+// The valley: walking up to the mesa the camera looks ahead along the zipline
+// on both peers (3.2 s); the host's hero up the ladder half a second in makes
+// the host spawn the camera snap, every peer gets its copy, and each peer's
+// camera is back with the players at once.
+TEST_F(ShippedTriggers, TheValleysLookAheadEndsOnceAHeroIsUpTheMesa) {
+    StartShipped("05_valley.bytes", 2);
+    ASSERT_TRUE(HostsHeroIsOut());
+    auto put = [&](int c, int r) {
+        On(0, [&] {
+            TestMarvadiAnim* hero = HeroOn(0, 0);
+            hero->SetXY(16.0f * c, 16.0f * r - 7.0f);
+            hero->SetPosition();
+            return 0;
+        });
+    };
+    put(35, 5);  // at the foot of the mesa
+    ASSERT_TRUE(StepUntil(60, [] { return SortOfFollow::ControlledByTriggerAction(); }));
+    peers.Step(30);
+    put(41, 10);  // on top
+    EXPECT_TRUE(StepUntil(20, [] { return !SortOfFollow::ControlledByTriggerAction(); }))
+        << "cut short on every peer";
+    for (std::size_t i = 0; i < 2; ++i) {
+        EXPECT_EQ(Fired(i), (std::vector<std::string>{"mesa look", "mesa top"})) << "peer " << i;
+        EXPECT_EQ(On(i,
+                     [] {
+                         return engine::Engine::Current()
+                             .FindObjectsOfType<SnapCameraMoveAction>()
+                             .size();
+                     }),
+                  1u)
+            << "one snap on peer " << i;
     }
 }

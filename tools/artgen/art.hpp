@@ -32,6 +32,8 @@ Sheet MakeEnemies();
 std::vector<Sheet> MakeUnitSheets();
 Sheet MakeEffects();
 Sheet MakeInterface();
+// The "!" and "?" bubbles over enemies (bubbles_art.cpp).
+Sheet MakeBubbles();
 // The menus: the highlight bar, the backdrop and a panel (menu_art.cpp).
 Sheet MakeMenu();
 // The HUD's flex-power and perk icons (hud_icons.cpp).

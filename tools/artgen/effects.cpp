@@ -48,7 +48,7 @@ Sheet MakeEffects() {
 }
 
 Sheet MakeInterface() {
-    Sheet s("interface", 4, 1);
+    Sheet s("interface", 5, 1);
     {  // heart: a life
         Cell c = s.At(0, 0);
         c.Disc(5, 6, 3.5f, Hex(0xe02040));
@@ -78,10 +78,18 @@ Sheet MakeInterface() {
         c.Line(5, 8, 8, 14, Hex(0xffffff));
         c.Line(6, 8, 9, 14, Hex(0xffffff));
     }
+    {  // scroll arrow: which way a scrolling view moves (pointing right)
+        Cell c = s.At(4, 0);
+        c.Fill(1, 5, 9, 6, Hex(0x202020));
+        for (int dx = 0; dx < 7; ++dx) c.VLine(8 + dx, 1 + dx, 14 - dx, Hex(0x202020));
+        c.Fill(2, 6, 8, 4, Hex(0xffd040));
+        for (int dx = 0; dx < 5; ++dx) c.VLine(9 + dx, 3 + dx, 12 - dx, Hex(0xffd040));
+    }
     s.Name("heart", 0, 0);
     s.Name("ammo", 1, 0);
     s.Name("panel", 2, 0);
     s.Name("arrow", 3, 0);
+    s.Name("scroll_arrow", 4, 0);
     return s;
 }
 

@@ -26,6 +26,7 @@ int main(int argc, char** argv) {
         for (auto& unitSheet : artgen::MakeUnitSheets()) sheets.push_back(std::move(unitSheet));
         sheets.push_back(artgen::MakeEffects());
         sheets.push_back(artgen::MakeInterface());
+        sheets.push_back(artgen::MakeBubbles());
         sheets.push_back(artgen::MakeMenu());
         sheets.push_back(artgen::MakeHudIcons());
         sheets.push_back(artgen::MakeAvatars());

@@ -398,6 +398,65 @@ void SoldierRows(Sheet& s, const Look& l) {
                         pose == 1 ? Arms::Up : Arms::Gun, 0},
                    ice);
 }
+// The rifle soldier's own cells (rows counted from 1): the hurt stumble (row 7,
+// columns 20 to 26), the look-around while he is suspicious (row 8, columns 0
+// to 9: he turns to look behind him and back), the gun-raise as he turns alert
+// (row 15, columns 1 to 6, the rifle coming up from pointing at the ground),
+// and three dances of twelve steps (rows 14 to 16 from column 15).
+void TrooperRows(Sheet& s, const Look& l) {
+    auto at = [&](int c, int k) {
+        Cell cell = s.At(c, k - 1);
+        cell.Fill(0, 0, kCell, kCell, Hex(0, 0));
+        return cell;
+    };
+    for (int f = 0; f < 7; ++f) {
+        Pose stumble{f < 3 ? 1 : 0, 2 - f / 3, -2, 0, f % 2, -1 - (f < 4 ? f / 2 : 1),
+                     Arms::Gun,     0};
+        Figure(at(20 + f, 7), stumble, l);
+    }
+    const int leans[10] = {0, -1, -1, -2, -2, -2, -1, -1, 0, 0};
+    for (int f = 0; f < 10; ++f) {
+        Cell cell = at(f, 8);
+        Pose look;
+        look.lean = leans[f];
+        Figure(cell, look, l);
+        if (f >= 2 && f <= 6 && !l.headless) {  // the eye on the far side: looking back
+            Pen p{cell};
+            const int hx = 6 + look.lean, hy = 1;
+            p.Dot(hx + 3, hy + 2, kSkin);
+            p.Dot(hx, hy + 2, kOutline);
+        }
+    }
+    for (int f = 1; f <= 6; ++f) {
+        Cell cell = at(f, 15);
+        Pose raise;
+        raise.arms = Arms::Down;
+        Figure(cell, raise, l);
+        // From pointing at the ground (column 1) to level (column 6).
+        const float a = 1.2f * static_cast<float>(6 - f) / 5.0f;
+        const int sy = 8;
+        Pen p{cell};
+        p.Fill(9, sy, 2, 1, kSkin);
+        p.Line(10, sy, 10 + static_cast<int>(6.0f * std::cos(a)),
+               sy + static_cast<int>(6.0f * std::sin(a)), kGun);
+        p.Line(10, sy + 1, 10 + static_cast<int>(6.0f * std::cos(a)),
+               sy + 1 + static_cast<int>(6.0f * std::sin(a)), kGun);
+    }
+    const int sway[12] = {0, 1, 2, 1, 0, -1, -2, -1, 0, 1, 0, -1};
+    for (int f = 0; f < 12; ++f) {
+        // Arms up by turns, bobbing.
+        Figure(at(15 + f, 14), Pose{f % 2, 1, -1, 0, 0, 0, Arms::OneUp, f / 2}, l);
+        // Waving, a foot kicked out on the beat.
+        Figure(at(15 + f, 15),
+               Pose{0, f % 4 == 1 ? 4 : 1, -1, f % 4 == 1 ? 3 : 0, 0, 0, Arms::Wave, f}, l);
+        // Both arms up, swaying from side to side.
+        Figure(
+            at(15 + f, 16),
+            Pose{f % 3 == 0 ? 1 : 0, 2 + sway[f] / 2, -2 + sway[f] / 2, 0, 0, sway[f], Arms::Up, 0},
+            l);
+    }
+}
+
 // Draws a dog in cell coordinates, `scale` pixels a dot, its 16 by 16 box (at
 // scale 1) in the lower middle of the cell.
 struct DogPen {
@@ -616,6 +675,7 @@ std::vector<Sheet> MakeUnitSheets() {
     const Look soldierLook{Hex(0x5a6b2e), Hex(0x3b4a1e), Hex(0x4a5428), Hex(0x3b4a1e), true};
     HumanSheet(soldier, soldierLook);
     SoldierRows(soldier, soldierLook);
+    TrooperRows(soldier, soldierLook);
     out.push_back(std::move(soldier));
     // The rifle soldier without his head.
     Look headlessLook = soldierLook;
@@ -623,6 +683,7 @@ std::vector<Sheet> MakeUnitSheets() {
     Sheet soldierHeadless("soldier_headless", kColumns, kRows, kCell, kCell);
     HumanSheet(soldierHeadless, headlessLook);
     SoldierRows(soldierHeadless, headlessLook);
+    TrooperRows(soldierHeadless, headlessLook);
     out.push_back(std::move(soldierHeadless));
     // The riot shield soldier: blue-grey, the shield where the gun would be.
     Look shieldLook{Hex(0x4a5a7a), Hex(0x2e3a52), Hex(0x3a4660), Hex(0x2e3a52), true};
@@ -686,6 +747,7 @@ std::vector<Sheet> MakeUnitSheets() {
     Sheet jet("soldier_jetpack", kColumns, kRows, kCell, kCell);
     HumanSheet(jet, jetLook);
     SoldierRows(jet, jetLook);
+    TrooperRows(jet, jetLook);
     Packs(jet);
     JetpackSpiral(jet, jetLook);
     out.push_back(std::move(jet));

@@ -2,8 +2,9 @@
 // format. Each level is drawn as rows of characters, top row first, in the legend
 // of map/level_sketch.hpp, with letters more for enemies of a given kind: 'd' a
 // dog, 'u' a suicide soldier, 'j' a jet pack soldier, 'e' an elite big guy, 'g' a
-// big guy, 'z' a bazooka soldier, 'n' a grenadier (the sketch's 'M' is a soldier
-// of the kind the level's odds pick; in a hell level the big guys are demons).
+// big guy, 'z' a bazooka soldier, 'n' a grenadier, 'k' a ninja (the sketch's 'M'
+// is a soldier of the kind the level's odds pick; in a hell level the big guys are
+// demons).
 //
 //   kavox_levelgen OUTPUT_FOLDER
 
@@ -23,6 +24,7 @@
 #include "triggers/actions/camera_action_info.hpp"
 #include "triggers/actions/destruction_action_infos.hpp"
 #include "triggers/actions/level_event_action_info.hpp"
+#include "triggers/actions/snap_camera_move_action.hpp"
 #include "triggers/actions/spawn_action_infos.hpp"
 
 namespace {
@@ -164,6 +166,7 @@ constexpr EnemyLetter kEnemyLetters[] = {
     {'g', 3},   // a big guy (in hell, the demon with the flame wall)
     {'z', 8},   // a bazooka soldier
     {'n', 7},   // a grenadier
+    {'k', 9},   // a ninja
 };
 
 // The rows with every enemy letter drawn as a soldier, and the cells
@@ -212,6 +215,31 @@ std::shared_ptr<MapData> Build(const LevelDrawing& d) {
     }
 }
 
+// The valley: walking up to the mesa the camera looks ahead along the
+// zipline beyond it; a hero who is up the ladder before the look is over has
+// the camera back on him at once.
+void ValleyTriggers(MapData& record) {
+    auto look = Trigger("mesa look", TriggerType::Area, 33, 5, 37, 9);
+    auto along = std::make_shared<CameraActionInfo>();
+    along->targetPoint = GridPoint::New(50, 14);  // the zipline's upper pole
+    along->time = 1.2f;
+    along->posList = std::vector{GridPoint::New(62, 11)};  // down its cable
+    along->times = std::vector{2.0f};
+    look->actions->push_back(along);
+    auto arm = Event(LevelEventActionType::ActivateTrigger, 0.0f);
+    arm->triggerName = "mesa top";
+    look->actions->push_back(arm);
+    record.TriggerList().push_back(look);
+
+    auto top = Trigger("mesa top", TriggerType::Area, 40, 10, 42, 13);
+    top->startEnabled = false;
+    auto snap = std::make_shared<SpawnResourceActionInfo>();
+    snap->resourceName = SnapCameraMoveAction::kTemplate;
+    snap->targetPoint = GridPoint::New(41, 11);
+    top->actions->push_back(snap);
+    record.TriggerList().push_back(top);
+}
+
 // A long level drawn by rule: rolling hills, a mesa with a ladder up its face,
 // enemies and barrels on the ground.
 LevelDrawing Valley() {
@@ -249,6 +277,7 @@ LevelDrawing Valley() {
     // two poles pair in list order and the cable runs from the higher one.
     level.extras.push_back({50, ground(50), DoodadType::Zipline});
     level.extras.push_back({62, ground(62), DoodadType::Zipline});
+    level.triggers = ValleyTriggers;
     return level;
 }
 
@@ -349,7 +378,7 @@ std::vector<LevelDrawing> Levels() {
              "........SsssssHS........", "........SsssMsHS........", "........SHSSSSSS........",
              "........SHsssssS........", "........SHsssssS........", "........SHsMsssS........",
              "........SSSSSSHS........", "........SsssssHS........", "........SsssssHS........",
-             ".........sssssHS........", "..XX.....ssBDsHS...P....", "########################",
+             ".........sssssHS........", "..XX...k.ssBDsHS...P....", "########################",
              "TTTTTTTTTTTTTTTTTTTTTTTT",
          }},
         {"04_bunker.bytes",

@@ -23,12 +23,13 @@ struct Recipe {
 // Every sound: the first effects (shot, explosion, jump, hurt, pickup, click),
 // then the effect, music, ambience, announcer, unit and menu sets.
 const std::vector<Recipe>& Recipes();
-std::vector<Recipe> EffectRecipes();     // effect_sounds.cpp
-std::vector<Recipe> MusicRecipes();      // music.cpp
-std::vector<Recipe> AmbienceRecipes();   // ambience.cpp
-std::vector<Recipe> VoiceRecipes();      // voice.cpp
-std::vector<Recipe> UnitSoundRecipes();  // unit_sounds.cpp
-std::vector<Recipe> MenuSoundRecipes();  // menu_sounds.cpp
+std::vector<Recipe> EffectRecipes();        // effect_sounds.cpp
+std::vector<Recipe> MusicRecipes();         // music.cpp
+std::vector<Recipe> AmbienceRecipes();      // ambience.cpp
+std::vector<Recipe> VoiceRecipes();         // voice.cpp
+std::vector<Recipe> UnitSoundRecipes();     // unit_sounds.cpp
+std::vector<Recipe> MenuSoundRecipes();     // menu_sounds.cpp
+std::vector<Recipe> SoldierSoundRecipes();  // soldier_sounds.cpp
 
 // The pieces every recipe is made of.
 constexpr float kTau = 6.2831855f;
@@ -55,6 +56,22 @@ float Envelope(float t, float attack, float decay);
 // Normalised to 0.9 peak (or to `peak`), the last 5 ms faded.
 std::shared_ptr<engine::AudioClip> Finish(const std::string& name, std::vector<float> s,
                                           float peak = 0.9f);
+// One syllable of a spoken line.
+struct Syllable {
+    char consonant;  // 's' hiss, 'k' burst, 'w' glide, 'n' hum, ' ' none
+    float f1, f2;    // vowel resonances in Hz
+    float pitch;     // voice pitch at the start; it falls a little over the syllable
+    float seconds;
+};
+// A buzzing voice through two vowel resonances, one syllable after another
+// (voice.cpp).
+std::shared_ptr<engine::AudioClip> Phrase(const std::string& name, std::vector<Syllable> syllables,
+                                          std::uint32_t seed);
+// The recipe of a spoken line made by `Phrase`.
+Recipe SpokenLine(std::string name, std::vector<Syllable> syllables, std::uint32_t seed);
+// The resonances of the vowels, in Hz: "ee", "oo", "uh", "oh", "ah", "eh".
+constexpr float kEE1 = 280, kEE2 = 2250, kOO1 = 310, kOO2 = 870, kUH1 = 640, kUH2 = 1190,
+                kOH1 = 500, kOH2 = 900, kAH1 = 750, kAH2 = 1200, kEH1 = 530, kEH2 = 1840;
 // A loop: normalised without the end fade, so it joins itself without a gap.
 std::shared_ptr<engine::AudioClip> FinishLoop(const std::string& name, std::vector<float> s,
                                               float peak = 0.8f);

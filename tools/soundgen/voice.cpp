@@ -11,13 +11,6 @@ namespace soundgen {
 
 namespace {
 
-struct Syllable {
-    char consonant;  // 's' hiss, 'k' burst, 'w' glide, 'n' hum, ' ' none
-    float f1, f2;    // vowel resonances in Hz
-    float pitch;     // voice pitch at the start; it falls a little over the syllable
-    float seconds;
-};
-
 // A two-pole resonance.
 struct Resonator {
     float a1 = 0, a2 = 0, b0 = 0, y1 = 0, y2 = 0;
@@ -34,6 +27,8 @@ struct Resonator {
         return y;
     }
 };
+
+}  // namespace
 
 std::shared_ptr<engine::AudioClip> Phrase(const std::string& name, std::vector<Syllable> syllables,
                                           std::uint32_t seed) {
@@ -65,8 +60,11 @@ std::shared_ptr<engine::AudioClip> Phrase(const std::string& name, std::vector<S
     return Finish(name, std::move(s), 0.9f);
 }
 
-constexpr float kEE1 = 280, kEE2 = 2250, kOO1 = 310, kOO2 = 870, kUH1 = 640, kUH2 = 1190,
-                kOH1 = 500, kOH2 = 900, kAH1 = 750, kAH2 = 1200, kEH1 = 530, kEH2 = 1840;
+Recipe SpokenLine(std::string name, std::vector<Syllable> syllables, std::uint32_t seed) {
+    return Recipe{name, [name, syllables, seed] { return Phrase(name, syllables, seed); }};
+}
+
+namespace {
 
 // A hero's name called out: one syllable for each group of vowels, the vowel's
 // resonances and the consonant before it taken from the spelling.
@@ -116,9 +114,7 @@ constexpr const char* kHeroNames[] = {
 }  // namespace
 
 std::vector<Recipe> VoiceRecipes() {
-    auto line = [](std::string name, std::vector<Syllable> s, std::uint32_t seed) {
-        return Recipe{name, [name, s, seed] { return Phrase(name, s, seed); }};
-    };
+    const auto line = &SpokenLine;
     std::vector<Recipe> out = {
         line("announcer_three", {{'s', kEE1, kEE2, 150, 0.45f}}, 0x301u),
         line("announcer_two", {{'k', kOO1, kOO2, 140, 0.45f}}, 0x302u),

@@ -1,10 +1,20 @@
 #include "presentation/camera/camera_controller.hpp"
 
+#include <cstdint>
+
+#include "engine/time/time.hpp"
+
 KAVOX_REGISTER(CameraController) {}
 
 namespace {
 engine::EngineLocal<engine::Ref<CameraController>> g_rig;
-}
+// Without a rig the engine's main camera, looked up at most once a frame.
+struct CachedMain {
+    std::uint64_t frame = 0;
+    engine::Ref<engine::Camera> camera;
+};
+engine::EngineLocal<CachedMain> g_main;
+}  // namespace
 
 CameraController* CameraController::Instance() {
     return g_rig.get().get();
@@ -12,7 +22,15 @@ CameraController* CameraController::Instance() {
 
 engine::Camera* CameraController::MainCam() {
     if (CameraController* rig = Instance(); rig && rig->mainCamera) return rig->mainCamera.get();
-    return engine::Camera::main();
+    CachedMain& c = g_main.get();
+    const std::uint64_t frame = engine::Time::frameCount();
+    // Until a camera is found, and after the one found went, it is looked up
+    // again within the frame (a scene making its camera needs it at once).
+    if (c.frame != frame || c.camera.get() == nullptr) {
+        c.camera = engine::Camera::main();
+        c.frame = frame;
+    }
+    return c.camera.get();
 }
 
 float CameraController::DefaultOrthographicSize() {

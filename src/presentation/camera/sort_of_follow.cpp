@@ -263,10 +263,12 @@ VantorStream& SortOfFollow::PackState(VantorStream& stream) {
 }
 
 VantorStream& SortOfFollow::UnpackState(VantorStream& stream) {
-    // A record of another type leaves the target as it was.
+    // A record of another type, or a point off every map (not a finite number),
+    // leaves the target as it was.
     for (engine::Vector3* target : {&followPosLerp, &S().followPos}) {
         WireValue v = stream.DeserializeNext();
-        if (const auto* p = std::any_cast<engine::Vector3>(&v)) *target = *p;
+        const auto* p = std::any_cast<engine::Vector3>(&v);
+        if (p && std::isfinite(p->x) && std::isfinite(p->y) && std::isfinite(p->z)) *target = *p;
     }
     return NetworkObject::UnpackState(stream);
 }

@@ -1,0 +1,113 @@
+// The level scene's following camera on two peers: it takes the same
+// fixed-order number on both, the host owns it, and its join sync carries the host's eased point
+// and follow point to the joiner, whose camera goes there. A joiner's record for the host's camera
+// is refused.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "../map/level_fixture.hpp"
+#include "engine/console/console.hpp"
+#include "engine/engine.hpp"
+#include "engine/render/camera.hpp"
+#include "map/level_scene.hpp"
+#include "map/level_selection.hpp"
+#include "net/connect.hpp"
+#include "net/connection_layer.hpp"
+#include "net/loopback_transport.hpp"
+#include "net/networking.hpp"
+#include "net/registry.hpp"
+#include "net/vantor_stream.hpp"
+#include "presentation/camera/sort_of_follow.hpp"
+
+namespace {
+
+class CameraPeers : public ::testing::Test {
+  protected:
+    std::vector<std::unique_ptr<engine::Engine>> engines_;
+    LoopbackNetwork net_;
+    std::vector<SortOfFollow*> cams_;
+
+    template <class F>
+    auto On(std::size_t i, F&& f) {
+        engine::Engine::Scope scope(*engines_[i]);
+        return f();
+    }
+    void Step(int frames) {
+        for (int f = 0; f < frames; ++f) {
+            for (auto& e : engines_) e->Step();
+            net_.Deliver();
+        }
+    }
+    void SetUp() override {
+        for (std::uint8_t id : {6, 7}) {
+            engines_.push_back(std::make_unique<engine::Engine>(
+                engine::EngineConfig{"peer" + std::to_string(id), 1.0f / 60.0f}));
+            net_.Join(*engines_.back(), id);
+            level_test::SetUpLevelEngine(*engines_.back());
+        }
+        // The level scene on each peer; each peer's script holds the view
+        // where it puts it (no heroes join).
+        std::vector<std::string> sketch(30, std::string(60, '.'));
+        sketch.back() = std::string(60, '#');
+        const engine::Vector3 own[] = {{640, 200, -10}, {300, 150, -10}};
+        for (std::size_t i = 0; i < 2; ++i)
+            cams_.push_back(On(i, [&] {
+                LevelSelectionController::LoadFromMapData(level_test::Draw(sketch));
+                engines_[i]->LoadScene(LevelSceneLayout::kName);
+                SortOfFollow::SetControlledByTriggerAction(true);
+                SortOfFollow::S().followPos = own[i];
+                return SortOfFollow::GetInstance();
+            }));
+        Step(3);
+    }
+    engine::Vector3 Place(std::size_t i) {
+        return On(i, [&] { return cams_[i]->transform().position(); });
+    }
+    engine::Vector3 Target(std::size_t i) {
+        return On(i, [] { return SortOfFollow::followPos(); });
+    }
+};
+
+TEST_F(CameraPeers, TheJoinersCameraTakesTheHostsRecord) {
+    EXPECT_NEAR(Place(1).x, 300.0f, 0.01f) << "before the join sync each frames its own";
+    EXPECT_TRUE(On(0, [] { return Connect::IsHost(); }));
+    // The scene gives the camera the same fixed-order number on both peers.
+    const NID id = On(0, [&] { return Registry::GetNID(*cams_[0]); });
+    EXPECT_NE(id, NID::NoID());
+    EXPECT_EQ(On(1, [&] { return Registry::GetNID(*cams_[1]); }), id);
+    EXPECT_TRUE(On(0, [&] { return cams_[0]->IsMine(); }));
+    EXPECT_FALSE(On(1, [&] { return cams_[1]->IsMine(); }));
+    for (std::size_t i = 0; i < 2; ++i)
+        On(i, [] { return Connect::Layer()->InitiateHandshakeForConnection(PID::TargetOthers()); });
+    Step(6);
+    EXPECT_EQ(Target(1), engine::Vector3(640, 200, -10));
+    EXPECT_EQ(On(1, [&] { return cams_[1]->followPosLerp; }), engine::Vector3(640, 200, -10));
+    EXPECT_NEAR(Place(1).x, 640.0f, 0.01f);
+    EXPECT_NEAR(Place(1).y, 200.0f, 0.01f);
+    // The joiner's own sync to the host does not carry the camera it does not own.
+    EXPECT_EQ(Target(0), engine::Vector3(640, 200, -10));
+}
+
+TEST_F(CameraPeers, AJoinersRecordForTheHostsCameraIsRefused) {
+    for (std::size_t i = 0; i < 2; ++i)
+        On(i, [] { return Connect::Layer()->InitiateHandshakeForConnection(PID::TargetOthers()); });
+    Step(6);
+    engine::ConsoleCapture capture(engines_[0]->console());
+    On(1, [&] {
+        VantorStream record(Registry::Resolver());
+        record.Serialize(engine::Vector3{10, 10, -10});
+        record.Serialize(engine::Vector3{10, 10, -10});
+        Networking::AdminRPC(PID(std::uint8_t{6}), false, RpcSignature(*cams_[1], "SetState"),
+                             record.ByteArray());
+        return 0;
+    });
+    Step(4);
+    EXPECT_TRUE(capture.Contains("Refused"));
+    EXPECT_EQ(Target(0), engine::Vector3(640, 200, -10));
+    EXPECT_NEAR(Place(0).x, 640.0f, 0.01f);
+}
+
+}  // namespace

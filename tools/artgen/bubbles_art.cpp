@@ -1,0 +1,50 @@
+// The signs that pop up over an enemy: a white speech bubble with a red "!"
+// when he notices someone (or laughs), and a yellow "?" when he is puzzled.
+#include "art.hpp"
+
+namespace artgen {
+
+namespace {
+
+constexpr Color32 kRim = Hex(0x202020);
+constexpr Color32 kPaper = Hex(0xffffff);
+
+// A rounded bubble filling the cell's top 13 rows, with its tail pointing down
+// at the speaker.
+void Bubble(Cell c) {
+    c.Fill(2, 0, 12, 13, kRim);
+    c.Fill(1, 1, 14, 11, kRim);
+    c.Fill(3, 1, 10, 11, kPaper);
+    c.Fill(2, 2, 12, 9, kPaper);
+    c.Fill(6, 13, 4, 1, kRim);
+    c.Fill(7, 14, 2, 1, kRim);
+    c.Fill(7, 12, 2, 2, kPaper);
+}
+
+}  // namespace
+
+Sheet MakeBubbles() {
+    Sheet s("bubbles", 2, 1);
+    {  // the exclamation mark
+        Cell c = s.At(0, 0);
+        Bubble(c);
+        c.Fill(7, 2, 2, 6, Hex(0xd81818));
+        c.Fill(7, 9, 2, 2, Hex(0xd81818));
+    }
+    {  // the question mark
+        Cell c = s.At(1, 0);
+        Bubble(c);
+        const Color32 q = Hex(0xd8a010);
+        c.Fill(6, 2, 4, 1, q);
+        c.Fill(5, 3, 2, 1, q);
+        c.Fill(9, 3, 2, 2, q);
+        c.Fill(8, 5, 2, 1, q);
+        c.Fill(7, 6, 2, 2, q);
+        c.Fill(7, 9, 2, 2, q);
+    }
+    s.Name("exclamation", 0, 0);
+    s.Name("question", 1, 0);
+    return s;
+}
+
+}  // namespace artgen
