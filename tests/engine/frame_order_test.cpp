@@ -60,20 +60,19 @@ class QuietRecorder : public Recorder {
     KAVOX_COMPONENT(QuietRecorder, Recorder)
 };
 
-std::vector<std::string> Updates() {
+// The journal's entries of one callback (".Update"), taken out of it.
+std::vector<std::string> Taken(std::string_view callback) {
     std::vector<std::string> out;
     for (auto& j : Journal())
-        if (j.ends_with(".Update")) out.push_back(j);
+        if (j.ends_with(callback)) out.push_back(j);
     Journal().clear();
     return out;
 }
-
+std::vector<std::string> Updates() {
+    return Taken(".Update");
+}
 std::vector<std::string> Starts() {
-    std::vector<std::string> out;
-    for (auto& j : Journal())
-        if (j.ends_with(".Start")) out.push_back(j);
-    Journal().clear();
-    return out;
+    return Taken(".Start");
 }
 
 Recorder& MadeOff(Engine& e, const char* label) {
