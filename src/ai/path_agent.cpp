@@ -18,6 +18,7 @@ void PathAgent::SetCurrentPath(const NavPath& path) {
     // wrong cells.
     path_ = path;
     step_ = 1;
+    legStep_ = 0;
     onStep_ = 0.0f;
     if (path_->nodes.size() < 2) path_.reset();
 }
@@ -75,6 +76,65 @@ void PathAgent::Advance(const Unit& u) {
     if (path_ && step_ >= path_->nodes.size()) path_.reset();  // finished
 }
 
+void PathAgent::StartLeg() {
+    legStep_ = step_;
+    haveReachedCenter = false;
+}
+
+void PathAgent::JumpLeg(Unit& u, const PathNode& from, const PathNode& to, bool& left, bool& right,
+                        bool& up, bool& jump) {
+    // Heights are the feet's, raised by half a cell: a cell's middle is where
+    // the feet of a unit standing in it are, plus 8.
+    const float y = u.y + 8.0f, ty = 16.0f * static_cast<float>(to.cell.row);
+    const float sx = 16.0f * static_cast<float>(from.cell.collumn);
+    const float tx = 16.0f * static_cast<float>(to.cell.collumn);
+    const int direction =
+        (to.cell.collumn > from.cell.collumn) - (to.cell.collumn < from.cell.collumn);
+    const int col = Map::GetCollumn(u.x);
+    const ActionState state = u.actionState();
+    if (state == ActionState::ClimbingLadder) {
+        // Off a ladder: nobody jumps from one, so the unit climbs to the
+        // ledge's height and steps across to it.
+        up = y < ty + 2.0f;
+        if (!up) {
+            left = direction < 0;
+            right = direction > 0;
+        }
+        return;
+    }
+    if (!haveReachedCenter) {
+        // First back to the middle of the cell the jump starts from, so that
+        // the take-off is the same however the unit came in, and the jump
+        // button is let go for a frame at least: each jump is a fresh press.
+        if (direction > 0 && u.x > sx) {
+            left = true;
+        } else if (direction < 0 && u.x < sx) {
+            right = true;
+        } else {
+            haveReachedCenter = true;
+            left = direction < 0;
+            right = direction > 0;
+        }
+        if ((std::abs(u.x - sx) < 5.0f || col == to.cell.collumn) && u.IsOnGround())
+            haveReachedCenter = true;
+        return;
+    }
+    if (u.x - tx < -0.9f) right = true;
+    if (u.x - tx > 0.9f) left = true;
+    const bool jumping = state == ActionState::Jumping;
+    if (!jumping) {
+        // Off the ground when the way ahead is a wall, once past the middle,
+        // or when already under the goal.
+        const bool wallAhead =
+            direction != 0 && Map::IsBlockSolid(col + direction, Map::GetRow(u.y));
+        jump = wallAhead || std::abs(u.x - sx) > 0.75f * agentSize || col == to.cell.collumn;
+    } else if (to.move == PathMove::Jump) {
+        jump = y < ty;  // held up to the ledge's height
+    } else {
+        jump = u.yI > 0.0f && std::abs(u.x - sx) < 16.0f;  // a full leap over the gap
+    }
+}
+
 void PathAgent::GetMove(bool& left, bool& right, bool& up, bool& down, bool& jump,
                         bool& climbButton) {
     left = right = up = down = jump = false;
@@ -98,6 +158,7 @@ void PathAgent::GetMove(bool& left, bool& right, bool& up, bool& down, bool& jum
     }
     const PathNode& next = path_->nodes[step_];
     const PathNode& prev = path_->nodes[step_ - 1];
+    if (step_ != legStep_) StartLeg();
     const float tx = 16.0f * static_cast<float>(next.cell.collumn);
     const float dx = tx - u->x;
     const bool onLadderCol = u->actionState() == ActionState::ClimbingLadder;
@@ -114,14 +175,7 @@ void PathAgent::GetMove(bool& left, bool& right, bool& up, bool& down, bool& jum
             break;
         case PathMove::Jump:
         case PathMove::Leap:
-            left = dx < 0.0f;
-            right = dx > 0.0f;
-            // Jump from the start cell once lined up at its middle, and hold it
-            // while rising.
-            jump = u->yI > 0.0f || (Map::GetCollumn(u->x) == prev.cell.collumn &&
-                                    std::abs(u->x - 16.0f * prev.cell.collumn) < 4.0f);
-            if (next.move == PathMove::Jump && u->y > 16.0f * next.cell.row - 8.0f + 2.0f)
-                jump = false;
+            JumpLeg(*u, prev, next, left, right, up, jump);
             break;
         case PathMove::Walk:
         case PathMove::Drop:

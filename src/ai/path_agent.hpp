@@ -37,18 +37,32 @@ class PathAgent : public engine::Behaviour {
     virtual void GetMove(bool& left, bool& right, bool& up, bool& down, bool& jump,
                          bool& climbButton);
     void SetCurrentPath(const NavPath& path);
-    void ClearCurrentPath() { path_.reset(); }
+    void ClearCurrentPath() {
+        path_.reset();
+        legStep_ = 0;
+    }
     // The step being made: index into the current path's nodes.
     std::size_t StepIndex() const { return step_; }
     // Re-plans count (for tests and the debug overlay).
     int Replans() const { return replans_; }
 
+    // On a jump step: the unit has stood at the middle of the cell the jump
+    // starts from (it walks back there first).
+    bool haveReachedCenter = false;
+
   private:
     Unit* Owner() const;
+    // A new step begins: the jump starts from its middle again.
+    void StartLeg();
+    // The buttons for a jump or a leap from `from` to `to`.
+    void JumpLeg(Unit& u, const PathNode& from, const PathNode& to, bool& left, bool& right,
+                 bool& up, bool& jump);
     void Advance(const Unit& u);
     bool StillValid() const;
     std::optional<NavPath> path_;
     std::size_t step_ = 1;
+    // The step whose leg was last started (a path's steps count from 1).
+    std::size_t legStep_ = 0;
     float onStep_ = 0.0f;
     int replans_ = 0;
 };

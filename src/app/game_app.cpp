@@ -145,7 +145,9 @@ GameApp::GameApp(Options options) : options_(std::move(options)) {
     // The start-up scene, then the main menu; a level file, bots or a scripted
     // run go straight to play (the one level, or the campaign of the shipped
     // levels).
-    if (options_.level) {
+    if (options_.explosionRun) {
+        StartExplosionRun(*engine_);
+    } else if (options_.level) {
         StartSingleLevel(*engine_, level);
     } else if (options_.bots > 0 || options_.autoplay || options_.blast) {
         StartCampaign(*engine_);

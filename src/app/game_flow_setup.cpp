@@ -15,6 +15,7 @@
 #include "menus/menu_progress.hpp"
 #include "menus/menu_scene.hpp"
 #include "menus/pause_menu.hpp"
+#include "scenes/game_over_scene.hpp"
 #include "scenes/level_over_screen.hpp"
 #include "scenes/loading_screen.hpp"
 #include "scenes/score_screen.hpp"
@@ -76,6 +77,7 @@ void InstallGameFlow(engine::Engine& e) {
     RegisterStartupScene(e);
     RegisterLoadingScreenScene(e);
     RegisterVictoryScene(e);
+    RegisterGameOverScene(e);
     menu_scene::Register(e);
     MenuProgress::FollowCampaign(e);
     LevelSelectionController::RegisterBuiltInCampaign(
@@ -106,6 +108,14 @@ void StartMainMenu(engine::Engine& e) {
     engine::Engine::Scope scope(e);
     GameFlow::ResetToDefault();
     GameFlow::State().sceneToLoad = LevelSelectionController::MainMenuScene;
+    GameFlow::Apply(GameFlow::State());
+    e.LoadScene(Startup::kSceneName);
+}
+
+void StartExplosionRun(engine::Engine& e) {
+    engine::Engine::Scope scope(e);
+    PrepareState(0, LevelSelectionController::DefaultExplosionRun);
+    GameFlow::State().gameMode = GameMode::ExplosionRun;
     GameFlow::Apply(GameFlow::State());
     e.LoadScene(Startup::kSceneName);
 }

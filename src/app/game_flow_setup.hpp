@@ -24,5 +24,7 @@ void StartCampaign(engine::Engine& engine, int levelNumber = 0);
 // The game starts in its start-up scene and goes on to the main menu.
 void StartMainMenu(engine::Engine& engine);
 void StartSingleLevel(engine::Engine& engine, const std::filesystem::path& level);
+// The game starts in its start-up scene and goes on to the explosion run.
+void StartExplosionRun(engine::Engine& engine);
 
 }  // namespace app

@@ -19,6 +19,7 @@ constexpr FlagDoc kFlags[] = {
     {"--screenshot PATH", "write the last frame to PATH as PNG (stops after --frames N, or 1)"},
     {"--level PATH", "play the level file PATH (default: the first shipped level)"},
     {"--scene NAME", "show the scene NAME instead of a level (\"TestScene\")"},
+    {"--explosion-run", "play the explosion run (the main menu's EXPLOSION RUN)"},
     {"--bots N", "N bots (0 to 3) play beside you; headless, they play alone"},
     {"--blast C,R", "set off a blast in cell C, R of the level after its first frame"},
     {"--host", "host a room on the local network (UDP port 25060)"},
@@ -118,6 +119,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             if (ec != std::errc() || end != v->data() + v->size() || n < 0 || n > 3)
                 return fail("--bots needs a whole number from 0 to 3, not \"" + *v + "\"");
             r.options.bots = n;
+        } else if (a == "--explosion-run") {
+            r.options.explosionRun = true;
         } else if (a == "--host") {
             r.options.host = true;
         } else if (a == "--lobby") {

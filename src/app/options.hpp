@@ -23,6 +23,8 @@ struct Options {
     std::optional<std::string> level;
     // A registered scene to show instead of a level (the engine's test scene).
     std::optional<std::string> scene;
+    // Play the explosion run, as the main menu's EXPLOSION RUN starts it.
+    bool explosionRun = false;
     // Bots that join beside the keyboard's player (0 to 3); headless, the bots
     // play alone.
     int bots = 0;

@@ -6,11 +6,13 @@
 #include "engine/engine.hpp"
 #include "flow/fader.hpp"
 #include "flow/game_mode_controller.hpp"
+#include "map/level_rules.hpp"
 #include "map/level_selection.hpp"
 #include "map/map.hpp"
 #include "net/connect.hpp"
 #include "net/connection_layer.hpp"
 #include "net/networking.hpp"
+#include "players/hero_unlocks.hpp"
 
 namespace {
 struct FlowState {
@@ -57,9 +59,12 @@ std::string GameFlow::GameModeName(GameMode mode) {
 }
 
 bool GameFlow::HardMode() {
+    // A save slot's difficulty holds while its campaign is played; an arcade
+    // start after it keeps its own.
     const GameState& s = State();
-    return s.arcadeHardMode ||
-           (s.currentWorldmapSave && s.currentWorldmapSave->worldMapIsInHardMode);
+    if (s.returnToWorldMap && s.currentWorldmapSave)
+        return s.currentWorldmapSave->worldMapIsInHardMode;
+    return s.arcadeHardMode;
 }
 
 bool GameFlow::HardCoreMode() {
@@ -74,6 +79,7 @@ void GameFlow::Apply(const GameState& received) {
     Networking::SetSeed(s.randomSeed);
     GameModeController::SetGameMode(s.gameMode == GameMode::NotSet ? GameMode::Campaign
                                                                    : s.gameMode);
+    FillLevelRules();
     MapState& map = Map::State();
     map.nextXLoadOffset = s.nextXLoadOffset;
     map.nextYLoadOffset = s.nextYLoadOffset;
@@ -102,6 +108,22 @@ void GameFlow::Apply(const GameState& received) {
         default:
             break;
     }
+}
+
+void GameFlow::FillLevelRules() {
+    // What the next level's load asks of the game: from the state every peer
+    // was sent, so that they all place the same level.
+    const GameState& s = State();
+    LevelRules& rules = LevelRules::Current();
+    rules.gameMode = GameModeController::GetGameMode();
+    rules.hardMode = HardMode();
+    rules.hardcoreMode = GameModeController::IsHardcoreMode();
+    rules.inWorldMapCampaign = s.returnToWorldMap;
+    rules.unlockedPickupCount =
+        s.currentWorldmapSave ? static_cast<int>(s.currentWorldmapSave->unlockedPickups.size()) : 0;
+    rules.anyMoreVeksToSave =
+        !rules.hardcoreMode ||
+        HeroUnlockController::AreAnyMoreVeksAvailableToBeSavedInHardcoreMode();
 }
 
 void GameFlow::FullRefresh() {

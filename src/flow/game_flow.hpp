@@ -25,6 +25,9 @@ class GameFlow {
     // into the session, and the level selection takes its campaign and level
     // (a level file only by its bare name, among the game's level folders).
     static void Apply(const GameState& state);
+    // The rules the next level's load reads (mode, hard and hardcore play, the
+    // slot's campaign and its unlocked pickups) from the applied state.
+    static void FillLevelRules();
     // The level map's statics and the session id go into the state.
     static void FullRefresh();
     // The session id and, when none is set, the active scene go into the state.

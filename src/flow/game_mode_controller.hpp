@@ -47,6 +47,10 @@ class GameModeController : public engine::Behaviour {
     static GameMode GetGameMode();
     static void SetGameMode(GameMode mode);
     static bool IsDeathMatchMode() { return GetGameMode() == GameMode::DeathMatch; }
+    // A save slot's campaign played under the one-life rules: the slot is a
+    // hardcore campaign and the game is in that slot's campaign (an arcade
+    // start afterwards is not).
+    static bool IsHardcoreMode();
     // The level's reward phase runs, and whose it is (-1 without a controller).
     static bool InRewardPhase();
     static int GetWinnerNum();
@@ -128,6 +132,9 @@ class GameModeController : public engine::Behaviour {
 
   private:
     void CampaignOutcome();
+    // A lost hardcore level: played again with a shared life left, else the
+    // campaign is over.
+    void HardcoreFailure();
     void RunOutcome();
     void DeathMatchOutcome();
     void DuelOutcome();

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <string>
 
+#include "effects/sound/announcer.hpp"
+#include "engine/console/console.hpp"
 #include "engine/math/random.hpp"
 #include "flow/game_flow.hpp"
 #include "flow/game_mode_controller.hpp"
@@ -12,6 +14,8 @@
 #include "flow/statistics_controller.hpp"
 #include "map/campaign.hpp"
 #include "map/level_selection.hpp"
+#include "map/map.hpp"
+#include "persistence/player_progress.hpp"
 #include "players/hero_controller.hpp"
 #include "players/player.hpp"
 #include "scenes/level_over_screen.hpp"
@@ -80,6 +84,7 @@ void GameModeController::DetermineLevelOutcome() {
 
 void GameModeController::CampaignOutcome() {
     nextScene = LevelSelectionController::CampaignScene;
+    Map::State().havePlacedCageForHardcore = false;
     const LevelResult result = GetLevelResult();
     if (result == LevelResult::Fail && AnyPlayerAlive()) {
         // A hero is still standing: the finish is withdrawn and the level goes on.
@@ -110,8 +115,38 @@ void GameModeController::CampaignOutcome() {
             nextScene = LevelSelectionController::VictoryScene;
         return;
     }
+    if (IsHardcoreMode()) {
+        HardcoreFailure();
+        return;
+    }
     ++Modes().failCount;
+    Announcer::AnnounceFailure(0.12f, 1.0f);
     LevelOverScreen::Show(false);
+}
+
+void GameModeController::HardcoreFailure() {
+    WorldMapProgressSaveSlot& save = *GameFlow::State().currentWorldmapSave;
+    // A level that starts again on a death, lost with a shared life left, is
+    // simply played again.
+    if (save.hardcoreLives > 0) return;
+    // The last life is gone: the campaign ends and its save slot with it.
+    save.hardcoreModeAvailableVeks.clear();
+    save.hardcoreModeDeadVeks.clear();
+    Announcer::AnnounceFailure(0.12f, 1.0f);
+    nextScene = LevelSelectionController::GameOverScene;
+    LevelOverScreen::Show(false);
+    const int slot = PlayerProgress::currentWorldMapSaveSlot;
+    if (slot >= 0 && slot < PlayerProgress::kSaveSlots) {
+        PlayerProgress::Instance().saveSlots[static_cast<std::size_t>(slot)].reset();
+        PlayerProgress::currentWorldMapSaveSlot = -1;
+    }
+    PlayerProgress::Save(true);
+    engine::Console::Log("The last hardcore life is lost: the campaign is over.");
+}
+
+bool GameModeController::IsHardcoreMode() {
+    if (engine::Engine::CurrentOrNull() == nullptr) return false;
+    return GameFlow::State().returnToWorldMap && GameFlow::HardCoreMode();
 }
 
 namespace {

@@ -77,6 +77,12 @@ PauseController& PauseController::AddToScene(engine::Engine& e) {
         text.SetText("PAUSED");
         c.overlay = &canvas;
         c.overlayText = &text;
+        auto& list = engine::ui::CreateElement(go, "Players online");
+        auto& names = list.gameObject().AddComponent<engine::ui::Text>();
+        names.SetFont(std::make_shared<engine::Font>(engine::Font::DefaultPath(true), 36));
+        names.SetAlignment(engine::TextAnchor::UpperCenter);
+        list.Set({0.5f, 0.7f}, {0.5f, 1.0f}, {0, 0}, {1200, 400});
+        c.playerList = &names;
         canvas.SetEnabled(false);
     } catch (const std::exception& ex) {
         engine::Console::LogWarning(std::string("The pause shows no text: ") + ex.what());
@@ -111,6 +117,25 @@ void PauseController::OnDestroy() {
     g_pause->pausedObjects.clear();
 }
 
+std::vector<std::string> PauseController::OnlinePlayerList() {
+    Connect::GetPlayerName(PID::MyID());  // this peer's own name is filled in when asked
+    std::vector<std::string> out;
+    const std::uint8_t host = Connect::HostID().AsByte();
+    for (const auto& [peer, name] : Connect::PlayerNames())
+        out.push_back(name + (peer == host ? " (HOST)" : ""));
+    return out;
+}
+
+void PauseController::ShowPlayerList(bool shown) {
+    auto* list = playerList.get();
+    if (!list) return;
+    std::string text;
+    if (shown)
+        for (const std::string& line : OnlinePlayerList())
+            text += (text.empty() ? "" : "\n") + line;
+    list->SetText(text);
+}
+
 void PauseController::ShowOverlay(bool shown, float alpha) {
     if (auto* c = overlay.get()) c->SetEnabled(shown);
     if (auto* image = cover.get()) image->SetColor({0, 0, 0, alpha});
@@ -141,6 +166,7 @@ void PauseController::TogglePause() {
         if (audio) audio->SetVolume(c->volumeWhenPaused);
         g_pause->status = PauseStatus::UnPaused;
         c->ShowOverlay(false, 0.0f);
+        c->ShowPlayerList(false);
         g_pause->pausedByController = -1;
         c->pauseTicker = c->pauseInputDelay;
         engine::Console::Log("The game goes on.");
@@ -160,6 +186,7 @@ void PauseController::TogglePause() {
     }
     g_pause->status = PauseStatus::MenuPause;
     c->ShowOverlay(true, Connect::IsOffline() ? 1.0f : 0.8f);
+    c->ShowPlayerList(!Connect::IsOffline());
     engine::Console::Log("The game is paused.");
     MenuPauseChanged()(true);
 }
@@ -240,6 +267,8 @@ void PauseController::Update() {
             TogglePause();
         }
     }
+    // Players come and go while the list shows.
+    if (g_pause->status == PauseStatus::MenuPause && !Connect::IsOffline()) ShowPlayerList(true);
     if (pauseTicker > 0.0f) {
         g_pause->delayInput = true;
         pauseTicker -= engine::Time::deltaTime();

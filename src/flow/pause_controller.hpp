@@ -50,6 +50,8 @@ class PauseController : public engine::Behaviour {
     engine::Ref<engine::ui::Canvas> overlay;
     engine::Ref<engine::ui::Text> overlayText;
     engine::Ref<engine::ui::Image> cover;
+    // Online, the players under "PAUSED" while the game runs on.
+    engine::Ref<engine::ui::Text> playerList;
 
     static PauseController& AddToScene(engine::Engine& e);
     static PauseController* Instance();
@@ -72,12 +74,16 @@ class PauseController : public engine::Behaviour {
     static engine::Event<bool>& MenuPauseChanged();
     static void PauseGameObjects();
     static void UnpauseGameObjects();
+    // The players online, in the order of their peers' ids: each one's name,
+    // the host's marked " (HOST)".
+    static std::vector<std::string> OnlinePlayerList();
 
     void Awake() override;
     void OnDestroy() override;
     void Update() override;
 
   private:
+    void ShowPlayerList(bool shown);
     void ShowOverlay(bool shown, float alpha);
 };
 

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cmath>
 
+#include "engine/math/random.hpp"
 #include "engine/ui/canvas/rect_transform.hpp"
 #include "engine/ui/canvas/text.hpp"
 #include "flow/game_flow.hpp"
@@ -53,8 +54,7 @@ void WorldMapOrArcadeMenu::SetupItems() {
         list.insert(list.begin(),
                     {"CONTINUE CAMPAIGN", "MENU_CONTINUE_CAMPAIGN", "ContinueWorldMap", 6});
     const int unlocked = static_cast<int>(HeroUnlockController::GetUnlockedHeroes(false).size());
-    isHardcoreAvailable =
-        worldMapAvailable && oneLifeRulesAvailable && unlocked >= unlocksNeededForHardcore;
+    isHardcoreAvailable = worldMapAvailable && unlocked >= unlocksNeededForHardcore;
     extraUnlocksNeeded = unlocksNeededForHardcore - unlocked;
     masterItems = std::move(list);
 }
@@ -180,26 +180,57 @@ void DifficultyMenu::ChooseDifficulty(bool isHard) {
             StartWorldMap(isHard);
             break;
         case CampaignMode::Hardcore:
-            // The one-life rules are not built: nothing starts them.
+            StartHardcore(isHard);
             break;
     }
 }
 
-void DifficultyMenu::StartWorldMap(bool hardMode) {
+namespace {
+// The save slot the save-slot menu chose, made fresh for a new campaign (null
+// without one), its truck clean.
+WorldMapProgressSaveSlot* NewCampaignSlot(bool hardMode, bool hardcore) {
     const int index = PlayerProgress::currentWorldMapSaveSlot;
-    if (index < 0 || index >= PlayerProgress::kSaveSlots) return;
+    if (index < 0 || index >= PlayerProgress::kSaveSlots) return nullptr;
     PlayerProgress& progress = PlayerProgress::Instance();
     progress.truckBloodSplatter = 0;
     progress.lastMissionThatBloodiedTheTruck.clear();
     auto& slot = progress.saveSlots[static_cast<std::size_t>(index)];
     if (!slot) slot.emplace();
-    slot->worldMapIsHardcoreCampaign = false;
+    slot->worldMapIsHardcoreCampaign = hardcore;
     slot->worldMapIsInHardMode = hardMode;
-    SlotCampaign::Prepare(*slot);
+    return &*slot;
+}
+
+void StartSlotCampaign(const WorldMapProgressSaveSlot& slot) {
+    SlotCampaign::Prepare(slot);
     GameFlow::State().startNewWorldMapGame = true;
     HeroUnlockController::Initialize();
+}
+}  // namespace
+
+void DifficultyMenu::StartWorldMap(bool hardMode) {
+    WorldMapProgressSaveSlot* slot = NewCampaignSlot(hardMode, false);
+    if (!slot) return;
+    StartSlotCampaign(*slot);
     SetMenuActive(false);
     MainMenu::TransitionToOnlineOrOffline(true);
+}
+
+void DifficultyMenu::StartHardcore(bool hardMode) {
+    WorldMapProgressSaveSlot* slot = NewCampaignSlot(hardMode, true);
+    if (!slot) return;
+    // The campaign begins with one of the owned heroes, drawn on this machine
+    // alone (the campaign is played offline), and one life.
+    slot->hardcoreModeAvailableVeks.clear();
+    const std::vector<HeroType> owned = HeroUnlockController::GetUnlockedHeroes(false);
+    if (!owned.empty())
+        slot->hardcoreModeAvailableVeks.push_back(owned[static_cast<std::size_t>(
+            engine::Random::Range(0, static_cast<int>(owned.size())))]);
+    slot->hardcoreModeDeadVeks.clear();
+    slot->hardcoreLives = 1;
+    StartSlotCampaign(*slot);
+    SetMenuActive(false);
+    MainMenu::TransitionToOnlineOrOffline(false);
 }
 
 void DifficultyMenu::StartArcade(bool hardMode) {

@@ -7,8 +7,9 @@
 // A campaign goes through the save-slot menu (a slot to continue, or one to
 // start a new campaign in) before the difficulty; arcade goes to the difficulty
 // menu directly. The world map is not built yet: a slot's campaign plays the
-// shipped levels in order (slot_campaign.hpp). The one-life IRONVEK mode needs
-// the world map's rules and stays grey.
+// shipped levels in order (slot_campaign.hpp). The one-life IRONVEK campaign is
+// a slot's campaign too, for one player, offline, opened by owning enough
+// heroes.
 
 #include "menus/menu.hpp"
 
@@ -38,8 +39,6 @@ class WorldMapOrArcadeMenu : public Menu {
     bool isHardcoreAvailable = false;
     // Whether campaigns in save slots can be played.
     bool worldMapAvailable = true;
-    // Whether the one-life rules exist in this game (not yet).
-    bool oneLifeRulesAvailable = false;
 
     void SetMenuActive(bool value) override;
     void SetupItems() override;
@@ -76,6 +75,9 @@ class DifficultyMenu : public Menu {
     void StartArcade(bool hardMode);
     // A new campaign in the save slot the save-slot menu chose.
     void StartWorldMap(bool hardMode);
+    // A new one-life campaign there: one lucky owned hero in the slot's pool
+    // and one shared life.
+    void StartHardcore(bool hardMode);
     // Item actions.
     void Normal() { ChooseDifficulty(false); }
     void Hard() { ChooseDifficulty(true); }

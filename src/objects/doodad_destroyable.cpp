@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/maths/math.hpp"
+#include "effects/creators/misc_creators.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/render/sprite_sm.hpp"
 #include "engine/time/time.hpp"
@@ -289,9 +290,19 @@ void DoodadDestroyable::Death() {
     }
 }
 
+engine::Vector2 DoodadDestroyable::ShardSpeed(float up) const {
+    if (!lastDamageObject) return {0.0f, up};
+    return {lastDamageObject->xForce * 0.3f, lastDamageObject->yForce * 0.3f + up};
+}
+
 void DoodadDestroyable::MakeEffectsDamaged() {
     if (createBloodOnDeath)
         BlockEffects::Particles(BlockEffect::Kind::BloodGush, x, y, 20, 8, 100, xI, yI);
+    if (createGlassFragmentsOnDeath) {
+        const engine::Vector2 v = ShardSpeed(60.0f);
+        MiscCreators::CreateGlassShards(centerX(), centerY(), 20, width / 2, height / 2, 120.0f,
+                                        90.0f, v.x, v.y, 0.5f, 1.0f, 0.25f, 1.0f);
+    }
 }
 
 void DoodadDestroyable::MakeEffectsDeath() {
@@ -304,11 +315,19 @@ void DoodadDestroyable::MakeEffectsDeath() {
         BlockEffects::Particles(K::MetalParticles, centerX(), centerY(), 24, width / 2, height, 0,
                                 140);
     if (willExplode) {
+        if (createGlassFragmentsOnDeath)
+            MiscCreators::CreateGlassShards(centerX(), centerY(), 14, width / 2, height / 2, 120.0f,
+                                            180.0f, 0.0f, 100.0f, 0.0f, 1.0f, 0.25f, 1.0f);
         CreateExplosion();
         return;
     }
     if (createSparksOnDeath)
         BlockEffects::Particles(K::SparkShower, centerX(), centerY(), 30, width / 2, 1, 0, 50);
+    if (createGlassFragmentsOnDeath) {
+        const engine::Vector2 v = ShardSpeed(50.0f);
+        MiscCreators::CreateGlassShards(centerX(), centerY(), 24, width / 2, height / 2, 120.0f,
+                                        80.0f, v.x, v.y, 0.5f, 15.0f, 0.25f, 1.0f);
+    }
     if (createBloodOnDeath) BlockEffects::Particles(K::BloodGush, x, y, 20, 8, 100, xI, yI);
     Map::DisturbWildLife(centerX(), centerY(), 60.0f, 5);
 }

@@ -96,6 +96,8 @@ class DoodadDestroyable : public Doodad {
     int BurnCollapsePoint() const { return 3 * health; }
 
   protected:
+    // The shards' speed: the last hit's push scaled by 0.3, plus `up`.
+    engine::Vector2 ShardSpeed(float up) const;
     void SetColliders(bool pristine, bool damaged, bool destroyedSet);
     void ShowFrame(int frame);
     void StartFallingHere();

@@ -153,6 +153,15 @@ void ZipLine::StepUnits(float t) {
             DetachUnit(i);
             continue;
         }
+        const bool mine = unit->IsMine();
+        // Another peer's hero is where its sync put it: its place along the
+        // cable follows from that, smoothly between the rides it sends.
+        if (!mine) {
+            const float span = fromAnchorPoint.x - toAnchorPoint.x;
+            if (span != 0.0f)
+                ziplineProgress[k] = std::abs((fromAnchorPoint.x - unit->x) / span) *
+                                     (fromAnchorPoint - toAnchorPoint).magnitude();
+        }
         auto* hero = dynamic_cast<TestMarvadiAnim*>(unit);
         const bool holdsLeft = hero != nullptr && hero->left;
         const bool holdsRight = hero != nullptr && hero->right;
@@ -160,7 +169,8 @@ void ZipLine::StepUnits(float t) {
         const float toEnd = direction < 0.0f && flat ? -progress : progress - ziplineDistance;
         const bool heldBack =
             ((flat && direction <= 0.0f) || holdsLeft) && (direction >= 0.0f || holdsRight);
-        if ((toEnd > -16.0f && !heldBack) || toEnd < -ziplineDistance) {
+        // Another peer's hero lets go when its owner says so.
+        if (mine && ((toEnd > -16.0f && !heldBack) || toEnd < -ziplineDistance)) {
             DetachUnit(i);
             continue;
         }
@@ -170,7 +180,7 @@ void ZipLine::StepUnits(float t) {
             unit->slidingOnZipline = false;
             if (!holdsFire)
                 progress = std::clamp(progress - t * zipClimbSpeed * Sign(dirX), 0.0f, progress);
-            if (progress < 8.0f) {
+            if (progress < 8.0f && mine) {
                 DetachUnit(i);
                 continue;
             }
@@ -180,7 +190,7 @@ void ZipLine::StepUnits(float t) {
             unit->slidingOnZipline = false;
             // Within 8 of the start along the cable itself, not along its
             // horizontal span (shorter on a slope).
-            if (progress > ziplineDistance - 8.0f) {
+            if (progress > ziplineDistance - 8.0f && mine) {
                 DetachUnit(i);
                 continue;
             }
@@ -190,7 +200,7 @@ void ZipLine::StepUnits(float t) {
             if (direction != 0.0f) anySliding = true;
             progress += flat ? zipSpeed * unit->T() * direction : zipSpeed * unit->T();
         }
-        if (unit->IsMine()) {
+        if (mine) {
             // The hands sag the cable: up to 16 more below it at mid-cable.
             const float sag = length > 0.0f ? 0.5f - std::abs(0.5f - p0 / length) : 0.0f;
             const float px = fromAnchorPoint.x + dir.x * progress;
@@ -228,8 +238,10 @@ void ZipLine::CheckUnits() {
     for (int p = 0; p < 4; ++p) {
         Player* player = HeroController::GetPlayer(p);
         if (player == nullptr || !HeroController::IsPlaying(p)) continue;
-        // Other units never grab a cable.
-        if (Unit* hero = player->character.get(); hero != nullptr && ShouldUnitAttach(hero))
+        // Other units never grab a cable; another peer's hero hangs on it as
+        // its owner's ride says.
+        if (Unit* hero = player->character.get();
+            hero != nullptr && hero->IsMine() && ShouldUnitAttach(hero))
             AttachUnit(hero);
     }
 }
@@ -307,6 +319,59 @@ void ZipLine::DetachUnit(int index) {
 bool ZipLine::IsRiding(const Unit* unit) const {
     return std::any_of(attachedUnits.begin(), attachedUnits.end(),
                        [&](const auto& u) { return u.get() == unit; });
+}
+
+// ---- riders of other peers ----
+
+std::vector<float> ZipLine::RideOf(const Unit& unit) {
+    const ZipLine* line = unit.attachedToZipline.get();
+    if (line == nullptr) return {};
+    for (std::size_t i = 0; i < line->attachedUnits.size(); ++i)
+        if (line->attachedUnits[i].get() == &unit)
+            return {line->fromAnchorPoint.x, line->fromAnchorPoint.y,  line->toAnchorPoint.x,
+                    line->toAnchorPoint.y,   line->ziplineProgress[i], line->ziplineDirection[i]};
+    return {};
+}
+
+bool ZipLine::HasAnchors(const std::vector<float>& ride) const {
+    // Every peer strings the cable from the same poles; a little slack all the same.
+    constexpr float slack = 0.5f;
+    return std::abs(fromAnchorPoint.x - ride[0]) < slack &&
+           std::abs(fromAnchorPoint.y - ride[1]) < slack &&
+           std::abs(toAnchorPoint.x - ride[2]) < slack &&
+           std::abs(toAnchorPoint.y - ride[3]) < slack;
+}
+
+void ZipLine::FollowRide(Unit& unit, const std::vector<float>& ride) {
+    ZipLine* current = unit.attachedToZipline.get();
+    if (ride.empty()) {
+        if (current != nullptr) current->DetachUnit(&unit);
+        return;
+    }
+    if (ride.size() != 6 ||
+        !std::all_of(ride.begin(), ride.end(), [](float v) { return std::isfinite(v); }))
+        return;
+    ZipLine* line = current != nullptr && current->HasAnchors(ride) ? current : nullptr;
+    if (line == nullptr)
+        for (ZipLine* l : unit.gameObject().engine().FindObjectsOfType<ZipLine>())
+            if (l->hasAttached && l->HasAnchors(ride)) {
+                line = l;
+                break;
+            }
+    if (line == nullptr) return;
+    const bool grabs = line != current;
+    if (grabs) {
+        if (current != nullptr) current->DetachUnit(&unit);
+        line->AttachUnit(&unit);
+    }
+    // It hangs where its owner has it; from then on its place along the cable
+    // follows its synced position (see StepUnits).
+    for (std::size_t i = 0; i < line->attachedUnits.size(); ++i)
+        if (line->attachedUnits[i].get() == &unit) {
+            const float distance = (line->fromAnchorPoint - line->toAnchorPoint).magnitude();
+            if (grabs) line->ziplineProgress[i] = std::clamp(ride[4], 0.0f, distance);
+            line->ziplineDirection[i] = ride[5] > 0.0f ? 1.0f : ride[5] < 0.0f ? -1.0f : 0.0f;
+        }
 }
 
 void ZipLine::SortByProgress() {

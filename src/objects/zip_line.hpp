@@ -5,7 +5,10 @@
 // climbs hand over hand; at an end, or on a press of down or jump, they let go
 // with a push. Every peer runs its own cable and attaches the heroes it sees by
 // the same rules; only a hero's owner moves it along, and the hero's own sync
-// carries the result to the other peers. The cable has no remote calls.
+// carries the result to the other peers: its place, and which cable it hangs
+// on and how far along (a copy of another peer's hero hangs and lets go as
+// its owner says, since a copy moved by the sync in steps never falls onto a
+// cable). The cable has no remote calls.
 
 #include <vector>
 
@@ -72,6 +75,14 @@ class ZipLine : public engine::Behaviour {
     // Lets the unit at `index` go with the push its way of riding gives.
     void DetachUnit(int index);
     bool IsRiding(const Unit* unit) const;
+    // A rider's ride as it travels: the cable's anchors (x, y of the from
+    // and of the to anchor), its progress and direction; empty off a cable.
+    static std::vector<float> RideOf(const Unit& unit);
+    // A copy of another peer's hero takes the ride its owner sent: it hangs on
+    // the cable with those anchors at that place, or lets go of its cable when
+    // the ride is empty. A ride that is not six finite numbers, or names no
+    // cable here, changes nothing.
+    static void FollowRide(Unit& unit, const std::vector<float>& ride);
     // The drawn cable's height at x (the from anchor's outside the anchors).
     float GetYPos(float x) const;
     // Orders the riders by x, largest first.
@@ -82,6 +93,8 @@ class ZipLine : public engine::Behaviour {
     // The straight cable's height at x, between the anchors.
     float StraightHeight(float x) const;
     void Complete();
+    // Whether this cable's anchors are the ones a ride names.
+    bool HasAnchors(const std::vector<float>& ride) const;
     void StepUnits(float t);
     void StepSound(float t, bool anySliding);
     // Pegs washing from the left anchor on, 8 or 16 apart, up to 15 short of

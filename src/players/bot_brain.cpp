@@ -1,12 +1,16 @@
 #include "players/bot_brain.hpp"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
+#include "ai/grid_path_finder.hpp"
 #include "ai/path_agent.hpp"
 #include "engine/time/time.hpp"
 #include "heroes/rescue_vek.hpp"
 #include "map/map.hpp"
 #include "objects/level_object_kinds.hpp"
+#include "players/bot_brain_danger.hpp"
 #include "players/hero_controller.hpp"
 #include "players/player.hpp"
 #include "terrain/cage.hpp"
@@ -150,13 +154,6 @@ void BotBrain::FollowPath(UnitButtons& b) {
     if (agent == nullptr || agent->CurrentPath() == nullptr) return;
     bool climb = false;
     agent->GetMove(b.left, b.right, b.up, b.down, b.buttonJump, climb);
-    // A hero cannot jump off a ladder: a route that leaps from one to a ledge
-    // beside its top is climbed to the top instead, and the hero steps across.
-    const TestMarvadiAnim* hero = unit.get();
-    if (b.buttonJump && hero != nullptr && hero->actionState() == ActionState::ClimbingLadder) {
-        b.buttonJump = false;
-        b.up = true;
-    }
 }
 
 void BotBrain::Head(UnitButtons& b, Goal goal, float x, float y, float timeLimit) {
@@ -171,6 +168,77 @@ void BotBrain::Head(UnitButtons& b, Goal goal, float x, float y, float timeLimit
         MoveToward(b, x, y);  // no route from here: straight at it, jumping
 }
 
+// Where a bot stands to shoot a cage: the cell beside it on the bot's side (a
+// cage is two columns wide; its position is the left one's). `nearX` is the
+// middle of the cage's column next to the bot.
+namespace {
+struct CageSide {
+    float nearX, standX, y;
+};
+CageSide SideOf(const Cage& cage, float heroX) {
+    const engine::Vector3 p = cage.transform().position();
+    const bool fromRight = heroX > p.x + 8.0f;
+    const float nearX = fromRight ? p.x + 16.0f : p.x;
+    return {nearX, nearX + (fromRight ? 16.0f : -16.0f), p.y};
+}
+}  // namespace
+
+bool BotBrain::CanReach(const Cage& cage) const {
+    const TestMarvadiAnim* hero = unit.get();
+    const PathAgent* agent = pathAgent.get();
+    if (agent == nullptr) return false;
+    const CageSide side = SideOf(cage, hero->x);
+    const GridPoint from(Map::GetCollumn(hero->x), Map::GetRow(hero->y));
+    const GridPoint to(Map::GetCollumn(side.standX), Map::GetRow(side.y));
+    return from == to ||
+           GridPathFinder::FindPath(MapPathGrid(), from, to, agent->capabilities).reachesTarget;
+}
+
+bool BotBrain::Rescue(UnitButtons& b, float reach) {
+    const TestMarvadiAnim* hero = unit.get();
+    if (rescueTarget && !HoldsPrisoner(rescueTarget.get())) rescueTarget = {};
+    // The bot that leads passes by prisoners it has no way to (walled in,
+    // freed by a switch elsewhere).
+    const bool leading = !hasLeaderSlot;
+    while (!rescueTarget) {
+        float best = reach;
+        for (const engine::Ref<Cage>& ref : Map::State().cages.Entries()) {
+            Cage* cage = ref.get();
+            if (!HoldsPrisoner(cage)) continue;
+            if (leading &&
+                std::find(outOfReach_.begin(), outOfReach_.end(), ref) != outOfReach_.end())
+                continue;
+            const engine::Vector3 p = cage->transform().position();
+            const float d = std::abs(p.x - hero->x) + std::abs(p.y - hero->y);
+            if (d < best) {
+                best = d;
+                rescueTarget = engine::Ref<Cage>(cage);
+                DropPath();
+            }
+        }
+        if (!rescueTarget) return false;
+        if (leading && !CanReach(*rescueTarget.get())) {
+            outOfReach_.push_back(rescueTarget);
+            rescueTarget = {};
+        }
+    }
+    const CageSide side = SideOf(*rescueTarget.get(), hero->x);
+    if (std::abs(side.y - hero->y) < 16.0f && Faces(side.nearX)) b.fire = true;
+    const int step = HasPath() ? 0
+                               : StepBesideGoal(Map::GetCollumn(hero->x), Map::GetRow(hero->y),
+                                                Map::GetCollumn(side.nearX), Map::GetRow(side.y));
+    if (step != 0) {
+        b.left = step < 0;
+        b.right = step > 0;
+        b.fire = true;
+    } else {
+        // The cage is solid: the route leads to the cell beside it on the
+        // bot's side, from where the bot turns to it and shoots.
+        Head(b, Goal::Rescue, side.standX, side.y, 15.0f);
+    }
+    return true;
+}
+
 UnitButtons BotBrain::GetInput() {
     UnitButtons b;
     TestMarvadiAnim* hero = unit.get();
@@ -178,44 +246,14 @@ UnitButtons BotBrain::GetInput() {
     TestMarvadiAnim* leader = leadingVek.get();
     const float now = static_cast<float>(engine::Time::time());
     if (!hasLeaderSlot) {
-        // The bot that leads (nobody to follow at all) plays the level itself.
-        rescueTarget = {};
-        const engine::Vector3 goal = LevelEndGoal(*hero);
-        Head(b, Goal::LevelEnd, goal.x, goal.y, 15.0f);
-    } else if (leader == nullptr || leader->health < 1) {
-        if (rescueTarget && !HoldsPrisoner(rescueTarget.get())) rescueTarget = {};
-        if (!rescueTarget) {
-            float best = 1e9f;
-            for (const engine::Ref<Cage>& ref : Map::State().cages.Entries()) {
-                Cage* cage = ref.get();
-                if (!HoldsPrisoner(cage)) continue;
-                const engine::Vector3 p = cage->transform().position();
-                const float d = std::abs(p.x - hero->x) + std::abs(p.y - hero->y);
-                if (d < best) {
-                    best = d;
-                    rescueTarget = engine::Ref<Cage>(cage);
-                    DropPath();
-                }
-            }
+        // The bot that leads (nobody to follow at all) plays the level itself,
+        // freeing the prisoners near its way.
+        if (!Rescue(b, kLeadingRescueReach)) {
+            const engine::Vector3 goal = LevelEndGoal(*hero);
+            Head(b, Goal::LevelEnd, goal.x, goal.y, 15.0f);
         }
-        if (Cage* cage = rescueTarget.get()) {
-            const engine::Vector3 p = cage->transform().position();
-            if (std::abs(p.y - hero->y) < 16.0f && Faces(p.x)) b.fire = true;
-            const int step = HasPath()
-                                 ? 0
-                                 : StepBesideGoal(Map::GetCollumn(hero->x), Map::GetRow(hero->y),
-                                                  Map::GetCollumn(p.x), Map::GetRow(p.y));
-            if (step != 0) {
-                b.left = step < 0;
-                b.right = step > 0;
-                b.fire = true;
-            } else {
-                // The cage is solid: the route leads to the cell beside it on
-                // the bot's side, from where the bot turns to it and shoots.
-                const float side = p.x < hero->x ? 16.0f : -16.0f;
-                Head(b, Goal::Rescue, p.x + side, p.y, 15.0f);
-            }
-        } else {
+    } else if (leader == nullptr || leader->health < 1) {
+        if (!Rescue(b, std::numeric_limits<float>::infinity())) {
             // Nobody to follow and nobody to free: on to the level's end.
             const engine::Vector3 goal = LevelEndGoal(*hero);
             Head(b, Goal::LevelEnd, goal.x, goal.y, 15.0f);
@@ -227,7 +265,12 @@ UnitButtons BotBrain::GetInput() {
         if (!HasPath()) AskPath(target->x, target->y, 10.0f);
         FollowPath(b);
         if (std::abs(target->y - hero->y) < 16.0f && Faces(target->x)) {
-            if (ClearShot(hero->x, hero->y + 4.0f, target->x, target->y + 4.0f)) b.fire = true;
+            if (ClearShot(hero->x, hero->y + 4.0f, target->x, target->y + 4.0f)) {
+                b.fire = true;
+                // In a clear line the bot holds its ground and shoots: walking
+                // on into a soldier's gun or a dog's teeth loses heroes.
+                if (hero->IsOnGround()) b.left = b.right = b.buttonJump = false;
+            }
             b.highFive = Distance(hero->x, hero->y, target->x, target->y) < 16.0f && MeleeBeat(now);
         } else if (Distance(hero->x, hero->y, target->x, target->y) < 48.0f && hero->xI < 10.0f) {
             // Close but facing away or on another level: turn back and forth.
@@ -241,11 +284,43 @@ UnitButtons BotBrain::GetInput() {
         if (Map::GetCollumn(leader->x) > 0 && Map::GetRow(leader->y) > 0)
             Head(b, Goal::Leader, leader->x, leader->y, 15.0f);
     }
+    KeepClear(b);
+    // A route knows nothing of washing lines: a hero caught on one lets go (a
+    // fresh press of down each other frame).
+    if (hero->attachedToZipline) b.down = !hero->wasDown;
     Unit* nearest = nullptr;
     if (MapUnitSearches::IsUnitNearby(-1, hero->x, hero->y, 128.0f, 16.0f, false, nearest) &&
         nearest != nullptr && Faces(nearest->x))
         b.fire = true;
+    // The knife takes the nearest thing in front, and in the explosion run
+    // that may be a friend: no blow with a hero there.
+    if (b.highFive && HeroWithinKnifeReach()) b.highFive = false;
     return b;
+}
+
+bool BotBrain::HeroWithinKnifeReach() const {
+    const TestMarvadiAnim* hero = unit.get();
+    for (int p = 0; p < PlayerSlots::kSlots; ++p) {
+        Player* player = HeroController::GetPlayer(p);
+        TestMarvadiAnim* other = player != nullptr ? player->character.get() : nullptr;
+        if (other == nullptr || other == hero || !other->IsAlive()) continue;
+        if (Faces(other->x) && std::abs(other->x - hero->x) < kKnifeReach &&
+            std::abs(other->y - hero->y) < kKnifeReach)
+            return true;
+    }
+    return false;
+}
+
+void BotBrain::KeepClear(UnitButtons& b) const {
+    const TestMarvadiAnim* hero = unit.get();
+    const std::optional<BotDanger> danger = BotDangers::Nearest(hero->x, hero->y);
+    if (!danger) return;
+    const int way = BotDangers::WayOut(*danger, hero->x);
+    b.left = way < 0;
+    b.right = way > 0;
+    b.up = b.down = false;
+    // A wall in the way out is jumped; nothing else is (a jump may land on it).
+    b.buttonJump = Map::IsBlockSolid(hero->x + 12.0f * way, hero->y + 8.0f) && !hero->wasButtonJump;
 }
 
 engine::Vector3 BotBrain::LevelEndGoal(const TestMarvadiAnim& hero) {

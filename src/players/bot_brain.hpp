@@ -7,6 +7,8 @@
 // ladders, over gaps, round walls. Where no route leads on from where it stands,
 // it walks straight at its goal and jumps at walls, gaps and goals above it.
 
+#include <vector>
+
 #include "engine/engine.hpp"
 #include "units/unit_input_source.hpp"
 
@@ -20,6 +22,10 @@ class BotBrain : public engine::Behaviour {
 
   public:
     enum class QuarrowMode : int { Conga = 0, Aggro = 1 };
+    // How far from its way the bot that leads goes to free a prisoner.
+    static constexpr float kLeadingRescueReach = 320.0f;
+    // How far ahead a blow of the knife may land, across and up.
+    static constexpr float kKnifeReach = 28.0f;
 
     engine::Ref<TestMarvadiAnim> unit;
     engine::Ref<TestMarvadiAnim> leadingVek;
@@ -54,6 +60,8 @@ class BotBrain : public engine::Behaviour {
     // when the bot turns to another.
     enum class Goal { None, Leader, Rescue, Aggro, LevelEnd };
     Goal goal_ = Goal::None;
+    // Cages the bot that leads found no way to.
+    std::vector<engine::Ref<Cage>> outOfReach_;
 
     bool HasPath() const;
     void DropPath();
@@ -67,6 +75,15 @@ class BotBrain : public engine::Behaviour {
     // Walks toward x (and up toward y), jumping where the way is blocked.
     void MoveToward(UnitButtons& b, float x, float y) const;
     bool Faces(float x) const;
+    // To the nearest caged prisoner within `reach` (the sum of the distances
+    // across and up) and shooting the cage open; false with none to free.
+    bool Rescue(UnitButtons& b, float reach);
+    // A route leads from the hero to the cell beside the cage.
+    bool CanReach(const Cage& cage) const;
+    // Another hero in front, as near as the knife reaches.
+    bool HeroWithinKnifeReach() const;
+    // Out of the reach of a blast about to go off, overriding the way it goes.
+    void KeepClear(UnitButtons& b) const;
 };
 
 // The slot a bot on `player` follows: another player's slot, a remote one first.

@@ -12,9 +12,13 @@
 #include "engine/time/time.hpp"
 #include "flow/game_flow.hpp"
 #include "flow/game_mode_controller.hpp"
+#include "flow/pause_controller.hpp"
 #include "heroes/rescue_vek.hpp"
+#include "hud/level_banners.hpp"
+#include "localisation/language_manager.hpp"
 #include "map/map.hpp"
 #include "map/map_data.hpp"
+#include "menus/pause_menu.hpp"
 #include "net/connect.hpp"
 #include "net/connection_layer.hpp"
 #include "net/instantiation_controller.hpp"
@@ -25,6 +29,7 @@
 #include "net/vantor_stream.hpp"
 #include "players/input_reader.hpp"
 #include "players/player.hpp"
+#include "players/player_platform.hpp"
 #include "players/player_world.hpp"
 #include "presentation/camera/save_slot_snapshot.hpp"
 #include "units/character_controller.hpp"
@@ -158,7 +163,9 @@ bool HeroController::WaitedForAllPlayers(float& waited, bool& announced) {
     waited += engine::Time::unscaledDeltaTime();
     if (waited > 7.0f && !announced) {
         announced = true;
-        engine::Console::Log("Waiting For Other Players");
+        std::string text = Localisation::Localise("LOC_HUD_WAITING_FOR_PLAYERS");
+        if (text.empty()) text = "Waiting For Other Players";
+        LevelTitle::ShowText(text, 0.0f, false);
     }
     return false;
 }
@@ -167,6 +174,9 @@ bool HeroController::WaitedForAllPlayers(float& waited, bool& announced) {
 
 void HeroController::SetIsPlaying(int index, bool isPlaying) {
     if (!PlayerSlots::IsSlot(index)) return;
+    // The machine's user on the slot's device plays or stops with it.
+    if (IsLocalSlot(index))
+        player_platform::SetUserPlaying(Slots().playerControllerIDs[index], isPlaying);
     const bool joined = isPlaying && !Slots().playersPlaying[index];
     Slots().playersPlaying[index] = isPlaying;
     // A player more: enough heroes unlocked for everyone playing.
@@ -291,6 +301,8 @@ void HeroController::AddPlayer(int playerNum, int controllerNum, PID playerPID) 
             {WireValue(std::int32_t{playerNum}), WireValue(std::int32_t{controllerNum}),
              WireValue(playerPID)},
             true);
+        // The only local player's device is the machine's primary user.
+        if (GetLocalPlayerCount() == 1) player_platform::SetPrimaryUser(controllerNum);
     }
 }
 
@@ -353,6 +365,15 @@ void HeroController::Dropout(int p, bool sendRPC) {
         SetIsPlaying(p, false);
         return;
     }
+    // A player who leaves while holding the pause takes it with him: nobody
+    // else could lift it.
+    if (IsLocalSlot(p) && PauseController::Paused() &&
+        PauseController::PausedByController() == Slots().playerControllerIDs[p]) {
+        if (PauseMenu* menu = PauseMenu::Instance(); menu && menu->MenuActive())
+            menu->CloseMenu();
+        else
+            PauseController::SetPause(PauseStatus::UnPaused);
+    }
     if (!sendRPC)
         c->DropoutRPC(p);
     else
@@ -362,7 +383,13 @@ void HeroController::Dropout(int p, bool sendRPC) {
 void HeroController::DropoutRPC(int p) {
     if (!PlayerSlots::IsSlot(p) || !SentBySlotOwnerOrHost(p)) return;
     if (Player* player = GetPlayer(p)) gameObject().engine().Destroy(player->gameObject());
-    if (IsLocalSlot(p)) IDroppedOutThisRound = true;
+    if (IsLocalSlot(p)) {
+        IDroppedOutThisRound = true;
+        // The pad's light goes back to white; the machine's last local player
+        // leaving gives the primary user back to the first device.
+        player_platform::ResetControllerLight(Slots().playerControllerIDs[p]);
+        if (GetLocalPlayerCount() == 1) player_platform::SetPrimaryUser(0);
+    }
     SetIsPlaying(p, false);
     Slots().names[p].clear();
     Slots().playerControllerIDs[p] = -1;
@@ -466,7 +493,7 @@ void HeroController::Update() {
 bool HeroController::AllowPlayerDropIn() {
     // A hardcore campaign is played by those who started it; the modes with
     // rounds or a hero for each player take nobody mid-level.
-    if (GameFlow::HardCoreMode()) return false;
+    if (GameModeController::IsHardcoreMode()) return false;
     const GameMode mode = GameModeController::GetGameMode();
     return mode == GameMode::Campaign || mode == GameMode::ExplosionRun ||
            mode == GameMode::DeathMatch;

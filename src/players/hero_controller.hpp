@@ -165,7 +165,10 @@ class HeroController : public NetworkObject, public PlayerQueries {
     static engine::Vector3 GetCheckPointPosition(int playerNum, bool spawnViaAirDrop);
     static bool IsPlayerNearbyActivatedCheckPoint(engine::Vector3& pos, bool& spawnViaAirdrop);
     static engine::Vector3 GetFirstPlayerPosition(int ignorePlayerNum);
+    // A checkpoint has been taken in this level (the truck's drop point too).
     bool checkPointSet = false;
+    // The truck's drop point becomes the checkpoint, unless one is set.
+    static void SetArrivalCheckPoint(engine::Vector2 dropPoint);
 
     // ---- hero tables ----
     static std::string GetHeroName(HeroType type) { return HeroTypeName(type); }

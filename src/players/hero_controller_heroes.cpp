@@ -38,7 +38,20 @@ void HeroController::RequestCheckpointSet(engine::Vector2 checkPointPos, int che
 void HeroController::SetCheckPointInternal(engine::Vector2 checkPointPos, int checkPointID) {
     Slots().checkPointStart = checkPointPos;
     Slots().currentCheckPointID = checkPointID;
-    checkPointSet = false;
+    // Mended: the flag was cleared here and set nowhere, so the truck took its
+    // arrival for the checkpoint even after a real one had been reached.
+    checkPointSet = true;
+}
+
+void HeroController::SetArrivalCheckPoint(engine::Vector2 dropPoint) {
+    HeroController* c = Instance();
+    if (c == nullptr || c->checkPointSet) return;
+    // Every peer's truck stops at the same place, so each takes the point for
+    // itself; the host alone tells the others (once each, not once a truck).
+    if (Connect::IsHost())
+        SetCheckPoint(dropPoint, -1);
+    else
+        c->SetCheckPointInternal(dropPoint, -1);
 }
 
 engine::Vector3 HeroController::GetCheckPointOffset(int playerNum) {
@@ -234,7 +247,7 @@ HeroType HeroController::GetHeroType(int /*playerNum*/, std::vector<HeroType> ca
     // A hardcore campaign plays its newly freed heroes first, whatever the
     // request says, then heroes of the save slot's pool of the living; neither
     // choice is remembered.
-    if (GameFlow::HardCoreMode()) {
+    if (GameModeController::IsHardcoreMode()) {
         if (yetToBeSeen != nullptr && !yetToBeSeen->empty()) {
             const HeroType first = yetToBeSeen->front();
             yetToBeSeen->erase(yetToBeSeen->begin());

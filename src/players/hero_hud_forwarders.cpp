@@ -8,7 +8,6 @@
 #include "hud/game_hud.hpp"
 #include "hud/player_hud.hpp"
 #include "players/hero_controller.hpp"
-#include "players/input_reader.hpp"
 #include "players/player.hpp"
 #include "players/player_slots.hpp"
 #include "units/character_controller.hpp"
@@ -67,10 +66,9 @@ void HeroHudForwarders::FlashAvatar(int p, float time, bool primaryAvatar) {
 }
 
 void HeroHudForwarders::SetControllerRumble(int p, float amount) {
-    if (!Slot(p) || !HeroController::GetPlayer(p)) return;
-    // The pad keeps the stronger of its rumble and the new one.
-    const int controller = Slots().playerControllerIDs[static_cast<std::size_t>(p)];
-    if (InputReader::GetRumble(controller) < amount) InputReader::SetRumble(controller, amount);
+    // The player keeps the stronger of his rumble and the new one.
+    if (Player* player = Slot(p) ? HeroController::GetPlayer(p) : nullptr)
+        player->SetRumble(amount);
 }
 void HeroHudForwarders::SetAllControllerRumble(float amount) {
     for (int p = 0; p < 4; ++p) SetControllerRumble(p, amount);

@@ -28,7 +28,7 @@ struct HardcorePool {
     std::vector<HeroType>& dead;
 };
 HardcorePool Pool(HeroUnlockProgress& p) {
-    if (engine::Engine::CurrentOrNull() != nullptr && GameFlow::HardCoreMode()) {
+    if (engine::Engine::CurrentOrNull() != nullptr && GameModeController::IsHardcoreMode()) {
         WorldMapProgressSaveSlot& save = *GameFlow::State().currentWorldmapSave;
         return {true, save.hardcoreModeAvailableVeks, save.hardcoreModeDeadVeks};
     }

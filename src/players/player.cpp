@@ -125,7 +125,7 @@ void Player::BeginInSlot() {
         lives = 1;
     } else if (c != nullptr && c->IDroppedOutThisRound && IsMine()) {
         firstDeployment = false;
-    } else if (GameFlow::HardCoreMode()) {
+    } else if (GameModeController::IsHardcoreMode()) {
         // The save slot's count carries on from the last level.
         requestLives = true;
     } else {
@@ -154,7 +154,10 @@ void Player::Update() {
     }
     if (TestMarvadiAnim* unit = character.get(); unit != nullptr && unit->UpdateHasRunAtleastOnce)
         charHasBeenInstantiated = true;
-    if (IsMine()) RunIdleDropout();
+    if (IsMine()) {
+        RunIdleDropout();
+        RunRumble();
+    }
     if (serverResponseTimeout > 0.0f) {
         serverResponseTimeout -= engine::Time::unscaledDeltaTime();
         if (serverResponseTimeout <= 0.0f && IsPendingRespawnOrResuingInProgress())
@@ -168,6 +171,11 @@ void Player::Update() {
         bot_->SetUnitToFollow(lead ? lead->character.get() : nullptr);
         bot_->hasLeaderSlot = PlayerSlots::IsSlot(leader);
     }
+}
+
+void Player::RunRumble() {
+    if (controllerNum() >= 0) InputReader::SetRumble(controllerNum(), rumbleIntensity);
+    rumbleIntensity = std::max(0.0f, rumbleIntensity - 2.0f * engine::Time::deltaTime());
 }
 
 void Player::RunIdleDropout() {

@@ -52,6 +52,10 @@ class Player : public NetworkObject {
     // while others play on drops out, and the level title says so.
     static constexpr float AFKTimeLimit = 35.0f;
     float idleTimer = 0.0f;
+    // How hard the slot's pad shakes: a shake raises it, it fades by 2 a
+    // second (the owner's peer alone drives the pad).
+    float rumbleIntensity = 0.0f;
+    void SetRumble(float amount) { rumbleIntensity = std::max(amount, rumbleIntensity); }
     // Units fighting on this player's side: the enemies' looks see them too.
     std::vector<engine::Ref<Unit>> minions;
 
@@ -145,6 +149,7 @@ class Player : public NetworkObject {
     void Refuse();
     void BeginInSlot();
     void RunIdleDropout();
+    void RunRumble();
     bool rescueInProgress_ = false, awaitingHeroType_ = false;
     bool tookSlot_ = false;
     float slotWait_ = 0.0f;

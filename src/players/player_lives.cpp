@@ -21,7 +21,8 @@ namespace {
 
 // The save slot of the hardcore campaign being played, or null outside one.
 WorldMapProgressSaveSlot* HardcoreSave() {
-    if (engine::Engine::CurrentOrNull() == nullptr || !GameFlow::HardCoreMode()) return nullptr;
+    if (engine::Engine::CurrentOrNull() == nullptr || !GameModeController::IsHardcoreMode())
+        return nullptr;
     return &*GameFlow::State().currentWorldmapSave;
 }
 

@@ -10,5 +10,11 @@ namespace player_platform {
 int PrimaryUserController();
 // The platform's dialog with one OK button.
 void ShowOkDialog(const std::string& message);
+// The machine's user on a device plays (or stops).
+void SetUserPlaying(int controllerId, bool playing);
+// The device whose user is the machine's primary one.
+void SetPrimaryUser(int controllerId);
+// A device's light back to white.
+void ResetControllerLight(int controllerId);
 
 }  // namespace player_platform

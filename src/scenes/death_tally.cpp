@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "core/random/randomf.hpp"
+#include "engine/render/renderer.hpp"
+#include "engine/render/sprite_sheet_index.hpp"
 #include "engine/ui/canvas/canvas.hpp"
 #include "engine/ui/canvas/graphic.hpp"
 #include "engine/ui/canvas/rect_transform.hpp"
@@ -51,10 +53,30 @@ float DeathTally::Interval(int n) {
     return n > 0 ? 1.5f / static_cast<float>(n) + 0.7f / std::sqrt(static_cast<float>(n)) : 0.0f;
 }
 
+void DeathTally::BuildWithGameSheets(engine::ui::RectTransform& holder,
+                                     engine::Renderer& renderer) {
+    try {
+        const auto index = engine::SpriteSheetIndex::Load(engine::ArtFolder() / "index.json");
+        const engine::SheetInfo& enemies = index.Sheet("enemies");
+        const engine::SheetInfo& heroes = index.Sheet("heroes");
+        auto cell = [](const engine::SheetInfo& s, const char* name) {
+            const engine::SheetCell* c = s.FindCell(name);
+            return c ? c->lowerLeftPixel : engine::Vector2{0, 0};
+        };
+        Build(&holder, &renderer.LoadTexture(index.SheetPath(enemies)),
+              &renderer.LoadTexture(index.SheetPath(heroes)), cell(enemies, "soldier_idle"),
+              cell(enemies, "dog_run"), cell(heroes, "hero_blue_idle"));
+    } catch (const std::exception& e) {
+        engine::Console::LogWarning(std::string("The tally draws no figures: ") + e.what());
+        Build(&holder, nullptr, nullptr, {}, {}, {});
+    }
+}
+
 void DeathTally::Build(engine::ui::RectTransform* holder, engine::Texture* enemies,
                        engine::Texture* heroes, engine::Vector2 soldierCell,
                        engine::Vector2 dogCell, engine::Vector2 heroCell) {
     holder_ = holder;
+    if (holder) rest_ = holder->anchoredPosition();
     enemies_ = enemies;
     heroes_ = heroes;
     soldierCell_ = soldierCell;
@@ -82,19 +104,29 @@ int DeathTally::FiguresDead() const {
 }
 
 void DeathTally::Add(int i) {
+    const DeathObject& death = deaths_[static_cast<std::size_t>(i)];
+    AddFigure(death, Offset(i, static_cast<int>(deaths_.size())) * kScale, 0.2f);
+}
+
+void DeathTally::AddAt(const DeathObject& death, engine::Vector2 at, float countdown) {
+    AddFigure(death, at, countdown);
+}
+
+void DeathTally::AddFigure(const DeathObject& death, engine::Vector2 at, float countdown) {
     Shown s;
-    s.type = deaths_[static_cast<std::size_t>(i)].deathType;
+    s.countdown = countdown;
+    s.type = death.deathType;
     // A suicide soldier's blast takes longer.
     if (s.type == DeathType::Suicide) s.countdown += 0.5f;
-    const Figure kind = FigureOf(deaths_[static_cast<std::size_t>(i)]);
+    const Figure kind = FigureOf(death);
     if (kind == Figure::None) {
         s.dead = true;
         shown_.push_back(s);
         return;
     }
     if (holder_) {
-        auto& rt = engine::ui::CreateElement(holder_->gameObject(), "Fallen " + std::to_string(i));
-        const engine::Vector2 at = Offset(i, static_cast<int>(deaths_.size())) * kScale;
+        auto& rt = engine::ui::CreateElement(holder_->gameObject(),
+                                             "Fallen " + std::to_string(shown_.size()));
         rt.Set({0.5f, 0.5f}, {0.5f, 0.0f}, at, {kFigure, kFigure});
         auto& img = rt.gameObject().AddComponent<engine::ui::Image>();
         img.SetRaycastTarget(false);
@@ -109,9 +141,9 @@ void DeathTally::Add(int i) {
 }
 
 void DeathTally::Step(float dt, bool hurry) {
-    if (!started_) return;
+    if (!started_ && shown_.empty()) return;
     const int n = static_cast<int>(deaths_.size());
-    if (index_ < n) {
+    if (started_ && index_ < n) {
         counter_ += dt;
         int k = hurry ? n - index_ : static_cast<int>(counter_ / interval_);
         k = std::min(k, n - index_);

@@ -9,6 +9,7 @@
 #include "units/unit_world.hpp"
 
 namespace engine {
+class Renderer;
 class Texture;
 namespace ui {
 class Image;
@@ -33,11 +34,17 @@ class DeathTally {
     // Seconds between figures: 1.5/n + 0.7/sqrt(n).
     static float Interval(int n);
 
+    // Builds under `holder` (a canvas element) with the game's soldier, dog and
+    // hero figures, or without figures when the sheets cannot be read.
+    void BuildWithGameSheets(engine::ui::RectTransform& holder, engine::Renderer& renderer);
     // Builds under `holder` (a canvas element) when there is a sheet to draw.
     void Build(engine::ui::RectTransform* holder, engine::Texture* enemies, engine::Texture* heroes,
                engine::Vector2 soldierCell, engine::Vector2 dogCell, engine::Vector2 heroCell);
     // Starts the tally of `deaths`.
     void Start(std::vector<DeathObject> deaths);
+    // One figure of `death` at `at` (canvas units from the holder), falling
+    // `countdown` seconds later, outside the tally's own row; `Step` lets it fall.
+    void AddAt(const DeathObject& death, engine::Vector2 at, float countdown);
     // One frame of unscaled time `dt`; `hurry` puts every figure out at once.
     void Step(float dt, bool hurry);
     bool Finished() const { return started_ && index_ >= static_cast<int>(deaths_.size()); }
@@ -47,6 +54,7 @@ class DeathTally {
 
   private:
     void Add(int i);
+    void AddFigure(const DeathObject& death, engine::Vector2 at, float countdown);
     struct Shown {
         engine::Ref<engine::ui::Image> image;
         float countdown = 0.2f;

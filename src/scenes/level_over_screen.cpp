@@ -1,10 +1,10 @@
 #include "scenes/level_over_screen.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
 #include "engine/render/renderer.hpp"
-#include "engine/render/sprite_sheet_index.hpp"
 #include "engine/ui/canvas/canvas.hpp"
 #include "engine/ui/canvas/rect_transform.hpp"
 #include "engine/ui/canvas/text.hpp"
@@ -15,6 +15,7 @@
 #include "flow/game_mode_controller.hpp"
 #include "flow/statistics_controller.hpp"
 #include "map/level_selection.hpp"
+#include "net/connect.hpp"
 #include "players/hero_controller.hpp"
 
 KAVOX_REGISTER(LevelOverScreen) {}
@@ -77,21 +78,7 @@ void LevelOverScreen::BuildFigures() {
     const engine::Vector2 at =
         panel.lines[Fallen]->GetComponent<engine::ui::RectTransform>()->anchoredPosition();
     holder.Set({0.5f, 0.5f}, {0.5f, 0.5f}, at - engine::Vector2{0, 40}, {0, 0});
-    try {
-        const auto index = engine::SpriteSheetIndex::Load(engine::ArtFolder() / "index.json");
-        const engine::SheetInfo& enemies = index.Sheet("enemies");
-        const engine::SheetInfo& heroes = index.Sheet("heroes");
-        auto cell = [](const engine::SheetInfo& s, const char* name) {
-            const engine::SheetCell* c = s.FindCell(name);
-            return c ? c->lowerLeftPixel : engine::Vector2{0, 0};
-        };
-        deaths.Build(&holder, &renderer->LoadTexture(index.SheetPath(enemies)),
-                     &renderer->LoadTexture(index.SheetPath(heroes)), cell(enemies, "soldier_idle"),
-                     cell(enemies, "dog_run"), cell(heroes, "hero_blue_idle"));
-    } catch (const std::exception& e) {
-        engine::Console::LogWarning(std::string("The tally draws no figures: ") + e.what());
-        deaths.Build(&holder, nullptr, nullptr, {}, {}, {});
-    }
+    deaths.BuildWithGameSheets(holder, *renderer);
 }
 
 void LevelOverScreen::Awake() {
@@ -115,13 +102,16 @@ void LevelOverScreen::Show(bool won) {
     }
     s->victory = won;
     s->panel.SetVisible(true);
+    // A lost hardcore campaign is not tried again.
+    const GameModeController* c = GameModeController::Instance();
+    const bool over = c && c->nextScene == LevelSelectionController::GameOverScene;
     if (won) {
         s->panel.SetTitle("AREA LIBERATED!");
         for (int i = 0; i < kLines; ++i) s->panel.SetLine(i, "");
     } else {
         s->panel.SetTitle("MISSION FAILED!");
         const int fails = GameModeController::campaignLevelFailCount();
-        s->panel.SetLine(0, "TRY AGAIN");
+        s->panel.SetLine(0, over ? "" : "TRY AGAIN");
         s->panel.SetLine(1, fails > 1 ? "ATTEMPTS FAILED: " + std::to_string(fails) : "");
         LevelSelectionController::RestartCampaignScene();
         GameModeController::SetSwitchDelay(0.5f);
@@ -130,7 +120,9 @@ void LevelOverScreen::Show(bool won) {
     s->hold = false;
     s->numberOfVeksTarget =
         static_cast<float>(HeroUnlockController::GetNumberOfRescuesToNextUnlock());
-    engine::Console::Log(won ? "The level is won." : "The level is lost: it starts again.");
+    engine::Console::Log(won    ? "The level is won."
+                         : over ? "The level is lost."
+                                : "The level is lost: it starts again.");
 }
 
 void LevelOverScreen::VoteToSkip(int playerNum) {
@@ -155,7 +147,24 @@ void LevelOverScreen::ShowTally() {
     stage_ = Stage::Figures;
 }
 
+std::string LevelOverScreen::SkipStatesText(int shown) {
+    std::string line;
+    for (int p = 0; p < std::min(shown, PlayerSlots::kSlots); ++p) {
+        if (!HeroController::IsPlaying(p)) continue;
+        if (!line.empty()) line += "   ";
+        line +=
+            std::to_string(p + 1) + (GameModeController::HasVotedToSkip(p) ? " READY" : " SKIP?");
+    }
+    if (shown > PlayerSlots::kSlots)
+        line += (line.empty() ? "" : "   ") + std::string("PRESS FIRE TO SKIP");
+    return line;
+}
+
 void LevelOverScreen::ShowReadyLine() {
+    if (skipShown_ >= 0) {
+        readyLine_ = SkipStatesText(skipShown_);
+        return;
+    }
     std::string line;
     for (int p = 0; p < PlayerSlots::kSlots; ++p) {
         if (!HeroController::IsPlaying(p)) continue;
@@ -181,6 +190,8 @@ void LevelOverScreen::StepTally(float dt) {
             if (timeLerp_ >= 1.0f) {
                 stage_ = Stage::WaitRank;
                 stageTime_ = 0.0f;
+                // Online, the skip states follow the time (offline nothing).
+                if (!Connect::IsOffline()) skipShown_ = 1;
             }
             break;
         case Stage::WaitRank: {
@@ -216,6 +227,7 @@ void LevelOverScreen::StepTally(float dt) {
             deaths.Step(dt, true);
             break;
     }
+    StepSkip(dt);
     // Every other two seconds of the game's clock the rescues still needed
     // take the continue line's place.
     const bool rescuesTurn = std::fmod(engine::Time::time(), 4.0) >= 2.0;
@@ -223,6 +235,19 @@ void LevelOverScreen::StepTally(float dt) {
         panel.SetLine(Bottom, readyLine_);
     else if (numberOfVeksTarget > 0.0f)
         panel.SetLine(Bottom, RescuesLeftText(numberOfVeksTarget));
+}
+
+void LevelOverScreen::StepSkip(float dt) {
+    if (skipShown_ < 0 || skipShown_ > PlayerSlots::kSlots) {
+        if (skipShown_ >= 0) ShowReadyLine();  // the votes still arrive
+        return;
+    }
+    skipTimer_ += dt;
+    while (skipTimer_ >= 0.1f && skipShown_ <= PlayerSlots::kSlots) {
+        skipTimer_ -= 0.1f;
+        ++skipShown_;
+    }
+    ShowReadyLine();
 }
 
 void LevelOverScreen::Update() {

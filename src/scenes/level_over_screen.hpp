@@ -5,7 +5,9 @@
 // rescued and the heroes lost; and, every other two seconds in place of the
 // continue line, the rescues still needed for the next hero. It waits for the
 // players to vote to go on, or for the time-out; then it fades out and lets
-// the game-mode controller switch to the next level. A loss shows the failure
+// the game-mode controller switch to the next level. Online, once the time has
+// counted up, each slot's skip state comes 0.1 s after the last ("1 SKIP?", or
+// "1 READY" once it voted), then the hint to press fire. A loss shows the failure
 // banner while the level restarts half a second later. Timing runs on real
 // time, not on the game's time scale (the bottom line's turns excepted).
 
@@ -42,6 +44,9 @@ class LevelOverScreen : public engine::Behaviour {
     static std::string TimeRankText(int rank, float percentile);
     // "3 MORE RESCUES UNTIL THE NEXT HERO".
     static std::string RescuesLeftText(float target);
+    // The online skip states as far as they have come: `shown` of the four
+    // slots, then the hint when `shown` is 5; empty for a slot nobody plays.
+    static std::string SkipStatesText(int shown);
 
     static LevelOverScreen* Instance();
     static LevelOverScreen& AddToScene(engine::Engine& e);
@@ -59,6 +64,7 @@ class LevelOverScreen : public engine::Behaviour {
     void ShowTally();
     void ShowReadyLine();
     void StepTally(float dt);
+    void StepSkip(float dt);
     void BuildFigures();
     FirePresses fire_;
     // After the figures: the time counting up, the wait for the rank, its blink.
@@ -67,4 +73,8 @@ class LevelOverScreen : public engine::Behaviour {
     float timeLerp_ = 0.0f, stageTime_ = 0.0f;
     int blinks_ = 0;
     std::string readyLine_;
+    // The online skip states shown so far (-1 before they begin, the first at
+    // once; 5 with the hint).
+    int skipShown_ = -1;
+    float skipTimer_ = 0.0f;
 };

@@ -39,6 +39,12 @@ ScoreScreen& ScoreScreen::AddToScene(engine::Engine& e) {
     if (auto* rt = RectOf(screen.panel.title)) screen.rest_[0] = rt->anchoredPosition();
     for (std::size_t i = 0; i < screen.panel.lines.size() && i + 1 < screen.rest_.size(); ++i)
         if (auto* rt = RectOf(screen.panel.lines[i])) screen.rest_[i + 1] = rt->anchoredPosition();
+    // Each player's panel on its own row, over the panel's lines.
+    if (screen.panel.canvas) {
+        screen.art_ = ScorePanelArt::Load(e);
+        for (std::size_t p = 0; p < screen.looks_.size(); ++p)
+            screen.looks_[p].Build(go, static_cast<int>(p), screen.rest_[p + 1], screen.art_);
+    }
     return screen;
 }
 
@@ -96,6 +102,7 @@ std::string ScoreScreen::PanelText(int p) const {
 
 void ScoreScreen::StepPanel(int p, float dt, bool pressed) {
     PlayerScoreDisplay& d = scoredisplays[static_cast<std::size_t>(p)];
+    ScorePanel& looks = looks_[static_cast<std::size_t>(p)];
     if (d.step == Step::Done || !HeroController::IsPlaying(p)) return;
     if (d.step == Step::Ready) {
         // A local player confirms with fire; a bot at once; everyone else is
@@ -106,6 +113,7 @@ void ScoreScreen::StepPanel(int p, float dt, bool pressed) {
         if (confirms || d.readyFor >= kReadyAtTheLatest) {
             d.ready = true;
             d.step = Step::Done;
+            looks.ShowReady();
             GameModeController::SetReady(p);
         }
         return;
@@ -116,19 +124,24 @@ void ScoreScreen::StepPanel(int p, float dt, bool pressed) {
             case Step::Hidden:
                 d.step = Step::Showing;  // the avatar, then the boxes
                 d.wait += 0.3f;
+                looks.Show(HeroController::GetHeroColor(p));
                 break;
             case Step::Showing:
+                looks.ShowBoxes(!hideKillsBox);
                 if (!hideKillsBox && KillModes()) {
                     d.scoreShown = true;
                     const auto* kills = StatisticsController::AnyDeathmatchKillLists()
                                             ? StatisticsController::GetDeathmatchKillObjects(p)
                                             : nullptr;
+                    looks.SetScore(0);
                     if (kills == nullptr) {
                         d.score = 1;  // no kill lists this round
+                        looks.SetScore(1);
                     } else if (!kills->empty()) {
                         d.step = Step::Kills;
                         d.killsShown = 1;
                         d.wait += kPerKill;
+                        looks.AddKillFigure(kills->front(), 0, static_cast<int>(kills->size()));
                         break;
                     }
                 }
@@ -140,7 +153,10 @@ void ScoreScreen::StepPanel(int p, float dt, bool pressed) {
                 const auto& kills = *StatisticsController::GetDeathmatchKillObjects(p);
                 const auto& counted = kills[static_cast<std::size_t>(d.killsShown - 1)];
                 d.score += counted.deathType == DeathType::SuicideDeathmatch ? -1 : 1;
+                looks.SetScore(d.score);
                 if (d.killsShown < static_cast<int>(kills.size())) {
+                    looks.AddKillFigure(kills[static_cast<std::size_t>(d.killsShown)], d.killsShown,
+                                        static_cast<int>(kills.size()));
                     ++d.killsShown;
                     d.wait += kPerKill;
                 } else {
@@ -153,6 +169,7 @@ void ScoreScreen::StepPanel(int p, float dt, bool pressed) {
                 if (p == lastPlayerToWin) {
                     d.badge = true;
                     d.shake = 1.0f;
+                    looks.ShowBadge();
                 }
                 d.step = Step::Ready;
                 break;
@@ -205,6 +222,7 @@ void ScoreScreen::Update() {
             d.offsetX = std::sin(d.phaseX) * d.shake * 4.0f;
             d.offsetY = std::sin(d.phaseY) * d.shake * 2.0f;
         }
+        looks_[static_cast<std::size_t>(p)].Step(t, {d.offsetX, d.offsetY});
     }
     Refresh();
 }
@@ -213,16 +231,8 @@ void ScoreScreen::Refresh() {
     panel.SetTitle(headingShown ? heading : "");
     if (auto* rt = RectOf(panel.title))
         rt->SetAnchoredPosition(rest_[0] + engine::Vector2{headingX, 0});
-    int line = 0;
-    for (int p = 0; p < 4 && line < 4; ++p) {
-        if (!HeroController::IsPlaying(p)) continue;
-        const PlayerScoreDisplay& d = scoredisplays[static_cast<std::size_t>(p)];
-        panel.SetLine(line, PanelText(p));
-        if (line < static_cast<int>(panel.lines.size()))
-            if (auto* rt = RectOf(panel.lines[static_cast<std::size_t>(line)]))
-                rt->SetAnchoredPosition(rest_[static_cast<std::size_t>(line) + 1] +
-                                        engine::Vector2{d.offsetX, d.offsetY});
-        ++line;
-    }
-    for (; line < 4; ++line) panel.SetLine(line, "");
+    // The panels draw themselves; the lines keep what they read for the log.
+    for (int p = 0; p < 4; ++p)
+        if (static_cast<std::size_t>(p) + 1 < panel.shown.size())
+            panel.shown[static_cast<std::size_t>(p) + 1] = PanelText(p);
 }

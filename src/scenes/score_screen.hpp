@@ -1,17 +1,19 @@
 #pragma once
 // The round result of the versus and explosion-run modes: a heading (who won
 // the round or the match, a tie, a failure) that slides in from the left, and
-// when asked a panel per playing player, 0.3 s apart: in the kill modes a row
-// of marks for the kills that player made this round with a running score, one
-// mark every 0.7 s; 1.5 s later the round winner's badge with a shake; then a
-// ready mark once the player confirms, at the latest 12 s of real time after.
-// The game-mode controller waits on those ready marks.
+// when asked a panel per playing player, 0.3 s apart, sliding in with the
+// player's face: in the kill modes a row of falling figures for the kills that
+// player made this round with a running score, one every 0.7 s; 1.5 s later the
+// round winner's badge with a puff, a stamp and a shake; then a ready mark once
+// the player confirms, at the latest 12 s of real time after. The game-mode
+// controller waits on those ready marks.
 
 #include <array>
 #include <string>
 
 #include "engine/engine.hpp"
 #include "scenes/results_panel.hpp"
+#include "scenes/score_panel.hpp"
 
 class ScoreScreen : public engine::Behaviour {
     KAVOX_COMPONENT(ScoreScreen, engine::Behaviour)
@@ -60,12 +62,16 @@ class ScoreScreen : public engine::Behaviour {
 
     // What a player's panel reads now ("P1  + + -  2  WINNER  READY").
     std::string PanelText(int player) const;
+    // How a player's panel looks (nothing is built without a renderer).
+    const ScorePanel& Looks(int player) const { return looks_[static_cast<std::size_t>(player)]; }
 
   private:
     void StepPanel(int player, float dt, bool pressed);
     void StepHeading(float t);
     void Refresh();
     FirePresses fire_;
-    // Where the heading and the four lines rest.
+    // Where the heading and the four panels rest.
     std::array<engine::Vector2, 5> rest_{};
+    ScorePanelArt art_;
+    std::array<ScorePanel, 4> looks_;
 };

@@ -13,6 +13,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "effects/sound/sound_holders.hpp"
 #include "engine/math/seeded_stream.hpp"
@@ -650,6 +651,10 @@ class TestMarvadiAnim : public Unit {
     // (Objects travel by their network id; a parent that has none travels as none.)
     engine::Object* SyncParent() const;
     void SetSyncParent(engine::Object* parent);
+    // The cable the hero hangs on and where along it (empty when it hangs on
+    // none), so that every peer draws the owner's hero hanging and riding.
+    std::vector<float> SyncZiplineRide() const;
+    void SetSyncZiplineRide(std::vector<float> ride);
     // The unit's own cell: row (y + 16) / 16, column (x + 8) / 16, truncated.
     void CalculateGridPosition();
     void CalculateCollumnRowFromTransform();

@@ -9,6 +9,7 @@
 #include "core/map_controller.hpp"
 #include "map/map.hpp"
 #include "net/wire_error.hpp"
+#include "objects/zip_line.hpp"
 #include "projectiles/projectile_kinds.hpp"
 #include "terrain/block.hpp"
 #include "units/character_controller.hpp"
@@ -94,6 +95,16 @@ engine::Object* TestMarvadiAnim::SyncParent() const {
 
 void TestMarvadiAnim::SetSyncParent(engine::Object* parent) {
     lastParentedToTransform = dynamic_cast<engine::Transform*>(parent);
+}
+
+// ---- hanging on a zipline ----
+
+std::vector<float> TestMarvadiAnim::SyncZiplineRide() const {
+    return ZipLine::RideOf(*this);
+}
+
+void TestMarvadiAnim::SetSyncZiplineRide(std::vector<float> ride) {
+    if (!IsMine()) ZipLine::FollowRide(*this, ride);
 }
 
 // ---- cells ----

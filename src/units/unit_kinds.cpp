@@ -48,6 +48,8 @@ KAVOX_REGISTER(TestMarvadiAnim) {
                {"Syncronize"});
     t.Property("SyncParentedPosition", &TestMarvadiAnim::SyncParentedPosition,
                &TestMarvadiAnim::SetSyncParentedPosition, {"Syncronize"});
+    t.Property("ZiplineRide", &TestMarvadiAnim::SyncZiplineRide,
+               &TestMarvadiAnim::SetSyncZiplineRide, {"Syncronize:step"});
     // The map's spawn set-up, from the host that made the unit.
     AllowedRPC(t, "SetSpawnState", &TestMarvadiAnim::SetSpawnState, RpcRule::OwnerOnly);
     // The unit's owner throws what it holds.

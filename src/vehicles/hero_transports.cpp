@@ -229,9 +229,7 @@ void HeroTransport::Drive() {
 }
 
 void HeroTransport::Arrive(bool atDestination) {
-    HeroController* heroes = HeroController::Instance();
-    if (heroes != nullptr && !heroes->checkPointSet)
-        HeroController::SetCheckPoint({x + 32.0f, y + 16.0f}, -1);
+    HeroController::SetArrivalCheckPoint({x + 32.0f, y + 16.0f});
     enteringLevel = false;
     hasEnteredLevel = true;
     if (!atDestination) return;

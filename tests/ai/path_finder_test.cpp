@@ -135,6 +135,16 @@ TEST(PathAgentMerge, ARouteIsExtendedOnlyThroughItsLastNodeInTheSameMove) {
     EXPECT_FALSE(PathAgent::MergePaths(old, path(GridPoint(0, 1), {{2, M::Start}, {0, M::Walk}})));
 }
 
+// The soldier's brain set busy (no patrol thoughts of his own) and sent along
+// a route to `goal`; his path follower, with the route asked for.
+PathAgent* SendAlong(PolymorphicAI& b, GridPoint goal) {
+    b.mentalState = MentalState::Alerted;
+    auto* agent = b.GetComponent<PathAgent>();
+    agent->GetPath(goal.collumn, goal.row, 10.0f);
+    b.AddAction(EnemyActionType::FollowPath, goal, QueueMode::Clear);
+    return agent;
+}
+
 // On the level's grid: asked for a farther goal past the end of his route, a
 // walking soldier keeps the step he is making; asked for a goal behind him, his
 // new route starts from its first step.
@@ -170,12 +180,9 @@ TEST_F(BrainTest, ASoldierFollowsHisRouteAndPlansAgainWhenTheLadderIsShotAway) {
     Fill(engine_, 9, 13, 4, 4);
     auto& b = Soldier(2);
     Frames(2);
-    b.mentalState = MentalState::Alerted;  // busy: no patrol thoughts of his own
-    auto* agent = soldier->GetComponent<PathAgent>();
-    agent->GetPath(11, 5, 10.0f);
+    PathAgent* agent = SendAlong(b, GridPoint(11, 5));
     ASSERT_NE(agent->CurrentPath(), nullptr);
     EXPECT_TRUE(agent->CurrentPath()->reachesTarget);
-    b.AddAction(EnemyActionType::FollowPath, GridPoint(11, 5), QueueMode::Clear);
     int framesToLadder = 0;
     while (Map::GetCollumn(soldier->x) != 8 && framesToLadder < 300) {
         Frames(1);
@@ -198,3 +205,56 @@ TEST_F(BrainTest, ASoldierFollowsHisRouteAndPlansAgainWhenTheLadderIsShotAway) {
 }
 
 }  // namespace
+
+// A jump step: the first frame lets go of the jump button (so that each jump
+// is a fresh press, even straight after another), then the unit, at the middle
+// of the cell it jumps from, presses it against the wall ahead; in the air he
+// holds it while below the ledge's height and lets go at it.
+TEST_F(BrainTest, AJumpStepPressesTheButtonAfreshAndHoldsItUpToTheLedge) {
+    Level(14, 8);
+    Put(engine_, 3, 1);
+    auto& b = Soldier(2);
+    Frames(2);
+    b.mentalState = MentalState::Alerted;  // busy: no patrol thoughts of his own
+    auto* agent = soldier->GetComponent<PathAgent>();
+    NavPath path;
+    path.TargetPoint = GridPoint(3, 2);
+    path.nodes = {{GridPoint(2, 1), PathMove::Start}, {GridPoint(3, 2), PathMove::Jump}};
+    agent->SetCurrentPath(path);
+    bool left = false, right = false, up = false, down = false, jump = true, climb = false;
+    agent->GetMove(left, right, up, down, jump, climb);
+    EXPECT_FALSE(jump) << "let go first";
+    agent->GetMove(left, right, up, down, jump, climb);
+    EXPECT_TRUE(jump) << "then pressed, the wall ahead";
+    EXPECT_TRUE(right);
+    soldier->SetActionState(ActionState::Jumping);
+    soldier->y = kFloor + 10.0f;  // rising, below the ledge's top
+    agent->GetMove(left, right, up, down, jump, climb);
+    EXPECT_TRUE(jump) << "held while below the ledge";
+    soldier->y = kFloor + 17.0f;  // level with the ledge's top
+    agent->GetMove(left, right, up, down, jump, climb);
+    EXPECT_FALSE(jump) << "let go at the ledge's height";
+}
+
+// A one-cell hole in the floor on the way: the soldier drops into it and jumps
+// out of it on the far side from its middle.
+TEST_F(BrainTest, ASoldierJumpsOutOfAHoleHeDroppedInto) {
+    Level(14, 8);
+    Fill(engine_, 0, 5, 1, 1);
+    Fill(engine_, 7, 13, 1, 1);
+    Put(engine_, 6, 4);  // no room to leap over the hole
+    auto& b = Soldier(2);
+    soldier->SetXY(32.0f, kFloor + 16.0f);
+    soldier->SetPosition();
+    Frames(2);
+    PathAgent* agent = SendAlong(b, GridPoint(10, 2));
+    ASSERT_NE(agent->CurrentPath(), nullptr);
+    ASSERT_TRUE(agent->CurrentPath()->reachesTarget);
+    int frames = 0;
+    for (; Map::GetCollumn(soldier->x) != 10 && frames < 400; ++frames) {
+        Frames(1);
+        if (b.actionQueue.empty()) b.AddAction(EnemyActionType::FollowPath, GridPoint(10, 2));
+    }
+    EXPECT_LT(frames, 400) << "out of the hole and on";
+    EXPECT_EQ(Map::GetRow(soldier->y), 2);
+}

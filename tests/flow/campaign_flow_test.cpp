@@ -9,6 +9,7 @@
 #include "enemies/mook.hpp"
 #include "engine/console/console.hpp"
 #include "flow/fader.hpp"
+#include "flow/pause_controller.hpp"
 #include "net/connect.hpp"
 #include "net/networking.hpp"
 #include "scenes/level_over_screen.hpp"
@@ -297,3 +298,72 @@ TEST_F(CampaignFlow, ASoldierKilledOnTheHostIsListedOnceOnEveryPeer) {
 }
 
 }  // namespace
+
+// Online, once the level time has counted up, the screen lists each playing
+// slot's skip state a tenth of a second after the last, then the hint; the
+// bot's peer votes at once (nobody there to press fire), the host when its
+// player presses.
+TEST_F(CampaignFlow, OnlineTheSkipStatesComeOneByOneAfterTheTime) {
+    Start(2, 1);
+    ASSERT_TRUE(InLevel(0));
+    On(0, [] {
+        GameModeController::LevelFinish(LevelResult::Success);
+        return 0;
+    });
+    ASSERT_TRUE(ScreenShows("AREA LIBERATED!"));
+    const auto bottom = [&](std::size_t i) {
+        return On(i, [] {
+            return LevelOverScreen::Instance()->panel.shown[LevelOverScreen::Bottom + 1];
+        });
+    };
+    // The bottom line takes turns with the rescues still needed: keep the
+    // skip lines in the order they came.
+    std::vector<std::string> seen;
+    int first = -1, hint = -1;
+    for (int f = 0; f < 600 && hint < 0; ++f) {
+        peers.Step(1);
+        const std::string line = bottom(0);
+        if (line.find("SKIP") == std::string::npos) continue;
+        if (seen.empty() || seen.back() != line) seen.push_back(line);
+        if (first < 0) first = f;
+        if (line.ends_with("PRESS FIRE TO SKIP")) hint = f;
+    }
+    ASSERT_GE(hint, 0) << (seen.empty() ? "no skip states" : seen.back());
+    EXPECT_EQ(seen.front(), "1 SKIP?");
+    EXPECT_EQ(seen.back(), "1 SKIP?   2 READY   PRESS FIRE TO SKIP");
+    EXPECT_NEAR((hint - first) / 60.0f, 0.4f, 0.05f) << "four slots 0.1 s apart, then the hint";
+
+    EveryoneVotes();
+    ASSERT_TRUE(StepUntil(30, [] {
+        return LevelOverScreen::Instance()->panel.shown[LevelOverScreen::Bottom + 1] ==
+               "1 READY   2 READY   PRESS FIRE TO SKIP";
+    }));
+}
+
+// Online a pause lists the players (the host's marked) and the game runs on.
+TEST_F(CampaignFlow, OnlineAPauseListsThePlayersWhileTheGameRunsOn) {
+    Start(2);
+    ASSERT_TRUE(InLevel(0));
+    // Each peer tells the others its name, as a joining peer's layer does.
+    for (std::size_t i = 0; i < Count(); ++i)
+        On(i, [i] {
+            const std::string name = i == 0 ? "ADA" : "BO";
+            Connect::SetPlayerName(PID::MyID(), name);
+            Networking::AdminRPC(PID::TargetOthers(), true,
+                                 RpcSignature::Static<Connect>("SetPlayerName"), PID::MyID(), name);
+            return 0;
+        });
+    peers.Step(5);
+    On(1, [] {
+        PauseController::TogglePause();
+        return 0;
+    });
+    EXPECT_EQ(On(1, [] { return PauseController::Status(); }), PauseStatus::MenuPause);
+    EXPECT_EQ(On(1, [] { return PauseController::OnlinePlayerList(); }),
+              (std::vector<std::string>{"ADA (HOST)", "BO"}));
+    EXPECT_EQ(On(0, [] { return PauseController::Status(); }), PauseStatus::UnPaused);
+    peers.Step(30);
+    EXPECT_TRUE(On(1, [] {
+        return HeroController::GetPlayer(0)->character->gameObject().activeInHierarchy();
+    })) << "nothing is put to sleep";
+}

@@ -1,11 +1,17 @@
 // The score screen's round result: panels 0.3 s apart for the playing players
-// only, a kill mark every 0.7 s with the running score (a suicide takes one
-// off), the winner's badge 1.5 s after the kills, the heading 2.5 s after the
-// scores began, and a player who never confirms marked ready after 12 s of
-// real time even in slow motion.
+// only, sliding in from the left and knocking back into place, a falling kill
+// figure every 0.7 s with the running score (a suicide takes one off), the
+// winner's badge with its puff 1.5 s after the kills, the heading 2.5 s after
+// the scores began, and a player who never confirms marked ready after 12 s
+// of real time even in slow motion.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+
+#include "engine/ui/canvas/graphic.hpp"
+#include "engine/ui/canvas/rect_transform.hpp"
 #include "flow/game_mode_controller.hpp"
 #include "flow/statistics_controller.hpp"
 #include "players/hero_controller.hpp"
@@ -35,7 +41,47 @@ class ScoreScreenRound : public flow_test::ResultsLevel {
     const ScoreScreen::PlayerScoreDisplay& Panel(int p) {
         return screen->scoredisplays[static_cast<std::size_t>(p)];
     }
+    // Where kill figure i of player 0's panel stands in its row (canvas units).
+    float FigureX(int i) {
+        engine::Transform* f = screen->Looks(0).root()->gameObject().transform().Find(
+            "Kills box/Kill figures/Fallen " + std::to_string(i));
+        return f ? f->gameObject().GetComponent<engine::ui::RectTransform>()->anchoredPosition().x
+                 : -1.0f;
+    }
 };
+
+TEST(ScorePanelSlide, InFromTheLeftKnockedBackIntoPlaceAndAwayToTheRight) {
+    PanelSlide slide;
+    slide.Begin(100.0f);
+    EXPECT_FLOAT_EQ(slide.x, -200.0f) << "300 to the left of its place";
+    EXPECT_FLOAT_EQ(slide.velocity, 1800.0f);
+    int hits = 0, frames = 0;
+    float furthest = slide.x;
+    while (slide.slideIn && frames < 600) {
+        hits += slide.Step(1.0f / 60.0f) == PanelSlide::Event::FirstHit;
+        furthest = std::max(furthest, slide.x);
+        ++frames;
+    }
+    EXPECT_EQ(hits, 1) << "the knock plays once";
+    EXPECT_GE(furthest, 100.0f + 0.005f * 1800.0f) << "it overshoots by a little of its speed";
+    EXPECT_LT(furthest, 100.0f + 30.0f + 0.005f * 1800.0f);
+    EXPECT_FALSE(slide.slideIn);
+    EXPECT_FLOAT_EQ(slide.x, 100.0f) << "at rest in its place";
+    EXPECT_LT(frames, 120);
+
+    // Away: 200 to the right, 5000 faster a second, gone past 600.
+    slide.SlideAway();
+    PanelSlide::Event e = PanelSlide::Event::None;
+    float t = 0.0f;
+    while (e != PanelSlide::Event::Away && t < 2.0f) {
+        e = slide.Step(1.0f / 60.0f);
+        t += 1.0f / 60.0f;
+    }
+    EXPECT_EQ(e, PanelSlide::Event::Away);
+    EXPECT_FALSE(slide.slideOut);
+    // 500 to go from 100 at 200 + 5000 t: about 0.41 s.
+    EXPECT_NEAR(t, 0.41f, 0.05f);
+}
 
 TEST_F(ScoreScreenRound, PanelsKillsBadgeHeadingAndReadyComeByTheirTimes) {
     ASSERT_TRUE(HeroController::IsPlaying(0));
@@ -43,9 +89,15 @@ TEST_F(ScoreScreenRound, PanelsKillsBadgeHeadingAndReadyComeByTheirTimes) {
     ASSERT_FALSE(HeroController::IsPlaying(2));
     engine::Time::SetTimeScale(0.2f);  // the round ended in slow motion
     ScoreScreen::Appear(4.0f, "PLAYER 1 WINS THE ROUND!", true, true, 0, false);
-    Seconds(0.2f);
+    ASSERT_TRUE(screen->Looks(0).Built()) << "the panels are drawn";
+    EXPECT_FALSE(screen->Looks(0).root()->gameObject().activeSelf());
+    Seconds(0.05f);
+    EXPECT_TRUE(screen->Looks(0).slide().slideIn) << "the first panel slides in at once";
+    EXPECT_LT(screen->Looks(0).root()->anchoredPosition().x, -100.0f);
+    Seconds(0.15f);
     EXPECT_NE(screen->PanelText(0), "");
     EXPECT_EQ(screen->PanelText(1), "") << "0.3 s after the first";
+    EXPECT_FALSE(screen->Looks(1).root()->gameObject().activeSelf());
     Seconds(0.2f);
     EXPECT_NE(screen->PanelText(1), "");
     EXPECT_EQ(screen->PanelText(2), "") << "nobody plays slot 3";
@@ -55,8 +107,13 @@ TEST_F(ScoreScreenRound, PanelsKillsBadgeHeadingAndReadyComeByTheirTimes) {
     Seconds(0.65f);  // 1.05 s
     EXPECT_EQ(Panel(0).killsShown, 2);
     EXPECT_EQ(Panel(0).score, 1);
+    EXPECT_EQ(screen->Looks(0).FiguresShown(), 2) << "a figure with each mark";
     Seconds(1.4f);  // 2.45 s
     EXPECT_EQ(Panel(0).killsShown, 4);
+    EXPECT_EQ(screen->Looks(0).FiguresDead(), 4) << "each falls as it comes";
+    // Four entries: 88 / 4 is more than 20, so 20 apart (three canvas units each).
+    EXPECT_FLOAT_EQ(FigureX(3) - FigureX(0), 3 * 20.0f * 3.0f);
+    EXPECT_FALSE(screen->Looks(0).slide().slideIn) << "long at rest";
     EXPECT_EQ(Panel(0).score, 1) << "the suicide took one off";
     EXPECT_FALSE(screen->headingShown) << "the heading waits 2.5 s";
     Seconds(0.1f);
@@ -71,14 +128,21 @@ TEST_F(ScoreScreenRound, PanelsKillsBadgeHeadingAndReadyComeByTheirTimes) {
     // The badge 1.5 s after the last kill counted (3.1 s).
     Seconds(1.4f);  // 4.55 s
     EXPECT_FALSE(Panel(0).badge);
+    EXPECT_EQ(screen->Looks(0).badge(), nullptr);
     Seconds(0.1f);
     EXPECT_TRUE(Panel(0).badge);
     EXPECT_GT(Panel(0).shake, 0.8f);
     EXPECT_FALSE(Panel(1).badge) << "only the winner's";
+    ASSERT_NE(screen->Looks(0).badge(), nullptr);
+    EXPECT_EQ(screen->Looks(1).badge(), nullptr);
+    ASSERT_NE(screen->Looks(0).puff(), nullptr);
+    EXPECT_TRUE(screen->Looks(0).puff()->gameObject().activeSelf()) << "the puff with it";
+    Seconds(0.5f);
+    EXPECT_FALSE(screen->Looks(0).puff()->gameObject().activeSelf()) << "and gone";
     EXPECT_NE(screen->PanelText(0).find("*WINNER*"), std::string::npos);
 
     // The keyboard player never confirms: ready 12 real seconds later.
-    Seconds(11.9f);
+    Seconds(11.4f);
     EXPECT_FALSE(Panel(0).ready);
     Seconds(0.2f);
     EXPECT_TRUE(Panel(0).ready);
@@ -91,6 +155,18 @@ TEST_F(ScoreScreenRound, WithoutTheWinnerTextTheHeadingStaysHiddenWhileThePanels
     EXPECT_FALSE(screen->headingShown);
     EXPECT_NE(screen->PanelText(0), "");
     EXPECT_EQ(screen->PanelText(0).find("+"), std::string::npos) << "the kills box is hidden";
+    EXPECT_EQ(screen->Looks(0).FiguresShown(), 0);
+}
+
+TEST_F(ScoreScreenRound, FortyKillsStandFiveApart) {
+    StatisticsController::ClearDeathmatchDeathObjects();
+    for (int i = 0; i < 40; ++i)
+        StatisticsController::AddDeathmatchDeathObject(0,
+                                                       {0, DeathType::Bullet, HeroType::Kordath});
+    ScoreScreen::Appear(4.0f, "PLAYER 1 WINS THE ROUND!", true, true, 0, false);
+    Seconds(2.0f);
+    ASSERT_GE(screen->Looks(0).FiguresShown(), 2);
+    EXPECT_FLOAT_EQ(FigureX(1) - FigureX(0), 5.0f * 3.0f);
 }
 
 }  // namespace

@@ -95,6 +95,14 @@ TEST(FlowScreenshot, AWonLevelShowsItsTallyAndARaceItsScores) {
     EXPECT_GT(fallen, 20) << "the fallen";
     const engine::Image scores = Shot(true, "score_screen.png");
     EXPECT_GT(TextPixels(scores), 400) << "the heading and the player's line";
+    // The winner's panel has slid in: the gold badge stands in its box.
+    int gold = 0;
+    for (int y = 180; y < 260; ++y)
+        for (int x = 450; x < 700; ++x) {
+            const engine::Color32 c = scores.At(x, y);
+            gold += c.r > 200 && c.g > 140 && c.b < 100;
+        }
+    EXPECT_GT(gold, 100) << "the winner's badge";
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "../map/level_fixture.hpp"
 #include "app/level_play.hpp"
 #include "flow/game_mode_controller.hpp"
+#include "heroes/rescue_vek.hpp"
 #include "map/level_file.hpp"
 #include "players/hero_controller.hpp"
 #include "players/player.hpp"
@@ -60,6 +61,41 @@ TEST_F(BotsPlay, ThreeBotsPlayAShippedLevelToTheHelicopter) {
         ASSERT_TRUE(GameModeController::IsLevelFinished());
         EXPECT_EQ(GameModeController::GetLevelResult(), LevelResult::Success);
         EXPECT_GE(HeroController::GetPlayersOnHelicopterAmount(), 1) << "won at the helicopter";
+    }
+}
+
+// The bot that leads frees the prisoners near its way: it goes to the cage,
+// on whichever side of the spawn points it stands, and shoots it open.
+TEST_F(BotsPlay, TheLeadingBotShootsNearbyCagesOpen) {
+    const std::vector<std::vector<std::string>> levels = {
+        {
+            "................................",
+            "................................",
+            "................................",
+            "..X.X.X.............C...........",
+            "################################",
+        },
+        {
+            "................................",
+            "................................",
+            "................................",
+            "...C.........X.X.X..............",
+            "################################",
+        },
+    };
+    for (const auto& rows : levels) {
+        SCOPED_TRACE(rows[3]);
+        std::shared_ptr<MapData> record = level_test::Draw(rows);
+        for (const auto& d : record->DoodadList())
+            if (d->type == DoodadType::SpawnPoint) d->variation = 1;  // no start cages
+        Load(record);
+        engine_.StepFrames(2);
+        RescueVek* prisoner = nullptr;
+        for (const engine::Ref<Cage>& ref : Map::State().cages.Entries())
+            if (ref && ref->rescueVek) prisoner = ref->rescueVek.get();
+        ASSERT_NE(prisoner, nullptr);
+        for (int f = 0; f < 1200 && !prisoner->freed; ++f) engine_.Step();
+        EXPECT_TRUE(prisoner->freed) << "the cage held";
     }
 }
 

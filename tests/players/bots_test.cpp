@@ -5,6 +5,8 @@
 #include <cmath>
 
 #include "ai/path_agent.hpp"
+#include "enemies/mook_suicide.hpp"
+#include "net/registry.hpp"
 #include "players/bot_brain.hpp"
 #include "terrain/cage.hpp"
 
@@ -122,6 +124,36 @@ TEST_F(Bots, ABotClimbsALadderAfterItsLeader) {
     EXPECT_NEAR(bot->x, 16.0f * 20, 24.0f) << "beside its leader";
 }
 
+// A row of one-cell gaps between one-cell posts, above a drop out of the
+// level: the bot leaps from post to post, each leap a jump of its own that needs
+// a fresh press of the jump button (held from the leap before, it would not
+// jump again and would fall).
+const std::vector<std::string> kPosts = {
+    "................................................",
+    "................................................",
+    "..X.X...........................................",
+    "##########.#.#.#.#.#.###########################",
+    "##########.#.#.#.#.#.###########################",
+};
+
+TEST_F(Bots, ABotLeapsFromPostToPostAfterItsLeader) {
+    StartLevel(kPosts, 1);
+    AddBotFollowing(0);
+    peers.Step(300);
+    ASSERT_NE(HeroOn(0, 1), nullptr);
+    const float floor = HeroOn(0, 1)->y;
+    On(0, [&] {
+        HeroOn(0, 0)->SetXY(16.0f * 30, floor);
+        HeroOn(0, 0)->SetPosition();
+        return 0;
+    });
+    peers.Step(600);
+    const TestMarvadiAnim* bot = HeroOn(0, 1);
+    ASSERT_NE(bot, nullptr);
+    EXPECT_NEAR(bot->x, 16.0f * 30, 24.0f) << "across the posts beside its leader";
+    EXPECT_NEAR(bot->y, floor, 4.0f);
+}
+
 TEST_F(Bots, ABotWithNoLeaderGoesRoundAWallToACagedHero) {
     StartLevel(kCageBehindAWall, 1);
     AddBotFollowing(3);  // an empty slot: nobody to follow
@@ -214,6 +246,39 @@ TEST_F(Bots, TheBotGivesItsHeroAPathFollowerWhenItHasNone) {
         EXPECT_EQ(caps.jumpHeight, 6);
         return 0;
     });
+}
+
+// A suicide soldier shot down beside the bot flashes for a moment and blows up
+// where he lies: the bot steps out of his reach and lives, though its leader
+// stands right there.
+TEST_F(Bots, ABotKeepsClearOfADownedSuicideSoldier) {
+    StartLevel(players_test::kTwoSpawnFloor, 1);
+    AddBotFollowing(0);
+    peers.Step(300);
+    ASSERT_NE(HeroOn(0, 1), nullptr);
+    const float floor = HeroOn(0, 1)->y;
+    engine::Ref<MookSuicide> soldier = On(0, [&] {
+        HeroOn(0, 0)->SetXY(16.0f * 12, floor);
+        HeroOn(0, 0)->SetPosition();
+        HeroOn(0, 1)->SetXY(16.0f * 13, floor);
+        HeroOn(0, 1)->SetPosition();
+        auto& go = engine::GameObject::Create("suicide");
+        auto& s = go.AddComponent<MookSuicide>();
+        Registry::RegisterDeterminsiticGameObject(go);
+        s.health = s.maxHealth = 1;
+        s.SetXY(16.0f * 14, floor);
+        s.SetPosition();
+        return engine::Ref<MookSuicide>(&s);
+    });
+    peers.Step(2);
+    On(0, [&] {
+        soldier->Damage(5, DamageType::Bullet, 0.0f, 0.0f, -1, nullptr, soldier->x, soldier->y);
+        return 0;
+    });
+    ASSERT_LT(soldier->health, 1);
+    for (int f = 0; f < 120 && soldier && !soldier->exploded; ++f) peers.Step(1);
+    ASSERT_TRUE(!soldier || soldier->exploded) << "he blew up";
+    EXPECT_TRUE(HeroOn(0, 1) != nullptr && HeroOn(0, 1)->IsAlive()) << "the bot got away";
 }
 
 }  // namespace

@@ -120,6 +120,7 @@ TEST_F(Heroes, AHardcoreCampaignChoosesFreedHeroesThenTheSaveSlotsPool) {
     state.currentWorldmapSave.emplace();
     state.currentWorldmapSave->worldMapIsHardcoreCampaign = true;
     state.currentWorldmapSave->hardcoreModeAvailableVeks = {H(20), H(21)};
+    state.returnToWorldMap = true;  // the slot's campaign is played
     Slots().heroAlreadyChosenTypes.clear();
     std::vector<HeroType> yet = {H(30), H(31)};
     EXPECT_EQ(HeroController::GetHeroType(0, {H(1), H(2)}, &yet, true), H(30));
@@ -135,6 +136,7 @@ TEST_F(Heroes, AHardcoreCampaignChoosesFreedHeroesThenTheSaveSlotsPool) {
     const HeroType h = HeroController::GetHeroType(0, {H(1), H(2)}, nullptr, true);
     EXPECT_TRUE(h == H(1) || h == H(2));
     state.currentWorldmapSave.reset();
+    state.returnToWorldMap = false;
 }
 
 // The memory of chosen heroes grows to its cap and keeps that length: with the

@@ -5,9 +5,11 @@
 
 #include "players_fixture.hpp"
 
+#include "net/parameter_list.hpp"
 #include "objects/level_object_kinds.hpp"
 #include "players/input_reader.hpp"
 #include "vehicles/helicopter_kinds.hpp"
+#include "vehicles/hero_transports.hpp"
 
 namespace {
 
@@ -94,6 +96,62 @@ TEST_F(LivesAndRespawns, ADeadHeroRespawnsAtTheCheckpointOnEveryPeerAlike) {
         EXPECT_GT(again->health, 0);
         EXPECT_NEAR(again->x, 320.0f + 8.0f, 0.5f);
     }
+}
+
+// Both peers' trucks stop at the same place, and its drop point becomes the
+// checkpoint on both, but the host sends it only once (it sent it once for
+// each peer's truck); a checkpoint reached before the truck stops is kept.
+TEST_F(LivesAndRespawns, TheTrucksStopBecomesTheCheckpointSentOnce) {
+    spawnMode = HeroSpawnMode::Truck;
+    StartLevel({"................................", "................................",
+                "................................", "################################"},
+               2);
+    int sent = 0;
+    peers.net.inspect = [&](LoopbackNetwork::Packet& p) {
+        VantorStream s(p.bytes);
+        while (!s.Finished()) {
+            WireValue v = s.DeserializeNext();
+            if (auto* call = std::any_cast<NonStaticRPCObject>(&v);
+                call && call->methodName == "SetCheckPointInternal")
+                ++sent;
+        }
+    };
+    HostAndJoinerPlay(400);
+    std::vector<engine::Vector2> points;
+    for (std::size_t i : {kHost, kJoiner}) {
+        SCOPED_TRACE(i);
+        ASSERT_TRUE(On(i, [] { return Map::HeroTransportHasEntered(); }));
+        // 32 past where the truck stopped (it parks on its destination).
+        const float truckX = On(i, [] { return HeroTransport::instance()->x; });
+        points.push_back(On(i, [] { return Slots().checkPointStart; }));
+        EXPECT_NEAR(points.back().x, truckX + 32.0f, 2.0f);
+        EXPECT_EQ(On(i, [] { return HeroController::GetCurrentCheckPointID(); }), -1);
+    }
+    EXPECT_EQ(points[0].x, points[1].x);
+    EXPECT_EQ(points[0].y, points[1].y);
+    EXPECT_EQ(sent, 1) << "one call from the host to the joiner";
+}
+
+TEST_F(LivesAndRespawns, ACheckpointReachedBeforeTheTruckStopsIsKept) {
+    spawnMode = HeroSpawnMode::Truck;
+    StartLevel({"................................", "................................",
+                "................................", "################################"},
+               1);
+    On(kHost, [] {
+        HeroController::SetCheckPoint({300.0f, 24.0f}, 0);
+        return 0;
+    });
+    On(kHost, [] {
+        HeroController::AutoJoinLocalHost();
+        return 0;
+    });
+    peers.Step(400);
+    On(kHost, [] {
+        EXPECT_TRUE(Map::HeroTransportHasEntered());
+        EXPECT_EQ(Slots().checkPointStart.x, 300.0f);
+        EXPECT_EQ(HeroController::GetCurrentCheckPointID(), 0);
+        return 0;
+    });
 }
 
 // The shared delay counts down once a frame however many players the peer

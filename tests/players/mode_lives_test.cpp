@@ -40,6 +40,7 @@ class ModeLives : public PlayerPeers {
                 save.worldMapIsHardcoreCampaign = true;
                 save.hardcoreLives = lives;
                 save.hardcoreModeAvailableVeks = kPool;
+                GameFlow::State().returnToWorldMap = true;  // the slot's campaign
                 return 0;
             });
     }

@@ -32,6 +32,8 @@ class PlayerPeers : public ::testing::Test {
 
     // The game mode every peer plays the level in (set before the level loads).
     GameMode startMode = GameMode::Campaign;
+    // How the heroes arrive (set before the level loads).
+    HeroSpawnMode spawnMode = HeroSpawnMode::Auto;
 
     // Peers 6 (the host), 7, ... each with the level drawn by `rows`.
     void StartLevel(const std::vector<std::string>& rows, int peerCount) {
@@ -41,6 +43,7 @@ class PlayerPeers : public ::testing::Test {
             peers.On(static_cast<std::size_t>(i), [&] {
                 players::RegisterTemplates(e);
                 auto record = level_test::Draw(rows);
+                record->heroSpawnMode = spawnMode;
                 for (const auto& d : record->DoodadList())
                     if (d->type == DoodadType::SpawnPoint) d->variation = 1;  // no start cage
                 Networking::SetSeed(77);

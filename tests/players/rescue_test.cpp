@@ -123,6 +123,7 @@ TEST_F(Rescue, AHardcoreRescueGivesTheSharedLifeOnEveryPeer) {
             save.worldMapIsHardcoreCampaign = true;
             save.hardcoreLives = 2;
             save.hardcoreModeAvailableVeks = {HeroType::Kordath};
+            GameFlow::State().returnToWorldMap = true;  // the slot's campaign
             return 0;
         });
     const float prisonerX = BreakTheFirstCage();

@@ -7,8 +7,11 @@
 #include <memory>
 
 #include "engine/console/console.hpp"
+#include "engine/input/input_system.hpp"
+#include "flow/pause_controller.hpp"
 #include "net/instantiation_controller.hpp"
 #include "net/networking.hpp"
+#include "platform_probe.hpp"
 #include "players/input_reader.hpp"
 #include "units/character_controller.hpp"
 
@@ -231,6 +234,49 @@ TEST_F(Slots3, ADroppedSlotLeavesTheDeathOrderAndTheOthersKeepTheirs) {
         EXPECT_EQ(HeroController::Instance()->playerDeathOrder, (std::vector<int>{0, 3}));
         return 0;
     });
+}
+
+// The keyboard's player paused the game: another player's drop-out leaves the
+// pause, his own lifts it (nobody else could).
+TEST_F(Slots3, APlayerWhoDropsOutWhileHoldingThePauseLiftsIt) {
+    FillFourSlots();
+    On(kHost, [&] {
+        engine::Engine& e = *peers.engines[kHost];
+        auto& input = e.AddService(std::make_unique<engine::InputSystem>());
+        PauseController::AddToScene(e);
+        e.Step();
+        input.script().PressKey(engine::KeyCode::P, 1);
+        e.Step();
+        EXPECT_EQ(PauseController::Status(), PauseStatus::MenuPause);
+        EXPECT_EQ(PauseController::PausedByController(), InputReader::kKeyboardController);
+        HeroController::Dropout(1, true);  // the second pad's player
+        EXPECT_EQ(PauseController::Status(), PauseStatus::MenuPause);
+        HeroController::Dropout(0, true);  // the keyboard's
+        EXPECT_EQ(PauseController::Status(), PauseStatus::UnPaused);
+        return 0;
+    });
+}
+
+// The machine's user on a pad plays while its slot does.
+class SlotsAlone : public PlayerPeers {};
+
+TEST_F(SlotsAlone, APadsUserPlaysWhileItsSlotDoes) {
+    platform_probe::Reset();
+    StartLevel(kFlat, 1);
+    const int pad = InputReader::GamepadStartID;
+    On(0, [&] {
+        HeroController::AddLocalPlayer(-1, pad);
+        return 0;
+    });
+    peers.Step(6);
+    ASSERT_NE(PlayerOn(0, 0), nullptr);
+    EXPECT_EQ(platform_probe::PlayingControllers(), std::vector<int>{pad})
+        << "the pad's user, not the keyboard's";
+    On(0, [] {
+        HeroController::Dropout(0, false);
+        return 0;
+    });
+    EXPECT_TRUE(platform_probe::PlayingControllers().empty());
 }
 
 // A peer may ask for the next hero of its own slots only, in its own name.

@@ -135,6 +135,7 @@ TEST_F(Unlocks, TheGamesHardcoreSlotAndCustomCampaignDecideARescue) {
     slot.worldMapIsHardcoreCampaign = true;
     slot.hardcoreModeDeadVeks = {H::Velkis};
     GameFlow::State().currentWorldmapSave = slot;
+    GameFlow::State().returnToWorldMap = true;  // the slot's campaign is played
     EXPECT_TRUE(HeroUnlockController::AreAnyMoreVeksAvailableToBeSavedInHardcoreMode());
     HeroUnlockController::FreeVek();
     EXPECT_EQ(GameFlow::State().currentWorldmapSave->hardcoreModeAvailableVeks,
@@ -144,6 +145,7 @@ TEST_F(Unlocks, TheGamesHardcoreSlotAndCustomCampaignDecideARescue) {
     EXPECT_FALSE(HeroUnlockController::AreAnyMoreVeksAvailableToBeSavedInHardcoreMode());
 
     GameFlow::State().currentWorldmapSave.reset();
+    GameFlow::State().returnToWorldMap = false;
     GameFlow::State().loadCustomCampaign = true;
     HeroUnlockController::FreeVek();
     EXPECT_EQ(progress_.freedVeks, 0) << "the loaded custom campaign counts nothing";

@@ -1,5 +1,7 @@
 // The HUD's small icons: one cell per flex power (golden light, invulnerability,
-// air jump, teleport, allure) and one per perk the crates hold (revive, damage).
+// air jump, teleport, allure), one per perk the crates hold (revive, damage),
+// and the score screen's badge of the round's winner.
+#include <algorithm>
 #include <cmath>
 
 #include "art.hpp"
@@ -73,8 +75,22 @@ Sheet MakeHudIcons() {
         }
         c.Disc(7.5f, 7.5f, 2.0f, Hex(0xffe0a0));
     }
+    {  // the round winner's badge: a gold medal with a star, on a red ribbon
+        Cell c = s.At(2, 1);
+        c.Fill(4, 10, 3, 6, Hex(0xb01818));
+        c.Fill(9, 10, 3, 6, Hex(0xb01818));
+        c.Disc(7.5f, 6.5f, 6.5f, kInk);
+        c.Disc(7.5f, 6.5f, 5.5f, Hex(0xe0a020));
+        c.Ring(7.5f, 6.5f, 4.0f, 4.8f, Hex(0xffe070));
+        for (int y = 3; y < 10; ++y) {
+            const int half = y < 6 ? (y - 3) / 2 : 3 - (y - 6);
+            c.HLine(7 - std::max(half, 0), 8 + std::max(half, 0), y, Hex(0xfff6c0));
+        }
+        c.HLine(4, 11, 7, Hex(0xfff6c0));
+    }
     s.Name("flex", 0, 0, 5);
     s.Name("perk", 0, 1, 2);
+    s.Name("win_badge", 2, 1, 1);
     return s;
 }
 

@@ -1,6 +1,7 @@
 // The menus' sounds: two drum hits (a low one as the highlight moves, a higher
 // one when an item is chosen or the screen goes back) and the deep impact of
-// the title landing.
+// the title landing; the score screen's stamp of the winner's badge, the knock
+// of a panel landing and the swish of one going.
 #include <algorithm>
 #include <cmath>
 
@@ -43,6 +44,43 @@ std::shared_ptr<engine::AudioClip> Impact() {
     return Finish("menu_impact", std::move(s));
 }
 
+// A bright stamp: a short low thump under a ringing metal clang.
+std::shared_ptr<engine::AudioClip> BadgeStamp() {
+    auto s = Buffer(0.7f);
+    Noise n(0x5BAD6Eu);
+    float thump = 0.0f, ring1 = 0.0f, ring2 = 0.0f, hp = 0.0f, last = 0.0f;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        const float t = T(i);
+        thump += kTau * (120.0f - 50.0f * std::min(1.0f, t / 0.06f)) / kRate;
+        ring1 += kTau * 1244.0f / kRate;
+        ring2 += kTau * 1861.0f / kRate;
+        const float white = n.Next();
+        hp = 0.85f * (hp + white - last);
+        last = white;
+        s[i] = 0.7f * std::sin(thump) * Envelope(t, 0.001f, 0.09f) +
+               0.3f * (std::sin(ring1) + 0.6f * std::sin(ring2)) * Envelope(t, 0.002f, 0.35f) +
+               0.4f * hp * Envelope(t, 0.0005f, 0.03f);
+    }
+    return Finish("score_badge", std::move(s), 0.8f);
+}
+
+// Air rushing past: noise swept up through a soft band.
+std::shared_ptr<engine::AudioClip> Swish() {
+    const float seconds = 0.35f;
+    auto s = Buffer(seconds);
+    Noise n(0x5A11A7u);
+    float lp = 0.0f, band = 0.0f;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        const float t = T(i);
+        const float k = 0.05f + 0.35f * t / seconds;
+        lp += k * (n.Next() - lp);
+        band += 0.5f * (lp - band);
+        const float rise = std::min(1.0f, t / (seconds * 0.6f));
+        s[i] = (lp - band) * rise * Envelope(t, 0.0f, seconds * 0.2f) * 2.0f;
+    }
+    return Finish("score_panel_away", std::move(s), 0.6f);
+}
+
 }  // namespace
 
 std::vector<Recipe> MenuSoundRecipes() {
@@ -50,6 +88,9 @@ std::vector<Recipe> MenuSoundRecipes() {
         {"menu_drum_move", [] { return Drum("menu_drum_move", 180.0f, 0xD1u, 0.25f); }},
         {"menu_drum_act", [] { return Drum("menu_drum_act", 260.0f, 0xD2u, 0.3f); }},
         {"menu_impact", Impact},
+        {"score_badge", BadgeStamp},
+        {"score_panel_hit", [] { return Drum("score_panel_hit", 110.0f, 0xD3u, 0.2f); }},
+        {"score_panel_away", Swish},
     };
 }
 

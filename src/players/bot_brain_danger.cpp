@@ -1,0 +1,55 @@
+#include "players/bot_brain_danger.hpp"
+
+#include <cmath>
+
+#include "enemies/mook_suicide.hpp"
+#include "flow/game_mode_controller.hpp"
+#include "map/map.hpp"
+#include "presentation/camera/sort_of_follow.hpp"
+#include "projectiles/grenades/grenade.hpp"
+
+namespace {
+// A hero is about this far from his middle to his side.
+constexpr float kHeroHalfWidth = 8.0f;
+// Time to get out of the way: a hero runs a little over a cell in a tenth of a second.
+constexpr float kMargin = 16.0f;
+// In the explosion run the world blows up along the camera's trailing edge: the
+// blasts go off a cell inside it and reach a little further.
+constexpr float kRunEdgeReach = 80.0f;
+
+bool Within(const BotDanger& d, float x, float y) {
+    return std::hypot(d.x - x, d.y - y) < d.reach;
+}
+
+void Consider(std::optional<BotDanger>& best, const BotDanger& d, float x, float y) {
+    if (!Within(d, x, y)) return;
+    if (!best || std::hypot(d.x - x, d.y - y) < std::hypot(best->x - x, best->y - y)) best = d;
+}
+}  // namespace
+
+std::optional<BotDanger> BotDangers::Nearest(float x, float y) {
+    std::optional<BotDanger> best;
+    const MapState& s = Map::State();
+    for (const engine::Ref<Unit>& ref : s.units.Entries()) {
+        // A downed suicide soldier flashes for a moment, then blows up.
+        const auto* bomber = dynamic_cast<const MookSuicide*>(ref.get());
+        if (bomber == nullptr || bomber->exploded || bomber->health >= 1) continue;
+        Consider(best, {bomber->x, bomber->y, bomber->range + kHeroHalfWidth + kMargin}, x, y);
+    }
+    for (const engine::Ref<Grenade>& ref : s.grenades.Entries()) {
+        const Grenade* g = ref.get();
+        if (g == nullptr || g->playerNum >= 0 || !g->gameObject().activeInHierarchy()) continue;
+        Consider(best, {g->x, g->y, g->range + kHeroHalfWidth + kMargin}, x, y);
+    }
+    // The explosion run's blasts, along the left edge of a camera scrolling right.
+    if (GameModeController::GetGameMode() == GameMode::ExplosionRun) {
+        const CameraFollowMode mode = SortOfFollow::GetFollowMode();
+        if (mode == CameraFollowMode::Horizontal || mode == CameraFollowMode::ForcedHorizontal)
+            Consider(best, {SortOfFollow::minX(), y, kRunEdgeReach}, x, y);
+    }
+    return best;
+}
+
+int BotDangers::WayOut(const BotDanger& danger, float x) {
+    return danger.x > x ? -1 : 1;
+}
