@@ -8,7 +8,8 @@
 // pieces the blocks made (earth and brick make theirs around the first view and
 // wait elsewhere until shown or touched), and the process's peak resident
 // memory so far (the cases run from small to large). The frame cases time one frame of a loaded
-// level where nothing moves.
+// level where nothing moves, and count the behaviours the engine's lists hold
+// (those that are on and have something to do each frame).
 
 #include <benchmark/benchmark.h>
 #include <malloc.h>
@@ -169,6 +170,8 @@ void FrameOf(benchmark::State& state, const std::filesystem::path& file, bool dr
     level.e.StepFrames(60);  // past the frames in which new colliders settle
     for (auto _ : state) level.e.Step();
     state.counters["blocks"] = static_cast<double>(Blocks());
+    // What the frame walks: the behaviours the engine's lists hold.
+    state.counters["listed"] = static_cast<double>(level.e.ListedBehaviours());
 }
 
 void BM_LoadLargestShippedLevel(benchmark::State& state) {

@@ -116,24 +116,14 @@ void Engine::Step(float unscaledDelta) {
 }
 
 void Engine::RunStarts() {
-    const std::size_t n = pendingStart_.size();
-    std::vector<Entry> waiting;
-    for (std::size_t i = 0; i < n; ++i) {
-        Entry e = pendingStart_[i];
-        if (!e.alive()) continue;
-        Behaviour& b = *e.behaviour;
-        if (b.started_) continue;
-        if (!b.enabled_ || !b.gameObject_->activeInHierarchy_) {
-            waiting.push_back(e);
-            continue;
-        }
+    // Those that woke before this point; those woken by a Start wait for the
+    // next frame. A started behaviour rests in the list, which lets go of it.
+    starts_.Pass(nextStartOrder_, [&](Behaviour& b) {
+        b.resting_ |= callback::kStart;
+        if (b.started_) return;
         b.started_ = true;
         RunCallback(b, &Behaviour::Start, callback::kStart);
-    }
-    // Keep what was added during the starts, after what still waits.
-    waiting.insert(waiting.end(), pendingStart_.begin() + static_cast<std::ptrdiff_t>(n),
-                   pendingStart_.end());
-    pendingStart_ = std::move(waiting);
+    });
 }
 
 void Engine::RunFixedSteps() {
@@ -209,6 +199,12 @@ void Engine::Register(Component& c) {
     b->mask_ = c.CallbackMask();
     all_.push_back(Entry{b, b->slot(), b->generation()});
     b->listOrder_ = nextListOrder_++;
+    // One made off (a level's blocks come from templates that are) joins the
+    // lists when it is first turned on.
+    if (!b->enabled_ || !c.gameObject().activeInHierarchy_) {
+        b->parked_ |= b->mask_ & callback::kFrameCallbacks;
+        return;
+    }
     const CallbackList::Entry e{b, b->listOrder_, b->slot(), b->generation()};
     if (b->mask_ & callback::kUpdate) updates_.Add(e);
     if (b->mask_ & callback::kLateUpdate) lateUpdates_.Add(e);
@@ -246,12 +242,27 @@ void Engine::ComponentAdded(Component& c) {
 }
 
 void Engine::NoteAwake(Behaviour& b) {
-    pendingStart_.push_back(Entry{&b, b.slot(), b.generation()});
+    b.startOrder_ = nextStartOrder_++;
+    b.resting_ &= static_cast<std::uint16_t>(~callback::kStart);
+    starts_.Add(CallbackList::Entry{&b, b.startOrder_, b.slot(), b.generation()});
+}
+
+void Engine::NoteTurnedOn(Behaviour& b) {
+    const std::uint16_t parked = b.parked_;
+    if (parked == 0) return;
+    b.parked_ = 0;
+    // Those still listed (not let go of yet) are found there again.
+    const auto gone = static_cast<std::uint16_t>(parked & ~b.listed_);
+    if ((gone & callback::kStart) && !b.started_)
+        starts_.Wake(CallbackList::Entry{&b, b.startOrder_, b.slot(), b.generation()});
+    const auto frame = static_cast<std::uint16_t>(gone & callback::kFrameCallbacks & ~b.resting_);
+    if (frame != 0) Relist(b, frame);
 }
 
 void Engine::SetEnabledState(Behaviour& b, bool on) {
     if (b.enabledState_ == on) return;
     b.enabledState_ = on;
+    if (on) NoteTurnedOn(b);
     RunCallback(b, on ? &Behaviour::OnEnable : &Behaviour::OnDisable,
                 on ? callback::kOnEnable : callback::kOnDisable);
 }
@@ -480,7 +491,6 @@ void Engine::Compact() {
     for (std::size_t i = 0; i < objects_.size(); ++i) objects_[i]->listIndex_ = i;
     auto dead = [](const Entry& e) { return !e.alive(); };
     std::erase_if(all_, dead);
-    std::erase_if(pendingStart_, dead);
     freedSinceCompact_ = 0;
 }
 

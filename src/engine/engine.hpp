@@ -287,8 +287,18 @@ class Engine {
         TakeMovedTransforms(MoveFollower::Collision, out);
     }
 
+    // Entries the engine's per-frame lists and its list of behaviours waiting
+    // to start hold now: behaviours that are off or rest, or started, are let
+    // go of within a frame, so an idle level's frame walks none of them.
+    std::size_t ListedBehaviours() const {
+        return starts_.size() + updates_.size() + lateUpdates_.size() + fixedUpdates_.size();
+    }
+
     // Used by GameObject and Behaviour.
     void NoteAwake(Behaviour& b);
+    // A behaviour that was off is on (enabled on an active object): the lists
+    // that let go of it while it was off take it back.
+    void NoteTurnedOn(Behaviour& b);
     // Puts the woken callbacks of a behaviour back in their lists.
     void Relist(Behaviour& b, std::uint16_t callbacks);
     void StopRoutinesOf(const Object& owner);
@@ -366,7 +376,10 @@ class Engine {
     CallbackList lateUpdates_{callback::kLateUpdate};
     CallbackList fixedUpdates_{callback::kFixedUpdate};
     std::uint64_t nextListOrder_ = 1;
-    std::vector<Entry> pendingStart_;
+    // Those woken and not started yet, in the order they woke; one that is off
+    // waits outside the list until it is turned on.
+    CallbackList starts_{callback::kStart};
+    std::uint64_t nextStartOrder_ = 1;
     std::vector<Ref<Object>> pendingDestroy_;
     std::map<std::string, TemplateBuilder, std::less<>> templateBuilders_;
     std::map<std::string, GameObject*, std::less<>> templates_;

@@ -44,17 +44,41 @@ class Alarm : public Behaviour {
     }
 };
 
+// Turns its targets on in its Start.
+class Igniter : public Behaviour {
+    KAVOX_COMPONENT(Igniter, Behaviour)
+
+  public:
+    std::vector<Ref<Behaviour>> targets;
+    void Start() override {
+        for (auto& t : targets) t->SetEnabled(true);
+    }
+};
+
 // A recorder that adds nothing to the per-frame callbacks.
 class QuietRecorder : public Recorder {
     KAVOX_COMPONENT(QuietRecorder, Recorder)
 };
 
-std::vector<std::string> Updates() {
+// The journal's entries of one callback (".Update"), taken out of it.
+std::vector<std::string> Taken(std::string_view callback) {
     std::vector<std::string> out;
     for (auto& j : Journal())
-        if (j.ends_with(".Update")) out.push_back(j);
+        if (j.ends_with(callback)) out.push_back(j);
     Journal().clear();
     return out;
+}
+std::vector<std::string> Updates() {
+    return Taken(".Update");
+}
+std::vector<std::string> Starts() {
+    return Taken(".Start");
+}
+
+Recorder& MadeOff(Engine& e, const char* label) {
+    auto& r = e.CreateObject(label).AddComponent<Recorder>(label);
+    r.SetEnabled(false);
+    return r;
 }
 
 }  // namespace
@@ -63,6 +87,7 @@ KAVOX_REGISTER(Spawner) {}
 KAVOX_REGISTER(FixedCounter) {}
 KAVOX_REGISTER(Alarm) {}
 KAVOX_REGISTER(QuietRecorder) {}
+KAVOX_REGISTER(Igniter) {}
 
 TEST(FrameOrder, LateStepsFollowEveryUpdate) {
     Engine e;
@@ -266,4 +291,63 @@ TEST(FrameOrder, ABehaviourMadeOffStartsOnceTurnedOn) {
     e.Step();
     EXPECT_EQ(Journal(),
               (std::vector<std::string>{"x.OnEnable", "x.Start", "x.Update", "x.LateUpdate"}));
+}
+
+// Behaviours waiting to start keep the order they woke in, however long they
+// waited off and in whatever order they are turned on. One turned on by a
+// Start starts in that frame when it woke after the one that turned it on, and
+// in the next frame when it woke before.
+TEST(FrameOrder, WaitingBehavioursStartInTheOrderTheyWoke) {
+    Engine e;
+    Engine::Scope s(e);
+    using V = std::vector<std::string>;
+    Journal().clear();
+    auto& a = MadeOff(e, "a");
+    auto& b = MadeOff(e, "b");
+    e.StepFrames(3);
+    b.SetEnabled(true);
+    a.SetEnabled(true);
+    e.Step();
+    EXPECT_EQ(Starts(), (V{"a.Start", "b.Start"}));
+
+    auto& early = MadeOff(e, "early");
+    e.StepFrames(2);
+    auto& igniter = e.CreateObject("igniter").AddComponent<Igniter>();
+    auto& late = MadeOff(e, "late");
+    e.CreateObject("fresh").AddComponent<Recorder>("fresh");
+    igniter.targets = {&early, &late};
+    e.Step();
+    EXPECT_EQ(Starts(), (V{"late.Start", "fresh.Start"}));
+    e.Step();
+    EXPECT_EQ(Starts(), (V{"early.Start"}));
+}
+
+// Once a frame has gone by, the engine's lists hold only what is on and has
+// something to do each frame: behaviours made off, on inactive objects or
+// without per-frame callbacks cost an idle frame nothing (a level's blocks).
+// Turned on, they start and step again.
+TEST(FrameOrder, TheListsHoldOnlyWhatIsOn) {
+    Engine e;
+    Engine::Scope s(e);
+    Journal().clear();
+    std::vector<Recorder*> off;
+    std::vector<GameObject*> inactive;
+    for (int i = 0; i < 20; ++i) {
+        off.push_back(&MadeOff(e, "off"));
+        GameObject& go = e.CreateObject("inactive");
+        go.SetActive(false);
+        go.AddComponent<Recorder>("inactive");
+        inactive.push_back(&go);
+    }
+    e.CreateObject("on").AddComponent<Recorder>("on");
+    e.CreateObject("quiet").AddComponent<engine_test::Listener>();
+    e.StepFrames(2);
+    EXPECT_EQ(e.ListedBehaviours(), 2u);  // the one on: its Update and LateUpdate
+
+    for (Recorder* r : off) r->SetEnabled(true);
+    for (GameObject* go : inactive) go->SetActive(true);
+    Journal().clear();
+    e.Step();
+    EXPECT_EQ(Starts().size(), 40u);
+    EXPECT_EQ(e.ListedBehaviours(), 2u * 41u);
 }

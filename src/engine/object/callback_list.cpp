@@ -27,12 +27,14 @@ void CallbackList::Wake(const Entry& e) {
 }
 
 void CallbackList::Tidy() {
-    std::sort(woken_.begin(), woken_.end(), Earlier);
+    // Those turned on together (a level's blocks as they are placed) come in order.
+    if (!std::is_sorted(woken_.begin(), woken_.end(), Earlier))
+        std::sort(woken_.begin(), woken_.end(), Earlier);
     std::vector<Entry> merged;
     merged.reserve(entries_.size() + woken_.size());
     auto keep = [&](const Entry& e) {
         if (!e.alive()) return;
-        if (e.behaviour->resting_ & callback_) {
+        if (LetsGo(*e.behaviour)) {
             e.behaviour->listed_ &= static_cast<std::uint16_t>(~callback_);
             return;
         }
@@ -45,8 +47,12 @@ void CallbackList::Tidy() {
         else
             keep(woken_[b++]);
     }
+    // Room for what is kept, not for what was let go of: a level's blocks pass
+    // through the lists once while it loads, and the lists hold few of them after.
+    if (merged.capacity() > 2 * merged.size() + 64) merged.shrink_to_fit();
     entries_ = std::move(merged);
     woken_.clear();
+    if (woken_.capacity() > 64) woken_.shrink_to_fit();
 }
 
 }  // namespace engine

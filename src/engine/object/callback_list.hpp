@@ -2,17 +2,22 @@
 // The behaviours that receive one per-frame callback (Update, LateUpdate or
 // FixedUpdate), visited in the order they were made.
 //
-// A behaviour can let the callback rest, and the engine parks the callbacks of
-// a behaviour that is off: a pass skips it, and the list lets go of it at the
-// end of the next pass, so that the many behaviours with nothing to do
-// (the blocks of a level) cost a frame nothing. One that wakes rejoins at its
-// place in creation order, in the same pass when the pass has not reached that
-// place yet. Behaviours made during a pass wait for the next one.
+// A behaviour can let the callback rest, and the list parks a behaviour that is
+// off (disabled, or its object inactive): a pass skips both and the list lets
+// go of them at the end of the pass, so that the many behaviours with nothing
+// to do (the blocks of a level) cost a frame nothing. One that wakes or is
+// turned on again rejoins at its place in creation order, in the same pass when
+// the pass has not reached that place yet. Behaviours made during a pass wait
+// for the next one.
+//
+// The engine keeps the behaviours waiting to start in one of these too, by the
+// order they woke in: one that started rests there for good.
 
 #include <cstdint>
 #include <vector>
 
 #include "engine/object/component.hpp"
+#include "engine/object/game_object.hpp"
 #include "engine/object/ref.hpp"
 
 namespace engine {
@@ -31,7 +36,7 @@ class CallbackList {
 
     // A behaviour made now, after every behaviour listed so far.
     void Add(const Entry& e);
-    // A resting behaviour that is listed no more.
+    // A resting or parked behaviour that is listed no more.
     void Wake(const Entry& e);
 
     // Calls f(behaviour) for every listed behaviour that joined before `limit`
@@ -42,8 +47,16 @@ class CallbackList {
     std::size_t size() const { return entries_.size() + woken_.size(); }
 
   private:
-    // Lets go of the resting and destroyed, and takes in the woken.
+    // Lets go of the resting, the parked and the destroyed, and takes in the woken.
     void Tidy();
+    // Whether the list lets go of the behaviour: it rests, or it is off (and
+    // is marked parked, so that turning it on lists it again).
+    bool LetsGo(Behaviour& b) const {
+        if (b.resting_ & callback_) return true;
+        if (b.enabled_ && b.gameObject().activeInHierarchy()) return false;
+        b.parked_ |= callback_;
+        return true;
+    }
 
     std::uint16_t callback_;
     std::vector<Entry> entries_;  // by order
@@ -67,7 +80,7 @@ void CallbackList::Pass(std::uint64_t limit, F&& f) {
         // The next of the two lists by order; entries made during the pass
         // (added with later orders) wait for the next pass.
         const bool fromMain = at < entries_.size() && entries_[at].order < limit;
-        const bool fromWoken = wokenAt_ < woken_.size();
+        const bool fromWoken = wokenAt_ < woken_.size() && woken_[wokenAt_].order < limit;
         if (!fromMain && !fromWoken) break;
         Entry e;
         if (fromMain && (!fromWoken || entries_[at].order < woken_[wokenAt_].order))
@@ -75,11 +88,13 @@ void CallbackList::Pass(std::uint64_t limit, F&& f) {
         else
             e = woken_[wokenAt_++];
         passedOrder_ = e.order;
-        if (!e.alive() || (e.behaviour->resting_ & callback_)) {
+        if (!e.alive() || LetsGo(*e.behaviour)) {
             untidy = true;
             continue;
         }
         f(*e.behaviour);
+        // Let go at the end of this pass of what came to rest in its callback.
+        if (!untidy && (!e.alive() || (e.behaviour->resting_ & callback_))) untidy = true;
     }
     passing_ = false;
     if (untidy || !woken_.empty()) Tidy();

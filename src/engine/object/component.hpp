@@ -142,9 +142,11 @@ class Behaviour : public Component {
     bool started_ = false;
     bool enabledState_ = false;  // whether OnEnable was the last of OnEnable/OnDisable sent
     std::uint16_t mask_ = 0;
-    std::uint16_t resting_ = 0;    // callbacks that rest
-    std::uint16_t listed_ = 0;     // callbacks whose lists hold this behaviour
-    std::uint64_t listOrder_ = 0;  // its place in the engine's lists
+    std::uint16_t resting_ = 0;     // callbacks that rest
+    std::uint16_t listed_ = 0;      // callbacks whose lists hold this behaviour
+    std::uint16_t parked_ = 0;      // lists that let go of it while it was off
+    std::uint64_t listOrder_ = 0;   // its place in the engine's lists
+    std::uint64_t startOrder_ = 0;  // its place among those waiting to start
 };
 
 namespace detail {

@@ -135,6 +135,7 @@ void Behaviour::SetEnabled(bool value) {
     if (value) {
         if (!enabledState_) {
             enabledState_ = true;
+            e.NoteTurnedOn(*this);
             OnEnable();
         }
     } else if (enabledState_) {
@@ -148,7 +149,7 @@ void Behaviour::RestCallbacks(std::uint16_t callbacks) {
 }
 
 void Behaviour::WakeCallbacks(std::uint16_t callbacks) {
-    const std::uint16_t waking = resting_ & callbacks;
+    const std::uint16_t waking = resting_ & callbacks & callback::kFrameCallbacks;
     if (waking == 0) return;
     resting_ &= static_cast<std::uint16_t>(~waking);
     // Those the engine's lists still hold are found there again.
