@@ -91,11 +91,18 @@ void GibSet(engine::Engine& e, const char* name,
 // The head pieces every beheadable kind throws.
 GibHolder* HeadGibs(engine::Engine& e);
 
-// A soldier's path follower: he climbs ladders and jumps two cells.
-void AddPathAgent(engine::GameObject& go) {
+// A soldier's path follower (he climbs ladders and jumps two cells), the
+// platform over his head for quicksand, and his brain of kind B with its
+// bubbles at the given height.
+template <class B>
+B& AddBrain(engine::GameObject& go, float bubbleHeight) {
     auto& agent = go.AddComponent<PathAgent>();
     agent.agentSize = 8.0f;
     agent.capabilities.jumpHeight = 2;
+    StepOnMookPlatform::AddTo(go);
+    auto& brain = go.AddComponent<B>();
+    AddBubbles(go, brain, bubbleHeight);
+    return brain;
 }
 }  // namespace
 
@@ -131,6 +138,17 @@ void SoldierSwitches(Mook& m) {
 }
 
 namespace {
+// A big guy's body: a soldier's switches, but too heavy to tumble, somersault,
+// bounce or land on his face, and the larger pieces when torn apart.
+void BigGuyBody(engine::Engine& e, Mook& m) {
+    SoldierSwitches(m);
+    m.gibs = BodyGibs(e, true);
+    m.canTumble = m.canBackSomersault = m.canBackwardTumble = m.isBouncy = false;
+    m.canLandOnFace = false;
+}
+}  // namespace
+
+namespace {
 // The rifle soldier's dress, with his brain of kind B.
 template <class B>
 void DressRifleSoldier(engine::Engine& e, engine::GameObject& go) {
@@ -148,9 +166,7 @@ void DressRifleSoldier(engine::Engine& e, engine::GameObject& go) {
         trooper->randomizeDancingFramesRow = true;
         DressSoldierVoice(*trooper);
     }
-    AddPathAgent(go);
-    StepOnMookPlatform::AddTo(go);
-    AddBubbles(go, go.AddComponent<B>(), kSoldierBubbles);
+    AddBrain<B>(go, kSoldierBubbles);
 }
 }  // namespace
 
@@ -173,9 +189,7 @@ void DressGrenadier(engine::Engine& e, engine::GameObject& go) {
         g->speed = 60.0f;
         DressSoldierVoice(*g);
     }
-    AddPathAgent(go);
-    StepOnMookPlatform::AddTo(go);
-    AddBubbles(go, go.AddComponent<PolymorphicAI>(), kSoldierBubbles);
+    AddBrain<PolymorphicAI>(go, kSoldierBubbles);
 }
 
 void DressRiotShield(engine::Engine& e, engine::GameObject& go) {
@@ -186,18 +200,12 @@ void DressRiotShield(engine::Engine& e, engine::GameObject& go) {
         m->unarmedMaterial = theme_templates::SheetMaterial(e, "soldier");
         DressSoldierVoice(*m);
     }
-    AddPathAgent(go);
-    StepOnMookPlatform::AddTo(go);
-    AddBubbles(go, go.AddComponent<PolymorphicAI>(), kSoldierBubbles);
+    AddBrain<PolymorphicAI>(go, kSoldierBubbles);
 }
 
 void DressBigGuy(engine::Engine& e, engine::GameObject& go) {
     if (auto* m = go.GetComponent<MookBigGuy>()) {
-        SoldierSwitches(*m);
-        m->gibs = BodyGibs(e, true);
-        // Too heavy to tumble, somersault or bounce.
-        m->canTumble = m->canBackSomersault = m->canBackwardTumble = m->isBouncy = false;
-        m->canLandOnFace = false;
+        BigGuyBody(e, *m);
         m->health = m->maxHealth = 25;
         m->speed = 40.0f;
         m->fireRate = 0.12f;
@@ -206,20 +214,14 @@ void DressBigGuy(engine::Engine& e, engine::GameObject& go) {
         m->decapitationGib = HeadGibs(e);
         DressSoldierVoice(*m);
     }
-    AddPathAgent(go);
-    StepOnMookPlatform::AddTo(go);
-    auto& brain = go.AddComponent<BigGuyAI>();
-    AddBubbles(go, brain, kBigGuyBubbles);
+    auto& brain = AddBrain<BigGuyAI>(go, kBigGuyBubbles);
     brain.attackTime = 0.5f;
     brain.delayBetweenFiring = 0.8f;
 }
 
 void DressBigGuyElite(engine::Engine& e, engine::GameObject& go) {
     if (auto* m = go.GetComponent<MookBigGuyElite>()) {
-        SoldierSwitches(*m);
-        m->gibs = BodyGibs(e, true);
-        m->canTumble = m->canBackSomersault = m->canBackwardTumble = m->isBouncy = false;
-        m->canLandOnFace = false;
+        BigGuyBody(e, *m);
         m->health = m->maxHealth = 30;
         m->speed = 40.0f;
         m->fireRate = 0.6f;
@@ -228,10 +230,7 @@ void DressBigGuyElite(engine::Engine& e, engine::GameObject& go) {
         m->decapitationGib = HeadGibs(e);
         DressSoldierVoice(*m);
     }
-    AddPathAgent(go);
-    StepOnMookPlatform::AddTo(go);
-    auto& brain = go.AddComponent<BigGuyEliteAI>();
-    AddBubbles(go, brain, kBigGuyBubbles);
+    auto& brain = AddBrain<BigGuyEliteAI>(go, kBigGuyBubbles);
     brain.attackTime = 0.6f;
     brain.delayBetweenFiring = 1.0f;
 }
@@ -250,10 +249,7 @@ void RegisterFlameWall(engine::Engine& e) {
 
 void DressHellBigGuy(engine::Engine& e, engine::GameObject& go, const char* headless) {
     if (auto* m = go.GetComponent<MookHellBigGuy>()) {
-        SoldierSwitches(*m);
-        m->gibs = BodyGibs(e, true);
-        m->canTumble = m->canBackSomersault = m->canBackwardTumble = m->isBouncy = false;
-        m->canLandOnFace = false;
+        BigGuyBody(e, *m);
         m->health = m->maxHealth = 30;
         m->speed = 40.0f;
         m->flameWavePrefab = &e.Template(kFlameWall);
@@ -261,10 +257,7 @@ void DressHellBigGuy(engine::Engine& e, engine::GameObject& go, const char* head
         m->decapitationGib = HeadGibs(e);
         DressSoldierVoice(*m);
     }
-    AddPathAgent(go);
-    StepOnMookPlatform::AddTo(go);
-    auto& brain = go.AddComponent<BigGuyAI>();
-    AddBubbles(go, brain, kBigGuyBubbles);
+    auto& brain = AddBrain<BigGuyAI>(go, kBigGuyBubbles);
     brain.attackTime = 0.3f;
     brain.delayBetweenFiring = 1.6f;
 }
@@ -279,10 +272,7 @@ void DressBazooka(engine::Engine& e, engine::GameObject& go) {
         m->speed = 60.0f;
         DressSoldierVoice(*m);
     }
-    AddPathAgent(go);
-    StepOnMookPlatform::AddTo(go);
-    auto& brain = go.AddComponent<MookBazookaAi>();
-    AddBubbles(go, brain, kSoldierBubbles);
+    auto& brain = AddBrain<MookBazookaAi>(go, kSoldierBubbles);
     brain.attackTime = 0.1f;
     brain.delayBetweenFiring = 1.6f;
 }
@@ -295,9 +285,7 @@ void DressJetpackBazooka(engine::Engine& e, engine::GameObject& go) {
         m->speed = 60.0f;
         DressSoldierVoice(*m);
     }
-    AddPathAgent(go);
-    StepOnMookPlatform::AddTo(go);
-    AddBubbles(go, go.AddComponent<MookTrooperAI>(), kSoldierBubbles);
+    AddBrain<MookTrooperAI>(go, kSoldierBubbles);
 }
 
 void DressDog(engine::Engine& e, engine::GameObject& go) {
@@ -305,9 +293,7 @@ void DressDog(engine::Engine& e, engine::GameObject& go) {
         dog->health = dog->maxHealth = 1;
         dog->megaDogGibs = e.Template(kMegaDogGibs).GetComponent<GibHolder>();
     }
-    AddPathAgent(go);
-    StepOnMookPlatform::AddTo(go);
-    AddBubbles(go, go.AddComponent<DogAI>(), kDogBubbles);
+    AddBrain<DogAI>(go, kDogBubbles);
 }
 
 void DressSuicide(engine::Engine& e, engine::GameObject& go) {
@@ -318,9 +304,7 @@ void DressSuicide(engine::Engine& e, engine::GameObject& go) {
         m->decapitationGib = HeadGibs(e);
         DressSoldierVoice(*m);
     }
-    AddPathAgent(go);
-    StepOnMookPlatform::AddTo(go);
-    AddBubbles(go, go.AddComponent<SuicideAI>(), kSoldierBubbles);
+    AddBrain<SuicideAI>(go, kSoldierBubbles);
 }
 
 }  // namespace enemy_templates
