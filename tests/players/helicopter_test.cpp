@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "../map/level_fixture.hpp"
+#include "../vehicles/open_sky.hpp"
 #include "engine/audio/audio_clip.hpp"
 #include "engine/audio/audio_source.hpp"
 #include "engine/input/input_system.hpp"
@@ -22,16 +23,7 @@ class HelicopterFlight : public level_test::LevelFixture {
   protected:
     Helicopter* heli_ = nullptr;
     void SetUp() override {
-        // Open sky over flat ground: every way in is free.
-        Load(level_test::Draw({
-            "........................................",
-            "........................................",
-            "........................................",
-            "........................................",
-            "........................................",
-            "........................................",
-            "########################################",
-        }));
+        Load(vehicles_test::OpenSky());
         heli_ = Map::State().newestHelicopter.get();
         ASSERT_NE(heli_, nullptr);
     }
