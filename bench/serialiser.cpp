@@ -61,12 +61,14 @@ Batch MakeBatch() {
     return std::move(batch.bytes());
 }
 
-[[gnu::noinline]] int Decode(const std::vector<std::uint8_t>& bytes) {
+// The argument list is kept from one call to the next, as the remote-call
+// controller keeps it.
+[[gnu::noinline]] int Decode(const std::vector<std::uint8_t>& bytes, std::vector<WireValue>& args) {
     WireReader r(bytes);
     int calls = 0;
     while (!r.AtEnd()) {
         NonStaticRPCObject call = wire::Read<NonStaticRPCObject>(r);
-        std::vector<WireValue> args = DeserializeParameterList(call.parametersasBytes);
+        DeserializeParameterList(call.parametersasBytes, args);
         benchmark::DoNotOptimize(args.data());
         ++calls;
     }
@@ -89,8 +91,9 @@ BENCHMARK(BM_Encode);
 void BM_Decode(benchmark::State& state) {
     Batch b = MakeBatch();
     const std::vector<std::uint8_t> batch = Encode(b);
+    std::vector<WireValue> args;
     for (auto _ : state) {
-        if (Decode(batch) != kCalls) state.SkipWithError("wrong number of calls decoded");
+        if (Decode(batch, args) != kCalls) state.SkipWithError("wrong number of calls decoded");
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * batch.size()));
     state.counters["batch_bytes"] = static_cast<double>(batch.size());

@@ -15,7 +15,12 @@ void SerializeObjectWithType(const WireValue& value, TypeRef declared, WireWrite
         wire::WriteNullWrapper(*declared.entry(), w);
         return;
     }
-    const WireTypeEntry* entry = TypeSerializer::Instance().FindByType(value.type());
+    // The declared type answers when the value has it (a boxed argument's type is
+    // the one it was boxed with); otherwise the table is asked.
+    const std::type_info& type = value.type();
+    const WireTypeEntry* entry = declared.present() && declared.entry()->typeInfo == &type
+                                     ? declared.entry()
+                                     : TypeSerializer::Instance().FindByType(type);
     if (!entry || !entry->writeRecord)
         throw WireError(std::string("A value of type ") + value.type().name() +
                         " has no wire form.");
@@ -40,14 +45,24 @@ std::vector<std::uint8_t> SerializeParameterList(std::span<const TypeRef> types,
 
 std::vector<WireValue> DeserializeParameterList(std::span<const std::uint8_t> bytes,
                                                 const ObjectResolver* resolver) {
-    const TypeSerializer& ts = TypeSerializer::Instance();
-    WireReader r(bytes, resolver);
     std::vector<WireValue> out;
     // Every record takes at least two bytes: room for the usual few values at once.
     out.reserve(std::min<std::size_t>(bytes.size() / 2, 8));
-    // Every record takes at least its key byte, so this ends.
-    while (!r.AtEnd()) out.push_back(ts.Deserialize(r));
+    DeserializeParameterList(bytes, out, resolver);
     return out;
+}
+
+void DeserializeParameterList(std::span<const std::uint8_t> bytes, std::vector<WireValue>& out,
+                              const ObjectResolver* resolver) {
+    const TypeSerializer& ts = TypeSerializer::Instance();
+    WireReader r(bytes, resolver);
+    std::size_t n = 0;
+    // Every record takes at least its key byte, so this ends.
+    for (; !r.AtEnd(); ++n) {
+        if (n == out.size()) out.emplace_back();
+        ts.DeserializeInto(r, out[n]);
+    }
+    out.resize(n);
 }
 
 std::vector<std::uint8_t> ObjectToByteArray(const WireValue& value,

@@ -26,6 +26,12 @@ std::vector<std::uint8_t> SerializeParameterList(std::span<const TypeRef> types,
                                                  const ObjectResolver* resolver = nullptr);
 std::vector<WireValue> DeserializeParameterList(std::span<const std::uint8_t> bytes,
                                                 const ObjectResolver* resolver = nullptr);
+// The same into `out`, which ends up with one value per record: a value already
+// in its place with the record's type is overwritten there, so a list kept from
+// one call to the next reads the next call's arguments without allocating. On an
+// error (WireError) `out` holds no meaningful values.
+void DeserializeParameterList(std::span<const std::uint8_t> bytes, std::vector<WireValue>& out,
+                              const ObjectResolver* resolver = nullptr);
 
 // One value as one record, and back (none for empty bytes).
 std::vector<std::uint8_t> ObjectToByteArray(const WireValue& value,

@@ -29,8 +29,29 @@ struct ControllerState {
     // warned about their bound.
     std::map<std::uint8_t, std::size_t> waiting;
     std::set<std::uint8_t> warned;
+    // Argument lists kept from one received call to the next (see KeptArguments).
+    std::vector<std::vector<WireValue>> spareArguments;
 };
 engine::EngineLocal<ControllerState> state;
+
+// The argument list a received call is read into: one kept from an earlier call,
+// whose values' storage the new arguments are read into, so that the usual call
+// allocates nothing for them. A call run from inside another's method takes a
+// list of its own. A kept list holds no more than the largest arguments one batch
+// could carry.
+struct KeptArguments {
+    KeptArguments() {
+        auto& spare = state->spareArguments;
+        if (!spare.empty()) {
+            list = std::move(spare.back());
+            spare.pop_back();
+        }
+    }
+    ~KeptArguments() { state->spareArguments.push_back(std::move(list)); }
+    KeptArguments(const KeptArguments&) = delete;
+    KeptArguments& operator=(const KeptArguments&) = delete;
+    std::vector<WireValue> list;
+};
 
 std::uint8_t SenderByte(const CallRecord& r) {
     const PID& s = BaseOf(r).messageInfo.sender;
@@ -129,8 +150,9 @@ RPCController::Outcome ExecuteNonStatic(const NonStaticRPCObject& call) {
                                              : RPCController::Outcome::WaitForTarget;
     }
     try {
-        std::vector<WireValue> args =
-            DeserializeParameterList(call.parametersasBytes, Registry::Resolver());
+        KeptArguments kept;
+        std::vector<WireValue>& args = kept.list;
+        DeserializeParameterList(call.parametersasBytes, args, Registry::Resolver());
         if (!RPCController::CheckForAcknowledgement(args)) return RPCController::Outcome::Dropped;
         InvokeChecked(TypeOf(*obj), obj, call, args);
     } catch (const std::exception& e) {
@@ -147,8 +169,9 @@ RPCController::Outcome ExecuteStatic(const StaticRPCObject& call) {
     const engine::TypeInfo* cls = engine::TypeInfo::Find(call.classType.Name());
     if (!cls) return RPCController::Outcome::Dropped;
     try {
-        std::vector<WireValue> args =
-            DeserializeParameterList(call.parametersasBytes, Registry::Resolver());
+        KeptArguments kept;
+        std::vector<WireValue>& args = kept.list;
+        DeserializeParameterList(call.parametersasBytes, args, Registry::Resolver());
         if (!RPCController::CheckForAcknowledgement(args)) return RPCController::Outcome::Dropped;
         if (Networking::RPCSecurity::IsGameObjectDestroyMethod(*cls, call.methodName)) {
             if (args.size() != 1 || args[0].type() != typeid(engine::Object*)) {

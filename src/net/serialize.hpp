@@ -80,7 +80,7 @@ inline void WriteEnumPayload(const WireTypeEntry& type, std::int32_t value, Wire
 void WriteObjectPayload(const engine::Object* object, WireWriter& w);
 
 template <class T>
-void Serialize(const T& v, WireWriter& w);
+KAVOX_WIRE_INLINE void Serialize(const T& v, WireWriter& w);
 
 // The payload alone, as an element of an array record.
 template <class T>
@@ -108,7 +108,7 @@ void WriteArray(const std::vector<U>& v, WireWriter& w) {
 }
 
 template <class T>
-void Serialize(const T& v, WireWriter& w) {
+KAVOX_WIRE_INLINE void Serialize(const T& v, WireWriter& w) {
     if constexpr (IsOptional<T>::value) {
         if (!v) {
             WriteNullWrapper(EntryOf<typename T::value_type>(), w);
@@ -208,7 +208,7 @@ bool KeyDecodesTo() {
 }
 
 // A NullWrapper naming `expected` itself, a type that can be missing.
-inline bool ReadOwnMissing(WireReader& r, const WireTypeEntry* expected) {
+KAVOX_WIRE_INLINE bool ReadOwnMissing(WireReader& r, const WireTypeEntry* expected) {
     // The wrapper holds a type record: two levels.
     if (r.Peek() != kNullWrapperKey || r.depth() + 2 > WireReader::kMaxDepth || !expected ||
         !expected->isReference)
@@ -229,14 +229,14 @@ inline bool ReadOwnMissing(WireReader& r, const WireTypeEntry* expected) {
 
 // Whether the next record is under T's own key and may be read one level deeper.
 template <class T>
-bool AtOwnKey(WireReader& r) {
+KAVOX_WIRE_INLINE bool AtOwnKey(WireReader& r) {
     return r.Peek() == WireTraits<T>::Key && r.depth() < WireReader::kMaxDepth && KeyDecodesTo<T>();
 }
 
 // T's payload into a field that is there already: a text or a byte array in
 // place, anything else by its traits.
 template <class T>
-void ReadPayloadInto(WireReader& r, T& out) {
+KAVOX_WIRE_INLINE void ReadPayloadInto(WireReader& r, T& out) {
     if constexpr (std::is_same_v<T, std::string>) {
         out.assign(r.TextView());
     } else if constexpr (std::is_same_v<T, std::vector<std::uint8_t>>) {
@@ -249,7 +249,7 @@ void ReadPayloadInto(WireReader& r, T& out) {
 
 // A record under T's own key.
 template <class T>
-bool ReadOwnKey(WireReader& r, T& out) {
+KAVOX_WIRE_INLINE bool ReadOwnKey(WireReader& r, T& out) {
     if (!AtOwnKey<T>(r)) return false;
     WireReader::Nested level(r);
     r.U8();
@@ -265,7 +265,7 @@ inline constexpr bool IsPlainRecord =
     !std::is_same_v<T, std::string> && !std::is_same_v<T, TypeRef>;
 
 template <class T>
-bool ReadFast(WireReader& r, T& out) {
+KAVOX_WIRE_INLINE bool ReadFast(WireReader& r, T& out) {
     if constexpr (IsOptional<T>::value) {
         using U = typename T::value_type;
         if (ReadOwnMissing(r, MaybeEntryOf<U>())) {

@@ -123,17 +123,27 @@ std::vector<std::string> TypeSerializer::GetTypeList() const {
     return out;
 }
 
-WireValue TypeSerializer::Deserialize(WireReader& r) const {
+void TypeSerializer::DeserializeInto(WireReader& r, WireValue& out) const {
     WireReader::Nested level(r);
     std::uint8_t key = r.U8();
-    if (key == ArrayKey) return DeserializeArray(r);
+    if (key == ArrayKey) {
+        out = DeserializeArray(r);
+        return;
+    }
     const WireTypeEntry* reg = keys_[key];
     if (!reg) throw WireError("Unknown record key " + std::to_string(key) + ".");
-    if (key != kNullWrapperKey) return reg->readPayload(r);
+    if (key != kNullWrapperKey) {
+        if (reg->readPayloadInto) {
+            reg->readPayloadInto(r, out);
+        } else {
+            out = reg->readPayload(r);
+        }
+        return;
+    }
     const TypeRef t = WireTraits<NullWrapper>::Read(r).type;
     if (t.present() && !t.entry()->isReference)
         throw WireError("A value of " + t.Name() + " cannot be missing.");
-    return {};
+    out.reset();
 }
 
 WireValue TypeSerializer::DeserializeArray(WireReader& r) const {

@@ -45,7 +45,10 @@ struct WireTypeEntry {
     // for the wire's own forms.
     std::string (*describe)() = nullptr;
 
-    WireValue (*readPayload)(WireReader&) = nullptr;                // registrations
+    WireValue (*readPayload)(WireReader&) = nullptr;  // registrations
+    // Reads the payload into a value that may hold one of this type already: then
+    // in place, without a new allocation (null: by readPayload).
+    void (*readPayloadInto)(WireReader&, WireValue&) = nullptr;
     void (*writeRecord)(const WireValue&, WireWriter&) = nullptr;   // one whole record
     void (*writePayload)(const WireValue&, WireWriter&) = nullptr;  // as an array element
     WireValue (*makeArray)(std::vector<WireValue>&&) = nullptr;     // an array of this type
@@ -85,7 +88,14 @@ class TypeSerializer {
 
     // Reads one record. Raises WireError on an unknown key, data that ends inside
     // the record, a record of the wrong shape or nesting that is too deep.
-    WireValue Deserialize(WireReader& r) const;
+    WireValue Deserialize(WireReader& r) const {
+        WireValue v;
+        DeserializeInto(r, v);
+        return v;
+    }
+    // The same into `out`: a value of the record's type there already is
+    // overwritten in place. On an error `out` holds no value or its old one.
+    void DeserializeInto(WireReader& r, WireValue& out) const;
 
     // Table building, used by the registration code only.
     WireTypeEntry& Add(WireTypeEntry entry);

@@ -39,33 +39,33 @@ inline constexpr std::size_t kMinRecordBytes = 2;
 struct PeerByte {
     static constexpr const char* Name = "peer byte";
     static constexpr std::size_t MinBytes = 1;
-    static void Write(const PID& v, WireWriter& w) {
+    KAVOX_WIRE_INLINE static void Write(const PID& v, WireWriter& w) {
         if (!v.present()) throw WireError("A peer id to be written is missing.");
         w.U8(v.AsByte());
     }
-    static void Read(PID& v, WireReader& r) { v = PID(r.U8()); }
+    KAVOX_WIRE_INLINE static void Read(PID& v, WireReader& r) { v = PID(r.U8()); }
 };
 
 struct UShort {
     static constexpr const char* Name = "ushort";
     static constexpr std::size_t MinBytes = 2;
-    static void Write(std::uint16_t v, WireWriter& w) { w.U16(v); }
-    static void Read(std::uint16_t& v, WireReader& r) { v = r.U16(); }
+    KAVOX_WIRE_INLINE static void Write(std::uint16_t v, WireWriter& w) { w.U16(v); }
+    KAVOX_WIRE_INLINE static void Read(std::uint16_t& v, WireReader& r) { v = r.U16(); }
 };
 
 class FieldWriter {
   public:
     explicit FieldWriter(WireWriter& w) : w_(w) {}
     template <class T>
-    void Payload(const char*, const T& v) {
+    KAVOX_WIRE_INLINE void Payload(const char*, const T& v) {
         WireTraits<T>::Write(v, w_);
     }
     template <class T, class Form>
-    void Payload(const char*, const T& v, Form) {
+    KAVOX_WIRE_INLINE void Payload(const char*, const T& v, Form) {
         Form::Write(v, w_);
     }
     template <class T>
-    void Record(const char*, const T& v) {
+    KAVOX_WIRE_INLINE void Record(const char*, const T& v) {
         Serialize(v, w_);
     }
 
@@ -77,15 +77,15 @@ class FieldReader {
   public:
     explicit FieldReader(WireReader& r) : r_(r) {}
     template <class T>
-    void Payload(const char*, T& v) {
+    KAVOX_WIRE_INLINE void Payload(const char*, T& v) {
         v = WireTraits<T>::Read(r_);
     }
     template <class T, class Form>
-    void Payload(const char*, T& v, Form) {
+    KAVOX_WIRE_INLINE void Payload(const char*, T& v, Form) {
         Form::Read(v, r_);
     }
     template <class T>
-    void Record(const char*, T& v) {
+    KAVOX_WIRE_INLINE void Record(const char*, T& v) {
         if (!detail::ReadFast(r_, v)) v = Convert<T>(TypeSerializer::Instance().Deserialize(r_));
     }
 

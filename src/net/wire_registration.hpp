@@ -31,6 +31,15 @@ template <class T>
 WireValue ReadPayloadValue(WireReader& r) {
     return WireValue(WireTraits<T>::Read(r));
 }
+// Into a value that holds a T already, by assignment (no new allocation).
+template <class T>
+void ReadPayloadValueInto(WireReader& r, WireValue& out) {
+    if (T* p = std::any_cast<T>(&out)) {
+        *p = WireTraits<T>::Read(r);
+    } else {
+        out.emplace<T>(WireTraits<T>::Read(r));
+    }
+}
 template <class T>
 void WriteRecordValue(const WireValue& v, WireWriter& w) {
     Serialize(Cast<T>(v), w);
@@ -78,6 +87,7 @@ WireTypeEntry& RegisterKeyed(TypeSerializer& t,
     e.key = WireTraits<T>::Key;
     e.elementKey = e.key;
     e.readPayload = read;
+    if (read == &ReadPayloadValue<T>) e.readPayloadInto = &ReadPayloadValueInto<T>;
     e.minPayloadBytes = WireTraits<T>::MinBytes();
     if constexpr (requires { WireTraits<T>::Describe(); }) e.describe = &WireTraits<T>::Describe;
     return t.Add(std::move(e));

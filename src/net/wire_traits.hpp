@@ -65,13 +65,13 @@ using ObjectPtr = engine::Object*;
     static T Read(WireReader& r)
 
 // A number, a bool or a text: one call of the writer and of the reader, inline.
-#define KAVOX_WIRE_PRIMITIVE(T, NAME, MIN_BYTES, WRITE, READ)         \
-    template <>                                                       \
-    struct WireTraits<T> {                                            \
-        KAVOX_WIRE_TRAITS_NAMES(NAME);                                \
-        static constexpr std::size_t MinBytes() { return MIN_BYTES; } \
-        static void Write(const T& v, WireWriter& w) { w.WRITE(v); }  \
-        static T Read(WireReader& r) { return r.READ(); }             \
+#define KAVOX_WIRE_PRIMITIVE(T, NAME, MIN_BYTES, WRITE, READ)                          \
+    template <>                                                                        \
+    struct WireTraits<T> {                                                             \
+        KAVOX_WIRE_TRAITS_NAMES(NAME);                                                 \
+        static constexpr std::size_t MinBytes() { return MIN_BYTES; }                  \
+        KAVOX_WIRE_INLINE static void Write(const T& v, WireWriter& w) { w.WRITE(v); } \
+        KAVOX_WIRE_INLINE static T Read(WireReader& r) { return r.READ(); }            \
     }
 
 #define KAVOX_WIRE_LEAF(T, NAME, MIN_BYTES)                           \
@@ -81,14 +81,14 @@ using ObjectPtr = engine::Object*;
         static constexpr std::size_t MinBytes() { return MIN_BYTES; } \
     }
 
-#define KAVOX_WIRE_RECORD(T, NAME)         \
-    template <>                            \
-    struct WireTraits<T> {                 \
-        KAVOX_WIRE_TRAITS_COMMON(T, NAME); \
-        template <class Self, class F>     \
-        static void Fields(Self& v, F& f); \
-        static std::size_t MinBytes();     \
-        static std::string Describe();     \
+#define KAVOX_WIRE_RECORD(T, NAME)                           \
+    template <>                                              \
+    struct WireTraits<T> {                                   \
+        KAVOX_WIRE_TRAITS_COMMON(T, NAME);                   \
+        template <class Self, class F>                       \
+        KAVOX_WIRE_INLINE static void Fields(Self& v, F& f); \
+        static std::size_t MinBytes();                       \
+        static std::string Describe();                       \
     }
 
 KAVOX_WIRE_RECORD(engine::Color, "engine.Color");
