@@ -4,7 +4,8 @@
 // damage record).
 //
 // Encoding starts from the calls as the game holds them before they are sent
-// (their arguments as run-time values) and writes each call's argument list,
+// (their arguments as run-time values with the types they were boxed as, as
+// Networking::RPC boxes them) and writes each call's argument list,
 // then the call, into one fresh batch, which it hands over as the batcher does.
 // Decoding reads the calls back from the batch and each call's arguments.
 //
@@ -21,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "net/networking.hpp"
 #include "net/parameter_list.hpp"
 #include "net/rpc_objects.hpp"
 #include "net/serialize.hpp"
@@ -32,15 +34,18 @@ constexpr int kCalls = 32;
 
 struct Batch {
     std::vector<NonStaticRPCObject> calls;
-    std::vector<std::vector<WireValue>> args;
+    // Each call's arguments boxed as the game boxes them: the values and the
+    // types they were given as.
+    std::vector<Networking::detail::Boxed> args;
 };
 
 Batch MakeBatch() {
     Batch b;
     for (int i = 0; i < kCalls; ++i) {
-        b.args.push_back({engine::Vector3(1.5f * i, 2.0f, 0.0f), 3.25f, std::int32_t{i},
-                          NID(SID(4), PID(std::uint8_t{6}), 60000u + i, 1),
-                          DamageObject(5, DamageType::Bullet, 1, 0, 10, 20, nullptr)});
+        b.args.push_back(
+            Networking::detail::Box(engine::Vector3(1.5f * i, 2.0f, 0.0f), 3.25f, std::int32_t{i},
+                                    NID(SID(4), PID(std::uint8_t{6}), 60000u + i, 1),
+                                    DamageObject(5, DamageType::Bullet, 1, 0, 10, 20, nullptr)));
         NonStaticRPCObject call;
         call.targetID = NID(SID(4), PID::TargetServer(), static_cast<std::uint32_t>(i), 0);
         call.sessionID = SID(4);
@@ -55,7 +60,7 @@ Batch MakeBatch() {
 [[gnu::noinline]] std::vector<std::uint8_t> Encode(Batch& b) {
     WireWriter batch;
     for (int i = 0; i < kCalls; ++i) {
-        b.calls[i].parametersasBytes = SerializeParameterList({}, b.args[i]);
+        b.calls[i].parametersasBytes = SerializeParameterList(b.args[i].types, b.args[i].values);
         wire::Serialize(b.calls[i], batch);
     }
     return std::move(batch.bytes());

@@ -79,13 +79,3 @@ void WireReader::Nested::TooDeep() {
     --depth_;
     throw WireError("Records are nested too deep.");
 }
-
-std::size_t WireReader::Count(std::size_t minItemBytes) {
-    std::int32_t n = I32();
-    if (n < 0) throw WireError("A count is negative.");
-    std::size_t count = static_cast<std::size_t>(n);
-    if (count > wire::kMaxCount) throw WireError("A count is larger than the wire allows.");
-    if (minItemBytes > 0 && count > remaining() / minItemBytes)
-        throw WireError("A count runs past the end of the data.");
-    return count;
-}

@@ -76,6 +76,8 @@ class WireWriter {
         if (n > bytes_.size()) bytes_.resize(n);
     }
     const ObjectResolver* resolver() const { return resolver_; }
+    // For a writer kept and used again for another object registry.
+    void SetResolver(const ObjectResolver* resolver) { resolver_ = resolver; }
 
   private:
     KAVOX_WIRE_INLINE std::uint8_t* Extend(std::size_t n) {
@@ -155,7 +157,15 @@ class WireReader {
 
     // A count read from the data, checked against what is left (each counted
     // item takes at least `minItemBytes` bytes) and against wire::kMaxCount.
-    std::size_t Count(std::size_t minItemBytes);
+    KAVOX_WIRE_INLINE std::size_t Count(std::size_t minItemBytes) {
+        const std::int32_t n = I32();
+        if (n < 0) throw WireError("A count is negative.");
+        const std::size_t count = static_cast<std::size_t>(n);
+        if (count > wire::kMaxCount) throw WireError("A count is larger than the wire allows.");
+        if (minItemBytes > 0 && count > remaining() / minItemBytes)
+            throw WireError("A count runs past the end of the data.");
+        return count;
+    }
 
     // The next byte, not consumed; none at the end.
     KAVOX_WIRE_INLINE int Peek() const { return pos_ < data_.size() ? data_[pos_] : -1; }

@@ -28,19 +28,42 @@ void SerializeObjectWithType(const WireValue& value, TypeRef declared, WireWrite
 }
 
 namespace {
-// Room for the usual list of a call's few arguments, so that writing one costs a
-// single allocation.
-constexpr std::size_t kListRoom = 256;
+// Lists are written into a writer kept for the purpose (on each thread; a list
+// written while another is, such as a state's values inside it, takes a writer of
+// its own) and then copied out at their exact size: one allocation a list.
+struct KeptWriter {
+    KeptWriter(const ObjectResolver* resolver) : own(resolver) {
+        thread_local WireWriter writer;
+        thread_local bool busy = false;
+        if (busy) return;
+        busy = true;
+        release = &busy;
+        kept = &writer;
+        kept->Clear();
+        kept->SetResolver(resolver);
+    }
+    ~KeptWriter() {
+        if (release) *release = false;
+    }
+    KeptWriter(const KeptWriter&) = delete;
+    KeptWriter& operator=(const KeptWriter&) = delete;
+    WireWriter& get() { return kept ? *kept : own; }
+
+    WireWriter own;
+    WireWriter* kept = nullptr;
+    bool* release = nullptr;
+};
 }  // namespace
 
 std::vector<std::uint8_t> SerializeParameterList(std::span<const TypeRef> types,
                                                  std::span<const WireValue> values,
                                                  const ObjectResolver* resolver) {
-    WireWriter w(resolver);
-    w.Reserve(kListRoom);
+    KeptWriter writer(resolver);
+    WireWriter& w = writer.get();
     for (std::size_t i = 0; i < values.size(); ++i)
         SerializeObjectWithType(values[i], i < types.size() ? types[i] : TypeRef(), w);
-    return std::move(w.bytes());
+    const std::span<const std::uint8_t> bytes = w.view();
+    return {bytes.begin(), bytes.end()};
 }
 
 std::vector<WireValue> DeserializeParameterList(std::span<const std::uint8_t> bytes,

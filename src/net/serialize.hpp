@@ -48,7 +48,7 @@ const WireTypeEntry& ObjectEntry(const engine::TypeInfo* info);
 
 // The table entry of a static type.
 template <class T>
-const WireTypeEntry& EntryOf() {
+KAVOX_WIRE_INLINE const WireTypeEntry& EntryOf() {
     static const WireTypeEntry* entry = [] {
         if constexpr (IsObjectPtr<T>) {
             using U = std::remove_cv_t<std::remove_pointer_t<T>>;
@@ -185,7 +185,7 @@ namespace detail {
 
 // The table entry of a static type, or null when the table does not know it.
 template <class T>
-const WireTypeEntry* MaybeEntryOf() {
+KAVOX_WIRE_INLINE const WireTypeEntry* MaybeEntryOf() {
     static const WireTypeEntry* entry = [] {
         if constexpr (IsObjectPtr<T>) {
             return &EntryOf<T>();
@@ -199,7 +199,7 @@ const WireTypeEntry* MaybeEntryOf() {
 // Whether T's key is registered for T itself, so that reading its payload by its
 // traits gives what the table would.
 template <class T>
-bool KeyDecodesTo() {
+KAVOX_WIRE_INLINE bool KeyDecodesTo() {
     static const bool own = [] {
         const WireTypeEntry* e = TypeSerializer::Instance().Registration(WireTraits<T>::Key);
         return e && e->type == typeid(T);

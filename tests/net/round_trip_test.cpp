@@ -328,6 +328,58 @@ TEST_F(RoundTrips, ParameterListsCarryEveryRuntimeType) {
     EXPECT_FALSE(BytesToObject({}).has_value());
 }
 
+// A list kept from one call to the next is read into in place; what it held
+// before must leave no trace: each read gives what a fresh list would.
+TEST_F(RoundTrips, AKeptListReadsEachListAsAFreshOneWould) {
+    auto& first = engine_.CreateObject("first");
+    auto& second = engine_.CreateObject("second");
+    const NID firstID(SID(1), PID::TargetServer(), 8, 0);
+    const NID secondID(SID(1), PID::TargetServer(), 9, 0);
+    registry_.Add(firstID, first);
+    registry_.Add(secondID, second);
+    auto list = [&](std::vector<WireValue> values) {
+        return SerializeParameterList({}, values, &registry_);
+    };
+    const Bytes a = list({firstID, engine::Vector3(1, 2, 3), std::string("long enough to leave SSO"),
+                          DamageObject(5, DamageType::Fire, 1, 2, 3, 4, nullptr), 7.5f});
+    const Bytes b = list({secondID, engine::Vector3(4, 5, 6), std::int32_t{2}});
+    const Bytes c = Cat({{11, 3, 0, 0, 0, 7, 29}, TextBytes("string")});  // 3, a missing text
+
+    std::vector<WireValue> kept;
+    DeserializeParameterList(a, kept, &registry_);
+    ASSERT_EQ(kept.size(), 5u);
+    // The kept id caches the object it names when asked for it.
+    EXPECT_EQ(std::any_cast<NID&>(kept[0]).Obj(registry_), &first);
+
+    // Same types in place, another type in place of a text, fewer values.
+    DeserializeParameterList(b, kept, &registry_);
+    ASSERT_EQ(kept.size(), 3u);
+    EXPECT_EQ(std::any_cast<NID>(kept[0]), secondID);
+    EXPECT_EQ(std::any_cast<NID&>(kept[0]).Obj(registry_), &second);
+    EXPECT_EQ(std::any_cast<engine::Vector3>(kept[1]), engine::Vector3(4, 5, 6));
+    EXPECT_EQ(std::any_cast<std::int32_t>(kept[2]), 2);
+
+    // A missing value where a value was.
+    DeserializeParameterList(c, kept, &registry_);
+    ASSERT_EQ(kept.size(), 2u);
+    EXPECT_EQ(std::any_cast<std::int32_t>(kept[0]), 3);
+    EXPECT_FALSE(kept[1].has_value());
+
+    // A list that breaks off is refused; the next one reads whole again.
+    EXPECT_THROW(DeserializeParameterList(Bytes(a.begin(), a.end() - 2), kept, &registry_),
+                 WireError);
+    DeserializeParameterList(a, kept, &registry_);
+    EXPECT_EQ(SerializeParameterList({}, kept, &registry_), a);
+    EXPECT_EQ(std::any_cast<NID&>(kept[0]).Obj(registry_), &first);
+}
+
+// A value of another type than the one it was declared as travels as its own.
+TEST_F(RoundTrips, AValueTravelsAsItsOwnTypeWhateverItWasDeclaredAs) {
+    const TypeRef declaredInt(TypeSerializer::Instance().GetType("int"));
+    const std::vector<WireValue> values{2.5f};
+    EXPECT_EQ(SerializeParameterList({&declaredInt, 1}, values), (Bytes{9, 0, 0, 0x20, 0x40}));
+}
+
 TEST_F(RoundTrips, BoolPacking) {
     const bool eleven[] = {true, false, true, false, true, false, true, false, true, false, true};
     EXPECT_EQ(GetShortFromBoolArray(eleven), 1365);
