@@ -340,8 +340,9 @@ TEST_F(RoundTrips, AKeptListReadsEachListAsAFreshOneWould) {
     auto list = [&](std::vector<WireValue> values) {
         return SerializeParameterList({}, values, &registry_);
     };
-    const Bytes a = list({firstID, engine::Vector3(1, 2, 3), std::string("long enough to leave SSO"),
-                          DamageObject(5, DamageType::Fire, 1, 2, 3, 4, nullptr), 7.5f});
+    const Bytes a =
+        list({firstID, engine::Vector3(1, 2, 3), std::string("long enough to leave SSO"),
+              DamageObject(5, DamageType::Fire, 1, 2, 3, 4, nullptr), 7.5f});
     const Bytes b = list({secondID, engine::Vector3(4, 5, 6), std::int32_t{2}});
     const Bytes c = Cat({{11, 3, 0, 0, 0, 7, 29}, TextBytes("string")});  // 3, a missing text
 
