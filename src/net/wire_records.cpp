@@ -34,6 +34,10 @@ const WireTypeEntry& ObjectEntry(const engine::TypeInfo* info) {
     return *e;
 }
 
+void FailNotA(const std::type_info& type) {
+    Fail(std::string("A value is not a ") + type.name() + ".");
+}
+
 void FailNotMissing(const WireTypeEntry& type) {
     Fail("A value of " + type.name + " cannot be missing on the wire.");
 }

@@ -20,10 +20,12 @@
 
 namespace wire {
 
+[[noreturn]] void FailNotA(const std::type_info& type);
+
 template <class T>
-const T& Cast(const WireValue& v) {
+KAVOX_WIRE_INLINE const T& Cast(const WireValue& v) {
     const T* p = std::any_cast<T>(&v);
-    if (!p) throw WireError(std::string("A value is not a ") + typeid(T).name() + ".");
+    if (!p) FailNotA(typeid(T));
     return *p;
 }
 
