@@ -32,7 +32,7 @@ namespace {
 // written while another is, such as a state's values inside it, takes a writer of
 // its own) and then copied out at their exact size: one allocation a list.
 struct KeptWriter {
-    KeptWriter(const ObjectResolver* resolver) : own(resolver) {
+    explicit KeptWriter(const ObjectResolver* resolver) : own(resolver) {
         thread_local WireWriter writer;
         thread_local bool busy = false;
         if (busy) return;
@@ -43,7 +43,9 @@ struct KeptWriter {
         kept->SetResolver(resolver);
     }
     ~KeptWriter() {
-        if (release) *release = false;
+        if (!release) return;
+        *release = false;
+        kept->SetResolver(nullptr);
     }
     KeptWriter(const KeptWriter&) = delete;
     KeptWriter& operator=(const KeptWriter&) = delete;
