@@ -32,7 +32,7 @@ CollisionWorld::~CollisionWorld() {
 
 void CollisionWorld::OnShutdown() {
     for (Entry& e : entries_)
-        if (e.collider) e.collider->world_ = nullptr;
+        if (e.collider) e.collider->entry_ = Collider::kUnregistered;
     entries_.clear();
     free_.clear();
     moving_.clear();
@@ -67,7 +67,7 @@ CollisionWorld::CellRange CollisionWorld::CellsOf(Vector3 min, Vector3 max) {
 }
 
 void CollisionWorld::Register(Collider& c) {
-    if (c.world_) return;
+    if (c.entry_ != Collider::kUnregistered) return;
     std::uint32_t index;
     if (!free_.empty()) {
         index = free_.back();
@@ -85,7 +85,6 @@ void CollisionWorld::Register(Collider& c) {
     for (std::size_t i = 0; i < go.components().size(); ++i)
         if (go.components()[i].get() == &c) place = i;
     e.key = (go.creationOrder() << 16) | (place & 0xFFFF);
-    c.world_ = this;
     c.entry_ = index;
     ++liveCount_;
     if (engine_ != &go.engine()) {
@@ -105,7 +104,7 @@ void CollisionWorld::Register(Collider& c) {
 }
 
 void CollisionWorld::Unregister(Collider& c) {
-    if (c.world_ != this) return;
+    if (!Lists(c)) return;
     std::uint32_t index = c.entry_;
     Entry& e = entries_[index];
     Remove(index, CellsOf(e.min(), e.max()));
@@ -113,16 +112,16 @@ void CollisionWorld::Unregister(Collider& c) {
     CountLayer(e.layer, -1);
     e = Entry{};
     free_.push_back(index);
-    c.world_ = nullptr;
+    c.entry_ = Collider::kUnregistered;
     --liveCount_;
 }
 
 void CollisionWorld::ShapeChanged(Collider& c) {
-    if (c.world_ == this) Refresh(c.entry_, true);
+    if (Lists(c)) Refresh(c.entry_, true);
 }
 
 void CollisionWorld::LayerChanged(Collider& c) {
-    if (c.world_ != this) return;
+    if (!Lists(c)) return;
     Entry& e = entries_[c.entry_];
     CountLayer(e.layer, -1);
     const int layer = c.gameObject().layer();
@@ -152,8 +151,7 @@ void CollisionWorld::NoteMoved(GameObject& go) {
         if (comp->IsCollider()) {
             auto* c = static_cast<Collider*>(comp.get());
             Pose pose;
-            if (c->world_ == this && Refresh(c->entry_, false, &pose))
-                AddMoving(c->entry_, 0, pose);
+            if (Lists(*c) && Refresh(c->entry_, false, &pose)) AddMoving(c->entry_, 0, pose);
         }
 }
 
@@ -297,7 +295,7 @@ void CollisionWorld::SyncMoved(const Transform& t) {
         if (comp->IsCollider()) {
             auto* c = static_cast<Collider*>(comp.get());
             Pose pose;
-            if (c->world_ == this && entries_[c->entry_].movingAt == kNone &&
+            if (Lists(*c) && entries_[c->entry_].movingAt == kNone &&
                 Refresh(c->entry_, false, &pose))
                 AddMoving(c->entry_, 0, pose);
         }

@@ -112,6 +112,10 @@ class CollisionWorld : public EngineService {
     void ShapeChanged(Collider& c);
     void LayerChanged(Collider& c);
     Bounds BoundsOf(const Collider& c) const;
+    // Whether the collider is registered here.
+    bool Lists(const Collider& c) const {
+        return c.entry_ < entries_.size() && entries_[c.entry_].collider == &c;
+    }
     // Used by the 2D bodies after they move their objects.
     void NoteMoved(GameObject& go);
 
