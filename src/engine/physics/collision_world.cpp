@@ -262,9 +262,22 @@ void CollisionWorld::RemoveMoving(std::uint32_t index) {
 
 // ---- following transforms ------------------------------------------------------
 
+std::uint32_t CollisionWorld::NextStamp() {
+    // After four billion queries the count starts again, with every old mark
+    // cleared so that no collider looks visited.
+    if (++stamp_ == 0) {
+        for (Entry& e : entries_) e.stamp = 0;
+        stamp_ = 1;
+    }
+    return stamp_;
+}
+
 void CollisionWorld::SyncTransforms() {
     // The moving colliders count their frames at rest; those that rested long
-    // enough leave the set.
+    // enough leave the set. They carry this pass's stamp: they are current, and
+    // the moved objects below need not look at them again (a level's new blocks
+    // are all in both lists at its first frame).
+    const std::uint32_t pass = NextStamp();
     std::size_t kept = 0;
     for (std::size_t k = 0; k < moving_.size(); ++k) {
         const std::uint32_t i = moving_[k].entry;
@@ -272,6 +285,7 @@ void CollisionWorld::SyncTransforms() {
             moving_[k].restFrames = 0;
         } else if (++moving_[k].restFrames >= kRestFrames) {
             entries_[i].movingAt = kNone;
+            entries_[i].stamp = pass;
             continue;
         }
         entries_[i].movingAt = static_cast<std::uint32_t>(kept);
@@ -296,7 +310,7 @@ void CollisionWorld::SyncMoved(const Transform& t) {
             auto* c = static_cast<Collider*>(comp.get());
             Pose pose;
             if (Lists(*c) && entries_[c->entry_].movingAt == kNone &&
-                Refresh(c->entry_, false, &pose))
+                entries_[c->entry_].stamp != stamp_ && Refresh(c->entry_, false, &pose))
                 AddMoving(c->entry_, 0, pose);
         }
     for (const Transform* child : t.children()) SyncMoved(*child);
@@ -330,7 +344,7 @@ bool CollisionWorld::Accepts(const Entry& e, std::int32_t mask) const {
 
 template <class F>
 void CollisionWorld::VisitRegion(Vector3 min, Vector3 max, F&& f) {
-    ++stamp_;
+    NextStamp();
     auto visit = [&](std::uint32_t i) {
         Entry& e = entries_[i];
         if (e.stamp == stamp_) return true;
@@ -356,7 +370,7 @@ void CollisionWorld::VisitRegion(Vector3 min, Vector3 max, F&& f) {
 // the next cell; a cell is visited whole or not at all.
 template <class S, class F>
 void CollisionWorld::VisitRay(Vector3 p, Vector3 d, float maxT, S&& stopAt, F&& f) {
-    ++stamp_;
+    NextStamp();
     auto visit = [&](std::uint32_t i) {
         Entry& e = entries_[i];
         if (e.stamp == stamp_) return true;

@@ -171,6 +171,8 @@ class CollisionWorld : public EngineService {
     // under it, up to date.
     void SyncMoved(const Transform& t);
     bool Accepts(const Entry& e, std::int32_t mask) const;
+    // A new mark for the colliders a query (or a pass) visits.
+    std::uint32_t NextStamp();
 
     // Visits each listed collider once per query. F returns false to stop.
     template <class F>
