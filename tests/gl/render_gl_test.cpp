@@ -111,12 +111,13 @@ TEST_F(GlFixture, ItemsOfOneSheetDrawInOrderWhateverTheirShape) {
         s.SetSortingOrder(order);
         return s;
     };
-    sprite("Under", {32, 16}, Rect(-50, -20, 100, 40), 0);  // white
+    // Made first, drawn second: its vertices move in the stream.
     auto& line = engine->CreateObject("Line").AddComponent<LineRenderer>();
     line.SetSharedMaterial(mat);
     line.SetPositions({{-45, 0, 0}, {0, 0, 0}, {45, 0, 0}});  // the whole sheet along it
     line.startWidth = line.endWidth = 10;
     line.SetSortingOrder(1);
+    sprite("Under", {32, 16}, Rect(-50, -20, 100, 40), 0);                              // white
     sprite("Over", {0, 16}, Rect(-5, -5, 10, 10), 2);                                   // red
     sprite("Glass", {16, 16}, Rect(20, 10, 20, 10), 3).SetColor(Color(1, 1, 1, 0.5f));  // green
 
