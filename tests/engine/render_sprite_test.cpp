@@ -350,3 +350,41 @@ TEST_F(SpriteTest, WithoutACameraEverySpriteIsCollected) {
     engine.Step();
     EXPECT_EQ(renderer.stats().items, 2u);
 }
+
+// Whether a texture is opaque decides whether GL may draw it without blending:
+// one pixel short of full alpha, or a target cameras draw into, is not.
+TEST_F(SpriteTest, TexturesKnowWhetherEveryPixelIsOpaque) {
+    using engine::Color32;
+    engine::Image solid(4, 4, Color32(10, 20, 30, 255));
+    engine::Image holed = solid;
+    holed.Set(3, 2, Color32(10, 20, 30, 254));
+    EXPECT_TRUE(renderer.CreateTexture(solid, "solid").opaque);
+    EXPECT_FALSE(renderer.CreateTexture(holed, "holed").opaque);
+    EXPECT_FALSE(sheet.opaque);  // clear pixels
+
+    engine::Texture& t = renderer.CreateTexture(holed, "changing");
+    renderer.UpdateTexture(t, solid);
+    EXPECT_TRUE(t.opaque);
+    renderer.UpdateTexture(t, holed);
+    EXPECT_FALSE(t.opaque);
+
+    engine::RenderTarget& rt = renderer.CreateRenderTarget(4, 4, "map");
+    EXPECT_FALSE(rt.texture->opaque);
+    renderer.UpdateTexture(*rt.texture, solid);
+    EXPECT_FALSE(rt.texture->opaque);
+}
+
+// Quads say so, so a backend can draw them with a shared index pattern; white
+// ones say that too, so it can leave their colour out.
+TEST_F(SpriteTest, SpriteItemsAreQuadsAndSayWhetherTheyAreWhite) {
+    MakeSprite({0, 0, 0}, "White");
+    MakeSprite({20, 0, 0}, "Grey").SetColor(engine::Color(0.5f, 0.5f, 0.5f, 1));
+    MakeSprite({40, 0, 0}, "Clear").SetColor(engine::Color(1, 1, 1, 0.5f));
+    engine.Step();
+    const auto& items = renderer.drawList().items;
+    ASSERT_EQ(items.size(), 3u);
+    for (const auto& it : items) EXPECT_TRUE(it.quads);
+    EXPECT_TRUE(items[0].whiteVertices);
+    EXPECT_FALSE(items[1].whiteVertices);
+    EXPECT_FALSE(items[2].whiteVertices);
+}

@@ -8,6 +8,7 @@
 #include "engine/render/camera.hpp"
 #include "engine/render/color_grading.hpp"
 #include "engine/render/gl_backend.hpp"
+#include "engine/render/mesh.hpp"
 #include "engine/render/renderer.hpp"
 #include "engine/render/sprite_sm.hpp"
 #include "engine/text/font.hpp"
@@ -90,6 +91,48 @@ TEST_F(GlFixture, SpritesShowTheirCellMirroredAndTinted) {
     Color32 tinted = Px(img, 160, 90 + 50);
     EXPECT_NEAR(tinted.r, 128, 2);  // red cell at half brightness
     EXPECT_EQ(tinted.g, 0);
+}
+
+// Quads, a line and a translucent sprite of one sheet, in sorting order: the
+// line's own triangles sit between quads that share an index pattern, and
+// opaque sprites (drawn without blending) mix with translucent ones.
+TEST_F(GlFixture, ItemsOfOneSheetDrawInOrderWhateverTheirShape) {
+    Engine::Scope scope(*engine);
+    Image sheet(48, 16, Color32(255, 0, 0, 255));  // red, green, white cells
+    sheet.FillRect(16, 0, 16, 16, Color32(0, 255, 0, 255));
+    sheet.FillRect(32, 0, 16, 16, Color32(255, 255, 255, 255));
+    auto mat = std::make_shared<Material>(ShaderKind::UnlitTexture);
+    mat->SetMainTexture(&renderer->CreateTexture(sheet, "cells"));
+    auto sprite = [&](const char* name, Vector2 cell, Rect box, int order) -> SpriteSM& {
+        auto& s = engine->CreateObject(name).AddComponent<SpriteSM>();
+        s.Setup(box.width, box.height, cell, {16, 16}, mat);
+        s.SetAnchor(SpriteAnchor::LowerLeft);
+        s.transform().SetPosition({box.x, box.y, 0});
+        s.SetSortingOrder(order);
+        return s;
+    };
+    // Made first, drawn second: its vertices move in the stream.
+    auto& line = engine->CreateObject("Line").AddComponent<LineRenderer>();
+    line.SetSharedMaterial(mat);
+    line.SetPositions({{-45, 0, 0}, {0, 0, 0}, {45, 0, 0}});  // the whole sheet along it
+    line.startWidth = line.endWidth = 10;
+    line.SetSortingOrder(1);
+    sprite("Under", {32, 16}, Rect(-50, -20, 100, 40), 0);                              // white
+    sprite("Over", {0, 16}, Rect(-5, -5, 10, 10), 2);                                   // red
+    sprite("Glass", {16, 16}, Rect(20, 10, 20, 10), 3).SetColor(Color(1, 1, 1, 0.5f));  // green
+
+    engine->Step();
+    Image img = renderer->ReadPixels();
+    // World (x, y) is pixel (160 + x, 90 - y).
+    EXPECT_EQ(Px(img, 260, 30), Color32(0, 0, 255, 255));      // background
+    EXPECT_EQ(Px(img, 130, 75), Color32(255, 255, 255, 255));  // the white sprite
+    EXPECT_EQ(Px(img, 130, 90), Color32(255, 0, 0, 255));      // the line's first third
+    EXPECT_EQ(Px(img, 170, 90), Color32(0, 255, 0, 255));      // its middle third
+    EXPECT_EQ(Px(img, 160, 90), Color32(255, 0, 0, 255));      // the red sprite over the line
+    const Color32 glass = Px(img, 190, 75);                    // half green over white
+    EXPECT_NEAR(glass.r, 128, 2);
+    EXPECT_EQ(glass.g, 255);
+    EXPECT_NEAR(glass.b, 128, 2);
 }
 
 TEST_F(GlFixture, CamerasDrawIntoTargetsAndViewports) {

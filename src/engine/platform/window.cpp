@@ -25,6 +25,12 @@ Window::Window(WindowSettings settings)
     // them print to the console on the way.
     if (!DisplayAvailable() && !std::getenv("SDL_VIDEODRIVER"))
         throw std::runtime_error("Cannot open a window: there is no display (DISPLAY is not set)");
+    // Mesa's drivers, which read this when the video system starts, then carry
+    // out GL calls on a thread of their own: vertex processing and triangle
+    // set-up, most of a frame's drawing cost on the calling thread under a
+    // software renderer, leave the game's main thread. A value the user set is
+    // kept; other drivers ignore it.
+    setenv("mesa_glthread", "true", 0);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
         throw std::runtime_error(std::string("Cannot start the video system: ") + SDL_GetError());
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);

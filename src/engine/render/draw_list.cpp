@@ -10,7 +10,9 @@ DrawItem& DrawList::AddQuad(const Material* material, const std::array<Vector3, 
     item.vertexCount = 4;
     item.firstIndex = static_cast<std::uint32_t>(indices.size());
     item.indexCount = 6;
+    item.quads = true;
     const std::uint32_t packed = color.Packed();
+    item.whiteVertices = packed == 0xFFFFFFFFu;
     const std::size_t v = vertices.size();
     vertices.resize(v + 4);
     for (std::size_t i = 0; i < 4; ++i)

@@ -34,6 +34,11 @@ struct DrawItem {
     float z = 0.0f;
     std::uint64_t creationOrder = 0;
     int objectLayer = 0;  // the object's layer, matched against a camera's culling mask
+    // Its indices are two triangles (0 1 2, 0 2 3) over each four of its vertices,
+    // so a backend may draw it with a shared index pattern instead of its own.
+    bool quads = false;
+    // Every vertex is opaque white, so its colour changes nothing.
+    bool whiteVertices = false;
     // What a sprite quad asked for, kept for the recording backend and debugging.
     bool isSprite = false;
     Rect cell;  // cell on the sheet in pixels: x, y of its top-left corner, size

@@ -23,17 +23,23 @@ layout(location = 2) in vec4 aColor;
 uniform mat4 uViewProjection;
 uniform vec4 uMainTexST;
 out vec2 vTexCoord;
+#ifndef WHITE_VERTICES
 out vec4 vColor;
+#endif
 void main() {
     vTexCoord = aTexCoord * uMainTexST.xy + uMainTexST.zw;
+#ifndef WHITE_VERTICES
     vColor = aColor;
+#endif
     gl_Position = uViewProjection * vec4(aPosition, 1.0);
 }
 )";
 
 constexpr const char* kFragmentShader = R"(
 in vec2 vTexCoord;
+#ifndef WHITE_VERTICES
 in vec4 vColor;
+#endif
 uniform sampler2D uMainTex;
 uniform vec4 uTint;
 layout(location = 0) out vec4 fragColor;
@@ -43,7 +49,11 @@ void main() {
 #else
     vec4 base = vec4(1.0);
 #endif
+#ifdef WHITE_VERTICES
+    fragColor = base * uTint;  // the vertex colour is white: one varying fewer to set up
+#else
     fragColor = base * vColor * uTint;
+#endif
 }
 )";
 
@@ -162,20 +172,40 @@ GLuint LinkSources(const std::string& header, const char* vs, const char* fs) {
     return id;
 }
 
+// The vertex stream of a pass starts each item on a multiple of four, so the
+// runs of quads can share one index pattern.
+std::size_t QuadAligned(std::size_t n) {
+    return (n + 3) & ~std::size_t{3};
+}
+
+// Consecutive items that go out as one draw call.
+struct Batch {
+    const Material* material = nullptr;
+    bool white = false;
+    bool quads = false;
+    std::size_t firstVertex = 0;  // in the pass's stream; quads: a multiple of four
+    std::size_t vertexCount = 0;  // quads: up to the end of the last one
+    std::size_t firstIndex = 0;   // others: into the pass's own indices
+    std::size_t indexCount = 0;
+};
+
 }  // namespace
 
 struct GlBackend::State {
-    Program textured, flat;
+    Program textured, texturedWhite, flat;
     GradeProgram grade;
     GLuint gradeVao = 0, gradeVbo = 0, gradeCopy = 0;
     int gradeCopyW = 0, gradeCopyH = 0;
-    GLuint vao = 0, vbo = 0, ibo = 0;
+    GLuint vao = 0, vbo = 0, ibo = 0, quadIbo = 0;
+    std::size_t vboBytes = 0;      // the vertex buffer's size
+    std::size_t quadCapacity = 0;  // quads the shared index pattern covers
+    std::vector<Vertex> fallback;  // the stream, when the buffer cannot be mapped
+    std::vector<Batch> batches;
     GLuint white = 0;
     // The frame is drawn here and copied to the window at the end.
     GLuint screenFbo = 0, screenColor = 0;
     int screenW = 0, screenH = 0;
     std::vector<std::uint32_t> indices;
-    const DrawList* uploaded = nullptr;
     int drawCalls = 0;
     bool alive = true;
 };
@@ -189,6 +219,7 @@ GlBackend::GlBackend(Window& window) : s_(std::make_unique<State>()), window_(wi
     const std::string header =
         desktop ? "#version 330 core\n" : "#version 300 es\nprecision mediump float;\n";
     s_->textured = Link(header + "#define TEXTURED 1\n");
+    s_->texturedWhite = Link(header + "#define TEXTURED 1\n#define WHITE_VERTICES 1\n");
     s_->flat = Link(header);
     GradeProgram& g = s_->grade;
     g.id = LinkSources(header, kGradeVertexShader, kGradeFragmentShader);
@@ -210,6 +241,7 @@ GlBackend::GlBackend(Window& window) : s_(std::make_unique<State>()), window_(wi
     glBindVertexArray(s_->vao);
     glGenBuffers(1, &s_->vbo);
     glGenBuffers(1, &s_->ibo);
+    glGenBuffers(1, &s_->quadIbo);
     glBindBuffer(GL_ARRAY_BUFFER, s_->vbo);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, s_->ibo);
     glEnableVertexAttribArray(0);
@@ -239,6 +271,7 @@ void GlBackend::Shutdown() {
     if (!s_->alive) return;
     s_->alive = false;
     glDeleteProgram(s_->textured.id);
+    glDeleteProgram(s_->texturedWhite.id);
     glDeleteProgram(s_->flat.id);
     glDeleteProgram(s_->grade.id);
     glDeleteBuffers(1, &s_->gradeVbo);
@@ -246,6 +279,7 @@ void GlBackend::Shutdown() {
     if (s_->gradeCopy) glDeleteTextures(1, &s_->gradeCopy);
     glDeleteBuffers(1, &s_->vbo);
     glDeleteBuffers(1, &s_->ibo);
+    glDeleteBuffers(1, &s_->quadIbo);
     glDeleteVertexArrays(1, &s_->vao);
     glDeleteTextures(1, &s_->white);
     if (s_->screenFbo) glDeleteFramebuffers(1, &s_->screenFbo);
@@ -336,7 +370,6 @@ void GlBackend::BeginFrame() {
     glDisable(GL_SCISSOR_TEST);
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT);
-    s_->uploaded = nullptr;
     s_->drawCalls = 0;
 }
 
@@ -394,37 +427,95 @@ void GlBackend::Grade(const CameraPass& pass) {
 
 void GlBackend::DrawItems(const CameraPass& pass, const DrawList& list,
                           std::span<const std::uint32_t> order) {
-    glBindVertexArray(s_->vao);
-    glBindBuffer(GL_ARRAY_BUFFER, s_->vbo);
-    if (s_->uploaded != &list) {
-        glBufferData(GL_ARRAY_BUFFER,
-                     static_cast<GLsizeiptr>(list.vertices.size() * sizeof(Vertex)),
-                     list.vertices.data(), GL_STREAM_DRAW);
-        s_->uploaded = &list;
-    }
-    // The camera's items in drawing order, as one index stream.
+    // The batches and the stream's size first, so the vertices can be written
+    // once, in drawing order, straight into the buffer.
+    auto& batches = s_->batches;
     auto& idx = s_->indices;
+    batches.clear();
     idx.clear();
+    std::size_t total = 0, quads = 0;
     for (std::uint32_t i : order) {
         const DrawItem& it = list.items[i];
-        idx.insert(idx.end(), list.indices.begin() + it.firstIndex,
-                   list.indices.begin() + it.firstIndex + it.indexCount);
+        if (it.vertexCount == 0) continue;
+        const bool white =
+            it.whiteVertices && it.material && it.material->shader() != ShaderKind::FlatColor;
+        if (batches.empty() || batches.back().material != it.material ||
+            batches.back().white != white || batches.back().quads != it.quads) {
+            batches.push_back({it.material, white, it.quads, QuadAligned(total), 0, idx.size(), 0});
+        }
+        Batch& b = batches.back();
+        const std::size_t at = QuadAligned(total);
+        if (!it.quads) {
+            const auto base = static_cast<std::uint32_t>(at) - it.firstVertex;
+            for (std::uint32_t k = it.firstIndex; k < it.firstIndex + it.indexCount; ++k)
+                idx.push_back(list.indices[k] + base);
+            b.indexCount += it.indexCount;
+        }
+        total = at + it.vertexCount;
+        b.vertexCount = total - b.firstVertex;
+        if (it.quads) quads = std::max(quads, QuadAligned(total) / 4);
     }
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, s_->ibo);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
-                 static_cast<GLsizeiptr>(idx.size() * sizeof(std::uint32_t)), idx.data(),
-                 GL_STREAM_DRAW);
-    glEnable(GL_BLEND);
-    glActiveTexture(GL_TEXTURE0);
+    if (batches.empty()) return;
 
-    // Consecutive items with the same material go out as one draw call.
-    std::size_t start = 0, cursor = 0;
-    const Material* current = nullptr;
-    auto flush = [&](std::size_t end) {
-        if (end == start) return;
-        const Material* m = current;
+    glBindVertexArray(s_->vao);
+    glBindBuffer(GL_ARRAY_BUFFER, s_->vbo);
+    const std::size_t bytes = total * sizeof(Vertex);
+    if (bytes > s_->vboBytes) {
+        s_->vboBytes = std::max(bytes, s_->vboBytes * 2);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(s_->vboBytes), nullptr,
+                     GL_STREAM_DRAW);
+    }
+    // Invalidating lets a driver still drawing from the old contents give us fresh memory.
+    auto* out =
+        static_cast<Vertex*>(glMapBufferRange(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes),
+                                              GL_MAP_WRITE_BIT | GL_MAP_INVALIDATE_BUFFER_BIT));
+    if (!out) {
+        s_->fallback.resize(total);
+        out = s_->fallback.data();
+    }
+    std::size_t at = 0;
+    for (std::uint32_t i : order) {
+        const DrawItem& it = list.items[i];
+        if (it.vertexCount == 0) continue;
+        at = QuadAligned(at);
+        std::copy_n(list.vertices.data() + it.firstVertex, it.vertexCount, out + at);
+        at += it.vertexCount;
+    }
+    if (out == s_->fallback.data())
+        glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), out);
+    else
+        glUnmapBuffer(GL_ARRAY_BUFFER);
+
+    if (quads > s_->quadCapacity) {
+        // Quad q is vertices 4q to 4q + 3: 4q, 4q+1, 4q+2 and 4q, 4q+2, 4q+3.
+        s_->quadCapacity = std::max(quads, s_->quadCapacity * 2);
+        std::vector<std::uint32_t> pattern(s_->quadCapacity * 6);
+        for (std::size_t q = 0; q < s_->quadCapacity; ++q) {
+            const auto v = static_cast<std::uint32_t>(q * 4);
+            const std::uint32_t six[6] = {v, v + 1, v + 2, v, v + 2, v + 3};
+            std::copy_n(six, 6, pattern.data() + q * 6);
+        }
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, s_->quadIbo);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(pattern.size() * sizeof(std::uint32_t)),
+                     pattern.data(), GL_STATIC_DRAW);
+    }
+    if (!idx.empty()) {
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, s_->ibo);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(idx.size() * sizeof(std::uint32_t)), idx.data(),
+                     GL_STREAM_DRAW);
+    }
+    glActiveTexture(GL_TEXTURE0);
+    bool blending = false;
+    glDisable(GL_BLEND);
+
+    for (const Batch& b : batches) {
+        const Material* m = b.material;
         ShaderKind kind = m ? m->shader() : ShaderKind::UnlitTexture;
-        const Program& p = kind == ShaderKind::FlatColor ? s_->flat : s_->textured;
+        const Program& p = kind == ShaderKind::FlatColor ? s_->flat
+                           : b.white                     ? s_->texturedWhite
+                                                         : s_->textured;
         glUseProgram(p.id);
         glUniformMatrix4fv(p.viewProjection, 1, GL_FALSE, pass.viewProjection);
         Color tint = m ? m->ShaderTint() : Color::white();
@@ -435,25 +526,34 @@ void GlBackend::DrawItems(const CameraPass& pass, const DrawList& list,
         const Texture* tex = m ? m->mainTexture() : nullptr;
         glBindTexture(GL_TEXTURE_2D, tex ? static_cast<GLuint>(tex->handle) : s_->white);
         glUniform1i(p.mainTex, 0);
+        // An opaque texture through opaque white vertices and tint covers what is
+        // below it: blending would give its own colour back, so it is skipped.
+        const bool opaque = b.white && tex && tex->opaque && tint.a >= 1.0f &&
+                            (kind == ShaderKind::UnlitTexture || kind == ShaderKind::UnlitTinted);
+        if (blending == opaque) {
+            blending = !opaque;
+            if (blending)
+                glEnable(GL_BLEND);
+            else
+                glDisable(GL_BLEND);
+        }
         if (kind == ShaderKind::Additive)
             glBlendFunc(GL_SRC_ALPHA, GL_ONE);
         else
             glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE,
                                 GL_ONE_MINUS_SRC_ALPHA);
-        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(end - start), GL_UNSIGNED_INT,
-                       reinterpret_cast<void*>(start * sizeof(std::uint32_t)));
-        s_->drawCalls += 1;
-        start = end;
-    };
-    for (std::uint32_t i : order) {
-        const DrawItem& it = list.items[i];
-        if (it.material != current) {
-            flush(cursor);
-            current = it.material;
+        if (b.quads) {
+            glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, s_->quadIbo);
+            const std::size_t first = b.firstVertex / 4 * 6;
+            glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(b.vertexCount / 4 * 6),
+                           GL_UNSIGNED_INT, reinterpret_cast<void*>(first * sizeof(std::uint32_t)));
+        } else {
+            glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, s_->ibo);
+            glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(b.indexCount), GL_UNSIGNED_INT,
+                           reinterpret_cast<void*>(b.firstIndex * sizeof(std::uint32_t)));
         }
-        cursor += it.indexCount;
+        s_->drawCalls += 1;
     }
-    flush(cursor);
     glDisable(GL_BLEND);
 }
 

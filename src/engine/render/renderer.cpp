@@ -12,6 +12,16 @@
 
 namespace engine {
 
+namespace {
+
+bool AllOpaque(const Image& pixels) {
+    for (std::size_t i = 3; i < pixels.rgba.size(); i += 4)
+        if (pixels.rgba[i] != 255) return false;
+    return true;
+}
+
+}  // namespace
+
 Renderer::Renderer(std::unique_ptr<RenderBackend> backend) : backend_(std::move(backend)) {
     if (!backend_) throw std::invalid_argument("Renderer needs a backend");
 }
@@ -29,6 +39,7 @@ Texture& Renderer::CreateTexture(const Image& pixels, std::string name, FilterMo
     t->width = pixels.width;
     t->height = pixels.height;
     t->filterMode = filter;
+    t->opaque = AllOpaque(pixels);
     backend_->CreateTexture(*t, pixels);
     textures_.push_back(std::move(t));
     return *textures_.back();
@@ -37,6 +48,9 @@ Texture& Renderer::CreateTexture(const Image& pixels, std::string name, FilterMo
 void Renderer::UpdateTexture(Texture& texture, const Image& pixels) {
     texture.width = pixels.width;
     texture.height = pixels.height;
+    const bool target = std::any_of(targets_.begin(), targets_.end(),
+                                    [&](const auto& rt) { return rt->texture == &texture; });
+    texture.opaque = !target && AllOpaque(pixels);
     backend_->UpdateTexture(texture, pixels);
 }
 
@@ -68,6 +82,7 @@ RenderTarget& Renderer::CreateRenderTarget(int width, int height, std::string na
     rt->height = height;
     Image blank(width, height);
     rt->texture = &CreateTexture(blank, name + " colour", FilterMode::Bilinear);
+    rt->texture->opaque = false;  // cameras draw into it
     backend_->CreateRenderTarget(*rt);
     targets_.push_back(std::move(rt));
     return *targets_.back();

@@ -16,6 +16,9 @@ struct Texture {
     int width = 0;
     int height = 0;
     FilterMode filterMode = FilterMode::Point;
+    // Every pixel's alpha is full (worked out when the pixels go up), so drawing
+    // it opaquely needs no blending. Never set for a render target's colour.
+    bool opaque = false;
     std::uint64_t handle = 0;  // the backend's own
 };
 
