@@ -52,13 +52,11 @@ std::string_view Registry::TextAt(std::uint32_t index) const {
     return std::string_view(textChars_).substr(begin, textEnds_[index] - begin);
 }
 
-std::uint8_t Registry::OwnerIndex(const PID& owner) {
+std::uint16_t Registry::OwnerIndex(const PID& owner) {
     for (std::size_t i = 0; i < owners_.size(); ++i)
-        if (owners_[i].SameObject(owner)) return static_cast<std::uint8_t>(i);
-    // Owners are the host's group id, the peers' own ids and ids received from
-    // them: far fewer than 256 (there are at most 250 peer ids).
+        if (owners_[i].SameObject(owner)) return static_cast<std::uint16_t>(i);
     owners_.push_back(owner);
-    return static_cast<std::uint8_t>(owners_.size() - 1);
+    return static_cast<std::uint16_t>(owners_.size() - 1);
 }
 
 std::uint64_t Registry::KeyOf(const Entry& e) {

@@ -143,7 +143,7 @@ class Registry {
         std::uint32_t gameObjectID = 0;
         std::uint32_t text = 0;  // index of the object's name in textEnds_
         std::uint16_t componentID = 0;
-        std::uint8_t owner = 0;      // index of the owner in owners_
+        std::uint16_t owner = 0;     // index of the owner in owners_
         std::uint8_t ownerByte = 0;  // the owner's value when it was registered
         SID sid;
         bool ofComponent = false;  // the text form adds the component's class
@@ -152,7 +152,7 @@ class Registry {
     // The owners of the ids, each the very id object it was registered with
     // (the own id can change in place), kept once each: there are a few.
     std::vector<PID> owners_;
-    std::uint8_t OwnerIndex(const PID& owner);
+    std::uint16_t OwnerIndex(const PID& owner);
     // The id an entry was registered under, named with the object's text form.
     NID IdOf(const Entry& e) const;
     static std::uint64_t KeyOf(const Entry& e);
