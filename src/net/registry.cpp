@@ -59,10 +59,61 @@ std::uint16_t Registry::OwnerIndex(const PID& owner) {
     return static_cast<std::uint16_t>(owners_.size() - 1);
 }
 
-const Registry::SlotKey* Registry::KeyOfObject(const engine::Object& o) const {
-    if (o.slot() >= keys_.size()) return nullptr;
-    const SlotKey& k = keys_[o.slot()];
-    return k.generation == o.generation() ? &k : nullptr;
+std::uint64_t Registry::KeyOf(const Entry& e) {
+    return (static_cast<std::uint64_t>(e.sid.AsByte()) << 56) |
+           (static_cast<std::uint64_t>(e.ownerByte) << 48) |
+           (static_cast<std::uint64_t>(e.gameObjectID) << 16) | e.componentID;
+}
+
+namespace {
+// The host's fixed-order ids of whole objects, which the level's objects take.
+bool IsFixedOrder(const NID& id) {
+    return id.ComponentID() == 0 && id.OwnerID().present() && id.OwnerID().AsByte() == 0;
+}
+}  // namespace
+
+std::uint32_t Registry::Find(const NID& id) const {
+    if (IsFixedOrder(id) && id.GameObjectID() < fixedOrder_.size())
+        if (const std::uint32_t n = fixedOrder_[id.GameObjectID()]; n && At(n - 1).sid == id.Sid())
+            return n;
+    // A fixed-order id is kept in the other table only when its number was
+    // taken in another session or is past the counter, which a level never does.
+    if (others_.empty() || (IsFixedOrder(id) && !fixedOrderElsewhere_)) return 0;
+    auto it = others_.find(KeyOf(id));
+    return it == others_.end() ? 0 : it->second;
+}
+
+void Registry::Index(const NID& id, std::uint32_t number) {
+    // The table by object number grows only as far as the fixed-order counter
+    // has gone, so an id from elsewhere cannot make it large.
+    if (IsFixedOrder(id) && id.GameObjectID() < deterministicCount_) {
+        if (id.GameObjectID() >= fixedOrder_.size()) fixedOrder_.resize(deterministicCount_);
+        std::uint32_t& slot = fixedOrder_[id.GameObjectID()];
+        if (!slot) {
+            slot = number + 1;
+            return;
+        }
+    }
+    if (IsFixedOrder(id)) ++fixedOrderElsewhere_;
+    others_.emplace(KeyOf(id), number + 1);
+}
+
+void Registry::Unindex(const NID& id) {
+    if (IsFixedOrder(id) && id.GameObjectID() < fixedOrder_.size()) {
+        std::uint32_t& slot = fixedOrder_[id.GameObjectID()];
+        if (slot && At(slot - 1).sid == id.Sid()) {
+            slot = 0;
+            return;
+        }
+    }
+    others_.erase(KeyOf(id));
+}
+
+const Registry::Entry* Registry::EntryOfObject(const engine::Object& o) const {
+    if (o.slot() >= bySlot_.size() || !bySlot_[o.slot()]) return nullptr;
+    const Entry& e = At(bySlot_[o.slot()] - 1);
+    return e.used && e.obj.slot() == o.slot() && e.obj.generation() == o.generation() ? &e
+                                                                                      : nullptr;
 }
 
 KAVOX_REGISTER(Registry) {
@@ -139,14 +190,16 @@ void Registry::ResetIDs() {
 
 bool Registry::RegisterObject(const NID& id, engine::Object* comp) {
     Registry& r = Instance();
-    std::uint64_t key = KeyOf(id);
-    auto it = r.components_.find(key);
-    if (it != r.components_.end() && !it->second.obj) {
-        r.components_.erase(it);
-        it = r.components_.end();
+    std::uint32_t found = r.Find(id);
+    if (found && !r.At(found - 1).obj) {
+        // A dead object's id is free again.
+        r.Unindex(id);
+        r.At(found - 1) = Entry{};
+        r.freed_.push_back(found - 1);
+        found = 0;
     }
     if (!comp) return false;
-    if (it != r.components_.end() || r.KeyOfObject(*comp)) return false;
+    if (found || r.EntryOfObject(*comp)) return false;
     // The text form is the object's name as it is now, and a component's class
     // after it; the name is written onto the end of the names unless it is the
     // last one written.
@@ -161,12 +214,28 @@ bool Registry::RegisterObject(const NID& id, engine::Object* comp) {
         r.textChars_.append(name);
         r.textEnds_.push_back(static_cast<std::uint32_t>(r.textChars_.size()));
     }
-    const auto named = static_cast<std::uint32_t>(r.textEnds_.size() - 1);
-    r.components_.emplace(
-        key, Entry{engine::Ref<engine::Object>(comp), id.GameObjectID(), named, id.ComponentID(),
-                   r.OwnerIndex(id.OwnerID()), id.Sid(), ofComponent});
-    if (comp->slot() >= r.keys_.size()) r.keys_.resize(comp->slot() + 1);
-    r.keys_[comp->slot()] = SlotKey{comp->generation(), key};
+    std::uint32_t number;
+    if (!r.freed_.empty()) {
+        number = r.freed_.back();
+        r.freed_.pop_back();
+    } else {
+        number = r.made_++;
+        if (number / kChunk >= r.chunks_.size())
+            r.chunks_.push_back(std::make_unique<Entry[]>(kChunk));
+    }
+    Entry& e = r.At(number);
+    e.obj = engine::Ref<engine::Object>(comp);
+    e.gameObjectID = id.GameObjectID();
+    e.text = static_cast<std::uint32_t>(r.textEnds_.size() - 1);
+    e.componentID = id.ComponentID();
+    e.owner = r.OwnerIndex(id.OwnerID());
+    e.ownerByte = id.OwnerID().present() ? id.OwnerID().AsByte() : 3;
+    e.sid = id.Sid();
+    e.ofComponent = ofComponent;
+    e.used = true;
+    r.Index(id, number);
+    if (comp->slot() >= r.bySlot_.size()) r.bySlot_.resize(comp->slot() + 1);
+    r.bySlot_[comp->slot()] = number + 1;
     return true;
 }
 
@@ -194,7 +263,9 @@ void Registry::RegisterDeterminsiticGameObject(engine::GameObject& go) {
     RegisterGameObject(AllocateDeterministicID(), go);
 }
 void Registry::RegisterDeterminsiticObject(engine::Object& obj) {
-    RegisterObject(AllocateDeterministicID(), &obj);
+    // The id's name takes no part in registering.
+    RegisterObject(
+        NID(Connect::SessionID(), PID::TargetServer(), Instance().deterministicCount_++, 0), &obj);
 }
 
 void Registry::SetOwnerShip(engine::GameObject& go, const PID& pid) {
@@ -244,8 +315,13 @@ void Registry::OnFirstFrame() {
 
 void Registry::Reset() {
     Registry& r = Instance();
-    r.components_.clear();
-    r.keys_.clear();
+    r.chunks_.clear();
+    r.made_ = 0;
+    r.freed_.clear();
+    r.fixedOrder_.clear();
+    r.others_.clear();
+    r.fixedOrderElsewhere_ = 0;
+    r.bySlot_.clear();
     r.componentsToSync_.clear();
     InstantiationController::Clear();
     r.textChars_.clear();
@@ -260,35 +336,33 @@ void Registry::Reset() {
 
 NID Registry::GetNID(engine::Object& comp) {
     Registry& r = Instance();
-    const SlotKey* k = r.KeyOfObject(comp);
-    if (!k) return NID::NoID();
-    auto c = r.components_.find(k->key);
-    if (c == r.components_.end() || !c->second.obj) return NID::NoID();
-    return r.IdOf(c->second);
+    const Entry* e = r.EntryOfObject(comp);
+    return e && e->obj ? r.IdOf(*e) : NID::NoID();
 }
 
 engine::Object* Registry::GetObject(NID key) {
     Registry& r = Instance();
     if (r.destroyedMapObjects_.Contains(key)) return nullptr;
-    auto it = r.components_.find(KeyOf(key));
-    return it == r.components_.end() ? nullptr : it->second.obj.get();
+    const std::uint32_t found = r.Find(key);
+    return found ? r.At(found - 1).obj.get() : nullptr;
 }
 
 bool Registry::IsKeyInUse(const NID& key) {
     Registry& r = Instance();
-    auto it = r.components_.find(KeyOf(key));
-    return it != r.components_.end() && it->second.obj;
+    const std::uint32_t found = r.Find(key);
+    return found && r.At(found - 1).obj;
 }
 
 bool Registry::IsDestroyed(const NID& key) {
     Registry& r = Instance();
     if (r.destroyedMapObjects_.Contains(key)) return true;
-    auto it = r.components_.find(KeyOf(key));
-    return it != r.components_.end() && !it->second.obj;
+    const std::uint32_t found = r.Find(key);
+    return found && !r.At(found - 1).obj;
 }
 
 std::size_t Registry::Count() {
-    return Instance().components_.size();
+    const Registry& r = Instance();
+    return r.made_ - r.freed_.size();
 }
 
 std::map<std::uint64_t, std::pair<NID, engine::Ref<NetworkObject>>>& Registry::ComponentsToSync() {

@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
-#include <memory_resource>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -143,9 +143,11 @@ class Registry {
         std::uint32_t gameObjectID = 0;
         std::uint32_t text = 0;  // index of the object's name in textEnds_
         std::uint16_t componentID = 0;
-        std::uint16_t owner = 0;  // index of the owner in owners_
+        std::uint16_t owner = 0;     // index of the owner in owners_
+        std::uint8_t ownerByte = 0;  // the owner's value when it was registered
         SID sid;
         bool ofComponent = false;  // the text form adds the component's class
+        bool used = false;         // false once its id is free again
     };
     // The owners of the ids, each the very id object it was registered with
     // (the own id can change in place), kept once each: there are a few.
@@ -153,18 +155,31 @@ class Registry {
     std::uint16_t OwnerIndex(const PID& owner);
     // The id an entry was registered under, named with the object's text form.
     NID IdOf(const Entry& e) const;
-    // The id key of a registered object by the object's slot; the generation
-    // tells a later object of the slot apart.
-    struct SlotKey {
-        std::uint32_t generation = 0;
-        std::uint64_t key = 0;
-    };
-    const SlotKey* KeyOfObject(const engine::Object& o) const;
+    static std::uint64_t KeyOf(const Entry& e);
 
-    // By KeyOf(id); the entries come from one pool (a level has several per block).
-    std::pmr::unsynchronized_pool_resource pool_;
-    std::pmr::unordered_map<std::uint64_t, Entry> components_{&pool_};
-    std::vector<SlotKey> keys_;
+    // The entries lie in chunks that never move, numbered in the order they
+    // were made; a freed entry's number is taken again by the next one made.
+    static constexpr std::uint32_t kChunk = 1024;
+    std::vector<std::unique_ptr<Entry[]>> chunks_;
+    std::uint32_t made_ = 0;
+    std::vector<std::uint32_t> freed_;
+    Entry& At(std::uint32_t index) { return chunks_[index / kChunk][index % kChunk]; }
+    const Entry& At(std::uint32_t index) const { return chunks_[index / kChunk][index % kChunk]; }
+    // The entries by id. The host's fixed-order ids of whole objects (nearly
+    // all of a level's) are found by their object number in fixedOrder_, every
+    // other id by its key in others_; both hold the entry's number + 1.
+    std::vector<std::uint32_t> fixedOrder_;
+    std::unordered_map<std::uint64_t, std::uint32_t> others_;
+    std::uint32_t fixedOrderElsewhere_ = 0;  // fixed-order ids ever put in others_
+    // The entry's number + 1 of an id, or 0.
+    std::uint32_t Find(const NID& id) const;
+    void Index(const NID& id, std::uint32_t number);
+    void Unindex(const NID& id);
+    // The entry's number + 1 by the registered object's slot; the entry's
+    // reference tells a later object of the slot apart.
+    std::vector<std::uint32_t> bySlot_;
+    const Entry* EntryOfObject(const engine::Object& o) const;
+
     std::map<std::uint64_t, std::pair<NID, engine::Ref<NetworkObject>>> componentsToSync_;
     std::vector<PID> playersThatIHaveSyncedWith_;
     // The names of the registered objects as they were registered, end to end

@@ -51,8 +51,10 @@ void Registry::RequestNetworkObjectSync(PID requestee) {
     std::vector<NID> destroyedBlocks;
     VantorStream states(Resolver());
     // A copy in id order: packing a state may register or sync objects.
-    std::vector<std::pair<std::uint64_t, Entry>> entries(r.components_.begin(),
-                                                         r.components_.end());
+    std::vector<std::pair<std::uint64_t, Entry>> entries;
+    entries.reserve(r.made_ - r.freed_.size());
+    for (std::uint32_t i = 0; i < r.made_; ++i)
+        if (const Entry& e = r.At(i); e.used) entries.emplace_back(KeyOf(e), e);
     std::sort(entries.begin(), entries.end(),
               [](const auto& a, const auto& b) { return a.first < b.first; });
     for (const auto& [key, e] : entries) {

@@ -4,6 +4,9 @@
 
 #include "terrain/block_network.hpp"
 
+#include <array>
+#include <vector>
+
 #include "engine/physics/collider.hpp"
 #include "net/networking.hpp"
 #include "net/registry.hpp"
@@ -12,6 +15,20 @@
 #include "terrain/block.hpp"
 #include "terrain/falling_block.hpp"
 #include "units/character_controller.hpp"
+
+namespace {
+
+// Calls `f` on every component of `go` and below it, active or not, depth
+// first: the order the engine's component searches give.
+template <class F>
+void EachComponentBelow(const engine::GameObject& go, F& f) {
+    for (const auto& c : go.components())
+        if (c) f(*c);
+    for (const engine::Transform* child : go.transform().children())
+        EachComponentBelow(child->gameObject(), f);
+}
+
+}  // namespace
 
 void Block::RegisterBlockOnNetwork() {
     // The order is the id order on every peer: transform, object, the id kept
@@ -22,9 +39,29 @@ void Block::RegisterBlockOnNetwork() {
     const NID reserved = Registry::AllocateDeterministicID();
     replacementSid_ = reserved.Sid();
     replacementID_ = reserved.GameObjectID() + 1;
-    for (KavoxObject* k : go.GetComponentsInChildren<KavoxObject>(true))
-        Registry::RegisterDeterminsiticObject(*k);
-    for (engine::Collider* c : go.GetComponentsInChildren<engine::Collider>(true)) {
+    // One walk numbers the positioned objects as it finds them and keeps the
+    // colliders for after them (a block has one or two).
+    static const engine::TypeInfo& positioned = KavoxObject::StaticType();
+    static const engine::TypeInfo& collider = engine::Collider::StaticType();
+    std::array<engine::Collider*, 4> first{};
+    std::vector<engine::Collider*> more;
+    std::size_t colliders = 0;
+    auto visit = [&](engine::Component& c) {
+        const engine::TypeInfo& type = c.GetType();
+        if (type.IsA(positioned)) {
+            Registry::RegisterDeterminsiticObject(c);
+        } else if (type.IsA(collider)) {
+            auto* col = static_cast<engine::Collider*>(&c);
+            if (colliders < first.size())
+                first[colliders] = col;
+            else
+                more.push_back(col);
+            ++colliders;
+        }
+    };
+    EachComponentBelow(go, visit);
+    for (std::size_t i = 0; i < colliders; ++i) {
+        engine::Collider* c = i < first.size() ? first[i] : more[i - first.size()];
         if (&c->transform() != &go.transform())
             Registry::RegisterDeterminsiticObject(c->transform());
         Registry::RegisterDeterminsiticObject(*c);

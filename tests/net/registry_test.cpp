@@ -92,3 +92,47 @@ TEST_F(Registered, DestroyedIdsFindNothingUntilTheReset) {
     ASSERT_TRUE(Registry::RegisterObject(ids[0], objects[0]));
     EXPECT_EQ(Registry::GetObject(ids[0]), objects[0]);
 }
+
+TEST_F(Registered, IdsThatDifferOnlyInSessionOwnerOrComponentAreApart) {
+    // The level's objects take the counter's numbers; ids that share a number
+    // with them but not their session, owner or component are other ids.
+    std::vector<engine::GameObject*> level;
+    for (int i = 0; i < 3; ++i) {
+        level.push_back(&engine_.CreateObject("Block"));
+        Registry::RegisterDeterminsiticObject(*level.back());
+    }
+    const NID first = Registry::GetNID(*level[0]);
+    ASSERT_EQ(first.GameObjectID(), 0u);
+    const NID others[] = {
+        NID(SID(static_cast<std::uint8_t>(first.Sid().AsByte() + 1)), PID::TargetServer(), 0, 0),
+        NID(first.Sid(), PID(std::uint8_t{6}), 0, 0), NID(first.Sid(), PID::TargetServer(), 0, 1),
+        NID(first.Sid(), PID::TargetServer(), 5000000, 0),  // far past the counter
+    };
+    std::vector<engine::GameObject*> theirs;
+    for (const NID& id : others) {
+        EXPECT_EQ(Registry::GetObject(id), nullptr) << id.ToString();
+        EXPECT_FALSE(Registry::IsKeyInUse(id)) << id.ToString();
+        theirs.push_back(&engine_.CreateObject("Other"));
+        ASSERT_TRUE(Registry::RegisterObject(id, theirs.back())) << id.ToString();
+    }
+    for (std::size_t i = 0; i < std::size(others); ++i) {
+        EXPECT_EQ(Registry::GetObject(others[i]), theirs[i]) << others[i].ToString();
+        EXPECT_TRUE(Registry::GetNID(*theirs[i]) == others[i]) << others[i].ToString();
+    }
+    EXPECT_EQ(Registry::GetObject(first), level[0]);
+    EXPECT_EQ(Registry::Count(), 3u + std::size(others));
+
+    // A dead entry of either kind is replaced, and the count stays.
+    engine_.DestroyImmediate(*level[1]);
+    engine_.DestroyImmediate(*theirs[0]);
+    auto& again = engine_.CreateObject("Again");
+    auto& twice = engine_.CreateObject("Twice");
+    const NID second(first.Sid(), PID::TargetServer(), 1, 0);
+    ASSERT_TRUE(Registry::RegisterObject(second, &again));
+    ASSERT_TRUE(Registry::RegisterObject(others[0], &twice));
+    EXPECT_EQ(Registry::GetObject(second), &again);
+    EXPECT_EQ(Registry::GetObject(others[0]), &twice);
+    EXPECT_EQ(Registry::GetNID(twice).objName(), "Twice");
+    EXPECT_EQ(Registry::GetObject(first), level[0]);
+    EXPECT_EQ(Registry::Count(), 3u + std::size(others));
+}
