@@ -24,6 +24,10 @@ KAVOX_REGISTER(EffectsController) {
 namespace {
 struct ControllerState {
     engine::Ref<EffectsController> inst;
+    // Whether the scene was searched since a controller last went: a scene
+    // without one (the load benchmark's, a test's) is searched once, not at
+    // every call, and a controller switched on later takes the slot itself.
+    bool searched = false;
     int groundLayer = 0;
     int stunnedStarsCount = 0;
     bool fireworksOn = false;
@@ -33,9 +37,12 @@ engine::EngineLocal<ControllerState> g_state;
 }  // namespace
 
 EffectsController* EffectsController::instance() {
-    auto& slot = g_state->inst;
-    if (!slot) slot = engine::Engine::Current().FindObjectOfType<EffectsController>();
-    return slot.get();
+    ControllerState& st = *g_state;
+    if (!st.inst && !st.searched) {
+        st.inst = engine::Engine::Current().FindObjectOfType<EffectsController>();
+        st.searched = true;
+    }
+    return st.inst.get();
 }
 
 int EffectsController::groundLayer() {
@@ -56,6 +63,11 @@ void EffectsController::Awake() {
         engine::LayerMask::GetMask({"Ground", "LargeObjects", "IndestructibleGround"});
     _oilAccidentTickers.clear();
     _timeSinceAccident = EffectsRandom::Range(10.0f, 250.0f);
+}
+
+void EffectsController::OnEnable() {
+    // What the search would find: a controller that is on.
+    if (!g_state->inst) g_state->inst = this;
 }
 
 void EffectsController::Start() {
@@ -139,8 +151,11 @@ void EffectsController::LaunchFirework() {
 }
 
 void EffectsController::OnDestroy() {
-    auto& slot = g_state->inst;
-    if (slot.get() == this) slot = nullptr;
+    ControllerState& st = *g_state;
+    if (st.inst.get() == this) {
+        st.inst = nullptr;
+        st.searched = false;
+    }
 }
 
 engine::Color EffectsController::GetBloodColor(BloodColor color) {

@@ -247,7 +247,8 @@ class EffectsController : public engine::Behaviour,
     R<AnimatedTexture> muscleTempleFlexTeleportExplosion, muscleTempleFlexTeleportOut;
 
     // ---- the controller ----
-    // The scene's controller, found on the first read and cached; null without one.
+    // The scene's controller: the first one switched on, or found by one search
+    // of the scene (repeated only once a controller is gone); null without one.
     static EffectsController* instance();
     // The layers "Ground", "LargeObjects" and "IndestructibleGround".
     static int groundLayer();
@@ -272,6 +273,7 @@ class EffectsController : public engine::Behaviour,
     void CreateBackgroundBloodSplat(float x, float y);
 
     void Awake() override;
+    void OnEnable() override;
     void Start() override;
     void Update() override;
     void OnDestroy() override;

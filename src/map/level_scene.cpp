@@ -89,7 +89,7 @@ void Build(engine::Engine& e) {
     x = std::min(x, std::max(-8.0f + halfWidth, levelRight - halfWidth));
     camGo.transform().SetPosition({x, -8.0f + halfHeight, -10});
     camGo.AddComponent<CameraInfo>();
-    effects_content::AddToLevel(e);
+    effects_content::AddToLevel(e, &camGo);
     if (auto* follow = camGo.GetComponent<SortOfFollow>()) AddScrollArrows(camGo, cam, *follow);
     // The following camera takes the next fixed-order number on every peer, so
     // the host's join sync carries its eased point and follow point to a peer

@@ -607,7 +607,9 @@ class Map : public engine::Behaviour {
     void Create4AmmoAndRevives(engine::Vector3 pos, int collumn, int row, bool setupBlocks);
     // A copy of a named template at pos, or a std::runtime_error naming the
     // template when it is missing.
-    engine::GameObject& Spawn(const std::string& templateName, engine::Vector3 pos);
+    engine::GameObject& Spawn(const std::string& templateName, engine::Vector3 pos,
+                              engine::Transform* parent = nullptr);
+    // A block of the level: made under the map and left off (see the load).
     Block& SpawnBlock(const std::string& templateName, engine::Vector3 pos);
     // The block(s) of one ground kind at cell (x, y), into currentBlock and
     // currentBackgroundBlock; a std::runtime_error when a template is missing.

@@ -10,6 +10,7 @@
 #include "engine/physics/layers.hpp"
 #include "flow/game_mode_controller.hpp"
 #include "flow/statistics_controller.hpp"
+#include "map/level_placement.hpp"
 #include "map/level_rules.hpp"
 #include "map/level_selection.hpp"
 #include "map/map.hpp"
@@ -224,7 +225,9 @@ void Map::LoadArea() {
             s.hasAliens = true;
             break;
         }
-    // Fresh grids.
+    // Fresh grids. Blocks and doodads placed from here on stay off until their
+    // first frame.
+    const LevelPlacement placing;
     CreateGrids();
     ++s.loadCount;
     randomOffset = engine::Random::Range(0, 55);
@@ -363,11 +366,17 @@ engine::Vector3 Map::FindStartLocation() {
     if (s.startFromSuperCheckPoint && s.superCheckpointStartPos->collumn >= 0)
         return {16.0f * s.superCheckpointStartPos->collumn, 16.0f * s.superCheckpointStartPos->row,
                 0};
+    // Asked every frame by the camera while no hero is out: the first column
+    // of the grid is read directly.
+    const BlockGrid* grid = s.blocks && s.Width > 0 ? &*s.blocks : nullptr;
+    auto solid = [&](int row) {
+        return grid && row >= 0 && row < s.Height && grid->Contains(0, row) && (*grid)(0, row);
+    };
     bool metEmpty = false;
     for (int k = 0; k <= h - 2; ++k) {
         const int row = h - 1 - k;
         p.y = 16.0f * row - 8.0f;
-        if (GetBlock(0, row)) {
+        if (solid(row)) {
             p.y += 16.0f;
             if (metEmpty) break;
         } else {

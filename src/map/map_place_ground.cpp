@@ -1,9 +1,14 @@
 // Terrain placement: the block of one grid cell, from the active theme or the
 // shared holder, by its ground type; and the cages that become crates.
 
+#include <cstdint>
 #include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "map/ground_kinds.hpp"
+#include "map/level_placement.hpp"
 #include "map/level_rules.hpp"
 #include "map/map.hpp"
 #include "map/map_data.hpp"
@@ -12,21 +17,67 @@
 #include "terrain/block.hpp"
 #include "terrain/cage.hpp"
 
-engine::GameObject& Map::Spawn(const std::string& templateName, engine::Vector3 pos) {
+namespace {
+
+// The templates a load copies, by name: a level asks for a few names, once a
+// cell each. Kept per engine, and forgotten when any template is registered
+// again (which may replace one).
+struct TemplateCache {
+    std::uint64_t changes = 0;
+    std::vector<std::pair<std::string, engine::GameObject*>> entries;
+};
+engine::EngineLocal<TemplateCache> g_templates;
+
+engine::EngineLocal<bool> g_placingLevel;
+
+engine::GameObject* FindTemplate(engine::Engine& e, const std::string& name) {
+    TemplateCache& cache = *g_templates;
+    if (cache.changes != e.TemplateChanges()) {
+        cache.entries.clear();
+        cache.changes = e.TemplateChanges();
+    }
+    for (auto& [known, original] : cache.entries)
+        if (known == name) return original;
+    if (name.empty() || !e.HasTemplate(name)) return nullptr;
+    engine::GameObject* original = &e.Template(name);
+    cache.entries.emplace_back(name, original);
+    return original;
+}
+
+}  // namespace
+
+LevelPlacement::LevelPlacement() : was_(*g_placingLevel) {
+    *g_placingLevel = true;
+}
+
+LevelPlacement::~LevelPlacement() {
+    *g_placingLevel = was_;
+}
+
+bool LevelPlacement::Active() {
+    return *g_placingLevel;
+}
+
+engine::GameObject& Map::Spawn(const std::string& templateName, engine::Vector3 pos,
+                               engine::Transform* parent) {
     engine::Engine& e = gameObject().engine();
-    if (templateName.empty() || !e.HasTemplate(templateName))
-        throw std::runtime_error("the theme has no template \"" + templateName + "\"");
-    return e.Instantiate(e.Template(templateName), pos, engine::Quaternion::identity());
+    engine::GameObject* original = FindTemplate(e, templateName);
+    if (!original) throw std::runtime_error("the theme has no template \"" + templateName + "\"");
+    return e.Instantiate(*original, pos, engine::Quaternion::identity(), parent);
 }
 
 Block& Map::SpawnBlock(const std::string& templateName, engine::Vector3 pos) {
-    engine::GameObject& go = Spawn(templateName, pos);
+    // Made in place under the map. While a level is placed the copy stays off,
+    // as its template is: the block's first frame switches it on when it has
+    // something to do each frame, so a level's blocks do not pass through the
+    // engine's lists while it loads.
+    engine::GameObject& go = Spawn(templateName, pos, &transform());
     Block* block = go.GetComponent<Block>();
     if (!block) {
         gameObject().engine().DestroyImmediate(go);
         throw std::runtime_error("template \"" + templateName + "\" is not a block");
     }
-    block->SetEnabled(true);
+    if (!LevelPlacement::Active()) block->SetEnabled(true);
     return *block;
 }
 
@@ -292,9 +343,7 @@ Block* Map::PlaceGround(GroundType g, int x, int y, BlockGrid& newBlocks) {
         back->OnSpawned();
         if (s.backGroundBlocks && s.backGroundBlocks->Contains(x, y))
             (*s.backGroundBlocks)(x, y) = back;
-        back->transform().SetParent(&transform(), true);
     }
-    if (front) front->transform().SetParent(&transform(), true);
     return front ? front : back;
 }
 
@@ -337,8 +386,6 @@ void Map::Create4AmmoAndRevives(engine::Vector3 pos, int collumn, int row, bool 
             const int r = static_cast<int>((p.y + 8) * 0.0625f);
             block->SetupBlock(r, c, GetBlock(c, r + 1), GetBlock(c, r - 1));
         }
-        block->transform().SetParent(&transform(), true);
-        block->SetEnabled(true);
         if (setupBlocks) block->FirstFrame();
     }
 }

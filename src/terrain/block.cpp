@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <limits>
 
 #include "engine/physics/collider.hpp"
@@ -87,8 +88,13 @@ void Block::SetupBlock(int row_, int collumn_, Block* above, Block* below) {
     row = row_;
     collumn = collumn_;
     if (!named) {
-        gameObject().SetName(gameObject().name() + "_" + std::to_string(collumn) + "_" +
-                             std::to_string(row));
+        // "<template>_<column>_<row>", written in place.
+        char cell[24];
+        const int n = std::snprintf(cell, sizeof cell, "_%d_%d", collumn, row);
+        std::string name;
+        name.reserve(gameObject().name().size() + static_cast<std::size_t>(n));
+        name.append(gameObject().name()).append(cell, static_cast<std::size_t>(n));
+        gameObject().SetName(std::move(name));
         named = true;
     }
     isSetup = true;
@@ -99,7 +105,11 @@ void Block::SetupBlock(int row_, int collumn_, Block* above, Block* below) {
 void Block::FirstFrame() {
     if (hasDoneFirstFrame) return;
     hasDoneFirstFrame = true;
-    if (auto* s = gameObject().GetComponent<engine::SpriteSM>()) {
+    // A copy of a template knows its own sprite already (the template's
+    // reference points at the copy's); any other block looks for it.
+    engine::SpriteSM* s = sprite.get();
+    if (!s || &s->gameObject() != &gameObject()) s = gameObject().GetComponent<engine::SpriteSM>();
+    if (s) {
         sprite = s;
         lowerLeftPixelX = static_cast<int>(s->lowerLeftPixel().x);
         lowerLeftPixelY = static_cast<int>(s->lowerLeftPixel().y);
@@ -169,13 +179,8 @@ void Block::ResetBlock() {
 
 void Block::UseLargePieces(int firstCollumn, int firstRow, int collumns, int rows, int randomOffset,
                            bool windowPieces, bool muralPieces) {
-    firstBlockOfTypeCollumn = firstCollumn;
-    firstBlockOfTypeRow = firstRow;
-    blocksOfTypeCollumns = collumns;
-    blocksOfTypeRows = rows;
-    tilingOffset = randomOffset;
-    useLargeWindowPieces = windowPieces;
-    useLargeMuralPieces = muralPieces;
+    Extras().largePieces = {windowPieces, muralPieces, firstCollumn, firstRow,
+                            collumns,     rows,        randomOffset};
 }
 
 void Block::SetPosition(int row_, int col) {

@@ -26,6 +26,7 @@
 #include "engine/math/rect.hpp"
 #include "map/level_kinds.hpp"
 #include "net/ids.hpp"
+#include "terrain/shared_text.hpp"
 #include "units/damage_object.hpp"
 #include "units/direction_enum.hpp"
 #include "units/kavox_object.hpp"
@@ -77,6 +78,13 @@ struct BlockExtras {
     std::vector<bool> originalGraphicsActive;
     engine::Ref<BlockPiece> originalTopEdge, originalRightEdge, originalLeftEdge,
         originalBottomEdge;
+    // A run of like blocks drawn with large pictures (set by the map).
+    struct LargePieces {
+        bool windows = false, murals = false;
+        int firstCollumn = 0, firstRow = 0, collumns = 1, rows = 1, tilingOffset = 0;
+    } largePieces;
+    // The debris colours of a block with dropCustomParticleColor.
+    engine::Color particleColor1 = engine::Color::white(), particleColor2 = engine::Color::white();
 };
 
 class Block : public KavoxObject {
@@ -87,6 +95,8 @@ class Block : public KavoxObject {
     Block(const Block& o);
 
     // ---- identity and grid ----
+    // (The fields are grouped so that the flags of each group sit together:
+    // a level holds a copy of this component in every cell.)
     GroundType groundType = GroundType::Earth;
     int row = 0;
     int collumn = -1;
@@ -94,69 +104,68 @@ class Block : public KavoxObject {
     engine::Vector3 originalPosition;
     int size = 1;    // cells across
     int height = 1;  // 2 for a block two cells high
-    bool isSetup = false;
-    bool named = false;
     engine::Rect bounds;
     engine::Ref<Block> aboveBlock, belowBlock;
-    bool canPersist = true;
-    bool replaceOnCollapse = false;
     GroundType replacementBlockType = GroundType::Empty;
-    // The id reserved at registration for the block that may replace this one.
-    NID ReplacementNID() const;
     // The level load that last numbered the block (a block that covers several
     // cells is numbered once per load).
     int registeredInLoad = -1;
+    bool isSetup = false;
+    bool named = false;
+    bool canPersist = true;
+    bool replaceOnCollapse = false;
+    // The id reserved at registration for the block that may replace this one.
+    NID ReplacementNID() const;
 
     // ---- health and destruction ----
-    int startHealth = 5;
     bool startDestroyed = false, startColliderEnabled = false;
-    float destroyCounter = 0.0f;
-    float collapseDelayTime = 0.2f;
     bool collapseBlocksAround = true;
-    float collapseChance = 1.0f;
-    float collapseChanceMultiplier = 0.5f;
     bool disturbed = false;
     bool fallingStructure = false;
     bool IsADestroyableDoodad = false;
     bool IsAlien = false;
     // A unit that jumps off a bouncy block in its grace flies higher.
     bool IsBouncy = false;
+    int startHealth = 5;
+    float destroyCounter = 0.0f;
+    float collapseDelayTime = 0.2f;
+    float collapseChance = 1.0f;
+    float collapseChanceMultiplier = 0.5f;
 
     // ---- burning ----
-    bool flamable = false, heatable = false, explosive = false;
     int burnDamage = 0;
     float burnTime = 0.0f, burnDurationCounter = 0.0f, burnCounter = 0.0f, burnUnitsCounter = 0.0f,
           flameCounter = 0.0f;
+    bool flamable = false, heatable = false, explosive = false;
     bool isOily = false;
 
     // ---- attachments and pieces ----
+    bool bloodyTop = false, bloodyBottom = false, bloodyRight = false, bloodyLeft = false;
+    bool hiddenTop = false, hiddenBottom = false, hiddenRight = false, hiddenLeft = false;
+    bool immuneToSlime = false;
+    bool hasBloodPoolAbove = false;
+    int _bloodyTopCounter = 0;
+    float foregroundCentreZOffset = 2.0f;
+    engine::Ref<Spikes> spikes;
     // The pieces, sprays and attachments, kept apart (most blocks of a level
     // wait with none): extras() reads them (empty until made), Extras() makes
     // them for writing.
     const BlockExtras& extras() const { return extras_.get() ? *extras_.get() : kNoExtras; }
     BlockExtras& Extras() { return extras_.Make(); }
-    bool bloodyTop = false, bloodyBottom = false, bloodyRight = false, bloodyLeft = false;
-    bool hiddenTop = false, hiddenBottom = false, hiddenRight = false, hiddenLeft = false;
-    int _bloodyTopCounter = 0;
-    engine::Ref<Spikes> spikes;
-    bool immuneToSlime = false;
-    bool hasBloodPoolAbove = false;
     // A run of like blocks drawn with large pictures (set by the map).
-    bool useLargeWindowPieces = false, useLargeMuralPieces = false;
-    int firstBlockOfTypeCollumn = 0, firstBlockOfTypeRow = 0, blocksOfTypeCollumns = 1,
-        blocksOfTypeRows = 1, tilingOffset = 0;
-    float foregroundCentreZOffset = 2.0f;
+    const BlockExtras::LargePieces& largePieces() const { return extras().largePieces; }
 
     // ---- presentation ----
     engine::Ref<engine::SpriteSM> sprite;
     int lowerLeftPixelX = 0, lowerLeftPixelY = 16;
     engine::Vector3 spriteOffset;
-    bool dropDirt = true, dropCustomParticleColor = false;
-    engine::Color particleColor1 = engine::Color::white(), particleColor2 = engine::Color::white();
+    bool dropDirt = true;
+    // Debris in the two colours of extras() instead of the block's own.
+    bool dropCustomParticleColor = false;
     // What the block sounds like ("" is silent) and how loud.
-    std::string soundHolder;
+    SharedText soundHolder;
     float soundVolume = 0.22f;
-    std::string shrapnelPrefab, shrapnelBitPrefab;
+    SharedText shrapnelPrefab, shrapnelBitPrefab;
 
     // ---- movement and time ----
     float t = 0.0f;  // this frame's time, clamped
@@ -417,10 +426,10 @@ class Block : public KavoxObject {
     };
     static const BlockExtras kNoExtras;
     ExtrasHolder extras_;
-    // The reserved id of a replacement: its session and number.
-    SID replacementSid_;
-    std::uint32_t replacementID_ = 0;
     Randomf burnRandom_{0};
+    // The reserved id of a replacement: its session and number.
+    std::uint32_t replacementID_ = 0;
+    SID replacementSid_;
     bool burnStartTaken_ = false;
 
     void SetupRandomGenerators();

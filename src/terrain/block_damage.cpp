@@ -266,8 +266,8 @@ void ShowDebris(const Block& b, int count, float force, float yI) {
     e.radius = 5;
     e.force = force;
     e.yI = yI;
-    e.colour1 = b.particleColor1;
-    e.colour2 = b.particleColor2;
+    e.colour1 = b.extras().particleColor1;
+    e.colour2 = b.extras().particleColor2;
     BlockEffects::Show(e);
 }
 

@@ -249,8 +249,8 @@ void BoulderBlock::BigEffects(float xI_, float yI_, bool destroyedBy, float forc
     dirt.force = destroyedBy ? force : 50.0f;
     dirt.xI = xI_ / 6;
     dirt.yI = yI_ / 6 + (destroyedBy ? 40.0f : 0.0f);
-    dirt.colour1 = particleColor1;
-    dirt.colour2 = particleColor2;
+    dirt.colour1 = extras().particleColor1;
+    dirt.colour2 = extras().particleColor2;
     BlockEffects::Show(dirt);
     PlayDeathSound();
     if (gibHolder.empty()) return;

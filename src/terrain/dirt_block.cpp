@@ -78,6 +78,20 @@ const char* TileSetName(TileSet set) {
     return "";
 }
 
+TileSetChoice::TileSetChoice(TileSet set) {
+    if (!set) return;
+    const auto& members = P::Members();
+    for (std::size_t i = 0; i < members.size(); ++i)
+        if (members[i].second == set) {
+            place_ = static_cast<std::uint8_t>(i + 1);
+            return;
+        }
+}
+
+TileSetChoice::operator TileSet() const {
+    return place_ == 0 ? nullptr : P::Members()[place_ - 1u].second;
+}
+
 // ---- the earth block ----
 
 NeighbourPattern DirtBlock::Pattern(bool isBackground) const {
@@ -317,13 +331,14 @@ void DirtBlock::ShowBrokenBackground(const BlockBackgroundPrefabs* pieceSets, bo
     }
     TileSet set = ChooseTileSet(*pieceSets, p);
     if (!set) {
-        if (useLargeWindowPieces) {
-            if (blocksOfTypeRows < 2 || blocksOfTypeCollumns < 2) {
+        const BlockExtras::LargePieces& large = largePieces();
+        if (large.windows) {
+            if (large.rows < 2 || large.collumns < 2) {
                 set = &BlockBackgroundPrefabs::errorPieces;
             } else {
-                const int dc = firstBlockOfTypeCollumn - collumn - Map::lastXLoadOffset();
-                const int dr = firstBlockOfTypeRow - row - Map::lastYLoadOffset();
-                const bool inRun = -dc < blocksOfTypeCollumns && -dr < blocksOfTypeRows;
+                const int dc = large.firstCollumn - collumn - Map::lastXLoadOffset();
+                const int dr = large.firstRow - row - Map::lastYLoadOffset();
+                const bool inRun = -dc < large.collumns && -dr < large.rows;
                 lastTileSet = &BlockBackgroundPrefabs::solidTwoByTwos;
                 if (dc % 2 == 0 && dr % 2 == 0 && inRun)
                     AddBlockPiece(pieceSets->solidTwoByTwos, isBackground, isForeground);

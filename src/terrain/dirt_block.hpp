@@ -24,6 +24,18 @@ TileSet ChooseTileSet(const BlockBackgroundPrefabs& sets, const NeighbourPattern
 // The member's name ("tJunctionTop"), or "" for null.
 const char* TileSetName(TileSet set);
 
+// A tile set kept as its place among the sets' members: one byte where a
+// pointer to a member takes sixteen (every earth block of a level keeps one).
+class TileSetChoice {
+  public:
+    TileSetChoice() = default;
+    TileSetChoice(TileSet set);  // NOLINT: stands for the set
+    operator TileSet() const;    // NOLINT
+
+  private:
+    std::uint8_t place_ = 0;  // 0 for none, else the member's place plus one
+};
+
 class DirtBlock : public Block {
     KAVOX_COMPONENT(DirtBlock, Block)
 
@@ -38,7 +50,7 @@ class DirtBlock : public Block {
          rightSolidAtStart = false, topLeftSolidAtStart = false, bottomLeftSolidAtStart = false,
          topRightSolidAtStart = false, bottomRightSolidAtStart = false;
     // The set the last tile choice took (for the tests and the editor's view).
-    TileSet lastTileSet = nullptr;
+    TileSetChoice lastTileSet;
 
     void FirstFrame() override;
     void ShowPieces() override;

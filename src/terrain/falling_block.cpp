@@ -594,8 +594,8 @@ void FallingBlock::HitUnitsAndBreakOpen() {
 
 void FallingBlock::ShowSplinters(const std::string& thirdBits) {
     using Splinters = std::pair<const std::string*, int>;
-    for (auto [name, count] : {Splinters{&shrapnelPrefab, 7}, Splinters{&shrapnelBitPrefab, 8},
-                               Splinters{&thirdBits, 8}}) {
+    for (auto [name, count] : {Splinters{&shrapnelPrefab.str(), 7},
+                               Splinters{&shrapnelBitPrefab.str(), 8}, Splinters{&thirdBits, 8}}) {
         BlockEffect s{BlockEffect::Kind::Shrapnel};
         s.name = *name;
         s.x = x;

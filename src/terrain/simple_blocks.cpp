@@ -136,8 +136,8 @@ void BigBlock::Effects(float force) {
         d.count = 30;
         d.radius = 16;
         d.force = force;
-        d.colour1 = particleColor1;
-        d.colour2 = particleColor2;
+        d.colour1 = extras().particleColor1;
+        d.colour2 = extras().particleColor2;
         BlockEffects::Show(d);
     }
 }

@@ -9,6 +9,7 @@
 #include "engine/render/sprite_sheet_index.hpp"
 #include "engine/render/sprite_sm.hpp"
 #include "map/ground_kinds.hpp"
+#include "terrain/block.hpp"
 
 namespace theme_templates {
 
@@ -118,6 +119,11 @@ void Solid(engine::GameObject& go, const char* layer, bool trigger) {
     auto& box = go.AddComponent<engine::BoxCollider>();
     box.SetSize({16, 16, 16});
     box.isTrigger = trigger;
+}
+
+void KeepOwnSprite(Block& block) {
+    if (!block.sprite)
+        if (auto* s = block.gameObject().GetComponent<engine::SpriteSM>()) block.sprite = s;
 }
 
 }  // namespace theme_templates

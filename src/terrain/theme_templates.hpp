@@ -42,6 +42,9 @@ void AddCellSprite(engine::GameObject& go, const char* sheet, const std::string&
 std::shared_ptr<engine::Material> SheetMaterial(engine::Engine& e, const std::string& sheet);
 // A box of one cell on the named layer (a trigger for ladders).
 void Solid(engine::GameObject& go, const char* layer, bool trigger = false);
+// Points the block at the sprite of its own object, so that each copy points at
+// its own from the start and its first frame need not look for it.
+void KeepOwnSprite(Block& block);
 
 // The tag of a block of this kind that chooses its footstep sounds ("Dirt",
 // "Stone", "Metal", "Wood", "Grass", "Slime"; "Untagged" for the rest).
@@ -60,6 +63,7 @@ void BlockTemplate(engine::Engine& e, const std::string& name, GroundType kind, 
         if (look.sheet) AddSprite(go, look);
         if (layer) Solid(go, layer, std::string(layer) == "Ladders");
         if (setup) setup(block);
+        KeepOwnSprite(block);
     });
 }
 

@@ -118,6 +118,10 @@ void PackLayouts(GameObject& parent, Explosion& pack) {
 }  // namespace
 
 void AddToLevel(engine::Engine& e) {
+    AddToLevel(e, e.Find("Main Camera"));
+}
+
+void AddToLevel(engine::Engine& e, GameObject* cam) {
     RegisterTemplates(e);
     Effects::EffectsControllerPool::GetOrCreate();
 
@@ -159,7 +163,6 @@ void AddToLevel(engine::Engine& e) {
     AddSounds(e, controller);
     ShowBlockEffects();
 
-    engine::GameObject* cam = e.Find("Main Camera");
     AddWeather(root, controller, cam);
     // The camera: shakes, the listener's place and the full-screen flash.
     if (cam) {
