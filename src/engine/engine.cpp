@@ -474,6 +474,9 @@ void Engine::ProcessDestroys(bool all) {
             FreeComponent(static_cast<Component&>(*o));
     }
     std::erase_if(pendingDestroy_, [](const PendingDestroy& p) { return !p.target; });
+    // A scene's teardown lists every root once: that room is not kept.
+    if (pendingDestroy_.capacity() > 2 * pendingDestroy_.size() + 256)
+        pendingDestroy_.shrink_to_fit();
 }
 
 void Engine::FreeObject(GameObject& go) {
@@ -625,6 +628,7 @@ GameObject& Engine::Template(std::string_view name) {
 std::vector<std::string> Engine::TemplateNames() const {
     std::vector<std::string> out;
     for (auto& [n, b] : templateBuilders_) out.push_back(n);
+    std::sort(out.begin(), out.end());
     return out;
 }
 

@@ -32,6 +32,7 @@
 #include <string>
 #include <string_view>
 #include <typeinfo>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -404,8 +405,16 @@ class Engine {
     std::vector<std::pair<const Object*, Object*>> copyMap_;
     std::vector<GameObject*> copyMade_;
     std::vector<GameObject*> freeing_;
-    std::map<std::string, TemplateBuilder, std::less<>> templateBuilders_;
-    std::map<std::string, GameObject*, std::less<>> templates_;
+    // Looked up by name for every object a level places; never walked in
+    // their own order (TemplateNames sorts).
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const noexcept {
+            return std::hash<std::string_view>{}(s);
+        }
+    };
+    std::unordered_map<std::string, TemplateBuilder, NameHash, std::equal_to<>> templateBuilders_;
+    std::unordered_map<std::string, GameObject*, NameHash, std::equal_to<>> templates_;
     std::uint64_t templateChanges_ = 0;
     std::vector<std::pair<std::string, SceneBuilder>> sceneBuilders_;
     std::map<SceneHandle, Scene> scenes_;
