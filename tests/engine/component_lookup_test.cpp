@@ -47,11 +47,10 @@ void AddKinds(GameObject& go, std::integer_sequence<int, N...>) {
 
 template <int... N>
 void ExpectEachKindFound(GameObject& go, std::integer_sequence<int, N...>) {
+    const Component* found[] = {go.GetComponent<Kind<N>>()...};
     // Each kind sits at its own place after the transform.
-    ((EXPECT_EQ(static_cast<Component*>(go.GetComponent<Kind<N>>()),
-                go.components()[static_cast<std::size_t>(N) + 1].get())
-      << "kind " << N),
-     ...);
+    for (std::size_t k = 0; k < sizeof...(N); ++k)
+        EXPECT_EQ(found[k], go.components()[k + 1].get()) << "kind " << k;
 }
 
 using FortyKinds = std::make_integer_sequence<int, 40>;
