@@ -3,9 +3,15 @@
 // The level: 256 x 64 cells of 16 units. Rows 0..15 are solid ground, the rows
 // above hold blocks at random (about one cell in four), as a destructible level
 // does; about 8,000 block colliders in all.
+//
+// And the cost of a level's worth of still blocks to the world: registering
+// them, their first frame (in which they come to rest), an idle frame after,
+// and the heap the world holds for each.
 
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
+#include <chrono>
 #include <memory>
 #include <vector>
 
@@ -168,5 +174,70 @@ void BM_FrameSync(benchmark::State& state) {
     state.counters["colliders"] = level.world->colliderCount();
 }
 BENCHMARK(BM_FrameSync)->Unit(benchmark::kMicrosecond);
+
+std::size_t HeapInUse() {
+    struct mallinfo2 m = mallinfo2();
+    return m.uordblks + m.hblkhd;
+}
+
+// Solid blocks in every cell of columns x rows. The objects are made inactive
+// and untimed; the timed part turns them on (each box registers), steps the
+// first frame (the new boxes come to rest) and takes them all away again.
+void BM_StillBlocks(benchmark::State& state) {
+    const int columns = static_cast<int>(state.range(0)), rows = static_cast<int>(state.range(1));
+    const auto count = static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows);
+    double worldBytes = 0, idleFrameUs = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto e = std::make_unique<engine::Engine>();
+        auto& world = e->AddService(std::make_unique<engine::CollisionWorld>());
+        engine::Engine::Scope scope(*e);
+        std::vector<engine::GameObject*> blocks;
+        blocks.reserve(count);
+        for (int c = 0; c < columns; ++c)
+            for (int row = 0; row < rows; ++row) {
+                auto& go = e->CreateObject("block");
+                go.SetActive(false);
+                go.SetLayer(8);
+                go.transform().SetPosition({16.0f * c, 16.0f * row, 0});
+                go.AddComponent<engine::BoxCollider>().SetSize({16, 16, 16});
+                blocks.push_back(&go);
+            }
+        e->Step();
+        const std::size_t before = HeapInUse();
+        state.ResumeTiming();
+
+        for (auto* go : blocks) go->SetActive(true);
+        e->Step();
+
+        state.PauseTiming();
+        worldBytes = (static_cast<double>(HeapInUse()) - static_cast<double>(before)) /
+                     static_cast<double>(count);
+        const auto t0 = std::chrono::steady_clock::now();
+        e->Step();
+        idleFrameUs =
+            std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0)
+                .count();
+        benchmark::DoNotOptimize(world.colliderCount());
+        state.ResumeTiming();
+
+        for (auto* go : blocks) e->DestroyImmediate(*go);
+        state.PauseTiming();
+        e.reset();
+        state.ResumeTiming();
+    }
+    state.counters["colliders"] = static_cast<double>(count);
+    state.counters["time_per_block"] = benchmark::Counter(
+        static_cast<double>(count),
+        benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["world_bytes_per_block"] = worldBytes;
+    state.counters["idle_frame_us"] = idleFrameUs;
+}
+BENCHMARK(BM_StillBlocks)
+    ->ArgNames({"columns", "rows"})
+    ->Args({256, 64})
+    ->Args({256, 256})
+    ->Args({1024, 256})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -19,8 +19,13 @@ void Collider::SetCenter(Vector3 c) {
     ShapeChanged();
 }
 
+CollisionWorld* Collider::World() const {
+    if (entry_ == kUnregistered) return nullptr;
+    return gameObject().engine().FindService<CollisionWorld>();
+}
+
 void Collider::ShapeChanged() {
-    if (world_) world_->ShapeChanged(*this);
+    if (auto* w = World()) w->ShapeChanged(*this);
 }
 
 int Collider::layer() const {
@@ -28,7 +33,7 @@ int Collider::layer() const {
 }
 
 Bounds Collider::bounds() const {
-    if (world_) return world_->BoundsOf(*this);
+    if (auto* w = World(); w && w->Lists(*this)) return w->BoundsOf(*this);
     const Transform& t = transform();
     Vector3 scale = t.lossyScale();
     Vector3 c = t.position() + Vector3::Scale(center_, scale);
@@ -43,7 +48,7 @@ Bounds Collider::bounds() const {
 }
 
 void Collider::OnLayerChanged() {
-    if (world_) world_->LayerChanged(*this);
+    if (auto* w = World()) w->LayerChanged(*this);
 }
 
 void Collider::OnEnable() {
@@ -53,11 +58,11 @@ void Collider::OnEnable() {
 }
 
 void Collider::OnDisable() {
-    if (world_) world_->Unregister(*this);
+    if (auto* w = World()) w->Unregister(*this);
 }
 
 void Collider::OnDestroy() {
-    if (world_) world_->Unregister(*this);
+    if (auto* w = World()) w->Unregister(*this);
 }
 
 }  // namespace engine

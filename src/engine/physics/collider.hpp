@@ -52,9 +52,13 @@ class Collider : public Behaviour {
 
   private:
     friend class CollisionWorld;
+    static constexpr std::uint32_t kUnregistered = ~0u;
+    // The world of the collider's engine, when the collider is registered in it.
+    CollisionWorld* World() const;
     Vector3 center_;
-    CollisionWorld* world_ = nullptr;
-    std::uint32_t entry_ = 0;
+    // The collider's place in its engine's collision world (no pointer to the
+    // world: a level has one box for nearly every block).
+    std::uint32_t entry_ = kUnregistered;
 };
 
 class BoxCollider final : public Collider {

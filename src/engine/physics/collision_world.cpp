@@ -32,13 +32,13 @@ CollisionWorld::~CollisionWorld() {
 
 void CollisionWorld::OnShutdown() {
     for (Entry& e : entries_)
-        if (e.inUse && e.collider) e.collider->world_ = nullptr;
+        if (e.collider) e.collider->entry_ = Collider::kUnregistered;
     entries_.clear();
     free_.clear();
     moving_.clear();
     moved_.clear();
     oversized_.clear();
-    cells_.clear();
+    cells_.Clear();
     anyCells_ = false;
     liveCount_ = 0;
     if (bodies_) bodies_->Clear();
@@ -57,13 +57,17 @@ int CollisionWorld::CellOf(float v) {
     return static_cast<int>(std::floor((v - kCellOrigin) / kCellSize));
 }
 
-std::uint64_t CollisionWorld::CellKey(int cx, int cy) {
-    return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(cx)) << 32) |
-           static_cast<std::uint32_t>(cy);
+CollisionWorld::CellRange CollisionWorld::CellsOf(Vector3 min, Vector3 max) {
+    CellRange r;
+    r.cx0 = CellOf(min.x);
+    r.cy0 = CellOf(min.y);
+    r.cx1 = std::max(r.cx0, static_cast<int>(std::ceil((max.x - kCellOrigin) / kCellSize)) - 1);
+    r.cy1 = std::max(r.cy0, static_cast<int>(std::ceil((max.y - kCellOrigin) / kCellSize)) - 1);
+    return r;
 }
 
 void CollisionWorld::Register(Collider& c) {
-    if (c.world_) return;
+    if (c.entry_ != Collider::kUnregistered) return;
     std::uint32_t index;
     if (!free_.empty()) {
         index = free_.back();
@@ -75,15 +79,12 @@ void CollisionWorld::Register(Collider& c) {
     Entry& e = entries_[index];
     e = Entry{};
     e.collider = &c;
-    e.transform = &c.transform();
-    e.inUse = true;
     e.shape = c.shape();
     const GameObject& go = c.gameObject();
     std::uint64_t place = 0;
     for (std::size_t i = 0; i < go.components().size(); ++i)
         if (go.components()[i].get() == &c) place = i;
     e.key = (go.creationOrder() << 16) | (place & 0xFFFF);
-    c.world_ = this;
     c.entry_ = index;
     ++liveCount_;
     if (engine_ != &go.engine()) {
@@ -94,35 +95,37 @@ void CollisionWorld::Register(Collider& c) {
         moved_.clear();
     }
     CountLayer(go.layer(), 1);
-    e.layer = go.layer();
-    ComputeShape(e);
-    Insert(index);
+    e.layer = go.layer() >= 0 && go.layer() <= 31 ? static_cast<std::int8_t>(go.layer()) : -1;
+    const Pose pose = ComputeShape(e);
+    Insert(index, CellsOf(e.min(), e.max()));
     // Code often places an object right after giving it a collider: keep the new
     // collider current until the next frame's full pass has seen it.
-    AddMoving(index, kRestFrames - 1);
+    AddMoving(index, kRestFrames - 1, pose);
 }
 
 void CollisionWorld::Unregister(Collider& c) {
-    if (c.world_ != this) return;
+    if (!Lists(c)) return;
     std::uint32_t index = c.entry_;
-    Remove(index);
+    Entry& e = entries_[index];
+    Remove(index, CellsOf(e.min(), e.max()));
     RemoveMoving(index);
-    CountLayer(entries_[index].layer, -1);
-    entries_[index] = Entry{};
+    CountLayer(e.layer, -1);
+    e = Entry{};
     free_.push_back(index);
-    c.world_ = nullptr;
+    c.entry_ = Collider::kUnregistered;
     --liveCount_;
 }
 
 void CollisionWorld::ShapeChanged(Collider& c) {
-    if (c.world_ == this) Refresh(c.entry_, true);
+    if (Lists(c)) Refresh(c.entry_, true);
 }
 
 void CollisionWorld::LayerChanged(Collider& c) {
-    if (c.world_ != this) return;
+    if (!Lists(c)) return;
     Entry& e = entries_[c.entry_];
     CountLayer(e.layer, -1);
-    e.layer = c.gameObject().layer();
+    const int layer = c.gameObject().layer();
+    e.layer = layer >= 0 && layer <= 31 ? static_cast<std::int8_t>(layer) : -1;
     CountLayer(e.layer, 1);
 }
 
@@ -140,149 +143,159 @@ bool CollisionWorld::Holds(std::int32_t mask) const {
 
 Bounds CollisionWorld::BoundsOf(const Collider& c) const {
     const Entry& e = entries_[c.entry_];
-    return Bounds::FromMinMax(e.min, e.max);
+    return Bounds::FromMinMax(e.min(), e.max());
 }
 
 void CollisionWorld::NoteMoved(GameObject& go) {
     for (auto& comp : go.components())
         if (comp->IsCollider()) {
             auto* c = static_cast<Collider*>(comp.get());
-            if (c->world_ == this && Refresh(c->entry_, false)) AddMoving(c->entry_, 0);
+            Pose pose;
+            if (Lists(*c) && Refresh(c->entry_, false, &pose)) AddMoving(c->entry_, 0, pose);
         }
 }
 
-void CollisionWorld::ComputeShape(Entry& e) {
+CollisionWorld::Pose CollisionWorld::ComputeShape(Entry& e) {
     const Collider& c = *e.collider;
     const Transform& t = c.transform();
-    Vector3 pos = t.position();
-    Vector3 scale = t.lossyScale();
-    e.lastPosition = pos;
-    e.lastScale = scale;
-    Vector3 center = pos + Vector3::Scale(c.center(), scale);
+    const Pose pose{t.position(), t.lossyScale()};
+    Vector3 center = pose.position + Vector3::Scale(c.center(), pose.scale);
     if (e.shape == ColliderShape::Box) {
-        Vector3 half = Abs(Vector3::Scale(static_cast<const BoxCollider&>(c).size(), scale)) * 0.5f;
-        e.min = center - half;
-        e.max = center + half;
+        Vector3 half =
+            Abs(Vector3::Scale(static_cast<const BoxCollider&>(c).size(), pose.scale)) * 0.5f;
+        e.a = center - half;
+        e.b = center + half;
     } else {
-        Vector3 a = Abs(scale);
+        Vector3 a = Abs(pose.scale);
         float s = std::max(a.x, std::max(a.y, a.z));
         float r = std::fabs(static_cast<const SphereCollider&>(c).radius()) * s;
-        e.sphereCenter = center;
-        e.sphereRadius = r;
-        e.min = center - Vector3{r, r, r};
-        e.max = center + Vector3{r, r, r};
+        e.a = center;
+        e.b = Vector3{r, r, r};
     }
+    return pose;
 }
 
-bool CollisionWorld::Refresh(std::uint32_t index, bool force) {
+bool CollisionWorld::Refresh(std::uint32_t index, bool force, Pose* made) {
     Entry& e = entries_[index];
-    const Transform& t = *e.transform;
-    if (!force) {
+    Motion* m = e.movingAt != kNone ? &moving_[e.movingAt] : nullptr;
+    if (!force && m) {
         // Root objects (most colliders) are cheap to check.
+        const Transform& t = e.collider->transform();
         if (!t.parent()) {
-            if (t.localPosition() == e.lastPosition && t.localScale() == e.lastScale) return false;
-        } else if (t.position() == e.lastPosition && t.lossyScale() == e.lastScale) {
+            if (t.localPosition() == m->lastPosition && t.localScale() == m->lastScale)
+                return false;
+        } else if (t.position() == m->lastPosition && t.lossyScale() == m->lastScale) {
             return false;
         }
     }
-    Vector3 oldMin = e.min, oldMax = e.max;
-    ComputeShape(e);
-    if (e.min == oldMin && e.max == oldMax) return false;
-    int cx0 = CellOf(e.min.x), cy0 = CellOf(e.min.y);
-    int cx1 = std::max(cx0, static_cast<int>(std::ceil((e.max.x - kCellOrigin) / kCellSize)) - 1);
-    int cy1 = std::max(cy0, static_cast<int>(std::ceil((e.max.y - kCellOrigin) / kCellSize)) - 1);
-    if (cx0 != e.cx0 || cy0 != e.cy0 || cx1 != e.cx1 || cy1 != e.cy1) {
-        Remove(index);
-        Insert(index);
+    // A collider at rest keeps no pose: its shape made again tells whether it
+    // changed.
+    const Vector3 oldMin = e.min(), oldMax = e.max();
+    const Pose pose = ComputeShape(e);
+    if (m) {
+        m->lastPosition = pose.position;
+        m->lastScale = pose.scale;
+    }
+    if (made) *made = pose;
+    const Vector3 newMin = e.min(), newMax = e.max();
+    if (newMin == oldMin && newMax == oldMax) return false;
+    const CellRange was = CellsOf(oldMin, oldMax), now = CellsOf(newMin, newMax);
+    if (!(was == now)) {
+        Remove(index, was);
+        Insert(index, now);
     }
     return true;
 }
 
-void CollisionWorld::Insert(std::uint32_t index) {
+void CollisionWorld::Insert(std::uint32_t index, const CellRange& r) {
     Entry& e = entries_[index];
-    e.cx0 = CellOf(e.min.x);
-    e.cy0 = CellOf(e.min.y);
-    e.cx1 = std::max(e.cx0, static_cast<int>(std::ceil((e.max.x - kCellOrigin) / kCellSize)) - 1);
-    e.cy1 = std::max(e.cy0, static_cast<int>(std::ceil((e.max.y - kCellOrigin) / kCellSize)) - 1);
-    std::int64_t count = (static_cast<std::int64_t>(e.cx1) - e.cx0 + 1) *
-                         (static_cast<std::int64_t>(e.cy1) - e.cy0 + 1);
-    e.oversized = count > kOversizedCells || !std::isfinite(e.min.x) || !std::isfinite(e.max.y);
+    const Vector3 mn = e.min(), mx = e.max();
+    std::int64_t count = (static_cast<std::int64_t>(r.cx1) - r.cx0 + 1) *
+                         (static_cast<std::int64_t>(r.cy1) - r.cy0 + 1);
+    e.oversized = count > kOversizedCells || !std::isfinite(mn.x) || !std::isfinite(mx.y);
     if (e.oversized) {
         oversized_.push_back(index);
         return;
     }
-    for (int cx = e.cx0; cx <= e.cx1; ++cx)
-        for (int cy = e.cy0; cy <= e.cy1; ++cy) cells_[CellKey(cx, cy)].push_back(index);
+    for (int cx = r.cx0; cx <= r.cx1; ++cx)
+        for (int cy = r.cy0; cy <= r.cy1; ++cy) cells_.Add(cx, cy, index);
     if (!anyCells_) {
-        minCx_ = e.cx0, maxCx_ = e.cx1, minCy_ = e.cy0, maxCy_ = e.cy1;
+        minCx_ = r.cx0, maxCx_ = r.cx1, minCy_ = r.cy0, maxCy_ = r.cy1;
         anyCells_ = true;
     } else {
-        minCx_ = std::min(minCx_, e.cx0);
-        maxCx_ = std::max(maxCx_, e.cx1);
-        minCy_ = std::min(minCy_, e.cy0);
-        maxCy_ = std::max(maxCy_, e.cy1);
+        minCx_ = std::min(minCx_, r.cx0);
+        maxCx_ = std::max(maxCx_, r.cx1);
+        minCy_ = std::min(minCy_, r.cy0);
+        maxCy_ = std::max(maxCy_, r.cy1);
     }
 }
 
-void CollisionWorld::Remove(std::uint32_t index) {
+void CollisionWorld::Remove(std::uint32_t index, const CellRange& r) {
     Entry& e = entries_[index];
     if (e.oversized) {
         std::erase(oversized_, index);
         e.oversized = false;
         return;
     }
-    for (int cx = e.cx0; cx <= e.cx1; ++cx)
-        for (int cy = e.cy0; cy <= e.cy1; ++cy) {
-            auto it = cells_.find(CellKey(cx, cy));
-            if (it == cells_.end()) continue;
-            auto& list = it->second;
-            auto pos = std::find(list.begin(), list.end(), index);
-            if (pos != list.end()) {
-                *pos = list.back();
-                list.pop_back();
-            }
-            if (list.empty()) cells_.erase(it);
-        }
-    e.cx1 = e.cx0 - 1;
+    for (int cx = r.cx0; cx <= r.cx1; ++cx)
+        for (int cy = r.cy0; cy <= r.cy1; ++cy) cells_.Remove(cx, cy, index);
 }
 
-void CollisionWorld::AddMoving(std::uint32_t index, std::int32_t restFrames) {
+void CollisionWorld::AddMoving(std::uint32_t index, std::int32_t restFrames, const Pose& pose) {
     Entry& e = entries_[index];
-    e.restFrames = restFrames;
-    if (e.moving) return;
-    e.moving = true;
+    if (e.movingAt != kNone) {
+        moving_[e.movingAt].restFrames = restFrames;
+        return;
+    }
     e.movingAt = static_cast<std::uint32_t>(moving_.size());
-    moving_.push_back(index);
+    moving_.push_back({index, restFrames, pose.position, pose.scale});
 }
 
 void CollisionWorld::RemoveMoving(std::uint32_t index) {
     Entry& e = entries_[index];
-    if (!e.moving) return;
-    e.moving = false;
-    const std::uint32_t last = moving_.back();
-    moving_[e.movingAt] = last;
-    entries_[last].movingAt = e.movingAt;
+    if (e.movingAt == kNone) return;
+    moving_[e.movingAt] = moving_.back();
+    entries_[moving_.back().entry].movingAt = e.movingAt;
     moving_.pop_back();
+    e.movingAt = kNone;
 }
 
 // ---- following transforms ------------------------------------------------------
 
+std::uint32_t CollisionWorld::NextStamp() {
+    // After four billion queries the count starts again, with every old mark
+    // cleared so that no collider looks visited.
+    if (++stamp_ == 0) {
+        for (Entry& e : entries_) e.stamp = 0;
+        stamp_ = 1;
+    }
+    return stamp_;
+}
+
 void CollisionWorld::SyncTransforms() {
     // The moving colliders count their frames at rest; those that rested long
-    // enough leave the set.
+    // enough leave the set. They carry this pass's stamp: they are current, and
+    // the moved objects below need not look at them again (a level's new blocks
+    // are all in both lists at its first frame).
+    const std::uint32_t pass = NextStamp();
     std::size_t kept = 0;
-    for (std::uint32_t i : moving_) {
-        Entry& e = entries_[i];
+    for (std::size_t k = 0; k < moving_.size(); ++k) {
+        const std::uint32_t i = moving_[k].entry;
         if (Refresh(i, false)) {
-            e.restFrames = 0;
-        } else if (++e.restFrames >= kRestFrames) {
-            e.moving = false;
+            moving_[k].restFrames = 0;
+        } else if (++moving_[k].restFrames >= kRestFrames) {
+            entries_[i].movingAt = kNone;
+            entries_[i].stamp = pass;
             continue;
         }
-        e.movingAt = static_cast<std::uint32_t>(kept);
-        moving_[kept++] = i;
+        entries_[i].movingAt = static_cast<std::uint32_t>(kept);
+        moving_[kept++] = moving_[k];
     }
     moving_.resize(kept);
+    // A level's colliders all pass through the set once: keep no room for them
+    // once they rest.
+    if (moving_.capacity() > 1024 && moving_.size() < moving_.capacity() / 8)
+        moving_.shrink_to_fit();
     // A resting collider changes only when its object or a parent moved.
     if (engine_ == nullptr) return;
     engine_->TakeMovedTransforms(moved_);
@@ -295,8 +308,10 @@ void CollisionWorld::SyncMoved(const Transform& t) {
     for (const auto& comp : t.gameObject().components())
         if (comp->IsCollider()) {
             auto* c = static_cast<Collider*>(comp.get());
-            if (c->world_ == this && !entries_[c->entry_].moving && Refresh(c->entry_, false))
-                AddMoving(c->entry_, 0);
+            Pose pose;
+            if (Lists(*c) && entries_[c->entry_].movingAt == kNone &&
+                entries_[c->entry_].stamp != stamp_ && Refresh(c->entry_, false, &pose))
+                AddMoving(c->entry_, 0, pose);
         }
     for (const Transform* child : t.children()) SyncMoved(*child);
 }
@@ -308,7 +323,7 @@ void CollisionWorld::SyncMoving() {
     if (engine_ == nullptr) return;  // no collider ever joined
     const std::uint64_t writes = engine_->PoseWrites();
     if (writes == syncedAtPoseWrites_) return;
-    for (std::uint32_t i : moving_) Refresh(i, false);
+    for (std::size_t k = 0; k < moving_.size(); ++k) Refresh(moving_[k].entry, false);
     syncedAtPoseWrites_ = writes;
 }
 
@@ -323,14 +338,13 @@ void CollisionWorld::OnFixedStep(float step) {
 // ---- queries -------------------------------------------------------------------
 
 bool CollisionWorld::Accepts(const Entry& e, std::int32_t mask) const {
-    int layer = e.collider->gameObject().layer();
-    if (layer < 0 || layer > 31) return false;
-    return (static_cast<std::uint32_t>(mask) >> layer) & 1u;
+    if (e.layer < 0) return false;
+    return (static_cast<std::uint32_t>(mask) >> e.layer) & 1u;
 }
 
 template <class F>
 void CollisionWorld::VisitRegion(Vector3 min, Vector3 max, F&& f) {
-    ++stamp_;
+    NextStamp();
     auto visit = [&](std::uint32_t i) {
         Entry& e = entries_[i];
         if (e.stamp == stamp_) return true;
@@ -346,42 +360,41 @@ void CollisionWorld::VisitRegion(Vector3 min, Vector3 max, F&& f) {
     int cy1 = std::min(maxCy_, CellOf(max.y + kRegionSlack));
     for (int cx = cx0; cx <= cx1; ++cx)
         for (int cy = cy0; cy <= cy1; ++cy) {
-            auto it = cells_.find(CellKey(cx, cy));
-            if (it == cells_.end()) continue;
-            for (std::uint32_t i : it->second)
-                if (!visit(i)) return;
+            if (!cells_.ForEach(cx, cy, visit)) return;
         }
 }
 
-// Walks the cells the ray crosses, nearest first. f(index, tEnterCell) returns
-// false to stop; it is told where each cell begins so that a first-hit search
-// can stop once its best hit lies before the next cell.
-template <class F>
-void CollisionWorld::VisitRay(Vector3 p, Vector3 d, float maxT, F&& f) {
-    ++stamp_;
-    bool stopped = false;
-    auto visit = [&](std::uint32_t i, float tCell) {
+// Walks the cells the ray crosses, nearest first, and calls f(index) for each
+// collider listed in them. Before each cell it asks stopAt(tEnterCell) whether
+// to go on, so that a first-hit search can stop once its best hit lies before
+// the next cell; a cell is visited whole or not at all.
+template <class S, class F>
+void CollisionWorld::VisitRay(Vector3 p, Vector3 d, float maxT, S&& stopAt, F&& f) {
+    NextStamp();
+    auto visit = [&](std::uint32_t i) {
         Entry& e = entries_[i];
         if (e.stamp == stamp_) return true;
         e.stamp = stamp_;
-        if (!f(i, tCell)) stopped = true;
-        return !stopped;
+        f(i);
+        return true;
     };
-    for (std::uint32_t i : oversized_)
-        if (!visit(i, 0.0f)) return;
+    for (std::uint32_t i : oversized_) visit(i);
     if (!anyCells_) return;
     // A ray that runs exactly along a cell boundary touches the cells on both
-    // sides of it: walk the neighbouring row or column too.
+    // sides of it: walk the neighbouring row or column too. Each walk stops on
+    // its own: a first hit found on one side says nothing about the nearer
+    // cells of the other.
     auto onBoundary = [](float v) { return CellOf(v) != CellOf(v - kRegionSlack); };
     bool twinX = d.x == 0.0f && onBoundary(p.x);
     bool twinY = d.y == 0.0f && onBoundary(p.y);
-    for (int ox = 0; ox <= (twinX ? 1 : 0) && !stopped; ++ox)
-        for (int oy = 0; oy <= (twinY ? 1 : 0) && !stopped; ++oy)
-            WalkCells(p - Vector3{ox * kRegionSlack, oy * kRegionSlack, 0.0f}, d, maxT, visit);
+    for (int ox = 0; ox <= (twinX ? 1 : 0); ++ox)
+        for (int oy = 0; oy <= (twinY ? 1 : 0); ++oy)
+            WalkCells(p - Vector3{ox * kRegionSlack, oy * kRegionSlack, 0.0f}, d, maxT, stopAt,
+                      visit);
 }
 
-template <class V>
-void CollisionWorld::WalkCells(Vector3 p, Vector3 d, float maxT, V& visit) {
+template <class S, class V>
+void CollisionWorld::WalkCells(Vector3 p, Vector3 d, float maxT, S& stopAt, V& visit) {
     // Clip the ray to the cells that hold anything.
     float lo[2] = {minCx_ * kCellSize + kCellOrigin, minCy_ * kCellSize + kCellOrigin};
     float hi[2] = {(maxCx_ + 1) * kCellSize + kCellOrigin, (maxCy_ + 1) * kCellSize + kCellOrigin};
@@ -411,10 +424,8 @@ void CollisionWorld::WalkCells(Vector3 p, Vector3 d, float maxT, V& visit) {
     const float deltaX = stepX == 0 ? inf : kCellSize / std::fabs(d.x);
     const float deltaY = stepY == 0 ? inf : kCellSize / std::fabs(d.y);
     auto visitCell = [&](int x, int y, float tCell) {
-        auto it = cells_.find(CellKey(x, y));
-        if (it == cells_.end()) return true;
-        for (std::uint32_t i : it->second)
-            if (!visit(i, tCell)) return false;
+        if (stopAt(tCell)) return false;
+        cells_.ForEach(x, y, visit);
         return true;
     };
     float tCell = t0;
@@ -443,11 +454,11 @@ bool CollisionWorld::TestCast(std::uint32_t index, const shapes::Probe& probe, V
     const Entry& e = entries_[index];
     bool hit;
     if (e.shape == ColliderShape::Box) {
-        shapes::BoxShape box{e.min, e.max};
+        shapes::BoxShape box{e.a, e.b};
         if (shapes::Overlaps(probe, p, box)) return false;
         hit = shapes::Cast(probe, p, d, maxT, box, c.result);
     } else {
-        shapes::SphereShape sphere{e.sphereCenter, e.sphereRadius};
+        shapes::SphereShape sphere{e.a, e.b.x};
         if (shapes::Overlaps(probe, p, sphere)) return false;
         hit = shapes::Cast(probe, p, d, maxT, sphere, c.result);
     }
@@ -482,11 +493,13 @@ bool CollisionWorld::CastProbe(const shapes::Probe& probe, Vector3 p, Vector3 di
     };
     bool isRay = probe.he == Vector3{} && probe.r == 0.0f;
     if (isRay) {
-        VisitRay(p, d, maxT, [&](std::uint32_t i, float tCell) {
-            if (!all && found && best.t < tCell) return false;
-            test(i);
-            return true;
-        });
+        // The cells are walked in float steps: stop a little after the best hit,
+        // so that a collider met at the same distance in the next cell (a tie
+        // that its key decides) is still tested.
+        auto stopAt = [&](float tCell) {
+            return !all && found && best.t < tCell - (0.01f + tCell * 1e-4f);
+        };
+        VisitRay(p, d, maxT, stopAt, test);
     } else {
         // The region swept by the probe, clipped to where colliders are.
         float reach = maxT;
@@ -601,10 +614,9 @@ std::vector<Collider*> CollisionWorld::Overlap(const shapes::Probe& probe, Vecto
     VisitRegion(p - ext, p + ext, [&](std::uint32_t i) {
         const Entry& e = entries_[i];
         if (!Accepts(e, mask)) return true;
-        bool hit =
-            e.shape == ColliderShape::Box
-                ? shapes::Overlaps(probe, p, shapes::BoxShape{e.min, e.max})
-                : shapes::Overlaps(probe, p, shapes::SphereShape{e.sphereCenter, e.sphereRadius});
+        bool hit = e.shape == ColliderShape::Box
+                       ? shapes::Overlaps(probe, p, shapes::BoxShape{e.a, e.b})
+                       : shapes::Overlaps(probe, p, shapes::SphereShape{e.a, e.b.x});
         if (hit) found.emplace_back(e.key, e.collider);
         return true;
     });
@@ -633,10 +645,9 @@ std::vector<Collider*> CollisionWorld::OverlapPoint(Vector3 point, std::int32_t 
     VisitRegion(point, point, [&](std::uint32_t i) {
         const Entry& e = entries_[i];
         if (!Accepts(e, layerMask)) return true;
-        bool in =
-            e.shape == ColliderShape::Box
-                ? shapes::ContainsPoint(shapes::BoxShape{e.min, e.max}, point)
-                : shapes::ContainsPoint(shapes::SphereShape{e.sphereCenter, e.sphereRadius}, point);
+        bool in = e.shape == ColliderShape::Box
+                      ? shapes::ContainsPoint(shapes::BoxShape{e.a, e.b}, point)
+                      : shapes::ContainsPoint(shapes::SphereShape{e.a, e.b.x}, point);
         if (in) found.emplace_back(e.key, e.collider);
         return true;
     });

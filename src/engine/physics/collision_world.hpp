@@ -34,13 +34,12 @@
 #include <cstdint>
 #include <limits>
 #include <memory>
-#include <memory_resource>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/engine.hpp"
 #include "engine/math/vector.hpp"
+#include "engine/physics/cell_grid.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/physics/layers.hpp"
 #include "engine/physics/raycast_hit.hpp"
@@ -113,27 +112,44 @@ class CollisionWorld : public EngineService {
     void ShapeChanged(Collider& c);
     void LayerChanged(Collider& c);
     Bounds BoundsOf(const Collider& c) const;
+    // Whether the collider is registered here.
+    bool Lists(const Collider& c) const {
+        return c.entry_ < entries_.size() && entries_[c.entry_].collider == &c;
+    }
     // Used by the 2D bodies after they move their objects.
     void NoteMoved(GameObject& go);
 
   private:
+    static constexpr std::uint32_t kNone = ~0u;
+    // What every collider keeps, still or moving: its world shape, what queries
+    // test and sort by, and what it answers with. A box keeps its corners, a
+    // sphere its centre and its radius (in each component, so that its box is
+    // made as the shape was).
     struct Entry {
-        Collider* collider = nullptr;
-        const Transform* transform = nullptr;
+        Vector3 a, b;
+        Collider* collider = nullptr;  // null when the entry is free
         std::uint64_t key = 0;
-        ColliderShape shape = ColliderShape::Box;
-        bool inUse = false;
-        bool moving = false;
-        bool oversized = false;
-        std::int32_t restFrames = 0;
-        std::uint32_t movingAt = 0;  // place in moving_ while moving
         std::uint32_t stamp = 0;
-        Vector3 min, max;  // world box
-        Vector3 sphereCenter;
-        float sphereRadius = 0.0f;
-        Vector3 lastPosition, lastScale;  // transform values the shape was made from
-        int cx0 = 0, cy0 = 0, cx1 = -1, cy1 = -1;
-        int layer = -1;  // the object's layer as last counted
+        std::uint32_t movingAt = kNone;  // place in moving_, kNone at rest
+        std::int8_t layer = -1;          // the object's layer as last counted, -1 when not 0..31
+        ColliderShape shape = ColliderShape::Box;
+        bool oversized = false;
+        Vector3 min() const { return shape == ColliderShape::Box ? a : a - b; }
+        Vector3 max() const { return shape == ColliderShape::Box ? b : a + b; }
+    };
+    // What a moving collider keeps besides: the transform values its shape was
+    // made from, and how many frames it has been at rest.
+    struct Motion {
+        std::uint32_t entry;
+        std::int32_t restFrames;
+        Vector3 lastPosition, lastScale;
+    };
+    struct Pose {
+        Vector3 position, scale;
+    };
+    struct CellRange {
+        int cx0, cy0, cx1, cy1;
+        bool operator==(const CellRange&) const = default;
     };
     struct Candidate {
         float t;
@@ -143,26 +159,28 @@ class CollisionWorld : public EngineService {
     };
 
     static int CellOf(float v);
-    static std::uint64_t CellKey(int cx, int cy);
-    void ComputeShape(Entry& e);
-    bool Refresh(std::uint32_t index, bool force);
-    void Insert(std::uint32_t index);
-    void Remove(std::uint32_t index);
-    void AddMoving(std::uint32_t index, std::int32_t restFrames);
+    static CellRange CellsOf(Vector3 min, Vector3 max);
+    Pose ComputeShape(Entry& e);
+    bool Refresh(std::uint32_t index, bool force, Pose* made = nullptr);
+    void Insert(std::uint32_t index, const CellRange& cells);
+    void Remove(std::uint32_t index, const CellRange& cells);
+    void AddMoving(std::uint32_t index, std::int32_t restFrames, const Pose& pose);
     void RemoveMoving(std::uint32_t index);
     void SyncMoving();
     // Brings the resting colliders of an object that moved, and of everything
     // under it, up to date.
     void SyncMoved(const Transform& t);
     bool Accepts(const Entry& e, std::int32_t mask) const;
+    // A new mark for the colliders a query (or a pass) visits.
+    std::uint32_t NextStamp();
 
     // Visits each listed collider once per query. F returns false to stop.
     template <class F>
     void VisitRegion(Vector3 min, Vector3 max, F&& f);
-    template <class F>
-    void VisitRay(Vector3 p, Vector3 d, float maxT, F&& f);
-    template <class V>
-    void WalkCells(Vector3 p, Vector3 d, float maxT, V& visit);
+    template <class S, class F>
+    void VisitRay(Vector3 p, Vector3 d, float maxT, S&& stopAt, F&& f);
+    template <class S, class V>
+    void WalkCells(Vector3 p, Vector3 d, float maxT, S& stopAt, V& visit);
     bool CastProbe(const shapes::Probe& probe, Vector3 p, Vector3 d, float maxT, std::int32_t mask,
                    bool all, std::vector<Candidate>& out);
     bool TestCast(std::uint32_t index, const shapes::Probe& probe, Vector3 p, Vector3 d, float maxT,
@@ -172,7 +190,7 @@ class CollisionWorld : public EngineService {
 
     std::vector<Entry> entries_;
     std::vector<std::uint32_t> free_;
-    std::vector<std::uint32_t> moving_;  // no order: queries sort what they find
+    std::vector<Motion> moving_;  // no order: queries sort what they find
     std::vector<Ref<Transform>> moved_;
     // The engine of the colliders, and its transform write count when the moving
     // colliders were last brought up to date.
@@ -184,11 +202,7 @@ class CollisionWorld : public EngineService {
     // Whether a collider is on one of the layers of `mask`.
     bool Holds(std::int32_t mask) const;
     std::vector<std::uint32_t> oversized_;
-    // The cells and their lists come from one pool: a level has a cell for
-    // nearly every block, and a heap node and list each would cost more than
-    // the block's own collider.
-    std::pmr::unsynchronized_pool_resource cellPool_;
-    std::pmr::unordered_map<std::uint64_t, std::pmr::vector<std::uint32_t>> cells_{&cellPool_};
+    CellGrid cells_;
     bool anyCells_ = false;
     int minCx_ = 0, maxCx_ = 0, minCy_ = 0, maxCy_ = 0;
     std::uint32_t stamp_ = 0;

@@ -1,0 +1,70 @@
+#include "engine/physics/cell_grid.hpp"
+
+namespace engine {
+
+std::uint32_t* CellGrid::Head(int cx, int cy, bool make) {
+    const std::uint64_t key =
+        (static_cast<std::uint64_t>(static_cast<std::uint32_t>(cx >> kChunkBits)) << 32) |
+        static_cast<std::uint32_t>(cy >> kChunkBits);
+    if (key != lastKey_) {
+        auto it = chunkAt_.find(key);
+        if (it == chunkAt_.end()) {
+            if (!make) return nullptr;
+            it = chunkAt_.emplace(key, static_cast<std::uint32_t>(chunks_.size())).first;
+            chunks_.emplace_back().fill(kNone);
+        }
+        lastKey_ = key;
+        lastChunk_ = it->second;
+    }
+    const int local = ((cx & (kChunkSide - 1)) << kChunkBits) | (cy & (kChunkSide - 1));
+    return &chunks_[lastChunk_][static_cast<std::size_t>(local)];
+}
+
+std::uint32_t CellGrid::NewNode(std::uint32_t item) {
+    std::uint32_t n;
+    if (freeNodes_ != kNone) {
+        n = freeNodes_;
+        freeNodes_ = nodes_[n].next;
+    } else {
+        n = static_cast<std::uint32_t>(nodes_.size());
+        nodes_.emplace_back();
+    }
+    nodes_[n] = {item, kNone};
+    return n;
+}
+
+void CellGrid::Add(int cx, int cy, std::uint32_t item) {
+    const std::uint32_t n = NewNode(item);
+    std::uint32_t* link = Head(cx, cy, true);
+    while (*link != kNone) link = &nodes_[*link].next;
+    *link = n;
+}
+
+void CellGrid::Remove(int cx, int cy, std::uint32_t item) {
+    std::uint32_t* head = Head(cx, cy, false);
+    if (!head) return;
+    // As a vector would: the last item takes the removed one's place.
+    std::uint32_t found = kNone;
+    std::uint32_t* lastLink = head;
+    for (std::uint32_t* link = head; *link != kNone; link = &nodes_[*link].next) {
+        if (found == kNone && nodes_[*link].item == item) found = *link;
+        lastLink = link;
+    }
+    if (found == kNone) return;
+    const std::uint32_t last = *lastLink;
+    nodes_[found].item = nodes_[last].item;
+    *lastLink = kNone;
+    nodes_[last].next = freeNodes_;
+    freeNodes_ = last;
+}
+
+void CellGrid::Clear() {
+    nodes_.clear();
+    freeNodes_ = kNone;
+    chunks_.clear();
+    chunkAt_.clear();
+    lastKey_ = ~0ull;
+    lastChunk_ = kNone;
+}
+
+}  // namespace engine

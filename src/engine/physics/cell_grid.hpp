@@ -1,0 +1,62 @@
+#pragma once
+// The collision world's cells: for each cell of the broad phase, the list of
+// the colliders (by their index) listed in it.
+//
+// A level has a cell for nearly every block, so a cell costs little: cells come
+// in chunks of 8 x 8 that hold the head of each cell's list (4 bytes a cell),
+// made the first time a collider is listed in them, and the lists are chained
+// nodes of 8 bytes in one pool. A cell's list keeps the order of a vector that
+// adds at its end and fills a removed place with its last item, so what a query
+// visits first does not depend on how the lists are stored.
+
+#include <array>
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+namespace engine {
+
+class CellGrid {
+  public:
+    static constexpr std::uint32_t kNone = ~0u;
+
+    void Add(int cx, int cy, std::uint32_t item);
+    // Does nothing when the item is not listed in the cell.
+    void Remove(int cx, int cy, std::uint32_t item);
+    void Clear();
+
+    // Calls f(item) for the cell's items in order; f returns false to stop, and
+    // then so does ForEach.
+    template <class F>
+    bool ForEach(int cx, int cy, F&& f) {
+        const std::uint32_t* head = Head(cx, cy, false);
+        if (!head) return true;
+        for (std::uint32_t n = *head; n != kNone; n = nodes_[n].next)
+            if (!f(nodes_[n].item)) return false;
+        return true;
+    }
+
+  private:
+    static constexpr int kChunkBits = 3;
+    static constexpr int kChunkSide = 1 << kChunkBits;
+    struct Node {
+        std::uint32_t item;
+        std::uint32_t next;
+    };
+    using Chunk = std::array<std::uint32_t, kChunkSide * kChunkSide>;
+
+    // The head of the cell's list, or null when its chunk was never made and
+    // `make` is false.
+    std::uint32_t* Head(int cx, int cy, bool make);
+    std::uint32_t NewNode(std::uint32_t item);
+
+    std::vector<Node> nodes_;
+    std::uint32_t freeNodes_ = kNone;  // chained through `next`
+    std::vector<Chunk> chunks_;
+    std::unordered_map<std::uint64_t, std::uint32_t> chunkAt_;
+    // The chunk last looked up: queries walk neighbouring cells.
+    std::uint64_t lastKey_ = ~0ull;
+    std::uint32_t lastChunk_ = kNone;
+};
+
+}  // namespace engine

@@ -1,0 +1,285 @@
+// The broad phase finds what testing every collider finds: on a mixed level
+// (blocks on both sides of the origin, boxes over several cells, a collider too
+// large for the cells, units that move, blocks taken away and put back), every
+// query is answered as an exhaustive search over all colliders answers it, in
+// the same order and with the same numbers.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/engine.hpp"
+#include "engine/math/seeded_stream.hpp"
+#include "engine/physics/cell_grid.hpp"
+#include "engine/physics/collider.hpp"
+#include "engine/physics/physics.hpp"
+#include "engine/physics/shape_tests.hpp"
+
+using engine::BoxCollider;
+using engine::Collider;
+using engine::CollisionWorld;
+using engine::GameObject;
+using engine::RaycastHit;
+using engine::SeededStream;
+using engine::SphereCollider;
+using engine::Vector3;
+namespace shapes = engine::shapes;
+
+namespace {
+
+TEST(CellGrid, ListsKeepTheOrderOfAVectorThatFillsGapsWithItsLast) {
+    engine::CellGrid grid;
+    auto items = [&](int cx, int cy) {
+        std::vector<std::uint32_t> out;
+        grid.ForEach(cx, cy, [&](std::uint32_t i) {
+            out.push_back(i);
+            return true;
+        });
+        return out;
+    };
+    // Cells on both sides of zero and of a chunk's edge are apart.
+    for (std::uint32_t i : {1u, 2u, 3u, 4u}) grid.Add(-1, 7, i);
+    grid.Add(0, 7, 9);
+    grid.Add(-1, 8, 8);
+    grid.Remove(-1, 7, 2);
+    EXPECT_EQ(items(-1, 7), (std::vector<std::uint32_t>{1, 4, 3}));
+    grid.Remove(-1, 7, 3);  // the last goes without a gap to fill
+    grid.Remove(-1, 7, 7);  // not listed: nothing happens
+    grid.Remove(5, 5, 1);   // a cell never made
+    grid.Add(-1, 7, 5);
+    EXPECT_EQ(items(-1, 7), (std::vector<std::uint32_t>{1, 4, 5}));
+    EXPECT_EQ(items(0, 7), (std::vector<std::uint32_t>{9}));
+    EXPECT_EQ(items(-1, 8), (std::vector<std::uint32_t>{8}));
+    EXPECT_TRUE(items(-9, -9).empty());
+    // ForEach stops when told to.
+    int seen = 0;
+    EXPECT_FALSE(grid.ForEach(-1, 7, [&](std::uint32_t) { return ++seen < 2; }));
+    EXPECT_EQ(seen, 2);
+}
+
+// The world shape of a collider by the documented rule, and an exhaustive search.
+struct Reference {
+    std::vector<Collider*> colliders;  // in creation order, one per object
+
+    static bool IsBox(const Collider& c) { return c.shape() == engine::ColliderShape::Box; }
+    static shapes::BoxShape Box(const Collider& c) {
+        const auto& t = c.transform();
+        Vector3 scale = t.lossyScale();
+        Vector3 center = t.position() + Vector3::Scale(c.center(), scale);
+        Vector3 s = Vector3::Scale(static_cast<const BoxCollider&>(c).size(), scale);
+        Vector3 half = Vector3{std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)} * 0.5f;
+        return {center - half, center + half};
+    }
+    static shapes::SphereShape Sphere(const Collider& c) {
+        const auto& t = c.transform();
+        Vector3 scale = t.lossyScale();
+        float m = std::max(std::fabs(scale.x), std::max(std::fabs(scale.y), std::fabs(scale.z)));
+        return {t.position() + Vector3::Scale(c.center(), scale),
+                std::fabs(static_cast<const SphereCollider&>(c).radius()) * m};
+    }
+
+    struct Hit {
+        float t;
+        std::size_t order;
+        shapes::CastResult r;
+    };
+    std::vector<Hit> Cast(const shapes::Probe& probe, Vector3 p, Vector3 dir, float maxT,
+                          std::int32_t mask) const {
+        std::vector<Hit> hits;
+        Vector3 d = dir.normalized();
+        for (std::size_t i = 0; i < colliders.size(); ++i) {
+            const Collider* c = colliders[i];
+            if (!c || !c->isActiveAndEnabled() || !(mask >> c->gameObject().layer() & 1)) continue;
+            shapes::CastResult r;
+            bool hit = IsBox(*c) ? !shapes::Overlaps(probe, p, Box(*c)) &&
+                                       shapes::Cast(probe, p, d, maxT, Box(*c), r)
+                                 : !shapes::Overlaps(probe, p, Sphere(*c)) &&
+                                       shapes::Cast(probe, p, d, maxT, Sphere(*c), r);
+            if (hit) hits.push_back({r.t, i, r});
+        }
+        std::sort(hits.begin(), hits.end(), [](const Hit& a, const Hit& b) {
+            return a.t != b.t ? a.t < b.t : a.order < b.order;
+        });
+        return hits;
+    }
+    std::vector<Collider*> Overlap(const shapes::Probe& probe, Vector3 p, bool point) const {
+        std::vector<Collider*> out;
+        for (Collider* c : colliders) {
+            if (!c || !c->isActiveAndEnabled()) continue;
+            bool in = IsBox(*c) ? (point ? shapes::ContainsPoint(Box(*c), p)
+                                         : shapes::Overlaps(probe, p, Box(*c)))
+                                : (point ? shapes::ContainsPoint(Sphere(*c), p)
+                                         : shapes::Overlaps(probe, p, Sphere(*c)));
+            if (in) out.push_back(c);
+        }
+        return out;
+    }
+};
+
+class MixedLevel : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        world = &engine.AddService(std::make_unique<CollisionWorld>());
+        scope = std::make_unique<engine::Engine::Scope>(engine);
+        SeededStream r(77);
+        // Blocks in columns -20..19 and rows -4..7, about half the cells.
+        for (int c = -20; c < 20; ++c)
+            for (int row = -4; row < 8; ++row)
+                if (r.Next(2) == 0) AddBox("block", {16.0f * c, 16.0f * row, 0}, {16, 16, 16}, 8);
+        // Boxes over several cells, off the grid, one on a cell's edge.
+        AddBox("slab", {21, 37, 0}, {50, 20, 16}, 8);
+        AddBox("pillar", {-8, 40, 0}, {16, 64, 16}, 10);
+        AddBox("wide", {0, -200, 0}, {4000, 8, 16}, 8);  // too many cells: the short list
+        // A crate on a cart: moved through its parent.
+        GameObject& cart = engine.CreateObject("cart");
+        GameObject& crate = cart.CreateChild("crate");
+        crate.SetLayer(8);
+        crate.transform().SetLocalPosition({30, 140, 0});
+        crate.transform().SetLocalScale({-2, 1.5f, 1});
+        auto& box = crate.AddComponent<BoxCollider>();
+        box.SetSize({6, 6, 6});
+        box.SetCenter({1, 0, 0});
+        ref.colliders.push_back(&box);
+        cartTransform = &cart.transform();
+        for (int i = 0; i < 40; ++i) {
+            GameObject& u = engine.CreateObject("unit " + std::to_string(i));
+            u.SetLayer(9);
+            u.transform().SetPosition(
+                {static_cast<float>(r.Next(-320, 320)), static_cast<float>(r.Next(-64, 128)), 0});
+            auto& s = u.AddComponent<SphereCollider>();
+            s.SetRadius(3.0f + static_cast<float>(r.Next(8)));
+            units.push_back(&s);
+            ref.colliders.push_back(&s);
+        }
+        engine.Step();
+    }
+
+    void AddBox(const std::string& name, Vector3 at, Vector3 size, int layer) {
+        GameObject& go = engine.CreateObject(name + " " + std::to_string(ref.colliders.size()));
+        go.SetLayer(layer);
+        go.transform().SetPosition(at);
+        auto& box = go.AddComponent<BoxCollider>();
+        box.SetSize(size);
+        ref.colliders.push_back(&box);
+    }
+
+    void MoveUnits(SeededStream& r) {
+        for (auto* u : units) {
+            Vector3 p = u->transform().position();
+            u->transform().SetPosition({p.x + r.Next(-20, 21), p.y + r.Next(-20, 21), 0});
+        }
+    }
+
+    static std::string Name(const Collider* c) { return c ? c->gameObject().name() : "-"; }
+
+    // Many queries of every kind, each compared with the exhaustive search.
+    void CompareQueries(std::int32_t seed) {
+        SeededStream r(seed);
+        // Never on a block's corner (a ray from a corner is both on a face it
+        // leaves and on an edge it meets); often on a seam between blocks.
+        auto point = [&] {
+            return Vector3{static_cast<float>(r.Next(-400, 400)) + 0.125f + 0.25f * r.Next(4),
+                           static_cast<float>(r.Next(-240, 200)) + 0.125f + 0.25f * r.Next(4), 0};
+        };
+        auto dir = [&] {
+            // Random, and often along an axis (rays down the seams between blocks).
+            if (r.Next(3) == 0) {
+                const Vector3 axes[] = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}};
+                return axes[r.Next(4)];
+            }
+            return Vector3{static_cast<float>(r.NextDouble() * 2 - 1),
+                           static_cast<float>(r.NextDouble() * 2 - 1), 0};
+        };
+        auto onSeam = [&](Vector3 p) {
+            const int seam = r.Next(4);
+            if (seam == 0) p.x = 16.0f * std::round(p.x / 16.0f) + 8.0f;
+            if (seam == 1) p.y = 16.0f * std::round(p.y / 16.0f) + 8.0f;
+            return p;
+        };
+        const std::int32_t masks[] = {1 << 8, 1 << 9, (1 << 8) | (1 << 10), ~0};
+        for (int q = 0; q < 200; ++q) {
+            const std::int32_t mask = masks[r.Next(4)];
+            const Vector3 p = onSeam(point()), d = dir();
+            const float maxT = r.Next(3) == 0 ? CollisionWorld::kInfinity : 8.0f * r.Next(1, 60);
+            const float radius = 1.0f + r.Next(12);
+            const Vector3 he{1.0f + r.Next(10), 1.0f + r.Next(10), 4};
+            const shapes::Probe probes[] = {{}, {{}, radius}, {he, 0.0f}};
+            for (int kind = 0; kind < 3; ++kind) {
+                SCOPED_TRACE("query " + std::to_string(q) + " kind " + std::to_string(kind));
+                auto expected = ref.Cast(probes[kind], p, d, maxT, mask);
+                std::vector<RaycastHit> all = kind == 0 ? world->RaycastAll(p, d, maxT, mask)
+                                              : kind == 1
+                                                  ? world->SphereCastAll(p, radius, d, maxT, mask)
+                                                  : world->BoxCastAll(p, he, d, maxT, mask);
+                ASSERT_EQ(all.size(), expected.size());
+                for (std::size_t i = 0; i < all.size(); ++i) {
+                    EXPECT_EQ(Name(all[i].collider.get()), Name(ref.colliders[expected[i].order]));
+                    EXPECT_EQ(all[i].distance, expected[i].t);
+                    EXPECT_EQ(all[i].point, expected[i].r.point);
+                    EXPECT_EQ(all[i].normal, expected[i].r.normal);
+                }
+                RaycastHit hit;
+                bool found = kind == 0   ? world->Raycast(p, d, hit, maxT, mask)
+                             : kind == 1 ? world->SphereCast(p, radius, d, hit, maxT, mask)
+                                         : world->BoxCast(p, he, d, hit, maxT, mask);
+                ASSERT_EQ(found, !expected.empty());
+                if (found) {
+                    EXPECT_EQ(Name(hit.collider.get()), Name(ref.colliders[expected[0].order]));
+                    EXPECT_EQ(hit.distance, expected[0].t);
+                }
+            }
+            auto names = [](const std::vector<Collider*>& cs) {
+                std::vector<std::string> out;
+                for (auto* c : cs) out.push_back(Name(c));
+                return out;
+            };
+            EXPECT_EQ(names(world->OverlapSphere(p, radius)),
+                      names(ref.Overlap({{}, radius}, p, false)));
+            EXPECT_EQ(names(world->OverlapBox(p, he)), names(ref.Overlap({he, 0.0f}, p, false)));
+            EXPECT_EQ(names(world->OverlapPoint(p)), names(ref.Overlap({}, p, true)));
+        }
+    }
+
+    engine::Engine engine;
+    CollisionWorld* world = nullptr;
+    std::unique_ptr<engine::Engine::Scope> scope;
+    Reference ref;
+    std::vector<SphereCollider*> units;
+    engine::Transform* cartTransform = nullptr;
+};
+
+TEST_F(MixedLevel, EveryQueryFindsWhatAnExhaustiveSearchFinds) {
+    CompareQueries(1);
+    SeededStream r(5);
+    for (int round = 0; round < 4; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        // Units move every frame (and once more after it), the cart now and
+        // then; some blocks are taken away, turned off and on, or grown.
+        MoveUnits(r);
+        if (round % 2 == 0) cartTransform->SetPosition({r.Next(-100, 100) * 1.0f, 0, 0});
+        for (std::size_t i = 0; i < ref.colliders.size(); i += 7 + round) {
+            Collider* c = ref.colliders[i];
+            if (!c || !Reference::IsBox(*c)) continue;
+            if (round == 1) {
+                engine.DestroyImmediate(c->gameObject());
+                ref.colliders[i] = nullptr;
+            } else if (round == 2) {
+                c->SetEnabled(!c->enabled());
+            } else {
+                static_cast<BoxCollider*>(c)->SetSize({16, 40, 16});
+            }
+        }
+        engine.Step();
+        MoveUnits(r);
+        CompareQueries(100 + round);
+    }
+    // After a long rest everything is still found.
+    engine.StepFrames(CollisionWorld::kRestFrames + 2);
+    CompareQueries(200);
+}
+
+}  // namespace
