@@ -3,11 +3,19 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <limits>
 
 namespace engine {
 
+namespace detail {
+__thread Engine* g_currentEngine __attribute__((tls_model("initial-exec"))) = nullptr;
+
+void ThrowNoEngine() {
+    throw std::logic_error("No engine is running on this thread.");
+}
+}  // namespace detail
+
 namespace {
-thread_local Engine* g_current = nullptr;
 
 double WallSeconds() {
     using namespace std::chrono;
@@ -43,22 +51,6 @@ Engine::~Engine() {
     services_.clear();
     serviceCache_.clear();
     locals_.clear();
-}
-
-Engine& Engine::Current() {
-    if (!g_current) throw std::logic_error("No engine is running on this thread.");
-    return *g_current;
-}
-
-Engine* Engine::CurrentOrNull() {
-    return g_current;
-}
-
-Engine::Scope::Scope(Engine& e) : previous_(g_current) {
-    g_current = &e;
-}
-Engine::Scope::~Scope() {
-    g_current = previous_;
 }
 
 // ---- frames --------------------------------------------------------------------
@@ -155,28 +147,45 @@ void Engine::Shutdown() {
     if (shutDown_) return;
     shutDown_ = true;
     Scope scope(*this);
-    for (std::size_t i = 0; i < all_.size(); ++i) {
-        Entry e = all_[i];
-        if (e.alive() && e.behaviour->awoken_)
-            RunCallback(*e.behaviour, &Behaviour::OnApplicationQuit, callback::kOnApplicationQuit);
+    // Every behaviour that woke, in the order it joined the engine's lists;
+    // those made by these calls are called after them.
+    std::uint64_t calledBefore = 1;
+    while (calledBefore < nextListOrder_) {
+        const std::uint64_t until = nextListOrder_;
+        std::vector<std::pair<std::uint64_t, Ref<Behaviour>>> quitting;
+        for (auto& go : objects_)
+            if (go)
+                for (auto& c : go->components_)
+                    if (c->IsBehaviour()) {
+                        auto& b = static_cast<Behaviour&>(*c);
+                        if (b.listOrder_ >= calledBefore && b.listOrder_ < until)
+                            quitting.emplace_back(b.listOrder_, &b);
+                    }
+        std::sort(quitting.begin(), quitting.end(),
+                  [](const auto& a, const auto& b) { return a.first < b.first; });
+        for (auto& [order, b] : quitting)
+            if (b && b->awoken_)
+                RunCallback(*b, &Behaviour::OnApplicationQuit, callback::kOnApplicationQuit);
+        calledBefore = until;
     }
     for (auto& go : objects_)
-        if (go && !go->transform_->parent_) Destroy(*go);
+        if (go && !go->transform_.parent_) Destroy(*go);
     ProcessDestroys(true);
     for (auto it = services_.rbegin(); it != services_.rend(); ++it) (*it)->OnShutdown();
 }
 
 // ---- objects -------------------------------------------------------------------
 
-GameObject& Engine::MakeObject(std::string name, SceneHandle scene, bool isTemplate) {
-    auto owned =
-        std::unique_ptr<GameObject>(new GameObject(*this, std::move(name), scene, isTemplate));
+GameObject& Engine::MakeObject(std::string name, SceneHandle scene, bool isTemplate,
+                               std::size_t components) {
+    auto owned = std::unique_ptr<GameObject>(
+        new GameObject(*this, std::move(name), scene, isTemplate, components));
     GameObject& go = *owned;
     if (isTemplate) {
         templateObjects_.push_back(std::move(owned));
     } else {
         go.order_ = nextOrder_++;
-        go.listIndex_ = objects_.size();
+        go.listIndex_ = static_cast<std::uint32_t>(objects_.size());
         objects_.push_back(std::move(owned));
     }
     return go;
@@ -197,7 +206,6 @@ void Engine::Register(Component& c) {
     if (!c.IsBehaviour()) return;
     auto* b = static_cast<Behaviour*>(&c);
     b->mask_ = c.CallbackMask();
-    all_.push_back(Entry{b, b->slot(), b->generation()});
     b->listOrder_ = nextListOrder_++;
     // One made off (a level's blocks come from templates that are) joins the
     // lists when it is first turned on.
@@ -267,41 +275,64 @@ void Engine::SetEnabledState(Behaviour& b, bool on) {
                 on ? callback::kOnEnable : callback::kOnDisable);
 }
 
+namespace {
+// The object and its descendants, parent before children and depth first; with
+// activeOnly, without the inactive ones and what is under them.
+void CollectSubtree(GameObject& root, bool activeOnly, std::vector<GameObject*>& out) {
+    if (activeOnly && !root.activeInHierarchy()) return;
+    out.push_back(&root);
+    // Children are put in after their parent, then each one's subtree after
+    // it in turn: a stack of where each level has got to.
+    std::vector<std::pair<GameObject*, std::size_t>> stack;
+    if (!root.transform().children().empty()) stack.emplace_back(&root, 0);
+    while (!stack.empty()) {
+        auto& [g, next] = stack.back();
+        const auto& children = g->transform().children();
+        if (next == children.size()) {
+            stack.pop_back();
+            continue;
+        }
+        GameObject& child = children[next++]->gameObject();
+        if (activeOnly && !child.activeInHierarchy()) continue;
+        out.push_back(&child);
+        if (!child.transform().children().empty()) stack.emplace_back(&child, 0);
+    }
+}
+}  // namespace
+
 void Engine::Activate(GameObject& root) {
     // Depth first: wake what never woke, then enable what is enabled.
+    if (root.transform_.children_.empty()) {
+        if (root.activeInHierarchy_) WakeAndEnable(root);
+        return;
+    }
     std::vector<GameObject*> order;
-    std::function<void(GameObject&)> collect = [&](GameObject& g) {
-        if (!g.activeInHierarchy_) return;
-        order.push_back(&g);
-        for (Transform* c : g.transform_->children_) collect(c->gameObject());
-    };
-    collect(root);
-    for (GameObject* g : order) {
-        for (std::size_t i = 0; i < g->components_.size(); ++i) {
-            Component& c = *g->components_[i];
-            if (!c.IsBehaviour()) continue;
-            auto* b = static_cast<Behaviour*>(&c);
-            Ref<Behaviour> keep(b);
-            if (!b->awoken_) {
-                b->awoken_ = true;
-                NoteAwake(*b);
-                RunCallback(*b, &Behaviour::Awake, callback::kAwake);
-            }
-            if (keep && b->enabled_ && g->activeInHierarchy_) SetEnabledState(*b, true);
+    CollectSubtree(root, true, order);
+    for (GameObject* g : order) WakeAndEnable(*g);
+}
+
+void Engine::WakeAndEnable(GameObject& g) {
+    for (std::size_t i = 0; i < g.components_.size(); ++i) {
+        Component& c = *g.components_[i];
+        if (!c.IsBehaviour()) continue;
+        auto* b = static_cast<Behaviour*>(&c);
+        Ref<Behaviour> keep(b);
+        if (!b->awoken_) {
+            b->awoken_ = true;
+            NoteAwake(*b);
+            RunCallback(*b, &Behaviour::Awake, callback::kAwake);
         }
+        if (keep && b->enabled_ && g.activeInHierarchy_) SetEnabledState(*b, true);
     }
 }
 
 void Engine::Deactivate(GameObject& root) {
-    std::function<void(GameObject&)> walk = [&](GameObject& g) {
-        for (auto& c : g.components_)
-            if (c->IsBehaviour()) {
-                SetEnabledState(static_cast<Behaviour&>(*c), false);
-                StopRoutinesOf(*c);
-            }
-        for (Transform* c : g.transform_->children_) walk(c->gameObject());
-    };
-    walk(root);
+    for (auto& c : root.components_)
+        if (c->IsBehaviour()) {
+            SetEnabledState(static_cast<Behaviour&>(*c), false);
+            StopRoutinesOf(*c);
+        }
+    for (Transform* c : root.transform_.children_) Deactivate(c->gameObject());
 }
 
 void Engine::StopRoutinesOf(const Object& owner) {
@@ -318,29 +349,31 @@ GameObject& Engine::CopyHierarchy(const GameObject& original, Transform* parent,
         scenes_[scene] = Scene{SceneInfo{scene, "Untitled", -1, true}};
         activeScene_ = scene;
     }
-    GameObject& copy = MakeObject(original.name_, scene, false);
+    const std::size_t count = original.components_.size();
+    GameObject& copy = MakeObject(original.name_, scene, false, count);
     copy.tag_ = original.tag_;
     copy.layer_ = original.layer_;
     copy.activeSelf_ = original.activeSelf_;
     made.push_back(&copy);
     map.emplace_back(&original, &copy);
-    map.emplace_back(original.transform_, copy.transform_);
-    Transform& t = *copy.transform_;
-    t.localPosition_ = original.transform_->localPosition_;
-    t.localRotation_ = original.transform_->localRotation_;
-    t.localScale_ = original.transform_->localScale_;
+    map.emplace_back(&original.transform_, &copy.transform_);
+    Transform& t = copy.transform_;
+    t.localPosition_ = original.transform_.localPosition_;
+    t.localRotation_ = original.transform_.localRotation_;
+    t.localScale_ = original.transform_.localScale_;
     if (parent) {
         t.parent_ = parent;
         parent->children_.push_back(&t);
     }
-    copy.components_.reserve(original.components_.size());
-    for (std::size_t i = 1; i < original.components_.size(); ++i) {
+    if (!original.transform_.children_.empty())
+        t.children_.reserve(original.transform_.children_.size());
+    for (std::size_t i = 1; i < count; ++i) {
         const Component& src = *original.components_[i];
-        std::unique_ptr<Component> c(src.CloneOnto(copy));
-        map.emplace_back(&src, c.get());
-        copy.Attach(std::move(c));
+        Component* c = src.CloneOnto(copy);
+        copy.Attach(c);
+        map.emplace_back(&src, c);
     }
-    for (Transform* child : original.transform_->children_)
+    for (Transform* child : original.transform_.children_)
         CopyHierarchy(child->gameObject(), &t, map, made);
     return copy;
 }
@@ -348,9 +381,12 @@ GameObject& Engine::CopyHierarchy(const GameObject& original, Transform* parent,
 GameObject& Engine::Instantiate(const GameObject& original, Vector3 position, Quaternion rotation,
                                 Transform* parent) {
     Scope scope(*this);
-    std::vector<std::pair<const Object*, Object*>> map;
-    map.reserve(2 * original.components_.size());
-    std::vector<GameObject*> made;
+    // The engine's buffers, when no copy in progress holds them (a copy's Awake
+    // may make another).
+    auto map = std::move(copyMap_);
+    auto made = std::move(copyMade_);
+    map.clear();
+    made.clear();
     detail::g_copyingTemplate = true;
     GameObject* root = nullptr;
     try {
@@ -362,19 +398,22 @@ GameObject& Engine::Instantiate(const GameObject& original, Vector3 position, Qu
     detail::g_copyingTemplate = false;
     detail::RemapCopiedRefs(map);
 
-    Transform& t = *root->transform_;
+    Transform& t = root->transform_;
     if (parent) t.SetParent(parent, false);
     t.SetPosition(position);
     t.SetRotation(rotation);
-    for (GameObject* g : made) g->RefreshActiveInHierarchy();
+    root->RefreshActiveInHierarchy();  // and every descendant's
     for (GameObject* g : made)
         for (auto& c : g->components_) Register(*c);
+    // Room for a few objects is kept; a large copy gives its room back.
+    if (map.capacity() <= 256) copyMap_ = std::move(map);
+    if (made.capacity() <= 64) copyMade_ = std::move(made);
     if (root->activeInHierarchy_) Activate(*root);
     return *root;
 }
 
 GameObject& Engine::Instantiate(const GameObject& original) {
-    const Transform& t = *original.transform_;
+    const Transform& t = original.transform_;
     return Instantiate(original, t.position(), t.rotation(), nullptr);
 }
 
@@ -384,7 +423,7 @@ GameObject& Engine::Instantiate(const GameObject& original, Vector3 position, Qu
 
 GameObject& Engine::Instantiate(const GameObject& original, Transform* parent,
                                 bool worldPositionStays) {
-    const Transform& t = *original.transform_;
+    const Transform& t = original.transform_;
     if (!parent || worldPositionStays)
         return Instantiate(original, t.position(), t.rotation(), parent);
     return Instantiate(original, parent->TransformPoint(t.localPosition_),
@@ -396,10 +435,18 @@ void Engine::Destroy(Object& target, float delay) {
         Destroy(static_cast<Transform&>(target).gameObject(), delay);
         return;
     }
-    if (target.destroyRequested_ && target.destroyAt_ <= time_.time + delay) return;
+    const double at = time_.time + delay;
+    if (target.destroyRequested_) {
+        // Asked before without a delay: nothing comes sooner than that.
+        if (!target.destroyDelayed_) return;
+        double due = std::numeric_limits<double>::infinity();
+        for (const auto& p : pendingDestroy_)
+            if (p.target.get() == &target) due = std::min(due, p.at);
+        if (due <= at) return;
+    }
     target.destroyRequested_ = true;
-    target.destroyAt_ = time_.time + delay;
-    pendingDestroy_.emplace_back(&target);
+    target.destroyDelayed_ = delay > 0.0f;
+    pendingDestroy_.push_back(PendingDestroy{&target, at});
 }
 
 void Engine::DestroyImmediate(Object& target) {
@@ -417,28 +464,29 @@ void Engine::DestroyImmediate(Object& target) {
 void Engine::ProcessDestroys(bool all) {
     // Destruction asked for by OnDestroy handlers runs in the same pass.
     for (std::size_t i = 0; i < pendingDestroy_.size(); ++i) {
-        Object* o = pendingDestroy_[i].get();
+        Object* o = pendingDestroy_[i].target.get();
         if (!o) continue;
-        if (!all && o->destroyAt_ > time_.time + 1e-9) continue;
-        pendingDestroy_[i] = nullptr;
+        if (!all && pendingDestroy_[i].at > time_.time + 1e-9) continue;
+        pendingDestroy_[i].target = nullptr;
         if (o->IsGameObject())
             FreeObject(static_cast<GameObject&>(*o));
         else if (o->IsComponent())
             FreeComponent(static_cast<Component&>(*o));
     }
-    std::erase_if(pendingDestroy_, [](const Ref<Object>& r) { return !r; });
+    std::erase_if(pendingDestroy_, [](const PendingDestroy& p) { return !p.target; });
+    // A scene's teardown lists every root once: that room is not kept.
+    if (pendingDestroy_.capacity() > 2 * pendingDestroy_.size() + 256)
+        pendingDestroy_.shrink_to_fit();
 }
 
 void Engine::FreeObject(GameObject& go) {
     if (go.isTemplate_) return;
-    // Callbacks first, for the whole subtree, parent before children.
-    std::vector<GameObject*> subtree;
-    std::function<void(GameObject&)> collect = [&](GameObject& g) {
-        subtree.push_back(&g);
-        for (Transform* c : g.transform_->children_) collect(c->gameObject());
-    };
-    collect(go);
-    std::vector<Ref<GameObject>> keep(subtree.begin(), subtree.end());
+    // Callbacks first, for the whole subtree, parent before children. The
+    // engine's buffer serves unless a callback frees something in the middle.
+    auto subtree = std::move(freeing_);
+    subtree.clear();
+    CollectSubtree(go, false, subtree);
+    const Ref<GameObject> keep(go);
     for (GameObject* g : subtree)
         for (auto& c : g->components_)
             if (c->IsBehaviour()) SetEnabledState(static_cast<Behaviour&>(*c), false);
@@ -449,20 +497,24 @@ void Engine::FreeObject(GameObject& go) {
                 b.awoken_ = false;
                 RunCallback(b, &Behaviour::OnDestroy, callback::kOnDestroy);
             }
+    // Only what was ever given a routine or a delayed call has any to stop.
     for (GameObject* g : subtree)
-        for (auto& c : g->components_) {
-            routines_->StopAllOf(c.get());
-            routines_->CancelInvoke(*c, nullptr);
+        for (auto& c : g->components_)
+            if (c->scheduled_) {
+                routines_->StopAllOf(c.get());
+                routines_->CancelInvoke(*c, nullptr);
+            }
+    if (keep) {
+        Transform& t = go.transform_;
+        if (t.parent_) std::erase(t.parent_->children_, &t);
+        t.parent_ = nullptr;
+        // Free children before the parent, each removed from the owning list.
+        for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) {
+            objects_[(*it)->listIndex_].reset();
+            ++freedSinceCompact_;
         }
-    if (!keep.front()) return;  // freed by a callback
-    Transform& t = *go.transform_;
-    if (t.parent_) std::erase(t.parent_->children_, &t);
-    t.parent_ = nullptr;
-    // Free children before the parent, each removed from the owning list.
-    for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) {
-        objects_[(*it)->listIndex_].reset();
-        ++freedSinceCompact_;
-    }
+    }  // else freed by a callback
+    if (subtree.capacity() <= 1024) freeing_ = std::move(subtree);
 }
 
 void Engine::FreeComponent(Component& c) {
@@ -475,8 +527,10 @@ void Engine::FreeComponent(Component& c) {
             RunCallback(*b, &Behaviour::OnDestroy, callback::kOnDestroy);
         }
     }
-    routines_->StopAllOf(&c);
-    routines_->CancelInvoke(c, nullptr);
+    if (c.scheduled_) {
+        routines_->StopAllOf(&c);
+        routines_->CancelInvoke(c, nullptr);
+    }
     auto& list = go.components_;
     for (auto it = list.begin(); it != list.end(); ++it)
         if (it->get() == &c) {
@@ -488,20 +542,19 @@ void Engine::FreeComponent(Component& c) {
 
 void Engine::Compact() {
     std::erase_if(objects_, [](const std::unique_ptr<GameObject>& p) { return !p; });
-    for (std::size_t i = 0; i < objects_.size(); ++i) objects_[i]->listIndex_ = i;
-    auto dead = [](const Entry& e) { return !e.alive(); };
-    std::erase_if(all_, dead);
+    for (std::size_t i = 0; i < objects_.size(); ++i)
+        objects_[i]->listIndex_ = static_cast<std::uint32_t>(i);
     freedSinceCompact_ = 0;
 }
 
 void Engine::DontDestroyOnLoad(GameObject& go) {
-    GameObject& root = go.transform_->root().gameObject();
+    GameObject& root = go.transform_.root().gameObject();
     root.scene_ = kPersistentScene;
     RefreshSceneOfChildren(root);
 }
 
 void Engine::RefreshSceneOfChildren(GameObject& go) {
-    for (Transform* c : go.transform_->children_) {
+    for (Transform* c : go.transform_.children_) {
         c->gameObject().scene_ = go.scene_;
         RefreshSceneOfChildren(c->gameObject());
     }
@@ -524,7 +577,7 @@ GameObject* Engine::Find(std::string_view name) const {
 std::vector<GameObject*> Engine::FindGameObjectsWithTag(std::string_view tag) const {
     std::vector<GameObject*> out;
     for (auto& go : objects_)
-        if (go && go->activeInHierarchy_ && go->tag_ == tag) out.push_back(go.get());
+        if (go && go->activeInHierarchy_ && *go->tag_ == tag) out.push_back(go.get());
     return out;
 }
 
@@ -536,6 +589,10 @@ void Engine::TakeMovedTransforms(MoveFollower follower, std::vector<Ref<Transfor
     out.swap(moved_[n]);
     for (auto& r : out)
         if (Transform* t = r.get()) t->poseLogged_ &= static_cast<std::uint8_t>(~bit);
+    // The list the follower gave back keeps room for about what moves in a
+    // frame: the room a level's load took (every block placed) goes.
+    auto& next = moved_[n];
+    if (next.capacity() > 2 * out.size() + 256) std::vector<Ref<Transform>>().swap(next);
 }
 
 void Engine::LogMove(Transform& t, std::uint8_t followers) {
@@ -571,6 +628,7 @@ GameObject& Engine::Template(std::string_view name) {
 std::vector<std::string> Engine::TemplateNames() const {
     std::vector<std::string> out;
     for (auto& [n, b] : templateBuilders_) out.push_back(n);
+    std::sort(out.begin(), out.end());
     return out;
 }
 

@@ -32,6 +32,7 @@
 #include <string>
 #include <string_view>
 #include <typeinfo>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -92,7 +93,14 @@ class AsyncOperation {
     bool ready_ = false;
 };
 
+class Engine;
+
 namespace detail {
+// The engine whose frame is running on this thread. Asked for many times a
+// frame (every engine-local static reaches its engine through it), so it is
+// read inline, in the thread's own block of memory, without a call.
+extern __thread Engine* g_currentEngine __attribute__((tls_model("initial-exec")));
+[[noreturn]] void ThrowNoEngine();
 std::size_t NextEngineLocalIndex();
 std::size_t NextServiceTypeIndex();
 // A small number per service type, for the engine's look-up cache.
@@ -111,13 +119,19 @@ class Engine {
     Engine& operator=(const Engine&) = delete;
 
     // The engine whose frame is running (or that a Scope made current).
-    static Engine& Current();
-    static Engine* CurrentOrNull();
+    static Engine& Current() {
+        Engine* e = detail::g_currentEngine;
+        if (!e) detail::ThrowNoEngine();
+        return *e;
+    }
+    static Engine* CurrentOrNull() { return detail::g_currentEngine; }
     // Makes an engine current for a block of code.
     class Scope {
       public:
-        explicit Scope(Engine& e);
-        ~Scope();
+        explicit Scope(Engine& e) : previous_(detail::g_currentEngine) {
+            detail::g_currentEngine = &e;
+        }
+        ~Scope() { detail::g_currentEngine = previous_; }
         Scope(const Scope&) = delete;
         Scope& operator=(const Scope&) = delete;
 
@@ -195,14 +209,13 @@ class Engine {
     std::vector<GameObject*> AllObjects() const;
     template <class T>
     T* FindObjectOfType(bool includeInactive = false) const {
-        for (auto* go : AllObjects()) {
-            if (!includeInactive && !go->activeInHierarchy()) continue;
+        for (auto& go : objects_) {
+            if (!go || (!includeInactive && !go->activeInHierarchy())) continue;
             for (auto& c : go->components())
-                if (auto* t = dynamic_cast<T*>(c.get())) {
-                    if (!includeInactive) {
-                        auto* b = dynamic_cast<Behaviour*>(c.get());
-                        if (b && !b->enabled()) continue;
-                    }
+                if (auto* t = detail::ComponentAs<T>(c.get())) {
+                    if (!includeInactive && c->IsBehaviour() &&
+                        !static_cast<const Behaviour&>(*c).enabled())
+                        continue;
                     return t;
                 }
         }
@@ -211,10 +224,10 @@ class Engine {
     template <class T>
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
         std::vector<T*> out;
-        for (auto* go : AllObjects()) {
-            if (!includeInactive && !go->activeInHierarchy()) continue;
+        for (auto& go : objects_) {
+            if (!go || (!includeInactive && !go->activeInHierarchy())) continue;
             for (auto& c : go->components())
-                if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+                if (auto* t = detail::ComponentAs<T>(c.get())) out.push_back(t);
         }
         return out;
     }
@@ -262,11 +275,10 @@ class Engine {
     // ---- per-engine storage of statics ----
     template <class T>
     T& Local(std::size_t index) {
-        if (index >= locals_.size()) locals_.resize(index + 1);
-        auto& slot = locals_[index];
-        if (!slot)
-            slot = std::shared_ptr<void>(new T(), [](void* p) { delete static_cast<T*>(p); });
-        return *static_cast<T*>(slot.get());
+        if (index < locals_.size()) [[likely]]
+            if (void* p = locals_[index].get()) [[likely]]
+                return *static_cast<T*>(p);
+        return MakeLocal<T>(index);
     }
 
     // Counts the changes of any transform's pose or parent in this engine, so that
@@ -304,17 +316,24 @@ class Engine {
     void StopRoutinesOf(const Object& owner);
 
   private:
+    template <class T>
+    T& MakeLocal(std::size_t index) {
+        if (index >= locals_.size()) locals_.resize(index + 1);
+        auto& slot = locals_[index];
+        if (!slot)
+            slot = std::shared_ptr<void>(new T(), [](void* p) { delete static_cast<T*>(p); });
+        return *static_cast<T*>(slot.get());
+    }
+
     friend class GameObject;
     friend void detail::OnComponentAdded(Engine& engine, Component& c);
     static constexpr SceneHandle kNoScene = 0;
     static constexpr SceneHandle kPersistentScene = 1;
     static constexpr SceneHandle kTemplateScene = 2;
 
-    struct Entry {
-        Behaviour* behaviour;
-        std::uint32_t slot;
-        std::uint32_t generation;
-        bool alive() const { return detail::SlotTable::Alive(slot, generation); }
+    struct PendingDestroy {
+        Ref<Object> target;
+        double at;  // game time it is due
     };
     struct Scene {
         SceneInfo info;
@@ -330,11 +349,13 @@ class Engine {
         std::shared_ptr<AsyncOperation> op;
     };
 
-    GameObject& MakeObject(std::string name, SceneHandle scene, bool isTemplate);
+    GameObject& MakeObject(std::string name, SceneHandle scene, bool isTemplate,
+                           std::size_t components = 4);
     void ComponentAdded(Component& c);
     void Register(Component& c);
     void Activate(GameObject& root);  // wakes and enables what the hierarchy switch turned on
     void Deactivate(GameObject& root);
+    void WakeAndEnable(GameObject& g);
     void SetEnabledState(Behaviour& b, bool on);
     void RunStarts();
     void RunFixedSteps();
@@ -370,7 +391,6 @@ class Engine {
     std::array<std::vector<Ref<Transform>>, kMoveFollowers> moved_;
     std::vector<std::unique_ptr<GameObject>> objects_;  // creation order; null when freed
     std::vector<std::unique_ptr<GameObject>> templateObjects_;
-    std::vector<Entry> all_;  // every behaviour, creation order
     // Those with each per-frame callback, in the order they were registered.
     CallbackList updates_{callback::kUpdate};
     CallbackList lateUpdates_{callback::kLateUpdate};
@@ -380,9 +400,21 @@ class Engine {
     // waits outside the list until it is turned on.
     CallbackList starts_{callback::kStart};
     std::uint64_t nextStartOrder_ = 1;
-    std::vector<Ref<Object>> pendingDestroy_;
-    std::map<std::string, TemplateBuilder, std::less<>> templateBuilders_;
-    std::map<std::string, GameObject*, std::less<>> templates_;
+    std::vector<PendingDestroy> pendingDestroy_;
+    // Kept between copies and frees so that each does not allocate its own.
+    std::vector<std::pair<const Object*, Object*>> copyMap_;
+    std::vector<GameObject*> copyMade_;
+    std::vector<GameObject*> freeing_;
+    // Looked up by name for every object a level places; never walked in
+    // their own order (TemplateNames sorts).
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const noexcept {
+            return std::hash<std::string_view>{}(s);
+        }
+    };
+    std::unordered_map<std::string, TemplateBuilder, NameHash, std::equal_to<>> templateBuilders_;
+    std::unordered_map<std::string, GameObject*, NameHash, std::equal_to<>> templates_;
     std::uint64_t templateChanges_ = 0;
     std::vector<std::pair<std::string, SceneBuilder>> sceneBuilders_;
     std::map<SceneHandle, Scene> scenes_;

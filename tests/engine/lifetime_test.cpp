@@ -25,9 +25,19 @@ class Destroyer : public Behaviour {
     }
 };
 
+// Notes when the game quits.
+class Quitter : public Behaviour {
+    KAVOX_COMPONENT(Quitter, Behaviour)
+
+  public:
+    std::string label;
+    void OnApplicationQuit() override { Journal().push_back(label + ".Quit"); }
+};
+
 }  // namespace
 
 KAVOX_REGISTER(Destroyer) {}
+KAVOX_REGISTER(Quitter) {}
 
 TEST(Lifetime, DestroyTakesEffectAtTheEndOfTheFrame) {
     Engine e;
@@ -102,4 +112,52 @@ TEST(Lifetime, ReferencesToReusedSlotsStayAbsent) {
     // New objects may take the freed slot; the old reference must not see them.
     for (int i = 0; i < 10; ++i) e.CreateObject("b");
     EXPECT_FALSE(old);
+}
+
+TEST(Lifetime, AnEarlierDestroyBringsTheEndForwardAndALaterOneDoesNotPutItOff) {
+    // Requests in seconds of game time, and the frame (of 1/60 s) the object
+    // is gone after.
+    struct Case {
+        const char* name;
+        std::vector<float> delays;
+        int goneAfterFrame;
+    };
+    const Case cases[] = {
+        {"one delayed", {0.1f}, 6},
+        {"sooner after later", {0.1f, 0.05f}, 3},
+        {"later after sooner", {0.05f, 0.1f}, 3},
+        {"now after later", {0.1f, 0.0f}, 1},
+        {"later after now", {0.0f, 0.1f}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Engine e;
+        Engine::Scope s(e);
+        Ref<GameObject> target(e.CreateObject("target"));
+        for (float d : c.delays) Destroy(*target, d);
+        int frame = 0;
+        while (target && frame < 20) {
+            e.Step();
+            ++frame;
+        }
+        EXPECT_EQ(frame, c.goneAfterFrame);
+    }
+}
+
+TEST(Lifetime, QuittingTellsEveryAwokenBehaviourInTheOrderItJoined) {
+    Engine e;
+    Engine::Scope s(e);
+    Journal().clear();
+    GameObject& first = e.CreateObject("first");
+    first.AddComponent<Quitter>().label = "a";
+    GameObject& second = e.CreateObject("second");
+    second.AddComponent<Quitter>().label = "b";
+    GameObject& asleep = e.CreateObject("asleep");
+    asleep.SetActive(false);
+    asleep.AddComponent<Quitter>().label = "never woke";
+    // Added later to the first object: after those made before it.
+    first.AddComponent<Quitter>().label = "c";
+    e.Step();
+    e.Shutdown();
+    EXPECT_EQ(Journal(), (std::vector<std::string>{"a.Quit", "b.Quit", "c.Quit"}));
 }

@@ -5,9 +5,9 @@
 namespace engine {
 
 namespace {
-bool Earlier(const CallbackList::Entry& a, const CallbackList::Entry& b) {
+constexpr auto Earlier = [](const CallbackList::Entry& a, const CallbackList::Entry& b) {
     return a.order < b.order;
-}
+};
 }  // namespace
 
 void CallbackList::Add(const Entry& e) {
@@ -30,15 +30,24 @@ void CallbackList::Tidy() {
     // Those turned on together (a level's blocks as they are placed) come in order.
     if (!std::is_sorted(woken_.begin(), woken_.end(), Earlier))
         std::sort(woken_.begin(), woken_.end(), Earlier);
+    auto keeps = [&](const Entry& e) {
+        if (!e.alive()) return false;
+        if (LetsGo(*e.behaviour)) {
+            e.behaviour->listed_ &= static_cast<std::uint16_t>(~callback_);
+            return false;
+        }
+        return true;
+    };
+    if (woken_.empty()) {
+        // Nothing to take in: the list closes up where it is.
+        std::erase_if(entries_, [&](const Entry& e) { return !keeps(e); });
+        if (entries_.capacity() > 2 * entries_.size() + 64) entries_.shrink_to_fit();
+        return;
+    }
     std::vector<Entry> merged;
     merged.reserve(entries_.size() + woken_.size());
     auto keep = [&](const Entry& e) {
-        if (!e.alive()) return;
-        if (LetsGo(*e.behaviour)) {
-            e.behaviour->listed_ &= static_cast<std::uint16_t>(~callback_);
-            return;
-        }
-        merged.push_back(e);
+        if (keeps(e)) merged.push_back(e);
     };
     std::size_t a = 0, b = 0;
     while (a < entries_.size() || b < woken_.size()) {

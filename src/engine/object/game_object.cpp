@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <set>
 
 #include "engine/engine.hpp"
 
@@ -11,13 +12,13 @@ KAVOX_REGISTER(engine::GameObject) {}
 KAVOX_REGISTER(engine::Component) {}
 KAVOX_REGISTER(engine::Behaviour) {}
 
-GameObject::GameObject(Engine& engine, std::string name, SceneHandle scene, bool isTemplate)
-    : engine_(&engine), name_(std::move(name)), isTemplate_(isTemplate), scene_(scene) {
+GameObject::GameObject(Engine& engine, std::string name, SceneHandle scene, bool isTemplate,
+                       std::size_t components)
+    : engine_(&engine), name_(std::move(name)), scene_(scene), isTemplate_(isTemplate) {
     kind_ |= kGameObjectKind;
-    auto t = std::make_unique<Transform>();
-    transform_ = t.get();
-    t->gameObject_ = this;
-    components_.push_back(std::move(t));
+    transform_.gameObject_ = this;
+    components_.reserve(components);
+    components_.emplace_back(&transform_);
 }
 
 GameObject::~GameObject() {
@@ -25,28 +26,42 @@ GameObject::~GameObject() {
     while (!components_.empty()) components_.pop_back();
 }
 
+namespace detail {
+const std::string& InternTag(std::string_view tag) {
+    // Kept in a node set, so a tag stays where it is while others are added.
+    static std::set<std::string, std::less<>> tags;
+    auto it = tags.find(tag);
+    if (it == tags.end()) it = tags.emplace(tag).first;
+    return *it;
+}
+const std::string& UntaggedTag() {
+    static const std::string& untagged = InternTag("Untagged");
+    return untagged;
+}
+}  // namespace detail
+
 GameObject& GameObject::Create(std::string name) {
     return Engine::Current().CreateObject(std::move(name));
 }
 
 void GameObject::SetLayer(int layer) {
     if (layer == layer_) return;
-    layer_ = layer;
+    layer_ = static_cast<std::uint8_t>(layer);
     for (auto& c : components_) c->OnLayerChanged();
 }
 
 GameObject& GameObject::CreateChild(std::string name) {
     GameObject& child = isTemplate_ ? engine_->MakeObject(std::move(name), scene_, true)
                                     : engine_->MakeObject(std::move(name), scene_, false);
-    child.transform_->parent_ = transform_;
-    transform_->children_.push_back(child.transform_);
+    child.transform_.parent_ = &transform_;
+    transform_.children_.push_back(&child.transform_);
     child.RefreshActiveInHierarchy();
     return child;
 }
 
-void GameObject::Attach(std::unique_ptr<Component> c) {
-    c->gameObject_ = this;
-    components_.push_back(std::move(c));
+void GameObject::Attach(Component* owned) {
+    owned->gameObject_ = this;
+    components_.emplace_back(owned);
 }
 
 Component* GameObject::AddComponent(const TypeInfo& type) {
@@ -64,15 +79,15 @@ void GameObject::SetActive(bool active) {
 }
 
 void GameObject::RefreshActiveInHierarchy() {
-    Transform* p = transform_->parent_;
+    Transform* p = transform_.parent_;
     activeInHierarchy_ = activeSelf_ && (!p || p->gameObject().activeInHierarchy_);
-    for (Transform* c : transform_->children_) c->gameObject().RefreshActiveInHierarchy();
+    for (Transform* c : transform_.children_) c->gameObject().RefreshActiveInHierarchy();
 }
 
 void GameObject::OnParentChanged() {
     bool wasActive = activeInHierarchy_;
     RefreshActiveInHierarchy();
-    if (Transform* p = transform_->parent_) {
+    if (Transform* p = transform_.parent_) {
         if (!isTemplate_ && scene_ != p->gameObject().scene_) {
             scene_ = p->gameObject().scene_;
             engine_->RefreshSceneOfChildren(*this);
@@ -113,7 +128,7 @@ int GameObject::SendMessage(std::string_view method, const std::any& arg) {
 int GameObject::BroadcastMessage(std::string_view method, const std::any& arg) {
     int calls = SendMessage(method, arg);
     std::vector<Ref<GameObject>> children;
-    for (Transform* c : transform_->children_) children.emplace_back(&c->gameObject());
+    for (Transform* c : transform_.children_) children.emplace_back(&c->gameObject());
     for (auto& c : children)
         if (c) calls += c->BroadcastMessage(method, arg);
     return calls;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/object/component.hpp"
+#include "engine/object/component_cast.hpp"
 #include "engine/object/transform.hpp"
 
 namespace engine {
@@ -19,6 +20,20 @@ class Engine;
 
 // Which scene an object belongs to; scenes are numbered by the engine.
 using SceneHandle = int;
+
+namespace detail {
+// An object's components are its own, but its transform lives inside it.
+struct ComponentDeleter {
+    void operator()(Component* c) const {
+        if (!c->IsTransform()) delete c;
+    }
+};
+// Tags are few and shared by many objects: each is kept once, for good.
+const std::string& InternTag(std::string_view tag);
+const std::string& UntaggedTag();
+}  // namespace detail
+
+using ComponentList = std::vector<std::unique_ptr<Component, detail::ComponentDeleter>>;
 
 class GameObject final : public Object {
     KAVOX_TYPE(GameObject, void)
@@ -31,9 +46,9 @@ class GameObject final : public Object {
 
     const std::string& name() const { return name_; }
     void SetName(std::string n) { name_ = std::move(n); }
-    const std::string& tag() const { return tag_; }
-    void SetTag(std::string t) { tag_ = std::move(t); }
-    bool CompareTag(std::string_view t) const { return tag_ == t; }
+    const std::string& tag() const { return *tag_; }
+    void SetTag(std::string_view t) { tag_ = &detail::InternTag(t); }
+    bool CompareTag(std::string_view t) const { return *tag_ == t; }
     int layer() const { return layer_; }
     // The components hear of a change (colliders tell their world).
     void SetLayer(int layer);
@@ -42,7 +57,7 @@ class GameObject final : public Object {
     bool activeInHierarchy() const { return activeInHierarchy_; }
     void SetActive(bool active);
 
-    Transform& transform() const { return *transform_; }
+    Transform& transform() const { return const_cast<Transform&>(transform_); }
     Engine& engine() const { return *engine_; }
     SceneHandle scene() const { return scene_; }
     // Templates are kept dormant: they never wake or step and serve only to be copied.
@@ -58,7 +73,7 @@ class GameObject final : public Object {
     // Adds a component of a registered type; null if the type is not a component.
     Component* AddComponent(const TypeInfo& type);
 
-    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    const ComponentList& components() const { return components_; }
 
     template <class T>
     T* GetComponent() const;
@@ -85,26 +100,29 @@ class GameObject final : public Object {
   private:
     friend class Engine;
     friend class Transform;
-    GameObject(Engine& engine, std::string name, SceneHandle scene, bool isTemplate);
+    // `components` is the room to keep for the components (the transform among them).
+    GameObject(Engine& engine, std::string name, SceneHandle scene, bool isTemplate,
+               std::size_t components = 4);
 
-    void Attach(std::unique_ptr<Component> c);
+    void Attach(Component* owned);
     void OnParentChanged();
     void RefreshActiveInHierarchy();
     template <class T, class F>
     static void Walk(const GameObject& go, bool includeInactive, F&& f);
 
+    // The transform is made first and goes last (its slot likewise).
+    Transform transform_;
     Engine* engine_;
     std::string name_;
-    std::string tag_ = "Untagged";
-    int layer_ = 0;
+    const std::string* tag_ = &detail::UntaggedTag();
+    ComponentList components_;
+    std::uint64_t order_ = 0;
+    SceneHandle scene_ = 0;
+    std::uint32_t listIndex_ = 0;
+    std::uint8_t layer_ = 0;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     bool isTemplate_ = false;
-    SceneHandle scene_ = 0;
-    std::uint64_t order_ = 0;
-    std::size_t listIndex_ = 0;
-    Transform* transform_ = nullptr;
-    std::vector<std::unique_ptr<Component>> components_;
 };
 
 // ---- templates ---------------------------------------------------------------
@@ -119,7 +137,7 @@ T& GameObject::AddComponent(A&&... args) {
     static_assert(!std::is_same_v<T, Transform>, "every object already has its transform");
     auto owned = std::unique_ptr<T>(new T(std::forward<A>(args)...));
     T& ref = *owned;
-    Attach(std::move(owned));
+    Attach(owned.release());
     detail::OnComponentAdded(*engine_, ref);
     return ref;
 }
@@ -127,7 +145,7 @@ T& GameObject::AddComponent(A&&... args) {
 template <class T>
 T* GameObject::GetComponent() const {
     for (auto& c : components_)
-        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        if (auto* t = detail::ComponentAs<T>(c.get())) return t;
     return nullptr;
 }
 
@@ -135,7 +153,7 @@ template <class T>
 std::vector<T*> GameObject::GetComponents() const {
     std::vector<T*> out;
     for (auto& c : components_)
-        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        if (auto* t = detail::ComponentAs<T>(c.get())) out.push_back(t);
     return out;
 }
 
@@ -143,7 +161,7 @@ template <class T, class F>
 void GameObject::Walk(const GameObject& go, bool includeInactive, F&& f) {
     if (!includeInactive && !go.activeInHierarchy_) return;
     if (!f(go)) return;
-    for (Transform* child : go.transform_->children_)
+    for (Transform* child : go.transform_.children_)
         Walk<T>(child->gameObject(), includeInactive, f);
 }
 
@@ -163,7 +181,7 @@ std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const 
     std::vector<T*> out;
     Walk<T>(*this, includeInactive, [&](const GameObject& g) {
         for (auto& c : g.components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            if (auto* t = detail::ComponentAs<T>(c.get())) out.push_back(t);
         return true;
     });
     return out;
@@ -171,7 +189,7 @@ std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const 
 
 template <class T>
 T* GameObject::GetComponentInParent(bool includeInactive) const {
-    for (Transform* t = transform_; t; t = t->parent()) {
+    for (const Transform* t = &transform_; t; t = t->parent()) {
         GameObject& g = t->gameObject();
         if (!includeInactive && !g.activeInHierarchy_) continue;
         if (T* c = g.GetComponent<T>()) return c;
@@ -182,11 +200,11 @@ T* GameObject::GetComponentInParent(bool includeInactive) const {
 template <class T>
 std::vector<T*> GameObject::GetComponentsInParent(bool includeInactive) const {
     std::vector<T*> out;
-    for (Transform* t = transform_; t; t = t->parent()) {
+    for (const Transform* t = &transform_; t; t = t->parent()) {
         GameObject& g = t->gameObject();
         if (!includeInactive && !g.activeInHierarchy_) continue;
         for (auto& c : g.components_)
-            if (auto* x = dynamic_cast<T*>(c.get())) out.push_back(x);
+            if (auto* x = detail::ComponentAs<T>(c.get())) out.push_back(x);
     }
     return out;
 }

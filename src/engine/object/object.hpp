@@ -32,6 +32,7 @@ class Object {
 
   private:
     friend class Engine;
+    friend class RoutineScheduler;
     std::uint32_t slot_ = 0;
     std::uint32_t generation_ = 0;
 
@@ -47,7 +48,10 @@ class Object {
     };
     std::uint8_t kind_ = 0;
     bool destroyRequested_ = false;
-    double destroyAt_ = 0.0;
+    // Asked to go after a delay: the engine's list of destruction has its time.
+    bool destroyDelayed_ = false;
+    // Ever given a routine or a delayed call: only these have any to stop.
+    bool scheduled_ = false;
 };
 
 }  // namespace engine

@@ -36,14 +36,28 @@ struct Slot {
 // The table of live objects. Single-threaded, like the rest of the object model.
 class SlotTable {
   public:
-    static std::uint32_t Acquire();
-    static void Release(std::uint32_t index);
-    static std::uint32_t Generation(std::uint32_t index);
+    static std::uint32_t Acquire() {
+        if (freeHead_ == 0) return Grow();
+        const std::uint32_t index = freeHead_;
+        freeHead_ = slots_[index].nextFree;
+        slots_[index].nextFree = 0;
+        return index;
+    }
+    static void Release(std::uint32_t index) {
+        Slot& s = slots_[index];
+        s.generation += 1;
+        if (s.generation == 0) s.generation = 1;  // generation 0 never matches a live slot
+        s.nextFree = freeHead_;
+        freeHead_ = index;
+    }
+    static std::uint32_t Generation(std::uint32_t index) { return slots_[index].generation; }
     static bool Alive(std::uint32_t index, std::uint32_t generation) {
         return index != 0 && index < size_ && slots_[index].generation == generation;
     }
 
   private:
+    // A slot past the used ones, growing the table when it is full.
+    static std::uint32_t Grow();
     static Slot* slots_;
     static std::uint32_t size_;
     static std::uint32_t capacity_;
@@ -63,7 +77,7 @@ void RemapCopiedRefs(std::vector<std::pair<const Object*, Object*>>& map);
 class RefBase {
   public:
     RefBase() = default;
-    explicit RefBase(Object* o);
+    explicit RefBase(Object* o) { Reset(o); }
     RefBase(const RefBase& o) : object_(o.object_), index_(o.index_), generation_(o.generation_) {
         if (g_copyingTemplate) NoteCopiedRef(this);
     }
@@ -82,7 +96,11 @@ class RefBase {
     // Identity of the referenced object, stable while it lives.
     std::uint32_t slot() const { return index_; }
     std::uint32_t generation() const { return generation_; }
-    void Reset(Object* o);
+    void Reset(Object* o) {
+        object_ = o;
+        index_ = o ? o->slot() : 0;
+        generation_ = o ? o->generation() : 0;
+    }
 
   protected:
     Object* object_ = nullptr;

@@ -27,6 +27,7 @@ RoutineId RoutineScheduler::Start(Routine routine, Object* owner) {
     Routine::Handle h = routine.Release();
     if (!h) return 0;
     RoutineId id = nextId_++;
+    if (owner) owner->scheduled_ = true;
     Root r{h, owner ? owner->slot() : 0u, owner ? owner->generation() : 0u};
     roots_.emplace(id, r);
     RoutineId outer = current_;
@@ -86,7 +87,7 @@ void RoutineScheduler::AfterResume(RoutineId id) {
 }
 
 void RoutineScheduler::StopAllOf(const Object* owner) {
-    if (!owner) return;
+    if (!owner || !owner->scheduled_ || roots_.empty()) return;
     std::vector<RoutineId> ids;
     for (auto& [id, r] : roots_)
         if (r.ownerSlot == owner->slot() && r.ownerGeneration == owner->generation())
@@ -163,6 +164,7 @@ void RoutineScheduler::Compact() {
 void RoutineScheduler::Invoke(Behaviour& target, std::string method, double delay, double rate,
                               bool repeating) {
     PendingInvoke p;
+    static_cast<Object&>(target).scheduled_ = true;
     p.target = &target;
     p.method = std::move(method);
     p.at = time_.time + std::max(0.0, delay);
@@ -173,6 +175,7 @@ void RoutineScheduler::Invoke(Behaviour& target, std::string method, double dela
 }
 
 void RoutineScheduler::CancelInvoke(const Object& target, const std::string* method) {
+    if (!target.scheduled_) return;
     for (auto& p : invokes_) {
         Behaviour* b = p.target.get();
         if (b == &target && (!method || p.method == *method)) p.live = false;

@@ -87,7 +87,7 @@ void Engine::DoUnloadScene(SceneHandle scene) {
     if (it == scenes_.end() || scene == kPersistentScene) return;
     SceneChange changing(sceneLoading_);
     for (auto& go : objects_)
-        if (go && go->scene_ == scene && !go->transform_->parent_) Destroy(*go);
+        if (go && go->scene_ == scene && !go->transform_.parent_) Destroy(*go);
     ProcessDestroys(true);
     SceneInfo info = it->second.info;
     scenes_.erase(it);
@@ -110,7 +110,7 @@ void Engine::DoLoadScene(const std::string& name, LoadSceneMode mode) {
         for (auto& [h, s] : scenes_)
             if (h != kPersistentScene) loaded.push_back(h);
         for (auto& go : objects_)
-            if (go && go->scene_ != kPersistentScene && !go->transform_->parent_) Destroy(*go);
+            if (go && go->scene_ != kPersistentScene && !go->transform_.parent_) Destroy(*go);
         ProcessDestroys(true);
         // The lists drop the old scene before the new one fills them.
         Compact();
