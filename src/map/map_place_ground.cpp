@@ -1,10 +1,8 @@
 // Terrain placement: the block of one grid cell, from the active theme or the
 // shared holder, by its ground type; and the cages that become crates.
 
-#include <cstdint>
 #include <stdexcept>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "map/ground_kinds.hpp"
@@ -19,30 +17,7 @@
 
 namespace {
 
-// The templates a load copies, by name: a level asks for a few names, once a
-// cell each. Kept per engine, and forgotten when any template is registered
-// again (which may replace one).
-struct TemplateCache {
-    std::uint64_t changes = 0;
-    std::vector<std::pair<std::string, engine::GameObject*>> entries;
-};
-engine::EngineLocal<TemplateCache> g_templates;
-
 engine::EngineLocal<bool> g_placingLevel;
-
-engine::GameObject* FindTemplate(engine::Engine& e, const std::string& name) {
-    TemplateCache& cache = *g_templates;
-    if (cache.changes != e.TemplateChanges()) {
-        cache.entries.clear();
-        cache.changes = e.TemplateChanges();
-    }
-    for (auto& [known, original] : cache.entries)
-        if (known == name) return original;
-    if (name.empty() || !e.HasTemplate(name)) return nullptr;
-    engine::GameObject* original = &e.Template(name);
-    cache.entries.emplace_back(name, original);
-    return original;
-}
 
 }  // namespace
 
@@ -61,9 +36,9 @@ bool LevelPlacement::Active() {
 engine::GameObject& Map::Spawn(const std::string& templateName, engine::Vector3 pos,
                                engine::Transform* parent) {
     engine::Engine& e = gameObject().engine();
-    engine::GameObject* original = FindTemplate(e, templateName);
-    if (!original) throw std::runtime_error("the theme has no template \"" + templateName + "\"");
-    return e.Instantiate(*original, pos, engine::Quaternion::identity(), parent);
+    if (templateName.empty() || !e.HasTemplate(templateName))
+        throw std::runtime_error("the theme has no template \"" + templateName + "\"");
+    return e.Instantiate(e.Template(templateName), pos, engine::Quaternion::identity(), parent);
 }
 
 Block& Map::SpawnBlock(const std::string& templateName, engine::Vector3 pos) {
