@@ -73,45 +73,26 @@ bool IsFixedOrder(const NID& id) {
 }  // namespace
 
 std::uint32_t Registry::Find(const NID& id) const {
-    if (IsFixedOrder(id) && id.GameObjectID() < fixedOrder_.size())
-        if (const std::uint32_t n = fixedOrder_[id.GameObjectID()]; n && At(n - 1).sid == id.Sid())
-            return n;
-    // A fixed-order id is kept in the other table only when its number was
-    // taken in another session or is past the counter, which a level never does.
-    if (others_.empty() || (IsFixedOrder(id) && !fixedOrderElsewhere_)) return 0;
+    if (others_.empty()) return 0;
     auto it = others_.find(KeyOf(id));
     return it == others_.end() ? 0 : it->second;
 }
 
 void Registry::Index(const NID& id, std::uint32_t number) {
-    // The table by object number grows only as far as the fixed-order counter
-    // has gone, so an id from elsewhere cannot make it large.
-    if (IsFixedOrder(id) && id.GameObjectID() < deterministicCount_) {
-        if (id.GameObjectID() >= fixedOrder_.size()) fixedOrder_.resize(deterministicCount_);
-        std::uint32_t& slot = fixedOrder_[id.GameObjectID()];
-        if (!slot) {
-            slot = number + 1;
-            return;
-        }
-    }
-    if (IsFixedOrder(id)) ++fixedOrderElsewhere_;
+    if (IsFixedOrder(id))
+        entriesFixedOrderEnd_ = std::max(entriesFixedOrderEnd_, id.GameObjectID() + 1);
     others_.emplace(KeyOf(id), number + 1);
 }
 
 void Registry::Unindex(const NID& id) {
-    if (IsFixedOrder(id) && id.GameObjectID() < fixedOrder_.size()) {
-        std::uint32_t& slot = fixedOrder_[id.GameObjectID()];
-        if (slot && At(slot - 1).sid == id.Sid()) {
-            slot = 0;
-            return;
-        }
-    }
     others_.erase(KeyOf(id));
 }
 
 const Registry::Entry* Registry::EntryOfObject(const engine::Object& o) const {
-    if (o.slot() >= bySlot_.size() || !bySlot_[o.slot()]) return nullptr;
-    const Entry& e = At(bySlot_[o.slot()] - 1);
+    if (bySlot_.empty()) return nullptr;
+    auto it = bySlot_.find(o.slot());
+    if (it == bySlot_.end()) return nullptr;
+    const Entry& e = At(it->second - 1);
     return e.used && e.obj.slot() == o.slot() && e.obj.generation() == o.generation() ? &e
                                                                                       : nullptr;
 }
@@ -198,8 +179,15 @@ bool Registry::RegisterObject(const NID& id, engine::Object* comp) {
         r.freed_.push_back(found - 1);
         found = 0;
     }
+    Member m;
+    if (!found && r.FindMember(id, m)) {
+        if (r.MemberObject(m)) return false;
+        // So is a record's number whose part died: it is an entry from now on.
+        r.GroupAt(m.group).elsewhere |= static_cast<std::uint8_t>(1u << m.offset);
+        --r.groupMembers_;
+    }
     if (!comp) return false;
-    if (found || r.EntryOfObject(*comp)) return false;
+    if (found || r.EntryOfObject(*comp) || r.MemberOfObject(*comp, m)) return false;
     // The text form is the object's name as it is now, and a component's class
     // after it; the name is written onto the end of the names unless it is the
     // last one written.
@@ -234,7 +222,6 @@ bool Registry::RegisterObject(const NID& id, engine::Object* comp) {
     e.ofComponent = ofComponent;
     e.used = true;
     r.Index(id, number);
-    if (comp->slot() >= r.bySlot_.size()) r.bySlot_.resize(comp->slot() + 1);
     r.bySlot_[comp->slot()] = number + 1;
     return true;
 }
@@ -318,10 +305,13 @@ void Registry::Reset() {
     r.chunks_.clear();
     r.made_ = 0;
     r.freed_.clear();
-    r.fixedOrder_.clear();
     r.others_.clear();
-    r.fixedOrderElsewhere_ = 0;
     r.bySlot_.clear();
+    r.entriesFixedOrderEnd_ = 0;
+    r.groupChunks_.clear();
+    r.groups_ = 0;
+    r.groupMembers_ = 0;
+    r.groupFinder_ = nullptr;
     r.componentsToSync_.clear();
     InstantiationController::Clear();
     r.textChars_.clear();
@@ -336,33 +326,37 @@ void Registry::Reset() {
 
 NID Registry::GetNID(engine::Object& comp) {
     Registry& r = Instance();
-    const Entry* e = r.EntryOfObject(comp);
-    return e && e->obj ? r.IdOf(*e) : NID::NoID();
+    if (const Entry* e = r.EntryOfObject(comp); e && e->obj) return r.IdOf(*e);
+    Member m;
+    return r.MemberOfObject(comp, m) ? r.IdOf(m) : NID::NoID();
 }
 
 engine::Object* Registry::GetObject(NID key) {
     Registry& r = Instance();
     if (r.destroyedMapObjects_.Contains(key)) return nullptr;
-    const std::uint32_t found = r.Find(key);
-    return found ? r.At(found - 1).obj.get() : nullptr;
+    if (const std::uint32_t found = r.Find(key)) return r.At(found - 1).obj.get();
+    Member m;
+    return r.FindMember(key, m) ? r.MemberObject(m) : nullptr;
 }
 
 bool Registry::IsKeyInUse(const NID& key) {
     Registry& r = Instance();
-    const std::uint32_t found = r.Find(key);
-    return found && r.At(found - 1).obj;
+    if (const std::uint32_t found = r.Find(key)) return static_cast<bool>(r.At(found - 1).obj);
+    Member m;
+    return r.FindMember(key, m) && r.MemberObject(m);
 }
 
 bool Registry::IsDestroyed(const NID& key) {
     Registry& r = Instance();
     if (r.destroyedMapObjects_.Contains(key)) return true;
-    const std::uint32_t found = r.Find(key);
-    return found && !r.At(found - 1).obj;
+    if (const std::uint32_t found = r.Find(key)) return !r.At(found - 1).obj;
+    Member m;
+    return r.FindMember(key, m) && !r.MemberObject(m);
 }
 
 std::size_t Registry::Count() {
     const Registry& r = Instance();
-    return r.made_ - r.freed_.size();
+    return r.made_ - r.freed_.size() + r.groupMembers_;
 }
 
 std::map<std::uint64_t, std::pair<NID, engine::Ref<NetworkObject>>>& Registry::ComponentsToSync() {

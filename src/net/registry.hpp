@@ -7,10 +7,12 @@
 // doodads that a joining peer is sent, and answers join requests (see
 // registry_join_sync.cpp). Each engine (peer) has its own registry.
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -89,6 +91,21 @@ class Registry {
     static bool RegisterObject(const NID& id, engine::Object* comp);
     static void SetOwnerShip(engine::GameObject& go, const PID& pid);
 
+    // A game object's own parts numbered one after another from the fixed-order
+    // counter and kept as one record instead of an entry each (a level's blocks,
+    // nearly all of its ids). `parts` are, in number order, the object's
+    // transform, the object, then components on it; a null part is a number kept
+    // for later that the record never answers for (it can be registered on its
+    // own). `firstOf` tells, for a game object, its record's first number + 1
+    // (0: none): the game area that makes records keeps that number with the
+    // object. Parts that do not fit a record (one on another object, more than
+    // four components, the object registered already, ...) are registered one by
+    // one under the same numbers. Answers the first number's id.
+    using GroupFinder = std::uint32_t (*)(const engine::GameObject& go);
+    static NID RegisterDeterministicGroup(engine::GameObject& go,
+                                          std::span<engine::Object* const> parts,
+                                          GroupFinder firstOf);
+
     // The scene singletons in their fixed order, by class name. Each one that is
     // in the scene (woken or not) takes the next fixed-order number; a missing one
     // takes none. The session hub is always there.
@@ -165,20 +182,59 @@ class Registry {
     std::vector<std::uint32_t> freed_;
     Entry& At(std::uint32_t index) { return chunks_[index / kChunk][index % kChunk]; }
     const Entry& At(std::uint32_t index) const { return chunks_[index / kChunk][index % kChunk]; }
-    // The entries by id. The host's fixed-order ids of whole objects (nearly
-    // all of a level's) are found by their object number in fixedOrder_, every
-    // other id by its key in others_; both hold the entry's number + 1.
-    std::vector<std::uint32_t> fixedOrder_;
+    // The entries by id's key and by the registered object's slot, each the
+    // entry's number + 1; the entry's reference tells a later object of the slot
+    // apart. Few objects are entries (the level's blocks are records).
     std::unordered_map<std::uint64_t, std::uint32_t> others_;
-    std::uint32_t fixedOrderElsewhere_ = 0;  // fixed-order ids ever put in others_
+    std::unordered_map<std::uint32_t, std::uint32_t> bySlot_;
+    // Past the largest object number of an entry with a host's fixed-order id:
+    // a record's numbers from here on are nobody's entry.
+    std::uint32_t entriesFixedOrderEnd_ = 0;
     // The entry's number + 1 of an id, or 0.
     std::uint32_t Find(const NID& id) const;
     void Index(const NID& id, std::uint32_t number);
     void Unindex(const NID& id);
-    // The entry's number + 1 by the registered object's slot; the entry's
-    // reference tells a later object of the slot apart.
-    std::vector<std::uint32_t> bySlot_;
     const Entry* EntryOfObject(const engine::Object& o) const;
+
+    // A record of one game object's fixed-order ids (see
+    // RegisterDeterministicGroup), 32 bytes. Its transform and the object take
+    // the first two numbers; its components are known by their slot and
+    // generation, kept as steps from the object's (the parts of one object are
+    // made together).
+    static constexpr std::size_t kGroupComponents = 4;
+    static constexpr std::size_t kGroupNumbers = 8;
+    struct Group {
+        engine::Ref<engine::GameObject> go;  // its slot and generation as registered
+        std::uint32_t first = 0;
+        SID sid;
+        std::uint8_t count = 0;
+        std::uint8_t kept = 0;       // bit k: number first + k was kept, no part
+        std::uint8_t elsewhere = 0;  // bit k: its part died and the number is an entry now
+        std::array<std::int8_t, kGroupComponents> slotStep{};
+        std::array<std::int8_t, kGroupComponents> generationStep{};
+    };
+    // A number of a record that has a part: the record's place and the offset.
+    struct Member {
+        std::uint32_t group = 0;
+        std::uint8_t offset = 0;
+    };
+    // The records lie in chunks that never move, in the order of their numbers.
+    std::vector<std::unique_ptr<Group[]>> groupChunks_;
+    std::uint32_t groups_ = 0;
+    std::uint32_t groupMembers_ = 0;  // numbers of records that have a part
+    GroupFinder groupFinder_ = nullptr;
+    Group& GroupAt(std::uint32_t i) { return groupChunks_[i / kChunk][i % kChunk]; }
+    const Group& GroupAt(std::uint32_t i) const { return groupChunks_[i / kChunk][i % kChunk]; }
+    bool AddGroup(engine::GameObject& go, std::span<engine::Object* const> parts,
+                  GroupFinder firstOf, std::uint32_t first, SID sid);
+    // The record holding `number`: its place + 1, or 0.
+    std::uint32_t GroupOf(std::uint32_t number) const;
+    bool FindMember(const NID& id, Member& m) const;
+    bool MemberOfObject(const engine::Object& o, Member& m) const;
+    // The part a member number names while it lives, else null.
+    engine::Object* MemberObject(const Member& m) const;
+    NID IdOf(const Member& m) const;
+    static std::uint64_t KeyOf(const Group& g, std::uint8_t offset);
 
     std::map<std::uint64_t, std::pair<NID, engine::Ref<NetworkObject>>> componentsToSync_;
     std::vector<PID> playersThatIHaveSyncedWith_;

@@ -50,29 +50,48 @@ void Registry::RequestNetworkObjectSync(PID requestee) {
     std::vector<ReplacementBlock> replaced;
     std::vector<NID> destroyedBlocks;
     VantorStream states(Resolver());
-    // A copy in id order: packing a state may register or sync objects.
+    // A copy in id order: packing a state may register or sync objects. The
+    // records' numbers are walked with the entries; a transform or an object is
+    // never a network object, so only their components are looked at.
     std::vector<std::pair<std::uint64_t, Entry>> entries;
     entries.reserve(r.made_ - r.freed_.size());
     for (std::uint32_t i = 0; i < r.made_; ++i)
         if (const Entry& e = r.At(i); e.used) entries.emplace_back(KeyOf(e), e);
     std::sort(entries.begin(), entries.end(),
               [](const auto& a, const auto& b) { return a.first < b.first; });
-    for (const auto& [key, e] : entries) {
-        auto* net = dynamic_cast<NetworkObject*>(e.obj.get());
-        if (!net || !net->IsMine()) continue;
+    std::vector<std::pair<std::uint64_t, Member>> members;
+    for (std::uint32_t i = 0; i < r.groups_; ++i) {
+        const Group& g = r.GroupAt(i);
+        for (std::uint8_t k = 2; k < g.count; ++k)
+            if (!(((g.kept | g.elsewhere) >> k) & 1u)) members.push_back({KeyOf(g, k), {i, k}});
+    }
+    std::stable_sort(members.begin(), members.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    auto visit = [&](engine::Object* obj, const auto& idOf) {
+        auto* net = dynamic_cast<NetworkObject*>(obj);
+        if (!net || !net->IsMine()) return;
         bool destroyed = false, falling = false, isBlock = false;
         GroundType replacement = kNoReplacementBlock;
         if (r.hooks_.blockInfo) isBlock = r.hooks_.blockInfo(*net, destroyed, replacement, falling);
         if (isBlock) {
-            if (destroyed) destroyedBlocks.push_back(r.IdOf(e));
-            if (replacement != kNoReplacementBlock) replaced.emplace_back(r.IdOf(e), replacement);
+            if (destroyed) destroyedBlocks.push_back(idOf());
+            if (replacement != kNoReplacementBlock) replaced.emplace_back(idOf(), replacement);
         }
         if (!isBlock || falling) {
             std::vector<std::uint8_t> bytes = net->GetState();
             if (!bytes.empty()) {
-                states.Serialize(r.IdOf(e));
+                states.Serialize(idOf());
                 states.Serialize(bytes);
             }
+        }
+    };
+    for (std::size_t i = 0, j = 0; i < entries.size() || j < members.size();) {
+        if (j == members.size() || (i < entries.size() && entries[i].first < members[j].first)) {
+            const Entry& e = entries[i++].second;
+            visit(e.obj.get(), [&] { return r.IdOf(e); });
+        } else {
+            const Member m = members[j++].second;
+            visit(r.MemberObject(m), [&] { return r.IdOf(m); });
         }
     }
     // The world's lists (blocks, destroyed objects, doodads) are taken from the host

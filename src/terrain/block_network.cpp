@@ -4,7 +4,6 @@
 
 #include "terrain/block_network.hpp"
 
-#include <array>
 #include <vector>
 
 #include "engine/physics/collider.hpp"
@@ -32,40 +31,40 @@ void EachComponentBelow(const engine::GameObject& go, F& f) {
 
 void Block::RegisterBlockOnNetwork() {
     // The order is the id order on every peer: transform, object, the id kept
-    // for a replacement, every positioned object below, then the colliders.
+    // for a replacement, every positioned object below, then the colliders. The
+    // registry keeps them as one record when they are all on the block's own
+    // object (an earth block's are).
     engine::GameObject& go = gameObject();
-    Registry::RegisterDeterminsiticObject(go.transform());
-    Registry::RegisterDeterminsiticObject(go);
-    const NID reserved = Registry::AllocateDeterministicID();
-    replacementSid_ = reserved.Sid();
-    replacementID_ = reserved.GameObjectID() + 1;
-    // One walk numbers the positioned objects as it finds them and keeps the
-    // colliders for after them (a block has one or two).
+    // One walk lists the positioned objects as it finds them and keeps the
+    // colliders for after them (a block has one or two). The lists keep their
+    // room from block to block.
+    static std::vector<engine::Object*> parts;
+    static std::vector<engine::Collider*> colliders;
+    parts.assign({&go.transform(), &go, nullptr});
+    colliders.clear();
     static const engine::TypeInfo& positioned = KavoxObject::StaticType();
     static const engine::TypeInfo& collider = engine::Collider::StaticType();
-    std::array<engine::Collider*, 4> first{};
-    std::vector<engine::Collider*> more;
-    std::size_t colliders = 0;
     auto visit = [&](engine::Component& c) {
         const engine::TypeInfo& type = c.GetType();
-        if (type.IsA(positioned)) {
-            Registry::RegisterDeterminsiticObject(c);
-        } else if (type.IsA(collider)) {
-            auto* col = static_cast<engine::Collider*>(&c);
-            if (colliders < first.size())
-                first[colliders] = col;
-            else
-                more.push_back(col);
-            ++colliders;
-        }
+        if (type.IsA(positioned))
+            parts.push_back(&c);
+        else if (type.IsA(collider))
+            colliders.push_back(static_cast<engine::Collider*>(&c));
     };
     EachComponentBelow(go, visit);
-    for (std::size_t i = 0; i < colliders; ++i) {
-        engine::Collider* c = i < first.size() ? first[i] : more[i - first.size()];
-        if (&c->transform() != &go.transform())
-            Registry::RegisterDeterminsiticObject(c->transform());
-        Registry::RegisterDeterminsiticObject(*c);
+    for (engine::Collider* c : colliders) {
+        if (&c->transform() != &go.transform()) parts.push_back(&c->transform());
+        parts.push_back(c);
     }
+    // The registry finds a block's record from any of its objects by the first
+    // number, which is two before the one kept for a replacement.
+    constexpr Registry::GroupFinder firstOf = [](const engine::GameObject& g) -> std::uint32_t {
+        const Block* b = g.GetComponent<Block>();
+        return b && b->replacementID_ > 2 ? b->replacementID_ - 2 : 0;
+    };
+    const NID first = Registry::RegisterDeterministicGroup(go, parts, firstOf);
+    replacementSid_ = first.Sid();
+    replacementID_ = first.GameObjectID() + 2 + 1;
 }
 
 NID Block::ReplacementNID() const {

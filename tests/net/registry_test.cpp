@@ -1,19 +1,58 @@
 // The registry of network ids: numbering an object with its components, the
-// names the ids take, reuse of a dead object's id, and destroyed ids.
+// names the ids take, reuse of a dead object's id, destroyed ids, and objects
+// whose parts are kept as one record.
 #include <gtest/gtest.h>
 
+#include <unordered_map>
+
 #include "engine/engine.hpp"
+#include "engine/ui/canvas/canvas.hpp"
+#include "net/connect.hpp"
 #include "net/network_object.hpp"
 #include "net/registry.hpp"
 
 namespace {
 
+// Where the game area keeps a record's first number + 1 for its object.
+std::unordered_map<const engine::GameObject*, std::uint32_t> firstNumbers;
+std::uint32_t FirstOf(const engine::GameObject& go) {
+    auto it = firstNumbers.find(&go);
+    return it == firstNumbers.end() ? 0 : it->second;
+}
+
 class Registered : public ::testing::Test {
   protected:
-    void SetUp() override { Registry::Reset(); }
+    void SetUp() override {
+        Registry::Reset();
+        firstNumbers.clear();
+    }
     engine::Engine engine_;
     engine::Engine::Scope scope_{engine_};
 };
+
+// An object numbered as a block is: its transform, itself, a number kept for
+// later, then two components (`onChild` puts the second on a child object): a
+// network object and a plain component, as a block and its collider.
+struct Grouped {
+    engine::GameObject* go = nullptr;
+    NetworkObject* net = nullptr;
+    engine::ui::CanvasGroup* part = nullptr;
+    std::uint32_t first = 0;
+    NID Id(std::uint32_t offset) const {
+        return NID(Connect::SessionID(), PID::TargetServer(), first + offset, 0);
+    }
+};
+Grouped MakeGrouped(engine::Engine& e, const char* name, bool onChild = false) {
+    Grouped g;
+    g.go = &e.CreateObject(name);
+    g.net = &g.go->AddComponent<NetworkObject>();
+    g.part =
+        &(onChild ? g.go->CreateChild("Child") : *g.go).AddComponent<engine::ui::CanvasGroup>();
+    engine::Object* parts[] = {&g.go->transform(), g.go, nullptr, g.net, g.part};
+    g.first = Registry::RegisterDeterministicGroup(*g.go, parts, &FirstOf).GameObjectID();
+    firstNumbers[g.go] = g.first + 1;
+    return g;
+}
 
 }  // namespace
 
@@ -135,4 +174,102 @@ TEST_F(Registered, IdsThatDifferOnlyInSessionOwnerOrComponentAreApart) {
     EXPECT_EQ(Registry::GetNID(twice).objName(), "Twice");
     EXPECT_EQ(Registry::GetObject(first), level[0]);
     EXPECT_EQ(Registry::Count(), 3u + std::size(others));
+}
+
+TEST_F(Registered, AnObjectKeptAsOneRecordAnswersForEachPartAsEntriesWould) {
+    const Grouped wall = MakeGrouped(engine_, "Wall");
+    auto& after = engine_.CreateObject("After");
+    Registry::RegisterDeterminsiticObject(after);
+    const Grouped child = MakeGrouped(engine_, "Post", true);  // kept as entries
+    const Grouped last = MakeGrouped(engine_, "Last");
+
+    const struct {
+        std::uint32_t number;
+        engine::Object* object;  // null: the number answers nothing
+        const char* name;
+    } expected[] = {
+        {0, &wall.go->transform(), "Wall (engine.Transform)"},
+        {1, wall.go, "Wall"},
+        {2, nullptr, ""},
+        {3, wall.net, "Wall (NetworkObject)"},
+        {4, wall.part, "Wall (CanvasGroup)"},
+        {5, &after, "After"},
+        {6, &child.go->transform(), "Post (engine.Transform)"},
+        {7, child.go, "Post"},
+        {8, nullptr, ""},
+        {9, child.net, "Post (NetworkObject)"},
+        {10, child.part, "Child (CanvasGroup)"},
+        {11, &last.go->transform(), "Last (engine.Transform)"},
+        {12, last.go, "Last"},
+        {13, nullptr, ""},
+        {14, last.net, "Last (NetworkObject)"},
+        {15, last.part, "Last (CanvasGroup)"},
+        {16, nullptr, ""},  // one past the last record
+    };
+    for (const auto& e : expected) {
+        const NID id(Connect::SessionID(), PID::TargetServer(), e.number, 0);
+        EXPECT_EQ(Registry::GetObject(id), e.object) << e.number;
+        EXPECT_EQ(Registry::IsKeyInUse(id), e.object != nullptr) << e.number;
+        EXPECT_FALSE(Registry::IsDestroyed(id)) << e.number;
+        if (!e.object) continue;
+        const NID back = Registry::GetNID(*e.object);
+        EXPECT_TRUE(back == id) << e.number << " " << back.ToString();
+        EXPECT_EQ(back.objName(), e.name);
+    }
+    EXPECT_EQ(Registry::Count(), 3u * 4u + 1u);
+    // The numbers of a record under another session, owner or component are
+    // other ids, and nothing of the record's object that is not a part has one.
+    for (const NID& id : {NID(SID(static_cast<std::uint8_t>(Connect::SessionID().AsByte() + 1)),
+                              PID::TargetServer(), 3, 0),
+                          NID(Connect::SessionID(), PID(std::uint8_t{6}), 3, 0),
+                          NID(Connect::SessionID(), PID::TargetServer(), 3, 1)})
+        EXPECT_EQ(Registry::GetObject(id), nullptr) << id.ToString();
+    EXPECT_EQ(Registry::GetNID(wall.go->AddComponent<engine::ui::CanvasGroup>()), NID::NoID());
+    // A part is registered once: not again under an id of its own.
+    EXPECT_FALSE(
+        Registry::RegisterObject(NID(Connect::SessionID(), PID::TargetServer(), 90, 0), wall.net));
+}
+
+TEST_F(Registered, ARecordsDeadPartIsGoneAndALaterObjectInItsSlotIsNoPartOfIt) {
+    const Grouped wall = MakeGrouped(engine_, "Wall");
+    const std::uint32_t partSlot = wall.part->slot();
+    engine_.DestroyImmediate(*wall.part);
+    EXPECT_EQ(Registry::GetObject(wall.Id(4)), nullptr);
+    EXPECT_TRUE(Registry::IsDestroyed(wall.Id(4)));
+    EXPECT_FALSE(Registry::IsKeyInUse(wall.Id(4)));
+    EXPECT_EQ(Registry::GetObject(wall.Id(3)), wall.net);
+    EXPECT_EQ(Registry::Count(), 4u);  // a dead part keeps its number, as an entry does
+    auto& later = wall.go->AddComponent<engine::ui::CanvasGroup>();
+    ASSERT_EQ(later.slot(), partSlot);  // the freed slot is taken again
+    EXPECT_EQ(Registry::GetNID(later), NID::NoID());
+    EXPECT_EQ(Registry::GetObject(wall.Id(4)), nullptr);
+
+    // A live part's number stays its own; the dead part's and the kept one are
+    // free for others.
+    auto& other = engine_.CreateObject("Other");
+    EXPECT_FALSE(Registry::RegisterObject(wall.Id(3), &other));
+    ASSERT_TRUE(Registry::RegisterObject(wall.Id(4), &later));
+    EXPECT_EQ(Registry::GetObject(wall.Id(4)), &later);
+    EXPECT_TRUE(Registry::GetNID(later) == wall.Id(4));
+    EXPECT_EQ(Registry::Count(), 4u);
+    ASSERT_TRUE(Registry::RegisterObject(wall.Id(2), &other));
+    EXPECT_EQ(Registry::GetObject(wall.Id(2)), &other);
+    EXPECT_EQ(Registry::Count(), 5u);
+
+    // The object goes: its parts are gone, and an object made in its place is
+    // none of them, even where the game area names the record's number for it.
+    const std::uint32_t goSlot = wall.go->slot();
+    engine_.DestroyImmediate(*wall.go);
+    for (std::uint32_t n : {0u, 1u, 3u}) {
+        EXPECT_EQ(Registry::GetObject(wall.Id(n)), nullptr) << n;
+        EXPECT_TRUE(Registry::IsDestroyed(wall.Id(n))) << n;
+    }
+    engine::GameObject* again = nullptr;
+    for (int i = 0; i < 8 && (!again || again->slot() != goSlot); ++i)
+        again = &engine_.CreateObject("Again");
+    ASSERT_EQ(again->slot(), goSlot);
+    firstNumbers[again] = wall.first + 1;
+    EXPECT_EQ(Registry::GetNID(*again), NID::NoID());
+    EXPECT_EQ(Registry::GetNID(again->transform()), NID::NoID());
+    EXPECT_EQ(Registry::Count(), 5u);
 }

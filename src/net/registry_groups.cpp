@@ -1,0 +1,204 @@
+// The registry's records of whole objects: a level's blocks each take four or
+// five fixed-order numbers (transform, object, a number kept for a replacement,
+// the block, its collider), kept as one record of 32 bytes instead of an entry
+// each. Look-ups by number find the record by a binary search over the records'
+// first numbers (the counter hands them out in order) and walk the object to
+// the part; look-ups by object ask the game area for the record's first number.
+
+#include <algorithm>
+#include <bit>
+#include <limits>
+
+#include "engine/engine.hpp"
+#include "net/connect.hpp"
+#include "net/registry.hpp"
+
+namespace {
+
+// A part's slot or generation as a step from the object's, when it fits.
+bool StepOf(std::uint32_t part, std::uint32_t object, std::int8_t& step) {
+    const auto d = static_cast<std::int32_t>(part - object);
+    if (d < std::numeric_limits<std::int8_t>::min() || d > std::numeric_limits<std::int8_t>::max())
+        return false;
+    step = static_cast<std::int8_t>(d);
+    return true;
+}
+
+// Which of a record's components an offset names: the parts before it that are
+// neither the transform, the object nor a kept number.
+std::size_t ComponentIndex(std::uint8_t kept, std::uint8_t offset) {
+    const unsigned before = (1u << offset) - 1u;
+    return static_cast<std::size_t>(std::popcount(before & ~3u & ~static_cast<unsigned>(kept)));
+}
+
+}  // namespace
+
+NID Registry::RegisterDeterministicGroup(engine::GameObject& go,
+                                         std::span<engine::Object* const> parts,
+                                         GroupFinder firstOf) {
+    Registry& r = Instance();
+    const SID sid = Connect::SessionID();
+    const std::uint32_t first = r.deterministicCount_;
+    r.deterministicCount_ += static_cast<std::uint32_t>(parts.size());
+    if (!r.AddGroup(go, parts, firstOf, first, sid))
+        for (std::size_t k = 0; k < parts.size(); ++k)
+            if (parts[k])
+                RegisterObject(
+                    NID(sid, PID::TargetServer(), first + static_cast<std::uint32_t>(k), 0),
+                    parts[k]);
+    NID id(sid, PID::TargetServer(), first, 0);
+    id.SetObjName("base");
+    return id;
+}
+
+bool Registry::AddGroup(engine::GameObject& go, std::span<engine::Object* const> parts,
+                        GroupFinder firstOf, std::uint32_t first, SID sid) {
+    if (!firstOf || (groupFinder_ && groupFinder_ != firstOf)) return false;
+    if (parts.size() < 2 || parts.size() > kGroupNumbers || parts[0] != &go.transform() ||
+        parts[1] != &go)
+        return false;
+    // The records stay in the order of their numbers, apart from one another.
+    if (groups_) {
+        const Group& last = GroupAt(groups_ - 1);
+        if (first < last.first + last.count) return false;
+    }
+    // No number may be an entry already (one registered ahead of the counter).
+    if (first < entriesFixedOrderEnd_)
+        for (std::size_t k = 0; k < parts.size(); ++k)
+            if (Find(NID(sid, PID::TargetServer(), first + static_cast<std::uint32_t>(k), 0)))
+                return false;
+    Group g;
+    g.go = engine::Ref<engine::GameObject>(&go);
+    g.first = first;
+    g.sid = sid;
+    g.count = static_cast<std::uint8_t>(parts.size());
+    std::size_t components = 0;
+    std::uint32_t members = 0;
+    for (std::size_t k = 0; k < parts.size(); ++k) {
+        engine::Object* part = parts[k];
+        if (!part) {
+            if (k < 2) return false;
+            g.kept |= static_cast<std::uint8_t>(1u << k);
+            continue;
+        }
+        // A part registered already keeps its id, and its number here stays
+        // unanswered: the entries do that as they always have.
+        Member m;
+        if (EntryOfObject(*part) || MemberOfObject(*part, m)) return false;
+        ++members;
+        if (k < 2) continue;
+        if (!part->IsComponent() || part->IsTransform() ||
+            &static_cast<engine::Component*>(part)->gameObject() != &go ||
+            components == kGroupComponents ||
+            !StepOf(part->slot(), go.slot(), g.slotStep[components]) ||
+            !StepOf(part->generation(), go.generation(), g.generationStep[components]))
+            return false;
+        ++components;
+    }
+    if (groups_ / kChunk >= groupChunks_.size())
+        groupChunks_.push_back(std::make_unique<Group[]>(kChunk));
+    GroupAt(groups_++) = g;
+    groupMembers_ += members;
+    groupFinder_ = firstOf;
+    return true;
+}
+
+std::uint32_t Registry::GroupOf(std::uint32_t number) const {
+    // The last record whose first number is at most `number`.
+    std::uint32_t lo = 0, hi = groups_;
+    while (lo < hi) {
+        const std::uint32_t mid = lo + (hi - lo) / 2;
+        if (GroupAt(mid).first <= number)
+            lo = mid + 1;
+        else
+            hi = mid;
+    }
+    if (lo == 0) return 0;
+    const Group& g = GroupAt(lo - 1);
+    return number - g.first < g.count ? lo : 0;
+}
+
+bool Registry::FindMember(const NID& id, Member& m) const {
+    if (!groups_ || id.ComponentID() != 0 || !id.OwnerID().present() || id.OwnerID().AsByte() != 0)
+        return false;
+    const std::uint32_t at = GroupOf(id.GameObjectID());
+    if (!at) return false;
+    const Group& g = GroupAt(at - 1);
+    const auto offset = static_cast<std::uint8_t>(id.GameObjectID() - g.first);
+    if (!(g.sid == id.Sid()) || ((g.kept | g.elsewhere) >> offset) & 1u) return false;
+    m = {at - 1, offset};
+    return true;
+}
+
+bool Registry::MemberOfObject(const engine::Object& o, Member& m) const {
+    if (!groups_) return false;
+    const engine::GameObject* go = nullptr;
+    if (o.IsGameObject())
+        go = static_cast<const engine::GameObject*>(&o);
+    else if (o.IsComponent())
+        go = &static_cast<const engine::Component&>(o).gameObject();
+    if (!go) return false;
+    const std::uint32_t first = groupFinder_(*go);
+    if (!first) return false;
+    const std::uint32_t at = GroupOf(first - 1);
+    if (!at) return false;
+    const Group& g = GroupAt(at - 1);
+    // The record's object, not a later one in its slot.
+    if (g.first != first - 1 || g.go.slot() != go->slot() || g.go.generation() != go->generation())
+        return false;
+    std::uint8_t offset = 0;
+    if (&o == go) {
+        offset = 1;
+    } else if (&o != &go->transform()) {
+        for (offset = 2; offset < g.count; ++offset) {
+            if ((g.kept >> offset) & 1u) continue;
+            const std::size_t c = ComponentIndex(g.kept, offset);
+            if (o.slot() == g.go.slot() + static_cast<std::uint32_t>(g.slotStep[c]) &&
+                o.generation() ==
+                    g.go.generation() + static_cast<std::uint32_t>(g.generationStep[c]))
+                break;
+        }
+        if (offset == g.count) return false;
+    }
+    if ((g.elsewhere >> offset) & 1u) return false;
+    m = {at - 1, offset};
+    return true;
+}
+
+engine::Object* Registry::MemberObject(const Member& m) const {
+    const Group& g = GroupAt(m.group);
+    engine::GameObject* go = g.go.get();
+    if (!go) return nullptr;
+    if (m.offset == 0) return &go->transform();
+    if (m.offset == 1) return go;
+    const std::size_t c = ComponentIndex(g.kept, m.offset);
+    const std::uint32_t slot = g.go.slot() + static_cast<std::uint32_t>(g.slotStep[c]);
+    const std::uint32_t generation =
+        g.go.generation() + static_cast<std::uint32_t>(g.generationStep[c]);
+    for (const auto& part : go->components())
+        if (part && part->slot() == slot && part->generation() == generation) return part.get();
+    return nullptr;
+}
+
+NID Registry::IdOf(const Member& m) const {
+    const Group& g = GroupAt(m.group);
+    NID id(g.sid, PID::TargetServer(), g.first + m.offset, 0);
+    // The text form: the object's name as it is now, and a component's class.
+    if (const engine::GameObject* go = g.go.get()) {
+        std::string text = go->name();
+        if (m.offset != 1)
+            if (const engine::Object* part = MemberObject(m))
+                text.append(" (")
+                    .append(static_cast<const engine::Component*>(part)->GetType().name())
+                    .append(")");
+        id.SetObjName(std::move(text));
+    } else {
+        id.SetObjName(std::string());
+    }
+    return id;
+}
+
+std::uint64_t Registry::KeyOf(const Group& g, std::uint8_t offset) {
+    return (static_cast<std::uint64_t>(g.sid.AsByte()) << 56) |
+           (static_cast<std::uint64_t>(g.first + offset) << 16);
+}
