@@ -67,6 +67,13 @@ bool Registry::AddGroup(engine::GameObject& go, std::span<engine::Object* const>
         for (std::size_t k = 0; k < parts.size(); ++k)
             if (Find(NID(sid, PID::TargetServer(), first + static_cast<std::uint32_t>(k), 0)))
                 return false;
+    // Nor may the object have a record already (all parts are of its record).
+    if (groups_)
+        if (const std::uint32_t was = groupFinder_(go)) {
+            const std::uint32_t at = GroupOf(was - 1);
+            if (at && GroupAt(at - 1).first == was - 1 && GroupAt(at - 1).go.get() == &go)
+                return false;
+        }
     Group g;
     g.go = engine::Ref<engine::GameObject>(&go);
     g.first = first;
@@ -83,8 +90,7 @@ bool Registry::AddGroup(engine::GameObject& go, std::span<engine::Object* const>
         }
         // A part registered already keeps its id, and its number here stays
         // unanswered: the entries do that as they always have.
-        Member m;
-        if (EntryOfObject(*part) || MemberOfObject(*part, m)) return false;
+        if (EntryOfObject(*part)) return false;
         ++members;
         if (k < 2) continue;
         if (!part->IsComponent() || part->IsTransform() ||
