@@ -197,20 +197,19 @@ class Registry {
     const Entry* EntryOfObject(const engine::Object& o) const;
 
     // A record of one game object's fixed-order ids (see
-    // RegisterDeterministicGroup), 32 bytes. Its transform and the object take
-    // the first two numbers; its components are known by their slot and
-    // generation, kept as steps from the object's (the parts of one object are
-    // made together).
-    static constexpr std::size_t kGroupComponents = 4;
+    // RegisterDeterministicGroup), 40 bytes. Its transform and the object take
+    // the first two numbers; its components (a block and its collider) are known
+    // by their slots and their generations, kept as steps from the object's.
+    static constexpr std::size_t kGroupComponents = 2;
     static constexpr std::size_t kGroupNumbers = 8;
     struct Group {
         engine::Ref<engine::GameObject> go;  // its slot and generation as registered
         std::uint32_t first = 0;
+        std::array<std::uint32_t, kGroupComponents> slots{};
         SID sid;
         std::uint8_t count = 0;
         std::uint8_t kept = 0;       // bit k: number first + k was kept, no part
         std::uint8_t elsewhere = 0;  // bit k: its part died and the number is an entry now
-        std::array<std::int8_t, kGroupComponents> slotStep{};
         std::array<std::int8_t, kGroupComponents> generationStep{};
     };
     // A number of a record that has a part: the record's place and the offset.

@@ -1,6 +1,6 @@
 // The registry's records of whole objects: a level's blocks each take four or
 // five fixed-order numbers (transform, object, a number kept for a replacement,
-// the block, its collider), kept as one record of 32 bytes instead of an entry
+// the block, its collider), kept as one record of 40 bytes instead of an entry
 // each. Look-ups by number find the record by a binary search over the records'
 // first numbers (the counter hands them out in order) and walk the object to
 // the part; look-ups by object ask the game area for the record's first number.
@@ -15,7 +15,7 @@
 
 namespace {
 
-// A part's slot or generation as a step from the object's, when it fits.
+// A part's generation as a step from the object's, when it fits.
 bool StepOf(std::uint32_t part, std::uint32_t object, std::int8_t& step) {
     const auto d = static_cast<std::int32_t>(part - object);
     if (d < std::numeric_limits<std::int8_t>::min() || d > std::numeric_limits<std::int8_t>::max())
@@ -53,6 +53,7 @@ NID Registry::RegisterDeterministicGroup(engine::GameObject& go,
 
 bool Registry::AddGroup(engine::GameObject& go, std::span<engine::Object* const> parts,
                         GroupFinder firstOf, std::uint32_t first, SID sid) {
+    static_assert(sizeof(Group) <= 40, "a block's record stays small");
     if (!firstOf || (groupFinder_ && groupFinder_ != firstOf)) return false;
     if (parts.size() < 2 || parts.size() > kGroupNumbers || parts[0] != &go.transform() ||
         parts[1] != &go)
@@ -96,9 +97,9 @@ bool Registry::AddGroup(engine::GameObject& go, std::span<engine::Object* const>
         if (!part->IsComponent() || part->IsTransform() ||
             &static_cast<engine::Component*>(part)->gameObject() != &go ||
             components == kGroupComponents ||
-            !StepOf(part->slot(), go.slot(), g.slotStep[components]) ||
             !StepOf(part->generation(), go.generation(), g.generationStep[components]))
             return false;
+        g.slots[components] = part->slot();
         ++components;
     }
     if (groups_ / kChunk >= groupChunks_.size())
@@ -159,7 +160,7 @@ bool Registry::MemberOfObject(const engine::Object& o, Member& m) const {
         for (offset = 2; offset < g.count; ++offset) {
             if ((g.kept >> offset) & 1u) continue;
             const std::size_t c = ComponentIndex(g.kept, offset);
-            if (o.slot() == g.go.slot() + static_cast<std::uint32_t>(g.slotStep[c]) &&
+            if (o.slot() == g.slots[c] &&
                 o.generation() ==
                     g.go.generation() + static_cast<std::uint32_t>(g.generationStep[c]))
                 break;
@@ -178,7 +179,7 @@ engine::Object* Registry::MemberObject(const Member& m) const {
     if (m.offset == 0) return &go->transform();
     if (m.offset == 1) return go;
     const std::size_t c = ComponentIndex(g.kept, m.offset);
-    const std::uint32_t slot = g.go.slot() + static_cast<std::uint32_t>(g.slotStep[c]);
+    const std::uint32_t slot = g.slots[c];
     const std::uint32_t generation =
         g.go.generation() + static_cast<std::uint32_t>(g.generationStep[c]);
     for (const auto& part : go->components())
