@@ -99,7 +99,7 @@ class Registry {
     // own). `firstOf` tells, for a game object, its record's first number + 1
     // (0: none): the game area that makes records keeps that number with the
     // object. Parts that do not fit a record (one on another object, more than
-    // four components, the object registered already, ...) are registered one by
+    // two components, the object registered already, ...) are registered one by
     // one under the same numbers. Answers the first number's id.
     using GroupFinder = std::uint32_t (*)(const engine::GameObject& go);
     static NID RegisterDeterministicGroup(engine::GameObject& go,
