@@ -17,6 +17,7 @@
 #include "net/networking.hpp"
 #include "net/registry.hpp"
 #include "net/rpc_controller.hpp"
+#include "peer_group.hpp"
 
 namespace {
 
@@ -28,35 +29,16 @@ const std::vector<std::string> kLevel = {
     "TTTTTTTTTTTT",
 };
 
-struct BlockPeers {
-    std::vector<std::unique_ptr<engine::Engine>> engines;
-    LoopbackNetwork net;
-
-    template <class F>
-    auto On(std::size_t i, F&& f) {
-        engine::Engine::Scope scope(*engines[i]);
-        return f();
-    }
+// Peers that each load the level themselves.
+struct BlockPeers : Peers {
     void Add(std::uint8_t id) {
-        engines.push_back(std::make_unique<engine::Engine>(
-            engine::EngineConfig{"peer" + std::to_string(id), 1.0f / 60.0f}));
-        engine::Engine& e = *engines.back();
-        net.Join(e, id);
+        engine::Engine& e = Peers::Add(id);
         level_test::SetUpLevelEngine(e);
         On(engines.size() - 1, [&] {
             Networking::SetSeed(99);
             LevelSelectionController::LoadFromMapData(level_test::Draw(kLevel));
             e.LoadScene(LevelSceneLayout::kName);
         });
-    }
-    void Step(int frames) {
-        for (int f = 0; f < frames; ++f) {
-            for (auto& e : engines) e->Step();
-            net.Deliver();
-        }
-    }
-    void Handshake(std::size_t i) {
-        On(i, [] { return Connect::Layer()->InitiateHandshakeForConnection(PID::TargetOthers()); });
     }
     // Every cell's block: its kind, whether it stands, and its object's id.
     std::vector<std::string> Grid(std::size_t i) {
