@@ -191,14 +191,30 @@ void Engine::CallQuitting(std::uint64_t from, std::uint64_t until) {
     std::vector<Ref<Behaviour>> quitting;
     if (inOrder) {
         // A call may add objects (they joined later and are not called here)
-        // or free some (they are skipped).
-        const std::size_t objects = objects_.size();
-        for (std::size_t i = 0; i < objects; ++i) {
+        // or free some (they are skipped), and a scene it loads closes the
+        // list's gaps: then the walk finds its place again by creation order.
+        const std::uint64_t madeBefore = nextOrder_;
+        std::size_t i = 0;
+        while (i < objects_.size()) {
+            GameObject* go = objects_[i].get();
+            if (!go) {
+                ++i;
+                continue;
+            }
+            if (go->order_ >= madeBefore) break;
+            const std::uint64_t done = go->order_;
             quitting.clear();
-            if (GameObject* go = objects_[i].get())
-                for (auto& c : go->components_)
-                    if (quits(*c)) quitting.emplace_back(static_cast<Behaviour*>(c.get()));
+            for (auto& c : go->components_)
+                if (quits(*c)) quitting.emplace_back(static_cast<Behaviour*>(c.get()));
             for (auto& b : quitting) call(b);
+            if (quitting.empty() ||
+                (i < objects_.size() && objects_[i] && objects_[i]->order_ == done)) {
+                ++i;
+                continue;
+            }
+            // Moved or gone: the next object is the first one made after it.
+            i = 0;
+            while (i < objects_.size() && (!objects_[i] || objects_[i]->order_ <= done)) ++i;
         }
         return;
     }

@@ -121,6 +121,23 @@ TEST(Lifetime, ReferencesToReusedSlotsStayAbsent) {
     EXPECT_FALSE(old);
 }
 
+TEST(Lifetime, AQuitCallThatLoadsASceneLeavesTheSurvivorsToQuit) {
+    Engine e;
+    Engine::Scope s(e);
+    Journal().clear();
+    e.RegisterScene("Empty", [](Engine&) {});
+    // The loader and "kept" survive the load; the list of objects closes up.
+    for (const char* label : {"before", "loader", "gone", "kept"}) {
+        GameObject& go = e.CreateObject(label);
+        go.AddComponent<Quitter>().label = label;
+        if (label == std::string("loader") || label == std::string("kept")) e.DontDestroyOnLoad(go);
+    }
+    e.Find("loader")->GetComponent<Quitter>()->then = [&e] { e.LoadScene("Empty"); };
+    e.Step();
+    e.Shutdown();
+    EXPECT_EQ(Journal(), (std::vector<std::string>{"before.Quit", "loader.Quit", "kept.Quit"}));
+}
+
 TEST(Lifetime, ManyFreedSlotsAreReusedWithoutReviving) {
     // More objects than the table keeps free room for when a scene goes.
     Engine e;
