@@ -147,31 +147,86 @@ void Engine::Shutdown() {
     if (shutDown_) return;
     shutDown_ = true;
     Scope scope(*this);
-    // Every behaviour that woke, in the order it joined the engine's lists;
-    // those made by these calls are called after them.
+    // Every behaviour that woke and has an OnApplicationQuit, in the order it
+    // joined the engine's lists; those made by these calls are called after them.
     std::uint64_t calledBefore = 1;
     while (calledBefore < nextListOrder_) {
         const std::uint64_t until = nextListOrder_;
-        std::vector<std::pair<std::uint64_t, Ref<Behaviour>>> quitting;
-        for (auto& go : objects_)
-            if (go)
-                for (auto& c : go->components_)
-                    if (c->IsBehaviour()) {
-                        auto& b = static_cast<Behaviour&>(*c);
-                        if (b.listOrder_ >= calledBefore && b.listOrder_ < until)
-                            quitting.emplace_back(b.listOrder_, &b);
-                    }
-        std::sort(quitting.begin(), quitting.end(),
-                  [](const auto& a, const auto& b) { return a.first < b.first; });
-        for (auto& [order, b] : quitting)
-            if (b && b->awoken_)
-                RunCallback(*b, &Behaviour::OnApplicationQuit, callback::kOnApplicationQuit);
+        CallQuitting(calledBefore, until);
         calledBefore = until;
     }
     for (auto& go : objects_)
         if (go && !go->transform_.parent_) Destroy(*go);
     ProcessDestroys(true);
     for (auto it = services_.rbegin(); it != services_.rend(); ++it) (*it)->OnShutdown();
+}
+
+void Engine::CallQuitting(std::uint64_t from, std::uint64_t until) {
+    // Objects are walked in the order they were made and their components in
+    // theirs, which is most often the order of the lists already: then the
+    // calls go object by object and no list of every behaviour is built.
+    auto quits = [from, until](const Component& c) {
+        if (!c.IsBehaviour()) return false;
+        const auto& b = static_cast<const Behaviour&>(c);
+        return b.listOrder_ >= from && b.listOrder_ < until &&
+               (b.mask_ & callback::kOnApplicationQuit) != 0;
+    };
+    std::size_t count = 0;
+    bool inOrder = true;
+    std::uint64_t last = 0;
+    for (auto& go : objects_)
+        if (go)
+            for (auto& c : go->components_)
+                if (quits(*c)) {
+                    const std::uint64_t order = static_cast<const Behaviour&>(*c).listOrder_;
+                    inOrder = inOrder && order > last;
+                    last = order;
+                    ++count;
+                }
+    if (count == 0) return;
+    auto call = [&](const Ref<Behaviour>& b) {
+        if (b && b->awoken_)
+            RunCallback(*b, &Behaviour::OnApplicationQuit, callback::kOnApplicationQuit);
+    };
+    std::vector<Ref<Behaviour>> quitting;
+    if (inOrder) {
+        // A call may add objects (they joined later and are not called here)
+        // or free some (they are skipped), and a scene it loads closes the
+        // list's gaps: then the walk finds its place again by creation order.
+        const std::uint64_t madeBefore = nextOrder_;
+        std::size_t i = 0;
+        while (i < objects_.size()) {
+            GameObject* go = objects_[i].get();
+            if (!go) {
+                ++i;
+                continue;
+            }
+            if (go->order_ >= madeBefore) break;
+            const std::uint64_t done = go->order_;
+            quitting.clear();
+            for (auto& c : go->components_)
+                if (quits(*c)) quitting.emplace_back(static_cast<Behaviour*>(c.get()));
+            for (auto& b : quitting) call(b);
+            if (quitting.empty() ||
+                (i < objects_.size() && objects_[i] && objects_[i]->order_ == done)) {
+                ++i;
+                continue;
+            }
+            // Moved or gone: the next object is the first one made after it.
+            i = 0;
+            while (i < objects_.size() && (!objects_[i] || objects_[i]->order_ <= done)) ++i;
+        }
+        return;
+    }
+    quitting.reserve(count);
+    for (auto& go : objects_)
+        if (go)
+            for (auto& c : go->components_)
+                if (quits(*c)) quitting.emplace_back(static_cast<Behaviour*>(c.get()));
+    std::sort(quitting.begin(), quitting.end(), [](const auto& a, const auto& b) {
+        return a.get()->listOrder_ < b.get()->listOrder_;
+    });
+    for (auto& b : quitting) call(b);
 }
 
 // ---- objects -------------------------------------------------------------------
@@ -186,6 +241,10 @@ GameObject& Engine::MakeObject(std::string name, SceneHandle scene, bool isTempl
     } else {
         go.order_ = nextOrder_++;
         go.listIndex_ = static_cast<std::uint32_t>(objects_.size());
+        // A quarter more room at a time once the list is large: a level of
+        // many blocks leaves less of it unused than doubling would.
+        if (objects_.size() == objects_.capacity() && objects_.size() >= 4096)
+            objects_.reserve(objects_.size() + objects_.size() / 4);
         objects_.push_back(std::move(owned));
     }
     return go;
@@ -252,6 +311,13 @@ void Engine::ComponentAdded(Component& c) {
 void Engine::NoteAwake(Behaviour& b) {
     b.startOrder_ = nextStartOrder_++;
     b.resting_ &= static_cast<std::uint16_t>(~callback::kStart);
+    // One with neither a Start nor a per-frame callback (a level's boxes) has
+    // nothing to wait for: it is started at once and never listed.
+    if ((b.mask_ & (callback::kStart | callback::kFrameCallbacks)) == 0) {
+        b.started_ = true;
+        b.resting_ |= callback::kStart;
+        return;
+    }
     starts_.Add(CallbackList::Entry{&b, b.startOrder_, b.slot(), b.generation()});
 }
 
@@ -302,7 +368,7 @@ void CollectSubtree(GameObject& root, bool activeOnly, std::vector<GameObject*>&
 
 void Engine::Activate(GameObject& root) {
     // Depth first: wake what never woke, then enable what is enabled.
-    if (root.transform_.children_.empty()) {
+    if (root.transform_.children().empty()) {
         if (root.activeInHierarchy_) WakeAndEnable(root);
         return;
     }
@@ -332,7 +398,7 @@ void Engine::Deactivate(GameObject& root) {
             SetEnabledState(static_cast<Behaviour&>(*c), false);
             StopRoutinesOf(*c);
         }
-    for (Transform* c : root.transform_.children_) Deactivate(c->gameObject());
+    for (Transform* c : root.transform_.children()) Deactivate(c->gameObject());
 }
 
 void Engine::StopRoutinesOf(const Object& owner) {
@@ -363,17 +429,17 @@ GameObject& Engine::CopyHierarchy(const GameObject& original, Transform* parent,
     t.localScale_ = original.transform_.localScale_;
     if (parent) {
         t.parent_ = parent;
-        parent->children_.push_back(&t);
+        parent->AddChild(&t);
     }
-    if (!original.transform_.children_.empty())
-        t.children_.reserve(original.transform_.children_.size());
+    if (!original.transform_.children().empty())
+        t.ChildList().reserve(original.transform_.children().size());
     for (std::size_t i = 1; i < count; ++i) {
         const Component& src = *original.components_[i];
         Component* c = src.CloneOnto(copy);
         copy.Attach(c);
         map.emplace_back(&src, c);
     }
-    for (Transform* child : original.transform_.children_)
+    for (Transform* child : original.transform_.children())
         CopyHierarchy(child->gameObject(), &t, map, made);
     return copy;
 }
@@ -506,7 +572,7 @@ void Engine::FreeObject(GameObject& go) {
             }
     if (keep) {
         Transform& t = go.transform_;
-        if (t.parent_) std::erase(t.parent_->children_, &t);
+        if (t.parent_) t.parent_->RemoveChild(&t);
         t.parent_ = nullptr;
         // Free children before the parent, each removed from the owning list.
         for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) {
@@ -531,13 +597,7 @@ void Engine::FreeComponent(Component& c) {
         routines_->StopAllOf(&c);
         routines_->CancelInvoke(c, nullptr);
     }
-    auto& list = go.components_;
-    for (auto it = list.begin(); it != list.end(); ++it)
-        if (it->get() == &c) {
-            list.erase(it);
-            ++freedSinceCompact_;
-            break;
-        }
+    if (go.components_.Erase(&c)) ++freedSinceCompact_;
 }
 
 void Engine::Compact() {
@@ -554,7 +614,7 @@ void Engine::DontDestroyOnLoad(GameObject& go) {
 }
 
 void Engine::RefreshSceneOfChildren(GameObject& go) {
-    for (Transform* c : go.transform_.children_) {
+    for (Transform* c : go.transform_.children()) {
         c->gameObject().scene_ = go.scene_;
         RefreshSceneOfChildren(c->gameObject());
     }
@@ -570,14 +630,14 @@ std::vector<GameObject*> Engine::AllObjects() const {
 
 GameObject* Engine::Find(std::string_view name) const {
     for (auto& go : objects_)
-        if (go && go->activeInHierarchy_ && go->name_ == name) return go.get();
+        if (go && go->activeInHierarchy_ && go->name() == name) return go.get();
     return nullptr;
 }
 
 std::vector<GameObject*> Engine::FindGameObjectsWithTag(std::string_view tag) const {
     std::vector<GameObject*> out;
     for (auto& go : objects_)
-        if (go && go->activeInHierarchy_ && *go->tag_ == tag) out.push_back(go.get());
+        if (go && go->activeInHierarchy_ && go->tag() == tag) out.push_back(go.get());
     return out;
 }
 

@@ -365,6 +365,8 @@ class Engine {
     void DoLoadScene(const std::string& name, LoadSceneMode mode);
     void DoUnloadScene(SceneHandle scene);
     void ProcessDestroys(bool all);
+    // OnApplicationQuit for the behaviours that joined the lists in [from, until).
+    void CallQuitting(std::uint64_t from, std::uint64_t until);
     void FreeObject(GameObject& go);
     void FreeComponent(Component& c);
     void Compact();

@@ -2,6 +2,9 @@
 // absent afterwards, delayed and immediate destruction.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+
 #include "fixtures.hpp"
 
 using namespace engine;
@@ -31,7 +34,11 @@ class Quitter : public Behaviour {
 
   public:
     std::string label;
-    void OnApplicationQuit() override { Journal().push_back(label + ".Quit"); }
+    std::function<void()> then;
+    void OnApplicationQuit() override {
+        Journal().push_back(label + ".Quit");
+        if (then) then();
+    }
 };
 
 }  // namespace
@@ -114,6 +121,60 @@ TEST(Lifetime, ReferencesToReusedSlotsStayAbsent) {
     EXPECT_FALSE(old);
 }
 
+TEST(Lifetime, AQuitCallThatLoadsASceneLeavesTheSurvivorsToQuit) {
+    Engine e;
+    Engine::Scope s(e);
+    Journal().clear();
+    e.RegisterScene("Empty", [](Engine&) {});
+    // The loader and "kept" survive the load; the list of objects closes up.
+    for (const char* label : {"before", "loader", "gone", "kept"}) {
+        GameObject& go = e.CreateObject(label);
+        go.AddComponent<Quitter>().label = label;
+        if (label == std::string("loader") || label == std::string("kept")) e.DontDestroyOnLoad(go);
+    }
+    e.Find("loader")->GetComponent<Quitter>()->then = [&e] { e.LoadScene("Empty"); };
+    e.Step();
+    e.Shutdown();
+    EXPECT_EQ(Journal(), (std::vector<std::string>{"before.Quit", "loader.Quit", "kept.Quit"}));
+}
+
+TEST(Lifetime, ManyFreedSlotsAreReusedWithoutReviving) {
+    // More objects than the table keeps free room for when a scene goes.
+    Engine e;
+    Engine::Scope s(e);
+    std::vector<Ref<GameObject>> old;
+    for (int i = 0; i < 30000; ++i) old.emplace_back(e.CreateObject("a"));
+    for (auto& r : old) DestroyImmediate(*r.get());
+    std::vector<Ref<GameObject>> made;
+    for (int i = 0; i < 40000; ++i) made.emplace_back(e.CreateObject("b"));
+    EXPECT_EQ(std::count_if(old.begin(), old.end(), [](auto& r) { return bool(r); }), 0);
+    EXPECT_EQ(std::count_if(made.begin(), made.end(), [](auto& r) { return bool(r); }), 40000);
+}
+
+TEST(Lifetime, RemovingComponentsKeepsTheRestInOrder) {
+    // Around the room an object keeps for its components without the heap.
+    for (int count : {2, 3, 4, 5, 8}) {
+        Engine e;
+        Engine::Scope s(e);
+        GameObject& go = e.CreateObject("go");
+        std::vector<Recorder*> added;
+        for (int i = 0; i < count; ++i)
+            added.push_back(&go.AddComponent<Recorder>("r" + std::to_string(i)));
+        DestroyImmediate(*added.front());
+        if (count > 2) DestroyImmediate(*added[static_cast<std::size_t>(count) - 2]);
+        std::vector<std::string> left;
+        for (auto& c : go.components())
+            if (auto* r = dynamic_cast<Recorder*>(c.get())) left.push_back(r->label);
+        std::vector<std::string> expected;
+        for (int i = 1; i < count; ++i)
+            if (count <= 2 || i != count - 2) expected.push_back("r" + std::to_string(i));
+        EXPECT_EQ(left, expected) << count << " components";
+        EXPECT_EQ(go.components()[0].get(), &go.transform()) << count;
+        go.AddComponent<Recorder>("late");
+        EXPECT_EQ(go.GetComponents<Recorder>().back()->label, "late") << count;
+    }
+}
+
 TEST(Lifetime, AnEarlierDestroyBringsTheEndForwardAndALaterOneDoesNotPutItOff) {
     // Requests in seconds of game time, and the frame (of 1/60 s) the object
     // is gone after.
@@ -160,4 +221,26 @@ TEST(Lifetime, QuittingTellsEveryAwokenBehaviourInTheOrderItJoined) {
     e.Step();
     e.Shutdown();
     EXPECT_EQ(Journal(), (std::vector<std::string>{"a.Quit", "b.Quit", "c.Quit"}));
+}
+
+TEST(Lifetime, QuittingSkipsWhatAQuitCallFreedAndCallsWhatItMadeAfterTheRest) {
+    Engine e;
+    Engine::Scope s(e);
+    Journal().clear();
+    GameObject& first = e.CreateObject("first");
+    auto& a = first.AddComponent<Quitter>();
+    a.label = "a";
+    GameObject& second = e.CreateObject("second");
+    second.AddComponent<Quitter>().label = "b";
+    GameObject& third = e.CreateObject("third");
+    third.AddComponent<Quitter>().label = "freed";
+    e.CreateObject("fourth").AddComponent<Quitter>().label = "d";
+    a.then = [&e, &third] {
+        e.DestroyImmediate(third);
+        e.CreateObject("late").AddComponent<Quitter>().label = "made by a";
+    };
+    e.Step();
+    e.Shutdown();
+    EXPECT_EQ(Journal(),
+              (std::vector<std::string>{"a.Quit", "b.Quit", "d.Quit", "made by a.Quit"}));
 }

@@ -98,6 +98,28 @@ TEST(Templates, AnInactiveTemplateCopiesInactiveAndWakesWhenActivated) {
     EXPECT_EQ(Journal(), expected);
 }
 
+TEST(Templates, CopiesShareTheirNamesUntilOneIsRenamed) {
+    Engine e;
+    Engine::Scope s(e);
+    e.RegisterTemplate("Soldier", BuildSoldier);
+    GameObject& tpl = e.Template("Soldier");
+    GameObject& a = e.Instantiate(tpl);
+    GameObject& b = e.Instantiate(tpl);
+    // Longer than a short string keeps inside itself.
+    a.SetName("Soldier who was renamed");
+    tpl.SetName("Renamed template");
+    GameObject& c = e.Instantiate(tpl);
+    EXPECT_EQ(a.name(), "Soldier who was renamed");
+    EXPECT_EQ(b.name(), "Soldier");
+    EXPECT_EQ(c.name(), "Renamed template");
+    EXPECT_EQ(b.transform().Find("arm/hand")->gameObject().name(), "hand");
+    // A copy's name outlives the copies it came with.
+    DestroyImmediate(a);
+    DestroyImmediate(c);
+    EXPECT_EQ(b.name(), "Soldier");
+    EXPECT_EQ(tpl.name(), "Renamed template");
+}
+
 TEST(Templates, UnknownTemplateNamesItself) {
     Engine e;
     try {

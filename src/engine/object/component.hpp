@@ -80,6 +80,17 @@ class Component : public Object {
   private:
     friend class GameObject;
     friend class Engine;
+    friend class Behaviour;
+    friend class Transform;
+    friend class CallbackList;
+    // A behaviour's flags and a transform's note of its listing as moved sit
+    // here, in the room the object's header leaves before the next word, so
+    // that neither kind grows by a word for them.
+    bool enabled_ = true;  // behaviours
+    bool awoken_ = false;
+    bool started_ = false;
+    bool enabledState_ = false;    // whether OnEnable was the last of OnEnable/OnDisable sent
+    std::uint8_t poseLogged_ = 0;  // transforms: bit n, listed for the engine's move follower n
     GameObject* gameObject_ = nullptr;
 };
 
@@ -131,16 +142,15 @@ class Behaviour : public Component {
 
   protected:
     Behaviour() { kind_ |= kBehaviourKind; }
-    Behaviour(const Behaviour& o) : Component(o), enabled_(o.enabled_) { kind_ |= kBehaviourKind; }
+    Behaviour(const Behaviour& o) : Component(o) {
+        kind_ |= kBehaviourKind;
+        enabled_ = o.enabled_;
+    }
 
   private:
     friend class GameObject;
     friend class Engine;
     friend class CallbackList;
-    bool enabled_ = true;
-    bool awoken_ = false;
-    bool started_ = false;
-    bool enabledState_ = false;  // whether OnEnable was the last of OnEnable/OnDisable sent
     std::uint16_t mask_ = 0;
     std::uint16_t resting_ = 0;     // callbacks that rest
     std::uint16_t listed_ = 0;      // callbacks whose lists hold this behaviour

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <functional>
-#include <set>
+#include <limits>
+#include <map>
+#include <stdexcept>
 
 #include "engine/engine.hpp"
 
@@ -14,30 +16,52 @@ KAVOX_REGISTER(engine::Behaviour) {}
 
 GameObject::GameObject(Engine& engine, std::string name, SceneHandle scene, bool isTemplate,
                        std::size_t components)
-    : engine_(&engine), name_(std::move(name)), scene_(scene), isTemplate_(isTemplate) {
+    : isTemplate_(isTemplate), engine_(&engine), name_(std::move(name)), scene_(scene) {
     kind_ |= kGameObjectKind;
     transform_.gameObject_ = this;
-    components_.reserve(components);
-    components_.emplace_back(&transform_);
+    components_.Reserve(components);
+    components_.Add(&transform_);
 }
 
 GameObject::~GameObject() {
     // Components go last to first, the transform last of all.
-    while (!components_.empty()) components_.pop_back();
+    while (!components_.empty()) components_.PopBack();
 }
 
 namespace detail {
-const std::string& InternTag(std::string_view tag) {
-    // Kept in a node set, so a tag stays where it is while others are added.
-    static std::set<std::string, std::less<>> tags;
-    auto it = tags.find(tag);
-    if (it == tags.end()) it = tags.emplace(tag).first;
-    return *it;
+namespace {
+struct Tags {
+    // Kept in a node set, so a tag's text stays where it is while others are
+    // added; numbered in the order they were first used.
+    std::map<std::string, std::uint16_t, std::less<>> numbers;
+    std::vector<const std::string*> texts;
+};
+Tags& AllTags() {
+    static Tags tags;
+    return tags;
 }
-const std::string& UntaggedTag() {
-    static const std::string& untagged = InternTag("Untagged");
+}  // namespace
+
+std::uint16_t InternTag(std::string_view tag) {
+    Tags& tags = AllTags();
+    auto it = tags.numbers.find(tag);
+    if (it == tags.numbers.end()) {
+        if (tags.texts.size() > std::numeric_limits<std::uint16_t>::max())
+            throw std::length_error("Too many tags.");
+        const auto number = static_cast<std::uint16_t>(tags.texts.size());
+        it = tags.numbers.emplace(std::string(tag), number).first;
+        tags.texts.push_back(&it->first);
+    }
+    return it->second;
+}
+const std::string& TagText(std::uint16_t tag) {
+    return *AllTags().texts[tag];
+}
+std::uint16_t UntaggedTag() {
+    static const std::uint16_t untagged = InternTag("Untagged");
     return untagged;
 }
+
 }  // namespace detail
 
 GameObject& GameObject::Create(std::string name) {
@@ -54,14 +78,14 @@ GameObject& GameObject::CreateChild(std::string name) {
     GameObject& child = isTemplate_ ? engine_->MakeObject(std::move(name), scene_, true)
                                     : engine_->MakeObject(std::move(name), scene_, false);
     child.transform_.parent_ = &transform_;
-    transform_.children_.push_back(&child.transform_);
+    transform_.AddChild(&child.transform_);
     child.RefreshActiveInHierarchy();
     return child;
 }
 
 void GameObject::Attach(Component* owned) {
     owned->gameObject_ = this;
-    components_.emplace_back(owned);
+    components_.Add(owned);
 }
 
 Component* GameObject::AddComponent(const TypeInfo& type) {
@@ -81,7 +105,7 @@ void GameObject::SetActive(bool active) {
 void GameObject::RefreshActiveInHierarchy() {
     Transform* p = transform_.parent_;
     activeInHierarchy_ = activeSelf_ && (!p || p->gameObject().activeInHierarchy_);
-    for (Transform* c : transform_.children_) c->gameObject().RefreshActiveInHierarchy();
+    for (Transform* c : transform_.children()) c->gameObject().RefreshActiveInHierarchy();
 }
 
 void GameObject::OnParentChanged() {
@@ -128,7 +152,7 @@ int GameObject::SendMessage(std::string_view method, const std::any& arg) {
 int GameObject::BroadcastMessage(std::string_view method, const std::any& arg) {
     int calls = SendMessage(method, arg);
     std::vector<Ref<GameObject>> children;
-    for (Transform* c : transform_.children_) children.emplace_back(&c->gameObject());
+    for (Transform* c : transform_.children()) children.emplace_back(&c->gameObject());
     for (auto& c : children)
         if (c) calls += c->BroadcastMessage(method, arg);
     return calls;

@@ -12,6 +12,7 @@
 
 #include "engine/object/component.hpp"
 #include "engine/object/component_cast.hpp"
+#include "engine/object/component_list.hpp"
 #include "engine/object/transform.hpp"
 
 namespace engine {
@@ -22,18 +23,13 @@ class Engine;
 using SceneHandle = int;
 
 namespace detail {
-// An object's components are its own, but its transform lives inside it.
-struct ComponentDeleter {
-    void operator()(Component* c) const {
-        if (!c->IsTransform()) delete c;
-    }
-};
-// Tags are few and shared by many objects: each is kept once, for good.
-const std::string& InternTag(std::string_view tag);
-const std::string& UntaggedTag();
-}  // namespace detail
+// Tags are few and shared by many objects: each is kept once, for good, and an
+// object keeps the tag's number.
+std::uint16_t InternTag(std::string_view tag);
+const std::string& TagText(std::uint16_t tag);
+std::uint16_t UntaggedTag();
 
-using ComponentList = std::vector<std::unique_ptr<Component, detail::ComponentDeleter>>;
+}  // namespace detail
 
 class GameObject final : public Object {
     KAVOX_TYPE(GameObject, void)
@@ -46,9 +42,9 @@ class GameObject final : public Object {
 
     const std::string& name() const { return name_; }
     void SetName(std::string n) { name_ = std::move(n); }
-    const std::string& tag() const { return *tag_; }
-    void SetTag(std::string_view t) { tag_ = &detail::InternTag(t); }
-    bool CompareTag(std::string_view t) const { return *tag_ == t; }
+    const std::string& tag() const { return detail::TagText(tag_); }
+    void SetTag(std::string_view t) { tag_ = detail::InternTag(t); }
+    bool CompareTag(std::string_view t) const { return tag() == t; }
     int layer() const { return layer_; }
     // The components hear of a change (colliders tell their world).
     void SetLayer(int layer);
@@ -110,19 +106,22 @@ class GameObject final : public Object {
     template <class T, class F>
     static void Walk(const GameObject& go, bool includeInactive, F&& f);
 
-    // The transform is made first and goes last (its slot likewise).
-    Transform transform_;
-    Engine* engine_;
-    std::string name_;
-    const std::string* tag_ = &detail::UntaggedTag();
-    ComponentList components_;
-    std::uint64_t order_ = 0;
-    SceneHandle scene_ = 0;
-    std::uint32_t listIndex_ = 0;
+    // The small fields first, where they fill the word the object's header
+    // begins; the list of components keeps its count in its own last word,
+    // and the scene's handle follows it there.
     std::uint8_t layer_ = 0;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     bool isTemplate_ = false;
+    std::uint16_t tag_ = detail::UntaggedTag();
+    // The transform is made first and goes last (its slot likewise).
+    Transform transform_;
+    Engine* engine_;
+    std::string name_;
+    [[no_unique_address]] ComponentList components_;
+    SceneHandle scene_ = 0;
+    std::uint64_t order_ = 0;
+    std::uint32_t listIndex_ = 0;
 };
 
 // ---- templates ---------------------------------------------------------------
@@ -161,7 +160,7 @@ template <class T, class F>
 void GameObject::Walk(const GameObject& go, bool includeInactive, F&& f) {
     if (!includeInactive && !go.activeInHierarchy_) return;
     if (!f(go)) return;
-    for (Transform* child : go.transform_.children_)
+    for (Transform* child : go.transform_.children())
         Walk<T>(child->gameObject(), includeInactive, f);
 }
 

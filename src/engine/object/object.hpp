@@ -47,11 +47,13 @@ class Object {
         kRendererKind = 32,
     };
     std::uint8_t kind_ = 0;
-    bool destroyRequested_ = false;
+    // One byte of flags, so that the kinds' own small fields fill the rest of
+    // the word (see Component and GameObject).
+    bool destroyRequested_ : 1 = false;
     // Asked to go after a delay: the engine's list of destruction has its time.
-    bool destroyDelayed_ = false;
+    bool destroyDelayed_ : 1 = false;
     // Ever given a routine or a delayed call: only these have any to stop.
-    bool scheduled_ = false;
+    bool scheduled_ : 1 = false;
 };
 
 }  // namespace engine

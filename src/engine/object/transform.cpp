@@ -9,6 +9,18 @@ namespace engine {
 
 KAVOX_REGISTER(engine::Transform) {}
 
+const std::vector<Transform*> Transform::kNoChildren;
+
+std::vector<Transform*>& Transform::ChildList() {
+    if (!children_) children_ = std::make_unique<std::vector<Transform*>>();
+    return *children_;
+}
+
+void Transform::RemoveChild(Transform* child) {
+    if (!children_) return;
+    std::erase(*children_, child);
+}
+
 Vector3 Transform::TransformPoint(Vector3 p) const {
     Vector3 local = localRotation_ * Vector3::Scale(p, localScale_) + localPosition_;
     return parent_ ? parent_->TransformPoint(local) : local;
@@ -71,10 +83,10 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     Vector3 worldPos = position();
     Quaternion worldRot = rotation();
     Vector3 worldScale = lossyScale();
-    if (parent_) std::erase(parent_->children_, this);
+    if (parent_) parent_->RemoveChild(this);
     parent_ = parent;
     NotePoseWrite();
-    if (parent_) parent_->children_.push_back(this);
+    if (parent_) parent_->AddChild(this);
     if (worldPositionStays) {
         SetPosition(worldPos);
         SetRotation(worldRot);
@@ -93,13 +105,13 @@ Transform& Transform::root() {
 
 int Transform::GetSiblingIndex() const {
     if (!parent_) return 0;
-    auto& c = parent_->children_;
+    const auto& c = parent_->children();
     return static_cast<int>(std::find(c.begin(), c.end(), this) - c.begin());
 }
 
 void Transform::SetSiblingIndex(int index) {
     if (!parent_) return;
-    auto& c = parent_->children_;
+    auto& c = parent_->ChildList();
     std::erase(c, this);
     index = std::clamp(index, 0, static_cast<int>(c.size()));
     c.insert(c.begin() + index, this);
@@ -117,7 +129,7 @@ Transform* Transform::Find(std::string_view path) const {
         auto slash = path.find('/');
         std::string_view part = path.substr(0, slash);
         const Transform* next = nullptr;
-        for (Transform* c : at->children_)
+        for (Transform* c : at->children())
             if (c->gameObject().name() == part) {
                 next = c;
                 break;
@@ -130,7 +142,7 @@ Transform* Transform::Find(std::string_view path) const {
 }
 
 void Transform::DetachChildren() {
-    auto copy = children_;
+    auto copy = children();
     for (Transform* c : copy) c->SetParent(nullptr, true);
 }
 

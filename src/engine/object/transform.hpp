@@ -3,6 +3,7 @@
 // scene object has exactly one, as its first component. A negative x scale
 // mirrors the object and everything under it.
 
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -61,9 +62,9 @@ class Transform final : public Component {
     // With worldPositionStays the world pose is kept; without, the local pose is.
     void SetParent(Transform* parent, bool worldPositionStays = true);
     Transform& root();
-    int childCount() const { return static_cast<int>(children_.size()); }
-    Transform* GetChild(int index) const { return children_.at(static_cast<std::size_t>(index)); }
-    const std::vector<Transform*>& children() const { return children_; }
+    int childCount() const { return static_cast<int>(children().size()); }
+    Transform* GetChild(int index) const { return children().at(static_cast<std::size_t>(index)); }
+    const std::vector<Transform*>& children() const { return children_ ? *children_ : kNoChildren; }
     int GetSiblingIndex() const;
     void SetSiblingIndex(int index);
     bool IsChildOf(const Transform& other) const;
@@ -72,6 +73,7 @@ class Transform final : public Component {
     void DetachChildren();
 
   private:
+    static const std::vector<Transform*> kNoChildren;
     // Tells the engine that a pose or parent changed (see Engine::PoseWrites).
     void NotePoseWrite();
 
@@ -80,9 +82,15 @@ class Transform final : public Component {
     Vector3 localPosition_;
     Quaternion localRotation_;
     Vector3 localScale_ = Vector3::one();
+    // The list of children is made with the first child (and kept while the
+    // object lives, as callers may walk it while children leave): most objects
+    // (a level's blocks) never have any.
+    std::vector<Transform*>& ChildList();
+    void AddChild(Transform* child) { ChildList().push_back(child); }
+    void RemoveChild(Transform* child);
+
     Transform* parent_ = nullptr;
-    std::vector<Transform*> children_;
-    std::uint8_t poseLogged_ = 0;  // bit n: listed for the engine's move follower n
+    std::unique_ptr<std::vector<Transform*>> children_;
 };
 
 }  // namespace engine
