@@ -89,7 +89,7 @@ struct World {
                 auto& go = engine::GameObject::Create("Unit");
                 auto& u = go.AddComponent<FuzzUnit>();
                 Registry::RegisterDeterminsiticGameObject(go);
-                u.owner = PID(owner);
+                u.SetOwner(PID(owner));
                 p.units.push_back(&u);
             }
             Connect::Layer()->InitiateHandshakeForConnection(PID::TargetOthers());

@@ -31,9 +31,9 @@ std::string Lower(std::string s) {
 engine::GameObject& CopyWithData(engine::GameObject& prefab, engine::Vector3 pos,
                                  engine::Quaternion rot, const std::vector<std::uint8_t>& bytes) {
     NetworkObject* net = prefab.GetComponent<NetworkObject>();
-    if (net) net->instantiationDataBytes = bytes;
+    if (net) net->SetInstantiationDataBytes(bytes);
     engine::GameObject& copy = engine::Engine::Current().Instantiate(prefab, pos, rot);
-    if (net) net->instantiationDataBytes.clear();
+    if (net) net->SetInstantiationDataBytes({});
     return copy;
 }
 

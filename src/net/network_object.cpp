@@ -22,19 +22,51 @@ KAVOX_REGISTER(NetworkObject) {
                RpcRule::OwnerOrHost);
 }
 
+namespace {
+// One id per byte value for Owner() to hand out: made once, never destroyed, so
+// that an owner read while the program ends still stands.
+const PID& FixedOwner(std::uint8_t id) {
+    static const PID* const ids = [] {
+        auto* a = new PID[256];
+        for (int i = 0; i < 256; ++i) a[i] = PID(static_cast<std::uint8_t>(i));
+        return a;
+    }();
+    return ids[id];
+}
+}  // namespace
+
+// A copy takes the owner, the destruction and sync switches and the
+// instantiation data; states, properties and the id are its own.
 NetworkObject::NetworkObject(const NetworkObject& o)
     : Behaviour(o),
-      owner(o.owner),
       SyncDestroy(o.SyncDestroy),
       syncronize(o.syncronize),
       OnlyDestroyScriptOnSync(o.OnlyDestroyScriptOnSync),
-      instantiationDataBytes(o.instantiationDataBytes) {}
+      ownerByte_(o.ownerByte_) {
+    if (!o.sync_) return;
+    if (o.sync_->owner) Sync().owner = o.sync_->owner;
+    if (!o.sync_->instantiationDataBytes.empty())
+        Sync().instantiationDataBytes = o.sync_->instantiationDataBytes;
+}
+
+const PID& NetworkObject::Owner() const {
+    if (sync_ && sync_->owner) return *sync_->owner;
+    return FixedOwner(ownerByte_);
+}
 
 void NetworkObject::SetOwner(PID newPID) {
-    owner = newPID;
+    // An id made from a byte is its value; any other (a peer's own id, which
+    // changes in place, or a missing one) is kept as it is. Once kept whole the
+    // owner stays there, so that a reference to it keeps reading the owner.
+    if (newPID.present() && newPID.SameObject(PID(newPID.AsByte())) && !(sync_ && sync_->owner)) {
+        ownerByte_ = newPID.AsByte();
+        return;
+    }
+    Sync().owner = std::move(newPID);
 }
 
 bool NetworkObject::IsMine() const {
+    const PID& owner = Owner();
     if (owner == PID::TargetServer()) return Connect::IsHost();
     return owner == PID::MyID();
 }
@@ -60,12 +92,12 @@ engine::Vector3 NetworkObject::Position() const {
 }
 
 void NetworkObject::NetworkSetup(PID newOwner) {
-    owner = newOwner;
+    SetOwner(std::move(newOwner));
     if (IsMine()) {
         gameObject().SetName(gameObject().name() + " [local]");
         return;
     }
-    Networking::AdminRPC(owner, false, RpcSignature(*this, "RequestStateSync"), PID::MyID());
+    Networking::AdminRPC(Owner(), false, RpcSignature(*this, "RequestStateSync"), PID::MyID());
 }
 
 void NetworkObject::RequestStateSync(PID requestee) {
@@ -90,11 +122,21 @@ const std::vector<WireValue>& NetworkObject::InstantiationData() {
     SyncData& d = Sync();
     if (!d.instantiationDecoded) {
         d.instantiationDecoded = true;
-        if (!instantiationDataBytes.empty())
+        if (!d.instantiationDataBytes.empty())
             d.instantiationData =
-                DeserializeParameterList(instantiationDataBytes, Registry::Resolver());
+                DeserializeParameterList(d.instantiationDataBytes, Registry::Resolver());
     }
     return d.instantiationData;
+}
+
+const std::vector<std::uint8_t>& NetworkObject::InstantiationDataBytes() const {
+    static const std::vector<std::uint8_t> none;
+    return sync_ ? sync_->instantiationDataBytes : none;
+}
+
+void NetworkObject::SetInstantiationDataBytes(std::vector<std::uint8_t> bytes) {
+    if (!sync_ && bytes.empty()) return;
+    Sync().instantiationDataBytes = std::move(bytes);
 }
 
 void NetworkObject::EnableSyncing(bool enabled, bool executeImmediately) {
@@ -183,7 +225,7 @@ void NetworkObject::RunSync() {
         states.clear();
         return;
     }
-    double T = Connect::GetInterpTime(owner);
+    double T = Connect::GetInterpTime(Owner());
     DiscardElapsedSerializedStates(T);
     if (states.size() == 1) {
         ApplyState(states[0].values);
@@ -268,7 +310,7 @@ void NetworkObject::OnDestroy() {
     const NID id = sync_ ? Nid() : Registry::GetNID(*this);
     if (id == NID::NoID()) return;
     Registry::DestroyedMapObjects().push_back(id);
-    if (SyncDestroy || (syncronize && owner == PID::MyID()))
+    if (SyncDestroy || (syncronize && Owner() == PID::MyID()))
         Networking::RPC(PID::TargetOthers(), RpcSignature(*this, "DestroyNetworkedGameObject"),
                         false);
 }

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,7 +23,7 @@ class NetworkObject : public engine::Behaviour {
     NetworkObject(const NetworkObject& o);
 
     // ---- ownership ----
-    const PID& Owner() const { return owner; }
+    const PID& Owner() const;
     // Sets the owner here; sends nothing.
     void SetOwner(PID newPID);
     // The host's group id counts as this peer's on whichever peer hosts.
@@ -39,6 +40,11 @@ class NetworkObject : public engine::Behaviour {
     std::vector<std::uint8_t> GetState();
     void SetState(std::vector<std::uint8_t> bytes);
     const std::vector<WireValue>& InstantiationData();
+    // Set while the object is made over the network, before it wakes.
+    const std::vector<std::uint8_t>& InstantiationDataBytes() const;
+    void SetInstantiationDataBytes(std::vector<std::uint8_t> bytes);
+    // Whether the sync data below has been made (the level's blocks never make it).
+    bool HasSyncData() const { return sync_ != nullptr; }
 
     // ---- property sync ----
     const std::vector<const engine::PropertyInfo*>& Props();
@@ -68,13 +74,25 @@ class NetworkObject : public engine::Behaviour {
     void OnDestroy() override;
     void OnApplicationQuit() override;
 
-    PID owner = PID::TargetServer();
+  private:
+    // What only an object that takes part in the sync, is made over the
+    // network, is named in a call or has a peer's own id as its owner needs,
+    // made on first use: the many blocks of a level never need it. It comes
+    // first, so that the flags below and a subclass's first small fields share
+    // the last word.
+    struct SyncData;
+    std::unique_ptr<SyncData> sync_;
+
+  public:
     bool SyncDestroy = false;
     bool syncronize = false;
     bool OnlyDestroyScriptOnSync = false;
     bool UpdateHasRunAtleastOnce = false;
-    // Set while the object is made over the network, before it wakes.
-    std::vector<std::uint8_t> instantiationDataBytes;
+
+  private:
+    // The owner, when it is an id made from a byte (one that never changes);
+    // any other owner is kept whole in the sync data.
+    std::uint8_t ownerByte_ = 0;
 
   protected:
     void DiscardElapsedSerializedStates(double interpTime);
@@ -82,24 +100,21 @@ class NetworkObject : public engine::Behaviour {
     void ApplyState(const std::vector<WireValue>& values);
 
   private:
-    // What only an object that takes part in the sync, is made over the
-    // network or is named in a call needs, made on first use: the many blocks
-    // of a level never need it.
     struct SyncData {
         std::vector<State> states;
         std::vector<const engine::PropertyInfo*> props;
         std::vector<bool> interpolate;
         bool propsBuilt = false;
         NID nid;
+        std::vector<std::uint8_t> instantiationDataBytes;
         std::vector<WireValue> instantiationData;
         bool instantiationDecoded = false;
         bool warnedStates = false;
+        std::optional<PID> owner;
     };
     SyncData& Sync();
     bool HasStates() const { return sync_ && !sync_->states.empty(); }
     void BuildProps();
-
-    std::unique_ptr<SyncData> sync_;
 };
 
 // The values of the marked properties of `obj`, in order.

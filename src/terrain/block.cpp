@@ -378,7 +378,7 @@ void Block::HideAbove() {
     MakePieces();
     hiddenTop = true;
     for (auto& go : extras().attachedObjects) Deactivate(go);
-    for (auto& ref : otherAttachments)
+    for (auto& ref : otherAttachments())
         if (engine::GameObject* go = ref.get()) {
             go->SendMessage("Collapse");
             go->SetActive(false);

@@ -2,17 +2,74 @@
 
 #include <algorithm>
 
+KavoxObject::KavoxObject(const KavoxObject& o)
+    : NetworkObject(o),
+      collapsed(o.collapsed),
+      destroyed(o.destroyed),
+      protectedFromDestruction(o.protectedFromDestruction),
+      health(o.health),
+      maxHealth(o.maxHealth),
+      x(o.x),
+      y(o.y),
+      xI(o.xI),
+      yI(o.yI),
+      links_(o.links_ ? std::make_unique<Links>(*o.links_) : nullptr) {}
+
+KavoxObject::~KavoxObject() = default;
+
+KavoxObject::Links& KavoxObject::EditLinks() {
+    if (!links_) links_ = std::make_unique<Links>();
+    return *links_;
+}
+
+const engine::Ref<XandruTarget>& KavoxObject::xandruTarget() const {
+    static const engine::Ref<XandruTarget> none;
+    return links_ ? links_->xandruTarget : none;
+}
+
+void KavoxObject::SetXandruTarget(engine::Ref<XandruTarget> target) {
+    if (!links_ && target == nullptr) return;
+    EditLinks().xandruTarget = target;
+}
+
+const engine::Ref<ChainAnchor>& KavoxObject::chainAnchor() const {
+    static const engine::Ref<ChainAnchor> none;
+    return links_ ? links_->chainAnchor : none;
+}
+
+void KavoxObject::SetChainAnchor(engine::Ref<ChainAnchor> anchor) {
+    if (!links_ && anchor == nullptr) return;
+    EditLinks().chainAnchor = anchor;
+}
+
+const std::vector<engine::Ref<engine::GameObject>>& KavoxObject::otherAttachments() const {
+    static const std::vector<engine::Ref<engine::GameObject>> none;
+    return links_ ? links_->otherAttachments : none;
+}
+
+void KavoxObject::AddOtherAttachment(engine::GameObject& go) {
+    EditLinks().otherAttachments.emplace_back(&go);
+}
+
+EventHandler& KavoxObject::OnDisturb() {
+    return EditLinks().onDisturb;
+}
+
+EventHandler& KavoxObject::OnCrumbleBridge() {
+    return EditLinks().onCrumbleBridge;
+}
+
 void KavoxObject::Disturb() {
     // Hanging chains collapse when their anchor is disturbed (comes with the chains).
-    if (OnDisturb.HasSubscribers()) OnDisturb.Raise();
+    if (links_ && links_->onDisturb.HasSubscribers()) links_->onDisturb.Raise();
 }
 
 void KavoxObject::AttachMe(engine::Transform& t) {
-    otherAttachments.emplace_back(&t.gameObject());
+    AddOtherAttachment(t.gameObject());
 }
 
 void KavoxObject::CrumbleBridge(float) {
-    if (OnCrumbleBridge.HasSubscribers()) OnCrumbleBridge.Raise();
+    if (links_ && links_->onCrumbleBridge.HasSubscribers()) links_->onCrumbleBridge.Raise();
 }
 
 void KavoxObject::SetSpeed(float, float) {}
@@ -40,7 +97,7 @@ float KavoxObject::GetHealthPercentage() {
 }
 
 void KavoxObject::HideOtherAttachments() {
-    for (auto& ref : otherAttachments) {
+    for (auto& ref : otherAttachments()) {
         engine::GameObject* go = ref.get();
         if (go == nullptr) continue;
         go->SendMessage("Collapse");

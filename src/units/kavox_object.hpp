@@ -3,6 +3,7 @@
 // destroyed: blocks, doodads, projectiles, pickups and units. It holds the world
 // position, the speed and the health.
 
+#include <memory>
 #include <vector>
 
 #include "engine/engine.hpp"
@@ -16,18 +17,35 @@ class KavoxObject : public NetworkObject {
     KAVOX_COMPONENT(KavoxObject, NetworkObject)
 
   public:
-    engine::Ref<XandruTarget> xandruTarget;
-    std::vector<engine::Ref<engine::GameObject>> otherAttachments;
+    KavoxObject() = default;
+    // A copy carries the links of the original, subscribers included.
+    KavoxObject(const KavoxObject& o);
+    ~KavoxObject() override;
+
+    // The flags come first: they fill the bytes the base classes leave over.
     bool collapsed = false;
+    bool destroyed = false;
+    bool protectedFromDestruction = false;
     int health = 3;
     int maxHealth = -1;
     float x = 0.0f, y = 0.0f;
     float xI = 0.0f, yI = 0.0f;
-    engine::Ref<ChainAnchor> chainAnchor;
-    bool destroyed = false;
-    bool protectedFromDestruction = false;
-    EventHandler OnDisturb;
-    EventHandler OnCrumbleBridge;
+
+    // ---- links to other objects ----
+    // Few objects ever have them, so they live in a record of their own made by
+    // the first write; reading them makes nothing.
+    const engine::Ref<XandruTarget>& xandruTarget() const;
+    void SetXandruTarget(engine::Ref<XandruTarget> target);
+    const engine::Ref<ChainAnchor>& chainAnchor() const;
+    void SetChainAnchor(engine::Ref<ChainAnchor> anchor);
+    const std::vector<engine::Ref<engine::GameObject>>& otherAttachments() const;
+    void AddOtherAttachment(engine::GameObject& go);
+    // Subscribing and unsubscribing go through these; Disturb and CrumbleBridge
+    // raise them (without making the record when nobody has subscribed).
+    EventHandler& OnDisturb();
+    EventHandler& OnCrumbleBridge();
+    // Whether the links' record has been made.
+    bool HasLinks() const { return links_ != nullptr; }
 
     float X() const { return x; }
     void SetX(float v) { x = v; }
@@ -49,4 +67,16 @@ class KavoxObject : public NetworkObject {
     void SetXY(engine::Transform& t);
     // Sends "Collapse" to each attachment that still exists and switches it off.
     void HideOtherAttachments();
+
+  private:
+    struct Links {
+        engine::Ref<XandruTarget> xandruTarget;
+        engine::Ref<ChainAnchor> chainAnchor;
+        std::vector<engine::Ref<engine::GameObject>> otherAttachments;
+        EventHandler onDisturb;
+        EventHandler onCrumbleBridge;
+    };
+    Links& EditLinks();
+
+    std::unique_ptr<Links> links_;
 };

@@ -65,7 +65,7 @@ class DogAndSuicidePeers : public ::testing::Test {
                 hg.transform().SetLocalScale({-1.0f, 1.0f, 1.0f});
                 auto& h = hg.AddComponent<Wystrel>();
                 RegisterDeterministic(hg);
-                h.owner = kHost;
+                h.SetOwner(kHost);
                 h.SetUpHero(0, HeroType::Wystrel, false);
                 ai_test::SeatHero(h, 0);
                 h.SetXY(16.0f * heroC, kFloor);

@@ -86,7 +86,7 @@ inline Wystrel& PeerHero(PID owner, float x) {
     auto& go = engine::GameObject::Create("hero");
     auto& h = go.AddComponent<Wystrel>();
     Registry::RegisterDeterminsiticGameObject(go);
-    h.owner = owner;
+    h.SetOwner(owner);
     h.SetUpHero(0, HeroType::Wystrel, false);
     ai_test::SeatHero(h, 0);
     h.SetXY(x, kFloor);

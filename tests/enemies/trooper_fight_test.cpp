@@ -73,7 +73,7 @@ class TrooperFight : public ::testing::Test {
                 auto& hg = engine::GameObject::Create("hero");
                 auto& h = hg.AddComponent<Wystrel>();
                 RegisterDeterministic(hg);
-                h.owner = PID(static_cast<std::uint8_t>(6 + heroPeer));
+                h.SetOwner(PID(static_cast<std::uint8_t>(6 + heroPeer)));
                 h.SetUpHero(0, HeroType::Wystrel, false);
                 ai_test::SeatHero(h, 0);
                 h.projectile =

@@ -97,10 +97,10 @@ TEST_F(MapControllerTest, APeerDeliversOnlyWhatThePolicyLetsItApply) {
     // (its owner decides them).
     auto& hero = engine_.CreateObject("hero").AddComponent<TestMarvadiAnim>();
     hero.SetUpHero(0, false);
-    hero.owner = PID(std::uint8_t{9});
+    hero.SetOwner(PID(std::uint8_t{9}));
     MapController::DamageGround(&hero, 5, DamageType::Bullet, 20.0f, 24.0f, 8.0f);
     EXPECT_EQ(Hits(), 0);
-    hero.owner = PID::MyID();
+    hero.SetOwner(PID::MyID());
     MapController::DamageGround(&hero, 5, DamageType::Bullet, 20.0f, 24.0f, 8.0f);
     EXPECT_EQ(Hits(), 3);
 }
@@ -210,7 +210,7 @@ struct ThreePeers {
                 heroes.push_back(&h.AddComponent<TestMarvadiAnim>());
                 Registry::RegisterDeterminsiticGameObject(h);
                 heroes.back()->SetUpHero(0, false);
-                heroes.back()->owner = PID(std::uint8_t{8});
+                heroes.back()->SetOwner(PID(std::uint8_t{8}));
             });
         Step(6);
     }

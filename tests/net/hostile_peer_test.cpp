@@ -95,7 +95,7 @@ TEST_F(HostilePeer, JoinSyncListsComeOnlyFromTheHostWhileItsSyncRuns) {
     peers.On(4, [&] {
         for (PID owner : {PID::TargetServer(), PID(std::uint8_t{7}), PID::TargetServer()}) {
             auto& go = engine::GameObject::Create("Unit");
-            go.AddComponent<TestUnit>().owner = owner;
+            go.AddComponent<TestUnit>().SetOwner(owner);
             Registry::RegisterDeterminsiticGameObject(go);
         }
     });

@@ -40,7 +40,7 @@ class JoinSync : public ::testing::Test {
             auto& go = engine::GameObject::Create("Unit");
             units.push_back(&go.AddComponent<TestUnit>());
             Registry::RegisterDeterminsiticGameObject(go);
-            units.back()->owner = PID(std::uint8_t{7});
+            units.back()->SetOwner(PID(std::uint8_t{7}));
             blocks.push_back(&engine::GameObject::Create("Block").AddComponent<TestUnit>());
             Registry::RegisterDeterminsiticGameObject(blocks.back()->gameObject());
             replacements.emplace_back();

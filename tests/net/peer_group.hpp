@@ -91,7 +91,7 @@ struct Peers {
                 auto& go = engine::GameObject::Create("Unit");
                 auto& u = go.AddComponent<TestUnit>();
                 Registry::RegisterDeterminsiticGameObject(go);
-                u.owner = owner;
+                u.SetOwner(owner);
                 return &u;
             }));
         return out;

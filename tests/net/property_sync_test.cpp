@@ -19,7 +19,7 @@ class ShownStates : public ::testing::Test {
         auto& go = engine::GameObject::Create("Unit");
         unit = &go.AddComponent<TestUnit>();
         Registry::RegisterDeterminsiticGameObject(go);
-        unit->owner = PID(std::uint8_t{7});
+        unit->SetOwner(PID(std::uint8_t{7}));
         unit->syncronize = true;
     }
     void Receive(std::initializer_list<std::pair<float, float>> stampsAndX) {
@@ -66,7 +66,7 @@ TEST_F(ShownStates, BeforeTheFirstStateTheOldestIsShown) {
 }
 
 TEST_F(ShownStates, TheOwnerClearsWhatItReceivedAndShowsNothing) {
-    unit->owner = PID(std::uint8_t{6});
+    unit->SetOwner(PID(std::uint8_t{6}));
     unit->x = 1.0f;
     Receive({{9.0f, 5.0f}, {11.0f, 7.0f}});
     unit->RunSync();
@@ -121,7 +121,7 @@ TEST(PropertySyncSenders, OnlyTheOwnersStatesAreTaken) {
     std::vector<TestUnit*> units = peers.UnitOnEach(PID(std::uint8_t{7}));
     // Peer 8 claims the unit for itself and sends its states.
     peers.On(2, [&] {
-        units[2]->owner = PID(std::uint8_t{8});
+        units[2]->SetOwner(PID(std::uint8_t{8}));
         units[2]->x = 50.0f;
         units[2]->EnableSyncing(true, true);
     });

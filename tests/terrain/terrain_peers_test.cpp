@@ -125,7 +125,7 @@ TEST(TerrainPeers, AScriptedSequenceEndsWithEqualGridsAndAJoinerReachesThem) {
             auto& go = engine::GameObject::Create("hero");
             auto& h = go.AddComponent<TestMarvadiAnim>();
             Registry::RegisterDeterminsiticGameObject(go);
-            h.owner = PID(std::uint8_t{6});
+            h.SetOwner(PID(std::uint8_t{6}));
             h.SetUpHero(0, true);
             h.SetXY(128.0f, 40.0f);
             h.SetPosition();

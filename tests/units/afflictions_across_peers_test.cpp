@@ -43,7 +43,7 @@ class AfflictionsAcrossPeers : public ::testing::Test {
         for (std::size_t i = 0; i < units.size(); ++i)
             peers.On(i, [&] {
                 T& u = *units[i];
-                u.owner = owner;
+                u.SetOwner(owner);
                 if (playerNum >= 0)
                     u.SetUpHero(playerNum, false);
                 else

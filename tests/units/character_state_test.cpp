@@ -157,7 +157,7 @@ TEST(CharacterState, AHeroRidingAMovingPlatformKeepsHisOffsetOnTwoPeers) {
             lifts[i]->SetSize({64.0f, 16.0f, 16.0f});
             go.transform().SetPosition(liftAt(i, 0));
             TestMarvadiAnim& h = *heroes[i];
-            h.owner = PID(std::uint8_t{6});
+            h.SetOwner(PID(std::uint8_t{6}));
             h.SetUpHero(0, false);
             h.SetXY(210.0f, 41.0f);
             h.SetPosition();

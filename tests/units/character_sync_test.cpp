@@ -43,7 +43,7 @@ TEST(CharacterSync, TwoPeersSeeTheSamePositionsFromSyncedInput) {
     for (std::size_t i = 0; i < 2; ++i)
         peers.On(i, [&] {
             TestMarvadiAnim& h = *heroes[i];
-            h.owner = PID(std::uint8_t{6});
+            h.SetOwner(PID(std::uint8_t{6}));
             h.SetUpHero(0, true);
             h.SetXY(100.0f, kFloor);
             h.SetPosition();

@@ -67,7 +67,7 @@ class DamageAcrossPeers : public ::testing::Test {
         for (std::size_t i = 0; i < units.size(); ++i)
             peers.On(i, [&] {
                 TalliedCharacter& u = *units[i];
-                u.owner = owner;
+                u.SetOwner(owner);
                 if (hero)
                     u.SetUpHero(playerNum, false);
                 else

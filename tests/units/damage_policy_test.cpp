@@ -58,7 +58,7 @@ class Policy : public ::testing::Test {
     }
     NetworkedUnit& Brainless(bool mine) {
         auto& u = Make<NetworkedUnit>("brainless");
-        u.owner = mine ? PID::TargetServer() : PID(std::uint8_t{9});
+        u.SetOwner(mine ? PID::TargetServer() : PID(std::uint8_t{9}));
         return u;
     }
     NetworkedUnit& Mook(bool mine) {
@@ -66,7 +66,7 @@ class Policy : public ::testing::Test {
         u.gameObject().AddComponent<PolymorphicAI>();
         u.Awake();
         u.enemyAI = u.gameObject().GetComponent<PolymorphicAI>();
-        u.owner = mine ? PID::TargetServer() : PID(std::uint8_t{9});
+        u.SetOwner(mine ? PID::TargetServer() : PID(std::uint8_t{9}));
         return u;
     }
 };
@@ -76,7 +76,7 @@ TEST_F(Policy, EveryTypeComesFromItsKind) {
     hero.isHero = true;
     auto& remoteHero = Make<TestMarvadiAnim>("hero2");
     remoteHero.isHero = true;
-    remoteHero.owner = PID(std::uint8_t{9});
+    remoteHero.SetOwner(PID(std::uint8_t{9}));
     auto& rescue = Make<TestMarvadiAnim>("caged");  // not an enemy either
     rescue.isHero = true;
 
@@ -266,18 +266,18 @@ TEST(PolicyOnTwoPeers, EveryPairIsDecidedByExactlyOnePeer) {
             auto hero = [&](const char* name, std::uint8_t owner) {
                 auto& u = make(name).AddComponent<TestMarvadiAnim>();
                 u.isHero = true;
-                u.owner = PID(owner);
+                u.SetOwner(PID(owner));
                 return &u;
             };
             auto mook = [&](const char* name, bool brain, PID owner) {
                 auto& go = make(name);
                 auto& u = go.AddComponent<NetworkedUnit>();
                 if (brain) u.enemyAI = &go.AddComponent<PolymorphicAI>();
-                u.owner = owner;
+                u.SetOwner(owner);
                 return &u;
             };
             auto& tankGo = make("tank");
-            tankGo.AddComponent<Tank>().owner = PID::TargetServer();
+            tankGo.AddComponent<Tank>().SetOwner(PID::TargetServer());
             const engine::Component* c[kParties] = {
                 hero("host's hero", 6),
                 hero("client's hero", 7),

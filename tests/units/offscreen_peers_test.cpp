@@ -43,7 +43,7 @@ TEST(OffscreenPeers, AnEnemyOffScreenSleepsAndWakesOnEachPeerAsItsCameraComesNea
     for (std::size_t i = 0; i < 2; ++i)
         offs.push_back(peers.On(i, [&] {
             TestMarvadiAnim& m = *mooks[i];
-            m.owner = PID(std::uint8_t{6});
+            m.SetOwner(PID(std::uint8_t{6}));
             m.SetXY(1000.0f, kFloor);
             m.SetPosition();
             m.EnableSyncing(true, true);

@@ -110,7 +110,7 @@ TEST(ShippedLevelAcrossPeers, AShotSoldierAWallAndAGrenadeAgreeOnThreePeers) {
         peers.On(i, [&] {
             Vintrell& h = *heroes[i];
             engine::Engine& e = engine::Engine::Current();
-            h.owner = PID(std::uint8_t{7});
+            h.SetOwner(PID(std::uint8_t{7}));
             h.projectile =
                 e.Template(projectile_templates::kHeroBulletFast).GetComponent<Projectile>();
             h.fireRate = 0.2f;

@@ -94,7 +94,7 @@ TEST_F(ShotsAcrossPeers, AHerosShotAgreesOnEveryPeerAndMovesNoSharedStream) {
     for (std::size_t i = 0; i < heroes.size(); ++i)
         peers.On(i, [&] {
             Wystrel& h = *heroes[i];
-            h.owner = kOwner;
+            h.SetOwner(kOwner);
             h.SetUpHero(0, HeroType::Wystrel, false);
             h.projectile = engine::Engine::Current()
                                .Template(projectile_templates::kHeroBullet)
@@ -236,7 +236,7 @@ TEST_F(ShotsAcrossPeers, AHerosThrowOfAHeldGrenadeIsTakenFromItsOwnerOnly) {
     auto heroes = peers.OnEach<Wystrel>("hero");
     for (std::size_t i = 0; i < heroes.size(); ++i)
         peers.On(i, [&] {
-            heroes[i]->owner = kOwner;
+            heroes[i]->SetOwner(kOwner);
             heroes[i]->SetUpHero(0, HeroType::Wystrel, false);
             return 0;
         });
@@ -287,7 +287,7 @@ TEST(GrenadeAcrossPeers, ItsCraterAndBlastAgreeOnThreePeers) {
     auto heroes = peers.OnEach<Wystrel>("hero");
     for (std::size_t i = 0; i < 3; ++i)
         peers.On(i, [&] {
-            heroes[i]->owner = PID(std::uint8_t{7});
+            heroes[i]->SetOwner(PID(std::uint8_t{7}));
             heroes[i]->SetUpHero(0, HeroType::Wystrel, false);
             heroes[i]->SetXY(40.0f, kFloor);
             heroes[i]->SetPosition();

@@ -93,7 +93,7 @@ TEST_F(UnitBase, AttachmentsAreHiddenAndGoneOnesSkipped) {
     engine_.DestroyImmediate(b);
     u.HideOtherAttachments();
     EXPECT_FALSE(a.activeSelf());
-    EXPECT_EQ(u.otherAttachments.size(), 2u);
+    EXPECT_EQ(u.otherAttachments().size(), 2u);
 }
 
 // A death is announced by the peer on which it happens first; the others run it
@@ -134,7 +134,7 @@ TEST(UnitDeath, ReplicaHeroDiesSilently) {
     for (std::size_t i = 0; i < units.size(); ++i)
         peers.On(i, [&] {
             units[i]->isHero = true;
-            units[i]->owner = PID(std::uint8_t{7});
+            units[i]->SetOwner(PID(std::uint8_t{7}));
             return 0;
         });
     peers.Step(2);

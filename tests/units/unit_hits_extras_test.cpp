@@ -142,7 +142,7 @@ TEST_F(UnitHits, WhoEachSpecialPassTakes) {
          [](HitDummy& u) {
              u.takesHugger = true;
              u.isHero = true;
-             u.owner = PID(std::uint8_t{9});
+             u.SetOwner(PID(std::uint8_t{9}));
          },
          false, "whip arrow living all heroes decap mooks knock palm"},
     };
@@ -401,7 +401,7 @@ TEST_F(UnitHitsStubbed, PalmMarksItsVictimOrElseABossPartOnTheGround) {
     EXPECT_EQ(relay.GetComponents<ExplodingHeartCountDown>().size(), 2u);
 
     // Another peer's striker hurts, but the hearts are counted on its own peer.
-    striker.owner = PID(std::uint8_t{9});
+    striker.SetOwner(PID(std::uint8_t{9}));
     auto& other = PlaceDummy(engine_, 100.0f, 100.0f, 5);
     EXPECT_TRUE(Palm(&striker, false));
     EXPECT_EQ(HeartOf(other.gameObject()), -99);
@@ -465,7 +465,7 @@ TEST(UnitHitsAcrossPeers, PalmStrikeSyncsTheVictimFromTheStrikersPeer) {
             mooks[i]->SetXY(100.0f, 100.0f);
             mooks[i]->health = 5;
             Map::RegisterUnit(mooks[i], true);
-            heroes[i]->owner = PID(std::uint8_t{6});
+            heroes[i]->SetOwner(PID(std::uint8_t{6}));
             heroes[i]->isHero = true;
             heroes[i]->SetPlayerNum(0);
             return 0;

@@ -92,7 +92,7 @@ TEST_F(UnitHits, HitListFormHitsEachUnitOnce) {
 TEST_F(UnitHits, PolicyRefusalStillKnocksAndNotANumberBecomesZero) {
     auto& target = Dummy(100.0f, 100.0f, 5);
     auto& remote = Dummy(0.0f, 0.0f, 5);  // another peer's enemy soldier
-    remote.owner = PID(std::uint8_t{9});
+    remote.SetOwner(PID(std::uint8_t{9}));
     MapUnitHits::KnockAndDamageUnit(&remote, &target, 3, DamageType::Bullet, 10.0f, 0.0f, 1, true);
     EXPECT_EQ(target.log, std::vector<std::string>{"Knock"});
     MapUnitHits::HeadShotUnit(&remote, &target, 3, DamageType::Bullet, 10.0f, 0.0f, 1, true, 0, 0);
@@ -176,7 +176,7 @@ TEST(UnitHitsAcrossPeers, TheShootersPeerDecidesAndTheOtherIsTold) {
     for (std::size_t i = 0; i < 2; ++i)
         peers.On(i, [&] {
             mooks[i]->health = 5;
-            heroes[i]->owner = PID(std::uint8_t{6});
+            heroes[i]->SetOwner(PID(std::uint8_t{6}));
             heroes[i]->isHero = true;
             MapUnitHits::KnockAndDamageUnit(heroes[i], mooks[i], 3, DamageType::Bullet, 50.0f, 0.0f,
                                             1, false);

@@ -136,7 +136,7 @@ void Viscera::TryAttach() {
                              : std::nullopt;
         Block* block = hit && hit->object ? hit->object->GetComponent<Block>() : nullptr;
         if (block) {
-            block->otherAttachments.emplace_back(gameObject());
+            block->AddOtherAttachment(gameObject());
             if (cellHasBlock) failed = true;
             sink = p.y - block->Y() - 8.0f;
         } else {
