@@ -69,12 +69,12 @@ TEST_F(TerrainFixture, PeersWithOneSeedDrawTheSameCollapseStream) {
         static_cast<std::uint32_t>(static_cast<std::int32_t>(p.x * p.x + p.y * p.y + p.z * p.z)) *
         static_cast<std::uint32_t>(static_cast<std::int32_t>(p.x));
     Randomf expected(static_cast<std::int32_t>(seed + 2u * k));
-    for (int i = 0; i < 5; ++i) EXPECT_EQ(b->collapseRandom.value(), expected.value());
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(b->CollapseRandom().value(), expected.value());
     // The same block spawned again under the same seed draws the same.
     Networking::SetSeed(static_cast<std::int32_t>(seed));
     b->OnSpawned();
     Randomf again(static_cast<std::int32_t>(seed + 2u * k));
-    for (int i = 0; i < 5; ++i) EXPECT_EQ(b->collapseRandom.value(), again.value());
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(b->CollapseRandom().value(), again.value());
 }
 
 TEST_F(TerrainFixture, ABlockWithoutAWorkingColliderStartsDestroyedAndStaysSo) {
@@ -166,4 +166,36 @@ TEST_F(TerrainFixture, ACopiedBlockHoldsItsOwnExtras) {
     EXPECT_EQ(&plain->extras(), &engine_.Instantiate(engine_.Template("Plain block"))
                                      .GetComponent<Block>()
                                      ->extras());  // both the one shared empty set
+}
+
+TEST_F(TerrainFixture, CopiesShareTheirTemplatesSettingsUntilOneIsChanged) {
+    Level({"###", "###", "TTT"});
+    Block* a = At(0, 1);
+    Block* b = At(2, 2);
+    // Earth's template names its sound and its tile sets; every copy reads them
+    // from one record.
+    EXPECT_EQ(a->settings().soundHolder, "Earth");
+    EXPECT_NE(a->settings().foregroundPrefabs.get(), nullptr);
+    EXPECT_EQ(&a->settings(), &b->settings());
+    // Steel draws with a sprite of its own, whose place every copy notes at its
+    // first frame: the copies still share.
+    ASSERT_NE(At(0, 0)->sprite.get(), nullptr);
+    EXPECT_EQ(&At(0, 0)->settings(), &At(2, 0)->settings());
+    // A block whose setting is written gets its own record, with the rest kept.
+    a->Settings().soundVolume = 1.0f;
+    EXPECT_FLOAT_EQ(a->settings().soundVolume, 1.0f);
+    EXPECT_EQ(a->settings().soundHolder, "Earth");
+    EXPECT_EQ(a->settings().foregroundPrefabs.get(), b->settings().foregroundPrefabs.get());
+    EXPECT_FLOAT_EQ(b->settings().soundVolume, 0.22f);
+    // A copy of the changed block carries its change, and writes to the copy
+    // stay with the copy.
+    Block copy(*a);
+    EXPECT_FLOAT_EQ(copy.settings().soundVolume, 1.0f);
+    copy.Settings().soundVolume = 0.5f;
+    EXPECT_FLOAT_EQ(a->settings().soundVolume, 1.0f);
+    EXPECT_FLOAT_EQ(copy.settings().soundVolume, 0.5f);
+    // A block made from nothing reads the defaults.
+    Block plain;
+    EXPECT_TRUE(plain.settings().soundHolder.empty());
+    EXPECT_FLOAT_EQ(plain.settings().soundVolume, 0.22f);
 }
