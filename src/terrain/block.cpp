@@ -125,8 +125,11 @@ void Block::SetupBlock(int row_, int collumn_, Block* above, Block* below) {
         named = true;
     }
     isSetup = true;
+}
+
+engine::Rect Block::bounds() const {
     const engine::Vector3 p = Map::GetBlocksXYPosition(collumn, row);
-    bounds = engine::Rect(p.x, p.y, 16, 16);
+    return engine::Rect(p.x, p.y, 16, 16);
 }
 
 void Block::FirstFrame() {

@@ -120,7 +120,8 @@ class Block : public KavoxObject {
     int collumn = -1;
     int initialRow = 0, initialColumn = -1;
     engine::Vector3 originalPosition;
-    engine::Rect bounds;
+    // The square of the block's cell.
+    engine::Rect bounds() const;
     engine::Ref<Block> aboveBlock, belowBlock;
     GroundType replacementBlockType = GroundType::Empty;
     // The level load that last numbered the block (a block that covers several

@@ -102,8 +102,8 @@ TEST_F(TerrainFixture, SetUpNamesTheObjectOnceAndLinksNeighbours) {
     EXPECT_EQ(b->gameObject().name(), name);
     EXPECT_EQ(b->aboveBlock.get(), At(0, 2));
     EXPECT_EQ(At(0, 0)->aboveBlock.get(), b);
-    EXPECT_FLOAT_EQ(b->bounds.x, -8.0f);
-    EXPECT_FLOAT_EQ(b->bounds.y, 8.0f);
+    EXPECT_FLOAT_EQ(b->bounds().x, -8.0f);
+    EXPECT_FLOAT_EQ(b->bounds().y, 8.0f);
 }
 
 TEST_F(TerrainFixture, HideTerrainHidesTheBackgroundBehindAnObject) {
@@ -187,15 +187,15 @@ TEST_F(TerrainFixture, CopiesShareTheirTemplatesSettingsUntilOneIsChanged) {
     EXPECT_EQ(a->settings().soundHolder, "Earth");
     EXPECT_EQ(a->settings().foregroundPrefabs.get(), b->settings().foregroundPrefabs.get());
     EXPECT_FLOAT_EQ(b->settings().soundVolume, 0.22f);
-    // A copy of the changed block carries its change, and writes to the copy
-    // stay with the copy.
-    Block copy(*a);
-    EXPECT_FLOAT_EQ(copy.settings().soundVolume, 1.0f);
-    copy.Settings().soundVolume = 0.5f;
-    EXPECT_FLOAT_EQ(a->settings().soundVolume, 1.0f);
-    EXPECT_FLOAT_EQ(copy.settings().soundVolume, 0.5f);
-    // A block made from nothing reads the defaults.
+    // A block made from nothing reads the defaults; a copy of a changed block
+    // carries its change, and writes to the copy stay with the copy.
     Block plain;
     EXPECT_TRUE(plain.settings().soundHolder.empty());
     EXPECT_FLOAT_EQ(plain.settings().soundVolume, 0.22f);
+    plain.Settings().soundVolume = 1.0f;
+    Block copy(plain);
+    EXPECT_FLOAT_EQ(copy.settings().soundVolume, 1.0f);
+    copy.Settings().soundVolume = 0.5f;
+    EXPECT_FLOAT_EQ(plain.settings().soundVolume, 1.0f);
+    EXPECT_FLOAT_EQ(copy.settings().soundVolume, 0.5f);
 }
