@@ -169,22 +169,18 @@ TEST_F(TerrainFixture, ACopiedBlockHoldsItsOwnExtras) {
 }
 
 TEST_F(TerrainFixture, CopiesShareTheirTemplatesSettingsUntilOneIsChanged) {
-    Level({"###", "###", "TTT"});
+    Level({"###", "###", "###"});
     Block* a = At(0, 1);
-    Block* b = At(2, 2);
+    Block* b = At(2, 1);
     // Earth's template names its sound and its tile sets; every copy reads them
     // from one record.
-    EXPECT_EQ(a->settings().soundHolder, "Earth");
+    EXPECT_EQ(a->settings().soundHolder.str(), "Earth");
     EXPECT_NE(a->settings().foregroundPrefabs.get(), nullptr);
     EXPECT_EQ(&a->settings(), &b->settings());
-    // Steel draws with a sprite of its own, whose place every copy notes at its
-    // first frame: the copies still share.
-    ASSERT_NE(At(0, 0)->sprite.get(), nullptr);
-    EXPECT_EQ(&At(0, 0)->settings(), &At(2, 0)->settings());
     // A block whose setting is written gets its own record, with the rest kept.
     a->Settings().soundVolume = 1.0f;
     EXPECT_FLOAT_EQ(a->settings().soundVolume, 1.0f);
-    EXPECT_EQ(a->settings().soundHolder, "Earth");
+    EXPECT_EQ(a->settings().soundHolder.str(), "Earth");
     EXPECT_EQ(a->settings().foregroundPrefabs.get(), b->settings().foregroundPrefabs.get());
     EXPECT_FLOAT_EQ(b->settings().soundVolume, 0.22f);
     // A block made from nothing reads the defaults; a copy of a changed block

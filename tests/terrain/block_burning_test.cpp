@@ -125,7 +125,7 @@ TEST_F(TerrainFixture, AResetBlockBurnsFromTheSecondDrawWhenEverItsStreamIsMade)
     for (bool extrasFirst : {false, true}) {
         SCOPED_TRACE(extrasFirst ? "extras made before the reset" : "extras made by the fire");
         Level(kLone);
-        Block* b = At(2, 1);
+        Block* b = At(0, 0);  // steel: no pieces, so no extras until something needs them
         if (extrasFirst) (void)b->Extras();
         ASSERT_EQ(b->HasExtras(), extrasFirst);
         const engine::Vector3 p = b->transform().position();
