@@ -226,9 +226,9 @@ void MapController::SetBlockBeingPushedByPlayer(Block* block, PID, float) {
                          Connect::GetInterpTime(sender) - kPushStampWindow);
     }
     if (!std::isfinite(stamp)) return;
-    if (block->beingPushedByPlayerTimeStamp > stamp) {
-        block->beingPushedByPlayer = sender;
-        block->beingPushedByPlayerTimeStamp = stamp;
+    if (block->extras().beingPushedByPlayerTimeStamp > stamp) {
+        block->Extras().beingPushedByPlayer = sender;
+        block->Extras().beingPushedByPlayerTimeStamp = stamp;
     }
 }
 
@@ -236,7 +236,7 @@ void MapController::SettleBlockRPC(Block* block, float X, float Y, int colOffset
                                    float final_zAngle) {
     if (block == nullptr || !block->IsFallingBlock()) return;
     PID sender = RPCController::LastSender();
-    const PID& pusher = block->beingPushedByPlayer;
+    const PID& pusher = block->extras().beingPushedByPlayer;
     if (!(pusher == PID::NoID()) && !(sender == pusher)) return;
     if (colOffset != -1 && colOffset != 1) return;
     block->SettleBlockAfterRoll(X, Y, colOffset, final_zAngle, RPCController::LastTimeStamp(),

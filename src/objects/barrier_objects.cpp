@@ -13,7 +13,7 @@ KAVOX_REGISTER(DoorDoodad) {
 }
 
 void Spikes::AttachTo(Block& block) {
-    block.spikes = this;
+    block.Extras().spikes = this;
     collumn = block.collumn;
     row = block.row;
     attached_ = true;

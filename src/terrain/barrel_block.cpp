@@ -91,10 +91,11 @@ void BarrelBlock::Burn(DamageObject d) {
     }
     if (delayExplosionTime > 0.0f) {
         explosionCounter = delayExplosionTime;
-        burnTime = delayExplosionTime + 1.0f;
-        burnDamage += d.damage;
+        BlockExtras& f = Extras();
+        f.burnTime = delayExplosionTime + 1.0f;
+        f.burnDamage += d.damage;
         TakeBurnStart();
-        burnCounter = std::max(burnCounter, 0.2f);
+        f.burnCounter = std::max(f.burnCounter, 0.2f);
     } else {
         CollapseNow(30.0f);
     }
@@ -130,16 +131,17 @@ void BarrelBlock::StartExplosionTimer() {
 
 void BarrelBlock::RunExploding() {
     if (explosionCounter <= 0.0f) return;
-    flameCounter += t;
-    if (flameCounter > 0.0f && explosionCounter > 0.3f && (flamable || isOily)) {
-        flameCounter -= 0.0667f;
-        const engine::Vector2 v = random.insideUnitCircle();
+    BlockExtras& f = Extras();
+    f.flameCounter += t;
+    if (f.flameCounter > 0.0f && explosionCounter > 0.3f && (flamable || isOily)) {
+        f.flameCounter -= 0.0667f;
+        const engine::Vector2 v = BlockRandom().insideUnitCircle();
         const std::string* fires[3] = {&fire1, &fire2, &fire3};
         BlockEffect e{BlockEffect::Kind::Flicker};
         e.name = *fires[engine::Random::Range(0, 3)];
         e.x = x + 6.0f * v.x;
         e.y = y + 9.0f * v.y - 2.0f;
-        e.delay = 0.0434f * random.value();
+        e.delay = 0.0434f * BlockRandom().value();
         BlockEffects::Show(e);
     }
     RunWarning(t, explosionCounter);
@@ -218,7 +220,7 @@ void BarrelBlock::Explode() {
     plumes.force = fullExplosion ? 315.0f : 270.0f;
     BlockEffects::Show(plumes);
     // The fireballs' places come from the block's own stream, in this order.
-    (void)random.insideUnitCircle();
+    (void)BlockRandom().insideUnitCircle();
     auto fireball = [this](int size, engine::Vector2 p, float delay) {
         BlockEffect e{BlockEffect::Kind::ShaderExplosion};
         e.size = size;
@@ -228,13 +230,13 @@ void BarrelBlock::Explode() {
         BlockEffects::Show(e);
     };
     if (fullExplosion) {
-        const engine::Vector2 p = random.insideUnitCircle();
-        fireball(1, p, 0.5f * random.value());
-        (void)random.insideUnitCircle();
-        const engine::Vector2 q = random.insideUnitCircle();
+        const engine::Vector2 p = BlockRandom().insideUnitCircle();
+        fireball(1, p, 0.5f * BlockRandom().value());
+        (void)BlockRandom().insideUnitCircle();
+        const engine::Vector2 q = BlockRandom().insideUnitCircle();
         fireball(1, q, 0.0f);
     }
-    (void)random.insideUnitCircle();
+    (void)BlockRandom().insideUnitCircle();
     fireball(2, {0, 0}, 0.0f);
     BlockEffects::Shake(1.0f, x, y);
     PlayDeathSound();

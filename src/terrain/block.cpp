@@ -55,13 +55,40 @@ void Block::SetupRandomGenerators() {
         return static_cast<std::uint32_t>(static_cast<std::int32_t>(v));
     };
     const std::uint32_t k = trunc(sq) * trunc(p.x);
-    const auto s = static_cast<std::uint32_t>(Networking::RandomSeed());
-    auto seed = [&](std::uint32_t n) { return static_cast<std::int32_t>(s + n * k); };
-    random = Randomf(seed(1));
-    collapseRandom = Randomf(seed(2));
-    burnRandom_ = Randomf(seed(3));
+    seedBase_ = static_cast<std::uint32_t>(Networking::RandomSeed());
+    seedStep_ = k;
     burnStartTaken_ = false;
-    effectsRandom = Randomf(seed(4));
+    if (BlockExtras* x = extras_.get()) SeedStreams(*x);
+}
+
+void Block::SeedStreams(BlockExtras& x) const {
+    auto seed = [&](std::uint32_t n) {
+        return static_cast<std::int32_t>(seedBase_ + n * seedStep_);
+    };
+    x.random = Randomf(seed(1));
+    x.collapseRandom = Randomf(seed(2));
+    x.burnRandom = Randomf(seed(3));
+    // A reset block took the burn stream's first draw before the stream was made.
+    if (burnStartTaken_) (void)x.burnRandom.value();
+    x.effectsRandom = Randomf(seed(4));
+}
+
+BlockExtras& Block::Extras() {
+    if (BlockExtras* x = extras_.get()) return *x;
+    BlockExtras& x = extras_.Make();
+    SeedStreams(x);
+    return x;
+}
+
+void Block::TakeBurnStart() {
+    if (burnStartTaken_) return;
+    BlockExtras& x = Extras();
+    burnStartTaken_ = true;
+    x.burnCounter = -0.3f * x.burnRandom.value();
+}
+
+std::int32_t Block::groundLayer() const {
+    return GroundLayers();
 }
 
 void Block::OnSpawned() {
@@ -70,7 +97,7 @@ void Block::OnSpawned() {
         x->doodadAttachments.clear();
         x->addedObjects.clear();
     }
-    groundLayer = GroundLayers();
+    (void)GroundLayers();
     maxHealth = health;
     SetXY(transform());
     row = Map::GetRow(y);
@@ -98,8 +125,11 @@ void Block::SetupBlock(int row_, int collumn_, Block* above, Block* below) {
         named = true;
     }
     isSetup = true;
+}
+
+engine::Rect Block::bounds() const {
     const engine::Vector3 p = Map::GetBlocksXYPosition(collumn, row);
-    bounds = engine::Rect(p.x, p.y, 16, 16);
+    return engine::Rect(p.x, p.y, 16, 16);
 }
 
 void Block::FirstFrame() {
@@ -111,9 +141,7 @@ void Block::FirstFrame() {
     if (!s || &s->gameObject() != &gameObject()) s = gameObject().GetComponent<engine::SpriteSM>();
     if (s) {
         sprite = s;
-        lowerLeftPixelX = static_cast<int>(s->lowerLeftPixel().x);
-        lowerLeftPixelY = static_cast<int>(s->lowerLeftPixel().y);
-        spriteOffset = s->offset();
+        TakeSpriteSettings(*s);
     }
     if (const BlockExtras* x = extras_.get())
         for (auto* spray :
@@ -128,6 +156,20 @@ void Block::FirstFrame() {
     if (collider) startColliderEnabled = collider->enabled();
     startHealth = health;
     DoEnabling();
+}
+
+void Block::TakeSpriteSettings(const engine::SpriteSM& s) {
+    // The copies of a template read what the template read (theme templates
+    // read it when they are made), and keep sharing its settings.
+    const int llx = static_cast<int>(s.lowerLeftPixel().x);
+    const int lly = static_cast<int>(s.lowerLeftPixel().y);
+    const BlockSettings& is = settings();
+    if (is.lowerLeftPixelX == llx && is.lowerLeftPixelY == lly && is.spriteOffset == s.offset())
+        return;
+    BlockSettings& own = Settings();
+    own.lowerLeftPixelX = llx;
+    own.lowerLeftPixelY = lly;
+    own.spriteOffset = s.offset();
 }
 
 void Block::SecondFrame() {
@@ -153,10 +195,16 @@ void Block::ResetBlock() {
     }
     if (startColliderEnabled)
         if (engine::Collider* c = OwnCollider()) c->SetEnabled(true);
-    TakeBurnStart();
-    burnUnitsCounter = burnDurationCounter = burnCounter = 0.0f;
-    burnDamage = 0;
-    burnTime = 0.0f;
+    if (BlockExtras* x = extras_.get()) {
+        TakeBurnStart();
+        x->burnUnitsCounter = x->burnDurationCounter = x->burnCounter = 0.0f;
+        x->burnDamage = 0;
+        x->burnTime = 0.0f;
+    } else {
+        // Never burnt: the counters are at rest; the stream skips its first
+        // draw when it is made.
+        burnStartTaken_ = true;
+    }
     disturbed = false;
     health = startHealth;
     collapseChance = 1.0f;
@@ -197,7 +245,7 @@ void Block::SupportedByDoodad(Doodad* doodad) {
 void Block::AttachMe(Doodad* doodad) {
     if (!doodad) return;
     Extras().doodadAttachments.emplace_back(doodad);
-    if (auto* s = dynamic_cast<Spikes*>(doodad)) spikes = s;
+    if (auto* s = dynamic_cast<Spikes*>(doodad)) Extras().spikes = s;
 }
 
 void Block::SetActive(bool active) {
@@ -498,8 +546,9 @@ BlockPiece* Block::AddBlockPiece(const std::vector<std::string>& templates, bool
         return nullptr;
     }
     const auto index = static_cast<std::size_t>(LooksIndex(templates.size()));
-    const float z =
-        isBackgroundMesh ? 12.0f : (isCentreTile ? foregroundCentreZOffset + 0.01f : -3.0f);
+    const float z = isBackgroundMesh
+                        ? 12.0f
+                        : (isCentreTile ? settings().foregroundCentreZOffset + 0.01f : -3.0f);
     BlockPiece* piece = MakePiece(templates, index, z);
     if (!piece) return nullptr;
     if (isBackgroundMesh)
@@ -577,9 +626,9 @@ int Block::LooksIndex(std::size_t n) {
 // ---- the frame ----
 
 bool Block::ShouldEnable() const {
-    if (burnTime > 0.0f) return true;
-    if (destroyed && destroyCounter < collapseDelayTime) return true;
-    return std::abs(pushForce) > std::numeric_limits<float>::denorm_min() && !destroyed;
+    if (extras().burnTime > 0.0f) return true;
+    if (destroyed && destroyCounter < settings().collapseDelayTime) return true;
+    return std::abs(extras().pushForce) > std::numeric_limits<float>::denorm_min() && !destroyed;
 }
 
 void Block::DoEnabling() {

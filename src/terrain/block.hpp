@@ -26,6 +26,7 @@
 #include "engine/math/rect.hpp"
 #include "map/level_kinds.hpp"
 #include "net/ids.hpp"
+#include "terrain/block_settings.hpp"
 #include "terrain/shared_text.hpp"
 #include "units/damage_object.hpp"
 #include "units/direction_enum.hpp"
@@ -85,6 +86,23 @@ struct BlockExtras {
     } largePieces;
     // The debris colours of a block with dropCustomParticleColor.
     engine::Color particleColor1 = engine::Color::white(), particleColor2 = engine::Color::white();
+    engine::Ref<Spikes> spikes;
+
+    // ---- what a block has only once it burns, bleeds, is pushed or draws ----
+    // Burning: its damage so far, the fire's time left and its counters.
+    int burnDamage = 0;
+    float burnTime = 0.0f, burnDurationCounter = 0.0f, burnCounter = 0.0f, burnUnitsCounter = 0.0f,
+          flameCounter = 0.0f;
+    int _bloodyTopCounter = 0;
+    float pushForce = 0.0f;
+    // The player whose push won, and the network time of its push (the
+    // earliest push wins): falling blocks rolled by a player.
+    PID beingPushedByPlayer = PID::NoID();
+    double beingPushedByPlayerTimeStamp = std::numeric_limits<double>::infinity();
+    // The four seeded streams (the only draws peers must agree on), seeded
+    // from the block's spawn place when the extras are made: a stream made
+    // late gives the draws it would have given from the start.
+    Randomf random{0}, effectsRandom{0}, collapseRandom{0}, burnRandom{0};
 };
 
 class Block : public KavoxObject {
@@ -102,14 +120,15 @@ class Block : public KavoxObject {
     int collumn = -1;
     int initialRow = 0, initialColumn = -1;
     engine::Vector3 originalPosition;
-    int size = 1;    // cells across
-    int height = 1;  // 2 for a block two cells high
-    engine::Rect bounds;
+    // The square of the block's cell.
+    engine::Rect bounds() const;
     engine::Ref<Block> aboveBlock, belowBlock;
     GroundType replacementBlockType = GroundType::Empty;
     // The level load that last numbered the block (a block that covers several
     // cells is numbered once per load).
     int registeredInLoad = -1;
+    std::uint8_t size = 1;    // cells across
+    std::uint8_t height = 1;  // 2 for a block two cells high
     bool isSetup = false;
     bool named = false;
     bool canPersist = true;
@@ -121,73 +140,57 @@ class Block : public KavoxObject {
     bool startDestroyed = false, startColliderEnabled = false;
     bool collapseBlocksAround = true;
     bool disturbed = false;
-    bool fallingStructure = false;
-    bool IsADestroyableDoodad = false;
-    bool IsAlien = false;
     // A unit that jumps off a bouncy block in its grace flies higher.
     bool IsBouncy = false;
     int startHealth = 5;
     float destroyCounter = 0.0f;
-    float collapseDelayTime = 0.2f;
     float collapseChance = 1.0f;
-    float collapseChanceMultiplier = 0.5f;
 
-    // ---- burning ----
-    int burnDamage = 0;
-    float burnTime = 0.0f, burnDurationCounter = 0.0f, burnCounter = 0.0f, burnUnitsCounter = 0.0f,
-          flameCounter = 0.0f;
+    // ---- burning (the fire itself is in the extras) ----
     bool flamable = false, heatable = false, explosive = false;
     bool isOily = false;
 
     // ---- attachments and pieces ----
     bool bloodyTop = false, bloodyBottom = false, bloodyRight = false, bloodyLeft = false;
     bool hiddenTop = false, hiddenBottom = false, hiddenRight = false, hiddenLeft = false;
-    bool immuneToSlime = false;
     bool hasBloodPoolAbove = false;
-    int _bloodyTopCounter = 0;
-    float foregroundCentreZOffset = 2.0f;
-    engine::Ref<Spikes> spikes;
-    // The pieces, sprays and attachments, kept apart (most blocks of a level
-    // wait with none): extras() reads them (empty until made), Extras() makes
-    // them for writing.
+    // ---- life and the pieces made when first needed (below) ----
+    bool hasDoneFirstFrame = false, hasDoneSecondFrame = false;
+    bool piecesWaiting = false;
+
+    // The pieces, sprays, attachments, fire, push and streams, kept apart
+    // (most blocks of a level wait with none): extras() reads them (empty
+    // until made), Extras() makes them for writing.
     const BlockExtras& extras() const { return extras_.get() ? *extras_.get() : kNoExtras; }
-    BlockExtras& Extras() { return extras_.Make(); }
+    BlockExtras& Extras();
+    bool HasExtras() const { return extras_.get() != nullptr; }
+    // What the block's template gives all its copies: settings() reads it,
+    // Settings() gives the block its own record for writing.
+    const BlockSettings& settings() const { return settings_.get(); }
+    BlockSettings& Settings() { return settings_.Own(); }
     // A run of like blocks drawn with large pictures (set by the map).
     const BlockExtras::LargePieces& largePieces() const { return extras().largePieces; }
 
     // ---- presentation ----
     engine::Ref<engine::SpriteSM> sprite;
-    int lowerLeftPixelX = 0, lowerLeftPixelY = 16;
-    engine::Vector3 spriteOffset;
-    bool dropDirt = true;
-    // Debris in the two colours of extras() instead of the block's own.
-    bool dropCustomParticleColor = false;
-    // What the block sounds like ("" is silent) and how loud.
-    SharedText soundHolder;
-    float soundVolume = 0.22f;
-    SharedText shrapnelPrefab, shrapnelBitPrefab;
 
     // ---- movement and time ----
     float t = 0.0f;  // this frame's time, clamped
-    float pushForce = 0.0f;
-    int groundLayer = 0;
+    // The layers of the ground the block rests on and falls onto.
+    std::int32_t groundLayer() const;
 
     // ---- the four seeded streams (the only draws peers must agree on) ----
-    Randomf random{0}, effectsRandom{0}, collapseRandom{0};
+    Randomf& BlockRandom() { return Extras().random; }
+    Randomf& EffectsRandom() { return Extras().effectsRandom; }
+    Randomf& CollapseRandom() { return Extras().collapseRandom; }
     // The burn stream. Its first draw is the spread counter's start; it is
     // taken when the block first burns (or is reset), so a block that never
     // burns never makes the stream, and every draw keeps its place in it.
     Randomf& BurnRandom() {
         TakeBurnStart();
-        return burnRandom_;
+        return Extras().burnRandom;
     }
-    void TakeBurnStart() {
-        if (burnStartTaken_) return;
-        burnStartTaken_ = true;
-        burnCounter = -0.3f * burnRandom_.value();
-    }
-
-    bool hasDoneFirstFrame = false, hasDoneSecondFrame = false;
+    void TakeBurnStart();
 
     // ---- pieces made when first needed ----
     // A block that draws with pieces makes them when it is first shown (its
@@ -196,8 +199,7 @@ class Block : public KavoxObject {
     // it); until then they wait. The pieces are looks only: which ones a block
     // takes is drawn from a stream fixed by its cell and the level's seed, so a
     // block makes the same pieces whenever it makes them, and nothing any peer
-    // shares depends on when that is.
-    bool piecesWaiting = false;
+    // shares depends on when that is. (piecesWaiting, with the flags above.)
     std::uint32_t looksDraws = 0;
     // Makes the waiting pieces now.
     void MakePieces();
@@ -215,6 +217,8 @@ class Block : public KavoxObject {
     // Gives the block (and its parts) the next deterministic network ids.
     virtual void RegisterBlockOnNetwork();
     virtual void FirstFrame();
+    // Notes where the block's own sprite sits (its lower left pixel and offset).
+    void TakeSpriteSettings(const engine::SpriteSM& s);
     virtual void SecondFrame();
     // A kept block made ready for the level again: the state of its first frame.
     virtual void ResetBlock();
@@ -366,12 +370,9 @@ class Block : public KavoxObject {
     // ---- network (block_network.cpp) ----
     // Falling blocks pack their state (falling_block_roll.cpp); other blocks pack nothing.
     virtual bool IsFallingBlock() const { return false; }
-    // ---- rolled by a player (the falling blocks fill these; the level's map
-    // controller carries the protocol between the peers) ----
-    // The player whose push won, and the network time of its push (the
-    // earliest push wins).
-    PID beingPushedByPlayer = PID::NoID();
-    double beingPushedByPlayerTimeStamp = std::numeric_limits<double>::infinity();
+    // ---- rolled by a player (the falling blocks fill the pusher of their
+    // extras; the level's map controller carries the protocol between the
+    // peers) ----
     // Rolls one cell in `direction` (every peer), and comes to rest where the
     // pushing player's peer says (every other peer).
     virtual void RollOverRPC(int /*direction*/) {}
@@ -426,13 +427,17 @@ class Block : public KavoxObject {
     };
     static const BlockExtras kNoExtras;
     ExtrasHolder extras_;
-    Randomf burnRandom_{0};
+    BlockSettingsRef settings_;
+    // The streams' seeds are the level's seed plus n times this step (n = 1
+    // to 4), fixed by where the block spawned.
+    std::uint32_t seedBase_ = 0, seedStep_ = 0;
     // The reserved id of a replacement: its session and number.
     std::uint32_t replacementID_ = 0;
     SID replacementSid_;
     bool burnStartTaken_ = false;
 
     void SetupRandomGenerators();
+    void SeedStreams(BlockExtras& x) const;
     BlockPiece* MakePiece(const std::vector<std::string>& templates, std::size_t index, float z);
     void BloodySide(DirectionEnum side, BloodColor color, bool fully);
 };

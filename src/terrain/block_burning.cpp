@@ -20,9 +20,9 @@
 void Block::BlockUpdate() {
     t = std::clamp(engine::Time::deltaTime(), 0.0f, 0.033334f);
     if (destroyed) {
-        if (destroyCounter < collapseDelayTime) {
+        if (destroyCounter < settings().collapseDelayTime) {
             destroyCounter += engine::Time::deltaTime();
-            if (destroyCounter >= collapseDelayTime) RunCollapseLogic();
+            if (destroyCounter >= settings().collapseDelayTime) RunCollapseLogic();
         }
         if (!destroyed) RunPushDecay();
     } else {
@@ -36,7 +36,10 @@ void Block::Update() {
 }
 
 void Block::RunPushDecay() {
+    BlockExtras* x = extras_.get();
+    if (!x) return;  // never pushed
     const float dt = engine::Time::deltaTime();
+    float& pushForce = x->pushForce;
     if (pushForce > 0.0f)
         pushForce = std::max(0.0f, pushForce - 0.3f * dt);
     else if (pushForce < 0.0f)
@@ -51,39 +54,41 @@ void Block::FixedUpdate() {
 
 void Block::Burn(DamageObject d) {
     MakePieces();
+    BlockExtras& f = Extras();
     if (destroyed) return;
     if (explosive) {
-        DamageInternal(burnDamage, 0, 0);
+        DamageInternal(f.burnDamage, 0, 0);
     } else if (flamable || isOily) {
-        if (burnTime == 0.0f) burnDurationCounter = 0.0f;
-        burnTime = 8.0f;
-        burnDamage += d.damage;
-        if (burnDamage > BurnCollapsePoint()) {
-            burnTime = 0.0f;
-            DamageInternal(burnDamage, 0, 0);
+        if (f.burnTime == 0.0f) f.burnDurationCounter = 0.0f;
+        f.burnTime = 8.0f;
+        f.burnDamage += d.damage;
+        if (f.burnDamage > BurnCollapsePoint()) {
+            f.burnTime = 0.0f;
+            DamageInternal(f.burnDamage, 0, 0);
         }
     } else if (heatable) {
-        burnDamage += 1;
-        burnTime += 0.5f;
+        f.burnDamage += 1;
+        f.burnTime += 0.5f;
     }
 }
 
 void Block::ForceBurn() {
     MakePieces();
+    BlockExtras& f = Extras();
     if (destroyed) {
         if (heatable) {
-            burnTime += 0.5f;
-            burnDamage += 1;
+            f.burnTime += 0.5f;
+            f.burnDamage += 1;
         } else if (explosive) {
             DamageInternal(1, 0, 0);
         }
     } else {
-        if (burnTime == 0.0f && (flamable || isOily)) burnDurationCounter = 0.0f;
-        burnDamage += 1;
-        burnTime += 6.0f + 4.0f * random.value();
-        if (burnDamage > BurnCollapsePoint()) {
-            burnTime = 0.0f;
-            DamageInternal(burnDamage, 0, 0);
+        if (f.burnTime == 0.0f && (flamable || isOily)) f.burnDurationCounter = 0.0f;
+        f.burnDamage += 1;
+        f.burnTime += 6.0f + 4.0f * BlockRandom().value();
+        if (f.burnDamage > BurnCollapsePoint()) {
+            f.burnTime = 0.0f;
+            DamageInternal(f.burnDamage, 0, 0);
         }
     }
     DoEnabling();
@@ -91,10 +96,11 @@ void Block::ForceBurn() {
 
 void Block::SetAlight_Local() {
     MakePieces();
-    if (destroyed || !(flamable || isOily) || burnDamage != 0) return;
-    if (burnTime == 0.0f) burnDurationCounter = 0.0f;
-    burnTime += 4.0f;
-    burnDamage = 1;
+    BlockExtras& f = Extras();
+    if (destroyed || !(flamable || isOily) || f.burnDamage != 0) return;
+    if (f.burnTime == 0.0f) f.burnDurationCounter = 0.0f;
+    f.burnTime += 4.0f;
+    f.burnDamage = 1;
 }
 
 void Block::BurnSurroundingBlocks() {
@@ -126,57 +132,61 @@ void BurnAround(Block& b) {
 // `after` of the spread counter (which then falls by `every`) the neighbours
 // catch, and a block burnt close to its collapse point is destroyed.
 void Block::BurnAroundAndSpread(float after, float every) {
-    if (burnUnitsCounter > 0.25f) {
-        burnUnitsCounter -= 0.25f;
+    BlockExtras& f = Extras();
+    if (f.burnUnitsCounter > 0.25f) {
+        f.burnUnitsCounter -= 0.25f;
         BurnAround(*this);
     }
-    if (burnCounter > after) {
-        burnCounter -= every;
+    if (f.burnCounter > after) {
+        f.burnCounter -= every;
         BurnSurroundingBlocks();
-        if (burnDamage > BurnCollapsePoint() - 2) {
-            burnTime = 0.0f;
-            DamageInternal(burnDamage, 0, 0);
+        if (f.burnDamage > BurnCollapsePoint() - 2) {
+            f.burnTime = 0.0f;
+            DamageInternal(f.burnDamage, 0, 0);
         }
     }
 }
 
 void Block::RunBurnLogic() {
-    if (burnTime > 0.0f) TakeBurnStart();
+    // Every kind of block below burns only while its fire has time left.
+    if (!(extras().burnTime > 0.0f)) return;
+    TakeBurnStart();
+    BlockExtras& f = Extras();
     const float step = engine::Time::fixedDeltaTime();
     const float frame = engine::Time::deltaTime();
-    if ((flamable || isOily) && burnTime > 0.0f) {
-        burnDurationCounter += frame;
-        burnTime -= step;
-        if (burnTime < 0.0f) {
-            DamageInternal(burnDamage, 0, 0);
+    if ((flamable || isOily) && f.burnTime > 0.0f) {
+        f.burnDurationCounter += frame;
+        f.burnTime -= step;
+        if (f.burnTime < 0.0f) {
+            DamageInternal(f.burnDamage, 0, 0);
             return;
         }
-        burnCounter += step;
-        burnUnitsCounter += step;
-        flameCounter += std::clamp(frame, 0.0f, 0.0334f);
+        f.burnCounter += step;
+        f.burnUnitsCounter += step;
+        f.flameCounter += std::clamp(frame, 0.0f, 0.0334f);
         BurnAroundAndSpread(isOily ? 0.1f : 1.0f, isOily ? 0.3f : 3.0f);
         if (destroyed) return;
-        if (flameCounter > 0.05f) {
-            flameCounter -= frame + 0.04f;
-            CreateFlames(6.0f * random.insideUnitCircle());
+        if (f.flameCounter > 0.05f) {
+            f.flameCounter -= frame + 0.04f;
+            CreateFlames(6.0f * BlockRandom().insideUnitCircle());
             if (extras().oilPoolPlaced.get())
                 for (int i = 0; i < 3; ++i)
-                    CreateFlames(6.0f * random.insideUnitCircle() + engine::Vector2{0, 5});
+                    CreateFlames(6.0f * BlockRandom().insideUnitCircle() + engine::Vector2{0, 5});
         }
-    } else if (heatable && burnTime > 0.0f) {
-        burnTime -= step;
-        if (burnTime < 0.0f)
-            burnDamage =
-                burnDamage - 1 - MapUnitBlasts::BurnBlocksAround(1, collumn, row, false, nullptr);
-    } else if (burnTime > 0.0f) {
-        burnTime -= step;
-        burnUnitsCounter += step;
-        burnCounter += step;
-        flameCounter += step;
+    } else if (heatable && f.burnTime > 0.0f) {
+        f.burnTime -= step;
+        if (f.burnTime < 0.0f)
+            f.burnDamage =
+                f.burnDamage - 1 - MapUnitBlasts::BurnBlocksAround(1, collumn, row, false, nullptr);
+    } else if (f.burnTime > 0.0f) {
+        f.burnTime -= step;
+        f.burnUnitsCounter += step;
+        f.burnCounter += step;
+        f.flameCounter += step;
         BurnAroundAndSpread(1.0f, 3.0f);
         if (destroyed) return;
-        if (flameCounter > 0.05f) {
-            flameCounter -= 0.05f;
+        if (f.flameCounter > 0.05f) {
+            f.flameCounter -= 0.05f;
             CreateFlames(6.0f * BurnRandom().insideUnitCircle());
         }
     }
@@ -280,7 +290,7 @@ void Block::BloodySide(DirectionEnum side, BloodColor color, bool fully) {
         case DirectionEnum::Up:
             s = {&x.topEdge, &x.bloodSprayTopPiece,  &bloodyTop,
                  &hiddenTop, &x.bloodSprayTopHidden, &x.bloodSprayTop};
-            ++_bloodyTopCounter;
+            ++x._bloodyTopCounter;
             break;
         case DirectionEnum::Down:
             s = {&x.bottomEdge, &x.bloodSprayBottomPiece,  &bloodyBottom,
@@ -309,7 +319,7 @@ void Block::BloodySide(DirectionEnum side, BloodColor color, bool fully) {
         ShowSpray(spray, color);
     if (side != DirectionEnum::Up) return;
     // An oil pool on top, once, after eight oily hits (or one full one).
-    if (color == BloodColor::Oil && !x.oilPoolPlaced.get() && (fully || _bloodyTopCounter >= 8) &&
+    if (color == BloodColor::Oil && !x.oilPoolPlaced.get() && (fully || x._bloodyTopCounter >= 8) &&
         Map::IsBlockEmpty(collumn, row + 1) && Map::GetBlock(collumn, row) != nullptr &&
         !Map::GetBlock(collumn, row)->IsFallingBlock()) {
         if (Map* map = Map::Instance()) {
@@ -347,7 +357,7 @@ void Block::FullBloody(engine::Vector3 normal, BloodColor color) {
 // ---- pushing ----
 
 bool Block::Push(float xINormalized) {
-    pushForce += engine::Time::deltaTime() * xINormalized;
+    Extras().pushForce += engine::Time::deltaTime() * xINormalized;
     DoEnabling();
     return false;
 }

@@ -42,7 +42,7 @@ bool SenderIs(const DamageObject& d, const char* className) {
 
 void Block::Damage(DamageObject d) {
     MakePiecesAround();
-    if (IsAlien) {
+    if (settings().IsAlien) {
         BlockEffect e{BlockEffect::Kind::BloodGush};
         e.bloodColor = BloodColor::Green;
         e.x = x;
@@ -84,7 +84,7 @@ void Block::Damage(DamageObject d) {
     DamageInternal(d.damage, d.xForce, d.yForce);
     if (In(d.damageType, {DamageType::Bullet, DamageType::SilencedBullet, DamageType::Blade,
                           DamageType::Disembowel}))
-        BlockEffects::Sound(soundHolder, "defend", x, y, 0.8f);
+        BlockEffects::Sound(settings().soundHolder, "defend", x, y, 0.8f);
 }
 
 void Block::DamageInternal(int damage, float xI, float yI) {
@@ -126,7 +126,7 @@ void Block::CollapseForced(float xI, float yI, float chance) {
 void Block::ActuallyCollapse(float xI, float yI, bool collapseBlocksAround_) {
     MakePiecesAround();
     if (protectedFromDestruction || destroyed) return;
-    if (IsADestroyableDoodad) {
+    if (settings().IsADestroyableDoodad) {
         // The doodad falls (destroyable doodads that fall come with the doodads).
         gameObject().SendMessage("StartFalling", false);
         destroyed = true;
@@ -201,7 +201,7 @@ void Block::InformSurroundingBlocksOfCollapse() {
 void Block::InformAboveBlockOfCollapse() {
     Block* above = Map::GetBlock(collumn, row + 1);
     if (!above) {
-        if (auto hit = Map::Collision().Raycast({x, y, 0}, {0, 1, 0}, 16.0f, groundLayer))
+        if (auto hit = Map::Collision().Raycast({x, y, 0}, {0, 1, 0}, 16.0f, groundLayer()))
             if (hit->object) above = hit->object->GetComponent<Block>();
     }
     if (!above) return;
@@ -222,7 +222,7 @@ void Block::RunCollapseLogic() {
 void Block::DelayedCollapseAbove() {
     Block* a = aboveBlock.get();
     if (In(groundType, {G::AlienEgg, G::AlienEggExplosive}) || !a) return;
-    const float r = collapseRandom.value();
+    const float r = CollapseRandom().value();
     if (r > collapseChance &&
         !In(a->groundType, {G::HutScaffolding, G::Bridge, G::AlienEggExplosive, G::AlienEgg,
                             G::Bridge2, G::AlienBridge, G::Barrel, G::BuriedRocket, G::FallingBlock,
@@ -238,13 +238,13 @@ void Block::DelayedCollapseAbove() {
     if (!pair || a->groundType == G::Steel) return;
     if (extras().lastDamageObject || a->extras().lastDamageObject)
         a->Extras().lastDamageObject = extras().lastDamageObject;
-    a->Collapse(0, 0, collapseChance * collapseChanceMultiplier);
+    a->Collapse(0, 0, collapseChance * settings().collapseChanceMultiplier);
 }
 
 void Block::CrumbleBridges(float chance) {
     for (int side : {1, -1}) {
         auto hit = Map::Collision().Raycast({x, y, 0}, {static_cast<float>(side), 0, 0}, 20.0f,
-                                            groundLayer);
+                                            groundLayer());
         if (hit && hit->object) {
             hit->object->SendMessage("CrumbleBridge", chance);
         } else if (Block* b = Map::GetBlock(collumn + side, row)) {
@@ -258,8 +258,9 @@ namespace {
 // The debris of a broken block: tinted white dirt, alien bits or plain dirt.
 void ShowDebris(const Block& b, int count, float force, float yI) {
     using K = BlockEffect::Kind;
-    BlockEffect e{b.dropCustomParticleColor ? K::WhiteDirtParticles
-                                            : (b.IsAlien ? K::AlienParticles : K::DirtParticles)};
+    BlockEffect e{b.settings().dropCustomParticleColor
+                      ? K::WhiteDirtParticles
+                      : (b.settings().IsAlien ? K::AlienParticles : K::DirtParticles)};
     e.x = b.x;
     e.y = b.y;
     e.count = count;
@@ -274,14 +275,14 @@ void ShowDebris(const Block& b, int count, float force, float yI) {
 }  // namespace
 
 void Block::EffectsCollapse(float xI, float yI) {
-    if (IsAlien) MakeAlienBlockCollapseEffects(x, y, xI, yI, true);
-    if (dropDirt) ShowDebris(*this, 20, 50, 0);
+    if (settings().IsAlien) MakeAlienBlockCollapseEffects(x, y, xI, yI, true);
+    if (settings().dropDirt) ShowDebris(*this, 20, 50, 0);
     PlayDeathSound();
 }
 
 void Block::EffectsDestroyed(float xI, float yI, float force) {
-    if (IsAlien) MakeAlienBlockCollapseEffects(x, y, xI, yI, true);
-    if (dropDirt) ShowDebris(*this, 25, force, 40);
+    if (settings().IsAlien) MakeAlienBlockCollapseEffects(x, y, xI, yI, true);
+    if (settings().dropDirt) ShowDebris(*this, 25, force, 40);
     PlayDeathSound();
 }
 
@@ -320,15 +321,15 @@ void Block::MakeAlienBlockCollapseEffects(float x, float y, float xI, float /*yI
 }
 
 void Block::PlayDeathSound() {
-    float v = soundVolume;
+    float v = settings().soundVolume;
     const auto& last = extras().lastDamageObject;
     if (last && last->damageType == DamageType::Unholy) v *= 0.15f;
     if (last && last->damageType == DamageType::InstaGib) v *= 0.6f;
-    BlockEffects::Sound(soundHolder, "death", x, y, v);
+    BlockEffects::Sound(settings().soundHolder, "death", x, y, v);
 }
 
 bool Block::IsSupported() const {
-    if (!fallingStructure) return extras().supportedBy.get() != nullptr;
+    if (!settings().fallingStructure) return extras().supportedBy.get() != nullptr;
     if (destroyed || health < 1 || disturbed) return false;
     for (int i = 0; i <= 2; ++i) {
         Block* b = Map::GetBlock(collumn + i, row);

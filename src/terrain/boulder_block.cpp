@@ -240,8 +240,8 @@ void BoulderBlock::HideSurroundingDecorations() {
 // ---- breaking ----
 
 void BoulderBlock::BigEffects(float xI_, float yI_, bool destroyedBy, float force) {
-    BlockEffect dirt{dropCustomParticleColor ? BlockEffect::Kind::WhiteDirtParticles
-                                             : BlockEffect::Kind::DirtParticles};
+    BlockEffect dirt{settings().dropCustomParticleColor ? BlockEffect::Kind::WhiteDirtParticles
+                                                        : BlockEffect::Kind::DirtParticles};
     dirt.x = x + 8;
     dirt.y = y + 8;
     dirt.radius = 16;

@@ -106,7 +106,7 @@ void Cage::CageUpdate() {
         if (!isParachuteActive)
             Damage(DamageObject(health + 1, DamageType::Crush, 0, 100, x + 8, y - 8, nullptr));
         BlockEffects::Shake(0.2f, x, y);
-        BlockEffects::Sound(soundHolder, "hit", x, y, 0.16f, 0.8f);
+        BlockEffects::Sound(settings().soundHolder, "hit", x, y, 0.16f, 0.8f);
         SetIsParachuteActive(false);
         falling = false;
         if (!hasPlacedBlocks && !destroyed) {
@@ -123,7 +123,7 @@ void Cage::CageUpdate() {
 }
 
 bool Cage::ClampToGround(float& move) {
-    const int mask = fallLayer ? fallLayer : groundLayer;
+    const int mask = fallLayer ? fallLayer : groundLayer();
     for (float ox : {0.0f, 16.0f}) {
         auto hit = Map::Collision().Raycast({x + ox, y + 4.0f, 0}, {0, -1, 0},
                                             halfHeight + 6.0f + std::abs(move), mask);
@@ -167,7 +167,7 @@ void Cage::DestroyBlockInternal(bool collapseBlocksAround_) {
     SetIsParachuteActive(false);
     BigBlock::DestroyBlockInternal(collapseBlocksAround_);
     for (float ox : {0.0f, 16.0f}) {
-        auto hit = Map::Collision().Raycast({x + ox, y, 0}, {0, 1, 0}, 16.0f, groundLayer);
+        auto hit = Map::Collision().Raycast({x + ox, y, 0}, {0, 1, 0}, 16.0f, groundLayer());
         if (hit && hit->object)
             if (Block* b = hit->object->GetComponent<Block>()) {
                 aboveBlock = b;
@@ -336,7 +336,7 @@ void SmallCageBlock::FirstFrame() {
         const MapData* data = Map::GetMapData();
         const float probability = data ? data->ammoCrateRemoteCarProbability : 0.0f;
         // A look chosen per peer: the box is only the present's wrapping.
-        Pickupable* box = effectsRandom.value() >= probability
+        Pickupable* box = EffectsRandom().value() >= probability
                               ? PickupCreators::CreateAmmoBox(x, y)
                               : PickupCreators::CreateChristmasAmmoBox(x, y);
         if (box) {

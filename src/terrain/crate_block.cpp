@@ -59,7 +59,7 @@ std::vector<A> CrateBlock::ContentCandidates(bool& remoteCarDrawn) {
     } else {
         const MapData* data = Map::GetMapData();
         const float carChance = data ? data->ammoCrateRemoteCarProbability : 0.0f;
-        if (effectsRandom.value() < carChance) {
+        if (EffectsRandom().value() < carChance) {
             remoteCarDrawn = true;
             return {A::RemoteControlCar};
         }
@@ -91,7 +91,7 @@ void CrateBlock::CreatePickupable() {
             ammoType = A::RemoteControlCar;
         else if (!list.empty())
             ammoType = list[static_cast<std::size_t>(
-                effectsRandom.Range(0, static_cast<int>(list.size())))];
+                EffectsRandom().Range(0, static_cast<int>(list.size())))];
     }
     Pickupable* p = nullptr;
     engine::Color tint = engine::Color::white();
@@ -130,7 +130,7 @@ void CrateBlock::CreatePickupable() {
             p = LevelRules::Current().useProcGenRules
                     ? PickupCreators::CreatePerkPickupable(x, y)
                     : PickupCreators::CreateGoldenPrizePickupable(x + 8, y, PickupType::None,
-                                                                  effectsRandom);
+                                                                  EffectsRandom());
             if (LevelRules::Current().useProcGenRules) tint = ammoTintPerk;
             break;
         case A::Dollars:
@@ -168,7 +168,7 @@ void CrateBlock::MakeEffects() {
         case A::Dollars: {
             // Every peer breaks its crate; the crate's owner throws the money,
             // which reaches every peer as its own.
-            const int coins = effectsRandom.Range(0, 3), cash = effectsRandom.Range(4, 6);
+            const int coins = EffectsRandom().Range(0, 3), cash = EffectsRandom().Range(4, 6);
             if (IsMine()) {
                 PickupCreators::CreateCoinsSpray(x, y, coins);
                 PickupCreators::CreateCashSpray(x, y + 2, cash);

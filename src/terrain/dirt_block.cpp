@@ -96,7 +96,7 @@ TileSetChoice::operator TileSet() const {
 
 NeighbourPattern DirtBlock::Pattern(bool isBackground) const {
     auto test = [&](int c, int r) {
-        if (onlyCompatibleWithSelf) return Map::IsTerrainTheSame(groundType, c, r);
+        if (settings().onlyCompatibleWithSelf) return Map::IsTerrainTheSame(groundType, c, r);
         if (isBackground) return Map::WasBlockEarth(c, r);
         return Map::IsBlockSolidTerrain(c, r);
     };
@@ -159,12 +159,12 @@ void DirtBlock::ShowForeground(bool, bool, bool onlyEdges) {
     const bool sB = Map::IsBlockSolidTerrain(groundType, c, r - 1);
     const bool sL = Map::IsBlockSolidTerrain(groundType, c - 1, r);
     const bool sR = Map::IsBlockSolidTerrain(groundType, c + 1, r);
-    const BlockForegroundPrefabs* fg = foregroundPrefabs.get();
+    const BlockForegroundPrefabs* fg = settings().foregroundPrefabs.get();
     auto addDecoration = [&](BlockPiece* piece) {
         if (piece) Extras().addedObjects.emplace_back(piece);
     };
     auto bottomDecoration = [&] {
-        if (!sB && addDecorations && fg && PsuedoRandomValue(61) > 0.6f &&
+        if (!sB && settings().addDecorations && fg && PsuedoRandomValue(61) > 0.6f &&
             !fg->bottomDecorations.empty())
             addDecoration(AddForegroundPiece(fg->bottomDecorations));
     };
@@ -187,13 +187,14 @@ void DirtBlock::ShowForeground(bool, bool, bool onlyEdges) {
                 AddForegroundDecorationPiece(fg->topEdgesOpen, cityLike ? 0.4f : -3.0f);
             Extras().topEdge = top;
             Extras().bloodSprayTopPiece = top;
-            if (addDecorations) {
+            if (settings().addDecorations) {
                 if (!sR && !fg->rightEdgesOpen.empty())
                     addDecoration(AddForegroundDecorationPiece(fg->rightEdgesOpen));
                 if (!sL && !fg->leftEdgesOpen.empty())
                     addDecoration(AddForegroundDecorationPiece(fg->leftEdgesOpen));
             }
-            if (addDecorations && PsuedoRandomValue(87) > 0.7f && !fg->topDecorations.empty()) {
+            if (settings().addDecorations && PsuedoRandomValue(87) > 0.7f &&
+                !fg->topDecorations.empty()) {
                 Block* right = RightBlock();
                 if (!Map::IsBlockSolidTerrain(c + 1, r + 1) && right &&
                     right->groundType == groundType && PsuedoRandomValue(73) > 0.5f &&
@@ -268,15 +269,17 @@ void DirtBlock::ShowEarthEdge(Side side) {
     engine::Ref<BlockPiece>& edge = EdgeOf(side);
     const int s = static_cast<int>(side);
     if (!destroyed && health > 0 && !edge.get()) {
-        if (const PieceSet* set = EdgeSet(foregroundPrefabs.get(), s); set && !set->empty()) {
+        if (const PieceSet* set = EdgeSet(settings().foregroundPrefabs.get(), s);
+            set && !set->empty()) {
             edge = AddForegroundPiece(*set);
             BlockExtras& x = Extras();
             engine::Ref<BlockPiece>* sprays[4] = {&x.bloodSprayTopPiece, &x.bloodSprayBottomPiece,
                                                   &x.bloodSprayLeftPiece, &x.bloodSprayRightPiece};
             *sprays[s] = edge;
         }
-    } else if (!SolidAtStart(side) && health < 1 && backgroundEdgesPrefabs.get()) {
-        if (const PieceSet* set = EdgeSet(backgroundEdgesPrefabs.get(), s); set && !set->empty())
+    } else if (!SolidAtStart(side) && health < 1 && settings().backgroundEdgesPrefabs.get()) {
+        if (const PieceSet* set = EdgeSet(settings().backgroundEdgesPrefabs.get(), s);
+            set && !set->empty())
             edge = (side == Side::Left || side == Side::Right) ? AddForegroundPiece(*set, 6.0f)
                                                                : AddForegroundPiece(*set);
     }
@@ -301,14 +304,14 @@ void DirtBlock::ShowRightEdge() {
 
 void DirtBlock::ShowBrokenBackground() {
     MakePieces();
-    ShowBrokenBackground(backgroundPrefabs.get(), true, false, false, false);
+    ShowBrokenBackground(settings().backgroundPrefabs.get(), true, false, false, false);
 }
 
 void DirtBlock::ShowBrokenBackground(const BlockBackgroundPrefabs* pieceSets, bool isBackground,
                                      bool isForeground, bool, bool) {
     if (extras().backgroundMesh.get() || !pieceSets) return;
     NeighbourPattern p;
-    if (isBackground && rememberOriginalSurrounds) {
+    if (isBackground && settings().rememberOriginalSurrounds) {
         p = {topSolidAtStart,        bottomSolidAtStart,     leftSolidAtStart,
              rightSolidAtStart,      topLeftSolidAtStart,    topRightSolidAtStart,
              bottomLeftSolidAtStart, bottomRightSolidAtStart};
@@ -318,7 +321,7 @@ void DirtBlock::ShowBrokenBackground(const BlockBackgroundPrefabs* pieceSets, bo
         if (!bottomSolidAtStart) ShowEdge(Side::Bottom);
     } else {
         p = Pattern(isBackground);
-        if (isForeground && rememberOriginalSurrounds) {
+        if (isForeground && settings().rememberOriginalSurrounds) {
             topSolidAtStart = p.T;
             bottomSolidAtStart = p.B;
             leftSolidAtStart = p.L;
@@ -461,7 +464,8 @@ void BrickBlock::ResetBlock() {
 }
 
 void BrickBlock::ShowForeground(bool isEarth, bool isBrick, bool onlyEdges) {
-    if (!onlyEdges) ShowBrokenBackground(foregroundBrickPrefabs.get(), false, true, false, true);
+    if (!onlyEdges)
+        ShowBrokenBackground(settings().foregroundBrickPrefabs.get(), false, true, false, true);
     DirtBlock::ShowForeground(isEarth, isBrick, true);
 }
 
@@ -469,10 +473,12 @@ void BrickBlock::ShowEdge(Side side) {
     engine::Ref<BlockPiece>& edge = EdgeOf(side);
     const int s = static_cast<int>(side);
     if (!destroyed && health > 0 && !edge.get()) {
-        if (const PieceSet* set = EdgeSet(foregroundPrefabs.get(), s); set && !set->empty())
+        if (const PieceSet* set = EdgeSet(settings().foregroundPrefabs.get(), s);
+            set && !set->empty())
             edge = AddEdgePiece(*set);
-    } else if (!SolidAtStart(side) && health < 1 && backgroundEdgesPrefabs.get()) {
-        if (const PieceSet* set = EdgeSet(backgroundEdgesPrefabs.get(), s); set && !set->empty())
+    } else if (!SolidAtStart(side) && health < 1 && settings().backgroundEdgesPrefabs.get()) {
+        if (const PieceSet* set = EdgeSet(settings().backgroundEdgesPrefabs.get(), s);
+            set && !set->empty())
             edge = AddForegroundPiece(*set, 7.0f);
     }
 }
@@ -492,7 +498,7 @@ void BrickBlockBig::ShowForeground(bool isEarth, bool isBrick, bool) {
     const int top = FindBigBlockTopRow(collumn, row, groundType);
     const bool rightHalf = (first - collumn) % 2 != 0;
     const bool lowerHalf = (top - row) % 2 != 0;
-    if (const BlockBackgroundPrefabs* sets = foregroundBrickPrefabs.get()) {
+    if (const BlockBackgroundPrefabs* sets = settings().foregroundBrickPrefabs.get()) {
         const PieceSet& quarter =
             lowerHalf ? (rightHalf ? sets->bottomRightCorner : sets->bottomLeftCorner)
                       : (rightHalf ? sets->topRightCorner : sets->topLeftCorner);
@@ -504,7 +510,7 @@ void BrickBlockBig::ShowForeground(bool isEarth, bool isBrick, bool) {
     if (Block* b = Map::GetBlock(collumn, lowerHalf ? row + 1 : row - 1))
         otherBigBlockPieces.emplace_back(b);
     DirtBlock::ShowForeground(isEarth, isBrick, true);
-    if (rememberOriginalSurrounds) AssignOriginalSurrounds();
+    if (settings().rememberOriginalSurrounds) AssignOriginalSurrounds();
 }
 
 void BrickBlockBig::DelayedCollapseAbove() {

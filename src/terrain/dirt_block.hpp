@@ -40,15 +40,14 @@ class DirtBlock : public Block {
     KAVOX_COMPONENT(DirtBlock, Block)
 
   public:
-    engine::Ref<BlockBackgroundPrefabs> backgroundPrefabs;
-    engine::Ref<BlockForegroundPrefabs> foregroundPrefabs;
-    engine::Ref<BlockForegroundPrefabs> backgroundEdgesPrefabs;
-    bool rememberOriginalSurrounds = false;
-    bool onlyCompatibleWithSelf = false;
-    bool addDecorations = true;
-    bool topSolidAtStart = false, bottomSolidAtStart = false, leftSolidAtStart = false,
-         rightSolidAtStart = false, topLeftSolidAtStart = false, bottomLeftSolidAtStart = false,
-         topRightSolidAtStart = false, bottomRightSolidAtStart = false;
+    // The tile sets and how pieces are chosen from them are the template's
+    // (settings()).
+    // Which of the eight cells around were solid when the block first drew
+    // (one bit each).
+    bool topSolidAtStart : 1 = false, bottomSolidAtStart : 1 = false, leftSolidAtStart : 1 = false,
+                           rightSolidAtStart : 1 = false, topLeftSolidAtStart : 1 = false,
+                           bottomLeftSolidAtStart : 1 = false, topRightSolidAtStart : 1 = false,
+                           bottomRightSolidAtStart : 1 = false;
     // The set the last tile choice took (for the tests and the editor's view).
     TileSetChoice lastTileSet;
 
@@ -90,8 +89,6 @@ class BrickBlock : public DirtBlock {
     KAVOX_COMPONENT(BrickBlock, DirtBlock)
 
   public:
-    engine::Ref<BlockBackgroundPrefabs> foregroundBrickPrefabs;
-
     void ShowPieces() override;
     void ResetBlock() override;
     void ShowForeground(bool isEarth, bool isBrick, bool onlyEdges) override;

@@ -34,7 +34,7 @@ FallingBlock::FallingBlock() = default;
 
 std::optional<MapRayHit> FallingBlock::Ray(engine::Vector3 from, engine::Vector3 dir,
                                            float length) const {
-    auto hit = Map::Collision().Raycast(from, dir, length, groundLayer);
+    auto hit = Map::Collision().Raycast(from, dir, length, groundLayer());
     if (hit && hit->object == &gameObject()) return std::nullopt;
     return hit;
 }
@@ -47,7 +47,8 @@ void FallingBlock::FirstFrame() {
     Math::SetupLookupTables();
     halfHeight = pixelHeight * 0.5f;
     startY = y;
-    beingPushedByPlayerTimeStamp = std::numeric_limits<double>::infinity();
+    if (extras().beingPushedByPlayerTimeStamp != std::numeric_limits<double>::infinity())
+        Extras().beingPushedByPlayerTimeStamp = std::numeric_limits<double>::infinity();
     float z = engine::Mathf::Round(transform().eulerAngles().z);
     if (z > 180.0f) z -= 360.0f;
     zAngle = zAngleTarget = z;
@@ -145,13 +146,15 @@ void FallingBlock::FallingUpdate() {
 void FallingBlock::SetPosition(float xOffset) {
     transform().SetPosition({x, y, zOffset});
     if (engine::SpriteSM* s = sprite.get())
-        s->SetOffset(spriteOffset + engine::Vector3{engine::Mathf::Round(xOffset), 0, 0});
+        s->SetOffset(settings().spriteOffset +
+                     engine::Vector3{engine::Mathf::Round(xOffset), 0, 0});
 }
 
 void FallingBlock::SetVerticalShakePosition(float yOffset) {
     transform().SetPosition({x, y, 0.0f});
     if (engine::SpriteSM* s = sprite.get())
-        s->SetOffset(spriteOffset + engine::Vector3{0, engine::Mathf::Round(yOffset), 0});
+        s->SetOffset(settings().spriteOffset +
+                     engine::Vector3{0, engine::Mathf::Round(yOffset), 0});
 }
 
 void FallingBlock::RunShaking() {
@@ -431,13 +434,13 @@ void FallingBlock::Land() {
 }
 
 void FallingBlock::PlayHitSound() {
-    BlockEffects::Sound(soundHolder, "hit", x, y, 0.3f);
+    BlockEffects::Sound(settings().soundHolder, "hit", x, y, 0.3f);
 }
 void FallingBlock::PlayEffortSound() {
-    BlockEffects::Sound(soundHolder, "effort", x, y, 0.3f);
+    BlockEffects::Sound(settings().soundHolder, "effort", x, y, 0.3f);
 }
 void FallingBlock::PlaySplashSound() {
-    BlockEffects::Sound(soundHolder, "splash", x, y, 0.5f);
+    BlockEffects::Sound(settings().soundHolder, "splash", x, y, 0.5f);
 }
 
 // ---- disturbance ----
@@ -594,8 +597,9 @@ void FallingBlock::HitUnitsAndBreakOpen() {
 
 void FallingBlock::ShowSplinters(const std::string& thirdBits) {
     using Splinters = std::pair<const std::string*, int>;
-    for (auto [name, count] : {Splinters{&shrapnelPrefab.str(), 7},
-                               Splinters{&shrapnelBitPrefab.str(), 8}, Splinters{&thirdBits, 8}}) {
+    for (auto [name, count] :
+         {Splinters{&settings().shrapnelPrefab.str(), 7},
+          Splinters{&settings().shrapnelBitPrefab.str(), 8}, Splinters{&thirdBits, 8}}) {
         BlockEffect s{BlockEffect::Kind::Shrapnel};
         s.name = *name;
         s.x = x;

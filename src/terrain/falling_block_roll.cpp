@@ -20,17 +20,17 @@
 
 bool FallingBlock::Push(float xINormalized) {
     if (rollingLeft || rollingRight) return false;
-    pushForce += t * xINormalized;
+    Extras().pushForce += t * xINormalized;
     DoEnabling();
     int direction = 0;
-    if (pushForce > forceRequiredToRoll)
+    if (extras().pushForce > forceRequiredToRoll)
         direction = 1;
-    else if (pushForce < -forceRequiredToRoll)
+    else if (extras().pushForce < -forceRequiredToRoll)
         direction = -1;
     else
         return false;
     if (Map::IsBlockSolid(collumn + direction, row)) {
-        pushForce = 0.0f;
+        Extras().pushForce = 0.0f;
         return false;
     }
     if (!MapUnitEffects::CanRollOntoUnits(collumn + direction, row, direction)) return false;
@@ -41,7 +41,7 @@ bool FallingBlock::RollOver(int direction) {
     parentedToTransform = nullptr;
     // Mended: a push already recorded for this block sends nothing, and the
     // pusher is told that nothing started (it was told "rolled" before).
-    if (beingPushedByPlayer != PID::NoID()) return false;
+    if (extras().beingPushedByPlayer != PID::NoID()) return false;
     MapController::SendRollBlockRPC(this, direction);
     return true;
 }
@@ -50,7 +50,7 @@ void FallingBlock::RollOverRPC(int direction) {
     // Mended: a second start (another peer's push arriving while this one
     // rolls) would have turned the block twice as far.
     if (rollingLeft || rollingRight) return;
-    pushForce = 0.0f;
+    Extras().pushForce = 0.0f;
     if (direction >= 1) {
         rollingRight = true;
         rollingLeft = false;
@@ -132,7 +132,7 @@ void FallingBlock::FinishRoll(float final_zAngle) {
     } else {
         return;
     }
-    if (beingPushedByPlayer == PID::MyID()) {
+    if (extras().beingPushedByPlayer == PID::MyID()) {
         Networking::RPC(PID::TargetOthers(), RpcSignature::Static<MapController>("SettleBlockRPC"),
                         false, static_cast<Block*>(this), x, y, colOffset, final_zAngle);
         ClearPusher();
@@ -151,7 +151,7 @@ void FallingBlock::Settle(float newX, float newY, int colOffset, float final_zAn
     if (IsBelowBlockSolid() || (height == 2 && Map::IsBlockSolid(collumn + colOffset, row - 1))) {
         BlockEffects::Shake(shakeAmountOnLand * 0.5f, x, y);
         AssignBlockToMap();
-        BlockEffects::Sound(soundHolder, "hit", x, y, 0.15f);
+        BlockEffects::Sound(settings().soundHolder, "hit", x, y, 0.15f);
         if (height == 2 && Map::IsBlockSolid(collumn - colOffset, row))
             Map::PushBlock(collumn - colOffset, row, -1000.0f);
     } else {
@@ -163,25 +163,26 @@ void FallingBlock::Settle(float newX, float newY, int colOffset, float final_zAn
 
 void FallingBlock::SettleBlockAfterRoll(float X, float Y, int colOffset, float final_zAngle,
                                         double timeStamp, PID sender) {
-    if (beingPushedByPlayerTimeStamp > timeStamp) return;
+    if (extras().beingPushedByPlayerTimeStamp > timeStamp) return;
     Settle(X, Y, colOffset, final_zAngle);
-    if (beingPushedByPlayer == sender) ClearPusher();
+    if (extras().beingPushedByPlayer == sender) ClearPusher();
 }
 
 void FallingBlock::ClearPusher() {
-    beingPushedByPlayer = PID::NoID();
-    beingPushedByPlayerTimeStamp = std::numeric_limits<double>::infinity();
+    BlockExtras& x = Extras();
+    x.beingPushedByPlayer = PID::NoID();
+    x.beingPushedByPlayerTimeStamp = std::numeric_limits<double>::infinity();
 }
 
 void FallingBlock::ForgetStalePusher() {
     // Mended: a record whose pusher has left, or whose settle never came,
     // would keep every later push of this block from starting a roll.
-    if (beingPushedByPlayer == PID::NoID() || rollingLeft || rollingRight) return;
-    if (beingPushedByPlayer == PID::MyID()) return;  // cleared when its roll ends
+    if (extras().beingPushedByPlayer == PID::NoID() || rollingLeft || rollingRight) return;
+    if (extras().beingPushedByPlayer == PID::MyID()) return;  // cleared when its roll ends
     ConnectionLayer* layer = Connect::Layer();
-    const bool gone = layer && !layer->FindPeer(beingPushedByPlayer);
-    const bool late = Connect::GetInterpTime(beingPushedByPlayer) >
-                      beingPushedByPlayerTimeStamp + kSettleWaitSeconds;
+    const bool gone = layer && !layer->FindPeer(extras().beingPushedByPlayer);
+    const bool late = Connect::GetInterpTime(extras().beingPushedByPlayer) >
+                      extras().beingPushedByPlayerTimeStamp + kSettleWaitSeconds;
     if (gone || late || !layer) ClearPusher();
 }
 

@@ -104,12 +104,12 @@ void BrickTemplate(engine::Engine& e, const std::string& name, GroundType kind,
                    const char* layer = "Ground") {
     BlockTemplate<B>(e, name, kind, {nullptr, nullptr}, layer, true, [engine = &e](B& b) {
         b.health = 5;
-        b.soundHolder = "Brick";
-        b.foregroundBrickPrefabs =
+        b.Settings().soundHolder = "Brick";
+        b.Settings().foregroundBrickPrefabs =
             engine->Template(kBrickFaceTiles).GetComponent<BlockBackgroundPrefabs>();
-        b.foregroundPrefabs =
+        b.Settings().foregroundPrefabs =
             engine->Template(kBrickEdgeTiles).GetComponent<BlockForegroundPrefabs>();
-        b.backgroundPrefabs =
+        b.Settings().backgroundPrefabs =
             engine->Template(kBrickBackTiles).GetComponent<BlockBackgroundPrefabs>();
     });
 }
@@ -176,10 +176,10 @@ void Register(engine::Engine& e) {
         BlockTemplate<DirtBlock>(
             e, name, kind, {nullptr, nullptr}, "Ground", true, [&e](DirtBlock& b) {
                 b.health = 5;
-                b.soundHolder = "Earth";
-                b.foregroundPrefabs =
+                b.Settings().soundHolder = "Earth";
+                b.Settings().foregroundPrefabs =
                     e.Template(kEarthFaceTiles).GetComponent<BlockForegroundPrefabs>();
-                b.backgroundPrefabs =
+                b.Settings().backgroundPrefabs =
                     e.Template(kEarthBackTiles).GetComponent<BlockBackgroundPrefabs>();
             });
     };
@@ -204,7 +204,7 @@ void Register(engine::Engine& e) {
     BlockTemplate<LadderBlock>(e, "Jungle Ladder Top", G::Ladder,
                                {"terrain", "ladder", {1, 1, 0.8f, 1}}, "Ladders");
     BlockTemplate<BarrelBlock>(e, "Jungle Barrel", G::Barrel, {"terrain", "barrel"}, "Ground",
-                               false, [](BarrelBlock& b) { b.soundHolder = "Barrel"; });
+                               false, [](BarrelBlock& b) { b.Settings().soundHolder = "Barrel"; });
     BlockTemplate<BarrelBlock>(e, "Jungle Oil Barrel", G::Barrel,
                                {"terrain", "barrel", {0.5f, 0.5f, 0.5f, 1}}, "Ground", false,
                                [](BarrelBlock& b) { b.isOily = true; });
@@ -214,7 +214,7 @@ void Register(engine::Engine& e) {
     BlockTemplate<CrateBlock>(e, "Jungle Wood", G::WoodenBlock, {"terrain", "crate"}, "Ground",
                               true, [](CrateBlock& b) {
                                   b.flamable = true;
-                                  b.soundHolder = "Wood";
+                                  b.Settings().soundHolder = "Wood";
                               });
     BlockTemplate<CrateBlock>(e, "Jungle Ammo Crate", G::AmmoCrate, {"terrain", "crate", kAmmo},
                               "Ground", false, [](CrateBlock& b) { b.containsPresent = true; });

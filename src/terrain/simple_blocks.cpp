@@ -121,7 +121,7 @@ void BigBlock::ResetBlock() {
 void BigBlock::Effects(float force) {
     const engine::Vector3 p = transform().position();
     BlockEffect s{BlockEffect::Kind::Shrapnel};
-    s.name = shrapnelPrefab;
+    s.name = settings().shrapnelPrefab;
     s.x = p.x + 8;
     s.y = p.y - 8;
     s.radius = 16;
@@ -129,7 +129,7 @@ void BigBlock::Effects(float force) {
     s.count = 16;
     BlockEffects::Show(s);
     PlayDeathSound();
-    if (dropCustomParticleColor) {
+    if (settings().dropCustomParticleColor) {
         BlockEffect d{BlockEffect::Kind::WhiteDirtParticles};
         d.x = p.x + 8;
         d.y = p.y - 8;

@@ -124,6 +124,7 @@ void Solid(engine::GameObject& go, const char* layer, bool trigger) {
 void KeepOwnSprite(Block& block) {
     if (!block.sprite)
         if (auto* s = block.gameObject().GetComponent<engine::SpriteSM>()) block.sprite = s;
+    if (engine::SpriteSM* s = block.sprite.get()) block.TakeSpriteSettings(*s);
 }
 
 }  // namespace theme_templates

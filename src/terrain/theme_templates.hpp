@@ -43,7 +43,8 @@ std::shared_ptr<engine::Material> SheetMaterial(engine::Engine& e, const std::st
 // A box of one cell on the named layer (a trigger for ladders).
 void Solid(engine::GameObject& go, const char* layer, bool trigger = false);
 // Points the block at the sprite of its own object, so that each copy points at
-// its own from the start and its first frame need not look for it.
+// its own from the start and its first frame need not look for it, and notes
+// where the sprite sits in the settings every copy shares.
 void KeepOwnSprite(Block& block);
 
 // The tag of a block of this kind that chooses its footstep sounds ("Dirt",

@@ -101,7 +101,7 @@ bool TestMarvadiAnim::IsSurroundedByBarbedWire() {
             auto hit = rightSide ? GridProbe::Right(x, y + 8.0f, 16.0f, groundLayer)
                                  : GridProbe::Left(x, y + 8.0f, 16.0f, groundLayer);
             if (!hit || hit->block == nullptr) continue;
-            Spikes* wire = hit->block->spikes.get();
+            Spikes* wire = hit->block->extras().spikes.get();
             if (wire != nullptr && !invulnerable() && wire->row == hit->block->row &&
                 wire->collumn == collumn && wire->IsBarbedWire(this)) {
                 barbedWireWithin = wire;
@@ -111,7 +111,7 @@ bool TestMarvadiAnim::IsSurroundedByBarbedWire() {
     }
     Block* block = blockCurrentlyStandingOn.get();
     if (block != nullptr && y < groundHeight + 10.0f && !invulnerable() && !wallDrag) {
-        Spikes* wire = block->spikes.get();
+        Spikes* wire = block->extras().spikes.get();
         if (wire != nullptr && wire->collumn == block->collumn && wire->IsBarbedWire(this)) {
             barbedWireWithin = wire;
             return true;

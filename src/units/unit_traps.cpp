@@ -76,7 +76,7 @@ void TestMarvadiAnim::CheckForTraps(float& yIT_) {
         auto hit = GridProbe::Down(x + dx, p, 25.0f, groundLayer);
         if (!hit || hit->block == nullptr) continue;
         Block& block = *hit->block;
-        Spikes* spikes = block.spikes.get();
+        Spikes* spikes = block.extras().spikes.get();
         if (spikes == nullptr) continue;
         const float blockY = block.transform().position().y;
         if (!spikes->IsBarbedWire(this)) {

@@ -239,13 +239,13 @@ TEST(RollingBlocks, TheEarliestPushWinsAndItsSenderIsThePusher) {
                         p.blocks[1], PID(std::uint8_t{8}), -100.0f);
     });
     p.Step(20);
-    for (auto* b : p.blocks) EXPECT_EQ(b->beingPushedByPlayer, PID(std::uint8_t{8}));
+    for (auto* b : p.blocks) EXPECT_EQ(b->extras().beingPushedByPlayer, PID(std::uint8_t{8}));
 
     // A late push, however early it claims to be, does not take it over either:
     // peer 7 now pushes under its own name.
     p.On(1, [&] { MapController::SendRollBlockRPC(p.blocks[1], 1); });
     p.Step(20);
-    for (auto* b : p.blocks) EXPECT_EQ(b->beingPushedByPlayer, PID(std::uint8_t{8}));
+    for (auto* b : p.blocks) EXPECT_EQ(b->extras().beingPushedByPlayer, PID(std::uint8_t{8}));
 
     // Only the pusher settles the block on the others.
     auto settle = [&](std::size_t from) {

@@ -69,12 +69,12 @@ TEST_F(TerrainFixture, PeersWithOneSeedDrawTheSameCollapseStream) {
         static_cast<std::uint32_t>(static_cast<std::int32_t>(p.x * p.x + p.y * p.y + p.z * p.z)) *
         static_cast<std::uint32_t>(static_cast<std::int32_t>(p.x));
     Randomf expected(static_cast<std::int32_t>(seed + 2u * k));
-    for (int i = 0; i < 5; ++i) EXPECT_EQ(b->collapseRandom.value(), expected.value());
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(b->CollapseRandom().value(), expected.value());
     // The same block spawned again under the same seed draws the same.
     Networking::SetSeed(static_cast<std::int32_t>(seed));
     b->OnSpawned();
     Randomf again(static_cast<std::int32_t>(seed + 2u * k));
-    for (int i = 0; i < 5; ++i) EXPECT_EQ(b->collapseRandom.value(), again.value());
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(b->CollapseRandom().value(), again.value());
 }
 
 TEST_F(TerrainFixture, ABlockWithoutAWorkingColliderStartsDestroyedAndStaysSo) {
@@ -102,8 +102,8 @@ TEST_F(TerrainFixture, SetUpNamesTheObjectOnceAndLinksNeighbours) {
     EXPECT_EQ(b->gameObject().name(), name);
     EXPECT_EQ(b->aboveBlock.get(), At(0, 2));
     EXPECT_EQ(At(0, 0)->aboveBlock.get(), b);
-    EXPECT_FLOAT_EQ(b->bounds.x, -8.0f);
-    EXPECT_FLOAT_EQ(b->bounds.y, 8.0f);
+    EXPECT_FLOAT_EQ(b->bounds().x, -8.0f);
+    EXPECT_FLOAT_EQ(b->bounds().y, 8.0f);
 }
 
 TEST_F(TerrainFixture, HideTerrainHidesTheBackgroundBehindAnObject) {
@@ -166,4 +166,32 @@ TEST_F(TerrainFixture, ACopiedBlockHoldsItsOwnExtras) {
     EXPECT_EQ(&plain->extras(), &engine_.Instantiate(engine_.Template("Plain block"))
                                      .GetComponent<Block>()
                                      ->extras());  // both the one shared empty set
+}
+
+TEST_F(TerrainFixture, CopiesShareTheirTemplatesSettingsUntilOneIsChanged) {
+    Level({"###", "###", "###"});
+    Block* a = At(0, 1);
+    Block* b = At(2, 1);
+    // Earth's template names its sound and its tile sets; every copy reads them
+    // from one record.
+    EXPECT_EQ(a->settings().soundHolder.str(), "Earth");
+    EXPECT_NE(a->settings().foregroundPrefabs.get(), nullptr);
+    EXPECT_EQ(&a->settings(), &b->settings());
+    // A block whose setting is written gets its own record, with the rest kept.
+    a->Settings().soundVolume = 1.0f;
+    EXPECT_FLOAT_EQ(a->settings().soundVolume, 1.0f);
+    EXPECT_EQ(a->settings().soundHolder.str(), "Earth");
+    EXPECT_EQ(a->settings().foregroundPrefabs.get(), b->settings().foregroundPrefabs.get());
+    EXPECT_FLOAT_EQ(b->settings().soundVolume, 0.22f);
+    // A block made from nothing reads the defaults; a copy of a changed block
+    // carries its change, and writes to the copy stay with the copy.
+    Block plain;
+    EXPECT_TRUE(plain.settings().soundHolder.empty());
+    EXPECT_FLOAT_EQ(plain.settings().soundVolume, 0.22f);
+    plain.Settings().soundVolume = 1.0f;
+    Block copy(plain);
+    EXPECT_FLOAT_EQ(copy.settings().soundVolume, 1.0f);
+    copy.Settings().soundVolume = 0.5f;
+    EXPECT_FLOAT_EQ(plain.settings().soundVolume, 1.0f);
+    EXPECT_FLOAT_EQ(copy.settings().soundVolume, 0.5f);
 }

@@ -30,7 +30,7 @@ TEST_F(TerrainFixture, AFireBurnsTheBlockDownAtItsCollapsePoint) {
     // Burn leaves an idle block idle; the map's fire damage follows it with ForceBurn.
     EXPECT_FALSE(b->enabled());
     b->ForceBurn();
-    EXPECT_EQ(b->burnDamage, 15);
+    EXPECT_EQ(b->extras().burnDamage, 15);
     EXPECT_TRUE(b->enabled());
     Seconds(0.6f);
     EXPECT_FALSE(b->destroyed);
@@ -61,29 +61,29 @@ TEST_F(TerrainFixture, OilyBlocksSpreadFireTenTimesAsOften) {
     oily->isOily = true;
     plain->SetAlight_Local();
     oily->SetAlight_Local();
-    EXPECT_EQ(plain->burnDamage, 1);
+    EXPECT_EQ(plain->extras().burnDamage, 1);
     plain->SetAlight_Local();  // already alight: nothing more
-    EXPECT_EQ(plain->burnDamage, 1);
+    EXPECT_EQ(plain->extras().burnDamage, 1);
     plain->DoEnabling();
     oily->DoEnabling();
     Seconds(1.0f);
     // The plain fire has not reached its first spread; the oily one has spread
     // (every 0.3 s) to both neighbours several times.
-    EXPECT_EQ(At(1, 1)->burnDamage, 0);
-    EXPECT_GE(At(5, 1)->burnDamage, 3);
-    EXPECT_GE(At(7, 1)->burnDamage, 3);
+    EXPECT_EQ(At(1, 1)->extras().burnDamage, 0);
+    EXPECT_GE(At(5, 1)->extras().burnDamage, 3);
+    EXPECT_GE(At(7, 1)->extras().burnDamage, 3);
 }
 
 TEST_F(TerrainFixture, ForceBurnSetsAnyBlockBurningWithoutDestroyingIt) {
     Level(kLone);
     Block* b = At(2, 1);  // earth: neither flammable nor oily
     b->ForceBurn();
-    EXPECT_GE(b->burnTime, 6.0f);
-    EXPECT_LE(b->burnTime, 10.0f);
+    EXPECT_GE(b->extras().burnTime, 6.0f);
+    EXPECT_LE(b->extras().burnTime, 10.0f);
     Seconds(5.5f);
-    EXPECT_GT(b->burnTime, 0.0f);
+    EXPECT_GT(b->extras().burnTime, 0.0f);
     Seconds(5.0f);
-    EXPECT_FLOAT_EQ(std::max(b->burnTime, 0.0f), 0.0f);
+    EXPECT_FLOAT_EQ(std::max(b->extras().burnTime, 0.0f), 0.0f);
     EXPECT_FALSE(b->destroyed);
     EXPECT_GT(effects_->Count(K::Flame), 50);
 }
@@ -115,7 +115,41 @@ TEST_F(TerrainFixture, TheBurnStreamStartsWithTheSpreadCounterWhenTheBlockFirstB
     }
     EXPECT_GE(flames, 5);
     // No spread yet: the counter climbed from its start by the half second.
-    EXPECT_NEAR(b->burnCounter, start + 0.5f, 0.05f);
+    EXPECT_NEAR(b->extras().burnCounter, start + 0.5f, 0.05f);
+}
+
+// A kept block reset for a restarted level takes its burn stream's first draw
+// (and zeroes the spread counter): whether its extras, which hold the stream,
+// were made before the reset or only at its first fire, it burns alike.
+TEST_F(TerrainFixture, AResetBlockBurnsFromTheSecondDrawWhenEverItsStreamIsMade) {
+    for (bool extrasFirst : {false, true}) {
+        SCOPED_TRACE(extrasFirst ? "extras made before the reset" : "extras made by the fire");
+        Level(kLone);
+        Block* b = At(0, 0);  // steel: no pieces, so no extras until something needs them
+        if (extrasFirst) (void)b->Extras();
+        ASSERT_EQ(b->HasExtras(), extrasFirst);
+        const engine::Vector3 p = b->transform().position();
+        const auto k = static_cast<std::uint32_t>(
+                           static_cast<std::int32_t>(p.x * p.x + p.y * p.y + p.z * p.z)) *
+                       static_cast<std::uint32_t>(static_cast<std::int32_t>(p.x));
+        Randomf expected(static_cast<std::int32_t>(
+            static_cast<std::uint32_t>(Networking::RandomSeed()) + 3u * k));
+        (void)expected.value();  // the start, taken by the reset
+        b->ResetBlock();
+        effects_->shown.clear();
+        b->ForceBurn();
+        Seconds(0.5f);
+        int flames = 0;
+        for (const BlockEffect& e : effects_->shown) {
+            if (e.kind != K::Flame) continue;
+            const engine::Vector2 d = 6.0f * expected.insideUnitCircle();
+            EXPECT_FLOAT_EQ(e.xI, d.x) << "flame " << flames;
+            EXPECT_FLOAT_EQ(e.delay, 0.033f * expected.value()) << "flame " << flames;
+            ++flames;
+        }
+        EXPECT_GE(flames, 5);
+        EXPECT_NEAR(b->extras().burnCounter, 0.5f, 0.05f);
+    }
 }
 
 TEST_F(TerrainFixture, HeatPassesToTheNeighbours) {
@@ -123,15 +157,15 @@ TEST_F(TerrainFixture, HeatPassesToTheNeighbours) {
     Block* b = At(2, 1);
     b->heatable = true;
     for (int i = 0; i < 3; ++i) b->Burn(Hit(1, DamageType::Fire));
-    EXPECT_EQ(b->burnDamage, 3);
-    EXPECT_FLOAT_EQ(b->burnTime, 1.5f);
+    EXPECT_EQ(b->extras().burnDamage, 3);
+    EXPECT_FLOAT_EQ(b->extras().burnTime, 1.5f);
     At(1, 1)->heatable = true;
     b->DoEnabling();
     Seconds(1.7f);
     // Cooled: one point of heat lost, and one for each neighbour it heated
     // (left, right and the steel below).
-    EXPECT_EQ(b->burnDamage, 3 - 1 - 3);
-    EXPECT_EQ(At(1, 1)->burnDamage, 1);
+    EXPECT_EQ(b->extras().burnDamage, 3 - 1 - 3);
+    EXPECT_EQ(At(1, 1)->extras().burnDamage, 1);
 }
 
 TEST_F(TerrainFixture, BloodAndOilOnTheSides) {
@@ -162,12 +196,12 @@ TEST_F(TerrainFixture, APushDecaysInASecondAndTheBlockThenRests) {
     Level(kLone);
     Block* b = At(2, 1);
     EXPECT_FALSE(b->Push(1.0f));  // a plain block never moves
-    b->pushForce = 0.3f;
+    b->Extras().pushForce = 0.3f;
     b->DoEnabling();
     Seconds(0.9f);
-    EXPECT_GT(b->pushForce, 0.0f);
+    EXPECT_GT(b->extras().pushForce, 0.0f);
     EXPECT_TRUE(b->enabled());
     Seconds(0.15f);
-    EXPECT_FLOAT_EQ(b->pushForce, 0.0f);
+    EXPECT_FLOAT_EQ(b->extras().pushForce, 0.0f);
     EXPECT_FALSE(b->enabled());
 }

@@ -30,7 +30,7 @@ TEST_F(TerrainFixture, DamageByType) {
     Level({".....", "#####", "#####"});
     Block* b = At(1, 1);
     ASSERT_EQ(b->health, 5);
-    b->soundHolder = "Earth";
+    b->Settings().soundHolder = "Earth";
     b->Damage(Hit(3));
     EXPECT_EQ(b->health, 2);
     EXPECT_FALSE(b->destroyed);
@@ -48,7 +48,7 @@ TEST_F(TerrainFixture, DamageByType) {
     // Fire on a block that neither burns nor is oily is ordinary damage.
     At(3, 1)->Damage(Hit(2, DamageType::Fire));
     EXPECT_EQ(At(3, 1)->health, 3);
-    EXPECT_FLOAT_EQ(At(3, 1)->burnTime, 0.0f);
+    EXPECT_FLOAT_EQ(At(3, 1)->extras().burnTime, 0.0f);
     // Crush and melee play no defend sound.
     At(4, 1)->Damage(Hit(1, DamageType::Crush));
     EXPECT_EQ(effects_->Sounds("defend"), 2);  // the two bullets only

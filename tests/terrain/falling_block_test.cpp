@@ -68,7 +68,7 @@ TEST_F(FallingFixture, DamageDisturbsFromAboveAndCollapsesAtItsPoint) {
     // at 0 it pushes, 0.11 a point, enough to roll it into the free cell.
     resting->Damage(Hit(2, DamageType::Bullet, 50, 0));
     EXPECT_EQ(resting->health, 3);
-    EXPECT_FLOAT_EQ(resting->pushForce, 0.0f);
+    EXPECT_FLOAT_EQ(resting->extras().pushForce, 0.0f);
     resting->health = 0;
     resting->Damage(Hit(1, DamageType::Bullet, 50, 0));
     EXPECT_TRUE(resting->rollingRight);
@@ -85,8 +85,8 @@ TEST_F(FallingFixture, AFrameOfNoTimeGivesNoPush) {
     resting->Damage(Hit(1, DamageType::Bullet, 50, 0));
     engine::Time::SetTimeScale(1.0f);
     // Mended: it divided the push by the frame's time (here 0).
-    EXPECT_FALSE(std::isnan(resting->pushForce));
-    EXPECT_FLOAT_EQ(resting->pushForce, 0.0f);
+    EXPECT_FALSE(std::isnan(resting->extras().pushForce));
+    EXPECT_FLOAT_EQ(resting->extras().pushForce, 0.0f);
 }
 
 TEST_F(FallingFixture, FallSpeedIsCappedAndFastContactsBounce) {

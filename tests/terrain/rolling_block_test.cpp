@@ -60,7 +60,7 @@ TEST_F(RollFixture, ASteadyPushRollsTheBlockOneCellOver) {
     EXPECT_FLOAT_EQ(base->x, 32.0f);
     EXPECT_EQ(base->collumn, 2);
     EXPECT_EQ(Map::GetBlock(2, 1), base);
-    EXPECT_EQ(base->beingPushedByPlayer, PID::NoID());  // the pusher's own record is gone
+    EXPECT_EQ(base->extras().beingPushedByPlayer, PID::NoID());  // the pusher's own record is gone
 }
 
 TEST_F(RollFixture, ABlockRolledOverAGapFallsAtOnce) {
@@ -74,9 +74,9 @@ TEST_F(RollFixture, ABlockRolledOverAGapFallsAtOnce) {
 }
 
 TEST_F(RollFixture, AWallBesideTheBlockTakesThePushAway) {
-    walled->pushForce = 0.09f;
+    walled->Extras().pushForce = 0.09f;
     EXPECT_FALSE(walled->Push(1.0f));
-    EXPECT_FLOAT_EQ(walled->pushForce, 0.0f);
+    EXPECT_FLOAT_EQ(walled->extras().pushForce, 0.0f);
     EXPECT_EQ(PushUntilRolling(walled, 1), -1);
 }
 
@@ -88,9 +88,9 @@ TEST_F(RollFixture, ARollIsStartedOnceAndAPushOnARecordedRollSendsNothing) {
     EXPECT_FLOAT_EQ(base->zAngle, -90.0f);
     EXPECT_EQ(base->collumn, 2);
     // Another peer's push is recorded: a push here starts nothing and says so.
-    edge->beingPushedByPlayer = PID(std::uint8_t{9});
-    edge->beingPushedByPlayerTimeStamp = 0.0;
-    edge->pushForce = 0.2f;
+    edge->Extras().beingPushedByPlayer = PID(std::uint8_t{9});
+    edge->Extras().beingPushedByPlayerTimeStamp = 0.0;
+    edge->Extras().pushForce = 0.2f;
     // Mended: the push was reported as a roll (the unit played its push sound)
     // though nothing was sent.
     EXPECT_FALSE(edge->RollOver(-1));

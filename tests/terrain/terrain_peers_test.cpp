@@ -222,8 +222,8 @@ TEST(TerrainPeers, AHostilePeerCannotDropBlocksOrMoveAPushedOne) {
         EXPECT_FALSE(f->disturbed);
         auto* crate = dynamic_cast<FallingBlock*>(Map::GetBlock(15, 2));
         ASSERT_NE(crate, nullptr);
-        EXPECT_EQ(crate->beingPushedByPlayer, PID(std::uint8_t{7}));
-        EXPECT_GT(crate->beingPushedByPlayerTimeStamp, 0.0);
+        EXPECT_EQ(crate->extras().beingPushedByPlayer, PID(std::uint8_t{7}));
+        EXPECT_GT(crate->extras().beingPushedByPlayerTimeStamp, 0.0);
     });
     // A settle of that block from the host, which did not push it, moves
     // nothing on peer 7 (where no push is recorded at all).
@@ -249,12 +249,12 @@ TEST(TerrainPeers, APushRecordedForAPeerThatLeftIsForgotten) {
     for (std::size_t i = 0; i < 2; ++i) peers.Handshake(i);
     peers.Step(10);
     auto* crate = peers.On(0, [] { return dynamic_cast<FallingBlock*>(Map::GetBlock(15, 2)); });
-    crate->beingPushedByPlayer = PID(std::uint8_t{7});
-    crate->beingPushedByPlayerTimeStamp = 0.0;
+    crate->Extras().beingPushedByPlayer = PID(std::uint8_t{7});
+    crate->Extras().beingPushedByPlayerTimeStamp = 0.0;
     peers.net.Leave(7);
     peers.engines.pop_back();
     peers.Step(2);
-    EXPECT_EQ(crate->beingPushedByPlayer, PID::NoID());
+    EXPECT_EQ(crate->extras().beingPushedByPlayer, PID::NoID());
     // The host's own pushes roll it again.
     bool rolled = false;
     for (int f = 0; f < 20 && !rolled; ++f) {
