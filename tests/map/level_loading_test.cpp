@@ -205,6 +205,36 @@ TEST_F(LevelFixture, BlocksOfALostLevelAreCarriedOverTheReload) {
     EXPECT_FALSE(Map::State().persistentForegroundBlocks.has_value());
 }
 
+// Only blocks the load placed, still in their cells, are carried: a block put
+// in a cell during play is not, even when it took the slot of the one it
+// replaced (objects' slots are reused newest first), nor is one moved in
+// from another cell.
+TEST_F(LevelFixture, OnlyBlocksTheLoadPlacedInTheirCellsAreCarried) {
+    Map::SetTryReduceLoadingTimes(true);
+    Map& map = Load(Draw({"....", "####"}));
+    engine::Ref<Block> stays = Front(0, 0);
+    Map::ClearForegroundBlock(1, 0);
+    engine_.Step();  // the destruction takes effect and frees its slots
+    engine::Ref<Block> replacement = map.PlaceGround(G::Earth, 1, 0, *Map::State().blocks);
+    ASSERT_TRUE(replacement);
+    ASSERT_EQ(Front(1, 0), replacement.get());
+    engine::Ref<Block> moved = Front(3, 0);
+    ASSERT_TRUE(Map::SetBlockEmpty(moved.get(), 3, 0));
+    ASSERT_TRUE(Map::AssignBlock(moved.get(), 3, 1));
+    Map::PersistBlocks();
+    Map::CheckPersistBlocksPastLevelLoad();
+    Load(Draw({"....", "####"}));
+    EXPECT_TRUE(engine::Ref<Block>(Front(0, 0)) == stays);
+    EXPECT_FALSE(replacement);  // gone with its level; the cell has a new block
+    ASSERT_NE(Front(1, 0), nullptr);
+    EXPECT_FALSE(moved);
+    EXPECT_NE(Front(3, 0), nullptr);
+    EXPECT_EQ(Front(3, 1), nullptr);
+    Map::ClearPersistenBlocksInstant();
+    engine_.Step();
+    EXPECT_FALSE(stays);
+}
+
 TEST_F(LevelFixture, NeighbourPassHidesSharedEdgesAndLinksAboveAndBelow) {
     Load(Draw({
         ".T.",
