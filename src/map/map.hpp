@@ -65,12 +65,14 @@ struct GroundKind;
 using BlockGrid = Grid2D<engine::Ref<Block>>;
 
 // A ground kind in one byte: every kind a cell takes fits (the kinds and the
-// terrain kinds that stand for themselves are all under 256).
+// terrain kinds that stand for themselves are all under 256); a number outside
+// that, which only a damaged trigger could ask for, reads as empty.
 class GroundTypeCell {
   public:
     GroundTypeCell() = default;
     GroundTypeCell(GroundType g)  // NOLINT: a cell reads and writes as its kind
-        : kind_(static_cast<std::uint8_t>(g)) {}
+        : kind_(
+              static_cast<std::uint8_t>(static_cast<unsigned>(g) < 256u ? g : GroundType::Empty)) {}
     operator GroundType() const { return static_cast<GroundType>(kind_); }  // NOLINT
 
   private:
