@@ -66,6 +66,21 @@ bool IsLoaded(const engine::Ref<Block>& block, std::uint32_t slot, std::uint32_t
     return block && block.slot() == slot && block.generation() == generation;
 }
 
+// Calls visit(c, r, block, front) for each block still in the cell the
+// snapshot saw it in, front before back, columns outer.
+template <class Visit>
+void EachLoadedBlockInItsCell(MapState& s, Visit visit) {
+    if (!s.blocks || !s.backGroundBlocks || !FitsLevel(s.loadedBlocks)) return;
+    for (int c = 0; c < s.Width; ++c)
+        for (int r = 0; r < s.Height; ++r) {
+            const LoadedBlocksCell& loaded = (*s.loadedBlocks)(c, r);
+            const engine::Ref<Block>& f = (*s.blocks)(c, r);
+            const engine::Ref<Block>& b = (*s.backGroundBlocks)(c, r);
+            if (IsLoaded(f, loaded.frontSlot, loaded.frontGeneration)) visit(c, r, f.get(), true);
+            if (IsLoaded(b, loaded.backSlot, loaded.backGeneration)) visit(c, r, b.get(), false);
+        }
+}
+
 }  // namespace
 
 KAVOX_REGISTER(PersistentBlocks) {}
@@ -442,24 +457,14 @@ void Map::PersistBlocks() {
         s.persistentGameObject = &go;
         Persist(go);
     }
-    if (!s.blocks || !FitsLevel(s.loadedBlocks)) return;
     // The blocks still in the cells the snapshot saw them in are carried, and
     // remembered by reference for the next load.
-    auto carry = [&](std::optional<BlockGrid>& carried, int c, int r, Block* block) {
+    EachLoadedBlockInItsCell(s, [&](int c, int r, Block* block, bool front) {
+        auto& carried = front ? s.persistentForegroundBlocks : s.persistentBackgroundBlocks;
         if (!FitsLevel(carried)) carried = BlockGrid(s.Width, s.Height);
         (*carried)(c, r) = block;
         MakeBlockPersist(block);
-    };
-    for (int c = 0; c < s.Width; ++c)
-        for (int r = 0; r < s.Height; ++r) {
-            const LoadedBlocksCell& loaded = (*s.loadedBlocks)(c, r);
-            const engine::Ref<Block>& f = (*s.blocks)(c, r);
-            const engine::Ref<Block>& b = (*s.backGroundBlocks)(c, r);
-            if (IsLoaded(f, loaded.frontSlot, loaded.frontGeneration))
-                carry(s.persistentForegroundBlocks, c, r, f.get());
-            if (IsLoaded(b, loaded.backSlot, loaded.backGeneration))
-                carry(s.persistentBackgroundBlocks, c, r, b.get());
-        }
+    });
 }
 
 void Map::DontPersistBlocks() {
@@ -484,16 +489,8 @@ void Map::DestroyPersistantBlocks() {
         if (*carried)
             for (auto& block : (*carried)->cells())
                 if (block) e.Destroy(block->gameObject());
-    if (s.blocks && s.backGroundBlocks && FitsLevel(s.loadedBlocks))
-        for (int c = 0; c < s.Width; ++c)
-            for (int r = 0; r < s.Height; ++r) {
-                const LoadedBlocksCell& loaded = (*s.loadedBlocks)(c, r);
-                const engine::Ref<Block>& f = (*s.blocks)(c, r);
-                const engine::Ref<Block>& b = (*s.backGroundBlocks)(c, r);
-                if (IsLoaded(f, loaded.frontSlot, loaded.frontGeneration))
-                    e.Destroy(f->gameObject());
-                if (IsLoaded(b, loaded.backSlot, loaded.backGeneration)) e.Destroy(b->gameObject());
-            }
+    EachLoadedBlockInItsCell(s,
+                             [&](int, int, Block* block, bool) { e.Destroy(block->gameObject()); });
     s.loadedBlocks.reset();
     s.persistentForegroundBlocks.reset();
     s.persistentBackgroundBlocks.reset();
