@@ -206,9 +206,8 @@ TEST_F(LevelFixture, BlocksOfALostLevelAreCarriedOverTheReload) {
 }
 
 // Only blocks the load placed, still in their cells, are carried: a block put
-// in a cell during play is not, even when it took the slot of the one it
-// replaced (objects' slots are reused newest first), nor is one moved in
-// from another cell.
+// in a cell during play in place of a destroyed one is not, nor is one moved
+// in from another cell, and clearing the carried blocks destroys them.
 TEST_F(LevelFixture, OnlyBlocksTheLoadPlacedInTheirCellsAreCarried) {
     Map::SetTryReduceLoadingTimes(true);
     Map& map = Load(Draw({"....", "####"}));
