@@ -154,6 +154,11 @@ void LoadFromFile(benchmark::State& state, const std::filesystem::path& file, bo
     const double held = static_cast<double>(HeapInUse()) - static_cast<double>(before);
     level.Load(file);  // as every timed load, over the level before
     for (auto _ : state) level.Load(file);
+    // The level goes as the game leaves it for a menu, before the engine itself
+    // goes: tearing an engine down with a level in it is not part of a load, and
+    // the next case's peak would count it.
+    level.e.LoadScene("Empty");
+    level.e.Step();
     state.counters["blocks"] = static_cast<double>(blocks);
     state.counters["pieces"] = static_cast<double>(pieces);
     state.counters["time_per_block"] = benchmark::Counter(

@@ -27,7 +27,7 @@ std::unique_ptr<MapData> LevelFile::Decode(const std::string& bytes, const std::
     if (bytes.size() > kMaxBytes)
         throw fail("is too large (" + std::to_string(bytes.size()) + " bytes)");
     if (bytes.size() < 4) throw fail("is cut short: it has no level record");
-    std::istringstream in(bytes);
+    BytesInputStream in(bytes);
     LevelRecordReader reader(in);
     std::uint32_t magic = reader.ReadUInt32();
     if (magic != kMagic) throw fail("is not a level file (it starts with " + Hex(magic) + ")");

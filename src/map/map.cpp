@@ -55,7 +55,7 @@ void Map::CreateGrids() {
     MapState& s = State();
     s.blocks = BlockGrid(s.Width, s.Height);
     s.backGroundBlocks = BlockGrid(s.Width, s.Height);
-    s.groundTypes = Grid2D<GroundType>(s.Width, s.Height, GroundType::Empty);
+    s.groundTypes = Grid2D<GroundTypeCell>(s.Width, s.Height, GroundType::Empty);
 }
 
 MapCollision& Map::Collision() {

@@ -63,6 +63,30 @@ class ZiplinePoint;
 struct GroundKind;
 
 using BlockGrid = Grid2D<engine::Ref<Block>>;
+
+// A ground kind in one byte: every kind a cell takes fits (the kinds and the
+// terrain kinds that stand for themselves are all under 256); a number outside
+// that, which only a damaged trigger could ask for, reads as empty.
+class GroundTypeCell {
+  public:
+    GroundTypeCell() = default;
+    GroundTypeCell(GroundType g)  // NOLINT: a cell reads and writes as its kind
+        : kind_(
+              static_cast<std::uint8_t>(static_cast<unsigned>(g) < 256u ? g : GroundType::Empty)) {}
+    operator GroundType() const { return static_cast<GroundType>(kind_); }  // NOLINT
+
+  private:
+    std::uint8_t kind_ = 0;
+};
+
+// The blocks a fresh load put in a cell, front and back, by identity (the
+// object's slot and its generation, as a reference compares them) and without
+// a reference's address: the snapshot that says which blocks may be carried
+// over a reload, taken at every load, costs half as much.
+struct LoadedBlocksCell {
+    std::uint32_t frontSlot = 0, frontGeneration = 0;
+    std::uint32_t backSlot = 0, backGeneration = 0;
+};
 template <class T>
 using RefRegistry = MapRegistry<engine::Ref<T>>;
 
@@ -71,7 +95,7 @@ struct MapState {
     // Grid
     std::optional<BlockGrid> blocks;
     std::optional<BlockGrid> backGroundBlocks;
-    std::optional<Grid2D<GroundType>> groundTypes;
+    std::optional<Grid2D<GroundTypeCell>> groundTypes;
     int Width = 0;
     int Height = 0;
     std::shared_ptr<MapData> mapData;
@@ -81,7 +105,10 @@ struct MapState {
     int nextXLoadOffset = 0, nextYLoadOffset = 0, lastXLoadOffset = 0, lastYLoadOffset = 0;
     bool startFromSuperCheckPoint = false;
     GridPointPtr superCheckpointStartPos = GridPoint::New(0, 0);
-    // Persistence
+    // Persistence: the blocks the last fresh load placed that may be carried
+    // over, and those of them carried (references, made when blocks are
+    // carried), which the next load puts back in their cells.
+    std::optional<Grid2D<LoadedBlocksCell>> loadedBlocks;
     std::optional<BlockGrid> persistentForegroundBlocks, persistentBackgroundBlocks;
     bool persistPastLevelLoad = false, hasPersistedPastLevelLoad = false,
          dontPersistedPastLevelLoadThisLevel = false;

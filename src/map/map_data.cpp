@@ -327,11 +327,18 @@ struct MapData::GridCells {
         d.width_ = w;
         d.height_ = h;
         TerrainGrid fg(w, h, TerrainType::Empty), bg(w, h, TerrainType::Empty);
-        std::vector<std::uint8_t> cells(static_cast<std::size_t>(cellBytes));
-        r.ReadBytes(cells.data(), cells.size());
-        for (std::size_t i = 0; i < fg.cells().size(); ++i) {
-            fg.cells()[i] = static_cast<TerrainType>(cells[2 * i]);
-            bg.cells()[i] = static_cast<TerrainType>(cells[2 * i + 1]);
+        // The cells come front and back in turn; they are read a piece at a
+        // time into the two grids, without a copy of them all.
+        std::uint8_t pairs[4096];
+        const std::size_t cellCount = fg.cells().size();
+        for (std::size_t done = 0; done < cellCount;) {
+            const std::size_t n = std::min(cellCount - done, sizeof pairs / 2);
+            r.ReadBytes(pairs, 2 * n);
+            for (std::size_t i = 0; i < n; ++i) {
+                fg.cells()[done + i] = static_cast<TerrainType>(pairs[2 * i]);
+                bg.cells()[done + i] = static_cast<TerrainType>(pairs[2 * i + 1]);
+            }
+            done += n;
         }
         d.foregroundBlocks = std::move(fg);
         d.backgroundBlocks = std::move(bg);

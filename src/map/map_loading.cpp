@@ -48,13 +48,37 @@ class PersistentBlocks : public engine::Behaviour {
     }
 };
 
-// The carried-over block of a cell; a snapshot of a level of another size
-// holds nothing for this one.
-Block* Kept(const std::optional<BlockGrid>& snapshot, int c, int r) {
-    if (!snapshot || snapshot->GetLength0() != Map::Width() ||
-        snapshot->GetLength1() != Map::Height())
-        return nullptr;
-    return (*snapshot)(c, r).get();
+// Whether a grid was made for a level of this one's size.
+template <class T>
+bool FitsLevel(const std::optional<Grid2D<T>>& grid) {
+    return grid && grid->GetLength0() == Map::Width() && grid->GetLength1() == Map::Height();
+}
+
+// The carried-over block of a cell; blocks carried from a level of another
+// size hold nothing for this one.
+Block* Kept(const std::optional<BlockGrid>& carried, int c, int r) {
+    return FitsLevel(carried) ? (*carried)(c, r).get() : nullptr;
+}
+
+// Whether a live block is the one the snapshot saw (a gone block's slot may
+// hold another object by now: the generation tells them apart).
+bool IsLoaded(const engine::Ref<Block>& block, std::uint32_t slot, std::uint32_t generation) {
+    return block && block.slot() == slot && block.generation() == generation;
+}
+
+// Calls visit(c, r, block, front) for each block still in the cell the
+// snapshot saw it in, front before back, columns outer.
+template <class Visit>
+void EachLoadedBlockInItsCell(MapState& s, Visit visit) {
+    if (!s.blocks || !s.backGroundBlocks || !FitsLevel(s.loadedBlocks)) return;
+    for (int c = 0; c < s.Width; ++c)
+        for (int r = 0; r < s.Height; ++r) {
+            const LoadedBlocksCell& loaded = (*s.loadedBlocks)(c, r);
+            const engine::Ref<Block>& f = (*s.blocks)(c, r);
+            const engine::Ref<Block>& b = (*s.backGroundBlocks)(c, r);
+            if (IsLoaded(f, loaded.frontSlot, loaded.frontGeneration)) visit(c, r, f.get(), true);
+            if (IsLoaded(b, loaded.backSlot, loaded.backGeneration)) visit(c, r, b.get(), false);
+        }
 }
 
 }  // namespace
@@ -231,8 +255,16 @@ void Map::LoadArea() {
     CreateGrids();
     ++s.loadCount;
     randomOffset = engine::Random::Range(0, 55);
-    if (!s.persistentForegroundBlocks) s.hasPersistedPastLevelLoad = false;
+    if (!s.loadedBlocks) s.hasPersistedPastLevelLoad = false;
     const bool placeFresh = !TryingToReduceLoadingTimes() || !s.hasPersistedPastLevelLoad;
+    // A fresh load takes a new snapshot: the one before is never looked at
+    // again, so it goes before this level's blocks are made.
+    const bool takeSnapshot = TryingToReduceLoadingTimes() && !s.hasPersistedPastLevelLoad;
+    if (takeSnapshot) {
+        s.loadedBlocks.reset();
+        s.persistentForegroundBlocks.reset();
+        s.persistentBackgroundBlocks.reset();
+    }
     // Blocks are placed columns outer, rows inner. The kinds of a column's cells
     // are worked out together: an earth cell's kind depends on the cells above.
     std::vector<GroundType> fgColumn, bgColumn;
@@ -302,20 +334,24 @@ void Map::LoadArea() {
         }
     }
     // The snapshot of blocks that may be carried over.
-    if (TryingToReduceLoadingTimes()) {
-        if (!s.hasPersistedPastLevelLoad) {
-            s.persistentForegroundBlocks = BlockGrid(s.Width, s.Height);
-            s.persistentBackgroundBlocks = BlockGrid(s.Width, s.Height);
-            for (int c = 0; c < s.Width; ++c)
-                for (int r = 0; r < s.Height; ++r) {
-                    Block* f = (*s.blocks)(c, r).get();
-                    Block* b = (*s.backGroundBlocks)(c, r).get();
-                    if (f && f->canPersist) (*s.persistentForegroundBlocks)(c, r) = f;
-                    if (b && b->canPersist) (*s.persistentBackgroundBlocks)(c, r) = b;
+    if (takeSnapshot) {
+        s.loadedBlocks = Grid2D<LoadedBlocksCell>(s.Width, s.Height);
+        for (int c = 0; c < s.Width; ++c)
+            for (int r = 0; r < s.Height; ++r) {
+                const engine::Ref<Block>& f = (*s.blocks)(c, r);
+                const engine::Ref<Block>& b = (*s.backGroundBlocks)(c, r);
+                LoadedBlocksCell& cell = (*s.loadedBlocks)(c, r);
+                if (f && f->canPersist) {
+                    cell.frontSlot = f.slot();
+                    cell.frontGeneration = f.generation();
                 }
-        }
-        s.persistPastLevelLoad = false;
+                if (b && b->canPersist) {
+                    cell.backSlot = b.slot();
+                    cell.backGeneration = b.generation();
+                }
+            }
     }
+    if (TryingToReduceLoadingTimes()) s.persistPastLevelLoad = false;
     // A hardcore run with no hero left to free has its cage already.
     if (LevelRules::Current().hardcoreMode && !LevelRules::Current().anyMoreVeksToSave)
         s.havePlacedCageForHardcore = true;
@@ -421,16 +457,14 @@ void Map::PersistBlocks() {
         s.persistentGameObject = &go;
         Persist(go);
     }
-    if (!s.blocks || !s.persistentForegroundBlocks) return;
-    for (int c = 0; c < s.Width; ++c)
-        for (int r = 0; r < s.Height; ++r) {
-            Block* snapF = (*s.persistentForegroundBlocks)(c, r).get();
-            Block* snapB = (*s.persistentBackgroundBlocks)(c, r).get();
-            Block* f = (*s.blocks)(c, r).get();
-            Block* b = (*s.backGroundBlocks)(c, r).get();
-            if (f && snapF && f == snapF) MakeBlockPersist(snapF);
-            if (b && snapB && b == snapB) MakeBlockPersist(snapB);
-        }
+    // The blocks still in the cells the snapshot saw them in are carried, and
+    // remembered by reference for the next load.
+    EachLoadedBlockInItsCell(s, [&](int c, int r, Block* block, bool front) {
+        auto& carried = front ? s.persistentForegroundBlocks : s.persistentBackgroundBlocks;
+        if (!FitsLevel(carried)) carried = BlockGrid(s.Width, s.Height);
+        (*carried)(c, r) = block;
+        MakeBlockPersist(block);
+    });
 }
 
 void Map::DontPersistBlocks() {
@@ -449,15 +483,15 @@ void Map::DestroyPersistantBlocks() {
     MapState& s = State();
     s.hasPersistedPastLevelLoad = false;
     engine::Engine& e = engine::Engine::Current();
-    if (s.persistentForegroundBlocks && s.persistentBackgroundBlocks) {
-        for (int c = 0; c < s.persistentForegroundBlocks->GetLength0(); ++c)
-            for (int r = 0; r < s.persistentForegroundBlocks->GetLength1(); ++r) {
-                if (Block* f = (*s.persistentForegroundBlocks)(c, r).get())
-                    e.Destroy(f->gameObject());
-                if (Block* b = (*s.persistentBackgroundBlocks)(c, r).get())
-                    e.Destroy(b->gameObject());
-            }
-    }
+    // The carried blocks, and those of a level still in play that the snapshot
+    // saw in their cells.
+    for (auto* carried : {&s.persistentForegroundBlocks, &s.persistentBackgroundBlocks})
+        if (*carried)
+            for (auto& block : (*carried)->cells())
+                if (block) e.Destroy(block->gameObject());
+    EachLoadedBlockInItsCell(s,
+                             [&](int, int, Block* block, bool) { e.Destroy(block->gameObject()); });
+    s.loadedBlocks.reset();
     s.persistentForegroundBlocks.reset();
     s.persistentBackgroundBlocks.reset();
     if (engine::GameObject* go = s.persistentGameObject.get()) e.Destroy(*go);

@@ -31,6 +31,35 @@ void LevelRecordWriter::WriteNullableString(const std::optional<std::string>& va
     Extensions::WriteNullableString(out_, value);
 }
 
+BytesInputStream::Buffer::Buffer(std::string_view bytes) {
+    // The buffer is only read: get areas take non-const pointers.
+    char* begin = const_cast<char*>(bytes.data());
+    setg(begin, begin, begin + bytes.size());
+}
+
+std::streambuf::pos_type BytesInputStream::Buffer::seekoff(off_type off, std::ios_base::seekdir dir,
+                                                           std::ios_base::openmode which) {
+    if (!(which & std::ios_base::in)) return pos_type(off_type(-1));
+    off_type base = 0;
+    if (dir == std::ios_base::cur)
+        base = gptr() - eback();
+    else if (dir == std::ios_base::end)
+        base = egptr() - eback();
+    const off_type to = base + off;
+    if (to < 0 || to > egptr() - eback()) return pos_type(off_type(-1));
+    setg(eback(), eback() + to, egptr());
+    return pos_type(to);
+}
+
+std::streambuf::pos_type BytesInputStream::Buffer::seekpos(pos_type pos,
+                                                           std::ios_base::openmode which) {
+    return seekoff(off_type(pos), std::ios_base::beg, which);
+}
+
+BytesInputStream::BytesInputStream(std::string_view bytes) : std::istream(nullptr), buffer_(bytes) {
+    rdbuf(&buffer_);
+}
+
 LevelRecordReader::LevelRecordReader(std::istream& in) : in_(in) {
     auto here = in_.tellg();
     if (here < 0) throw LevelRecordError("the level data cannot be measured");

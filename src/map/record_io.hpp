@@ -9,7 +9,9 @@
 #include <istream>
 #include <optional>
 #include <ostream>
+#include <streambuf>
 #include <string>
+#include <string_view>
 
 class LevelRecordWriter {
   public:
@@ -25,6 +27,25 @@ class LevelRecordWriter {
 
   private:
     std::ostream& out_;
+};
+
+// A seekable input stream over bytes held elsewhere, which must outlive it:
+// a record is read from a file's bytes without copying them into a stream.
+class BytesInputStream : public std::istream {
+  public:
+    explicit BytesInputStream(std::string_view bytes);
+
+  private:
+    class Buffer : public std::streambuf {
+      public:
+        explicit Buffer(std::string_view bytes);
+
+      protected:
+        pos_type seekoff(off_type off, std::ios_base::seekdir dir,
+                         std::ios_base::openmode which) override;
+        pos_type seekpos(pos_type pos, std::ios_base::openmode which) override;
+    };
+    Buffer buffer_;
 };
 
 class LevelRecordReader {

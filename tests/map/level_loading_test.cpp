@@ -205,6 +205,49 @@ TEST_F(LevelFixture, BlocksOfALostLevelAreCarriedOverTheReload) {
     EXPECT_FALSE(Map::State().persistentForegroundBlocks.has_value());
 }
 
+// Only blocks the load placed, still in their cells, are carried: a block put
+// in a cell during play in place of a destroyed one is not, even one that took
+// the destroyed block's slot, nor is one moved in from another cell, and
+// clearing the carried blocks destroys them.
+TEST_F(LevelFixture, OnlyBlocksTheLoadPlacedInTheirCellsAreCarried) {
+    Map::SetTryReduceLoadingTimes(true);
+    Map& map = Load(Draw({"....", "####"}));
+    engine::Ref<Block> stays = Front(0, 0);
+    Map::ClearForegroundBlock(1, 0);
+    engine_.Step();  // the destruction takes effect and frees its slots
+    engine::Ref<Block> replacement = map.PlaceGround(G::Earth, 1, 0, *Map::State().blocks);
+    ASSERT_TRUE(replacement);
+    ASSERT_EQ(Front(1, 0), replacement.get());
+    // A block that takes a gone block's slot: blocks are added to one object
+    // until one is given the slot.
+    const std::uint32_t goneSlot = Front(2, 0)->slot();
+    Map::ClearForegroundBlock(2, 0);
+    engine_.Step();
+    engine::GameObject& holder = engine_.CreateObject("Slot Taker");
+    engine::Ref<Block> inGoneSlot;
+    for (int i = 0; i < 256 && !inGoneSlot; ++i)
+        if (Block& b = holder.AddComponent<Block>(); b.slot() == goneSlot) inGoneSlot = &b;
+    ASSERT_TRUE(inGoneSlot);
+    ASSERT_TRUE(Map::AssignBlock(inGoneSlot.get(), 2, 0));
+    engine::Ref<Block> moved = Front(3, 0);
+    ASSERT_TRUE(Map::SetBlockEmpty(moved.get(), 3, 0));
+    ASSERT_TRUE(Map::AssignBlock(moved.get(), 3, 1));
+    Map::PersistBlocks();
+    Map::CheckPersistBlocksPastLevelLoad();
+    Load(Draw({"....", "####"}));
+    EXPECT_TRUE(engine::Ref<Block>(Front(0, 0)) == stays);
+    EXPECT_FALSE(replacement);  // gone with its level; the cell has a new block
+    EXPECT_FALSE(inGoneSlot);
+    ASSERT_NE(Front(1, 0), nullptr);
+    ASSERT_NE(Front(2, 0), nullptr);
+    EXPECT_FALSE(moved);
+    EXPECT_NE(Front(3, 0), nullptr);
+    EXPECT_EQ(Front(3, 1), nullptr);
+    Map::ClearPersistenBlocksInstant();
+    engine_.Step();
+    EXPECT_FALSE(stays);
+}
+
 TEST_F(LevelFixture, NeighbourPassHidesSharedEdgesAndLinksAboveAndBelow) {
     Load(Draw({
         ".T.",
