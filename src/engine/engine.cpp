@@ -162,71 +162,26 @@ void Engine::Shutdown() {
 }
 
 void Engine::CallQuitting(std::uint64_t from, std::uint64_t until) {
-    // Objects are walked in the order they were made and their components in
-    // theirs, which is most often the order of the lists already: then the
-    // calls go object by object and no list of every behaviour is built.
-    auto quits = [from, until](const Component& c) {
-        if (!c.IsBehaviour()) return false;
-        const auto& b = static_cast<const Behaviour&>(c);
-        return b.listOrder_ >= from && b.listOrder_ < until &&
-               (b.mask_ & callback::kOnApplicationQuit) != 0;
-    };
-    std::size_t count = 0;
-    bool inOrder = true;
-    std::uint64_t last = 0;
-    for (auto& go : objects_)
-        if (go)
-            for (auto& c : go->components_)
-                if (quits(*c)) {
-                    const std::uint64_t order = static_cast<const Behaviour&>(*c).listOrder_;
-                    inOrder = inOrder && order > last;
-                    last = order;
-                    ++count;
-                }
-    if (count == 0) return;
-    auto call = [&](const Ref<Behaviour>& b) {
-        if (b && b->awoken_)
-            RunCallback(*b, &Behaviour::OnApplicationQuit, callback::kOnApplicationQuit);
-    };
+    // Only behaviours with an OnApplicationQuit are listed (a level's blocks
+    // have none), in the order they joined the engine's lists. A call may add
+    // objects (they joined later and are called in the next round) or free
+    // some (their references go empty and they are skipped).
     std::vector<Ref<Behaviour>> quitting;
-    if (inOrder) {
-        // A call may add objects (they joined later and are not called here)
-        // or free some (they are skipped), and a scene it loads closes the
-        // list's gaps: then the walk finds its place again by creation order.
-        const std::uint64_t madeBefore = nextOrder_;
-        std::size_t i = 0;
-        while (i < objects_.size()) {
-            GameObject* go = objects_[i].get();
-            if (!go) {
-                ++i;
-                continue;
-            }
-            if (go->order_ >= madeBefore) break;
-            const std::uint64_t done = go->order_;
-            quitting.clear();
-            for (auto& c : go->components_)
-                if (quits(*c)) quitting.emplace_back(static_cast<Behaviour*>(c.get()));
-            for (auto& b : quitting) call(b);
-            if (quitting.empty() ||
-                (i < objects_.size() && objects_[i] && objects_[i]->order_ == done)) {
-                ++i;
-                continue;
-            }
-            // Moved or gone: the next object is the first one made after it.
-            i = 0;
-            while (i < objects_.size() && (!objects_[i] || objects_[i]->order_ <= done)) ++i;
-        }
-        return;
-    }
-    quitting.reserve(count);
     for (auto& go : objects_)
         if (go)
-            for (auto& c : go->components_)
-                if (quits(*c)) quitting.emplace_back(static_cast<Behaviour*>(c.get()));
+            for (auto& c : go->components_) {
+                if (!c->IsBehaviour()) continue;
+                auto& b = static_cast<Behaviour&>(*c);
+                if (b.listOrder_ >= from && b.listOrder_ < until &&
+                    (b.mask_ & callback::kOnApplicationQuit) != 0)
+                    quitting.emplace_back(&b);
+            }
     std::sort(quitting.begin(), quitting.end(), [](const auto& a, const auto& b) {
         return a.get()->listOrder_ < b.get()->listOrder_;
     });
-    for (auto& b : quitting) call(b);
+    for (auto& b : quitting)
+        if (b && b->awoken_)
+            RunCallback(*b, &Behaviour::OnApplicationQuit, callback::kOnApplicationQuit);
 }
 
 // ---- objects -------------------------------------------------------------------

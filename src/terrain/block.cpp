@@ -426,11 +426,7 @@ void Block::HideAbove() {
     MakePieces();
     hiddenTop = true;
     for (auto& go : extras().attachedObjects) Deactivate(go);
-    for (auto& ref : otherAttachments())
-        if (engine::GameObject* go = ref.get()) {
-            go->SendMessage("Collapse");
-            go->SetActive(false);
-        }
+    HideOtherAttachments();
     for (auto& ref : extras().doodadAttachments)
         if (Doodad* d = ref.get()) d->gameObject().SendMessage("Collapse");
     Deactivate(extras().bloodSprayTop);
