@@ -153,6 +153,52 @@ TEST_F(GlFixture, CamerasDrawIntoTargetsAndViewports) {
     EXPECT_EQ(Px(screen, 20, 90), Color32(0, 0, 0, 255));  // left half: nothing drew there
 }
 
+// Square sprites facing the camera go out as points. Halfway off the edges of a
+// split-screen viewport they still show their inner part, and none of them
+// reaches into the neighbouring viewport, which is drawn before them.
+TEST_F(GlFixture, SquareSpritesReachTheirViewportsEdgesAndStopThere) {
+    Engine::Scope scope(*engine);
+    camera->SetRect({0.5f, 0, 0.5f, 1});  // the right half, looking far away
+    camera->transform().SetPosition({1000, 0, -10});
+    camera->SetBackgroundColor(Color(0, 1, 0, 1));
+    auto& left = engine->CreateObject("Left camera").AddComponent<Camera>();
+    left.transform().SetPosition({0, 0, -10});
+    left.SetOrthographicSize(90);  // one unit a pixel; x from -80 to 80
+    left.SetRect({0, 0, 0.5f, 1});
+    left.SetBackgroundColor(Color(0, 0, 1, 1));
+    left.SetDepth(1);  // drawn after the right half
+
+    // Red on the left of the cell, white on the right, so a wrong way round shows.
+    Image sheet(16, 16, Color32(255, 0, 0, 255));
+    sheet.FillRect(8, 0, 8, 16, Color32(255, 255, 255, 255));
+    auto mat = std::make_shared<Material>(ShaderKind::UnlitTexture);
+    mat->SetMainTexture(&renderer->CreateTexture(sheet, "cell"));
+    auto square = [&](const char* name, Vector3 centre) {
+        auto& s = engine->CreateObject(name).AddComponent<SpriteSM>();
+        s.Setup(32, 32, {0, 16}, {16, 16}, mat);
+        s.transform().SetPosition(centre);
+    };
+    square("Right edge", {80, 0, 0});    // x 64..96: its red half shows
+    square("Left edge", {-90, 40, 0});   // centre outside, x -106..-74: white from -90
+    square("Top edge", {-20, 100, 0});   // y 84..116: its lowest rows show
+    square("Outside", {-110, -40, 0});   // centre outside, x -126..-94: nothing shows
+
+    engine->Step();
+    Image img = renderer->ReadPixels();
+    // In the left half, world (x, y) is pixel (80 + x, 90 - y).
+    EXPECT_EQ(Px(img, 80 + 70, 90), Color32(255, 0, 0, 255));       // the right edge's red
+    EXPECT_EQ(Px(img, 80 + 79, 90), Color32(255, 0, 0, 255));       // up to the last column
+    EXPECT_EQ(Px(img, 160, 90), Color32(0, 255, 0, 255));           // not past it
+    EXPECT_EQ(Px(img, 80 + 90, 90), Color32(0, 255, 0, 255));
+    EXPECT_EQ(Px(img, 0, 90 - 40), Color32(255, 255, 255, 255));    // the left edge's white
+    EXPECT_EQ(Px(img, 5, 90 - 40), Color32(255, 255, 255, 255));
+    EXPECT_EQ(Px(img, 6, 90 - 40), Color32(0, 0, 255, 255));
+    EXPECT_EQ(Px(img, 80 - 36, 0), Color32(255, 0, 0, 255));        // the top edge's lowest rows
+    EXPECT_EQ(Px(img, 80 - 36, 5), Color32(255, 0, 0, 255));
+    EXPECT_EQ(Px(img, 80 - 36, 6), Color32(0, 0, 255, 255));
+    EXPECT_EQ(Px(img, 2, 90 + 40), Color32(0, 0, 255, 255));        // the one outside
+}
+
 TEST_F(GlFixture, TextShowsWhereItsLayoutSaysAndAdditiveAdds) {
     Engine::Scope scope(*engine);
     auto font = std::make_shared<Font>(Font::DefaultPath(true), 24);

@@ -3,6 +3,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <stdexcept>
 #include <string>
@@ -57,6 +58,36 @@ void main() {
 }
 )";
 
+// A square sprite facing the camera as one point: its centre and side in world
+// units, and its texture coordinates at its top-left corner on screen with their
+// change to the bottom-right. The viewport may be wider than the pass by a margin
+// (see DrawItems), which the clip-space scale undoes.
+constexpr const char* kPointVertexShader = R"(
+layout(location = 0) in vec4 aCentreSide;
+layout(location = 1) in vec4 aCorner;
+uniform mat4 uViewProjection;
+uniform vec3 uPointScale;  // pixels a world unit, then the clip-space scale of x and y
+flat out vec4 vCorner;
+void main() {
+    vCorner = aCorner;
+    gl_PointSize = aCentreSide.w * uPointScale.x;
+    vec4 p = uViewProjection * vec4(aCentreSide.xyz, 1.0);
+    gl_Position = vec4(p.xy * uPointScale.yz, p.zw);
+}
+)";
+
+constexpr const char* kPointFragmentShader = R"(
+flat in vec4 vCorner;
+uniform sampler2D uMainTex;
+uniform vec4 uMainTexST;
+uniform vec4 uTint;
+layout(location = 0) out vec4 fragColor;
+void main() {
+    vec2 uv = (vCorner.xy + gl_PointCoord * vCorner.zw) * uMainTexST.xy + uMainTexST.zw;
+    fragColor = texture(uMainTex, uv) * uTint;
+}
+)";
+
 // The grading pass: the camera's picture, copied aside, drawn back through a
 // colour lookup strip (16 slices of 16 x 16, blue across the slices).
 constexpr const char* kGradeVertexShader = R"(
@@ -96,6 +127,7 @@ void main() {
 struct Program {
     GLuint id = 0;
     GLint viewProjection = -1, mainTexST = -1, mainTex = -1, tint = -1;
+    GLint pointScale = -1;  // the point program's alone
 };
 
 GLuint Compile(GLenum type, const std::string& source) {
@@ -114,9 +146,10 @@ GLuint Compile(GLenum type, const std::string& source) {
     return sh;
 }
 
-Program Link(const std::string& header) {
-    GLuint vs = Compile(GL_VERTEX_SHADER, header + kVertexShader);
-    GLuint fs = Compile(GL_FRAGMENT_SHADER, header + kFragmentShader);
+Program Link(const std::string& header, const char* vertex = kVertexShader,
+             const char* fragment = kFragmentShader) {
+    GLuint vs = Compile(GL_VERTEX_SHADER, header + vertex);
+    GLuint fs = Compile(GL_FRAGMENT_SHADER, header + fragment);
     Program p;
     p.id = glCreateProgram();
     glAttachShader(p.id, vs);
@@ -136,6 +169,7 @@ Program Link(const std::string& header) {
     p.mainTexST = glGetUniformLocation(p.id, "uMainTexST");
     p.mainTex = glGetUniformLocation(p.id, "uMainTex");
     p.tint = glGetUniformLocation(p.id, "uTint");
+    p.pointScale = glGetUniformLocation(p.id, "uPointScale");
     return p;
 }
 
@@ -183,16 +217,70 @@ struct Batch {
     const Material* material = nullptr;
     bool white = false;
     bool quads = false;
-    std::size_t firstVertex = 0;  // in the pass's stream; quads: a multiple of four
-    std::size_t vertexCount = 0;  // quads: up to the end of the last one
+    bool points = false;          // every quad a square facing the camera: drawn as points
+    std::size_t firstOrder = 0;   // its items: order[firstOrder] up to order[endOrder]
+    std::size_t endOrder = 0;
+    std::size_t firstVertex = 0;  // in the pass's stream; quads: a multiple of four; points: a point
+    std::size_t vertexCount = 0;  // quads: up to the end of the last one; points: how many
     std::size_t firstIndex = 0;   // others: into the pass's own indices
     std::size_t indexCount = 0;
+    float pointMargin = 0.0f;     // points: half the largest side, in pixels
 };
+
+struct PointSprite {
+    float x, y, z, side;  // centre and side in world units
+    float u, v, du, dv;   // texture coordinates at the top-left corner on screen, and their change
+};
+
+// How the pass's camera shows the world, when a world square shows as a square
+// with its sides along the screen's: pixels a world unit, and whether screen x
+// and y run against world x and y.
+struct SquareView {
+    float pixelsPerUnit = 0.0f;  // 0: squares do not stay squares
+    bool mirrorX = false, mirrorY = false;
+};
+
+SquareView SquareViewOf(const CameraPass& pass) {
+    const float* m = pass.viewProjection;  // column-major
+    // No rotation and no perspective: clip x follows world x alone, clip y world y alone.
+    if (m[1] != 0 || m[4] != 0 || m[3] != 0 || m[7] != 0 || m[11] != 0 || m[15] != 1) return {};
+    const float sx = std::abs(m[0]) * static_cast<float>(pass.viewportWidth) * 0.5f;
+    const float sy = std::abs(m[5]) * static_cast<float>(pass.viewportHeight) * 0.5f;
+    if (!(sx > 0) || std::abs(sx - sy) > sx * 1e-5f) return {};
+    return {sx, m[0] < 0, m[5] < 0};
+}
+
+// A quad (lower-left, lower-right, upper-right, upper-left as it was made) as a
+// point, when it is a square along the axes whose texture runs along them too and
+// whose side in pixels a point can have.
+bool AsPoint(const Vertex* q, const SquareView& view, float largestSide, PointSprite& out) {
+    if (q[0].y != q[1].y || q[2].y != q[3].y || q[0].x != q[3].x || q[1].x != q[2].x) return false;
+    if (q[0].z != q[1].z || q[0].z != q[2].z || q[0].z != q[3].z) return false;
+    if (q[0].v != q[1].v || q[2].v != q[3].v || q[0].u != q[3].u || q[1].u != q[2].u) return false;
+    const float w = q[1].x - q[0].x, h = q[3].y - q[0].y;
+    const float side = std::abs(w);
+    if (side != std::abs(h)) return false;
+    const float pixels = side * view.pixelsPerUnit;
+    if (!(pixels >= 1.0f) || pixels > largestSide) return false;
+    // Which of the quad's columns shows on the left, which of its rows on top.
+    const bool firstLeft = (w > 0) != view.mirrorX;
+    const bool lastTop = (h > 0) != view.mirrorY;
+    const float uLeft = firstLeft ? q[0].u : q[1].u, uRight = firstLeft ? q[1].u : q[0].u;
+    const float vTop = lastTop ? q[3].v : q[0].v, vBottom = lastTop ? q[0].v : q[3].v;
+    out = {(q[0].x + q[1].x) * 0.5f, (q[0].y + q[3].y) * 0.5f, q[0].z, side,
+           uLeft, vTop, uRight - uLeft, vBottom - vTop};
+    return true;
+}
+
+// Long draws go out in pieces of this many quads or points, and the driver is
+// told to start on what it has each time this many have gone out since it last
+// was: a software renderer then rasterises one piece while it sets up the next.
+constexpr std::size_t kPieceSprites = 4096;
 
 }  // namespace
 
 struct GlBackend::State {
-    Program textured, texturedWhite, flat;
+    Program textured, texturedWhite, flat, pointProgram;
     GradeProgram grade;
     GLuint gradeVao = 0, gradeVbo = 0, gradeCopy = 0;
     int gradeCopyW = 0, gradeCopyH = 0;
@@ -200,6 +288,11 @@ struct GlBackend::State {
     std::size_t vboBytes = 0;      // the vertex buffer's size
     std::size_t quadCapacity = 0;  // quads the shared index pattern covers
     std::vector<Vertex> fallback;  // the stream, when the buffer cannot be mapped
+    GLuint pointVao = 0, pointVbo = 0;
+    std::size_t pointVboBytes = 0;
+    std::vector<PointSprite> points;  // the pass's square sprites, in drawing order
+    float largestPoint = 0.0f;        // the largest side of a point the driver draws, in pixels
+    std::size_t sinceFlush = 0;       // quads and points gone out since the driver last was told to start
     std::vector<Batch> batches;
     GLuint white = 0;
     // The frame is drawn here and copied to the window at the end.
@@ -221,6 +314,7 @@ GlBackend::GlBackend(Window& window) : s_(std::make_unique<State>()), window_(wi
     s_->textured = Link(header + "#define TEXTURED 1\n");
     s_->texturedWhite = Link(header + "#define TEXTURED 1\n#define WHITE_VERTICES 1\n");
     s_->flat = Link(header);
+    s_->pointProgram = Link(header, kPointVertexShader, kPointFragmentShader);
     GradeProgram& g = s_->grade;
     g.id = LinkSources(header, kGradeVertexShader, kGradeFragmentShader);
     g.source = glGetUniformLocation(g.id, "uSource");
@@ -254,6 +348,23 @@ GlBackend::GlBackend(Window& window) : s_(std::make_unique<State>()), window_(wi
     glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
                           reinterpret_cast<void*>(offsetof(Vertex, color)));
 
+    glGenVertexArrays(1, &s_->pointVao);
+    glBindVertexArray(s_->pointVao);
+    glGenBuffers(1, &s_->pointVbo);
+    glBindBuffer(GL_ARRAY_BUFFER, s_->pointVbo);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 4, GL_FLOAT, GL_FALSE, sizeof(PointSprite),
+                          reinterpret_cast<void*>(offsetof(PointSprite, x)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(PointSprite),
+                          reinterpret_cast<void*>(offsetof(PointSprite, u)));
+    // Desktop GL takes a point's size from the shader only when asked; ES always does.
+    if (desktop) glEnable(GL_PROGRAM_POINT_SIZE);
+    GLfloat pointSizes[2] = {0, 0};
+    glGetFloatv(desktop ? GL_POINT_SIZE_RANGE : GL_ALIASED_POINT_SIZE_RANGE, pointSizes);
+    s_->largestPoint = pointSizes[1];
+    glBindVertexArray(s_->vao);
+
     const std::uint8_t white[4] = {255, 255, 255, 255};
     glGenTextures(1, &s_->white);
     glBindTexture(GL_TEXTURE_2D, s_->white);
@@ -273,6 +384,9 @@ void GlBackend::Shutdown() {
     glDeleteProgram(s_->textured.id);
     glDeleteProgram(s_->texturedWhite.id);
     glDeleteProgram(s_->flat.id);
+    glDeleteProgram(s_->pointProgram.id);
+    glDeleteBuffers(1, &s_->pointVbo);
+    glDeleteVertexArrays(1, &s_->pointVao);
     glDeleteProgram(s_->grade.id);
     glDeleteBuffers(1, &s_->gradeVbo);
     glDeleteVertexArrays(1, &s_->gradeVao);
@@ -427,64 +541,122 @@ void GlBackend::Grade(const CameraPass& pass) {
 
 void GlBackend::DrawItems(const CameraPass& pass, const DrawList& list,
                           std::span<const std::uint32_t> order) {
-    // The batches and the stream's size first, so the vertices can be written
-    // once, in drawing order, straight into the buffer.
+    // The batches first: consecutive items of one material and kind.
     auto& batches = s_->batches;
-    auto& idx = s_->indices;
     batches.clear();
-    idx.clear();
-    std::size_t total = 0, quads = 0;
-    for (std::uint32_t i : order) {
-        const DrawItem& it = list.items[i];
+    for (std::size_t o = 0; o < order.size(); ++o) {
+        const DrawItem& it = list.items[order[o]];
         if (it.vertexCount == 0) continue;
         const bool white =
             it.whiteVertices && it.material && it.material->shader() != ShaderKind::FlatColor;
         if (batches.empty() || batches.back().material != it.material ||
             batches.back().white != white || batches.back().quads != it.quads) {
-            batches.push_back({it.material, white, it.quads, QuadAligned(total), 0, idx.size(), 0});
+            Batch b;
+            b.material = it.material;
+            b.white = white;
+            b.quads = it.quads;
+            b.firstOrder = o;
+            batches.push_back(b);
         }
-        Batch& b = batches.back();
-        const std::size_t at = QuadAligned(total);
-        if (!it.quads) {
-            const auto base = static_cast<std::uint32_t>(at) - it.firstVertex;
-            for (std::uint32_t k = it.firstIndex; k < it.firstIndex + it.indexCount; ++k)
-                idx.push_back(list.indices[k] + base);
-            b.indexCount += it.indexCount;
-        }
-        total = at + it.vertexCount;
-        b.vertexCount = total - b.firstVertex;
-        if (it.quads) quads = std::max(quads, QuadAligned(total) / 4);
+        batches.back().endOrder = o + 1;
     }
     if (batches.empty()) return;
 
-    glBindVertexArray(s_->vao);
-    glBindBuffer(GL_ARRAY_BUFFER, s_->vbo);
-    const std::size_t bytes = total * sizeof(Vertex);
-    if (bytes > s_->vboBytes) {
-        s_->vboBytes = std::max(bytes, s_->vboBytes * 2);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(s_->vboBytes), nullptr,
-                     GL_STREAM_DRAW);
+    // A batch of white quads that are all squares facing the camera goes out as
+    // points, one a sprite instead of two triangles and four vertices; the others
+    // take their place in the vertex stream, so the vertices can be written once,
+    // in drawing order, straight into the buffer.
+    const SquareView view = SquareViewOf(pass);
+    auto& points = s_->points;
+    auto& idx = s_->indices;
+    points.clear();
+    idx.clear();
+    std::size_t total = 0, quads = 0;
+    for (Batch& b : batches) {
+        if (b.quads && b.white && view.pixelsPerUnit > 0) {
+            const std::size_t first = points.size();
+            float largest = 0.0f;
+            bool all = true;
+            for (std::size_t o = b.firstOrder; all && o < b.endOrder; ++o) {
+                const DrawItem& it = list.items[order[o]];
+                const Vertex* v = list.vertices.data() + it.firstVertex;
+                for (std::uint32_t q = 0; all && q + 4 <= it.vertexCount; q += 4) {
+                    PointSprite p;
+                    all = AsPoint(v + q, view, s_->largestPoint, p);
+                    if (all) {
+                        points.push_back(p);
+                        largest = std::max(largest, p.side);
+                    }
+                }
+            }
+            if (all) {
+                b.points = true;
+                b.firstVertex = first;
+                b.vertexCount = points.size() - first;
+                b.pointMargin = std::ceil(largest * view.pixelsPerUnit * 0.5f);
+                continue;
+            }
+            points.resize(first);
+        }
+        b.firstVertex = QuadAligned(total);
+        b.firstIndex = idx.size();
+        for (std::size_t o = b.firstOrder; o < b.endOrder; ++o) {
+            const DrawItem& it = list.items[order[o]];
+            const std::size_t at = QuadAligned(total);
+            if (!it.quads) {
+                const auto base = static_cast<std::uint32_t>(at) - it.firstVertex;
+                for (std::uint32_t k = it.firstIndex; k < it.firstIndex + it.indexCount; ++k)
+                    idx.push_back(list.indices[k] + base);
+                b.indexCount += it.indexCount;
+            }
+            total = at + it.vertexCount;
+        }
+        b.vertexCount = total - b.firstVertex;
+        if (b.quads) quads = std::max(quads, QuadAligned(total) / 4);
     }
-    // Invalidating lets a driver still drawing from the old contents give us fresh memory.
-    auto* out =
-        static_cast<Vertex*>(glMapBufferRange(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes),
-                                              GL_MAP_WRITE_BIT | GL_MAP_INVALIDATE_BUFFER_BIT));
-    if (!out) {
-        s_->fallback.resize(total);
-        out = s_->fallback.data();
+
+    if (total > 0) {
+        glBindVertexArray(s_->vao);
+        glBindBuffer(GL_ARRAY_BUFFER, s_->vbo);
+        const std::size_t bytes = total * sizeof(Vertex);
+        if (bytes > s_->vboBytes) {
+            s_->vboBytes = std::max(bytes, s_->vboBytes * 2);
+            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(s_->vboBytes), nullptr,
+                         GL_STREAM_DRAW);
+        }
+        // Invalidating lets a driver still drawing from the old contents give us fresh memory.
+        auto* out = static_cast<Vertex*>(
+            glMapBufferRange(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes),
+                             GL_MAP_WRITE_BIT | GL_MAP_INVALIDATE_BUFFER_BIT));
+        if (!out) {
+            s_->fallback.resize(total);
+            out = s_->fallback.data();
+        }
+        std::size_t at = 0;
+        for (const Batch& b : batches) {
+            if (b.points) continue;
+            for (std::size_t o = b.firstOrder; o < b.endOrder; ++o) {
+                const DrawItem& it = list.items[order[o]];
+                at = QuadAligned(at);
+                std::copy_n(list.vertices.data() + it.firstVertex, it.vertexCount, out + at);
+                at += it.vertexCount;
+            }
+        }
+        if (out == s_->fallback.data())
+            glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), out);
+        else
+            glUnmapBuffer(GL_ARRAY_BUFFER);
     }
-    std::size_t at = 0;
-    for (std::uint32_t i : order) {
-        const DrawItem& it = list.items[i];
-        if (it.vertexCount == 0) continue;
-        at = QuadAligned(at);
-        std::copy_n(list.vertices.data() + it.firstVertex, it.vertexCount, out + at);
-        at += it.vertexCount;
+    if (!points.empty()) {
+        glBindBuffer(GL_ARRAY_BUFFER, s_->pointVbo);
+        const std::size_t bytes = points.size() * sizeof(PointSprite);
+        if (bytes > s_->pointVboBytes) {
+            s_->pointVboBytes = std::max(bytes, s_->pointVboBytes * 2);
+            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(s_->pointVboBytes), nullptr,
+                         GL_STREAM_DRAW);
+        }
+        glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), points.data());
     }
-    if (out == s_->fallback.data())
-        glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), out);
-    else
-        glUnmapBuffer(GL_ARRAY_BUFFER);
 
     if (quads > s_->quadCapacity) {
         // Quad q is vertices 4q to 4q + 3: 4q, 4q+1, 4q+2 and 4q, 4q+2, 4q+3.
@@ -495,12 +667,14 @@ void GlBackend::DrawItems(const CameraPass& pass, const DrawList& list,
             const std::uint32_t six[6] = {v, v + 1, v + 2, v, v + 2, v + 3};
             std::copy_n(six, 6, pattern.data() + q * 6);
         }
+        glBindVertexArray(s_->vao);
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, s_->quadIbo);
         glBufferData(GL_ELEMENT_ARRAY_BUFFER,
                      static_cast<GLsizeiptr>(pattern.size() * sizeof(std::uint32_t)),
                      pattern.data(), GL_STATIC_DRAW);
     }
     if (!idx.empty()) {
+        glBindVertexArray(s_->vao);
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, s_->ibo);
         glBufferData(GL_ELEMENT_ARRAY_BUFFER,
                      static_cast<GLsizeiptr>(idx.size() * sizeof(std::uint32_t)), idx.data(),
@@ -510,10 +684,19 @@ void GlBackend::DrawItems(const CameraPass& pass, const DrawList& list,
     bool blending = false;
     glDisable(GL_BLEND);
 
+    // Tells the driver to start on what it has once enough has gone out.
+    auto issued = [this](std::size_t sprites) {
+        s_->sinceFlush += sprites;
+        if (s_->sinceFlush >= kPieceSprites) {
+            glFlush();
+            s_->sinceFlush = 0;
+        }
+    };
     for (const Batch& b : batches) {
         const Material* m = b.material;
         ShaderKind kind = m ? m->shader() : ShaderKind::UnlitTexture;
-        const Program& p = kind == ShaderKind::FlatColor ? s_->flat
+        const Program& p = b.points                    ? s_->pointProgram
+                           : kind == ShaderKind::FlatColor ? s_->flat
                            : b.white                     ? s_->texturedWhite
                                                          : s_->textured;
         glUseProgram(p.id);
@@ -542,15 +725,44 @@ void GlBackend::DrawItems(const CameraPass& pass, const DrawList& list,
         else
             glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE,
                                 GL_ONE_MINUS_SRC_ALPHA);
-        if (b.quads) {
+        if (b.points) {
+            // A point whose centre leaves the viewport may be dropped whole, so the
+            // viewport is widened by half the largest side and the scissor keeps
+            // the picture to the pass.
+            const int margin = static_cast<int>(b.pointMargin);
+            const int w = pass.viewportWidth, h = pass.viewportHeight;
+            glViewport(pass.viewportX - margin, pass.viewportY - margin, w + 2 * margin,
+                       h + 2 * margin);
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(pass.viewportX, pass.viewportY, w, h);
+            glUniform3f(p.pointScale, view.pixelsPerUnit,
+                        static_cast<float>(w) / static_cast<float>(w + 2 * margin),
+                        static_cast<float>(h) / static_cast<float>(h + 2 * margin));
+            glBindVertexArray(s_->pointVao);
+            for (std::size_t done = 0; done < b.vertexCount; done += kPieceSprites) {
+                const std::size_t n = std::min(kPieceSprites, b.vertexCount - done);
+                glDrawArrays(GL_POINTS, static_cast<GLint>(b.firstVertex + done),
+                             static_cast<GLsizei>(n));
+                issued(n);
+            }
+            glBindVertexArray(s_->vao);
+            glDisable(GL_SCISSOR_TEST);
+            glViewport(pass.viewportX, pass.viewportY, w, h);
+        } else if (b.quads) {
             glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, s_->quadIbo);
-            const std::size_t first = b.firstVertex / 4 * 6;
-            glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(b.vertexCount / 4 * 6),
-                           GL_UNSIGNED_INT, reinterpret_cast<void*>(first * sizeof(std::uint32_t)));
+            const std::size_t count = b.vertexCount / 4;
+            for (std::size_t done = 0; done < count; done += kPieceSprites) {
+                const std::size_t n = std::min(kPieceSprites, count - done);
+                const std::size_t first = (b.firstVertex / 4 + done) * 6;
+                glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(n * 6), GL_UNSIGNED_INT,
+                               reinterpret_cast<void*>(first * sizeof(std::uint32_t)));
+                issued(n);
+            }
         } else {
             glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, s_->ibo);
             glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(b.indexCount), GL_UNSIGNED_INT,
                            reinterpret_cast<void*>(b.firstIndex * sizeof(std::uint32_t)));
+            issued(b.indexCount / 6);
         }
         s_->drawCalls += 1;
     }
