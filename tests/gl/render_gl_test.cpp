@@ -178,25 +178,25 @@ TEST_F(GlFixture, SquareSpritesReachTheirViewportsEdgesAndStopThere) {
         s.Setup(32, 32, {0, 16}, {16, 16}, mat);
         s.transform().SetPosition(centre);
     };
-    square("Right edge", {80, 0, 0});    // x 64..96: its red half shows
-    square("Left edge", {-90, 40, 0});   // centre outside, x -106..-74: white from -90
-    square("Top edge", {-20, 100, 0});   // y 84..116: its lowest rows show
-    square("Outside", {-110, -40, 0});   // centre outside, x -126..-94: nothing shows
+    square("Right edge", {80, 0, 0});   // x 64..96: its red half shows
+    square("Left edge", {-90, 40, 0});  // centre outside, x -106..-74: white from -90
+    square("Top edge", {-20, 100, 0});  // y 84..116: its lowest rows show
+    square("Outside", {-110, -40, 0});  // centre outside, x -126..-94: nothing shows
 
     engine->Step();
     Image img = renderer->ReadPixels();
     // In the left half, world (x, y) is pixel (80 + x, 90 - y).
-    EXPECT_EQ(Px(img, 80 + 70, 90), Color32(255, 0, 0, 255));       // the right edge's red
-    EXPECT_EQ(Px(img, 80 + 79, 90), Color32(255, 0, 0, 255));       // up to the last column
-    EXPECT_EQ(Px(img, 160, 90), Color32(0, 255, 0, 255));           // not past it
+    EXPECT_EQ(Px(img, 80 + 70, 90), Color32(255, 0, 0, 255));  // the right edge's red
+    EXPECT_EQ(Px(img, 80 + 79, 90), Color32(255, 0, 0, 255));  // up to the last column
+    EXPECT_EQ(Px(img, 160, 90), Color32(0, 255, 0, 255));      // not past it
     EXPECT_EQ(Px(img, 80 + 90, 90), Color32(0, 255, 0, 255));
-    EXPECT_EQ(Px(img, 0, 90 - 40), Color32(255, 255, 255, 255));    // the left edge's white
+    EXPECT_EQ(Px(img, 0, 90 - 40), Color32(255, 255, 255, 255));  // the left edge's white
     EXPECT_EQ(Px(img, 5, 90 - 40), Color32(255, 255, 255, 255));
     EXPECT_EQ(Px(img, 6, 90 - 40), Color32(0, 0, 255, 255));
-    EXPECT_EQ(Px(img, 80 - 36, 0), Color32(255, 0, 0, 255));        // the top edge's lowest rows
+    EXPECT_EQ(Px(img, 80 - 36, 0), Color32(255, 0, 0, 255));  // the top edge's lowest rows
     EXPECT_EQ(Px(img, 80 - 36, 5), Color32(255, 0, 0, 255));
     EXPECT_EQ(Px(img, 80 - 36, 6), Color32(0, 0, 255, 255));
-    EXPECT_EQ(Px(img, 2, 90 + 40), Color32(0, 0, 255, 255));        // the one outside
+    EXPECT_EQ(Px(img, 2, 90 + 40), Color32(0, 0, 255, 255));  // the one outside
 }
 
 TEST_F(GlFixture, TextShowsWhereItsLayoutSaysAndAdditiveAdds) {

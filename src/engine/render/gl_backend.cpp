@@ -217,14 +217,15 @@ struct Batch {
     const Material* material = nullptr;
     bool white = false;
     bool quads = false;
-    bool points = false;          // every quad a square facing the camera: drawn as points
-    std::size_t firstOrder = 0;   // its items: order[firstOrder] up to order[endOrder]
+    bool points = false;         // every quad a square facing the camera: drawn as points
+    std::size_t firstOrder = 0;  // its items: order[firstOrder] up to order[endOrder]
     std::size_t endOrder = 0;
-    std::size_t firstVertex = 0;  // in the pass's stream; quads: a multiple of four; points: a point
+    std::size_t firstVertex =
+        0;  // in the pass's stream; quads: a multiple of four; points: a point
     std::size_t vertexCount = 0;  // quads: up to the end of the last one; points: how many
     std::size_t firstIndex = 0;   // others: into the pass's own indices
     std::size_t indexCount = 0;
-    float pointMargin = 0.0f;     // points: half the largest side, in pixels
+    float pointMargin = 0.0f;  // points: half the largest side, in pixels
 };
 
 struct PointSprite {
@@ -267,8 +268,14 @@ bool AsPoint(const Vertex* q, const SquareView& view, float largestSide, PointSp
     const bool lastTop = (h > 0) != view.mirrorY;
     const float uLeft = firstLeft ? q[0].u : q[1].u, uRight = firstLeft ? q[1].u : q[0].u;
     const float vTop = lastTop ? q[3].v : q[0].v, vBottom = lastTop ? q[0].v : q[3].v;
-    out = {(q[0].x + q[1].x) * 0.5f, (q[0].y + q[3].y) * 0.5f, q[0].z, side,
-           uLeft, vTop, uRight - uLeft, vBottom - vTop};
+    out = {(q[0].x + q[1].x) * 0.5f,
+           (q[0].y + q[3].y) * 0.5f,
+           q[0].z,
+           side,
+           uLeft,
+           vTop,
+           uRight - uLeft,
+           vBottom - vTop};
     return true;
 }
 
@@ -292,7 +299,8 @@ struct GlBackend::State {
     std::size_t pointVboBytes = 0;
     std::vector<PointSprite> points;  // the pass's square sprites, in drawing order
     float largestPoint = 0.0f;        // the largest side of a point the driver draws, in pixels
-    std::size_t sinceFlush = 0;       // quads and points gone out since the driver last was told to start
+    std::size_t sinceFlush =
+        0;  // quads and points gone out since the driver last was told to start
     std::vector<Batch> batches;
     GLuint white = 0;
     // The frame is drawn here and copied to the window at the end.
@@ -695,10 +703,10 @@ void GlBackend::DrawItems(const CameraPass& pass, const DrawList& list,
     for (const Batch& b : batches) {
         const Material* m = b.material;
         ShaderKind kind = m ? m->shader() : ShaderKind::UnlitTexture;
-        const Program& p = b.points                    ? s_->pointProgram
+        const Program& p = b.points                        ? s_->pointProgram
                            : kind == ShaderKind::FlatColor ? s_->flat
-                           : b.white                     ? s_->texturedWhite
-                                                         : s_->textured;
+                           : b.white                       ? s_->texturedWhite
+                                                           : s_->textured;
         glUseProgram(p.id);
         glUniformMatrix4fv(p.viewProjection, 1, GL_FALSE, pass.viewProjection);
         Color tint = m ? m->ShaderTint() : Color::white();
