@@ -10,6 +10,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "net/wire_error.hpp"
@@ -25,6 +26,31 @@ namespace wire {
 inline constexpr std::size_t kMaxTextBytes = std::size_t{1} << 16;
 // The most items an array or a byte array holds.
 inline constexpr std::size_t kMaxCount = std::size_t{1} << 20;
+
+// A number's bytes at `p`, little-endian (a bool as 0 or 1).
+template <class T>
+KAVOX_WIRE_INLINE void PutNumber(T v, std::uint8_t* p) {
+    if constexpr (std::is_same_v<T, bool>) {
+        p[0] = v ? 1 : 0;
+    } else {
+        using U = std::conditional_t<
+            sizeof(T) == 1, std::uint8_t,
+            std::conditional_t<sizeof(T) == 2, std::uint16_t,
+                               std::conditional_t<sizeof(T) == 4, std::uint32_t, std::uint64_t>>>;
+        const U u = std::bit_cast<U>(v);
+        if constexpr (std::endian::native == std::endian::little) {
+            std::memcpy(p, &u, sizeof(U));
+        } else {
+            for (std::size_t i = 0; i < sizeof(U); ++i)
+                p[i] = static_cast<std::uint8_t>(u >> (8 * i));
+        }
+    }
+}
+// A short text's bytes at `p`: its length in one byte, then the text.
+KAVOX_WIRE_INLINE void PutShortText(std::string_view s, std::uint8_t* p) {
+    p[0] = static_cast<std::uint8_t>(s.size());
+    if (!s.empty()) std::memcpy(p + 1, s.data(), s.size());
+}
 }  // namespace wire
 
 // Writes into one growing buffer: a value's bytes go straight into spare room at
@@ -50,10 +76,10 @@ class WireWriter {
     // Byte count in 7-bit groups, low group first, then the UTF-8 bytes.
     KAVOX_WIRE_INLINE void Text(std::string_view s) {
         if (s.size() >= 0x80) return LongText(s);
-        std::uint8_t* p = Extend(1 + s.size());
-        p[0] = static_cast<std::uint8_t>(s.size());
-        if (!s.empty()) std::memcpy(p + 1, s.data(), s.size());
+        wire::PutShortText(s, Extend(1 + s.size()));
     }
+    // Room for `n` bytes at the end, counted as written: the caller fills them.
+    KAVOX_WIRE_INLINE std::uint8_t* Take(std::size_t n) { return Extend(n); }
     // One UTF-16 code unit as UTF-8; a lone surrogate becomes U+FFFD.
     void Char(char16_t c);
 
@@ -75,6 +101,21 @@ class WireWriter {
         if (bytes_.size() < size_) size_ = 0;
         if (n > bytes_.size()) bytes_.resize(n);
     }
+    // For a writer that keeps its own cursor over a run of writes (a record's
+    // fields): where the next byte goes and where the room ends, room for at
+    // least `n` more bytes at a cursor, and how far the run got. Between
+    // `Cursor` and `Advance` nothing else may write to this writer.
+    std::uint8_t* Cursor() {
+        if (bytes_.size() < size_) size_ = 0;
+        return bytes_.data() + size_;
+    }
+    std::uint8_t* RoomEnd() { return bytes_.data() + bytes_.size(); }
+    std::uint8_t* MakeRoom(std::uint8_t* at, std::size_t n) {
+        Advance(at);
+        if (size_ + n > bytes_.size()) Grow(n);
+        return bytes_.data() + size_;
+    }
+    void Advance(std::uint8_t* to) { size_ = static_cast<std::size_t>(to - bytes_.data()); }
     const ObjectResolver* resolver() const { return resolver_; }
     // For a writer kept and used again for another object registry.
     void SetResolver(const ObjectResolver* resolver) { resolver_ = resolver; }
@@ -93,13 +134,7 @@ class WireWriter {
     void LongText(std::string_view s);
     template <class U>
     KAVOX_WIRE_INLINE void Little(U v) {
-        std::uint8_t* p = Extend(sizeof(U));
-        if constexpr (std::endian::native == std::endian::little) {
-            std::memcpy(p, &v, sizeof(U));
-        } else {
-            for (std::size_t i = 0; i < sizeof(U); ++i)
-                p[i] = static_cast<std::uint8_t>(v >> (8 * i));
-        }
+        wire::PutNumber(v, Extend(sizeof(U)));
     }
 
     // Its first size_ bytes are written; the rest is room. (Trimmed to size_ when

@@ -66,16 +66,31 @@ KAVOX_WIRE_INLINE const WireTypeEntry& EntryOf() {
 // A missing value of `type`: the NullWrapper record naming it.
 inline void WriteNullWrapper(const WireTypeEntry& type, WireWriter& w) {
     if (!type.isReference) FailNotMissing(type);
-    w.U8(kNullWrapperKey);
-    w.U8(kTypeRefKey);
-    w.Text(type.name);
+    if (type.name.size() >= 0x80) {
+        w.U8(kNullWrapperKey);
+        w.U8(kTypeRefKey);
+        w.Text(type.name);
+        return;
+    }
+    std::uint8_t* p = w.Take(3 + type.name.size());
+    p[0] = kNullWrapperKey;
+    p[1] = kTypeRefKey;
+    PutShortText(type.name, p + 2);
 }
 // An enumeration's payload: its name, its module and its value.
 inline void WriteEnumPayload(const WireTypeEntry& type, std::int32_t value, WireWriter& w) {
     if (type.kind != WireKind::Enum) FailNotEnum(type);
-    w.Text(type.name);
-    w.Text(type.module);
-    w.I32(value);
+    if (type.name.size() >= 0x80 || type.module.size() >= 0x80) {
+        w.Text(type.name);
+        w.Text(type.module);
+        w.I32(value);
+        return;
+    }
+    std::uint8_t* p = w.Take(2 + type.name.size() + type.module.size() + 4);
+    PutShortText(type.name, p);
+    p += 1 + type.name.size();
+    PutShortText(type.module, p);
+    PutNumber(value, p + 1 + type.module.size());
 }
 void WriteObjectPayload(const engine::Object* object, WireWriter& w);
 
@@ -136,8 +151,15 @@ KAVOX_WIRE_INLINE void Serialize(const T& v, WireWriter& w) {
                 return;
             }
         }
-        w.U8(WireTraits<T>::Key);
-        WireTraits<T>::Write(v, w);
+        if constexpr (std::is_arithmetic_v<T> && !std::is_same_v<T, char16_t>) {
+            // The key and the number in one go.
+            std::uint8_t* p = w.Take(1 + sizeof(T));
+            p[0] = WireTraits<T>::Key;
+            PutNumber(v, p + 1);
+        } else {
+            w.U8(WireTraits<T>::Key);
+            WireTraits<T>::Write(v, w);
+        }
     }
 }
 

@@ -22,8 +22,11 @@
 //   }
 //   KAVOX_WIRE_RECORD_CODE(GridPoint);  // also registers it in the type table
 
+#include <bit>
 #include <cstddef>
+#include <cstring>
 #include <string>
+#include <type_traits>
 
 #include "net/ids.hpp"
 #include "net/serialize.hpp"
@@ -34,14 +37,38 @@ namespace wire {
 // The fewest bytes of a whole record: its key and at least one byte of payload.
 inline constexpr std::size_t kMinRecordBytes = 2;
 
+namespace detail {
+// The payloads of a fixed size a record's writer puts down itself: their bytes
+// and how they are made (numbers little-endian, as WireWriter writes them).
+template <class T>
+struct FixedPayload {
+    static constexpr std::size_t Bytes = 0;
+};
+template <class T>
+requires(std::is_arithmetic_v<T> && !std::is_same_v<T, char16_t>) struct FixedPayload<T> {
+    static constexpr std::size_t Bytes = sizeof(T);
+    KAVOX_WIRE_INLINE static void Put(const T& v, std::uint8_t* p) { PutNumber(v, p); }
+};
+template <>
+struct FixedPayload<SID> {
+    static constexpr std::size_t Bytes = 1;
+    KAVOX_WIRE_INLINE static void Put(const SID& v, std::uint8_t* p) { p[0] = v.AsByte(); }
+};
+}  // namespace detail
+
 // A peer id as one byte. A missing id cannot be written; a read id is the plain
 // value (not the own id that follows later changes).
 struct PeerByte {
     static constexpr const char* Name = "peer byte";
     static constexpr std::size_t MinBytes = 1;
+    static constexpr std::size_t Bytes = 1;
     KAVOX_WIRE_INLINE static void Write(const PID& v, WireWriter& w) {
         if (!v.present()) throw WireError("A peer id to be written is missing.");
         w.U8(v.AsByte());
+    }
+    KAVOX_WIRE_INLINE static void Put(const PID& v, std::uint8_t* p) {
+        if (!v.present()) throw WireError("A peer id to be written is missing.");
+        p[0] = v.AsByte();
     }
     KAVOX_WIRE_INLINE static void Read(PID& v, WireReader& r) { v = PID(r.U8()); }
 };
@@ -49,28 +76,72 @@ struct PeerByte {
 struct UShort {
     static constexpr const char* Name = "ushort";
     static constexpr std::size_t MinBytes = 2;
+    static constexpr std::size_t Bytes = 2;
     KAVOX_WIRE_INLINE static void Write(std::uint16_t v, WireWriter& w) { w.U16(v); }
+    KAVOX_WIRE_INLINE static void Put(std::uint16_t v, std::uint8_t* p) { PutNumber(v, p); }
     KAVOX_WIRE_INLINE static void Read(std::uint16_t& v, WireReader& r) { v = r.U16(); }
 };
 
+// Writes a record's fields with a cursor of its own, kept in registers: the
+// writer's size is read once at the start, written back once at the end and
+// around any field it hands to the writer (a nested record, an array), instead
+// of at every number.
 class FieldWriter {
   public:
-    explicit FieldWriter(WireWriter& w) : w_(w) {}
+    KAVOX_WIRE_INLINE explicit FieldWriter(WireWriter& w)
+        : w_(w), at_(w.Cursor()), end_(w.RoomEnd()) {}
     template <class T>
     KAVOX_WIRE_INLINE void Payload(const char*, const T& v) {
-        WireTraits<T>::Write(v, w_);
+        if constexpr (detail::FixedPayload<T>::Bytes > 0) {
+            detail::FixedPayload<T>::Put(v, Room(detail::FixedPayload<T>::Bytes));
+        } else if constexpr (std::is_same_v<T, std::string>) {
+            if (v.size() < 0x80) {
+                PutShortText(v, Room(1 + v.size()));
+            } else {
+                Hand([&] { w_.Text(v); });
+            }
+        } else {
+            Hand([&] { WireTraits<T>::Write(v, w_); });
+        }
     }
     template <class T, class Form>
     KAVOX_WIRE_INLINE void Payload(const char*, const T& v, Form) {
-        Form::Write(v, w_);
+        if constexpr (requires { Form::Bytes; }) {
+            Form::Put(v, Room(Form::Bytes));
+        } else {
+            Hand([&] { Form::Write(v, w_); });
+        }
     }
     template <class T>
     KAVOX_WIRE_INLINE void Record(const char*, const T& v) {
-        Serialize(v, w_);
+        Hand([&] { Serialize(v, w_); });
     }
+    // The record is written: the writer's size catches up with the cursor.
+    KAVOX_WIRE_INLINE void Done() { w_.Advance(at_); }
 
   private:
+    // Room for `n` bytes at the cursor, which moves past them.
+    KAVOX_WIRE_INLINE std::uint8_t* Room(std::size_t n) {
+        if (static_cast<std::size_t>(end_ - at_) < n) {
+            at_ = w_.MakeRoom(at_, n);
+            end_ = w_.RoomEnd();
+        }
+        std::uint8_t* p = at_;
+        at_ += n;
+        return p;
+    }
+    // A field the writer writes itself.
+    template <class Write>
+    KAVOX_WIRE_INLINE void Hand(Write write) {
+        w_.Advance(at_);
+        write();
+        at_ = w_.Cursor();
+        end_ = w_.RoomEnd();
+    }
+
     WireWriter& w_;
+    std::uint8_t* at_;
+    std::uint8_t* end_;
 };
 
 class FieldReader {
@@ -155,6 +226,7 @@ class FieldDescriber {
     void WireTraits<T>::Write(const T& v, WireWriter& w) { \
         wire::FieldWriter f(w);                            \
         Fields(v, f);                                      \
+        f.Done();                                          \
     }                                                      \
     T WireTraits<T>::Read(WireReader& r) {                 \
         T v = BLANK;                                       \
