@@ -45,7 +45,8 @@ struct FixedPayload {
     static constexpr std::size_t Bytes = 0;
 };
 template <class T>
-requires(std::is_arithmetic_v<T> && !std::is_same_v<T, char16_t>) struct FixedPayload<T> {
+requires(HasWireTraits<T>&& std::is_arithmetic_v<T> &&
+         !std::is_same_v<T, char16_t>) struct FixedPayload<T> {
     static constexpr std::size_t Bytes = sizeof(T);
     KAVOX_WIRE_INLINE static void Put(const T& v, std::uint8_t* p) { PutNumber(v, p); }
 };

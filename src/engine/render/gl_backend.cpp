@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstring>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -299,8 +300,8 @@ struct GlBackend::State {
     std::size_t pointVboBytes = 0;
     std::vector<PointSprite> points;  // the pass's square sprites, in drawing order
     float largestPoint = 0.0f;        // the largest side of a point the driver draws, in pixels
-    std::size_t sinceFlush =
-        0;  // quads and points gone out since the driver last was told to start
+    // Quads and points gone out since the driver was last told to start.
+    std::size_t sinceFlush = 0;
     std::vector<Batch> batches;
     GLuint white = 0;
     // The frame is drawn here and copied to the window at the end.
@@ -663,7 +664,15 @@ void GlBackend::DrawItems(const CameraPass& pass, const DrawList& list,
             glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(s_->pointVboBytes), nullptr,
                          GL_STREAM_DRAW);
         }
-        glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), points.data());
+        // As the vertex stream: fresh memory where the driver still draws from the old.
+        void* out = glMapBufferRange(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes),
+                                     GL_MAP_WRITE_BIT | GL_MAP_INVALIDATE_BUFFER_BIT);
+        if (out) {
+            std::memcpy(out, points.data(), bytes);
+            glUnmapBuffer(GL_ARRAY_BUFFER);
+        } else {
+            glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), points.data());
+        }
     }
 
     if (quads > s_->quadCapacity) {
