@@ -60,6 +60,11 @@ KAVOX_WIRE_INLINE const WireTypeEntry& EntryOf() {
     return *entry;
 }
 
+// A number with a wire form: its payload is its bytes, little-endian, and a
+// writer may put it down itself (`PutNumber`). Not char16_t, which travels as UTF-8.
+template <class T>
+concept FixedNumber = HasWireTraits<T> && std::is_arithmetic_v<T> && !std::is_same_v<T, char16_t>;
+
 [[noreturn]] void FailNotMissing(const WireTypeEntry& type);
 [[noreturn]] void FailNotEnum(const WireTypeEntry& type);
 
@@ -151,7 +156,7 @@ KAVOX_WIRE_INLINE void Serialize(const T& v, WireWriter& w) {
                 return;
             }
         }
-        if constexpr (std::is_arithmetic_v<T> && !std::is_same_v<T, char16_t>) {
+        if constexpr (FixedNumber<T>) {
             // The key and the number in one go.
             std::uint8_t* p = w.Take(1 + sizeof(T));
             p[0] = WireTraits<T>::Key;

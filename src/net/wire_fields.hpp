@@ -44,9 +44,8 @@ template <class T>
 struct FixedPayload {
     static constexpr std::size_t Bytes = 0;
 };
-template <class T>
-requires(HasWireTraits<T>&& std::is_arithmetic_v<T> &&
-         !std::is_same_v<T, char16_t>) struct FixedPayload<T> {
+template <FixedNumber T>
+struct FixedPayload<T> {
     static constexpr std::size_t Bytes = sizeof(T);
     KAVOX_WIRE_INLINE static void Put(const T& v, std::uint8_t* p) { PutNumber(v, p); }
 };

@@ -132,6 +132,17 @@ TEST_F(GoldenVectors, EveryRecordMatchesItsBytes) {
         c.write(w);
         EXPECT_EQ(w.bytes(), c.expected);
 
+        // The same bytes after others, wherever the writer's room runs out inside
+        // the record (it first grows at 64 bytes, then at 128).
+        for (std::size_t before : {1, 30, 55, 60, 63, 64, 100, 125}) {
+            WireWriter after(&registry_);
+            for (std::size_t i = 0; i < before; ++i) after.U8(0xAA);
+            c.write(after);
+            Bytes expected(before, 0xAA);
+            expected.insert(expected.end(), c.expected.begin(), c.expected.end());
+            EXPECT_EQ(after.bytes(), expected) << "after " << before << " bytes";
+        }
+
         // Reading the bytes back and writing the values again gives the same bytes.
         // (Missing values read back as none, which carries no type to write again.)
         std::vector<WireValue> values = DeserializeParameterList(c.expected, &registry_);

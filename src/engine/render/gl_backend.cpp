@@ -280,6 +280,19 @@ bool AsPoint(const Vertex* q, const SquareView& view, float largestSide, PointSp
     return true;
 }
 
+// Binds a streamed buffer, grows it to hold `bytes` when it must and maps them.
+// Invalidating lets a driver still drawing from the old contents give fresh
+// memory. Null when the driver cannot map it.
+void* MapStream(GLuint buffer, std::size_t& capacity, std::size_t bytes) {
+    glBindBuffer(GL_ARRAY_BUFFER, buffer);
+    if (bytes > capacity) {
+        capacity = std::max(bytes, capacity * 2);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity), nullptr, GL_STREAM_DRAW);
+    }
+    return glMapBufferRange(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes),
+                            GL_MAP_WRITE_BIT | GL_MAP_INVALIDATE_BUFFER_BIT);
+}
+
 // Long draws go out in pieces of this many quads or points, and the driver is
 // told to start on what it has each time this many have gone out since it last
 // was: a software renderer then rasterises one piece while it sets up the next.
@@ -626,17 +639,8 @@ void GlBackend::DrawItems(const CameraPass& pass, const DrawList& list,
 
     if (total > 0) {
         glBindVertexArray(s_->vao);
-        glBindBuffer(GL_ARRAY_BUFFER, s_->vbo);
         const std::size_t bytes = total * sizeof(Vertex);
-        if (bytes > s_->vboBytes) {
-            s_->vboBytes = std::max(bytes, s_->vboBytes * 2);
-            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(s_->vboBytes), nullptr,
-                         GL_STREAM_DRAW);
-        }
-        // Invalidating lets a driver still drawing from the old contents give us fresh memory.
-        auto* out = static_cast<Vertex*>(
-            glMapBufferRange(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes),
-                             GL_MAP_WRITE_BIT | GL_MAP_INVALIDATE_BUFFER_BIT));
+        auto* out = static_cast<Vertex*>(MapStream(s_->vbo, s_->vboBytes, bytes));
         if (!out) {
             s_->fallback.resize(total);
             out = s_->fallback.data();
@@ -657,17 +661,8 @@ void GlBackend::DrawItems(const CameraPass& pass, const DrawList& list,
             glUnmapBuffer(GL_ARRAY_BUFFER);
     }
     if (!points.empty()) {
-        glBindBuffer(GL_ARRAY_BUFFER, s_->pointVbo);
         const std::size_t bytes = points.size() * sizeof(PointSprite);
-        if (bytes > s_->pointVboBytes) {
-            s_->pointVboBytes = std::max(bytes, s_->pointVboBytes * 2);
-            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(s_->pointVboBytes), nullptr,
-                         GL_STREAM_DRAW);
-        }
-        // As the vertex stream: fresh memory where the driver still draws from the old.
-        void* out = glMapBufferRange(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes),
-                                     GL_MAP_WRITE_BIT | GL_MAP_INVALIDATE_BUFFER_BIT);
-        if (out) {
+        if (void* out = MapStream(s_->pointVbo, s_->pointVboBytes, bytes)) {
             std::memcpy(out, points.data(), bytes);
             glUnmapBuffer(GL_ARRAY_BUFFER);
         } else {
