@@ -628,16 +628,20 @@ bool Engine::HasTemplate(std::string_view name) const {
     return templateBuilders_.find(name) != templateBuilders_.end();
 }
 
-GameObject& Engine::Template(std::string_view name) {
-    if (auto it = templates_.find(name); it != templates_.end()) return *it->second;
+GameObject* Engine::FindTemplate(std::string_view name) {
+    if (auto it = templates_.find(name); it != templates_.end()) return it->second;
     auto b = templateBuilders_.find(name);
-    if (b == templateBuilders_.end())
-        throw std::out_of_range("No template named \"" + std::string(name) + "\".");
+    if (b == templateBuilders_.end()) return nullptr;
     Scope scope(*this);
     GameObject& root = MakeObject(std::string(name), kTemplateScene, true);
     b->second(root);
     templates_.emplace(std::string(name), &root);
-    return root;
+    return &root;
+}
+
+GameObject& Engine::Template(std::string_view name) {
+    if (GameObject* t = FindTemplate(name)) return *t;
+    throw std::out_of_range("No template named \"" + std::string(name) + "\".");
 }
 
 std::vector<std::string> Engine::TemplateNames() const {

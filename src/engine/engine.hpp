@@ -241,6 +241,8 @@ class Engine {
     bool HasTemplate(std::string_view name) const;
     // The dormant template object; raises std::out_of_range naming it when unknown.
     GameObject& Template(std::string_view name);
+    // The same, or null when no template has that name.
+    GameObject* FindTemplate(std::string_view name);
     std::vector<std::string> TemplateNames() const;
     // Counts the registrations of templates, so that what remembers a template
     // can tell that it may have been replaced.

@@ -1,6 +1,10 @@
 // Block predicates and grid edits of the level map.
 
+#include <array>
+#include <cstddef>
+#include <cstdint>
 #include <initializer_list>
+#include <type_traits>
 
 #include "map/map.hpp"
 #include "map/map_collision.hpp"
@@ -18,6 +22,29 @@ bool In(E value, std::initializer_list<E> set) {
         if (e == value) return true;
     return false;
 }
+
+// A set of kinds answered in one look-up, for the questions the level's load
+// asks of every cell.
+template <class E>
+class KindSet {
+  public:
+    constexpr KindSet(std::initializer_list<E> kinds) {
+        for (E e : kinds) words_[Index(e) / 64] |= std::uint64_t{1} << (Index(e) % 64);
+    }
+    constexpr bool Has(E e) const {
+        const std::size_t i = Index(e);
+        return i < kBits && ((words_[i / 64] >> (i % 64)) & 1u) != 0;
+    }
+
+  private:
+    static constexpr std::size_t kBits = 512;
+    // A negative kind becomes a large index, outside the set.
+    static constexpr std::size_t Index(E e) {
+        return static_cast<std::size_t>(
+            static_cast<std::make_unsigned_t<std::underlying_type_t<E>>>(e));
+    }
+    std::array<std::uint64_t, kBits / 64> words_{};
+};
 
 bool GridsExist() {
     return Map::State().blocks.has_value();
@@ -291,26 +318,27 @@ bool Map::IsBlockFacingOpen(int c, int r, DirectionEnum direction) {
 }
 
 bool Map::DoesForegroundBlockHaveBackground(GroundType g) {
-    return !In(g, {G::Empty,          G::Bridge,        G::Ladder,
-                   G::Barrel,         G::PropaneBarrel, G::FallingBlock,
-                   G::WoodenBlock,    G::Roof,          G::WatchTower,
-                   G::Beehive,        G::AlienEgg,      G::HutScaffolding,
-                   G::ThatchRoof,     G::BuriedRocket,  G::TyreBlock,
-                   G::FactoryRoof,    G::Bridge2,       G::AlienFlesh,
-                   G::AlienLadder,    G::AlienBridge,   G::AlienEggExplosive,
-                   G::SmallCageBlock, G::MetalBridge,   G::SacredBridge,
-                   G::MetalLadder,    G::CityLadder,    G::DesertLadder,
-                   G::DesertRoof,     G::MetalBridge2,  G::DesertOilBarrel,
-                   G::OilTank,        G::DesertRoofRed, G::Sandbag});
+    static constexpr KindSet<GroundType> kWithout{
+        G::Empty,          G::Bridge,        G::Ladder,        G::Barrel,
+        G::PropaneBarrel,  G::FallingBlock,  G::WoodenBlock,   G::Roof,
+        G::WatchTower,     G::Beehive,       G::AlienEgg,      G::HutScaffolding,
+        G::ThatchRoof,     G::BuriedRocket,  G::TyreBlock,     G::FactoryRoof,
+        G::Bridge2,        G::AlienFlesh,    G::AlienLadder,   G::AlienBridge,
+        G::AlienEggExplosive, G::SmallCageBlock, G::MetalBridge, G::SacredBridge,
+        G::MetalLadder,    G::CityLadder,    G::DesertLadder,  G::DesertRoof,
+        G::MetalBridge2,   G::DesertOilBarrel, G::OilTank,     G::DesertRoofRed,
+        G::Sandbag};
+    return !kWithout.Has(g);
 }
 
 bool Map::DoesForegroundBlockHaveBackground(TerrainType t) {
-    return !In(
-        t, {T::Empty,          T::Bridge,          T::Bridge2,     T::Ladder,      T::FallingBlock,
-            T::Barrel,         T::PropaneBarrel,   T::Wood,        T::Tyre,        T::Beehive,
-            T::HutScaffolding, T::BuriedRocket,    T::AlienLadder, T::AlienBridge, T::Air,
-            T::MetalBridge,    T::SacredBridge,    T::MetalLadder, T::CityLadder,  T::DesertLadder,
-            T::MetalBridge2,   T::DesertOilBarrel, T::OilTank});
+    static constexpr KindSet<TerrainType> kWithout{
+        T::Empty,          T::Bridge,          T::Bridge2,     T::Ladder,      T::FallingBlock,
+        T::Barrel,         T::PropaneBarrel,   T::Wood,        T::Tyre,        T::Beehive,
+        T::HutScaffolding, T::BuriedRocket,    T::AlienLadder, T::AlienBridge, T::Air,
+        T::MetalBridge,    T::SacredBridge,    T::MetalLadder, T::CityLadder,  T::DesertLadder,
+        T::MetalBridge2,   T::DesertOilBarrel, T::OilTank};
+    return !kWithout.Has(t);
 }
 
 // ---- grid edits ----

@@ -129,8 +129,7 @@ engine::GameObject* InstantiationController::GetPrefabFromLegacyResourceName(
 }
 
 engine::GameObject* InstantiationController::GetPrefabFromResourceName(const std::string& name) {
-    engine::Engine& e = engine::Engine::Current();
-    return e.HasTemplate(name) ? &e.Template(name) : nullptr;
+    return engine::Engine::Current().FindTemplate(name);
 }
 
 engine::GameObject* InstantiationController::NetworkedInstantiate(

@@ -4,9 +4,9 @@
 #include "terrain/block.hpp"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
 #include <limits>
 
 #include "engine/physics/collider.hpp"
@@ -116,11 +116,15 @@ void Block::SetupBlock(int row_, int collumn_, Block* above, Block* below) {
     collumn = collumn_;
     if (!named) {
         // "<template>_<column>_<row>", written in place.
-        char cell[24];
-        const int n = std::snprintf(cell, sizeof cell, "_%d_%d", collumn, row);
+        char cell[32];  // an int takes at most 11 characters
+        cell[0] = '_';
+        char* end = std::to_chars(cell + 1, cell + 12, collumn).ptr;
+        *end++ = '_';
+        end = std::to_chars(end, cell + sizeof cell, row).ptr;
+        const auto n = static_cast<std::size_t>(end - cell);
         std::string name;
-        name.reserve(gameObject().name().size() + static_cast<std::size_t>(n));
-        name.append(gameObject().name()).append(cell, static_cast<std::size_t>(n));
+        name.reserve(gameObject().name().size() + n);
+        name.append(gameObject().name()).append(cell, n);
         gameObject().SetName(std::move(name));
         named = true;
     }
@@ -519,14 +523,15 @@ BlockPiece* Block::MakePiece(const std::vector<std::string>& templates, std::siz
                              float z) {
     engine::Engine& e = gameObject().engine();
     const std::string& name = templates[index % templates.size()];
-    if (!e.HasTemplate(name)) {
+    engine::GameObject* original = e.FindTemplate(name);
+    if (!original) {
         engine::Console::LogWarning("Block " + gameObject().name() + " has no piece \"" + name +
                                     "\"");
         return nullptr;
     }
     const engine::Vector3 p = transform().position();
     engine::GameObject& go =
-        e.Instantiate(e.Template(name), {p.x, p.y, p.z + z}, engine::Quaternion::identity());
+        e.Instantiate(*original, {p.x, p.y, p.z + z}, engine::Quaternion::identity());
     go.transform().SetParent(&transform(), true);
     BlockPiece* piece = go.GetComponent<BlockPiece>();
     if (!piece) piece = &go.AddComponent<BlockPiece>();

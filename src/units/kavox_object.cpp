@@ -87,7 +87,8 @@ void KavoxObject::SetXY(float x_, float y_) {
 }
 
 void KavoxObject::SetXY(engine::Transform& t) {
-    SetXY(t.position().x, t.position().y);
+    const engine::Vector3 p = t.position();
+    SetXY(p.x, p.y);
 }
 
 void KavoxObject::ForgetPlayer(int, bool, bool) {}

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <string>
 
 #include "engine/console/console.hpp"
 #include "engine/storage/data_folder.hpp"
@@ -78,6 +79,20 @@ TEST(Storage, ASaveInterruptedHalfWayLeavesTheEarlierFileWhole) {
     WriteFileSafely(target, std::string("second version"));
     EXPECT_EQ(ReadFileText(target).value(), "second version");
     EXPECT_FALSE(ReadFileText(dir / "absent").has_value());
+}
+
+TEST(Storage, FilesAreReadWholeWhateverTheirSize) {
+    TempFolder dir;
+    // Empty, one byte, and sizes on either side of the pieces the reader takes.
+    for (std::size_t size : {0u, 1u, 16383u, 16384u, 16385u, 100000u}) {
+        std::string bytes(size, '\0');
+        for (std::size_t i = 0; i < size; ++i) bytes[i] = static_cast<char>((i * 131 + 7) & 0xFF);
+        const auto file = dir / ("f" + std::to_string(size));
+        WriteFileSafely(file, bytes);
+        const auto read = ReadFileBytes(file);
+        ASSERT_TRUE(read.has_value()) << size;
+        EXPECT_EQ(std::string(read->begin(), read->end()), bytes) << size;
+    }
 }
 
 TEST(Storage, DataFolderPrecedence) {

@@ -130,6 +130,24 @@ TEST(Templates, UnknownTemplateNamesItself) {
     }
 }
 
+TEST(Templates, FindingBuildsOnceAndAnUnknownNameFindsNothing) {
+    Engine e;
+    Engine::Scope s(e);
+    int builds = 0;
+    e.RegisterTemplate("Soldier", [&builds](GameObject& root) {
+        ++builds;
+        BuildSoldier(root);
+    });
+    EXPECT_EQ(e.FindTemplate("Nope"), nullptr);
+    EXPECT_EQ(e.FindTemplate(""), nullptr);
+    GameObject* found = e.FindTemplate("Soldier");
+    ASSERT_NE(found, nullptr);
+    EXPECT_EQ(found->name(), "Soldier");
+    e.Template("Soldier");
+    e.FindTemplate("Soldier");
+    EXPECT_EQ(builds, 1);
+}
+
 TEST(Templates, LookupsIncludeInactiveWhenAsked) {
     Engine e;
     Engine::Scope s(e);

@@ -137,6 +137,12 @@ TEST_F(MapFixture, SolidTerrainSetsAndCompatibility) {
     EXPECT_TRUE(Map::DoesForegroundBlockHaveBackground(T::Roof));
     EXPECT_FALSE(Map::DoesForegroundBlockHaveBackground(T::Air));
     EXPECT_TRUE(Map::DoesForegroundBlockHaveBackground(G::Earth));
+    EXPECT_FALSE(Map::DoesForegroundBlockHaveBackground(G::Empty));
+    EXPECT_FALSE(Map::DoesForegroundBlockHaveBackground(G::Sandbag));
+    EXPECT_FALSE(Map::DoesForegroundBlockHaveBackground(T::OilTank));
+    // A kind no level names stands in front of a background.
+    EXPECT_TRUE(Map::DoesForegroundBlockHaveBackground(static_cast<GroundType>(-1)));
+    EXPECT_TRUE(Map::DoesForegroundBlockHaveBackground(static_cast<GroundType>(100000)));
 }
 
 TEST_F(MapFixture, RecordPredicatesUseTheLoadOffsets) {

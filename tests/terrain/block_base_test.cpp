@@ -3,6 +3,8 @@
 
 #include <climits>
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "core/random/randomf.hpp"
 #include "engine/physics/collider.hpp"
@@ -104,6 +106,15 @@ TEST_F(TerrainFixture, SetUpNamesTheObjectOnceAndLinksNeighbours) {
     EXPECT_EQ(At(0, 0)->aboveBlock.get(), b);
     EXPECT_FLOAT_EQ(b->bounds().x, -8.0f);
     EXPECT_FLOAT_EQ(b->bounds().y, 8.0f);
+}
+
+TEST_F(TerrainFixture, SetUpNamesCarryTheWholeColumnAndRow) {
+    Level(std::vector<std::string>(11, std::string(12, '.')));
+    Block* b = Place(GroundType::Earth, 11, 10);
+    ASSERT_NE(b, nullptr);
+    const std::string name = b->gameObject().name();
+    ASSERT_GT(name.size(), 6u);
+    EXPECT_EQ(name.substr(name.size() - 6), "_11_10");
 }
 
 TEST_F(TerrainFixture, HideTerrainHidesTheBackgroundBehindAnObject) {

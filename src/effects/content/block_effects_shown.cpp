@@ -23,8 +23,8 @@ using K = BlockEffect::Kind;
 template <class T>
 T* Named(const std::string& name) {
     if (name.empty()) return nullptr;
-    engine::Engine& e = engine::Engine::Current();
-    return e.HasTemplate(name) ? e.Template(name).GetComponent<T>() : nullptr;
+    engine::GameObject* t = engine::Engine::Current().FindTemplate(name);
+    return t ? t->GetComponent<T>() : nullptr;
 }
 
 const ClipArray* Clips(const SoundHolder& h, const std::string& clip) {

@@ -21,20 +21,26 @@ SeededStream::SeededStream(std::int32_t seed) {
     if (mj < 0) mj += mbig;
     table_[55] = static_cast<std::int32_t>(mj);
     std::int64_t mk = 1;
+    // Entry 21 * i modulo 55, stepped without dividing (a stream is seeded for
+    // every particle set and unit a level makes).
+    std::size_t ii = 0;
     for (int i = 1; i < 55; ++i) {
-        int ii = (21 * i) % 55;
-        table_[static_cast<std::size_t>(ii)] = static_cast<std::int32_t>(mk);
+        ii += 21;
+        if (ii >= 55) ii -= 55;
+        table_[ii] = static_cast<std::int32_t>(mk);
         mk = mj - mk;
         if (mk < 0) mk += mbig;
-        mj = table_[static_cast<std::size_t>(ii)];
+        mj = table_[ii];
     }
+    // Entry i less entry 1 + (i + 30) modulo 55: i + 31 up to i = 24, i - 24 after.
+    auto stir = [&](std::size_t i, std::size_t j) {
+        std::int64_t v = static_cast<std::int64_t>(table_[i]) - table_[j];
+        if (v < 0) v += mbig;
+        table_[i] = static_cast<std::int32_t>(v);
+    };
     for (int k = 1; k < 5; ++k) {
-        for (int i = 1; i < 56; ++i) {
-            std::int64_t v = static_cast<std::int64_t>(table_[static_cast<std::size_t>(i)]) -
-                             table_[static_cast<std::size_t>(1 + (i + 30) % 55)];
-            if (v < 0) v += mbig;
-            table_[static_cast<std::size_t>(i)] = static_cast<std::int32_t>(v);
-        }
+        for (std::size_t i = 1; i <= 24; ++i) stir(i, i + 31);
+        for (std::size_t i = 25; i < 56; ++i) stir(i, i - 24);
     }
     next_ = 0;
     nextP_ = 21;

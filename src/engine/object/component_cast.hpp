@@ -26,7 +26,11 @@ struct ComponentCastCache {
         std::ptrdiff_t offset = 0;  // from the component to its T; kNotA when it is none
     };
     static constexpr std::ptrdiff_t kNotA = PTRDIFF_MIN;
-    static constexpr std::size_t kLines = 16;
+    // Room for the classes a level's objects are made of (every kind of block,
+    // collider and sprite asked about one T), so that they do not push each
+    // other out while a level loads.
+    static constexpr int kLineBits = 6;
+    static constexpr std::size_t kLines = std::size_t{1} << kLineBits;
     // Single-threaded, like the rest of the object model.
     static inline std::array<Line, kLines> lines{};
 };
@@ -41,7 +45,7 @@ T* ComponentAs(Component* c) {
         const std::type_info* type = &typeid(*c);
         // Two places per class, so that two classes that hash alike both keep theirs.
         const auto hash = static_cast<std::size_t>(
-            (reinterpret_cast<std::uintptr_t>(type) * 0x9E3779B97F4A7C15ull) >> 59);
+            (reinterpret_cast<std::uintptr_t>(type) * 0x9E3779B97F4A7C15ull) >> (64 - Cache::kLineBits));
         auto& first = Cache::lines[hash % Cache::kLines];
         auto& second = Cache::lines[(hash ^ 1) % Cache::kLines];
         const typename Cache::Line* line = first.type == type    ? &first

@@ -21,13 +21,26 @@ void Transform::RemoveChild(Transform* child) {
     std::erase(*children_, child);
 }
 
+namespace {
+
+// Neither turned nor scaled, as most of a level's transforms are: a point
+// only moves by the local position.
+bool Plain(Quaternion rotation, Vector3 scale) {
+    return rotation == Quaternion::identity() && scale == Vector3::one();
+}
+
+}  // namespace
+
 Vector3 Transform::TransformPoint(Vector3 p) const {
-    Vector3 local = localRotation_ * Vector3::Scale(p, localScale_) + localPosition_;
+    Vector3 local = Plain(localRotation_, localScale_)
+                        ? p + localPosition_
+                        : localRotation_ * Vector3::Scale(p, localScale_) + localPosition_;
     return parent_ ? parent_->TransformPoint(local) : local;
 }
 
 Vector3 Transform::InverseTransformPoint(Vector3 p) const {
     Vector3 inParent = parent_ ? parent_->InverseTransformPoint(p) : p;
+    if (Plain(localRotation_, localScale_)) return inParent - localPosition_;
     Vector3 unrotated = Quaternion::Inverse(localRotation_) * (inParent - localPosition_);
     auto div = [](float a, float s) { return s == 0.0f ? 0.0f : a / s; };
     return {div(unrotated.x, localScale_.x), div(unrotated.y, localScale_.y),

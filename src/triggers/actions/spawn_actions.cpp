@@ -14,8 +14,7 @@
 namespace {
 
 engine::GameObject* TemplateNamed(const std::string& name) {
-    auto& e = engine::Engine::Current();
-    return !name.empty() && e.HasTemplate(name) ? &e.Template(name) : nullptr;
+    return name.empty() ? nullptr : engine::Engine::Current().FindTemplate(name);
 }
 
 // The enemy templates a spawn may name, in a fixed order.
