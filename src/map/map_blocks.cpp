@@ -319,15 +319,17 @@ bool Map::IsBlockFacingOpen(int c, int r, DirectionEnum direction) {
 
 bool Map::DoesForegroundBlockHaveBackground(GroundType g) {
     static constexpr KindSet<GroundType> kWithout{
-        G::Empty,          G::Bridge,        G::Ladder,        G::Barrel,
-        G::PropaneBarrel,  G::FallingBlock,  G::WoodenBlock,   G::Roof,
-        G::WatchTower,     G::Beehive,       G::AlienEgg,      G::HutScaffolding,
-        G::ThatchRoof,     G::BuriedRocket,  G::TyreBlock,     G::FactoryRoof,
-        G::Bridge2,        G::AlienFlesh,    G::AlienLadder,   G::AlienBridge,
-        G::AlienEggExplosive, G::SmallCageBlock, G::MetalBridge, G::SacredBridge,
-        G::MetalLadder,    G::CityLadder,    G::DesertLadder,  G::DesertRoof,
-        G::MetalBridge2,   G::DesertOilBarrel, G::OilTank,     G::DesertRoofRed,
-        G::Sandbag};
+        G::Empty,          G::Bridge,        G::Ladder,
+        G::Barrel,         G::PropaneBarrel, G::FallingBlock,
+        G::WoodenBlock,    G::Roof,          G::WatchTower,
+        G::Beehive,        G::AlienEgg,      G::HutScaffolding,
+        G::ThatchRoof,     G::BuriedRocket,  G::TyreBlock,
+        G::FactoryRoof,    G::Bridge2,       G::AlienFlesh,
+        G::AlienLadder,    G::AlienBridge,   G::AlienEggExplosive,
+        G::SmallCageBlock, G::MetalBridge,   G::SacredBridge,
+        G::MetalLadder,    G::CityLadder,    G::DesertLadder,
+        G::DesertRoof,     G::MetalBridge2,  G::DesertOilBarrel,
+        G::OilTank,        G::DesertRoofRed, G::Sandbag};
     return !kWithout.Has(g);
 }
 

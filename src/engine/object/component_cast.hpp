@@ -45,7 +45,8 @@ T* ComponentAs(Component* c) {
         const std::type_info* type = &typeid(*c);
         // Two places per class, so that two classes that hash alike both keep theirs.
         const auto hash = static_cast<std::size_t>(
-            (reinterpret_cast<std::uintptr_t>(type) * 0x9E3779B97F4A7C15ull) >> (64 - Cache::kLineBits));
+            (reinterpret_cast<std::uintptr_t>(type) * 0x9E3779B97F4A7C15ull) >>
+            (64 - Cache::kLineBits));
         auto& first = Cache::lines[hash % Cache::kLines];
         auto& second = Cache::lines[(hash ^ 1) % Cache::kLines];
         const typename Cache::Line* line = first.type == type    ? &first

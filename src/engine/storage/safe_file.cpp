@@ -74,7 +74,8 @@ std::optional<std::vector<std::uint8_t>> ReadFileBytes(const fs::path& path) {
     // Read in large pieces; the size on disk, when it is known, is the room
     // the bytes will take (a file that grows meanwhile is still read whole).
     std::vector<std::uint8_t> data;
-    if (const auto size = fs::file_size(path, ec); !ec) data.reserve(static_cast<std::size_t>(size));
+    if (const auto size = fs::file_size(path, ec); !ec)
+        data.reserve(static_cast<std::size_t>(size));
     char piece[16384];
     while (in.read(piece, sizeof piece) || in.gcount() > 0)
         data.insert(data.end(), piece, piece + in.gcount());
