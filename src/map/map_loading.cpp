@@ -274,6 +274,14 @@ void Map::LoadArea() {
         return j < static_cast<int>(column.size()) ? column[static_cast<std::size_t>(j)]
                                                    : GroundType::Empty;
     };
+    // Placing nothing where nothing is yet changes nothing: most of a level's
+    // cells are empty.
+    auto place = [&](GroundType g, int c, int r) {
+        if (g == GroundType::Empty && !(*s.blocks)(c, r) &&
+            (*s.groundTypes)(c, r) == GroundType::Empty)
+            return;
+        PlaceGround(g, c, r, *s.blocks);
+    };
     for (int i = s.lastXLoadOffset; i < s.Width; ++i) {
         if (data.foregroundBlocks)
             MapData::GetColumnGroundTypes(*data.foregroundBlocks, i, fgColumn);
@@ -286,13 +294,13 @@ void Map::LoadArea() {
                 if (!DoesForegroundBlockHaveBackground(fg)) {
                     Block* kept = placeFresh ? nullptr : Kept(s.persistentBackgroundBlocks, c, r);
                     if (placeFresh || !kept)
-                        PlaceGround(kindAt(data.backgroundBlocks, bgColumn, j), c, r, *s.blocks);
+                        place(kindAt(data.backgroundBlocks, bgColumn, j), c, r);
                     else if (s.hasPersistedPastLevelLoad)
                         (*s.backGroundBlocks)(c, r) = kept;
                 }
                 Block* keptF = placeFresh ? nullptr : Kept(s.persistentForegroundBlocks, c, r);
                 if (placeFresh || !keptF) {
-                    PlaceGround(fg, c, r, *s.blocks);
+                    place(fg, c, r);
                 } else if (s.hasPersistedPastLevelLoad) {
                     (*s.blocks)(c, r) = keptF;
                     (*s.groundTypes)(c, r) = keptF->groundType;

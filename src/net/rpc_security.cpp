@@ -65,9 +65,10 @@ void RPCSecurity::Declare(std::type_index cls, std::string name,
 }
 
 const AllowedEntry* RPCSecurity::Find(const engine::TypeInfo& cls, const engine::MethodInfo& m) {
+    // The name first: comparing two classes may compare their mangled names.
     for (const engine::TypeInfo* t = &cls; t; t = t->base())
         for (const AllowedEntry& e : table())
-            if (e.cls == t->type() && e.name == m.name && e.parameters == m.parameters) return &e;
+            if (e.name == m.name && e.cls == t->type() && e.parameters == m.parameters) return &e;
     return nullptr;
 }
 

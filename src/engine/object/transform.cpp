@@ -1,6 +1,7 @@
 #include "engine/object/transform.hpp"
 
 #include <algorithm>
+#include <cstring>
 
 #include "engine/engine.hpp"
 #include "engine/object/game_object.hpp"
@@ -24,9 +25,17 @@ void Transform::RemoveChild(Transform* child) {
 namespace {
 
 // Neither turned nor scaled, as most of a level's transforms are: a point
-// only moves by the local position.
-bool Plain(Quaternion rotation, Vector3 scale) {
-    return rotation == Quaternion::identity() && scale == Vector3::one();
+// only moves by the local position. Compared by their bits, which is quicker
+// than comparing seven numbers (a rotation with a negative zero in it takes
+// the long way, to the same result).
+static_assert(sizeof(Quaternion) == 4 * sizeof(float) && sizeof(Vector3) == 3 * sizeof(float),
+              "rotations and scales are their numbers alone");
+
+bool Plain(const Quaternion& rotation, const Vector3& scale) {
+    static constexpr Quaternion kIdentity = Quaternion::identity();
+    static constexpr Vector3 kOne = Vector3::one();
+    return std::memcmp(&rotation, &kIdentity, sizeof rotation) == 0 &&
+           std::memcmp(&scale, &kOne, sizeof scale) == 0;
 }
 
 }  // namespace
