@@ -102,9 +102,15 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (parent == parent_) return;
     for (Transform* p = parent; p; p = p->parent_)
         if (p == this) return;  // would make a loop
-    Vector3 worldPos = position();
-    Quaternion worldRot = rotation();
-    Vector3 worldScale = lossyScale();
+    // The world pose to keep, taken before the parent changes (only when kept:
+    // a copy placed under a parent sets its own pose after).
+    Vector3 worldPos, worldScale;
+    Quaternion worldRot;
+    if (worldPositionStays) {
+        worldPos = position();
+        worldRot = rotation();
+        worldScale = lossyScale();
+    }
     if (parent_) parent_->RemoveChild(this);
     parent_ = parent;
     NotePoseWrite();
