@@ -36,7 +36,7 @@ bool LevelPlacement::Active() {
 engine::GameObject& Map::Spawn(const std::string& templateName, engine::Vector3 pos,
                                engine::Transform* parent) {
     engine::Engine& e = gameObject().engine();
-    engine::GameObject* original = templateName.empty() ? nullptr : e.FindTemplate(templateName);
+    engine::GameObject* original = e.FindTemplate(templateName);
     if (!original) throw std::runtime_error("the theme has no template \"" + templateName + "\"");
     return e.Instantiate(*original, pos, engine::Quaternion::identity(), parent);
 }
@@ -277,18 +277,10 @@ void Map::CreateGround(const GroundKind& kind, int x, int y, engine::Vector3 pos
 
 Block* Map::PlaceGround(GroundType g, int x, int y, BlockGrid& newBlocks) {
     MapState& s = State();
+    engine::Vector3 pos{16.0f * x, 16.0f * y, 5.0f};
     currentBlock = nullptr;
     currentBackgroundBlock = nullptr;
-    if (g == GroundType::Empty) {
-        // Most cells of a level: nothing is made, the cell is cleared.
-        if (newBlocks.Contains(x, y)) {
-            newBlocks(x, y) = nullptr;
-            if (s.groundTypes && s.groundTypes->Contains(x, y)) (*s.groundTypes)(x, y) = g;
-        }
-        return nullptr;
-    }
-    engine::Vector3 pos{16.0f * x, 16.0f * y, 5.0f};
-    if (s.highestSolidBlock < y && !IsLadderGround(g)) {
+    if (s.highestSolidBlock < y && g != GroundType::Empty && !IsLadderGround(g)) {
         s.highestSolidBlock = y;
         s.highestSolidBlockLadder = y + 5;
     }

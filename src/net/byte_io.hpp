@@ -46,6 +46,10 @@ KAVOX_WIRE_INLINE void PutNumber(T v, std::uint8_t* p) {
         }
     }
 }
+// A text whose byte count fits in the first 7-bit group: its length is one byte.
+constexpr bool IsShortText(std::string_view s) {
+    return s.size() < 0x80;
+}
 // A short text's bytes at `p`: its length in one byte, then the text.
 KAVOX_WIRE_INLINE void PutShortText(std::string_view s, std::uint8_t* p) {
     p[0] = static_cast<std::uint8_t>(s.size());
@@ -75,7 +79,7 @@ class WireWriter {
     }
     // Byte count in 7-bit groups, low group first, then the UTF-8 bytes.
     KAVOX_WIRE_INLINE void Text(std::string_view s) {
-        if (s.size() >= 0x80) return LongText(s);
+        if (!wire::IsShortText(s)) return LongText(s);
         wire::PutShortText(s, Extend(1 + s.size()));
     }
     // Room for `n` bytes at the end, counted as written: the caller fills them.

@@ -71,7 +71,7 @@ concept FixedNumber = HasWireTraits<T> && std::is_arithmetic_v<T> && !std::is_sa
 // A missing value of `type`: the NullWrapper record naming it.
 inline void WriteNullWrapper(const WireTypeEntry& type, WireWriter& w) {
     if (!type.isReference) FailNotMissing(type);
-    if (type.name.size() >= 0x80) {
+    if (!IsShortText(type.name)) {
         w.U8(kNullWrapperKey);
         w.U8(kTypeRefKey);
         w.Text(type.name);
@@ -85,7 +85,7 @@ inline void WriteNullWrapper(const WireTypeEntry& type, WireWriter& w) {
 // An enumeration's payload: its name, its module and its value.
 inline void WriteEnumPayload(const WireTypeEntry& type, std::int32_t value, WireWriter& w) {
     if (type.kind != WireKind::Enum) FailNotEnum(type);
-    if (type.name.size() >= 0x80 || type.module.size() >= 0x80) {
+    if (!IsShortText(type.name) || !IsShortText(type.module)) {
         w.Text(type.name);
         w.Text(type.module);
         w.I32(value);

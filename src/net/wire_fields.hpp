@@ -62,15 +62,15 @@ struct PeerByte {
     static constexpr const char* Name = "peer byte";
     static constexpr std::size_t MinBytes = 1;
     static constexpr std::size_t Bytes = 1;
-    KAVOX_WIRE_INLINE static void Write(const PID& v, WireWriter& w) {
-        if (!v.present()) throw WireError("A peer id to be written is missing.");
-        w.U8(v.AsByte());
-    }
-    KAVOX_WIRE_INLINE static void Put(const PID& v, std::uint8_t* p) {
-        if (!v.present()) throw WireError("A peer id to be written is missing.");
-        p[0] = v.AsByte();
-    }
+    KAVOX_WIRE_INLINE static void Write(const PID& v, WireWriter& w) { w.U8(ByteOf(v)); }
+    KAVOX_WIRE_INLINE static void Put(const PID& v, std::uint8_t* p) { p[0] = ByteOf(v); }
     KAVOX_WIRE_INLINE static void Read(PID& v, WireReader& r) { v = PID(r.U8()); }
+
+  private:
+    KAVOX_WIRE_INLINE static std::uint8_t ByteOf(const PID& v) {
+        if (!v.present()) throw WireError("A peer id to be written is missing.");
+        return v.AsByte();
+    }
 };
 
 struct UShort {
@@ -95,7 +95,7 @@ class FieldWriter {
         if constexpr (detail::FixedPayload<T>::Bytes > 0) {
             detail::FixedPayload<T>::Put(v, Room(detail::FixedPayload<T>::Bytes));
         } else if constexpr (std::is_same_v<T, std::string>) {
-            if (v.size() < 0x80) {
+            if (IsShortText(v)) {
                 PutShortText(v, Room(1 + v.size()));
             } else {
                 Hand([&] { w_.Text(v); });

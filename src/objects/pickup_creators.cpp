@@ -49,10 +49,11 @@ const char* TemplateName(PickupType type) {
 Pickupable* Create(PickupType type, float x, float y) {
     engine::Engine& e = engine::Engine::Current();
     const char* name = TemplateName(type);
-    engine::GameObject& go = e.HasTemplate(name) ? e.Instantiate(e.Template(name), {x, y, 0},
-                                                                 engine::Quaternion::identity())
-                                                 : e.CreateObject(name);
-    if (!e.HasTemplate(name)) go.transform().SetPosition({x, y, 0});
+    engine::GameObject* original = e.FindTemplate(name);
+    engine::GameObject& go =
+        original ? e.Instantiate(*original, {x, y, 0}, engine::Quaternion::identity())
+                 : e.CreateObject(name);
+    if (!original) go.transform().SetPosition({x, y, 0});
     Pickupable* p = go.GetComponent<Pickupable>();
     if (!p) p = &go.AddComponent<Pickupable>();
     p->pickupType = type;

@@ -14,7 +14,7 @@
 namespace {
 
 engine::GameObject* TemplateNamed(const std::string& name) {
-    return name.empty() ? nullptr : engine::Engine::Current().FindTemplate(name);
+    return engine::Engine::Current().FindTemplate(name);
 }
 
 // The enemy templates a spawn may name, in a fixed order.
