@@ -21,6 +21,7 @@
 
 #include "core/game_layers.hpp"
 #include "engine/engine.hpp"
+#include "engine/object/object_pool.hpp"
 #include "engine/physics/collision_world.hpp"
 #include "engine/render/null_backend.hpp"
 #include "engine/render/renderer.hpp"
@@ -124,9 +125,10 @@ std::size_t Pieces() {
     return pieces;
 }
 
+// The heap in use, less the object pool's room that holds no object.
 std::size_t HeapInUse() {
     struct mallinfo2 m = mallinfo2();
-    return m.uordblks + m.hblkhd;
+    return m.uordblks + m.hblkhd - engine::ObjectPool::Shared().IdleBytes();
 }
 
 double PeakResidentMB() {

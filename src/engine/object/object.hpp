@@ -1,7 +1,9 @@
 #pragma once
 // The root of every engine object: it owns a slot in the live-object table.
 
+#include <cstddef>
 #include <cstdint>
+#include <new>
 
 namespace engine {
 
@@ -9,6 +11,13 @@ class Object {
   public:
     virtual ~Object();
     Object& operator=(const Object&) = delete;
+
+    // Engine objects come from the object pool (object_pool.hpp). A class
+    // aligned beyond 16 bytes comes from the general heap.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* place, std::size_t size) noexcept;
+    static void* operator new(std::size_t size, std::align_val_t alignment);
+    static void operator delete(void* place, std::size_t size, std::align_val_t alignment) noexcept;
 
     std::uint32_t slot() const { return slot_; }
     std::uint32_t generation() const { return generation_; }
