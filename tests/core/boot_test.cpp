@@ -135,10 +135,14 @@ TEST(PrefabFactory, CreatesANameOnceAndAgainAfterItsObjectIsDestroyed) {
     EXPECT_EQ(rig.Created("Plain"), first);  // alive: nothing new
     rig.engine.Step();
     EXPECT_FALSE(firstFactory);  // the factory's own object went at the end of the frame
+    // The new object may take the old one's memory: the old handle stays
+    // empty, since the destruction moved its generation on.
+    const engine::Ref<engine::GameObject> firstHandle(*first);
     rig.engine.Destroy(*first);
     rig.engine.Step();
+    EXPECT_FALSE(firstHandle);
     makeFactory();
-    ASSERT_NE(rig.Created("Plain"), nullptr);
-    EXPECT_NE(rig.Created("Plain"), first);
+    ASSERT_NE(rig.Created("Plain"), nullptr);  // made again: the factory's handle is alive
+    EXPECT_FALSE(firstHandle);
     EXPECT_EQ(PrefabFactory::createdObjects().size(), 1u);
 }
