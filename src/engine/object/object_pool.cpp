@@ -44,7 +44,7 @@ constinit NeverDestroyed shared;
 }  // namespace
 
 ObjectPool::~ObjectPool() {
-    for (void* run : runs_) ::operator delete (run, kRunBytes, std::align_val_t{kSlabBytes});
+    for (void* run : runs_) ::operator delete (run, std::align_val_t{kSlabBytes});
 }
 
 ObjectPool& ObjectPool::Shared() {
@@ -79,7 +79,7 @@ ObjectPool::Slab* ObjectPool::NewSlab(std::size_t sizeIndex) {
         try {
             runs_.push_back(run);
         } catch (...) {
-            ::operator delete (run, kRunBytes, std::align_val_t{kSlabBytes});
+            ::operator delete (run, std::align_val_t{kSlabBytes});
             throw;
         }
         spare_ = static_cast<std::byte*>(run);
@@ -114,7 +114,7 @@ ObjectPool::Slab* ObjectPool::NewSlab(std::size_t sizeIndex) {
 void ObjectPool::Free(void* place, std::size_t size) noexcept {
     if (!place) return;
     if (size > kLargestPooled) {
-        ::operator delete(place, size);
+        ::operator delete(place);
         return;
     }
     auto* slab = reinterpret_cast<Slab*>(reinterpret_cast<std::uintptr_t>(place) &
@@ -145,8 +145,8 @@ void ObjectPool::Free(void* place, std::size_t size) noexcept {
 void* Object::operator new(std::size_t size) {
     return ::operator new(size);
 }
-void Object::operator delete(void* place, std::size_t size) noexcept {
-    ::operator delete(place, size);
+void Object::operator delete(void* place, std::size_t) noexcept {
+    ::operator delete(place);
 }
 #else
 void* Object::operator new(std::size_t size) {
@@ -160,8 +160,8 @@ void Object::operator delete(void* place, std::size_t size) noexcept {
 void* Object::operator new(std::size_t size, std::align_val_t alignment) {
     return ::operator new(size, alignment);
 }
-void Object::operator delete(void* place, std::size_t size, std::align_val_t alignment) noexcept {
-    ::operator delete(place, size, alignment);
+void Object::operator delete(void* place, std::size_t, std::align_val_t alignment) noexcept {
+    ::operator delete(place, alignment);
 }
 
 }  // namespace engine
