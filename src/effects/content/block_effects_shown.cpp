@@ -22,7 +22,6 @@ using K = BlockEffect::Kind;
 // template (the blocks name templates the themes may not have yet).
 template <class T>
 T* Named(const std::string& name) {
-    if (name.empty()) return nullptr;
     engine::GameObject* t = engine::Engine::Current().FindTemplate(name);
     return t ? t->GetComponent<T>() : nullptr;
 }
