@@ -6,10 +6,12 @@
 //
 // Each load is one line: the time of a load, the time and heap per block, the
 // pieces the blocks made (earth and brick make theirs around the first view and
-// wait elsewhere until shown or touched), and the process's peak resident
-// memory so far (the cases run from small to large). The frame cases time one frame of a loaded
-// level where nothing moves, and count the behaviours the engine's lists hold
-// (those that are on and have something to do each frame).
+// wait elsewhere until shown or touched), the blocks whose network ids the last
+// load kept as one record each (the others take an entry for each id), and the
+// process's peak resident memory so far (the cases run from small to large).
+// The frame cases time one frame of a loaded level where nothing moves, and
+// count the behaviours the engine's lists hold (those that are on and have
+// something to do each frame).
 
 #include <benchmark/benchmark.h>
 #include <malloc.h>
@@ -156,6 +158,7 @@ void LoadFromFile(benchmark::State& state, const std::filesystem::path& file, bo
     const double held = static_cast<double>(HeapInUse()) - static_cast<double>(before);
     level.Load(file);  // as every timed load, over the level before
     for (auto _ : state) level.Load(file);
+    const std::size_t records = Registry::Records();
     // The level goes as the game leaves it for a menu, before the engine itself
     // goes: tearing an engine down with a level in it is not part of a load, and
     // the next case's peak would count it.
@@ -163,6 +166,7 @@ void LoadFromFile(benchmark::State& state, const std::filesystem::path& file, bo
     level.e.Step();
     state.counters["blocks"] = static_cast<double>(blocks);
     state.counters["pieces"] = static_cast<double>(pieces);
+    state.counters["records"] = static_cast<double>(records);
     state.counters["time_per_block"] = benchmark::Counter(
         static_cast<double>(blocks),
         benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);

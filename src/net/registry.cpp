@@ -359,6 +359,10 @@ std::size_t Registry::Count() {
     return r.made_ - r.freed_.size() + r.groupMembers_;
 }
 
+std::size_t Registry::Records() {
+    return Instance().groups_;
+}
+
 std::map<std::uint64_t, std::pair<NID, engine::Ref<NetworkObject>>>& Registry::ComponentsToSync() {
     return Instance().componentsToSync_;
 }

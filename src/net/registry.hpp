@@ -123,6 +123,8 @@ class Registry {
     static bool IsKeyInUse(const NID& key);
     static bool IsDestroyed(const NID& key);
     static std::size_t Count();
+    // The objects whose ids are kept as one record each (a level's blocks).
+    static std::size_t Records();
     // Objects whose property sync is on, in id order.
     static std::map<std::uint64_t, std::pair<NID, engine::Ref<NetworkObject>>>& ComponentsToSync();
     static IdList& DestroyedMapObjects();
@@ -199,18 +201,18 @@ class Registry {
     // A record of one game object's fixed-order ids (see
     // RegisterDeterministicGroup), 40 bytes. Its transform and the object take
     // the first two numbers; its components (a block and its collider) are known
-    // by their slots and their generations, kept as steps from the object's.
+    // by their slots and generations.
     static constexpr std::size_t kGroupComponents = 2;
     static constexpr std::size_t kGroupNumbers = 8;
     struct Group {
         engine::Ref<engine::GameObject> go;  // its slot and generation as registered
         std::uint32_t first = 0;
         std::array<std::uint32_t, kGroupComponents> slots{};
+        std::array<std::uint32_t, kGroupComponents> generations{};
         SID sid;
         std::uint8_t count = 0;
         std::uint8_t kept = 0;       // bit k: number first + k was kept, no part
         std::uint8_t elsewhere = 0;  // bit k: its part died and the number is an entry now
-        std::array<std::int8_t, kGroupComponents> generationStep{};
     };
     // A number of a record that has a part: the record's place and the offset.
     struct Member {

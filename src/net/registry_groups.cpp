@@ -7,22 +7,12 @@
 
 #include <algorithm>
 #include <bit>
-#include <limits>
 
 #include "engine/engine.hpp"
 #include "net/connect.hpp"
 #include "net/registry.hpp"
 
 namespace {
-
-// A part's generation as a step from the object's, when it fits.
-bool StepOf(std::uint32_t part, std::uint32_t object, std::int8_t& step) {
-    const auto d = static_cast<std::int32_t>(part - object);
-    if (d < std::numeric_limits<std::int8_t>::min() || d > std::numeric_limits<std::int8_t>::max())
-        return false;
-    step = static_cast<std::int8_t>(d);
-    return true;
-}
 
 // Which of a record's components an offset names: the parts before it that are
 // neither the transform, the object nor a kept number.
@@ -96,10 +86,10 @@ bool Registry::AddGroup(engine::GameObject& go, std::span<engine::Object* const>
         if (k < 2) continue;
         if (!part->IsComponent() || part->IsTransform() ||
             &static_cast<engine::Component*>(part)->gameObject() != &go ||
-            components == kGroupComponents ||
-            !StepOf(part->generation(), go.generation(), g.generationStep[components]))
+            components == kGroupComponents)
             return false;
         g.slots[components] = part->slot();
+        g.generations[components] = part->generation();
         ++components;
     }
     if (groups_ / kChunk >= groupChunks_.size())
@@ -160,10 +150,7 @@ bool Registry::MemberOfObject(const engine::Object& o, Member& m) const {
         for (offset = 2; offset < g.count; ++offset) {
             if ((g.kept >> offset) & 1u) continue;
             const std::size_t c = ComponentIndex(g.kept, offset);
-            if (o.slot() == g.slots[c] &&
-                o.generation() ==
-                    g.go.generation() + static_cast<std::uint32_t>(g.generationStep[c]))
-                break;
+            if (o.slot() == g.slots[c] && o.generation() == g.generations[c]) break;
         }
         if (offset == g.count) return false;
     }
@@ -180,8 +167,7 @@ engine::Object* Registry::MemberObject(const Member& m) const {
     if (m.offset == 1) return go;
     const std::size_t c = ComponentIndex(g.kept, m.offset);
     const std::uint32_t slot = g.slots[c];
-    const std::uint32_t generation =
-        g.go.generation() + static_cast<std::uint32_t>(g.generationStep[c]);
+    const std::uint32_t generation = g.generations[c];
     for (const auto& part : go->components())
         if (part && part->slot() == slot && part->generation() == generation) return part.get();
     return nullptr;

@@ -217,6 +217,7 @@ TEST_F(Registered, AnObjectKeptAsOneRecordAnswersForEachPartAsEntriesWould) {
         EXPECT_EQ(back.objName(), e.name);
     }
     EXPECT_EQ(Registry::Count(), 3u * 4u + 1u);
+    EXPECT_EQ(Registry::Records(), 2u);  // the wall and the last one
     // The numbers of a record under another session, owner or component are
     // other ids, and nothing of the record's object that is not a part has one.
     for (const NID& id : {NID(SID(static_cast<std::uint8_t>(Connect::SessionID().AsByte() + 1)),
@@ -228,6 +229,20 @@ TEST_F(Registered, AnObjectKeptAsOneRecordAnswersForEachPartAsEntriesWould) {
     // A part is registered once: not again under an id of its own.
     EXPECT_FALSE(
         Registry::RegisterObject(NID(Connect::SessionID(), PID::TargetServer(), 90, 0), wall.net));
+}
+
+TEST_F(Registered, AnObjectIsOneRecordHoweverFarItsPartsGenerationsAreFromItsOwn) {
+    // The slots the next object takes have been used hundreds of times, as a
+    // long game uses them; its components take fresh ones.
+    for (int i = 0; i < 300; ++i) engine_.DestroyImmediate(engine_.CreateObject("Churn"));
+    const Grouped wall = MakeGrouped(engine_, "Wall");
+    ASSERT_GT(wall.go->generation(), wall.net->generation() + 200);
+    ASSERT_GT(wall.go->generation(), wall.part->generation() + 200);
+    EXPECT_EQ(Registry::Records(), 1u);
+    EXPECT_EQ(Registry::GetObject(wall.Id(3)), wall.net);
+    EXPECT_EQ(Registry::GetObject(wall.Id(4)), wall.part);
+    EXPECT_TRUE(Registry::GetNID(*wall.part) == wall.Id(4));
+    EXPECT_EQ(Registry::Count(), 4u);
 }
 
 TEST_F(Registered, ARecordsDeadPartIsGoneAndALaterObjectInItsSlotIsNoPartOfIt) {
