@@ -1,4 +1,5 @@
 #include "effects/effects_controller.hpp"
+#include "effects/effects_feedback.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -63,6 +64,8 @@ void EffectsController::Awake() {
         engine::LayerMask::GetMask({"Ground", "LargeObjects", "IndestructibleGround"});
     _oilAccidentTickers.clear();
     _timeSinceAccident = EffectsRandom::Range(10.0f, 250.0f);
+    // From now on the simulation's effect feedback reaches this engine's effects.
+    EffectFeedback::Install(&EffectsFeedback::Shared());
 }
 
 void EffectsController::OnEnable() {
