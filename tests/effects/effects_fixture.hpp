@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "core/game_layers.hpp"
+#include "core/random/effects_random.hpp"
 #include "effects/content/effects_level.hpp"
 #include "effects/effects_controller.hpp"
-#include "effects/effects_random.hpp"
 #include "effects/pools/effects_controller_pool.hpp"
 #include "engine/audio/audio_system.hpp"
 #include "engine/engine.hpp"

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "../map/level_fixture.hpp"
-#include "effects/effects_random.hpp"
+#include "core/random/effects_random.hpp"
 #include "effects/gibs/gib.hpp"
 #include "enemies/mook_big_guy_elite.hpp"
 #include "enemies/mook_trooper.hpp"

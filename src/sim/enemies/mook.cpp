@@ -9,8 +9,8 @@
 
 #include "ai/polymorphic_ai.hpp"
 #include "core/demonstration.hpp"
+#include "core/random/effects_random.hpp"
 #include "effects/effects_controller.hpp"
-#include "effects/effects_random.hpp"
 #include "effects/sound/sound.hpp"
 #include "effects/sound/sound_holders.hpp"
 #include "effects/sprites/flicker_fader.hpp"

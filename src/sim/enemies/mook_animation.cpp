@@ -6,8 +6,8 @@
 #include <cmath>
 
 #include "ai/polymorphic_ai.hpp"
+#include "core/random/effects_random.hpp"
 #include "effects/effects_controller.hpp"
-#include "effects/effects_random.hpp"
 #include "effects/sound/sound_holders.hpp"
 #include "enemies/mook.hpp"
 

@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "ai/dog_ai.hpp"
+#include "core/random/effects_random.hpp"
 #include "effects/effects_controller.hpp"
-#include "effects/effects_random.hpp"
 #include "effects/gibs/gib.hpp"
 #include "engine/render/sprite_sm.hpp"
 #include "flow/game_flow.hpp"

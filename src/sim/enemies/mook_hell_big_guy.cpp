@@ -1,7 +1,7 @@
 #include "enemies/mook_hell_big_guy.hpp"
 
 #include "core/map_controller.hpp"
-#include "effects/effects_random.hpp"
+#include "core/random/effects_random.hpp"
 #include "effects/flame_wall_explosion.hpp"
 #include "effects/sound/sound_holders.hpp"
 #include "net/networking.hpp"

@@ -6,9 +6,9 @@
 
 #include "ai/polymorphic_ai.hpp"
 #include "core/map_controller.hpp"
+#include "core/random/effects_random.hpp"
 #include "effects/content/sound_content.hpp"
 #include "effects/effects_controller.hpp"
-#include "effects/effects_random.hpp"
 #include "effects/sprites/flicker_fader.hpp"
 #include "enemies/mook_bazooka.hpp"
 #include "engine/audio/audio_source.hpp"

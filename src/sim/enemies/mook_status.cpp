@@ -6,8 +6,8 @@
 #include <cmath>
 
 #include "ai/polymorphic_ai.hpp"
+#include "core/random/effects_random.hpp"
 #include "effects/effects_controller.hpp"
-#include "effects/effects_random.hpp"
 #include "enemies/mook.hpp"
 #include "map/map.hpp"
 #include "players/hero_controller.hpp"

@@ -5,8 +5,8 @@
 
 #include "ai/polymorphic_ai.hpp"
 #include "core/map_controller.hpp"
+#include "core/random/effects_random.hpp"
 #include "effects/effects_controller.hpp"
-#include "effects/effects_random.hpp"
 #include "effects/sound/sound.hpp"
 #include "effects/sound/sound_holders.hpp"
 #include "engine/audio/audio_clip.hpp"

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "ai/polymorphic_ai.hpp"
-#include "effects/effects_random.hpp"
+#include "core/random/effects_random.hpp"
 #include "effects/sound/sound_holders.hpp"
 #include "engine/time/time.hpp"
 

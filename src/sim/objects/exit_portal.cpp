@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/random/effects_random.hpp"
 #include "effects/blood/background_blood_spray.hpp"
 #include "effects/content/sound_content.hpp"
 #include "effects/creators/puff_creators.hpp"
-#include "effects/effects_random.hpp"
 #include "effects/sound/sound.hpp"
 #include "engine/audio/audio_source.hpp"
 #include "engine/math/mathf.hpp"

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "core/map_controller.hpp"
+#include "core/random/effects_random.hpp"
 #include "effects/content/sound_content.hpp"
 #include "effects/creators/particle_creators.hpp"
-#include "effects/effects_random.hpp"
 #include "effects/sound/sound.hpp"
 #include "engine/time/time.hpp"
 #include "flow/game_mode_controller.hpp"

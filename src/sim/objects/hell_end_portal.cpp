@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/random/effects_random.hpp"
 #include "effects/content/effects_art.hpp"
 #include "effects/content/sound_content.hpp"
-#include "effects/effects_random.hpp"
 #include "effects/sound/sound.hpp"
 #include "engine/math/mathf.hpp"
 #include "engine/particles/particle_system.hpp"

@@ -5,8 +5,8 @@
 
 #include "ai/polymorphic_ai.hpp"
 #include "core/map_controller.hpp"
+#include "core/random/effects_random.hpp"
 #include "effects/effects_controller.hpp"
-#include "effects/effects_random.hpp"
 #include "effects/sprites/flicker_fader.hpp"
 #include "enemies/mook.hpp"
 #include "engine/render/sprite_sm.hpp"

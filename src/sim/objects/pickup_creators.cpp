@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "core/random/effects_random.hpp"
 #include "core/random/randomf.hpp"
 #include "effects/content/effects_art.hpp"
-#include "effects/effects_random.hpp"
 #include "hud/reaction_bubble.hpp"
 #include "map/map.hpp"
 #include "map/map_data.hpp"

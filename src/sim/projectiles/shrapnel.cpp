@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "core/maths/math.hpp"
+#include "core/random/effects_random.hpp"
 #include "effects/effects_controller.hpp"
-#include "effects/effects_random.hpp"
 #include "effects/shrapnel_manager.hpp"
 #include "engine/particles/particle_system.hpp"
 #include "engine/physics/layers.hpp"

@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/random/effects_random.hpp"
 #include "effects/effects_controller.hpp"
-#include "effects/effects_random.hpp"
 #include "engine/input/input_system.hpp"
 #include "engine/render/sprite_sm.hpp"
 #include "net/networking.hpp"

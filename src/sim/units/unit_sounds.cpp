@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "effects/effects_random.hpp"
+#include "core/random/effects_random.hpp"
 #include "effects/sound/sound.hpp"
 #include "presentation/set_resolution_camera.hpp"
 #include "units/character_controller.hpp"

@@ -10,8 +10,8 @@
 #include <cmath>
 
 #include "core/map_controller.hpp"
+#include "core/random/effects_random.hpp"
 #include "effects/effects_controller.hpp"
-#include "effects/effects_random.hpp"
 #include "effects/gibs/gib.hpp"
 #include "effects/puffs/puff.hpp"
 #include "engine/particles/particle_emitter.hpp"

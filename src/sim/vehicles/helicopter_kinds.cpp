@@ -5,12 +5,12 @@
 #include <limits>
 
 #include "core/map_controller.hpp"
+#include "core/random/effects_random.hpp"
 #include "effects/content/sound_content.hpp"
 #include "effects/creators/debris_sprays.hpp"
 #include "effects/creators/explosion_creators.hpp"
 #include "effects/creators/particle_creators.hpp"
 #include "effects/effects_controller.hpp"
-#include "effects/effects_random.hpp"
 #include "effects/gibs/gib.hpp"
 #include "effects/sound/sound.hpp"
 #include "enemies/mook_type.hpp"

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "effects/effects_random.hpp"
+#include "core/random/effects_random.hpp"
 #include "effects/oil_accident_ticker.hpp"
 #include "effects/puffs/puff.hpp"
 #include "engine/physics/layers.hpp"

@@ -1,6 +1,6 @@
 #include "effects/effects_holder_theme.hpp"
 
-#include "effects/effects_random.hpp"
+#include "core/random/effects_random.hpp"
 
 KAVOX_REGISTER(EffectsHolderTheme) {}
 

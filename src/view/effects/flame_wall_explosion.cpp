@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "core/random/effects_random.hpp"
 #include "effects/effects_controller.hpp"
-#include "effects/effects_random.hpp"
 #include "map/map.hpp"
 #include "map/map_collision.hpp"
 #include "presentation/camera/sort_of_follow.hpp"

@@ -1,7 +1,7 @@
 #include "effects/particle_spawner.hpp"
 
+#include "core/random/effects_random.hpp"
 #include "effects/effects_controller.hpp"
-#include "effects/effects_random.hpp"
 #include "engine/particles/particle_emitter.hpp"
 
 KAVOX_REGISTER(ParticleSpawner) {}

@@ -1,7 +1,7 @@
 #include "effects/blood/background_blood_spray.hpp"
 
+#include "core/random/effects_random.hpp"
 #include "effects/effects_controller.hpp"
-#include "effects/effects_random.hpp"
 #include "map/map.hpp"
 
 KAVOX_REGISTER(BackgroundBloodSpray) {}

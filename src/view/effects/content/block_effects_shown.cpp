@@ -2,8 +2,8 @@
 
 #include <memory>
 
+#include "core/random/effects_random.hpp"
 #include "effects/effects_controller.hpp"
-#include "effects/effects_random.hpp"
 #include "effects/sound/sound.hpp"
 #include "effects/sound/sound_holders.hpp"
 #include "effects/sprites/flicker_fader.hpp"

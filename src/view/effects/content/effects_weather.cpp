@@ -1,8 +1,8 @@
 #include "effects/content/effects_weather.hpp"
 
+#include "core/random/effects_random.hpp"
 #include "effects/content/effects_art.hpp"
 #include "effects/effects_controller.hpp"
-#include "effects/effects_random.hpp"
 #include "engine/particles/particle_system.hpp"
 #include "engine/render/sprite_sm.hpp"
 #include "engine/time/time.hpp"

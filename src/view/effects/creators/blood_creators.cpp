@@ -1,8 +1,8 @@
 #include "effects/creators/blood_creators.hpp"
 
+#include "core/random/effects_random.hpp"
 #include "effects/blood/background_blood_spray.hpp"
 #include "effects/effects_controller.hpp"
-#include "effects/effects_random.hpp"
 #include "effects/puffs/puff.hpp"
 #include "effects/sound/sound.hpp"
 #include "engine/particles/particle_emitter.hpp"

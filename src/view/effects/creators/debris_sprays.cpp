@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "core/random/effects_random.hpp"
 #include "effects/effects_controller.hpp"
 #include "effects/effects_holder_theme.hpp"
-#include "effects/effects_random.hpp"
 #include "engine/math/mathf.hpp"
 #include "engine/particles/particle_emitter.hpp"
 #include "projectiles/shrapnel.hpp"

@@ -1,8 +1,8 @@
 #include "effects/creators/explosion_creators.hpp"
 
 #include "core/maths/math.hpp"
+#include "core/random/effects_random.hpp"
 #include "effects/effects_controller.hpp"
-#include "effects/effects_random.hpp"
 #include "effects/explosions/explosion_ground_wave.hpp"
 #include "effects/explosions/explosion_pack.hpp"
 #include "effects/explosions/explosion_range_pop.hpp"

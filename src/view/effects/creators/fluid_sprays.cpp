@@ -1,8 +1,8 @@
 #include "effects/creators/fluid_sprays.hpp"
 
 #include "core/maths/math.hpp"
+#include "core/random/effects_random.hpp"
 #include "effects/effects_controller.hpp"
-#include "effects/effects_random.hpp"
 #include "engine/math/mathf.hpp"
 #include "engine/particles/particle_emitter.hpp"
 #include "scenes/cutscene_effects_controller.hpp"

@@ -1,7 +1,7 @@
 #include "effects/creators/gib_creators.hpp"
 
+#include "core/random/effects_random.hpp"
 #include "effects/effects_controller.hpp"
-#include "effects/effects_random.hpp"
 #include "effects/gibs/gib.hpp"
 #include "engine/render/render_component.hpp"
 

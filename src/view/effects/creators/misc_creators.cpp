@@ -1,7 +1,7 @@
 #include "effects/creators/misc_creators.hpp"
 
+#include "core/random/effects_random.hpp"
 #include "effects/effects_controller.hpp"
-#include "effects/effects_random.hpp"
 #include "effects/particle_spawner.hpp"
 #include "effects/puffs/puff.hpp"
 #include "effects/sound/sound.hpp"

@@ -1,8 +1,8 @@
 #include "effects/creators/particle_creators.hpp"
 
+#include "core/random/effects_random.hpp"
 #include "effects/effects_controller.hpp"
 #include "effects/effects_holder_theme.hpp"
-#include "effects/effects_random.hpp"
 #include "effects/sound/sound.hpp"
 #include "engine/math/mathf.hpp"
 #include "engine/particles/particle_emitter.hpp"

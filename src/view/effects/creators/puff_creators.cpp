@@ -1,7 +1,7 @@
 #include "effects/creators/puff_creators.hpp"
 
+#include "core/random/effects_random.hpp"
 #include "effects/effects_controller.hpp"
-#include "effects/effects_random.hpp"
 #include "effects/puffs/puff.hpp"
 #include "effects/puffs/puff_two_layer.hpp"
 #include "effects/sprites/distortion_grow.hpp"

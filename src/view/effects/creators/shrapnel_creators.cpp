@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "core/maths/math.hpp"
+#include "core/random/effects_random.hpp"
 #include "effects/effects_controller.hpp"
-#include "effects/effects_random.hpp"
 #include "effects/puffs/puff_two_layer.hpp"
 #include "projectiles/shrapnel.hpp"
 

@@ -4,8 +4,8 @@
 #include <optional>
 
 #include "core/map_controller.hpp"
+#include "core/random/effects_random.hpp"
 #include "effects/effects_controller.hpp"
-#include "effects/effects_random.hpp"
 #include "effects/puffs/puff.hpp"
 #include "effects/sound/sound.hpp"
 #include "engine/physics/layers.hpp"

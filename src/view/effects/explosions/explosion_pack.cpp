@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "effects/effects_random.hpp"
+#include "core/random/effects_random.hpp"
 #include "engine/render/sprite_sm.hpp"
 
 KAVOX_REGISTER(ExplosionPackConfiguration) {}

@@ -5,8 +5,8 @@
 
 #include "core/extensions/extensions.hpp"
 #include "core/map_controller.hpp"
+#include "core/random/effects_random.hpp"
 #include "effects/effects_controller.hpp"
-#include "effects/effects_random.hpp"
 #include "effects/sound/sound.hpp"
 #include "map/map.hpp"
 #include "net/connect.hpp"

@@ -2,7 +2,7 @@
 #include <cmath>
 
 #include "core/extensions/extensions.hpp"
-#include "effects/effects_random.hpp"
+#include "core/random/effects_random.hpp"
 #include "effects/gibs/gib.hpp"
 #include "map/map.hpp"
 #include "map/map_collision.hpp"

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/random/effects_random.hpp"
 #include "effects/blood/background_blood_spray.hpp"
 #include "effects/effects_controller.hpp"
-#include "effects/effects_random.hpp"
 #include "engine/physics/layers.hpp"
 #include "map/map.hpp"
 #include "map/map_collision.hpp"

@@ -1,6 +1,6 @@
 #include "effects/sound/announcer.hpp"
 
-#include "effects/effects_random.hpp"
+#include "core/random/effects_random.hpp"
 #include "effects/sound/sound.hpp"
 #include "flow/game_mode_controller.hpp"
 #include "map/level_selection.hpp"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "effects/effects_random.hpp"
+#include "core/random/effects_random.hpp"
 #include "engine/math/mathf.hpp"
 #include "engine/render/camera.hpp"
 #include "persistence/player_options.hpp"

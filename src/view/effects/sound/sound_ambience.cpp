@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "effects/effects_random.hpp"
+#include "core/random/effects_random.hpp"
 #include "effects/sound/sound.hpp"
 #include "effects/sound/sound_holders.hpp"
 #include "map/map.hpp"

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <limits>
 
-#include "effects/effects_random.hpp"
+#include "core/random/effects_random.hpp"
 #include "effects/sound/sound.hpp"
 #include "map/map.hpp"
 #include "units/unit.hpp"

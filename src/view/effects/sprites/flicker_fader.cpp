@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "effects/effects_random.hpp"
+#include "core/random/effects_random.hpp"
 #include "engine/render/render_component.hpp"
 
 KAVOX_REGISTER(Flicker) {}

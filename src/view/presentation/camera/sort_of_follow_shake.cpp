@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "effects/effects_random.hpp"
+#include "core/random/effects_random.hpp"
 #include "persistence/player_options.hpp"
 #include "players/hero_hud_forwarders.hpp"
 #include "presentation/camera/sort_of_follow.hpp"

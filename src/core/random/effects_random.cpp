@@ -1,4 +1,4 @@
-#include "effects/effects_random.hpp"
+#include "core/random/effects_random.hpp"
 
 #include "engine/engine.hpp"
 
