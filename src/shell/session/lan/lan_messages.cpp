@@ -3,117 +3,153 @@
 #include <algorithm>
 
 #include "net/parameter_list.hpp"
+#include "net/wire_fields.hpp"
 
 namespace lan {
 
 namespace {
 
-class Writer {
-  public:
-    explicit Writer(MessageKind kind) { out_.push_back(static_cast<std::uint8_t>(kind)); }
-    void U8(std::uint8_t v) { out_.push_back(v); }
-    void U16(std::uint16_t v) {
-        out_.push_back(static_cast<std::uint8_t>(v));
-        out_.push_back(static_cast<std::uint8_t>(v >> 8));
+// A text of at most Max bytes: longer texts are cut to it when written and
+// refused when read.
+template <std::size_t Max>
+struct BoundedText {
+    static constexpr const char* Name = "bounded text";
+    static constexpr std::size_t MinBytes = 1;
+    static void Write(const std::string& v, WireWriter& w) {
+        w.Text(std::string_view(v).substr(0, Max));
     }
-    void I32(std::int32_t v) {
-        auto u = static_cast<std::uint32_t>(v);
-        for (int i = 0; i < 4; ++i) out_.push_back(static_cast<std::uint8_t>(u >> (8 * i)));
+    static void Read(std::string& v, WireReader& r) {
+        const std::string_view text = r.TextView();
+        if (text.size() > Max) throw WireError("A text of the network layer is too long.");
+        v.assign(text);
     }
-    void Text(const std::string& s, std::size_t max) {
-        std::size_t n = std::min(s.size(), max);
-        U16(static_cast<std::uint16_t>(n));
-        for (std::size_t i = 0; i < n; ++i) out_.push_back(static_cast<std::uint8_t>(s[i]));
-    }
-    std::vector<std::uint8_t> Take() { return std::move(out_); }
-
-  private:
-    std::vector<std::uint8_t> out_;
 };
 
-class Reader {
-  public:
-    Reader(std::span<const std::uint8_t> m, MessageKind kind) : m_(m) {
-        ok_ = !m_.empty() && m_[0] == static_cast<std::uint8_t>(kind);
-        pos_ = 1;
+// A flag as one byte that is 0 or 1.
+struct StrictFlag {
+    static constexpr const char* Name = "flag";
+    static constexpr std::size_t MinBytes = 1;
+    static void Write(bool v, WireWriter& w) { w.U8(v ? 1 : 0); }
+    static void Read(bool& v, WireReader& r) {
+        const std::uint8_t b = r.U8();
+        if (b > 1) throw WireError("A flag of the network layer is neither 0 nor 1.");
+        v = b == 1;
     }
-    bool ok() const { return ok_; }
-    bool Done() const { return ok_ && pos_ == m_.size(); }
-    std::uint8_t U8() {
-        if (!Need(1)) return 0;
-        return m_[pos_++];
-    }
-    std::uint16_t U16() {
-        if (!Need(2)) return 0;
-        std::uint16_t v = static_cast<std::uint16_t>(m_[pos_] | (m_[pos_ + 1] << 8));
-        pos_ += 2;
-        return v;
-    }
-    std::int32_t I32() {
-        if (!Need(4)) return 0;
-        std::uint32_t u = 0;
-        for (int i = 0; i < 4; ++i) u |= std::uint32_t{m_[pos_ + i]} << (8 * i);
-        pos_ += 4;
-        return static_cast<std::int32_t>(u);
-    }
-    std::string Text(std::size_t max) {
-        std::uint16_t n = U16();
-        if (n > max) ok_ = false;
-        if (!Need(n)) return {};
-        std::string s(m_.begin() + static_cast<std::ptrdiff_t>(pos_),
-                      m_.begin() + static_cast<std::ptrdiff_t>(pos_ + n));
-        pos_ += n;
-        return s;
-    }
-
-  private:
-    bool Need(std::size_t n) {
-        if (!ok_ || m_.size() - pos_ < n) ok_ = false;
-        return ok_;
-    }
-    std::span<const std::uint8_t> m_;
-    std::size_t pos_ = 0;
-    bool ok_ = false;
 };
+
+// An IPv4 address as its four bytes.
+struct AddressBytes {
+    static constexpr const char* Name = "address";
+    static constexpr std::size_t MinBytes = 4;
+    static void Write(const engine::net::IPv4& v, WireWriter& w) {
+        for (std::uint8_t b : v.bytes) w.U8(b);
+    }
+    static void Read(engine::net::IPv4& v, WireReader& r) {
+        for (auto& b : v.bytes) b = r.U8();
+    }
+};
+
+// The room's other members: a count byte (at most kMaxMembers are written, more
+// are refused when read), then each member's fields.
+struct MemberList {
+    static constexpr const char* Name = "members";
+    static constexpr std::size_t MinBytes = 1;
+    static void Write(const std::vector<MemberAddress>& v, WireWriter& w) {
+        const std::size_t n = std::min(v.size(), kMaxMembers);
+        w.U8(static_cast<std::uint8_t>(n));
+        for (std::size_t i = 0; i < n; ++i) {
+            wire::FieldWriter f(w);
+            MemberAddress::Fields(v[i], f);
+            f.Done();
+        }
+    }
+    static void Read(std::vector<MemberAddress>& v, WireReader& r) {
+        const std::uint8_t n = r.U8();
+        if (n > kMaxMembers) throw WireError("A welcome names too many members.");
+        v.resize(n);
+        for (MemberAddress& member : v) {
+            wire::FieldReader f(r);
+            MemberAddress::Fields(member, f);
+        }
+    }
+};
+
+template <class M>
+std::vector<std::uint8_t> EncodeMessage(MessageKind kind, const M& m) {
+    WireWriter w;
+    w.U8(static_cast<std::uint8_t>(kind));
+    wire::FieldWriter f(w);
+    M::Fields(m, f);
+    f.Done();
+    const std::span<const std::uint8_t> bytes = w.view();
+    return std::vector<std::uint8_t>(bytes.begin(), bytes.end());
+}
+
+// The message whole, or none when it is of another kind, ends early, holds
+// anything its fields refuse or has bytes left over.
+template <class M>
+std::optional<M> DecodeMessage(MessageKind kind, std::span<const std::uint8_t> message) {
+    if (message.empty() || message[0] != static_cast<std::uint8_t>(kind)) return std::nullopt;
+    try {
+        WireReader r(message.subspan(1));
+        M m;
+        wire::FieldReader f(r);
+        M::Fields(m, f);
+        if (r.position() != message.size() - 1) return std::nullopt;
+        return m;
+    } catch (const WireError&) {
+        return std::nullopt;
+    }
+}
 
 }  // namespace
 
+template <class Self, class F>
+void Hello::Fields(Self& m, F& f) {
+    f.Payload("guid", m.guid, BoundedText<kMaxIdLength>{});
+    f.Payload("version", m.version);
+    f.Payload("networkVersion", m.networkVersion);
+    f.Payload("password", m.password, BoundedText<kMaxPasswordLength>{});
+    f.Payload("joinsRoom", m.joinsRoom, StrictFlag{});
+}
+
+template <class Self, class F>
+void MemberAddress::Fields(Self& m, F& f) {
+    f.Payload("guid", m.guid, BoundedText<kMaxIdLength>{});
+    f.Payload("address", m.endpoint.address, AddressBytes{});
+    f.Payload("port", m.endpoint.port, wire::UShort{});
+    f.Payload("key", m.key, BoundedText<kMaxKeyLength>{});
+}
+
+template <class Self, class F>
+void Welcome::Fields(Self& m, F& f) {
+    f.Payload("hostGuid", m.hostGuid, BoundedText<kMaxIdLength>{});
+    f.Payload("hostPid", m.hostPid);
+    f.Payload("members", m.members, MemberList{});
+}
+
+template <class Self, class F>
+void Refused::Fields(Self& m, F& f) {
+    f.Payload("reason", m.reason, BoundedText<kMaxReasonLength>{});
+}
+
+template <class Self, class F>
+void Expect::Fields(Self& m, F& f) {
+    f.Payload("guid", m.guid, BoundedText<kMaxIdLength>{});
+    f.Payload("key", m.key, BoundedText<kMaxKeyLength>{});
+}
+
 std::vector<std::uint8_t> Encode(const Hello& m) {
-    Writer w(MessageKind::Hello);
-    w.Text(m.guid, kMaxIdLength);
-    w.I32(m.version);
-    w.I32(m.networkVersion);
-    w.Text(m.password, kMaxPasswordLength);
-    w.U8(m.joinsRoom ? 1 : 0);
-    return w.Take();
+    return EncodeMessage(MessageKind::Hello, m);
 }
-
 std::vector<std::uint8_t> Encode(const Welcome& m) {
-    Writer w(MessageKind::Welcome);
-    w.Text(m.hostGuid, kMaxIdLength);
-    w.U8(m.hostPid);
-    std::size_t n = std::min(m.members.size(), kMaxMembers);
-    w.U8(static_cast<std::uint8_t>(n));
-    for (std::size_t i = 0; i < n; ++i) {
-        w.Text(m.members[i].guid, kMaxIdLength);
-        for (std::uint8_t b : m.members[i].endpoint.address.bytes) w.U8(b);
-        w.U16(m.members[i].endpoint.port);
-        w.Text(m.members[i].key, kMaxKeyLength);
-    }
-    return w.Take();
+    return EncodeMessage(MessageKind::Welcome, m);
 }
-
 std::vector<std::uint8_t> Encode(const Refused& m) {
-    Writer w(MessageKind::Refused);
-    w.Text(m.reason, kMaxReasonLength);
-    return w.Take();
+    return EncodeMessage(MessageKind::Refused, m);
 }
-
 std::vector<std::uint8_t> Encode(const Expect& m) {
-    Writer w(MessageKind::Expect);
-    w.Text(m.guid, kMaxIdLength);
-    w.Text(m.key, kMaxKeyLength);
-    return w.Take();
+    return EncodeMessage(MessageKind::Expect, m);
 }
 
 std::vector<std::uint8_t> EncodeCalls(std::span<const std::uint8_t> batch) {
@@ -130,53 +166,26 @@ std::optional<MessageKind> KindOf(std::span<const std::uint8_t> message) {
 }
 
 std::optional<Hello> DecodeHello(std::span<const std::uint8_t> message) {
-    Reader r(message, MessageKind::Hello);
-    Hello m;
-    m.guid = r.Text(kMaxIdLength);
-    m.version = r.I32();
-    m.networkVersion = r.I32();
-    m.password = r.Text(kMaxPasswordLength);
-    std::uint8_t joins = r.U8();
-    if (!r.Done() || joins > 1 || !IsPeerId(m.guid)) return std::nullopt;
-    m.joinsRoom = joins == 1;
+    auto m = DecodeMessage<Hello>(MessageKind::Hello, message);
+    if (!m || !IsPeerId(m->guid)) return std::nullopt;
     return m;
 }
 
 std::optional<Welcome> DecodeWelcome(std::span<const std::uint8_t> message) {
-    Reader r(message, MessageKind::Welcome);
-    Welcome m;
-    m.hostGuid = r.Text(kMaxIdLength);
-    m.hostPid = r.U8();
-    std::uint8_t n = r.U8();
-    if (n > kMaxMembers) return std::nullopt;
-    for (std::uint8_t i = 0; i < n && r.ok(); ++i) {
-        MemberAddress a;
-        a.guid = r.Text(kMaxIdLength);
-        for (auto& b : a.endpoint.address.bytes) b = r.U8();
-        a.endpoint.port = r.U16();
-        a.key = r.Text(kMaxKeyLength);
+    auto m = DecodeMessage<Welcome>(MessageKind::Welcome, message);
+    if (!m || !IsPeerId(m->hostGuid) || m->hostPid <= 4 || m->hostPid == 255) return std::nullopt;
+    for (const MemberAddress& a : m->members)
         if (!IsPeerId(a.guid) || a.endpoint.port == 0 || a.key.empty()) return std::nullopt;
-        m.members.push_back(std::move(a));
-    }
-    if (!r.Done() || !IsPeerId(m.hostGuid) || m.hostPid <= 4 || m.hostPid == 255)
-        return std::nullopt;
     return m;
 }
 
 std::optional<Refused> DecodeRefused(std::span<const std::uint8_t> message) {
-    Reader r(message, MessageKind::Refused);
-    Refused m;
-    m.reason = r.Text(kMaxReasonLength);
-    if (!r.Done()) return std::nullopt;
-    return m;
+    return DecodeMessage<Refused>(MessageKind::Refused, message);
 }
 
 std::optional<Expect> DecodeExpect(std::span<const std::uint8_t> message) {
-    Reader r(message, MessageKind::Expect);
-    Expect m;
-    m.guid = r.Text(kMaxIdLength);
-    m.key = r.Text(kMaxKeyLength);
-    if (!r.Done() || !IsPeerId(m.guid) || m.key.empty()) return std::nullopt;
+    auto m = DecodeMessage<Expect>(MessageKind::Expect, message);
+    if (!m || !IsPeerId(m->guid) || m->key.empty()) return std::nullopt;
     return m;
 }
 

@@ -14,9 +14,13 @@
 //   5  expect    the host to a member: a joiner of this peer id comes to meet
 //                it with this key
 //
-// Texts are a 16-bit length (little-endian) and UTF-8 bytes; numbers are
-// little-endian. Decoding is strict: a message that does not parse whole is
-// refused.
+// After the kind byte come the message's fields, listed once beside each message
+// (`Fields`) and written and read by the wire's own field writer and reader
+// (net/wire_fields.hpp), as the payloads of the wire's records are: numbers
+// little-endian, texts as the wire's (the byte count in 7-bit groups, low group
+// first, then the UTF-8 bytes), a flag one byte (0 or 1), an address its four
+// bytes, a list a count byte and then its items. Decoding is strict: a message
+// that does not parse whole, or holds a text past its bound, is refused.
 
 #include <cstdint>
 #include <optional>
@@ -50,6 +54,8 @@ struct Hello {
     std::string password;   // joining: the room's password; meeting: the key
     bool joinsRoom = true;  // false: meets another member of a room it joined
     bool operator==(const Hello&) const = default;
+    template <class Self, class F>
+    static void Fields(Self& m, F& f);
 };
 
 struct MemberAddress {
@@ -57,6 +63,8 @@ struct MemberAddress {
     engine::net::Endpoint endpoint;
     std::string key;  // the joiner's key for this member alone
     bool operator==(const MemberAddress&) const = default;
+    template <class Self, class F>
+    static void Fields(Self& m, F& f);
 };
 
 struct Welcome {
@@ -64,17 +72,23 @@ struct Welcome {
     std::uint8_t hostPid = 0;
     std::vector<MemberAddress> members;
     bool operator==(const Welcome&) const = default;
+    template <class Self, class F>
+    static void Fields(Self& m, F& f);
 };
 
 struct Refused {
     std::string reason;
     bool operator==(const Refused&) const = default;
+    template <class Self, class F>
+    static void Fields(Self& m, F& f);
 };
 
 struct Expect {
     std::string guid;
     std::string key;
     bool operator==(const Expect&) const = default;
+    template <class Self, class F>
+    static void Fields(Self& m, F& f);
 };
 
 std::vector<std::uint8_t> Encode(const Hello& m);
