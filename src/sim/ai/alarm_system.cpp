@@ -9,6 +9,7 @@
 #include "net/instantiation_controller.hpp"
 #include "net/networking.hpp"
 #include "net/rpc_security.hpp"
+#include "net/state_fields.hpp"
 #include "presentation/camera/sort_of_follow.hpp"
 #include "units/character_controller.hpp"
 #include "units/unit.hpp"
@@ -136,29 +137,37 @@ void AlarmSystem::CallInReinforcements() {
     }
 }
 
+namespace {
+// Whether the alarm sounds, who set it off and the paratroopers' count; a
+// missing record reads as a silent alarm nobody set off.
+struct AlarmState {
+    bool alarmOn = false;
+    std::int32_t activatedPlayerNum = -1;
+    float paratrooperCounter = 0.0f;
+    template <class F>
+    void Fields(F& f) {
+        f("alarmOn", alarmOn);
+        f("activatedPlayerNum", activatedPlayerNum);
+        f("paratrooperCounter", paratrooperCounter);
+    }
+};
+}  // namespace
+
 VantorStream& AlarmSystem::PackState(VantorStream& stream) {
-    stream.Serialize(alarmOn);
-    stream.Serialize(static_cast<std::int32_t>(activatedPlayerNum));
-    stream.Serialize(paratrooperCounter);
+    PackStateFields(stream, AlarmState{alarmOn, activatedPlayerNum, paratrooperCounter});
     return NetworkObject::PackState(stream);
 }
 
 VantorStream& AlarmSystem::UnpackState(VantorStream& stream) {
-    auto take = [&stream](auto fallback) {
-        WireValue v = stream.DeserializeNext();
-        if (const auto* p = std::any_cast<decltype(fallback)>(&v)) return *p;
-        return fallback;
-    };
-    const bool on = take(false);
-    const std::int32_t player = take(std::int32_t{-1});
-    const float counter = take(0.0f);
+    const AlarmState s =
+        UnpackStateFields(stream, AlarmState{}, StateRead::KeepOnMismatch, "an alarm's");
     // The owner's word both ways: a silent alarm there is silent here too.
-    if (on)
+    if (s.alarmOn)
         SetAlarmOnRPC(nullptr);
     else
         alarmOn = false;
-    activatedPlayerNum = player;
-    paratrooperCounter = counter;
+    activatedPlayerNum = s.activatedPlayerNum;
+    paratrooperCounter = s.paratrooperCounter;
     return NetworkObject::UnpackState(stream);
 }
 

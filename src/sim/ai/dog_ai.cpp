@@ -5,6 +5,7 @@
 #include "enemies/mook_dog.hpp"
 #include "map/map.hpp"
 #include "map/map_collision.hpp"
+#include "net/state_fields.hpp"
 #include "players/player_queries.hpp"
 #include "units/character_controller.hpp"
 #include "units/unit_hits.hpp"
@@ -28,20 +29,29 @@ bool DogAI::Ray(float x, float y, float dx, float dy, float length, int mask) co
     return Map::Collision().Raycast({x, y, 0.0f}, {dx, dy, 0.0f}, length, mask).has_value();
 }
 
+namespace {
+// The corpse the dog goes for and how long it has eaten; a missing record keeps
+// what the dog had.
+struct DogState {
+    float nearestCorpseX = 0.0f, eatCorpseTime = 0.0f;
+    template <class F>
+    void Fields(F& f) {
+        f("nearestCorpseX", nearestCorpseX);
+        f("eatCorpseTime", eatCorpseTime);
+    }
+};
+}  // namespace
+
 VantorStream& DogAI::PackState(VantorStream& stream) {
-    stream.Serialize(nearestCorpseX);
-    stream.Serialize(eatCorpseTime);
+    PackStateFields(stream, DogState{nearestCorpseX, eatCorpseTime});
     return PolymorphicAI::PackState(stream);
 }
 
 VantorStream& DogAI::UnpackState(VantorStream& stream) {
-    auto take = [&stream](float fallback) {
-        WireValue v = stream.DeserializeNext();
-        if (const auto* p = std::any_cast<float>(&v)) return *p;
-        return fallback;
-    };
-    nearestCorpseX = take(nearestCorpseX);
-    eatCorpseTime = take(eatCorpseTime);
+    const DogState s = UnpackStateFields(stream, DogState{nearestCorpseX, eatCorpseTime},
+                                         StateRead::KeepOnMismatch, "a dog's");
+    nearestCorpseX = s.nearestCorpseX;
+    eatCorpseTime = s.eatCorpseTime;
     return PolymorphicAI::UnpackState(stream);
 }
 

@@ -13,6 +13,7 @@
 #include "net/networking.hpp"
 #include "net/rpc_controller.hpp"
 #include "net/rpc_security.hpp"
+#include "net/state_fields.hpp"
 #include "players/hero_controller.hpp"
 #include "presentation/camera/sort_of_follow.hpp"
 #include "terrain/block.hpp"
@@ -155,14 +156,26 @@ void CheckPoint::ActivateInternal() {
     if (!flagRaiseSound.empty()) BlockEffects::Sound(flagRaiseSound, "effort", x, y, 0.6f);
 }
 
+namespace {
+// Whether the checkpoint has been taken; a missing record keeps what it was.
+struct CheckPointState {
+    bool activated = false;
+    template <class F>
+    void Fields(F& f) {
+        f("activated", activated);
+    }
+};
+}  // namespace
+
 VantorStream& CheckPoint::PackState(VantorStream& stream) {
-    stream.Serialize(activated);
+    PackStateFields(stream, CheckPointState{activated});
     return KavoxObject::PackState(stream);
 }
 
 VantorStream& CheckPoint::UnpackState(VantorStream& stream) {
-    WireValue v = stream.DeserializeNext();
-    if (const auto* b = std::any_cast<bool>(&v)) activated = *b;
+    activated = UnpackStateFields(stream, CheckPointState{activated}, StateRead::KeepOnMismatch,
+                                  "a checkpoint's")
+                    .activated;
     if (activated) {
         ShowFlag();
         if (isFinal)

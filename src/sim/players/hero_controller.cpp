@@ -26,7 +26,7 @@
 #include "net/ping_controller.hpp"
 #include "net/rpc_controller.hpp"
 #include "net/rpc_security.hpp"
-#include "net/vantor_stream.hpp"
+#include "net/state_fields.hpp"
 #include "players/input_reader.hpp"
 #include "players/player.hpp"
 #include "players/player_platform.hpp"
@@ -186,26 +186,42 @@ void HeroController::SetIsPlaying(int index, bool isPlaying) {
         layer->UpdateRoomInfo(true, false);
 }
 
+namespace {
+// The join screen's slot tables: who plays, on which controller, from which peer.
+struct SlotTables {
+    std::vector<bool> playersPlaying;
+    std::vector<std::int32_t> playerControllerIDs;
+    std::vector<PID> PIDS;
+    template <class F>
+    void Fields(F& f) {
+        f("playersPlaying", playersPlaying);
+        f("playerControllerIDs", playerControllerIDs);
+        f("PIDS", PIDS);
+    }
+};
+}  // namespace
+
 void HeroController::SerializeForJoin(VantorStream& stream) {
     const PlayerSlots& s = Slots();
-    stream.Serialize(std::vector<bool>(s.playersPlaying.begin(), s.playersPlaying.end()));
-    stream.Serialize(
-        std::vector<std::int32_t>(s.playerControllerIDs.begin(), s.playerControllerIDs.end()));
-    stream.Serialize(std::vector<PID>(s.PIDS.begin(), s.PIDS.end()));
+    SlotTables t;
+    t.playersPlaying.assign(s.playersPlaying.begin(), s.playersPlaying.end());
+    t.playerControllerIDs.assign(s.playerControllerIDs.begin(), s.playerControllerIDs.end());
+    t.PIDS.assign(s.PIDS.begin(), s.PIDS.end());
+    PackStateFields(stream, std::move(t));
 }
 
 void HeroController::DeserializeForJoin(VantorStream& stream) {
-    auto playing = std::any_cast<std::vector<bool>>(stream.DeserializeNext());
-    auto controllers = std::any_cast<std::vector<std::int32_t>>(stream.DeserializeNext());
-    auto pids = std::any_cast<std::vector<PID>>(stream.DeserializeNext());
+    const SlotTables t =
+        UnpackStateFields(stream, SlotTables{}, StateRead::Refuse, "the join screen's");
     // A table of another length is refused whole, never indexed.
-    if (playing.size() != kSlots || controllers.size() != kSlots || pids.size() != kSlots)
+    if (t.playersPlaying.size() != kSlots || t.playerControllerIDs.size() != kSlots ||
+        t.PIDS.size() != kSlots)
         throw std::invalid_argument("the slot tables have another length");
     PlayerSlots& s = Slots();
     for (int i = 0; i < kSlots; ++i) {
-        s.playersPlaying[i] = playing[i];
-        s.playerControllerIDs[i] = controllers[i];
-        s.PIDS[i] = pids[i].present() ? pids[i] : PID::NoID();
+        s.playersPlaying[i] = t.playersPlaying[i];
+        s.playerControllerIDs[i] = t.playerControllerIDs[i];
+        s.PIDS[i] = t.PIDS[i].present() ? t.PIDS[i] : PID::NoID();
     }
 }
 void HeroController::SetPlayerName(int index, const std::string& name) {

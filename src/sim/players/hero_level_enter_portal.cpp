@@ -10,7 +10,7 @@
 #include "engine/math/mathf.hpp"
 #include "engine/time/time.hpp"
 #include "map/map.hpp"
-#include "net/vantor_stream.hpp"
+#include "net/state_fields.hpp"
 #include "objects/hell_end_portal.hpp"
 #include "players/hero_controller.hpp"
 #include "players/player.hpp"
@@ -134,30 +134,43 @@ void HeroLevelEnterPortal::SpawnNyvettesCar() {
     car.transform().SetLocalScale({-1.0f, 1.0f, 1.0f});
 }
 
+namespace {
+// Whether the portal is letting the heroes in, has done so and has let them go,
+// and where it stands; a missing record reads as not arrived.
+struct PortalState {
+    bool enteringLevel = false, hasEnteredLevel = false, hasReleasedHeros = false;
+    float x = 0.0f, y = 0.0f;
+    template <class F>
+    void Fields(F& f) {
+        f("enteringLevel", enteringLevel);
+        f("hasEnteredLevel", hasEnteredLevel);
+        f("hasReleasedHeros", hasReleasedHeros);
+        f("x", x);
+        f("y", y);
+    }
+};
+}  // namespace
+
 VantorStream& HeroLevelEnterPortal::PackState(VantorStream& stream) {
-    stream.Serialize(enteringLevel);
-    stream.Serialize(hasEnteredLevel);
-    stream.Serialize(hasReleasedHeros);
-    stream.Serialize(x);
-    stream.Serialize(y);
+    PackStateFields(stream, PortalState{enteringLevel, hasEnteredLevel, hasReleasedHeros, x, y});
     return NetworkObject::PackState(stream);
 }
 
 VantorStream& HeroLevelEnterPortal::UnpackState(VantorStream& stream) {
-    auto next = [&](auto fallback) { return hero_transport::ReadOr(stream, fallback); };
-    const bool entering = next(false), entered = next(false);
-    hasReleasedHeros = next(hasReleasedHeros);
-    const float rx = next(x), ry = next(y);
-    if (entering || entered) gameObject().SetActive(true);
+    const PortalState s =
+        UnpackStateFields(stream, PortalState{false, false, hasReleasedHeros, x, y},
+                          StateRead::KeepOnMismatch, "a portal's");
+    hasReleasedHeros = s.hasReleasedHeros;
+    if (s.enteringLevel || s.hasEnteredLevel) gameObject().SetActive(true);
     // The read place is not used for the entry: the portal stands where it is.
-    if (entering) EnterLevel(transform().position());
-    if (entered) {
-        x = rx;
-        y = ry;
+    if (s.enteringLevel) EnterLevel(transform().position());
+    if (s.hasEnteredLevel) {
+        x = s.x;
+        y = s.y;
         SetPosition(0.0f);
     }
-    enteringLevel = entering;
-    hasEnteredLevel = entered;
+    enteringLevel = s.enteringLevel;
+    hasEnteredLevel = s.hasEnteredLevel;
     return NetworkObject::UnpackState(stream);
 }
 

@@ -1,62 +1,79 @@
 // The packed states a joining or resyncing peer receives: the hero
 // controller's (from the host) and each player's (from the slot's owner).
 
-#include <any>
+#include <algorithm>
 
-#include "net/vantor_stream.hpp"
-#include "net/wire_error.hpp"
+#include "net/state_fields.hpp"
 #include "players/hero_controller.hpp"
 #include "players/player.hpp"
 #include "units/character_controller.hpp"
 
 namespace {
-template <class T>
-T Take(VantorStream& s, const char* what) {
-    WireValue v = s.DeserializeNext();
-    if (const T* p = std::any_cast<T>(&v)) return *p;
-    throw WireError(std::string("a players' state record holds no ") + what);
-}
+
+// The host's round: where the heroes start (sent twice, the first copy unused),
+// whether the heroes have been let go, when the round began and the checkpoint.
+struct RoundState {
+    engine::Vector2 checkPointStart{};
+    bool veksHaveBeenReleased = false;
+    float beginRoundAtTimeStamp = 0.0f;
+    bool timeStampSet = false;
+    engine::Vector2 checkPoint{};
+    std::int32_t checkPointID = 0;
+    template <class F>
+    void Fields(F& f) {
+        f("checkpoint", checkPointStart);
+        f("release flag", veksHaveBeenReleased);
+        f("start time", beginRoundAtTimeStamp);
+        f("start time flag", timeStampSet);
+        f("checkpoint", checkPoint);
+        f("checkpoint id", checkPointID);
+    }
+};
+
+// A player's lives, its hero and whether it has yet to be deployed.
+struct PlayerState {
+    std::int32_t lives = 0;
+    engine::Object* character = nullptr;
+    bool firstDeployment = false;
+    template <class F>
+    void Fields(F& f) {
+        f("lives", lives);
+        f.Object("character", character);
+        f("deployment flag", firstDeployment);
+    }
+};
+
+constexpr const char* kWhose = "a players'";
+
 }  // namespace
 
 VantorStream& HeroController::PackState(VantorStream& stream) {
-    stream.Serialize(Slots().checkPointStart);
-    stream.Serialize(veksHaveBeenReleased);
-    stream.Serialize(beginRoundAtTimeStamp);
-    stream.Serialize(timeStampSet);
-    stream.Serialize(Slots().checkPointStart);
-    stream.Serialize(static_cast<std::int32_t>(Slots().currentCheckPointID));
+    const engine::Vector2 start = Slots().checkPointStart;
+    PackStateFields(stream, RoundState{start, veksHaveBeenReleased, beginRoundAtTimeStamp,
+                                       timeStampSet, start, Slots().currentCheckPointID});
     return NetworkObject::PackState(stream);
 }
 
 VantorStream& HeroController::UnpackState(VantorStream& stream) {
-    const engine::Vector2 start = Take<engine::Vector2>(stream, "checkpoint");
-    if (Take<bool>(stream, "release flag")) SetVeksReleased(true);
-    beginRoundAtTimeStamp = Take<float>(stream, "start time");
-    timeStampSet = Take<bool>(stream, "start time flag");
-    const engine::Vector2 again = Take<engine::Vector2>(stream, "checkpoint");
-    const int id = Take<std::int32_t>(stream, "checkpoint id");
-    (void)start;
-    SetCheckPointInternal(again, id);
+    const RoundState s = UnpackStateFields(stream, RoundState{}, StateRead::Refuse, kWhose);
+    if (s.veksHaveBeenReleased) SetVeksReleased(true);
+    beginRoundAtTimeStamp = s.beginRoundAtTimeStamp;
+    timeStampSet = s.timeStampSet;
+    SetCheckPointInternal(s.checkPoint, s.checkPointID);
     return NetworkObject::UnpackState(stream);
 }
 
 VantorStream& Player::PackState(VantorStream& stream) {
-    stream.Serialize(static_cast<std::int32_t>(Lives()));
-    stream.Serialize(static_cast<engine::Object*>(character.get()));
-    stream.Serialize(firstDeployment);
+    PackStateFields(stream, PlayerState{Lives(), character.get(), firstDeployment});
     return NetworkObject::PackState(stream);
 }
 
 VantorStream& Player::UnpackState(VantorStream& stream) {
-    const int received = Take<std::int32_t>(stream, "lives");
-    WireValue unit = stream.DeserializeNext();
-    const bool first = Take<bool>(stream, "deployment flag");
-    lives = std::max(0, received);
-    TestMarvadiAnim* hero = nullptr;
-    if (const auto* o = std::any_cast<engine::Object*>(&unit))
-        hero = dynamic_cast<TestMarvadiAnim*>(*o);
+    const PlayerState s = UnpackStateFields(stream, PlayerState{}, StateRead::Refuse, kWhose);
+    lives = std::max(0, static_cast<int>(s.lives));
+    auto* hero = dynamic_cast<TestMarvadiAnim*>(s.character);
     // Only a hero of this player's own peer becomes its character.
     if (hero == nullptr || hero->Owner() == Owner()) character = engine::Ref<TestMarvadiAnim>(hero);
-    firstDeployment = first;
+    firstDeployment = s.firstDeployment;
     return NetworkObject::UnpackState(stream);
 }

@@ -13,6 +13,7 @@
 #include "net/connection_layer.hpp"
 #include "net/networking.hpp"
 #include "net/rpc_security.hpp"
+#include "net/state_fields.hpp"
 #include "objects/level_object_kinds.hpp"
 #include "terrain/block_effects.hpp"
 #include "terrain/falling_block.hpp"
@@ -202,19 +203,29 @@ void FallingBlock::SetRotation(float newAngle) {
 
 // ---- packed state ----
 
-VantorStream& FallingBlock::PackState(VantorStream& stream) {
-    if (!destroyed && (collumn != initialColumn || row != initialRow)) {
-        stream.Serialize(static_cast<std::int32_t>(collumn));
-        stream.Serialize(static_cast<std::int32_t>(row));
-        stream.Serialize(static_cast<std::int32_t>(Rotation()));
+namespace {
+// Where a fallen block came to rest and how it lies, sent once it has moved.
+struct RestingPlace {
+    std::int32_t collumn = 0, row = 0, rotation = 0;
+    template <class F>
+    void Fields(F& f) {
+        f("collumn", collumn);
+        f("row", row);
+        f("rotation", rotation);
     }
+};
+}  // namespace
+
+VantorStream& FallingBlock::PackState(VantorStream& stream) {
+    if (!destroyed && (collumn != initialColumn || row != initialRow))
+        PackStateFields(stream, RestingPlace{collumn, row, static_cast<std::int32_t>(Rotation())});
     return Block::PackState(stream);
 }
 
 VantorStream& FallingBlock::UnpackState(VantorStream& stream) {
-    const auto c = std::any_cast<std::int32_t>(stream.DeserializeNext());
-    const auto r = std::any_cast<std::int32_t>(stream.DeserializeNext());
-    const auto rotation = std::any_cast<std::int32_t>(stream.DeserializeNext());
+    const RestingPlace place =
+        UnpackStateFields(stream, RestingPlace{}, StateRead::Refuse, "a falling block's");
+    const int c = place.collumn, r = place.row, rotation = place.rotation;
     Block::SetPosition(r, c);
     startY = y;  // it rests there
     SetRotation(static_cast<float>(rotation));

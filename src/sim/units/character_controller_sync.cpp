@@ -8,7 +8,7 @@
 
 #include "core/map_controller.hpp"
 #include "map/map.hpp"
-#include "net/wire_error.hpp"
+#include "net/state_fields.hpp"
 #include "objects/zip_line.hpp"
 #include "projectiles/projectile_kinds.hpp"
 #include "terrain/block.hpp"
@@ -18,17 +18,27 @@
 
 namespace {
 
-Unit* AsUnit(const WireValue& v) {
-    if (const auto* o = std::any_cast<engine::Object*>(&v)) return dynamic_cast<Unit*>(*o);
-    return nullptr;
-}
-
-template <class T>
-T Take(VantorStream& s) {
-    WireValue v = s.DeserializeNext();
-    if (const T* p = std::any_cast<T>(&v)) return *p;
-    throw WireError("a character's state record holds a value of another type");
-}
+// What a character sends of itself: the unit it pilots, its action and health,
+// and a hero's player, kind and piloted unit (sent again).
+struct CharacterState {
+    bool isHero = false;
+    engine::Object* pilottedUnit = nullptr;
+    std::uint8_t actionState = 0;
+    std::int32_t health = 0;
+    std::int32_t playerNum = 0;
+    HeroType heroType{};
+    engine::Object* heroPilottedUnit = nullptr;
+    template <class F>
+    void Fields(F& f) {
+        f.Object("pilottedUnit", pilottedUnit);
+        f("actionState", actionState);
+        f("health", health);
+        if (!isHero) return;
+        f("playerNum", playerNum);
+        f("heroType", heroType);
+        f.Object("pilottedUnit", heroPilottedUnit);
+    }
+};
 
 // A parent that carries a falling block is no parent: the block's fall is its own.
 bool CarriesFallingBlock(engine::Transform& t) {
@@ -42,26 +52,24 @@ bool CarriesFallingBlock(engine::Transform& t) {
 // ---- the full state record ----
 
 VantorStream& TestMarvadiAnim::PackState(VantorStream& stream) {
-    stream.Serialize(static_cast<engine::Object*>(pilottedUnit.get()));
-    stream.Serialize(static_cast<std::uint8_t>(actionState()));
-    stream.Serialize(static_cast<std::int32_t>(health));
-    if (IsHero()) {
-        stream.Serialize(static_cast<std::int32_t>(playerNum()));
-        stream.Serialize(heroType);
-        stream.Serialize(static_cast<engine::Object*>(pilottedUnit.get()));
-    }
+    PackStateFields(stream, CharacterState{IsHero(), pilottedUnit.get(),
+                                           static_cast<std::uint8_t>(actionState()), health,
+                                           playerNum(), heroType, pilottedUnit.get()});
     return Unit::PackState(stream);
 }
 
 VantorStream& TestMarvadiAnim::UnpackState(VantorStream& stream) {
-    pilottedUnit = AsUnit(stream.DeserializeNext());
+    CharacterState s;
+    s.isHero = IsHero();
+    s = UnpackStateFields(stream, s, StateRead::Refuse, "a character's");
+    pilottedUnit = dynamic_cast<Unit*>(s.pilottedUnit);
     if (pilottedUnit) pilottedUnit->UpdateHasRunAtleastOnce = true;
-    SetActionState(static_cast<ActionState>(Take<std::uint8_t>(stream)));
-    health = Take<std::int32_t>(stream);
-    if (IsHero()) {
-        const int num = Take<std::int32_t>(stream);
-        const HeroType type = Take<HeroType>(stream);
-        Unit* piloted = AsUnit(stream.DeserializeNext());
+    SetActionState(static_cast<ActionState>(s.actionState));
+    health = s.health;
+    if (s.isHero) {
+        const int num = s.playerNum;
+        const HeroType type = s.heroType;
+        Unit* piloted = dynamic_cast<Unit*>(s.heroPilottedUnit);
         if (health > 0) {
             if (SetsItselfUpFromState()) SetUpHero(num, type, true);
             if (piloted != nullptr) StartPilotingUnit(piloted);

@@ -14,7 +14,7 @@
 #include "engine/time/time.hpp"
 #include "flow/game_flow.hpp"
 #include "map/map.hpp"
-#include "net/vantor_stream.hpp"
+#include "net/state_fields.hpp"
 #include "persistence/player_progress.hpp"
 #include "players/hero_controller.hpp"
 #include "players/hero_unlocks.hpp"
@@ -341,30 +341,44 @@ void HeroTransport::ReleaseVeks() {
 
 // ---- joining ----
 
+namespace {
+// Whether the transport is driving in, has arrived and has let the heroes out,
+// where it drives to and where it is; a missing record reads as not arrived.
+struct TransportState {
+    bool enteringLevel = false, hasEnteredLevel = false, hasReleasedHeros = false;
+    engine::Vector3 targetPosition{};
+    float x = 0.0f, y = 0.0f;
+    template <class F>
+    void Fields(F& f) {
+        f("enteringLevel", enteringLevel);
+        f("hasEnteredLevel", hasEnteredLevel);
+        f("hasReleasedHeros", hasReleasedHeros);
+        f("targetPosition", targetPosition);
+        f("x", x);
+        f("y", y);
+    }
+};
+}  // namespace
+
 VantorStream& HeroTransport::PackState(VantorStream& stream) {
-    stream.Serialize(enteringLevel);
-    stream.Serialize(hasEnteredLevel);
-    stream.Serialize(hasReleasedHeros);
-    stream.Serialize(targetPosition);
-    stream.Serialize(x);
-    stream.Serialize(y);
+    PackStateFields(stream, TransportState{enteringLevel, hasEnteredLevel, hasReleasedHeros,
+                                           targetPosition, x, y});
     return NetworkObject::PackState(stream);
 }
 
 VantorStream& HeroTransport::UnpackState(VantorStream& stream) {
-    auto next = [&](auto fallback) { return hero_transport::ReadOr(stream, fallback); };
-    const bool entering = next(false), entered = next(false);
-    hasReleasedHeros = next(hasReleasedHeros);
-    const engine::Vector3 target = next(targetPosition);
-    const float rx = next(x), ry = next(y);
-    if (entering || entered) gameObject().SetActive(true);
-    if (entering) EnterLevel(target);
-    if (entered) {
-        x = rx;
-        y = ry;
+    const TransportState s = UnpackStateFields(
+        stream, TransportState{false, false, hasReleasedHeros, targetPosition, x, y},
+        StateRead::KeepOnMismatch, "a transport's");
+    hasReleasedHeros = s.hasReleasedHeros;
+    if (s.enteringLevel || s.hasEnteredLevel) gameObject().SetActive(true);
+    if (s.enteringLevel) EnterLevel(s.targetPosition);
+    if (s.hasEnteredLevel) {
+        x = s.x;
+        y = s.y;
         SetPosition(0.0f);
     }
-    enteringLevel = entering;
-    hasEnteredLevel = entered;
+    enteringLevel = s.enteringLevel;
+    hasEnteredLevel = s.hasEnteredLevel;
     return NetworkObject::UnpackState(stream);
 }

@@ -9,7 +9,6 @@
 // own copy; a joiner gets its flags and place in the packed state. The truck
 // grows bloodier with every mission in which it ran someone over.
 
-#include <any>
 #include <optional>
 #include <string>
 #include <vector>
@@ -111,13 +110,6 @@ namespace hero_transport {
 // hero's own random numbers (every peer draws the same for it), a second of
 // invulnerability.
 void ThrowOut(TestMarvadiAnim& hero, float x, float y);
-// The next value of a packed state, or `fallback` when it is not of its type.
-template <class T>
-T ReadOr(VantorStream& stream, T fallback) {
-    const WireValue v = stream.DeserializeNext();
-    const auto* got = std::any_cast<T>(&v);
-    return got != nullptr ? *got : fallback;
-}
 }  // namespace hero_transport
 
 namespace hero_transport_templates {

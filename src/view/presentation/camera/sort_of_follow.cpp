@@ -8,6 +8,7 @@
 #include "flow/game_mode_controller.hpp"
 #include "map/map.hpp"
 #include "map/map_data.hpp"
+#include "net/state_fields.hpp"
 #include "players/camera_framing.hpp"
 #include "presentation/camera/camera_controller.hpp"
 
@@ -256,20 +257,33 @@ void SortOfFollow::OnDestroy() {
     NetworkObject::OnDestroy();
 }
 
+namespace {
+// Where the camera eases towards and where it follows.
+struct FollowState {
+    engine::Vector3 followPosLerp{}, followPos{};
+    template <class F>
+    void Fields(F& f) {
+        f("followPosLerp", followPosLerp);
+        f("followPos", followPos);
+    }
+};
+bool IsFinite(const engine::Vector3& p) {
+    return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z);
+}
+}  // namespace
+
 VantorStream& SortOfFollow::PackState(VantorStream& stream) {
-    stream.Serialize(followPosLerp);
-    stream.Serialize(S().followPos);
+    PackStateFields(stream, FollowState{followPosLerp, S().followPos});
     return NetworkObject::PackState(stream);
 }
 
 VantorStream& SortOfFollow::UnpackState(VantorStream& stream) {
     // A record of another type, or a point off every map (not a finite number),
     // leaves the target as it was.
-    for (engine::Vector3* target : {&followPosLerp, &S().followPos}) {
-        WireValue v = stream.DeserializeNext();
-        const auto* p = std::any_cast<engine::Vector3>(&v);
-        if (p && std::isfinite(p->x) && std::isfinite(p->y) && std::isfinite(p->z)) *target = *p;
-    }
+    const FollowState s = UnpackStateFields(stream, FollowState{followPosLerp, S().followPos},
+                                            StateRead::KeepOnMismatch, "the camera's");
+    if (IsFinite(s.followPosLerp)) followPosLerp = s.followPosLerp;
+    if (IsFinite(s.followPos)) S().followPos = s.followPos;
     return NetworkObject::UnpackState(stream);
 }
 
