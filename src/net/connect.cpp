@@ -1,10 +1,10 @@
 #include "net/connect.hpp"
 
 #include <algorithm>
-#include <chrono>
 #include <exception>
 #include <vector>
 
+#include "core/random/fresh_random.hpp"
 #include "engine/engine.hpp"
 #include "engine/math/random.hpp"
 #include "net/ack.hpp"
@@ -32,8 +32,6 @@ struct ConnectState {
     std::string gameName;
     std::string gameNamePrefix;
     int hostedGameNumber = 1;
-    std::mt19937 gameNumberRandom{static_cast<std::mt19937::result_type>(
-        std::chrono::steady_clock::now().time_since_epoch().count())};
     Utility::MultiplayerPlayMode mode = Utility::MultiplayerPlayMode::Online;
     Utility::MultiplayerMatchMode matching = Utility::MultiplayerMatchMode::All;
     std::map<std::uint8_t, std::string> names;
@@ -221,9 +219,10 @@ void Connect::SetGameName(std::string name) {
 void Connect::GenerateGameName() {
     ConnectState& s = state.get();
     s.gameNamePrefix = "GAME";
-    std::uniform_int_distribution<int> draw(MinGameNumber, MaxGameNumber - 1);
-    int n = draw(s.gameNumberRandom);
-    while (n == s.hostedGameNumber) n = draw(s.gameNumberRandom);
+    // The number must differ between hosts and between runs: the system's random
+    // source draws it.
+    int n = FreshRandom::Range(MinGameNumber, MaxGameNumber);
+    while (n == s.hostedGameNumber) n = FreshRandom::Range(MinGameNumber, MaxGameNumber);
     s.hostedGameNumber = n;
     s.gameName = s.gameNamePrefix + " " + std::to_string(n);
 }

@@ -6,6 +6,7 @@
 #include "core/extensions/extensions.hpp"
 #include "core/extensions/list_extensions.hpp"
 #include "core/extensions/rect_extensions.hpp"
+#include "map/map_controller.hpp"
 
 using Corvane::Extensions::ListExtensions;
 

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <set>
+
 #include "core/framework_errors.hpp"
 #include "core/maths/math.hpp"
+#include "core/random/fresh_random.hpp"
 #include "core/random/generators.hpp"
 #include "core/random/randomf.hpp"
 
@@ -145,4 +149,32 @@ TEST(DistributiveGenerator, ShapesAndMissingDistributor) {
     } catch (const Corvane::ArgumentNullError& e) {
         EXPECT_EQ(e.ParamName(), "distributor");
     }
+}
+
+TEST(FreshRandom, RangesCoverTheirValuesAndNothingElse) {
+    // Four values, drawn often enough that each comes up (a miss is a chance
+    // of 4 * (3/4)^400).
+    std::set<int> seen;
+    for (int i = 0; i < 400; ++i) {
+        int v = FreshRandom::Range(-2, 2);
+        ASSERT_GE(v, -2);
+        ASSERT_LT(v, 2);
+        seen.insert(v);
+    }
+    EXPECT_EQ(seen, (std::set<int>{-2, -1, 0, 1}));
+    // An empty or reversed range gives its lower end; the widest one stays inside.
+    EXPECT_EQ(FreshRandom::Range(5, 5), 5);
+    EXPECT_EQ(FreshRandom::Range(5, -5), 5);
+    for (int i = 0; i < 50; ++i) EXPECT_LT(FreshRandom::Range(INT_MIN, INT_MAX), INT_MAX);
+}
+
+TEST(FreshRandom, HexIdsHaveTheirLengthAndDiffer) {
+    for (std::size_t digits :
+         {std::size_t{0}, std::size_t{7}, std::size_t{8}, std::size_t{12}, std::size_t{16}}) {
+        std::string id = FreshRandom::Hex(digits);
+        EXPECT_EQ(id.size(), digits);
+        EXPECT_EQ(id.find_first_not_of("0123456789abcdef"), std::string::npos) << id;
+    }
+    // Twelve digits are 48 bits: two equal ids in a row would be a broken source.
+    EXPECT_NE(FreshRandom::Hex(12), FreshRandom::Hex(12));
 }

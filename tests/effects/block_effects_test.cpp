@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include "../map/level_fixture.hpp"
-#include "core/map_controller.hpp"
 #include "effects/effects_controller.hpp"
 #include "effects/effects_holder_theme.hpp"
 #include "effects/explosions/explosion_range_pop.hpp"
@@ -15,6 +14,7 @@
 #include "engine/particles/particle_system.hpp"
 #include "engine/render/null_backend.hpp"
 #include "engine/render/renderer.hpp"
+#include "map/map_controller.hpp"
 #include "terrain/barrel_block.hpp"
 
 namespace {

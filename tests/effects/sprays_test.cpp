@@ -9,10 +9,10 @@
 #include <map>
 #include <set>
 
-#include "core/map_controller.hpp"
 #include "effects/effects_holder_theme.hpp"
 #include "effects_fixture.hpp"
 #include "engine/particles/particle_emitter.hpp"
+#include "map/map_controller.hpp"
 
 namespace {
 

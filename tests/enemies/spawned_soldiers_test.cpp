@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "ai/mook_trooper_ai.hpp"
-#include "core/map_controller.hpp"
 #include "enemies/mook_trooper.hpp"
 #include "enemy_fixture.hpp"
+#include "map/map_controller.hpp"
 #include "net/instantiation_controller.hpp"
 #include "net/registry.hpp"
 

@@ -6,9 +6,9 @@
 
 #include <algorithm>
 
-#include "core/map_controller.hpp"
 #include "level_fixture.hpp"
 #include "map/map_collision.hpp"
+#include "map/map_controller.hpp"
 #include "map/network_send_message.hpp"
 #include "net/connect.hpp"
 #include "net/connection_layer.hpp"

@@ -5,9 +5,9 @@
 
 #include <algorithm>
 
-#include "core/extensions/extensions.hpp"
 #include "engine/math/quaternion.hpp"
 #include "net/instantiation_controller.hpp"
+#include "net/owner_extensions.hpp"
 #include "net/rpc_batcher.hpp"
 #include "net/sync_controller.hpp"
 #include "peer_group.hpp"
@@ -198,18 +198,20 @@ TEST_F(HostilePeer, OwnersChangeOnlyOnTheWordOfTheOwnerOrTheHost) {
         return out;
     };
     peers.On(kHostile, [&] {
-        Extensions::SetOwnerNetworked(&hostUnits[kHostile]->gameObject(), PID(std::uint8_t{8}));
-        Extensions::SetOwnerNetworked(&ownedUnits[kHostile]->gameObject(), PID(std::uint8_t{8}));
+        OwnerExtensions::SetOwnerNetworked(&hostUnits[kHostile]->gameObject(),
+                                           PID(std::uint8_t{8}));
+        OwnerExtensions::SetOwnerNetworked(&ownedUnits[kHostile]->gameObject(),
+                                           PID(std::uint8_t{8}));
     });
     peers.Step(8);
     EXPECT_EQ(owners(hostUnits), std::vector<int>(4, 0));
     EXPECT_EQ(owners(ownedUnits), std::vector<int>(4, 7));
     // The owner hands its unit to the last peer, the host hands its own to the owner.
     peers.On(kOwner, [&] {
-        Extensions::SetOwnerNetworked(&ownedUnits[kOwner]->gameObject(), PID(std::uint8_t{9}));
+        OwnerExtensions::SetOwnerNetworked(&ownedUnits[kOwner]->gameObject(), PID(std::uint8_t{9}));
     });
     peers.On(kHost, [&] {
-        Extensions::SetOwnerNetworked(&hostUnits[kHost]->gameObject(), PID(std::uint8_t{7}));
+        OwnerExtensions::SetOwnerNetworked(&hostUnits[kHost]->gameObject(), PID(std::uint8_t{7}));
     });
     peers.Step(8);
     EXPECT_EQ(owners(ownedUnits), std::vector<int>(4, 9));

@@ -158,19 +158,19 @@ TEST_F(LevelFiles, VersusModesThatRaceOrFightPublishAsQzd) {
     EXPECT_EQ(FileIO::FindPublishedDeathmatchCampaignFiles(), (std::vector<std::string>{"D", "R"}));
 }
 
-TEST_F(LevelFiles, TheEditorsLevelLoadsUnderTheNameItWasSavedAs) {
+TEST_F(LevelFiles, TheEditorsLevelIsSavedWholeUnderItsName) {
     const std::unique_ptr<MapData> level = ShippedLevel();
     FileIO::SaveToQZL(*level, "Mine", true, false);
     const std::string text = Read(Levels("Mine.bytes"));
-    // Compressed XML: the decompressed text is the "MapData" record.
+    // Compressed XML: the decompressed text is the "MapData" record, all of it.
     const Bytes xml = engine::codec::LzfDecompress(engine::codec::AsBytes(text));
     EXPECT_NE(std::string(xml.begin(), xml.end()).find("<MapData"), std::string::npos);
-    std::unique_ptr<MapData> back = FileIO::LoadLevelFromDisk("Mine");
-    EXPECT_EQ(LevelFile::Encode(*back), LevelFile::Encode(*level));
+    EXPECT_EQ(LevelFile::Encode(*persistence::MapDataFromXml(xml)), LevelFile::Encode(*level));
 
+    // The raw form is the game's own level file: the game's reader loads it.
     FileIO::SaveToQZL(*level, "Raw", false, true);
     EXPECT_EQ(Read(Levels("Raw.bytes")), LevelFile::Encode(*level));
-    EXPECT_EQ(LevelFile::Encode(*FileIO::LoadLevelFromDisk("Raw")), LevelFile::Encode(*level));
+    EXPECT_EQ(LevelFile::Encode(*LevelFile::Read(Levels("Raw.bytes"))), LevelFile::Encode(*level));
 }
 
 TEST_F(LevelFiles, TheLevelXmlKeepsEveryStoredMember) {
@@ -221,7 +221,7 @@ TEST_F(LevelFiles, BrokenFilesGiveAClearError) {
     };
     for (const auto& [bytes, published] : broken)
         EXPECT_ANY_THROW(FileIO::LoadCampaignBytes(bytes, published, true)) << bytes.size();
-    EXPECT_ANY_THROW(FileIO::LoadLevelBytes(Of("not compressed xml")));
+    EXPECT_THROW(LevelFile::Decode("not compressed xml", "level"), LevelFileError);
     EXPECT_THROW(persistence::MapDataFromXml(Of("<MapData Width=\"99999\" Height=\"1\"/>")),
                  persistence::XmlRecordError);
     EXPECT_THROW(FileIO::LoadCampaignFromDisk("missing"), engine::FileError);

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "../map/level_fixture.hpp"
-#include "core/map_controller.hpp"
+#include "map/map_controller.hpp"
 #include "net/connect.hpp"
 #include "net/connection_layer.hpp"
 #include "net/loopback_transport.hpp"

@@ -7,9 +7,9 @@
 
 #include "character_fixture.hpp"
 #include "core/game_layers.hpp"
-#include "core/map_controller.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/physics/collision_world.hpp"
+#include "map/map_controller.hpp"
 #include "net/instantiation_controller.hpp"
 #include "net/registry.hpp"
 #include "unit_peers.hpp"

@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "character_fixture.hpp"
-#include "core/map_controller.hpp"
+#include "map/map_controller.hpp"
 #include "net/networking.hpp"
 #include "recording_world.hpp"
 #include "terrain/block.hpp"

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "ai/polymorphic_ai.hpp"
-#include "core/map_controller.hpp"
 #include "engine/engine.hpp"
 #include "flow/game_mode_controller.hpp"
+#include "map/map_controller.hpp"
 #include "net/ids.hpp"
 #include "objects/level_object_kinds.hpp"
 #include "terrain/block.hpp"

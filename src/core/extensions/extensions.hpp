@@ -13,9 +13,9 @@
 #include <type_traits>
 #include <vector>
 
+#include "core/extensions/hierarchy_top.hpp"
 #include "core/framework_errors.hpp"
 #include "core/logging/text_form.hpp"
-#include "core/map_controller.hpp"
 #include "engine/engine.hpp"
 #include "engine/math/color.hpp"
 #include "engine/math/random.hpp"
@@ -42,11 +42,7 @@ bool IsMissing(const T& v) {
 }
 }  // namespace detail_extensions
 
-class PID;
-
 class Extensions {
-    KAVOX_TYPE(Extensions, void)
-
   public:
     // ---- random picks (the engine-wide random value) ----
     template <class T>
@@ -123,13 +119,13 @@ class Extensions {
 
     // ---- hierarchy and scene objects ----
     // The first T inside the top object of go's hierarchy; under the map
-    // controller, its direct child counts as the top.
+    // controller (the hierarchy top), its direct child counts as the top.
     template <class T>
     static T* GetComponentInHeirarchy(const engine::GameObject& go) {
         engine::Transform* t = &go.transform();
-        MapController* map = MapController::Instance();
+        engine::Transform* top = HierarchyTop::Find();
         while (t->parent() != nullptr) {
-            if (map != nullptr && t->parent() == &map->transform()) break;
+            if (top != nullptr && t->parent() == top) break;
             t = t->parent();
         }
         return t->gameObject().GetComponentInChildren<T>();
@@ -157,12 +153,6 @@ class Extensions {
     }
     // Runs the component's method of this name once after `time` seconds.
     static void Invoke(engine::Behaviour& component, std::string_view method, float time);
-    // Every peer, this one too, gives the network objects of `go` a new owner
-    // (a remote call of SetOwnerLocal, which the owner or the host may send).
-    // Both live with the network objects (net/owner_extensions.cpp).
-    static void SetOwnerNetworked(engine::GameObject* go, PID newOwner);
-    // The network objects of `go` and of its active descendants take the owner here.
-    static void SetOwnerLocal(engine::GameObject* go, PID newOwner);
 
     // ---- transforms and vectors ----
     static void SetXY(engine::Transform& t, float x, float y);

@@ -3,9 +3,7 @@
 // applies it itself; every peer then leaves through the loading screen. Restarts
 // take the same road.
 
-#include <chrono>
-#include <random>
-
+#include "core/random/fresh_random.hpp"
 #include "flow/fader.hpp"
 #include "flow/game_flow.hpp"
 #include "flow/game_mode_controller.hpp"
@@ -17,12 +15,12 @@
 #include "net/networking.hpp"
 
 namespace {
-// The host's draw of the next seed: its own, never the shared stream's, which
-// every peer must draw from alike.
+// The host's fresh seed for the next level: new for every level and every run,
+// so it is drawn from the system's random source, never from the level's seeded
+// streams (which every peer must draw from alike). The other peers take it from
+// the game state the host sends them.
 int NextSeed() {
-    static std::mt19937 draw(
-        static_cast<std::uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
-    return std::uniform_int_distribution<int>(-100000, 99999)(draw);
+    return FreshRandom::Range(-100000, 100000);
 }
 }  // namespace
 

@@ -4,9 +4,9 @@
 #include <cctype>
 #include <cmath>
 #include <map>
-#include <random>
 
 #include "core/maths/math.hpp"
+#include "core/random/effects_random.hpp"
 #include "effects/sound/sound.hpp"
 #include "engine/input/input_system.hpp"
 #include "engine/text/font.hpp"
@@ -291,12 +291,10 @@ void Menu::PlayDrumSound(int index) {
     SoundHolder* holder = drumSounds.get();
     if (!sound || !holder || index < 0 || index >= static_cast<int>(holder->attackSounds.size()))
         return;
-    // The pitch comes from the menus' own generator: a menu over a level must
-    // draw nothing from the game's shared random numbers.
-    static engine::EngineLocal<std::minstd_rand> pitchDraws;
-    std::uniform_real_distribution<float> pitch(0.95f, 1.1f);
+    // The pitch is a look of this peer alone: it comes from the looks' stream, so
+    // a menu over a level draws nothing from the game's shared random numbers.
     sound->PlaySoundEffect(holder->attackSounds[static_cast<std::size_t>(index)], 0.25f,
-                           pitch(pitchDraws.get()));
+                           EffectsRandom::Range(0.95f, 1.1f));
 }
 
 bool Menu::Invoke(const std::string& method) {

@@ -188,10 +188,6 @@ class FileIO {
     static void SaveToQZL(const MapData& mapData, const std::string& fileName, bool compress,
                           bool binary);
     static Bytes SerializeMapBinary(const MapData& map, bool raw);
-    static std::unique_ptr<MapData> LoadLevelBytes(std::span<const std::uint8_t> buffer);
-    // The editor's level file "<name>.bytes"; a "<name>.qzc" where there is none.
-    static std::unique_ptr<MapData> LoadLevelFromDisk(const std::string& fileName);
-    static std::unique_ptr<MapData> LoadLevelFromResources(const std::string& fileName);
     static Bytes SerializeCampaign(Campaign& campaign, bool encrypt, bool compress);
     static Bytes SerializeCampaignBinary(const Campaign& campaign, bool raw);
     static void SaveCampaign(Campaign& camp, const std::string& fileName, bool binary = false,

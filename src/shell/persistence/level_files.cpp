@@ -1,8 +1,9 @@
-// Level and campaign files in every stored form: the raw binary record after its
-// magic, LZF-compressed XML, and the campaign header form (the header's XML, then
-// the body: compressed for an editable campaign, also enciphered under its
-// digest for a published one), plus base64 text, listings and the seeding of the
-// built-in campaigns.
+// The editor's level files as it writes them (the raw binary record after its
+// magic, or LZF-compressed XML) and campaign files in every stored form: the raw
+// record and the campaign header form (the header's XML, then the body:
+// compressed for an editable campaign, also enciphered under its digest for a
+// published one), plus base64 text, listings and the seeding of the built-in
+// campaigns. The game reads a level through LevelFile (map/level_file.hpp) alone.
 
 #include <algorithm>
 #include <cstring>
@@ -137,31 +138,6 @@ Bytes FileIO::SerializeMapBinary(const MapData& map, bool raw) {
     if (!raw) ObjectGraphForm();
     const std::string s = LevelFile::Encode(map);
     return Bytes(s.begin(), s.end());
-}
-
-std::unique_ptr<MapData> FileIO::LoadLevelBytes(std::span<const std::uint8_t> buffer) {
-    const std::uint32_t magic = Magic(buffer);
-    if (magic == BinMapVersion) ObjectGraphForm();
-    if (magic == BinRawMapVersion)
-        return LevelFile::Decode(std::string(buffer.begin(), buffer.end()), "level");
-    return persistence::MapDataFromXml(engine::codec::LzfDecompress(buffer));
-}
-
-std::unique_ptr<MapData> FileIO::LoadLevelFromDisk(const std::string& fileName) {
-    // The editor saves levels as ".bytes"; read that file, and a ".qzc" only
-    // where there is none.
-    Utility::IO::IFileIOHandler& io = IOHandler();
-    std::error_code ec;
-    if (IsBareFileName(fileName) && fs::exists(GetLevelsPath(false) / (fileName + ".bytes"), ec))
-        return LoadLevelBytes(io.LoadLevel(fileName, ".bytes", false));
-    return LoadLevelBytes(io.LoadLevel(fileName, FileExtension, false));
-}
-
-std::unique_ptr<MapData> FileIO::LoadLevelFromResources(const std::string& fileName) {
-    if (!HasResourceManager()) return nullptr;
-    std::unique_ptr<MapData> map = LoadLevelBytes(BuiltIn(fileName));
-    map->levelDescription = fileName;
-    return map;
 }
 
 std::string FileIO::ComputeMD5(const CampaignHeader& header, std::span<const std::uint8_t> blob) {

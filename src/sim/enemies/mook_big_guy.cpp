@@ -4,12 +4,12 @@
 #include <cmath>
 
 #include "ai/polymorphic_ai.hpp"
-#include "core/map_controller.hpp"
 #include "core/random/effects_random.hpp"
 #include "effects/effects_controller.hpp"
 #include "effects/sound/sound_holders.hpp"
 #include "engine/render/sprite_sm.hpp"
 #include "map/map.hpp"
+#include "map/map_controller.hpp"
 #include "projectiles/projectile.hpp"
 #include "projectiles/shrapnel.hpp"
 #include "units/unit_hits.hpp"

@@ -1,8 +1,8 @@
 #include "enemies/mook_big_guy_elite.hpp"
 
 #include "ai/polymorphic_ai.hpp"
-#include "core/map_controller.hpp"
 #include "effects/effects_controller.hpp"
+#include "map/map_controller.hpp"
 #include "projectiles/projectile.hpp"
 #include "units/unit_blasts.hpp"
 

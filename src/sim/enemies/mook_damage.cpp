@@ -7,7 +7,6 @@
 
 #include "ai/polymorphic_ai.hpp"
 #include "core/demonstration.hpp"
-#include "core/map_controller.hpp"
 #include "effects/creators/gib_creators.hpp"
 #include "effects/effects_controller.hpp"
 #include "effects/gibs/gib.hpp"
@@ -16,6 +15,7 @@
 #include "engine/physics/physics.hpp"
 #include "engine/render/sprite_sm.hpp"
 #include "map/map.hpp"
+#include "map/map_controller.hpp"
 #include "presentation/camera/sort_of_follow.hpp"
 #include "units/unit_blasts.hpp"
 #include "units/unit_hits.hpp"

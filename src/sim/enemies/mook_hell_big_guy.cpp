@@ -1,9 +1,9 @@
 #include "enemies/mook_hell_big_guy.hpp"
 
-#include "core/map_controller.hpp"
 #include "core/random/effects_random.hpp"
 #include "effects/flame_wall_explosion.hpp"
 #include "effects/sound/sound_holders.hpp"
+#include "map/map_controller.hpp"
 #include "net/networking.hpp"
 #include "net/rpc_security.hpp"
 #include "units/damage_object.hpp"

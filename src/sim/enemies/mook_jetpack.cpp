@@ -5,7 +5,6 @@
 #include <numbers>
 
 #include "ai/polymorphic_ai.hpp"
-#include "core/map_controller.hpp"
 #include "core/random/effects_random.hpp"
 #include "effects/content/sound_content.hpp"
 #include "effects/effects_controller.hpp"
@@ -14,6 +13,7 @@
 #include "engine/audio/audio_source.hpp"
 #include "engine/audio/audio_system.hpp"
 #include "map/map.hpp"
+#include "map/map_controller.hpp"
 #include "net/networking.hpp"
 #include "net/rpc_security.hpp"
 #include "presentation/camera/sort_of_follow.hpp"

@@ -7,9 +7,9 @@
 #include <cmath>
 
 #include "ai/polymorphic_ai.hpp"
-#include "core/map_controller.hpp"
 #include "enemies/mook.hpp"
 #include "map/map.hpp"
+#include "map/map_controller.hpp"
 #include "terrain/falling_block.hpp"
 #include "units/unit_hits.hpp"
 

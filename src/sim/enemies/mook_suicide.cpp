@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "ai/polymorphic_ai.hpp"
-#include "core/map_controller.hpp"
 #include "core/random/effects_random.hpp"
 #include "effects/effects_controller.hpp"
 #include "effects/sound/sound.hpp"
@@ -14,6 +13,7 @@
 #include "engine/render/sprite_sm.hpp"
 #include "engine/time/time.hpp"
 #include "map/map.hpp"
+#include "map/map_controller.hpp"
 #include "net/networking.hpp"
 #include "net/rpc_security.hpp"
 #include "presentation/camera/sort_of_follow.hpp"

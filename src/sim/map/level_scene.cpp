@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "core/map_controller.hpp"
 #include "effects/content/effects_art.hpp"
 #include "effects/content/effects_level.hpp"
 #include "engine/engine.hpp"
@@ -10,6 +9,7 @@
 #include "engine/render/camera.hpp"
 #include "heroes/hero_templates.hpp"
 #include "map/map.hpp"
+#include "map/map_controller.hpp"
 #include "net/registry.hpp"
 #include "net/scene_registry.hpp"
 #include "players/hero_controller.hpp"

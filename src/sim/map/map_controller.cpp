@@ -1,12 +1,13 @@
 // The level's map controller: ground damage under the damage policy, burning
 // ground, the rolling-block protocol and networked spawns.
 
-#include "core/map_controller.hpp"
+#include "map/map_controller.hpp"
 
 #include <algorithm>
 #include <cmath>
 #include <numbers>
 
+#include "core/extensions/hierarchy_top.hpp"
 #include "map/map.hpp"
 #include "map/map_collision.hpp"
 #include "map/network_send_message.hpp"
@@ -285,6 +286,19 @@ void MapController::SpawnResource_Networked(const std::string& resourceName, flo
         Networking::RPC(PID::TargetAll(), RpcSignature::Static<Map>("AddTaggedObject"), false, go,
                         Map::UpperTag(tag));
 }
+
+namespace {
+
+// The hierarchy searches of the core stop below the running level's map object.
+[[maybe_unused]] const bool kHierarchyTopIsTheMap = [] {
+    HierarchyTop::SetFinder([]() -> engine::Transform* {
+        MapController* map = MapController::Instance();
+        return map != nullptr ? &map->transform() : nullptr;
+    });
+    return true;
+}();
+
+}  // namespace
 
 KAVOX_REGISTER(MapController) {
     // Any peer's player may roll a block; the call itself names the pusher.

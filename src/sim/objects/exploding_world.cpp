@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "core/map_controller.hpp"
 #include "core/random/effects_random.hpp"
 #include "effects/content/sound_content.hpp"
 #include "effects/creators/particle_creators.hpp"
@@ -11,6 +10,7 @@
 #include "flow/game_mode_controller.hpp"
 #include "map/map.hpp"
 #include "map/map_collision.hpp"
+#include "map/map_controller.hpp"
 #include "players/hero_controller.hpp"
 #include "presentation/camera/sort_of_follow.hpp"
 #include "units/unit_blasts.hpp"

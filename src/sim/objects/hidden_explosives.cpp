@@ -1,6 +1,6 @@
 #include "objects/hidden_explosives.hpp"
 
-#include "core/map_controller.hpp"
+#include "map/map_controller.hpp"
 #include "units/damage_type.hpp"
 #include "units/unit_blasts.hpp"
 

@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "ai/polymorphic_ai.hpp"
-#include "core/map_controller.hpp"
 #include "core/random/effects_random.hpp"
 #include "effects/effects_controller.hpp"
 #include "effects/sprites/flicker_fader.hpp"
@@ -12,6 +11,7 @@
 #include "engine/render/sprite_sm.hpp"
 #include "engine/time/time.hpp"
 #include "map/map.hpp"
+#include "map/map_controller.hpp"
 #include "map/theme_holder.hpp"
 #include "net/connect.hpp"
 #include "net/networking.hpp"

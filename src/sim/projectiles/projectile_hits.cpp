@@ -6,10 +6,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/map_controller.hpp"
 #include "core/random/randomf.hpp"
 #include "effects/effects_controller.hpp"
 #include "map/map.hpp"
+#include "map/map_controller.hpp"
 #include "objects/door_doodad.hpp"
 #include "projectiles/projectile.hpp"
 #include "projectiles/projectile_controller.hpp"

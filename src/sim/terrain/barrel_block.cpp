@@ -2,11 +2,11 @@
 
 #include <cmath>
 
-#include "core/map_controller.hpp"
 #include "engine/math/random.hpp"
 #include "engine/render/sprite_sm.hpp"
 #include "map/map.hpp"
 #include "map/map_collision.hpp"
+#include "map/map_controller.hpp"
 #include "net/networking.hpp"
 #include "net/rpc_security.hpp"
 #include "presentation/set_resolution_camera.hpp"

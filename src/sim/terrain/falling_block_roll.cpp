@@ -7,8 +7,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/map_controller.hpp"
 #include "map/map.hpp"
+#include "map/map_controller.hpp"
 #include "net/connect.hpp"
 #include "net/connection_layer.hpp"
 #include "net/networking.hpp"

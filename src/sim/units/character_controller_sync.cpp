@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/map_controller.hpp"
 #include "map/map.hpp"
+#include "map/map_controller.hpp"
 #include "net/state_fields.hpp"
 #include "objects/zip_line.hpp"
 #include "projectiles/projectile_kinds.hpp"

@@ -3,8 +3,8 @@
 #include <stdexcept>
 #include <string_view>
 
-#include "core/map_controller.hpp"
 #include "flow/game_mode_controller.hpp"
+#include "map/map_controller.hpp"
 #include "net/connect.hpp"
 #include "net/rpc_controller.hpp"
 #include "objects/level_object_kinds.hpp"

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/map_controller.hpp"
 #include "map/map.hpp"
 #include "map/map_collision.hpp"
+#include "map/map_controller.hpp"
 #include "terrain/block.hpp"
 #include "units/damage_object.hpp"
 #include "units/damage_policy.hpp"

@@ -10,11 +10,11 @@
 #include <cmath>
 #include <vector>
 
-#include "core/map_controller.hpp"
 #include "effects/effects_controller.hpp"
 #include "engine/render/render_component.hpp"
 #include "hud/reaction_bubble.hpp"
 #include "map/map.hpp"
+#include "map/map_controller.hpp"
 #include "net/connect.hpp"
 #include "net/networking.hpp"
 #include "net/rpc_controller.hpp"

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <limits>
 
-#include "core/map_controller.hpp"
 #include "core/random/effects_random.hpp"
 #include "effects/content/sound_content.hpp"
 #include "effects/creators/debris_sprays.hpp"
@@ -24,6 +23,7 @@
 #include "flow/game_mode_controller.hpp"
 #include "map/map.hpp"
 #include "map/map_collision.hpp"
+#include "map/map_controller.hpp"
 #include "map/theme_holder.hpp"
 #include "net/connect.hpp"
 #include "net/networking.hpp"

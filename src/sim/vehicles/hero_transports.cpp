@@ -4,7 +4,6 @@
 #include <cmath>
 #include <limits>
 
-#include "core/map_controller.hpp"
 #include "effects/content/sound_content.hpp"
 #include "effects/sound/sound.hpp"
 #include "engine/audio/audio_source.hpp"
@@ -14,6 +13,7 @@
 #include "engine/time/time.hpp"
 #include "flow/game_flow.hpp"
 #include "map/map.hpp"
+#include "map/map_controller.hpp"
 #include "net/state_fields.hpp"
 #include "persistence/player_progress.hpp"
 #include "players/hero_controller.hpp"

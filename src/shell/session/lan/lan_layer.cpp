@@ -1,9 +1,8 @@
 #include "session/lan/lan_layer.hpp"
 
-#include <algorithm>
 #include <cctype>
-#include <random>
 
+#include "core/random/fresh_random.hpp"
 #include "engine/engine.hpp"
 #include "net/connect.hpp"
 #include "session/session_versions.hpp"
@@ -30,20 +29,8 @@ void Warn(const std::string& line) {
 // A member takes a peer that comes to meet it by the id it names, once the host
 // has registered that id: ids must not be guessable, so each is drawn whole from
 // the system's random source rather than from a generator one seed predicts.
-std::string RandomHex(std::size_t digits) {
-    static constexpr char kHex[] = "0123456789abcdef";
-    std::random_device source;
-    std::string id(digits, '0');
-    for (std::size_t i = 0; i < digits; i += 8) {
-        std::uint32_t bits = source();
-        for (std::size_t j = i; j < std::min(digits, i + 8); ++j, bits >>= 4)
-            id[j] = kHex[bits & 15u];
-    }
-    return id;
-}
-
 std::string FreshGuid() {
-    return RandomHex(12);
+    return FreshRandom::Hex(12);
 }
 
 std::string Lower(std::string s) {
@@ -602,7 +589,7 @@ void LanLayer::HandleHello(ConnectionId id, const lan::Hello& hello) {
         auto conn = connByGuid_.find(member);
         if (conn == connByGuid_.end()) continue;
         if (auto ep = peer_->RemoteEndpoint(conn->second)) {
-            lan::MemberAddress address{member, *ep, RandomHex(16)};
+            lan::MemberAddress address{member, *ep, FreshRandom::Hex(16)};
             SendControl(conn->second, lan::Encode(lan::Expect{c.guid, address.key}));
             welcome.members.push_back(std::move(address));
         }

@@ -5,10 +5,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/map_controller.hpp"
 #include "heroes/base/vek_base.hpp"
 #include "map/map.hpp"
 #include "map/map_collision.hpp"
+#include "map/map_controller.hpp"
 #include "objects/level_object_kinds.hpp"
 #include "objects/parachute.hpp"
 #include "projectiles/grenades/grenade.hpp"

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/map_controller.hpp"
 #include "effects/effects_controller.hpp"
 #include "effects/trails/projectile_trail.hpp"
 #include "engine/math/mathf.hpp"
 #include "engine/physics/layers.hpp"
 #include "map/map.hpp"
+#include "map/map_controller.hpp"
 #include "net/rpc_security.hpp"
 #include "objects/door_doodad.hpp"
 #include "players/hero_controller.hpp"

@@ -1,12 +1,12 @@
 #include "projectiles/rockets/rocket.hpp"
 
-#include "core/map_controller.hpp"
 #include "core/random/randomf.hpp"
 #include "effects/effects_controller.hpp"
 #include "effects/puffs/puff.hpp"
 #include "engine/particles/particle_system.hpp"
 #include "engine/physics/layers.hpp"
 #include "map/map.hpp"
+#include "map/map_controller.hpp"
 #include "units/object_queries.hpp"
 #include "units/unit_blasts.hpp"
 #include "units/unit_hits.hpp"

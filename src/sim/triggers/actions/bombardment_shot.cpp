@@ -1,7 +1,7 @@
 #include "triggers/actions/bombardment_shot.hpp"
 
-#include "core/map_controller.hpp"
 #include "engine/engine.hpp"
+#include "map/map_controller.hpp"
 #include "projectiles/projectile_controller.hpp"
 #include "projectiles/projectile_templates.hpp"
 

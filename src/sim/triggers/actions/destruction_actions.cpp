@@ -1,8 +1,8 @@
 #include "triggers/actions/destruction_actions.hpp"
 
-#include "core/map_controller.hpp"
 #include "engine/engine.hpp"
 #include "map/map.hpp"
+#include "map/map_controller.hpp"
 #include "net/networking.hpp"
 #include "net/registry.hpp"
 #include "objects/hidden_explosives.hpp"

@@ -1,8 +1,8 @@
 #include "triggers/actions/spawn_actions.hpp"
 
-#include "core/map_controller.hpp"
 #include "engine/engine.hpp"
 #include "map/map.hpp"
+#include "map/map_controller.hpp"
 #include "map/theme_holder.hpp"
 #include "net/instantiation_controller.hpp"
 #include "net/networking.hpp"

@@ -3,7 +3,6 @@
 #include <cmath>
 #include <optional>
 
-#include "core/map_controller.hpp"
 #include "core/random/effects_random.hpp"
 #include "effects/effects_controller.hpp"
 #include "effects/puffs/puff.hpp"
@@ -11,6 +10,7 @@
 #include "engine/physics/layers.hpp"
 #include "map/map.hpp"
 #include "map/map_collision.hpp"
+#include "map/map_controller.hpp"
 #include "presentation/camera/sort_of_follow.hpp"
 #include "terrain/block.hpp"
 #include "units/unit_blasts.hpp"

@@ -4,11 +4,11 @@
 #include <cmath>
 
 #include "core/extensions/extensions.hpp"
-#include "core/map_controller.hpp"
 #include "core/random/effects_random.hpp"
 #include "effects/effects_controller.hpp"
 #include "effects/sound/sound.hpp"
 #include "map/map.hpp"
+#include "map/map_controller.hpp"
 #include "net/connect.hpp"
 #include "net/networking.hpp"
 #include "presentation/animated_texture.hpp"

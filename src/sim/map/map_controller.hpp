@@ -8,8 +8,8 @@
 // level's own damage (spawn fire, world explosions), a scene-owned party.
 //
 // The hierarchy searches of the core treat its direct children as the tops of
-// their hierarchies. Its operations are the map's (src/map/map_controller*.cpp);
-// only their declarations stand here.
+// their hierarchies (it is the core's HierarchyTop). Its operations are defined
+// in map_controller.cpp.
 
 #include <cstdint>
 #include <span>
