@@ -1,4 +1,5 @@
 #include "players/hero_controller.hpp"
+#include "feedback/hud_feedback.hpp"
 #include "players/hero_unlocks.hpp"
 
 #include <algorithm>
@@ -14,8 +15,6 @@
 #include "flow/game_mode_controller.hpp"
 #include "flow/pause_controller.hpp"
 #include "heroes/rescue_vek.hpp"
-#include "hud/level_banners.hpp"
-#include "localisation/language_manager.hpp"
 #include "map/map.hpp"
 #include "map/map_data.hpp"
 #include "menus/pause_menu.hpp"
@@ -163,9 +162,8 @@ bool HeroController::WaitedForAllPlayers(float& waited, bool& announced) {
     waited += engine::Time::unscaledDeltaTime();
     if (waited > 7.0f && !announced) {
         announced = true;
-        std::string text = Localisation::Localise("LOC_HUD_WAITING_FOR_PLAYERS");
-        if (text.empty()) text = "Waiting For Other Players";
-        LevelTitle::ShowText(text, 0.0f, false);
+        HudFeedback::Get().ShowLocalisedTitle("LOC_HUD_WAITING_FOR_PLAYERS",
+                                              "Waiting For Other Players", 0.0f, false);
     }
     return false;
 }

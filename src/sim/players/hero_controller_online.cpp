@@ -4,8 +4,8 @@
 // a machine whose players were all kicked out.
 
 #include "engine/console/console.hpp"
+#include "feedback/hud_feedback.hpp"
 #include "flow/game_flow.hpp"
-#include "hud/level_banners.hpp"
 #include "localisation/language_manager.hpp"
 #include "net/connect.hpp"
 #include "players/hero_controller.hpp"
@@ -62,7 +62,7 @@ void HeroController::UpdateJoinPrompt() {
     if (primaryPlays) {
         if (joinMessageIndex_ != 0) {
             joinMessageIndex_ = 0;
-            if (LevelTitle::IsHolding()) LevelTitle::HideText();
+            HudFeedback::Get().HideHeldTitle();
         }
         return;
     }
@@ -70,7 +70,6 @@ void HeroController::UpdateJoinPrompt() {
     const int message = taken < PlayerSlots::kSlots ? 1 : 2;
     if (message == joinMessageIndex_) return;
     joinMessageIndex_ = message;
-    LevelTitle::ShowText(
-        Localisation::Localise(message == 1 ? "LOC_HUD_PRESSTOJOIN" : "LOC_HUD_GAMEFULL"), 0.0f,
-        true);
+    HudFeedback::Get().ShowLocalisedTitle(message == 1 ? "LOC_HUD_PRESSTOJOIN" : "LOC_HUD_GAMEFULL",
+                                          "", 0.0f, true);
 }
