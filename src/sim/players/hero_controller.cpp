@@ -1,5 +1,4 @@
 #include "players/hero_controller.hpp"
-#include "feedback/hud_feedback.hpp"
 #include "players/hero_unlocks.hpp"
 
 #include <algorithm>
@@ -11,13 +10,14 @@
 #include "engine/math/random.hpp"
 #include "engine/math/seeded_stream.hpp"
 #include "engine/time/time.hpp"
+#include "feedback/hud_feedback.hpp"
+#include "feedback/menu_feedback.hpp"
 #include "flow/game_flow.hpp"
 #include "flow/game_mode_controller.hpp"
 #include "flow/pause_controller.hpp"
 #include "heroes/rescue_vek.hpp"
 #include "map/map.hpp"
 #include "map/map_data.hpp"
-#include "menus/pause_menu.hpp"
 #include "net/connect.hpp"
 #include "net/connection_layer.hpp"
 #include "net/instantiation_controller.hpp"
@@ -367,10 +367,7 @@ void HeroController::Dropout(int p, bool sendRPC) {
     // else could lift it.
     if (IsLocalSlot(p) && PauseController::Paused() &&
         PauseController::PausedByController() == Slots().playerControllerIDs[p]) {
-        if (PauseMenu* menu = PauseMenu::Instance(); menu && menu->MenuActive())
-            menu->CloseMenu();
-        else
-            PauseController::SetPause(PauseStatus::UnPaused);
+        if (!MenuFeedback::Get().ClosePauseMenu()) PauseController::SetPause(PauseStatus::UnPaused);
     }
     if (!sendRPC)
         c->DropoutRPC(p);
