@@ -6,7 +6,6 @@
 #include "engine/console/console.hpp"
 #include "feedback/hud_feedback.hpp"
 #include "flow/game_flow.hpp"
-#include "localisation/language_manager.hpp"
 #include "net/connect.hpp"
 #include "players/hero_controller.hpp"
 #include "players/player_platform.hpp"
@@ -28,7 +27,7 @@ void HeroController::UnregisterConnectionEvents() {
 void HeroController::OnDisconnect() {
     for (int p = 0; p < PlayerSlots::kSlots; ++p)
         if (Slots().playersPlaying[p] && IsLocalSlot(p)) Dropout(p, true);
-    player_platform::ShowOkDialog(Localisation::Localise("ERROR_NETWORK_DISCONNECT"));
+    player_platform::ShowLocalisedOkDialog("ERROR_NETWORK_DISCONNECT");
     GoBackToMainMenu();
 }
 
