@@ -23,6 +23,7 @@
 #include "menus/save_slots_menu.hpp"
 #include "persistence/platform/platform.hpp"
 #include "persistence/player_progress.hpp"
+#include "players/hero_controller.hpp"
 
 namespace {
 
@@ -74,6 +75,33 @@ TEST_F(MenuRoad, TheMainMenuWaitsThenStartsTheArcadeCampaign) {
     Press(KeyCode::Return);
     Press(KeyCode::Return);  // YES
     ASSERT_TRUE(ReachScene(LevelSelectionController::MainMenuScene));
+    EXPECT_EQ(PauseController::Status(), PauseStatus::UnPaused);
+}
+
+// The player who opened the pause menu drops out of the level: he takes the
+// menu with him, closed and answering to nobody, and the game plays on.
+TEST_F(MenuRoad, APlayerWhoDropsOutWhileHoldingThePauseMenuClosesIt) {
+    ASSERT_TRUE(ReachScene(LevelSelectionController::MainMenuScene));
+    engine::Engine::Scope scope(e());
+    Steps(200);
+    Press(KeyCode::DownArrow);
+    Press(KeyCode::Return);  // START ARCADE CAMPAIGN
+    ASSERT_TRUE(ReachScene(LevelSceneLayout::kName));
+    Steps(60);
+    Press(KeyCode::Escape);
+    ASSERT_EQ(PauseController::Status(), PauseStatus::MenuPause);
+    PauseMenu* pause = PauseMenu::Instance();
+    ASSERT_NE(pause, nullptr);
+    ASSERT_TRUE(pause->MenuActive());
+    const int pauser = PauseController::PausedByController();
+    ASSERT_EQ(pause->ControlledByControllerID(), pauser);
+    int slot = -1;
+    for (int p = 0; p < PlayerSlots::kSlots; ++p)
+        if (HeroController::IsPlaying(p) && Slots().playerControllerIDs[p] == pauser) slot = p;
+    ASSERT_GE(slot, 0);
+    HeroController::Dropout(slot, true);
+    EXPECT_FALSE(pause->MenuActive());
+    EXPECT_EQ(pause->ControlledByControllerID(), -1);
     EXPECT_EQ(PauseController::Status(), PauseStatus::UnPaused);
 }
 

@@ -10,6 +10,7 @@
 #include "engine/console/console.hpp"
 #include "engine/input/input_system.hpp"
 #include "engine/time/time.hpp"
+#include "engine/ui/canvas/text.hpp"
 #include "flow/statistics_controller.hpp"
 #include "hud/game_hud.hpp"
 #include "hud/info_bar.hpp"
@@ -525,6 +526,35 @@ TEST_F(TriggerPeers, LevelEventsShowTextsAndMoveTheHelicopterAndTheHeroes) {
     fire("teleport", event(LevelEventActionType::TeleportVeks, 10, 2));
     TestMarvadiAnim* hero = HeroOn(0, 0);
     EXPECT_NEAR(hero->x, 16 * 10 - 8, 1.0f) << "slot 0 stands on the point's column";
+}
+
+// The HUD hears the level's texts through the simulation's HUD feedback: the
+// peer with a HUD shows the system text on its info bar, and the peer without
+// one plays the same trigger through to its end.
+TEST_F(TriggerPeers, TheInfoBarTextReachesTheHudAndAPeerWithoutOnePlaysTheSame) {
+    StartLevel(kFlat, 2);
+    InfoBar* bar = On(0, [] {
+        GameHud::AddToLevel(engine::Engine::Current());
+        return InfoBar::Instance();
+    });
+    ASSERT_NE(bar, nullptr);
+    HostAndJoinerPlay(60);
+    ASSERT_EQ(On(1, [] { return InfoBar::Instance(); }), nullptr);
+    for (std::size_t i = 0; i < 2; ++i) {
+        auto t = VariableTrigger("notice", "notice");
+        auto system = Action<SystemActionInfo>();
+        system->text = "HOLD THE BRIDGE";
+        t->actions->push_back(system);
+        t->actions->push_back(SetVariable("noticed", 1, 0.1f));
+        Register(i, t);
+    }
+    for (std::size_t i = 0; i < 2; ++i) Set(i, "notice", 1);
+    peers.Step(3);
+    EXPECT_TRUE(bar->gameObject().activeSelf());
+    ASSERT_NE(bar->textMesh.get(), nullptr);
+    EXPECT_EQ(bar->textMesh->text(), "HOLD THE BRIDGE");
+    peers.Step(20);
+    for (std::size_t i = 0; i < 2; ++i) EXPECT_EQ(Var(i, "noticed"), 1.0f) << i;
 }
 
 // A tagged resource: the host alone makes it, and every

@@ -89,6 +89,18 @@ bool InRect(const engine::ui::RectTransform& rt, engine::Vector2 screen) {
 }
 }  // namespace
 
+namespace {
+// The input reader's view of the running engine's overlay.
+class OverlayTouchInput final : public TouchInput {
+  public:
+    bool Held(TouchButton b) override { return TouchControls::Held(b); }
+    bool Pressed(TouchButton b) override { return TouchControls::Pressed(b); }
+    bool DirectionHeld(int d) override { return TouchControls::DirectionHeld(d); }
+    bool DirectionPressed(int d) override { return TouchControls::DirectionPressed(d); }
+};
+OverlayTouchInput g_touchInput;
+}  // namespace
+
 TouchControls* TouchControls::Instance() {
     return g_overlay.get().get();
 }
@@ -139,11 +151,13 @@ void TouchControls::Awake() {
         return;
     }
     g_overlay.get() = this;
+    TouchInput::Install(&g_touchInput);
 }
 
 void TouchControls::OnDestroy() {
     if (g_overlay.get().get() != this) return;
     g_overlay.get() = nullptr;
+    TouchInput::Uninstall(&g_touchInput);
     if (!quitting_)
         engine::Console::LogWarning("[TouchControls] overlay destroyed - watchdog will rebuild it");
 }

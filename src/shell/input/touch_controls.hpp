@@ -8,14 +8,13 @@
 #include <vector>
 
 #include "engine/engine.hpp"
+#include "players/touch_input.hpp"
 
 namespace engine::ui {
 class Canvas;
 class RectTransform;
 class Image;
 }  // namespace engine::ui
-
-enum class TouchButton : int { Fire, Jump, Special, Melee, Flex, Dash, Menu, Count };
 
 class TouchControls : public engine::Behaviour {
     KAVOX_COMPONENT(TouchControls, engine::Behaviour)

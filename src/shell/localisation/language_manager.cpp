@@ -7,6 +7,7 @@
 
 #include "engine/resources/asset.hpp"
 #include "engine/resources/asset_system.hpp"
+#include "hud/hud_texts.hpp"
 #include "persistence/platform/platform.hpp"
 #include "persistence/player_options.hpp"
 
@@ -17,6 +18,13 @@ namespace Localisation {
 namespace {
 
 engine::EngineLocal<engine::Event<>> g_languageChanged;
+
+// The HUD's texts come from the manager of the running engine.
+class ManagerTexts final : public HudTexts {
+  public:
+    std::string Localise(const std::string& key) override { return Localisation::Localise(key); }
+};
+ManagerTexts g_hudTexts;
 
 std::string Lower(std::string s) {
     std::transform(s.begin(), s.end(), s.begin(),
@@ -185,7 +193,9 @@ void LanguageManager::ApplySavedLanguage() {
 
 void LanguageManager::Awake() {
     Super::Awake();
-    if (Instance() == this) SetCurrentLanguage();
+    if (Instance() != this) return;
+    SetCurrentLanguage();
+    HudTexts::Install(&g_hudTexts);
 }
 
 void LanguageManager::SetCurrentLanguage() {

@@ -15,7 +15,7 @@
 #include "engine/input/input_actions.hpp"
 #include "engine/input/key_code.hpp"
 #include "menus/menu.hpp"
-#include "persistence/key_bindings.hpp"
+#include "players/key_bindings.hpp"
 
 enum class InputKey : int {
     up = 0,

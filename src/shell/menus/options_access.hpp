@@ -5,8 +5,8 @@
 #include <array>
 #include <string>
 
-#include "persistence/key_bindings.hpp"
 #include "persistence/player_options.hpp"
+#include "players/key_bindings.hpp"
 
 // The options record itself: the menus' fields are its own.
 using MenuOptions = PlayerOptions;

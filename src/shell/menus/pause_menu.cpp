@@ -5,6 +5,7 @@
 
 #include "engine/ui/canvas/rect_transform.hpp"
 #include "engine/ui/canvas/text.hpp"
+#include "feedback/menu_feedback.hpp"
 #include "flow/game_flow.hpp"
 #include "flow/game_mode_controller.hpp"
 #include "flow/pause_controller.hpp"
@@ -107,6 +108,20 @@ void PauseGameConfirmationPopup::ConfirmReturnToWorldMap() {
 
 // ---- the pause menu ----
 
+namespace {
+// The simulation's way to close the running engine's pause menu.
+class PauseMenuFeedback final : public MenuFeedback {
+  public:
+    bool ClosePauseMenu() override {
+        PauseMenu* menu = PauseMenu::Instance();
+        if (!menu || !menu->MenuActive()) return false;
+        menu->CloseMenu();
+        return true;
+    }
+};
+PauseMenuFeedback g_menuFeedback;
+}  // namespace
+
 PauseMenu* PauseMenu::Instance() {
     return g_pauseMenu->get();
 }
@@ -156,6 +171,7 @@ PauseMenu& PauseMenu::AddTo(PauseController& controller) {
 
 void PauseMenu::Awake() {
     g_pauseMenu.get() = this;
+    MenuFeedback::Install(&g_menuFeedback);
     Menu::Awake();
     cachedItems = masterItems;
     currentItems = cachedItems;
@@ -164,7 +180,10 @@ void PauseMenu::Awake() {
 
 void PauseMenu::OnDestroy() {
     PauseController::MenuPauseChanged().Remove(this, &PauseMenu::HandlegamePausedChangedEvent);
-    if (g_pauseMenu->get() == this) g_pauseMenu.get() = nullptr;
+    if (g_pauseMenu->get() == this) {
+        g_pauseMenu.get() = nullptr;
+        MenuFeedback::Uninstall(&g_menuFeedback);
+    }
     Menu::OnDestroy();
 }
 

@@ -6,6 +6,7 @@
 #include "map/campaign.hpp"
 #include "map/level_record_error.hpp"
 #include "map/map_data.hpp"
+#include "map/map_data_fields.hpp"
 #include "map/stored_values.hpp"
 #include "persistence/level_xml_fields.hpp"
 

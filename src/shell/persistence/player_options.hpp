@@ -15,7 +15,7 @@
 #include <string>
 
 #include "engine/storage/codecs.hpp"
-#include "persistence/key_bindings.hpp"
+#include "players/key_bindings.hpp"
 
 class LevelRecordReader;
 class LevelRecordWriter;

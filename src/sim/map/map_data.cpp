@@ -5,9 +5,9 @@
 #include <stdexcept>
 
 #include "map/level_record_error.hpp"
+#include "map/map_data_fields.hpp"
 #include "map/record_fields.hpp"
 #include "map/stored_values.hpp"
-#include "persistence/level_xml_fields.hpp"
 
 void MapData::ResetMap(int w, int h) {
     width_ = w;
@@ -282,114 +282,59 @@ void MapData::AddTriggerToEntityTriggers(std::shared_ptr<TriggerInfo> triggerInf
     entityTriggers->push_back(std::move(triggerInfo));
 }
 
-// The grid: its size, then two bytes a cell (foreground, background), column by
-// column.
-struct MapData::GridCells {
-    static constexpr std::size_t MinBytes = 8;
-
-    static void Write(const MapData& d, LevelRecordWriter& w) {
-        w.WriteInt32(d.width_);
-        w.WriteInt32(d.height_);
-        if (d.width_ <= 0 || d.height_ <= 0) return;
-        auto fits = [&](const std::optional<TerrainGrid>& g) {
-            return g && g->GetLength0() == d.width_ && g->GetLength1() == d.height_;
-        };
-        if (!fits(d.foregroundBlocks) || !fits(d.backgroundBlocks))
-            throw std::logic_error("A level record's grids must be Width x Height to be written.");
-        std::vector<std::uint8_t> cells(static_cast<std::size_t>(d.width_) * d.height_ * 2);
-        const auto& fg = d.foregroundBlocks->cells();
-        const auto& bg = d.backgroundBlocks->cells();
-        for (std::size_t i = 0; i < fg.size(); ++i) {
-            cells[2 * i] = static_cast<std::uint8_t>(fg[i]);
-            cells[2 * i + 1] = static_cast<std::uint8_t>(bg[i]);
-        }
-        w.WriteBytes(cells.data(), cells.size());
+void MapData::GridCells::Write(const MapData& d, LevelRecordWriter& w) {
+    w.WriteInt32(d.width_);
+    w.WriteInt32(d.height_);
+    if (d.width_ <= 0 || d.height_ <= 0) return;
+    auto fits = [&](const std::optional<TerrainGrid>& g) {
+        return g && g->GetLength0() == d.width_ && g->GetLength1() == d.height_;
+    };
+    if (!fits(d.foregroundBlocks) || !fits(d.backgroundBlocks))
+        throw std::logic_error("A level record's grids must be Width x Height to be written.");
+    std::vector<std::uint8_t> cells(static_cast<std::size_t>(d.width_) * d.height_ * 2);
+    const auto& fg = d.foregroundBlocks->cells();
+    const auto& bg = d.backgroundBlocks->cells();
+    for (std::size_t i = 0; i < fg.size(); ++i) {
+        cells[2 * i] = static_cast<std::uint8_t>(fg[i]);
+        cells[2 * i + 1] = static_cast<std::uint8_t>(bg[i]);
     }
+    w.WriteBytes(cells.data(), cells.size());
+}
 
-    static void Read(MapData& d, LevelRecordReader& r) {
-        std::int32_t w = r.ReadInt32();
-        std::int32_t h = r.ReadInt32();
-        if (w < 0 || h < 0)
-            throw LevelRecordError("the grid size " + std::to_string(w) + " x " +
-                                   std::to_string(h) + " is negative");
-        // Two bytes a cell; compare in 64 bits so a huge size cannot wrap around.
-        std::uint64_t cellBytes =
-            2ull * static_cast<std::uint64_t>(w) * static_cast<std::uint64_t>(h);
-        if (cellBytes > r.Remaining())
-            throw LevelRecordError("the grid of " + std::to_string(w) + " x " + std::to_string(h) +
-                                   " cells does not fit in the " + std::to_string(r.Remaining()) +
-                                   " bytes left");
-        if (w > kMaxColumns || h > kMaxRows)
-            throw LevelRecordTooLarge("its grid is " + std::to_string(w) + " x " +
-                                      std::to_string(h) + " cells, and a level has at most " +
-                                      std::to_string(kMaxColumns) + " x " +
-                                      std::to_string(kMaxRows));
-        d.width_ = w;
-        d.height_ = h;
-        TerrainGrid fg(w, h, TerrainType::Empty), bg(w, h, TerrainType::Empty);
-        // The cells come front and back in turn; they are read a piece at a
-        // time into the two grids, without a copy of them all.
-        std::uint8_t pairs[4096];
-        const std::size_t cellCount = fg.cells().size();
-        for (std::size_t done = 0; done < cellCount;) {
-            const std::size_t n = std::min(cellCount - done, sizeof pairs / 2);
-            r.ReadBytes(pairs, 2 * n);
-            for (std::size_t i = 0; i < n; ++i) {
-                fg.cells()[done + i] = static_cast<TerrainType>(pairs[2 * i]);
-                bg.cells()[done + i] = static_cast<TerrainType>(pairs[2 * i + 1]);
-            }
-            done += n;
+void MapData::GridCells::Read(MapData& d, LevelRecordReader& r) {
+    std::int32_t w = r.ReadInt32();
+    std::int32_t h = r.ReadInt32();
+    if (w < 0 || h < 0)
+        throw LevelRecordError("the grid size " + std::to_string(w) + " x " + std::to_string(h) +
+                               " is negative");
+    // Two bytes a cell; compare in 64 bits so a huge size cannot wrap around.
+    std::uint64_t cellBytes = 2ull * static_cast<std::uint64_t>(w) * static_cast<std::uint64_t>(h);
+    if (cellBytes > r.Remaining())
+        throw LevelRecordError("the grid of " + std::to_string(w) + " x " + std::to_string(h) +
+                               " cells does not fit in the " + std::to_string(r.Remaining()) +
+                               " bytes left");
+    if (w > kMaxColumns || h > kMaxRows)
+        throw LevelRecordTooLarge("its grid is " + std::to_string(w) + " x " + std::to_string(h) +
+                                  " cells, and a level has at most " + std::to_string(kMaxColumns) +
+                                  " x " + std::to_string(kMaxRows));
+    d.width_ = w;
+    d.height_ = h;
+    TerrainGrid fg(w, h, TerrainType::Empty), bg(w, h, TerrainType::Empty);
+    // The cells come front and back in turn; they are read a piece at a
+    // time into the two grids, without a copy of them all.
+    std::uint8_t pairs[4096];
+    const std::size_t cellCount = fg.cells().size();
+    for (std::size_t done = 0; done < cellCount;) {
+        const std::size_t n = std::min(cellCount - done, sizeof pairs / 2);
+        r.ReadBytes(pairs, 2 * n);
+        for (std::size_t i = 0; i < n; ++i) {
+            fg.cells()[done + i] = static_cast<TerrainType>(pairs[2 * i]);
+            bg.cells()[done + i] = static_cast<TerrainType>(pairs[2 * i + 1]);
         }
-        d.foregroundBlocks = std::move(fg);
-        d.backgroundBlocks = std::move(bg);
+        done += n;
     }
-};
-
-template <class Self, class F>
-void MapData::Fields(Self& d, F& f) {
-    f.Field("suppressAnnouncer", d.suppressAnnouncer);
-    f.Field("cameraSpeed", d.cameraSpeed);
-    f.Field("regualrMookSpawnProbability", d.regualrMookSpawnProbability);
-    f.Field("bigMookSpawnProbability", d.bigMookSpawnProbability);
-    f.Field("suicideMookSpawnProbability", d.suicideMookSpawnProbability);
-    f.Field("riotShieldMookSpawnProbability", d.riotShieldMookSpawnProbability);
-    f.Field("oilBarrelSpawnProbability", d.oilBarrelSpawnProbability);
-    f.Field("propaneTankSpawnProbability", d.propaneTankSpawnProbability);
-    f.Field("acidBarrelSpawnProbability", d.acidBarrelSpawnProbability);
-    f.Field("spikeTrapSpawnProbability", d.spikeTrapSpawnProbability);
-    f.Field("mineFieldSpawnProbability", d.mineFieldSpawnProbability);
-    f.Field("coconutProbability", d.coconutProbability);
-    f.Field("spawnAmmoCrates", d.spawnAmmoCrates);
-    f.Field("canHighFiveSlowDownThisLevel", d.canHighFiveSlowDownThisLevel);
-    f.Field("ammoCrateFrequencyMultiplier", d.ammoCrateFrequencyMultiplier);
-    f.Field("ammoCrateRemoteCarProbability", d.ammoCrateRemoteCarProbability);
-    f.Field("vignettingEffect", d.vignettingEffect);
-    f.Field("bloomEffect", d.bloomEffect);
-    f.Field("bloomEffectM", d.bloomEffectM);
-    f.Field("bloomThresholdM", d.bloomThresholdM);
-    f.Field("forceHardMode", d.forceHardMode);
-    f.Field("alienExplosiveBlockSpawnProbability", d.alienExplosiveBlockSpawnProbability);
-    f.Field("useStandardDeathmatchCollapse", d.useStandardDeathmatchCollapse);
-    f.Field("collapseInterval", d.collapseInterval);
-    f.Field("restartOnDeathInHardcore", d.restartOnDeathInHardcore);
-    f.Field("waitForAllPlayersInOnline", d.waitForAllPlayersInOnline);
-    f.Field("constantFireworks", d.constantFireworks);
-    f.Field("veksStartWithFullSpecials", d.veksStartWithFullSpecials);
-    f.Field("alwaysShowBubblesInMultiplayer", d.alwaysShowBubblesInMultiplayer);
-    f.Field("onlyTriggersCanWinLevel", d.onlyTriggersCanWinLevel);
-    f.Field("themeScene", d.themeScene);
-    f.Field("levelDescription", d.levelDescription);
-    f.Field("heroSpawnMode", d.heroSpawnMode);
-    f.Field("cameraFollowMode", d.cameraFollowMode);
-    f.Field("theme", d.theme);
-    f.Field("forcedVek", d.forcedVek);
-    f.Field("musicType", d.musicType);
-    f.Field("weatherType", d.weatherType);
-    f.Field("ambience", d.ambience);
-    f.Field("grid", d, GridCells{});
-    f.List("trigger", d.triggerList_);
-    f.List("doodad", d.doodadList_);
-    f.List("forced hero", d.forcedVeks);
+    d.foregroundBlocks = std::move(fg);
+    d.backgroundBlocks = std::move(bg);
 }
 
 void MapData::Serialize(LevelRecordWriter& w) const {
@@ -405,7 +350,3 @@ void MapData::Deserialize(LevelRecordReader& r) {
 std::size_t MapData::MinStoredBytes() {
     return level::MinStoredBytesOf<MapData>();
 }
-
-// The XML form of the level files walks the same field list.
-template void MapData::Fields(const MapData&, persistence::LevelXmlWriter&);
-template void MapData::Fields(MapData&, persistence::LevelXmlReader&);

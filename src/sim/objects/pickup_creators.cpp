@@ -11,7 +11,7 @@
 #include "map/map.hpp"
 #include "map/map_data.hpp"
 #include "net/instantiation_controller.hpp"
-#include "persistence/player_progress.hpp"
+#include "players/saved_progress.hpp"
 
 namespace PickupCreators {
 
@@ -115,7 +115,7 @@ PickupType GoldenPrizeType(Randomf& random) {
             std::vector<PickupType> unlocked;
             for (PickupType t : {PickupType::FlexAirJump, PickupType::FlexGoldenLight,
                                  PickupType::FlexInvulnerability, PickupType::FlexTeleport})
-                if (PlayerProgress::Instance().IsPickupUnlockedInAnySave(t)) unlocked.push_back(t);
+                if (SavedProgress::IsPickupUnlockedInAnySave(t)) unlocked.push_back(t);
             if (unlocked.empty()) return PickupType::FlexGoldenLight;
             return unlocked[static_cast<std::size_t>(
                 random.Range(0, static_cast<int>(unlocked.size())))];

@@ -10,15 +10,14 @@
 #include "engine/math/random.hpp"
 #include "engine/math/seeded_stream.hpp"
 #include "engine/time/time.hpp"
+#include "feedback/hud_feedback.hpp"
+#include "feedback/menu_feedback.hpp"
 #include "flow/game_flow.hpp"
 #include "flow/game_mode_controller.hpp"
 #include "flow/pause_controller.hpp"
 #include "heroes/rescue_vek.hpp"
-#include "hud/level_banners.hpp"
-#include "localisation/language_manager.hpp"
 #include "map/map.hpp"
 #include "map/map_data.hpp"
-#include "menus/pause_menu.hpp"
 #include "net/connect.hpp"
 #include "net/connection_layer.hpp"
 #include "net/instantiation_controller.hpp"
@@ -163,9 +162,8 @@ bool HeroController::WaitedForAllPlayers(float& waited, bool& announced) {
     waited += engine::Time::unscaledDeltaTime();
     if (waited > 7.0f && !announced) {
         announced = true;
-        std::string text = Localisation::Localise("LOC_HUD_WAITING_FOR_PLAYERS");
-        if (text.empty()) text = "Waiting For Other Players";
-        LevelTitle::ShowText(text, 0.0f, false);
+        HudFeedback::Get().ShowLocalisedTitle("LOC_HUD_WAITING_FOR_PLAYERS",
+                                              "Waiting For Other Players", 0.0f, false);
     }
     return false;
 }
@@ -385,10 +383,7 @@ void HeroController::Dropout(int p, bool sendRPC) {
     // else could lift it.
     if (IsLocalSlot(p) && PauseController::Paused() &&
         PauseController::PausedByController() == Slots().playerControllerIDs[p]) {
-        if (PauseMenu* menu = PauseMenu::Instance(); menu && menu->MenuActive())
-            menu->CloseMenu();
-        else
-            PauseController::SetPause(PauseStatus::UnPaused);
+        if (!MenuFeedback::Get().ClosePauseMenu()) PauseController::SetPause(PauseStatus::UnPaused);
     }
     if (!sendRPC)
         c->DropoutRPC(p);

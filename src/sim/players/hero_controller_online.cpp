@@ -4,9 +4,8 @@
 // a machine whose players were all kicked out.
 
 #include "engine/console/console.hpp"
+#include "feedback/hud_feedback.hpp"
 #include "flow/game_flow.hpp"
-#include "hud/level_banners.hpp"
-#include "localisation/language_manager.hpp"
 #include "net/connect.hpp"
 #include "players/hero_controller.hpp"
 #include "players/player_platform.hpp"
@@ -28,7 +27,7 @@ void HeroController::UnregisterConnectionEvents() {
 void HeroController::OnDisconnect() {
     for (int p = 0; p < PlayerSlots::kSlots; ++p)
         if (Slots().playersPlaying[p] && IsLocalSlot(p)) Dropout(p, true);
-    player_platform::ShowOkDialog(Localisation::Localise("ERROR_NETWORK_DISCONNECT"));
+    player_platform::ShowLocalisedOkDialog("ERROR_NETWORK_DISCONNECT");
     GoBackToMainMenu();
 }
 
@@ -62,7 +61,7 @@ void HeroController::UpdateJoinPrompt() {
     if (primaryPlays) {
         if (joinMessageIndex_ != 0) {
             joinMessageIndex_ = 0;
-            if (LevelTitle::IsHolding()) LevelTitle::HideText();
+            HudFeedback::Get().HideHeldTitle();
         }
         return;
     }
@@ -70,7 +69,6 @@ void HeroController::UpdateJoinPrompt() {
     const int message = taken < PlayerSlots::kSlots ? 1 : 2;
     if (message == joinMessageIndex_) return;
     joinMessageIndex_ = message;
-    LevelTitle::ShowText(
-        Localisation::Localise(message == 1 ? "LOC_HUD_PRESSTOJOIN" : "LOC_HUD_GAMEFULL"), 0.0f,
-        true);
+    HudFeedback::Get().ShowLocalisedTitle(message == 1 ? "LOC_HUD_PRESSTOJOIN" : "LOC_HUD_GAMEFULL",
+                                          "", 0.0f, true);
 }

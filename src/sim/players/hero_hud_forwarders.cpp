@@ -5,8 +5,7 @@
 
 #include "effects/effects_controller.hpp"
 #include "engine/engine.hpp"
-#include "hud/game_hud.hpp"
-#include "hud/player_hud.hpp"
+#include "feedback/hud_feedback.hpp"
 #include "players/hero_controller.hpp"
 #include "players/player.hpp"
 #include "players/player_slots.hpp"
@@ -22,8 +21,9 @@ engine::EngineLocal<Ammo> g_ammo;
 bool Slot(int p) {
     return p >= 0 && p < 4;
 }
-PlayerHUD* Hud(int p) {
-    return Slot(p) && HeroController::GetPlayer(p) ? GameHud::HudOf(p) : nullptr;
+// Whether the slot holds a player, whose display the HUD may show.
+bool InGame(int p) {
+    return Slot(p) && HeroController::GetPlayer(p);
 }
 }  // namespace
 
@@ -44,13 +44,13 @@ void HeroHudForwarders::DecreaseAmmo() {
 }
 
 void HeroHudForwarders::SetAvatarCalm(int p) {
-    if (PlayerHUD* h = Hud(p)) h->SetAvatarCalm();
+    if (InGame(p)) HudFeedback::Get().SetAvatarCalm(p);
 }
 void HeroHudForwarders::SetAvatarDead(int p) {
-    if (PlayerHUD* h = Hud(p)) h->SetAvatarDead();
+    if (InGame(p)) HudFeedback::Get().SetAvatarDead(p);
 }
 void HeroHudForwarders::SetFuel(int p, float fuel) {
-    if (PlayerHUD* h = Hud(p)) h->SetFuel(fuel);
+    if (InGame(p)) HudFeedback::Get().SetFuel(p, fuel);
 }
 
 void HeroHudForwarders::ShowFreeLife(int p) {
@@ -62,7 +62,7 @@ void HeroHudForwarders::ShowFreeLife(int p) {
 }
 
 void HeroHudForwarders::FlashAvatar(int p, float time, bool primaryAvatar) {
-    if (PlayerHUD* h = Hud(p)) h->FlashAvatar(time, primaryAvatar);
+    if (InGame(p)) HudFeedback::Get().FlashAvatar(p, time, primaryAvatar);
 }
 
 void HeroHudForwarders::SetControllerRumble(int p, float amount) {

@@ -5,11 +5,11 @@
 #include "engine/engine.hpp"
 #include "engine/input/input_system.hpp"
 #include "flow/pause_controller.hpp"
-#include "input/touch_controls.hpp"
 #include "net/ids.hpp"
-#include "persistence/player_options.hpp"
 #include "players/hero_controller.hpp"
+#include "players/input_options.hpp"
 #include "players/player_slots.hpp"
+#include "players/touch_input.hpp"
 #include "units/cutscene_state.hpp"
 
 namespace {
@@ -113,18 +113,18 @@ void InputReader::GetKeyboardInput(int keyboardID, UnitButtons& b) {
     if (!in || keyboardID < 0 || keyboardID > 3) return;
     if (keyboardID == 0) {
         using B = TouchButton;
-        b.fire |= TouchControls::Held(B::Fire);
-        b.special |= TouchControls::Held(B::Special);
-        b.highFive |= TouchControls::Held(B::Melee);
-        b.up |= TouchControls::DirectionHeld(0);
-        b.buttonJump |= TouchControls::Held(B::Jump);
-        b.down |= TouchControls::DirectionHeld(1);
-        b.left |= TouchControls::DirectionHeld(2);
-        b.right |= TouchControls::DirectionHeld(3);
-        b.buttonGesture |= TouchControls::Held(B::Flex);
-        b.sprint |= TouchControls::Held(B::Dash);
+        b.fire |= TouchInput::Get().Held(B::Fire);
+        b.special |= TouchInput::Get().Held(B::Special);
+        b.highFive |= TouchInput::Get().Held(B::Melee);
+        b.up |= TouchInput::Get().DirectionHeld(0);
+        b.buttonJump |= TouchInput::Get().Held(B::Jump);
+        b.down |= TouchInput::Get().DirectionHeld(1);
+        b.left |= TouchInput::Get().DirectionHeld(2);
+        b.right |= TouchInput::Get().DirectionHeld(3);
+        b.buttonGesture |= TouchInput::Get().Held(B::Flex);
+        b.sprint |= TouchInput::Get().Held(B::Dash);
     }
-    const PlayerKeys& k = PlayerOptions::Instance().keys[static_cast<std::size_t>(keyboardID)];
+    const PlayerKeys& k = InputOptions::Keys(keyboardID);
     b.fire |= AnyHeld(*in, k.Fire);
     b.special |= AnyHeld(*in, k.Special);
     b.highFive |= AnyHeld(*in, k.HighFive);
@@ -193,7 +193,7 @@ void InputReader::Update() {
 }
 
 void InputReader::SetRumble(int controllerNum, float rumbleIntensity) {
-    if (!PlayerOptions::Instance().controllerRumble) return;
+    if (!InputOptions::ControllerRumble()) return;
     engine::InputSystem* in = Input();
     if (!in || controllerNum < GamepadStartID || controllerNum >= TOTAL_NUM_OF_CONTROL_IDS) return;
     for (int pad : in->PadsOfPlayer(controllerNum - GamepadStartID))

@@ -2,8 +2,8 @@
 // controllers, the standard keys, the touch overlay and the pads.
 #include "engine/engine.hpp"
 #include "engine/input/input_system.hpp"
-#include "input/touch_controls.hpp"
 #include "players/input_reader.hpp"
+#include "players/touch_input.hpp"
 
 namespace {
 engine::InputSystem* Input() {
@@ -32,12 +32,13 @@ void StandardKeys(MenuButtons& m, bool set) {
     using B = TouchButton;
     auto key = [&](K k) { return in && in->GetKeyDown(k); };
     const MenuButtons now{
-        key(K::UpArrow) || TouchControls::DirectionPressed(0),
-        key(K::DownArrow) || TouchControls::DirectionPressed(1),
-        key(K::LeftArrow) || TouchControls::DirectionPressed(2),
-        key(K::RightArrow) || TouchControls::DirectionPressed(3),
-        key(K::Return) || TouchControls::Pressed(B::Fire) || TouchControls::Pressed(B::Jump),
-        key(K::Escape) || TouchControls::Pressed(B::Special) || TouchControls::Pressed(B::Menu)};
+        key(K::UpArrow) || TouchInput::Get().DirectionPressed(0),
+        key(K::DownArrow) || TouchInput::Get().DirectionPressed(1),
+        key(K::LeftArrow) || TouchInput::Get().DirectionPressed(2),
+        key(K::RightArrow) || TouchInput::Get().DirectionPressed(3),
+        key(K::Return) || TouchInput::Get().Pressed(B::Fire) || TouchInput::Get().Pressed(B::Jump),
+        key(K::Escape) || TouchInput::Get().Pressed(B::Special) ||
+            TouchInput::Get().Pressed(B::Menu)};
     if (set) {
         m = now;
         return;

@@ -5,9 +5,9 @@
 
 #include "engine/engine.hpp"
 #include "engine/input/input_system.hpp"
-#include "input/touch_controls.hpp"
-#include "persistence/player_options.hpp"
+#include "players/input_options.hpp"
 #include "players/input_reader.hpp"
+#include "players/touch_input.hpp"
 
 namespace {
 using Keys = std::vector<engine::KeyCode> PlayerKeys::*;
@@ -26,7 +26,7 @@ bool KeysHeld(const engine::InputSystem& in, const std::vector<engine::KeyCode>&
 }
 
 const PlayerKeys& KeysOf(int slot) {
-    return PlayerOptions::Instance().keys[static_cast<std::size_t>(slot)];
+    return InputOptions::Keys(slot);
 }
 
 // The fixed search: touch (a button, or none), keys (pressed or held), the pad
@@ -37,12 +37,12 @@ int Search(int touch, Keys keys, bool keysHeld, const char* action, bool actionH
     InputReader::LoadKeys();
     if (keys) {
         for (int slot = 0; slot < 4; ++slot) {
-            if (slot == 0 && touch != kNoTouch && TouchControls::Pressed(static_cast<B>(touch)))
+            if (slot == 0 && touch != kNoTouch && TouchInput::Get().Pressed(static_cast<B>(touch)))
                 return 0;
             const auto& list = KeysOf(slot).*keys;
             if (keysHeld ? KeysHeld(*in, list) : KeysDown(*in, list)) return slot;
         }
-    } else if (touch != kNoTouch && TouchControls::Pressed(static_cast<B>(touch))) {
+    } else if (touch != kNoTouch && TouchInput::Get().Pressed(static_cast<B>(touch))) {
         return 0;
     }
     if (action)
@@ -69,7 +69,7 @@ bool SlotPressing(int controllerNum, B touch, Keys keys, const char* action) {
     if (InputReader::IsBlocked()) return false;
     engine::InputSystem* in = Input();
     if (!in) return false;
-    if (controllerNum == 0 && TouchControls::Pressed(touch)) return true;
+    if (controllerNum == 0 && TouchInput::Get().Pressed(touch)) return true;
     if (controllerNum >= 0 && controllerNum < 4) return KeysDown(*in, KeysOf(controllerNum).*keys);
     return PadAction(controllerNum, action, false);
 }

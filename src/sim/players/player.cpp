@@ -4,10 +4,9 @@
 
 #include "engine/console/console.hpp"
 #include "engine/time/time.hpp"
+#include "feedback/hud_feedback.hpp"
 #include "flow/game_flow.hpp"
 #include "flow/game_mode_controller.hpp"
-#include "hud/level_banners.hpp"
-#include "localisation/language_manager.hpp"
 #include "map/map.hpp"
 #include "net/connect.hpp"
 #include "net/connection_layer.hpp"
@@ -194,7 +193,7 @@ void Player::RunIdleDropout() {
     idleTimer += engine::Time::unscaledDeltaTime();
     if (idleTimer < AFKTimeLimit) return;
     idleTimer = 0.0f;
-    LevelTitle::ShowText(Localisation::Localise("LOC_HUD_AFK"), 0.0f, false);
+    HudFeedback::Get().ShowLocalisedTitle("LOC_HUD_AFK", "", 0.0f, false);
     HeroController::Dropout(playerNum, true);
 }
 

@@ -1,30 +1,33 @@
 #include "players/player_platform.hpp"
 
-#include "persistence/platform/controller_users.hpp"
-#include "persistence/platform/platform.hpp"
-
 namespace player_platform {
 
+namespace {
+Source* g_source = nullptr;
+}  // namespace
+
 int PrimaryUserController() {
-    return Utility::Platforms::Platform::Instance().GetPrimaryUserController();
+    return g_source ? g_source->PrimaryUserController() : -1;
 }
 
-void ShowOkDialog(const std::string& message) {
-    Utility::Platforms::Platform::Instance().SystemDialog(
-        message, Utility::Platforms::Platform::DialogType::Ok);
+void ShowLocalisedOkDialog(const std::string& key) {
+    if (g_source) g_source->ShowLocalisedOkDialog(key);
 }
 
 void SetUserPlaying(int controllerId, bool playing) {
-    if (auto* user = Utility::Platforms::Platform::Instance().GetUserByControllerId(controllerId))
-        user->SetIsPlaying(playing);
+    if (g_source) g_source->SetUserPlaying(controllerId, playing);
 }
 
 void SetPrimaryUser(int controllerId) {
-    Utility::DesktopControllerUserManagerBase::PrimaryUserId = controllerId;
+    if (g_source) g_source->SetPrimaryUser(controllerId);
 }
 
 void ResetControllerLight(int controllerId) {
-    Utility::Platforms::Platform::Instance().SetControllerColor(controllerId, -2, 1.0f);
+    if (g_source) g_source->ResetControllerLight(controllerId);
+}
+
+void Provide(Source* source) {
+    g_source = source;
 }
 
 }  // namespace player_platform

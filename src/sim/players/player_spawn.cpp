@@ -14,10 +14,10 @@
 #include "net/instantiation_controller.hpp"
 #include "net/networking.hpp"
 #include "objects/level_object_kinds.hpp"
-#include "persistence/player_progress.hpp"
 #include "players/hero_controller.hpp"
 #include "players/hero_unlocks.hpp"
 #include "players/player.hpp"
+#include "players/saved_progress.hpp"
 #include "terrain/cage.hpp"
 #include "units/character_controller.hpp"
 
@@ -117,8 +117,7 @@ PickupType Player::LevelSpawnFlexPower() const {
         case FlexPowerMapType::SpawnWithEarnedFlex: {
             // Only a power some save has earned; no second draw.
             const PickupType earned = draw();
-            return PlayerProgress::Instance().IsPickupUnlockedInAnySave(earned) ? earned
-                                                                                : PickupType::None;
+            return SavedProgress::IsPickupUnlockedInAnySave(earned) ? earned : PickupType::None;
         }
         default:
             return PickupType::None;

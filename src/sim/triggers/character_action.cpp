@@ -4,7 +4,7 @@
 
 #include "ai/polymorphic_ai.hpp"
 #include "engine/time/time.hpp"
-#include "hud/level_banners.hpp"
+#include "feedback/hud_feedback.hpp"
 #include "map/map.hpp"
 #include "players/hero_controller.hpp"
 #include "players/player.hpp"
@@ -40,7 +40,7 @@ void CharacterAction::Start() {
         const std::vector<engine::GameObject*> tagged = Map::GetDoodadsByTag(info->characterTag);
         if (tagged.empty()) {
             if (Map::State().isEditing)
-                LevelTitle::ShowText(
+                HudFeedback::Get().ShowTitle(
                     "COULD NOT FIND CHARACTER TAGGED AS " + info->characterTag.value_or(""), 0,
                     false);
             state = TriggerActionState::Done;

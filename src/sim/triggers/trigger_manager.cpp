@@ -6,9 +6,9 @@
 
 #include "engine/console/console.hpp"
 #include "engine/time/time.hpp"
+#include "feedback/hud_feedback.hpp"
 #include "flow/game_flow.hpp"
 #include "flow/game_mode_controller.hpp"
-#include "hud/game_hud.hpp"
 #include "map/map.hpp"
 #include "net/connect.hpp"
 #include "net/networking.hpp"
@@ -239,7 +239,7 @@ void TriggerManager::RunActions(float dt) {
     if (cameraRemoved && !cameraLeft) {
         SortOfFollow::SetControlledByTriggerAction(false);
         SortOfFollow::SetZoomLevel(1);
-        GameHud::EnablePlayerHuds();
+        HudFeedback::Get().SetPlayerHudsEnabled(true);
     }
 }
 

@@ -15,9 +15,9 @@
 #include "map/map.hpp"
 #include "map/map_controller.hpp"
 #include "net/state_fields.hpp"
-#include "persistence/player_progress.hpp"
 #include "players/hero_controller.hpp"
 #include "players/hero_unlocks.hpp"
+#include "players/saved_progress.hpp"
 #include "units/character_controller.hpp"
 #include "units/unit_hits.hpp"
 
@@ -147,14 +147,13 @@ void HeroTransport::SetPosition(float xOffset) {
 namespace {
 // The player's progress once it has been loaded (the game loads it at start);
 // without it the truck is clean and counts nothing.
-PlayerProgress* LoadedProgress() {
-    return HeroUnlockController::HasProgress() ? &PlayerProgress::Instance() : nullptr;
+bool LoadedProgress() {
+    return HeroUnlockController::HasProgress();
 }
 }  // namespace
 
 void HeroTransport::PlayFrame(int f) {
-    const PlayerProgress* progress = LoadedProgress();
-    const int c = BloodColumn(progress != nullptr ? progress->truckBloodSplatter : 0);
+    const int c = BloodColumn(LoadedProgress() ? SavedProgress::TruckBloodSplatter() : 0);
     for (engine::Ref<engine::GameObject>* drip : {&bloodDrip1, &bloodDrip2})
         if (engine::GameObject* go = drip->get()) go->SetActive(c == 0);
     if (engine::SpriteSM* s = sprite.get())
@@ -246,11 +245,8 @@ void HeroTransport::CountTheBlood() {
     // Once a mission: the campaign's name and the level's number.
     const GameState& game = GameFlow::State();
     const std::string mission = game.campaignName + " " + std::to_string(game.levelNumber);
-    PlayerProgress* progress = LoadedProgress();
-    if (progress == nullptr || mission == progress->lastMissionThatBloodiedTheTruck) return;
-    ++progress->truckBloodSplatter;
-    progress->lastMissionThatBloodiedTheTruck = mission;
-    PlayerProgress::Save();
+    if (!LoadedProgress() || mission == SavedProgress::LastMissionThatBloodiedTheTruck()) return;
+    SavedProgress::BloodyTheTruck(mission);
     PlayFrame(frame);
 }
 

@@ -12,6 +12,7 @@
 #include "engine/ui/canvas/canvas.hpp"
 #include "engine/ui/canvas/rect_transform.hpp"
 #include "engine/ui/canvas/text.hpp"
+#include "hud/game_hud_feedback.hpp"
 #include "hud/info_bar.hpp"
 #include "hud/level_banners.hpp"
 #include "hud/online_notices.hpp"
@@ -138,10 +139,14 @@ GameHud& GameHud::AddToLevel(engine::Engine& e) {
 
 void GameHud::Awake() {
     g_hud.get() = this;
+    // From now on the simulation's HUD feedback reaches this engine's HUD.
+    HudFeedback::Install(&GameHudFeedback::Shared());
 }
 
 void GameHud::OnDestroy() {
-    if (g_hud.get().get() == this) g_hud.get() = nullptr;
+    if (g_hud.get().get() != this) return;
+    g_hud.get() = nullptr;
+    HudFeedback::Uninstall(&GameHudFeedback::Shared());
 }
 
 void GameHud::Start() {

@@ -4,7 +4,7 @@
 
 #include "engine/engine.hpp"
 #include "engine/time/time.hpp"
-#include "hud/game_hud.hpp"
+#include "feedback/hud_feedback.hpp"
 #include "map/map.hpp"
 #include "players/hero_controller.hpp"
 #include "players/input_reader.hpp"
@@ -90,10 +90,10 @@ void CameraMoveAction::Start() {
     if (info->letterbox) {
         if (info->letterboxAmount != 0) {
             LetterBoxController::ShowLetterBox(info->letterboxAmount, info->time);
-            GameHud::DisablePlayerHuds();
+            HudFeedback::Get().SetPlayerHudsEnabled(false);
         } else {
             LetterBoxController::ClearLetterBox(std::clamp(info->time, 0.0f, 4.0f));
-            GameHud::EnablePlayerHuds();
+            HudFeedback::Get().SetPlayerHudsEnabled(true);
         }
     }
     if (info->holdPlayersInCutscene) HeroesInvulnerable(timeLeft + 1, false);

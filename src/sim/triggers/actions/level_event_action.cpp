@@ -6,12 +6,11 @@
 #include "effects/effects_controller.hpp"
 #include "effects/sound/announcer.hpp"
 #include "effects/sound/sound.hpp"
+#include "feedback/hud_feedback.hpp"
 #include "flow/fader.hpp"
 #include "flow/game_flow.hpp"
 #include "flow/game_mode_controller.hpp"
 #include "flow/pause_controller.hpp"
-#include "hud/info_bar.hpp"
-#include "hud/level_banners.hpp"
 #include "map/level_selection.hpp"
 #include "map/map.hpp"
 #include "net/connect.hpp"
@@ -192,12 +191,12 @@ void LevelEventAction::Start() {
             if (info->pos) Map::CreateExitPortal(Centre(info->pos));
             break;
         case E::TextDisplayCenter:
-            InfoBar::Appear(1.0f, FormatString(text, info->displayDecimals, false),
-                            engine::Color{0, 0, 0, 1}, 1.0f);
+            HudFeedback::Get().InfoBarText(1.0f, FormatString(text, info->displayDecimals, false),
+                                           engine::Color{0, 0, 0, 1}, 1.0f);
             break;
         case E::DamageUnit:
             if (!DamageDoodadsByTag(text, info->integerValue1))
-                LevelTitle::ShowText("COULD NOT FIND UNIT TO DAMAGE", 0, false);
+                HudFeedback::Get().ShowTitle("COULD NOT FIND UNIT TO DAMAGE", 0, false);
             break;
         case E::StartFireworks:
             if (EffectsController* effects = EffectsController::instance())
@@ -214,7 +213,8 @@ void LevelEventAction::Start() {
             TimeController::StopTime(info->value2, info->value1, 1, true, false, true);
             break;
         case E::TextDisplaySubtitle:
-            LevelTitle::ShowText(FormatString(text, info->displayDecimals, false), 0, false);
+            HudFeedback::Get().ShowTitle(FormatString(text, info->displayDecimals, false), 0,
+                                         false);
             break;
         case E::StopTriggerAction:
             TriggerManager::StopTriggerAction(text);
@@ -255,6 +255,6 @@ void LevelEventAction::Start() {
 
 void LevelEventAction::Update() {
     if (info->levelActionType != E::TextDisplayContinuous) return;
-    TopTextDisplay::SetTopText(
+    HudFeedback::Get().SetTopText(
         FormatString(info->triggerName.value_or(""), info->displayDecimals, false));
 }

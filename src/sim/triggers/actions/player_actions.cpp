@@ -6,7 +6,7 @@
 #include "ai/polymorphic_ai.hpp"
 #include "engine/engine.hpp"
 #include "engine/time/time.hpp"
-#include "hud/info_bar.hpp"
+#include "feedback/hud_feedback.hpp"
 #include "map/level_rules.hpp"
 #include "map/map.hpp"
 #include "objects/hidden_explosives.hpp"
@@ -87,8 +87,8 @@ void VariableAction::Update() {
 void SystemAction::Start() {
     switch (info->systemType) {
         case SystemActionType::InfoBarText:
-            InfoBar::Appear(1.0f, info->text.value_or(""), engine::Color{0.5f, 0.5f, 0.5f, 0.5f},
-                            1.0f);
+            HudFeedback::Get().InfoBarText(1.0f, info->text.value_or(""),
+                                           engine::Color{0.5f, 0.5f, 0.5f, 0.5f}, 1.0f);
             break;
         case SystemActionType::HighlightPlayer:
             if (Player* player = HeroController::GetPlayer(info->playernum);

@@ -2,10 +2,10 @@
 
 #include "core/maths/math.hpp"
 #include "core/random/effects_random.hpp"
+#include "effects/cutscene_effects_controller.hpp"
 #include "effects/effects_controller.hpp"
 #include "engine/math/mathf.hpp"
 #include "engine/particles/particle_emitter.hpp"
-#include "scenes/cutscene_effects_controller.hpp"
 
 using EC = EffectsController;
 using engine::Color;

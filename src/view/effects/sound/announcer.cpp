@@ -2,10 +2,10 @@
 
 #include "core/random/effects_random.hpp"
 #include "effects/sound/sound.hpp"
+#include "effects/sound/sound_options.hpp"
 #include "flow/game_mode_controller.hpp"
 #include "map/level_selection.hpp"
 #include "map/map.hpp"
-#include "persistence/player_options.hpp"
 
 KAVOX_REGISTER(SoundHolderAnnouncer) {}
 KAVOX_REGISTER(Announcer) {}
@@ -181,7 +181,7 @@ SoundHolderAnnouncer* Announcer::Holder() {
 }
 
 SoundHolderAnnouncer* Announcer::Gated() {
-    if (PlayerOptions::Instance().suppressAnnouncer) return nullptr;
+    if (SoundOptions::SuppressAnnouncer()) return nullptr;
     return Holder();
 }
 
@@ -194,13 +194,13 @@ bool Announcer::HadRecentAnnouncement() {
 }
 
 void Announcer::PlayClip(const AudioClipRef& clip, float v, float p, float delay) {
-    if (PlayerOptions::Instance().suppressAnnouncer || !instance()) return;
+    if (SoundOptions::SuppressAnnouncer() || !instance()) return;
     if (Sound* s = Sound::GetInstance()) s->PlayAnnouncer(clip, v, p, delay);
     Announcements().lastAnnouncementTime = engine::Time::time();
 }
 
 void Announcer::PlayClips(const ClipArray& clips, float v, float p) {
-    if (PlayerOptions::Instance().suppressAnnouncer || !instance()) return;
+    if (SoundOptions::SuppressAnnouncer() || !instance()) return;
     if (Sound* s = Sound::GetInstance()) s->PlayAnnouncer(clips, v, p, 0.0f);
 }
 
@@ -334,7 +334,7 @@ void Announcer::AnnounceEncouragement() {
 }
 
 bool Announcer::PlayHeroName(const AudioClipRef& clip) {
-    if (PlayerOptions::Instance().suppressAnnouncer || !clip) return false;
+    if (SoundOptions::SuppressAnnouncer() || !clip) return false;
     if (Sound* s = Sound::GetInstance()) s->PlayAnnouncer(clip, 0.3f, 1.0f, 0.15f);
     return true;
 }

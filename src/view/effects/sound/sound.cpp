@@ -4,9 +4,9 @@
 #include <cmath>
 
 #include "core/random/effects_random.hpp"
+#include "effects/sound/sound_options.hpp"
 #include "engine/math/mathf.hpp"
 #include "engine/render/camera.hpp"
-#include "persistence/player_options.hpp"
 #include "presentation/camera/sort_of_follow.hpp"
 
 KAVOX_REGISTER(ReusableOneShotSound) {
@@ -67,7 +67,7 @@ void Sound::SetFading(bool on) {
     g_player->fading = on;
 }
 float Sound::Option() {
-    return PlayerOptions::Instance().musicVolume;
+    return SoundOptions::MusicVolume();
 }
 bool Sound::MusicEnabled() {
     return Option() > 0.01f;

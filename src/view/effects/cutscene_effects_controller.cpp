@@ -1,4 +1,4 @@
-#include "scenes/cutscene_effects_controller.hpp"
+#include "effects/cutscene_effects_controller.hpp"
 
 KAVOX_REGISTER(CutsceneEffectsController) {}
 

@@ -1,0 +1,41 @@
+#pragma once
+// What the simulation asks the HUD to show: the info bar's messages, the level
+// title banner and the top text, and the players' corner displays. Each virtual
+// function does nothing until the HUD installs its sink (view/hud/game_hud_feedback.hpp)
+// when it wakes; nothing the game decides depends on any of them.
+
+#include <string>
+
+#include "engine/math/color.hpp"
+#include "feedback/feedback_sink.hpp"
+
+class HudFeedback : public FeedbackSink<HudFeedback> {
+  public:
+    // ---- the level's banners ----
+
+    // The bar across the middle of the screen with a message for `time` seconds.
+    virtual void InfoBarText(float /*time*/, const std::string& /*text*/, engine::Color /*color*/,
+                             float /*scale*/) {}
+    // The level title banner shows a text after `delay` seconds; a held one stays
+    // until it is hidden.
+    virtual void ShowTitle(const std::string& /*text*/, float /*delay*/, bool /*hold*/) {}
+    // The same with the text of a key in the player's language; an empty text
+    // shows `fallback` instead.
+    virtual void ShowLocalisedTitle(const std::string& /*key*/, const std::string& /*fallback*/,
+                                    float /*delay*/, bool /*hold*/) {}
+    // Hides the title banner if it is holding a text.
+    virtual void HideHeldTitle() {}
+    // The text at the top of the screen, for a moment.
+    virtual void SetTopText(const std::string& /*text*/) {}
+
+    // ---- the players' corner displays ----
+
+    // Hides or shows every player's display (a scripted camera move hides them).
+    virtual void SetPlayerHudsEnabled(bool /*enabled*/) {}
+    // The avatar of a slot 0 to 3 whose player is in the game.
+    virtual void SetAvatarCalm(int /*playerNum*/) {}
+    virtual void SetAvatarDead(int /*playerNum*/) {}
+    virtual void FlashAvatar(int /*playerNum*/, float /*time*/, bool /*primaryAvatar*/) {}
+    // The fuel gauge, 0 to 1; hidden below 0.
+    virtual void SetFuel(int /*playerNum*/, float /*fuel*/) {}
+};

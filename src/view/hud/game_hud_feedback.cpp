@@ -1,0 +1,60 @@
+#include "hud/game_hud_feedback.hpp"
+
+#include "hud/game_hud.hpp"
+#include "hud/hud_texts.hpp"
+#include "hud/info_bar.hpp"
+#include "hud/level_banners.hpp"
+#include "hud/player_hud.hpp"
+
+GameHudFeedback& GameHudFeedback::Shared() {
+    static GameHudFeedback sink;
+    return sink;
+}
+
+// ---- the level's banners ----
+
+void GameHudFeedback::InfoBarText(float time, const std::string& text, engine::Color color,
+                                  float scale) {
+    InfoBar::Appear(time, text, color, scale);
+}
+
+void GameHudFeedback::ShowTitle(const std::string& text, float delay, bool hold) {
+    LevelTitle::ShowText(text, delay, hold);
+}
+
+void GameHudFeedback::ShowLocalisedTitle(const std::string& key, const std::string& fallback,
+                                         float delay, bool hold) {
+    std::string text = HudTexts::Get().Localise(key);
+    if (text.empty()) text = fallback;
+    LevelTitle::ShowText(text, delay, hold);
+}
+
+void GameHudFeedback::HideHeldTitle() {
+    if (LevelTitle::IsHolding()) LevelTitle::HideText();
+}
+
+void GameHudFeedback::SetTopText(const std::string& text) {
+    TopTextDisplay::SetTopText(text);
+}
+
+// ---- the players' corner displays ----
+
+void GameHudFeedback::SetPlayerHudsEnabled(bool enabled) {
+    if (enabled)
+        GameHud::EnablePlayerHuds();
+    else
+        GameHud::DisablePlayerHuds();
+}
+
+void GameHudFeedback::SetAvatarCalm(int p) {
+    if (PlayerHUD* h = GameHud::HudOf(p)) h->SetAvatarCalm();
+}
+void GameHudFeedback::SetAvatarDead(int p) {
+    if (PlayerHUD* h = GameHud::HudOf(p)) h->SetAvatarDead();
+}
+void GameHudFeedback::FlashAvatar(int p, float time, bool primaryAvatar) {
+    if (PlayerHUD* h = GameHud::HudOf(p)) h->FlashAvatar(time, primaryAvatar);
+}
+void GameHudFeedback::SetFuel(int p, float fuel) {
+    if (PlayerHUD* h = GameHud::HudOf(p)) h->SetFuel(fuel);
+}
