@@ -6,9 +6,9 @@
 
 #include <gtest/gtest.h>
 
-#include "../net/peer_group.hpp"
 #include "level_fixture.hpp"
 #include "objects/zip_line.hpp"
+#include "peer_group.hpp"
 #include "players/hero_level_enter_portal.hpp"
 #include "units/character_controller.hpp"
 #include "vehicles/helicopter_kinds.hpp"
@@ -164,7 +164,7 @@ TEST_F(LevelFixture, TheExitPortalStandsOnceAboveItsPoint) {
 // Two peers: a hero owned by peer 1 is loaded on both when peer 1 says so; a
 // load sent by peer 2 for it changes nothing.
 TEST(HeroTransportPeers, OnlyTheHerosOwnerLoadsIt) {
-    Peers peers;
+    PeerGroup peers;
     peers.Add(1);
     peers.Add(2);
     std::vector<HeroTransport*> trucks;

@@ -7,10 +7,10 @@
 #include <gtest/gtest.h>
 
 #include "../map/level_fixture.hpp"
-#include "../net/peer_group.hpp"
 #include "engine/render/sprite_sm.hpp"
 #include "flow/game_flow.hpp"
 #include "map/map.hpp"
+#include "peer_group.hpp"
 #include "persistence/file_io.hpp"
 #include "persistence/player_progress.hpp"
 #include "players/hero_controller.hpp"
@@ -234,7 +234,7 @@ TEST_F(Truck, AJoinersTruckTakesTheDriveFromThePackedState) {
 // place with the same hop on both.
 TEST(TruckPeers, BothPeersLetTheSameHeroOutAlike) {
     FreshProgress progress;
-    Peers peers;
+    PeerGroup peers;
     peers.Add(1);
     peers.Add(2);
     std::vector<HeroTransport*> trucks;
