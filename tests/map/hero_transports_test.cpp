@@ -182,12 +182,7 @@ TEST(HeroTransportPeers, OnlyTheHerosOwnerLoadsIt) {
             return 0;
         });
     }
-    for (std::size_t i = 0; i < 2; ++i)
-        peers.On(i, [&] {
-            Connect::Layer()->InitiateHandshakeForConnection(PID::TargetOthers());
-            return 0;
-        });
-    peers.Step(4);
+    peers.Connect();
     auto load = [&](std::size_t from, PID to) {
         peers.On(from, [&] {
             Networking::RPC(to, RpcSignature::Static<Map>("AddVekToHeroTransport"), false,

@@ -254,12 +254,7 @@ TEST(TruckPeers, BothPeersLetTheSameHeroOutAlike) {
     }
     ASSERT_NE(trucks[0], nullptr);
     ASSERT_NE(trucks[1], nullptr);
-    for (std::size_t i = 0; i < 2; ++i)
-        peers.On(i, [&] {
-            Connect::Layer()->InitiateHandshakeForConnection(PID::TargetOthers());
-            return 0;
-        });
-    peers.Step(4);
+    peers.Connect();
     peers.On(0, [&] {
         Networking::RPC(PID::TargetAll(), RpcSignature::Static<Map>("AddVekToHeroTransport"), false,
                         static_cast<engine::Object*>(heroes[0]));
