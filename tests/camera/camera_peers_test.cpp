@@ -16,38 +16,25 @@
 #include "map/level_selection.hpp"
 #include "net/connect.hpp"
 #include "net/connection_layer.hpp"
-#include "net/loopback_transport.hpp"
 #include "net/networking.hpp"
 #include "net/registry.hpp"
 #include "net/vantor_stream.hpp"
+#include "peer_group.hpp"
 #include "presentation/camera/sort_of_follow.hpp"
 
 namespace {
 
 class CameraPeers : public ::testing::Test {
   protected:
-    std::vector<std::unique_ptr<engine::Engine>> engines_;
-    LoopbackNetwork net_;
+    PeerGroup peers_;
     std::vector<SortOfFollow*> cams_;
 
     template <class F>
     auto On(std::size_t i, F&& f) {
-        engine::Engine::Scope scope(*engines_[i]);
-        return f();
-    }
-    void Step(int frames) {
-        for (int f = 0; f < frames; ++f) {
-            for (auto& e : engines_) e->Step();
-            net_.Deliver();
-        }
+        return peers_.On(i, std::forward<F>(f));
     }
     void SetUp() override {
-        for (std::uint8_t id : {6, 7}) {
-            engines_.push_back(std::make_unique<engine::Engine>(
-                engine::EngineConfig{"peer" + std::to_string(id), 1.0f / 60.0f}));
-            net_.Join(*engines_.back(), id);
-            level_test::SetUpLevelEngine(*engines_.back());
-        }
+        for (std::uint8_t id : {6, 7}) peers_.Add(id, level_test::SetUpLevelEngine);
         // The level scene on each peer; each peer's script holds the view
         // where it puts it (no heroes join).
         std::vector<std::string> sketch(30, std::string(60, '.'));
@@ -56,12 +43,12 @@ class CameraPeers : public ::testing::Test {
         for (std::size_t i = 0; i < 2; ++i)
             cams_.push_back(On(i, [&] {
                 LevelSelectionController::LoadFromMapData(level_test::Draw(sketch));
-                engines_[i]->LoadScene(LevelSceneLayout::kName);
+                peers_.engines[i]->LoadScene(LevelSceneLayout::kName);
                 SortOfFollow::SetControlledByTriggerAction(true);
                 SortOfFollow::S().followPos = own[i];
                 return SortOfFollow::GetInstance();
             }));
-        Step(3);
+        peers_.Step(3);
     }
     engine::Vector3 Place(std::size_t i) {
         return On(i, [&] { return cams_[i]->transform().position(); });
@@ -80,9 +67,8 @@ TEST_F(CameraPeers, TheJoinersCameraTakesTheHostsRecord) {
     EXPECT_EQ(On(1, [&] { return Registry::GetNID(*cams_[1]); }), id);
     EXPECT_TRUE(On(0, [&] { return cams_[0]->IsMine(); }));
     EXPECT_FALSE(On(1, [&] { return cams_[1]->IsMine(); }));
-    for (std::size_t i = 0; i < 2; ++i)
-        On(i, [] { return Connect::Layer()->InitiateHandshakeForConnection(PID::TargetOthers()); });
-    Step(6);
+    for (std::size_t i = 0; i < 2; ++i) peers_.Handshake(i);
+    peers_.Step(6);
     EXPECT_EQ(Target(1), engine::Vector3(640, 200, -10));
     EXPECT_EQ(On(1, [&] { return cams_[1]->followPosLerp; }), engine::Vector3(640, 200, -10));
     EXPECT_NEAR(Place(1).x, 640.0f, 0.01f);
@@ -92,10 +78,9 @@ TEST_F(CameraPeers, TheJoinersCameraTakesTheHostsRecord) {
 }
 
 TEST_F(CameraPeers, AJoinersRecordForTheHostsCameraIsRefused) {
-    for (std::size_t i = 0; i < 2; ++i)
-        On(i, [] { return Connect::Layer()->InitiateHandshakeForConnection(PID::TargetOthers()); });
-    Step(6);
-    engine::ConsoleCapture capture(engines_[0]->console());
+    for (std::size_t i = 0; i < 2; ++i) peers_.Handshake(i);
+    peers_.Step(6);
+    engine::ConsoleCapture capture(peers_.engines[0]->console());
     On(1, [&] {
         VantorStream record(Registry::Resolver());
         record.Serialize(engine::Vector3{10, 10, -10});
@@ -104,7 +89,7 @@ TEST_F(CameraPeers, AJoinersRecordForTheHostsCameraIsRefused) {
                              record.ByteArray());
         return 0;
     });
-    Step(4);
+    peers_.Step(4);
     EXPECT_TRUE(capture.Contains("Refused"));
     EXPECT_EQ(Target(0), engine::Vector3(640, 200, -10));
     EXPECT_NEAR(Place(0).x, 640.0f, 0.01f);

@@ -9,9 +9,7 @@
 #include "effects_fixture.hpp"
 #include "engine/particles/particle_emitter.hpp"
 #include "engine/render/sprite_sm.hpp"
-#include "net/connect.hpp"
-#include "net/connection_layer.hpp"
-#include "net/loopback_transport.hpp"
+#include "peer_group.hpp"
 
 namespace {
 
@@ -62,48 +60,32 @@ TEST_F(Gibs, WithOrWithoutABloodTrailAGibTurnsSmokesAndHoldsForItsFade) {
 // Two peers, each with the level's effects and a burning gib landing at the same
 // place; the ground's burn rays are counted on each.
 TEST(GibBurns, OnlyTheHostsBurningGibLightsTheGroundOnEveryPeer) {
-    std::vector<std::unique_ptr<engine::Engine>> engines;
-    LoopbackNetwork net;  // goes before the engines
+    PeerGroup peers;
     std::vector<effects_test::RecordingCollision*> collisions;
     std::vector<Gib*> gibs;
-    for (std::uint8_t id : {6, 7}) {  // ids clear of the special targets
-        engines.push_back(std::make_unique<engine::Engine>(
-            engine::EngineConfig{"peer" + std::to_string(id), 1.0f / 60.0f}));
-        net.Join(*engines.back(), id);
-    }
-    auto step = [&](int frames) {
-        for (int f = 0; f < frames; ++f) {
-            for (auto& e : engines) e->Step();
-            net.Deliver();
-        }
-    };
-    for (auto& e : engines) {
-        engine::Engine::Scope scope(*e);
-        Connect::Layer()->InitiateHandshakeForConnection(PID::TargetOthers());
-    }
-    step(4);
-    for (auto& e : engines) {
-        engine::Engine::Scope scope(*e);
-        collisions.push_back(&effects_test::AddServices(*e));
-        effects_test::MakeLevelIn(*e, 40, 20, 160, 100);
-        RegisterTestGib(*e);
-    }
-    step(1);
-    for (std::size_t i = 0; i < engines.size(); ++i) {
-        engine::Engine::Scope scope(*engines[i]);
-        Gib* gib = EffectFactory::InstantiateEffect(
-            engines[i]->Template("Test gib").GetComponent<Gib>(), {160, 100, 0});
-        gib->Launch(160, 100, 0, -100);
-        gib->isOnFire = true;
-        gibs.push_back(gib);
-        collisions[i]->rays.clear();
-    }
-    for (std::size_t i = 0; i < engines.size(); ++i) {
-        engine::Engine::Scope scope(*engines[i]);
-        gibs[i]->Bounce(false, true);
-    }
-    step(10);  // the batch goes at the frame's end and runs at the host's time there
-    for (std::size_t i = 0; i < engines.size(); ++i)
+    for (std::uint8_t id : {6, 7}) peers.Add(id);  // ids clear of the special targets
+    peers.Connect();
+    for (std::size_t i = 0; i < peers.engines.size(); ++i)
+        peers.On(i, [&] {
+            engine::Engine& e = *peers.engines[i];
+            collisions.push_back(&effects_test::AddServices(e));
+            effects_test::MakeLevelIn(e, 40, 20, 160, 100);
+            RegisterTestGib(e);
+        });
+    peers.Step(1);
+    for (std::size_t i = 0; i < peers.engines.size(); ++i)
+        peers.On(i, [&] {
+            Gib* gib = EffectFactory::InstantiateEffect(
+                peers.engines[i]->Template("Test gib").GetComponent<Gib>(), {160, 100, 0});
+            gib->Launch(160, 100, 0, -100);
+            gib->isOnFire = true;
+            gibs.push_back(gib);
+            collisions[i]->rays.clear();
+        });
+    for (std::size_t i = 0; i < peers.engines.size(); ++i)
+        peers.On(i, [&] { gibs[i]->Bounce(false, true); });
+    peers.Step(10);  // the batch goes at the frame's end and runs at the host's time there
+    for (std::size_t i = 0; i < peers.engines.size(); ++i)
         EXPECT_EQ(collisions[i]->rays.size(), 24u) << "peer " << i;  // one burn each
 }
 

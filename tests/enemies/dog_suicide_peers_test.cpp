@@ -28,7 +28,7 @@ constexpr std::size_t kPeers = 4;
 
 class DogAndSuicidePeers : public ::testing::Test {
   protected:
-    UnitPeers peers;
+    PeerGroup peers;
     std::vector<engine::Ref<MookDog>> dogs;
     std::vector<engine::Ref<MookSuicide>> soldiers;
     std::vector<engine::Ref<SuicideAI>> suicideBrains;

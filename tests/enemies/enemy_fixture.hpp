@@ -10,11 +10,11 @@
 #include "../ai/seated_hero.hpp"
 #include "../units/character_fixture.hpp"
 #include "../units/recording_world.hpp"
-#include "../units/unit_peers.hpp"
 #include "ai/path_agent.hpp"
 #include "heroes/hero_templates.hpp"
 #include "heroes/roster/base_weapon_heroes.hpp"
 #include "net/registry.hpp"
+#include "peer_group.hpp"
 #include "projectiles/projectile_controller.hpp"
 
 namespace enemy_test {
@@ -62,7 +62,7 @@ class EnemyTest : public CharacterTest {
 };
 
 // The peers of `ids`, connected, each with a w x h level grounded on row 0.
-inline void FightPeers(UnitPeers& peers, std::initializer_list<std::uint8_t> ids, int w, int h) {
+inline void FightPeers(PeerGroup& peers, std::initializer_list<std::uint8_t> ids, int w, int h) {
     for (std::uint8_t id : ids) peers.Add(id);
     peers.Connect();
     for (std::size_t i = 0; i < peers.engines.size(); ++i)
@@ -96,7 +96,7 @@ inline Wystrel& PeerHero(PID owner, float x) {
 
 // Every peer's copy of its hero (heroes[i] on peer i) can be hurt, with 100 health.
 template <class H>
-void HurtableOnEveryPeer(UnitPeers& peers, const std::vector<H*>& heroes) {
+void HurtableOnEveryPeer(PeerGroup& peers, const std::vector<H*>& heroes) {
     for (std::size_t i = 0; i < peers.engines.size(); ++i)
         peers.On(i, [&] {
             heroes[i]->SetInvulnerable(false);

@@ -17,7 +17,7 @@ constexpr std::size_t kHostPeer = 0, kJoiner = 1;
 
 class DoorPeers : public ::testing::Test {
   protected:
-    UnitPeers peers;
+    PeerGroup peers;
     std::vector<engine::Ref<MookDoor>> doors;
     std::vector<engine::Ref<MookTrooper>> soldiers;
 

@@ -92,7 +92,7 @@ TEST_F(Ninja, AHitBeforeHeIsAlertedGivesHimAway) {
 // The host's ninja is found (his sight decides); the joiner's copy, with no
 // hero near it there, learns it from the host's word and leaps out too.
 TEST(NinjaPeers, AJoinersCopyLeapsOutWhenTheHostsNinjaIsFound) {
-    UnitPeers peers;
+    PeerGroup peers;
     FightPeers(peers, {6, 7}, 40, 10);
     std::vector<MookNinja*> ninjas;
     std::vector<MookNinjaAI*> brains;

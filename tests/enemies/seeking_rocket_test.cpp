@@ -141,7 +141,7 @@ TEST_F(SeekingRocketTest, TheRocketSoldiersRocketDipsAtTheHeroHeSaw) {
 // The host's rocket, aimed by the host, is at the same place on all three peers
 // after a second of wobbling flight; a joiner's aim is refused.
 TEST(SeekingRocketPeers, TheHostsRocketFliesTheSamePathOnEveryPeerAndOnlyTheHostAimsIt) {
-    UnitPeers peers;
+    PeerGroup peers;
     FightPeers(peers, {6, 7, 8}, 48, 12);
     peers.On(0, [&] {
         ProjectileController::SpawnProjectileOverNetwork(

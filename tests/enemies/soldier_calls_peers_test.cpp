@@ -25,7 +25,7 @@ constexpr std::size_t kHostPeer = 0, kJoiner = 1;
 
 class SoldierCalls : public ::testing::Test {
   protected:
-    UnitPeers peers;
+    PeerGroup peers;
     std::vector<engine::Ref<MookTrooper>> soldiers;
     std::vector<MookTrooperAI*> brains;
 

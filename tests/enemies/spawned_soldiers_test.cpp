@@ -19,7 +19,7 @@ using namespace enemy_test;
 
 class SpawnedSoldiers : public ::testing::Test {
   protected:
-    UnitPeers peers;
+    PeerGroup peers;
     std::vector<Wystrel*> heroes;
 
     void SetUp() override {

@@ -12,7 +12,6 @@
 #include "../ai/seated_hero.hpp"
 #include "../units/character_fixture.hpp"
 #include "../units/recording_world.hpp"
-#include "../units/unit_peers.hpp"
 #include "ai/alarm_system.hpp"
 #include "ai/mook_trooper_ai.hpp"
 #include "ai/path_agent.hpp"
@@ -25,17 +24,10 @@
 #include "net/instantiation_controller.hpp"
 #include "net/networking.hpp"
 #include "net/registry.hpp"
+#include "peer_group.hpp"
 #include "projectiles/projectile.hpp"
 #include "projectiles/projectile_controller.hpp"
 #include "projectiles/projectile_templates.hpp"
-
-// The peer helpers of the units' tests, for this test program.
-void RegisterDeterministic(engine::GameObject& go) {
-    Registry::RegisterDeterminsiticGameObject(go);
-}
-void StartHandshake() {
-    Connect::Layer()->InitiateHandshakeForConnection(PID::TargetOthers());
-}
 
 namespace {
 using namespace units_test;
@@ -45,7 +37,7 @@ const PID kHost(std::uint8_t{6});
 
 class TrooperFight : public ::testing::Test {
   protected:
-    UnitPeers peers;
+    PeerGroup peers;
     std::vector<engine::Ref<MookTrooper>> troopers;
     std::vector<MookTrooperAI*> brains;
     std::vector<Wystrel*> heroes;
@@ -196,9 +188,7 @@ TEST_F(TrooperFight, AfterTheHostLeavesTheOthersStillAgreeOnTheSoldier) {
     int firstMismatch = -1;
     std::string what;
     for (int f = 0; f < 360; ++f) {
-        peers.engines[1]->Step();
-        peers.engines[2]->Step();
-        peers.net.Deliver();
+        peers.Step();  // the two still playing
         for (std::size_t i = 1; i < 3; ++i)
             peers.On(i, [&] {
                 for (Projectile* p : engine::Engine::Current().FindObjectsOfType<Projectile>())

@@ -10,13 +10,13 @@
 #include <vector>
 
 #include "../map/level_fixture.hpp"
-#include "../net/peer_group.hpp"
 #include "app/game_flow_setup.hpp"
 #include "flow/game_flow.hpp"
 #include "flow/game_mode_controller.hpp"
 #include "flow/statistics_controller.hpp"
 #include "map/campaign.hpp"
 #include "map/level_file.hpp"
+#include "peer_group.hpp"
 #include "players/hero_controller.hpp"
 #include "players/player.hpp"
 #include "players/player_templates.hpp"
@@ -39,18 +39,17 @@ inline std::shared_ptr<Campaign> ThreeLevels() {
 
 class CampaignPeers : public ::testing::Test {
   protected:
-    Peers peers;
+    PeerGroup peers;
 
     // Peers 6 (the host), 7, ... in the campaign's first level. Slot 0 is the
     // host's keyboard, slot 1 a bot on peer `botPeer` (the host's by default);
     // the other peers watch.
     void Start(int peerCount, std::size_t botPeer = 0) {
         LevelSelectionController::RegisterBuiltInCampaign(kCampaign, ThreeLevels);
-        for (int i = 0; i < peerCount; ++i) {
-            engine::Engine& e = peers.Add(static_cast<std::uint8_t>(6 + i));
-            level_test::SetUpLevelEngine(e);
-            app::InstallGameFlow(e);
-            peers.On(static_cast<std::size_t>(i), [&] {
+        for (int i = 0; i < peerCount; ++i)
+            peers.Add(static_cast<std::uint8_t>(6 + i), [&](engine::Engine& e) {
+                level_test::SetUpLevelEngine(e);
+                app::InstallGameFlow(e);
                 players::RegisterTemplates(e);
                 GameState& s = GameFlow::State();
                 s.gameMode = GameMode::Campaign;
@@ -61,9 +60,7 @@ class CampaignPeers : public ::testing::Test {
                 s.sceneToLoad = LevelSelectionController::CampaignScene;
                 GameFlow::Apply(s);
                 e.LoadScene(LevelSceneLayout::kName);
-                return 0;
             });
-        }
         for (std::size_t i = 0; i < peers.engines.size(); ++i) peers.Handshake(i);
         peers.Step(4);
         peers.On(0, [] {
@@ -98,13 +95,7 @@ class CampaignPeers : public ::testing::Test {
     // it did.
     template <class F>
     bool StepUntil(int frames, F&& done) {
-        for (int f = 0; f < frames; ++f) {
-            bool all = true;
-            for (std::size_t i = 0; i < Count(); ++i) all = all && On(i, done);
-            if (all) return true;
-            peers.Step(1);
-        }
-        return false;
+        return peers.StepUntilOnEvery(frames, std::forward<F>(done));
     }
 };
 

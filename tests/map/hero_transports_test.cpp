@@ -6,9 +6,9 @@
 
 #include <gtest/gtest.h>
 
-#include "../net/peer_group.hpp"
 #include "level_fixture.hpp"
 #include "objects/zip_line.hpp"
+#include "peer_group.hpp"
 #include "players/hero_level_enter_portal.hpp"
 #include "units/character_controller.hpp"
 #include "vehicles/helicopter_kinds.hpp"
@@ -164,7 +164,7 @@ TEST_F(LevelFixture, TheExitPortalStandsOnceAboveItsPoint) {
 // Two peers: a hero owned by peer 1 is loaded on both when peer 1 says so; a
 // load sent by peer 2 for it changes nothing.
 TEST(HeroTransportPeers, OnlyTheHerosOwnerLoadsIt) {
-    Peers peers;
+    PeerGroup peers;
     peers.Add(1);
     peers.Add(2);
     std::vector<HeroTransport*> trucks;
@@ -182,12 +182,7 @@ TEST(HeroTransportPeers, OnlyTheHerosOwnerLoadsIt) {
             return 0;
         });
     }
-    for (std::size_t i = 0; i < 2; ++i)
-        peers.On(i, [&] {
-            Connect::Layer()->InitiateHandshakeForConnection(PID::TargetOthers());
-            return 0;
-        });
-    peers.Step(4);
+    peers.Connect();
     auto load = [&](std::size_t from, PID to) {
         peers.On(from, [&] {
             Networking::RPC(to, RpcSignature::Static<Map>("AddVekToHeroTransport"), false,

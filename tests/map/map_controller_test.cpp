@@ -12,9 +12,9 @@
 #include "map/network_send_message.hpp"
 #include "net/connect.hpp"
 #include "net/connection_layer.hpp"
-#include "net/loopback_transport.hpp"
 #include "net/networking.hpp"
 #include "net/registry.hpp"
+#include "peer_group.hpp"
 #include "units/character_controller.hpp"
 #include "units/damage_object.hpp"
 #include "units/unit_blasts.hpp"
@@ -183,22 +183,16 @@ class RollingBlock : public Block {
 };
 KAVOX_REGISTER(RollingBlock) {}
 
-struct ThreePeers {
-    std::vector<std::unique_ptr<engine::Engine>> engines;
-    LoopbackNetwork net;
+struct ThreePeers : PeerGroup {
     std::vector<RollingBlock*> blocks;
     std::vector<MapController*> controllers;
     std::vector<MessageLog*> logs;
     std::vector<TestMarvadiAnim*> heroes;
     ThreePeers() {
-        for (std::uint8_t id : {6, 7, 8}) {
-            engines.push_back(std::make_unique<engine::Engine>(
-                engine::EngineConfig{"peer" + std::to_string(id), 1.0f / 60.0f}));
-            net.Join(*engines.back(), id);
-        }
-        for (std::size_t i = 0; i < 3; ++i)
+        for (std::uint8_t id : {6, 7, 8}) Add(id);
+        for (std::size_t i = 0; i < 3; ++i) {
+            Handshake(i);
             On(i, [&] {
-                Connect::Layer()->InitiateHandshakeForConnection(PID::TargetOthers());
                 auto& map = engine::GameObject::Create("Map");
                 controllers.push_back(&map.AddComponent<MapController>());
                 Registry::RegisterDeterminsiticGameObject(map);
@@ -212,18 +206,8 @@ struct ThreePeers {
                 heroes.back()->SetUpHero(0, false);
                 heroes.back()->SetOwner(PID(std::uint8_t{8}));
             });
-        Step(6);
-    }
-    template <class F>
-    void On(std::size_t i, F&& f) {
-        engine::Engine::Scope scope(*engines[i]);
-        f();
-    }
-    void Step(int n) {
-        for (int k = 0; k < n; ++k) {
-            for (auto& e : engines) e->Step();
-            net.Deliver();
         }
+        Step(6);
     }
 };
 

@@ -3,10 +3,10 @@
 
 #include <filesystem>
 
-#include "../net/peer_group.hpp"
 #include "engine/math/random.hpp"
 #include "level_fixture.hpp"
 #include "map/level_file.hpp"
+#include "peer_group.hpp"
 #include "players/hero_controller.hpp"
 #include "units/character_controller.hpp"
 
@@ -40,7 +40,7 @@ PeerLevel Snapshot(const MapData& record) {
 
 TEST(TwoPeers, LoadingOneLevelWithOneSeedGivesEqualGridsAndIds) {
     const auto file = std::filesystem::path(KAVOX_SOURCE_DIR) / "content/levels/05_valley.bytes";
-    Peers peers;
+    PeerGroup peers;
     peers.Add(1);
     peers.Add(2);
     std::vector<std::shared_ptr<MapData>> records;
@@ -100,7 +100,7 @@ TEST(TwoPeers, LoadingOneLevelWithOneSeedGivesEqualGridsAndIds) {
 // stream, the grids and the ids stay the same on both peers, and the two shared
 // characters draw the same values of their own.
 TEST(TwoPeers, ALocalOnlyObjectBetweenSharedOnesMovesNothingShared) {
-    Peers peers;
+    PeerGroup peers;
     peers.Add(1);
     peers.Add(2);
     struct Seen {

@@ -17,7 +17,7 @@
 #include "net/networking.hpp"
 #include "net/registry.hpp"
 #include "net/rpc_controller.hpp"
-#include "peer_group.hpp"
+#include "test_unit.hpp"
 
 namespace {
 
@@ -30,11 +30,10 @@ const std::vector<std::string> kLevel = {
 };
 
 // Peers that each load the level themselves.
-struct BlockPeers : Peers {
+struct BlockPeers : PeerGroup {
     void Add(std::uint8_t id) {
-        engine::Engine& e = Peers::Add(id);
-        level_test::SetUpLevelEngine(e);
-        On(engines.size() - 1, [&] {
+        PeerGroup::Add(id, [](engine::Engine& e) {
+            level_test::SetUpLevelEngine(e);
             Networking::SetSeed(99);
             LevelSelectionController::LoadFromMapData(level_test::Draw(kLevel));
             e.LoadScene(LevelSceneLayout::kName);

@@ -10,7 +10,7 @@
 #include "net/owner_extensions.hpp"
 #include "net/rpc_batcher.hpp"
 #include "net/sync_controller.hpp"
-#include "peer_group.hpp"
+#include "test_unit.hpp"
 
 namespace {
 
@@ -30,9 +30,9 @@ class HostilePeer : public ::testing::Test {
         for (std::uint8_t id : {6, 7, 8, 9}) AddPeer(id);
         for (std::size_t i = 0; i < peers.engines.size(); ++i) peers.Handshake(i);
         peers.Step(10);
-        hostUnits = peers.UnitOnEach(PID::TargetServer());
-        ownedUnits = peers.UnitOnEach(PID(std::uint8_t{7}));
-        spareUnits = peers.UnitOnEach(PID::TargetServer());
+        hostUnits = UnitOnEach(peers, PID::TargetServer());
+        ownedUnits = UnitOnEach(peers, PID(std::uint8_t{7}));
+        spareUnits = UnitOnEach(peers, PID::TargetServer());
     }
     void AddPeer(std::uint8_t id) {
         peers.Add(id).RegisterTemplate(
@@ -63,7 +63,7 @@ class HostilePeer : public ::testing::Test {
         return peers.On(peer, [&] { return Registry::IsKeyInUse(id); });
     }
 
-    Peers peers;
+    PeerGroup peers;
     // One unit on every peer each (index = peer), under the same fixed-order id.
     std::vector<TestUnit*> hostUnits, ownedUnits, spareUnits;
 };
@@ -276,7 +276,7 @@ TEST_F(HostilePeer, AFloodOfWaitingCallsIsBoundedAndHonestCallsStillRun) {
 }
 
 TEST_F(HostilePeer, AFloodOfFutureStatesKeepsOnlyTheNewest) {
-    std::vector<TestUnit*> its = peers.UnitOnEach(PID(std::uint8_t{8}));
+    std::vector<TestUnit*> its = UnitOnEach(peers, PID(std::uint8_t{8}));
     engine::ConsoleCapture capture(peers.engines[kHost]->console());
     peers.On(kHostile, [&] {
         VantorStream states(Registry::Resolver());

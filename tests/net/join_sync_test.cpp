@@ -6,7 +6,7 @@
 #include "net/instantiation_controller.hpp"
 #include "net/parameter_list.hpp"
 #include "net/sync_controller.hpp"
-#include "peer_group.hpp"
+#include "test_unit.hpp"
 
 namespace {
 
@@ -61,7 +61,7 @@ class JoinSync : public ::testing::Test {
             Registry::SetJoinSyncHooks(h);
         });
     }
-    Peers peers;
+    PeerGroup peers;
     std::vector<TestUnit*> units, blocks;
     std::vector<std::vector<GroundType>> replacements;
     std::vector<int> destroyedBlocks;

@@ -1,4 +1,4 @@
-#include "peer_group.hpp"
+#include "test_unit.hpp"
 
 KAVOX_REGISTER(TestUnit) {
     AllowedRPC(t, "Hit", &TestUnit::Hit, RpcRule::Anyone);

@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "net/sync_controller.hpp"
-#include "peer_group.hpp"
+#include "test_unit.hpp"
 
 namespace {
 
@@ -114,11 +114,11 @@ TEST(Interpolation, StepKindsSwitchOnlyPastTheMiddleAndBlendsClamp) {
 
 // Three peers: only the owner's states move an object on the others.
 TEST(PropertySyncSenders, OnlyTheOwnersStatesAreTaken) {
-    Peers peers;
+    PeerGroup peers;
     for (std::uint8_t id : {6, 7, 8}) peers.Add(id);
     for (std::size_t i = 0; i < 3; ++i) peers.Handshake(i);
     peers.Step(6);
-    std::vector<TestUnit*> units = peers.UnitOnEach(PID(std::uint8_t{7}));
+    std::vector<TestUnit*> units = UnitOnEach(peers, PID(std::uint8_t{7}));
     // Peer 8 claims the unit for itself and sends its states.
     peers.On(2, [&] {
         units[2]->SetOwner(PID(std::uint8_t{8}));

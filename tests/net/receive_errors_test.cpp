@@ -4,14 +4,14 @@
 #include <gtest/gtest.h>
 
 #include "net/sync_controller.hpp"
-#include "peer_group.hpp"
+#include "test_unit.hpp"
 
 TEST(ReceiveErrors, ACallWithUndecodableArgumentsIsLoggedOnceAndDropped) {
-    Peers peers;
+    PeerGroup peers;
     for (std::uint8_t id : {6, 7}) peers.Add(id);
     for (std::size_t i = 0; i < 2; ++i) peers.Handshake(i);
     peers.Step(4);
-    std::vector<TestUnit*> units = peers.UnitOnEach(PID::TargetServer());
+    std::vector<TestUnit*> units = UnitOnEach(peers, PID::TargetServer());
 
     // Peer 7 spoils the key of the first argument record of its next call (the
     // byte array of five bytes that holds the int record 11, 1, 0, 0, 0).
@@ -43,7 +43,7 @@ TEST(ReceiveErrors, ACallWithUndecodableArgumentsIsLoggedOnceAndDropped) {
 }
 
 TEST(ReceiveErrors, AStateBatchThatCannotBeReadIsLoggedOnceWithWhatWasDropped) {
-    Peers peers;
+    PeerGroup peers;
     for (std::uint8_t id : {6, 7}) peers.Add(id);
     for (std::size_t i = 0; i < 2; ++i) peers.Handshake(i);
     peers.Step(4);

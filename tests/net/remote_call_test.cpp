@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "net/rpc_batcher.hpp"
-#include "peer_group.hpp"
+#include "test_unit.hpp"
 
 namespace {
 
@@ -11,9 +11,9 @@ class RemoteCalls : public ::testing::Test {
         for (std::uint8_t id : {6, 7, 8}) peers.Add(id);
         for (std::size_t i = 0; i < 3; ++i) peers.Handshake(i);
         peers.Step(4);
-        units = peers.UnitOnEach(PID::TargetServer());
+        units = UnitOnEach(peers, PID::TargetServer());
     }
-    Peers peers;
+    PeerGroup peers;
     std::vector<TestUnit*> units;
 };
 
@@ -266,8 +266,7 @@ TEST_F(RemoteCalls, BatchesLeaveEveryTwentiethOfASecondWithoutCarryingTimeOver) 
             peers.On(0, [&] {
                 Networking::RPC(PID::TargetOthers(), RpcSignature(*units[0], "Hit"), true, 1);
             });
-            for (auto& e : peers.engines) e->Step(frameTime);
-            peers.net.Deliver();
+            peers.StepAt(frameTime);
         }
     };
     // Frames of 1/60 s: every third frame. Of 0.04 s: every second frame, since time
@@ -311,19 +310,12 @@ TEST_F(RemoteCalls, ACallWithoutItsTargetIsDroppedAtTheSamePointOfTheSendersCloc
 }
 
 TEST(PeerIds, TheHostGivesJoinersIdsThatNoConnectedPeerHolds) {
-    Peers more;
-    more.engines.push_back(std::make_unique<engine::Engine>());
-    EXPECT_EQ(more.net.Join(*more.engines.back()).Id(), 6);  // a fresh host takes 6
-    for (std::uint8_t expected : {7, 8}) {
-        more.engines.push_back(std::make_unique<engine::Engine>());
-        EXPECT_EQ(more.net.Join(*more.engines.back()).Id(), expected);
-    }
+    PeerGroup more;
+    EXPECT_EQ(more.AddWithHostsId(), 6);  // a fresh host takes 6
+    for (std::uint8_t expected : {7, 8}) EXPECT_EQ(more.AddWithHostsId(), expected);
     // The host's counter comes round again while 6, 7 and 8 are connected.
     more.On(0, [] { PID::RaiseAllocatedIDs(254); });
-    for (std::uint8_t expected : {254, 5, 9}) {
-        more.engines.push_back(std::make_unique<engine::Engine>());
-        EXPECT_EQ(more.net.Join(*more.engines.back()).Id(), expected);
-    }
+    for (std::uint8_t expected : {254, 5, 9}) EXPECT_EQ(more.AddWithHostsId(), expected);
 }
 
 TEST_F(RemoteCalls, ReceivedBatchesAreBounded) {

@@ -6,7 +6,7 @@
 
 #include "net/scene_registry.hpp"
 #include "net/singleton_net_obj.hpp"
-#include "peer_group.hpp"
+#include "test_unit.hpp"
 
 class TestSingleton : public SingletonNetObj<TestSingleton> {
     KAVOX_COMPONENT(TestSingleton, SingletonNetObj<TestSingleton>)
@@ -43,7 +43,7 @@ class SceneLife : public ::testing::Test {
     NID IdOf(std::size_t i, engine::GameObject& go) {
         return peers.On(i, [&] { return Registry::GetNID(go); });
     }
-    Peers peers;
+    PeerGroup peers;
 };
 
 TEST_F(SceneLife, TheHubIsFirstThenTheScenesObjectsAlikeOnEveryPeer) {

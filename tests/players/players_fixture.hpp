@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "../map/level_fixture.hpp"
-#include "../net/peer_group.hpp"
 #include "flow/game_mode_controller.hpp"
+#include "peer_group.hpp"
 #include "players/hero_controller.hpp"
 #include "players/player.hpp"
 #include "players/player_templates.hpp"
@@ -28,7 +28,7 @@ inline const std::vector<std::string> kTwoSpawnFloor = {
 
 class PlayerPeers : public ::testing::Test {
   protected:
-    Peers peers;
+    PeerGroup peers;
 
     // The game mode every peer plays the level in (set before the level loads).
     GameMode startMode = GameMode::Campaign;
@@ -37,10 +37,9 @@ class PlayerPeers : public ::testing::Test {
 
     // Peers 6 (the host), 7, ... each with the level drawn by `rows`.
     void StartLevel(const std::vector<std::string>& rows, int peerCount) {
-        for (int i = 0; i < peerCount; ++i) {
-            engine::Engine& e = peers.Add(static_cast<std::uint8_t>(6 + i));
-            level_test::SetUpLevelEngine(e);
-            peers.On(static_cast<std::size_t>(i), [&] {
+        for (int i = 0; i < peerCount; ++i)
+            peers.Add(static_cast<std::uint8_t>(6 + i), [&](engine::Engine& e) {
+                level_test::SetUpLevelEngine(e);
                 players::RegisterTemplates(e);
                 auto record = level_test::Draw(rows);
                 record->heroSpawnMode = spawnMode;
@@ -50,9 +49,7 @@ class PlayerPeers : public ::testing::Test {
                 GameModeController::SetGameMode(startMode);
                 LevelSelectionController::LoadFromMapData(record);
                 e.LoadScene(LevelSceneLayout::kName);
-                return 0;
             });
-        }
         for (std::size_t i = 0; i < peers.engines.size(); ++i) peers.Handshake(i);
         peers.Step(4);
     }

@@ -75,7 +75,7 @@ TEST(Hub, ClearsEveryDroppedPeerEvenAsTheTableChanges) {
 }
 
 TEST(Hub, SessionCallsAboutAPeerComeOnlyFromItOrTheHost) {
-    LoopPeers p;
+    PeerGroup p;
     for (std::uint8_t id : {6, 7, 8}) p.Add(id);
     for (std::size_t i = 0; i < 3; ++i) p.Handshake(i);
     p.Step(10);

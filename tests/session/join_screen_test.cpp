@@ -15,7 +15,7 @@ namespace {
 
 constexpr std::size_t kHost = 0, kAnn = 1, kBo = 2;  // peers 6, 7, 8
 
-std::string SlotsOf(LoopPeers& p, std::size_t i) {
+std::string SlotsOf(PeerGroup& p, std::size_t i) {
     return p.On(i, [] {
         std::string out;
         const auto& s = HeroController::Tables();
@@ -56,7 +56,7 @@ class JoinScreenTest : public ::testing::Test {
         EXPECT_EQ(SlotsOf(peers, kBo), SlotsOf(peers, kHost));
     }
 
-    LoopPeers peers;
+    PeerGroup peers;
     std::vector<JoinScreen*> screens;
 };
 

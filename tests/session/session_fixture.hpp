@@ -8,17 +8,15 @@
 #include <chrono>
 #include <deque>
 #include <functional>
-#include <initializer_list>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "engine/engine.hpp"
 #include "engine/net/local_network.hpp"
 #include "net/connect.hpp"
-#include "net/loopback_transport.hpp"
 #include "net/network_service.hpp"
+#include "peer_group.hpp"
 #include "session/lan/lan_layer.hpp"
 #include "session/session_setup.hpp"
 
@@ -110,101 +108,43 @@ struct RecordedLan {
     }
 };
 
-// Peers in one process over the loopback transport.
-struct LoopPeers {
-    std::vector<std::unique_ptr<engine::Engine>> engines;
-    LoopbackNetwork net;
-
-    engine::Engine& Add(std::uint8_t id) {
-        engines.push_back(std::make_unique<engine::Engine>(
-            engine::EngineConfig{"peer" + std::to_string(id), 1.0f / 60.0f}));
-        net.Join(*engines.back(), id);
-        return *engines.back();
-    }
-    template <class F>
-    auto On(std::size_t i, F&& f) {
-        engine::Engine::Scope scope(*engines[i]);
-        return f();
-    }
-    void Step(int frames = 1) {
-        for (int f = 0; f < frames; ++f) {
-            for (auto& e : engines) e->Step();
-            net.Deliver();
-        }
-    }
-    void Handshake(std::size_t i) {
-        On(i, [] { Connect::Layer()->InitiateHandshakeForConnection(PID::TargetOthers()); });
-    }
-};
-
 inline engine::net::IPv4 Ip(const char* text) {
     return *engine::net::IPv4::Parse(text);
 }
 
 // Peers over real sockets on 127.0.0.1, each its own engine stepping in turn.
-// Every peer binds a free port; discovery goes to 127.0.0.1 only.
-struct LanPeers {
-    struct Peer {
-        std::unique_ptr<engine::Engine> engine;
-        std::string name;
-    };
-    std::vector<Peer> peers;
+// Every peer binds a free port; discovery goes to 127.0.0.1 only. A little real
+// time passes after every frame for the sockets.
+struct LanPeers : PeerGroup {
+    LanPeers() { pause = std::chrono::milliseconds(1); }
 
     engine::Engine& Add(const std::string& name) {
-        auto e = std::make_unique<engine::Engine>(engine::EngineConfig{name, 1.0f / 60.0f});
-        engine::Engine::Scope scope(*e);
-        e->AddService(engine::net::CreateEnetNetwork());
-        e->AddService(std::make_unique<NetworkService>());
-        session::SessionSetup setup;
-        setup.lan.gamePort = 0;
-        setup.lan.clientPort = 0;
-        setup.lan.discoveryTargets = std::vector<engine::net::IPv4>{engine::net::IPv4::Loopback()};
-        setup.loadPlayerName = [name] { return name; };
-        session::InstallLanSession(std::move(setup));
-        peers.push_back(Peer{std::move(e), name});
-        return *peers.back().engine;
-    }
-    template <class F>
-    auto On(std::size_t i, F&& f) {
-        engine::Engine::Scope scope(*peers[i].engine);
-        return f();
+        return AddBare(name, [name](engine::Engine& e) {
+            e.AddService(engine::net::CreateEnetNetwork());
+            e.AddService(std::make_unique<NetworkService>());
+            session::SessionSetup setup;
+            setup.lan.gamePort = 0;
+            setup.lan.clientPort = 0;
+            setup.lan.discoveryTargets =
+                std::vector<engine::net::IPv4>{engine::net::IPv4::Loopback()};
+            setup.loadPlayerName = [name] { return name; };
+            session::InstallLanSession(std::move(setup));
+        });
     }
     LanLayer& Lan(std::size_t i) {
-        return *On(i, [] { return dynamic_cast<LanLayer*>(Connect::Layer()); });
+        return *On(i, [] { return dynamic_cast<LanLayer*>(::Connect::Layer()); });
     }
     void Host(std::size_t i, const std::string& password = "") {
         On(i, [&] {
-            Connect::SetPassword(password);
-            static_cast<LanLayer*>(Connect::Layer())->CreateMatch();
+            ::Connect::SetPassword(password);
+            static_cast<LanLayer*>(::Connect::Layer())->CreateMatch();
         });
     }
     void Join(std::size_t i, std::size_t host, const std::string& password = "") {
         const std::uint16_t port = Lan(host).BoundPort();
         On(i, [&] {
-            static_cast<LanLayer*>(Connect::Layer())
+            static_cast<LanLayer*>(::Connect::Layer())
                 ->JoinAddress({engine::net::IPv4::Loopback(), port}, password);
         });
-    }
-    // Steps every peer once (a little real time passes for the sockets).
-    void Step() {
-        for (auto& p : peers)
-            if (p.engine) p.engine->Step();
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    // Steps only these peers once (the others hear nothing meanwhile).
-    void StepOnly(std::initializer_list<std::size_t> which) {
-        for (std::size_t i : which) peers[i].engine->Step();
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    // Steps until `done` holds, for at most `frames` frames.
-    bool StepUntil(const std::function<bool()>& done, int frames = 900) {
-        for (int f = 0; f < frames; ++f) {
-            if (done()) return true;
-            Step();
-        }
-        return done();
-    }
-    void StepFrames(int frames) {
-        for (int f = 0; f < frames; ++f) Step();
     }
 };

@@ -13,10 +13,10 @@
 #include "map/map_controller.hpp"
 #include "net/connect.hpp"
 #include "net/connection_layer.hpp"
-#include "net/loopback_transport.hpp"
 #include "net/networking.hpp"
 #include "net/registry.hpp"
 #include "net/rpc_security.hpp"
+#include "peer_group.hpp"
 #include "terrain/barrel_block.hpp"
 #include "terrain/block_effects.hpp"
 #include "terrain/crate_block.hpp"
@@ -32,36 +32,15 @@ const std::vector<std::string> kLevel = {
     "........#......W........", "#BBBB#..##..######WWWW##", "TTTTTTTTTTTTTTTTTTTTTTTT",
 };
 
-struct TerrainPeers {
-    std::vector<std::unique_ptr<engine::Engine>> engines;
-    LoopbackNetwork net;
-
-    template <class F>
-    auto On(std::size_t i, F&& f) {
-        engine::Engine::Scope scope(*engines[i]);
-        return f();
-    }
+// Peers that each load the level of the sequence with the given seed.
+struct TerrainPeers : PeerGroup {
     engine::Engine& Add(std::uint8_t id, int seed) {
-        engines.push_back(std::make_unique<engine::Engine>(
-            engine::EngineConfig{"peer" + std::to_string(id), 1.0f / 60.0f}));
-        engine::Engine& e = *engines.back();
-        net.Join(e, id);
-        level_test::SetUpLevelEngine(e);
-        On(engines.size() - 1, [&] {
+        return PeerGroup::Add(id, [seed](engine::Engine& e) {
+            level_test::SetUpLevelEngine(e);
             Networking::SetSeed(seed);
             LevelSelectionController::LoadFromMapData(level_test::Draw(kLevel));
             e.LoadScene(LevelSceneLayout::kName);
         });
-        return e;
-    }
-    void Step(int frames = 1) {
-        for (int f = 0; f < frames; ++f) {
-            for (auto& e : engines) e->Step();
-            net.Deliver();
-        }
-    }
-    void Handshake(std::size_t i) {
-        On(i, [] { return Connect::Layer()->InitiateHandshakeForConnection(PID::TargetOthers()); });
     }
 };
 
@@ -183,8 +162,8 @@ TEST(TerrainPeers, AScriptedSequenceEndsWithEqualGridsAndAJoinerReachesThem) {
     EXPECT_FLOAT_EQ(heroes[0]->y, 24.0f);  // it fell onto the pillar's lower block
     EXPECT_NEAR(heroes[1]->y, heroes[0]->y, 0.01f);
     EXPECT_NEAR(heroes[2]->y, heroes[0]->y, 0.01f);
-    std::vector<std::vector<std::uint8_t>> grids;
-    for (std::size_t i = 0; i < 3; ++i) grids.push_back(peers.On(i, [] { return Snapshot(true); }));
+    const std::vector<std::vector<std::uint8_t>> grids =
+        peers.Collect([] { return Snapshot(true); });
     EXPECT_EQ(grids[0], grids[1]);
     EXPECT_EQ(grids[0], grids[2]);
 

@@ -27,10 +27,9 @@ class ShippedTriggers : public players_test::PlayerPeers {
   protected:
     void StartShipped(const char* file, int peerCount) {
         const auto path = std::filesystem::path(KAVOX_SOURCE_DIR) / "content/levels" / file;
-        for (int i = 0; i < peerCount; ++i) {
-            engine::Engine& e = peers.Add(static_cast<std::uint8_t>(6 + i));
-            level_test::SetUpLevelEngine(e);
-            peers.On(static_cast<std::size_t>(i), [&] {
+        for (int i = 0; i < peerCount; ++i)
+            peers.Add(static_cast<std::uint8_t>(6 + i), [&](engine::Engine& e) {
+                level_test::SetUpLevelEngine(e);
                 players::RegisterTemplates(e);
                 std::shared_ptr<MapData> record = LevelFile::Read(path);
                 for (const auto& d : record->DoodadList())
@@ -39,21 +38,13 @@ class ShippedTriggers : public players_test::PlayerPeers {
                 LevelSelectionController::LoadFromMapData(record);
                 e.LoadScene(LevelSceneLayout::kName);
                 GameHud::AddToLevel(e);
-                return 0;
             });
-        }
         for (std::size_t i = 0; i < peers.engines.size(); ++i) peers.Handshake(i);
         peers.Step(4);
     }
     template <class F>
     bool StepUntil(int frames, F&& done) {
-        for (int f = 0; f < frames; ++f) {
-            bool all = true;
-            for (std::size_t i = 0; i < peers.engines.size(); ++i) all = all && On(i, done);
-            if (all) return true;
-            peers.Step(1);
-        }
-        return false;
+        return peers.StepUntilOnEvery(frames, std::forward<F>(done));
     }
     // The host's keyboard player joins and his hero appears.
     bool HostsHeroIsOut() {

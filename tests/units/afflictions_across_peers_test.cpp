@@ -9,7 +9,7 @@
 #include "character_fixture.hpp"
 #include "net/instantiation_controller.hpp"
 #include "net/networking.hpp"
-#include "unit_peers.hpp"
+#include "peer_group.hpp"
 #include "units/face_hugger.hpp"
 
 namespace {
@@ -20,7 +20,7 @@ const PID kClient(std::uint8_t{7});
 
 class AfflictionsAcrossPeers : public ::testing::Test {
   protected:
-    UnitPeers peers;
+    PeerGroup peers;
 
     void SetUp() override {
         InstantiationController::SetSpawnables({{"Burster", "burster"}});

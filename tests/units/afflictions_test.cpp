@@ -8,8 +8,8 @@
 #include "character_fixture.hpp"
 #include "net/instantiation_controller.hpp"
 #include "objects/level_object_kinds.hpp"
+#include "peer_group.hpp"
 #include "recording_world.hpp"
-#include "unit_peers.hpp"
 #include "units/face_hugger.hpp"
 
 namespace {

@@ -12,7 +12,7 @@
 #include "map/map_controller.hpp"
 #include "net/instantiation_controller.hpp"
 #include "net/registry.hpp"
-#include "unit_peers.hpp"
+#include "peer_group.hpp"
 #include "units/character_controller.hpp"
 
 namespace {
@@ -86,7 +86,7 @@ TEST(CharacterState, OwnCellTruncatesTowardsZero) {
 // controller) hurts it once on every peer. A client cannot spawn one.
 TEST(CharacterState, ANetworkedSpawnHappensOnceWithOneIdEverywhere) {
     InstantiationController::SetSpawnables({{"Trooper", "trooper"}});
-    UnitPeers peers;
+    PeerGroup peers;
     peers.Add(6);
     peers.Add(7);
     for (auto& e : peers.engines)
@@ -130,7 +130,7 @@ TEST(CharacterState, ANetworkedSpawnHappensOnceWithOneIdEverywhere) {
 // A hero of peer 6 rides a lift that climbs and drifts: on peer 7, whose lift
 // stands a little apart, the hero keeps the same place on the lift.
 TEST(CharacterState, AHeroRidingAMovingPlatformKeepsHisOffsetOnTwoPeers) {
-    UnitPeers peers;
+    PeerGroup peers;
     peers.Add(6);
     peers.Add(7);
     peers.Connect();

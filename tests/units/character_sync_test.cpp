@@ -2,7 +2,7 @@
 
 #include "character_fixture.hpp"
 #include "net/ids.hpp"
-#include "unit_peers.hpp"
+#include "peer_group.hpp"
 
 namespace {
 using namespace units_test;
@@ -26,7 +26,7 @@ TEST(CharacterInputBits, PackTheFlagsInOrder) {
 // The owner runs its hero from its buttons; the other peer runs its copy from the
 // input that the property sync brings. Both end where the owner ends.
 TEST(CharacterSync, TwoPeersSeeTheSamePositionsFromSyncedInput) {
-    UnitPeers peers;
+    PeerGroup peers;
     peers.Add(6);
     peers.Add(7);
     peers.Connect();

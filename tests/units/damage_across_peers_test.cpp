@@ -10,9 +10,9 @@
 #include "character_fixture.hpp"
 #include "map/map_controller.hpp"
 #include "net/networking.hpp"
+#include "peer_group.hpp"
 #include "recording_world.hpp"
 #include "terrain/block.hpp"
-#include "unit_peers.hpp"
 #include "units/unit_blasts.hpp"
 #include "units/unit_hits.hpp"
 
@@ -44,7 +44,7 @@ const PID kHost(std::uint8_t{6});
 
 class DamageAcrossPeers : public ::testing::Test {
   protected:
-    UnitPeers peers;
+    PeerGroup peers;
     std::vector<std::shared_ptr<RecordingWorld>> worlds;
 
     void SetUp() override {

@@ -6,8 +6,8 @@
 #include "map/map_controller.hpp"
 #include "net/ids.hpp"
 #include "objects/level_object_kinds.hpp"
+#include "peer_group.hpp"
 #include "terrain/block.hpp"
-#include "unit_peers.hpp"
 #include "units/character_controller.hpp"
 #include "units/damage_object.hpp"
 #include "units/damage_policy.hpp"
@@ -235,7 +235,7 @@ using namespace policy_test;
 // the other, except between things that every peer runs alike, which both apply
 // and nobody is told.
 TEST(PolicyOnTwoPeers, EveryPairIsDecidedByExactlyOnePeer) {
-    UnitPeers peers;
+    PeerGroup peers;
     peers.Add(6);  // the host
     peers.Add(7);
     peers.Connect();

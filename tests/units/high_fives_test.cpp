@@ -6,8 +6,8 @@
 #include <memory>
 
 #include "character_fixture.hpp"
+#include "peer_group.hpp"
 #include "recording_world.hpp"
-#include "unit_peers.hpp"
 
 namespace {
 using namespace units_test;

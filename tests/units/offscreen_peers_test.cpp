@@ -8,8 +8,8 @@
 #include "ai/polymorphic_ai.hpp"
 #include "character_fixture.hpp"
 #include "engine/render/camera.hpp"
+#include "peer_group.hpp"
 #include "presentation/camera/sort_of_follow.hpp"
-#include "unit_peers.hpp"
 #include "units/disable_when_off_camera.hpp"
 
 namespace {
@@ -19,7 +19,7 @@ using units_test::kFloor;
 using units_test::MakeLevel;
 
 TEST(OffscreenPeers, AnEnemyOffScreenSleepsAndWakesOnEachPeerAsItsCameraComesNear) {
-    UnitPeers peers;
+    PeerGroup peers;
     peers.Add(6);
     peers.Add(7);
     peers.Connect();

@@ -17,11 +17,11 @@
 #include "map/level_file.hpp"
 #include "map/level_selection.hpp"
 #include "net/networking.hpp"
+#include "peer_group.hpp"
 #include "projectiles/grenades/grenade.hpp"
 #include "projectiles/projectile.hpp"
 #include "projectiles/projectile_templates.hpp"
 #include "recording_world.hpp"
-#include "unit_peers.hpp"
 
 namespace {
 
@@ -57,7 +57,7 @@ std::vector<int> Healths() {
 }
 
 TEST(ShippedLevelAcrossPeers, AShotSoldierAWallAndAGrenadeAgreeOnThreePeers) {
-    UnitPeers peers;
+    PeerGroup peers;
     for (std::uint8_t id : {6, 7, 8}) peers.Add(id);
     peers.Connect();
     std::vector<std::shared_ptr<RecordingWorld>> worlds;

@@ -18,12 +18,12 @@
 #include "heroes/roster/base_weapon_heroes.hpp"
 #include "net/instantiation_controller.hpp"
 #include "net/networking.hpp"
+#include "peer_group.hpp"
 #include "projectiles/projectile.hpp"
 #include "projectiles/projectile_controller.hpp"
 #include "projectiles/projectile_kinds.hpp"
 #include "projectiles/projectile_templates.hpp"
 #include "recording_world.hpp"
-#include "unit_peers.hpp"
 
 namespace {
 using namespace units_test;
@@ -32,7 +32,7 @@ const PID kOwner(std::uint8_t{6});
 
 class ShotsAcrossPeers : public ::testing::Test {
   protected:
-    UnitPeers peers;
+    PeerGroup peers;
 
     void SetUp() override {
         for (std::uint8_t id : {6, 7, 8}) peers.Add(id);
@@ -261,7 +261,7 @@ TEST_F(ShotsAcrossPeers, AHerosThrowOfAHeldGrenadeIsTakenFromItsOwnerOnly) {
 // up; the floor under it is damaged once on every peer (peer 7 decides and tells
 // the others) and the soldier dies once on every peer.
 TEST(GrenadeAcrossPeers, ItsCraterAndBlastAgreeOnThreePeers) {
-    UnitPeers peers;
+    PeerGroup peers;
     for (std::uint8_t id : {6, 7, 8}) peers.Add(id);
     peers.Connect();
     std::vector<std::shared_ptr<int>> deaths;

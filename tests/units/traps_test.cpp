@@ -9,8 +9,8 @@
 #include "character_fixture.hpp"
 #include "objects/level_object_kinds.hpp"
 #include "objects/spikes.hpp"
+#include "peer_group.hpp"
 #include "recording_world.hpp"
-#include "unit_peers.hpp"
 
 namespace {
 using namespace units_test;

@@ -2,7 +2,7 @@
 
 #include "engine/engine.hpp"
 #include "net/ids.hpp"
-#include "unit_peers.hpp"
+#include "peer_group.hpp"
 #include "units/hero_rules.hpp"
 #include "units/unit.hpp"
 
@@ -99,7 +99,7 @@ TEST_F(UnitBase, AttachmentsAreHiddenAndGoneOnesSkipped) {
 // A death is announced by the peer on which it happens first; the others run it
 // once and do not send it back.
 TEST(UnitDeath, AnnouncedOnceOnEveryPeer) {
-    UnitPeers peers;
+    PeerGroup peers;
     peers.Add(6);
     peers.Add(7);
     peers.Connect();
@@ -126,7 +126,7 @@ TEST(UnitDeath, AnnouncedOnceOnEveryPeer) {
 
 // Another peer's hero dies here without telling anybody: its owner announces it.
 TEST(UnitDeath, ReplicaHeroDiesSilently) {
-    UnitPeers peers;
+    PeerGroup peers;
     peers.Add(6);
     peers.Add(7);
     peers.Connect();

@@ -446,14 +446,14 @@ TEST_F(UnitHits, CorpseSearchPicksTheNearestInSight) {
 
 }  // namespace
 
-#include "unit_peers.hpp"
+#include "peer_group.hpp"
 
 namespace {
 
 // The striker's peer strikes and tells the other where the victim went and what
 // it took; the hearts count only there.
 TEST(UnitHitsAcrossPeers, PalmStrikeSyncsTheVictimFromTheStrikersPeer) {
-    UnitPeers peers;
+    PeerGroup peers;
     peers.Add(6);
     peers.Add(7);
     peers.Connect();

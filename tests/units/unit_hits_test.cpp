@@ -160,14 +160,14 @@ TEST(PlayerNumDamage, SidesByMode) {
 
 }  // namespace
 
-#include "unit_peers.hpp"
+#include "peer_group.hpp"
 
 namespace {
 
 // A hero's shot seen on both peers: the shooter's peer applies it and tells the
 // other, which skips its own sighting and runs the forwarded hit once.
 TEST(UnitHitsAcrossPeers, TheShootersPeerDecidesAndTheOtherIsTold) {
-    UnitPeers peers;
+    PeerGroup peers;
     peers.Add(6);
     peers.Add(7);
     peers.Connect();

@@ -6,15 +6,15 @@
 #include <gtest/gtest.h>
 
 #include "../map/level_fixture.hpp"
-#include "../net/peer_group.hpp"
 #include "map/map.hpp"
 #include "open_sky.hpp"
+#include "peer_group.hpp"
 #include "vehicles/helicopter_kinds.hpp"
 
 namespace {
 
 TEST(HelicopterPeers, ACrashFromTheHostBringsBothDownAndBothMakeTheSameReplacement) {
-    Peers peers;
+    PeerGroup peers;
     peers.Add(1);
     peers.Add(2);
     std::vector<Helicopter*> helis;

@@ -7,10 +7,10 @@
 #include <gtest/gtest.h>
 
 #include "../map/level_fixture.hpp"
-#include "../net/peer_group.hpp"
 #include "engine/render/sprite_sm.hpp"
 #include "flow/game_flow.hpp"
 #include "map/map.hpp"
+#include "peer_group.hpp"
 #include "persistence/file_io.hpp"
 #include "persistence/player_progress.hpp"
 #include "players/hero_controller.hpp"
@@ -234,7 +234,7 @@ TEST_F(Truck, AJoinersTruckTakesTheDriveFromThePackedState) {
 // place with the same hop on both.
 TEST(TruckPeers, BothPeersLetTheSameHeroOutAlike) {
     FreshProgress progress;
-    Peers peers;
+    PeerGroup peers;
     peers.Add(1);
     peers.Add(2);
     std::vector<HeroTransport*> trucks;
@@ -254,12 +254,7 @@ TEST(TruckPeers, BothPeersLetTheSameHeroOutAlike) {
     }
     ASSERT_NE(trucks[0], nullptr);
     ASSERT_NE(trucks[1], nullptr);
-    for (std::size_t i = 0; i < 2; ++i)
-        peers.On(i, [&] {
-            Connect::Layer()->InitiateHandshakeForConnection(PID::TargetOthers());
-            return 0;
-        });
-    peers.Step(4);
+    peers.Connect();
     peers.On(0, [&] {
         Networking::RPC(PID::TargetAll(), RpcSignature::Static<Map>("AddVekToHeroTransport"), false,
                         static_cast<engine::Object*>(heroes[0]));
