@@ -36,10 +36,10 @@ TEST(DeathTallyGrid, FiguresSitInACentredGridAndComeAtTheirInterval) {
 
     DeathObject hero, soldier, dog, grenadier, vehicle;
     hero.heroType = HeroType::Lothmar;
-    soldier.mookType = 0;
-    dog.mookType = 5;
-    grenadier.mookType = 9;
-    vehicle.mookType = 22;
+    soldier.mookType = static_cast<MookType>(0);
+    dog.mookType = static_cast<MookType>(5);
+    grenadier.mookType = static_cast<MookType>(9);
+    vehicle.mookType = static_cast<MookType>(22);
     for (DeathObject* d : {&soldier, &dog, &grenadier, &vehicle})
         d->heroType = static_cast<HeroType>(-1);
     EXPECT_EQ(DeathTally::FigureOf(hero), DeathTally::Figure::Hero);
@@ -75,7 +75,7 @@ class LevelOverTally : public flow_test::ResultsLevel {
         for (int kind : {0, 5, 9, 0}) {  // soldier, dog, grenadier, soldier
             DeathObject d;
             d.unitKey = stats.deathList.size() + 1;
-            d.mookType = kind;
+            d.mookType = static_cast<MookType>(kind);
             d.heroType = static_cast<HeroType>(-1);
             d.deathType = DeathType::Bullet;
             stats.deathList.push_back(d);

@@ -183,7 +183,7 @@ TEST_F(Statistics, KillsCountOnceAndNothingButRescuesAfterTheEnd) {
     EXPECT_GT(Penalty(), 0.0f);
     ASSERT_EQ(s.deathList.size(), 2u);
     EXPECT_EQ(s.deathList[0].deathType, DeathType::Bullet);
-    EXPECT_EQ(s.deathList[0].mookType, static_cast<std::int32_t>(firstType));
+    EXPECT_EQ(s.deathList[0].mookType, firstType);
     StatisticsController::NotifyDeathType(firstId, firstType, DeathType::Fire, 0, 0);
     engine_.Step();
     EXPECT_EQ(s.deathList.size(), 2u) << "one entry a soldier";
