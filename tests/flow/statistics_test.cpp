@@ -76,7 +76,8 @@ TEST(StatisticsBytes, TenRecordsOfFiftyBytesThatLeaveTheReadersOwnDeathsAndMeter
     mine.mooksKilled = 4;
     mine.totalVektality = 7;
     mine.totalCages = 3;
-    mine.deathList.push_back({9, DeathType::Bullet, HeroType::None, 0, 0, 0, -1});
+    mine.deathList.push_back(
+        {9, DeathType::Bullet, HeroType::None, 0, 0, static_cast<MookType>(0), -1});
     StatisticsController::DeserializeStats(bytes);
     EXPECT_EQ(mine.mooksKilled, 5);
     EXPECT_EQ(mine.mooksKnifed, 3);
