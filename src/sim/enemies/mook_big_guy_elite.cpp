@@ -3,10 +3,14 @@
 #include "ai/polymorphic_ai.hpp"
 #include "core/map_controller.hpp"
 #include "effects/effects_controller.hpp"
+#include "enemies/enemy_registry.hpp"
+#include "enemies/enemy_templates.hpp"
 #include "projectiles/projectile.hpp"
 #include "units/unit_blasts.hpp"
 
 KAVOX_REGISTER(MookBigGuyElite) {}
+KAVOX_ENEMY(MookBigGuyElite, "Jungle Big Mook Elite", "Jungle", &ThemeHolder::mookBigGuyElite,
+            {"soldier_big_elite", "idle"}, enemy_templates::DressBigGuyElite);
 
 MookBigGuyElite::MookBigGuyElite() {
     runSpeedMultiplier = 3.0f;
