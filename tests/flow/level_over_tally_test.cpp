@@ -49,6 +49,25 @@ TEST(DeathTallyGrid, FiguresSitInACentredGridAndComeAtTheirInterval) {
     EXPECT_EQ(DeathTally::FigureOf(vehicle), DeathTally::Figure::None);
 }
 
+// Each recorded kind number draws its figure: the dogs (5, and the hell dog's
+// 19) as dogs, the soldiers' kinds up to the armoured guy's 21 as soldiers, and
+// none for 3, the grenadier's 9, a vehicle's 22 or a number past the kinds.
+TEST(DeathTallyGrid, EachKindNumberDrawsItsFigure) {
+    using F = DeathTally::Figure;
+    const struct {
+        std::int32_t kind;
+        F figure;
+    } cases[] = {{0, F::Soldier}, {1, F::Soldier},  {2, F::Soldier},  {3, F::None},
+                 {5, F::Dog},     {9, F::None},     {14, F::Soldier}, {18, F::Soldier},
+                 {19, F::Dog},    {21, F::Soldier}, {22, F::None},    {23, F::None}};
+    for (const auto& c : cases) {
+        DeathObject d;
+        d.heroType = static_cast<HeroType>(-1);
+        d.mookType = static_cast<MookType>(c.kind);
+        EXPECT_EQ(DeathTally::FigureOf(d), c.figure) << "kind " << c.kind;
+    }
+}
+
 TEST(LevelOverTexts, TheRankAndTheRescuesStillNeeded) {
     engine::Engine e;
     engine::Engine::Scope scope(e);
