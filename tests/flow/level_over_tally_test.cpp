@@ -36,10 +36,10 @@ TEST(DeathTallyGrid, FiguresSitInACentredGridAndComeAtTheirInterval) {
 
     DeathObject hero, soldier, dog, grenadier, vehicle;
     hero.heroType = HeroType::Lothmar;
-    soldier.mookType = 0;
-    dog.mookType = 5;
-    grenadier.mookType = 9;
-    vehicle.mookType = 22;
+    soldier.mookType = static_cast<MookType>(0);
+    dog.mookType = static_cast<MookType>(5);
+    grenadier.mookType = static_cast<MookType>(9);
+    vehicle.mookType = static_cast<MookType>(22);
     for (DeathObject* d : {&soldier, &dog, &grenadier, &vehicle})
         d->heroType = static_cast<HeroType>(-1);
     EXPECT_EQ(DeathTally::FigureOf(hero), DeathTally::Figure::Hero);
@@ -47,6 +47,25 @@ TEST(DeathTallyGrid, FiguresSitInACentredGridAndComeAtTheirInterval) {
     EXPECT_EQ(DeathTally::FigureOf(dog), DeathTally::Figure::Dog);
     EXPECT_EQ(DeathTally::FigureOf(grenadier), DeathTally::Figure::None);
     EXPECT_EQ(DeathTally::FigureOf(vehicle), DeathTally::Figure::None);
+}
+
+// Each recorded kind number draws its figure: the dogs (5, and the hell dog's
+// 19) as dogs, the soldiers' kinds up to the armoured guy's 21 as soldiers, and
+// none for 3, the grenadier's 9, a vehicle's 22 or a number past the kinds.
+TEST(DeathTallyGrid, EachKindNumberDrawsItsFigure) {
+    using F = DeathTally::Figure;
+    const struct {
+        std::int32_t kind;
+        F figure;
+    } cases[] = {{0, F::Soldier}, {1, F::Soldier},  {2, F::Soldier},  {3, F::None},
+                 {5, F::Dog},     {9, F::None},     {14, F::Soldier}, {18, F::Soldier},
+                 {19, F::Dog},    {21, F::Soldier}, {22, F::None},    {23, F::None}};
+    for (const auto& c : cases) {
+        DeathObject d;
+        d.heroType = static_cast<HeroType>(-1);
+        d.mookType = static_cast<MookType>(c.kind);
+        EXPECT_EQ(DeathTally::FigureOf(d), c.figure) << "kind " << c.kind;
+    }
 }
 
 TEST(LevelOverTexts, TheRankAndTheRescuesStillNeeded) {
@@ -75,7 +94,7 @@ class LevelOverTally : public flow_test::ResultsLevel {
         for (int kind : {0, 5, 9, 0}) {  // soldier, dog, grenadier, soldier
             DeathObject d;
             d.unitKey = stats.deathList.size() + 1;
-            d.mookType = kind;
+            d.mookType = static_cast<MookType>(kind);
             d.heroType = static_cast<HeroType>(-1);
             d.deathType = DeathType::Bullet;
             stats.deathList.push_back(d);

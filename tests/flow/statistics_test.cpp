@@ -76,7 +76,8 @@ TEST(StatisticsBytes, TenRecordsOfFiftyBytesThatLeaveTheReadersOwnDeathsAndMeter
     mine.mooksKilled = 4;
     mine.totalVektality = 7;
     mine.totalCages = 3;
-    mine.deathList.push_back({9, DeathType::Bullet, HeroType::None, 0, 0, 0, -1});
+    mine.deathList.push_back(
+        {9, DeathType::Bullet, HeroType::None, 0, 0, static_cast<MookType>(0), -1});
     StatisticsController::DeserializeStats(bytes);
     EXPECT_EQ(mine.mooksKilled, 5);
     EXPECT_EQ(mine.mooksKnifed, 3);
@@ -183,7 +184,7 @@ TEST_F(Statistics, KillsCountOnceAndNothingButRescuesAfterTheEnd) {
     EXPECT_GT(Penalty(), 0.0f);
     ASSERT_EQ(s.deathList.size(), 2u);
     EXPECT_EQ(s.deathList[0].deathType, DeathType::Bullet);
-    EXPECT_EQ(s.deathList[0].mookType, static_cast<std::int32_t>(firstType));
+    EXPECT_EQ(s.deathList[0].mookType, firstType);
     StatisticsController::NotifyDeathType(firstId, firstType, DeathType::Fire, 0, 0);
     engine_.Step();
     EXPECT_EQ(s.deathList.size(), 2u) << "one entry a soldier";

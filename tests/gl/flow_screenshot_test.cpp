@@ -35,7 +35,7 @@ class EndTheLevel final : public engine::Behaviour {
         for (std::int32_t kind : {0, 5, 0}) {
             DeathObject d;
             d.unitKey = 900 + StatisticsController::Stats().deathList.size();
-            d.mookType = kind;
+            d.mookType = static_cast<MookType>(kind);
             d.heroType = static_cast<HeroType>(-1);
             d.deathType = DeathType::Bullet;
             StatisticsController::AddToDeathList(d);

@@ -335,7 +335,7 @@ std::optional<DeathObject> ReceivedDeath(const NID& nid, DeathType deathType, fl
 void StatisticsController::AddToDeathListRPC(NID nid, DeathType deathType, MookType mookType,
                                              float xI, float yI) {
     if (auto d = ReceivedDeath(nid, deathType, xI, yI)) {
-        d->mookType = static_cast<std::int32_t>(mookType);
+        d->mookType = mookType;
         AddToDeathList(*d);
     }
 }

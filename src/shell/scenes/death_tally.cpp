@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/random/randomf.hpp"
+#include "enemies/mook_type.hpp"
 #include "engine/render/renderer.hpp"
 #include "engine/render/sprite_sheet_index.hpp"
 #include "engine/ui/canvas/canvas.hpp"
@@ -23,17 +24,22 @@ float Draw(float times) {
 DeathTally::Figure DeathTally::FigureOf(const DeathObject& death) {
     if (death.IsHero()) return Figure::Hero;
     switch (death.mookType) {
-        case 5:   // dog
-        case 19:  // hell dog
+        case MookType::Dog:
+        case MookType::HellDog:
             return Figure::Dog;
-        case 9:   // grenadier
-        case 22:  // vehicle
-        case -1:  // none
+        case MookType::Grenadier:
+        case MookType::Vehicle:
+        case MookType::None:
             return Figure::None;
-        default:
-            return death.mookType >= 0 && death.mookType <= 21 && death.mookType != 3
+        default: {
+            // The soldiers' kinds run from the rifle soldier's to the armoured
+            // guy's; kind 3 has no figure.
+            const auto kind = static_cast<std::int32_t>(death.mookType);
+            return kind >= static_cast<std::int32_t>(MookType::Trooper) &&
+                           kind <= static_cast<std::int32_t>(MookType::ArmouredGuy) && kind != 3
                        ? Figure::Soldier
                        : Figure::None;
+        }
     }
 }
 
@@ -87,8 +93,8 @@ void DeathTally::Build(engine::ui::RectTransform* holder, engine::Texture* enemi
 void DeathTally::Start(std::vector<DeathObject> deaths) {
     deaths_ = std::move(deaths);
     for (DeathObject& d : deaths_)
-        if (d.mookType == 14 || d.mookType == 18)
-            d.deathType = DeathType::Gibbed;  // melter, boomer
+        if (d.mookType == MookType::Melter || d.mookType == MookType::HellBoomer)
+            d.deathType = DeathType::Gibbed;
     started_ = true;
     index_ = 0;
     interval_ = Interval(static_cast<int>(deaths_.size()));

@@ -4,6 +4,8 @@
 #include "core/demonstration.hpp"
 #include "effects/effects_controller.hpp"
 #include "effects/sound/sound_holders.hpp"
+#include "enemies/enemy_registry.hpp"
+#include "enemies/enemy_templates.hpp"
 #include "map/map.hpp"
 #include "net/networking.hpp"
 #include "presentation/camera/sort_of_follow.hpp"
@@ -11,6 +13,8 @@
 #include "projectiles/projectile_controller.hpp"
 
 KAVOX_REGISTER(MookBazooka) {}
+KAVOX_ENEMY(MookBazooka, "Jungle Bazooka Mook", "Jungle", &ThemeHolder::mookBazooka,
+            {"soldier", "idle", {0.85f, 0.9f, 0.7f, 1}}, enemy_templates::DressBazooka);
 
 namespace rocket_launcher {
 

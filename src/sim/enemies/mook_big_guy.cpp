@@ -7,6 +7,8 @@
 #include "core/random/effects_random.hpp"
 #include "effects/effects_controller.hpp"
 #include "effects/sound/sound_holders.hpp"
+#include "enemies/enemy_registry.hpp"
+#include "enemies/enemy_templates.hpp"
 #include "engine/render/sprite_sm.hpp"
 #include "map/map.hpp"
 #include "map/map_controller.hpp"
@@ -15,6 +17,8 @@
 #include "units/unit_hits.hpp"
 
 KAVOX_REGISTER(MookBigGuy) {}
+KAVOX_ENEMY(MookBigGuy, "Jungle Big Mook", "Jungle", &ThemeHolder::mookBigGuy,
+            {"soldier_big", "idle"}, enemy_templates::DressBigGuy);
 
 namespace {
 constexpr float kGunStep = 0.0334f;

@@ -2,11 +2,15 @@
 
 #include "ai/polymorphic_ai.hpp"
 #include "effects/effects_controller.hpp"
+#include "enemies/enemy_registry.hpp"
+#include "enemies/enemy_templates.hpp"
 #include "map/map_controller.hpp"
 #include "projectiles/projectile.hpp"
 #include "units/unit_blasts.hpp"
 
 KAVOX_REGISTER(MookBigGuyElite) {}
+KAVOX_ENEMY(MookBigGuyElite, "Jungle Big Mook Elite", "Jungle", &ThemeHolder::mookBigGuyElite,
+            {"soldier_big_elite", "idle"}, enemy_templates::DressBigGuyElite);
 
 MookBigGuyElite::MookBigGuyElite() {
     runSpeedMultiplier = 3.0f;

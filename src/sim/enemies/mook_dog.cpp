@@ -6,6 +6,8 @@
 #include "core/random/effects_random.hpp"
 #include "effects/effects_controller.hpp"
 #include "effects/gibs/gib.hpp"
+#include "enemies/enemy_registry.hpp"
+#include "enemies/enemy_templates.hpp"
 #include "engine/render/sprite_sm.hpp"
 #include "flow/game_flow.hpp"
 #include "map/map.hpp"
@@ -20,6 +22,8 @@ KAVOX_REGISTER(MookDog) {
     // one that counts: the dog's owner alone may turn it mega.
     AllowedRPC(t, "TransformIntoMegaDog", &MookDog::TransformIntoMegaDog, RpcRule::OwnerOnly);
 }
+KAVOX_ENEMY(MookDog, "Jungle Dog", "Jungle", &ThemeHolder::mookDog, {"dog", "idle"},
+            enemy_templates::DressDog);
 
 namespace {
 int Mod(int a, int n) {

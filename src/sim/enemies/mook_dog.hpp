@@ -65,7 +65,7 @@ class MookDog : public Mook {
     void FallDamage(float yI_) override;
     void CalculateZombieInput() override;
     void ConstrainToMookBarriers(float& xIT_, float radius) override;
-    MookType GetMookType() override { return static_cast<MookType>(5); }
+    MookType GetMookType() override { return MookType::Dog; }
 
   private:
     void EatingBite();

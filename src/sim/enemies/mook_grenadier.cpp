@@ -3,12 +3,16 @@
 #include <algorithm>
 
 #include "ai/polymorphic_ai.hpp"
+#include "enemies/enemy_registry.hpp"
+#include "enemies/enemy_templates.hpp"
 #include "map/map.hpp"
 #include "map/map_collision.hpp"
 #include "projectiles/grenades/grenade.hpp"
 #include "projectiles/projectile_controller.hpp"
 
 KAVOX_REGISTER(MookGrenadier) {}
+KAVOX_ENEMY(MookGrenadier, "Jungle Grenadier", "Jungle", &ThemeHolder::mookGrenadier,
+            {"soldier", "idle", {0.9f, 0.75f, 0.5f, 1}}, enemy_templates::DressGrenadier);
 
 namespace {
 constexpr float kThrowFrameTime = 0.045f;

@@ -39,7 +39,7 @@ class MookGrenadier : public Mook {
     // The body's grenade: made by the owner over the network; counted by all.
     void DropDeathGrenade();
 
-    MookType GetMookType() override { return static_cast<MookType>(9); }
+    MookType GetMookType() override { return MookType::Grenadier; }
     void RunFiring() override;
     void UseFire() override;
     void RunMovement() override;

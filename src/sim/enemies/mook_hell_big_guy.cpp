@@ -3,6 +3,8 @@
 #include "core/random/effects_random.hpp"
 #include "effects/flame_wall_explosion.hpp"
 #include "effects/sound/sound_holders.hpp"
+#include "enemies/enemy_registry.hpp"
+#include "enemies/enemy_templates.hpp"
 #include "map/map_controller.hpp"
 #include "net/networking.hpp"
 #include "net/rpc_security.hpp"
@@ -15,6 +17,16 @@ KAVOX_REGISTER(MookHellBigGuy) {
     AllowedRPC(t, "StartFiringRPC", &MookHellBigGuy::StartFiringRPC, RpcRule::OwnerOnly);
 }
 KAVOX_REGISTER(MookHellArmouredBigGuy) {}
+// The hell theme's big guys: the demon with his flame wall, and the same demon
+// in armour.
+KAVOX_ENEMY(MookHellBigGuy, "Hell Big Mook", "Hell", &ThemeHolder::mookBigGuy,
+            {"soldier_big_hell", "idle"}, [](engine::Engine& e, engine::GameObject& go) {
+                enemy_templates::DressHellBigGuy(e, go, "soldier_big_hell_headless");
+            });
+KAVOX_ENEMY(MookHellArmouredBigGuy, "Hell Armoured Big Mook", "Hell", &ThemeHolder::mookBigGuyElite,
+            {"soldier_big_hell_armoured", "idle"}, [](engine::Engine& e, engine::GameObject& go) {
+                enemy_templates::DressHellBigGuy(e, go, "soldier_big_hell_armoured_headless");
+            });
 
 // ---- the demon big guy ----
 

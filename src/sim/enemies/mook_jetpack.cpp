@@ -9,6 +9,8 @@
 #include "effects/content/sound_content.hpp"
 #include "effects/effects_controller.hpp"
 #include "effects/sprites/flicker_fader.hpp"
+#include "enemies/enemy_registry.hpp"
+#include "enemies/enemy_templates.hpp"
 #include "enemies/mook_bazooka.hpp"
 #include "engine/audio/audio_source.hpp"
 #include "engine/audio/audio_system.hpp"
@@ -24,6 +26,11 @@
 
 KAVOX_REGISTER(MookJetpack) {}
 KAVOX_REGISTER(MookJetpackBazooka) {}
+KAVOX_ENEMY(MookJetpack, "Jungle Jetpack Mook", "Jungle", &ThemeHolder::mookJetpack,
+            {"soldier_jetpack", "idle"}, enemy_templates::DressTrooper);
+KAVOX_ENEMY(MookJetpackBazooka, "Jungle Jetpack Bazooka Mook", "Jungle",
+            &ThemeHolder::mookJetpackBazooka, {"soldier_jetpack", "idle", {1, 0.8f, 0.7f, 1}},
+            enemy_templates::DressJetpackBazooka);
 
 namespace {
 constexpr float kPi = std::numbers::pi_v<float>;

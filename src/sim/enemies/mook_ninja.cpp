@@ -1,8 +1,13 @@
 #include "enemies/mook_ninja.hpp"
 
 #include "ai/polymorphic_ai.hpp"
+#include "enemies/enemy_registry.hpp"
+#include "enemies/enemy_templates.hpp"
 
 KAVOX_REGISTER(MookNinja) {}
+// The ninja: the rifle soldier's sheet in black.
+KAVOX_ENEMY(MookNinja, "Jungle Ninja Mook", "Jungle", &ThemeHolder::mookNinja,
+            {"soldier", "idle", {0.3f, 0.3f, 0.36f, 1}}, enemy_templates::DressNinja);
 
 namespace {
 int Wrap(int v, int m) {

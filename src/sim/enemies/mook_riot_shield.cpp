@@ -1,11 +1,15 @@
 #include "enemies/mook_riot_shield.hpp"
 
 #include "effects/effects_controller.hpp"
+#include "enemies/enemy_registry.hpp"
+#include "enemies/enemy_templates.hpp"
 #include "engine/render/sprite_sm.hpp"
 #include "projectiles/projectile.hpp"
 #include "projectiles/shrapnel.hpp"
 
 KAVOX_REGISTER(MookRiotShield) {}
+KAVOX_ENEMY(MookRiotShield, "Jungle Riot Shield Mook", "Jungle", &ThemeHolder::mookRiotShield,
+            {"soldier_shield", "idle"}, enemy_templates::DressRiotShield);
 
 void MookRiotShield::Damage(int damage, DamageType damageType, float xI_, float yI_, int direction,
                             engine::Behaviour* damageSender, float hitX, float hitY) {

@@ -8,6 +8,8 @@
 #include "effects/effects_controller.hpp"
 #include "effects/sound/sound.hpp"
 #include "effects/sound/sound_holders.hpp"
+#include "enemies/enemy_registry.hpp"
+#include "enemies/enemy_templates.hpp"
 #include "engine/audio/audio_clip.hpp"
 #include "engine/audio/audio_source.hpp"
 #include "engine/render/sprite_sm.hpp"
@@ -23,6 +25,8 @@ KAVOX_REGISTER(MookSuicide) {
     // The soldier's owner sets his blast off; nobody else may.
     AllowedRPC(t, "ExplodeRPC", &MookSuicide::ExplodeRPC, RpcRule::OwnerOnly);
 }
+KAVOX_ENEMY(MookSuicide, "Jungle Suicide Mook", "Jungle", &ThemeHolder::mookSuicide,
+            {"soldier_suicide", "idle"}, enemy_templates::DressSuicide);
 
 namespace {
 constexpr int kFriendlyBlast = 10;

@@ -6,9 +6,13 @@
 #include "ai/polymorphic_ai.hpp"
 #include "core/random/effects_random.hpp"
 #include "effects/sound/sound_holders.hpp"
+#include "enemies/enemy_registry.hpp"
+#include "enemies/enemy_templates.hpp"
 #include "engine/time/time.hpp"
 
 KAVOX_REGISTER(MookTrooper) {}
+KAVOX_ENEMY(MookTrooper, "Jungle Mook", "Jungle", &ThemeHolder::mook, {"soldier", "idle"},
+            enemy_templates::DressTrooper);
 
 namespace {
 float Sign(float v) {

@@ -3,19 +3,8 @@
 #include <functional>
 #include <string>
 
+#include "enemies/enemy_registry.hpp"
 #include "enemies/enemy_templates.hpp"
-#include "enemies/mook_bazooka.hpp"
-#include "enemies/mook_big_guy.hpp"
-#include "enemies/mook_big_guy_elite.hpp"
-#include "enemies/mook_dog.hpp"
-#include "enemies/mook_general.hpp"
-#include "enemies/mook_grenadier.hpp"
-#include "enemies/mook_hell_big_guy.hpp"
-#include "enemies/mook_jetpack.hpp"
-#include "enemies/mook_ninja.hpp"
-#include "enemies/mook_riot_shield.hpp"
-#include "enemies/mook_suicide.hpp"
-#include "enemies/mook_trooper.hpp"
 #include "engine/engine.hpp"
 #include "engine/physics/collider.hpp"
 #include "heroes/rescue_vek.hpp"
@@ -35,9 +24,7 @@
 #include "terrain/jungle_tiles.hpp"
 #include "terrain/simple_blocks.hpp"
 #include "terrain/theme_templates.hpp"
-#include "units/character_controller.hpp"
 #include "units/disable_when_off_camera.hpp"
-#include "units/unit_looks.hpp"
 #include "vehicles/vehicle_templates.hpp"
 
 namespace jungle_theme {
@@ -51,23 +38,6 @@ using theme_templates::Look;
 using theme_templates::ObjectTemplate;
 
 const Color kBehind{0.45f, 0.45f, 0.5f, 1};
-
-// An enemy template: a character on the "Units" layer, dressed in an animated
-// unit sheet ("soldier" or "dog") with its feet at the character's feet (the
-// facing mirrors the object).
-template <class C = TestMarvadiAnim>
-void CharacterTemplate(engine::Engine& e, const std::string& name, Look look,
-                       std::function<void(GameObject&)> dress = {}) {
-    e.RegisterTemplate(name, [look, dress](GameObject& go) {
-        go.SetLayer(engine::LayerMask::NameToLayer("Units"));
-        auto& unit = go.AddComponent<C>();
-        const std::string sheet = look.sheet;
-        unit_looks::Dress(go, unit, sheet, look.tint,
-                          sheet == "dog" ? unit_looks::Voice::Dog : unit_looks::Voice::Soldier);
-        go.AddComponent<DisableWhenOffCamera>();
-        if (dress) dress(go);
-    });
-}
 
 const Color kAmmo{1.0f, 0.85f, 0.3f, 1};
 
@@ -137,18 +107,7 @@ void JungleTheme(ThemeHolder& t) {
     t.blockPrefabFalling = "Jungle Falling Block";
     t.blockPrefabCage = "Jungle Cage";
     t.blockPrefabCageEmpty = "Jungle Empty Cage";
-    t.mook = "Jungle Mook";
-    t.mookSuicide = "Jungle Suicide Mook";
-    t.mookRiotShield = "Jungle Riot Shield Mook";
-    t.mookBigGuy = "Jungle Big Mook";
-    t.mookBigGuyElite = "Jungle Big Mook Elite";
-    t.mookDog = "Jungle Dog";
-    t.mookJetpack = "Jungle Jetpack Mook";
-    t.mookJetpackBazooka = "Jungle Jetpack Bazooka Mook";
-    t.mookBazooka = "Jungle Bazooka Mook";
-    t.mookNinja = "Jungle Ninja Mook";
-    t.mookGrenadier = "Jungle Grenadier";
-    t.mookGeneral = "Jungle Mook General";
+    enemy_registry::NameInTheme(t, "Jungle");
     t.helicopterPrefab = "Jungle Helicopter";
     t.heroTransportPrefab = "Jungle Hero Transport";
     t.checkPointPrefab = "Jungle Checkpoint";
@@ -253,50 +212,10 @@ void Register(engine::Engine& e) {
                                    nullptr);
     // Enemies: characters on the controller, standing where they are placed
     // until their brains arrive; first the gib sets and the flame wall they
-    // carry.
+    // carry, then every enemy registered in its own file.
     enemy_templates::RegisterGibSets(e);
     enemy_templates::RegisterFlameWall(e);
-    CharacterTemplate<MookTrooper>(e, "Jungle Mook", {"soldier", "idle"},
-                                   [&e](GameObject& go) { enemy_templates::DressTrooper(e, go); });
-    // The ninja: the rifle soldier's sheet in black.
-    CharacterTemplate<MookNinja>(e, "Jungle Ninja Mook",
-                                 {"soldier", "idle", {0.3f, 0.3f, 0.36f, 1}},
-                                 [&e](GameObject& go) { enemy_templates::DressNinja(e, go); });
-    CharacterTemplate<MookJetpack>(e, "Jungle Jetpack Mook", {"soldier_jetpack", "idle"},
-                                   [&e](GameObject& go) { enemy_templates::DressTrooper(e, go); });
-    CharacterTemplate<MookJetpackBazooka>(
-        e, "Jungle Jetpack Bazooka Mook", {"soldier_jetpack", "idle", {1, 0.8f, 0.7f, 1}},
-        [&e](GameObject& go) { enemy_templates::DressJetpackBazooka(e, go); });
-    CharacterTemplate<MookBazooka>(e, "Jungle Bazooka Mook",
-                                   {"soldier", "idle", {0.85f, 0.9f, 0.7f, 1}},
-                                   [&e](GameObject& go) { enemy_templates::DressBazooka(e, go); });
-    CharacterTemplate<MookGrenadier>(
-        e, "Jungle Grenadier", {"soldier", "idle", {0.9f, 0.75f, 0.5f, 1}},
-        [&e](GameObject& go) { enemy_templates::DressGrenadier(e, go); });
-    CharacterTemplate<MookSuicide>(e, "Jungle Suicide Mook", {"soldier_suicide", "idle"},
-                                   [&e](GameObject& go) { enemy_templates::DressSuicide(e, go); });
-    CharacterTemplate<MookRiotShield>(
-        e, "Jungle Riot Shield Mook", {"soldier_shield", "idle"},
-        [&e](GameObject& go) { enemy_templates::DressRiotShield(e, go); });
-    CharacterTemplate<MookBigGuy>(e, "Jungle Big Mook", {"soldier_big", "idle"},
-                                  [&e](GameObject& go) { enemy_templates::DressBigGuy(e, go); });
-    CharacterTemplate<MookBigGuyElite>(
-        e, "Jungle Big Mook Elite", {"soldier_big_elite", "idle"},
-        [&e](GameObject& go) { enemy_templates::DressBigGuyElite(e, go); });
-    // The hell theme's big guys: the demon with his flame wall, and the same
-    // demon in armour.
-    CharacterTemplate<MookHellBigGuy>(
-        e, "Hell Big Mook", {"soldier_big_hell", "idle"}, [&e](GameObject& go) {
-            enemy_templates::DressHellBigGuy(e, go, "soldier_big_hell_headless");
-        });
-    CharacterTemplate<MookHellArmouredBigGuy>(
-        e, "Hell Armoured Big Mook", {"soldier_big_hell_armoured", "idle"}, [&e](GameObject& go) {
-            enemy_templates::DressHellBigGuy(e, go, "soldier_big_hell_armoured_headless");
-        });
-    CharacterTemplate<MookDog>(e, "Jungle Dog", {"dog", "idle"},
-                               [&e](GameObject& go) { enemy_templates::DressDog(e, go); });
-    CharacterTemplate<MookGeneral>(e, "Jungle Mook General",
-                                   {"soldier", "idle", {1, 0.85f, 0.3f, 1}});
+    enemy_registry::RegisterTemplates(e);
     vehicle_templates::RegisterHelicopter(e, "Jungle Helicopter");
     vehicle_templates::RegisterHeroTransport(e, "Jungle Hero Transport");
     // Level objects and decorations.
@@ -325,13 +244,12 @@ void Register(engine::Engine& e) {
     RegisterGroundKinds(e);
     e.RegisterTemplate("Theme Jungle",
                        [](GameObject& go) { JungleTheme(go.AddComponent<ThemeHolder>()); });
-    // The hell levels stand on the jungle's blocks and objects for now; their
-    // big guys are demons.
+    // The hell levels stand on the jungle's blocks, objects and enemies for now;
+    // the hell's own enemies (its big guys are demons) take their fields.
     e.RegisterTemplate("Theme Hell", [](GameObject& go) {
         auto& t = go.AddComponent<ThemeHolder>();
         JungleTheme(t);
-        t.mookBigGuy = "Hell Big Mook";
-        t.mookBigGuyElite = "Hell Armoured Big Mook";
+        enemy_registry::NameInTheme(t, "Hell");
     });
     e.RegisterTemplate("Shared Level Objects", [](GameObject& go) {
         auto& s = go.AddComponent<SharedLevelObjectsHolder>();

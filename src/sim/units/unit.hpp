@@ -155,7 +155,7 @@ class Unit : public NetworkedUnit {
     virtual void QuietDeath();
     virtual void AttachToZipline(engine::Ref<ZipLine> zipLine) { attachedToZipline = zipLine; }
     virtual bool TryConnectHighFive() { return false; }
-    virtual MookType GetMookType() { return static_cast<MookType>(-1); }
+    virtual MookType GetMookType() { return MookType::None; }
     virtual bool IsEvil() { return false; }
     virtual bool IsHeavy() { return false; }
     virtual bool CanBeThrown() { return !IsHeavy(); }

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "enemies/mook_type.hpp"
 #include "heroes/hero_type.hpp"
 #include "units/damage_object.hpp"
 #include "units/kill_data.hpp"
@@ -20,16 +21,18 @@ class TestMarvadiAnim;
 class Unit;
 
 // A death recorded for the deathmatch scores and the level's tally: who died,
-// how, as which hero (None for an enemy) or which enemy kind (-1 for a hero),
+// how, as which hero (None for an enemy) or which enemy kind (None for a hero),
 // with which push, and which player's hero made the kill (-1 for none).
 struct DeathObject {
     std::uint64_t unitKey = 0;  // the dead unit's network id key (0 without one)
     DeathType deathType = DeathType::Unassigned;
     HeroType heroType = static_cast<HeroType>(0);
     float xI = 0.0f, yI = 0.0f;
-    std::int32_t mookType = -1;
+    MookType mookType = MookType::None;
     std::int32_t killer = -1;
-    bool IsHero() const { return static_cast<int>(heroType) >= 0 && mookType < 0; }
+    bool IsHero() const {
+        return static_cast<int>(heroType) >= 0 && static_cast<std::int32_t>(mookType) < 0;
+    }
     bool operator==(const DeathObject&) const = default;
 };
 

@@ -37,8 +37,6 @@
 #include "units/unit_searches.hpp"
 
 namespace {
-// The armoured enemy: the rotor cannot hurt it, and it brings the helicopter down.
-constexpr MookType kArmouredGuy = static_cast<MookType>(21);
 // Set while CreateDropoffInstance builds the drop-off helicopter, so that it
 // does not register as the level's extraction helicopter when it wakes.
 bool g_makingDropOff = false;
@@ -449,7 +447,7 @@ void Helicopter::RotorStrike() {
     bool damaged = false;
     for (Unit* unit : units) {
         if (unit == nullptr) continue;
-        if (unit->GetMookType() == kArmouredGuy) {
+        if (unit->GetMookType() == MookType::ArmouredGuy) {
             if (Connect::IsHost())
                 Networking::RPC(PID::TargetAll(), RpcSignature(*this, "StartCrashAnim"), false);
             continue;
