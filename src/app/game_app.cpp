@@ -43,6 +43,7 @@
 #include "map/level_selection.hpp"
 #include "map/map.hpp"
 #include "map/map_data.hpp"
+#include "map/set_resolution_camera.hpp"
 #include "map/world_map_collision.hpp"
 #include "net/network_service.hpp"
 #include "persistence/file_io.hpp"
@@ -53,7 +54,6 @@
 #include "players/hero_unlocks.hpp"
 #include "presentation/camera/fade_and_zoom.hpp"
 #include "presentation/camera/screen_resolution.hpp"
-#include "presentation/set_resolution_camera.hpp"
 
 namespace app {
 

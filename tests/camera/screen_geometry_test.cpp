@@ -10,9 +10,9 @@
 #include "engine/render/camera.hpp"
 #include "engine/render/null_backend.hpp"
 #include "engine/render/renderer.hpp"
+#include "map/set_resolution_camera.hpp"
 #include "presentation/camera/camera_controller.hpp"
 #include "presentation/camera/screen_fit.hpp"
-#include "presentation/set_resolution_camera.hpp"
 
 namespace {
 

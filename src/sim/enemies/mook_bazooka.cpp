@@ -4,9 +4,9 @@
 #include "core/demonstration.hpp"
 #include "effects/effects_controller.hpp"
 #include "effects/sound/sound_holders.hpp"
+#include "feedback/camera_feedback.hpp"
 #include "map/map.hpp"
 #include "net/networking.hpp"
-#include "presentation/camera/sort_of_follow.hpp"
 #include "projectiles/projectile.hpp"
 #include "projectiles/projectile_controller.hpp"
 
@@ -15,7 +15,7 @@ KAVOX_REGISTER(MookBazooka) {}
 namespace rocket_launcher {
 
 void Use(Mook& m) {
-    if (!SortOfFollow::IsItSortOfVisible(m.x, m.y + 8.0f, 4.0f, 8.0f)) return;
+    if (!CameraFeedback::Get().IsItSortOfVisible(m.x, m.y + 8.0f, 4.0f, 8.0f)) return;
     const float f = m.FacingSign();
     if (m.IsMine()) {
         // The brain's stream: only the owner draws.

@@ -7,12 +7,20 @@
 #include "engine/math/vector.hpp"
 
 namespace engine {
+class Camera;
 class InputSystem;
 class Window;
 }  // namespace engine
 
 class SetResolutionCamera {
   public:
+    // The level's view shows 227 units either side of the middle at zoom 1, on
+    // every screen.
+    static constexpr float kDefaultHalfWidth = 227.0f;
+    // The camera's half height that shows that width: 227 over the screen's
+    // aspect (width over height, 16:9 for a camera that has no pixels yet).
+    static float DefaultOrthographicSize(const engine::Camera* cam);
+
     // The world coordinates of the screen's lower-left and upper-right corners
     // (at depth 10) through the main camera; the outputs are left as they are
     // when there is no camera.

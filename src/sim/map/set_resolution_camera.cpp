@@ -1,10 +1,20 @@
-#include "presentation/set_resolution_camera.hpp"
+#include "map/set_resolution_camera.hpp"
 
 #include <cmath>
 
 #include "engine/input/input_system.hpp"
 #include "engine/platform/window.hpp"
 #include "engine/render/camera.hpp"
+
+float SetResolutionCamera::DefaultOrthographicSize(const engine::Camera* cam) {
+    float aspect = 16.0f / 9.0f;
+    if (cam) {
+        // The screen's shape, whatever aspect a camera was told to draw with.
+        const engine::Rect r = cam->pixelRect();
+        if (r.height > 0.0f && r.width > 0.0f) aspect = r.width / r.height;
+    }
+    return kDefaultHalfWidth / aspect;
+}
 
 void SetResolutionCamera::GetScreenExtents(float& minX, float& maxX, float& minY, float& maxY) {
     const engine::Camera* cam = engine::Camera::main();
