@@ -54,6 +54,7 @@
 #include "players/hero_unlocks.hpp"
 #include "presentation/camera/fade_and_zoom.hpp"
 #include "presentation/camera/screen_resolution.hpp"
+#include "session/rooms/join_screen.hpp"
 
 namespace app {
 
@@ -112,7 +113,7 @@ GameApp::GameApp(Options options) : options_(std::move(options)) {
     game_layers::Register();
     AddInterface();
     BootGameInput(*engine_, preferences_.get());
-    FadeController::AddPersistent(*engine_);
+    FadeController::AddPersistent(*engine_, JoinScreen::kSceneName);
     // The screen size the player saved, once a run (a headless run's hidden
     // window keeps the size it was given).
     if (window_ && !options_.headless)
