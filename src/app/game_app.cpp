@@ -43,7 +43,6 @@
 #include "map/level_selection.hpp"
 #include "map/map.hpp"
 #include "map/map_data.hpp"
-#include "map/set_resolution_camera.hpp"
 #include "map/world_map_collision.hpp"
 #include "net/network_service.hpp"
 #include "persistence/file_io.hpp"
@@ -54,6 +53,7 @@
 #include "players/hero_unlocks.hpp"
 #include "presentation/camera/fade_and_zoom.hpp"
 #include "presentation/camera/screen_resolution.hpp"
+#include "presentation/window_toggle.hpp"
 #include "session/rooms/join_screen.hpp"
 
 namespace app {
@@ -342,7 +342,7 @@ int GameApp::Run() {
         // (the start-up, loading and victory scenes) Escape leaves a windowed game.
         if (windowed && input_) {
             engine::Engine::Scope scope(*engine_);
-            if (window_) SetResolutionCamera::ToggleWindowOnKey(*input_, *window_);
+            if (window_) WindowToggle::ToggleWindowOnKey(*input_, *window_);
             const std::string& scene = engine_->ActiveScene().name;
             if (scene != LevelSceneLayout::kName &&
                 scene != LevelSelectionController::MainMenuScene &&

@@ -2,8 +2,6 @@
 
 #include <cmath>
 
-#include "engine/input/input_system.hpp"
-#include "engine/platform/window.hpp"
 #include "engine/render/camera.hpp"
 
 float SetResolutionCamera::DefaultOrthographicSize(const engine::Camera* cam) {
@@ -68,28 +66,4 @@ bool SetResolutionCamera::AreBothVisible(engine::Vector3 worldPos1, engine::Vect
     }
     failedHeight = false;
     return true;
-}
-
-bool SetResolutionCamera::TogglePressed(const engine::InputSystem& input) {
-    using K = engine::KeyCode;
-    return input.GetKeyDown(K::F5) &&
-           (input.GetKey(K::LeftControl) || input.GetKey(K::RightControl));
-}
-
-bool SetResolutionCamera::ToggleWindowOnKey(const engine::InputSystem& input,
-                                            engine::Window& window) {
-    if (!TogglePressed(input)) return false;
-    ToggleWindow(window);
-    return true;
-}
-
-SetResolutionCamera::WindowMode SetResolutionCamera::Toggled(WindowMode now) {
-    if (!now.fullScreen) return {now.width, now.height, true};
-    return {static_cast<int>(static_cast<float>(now.width) / 1.5f),
-            static_cast<int>(static_cast<float>(now.height) / 1.5f), false};
-}
-
-void SetResolutionCamera::ToggleWindow(engine::Window& window) {
-    const WindowMode next = Toggled({window.width(), window.height(), window.fullScreen()});
-    window.SetResolution(next.width, next.height, next.fullScreen);
 }
