@@ -53,7 +53,8 @@
 #include "players/hero_unlocks.hpp"
 #include "presentation/camera/fade_and_zoom.hpp"
 #include "presentation/camera/screen_resolution.hpp"
-#include "presentation/set_resolution_camera.hpp"
+#include "presentation/window_toggle.hpp"
+#include "session/rooms/join_screen.hpp"
 
 namespace app {
 
@@ -112,7 +113,7 @@ GameApp::GameApp(Options options) : options_(std::move(options)) {
     game_layers::Register();
     AddInterface();
     BootGameInput(*engine_, preferences_.get());
-    FadeController::AddPersistent(*engine_);
+    FadeController::AddPersistent(*engine_, JoinScreen::kSceneName);
     // The screen size the player saved, once a run (a headless run's hidden
     // window keeps the size it was given).
     if (window_ && !options_.headless)
@@ -341,7 +342,7 @@ int GameApp::Run() {
         // (the start-up, loading and victory scenes) Escape leaves a windowed game.
         if (windowed && input_) {
             engine::Engine::Scope scope(*engine_);
-            if (window_) SetResolutionCamera::ToggleWindowOnKey(*input_, *window_);
+            if (window_) WindowToggle::ToggleWindowOnKey(*input_, *window_);
             const std::string& scene = engine_->ActiveScene().name;
             if (scene != LevelSceneLayout::kName &&
                 scene != LevelSelectionController::MainMenuScene &&

@@ -6,6 +6,7 @@
 #include "engine/render/camera.hpp"
 #include "engine/ui/canvas/graphic.hpp"
 #include "presentation/camera/fade_and_zoom.hpp"
+#include "session/rooms/join_screen.hpp"
 
 namespace {
 
@@ -13,7 +14,7 @@ TEST(FadeTint, DarkerOnTheJoinScreenOnly) {
     engine::Engine e;
     engine::Engine::Scope scope(e);
     for (const char* name : {"newJoin", "MainMenu"}) e.RegisterScene(name, [](engine::Engine&) {});
-    FadeController& fade = FadeController::AddPersistent(e);
+    FadeController& fade = FadeController::AddPersistent(e, JoinScreen::kSceneName);
     e.Step();
     ASSERT_TRUE(fade.Fade);
     EXPECT_FLOAT_EQ(fade.Fade->color().a, 0.0f);

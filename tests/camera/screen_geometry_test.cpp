@@ -10,9 +10,10 @@
 #include "engine/render/camera.hpp"
 #include "engine/render/null_backend.hpp"
 #include "engine/render/renderer.hpp"
+#include "map/set_resolution_camera.hpp"
 #include "presentation/camera/camera_controller.hpp"
 #include "presentation/camera/screen_fit.hpp"
-#include "presentation/set_resolution_camera.hpp"
+#include "presentation/window_toggle.hpp"
 
 namespace {
 
@@ -91,9 +92,9 @@ TEST_F(ScreenGeometry, TheWindowSwitchGoesToTwoThirdsAWindowAndBackToFullScreen)
     auto pressF5 = [&] {
         in.script().KeyDown(K::F5);
         engine_.StepFrames(1);
-        const bool asked = SetResolutionCamera::TogglePressed(in);
+        const bool asked = WindowToggle::TogglePressed(in);
         engine_.StepFrames(1);
-        const bool again = SetResolutionCamera::TogglePressed(in);
+        const bool again = WindowToggle::TogglePressed(in);
         in.script().KeyUp(K::F5);
         engine_.StepFrames(1);
         EXPECT_FALSE(again) << "held, not pressed again";
@@ -104,10 +105,10 @@ TEST_F(ScreenGeometry, TheWindowSwitchGoesToTwoThirdsAWindowAndBackToFullScreen)
     engine_.StepFrames(1);
     EXPECT_TRUE(pressF5());
 
-    using M = SetResolutionCamera::WindowMode;
-    EXPECT_EQ(SetResolutionCamera::Toggled({1920, 1080, true}), (M{1280, 720, false}));
-    EXPECT_EQ(SetResolutionCamera::Toggled({1000, 563, true}), (M{666, 375, false}));
-    EXPECT_EQ(SetResolutionCamera::Toggled({1280, 720, false}), (M{1280, 720, true}));
+    using M = WindowToggle::WindowMode;
+    EXPECT_EQ(WindowToggle::Toggled({1920, 1080, true}), (M{1280, 720, false}));
+    EXPECT_EQ(WindowToggle::Toggled({1000, 563, true}), (M{666, 375, false}));
+    EXPECT_EQ(WindowToggle::Toggled({1280, 720, false}), (M{1280, 720, true}));
 }
 
 TEST_F(ScreenGeometry, ACameraKeepsAStripOnePointSixUnitsWideOnAnyScreen) {

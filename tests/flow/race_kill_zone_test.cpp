@@ -9,8 +9,8 @@
 #include "app/game_flow_setup.hpp"
 #include "flow/arena_pressure.hpp"
 #include "flow/game_mode_controller.hpp"
+#include "map/environment_types.hpp"
 #include "presentation/camera/sort_of_follow.hpp"
-#include "presentation/environment_types.hpp"
 #include "units/character_controller.hpp"
 
 namespace {

@@ -8,10 +8,10 @@
 #include "engine/physics/collision_world.hpp"
 #include "engine/render/camera.hpp"
 #include "hit_dummy.hpp"
+#include "map/set_resolution_camera.hpp"
 #include "map/world_map_collision.hpp"
 #include "objects/level_components.hpp"
 #include "objects/level_object_kinds.hpp"
-#include "presentation/set_resolution_camera.hpp"
 #include "units/object_queries.hpp"
 #include "units/unit_searches.hpp"
 

@@ -4,13 +4,13 @@
 #include <cmath>
 
 #include "engine/time/time.hpp"
+#include "feedback/camera_feedback.hpp"
 #include "map/map.hpp"
 #include "map/map_collision.hpp"
 #include "net/instantiation_controller.hpp"
 #include "net/networking.hpp"
 #include "net/rpc_security.hpp"
 #include "net/state_fields.hpp"
-#include "presentation/camera/sort_of_follow.hpp"
 #include "units/character_controller.hpp"
 #include "units/unit.hpp"
 
@@ -81,7 +81,8 @@ void AlarmSystem::Update() {
     }
     if (!callInParatroopers) return;
     paratrooperCounter -= dt;
-    if (paratrooperCounter <= 0.0f && SortOfFollow::IsItSortOfVisible(p.x, p.y, 256.0f, 256.0f)) {
+    if (paratrooperCounter <= 0.0f &&
+        CameraFeedback::Get().IsItSortOfVisible(p.x, p.y, 256.0f, 256.0f)) {
         paratrooperCounter += paratrooperRate;
         if (IsMine()) CallInReinforcements();
     }
@@ -118,13 +119,13 @@ int AlarmSystem::DeadMookCount() {
 
 void AlarmSystem::CallInReinforcements() {
     const auto p = transform().position();
-    if (!SortOfFollow::IsItSortOfVisible(p.x, p.y, 48.0f, 64.0f) || UnderARoof()) return;
+    if (!CameraFeedback::Get().IsItSortOfVisible(p.x, p.y, 48.0f, 64.0f) || UnderARoof()) return;
     // Soldiers only; the civilians a player's alarm calls come with the civilians.
     if (activatedPlayerNum >= 0) return;
     if (ActiveMookCount() >= activeMookThreshold || DeadMookCount() >= deadMookThreshold) return;
     engine::GameObject* prefab = InstantiationController::GetPrefabFromResourceName(mookTemplate);
     if (prefab == nullptr) return;
-    const float top = SortOfFollow::maxY() + 16.0f;
+    const float top = CameraFeedback::Get().MaxY() + 16.0f;
     for (int i = 0; i < 4; ++i) {
         const float x = p.x + (static_cast<float>(i) - 1.5f) * 32.0f;
         // The alarm's own stream: the owner alone draws, so the level's shared

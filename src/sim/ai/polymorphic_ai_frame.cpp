@@ -9,12 +9,12 @@
 #include "ai/polymorphic_ai.hpp"
 #include "enemies/mook.hpp"
 #include "engine/time/time.hpp"
+#include "feedback/camera_feedback.hpp"
 #include "flow/game_flow.hpp"
 #include "map/map.hpp"
 #include "net/networking.hpp"
 #include "net/registry.hpp"
 #include "net/rpc_security.hpp"
-#include "presentation/camera/sort_of_follow.hpp"
 #include "triggers/character_action.hpp"
 #include "units/character_controller.hpp"
 #include "units/unit.hpp"
@@ -93,7 +93,7 @@ void PolymorphicAI::Think_Networked() {
 void PolymorphicAI::Update() {
     if (!unit || Map::State().isEditing || unit->health < 1) return;
     if (mentalState == MentalState::Idle &&
-        !SortOfFollow::IsItSortOfVisible(unit->x, unit->y, 128.0f, 128.0f))
+        !CameraFeedback::Get().IsItSortOfVisible(unit->x, unit->y, 128.0f, 128.0f))
         return;
     if (firstFrame) {
         firstFrame = false;

@@ -8,9 +8,9 @@
 #include "ai/polymorphic_ai.hpp"
 #include "enemies/mook.hpp"
 #include "engine/time/time.hpp"
+#include "feedback/camera_feedback.hpp"
 #include "map/map.hpp"
 #include "players/player_queries.hpp"
-#include "presentation/camera/sort_of_follow.hpp"
 #include "units/unit.hpp"
 #include "units/unit_searches.hpp"
 
@@ -401,7 +401,7 @@ void PolymorphicAI::TryForgetPlayer(int deadPayerNum) {
 void PolymorphicAI::TryLaughAtDeadPlayer(int deadPayerNum) {
     if (deadPayerNum != seenEnemyNum) return;
     if (mentalState == MentalState::Alerted && mook &&
-        SortOfFollow::IsItSortOfVisible(unit->x, unit->y, 24.0f, 24.0f))
+        CameraFeedback::Get().IsItSortOfVisible(unit->x, unit->y, 24.0f, 24.0f))
         AddLaughAction();
     else
         AddAction(EnemyActionType::BecomeIdle);

@@ -6,9 +6,9 @@
 #include "effects/sound/sound_holders.hpp"
 #include "enemies/enemy_registry.hpp"
 #include "enemies/enemy_templates.hpp"
+#include "feedback/camera_feedback.hpp"
 #include "map/map.hpp"
 #include "net/networking.hpp"
-#include "presentation/camera/sort_of_follow.hpp"
 #include "projectiles/projectile.hpp"
 #include "projectiles/projectile_controller.hpp"
 
@@ -19,7 +19,7 @@ KAVOX_ENEMY(MookBazooka, "Jungle Bazooka Mook", "Jungle", &ThemeHolder::mookBazo
 namespace rocket_launcher {
 
 void Use(Mook& m) {
-    if (!SortOfFollow::IsItSortOfVisible(m.x, m.y + 8.0f, 4.0f, 8.0f)) return;
+    if (!CameraFeedback::Get().IsItSortOfVisible(m.x, m.y + 8.0f, 4.0f, 8.0f)) return;
     const float f = m.FacingSign();
     if (m.IsMine()) {
         // The brain's stream: only the owner draws.

@@ -14,9 +14,9 @@
 #include "enemies/step_on_mook_platform.hpp"
 #include "engine/physics/physics.hpp"
 #include "engine/render/sprite_sm.hpp"
+#include "feedback/camera_feedback.hpp"
 #include "map/map.hpp"
 #include "map/map_controller.hpp"
-#include "presentation/camera/sort_of_follow.hpp"
 #include "units/unit_blasts.hpp"
 #include "units/unit_hits.hpp"
 #include "units/unit_world.hpp"
@@ -330,7 +330,7 @@ void Mook::ExplodeCorpse() {
     MapUnitBlasts::ExplodeUnits(this, 9, DamageType::Explosion, 50.0f, 34.0f, x, y, 150.0f, 180.0f,
                                 15, true, true, true);
     MapController::BurnUnitsAround_NotNetworked(this, 5, 1, 50.0f, x, y, true, true);
-    SortOfFollow::Shake(0.5f, {x, y, 0.0f});
+    CameraFeedback::Get().Shake(0.5f, {x, y, 0.0f});
     MapController::DamageGround(this, 15, DamageType::Explosion, 24.0f, x, y + height / 3.0f);
 }
 

@@ -18,7 +18,6 @@
 #include "map/map_controller.hpp"
 #include "net/networking.hpp"
 #include "net/rpc_security.hpp"
-#include "presentation/camera/sort_of_follow.hpp"
 #include "projectiles/projectile.hpp"
 #include "projectiles/projectile_controller.hpp"
 #include "units/unit_blasts.hpp"

@@ -14,11 +14,11 @@
 #include "engine/audio/audio_source.hpp"
 #include "engine/render/sprite_sm.hpp"
 #include "engine/time/time.hpp"
+#include "feedback/camera_feedback.hpp"
 #include "map/map.hpp"
 #include "map/map_controller.hpp"
 #include "net/networking.hpp"
 #include "net/rpc_security.hpp"
-#include "presentation/camera/sort_of_follow.hpp"
 #include "units/unit_blasts.hpp"
 
 KAVOX_REGISTER(MookSuicide) {
@@ -150,7 +150,7 @@ void MookSuicide::MakeEffects(bool tellOthers) {
     MapController::BurnUnitsAround_NotNetworked(this, 5, 1, range + 30.0f, x, y, true, true);
     EffectsController::CreateExplosion(x, y, range * 0.25f, range * 0.25f, 120.0f, 1.0f,
                                        range * 1.5f, 1.0f, 0.6f, false);
-    SortOfFollow::Shake(1.0f);
+    CameraFeedback::Get().Shake(1.0f);
     Map::DisturbWildLife(x, y, 80.0f, playerNum());
     Invulnerable = wasInvulnerable;
     deathType = fire ? DeathType::Suicide : DeathType::Explode;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "effects/content/effects_art.hpp"
 #include "effects/content/effects_level.hpp"
 #include "engine/engine.hpp"
 #include "engine/math/random.hpp"
@@ -10,43 +9,19 @@
 #include "heroes/hero_templates.hpp"
 #include "map/map.hpp"
 #include "map/map_controller.hpp"
+#include "map/set_resolution_camera.hpp"
 #include "net/registry.hpp"
 #include "net/scene_registry.hpp"
 #include "players/hero_controller.hpp"
-#include "presentation/camera/camera_controller.hpp"
-#include "presentation/camera/screen_fit.hpp"
-#include "presentation/camera/sort_of_follow.hpp"
 #include "projectiles/projectile_controller.hpp"
 #include "terrain/jungle_theme.hpp"
 #include "triggers/trigger_manager.hpp"
 
 namespace {
 
-// The arrows that show which way a scrolling view moves, held near the middle
-// of the screen's edge they point at; the camera shows the one of its mode.
-void AddScrollArrows(engine::GameObject& camGo, engine::Camera& cam, SortOfFollow& follow) {
-    struct Arrow {
-        const char* name;
-        engine::Ref<engine::GameObject> SortOfFollow::*slot;
-        float screenX, screenY, degrees;
-    };
-    const Arrow arrows[] = {
-        {"Scroll arrow right", &SortOfFollow::arrowRight, 0.93f, 0.5f, 0.0f},
-        {"Scroll arrow up", &SortOfFollow::arrowUp, 0.5f, 0.88f, 90.0f},
-        {"Scroll arrow left", &SortOfFollow::arrowLeft, 0.07f, 0.5f, 180.0f},
-        {"Scroll arrow down", &SortOfFollow::arrowDown, 0.5f, 0.12f, -90.0f},
-    };
-    for (const Arrow& a : arrows) {
-        engine::GameObject& go = camGo.CreateChild(a.name);
-        EffectsArt::Get().AddSprite(go, "interface", "scroll_arrow", 24);
-        go.transform().SetLocalEulerAngles({0, 0, a.degrees});
-        auto& anchor = go.AddComponent<AnchorObjectToScreen>();
-        anchor.anchoredCamera = &cam;
-        anchor.screenXM = a.screenX;
-        anchor.screenYM = a.screenY;
-        go.SetActive(false);
-        follow.*a.slot = &go;
-    }
+LevelCameraDressing& Dressing() {
+    static LevelCameraDressing dressing;
+    return dressing;
 }
 
 void Build(engine::Engine& e) {
@@ -75,9 +50,8 @@ void Build(engine::Engine& e) {
     camGo.SetTag("MainCamera");
     auto& cam = camGo.AddComponent<engine::Camera>();
     cam.SetBackgroundColor({0.42f, 0.62f, 0.86f, 1});
-    // The rig keeps the view 454 units wide on every screen.
-    camGo.AddComponent<CameraController>();
-    cam.SetOrthographicSize(CameraController::DefaultOrthographicSize());
+    // The view is 454 units wide on every screen.
+    cam.SetOrthographicSize(SetResolutionCamera::DefaultOrthographicSize(&cam));
     // The start of the level, with the bottom row at the bottom of the view
     // (the following camera takes over from its first frame).
     const float halfHeight = cam.orthographicSize();
@@ -88,9 +62,9 @@ void Build(engine::Engine& e) {
     float x = std::max(-8.0f + halfWidth, start.x);
     x = std::min(x, std::max(-8.0f + halfWidth, levelRight - halfWidth));
     camGo.transform().SetPosition({x, -8.0f + halfHeight, -10});
-    camGo.AddComponent<CameraInfo>();
+    if (Dressing().rig) Dressing().rig(camGo);
     effects_content::AddToLevel(e, &camGo);
-    if (auto* follow = camGo.GetComponent<SortOfFollow>()) AddScrollArrows(camGo, cam, *follow);
+    if (Dressing().arrows) Dressing().arrows(camGo);
     // The following camera takes the next fixed-order number on every peer, so
     // the host's join sync carries its eased point and follow point to a peer
     // that joins (the host owns it; a record from anyone else is refused).
@@ -98,6 +72,10 @@ void Build(engine::Engine& e) {
 }
 
 }  // namespace
+
+void SetLevelCameraDressing(LevelCameraDressing dressing) {
+    Dressing() = dressing;
+}
 
 void RegisterLevelScene(engine::Engine& engine) {
     engine.RegisterScene(LevelSceneLayout::kName, Build);

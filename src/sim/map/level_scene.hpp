@@ -14,7 +14,8 @@
 
 namespace engine {
 class Engine;
-}
+class GameObject;
+}  // namespace engine
 
 struct LevelSceneLayout {
     static constexpr const char* kName = "Level";
@@ -22,6 +23,17 @@ struct LevelSceneLayout {
     // units); the following camera shows 454 units across at zoom 1.
     static constexpr float kCameraSize = 90.0f;
 };
+
+// What is shown adds to the level's main camera, which the simulation makes and
+// places: `rig` once the camera is placed (the rig that keeps the layer cameras
+// in step with it, and its records), `arrows` once the effects have put the
+// following camera on it (the arrows of a scrolling view). The view sets them
+// when the program starts; without them the camera only frames the level.
+struct LevelCameraDressing {
+    void (*rig)(engine::GameObject& camera) = nullptr;
+    void (*arrows)(engine::GameObject& camera) = nullptr;
+};
+void SetLevelCameraDressing(LevelCameraDressing dressing);
 
 // Registers the level scene and the jungle theme's templates.
 void RegisterLevelScene(engine::Engine& engine);

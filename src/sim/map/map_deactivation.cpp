@@ -7,8 +7,8 @@
 #include <algorithm>
 
 #include "engine/render/camera.hpp"
+#include "feedback/camera_feedback.hpp"
 #include "map/map.hpp"
-#include "presentation/camera/sort_of_follow.hpp"
 #include "terrain/block.hpp"
 
 void Map::InitializeDeactivationOffscreen() {
@@ -87,8 +87,7 @@ void Map::ShowFirstView() {
     // the following camera keeps awake; the rest as that camera comes to them.
     // Without such a camera (the editor among others) every cell is shown.
     engine::Camera* cam = engine::Camera::main();
-    const SortOfFollow* follow = cam ? cam->GetComponent<SortOfFollow>() : nullptr;
-    if (s.isEditing || !follow || !follow->runningDeactivateOffScreen) {
+    if (s.isEditing || !cam || !CameraFeedback::Get().KeepsOffScreenCellsAsleep()) {
         ShowCells(0, s.Width - 1, 0, s.Height - 1);
         return;
     }
@@ -108,8 +107,10 @@ void Map::MakePiecesAround(int c, int r) {
 void Map::RunDeactivationOffscreen() {
     MapState& s = State();
     if (!s.runDeactivationOffscreenIsSetup || s.Width <= 0 || s.Height <= 0) return;
-    float left = SortOfFollow::minX() - kAwakeX, right = SortOfFollow::maxX() + kAwakeX;
-    float bottom = SortOfFollow::minY() - kAwakeY, top = SortOfFollow::maxY() + kAwakeY;
+    float left = CameraFeedback::Get().MinX() - kAwakeX,
+          right = CameraFeedback::Get().MaxX() + kAwakeX;
+    float bottom = CameraFeedback::Get().MinY() - kAwakeY,
+          top = CameraFeedback::Get().MaxY() + kAwakeY;
     if (s.minUnitX < 100000.0f) {
         left = std::min(left, s.minUnitX);
         bottom = std::min(bottom, s.minUnitY);

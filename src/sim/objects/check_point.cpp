@@ -6,6 +6,7 @@
 #include "engine/render/render_component.hpp"
 #include "engine/render/sprite_sm.hpp"
 #include "engine/time/time.hpp"
+#include "feedback/camera_feedback.hpp"
 #include "flow/statistics_controller.hpp"
 #include "map/map.hpp"
 #include "map/map_collision.hpp"
@@ -15,7 +16,6 @@
 #include "net/rpc_security.hpp"
 #include "net/state_fields.hpp"
 #include "players/hero_controller.hpp"
-#include "presentation/camera/sort_of_follow.hpp"
 #include "terrain/block.hpp"
 #include "terrain/block_effects.hpp"
 #include "units/unit.hpp"
@@ -43,7 +43,8 @@ void FlagFlap::Awake() {
 void FlagFlap::Update() {
     if (!isFlapping) {
         const engine::Vector3 p = transform().position();
-        if (!raiseOnlyOnScreen || !SortOfFollow::IsItSortOfVisible(p.x, p.y, -48.0f, -32.0f))
+        if (!raiseOnlyOnScreen ||
+            !CameraFeedback::Get().IsItSortOfVisible(p.x, p.y, -48.0f, -32.0f))
             return;
         isFlapping = true;
     }

@@ -8,11 +8,11 @@
 #include "engine/physics/collider.hpp"
 #include "engine/render/sprite_sm.hpp"
 #include "engine/time/time.hpp"
+#include "feedback/camera_feedback.hpp"
 #include "map/map.hpp"
 #include "net/networking.hpp"
 #include "net/registry.hpp"
 #include "net/rpc_security.hpp"
-#include "presentation/camera/sort_of_follow.hpp"
 #include "terrain/block.hpp"
 #include "terrain/block_effects.hpp"
 #include "terrain/falling_block.hpp"
@@ -80,7 +80,7 @@ void DoodadDestroyable::Update() {
             TryCollapseAbove();
         }
     }
-    if (canFall && SortOfFollow::IsItSortOfVisible(x, y, 160.0f, 128.0f)) {
+    if (canFall && CameraFeedback::Get().IsItSortOfVisible(x, y, 160.0f, 128.0f)) {
         const bool hangs = attachToSides && attachedToSideBlock != nullptr;
         if (!hangs) GetGroundHeight();
         const bool sideGone = !hangs || attachedToSideBlock->destroyed;

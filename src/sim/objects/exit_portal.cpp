@@ -13,12 +13,12 @@
 #include "engine/physics/collider.hpp"
 #include "engine/physics/layers.hpp"
 #include "engine/time/time.hpp"
+#include "feedback/camera_feedback.hpp"
 #include "map/map.hpp"
 #include "map/map_collision.hpp"
 #include "net/networking.hpp"
 #include "net/rpc_security.hpp"
 #include "objects/hell_end_portal.hpp"
-#include "presentation/camera/sort_of_follow.hpp"
 #include "units/damage_object.hpp"
 #include "units/unit_blasts.hpp"
 #include "units/unit_hits.hpp"
@@ -127,7 +127,7 @@ void HeroLevelExitPortal::Update() {
         MapUnitBlasts::ExplodeUnits(this, 0, DamageType::Explosion, 24.0f, 6.0f, p.x, p.y, 150.0f,
                                     0.0f, -15, true, false, false);
         // On screen it fills by itself: full after 15 s.
-        if (SortOfFollow::IsItSortOfVisible(p.x, p.y, -32.0f, -32.0f)) {
+        if (CameraFeedback::Get().IsItSortOfVisible(p.x, p.y, -32.0f, -32.0f)) {
             bloodIncreaseTimer += dt;
             while (bloodIncreaseTimer >= bloodIncreaseRate) {
                 bloodIncreaseTimer -= bloodIncreaseRate;

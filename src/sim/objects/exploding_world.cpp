@@ -7,12 +7,12 @@
 #include "effects/creators/particle_creators.hpp"
 #include "effects/sound/sound.hpp"
 #include "engine/time/time.hpp"
+#include "feedback/camera_feedback.hpp"
 #include "flow/game_mode_controller.hpp"
 #include "map/map.hpp"
 #include "map/map_collision.hpp"
 #include "map/map_controller.hpp"
 #include "players/hero_controller.hpp"
-#include "presentation/camera/sort_of_follow.hpp"
 #include "units/unit_blasts.hpp"
 #include "units/unit_effects.hpp"
 #include "units/unit_hits.hpp"
@@ -22,7 +22,7 @@ KAVOX_REGISTER(ExplodingWorld) {}
 void ExplodingWorld::Start() {
     explosionCounter = -delay;
     explosionInterval = 1.0f / static_cast<float>(explosionCount);
-    worldScreenWidth = SortOfFollow::GetWorldScreenWidth();
+    worldScreenWidth = CameraFeedback::Get().WorldScreenWidth();
     if (worldScreenWidth < 50.0f) worldScreenWidth = 400.0f;
 }
 
@@ -35,7 +35,7 @@ void ExplodingWorld::Update() {
     if (explosionCounter <= explosionInterval) return;
     // The next comes after a random part of an interval.
     explosionCounter -= explosionInterval * EffectsRandom::value();
-    switch (SortOfFollow::GetFollowMode()) {
+    switch (CameraFeedback::Get().FollowMode()) {
         case CameraFollowMode::Horizontal:
         case CameraFollowMode::ForcedHorizontal:
             RiseAlongTheLeftEdge();
@@ -53,8 +53,8 @@ void ExplodingWorld::Update() {
 }
 
 void ExplodingWorld::RiseAlongTheLeftEdge() {
-    const float minX = SortOfFollow::minX(), minY = SortOfFollow::minY();
-    const float h = SortOfFollow::maxY() - minY + 48.0f;
+    const float minX = CameraFeedback::Get().MinX(), minY = CameraFeedback::Get().MinY();
+    const float h = CameraFeedback::Get().MaxY() - minY + 48.0f;
     worldScreenHeight = h;
     const float n = static_cast<float>(explosionCount);
     // Up one edge and down the next.
@@ -62,36 +62,36 @@ void ExplodingWorld::RiseAlongTheLeftEdge() {
     MakeEffects(minX + 16.0f,
                 minY + h * static_cast<float>(k) / n + EffectsRandom::value() * h / n);
     PlayDeathSound();
-    const float cameraY = SortOfFollow::followPos().y;
+    const float cameraY = CameraFeedback::Get().FollowPos().y;
     MapUnitEffects::PanicUnits(minX - 170.0f, cameraY, 256.0f, h, 1, 100.0f, false);
     MapUnitHits::HitUnits(this, nullptr, -100, 2, DamageType::Crush, 256.0f, h, minX - 256.0f,
                           cameraY, 0.0f, 300.0f, true, true, true, true);
-    SortOfFollow::Shake(0.15f, SortOfFollow::followPos());
+    CameraFeedback::Get().Shake(0.15f, CameraFeedback::Get().FollowPos());
     ++explosionIndex;
     ++count;
 }
 
 void ExplodingWorld::RunAlongAnEdge(bool top) {
-    const float minX = SortOfFollow::minX();
-    const float w = SortOfFollow::maxX() - minX;
+    const float minX = CameraFeedback::Get().MinX();
+    const float w = CameraFeedback::Get().MaxX() - minX;
     worldScreenWidth = w;
     const float n = static_cast<float>(explosionCount);
     const float x = minX + static_cast<float>(explosionIndex % explosionCount) * w / n +
                     EffectsRandom::value() * w / n;
-    const float cameraX = SortOfFollow::followPos().x;
+    const float cameraX = CameraFeedback::Get().FollowPos().x;
     if (top) {
-        const float maxY = SortOfFollow::maxY();
+        const float maxY = CameraFeedback::Get().MaxY();
         MakeEffects(x, maxY + 24.0f);
         MapUnitHits::HitUnits(this, nullptr, -1, 2, DamageType::Crush, w / 2.0f, 200.0f, cameraX,
                               maxY + 232.0f, 0.0f, -100.0f, true, true, true, true);
     } else {
-        const float minY = SortOfFollow::minY();
+        const float minY = CameraFeedback::Get().MinY();
         MakeEffects(x, minY);
         MapUnitHits::HitUnits(this, nullptr, -1, 2, DamageType::Crush, w / 2.0f, 200.0f, cameraX,
                               minY - 215.0f, 0.0f, 385.0f, true, true, true, true);
     }
     PlayDeathSound();
-    SortOfFollow::Shake(0.15f, transform().position());
+    CameraFeedback::Get().Shake(0.15f, transform().position());
     ++explosionIndex;
 }
 

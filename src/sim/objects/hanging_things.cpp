@@ -5,10 +5,10 @@
 #include "engine/math/random.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/render/sprite_sm.hpp"
+#include "feedback/camera_feedback.hpp"
 #include "map/map.hpp"
 #include "net/registry.hpp"
 #include "objects/zip_line.hpp"
-#include "presentation/camera/sort_of_follow.hpp"
 
 KAVOX_REGISTER(HangingDudeSpawner) {}
 KAVOX_REGISTER(HangingCollider) {}
@@ -47,7 +47,7 @@ void WashingLineHangingItem::LateUpdate() {
     const ZipLine* line = zipLine.get();
     if (line == nullptr || Map::State().isEditing) return;
     const engine::Vector3 p = transform().position();
-    if (!SortOfFollow::IsItSortOfVisible(p.x, p.y, 10.0f, 10.0f)) return;
+    if (!CameraFeedback::Get().IsItSortOfVisible(p.x, p.y, 10.0f, 10.0f)) return;
     const float h = line->GetYPos(p.x);
     if (std::abs(h - lastHeight) <= 0.001f) return;
     transform().SetPosition({p.x, h + 2.0f, p.z});

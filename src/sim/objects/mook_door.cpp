@@ -10,16 +10,16 @@
 #include "enemies/mook.hpp"
 #include "engine/render/sprite_sm.hpp"
 #include "engine/time/time.hpp"
+#include "feedback/camera_feedback.hpp"
 #include "map/map.hpp"
 #include "map/map_controller.hpp"
+#include "map/set_resolution_camera.hpp"
 #include "map/theme_holder.hpp"
 #include "net/connect.hpp"
 #include "net/networking.hpp"
 #include "net/registry.hpp"
 #include "net/rpc_security.hpp"
 #include "players/player_queries.hpp"
-#include "presentation/camera/sort_of_follow.hpp"
-#include "presentation/set_resolution_camera.hpp"
 #include "units/unit_hits.hpp"
 
 KAVOX_REGISTER(MookDoor) {
@@ -198,7 +198,7 @@ void MookDoor::DestroyDoor() {
                                             0.1f * static_cast<float>(k),
                                             {(p.x - x) * 20.0f, (p.y - y) * 20.0f + 20.0f, 0.0f});
         }
-    SortOfFollow::Shake(0.5f, {x, y, 0.0f});
+    CameraFeedback::Get().Shake(0.5f, {x, y, 0.0f});
 }
 
 void MookDoor::ShowLook(float brightness) {

@@ -9,6 +9,7 @@
 #include "effects/effects_controller.hpp"
 #include "effects/sound/sound.hpp"
 #include "engine/console/console.hpp"
+#include "feedback/camera_feedback.hpp"
 #include "flow/game_mode_controller.hpp"
 #include "hud/reaction_bubble.hpp"
 #include "map/level_rules.hpp"
@@ -21,7 +22,6 @@
 #include "net/rpc_security.hpp"
 #include "players/hero_controller.hpp"
 #include "players/player.hpp"
-#include "presentation/camera/sort_of_follow.hpp"
 #include "units/character_controller.hpp"
 
 namespace {
@@ -267,7 +267,7 @@ void Pickupable::Collect(TestMarvadiAnim* unit) {
                 else
                     unit->ResetSpecialAmmo();
                 if (GameModeController::GetGameMode() == GameMode::ExplosionRun)
-                    SortOfFollow::ResetSpeed();
+                    CameraFeedback::Get().ResetSpeed();
                 break;
             case PickupType::Airstrike:
                 unit->PickupPockettableAmmo(2);

@@ -3,9 +3,9 @@
 #include <cmath>
 
 #include "enemies/mook_suicide.hpp"
+#include "feedback/camera_feedback.hpp"
 #include "flow/game_mode_controller.hpp"
 #include "map/map.hpp"
-#include "presentation/camera/sort_of_follow.hpp"
 #include "projectiles/grenades/grenade.hpp"
 
 namespace {
@@ -43,9 +43,9 @@ std::optional<BotDanger> BotDangers::Nearest(float x, float y) {
     }
     // The explosion run's blasts, along the left edge of a camera scrolling right.
     if (GameModeController::GetGameMode() == GameMode::ExplosionRun) {
-        const CameraFollowMode mode = SortOfFollow::GetFollowMode();
+        const CameraFollowMode mode = CameraFeedback::Get().FollowMode();
         if (mode == CameraFollowMode::Horizontal || mode == CameraFollowMode::ForcedHorizontal)
-            Consider(best, {SortOfFollow::minX(), y, kRunEdgeReach}, x, y);
+            Consider(best, {CameraFeedback::Get().MinX(), y, kRunEdgeReach}, x, y);
     }
     return best;
 }

@@ -3,12 +3,12 @@
 #include <algorithm>
 
 #include "engine/time/time.hpp"
+#include "feedback/camera_feedback.hpp"
 #include "flow/game_mode_controller.hpp"
 #include "map/map.hpp"
 #include "players/hero_controller.hpp"
 #include "players/player.hpp"
 #include "players/player_slots.hpp"
-#include "presentation/camera/sort_of_follow.hpp"
 #include "units/character_controller.hpp"
 
 namespace {
@@ -50,7 +50,8 @@ void HeroCameraFraming::Reset() {
 
 bool HeroCameraFraming::CanFollow(engine::Vector3 other, float minX, float maxX, float minY,
                                   float maxY, float requiredBuffer) {
-    const float w = SortOfFollow::GetWorldScreenWidth(), h = SortOfFollow::GetWorldScreenHeight();
+    const float w = CameraFeedback::Get().WorldScreenWidth(),
+                h = CameraFeedback::Get().WorldScreenHeight();
     return Fits(other.x, minX, maxX, w, requiredBuffer) &&
            Fits(other.y, minY, maxY, h, requiredBuffer);
 }
@@ -100,7 +101,7 @@ void HeroCameraFraming::Tick(float clampedDeltaTime) {
 
 bool HeroCameraFraming::CanLookForReposition() {
     State& s = S();
-    if (SortOfFollow::ControlledByTriggerAction() ||
+    if (CameraFeedback::Get().ControlledByTriggerAction() ||
         GameModeController::GetGameMode() == GameMode::ExplosionRun) {
         s.repositionDelay = 0.6f;
         return false;
@@ -174,7 +175,7 @@ bool HeroCameraFraming::GetGetFollowPosition(engine::Vector3& pos) {
         ++n;
         found = true;
         followingExtra = true;
-        if (!s.wasFollowingExtra) SortOfFollow::ForceSlowSnapBack(1);
+        if (!s.wasFollowingExtra) CameraFeedback::Get().ForceSlowSnapBack(1);
     }
 
     if (n == 0 && Map::GetMapData()) {
@@ -191,7 +192,7 @@ bool HeroCameraFraming::GetGetFollowPosition(engine::Vector3& pos) {
         }
     }
 
-    if (followingExtra != s.wasFollowingExtra) SortOfFollow::ForceSlowSnapBack(1);
+    if (followingExtra != s.wasFollowingExtra) CameraFeedback::Get().ForceSlowSnapBack(1);
     s.wasFollowingExtra = followingExtra;
 
     if (found) {
@@ -200,7 +201,7 @@ bool HeroCameraFraming::GetGetFollowPosition(engine::Vector3& pos) {
         s.lastCameraFollowPos = pos;
     }
     if (mode == GameMode::Race) {
-        pos = pos + SortOfFollow::GetRaceOffset();
+        pos = pos + CameraFeedback::Get().RaceOffset();
         s.lastCameraFollowPos = pos;
     }
     return found;

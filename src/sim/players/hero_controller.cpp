@@ -10,6 +10,7 @@
 #include "engine/math/random.hpp"
 #include "engine/math/seeded_stream.hpp"
 #include "engine/time/time.hpp"
+#include "feedback/camera_feedback.hpp"
 #include "feedback/hud_feedback.hpp"
 #include "feedback/menu_feedback.hpp"
 #include "flow/game_flow.hpp"
@@ -30,7 +31,6 @@
 #include "players/player.hpp"
 #include "players/player_platform.hpp"
 #include "players/player_world.hpp"
-#include "presentation/camera/save_slot_snapshot.hpp"
 #include "units/character_controller.hpp"
 #include "vehicles/helicopter_kinds.hpp"
 
@@ -598,7 +598,7 @@ engine::Routine HeroController::CountdownRoutine() {
     const MapData* data = Map::GetMapData();
     if (data == nullptr || data->suppressAnnouncer) {
         co_await engine::WaitForSeconds(0.5f);
-        CameraSaveSlotSnapShot::TakeSnapShot();
+        CameraFeedback::Get().TakeSaveSlotSnapshot();
     } else {
         // A player stuck on a level hears encouragement now and then instead of
         // the count (a draw of the controller's own, so the level's shared
@@ -622,7 +622,7 @@ engine::Routine HeroController::CountdownRoutine() {
             co_await ShowCountdownText("1", CountdownWait(0.7f, 0.5f));
         }
         // A campaign played in a save slot takes its thumbnail now.
-        CameraSaveSlotSnapShot::TakeSnapShot();
+        CameraFeedback::Get().TakeSaveSlotSnapshot();
         std::string closing = "EDIT!";
         if (Map::State().isEditing) {
             Announcer::AnnounceGo(0.11f, 1.0f, 0.2f);

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "engine/time/time.hpp"
+#include "feedback/camera_feedback.hpp"
 #include "flow/arena_pressure.hpp"
 #include "flow/game_mode_controller.hpp"
 #include "flow/statistics_controller.hpp"
@@ -13,7 +14,6 @@
 #include "net/networking.hpp"
 #include "players/hero_controller.hpp"
 #include "players/player.hpp"
-#include "presentation/camera/sort_of_follow.hpp"
 #include "units/character_controller.hpp"
 #include "vehicles/helicopter_kinds.hpp"
 
@@ -35,7 +35,7 @@ void HeroController::PlayerHasDiedRPC(int playerNum) {
     }
     // The explosion run's camera hurries the living on.
     if (GameModeController::GetGameMode() == GameMode::ExplosionRun && GetPlayersAliveCount() > 0)
-        SortOfFollow::SpeedUp();
+        CameraFeedback::Get().SpeedUp();
     Map::ForgetPlayer(playerNum, false, true);
     if (Connect::IsHost()) {
         UpdateDeathOrder(playerDeathOrder);

@@ -9,8 +9,8 @@
 #include "effects/shrapnel_manager.hpp"
 #include "engine/particles/particle_system.hpp"
 #include "engine/physics/layers.hpp"
+#include "feedback/camera_feedback.hpp"
 #include "map/map.hpp"
-#include "presentation/camera/sort_of_follow.hpp"
 
 KAVOX_REGISTER(Shrapnel) {
     t.Method("Launch",
@@ -193,7 +193,8 @@ bool Shrapnel::Step() {
     }
     RunMovement();
     SetPositionFromXY();
-    if (shouldKillIfNotVisible_ && life > 0.0f && !SortOfFollow::IsItSortOfVisible(x, y, 48, 48))
+    if (shouldKillIfNotVisible_ && life > 0.0f &&
+        !CameraFeedback::Get().IsItSortOfVisible(x, y, 48, 48))
         life = -0.1f;
     RunLife();
     return true;

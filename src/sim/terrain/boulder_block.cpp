@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "map/map.hpp"
+#include "map/set_resolution_camera.hpp"
 #include "objects/doodad_destroyable.hpp"
-#include "presentation/set_resolution_camera.hpp"
 #include "terrain/block_effects.hpp"
 #include "units/unit_hits.hpp"
 

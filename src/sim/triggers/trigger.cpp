@@ -1,11 +1,11 @@
 #include "triggers/trigger.hpp"
 
 #include "engine/time/time.hpp"
+#include "feedback/camera_feedback.hpp"
 #include "flow/statistics_controller.hpp"
 #include "map/map.hpp"
 #include "players/hero_controller.hpp"
 #include "players/player.hpp"
-#include "presentation/camera/sort_of_follow.hpp"
 #include "triggers/actions/destruction_action_infos.hpp"
 #include "triggers/actions/spawn_action_infos.hpp"
 #include "triggers/trigger_manager.hpp"
@@ -141,8 +141,8 @@ bool Trigger::TerrainChanged() const {
 }
 
 bool Trigger::OnScreen() const {
-    return minX < SortOfFollow::maxX() + 16 && maxX > SortOfFollow::minX() - 16 &&
-           minY < SortOfFollow::maxY() + 32 && maxY > SortOfFollow::minY() - 64;
+    return minX < CameraFeedback::Get().MaxX() + 16 && maxX > CameraFeedback::Get().MinX() - 16 &&
+           minY < CameraFeedback::Get().MaxY() + 32 && maxY > CameraFeedback::Get().MinY() - 64;
 }
 
 bool Trigger::NoEnemiesNear() const {

@@ -4,11 +4,11 @@
 // count down and run like any fired trigger's.
 
 #include "engine/engine.hpp"
+#include "feedback/camera_feedback.hpp"
 #include "map/map.hpp"
 #include "objects/check_point.hpp"
 #include "players/hero_controller.hpp"
 #include "players/player.hpp"
-#include "presentation/camera/sort_of_follow.hpp"
 #include "triggers/actions/camera_action_info.hpp"
 #include "triggers/actions/player_action_infos.hpp"
 #include "triggers/trigger_factory.hpp"
@@ -79,8 +79,7 @@ void TriggerManager::AddExplosionRunSwoopAction() {
         const engine::Vector3 at = first->transform().position();
         Schedule(*this, CameraRecord(0.000001f, 0.000001f, 1, CellOf(at.x, at.y)));
     }
-    const SortOfFollow* camera = SortOfFollow::GetInstance();
-    const engine::Vector3 start = camera ? camera->GetStartPosition() : SortOfFollow::followPos();
+    const engine::Vector3 start = CameraFeedback::Get().StartPosition();
     GridPointPtr back = CellOf(start.x, start.y);
     back->collumn += 1;
     Schedule(*this, CameraRecord(1, 3, 1, std::move(back)));

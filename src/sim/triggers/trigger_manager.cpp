@@ -6,6 +6,7 @@
 
 #include "engine/console/console.hpp"
 #include "engine/time/time.hpp"
+#include "feedback/camera_feedback.hpp"
 #include "feedback/hud_feedback.hpp"
 #include "flow/game_flow.hpp"
 #include "flow/game_mode_controller.hpp"
@@ -14,7 +15,6 @@
 #include "net/networking.hpp"
 #include "net/registry.hpp"
 #include "net/rpc_security.hpp"
-#include "presentation/camera/sort_of_follow.hpp"
 #include "triggers/actions/bombardment_shot.hpp"
 #include "triggers/actions/snap_camera_move_action.hpp"
 #include "triggers/actions/spawn_actions.hpp"
@@ -237,8 +237,8 @@ void TriggerManager::RunActions(float dt) {
         activeActions.erase(activeActions.begin() + static_cast<std::ptrdiff_t>(i));
     }
     if (cameraRemoved && !cameraLeft) {
-        SortOfFollow::SetControlledByTriggerAction(false);
-        SortOfFollow::SetZoomLevel(1);
+        CameraFeedback::Get().SetControlledByTriggerAction(false);
+        CameraFeedback::Get().SetZoomLevel(1);
         HudFeedback::Get().SetPlayerHudsEnabled(true);
     }
 }
@@ -248,7 +248,8 @@ void TriggerManager::StepBombardments(float dt) {
         r.countDown -= dt;
         if (r.countDown > 0) continue;
         r.countDown += 3.0f + 1.5f * r.random.value();
-        if (!SortOfFollow::IsItSortOfVisible(r.targetPoint.x, r.targetPoint.y, 64, 64)) continue;
+        if (!CameraFeedback::Get().IsItSortOfVisible(r.targetPoint.x, r.targetPoint.y, 64, 64))
+            continue;
         const int k = r.random.Range(0, 11);
         bombardment_shot::Fire(r.targetPoint, 16.0f * static_cast<float>(k - 5), r.fireBallDiagonal,
                                r.fireBallVertical);
@@ -275,7 +276,7 @@ void TriggerManager::StopTriggerAction(const std::string& action) {
 
 void TriggerManager::ClearActions() {
     if (TriggerManager* m = Instance()) m->activeActions.clear();
-    SortOfFollow::SetControlledByTriggerAction(false);
+    CameraFeedback::Get().SetControlledByTriggerAction(false);
 }
 
 void TriggerManager::ClearActiveCameraActions() {

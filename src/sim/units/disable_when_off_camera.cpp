@@ -5,9 +5,9 @@
 #include "ai/polymorphic_ai.hpp"
 #include "engine/render/sprite_sm.hpp"
 #include "engine/time/time.hpp"
+#include "feedback/camera_feedback.hpp"
 #include "map/map.hpp"
 #include "objects/level_object_kinds.hpp"
-#include "presentation/camera/sort_of_follow.hpp"
 #include "units/unit.hpp"
 #include "vehicles/hero_transports.hpp"
 
@@ -57,7 +57,7 @@ void DisableWhenOffCamera::Update() {
     if (mayDisable) {
         const engine::Vector3 p = transform().position();
         auto seen = [&](float x, float y) {
-            return SortOfFollow::IsItSortOfVisible(x, y, horizontalBuffer, verticalBuffer);
+            return CameraFeedback::Get().IsItSortOfVisible(x, y, horizontalBuffer, verticalBuffer);
         };
         // The brain of another peer's synced enemy: its owner runs it.
         if ((mookAI && u != nullptr && !u->IsMine() && u->Syncronize()) ||

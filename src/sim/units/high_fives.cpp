@@ -5,12 +5,12 @@
 
 #include <cmath>
 
+#include "feedback/camera_feedback.hpp"
 #include "flow/game_mode_controller.hpp"
 #include "map/map.hpp"
 #include "map/map_data.hpp"
 #include "net/networking.hpp"
 #include "objects/switches.hpp"
-#include "presentation/camera/sort_of_follow.hpp"
 #include "units/character_controller.hpp"
 #include "units/object_queries.hpp"
 #include "units/unit_effects.hpp"
@@ -173,7 +173,7 @@ bool TestMarvadiAnim::TryConnectHighFive() {
 }
 
 void TestMarvadiAnim::HighFiveBoost(bool activeHighFiveCharacter) {
-    SortOfFollow::Shake(0.35f, transform().position());
+    CameraFeedback::Get().Shake(0.35f, transform().position());
     successfulHighFiveActiveVek = activeHighFiveCharacter;
     if (!LevelAllowsSlowMotion()) {
         highFiveNoBoost = true;

@@ -9,9 +9,9 @@
 #include "effects/effects_controller.hpp"
 #include "effects/gibs/gib.hpp"
 #include "engine/render/render_component.hpp"
+#include "feedback/animation_feedback.hpp"
 #include "map/map.hpp"
 #include "net/networking.hpp"
-#include "presentation/animated_texture.hpp"
 #include "units/character_controller.hpp"
 #include "units/damage_object.hpp"
 #include "units/kind_names.hpp"
@@ -90,10 +90,8 @@ void TestMarvadiAnim::RunCoveredInAcid() {
     if (hasMelted) {
         // The melted body goes once its slime has run and its skeleton has
         // fallen apart.
-        const AnimatedTexture* slime =
-            meltingSprite ? meltingSprite->GetComponent<AnimatedTexture>() : nullptr;
-        if (slime && slime->OnLastFrame() && instantiatedSkeleton &&
-            instantiatedSkeleton->GibCount() == 0)
+        if (meltingSprite && AnimationFeedback::Get().OnLastFrame(*meltingSprite) &&
+            instantiatedSkeleton && instantiatedSkeleton->GibCount() == 0)
             DestroyUnit();
         return;
     }

@@ -4,9 +4,9 @@
 
 #include "engine/render/material.hpp"
 #include "engine/render/render_component.hpp"
+#include "feedback/camera_feedback.hpp"
 #include "flow/game_mode_controller.hpp"
 #include "map/map.hpp"
-#include "presentation/camera/sort_of_follow.hpp"
 #include "units/character_controller.hpp"
 #include "units/unit_world.hpp"
 
@@ -102,8 +102,9 @@ void ActivateUnitWhenOnScreen::Update() {
         SetExtents(p.x - 16.0f, p.y - 16.0f, p.x + 16.0f, p.y + 16.0f);
     }
     if (followUnit) offsetX = p.x - startX, offsetY = p.y - startY;
-    const bool onScreen =
-        SortOfFollow::maxX() > minX + offsetX && SortOfFollow::minX() < maxX + offsetX &&
-        SortOfFollow::maxY() > minY + offsetY && SortOfFollow::minY() < maxY + offsetY;
+    const bool onScreen = CameraFeedback::Get().MaxX() > minX + offsetX &&
+                          CameraFeedback::Get().MinX() < maxX + offsetX &&
+                          CameraFeedback::Get().MaxY() > minY + offsetY &&
+                          CameraFeedback::Get().MinY() < maxY + offsetY;
     if (onScreen && unit && unit->Activate()) SetEnabled(false);
 }

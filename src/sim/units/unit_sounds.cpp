@@ -7,7 +7,7 @@
 
 #include "core/random/effects_random.hpp"
 #include "effects/sound/sound.hpp"
-#include "presentation/set_resolution_camera.hpp"
+#include "map/set_resolution_camera.hpp"
 #include "units/character_controller.hpp"
 
 // ---- the common path ----

@@ -15,11 +15,11 @@
 #include "effects/puffs/puff.hpp"
 #include "engine/particles/particle_emitter.hpp"
 #include "engine/render/sprite_sm.hpp"
+#include "feedback/camera_feedback.hpp"
 #include "flow/game_mode_controller.hpp"
 #include "map/map.hpp"
 #include "map/map_collision.hpp"
 #include "map/map_controller.hpp"
-#include "presentation/camera/sort_of_follow.hpp"
 #include "terrain/block.hpp"
 #include "units/character_controller.hpp"
 #include "units/unit_blasts.hpp"
@@ -123,7 +123,7 @@ bool TestMarvadiAnim::CheckPlasmaDeath(float&, float& yGibI) {
                                            0.3f * EffectsRandom::value(), w * 120.0f);
         }
     }
-    SortOfFollow::Shake(0.4f, 4.0f, transform().position());
+    CameraFeedback::Get().Shake(0.4f, 4.0f, transform().position());
     Map::DisturbWildLife(x, y, 90.0f, 15);
     Map::ShakeTrees(x, y, 60.0f, 32.0f, 80.0f);
     return true;

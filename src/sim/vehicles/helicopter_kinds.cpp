@@ -20,6 +20,7 @@
 #include "engine/render/camera.hpp"
 #include "engine/render/sprite_sm.hpp"
 #include "engine/time/time.hpp"
+#include "feedback/camera_feedback.hpp"
 #include "flow/game_mode_controller.hpp"
 #include "map/map.hpp"
 #include "map/map_collision.hpp"
@@ -31,7 +32,6 @@
 #include "net/rpc_security.hpp"
 #include "players/hero_controller.hpp"
 #include "players/player.hpp"
-#include "presentation/camera/sort_of_follow.hpp"
 #include "units/character_controller.hpp"
 #include "units/unit_blasts.hpp"
 #include "units/unit_searches.hpp"
@@ -627,7 +627,7 @@ void Helicopter::StartCrashAnim() {
     ReleaseVeks();
     // Going down after the level was won: the camera pans up and lets it go.
     if (GameModeController::IsLevelFinished())
-        SortOfFollow::SetFollowMode(CameraFollowMode::PanUpward);
+        CameraFeedback::Get().SetFollowMode(CameraFollowMode::PanUpward);
     // The body spins as it falls; the rotors and the ladder are gone.
     if (engine::SpriteAnimator* body = ani.get()) {
         const int from = BodyFrame();

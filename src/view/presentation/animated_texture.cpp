@@ -6,6 +6,7 @@
 #include "core/random/randomf.hpp"
 #include "engine/render/sprite_sm.hpp"
 #include "engine/render/texture.hpp"
+#include "feedback/animation_feedback.hpp"
 
 KAVOX_REGISTER(AnimatedTexture) {
     t.Method("Restart", &AnimatedTexture::Restart);
@@ -42,7 +43,21 @@ bool SettleSheetFrame(int& frame, int frames, bool loop, bool pingPong, bool& pi
     return true;
 }
 
+namespace {
+// Answers for the object's sheet animator; it keeps no state, so one serves
+// every engine and stays installed.
+class AnimationSink : public AnimationFeedback {
+  public:
+    bool OnLastFrame(const engine::GameObject& object) override {
+        const AnimatedTexture* animation = object.GetComponent<AnimatedTexture>();
+        return animation && animation->OnLastFrame();
+    }
+};
+AnimationSink g_sink;
+}  // namespace
+
 void AnimatedTexture::Awake() {
+    AnimationFeedback::Install(&g_sink);
     sprite = GetComponent<engine::SpriteSM>();
     if (sprite) lowerLeftPixel = sprite->lowerLeftPixel();
     if (randomizeStartFrame && frames > 0)

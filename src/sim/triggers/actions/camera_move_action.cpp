@@ -4,13 +4,13 @@
 
 #include "engine/engine.hpp"
 #include "engine/time/time.hpp"
+#include "feedback/camera_feedback.hpp"
 #include "feedback/hud_feedback.hpp"
+#include "feedback/letter_box_feedback.hpp"
 #include "map/map.hpp"
 #include "players/hero_controller.hpp"
 #include "players/input_reader.hpp"
 #include "players/player.hpp"
-#include "presentation/camera/letter_box_controller.hpp"
-#include "presentation/camera/sort_of_follow.hpp"
 #include "triggers/trigger_manager.hpp"
 #include "units/character_controller.hpp"
 #include "units/cutscene_state.hpp"
@@ -33,8 +33,8 @@ engine::Vector3 HeroesPoint() {
         sum.y += hero->y;
         ++n;
     }
-    if (n == 0) return SortOfFollow::followPos();
-    return {sum.x / n, sum.y / n, SortOfFollow::followPos().z};
+    if (n == 0) return CameraFeedback::Get().FollowPos();
+    return {sum.x / n, sum.y / n, CameraFeedback::Get().FollowPos().z};
 }
 
 // Each hero, or each hero the camera cannot roughly see, is invulnerable for a while.
@@ -44,7 +44,7 @@ void HeroesInvulnerable(float seconds, bool onlyOffscreen) {
         TestMarvadiAnim* hero = player ? player->character.get() : nullptr;
         if (!hero) continue;
         if (onlyOffscreen) {
-            if (SortOfFollow::IsItSortOfVisible(hero->x, hero->y)) continue;
+            if (CameraFeedback::Get().IsItSortOfVisible(hero->x, hero->y)) continue;
             hero->TeleportOnScreenCounter(-2);
         }
         hero->SetInvulnerable(seconds, false, false);
@@ -78,21 +78,20 @@ void CameraMoveAction::Reset() {
 
 void CameraMoveAction::Start() {
     timeStart = engine::Time::time();
-    SortOfFollow* camera = SortOfFollow::GetInstance();
-    startPos = camera ? camera->transform().position() : SortOfFollow::followPos();
+    startPos = CameraFeedback::Get().Position();
     targetPos = CellPoint(*info->targetPoint, startPos.z);
     timeLeft = info->time;
-    startZoom = SortOfFollow::S().zoomLevel;
+    startZoom = CameraFeedback::Get().ZoomLevel();
     currentPos = -1;
     lerpAmt = lastLerpAmt = 0;
     state = TriggerActionState::Busy;
-    SortOfFollow::SetControlledByTriggerAction(true);
+    CameraFeedback::Get().SetControlledByTriggerAction(true);
     if (info->letterbox) {
         if (info->letterboxAmount != 0) {
-            LetterBoxController::ShowLetterBox(info->letterboxAmount, info->time);
+            LetterBoxFeedback::Get().ShowLetterBox(info->letterboxAmount, info->time);
             HudFeedback::Get().SetPlayerHudsEnabled(false);
         } else {
-            LetterBoxController::ClearLetterBox(std::clamp(info->time, 0.0f, 4.0f));
+            LetterBoxFeedback::Get().ClearLetterBox(std::clamp(info->time, 0.0f, 4.0f));
             HudFeedback::Get().SetPlayerHudsEnabled(true);
         }
     }
@@ -110,7 +109,7 @@ void CameraMoveAction::Update() {
     }
     const float dt = std::clamp(engine::Time::deltaTime(), 0.0f, TriggerManager::kMaxFrameTime);
     const bool snap = endInNextUpdate;
-    if (!snap) SortOfFollow::SetControlledByTriggerAction(true);
+    if (!snap) CameraFeedback::Get().SetControlledByTriggerAction(true);
     const engine::Vector3 heroPos = HeroesPoint();
     timeLeft -= dt;
     float a = 0;
@@ -132,12 +131,13 @@ void CameraMoveAction::Update() {
         lerpAmt = a = info->time == 0 ? 1 : (info->time - timeLeft) / info->time;
     }
     const engine::Vector3 goal = Lerp(startPos, targetPos, std::clamp(a, 0.0f, 1.0f));
-    auto& follow = SortOfFollow::S().followPos;
-    follow = info->smootherCamMovement
-                 ? Lerp(follow, goal, std::clamp(2 * engine::Time::deltaTime(), 0.0f, 1.0f))
-                 : goal;
-    SortOfFollow::SetZoomLevel(startZoom +
-                               (CurrentZoom() - startZoom) * std::clamp(lerpAmt, 0.0f, 1.0f));
+    CameraFeedback& camera = CameraFeedback::Get();
+    camera.SetFollowPos(
+        info->smootherCamMovement
+            ? Lerp(camera.FollowPos(), goal, std::clamp(2 * engine::Time::deltaTime(), 0.0f, 1.0f))
+            : goal);
+    CameraFeedback::Get().SetZoomLevel(startZoom + (CurrentZoom() - startZoom) *
+                                                       std::clamp(lerpAmt, 0.0f, 1.0f));
     const bool ends = (timeLeft <= 0 && !info->rail) || (info->rail && lerpAmt >= 1) || snap;
     if (!ends) {
         if (info->holdPlayersInCutscene) HoldPlayers();
@@ -155,7 +155,7 @@ void CameraMoveAction::Update() {
         timeLeft = SegmentTime(currentPos);
         startPos = targetPos;
         targetPos = CellPoint(*(*info->posList)[static_cast<std::size_t>(currentPos)], startPos.z);
-        startZoom = SortOfFollow::S().zoomLevel;
+        startZoom = CameraFeedback::Get().ZoomLevel();
         return;
     }
     Finish(snap);
@@ -177,22 +177,21 @@ void CameraMoveAction::HoldPlayers() {
 }
 
 void CameraMoveAction::Finish(bool snapped) {
-    if (!info->smootherCamMovement) SortOfFollow::S().followPos = targetPos;
+    if (!info->smootherCamMovement) CameraFeedback::Get().SetFollowPos(targetPos);
     if (info->lockZoomLevel) {
-        SortOfFollow::LockCameraZoom(CurrentZoom());
+        CameraFeedback::Get().LockCameraZoom(CurrentZoom());
     } else {
-        SortOfFollow::SetZoomLevel(CurrentZoom());
-        SortOfFollow::UnlockZoomLevel();
+        CameraFeedback::Get().SetZoomLevel(CurrentZoom());
+        CameraFeedback::Get().UnlockZoomLevel();
     }
-    if (info->unlockMapExtentsClaming) SortOfFollow::SetFollowMode(CameraFollowMode::Normal);
-    if (!info->holdLetterBox) LetterBoxController::ClearLetterBox(1.25f);
-    SortOfFollow::LockCameraPosition(info->lockCameraX, info->lockCameraY);
+    if (info->unlockMapExtentsClaming)
+        CameraFeedback::Get().SetFollowMode(CameraFollowMode::Normal);
+    if (!info->holdLetterBox) LetterBoxFeedback::Get().ClearLetterBox(1.25f);
+    CameraFeedback::Get().LockCameraPosition(info->lockCameraX, info->lockCameraY);
     state = TriggerActionState::Done;
-    SortOfFollow::SetControlledByTriggerAction(false);
+    CameraFeedback::Get().SetControlledByTriggerAction(false);
     if (info->posList && info->posList->size() >= 2 && !info->lockZoomLevel)
-        SortOfFollow::SetZoomLevel(1);
+        CameraFeedback::Get().SetZoomLevel(1);
     if (info->holdPlayersInCutscene) CutsceneState::HoldPlayersStill(false);
-    if (snapped)
-        if (SortOfFollow* camera = SortOfFollow::GetInstance())
-            camera->CancelSnappingBackPosition();
+    if (snapped) CameraFeedback::Get().CancelSnappingBackPosition();
 }

@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
+#include "map/environment_types.hpp"
 #include "map/level_kinds.hpp"
-#include "presentation/environment_types.hpp"
 #include "triggers/trigger_info.hpp"
 #include "units/direction_enum.hpp"
 

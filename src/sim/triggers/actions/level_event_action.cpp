@@ -6,6 +6,7 @@
 #include "effects/effects_controller.hpp"
 #include "effects/sound/announcer.hpp"
 #include "effects/sound/sound.hpp"
+#include "feedback/camera_feedback.hpp"
 #include "feedback/hud_feedback.hpp"
 #include "flow/fader.hpp"
 #include "flow/game_flow.hpp"
@@ -16,7 +17,6 @@
 #include "net/connect.hpp"
 #include "players/hero_controller.hpp"
 #include "players/player.hpp"
-#include "presentation/camera/sort_of_follow.hpp"
 #include "terrain/block.hpp"
 #include "triggers/trigger_manager.hpp"
 #include "units/character_controller.hpp"
@@ -81,7 +81,7 @@ void TeleportVeks(const GridPoint& cell) {
                     16.0f * static_cast<float>(cell.row) - 8.0f);
         hero->ClearAllInput();
     }
-    SortOfFollow::ForcePosition(Map::GetBlockCenter(cell));
+    CameraFeedback::Get().ForcePosition(Map::GetBlockCenter(cell));
 }
 
 }  // namespace
@@ -220,7 +220,7 @@ void LevelEventAction::Start() {
             TriggerManager::StopTriggerAction(text);
             break;
         case E::SetCameraZoom:
-            SortOfFollow::ForceSlowSnapBackZoom(info->value2, info->value1);
+            CameraFeedback::Get().ForceSlowSnapBackZoom(info->value2, info->value1);
             break;
         case E::FadeFromBlack:
             Fader::FadeFromBlack(info->value1);
@@ -241,10 +241,10 @@ void LevelEventAction::Start() {
             break;
         }
         case E::ReleaseCamera:
-            SortOfFollow::ReturnToNormal(info->value1);
+            CameraFeedback::Get().ReturnToNormal(info->value1);
             break;
         case E::CameraShake:
-            SortOfFollow::Shake(info->value1, info->value2);
+            CameraFeedback::Get().Shake(info->value1, info->value2);
             break;
         default:
             // The game has no cut-scenes, laser beams, boss health bars, bloom

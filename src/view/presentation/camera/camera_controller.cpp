@@ -34,14 +34,7 @@ engine::Camera* CameraController::MainCam() {
 }
 
 float CameraController::DefaultOrthographicSize() {
-    engine::Camera* cam = MainCam();
-    float aspect = 16.0f / 9.0f;
-    if (cam) {
-        // The screen's shape, whatever aspect a camera was told to draw with.
-        const engine::Rect r = cam->pixelRect();
-        if (r.height > 0.0f && r.width > 0.0f) aspect = r.width / r.height;
-    }
-    return DefaultHalfWidth / aspect;
+    return SetResolutionCamera::DefaultOrthographicSize(MainCam());
 }
 
 float CameraController::OrthographicSize() {

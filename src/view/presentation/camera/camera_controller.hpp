@@ -7,12 +7,13 @@
 
 #include "engine/engine.hpp"
 #include "engine/render/camera.hpp"
+#include "map/set_resolution_camera.hpp"
 
 class CameraController : public engine::Behaviour {
     KAVOX_COMPONENT(CameraController, engine::Behaviour)
 
   public:
-    static constexpr float DefaultHalfWidth = 227.0f;
+    static constexpr float DefaultHalfWidth = SetResolutionCamera::kDefaultHalfWidth;
 
     engine::Ref<engine::Camera> mainCamera;
     // Cameras of other layers that follow the main camera's size and aspect.

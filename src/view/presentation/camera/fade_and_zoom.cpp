@@ -1,19 +1,19 @@
 #include "presentation/camera/fade_and_zoom.hpp"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/render/camera.hpp"
 #include "engine/ui/canvas/canvas.hpp"
 #include "engine/ui/canvas/graphic.hpp"
 #include "engine/ui/canvas/rect_transform.hpp"
-#include "session/rooms/join_screen.hpp"
 
 KAVOX_REGISTER(FadeController) {}
 KAVOX_REGISTER(ZoomInCamera) {}
 
 // ---- the tint ----
 
-FadeController& FadeController::AddPersistent(engine::Engine& e) {
+FadeController& FadeController::AddPersistent(engine::Engine& e, std::string darkerScene) {
     engine::Engine::Scope scope(e);
     auto& go = e.CreateObject("Fade tint");
     e.DontDestroyOnLoad(go);
@@ -27,6 +27,7 @@ FadeController& FadeController::AddPersistent(engine::Engine& e) {
     auto& fade = rt.gameObject().AddComponent<FadeController>();
     fade.normalAlpha = 0.0f;
     fade.darkerAlpha = 0.35f;
+    fade.darkerScene = std::move(darkerScene);
     return fade;
 }
 
@@ -46,7 +47,7 @@ void FadeController::Start() {
 
 void FadeController::OnSceneChanged(engine::SceneInfo, engine::SceneInfo to) {
     if (!Fade) return;
-    SetAlpha(to.name == JoinScreen::kSceneName ? darkerAlpha : normalAlpha);
+    SetAlpha(to.name == darkerScene ? darkerAlpha : normalAlpha);
 }
 
 void FadeController::OnDestroy() {

@@ -1,7 +1,9 @@
 #pragma once
-// Two small camera-side behaviours: a full-screen tint that darkens while the
-// join screen is the active scene, and a scene camera that opens zoomed out to
+// Two small camera-side behaviours: a full-screen tint that darkens while one
+// scene (the join screen) is the active one, and a scene camera that opens zoomed out to
 // twice its size and eases in.
+
+#include <string>
 
 #include "engine/engine.hpp"
 #include "engine/math/color.hpp"
@@ -18,10 +20,12 @@ class FadeController : public engine::Behaviour {
     float normalAlpha = 0.0f;
     float darkerAlpha = 0.5f;
     engine::Color tempColor;
+    // The scene the tint darkens on.
+    std::string darkerScene;
 
     // The game's tint: a black screen-wide image on a canvas of its own that
-    // survives scene loads, clear except on the join screen.
-    static FadeController& AddPersistent(engine::Engine& e);
+    // survives scene loads, clear except on the darker scene (the join screen).
+    static FadeController& AddPersistent(engine::Engine& e, std::string darkerScene);
 
     void Start() override;
     void OnDestroy() override;

@@ -6,13 +6,26 @@
 #include "engine/ui/canvas/canvas.hpp"
 #include "engine/ui/canvas/graphic.hpp"
 #include "engine/ui/canvas/rect_transform.hpp"
+#include "feedback/letter_box_feedback.hpp"
 #include "presentation/camera/camera_controller.hpp"
 
 KAVOX_REGISTER(LetterBoxController) {}
 
 namespace {
 engine::EngineLocal<engine::Ref<LetterBoxController>> g_letterBox;
-}
+
+// The simulation's orders go to the engine's letter box; one sink serves every engine.
+class LetterBoxSink : public LetterBoxFeedback {
+  public:
+    void ShowLetterBox(float amount, float tweenTime) override {
+        LetterBoxController::ShowLetterBox(amount, tweenTime);
+    }
+    void ClearLetterBox(float tweenTime) override {
+        LetterBoxController::ClearLetterBox(tweenTime);
+    }
+};
+LetterBoxSink g_sink;
+}  // namespace
 
 LetterBoxController* LetterBoxController::Instance() {
     return g_letterBox.get().get();
@@ -40,9 +53,13 @@ LetterBoxController& LetterBoxController::AddToLevel(engine::Engine& e) {
 
 void LetterBoxController::Awake() {
     g_letterBox.get() = this;
+    LetterBoxFeedback::Install(&g_sink);
 }
 void LetterBoxController::OnDestroy() {
-    if (g_letterBox.get().get() == this) g_letterBox.get() = nullptr;
+    if (g_letterBox.get().get() == this) {
+        LetterBoxFeedback::Uninstall(&g_sink);
+        g_letterBox.get() = nullptr;
+    }
 }
 void LetterBoxController::Start() {
     Activate(false);

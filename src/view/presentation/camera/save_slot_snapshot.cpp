@@ -1,9 +1,19 @@
 #include "presentation/camera/save_slot_snapshot.hpp"
 
 #include "engine/render/camera.hpp"
-#include "menus/save_slots_menu.hpp"
 
 KAVOX_REGISTER(CameraSaveSlotSnapShot) {}
+
+namespace {
+CameraSaveSlotSnapShot::Capturer& TheCapturer() {
+    static CameraSaveSlotSnapShot::Capturer capturer;
+    return capturer;
+}
+}  // namespace
+
+void CameraSaveSlotSnapShot::SetCapturer(Capturer capturer) {
+    TheCapturer() = capturer;
+}
 
 void CameraSaveSlotSnapShot::TakeSnapShot() {
     engine::Camera* camera = engine::Camera::main();
@@ -18,13 +28,15 @@ void CameraSaveSlotSnapShot::LateUpdate() {
     if (!takeSnapShotInPostRender) return;
     takeSnapShotInPostRender = false;
     SetEnabled(false);
-    if (!SaveSlotsMenu::CaptureWanted()) return;
+    const Capturer& capturer = TheCapturer();
+    if (!capturer.wanted || !capturer.wanted()) return;
     // A newer capture replaces one not yet written.
-    SaveSlotsMenu::lastSaveSlotThumbnail.reset();
+    if (capturer.dropPending) capturer.dropPending();
     StartCoroutine(Capture());
 }
 
 engine::Routine CameraSaveSlotSnapShot::Capture() {
     co_await engine::WaitForEndOfFrame();
-    SaveSlotsMenu::CaptureDrawnFrame();
+    if (const Capturer& capturer = TheCapturer(); capturer.captureDrawnFrame)
+        capturer.captureDrawnFrame();
 }

@@ -9,6 +9,16 @@ class CameraSaveSlotSnapShot : public engine::Behaviour {
     KAVOX_COMPONENT(CameraSaveSlotSnapShot, engine::Behaviour)
 
   public:
+    // What the save-slot menu does with a capture: whether one is wanted now,
+    // dropping the one not yet written, and taking the frame just drawn. The
+    // menu sets it when the program starts; without it no capture is wanted.
+    struct Capturer {
+        bool (*wanted)() = nullptr;
+        void (*dropPending)() = nullptr;
+        void (*captureDrawnFrame)() = nullptr;
+    };
+    static void SetCapturer(Capturer capturer);
+
     bool takeSnapShotInPostRender = false;
 
     // Asks for a thumbnail after the next frame; nothing without a main camera.

@@ -6,7 +6,7 @@
 
 #include "engine/console/console.hpp"
 #include "engine/platform/window.hpp"
-#include "persistence/player_options.hpp"
+#include "presentation/camera/view_options.hpp"
 
 KAVOX_REGISTER(ScreenResolution) {}
 
@@ -51,7 +51,7 @@ void ScreenResolution::Awake() {
     screenResolutionSet = true;
     engine::Window* window = engine::Engine::Current().FindService<engine::Window>();
     if (!window) return;
-    const PlayerOptions& o = PlayerOptions::Instance();
+    const ViewOptions o = ViewOptions::Current();
     if (o.resolutionW != 0) {
         engine::Console::Log("[ScreenResolution] boot apply " + Size(o.resolutionW, o.resolutionH) +
                              " fullscreen=" + (o.fullscreen ? "true" : "false") +

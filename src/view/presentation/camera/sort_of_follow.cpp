@@ -11,6 +11,7 @@
 #include "net/state_fields.hpp"
 #include "players/camera_framing.hpp"
 #include "presentation/camera/camera_controller.hpp"
+#include "presentation/camera/camera_feedback_sink.hpp"
 
 KAVOX_REGISTER(SortOfFollow) {}
 
@@ -220,6 +221,7 @@ void SortOfFollow::Awake() {
     s.controlledByTriggerAction = false;
     defaultPosition = {227, CameraController::DefaultOrthographicSize(), 0};
     g_instance.get() = this;
+    CameraFeedbackSink::InstallFor(*this);
     // An explosion run that keeps failing scrolls more slowly.
     if (GameModeController::GetGameMode() == GameMode::ExplosionRun) {
         const float failed = GameModeController::GetExplosionRunFailM();
@@ -253,7 +255,10 @@ void SortOfFollow::Start() {
 
 void SortOfFollow::OnDestroy() {
     ReturnToNormal(0);
-    if (g_instance.get().get() == this) g_instance.get() = nullptr;
+    if (g_instance.get().get() == this) {
+        CameraFeedbackSink::UninstallFor(*this);
+        g_instance.get() = nullptr;
+    }
     NetworkObject::OnDestroy();
 }
 

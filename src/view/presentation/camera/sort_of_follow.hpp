@@ -13,8 +13,8 @@
 
 #include "engine/engine.hpp"
 #include "engine/render/camera.hpp"
+#include "map/environment_types.hpp"
 #include "net/network_object.hpp"
-#include "presentation/environment_types.hpp"
 
 // What a run checkpoint tells the scrolling camera: the mode to turn to and the
 // speed factor from then on. The level object that carries it registers it.

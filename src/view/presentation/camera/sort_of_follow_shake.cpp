@@ -4,13 +4,13 @@
 #include <cmath>
 
 #include "core/random/effects_random.hpp"
-#include "persistence/player_options.hpp"
 #include "players/hero_hud_forwarders.hpp"
 #include "presentation/camera/sort_of_follow.hpp"
+#include "presentation/camera/view_options.hpp"
 
 namespace {
 float Amount() {
-    return PlayerOptions::Instance().cameraShakeAmount;
+    return ViewOptions::Current().cameraShakeAmount;
 }
 float Clamp01(float v) {
     return std::clamp(v, 0.0f, 1.0f);

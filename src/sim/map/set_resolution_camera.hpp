@@ -1,18 +1,23 @@
 #pragma once
 // What the game reads of the view: the world corners of the screen through the
 // main camera, and questions about where a world point lands on the screen in
-// pixels. Also the window switch: Control and F5 turn a full-screen game into a
-// window two thirds its size and a window back into full screen.
+// pixels.
 
 #include "engine/math/vector.hpp"
 
 namespace engine {
-class InputSystem;
-class Window;
+class Camera;
 }  // namespace engine
 
 class SetResolutionCamera {
   public:
+    // The level's view shows 227 units either side of the middle at zoom 1, on
+    // every screen.
+    static constexpr float kDefaultHalfWidth = 227.0f;
+    // The camera's half height that shows that width: 227 over the screen's
+    // aspect (width over height, 16:9 for a camera that has no pixels yet).
+    static float DefaultOrthographicSize(const engine::Camera* cam);
+
     // The world coordinates of the screen's lower-left and upper-right corners
     // (at depth 10) through the main camera; the outputs are left as they are
     // when there is no camera.
@@ -37,19 +42,4 @@ class SetResolutionCamera {
     // failedHeight when more than its height and 4 apart up and down.
     static bool AreBothVisible(engine::Vector3 worldPos1, engine::Vector3 worldPos2,
                                bool& failedWidth, bool& failedHeight);
-
-    // Once a frame: with either Control key held, F5 switches between full screen
-    // and a window. Returns whether it switched.
-    static bool ToggleWindowOnKey(const engine::InputSystem& input, engine::Window& window);
-    // Whether this frame's keys ask for the switch.
-    static bool TogglePressed(const engine::InputSystem& input);
-    // Full screen to a window of two thirds the size (whole pixels), a window to
-    // full screen at its size.
-    struct WindowMode {
-        int width = 0, height = 0;
-        bool fullScreen = false;
-        bool operator==(const WindowMode&) const = default;
-    };
-    static WindowMode Toggled(WindowMode now);
-    static void ToggleWindow(engine::Window& window);
 };

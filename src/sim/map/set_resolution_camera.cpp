@@ -1,10 +1,18 @@
-#include "presentation/set_resolution_camera.hpp"
+#include "map/set_resolution_camera.hpp"
 
 #include <cmath>
 
-#include "engine/input/input_system.hpp"
-#include "engine/platform/window.hpp"
 #include "engine/render/camera.hpp"
+
+float SetResolutionCamera::DefaultOrthographicSize(const engine::Camera* cam) {
+    float aspect = 16.0f / 9.0f;
+    if (cam) {
+        // The screen's shape, whatever aspect a camera was told to draw with.
+        const engine::Rect r = cam->pixelRect();
+        if (r.height > 0.0f && r.width > 0.0f) aspect = r.width / r.height;
+    }
+    return kDefaultHalfWidth / aspect;
+}
 
 void SetResolutionCamera::GetScreenExtents(float& minX, float& maxX, float& minY, float& maxY) {
     const engine::Camera* cam = engine::Camera::main();
@@ -58,28 +66,4 @@ bool SetResolutionCamera::AreBothVisible(engine::Vector3 worldPos1, engine::Vect
     }
     failedHeight = false;
     return true;
-}
-
-bool SetResolutionCamera::TogglePressed(const engine::InputSystem& input) {
-    using K = engine::KeyCode;
-    return input.GetKeyDown(K::F5) &&
-           (input.GetKey(K::LeftControl) || input.GetKey(K::RightControl));
-}
-
-bool SetResolutionCamera::ToggleWindowOnKey(const engine::InputSystem& input,
-                                            engine::Window& window) {
-    if (!TogglePressed(input)) return false;
-    ToggleWindow(window);
-    return true;
-}
-
-SetResolutionCamera::WindowMode SetResolutionCamera::Toggled(WindowMode now) {
-    if (!now.fullScreen) return {now.width, now.height, true};
-    return {static_cast<int>(static_cast<float>(now.width) / 1.5f),
-            static_cast<int>(static_cast<float>(now.height) / 1.5f), false};
-}
-
-void SetResolutionCamera::ToggleWindow(engine::Window& window) {
-    const WindowMode next = Toggled({window.width(), window.height(), window.fullScreen()});
-    window.SetResolution(next.width, next.height, next.fullScreen);
 }

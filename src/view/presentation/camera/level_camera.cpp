@@ -1,0 +1,54 @@
+#include "presentation/camera/level_camera.hpp"
+
+#include "effects/content/effects_art.hpp"
+#include "engine/engine.hpp"
+#include "engine/render/camera.hpp"
+#include "map/level_scene.hpp"
+#include "presentation/camera/camera_controller.hpp"
+#include "presentation/camera/screen_fit.hpp"
+#include "presentation/camera/sort_of_follow.hpp"
+
+namespace level_camera {
+
+void AddRig(engine::GameObject& camera) {
+    // The rig keeps the layer cameras showing what the main camera shows.
+    camera.AddComponent<CameraController>();
+    camera.AddComponent<CameraInfo>();
+}
+
+// The arrows are held near the middle of the screen's edge they point at; the
+// camera shows the one of its mode.
+void AddScrollArrows(engine::GameObject& camera) {
+    auto* follow = camera.GetComponent<SortOfFollow>();
+    auto* cam = camera.GetComponent<engine::Camera>();
+    if (!follow || !cam) return;
+    struct Arrow {
+        const char* name;
+        engine::Ref<engine::GameObject> SortOfFollow::*slot;
+        float screenX, screenY, degrees;
+    };
+    const Arrow arrows[] = {
+        {"Scroll arrow right", &SortOfFollow::arrowRight, 0.93f, 0.5f, 0.0f},
+        {"Scroll arrow up", &SortOfFollow::arrowUp, 0.5f, 0.88f, 90.0f},
+        {"Scroll arrow left", &SortOfFollow::arrowLeft, 0.07f, 0.5f, 180.0f},
+        {"Scroll arrow down", &SortOfFollow::arrowDown, 0.5f, 0.12f, -90.0f},
+    };
+    for (const Arrow& a : arrows) {
+        engine::GameObject& go = camera.CreateChild(a.name);
+        EffectsArt::Get().AddSprite(go, "interface", "scroll_arrow", 24);
+        go.transform().SetLocalEulerAngles({0, 0, a.degrees});
+        auto& anchor = go.AddComponent<AnchorObjectToScreen>();
+        anchor.anchoredCamera = cam;
+        anchor.screenXM = a.screenX;
+        anchor.screenYM = a.screenY;
+        go.SetActive(false);
+        follow->*a.slot = &go;
+    }
+}
+
+namespace {
+// Every level scene the program builds is dressed so.
+[[maybe_unused]] const bool kDressed = (SetLevelCameraDressing({&AddRig, &AddScrollArrows}), true);
+}  // namespace
+
+}  // namespace level_camera
