@@ -9,6 +9,7 @@
 #include "effects/shrapnel_manager.hpp"
 #include "engine/particles/particle_system.hpp"
 #include "engine/physics/layers.hpp"
+#include "feedback/effect_feedback.hpp"
 #include "map/map.hpp"
 #include "presentation/camera/sort_of_follow.hpp"
 
@@ -244,7 +245,7 @@ void Shrapnel::Bounce(bool bounceX, bool bounceY) {
     }
     if (deathOnBounce) Death();
     if (bloodSplashOnDeath && bounceY && yI > 0.0f) {
-        EffectsController::CreateBloodSplashEffect(bloodColor, x, y, xI, yI);
+        EffectFeedback::Get().BloodSplash(bloodColor, x, y, xI, yI);
         if (!isDead) Death();
     } else if (lifeLossOnBounce) {
         life -= startLife * lifeLossM;
@@ -308,11 +309,11 @@ bool BloodyShrapnel::Step() {
         const float h = 1.0f - static_cast<float>(i) / static_cast<float>(count);
         const engine::Vector2 p = engine::Vector2{x, y} - spacing * h;
         if (onlySmallBloodParticles || UnseededValue() > _bloodyMLeft - 0.5f)
-            EffectsController::CreateBloodParticlesDots(color, p.x, p.y, 1.0f, 1, size, size, 9.0f,
-                                                        0.6f * xI, 0.6f * yI, 1.0f);
+            EffectFeedback::Get().BloodParticlesDots(color, p.x, p.y, 1.0f, 1, size, size, 9.0f,
+                                                     0.6f * xI, 0.6f * yI, 1.0f);
         else
-            EffectsController::CreateBloodParticlesBig(color, p.x, p.y, 1.0f, 1, 0.0f, 0.0f, 12.0f,
-                                                       0.6f * xI, 0.6f * yI);
+            EffectFeedback::Get().BloodParticlesBig(color, p.x, p.y, 1.0f, 1, 0.0f, 0.0f, 12.0f,
+                                                    0.6f * xI, 0.6f * yI);
         lastPosition = p;
     }
     return true;

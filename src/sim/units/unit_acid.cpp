@@ -9,6 +9,7 @@
 #include "effects/effects_controller.hpp"
 #include "effects/gibs/gib.hpp"
 #include "engine/render/render_component.hpp"
+#include "feedback/effect_feedback.hpp"
 #include "map/map.hpp"
 #include "net/networking.hpp"
 #include "presentation/animated_texture.hpp"
@@ -74,8 +75,8 @@ void TestMarvadiAnim::RemoveAcidRPC() {
     if (auto* body = GetComponent<engine::RenderComponent>(); body != nullptr && defaultMaterial)
         body->SetSharedMaterial(defaultMaterial);
     ActivateGun();
-    FluidSprays::CreateSlimeParticles(BloodColor::Green, x + std::clamp(xI, -12.0f, 12.0f),
-                                      y + 8.0f, 0.0f, 200, 8.0f, 8.0f, 60.0f, 0.5f * xI, 80.0f);
+    EffectFeedback::Get().SlimeParticles(BloodColor::Green, x + std::clamp(xI, -12.0f, 12.0f),
+                                         y + 8.0f, 0.0f, 200, 8.0f, 8.0f, 60.0f, 0.5f * xI, 80.0f);
 }
 
 void TestMarvadiAnim::RunCoveredInAcid() {
@@ -101,8 +102,9 @@ void TestMarvadiAnim::RunCoveredInAcid() {
     acidParticleTimer -= frame;
     if (acidParticleTimer < 0.0f) {
         acidParticleTimer = 0.1f;
-        FluidSprays::CreateSlimeParticles(BloodColor::Green, x, y + 14.0f, 32.0f, 2, 30.0f, 65.0f,
-                                          5.0f, 0.5f * xI, std::clamp(yI + 5.0f, -2.0f, 2.0f));
+        EffectFeedback::Get().SlimeParticles(BloodColor::Green, x, y + 14.0f, 32.0f, 2, 30.0f,
+                                             65.0f, 5.0f, 0.5f * xI,
+                                             std::clamp(yI + 5.0f, -2.0f, 2.0f));
     }
     const bool jumping = actionState() == ActionState::Jumping;
     if (instantiatedSkeleton && !jumping) {

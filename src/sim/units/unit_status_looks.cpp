@@ -16,6 +16,7 @@
 #include "effects/puffs/puff.hpp"
 #include "engine/particles/particle_emitter.hpp"
 #include "engine/render/sprite_sm.hpp"
+#include "feedback/effect_feedback.hpp"
 #include "flow/game_mode_controller.hpp"
 #include "map/map.hpp"
 #include "map/map_collision.hpp"
@@ -40,8 +41,8 @@ void TestMarvadiAnim::CreateGibEffects(DamageType damageType, float gxI, float g
     const int n = bloodCountAmount / 4;
     const float h = 0.5f * gxI;
     auto blood = [&](float force, float bxI, float byI) {
-        EffectsController::CreateBloodParticles(bloodColor, x, y + 6.0f, n, 5.0f, 5.0f, force, bxI,
-                                                byI);
+        EffectFeedback::Get().BloodParticles(bloodColor, x, y + 6.0f, n, 5.0f, 5.0f, force, bxI,
+                                             byI);
     };
     auto material = sprite ? sprite->sharedMaterial() : nullptr;
     switch (damageType) {
@@ -106,7 +107,7 @@ void TestMarvadiAnim::SprayBlood(float range, BloodColor color) {
 bool TestMarvadiAnim::CheckPlasmaDeath(float&, float& yGibI) {
     if (plasmaDamage < 1) return false;
     yGibI += 100.0f;
-    EffectsController::CreateWhiteFlashPop(x, y + 8.0f);
+    EffectFeedback::Get().WhiteFlashPop(x, y + 8.0f);
     if (lastDamageType == DamageType::Explosion) {
         MapController::DamageGround(this, 5, DamageType::Plasma, 28.0f, x, y, {}, false);
         MapUnitBlasts::ExplodeUnits(this, 15, DamageType::Plasma, 44.0f, 32.0f, x, y, 150.0f, 90.0f,
@@ -116,11 +117,11 @@ bool TestMarvadiAnim::CheckPlasmaDeath(float&, float& yGibI) {
                    EffectsRandom::onUnitSphere() * EffectsRandom::value();
         };
         engine::Vector3 first = v();
-        EffectsController::CreateSmoke(x, y + 5.0f, 0.3f * EffectsRandom::value(), first * 60.0f);
+        EffectFeedback::Get().Smoke(x, y + 5.0f, 0.3f * EffectsRandom::value(), first * 60.0f);
         for (int i = 0; i < 4; ++i) {
             const engine::Vector3 w = v();
-            EffectsController::CreateSmoke(x + 8.0f * w.x, y + 5.0f + 4.0f * w.y,
-                                           0.3f * EffectsRandom::value(), w * 120.0f);
+            EffectFeedback::Get().Smoke(x + 8.0f * w.x, y + 5.0f + 4.0f * w.y,
+                                        0.3f * EffectsRandom::value(), w * 120.0f);
         }
     }
     SortOfFollow::Shake(0.4f, 4.0f, transform().position());
@@ -209,6 +210,6 @@ void TestMarvadiAnim::RunBlindStars() {
     if (blindCounter <= 0.1f) return;
     blindCounter -= 0.5f;
     const float r = EffectsRandom::value();
-    EffectsController::CreateShrapnelBlindStar(x + 2.0f * r - 1.0f, y + 6.0f + 1.4f * height, 2.0f,
-                                               2.0f, 1.0f, 0.0f, 20.0f, &transform());
+    EffectFeedback::Get().ShrapnelBlindStar(x + 2.0f * r - 1.0f, y + 6.0f + 1.4f * height, 2.0f,
+                                            2.0f, 1.0f, 0.0f, 20.0f, &transform());
 }

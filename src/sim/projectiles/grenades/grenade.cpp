@@ -8,6 +8,7 @@
 #include "effects/trails/projectile_trail.hpp"
 #include "engine/math/mathf.hpp"
 #include "engine/physics/layers.hpp"
+#include "feedback/effect_feedback.hpp"
 #include "map/map.hpp"
 #include "net/rpc_security.hpp"
 #include "objects/door_doodad.hpp"
@@ -142,7 +143,7 @@ void Grenade::HitFragile() {
     const float py = speed > 0.0f ? y + 2.0f * yI / speed : y;
     for (engine::GameObject* go :
          Map::Collision().OverlapSphere({px, py, 0.0f}, 2.0f, fragileLayer)) {
-        EffectsController::CreateProjectilePuff(x, y);
+        EffectFeedback::Get().ProjectilePuff(x, y);
         if (go->GetComponent<DoorDoodad>())
             Bounce(true, false);
         else
@@ -165,7 +166,7 @@ void Grenade::BounceOffEnemies() {
     if (!bounceOffEnemiesMultiple && !alreadyBouncedOffUnits.empty())
         yI /= static_cast<float>(alreadyBouncedOffUnits.size());
     xI = std::clamp(0.25f * xI, -100.0f, 100.0f);
-    EffectsController::CreateBulletPoofEffect(x, y - size / 2.0f);
+    EffectFeedback::Get().BulletPoof(x, y - size / 2.0f);
 }
 
 void Grenade::Bounce(bool bounceX, bool bounceY) {
@@ -244,9 +245,9 @@ void Grenade::RunWarnings() {
 void Grenade::CreateWarningEffect() {
     ++warningMarkers;
     if (largeWarning)
-        EffectsController::CreateRedWarningDiamondHuge(x, y, &transform());
+        EffectFeedback::Get().RedWarningDiamondHuge(x, y, &transform());
     else
-        EffectsController::CreateRedWarningEffect(x, y, &transform());
+        EffectFeedback::Get().RedWarning(x, y, &transform());
 }
 
 void Grenade::RunTrail() {
@@ -285,8 +286,8 @@ void Grenade::RunTrail() {
             lastTrailX = x - dx * static_cast<float>(i) / static_cast<float>(n);
             lastTrailY = y - dy * static_cast<float>(i) / static_cast<float>(n);
             ++trailSparks;
-            EffectsController::CreateSparkParticle(lastTrailX - bx, lastTrailY - by, 1.0f, 0.01f,
-                                                   30.0f, 0.0f, 0.0f, UnseededValue());
+            EffectFeedback::Get().SparkParticle(lastTrailX - bx, lastTrailY - by, 1.0f, 0.01f,
+                                                30.0f, 0.0f, 0.0f, UnseededValue());
         }
     }
 }
@@ -296,7 +297,7 @@ void Grenade::Death() {
     isDead = true;
     MapController::DamageGround(firedBy.get(), MapUnitHits::GetModifiedDamage(damage, playerNum),
                                 damageType, range, x, y);
-    EffectsController::CreateExplosionRangePop(x, y, -1.0f, 2.0f * range);
+    EffectFeedback::Get().ExplosionRangePop(x, y, -1.0f, 2.0f * range);
     if (FiredLocally()) {
         if (friendlyFire) {
             MapUnitBlasts::ExplodeUnits(firedBy.get(), damage, damageType, range, range, x, y,
@@ -314,9 +315,9 @@ void Grenade::Death() {
 }
 
 void Grenade::MakeEffects() {
-    EffectsController::CreateExplosionRangePop(x, y, -1.0f, 2.0f * range);
-    EffectsController::CreateExplosion(x, y, range / 4.0f, range / 4.0f, 120.0f, 1.0f, 1.5f * range,
-                                       1.0f, 0.0f, true);
+    EffectFeedback::Get().ExplosionRangePop(x, y, -1.0f, 2.0f * range);
+    EffectFeedback::Get().Exploded(x, y, range / 4.0f, range / 4.0f, 120.0f, 1.0f, 1.5f * range,
+                                   1.0f, 0.0f, true);
 }
 
 KAVOX_REGISTER(Grenade) {

@@ -6,6 +6,7 @@
 #include "effects/puffs/puff.hpp"
 #include "engine/particles/particle_system.hpp"
 #include "engine/physics/layers.hpp"
+#include "feedback/effect_feedback.hpp"
 #include "map/map.hpp"
 #include "units/object_queries.hpp"
 #include "units/unit_blasts.hpp"
@@ -104,8 +105,8 @@ void Rocket::CreateEffects(bool, float x_, float y_, bool, engine::Vector3, engi
         MapProjectileQueries::HitProjectiles(playerNum, damage, damageType, range, x_, y_, 0.0f,
                                              0.0f, 0.25f);
     }
-    EffectsController::CreateSparkShower(x_, y_, 60, 3.0f, 160.0f, 0.0f, 60.0f, 0.6f, 0.33f);
-    EffectsController::CreateExplosion(x_, y_, 0.0f, 0.0f, 80.0f, 0.0f, 100.0f, 1.0f, 1.0f, true);
+    EffectFeedback::Get().SparkShower(x_, y_, 60, 3.0f, 160.0f, 0.0f, 60.0f, 0.6f, 0.33f);
+    EffectFeedback::Get().Exploded(x_, y_, 0.0f, 0.0f, 80.0f, 0.0f, 100.0f, 1.0f, 1.0f, true);
 }
 
 KAVOX_REGISTER(Rocket) {}
