@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "effects/music_type.hpp"
 #include "heroes/hero_type.hpp"
 #include "map/doodad_info.hpp"
 #include "map/grid2d.hpp"
 #include "map/level_kinds.hpp"
+#include "map/music_type.hpp"
 #include "presentation/environment_types.hpp"
 #include "triggers/trigger_info.hpp"
 

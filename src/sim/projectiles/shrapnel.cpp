@@ -5,13 +5,12 @@
 
 #include "core/maths/math.hpp"
 #include "core/random/effects_random.hpp"
-#include "effects/effects_controller.hpp"
-#include "effects/shrapnel_manager.hpp"
 #include "engine/particles/particle_system.hpp"
 #include "engine/physics/layers.hpp"
 #include "feedback/effect_feedback.hpp"
 #include "map/map.hpp"
 #include "presentation/camera/sort_of_follow.hpp"
+#include "projectiles/shrapnel_manager.hpp"
 
 KAVOX_REGISTER(Shrapnel) {
     t.Method("Launch",
@@ -338,7 +337,7 @@ void Plume::EffectResurrect() {
 }
 
 void Plume::SpawnTrail() {
-    particles = EffectsController::CreateSmallFireTrail(&transform(), {});
+    particles = EffectFeedback::Get().SmallFireTrail(&transform(), {});
 }
 
 void Plume::UnparentTrail() {

@@ -5,9 +5,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "effects/creators/fluid_sprays.hpp"
-#include "effects/effects_controller.hpp"
-#include "effects/gibs/gib.hpp"
 #include "engine/render/render_component.hpp"
 #include "feedback/effect_feedback.hpp"
 #include "map/map.hpp"
@@ -16,25 +13,6 @@
 #include "units/character_controller.hpp"
 #include "units/damage_object.hpp"
 #include "units/kind_names.hpp"
-
-namespace {
-
-bool IsBigMook(const TestMarvadiAnim& u) {
-    return IsKindNamed(u, "MookBigGuy") || (IsKindNamed(u, "MookSuicide") && u.width > 10.0f);
-}
-
-using MaterialRef = EffectsController::MaterialRef;
-
-MaterialRef AcidMaterial(const TestMarvadiAnim& u, EffectsController& fx) {
-    if (IsKindNamed(u, "MookHellBoomer")) return fx.hellBoomerCoveredInAcidMaterial;
-    if (IsBigMook(u)) return fx.bigMookCoveredInAcidMaterial;
-    if (IsKindNamed(u, "MookGrenadier")) return fx.grenadierMookCoveredInAcidMaterial;
-    if (IsKindNamed(u, "MookDog")) return fx.dogCoveredInAcidMaterial;
-    if (u.IsHero()) return fx.vekCoveredInAcidMaterial;
-    return fx.mookCoveredInAcidMaterial;
-}
-
-}  // namespace
 
 void TestMarvadiAnim::CoverInAcid() {
     if (invulnerable() || !canBeCoveredInAcid || hasBeenCoverInAcid) return;
@@ -53,12 +31,7 @@ void TestMarvadiAnim::CoverInAcidRPC() {
             CreateSkeleton();
         } else {
             if (IsHero()) usingSpecial = usingPockettedSpecial = doingMelee = false;
-            EffectsController* fx = EffectsController::instance();
-            auto* body = GetComponent<engine::RenderComponent>();
-            if (fx != nullptr && body != nullptr) {
-                if (!defaultMaterial) defaultMaterial = body->sharedMaterial();
-                if (MaterialRef m = AcidMaterial(*this, *fx)) body->SetSharedMaterial(m);
-            }
+            EffectFeedback::Get().CoveredInAcid(*this);
         }
     }
     acidMeltTimer = 1.0f;
@@ -94,7 +67,7 @@ void TestMarvadiAnim::RunCoveredInAcid() {
         const AnimatedTexture* slime =
             meltingSprite ? meltingSprite->GetComponent<AnimatedTexture>() : nullptr;
         if (slime && slime->OnLastFrame() && instantiatedSkeleton &&
-            instantiatedSkeleton->GibCount() == 0)
+            EffectFeedback::Get().SkeletonFallenApart(*this))
             DestroyUnit();
         return;
     }
@@ -128,55 +101,18 @@ void TestMarvadiAnim::Melt() {
     const bool dead = actionState() == ActionState::Dead;
     CreateSkeleton();
     if (auto* body = GetComponent<engine::RenderComponent>()) body->SetEnabled(false);
-    if (EffectsController* fx = EffectsController::instance()) {
-        engine::Ref<engine::GameObject> prefab =
-            dead ? fx->meltingCorpsePrefab : fx->unitMeltingPrefab;
-        if (IsBigMook(*this))
-            prefab = dead ? fx->meltingBigMookCorpsePrefab : fx->bigMookMeltingPrefab;
-        else if (IsKindNamed(*this, "MookGrenadier"))
-            prefab = dead ? fx->meltingGrenadierCorpsePrefab : fx->acidMeltGrenadier;
-        else if (IsKindNamed(*this, "MookDog"))
-            prefab = dead ? fx->acidMeltDeadDog : fx->acidMeltDog;
-        if (engine::GameObject* p = prefab.get()) {
-            auto& e = engine::Engine::Current();
-            auto& melting = e.Instantiate(*p, {x, y, 0.0f}, engine::Quaternion::identity());
-            melting.transform().SetParent(&transform(), true);
-            melting.transform().SetLocalScale({1.0f, 1.0f, 1.0f});
-            meltingSprite = &melting;
-        }
-    }
+    EffectFeedback::Get().Melting(*this, dead);
     DamageObject acid(1, DamageType::Acid, 0.0f, 0.0f, 0.0f, 0.0f, this);
     Death(0.0f, 0.0f, &acid);
 }
 
 void TestMarvadiAnim::CreateSkeleton() {
     if (instantiatedSkeleton) return;
-    EffectsController* fx = EffectsController::instance();
-    if (fx == nullptr) return;
-    const bool dead = actionState() == ActionState::Dead;
-    engine::Ref<GibHolder> prefab = dead ? fx->corpseSkeletonPrefab : fx->unitSkeletonPrefab;
-    if (IsBigMook(*this))
-        prefab = dead ? fx->deadBigMookSkeletonPrefab : fx->bigMookSkeletonPrefab;
-    else if (IsKindNamed(*this, "HellLostSoul"))
-        prefab = fx->lostSoulSkeletonPrefab;
-    else if (IsKindNamed(*this, "MookGrenadier"))
-        prefab = dead ? fx->deadGrenadierSkeletonPrefab : fx->grenadierSkeletonPrefab;
-    else if (IsKindNamed(*this, "MookDog"))
-        prefab = dead ? fx->deadDogSkeletonPrefab : fx->dogSkeletonPrefab;
-    GibHolder* p = prefab.get();
-    if (p == nullptr) return;
-    auto& go = engine::Engine::Current().Instantiate(p->gameObject(), {x, y, 15.0f},
-                                                     engine::Quaternion::identity());
-    go.transform().SetParent(&transform(), true);
-    go.transform().SetLocalScale({1.0f, 1.0f, 1.0f});
-    instantiatedSkeleton = go.GetComponent<GibHolder>();
+    EffectFeedback::Get().SkeletonMade(*this, actionState() == ActionState::Dead);
 }
 
 void TestMarvadiAnim::ExplodeSkeleton(float hitX, float hitY, float hitXI, float hitYI) {
     CreateSkeleton();
-    if (GibHolder* skeleton = instantiatedSkeleton.get()) {
-        skeleton->transform().SetParent(nullptr, true);
-        skeleton->ExplodeFromPoint({hitX, hitY, 0.0f}, hitXI, hitYI, 1.0f);
-    }
+    EffectFeedback::Get().SkeletonBurst(*this, hitX, hitY, hitXI, hitYI);
     Gib(DamageType::Acid, hitXI, hitYI);
 }

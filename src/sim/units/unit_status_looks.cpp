@@ -11,10 +11,6 @@
 
 #include "core/map_controller.hpp"
 #include "core/random/effects_random.hpp"
-#include "effects/effects_controller.hpp"
-#include "effects/gibs/gib.hpp"
-#include "effects/puffs/puff.hpp"
-#include "engine/particles/particle_emitter.hpp"
 #include "engine/render/sprite_sm.hpp"
 #include "feedback/effect_feedback.hpp"
 #include "flow/game_mode_controller.hpp"
@@ -47,11 +43,11 @@ void TestMarvadiAnim::CreateGibEffects(DamageType damageType, float gxI, float g
     auto material = sprite ? sprite->sharedMaterial() : nullptr;
     switch (damageType) {
         case DamageType::BittenBySandworm:
-            EffectsController::CreateGibs(gibs.get(), material, x, y, 1.0f, 1.0f, gxI, gyI);
+            EffectFeedback::Get().GibsThrown(*this, material, x, y, 1.0f, 1.0f, gxI, gyI);
             blood(1.0f, gxI, gyI);
             break;
         case DamageType::OutOfBounds: {
-            EffectsController::CreateGibs(gibs.get(), material, x, y, 140.0f, 140.0f, h, 300.0f);
+            EffectFeedback::Get().GibsThrown(*this, material, x, y, 140.0f, 140.0f, h, 300.0f);
             float s = Sign();
             blood(66.0f, h + 150.0f * s, 75.0f);
             blood(66.0f, h - 150.0f * s, 75.0f);
@@ -61,7 +57,7 @@ void TestMarvadiAnim::CreateGibEffects(DamageType damageType, float gxI, float g
             break;
         }
         case DamageType::Crush: {
-            EffectsController::CreateGibs(gibs.get(), material, x, y, 180.0f, 40.0f, h, 100.0f);
+            EffectFeedback::Get().GibsThrown(*this, material, x, y, 180.0f, 40.0f, h, 100.0f);
             float s = Sign();
             blood(45.0f, h + 200.0f * s, 25.0f);
             blood(45.0f, h - 200.0f * s, 25.0f);
@@ -76,18 +72,15 @@ void TestMarvadiAnim::CreateGibEffects(DamageType damageType, float gxI, float g
             CreateGibs(gxI, gyI);
     }
     if (frozenTime > 0.0f)
-        if (EffectsController* fx = EffectsController::instance())
-            EffectsController::CreateParticles(fx->dustParticles.get(), x, y + 6.0f, 0.0f, n, 5.0f,
-                                               5.0f, 55.0f, h, 0.25f * gyI + 60.0f,
-                                               engine::Color{0.6f, 0.9f, 1.0f, 1.0f},
-                                               engine::Color::white(), 0.0f, 0.0f);
+        EffectFeedback::Get().FrozenShatterDust(x, y + 6.0f, 0.0f, n, 5.0f, 5.0f, 55.0f, h,
+                                                0.25f * gyI + 60.0f);
     PlayGibSound();
     SprayBlood(static_cast<float>(bloodCountAmount), bloodColor);
 }
 
 void TestMarvadiAnim::CreateGibs(float gxI, float gyI) {
-    EffectsController::CreateGibs(gibs.get(), sprite ? sprite->sharedMaterial() : nullptr, x, y,
-                                  100.0f, 100.0f, 0.25f * gxI, 0.25f * gyI + 60.0f);
+    EffectFeedback::Get().GibsThrown(*this, sprite ? sprite->sharedMaterial() : nullptr, x, y,
+                                     100.0f, 100.0f, 0.25f * gxI, 0.25f * gyI + 60.0f);
 }
 
 void TestMarvadiAnim::SprayBlood(float range, BloodColor color) {
@@ -133,15 +126,9 @@ bool TestMarvadiAnim::CheckPlasmaDeath(float&, float& yGibI) {
 void TestMarvadiAnim::CreateElectricShockPuff(float yOffset) {
     const float r1 = EffectsRandom::value(), r2 = EffectsRandom::value(),
                 r3 = EffectsRandom::value();
-    Puff* puff = EffectsController::CreateElectricShock(
-        x - 1.0f + 2.0f * r1, y + yOffset + 9.0f - 2.0f * r2, transform().position().z - 5.0f,
-        0.02f * r3, {0.0f, 0.0f, 0.1f});
-    if (puff == nullptr) return;
-    engine::Transform& t = puff->transform();
-    t.SetParent(&transform());
-    const engine::Vector3 s = t.localScale();
-    t.SetLocalScale({Sign() * std::abs(s.x), s.y, s.z});
-    t.gameObject().SetLayer(engine::LayerMask::NameToLayer("Units"));
+    EffectFeedback::Get().ElectricShock(x - 1.0f + 2.0f * r1, y + yOffset + 9.0f - 2.0f * r2,
+                                        transform().position().z - 5.0f, 0.02f * r3,
+                                        {0.0f, 0.0f, 0.1f}, transform());
 }
 
 // ---- stun, blindness, dance and freeze ----

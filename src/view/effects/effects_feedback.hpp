@@ -59,11 +59,40 @@ class EffectsFeedback final : public EffectFeedback {
                   float delayM, float puffSpeed, float shakeM, float volume,
                   bool groundWave) override;
     void ExplosionRangePop(float x, float y, float z, float range) override;
+    void GibsThrown(const TestMarvadiAnim& unit, std::shared_ptr<engine::Material> material,
+                    float x, float y, float xForce, float yForce, float xI, float yI) override;
+    void FrozenShatterDust(float x, float y, float z, int count, float xOffsetRadius,
+                           float yOffsetRadius, float force, float xI, float yI) override;
+    void ElectricShock(float x, float y, float z, float delay, engine::Vector3 velocity,
+                       engine::Transform& unit) override;
+    void CoveredInAcid(TestMarvadiAnim& unit) override;
+    void SkeletonMade(TestMarvadiAnim& unit, bool dead) override;
+    void SkeletonBurst(TestMarvadiAnim& unit, float hitX, float hitY, float hitXI,
+                       float hitYI) override;
+    void Melting(TestMarvadiAnim& unit, bool dead) override;
+    bool SkeletonFallenApart(const TestMarvadiAnim& unit) override;
     void Smoke(float x, float y, float delay, engine::Vector3 velocity) override;
     void WhiteFlashPop(float x, float y) override;
     void ShrapnelBlindStar(float x, float y, float radius, float force, float count, float xI,
                            float yI, engine::Transform* unit) override;
+    void ShrapnelSpray(Shrapnel* original, float x, float y, float radius, float force, float count,
+                       float xI, float yI) override;
     void FreeLifeBubble(float x, float y) override;
+    void BubbleRestarted(engine::Behaviour& bubble) override;
+    engine::GameObject* KickBubbleMade(engine::Transform& hero, float x, float y) override;
+    void KickBubbleShownAgain(engine::GameObject& bubble) override;
+    void KickBubbleGoesAway(engine::GameObject& bubble) override;
+    void KickBubbleLooks(engine::GameObject& bubble, KickBubbleLook look) override;
+    void FireworksForcedOn() override;
+    void LevelMapGone() override;
+    engine::ParticleSystem* FireTrail(engine::Transform* parent,
+                                      engine::Vector3 localOffset) override;
+    engine::ParticleSystem* SmallFireTrail(engine::Transform* parent,
+                                           engine::Vector3 localOffset) override;
+    void SmokeTrailPuff(bool firstKind, float x, float y, engine::Vector3 velocity) override;
+    engine::Behaviour* GrenadeTrailStarted(float x, float y, float z, float life,
+                                           engine::Color color) override;
+    void GrenadeTrailMoved(engine::Behaviour& trail, engine::Vector3 position, float life) override;
 
     // ---- raised by enemies, objects and vehicles ----
 };

@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "core/maths/math.hpp"
-#include "effects/effects_controller.hpp"
 #include "feedback/effect_feedback.hpp"
 #include "projectiles/projectile.hpp"
 #include "projectiles/projectile_controller.hpp"
@@ -27,8 +26,8 @@ void Vintrell::UseFire() {
 
 void Wystrel::FireWeapon(float x_, float y_, float xSpeed, float ySpeed) {
     const float f = FacingSign();
-    EffectsController::CreateShrapnel(bulletShell.get(), x - 15.0f * f, y + 3.0f, 1.0f, 30.0f, 1.0f,
-                                      -80.0f * f, 170.0f);
+    EffectFeedback::Get().ShrapnelSpray(bulletShell.get(), x - 15.0f * f, y + 3.0f, 1.0f, 30.0f,
+                                        1.0f, -80.0f * f, 170.0f);
     VekBase::FireWeapon(x_, y_, xSpeed, ySpeed);
 }
 

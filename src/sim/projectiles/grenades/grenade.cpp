@@ -4,8 +4,6 @@
 #include <cmath>
 
 #include "core/map_controller.hpp"
-#include "effects/effects_controller.hpp"
-#include "effects/trails/projectile_trail.hpp"
 #include "engine/math/mathf.hpp"
 #include "engine/physics/layers.hpp"
 #include "feedback/effect_feedback.hpp"
@@ -267,7 +265,7 @@ void Grenade::RunTrail() {
         const engine::Vector3 p{std::nearbyint(x), std::nearbyint(y), 5.0f};
         if (createdTrail) {
             if (a > 0.05f)
-                createdTrail->UpdateTrail(p, 0.29f * a);
+                EffectFeedback::Get().GrenadeTrailMoved(*createdTrail, p, 0.29f * a);
             else
                 createdTrail = {};
         } else if (a > 0.05f) {
@@ -275,7 +273,7 @@ void Grenade::RunTrail() {
                                              ? HeroController::GetHeroColor(playerNum)
                                              : engine::Color{0, 0, 0, 1};
             createdTrail =
-                EffectsController::CreateGrenadeTrailEffect(p.x, p.y, p.z, 0.29f * a, colour);
+                EffectFeedback::Get().GrenadeTrailStarted(p.x, p.y, p.z, 0.29f * a, colour);
         }
     } else if (trailType == TrailType::FireTrail) {
         const int n = static_cast<int>(std::floor(std::sqrt(d2) / 3.0f));
