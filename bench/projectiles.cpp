@@ -12,7 +12,6 @@
 
 #include "core/game_layers.hpp"
 #include "effects/effect_factory.hpp"
-#include "effects/shrapnel_manager.hpp"
 #include "engine/engine.hpp"
 #include "engine/math/seeded_stream.hpp"
 #include "engine/physics/layers.hpp"
@@ -24,6 +23,7 @@
 #include "projectiles/projectile.hpp"
 #include "projectiles/projectile_controller.hpp"
 #include "projectiles/shrapnel.hpp"
+#include "projectiles/shrapnel_manager.hpp"
 #include "terrain/block.hpp"
 #include "units/character_controller.hpp"
 #include "units/grid_map_collision.hpp"

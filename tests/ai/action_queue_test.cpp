@@ -6,6 +6,11 @@
 #include "hud/reaction_bubble.hpp"
 
 namespace {
+
+// A brain's sign as the reaction bubble the template made it.
+const ReactionBubble& Bubble(const engine::Ref<engine::Behaviour>& sign) {
+    return static_cast<const ReactionBubble&>(*sign);
+}
 using namespace ai_test;
 using T = EnemyActionType;
 
@@ -143,8 +148,8 @@ TEST_F(BrainTest, TheReactionsRaiseTheirOwnBubbles) {
         enemy_templates::AddBubbles(soldier->gameObject(), *brain, 26.0f);
         Frames(1);
         brain->ClearActionQueue(false);
-        ASSERT_TRUE(brain->exclamationMark->IsHidden());
-        ASSERT_TRUE(brain->questionMark->IsHidden());
+        ASSERT_TRUE(Bubble(brain->exclamationMark).IsHidden());
+        ASSERT_TRUE(Bubble(brain->questionMark).IsHidden());
         soldier->canSpeak = !k.mute;
         if (k.dead) soldier->health = 0;
         brain->AddAction(k.action);
@@ -154,8 +159,8 @@ TEST_F(BrainTest, TheReactionsRaiseTheirOwnBubbles) {
             brain->ShowQuestionBubble();
         else
             Run(1, 0.02f);
-        EXPECT_EQ(!brain->exclamationMark->IsHidden(), k.exclamation);
-        EXPECT_EQ(!brain->questionMark->IsHidden(), k.question);
+        EXPECT_EQ(!Bubble(brain->exclamationMark).IsHidden(), k.exclamation);
+        EXPECT_EQ(!Bubble(brain->questionMark).IsHidden(), k.question);
     }
 }
 

@@ -8,9 +8,9 @@
 #include <cmath>
 #include <map>
 
-#include "effects/shrapnel_manager.hpp"
 #include "effects_fixture.hpp"
 #include "projectiles/shrapnel.hpp"
+#include "projectiles/shrapnel_manager.hpp"
 
 namespace {
 

@@ -17,6 +17,11 @@
 #include "hud/reaction_bubble.hpp"
 
 namespace {
+
+// A brain's sign as the reaction bubble the template made it.
+const ReactionBubble& Bubble(const engine::Ref<engine::Behaviour>& sign) {
+    return static_cast<const ReactionBubble&>(*sign);
+}
 using namespace enemy_test;
 using T = EnemyActionType;
 
@@ -205,7 +210,7 @@ TEST_F(DogTest, AHeardSoundRaisesTheCalmDogsExclamationMark) {
         Frames(1);
         brain->mentalState = k.state;
         brain->HearSound(dog->x + 40.0f, dog->y);
-        EXPECT_EQ(!brain->exclamationMark->IsHidden(), k.raised);
+        EXPECT_EQ(!Bubble(brain->exclamationMark).IsHidden(), k.raised);
         EXPECT_EQ(brain->IsAlerted(), k.raised || k.state == MentalState::Alerted);
     }
 }

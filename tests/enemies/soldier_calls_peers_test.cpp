@@ -19,6 +19,11 @@
 #include "net/networking.hpp"
 
 namespace {
+
+// A brain's sign as the reaction bubble the template made it.
+const ReactionBubble& Bubble(const engine::Ref<engine::Behaviour>& sign) {
+    return static_cast<const ReactionBubble&>(*sign);
+}
 using namespace enemy_test;
 
 constexpr std::size_t kHostPeer = 0, kJoiner = 1;
@@ -122,7 +127,7 @@ TEST_F(SoldierCalls, OnlyTheOwnerSetsTheBrainsMentalState) {
 TEST_F(SoldierCalls, OnlyTheOwnerRaisesASoldiersBubblesOnTheOtherPeers) {
     const struct {
         const char* call;
-        engine::Ref<ReactionBubble> PolymorphicAI::*bubble;
+        engine::Ref<engine::Behaviour> PolymorphicAI::*bubble;
         void (PolymorphicAI::*raise)();
     } cases[] = {{"RestartExclamationBubbleRPC", &PolymorphicAI::exclamationMark,
                   &PolymorphicAI::RestartExclamationBubble_Networked},
@@ -131,7 +136,7 @@ TEST_F(SoldierCalls, OnlyTheOwnerRaisesASoldiersBubblesOnTheOtherPeers) {
     for (const auto& k : cases) {
         SCOPED_TRACE(k.call);
         auto shown = [&](std::size_t i) {
-            return peers.On(i, [&] { return !(brains[i]->*k.bubble)->IsHidden(); });
+            return peers.On(i, [&] { return !Bubble(brains[i]->*k.bubble).IsHidden(); });
         };
         From(kJoiner, [&](std::size_t from) {
             Networking::RPC(PID::TargetOthers(), RpcSignature(*brains[from], k.call), true);

@@ -21,6 +21,11 @@
 
 namespace {
 
+// A brain's sign as the reaction bubble the template made it.
+const ReactionBubble& Bubble(const engine::Ref<engine::Behaviour>& sign) {
+    return static_cast<const ReactionBubble&>(*sign);
+}
+
 class SoldierVoices : public level_test::LevelFixture {
   protected:
     SoldierVoices() {
@@ -50,7 +55,7 @@ TEST_F(SoldierVoices, ARifleSoldierWhoSpotsAHeroCallsOutUnderAnExclamationMark) 
     PolymorphicAI* brain = m->enemyAI.get();
     ASSERT_NE(brain, nullptr);
     ASSERT_TRUE(brain->exclamationMark && brain->questionMark);
-    EXPECT_TRUE(brain->exclamationMark->IsHidden());
+    EXPECT_TRUE(Bubble(brain->exclamationMark).IsHidden());
     // A hero three cells ahead of him, in his sight.
     const float facing = m->transform().localScale().x < 0.0f ? -1.0f : 1.0f;
     auto& go =
@@ -63,12 +68,12 @@ TEST_F(SoldierVoices, ARifleSoldierWhoSpotsAHeroCallsOutUnderAnExclamationMark) 
     for (int f = 0; f < 240 && !(called && marked); ++f) {
         engine_.Step();
         called = called || Playing("soldier_greet");
-        marked = marked || !brain->exclamationMark->IsHidden();
+        marked = marked || !Bubble(brain->exclamationMark).IsHidden();
     }
     EXPECT_EQ(brain->mentalState, MentalState::Alerted);
     EXPECT_TRUE(called) << "no greeting was heard";
     EXPECT_TRUE(marked) << "no exclamation mark showed";
-    EXPECT_TRUE(brain->questionMark->IsHidden());
+    EXPECT_TRUE(Bubble(brain->questionMark).IsHidden());
 }
 
 TEST_F(SoldierVoices, EachOfTheTroopersThreeVoiceSetsFiresItsOwnRifle) {

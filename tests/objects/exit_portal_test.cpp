@@ -7,7 +7,6 @@
 
 #include "../map/level_fixture.hpp"
 #include "../units/character_fixture.hpp"
-#include "effects/decal_info.hpp"
 #include "enemies/mook_general.hpp"
 #include "engine/physics/layers.hpp"
 #include "flow/game_mode_controller.hpp"
@@ -15,6 +14,7 @@
 #include "objects/check_point.hpp"
 #include "objects/exit_portal.hpp"
 #include "objects/hell_end_portal.hpp"
+#include "terrain/decal_info.hpp"
 #include "units/damage_object.hpp"
 
 namespace {

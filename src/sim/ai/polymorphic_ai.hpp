@@ -20,7 +20,6 @@
 #include "units/unit_brain.hpp"
 
 class Unit;
-class ReactionBubble;
 class TestMarvadiAnim;
 class Mook;
 class PathAgent;
@@ -38,8 +37,9 @@ class PolymorphicAI : public NetworkObject, public UnitBrain {
     bool firstFrame = true;
     std::vector<ActionPtr> actionQueue;
     // The signs over the unit: "!" when it notices an enemy or laughs, "?"
-    // when it is puzzled (either may be absent).
-    engine::Ref<ReactionBubble> exclamationMark, questionMark;
+    // when it is puzzled (either may be absent). They are the effects'
+    // reaction bubbles, raised through the effect feedback.
+    engine::Ref<engine::Behaviour> exclamationMark, questionMark;
     engine::Ref<PathAgent> pathAgent;
     float t = 0.0f;
     engine::Ref<Unit> unit;

@@ -5,7 +5,7 @@
 
 #include "ai/polymorphic_ai.hpp"
 #include "enemies/mook.hpp"
-#include "hud/reaction_bubble.hpp"
+#include "feedback/effect_feedback.hpp"
 #include "net/networking.hpp"
 #include "units/unit.hpp"
 
@@ -34,7 +34,7 @@ void PolymorphicAI::ShowQuestionBubble() {
 }
 
 void PolymorphicAI::HideSpeachBubbles() {
-    for (ReactionBubble* b : {exclamationMark.get(), questionMark.get()})
+    for (engine::Behaviour* b : {exclamationMark.get(), questionMark.get()})
         if (b) b->gameObject().SetActive(false);
 }
 
@@ -52,9 +52,9 @@ void PolymorphicAI::RestartQuestionBubble_Networked() {
 }
 
 void PolymorphicAI::RestartExclamationBubbleRPC() {
-    if (ReactionBubble* b = exclamationMark.get()) b->RestartBubble();
+    if (engine::Behaviour* b = exclamationMark.get()) EffectFeedback::Get().BubbleRestarted(*b);
 }
 
 void PolymorphicAI::RestartQuestionBubbleRPC() {
-    if (ReactionBubble* b = questionMark.get()) b->RestartBubble();
+    if (engine::Behaviour* b = questionMark.get()) EffectFeedback::Get().BubbleRestarted(*b);
 }

@@ -5,11 +5,154 @@
 // (view/effects/effects_feedback.hpp). Whatever the world needs back from one
 // of them (an object it keeps, a value it reads) is not feedback and stays out.
 
+#include <memory>
+
+#include "engine/engine.hpp"
+#include "engine/math/color.hpp"
 #include "feedback/feedback_sink.hpp"
+#include "units/unit_enums.hpp"
+
+class Shrapnel;
+class TestMarvadiAnim;
+namespace engine {
+class Material;
+class ParticleSystem;
+}  // namespace engine
+
+// The looks of an idle hero's kick bubble: waiting, a voter beside it, kicked.
+enum class KickBubbleLook : int { Waiting = 0, VoterBeside = 1, Kicked = 2 };
 
 class EffectFeedback : public FeedbackSink<EffectFeedback> {
   public:
     // ---- raised by units, heroes, players, the map, terrain, triggers, ai and projectiles ----
+    using V3 = engine::Vector3;
+    // The default sink does nothing, so it names parameters it never reads.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wunused-parameter"
+
+    // Sparks: from a shot hitting, a rocket blowing up, metal ringing, a blade grinding.
+    virtual void SparkShower(float x, float y, int count, float offsetRadius, float force, float xI,
+                             float yI, float redM, float particlesFloatM) {}
+    virtual void SuddenSparkShower(float x, float y, int count, float offsetRadius, float force,
+                                   float xI, float yI, float redM) {}
+    virtual void GrindingSparkShower(float x, float y, int count, float offsetRadius, float force,
+                                     float xI, float yI, float redM) {}
+    virtual void SparkParticle(float x, float y, float z, float offsetRadius, float force, float xI,
+                               float yI, float redM) {}
+    // A shot's end: the pop where it stops, and the puff where it breaks something fragile.
+    virtual void ProjectilePop(float x, float y) {}
+    virtual void ProjectilePopWhite(float x, float y) {}
+    virtual void ProjectileLargePop(float x, float y) {}
+    virtual void ProjectilePuff(float x, float y) {}
+    virtual void BulletPoof(float x, float y) {}
+    // The dust of a unit moving: steps, jumps, landings and dashes.
+    virtual void FootPoof(float x, float y, float delay, V3 velocity, BloodColor color) {}
+    virtual void JumpPoof(float x, float y, int direction, BloodColor color) {}
+    virtual void LandPoof(float x, float y, int direction, BloodColor color) {}
+    virtual void DashPoof(float x, float y, int direction) {}
+    virtual void AirDashPoof(float x, float y, V3 velocity) {}
+    // A gun going off, the flash following the gun's holder.
+    virtual void MuzzleFlash(float x, float y, float z, float xI, float yI,
+                             engine::Transform* parent) {}
+    // Blood of every kind: splashes, gushes, sprayed droplets and an artery's spurt.
+    virtual void BloodSplash(BloodColor color, float x, float y, float xI, float yI) {}
+    virtual void BloodGush(BloodColor color, float x, float y, float xI, float yI, bool dots,
+                           bool slimes) {}
+    virtual void BloodArtery(BloodColor color, float x, float y, int direction) {}
+    virtual void BloodParticles(BloodColor color, float x, float y, int count, float offsetXRadius,
+                                float offsetYRadius, float force, float xI, float yI) {}
+    virtual void BloodParticles(BloodColor color, float x, float y, float z, int count,
+                                float offsetXRadius, float offsetYRadius, float force, float xI,
+                                float yI) {}
+    virtual void BloodParticlesSmall(BloodColor color, float x, float y, float z, int count,
+                                     float offsetXRadius, float offsetYRadius, float force,
+                                     float xI, float yI) {}
+    virtual void BloodParticlesBig(BloodColor color, float x, float y, float z, int count,
+                                   float offsetXRadius, float offsetYRadius, float force, float xI,
+                                   float yI) {}
+    virtual void BloodParticlesDots(BloodColor color, float x, float y, float z, int count,
+                                    float offsetXRadius, float offsetYRadius, float force, float xI,
+                                    float yI, float scaleM) {}
+    virtual void SlimeParticles(BloodColor color, float x, float y, float z, int count,
+                                float offsetXRadius, float offsetYRadius, float force, float xI,
+                                float yI) {}
+    // A melee blow landing.
+    virtual void MeleeStrike(float x, float y, float xI, float yI) {}
+    // A zombie rising.
+    virtual void ReviveZombie(float x, float y) {}
+    // A grenade about to go off, the warning riding on it.
+    virtual void RedWarning(float x, float y, engine::Transform* parent) {}
+    virtual void RedWarningDiamondHuge(float x, float y, engine::Transform* parent) {}
+    // An explosion, and the ring showing its reach.
+    virtual void Exploded(float x, float y, float offsetXRadius, float offsetYRadius,
+                          float disturbRange, float delayM, float puffSpeed, float shakeM,
+                          float volume, bool groundWave) {}
+    virtual void ExplosionRangePop(float x, float y, float z, float range) {}
+    // A unit torn apart: the gibs its template gives it thrown from (x, y) in the
+    // body's material, and the frozen body's shards of ice as dust.
+    virtual void GibsThrown(const TestMarvadiAnim& unit, std::shared_ptr<engine::Material> material,
+                            float x, float y, float xForce, float yForce, float xI, float yI) {}
+    virtual void FrozenShatterDust(float x, float y, float z, int count, float xOffsetRadius,
+                                   float yOffsetRadius, float force, float xI, float yI) {}
+    // A unit shocked: a spark riding on the unit, turned either way.
+    virtual void ElectricShock(float x, float y, float z, float delay, V3 velocity,
+                               engine::Transform& unit) {}
+    // Acid on a unit: its body covered, its skeleton (standing, or lying when the
+    // unit is dead) made once and kept on the unit, the skeleton bursting from a
+    // hit, and the slime the unit melts into.
+    virtual void CoveredInAcid(TestMarvadiAnim& unit) {}
+    virtual void SkeletonMade(TestMarvadiAnim& unit, bool dead) {}
+    virtual void SkeletonBurst(TestMarvadiAnim& unit, float hitX, float hitY, float hitXI,
+                               float hitYI) {}
+    virtual void Melting(TestMarvadiAnim& unit, bool dead) {}
+    // Whether every piece of the skeleton the effects made for the unit has gone
+    // (a unit has a skeleton only where there are effects).
+    virtual bool SkeletonFallenApart(const TestMarvadiAnim& unit) {
+        return false;
+    }
+    // A unit burnt, flashed or blinded.
+    virtual void Smoke(float x, float y, float delay, V3 velocity) {}
+    virtual void WhiteFlashPop(float x, float y) {}
+    virtual void ShrapnelBlindStar(float x, float y, float radius, float force, float count,
+                                   float xI, float yI, engine::Transform* unit) {}
+    // Pieces thrown from a template (a gun's spent shells, ...).
+    virtual void ShrapnelSpray(Shrapnel* original, float x, float y, float radius, float force,
+                               float count, float xI, float yI) {}
+    // A hero earning a life.
+    virtual void FreeLifeBubble(float x, float y) {}
+    // A reaction bubble over a unit (one the effects made) shown again from its start.
+    virtual void BubbleRestarted(engine::Behaviour& bubble) {}
+    // The kick bubble over an idle hero: made over the hero and shown (the
+    // bubble's object, or null without effects), shown again, sent away, and
+    // given its look.
+    virtual engine::GameObject* KickBubbleMade(engine::Transform& hero, float x, float y) {
+        return nullptr;
+    }
+    virtual void KickBubbleShownAgain(engine::GameObject& bubble) {}
+    virtual void KickBubbleGoesAway(engine::GameObject& bubble) {}
+    virtual void KickBubbleLooks(engine::GameObject& bubble, KickBubbleLook look) {}
+    // A level's trigger setting the victory fireworks off.
+    virtual void FireworksForcedOn() {}
+    // The level's map is going: every pooled effect still in use goes back to its bank.
+    virtual void LevelMapGone() {}
+    // Trails behind what flies. A fire trail is a particle system made at the
+    // parent's offset, which the caller moves and lets die out; null without effects.
+    virtual engine::ParticleSystem* FireTrail(engine::Transform* parent, V3 localOffset) {
+        return nullptr;
+    }
+    virtual engine::ParticleSystem* SmallFireTrail(engine::Transform* parent, V3 localOffset) {
+        return nullptr;
+    }
+    // One puff of a rocket's smoke trail, of the first or the second kind.
+    virtual void SmokeTrailPuff(bool firstKind, float x, float y, V3 velocity) {}
+    // A grenade's coloured trail: started (the trail, or null without effects),
+    // then moved along while it lives.
+    virtual engine::Behaviour* GrenadeTrailStarted(float x, float y, float z, float life,
+                                                   engine::Color color) {
+        return nullptr;
+    }
+    virtual void GrenadeTrailMoved(engine::Behaviour& trail, V3 position, float life) {}
+#pragma GCC diagnostic pop
 
     // ---- raised by enemies, objects and vehicles ----
 };

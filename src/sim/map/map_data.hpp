@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "effects/music_type.hpp"
 #include "heroes/hero_type.hpp"
 #include "map/doodad_info.hpp"
 #include "map/environment_types.hpp"
 #include "map/grid2d.hpp"
 #include "map/level_kinds.hpp"
+#include "map/music_type.hpp"
 #include "triggers/trigger_info.hpp"
 
 class LevelRecordReader;

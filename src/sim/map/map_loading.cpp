@@ -4,10 +4,10 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "effects/pools/effects_controller_pool.hpp"
 #include "engine/math/random.hpp"
 #include "engine/math/seeded_stream.hpp"
 #include "engine/physics/layers.hpp"
+#include "feedback/effect_feedback.hpp"
 #include "flow/game_mode_controller.hpp"
 #include "flow/statistics_controller.hpp"
 #include "map/level_placement.hpp"
@@ -540,7 +540,7 @@ void Map::SetStartFromVerticalSuperCheckPoint(int yLoadOffset) {
 void Map::OnDestroy() {
     DropRegistries();
     // Every pooled effect still in use goes back to its bank for the next level.
-    if (auto* pools = Effects::EffectsControllerPool::Instance()) pools->ReturnAllPooledObjects();
+    EffectFeedback::Get().LevelMapGone();
     // The level-end explosions in use go back to the bank for the next level.
     MapState& s = State();
     for (auto& e : s.LevelEndExplosionActiveList)

@@ -5,7 +5,6 @@
 #include <limits>
 #include <stdexcept>
 
-#include "effects/sound/announcer.hpp"
 #include "engine/console/console.hpp"
 #include "engine/math/random.hpp"
 #include "engine/math/seeded_stream.hpp"
@@ -13,6 +12,7 @@
 #include "feedback/camera_feedback.hpp"
 #include "feedback/hud_feedback.hpp"
 #include "feedback/menu_feedback.hpp"
+#include "feedback/sound_feedback.hpp"
 #include "flow/game_flow.hpp"
 #include "flow/game_mode_controller.hpp"
 #include "flow/pause_controller.hpp"
@@ -539,7 +539,7 @@ engine::Routine HeroController::LevelStartRoutine() {
                  waited += engine::Time::unscaledDeltaTime())
                 co_await engine::NextFrame();
         }
-        Announcer::AnnounceGo(0.12f, 1.0f, 0.4f);
+        SoundFeedback::Get().AnnounceGo(0.12f, 1.0f, 0.4f);
         GameModeController::SetupIntroActions();
     } else {
         StartCountdown();
@@ -606,7 +606,7 @@ engine::Routine HeroController::CountdownRoutine() {
         const bool encourage =
             GameModeController::campaignLevelFailCount() >= 9 && EncouragementDraw() < 0.65;
         if (encourage) {
-            Announcer::AnnounceEncouragement();
+            SoundFeedback::Get().AnnounceEncouragement();
             co_await engine::WaitForSeconds(0.2f);
             co_await ShowCountdownText("3", 0.55f);
             co_await ShowCountdownText("2", 0.35f);
@@ -614,22 +614,22 @@ engine::Routine HeroController::CountdownRoutine() {
         } else {
             // After more than five failures the announcer counts slower.
             co_await engine::WaitForSeconds(CountdownWait(0.3f, 0.2f));
-            Announcer::Announce3(0.11f, 1.0f);
+            SoundFeedback::Get().AnnounceCount(3, 0.11f, 1.0f);
             co_await ShowCountdownText("3", CountdownWait(0.75f, 0.55f));
-            Announcer::Announce2(0.11f, 1.0f);
+            SoundFeedback::Get().AnnounceCount(2, 0.11f, 1.0f);
             co_await ShowCountdownText("2", CountdownWait(0.55f, 0.35f));
-            Announcer::Announce1(0.11f, 1.0f);
+            SoundFeedback::Get().AnnounceCount(1, 0.11f, 1.0f);
             co_await ShowCountdownText("1", CountdownWait(0.7f, 0.5f));
         }
         // A campaign played in a save slot takes its thumbnail now.
         CameraFeedback::Get().TakeSaveSlotSnapshot();
         std::string closing = "EDIT!";
         if (Map::State().isEditing) {
-            Announcer::AnnounceGo(0.11f, 1.0f, 0.2f);
+            SoundFeedback::Get().AnnounceGo(0.11f, 1.0f, 0.2f);
         } else {
-            Announcer::AnnounceGo(0.11f, 1.0f, 0.3f);
+            SoundFeedback::Get().AnnounceGo(0.11f, 1.0f, 0.3f);
             if (GameModeController::IsDeathMatchMode()) SetCountdownFinished(true);
-            closing = Announcer::currentAnouncement();
+            closing = SoundFeedback::Get().CurrentAnnouncement();
             if (closing.empty()) closing = "GO!";
         }
         co_await ShowCountdownText(closing, 2.0f);
@@ -640,7 +640,8 @@ engine::Routine HeroController::CountdownRoutine() {
 }
 
 float HeroController::CountdownWait(float desperate, float normal) {
-    return Announcer::DoingDesperateAnnounce() ? desperate : normal;
+    // The announcer is desperate, and counts slower, after more than five failures.
+    return GameModeController::campaignLevelFailCount() > 5 ? desperate : normal;
 }
 
 double HeroController::EncouragementDraw() {

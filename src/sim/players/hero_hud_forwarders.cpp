@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <array>
 
-#include "effects/effects_controller.hpp"
 #include "engine/engine.hpp"
+#include "feedback/effect_feedback.hpp"
 #include "feedback/hud_feedback.hpp"
 #include "players/hero_controller.hpp"
 #include "players/player.hpp"
@@ -57,7 +57,7 @@ void HeroHudForwarders::ShowFreeLife(int p) {
     Player* player = Slot(p) ? HeroController::GetPlayer(p) : nullptr;
     if (!player) return;
     if (TestMarvadiAnim* hero = player->character.get())
-        EffectsController::CreateFreeLifeBubble(hero->x, hero->y + 24.0f);
+        EffectFeedback::Get().FreeLifeBubble(hero->x, hero->y + 24.0f);
     FlashAvatar(p, 1.0f, true);
 }
 

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <limits>
 
-#include "effects/content/sound_content.hpp"
-#include "effects/sound/sound.hpp"
+#include "core/assets/generated_sounds.hpp"
 #include "engine/audio/audio_source.hpp"
 #include "engine/audio/audio_system.hpp"
 #include "engine/math/mathf.hpp"
 #include "engine/time/time.hpp"
+#include "feedback/sound_feedback.hpp"
 #include "map/map.hpp"
 #include "net/state_fields.hpp"
 #include "objects/hell_end_portal.hpp"
@@ -94,9 +94,7 @@ void HeroLevelEnterPortal::Update() {
             enteringLevel = false;
             hasEnteredLevel = true;
             if (HellEndPortal* visual = portalVisuals.get()) visual->HidePortal();
-            if (Sound* sound = Sound::GetInstance())
-                if (auto clip = effects_content::GeneratedClip(endSound))
-                    sound->PlaySoundEffectAt(clip, 0.5f, transform().position());
+            SoundFeedback::Get().PlayNamedClipAt(endSound, 0.5f, transform().position());
         }
         return;
     }
@@ -182,7 +180,7 @@ void Register(engine::Engine& e, const std::string& name) {
         AddHellPortalLooks(go, false);
         go.AddComponent<HeroLevelEnterPortal>();
         auto& hum = go.AddComponent<engine::AudioSource>();
-        hum.SetClip(effects_content::GeneratedClip("portal_hum"));
+        hum.SetClip(generated_sounds::Clip("portal_hum"));
         hum.SetLoop(true);
         hum.SetSpatialBlend(1.0f);
         hum.SetVolume(0.4f);

@@ -3,10 +3,10 @@
 
 #include <cmath>
 
-#include "effects/sound/announcer.hpp"
 #include "engine/console/console.hpp"
 #include "engine/math/random.hpp"
 #include "engine/math/seeded_stream.hpp"
+#include "feedback/sound_feedback.hpp"
 #include "flow/game_mode_controller.hpp"
 #include "heroes/rescue_vek.hpp"
 #include "map/map.hpp"
@@ -241,7 +241,7 @@ void Player::SetSpawnPositon(TestMarvadiAnim* unit, int spawnType, bool spawnVia
     unit->SetPosition();
     unit->spawnPositionHasBeenSet = true;
     // A hero coming back cheers.
-    if (IsMine() && !firstDeployment && Announcer::HasInstance())
+    if (IsMine() && !firstDeployment && SoundFeedback::Get().HasAnnouncer())
         unit->PlayYeahSound(0.4f, 1.0f, false);
     if (IsMine() && HeroController::VeksReleased()) unit->SetInvulnerable(0.5f, true, false);
     firstDeployment = false;

@@ -8,10 +8,10 @@
 #include <cmath>
 
 #include "core/random/randomf.hpp"
-#include "effects/effects_controller.hpp"
 #include "engine/math/mathf.hpp"
 #include "engine/physics/layers.hpp"
 #include "engine/time/time.hpp"
+#include "feedback/effect_feedback.hpp"
 #include "map/map.hpp"
 #include "net/networking.hpp"
 #include "net/rpc_security.hpp"
@@ -148,17 +148,15 @@ void Projectile::CreateEffects(bool particles, float x_, float y_, bool useRayCa
         ex = hitPoint.x + 3.0f * hitNormal.x;
         ey = hitPoint.y + 3.0f * hitNormal.y;
         if (particles)
-            EffectsController::CreateSparkShower(ex, ey, sparkCount, 2.0f, 60.0f,
-                                                 60.0f * hitNormal.x, 30.0f * hitNormal.y, 0.2f,
-                                                 0.0f);
+            EffectFeedback::Get().SparkShower(ex, ey, sparkCount, 2.0f, 60.0f, 60.0f * hitNormal.x,
+                                              30.0f * hitNormal.y, 0.2f, 0.0f);
     } else if (particles) {
-        EffectsController::CreateSparkShower(ex, ey, 10, 2.0f, 60.0f, -0.2f * xI, 35.0f, 0.2f,
-                                             0.0f);
+        EffectFeedback::Get().SparkShower(ex, ey, 10, 2.0f, 60.0f, -0.2f * xI, 35.0f, 0.2f, 0.0f);
     }
     if (whitePopEffect)
-        EffectsController::CreateProjectilePopWhiteEffect(ex, ey);
+        EffectFeedback::Get().ProjectilePopWhite(ex, ey);
     else
-        EffectsController::CreateProjectilePopEffect(ex, ey);
+        EffectFeedback::Get().ProjectilePop(ex, ey);
 }
 
 void Projectile::Death() {

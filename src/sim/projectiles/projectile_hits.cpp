@@ -7,7 +7,7 @@
 #include <cmath>
 
 #include "core/random/randomf.hpp"
-#include "effects/effects_controller.hpp"
+#include "feedback/effect_feedback.hpp"
 #include "map/map.hpp"
 #include "map/map_controller.hpp"
 #include "objects/door_doodad.hpp"
@@ -70,7 +70,7 @@ void Projectile::TryHitUnitsAtSpawn() {
 void Projectile::CheckSpawnPointFragile() {
     for (engine::GameObject* go :
          Map::Collision().OverlapSphere({x, y, 0.0f}, 5.0f, fragileLayer)) {
-        EffectsController::CreateProjectilePuff(x, y);
+        EffectFeedback::Get().ProjectilePuff(x, y);
         ProjectileApplyDamageToBlock(go, damageInternal, damageType, xI, yI);
     }
 }
@@ -144,7 +144,7 @@ bool Projectile::ReflectProjectile(const ProjectileRayHit& hit) {
     const engine::Vector3 p = hit.point + hit.normal * 3.0f;
     MakeEffects(false, p.x, p.y, true, hit.normal, hit.point);
     if (go && (go->CompareTag("Metal") || go->CompareTag("Boss")))
-        EffectsController::CreateSuddenSparkShower(
+        EffectFeedback::Get().SuddenSparkShower(
             p.x, p.y, sparkCount / 2, 2.0f, 40.0f + 80.0f * NonDeterministicRandom::value(),
             hit.normal.x * (100.0f + 210.0f * NonDeterministicRandom::value()),
             120.0f * hit.normal.y + 350.0f * NonDeterministicRandom::value() - 60.0f, 0.2f);
@@ -212,7 +212,7 @@ void Projectile::HitGrenades() {
 }
 
 void Projectile::MakeSparkShower(float xPos, float yPos, float showerXI, float showerYI) {
-    EffectsController::CreateSuddenSparkShower(
+    EffectFeedback::Get().SuddenSparkShower(
         xPos, yPos, sparkCount / 2, 2.0f, 40.0f + 80.0f * NonDeterministicRandom::value(),
         (0.7f + 0.5f * NonDeterministicRandom::value()) * showerXI,
         350.0f * NonDeterministicRandom::value() - 60.0f + showerYI, 0.2f);
@@ -221,7 +221,7 @@ void Projectile::MakeSparkShower(float xPos, float yPos, float showerXI, float s
 void Projectile::HitFragile() {
     const float s = projectileSize;
     if (!RayAlongSpeed(x - Sigma() * s, y, 2.0f * s, fragileLayer)) return;
-    EffectsController::CreateProjectilePuff(raycastHit.point.x, raycastHit.point.y);
+    EffectFeedback::Get().ProjectilePuff(raycastHit.point.x, raycastHit.point.y);
     engine::GameObject* go = raycastHit.object.get();
     ProjectileApplyDamageToBlock(go, damageInternal, damageType, xI, yI);
     // A door takes the shot's damage a second time and stops it.

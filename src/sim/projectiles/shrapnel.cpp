@@ -5,12 +5,12 @@
 
 #include "core/maths/math.hpp"
 #include "core/random/effects_random.hpp"
-#include "effects/effects_controller.hpp"
-#include "effects/shrapnel_manager.hpp"
 #include "engine/particles/particle_system.hpp"
 #include "engine/physics/layers.hpp"
 #include "feedback/camera_feedback.hpp"
+#include "feedback/effect_feedback.hpp"
 #include "map/map.hpp"
+#include "projectiles/shrapnel_manager.hpp"
 
 KAVOX_REGISTER(Shrapnel) {
     t.Method("Launch",
@@ -245,7 +245,7 @@ void Shrapnel::Bounce(bool bounceX, bool bounceY) {
     }
     if (deathOnBounce) Death();
     if (bloodSplashOnDeath && bounceY && yI > 0.0f) {
-        EffectsController::CreateBloodSplashEffect(bloodColor, x, y, xI, yI);
+        EffectFeedback::Get().BloodSplash(bloodColor, x, y, xI, yI);
         if (!isDead) Death();
     } else if (lifeLossOnBounce) {
         life -= startLife * lifeLossM;
@@ -309,11 +309,11 @@ bool BloodyShrapnel::Step() {
         const float h = 1.0f - static_cast<float>(i) / static_cast<float>(count);
         const engine::Vector2 p = engine::Vector2{x, y} - spacing * h;
         if (onlySmallBloodParticles || UnseededValue() > _bloodyMLeft - 0.5f)
-            EffectsController::CreateBloodParticlesDots(color, p.x, p.y, 1.0f, 1, size, size, 9.0f,
-                                                        0.6f * xI, 0.6f * yI, 1.0f);
+            EffectFeedback::Get().BloodParticlesDots(color, p.x, p.y, 1.0f, 1, size, size, 9.0f,
+                                                     0.6f * xI, 0.6f * yI, 1.0f);
         else
-            EffectsController::CreateBloodParticlesBig(color, p.x, p.y, 1.0f, 1, 0.0f, 0.0f, 12.0f,
-                                                       0.6f * xI, 0.6f * yI);
+            EffectFeedback::Get().BloodParticlesBig(color, p.x, p.y, 1.0f, 1, 0.0f, 0.0f, 12.0f,
+                                                    0.6f * xI, 0.6f * yI);
         lastPosition = p;
     }
     return true;
@@ -338,7 +338,7 @@ void Plume::EffectResurrect() {
 }
 
 void Plume::SpawnTrail() {
-    particles = EffectsController::CreateSmallFireTrail(&transform(), {});
+    particles = EffectFeedback::Get().SmallFireTrail(&transform(), {});
 }
 
 void Plume::UnparentTrail() {

@@ -22,11 +22,11 @@
 #include <vector>
 
 #include "core/random/randomf.hpp"
-#include "effects/decal_info.hpp"
 #include "engine/math/rect.hpp"
 #include "map/level_kinds.hpp"
 #include "net/ids.hpp"
 #include "terrain/block_settings.hpp"
+#include "terrain/decal_info.hpp"
 #include "terrain/shared_text.hpp"
 #include "units/damage_object.hpp"
 #include "units/direction_enum.hpp"

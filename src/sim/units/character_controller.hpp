@@ -15,10 +15,10 @@
 #include <string>
 #include <vector>
 
-#include "effects/sound/sound_holders.hpp"
 #include "engine/math/seeded_stream.hpp"
 #include "engine/physics/layers.hpp"
 #include "engine/render/sprite_sm.hpp"
+#include "feedback/sound_holders.hpp"
 #include "heroes/hero_type.hpp"
 #include "net/parented_position.hpp"
 #include "players/gesture_element.hpp"
@@ -29,8 +29,6 @@
 
 class BossBlockPiece;
 class GibHolder;
-class SoundHolder;
-class SoundHolderFootstep;
 namespace engine {
 class AudioSource;
 class Material;

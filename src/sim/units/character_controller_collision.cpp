@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "bosses/boss_parts.hpp"
-#include "effects/effects_controller.hpp"
+#include "feedback/effect_feedback.hpp"
 #include "map/map.hpp"
 #include "terrain/block.hpp"
 #include "units/character_controller.hpp"
@@ -119,8 +119,8 @@ bool TestMarvadiAnim::ConstrainToFloor(float& yIT_) {
 
 void TestMarvadiAnim::Land() {
     if (health > 0 && yI < -70.0f)
-        EffectsController::CreateLandPoofEffect(
-            x, groundHeight, std::abs(xI) >= 30.0f ? -Facing() : 0, BloodColor::None);
+        EffectFeedback::Get().LandPoof(x, groundHeight, std::abs(xI) >= 30.0f ? -Facing() : 0,
+                                       BloodColor::None);
     jumpingMelee = false;
     graceJumping = false;
     timesKickedByMarvadiSinceLanding = 0;

@@ -5,8 +5,8 @@
 #include <cmath>
 
 #include "ai/polymorphic_ai.hpp"
-#include "effects/effects_controller.hpp"
 #include "engine/physics/collider.hpp"
+#include "feedback/effect_feedback.hpp"
 #include "flow/game_mode_controller.hpp"
 #include "map/map.hpp"
 #include "net/networking.hpp"
@@ -170,21 +170,20 @@ void TestMarvadiAnim::MakeHurtBlood(int damage, DamageType type, float hitXI, fl
          type == DamageType::Blade) &&
         frozenTime <= 0.0f) {
         float gushY = std::clamp(hitY, y + 3.0f, std::max(y + 3.0f, y + headHeight - 2.0f));
-        EffectsController::CreateBloodGushEffect(color, x, gushY, 0.2f * hitXI,
-                                                 0.5f * hitYI + 24.0f, false, false);
+        EffectFeedback::Get().BloodGush(color, x, gushY, 0.2f * hitXI, 0.5f * hitYI + 24.0f, false,
+                                        false);
     }
     if (type == DamageType::Knifed || type == DamageType::Melee) {
-        EffectsController::CreateMeleeStrikeEffect(x, y + 8.0f, -0.2f * hitXI,
-                                                   -0.5f * hitYI + 24.0f);
+        EffectFeedback::Get().MeleeStrike(x, y + 8.0f, -0.2f * hitXI, -0.5f * hitYI + 24.0f);
         if (frozenTime <= 0.0f && !isInQuicksand) {
             if (damage > 5)
-                EffectsController::CreateBloodParticles(color, x, y + 6.0f, 20, 4.0f, 5.0f, 50.0f,
-                                                        0.3f * hitXI + 0.3f * xI,
-                                                        0.3f * hitYI + 0.3f * yI + 40.0f);
+                EffectFeedback::Get().BloodParticles(color, x, y + 6.0f, 20, 4.0f, 5.0f, 50.0f,
+                                                     0.3f * hitXI + 0.3f * xI,
+                                                     0.3f * hitYI + 0.3f * yI + 40.0f);
             else
-                EffectsController::CreateBloodParticles(color, x, y + 6.0f, 4, 4.0f, 5.0f, 25.0f,
-                                                        0.3f * hitXI + 0.2f * xI,
-                                                        0.2f * hitYI + 0.2f * yI + 30.0f);
+                EffectFeedback::Get().BloodParticles(color, x, y + 6.0f, 4, 4.0f, 5.0f, 25.0f,
+                                                     0.3f * hitXI + 0.2f * xI,
+                                                     0.2f * hitYI + 0.2f * yI + 30.0f);
         }
     }
 }
@@ -247,8 +246,8 @@ void TestMarvadiAnim::Death(float xI_, float yI_, const DamageObject* damage) {
     if (damage != nullptr && type != DamageType::SelfEsteem && type != DamageType::SilencedBullet &&
         type != DamageType::Acid && type != DamageType::Shock && type != DamageType::Disembowel &&
         frozenTime <= 0.0f)
-        EffectsController::CreateBloodParticles(bloodColor, x, y + 6.0f, 10, 4.0f, 5.0f, 60.0f,
-                                                0.5f * xI, 0.5f * yI);
+        EffectFeedback::Get().BloodParticles(bloodColor, x, y + 6.0f, 10, 4.0f, 5.0f, 60.0f,
+                                             0.5f * xI, 0.5f * yI);
     ReleaseHeldObject(false);
     Unit::Death(xI_, yI_, damage);
     ChangeFrame();

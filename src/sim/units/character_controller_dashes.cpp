@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "effects/effects_controller.hpp"
+#include "feedback/effect_feedback.hpp"
 #include "map/map.hpp"
 #include "players/hero_controller.hpp"
 #include "players/input_reader.hpp"
@@ -31,7 +31,7 @@ void TestMarvadiAnim::StartDashing() {
 }
 
 void TestMarvadiAnim::DashPoof() {
-    EffectsController::CreateDashPoofEffect_Local(x, y, std::abs(xI) >= 1.0f ? Facing() : 0);
+    EffectFeedback::Get().DashPoof(x, y, std::abs(xI) >= 1.0f ? Facing() : 0);
 }
 
 void TestMarvadiAnim::StopDashing() {
@@ -113,7 +113,7 @@ void StartSidewaysDash(TestMarvadiAnim& u, float puffXI) {
         u.airdashTime = u.defaultAirdashDelay + u.airdashMaxTime;
     } else if (u.airDashDelay <= 0.0f) {
         u.PlayAidDashSound();
-        EffectsController::CreateAirDashPoofEffect(u.x, u.y + 8.0f, {puffXI, 0.0f, 0.0f});
+        EffectFeedback::Get().AirDashPoof(u.x, u.y + 8.0f, {puffXI, 0.0f, 0.0f});
         u.airdashTime = u.airdashMaxTime;
     }
     u.airdashDownAvailable = true;
@@ -143,7 +143,7 @@ void TestMarvadiAnim::AirDashUp() {
     yI = 1.5f * jumpForce();
     xI = 0.0f;
     SetActionState(ActionState::Jumping);
-    EffectsController::CreateAirDashPoofEffect(x, y + 8.0f, {0.0f, -100.0f, 0.0f});
+    EffectFeedback::Get().AirDashPoof(x, y + 8.0f, {0.0f, -100.0f, 0.0f});
     PlayAidDashSound();
     jumpTime = 0.0f;
 }
@@ -200,7 +200,7 @@ void TestMarvadiAnim::RunLeftAirDash() {
         if (airDashDelay <= 0.0f) {
             ChangeFrame();
             PlayAidDashSound();
-            EffectsController::CreateAirDashPoofEffect(x, y + 8.0f, {100.0f, 0.0f, 0.0f});
+            EffectFeedback::Get().AirDashPoof(x, y + 8.0f, {100.0f, 0.0f, 0.0f});
         }
         return;
     }
@@ -216,7 +216,7 @@ void TestMarvadiAnim::RunRightAirDash() {
         if (airDashDelay <= 0.0f) {
             ChangeFrame();
             PlayAidDashSound();
-            EffectsController::CreateAirDashPoofEffect(x, y + 8.0f, {-100.0f, 0.0f, 0.0f});
+            EffectFeedback::Get().AirDashPoof(x, y + 8.0f, {-100.0f, 0.0f, 0.0f});
         }
         return;
     }
@@ -246,7 +246,7 @@ void TestMarvadiAnim::RunDownwardDash() {
     xI = 0.0f;
     if (v > -50.0f && yI <= -50.0f) {
         PlayAidDashSound();
-        EffectsController::CreateAirDashPoofEffect(x, y + 8.0f, {0.0f, 100.0f, 0.0f});
+        EffectFeedback::Get().AirDashPoof(x, y + 8.0f, {0.0f, 100.0f, 0.0f});
     }
 }
 

@@ -5,8 +5,8 @@
 
 #include <algorithm>
 
-#include "effects/effects_controller.hpp"
 #include "engine/engine.hpp"
+#include "feedback/effect_feedback.hpp"
 #include "net/connect.hpp"
 #include "net/networking.hpp"
 #include "projectiles/grenades/grenade.hpp"
@@ -55,8 +55,7 @@ void TestMarvadiAnim::FireWeapon(float x_, float y_, float xSpeed, float ySpeed)
     gunFrame = 3;
     SetGunSprite(3, 0);
     TriggerVekFireEvent();
-    EffectsController::CreateMuzzleFlashEffect(x_, y_, -25.0f, 0.15f * xSpeed, 0.15f * ySpeed,
-                                               &transform());
+    EffectFeedback::Get().MuzzleFlash(x_, y_, -25.0f, 0.15f * xSpeed, 0.15f * ySpeed, &transform());
     SpawnPrimaryProjectile(projectile.get(), x_, y_, xSpeed, ySpeed);
 }
 

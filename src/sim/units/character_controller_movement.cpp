@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "bosses/boss_parts.hpp"
-#include "effects/effects_controller.hpp"
+#include "feedback/effect_feedback.hpp"
 #include "flow/game_mode_controller.hpp"
 #include "map/map.hpp"
 #include "objects/zip_line.hpp"
@@ -233,8 +233,8 @@ void TestMarvadiAnim::Jump(bool wallJump) {
         ChangeFrame();
         PlayJumpSound();
         if (groundHeight - y > -2.0f)
-            EffectsController::CreateJumpPoofEffect(x, y, std::abs(xI) >= 30.0f ? -Facing() : 0,
-                                                    BloodColor::None);
+            EffectFeedback::Get().JumpPoof(x, y, std::abs(xI) >= 30.0f ? -Facing() : 0,
+                                           BloodColor::None);
     }
     airDashJumpGrace = 0.0f;
 }

@@ -6,7 +6,7 @@
 #include <cmath>
 
 #include "ai/polymorphic_ai.hpp"
-#include "effects/effects_controller.hpp"
+#include "feedback/effect_feedback.hpp"
 #include "flow/game_mode_controller.hpp"
 #include "map/map.hpp"
 #include "units/character_controller.hpp"
@@ -39,7 +39,7 @@ bool TestMarvadiAnim::Revive(int playerNum_, bool, TestMarvadiAnim* source) {
         impalementCollider = nullptr;
         SetInvulnerable(0.25f, true, false);
     }
-    EffectsController::CreateReviveZombieEffect(x, y, static_cast<engine::Transform*>(nullptr));
+    EffectFeedback::Get().ReviveZombie(x, y);
     deathNotificationSent = false;
     // A new life ends in a death of its own: credited, scored and costing a life
     // once more (only the announcement was cleared before, so a revived hero

@@ -5,35 +5,14 @@
 #include <algorithm>
 #include <cmath>
 
-#include "effects/creators/fluid_sprays.hpp"
-#include "effects/effects_controller.hpp"
-#include "effects/gibs/gib.hpp"
 #include "engine/render/render_component.hpp"
 #include "feedback/animation_feedback.hpp"
+#include "feedback/effect_feedback.hpp"
 #include "map/map.hpp"
 #include "net/networking.hpp"
 #include "units/character_controller.hpp"
 #include "units/damage_object.hpp"
 #include "units/kind_names.hpp"
-
-namespace {
-
-bool IsBigMook(const TestMarvadiAnim& u) {
-    return IsKindNamed(u, "MookBigGuy") || (IsKindNamed(u, "MookSuicide") && u.width > 10.0f);
-}
-
-using MaterialRef = EffectsController::MaterialRef;
-
-MaterialRef AcidMaterial(const TestMarvadiAnim& u, EffectsController& fx) {
-    if (IsKindNamed(u, "MookHellBoomer")) return fx.hellBoomerCoveredInAcidMaterial;
-    if (IsBigMook(u)) return fx.bigMookCoveredInAcidMaterial;
-    if (IsKindNamed(u, "MookGrenadier")) return fx.grenadierMookCoveredInAcidMaterial;
-    if (IsKindNamed(u, "MookDog")) return fx.dogCoveredInAcidMaterial;
-    if (u.IsHero()) return fx.vekCoveredInAcidMaterial;
-    return fx.mookCoveredInAcidMaterial;
-}
-
-}  // namespace
 
 void TestMarvadiAnim::CoverInAcid() {
     if (invulnerable() || !canBeCoveredInAcid || hasBeenCoverInAcid) return;
@@ -52,12 +31,7 @@ void TestMarvadiAnim::CoverInAcidRPC() {
             CreateSkeleton();
         } else {
             if (IsHero()) usingSpecial = usingPockettedSpecial = doingMelee = false;
-            EffectsController* fx = EffectsController::instance();
-            auto* body = GetComponent<engine::RenderComponent>();
-            if (fx != nullptr && body != nullptr) {
-                if (!defaultMaterial) defaultMaterial = body->sharedMaterial();
-                if (MaterialRef m = AcidMaterial(*this, *fx)) body->SetSharedMaterial(m);
-            }
+            EffectFeedback::Get().CoveredInAcid(*this);
         }
     }
     acidMeltTimer = 1.0f;
@@ -74,8 +48,8 @@ void TestMarvadiAnim::RemoveAcidRPC() {
     if (auto* body = GetComponent<engine::RenderComponent>(); body != nullptr && defaultMaterial)
         body->SetSharedMaterial(defaultMaterial);
     ActivateGun();
-    FluidSprays::CreateSlimeParticles(BloodColor::Green, x + std::clamp(xI, -12.0f, 12.0f),
-                                      y + 8.0f, 0.0f, 200, 8.0f, 8.0f, 60.0f, 0.5f * xI, 80.0f);
+    EffectFeedback::Get().SlimeParticles(BloodColor::Green, x + std::clamp(xI, -12.0f, 12.0f),
+                                         y + 8.0f, 0.0f, 200, 8.0f, 8.0f, 60.0f, 0.5f * xI, 80.0f);
 }
 
 void TestMarvadiAnim::RunCoveredInAcid() {
@@ -91,7 +65,7 @@ void TestMarvadiAnim::RunCoveredInAcid() {
         // The melted body goes once its slime has run and its skeleton has
         // fallen apart.
         if (meltingSprite && AnimationFeedback::Get().OnLastFrame(*meltingSprite) &&
-            instantiatedSkeleton && instantiatedSkeleton->GibCount() == 0)
+            instantiatedSkeleton && EffectFeedback::Get().SkeletonFallenApart(*this))
             DestroyUnit();
         return;
     }
@@ -99,8 +73,9 @@ void TestMarvadiAnim::RunCoveredInAcid() {
     acidParticleTimer -= frame;
     if (acidParticleTimer < 0.0f) {
         acidParticleTimer = 0.1f;
-        FluidSprays::CreateSlimeParticles(BloodColor::Green, x, y + 14.0f, 32.0f, 2, 30.0f, 65.0f,
-                                          5.0f, 0.5f * xI, std::clamp(yI + 5.0f, -2.0f, 2.0f));
+        EffectFeedback::Get().SlimeParticles(BloodColor::Green, x, y + 14.0f, 32.0f, 2, 30.0f,
+                                             65.0f, 5.0f, 0.5f * xI,
+                                             std::clamp(yI + 5.0f, -2.0f, 2.0f));
     }
     const bool jumping = actionState() == ActionState::Jumping;
     if (instantiatedSkeleton && !jumping) {
@@ -124,55 +99,18 @@ void TestMarvadiAnim::Melt() {
     const bool dead = actionState() == ActionState::Dead;
     CreateSkeleton();
     if (auto* body = GetComponent<engine::RenderComponent>()) body->SetEnabled(false);
-    if (EffectsController* fx = EffectsController::instance()) {
-        engine::Ref<engine::GameObject> prefab =
-            dead ? fx->meltingCorpsePrefab : fx->unitMeltingPrefab;
-        if (IsBigMook(*this))
-            prefab = dead ? fx->meltingBigMookCorpsePrefab : fx->bigMookMeltingPrefab;
-        else if (IsKindNamed(*this, "MookGrenadier"))
-            prefab = dead ? fx->meltingGrenadierCorpsePrefab : fx->acidMeltGrenadier;
-        else if (IsKindNamed(*this, "MookDog"))
-            prefab = dead ? fx->acidMeltDeadDog : fx->acidMeltDog;
-        if (engine::GameObject* p = prefab.get()) {
-            auto& e = engine::Engine::Current();
-            auto& melting = e.Instantiate(*p, {x, y, 0.0f}, engine::Quaternion::identity());
-            melting.transform().SetParent(&transform(), true);
-            melting.transform().SetLocalScale({1.0f, 1.0f, 1.0f});
-            meltingSprite = &melting;
-        }
-    }
+    EffectFeedback::Get().Melting(*this, dead);
     DamageObject acid(1, DamageType::Acid, 0.0f, 0.0f, 0.0f, 0.0f, this);
     Death(0.0f, 0.0f, &acid);
 }
 
 void TestMarvadiAnim::CreateSkeleton() {
     if (instantiatedSkeleton) return;
-    EffectsController* fx = EffectsController::instance();
-    if (fx == nullptr) return;
-    const bool dead = actionState() == ActionState::Dead;
-    engine::Ref<GibHolder> prefab = dead ? fx->corpseSkeletonPrefab : fx->unitSkeletonPrefab;
-    if (IsBigMook(*this))
-        prefab = dead ? fx->deadBigMookSkeletonPrefab : fx->bigMookSkeletonPrefab;
-    else if (IsKindNamed(*this, "HellLostSoul"))
-        prefab = fx->lostSoulSkeletonPrefab;
-    else if (IsKindNamed(*this, "MookGrenadier"))
-        prefab = dead ? fx->deadGrenadierSkeletonPrefab : fx->grenadierSkeletonPrefab;
-    else if (IsKindNamed(*this, "MookDog"))
-        prefab = dead ? fx->deadDogSkeletonPrefab : fx->dogSkeletonPrefab;
-    GibHolder* p = prefab.get();
-    if (p == nullptr) return;
-    auto& go = engine::Engine::Current().Instantiate(p->gameObject(), {x, y, 15.0f},
-                                                     engine::Quaternion::identity());
-    go.transform().SetParent(&transform(), true);
-    go.transform().SetLocalScale({1.0f, 1.0f, 1.0f});
-    instantiatedSkeleton = go.GetComponent<GibHolder>();
+    EffectFeedback::Get().SkeletonMade(*this, actionState() == ActionState::Dead);
 }
 
 void TestMarvadiAnim::ExplodeSkeleton(float hitX, float hitY, float hitXI, float hitYI) {
     CreateSkeleton();
-    if (GibHolder* skeleton = instantiatedSkeleton.get()) {
-        skeleton->transform().SetParent(nullptr, true);
-        skeleton->ExplodeFromPoint({hitX, hitY, 0.0f}, hitXI, hitYI, 1.0f);
-    }
+    EffectFeedback::Get().SkeletonBurst(*this, hitX, hitY, hitXI, hitYI);
     Gib(DamageType::Acid, hitXI, hitYI);
 }

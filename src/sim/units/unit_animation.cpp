@@ -8,8 +8,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "effects/effects_controller.hpp"
 #include "engine/render/sprite_sm.hpp"
+#include "feedback/effect_feedback.hpp"
 #include "objects/parachute.hpp"
 #include "units/character_controller.hpp"
 #include "units/kind_names.hpp"
@@ -79,9 +79,9 @@ BloodColor TestMarvadiAnim::GetFootPoofColor() {
 
 void TestMarvadiAnim::FootDust() {
     if (IsSubmerged()) return;
-    EffectsController::CreateFootPoofEffect(x, y + 2.0f, 0.0f,
-                                            {-60.5f * static_cast<float>(Direction()), 1.0f, 0.0f},
-                                            GetFootPoofColor());
+    EffectFeedback::Get().FootPoof(x, y + 2.0f, 0.0f,
+                                   {-60.5f * static_cast<float>(Direction()), 1.0f, 0.0f},
+                                   GetFootPoofColor());
 }
 
 void TestMarvadiAnim::ChangeFrame() {

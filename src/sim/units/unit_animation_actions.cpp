@@ -6,9 +6,9 @@
 #include <cmath>
 
 #include "core/random/effects_random.hpp"
-#include "effects/effects_controller.hpp"
 #include "engine/input/input_system.hpp"
 #include "engine/render/sprite_sm.hpp"
+#include "feedback/effect_feedback.hpp"
 #include "net/networking.hpp"
 #include "objects/zip_line.hpp"
 #include "units/character_controller.hpp"
@@ -113,10 +113,10 @@ void TestMarvadiAnim::AnimateZipline() {
     const float d = static_cast<float>(Direction());
     const float px = x + 5.0f * d, py = y + 18.0f;
     if (attachedToZipline && attachedToZipline->isGuts)
-        EffectsController::CreateBloodParticlesSmall(BloodColor::Red, px, py, 4.0f, 1, 2.0f, 2.0f,
-                                                     80.0f, 60.0f * d, yI);
+        EffectFeedback::Get().BloodParticlesSmall(BloodColor::Red, px, py, 4.0f, 1, 2.0f, 2.0f,
+                                                  80.0f, 60.0f * d, yI);
     else
-        EffectsController::CreateGrindingSparkShower(px, py, 4, 1.0f, 80.0f, 60.0f * d, yI, 0.2f);
+        EffectFeedback::Get().GrindingSparkShower(px, py, 4, 1.0f, 80.0f, 60.0f * d, yI, 0.2f);
 }
 
 // ---- ladders ----
@@ -191,8 +191,8 @@ void TestMarvadiAnim::AnimateClimbingLadder() {
         SetCell(8 + Mod(frame(), 3), 6);
         if (yI < -240.0f && IsNearbyLadder(0.0f, 12.0f))
             for (float side : {1.0f, -1.0f})
-                EffectsController::CreateFootPoofEffect(x + side * 5.0f * d, y + 18.0f, 0.0f, {},
-                                                        BloodColor::None);
+                EffectFeedback::Get().FootPoof(x + side * 5.0f * d, y + 18.0f, 0.0f, {},
+                                               BloodColor::None);
         return;
     }
     frameRate = 0.02f;
@@ -205,8 +205,8 @@ namespace {
 // The wall's dust at height h before the unit, unless under water.
 void WallDust(TestMarvadiAnim& u, float h) {
     if (u.IsSubmerged()) return;
-    EffectsController::CreateFootPoofEffect(u.x + 6.0f * static_cast<float>(u.Direction()), u.y + h,
-                                            0.0f, {0.0f, 1.0f, 0.0f}, BloodColor::None);
+    EffectFeedback::Get().FootPoof(u.x + 6.0f * static_cast<float>(u.Direction()), u.y + h, 0.0f,
+                                   {0.0f, 1.0f, 0.0f}, BloodColor::None);
 }
 }  // namespace
 

@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "bosses/boss_parts.hpp"
-#include "effects/effects_controller.hpp"
+#include "feedback/effect_feedback.hpp"
 #include "heroes/exploding_heart_count_down.hpp"
 #include "map/map.hpp"
 #include "projectiles/arrow.hpp"
@@ -60,9 +60,9 @@ bool MapUnitHits::WhipUnits(engine::Behaviour* sender, engine::Behaviour* avoidI
         float unitX = u.x;
         KnockAndDamageUnit(sender, &u, amount, type, xI, yI, Dir(xI), knock, x, y, false);
         if (f > 0.7f)
-            EffectsController::CreateProjectileLargePopEffect(unitX, y);
+            EffectFeedback::Get().ProjectileLargePop(unitX, y);
         else if (f > 0.2f)
-            EffectsController::CreateProjectilePopEffect(unitX, y);
+            EffectFeedback::Get().ProjectilePop(unitX, y);
     };
     return Pass(x, y, xRange, yRange, 4.0f, penetrates, Stop::FirstLiving, take, hit);
 }

@@ -1,8 +1,8 @@
 #include "units/unit_looks.hpp"
 
-#include "effects/content/sound_content.hpp"
-#include "effects/sound/sound_holders.hpp"
+#include "core/assets/generated_sounds.hpp"
 #include "engine/render/sprite_sm.hpp"
+#include "feedback/sound_holders.hpp"
 #include "terrain/theme_templates.hpp"
 #include "units/character_controller.hpp"
 
@@ -13,7 +13,7 @@ namespace {
 ClipArray Clips(std::initializer_list<std::string> names) {
     ClipArray out;
     for (const std::string& n : names)
-        if (auto c = effects_content::GeneratedClip(n)) out.push_back(std::move(c));
+        if (auto c = generated_sounds::Clip(n)) out.push_back(std::move(c));
     return out;
 }
 

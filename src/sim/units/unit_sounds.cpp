@@ -6,22 +6,23 @@
 #include <algorithm>
 
 #include "core/random/effects_random.hpp"
-#include "effects/sound/sound.hpp"
+#include "feedback/sound_feedback.hpp"
 #include "map/set_resolution_camera.hpp"
 #include "units/character_controller.hpp"
 
 // ---- the common path ----
 
 namespace {
-// The level's sound player, or null.
-Sound* Player() {
-    return Sound::GetInstance();
+// The sound feedback while the level has a sound player to hear it, or null.
+SoundFeedback* Player() {
+    SoundFeedback& sound = SoundFeedback::Get();
+    return sound.HasPlayer() ? &sound : nullptr;
 }
 }  // namespace
 
 #define UNIT_SOUND(set, volume, pitch)                                                         \
     do {                                                                                       \
-        Sound* s = Player();                                                                   \
+        SoundFeedback* s = Player();                                                           \
         if (s != nullptr && soundHolder)                                                       \
             s->PlaySoundEffectAt(soundHolder->set, (volume), transform().position(), (pitch)); \
     } while (false)
@@ -61,7 +62,7 @@ void TestMarvadiAnim::PlaySpecialSound(float volume, float pitch) {
     UNIT_SOUND(specialSounds, volume, pitch);
 }
 void TestMarvadiAnim::PlaySpecialSound(float volume, float pitch, bool bypassReverb) {
-    Sound* s = Player();
+    SoundFeedback* s = Player();
     if (s != nullptr && soundHolder)
         s->PlaySoundEffectAt(soundHolder->specialSounds, volume, transform().position(), pitch,
                              bypassReverb);
@@ -76,7 +77,7 @@ engine::AudioSource* TestMarvadiAnim::PlaySpecial3Sound(float v) {
     return PlaySpecial3Sound(v, 1.0f);
 }
 engine::AudioSource* TestMarvadiAnim::PlaySpecial3Sound(float v, float pitch) {
-    Sound* s = Player();
+    SoundFeedback* s = Player();
     if (s == nullptr || !soundHolder) return nullptr;
     return s->PlaySoundEffectAt(soundHolder->special3Sounds, v, transform().position(),
                                 pitch + pitchShiftAmount);
@@ -115,7 +116,7 @@ void TestMarvadiAnim::PlayPanicSound() {
     UNIT_SOUND(panic, 0.65f, Between(1.0f, 1.175f) + pitchShiftAmount);
 }
 void TestMarvadiAnim::PlayFreezeScreamSound() {
-    Sound* s = Player();
+    SoundFeedback* s = Player();
     if (s != nullptr && soundHolder)
         s->PlaySoundEffectAt(soundHolder->freezeScreamSounds, 0.5f, transform().position(),
                              Between(0.7f, 1.175f) + pitchShiftAmount, true, false, false, 0.4f);
@@ -124,7 +125,7 @@ void TestMarvadiAnim::PlayStunnedSound() {
     PlayDizzieSound(0.33f, 1.0f);
 }
 engine::AudioSource* TestMarvadiAnim::PlayDizzieSound(float volume, float pitch) {
-    Sound* s = Player();
+    SoundFeedback* s = Player();
     if (s == nullptr || !soundHolder) return nullptr;
     return s->PlaySoundEffectAt(soundHolder->dizzieSounds, volume, transform().position(),
                                 Between(pitch - 0.05f, pitch + 0.05f) + pitchShiftAmount);
@@ -187,7 +188,7 @@ void TestMarvadiAnim::PlayFallDamageSound(float v) {
     UNIT_SOUND(fallHitSound, v, 1.0f);
 }
 engine::AudioSource* TestMarvadiAnim::PlayFallSound(float v) {
-    Sound* s = Player();
+    SoundFeedback* s = Player();
     if (s == nullptr || !soundHolder) return nullptr;
     return s->PlaySoundEffectAt(soundHolder->fallSounds, v, transform().position(),
                                 UnitPitch(pitchShiftAmount));
@@ -215,19 +216,19 @@ void TestMarvadiAnim::PlayDeathSound() {
 
 void TestMarvadiAnim::PlayHighFiveSound() {
     if (Now() - lastHighFiveTime <= 0.3) return;
-    Sound* s = Player();
+    SoundFeedback* s = Player();
     if (s != nullptr && soundHolder) s->PlaySoundEffectSpecial(soundHolder->greeting, 0.9f);
     lastHighFiveTime = Now();
 }
 void TestMarvadiAnim::PlayBassDropSoundSound() {
     if (Now() - lastBassTime <= 0.3) return;
-    Sound* s = Sound::GetInstance();
+    SoundFeedback* s = Player();
     if (s != nullptr && soundHolder) s->PlayAnnouncer(soundHolder->bassDrop, 0.9f, 1.0f, 0.0f);
     lastBassTime = Now();
 }
 void TestMarvadiAnim::PlayBassDropShortSound() {
     if (Now() - lastBassTime <= 0.3) return;
-    Sound* s = Sound::GetInstance();
+    SoundFeedback* s = Player();
     if (s != nullptr && soundHolder) s->PlayAnnouncer(soundHolder->bassDrop, 1.2f, 1.0f, 0.0f);
 }
 
@@ -258,7 +259,7 @@ const GroundSets* GroundOf(const std::string& tag) {
 }  // namespace
 
 void TestMarvadiAnim::PlayFootStepSound(const ClipArray& clips, float v, float p) {
-    Sound* s = Player();
+    SoundFeedback* s = Player();
     if (s == nullptr || footstepDelay > 0.0f) return;
     if (playerNum() < 0) {
         // Enemies are heard only on screen, and softly.
@@ -322,7 +323,7 @@ bool TestMarvadiAnim::PlayLongGrassSound(bool checkTimer) {
 void TestMarvadiAnim::PlayKnifeClimbSound() {
     ++knifeSoundCount;
     // The clips play in turn; an empty list plays nothing.
-    Sound* s = Player();
+    SoundFeedback* s = Player();
     if (s == nullptr || !soundHolderFootSteps || soundHolderFootSteps->knifeWallSounds.empty())
         return;
     const ClipArray& clips = soundHolderFootSteps->knifeWallSounds;

@@ -10,12 +10,9 @@
 #include <cmath>
 
 #include "core/random/effects_random.hpp"
-#include "effects/effects_controller.hpp"
-#include "effects/gibs/gib.hpp"
-#include "effects/puffs/puff.hpp"
-#include "engine/particles/particle_emitter.hpp"
 #include "engine/render/sprite_sm.hpp"
 #include "feedback/camera_feedback.hpp"
+#include "feedback/effect_feedback.hpp"
 #include "flow/game_mode_controller.hpp"
 #include "map/map.hpp"
 #include "map/map_collision.hpp"
@@ -40,17 +37,17 @@ void TestMarvadiAnim::CreateGibEffects(DamageType damageType, float gxI, float g
     const int n = bloodCountAmount / 4;
     const float h = 0.5f * gxI;
     auto blood = [&](float force, float bxI, float byI) {
-        EffectsController::CreateBloodParticles(bloodColor, x, y + 6.0f, n, 5.0f, 5.0f, force, bxI,
-                                                byI);
+        EffectFeedback::Get().BloodParticles(bloodColor, x, y + 6.0f, n, 5.0f, 5.0f, force, bxI,
+                                             byI);
     };
     auto material = sprite ? sprite->sharedMaterial() : nullptr;
     switch (damageType) {
         case DamageType::BittenBySandworm:
-            EffectsController::CreateGibs(gibs.get(), material, x, y, 1.0f, 1.0f, gxI, gyI);
+            EffectFeedback::Get().GibsThrown(*this, material, x, y, 1.0f, 1.0f, gxI, gyI);
             blood(1.0f, gxI, gyI);
             break;
         case DamageType::OutOfBounds: {
-            EffectsController::CreateGibs(gibs.get(), material, x, y, 140.0f, 140.0f, h, 300.0f);
+            EffectFeedback::Get().GibsThrown(*this, material, x, y, 140.0f, 140.0f, h, 300.0f);
             float s = Sign();
             blood(66.0f, h + 150.0f * s, 75.0f);
             blood(66.0f, h - 150.0f * s, 75.0f);
@@ -60,7 +57,7 @@ void TestMarvadiAnim::CreateGibEffects(DamageType damageType, float gxI, float g
             break;
         }
         case DamageType::Crush: {
-            EffectsController::CreateGibs(gibs.get(), material, x, y, 180.0f, 40.0f, h, 100.0f);
+            EffectFeedback::Get().GibsThrown(*this, material, x, y, 180.0f, 40.0f, h, 100.0f);
             float s = Sign();
             blood(45.0f, h + 200.0f * s, 25.0f);
             blood(45.0f, h - 200.0f * s, 25.0f);
@@ -75,18 +72,15 @@ void TestMarvadiAnim::CreateGibEffects(DamageType damageType, float gxI, float g
             CreateGibs(gxI, gyI);
     }
     if (frozenTime > 0.0f)
-        if (EffectsController* fx = EffectsController::instance())
-            EffectsController::CreateParticles(fx->dustParticles.get(), x, y + 6.0f, 0.0f, n, 5.0f,
-                                               5.0f, 55.0f, h, 0.25f * gyI + 60.0f,
-                                               engine::Color{0.6f, 0.9f, 1.0f, 1.0f},
-                                               engine::Color::white(), 0.0f, 0.0f);
+        EffectFeedback::Get().FrozenShatterDust(x, y + 6.0f, 0.0f, n, 5.0f, 5.0f, 55.0f, h,
+                                                0.25f * gyI + 60.0f);
     PlayGibSound();
     SprayBlood(static_cast<float>(bloodCountAmount), bloodColor);
 }
 
 void TestMarvadiAnim::CreateGibs(float gxI, float gyI) {
-    EffectsController::CreateGibs(gibs.get(), sprite ? sprite->sharedMaterial() : nullptr, x, y,
-                                  100.0f, 100.0f, 0.25f * gxI, 0.25f * gyI + 60.0f);
+    EffectFeedback::Get().GibsThrown(*this, sprite ? sprite->sharedMaterial() : nullptr, x, y,
+                                     100.0f, 100.0f, 0.25f * gxI, 0.25f * gyI + 60.0f);
 }
 
 void TestMarvadiAnim::SprayBlood(float range, BloodColor color) {
@@ -106,7 +100,7 @@ void TestMarvadiAnim::SprayBlood(float range, BloodColor color) {
 bool TestMarvadiAnim::CheckPlasmaDeath(float&, float& yGibI) {
     if (plasmaDamage < 1) return false;
     yGibI += 100.0f;
-    EffectsController::CreateWhiteFlashPop(x, y + 8.0f);
+    EffectFeedback::Get().WhiteFlashPop(x, y + 8.0f);
     if (lastDamageType == DamageType::Explosion) {
         MapController::DamageGround(this, 5, DamageType::Plasma, 28.0f, x, y, {}, false);
         MapUnitBlasts::ExplodeUnits(this, 15, DamageType::Plasma, 44.0f, 32.0f, x, y, 150.0f, 90.0f,
@@ -116,11 +110,11 @@ bool TestMarvadiAnim::CheckPlasmaDeath(float&, float& yGibI) {
                    EffectsRandom::onUnitSphere() * EffectsRandom::value();
         };
         engine::Vector3 first = v();
-        EffectsController::CreateSmoke(x, y + 5.0f, 0.3f * EffectsRandom::value(), first * 60.0f);
+        EffectFeedback::Get().Smoke(x, y + 5.0f, 0.3f * EffectsRandom::value(), first * 60.0f);
         for (int i = 0; i < 4; ++i) {
             const engine::Vector3 w = v();
-            EffectsController::CreateSmoke(x + 8.0f * w.x, y + 5.0f + 4.0f * w.y,
-                                           0.3f * EffectsRandom::value(), w * 120.0f);
+            EffectFeedback::Get().Smoke(x + 8.0f * w.x, y + 5.0f + 4.0f * w.y,
+                                        0.3f * EffectsRandom::value(), w * 120.0f);
         }
     }
     CameraFeedback::Get().Shake(0.4f, 4.0f, transform().position());
@@ -132,15 +126,9 @@ bool TestMarvadiAnim::CheckPlasmaDeath(float&, float& yGibI) {
 void TestMarvadiAnim::CreateElectricShockPuff(float yOffset) {
     const float r1 = EffectsRandom::value(), r2 = EffectsRandom::value(),
                 r3 = EffectsRandom::value();
-    Puff* puff = EffectsController::CreateElectricShock(
-        x - 1.0f + 2.0f * r1, y + yOffset + 9.0f - 2.0f * r2, transform().position().z - 5.0f,
-        0.02f * r3, {0.0f, 0.0f, 0.1f});
-    if (puff == nullptr) return;
-    engine::Transform& t = puff->transform();
-    t.SetParent(&transform());
-    const engine::Vector3 s = t.localScale();
-    t.SetLocalScale({Sign() * std::abs(s.x), s.y, s.z});
-    t.gameObject().SetLayer(engine::LayerMask::NameToLayer("Units"));
+    EffectFeedback::Get().ElectricShock(x - 1.0f + 2.0f * r1, y + yOffset + 9.0f - 2.0f * r2,
+                                        transform().position().z - 5.0f, 0.02f * r3,
+                                        {0.0f, 0.0f, 0.1f}, transform());
 }
 
 // ---- stun, blindness, dance and freeze ----
@@ -209,6 +197,6 @@ void TestMarvadiAnim::RunBlindStars() {
     if (blindCounter <= 0.1f) return;
     blindCounter -= 0.5f;
     const float r = EffectsRandom::value();
-    EffectsController::CreateShrapnelBlindStar(x + 2.0f * r - 1.0f, y + 6.0f + 1.4f * height, 2.0f,
-                                               2.0f, 1.0f, 0.0f, 20.0f, &transform());
+    EffectFeedback::Get().ShrapnelBlindStar(x + 2.0f * r - 1.0f, y + 6.0f + 1.4f * height, 2.0f,
+                                            2.0f, 1.0f, 0.0f, 20.0f, &transform());
 }

@@ -5,8 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "effects/creators/blood_creators.hpp"
-#include "effects/creators/fluid_sprays.hpp"
+#include "feedback/effect_feedback.hpp"
 #include "map/map.hpp"
 #include "net/networking.hpp"
 #include "net/rpc_controller.hpp"
@@ -41,8 +40,8 @@ void Spikes::ImpaleUnit(TestMarvadiAnim* unit) {
 namespace {
 
 void BarbedWireBlood(const TestMarvadiAnim& u) {
-    FluidSprays::CreateBloodParticles(u.bloodColor, u.x, u.y + 10.0f, -5.0f, 1, 4.0f, 4.0f, 50.0f,
-                                      0.8f * u.xI, 70.0f);
+    EffectFeedback::Get().BloodParticles(u.bloodColor, u.x, u.y + 10.0f, -5.0f, 1, 4.0f, 4.0f,
+                                         50.0f, 0.8f * u.xI, 70.0f);
 }
 
 }  // namespace
@@ -146,13 +145,13 @@ void TestMarvadiAnim::RunImpaledBlood() {
         if (bloodTime > 0.066f) {
             bloodTime -= 0.0667f;
             const int drops = 1 + static_cast<int>(OwnRandomValue() * 2.99f);
-            FluidSprays::CreateBloodParticles(bloodColor, x, y + 8.0f, 0.0f, drops, 3.0f, 3.0f,
-                                              20.0f, 0.2f * xI, 0.5f * yI + 60.0f);
+            EffectFeedback::Get().BloodParticles(bloodColor, x, y + 8.0f, 0.0f, drops, 3.0f, 3.0f,
+                                                 20.0f, 0.2f * xI, 0.5f * yI + 60.0f);
         }
     }
     if (spurtCount > 5) return;
     auto spurt = [&] {
-        BloodCreators::CreateBloodArteryEffect(bloodColor, x, y + 7.0f, 0);
+        EffectFeedback::Get().BloodArtery(bloodColor, x, y + 7.0f, 0);
         ++spurtCount;
     };
     if (impaledCounter < 0.2f) {

@@ -10,9 +10,7 @@
 #include <cmath>
 #include <vector>
 
-#include "effects/effects_controller.hpp"
-#include "engine/render/render_component.hpp"
-#include "hud/reaction_bubble.hpp"
+#include "feedback/effect_feedback.hpp"
 #include "map/map.hpp"
 #include "map/map_controller.hpp"
 #include "net/connect.hpp"
@@ -55,10 +53,8 @@ bool VoterStandsBy(const TestMarvadiAnim& target, PID voter) {
     return false;
 }
 
-void SetBubbleMaterial(engine::GameObject* bubble, const EffectsController::MaterialRef& m) {
-    if (bubble == nullptr || !m) return;
-    if (auto* r = bubble->GetComponentInChildren<engine::RenderComponent>(true))
-        r->SetSharedMaterial(m);
+void SetBubbleLook(engine::GameObject* bubble, KickBubbleLook look) {
+    if (bubble != nullptr) EffectFeedback::Get().KickBubbleLooks(*bubble, look);
 }
 
 }  // namespace
@@ -80,9 +76,8 @@ void TestMarvadiAnim::CheckForKick() {
         close = true;
         if (other->ElgilbleToBeKicked && IsMine() && highFive && !wasHighFive) other->Kick();
     }
-    if (EffectsController* fx = EffectsController::instance())
-        SetBubbleMaterial(kickPlayerBubble.get(),
-                          close ? fx->kickConfirmMaterial : fx->kickdDefaultMaterial);
+    SetBubbleLook(kickPlayerBubble.get(),
+                  close ? KickBubbleLook::VoterBeside : KickBubbleLook::Waiting);
 }
 
 void TestMarvadiAnim::Kick() {
@@ -117,8 +112,7 @@ void TestMarvadiAnim::KickRPC() {
     kickFlashes = 0;
     kickInterval = 0.2f;
     kickFlashTimer = kickInterval;
-    if (EffectsController* fx = EffectsController::instance())
-        SetBubbleMaterial(kickPlayerBubble.get(), fx->kickConfirmedMaterial);
+    SetBubbleLook(kickPlayerBubble.get(), KickBubbleLook::Kicked);
 }
 
 void TestMarvadiAnim::RunKickRoutine() {
@@ -130,9 +124,8 @@ void TestMarvadiAnim::RunKickRoutine() {
     ++kickFlashes;
     kickInterval -= 0.01f;
     kickFlashTimer = kickInterval;
-    if (EffectsController* fx = EffectsController::instance())
-        SetBubbleMaterial(kickPlayerBubble.get(), kickFlashes % 2 == 1 ? fx->kickConfirmMaterial
-                                                                       : fx->kickConfirmedMaterial);
+    SetBubbleLook(kickPlayerBubble.get(),
+                  kickFlashes % 2 == 1 ? KickBubbleLook::VoterBeside : KickBubbleLook::Kicked);
     if (kickFlashes < kWaits) return;
     const float bx = x, by = y;
     const int kicked = playerNum();
@@ -154,19 +147,14 @@ void TestMarvadiAnim::RunKickRoutine() {
 
 void TestMarvadiAnim::ShowKickBubble() {
     if (!kickPlayerBubble) {
-        if (ReactionBubble* b = EffectsController::CreateKickPlayerBubble(x, y + 20.0f)) {
-            b->transform().SetParent(&transform(), true);
-            b->RefreshYStart();
-            b->RestartBubble();
-            kickPlayerBubble = &b->gameObject();
-        }
+        kickPlayerBubble = EffectFeedback::Get().KickBubbleMade(transform(), x, y + 20.0f);
         return;
     }
     if (!kickPlayerBubble->activeSelf())
-        if (auto* b = kickPlayerBubble->GetComponent<ReactionBubble>()) b->RestartBubble();
+        EffectFeedback::Get().KickBubbleShownAgain(*kickPlayerBubble);
 }
 
 void TestMarvadiAnim::StopKickBubble() {
     if (!kickPlayerBubble) return;
-    if (auto* b = kickPlayerBubble->GetComponent<ReactionBubble>()) b->GoAway();
+    EffectFeedback::Get().KickBubbleGoesAway(*kickPlayerBubble);
 }

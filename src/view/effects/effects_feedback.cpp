@@ -1,6 +1,17 @@
 #include "effects/effects_feedback.hpp"
 
+#include "core/random/effects_random.hpp"
+#include "effects/acid_looks.hpp"
 #include "effects/effects_controller.hpp"
+#include "effects/gibs/gib.hpp"
+#include "effects/pools/effects_controller_pool.hpp"
+#include "effects/puffs/puff.hpp"
+#include "effects/trails/projectile_trail.hpp"
+#include "engine/particles/particle_emitter.hpp"
+#include "engine/physics/layers.hpp"
+#include "engine/render/render_component.hpp"
+#include "hud/reaction_bubble.hpp"
+#include "units/character_controller.hpp"
 
 EffectsFeedback& EffectsFeedback::Shared() {
     static EffectsFeedback sink;
@@ -8,5 +19,295 @@ EffectsFeedback& EffectsFeedback::Shared() {
 }
 
 // ---- raised by units, heroes, players, the map, terrain, triggers, ai and projectiles ----
+
+void EffectsFeedback::SparkShower(float x, float y, int count, float offsetRadius, float force,
+                                  float xI, float yI, float redM, float particlesFloatM) {
+    EffectsController::CreateSparkShower(x, y, count, offsetRadius, force, xI, yI, redM,
+                                         particlesFloatM);
+}
+
+void EffectsFeedback::SuddenSparkShower(float x, float y, int count, float offsetRadius,
+                                        float force, float xI, float yI, float redM) {
+    EffectsController::CreateSuddenSparkShower(x, y, count, offsetRadius, force, xI, yI, redM);
+}
+
+void EffectsFeedback::GrindingSparkShower(float x, float y, int count, float offsetRadius,
+                                          float force, float xI, float yI, float redM) {
+    EffectsController::CreateGrindingSparkShower(x, y, count, offsetRadius, force, xI, yI, redM);
+}
+
+void EffectsFeedback::SparkParticle(float x, float y, float z, float offsetRadius, float force,
+                                    float xI, float yI, float redM) {
+    EffectsController::CreateSparkParticle(x, y, z, offsetRadius, force, xI, yI, redM);
+}
+
+void EffectsFeedback::ProjectilePop(float x, float y) {
+    EffectsController::CreateProjectilePopEffect(x, y);
+}
+
+void EffectsFeedback::ProjectilePopWhite(float x, float y) {
+    EffectsController::CreateProjectilePopWhiteEffect(x, y);
+}
+
+void EffectsFeedback::ProjectileLargePop(float x, float y) {
+    EffectsController::CreateProjectileLargePopEffect(x, y);
+}
+
+void EffectsFeedback::ProjectilePuff(float x, float y) {
+    EffectsController::CreateProjectilePuff(x, y);
+}
+
+void EffectsFeedback::BulletPoof(float x, float y) {
+    EffectsController::CreateBulletPoofEffect(x, y);
+}
+
+void EffectsFeedback::FootPoof(float x, float y, float delay, engine::Vector3 velocity,
+                               BloodColor color) {
+    EffectsController::CreateFootPoofEffect(x, y, delay, velocity, color);
+}
+
+void EffectsFeedback::JumpPoof(float x, float y, int direction, BloodColor color) {
+    EffectsController::CreateJumpPoofEffect(x, y, direction, color);
+}
+
+void EffectsFeedback::LandPoof(float x, float y, int direction, BloodColor color) {
+    EffectsController::CreateLandPoofEffect(x, y, direction, color);
+}
+
+void EffectsFeedback::DashPoof(float x, float y, int direction) {
+    EffectsController::CreateDashPoofEffect_Local(x, y, direction);
+}
+
+void EffectsFeedback::AirDashPoof(float x, float y, engine::Vector3 velocity) {
+    EffectsController::CreateAirDashPoofEffect(x, y, velocity);
+}
+
+void EffectsFeedback::MuzzleFlash(float x, float y, float z, float xI, float yI,
+                                  engine::Transform* parent) {
+    EffectsController::CreateMuzzleFlashEffect(x, y, z, xI, yI, parent);
+}
+
+void EffectsFeedback::BloodSplash(BloodColor color, float x, float y, float xI, float yI) {
+    EffectsController::CreateBloodSplashEffect(color, x, y, xI, yI);
+}
+
+void EffectsFeedback::BloodGush(BloodColor color, float x, float y, float xI, float yI, bool dots,
+                                bool slimes) {
+    EffectsController::CreateBloodGushEffect(color, x, y, xI, yI, dots, slimes);
+}
+
+void EffectsFeedback::BloodArtery(BloodColor color, float x, float y, int direction) {
+    EffectsController::CreateBloodArteryEffect(color, x, y, direction);
+}
+
+void EffectsFeedback::BloodParticles(BloodColor color, float x, float y, int count,
+                                     float offsetXRadius, float offsetYRadius, float force,
+                                     float xI, float yI) {
+    EffectsController::CreateBloodParticles(color, x, y, count, offsetXRadius, offsetYRadius, force,
+                                            xI, yI);
+}
+
+void EffectsFeedback::BloodParticles(BloodColor color, float x, float y, float z, int count,
+                                     float offsetXRadius, float offsetYRadius, float force,
+                                     float xI, float yI) {
+    EffectsController::CreateBloodParticles(color, x, y, z, count, offsetXRadius, offsetYRadius,
+                                            force, xI, yI);
+}
+
+void EffectsFeedback::BloodParticlesSmall(BloodColor color, float x, float y, float z, int count,
+                                          float offsetXRadius, float offsetYRadius, float force,
+                                          float xI, float yI) {
+    EffectsController::CreateBloodParticlesSmall(color, x, y, z, count, offsetXRadius,
+                                                 offsetYRadius, force, xI, yI);
+}
+
+void EffectsFeedback::BloodParticlesBig(BloodColor color, float x, float y, float z, int count,
+                                        float offsetXRadius, float offsetYRadius, float force,
+                                        float xI, float yI) {
+    EffectsController::CreateBloodParticlesBig(color, x, y, z, count, offsetXRadius, offsetYRadius,
+                                               force, xI, yI);
+}
+
+void EffectsFeedback::BloodParticlesDots(BloodColor color, float x, float y, float z, int count,
+                                         float offsetXRadius, float offsetYRadius, float force,
+                                         float xI, float yI, float scaleM) {
+    EffectsController::CreateBloodParticlesDots(color, x, y, z, count, offsetXRadius, offsetYRadius,
+                                                force, xI, yI, scaleM);
+}
+
+void EffectsFeedback::SlimeParticles(BloodColor color, float x, float y, float z, int count,
+                                     float offsetXRadius, float offsetYRadius, float force,
+                                     float xI, float yI) {
+    EffectsController::CreateSlimeParticles(color, x, y, z, count, offsetXRadius, offsetYRadius,
+                                            force, xI, yI);
+}
+
+void EffectsFeedback::MeleeStrike(float x, float y, float xI, float yI) {
+    EffectsController::CreateMeleeStrikeEffect(x, y, xI, yI);
+}
+
+void EffectsFeedback::ReviveZombie(float x, float y) {
+    EffectsController::CreateReviveZombieEffect(x, y, static_cast<engine::Transform*>(nullptr));
+}
+
+void EffectsFeedback::RedWarning(float x, float y, engine::Transform* parent) {
+    EffectsController::CreateRedWarningEffect(x, y, parent);
+}
+
+void EffectsFeedback::RedWarningDiamondHuge(float x, float y, engine::Transform* parent) {
+    EffectsController::CreateRedWarningDiamondHuge(x, y, parent);
+}
+
+void EffectsFeedback::Exploded(float x, float y, float offsetXRadius, float offsetYRadius,
+                               float disturbRange, float delayM, float puffSpeed, float shakeM,
+                               float volume, bool groundWave) {
+    EffectsController::CreateExplosion(x, y, offsetXRadius, offsetYRadius, disturbRange, delayM,
+                                       puffSpeed, shakeM, volume, groundWave);
+}
+
+void EffectsFeedback::ExplosionRangePop(float x, float y, float z, float range) {
+    EffectsController::CreateExplosionRangePop(x, y, z, range);
+}
+
+void EffectsFeedback::GibsThrown(const TestMarvadiAnim& unit,
+                                 std::shared_ptr<engine::Material> material, float x, float y,
+                                 float xForce, float yForce, float xI, float yI) {
+    EffectsController::CreateGibs(unit.gibs.get(), std::move(material), x, y, xForce, yForce, xI,
+                                  yI);
+}
+
+void EffectsFeedback::FrozenShatterDust(float x, float y, float z, int count, float xOffsetRadius,
+                                        float yOffsetRadius, float force, float xI, float yI) {
+    if (EffectsController* fx = EffectsController::instance())
+        EffectsController::CreateParticles(
+            fx->dustParticles.get(), x, y, z, count, xOffsetRadius, yOffsetRadius, force, xI, yI,
+            engine::Color{0.6f, 0.9f, 1.0f, 1.0f}, engine::Color::white(), 0.0f, 0.0f);
+}
+
+void EffectsFeedback::ElectricShock(float x, float y, float z, float delay,
+                                    engine::Vector3 velocity, engine::Transform& unit) {
+    Puff* puff = EffectsController::CreateElectricShock(x, y, z, delay, velocity);
+    if (puff == nullptr) return;
+    engine::Transform& t = puff->transform();
+    t.SetParent(&unit);
+    const engine::Vector3 s = t.localScale();
+    const float sign = EffectsRandom::value() < 0.5f ? -1.0f : 1.0f;
+    t.SetLocalScale({sign * std::abs(s.x), s.y, s.z});
+    t.gameObject().SetLayer(engine::LayerMask::NameToLayer("Units"));
+}
+
+void EffectsFeedback::CoveredInAcid(TestMarvadiAnim& unit) {
+    acid_looks::CoverInAcid(unit);
+}
+
+void EffectsFeedback::SkeletonMade(TestMarvadiAnim& unit, bool dead) {
+    acid_looks::MakeSkeleton(unit, dead);
+}
+
+void EffectsFeedback::SkeletonBurst(TestMarvadiAnim& unit, float hitX, float hitY, float hitXI,
+                                    float hitYI) {
+    acid_looks::BurstSkeleton(unit, hitX, hitY, hitXI, hitYI);
+}
+
+void EffectsFeedback::Melting(TestMarvadiAnim& unit, bool dead) {
+    acid_looks::MakeMelting(unit, dead);
+}
+
+bool EffectsFeedback::SkeletonFallenApart(const TestMarvadiAnim& unit) {
+    return acid_looks::SkeletonFallenApart(unit);
+}
+
+void EffectsFeedback::Smoke(float x, float y, float delay, engine::Vector3 velocity) {
+    EffectsController::CreateSmoke(x, y, delay, velocity);
+}
+
+void EffectsFeedback::WhiteFlashPop(float x, float y) {
+    EffectsController::CreateWhiteFlashPop(x, y);
+}
+
+void EffectsFeedback::ShrapnelBlindStar(float x, float y, float radius, float force, float count,
+                                        float xI, float yI, engine::Transform* unit) {
+    EffectsController::CreateShrapnelBlindStar(x, y, radius, force, count, xI, yI, unit);
+}
+
+void EffectsFeedback::ShrapnelSpray(Shrapnel* original, float x, float y, float radius, float force,
+                                    float count, float xI, float yI) {
+    EffectsController::CreateShrapnel(original, x, y, radius, force, count, xI, yI);
+}
+
+void EffectsFeedback::FreeLifeBubble(float x, float y) {
+    EffectsController::CreateFreeLifeBubble(x, y);
+}
+
+void EffectsFeedback::BubbleRestarted(engine::Behaviour& bubble) {
+    if (auto* b = dynamic_cast<ReactionBubble*>(&bubble)) b->RestartBubble();
+}
+
+engine::GameObject* EffectsFeedback::KickBubbleMade(engine::Transform& hero, float x, float y) {
+    ReactionBubble* b = EffectsController::CreateKickPlayerBubble(x, y);
+    if (b == nullptr) return nullptr;
+    b->transform().SetParent(&hero, true);
+    b->RefreshYStart();
+    b->RestartBubble();
+    return &b->gameObject();
+}
+
+void EffectsFeedback::KickBubbleShownAgain(engine::GameObject& bubble) {
+    if (auto* b = bubble.GetComponent<ReactionBubble>()) b->RestartBubble();
+}
+
+void EffectsFeedback::KickBubbleGoesAway(engine::GameObject& bubble) {
+    if (auto* b = bubble.GetComponent<ReactionBubble>()) b->GoAway();
+}
+
+void EffectsFeedback::KickBubbleLooks(engine::GameObject& bubble, KickBubbleLook look) {
+    EffectsController* fx = EffectsController::instance();
+    if (fx == nullptr) return;
+    const EffectsController::MaterialRef& m =
+        look == KickBubbleLook::Kicked        ? fx->kickConfirmedMaterial
+        : look == KickBubbleLook::VoterBeside ? fx->kickConfirmMaterial
+                                              : fx->kickdDefaultMaterial;
+    if (!m) return;
+    if (auto* r = bubble.GetComponentInChildren<engine::RenderComponent>(true))
+        r->SetSharedMaterial(m);
+}
+
+void EffectsFeedback::FireworksForcedOn() {
+    if (EffectsController* effects = EffectsController::instance())
+        effects->forceFireworksOn = true;
+}
+
+void EffectsFeedback::LevelMapGone() {
+    if (auto* pools = Effects::EffectsControllerPool::Instance()) pools->ReturnAllPooledObjects();
+}
+
+engine::ParticleSystem* EffectsFeedback::FireTrail(engine::Transform* parent,
+                                                   engine::Vector3 localOffset) {
+    return EffectsController::CreateFireTrail(parent, localOffset);
+}
+
+engine::ParticleSystem* EffectsFeedback::SmallFireTrail(engine::Transform* parent,
+                                                        engine::Vector3 localOffset) {
+    return EffectsController::CreateSmallFireTrail(parent, localOffset);
+}
+
+void EffectsFeedback::SmokeTrailPuff(bool firstKind, float x, float y, engine::Vector3 velocity) {
+    EffectsController* fx = EffectsController::instance();
+    if (!fx) return;
+    Puff* puff = firstKind ? fx->smokeSmall1Prefab.get() : fx->smokeSmall2Prefab.get();
+    EffectsController::CreateEffect(puff, x, y, 0.0f, 0.0f, velocity,
+                                    static_cast<engine::Transform*>(nullptr));
+}
+
+engine::Behaviour* EffectsFeedback::GrenadeTrailStarted(float x, float y, float z, float life,
+                                                        engine::Color color) {
+    return EffectsController::CreateGrenadeTrailEffect(x, y, z, life, color);
+}
+
+void EffectsFeedback::GrenadeTrailMoved(engine::Behaviour& trail, engine::Vector3 position,
+                                        float life) {
+    // Only this sink starts the trails, so the behaviour is always one of them.
+    if (auto* t = dynamic_cast<Effects::ProjectileTrail*>(&trail)) t->UpdateTrail(position, life);
+}
 
 // ---- raised by enemies, objects and vehicles ----

@@ -11,6 +11,88 @@ class EffectsFeedback final : public EffectFeedback {
     static EffectsFeedback& Shared();
 
     // ---- raised by units, heroes, players, the map, terrain, triggers, ai and projectiles ----
+    void SparkShower(float x, float y, int count, float offsetRadius, float force, float xI,
+                     float yI, float redM, float particlesFloatM) override;
+    void SuddenSparkShower(float x, float y, int count, float offsetRadius, float force, float xI,
+                           float yI, float redM) override;
+    void GrindingSparkShower(float x, float y, int count, float offsetRadius, float force, float xI,
+                             float yI, float redM) override;
+    void SparkParticle(float x, float y, float z, float offsetRadius, float force, float xI,
+                       float yI, float redM) override;
+    void ProjectilePop(float x, float y) override;
+    void ProjectilePopWhite(float x, float y) override;
+    void ProjectileLargePop(float x, float y) override;
+    void ProjectilePuff(float x, float y) override;
+    void BulletPoof(float x, float y) override;
+    void FootPoof(float x, float y, float delay, engine::Vector3 velocity,
+                  BloodColor color) override;
+    void JumpPoof(float x, float y, int direction, BloodColor color) override;
+    void LandPoof(float x, float y, int direction, BloodColor color) override;
+    void DashPoof(float x, float y, int direction) override;
+    void AirDashPoof(float x, float y, engine::Vector3 velocity) override;
+    void MuzzleFlash(float x, float y, float z, float xI, float yI,
+                     engine::Transform* parent) override;
+    void BloodSplash(BloodColor color, float x, float y, float xI, float yI) override;
+    void BloodGush(BloodColor color, float x, float y, float xI, float yI, bool dots,
+                   bool slimes) override;
+    void BloodArtery(BloodColor color, float x, float y, int direction) override;
+    void BloodParticles(BloodColor color, float x, float y, int count, float offsetXRadius,
+                        float offsetYRadius, float force, float xI, float yI) override;
+    void BloodParticles(BloodColor color, float x, float y, float z, int count, float offsetXRadius,
+                        float offsetYRadius, float force, float xI, float yI) override;
+    void BloodParticlesSmall(BloodColor color, float x, float y, float z, int count,
+                             float offsetXRadius, float offsetYRadius, float force, float xI,
+                             float yI) override;
+    void BloodParticlesBig(BloodColor color, float x, float y, float z, int count,
+                           float offsetXRadius, float offsetYRadius, float force, float xI,
+                           float yI) override;
+    void BloodParticlesDots(BloodColor color, float x, float y, float z, int count,
+                            float offsetXRadius, float offsetYRadius, float force, float xI,
+                            float yI, float scaleM) override;
+    void SlimeParticles(BloodColor color, float x, float y, float z, int count, float offsetXRadius,
+                        float offsetYRadius, float force, float xI, float yI) override;
+    void MeleeStrike(float x, float y, float xI, float yI) override;
+    void ReviveZombie(float x, float y) override;
+    void RedWarning(float x, float y, engine::Transform* parent) override;
+    void RedWarningDiamondHuge(float x, float y, engine::Transform* parent) override;
+    void Exploded(float x, float y, float offsetXRadius, float offsetYRadius, float disturbRange,
+                  float delayM, float puffSpeed, float shakeM, float volume,
+                  bool groundWave) override;
+    void ExplosionRangePop(float x, float y, float z, float range) override;
+    void GibsThrown(const TestMarvadiAnim& unit, std::shared_ptr<engine::Material> material,
+                    float x, float y, float xForce, float yForce, float xI, float yI) override;
+    void FrozenShatterDust(float x, float y, float z, int count, float xOffsetRadius,
+                           float yOffsetRadius, float force, float xI, float yI) override;
+    void ElectricShock(float x, float y, float z, float delay, engine::Vector3 velocity,
+                       engine::Transform& unit) override;
+    void CoveredInAcid(TestMarvadiAnim& unit) override;
+    void SkeletonMade(TestMarvadiAnim& unit, bool dead) override;
+    void SkeletonBurst(TestMarvadiAnim& unit, float hitX, float hitY, float hitXI,
+                       float hitYI) override;
+    void Melting(TestMarvadiAnim& unit, bool dead) override;
+    bool SkeletonFallenApart(const TestMarvadiAnim& unit) override;
+    void Smoke(float x, float y, float delay, engine::Vector3 velocity) override;
+    void WhiteFlashPop(float x, float y) override;
+    void ShrapnelBlindStar(float x, float y, float radius, float force, float count, float xI,
+                           float yI, engine::Transform* unit) override;
+    void ShrapnelSpray(Shrapnel* original, float x, float y, float radius, float force, float count,
+                       float xI, float yI) override;
+    void FreeLifeBubble(float x, float y) override;
+    void BubbleRestarted(engine::Behaviour& bubble) override;
+    engine::GameObject* KickBubbleMade(engine::Transform& hero, float x, float y) override;
+    void KickBubbleShownAgain(engine::GameObject& bubble) override;
+    void KickBubbleGoesAway(engine::GameObject& bubble) override;
+    void KickBubbleLooks(engine::GameObject& bubble, KickBubbleLook look) override;
+    void FireworksForcedOn() override;
+    void LevelMapGone() override;
+    engine::ParticleSystem* FireTrail(engine::Transform* parent,
+                                      engine::Vector3 localOffset) override;
+    engine::ParticleSystem* SmallFireTrail(engine::Transform* parent,
+                                           engine::Vector3 localOffset) override;
+    void SmokeTrailPuff(bool firstKind, float x, float y, engine::Vector3 velocity) override;
+    engine::Behaviour* GrenadeTrailStarted(float x, float y, float z, float life,
+                                           engine::Color color) override;
+    void GrenadeTrailMoved(engine::Behaviour& trail, engine::Vector3 position, float life) override;
 
     // ---- raised by enemies, objects and vehicles ----
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/maths/math.hpp"
+#include "effects/effects_feedback.hpp"
 #include "engine/render/sprite_sm.hpp"
 #include "engine/render/texture.hpp"
 
@@ -35,6 +36,9 @@ void ReactionBubble::SetAnimationPixelSizes() {
 }
 
 void ReactionBubble::Awake() {
+    // A bubble is raised through the effect feedback, so wherever there is one
+    // the feedback reaches the effects.
+    EffectFeedback::Install(&EffectsFeedback::Shared());
     SetAnimationPixelSizes();
     yStart = transform().localPosition().y;
     Math::SetupLookupTables();

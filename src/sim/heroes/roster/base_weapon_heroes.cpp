@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "core/maths/math.hpp"
-#include "effects/effects_controller.hpp"
+#include "feedback/effect_feedback.hpp"
 #include "projectiles/projectile.hpp"
 #include "projectiles/projectile_controller.hpp"
 #include "units/unit_hits.hpp"
@@ -26,8 +26,8 @@ void Vintrell::UseFire() {
 
 void Wystrel::FireWeapon(float x_, float y_, float xSpeed, float ySpeed) {
     const float f = FacingSign();
-    EffectsController::CreateShrapnel(bulletShell.get(), x - 15.0f * f, y + 3.0f, 1.0f, 30.0f, 1.0f,
-                                      -80.0f * f, 170.0f);
+    EffectFeedback::Get().ShrapnelSpray(bulletShell.get(), x - 15.0f * f, y + 3.0f, 1.0f, 30.0f,
+                                        1.0f, -80.0f * f, 170.0f);
     VekBase::FireWeapon(x_, y_, xSpeed, ySpeed);
 }
 
@@ -67,8 +67,7 @@ void Velkis::UseFire() {
 void Velkis::FireWeapon(float x_, float y_, float xSpeed, float ySpeed) {
     gunFrame = 3;
     SetGunSprite(3, 0);
-    EffectsController::CreateMuzzleFlashEffect(x_, y_, -25.0f, 0.01f * xSpeed, 0.01f * ySpeed,
-                                               &transform());
+    EffectFeedback::Get().MuzzleFlash(x_, y_, -25.0f, 0.01f * xSpeed, 0.01f * ySpeed, &transform());
     if (projectile)
         ProjectileController::SpawnProjectileOverNetwork(projectile->gameObject(), this, x_, y_,
                                                          xSpeed, ySpeed, false, playerNum(), false,
@@ -132,8 +131,7 @@ void Gethwick::FireWeapon(float x_, float y_, float xSpeed, float ySpeed) {
     Math::SetupLookupTables();
     const float a = 0.2f * OwnRandomValue() - 0.05f;
     const engine::Vector3 v = Math::Point3OnCircle(a, 450.0f);
-    EffectsController::CreateMuzzleFlashEffect(x_, y_, -25.0f, 0.01f * xSpeed, 0.01f * ySpeed,
-                                               &transform());
+    EffectFeedback::Get().MuzzleFlash(x_, y_, -25.0f, 0.01f * xSpeed, 0.01f * ySpeed, &transform());
     SpawnPrimaryProjectile(projectile.get(), x_, y_, xSpeed < 0.0f ? -std::abs(v.x) : std::abs(v.x),
                            v.y);
     frontgun = onZipline ? false : !frontgun;

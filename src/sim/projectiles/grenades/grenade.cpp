@@ -3,10 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "effects/effects_controller.hpp"
-#include "effects/trails/projectile_trail.hpp"
 #include "engine/math/mathf.hpp"
 #include "engine/physics/layers.hpp"
+#include "feedback/effect_feedback.hpp"
 #include "map/map.hpp"
 #include "map/map_controller.hpp"
 #include "net/rpc_security.hpp"
@@ -142,7 +141,7 @@ void Grenade::HitFragile() {
     const float py = speed > 0.0f ? y + 2.0f * yI / speed : y;
     for (engine::GameObject* go :
          Map::Collision().OverlapSphere({px, py, 0.0f}, 2.0f, fragileLayer)) {
-        EffectsController::CreateProjectilePuff(x, y);
+        EffectFeedback::Get().ProjectilePuff(x, y);
         if (go->GetComponent<DoorDoodad>())
             Bounce(true, false);
         else
@@ -165,7 +164,7 @@ void Grenade::BounceOffEnemies() {
     if (!bounceOffEnemiesMultiple && !alreadyBouncedOffUnits.empty())
         yI /= static_cast<float>(alreadyBouncedOffUnits.size());
     xI = std::clamp(0.25f * xI, -100.0f, 100.0f);
-    EffectsController::CreateBulletPoofEffect(x, y - size / 2.0f);
+    EffectFeedback::Get().BulletPoof(x, y - size / 2.0f);
 }
 
 void Grenade::Bounce(bool bounceX, bool bounceY) {
@@ -244,9 +243,9 @@ void Grenade::RunWarnings() {
 void Grenade::CreateWarningEffect() {
     ++warningMarkers;
     if (largeWarning)
-        EffectsController::CreateRedWarningDiamondHuge(x, y, &transform());
+        EffectFeedback::Get().RedWarningDiamondHuge(x, y, &transform());
     else
-        EffectsController::CreateRedWarningEffect(x, y, &transform());
+        EffectFeedback::Get().RedWarning(x, y, &transform());
 }
 
 void Grenade::RunTrail() {
@@ -266,7 +265,7 @@ void Grenade::RunTrail() {
         const engine::Vector3 p{std::nearbyint(x), std::nearbyint(y), 5.0f};
         if (createdTrail) {
             if (a > 0.05f)
-                createdTrail->UpdateTrail(p, 0.29f * a);
+                EffectFeedback::Get().GrenadeTrailMoved(*createdTrail, p, 0.29f * a);
             else
                 createdTrail = {};
         } else if (a > 0.05f) {
@@ -274,7 +273,7 @@ void Grenade::RunTrail() {
                                              ? HeroController::GetHeroColor(playerNum)
                                              : engine::Color{0, 0, 0, 1};
             createdTrail =
-                EffectsController::CreateGrenadeTrailEffect(p.x, p.y, p.z, 0.29f * a, colour);
+                EffectFeedback::Get().GrenadeTrailStarted(p.x, p.y, p.z, 0.29f * a, colour);
         }
     } else if (trailType == TrailType::FireTrail) {
         const int n = static_cast<int>(std::floor(std::sqrt(d2) / 3.0f));
@@ -285,8 +284,8 @@ void Grenade::RunTrail() {
             lastTrailX = x - dx * static_cast<float>(i) / static_cast<float>(n);
             lastTrailY = y - dy * static_cast<float>(i) / static_cast<float>(n);
             ++trailSparks;
-            EffectsController::CreateSparkParticle(lastTrailX - bx, lastTrailY - by, 1.0f, 0.01f,
-                                                   30.0f, 0.0f, 0.0f, UnseededValue());
+            EffectFeedback::Get().SparkParticle(lastTrailX - bx, lastTrailY - by, 1.0f, 0.01f,
+                                                30.0f, 0.0f, 0.0f, UnseededValue());
         }
     }
 }
@@ -296,7 +295,7 @@ void Grenade::Death() {
     isDead = true;
     MapController::DamageGround(firedBy.get(), MapUnitHits::GetModifiedDamage(damage, playerNum),
                                 damageType, range, x, y);
-    EffectsController::CreateExplosionRangePop(x, y, -1.0f, 2.0f * range);
+    EffectFeedback::Get().ExplosionRangePop(x, y, -1.0f, 2.0f * range);
     if (FiredLocally()) {
         if (friendlyFire) {
             MapUnitBlasts::ExplodeUnits(firedBy.get(), damage, damageType, range, range, x, y,
@@ -314,9 +313,9 @@ void Grenade::Death() {
 }
 
 void Grenade::MakeEffects() {
-    EffectsController::CreateExplosionRangePop(x, y, -1.0f, 2.0f * range);
-    EffectsController::CreateExplosion(x, y, range / 4.0f, range / 4.0f, 120.0f, 1.0f, 1.5f * range,
-                                       1.0f, 0.0f, true);
+    EffectFeedback::Get().ExplosionRangePop(x, y, -1.0f, 2.0f * range);
+    EffectFeedback::Get().Exploded(x, y, range / 4.0f, range / 4.0f, 120.0f, 1.0f, 1.5f * range,
+                                   1.0f, 0.0f, true);
 }
 
 KAVOX_REGISTER(Grenade) {

@@ -18,9 +18,6 @@
 #include "units/damage_type.hpp"
 
 class Unit;
-namespace Effects {
-class ProjectileTrail;
-}
 
 class Grenade : public Shrapnel {
     KAVOX_COMPONENT(Grenade, Shrapnel)
@@ -52,7 +49,8 @@ class Grenade : public Shrapnel {
     bool shootable = false;
     bool friendlyFire = true;
     bool dontMakeEffects = false;
-    engine::Ref<Effects::ProjectileTrail> createdTrail;
+    // The coloured trail the effects started for the grenade (only seen).
+    engine::Ref<engine::Behaviour> createdTrail;
     int pulseCount = 0;
     float lastTrailX = 0.0f, lastTrailY = 0.0f;
     bool giveVektatoAwardIfIKillAMook = false;

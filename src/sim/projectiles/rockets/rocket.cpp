@@ -1,10 +1,9 @@
 #include "projectiles/rockets/rocket.hpp"
 
 #include "core/random/randomf.hpp"
-#include "effects/effects_controller.hpp"
-#include "effects/puffs/puff.hpp"
 #include "engine/particles/particle_system.hpp"
 #include "engine/physics/layers.hpp"
+#include "feedback/effect_feedback.hpp"
 #include "map/map.hpp"
 #include "map/map_controller.hpp"
 #include "units/object_queries.hpp"
@@ -54,12 +53,8 @@ void Rocket::Damage(int damage_, DamageType, float, float, float damageDelay, in
 
 void Rocket::Start() {
     Projectile::Start();
-    if (EffectsController* fx = EffectsController::instance()) {
-        if (!smoke1) smoke1 = fx->smokeSmall1Prefab;
-        if (!smoke2) smoke2 = fx->smokeSmall2Prefab;
-    }
     if (trailType == TrailType::FireTrail) {
-        trailParticles = EffectsController::CreateFireTrail(&transform(), {7.0f, 0.0f, 0.0f});
+        trailParticles = EffectFeedback::Get().FireTrail(&transform(), {7.0f, 0.0f, 0.0f});
         if (trailParticles) trailParticles->transform().SetParent(nullptr, true);
     }
 }
@@ -88,10 +83,9 @@ void Rocket::RunSmokeTrail(float t_) {
     smokeCounter -= 0.0334f;
     ++smokePuffs;
     // Only seen: the local stream.
-    Puff* puff = NonDeterministicRandom::Range(0, 3) == 0 ? smoke1.get() : smoke2.get();
+    const bool firstKind = NonDeterministicRandom::Range(0, 3) == 0;
     const engine::Vector2 v = NonDeterministicRandom::insideUnitCircle() * 45.0f;
-    EffectsController::CreateEffect(puff, x - 8.0f * Sigma(), y - 6.0f, 0.0f, 0.0f,
-                                    {v.x, v.y, 0.0f}, static_cast<engine::Transform*>(nullptr));
+    EffectFeedback::Get().SmokeTrailPuff(firstKind, x - 8.0f * Sigma(), y - 6.0f, {v.x, v.y, 0.0f});
 }
 
 void Rocket::CreateEffects(bool, float x_, float y_, bool, engine::Vector3, engine::Vector3) {
@@ -104,8 +98,8 @@ void Rocket::CreateEffects(bool, float x_, float y_, bool, engine::Vector3, engi
         MapProjectileQueries::HitProjectiles(playerNum, damage, damageType, range, x_, y_, 0.0f,
                                              0.0f, 0.25f);
     }
-    EffectsController::CreateSparkShower(x_, y_, 60, 3.0f, 160.0f, 0.0f, 60.0f, 0.6f, 0.33f);
-    EffectsController::CreateExplosion(x_, y_, 0.0f, 0.0f, 80.0f, 0.0f, 100.0f, 1.0f, 1.0f, true);
+    EffectFeedback::Get().SparkShower(x_, y_, 60, 3.0f, 160.0f, 0.0f, 60.0f, 0.6f, 0.33f);
+    EffectFeedback::Get().Exploded(x_, y_, 0.0f, 0.0f, 80.0f, 0.0f, 100.0f, 1.0f, 1.0f, true);
 }
 
 KAVOX_REGISTER(Rocket) {}

@@ -7,7 +7,6 @@
 
 #include "projectiles/projectile.hpp"
 
-class Puff;
 namespace engine {
 class ParticleSystem;
 }
@@ -37,9 +36,8 @@ class Rocket : public Projectile {
     float lastTrailX = 0.0f, lastTrailY = 0.0f;
     // Smoke puffs made so far (one per 0.0334 s at most).
     int smokePuffs = 0;
-    // The smoke trail's puffs (the level's small smoke when the template names none)
-    // and the fire trail's particles, which die out on their own after the rocket.
-    engine::Ref<Puff> smoke1, smoke2;
+    // The fire trail's particles (the smoke trail's puffs are the level's small
+    // smoke, made by the effects), which die out on their own after the rocket.
     engine::Ref<engine::ParticleSystem> trailParticles;
 
     void Fire(float newX, float newY, float xI_, float yI_, float zOffset_, int playerNum_,

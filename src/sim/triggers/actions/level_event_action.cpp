@@ -3,11 +3,10 @@
 #include <cmath>
 #include <cstdio>
 
-#include "effects/effects_controller.hpp"
-#include "effects/sound/announcer.hpp"
-#include "effects/sound/sound.hpp"
 #include "feedback/camera_feedback.hpp"
+#include "feedback/effect_feedback.hpp"
 #include "feedback/hud_feedback.hpp"
+#include "feedback/sound_feedback.hpp"
 #include "flow/fader.hpp"
 #include "flow/game_flow.hpp"
 #include "flow/game_mode_controller.hpp"
@@ -153,20 +152,19 @@ void LevelEventAction::Start() {
             if (info->transitionInstantly) GameModeController::MakeFinishInstant();
             break;
         case E::SwitchToBossMusic:
-            if (Sound* sound = Sound::GetInstance())
-                sound->PlayBossFightMusic(static_cast<BossMusicType>(info->integerValue1));
+            SoundFeedback::Get().BossFightMusic(info->integerValue1);
             break;
         case E::SwitchToOminousMusic:
-            if (Sound* sound = Sound::GetInstance())
-                sound->PlayBossPulse(static_cast<BossPulseType>(info->integerValue1),
-                                     info->fadeInMusic);
+            SoundFeedback::Get().BossPulse(info->integerValue1, info->fadeInMusic);
             break;
         case E::FadeInMusic:
-            if (Sound* sound = Sound::GetInstance())
-                info->fadeInMusic ? sound->FadeInLevelMusic() : sound->FadeInMusic();
+            if (info->fadeInMusic)
+                SoundFeedback::Get().FadeInLevelMusic();
+            else
+                SoundFeedback::Get().FadeInMusic();
             break;
         case E::FadeOutMusic:
-            if (Sound* sound = Sound::GetInstance()) sound->FadeOutMusic();
+            SoundFeedback::Get().FadeOutMusic();
             break;
         case E::CallHelicopter:
             if (Helicopter* heli = Newest(); heli && info->pos) heli->Enter(Centre(info->pos), 0);
@@ -199,15 +197,14 @@ void LevelEventAction::Start() {
                 HudFeedback::Get().ShowTitle("COULD NOT FIND UNIT TO DAMAGE", 0, false);
             break;
         case E::StartFireworks:
-            if (EffectsController* effects = EffectsController::instance())
-                effects->forceFireworksOn = true;
+            EffectFeedback::Get().FireworksForcedOn();
             break;
         case E::TeleportVeks:
             // The point as stored: the heroes go where the level's author put them.
             if (info->pos) TeleportVeks(*info->pos);
             break;
         case E::SatanLaugh:
-            Announcer::SatanLaugh(0.8f, 1.0f, 0.0f);
+            SoundFeedback::Get().SatanLaugh(0.8f, 1.0f, 0.0f);
             break;
         case E::TimeSlowdown:
             TimeController::StopTime(info->value2, info->value1, 1, true, false, true);

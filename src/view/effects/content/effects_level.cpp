@@ -11,7 +11,6 @@
 #include "effects/explosions/explosion_pack.hpp"
 #include "effects/explosions/full_screen_flash.hpp"
 #include "effects/pools/effects_controller_pool.hpp"
-#include "effects/shrapnel_manager.hpp"
 #include "engine/particles/particle_system.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/color_grading.hpp"
@@ -20,6 +19,7 @@
 #include "map/map.hpp"
 #include "map/map_data.hpp"
 #include "presentation/camera/sort_of_follow.hpp"
+#include "projectiles/shrapnel_manager.hpp"
 
 namespace effects_content {
 

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "core/assets/generated_sounds.hpp"
 #include "effects/content/effects_templates.hpp"
 #include "effects/effects_controller.hpp"
 #include "effects/explosions/explosion_ground_wave.hpp"
@@ -15,12 +16,6 @@
 namespace effects_content {
 
 namespace {
-
-struct Bundle {
-    bool tried = false;
-    std::shared_ptr<engine::AssetBundle> bundle;
-};
-engine::EngineLocal<Bundle> g_bundle;
 
 ClipArray Clips(std::initializer_list<const char*> names) {
     ClipArray out;
@@ -78,25 +73,7 @@ void FillAnnouncer(SoundHolderAnnouncer& h) {
 }  // namespace
 
 std::shared_ptr<engine::AudioClip> GeneratedClip(const std::string& name) {
-    Bundle& b = g_bundle.get();
-    if (!b.tried) {
-        b.tried = true;
-        auto* assets = engine::Engine::Current().FindService<engine::AssetSystem>();
-        if (assets) {
-            const auto path = assets->BundlePath("sounds");
-            std::error_code ec;
-            if (std::filesystem::exists(path, ec)) {
-                try {
-                    b.bundle = engine::AssetBundle::LoadFromFile(path);
-                } catch (const std::exception& e) {
-                    engine::Console::LogWarning(std::string("Sounds not loaded: ") + e.what());
-                }
-            }
-        }
-    }
-    if (!b.bundle || !b.bundle->Contains(name)) return nullptr;
-    auto asset = b.bundle->LoadAsset<engine::AudioClipAsset>(name);
-    return asset ? asset->clip() : nullptr;
+    return generated_sounds::Clip(name);
 }
 
 void AddSounds(engine::Engine& e, EffectsController& c) {

@@ -1,5 +1,7 @@
 #include "effects/pools/effects_controller_pool.hpp"
 
+#include "effects/effects_feedback.hpp"
+
 KAVOX_REGISTER(Effects::EffectsControllerPool) {}
 
 namespace Effects {
@@ -13,6 +15,9 @@ EffectsControllerPool& EffectsControllerPool::GetOrCreate() {
 void EffectsControllerPool::Awake() {
     if (DestroyDuplicates()) return;
     gameObject().engine().DontDestroyOnLoad(gameObject());
+    // The pools outlive the levels' effects controllers: the map hands its pooled
+    // effects back through the effect feedback whenever there are pools.
+    EffectFeedback::Install(&EffectsFeedback::Shared());
 }
 
 engine::Object* EffectsControllerPool::Request(const engine::Component& original,

@@ -3,6 +3,7 @@
 #include "core/random/effects_random.hpp"
 #include "effects/sound/sound.hpp"
 #include "effects/sound/sound_options.hpp"
+#include "effects/sound/sound_player_feedback.hpp"
 #include "flow/game_mode_controller.hpp"
 #include "map/level_selection.hpp"
 #include "map/map.hpp"
@@ -166,6 +167,8 @@ int Announcer::countDownCount() {
 }
 
 void Announcer::Awake() {
+    // From now on the simulation's sound feedback reaches this engine's announcer.
+    SoundFeedback::Install(&SoundPlayerFeedback::Shared());
     Announcements().currentAnouncement.clear();
     if (Announcements().instance && Announcements().instance.get() != this) {
         gameObject().engine().Destroy(gameObject());

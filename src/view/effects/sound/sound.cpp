@@ -5,6 +5,7 @@
 
 #include "core/random/effects_random.hpp"
 #include "effects/sound/sound_options.hpp"
+#include "effects/sound/sound_player_feedback.hpp"
 #include "engine/math/mathf.hpp"
 #include "engine/render/camera.hpp"
 #include "presentation/camera/sort_of_follow.hpp"
@@ -76,6 +77,8 @@ bool Sound::MusicEnabled() {
 void Sound::Awake() {
     PlayerState& state = g_player.get();
     state.instance = this;
+    // From now on the simulation's sound feedback reaches this engine's sound.
+    SoundFeedback::Install(&SoundPlayerFeedback::Shared());
     state.fading = false;
     fadingOutMusic = fadingInMusic = false;
     currentIntensityMusicVolume = Option();

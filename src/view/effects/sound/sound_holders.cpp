@@ -9,8 +9,6 @@
 #include "map/map.hpp"
 #include "units/unit.hpp"
 
-KAVOX_REGISTER(SoundHolder) {}
-KAVOX_REGISTER(SoundHolderFootstep) {}
 KAVOX_REGISTER(SoundHolderVoice) {}
 KAVOX_REGISTER(SoundHolderAmbient) {}
 KAVOX_REGISTER(FadeMusicOnStart) {}

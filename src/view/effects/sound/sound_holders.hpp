@@ -1,10 +1,12 @@
 #pragma once
-// The clip sets actors carry, by role; the code that plays a role picks its
-// array and hands it to the sound player, which plays a random element. Holders
-// hold no logic. Four small components play sounds of their own: a looping
-// source whose volume follows the nearest hero, a scene-wide squelch player of at
-// most three voices, a source that starts part-way into its clip, and a random
-// clip played through the sound player when an object is made.
+// The clip sets of heroes' voices and of ambiences, by role (a unit's own voice
+// and footsteps are the simulation's: feedback/sound_holders.hpp); the code that
+// plays a role picks its array and hands it to the sound player, which plays a
+// random element. Holders hold no logic. Four small components play sounds of
+// their own: a looping source whose volume follows the nearest hero, a
+// scene-wide squelch player of at most three voices, a source that starts
+// part-way into its clip, and a random clip played through the sound player
+// when an object is made.
 
 #include <memory>
 #include <vector>
@@ -12,38 +14,7 @@
 #include "engine/audio/audio_clip.hpp"
 #include "engine/audio/audio_source.hpp"
 #include "engine/engine.hpp"
-
-using AudioClipRef = std::shared_ptr<engine::AudioClip>;
-using ClipArray = std::vector<AudioClipRef>;
-
-class SoundHolder : public engine::Behaviour {
-    KAVOX_COMPONENT(SoundHolder, engine::Behaviour)
-
-  public:
-    SoundHolder() = default;
-    ClipArray attackSounds, defendSounds, hitSounds, deathSounds, effortSounds, specialSounds,
-        special2Sounds, special3Sounds, special4Sounds, specialAttackSounds, powerUp, panic,
-        greeting, confused, missSounds, meleeHitSound, alternateMeleeHitSound,
-        alternateMeleeHitSound2, alternateMeleeMissSound, fallHitSound, knockedSounds, bassDrop,
-        burnSounds, fizzleSounds, zappedSounds, dashSounds, throwSounds, bleedSounds,
-        dismemberSounds, deathGargleSounds, attack2Sounds, attack3Sounds, attack4Sounds,
-        attractSounds, dizzieSounds, chokeSounds, alienBurst, muffledScreams, resurrectSounds,
-        laughSounds, fallSounds, hurtSounds, meleeHitTerrainSound, splashGunkSound, jetpackSound,
-        frozenGibSounds, freezeScreamSounds, fartSounds, fartHugeSounds;
-};
-
-class SoundHolderFootstep : public engine::Behaviour {
-    KAVOX_COMPONENT(SoundHolderFootstep, engine::Behaviour)
-
-  public:
-    SoundHolderFootstep() = default;
-    ClipArray footStepDirtSounds, footStepConcreteSounds, footStepGrassSounds, footStepBridgeSounds,
-        footStepMetalSounds, footStepGunkSounds, knifeWallSounds, knifeWoodSounds, landDirtSounds,
-        landConcreteSounds, landGrassSounds, landBridgeSounds, landMetalSounds, landGunkSounds,
-        jumpDirtSounds, jumpConcreteSounds, jumpGrassSounds, jumpBridgeSounds, jumpMetalSounds,
-        jumpGunkSounds, jumpLiftoffSounds, shiftGunkSounds, exitGunkSounds, wallDragLoops,
-        longGrassSounds, bloodSounds, ladderSounds;
-};
+#include "feedback/sound_holders.hpp"
 
 class SoundHolderVoice : public engine::Behaviour {
     KAVOX_COMPONENT(SoundHolderVoice, engine::Behaviour)

@@ -1,4 +1,4 @@
-#include "effects/shrapnel_manager.hpp"
+#include "projectiles/shrapnel_manager.hpp"
 
 #include "projectiles/shrapnel.hpp"
 

@@ -1,0 +1,4 @@
+#include "feedback/sound_holders.hpp"
+
+KAVOX_REGISTER(SoundHolder) {}
+KAVOX_REGISTER(SoundHolderFootstep) {}
