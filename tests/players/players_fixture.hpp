@@ -10,10 +10,10 @@
 
 #include "../map/level_fixture.hpp"
 #include "../net/peer_group.hpp"
-#include "flow/game_mode_controller.hpp"
 #include "players/hero_controller.hpp"
 #include "players/player.hpp"
 #include "players/player_templates.hpp"
+#include "rules/game_mode_controller.hpp"
 #include "units/character_controller.hpp"
 
 namespace players_test {

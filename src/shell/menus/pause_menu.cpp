@@ -6,7 +6,6 @@
 #include "engine/ui/canvas/rect_transform.hpp"
 #include "engine/ui/canvas/text.hpp"
 #include "flow/game_flow.hpp"
-#include "flow/game_mode_controller.hpp"
 #include "flow/pause_controller.hpp"
 #include "localisation/language_manager.hpp"
 #include "map/level_selection.hpp"
@@ -17,6 +16,7 @@
 #include "players/hero_controller.hpp"
 #include "players/input_reader.hpp"
 #include "players/player.hpp"
+#include "rules/game_mode_controller.hpp"
 
 KAVOX_REGISTER(PauseGameConfirmationPopup) {
     t.Method("CancelConfirmationPopup", &PauseGameConfirmationPopup::CancelConfirmationPopup);
@@ -86,7 +86,7 @@ void PauseGameConfirmationPopup::GoBack() {
 
 void PauseGameConfirmationPopup::ConfirmRestartLevel() {
     Map::ClearSuperCheckpointStatus();
-    GameState& s = GameFlow::State();
+    GameState& s = GameState::Current();
     if (s.publishRun) {
         s.publishRun = false;
         s.levelEditorActive = true;
@@ -182,7 +182,7 @@ void PauseMenu::HandlegamePausedChangedEvent(bool paused) {
     const bool host = !online || Connect::IsHost();
     const bool worldMap = false;  // the world map has no scene of its own yet
     const int playing = HeroController::GetPlayersPlayingCount();
-    const bool hardcore = GameFlow::HardCoreMode();
+    const bool hardcore = GameState::HardCoreMode();
     auto shown = [&](const std::string& name) {
         if (name == "DROP OUT")
             return !(hardcore || worldMap || playing < 2 || Map::State().isEditing);
@@ -193,7 +193,7 @@ void PauseMenu::HandlegamePausedChangedEvent(bool paused) {
         if (name == "REASSIGN CONTROLLERS") return false;
         if (name == "RETURN TO MAP")
             // A save slot's campaign plays without a world map while it has no scene.
-            return GameFlow::State().returnToWorldMap &&
+            return GameState::Current().returnToWorldMap &&
                    gameObject().engine().HasScene(LevelSelectionController::WorldMapScene) &&
                    GameModeController::Instance() && host && playing > 0;
         if (name == "OPTIONS") return static_cast<bool>(m_InGameOptions);
@@ -203,7 +203,7 @@ void PauseMenu::HandlegamePausedChangedEvent(bool paused) {
     for (const MenuBarItem& item : cachedItems)
         if (shown(Menu::Upper(item.name))) currentItems.push_back(item);
     // In editing or a publish run, restarting returns to the editor.
-    const GameState& s = GameFlow::State();
+    const GameState& s = GameState::Current();
     if (Map::State().isEditing || s.levelEditorActive || s.publishRun)
         for (MenuBarItem& item : currentItems)
             if (Menu::Upper(item.name) == "RESTART LEVEL")

@@ -12,11 +12,11 @@
 #include "players/hero_unlocks.hpp"
 
 #include "flow/fader.hpp"
-#include "flow/game_mode_controller.hpp"
-#include "flow/statistics_controller.hpp"
 #include "map/level_selection.hpp"
 #include "net/connect.hpp"
 #include "players/hero_controller.hpp"
+#include "rules/game_mode_controller.hpp"
+#include "rules/statistics_controller.hpp"
 
 KAVOX_REGISTER(LevelOverScreen) {}
 
@@ -113,7 +113,8 @@ void LevelOverScreen::Show(bool won) {
         const int fails = GameModeController::campaignLevelFailCount();
         s->panel.SetLine(0, over ? "" : "TRY AGAIN");
         s->panel.SetLine(1, fails > 1 ? "ATTEMPTS FAILED: " + std::to_string(fails) : "");
-        LevelSelectionController::RestartCampaignScene();
+        // A solid fade that leaves the switch to the game-mode controller.
+        Fader::FadeSolid(2.0f, false);
         GameModeController::SetSwitchDelay(0.5f);
         s->delayInterval = 0.0f;
     }

@@ -7,10 +7,10 @@
 #include "effects/effects_controller.hpp"
 #include "effects/gibs/gib.hpp"
 #include "engine/render/sprite_sm.hpp"
-#include "flow/game_flow.hpp"
 #include "map/map.hpp"
 #include "net/networking.hpp"
 #include "net/rpc_security.hpp"
+#include "rules/game_state.hpp"
 #include "units/unit_effects.hpp"
 #include "units/unit_hits.hpp"
 #include "units/unit_looks.hpp"
@@ -158,7 +158,7 @@ void MookDog::ConstrainToMookBarriers(float& xIT_, float radius) {
 void MookDog::FallDamage(float yI_) {
     ++fallCount;
     // In hard mode every other fall does no harm.
-    if (GameFlow::HardMode() && fallCount % 2 == 1) return;
+    if (GameState::HardMode() && fallCount % 2 == 1) return;
     Mook::FallDamage(yI_);
 }
 

@@ -9,7 +9,6 @@
 #include "effects/effects_controller.hpp"
 #include "effects/sound/sound.hpp"
 #include "engine/console/console.hpp"
-#include "flow/game_mode_controller.hpp"
 #include "hud/reaction_bubble.hpp"
 #include "map/level_rules.hpp"
 #include "map/map.hpp"
@@ -22,6 +21,7 @@
 #include "players/hero_controller.hpp"
 #include "players/player.hpp"
 #include "presentation/camera/sort_of_follow.hpp"
+#include "rules/game_mode_controller.hpp"
 #include "units/character_controller.hpp"
 
 namespace {

@@ -3,10 +3,10 @@
 #include <cmath>
 
 #include "enemies/mook_suicide.hpp"
-#include "flow/game_mode_controller.hpp"
 #include "map/map.hpp"
 #include "presentation/camera/sort_of_follow.hpp"
 #include "projectiles/grenades/grenade.hpp"
+#include "rules/game_mode_controller.hpp"
 
 namespace {
 // A hero is about this far from his middle to his side.

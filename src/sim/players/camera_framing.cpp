@@ -3,12 +3,12 @@
 #include <algorithm>
 
 #include "engine/time/time.hpp"
-#include "flow/game_mode_controller.hpp"
 #include "map/map.hpp"
 #include "players/hero_controller.hpp"
 #include "players/player.hpp"
 #include "players/player_slots.hpp"
 #include "presentation/camera/sort_of_follow.hpp"
+#include "rules/game_mode_controller.hpp"
 #include "units/character_controller.hpp"
 
 namespace {

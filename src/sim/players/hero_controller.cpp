@@ -10,15 +10,12 @@
 #include "engine/math/random.hpp"
 #include "engine/math/seeded_stream.hpp"
 #include "engine/time/time.hpp"
-#include "flow/game_flow.hpp"
-#include "flow/game_mode_controller.hpp"
-#include "flow/pause_controller.hpp"
+#include "feedback/level_flow_feedback.hpp"
 #include "heroes/rescue_vek.hpp"
 #include "hud/level_banners.hpp"
 #include "localisation/language_manager.hpp"
 #include "map/map.hpp"
 #include "map/map_data.hpp"
-#include "menus/pause_menu.hpp"
 #include "net/connect.hpp"
 #include "net/connection_layer.hpp"
 #include "net/instantiation_controller.hpp"
@@ -32,6 +29,7 @@
 #include "players/player_platform.hpp"
 #include "players/player_world.hpp"
 #include "presentation/camera/save_slot_snapshot.hpp"
+#include "rules/game_mode_controller.hpp"
 #include "units/character_controller.hpp"
 #include "vehicles/helicopter_kinds.hpp"
 
@@ -367,13 +365,7 @@ void HeroController::Dropout(int p, bool sendRPC) {
     }
     // A player who leaves while holding the pause takes it with him: nobody
     // else could lift it.
-    if (IsLocalSlot(p) && PauseController::Paused() &&
-        PauseController::PausedByController() == Slots().playerControllerIDs[p]) {
-        if (PauseMenu* menu = PauseMenu::Instance(); menu && menu->MenuActive())
-            menu->CloseMenu();
-        else
-            PauseController::SetPause(PauseStatus::UnPaused);
-    }
+    if (IsLocalSlot(p)) LevelFlowFeedback::Get().ReleasePauseHeldBy(Slots().playerControllerIDs[p]);
     if (!sendRPC)
         c->DropoutRPC(p);
     else

@@ -5,15 +5,15 @@
 #include <algorithm>
 
 #include "engine/time/time.hpp"
-#include "flow/arena_pressure.hpp"
-#include "flow/game_mode_controller.hpp"
-#include "flow/statistics_controller.hpp"
 #include "map/map.hpp"
 #include "net/connect.hpp"
 #include "net/networking.hpp"
 #include "players/hero_controller.hpp"
 #include "players/player.hpp"
 #include "presentation/camera/sort_of_follow.hpp"
+#include "rules/arena_pressure.hpp"
+#include "rules/game_mode_controller.hpp"
+#include "rules/statistics_controller.hpp"
 #include "units/character_controller.hpp"
 #include "vehicles/helicopter_kinds.hpp"
 

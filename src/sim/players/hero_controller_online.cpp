@@ -4,7 +4,7 @@
 // a machine whose players were all kicked out.
 
 #include "engine/console/console.hpp"
-#include "flow/game_flow.hpp"
+#include "feedback/level_flow_feedback.hpp"
 #include "hud/level_banners.hpp"
 #include "localisation/language_manager.hpp"
 #include "net/connect.hpp"
@@ -37,7 +37,7 @@ void HeroController::GoBackToMainMenu() {
     goingBack_ = true;
     engine::Console::LogError("The network connection was lost.");
     Connect::Disconnect();
-    GameFlow::ReturnToMainMenu();
+    LevelFlowFeedback::Get().ReturnToMainMenu();
 }
 
 void HeroController::KickPlayersIfHeHasNotJoined(const PID& pid) {

@@ -4,8 +4,6 @@
 
 #include "engine/console/console.hpp"
 #include "engine/time/time.hpp"
-#include "flow/game_flow.hpp"
-#include "flow/game_mode_controller.hpp"
 #include "hud/level_banners.hpp"
 #include "localisation/language_manager.hpp"
 #include "map/map.hpp"
@@ -17,6 +15,7 @@
 #include "players/bot_brain.hpp"
 #include "players/hero_controller.hpp"
 #include "players/input_reader.hpp"
+#include "rules/game_mode_controller.hpp"
 #include "units/character_controller.hpp"
 #include "units/cutscene_state.hpp"
 

@@ -1,11 +1,11 @@
 #include "triggers/trigger.hpp"
 
 #include "engine/time/time.hpp"
-#include "flow/statistics_controller.hpp"
 #include "map/map.hpp"
 #include "players/hero_controller.hpp"
 #include "players/player.hpp"
 #include "presentation/camera/sort_of_follow.hpp"
+#include "rules/statistics_controller.hpp"
 #include "triggers/actions/destruction_action_infos.hpp"
 #include "triggers/actions/spawn_action_infos.hpp"
 #include "triggers/trigger_manager.hpp"

@@ -4,10 +4,10 @@
 #include <string_view>
 
 #include "core/map_controller.hpp"
-#include "flow/game_mode_controller.hpp"
 #include "net/connect.hpp"
 #include "net/rpc_controller.hpp"
 #include "objects/level_object_kinds.hpp"
+#include "rules/game_mode_controller.hpp"
 #include "terrain/block.hpp"
 #include "units/kind_names.hpp"
 #include "units/networked_unit.hpp"

@@ -5,12 +5,12 @@
 
 #include <cmath>
 
-#include "flow/game_mode_controller.hpp"
 #include "map/map.hpp"
 #include "map/map_data.hpp"
 #include "net/networking.hpp"
 #include "objects/switches.hpp"
 #include "presentation/camera/sort_of_follow.hpp"
+#include "rules/game_mode_controller.hpp"
 #include "units/character_controller.hpp"
 #include "units/object_queries.hpp"
 #include "units/unit_effects.hpp"

@@ -4,9 +4,9 @@
 
 #include "engine/render/material.hpp"
 #include "engine/render/render_component.hpp"
-#include "flow/game_mode_controller.hpp"
 #include "map/map.hpp"
 #include "presentation/camera/sort_of_follow.hpp"
+#include "rules/game_mode_controller.hpp"
 #include "units/character_controller.hpp"
 #include "units/unit_world.hpp"
 

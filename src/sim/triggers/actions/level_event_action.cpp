@@ -6,10 +6,7 @@
 #include "effects/effects_controller.hpp"
 #include "effects/sound/announcer.hpp"
 #include "effects/sound/sound.hpp"
-#include "flow/fader.hpp"
-#include "flow/game_flow.hpp"
-#include "flow/game_mode_controller.hpp"
-#include "flow/pause_controller.hpp"
+#include "feedback/level_flow_feedback.hpp"
 #include "hud/info_bar.hpp"
 #include "hud/level_banners.hpp"
 #include "map/level_selection.hpp"
@@ -18,6 +15,8 @@
 #include "players/hero_controller.hpp"
 #include "players/player.hpp"
 #include "presentation/camera/sort_of_follow.hpp"
+#include "rules/game_mode_controller.hpp"
+#include "rules/game_state.hpp"
 #include "terrain/block.hpp"
 #include "triggers/trigger_manager.hpp"
 #include "units/character_controller.hpp"
@@ -33,7 +32,7 @@ GridPoint Cell(const GridPointPtr& p) {
 }
 
 void ClearSuperCheckpoints() {
-    GameFlow::ClearSuperCheckPointStatus();
+    GameState::ClearSuperCheckPointStatus();
     Map::ClearSuperCheckpointStatus();
 }
 
@@ -211,7 +210,7 @@ void LevelEventAction::Start() {
             Announcer::SatanLaugh(0.8f, 1.0f, 0.0f);
             break;
         case E::TimeSlowdown:
-            TimeController::StopTime(info->value2, info->value1, 1, true, false, true);
+            LevelFlowFeedback::Get().StopTime(info->value2, info->value1, 1, true, false, true);
             break;
         case E::TextDisplaySubtitle:
             LevelTitle::ShowText(FormatString(text, info->displayDecimals, false), 0, false);
@@ -223,10 +222,10 @@ void LevelEventAction::Start() {
             SortOfFollow::ForceSlowSnapBackZoom(info->value2, info->value1);
             break;
         case E::FadeFromBlack:
-            Fader::FadeFromBlack(info->value1);
+            LevelFlowFeedback::Get().FadeFromBlack(info->value1);
             break;
         case E::FadeToBlack:
-            Fader::FadeToBlack(info->value1);
+            LevelFlowFeedback::Get().FadeToBlack(info->value1);
             break;
         case E::RestartLevelOnHardcoreMode:
             if (MapData* data = Map::GetMapData())

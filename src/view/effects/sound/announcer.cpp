@@ -2,10 +2,10 @@
 
 #include "core/random/effects_random.hpp"
 #include "effects/sound/sound.hpp"
-#include "flow/game_mode_controller.hpp"
 #include "map/level_selection.hpp"
 #include "map/map.hpp"
 #include "persistence/player_options.hpp"
+#include "rules/game_mode_controller.hpp"
 
 KAVOX_REGISTER(SoundHolderAnnouncer) {}
 KAVOX_REGISTER(Announcer) {}

@@ -5,11 +5,11 @@
 
 #include "effects/sound/sound.hpp"
 #include "engine/time/time.hpp"
-#include "flow/game_mode_controller.hpp"
 #include "map/map.hpp"
 #include "map/map_data.hpp"
 #include "players/camera_framing.hpp"
 #include "presentation/camera/camera_controller.hpp"
+#include "rules/game_mode_controller.hpp"
 
 KAVOX_REGISTER(SortOfFollow) {}
 
