@@ -3,9 +3,11 @@
 // level's end is shown on the level-over and score screens and announced, a
 // lost hardcore campaign's save slot is dropped, and the next scene is loaded
 // through the game flow; the fader, the time controller and the pause take the
-// level's fades, slow motion and pauses; the pause, the letter box and the
-// camera's screen are answered from the shell and the camera. InstallGameFlow installs both sinks
-// on every engine it sets up.
+// level's fades, slow motion and pauses; whether the game is paused, whether a
+// letter box shows and where the camera's screen is are answered from the
+// pause controller and the camera. InstallGameFlow installs both sinks on every
+// engine it sets up; a test that sets the shell's parts up by hand installs them
+// with LevelFlow::Install().
 
 #include "engine/engine.hpp"
 #include "feedback/level_flow_feedback.hpp"

@@ -95,11 +95,7 @@ void LevelOverScreen::Hide() {
 
 void LevelOverScreen::Show(bool won) {
     LevelOverScreen* s = Instance();
-    if (!s) {
-        // Without the overlay the level still moves on.
-        GameModeController::SetSwitchDelay(won ? 2.0f : 0.5f);
-        return;
-    }
+    if (!s) return;
     s->victory = won;
     s->panel.SetVisible(true);
     // A lost hardcore campaign is not tried again.
@@ -115,7 +111,6 @@ void LevelOverScreen::Show(bool won) {
         s->panel.SetLine(1, fails > 1 ? "ATTEMPTS FAILED: " + std::to_string(fails) : "");
         // A solid fade that leaves the switch to the game-mode controller.
         Fader::FadeSolid(2.0f, false);
-        GameModeController::SetSwitchDelay(0.5f);
         s->delayInterval = 0.0f;
     }
     s->hold = false;

@@ -119,6 +119,9 @@ void GameModeController::CampaignOutcome() {
     ++Modes().failCount;
     LevelFlowFeedback::Get().AnnounceFailure(0.12f, 1.0f);
     LevelFlowFeedback::Get().ShowLevelOver(false);
+    // A lost level moves on half a second later, behind the level-over
+    // screen's fade when there is one.
+    switchLevelDelay = 0.5f;
 }
 
 void GameModeController::HardcoreFailure() {
@@ -132,6 +135,9 @@ void GameModeController::HardcoreFailure() {
     LevelFlowFeedback::Get().AnnounceFailure(0.12f, 1.0f);
     nextScene = LevelSelectionController::GameOverScene;
     LevelFlowFeedback::Get().ShowLevelOver(false);
+    // A lost level moves on half a second later, behind the level-over
+    // screen's fade when there is one.
+    switchLevelDelay = 0.5f;
     LevelFlowFeedback::Get().HardcoreCampaignLost();
     engine::Console::Log("The last hardcore life is lost: the campaign is over.");
 }
