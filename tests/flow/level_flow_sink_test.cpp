@@ -1,6 +1,7 @@
 // What the level rules hand the shell when a level ends: the level-over screen
 // once on every peer, and the next level's state and load once on every peer,
-// the host's state everywhere, whichever peer's hero ended the level.
+// the host's state everywhere, whichever peer's hero ended the level; and what
+// they decide alike with no shell to hand it to.
 
 #include "flow_fixture.hpp"
 
@@ -115,3 +116,29 @@ TEST_F(LevelFlowSink, AWonLevelReachesTheShellOnceOnEveryPeerWithTheHostsNextLev
 }
 
 }  // namespace
+
+// Without the shell the rules end a lost level all the same: with no hero left
+// it is lost, and it moves on half a second later, whether or not a level-over
+// screen takes the sink's call.
+TEST(LevelOutcome, ALostLevelMovesOnHalfASecondLaterWithOrWithoutTheShell) {
+    for (const bool shell : {false, true}) {
+        SCOPED_TRACE(shell ? "with the shell's sink" : "with the default sink");
+        engine::Engine e;
+        engine::Engine::Scope scope(e);
+        RecordingFlow flow;
+        if (shell) LevelFlowFeedback::Install(&flow);
+        auto& c = e.CreateObject("modes").AddComponent<GameModeController>();
+        GameModeController::SetGameMode(GameMode::Campaign);
+        GameModeController::LevelFinishRPC(LevelSelectionController::Current().CurrentLevelNum,
+                                           LevelResult::Fail);
+        ASSERT_TRUE(GameModeController::IsLevelFinished());
+        c.DetermineLevelOutcome();
+        EXPECT_TRUE(c.switchingLevel);
+        EXPECT_FLOAT_EQ(c.switchLevelDelay, 0.5f);
+        EXPECT_EQ(c.nextScene, LevelSelectionController::CampaignScene);
+        EXPECT_EQ(GameModeController::campaignLevelFailCount(), 1);
+        EXPECT_EQ(flow.levelOvers, shell ? 1 : 0);
+        EXPECT_FALSE(flow.won);
+        LevelFlowFeedback::Uninstall(&flow);
+    }
+}
