@@ -6,7 +6,7 @@
 #include "engine/engine.hpp"
 #include "flow/fader.hpp"
 #include "flow/game_flow.hpp"
-#include "flow/game_mode_controller.hpp"
+#include "flow/level_flow.hpp"
 #include "flow/pause_controller.hpp"
 #include "map/campaign.hpp"
 #include "map/level_file.hpp"
@@ -15,6 +15,7 @@
 #include "menus/menu_progress.hpp"
 #include "menus/menu_scene.hpp"
 #include "menus/pause_menu.hpp"
+#include "rules/game_mode_controller.hpp"
 #include "scenes/game_over_scene.hpp"
 #include "scenes/level_over_screen.hpp"
 #include "scenes/loading_screen.hpp"
@@ -62,7 +63,7 @@ std::shared_ptr<Campaign> ExplosionRunCampaign() {
 }
 
 void PrepareState(int levelNumber, const std::string& campaign) {
-    GameState& s = GameFlow::State();
+    GameState& s = GameState::Current();
     s.gameMode = GameMode::Campaign;
     s.loadMode = MapLoadMode::Campaign;
     s.campaignName = campaign;
@@ -74,6 +75,7 @@ void PrepareState(int levelNumber, const std::string& campaign) {
 
 void InstallGameFlow(engine::Engine& e) {
     engine::Engine::Scope scope(e);
+    LevelFlow::Install();
     RegisterStartupScene(e);
     RegisterLoadingScreenScene(e);
     RegisterVictoryScene(e);
@@ -100,23 +102,23 @@ void InstallGameFlow(engine::Engine& e) {
 void StartCampaign(engine::Engine& e, int levelNumber) {
     engine::Engine::Scope scope(e);
     PrepareState(levelNumber, LevelSelectionController::OfflineCampaign);
-    GameFlow::Apply(GameFlow::State());
+    GameFlow::Apply(GameState::Current());
     e.LoadScene(Startup::kSceneName);
 }
 
 void StartMainMenu(engine::Engine& e) {
     engine::Engine::Scope scope(e);
     GameFlow::ResetToDefault();
-    GameFlow::State().sceneToLoad = LevelSelectionController::MainMenuScene;
-    GameFlow::Apply(GameFlow::State());
+    GameState::Current().sceneToLoad = LevelSelectionController::MainMenuScene;
+    GameFlow::Apply(GameState::Current());
     e.LoadScene(Startup::kSceneName);
 }
 
 void StartExplosionRun(engine::Engine& e) {
     engine::Engine::Scope scope(e);
     PrepareState(0, LevelSelectionController::DefaultExplosionRun);
-    GameFlow::State().gameMode = GameMode::ExplosionRun;
-    GameFlow::Apply(GameFlow::State());
+    GameState::Current().gameMode = GameMode::ExplosionRun;
+    GameFlow::Apply(GameState::Current());
     e.LoadScene(Startup::kSceneName);
 }
 
@@ -126,7 +128,7 @@ void StartSingleLevel(engine::Engine& e, const std::filesystem::path& level) {
     // game with an error naming it.
     auto campaign = CampaignOf(level.stem().string(), {level});
     PrepareState(0, level.stem().string());
-    GameFlow::Apply(GameFlow::State());
+    GameFlow::Apply(GameState::Current());
     LevelSelectionController::LoadCampaign(campaign, 0);
     e.LoadScene(Startup::kSceneName);
 }

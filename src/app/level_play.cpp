@@ -15,7 +15,6 @@
 #include "engine/text/font.hpp"
 #include "engine/text/text_mesh.hpp"
 #include "engine/time/time.hpp"
-#include "flow/game_mode_controller.hpp"
 #include "heroes/hero_templates.hpp"
 #include "hud/game_hud.hpp"
 #include "hud/info_bar.hpp"
@@ -26,6 +25,7 @@
 #include "players/player_templates.hpp"
 #include "presentation/camera/letter_box_controller.hpp"
 #include "presentation/camera/sort_of_follow.hpp"
+#include "rules/game_mode_controller.hpp"
 #include "units/character_controller.hpp"
 #include "units/unit_looks.hpp"
 

@@ -185,7 +185,7 @@ void AddNetworkPlay(engine::Engine& e, engine::Preferences& prefs, const Options
 void StartNetworkPlay(engine::Engine& e, const Options& options,
                       const std::filesystem::path& level) {
     engine::Engine::Scope scope(e);
-    GameState& gs = GameFlow::State();
+    GameState& gs = GameState::Current();
     if (options.host) {
         gs.loadMode = MapLoadMode::LoadFromFile;
         gs.customLevelID = level.filename().string();

@@ -2,7 +2,7 @@
 // alerted thoughts without sight, the first sight of a hero, and the clock.
 
 #include "ai_fixture.hpp"
-#include "flow/game_flow.hpp"
+#include "rules/game_state.hpp"
 #include "seated_hero.hpp"
 
 namespace {
@@ -135,12 +135,12 @@ TEST_F(BrainTest, HardModeQuickensBothClocksAlike) {
     EXPECT_FLOAT_EQ(brain->t, 1.0f / 60.0f);
     brain->SetDeltaTime();
     EXPECT_FLOAT_EQ(brain->t, 1.0f / 60.0f);
-    GameFlow::State().arcadeHardMode = true;
+    GameState::Current().arcadeHardMode = true;
     Frames(1);
     const float frameLoop = brain->t;
     brain->SetDeltaTime();
     const float own = brain->t;
-    GameFlow::State().arcadeHardMode = false;
+    GameState::Current().arcadeHardMode = false;
     EXPECT_FLOAT_EQ(frameLoop, 2.5f / 60.0f);
     EXPECT_FLOAT_EQ(own, 2.5f / 60.0f);
 }

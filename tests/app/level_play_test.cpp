@@ -17,10 +17,10 @@
 #include "engine/input/scripted_input.hpp"
 #include "engine/render/null_backend.hpp"
 #include "engine/render/renderer.hpp"
-#include "flow/game_mode_controller.hpp"
 #include "heroes/hero_templates.hpp"
 #include "players/hero_controller.hpp"
 #include "projectiles/projectile.hpp"
+#include "rules/game_mode_controller.hpp"
 #include "scenes/level_over_screen.hpp"
 #include "units/character_controller.hpp"
 

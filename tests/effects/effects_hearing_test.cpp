@@ -10,8 +10,8 @@
 #include "effects/sound/sound.hpp"
 #include "effects_fixture.hpp"
 #include "engine/audio/openal_backend.hpp"
-#include "flow/statistics_controller.hpp"
 #include "persistence/player_options.hpp"
+#include "rules/statistics_controller.hpp"
 
 namespace {
 

@@ -14,9 +14,9 @@
 #include "effects_fixture.hpp"
 #include "engine/audio/audio_clip.hpp"
 #include "engine/audio/audio_source.hpp"
-#include "flow/game_mode_controller.hpp"
-#include "flow/statistics_controller.hpp"
 #include "persistence/player_options.hpp"
+#include "rules/game_mode_controller.hpp"
+#include "rules/statistics_controller.hpp"
 
 namespace {
 

@@ -7,10 +7,10 @@
 #include "../players/players_fixture.hpp"
 
 #include "engine/console/console.hpp"
-#include "flow/arena_pressure.hpp"
 #include "map/map_data.hpp"
 #include "net/registry.hpp"
 #include "objects/doodad_destroyable.hpp"
+#include "rules/arena_pressure.hpp"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "../units/character_fixture.hpp"
-#include "flow/arena_pressure.hpp"
-#include "flow/game_mode_controller.hpp"
+#include "rules/arena_pressure.hpp"
+#include "rules/game_mode_controller.hpp"
 
 namespace {
 using namespace units_test;

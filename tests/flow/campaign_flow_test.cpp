@@ -72,7 +72,7 @@ class CampaignFlow : public CampaignPeers {
     std::vector<GameState> States() {
         std::vector<GameState> out;
         for (std::size_t i = 0; i < Count(); ++i)
-            out.push_back(On(i, [] { return GameFlow::State(); }));
+            out.push_back(On(i, [] { return GameState::Current(); }));
         return out;
     }
     // What every peer must agree on: all but the Vektality meter, which each
@@ -169,7 +169,7 @@ TEST_F(CampaignFlow, OnlyTheHostSwitchesLevels) {
     const std::uint8_t session = On(0, [] { return Connect::SessionID().AsByte(); });
     engine::ConsoleCapture console(peers.engines[0]->console());
     On(1, [] {
-        GameState forged = GameFlow::State();
+        GameState forged = GameState::Current();
         forged.levelNumber = 2;
         forged.sessionID = 99;
         Networking::AdminRPC(PID::TargetOthers(), true,

@@ -8,10 +8,10 @@
 
 #include "../map/level_fixture.hpp"
 #include "app/game_flow_setup.hpp"
-#include "flow/game_mode_controller.hpp"
 #include "map/environment_types.hpp"
 #include "objects/exploding_world.hpp"
 #include "players/hero_controller.hpp"
+#include "rules/game_mode_controller.hpp"
 
 namespace {
 

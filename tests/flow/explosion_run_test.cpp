@@ -6,11 +6,11 @@
 #include <gtest/gtest.h>
 
 #include "../menus/menu_game_fixture.hpp"
-#include "flow/game_mode_controller.hpp"
 #include "menus/main_menu.hpp"
 #include "objects/exploding_world.hpp"
 #include "players/hero_controller.hpp"
 #include "presentation/camera/sort_of_follow.hpp"
+#include "rules/game_mode_controller.hpp"
 
 namespace {
 

@@ -12,14 +12,14 @@
 #include "../map/level_fixture.hpp"
 #include "app/game_flow_setup.hpp"
 #include "flow/game_flow.hpp"
-#include "flow/game_mode_controller.hpp"
-#include "flow/statistics_controller.hpp"
 #include "map/campaign.hpp"
 #include "map/level_file.hpp"
 #include "peer_group.hpp"
 #include "players/hero_controller.hpp"
 #include "players/player.hpp"
 #include "players/player_templates.hpp"
+#include "rules/game_mode_controller.hpp"
+#include "rules/statistics_controller.hpp"
 #include "units/character_controller.hpp"
 
 namespace flow_test {
@@ -51,7 +51,7 @@ class CampaignPeers : public ::testing::Test {
                 level_test::SetUpLevelEngine(e);
                 app::InstallGameFlow(e);
                 players::RegisterTemplates(e);
-                GameState& s = GameFlow::State();
+                GameState& s = GameState::Current();
                 s.gameMode = GameMode::Campaign;
                 s.loadMode = MapLoadMode::Campaign;
                 s.campaignName = kCampaign;

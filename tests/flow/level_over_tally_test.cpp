@@ -6,10 +6,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/canvas/text.hpp"
-#include "flow/game_mode_controller.hpp"
-#include "flow/statistics_controller.hpp"
 #include "players/hero_controller.hpp"
 #include "results_fixture.hpp"
+#include "rules/game_mode_controller.hpp"
+#include "rules/statistics_controller.hpp"
 #include "scenes/level_over_screen.hpp"
 
 namespace {

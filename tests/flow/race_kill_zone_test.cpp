@@ -7,10 +7,10 @@
 
 #include "../map/level_fixture.hpp"
 #include "app/game_flow_setup.hpp"
-#include "flow/arena_pressure.hpp"
-#include "flow/game_mode_controller.hpp"
 #include "map/environment_types.hpp"
 #include "presentation/camera/sort_of_follow.hpp"
+#include "rules/arena_pressure.hpp"
+#include "rules/game_mode_controller.hpp"
 #include "units/character_controller.hpp"
 
 namespace {

@@ -12,10 +12,10 @@
 
 #include "engine/ui/canvas/graphic.hpp"
 #include "engine/ui/canvas/rect_transform.hpp"
-#include "flow/game_mode_controller.hpp"
-#include "flow/statistics_controller.hpp"
 #include "players/hero_controller.hpp"
 #include "results_fixture.hpp"
+#include "rules/game_mode_controller.hpp"
+#include "rules/statistics_controller.hpp"
 #include "scenes/score_screen.hpp"
 
 namespace {

@@ -9,9 +9,9 @@
 #include "../map/level_fixture.hpp"
 #include "app/game_flow_setup.hpp"
 #include "enemies/mook.hpp"
-#include "flow/game_mode_controller.hpp"
-#include "flow/statistics_controller.hpp"
 #include "map/campaign.hpp"
+#include "rules/game_mode_controller.hpp"
+#include "rules/statistics_controller.hpp"
 
 namespace {
 

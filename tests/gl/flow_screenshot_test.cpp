@@ -11,9 +11,9 @@
 #include "engine/engine.hpp"
 #include "engine/platform/window.hpp"
 #include "engine/render/image.hpp"
-#include "flow/game_mode_controller.hpp"
-#include "flow/statistics_controller.hpp"
 #include "map/level_scene.hpp"
+#include "rules/game_mode_controller.hpp"
+#include "rules/statistics_controller.hpp"
 #include "test_support.hpp"
 
 namespace {

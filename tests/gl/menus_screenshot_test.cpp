@@ -155,7 +155,7 @@ TEST_F(MenusScreenshot, ASlotsThumbnailIsTakenInItsLevelAndShownByTheMenu) {
     EXPECT_EQ(SaveSlotsMenu::lastSaveSlotThumbnail->width(), 486);
     EXPECT_EQ(SaveSlotsMenu::lastSaveSlot, 0);
 
-    GameFlow::State().levelNumber = 1;  // the first level is won
+    GameState::Current().levelNumber = 1;  // the first level is won
     GameFlow::LoadLevel(LevelSceneLayout::kName);
     steps(60);
     EXPECT_EQ(SaveSlotsMenu::lastSaveSlotThumbnail, nullptr) << "written with the progress";

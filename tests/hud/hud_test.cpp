@@ -10,7 +10,6 @@
 #include "engine/render/renderer.hpp"
 #include "engine/ui/canvas/graphic.hpp"
 #include "engine/ui/canvas/rect_transform.hpp"
-#include "flow/statistics_controller.hpp"
 #include "hud/game_hud.hpp"
 #include "hud/level_banners.hpp"
 #include "hud/player_dollars_text.hpp"
@@ -18,6 +17,7 @@
 #include "players/hero_controller.hpp"
 #include "players/player.hpp"
 #include "players/player_inventory.hpp"
+#include "rules/statistics_controller.hpp"
 #include "units/character_controller.hpp"
 
 namespace {

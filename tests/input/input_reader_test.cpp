@@ -7,6 +7,7 @@
 
 #include "engine/engine.hpp"
 #include "engine/input/input_system.hpp"
+#include "flow/level_flow.hpp"
 #include "flow/pause_controller.hpp"
 #include "input/touch_controls.hpp"
 #include "persistence/player_options.hpp"
@@ -251,6 +252,7 @@ TEST_F(Reader, CutscenesAndTheMomentAfterUnpausingGateTheReading) {
     EXPECT_TRUE(b.fire);
     CutsceneState::SetInCutscene(false);
 
+    LevelFlow::Install();  // the shell's pause answers the reader
     auto& pause = engine_.CreateObject("Pause").AddComponent<PauseController>();
     pause.pauseTicker = 0.1f;
     engine_.StepFrames(1);

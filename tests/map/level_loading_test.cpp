@@ -8,10 +8,10 @@
 
 #include "engine/physics/layers.hpp"
 #include "engine/render/camera.hpp"
-#include "flow/game_mode_controller.hpp"
 #include "level_fixture.hpp"
 #include "map/level_file.hpp"
 #include "net/registry.hpp"
+#include "rules/game_mode_controller.hpp"
 #include "test_support.hpp"
 
 using level_test::Draw;

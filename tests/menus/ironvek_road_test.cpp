@@ -10,7 +10,6 @@
 #include "engine/engine.hpp"
 #include "engine/ui/canvas/text.hpp"
 #include "flow/game_flow.hpp"
-#include "flow/game_mode_controller.hpp"
 #include "map/level_rules.hpp"
 #include "map/level_scene.hpp"
 #include "map/level_selection.hpp"
@@ -22,6 +21,7 @@
 #include "players/hero_controller.hpp"
 #include "players/hero_unlocks.hpp"
 #include "players/player.hpp"
+#include "rules/game_mode_controller.hpp"
 #include "scenes/level_over_screen.hpp"
 #include "units/character_controller.hpp"
 
@@ -71,8 +71,8 @@ TEST_F(IronVekRoad, TwentyOwnedHeroesOpenTheCampaignThatOneLostLifeEnds) {
         ASSERT_TRUE(ReachScene(LevelSceneLayout::kName));
 
         // The slot: hardcore, normal, one life and one of the owned heroes.
-        ASSERT_TRUE(GameFlow::State().currentWorldmapSave.has_value());
-        const WorldMapProgressSaveSlot& save = *GameFlow::State().currentWorldmapSave;
+        ASSERT_TRUE(GameState::Current().currentWorldmapSave.has_value());
+        const WorldMapProgressSaveSlot& save = *GameState::Current().currentWorldmapSave;
         EXPECT_TRUE(save.worldMapIsHardcoreCampaign);
         EXPECT_FALSE(save.worldMapIsInHardMode);
         EXPECT_EQ(save.hardcoreLives, 1);
@@ -97,7 +97,7 @@ TEST_F(IronVekRoad, TwentyOwnedHeroesOpenTheCampaignThatOneLostLifeEnds) {
         Steps(30);
         hero->Death(0.0f, 0.0f, nullptr);
         Steps(5);
-        EXPECT_EQ(GameFlow::State().currentWorldmapSave->hardcoreLives, 0);
+        EXPECT_EQ(GameState::Current().currentWorldmapSave->hardcoreLives, 0);
 
         // The level is lost for good: the defeat screen without "TRY AGAIN",
         // the game-over scene, and the slot deleted, on disk too.
@@ -127,7 +127,7 @@ TEST_F(IronVekRoad, TwentyOwnedHeroesOpenTheCampaignThatOneLostLifeEnds) {
 TEST_F(IronVekRoad, TheGameOverSceneReturnsToTheMainMenu) {
     ReachMainMenu();
     engine::Engine::Scope scope(e());
-    GameState& s = GameFlow::State();
+    GameState& s = GameState::Current();
     s.currentWorldmapSave.emplace().worldMapIsHardcoreCampaign = true;
     s.returnToWorldMap = true;
     GameFlow::LoadLevel(LevelSelectionController::GameOverScene);
@@ -135,7 +135,7 @@ TEST_F(IronVekRoad, TheGameOverSceneReturnsToTheMainMenu) {
     Steps(60);
     EXPECT_EQ(Scene(), LevelSelectionController::GameOverScene);
     ASSERT_TRUE(ReachScene(LevelSelectionController::MainMenuScene));
-    EXPECT_FALSE(GameFlow::State().currentWorldmapSave.has_value());
+    EXPECT_FALSE(GameState::Current().currentWorldmapSave.has_value());
     EXPECT_FALSE(GameModeController::IsHardcoreMode());
 }
 

@@ -62,7 +62,7 @@ class MenuGame : public testing::Test {
     // The campaign moves on to `level`, as a won level does; true once the
     // level scene runs it.
     bool MoveOnToLevel(int level) {
-        GameFlow::State().levelNumber = level;
+        GameState::Current().levelNumber = level;
         GameFlow::LoadLevel(LevelSceneLayout::kName);
         Steps(120);
         return Scene() == LevelSceneLayout::kName;

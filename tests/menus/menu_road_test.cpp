@@ -136,7 +136,7 @@ TEST_F(MenuRoad, AReachedLevelIsOfferedByTheContinueMenu) {
     EXPECT_EQ(cont->startingLevel, 1);
     Press(KeyCode::Return);
     ASSERT_TRUE(ReachScene(LevelSceneLayout::kName));
-    EXPECT_EQ(GameFlow::State().levelNumber, 1);
+    EXPECT_EQ(GameState::Current().levelNumber, 1);
 }
 
 // A campaign in a save slot: a new one in slot 1 starts at level one, a won
@@ -167,8 +167,8 @@ TEST_F(MenuRoad, ASaveSlotsCampaignContinuesAfterARestart) {
         Press(KeyCode::DownArrow);
         Press(KeyCode::Return);  // HARD
         ASSERT_TRUE(ReachScene(LevelSceneLayout::kName));
-        EXPECT_EQ(GameFlow::State().levelNumber, 0);
-        EXPECT_TRUE(GameFlow::HardMode());
+        EXPECT_EQ(GameState::Current().levelNumber, 0);
+        EXPECT_TRUE(GameState::HardMode());
         EXPECT_EQ(PlayerProgress::currentWorldMapSaveSlot, 1);
 
         // The first level is won: the campaign goes on to the second.
@@ -196,8 +196,8 @@ TEST_F(MenuRoad, ASaveSlotsCampaignContinuesAfterARestart) {
     Press(KeyCode::RightArrow);
     Press(KeyCode::Return);
     ASSERT_TRUE(ReachScene(LevelSceneLayout::kName));
-    EXPECT_EQ(GameFlow::State().levelNumber, 1) << "the slot continues on level two";
-    EXPECT_TRUE(GameFlow::HardMode());
+    EXPECT_EQ(GameState::Current().levelNumber, 1) << "the slot continues on level two";
+    EXPECT_TRUE(GameState::HardMode());
     EXPECT_EQ(MenuProgress::LastFinishedLevelOffline(), 0)
         << "the slot's levels are not the arcade's";
     // There is no world map to return to yet.

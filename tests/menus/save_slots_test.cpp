@@ -10,7 +10,6 @@
 #include "engine/ui/canvas/graphic.hpp"
 #include "engine/ui/canvas/rect_transform.hpp"
 #include "engine/ui/pointer.hpp"
-#include "flow/game_flow.hpp"
 #include "map/level_scene.hpp"
 #include "menu_game_fixture.hpp"
 #include "menus/campaign_menus.hpp"
@@ -18,6 +17,7 @@
 #include "menus/save_slots_menu.hpp"
 #include "persistence/file_io.hpp"
 #include "persistence/player_progress.hpp"
+#include "rules/game_state.hpp"
 
 namespace {
 
@@ -104,7 +104,7 @@ TEST_F(SaveSlots, AClickOnASlotChoosesAndContinuesIt) {
     Steps(2);  // the menu goes with its scene soon after
     EXPECT_EQ(PlayerProgress::currentWorldMapSaveSlot, 2);
     ASSERT_TRUE(ReachScene(LevelSceneLayout::kName));
-    EXPECT_EQ(GameFlow::State().levelNumber, 1) << "the slot's second level";
+    EXPECT_EQ(GameState::Current().levelNumber, 1) << "the slot's second level";
 }
 
 TEST_F(SaveSlots, ADamagedThumbnailIsReplacedByTheDefaultPicture) {

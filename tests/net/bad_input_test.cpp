@@ -11,7 +11,7 @@
 #include "net/vantor_stream.hpp"
 #include "net_fixture.hpp"
 
-#include "flow/game_state.hpp"
+#include "rules/game_state.hpp"
 #include "session/matchmaking_records.hpp"
 #include "units/damage_object.hpp"
 

@@ -12,7 +12,7 @@
 #include "net_fixture.hpp"
 
 #include "ai/action_object.hpp"
-#include "flow/game_state.hpp"
+#include "rules/game_state.hpp"
 #include "session/matchmaking_records.hpp"
 #include "units/damage_object.hpp"
 

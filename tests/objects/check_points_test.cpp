@@ -8,9 +8,9 @@
 #include <gtest/gtest.h>
 
 #include "../units/character_fixture.hpp"
-#include "flow/game_mode_controller.hpp"
-#include "flow/statistics_controller.hpp"
 #include "objects/check_point.hpp"
+#include "rules/game_mode_controller.hpp"
+#include "rules/statistics_controller.hpp"
 #include "units/unit.hpp"
 
 namespace {

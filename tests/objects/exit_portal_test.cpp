@@ -9,11 +9,11 @@
 #include "../units/character_fixture.hpp"
 #include "enemies/mook_general.hpp"
 #include "engine/physics/layers.hpp"
-#include "flow/game_mode_controller.hpp"
 #include "net/registry.hpp"
 #include "objects/check_point.hpp"
 #include "objects/exit_portal.hpp"
 #include "objects/hell_end_portal.hpp"
+#include "rules/game_mode_controller.hpp"
 #include "terrain/decal_info.hpp"
 #include "units/damage_object.hpp"
 

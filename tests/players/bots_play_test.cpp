@@ -6,11 +6,11 @@
 
 #include "../map/level_fixture.hpp"
 #include "app/level_play.hpp"
-#include "flow/game_mode_controller.hpp"
 #include "heroes/rescue_vek.hpp"
 #include "map/level_file.hpp"
 #include "players/hero_controller.hpp"
 #include "players/player.hpp"
+#include "rules/game_mode_controller.hpp"
 #include "terrain/cage.hpp"
 #include "test_support.hpp"
 #include "units/character_controller.hpp"

@@ -7,11 +7,10 @@
 
 #include "engine/console/console.hpp"
 #include "engine/engine.hpp"
-#include "flow/game_flow.hpp"
-#include "flow/game_state.hpp"
 #include "map/map.hpp"
 #include "map/map_data.hpp"
 #include "players/hero_controller.hpp"
+#include "rules/game_state.hpp"
 
 namespace {
 
@@ -116,7 +115,7 @@ TEST_F(Heroes, ForcedAndTestHeroesAndYetToBePlayedOnes) {
 // respawn, taking them off the list it was handed; then heroes of the save
 // slot's pool, never from the candidates; neither is remembered.
 TEST_F(Heroes, AHardcoreCampaignChoosesFreedHeroesThenTheSaveSlotsPool) {
-    GameState& state = GameFlow::State();
+    GameState& state = GameState::Current();
     state.currentWorldmapSave.emplace();
     state.currentWorldmapSave->worldMapIsHardcoreCampaign = true;
     state.currentWorldmapSave->hardcoreModeAvailableVeks = {H(20), H(21)};

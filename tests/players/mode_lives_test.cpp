@@ -8,9 +8,9 @@
 #include <algorithm>
 
 #include "flow/game_flow.hpp"
-#include "flow/game_state.hpp"
 #include "map/map_data.hpp"
 #include "presentation/camera/sort_of_follow.hpp"
+#include "rules/game_state.hpp"
 #include "vehicles/helicopter_kinds.hpp"
 
 namespace {
@@ -36,16 +36,16 @@ class ModeLives : public PlayerPeers {
     void PlayHardcore(int lives) {
         for (std::size_t i = 0; i < peers.engines.size(); ++i)
             On(i, [&] {
-                auto& save = GameFlow::State().currentWorldmapSave.emplace();
+                auto& save = GameState::Current().currentWorldmapSave.emplace();
                 save.worldMapIsHardcoreCampaign = true;
                 save.hardcoreLives = lives;
                 save.hardcoreModeAvailableVeks = kPool;
-                GameFlow::State().returnToWorldMap = true;  // the slot's campaign
+                GameState::Current().returnToWorldMap = true;  // the slot's campaign
                 return 0;
             });
     }
     WorldMapProgressSaveSlot SaveOn(std::size_t i) {
-        return On(i, [] { return *GameFlow::State().currentWorldmapSave; });
+        return On(i, [] { return *GameState::Current().currentWorldmapSave; });
     }
     HeroType TypeOn(std::size_t i, int p) {
         TestMarvadiAnim* hero = HeroOn(i, p);

@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "../map/level_fixture.hpp"
-#include "flow/game_mode_controller.hpp"
 #include "peer_group.hpp"
 #include "players/hero_controller.hpp"
 #include "players/player.hpp"
 #include "players/player_templates.hpp"
+#include "rules/game_mode_controller.hpp"
 #include "units/character_controller.hpp"
 
 namespace players_test {

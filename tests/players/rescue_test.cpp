@@ -5,10 +5,9 @@
 
 #include "players_fixture.hpp"
 
-#include "flow/game_flow.hpp"
-#include "flow/game_state.hpp"
 #include "heroes/rescue_vek.hpp"
 #include "players/input_reader.hpp"
+#include "rules/game_state.hpp"
 #include "terrain/cage.hpp"
 
 namespace {
@@ -119,11 +118,11 @@ TEST_F(Rescue, WithNobodyDeadTheRescuerBecomesThePrisoner) {
 TEST_F(Rescue, AHardcoreRescueGivesTheSharedLifeOnEveryPeer) {
     for (std::size_t i : {kHost, kJoiner})
         On(i, [] {
-            auto& save = GameFlow::State().currentWorldmapSave.emplace();
+            auto& save = GameState::Current().currentWorldmapSave.emplace();
             save.worldMapIsHardcoreCampaign = true;
             save.hardcoreLives = 2;
             save.hardcoreModeAvailableVeks = {HeroType::Kordath};
-            GameFlow::State().returnToWorldMap = true;  // the slot's campaign
+            GameState::Current().returnToWorldMap = true;  // the slot's campaign
             return 0;
         });
     const float prisonerX = BreakTheFirstCage();
@@ -132,7 +131,7 @@ TEST_F(Rescue, AHardcoreRescueGivesTheSharedLifeOnEveryPeer) {
     for (std::size_t i : {kHost, kJoiner}) {
         SCOPED_TRACE(i);
         EXPECT_NEAR(HeroOn(i, 0)->x, prisonerX, 1.0f) << "the rescuer became the prisoner";
-        EXPECT_EQ(On(i, [] { return GameFlow::State().currentWorldmapSave->hardcoreLives; }), 3);
+        EXPECT_EQ(On(i, [] { return GameState::Current().currentWorldmapSave->hardcoreLives; }), 3);
         EXPECT_EQ(On(i, [] { return HeroController::GetPlayerLives(1); }), 3);
     }
 }

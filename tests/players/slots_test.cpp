@@ -8,6 +8,7 @@
 
 #include "engine/console/console.hpp"
 #include "engine/input/input_system.hpp"
+#include "flow/level_flow.hpp"
 #include "flow/pause_controller.hpp"
 #include "net/instantiation_controller.hpp"
 #include "net/networking.hpp"
@@ -243,6 +244,7 @@ TEST_F(Slots3, APlayerWhoDropsOutWhileHoldingThePauseLiftsIt) {
     On(kHost, [&] {
         engine::Engine& e = *peers.engines[kHost];
         auto& input = e.AddService(std::make_unique<engine::InputSystem>());
+        LevelFlow::Install();  // the shell keeps the pause the leaving player takes along
         PauseController::AddToScene(e);
         e.Step();
         input.script().PressKey(engine::KeyCode::P, 1);

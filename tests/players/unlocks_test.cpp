@@ -5,10 +5,10 @@
 
 #include <algorithm>
 
-#include "flow/game_flow.hpp"
-#include "flow/game_mode_controller.hpp"
 #include "players/hero_controller.hpp"
 #include "players/hero_unlocks.hpp"
+#include "rules/game_mode_controller.hpp"
+#include "rules/game_state.hpp"
 
 namespace {
 
@@ -134,22 +134,22 @@ TEST_F(Unlocks, TheGamesHardcoreSlotAndCustomCampaignDecideARescue) {
     WorldMapProgressSaveSlot slot;
     slot.worldMapIsHardcoreCampaign = true;
     slot.hardcoreModeDeadVeks = {H::Velkis};
-    GameFlow::State().currentWorldmapSave = slot;
-    GameFlow::State().returnToWorldMap = true;  // the slot's campaign is played
+    GameState::Current().currentWorldmapSave = slot;
+    GameState::Current().returnToWorldMap = true;  // the slot's campaign is played
     EXPECT_TRUE(HeroUnlockController::AreAnyMoreVeksAvailableToBeSavedInHardcoreMode());
     HeroUnlockController::FreeVek();
-    EXPECT_EQ(GameFlow::State().currentWorldmapSave->hardcoreModeAvailableVeks,
+    EXPECT_EQ(GameState::Current().currentWorldmapSave->hardcoreModeAvailableVeks,
               std::vector<HeroType>{H::Kordath});
     EXPECT_TRUE(progress_.hardcoreModeAvailableVeks.empty()) << "not the record's stand-in";
     EXPECT_EQ(progress_.freedVeks, 0);
     EXPECT_FALSE(HeroUnlockController::AreAnyMoreVeksAvailableToBeSavedInHardcoreMode());
 
-    GameFlow::State().currentWorldmapSave.reset();
-    GameFlow::State().returnToWorldMap = false;
-    GameFlow::State().loadCustomCampaign = true;
+    GameState::Current().currentWorldmapSave.reset();
+    GameState::Current().returnToWorldMap = false;
+    GameState::Current().loadCustomCampaign = true;
     HeroUnlockController::FreeVek();
     EXPECT_EQ(progress_.freedVeks, 0) << "the loaded custom campaign counts nothing";
-    GameFlow::State().loadCustomCampaign = false;
+    GameState::Current().loadCustomCampaign = false;
     HeroUnlockController::FreeVek();
     EXPECT_EQ(progress_.freedVeks, 1);
 }

@@ -6,11 +6,11 @@
 
 #include <set>
 
-#include "flow/game_mode_controller.hpp"
-#include "flow/game_state.hpp"
 #include "net/connection_layer.hpp"
 #include "net/networking.hpp"
 #include "net/ping_controller.hpp"
+#include "rules/game_mode_controller.hpp"
+#include "rules/game_state.hpp"
 #include "session_fixture.hpp"
 
 namespace {

@@ -4,8 +4,8 @@
 #include <set>
 
 #include "../map/level_fixture.hpp"
-#include "flow/game_mode_controller.hpp"
 #include "net/registry.hpp"
+#include "rules/game_mode_controller.hpp"
 #include "units/character_controller.hpp"
 
 using level_test::Draw;

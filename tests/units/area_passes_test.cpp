@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "flow/game_mode_controller.hpp"
 #include "hit_dummy.hpp"
+#include "rules/game_mode_controller.hpp"
 #include "units/unit_effects.hpp"
 
 namespace {

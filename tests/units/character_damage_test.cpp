@@ -6,8 +6,8 @@
 #include <memory>
 
 #include "character_fixture.hpp"
-#include "flow/game_mode_controller.hpp"
 #include "recording_world.hpp"
+#include "rules/game_mode_controller.hpp"
 #include "units/character_controller.hpp"
 
 namespace {

@@ -2,11 +2,11 @@
 
 #include "ai/polymorphic_ai.hpp"
 #include "engine/engine.hpp"
-#include "flow/game_mode_controller.hpp"
 #include "map/map_controller.hpp"
 #include "net/ids.hpp"
 #include "objects/level_object_kinds.hpp"
 #include "peer_group.hpp"
+#include "rules/game_mode_controller.hpp"
 #include "terrain/block.hpp"
 #include "units/character_controller.hpp"
 #include "units/damage_object.hpp"

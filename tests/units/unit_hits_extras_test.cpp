@@ -13,11 +13,11 @@
 #include "effects/effects_controller.hpp"
 #include "effects/pools/effects_controller_pool.hpp"
 #include "effects/sprites/flicker_fader.hpp"
-#include "flow/game_mode_controller.hpp"
 #include "heroes/exploding_heart_count_down.hpp"
 #include "hit_dummy.hpp"
 #include "net/ids.hpp"
 #include "projectiles/arrow.hpp"
+#include "rules/game_mode_controller.hpp"
 #include "units/unit_hits.hpp"
 
 namespace {

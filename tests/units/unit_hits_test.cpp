@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "flow/game_mode_controller.hpp"
 #include "hit_dummy.hpp"
 #include "net/ids.hpp"
+#include "rules/game_mode_controller.hpp"
 #include "units/unit_hits.hpp"
 
 KAVOX_REGISTER(HitDummy) {}

@@ -5,7 +5,7 @@
 
 #include "character_fixture.hpp"
 #include "engine/render/sprite_sm.hpp"
-#include "flow/game_mode_controller.hpp"
+#include "rules/game_mode_controller.hpp"
 
 namespace {
 

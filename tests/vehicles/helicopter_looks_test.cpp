@@ -8,9 +8,9 @@
 #include "../map/level_fixture.hpp"
 #include "effects/gibs/gib.hpp"
 #include "engine/render/sprite_sm.hpp"
-#include "flow/game_mode_controller.hpp"
 #include "map/map.hpp"
 #include "open_sky.hpp"
+#include "rules/game_mode_controller.hpp"
 #include "units/character_controller.hpp"
 #include "vehicles/helicopter_kinds.hpp"
 

@@ -8,13 +8,13 @@
 
 #include "../map/level_fixture.hpp"
 #include "engine/render/sprite_sm.hpp"
-#include "flow/game_flow.hpp"
 #include "map/map.hpp"
 #include "peer_group.hpp"
 #include "persistence/file_io.hpp"
 #include "persistence/player_progress.hpp"
 #include "players/hero_controller.hpp"
 #include "players/player_slots.hpp"
+#include "rules/game_state.hpp"
 #include "test_support.hpp"
 #include "units/character_controller.hpp"
 #include "vehicles/hero_transports.hpp"
@@ -136,7 +136,7 @@ TEST_F(Truck, ItsBloodShowsByTheCountOfBloodiedMissions) {
 }
 
 TEST_F(Truck, RunningSoldiersOverBloodiesItOnceAMission) {
-    GameFlow::State().campaignName = "Jungle";
+    GameState::Current().campaignName = "Jungle";
     const std::vector<std::string> road = {
         "................",
         "................",
@@ -144,7 +144,7 @@ TEST_F(Truck, RunningSoldiersOverBloodiesItOnceAMission) {
         "################",
     };
     auto play = [&](int level) {
-        GameFlow::State().levelNumber = level;
+        GameState::Current().levelNumber = level;
         Load(TruckLevel(road));
         HeroTransport* truck = HeroTransport::instance();
         ASSERT_NE(truck, nullptr);

@@ -223,7 +223,7 @@ void Fader::Update() {
                     }
                 } else {
                     SwitchOnce("");
-                    GameFlow::State().sceneToLoad = engine::Engine::Current().ActiveScene().name;
+                    GameState::Current().sceneToLoad = engine::Engine::Current().ActiveScene().name;
                 }
             }
         }

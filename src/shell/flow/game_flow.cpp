@@ -5,7 +5,6 @@
 
 #include "engine/engine.hpp"
 #include "flow/fader.hpp"
-#include "flow/game_mode_controller.hpp"
 #include "map/level_rules.hpp"
 #include "map/level_selection.hpp"
 #include "map/map.hpp"
@@ -13,10 +12,10 @@
 #include "net/connection_layer.hpp"
 #include "net/networking.hpp"
 #include "players/hero_unlocks.hpp"
+#include "rules/game_mode_controller.hpp"
 
 namespace {
 struct FlowState {
-    GameState state;
     GameFlow::LevelResolver resolver;
     int scenesLoading = 0;
     bool loadingScene = false;
@@ -31,10 +30,6 @@ bool SameIgnoringCase(const std::string& a, const std::string& b) {
            });
 }
 }  // namespace
-
-GameState& GameFlow::State() {
-    return flow->state;
-}
 
 std::string GameFlow::GameModeName(GameMode mode) {
     switch (mode) {
@@ -58,22 +53,8 @@ std::string GameFlow::GameModeName(GameMode mode) {
     return "NotSet";
 }
 
-bool GameFlow::HardMode() {
-    // A save slot's difficulty holds while its campaign is played; an arcade
-    // start after it keeps its own.
-    const GameState& s = State();
-    if (s.returnToWorldMap && s.currentWorldmapSave)
-        return s.currentWorldmapSave->worldMapIsInHardMode;
-    return s.arcadeHardMode;
-}
-
-bool GameFlow::HardCoreMode() {
-    const GameState& s = State();
-    return s.currentWorldmapSave && s.currentWorldmapSave->worldMapIsHardcoreCampaign;
-}
-
 void GameFlow::Apply(const GameState& received) {
-    GameState& s = State();
+    GameState& s = GameState::Current();
     s = received;
     if (s.sessionID != SID::noid) Connect::SetSessionID(s.sessionID);
     Networking::SetSeed(s.randomSeed);
@@ -113,10 +94,10 @@ void GameFlow::Apply(const GameState& received) {
 void GameFlow::FillLevelRules() {
     // What the next level's load asks of the game: from the state every peer
     // was sent, so that they all place the same level.
-    const GameState& s = State();
+    const GameState& s = GameState::Current();
     LevelRules& rules = LevelRules::Current();
     rules.gameMode = GameModeController::GetGameMode();
-    rules.hardMode = HardMode();
+    rules.hardMode = GameState::HardMode();
     rules.hardcoreMode = GameModeController::IsHardcoreMode();
     rules.inWorldMapCampaign = s.returnToWorldMap;
     rules.unlockedPickupCount =
@@ -126,22 +107,6 @@ void GameFlow::FillLevelRules() {
         HeroUnlockController::AreAnyMoreVeksAvailableToBeSavedInHardcoreMode();
 }
 
-void GameFlow::FullRefresh() {
-    SelectiveRefresh();
-    GameState& s = State();
-    const MapState& map = Map::State();
-    s.nextXLoadOffset = map.nextXLoadOffset;
-    s.nextYLoadOffset = map.nextYLoadOffset;
-    s.startFromSuperCheckPoint = map.startFromSuperCheckPoint;
-    if (map.superCheckpointStartPos) s.superCheckpointStartPos = *map.superCheckpointStartPos;
-}
-
-void GameFlow::SelectiveRefresh() {
-    GameState& s = State();
-    s.sessionID = Connect::SessionID().AsByte();
-    if (s.sceneToLoad.empty()) s.sceneToLoad = engine::Engine::Current().ActiveScene().name;
-}
-
 void GameFlow::ApplyAndLoad(const GameState& received) {
     Apply(received);
     LoadLevel();
@@ -149,7 +114,7 @@ void GameFlow::ApplyAndLoad(const GameState& received) {
 
 void GameFlow::LoadLevel(const std::string& nextScene) {
     engine::Engine& e = engine::Engine::Current();
-    GameState& s = State();
+    GameState& s = GameState::Current();
     if (!nextScene.empty()) s.sceneToLoad = nextScene;
     if (SameIgnoringCase(s.sceneToLoad, LevelSelectionController::VictoryScene) ||
         SameIgnoringCase(s.sceneToLoad, LevelSelectionController::CustomCampaignVictoryScene))
@@ -172,8 +137,8 @@ void GameFlow::LoadLevel(const std::string& nextScene) {
 }
 
 void GameFlow::FadeToNextScene(const std::string& name) {
-    if (!name.empty()) State().sceneToLoad = name;
-    Fader::NextScene() = State().sceneToLoad;
+    if (!name.empty()) GameState::Current().sceneToLoad = name;
+    Fader::NextScene() = GameState::Current().sceneToLoad;
     if (!Fader::FadeSolid()) LoadLevel();
 }
 
@@ -187,7 +152,7 @@ void GameFlow::ReturnToMainMenu() {
 }
 
 void GameFlow::ResetToDefault() {
-    GameState& s = State();
+    GameState& s = GameState::Current();
     s.sceneToLoad.clear();
     s.campaignName.clear();
     s.levelNumber = 0;
@@ -198,17 +163,6 @@ void GameFlow::ResetToDefault() {
     s.startFromSuperCheckPoint = s.immediatelyGoToCustomCampaign = s.useRandomMapGenSeed = false;
     s.nextXLoadOffset = s.nextYLoadOffset = s.mapGenSeed = 0;
     s.superCheckpointStartPos = GridPoint{};
-}
-
-void GameFlow::ClearSuperCheckPointStatus() {
-    GameState& s = State();
-    s.nextXLoadOffset = s.nextYLoadOffset = 0;
-    s.startFromSuperCheckPoint = false;
-    s.superCheckpointStartPos = GridPoint{};
-    MapState& map = Map::State();
-    map.nextXLoadOffset = map.nextYLoadOffset = 0;
-    map.startFromSuperCheckPoint = false;
-    map.superCheckpointStartPos = GridPoint::New(0, 0);
 }
 
 void GameFlow::SetLevelResolver(LevelResolver resolver) {
@@ -222,11 +176,6 @@ std::optional<std::filesystem::path> GameFlow::ResolveLevel(const std::string& f
         return std::nullopt;
     if (!flow->resolver) return std::nullopt;
     return flow->resolver(fileName);
-}
-
-bool GameFlow::IsKnownScene(const std::string& name) {
-    // "Quit" is no scene: a peer never ends another's game.
-    return name != "Quit" && engine::Engine::Current().HasScene(name);
 }
 
 void SceneLoader::LoadScene(const std::string& name) {

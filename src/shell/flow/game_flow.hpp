@@ -1,7 +1,7 @@
 #pragma once
-// The cross-scene game state of this peer (what to play next, in which mode,
-// with which seed and session) and the one road from one scene to the next:
-// every change goes through the loading screen, online it first asks the other
+// The road from one scene to the next for the game state this peer plays under
+// (GameState::Current(): what to play next, in which mode, with which seed and
+// session): every change goes through the loading screen, online it first asks the other
 // peers for their level state and holds received calls until the next scene's
 // objects are registered.
 
@@ -10,16 +10,12 @@
 #include <optional>
 #include <string>
 
-#include "flow/game_state.hpp"
+#include "rules/game_state.hpp"
 
 class GameFlow {
   public:
-    // GameState.Instance: one per engine.
-    static GameState& State();
     // The member name of a mode ("Campaign", "DeathMatch", ...).
     static std::string GameModeName(GameMode mode);
-    static bool HardMode();
-    static bool HardCoreMode();
 
     // Makes a received state this peer's own: its session id, seed and mode go
     // into the session, and the level selection takes its campaign and level
@@ -28,10 +24,6 @@ class GameFlow {
     // The rules the next level's load reads (mode, hard and hardcore play, the
     // slot's campaign and its unlocked pickups) from the applied state.
     static void FillLevelRules();
-    // The level map's statics and the session id go into the state.
-    static void FullRefresh();
-    // The session id and, when none is set, the active scene go into the state.
-    static void SelectiveRefresh();
     // Takes a game state from the host and loads its scene.
     static void ApplyAndLoad(const GameState& state);
 
@@ -46,15 +38,12 @@ class GameFlow {
     // Everything that says what to play back to its defaults; the seed, the
     // session id and the save slot stay.
     static void ResetToDefault();
-    static void ClearSuperCheckPointStatus();
 
     // Where a level that the host names by its file name is found on this peer;
     // the app sets it. Only bare file names are looked up.
     using LevelResolver = std::function<std::optional<std::filesystem::path>(const std::string&)>;
     static void SetLevelResolver(LevelResolver resolver);
     static std::optional<std::filesystem::path> ResolveLevel(const std::string& fileName);
-    // The scenes a peer may be sent to; any other received name is refused.
-    static bool IsKnownScene(const std::string& name);
 };
 
 // Counts the scene loads under way, so other parts can ask whether one is.

@@ -12,11 +12,11 @@
 #include "engine/ui/canvas/graphic.hpp"
 #include "engine/ui/canvas/rect_transform.hpp"
 #include "engine/ui/canvas/text.hpp"
-#include "flow/game_mode_controller.hpp"
-#include "flow/statistics_controller.hpp"
 #include "net/connect.hpp"
 #include "net/rpc_security.hpp"
 #include "players/hero_controller.hpp"
+#include "rules/game_mode_controller.hpp"
+#include "rules/statistics_controller.hpp"
 
 KAVOX_REGISTER(PauseComponent) {}
 KAVOX_REGISTER(PauseController) {

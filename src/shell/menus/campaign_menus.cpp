@@ -203,7 +203,7 @@ WorldMapProgressSaveSlot* NewCampaignSlot(bool hardMode, bool hardcore) {
 
 void StartSlotCampaign(const WorldMapProgressSaveSlot& slot) {
     SlotCampaign::Prepare(slot);
-    GameFlow::State().startNewWorldMapGame = true;
+    GameState::Current().startNewWorldMapGame = true;
     HeroUnlockController::Initialize();
 }
 }  // namespace
@@ -379,7 +379,7 @@ void ContinueMenu::Update() {
             return;
         }
         Close();
-        GameFlow::State().levelNumber = startingLevel;
+        GameState::Current().levelNumber = startingLevel;
         MainMenu::TransitionToOnlineOrOffline(true);
     }
 }

@@ -150,7 +150,7 @@ void MainMenu::TransitionToOnlineOrOffline(bool /*onlineAvalable*/) {
         m->SetMenuActive(false);
         m->transitioning = true;
     }
-    GameState& s = GameFlow::State();
+    GameState& s = GameState::Current();
     s.sceneToLoad = LevelSelectionController::CampaignScene;
     GameFlow::Apply(s);
     GameFlow::LoadLevel(LevelSelectionController::CampaignScene);
@@ -160,7 +160,7 @@ void MainMenu::PrepareArcade(bool hardMode, bool fresh) {
     if (fresh) HeroUnlockController::ClearHeroUnlockIntervals();
     GameFlow::ResetToDefault();
     if (fresh) HeroUnlockController::Initialize();
-    GameState& s = GameFlow::State();
+    GameState& s = GameState::Current();
     s.campaignName = LevelSelectionController::OfflineCampaign;
     s.gameMode = GameMode::Campaign;
     s.loadMode = MapLoadMode::Campaign;
@@ -178,7 +178,7 @@ void MainMenu::StartArcade() {
 
 void MainMenu::StartExplosionRun() {
     GameFlow::ResetToDefault();
-    GameState& s = GameFlow::State();
+    GameState& s = GameState::Current();
     s.campaignName = LevelSelectionController::DefaultExplosionRun;
     s.gameMode = GameMode::ExplosionRun;
     s.loadMode = MapLoadMode::Campaign;

@@ -22,7 +22,7 @@ void MenuProgress::FollowCampaign(engine::Engine& e) {
                           engine::Engine::Scope scope(e);
                           if (scene.name != LevelSceneLayout::kName || !Connect::IsOffline())
                               return;
-                          const GameState& s = GameFlow::State();
+                          const GameState& s = GameState::Current();
                           if (s.gameMode != GameMode::Campaign ||
                               s.campaignName != LevelSelectionController::OfflineCampaign)
                               return;

@@ -5,9 +5,7 @@
 
 #include "engine/ui/canvas/rect_transform.hpp"
 #include "engine/ui/canvas/text.hpp"
-#include "feedback/menu_feedback.hpp"
 #include "flow/game_flow.hpp"
-#include "flow/game_mode_controller.hpp"
 #include "flow/pause_controller.hpp"
 #include "localisation/language_manager.hpp"
 #include "map/level_selection.hpp"
@@ -18,6 +16,7 @@
 #include "players/hero_controller.hpp"
 #include "players/input_reader.hpp"
 #include "players/player.hpp"
+#include "rules/game_mode_controller.hpp"
 
 KAVOX_REGISTER(PauseGameConfirmationPopup) {
     t.Method("CancelConfirmationPopup", &PauseGameConfirmationPopup::CancelConfirmationPopup);
@@ -87,7 +86,7 @@ void PauseGameConfirmationPopup::GoBack() {
 
 void PauseGameConfirmationPopup::ConfirmRestartLevel() {
     Map::ClearSuperCheckpointStatus();
-    GameState& s = GameFlow::State();
+    GameState& s = GameState::Current();
     if (s.publishRun) {
         s.publishRun = false;
         s.levelEditorActive = true;
@@ -107,20 +106,6 @@ void PauseGameConfirmationPopup::ConfirmReturnToWorldMap() {
 }
 
 // ---- the pause menu ----
-
-namespace {
-// The simulation's way to close the running engine's pause menu.
-class PauseMenuFeedback final : public MenuFeedback {
-  public:
-    bool ClosePauseMenu() override {
-        PauseMenu* menu = PauseMenu::Instance();
-        if (!menu || !menu->MenuActive()) return false;
-        menu->CloseMenu();
-        return true;
-    }
-};
-PauseMenuFeedback g_menuFeedback;
-}  // namespace
 
 PauseMenu* PauseMenu::Instance() {
     return g_pauseMenu->get();
@@ -171,7 +156,6 @@ PauseMenu& PauseMenu::AddTo(PauseController& controller) {
 
 void PauseMenu::Awake() {
     g_pauseMenu.get() = this;
-    MenuFeedback::Install(&g_menuFeedback);
     Menu::Awake();
     cachedItems = masterItems;
     currentItems = cachedItems;
@@ -182,7 +166,6 @@ void PauseMenu::OnDestroy() {
     PauseController::MenuPauseChanged().Remove(this, &PauseMenu::HandlegamePausedChangedEvent);
     if (g_pauseMenu->get() == this) {
         g_pauseMenu.get() = nullptr;
-        MenuFeedback::Uninstall(&g_menuFeedback);
     }
     Menu::OnDestroy();
 }
@@ -201,7 +184,7 @@ void PauseMenu::HandlegamePausedChangedEvent(bool paused) {
     const bool host = !online || Connect::IsHost();
     const bool worldMap = false;  // the world map has no scene of its own yet
     const int playing = HeroController::GetPlayersPlayingCount();
-    const bool hardcore = GameFlow::HardCoreMode();
+    const bool hardcore = GameState::HardCoreMode();
     auto shown = [&](const std::string& name) {
         if (name == "DROP OUT")
             return !(hardcore || worldMap || playing < 2 || Map::State().isEditing);
@@ -212,7 +195,7 @@ void PauseMenu::HandlegamePausedChangedEvent(bool paused) {
         if (name == "REASSIGN CONTROLLERS") return false;
         if (name == "RETURN TO MAP")
             // A save slot's campaign plays without a world map while it has no scene.
-            return GameFlow::State().returnToWorldMap &&
+            return GameState::Current().returnToWorldMap &&
                    gameObject().engine().HasScene(LevelSelectionController::WorldMapScene) &&
                    GameModeController::Instance() && host && playing > 0;
         if (name == "OPTIONS") return static_cast<bool>(m_InGameOptions);
@@ -222,7 +205,7 @@ void PauseMenu::HandlegamePausedChangedEvent(bool paused) {
     for (const MenuBarItem& item : cachedItems)
         if (shown(Menu::Upper(item.name))) currentItems.push_back(item);
     // In editing or a publish run, restarting returns to the editor.
-    const GameState& s = GameFlow::State();
+    const GameState& s = GameState::Current();
     if (Map::State().isEditing || s.levelEditorActive || s.publishRun)
         for (MenuBarItem& item : currentItems)
             if (Menu::Upper(item.name) == "RESTART LEVEL")

@@ -50,7 +50,7 @@ void SaveSlotsMenu::HoldCapture(const engine::Image& screen, int slot) {
 }
 
 bool SaveSlotsMenu::CaptureWanted() {
-    return GameFlow::State().returnToWorldMap;
+    return GameState::Current().returnToWorldMap;
 }
 
 void SaveSlotsMenu::CaptureDrawnFrame() {

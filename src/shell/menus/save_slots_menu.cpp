@@ -333,7 +333,7 @@ void SaveSlotsMenu::SelectSlot(int slot) {
     SaveDefaultThumbnail(slot);
     if (SaveSlotUI* entry = slots[static_cast<std::size_t>(slot)].get())
         entry->ShowPicture(defaultSaveSlotThumbnail);
-    GameFlow::State().currentWorldmapSave = stored;
+    GameState::Current().currentWorldmapSave = stored;
     if (root) root->SetActive(false);
     SetMenuActive(false);
     open = false;

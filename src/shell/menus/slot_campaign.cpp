@@ -6,7 +6,7 @@
 #include "map/level_selection.hpp"
 #include "menus/save_slots_menu.hpp"
 #include "persistence/player_progress.hpp"
-#include "worldmap/world_map_progress.hpp"
+#include "rules/world_map_progress.hpp"
 
 std::string SlotCampaign::AreaName(int level) {
     return "LEVEL " + std::to_string(level + 1);
@@ -21,7 +21,7 @@ int SlotCampaign::NextLevel(const WorldMapProgress& progress) {
 
 void SlotCampaign::Prepare(const WorldMapProgressSaveSlot& slot) {
     GameFlow::ResetToDefault();
-    GameState& s = GameFlow::State();
+    GameState& s = GameState::Current();
     s.currentWorldmapSave = slot;
     s.campaignName = LevelSelectionController::OfflineCampaign;
     s.gameMode = GameMode::Campaign;
@@ -34,7 +34,7 @@ void SlotCampaign::Prepare(const WorldMapProgressSaveSlot& slot) {
 
 void SlotCampaign::LevelReached(int level, int length) {
     const int index = PlayerProgress::currentWorldMapSaveSlot;
-    GameState& s = GameFlow::State();
+    GameState& s = GameState::Current();
     if (index < 0 || index >= PlayerProgress::kSaveSlots || !s.currentWorldmapSave) return;
     WorldMapProgressSaveSlot& slot = *s.currentWorldmapSave;
     if (!slot.currentWorldMapProgress) slot.currentWorldMapProgress.emplace();

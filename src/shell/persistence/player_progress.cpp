@@ -46,7 +46,7 @@ bool SameNoCase(const std::string& a, const std::string& b) {
 
 const WorldMapProgressSaveSlot* CurrentSave() {
     if (!engine::Engine::CurrentOrNull()) return nullptr;
-    const auto& save = GameFlow::State().currentWorldmapSave;
+    const auto& save = GameState::Current().currentWorldmapSave;
     return save ? &*save : nullptr;
 }
 
@@ -252,7 +252,7 @@ bool PlayerProgress::AreThereAnyCampaignSaveSlots() const {
 
 void PlayerProgress::UnlockPickupable(PickupType pickupType) {
     if (!engine::Engine::CurrentOrNull()) return;
-    auto& save = GameFlow::State().currentWorldmapSave;
+    auto& save = GameState::Current().currentWorldmapSave;
     if (save && !Contains(save->unlockedPickups, pickupType))
         save->unlockedPickups.push_back(pickupType);
 }

@@ -20,7 +20,7 @@
 #include "heroes/hero_type.hpp"
 #include "objects/pickup_type.hpp"
 #include "players/hero_unlocks.hpp"
-#include "worldmap/world_map_progress.hpp"
+#include "rules/world_map_progress.hpp"
 
 class PlayerProgress {
   public:

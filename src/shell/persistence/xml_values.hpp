@@ -4,8 +4,8 @@
 
 #include <pugixml.hpp>
 
-#include "flow/game_mode.hpp"
 #include "heroes/hero_type.hpp"
+#include "rules/game_mode.hpp"
 
 void WriteValue(pugi::xml_node n, HeroType v);
 void ReadValue(const pugi::xml_node& n, HeroType& v);

@@ -14,7 +14,7 @@ void GameOverScreen::Update() {
     left = true;
     // The campaign's save slot is gone: nothing of it stays in the game state.
     GameFlow::ResetToDefault();
-    GameFlow::State().currentWorldmapSave.reset();
+    GameState::Current().currentWorldmapSave.reset();
     GameFlow::ReturnToMainMenu();
 }
 

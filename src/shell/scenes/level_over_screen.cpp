@@ -12,11 +12,11 @@
 #include "players/hero_unlocks.hpp"
 
 #include "flow/fader.hpp"
-#include "flow/game_mode_controller.hpp"
-#include "flow/statistics_controller.hpp"
 #include "map/level_selection.hpp"
 #include "net/connect.hpp"
 #include "players/hero_controller.hpp"
+#include "rules/game_mode_controller.hpp"
+#include "rules/statistics_controller.hpp"
 
 KAVOX_REGISTER(LevelOverScreen) {}
 
@@ -95,11 +95,7 @@ void LevelOverScreen::Hide() {
 
 void LevelOverScreen::Show(bool won) {
     LevelOverScreen* s = Instance();
-    if (!s) {
-        // Without the overlay the level still moves on.
-        GameModeController::SetSwitchDelay(won ? 2.0f : 0.5f);
-        return;
-    }
+    if (!s) return;
     s->victory = won;
     s->panel.SetVisible(true);
     // A lost hardcore campaign is not tried again.
@@ -113,8 +109,8 @@ void LevelOverScreen::Show(bool won) {
         const int fails = GameModeController::campaignLevelFailCount();
         s->panel.SetLine(0, over ? "" : "TRY AGAIN");
         s->panel.SetLine(1, fails > 1 ? "ATTEMPTS FAILED: " + std::to_string(fails) : "");
-        LevelSelectionController::RestartCampaignScene();
-        GameModeController::SetSwitchDelay(0.5f);
+        // A solid fade that leaves the switch to the game-mode controller.
+        Fader::FadeSolid(2.0f, false);
         s->delayInterval = 0.0f;
     }
     s->hold = false;

@@ -69,7 +69,7 @@ void LoadingScreen::Update() {
     switch (step_) {
         case 0:
             // Loading a level shows the enlarged picture from the first frame.
-            if (GameFlow::State().sceneToLoad == LevelSelectionController::CampaignScene) {
+            if (GameState::Current().sceneToLoad == LevelSelectionController::CampaignScene) {
                 imageScale = 1.5f;
                 ShowImage(true);
             } else {
@@ -78,7 +78,7 @@ void LoadingScreen::Update() {
             step_ = 1;
             return;
         case 1:
-            loading->sceneLoadingName = GameFlow::State().sceneToLoad;
+            loading->sceneLoadingName = GameState::Current().sceneToLoad;
             step_ = 2;
             [[fallthrough]];
         case 2:

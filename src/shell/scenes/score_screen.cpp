@@ -6,9 +6,9 @@
 #include "core/random/randomf.hpp"
 #include "engine/ui/canvas/rect_transform.hpp"
 #include "engine/ui/canvas/text.hpp"
-#include "flow/game_mode_controller.hpp"
-#include "flow/statistics_controller.hpp"
 #include "players/hero_controller.hpp"
+#include "rules/game_mode_controller.hpp"
+#include "rules/statistics_controller.hpp"
 
 KAVOX_REGISTER(ScoreScreen) {}
 

@@ -47,7 +47,7 @@ void Startup::Update() {
     engine::Engine& e = gameObject().engine();
     GameFlow::LoadLevel(e.HasScene(LevelSelectionController::IntroScene)
                             ? std::string(LevelSelectionController::IntroScene)
-                            : GameFlow::State().sceneToLoad);
+                            : GameState::Current().sceneToLoad);
 }
 
 void RegisterStartupScene(engine::Engine& engine) {

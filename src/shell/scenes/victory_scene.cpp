@@ -3,8 +3,8 @@
 #include "engine/render/camera.hpp"
 #include "flow/fader.hpp"
 #include "flow/game_flow.hpp"
-#include "flow/game_mode_controller.hpp"
 #include "map/level_selection.hpp"
+#include "rules/game_mode_controller.hpp"
 
 KAVOX_REGISTER(VictoryScreen) {}
 
@@ -13,7 +13,7 @@ void VictoryScreen::Update() {
     if (left || shownFor < kShowFor) return;
     left = true;
     // Back to the first level of the campaign, as a new game.
-    GameState& s = GameFlow::State();
+    GameState& s = GameState::Current();
     s.levelNumber = 0;
     s.gameMode = GameMode::Campaign;
     s.loadMode = MapLoadMode::Campaign;

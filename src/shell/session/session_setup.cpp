@@ -2,18 +2,18 @@
 
 #include "engine/engine.hpp"
 #include "flow/game_flow.hpp"
-#include "flow/game_mode_controller.hpp"
 #include "net/connect.hpp"
 #include "net/networking.hpp"
 #include "net/ping_controller.hpp"
 #include "players/hero_controller.hpp"
+#include "rules/game_mode_controller.hpp"
 
 namespace session {
 
 void SendSyncedServerData(const PID& requestee) {
-    GameState& gs = GameFlow::State();
+    GameState& gs = GameState::Current();
     if (gs.sceneToLoad.empty()) gs.sceneToLoad = engine::Engine::Current().ActiveScene().name;
-    GameFlow::SelectiveRefresh();
+    GameState::SelectiveRefresh();
     if (requestee.IsServer()) return;
     Networking::AdminRPC(requestee, true, RpcSignature::Static<GameModeController>("LoadNextScene"),
                          gs);

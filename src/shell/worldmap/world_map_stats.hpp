@@ -1,7 +1,7 @@
 #pragma once
 // How far a world-map campaign has got: what the room information shows of it.
 
-#include "worldmap/world_map_progress.hpp"
+#include "rules/world_map_progress.hpp"
 
 class WorldMapStats {
   public:

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "flow/game_flow.hpp"
 #include "players/player_queries.hpp"
+#include "rules/game_state.hpp"
 #include "units/unit.hpp"
 #include "units/unit_searches.hpp"
 
@@ -19,7 +19,7 @@ int SignOf(float v) {
 
 void BigGuyAI::Awake() {
     PolymorphicAI::Awake();
-    if (GameFlow::HardMode()) {
+    if (GameState::HardMode()) {
         attackTime *= 2.0f;
         delayBetweenFiring *= 1.5f;
     }

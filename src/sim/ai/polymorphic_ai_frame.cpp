@@ -10,11 +10,11 @@
 #include "enemies/mook.hpp"
 #include "engine/time/time.hpp"
 #include "feedback/camera_feedback.hpp"
-#include "flow/game_flow.hpp"
 #include "map/map.hpp"
 #include "net/networking.hpp"
 #include "net/registry.hpp"
 #include "net/rpc_security.hpp"
+#include "rules/game_state.hpp"
 #include "triggers/character_action.hpp"
 #include "units/character_controller.hpp"
 #include "units/unit.hpp"
@@ -83,7 +83,7 @@ bool PolymorphicAI::UnitCanSetup() {
 void PolymorphicAI::SetDeltaTime() {
     // Hard mode quickens the brain's clock by the same factor as the frame
     // loop's (the other way round would make hard-mode enemies slower).
-    t = engine::Time::deltaTime() * (GameFlow::HardMode() ? kHardModeFactor : 1.0f);
+    t = engine::Time::deltaTime() * (GameState::HardMode() ? kHardModeFactor : 1.0f);
 }
 
 void PolymorphicAI::Think_Networked() {
@@ -100,7 +100,7 @@ void PolymorphicAI::Update() {
         InitialSetup();
     }
     t = std::clamp(engine::Time::deltaTime(), 0.0f, kMaxT);
-    if (GameFlow::HardMode()) t *= kHardModeFactor;
+    if (GameState::HardMode()) t *= kHardModeFactor;
     if (!IsMine() || !ReadyToThink() || !thinkingEnabled) return;
     if (!unit->controllingTriggerAction) {
         Think_Networked();

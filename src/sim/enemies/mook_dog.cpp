@@ -9,10 +9,10 @@
 #include "enemies/enemy_registry.hpp"
 #include "enemies/enemy_templates.hpp"
 #include "engine/render/sprite_sm.hpp"
-#include "flow/game_flow.hpp"
 #include "map/map.hpp"
 #include "net/networking.hpp"
 #include "net/rpc_security.hpp"
+#include "rules/game_state.hpp"
 #include "units/unit_effects.hpp"
 #include "units/unit_hits.hpp"
 #include "units/unit_looks.hpp"
@@ -162,7 +162,7 @@ void MookDog::ConstrainToMookBarriers(float& xIT_, float radius) {
 void MookDog::FallDamage(float yI_) {
     ++fallCount;
     // In hard mode every other fall does no harm.
-    if (GameFlow::HardMode() && fallCount % 2 == 1) return;
+    if (GameState::HardMode() && fallCount % 2 == 1) return;
     Mook::FallDamage(yI_);
 }
 

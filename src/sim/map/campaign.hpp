@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "flow/game_mode.hpp"
 #include "map/map_data.hpp"
+#include "rules/game_mode.hpp"
 
 class LevelRecordReader;
 class LevelRecordWriter;

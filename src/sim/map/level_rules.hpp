@@ -5,7 +5,7 @@
 // subsystems own these values; until they arrive they live here, one set per
 // engine, at the values of a plain campaign level.
 
-#include "flow/game_mode.hpp"
+#include "rules/game_mode.hpp"
 
 struct LevelRules {
     GameMode gameMode = GameMode::Campaign;

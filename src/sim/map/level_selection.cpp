@@ -5,7 +5,6 @@
 
 #include <map>
 
-#include "flow/fader.hpp"
 #include "map/campaign.hpp"
 #include "map/level_file.hpp"
 #include "map/level_rules.hpp"
@@ -97,8 +96,4 @@ void LevelSelectionController::CompleteCurrentLevel() {
 
 bool LevelSelectionController::IsCampaignScene() {
     return engine::Engine::Current().ActiveScene().name == CampaignScene;
-}
-
-void LevelSelectionController::RestartCampaignScene() {
-    Fader::FadeSolid(2.0f, false);
 }

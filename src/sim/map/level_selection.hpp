@@ -10,7 +10,7 @@
 #include <optional>
 #include <string>
 
-#include "flow/game_mode.hpp"
+#include "rules/game_mode.hpp"
 
 class MapData;
 class Campaign;
@@ -68,7 +68,5 @@ class LevelSelectionController {
     static int GetCurrentCampaignLength();
     // The next level of the campaign becomes the current one.
     static void CompleteCurrentLevel();
-    // A solid fade that leaves the switch to the game-mode controller.
-    static void RestartCampaignScene();
     static bool IsCampaignScene();
 };

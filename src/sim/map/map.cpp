@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "flow/game_mode_controller.hpp"
 #include "map/level_rules.hpp"
 #include "map/map_collision.hpp"
 #include "map/map_data.hpp"
 #include "net/rpc_security.hpp"
+#include "rules/game_mode_controller.hpp"
 #include "terrain/block.hpp"
 #include "units/character_controller.hpp"
 

@@ -17,12 +17,12 @@
 
 #include "engine/engine.hpp"
 #include "engine/math/color.hpp"
-#include "flow/game_mode.hpp"
 #include "map/grid2d.hpp"
 #include "map/grid_point.hpp"
 #include "map/level_kinds.hpp"
 #include "map/map_registry.hpp"
 #include "net/ids.hpp"
+#include "rules/game_mode.hpp"
 #include "units/damage_type.hpp"
 #include "units/direction_enum.hpp"
 

@@ -5,7 +5,6 @@
 #include <algorithm>
 
 #include "engine/math/seeded_stream.hpp"
-#include "flow/game_mode_controller.hpp"
 #include "map/map.hpp"
 #include "map/map_collision.hpp"
 #include "map/map_data.hpp"
@@ -19,6 +18,7 @@
 #include "objects/hidden_explosives.hpp"
 #include "objects/zip_line.hpp"
 #include "players/hero_level_enter_portal.hpp"
+#include "rules/game_mode_controller.hpp"
 #include "terrain/block.hpp"
 #include "units/character_controller.hpp"
 #include "units/damage_object.hpp"

@@ -6,11 +6,11 @@
 #include <cstdlib>
 
 #include "ai/polymorphic_ai.hpp"
-#include "flow/statistics_controller.hpp"
 #include "map/map.hpp"
 #include "map/map_data.hpp"
 #include "objects/level_object_kinds.hpp"
 #include "projectiles/projectile_kinds.hpp"
+#include "rules/statistics_controller.hpp"
 #include "terrain/cage.hpp"
 #include "triggers/trigger.hpp"
 #include "units/unit.hpp"

@@ -10,7 +10,6 @@
 #include "effects/sound/sound.hpp"
 #include "engine/console/console.hpp"
 #include "feedback/camera_feedback.hpp"
-#include "flow/game_mode_controller.hpp"
 #include "hud/reaction_bubble.hpp"
 #include "map/level_rules.hpp"
 #include "map/map.hpp"
@@ -22,6 +21,7 @@
 #include "net/rpc_security.hpp"
 #include "players/hero_controller.hpp"
 #include "players/player.hpp"
+#include "rules/game_mode_controller.hpp"
 #include "units/character_controller.hpp"
 
 namespace {

@@ -4,9 +4,9 @@
 
 #include "enemies/mook_suicide.hpp"
 #include "feedback/camera_feedback.hpp"
-#include "flow/game_mode_controller.hpp"
 #include "map/map.hpp"
 #include "projectiles/grenades/grenade.hpp"
+#include "rules/game_mode_controller.hpp"
 
 namespace {
 // A hero is about this far from his middle to his side.

@@ -4,11 +4,11 @@
 
 #include "engine/time/time.hpp"
 #include "feedback/camera_feedback.hpp"
-#include "flow/game_mode_controller.hpp"
 #include "map/map.hpp"
 #include "players/hero_controller.hpp"
 #include "players/player.hpp"
 #include "players/player_slots.hpp"
+#include "rules/game_mode_controller.hpp"
 #include "units/character_controller.hpp"
 
 namespace {

@@ -11,11 +11,8 @@
 #include "engine/time/time.hpp"
 #include "feedback/camera_feedback.hpp"
 #include "feedback/hud_feedback.hpp"
-#include "feedback/menu_feedback.hpp"
+#include "feedback/level_flow_feedback.hpp"
 #include "feedback/sound_feedback.hpp"
-#include "flow/game_flow.hpp"
-#include "flow/game_mode_controller.hpp"
-#include "flow/pause_controller.hpp"
 #include "heroes/rescue_vek.hpp"
 #include "map/map.hpp"
 #include "map/map_data.hpp"
@@ -31,6 +28,7 @@
 #include "players/player.hpp"
 #include "players/player_platform.hpp"
 #include "players/player_world.hpp"
+#include "rules/game_mode_controller.hpp"
 #include "units/character_controller.hpp"
 #include "vehicles/helicopter_kinds.hpp"
 
@@ -381,10 +379,7 @@ void HeroController::Dropout(int p, bool sendRPC) {
     }
     // A player who leaves while holding the pause takes it with him: nobody
     // else could lift it.
-    if (IsLocalSlot(p) && PauseController::Paused() &&
-        PauseController::PausedByController() == Slots().playerControllerIDs[p]) {
-        if (!MenuFeedback::Get().ClosePauseMenu()) PauseController::SetPause(PauseStatus::UnPaused);
-    }
+    if (IsLocalSlot(p)) LevelFlowFeedback::Get().ReleasePauseHeldBy(Slots().playerControllerIDs[p]);
     if (!sendRPC)
         c->DropoutRPC(p);
     else

@@ -1,9 +1,9 @@
 // The heroes and the helicopter at a level's end: who is on board, and falling
 // off a helicopter that crashes.
 
-#include "flow/game_mode_controller.hpp"
 #include "players/hero_controller.hpp"
 #include "players/player.hpp"
+#include "rules/game_mode_controller.hpp"
 #include "units/character_controller.hpp"
 
 void HeroController::DetachHeroFromHelicopter(TestMarvadiAnim* hero) {

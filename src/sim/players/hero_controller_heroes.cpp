@@ -4,9 +4,6 @@
 #include <algorithm>
 
 #include "engine/engine.hpp"
-#include "flow/game_flow.hpp"
-#include "flow/game_mode_controller.hpp"
-#include "flow/game_state.hpp"
 #include "map/level_selection.hpp"
 #include "map/map.hpp"
 #include "map/map_data.hpp"
@@ -17,6 +14,8 @@
 #include "players/hero_controller.hpp"
 #include "players/hero_unlocks.hpp"
 #include "players/player.hpp"
+#include "rules/game_mode_controller.hpp"
+#include "rules/game_state.hpp"
 #include "units/character_controller.hpp"
 
 // ---- checkpoints ----
@@ -253,7 +252,7 @@ HeroType HeroController::GetHeroType(int /*playerNum*/, std::vector<HeroType> ca
             yetToBeSeen->erase(yetToBeSeen->begin());
             return first;
         }
-        const auto& pool = GameFlow::State().currentWorldmapSave->hardcoreModeAvailableVeks;
+        const auto& pool = GameState::Current().currentWorldmapSave->hardcoreModeAvailableVeks;
         if (!pool.empty())
             return pool[static_cast<std::size_t>(
                 Slots().heroChoiceStream.Next(static_cast<std::int32_t>(pool.size())))];

@@ -6,14 +6,14 @@
 
 #include "engine/time/time.hpp"
 #include "feedback/camera_feedback.hpp"
-#include "flow/arena_pressure.hpp"
-#include "flow/game_mode_controller.hpp"
-#include "flow/statistics_controller.hpp"
 #include "map/map.hpp"
 #include "net/connect.hpp"
 #include "net/networking.hpp"
 #include "players/hero_controller.hpp"
 #include "players/player.hpp"
+#include "rules/arena_pressure.hpp"
+#include "rules/game_mode_controller.hpp"
+#include "rules/statistics_controller.hpp"
 #include "units/character_controller.hpp"
 #include "vehicles/helicopter_kinds.hpp"
 

@@ -5,7 +5,7 @@
 
 #include "engine/console/console.hpp"
 #include "feedback/hud_feedback.hpp"
-#include "flow/game_flow.hpp"
+#include "feedback/level_flow_feedback.hpp"
 #include "net/connect.hpp"
 #include "players/hero_controller.hpp"
 #include "players/player_platform.hpp"
@@ -36,7 +36,7 @@ void HeroController::GoBackToMainMenu() {
     goingBack_ = true;
     engine::Console::LogError("The network connection was lost.");
     Connect::Disconnect();
-    GameFlow::ReturnToMainMenu();
+    LevelFlowFeedback::Get().ReturnToMainMenu();
 }
 
 void HeroController::KickPlayersIfHeHasNotJoined(const PID& pid) {

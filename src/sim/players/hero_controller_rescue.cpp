@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "flow/statistics_controller.hpp"
 #include "heroes/rescue_vek.hpp"
 #include "map/map.hpp"
 #include "net/connect.hpp"
@@ -14,6 +13,7 @@
 #include "players/hero_controller.hpp"
 #include "players/hero_unlocks.hpp"
 #include "players/player.hpp"
+#include "rules/statistics_controller.hpp"
 #include "units/character_controller.hpp"
 
 void HeroController::RegisterRescueVek(RescueVek* rescueVek) {

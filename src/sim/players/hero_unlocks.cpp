@@ -5,9 +5,9 @@
 
 #include "engine/engine.hpp"
 #include "engine/math/random.hpp"
-#include "flow/game_flow.hpp"
-#include "flow/game_mode_controller.hpp"
 #include "players/hero_controller.hpp"
+#include "rules/game_mode_controller.hpp"
+#include "rules/game_state.hpp"
 
 namespace {
 using H = HeroType;
@@ -29,7 +29,7 @@ struct HardcorePool {
 };
 HardcorePool Pool(HeroUnlockProgress& p) {
     if (engine::Engine::CurrentOrNull() != nullptr && GameModeController::IsHardcoreMode()) {
-        WorldMapProgressSaveSlot& save = *GameFlow::State().currentWorldmapSave;
+        WorldMapProgressSaveSlot& save = *GameState::Current().currentWorldmapSave;
         return {true, save.hardcoreModeAvailableVeks, save.hardcoreModeDeadVeks};
     }
     return {p.hardcoreMode, p.hardcoreModeAvailableVeks, p.hardcoreModeDeadVeks};
@@ -38,7 +38,7 @@ HardcorePool Pool(HeroUnlockProgress& p) {
 // A custom campaign's rescues count nothing.
 bool CustomCampaign(const HeroUnlockProgress& p) {
     return p.customCampaign ||
-           (engine::Engine::CurrentOrNull() != nullptr && GameFlow::State().loadCustomCampaign);
+           (engine::Engine::CurrentOrNull() != nullptr && GameState::Current().loadCustomCampaign);
 }
 
 bool VersusMode() {

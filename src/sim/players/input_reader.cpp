@@ -4,7 +4,7 @@
 
 #include "engine/engine.hpp"
 #include "engine/input/input_system.hpp"
-#include "flow/pause_controller.hpp"
+#include "feedback/level_flow_feedback.hpp"
 #include "net/ids.hpp"
 #include "players/hero_controller.hpp"
 #include "players/input_options.hpp"
@@ -84,7 +84,7 @@ void InputReader::GetInput(int controllerNum, UnitButtons& b, bool isInChat, boo
     if (!CutsceneState::PlayersCanMove()) return;
     if (IsBlocked()) return;
     if (CutsceneState::InCutscene() && !allowInCutscene) return;
-    if (PauseController::DelayInput()) return;
+    if (LevelFlowFeedback::Get().DelayInput()) return;
     GetInputIgnoreBlock(controllerNum, b, isInChat);
 }
 

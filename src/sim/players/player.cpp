@@ -5,8 +5,6 @@
 #include "engine/console/console.hpp"
 #include "engine/time/time.hpp"
 #include "feedback/hud_feedback.hpp"
-#include "flow/game_flow.hpp"
-#include "flow/game_mode_controller.hpp"
 #include "map/map.hpp"
 #include "net/connect.hpp"
 #include "net/connection_layer.hpp"
@@ -16,6 +14,7 @@
 #include "players/bot_brain.hpp"
 #include "players/hero_controller.hpp"
 #include "players/input_reader.hpp"
+#include "rules/game_mode_controller.hpp"
 #include "units/character_controller.hpp"
 #include "units/cutscene_state.hpp"
 

@@ -5,9 +5,6 @@
 #include <algorithm>
 
 #include "engine/engine.hpp"
-#include "flow/game_flow.hpp"
-#include "flow/game_mode_controller.hpp"
-#include "flow/game_state.hpp"
 #include "map/map.hpp"
 #include "map/map_data.hpp"
 #include "net/networking.hpp"
@@ -15,6 +12,8 @@
 #include "players/player.hpp"
 #include "players/player_inventory.hpp"
 #include "players/player_slots.hpp"
+#include "rules/game_mode_controller.hpp"
+#include "rules/game_state.hpp"
 #include "units/character_controller.hpp"
 
 namespace {
@@ -23,7 +22,7 @@ namespace {
 WorldMapProgressSaveSlot* HardcoreSave() {
     if (engine::Engine::CurrentOrNull() == nullptr || !GameModeController::IsHardcoreMode())
         return nullptr;
-    return &*GameFlow::State().currentWorldmapSave;
+    return &*GameState::Current().currentWorldmapSave;
 }
 
 }  // namespace

@@ -7,7 +7,6 @@
 #include "engine/math/random.hpp"
 #include "engine/math/seeded_stream.hpp"
 #include "feedback/sound_feedback.hpp"
-#include "flow/game_mode_controller.hpp"
 #include "heroes/rescue_vek.hpp"
 #include "map/map.hpp"
 #include "map/map_data.hpp"
@@ -18,6 +17,7 @@
 #include "players/hero_unlocks.hpp"
 #include "players/player.hpp"
 #include "players/saved_progress.hpp"
+#include "rules/game_mode_controller.hpp"
 #include "terrain/cage.hpp"
 #include "units/character_controller.hpp"
 

@@ -2,12 +2,12 @@
 
 #include <memory>
 
-#include "flow/game_mode_controller.hpp"
-#include "flow/pause_controller.hpp"
-#include "flow/statistics_controller.hpp"
+#include "feedback/level_flow_feedback.hpp"
 #include "players/hero_controller.hpp"
 #include "players/hero_hud_forwarders.hpp"
 #include "players/player.hpp"
+#include "rules/game_mode_controller.hpp"
+#include "rules/statistics_controller.hpp"
 #include "units/character_controller.hpp"
 
 namespace {
@@ -101,5 +101,5 @@ void PlayerWorld::AddDeathmatchDeathObject(int playerNum, const DeathObject& dea
 }
 
 void PlayerWorld::StopTime(float duration, float toTimeScale) {
-    TimeController::StopTime(duration, toTimeScale, 0.4f, false, false, true);
+    LevelFlowFeedback::Get().StopTime(duration, toTimeScale, 0.4f, false, false, true);
 }

@@ -9,12 +9,12 @@
 #include "engine/math/random.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/render/render_component.hpp"
-#include "flow/statistics_controller.hpp"
 #include "map/map.hpp"
 #include "map/map_collision.hpp"
 #include "net/networking.hpp"
 #include "net/registry.hpp"
 #include "objects/level_object_kinds.hpp"
+#include "rules/statistics_controller.hpp"
 #include "terrain/block.hpp"
 #include "terrain/block_effects.hpp"
 

@@ -2,10 +2,10 @@
 
 #include "engine/time/time.hpp"
 #include "feedback/camera_feedback.hpp"
-#include "flow/statistics_controller.hpp"
 #include "map/map.hpp"
 #include "players/hero_controller.hpp"
 #include "players/player.hpp"
+#include "rules/statistics_controller.hpp"
 #include "triggers/actions/destruction_action_infos.hpp"
 #include "triggers/actions/spawn_action_infos.hpp"
 #include "triggers/trigger_manager.hpp"

@@ -8,13 +8,13 @@
 #include "engine/time/time.hpp"
 #include "feedback/camera_feedback.hpp"
 #include "feedback/hud_feedback.hpp"
-#include "flow/game_flow.hpp"
-#include "flow/game_mode_controller.hpp"
 #include "map/map.hpp"
 #include "net/connect.hpp"
 #include "net/networking.hpp"
 #include "net/registry.hpp"
 #include "net/rpc_security.hpp"
+#include "rules/game_mode_controller.hpp"
+#include "rules/game_state.hpp"
 #include "triggers/actions/bombardment_shot.hpp"
 #include "triggers/actions/snap_camera_move_action.hpp"
 #include "triggers/actions/spawn_actions.hpp"
@@ -208,7 +208,7 @@ void TriggerManager::RunActions(float dt) {
                  !S().pauseCameraMovements)) {
                 action->timeOffsetLeft -= dt;
                 if (action->timeOffsetLeft <= 0) {
-                    if (!action->Info().onlyOnHardMode || GameFlow::HardMode())
+                    if (!action->Info().onlyOnHardMode || GameState::HardMode())
                         action->Start();
                     else
                         action->state = TriggerActionState::Done;

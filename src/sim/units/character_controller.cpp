@@ -6,11 +6,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "flow/game_mode_controller.hpp"
 #include "map/map.hpp"
 #include "map/set_resolution_camera.hpp"
 #include "net/connect.hpp"
 #include "net/networking.hpp"
+#include "rules/game_mode_controller.hpp"
 #include "units/cutscene_state.hpp"
 #include "units/hero_rules.hpp"
 #include "units/unit_hits.hpp"

@@ -5,7 +5,6 @@
 #include <cmath>
 
 #include "engine/audio/audio_source.hpp"
-#include "flow/game_mode_controller.hpp"
 #include "map/map.hpp"
 #include "map/map_collision.hpp"
 #include "map/map_data.hpp"
@@ -13,6 +12,7 @@
 #include "net/networking.hpp"
 #include "objects/exit_portal.hpp"
 #include "players/hero_controller.hpp"
+#include "rules/game_mode_controller.hpp"
 #include "units/character_controller.hpp"
 #include "units/unit_world.hpp"
 #include "vehicles/helicopter_kinds.hpp"

@@ -5,10 +5,10 @@
 
 #include "ai/path_agent.hpp"
 #include "ai/polymorphic_ai.hpp"
-#include "flow/game_mode_controller.hpp"
 #include "map/map.hpp"
 #include "net/connect.hpp"
 #include "projectiles/projectile_kinds.hpp"
+#include "rules/game_mode_controller.hpp"
 #include "triggers/character_action.hpp"
 #include "units/character_controller.hpp"
 #include "units/remote_controls.hpp"

@@ -5,9 +5,9 @@
 
 #include "bosses/boss_parts.hpp"
 #include "feedback/effect_feedback.hpp"
-#include "flow/game_mode_controller.hpp"
 #include "map/map.hpp"
 #include "objects/zip_line.hpp"
+#include "rules/game_mode_controller.hpp"
 #include "terrain/block.hpp"
 #include "units/character_controller.hpp"
 

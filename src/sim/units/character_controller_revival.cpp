@@ -7,8 +7,8 @@
 
 #include "ai/polymorphic_ai.hpp"
 #include "feedback/effect_feedback.hpp"
-#include "flow/game_mode_controller.hpp"
 #include "map/map.hpp"
+#include "rules/game_mode_controller.hpp"
 #include "units/character_controller.hpp"
 #include "units/unit_world.hpp"
 

@@ -9,12 +9,12 @@
 #include "engine/math/seeded_stream.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/render/render_component.hpp"
-#include "flow/game_mode_controller.hpp"
 #include "map/map.hpp"
 #include "map/map_data.hpp"
 #include "net/networking.hpp"
 #include "net/registry.hpp"
 #include "objects/parachute.hpp"
+#include "rules/game_mode_controller.hpp"
 #include "units/character_controller.hpp"
 #include "units/unit_world.hpp"
 

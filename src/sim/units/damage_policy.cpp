@@ -3,11 +3,11 @@
 #include <stdexcept>
 #include <string_view>
 
-#include "flow/game_mode_controller.hpp"
 #include "map/map_controller.hpp"
 #include "net/connect.hpp"
 #include "net/rpc_controller.hpp"
 #include "objects/level_object_kinds.hpp"
+#include "rules/game_mode_controller.hpp"
 #include "terrain/block.hpp"
 #include "units/kind_names.hpp"
 #include "units/networked_unit.hpp"

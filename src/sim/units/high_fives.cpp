@@ -6,11 +6,11 @@
 #include <cmath>
 
 #include "feedback/camera_feedback.hpp"
-#include "flow/game_mode_controller.hpp"
 #include "map/map.hpp"
 #include "map/map_data.hpp"
 #include "net/networking.hpp"
 #include "objects/switches.hpp"
+#include "rules/game_mode_controller.hpp"
 #include "units/character_controller.hpp"
 #include "units/object_queries.hpp"
 #include "units/unit_effects.hpp"

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "flow/game_mode_controller.hpp"
 #include "map/map.hpp"
 #include "net/networking.hpp"
 #include "projectiles/projectile_kinds.hpp"
+#include "rules/game_mode_controller.hpp"
 #include "units/character_controller.hpp"
 #include "units/kind_names.hpp"
 #include "units/unit.hpp"

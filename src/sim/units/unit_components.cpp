@@ -5,8 +5,8 @@
 #include "engine/render/material.hpp"
 #include "engine/render/render_component.hpp"
 #include "feedback/camera_feedback.hpp"
-#include "flow/game_mode_controller.hpp"
 #include "map/map.hpp"
+#include "rules/game_mode_controller.hpp"
 #include "units/character_controller.hpp"
 #include "units/unit_world.hpp"
 

@@ -3,9 +3,9 @@
 #include <cmath>
 
 #include "ai/polymorphic_ai.hpp"
-#include "flow/game_mode_controller.hpp"
 #include "map/map.hpp"
 #include "net/networking.hpp"
+#include "rules/game_mode_controller.hpp"
 #include "units/character_controller.hpp"
 #include "units/kind_names.hpp"
 #include "units/unit.hpp"

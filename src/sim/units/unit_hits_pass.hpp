@@ -7,9 +7,9 @@
 #include <cstddef>
 #include <vector>
 
-#include "flow/game_mode_controller.hpp"
 #include "map/map.hpp"
 #include "map/map_collision.hpp"
+#include "rules/game_mode_controller.hpp"
 #include "units/unit.hpp"
 #include "units/unit_hits.hpp"
 

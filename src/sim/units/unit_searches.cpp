@@ -4,12 +4,12 @@
 #include <cmath>
 #include <limits>
 
-#include "flow/game_mode_controller.hpp"
 #include "map/map.hpp"
 #include "map/map_collision.hpp"
 #include "map/set_resolution_camera.hpp"
 #include "objects/level_components.hpp"
 #include "objects/level_object_kinds.hpp"
+#include "rules/game_mode_controller.hpp"
 #include "units/unit.hpp"
 
 namespace {

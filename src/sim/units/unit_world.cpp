@@ -1,9 +1,9 @@
 #include "units/unit_world.hpp"
 
 #include "engine/engine.hpp"
-#include "flow/statistics_controller.hpp"
 #include "map/map.hpp"
 #include "objects/pickupable.hpp"
+#include "rules/statistics_controller.hpp"
 #include "units/unit_effects.hpp"
 #include "units/unit_hits.hpp"
 

@@ -11,13 +11,13 @@
 #include "engine/physics/layers.hpp"
 #include "engine/render/sprite_sm.hpp"
 #include "engine/time/time.hpp"
-#include "flow/game_flow.hpp"
 #include "map/map.hpp"
 #include "map/map_controller.hpp"
 #include "net/state_fields.hpp"
 #include "players/hero_controller.hpp"
 #include "players/hero_unlocks.hpp"
 #include "players/saved_progress.hpp"
+#include "rules/game_state.hpp"
 #include "units/character_controller.hpp"
 #include "units/unit_hits.hpp"
 
@@ -243,7 +243,7 @@ void HeroTransport::Arrive(bool atDestination) {
 
 void HeroTransport::CountTheBlood() {
     // Once a mission: the campaign's name and the level's number.
-    const GameState& game = GameFlow::State();
+    const GameState& game = GameState::Current();
     const std::string mission = game.campaignName + " " + std::to_string(game.levelNumber);
     if (!LoadedProgress() || mission == SavedProgress::LastMissionThatBloodiedTheTruck()) return;
     SavedProgress::BloodyTheTruck(mission);

@@ -8,12 +8,12 @@
 #include "effects/oil_accident_ticker.hpp"
 #include "effects/puffs/puff.hpp"
 #include "engine/physics/layers.hpp"
-#include "flow/game_mode_controller.hpp"
 #include "hud/reaction_bubble.hpp"
 #include "map/map.hpp"
 #include "map/map_data.hpp"
 #include "net/rpc_security.hpp"
 #include "presentation/camera/sort_of_follow.hpp"
+#include "rules/game_mode_controller.hpp"
 
 KAVOX_REGISTER(EffectsController) {
     // Both only draw, so any peer may ask for them.

@@ -3,9 +3,9 @@
 #include "engine/time/time.hpp"
 #include "engine/ui/canvas/rect_transform.hpp"
 #include "engine/ui/canvas/text.hpp"
-#include "flow/statistics_controller.hpp"
 #include "map/map.hpp"
 #include "players/hero_controller.hpp"
+#include "rules/statistics_controller.hpp"
 
 KAVOX_REGISTER(LevelTitle) {}
 KAVOX_REGISTER(TopTextDisplay) {}

@@ -7,8 +7,8 @@
 #include "engine/ui/canvas/graphic.hpp"
 #include "engine/ui/canvas/rect_transform.hpp"
 #include "engine/ui/canvas/text.hpp"
-#include "flow/game_mode_controller.hpp"
 #include "hud/level_banners.hpp"
+#include "rules/game_mode_controller.hpp"
 
 KAVOX_REGISTER(PlayerHUD) {}
 

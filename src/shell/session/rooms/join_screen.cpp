@@ -11,7 +11,6 @@
 #include "engine/ui/canvas/rect_transform.hpp"
 #include "engine/ui/canvas/text.hpp"
 #include "flow/game_flow.hpp"
-#include "flow/game_mode_controller.hpp"
 #include "map/level_scene.hpp"
 #include "net/connect.hpp"
 #include "net/networking.hpp"
@@ -20,6 +19,7 @@
 #include "net/rpc_security.hpp"
 #include "net/scene_registry.hpp"
 #include "players/hero_controller.hpp"
+#include "rules/game_mode_controller.hpp"
 #include "session/session_layer.hpp"
 
 namespace {
@@ -118,7 +118,7 @@ void JoinScreen::ReduceDelayTime() {
 }
 
 void JoinScreen::StartGame() {
-    GameState& gs = GameFlow::State();
+    GameState& gs = GameState::Current();
     engine::Engine& e = engine::Engine::Current();
     std::string next = LevelSceneLayout::kName;
     const GameMode mode = GameModeController::GetGameMode();

@@ -219,7 +219,7 @@ void RoomInfo::RefreshInfo(bool refreshMachineSpecificsOnly) {
     Country.clear();
     City.clear();
     if (refreshMachineSpecificsOnly) return;
-    const GameState& gs = GameFlow::State();
+    const GameState& gs = GameState::Current();
     GameName = Connect::GameName();
     const session::Versions v = session::CurrentVersions();
     Version = v.version;
@@ -235,8 +235,8 @@ void RoomInfo::RefreshInfo(bool refreshMachineSpecificsOnly) {
         liberatedAreas = WorldMapStats::GetCountOfLiberatedTerritories(wm);
     }
     capacity = Connect::PlayerLimit();
-    hardMode = GameFlow::HardMode();
-    hardcoreMode = GameFlow::HardCoreMode();
+    hardMode = GameState::HardMode();
+    hardcoreMode = GameState::HardCoreMode();
     CurrentSceneName = gs.sceneToLoad;
     const auto& campaign = LevelSelectionController::Current().currentCampaign;
     totalLevels = campaign ? campaign->Length() : 0;

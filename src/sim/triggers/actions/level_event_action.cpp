@@ -6,16 +6,15 @@
 #include "feedback/camera_feedback.hpp"
 #include "feedback/effect_feedback.hpp"
 #include "feedback/hud_feedback.hpp"
+#include "feedback/level_flow_feedback.hpp"
 #include "feedback/sound_feedback.hpp"
-#include "flow/fader.hpp"
-#include "flow/game_flow.hpp"
-#include "flow/game_mode_controller.hpp"
-#include "flow/pause_controller.hpp"
 #include "map/level_selection.hpp"
 #include "map/map.hpp"
 #include "net/connect.hpp"
 #include "players/hero_controller.hpp"
 #include "players/player.hpp"
+#include "rules/game_mode_controller.hpp"
+#include "rules/game_state.hpp"
 #include "terrain/block.hpp"
 #include "triggers/trigger_manager.hpp"
 #include "units/character_controller.hpp"
@@ -31,7 +30,7 @@ GridPoint Cell(const GridPointPtr& p) {
 }
 
 void ClearSuperCheckpoints() {
-    GameFlow::ClearSuperCheckPointStatus();
+    GameState::ClearSuperCheckPointStatus();
     Map::ClearSuperCheckpointStatus();
 }
 
@@ -207,7 +206,7 @@ void LevelEventAction::Start() {
             SoundFeedback::Get().SatanLaugh(0.8f, 1.0f, 0.0f);
             break;
         case E::TimeSlowdown:
-            TimeController::StopTime(info->value2, info->value1, 1, true, false, true);
+            LevelFlowFeedback::Get().StopTime(info->value2, info->value1, 1, true, false, true);
             break;
         case E::TextDisplaySubtitle:
             HudFeedback::Get().ShowTitle(FormatString(text, info->displayDecimals, false), 0,
@@ -220,10 +219,10 @@ void LevelEventAction::Start() {
             CameraFeedback::Get().ForceSlowSnapBackZoom(info->value2, info->value1);
             break;
         case E::FadeFromBlack:
-            Fader::FadeFromBlack(info->value1);
+            LevelFlowFeedback::Get().FadeFromBlack(info->value1);
             break;
         case E::FadeToBlack:
-            Fader::FadeToBlack(info->value1);
+            LevelFlowFeedback::Get().FadeToBlack(info->value1);
             break;
         case E::RestartLevelOnHardcoreMode:
             if (MapData* data = Map::GetMapData())

@@ -14,12 +14,12 @@
 #include "engine/particles/particle_system.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/color_grading.hpp"
-#include "flow/statistics_controller.hpp"
 #include "hud/reaction_bubble.hpp"
 #include "map/map.hpp"
 #include "map/map_data.hpp"
 #include "presentation/camera/sort_of_follow.hpp"
 #include "projectiles/shrapnel_manager.hpp"
+#include "rules/statistics_controller.hpp"
 
 namespace effects_content {
 

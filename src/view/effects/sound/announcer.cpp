@@ -4,9 +4,9 @@
 #include "effects/sound/sound.hpp"
 #include "effects/sound/sound_options.hpp"
 #include "effects/sound/sound_player_feedback.hpp"
-#include "flow/game_mode_controller.hpp"
 #include "map/level_selection.hpp"
 #include "map/map.hpp"
+#include "rules/game_mode_controller.hpp"
 
 KAVOX_REGISTER(SoundHolderAnnouncer) {}
 KAVOX_REGISTER(Announcer) {}

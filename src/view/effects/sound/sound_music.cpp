@@ -6,10 +6,10 @@
 #include "effects/sound/sound.hpp"
 #include "engine/input/input_system.hpp"
 #include "engine/math/mathf.hpp"
-#include "flow/game_mode_controller.hpp"
-#include "flow/statistics_controller.hpp"
 #include "map/map.hpp"
 #include "map/map_data.hpp"
+#include "rules/game_mode_controller.hpp"
+#include "rules/statistics_controller.hpp"
 
 using engine::Mathf;
 

@@ -5,13 +5,13 @@
 
 #include "effects/sound/sound.hpp"
 #include "engine/time/time.hpp"
-#include "flow/game_mode_controller.hpp"
 #include "map/map.hpp"
 #include "map/map_data.hpp"
 #include "net/state_fields.hpp"
 #include "players/camera_framing.hpp"
 #include "presentation/camera/camera_controller.hpp"
 #include "presentation/camera/camera_feedback_sink.hpp"
+#include "rules/game_mode_controller.hpp"
 
 KAVOX_REGISTER(SortOfFollow) {}
 

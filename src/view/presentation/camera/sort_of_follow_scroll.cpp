@@ -4,12 +4,12 @@
 #include <algorithm>
 
 #include "engine/input/input_system.hpp"
-#include "flow/game_mode_controller.hpp"
 #include "map/map.hpp"
 #include "map/map_data.hpp"
 #include "players/camera_framing.hpp"
 #include "players/hero_controller.hpp"
 #include "presentation/camera/sort_of_follow.hpp"
+#include "rules/game_mode_controller.hpp"
 
 namespace {
 float CameraSpeed() {

@@ -5,21 +5,18 @@
 #include <algorithm>
 #include <string>
 
-#include "effects/sound/announcer.hpp"
 #include "engine/console/console.hpp"
 #include "engine/math/random.hpp"
-#include "flow/game_flow.hpp"
-#include "flow/game_mode_controller.hpp"
-#include "flow/mode_state.hpp"
-#include "flow/statistics_controller.hpp"
+#include "feedback/level_flow_feedback.hpp"
 #include "map/campaign.hpp"
 #include "map/level_selection.hpp"
 #include "map/map.hpp"
-#include "persistence/player_progress.hpp"
 #include "players/hero_controller.hpp"
 #include "players/player.hpp"
-#include "scenes/level_over_screen.hpp"
-#include "scenes/score_screen.hpp"
+#include "rules/game_mode_controller.hpp"
+#include "rules/game_state.hpp"
+#include "rules/mode_state.hpp"
+#include "rules/statistics_controller.hpp"
 #include "units/character_controller.hpp"
 
 namespace {
@@ -48,7 +45,7 @@ std::string Format(std::string text, const std::string& value) {
 
 void ScoreFor4s(const std::string& text, bool showScores, bool showWinner, int winner,
                 bool hideKills) {
-    ScoreScreen::Appear(4.0f, text, showScores, showWinner, winner, hideKills);
+    LevelFlowFeedback::Get().ShowScore(4.0f, text, showScores, showWinner, winner, hideKills);
 }
 
 }  // namespace
@@ -100,14 +97,14 @@ void GameModeController::CampaignOutcome() {
                          (AnyPlayerAlive() || HeroController::AtLeastOnePlayerStillHasALife() ||
                           result == LevelResult::Success);
     if (success) {
-        GameFlow::ClearSuperCheckPointStatus();
+        GameState::ClearSuperCheckPointStatus();
         Modes().failCount = 0;
         if (PlayersOnHelicopter() == 0 && result != LevelResult::Success) return;
         LevelSelectionController::CompleteCurrentLevel();
         if (switchSilently()) {
             switchLevelDelay = 2.0f;
         } else {
-            LevelOverScreen::Show(true);
+            LevelFlowFeedback::Get().ShowLevelOver(true);
             switchLevelDelay = 100.0f;
         }
         if (LevelSelectionController::Current().CurrentLevelNum >=
@@ -120,33 +117,34 @@ void GameModeController::CampaignOutcome() {
         return;
     }
     ++Modes().failCount;
-    Announcer::AnnounceFailure(0.12f, 1.0f);
-    LevelOverScreen::Show(false);
+    LevelFlowFeedback::Get().AnnounceFailure(0.12f, 1.0f);
+    LevelFlowFeedback::Get().ShowLevelOver(false);
+    // A lost level moves on half a second later, behind the level-over
+    // screen's fade when there is one.
+    switchLevelDelay = 0.5f;
 }
 
 void GameModeController::HardcoreFailure() {
-    WorldMapProgressSaveSlot& save = *GameFlow::State().currentWorldmapSave;
+    WorldMapProgressSaveSlot& save = *GameState::Current().currentWorldmapSave;
     // A level that starts again on a death, lost with a shared life left, is
     // simply played again.
     if (save.hardcoreLives > 0) return;
     // The last life is gone: the campaign ends and its save slot with it.
     save.hardcoreModeAvailableVeks.clear();
     save.hardcoreModeDeadVeks.clear();
-    Announcer::AnnounceFailure(0.12f, 1.0f);
+    LevelFlowFeedback::Get().AnnounceFailure(0.12f, 1.0f);
     nextScene = LevelSelectionController::GameOverScene;
-    LevelOverScreen::Show(false);
-    const int slot = PlayerProgress::currentWorldMapSaveSlot;
-    if (slot >= 0 && slot < PlayerProgress::kSaveSlots) {
-        PlayerProgress::Instance().saveSlots[static_cast<std::size_t>(slot)].reset();
-        PlayerProgress::currentWorldMapSaveSlot = -1;
-    }
-    PlayerProgress::Save(true);
+    LevelFlowFeedback::Get().ShowLevelOver(false);
+    // A lost level moves on half a second later, behind the level-over
+    // screen's fade when there is one.
+    switchLevelDelay = 0.5f;
+    LevelFlowFeedback::Get().HardcoreCampaignLost();
     engine::Console::Log("The last hardcore life is lost: the campaign is over.");
 }
 
 bool GameModeController::IsHardcoreMode() {
     if (engine::Engine::CurrentOrNull() == nullptr) return false;
-    return GameFlow::State().returnToWorldMap && GameFlow::HardCoreMode();
+    return GameState::Current().returnToWorldMap && GameState::HardCoreMode();
 }
 
 namespace {

@@ -1,18 +1,19 @@
 // Moving every peer to the next level: the host writes the next level into the
 // game state with a new session id and seed, sends it to the other peers and
-// applies it itself; every peer then leaves through the loading screen. Restarts
-// take the same road.
+// applies it itself; every peer then leaves through the shell's loading screen
+// (LevelFlowFeedback). Restarts take the same road.
 
 #include "core/random/fresh_random.hpp"
-#include "flow/fader.hpp"
-#include "flow/game_flow.hpp"
-#include "flow/game_mode_controller.hpp"
-#include "flow/mode_state.hpp"
-#include "flow/statistics_controller.hpp"
+#include "engine/engine.hpp"
+#include "feedback/level_flow_feedback.hpp"
 #include "map/level_selection.hpp"
 #include "map/map.hpp"
 #include "net/connect.hpp"
 #include "net/networking.hpp"
+#include "rules/game_mode_controller.hpp"
+#include "rules/game_state.hpp"
+#include "rules/mode_state.hpp"
+#include "rules/statistics_controller.hpp"
 
 namespace {
 // The host's fresh seed for the next level: new for every level and every run,
@@ -30,8 +31,8 @@ void GameModeController::SwitchLevel() {
     std::string campaign = sel.campaignToLoad;
     if (campaign.empty() && sel.currentCampaign)
         campaign = LevelSelectionController::CurrentCampaignName();
-    GameFlow::FullRefresh();
-    GameState& s = GameFlow::State();
+    GameState::FullRefresh();
+    GameState& s = GameState::Current();
     s.sessionID = Connect::GetIncrementedSessionID().AsByte();
     s.randomSeed = NextSeed();
     s.campaignName = campaign;
@@ -71,9 +72,11 @@ void GameModeController::RequestHostRestartLevel() {
 }
 
 namespace {
-// A received scene must be one of the game's own, never "Quit".
+// A received scene must be one of the game's own, never "Quit": a peer never
+// ends another's game.
 bool KnownScene(const GameState& state) {
-    if (GameFlow::IsKnownScene(state.sceneToLoad)) return true;
+    if (state.sceneToLoad != "Quit" && engine::Engine::Current().HasScene(state.sceneToLoad))
+        return true;
     engine::Console::LogWarning("A level switch to the unknown scene \"" + state.sceneToLoad +
                                 "\" was refused.");
     return false;
@@ -83,17 +86,17 @@ bool KnownScene(const GameState& state) {
 void GameModeController::LoadNextScene(GameState state) {
     if (!KnownScene(state)) return;
     LoadSceneCore(state);
-    GameFlow::LoadLevel();
+    LevelFlowFeedback::Get().LoadLevel(false);
 }
 
 void GameModeController::LoadNextSceneFade(GameState state) {
     if (!KnownScene(state)) return;
     LoadSceneCore(state);
-    GameFlow::FadeToNextScene("");
+    LevelFlowFeedback::Get().LoadLevel(true);
 }
 
 void GameModeController::LoadSceneCore(const GameState& state) {
-    GameFlow::Apply(state);
+    LevelFlowFeedback::Get().ApplyGameState(state);
     engine::Time::SetTimeScale(1.0f);
     if (state.startFromSuperCheckPoint)
         StatisticsController::StartAfreshKeepingCachedStats();

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "engine/engine.hpp"
-#include "flow/game_mode.hpp"
+#include "rules/game_mode.hpp"
 
 struct GameState;
 

@@ -24,9 +24,9 @@
 #include <vector>
 
 #include "engine/engine.hpp"
-#include "flow/level_stats.hpp"
 #include "heroes/hero_type.hpp"
 #include "net/ids.hpp"
+#include "rules/level_stats.hpp"
 
 enum class LevelResult : int;
 enum class MookType : int;

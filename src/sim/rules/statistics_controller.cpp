@@ -1,4 +1,4 @@
-#include "flow/statistics_controller.hpp"
+#include "rules/statistics_controller.hpp"
 
 #include <algorithm>
 #include <array>
@@ -8,15 +8,15 @@
 
 #include "ai/polymorphic_ai.hpp"
 #include "enemies/mook_type.hpp"
-#include "flow/game_mode_controller.hpp"
-#include "flow/pause_controller.hpp"
+#include "feedback/level_flow_feedback.hpp"
+#include "feedback/level_view_feedback.hpp"
 #include "map/campaign.hpp"
 #include "map/level_selection.hpp"
 #include "map/map.hpp"
 #include "net/connect.hpp"
 #include "net/networking.hpp"
 #include "net/rpc_security.hpp"
-#include "presentation/camera/letter_box_controller.hpp"
+#include "rules/game_mode_controller.hpp"
 #include "units/character_controller.hpp"
 #include "units/cutscene_state.hpp"
 
@@ -124,7 +124,7 @@ void StatisticsController::StepMeter(float dt) {
     if (!GameModeController::IsLevelFinished() && !Map::State().isEditing) {
         float g = vektalityGrace;
         // A cut-scene or a letter box holds the meter.
-        if (CutsceneState::InCutscene() || LetterBoxController::IsShowingLetterBox(false)) {
+        if (CutsceneState::InCutscene() || LevelViewFeedback::Get().ShowingLetterBox()) {
             g = 1.0f;
             vektalityGrace = 1.0f;
         }
@@ -146,7 +146,7 @@ void StatisticsController::StepMeter(float dt) {
         musicIntensity = std::max(0.0f, (musicIntensity - dt) * (1.0f - 0.66f * dt));
     s.vektalityLevel = VektalityLevelOf(vektalitometerValue);
     const float scale = engine::Time::timeScale();
-    if (PauseController::Status() == PauseStatus::UnPaused && scale > 0.0f && LevelTimeRunning())
+    if (LevelFlowFeedback::Get().Unpaused() && scale > 0.0f && LevelTimeRunning())
         c->elapsedTime += dt / scale;
 }
 

@@ -1,4 +1,4 @@
-#include "flow/level_stats.hpp"
+#include "rules/level_stats.hpp"
 
 #include <algorithm>
 

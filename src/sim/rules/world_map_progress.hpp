@@ -11,7 +11,7 @@
 #include "heroes/hero_type.hpp"
 #include "net/wire_traits.hpp"
 #include "objects/pickup_type.hpp"
-#include "worldmap/territory_state.hpp"
+#include "rules/territory_state.hpp"
 
 struct TerritoryProgress {
     std::int32_t failCount = 0;

@@ -1,15 +1,17 @@
 #pragma once
 // What the host sends every peer at a level switch: which level, which mode,
-// which seed and session the next level runs with.
+// which seed and session the next level runs with. Each peer keeps the one it
+// plays under, one per engine: the rules read the mode's difficulty and the
+// campaign's save slot from it.
 
 #include <cstdint>
 #include <optional>
 #include <string>
 
-#include "flow/game_mode.hpp"
 #include "map/grid_point.hpp"
 #include "net/wire_traits.hpp"
-#include "worldmap/world_map_progress.hpp"
+#include "rules/game_mode.hpp"
+#include "rules/world_map_progress.hpp"
 
 struct GameState {
     std::string campaignName;
@@ -39,6 +41,16 @@ struct GameState {
     std::int32_t mapGenSeed = 0;
 
     bool operator==(const GameState&) const = default;
+
+    // This peer's game state (the shell's GameFlow loads scenes from it).
+    static GameState& Current();
+    static bool HardMode();
+    static bool HardCoreMode();
+    // The level map's statics and the session id go into the state.
+    static void FullRefresh();
+    // The session id and, when none is set, the active scene go into the state.
+    static void SelectiveRefresh();
+    static void ClearSuperCheckPointStatus();
 };
 
 KAVOX_WIRE_RECORD(GameState, "GameState");

@@ -1,16 +1,16 @@
-#include "flow/arena_pressure.hpp"
+#include "rules/arena_pressure.hpp"
 
 #include <algorithm>
 
 #include "engine/time/time.hpp"
-#include "flow/game_mode_controller.hpp"
+#include "feedback/level_view_feedback.hpp"
 #include "map/map.hpp"
 #include "map/map_data.hpp"
 #include "net/connect.hpp"
 #include "net/networking.hpp"
 #include "net/rpc_security.hpp"
 #include "players/hero_controller.hpp"
-#include "presentation/camera/sort_of_follow.hpp"
+#include "rules/game_mode_controller.hpp"
 #include "units/unit_hits.hpp"
 #include "vehicles/helicopter_kinds.hpp"
 
@@ -24,18 +24,18 @@ engine::EngineLocal<bool> g_collapsing;
 }
 
 void RaceModeController::Update() {
-    if (!SortOfFollow::GetInstance()) return;
-    const float left = SortOfFollow::GetScreenMinX(), bottom = SortOfFollow::GetScreenMinY();
-    const float w = SortOfFollow::GetScreenMaxX() - left,
-                h = SortOfFollow::GetScreenMaxY() - bottom;
+    const auto screen = LevelViewFeedback::Get().CurrentScreen();
+    if (!screen) return;
+    const float left = screen->minX, bottom = screen->minY;
+    const float w = screen->maxX - left, h = screen->maxY - bottom;
     float cx = 0, cy = 0, px = 0, py = 0;
-    switch (SortOfFollow::GetFollowMode()) {
-        case CameraFollowMode::Vertical:
+    switch (screen->scroll) {
+        case LevelViewFeedback::Screen::Scroll::Vertical:
             cx = left + w / 2.0f;
             cy = bottom - 400.0f;
             py = 100.0f;
             break;
-        case CameraFollowMode::Horizontal:
+        case LevelViewFeedback::Screen::Scroll::Horizontal:
             cx = left - 400.0f;
             cy = bottom + h / 2.0f;
             px = 200.0f;

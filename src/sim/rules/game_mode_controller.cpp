@@ -1,12 +1,8 @@
-#include "flow/game_mode_controller.hpp"
+#include "rules/game_mode_controller.hpp"
 
 #include <algorithm>
 
-#include "flow/arena_pressure.hpp"
-#include "flow/game_flow.hpp"
-#include "flow/game_state.hpp"
-#include "flow/mode_state.hpp"
-#include "flow/statistics_controller.hpp"
+#include "feedback/level_flow_feedback.hpp"
 #include "map/level_selection.hpp"
 #include "map/map.hpp"
 #include "net/connect.hpp"
@@ -16,7 +12,10 @@
 #include "objects/exploding_world.hpp"
 #include "players/hero_controller.hpp"
 #include "players/player.hpp"
-#include "scenes/level_over_screen.hpp"
+#include "rules/arena_pressure.hpp"
+#include "rules/game_state.hpp"
+#include "rules/mode_state.hpp"
+#include "rules/statistics_controller.hpp"
 #include "triggers/trigger_manager.hpp"
 #include "units/character_controller.hpp"
 
@@ -149,7 +148,7 @@ GameMode GameModeController::GetGameMode() {
 }
 void GameModeController::SetGameMode(GameMode mode) {
     Modes().mode = mode;
-    GameFlow::State().gameMode = mode;
+    GameState::Current().gameMode = mode;
 }
 
 bool GameModeController::SpawnBeforeCountdown() {
@@ -317,7 +316,7 @@ void GameModeController::VoteToSkipRPC() {
         if (!(Slots().PIDS[p] == voter)) continue;
         Modes().votedToSkip[p] = true;
         Modes().stillNeedToReady[p] = false;
-        LevelOverScreen::VoteToSkip(p);
+        LevelFlowFeedback::Get().VoteToSkip(p);
     }
 }
 

@@ -1,6 +1,6 @@
 // The wire form of campaign progress.
 
-#include "worldmap/world_map_progress.hpp"
+#include "rules/world_map_progress.hpp"
 
 #include "net/wire_fields.hpp"
 #include "net/wire_registration.hpp"

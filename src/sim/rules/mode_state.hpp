@@ -6,8 +6,8 @@
 #include <array>
 #include <memory>
 
-#include "flow/game_mode.hpp"
-#include "flow/game_mode_controller.hpp"
+#include "rules/game_mode.hpp"
+#include "rules/game_mode_controller.hpp"
 
 class Campaign;
 
