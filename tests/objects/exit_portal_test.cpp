@@ -7,9 +7,9 @@
 
 #include "../map/level_fixture.hpp"
 #include "../units/character_fixture.hpp"
-#include "effects/decal_info.hpp"
 #include "enemies/mook_general.hpp"
 #include "engine/physics/layers.hpp"
+#include "feedback/decal_info.hpp"
 #include "flow/game_mode_controller.hpp"
 #include "net/registry.hpp"
 #include "objects/check_point.hpp"

@@ -2,7 +2,7 @@
 
 #include "ai/polymorphic_ai.hpp"
 #include "core/map_controller.hpp"
-#include "effects/effects_controller.hpp"
+#include "feedback/effect_feedback.hpp"
 #include "projectiles/projectile.hpp"
 #include "units/unit_blasts.hpp"
 
@@ -85,7 +85,6 @@ void MookBigGuyElite::UseFire() {
 
 void MookBigGuyElite::FireWeapon(float x_, float y_, float xSpeed, float ySpeed) {
     ShowFiringGun();
-    EffectsController::CreateMuzzleFlashTankCannonEffect(x_, y_, -25.0f, 0.01f * xSpeed,
-                                                         0.01f * ySpeed);
+    EffectFeedback::Get().TankCannonMuzzleFlash(x_, y_, -25.0f, 0.01f * xSpeed, 0.01f * ySpeed);
     SpawnPrimaryProjectile(projectile.get(), x_, y_, xSpeed, ySpeed);
 }

@@ -6,13 +6,11 @@
 #include "ai/polymorphic_ai.hpp"
 #include "core/map_controller.hpp"
 #include "core/random/effects_random.hpp"
-#include "effects/effects_controller.hpp"
-#include "effects/sound/sound.hpp"
-#include "effects/sound/sound_holders.hpp"
 #include "engine/audio/audio_clip.hpp"
 #include "engine/audio/audio_source.hpp"
 #include "engine/render/sprite_sm.hpp"
 #include "engine/time/time.hpp"
+#include "feedback/effect_feedback.hpp"
 #include "map/map.hpp"
 #include "net/networking.hpp"
 #include "net/rpc_security.hpp"
@@ -43,8 +41,8 @@ void MookSuicide::Update() {
         panicCounter += t;
         if (panicCounter > 0.0455f) {
             panicCounter -= 0.04445f;
-            EffectsController::CreateFireSparks(x + 4.0f * FacingSign(), y + 10.0f, 1, 3.0f, 4.0f,
-                                                xI * 0.1f, 16.0f, 0.6f);
+            EffectFeedback::Get().FireSparks(x + 4.0f * FacingSign(), y + 10.0f, 1, 3.0f, 4.0f,
+                                             xI * 0.1f, 16.0f, 0.6f);
         }
     }
     // A burning soldier goes off when the fire is out.
@@ -138,14 +136,14 @@ void MookSuicide::MakeEffects(bool tellOthers) {
     const bool wasInvulnerable = Invulnerable;
     Invulnerable = true;
     exploded = true;
-    EffectsController::CreateExplosionRangePop(x, y, -1.0f, range * 2.0f);
+    EffectFeedback::Get().ExplosionRangePop(x, y, -1.0f, range * 2.0f);
     MapController::DamageGround(this, 10, DamageType::Explosion, range, x, y);
     MapUnitBlasts::ExplodeUnits(this, 9, DamageType::Explosion, range, range, x, y,
                                 blastForce * 40.0f, 300.0f, playerNum(), false, false, true);
     Map::ShakeTrees(x, y, 128.0f, 48.0f, 80.0f);
     MapController::BurnUnitsAround_NotNetworked(this, 5, 1, range + 30.0f, x, y, true, true);
-    EffectsController::CreateExplosion(x, y, range * 0.25f, range * 0.25f, 120.0f, 1.0f,
-                                       range * 1.5f, 1.0f, 0.6f, false);
+    EffectFeedback::Get().Explosion(x, y, range * 0.25f, range * 0.25f, 120.0f, 1.0f, range * 1.5f,
+                                    1.0f, 0.6f, false);
     SortOfFollow::Shake(1.0f);
     Map::DisturbWildLife(x, y, 80.0f, playerNum());
     Invulnerable = wasInvulnerable;
@@ -258,10 +256,10 @@ void MookSuicide::FallDamage(float yI_) {
 
 void MookSuicide::PlaySpecialSound(float volume) {
     StopScream();
-    if (Sound* s = Sound::GetInstance(); s && soundHolder)
-        screamSource =
-            s->PlaySoundEffectAt(soundHolder->specialSounds, volume, transform().position(),
-                                 pitchShiftAmount + 1.0f, true, false, true);
+    if (soundHolder)
+        screamSource = EffectFeedback::Get().PlayUnitSound(
+            soundHolder.raw(), EffectFeedback::UnitSound::Special, volume, transform().position(),
+            pitchShiftAmount + 1.0f, true, false, true);
     hasCharged = true;
     // The scream carries: those who hear it are alerted.
     Map::DisturbWildLife(x + 20.0f * FacingSign(), y, 70.0f, 5);
@@ -303,10 +301,10 @@ void MookSuicide::AnimateSpecial2() {
 }
 
 engine::AudioSource* MookSuicide::PlayFallSound(float v) {
-    Sound* s = Sound::GetInstance();
-    if (s == nullptr || !soundHolder) return nullptr;
-    return s->PlaySoundEffectAt(soundHolder->fallSounds, v, transform().position(),
-                                pitchShiftAmount + 0.9f, true);
+    if (!soundHolder) return nullptr;
+    return EffectFeedback::Get().PlayUnitSound(soundHolder.raw(), EffectFeedback::UnitSound::Fall,
+                                               v, transform().position(), pitchShiftAmount + 0.9f,
+                                               true, false, false);
 }
 
 void MookSuicide::AnimateJumping() {

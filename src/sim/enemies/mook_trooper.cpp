@@ -5,8 +5,8 @@
 
 #include "ai/polymorphic_ai.hpp"
 #include "core/random/effects_random.hpp"
-#include "effects/sound/sound_holders.hpp"
 #include "engine/time/time.hpp"
+#include "feedback/effect_feedback.hpp"
 
 KAVOX_REGISTER(MookTrooper) {}
 
@@ -38,9 +38,10 @@ void MookTrooper::Dance(float time) {
 }
 
 void MookTrooper::PlayAttackSound() {
-    SoundHolder* sets[] = {soundHolder.get(), secondSoundHolder.get(), thirdSoundHolder.get()};
+    engine::Object* sets[] = {soundHolder.raw(), secondSoundHolder.raw(), thirdSoundHolder.raw()};
     const int i = soundHolderIndex < 0 || soundHolderIndex > 2 ? 0 : soundHolderIndex;
-    if (sets[i] != nullptr) PlayClips(sets[i]->attackSounds, i == 0 ? 0.6f : 0.75f);
+    if (sets[i] != nullptr)
+        PlayClips(sets[i], EffectFeedback::UnitSound::Attack, i == 0 ? 0.6f : 0.75f, 1.0f);
 }
 
 void MookTrooper::AnimateActualIdleFrames() {

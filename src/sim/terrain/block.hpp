@@ -22,8 +22,8 @@
 #include <vector>
 
 #include "core/random/randomf.hpp"
-#include "effects/decal_info.hpp"
 #include "engine/math/rect.hpp"
+#include "feedback/decal_info.hpp"
 #include "map/level_kinds.hpp"
 #include "net/ids.hpp"
 #include "terrain/block_settings.hpp"

@@ -3,8 +3,8 @@
 // every fifth of a second, and ends at the first splat that would land outside
 // the map, inside solid ground or where there is no wall behind.
 
-#include "effects/decal_info.hpp"
 #include "engine/engine.hpp"
+#include "feedback/decal_info.hpp"
 #include "units/direction_enum.hpp"
 #include "units/unit_enums.hpp"
 
