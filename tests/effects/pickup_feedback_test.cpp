@@ -34,18 +34,19 @@ TEST_F(PickupFeedback, APickupPutAwayVanishesInAPuffAndMoneyInASparkleWhereItLay
         const int rings = Alive(fx_->puffDisappearRingPrefab);
         Pickupable& pickup = Put(c.type, 120.0f, 64.0f);
         Frames(1);
+        const float x = pickup.x, y = pickup.y;  // where it lies as it goes
         pickup.Death();
         EXPECT_FALSE(pickup.gameObject().activeSelf());
         EXPECT_EQ(Alive(fx_->sparkleDisappearPrefab) - sparkles, c.sparkles);
         EXPECT_EQ(Alive(fx_->puffDisappearPrefab) - puffs, c.puffs);
         EXPECT_EQ(Alive(fx_->puffDisappearRingPrefab) - rings, c.rings);
-        // Shown where the pickup lay, two units over its middle.
+        // Shown where the pickup lay, two units up.
         const auto shown =
             c.sparkles ? AliveOf(fx_->sparkleDisappearPrefab) : AliveOf(fx_->puffDisappearPrefab);
         ASSERT_FALSE(shown.empty());
         const engine::Vector3 at = shown.back()->transform().position();
-        EXPECT_FLOAT_EQ(at.x, 120.0f);
-        EXPECT_FLOAT_EQ(at.y, 66.0f);
+        EXPECT_FLOAT_EQ(at.x, x);
+        EXPECT_FLOAT_EQ(at.y, y + 2.0f);
     }
 }
 
