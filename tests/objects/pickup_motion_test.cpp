@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "../map/level_fixture.hpp"
+#include "effects/effects_feedback.hpp"
 #include "engine/time/time.hpp"
 #include "hud/reaction_bubble.hpp"
 #include "map/map.hpp"
@@ -96,6 +97,8 @@ TEST_F(PickupMotion, AHeroPullsTheNearOnesTheHarderTheNearerButNotThroughAWall) 
 
 TEST_F(PickupMotion, ATakeWaitsForTheDelayAndAFullHeroLeavesTheAmmunition) {
     TestMarvadiAnim& hero = Hero();
+    // The box's sign shows through the effects, as a level's effects install them.
+    EffectFeedback::Install(&EffectsFeedback::Shared());
     const float x = wall->x - 60.0f, y = wall->y;
     Pickupable* box = PickupCreators::CreateAmmoBox(x, y);
     box->gravityTime = 0.0f;  // it floats where it is
@@ -113,7 +116,9 @@ TEST_F(PickupMotion, ATakeWaitsForTheDelayAndAFullHeroLeavesTheAmmunition) {
     EXPECT_FALSE(box->collected) << "a hero with full ammunition leaves it";
     EXPECT_TRUE(box->gameObject().activeSelf());
     ASSERT_TRUE(box->pickupFullBubble);
-    EXPECT_FALSE(box->pickupFullBubble->IsHidden()) << "and is told so";
+    auto* sign = dynamic_cast<ReactionBubble*>(box->pickupFullBubble.get());
+    ASSERT_NE(sign, nullptr);
+    EXPECT_FALSE(sign->IsHidden()) << "and is told so";
     hero.SetSpecialAmmo(0);
     PickupableController::UsePickupables(&hero, 4.0f, box->x + 7.5f, box->y, false);
     EXPECT_TRUE(box->collected);
@@ -127,6 +132,7 @@ TEST_F(PickupMotion, ATakeWaitsForTheDelayAndAFullHeroLeavesTheAmmunition) {
     EXPECT_FALSE(slow.collected);
     PickupableController::UsePickupables(&hero, 7.0f, x, y, false);
     EXPECT_TRUE(slow.collected);
+    EffectFeedback::Uninstall(&EffectsFeedback::Shared());
 }
 
 TEST_F(PickupMotion, TakingSoundsClimbAPitchLadder) {

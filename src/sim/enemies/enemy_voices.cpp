@@ -50,7 +50,8 @@ void DressSoldierVoice(Mook& m) {
     if (trooper == nullptr) return;
     // The rifle soldier's two other sets: another rifle's report each.
     const char* rifles[] = {"soldier_rifle_b", "soldier_rifle_c"};
-    engine::Ref<SoundHolder>* sets[] = {&trooper->secondSoundHolder, &trooper->thirdSoundHolder};
+    engine::Ref<engine::Component>* sets[] = {&trooper->secondSoundHolder,
+                                              &trooper->thirdSoundHolder};
     for (int i = 0; i < 2; ++i) {
         auto& set =
             m.gameObject().CreateChild(i == 0 ? "Voice 2" : "Voice 3").AddComponent<SoundHolder>();

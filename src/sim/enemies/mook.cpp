@@ -10,10 +10,6 @@
 #include "ai/polymorphic_ai.hpp"
 #include "core/demonstration.hpp"
 #include "core/random/effects_random.hpp"
-#include "effects/effects_controller.hpp"
-#include "effects/sound/sound.hpp"
-#include "effects/sound/sound_holders.hpp"
-#include "effects/sprites/flicker_fader.hpp"
 #include "map/map.hpp"
 #include "net/networking.hpp"
 #include "net/rpc_security.hpp"
@@ -47,9 +43,6 @@ void Mook::Start() {
     zOffset = (OwnRandomValue() + 1.6f) * 0.05f;
     firingPlayerNum = playerNum();
     SetUpStandOnPlatform();
-    if (flames.empty())
-        if (EffectsController* fx = EffectsController::instance())
-            flames = {fx->flame1Prefab, fx->flame2Prefab, fx->flame3Prefab};
 }
 
 void Mook::GetEnemyMovement() {
@@ -86,10 +79,14 @@ void Mook::Launch(float xI_, float yI_) {
     }
 }
 
-engine::AudioSource* Mook::PlayClips(const ClipArray& clips, float volume, float pitch) {
-    Sound* s = Sound::GetInstance();
-    if (s == nullptr || clips.empty()) return nullptr;
-    return s->PlaySoundEffectAt(clips, volume, transform().position(), pitch);
+engine::AudioSource* Mook::PlayClips(EffectFeedback::UnitSound set, float volume, float pitch) {
+    return PlayClips(soundHolder.raw(), set, volume, pitch);
+}
+
+engine::AudioSource* Mook::PlayClips(engine::Object* holder, EffectFeedback::UnitSound set,
+                                     float volume, float pitch) {
+    return EffectFeedback::Get().PlayUnitSound(holder, set, volume, transform().position(), pitch,
+                                               true, false, false);
 }
 
 void Mook::SetSpawnState(float xI_, float yI_, bool tumble, bool useParachuteDelay,
@@ -191,12 +188,7 @@ void Mook::RunPerFrameTimers() {
         burnCounter += t;
         if (burnCounter > 0.04f) {
             burnCounter -= 0.13f;
-            if (!flames.empty()) {
-                const int pick = EffectsRandom::Range(0, static_cast<int>(flames.size()));
-                if (FlickerFader* f = flames[static_cast<std::size_t>(pick)].get())
-                    EffectsController::CreateEffect(f, x, y + height,
-                                                    transform().position().z - 1.0f);
-            }
+            EffectFeedback::Get().BurningBodyFlame(x, y + height, transform().position().z - 1.0f);
         }
         fireSpreadCounter += t;
         if (fireSpreadCounter > fireSpreadRate) {
@@ -219,7 +211,9 @@ void Mook::RunPerFrameTimers() {
     }
     scaredTime -= t;
     if (somersaultScreamDelay > 0.0f) {
-        const bool noFallSounds = !soundHolder || soundHolder->fallSounds.empty();
+        const bool noFallSounds =
+            !soundHolder ||
+            !EffectFeedback::Get().HasUnitSound(soundHolder.raw(), EffectFeedback::UnitSound::Fall);
         if (IsOnGround() || noFallSounds) {
             somersaultScreamDelay = 0.0f;
         } else if (yI < 150.0f && y > groundHeight + 16.0f) {

@@ -15,10 +15,9 @@
 // burning, gibbing; mook_status.cpp: status states, tumbles and landings;
 // mook_animation.cpp: the frames; mook_movement.cpp: the movement overrides.
 
+#include "feedback/effect_feedback.hpp"
 #include "units/character_controller.hpp"
 
-class FlickerFader;
-class GibHolder;
 class MookDoor;
 class StepOnMookPlatform;
 
@@ -59,11 +58,8 @@ class Mook : public TestMarvadiAnim {
     bool decapitated = false;
     float decapitationCounter = 0.0f;
     float strungUpCounter = 0.0f;
-    // Flame effect templates shown on a burning body (the effects' own flames
-    // when the template names none).
-    std::vector<engine::Ref<FlickerFader>> flames;
-    // The pieces thrown when his head comes off (none for most kinds).
-    engine::Ref<GibHolder> decapitationGib;
+    // The pieces thrown when his head comes off (a gib holder; none for most kinds).
+    engine::Ref<engine::Component> decapitationGib;
     bool canBeRevived = false, takeExtraFallDamage = false;
     float somersaultScreamDelay = 0.0f;
     engine::Ref<TestMarvadiAnim> lastThrewMe;
@@ -278,8 +274,10 @@ class Mook : public TestMarvadiAnim {
     // (when there is one).
     void ShowBeheading(int bloodCount, float xI_, float yI_, int direction,
                        const std::shared_ptr<engine::Material>& headless, float headXIM);
-    // One clip of the set at the soldier.
-    engine::AudioSource* PlayClips(const ClipArray& clips, float volume, float pitch = 1.0f);
+    // One clip of the set at the soldier, from his voice holder or from `holder`.
+    engine::AudioSource* PlayClips(EffectFeedback::UnitSound set, float volume, float pitch = 1.0f);
+    engine::AudioSource* PlayClips(engine::Object* holder, EffectFeedback::UnitSound set,
+                                   float volume, float pitch);
     void RunPerFrameTimers();
     // The hero who threw this soldier is credited with its kill.
     void CreditThrower(TestMarvadiAnim& thrower, DamageType type);

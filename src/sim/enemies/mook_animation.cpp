@@ -7,9 +7,8 @@
 
 #include "ai/polymorphic_ai.hpp"
 #include "core/random/effects_random.hpp"
-#include "effects/effects_controller.hpp"
-#include "effects/sound/sound_holders.hpp"
 #include "enemies/mook.hpp"
+#include "feedback/effect_feedback.hpp"
 
 namespace {
 int Wrap(int v, int m) {
@@ -210,8 +209,7 @@ void Mook::AnimateAssasinated() {
     if (f == 3) frameRate = 0.11f;
     if (f == 4) {
         frameRate = 0.16f + 0.1f * EffectsRandom::value();
-        EffectsController::CreateBloodArteryEffect(bloodColor, x, y + 9.0f,
-                                                   static_cast<int>(FacingSign()));
+        EffectFeedback::Get().BloodArtery(bloodColor, x, y + 9.0f, static_cast<int>(FacingSign()));
         if (EffectsRandom::value() < 0.6f) --assasinatedFrame;
     }
 }
@@ -224,8 +222,7 @@ void Mook::AnimateDisemboweled() {
     ++disemboweledFrame;
     auto spurt = [&] {
         frameRate = 0.16f + 0.1f * EffectsRandom::value();
-        EffectsController::CreateBloodArteryEffect(bloodColor, x, y + 9.0f,
-                                                   static_cast<int>(FacingSign()));
+        EffectFeedback::Get().BloodArtery(bloodColor, x, y + 9.0f, static_cast<int>(FacingSign()));
     };
     if (disembowelHoldFrames >= 0) {
         disemboweledFrame = 5;
@@ -252,8 +249,8 @@ void Mook::AnimateDecapitated() {
 }
 
 void Mook::SquirtDecapitatedBlood() {
-    EffectsController::CreateBloodParticles(BloodColor::Red, x, y + 12.0f, 3, 2.0f, 1.0f, 60.0f,
-                                            xI * 0.2f, yI * 0.5f + 130.0f);
+    EffectFeedback::Get().BloodParticles(BloodColor::Red, x, y + 12.0f, 3, 2.0f, 1.0f, 60.0f,
+                                         xI * 0.2f, yI * 0.5f + 130.0f);
 }
 
 void Mook::ShowDeadElectrifiedFrame() {
@@ -279,6 +276,6 @@ void Mook::PlayPanicSound() {
 }
 
 void Mook::PlayDeathGargleSound() {
-    if (soundHolder) PlayClips(soundHolder->deathGargleSounds, 0.35f);
+    if (soundHolder) PlayClips(EffectFeedback::UnitSound::DeathGargle, 0.35f);
     hasPlayedDeathGargle = true;
 }

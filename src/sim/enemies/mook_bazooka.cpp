@@ -2,11 +2,10 @@
 
 #include "ai/polymorphic_ai.hpp"
 #include "core/demonstration.hpp"
-#include "effects/effects_controller.hpp"
-#include "effects/sound/sound_holders.hpp"
 #include "enemies/enemy_registry.hpp"
 #include "enemies/enemy_templates.hpp"
 #include "feedback/camera_feedback.hpp"
+#include "feedback/effect_feedback.hpp"
 #include "map/map.hpp"
 #include "net/networking.hpp"
 #include "projectiles/projectile.hpp"
@@ -27,7 +26,7 @@ void Use(Mook& m) {
         const float tilt = Demonstration::bulletsAreFast ? 1.0f : 0.2f;
         m.FireWeapon(m.x + 12.0f * f, m.y + 8.0f, 100.0f * f, static_cast<float>(k - 2) * tilt);
     }
-    EffectsController::CreatePlumes(m.x - 10.0f * f, m.y + 7.0f, 3, 2.0f, 4.0f, -60.0f * f, 0.0f);
+    EffectFeedback::Get().Plumes(m.x - 10.0f * f, m.y + 7.0f, 3, 2.0f, 4.0f, -60.0f * f, 0.0f);
     Map::DisturbWildLife(m.x, m.y, 40.0f, m.playerNum());
 }
 
@@ -37,8 +36,8 @@ void Fire(Mook& m, engine::GameObject* rocket, int& fired, float x, float y, flo
     m.gunFrame = 3;
     m.SetGunSprite(3, 1);
     if (flash)
-        EffectsController::CreateMuzzleFlashEffect(x, y, -25.0f, 0.01f * xSpeed, 0.01f * ySpeed,
-                                                   &m.transform());
+        EffectFeedback::Get().MuzzleFlash(x, y, -25.0f, 0.01f * xSpeed, 0.01f * ySpeed,
+                                          &m.transform());
     if (rocket) {
         Projectile* p = ProjectileController::SpawnProjectileOverNetwork(
             *rocket, &m, x, y, xSpeed, ySpeed, false, -1, false, true, 0.0f);
@@ -56,5 +55,5 @@ void Fire(Mook& m, engine::GameObject* rocket, int& fired, float x, float y, flo
 }  // namespace rocket_launcher
 
 void MookBazooka::PlayAttackSound() {
-    if (soundHolder) PlayClips(soundHolder->attackSounds, 0.4f, 0.8f);
+    if (soundHolder) PlayClips(EffectFeedback::UnitSound::Attack, 0.4f, 0.8f);
 }

@@ -5,11 +5,10 @@
 
 #include "ai/polymorphic_ai.hpp"
 #include "core/random/effects_random.hpp"
-#include "effects/effects_controller.hpp"
-#include "effects/sound/sound_holders.hpp"
 #include "enemies/enemy_registry.hpp"
 #include "enemies/enemy_templates.hpp"
 #include "engine/render/sprite_sm.hpp"
+#include "feedback/effect_feedback.hpp"
 #include "map/map.hpp"
 #include "map/map_controller.hpp"
 #include "projectiles/projectile.hpp"
@@ -167,10 +166,9 @@ void MookBigGuy::ShowFiringGun() {
 void MookBigGuy::FireWeapon(float x_, float y_, float xSpeed, float ySpeed) {
     ShowFiringGun();
     const float facing = FacingSign();
-    EffectsController::CreateMuzzleFlashEffect(x_, y_, -25.0f, 0.01f * xSpeed, 0.01f * ySpeed,
-                                               &transform());
-    EffectsController::CreateShrapnel(bulletShell.get(), x - 6.0f * facing, y, 1.0f, 30.0f, 1.0f,
-                                      -55.0f * facing, 130.0f);
+    EffectFeedback::Get().MuzzleFlash(x_, y_, -25.0f, 0.01f * xSpeed, 0.01f * ySpeed, &transform());
+    EffectFeedback::Get().Shrapnel(bulletShell.get(), x - 6.0f * facing, y, 1.0f, 30.0f, 1.0f,
+                                   -55.0f * facing, 130.0f);
     SpawnPrimaryProjectile(projectile.get(), x_, y_, xSpeed, ySpeed);
 }
 
@@ -252,8 +250,8 @@ void MookBigGuy::AnimateQuietKill(int& frameField, bool holds) {
         // Held on frames 4 and 5, spurting.
         --disembowelHoldFrames;
         frameField = frameField == 4 ? 5 : 4;
-        EffectsController::CreateBloodArteryEffect(bloodColor, x + 3.0f * FacingSign(), y + 14.0f,
-                                                   static_cast<int>(FacingSign()));
+        EffectFeedback::Get().BloodArtery(bloodColor, x + 3.0f * FacingSign(), y + 14.0f,
+                                          static_cast<int>(FacingSign()));
         return;
     }
     ++frameField;
@@ -263,8 +261,8 @@ void MookBigGuy::AnimateQuietKill(int& frameField, bool holds) {
     }
     if (f == 3) frameRate = 0.11f;
     if (f == 4) {
-        EffectsController::CreateBloodArteryEffect(bloodColor, x + 3.0f * FacingSign(), y + 14.0f,
-                                                   static_cast<int>(FacingSign()));
+        EffectFeedback::Get().BloodArtery(bloodColor, x + 3.0f * FacingSign(), y + 14.0f,
+                                          static_cast<int>(FacingSign()));
         frameRate = 0.16f + 0.1f * EffectsRandom::value();
         if (EffectsRandom::value() < 0.6f) --frameField;
     }
@@ -288,32 +286,34 @@ void MookBigGuy::AnimateDecapitated() {
 }
 
 void MookBigGuy::SquirtDecapitatedBlood() {
-    EffectsController::CreateBloodParticles(BloodColor::Red, x, y + 20.0f, 3, 2.0f, 1.0f, 60.0f,
-                                            xI * 0.2f, yI * 0.5f + 130.0f);
+    EffectFeedback::Get().BloodParticles(BloodColor::Red, x, y + 20.0f, 3, 2.0f, 1.0f, 60.0f,
+                                         xI * 0.2f, yI * 0.5f + 130.0f);
 }
 
 // ---- voices ----
 
 void MookBigGuy::PlayHitSound(float v) {
-    if (health > 0 && soundHolder && !soundHolder->hurtSounds.empty() &&
+    using S = EffectFeedback::UnitSound;
+    if (health > 0 && soundHolder &&
+        EffectFeedback::Get().HasUnitSound(soundHolder.raw(), S::Hurt) &&
         Now() - lastHurtSoundTime_ > 0.05 && health <= maxHealth / 2) {
         lastHurtSoundTime_ = Now();
-        PlayClips(soundHolder->hurtSounds, 0.4f * v);
+        PlayClips(S::Hurt, 0.4f * v);
         return;
     }
-    if (soundHolder) PlayClips(soundHolder->effortSounds, v);
+    if (soundHolder) PlayClips(S::Effort, v);
 }
 
 void MookBigGuy::PlayGreetingSound() {
-    if (soundHolder) PlayClips(soundHolder->greeting, 0.5f);
+    if (soundHolder) PlayClips(EffectFeedback::UnitSound::Greeting, 0.5f);
 }
 
 void MookBigGuy::PlayConfusedSound() {
-    if (soundHolder) PlayClips(soundHolder->confused, 0.45f);
+    if (soundHolder) PlayClips(EffectFeedback::UnitSound::Confused, 0.45f);
 }
 
 void MookBigGuy::PlayAttractedSound() {
-    if (soundHolder) PlayClips(soundHolder->attractSounds, 0.4f);
+    if (soundHolder) PlayClips(EffectFeedback::UnitSound::Attract, 0.4f);
 }
 
 void MookBigGuy::CreateElectricShockPuff(float yOffset) {

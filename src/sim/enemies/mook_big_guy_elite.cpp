@@ -1,9 +1,9 @@
 #include "enemies/mook_big_guy_elite.hpp"
 
 #include "ai/polymorphic_ai.hpp"
-#include "effects/effects_controller.hpp"
 #include "enemies/enemy_registry.hpp"
 #include "enemies/enemy_templates.hpp"
+#include "feedback/effect_feedback.hpp"
 #include "map/map_controller.hpp"
 #include "projectiles/projectile.hpp"
 #include "units/unit_blasts.hpp"
@@ -89,7 +89,6 @@ void MookBigGuyElite::UseFire() {
 
 void MookBigGuyElite::FireWeapon(float x_, float y_, float xSpeed, float ySpeed) {
     ShowFiringGun();
-    EffectsController::CreateMuzzleFlashTankCannonEffect(x_, y_, -25.0f, 0.01f * xSpeed,
-                                                         0.01f * ySpeed);
+    EffectFeedback::Get().TankCannonMuzzleFlash(x_, y_, -25.0f, 0.01f * xSpeed, 0.01f * ySpeed);
     SpawnPrimaryProjectile(projectile.get(), x_, y_, xSpeed, ySpeed);
 }

@@ -7,16 +7,15 @@
 
 #include "ai/polymorphic_ai.hpp"
 #include "core/demonstration.hpp"
-#include "effects/creators/gib_creators.hpp"
-#include "effects/effects_controller.hpp"
-#include "effects/gibs/gib.hpp"
 #include "enemies/mook.hpp"
 #include "enemies/step_on_mook_platform.hpp"
 #include "engine/physics/physics.hpp"
 #include "engine/render/sprite_sm.hpp"
 #include "feedback/camera_feedback.hpp"
+#include "feedback/effect_feedback.hpp"
 #include "map/map.hpp"
 #include "map/map_controller.hpp"
+#include "projectiles/shrapnel.hpp"
 #include "units/unit_blasts.hpp"
 #include "units/unit_hits.hpp"
 #include "units/unit_world.hpp"
@@ -111,7 +110,7 @@ void Mook::Damage(int damage, DamageType damageType, float xI_, float yI_, int d
     }
     if (health >= 1) {
         if (damageType == DamageType::Knock && soundHolder)
-            PlayClips(soundHolder->knockedSounds, 0.2f);
+            PlayClips(EffectFeedback::UnitSound::Knocked, 0.2f);
         else if (damageType == DamageType::Stun)
             Blind(4.0f);
         else if (damageType == DamageType::Fire) {
@@ -200,27 +199,29 @@ void Mook::Gib(DamageType type, float xI_, float yI_) {
 }
 
 void Mook::CreateGibs(float xI_, float yI_) {
-    GibHolder* holder = gibs.get();
+    // The holder's pieces are the gibs under it (bloody shrapnel each); the
+    // forces come from the unit's own stream whether or not they are shown.
+    auto* holder = static_cast<engine::Component*>(gibs.raw());
     if (holder == nullptr) return;
     auto material = Sprite() ? Sprite()->sharedMaterial() : nullptr;
     for (engine::Transform* child : holder->transform().children()) {
-        ::Gib* piece = child->gameObject().GetComponent<::Gib>();
+        BloodyShrapnel* piece = child->gameObject().GetComponent<BloodyShrapnel>();
         if (piece == nullptr) continue;
         const float xForce = 100.0f * (0.8f + 0.4f * OwnRandomValue());
         const float yForce = 100.0f * (0.8f + 0.4f * OwnRandomValue());
-        GibCreators::CreateGib(piece, material, x, y, xForce, yForce, 0.25f * xI_,
-                               0.25f * yI_ + 60.0f, 1);
+        EffectFeedback::Get().ThrowGib(piece, material, x, y, xForce, yForce, 0.25f * xI_,
+                                       0.25f * yI_ + 60.0f, 1);
     }
 }
 
 void Mook::ShowBeheading(int bloodCount, float xI_, float yI_, int direction,
                          const std::shared_ptr<engine::Material>& headless, float headXIM) {
-    EffectsController::CreateBloodParticles(bloodColor, x, y + 16.0f, bloodCount, 3.0f, 2.0f, 50.0f,
-                                            xI_ * 0.5f + static_cast<float>(direction) * 50.0f,
-                                            yI_ * 0.4f + 80.0f);
+    EffectFeedback::Get().BloodParticles(bloodColor, x, y + 16.0f, bloodCount, 3.0f, 2.0f, 50.0f,
+                                         xI_ * 0.5f + static_cast<float>(direction) * 50.0f,
+                                         yI_ * 0.4f + 80.0f);
     // The head's pieces keep their own look (drawn on the effects sheet).
-    EffectsController::CreateGibs(decapitationGib.get(), x, y, 100.0f, 100.0f, xI_ * headXIM,
-                                  yI_ * 0.4f + 60.0f);
+    EffectFeedback::Get().Gibs(decapitationGib.get(), x, y, 100.0f, 100.0f, xI_ * headXIM,
+                               yI_ * 0.4f + 60.0f);
     PlayDecapitateSound();
     DeactivateGun();
     if (headless)
@@ -325,8 +326,8 @@ void Mook::BurnOthers() {
 
 void Mook::ExplodeCorpse() {
     health = gibThreshold + 1;
-    EffectsController::CreateShaderExplosion(ExplosionSize::Medium, {x, y + height / 3.0f, 0.0f},
-                                             0.0f);
+    EffectFeedback::Get().ShaderExplosion(ExplosionSize::Medium, {x, y + height / 3.0f, 0.0f},
+                                          0.0f);
     MapUnitBlasts::ExplodeUnits(this, 9, DamageType::Explosion, 50.0f, 34.0f, x, y, 150.0f, 180.0f,
                                 15, true, true, true);
     MapController::BurnUnitsAround_NotNetworked(this, 5, 1, 50.0f, x, y, true, true);

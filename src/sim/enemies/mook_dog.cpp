@@ -4,11 +4,10 @@
 
 #include "ai/dog_ai.hpp"
 #include "core/random/effects_random.hpp"
-#include "effects/effects_controller.hpp"
-#include "effects/gibs/gib.hpp"
 #include "enemies/enemy_registry.hpp"
 #include "enemies/enemy_templates.hpp"
 #include "engine/render/sprite_sm.hpp"
+#include "feedback/effect_feedback.hpp"
 #include "map/map.hpp"
 #include "net/networking.hpp"
 #include "net/rpc_security.hpp"
@@ -128,8 +127,8 @@ void MookDog::CreateGibEffects(DamageType damageType, float xI_, float yI_) {
         // The mega dog's own pieces keep their own look (drawn on the effects
         // sheet, not cut from the dog's), so they fly before the blood and the
         // sound of the usual gibbing, which has no pieces of its own to throw.
-        EffectsController::CreateGibs(megaDogGibs.get(), x, y, 100.0f, 100.0f, 0.25f * xI_,
-                                      0.25f * yI_ + 60.0f);
+        EffectFeedback::Get().Gibs(megaDogGibs.get(), x, y, 100.0f, 100.0f, 0.25f * xI_,
+                                   0.25f * yI_ + 60.0f);
         gibs = {};
     }
     Mook::CreateGibEffects(damageType, xI_, yI_);
@@ -282,6 +281,6 @@ void MookDog::EatingBite() {
     if (hit && satisfied && !isMegaDog && IsMine())
         Networking::RPC(PID::TargetAll(), RpcSignature(*this, "TransformIntoMegaDog"), true);
     if (!hit && enemyAI) enemyAI->SetMentalState(MentalState::Idle);
-    EffectsController::CreateBloodParticles(bloodColor, x, y + 3.0f, EffectsRandom::Range(1, 3),
-                                            4.0f, 2.0f, 40.0f, 0.0f, 100.0f);
+    EffectFeedback::Get().BloodParticles(bloodColor, x, y + 3.0f, EffectsRandom::Range(1, 3), 4.0f,
+                                         2.0f, 40.0f, 0.0f, 100.0f);
 }

@@ -22,7 +22,7 @@ class MookDog : public Mook {
     std::string upgradedSheet = "dog_mega";
     float awareRunSpeed = 130.0f, awareMegaRunSpeed = 135.0f;
     float unawareRunSpeed = 120.0f, unawareMegaRunSpeed = 125.0f;
-    engine::Ref<GibHolder> megaDogGibs;
+    engine::Ref<engine::Component> megaDogGibs;
     bool isMegaDog = false;
     float damagedDisableAttackTime = 0.0f;
     int fallCount = 0;

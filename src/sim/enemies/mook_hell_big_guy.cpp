@@ -2,9 +2,9 @@
 
 #include "core/random/effects_random.hpp"
 #include "effects/flame_wall_explosion.hpp"
-#include "effects/sound/sound_holders.hpp"
 #include "enemies/enemy_registry.hpp"
 #include "enemies/enemy_templates.hpp"
+#include "feedback/effect_feedback.hpp"
 #include "map/map_controller.hpp"
 #include "net/networking.hpp"
 #include "net/rpc_security.hpp"
@@ -111,6 +111,6 @@ void MookHellArmouredBigGuy::Knock(DamageType damageType, float xI_, float yI_, 
 
 void MookHellArmouredBigGuy::PlayDefendSound() {
     if (soundHolder)
-        PlayClips(soundHolder->defendSounds, 0.7f + 0.4f * EffectsRandom::value(),
+        PlayClips(EffectFeedback::UnitSound::Defend, 0.7f + 0.4f * EffectsRandom::value(),
                   0.8f + 0.34f * EffectsRandom::value());
 }

@@ -6,14 +6,12 @@
 
 #include "ai/polymorphic_ai.hpp"
 #include "core/random/effects_random.hpp"
-#include "effects/content/sound_content.hpp"
-#include "effects/effects_controller.hpp"
-#include "effects/sprites/flicker_fader.hpp"
 #include "enemies/enemy_registry.hpp"
 #include "enemies/enemy_templates.hpp"
 #include "enemies/mook_bazooka.hpp"
 #include "engine/audio/audio_source.hpp"
 #include "engine/audio/audio_system.hpp"
+#include "feedback/effect_feedback.hpp"
 #include "map/map.hpp"
 #include "map/map_controller.hpp"
 #include "net/networking.hpp"
@@ -48,9 +46,11 @@ void MookJetpack::Start() {
     const float ground = GetGroundHeightGround();
     jetPackHeight = y > ground + 8.0f ? y : ground + 48.0f;
     if (!jetPackThrusterClip)
-        jetPackThrusterClip = effects_content::GeneratedClip("jetpack_thrust");
-    if (!jetPackCrashingClip) jetPackCrashingClip = effects_content::GeneratedClip("jetpack_crash");
-    if (!jetPackWarningClip) jetPackWarningClip = effects_content::GeneratedClip("jetpack_warning");
+        jetPackThrusterClip = EffectFeedback::Get().SoundClip("jetpack_thrust");
+    if (!jetPackCrashingClip)
+        jetPackCrashingClip = EffectFeedback::Get().SoundClip("jetpack_crash");
+    if (!jetPackWarningClip)
+        jetPackWarningClip = EffectFeedback::Get().SoundClip("jetpack_warning");
     // Without a sound system (a level made for a test) the pack is silent.
     if (!engine::Engine::Current().FindService<engine::AudioSystem>()) return;
     auto* found = GetComponent<engine::AudioSource>();
@@ -152,12 +152,11 @@ void MookJetpack::Update() {
             // Two plumes from the nozzles.
             const float f = FacingSign();
             if (lowSpiralCurve && spiralling) {
-                EffectsController::CreatePlumes(x + 3.0f * f, y + 9.0f, 1, 1.0f, 4.0f, 0.0f, 0.0f);
-                EffectsController::CreatePlumes(x - 3.0f * f, y + 5.0f, 1, 1.0f, 4.0f, 0.0f, 0.0f);
+                EffectFeedback::Get().Plumes(x + 3.0f * f, y + 9.0f, 1, 1.0f, 4.0f, 0.0f, 0.0f);
+                EffectFeedback::Get().Plumes(x - 3.0f * f, y + 5.0f, 1, 1.0f, 4.0f, 0.0f, 0.0f);
             } else {
-                EffectsController::CreatePlumes(x + f, y + 3.0f, 1, 1.0f, 4.0f, 0.0f, -30.0f);
-                EffectsController::CreatePlumes(x - 6.0f * f, y + 3.0f, 1, 1.0f, 4.0f, 0.0f,
-                                                -30.0f);
+                EffectFeedback::Get().Plumes(x + f, y + 3.0f, 1, 1.0f, 4.0f, 0.0f, -30.0f);
+                EffectFeedback::Get().Plumes(x - 6.0f * f, y + 3.0f, 1, 1.0f, 4.0f, 0.0f, -30.0f);
             }
             if (engine::AudioSource* audio = jetpackAudio.get(); audio && !spiralling)
                 audio->SetPitch((std::abs(xI) + std::abs(yI)) / 230.0f + 0.75f);
@@ -192,12 +191,8 @@ void MookJetpack::RunWarning() {
         audio->SetVolume(0.05f);
         audio->SetPitch(0.9f);
     }
-    if (!flames.empty()) {
-        const int pick = EffectsRandom::Range(0, static_cast<int>(flames.size()));
-        if (FlickerFader* flame = flames[static_cast<std::size_t>(pick)].get())
-            EffectsController::CreateEffect(flame, x, y + height, transform().position().z + 2.0f);
-    }
-    EffectsController::CreateFireSparks(x, y + 7.0f, 1, 5.0f, 100.0f, 0.0f, 150.0f, 0.8f);
+    EffectFeedback::Get().BurningBodyFlame(x, y + height, transform().position().z + 2.0f);
+    EffectFeedback::Get().FireSparks(x, y + 7.0f, 1, 5.0f, 100.0f, 0.0f, 150.0f, 0.8f);
 }
 
 void MookJetpack::Ram() {
@@ -421,8 +416,8 @@ void MookJetpack::Explode() {
     if (exploded) return;
     exploded = true;
     deathCounter = 0.0f;
-    EffectsController::CreateExplosion(x, y + 5.0f, 7.0f, 7.0f, 120.0f, 1.0f, 100.0f, 1.0f, 0.6f,
-                                       false);
+    EffectFeedback::Get().Explosion(x, y + 5.0f, 7.0f, 7.0f, 120.0f, 1.0f, 100.0f, 1.0f, 0.6f,
+                                    false);
     MapController::DamageGround(this, 10, DamageType::Explosion, explosionRange, x, y);
     const bool wasInvulnerable = Invulnerable;
     Invulnerable = true;

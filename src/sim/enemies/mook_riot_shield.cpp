@@ -1,9 +1,9 @@
 #include "enemies/mook_riot_shield.hpp"
 
-#include "effects/effects_controller.hpp"
 #include "enemies/enemy_registry.hpp"
 #include "enemies/enemy_templates.hpp"
 #include "engine/render/sprite_sm.hpp"
+#include "feedback/effect_feedback.hpp"
 #include "projectiles/projectile.hpp"
 #include "projectiles/shrapnel.hpp"
 
@@ -101,7 +101,7 @@ void MookRiotShield::DisarmShield(float xForce) {
         if (engine::SpriteSM* body = Sprite()) body->SetSharedMaterial(unarmedMaterial);
     shieldTime = 0.08f;
     hasShield = false;
-    EffectsController::CreateShrapnel(shieldShrapnel.get(), x + FacingSign() * 8.0f, y + 8.0f, 0.1f,
-                                      96.0f, 1.0f, xI * 0.4f, yI * 0.3f + 200.0f);
+    EffectFeedback::Get().Shrapnel(shieldShrapnel.get(), x + FacingSign() * 8.0f, y + 8.0f, 0.1f,
+                                   96.0f, 1.0f, xI * 0.4f, yI * 0.3f + 200.0f);
     DeactivateGun();
 }

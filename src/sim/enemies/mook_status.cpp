@@ -7,8 +7,8 @@
 
 #include "ai/polymorphic_ai.hpp"
 #include "core/random/effects_random.hpp"
-#include "effects/effects_controller.hpp"
 #include "enemies/mook.hpp"
+#include "feedback/effect_feedback.hpp"
 #include "map/map.hpp"
 #include "players/hero_controller.hpp"
 #include "players/player.hpp"
@@ -241,11 +241,11 @@ void Mook::Land() {
             }
         }
         PlayFallDamageSound(0.1f);
-        EffectsController::CreateFallPoofEffect(x, groundHeight, SignOf(xI), GetFootPoofColor());
+        EffectFeedback::Get().FallPoof(x, groundHeight, SignOf(xI), GetFootPoofColor());
         if (suspendFromRope)
-            EffectsController::CreateBloodParticles(bloodColor, x, y + 8.0f,
-                                                    2 + EffectsRandom::Range(2, 6), 3.0f, 3.0f,
-                                                    20.0f, xI * 0.8f, yI * 0.5f + 4.0f);
+            EffectFeedback::Get().BloodParticles(bloodColor, x, y + 8.0f,
+                                                 2 + EffectsRandom::Range(2, 6), 3.0f, 3.0f, 20.0f,
+                                                 xI * 0.8f, yI * 0.5f + 4.0f);
         return;
     }
     if (health <= 0) {

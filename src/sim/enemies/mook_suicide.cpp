@@ -5,9 +5,6 @@
 
 #include "ai/polymorphic_ai.hpp"
 #include "core/random/effects_random.hpp"
-#include "effects/effects_controller.hpp"
-#include "effects/sound/sound.hpp"
-#include "effects/sound/sound_holders.hpp"
 #include "enemies/enemy_registry.hpp"
 #include "enemies/enemy_templates.hpp"
 #include "engine/audio/audio_clip.hpp"
@@ -15,6 +12,7 @@
 #include "engine/render/sprite_sm.hpp"
 #include "engine/time/time.hpp"
 #include "feedback/camera_feedback.hpp"
+#include "feedback/effect_feedback.hpp"
 #include "map/map.hpp"
 #include "map/map_controller.hpp"
 #include "net/networking.hpp"
@@ -47,8 +45,8 @@ void MookSuicide::Update() {
         panicCounter += t;
         if (panicCounter > 0.0455f) {
             panicCounter -= 0.04445f;
-            EffectsController::CreateFireSparks(x + 4.0f * FacingSign(), y + 10.0f, 1, 3.0f, 4.0f,
-                                                xI * 0.1f, 16.0f, 0.6f);
+            EffectFeedback::Get().FireSparks(x + 4.0f * FacingSign(), y + 10.0f, 1, 3.0f, 4.0f,
+                                             xI * 0.1f, 16.0f, 0.6f);
         }
     }
     // A burning soldier goes off when the fire is out.
@@ -142,14 +140,14 @@ void MookSuicide::MakeEffects(bool tellOthers) {
     const bool wasInvulnerable = Invulnerable;
     Invulnerable = true;
     exploded = true;
-    EffectsController::CreateExplosionRangePop(x, y, -1.0f, range * 2.0f);
+    EffectFeedback::Get().ExplosionRangePop(x, y, -1.0f, range * 2.0f);
     MapController::DamageGround(this, 10, DamageType::Explosion, range, x, y);
     MapUnitBlasts::ExplodeUnits(this, 9, DamageType::Explosion, range, range, x, y,
                                 blastForce * 40.0f, 300.0f, playerNum(), false, false, true);
     Map::ShakeTrees(x, y, 128.0f, 48.0f, 80.0f);
     MapController::BurnUnitsAround_NotNetworked(this, 5, 1, range + 30.0f, x, y, true, true);
-    EffectsController::CreateExplosion(x, y, range * 0.25f, range * 0.25f, 120.0f, 1.0f,
-                                       range * 1.5f, 1.0f, 0.6f, false);
+    EffectFeedback::Get().Explosion(x, y, range * 0.25f, range * 0.25f, 120.0f, 1.0f, range * 1.5f,
+                                    1.0f, 0.6f, false);
     CameraFeedback::Get().Shake(1.0f);
     Map::DisturbWildLife(x, y, 80.0f, playerNum());
     Invulnerable = wasInvulnerable;
@@ -262,10 +260,10 @@ void MookSuicide::FallDamage(float yI_) {
 
 void MookSuicide::PlaySpecialSound(float volume) {
     StopScream();
-    if (Sound* s = Sound::GetInstance(); s && soundHolder)
-        screamSource =
-            s->PlaySoundEffectAt(soundHolder->specialSounds, volume, transform().position(),
-                                 pitchShiftAmount + 1.0f, true, false, true);
+    if (soundHolder)
+        screamSource = EffectFeedback::Get().PlayUnitSound(
+            soundHolder.raw(), EffectFeedback::UnitSound::Special, volume, transform().position(),
+            pitchShiftAmount + 1.0f, true, false, true);
     hasCharged = true;
     // The scream carries: those who hear it are alerted.
     Map::DisturbWildLife(x + 20.0f * FacingSign(), y, 70.0f, 5);
@@ -307,10 +305,10 @@ void MookSuicide::AnimateSpecial2() {
 }
 
 engine::AudioSource* MookSuicide::PlayFallSound(float v) {
-    Sound* s = Sound::GetInstance();
-    if (s == nullptr || !soundHolder) return nullptr;
-    return s->PlaySoundEffectAt(soundHolder->fallSounds, v, transform().position(),
-                                pitchShiftAmount + 0.9f, true);
+    if (!soundHolder) return nullptr;
+    return EffectFeedback::Get().PlayUnitSound(soundHolder.raw(), EffectFeedback::UnitSound::Fall,
+                                               v, transform().position(), pitchShiftAmount + 0.9f,
+                                               true, false, false);
 }
 
 void MookSuicide::AnimateJumping() {

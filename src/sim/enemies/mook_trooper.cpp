@@ -5,10 +5,10 @@
 
 #include "ai/polymorphic_ai.hpp"
 #include "core/random/effects_random.hpp"
-#include "effects/sound/sound_holders.hpp"
 #include "enemies/enemy_registry.hpp"
 #include "enemies/enemy_templates.hpp"
 #include "engine/time/time.hpp"
+#include "feedback/effect_feedback.hpp"
 
 KAVOX_REGISTER(MookTrooper) {}
 KAVOX_ENEMY(MookTrooper, "Jungle Mook", "Jungle", &ThemeHolder::mook, {"soldier", "idle"},
@@ -42,9 +42,10 @@ void MookTrooper::Dance(float time) {
 }
 
 void MookTrooper::PlayAttackSound() {
-    SoundHolder* sets[] = {soundHolder.get(), secondSoundHolder.get(), thirdSoundHolder.get()};
+    engine::Object* sets[] = {soundHolder.raw(), secondSoundHolder.raw(), thirdSoundHolder.raw()};
     const int i = soundHolderIndex < 0 || soundHolderIndex > 2 ? 0 : soundHolderIndex;
-    if (sets[i] != nullptr) PlayClips(sets[i]->attackSounds, i == 0 ? 0.6f : 0.75f);
+    if (sets[i] != nullptr)
+        PlayClips(sets[i], EffectFeedback::UnitSound::Attack, i == 0 ? 0.6f : 0.75f, 1.0f);
 }
 
 void MookTrooper::AnimateActualIdleFrames() {

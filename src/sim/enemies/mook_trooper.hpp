@@ -14,14 +14,14 @@
 namespace engine {
 class Material;
 }
-class SoundHolder;
 
 class MookTrooper : public Mook {
     KAVOX_COMPONENT(MookTrooper, Mook)
 
   public:
-    // The two other voice sets, and which of the three his attack sound uses.
-    engine::Ref<SoundHolder> secondSoundHolder, thirdSoundHolder;
+    // The two other voice sets (sound holders), and which of the three his attack
+    // sound uses.
+    engine::Ref<engine::Component> secondSoundHolder, thirdSoundHolder;
     int soundHolderIndex = 0;
     // Updates left of the gun-raise when his brain turns alert, and the
     // look-around's counter (its first round holds the first cell a while).

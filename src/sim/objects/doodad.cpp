@@ -5,11 +5,10 @@
 #include <cmath>
 #include <limits>
 
-#include "effects/creators/gib_creators.hpp"
-#include "effects/gibs/gib.hpp"
 #include "engine/math/random.hpp"
 #include "engine/render/render_component.hpp"
 #include "engine/time/time.hpp"
+#include "feedback/effect_feedback.hpp"
 #include "map/map.hpp"
 #include "net/networking.hpp"
 #include "net/registry.hpp"
@@ -243,7 +242,7 @@ void Doodad::DropGibs() {
             piece->SetActive(true);
             piece->transform().SetParent(nullptr, true);
         }
-    if (GibHolder* holder = gibHolder.get(); holder && !isScorched) {
+    if (engine::Component* holder = gibHolder.get(); holder && !isScorched) {
         float hx = centerX(), hy = centerY(), px = 0.0f, py = 0.0f;
         if (lastDamageObject) {
             hx = lastDamageObject->x;
@@ -252,13 +251,13 @@ void Doodad::DropGibs() {
             py = lastDamageObject->yForce * 0.2f;
         }
         if (gibHolderIsChild && explodeGibsFromHolder)
-            holder->ExplodeFromPoint(holder->transform().position(), xI, yI, 1.0f);
+            EffectFeedback::Get().ExplodeGibHolder(holder, xI, yI, 1.0f);
         else if (gibHolderIsChild)
-            GibCreators::CreateGibsFromNestedGibHolder(holder, hx, hy, 50.0f, 100.0f, px + xI,
-                                                       py + yI + 50.0f);
+            EffectFeedback::Get().NestedGibs(holder, hx, hy, 50.0f, 100.0f, px + xI,
+                                             py + yI + 50.0f);
         else
-            GibCreators::CreateGibs(holder, centerX(), centerY(), hx, hy, 50.0f, 100.0f, px + xI,
-                                    py + yI + 50.0f);
+            EffectFeedback::Get().Gibs(holder, centerX(), centerY(), hx, hy, 50.0f, 100.0f, px + xI,
+                                       py + yI + 50.0f);
     }
 }
 

@@ -19,7 +19,6 @@
 #include "units/kavox_object.hpp"
 
 class Block;
-class GibHolder;
 struct DamageObject;
 namespace engine {
 class Material;
@@ -54,7 +53,8 @@ class Doodad : public KavoxObject {
     bool alwaysDropGibs = false, flipXRandom = false;
     float lastDamageTime = 0.0f;
     engine::Vector2 initialXY;
-    engine::Ref<GibHolder> gibHolder;
+    // The pieces it breaks into (a gib holder), or none.
+    engine::Ref<engine::Component> gibHolder;
     bool gibHolderIsChild = false, explodeGibsFromHolder = false;
     bool isScorched = false;
     Block* attachedToBlock = nullptr;

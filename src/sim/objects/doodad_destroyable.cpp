@@ -4,11 +4,11 @@
 #include <cmath>
 
 #include "core/maths/math.hpp"
-#include "effects/creators/misc_creators.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/render/sprite_sm.hpp"
 #include "engine/time/time.hpp"
 #include "feedback/camera_feedback.hpp"
+#include "feedback/effect_feedback.hpp"
 #include "map/map.hpp"
 #include "net/networking.hpp"
 #include "net/registry.hpp"
@@ -300,8 +300,8 @@ void DoodadDestroyable::MakeEffectsDamaged() {
         BlockEffects::Particles(BlockEffect::Kind::BloodGush, x, y, 20, 8, 100, xI, yI);
     if (createGlassFragmentsOnDeath) {
         const engine::Vector2 v = ShardSpeed(60.0f);
-        MiscCreators::CreateGlassShards(centerX(), centerY(), 20, width / 2, height / 2, 120.0f,
-                                        90.0f, v.x, v.y, 0.5f, 1.0f, 0.25f, 1.0f);
+        EffectFeedback::Get().GlassShards(centerX(), centerY(), 20, width / 2, height / 2, 120.0f,
+                                          90.0f, v.x, v.y, 0.5f, 1.0f, 0.25f, 1.0f);
     }
 }
 
@@ -316,8 +316,9 @@ void DoodadDestroyable::MakeEffectsDeath() {
                                 140);
     if (willExplode) {
         if (createGlassFragmentsOnDeath)
-            MiscCreators::CreateGlassShards(centerX(), centerY(), 14, width / 2, height / 2, 120.0f,
-                                            180.0f, 0.0f, 100.0f, 0.0f, 1.0f, 0.25f, 1.0f);
+            EffectFeedback::Get().GlassShards(centerX(), centerY(), 14, width / 2, height / 2,
+                                              120.0f, 180.0f, 0.0f, 100.0f, 0.0f, 1.0f, 0.25f,
+                                              1.0f);
         CreateExplosion();
         return;
     }
@@ -325,8 +326,8 @@ void DoodadDestroyable::MakeEffectsDeath() {
         BlockEffects::Particles(K::SparkShower, centerX(), centerY(), 30, width / 2, 1, 0, 50);
     if (createGlassFragmentsOnDeath) {
         const engine::Vector2 v = ShardSpeed(50.0f);
-        MiscCreators::CreateGlassShards(centerX(), centerY(), 24, width / 2, height / 2, 120.0f,
-                                        80.0f, v.x, v.y, 0.5f, 15.0f, 0.25f, 1.0f);
+        EffectFeedback::Get().GlassShards(centerX(), centerY(), 24, width / 2, height / 2, 120.0f,
+                                          80.0f, v.x, v.y, 0.5f, 15.0f, 0.25f, 1.0f);
     }
     if (createBloodOnDeath) BlockEffects::Particles(K::BloodGush, x, y, 20, 8, 100, xI, yI);
     Map::DisturbWildLife(centerX(), centerY(), 60.0f, 5);

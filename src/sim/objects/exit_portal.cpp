@@ -4,21 +4,19 @@
 #include <cmath>
 
 #include "core/random/effects_random.hpp"
-#include "effects/blood/background_blood_spray.hpp"
-#include "effects/content/sound_content.hpp"
-#include "effects/creators/puff_creators.hpp"
-#include "effects/sound/sound.hpp"
 #include "engine/audio/audio_source.hpp"
 #include "engine/math/mathf.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/physics/layers.hpp"
 #include "engine/time/time.hpp"
 #include "feedback/camera_feedback.hpp"
+#include "feedback/effect_feedback.hpp"
 #include "map/map.hpp"
 #include "map/map_collision.hpp"
 #include "net/networking.hpp"
 #include "net/rpc_security.hpp"
 #include "objects/hell_end_portal.hpp"
+#include "terrain/decal_info.hpp"
 #include "units/damage_object.hpp"
 #include "units/unit_blasts.hpp"
 #include "units/unit_hits.hpp"
@@ -33,9 +31,7 @@ KAVOX_REGISTER(SpinAndScaleDown) {}
 
 namespace {
 void PlayAt(const char* name, float volume, engine::Vector3 at) {
-    if (Sound* sound = Sound::GetInstance())
-        if (auto clip = effects_content::GeneratedClip(name))
-            sound->PlaySoundEffectAt(clip, volume, at);
+    EffectFeedback::Get().PlaySound(name, volume, at, 1.0f);
 }
 }  // namespace
 
@@ -99,7 +95,7 @@ void HeroLevelExitPortal::Update() {
         if (!opened) gameObject().SetLayer(engine::LayerMask::NameToLayer("Ground"));
         auto* hum = GetComponent<engine::AudioSource>();
         if (hum == nullptr) hum = &gameObject().AddComponent<engine::AudioSource>();
-        hum->SetClip(effects_content::GeneratedClip("portal_hum"));
+        hum->SetClip(EffectFeedback::Get().SoundClip("portal_hum"));
         hum->SetLoop(true);
         hum->SetSpatialBlend(1.0f);
         hum->SetVolume(0.0f);
@@ -141,7 +137,7 @@ void HeroLevelExitPortal::Update() {
             portalVisualsDelay -= dt;
             if (portalVisualsDelay <= 0.0f) {
                 if (HellEndPortal* visual = portalVisuals.get()) visual->SpawnGrowingPortal();
-                PuffCreators::CreateDistortionWobbleLargeRingEffect(p.x, p.y, 0.0f);
+                EffectFeedback::Get().DistortionWobbleLargeRing(p.x, p.y, 0.0f);
             }
         }
     }
@@ -182,12 +178,12 @@ bool HeroLevelExitPortal::Damage(DamageObject damage) {
 
 void HeroLevelExitPortal::OpenPortal() {
     if (opened) return;
-    if (Sound* sound = Sound::GetInstance()) sound->FadeOutMusic();
+    EffectFeedback::Get().FadeOutMusic();
     if (HellEndPortal* visual = portalVisuals.get()) visual->SpawnPortal();
     opened = true;
     gameObject().SetLayer(engine::LayerMask::NameToLayer("Finish"));
     const engine::Vector3 p = transform().position();
-    PuffCreators::CreateDistortionWobbleLargeRingEffect(p.x, p.y, 0.0f);
+    EffectFeedback::Get().DistortionWobbleLargeRing(p.x, p.y, 0.0f);
     if (auto* sphere = GetComponent<engine::SphereCollider>()) sphere->SetRadius(16.0f);
     PlayAt("portal_open", 0.7f, p);
 }

@@ -3,11 +3,9 @@
 #include <algorithm>
 
 #include "core/random/effects_random.hpp"
-#include "effects/content/sound_content.hpp"
-#include "effects/creators/particle_creators.hpp"
-#include "effects/sound/sound.hpp"
 #include "engine/time/time.hpp"
 #include "feedback/camera_feedback.hpp"
+#include "feedback/effect_feedback.hpp"
 #include "map/map.hpp"
 #include "map/map_collision.hpp"
 #include "map/map_controller.hpp"
@@ -100,8 +98,8 @@ bool ExplodingWorld::MakeEffects(float x, float y) {
         Map::Collision().OverlapSphere({x, y, 0.0f}, 24.0f, ~0).empty())
         return false;
     ++explosionsMade;
-    ParticleCreators::CreateShaderExplosion(ExplosionSize::Large, {x, y + 10.0f, 0.0f},
-                                            EffectsRandom::value() * 0.2f);
+    EffectFeedback::Get().ShaderExplosion(ExplosionSize::Large, {x, y + 10.0f, 0.0f},
+                                          EffectsRandom::value() * 0.2f);
     Map::DisturbWildLife(x, y, 120.0f, -1);
     MapController::DamageGround(this, 12, DamageType::Explosion, 45.0f, x, y);
     MapUnitBlasts::BurnUnitsAround_Local(this, -1, 1, 90.0f, x, y, true, true);
@@ -111,7 +109,5 @@ bool ExplodingWorld::MakeEffects(float x, float y) {
 }
 
 void ExplodingWorld::PlayDeathSound() {
-    if (Sound* sound = Sound::GetInstance())
-        if (auto clip = effects_content::GeneratedClip("explosion_big"))
-            sound->PlaySoundEffectAt(clip, 0.2f, transform().position());
+    EffectFeedback::Get().PlaySound("explosion_big", 0.2f, transform().position(), 1.0f);
 }

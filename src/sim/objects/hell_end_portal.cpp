@@ -5,12 +5,11 @@
 
 #include "core/random/effects_random.hpp"
 #include "effects/content/effects_art.hpp"
-#include "effects/content/sound_content.hpp"
-#include "effects/sound/sound.hpp"
 #include "engine/math/mathf.hpp"
 #include "engine/particles/particle_system.hpp"
 #include "engine/render/sprite_sm.hpp"
 #include "engine/time/time.hpp"
+#include "feedback/effect_feedback.hpp"
 #include "terrain/theme_templates.hpp"
 
 KAVOX_REGISTER(HellEndPortal) {}
@@ -97,10 +96,8 @@ void HellEndPortal::Update() {
             lightning->Emit(1);
             zapTicker = EffectsRandom::Range(MinLightningInterval, MaxLightningInterval);
             whiteLevel = 0.05f;
-            if (Sound* sound = Sound::GetInstance())
-                if (auto clip = effects_content::GeneratedClip(lightningClip))
-                    sound->PlaySoundEffectAt(clip, 0.13f, transform().position(),
-                                             0.95f + 0.1f * EffectsRandom::value());
+            EffectFeedback::Get().PlaySoundSpread(lightningClip, 0.13f, transform().position(),
+                                                  0.95f, 0.1f);
         }
         // A strike flashes the portal white, then it glows back to its colour.
         if (auto* sprite = BigPortal->GetComponent<engine::SpriteSM>()) {

@@ -5,12 +5,11 @@
 
 #include "ai/polymorphic_ai.hpp"
 #include "core/random/effects_random.hpp"
-#include "effects/effects_controller.hpp"
-#include "effects/sprites/flicker_fader.hpp"
 #include "enemies/mook.hpp"
 #include "engine/render/sprite_sm.hpp"
 #include "engine/time/time.hpp"
 #include "feedback/camera_feedback.hpp"
+#include "feedback/effect_feedback.hpp"
 #include "map/map.hpp"
 #include "map/map_controller.hpp"
 #include "map/set_resolution_camera.hpp"
@@ -108,15 +107,7 @@ void MookDoor::RunReleases(float t) {
     } else {
         spawningCounter -= spawningRate * (0.9f + 0.2f * r + 0.5f * r2);
         if (mookCount < maxMookCount) SpawnMook();
-        if (spawnEscapingUnitsOnFire)
-            if (EffectsController* fx = EffectsController::instance()) {
-                FlickerFader* flames[] = {fx->flame1Prefab.get(), fx->flame2Prefab.get(),
-                                          fx->flame3Prefab.get()};
-                const engine::Vector2 d = EffectsRandom::insideUnitCircle();
-                EffectsController::CreateEffect(
-                    flames[EffectsRandom::Range(0, 3)], x + d.x * 4.0f, y + d.y * 2.4f, 10.0f,
-                    0.6f + 0.2f * EffectsRandom::value(), {d.x * 24.0f, d.y * 24.0f, 0.0f});
-            }
+        if (spawnEscapingUnitsOnFire) EffectFeedback::Get().EscapingDoorFlame(x, y);
     }
 }
 
@@ -186,18 +177,10 @@ void MookDoor::DestroyDoor() {
     float delay = 0.0f;
     for (ExplosionSize size : sizes) {
         const engine::Vector2 p = around();
-        EffectsController::CreateShaderExplosion(size, {p.x, p.y, 0.0f}, delay);
+        EffectFeedback::Get().ShaderExplosion(size, {p.x, p.y, 0.0f}, delay);
         delay += 0.1f;
     }
-    if (EffectsController* fx = EffectsController::instance())
-        for (int k = 0; k < 6; ++k) {
-            FlickerFader* flames[] = {fx->flame1Prefab.get(), fx->flame2Prefab.get(),
-                                      fx->flame3Prefab.get()};
-            const engine::Vector2 p = around();
-            EffectsController::CreateEffect(flames[k % 3], p.x, p.y, 10.0f,
-                                            0.1f * static_cast<float>(k),
-                                            {(p.x - x) * 20.0f, (p.y - y) * 20.0f + 20.0f, 0.0f});
-        }
+    EffectFeedback::Get().ExplodingDoorFlames(x, y);
     CameraFeedback::Get().Shake(0.5f, {x, y, 0.0f});
 }
 

@@ -5,12 +5,9 @@
 #include <cmath>
 
 #include "core/maths/math.hpp"
-#include "effects/content/sound_content.hpp"
-#include "effects/effects_controller.hpp"
-#include "effects/sound/sound.hpp"
 #include "engine/console/console.hpp"
 #include "feedback/camera_feedback.hpp"
-#include "hud/reaction_bubble.hpp"
+#include "feedback/effect_feedback.hpp"
 #include "map/level_rules.hpp"
 #include "map/map.hpp"
 #include "map/map_collision.hpp"
@@ -69,7 +66,7 @@ void Pickupable::Awake() {
     SetXY(transform());
     random_ = Randomf(PlaceSeed(x, y, static_cast<std::uint32_t>(pickupType)));
     pickupStartDelay = pickupDelay;
-    if (ReactionBubble* b = pickupFullBubble.get()) b->StopBubble();
+    EffectFeedback::Get().StopBubble(pickupFullBubble.get());
     if (flutterMovement) flutterCounter = random_.value() * 12.0f;
     PickupableController::List().push_back(this);
     // Money a peer sprayed comes with its throw: every peer throws it alike.
@@ -189,7 +186,7 @@ void Pickupable::Bounce(bool bounceX, bool bounceY) {
     xI *= 0.8f;
     if (std::abs(yI) > 30.0f) {
         if (std::abs(yI) > 130.0f)
-            EffectsController::CreateLandPoofEffect(x + xIT_, y + yIT_ - 4.0f, 0, BloodColor::None);
+            EffectFeedback::Get().LandPoof(x + xIT_, y + yIT_ - 4.0f, 0, BloodColor::None);
         yI *= -0.4f;
         PlayClip(hitSound, std::clamp(0.002f * std::abs(yI), 0.0f, 0.3f) + 0.02f, 1.0f);
     } else if (yI <= 0.0f) {
@@ -200,9 +197,7 @@ void Pickupable::Bounce(bool bounceX, bool bounceY) {
 
 void Pickupable::PlayClip(const std::string& name, float volume, float pitch) const {
     if (name.empty()) return;
-    if (Sound* sound = Sound::GetInstance())
-        if (auto clip = effects_content::GeneratedClip(name))
-            sound->PlaySoundEffectAt(clip, volume, {x, y, 0.0f}, pitch);
+    EffectFeedback::Get().PlaySound(name, volume, {x, y, 0.0f}, pitch);
 }
 
 void Pickupable::OnDestroy() {
@@ -225,7 +220,7 @@ void Pickupable::RequestCollect(TestMarvadiAnim* unit) {
     if (pickupType == PickupType::Ammo &&
         GameModeController::GetGameMode() != GameMode::ExplosionRun && unit->IsAmmoFull()) {
         // The box stays and says so.
-        if (ReactionBubble* b = pickupFullBubble.get(); b && b->IsHidden()) b->RestartBubble();
+        EffectFeedback::Get().RestartBubbleIfHidden(pickupFullBubble.get());
         return;
     }
     if (Connect::IsOffline() || Registry::IsExiting()) {
@@ -261,7 +256,7 @@ void Pickupable::Collect(TestMarvadiAnim* unit) {
     if (unit != nullptr) {
         switch (pickupType) {
             case PickupType::Ammo:
-                EffectsController::CreateAmmoBubble(x, y - 15.0f);
+                EffectFeedback::Get().AmmoBubble(x, y - 15.0f);
                 if (LevelRules::Current().useProcGenRules)
                     unit->AddSpecialAmmo();
                 else
@@ -333,9 +328,9 @@ void Pickupable::Death() {
     if (!gameObject().activeSelf()) return;
     gameObject().SetActive(false);
     if (pickupType == PickupType::Dollars)
-        EffectsController::CreateSparkleDisappearEffect(x, y + 2, 0, 0);
+        EffectFeedback::Get().SparkleDisappear(x, y + 2, 0, 0);
     else
-        EffectsController::CreatePuffDisappearEffect(x, y + 2, 0, 0);
+        EffectFeedback::Get().PuffDisappear(x, y + 2, 0, 0);
 }
 
 void Pickupable::AddPerkToAllPlayers(const BasePerk& perk) {

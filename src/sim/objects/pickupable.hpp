@@ -24,7 +24,6 @@
 #include "units/kavox_object.hpp"
 
 class TestMarvadiAnim;
-class ReactionBubble;
 
 // The perk a perk pickup hands out.
 class InGamePerkItem : public engine::Behaviour {
@@ -62,8 +61,9 @@ class Pickupable : public KavoxObject {
     // Seconds (real time) before it can be pulled or taken, and its copy taken
     // when the pickup was made.
     float pickupDelay = 0.3f, pickupStartDelay = 0.3f;
-    // The "full" sign an ammunition box shows to a hero whose ammunition is full.
-    engine::Ref<ReactionBubble> pickupFullBubble;
+    // The "full" sign (a reaction bubble) an ammunition box shows to a hero whose
+    // ammunition is full.
+    engine::Ref<engine::Component> pickupFullBubble;
     // Falling like a leaf: its phase and strength.
     bool flutterMovement = false;
     float flutterCounter = 0.0f, flutterFallingM = 1.0f;

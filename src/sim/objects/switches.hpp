@@ -31,7 +31,6 @@ class Trigger;
 class TriggerInfo;
 class Unit;
 class Mook;
-class ReactionBubble;
 namespace engine {
 class SpriteSM;
 }
@@ -116,7 +115,8 @@ class MobileSwitch : public Switch {
     KAVOX_COMPONENT(MobileSwitch, Switch)
 
   public:
-    engine::Ref<ReactionBubble> bubble;
+    // The sign over the switch (a reaction bubble), or none.
+    engine::Ref<engine::Component> bubble;
     float switchXRange = 20.0f, switchYRange = 20.0f;
     engine::Ref<engine::GameObject> affectedGameObject;
     std::string methodName;
@@ -167,7 +167,8 @@ class SwitchWithDetails : public Switch {
 
   public:
     engine::Ref<engine::GameObject> perkSprite;
-    engine::Ref<ReactionBubble> bubble;
+    // The price sign (a reaction bubble), or none.
+    engine::Ref<engine::Component> bubble;
     bool hidden = true;
     float reactRange = 48.0f, showDetailRange = 16.0f;
     bool canShowAroundEnemies = false;

@@ -2,7 +2,7 @@
 // enemy is about, unless it may), its description when the hero stands at it,
 // and is used once.
 #include "engine/console/console.hpp"
-#include "hud/reaction_bubble.hpp"
+#include "feedback/effect_feedback.hpp"
 #include "map/map.hpp"
 #include "objects/switches.hpp"
 #include "players/player_queries.hpp"
@@ -38,17 +38,19 @@ void SwitchWithDetails::Update() {
         HideCosts();
         HideDescription();
     }
-    if (perkSprite) perkSprite->SetActive(bubble && bubble->IsAtRest());
+    if (perkSprite)
+        perkSprite->SetActive(bubble && EffectFeedback::Get().IsBubbleAtRest(bubble.get()));
 }
 
 void SwitchWithDetails::ShowCosts() {
     // The players' dollars and the run's bombardment clock belong to the
     // roguelike runs, which this game does not have; the price bubble shows.
-    if (bubble) bubble->ShowBubble();
+    if (bubble) EffectFeedback::Get().ShowBubble(bubble.get());
 }
 
 void SwitchWithDetails::HideCosts() {
-    if (bubble && bubble->IsAtRest()) bubble->GoAway();
+    if (bubble && EffectFeedback::Get().IsBubbleAtRest(bubble.get()))
+        EffectFeedback::Get().SendBubbleAway(bubble.get());
 }
 
 void SwitchWithDetails::ShowDescription() {
@@ -70,7 +72,7 @@ void SwitchWithDetails::Activate(Unit* unit) {
     HideDescription();
     if (perkSprite) perkSprite->SetActive(false);
     used_ = true;
-    if (bubble) bubble->GoAway();
+    if (bubble) EffectFeedback::Get().SendBubbleAway(bubble.get());
     engine::Console::Log("Buy item " + gameObject().name());
     BuyThing(unit ? unit->playerNum() : -1);
     Switch::Activate(unit);

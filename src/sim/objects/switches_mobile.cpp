@@ -4,7 +4,7 @@
 #include "engine/console/console.hpp"
 #include "engine/render/sprite_sm.hpp"
 #include "engine/time/time.hpp"
-#include "hud/reaction_bubble.hpp"
+#include "feedback/effect_feedback.hpp"
 #include "map/map.hpp"
 #include "net/connect.hpp"
 #include "net/networking.hpp"
@@ -59,7 +59,7 @@ void MobileSwitch::Activate(Unit* unit) {
     if (!soundEffect.empty()) BlockEffects::Sound(soundEffect, "hit", x, y, volume);
     PuffRing(x, y);
     if (useOnce) {
-        if (bubble) bubble->GoAway();
+        if (bubble) EffectFeedback::Get().SendBubbleAway(bubble.get());
         if (Connect::IsOffline())
             RemoveSwitchRPC(unit);
         else
@@ -82,7 +82,7 @@ void MobileSwitch::Update() {
     SetXY(transform());
     if (bubble && (!useOnce || (!used && activationDelay <= 0.0f)) &&
         PlayerQueries::IsPlayerNearby(x, y, switchXRange, switchYRange))
-        bubble->ShowBubble();
+        EffectFeedback::Get().ShowBubble(bubble.get());
     if (activationDelay > 0.0f) {
         activationDelay -= engine::Time::deltaTime();
         if (activationDelay <= 0.0f) {
@@ -98,7 +98,7 @@ void MobileSwitch::Update() {
 void MobileSwitch::Collapse() {
     if (hasBeenActivated) return;
     Map::RemoveSwitch(this);
-    if (bubble) bubble->GoAway();
+    if (bubble) EffectFeedback::Get().SendBubbleAway(bubble.get());
     hasBeenActivated = used = true;
 }
 

@@ -5,11 +5,11 @@
 #include <numeric>
 
 #include "core/random/randomf.hpp"
-#include "effects/content/sound_content.hpp"
 #include "engine/audio/audio_source.hpp"
 #include "engine/math/mathf.hpp"
 #include "engine/render/mesh.hpp"
 #include "engine/time/time.hpp"
+#include "feedback/effect_feedback.hpp"
 #include "map/map.hpp"
 #include "objects/hanging_things.hpp"
 #include "players/hero_controller.hpp"
@@ -88,7 +88,7 @@ void ZipLine::Start() {
     line_ = line;
     transform().SetPosition((fromAnchorPoint + toAnchorPoint) * 0.5f);
     auto& audio = gameObject().AddComponent<engine::AudioSource>();
-    audio.SetClip(effects_content::GeneratedClip(zipLineSound));
+    audio.SetClip(EffectFeedback::Get().SoundClip(zipLineSound));
     audio.SetLoop(true);
     audio.SetVolume(0.0f);
     audio.SetSpatialBlend(1.0f);

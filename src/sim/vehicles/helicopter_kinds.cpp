@@ -5,13 +5,6 @@
 #include <limits>
 
 #include "core/random/effects_random.hpp"
-#include "effects/content/sound_content.hpp"
-#include "effects/creators/debris_sprays.hpp"
-#include "effects/creators/explosion_creators.hpp"
-#include "effects/creators/particle_creators.hpp"
-#include "effects/effects_controller.hpp"
-#include "effects/gibs/gib.hpp"
-#include "effects/sound/sound.hpp"
 #include "enemies/mook_type.hpp"
 #include "engine/audio/audio_source.hpp"
 #include "engine/math/mathf.hpp"
@@ -21,6 +14,7 @@
 #include "engine/render/sprite_sm.hpp"
 #include "engine/time/time.hpp"
 #include "feedback/camera_feedback.hpp"
+#include "feedback/effect_feedback.hpp"
 #include "map/map.hpp"
 #include "map/map_collision.hpp"
 #include "map/map_controller.hpp"
@@ -71,7 +65,7 @@ void Helicopter::Awake() {
     sound.SetMaxDistance(320.0f);
     sound.SetSpatialBlend(1.0f);
     sound.SetDopplerLevel(0.2f);
-    sound.SetClip(effects_content::GeneratedClip("helicopter_rotor"));
+    sound.SetClip(EffectFeedback::Get().SoundClip("helicopter_rotor"));
     sound.SetLoop(false);
     rotorSound = &sound;
     // The strip's first cell, where the turn starts counting (none to show
@@ -406,7 +400,7 @@ void Helicopter::TakingOffStep(float dx, float dy) {
     // sting, and comes back once it is over.
     if (engine::AudioSource* sound = rotorSound.get();
         sound && GameModeController::IsLevelFinished()) {
-        if (Sound::IsVictoryStingPlaying())
+        if (EffectFeedback::Get().IsVictoryStingPlaying())
             sound->SetVolume(sound->volume() * (1.0f - t));
         else
             sound->SetVolume(engine::Mathf::Lerp(sound->volume(), helicopterVolume, 2.0f * t));
@@ -425,12 +419,13 @@ void Helicopter::CrashingStep() {
     while (smokeCounter > 0.0334f) {
         smokeCounter -= 0.0334f;
         for (auto [lo, hi] : {std::pair{-5, 2}, std::pair{1, 8}})
-            ParticleCreators::CreateBlackPlumeParticle(
+            EffectFeedback::Get().BlackPlumeParticle(
                 x + static_cast<float>(EffectsRandom::Range(lo, hi + 1)), y + 24.0f, 0.0f, 16.0f,
                 0.0f, 45.0f, 1.5f, 1.0f);
         for (auto [lo, hi] : {std::pair{-5, 4}, std::pair{-1, 8}})
-            DebrisSprays::CreateFireSparks(x + static_cast<float>(EffectsRandom::Range(lo, hi + 1)),
-                                           y, 1, 10.0f, 7.0f, 0.0f, 15.0f, 0.65f);
+            EffectFeedback::Get().FireSparks(
+                x + static_cast<float>(EffectsRandom::Range(lo, hi + 1)), y, 1, 10.0f, 7.0f, 0.0f,
+                15.0f, 0.65f);
     }
     for (engine::GameObject* hit :
          Map::Collision().OverlapSphere({x, y + 24.0f, 0.0f}, 24.0f, Map::State().groundLayer)) {
@@ -459,9 +454,7 @@ void Helicopter::RotorStrike() {
         damaged = true;
     }
     if (!damaged) return;
-    if (Sound* sound = Sound::GetInstance())
-        if (auto clip = effects_content::GeneratedClip(hitEffect))
-            sound->PlaySoundEffectAt(clip, 0.4f, transform().position());
+    EffectFeedback::Get().PlaySound(hitEffect, 0.4f, transform().position(), 1.0f);
     // The blades stay red from here on.
     if (!rotorIsBloody) {
         rotorIsBloody = true;
@@ -661,16 +654,16 @@ void Helicopter::CallInNewHelicopter() {
 void Helicopter::Death() {
     // Two loud blasts on its right, two softer and later on its left.
     for (int i = 0; i < 2; ++i)
-        ExplosionCreators::CreateExplosion(x + 24.0f, y + 24.0f, 24.0f, 16.0f, 120.0f, 1.0f, 24.0f,
-                                           1.0f, 0.7f, false);
+        EffectFeedback::Get().Explosion(x + 24.0f, y + 24.0f, 24.0f, 16.0f, 120.0f, 1.0f, 24.0f,
+                                        1.0f, 0.7f, false);
     for (int i = 0; i < 2; ++i)
-        ExplosionCreators::CreateExplosion(x - 24.0f, y + 24.0f, 24.0f, 16.0f, 120.0f, 2.0f, 24.0f,
-                                           1.0f, 0.3f, false);
+        EffectFeedback::Get().Explosion(x - 24.0f, y + 24.0f, 24.0f, 16.0f, 120.0f, 2.0f, 24.0f,
+                                        1.0f, 0.3f, false);
     MapController::DamageGround(this, 15, DamageType::Explosion, 80.0f, x, y + 24.0f);
     MapUnitBlasts::ExplodeUnits(this, 15, DamageType::Explosion, 128.0f, 48.0f, x, y + 24.0f,
                                 200.0f, 10.0f, -1, false, false, true);
     Map::ShakeTrees(x, y, 256.0f, 64.0f, 128.0f);
-    if (GibHolder* gibs = helicopterGibs.get()) {
+    if (engine::Component* gibs = helicopterGibs.get()) {
         // In the material of the holder's first piece.
         std::shared_ptr<engine::Material> material;
         if (gibs->transform().childCount() > 0)
@@ -679,7 +672,7 @@ void Helicopter::Death() {
                               ->gameObject()
                               .GetComponent<engine::RenderComponent>())
                 material = r->sharedMaterial();
-        EffectsController::CreateGibs(gibs, material, x, y, 100.0f, 100.0f, 0.0f, 100.0f);
+        EffectFeedback::Get().Gibs(gibs, material, x, y, 100.0f, 100.0f, 0.0f, 100.0f);
     }
     engine::Destroy(gameObject());
 }

@@ -13,7 +13,6 @@
 #include "engine/engine.hpp"
 #include "units/damage_object.hpp"
 
-class GibHolder;
 class TestMarvadiAnim;
 namespace engine {
 class AudioSource;
@@ -78,7 +77,7 @@ class Helicopter : public engine::Behaviour {
     // fly-by hides the lowest.
     engine::Ref<engine::GameObject> lowestLadderPart, secondLowestLadderPart;
     // The pieces it breaks into (a template holder).
-    engine::Ref<GibHolder> helicopterGibs;
+    engine::Ref<engine::Component> helicopterGibs;
     int idleFrame = 0, prevFrame = 0;
     bool isTurning = false;
     static constexpr int kBodyFrames = 12;

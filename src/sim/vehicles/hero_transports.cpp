@@ -4,13 +4,12 @@
 #include <cmath>
 #include <limits>
 
-#include "effects/content/sound_content.hpp"
-#include "effects/sound/sound.hpp"
 #include "engine/audio/audio_source.hpp"
 #include "engine/math/mathf.hpp"
 #include "engine/physics/layers.hpp"
 #include "engine/render/sprite_sm.hpp"
 #include "engine/time/time.hpp"
+#include "feedback/effect_feedback.hpp"
 #include "map/map.hpp"
 #include "map/map_controller.hpp"
 #include "net/state_fields.hpp"
@@ -31,9 +30,7 @@ bool Holds(const std::vector<engine::Ref<TestMarvadiAnim>>& list, const TestMarv
 }
 
 void PlayAt(const std::string& clipName, float volume, engine::Vector3 at) {
-    if (Sound* sound = Sound::GetInstance())
-        if (auto clip = effects_content::GeneratedClip(clipName))
-            sound->PlaySoundEffectAt(clip, volume, at);
+    EffectFeedback::Get().PlaySound(clipName, volume, at, 1.0f);
 }
 
 }  // namespace
@@ -235,7 +232,7 @@ void HeroTransport::Arrive(bool atDestination) {
     x = destinationX;
     PlayFrame(0);
     if (auto* audio = GetComponent<engine::AudioSource>()) {
-        audio->SetClip(effects_content::GeneratedClip(stopSound));
+        audio->SetClip(EffectFeedback::Get().SoundClip(stopSound));
         audio->Stop();
         audio->Play();
     }

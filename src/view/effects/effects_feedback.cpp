@@ -2,10 +2,14 @@
 
 #include "core/random/effects_random.hpp"
 #include "effects/acid_looks.hpp"
+#include "effects/content/sound_content.hpp"
 #include "effects/effects_controller.hpp"
 #include "effects/gibs/gib.hpp"
 #include "effects/pools/effects_controller_pool.hpp"
 #include "effects/puffs/puff.hpp"
+#include "effects/sound/sound.hpp"
+#include "effects/sound/sound_holders.hpp"
+#include "effects/sprites/flicker_fader.hpp"
 #include "effects/trails/projectile_trail.hpp"
 #include "engine/particles/particle_emitter.hpp"
 #include "engine/physics/layers.hpp"
@@ -311,3 +315,199 @@ void EffectsFeedback::GrenadeTrailMoved(engine::Behaviour& trail, engine::Vector
 }
 
 // ---- raised by enemies, objects and vehicles ----
+
+namespace {
+using EC = EffectsController;
+
+template <class T>
+T* As(engine::Object* o) {
+    return dynamic_cast<T*>(o);
+}
+
+const ClipArray* UnitClips(engine::Object* holder, EffectFeedback::UnitSound set) {
+    const SoundHolder* h = As<SoundHolder>(holder);
+    if (h == nullptr) return nullptr;
+    using S = EffectFeedback::UnitSound;
+    switch (set) {
+        case S::Attack:
+            return &h->attackSounds;
+        case S::Defend:
+            return &h->defendSounds;
+        case S::Hurt:
+            return &h->hurtSounds;
+        case S::Effort:
+            return &h->effortSounds;
+        case S::Greeting:
+            return &h->greeting;
+        case S::Confused:
+            return &h->confused;
+        case S::Attract:
+            return &h->attractSounds;
+        case S::Knocked:
+            return &h->knockedSounds;
+        case S::DeathGargle:
+            return &h->deathGargleSounds;
+        case S::Fall:
+            return &h->fallSounds;
+        case S::Special:
+            return &h->specialSounds;
+    }
+    return nullptr;
+}
+}  // namespace
+
+void EffectsFeedback::TankCannonMuzzleFlash(float x, float y, float z, float xI, float yI) {
+    EC::CreateMuzzleFlashTankCannonEffect(x, y, z, xI, yI);
+}
+void EffectsFeedback::Plumes(float x, float y, int count, float radius, float force, float xI,
+                             float yI) {
+    EC::CreatePlumes(x, y, count, radius, force, xI, yI);
+}
+void EffectsFeedback::BlackPlumeParticle(float x, float y, float z, float force, float xI, float yI,
+                                         float lifeM, float sizeM) {
+    EC::CreateBlackPlumeParticle(x, y, z, force, xI, yI, lifeM, sizeM);
+}
+void EffectsFeedback::FireSparks(float x, float y, int count, float offsetRadius, float force,
+                                 float xI, float yI, float redM) {
+    EC::CreateFireSparks(x, y, count, offsetRadius, force, xI, yI, redM);
+}
+void EffectsFeedback::BurningBodyFlame(float x, float y, float z) {
+    EC* fx = EC::instance();
+    if (fx == nullptr) return;
+    FlickerFader* flames[] = {fx->flame1Prefab.get(), fx->flame2Prefab.get(),
+                              fx->flame3Prefab.get()};
+    if (FlickerFader* f = flames[EffectsRandom::Range(0, 3)]) EC::CreateEffect(f, x, y, z);
+}
+void EffectsFeedback::EscapingDoorFlame(float x, float y) {
+    EC* fx = EC::instance();
+    if (fx == nullptr) return;
+    FlickerFader* flames[] = {fx->flame1Prefab.get(), fx->flame2Prefab.get(),
+                              fx->flame3Prefab.get()};
+    const engine::Vector2 d = EffectsRandom::insideUnitCircle();
+    EC::CreateEffect(flames[EffectsRandom::Range(0, 3)], x + d.x * 4.0f, y + d.y * 2.4f, 10.0f,
+                     0.6f + 0.2f * EffectsRandom::value(), {d.x * 24.0f, d.y * 24.0f, 0.0f});
+}
+void EffectsFeedback::ExplodingDoorFlames(float x, float y) {
+    EC* fx = EC::instance();
+    if (fx == nullptr) return;
+    for (int k = 0; k < 6; ++k) {
+        FlickerFader* flames[] = {fx->flame1Prefab.get(), fx->flame2Prefab.get(),
+                                  fx->flame3Prefab.get()};
+        const engine::Vector2 d = EffectsRandom::insideUnitCircle();
+        const engine::Vector2 p{x + d.x * 4.0f, y + d.y * 2.4f};
+        EC::CreateEffect(flames[k % 3], p.x, p.y, 10.0f, 0.1f * static_cast<float>(k),
+                         {(p.x - x) * 20.0f, (p.y - y) * 20.0f + 20.0f, 0.0f});
+    }
+}
+void EffectsFeedback::Explosion(float x, float y, float offsetXRadius, float offsetYRadius,
+                                float disturbRange, float delayM, float puffSpeed, float shakeM,
+                                float volume, bool groundWave) {
+    EC::CreateExplosion(x, y, offsetXRadius, offsetYRadius, disturbRange, delayM, puffSpeed, shakeM,
+                        volume, groundWave);
+}
+void EffectsFeedback::ShaderExplosion(ExplosionSize size, engine::Vector3 position, float delay) {
+    EC::CreateShaderExplosion(size, position, delay);
+}
+void EffectsFeedback::Shrapnel(::Shrapnel* original, float x, float y, float radius, float force,
+                               float count, float xI, float yI) {
+    EC::CreateShrapnel(original, x, y, radius, force, count, xI, yI);
+}
+void EffectsFeedback::Gibs(engine::Object* holder, float x, float y, float xForce, float yForce,
+                           float xI, float yI) {
+    EC::CreateGibs(As<GibHolder>(holder), x, y, xForce, yForce, xI, yI);
+}
+void EffectsFeedback::Gibs(engine::Object* holder, std::shared_ptr<engine::Material> material,
+                           float x, float y, float xForce, float yForce, float xI, float yI) {
+    EC::CreateGibs(As<GibHolder>(holder), std::move(material), x, y, xForce, yForce, xI, yI);
+}
+void EffectsFeedback::ExplodeGibHolder(engine::Object* holder, float xI, float yI, float rotM) {
+    if (auto* h = As<GibHolder>(holder))
+        h->ExplodeFromPoint(h->transform().position(), xI, yI, rotM);
+}
+void EffectsFeedback::NestedGibs(engine::Object* holder, float hitX, float hitY, float xForce,
+                                 float yForce, float xI, float yI) {
+    EC::CreateGibsFromNestedGibHolder(As<GibHolder>(holder), hitX, hitY, xForce, yForce, xI, yI);
+}
+void EffectsFeedback::Gibs(engine::Object* holder, float centerX, float centerY, float hitX,
+                           float hitY, float xForce, float yForce, float xI, float yI) {
+    EC::CreateGibs(As<GibHolder>(holder), centerX, centerY, hitX, hitY, xForce, yForce, xI, yI);
+}
+void EffectsFeedback::ThrowGib(engine::Object* piece, std::shared_ptr<engine::Material> material,
+                               float centerX, float centerY, float xForce, float yForce, float xI,
+                               float yI, int flipDirection) {
+    if (auto* gib = As<Gib>(piece))
+        EC::CreateGib(gib, std::move(material), centerX, centerY, xForce, yForce, xI, yI,
+                      flipDirection);
+}
+void EffectsFeedback::FallPoof(float x, float y, int direction, BloodColor color) {
+    EC::CreateFallPoofEffect(x, y, direction, color);
+}
+void EffectsFeedback::PuffDisappear(float x, float y, float xI, float yI) {
+    EC::CreatePuffDisappearEffect(x, y, xI, yI);
+}
+void EffectsFeedback::SparkleDisappear(float x, float y, float xI, float yI) {
+    EC::CreateSparkleDisappearEffect(x, y, xI, yI);
+}
+void EffectsFeedback::DistortionWobbleLargeRing(float x, float y, float delay) {
+    EC::CreateDistortionWobbleLargeRingEffect(x, y, delay);
+}
+void EffectsFeedback::GlassShards(float x, float y, int count, float offsetXRadius,
+                                  float offsetYRadius, float disturbRange, float force, float xI,
+                                  float yI, float shakeM, float shakeSpeedM, float volume,
+                                  float sizeM) {
+    EC::CreateGlassShards(x, y, count, offsetXRadius, offsetYRadius, disturbRange, force, xI, yI,
+                          shakeM, shakeSpeedM, volume, sizeM);
+}
+void EffectsFeedback::AmmoBubble(float x, float y) {
+    EC::CreateAmmoBubble(x, y);
+}
+void EffectsFeedback::ShowBubble(engine::Object* bubble) {
+    if (auto* b = As<ReactionBubble>(bubble)) b->ShowBubble();
+}
+void EffectsFeedback::RestartBubbleIfHidden(engine::Object* bubble) {
+    if (auto* b = As<ReactionBubble>(bubble); b && b->IsHidden()) b->RestartBubble();
+}
+void EffectsFeedback::SendBubbleAway(engine::Object* bubble) {
+    if (auto* b = As<ReactionBubble>(bubble)) b->GoAway();
+}
+void EffectsFeedback::StopBubble(engine::Object* bubble) {
+    if (auto* b = As<ReactionBubble>(bubble)) b->StopBubble();
+}
+bool EffectsFeedback::IsBubbleAtRest(engine::Object* bubble) {
+    auto* b = As<ReactionBubble>(bubble);
+    return b != nullptr && b->IsAtRest();
+}
+engine::AudioSource* EffectsFeedback::PlayUnitSound(engine::Object* holder, UnitSound set,
+                                                    float volume, engine::Vector3 at, float pitch,
+                                                    bool bypassReverb, bool bypassEffects,
+                                                    bool neverPool) {
+    Sound* s = Sound::GetInstance();
+    const ClipArray* clips = UnitClips(holder, set);
+    if (s == nullptr || clips == nullptr || clips->empty()) return nullptr;
+    return s->PlaySoundEffectAt(*clips, volume, at, pitch, bypassReverb, bypassEffects, neverPool);
+}
+bool EffectsFeedback::HasUnitSound(engine::Object* holder, UnitSound set) {
+    const ClipArray* clips = UnitClips(holder, set);
+    return clips != nullptr && !clips->empty();
+}
+void EffectsFeedback::PlaySound(const std::string& clip, float volume, engine::Vector3 at,
+                                float pitch) {
+    if (Sound* sound = Sound::GetInstance())
+        if (auto c = effects_content::GeneratedClip(clip))
+            sound->PlaySoundEffectAt(c, volume, at, pitch);
+}
+void EffectsFeedback::PlaySoundSpread(const std::string& clip, float volume, engine::Vector3 at,
+                                      float pitch, float pitchSpread) {
+    if (Sound* sound = Sound::GetInstance())
+        if (auto c = effects_content::GeneratedClip(clip))
+            sound->PlaySoundEffectAt(c, volume, at, pitch + pitchSpread * EffectsRandom::value());
+}
+std::shared_ptr<engine::AudioClip> EffectsFeedback::SoundClip(const std::string& name) {
+    return effects_content::GeneratedClip(name);
+}
+void EffectsFeedback::FadeOutMusic() {
+    if (Sound* sound = Sound::GetInstance()) sound->FadeOutMusic();
+}
+bool EffectsFeedback::IsVictoryStingPlaying() {
+    return Sound::IsVictoryStingPlaying();
+}

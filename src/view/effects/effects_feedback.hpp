@@ -95,4 +95,55 @@ class EffectsFeedback final : public EffectFeedback {
     void GrenadeTrailMoved(engine::Behaviour& trail, engine::Vector3 position, float life) override;
 
     // ---- raised by enemies, objects and vehicles ----
+    void TankCannonMuzzleFlash(float x, float y, float z, float xI, float yI) override;
+    void Plumes(float x, float y, int count, float radius, float force, float xI,
+                float yI) override;
+    void BlackPlumeParticle(float x, float y, float z, float force, float xI, float yI, float lifeM,
+                            float sizeM) override;
+    void FireSparks(float x, float y, int count, float offsetRadius, float force, float xI,
+                    float yI, float redM) override;
+    void BurningBodyFlame(float x, float y, float z) override;
+    void EscapingDoorFlame(float x, float y) override;
+    void ExplodingDoorFlames(float x, float y) override;
+    void Explosion(float x, float y, float offsetXRadius, float offsetYRadius, float disturbRange,
+                   float delayM, float puffSpeed, float shakeM, float volume,
+                   bool groundWave) override;
+    void ShaderExplosion(ExplosionSize size, engine::Vector3 position, float delay) override;
+    void Shrapnel(::Shrapnel* original, float x, float y, float radius, float force, float count,
+                  float xI, float yI) override;
+    void Gibs(engine::Object* holder, float x, float y, float xForce, float yForce, float xI,
+              float yI) override;
+    void Gibs(engine::Object* holder, std::shared_ptr<engine::Material> material, float x, float y,
+              float xForce, float yForce, float xI, float yI) override;
+    void ExplodeGibHolder(engine::Object* holder, float xI, float yI, float rotM) override;
+    void NestedGibs(engine::Object* holder, float hitX, float hitY, float xForce, float yForce,
+                    float xI, float yI) override;
+    void Gibs(engine::Object* holder, float centerX, float centerY, float hitX, float hitY,
+              float xForce, float yForce, float xI, float yI) override;
+    void ThrowGib(engine::Object* piece, std::shared_ptr<engine::Material> material, float centerX,
+                  float centerY, float xForce, float yForce, float xI, float yI,
+                  int flipDirection) override;
+    void FallPoof(float x, float y, int direction, BloodColor color) override;
+    void PuffDisappear(float x, float y, float xI, float yI) override;
+    void SparkleDisappear(float x, float y, float xI, float yI) override;
+    void DistortionWobbleLargeRing(float x, float y, float delay) override;
+    void GlassShards(float x, float y, int count, float offsetXRadius, float offsetYRadius,
+                     float disturbRange, float force, float xI, float yI, float shakeM,
+                     float shakeSpeedM, float volume, float sizeM) override;
+    void AmmoBubble(float x, float y) override;
+    void ShowBubble(engine::Object* bubble) override;
+    void RestartBubbleIfHidden(engine::Object* bubble) override;
+    void SendBubbleAway(engine::Object* bubble) override;
+    void StopBubble(engine::Object* bubble) override;
+    bool IsBubbleAtRest(engine::Object* bubble) override;
+    engine::AudioSource* PlayUnitSound(engine::Object* holder, UnitSound set, float volume,
+                                       engine::Vector3 at, float pitch, bool bypassReverb,
+                                       bool bypassEffects, bool neverPool) override;
+    bool HasUnitSound(engine::Object* holder, UnitSound set) override;
+    void PlaySound(const std::string& clip, float volume, engine::Vector3 at, float pitch) override;
+    void PlaySoundSpread(const std::string& clip, float volume, engine::Vector3 at, float pitch,
+                         float pitchSpread) override;
+    std::shared_ptr<engine::AudioClip> SoundClip(const std::string& name) override;
+    void FadeOutMusic() override;
+    bool IsVictoryStingPlaying() override;
 };

@@ -5,20 +5,12 @@
 
 #include "engine/engine.hpp"
 #include "engine/math/color.hpp"
+#include "feedback/explosion_size.hpp"
 
 namespace engine {
 class ParticleEmitter;
 class ParticleSystem;
 }  // namespace engine
-
-enum class ExplosionSize : int {
-    Small = 0,
-    Medium = 1,
-    Large = 2,
-    Massive = 3,
-    Tiny = 4,
-    LargeNoWhite = 5
-};
 
 struct ParticleCreators {
     using Emitter = engine::ParticleEmitter;
