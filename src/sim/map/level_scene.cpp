@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "effects/content/effects_level.hpp"
 #include "engine/engine.hpp"
 #include "engine/math/random.hpp"
 #include "engine/render/camera.hpp"
@@ -19,9 +18,14 @@
 
 namespace {
 
-LevelCameraDressing& Dressing() {
-    static LevelCameraDressing dressing;
-    return dressing;
+// Set once as the program starts, the same for every engine.
+LevelDressing& Dressing(LevelDressingStep step) {
+    static LevelDressing steps[3] = {};
+    return steps[static_cast<int>(step)];
+}
+
+void Dress(LevelDressingStep step, engine::GameObject& camera) {
+    if (LevelDressing dressing = Dressing(step)) dressing(camera);
 }
 
 void Build(engine::Engine& e) {
@@ -62,9 +66,9 @@ void Build(engine::Engine& e) {
     float x = std::max(-8.0f + halfWidth, start.x);
     x = std::min(x, std::max(-8.0f + halfWidth, levelRight - halfWidth));
     camGo.transform().SetPosition({x, -8.0f + halfHeight, -10});
-    if (Dressing().rig) Dressing().rig(camGo);
-    effects_content::AddToLevel(e, &camGo);
-    if (Dressing().arrows) Dressing().arrows(camGo);
+    Dress(LevelDressingStep::CameraRig, camGo);
+    Dress(LevelDressingStep::Effects, camGo);
+    Dress(LevelDressingStep::ScrollArrows, camGo);
     // The following camera takes the next fixed-order number on every peer, so
     // the host's join sync carries its eased point and follow point to a peer
     // that joins (the host owns it; a record from anyone else is refused).
@@ -73,8 +77,8 @@ void Build(engine::Engine& e) {
 
 }  // namespace
 
-void SetLevelCameraDressing(LevelCameraDressing dressing) {
-    Dressing() = dressing;
+void SetLevelDressing(LevelDressingStep step, LevelDressing dressing) {
+    Dressing(step) = dressing;
 }
 
 void RegisterLevelScene(engine::Engine& engine) {

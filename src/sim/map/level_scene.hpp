@@ -25,15 +25,14 @@ struct LevelSceneLayout {
 };
 
 // What is shown adds to the level's main camera, which the simulation makes and
-// places: `rig` once the camera is placed (the rig that keeps the layer cameras
-// in step with it, and its records), `arrows` once the effects have put the
-// following camera on it (the arrows of a scrolling view). The view sets them
-// when the program starts; without them the camera only frames the level.
-struct LevelCameraDressing {
-    void (*rig)(engine::GameObject& camera) = nullptr;
-    void (*arrows)(engine::GameObject& camera) = nullptr;
-};
-void SetLevelCameraDressing(LevelCameraDressing dressing);
+// places, in these steps: the camera's rig once it is placed (the rig that keeps
+// the layer cameras in step with it, and its records), then the level's effects
+// (the effects' store, the following camera, the sound and the weather), then
+// the arrows of a scrolling view. The view sets each step when the program
+// starts; without them the camera only frames the level.
+enum class LevelDressingStep { CameraRig, Effects, ScrollArrows };
+using LevelDressing = void (*)(engine::GameObject& camera);
+void SetLevelDressing(LevelDressingStep step, LevelDressing dressing);
 
 // Registers the level scene and the jungle theme's templates.
 void RegisterLevelScene(engine::Engine& engine);

@@ -10,8 +10,8 @@
 
 #include <memory>
 
+#include "core/pools/poolable_effect.hpp"
 #include "core/random/randomf.hpp"
-#include "effects/pools/poolable_effect.hpp"
 #include "engine/render/sprite_sm.hpp"
 #include "units/kavox_object.hpp"
 #include "units/unit_enums.hpp"

@@ -1,6 +1,6 @@
 #include "effects/effect_factory.hpp"
 
-#include "effects/pools/poolable_effect.hpp"
+#include "core/pools/poolable_effect.hpp"
 
 engine::Component* EffectFactory::InstantiateComponent(const engine::Component& original,
                                                        engine::Vector3 position,

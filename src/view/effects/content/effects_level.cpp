@@ -15,6 +15,7 @@
 #include "engine/render/camera.hpp"
 #include "engine/render/color_grading.hpp"
 #include "hud/reaction_bubble.hpp"
+#include "map/level_scene.hpp"
 #include "map/map.hpp"
 #include "map/map_data.hpp"
 #include "presentation/camera/sort_of_follow.hpp"
@@ -178,5 +179,14 @@ void AddToLevel(engine::Engine& e, GameObject* cam) {
         controller.fullScreenFlash = &flash;
     }
 }
+
+namespace {
+// Every level scene the program builds gets the level's effects on its camera.
+void DressLevel(GameObject& camera) {
+    AddToLevel(camera.engine(), &camera);
+}
+[[maybe_unused]] const bool kDressed =
+    (SetLevelDressing(LevelDressingStep::Effects, &DressLevel), true);
+}  // namespace
 
 }  // namespace effects_content

@@ -8,7 +8,7 @@
 
 #include <vector>
 
-#include "effects/pools/poolable_effect.hpp"
+#include "core/pools/poolable_effect.hpp"
 #include "effects/sound/sound_holders.hpp"
 #include "engine/engine.hpp"
 

@@ -2,7 +2,7 @@
 // The ring shown for a moment around an explosion to mark its reach: the ring of
 // the sheet that matches the range, shown after a tiny delay, grown from nothing.
 
-#include "effects/pools/poolable_effect.hpp"
+#include "core/pools/poolable_effect.hpp"
 #include "engine/engine.hpp"
 #include "engine/render/sprite_sm.hpp"
 

@@ -7,8 +7,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "core/pools/effect_pool.hpp"
 #include "core/singletons/singleton_mono.hpp"
-#include "effects/pools/effect_pool.hpp"
 
 namespace Effects {
 

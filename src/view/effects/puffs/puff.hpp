@@ -6,7 +6,7 @@
 // PuffLaserBurn burns out three times as fast once the object it marks is gone or
 // hidden.
 
-#include "effects/pools/poolable_effect.hpp"
+#include "core/pools/poolable_effect.hpp"
 #include "engine/engine.hpp"
 #include "engine/render/sprite_sm.hpp"
 

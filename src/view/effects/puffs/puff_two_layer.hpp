@@ -2,7 +2,7 @@
 // The puff on two stacked quads that step together: the stars that circle stunned
 // and blinded units. It has no colour cache, no time-scale option and no spin.
 
-#include "effects/pools/poolable_effect.hpp"
+#include "core/pools/poolable_effect.hpp"
 #include "engine/engine.hpp"
 #include "engine/render/sprite_sm.hpp"
 

@@ -3,7 +3,7 @@
 // explosion, wobble rings and heat waves. It runs on half-speed effect time.
 // HighlightFlare plays a short flare and then flickers between its last frames.
 
-#include "effects/pools/poolable_effect.hpp"
+#include "core/pools/poolable_effect.hpp"
 #include "engine/engine.hpp"
 #include "engine/render/sprite_sm.hpp"
 

@@ -6,7 +6,7 @@
 #include <memory>
 #include <optional>
 
-#include "effects/pools/poolable_effect.hpp"
+#include "core/pools/poolable_effect.hpp"
 #include "engine/engine.hpp"
 #include "engine/render/material.hpp"
 #include "engine/render/sprite_sm.hpp"

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "effects/pools/poolable_effect.hpp"
+#include "core/pools/poolable_effect.hpp"
 #include "engine/engine.hpp"
 #include "engine/render/texture.hpp"
 

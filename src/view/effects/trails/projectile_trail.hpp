@@ -7,7 +7,7 @@
 
 #include <vector>
 
-#include "effects/pools/poolable_effect.hpp"
+#include "core/pools/poolable_effect.hpp"
 #include "engine/engine.hpp"
 #include "engine/render/mesh.hpp"
 #include "engine/render/trail_renderer.hpp"

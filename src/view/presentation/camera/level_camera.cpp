@@ -48,7 +48,9 @@ void AddScrollArrows(engine::GameObject& camera) {
 
 namespace {
 // Every level scene the program builds is dressed so.
-[[maybe_unused]] const bool kDressed = (SetLevelCameraDressing({&AddRig, &AddScrollArrows}), true);
+[[maybe_unused]] const bool kDressed =
+    (SetLevelDressing(LevelDressingStep::CameraRig, &AddRig),
+     SetLevelDressing(LevelDressingStep::ScrollArrows, &AddScrollArrows), true);
 }  // namespace
 
 }  // namespace level_camera

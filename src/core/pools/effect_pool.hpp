@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "effects/pools/poolable_effect.hpp"
+#include "core/pools/poolable_effect.hpp"
 #include "engine/engine.hpp"
 
 namespace Effects {

@@ -1,4 +1,4 @@
-#include "effects/pools/effect_pool.hpp"
+#include "core/pools/effect_pool.hpp"
 
 namespace Effects {
 
