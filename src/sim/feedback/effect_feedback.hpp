@@ -123,7 +123,7 @@ class EffectFeedback : public FeedbackSink<EffectFeedback> {
     virtual void ShrapnelBlindStar(float x, float y, float radius, float force, float count,
                                    float xI, float yI, engine::Transform* unit) {}
     // Pieces thrown from a template (a gun's spent shells, ...).
-    virtual void ShrapnelSpray(Shrapnel* original, float x, float y, float radius, float force,
+    virtual void ShrapnelSpray(::Shrapnel* original, float x, float y, float radius, float force,
                                float count, float xI, float yI) {}
     // A hero earning a life.
     virtual void FreeLifeBubble(float x, float y) {}
