@@ -234,8 +234,8 @@ void EffectsFeedback::ShrapnelBlindStar(float x, float y, float radius, float fo
     EffectsController::CreateShrapnelBlindStar(x, y, radius, force, count, xI, yI, unit);
 }
 
-void EffectsFeedback::ShrapnelSpray(Shrapnel* original, float x, float y, float radius, float force,
-                                    float count, float xI, float yI) {
+void EffectsFeedback::ShrapnelSpray(::Shrapnel* original, float x, float y, float radius,
+                                    float force, float count, float xI, float yI) {
     EffectsController::CreateShrapnel(original, x, y, radius, force, count, xI, yI);
 }
 

@@ -75,8 +75,8 @@ class EffectsFeedback final : public EffectFeedback {
     void WhiteFlashPop(float x, float y) override;
     void ShrapnelBlindStar(float x, float y, float radius, float force, float count, float xI,
                            float yI, engine::Transform* unit) override;
-    void ShrapnelSpray(Shrapnel* original, float x, float y, float radius, float force, float count,
-                       float xI, float yI) override;
+    void ShrapnelSpray(::Shrapnel* original, float x, float y, float radius, float force,
+                       float count, float xI, float yI) override;
     void FreeLifeBubble(float x, float y) override;
     void BubbleRestarted(engine::Behaviour& bubble) override;
     engine::GameObject* KickBubbleMade(engine::Transform& hero, float x, float y) override;
