@@ -14,6 +14,8 @@
 #include "net/rpc_controller.hpp"
 #include "net/rpc_security.hpp"
 #include "net/state_fields.hpp"
+#include "objects/level_object_registry.hpp"
+#include "objects/level_object_templates.hpp"
 #include "players/hero_controller.hpp"
 #include "rules/statistics_controller.hpp"
 #include "terrain/block.hpp"
@@ -23,6 +25,9 @@
 #include "vehicles/helicopter_kinds.hpp"
 
 KAVOX_REGISTER(FlagFlap) {}
+KAVOX_LEVEL_OBJECT("Jungle Checkpoint", level_object_templates::CheckPointTemplate);
+KAVOX_LEVEL_OBJECT("Jungle Super Checkpoint", level_object_templates::SuperCheckpointTemplate);
+
 KAVOX_REGISTER(CheckPoint) {
     AllowedRPC(t, "ActivateInternal", &CheckPoint::ActivateInternal);
     AllowedRPC(t, "ReactivateInternal", &CheckPoint::ReactivateInternal);

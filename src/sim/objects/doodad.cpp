@@ -13,8 +13,23 @@
 #include "net/networking.hpp"
 #include "net/registry.hpp"
 #include "net/rpc_security.hpp"
+#include "objects/level_object_registry.hpp"
 #include "terrain/block.hpp"
 #include "terrain/block_effects.hpp"
+#include "terrain/theme_templates.hpp"
+#include "units/disable_when_off_camera.hpp"
+
+// The decorations sleep far off screen.
+KAVOX_LEVEL_OBJECT("Jungle Crate Decoration", [](engine::Engine& e, const std::string& name) {
+    theme_templates::ObjectTemplate<Doodad>(
+        e, name, {"terrain", "crate", {0.45f, 0.45f, 0.5f, 1}}, nullptr,
+        [](Doodad& d) { d.gameObject().AddComponent<DisableWhenOffCamera>(); });
+});
+KAVOX_LEVEL_OBJECT("Jungle Sign", [](engine::Engine& e, const std::string& name) {
+    theme_templates::ObjectTemplate<Doodad>(
+        e, name, {"interface", "panel"}, nullptr,
+        [](Doodad& d) { d.gameObject().AddComponent<DisableWhenOffCamera>(); });
+});
 
 KAVOX_REGISTER(Doodad) {
     // Any peer may see a doodad collapse (the block under it went there first);

@@ -13,11 +13,16 @@
 #include "net/networking.hpp"
 #include "net/registry.hpp"
 #include "net/rpc_security.hpp"
+#include "objects/level_object_registry.hpp"
+#include "objects/level_object_templates.hpp"
 #include "terrain/block.hpp"
 #include "terrain/block_effects.hpp"
 #include "terrain/falling_block.hpp"
 #include "units/unit_blasts.hpp"
 #include "units/unit_hits.hpp"
+
+// The fence: a destroyable doodad runners break.
+KAVOX_LEVEL_OBJECT("Jungle Fence", level_object_templates::FenceTemplate);
 
 KAVOX_REGISTER(DoodadDestroyable) {
     t.Method("Damage", &DoodadDestroyable::Damage);

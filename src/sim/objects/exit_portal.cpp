@@ -16,6 +16,7 @@
 #include "net/networking.hpp"
 #include "net/rpc_security.hpp"
 #include "objects/hell_end_portal.hpp"
+#include "objects/level_object_registry.hpp"
 #include "terrain/decal_info.hpp"
 #include "units/damage_object.hpp"
 #include "units/unit_blasts.hpp"
@@ -238,3 +239,5 @@ void Register(engine::Engine& e, const std::string& name) {
 }
 
 }  // namespace exit_portal_templates
+
+KAVOX_LEVEL_OBJECT("Hero Level Exit Portal", exit_portal_templates::Register);

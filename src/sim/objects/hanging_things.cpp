@@ -8,7 +8,14 @@
 #include "feedback/camera_feedback.hpp"
 #include "map/map.hpp"
 #include "net/registry.hpp"
+#include "objects/level_object_registry.hpp"
+#include "objects/level_object_templates.hpp"
 #include "objects/zip_line.hpp"
+
+// The hanging body and the bodies and skulls it may hang, all named after the jungle.
+KAVOX_LEVEL_OBJECT("Jungle Hanging Body", [](engine::Engine& e, const std::string&) {
+    level_object_templates::HangingThingTemplates(e, "Jungle");
+});
 
 KAVOX_REGISTER(HangingDudeSpawner) {}
 KAVOX_REGISTER(HangingCollider) {}

@@ -5,8 +5,10 @@
 #include "net/networking.hpp"
 #include "net/rpc_controller.hpp"
 #include "net/rpc_security.hpp"
+#include "objects/level_object_registry.hpp"
 #include "players/hero_controller.hpp"
 #include "terrain/cage.hpp"
+#include "terrain/theme_templates.hpp"
 #include "units/unit.hpp"
 #include "units/unit_searches.hpp"
 #include "vehicles/helicopter_kinds.hpp"
@@ -22,6 +24,14 @@ KAVOX_REGISTER(CameraBlockers) {}
 KAVOX_REGISTER(ScoutMookInterestPoint) {}
 KAVOX_REGISTER(AlienEggExplosive) {}
 KAVOX_REGISTER(WildLife) {}
+// A spawn point is a place, not a thing: the hero shows where it is.
+KAVOX_LEVEL_OBJECT("Spawn Point", [](engine::Engine& e, const std::string& name) {
+    theme_templates::ObjectTemplate<SpawnPoint>(e, name, {}, nullptr);
+});
+KAVOX_LEVEL_OBJECT("Spawn Point Invisible", [](engine::Engine& e, const std::string& name) {
+    theme_templates::ObjectTemplate<SpawnPoint>(e, name, {}, nullptr);
+});
+
 KAVOX_REGISTER(SpawnPoint) {}
 void SpawnPoint::Awake() {
     Map::RegisterSpawnPoint(this);

@@ -16,6 +16,9 @@
 #include "net/registry.hpp"
 #include "net/rpc_controller.hpp"
 #include "net/rpc_security.hpp"
+#include "objects/level_object_registry.hpp"
+#include "objects/level_object_templates.hpp"
+#include "objects/pickup_creators.hpp"
 #include "players/hero_controller.hpp"
 #include "players/player.hpp"
 #include "rules/game_mode_controller.hpp"
@@ -45,6 +48,11 @@ int PlaceSeed(float x, float y, std::uint32_t salt) {
 }  // namespace
 
 KAVOX_REGISTER(InGamePerkItem) {}
+
+// The money the sprays throw: the coin, and the bundle of cash beside it.
+KAVOX_LEVEL_OBJECT(PickupCreators::kCoinTemplate, [](engine::Engine& e, const std::string&) {
+    level_object_templates::MoneyTemplates(e);
+});
 
 KAVOX_REGISTER(Pickupable) {
     AllowedRPC(t, "CollectRequestRPC", &Pickupable::CollectRequestRPC, RpcRule::Anyone);

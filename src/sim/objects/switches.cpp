@@ -16,12 +16,16 @@
 #include "net/registry.hpp"
 #include "net/rpc_controller.hpp"
 #include "net/rpc_security.hpp"
+#include "objects/level_object_registry.hpp"
+#include "objects/level_object_templates.hpp"
 #include "terrain/block.hpp"
 #include "terrain/block_effects.hpp"
 #include "triggers/trigger.hpp"
 #include "triggers/trigger_info.hpp"
 #include "triggers/trigger_manager.hpp"
 #include "units/unit.hpp"
+
+KAVOX_LEVEL_OBJECT("Jungle Switch", level_object_templates::SwitchTemplate);
 
 KAVOX_REGISTER(Switch) {
     // Who asks is checked against the unit it names.

@@ -6,10 +6,14 @@
 #include "net/networking.hpp"
 #include "net/registry.hpp"
 #include "net/rpc_security.hpp"
+#include "objects/level_object_registry.hpp"
+#include "objects/level_object_templates.hpp"
 #include "objects/switches.hpp"
 #include "units/unit.hpp"
 
 KAVOX_REGISTER(Villager) {}
+KAVOX_LEVEL_OBJECT("Jungle Torture Post", level_object_templates::TorturePostTemplate);
+
 KAVOX_REGISTER(TorturedVillager) {
     t.Method("ArmVillager", &TorturedVillager::ArmVillager);
     // The sender is checked against the unit it names.

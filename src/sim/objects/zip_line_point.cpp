@@ -9,6 +9,7 @@
 #include "map/map.hpp"
 #include "map/map_collision.hpp"
 #include "objects/hanging_things.hpp"
+#include "objects/level_object_registry.hpp"
 #include "objects/zip_line.hpp"
 #include "terrain/block.hpp"
 #include "terrain/theme_templates.hpp"
@@ -187,3 +188,10 @@ void RegisterWashingLine(engine::Engine& e, const std::string& poleName,
 }
 
 }  // namespace zipline_templates
+
+KAVOX_LEVEL_OBJECT("Jungle Zipline Pole", [](engine::Engine& e, const std::string& name) {
+    zipline_templates::Register(e, name, "Zipline Cable");
+});
+KAVOX_LEVEL_OBJECT("Jungle Washing Line Pole", [](engine::Engine& e, const std::string& name) {
+    zipline_templates::RegisterWashingLine(e, name, "Washing Line");
+});

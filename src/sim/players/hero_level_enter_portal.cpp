@@ -12,6 +12,7 @@
 #include "map/map.hpp"
 #include "net/state_fields.hpp"
 #include "objects/hell_end_portal.hpp"
+#include "objects/level_object_registry.hpp"
 #include "players/hero_controller.hpp"
 #include "players/player.hpp"
 #include "units/character_controller.hpp"
@@ -188,3 +189,5 @@ void Register(engine::Engine& e, const std::string& name) {
 }
 
 }  // namespace enter_portal_templates
+
+KAVOX_LEVEL_OBJECT("Hero Level Enter Portal", enter_portal_templates::Register);

@@ -15,6 +15,8 @@
 #include "map/map.hpp"
 #include "net/networking.hpp"
 #include "net/rpc_security.hpp"
+#include "projectiles/projectile_registry.hpp"
+#include "projectiles/projectile_templates.hpp"
 
 namespace {
 constexpr float kMaxStep = 0.0334f;
@@ -204,6 +206,13 @@ bool Projectile::Ray(engine::Vector3 origin, engine::Vector3 direction, float le
 bool Projectile::RayAlongSpeed(float ox, float oy, float length, int mask, float* distance) {
     return Ray({ox, oy, 0.0f}, {xI, yI, 0.0f}, length, mask, distance);
 }
+
+// The hero's rifle kills a soldier with one bullet; the soldier's needs a few.
+KAVOX_SHOT(Projectile, projectile_templates::kHeroBullet, {3, 0.55f, 8.0f, engine::Color::white()});
+KAVOX_SHOT(Projectile, projectile_templates::kHeroBulletFast,
+           {3, 0.3f, 8.0f, engine::Color::white()});
+KAVOX_SHOT(Projectile, projectile_templates::kBarageBullet,
+           {5, 1.2f, 8.0f, {1.0f, 0.9f, 0.4f, 1.0f}});
 
 KAVOX_REGISTER(Projectile) {
     // The delayed end of a shot (a rocket shot down explodes a moment later).

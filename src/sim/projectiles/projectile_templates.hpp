@@ -1,6 +1,7 @@
 #pragma once
-// The templates of the shots and grenades the level's units fire, registered with the engine
-// by name, and the spawnable list entries that let a shot be made on every peer.
+// The names of the shots and grenades the level's units fire, by which the heroes and enemies
+// fire them; each kind registers its template beside its class (projectile_registry.hpp).
+// Register makes them, and puts the networked ones in the spawnable list.
 
 namespace engine {
 class Engine;

@@ -10,7 +10,25 @@
 #include "feedback/camera_feedback.hpp"
 #include "feedback/effect_feedback.hpp"
 #include "map/map.hpp"
+#include "projectiles/projectile_registry.hpp"
+#include "projectiles/projectile_templates.hpp"
 #include "projectiles/shrapnel_manager.hpp"
+#include "terrain/theme_templates.hpp"
+
+// The shell a gun throws out at each shot: each peer makes its own.
+KAVOX_PROJECTILE(
+    projectile_templates::kBulletShell, projectile_registry::Spawn::Local,
+    [](engine::Engine& e, const char* name) {
+        e.RegisterTemplate(name, [](engine::GameObject& go) {
+            auto& shell = go.AddComponent<Shrapnel>();
+            shell.size = 2.0f;
+            shell.lifeM = 0.6f;
+            shell.bounceM = 0.5f;
+            shell.RandomizeSeed = true;
+            go.transform().SetLocalScale({0.4f, 0.25f, 1.0f});
+            theme_templates::AddSprite(go, {"effects", "bullet", {1.0f, 0.8f, 0.3f, 1.0f}});
+        });
+    });
 
 KAVOX_REGISTER(Shrapnel) {
     t.Method("Launch",

@@ -9,12 +9,10 @@
 #include "engine/physics/collider.hpp"
 #include "heroes/rescue_vek.hpp"
 #include "map/theme_holder.hpp"
-#include "objects/exit_portal.hpp"
 #include "objects/level_object_kinds.hpp"
+#include "objects/level_object_registry.hpp"
 #include "objects/level_object_templates.hpp"
 #include "objects/pickup_creators.hpp"
-#include "objects/zip_line.hpp"
-#include "players/hero_level_enter_portal.hpp"
 #include "terrain/barrel_block.hpp"
 #include "terrain/block_piece.hpp"
 #include "terrain/cage.hpp"
@@ -218,28 +216,8 @@ void Register(engine::Engine& e) {
     enemy_registry::RegisterTemplates(e);
     vehicle_templates::RegisterHelicopter(e, "Jungle Helicopter");
     vehicle_templates::RegisterHeroTransport(e, "Jungle Hero Transport");
-    // Level objects and decorations.
-    level_object_templates::CheckPointTemplate(e, "Jungle Checkpoint");
-    level_object_templates::SuperCheckpointTemplate(e, "Jungle Super Checkpoint");
-    level_object_templates::FenceTemplate(e, "Jungle Fence");
-    level_object_templates::SwitchTemplate(e, "Jungle Switch");
-    level_object_templates::HangingThingTemplates(e, "Jungle");
-    level_object_templates::TorturePostTemplate(e, "Jungle Torture Post");
-    zipline_templates::Register(e, "Jungle Zipline Pole", "Zipline Cable");
-    zipline_templates::RegisterWashingLine(e, "Jungle Washing Line Pole", "Washing Line");
-    level_object_templates::MoneyTemplates(e);
-    exit_portal_templates::Register(e, "Hero Level Exit Portal");
-    enter_portal_templates::Register(e, "Hero Level Enter Portal");
-    ObjectTemplate<MookDoor>(e, "Jungle Mook Door", {"terrain", "steel", {1, 0.5f, 0.4f, 1}},
-                             nullptr);
-    // Decorations sleep far off screen.
-    auto sleepsOffScreen = [](Doodad& d) { d.gameObject().AddComponent<DisableWhenOffCamera>(); };
-    ObjectTemplate<Doodad>(e, "Jungle Crate Decoration", {"terrain", "crate", kBehind}, nullptr,
-                           sleepsOffScreen);
-    ObjectTemplate<Doodad>(e, "Jungle Sign", {"interface", "panel"}, nullptr, sleepsOffScreen);
-    // A spawn point is a place, not a thing: the hero shows where it is.
-    ObjectTemplate<SpawnPoint>(e, "Spawn Point", {}, nullptr);
-    ObjectTemplate<SpawnPoint>(e, "Spawn Point Invisible", {}, nullptr);
+    // Level objects and decorations: every one registered in its own file.
+    level_object_registry::RegisterTemplates(e);
 
     RegisterGroundKinds(e);
     e.RegisterTemplate("Theme Jungle",

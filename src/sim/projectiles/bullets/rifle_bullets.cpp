@@ -1,6 +1,8 @@
 #include "projectiles/bullets/rifle_bullets.hpp"
 
 #include "engine/engine.hpp"
+#include "projectiles/projectile_registry.hpp"
+#include "projectiles/projectile_templates.hpp"
 
 namespace {
 // The roguelike fire level of a player; nothing raises it yet, so every player
@@ -26,4 +28,7 @@ void BulletKordath::Fire(float newX, float newY, float xI_, float yI_, float zOf
 }
 
 KAVOX_REGISTER(BulletKordath) {}
+KAVOX_SHOT(BulletMook, projectile_templates::kMookBullet,
+           {1, 0.8f, 6.0f, {1.0f, 0.5f, 0.4f, 1.0f}});
+
 KAVOX_REGISTER(BulletMook) {}

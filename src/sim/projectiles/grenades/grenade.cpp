@@ -11,6 +11,9 @@
 #include "net/rpc_security.hpp"
 #include "objects/door_doodad.hpp"
 #include "players/hero_controller.hpp"
+#include "projectiles/projectile_registry.hpp"
+#include "projectiles/projectile_templates.hpp"
+#include "terrain/theme_templates.hpp"
 #include "units/unit_blasts.hpp"
 #include "units/unit_effects.hpp"
 #include "units/unit_hits.hpp"
@@ -317,6 +320,18 @@ void Grenade::MakeEffects() {
     EffectFeedback::Get().Exploded(x, y, range / 4.0f, range / 4.0f, 120.0f, 1.0f, 1.5f * range,
                                    1.0f, 0.0f, true);
 }
+
+// The heroes' special grenade: the default blast (5 damage, range 48).
+KAVOX_PROJECTILE(
+    projectile_templates::kGrenade, projectile_registry::Spawn::Networked,
+    [](engine::Engine& e, const char* name) {
+        e.RegisterTemplate(name, [](engine::GameObject& go) {
+            go.AddComponent<Grenade>().trailType = TrailType::ColorTrail;
+            auto& art = go.CreateChild("Sprite");
+            art.transform().SetLocalScale({0.5f, 0.5f, 1.0f});
+            theme_templates::AddSprite(art, {"effects", "bullet", {0.35f, 0.55f, 0.25f, 1.0f}});
+        });
+    });
 
 KAVOX_REGISTER(Grenade) {
     // The thrower's peer owns the grenade and sets it up on every peer.

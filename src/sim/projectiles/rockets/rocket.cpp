@@ -6,6 +6,8 @@
 #include "feedback/effect_feedback.hpp"
 #include "map/map.hpp"
 #include "map/map_controller.hpp"
+#include "projectiles/projectile_registry.hpp"
+#include "projectiles/projectile_templates.hpp"
 #include "units/object_queries.hpp"
 #include "units/unit_blasts.hpp"
 #include "units/unit_hits.hpp"
@@ -101,5 +103,8 @@ void Rocket::CreateEffects(bool, float x_, float y_, bool, engine::Vector3, engi
     EffectFeedback::Get().SparkShower(x_, y_, 60, 3.0f, 160.0f, 0.0f, 60.0f, 0.6f, 0.33f);
     EffectFeedback::Get().Exploded(x_, y_, 0.0f, 0.0f, 80.0f, 0.0f, 100.0f, 1.0f, 1.0f, true);
 }
+
+// A rocket: 5 damage within 28, units knocked out to 42.
+KAVOX_SHOT(Rocket, projectile_templates::kRocket, {5, 2.0f, 8.0f, {1.0f, 0.6f, 0.3f, 1.0f}});
 
 KAVOX_REGISTER(Rocket) {}

@@ -5,6 +5,8 @@
 
 #include "core/maths/math.hpp"
 #include "players/player_queries.hpp"
+#include "projectiles/projectile_registry.hpp"
+#include "projectiles/projectile_templates.hpp"
 
 namespace {
 // The clamped blend: a + (b - a) x k, k kept in 0..1.
@@ -92,5 +94,8 @@ void RocketSeeking::Steer() {
         Math::Point2OnCircle(angle + Math::Sin(sinCounter) * sinWobbleRadian * sinM, speed);
     SetSpeed(v.x, v.y);
 }
+
+KAVOX_SHOT(RocketSeeking, projectile_templates::kRocketSeeking,
+           {5, 2.0f, 8.0f, {1.0f, 0.5f, 0.25f, 1.0f}});
 
 KAVOX_REGISTER(RocketSeeking) {}
