@@ -10,6 +10,7 @@
 #include "ai/polymorphic_ai.hpp"
 #include "core/demonstration.hpp"
 #include "core/random/effects_random.hpp"
+#include "engine/audio/audio_source.hpp"
 #include "map/map.hpp"
 #include "net/networking.hpp"
 #include "net/rpc_security.hpp"

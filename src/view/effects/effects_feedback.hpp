@@ -75,8 +75,8 @@ class EffectsFeedback final : public EffectFeedback {
     void WhiteFlashPop(float x, float y) override;
     void ShrapnelBlindStar(float x, float y, float radius, float force, float count, float xI,
                            float yI, engine::Transform* unit) override;
-    void ShrapnelSpray(Shrapnel* original, float x, float y, float radius, float force, float count,
-                       float xI, float yI) override;
+    void ShrapnelSpray(::Shrapnel* original, float x, float y, float radius, float force,
+                       float count, float xI, float yI) override;
     void FreeLifeBubble(float x, float y) override;
     void BubbleRestarted(engine::Behaviour& bubble) override;
     engine::GameObject* KickBubbleMade(engine::Transform& hero, float x, float y) override;
@@ -103,6 +103,7 @@ class EffectsFeedback final : public EffectFeedback {
     void FireSparks(float x, float y, int count, float offsetRadius, float force, float xI,
                     float yI, float redM) override;
     void BurningBodyFlame(float x, float y, float z) override;
+    void WallFlame(float x, float y, float z, float delay) override;
     void EscapingDoorFlame(float x, float y) override;
     void ExplodingDoorFlames(float x, float y) override;
     void Explosion(float x, float y, float offsetXRadius, float offsetYRadius, float disturbRange,
