@@ -13,13 +13,24 @@
 #include "effects/gibs/gib.hpp"
 #include "enemies/enemy_templates.hpp"
 #include "enemies/mook_trooper.hpp"
+#include "engine/audio/audio_clip.hpp"
+#include "engine/resources/asset_system.hpp"
 #include "feedback/sound_holders.hpp"
 #include "feedback/template_dressing.hpp"
 #include "hud/reaction_bubble.hpp"
+#include "projectiles/projectile_templates.hpp"
 
 namespace {
 
 constexpr const char* kTrooper = "Jungle Mook";
+
+// An engine as the app sets it up for a level, with the game's sounds.
+void SetUpEngine(engine::Engine& e) {
+    e.AddService(std::make_unique<engine::AssetSystem>(engine::AssetPaths{
+        KAVOX_SOURCE_DIR "/content/Resources", KAVOX_BINARY_DIR "/StreamingAssets"}));
+    level_test::SetUpLevelEngine(e);
+    projectile_templates::Register(e);
+}
 
 // Takes the soldiers' looks away while it lives, as in a program that shows nothing.
 class Undressed {
@@ -58,6 +69,11 @@ void Describe(const engine::GameObject& go, const std::vector<std::string>& skip
         Describe(child->gameObject(), skip, out);
 }
 
+// The name of a set's first clip, empty for an empty set.
+std::string First(const ClipArray& clips) {
+    return clips.empty() || !clips.front() ? "" : clips.front()->name();
+}
+
 // What the soldier is in the game, read from his template.
 struct Soldier {
     std::vector<std::string> parts;
@@ -86,17 +102,17 @@ TEST(TemplateLooks, ASoldiersTemplateWearsItsLooksAndIsTheSameSoldierWithout) {
     Soldier dressed;
     {
         engine::Engine::Scope scope(dressedEngine);
-        level_test::SetUpLevelEngine(dressedEngine);
+        SetUpEngine(dressedEngine);
         engine::GameObject& t = dressedEngine.Template(kTrooper);
         auto* m = t.GetComponent<MookTrooper>();
         ASSERT_NE(m, nullptr);
         // His voice and his rifle's report, and another rifle in each other set.
         ASSERT_NE(m->soundHolder.get(), nullptr);
-        EXPECT_FALSE(m->soundHolder->greeting.empty());
-        EXPECT_FALSE(m->soundHolder->attackSounds.empty());
+        EXPECT_EQ(First(m->soundHolder->greeting), "soldier_greet");
+        EXPECT_EQ(First(m->soundHolder->attackSounds), "soldier_rifle_a");
         auto* second = dynamic_cast<SoundHolder*>(m->secondSoundHolder.get());
         ASSERT_NE(second, nullptr);
-        EXPECT_FALSE(second->attackSounds.empty());
+        EXPECT_EQ(First(second->attackSounds), "soldier_rifle_b");
         // The "!" and "?" over his head.
         PolymorphicAI* brain = t.GetComponent<PolymorphicAI>();
         ASSERT_NE(brain, nullptr);
@@ -118,12 +134,14 @@ TEST(TemplateLooks, ASoldiersTemplateWearsItsLooksAndIsTheSameSoldierWithout) {
     {
         Undressed undressed;
         engine::Engine::Scope scope(plainEngine);
-        level_test::SetUpLevelEngine(plainEngine);
+        SetUpEngine(plainEngine);
         engine::GameObject& t = plainEngine.Template(kTrooper);
         auto* m = t.GetComponent<MookTrooper>();
         ASSERT_NE(m, nullptr);
+        // Only the voice every unit has: no call of his own, no rifle.
         ASSERT_NE(m->soundHolder.get(), nullptr);
-        EXPECT_TRUE(m->soundHolder->greeting.empty());
+        EXPECT_NE(First(m->soundHolder->greeting), "soldier_greet");
+        EXPECT_TRUE(m->soundHolder->attackSounds.empty());
         EXPECT_FALSE(m->gibs);
         EXPECT_FALSE(m->decapitationGib);
         PolymorphicAI* brain = t.GetComponent<PolymorphicAI>();
