@@ -8,10 +8,10 @@
 
 #include "../map/level_fixture.hpp"
 #include "ai/polymorphic_ai.hpp"
-#include "effects/flame_wall_explosion.hpp"
 #include "enemies/enemy_templates.hpp"
 #include "enemies/mook_hell_big_guy.hpp"
 #include "enemy_fixture.hpp"
+#include "projectiles/flame_wall_explosion.hpp"
 
 namespace {
 using namespace enemy_test;

@@ -10,7 +10,6 @@
 #include "ai/big_guy_ai.hpp"
 #include "ai/dog_ai.hpp"
 #include "ai/mook_trooper_ai.hpp"
-#include "effects/flame_wall_explosion.hpp"
 #include "effects/gibs/gib.hpp"
 #include "enemies/mook_big_guy_elite.hpp"
 #include "enemies/mook_dog.hpp"
@@ -19,6 +18,7 @@
 #include "enemies/mook_hell_big_guy.hpp"
 #include "heroes/hero_templates.hpp"
 #include "map/level_file.hpp"
+#include "projectiles/flame_wall_explosion.hpp"
 #include "units/character_controller.hpp"
 #include "units/unit_input_source.hpp"
 

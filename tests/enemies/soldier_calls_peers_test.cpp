@@ -9,7 +9,6 @@
 
 #include "ai/alarm_system.hpp"
 #include "ai/mook_trooper_ai.hpp"
-#include "effects/flame_wall_explosion.hpp"
 #include "enemies/enemy_templates.hpp"
 #include "enemies/mook_hell_big_guy.hpp"
 #include "enemies/mook_suicide.hpp"
@@ -17,6 +16,7 @@
 #include "enemy_fixture.hpp"
 #include "hud/reaction_bubble.hpp"
 #include "net/networking.hpp"
+#include "projectiles/flame_wall_explosion.hpp"
 
 namespace {
 

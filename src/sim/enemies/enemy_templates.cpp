@@ -7,9 +7,6 @@
 #include "ai/mook_trooper_ai.hpp"
 #include "ai/path_agent.hpp"
 #include "ai/suicide_ai.hpp"
-#include "effects/content/effects_templates.hpp"
-#include "effects/flame_wall_explosion.hpp"
-#include "effects/gibs/gib.hpp"
 #include "enemies/mook_bazooka.hpp"
 #include "enemies/mook_big_guy.hpp"
 #include "enemies/mook_big_guy_elite.hpp"
@@ -20,10 +17,10 @@
 #include "enemies/mook_riot_shield.hpp"
 #include "enemies/mook_suicide.hpp"
 #include "enemies/mook_trooper.hpp"
-#include "enemies/soldier_gib_strips.hpp"
 #include "enemies/step_on_mook_platform.hpp"
 #include "engine/engine.hpp"
-#include "engine/render/sprite_sm.hpp"
+#include "feedback/template_dressing.hpp"
+#include "projectiles/flame_wall_explosion.hpp"
 #include "projectiles/projectile.hpp"
 #include "projectiles/projectile_templates.hpp"
 #include "terrain/theme_templates.hpp"
@@ -31,65 +28,9 @@
 namespace enemy_templates {
 
 namespace {
-constexpr const char* kHeadGibs = "Soldier Head Gibs";
-constexpr const char* kMegaDogGibs = "Mega Dog Gibs";
-constexpr const char* kBodyGibs = "Soldier Body Gibs";
-constexpr const char* kBigBodyGibs = "Big Soldier Body Gibs";
-
-// A torn soldier's pieces, cut from the strips past the frames of his own sheet
-// (a sheet of `frameColumns` frame cells); the body that is torn lends them its
-// look, so each kind flies apart in its own colours. `scale` is the pieces'
-// world size per pixel.
-void BodyGibSet(engine::Engine& e, const char* name, int frameColumns, float scale) {
-    if (e.HasTemplate(name)) return;
-    e.RegisterTemplate(name, [frameColumns, scale](engine::GameObject& root) {
-        using soldier_gibs::Piece;
-        root.AddComponent<GibHolder>();
-        const struct {
-            Piece piece;
-            engine::Vector3 at;
-        } pieces[] = {{Piece::Head, {0, 20, 0}}, {Piece::Chest, {0, 12, 0}},
-                      {Piece::Arm, {-4, 13, 0}}, {Piece::Arm, {4, 13, 0}},
-                      {Piece::Leg, {-2, 4, 0}},  {Piece::Leg, {2, 4, 0}}};
-        for (const auto& p : pieces) {
-            engine::GameObject& go = root.CreateChild("Piece");
-            go.transform().SetLocalPosition({p.at.x * scale, p.at.y * scale, 0.0f});
-            effects_content::BuildGibPiece(go, "gib_flesh", true);
-            auto* gib = go.GetComponent<Gib>();
-            auto* sprite = go.GetComponent<engine::SpriteSM>();
-            if (gib == nullptr || sprite == nullptr) continue;
-            const float n = soldier_gibs::kPiecePixels;
-            gib->lowerLeftPixel = {static_cast<float>(soldier_gibs::StripX(frameColumns)),
-                                   static_cast<float>(soldier_gibs::StripBottomY(p.piece))};
-            gib->pixelDimensions = {n, n};
-            gib->rotateFrames = soldier_gibs::kFrames;
-            sprite->SetLowerLeftPixel(gib->lowerLeftPixel);
-            sprite->SetPixelDimensions(gib->pixelDimensions);
-            sprite->SizeToPixels(scale);
-        }
-    });
-}
 // How high over the feet the brain's bubbles float: above a soldier's helmet, a
 // big guy's head, a dog's ears.
 constexpr float kSoldierBubbles = 26.0f, kBigGuyBubbles = 32.0f, kDogBubbles = 18.0f;
-
-// A gib set: a holder with one piece of `cell` at each offset from its middle.
-void GibSet(engine::Engine& e, const char* name,
-            std::initializer_list<std::pair<const char*, engine::Vector3>> pieces) {
-    if (e.HasTemplate(name)) return;
-    std::vector<std::pair<const char*, engine::Vector3>> list(pieces);
-    e.RegisterTemplate(name, [list](engine::GameObject& root) {
-        root.AddComponent<GibHolder>();
-        for (const auto& [cell, at] : list) {
-            engine::GameObject& piece = root.CreateChild("Piece");
-            piece.transform().SetLocalPosition(at);
-            effects_content::BuildGibPiece(piece, cell, true);
-        }
-    });
-}
-
-// The head pieces every beheadable kind throws.
-GibHolder* HeadGibs(engine::Engine& e);
 
 // A soldier's path follower (he climbs ladders and jumps two cells), the
 // platform over his head for quicksand, and his brain of kind B with its
@@ -107,27 +48,26 @@ B& AddBrain(engine::GameObject& go, float bubbleHeight) {
 }  // namespace
 
 void RegisterGibSets(engine::Engine& e) {
-    BodyGibSet(e, kBodyGibs, soldier_gibs::kSoldierFrameColumns, 1.0f);
-    // The big guys' sheets are drawn a third larger.
-    BodyGibSet(e, kBigBodyGibs, soldier_gibs::kBigFrameColumns, 4.0f / 3.0f);
-    // A head and a scrap of neck.
-    GibSet(e, kHeadGibs, {{"gib_head", {0, 20, 0}}, {"gib_flesh", {1, 16, 0}}});
-    // The mega dog torn apart: flesh and bone all over.
-    GibSet(e, kMegaDogGibs,
-           {{"gib_flesh", {-8, 6, 0}},
-            {"gib_flesh", {8, 6, 0}},
-            {"gib_flesh", {0, 12, 0}},
-            {"gib_flesh", {-4, 2, 0}},
-            {"gib_bone", {4, 2, 0}},
-            {"gib_bone", {0, 8, 0}}});
+    // A torn soldier's pieces, a big guy's, a head with a scrap of neck, and the
+    // mega dog's flesh and bone: each set's holder and pieces are its look.
+    for (const char* name : {kBodyGibs, kBigBodyGibs, kHeadGibs, kMegaDogGibs}) {
+        if (e.HasTemplate(name)) continue;
+        e.RegisterTemplate(
+            name, [name](engine::GameObject& root) { template_dressing::Dress(name, root); });
+    }
 }
 
 namespace {
-GibHolder* HeadGibs(engine::Engine& e) {
-    return e.Template(kHeadGibs).GetComponent<GibHolder>();
+// The holder a gib set's look put at the root of its template (the root's first
+// component past its transform), or null when the set was not dressed.
+engine::Component* SetHolder(engine::Engine& e, const char* name) {
+    return template_dressing::FirstPart(e.Template(name));
 }
-GibHolder* BodyGibs(engine::Engine& e, bool big) {
-    return e.Template(big ? kBigBodyGibs : kBodyGibs).GetComponent<GibHolder>();
+engine::Component* HeadGibs(engine::Engine& e) {
+    return SetHolder(e, kHeadGibs);
+}
+engine::Component* BodyGibs(engine::Engine& e, bool big) {
+    return SetHolder(e, big ? kBigBodyGibs : kBodyGibs);
 }
 }  // namespace
 
@@ -291,7 +231,7 @@ void DressJetpackBazooka(engine::Engine& e, engine::GameObject& go) {
 void DressDog(engine::Engine& e, engine::GameObject& go) {
     if (auto* dog = go.GetComponent<MookDog>()) {
         dog->health = dog->maxHealth = 1;
-        dog->megaDogGibs = e.Template(kMegaDogGibs).GetComponent<GibHolder>();
+        dog->megaDogGibs = SetHolder(e, kMegaDogGibs);
     }
     AddBrain<DogAI>(go, kDogBubbles);
 }

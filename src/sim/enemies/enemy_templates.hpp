@@ -12,10 +12,24 @@ class PolymorphicAI;
 
 namespace enemy_templates {
 
-// The gib sets of the soldiers and dogs: a beheaded soldier's head pieces
-// ("Soldier Head Gibs") and the mega dog's ("Mega Dog Gibs"), drawn on the
-// effects sheet. Registered once per engine, before the soldiers' templates
-// are built.
+// The names of the looks what is shown dresses the soldiers in (see
+// feedback/template_dressing.hpp): the clips of a soldier's voice sets (the part
+// is his Mook), the brain's bubbles (the part is the brain, the value their
+// height), and each gib set's holder and pieces (one dressing per set, named as
+// its template).
+inline constexpr const char* kSoldierVoiceDressing = "Soldier Voice";
+inline constexpr const char* kBubblesDressing = "Soldier Bubbles";
+inline constexpr const char* kHeadGibs = "Soldier Head Gibs";
+inline constexpr const char* kMegaDogGibs = "Mega Dog Gibs";
+inline constexpr const char* kBodyGibs = "Soldier Body Gibs";
+inline constexpr const char* kBigBodyGibs = "Big Soldier Body Gibs";
+
+// The gib sets of the soldiers and dogs: a torn soldier's body pieces ("Soldier
+// Body Gibs", "Big Soldier Body Gibs"), a beheaded soldier's head pieces
+// ("Soldier Head Gibs") and the mega dog's ("Mega Dog Gibs"). Their holders and
+// pieces are looks (dressings named as the sets); without them a set is empty
+// and a soldier is torn apart without pieces. Registered once per engine, before
+// the soldiers' templates are built.
 void RegisterGibSets(engine::Engine& e);
 
 // What every soldier can do: tumble, somersault, bounce, land on its face, be
@@ -24,7 +38,8 @@ void SoldierSwitches(Mook& m);
 
 // A soldier's voice in the voice holder the look gave him: the greeting, the
 // puzzled and lured calls, the laugh, the panic, the shout out of hiding and
-// his rifle; a rifle soldier also gets his two other voice sets.
+// his rifle; a rifle soldier also gets his two other voice sets (their holders
+// made here, their clips a look).
 void DressSoldierVoice(Mook& m);
 // The brain's "!" and "?" bubbles over the unit's head, `height` above its feet.
 void AddBubbles(engine::GameObject& go, PolymorphicAI& brain, float height);

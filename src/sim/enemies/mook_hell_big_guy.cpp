@@ -1,13 +1,13 @@
 #include "enemies/mook_hell_big_guy.hpp"
 
 #include "core/random/effects_random.hpp"
-#include "effects/flame_wall_explosion.hpp"
 #include "enemies/enemy_registry.hpp"
 #include "enemies/enemy_templates.hpp"
 #include "feedback/effect_feedback.hpp"
 #include "map/map_controller.hpp"
 #include "net/networking.hpp"
 #include "net/rpc_security.hpp"
+#include "projectiles/flame_wall_explosion.hpp"
 #include "units/damage_object.hpp"
 #include "units/unit_hits.hpp"
 

@@ -187,6 +187,8 @@ class EffectFeedback : public FeedbackSink<EffectFeedback> {
                             float yI, float redM) {}
     // One of the effects' flames over a burning body.
     virtual void BurningBodyFlame(float x, float y, float z) {}
+    // One flame of a rolling flame wall at (x, y, z), lit `delay` seconds late.
+    virtual void WallFlame(float x, float y, float z, float delay) {}
     // A flame licking out of a burning door round (x, y), and the six a door
     // throws out as it blows up.
     virtual void EscapingDoorFlame(float x, float y) {}

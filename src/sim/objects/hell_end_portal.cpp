@@ -4,12 +4,12 @@
 #include <cmath>
 
 #include "core/random/effects_random.hpp"
-#include "effects/content/effects_art.hpp"
 #include "engine/math/mathf.hpp"
 #include "engine/particles/particle_system.hpp"
 #include "engine/render/sprite_sm.hpp"
 #include "engine/time/time.hpp"
 #include "feedback/effect_feedback.hpp"
+#include "feedback/template_dressing.hpp"
 #include "terrain/theme_templates.hpp"
 
 KAVOX_REGISTER(HellEndPortal) {}
@@ -137,9 +137,9 @@ void AddHellPortalLooks(engine::GameObject& go, bool isExitPortal) {
     visual.smallCore = core.GetComponent<engine::SpriteSM>();
     // Bolts out of the rift and the portal: bright, short-lived, thrown out
     // in any direction (looks only: their draws are the particles' own).
-    auto bolts = [](engine::GameObject& on, const char* cell, float size, float speed) {
+    auto bolts = [](engine::GameObject& on, const char* look, float size, float speed) {
         auto& system = on.AddComponent<engine::ParticleSystem>();
-        EffectsArt::Get().Dress(system, "fx32", cell, true);
+        template_dressing::Dress(look, on, &system);
         system.playOnAwake = false;
         system.minStartSize = size * 0.7f;
         system.maxStartSize = size;
@@ -152,6 +152,7 @@ void AddHellPortalLooks(engine::GameObject& go, bool isExitPortal) {
         system.shapeRadius = size * 0.5f;
         return &system;
     };
-    visual.growingZap = bolts(growing.CreateChild("Growing Zap"), "electric1", 14.0f, 30.0f);
-    visual.lightning = bolts(big.CreateChild("Lightning"), "electric2", 28.0f, 10.0f);
+    visual.growingZap =
+        bolts(growing.CreateChild("Growing Zap"), kHellPortalGrowingZap, 14.0f, 30.0f);
+    visual.lightning = bolts(big.CreateChild("Lightning"), kHellPortalLightning, 28.0f, 10.0f);
 }

@@ -60,3 +60,8 @@ class HellEndPortal : public engine::Behaviour {
 // The portal's template parts: a rift and a full portal drawn from the
 // "portals" sheet, both hidden until the portal shows one.
 void AddHellPortalLooks(engine::GameObject& go, bool isExitPortal);
+// The looks of the portal's bolts (see feedback/template_dressing.hpp; the part
+// is the bolts' particle system): the zaps of the growing rift and the
+// lightning of the open portal.
+inline constexpr const char* kHellPortalGrowingZap = "Hell Portal Growing Zap";
+inline constexpr const char* kHellPortalLightning = "Hell Portal Lightning";

@@ -6,8 +6,7 @@
 
 #include "core/random/effects_random.hpp"
 #include "core/random/randomf.hpp"
-#include "effects/content/effects_art.hpp"
-#include "hud/reaction_bubble.hpp"
+#include "feedback/template_dressing.hpp"
 #include "map/map.hpp"
 #include "map/map_data.hpp"
 #include "net/instantiation_controller.hpp"
@@ -58,16 +57,8 @@ Pickupable* Create(PickupType type, float x, float y) {
     if (!p) p = &go.AddComponent<Pickupable>();
     p->pickupType = type;
     p->SetXY(x, y);
-    if (type == PickupType::Ammo && !p->pickupFullBubble) {
-        // The sign over the box for a hero whose ammunition is full.
-        engine::GameObject& sign = go.CreateChild("Full bubble");
-        sign.transform().SetLocalPosition({0.0f, 14.0f, 0.0f});
-        EffectsArt::Get().AddSprite(sign, "interface", "ammo", 12.0f, false,
-                                    {1.0f, 0.55f, 0.45f, 1.0f});
-        auto& bubble = sign.AddComponent<ReactionBubble>();
-        bubble.StopBubble();
-        p->pickupFullBubble = &bubble;
-    }
+    if (type == PickupType::Ammo && !p->pickupFullBubble)
+        template_dressing::Dress(kAmmoFullBubble, go, p);
     return p;
 }
 

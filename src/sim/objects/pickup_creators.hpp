@@ -11,6 +11,10 @@
 class Randomf;
 
 namespace PickupCreators {
+// The look an ammunition box is dressed in when made (see
+// feedback/template_dressing.hpp; the part is its Pickupable): the sign over it
+// for a hero whose ammunition is full, which it keeps as `pickupFullBubble`.
+inline constexpr const char* kAmmoFullBubble = "Ammo Full Bubble";
 Pickupable* Create(PickupType type, float x, float y);
 Pickupable* CreateAmmoBox(float x, float y);
 Pickupable* CreateChristmasAmmoBox(float x, float y);

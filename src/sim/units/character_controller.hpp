@@ -28,7 +28,6 @@
 #include "units/unit_input_source.hpp"
 
 class BossBlockPiece;
-class GibHolder;
 namespace engine {
 class AudioSource;
 class Material;
@@ -761,7 +760,8 @@ class TestMarvadiAnim : public Unit {
     double lastRecoveredFromAcidTime = -10.0;
     bool hasMelted = false;
     engine::Ref<engine::GameObject> meltingSprite;
-    engine::Ref<GibHolder> instantiatedSkeleton;
+    // The skeleton's gib holder while the unit melts away (set by what is shown).
+    engine::Ref<engine::Component> instantiatedSkeleton;
     // The body's material when clean.
     std::shared_ptr<engine::Material> defaultMaterial;
 
@@ -943,7 +943,8 @@ class TestMarvadiAnim : public Unit {
     virtual void PlayKnifeClimbSound();
 
     // ---- gib looks and status effects (unit_status_looks.cpp) ----
-    engine::Ref<GibHolder> gibs;
+    // The holder of the pieces the unit flies apart into (a look its template sets).
+    engine::Ref<engine::Component> gibs;
     int bloodCountAmount = 80;
     bool frozenLookOn = false;
     engine::Color defaultSpriteColor = engine::Color::white();

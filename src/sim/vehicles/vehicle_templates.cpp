@@ -1,10 +1,10 @@
 #include "vehicles/vehicle_templates.hpp"
 
-#include "effects/gibs/gib.hpp"
 #include "engine/audio/audio_source.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/physics/layers.hpp"
 #include "engine/render/sprite_sm.hpp"
+#include "feedback/template_dressing.hpp"
 #include "objects/doodad_destroyable.hpp"
 #include "terrain/theme_templates.hpp"
 #include "vehicles/helicopter_kinds.hpp"
@@ -16,7 +16,7 @@ namespace {
 
 using engine::GameObject;
 
-constexpr const char* kGibs = "Helicopter Gibs";
+constexpr const char* kGibs = kHelicopterGibs;
 
 engine::SpriteAnimator& Spin(GameObject& go, int frames, float perSecond, bool playing) {
     auto& spin = go.AddComponent<engine::SpriteAnimator>();
@@ -27,36 +27,10 @@ engine::SpriteAnimator& Spin(GameObject& go, int frames, float perSecond, bool p
     return spin;
 }
 
-// Five pieces around the middle: cabin, tail, blade, skid and door.
+// The helicopter's gib set: its holder and pieces are its look.
 void RegisterGibs(engine::Engine& e) {
     if (e.HasTemplate(kGibs)) return;
-    e.RegisterTemplate(kGibs, [](GameObject& go) {
-        go.AddComponent<GibHolder>();
-        const struct {
-            const char* cell;
-            engine::Vector3 at;
-        } pieces[] = {{"gib_cabin", {4, 18, 0}},
-                      {"gib_tail", {-22, 20, 0}},
-                      {"gib_blade", {0, 34, 0}},
-                      {"gib_skid", {6, 2, 0}},
-                      {"gib_door", {12, 14, 0}}};
-        for (const auto& piece : pieces) {
-            GameObject& child = go.CreateChild(piece.cell);
-            child.transform().SetLocalPosition(piece.at);
-            theme_templates::AddCellSprite(child, "helicopter_gibs", piece.cell);
-            auto& gib = child.AddComponent<Gib>();
-            gib.doesRotate = false;
-            gib.hasBloodTrail = false;
-            gib.hasSmokeTrail = true;
-            gib.size = 4.0f;
-            gib.lifeM = 2.0f;
-            if (auto* sprite = child.GetComponent<engine::SpriteSM>()) {
-                gib.lowerLeftPixel = sprite->lowerLeftPixel();
-                gib.pixelDimensions = sprite->pixelDimensions();
-                gib.spritePixelHeight = static_cast<int>(sprite->pixelDimensions().y);
-            }
-        }
-    });
+    e.RegisterTemplate(kGibs, [](GameObject& go) { template_dressing::Dress(kGibs, go); });
 }
 
 }  // namespace
@@ -119,7 +93,7 @@ void RegisterHelicopter(engine::Engine& e, const std::string& name) {
         heli.ladderVictoryCollider = &box;
 
         heli.disableObjectsOnDeath = {&top, &side, &holder};
-        heli.helicopterGibs = go.engine().Template(kGibs).GetComponent<GibHolder>();
+        heli.helicopterGibs = template_dressing::FirstPart(go.engine().Template(kGibs));
         // Nothing of it is there until it is called.
         for (GameObject* part : {&body, &top, &side, &holder, &trigger}) part->SetActive(false);
     });

@@ -10,6 +10,10 @@
 
 namespace vehicle_templates {
 
+// The helicopter's gib set, and the name of the look that makes its holder and
+// pieces (see feedback/template_dressing.hpp).
+inline constexpr const char* kHelicopterGibs = "Helicopter Gibs";
+
 // The helicopter: its turning body, top and tail rotors, the ladder holder with
 // the ladder under it, the ladder's trigger on the layer "Finish" and the
 // pieces it breaks into ("Helicopter Gibs"). Hidden until it is called.

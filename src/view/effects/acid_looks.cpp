@@ -58,14 +58,14 @@ void MakeSkeleton(TestMarvadiAnim& unit, bool dead) {
 }
 
 void BurstSkeleton(TestMarvadiAnim& unit, float hitX, float hitY, float hitXI, float hitYI) {
-    if (GibHolder* skeleton = unit.instantiatedSkeleton.get()) {
+    if (GibHolder* skeleton = dynamic_cast<GibHolder*>(unit.instantiatedSkeleton.get())) {
         skeleton->transform().SetParent(nullptr, true);
         skeleton->ExplodeFromPoint({hitX, hitY, 0.0f}, hitXI, hitYI, 1.0f);
     }
 }
 
 bool SkeletonFallenApart(const TestMarvadiAnim& unit) {
-    const GibHolder* skeleton = unit.instantiatedSkeleton.get();
+    const GibHolder* skeleton = dynamic_cast<GibHolder*>(unit.instantiatedSkeleton.get());
     return skeleton != nullptr && skeleton->GibCount() == 0;
 }
 

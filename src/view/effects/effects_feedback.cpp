@@ -176,8 +176,8 @@ void EffectsFeedback::ExplosionRangePop(float x, float y, float z, float range) 
 void EffectsFeedback::GibsThrown(const TestMarvadiAnim& unit,
                                  std::shared_ptr<engine::Material> material, float x, float y,
                                  float xForce, float yForce, float xI, float yI) {
-    EffectsController::CreateGibs(unit.gibs.get(), std::move(material), x, y, xForce, yForce, xI,
-                                  yI);
+    EffectsController::CreateGibs(dynamic_cast<GibHolder*>(unit.gibs.get()), std::move(material), x,
+                                  y, xForce, yForce, xI, yI);
 }
 
 void EffectsFeedback::FrozenShatterDust(float x, float y, float z, int count, float xOffsetRadius,
@@ -370,6 +370,9 @@ void EffectsFeedback::BlackPlumeParticle(float x, float y, float z, float force,
 void EffectsFeedback::FireSparks(float x, float y, int count, float offsetRadius, float force,
                                  float xI, float yI, float redM) {
     EC::CreateFireSparks(x, y, count, offsetRadius, force, xI, yI, redM);
+}
+void EffectsFeedback::WallFlame(float x, float y, float z, float delay) {
+    EC::CreateFire(x, y, z, delay, {});
 }
 void EffectsFeedback::BurningBodyFlame(float x, float y, float z) {
     EC* fx = EC::instance();

@@ -103,6 +103,7 @@ class EffectsFeedback final : public EffectFeedback {
     void FireSparks(float x, float y, int count, float offsetRadius, float force, float xI,
                     float yI, float redM) override;
     void BurningBodyFlame(float x, float y, float z) override;
+    void WallFlame(float x, float y, float z, float delay) override;
     void EscapingDoorFlame(float x, float y) override;
     void ExplodingDoorFlames(float x, float y) override;
     void Explosion(float x, float y, float offsetXRadius, float offsetYRadius, float disturbRange,

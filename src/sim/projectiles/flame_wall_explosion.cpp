@@ -1,12 +1,12 @@
-#include "effects/flame_wall_explosion.hpp"
+#include "projectiles/flame_wall_explosion.hpp"
 
 #include <algorithm>
 
 #include "core/random/effects_random.hpp"
-#include "effects/effects_controller.hpp"
+#include "feedback/camera_feedback.hpp"
+#include "feedback/effect_feedback.hpp"
 #include "map/map.hpp"
 #include "map/map_collision.hpp"
-#include "presentation/camera/sort_of_follow.hpp"
 #include "projectiles/projectile_controller.hpp"
 #include "units/damage_object.hpp"
 #include "units/object_queries.hpp"
@@ -126,7 +126,7 @@ void FlameWallExplosion::RunPoints() {
     if (grown.empty()) {
         maxTime = 0.0f;
     } else if (screenShake) {
-        SortOfFollow::Shake(0.2f, transform().position());
+        CameraFeedback::Get().Shake(0.2f, transform().position());
     }
 }
 
@@ -159,7 +159,7 @@ FlameWallExplosion::Point FlameWallExplosion::CreateFlashBangPoint(int c, int r,
         used_[static_cast<std::size_t>(t.row * maxGridCollumns + t.collumn)] = 1;
     const float L = 16.0f * t.collumn - 8.0f, B = 16.0f * t.row - 8.0f, X = L + 8.0f;
     const float delay = static_cast<float>(random_->NextDouble()) * maxPuffDelay;
-    EffectsController::CreateFire(X, B + yExplosionOffset, -1.0f, delay, {});
+    EffectFeedback::Get().WallFlame(X, B + yExplosionOffset, -1.0f, delay);
     if (blindUnits) MapUnitEffects::BlindUnits(playerNum, X, B, 18.0f, 9.0f);
     if (damageUnits)
         MapUnitHits::HitUnits(firedBy.get(), firedBy.get(), playerNum, damageAmount, damageType,

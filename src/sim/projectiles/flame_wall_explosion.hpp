@@ -7,8 +7,9 @@
 // fires one with each press of his trigger.
 //
 // Every peer runs its own copy (made locally where it was fired); its hits go
-// through the map's queries and the damage rules like any shot. It destroys
-// itself when it ends.
+// through the map's queries and the damage rules like any shot; its flames and
+// the camera's shake go to the effect and camera feedback. It destroys itself
+// when it ends.
 
 #include <cstdint>
 #include <optional>
