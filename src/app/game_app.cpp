@@ -89,6 +89,8 @@ std::filesystem::path PrepareDataFolder(const engine::DataFolderChoice& choice) 
 }  // namespace
 
 GameApp::GameApp(Options options) : options_(std::move(options)) {
+    // A normal run shows warnings and errors only; --verbose shows the rest.
+    engine::ConsoleLog::SetShowPlain(options_.verbose);
     dataFolder_ =
         PrepareDataFolder(engine::ResolveDataFolder("kavox", options_.dataDir, "KAVOX_DATA_DIR"));
 
@@ -213,6 +215,10 @@ void GameApp::AddDrawing() {
     // hidden window (for screenshots).
     const bool wantGl = options_.renderer ? *options_.renderer == "gl"
                                           : (!options_.headless && engine::DisplayAvailable());
+    if (options_.renderer == "gl" && !engine::DisplayAvailable())
+        throw BadValue(
+            "--renderer gl needs a display: run the game under a virtual one "
+            "(xvfb-run -a kavox ...), or draw nothing with --renderer null");
     if (wantGl) {
         try {
             engine::WindowSettings ws;
@@ -302,7 +308,7 @@ int GameApp::Run() {
     // Otherwise a window steps by the time that really passed, and a headless run
     // keeps the game's real pace.
     const bool fixedSteps = limit.has_value();
-    if (!limit && !windowed)
+    if (!limit && !windowed && !options_.autoplay)
         std::fprintf(stderr, "kavox: running headless; press Ctrl-C to stop\n");
 
     using Clock = std::chrono::steady_clock;

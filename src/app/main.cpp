@@ -12,7 +12,7 @@ int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     app::ParseResult parsed = app::ParseOptions(args);
     if (!parsed.error.empty()) {
-        std::fprintf(stderr, "kavox: %s\n\n%s", parsed.error.c_str(), app::UsageText().c_str());
+        std::fprintf(stderr, "kavox: %s (see --help)\n", parsed.error.c_str());
         return 2;
     }
     if (parsed.options.help) {

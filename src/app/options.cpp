@@ -17,7 +17,7 @@ constexpr FlagDoc kFlags[] = {
     {"--data-dir DIR", "keep saves, levels and settings in DIR (also: KAVOX_DATA_DIR)"},
     {"--renderer R", "draw with \"gl\" or \"null\" (default: gl when a display exists)"},
     {"--screenshot PATH", "write the last frame to PATH as PNG (stops after --frames N, or 1)"},
-    {"--level PATH", "play the level file PATH (default: the first shipped level)"},
+    {"--level PATH", "play the level file PATH (without it: the main menu)"},
     {"--scene NAME", "show the scene NAME instead of a level (\"TestScene\")"},
     {"--explosion-run", "play the explosion run (the main menu's EXPLOSION RUN)"},
     {"--bots N", "N bots (0 to 3) play beside you; headless, they play alone"},
@@ -28,6 +28,7 @@ constexpr FlagDoc kFlags[] = {
     {"--port N", "the UDP port to host on"},
     {"--players N", "when hosting: the room's player limit, 2 to 4"},
     {"--autoplay SECONDS", "scripted play for tests (see the README)"},
+    {"--verbose", "also show the development messages on the console"},
 };
 
 // A whole number from `lo` to `hi`, or none.
@@ -68,6 +69,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             r.options.help = true;
         } else if (a == "--version") {
             r.options.version = true;
+        } else if (a == "--verbose") {
+            r.options.verbose = true;
         } else if (a == "--headless") {
             r.options.headless = true;
         } else if (a == "--frames") {

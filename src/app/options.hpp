@@ -13,13 +13,16 @@ struct Options {
     bool help = false;
     bool version = false;
     bool headless = false;
+    // Show the development messages (below a warning) on standard error.
+    bool verbose = false;
     std::optional<long> frames;  // stop after this many frames
     std::optional<std::string> dataDir;
     // "gl" or "null"; unset: GL when a display exists and the game is not headless.
     std::optional<std::string> renderer;
     // Written from the last frame (the frame after --frames N; N is 1 without it).
     std::optional<std::string> screenshot;
-    // The level file to play; unset: the first level the game ships.
+    // The level file to play; unset: the main menu (or, with --bots, --blast and
+    // --autoplay, the shipped campaign).
     std::optional<std::string> level;
     // A registered scene to show instead of a level (the engine's test scene).
     std::optional<std::string> scene;

@@ -54,5 +54,7 @@ TEST(Options, FlagsAndTheirErrors) {
     EXPECT_EQ(r.options.dataDir.value(), "d");
     EXPECT_EQ(ParseOptions({"--bots", "2"}).options.bots, 2);
     EXPECT_TRUE(ParseOptions({"--explosion-run"}).options.explosionRun);
+    EXPECT_TRUE(ParseOptions({"--verbose"}).options.verbose);
+    EXPECT_FALSE(ParseOptions({}).options.verbose);
     EXPECT_EQ(ParseOptions({"--blast", "17,4"}).options.blast, (std::pair{17, 4}));
 }

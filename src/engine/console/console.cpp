@@ -1,5 +1,6 @@
 #include "engine/console/console.hpp"
 
+#include <atomic>
 #include <cstdio>
 
 #include "engine/engine.hpp"
@@ -20,7 +21,20 @@ std::string_view ChannelName(LogChannel c) {
     return "log";
 }
 
+namespace {
+// The process has one standard error, so whether it shows plain messages is
+// one setting for every console in the process.
+std::atomic<bool> showPlain{true};
+}  // namespace
+
 ConsoleLog::ConsoleLog() = default;
+
+void ConsoleLog::SetShowPlain(bool show) {
+    showPlain = show;
+}
+bool ConsoleLog::ShowsPlain() {
+    return showPlain;
+}
 
 void ConsoleLog::Write(LogChannel channel, std::string text) {
     ConsoleMessage m{channel, std::move(text)};
@@ -28,7 +42,7 @@ void ConsoleLog::Write(LogChannel channel, std::string text) {
     {
         std::lock_guard lock(mutex_);
         for (auto& [id, w] : writers_) writers.push_back(w);
-        if (echo_) {
+        if (echo_ && (channel != LogChannel::Log || showPlain)) {
             if (channel == LogChannel::Log)
                 std::fprintf(stderr, "%s\n", m.text.c_str());
             else

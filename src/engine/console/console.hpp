@@ -33,6 +33,11 @@ class ConsoleLog {
     void RemoveWriter(WriterId id);
     // Whether messages are also printed to standard error (on by default).
     void SetEcho(bool echo) { echo_ = echo; }
+    // Whether plain messages (the development ones, below a warning) are printed
+    // to standard error too; warnings and errors always are. Writers get every
+    // message either way. The game's console hides them unless --verbose.
+    static void SetShowPlain(bool show);
+    static bool ShowsPlain();
     // The console used when no engine is running.
     static ConsoleLog& Process();
 
