@@ -107,11 +107,6 @@ void GameFlow::FillLevelRules() {
         HeroUnlockController::AreAnyMoreVeksAvailableToBeSavedInHardcoreMode();
 }
 
-void GameFlow::ApplyAndLoad(const GameState& received) {
-    Apply(received);
-    LoadLevel();
-}
-
 void GameFlow::LoadLevel(const std::string& nextScene) {
     engine::Engine& e = engine::Engine::Current();
     GameState& s = GameState::Current();
