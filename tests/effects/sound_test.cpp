@@ -14,6 +14,7 @@
 #include "effects_fixture.hpp"
 #include "engine/audio/audio_clip.hpp"
 #include "engine/audio/audio_source.hpp"
+#include "flow/game_flow.hpp"
 #include "persistence/player_options.hpp"
 #include "rules/game_mode_controller.hpp"
 #include "rules/statistics_controller.hpp"
@@ -137,6 +138,15 @@ TEST_F(SoundPlayer, ANearbyBlastMufflesEverythingAtOnceThenOpensAgain) {
     // Far off, the loss is smaller: 300 units out on x is 0.3 of the blast.
     Sound::SuddenLowPass(1.0f, FromCamera(300, 0));
     EXPECT_NEAR(filter.cutoffFrequency(), 12500.0f - 0.3f * 12500.0f * 0.99f, 0.5f);
+}
+
+TEST_F(SoundPlayer, LoadingTheNextSceneSwitchesTheMuffleOff) {
+    engine::AudioLowPassFilter& filter = *sound_->audioLowPass;
+    Sound::SuddenLowPass(1.0f, FromCamera(0, 0));
+    ASSERT_TRUE(filter.enabled());
+    // Even a load that finds no scene to open has switched it off first.
+    GameFlow::LoadLevel("NoSuchScene");
+    EXPECT_FALSE(filter.enabled());
 }
 
 class Music : public SoundPlayer {
