@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "../menus/screen_fixture.hpp"
 #include "effects/sound/announcer.hpp"
 #include "effects/sound/sound.hpp"
 #include "effects/sound/sound_holders.hpp"
@@ -15,6 +16,8 @@
 #include "engine/audio/audio_clip.hpp"
 #include "engine/audio/audio_source.hpp"
 #include "flow/game_flow.hpp"
+#include "menus/options_access.hpp"
+#include "menus/options_menus.hpp"
 #include "persistence/player_options.hpp"
 #include "rules/game_mode_controller.hpp"
 #include "rules/statistics_controller.hpp"
@@ -362,6 +365,25 @@ TEST_F(Announcing, RecentAnnouncementsAndHeroNames) {
     Frames(12);  // the name follows the blast by 0.15 s
     const auto lines = Lines();
     EXPECT_NE(std::find(lines.begin(), lines.end(), holder_->Wendrik[0]), lines.end());
+}
+
+TEST_F(Announcing, EveryStepOfTheCameraShakeThatReachesTheTopIsCheered) {
+    const AudioClipRef rightOn = Clip("right on", 0.3f);
+    holder_->rightOn = {rightOn};
+    auto& options = MakeScreen<OptionsMenu>(engine_, {{"CAMERA SHAKE", "", ""}});
+    OptionsAccess::SetCameraShake(4.5f);
+    options.IncreaseCameraShake();
+    Frames(2);
+    EXPECT_TRUE(Lines().empty()) << "4.75 is not the top";
+    options.IncreaseCameraShake();
+    Frames(2);
+    EXPECT_EQ(Lines(), std::vector<AudioClipRef>{rightOn});
+    Frames(40);
+    ASSERT_TRUE(Lines().empty());
+    options.IncreaseCameraShake();
+    Frames(2);
+    EXPECT_EQ(OptionsAccess::CameraShake(), 5.0f);
+    EXPECT_EQ(Lines(), std::vector<AudioClipRef>{rightOn}) << "a step pressed at the top";
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "effects/sound/announcer.hpp"
 #include "effects/sound/sound.hpp"
 #include "engine/audio/audio_system.hpp"
 #include "engine/input/input_system.hpp"
@@ -248,6 +249,8 @@ void OptionsMenu::DecreaseCameraShake() {
 
 void OptionsMenu::IncreaseCameraShake() {
     OptionsAccess::SetCameraShake(std::min(5.0f, OptionsAccess::CameraShake() + 0.25f));
+    // Every step that reaches the top is cheered, one pressed at the top too.
+    if (OptionsAccess::CameraShake() > 4.75f) Announcer::AnnounceRightOn(0.5f, 1.0f, 0.0f);
     UpdateMenuText();
 }
 
