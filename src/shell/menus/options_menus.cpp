@@ -50,8 +50,6 @@ KAVOX_REGISTER(ResolutionMenu) {
 }
 
 namespace {
-engine::EngineLocal<engine::Ref<OptionsMenu>> g_options;
-
 double Now() {
     return engine::Time::unscaledTime();
 }
@@ -126,19 +124,9 @@ void OptionsMenuConfirmationPopup::ConfirmClearArcadeProgress() {
 
 // ---- the options screen ----
 
-OptionsMenu* OptionsMenu::Instance() {
-    return g_options->get();
-}
-
 void OptionsMenu::Awake() {
-    g_options.get() = this;
     Menu::Awake();
     UpdateMenuText();
-}
-
-void OptionsMenu::OnDestroy() {
-    if (g_options->get() == this) g_options.get() = nullptr;
-    Menu::OnDestroy();
 }
 
 void OptionsMenu::SetLabel(const char* name, const std::string& key, const std::string& value) {
