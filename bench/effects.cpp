@@ -41,7 +41,7 @@ void MakeLevel(engine::Engine& e, std::unique_ptr<engine::RenderBackend> backend
     auto& cam = e.CreateObject("Main Camera");
     cam.AddComponent<engine::Camera>().SetOrthographicSize(90);
     cam.transform().SetPosition({480, 150, -10});
-    effects_content::AddToLevel(e);
+    effects_content::AddToLevel(e, &cam);
     e.Step();
 }
 

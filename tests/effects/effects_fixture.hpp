@@ -68,7 +68,7 @@ inline EffectsController* MakeLevelIn(engine::Engine& e, int w, int h, float x, 
     auto& cam = e.CreateObject("Main Camera");
     cam.AddComponent<engine::Camera>();
     cam.transform().SetPosition({x, y, -10});
-    effects_content::AddToLevel(e);
+    effects_content::AddToLevel(e, &cam);
     // No heroes to follow: the camera is held on the point, as a script holds it.
     SortOfFollow::SetControlledByTriggerAction(true);
     SortOfFollow::S().followPos = {x, y, -10};

@@ -8,12 +8,16 @@
 #include <algorithm>
 #include <cmath>
 
+#include "../menus/screen_fixture.hpp"
 #include "effects/sound/announcer.hpp"
 #include "effects/sound/sound.hpp"
 #include "effects/sound/sound_holders.hpp"
 #include "effects_fixture.hpp"
 #include "engine/audio/audio_clip.hpp"
 #include "engine/audio/audio_source.hpp"
+#include "flow/game_flow.hpp"
+#include "menus/options_access.hpp"
+#include "menus/options_menus.hpp"
 #include "persistence/player_options.hpp"
 #include "rules/game_mode_controller.hpp"
 #include "rules/statistics_controller.hpp"
@@ -137,6 +141,15 @@ TEST_F(SoundPlayer, ANearbyBlastMufflesEverythingAtOnceThenOpensAgain) {
     // Far off, the loss is smaller: 300 units out on x is 0.3 of the blast.
     Sound::SuddenLowPass(1.0f, FromCamera(300, 0));
     EXPECT_NEAR(filter.cutoffFrequency(), 12500.0f - 0.3f * 12500.0f * 0.99f, 0.5f);
+}
+
+TEST_F(SoundPlayer, LoadingTheNextSceneSwitchesTheMuffleOff) {
+    engine::AudioLowPassFilter& filter = *sound_->audioLowPass;
+    Sound::SuddenLowPass(1.0f, FromCamera(0, 0));
+    ASSERT_TRUE(filter.enabled());
+    // Even a load that finds no scene to open has switched it off first.
+    GameFlow::LoadLevel("NoSuchScene");
+    EXPECT_FALSE(filter.enabled());
 }
 
 class Music : public SoundPlayer {
@@ -352,6 +365,25 @@ TEST_F(Announcing, RecentAnnouncementsAndHeroNames) {
     Frames(12);  // the name follows the blast by 0.15 s
     const auto lines = Lines();
     EXPECT_NE(std::find(lines.begin(), lines.end(), holder_->Wendrik[0]), lines.end());
+}
+
+TEST_F(Announcing, EveryStepOfTheCameraShakeThatReachesTheTopIsCheered) {
+    const AudioClipRef rightOn = Clip("right on", 0.3f);
+    holder_->rightOn = {rightOn};
+    auto& options = MakeScreen<OptionsMenu>(engine_, {{"CAMERA SHAKE", "", ""}});
+    OptionsAccess::SetCameraShake(4.5f);
+    options.IncreaseCameraShake();
+    Frames(2);
+    EXPECT_TRUE(Lines().empty()) << "4.75 is not the top";
+    options.IncreaseCameraShake();
+    Frames(2);
+    EXPECT_EQ(Lines(), std::vector<AudioClipRef>{rightOn});
+    Frames(40);
+    ASSERT_TRUE(Lines().empty());
+    options.IncreaseCameraShake();
+    Frames(2);
+    EXPECT_EQ(OptionsAccess::CameraShake(), 5.0f);
+    EXPECT_EQ(Lines(), std::vector<AudioClipRef>{rightOn}) << "a step pressed at the top";
 }
 
 }  // namespace

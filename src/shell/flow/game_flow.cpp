@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "effects/sound/sound.hpp"
 #include "engine/engine.hpp"
 #include "flow/fader.hpp"
 #include "map/level_rules.hpp"
@@ -107,14 +108,11 @@ void GameFlow::FillLevelRules() {
         HeroUnlockController::AreAnyMoreVeksAvailableToBeSavedInHardcoreMode();
 }
 
-void GameFlow::ApplyAndLoad(const GameState& received) {
-    Apply(received);
-    LoadLevel();
-}
-
 void GameFlow::LoadLevel(const std::string& nextScene) {
     engine::Engine& e = engine::Engine::Current();
     GameState& s = GameState::Current();
+    // A muffle left by a blast never carries into the next scene.
+    Sound::DisableLowPass();
     if (!nextScene.empty()) s.sceneToLoad = nextScene;
     if (SameIgnoringCase(s.sceneToLoad, LevelSelectionController::VictoryScene) ||
         SameIgnoringCase(s.sceneToLoad, LevelSelectionController::CustomCampaignVictoryScene))

@@ -24,8 +24,6 @@ class GameFlow {
     // The rules the next level's load reads (mode, hard and hardcore play, the
     // slot's campaign and its unlocked pickups) from the applied state.
     static void FillLevelRules();
-    // Takes a game state from the host and loads its scene.
-    static void ApplyAndLoad(const GameState& state);
 
     // A non-empty name replaces the state's scene; the scene then opens through
     // the loading screen (directly when the game has none).

@@ -20,10 +20,6 @@ void TouchSettings::UsePreferences(engine::Preferences* prefs) {
     g_store->data.reset();
 }
 
-void TouchSettings::Unload() {
-    g_store->data.reset();
-}
-
 std::string TouchSettings::ToJson(const Data& d) {
     nlohmann::ordered_json j;
     j["mode"] = d.mode;

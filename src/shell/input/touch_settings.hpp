@@ -42,8 +42,6 @@ struct TouchSettings {
     static void SetStyle(int style) { Get().style = style; }
     static void SetOpacity(float opacity);
     static void ResetToDefaults();
-    // Forgets the record in memory, so the next Get reads the preferences again.
-    static void Unload();
 
     // The stored form, and its reading (false for text that is no record).
     static std::string ToJson(const Data& data);

@@ -63,24 +63,6 @@ void UiInput::KeyMonitor::Step(float frameTime) {
 
 UiInput::UiInput(const UiInput& o) : engine::Behaviour(o), observer(o.observer) {}
 
-UiInput::KeyMonitor* UiInput::Monitor(KeyMonitor::Key k) const {
-    switch (k) {
-        case KeyMonitor::Key::Left:
-            return leftKey_.get();
-        case KeyMonitor::Key::Right:
-            return rightKey_.get();
-        case KeyMonitor::Key::Up:
-            return upKey_.get();
-        case KeyMonitor::Key::Down:
-            return downKey_.get();
-        case KeyMonitor::Key::Accept:
-            return acceptKey_.get();
-        case KeyMonitor::Key::cancel:
-            return cancelKey_.get();
-    }
-    return nullptr;
-}
-
 void UiInput::Awake() {
     if (!observer) observer = &gameObject().AddComponent<InputObserver>();
     using K = KeyMonitor::Key;

@@ -58,7 +58,6 @@ class UiInput : public engine::Behaviour {
     bool rightActuallTapped() const { return rightKey_ && rightKey_->ActuallyTapped(); }
     bool upHeld() const { return upKey_ && upKey_->held; }
     bool downHeld() const { return downKey_ && downKey_->held; }
-    KeyMonitor* Monitor(KeyMonitor::Key k) const;
 
     void ClearInput();
 

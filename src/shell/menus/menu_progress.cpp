@@ -48,25 +48,12 @@ void MenuProgress::FollowCampaign(engine::Engine& e) {
 int MenuProgress::LastFinishedLevelOffline() {
     return std::max(0, Progress().lastFinishedLevelOffline);
 }
-void MenuProgress::SetLastFinishedLevelOffline(int level) {
-    PlayerProgress& p = Progress();
-    p.lastFinishedLevelOffline = level;
-    p.maxLevelFinished = std::max(p.maxLevelFinished, level);
-    PlayerProgress::Save();
-}
 int MenuProgress::GetMaxFinishedLevel() {
     return std::max(0, Progress().GetMaxFinishedLevel());
 }
 std::vector<int> MenuProgress::CompletedArcadeMissions() {
     const auto& done = Progress().CompletedArcadeMissions;
     return {done.begin(), done.end()};
-}
-void MenuProgress::SetCompletedArcadeMissions(std::vector<int> levels) {
-    Progress().CompletedArcadeMissions.assign(levels.begin(), levels.end());
-    PlayerProgress::Save();
-}
-bool MenuProgress::ArcadeIsInHardMode() {
-    return Progress().arcadeIsInHardMode;
 }
 void MenuProgress::SetArcadeIsInHardMode(bool hard) {
     if (Progress().arcadeIsInHardMode == hard) return;

@@ -18,10 +18,7 @@ class MenuProgress {
     // campaign played in one).
     static void FollowCampaign(engine::Engine& e);
     static int LastFinishedLevelOffline();
-    static void SetLastFinishedLevelOffline(int level);
     static int GetMaxFinishedLevel();
     static std::vector<int> CompletedArcadeMissions();
-    static void SetCompletedArcadeMissions(std::vector<int> levels);
-    static bool ArcadeIsInHardMode();
     static void SetArcadeIsInHardMode(bool hard);
 };

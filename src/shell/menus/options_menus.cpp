@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "effects/sound/announcer.hpp"
 #include "effects/sound/sound.hpp"
 #include "engine/audio/audio_system.hpp"
 #include "engine/input/input_system.hpp"
@@ -49,8 +50,6 @@ KAVOX_REGISTER(ResolutionMenu) {
 }
 
 namespace {
-engine::EngineLocal<engine::Ref<OptionsMenu>> g_options;
-
 double Now() {
     return engine::Time::unscaledTime();
 }
@@ -125,19 +124,9 @@ void OptionsMenuConfirmationPopup::ConfirmClearArcadeProgress() {
 
 // ---- the options screen ----
 
-OptionsMenu* OptionsMenu::Instance() {
-    return g_options->get();
-}
-
 void OptionsMenu::Awake() {
-    g_options.get() = this;
     Menu::Awake();
     UpdateMenuText();
-}
-
-void OptionsMenu::OnDestroy() {
-    if (g_options->get() == this) g_options.get() = nullptr;
-    Menu::OnDestroy();
 }
 
 void OptionsMenu::SetLabel(const char* name, const std::string& key, const std::string& value) {
@@ -248,6 +237,8 @@ void OptionsMenu::DecreaseCameraShake() {
 
 void OptionsMenu::IncreaseCameraShake() {
     OptionsAccess::SetCameraShake(std::min(5.0f, OptionsAccess::CameraShake() + 0.25f));
+    // Every step that reaches the top is cheered, one pressed at the top too.
+    if (OptionsAccess::CameraShake() > 4.75f) Announcer::AnnounceRightOn(0.5f, 1.0f, 0.0f);
     UpdateMenuText();
 }
 

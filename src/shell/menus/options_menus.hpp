@@ -46,7 +46,6 @@ class OptionsMenu : public Menu {
     bool settingPlayerName = false;
     std::string playerName = "PLAYER";
 
-    static OptionsMenu* Instance();
     void UpdateMenuText();
     void OnTransitioned() override { UpdateMenuText(); }
     void OnLanguageChanged() override { UpdateMenuText(); }
@@ -70,7 +69,6 @@ class OptionsMenu : public Menu {
     void RoundCameraShake();
 
     void Awake() override;
-    void OnDestroy() override;
     void Update() override;
 
   private:

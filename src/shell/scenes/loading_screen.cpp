@@ -13,7 +13,9 @@
 #include "engine/ui/canvas/text.hpp"
 #include "flow/game_flow.hpp"
 #include "map/level_selection.hpp"
+#include "net/connect.hpp"
 #include "presentation/camera/screen_fit.hpp"
+#include "session/session_layer.hpp"
 
 KAVOX_REGISTER(LoadingScreen) {}
 
@@ -62,6 +64,12 @@ void LoadingScreen::Start() {
                               loading->sceneLoadingName.clear();
                           });
     }
+    // In a network game, the game ending during the load sends the player to
+    // the main menu once this screen is gone.
+    if (!Connect::IsOffline()) {
+        SessionLayer::GameDestroyed().Add(&LoadingScreen::HandleLoadingError);
+        listensForGameEnd_ = true;
+    }
     loading->errorWhileLoading = false;
 }
 
@@ -99,6 +107,10 @@ void LoadingScreen::Update() {
 }
 
 void LoadingScreen::OnDestroy() {
+    if (listensForGameEnd_) {
+        SessionLayer::GameDestroyed().Remove(&LoadingScreen::HandleLoadingError);
+        listensForGameEnd_ = false;
+    }
     if (!loading->errorWhileLoading) return;
     loading->errorWhileLoading = false;
     engine::Engine& e = gameObject().engine();

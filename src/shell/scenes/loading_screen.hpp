@@ -33,6 +33,7 @@ class LoadingScreen : public engine::Behaviour {
   private:
     void ShowImage(bool shown);
     int step_ = 0;
+    bool listensForGameEnd_ = false;
 };
 
 void RegisterLoadingScreenScene(engine::Engine& engine);

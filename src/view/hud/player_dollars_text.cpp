@@ -18,10 +18,6 @@ void PlayerDollarsText::ShowDollars() {
     g_displayTextTime.get() = 2.0f;
 }
 
-float PlayerDollarsText::DisplayTextTime() {
-    return g_displayTextTime.get();
-}
-
 bool PlayerDollarsText::TextShown() const {
     return text && text->gameObject().activeSelf();
 }

@@ -24,7 +24,6 @@ class PlayerDollarsText : public engine::Behaviour {
     std::string shown;
 
     static void ShowDollars();
-    static float DisplayTextTime();
     bool TextShown() const;
 
     void Start() override;

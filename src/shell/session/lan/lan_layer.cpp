@@ -354,7 +354,6 @@ void LanLayer::SendData(const PID& pid, std::vector<std::uint8_t> bytes, bool re
         auto message = lan::EncodeCalls(bytes);
         ConnectionId id = connByGuid_.at(guid);
         if (peer_->Send(id, reliable ? kCallsChannel : kStateChannel, message, reliable)) {
-            ++batchesSent_;
             bytesSent_ += message.size();
         } else {
             Log("send failed: the connection to " + guid + " is not up");
@@ -497,7 +496,6 @@ void LanLayer::HandleData(ConnectionId id, const std::vector<std::uint8_t>& byte
         return;
     }
     std::vector<std::uint8_t> batch(bytes.begin() + 1, bytes.end());
-    ++batchesReceived_;
     bytesReceived_ += bytes.size();
     std::optional<PID> from = PIDOf(c.guid);
     if (!from && c.toHost && hostPid_) from = hostPid_;

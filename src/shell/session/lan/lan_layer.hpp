@@ -128,11 +128,7 @@ class LanLayer : public SessionLayer {
     }
     std::size_t ScanSent() const { return scanSent_; }
     const std::vector<engine::net::Endpoint>& ScanTargets() const { return scanTargets_; }
-    // Why the last join was refused, as the host said it.
-    const std::string& LastRefusal() const { return lastRefusal_; }
-    // Call batches sent and received over connections (for tests and traffic).
-    std::size_t BatchesSent() const { return batchesSent_; }
-    std::size_t BatchesReceived() const { return batchesReceived_; }
+    // Bytes of call batches sent and received over connections (for traffic).
     std::size_t BytesSent() const { return bytesSent_; }
     std::size_t BytesReceived() const { return bytesReceived_; }
 
@@ -218,5 +214,5 @@ class LanLayer : public SessionLayer {
     float addressJoinStart_ = -1.0f;
     float nextAddressDiscover_ = 0.0f;
     std::string lastRefusal_;
-    std::size_t batchesSent_ = 0, batchesReceived_ = 0, bytesSent_ = 0, bytesReceived_ = 0;
+    std::size_t bytesSent_ = 0, bytesReceived_ = 0;
 };

@@ -118,10 +118,6 @@ void PackLayouts(GameObject& parent, Explosion& pack) {
 
 }  // namespace
 
-void AddToLevel(engine::Engine& e) {
-    AddToLevel(e, e.Find("Main Camera"));
-}
-
 void AddToLevel(engine::Engine& e, GameObject* cam) {
     RegisterTemplates(e);
     Effects::EffectsControllerPool::GetOrCreate();

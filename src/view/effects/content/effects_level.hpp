@@ -12,10 +12,7 @@ class GameObject;
 
 namespace effects_content {
 
-// Builds them into the scene being built (call it after the main camera is made).
-void AddToLevel(engine::Engine& engine);
-// The same with the main camera given (null: none): a level's scene has its
-// blocks by then, and looking the camera up by name walks them all.
+// Builds them into the scene being built, with its main camera (null: none).
 void AddToLevel(engine::Engine& engine, engine::GameObject* mainCamera);
 
 }  // namespace effects_content

@@ -144,7 +144,6 @@ class SortOfFollow : public NetworkObject {
     static void Shake(float m, float speedM);
     static void Shake(float m, engine::Vector3 position);
     static void Shake(float m, float speedM, engine::Vector3 position);
-    float shakeAmount() const { return S().shakeM; }
 
     // ---- forced scrolling and the run ----
     static void SpeedUp();
