@@ -120,9 +120,9 @@ bool InvokeChecked(const engine::TypeInfo& cls, engine::Object* target, const RP
             }
     }
     if (!Networking::RPCSecurity::SenderPasses(*rule, r.messageInfo.sender, owned, args)) {
-        engine::Console::LogWarning("Refused " + cls.name() + "." + r.methodName + " from peer " +
-                                    SenderText(r.messageInfo.sender) + ": only " +
-                                    std::string(RuleName(*rule)) + " may send it.");
+        Networking::RPCSecurity::LogRefusal(
+            r.messageInfo.sender, cls.name() + "." + r.methodName,
+            "only " + std::string(RuleName(*rule)) + " may send it.");
         return false;
     }
     m->invoke(target, args);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <set>
+#include <utility>
 
 #include "engine/engine.hpp"
 #include "net/connect.hpp"
@@ -9,6 +11,9 @@
 #include "net/network_object.hpp"
 
 namespace {
+// The refusals logged on this peer: a sender's byte and the kind of call.
+engine::EngineLocal<std::set<std::pair<std::uint8_t, std::string>>> g_refusalsLogged;
+
 std::vector<AllowedEntry>& table() {
     static std::vector<AllowedEntry> t;
     return t;
@@ -106,6 +111,14 @@ bool RPCSecurity::JoinSyncRunning(const PID& sender) {
     ConnectionLayer* layer = Connect::Layer();
     const IDWrapper* rec = layer ? layer->FindPeer(sender) : nullptr;
     return rec && rec->receivingSyncStateFromPlayer;
+}
+
+void RPCSecurity::LogRefusal(const PID& sender, const std::string& kind, const std::string& why) {
+    const std::uint8_t byte = sender.present() ? sender.AsByte() : PID::NoID().AsByte();
+    if (!g_refusalsLogged.get().emplace(byte, kind).second) return;
+    engine::Console::LogWarning("Refused " + kind + " from peer " +
+                                (sender.present() ? sender.ToString() : std::string("?")) + ": " +
+                                why);
 }
 
 bool RPCSecurity::SenderPasses(RpcRule rule, const PID& sender, const engine::Object* target,

@@ -77,6 +77,11 @@ class RPCSecurity {
                              std::span<const WireValue> args = {});
     // Whether `sender`'s join sync to this peer is running now.
     static bool JoinSyncRunning(const PID& sender);
+
+    // A refused call: logs "Refused <kind> from peer <sender>: <why>" the first
+    // time this sender is refused this kind of call on this peer, and nothing
+    // the times after (a peer that keeps sending cannot fill the log).
+    static void LogRefusal(const PID& sender, const std::string& kind, const std::string& why);
 };
 
 }  // namespace Networking

@@ -10,6 +10,7 @@
 #include "engine/console/console.hpp"
 #include "flow/fader.hpp"
 #include "flow/pause_controller.hpp"
+#include "map/map.hpp"
 #include "net/connect.hpp"
 #include "net/networking.hpp"
 #include "scenes/level_over_screen.hpp"
@@ -43,6 +44,21 @@ class CampaignFlow : public CampaignPeers {
                    !GameModeController::IsLevelFinished() && HeroController::GetPlayer(1) &&
                    HeroController::GetPlayer(1)->character.get() != nullptr;
         });
+    }
+    // The hero of `slot` on peer `peer` reaches the way out: the exit portal
+    // opens where it stands (every peer makes it under the map's portal id, as
+    // the last checkpoint does) and the hero steps in on its owner's peer.
+    void ReachTheWayOut(std::size_t peer, int slot) {
+        TestMarvadiAnim* hero = HeroOn(peer, slot);
+        const engine::Vector2 at = On(peer, [&] {
+            return engine::Vector2{hero->x - 16.0f, hero->y - 112.0f};
+        });
+        for (std::size_t i = 0; i < Count(); ++i)
+            On(i, [&] {
+                Map::CreateExitPortal(at);
+                return 0;
+            });
+        On(peer, [&] { return hero->EnterExitPortal(); });
     }
     // Each hero falls on its own peer.
     void KillBothHeroes() {
@@ -99,12 +115,10 @@ TEST_F(CampaignFlow, ThreePeersPlayTheCampaignWinningLosingAndRetrying) {
     ExpectJoinersHeroAlike();
     const std::uint8_t firstSession = On(0, [] { return Connect::SessionID().AsByte(); });
 
-    // Level one: a few seconds in, the joiner's hero reaches the way out.
+    // Level one: a few seconds in, the joiner's hero reaches the way out (its
+    // peer asks the host, which finds the hero in the portal's pull).
     peers.Step(150);
-    On(1, [] {
-        GameModeController::LevelFinish(LevelResult::Success);
-        return 0;
-    });
+    ReachTheWayOut(1, 1);
     ASSERT_TRUE(ScreenShows("AREA LIBERATED!"));
     for (const LevelStats& s : Stats()) EXPECT_EQ(s, Stats()[0]) << "the host's figures";
     EXPECT_GT(Stats()[0].elapsedTime, 2.0f) << "the level time ran from the countdown";
@@ -144,11 +158,9 @@ TEST_F(CampaignFlow, ThreePeersPlayTheCampaignWinningLosingAndRetrying) {
     ASSERT_TRUE(InLevel(2));
     ExpectJoinersHeroAlike();
 
-    // Level three, the last: won, the campaign ends in its victory scene.
-    On(2, [] {
-        GameModeController::LevelFinish(LevelResult::Success);
-        return 0;
-    });
+    // Level three, the last: won by the host's hero, the campaign ends in its
+    // victory scene.
+    ReachTheWayOut(0, 0);
     ASSERT_TRUE(ScreenShows("AREA LIBERATED!"));
     EveryoneVotes();
     ASSERT_TRUE(
@@ -161,7 +173,8 @@ TEST_F(CampaignFlow, ThreePeersPlayTheCampaignWinningLosingAndRetrying) {
 }
 
 // A client that sends every peer a level switch of its own changes nothing, nor
-// can it send anyone to "Quit"; the host's own restart moves everyone.
+// can it send anyone to "Quit", nor restart the level; the host's own restart
+// moves everyone.
 TEST_F(CampaignFlow, OnlyTheHostSwitchesLevels) {
     Start(3);
     ASSERT_TRUE(InLevel(0));
@@ -187,13 +200,26 @@ TEST_F(CampaignFlow, OnlyTheHostSwitchesLevels) {
         EXPECT_EQ(LevelOn(i), 0);
         EXPECT_FALSE(On(i, [] { return engine::Engine::Current().QuitRequested(); }));
     }
-    // A client's restart asks the host, which reloads the level for everyone.
+    // A client's restart is a request the host checks, not an order: peer 8
+    // has no player in the level, so its request counts for nothing.
     On(2, [] {
         GameModeController::RestartLevel();
         return 0;
     });
-    ASSERT_TRUE(
-        StepUntil(60, [] { return engine::Engine::Current().ActiveScene().name != "Level"; }));
+    peers.Step(30);
+    EXPECT_TRUE(console.Contains("Refused a restart from peer 8"));
+    for (std::size_t i = 0; i < Count(); ++i) {
+        EXPECT_EQ(States()[i], before[i]);
+        EXPECT_EQ(SceneOn(i), "Level");
+    }
+    // The host's own restart reloads the level for everyone.
+    On(0, [] {
+        GameModeController::RestartLevel();
+        return 0;
+    });
+    ASSERT_TRUE(StepUntil(600, [&] {
+        return Connect::SessionID().AsByte() == static_cast<std::uint8_t>(session + 1);
+    }));
     ASSERT_TRUE(InLevel(0));
     for (const GameState& s : States()) {
         EXPECT_EQ(s, States()[0]);

@@ -17,8 +17,10 @@ engine::EngineLocal<MapState> g_state;
 KAVOX_REGISTER(Map) {
     // The host makes the objects it tags.
     AllowedRPC(t, "AddTaggedObject", &Map::AddTaggedObjectRPC, RpcRule::HostOnly);
-    // Any peer whose hero reached the way out starts the explosions everywhere.
-    AllowedRPC(t, "StartLevelEndExplosions", &Map::StartLevelEndExplosions, RpcRule::Anyone);
+    // Only the host starts the explosions everywhere; a client's hero that grabs
+    // the helicopter's ladder starts them through its attachment, which every
+    // peer checks against its own world.
+    AllowedRPC(t, "StartLevelEndExplosions", &Map::StartLevelEndExplosions, RpcRule::HostOnly);
     // Every peer calls the transport in for the heroes it loads.
     AllowedRPC(t, "CallInTransport_RPC", &Map::CallInTransport_RPC, RpcRule::Anyone);
     // The hero's owner loads it into the transport (checked against the hero).

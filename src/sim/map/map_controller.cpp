@@ -168,6 +168,8 @@ void NetworkSendMessage::Damage(engine::GameObject* receiver, DamageObject recor
                                     ": the damage policy names another peer as its decider.");
         return;
     }
+    if (Block* block = receiver->GetComponent<Block>(); block != nullptr && from.present())
+        block->NoteDecider(from);
     Deliver(receiver, record);
 }
 

@@ -47,6 +47,9 @@ void Map::StartLevelEndExplosionsOverNetwork() {
     if (map == nullptr || map->explosionsHaveStarted) return;
     if (const MapData* data = GetMapData(); data != nullptr && data->recordDestruction)
         MakeAllBlocksUltraTough();
+    // Only the host tells everyone; a client's hero at the helicopter starts them
+    // through its attachment (HeroController::AttachHeroToHelicopter).
+    if (!Connect::IsHost() && !Connect::IsOffline()) return;
     Networking::RPC(PID::TargetAll(), RpcSignature(*map, "StartLevelEndExplosions"), false);
 }
 

@@ -2,6 +2,7 @@
 #include "players/hero_unlocks.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <stdexcept>
 
@@ -30,6 +31,7 @@
 #include "players/player_world.hpp"
 #include "rules/game_mode_controller.hpp"
 #include "units/character_controller.hpp"
+#include "units/forwarded_hits.hpp"
 #include "vehicles/helicopter_kinds.hpp"
 
 namespace {
@@ -687,6 +689,22 @@ void HeroController::AttachHeroToHelicopter(engine::Vector3 localPosition, float
                                             TestMarvadiAnim* hero, Helicopter* heli,
                                             bool startExplosions) {
     if (hero == nullptr || heli == nullptr) return;
+    // The owner saw its hero grab the ladder: here the ladder must be out for
+    // boarding and the hero near it too.
+    const PID from = RPCController::LastSender();
+    if (from.present() && !(from == PID::MyID())) {
+        const engine::Vector3 ladder = heli->LadderHolder().position();
+        const float dx = hero->x - ladder.x, dy = hero->y - ladder.y;
+        // The ladder hangs the hover height and a cell below its holder.
+        const float reach = Helicopter::kHoverHeight + 48.0f + ForwardedHits::Slack(from);
+        if (!heli->LadderTakesHeroes() || !std::isfinite(dx + dy) ||
+            dx * dx + dy * dy > reach * reach) {
+            Networking::RPCSecurity::LogRefusal(
+                from, "a hero at the helicopter",
+                hero->gameObject().name() + ": here no ladder that takes heroes is near it.");
+            return;
+        }
+    }
     heli->Leave();
     hero->transform().SetParent(&heli->LadderHolder(), true);
     hero->transform().SetLocalPosition(localPosition);
@@ -720,6 +738,8 @@ KAVOX_REGISTER(HeroController) {
     AllowedRPC(t, "PlayerHasDiedRPC", &HeroController::PlayerHasDiedRPC, RpcRule::Anyone);
     AllowedRPC(t, "UpdateDeathOrder", &HeroController::UpdateDeathOrder, RpcRule::HostOnly);
     AllowedRPC(t, "SyncRespawnQueue", &HeroController::SyncRespawnQueue, RpcRule::HostOnly);
+    // Any peer whose hero reached a checkpoint asks the host, which passes it on
+    // only for a checkpoint of the level with a hero near it (checked in the call).
     AllowedRPC(t, "RequestCheckpointSet", &HeroController::RequestCheckpointSet, RpcRule::Anyone);
     AllowedRPC(t, "SetCheckPointInternal", &HeroController::SetCheckPointInternal,
                RpcRule::HostOnly);

@@ -2,6 +2,8 @@
 // of each player's next hero.
 
 #include <algorithm>
+#include <cmath>
+#include <string>
 
 #include "engine/engine.hpp"
 #include "map/level_selection.hpp"
@@ -11,6 +13,8 @@
 #include "net/instantiation_controller.hpp"
 #include "net/networking.hpp"
 #include "net/rpc_controller.hpp"
+#include "net/rpc_security.hpp"
+#include "objects/check_point.hpp"
 #include "players/hero_controller.hpp"
 #include "players/hero_unlocks.hpp"
 #include "players/player.hpp"
@@ -28,8 +32,53 @@ void HeroController::SetCheckPoint(engine::Vector2 checkPointPos, int checkPoint
                     checkPointPos, checkPointID);
 }
 
+namespace {
+
+// How near its flag a hero must be, in the host's world, for a client's word
+// that it reached a checkpoint to stand: the flag's reach and what the hero
+// covers while its place is on its way.
+constexpr float kCheckPointReach = 96.0f;
+
+// Whether the level has a checkpoint `id` whose players' start is `at`.
+bool IsACheckPoint(engine::Vector2 at, int id) {
+    for (CheckPoint* cp : engine::Engine::Current().FindObjectsOfType<CheckPoint>()) {
+        if (cp->checkPointID != id) continue;
+        const engine::Vector3 p = cp->transform().position();
+        if (std::abs(p.x - at.x) <= 1.0f && std::abs(p.y + 16.0f - at.y) <= 1.0f) return true;
+    }
+    return false;
+}
+
+// Whether a living hero of a playing slot stands near `at`.
+bool AHeroIsNear(engine::Vector2 at) {
+    for (int p = 0; p < PlayerSlots::kSlots; ++p) {
+        Player* player = HeroController::GetPlayer(p);
+        TestMarvadiAnim* hero = player != nullptr ? player->character.get() : nullptr;
+        if (hero == nullptr || !HeroController::IsPlaying(p) || hero->health <= 0) continue;
+        const float dx = hero->x - at.x, dy = hero->y - at.y;
+        if (dx * dx + dy * dy <= kCheckPointReach * kCheckPointReach) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
 void HeroController::RequestCheckpointSet(engine::Vector2 checkPointPos, int checkPointID) {
     if (!Connect::IsHost()) return;
+    // A client's word is checked against the host's world: the checkpoint must
+    // be one of the level's, and a hero must stand near it.
+    const PID from = RPCController::LastSender();
+    if (from.present() && !(from == PID::MyID())) {
+        std::string why;
+        if (!IsACheckPoint(checkPointPos, checkPointID))
+            why = "the level has no such checkpoint.";
+        else if (!AHeroIsNear(checkPointPos))
+            why = "no hero is near that checkpoint here.";
+        if (!why.empty()) {
+            Networking::RPCSecurity::LogRefusal(from, "a checkpoint", why);
+            return;
+        }
+    }
     Networking::RPC(PID::TargetAll(), RpcSignature(*this, "SetCheckPointInternal"), false,
                     checkPointPos, checkPointID);
 }

@@ -32,11 +32,15 @@ KAVOX_REGISTER(GameModeController) {
     // Only the host moves every peer to a scene.
     AllowedRPC(t, "LoadNextScene", &GameModeController::LoadNextScene, RpcRule::HostOnly);
     AllowedRPC(t, "LoadNextSceneFade", &GameModeController::LoadNextSceneFade, RpcRule::HostOnly);
-    // A restart request goes to the host from any client of the session.
+    // A client's restart is a request the host counts, not an order: the level
+    // restarts once every peer with a player in it has asked (checked in the call).
     AllowedRPC(t, "RequestHostRestartLevel", &GameModeController::RequestHostRestartLevel,
                RpcRule::Anyone);
-    // Whichever peer's hero ended the level tells everyone.
-    AllowedRPC(t, "LevelFinishRPC", &GameModeController::LevelFinishRPC, RpcRule::Anyone);
+    // A client whose hero reached the way out asks the host, which looks for a
+    // hero at the finish in its own world (checked in the call).
+    AllowedRPC(t, "RequestLevelFinish", &GameModeController::RequestLevelFinish, RpcRule::Anyone);
+    // Only the host ends the level, from what happened in its own world.
+    AllowedRPC(t, "LevelFinishRPC", &GameModeController::LevelFinishRPC, RpcRule::HostOnly);
     // The vote is the sender's own: it carries no voter.
     AllowedRPC(t, "VoteToSkipRPC", &GameModeController::VoteToSkipRPC, RpcRule::Anyone);
 }
@@ -226,8 +230,20 @@ bool GameModeController::ShowStandardHUDS() {
 
 void GameModeController::LevelFinish(LevelResult result) {
     if (Modes().levelFinished) return;
-    Networking::RPC(PID::TargetAll(), RpcSignature::Static<GameModeController>("LevelFinishRPC"),
-                    false, LevelSelectionController::Current().CurrentLevelNum, result);
+    const int level = LevelSelectionController::Current().CurrentLevelNum;
+    if (Connect::IsHost() || Connect::IsOffline()) {
+        Networking::RPC(PID::TargetAll(),
+                        RpcSignature::Static<GameModeController>("LevelFinishRPC"), false, level,
+                        result);
+        return;
+    }
+    // A client's hero at the way out is seen first by its own peer: it asks the
+    // host, which checks. Every other end (a lost level, a forced fail, a round
+    // won) the host finds in its own world, so a client sends nothing for it.
+    if (result == LevelResult::Success)
+        Networking::RPC(PID::TargetServer(),
+                        RpcSignature::Static<GameModeController>("RequestLevelFinish"), false,
+                        level, result);
 }
 
 void GameModeController::LevelFinishRPC(int finishedLevelNum, LevelResult result) {

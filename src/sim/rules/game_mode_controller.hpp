@@ -71,12 +71,21 @@ class GameModeController : public engine::Behaviour {
     static bool ShowStandardHUDS();
 
     // ---- the level's end ----
-    // Asks every peer to end the level with `result`; the host first sends its
-    // statistics. Further calls repeat the request until it has come back.
+    // On the host: asks every peer to end the level with `result` (the host
+    // first sends its statistics); further calls repeat the request until it has
+    // come back. On a client: a success (its hero reached the way out) is asked
+    // of the host; any other end the host finds itself.
     static void LevelFinish(LevelResult result);
-    // Remote call from any peer (whoever's hero ended the level), run on all:
-    // a call for another level number is a late one and is dropped.
+    // Remote call from the host only, run on all: a call for another level
+    // number is a late one and is dropped, and so is a result outside the list.
     static void LevelFinishRPC(int finishedLevelNum, LevelResult result);
+    // Remote call to the host from a client whose hero reached the way out: the
+    // host ends the level only when, in its own world, a hero is at the finish
+    // of this very level (level_requests.cpp).
+    static void RequestLevelFinish(int finishedLevelNum, LevelResult result);
+    // Whether a hero of a playing slot is at the way out in this peer's world:
+    // on the extraction helicopter's ladder or in the exit portal's pull.
+    static bool AHeroIsAtTheFinish();
     static bool IsLevelFinished();
     static void SetLevelFinished(bool finished);
     static LevelResult GetLevelResult();
@@ -97,7 +106,10 @@ class GameModeController : public engine::Behaviour {
     // every peer, then loads here.
     void SwitchLevel();
     static void RestartLevel();
-    // Remote call to the host from a client that asks for a restart.
+    // Remote call to the host from a client that asks for a restart: a request,
+    // not an order. The host restarts once every peer that has a player in the
+    // level has asked; a peer without one counts for nothing (level_requests.cpp).
+    // Run on the host itself, it restarts at once.
     static void RequestHostRestartLevel();
     void ResetForNextLevel();
     // Remote calls from the host only: take its game state and load that scene

@@ -41,8 +41,9 @@ void GameModeController::SwitchLevel() {
     s.gameMode = GetGameMode();
     Networking::AdminRPC(PID::TargetOthers(), true,
                          RpcSignature::Static<GameModeController>("LoadNextScene"), s);
-    LoadNextScene(s);
+    // Before the load: a scene loaded at once takes this controller with it.
     ResetForNextLevel();
+    LoadNextScene(s);
 }
 
 void GameModeController::ResetForNextLevel() {
@@ -62,13 +63,6 @@ void GameModeController::RestartLevel() {
     Networking::RPC(PID::TargetServer(),
                     RpcSignature::Static<GameModeController>("RequestHostRestartLevel"), true);
     engine::Console::Log("The host is asked to restart the level.");
-}
-
-void GameModeController::RequestHostRestartLevel() {
-    GameModeController* c = Instance();
-    if (!c || !Connect::IsHost()) return;
-    c->nextScene = engine::Engine::Current().ActiveScene().name;
-    c->SwitchLevel();
 }
 
 namespace {
@@ -104,4 +98,5 @@ void GameModeController::LoadSceneCore(const GameState& state) {
         StatisticsController::ClearCachedStats();
     Modes().votedToSkip = {};
     Modes().stillNeedToReady = {};
+    Modes().restartRequests.clear();
 }

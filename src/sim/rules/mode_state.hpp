@@ -4,7 +4,9 @@
 // the controller's files only.
 
 #include <array>
+#include <cstdint>
 #include <memory>
+#include <set>
 
 #include "rules/game_mode.hpp"
 #include "rules/game_mode_controller.hpp"
@@ -20,6 +22,8 @@ struct ModeState {
     std::array<int, 4> roundWins{};
     std::array<bool, 4> votedToSkip{};
     std::array<bool, 4> stillNeedToReady{};
+    // The peers (their ids) that asked the host to restart this level.
+    std::set<std::uint8_t> restartRequests;
     std::array<bool, 4> isPlayerDoingVekdown{};
     int explosionRunFailCount = 0;
     float explosionRunTotalAttempts = 0.0f;

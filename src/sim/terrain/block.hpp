@@ -73,6 +73,9 @@ struct BlockExtras {
     // On a replacement block: the block it replaced.
     engine::Ref<Block> persistThisBlockInstead;
     std::optional<DamageObject> lastDamageObject;
+    // The peer whose decided hit on this block this peer took last (its id): the
+    // one other than the host that may destroy the block remotely.
+    std::optional<std::uint8_t> decidedBy;
     // Earth and brick: the pieces a kept block goes back to when its level
     // restarts, and brick's first edges.
     std::vector<engine::Ref<engine::GameObject>> originalGraphics;
@@ -310,6 +313,19 @@ class Block : public KavoxObject {
     virtual void ActuallyCollapse(float xI, float yI, bool collapseBlocksAround_);
     // Destroys without debris.
     virtual void DestroyBlockInternal(bool collapseBlocksAround_);
+    // The remote form: only from the host (the level's owner) or from the peer
+    // whose decided hit on this block this peer took; a block destroyed already
+    // is left as it is. A refusal is logged once per sender.
+    void DestroyBlockFromPeer(bool collapseBlocksAround_);
+    // The remote form of a collapse: from the host, or from the peer whose
+    // decided hit or collapse this peer took on this block or on one at most
+    // kCollapseReach cells from it (a collapse spreads from block to block on the
+    // peer that decided it). The block then counts that peer as its decider too.
+    void ActuallyCollapseFromPeer(float xI, float yI, bool collapseBlocksAround_);
+    static constexpr int kCollapseReach = 2;
+    // Inside a received hit on this block that passed the damage policy: its
+    // sender decided it.
+    void NoteDecider(const PID& peer);
     virtual void InformSurroundingBlocksOfCollapse();
     virtual void InformAboveBlockOfCollapse();
     virtual void SetBelowBlockCollapsedVisuals() {}

@@ -13,6 +13,8 @@
 #include "map/map_collision.hpp"
 #include "net/networking.hpp"
 #include "net/registry.hpp"
+#include "net/rpc_controller.hpp"
+#include "net/rpc_security.hpp"
 #include "objects/level_object_kinds.hpp"
 #include "rules/statistics_controller.hpp"
 #include "terrain/block.hpp"
@@ -36,6 +38,22 @@ bool SenderIs(const DamageObject& d, const char* className) {
     if (!sender) return false;
     const engine::TypeInfo* type = engine::TypeInfo::Find(className);
     return type && sender->GetType().IsA(*type);
+}
+
+// The sender of the call being run, when it is another peer.
+bool FromAnotherPeer(PID& from) {
+    from = RPCController::LastSender();
+    return from.present() && !(from == PID::MyID());
+}
+
+bool DecidedBy(const Block* b, const PID& peer) {
+    if (b == nullptr) return false;
+    const auto& decider = b->extras().decidedBy;
+    return decider && *decider == peer.AsByte();
+}
+
+bool IsHost(const PID& peer) {
+    return Networking::RPCSecurity::SenderPasses(RpcRule::HostOnly, peer, nullptr);
 }
 
 }  // namespace
@@ -63,6 +81,12 @@ void Block::Damage(DamageObject d) {
         case DamageType::InstaGib:
             if (destroyed) return;
             EffectsCollapse(0, 0);
+            // A hit another peer decided and forwarded reaches every peer: each
+            // destroys its own copy; one decided here is told to all.
+            if (PID from; FromAnotherPeer(from)) {
+                DestroyBlockInternal(true);
+                return;
+            }
             Networking::RPC(PID::TargetAll(), RpcSignature(*this, "DestroyBlockInternal"), false,
                             true);
             return;
@@ -114,7 +138,10 @@ void Block::Collapse(float xI, float yI, float chance) {
         else if (d.damageType == DamageType::Crush || SenderIs(d, "Coravel"))
             delay = true;
     }
-    if (send)
+    // A collapse this peer took from another's decision (a hit it forwarded) is
+    // that peer's to tell.
+    PID from;
+    if (send && !FromAnotherPeer(from))
         Networking::RPC(PID::TargetOthers(), false, false, delay,
                         RpcSignature(*this, "ActuallyCollapse"), xI, yI, false);
 }
@@ -141,6 +168,43 @@ void Block::ActuallyCollapse(float xI, float yI, bool collapseBlocksAround_) {
         EffectsCollapse(xI, yI);
     }
     DestroyBlockInternal(collapseBlocksAround_);
+}
+
+void Block::NoteDecider(const PID& peer) {
+    if (peer.present()) Extras().decidedBy = peer.AsByte();
+}
+
+void Block::DestroyBlockFromPeer(bool collapseBlocksAround_) {
+    PID from;
+    if (FromAnotherPeer(from)) {
+        if (destroyed) return;
+        if (!IsHost(from) && !DecidedBy(this, from)) {
+            Networking::RPCSecurity::LogRefusal(
+                from, "the destruction of a block",
+                gameObject().name() + ": no hit of its on the block was taken here.");
+            return;
+        }
+    }
+    DestroyBlockInternal(collapseBlocksAround_);
+}
+
+void Block::ActuallyCollapseFromPeer(float xI, float yI, bool collapseBlocksAround_) {
+    PID from;
+    if (FromAnotherPeer(from)) {
+        if (destroyed) return;
+        bool near = IsHost(from) || DecidedBy(this, from);
+        for (int dc = -kCollapseReach; !near && dc <= kCollapseReach; ++dc)
+            for (int dr = -kCollapseReach; !near && dr <= kCollapseReach; ++dr)
+                near = DecidedBy(Map::GetBlock(collumn + dc, row + dr), from);
+        if (!near) {
+            Networking::RPCSecurity::LogRefusal(
+                from, "the collapse of a block",
+                gameObject().name() + ": it decided no hit or collapse on it or near it.");
+            return;
+        }
+        NoteDecider(from);
+    }
+    ActuallyCollapse(xI, yI, collapseBlocksAround_);
 }
 
 void Block::DestroyBlockInternal(bool collapseBlocksAround_) {

@@ -114,12 +114,18 @@ void InstallJoinSyncHooks() {
 }  // namespace BlockNetwork
 
 KAVOX_REGISTER(Block) {
-    // Remote calls. Whoever hits or collapses a block tells the others (the
-    // damage policy and the collapse rule pick that peer); the scripted drops
-    // come from the level's owner, the host.
-    AllowedRPC(t, "Damage", &Block::Damage, RpcRule::Anyone);
-    AllowedRPC(t, "ActuallyCollapse", &Block::ActuallyCollapse, RpcRule::Anyone);
-    AllowedRPC(t, "DestroyBlockInternal", &Block::DestroyBlockInternal, RpcRule::Anyone);
+    // Remote calls. Whoever decides a hit on or a collapse of a block tells the
+    // others (the damage policy and the collapse rule pick that peer); the
+    // scripted drops come from the level's owner, the host.
+    // A hit on a block travels as the checked message "Damage"
+    // (NetworkSendMessage); this call is the level owner's, the host's.
+    AllowedRPC(t, "Damage", &Block::Damage, RpcRule::OwnerOnly);
+    // The host, or the peer that decided a hit or collapse on the block or near
+    // it (checked in the call).
+    AllowedRPC(t, "ActuallyCollapse", &Block::ActuallyCollapseFromPeer, RpcRule::Anyone);
+    // The host, or the peer whose decided hit on the block this peer took
+    // (checked in the call).
+    AllowedRPC(t, "DestroyBlockInternal", &Block::DestroyBlockFromPeer, RpcRule::Anyone);
     AllowedRPC(t, "StepOnBlockForced", &Block::StepOnBlockForced, RpcRule::OwnerOnly);
     AllowedRPC(t, "SetParachuteActive", &Block::SetParachuteActive, RpcRule::OwnerOnly);
     // Whoever pushes a falling block starts its roll on every peer (a second

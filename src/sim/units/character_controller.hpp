@@ -574,8 +574,10 @@ class TestMarvadiAnim : public Unit {
     float AttachToHelicopter(Helicopter& helicopter);
     // The owner: the hero touched the open exit portal and wins the level.
     bool EnterExitPortal();
-    // Every peer: the hero is drawn into the exit portal.
+    // Every peer: the hero is drawn into the exit portal. From another peer only
+    // when this peer has the portal within kPortalReach of the hero.
     void SuckIntoPortal();
+    static constexpr float kPortalReach = 128.0f;
     virtual void RunClimbingLadder();
     virtual bool CanCheckClimbAlongCeiling();
     virtual void CheckClimbAlongCeiling();

@@ -10,10 +10,13 @@
 #include "map/map_data.hpp"
 #include "map/set_resolution_camera.hpp"
 #include "net/networking.hpp"
+#include "net/rpc_controller.hpp"
+#include "net/rpc_security.hpp"
 #include "objects/exit_portal.hpp"
 #include "players/hero_controller.hpp"
 #include "rules/game_mode_controller.hpp"
 #include "units/character_controller.hpp"
+#include "units/forwarded_hits.hpp"
 #include "units/unit_world.hpp"
 #include "vehicles/helicopter_kinds.hpp"
 
@@ -76,6 +79,22 @@ bool TestMarvadiAnim::EnterExitPortal() {
 }
 
 void TestMarvadiAnim::SuckIntoPortal() {
+    // The owner saw its hero touch the portal: here the level must have one, and
+    // the hero must be near it.
+    const PID from = RPCController::LastSender();
+    if (from.present() && !(from == PID::MyID())) {
+        HeroLevelExitPortal* portal = HeroLevelExitPortal::instance();
+        const engine::Vector3 p =
+            portal != nullptr ? portal->transform().position() : engine::Vector3{};
+        const float dx = x - p.x, dy = y - p.y;
+        const float reach = kPortalReach + ForwardedHits::Slack(from);
+        if (portal == nullptr || !std::isfinite(dx + dy) || dx * dx + dy * dy > reach * reach) {
+            Networking::RPCSecurity::LogRefusal(
+                from, "a hero in the exit portal",
+                gameObject().name() + ": there is no exit portal near it here.");
+            return;
+        }
+    }
     // The hero leaves the sync, loses its bubbles and stops moving by itself:
     // from here the portal's pull moves it.
     SetSyncingInternal(false);

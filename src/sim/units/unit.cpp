@@ -8,6 +8,7 @@
 #include "terrain/block.hpp"
 #include "units/character_controller.hpp"
 #include "units/damage_policy.hpp"
+#include "units/forwarded_hits.hpp"
 #include "units/hero_rules.hpp"
 
 float Unit::T() const {
@@ -89,7 +90,10 @@ void Unit::Death(float xI_, float yI_, const DamageObject* damage) {
 bool Unit::MayAnnounceMyEnd() const {
     PID sender = RPCController::LastSender();
     if (!sender.present() || sender == PID::MyID() || !IsHero()) return true;
-    return Networking::RPCSecurity::SenderPasses(RpcRule::OwnerOnly, sender, this);
+    if (Networking::RPCSecurity::SenderPasses(RpcRule::OwnerOnly, sender, this)) return true;
+    Networking::RPCSecurity::LogRefusal(sender, "the end of a hero",
+                                        gameObject().name() + ": only its owner ends a hero.");
+    return false;
 }
 
 void Unit::DeathRPC(float xI_, float yI_, float x_, float y_) {
@@ -133,32 +137,43 @@ bool Unit::ReviveRPC(int playerNum_, bool underControl, TestMarvadiAnim* source)
     return Revive(playerNum_, underControl, source);
 }
 
-namespace {
-void RefuseForgedHit(const char* what, const Unit& u) {
-    engine::Console::LogWarning(std::string("Refused a forwarded ") + what + " on " +
-                                u.gameObject().name() + " from peer " +
-                                RPCController::LastSender().ToString() +
-                                ": the damage policy names another peer as its decider.");
-}
-}  // namespace
-
 void Unit::DamageFromPeer(int damage, DamageType type, float xI_, float yI_, int direction,
                           engine::Behaviour* sender, float hitX, float hitY) {
-    if (!DamagePolicy::IsForwardedFromDecider(this, sender)) return RefuseForgedHit("hit", *this);
+    if (!ForwardedHits::TakeHit(*this, sender, "hit")) return;
     Damage(damage, type, xI_, yI_, direction, sender, hitX, hitY);
 }
 
 void Unit::HeadShotFromPeer(int damage, DamageType type, float xI_, float yI_, int direction,
                             float xHit, float yHit, engine::Behaviour* sender) {
-    if (!DamagePolicy::IsForwardedFromDecider(this, sender))
-        return RefuseForgedHit("head shot", *this);
+    if (!ForwardedHits::TakeHit(*this, sender, "head shot")) return;
     HeadShot(damage, type, xI_, yI_, direction, xHit, yHit, sender);
+}
+
+void Unit::KnockFromPeer(DamageType type, float xI_, float yI_, bool forceTumble) {
+    if (!ForwardedHits::TakeKnock(*this)) return;
+    Knock(type, xI_, yI_, forceTumble);
+}
+
+void Unit::SetPositionAndVelocityFromPeer(float newX, float newY, float xi, float yi) {
+    if (!ForwardedHits::TakeMove(*this, newX, newY)) return;
+    SetPositionAndVelocity(newX, newY, xi, yi);
 }
 
 void Unit::PilotUnit(Unit* pilotUnit) {
     if (pilotUnit != nullptr && pilotUnit->IsMine())
         Networking::RPC(PID::TargetAll(), RpcSignature(*this, "PilotUnitRPC"), false,
                         static_cast<engine::Object*>(pilotUnit));
+}
+
+void Unit::PilotUnitFromPeer(engine::Object* pilot) {
+    const PID sender = RPCController::LastSender();
+    if (sender.present() && !(sender == PID::MyID()) &&
+        !Networking::RPCSecurity::SenderPasses(RpcRule::OwnerOnly, sender, pilot)) {
+        Networking::RPCSecurity::LogRefusal(sender, "a pilot for a unit",
+                                            gameObject().name() + ": it does not own the pilot.");
+        return;
+    }
+    PilotUnitRPC(pilot);
 }
 
 void Unit::DestroyCharacter() {

@@ -82,8 +82,8 @@ class Unit : public NetworkedUnit {
     void DeathRPC(float xI_, float yI_, float x_, float y_);
     void QuietDeathRPC(float x_, float y_);
     // Inside a remote call: whether its sender may announce this unit's death or
-    // gibbing. A hero's end is its owner's word; any peer that saw another unit
-    // die may tell.
+    // gibbing. A hero's end is its owner's word (another's is refused and logged
+    // once per sender); any peer that saw another unit die may tell.
     bool MayAnnounceMyEnd() const;
 
     void SetSpeed(float xi, float yi) override {
@@ -171,6 +171,8 @@ class Unit : public NetworkedUnit {
     virtual void PilotUnit(Unit* pilotUnit);
     // Vehicles that can be piloted override it; the pilot travels as an object.
     virtual void PilotUnitRPC(engine::Object*) {}
+    // The remote form: only from the pilot's owner.
+    void PilotUnitFromPeer(engine::Object* pilot);
     virtual void DischargePilotingUnit(float, float, float, float, bool) {}
     virtual void StartPilotingUnit(Unit*) {}
     virtual Unit* GetPilottedUnit() { return nullptr; }
@@ -206,11 +208,17 @@ class Unit : public NetworkedUnit {
     virtual engine::Vector3 WhereDidIDie() { return transform().position(); }
 
     // The remote forms of a hit: applied only when the sender is the peer the
-    // damage policy names as the decider of the hit (docs/damage-policy.md).
+    // damage policy names as the decider of the hit, the game mode lets the
+    // shooter hurt this unit and the unit is within the shooter's reach
+    // (ForwardedHits, docs/damage-policy.md).
     void DamageFromPeer(int damage, DamageType type, float xI_, float yI_, int direction,
                         engine::Behaviour* sender, float hitX, float hitY);
     void HeadShotFromPeer(int damage, DamageType type, float xI_, float yI_, int direction,
                           float xHit, float yHit, engine::Behaviour* sender);
+    // The remote forms of a knock and of the place and speed a knock left: only
+    // from the unit's owner or from a peer that could have decided a hit on it.
+    void KnockFromPeer(DamageType type, float xI_, float yI_, bool forceTumble);
+    void SetPositionAndVelocityFromPeer(float newX, float newY, float xi, float yi);
 
     // An armoured suit destroyed by its own pride dies without telling the others.
     virtual bool DiesQuietlyFrom(const DamageObject*) const { return false; }

@@ -36,12 +36,13 @@ void MapUnitHits::KnockAndDamageUnit(engine::Behaviour* sender, Unit* unit, int 
     if (std::isnan(yI)) yI = 0.0f;
     PolicyType recieverType = DamagePolicy::GetPolicyType(unit);
     bool accepted = DamagePolicy::AcceptDamage(recieverType, senderType);
+    bool networked = accepted && DamagePolicy::NetworkDamage(recieverType, senderType);
     if (knock) unit->Knock(type, xI, yI, false);
-    if (sendPosAndVelocity)
+    // Only the hit's decider tells the others where the knock left the unit.
+    if (sendPosAndVelocity && networked)
         Networking::RPC(PID::TargetOthers(), RpcSignature(*unit, "SetPositionAndVelocity"), false,
                         unit->x, unit->y, unit->xI, unit->yI);
     if (!accepted) return;
-    bool networked = DamagePolicy::NetworkDamage(recieverType, senderType);
     unit->Damage(damage, type, xI, yI, direction, sender, hitX, hitY);
     if (networked)
         Networking::RPC(PID::TargetOthers(), RpcSignature(*unit, "Damage"), false, damage, type, xI,

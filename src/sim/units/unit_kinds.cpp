@@ -21,21 +21,24 @@ KAVOX_REGISTER(NetworkedUnit) {
 }
 
 KAVOX_REGISTER(Unit) {
-    // Whoever hits a unit tells the others, whoever owns it.
-    // A forwarded hit runs only when its sender is the hit's decider (checked in
-    // the call against the damage policy).
+    // The hit's decider tells the others, whoever owns the unit: a forwarded hit
+    // runs only when its sender is that decider, the game mode lets the shooter
+    // hurt the unit and the unit is within the shooter's reach; a knock and the
+    // place it left come from the owner or a peer that could have decided a hit
+    // on the unit there (checked in the calls, ForwardedHits).
     AllowedRPC(t, "HeadShot", &Unit::HeadShotFromPeer, RpcRule::Anyone);
     AllowedRPC(t, "Damage", &Unit::DamageFromPeer, RpcRule::Anyone);
-    AllowedRPC(t, "Knock", &Unit::Knock, RpcRule::Anyone);
-    AllowedRPC(t, "SetPositionAndVelocity", &Unit::SetPositionAndVelocity, RpcRule::Anyone);
+    AllowedRPC(t, "Knock", &Unit::KnockFromPeer, RpcRule::Anyone);
+    AllowedRPC(t, "SetPositionAndVelocity", &Unit::SetPositionAndVelocityFromPeer, RpcRule::Anyone);
     // Any peer that saw a unit die tells; a hero's end only its owner (checked in
     // the call).
     AllowedRPC(t, "DeathRPC", &Unit::DeathRPC, RpcRule::Anyone);
     AllowedRPC(t, "QuietDeathRPC", &Unit::QuietDeathRPC, RpcRule::Anyone);
     // The reviver's owner (the host without a reviver), checked in the call.
     AllowedRPC(t, "ReviveRPC", &Unit::ReviveRPC, RpcRule::Anyone);
-    // Sent by the owner of the pilot, not of the unit piloted.
-    AllowedRPC(t, "PilotUnitRPC", &Unit::PilotUnitRPC, RpcRule::Anyone);
+    // Sent by the owner of the pilot, not of the unit piloted (checked in the
+    // call against the pilot).
+    AllowedRPC(t, "PilotUnitRPC", &Unit::PilotUnitFromPeer, RpcRule::Anyone);
     AllowedRPC(t, "SetTargetPlayerNum", &Unit::SetTargetPlayerNum, RpcRule::OwnerOrHost);
 }
 

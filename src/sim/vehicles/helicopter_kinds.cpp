@@ -149,6 +149,11 @@ void Helicopter::SetLadderTriggerEnabled(bool enabled) {
     if (c != nullptr) c->SetEnabled(enabled);
 }
 
+bool Helicopter::LadderTakesHeroes() const {
+    const engine::Collider* c = ladderVictoryCollider.get();
+    return c != nullptr && c->enabled() && c->gameObject().activeInHierarchy();
+}
+
 void Helicopter::StartRotorSound() {
     if (engine::AudioSource* sound = rotorSound.get()) {
         sound->SetLoop(true);

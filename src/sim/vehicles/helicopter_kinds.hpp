@@ -25,6 +25,8 @@ class Helicopter : public engine::Behaviour {
     KAVOX_COMPONENT(Helicopter, engine::Behaviour)
 
   public:
+    // Whether heroes may board now: the ladder's trigger is out and switched on.
+    bool LadderTakesHeroes() const;
     enum class State : int { Landing = 0, TakingOff = 1, FlyingStraight = 2, Crashing = 3 };
     enum class Direction : int { Left = 0, Right = 1 };
 

@@ -44,9 +44,9 @@ void Explosion(engine::Vector3 position, int damage) {
 void Collapse(engine::Vector3 position) {
     Block* block = BlockAt(position);
     if (!block) return;
+    // Every peer runs the level's actions, so each destroys its own copy.
     const engine::Vector3 p = block->transform().position();
-    Networking::RPC(PID::TargetAll(), RpcSignature(*block, "Damage"), false,
-                    DamageObject(1, DamageType::InstaGib, 0, 0, p.x, p.y, nullptr));
+    block->Damage(DamageObject(1, DamageType::InstaGib, 0, 0, p.x, p.y, nullptr));
 }
 
 void Burn(engine::Vector3 position) {

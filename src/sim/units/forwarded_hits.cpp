@@ -1,0 +1,104 @@
+#include "units/forwarded_hits.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "map/map.hpp"
+#include "net/connect.hpp"
+#include "net/rpc_controller.hpp"
+#include "net/rpc_security.hpp"
+#include "rules/game_mode_controller.hpp"
+#include "units/damage_policy.hpp"
+#include "units/unit.hpp"
+
+namespace {
+
+// The sender of the call being run, when it is another peer.
+bool FromAnotherPeer(PID& from) {
+    from = RPCController::LastSender();
+    return from.present() && !(from == PID::MyID());
+}
+
+float Distance(const Unit& a, const Unit& b) {
+    const float dx = a.x - b.x, dy = a.y - b.y;
+    return std::sqrt(dx * dx + dy * dy);
+}
+
+bool Refuse(const PID& from, const char* kind, const Unit& victim, const std::string& why) {
+    Networking::RPCSecurity::LogRefusal(from, std::string("a forwarded ") + kind + " on a unit",
+                                        victim.gameObject().name() + ": " + why);
+    return false;
+}
+
+// Whether the peer that classifies what it owns so would own `n`.
+bool OwnedBy(const NetworkObject& n, const PID& peer) {
+    return Networking::RPCSecurity::SenderPasses(RpcRule::OwnerOnly, peer, &n);
+}
+
+}  // namespace
+
+float ForwardedHits::Slack(const PID& from) {
+    double late = Connect::GetInterpTime(from) - RPCController::LastTimeStamp();
+    if (!std::isfinite(late)) late = 0.0;
+    late = std::clamp(late, 0.0, 5.0);
+    return kFastestUnit * (static_cast<float>(late) + kLatestCall);
+}
+
+bool ForwardedHits::MayHurt(Unit& shooter, Unit& victim) {
+    return GameModeController::DoesPlayerNumDamage(shooter.playerNum(), victim.playerNum()) ||
+           (victim.playerNum() < 0 && victim.CatchFriendlyBullets());
+}
+
+bool ForwardedHits::TakeHit(Unit& victim, engine::Behaviour* shooter, const char* kind) {
+    PID from;
+    if (!FromAnotherPeer(from)) return true;
+    if (!DamagePolicy::IsForwardedFromDecider(&victim, shooter))
+        return Refuse(from, kind, victim, "the damage policy names another peer as its decider.");
+    auto* unit = dynamic_cast<Unit*>(shooter);
+    if (unit == nullptr || unit == &victim) return true;
+    if (!MayHurt(*unit, victim))
+        return Refuse(from, kind, victim,
+                      "the game mode does not let " + unit->gameObject().name() + " hurt it.");
+    if (Distance(*unit, victim) > kShotReach + Slack(from))
+        return Refuse(from, kind, victim,
+                      "it is out of the reach of " + unit->gameObject().name() + ".");
+    return true;
+}
+
+bool ForwardedHits::MayHaveDecidedAHitOn(Unit& victim, const PID& from) {
+    auto& units = Map::State().units;
+    if (!units.Exists()) return false;
+    const float reach = kShotReach + Slack(from);
+    const PolicyType victimAsSeen = DamagePolicy::GetPolicyTypeAs(&victim, from);
+    for (std::size_t i = 0; i < units.Count(); ++i) {
+        Unit* u = units[i].get();
+        if (u == nullptr || u == &victim || !OwnedBy(*u, from)) continue;
+        if (!DamagePolicy::IsDecider(victimAsSeen, DamagePolicy::GetPolicyTypeAs(u, from)))
+            continue;
+        if (MayHurt(*u, victim) && Distance(*u, victim) <= reach) return true;
+    }
+    return false;
+}
+
+bool ForwardedHits::TakeKnock(Unit& victim) {
+    PID from;
+    if (!FromAnotherPeer(from) || OwnedBy(victim, from)) return true;
+    if (MayHaveDecidedAHitOn(victim, from)) return true;
+    return Refuse(from, "knock", victim,
+                  "the sender neither owns it nor has a unit there that may hit it.");
+}
+
+bool ForwardedHits::TakeMove(Unit& victim, float x, float y) {
+    PID from;
+    if (!FromAnotherPeer(from) || OwnedBy(victim, from)) return true;
+    if (!std::isfinite(x) || !std::isfinite(y))
+        return Refuse(from, "position", victim, "the position is not a number.");
+    if (!MayHaveDecidedAHitOn(victim, from))
+        return Refuse(from, "position", victim,
+                      "the sender neither owns it nor has a unit there that may hit it.");
+    const float dx = x - victim.x, dy = y - victim.y;
+    if (std::sqrt(dx * dx + dy * dy) > kLongestShove + Slack(from))
+        return Refuse(from, "position", victim, "a knock does not move a unit that far.");
+    return true;
+}

@@ -1,0 +1,47 @@
+#pragma once
+// What a peer checks before it applies a hit, a knock or a move of a unit that
+// another peer tells it about. Every peer runs the whole world, so a receiver can
+// test the sender's word against what it sees: the damage policy must name the
+// sender as the hit's decider, the game mode must let the shooter's side hurt the
+// victim's (`GameModeController::DoesPlayerNumDamage`), and the victim must be
+// within the shooter's reach. A knock or a new position comes only from the
+// unit's owner or from a peer that could have decided a hit on it there.
+// docs/damage-policy.md gives the rules and the numbers.
+
+#include "engine/engine.hpp"
+#include "net/ids.hpp"
+
+class Unit;
+
+class ForwardedHits {
+  public:
+    // The farthest from its shooter that a unit's shot lands: a screen's width
+    // (the camera shows 454 world units across) and a cell to spare.
+    static constexpr float kShotReach = 470.0f;
+    // A bound on how fast a unit moves, for the time a call spent on its way.
+    static constexpr float kFastestUnit = 400.0f;
+    // The longest a call may be taken as late: the largest interpolation offset.
+    static constexpr float kLatestCall = 0.75f;
+    // How far from where this peer has it a knock's decider may set a unit.
+    static constexpr float kLongestShove = 64.0f;
+
+    // Inside a received hit (kind "hit" or "head shot") on `victim` naming
+    // `shooter`: whether to apply it. A refusal is logged once per sender and kind.
+    // Outside a remote call, or for this peer's own call: true.
+    static bool TakeHit(Unit& victim, engine::Behaviour* shooter, const char* kind);
+    // Inside a received knock or move of `victim` (kind "knock" or "position"):
+    // whether to apply it. A move to (x, y) must stay within the longest shove
+    // unless it comes from the owner.
+    static bool TakeKnock(Unit& victim);
+    static bool TakeMove(Unit& victim, float x, float y);
+
+    // How far the sender's units reach in a call from `from` that runs now: the
+    // shot's reach and what the fastest unit covers while the call was on its way.
+    static float Slack(const PID& from);
+    // Whether the game mode lets `shooter` hurt `victim` (a soldier that catches
+    // its friends' bullets counts as hurt by them).
+    static bool MayHurt(Unit& shooter, Unit& victim);
+    // Whether peer `from` owns a unit that it would decide a hit of on `victim`,
+    // that may hurt it and that is within reach of it.
+    static bool MayHaveDecidedAHitOn(Unit& victim, const PID& from);
+};
