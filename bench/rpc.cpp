@@ -1,9 +1,12 @@
 // Remote calls through the whole road with four peers: encode, batch, send over
-// the loopback, decode and dispatch.
+// the loopback, decode and dispatch. Every call goes to the three other peers;
+// before reporting, the case steps the peers until nothing is in flight and
+// checks that every call ran on each of them.
 
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/engine.hpp"
@@ -13,6 +16,7 @@
 #include "net/networking.hpp"
 #include "net/registry.hpp"
 #include "net/rpc_security.hpp"
+#include "support/check.hpp"
 
 namespace {
 class BenchUnit : public NetworkObject {
@@ -25,7 +29,9 @@ class BenchUnit : public NetworkObject {
 }  // namespace
 
 KAVOX_REGISTER(BenchUnit) {
-    AllowedRPC(t, "Hit", &BenchUnit::Hit);
+    // Every peer hits every other's copy of the unit, as any peer may damage a
+    // block: the host's alone would pass the owner's rule.
+    AllowedRPC(t, "Hit", &BenchUnit::Hit, RpcRule::Anyone);
 }
 
 static void BM_CallsFourPeers(benchmark::State& st) {
@@ -60,7 +66,19 @@ static void BM_CallsFourPeers(benchmark::State& st) {
         calls += callsPerFrame * 4;
         frame();
     }
+    // The last frames' calls are still on their way.
+    for (int i = 0; i < 3; ++i) frame();
+    long hits = 0;
+    for (BenchUnit* u : units) hits += u->total;
+    // Each call that ran added 3 (an amount of 1 and a force of 2).
+    const long ran = hits / 3;
+    if (!bench::Check(st, ran == calls * 3,
+                      "calls ran " + std::to_string(ran) + " times, wanted " +
+                          std::to_string(calls * 3) + " (each call on the three other peers)"))
+        return;
     st.counters["calls/s"] =
         benchmark::Counter(static_cast<double>(calls), benchmark::Counter::kIsRate);
+    st.counters["delivered/s"] =
+        benchmark::Counter(static_cast<double>(ran), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_CallsFourPeers)->Arg(10)->Arg(100);
