@@ -228,9 +228,9 @@ class MixedLevel : public ::testing::Test {
             if (seam == 1) p.y = 16.0f * std::round(p.y / 16.0f) + 8.0f;
             return p;
         };
-        const std::int32_t masks[] = {1 << 8, 1 << 9, (1 << 8) | (1 << 10), ~0};
+        const std::int32_t masks[] = {1 << 8, 1 << 9, (1 << 8) | (1 << 10), 1 << 10, ~0};
         for (int q = 0; q < 200; ++q) {
-            const std::int32_t mask = masks[r.Next(4)];
+            const std::int32_t mask = masks[r.Next(5)];
             const Vector3 p = onSeam(point()), d = dir();
             const float maxT = r.Next(3) == 0 ? CollisionWorld::kInfinity : 8.0f * r.Next(1, 60);
             const float radius = 1.0f + r.Next(12);
