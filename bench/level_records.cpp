@@ -1,7 +1,8 @@
 // Reading and writing level records: a generated 256 x 64 level and the largest
 // level the game ships, from bytes to a whole record and back. Before
 // reporting, each case checks that the record it made has the level's size,
-// blocks and doodads.
+// blocks and doodads. The reference in the same run copies the generated
+// level's bytes with memcpy (support/copy_reference.hpp).
 
 #include <benchmark/benchmark.h>
 
@@ -14,6 +15,7 @@
 #include "map/map_data.hpp"
 #include "map/record_io.hpp"
 #include "support/check.hpp"
+#include "support/copy_reference.hpp"
 
 namespace {
 
@@ -95,8 +97,15 @@ void BM_ReadLargestShippedLevel(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(size));
 }
 
+void BM_MemcpyOfGeneratedLevel(benchmark::State& state) {
+    const std::string bytes = LevelFile::Encode(GeneratedLevel());
+    bench::TimeAlignedCopy(state,
+                           {reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()});
+}
+
 }  // namespace
 
 BENCHMARK(BM_WriteGeneratedLevel);
 BENCHMARK(BM_ReadGeneratedLevel);
 BENCHMARK(BM_ReadLargestShippedLevel);
+BENCHMARK(BM_MemcpyOfGeneratedLevel);

@@ -9,10 +9,8 @@
 // then the call, into one fresh batch, which it hands over as the batcher does.
 // Decoding reads the calls back from the batch and each call's arguments.
 //
-// The reference copies the batch's bytes between two fixed buffers, each aligned
-// to a cache line and 2 KB apart in their pages (a copy whose destination lies
-// just past its source modulo 4 KB runs several times slower on some
-// processors, and a reference must not). Before reporting, encoding checks that
+// The reference copies the batch's bytes between two fixed buffers aligned to a
+// cache line (support/copy_reference.hpp). Before reporting, encoding checks that
 // its batch decodes to the 32 calls with their arguments, and decoding that it
 // read them all.
 //
@@ -36,6 +34,7 @@
 #include "net/rpc_objects.hpp"
 #include "net/serialize.hpp"
 #include "support/check.hpp"
+#include "support/copy_reference.hpp"
 #include "units/damage_object.hpp"
 
 namespace {
@@ -139,31 +138,11 @@ void BM_Decode(benchmark::State& state) {
 }
 BENCHMARK(BM_Decode);
 
-// The reference's buffers: the source at the start of a page, the copy 2 KB into
-// the page after the source's last.
-alignas(4096) std::uint8_t g_copyArea[16384];
-
 void BM_Memcpy(benchmark::State& state) {
     Batch b = MakeBatch();
     const std::vector<std::uint8_t> batch = Encode(b);
-    const std::size_t size = batch.size();
-    std::uint8_t* from = g_copyArea;
-    std::uint8_t* to = g_copyArea + (size + 4095) / 4096 * 4096 + 2048;
-    if (!bench::Check(state, to + size <= g_copyArea + sizeof g_copyArea,
-                      "the batch is larger than the copy's buffers"))
-        return;
-    std::memcpy(from, batch.data(), size);
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(from);
-        std::memcpy(to, from, size);
-        benchmark::DoNotOptimize(to);
-        benchmark::ClobberMemory();
-    }
-    if (!bench::Check(state, std::memcmp(to, batch.data(), size) == 0,
-                      "the copy does not hold the batch"))
-        return;
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * size));
-    state.counters["batch_bytes"] = static_cast<double>(size);
+    bench::TimeAlignedCopy(state, batch);
+    state.counters["batch_bytes"] = static_cast<double>(batch.size());
 }
 BENCHMARK(BM_Memcpy);
 
