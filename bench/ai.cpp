@@ -12,9 +12,14 @@
 //
 // Thinking enemies: 200 rifle soldiers with their brains on a 256-column level,
 // a hero among them, one frame of everything per iteration.
+//
+// Before reporting, the path cases check that nearly all routes crossed the
+// level (and on the shipped level reached their goal),
+// and the soldiers' case that they all still stand on the ground, thinking.
 
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -27,6 +32,7 @@
 #include "enemies/mook_trooper.hpp"
 #include "engine/engine.hpp"
 #include "engine/math/seeded_stream.hpp"
+#include "engine/physics/collider.hpp"
 #include "engine/physics/collision_world.hpp"
 #include "engine/physics/layers.hpp"
 #include "map/level_file.hpp"
@@ -38,6 +44,7 @@
 #include "map/world_map_collision.hpp"
 #include "players/player.hpp"
 #include "players/player_slots.hpp"
+#include "support/check.hpp"
 #include "terrain/block.hpp"
 #include "units/character_controller.hpp"
 #include "units/grid_map_collision.hpp"
@@ -82,19 +89,29 @@ class FloorsGrid : public PathGrid {
 };
 
 // One route per iteration, through the queries in turn; "reached" is the share
-// of routes that end at their goal.
+// of routes that end at their goal, "crossed" the share that end within a
+// screen's width (30 columns) of its column, the goal's floor or not.
 void RunQueries(benchmark::State& state, const PathGrid& grid,
-                const std::vector<std::pair<GridPoint, GridPoint>>& queries) {
+                const std::vector<std::pair<GridPoint, GridPoint>>& queries, double leastReached) {
     const PathAgentCapabilities caps;
-    std::size_t i = 0, reached = 0, total = 0;
+    std::size_t i = 0, reached = 0, crossed = 0, total = 0;
     for (auto _ : state) {
         const auto& q = queries[i++ % queries.size()];
         NavPath p = GridPathFinder::FindPath(grid, q.first, q.second, caps);
         reached += p.reachesTarget ? 1 : 0;
+        crossed +=
+            !p.nodes.empty() && std::abs(p.nodes.back().cell.collumn - q.second.collumn) <= 30;
         ++total;
         benchmark::DoNotOptimize(p.nodes.data());
     }
-    state.counters["reached"] = static_cast<double>(reached) / static_cast<double>(total);
+    const double reachedShare = static_cast<double>(reached) / static_cast<double>(total);
+    const double crossedShare = static_cast<double>(crossed) / static_cast<double>(total);
+    if (!bench::CheckAtLeast(state, crossedShare, 0.9, "share of routes that crossed the level") ||
+        !bench::CheckAtLeast(state, reachedShare, leastReached,
+                             "share of routes that reached their goal"))
+        return;
+    state.counters["reached"] = reachedShare;
+    state.counters["crossed"] = crossedShare;
 }
 
 void BM_PathQuery256x64(benchmark::State& state) {
@@ -104,7 +121,9 @@ void BM_PathQuery256x64(benchmark::State& state) {
     for (int i = 0; i < 64; ++i)
         queries.push_back({GridPoint(2, 2 + 8 * static_cast<int>(r.Next(6))),
                            GridPoint(kColumns - 3, 2 + 8 * static_cast<int>(r.Next(6)))});
-    RunQueries(state, grid, queries);
+    // Some goals are out of a soldier's reach from some starts (about one query
+    // in four): the route to the nearest place is the answer then.
+    RunQueries(state, grid, queries, 0.0);
 }
 BENCHMARK(BM_PathQuery256x64)->Unit(benchmark::kMicrosecond);
 
@@ -154,7 +173,7 @@ void BM_PathQueryLargestShippedLevel(benchmark::State& state) {
     for (int i = 0; i < 64; ++i)
         queries.push_back({left[r.Next(static_cast<std::int32_t>(left.size()))],
                            right[r.Next(static_cast<std::int32_t>(right.size()))]});
-    RunQueries(state, grid, queries);
+    RunQueries(state, grid, queries, 0.9);
     state.counters["columns"] = grid.Width();
     state.counters["rows"] = grid.Height();
 }
@@ -174,6 +193,8 @@ struct SoldiersLevel {
         for (int c = 0; c < kColumns; ++c) {
             auto& go = engine.CreateObject("block");
             go.SetLayer(engine::LayerMask::NameToLayer("Ground"));
+            go.transform().SetPosition(Map::GetCenterPosition(c, 0));
+            go.AddComponent<engine::BoxCollider>().SetSize({16, 16, 16});
             auto& block = go.AddComponent<Block>();
             block.groundType = GroundType::Earth;
             block.collumn = c;
@@ -207,12 +228,17 @@ struct SoldiersLevel {
 void BM_ThinkingEnemiesFrame(benchmark::State& state) {
     SoldiersLevel level;
     for (auto _ : state) level.engine.Step();
+    engine::Engine::Scope scope(level.engine);
     int alerted = 0, standing = 0;
     for (const auto& b : level.brains) {
-        if (!b) continue;
+        if (!b || !b->enabled() || !b->gameObject().activeInHierarchy()) continue;
+        auto* soldier = b->GetComponent<MookTrooper>();
+        if (!soldier || !soldier->IsAlive() || soldier->y < 4.0f) continue;  // on row 0
         ++standing;
         alerted += b->IsAlerted() ? 1 : 0;
     }
+    if (!bench::CheckAtLeast(state, standing, 200, "soldiers standing with their brains on"))
+        return;
     state.counters["enemies"] = standing;
     state.counters["alerted"] = alerted;
 }

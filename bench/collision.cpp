@@ -7,18 +7,24 @@
 // And the cost of a level's worth of still blocks to the world: registering
 // them, their first frame (in which they come to rest), an idle frame after,
 // and the heap the world holds for each.
+//
+// Before reporting, each case checks that its queries found what the level
+// holds (rays and casts that hit, overlaps that find) and that the world holds
+// every collider the case made.
 
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
 #include <chrono>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/engine.hpp"
 #include "engine/math/seeded_stream.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/physics/physics.hpp"
+#include "support/check.hpp"
 
 namespace {
 
@@ -29,6 +35,7 @@ struct Level {
     engine::Engine engine;
     engine::CollisionWorld* world = nullptr;
     std::vector<engine::Transform*> movers;
+    std::size_t blocks = 0;
 
     Level() {
         world = &engine.AddService(std::make_unique<engine::CollisionWorld>());
@@ -42,8 +49,16 @@ struct Level {
                 go.SetLayer(8);
                 go.transform().SetPosition({16.0f * c, 16.0f * row, 0});
                 go.AddComponent<engine::BoxCollider>().SetSize({16, 16, 16});
+                ++blocks;
             }
         engine.Step();
+    }
+
+    // Whether the world holds every block and mover.
+    bool Whole(benchmark::State& state) const {
+        return bench::Check(state, world->colliderCount() == blocks + movers.size(),
+                            "the world holds " + std::to_string(world->colliderCount()) +
+                                " colliders, wanted " + std::to_string(blocks + movers.size()));
     }
 
     void AddMovers(int count) {
@@ -96,6 +111,10 @@ void BM_Raycast(benchmark::State& state) {
         }
     }
     benchmark::DoNotOptimize(hits);
+    // A quarter of the cells above the ground hold a block: most rays meet one.
+    if (!level.Whole(state) ||
+        !bench::CheckAtLeast(state, hits, 0.3 * state.iterations() * rays.size(), "rays that hit"))
+        return;
     state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(rays.size()));
     state.counters["colliders"] = level.world->colliderCount();
 }
@@ -115,6 +134,9 @@ void BM_RaycastAll(benchmark::State& state) {
         }
     }
     benchmark::DoNotOptimize(found);
+    if (!level.Whole(state) || !bench::CheckAtLeast(state, found, state.iterations() * 10000.0,
+                                                    "blocks found by the rays"))
+        return;
     state.SetItemsProcessed(state.iterations() * 10000);
 }
 BENCHMARK(BM_RaycastAll)->Unit(benchmark::kMillisecond);
@@ -139,6 +161,10 @@ void BM_SphereOverlapAmongMovers(benchmark::State& state) {
         }
     }
     benchmark::DoNotOptimize(found);
+    // Each circle holds the mover it is beside, at the least.
+    if (!level.Whole(state) ||
+        !bench::CheckAtLeast(state, found, state.iterations() * 1000.0, "colliders overlapped"))
+        return;
     state.SetItemsProcessed(state.iterations() * 1000);
 }
 BENCHMARK(BM_SphereOverlapAmongMovers)->Arg(500)->Arg(0)->Unit(benchmark::kMillisecond);
@@ -157,6 +183,9 @@ void BM_GroundBoxCast(benchmark::State& state) {
         }
     }
     benchmark::DoNotOptimize(hits);
+    if (!level.Whole(state) ||
+        !bench::CheckAtLeast(state, hits, 0.1 * state.iterations() * 1000, "box casts that hit"))
+        return;
     state.SetItemsProcessed(state.iterations() * 1000);
 }
 BENCHMARK(BM_GroundBoxCast)->Unit(benchmark::kMillisecond);
@@ -171,6 +200,7 @@ void BM_FrameSync(benchmark::State& state) {
         level.Move(frame++);
         level.world->SyncTransforms();
     }
+    if (!level.Whole(state)) return;
     state.counters["colliders"] = level.world->colliderCount();
 }
 BENCHMARK(BM_FrameSync)->Unit(benchmark::kMicrosecond);
@@ -187,6 +217,7 @@ void BM_StillBlocks(benchmark::State& state) {
     const int columns = static_cast<int>(state.range(0)), rows = static_cast<int>(state.range(1));
     const auto count = static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows);
     double worldBytes = 0, idleFrameUs = 0;
+    std::size_t held = 0, left = 0;
     for (auto _ : state) {
         state.PauseTiming();
         auto e = std::make_unique<engine::Engine>();
@@ -218,14 +249,19 @@ void BM_StillBlocks(benchmark::State& state) {
         idleFrameUs =
             std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0)
                 .count();
-        benchmark::DoNotOptimize(world.colliderCount());
+        held = world.colliderCount();
         state.ResumeTiming();
 
         for (auto* go : blocks) e->DestroyImmediate(*go);
         state.PauseTiming();
+        left = world.colliderCount();
         e.reset();
         state.ResumeTiming();
     }
+    if (!bench::Check(state, held == count && left == 0,
+                      "the world held " + std::to_string(held) + " boxes and kept " +
+                          std::to_string(left) + ", wanted " + std::to_string(count) + " and none"))
+        return;
     state.counters["colliders"] = static_cast<double>(count);
     state.counters["time_per_block"] = benchmark::Counter(
         static_cast<double>(count),

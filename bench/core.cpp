@@ -1,14 +1,19 @@
 // Costs of the core helpers that run every frame: table trigonometry against the
-// library's, and quad tree queries over a level's worth of boxes.
+// library's, and quad tree queries over a level's worth of boxes. Before
+// reporting, the table's sines are checked against the library's and the
+// queries against the boxes they should find.
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <deque>
+#include <string>
 
 #include "core/collections/quad_tree.hpp"
 #include "core/maths/math.hpp"
 #include "core/random/randomf.hpp"
+#include "support/check.hpp"
 
 namespace {
 
@@ -20,6 +25,10 @@ void BM_TableSin(benchmark::State& state) {
         a += 0.013f;
     }
     benchmark::DoNotOptimize(sum);
+    float worst = 0.0f;
+    for (float x = 0.0f; x < 7.0f; x += 0.01f)
+        worst = std::max(worst, std::abs(Math::Sin(x) - std::sin(x)));
+    bench::Check(state, worst < 0.01f, "the table's sines are off by " + std::to_string(worst));
 }
 BENCHMARK(BM_TableSin);
 
@@ -49,12 +58,18 @@ void BM_QuadTreeQuery(benchmark::State& state) {
     }
     std::vector<Box*> results;
     float x = 0;
+    std::size_t found = 0;
     for (auto _ : state) {
         results.clear();
         tree.GetObjects(engine::Rect(x, 300, 64, 64), &results);
         x = x > 900 ? 0 : x + 7;
+        found += results.size();
         benchmark::DoNotOptimize(results.data());
     }
+    // A query's square holds as many boxes as its share of the area at least.
+    const double share = 64.0 * 64.0 / (1000.0 * 1000.0) * static_cast<double>(state.range(0));
+    bench::CheckAtLeast(state, static_cast<double>(found) / state.iterations(), share * 0.5,
+                        "boxes a query found");
 }
 BENCHMARK(BM_QuadTreeQuery)->Arg(1000)->Arg(10000);
 

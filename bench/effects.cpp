@@ -2,8 +2,11 @@
 // smoke, debris, ground wave, ring and sound) and that frame run; and 5,000 live
 // particles moved and drawn each frame through the recording backend and the GL
 // backend (a hidden window; under Xvfb that is Mesa's software renderer).
+// Before reporting, the explosions check that each round set particles off,
+// and the particle cases that all 5,000 sparks are alive.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "gl_bench.hpp"
@@ -22,6 +25,7 @@
 #include "engine/render/renderer.hpp"
 #include "map/map.hpp"
 #include "map/map_data.hpp"
+#include "support/check.hpp"
 #include "units/grid_map_collision.hpp"
 
 namespace {
@@ -49,12 +53,14 @@ void BM_HundredExplosionsInOneFrame(benchmark::State& state) {
     engine::Engine e;
     MakeLevel(e, std::make_unique<engine::NullBackend>(960, 540));
     engine::Engine::Scope scope(e);
+    std::size_t systems = 1u << 30;
     for (auto _ : state) {
         for (int i = 0; i < 100; ++i)
             EffectsController::CreateExplosion(200.0f + 6.0f * i, 60.0f + (i % 5) * 20.0f, 8, 8, 64,
                                                1, 60, 0.2f, 0.3f, true);
         e.Step();
         state.PauseTiming();
+        systems = std::min(systems, e.FindObjectsOfType<engine::ParticleSystem>().size());
         // Every pooled effect back and the plain copies gone before the next round.
         Effects::EffectsControllerPool::Instance()->ReturnAllPooledObjects();
         for (auto* s : e.FindObjectsOfType<engine::ParticleSystem>())
@@ -62,6 +68,9 @@ void BM_HundredExplosionsInOneFrame(benchmark::State& state) {
         e.Step();
         state.ResumeTiming();
     }
+    // The fire, smoke and debris of each explosion at the least.
+    if (!bench::CheckAtLeast(state, static_cast<double>(systems), 100, "particle systems running"))
+        return;
     state.counters["explosions"] = 100;
 }
 BENCHMARK(BM_HundredExplosionsInOneFrame)->Unit(benchmark::kMillisecond);
@@ -82,6 +91,9 @@ engine::ParticleEmitter& FillParticles(engine::Engine& e) {
 }
 
 void PerParticle(benchmark::State& state, const engine::ParticleEmitter& em) {
+    if (!bench::CheckAtLeast(state, static_cast<double>(em.particleCount()), kParticles,
+                             "sparks alive"))
+        return;
     state.counters["particles"] = em.particleCount();
     state.counters["time_per_particle"] = benchmark::Counter(
         kParticles, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);

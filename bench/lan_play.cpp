@@ -1,7 +1,9 @@
 // The traffic of three copies of the game playing one level over 127.0.0.1
 // (the scripted play of the network test, shorter): calls and bytes per second
 // that each peer sends and receives. KAVOX_LAN_BENCH_SECONDS sets the seconds of
-// the level (10 without it; the network test plays 60).
+// the level (10 without it; the network test plays 60). Before reporting, the
+// case checks that every copy ran to its end and that each sent calls and
+// received the others'.
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -12,6 +14,8 @@
 #include <regex>
 #include <sstream>
 #include <string>
+
+#include "support/check.hpp"
 
 namespace {
 
@@ -53,19 +57,19 @@ void BM_ThreePeersOverLoopback(benchmark::State& state) {
             " --data-dir " + d + "/a > " + d + "/a.out 2>&1 & " + k +
             " --headless --join 127.0.0.1:" + std::to_string(port) + " --autoplay " + s +
             " --data-dir " + d + "/b > " + d + "/b.out 2>&1 & wait";
-        if (std::system(cmd.c_str()) != 0) state.SkipWithError("the game did not run");
+        if (!bench::Check(state, std::system(cmd.c_str()) == 0, "a copy of the game failed")) break;
     }
     std::regex line(
         R"(traffic seconds ([0-9.]+) calls-sent (\d+) calls-received (\d+) bytes-sent (\d+) bytes-received (\d+))");
     for (const char* who : {"h", "a", "b"}) {
         const std::string out = Read(dir / (std::string(who) + ".out"));
         std::smatch m;
-        if (!std::regex_search(out, m, line)) {
-            state.SkipWithError("a peer printed no traffic");
-            break;
-        }
-        const double t = std::stod(m[1]);
         const std::string p = std::string(who) == "h" ? "host" : (who[0] == 'a' ? "lobby" : "join");
+        if (!bench::Check(state, std::regex_search(out, m, line), p + " printed no traffic") ||
+            !bench::Check(state, std::stod(m[2]) > 0 && std::stod(m[3]) > 0,
+                          p + " sent or received no calls"))
+            break;
+        const double t = std::stod(m[1]);
         state.counters[p + "_calls_sent_per_s"] = std::stod(m[2]) / t;
         state.counters[p + "_calls_received_per_s"] = std::stod(m[3]) / t;
         state.counters[p + "_bytes_sent_per_s"] = std::stod(m[4]) / t;

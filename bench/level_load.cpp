@@ -12,6 +12,10 @@
 // The frame cases time one frame of a loaded level where nothing moves, and
 // count the behaviours the engine's lists hold (those that are on and have
 // something to do each frame).
+//
+// Before reporting, each case checks that the grid holds the blocks its level
+// file has (a solid level one in every cell; the others at least one block for
+// each column) and, for the frames, that they stay.
 
 #include <benchmark/benchmark.h>
 #include <malloc.h>
@@ -34,6 +38,7 @@
 #include "map/map_data.hpp"
 #include "map/world_map_collision.hpp"
 #include "net/registry.hpp"
+#include "support/check.hpp"
 #include "terrain/block.hpp"
 
 namespace {
@@ -139,7 +144,17 @@ double PeakResidentMB() {
     return static_cast<double>(u.ru_maxrss) / 1024.0;
 }
 
-void LoadFromFile(benchmark::State& state, const std::filesystem::path& file, bool drawing = true) {
+// Whether the loaded grid holds the blocks wanted: `exact` of them, or when that
+// is 0 one for each column at least.
+bool HoldsBlocks(benchmark::State& state, std::size_t blocks, std::size_t exact) {
+    const std::size_t least = exact ? exact : static_cast<std::size_t>(Map::Width());
+    return bench::Check(state, Map::Width() > 0 && blocks >= least && (!exact || blocks == exact),
+                        "the level holds " + std::to_string(blocks) + " blocks, wanted " +
+                            (exact ? "" : "at least ") + std::to_string(least));
+}
+
+void LoadFromFile(benchmark::State& state, const std::filesystem::path& file, bool drawing = true,
+                  std::size_t exactBlocks = 0) {
     LevelEngine level(drawing);
     // The heap a loaded level holds, over an empty scene with the grids and
     // network ids of the level before gone too. A small level loads first to
@@ -159,6 +174,7 @@ void LoadFromFile(benchmark::State& state, const std::filesystem::path& file, bo
     level.Load(file);  // as every timed load, over the level before
     for (auto _ : state) level.Load(file);
     const std::size_t records = Registry::Records();
+    if (!HoldsBlocks(state, Blocks(), exactBlocks)) return;
     // The level goes as the game leaves it for a menu, before the engine itself
     // goes: tearing an engine down with a level in it is not part of a load, and
     // the next case's peak would count it.
@@ -175,11 +191,13 @@ void LoadFromFile(benchmark::State& state, const std::filesystem::path& file, bo
 }
 
 // Without drawing, what is left of a frame is what the idle level costs.
-void FrameOf(benchmark::State& state, const std::filesystem::path& file, bool drawing) {
+void FrameOf(benchmark::State& state, const std::filesystem::path& file, bool drawing,
+             std::size_t exactBlocks = 0) {
     LevelEngine level(drawing);
     level.Load(file);
     level.e.StepFrames(60);  // past the frames in which new colliders settle
     for (auto _ : state) level.e.Step();
+    if (!HoldsBlocks(state, Blocks(), exactBlocks)) return;
     state.counters["blocks"] = static_cast<double>(Blocks());
     // What the frame walks: the behaviours the engine's lists hold.
     state.counters["listed"] = static_cast<double>(level.e.ListedBehaviours());
@@ -202,7 +220,8 @@ BENCHMARK(BM_LoadRolling256x64Level)->Unit(benchmark::kMillisecond);
 void BM_LoadSolidLevel(benchmark::State& state) {
     const auto file =
         SolidLevelFile(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
-    LoadFromFile(state, file, state.range(2) != 0);
+    LoadFromFile(state, file, state.range(2) != 0,
+                 static_cast<std::size_t>(state.range(0) * state.range(1)));
 }
 BENCHMARK(BM_LoadSolidLevel)
     ->ArgNames({"columns", "rows", "drawing"})
@@ -226,7 +245,7 @@ BENCHMARK(BM_FrameOfLargestShippedLevel)
 void BM_FrameOfSolidLevel(benchmark::State& state) {
     FrameOf(state,
             SolidLevelFile(static_cast<int>(state.range(0)), static_cast<int>(state.range(1))),
-            state.range(2) != 0);
+            state.range(2) != 0, static_cast<std::size_t>(state.range(0) * state.range(1)));
 }
 BENCHMARK(BM_FrameOfSolidLevel)
     ->ArgNames({"columns", "rows", "drawing"})

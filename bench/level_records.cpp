@@ -1,15 +1,21 @@
 // Reading and writing level records: a generated 256 x 64 level and the largest
-// level the game ships, from bytes to a whole record and back.
+// level the game ships, from bytes to a whole record and back. Before
+// reporting, each case checks that the record it made has the level's size,
+// blocks and doodads. The reference in the same run copies the generated
+// level's bytes with memcpy (support/copy_reference.hpp).
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <filesystem>
+#include <memory>
 #include <sstream>
 
 #include "map/level_file.hpp"
 #include "map/map_data.hpp"
 #include "map/record_io.hpp"
+#include "support/check.hpp"
+#include "support/copy_reference.hpp"
 
 namespace {
 
@@ -38,20 +44,34 @@ MapData GeneratedLevel() {
 
 void BM_WriteGeneratedLevel(benchmark::State& state) {
     MapData record = GeneratedLevel();
+    std::string bytes;
     for (auto _ : state) {
-        std::string bytes = LevelFile::Encode(record);
+        bytes = LevelFile::Encode(record);
         benchmark::DoNotOptimize(bytes);
     }
+    auto back = LevelFile::Decode(bytes, "generated");
+    if (!bench::Check(state,
+                      back && back->Width() == 256 && back->Height() == 64 &&
+                          back->DoodadList().size() == record.DoodadList().size(),
+                      "the written level does not read back whole"))
+        return;
     state.SetBytesProcessed(state.iterations() *
                             static_cast<std::int64_t>(LevelFile::Encode(record).size()));
 }
 
 void BM_ReadGeneratedLevel(benchmark::State& state) {
     std::string bytes = LevelFile::Encode(GeneratedLevel());
+    std::unique_ptr<MapData> record;
     for (auto _ : state) {
-        auto record = LevelFile::Decode(bytes, "generated");
+        record = LevelFile::Decode(bytes, "generated");
         benchmark::DoNotOptimize(record);
     }
+    if (!bench::Check(state,
+                      record && record->Width() == 256 && record->Height() == 64 &&
+                          record->DoodadList().size() == 52 &&
+                          (*record->foregroundBlocks)(0, 0) == TerrainType::Stone,
+                      "the read level is not the generated one"))
+        return;
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(bytes.size()));
 }
 
@@ -64,16 +84,23 @@ void BM_ReadLargestShippedLevel(benchmark::State& state) {
             size = e.file_size();
             largest = e.path();
         }
-    if (largest.empty()) {
-        state.SkipWithError("no shipped level");
-        return;
-    }
+    if (!bench::Check(state, !largest.empty(), "no shipped level")) return;
+    std::unique_ptr<MapData> record;
     for (auto _ : state) {
-        auto record = LevelFile::Read(largest);
+        record = LevelFile::Read(largest);
         benchmark::DoNotOptimize(record);
     }
+    if (!bench::Check(state, record && record->Width() > 0 && record->Height() > 0,
+                      "the shipped level read as nothing"))
+        return;
     state.SetLabel(largest.filename().string());
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(size));
+}
+
+void BM_MemcpyOfGeneratedLevel(benchmark::State& state) {
+    const std::string bytes = LevelFile::Encode(GeneratedLevel());
+    bench::TimeAlignedCopy(state,
+                           {reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()});
 }
 
 }  // namespace
@@ -81,3 +108,4 @@ void BM_ReadLargestShippedLevel(benchmark::State& state) {
 BENCHMARK(BM_WriteGeneratedLevel);
 BENCHMARK(BM_ReadGeneratedLevel);
 BENCHMARK(BM_ReadLargestShippedLevel);
+BENCHMARK(BM_MemcpyOfGeneratedLevel);

@@ -1,9 +1,16 @@
 // Cost of the object model: making and destroying objects, copying them from a
 // template, finding components, and one frame's dispatch over many active
 // behaviours. The copy case also prints the size of the engine's objects.
+// Before reporting, each case checks its work: the objects made and gone, the
+// behaviours stepped, the copies made, the component found (and the missing
+// type not found).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "engine/engine.hpp"
+#include "support/check.hpp"
 
 namespace {
 
@@ -46,11 +53,18 @@ KAVOX_REGISTER(Sleeper) {}
 static void BM_CreateAndDestroy100k(benchmark::State& state) {
     engine::Engine e;
     engine::Engine::Scope s(e);
+    std::size_t made = 100000, left = 0;
     for (auto _ : state) {
         for (int i = 0; i < 100000; ++i) e.CreateObject("o").AddComponent<Ticker>();
-        for (auto* go : e.AllObjects()) e.Destroy(*go);
+        const auto all = e.AllObjects();
+        made = std::min(made, all.size());
+        for (auto* go : all) e.Destroy(*go);
         e.Step();
+        left = std::max(left, e.AllObjects().size());
     }
+    if (!bench::CheckAtLeast(state, static_cast<double>(made), 100000, "objects made") ||
+        !bench::Check(state, left == 0, "destroyed objects stayed"))
+        return;
     state.SetItemsProcessed(state.iterations() * 100000);
 }
 BENCHMARK(BM_CreateAndDestroy100k)->Unit(benchmark::kMillisecond);
@@ -58,9 +72,15 @@ BENCHMARK(BM_CreateAndDestroy100k)->Unit(benchmark::kMillisecond);
 static void BM_FrameOf10kBehaviours(benchmark::State& state) {
     engine::Engine e;
     engine::Engine::Scope s(e);
-    for (int i = 0; i < 10000; ++i) e.CreateObject("o").AddComponent<Ticker>();
+    std::vector<Ticker*> tickers;
+    for (int i = 0; i < 10000; ++i) tickers.push_back(&e.CreateObject("o").AddComponent<Ticker>());
     e.Step();  // start them
     for (auto _ : state) e.Step();
+    int least = tickers.front()->n;
+    for (Ticker* t : tickers) least = std::min(least, t->n);
+    if (!bench::CheckAtLeast(state, least, static_cast<double>(state.iterations()),
+                             "frames every behaviour stepped"))
+        return;
     state.SetItemsProcessed(state.iterations() * 10000);  // items/s: components stepped per second
 }
 BENCHMARK(BM_FrameOf10kBehaviours)->Unit(benchmark::kMicrosecond);
@@ -81,10 +101,14 @@ static void BM_InstantiateAndFree10kBlocks(benchmark::State& state) {
             en.Instantiate(t, {static_cast<float>(i % 100), static_cast<float>(i / 100), 0}, {});
     });
     e.RegisterScene("Empty", [](engine::Engine&) {});
+    std::size_t least = 10000;
     for (auto _ : state) {
         e.LoadScene("Level");
+        least = std::min(least, e.FindObjectsOfType<Sleeper>().size());
         e.LoadScene("Empty");
     }
+    // The copies and the template (it is kept out of the scene).
+    if (!bench::CheckAtLeast(state, static_cast<double>(least), 10000, "copies made")) return;
     state.SetItemsProcessed(state.iterations() * 10000);
     state.counters["sizeof_GameObject"] = sizeof(engine::GameObject);
     state.counters["sizeof_Transform"] = sizeof(engine::Transform);
@@ -101,7 +125,12 @@ static void BM_GetComponent(benchmark::State& state) {
     go.AddComponent<Box>();
     go.AddComponent<Picture>();
     go.AddComponent<Ticker>();
-    for (auto _ : state) benchmark::DoNotOptimize(go.GetComponent<Ticker>());
+    Ticker* found = nullptr;
+    for (auto _ : state) {
+        found = go.GetComponent<Ticker>();
+        benchmark::DoNotOptimize(found);
+    }
+    bench::Check(state, found != nullptr, "the component was not found");
 }
 BENCHMARK(BM_GetComponent);
 
@@ -115,7 +144,14 @@ static void BM_FindObjectOfTypeMissing10k(benchmark::State& state) {
         go.AddComponent<Picture>();
         go.AddComponent<Sleeper>();
     }
-    for (auto _ : state) benchmark::DoNotOptimize(e.FindObjectOfType<Ticker>());
+    Ticker* found = nullptr;
+    for (auto _ : state) {
+        found = e.FindObjectOfType<Ticker>();
+        benchmark::DoNotOptimize(found);
+    }
+    if (!bench::Check(state, found == nullptr && e.AllObjects().size() == 10000,
+                      "the 10,000 objects are not there, or the missing type was found"))
+        return;
     state.SetItemsProcessed(state.iterations() * 10000);
 }
 BENCHMARK(BM_FindObjectOfTypeMissing10k)->Unit(benchmark::kMicrosecond);

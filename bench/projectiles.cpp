@@ -4,6 +4,10 @@
 // again at once from the same place, so the count stays at 500 every frame and
 // each one runs its full set of tests (walls, barriers, return zones, units,
 // grenades, fragile objects, other shots).
+//
+// Before reporting, each case checks that its shots, grenades or pieces were in
+// flight at the end, and the shots case that the 40 soldiers still stand in
+// the level to be hit.
 
 #include <benchmark/benchmark.h>
 
@@ -14,6 +18,7 @@
 #include "effects/effect_factory.hpp"
 #include "engine/engine.hpp"
 #include "engine/math/seeded_stream.hpp"
+#include "engine/physics/collider.hpp"
 #include "engine/physics/layers.hpp"
 #include "engine/render/camera.hpp"
 #include "map/map.hpp"
@@ -24,6 +29,7 @@
 #include "projectiles/projectile_controller.hpp"
 #include "projectiles/shrapnel.hpp"
 #include "projectiles/shrapnel_manager.hpp"
+#include "support/check.hpp"
 #include "terrain/block.hpp"
 #include "units/character_controller.hpp"
 #include "units/grid_map_collision.hpp"
@@ -36,6 +42,7 @@ constexpr int kRows = 64;
 struct Range {
     engine::Engine engine;
     engine::SeededStream r{7};
+    std::vector<TestMarvadiAnim*> soldiers;
 
     Range() {
         engine.AddService(std::make_unique<GridMapCollision>());
@@ -49,6 +56,7 @@ struct Range {
                 auto& go = engine.CreateObject("block");
                 go.SetLayer(engine::LayerMask::NameToLayer("Ground"));
                 go.transform().SetPosition(Map::GetCenterPosition(c, row));
+                go.AddComponent<engine::BoxCollider>().SetSize({16, 16, 16});
                 auto& block = go.AddComponent<Block>();
                 block.groundType = GroundType::Earth;
                 block.collumn = c;
@@ -61,6 +69,7 @@ struct Range {
             auto& u = go.AddComponent<TestMarvadiAnim>();
             u.SetPlayerNum(-1);
             u.health = 1 << 30;
+            soldiers.push_back(&u);
         }
         // The level's controller, as the level scene has it.
         engine.CreateObject("controller").AddComponent<ProjectileController>();
@@ -125,6 +134,13 @@ void BM_ShotsFrame(benchmark::State& state) {
         while (Map::State().projectiles.Count() < shots) range.Fire();
         range.engine.Step();
     }
+    int standing = 0;
+    for (TestMarvadiAnim* u : range.soldiers) standing += u->IsAlive() && u->y > 16.0f * 3;
+    // The shots of the last frame, less those that ended in it.
+    if (!bench::CheckAtLeast(state, static_cast<double>(Map::State().projectiles.Count()),
+                             0.9 * static_cast<double>(shots), "shots in flight") ||
+        !bench::CheckAtLeast(state, standing, 40, "soldiers standing"))
+        return;
     Report(state, "shots", shots);
 }
 BENCHMARK(BM_ShotsFrame)->ArgName("shots")->Arg(500)->Unit(benchmark::kMicrosecond);
@@ -140,6 +156,10 @@ void BM_GrenadesFrame(benchmark::State& state) {
         while (live.size() < grenades) live.emplace_back(range.Throw());
         range.engine.Step();
     }
+    std::erase_if(live, [](const engine::Ref<Grenade>& g) { return !g; });
+    if (!bench::CheckAtLeast(state, static_cast<double>(live.size()),
+                             0.9 * static_cast<double>(grenades), "grenades in flight"))
+        return;
     Report(state, "grenades", grenades);
 }
 BENCHMARK(BM_GrenadesFrame)->ArgName("grenades")->Arg(200)->Unit(benchmark::kMicrosecond);
@@ -157,6 +177,10 @@ void BM_ShrapnelFrame(benchmark::State& state) {
         while (live.size() < pieces) live.emplace_back(range.Scatter());
         range.engine.Step();
     }
+    std::erase_if(live, [](const engine::Ref<Shrapnel>& s) { return !s || s->isDead; });
+    if (!bench::CheckAtLeast(state, static_cast<double>(live.size()),
+                             0.9 * static_cast<double>(pieces), "pieces of debris flying"))
+        return;
     Report(state, "pieces", pieces);
 }
 BENCHMARK(BM_ShrapnelFrame)->ArgName("pieces")->Arg(2000)->Unit(benchmark::kMicrosecond);

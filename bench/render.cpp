@@ -3,7 +3,9 @@
 // backend, whose time is the engine's own cost per quad. Each case prints the
 // main thread's time a frame and the frames a second by the clock; the level
 // case spreads the sprites over sixteen screens, as a level's blocks are, and
-// draws the one the camera sees.
+// draws the one the camera sees. Before reporting, each case checks that the
+// frame drew the quads in view: all of them on one screen, about one in
+// sixteen over sixteen screens.
 #include <benchmark/benchmark.h>
 
 #include <time.h>
@@ -18,6 +20,7 @@
 #include "engine/render/null_backend.hpp"
 #include "engine/render/renderer.hpp"
 #include "engine/render/sprite_sm.hpp"
+#include "support/check.hpp"
 
 namespace {
 
@@ -70,12 +73,19 @@ void Frames(benchmark::State& state, engine::Engine& e, After after) {
     state.counters["fps"] = frames / wall;
 }
 
+// Whether the last frame drew the quads the view holds.
+bool DrewTheView(benchmark::State& state, std::size_t drawn, int screens) {
+    const double least = screens == 1 ? kQuads : 0.5 * kQuads / (screens * screens);
+    return bench::CheckAtLeast(state, static_cast<double>(drawn), least, "quads drawn");
+}
+
 void BM_NullBackend20kQuads(benchmark::State& state) {
     engine::Engine e;
     auto& r = e.AddService(
         std::make_unique<engine::Renderer>(std::make_unique<engine::NullBackend>(960, 540)));
     FillScene(e, r, static_cast<int>(state.range(0)));
     Frames(state, e, [] {});
+    if (!DrewTheView(state, r.stats().items, static_cast<int>(state.range(0)))) return;
     state.counters["drawn"] = static_cast<double>(r.stats().items);
 }
 BENCHMARK(BM_NullBackend20kQuads)
@@ -92,6 +102,7 @@ void BM_GlBackend20kQuads(benchmark::State& state) {
     auto& r = e.AddService(std::make_unique<engine::Renderer>(std::move(backend)));
     FillScene(e, r, static_cast<int>(state.range(0)));
     Frames(state, e, [&] { gl.Finish(); });  // the frame is drawn, not just queued
+    if (!DrewTheView(state, r.stats().items, static_cast<int>(state.range(0)))) return;
     state.counters["draw_calls"] = gl.drawCalls();
     state.counters["drawn"] = static_cast<double>(r.stats().items);
 }

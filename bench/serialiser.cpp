@@ -9,6 +9,11 @@
 // then the call, into one fresh batch, which it hands over as the batcher does.
 // Decoding reads the calls back from the batch and each call's arguments.
 //
+// The reference copies the batch's bytes between two fixed buffers aligned to a
+// cache line (support/copy_reference.hpp). Before reporting, encoding checks that
+// its batch decodes to the 32 calls with their arguments, and decoding that it
+// read them all.
+//
 // After the benchmarks, one line per measure gives a batch's bytes and time, the
 // throughput and how many times the time of copying the same bytes it takes
 // (medians when run with --benchmark_repetitions). The times are processor
@@ -16,6 +21,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <any>
 #include <cstdio>
 #include <cstring>
 #include <map>
@@ -26,6 +33,8 @@
 #include "net/parameter_list.hpp"
 #include "net/rpc_objects.hpp"
 #include "net/serialize.hpp"
+#include "support/check.hpp"
+#include "support/copy_reference.hpp"
 #include "units/damage_object.hpp"
 
 namespace {
@@ -80,14 +89,36 @@ Batch MakeBatch() {
     return calls;
 }
 
+// Whether the batch holds the 32 calls of MakeBatch with their arguments.
+bool HoldsTheCalls(const std::vector<std::uint8_t>& bytes) {
+    WireReader r(bytes);
+    std::vector<WireValue> args;
+    int calls = 0;
+    while (!r.AtEnd()) {
+        NonStaticRPCObject call = wire::Read<NonStaticRPCObject>(r);
+        if (call.methodName != "SyncDamage" ||
+            call.targetID != NID(SID(4), PID::TargetServer(), static_cast<std::uint32_t>(calls), 0))
+            return false;
+        DeserializeParameterList(call.parametersasBytes, args);
+        const auto* amount = args.size() == 5 ? std::any_cast<std::int32_t>(&args[2]) : nullptr;
+        if (amount == nullptr || *amount != calls) return false;
+        ++calls;
+    }
+    return calls == kCalls;
+}
+
 void BM_Encode(benchmark::State& state) {
     Batch b = MakeBatch();
     std::size_t bytes = 0;
+    std::vector<std::uint8_t> last;
     for (auto _ : state) {
         std::vector<std::uint8_t> batch = Encode(b);
         bytes = batch.size();
         benchmark::DoNotOptimize(batch.data());
+        last = std::move(batch);
     }
+    if (!bench::Check(state, HoldsTheCalls(last), "the encoded batch does not hold the 32 calls"))
+        return;
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes));
     state.counters["batch_bytes"] = static_cast<double>(bytes);
 }
@@ -97,9 +128,11 @@ void BM_Decode(benchmark::State& state) {
     Batch b = MakeBatch();
     const std::vector<std::uint8_t> batch = Encode(b);
     std::vector<WireValue> args;
-    for (auto _ : state) {
-        if (Decode(batch, args) != kCalls) state.SkipWithError("wrong number of calls decoded");
-    }
+    int decoded = kCalls;
+    for (auto _ : state) decoded = std::min(decoded, Decode(batch, args));
+    if (!bench::Check(state, decoded == kCalls && args.size() == 5,
+                      "a decode did not read the 32 calls and their arguments"))
+        return;
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * batch.size()));
     state.counters["batch_bytes"] = static_cast<double>(batch.size());
 }
@@ -108,14 +141,7 @@ BENCHMARK(BM_Decode);
 void BM_Memcpy(benchmark::State& state) {
     Batch b = MakeBatch();
     const std::vector<std::uint8_t> batch = Encode(b);
-    std::vector<std::uint8_t> copy(batch.size());
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(batch.data());
-        std::memcpy(copy.data(), batch.data(), batch.size());
-        benchmark::DoNotOptimize(copy.data());
-        benchmark::ClobberMemory();
-    }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * batch.size()));
+    bench::TimeAlignedCopy(state, batch);
     state.counters["batch_bytes"] = static_cast<double>(batch.size());
 }
 BENCHMARK(BM_Memcpy);
@@ -176,5 +202,5 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks(&collector);
     PrintSummary(collector);
     benchmark::Shutdown();
-    return 0;
+    return bench::AnyCheckFailed() ? 1 : 0;
 }

@@ -3,6 +3,8 @@
 // collapse checks over a 256 x 64 level (every block's support test and the
 // solidity of the cell below it). The engine has the collision world but no
 // renderer; the level scene and the jungle's blocks are the game's own.
+// Before reporting, the chain checks that every barrel went off, and the
+// collapse checks that the level's blocks were all there to test.
 
 #include <benchmark/benchmark.h>
 
@@ -16,6 +18,7 @@
 #include "map/map.hpp"
 #include "map/map_data.hpp"
 #include "map/world_map_collision.hpp"
+#include "support/check.hpp"
 #include "terrain/barrel_block.hpp"
 #include "terrain/jungle_theme.hpp"
 
@@ -85,6 +88,7 @@ void BM_ChainExplosionOf64Barrels(benchmark::State& state) {
                 exploded += b->Exploded();
         state.ResumeTiming();
     }
+    if (!bench::CheckAtLeast(state, exploded, 64, "barrels that went off")) return;
     state.counters["barrels"] = exploded;
     state.SetItemsProcessed(state.iterations() * 64);
 }
@@ -95,15 +99,22 @@ void BM_CollapseChecksOn256x64(benchmark::State& state) {
     engine::Engine::Scope scope(*e);
     Load(*e, WideLevel());
     const int w = Map::Width(), h = Map::Height();
-    std::int64_t supported = 0;
+    std::int64_t supported = 0, tested = 0;
     for (auto _ : state) {
-        supported = 0;
+        supported = tested = 0;
         for (int c = 0; c < w; ++c)
             for (int r = 0; r < h; ++r)
-                if (Block* b = Map::GetBlock(c, r))
+                if (Block* b = Map::GetBlock(c, r)) {
+                    ++tested;
                     supported += b->IsSupported() || Map::IsBlockSolid(c, r - 1);
+                }
         benchmark::DoNotOptimize(supported);
     }
+    // Every cell of the 60 lower rows holds a block, and each stands on the one
+    // below or on the level's floor.
+    if (!bench::CheckAtLeast(state, tested, 256.0 * 60, "blocks tested") ||
+        !bench::CheckAtLeast(state, supported, 256.0 * 60, "blocks supported"))
+        return;
     state.counters["cells"] = static_cast<double>(w * h);
     state.SetItemsProcessed(state.iterations() * w * h);
 }

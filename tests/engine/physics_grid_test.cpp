@@ -61,6 +61,34 @@ TEST(CellGrid, ListsKeepTheOrderOfAVectorThatFillsGapsWithItsLast) {
     EXPECT_EQ(seen, 2);
 }
 
+TEST(CellGrid, AWalkOnOtherLayersPassesACellByUntilItEmpties) {
+    engine::CellGrid grid;
+    auto items = [&](std::uint32_t layers) {
+        std::vector<std::uint32_t> out;
+        grid.ForEach(
+            3, 3,
+            [&](std::uint32_t i) {
+                out.push_back(i);
+                return true;
+            },
+            layers);
+        return out;
+    };
+    grid.Add(3, 3, 1, 1u << 8);
+    grid.Add(3, 3, 2, 1u << 9);
+    EXPECT_EQ(items(1u << 8), (std::vector<std::uint32_t>{1, 2}));  // the cell's whole list
+    EXPECT_TRUE(items(1u << 10).empty());
+    // The layers stay while anything is listed (a superset), and go with the last item.
+    grid.Remove(3, 3, 2);
+    EXPECT_EQ(items(1u << 9), (std::vector<std::uint32_t>{1}));
+    grid.Remove(3, 3, 1);
+    grid.Add(3, 3, 4, 1u << 10);
+    EXPECT_TRUE(items(1u << 8).empty());
+    grid.AddLayers(3, 3, 1u << 8);  // item 4 moved to layer 8
+    EXPECT_EQ(items(1u << 8), (std::vector<std::uint32_t>{4}));
+    EXPECT_EQ(items(~0u), (std::vector<std::uint32_t>{4}));
+}
+
 // The world shape of a collider by the documented rule, and an exhaustive search.
 struct Reference {
     std::vector<Collider*> colliders;  // in creation order, one per object
@@ -200,9 +228,9 @@ class MixedLevel : public ::testing::Test {
             if (seam == 1) p.y = 16.0f * std::round(p.y / 16.0f) + 8.0f;
             return p;
         };
-        const std::int32_t masks[] = {1 << 8, 1 << 9, (1 << 8) | (1 << 10), ~0};
+        const std::int32_t masks[] = {1 << 8, 1 << 9, (1 << 8) | (1 << 10), 1 << 10, ~0};
         for (int q = 0; q < 200; ++q) {
-            const std::int32_t mask = masks[r.Next(4)];
+            const std::int32_t mask = masks[r.Next(5)];
             const Vector3 p = onSeam(point()), d = dir();
             const float maxT = r.Next(3) == 0 ? CollisionWorld::kInfinity : 8.0f * r.Next(1, 60);
             const float radius = 1.0f + r.Next(12);
@@ -277,6 +305,12 @@ TEST_F(MixedLevel, EveryQueryFindsWhatAnExhaustiveSearchFinds) {
         MoveUnits(r);
         CompareQueries(100 + round);
     }
+    // Blocks at rest change layer: the queries on the new layer (and only those)
+    // find them where they lie, through cells that held nothing on it before.
+    engine.StepFrames(CollisionWorld::kRestFrames + 2);
+    for (std::size_t i = 0; i < ref.colliders.size(); i += 5)
+        if (Collider* c = ref.colliders[i]; c && Reference::IsBox(*c)) c->gameObject().SetLayer(10);
+    CompareQueries(150);
     // After a long rest everything is still found.
     engine.StepFrames(CollisionWorld::kRestFrames + 2);
     CompareQueries(200);

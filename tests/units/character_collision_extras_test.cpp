@@ -157,6 +157,35 @@ TEST_F(CollisionExtrasTest, UnitsStandOnSolidThingsThatAreNotBlocks) {
     EXPECT_EQ(onPiece.unit->bossBlockPieceCurrentlyStandingOn.get(), nullptr);
 }
 
+// Whether a probe meets anything counts the level's things in the collision
+// world as a ray does, and each within its length only.
+TEST_F(CollisionExtrasTest, AProbeMeetsBlocksAndThingsWithinItsLength) {
+    FlatLevel(20, 10);
+    Thing(128.0f, {32.0f, 16.0f}, "LargeObjects");  // x 112..144, y 8..24
+    Frames(1);
+    const struct {
+        engine::Vector2 from, direction;
+        float length;
+        int layers;
+        bool meets;
+    } cases[] = {
+        {{80, 16}, {1, 0}, 31, GridProbe::kGroundLayers, false},  // short of the thing at 112
+        {{80, 16}, {1, 0}, 33, GridProbe::kGroundLayers, true},
+        {{160, 16}, {-1, 0}, 20, GridProbe::kGroundLayers, true},
+        {{160, 16}, {-1, 0}, 20, GridProbe::kStrictGroundLayers, false},  // not strict ground
+        {{200, 30}, {0, -1}, 20, GridProbe::kStrictGroundLayers, false},  // the floor is 22 down
+        {{200, 30}, {0, -1}, 23, GridProbe::kStrictGroundLayers, true},
+        {{100, 40}, {1, -1}, 30, GridProbe::kGroundLayers, true},  // onto the thing's top at 116
+        {{100, 40}, {1, -1}, 20, GridProbe::kGroundLayers, false},
+    };
+    for (const auto& k : cases) {
+        EXPECT_EQ(GridProbe::Hits(k.from, k.direction, k.length, k.layers), k.meets)
+            << k.from.x << "," << k.from.y << " length " << k.length;
+        EXPECT_EQ(GridProbe::Ray(k.from, k.direction, k.length, k.layers).has_value(), k.meets)
+            << k.from.x << "," << k.from.y << " length " << k.length;
+    }
+}
+
 // A block hears the landing (at the speed of the fall) and every frame a unit
 // stands on it; the unit then moves with it; a bouncy block throws a jump made
 // in its grace 1.9 times as fast.

@@ -1,5 +1,7 @@
 #include "engine/physics/cell_grid.hpp"
 
+#include <algorithm>
+
 namespace engine {
 
 std::uint32_t* CellGrid::Head(int cx, int cy, bool make) {
@@ -11,7 +13,9 @@ std::uint32_t* CellGrid::Head(int cx, int cy, bool make) {
         if (it == chunkAt_.end()) {
             if (!make) return nullptr;
             it = chunkAt_.emplace(key, static_cast<std::uint32_t>(chunks_.size())).first;
-            chunks_.emplace_back().fill(kNone);
+            Chunk& chunk = chunks_.emplace_back();
+            std::fill(chunk.begin(), chunk.begin() + kCells, kNone);
+            std::fill(chunk.begin() + kCells, chunk.end(), 0u);
         }
         lastKey_ = key;
         lastChunk_ = it->second;
@@ -33,11 +37,17 @@ std::uint32_t CellGrid::NewNode(std::uint32_t item) {
     return n;
 }
 
-void CellGrid::Add(int cx, int cy, std::uint32_t item) {
+void CellGrid::Add(int cx, int cy, std::uint32_t item, std::uint32_t layers) {
     const std::uint32_t n = NewNode(item);
-    std::uint32_t* link = Head(cx, cy, true);
+    std::uint32_t* head = Head(cx, cy, true);
+    head[kLayersOffset] |= layers;
+    std::uint32_t* link = head;
     while (*link != kNone) link = &nodes_[*link].next;
     *link = n;
+}
+
+void CellGrid::AddLayers(int cx, int cy, std::uint32_t layers) {
+    if (std::uint32_t* head = Head(cx, cy, false)) head[kLayersOffset] |= layers;
 }
 
 void CellGrid::Remove(int cx, int cy, std::uint32_t item) {
@@ -56,6 +66,7 @@ void CellGrid::Remove(int cx, int cy, std::uint32_t item) {
     *lastLink = kNone;
     nodes_[last].next = freeNodes_;
     freeNodes_ = last;
+    if (*head == kNone) head[kLayersOffset] = 0;  // empty: on no layer
 }
 
 void CellGrid::Clear() {

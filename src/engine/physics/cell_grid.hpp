@@ -8,6 +8,11 @@
 // nodes of 8 bytes in one pool. A cell's list keeps the order of a vector that
 // adds at its end and fills a removed place with its last item, so what a query
 // visits first does not depend on how the lists are stored.
+//
+// Each cell also keeps the layers of what was listed in it since it was last
+// empty (a bit for each of the 32 layers, given when an item is added): a query
+// on other layers passes the cell by without walking its list. The bits may
+// name layers that left the cell, never miss one that is in it.
 
 #include <array>
 #include <cstdint>
@@ -20,17 +25,21 @@ class CellGrid {
   public:
     static constexpr std::uint32_t kNone = ~0u;
 
-    void Add(int cx, int cy, std::uint32_t item);
+    // Lists the item in the cell, on the layers of `layers` (bits).
+    void Add(int cx, int cy, std::uint32_t item, std::uint32_t layers = ~0u);
     // Does nothing when the item is not listed in the cell.
     void Remove(int cx, int cy, std::uint32_t item);
+    // Adds layers to a cell's (an item listed there changed its layer).
+    void AddLayers(int cx, int cy, std::uint32_t layers);
     void Clear();
 
     // Calls f(item) for the cell's items in order; f returns false to stop, and
-    // then so does ForEach.
+    // then so does ForEach. A cell that holds nothing on `layers` is passed by
+    // (one whose items are all on no layer, always).
     template <class F>
-    bool ForEach(int cx, int cy, F&& f) {
+    bool ForEach(int cx, int cy, F&& f, std::uint32_t layers = ~0u) {
         const std::uint32_t* head = Head(cx, cy, false);
-        if (!head) return true;
+        if (!head || (head[kLayersOffset] & layers) == 0) return true;
         for (std::uint32_t n = *head; n != kNone; n = nodes_[n].next)
             if (!f(nodes_[n].item)) return false;
         return true;
@@ -43,7 +52,11 @@ class CellGrid {
         std::uint32_t item;
         std::uint32_t next;
     };
-    using Chunk = std::array<std::uint32_t, kChunkSide * kChunkSide>;
+    static constexpr int kCells = kChunkSide * kChunkSide;
+    // A chunk's heads, then its cells' layers: a cell's layers lie kLayersOffset
+    // past its head.
+    static constexpr std::size_t kLayersOffset = kCells;
+    using Chunk = std::array<std::uint32_t, 2 * kCells>;
 
     // The head of the cell's list, or null when its chunk was never made and
     // `make` is false.

@@ -127,18 +127,20 @@ void CollisionWorld::LayerChanged(Collider& c) {
     const int layer = c.gameObject().layer();
     e.layer = layer >= 0 && layer <= 31 ? static_cast<std::int8_t>(layer) : -1;
     CountLayer(e.layer, 1);
+    // The cells it is listed in hold its new layer too.
+    if (e.layer >= 0 && !e.oversized) {
+        const CellRange r = CellsOf(e.min(), e.max());
+        for (int cx = r.cx0; cx <= r.cx1; ++cx)
+            for (int cy = r.cy0; cy <= r.cy1; ++cy) cells_.AddLayers(cx, cy, 1u << e.layer);
+    }
 }
 
 void CollisionWorld::CountLayer(int layer, int delta) {
     if (layer < 0 || layer > 31) return;
-    layerCounts_[static_cast<std::size_t>(layer)] += static_cast<std::uint32_t>(delta);
-}
-
-bool CollisionWorld::Holds(std::int32_t mask) const {
-    for (int layer = 0; layer < 32; ++layer)
-        if ((static_cast<std::uint32_t>(mask) >> layer & 1u) && layerCounts_[layer] > 0)
-            return true;
-    return false;
+    std::uint32_t& count = layerCounts_[static_cast<std::size_t>(layer)];
+    count += static_cast<std::uint32_t>(delta);
+    const std::uint32_t bit = 1u << layer;
+    heldLayers_ = count > 0 ? heldLayers_ | bit : heldLayers_ & ~bit;
 }
 
 Bounds CollisionWorld::BoundsOf(const Collider& c) const {
@@ -217,8 +219,9 @@ void CollisionWorld::Insert(std::uint32_t index, const CellRange& r) {
         oversized_.push_back(index);
         return;
     }
+    const std::uint32_t layers = e.layer >= 0 ? 1u << e.layer : 0u;
     for (int cx = r.cx0; cx <= r.cx1; ++cx)
-        for (int cy = r.cy0; cy <= r.cy1; ++cy) cells_.Add(cx, cy, index);
+        for (int cy = r.cy0; cy <= r.cy1; ++cy) cells_.Add(cx, cy, index, layers);
     if (!anyCells_) {
         minCx_ = r.cx0, maxCx_ = r.cx1, minCy_ = r.cy0, maxCy_ = r.cy1;
         anyCells_ = true;
@@ -343,7 +346,7 @@ bool CollisionWorld::Accepts(const Entry& e, std::int32_t mask) const {
 }
 
 template <class F>
-void CollisionWorld::VisitRegion(Vector3 min, Vector3 max, F&& f) {
+void CollisionWorld::VisitRegion(Vector3 min, Vector3 max, std::int32_t mask, F&& f) {
     NextStamp();
     auto visit = [&](std::uint32_t i) {
         Entry& e = entries_[i];
@@ -360,7 +363,7 @@ void CollisionWorld::VisitRegion(Vector3 min, Vector3 max, F&& f) {
     int cy1 = std::min(maxCy_, CellOf(max.y + kRegionSlack));
     for (int cx = cx0; cx <= cx1; ++cx)
         for (int cy = cy0; cy <= cy1; ++cy) {
-            if (!cells_.ForEach(cx, cy, visit)) return;
+            if (!cells_.ForEach(cx, cy, visit, static_cast<std::uint32_t>(mask))) return;
         }
 }
 
@@ -369,7 +372,8 @@ void CollisionWorld::VisitRegion(Vector3 min, Vector3 max, F&& f) {
 // to go on, so that a first-hit search can stop once its best hit lies before
 // the next cell; a cell is visited whole or not at all.
 template <class S, class F>
-void CollisionWorld::VisitRay(Vector3 p, Vector3 d, float maxT, S&& stopAt, F&& f) {
+void CollisionWorld::VisitRay(Vector3 p, Vector3 d, float maxT, std::int32_t mask, S&& stopAt,
+                              F&& f) {
     NextStamp();
     auto visit = [&](std::uint32_t i) {
         Entry& e = entries_[i];
@@ -389,12 +393,13 @@ void CollisionWorld::VisitRay(Vector3 p, Vector3 d, float maxT, S&& stopAt, F&& 
     bool twinY = d.y == 0.0f && onBoundary(p.y);
     for (int ox = 0; ox <= (twinX ? 1 : 0); ++ox)
         for (int oy = 0; oy <= (twinY ? 1 : 0); ++oy)
-            WalkCells(p - Vector3{ox * kRegionSlack, oy * kRegionSlack, 0.0f}, d, maxT, stopAt,
-                      visit);
+            WalkCells(p - Vector3{ox * kRegionSlack, oy * kRegionSlack, 0.0f}, d, maxT, mask,
+                      stopAt, visit);
 }
 
 template <class S, class V>
-void CollisionWorld::WalkCells(Vector3 p, Vector3 d, float maxT, S& stopAt, V& visit) {
+void CollisionWorld::WalkCells(Vector3 p, Vector3 d, float maxT, std::int32_t mask, S& stopAt,
+                               V& visit) {
     // Clip the ray to the cells that hold anything.
     float lo[2] = {minCx_ * kCellSize + kCellOrigin, minCy_ * kCellSize + kCellOrigin};
     float hi[2] = {(maxCx_ + 1) * kCellSize + kCellOrigin, (maxCy_ + 1) * kCellSize + kCellOrigin};
@@ -425,7 +430,7 @@ void CollisionWorld::WalkCells(Vector3 p, Vector3 d, float maxT, S& stopAt, V& v
     const float deltaY = stepY == 0 ? inf : kCellSize / std::fabs(d.y);
     auto visitCell = [&](int x, int y, float tCell) {
         if (stopAt(tCell)) return false;
-        cells_.ForEach(x, y, visit);
+        cells_.ForEach(x, y, visit, static_cast<std::uint32_t>(mask));
         return true;
     };
     float tCell = t0;
@@ -472,10 +477,9 @@ bool CollisionWorld::TestCast(std::uint32_t index, const shapes::Probe& probe, V
 bool CollisionWorld::CastProbe(const shapes::Probe& probe, Vector3 p, Vector3 direction, float maxT,
                                std::int32_t mask, bool all, std::vector<Candidate>& out) {
     out.clear();
-    if (!(maxT >= 0.0f)) return false;
+    if (!Holds(mask) || !(maxT >= 0.0f)) return false;
     Vector3 d = direction.normalized();
     if (d.sqrMagnitude() == 0.0f) return false;
-    if (!Holds(mask)) return false;
     SyncMoving();
     Candidate best{kInfinity, ~0ull, {}, 0};
     bool found = false;
@@ -499,7 +503,7 @@ bool CollisionWorld::CastProbe(const shapes::Probe& probe, Vector3 p, Vector3 di
         auto stopAt = [&](float tCell) {
             return !all && found && best.t < tCell - (0.01f + tCell * 1e-4f);
         };
-        VisitRay(p, d, maxT, stopAt, test);
+        VisitRay(p, d, maxT, mask, stopAt, test);
     } else {
         // The region swept by the probe, clipped to where colliders are.
         float reach = maxT;
@@ -520,7 +524,7 @@ bool CollisionWorld::CastProbe(const shapes::Probe& probe, Vector3 p, Vector3 di
         Vector3 q = p + d * reach;
         Vector3 mn{std::min(p.x, q.x), std::min(p.y, q.y), 0.0f};
         Vector3 mx{std::max(p.x, q.x), std::max(p.y, q.y), 0.0f};
-        VisitRegion(mn - ext, mx + ext, [&](std::uint32_t i) {
+        VisitRegion(mn - ext, mx + ext, mask, [&](std::uint32_t i) {
             test(i);
             return true;
         });
@@ -611,7 +615,7 @@ std::vector<Collider*> CollisionWorld::Overlap(const shapes::Probe& probe, Vecto
     SyncMoving();
     std::vector<std::pair<std::uint64_t, Collider*>> found;
     Vector3 ext = probe.he + Vector3{probe.r, probe.r, probe.r};
-    VisitRegion(p - ext, p + ext, [&](std::uint32_t i) {
+    VisitRegion(p - ext, p + ext, mask, [&](std::uint32_t i) {
         const Entry& e = entries_[i];
         if (!Accepts(e, mask)) return true;
         bool hit = e.shape == ColliderShape::Box
@@ -642,7 +646,7 @@ std::vector<Collider*> CollisionWorld::OverlapPoint(Vector3 point, std::int32_t 
     if (!Holds(layerMask)) return {};
     SyncMoving();
     std::vector<std::pair<std::uint64_t, Collider*>> found;
-    VisitRegion(point, point, [&](std::uint32_t i) {
+    VisitRegion(point, point, layerMask, [&](std::uint32_t i) {
         const Entry& e = entries_[i];
         if (!Accepts(e, layerMask)) return true;
         bool in = e.shape == ColliderShape::Box

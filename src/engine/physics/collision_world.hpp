@@ -99,6 +99,11 @@ class CollisionWorld : public EngineService {
     // Brings every collider up to date with its transform now.
     void SyncTransforms();
     int colliderCount() const { return liveCount_; }
+    // Whether a collider is on one of the layers of `mask`: a query on layers
+    // that hold none finds nothing.
+    bool Holds(std::int32_t mask) const {
+        return (static_cast<std::uint32_t>(mask) & heldLayers_) != 0;
+    }
 
     // ---- 2D bodies ----
     BodyWorld2D& bodies() { return *bodies_; }
@@ -174,13 +179,14 @@ class CollisionWorld : public EngineService {
     // A new mark for the colliders a query (or a pass) visits.
     std::uint32_t NextStamp();
 
-    // Visits each listed collider once per query. F returns false to stop.
+    // Visits each listed collider once per query, passing by the cells that
+    // hold nothing on the layers of `mask`. F returns false to stop.
     template <class F>
-    void VisitRegion(Vector3 min, Vector3 max, F&& f);
+    void VisitRegion(Vector3 min, Vector3 max, std::int32_t mask, F&& f);
     template <class S, class F>
-    void VisitRay(Vector3 p, Vector3 d, float maxT, S&& stopAt, F&& f);
+    void VisitRay(Vector3 p, Vector3 d, float maxT, std::int32_t mask, S&& stopAt, F&& f);
     template <class S, class V>
-    void WalkCells(Vector3 p, Vector3 d, float maxT, S& stopAt, V& visit);
+    void WalkCells(Vector3 p, Vector3 d, float maxT, std::int32_t mask, S& stopAt, V& visit);
     bool CastProbe(const shapes::Probe& probe, Vector3 p, Vector3 d, float maxT, std::int32_t mask,
                    bool all, std::vector<Candidate>& out);
     bool TestCast(std::uint32_t index, const shapes::Probe& probe, Vector3 p, Vector3 d, float maxT,
@@ -196,11 +202,10 @@ class CollisionWorld : public EngineService {
     // colliders were last brought up to date.
     Engine* engine_ = nullptr;
     std::uint64_t syncedAtPoseWrites_ = ~0ull;
-    // How many colliders are on each layer.
+    // How many colliders are on each layer, and the layers that hold any.
     std::array<std::uint32_t, 32> layerCounts_{};
+    std::uint32_t heldLayers_ = 0;
     void CountLayer(int layer, int delta);
-    // Whether a collider is on one of the layers of `mask`.
-    bool Holds(std::int32_t mask) const;
     std::vector<std::uint32_t> oversized_;
     CellGrid cells_;
     bool anyCells_ = false;

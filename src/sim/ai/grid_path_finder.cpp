@@ -64,26 +64,29 @@ struct Open {
     }
 };
 
+// The moves from a cell, each offered to `take`, which returns true to stop
+// (the offers are pure: stopping early changes nothing but the work). Whether
+// it stopped.
 template <class F>
-void Neighbours(const PathGrid& g, int c, int r, const PathAgentCapabilities& caps, F&& take) {
+bool Neighbours(const PathGrid& g, int c, int r, const PathAgentCapabilities& caps, F&& take) {
     for (int d : {-1, 1}) {
         const int n = c + d;
         if (Room(g, n, r)) {
             if (GridPathFinder::CanStand(g, n, r, caps)) {
-                take(n, r, PathMove::Walk, 1);
+                if (take(n, r, PathMove::Walk, 1)) return true;
             } else {
                 // Off the edge: fall to the first standing place below.
                 for (int k = 1; k <= caps.maxDropDistance + 1; ++k) {
                     if (!Free(g, n, r - k)) break;
                     if (GridPathFinder::CanStand(g, n, r - k, caps)) {
-                        take(n, r - k, PathMove::Drop, k);
+                        if (take(n, r - k, PathMove::Drop, k)) return true;
                         break;
                     }
                 }
                 // Over a one-cell gap to the floor beyond.
                 if (caps.canJump && Room(g, c, r + 1) && Room(g, n, r + 1) &&
                     Room(g, c + 2 * d, r) && GridPathFinder::CanStand(g, c + 2 * d, r, caps))
-                    take(c + 2 * d, r, PathMove::Leap, 2);
+                    if (take(c + 2 * d, r, PathMove::Leap, 2)) return true;
             }
         }
         // Up onto a ledge: the column above the start must be free to the height.
@@ -91,7 +94,7 @@ void Neighbours(const PathGrid& g, int c, int r, const PathAgentCapabilities& ca
             for (int h = 1; h <= caps.jumpHeight; ++h) {
                 if (!Free(g, c, r + h + 1)) break;
                 if (Room(g, n, r + h) && GridPathFinder::CanStand(g, n, r + h, caps)) {
-                    take(n, r + h, PathMove::Jump, h);
+                    if (take(n, r + h, PathMove::Jump, h)) return true;
                     break;
                 }
             }
@@ -99,10 +102,13 @@ void Neighbours(const PathGrid& g, int c, int r, const PathAgentCapabilities& ca
     }
     if (caps.canUseLadders) {
         if (g.Ladder(c, r) && Free(g, c, r + 1) &&
-            (g.Ladder(c, r + 1) || GridPathFinder::CanStand(g, c, r + 1, caps)))
-            take(c, r + 1, PathMove::Climb, 1);
-        if (g.Ladder(c, r - 1) && Free(g, c, r - 1)) take(c, r - 1, PathMove::Climb, 1);
+            (g.Ladder(c, r + 1) || GridPathFinder::CanStand(g, c, r + 1, caps)) &&
+            take(c, r + 1, PathMove::Climb, 1))
+            return true;
+        if (g.Ladder(c, r - 1) && Free(g, c, r - 1) && take(c, r - 1, PathMove::Climb, 1))
+            return true;
     }
+    return false;
 }
 
 }  // namespace
@@ -144,14 +150,15 @@ NavPath GridPathFinder::FindPath(const PathGrid& g, GridPoint start, GridPoint g
         const int hh = Heuristic(c, r, goal);
         if (hh < nearestH && CanStand(g, c, r, caps)) nearestH = hh, nearest = cur.index;
         Neighbours(g, c, r, caps, [&](int nc, int nr, PathMove m, int extent) {
-            if (nc < 0 || nr < 0 || nc >= w || nr >= h) return;
+            if (nc < 0 || nr < 0 || nc >= w || nr >= h) return false;
             const int ni = index(nc, nr);
             const int ng = cur.g + Cost(m, extent);
-            if (best[ni] >= 0 && best[ni] <= ng) return;
+            if (best[ni] >= 0 && best[ni] <= ng) return false;
             best[ni] = ng;
             from[ni] = cur.index;
             how[ni] = m;
             open.push({ng + Heuristic(nc, nr, goal), ng, ni});
+            return false;
         });
     }
     const int end = goalIndex >= 0 ? goalIndex : nearest;
@@ -166,9 +173,8 @@ NavPath GridPathFinder::FindPath(const PathGrid& g, GridPoint start, GridPoint g
 
 bool GridPathFinder::StepStillValid(const PathGrid& g, const GridPoint& from, const PathNode& node,
                                     const PathAgentCapabilities& caps) {
-    bool found = false;
-    Neighbours(g, from.collumn, from.row, caps, [&](int c, int r, PathMove m, int) {
-        if (c == node.cell.collumn && r == node.cell.row && m == node.move) found = true;
+    // The step's own move among the cell's: the offers stop once it is found.
+    return Neighbours(g, from.collumn, from.row, caps, [&](int c, int r, PathMove m, int) {
+        return c == node.cell.collumn && r == node.cell.row && m == node.move;
     });
-    return found;
 }

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <limits>
+#include <vector>
 
 #include "map/map.hpp"
 #include "units/unit.hpp"
@@ -54,8 +57,69 @@ void PathAgent::GetPath(int c, int r, float) {
     SetCurrentPath(found);
 }
 
+namespace {
+
+// The level's grid as one check of a whole route reads it: the steps of a route
+// ask about the same cells again and again, so each answer inside the route's
+// box (widened by the reach of a move) is looked up once; nothing changes the
+// level while the route is checked. Cells outside the box are asked each time.
+class RouteGrid final : public PathGrid {
+  public:
+    RouteGrid(const std::vector<PathNode>& nodes, std::size_t first,
+              const PathAgentCapabilities& caps)
+        : width_(grid_.Width()), height_(grid_.Height()) {
+        c0_ = r0_ = std::numeric_limits<int>::max();
+        int c1 = std::numeric_limits<int>::min(), r1 = c1;
+        for (std::size_t i = first; i < nodes.size(); ++i) {
+            c0_ = std::min(c0_, nodes[i].cell.collumn);
+            c1 = std::max(c1, nodes[i].cell.collumn);
+            r0_ = std::min(r0_, nodes[i].cell.row);
+            r1 = std::max(r1, nodes[i].cell.row);
+        }
+        if (c1 < c0_) return;
+        // A move looks two columns aside, a drop down its distance and a jump up
+        // its height, each a cell more.
+        c0_ -= 3;
+        c1 += 3;
+        r0_ -= caps.maxDropDistance + 3;
+        r1 += caps.jumpHeight + 3;
+        w_ = c1 - c0_ + 1;
+        h_ = r1 - r0_ + 1;
+        cells_.assign(static_cast<std::size_t>(w_) * static_cast<std::size_t>(h_), 0);
+    }
+    int Width() const override { return width_; }
+    int Height() const override { return height_; }
+    bool Solid(int c, int r) const override {
+        std::uint8_t* cell = Cell(c, r);
+        if (cell == nullptr) return grid_.Solid(c, r);
+        if (!(*cell & kSolidKnown)) *cell |= kSolidKnown | (grid_.Solid(c, r) ? kSolid : 0);
+        return *cell & kSolid;
+    }
+    bool Ladder(int c, int r) const override {
+        std::uint8_t* cell = Cell(c, r);
+        if (cell == nullptr) return grid_.Ladder(c, r);
+        if (!(*cell & kLadderKnown)) *cell |= kLadderKnown | (grid_.Ladder(c, r) ? kLadder : 0);
+        return *cell & kLadder;
+    }
+
+  private:
+    static constexpr std::uint8_t kSolidKnown = 1, kSolid = 2, kLadderKnown = 4, kLadder = 8;
+    std::uint8_t* Cell(int c, int r) const {
+        const int x = c - c0_, y = r - r0_;
+        if (x < 0 || y < 0 || x >= w_ || y >= h_) return nullptr;
+        return &cells_[static_cast<std::size_t>(y) * static_cast<std::size_t>(w_) +
+                       static_cast<std::size_t>(x)];
+    }
+    MapPathGrid grid_;
+    int width_, height_;
+    int c0_ = 0, r0_ = 0, w_ = 0, h_ = 0;
+    mutable std::vector<std::uint8_t> cells_;
+};
+
+}  // namespace
+
 bool PathAgent::StillValid() const {
-    const MapPathGrid grid;
+    const RouteGrid grid(path_->nodes, step_ - 1, capabilities);
     for (std::size_t i = step_; i < path_->nodes.size(); ++i)
         if (!GridPathFinder::StepStillValid(grid, path_->nodes[i - 1].cell, path_->nodes[i],
                                             capabilities))

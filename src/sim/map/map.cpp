@@ -10,10 +10,6 @@
 #include "terrain/block.hpp"
 #include "units/character_controller.hpp"
 
-namespace {
-engine::EngineLocal<MapState> g_state;
-}
-
 KAVOX_REGISTER(Map) {
     // The host makes the objects it tags.
     AllowedRPC(t, "AddTaggedObject", &Map::AddTaggedObjectRPC, RpcRule::HostOnly);
@@ -25,10 +21,6 @@ KAVOX_REGISTER(Map) {
     AllowedRPC(t, "CallInTransport_RPC", &Map::CallInTransport_RPC, RpcRule::Anyone);
     // The hero's owner loads it into the transport (checked against the hero).
     AllowedRPC(t, "AddVekToHeroTransport", &Map::AddVekToHeroTransport, RpcRule::Anyone);
-}
-
-MapState& Map::State() {
-    return g_state.get();
 }
 
 Map* Map::Instance() {

@@ -653,3 +653,12 @@ class Map : public engine::Behaviour {
     static bool ProbeCell(int c, int r, bool strictlyGround,
                           std::vector<engine::GameObject*>* touched);
 };
+
+namespace map_detail {
+// The map's state of each engine. Looked up inline: every cell query asks.
+inline engine::EngineLocal<MapState> g_state;
+}  // namespace map_detail
+
+inline MapState& Map::State() {
+    return map_detail::g_state.get();
+}

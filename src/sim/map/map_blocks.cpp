@@ -81,8 +81,12 @@ bool Map::IsLadderKind(GroundType g) {
 }
 
 bool Map::IsBlockSolid(int collumn, int row) {
-    if (!IsWithinBounds(collumn, row)) return true;
-    Block* block = GetBlock(collumn, row);
+    // The hottest of the cell tests: the state is fetched once and the block
+    // read straight from the grid (as GetBlock reads it).
+    const MapState& s = State();
+    if (collumn < 0 || collumn >= s.Width || row < 0 || row >= s.Height) return true;
+    if (!s.blocks || !s.blocks->Contains(collumn, row)) return false;
+    Block* block = (*s.blocks)(collumn, row).get();
     if (block == nullptr) return false;
     if (IsLadderKind(block->groundType)) return false;
     return block->NotBroken();

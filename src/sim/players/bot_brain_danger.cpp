@@ -31,9 +31,12 @@ std::optional<BotDanger> BotDangers::Nearest(float x, float y) {
     std::optional<BotDanger> best;
     const MapState& s = Map::State();
     for (const engine::Ref<Unit>& ref : s.units.Entries()) {
-        // A downed suicide soldier flashes for a moment, then blows up.
-        const auto* bomber = dynamic_cast<const MookSuicide*>(ref.get());
-        if (bomber == nullptr || bomber->exploded || bomber->health >= 1) continue;
+        // A downed suicide soldier flashes for a moment, then blows up. The
+        // standing units (nearly all) take no type test.
+        const Unit* unit = ref.get();
+        if (unit == nullptr || unit->health >= 1) continue;
+        const auto* bomber = dynamic_cast<const MookSuicide*>(unit);
+        if (bomber == nullptr || bomber->exploded) continue;
         Consider(best, {bomber->x, bomber->y, bomber->range + kHeroHalfWidth + kMargin}, x, y);
     }
     for (const engine::Ref<Grenade>& ref : s.grenades.Entries()) {

@@ -133,18 +133,17 @@ BossBlockPiece* TestMarvadiAnim::BouncyPieceBelow() {
 }
 
 bool TestMarvadiAnim::RaycastGroundSingleSquare(engine::Vector3 direction) {
-    return GridProbe::Ray({x, y + 8.0f}, {direction.x, direction.y}, 12.0f, groundLayer)
-        .has_value();
+    return GridProbe::Hits({x, y + 8.0f}, {direction.x, direction.y}, 12.0f, groundLayer);
 }
 
 bool TestMarvadiAnim::IsWallInFront(float distance) {
     const float f = static_cast<float>(Facing());
-    return GridProbe::Ray({x, y + waistHeight}, {f, 0.0f}, distance, groundLayer).has_value();
+    return GridProbe::Hits({x, y + waistHeight}, {f, 0.0f}, distance, groundLayer);
 }
 
 bool TestMarvadiAnim::IsWallInFrontOfHead(float distance) {
     const float f = static_cast<float>(Facing());
-    return GridProbe::Ray({x, y + 17.0f}, {f, 0.0f}, distance, groundLayer).has_value();
+    return GridProbe::Hits({x, y + 17.0f}, {f, 0.0f}, distance, groundLayer);
 }
 
 bool TestMarvadiAnim::IsGroundBelow() {
@@ -152,13 +151,13 @@ bool TestMarvadiAnim::IsGroundBelow() {
 }
 
 bool TestMarvadiAnim::IsGroundBelow(float maxDistance) {
-    return GridProbe::Down(x + feetWidth / 2.0f, y + 4.0f, maxDistance, groundLayer) ||
-           GridProbe::Down(x - feetWidth / 2.0f, y + 4.0f, maxDistance, groundLayer);
+    return GridProbe::HitsDown(x + feetWidth / 2.0f, y + 4.0f, maxDistance, groundLayer) ||
+           GridProbe::HitsDown(x - feetWidth / 2.0f, y + 4.0f, maxDistance, groundLayer);
 }
 
 bool TestMarvadiAnim::IsGroundBelowAtXOffset(float xOffset, bool includeLadders) {
-    if (GridProbe::Down(x + xOffset, y + 4.0f, 5.0f, groundLayer | platformLayer)) return true;
-    return includeLadders && GridProbe::Down(x + xOffset, y + 4.0f, 5.0f, ladderLayer);
+    if (GridProbe::HitsDown(x + xOffset, y + 4.0f, 5.0f, groundLayer | platformLayer)) return true;
+    return includeLadders && GridProbe::HitsDown(x + xOffset, y + 4.0f, 5.0f, ladderLayer);
 }
 
 bool TestMarvadiAnim::IsOnGround() {

@@ -91,13 +91,13 @@ void TestMarvadiAnim::AssignWallTransform(engine::Transform* w) {
 bool TestMarvadiAnim::CanTouchGround(float xOffset) {
     int layer = GetGroundLayer();
     for (float dx : {0.0f, -3.0f, 3.0f})
-        if (GridProbe::Down(x + dx, y + 14.0f, 16.0f, layer)) return true;
-    if (xOffset != 0.0f && GridProbe::Down(x + xOffset, y + 12.0f, 15.0f, layer)) return true;
+        if (GridProbe::HitsDown(x + dx, y + 14.0f, 16.0f, layer)) return true;
+    if (xOffset != 0.0f && GridProbe::HitsDown(x + xOffset, y + 12.0f, 15.0f, layer)) return true;
     if (!Map::IsBlockLadder(x, y) && !down) {
         for (float dx : {0.0f, -3.0f})
-            if (GridProbe::Down(x + dx, y + 14.0f, 16.0f, ladderLayer)) return true;
+            if (GridProbe::HitsDown(x + dx, y + 14.0f, 16.0f, ladderLayer)) return true;
         if (xOffset != 0.0f && !Map::IsBlockLadder(x + xOffset, y) &&
-            GridProbe::Down(x + xOffset, y + 12.0f, 15.0f, ladderLayer))
+            GridProbe::HitsDown(x + xOffset, y + 12.0f, 15.0f, ladderLayer))
             return true;
     }
     return false;
@@ -162,7 +162,7 @@ void TestMarvadiAnim::Land() {
 void TestMarvadiAnim::DontSlipOverEdges() {
     int f = Facing();
     float px = f > 0 ? x + feetWidth : x - feetWidth;
-    if (GridProbe::Down(px, y + 5.0f, 8.0f, groundLayer | ladderLayer)) return;
+    if (GridProbe::HitsDown(px, y + 5.0f, 8.0f, groundLayer | ladderLayer)) return;
     StopRolling();
     if (f > 0) {
         if (xI > 0.0f) xI = 0.0f;

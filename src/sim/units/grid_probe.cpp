@@ -51,11 +51,19 @@ const std::array<int, 32>& CellLayers() {
     return table.bits;
 }
 
-// The block of a cell on `layers`, or null. The probes ask this for every cell
-// they pass, so they fetch the map's state and size once per probe and read the
-// block straight from the grid.
-Block* CellIn(const MapState& s, int width, int height, int c, int r, int layers) {
-    if (c < 0 || c >= width || r < 0 || r >= height) return nullptr;
+// What a probe reads for every cell it passes, fetched once per probe: the
+// map's state and size and the probe layers of the object layers.
+struct Cells {
+    const MapState& s;
+    int width, height;
+    const std::array<int, 32>& kinds;
+    Cells() : s(Map::State()), width(s.Width), height(s.Height), kinds(CellLayers()) {}
+};
+
+// The block of a cell on `layers`, or null, read straight from the grid.
+Block* CellIn(const Cells& cells, int c, int r, int layers) {
+    if (c < 0 || c >= cells.width || r < 0 || r >= cells.height) return nullptr;
+    const MapState& s = cells.s;
     if (!s.blocks || !s.blocks->Contains(c, r)) return nullptr;
     Block* block = (*s.blocks)(c, r).get();
     if (block == nullptr || !block->NotBroken()) return nullptr;
@@ -64,7 +72,7 @@ Block* CellIn(const MapState& s, int width, int height, int c, int r, int layers
         kind = Quicksand;  // a unit sinks into quicksand rather than standing on it
     } else {
         const int layer = block->gameObject().layer();
-        kind = layer >= 0 && layer < 32 ? CellLayers()[static_cast<std::size_t>(layer)] : 0;
+        kind = layer >= 0 && layer < 32 ? cells.kinds[static_cast<std::size_t>(layer)] : 0;
     }
     return (layers & kind) != 0 ? block : nullptr;
 }
@@ -72,17 +80,16 @@ Block* CellIn(const MapState& s, int width, int height, int c, int r, int layers
 }  // namespace
 
 bool CellOn(int c, int r, int layers) {
-    return CellIn(Map::State(), Map::Width(), Map::Height(), c, r, layers) != nullptr;
+    return CellIn(Cells(), c, r, layers) != nullptr;
 }
 
 std::optional<Hit> Circle(float px, float py, float radius, int layers) {
-    const MapState& state = Map::State();
-    const int width = Map::Width(), height = Map::Height();
+    const Cells cells;
     const int c0 = CellOf(px - radius), c1 = CellOf(px + radius);
     const int r0 = CellOf(py - radius), r1 = CellOf(py + radius);
     for (int r = r0; r <= r1; ++r)
         for (int c = c0; c <= c1; ++c) {
-            Block* block = CellIn(state, width, height, c, r, layers);
+            Block* block = CellIn(cells, c, r, layers);
             if (block == nullptr) continue;
             float cx = 16.0f * c, cy = 16.0f * r;
             float dx = std::max(std::abs(px - cx) - 8.0f, 0.0f);
@@ -122,7 +129,7 @@ const ObjectLayerMasks& Masks() {
 }
 
 // The collision world's mask for the object layers among `layers`; 0 when there
-// are none or the engine has no collision world.
+// are none, the engine has no collision world or it holds nothing on them.
 std::int32_t ObjectMask(int layers, engine::CollisionWorld*& world) {
     if ((layers & kObjectLayers) == 0) return 0;
     engine::Engine* e = engine::Engine::CurrentOrNull();
@@ -135,7 +142,9 @@ std::int32_t ObjectMask(int layers, engine::CollisionWorld*& world) {
     if (layers & Fragile) mask |= m.fragile;
     if (layers & Barrier) mask |= m.barrier;
     if (layers & OpenDoors) mask |= m.openDoors;
-    return mask;
+    // Most of a level's probes ask for layers the world holds nothing on (the
+    // blocks are answered from the grid): those cost no cast.
+    return world->Holds(mask) ? mask : 0;
 }
 
 Hit FromWorld(const engine::RaycastHit& h) {
@@ -152,13 +161,18 @@ void WithObject(std::optional<Hit>& best) {
 
 }  // namespace
 
-std::optional<Hit> Ray(engine::Vector2 o, engine::Vector2 d, float length, int layers) {
+namespace {
+
+// The ray; with kAny the first cell it meets, in no particular order, instead of
+// the nearest (for the callers that only ask whether it meets one).
+template <bool kAny>
+std::optional<Hit> CastRay(engine::Vector2 o, engine::Vector2 d, float length, int layers) {
     float len = std::sqrt(d.x * d.x + d.y * d.y);
     if (len <= 0.0f || length <= 0.0f) return std::nullopt;
     d = {d.x / len, d.y / len};
     engine::Vector2 e{o.x + d.x * length, o.y + d.y * length};
-    const MapState& state = Map::State();
-    const int width = Map::Width(), height = Map::Height();
+    const Cells cells;
+    const int width = cells.width, height = cells.height;
     int c0 = std::max(CellOf(std::min(o.x, e.x)), 0);
     int c1 = std::min(CellOf(std::max(o.x, e.x)), width - 1);
     int r0 = std::max(CellOf(std::min(o.y, e.y)), 0);
@@ -168,7 +182,7 @@ std::optional<Hit> Ray(engine::Vector2 o, engine::Vector2 d, float length, int l
     if ((layers & kCellLayers) == 0) r1 = r0 - 1;  // only objects of the collision world
     for (int r = r0; r <= r1; ++r)
         for (int c = c0; c <= c1; ++c) {
-            Block* block = CellIn(state, width, height, c, r, layers);
+            Block* block = CellIn(cells, c, r, layers);
             if (block == nullptr) continue;
             float minX = 16.0f * c - 8.0f, maxX = minX + 16.0f;
             float minY = 16.0f * r - 8.0f, maxY = minY + 16.0f;
@@ -191,6 +205,7 @@ std::optional<Hit> Ray(engine::Vector2 o, engine::Vector2 d, float length, int l
             if (tEnter < bestT) {
                 bestT = tEnter;
                 best = Hit{{o.x + d.x * tEnter, o.y + d.y * tEnter}, tEnter, c, r, block};
+                if constexpr (kAny) return best;
             }
         }
     WithObject(best);
@@ -204,12 +219,22 @@ std::optional<Hit> Ray(engine::Vector2 o, engine::Vector2 d, float length, int l
     return best;
 }
 
+}  // namespace
+
+std::optional<Hit> Ray(engine::Vector2 o, engine::Vector2 d, float length, int layers) {
+    return CastRay<false>(o, d, length, layers);
+}
+
+bool Hits(engine::Vector2 o, engine::Vector2 d, float length, int layers) {
+    return CastRay<true>(o, d, length, layers).has_value();
+}
+
 std::optional<Hit> BoxDown(float cx, float cy, float halfX, float halfY, float distance,
                            int layers) {
     float bottom = cy - halfY, top = cy + halfY;
     float left = cx - halfX, right = cx + halfX;
-    const MapState& state = Map::State();
-    const int width = Map::Width(), height = Map::Height();
+    const Cells cells;
+    const int width = cells.width, height = cells.height;
     int c0 = std::max(CellOf(left), 0), c1 = std::min(CellOf(right), width - 1);
     int r0 = std::max(CellOf(bottom - distance), 0), r1 = std::min(CellOf(bottom), height - 1);
     std::optional<Hit> best;
@@ -218,7 +243,7 @@ std::optional<Hit> BoxDown(float cx, float cy, float halfX, float halfY, float d
         float minX = 16.0f * c - 8.0f, maxX = minX + 16.0f;
         if (!(minX < right && maxX > left)) continue;
         for (int r = r1; r >= r0; --r) {
-            Block* block = CellIn(state, width, height, c, r, layers);
+            Block* block = CellIn(cells, c, r, layers);
             if (block == nullptr) continue;
             float cellTop = 16.0f * r + 8.0f, cellBottom = cellTop - 16.0f;
             if (cellTop > bottom && cellBottom < top) continue;  // overlapping at the start

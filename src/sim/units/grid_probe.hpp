@@ -53,6 +53,11 @@ struct Hit {
 // The first cell on `layers` that the segment from `origin` along `direction`
 // (any length; normalised here) meets within `length`.
 std::optional<Hit> Ray(engine::Vector2 origin, engine::Vector2 direction, float length, int layers);
+// Whether Ray would meet anything: the same test without finding the nearest.
+bool Hits(engine::Vector2 origin, engine::Vector2 direction, float length, int layers);
+inline bool HitsDown(float x, float y, float length, int layers) {
+    return Hits({x, y}, {0.0f, -1.0f}, length, layers);
+}
 inline std::optional<Hit> Down(float x, float y, float length, int layers) {
     return Ray({x, y}, {0.0f, -1.0f}, length, layers);
 }

@@ -69,9 +69,11 @@ void TestMarvadiAnim::CheckForKick() {
     }
     bool close = false;
     for (const auto& ref : Map::State().units.Entries()) {
-        auto* other = dynamic_cast<TestMarvadiAnim*>(ref.get());
-        if (other == nullptr || other == this || !other->IsHero() || other->playerNum() < 0 ||
-            ManhattanDistance(*this, *other) >= 16.0f)
+        // Heroes first, by their flag: the level's enemies take no type test.
+        Unit* unit = ref.get();
+        if (unit == nullptr || unit == this || !unit->IsHero()) continue;
+        auto* other = dynamic_cast<TestMarvadiAnim*>(unit);
+        if (other == nullptr || other->playerNum() < 0 || ManhattanDistance(*this, *other) >= 16.0f)
             continue;
         close = true;
         if (other->ElgilbleToBeKicked && IsMine() && highFive && !wasHighFive) other->Kick();
