@@ -46,7 +46,6 @@ struct MenuBarItem {
         copy.localisedKey.clear();
         return copy;
     }
-    const std::string& ToString() const { return name; }
 };
 
 namespace Localisation {
