@@ -71,10 +71,6 @@ Block* CellIn(const MapState& s, int width, int height, int c, int r, int layers
 
 }  // namespace
 
-bool CellOn(int c, int r, int layers) {
-    return CellIn(Map::State(), Map::Width(), Map::Height(), c, r, layers) != nullptr;
-}
-
 std::optional<Hit> Circle(float px, float py, float radius, int layers) {
     const MapState& state = Map::State();
     const int width = Map::Width(), height = Map::Height();
