@@ -9,9 +9,12 @@
 #include "../map/level_fixture.hpp"
 #include "app/game_flow_setup.hpp"
 #include "enemies/mook.hpp"
+#include "flow/game_flow.hpp"
 #include "map/campaign.hpp"
 #include "rules/game_mode_controller.hpp"
 #include "rules/statistics_controller.hpp"
+#include "triggers/trigger.hpp"
+#include "triggers/trigger_manager.hpp"
 
 namespace {
 
@@ -257,6 +260,35 @@ TEST_F(Statistics, WonLevelsAreFiledAndTheScoreboardCarriesTheMeter) {
     EXPECT_EQ(table[0].first, 3);
     EXPECT_EQ(table[1].first, 4);
     EXPECT_FLOAT_EQ(StatisticsController::GetCampaignTotalTime(), 52.0f);
+}
+
+// Going back to the defaults (the main menu, a new campaign) drops the
+// campaign's filed level records and forgets which once-only triggers fired, so
+// a level played again offline fires them again.
+TEST_F(Statistics, BackToTheDefaultsTheScoreAndTheOnceOnlyTriggersAreForgotten) {
+    auto campaign = std::make_shared<Campaign>();
+    Start();
+    LevelSelectionController::Current().currentCampaign = campaign;
+    LevelSelectionController::Current().CurrentLevelNum = 2;
+    StatisticsController::NotifyLevelFinished(LevelResult::Success);
+    ASSERT_EQ(StatisticsController::GetCampaignStats().size(), 1u);
+
+    if (!TriggerManager::Instance())
+        engine_.CreateObject("Trigger Manager").AddComponent<TriggerManager>();
+    auto info = std::make_shared<TriggerInfo>();
+    info->name = "door";
+    info->onlyTriggerOnce = true;
+    const TriggerInfoList list = {info};
+    auto firstTrigger = [] { return TriggerManager::Instance()->triggers.at(0); };
+    TriggerManager::LoadTriggers(list);
+    TriggerManager::ExecuteTrigger_Local(firstTrigger()->id);
+    TriggerManager::LoadTriggers(list);
+    EXPECT_TRUE(firstTrigger()->hasBeenTriggered) << "fired once, it stays fired on a reload";
+
+    GameFlow::ResetToDefault();
+    EXPECT_TRUE(StatisticsController::GetCampaignStats().empty());
+    TriggerManager::LoadTriggers(list);
+    EXPECT_FALSE(firstTrigger()->hasBeenTriggered);
 }
 
 }  // namespace

@@ -14,6 +14,8 @@
 #include "net/networking.hpp"
 #include "players/hero_unlocks.hpp"
 #include "rules/game_mode_controller.hpp"
+#include "rules/statistics_controller.hpp"
+#include "triggers/trigger_manager.hpp"
 
 namespace {
 struct FlowState {
@@ -161,6 +163,10 @@ void GameFlow::ResetToDefault() {
     s.startFromSuperCheckPoint = s.immediatelyGoToCustomCampaign = s.useRandomMapGenSeed = false;
     s.nextXLoadOffset = s.nextYLoadOffset = s.mapGenSeed = 0;
     s.superCheckpointStartPos = GridPoint{};
+    // The campaign's filed level records and the once-only triggers that fired
+    // are forgotten: whatever is played next starts clean.
+    StatisticsController::ResetScore();
+    TriggerManager::ClearAlreadyTriggeredTriggerOnceTriggers();
 }
 
 void GameFlow::SetLevelResolver(LevelResolver resolver) {

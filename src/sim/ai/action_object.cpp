@@ -42,13 +42,6 @@ const char* EnemyActionTypeName(EnemyActionType type) {
     return i >= 0 && i <= 20 ? names[i] : "?";
 }
 
-const char* MentalStateName(MentalState state) {
-    static const char* const names[] = {"Idle",      "Suspicious", "Alerted",
-                                        "Panicking", "Attracted",  "Hiding"};
-    const auto i = static_cast<int>(state);
-    return i >= 0 && i <= 5 ? names[i] : "?";
-}
-
 std::string ActionObject::ToString() const {
     std::ostringstream s;
     s << EnemyActionTypeName(type) << ", "

@@ -12,5 +12,3 @@ enum class MentalState : std::int32_t {
     Attracted = 4,
     Hiding = 5,
 };
-
-const char* MentalStateName(MentalState state);

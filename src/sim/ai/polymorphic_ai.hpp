@@ -203,9 +203,6 @@ class PolymorphicAI : public NetworkObject, public UnitBrain {
     int RandomInt(int lo, int hiInclusive);
     float RandomRange(float lo, float hi) { return lo + (hi - lo) * RandomValue(); }
 
-    // The queue's text for the debug overlay.
-    std::string QueueText() const;
-
   protected:
     // A queued Wait of d seconds; a LookForEnemy of d; a FacePoint at a cell.
     void QueueWait(float d) { AddAction(EnemyActionType::Wait, d); }

@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <sstream>
 
 #include "ai/path_agent.hpp"
 #include "ai/polymorphic_ai.hpp"
@@ -103,18 +102,6 @@ void PolymorphicAI::ForceFacingDirection(int direction) {
 
 int PolymorphicAI::FacingDirection() const {
     return static_cast<int>(transform().localScale().x);
-}
-
-std::string PolymorphicAI::QueueText() const {
-    std::ostringstream s;
-    s << "Mental state: " << MentalStateName(mentalState) << "----------------\nAction Queue:\n";
-    for (const ActionPtr& a : actionQueue) {
-        s << EnemyActionTypeName(a->type) << ", " << a->duration;
-        if (a->gridPoint) s << ", " << a->gridPoint->ToString();
-        s << "\n";
-    }
-    s << "------------------";
-    return s.str();
 }
 
 // ---- running ----

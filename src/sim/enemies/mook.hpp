@@ -116,8 +116,6 @@ class Mook : public TestMarvadiAnim {
     }
     // -1, 0 or 1.
     static int SignOf(float v) { return v > 0.0f ? 1 : (v < 0.0f ? -1 : 0); }
-    // A value in [0, 1) that every peer running this soldier draws alike.
-    float SharedValue() { return OwnRandomValue(); }
 
     // ---- doors and platforms (mook_doors.cpp) ----
     // Let out of `door`: he steps out 16 to one side of it (the left for a

@@ -43,8 +43,6 @@ class MookTrooper : public Mook {
     void AnimateInseminationFrames() override;
     void SetGunSprite(int spriteFrame, int spriteRow) override;
     void Dance(float time) override;
-    // The sheet's column of the gun-raise shown this frame, or -1.
-    int GunRaiseColumn() const { return gunRaiseColumn_; }
     void HeadShot(int damage, DamageType type, float xI_, float yI_, int direction, float xHit,
                   float yHit, engine::Behaviour* sender) override;
 

@@ -15,17 +15,16 @@ namespace {
 struct HeroValues {
     HeroType type;
     const char* name;
-    const char* colour;
     const char* projectile;
     float fireRate;
     int specialAmmo;
 };
 
 constexpr HeroValues kHeroes[] = {
-    {HeroType::Vintrell, "Vintrell", "red", projectile_templates::kHeroBulletFast, 0.2f, 3},
-    {HeroType::Wystrel, "Wystrel", "blue", projectile_templates::kHeroBullet, 0.15f, 3},
-    {HeroType::Velkis, "Velkis", "green", projectile_templates::kHeroBullet, 0.1f, 2},
-    {HeroType::Gethwick, "Gethwick", "gold", projectile_templates::kHeroBullet, 0.12f, 2},
+    {HeroType::Vintrell, "Vintrell", projectile_templates::kHeroBulletFast, 0.2f, 3},
+    {HeroType::Wystrel, "Wystrel", projectile_templates::kHeroBullet, 0.15f, 3},
+    {HeroType::Velkis, "Velkis", projectile_templates::kHeroBullet, 0.1f, 2},
+    {HeroType::Gethwick, "Gethwick", projectile_templates::kHeroBullet, 0.12f, 2},
 };
 
 const HeroValues* Find(HeroType hero) {
@@ -61,11 +60,6 @@ void HeroTemplate(engine::Engine& e, const HeroValues& v,
 std::string TemplateName(HeroType hero) {
     const HeroValues* v = Find(hero);
     return v ? std::string("Hero ") + v->name : std::string();
-}
-
-const char* SheetColour(HeroType hero) {
-    const HeroValues* v = Find(hero);
-    return v ? v->colour : "red";
 }
 
 std::vector<HeroType> Roster() {

@@ -19,8 +19,6 @@ namespace hero_templates {
 // The template name of a hero ("Hero " and the hero's name); empty for a hero
 // that has none yet.
 std::string TemplateName(HeroType hero);
-// The cell colour of the hero's generated sheet ("red", "blue", ...).
-const char* SheetColour(HeroType hero);
 
 // The heroes that have a template, in the roster's order.
 std::vector<HeroType> Roster();

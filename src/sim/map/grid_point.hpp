@@ -32,9 +32,7 @@ class GridPoint : public std::enable_shared_from_this<GridPoint> {
     }
 
     std::int32_t c() const { return collumn; }
-    void SetC(std::int32_t value) { collumn = value; }
     std::int32_t r() const { return row; }
-    void SetR(std::int32_t value) { row = value; }
 
     // The record cell of a loaded cell: the super-checkpoint load offsets taken
     // off while a super-checkpoint start is in force.

@@ -92,7 +92,6 @@ class MapData {
     MapData& operator=(MapData&&) = default;
 
     int Width() const { return width_; }
-    void SetWidth(int w) { width_ = w; }
     int Height() const { return height_; }
     void SetHeight(int h) { height_ = h; }
     TriggerInfoList& TriggerList() { return triggerList_; }

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "feedback/level_flow_feedback.hpp"
+#include "players/camera_framing.hpp"
 #include "players/hero_controller.hpp"
 #include "players/hero_hud_forwarders.hpp"
 #include "players/player.hpp"
@@ -56,6 +57,10 @@ void PlayerWorld::RegisterHeroToPlayer(TestMarvadiAnim* hero, int playerNum, Her
 TestMarvadiAnim* PlayerWorld::GetMostRightHero() {
     HeroController* c = HeroController::Instance();
     return c != nullptr ? c->GetMostRightHero() : nullptr;
+}
+bool PlayerWorld::CanLookForReposition() {
+    return AnySlotTaken() ? HeroCameraFraming::CanLookForReposition()
+                          : UnitWorld::CanLookForReposition();
 }
 bool PlayerWorld::ShowStandardHUDS() {
     return GameModeController::ShowStandardHUDS();

@@ -19,6 +19,9 @@ class PlayerWorld : public UnitWorld {
     int GetPlayersAliveCount() override;
     void RegisterHeroToPlayer(TestMarvadiAnim* hero, int playerNum, HeroType type) override;
     TestMarvadiAnim* GetMostRightHero() override;
+    // The camera's framing decides when a hero stuck below the screen is put
+    // back on it.
+    bool CanLookForReposition() override;
     bool IsCountdownFinished() override;
     void PlayerHasDied(int playerNum) override;
     void AddLife(int playerNum) override;

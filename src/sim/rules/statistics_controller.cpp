@@ -405,10 +405,6 @@ float StatisticsController::GetTime() {
     return Stats().elapsedTime;
 }
 
-std::string StatisticsController::GetTimeString() {
-    return Current() ? GetTimeString(Current()->elapsedTime) : std::string();
-}
-
 std::string StatisticsController::GetTimeString(float seconds) {
     // Whole minutes (at least two digits), whole seconds, then the whole
     // hundredths of what is left: 83.5 seconds read "01:23.50".

@@ -121,7 +121,6 @@ class StatisticsController : public engine::Behaviour {
     static float GetTime();
     // "mm:ss.cc" (whole minutes with at least two digits, seconds, hundredths).
     static std::string GetTimeString(float seconds);
-    static std::string GetTimeString();
     static int GetDeathsCount();
     static const DeathObject* GetDeathObject(int index);
     // A record's score: ten times the smallest whole number not below ten

@@ -66,8 +66,6 @@ class BlockSettingsRef {
     const BlockSettings& get() const { return p_ ? p_->settings : Defaults(); }
     // The block's own record, made (from the shared one) when it shares one.
     BlockSettings& Own();
-    // Whether another block reads the same record (for the tests).
-    bool Shared() const { return !p_ || p_->uses.load(std::memory_order_relaxed) > 1; }
 
   private:
     struct Node {

@@ -79,10 +79,6 @@ Block* CellIn(const Cells& cells, int c, int r, int layers) {
 
 }  // namespace
 
-bool CellOn(int c, int r, int layers) {
-    return CellIn(Cells(), c, r, layers) != nullptr;
-}
-
 std::optional<Hit> Circle(float px, float py, float radius, int layers) {
     const Cells cells;
     const int c0 = CellOf(px - radius), c1 = CellOf(px + radius);

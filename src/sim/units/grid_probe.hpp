@@ -74,8 +74,6 @@ inline std::optional<Hit> Right(float x, float y, float length, int layers) {
 // `distance`: the highest cell top it meets.
 std::optional<Hit> BoxDown(float cx, float cy, float halfX, float halfY, float distance,
                            int layers);
-// Whether the cell holding the point is on `layers`.
-bool CellOn(int collumn, int row, int layers);
 // The first cell on `layers` (rows, then columns, upwards) that a circle of
 // `radius` around (px, py) touches; the hit's point is the cell's centre.
 std::optional<Hit> Circle(float px, float py, float radius, int layers);
