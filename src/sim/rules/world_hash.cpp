@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "enemies/mook_trooper.hpp"
 #include "engine/engine.hpp"
 #include "heroes/rescue_vek.hpp"
 #include "map/ground_kinds.hpp"
@@ -110,6 +111,7 @@ std::string UnitItem(Unit& u) {
     if (auto* c = dynamic_cast<TestMarvadiAnim*>(&u))
         look += Format(" dance %ld,%ld", std::lround(c->dancingFramesSheetPosition.x),
                        std::lround(c->dancingFramesSheetPosition.y));
+    if (auto* m = dynamic_cast<MookTrooper*>(&u)) look += Format(" voice %d", m->soundHolderIndex);
     return Format("%s p%d at %ld,%ld hp %d act %d face %d %s%s", KindOf(u).c_str(), u.playerNum(),
                   Quarter(u.x), Quarter(u.y), u.health, static_cast<int>(u.actionState()),
                   u.Direction(), look.c_str(), u.destroyed ? " destroyed" : "");
