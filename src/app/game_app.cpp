@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cinttypes>
+#include <cmath>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -18,6 +20,7 @@
 #include "core/easing/easer_data.hpp"
 #include "core/game_layers.hpp"
 #include "core/logging/log.hpp"
+#include "core/random/run_seeds.hpp"
 #include "core/systems/game_systems.hpp"
 #include "engine/audio/audio_system.hpp"
 #include "engine/engine.hpp"
@@ -54,6 +57,7 @@
 #include "presentation/camera/fade_and_zoom.hpp"
 #include "presentation/camera/screen_resolution.hpp"
 #include "presentation/window_toggle.hpp"
+#include "rules/world_hash.hpp"
 #include "session/rooms/join_screen.hpp"
 
 namespace app {
@@ -86,6 +90,21 @@ std::filesystem::path PrepareDataFolder(const engine::DataFolderChoice& choice) 
     fs::create_directory(dir, ec);
     return dir;
 }
+
+// One line of the hash log, and with `parts` the parts and their items below it.
+void PrintWorldHash(engine::Engine& e, long second, bool parts) {
+    engine::Engine::Scope scope(e);
+    const std::vector<WorldHashPart> list = WorldHash::Parts(e, parts);
+    std::printf("world second %ld hash %016" PRIx64 "\n", second, WorldHash::Combine(list));
+    if (parts) {
+        for (const WorldHashPart& p : list) {
+            std::printf("  part %s %016" PRIx64 " items %zu\n", p.name.c_str(), p.hash,
+                        p.items.size());
+            for (const std::string& item : p.items) std::printf("    %s\n", item.c_str());
+        }
+    }
+    std::fflush(stdout);
+}
 }  // namespace
 
 GameApp::GameApp(Options options) : options_(std::move(options)) {
@@ -103,6 +122,11 @@ GameApp::GameApp(Options options) : options_(std::move(options)) {
     // Services in the order they take part in the frame: the window pumps events
     // before input reads them; drawing and sound come after the game's late step.
     AddDrawing();
+    // A run that must repeat (fixed frames, scripted play without a window, a
+    // given seed) draws its own seeds from the run's seed.
+    const bool offlineScript =
+        options_.autoplay && !WantsNetworkPlay(options_) && !(window_ && !options_.headless);
+    if (options_.seed || options_.frames || offlineScript) RunSeeds::Fix(options_.seed.value_or(0));
     AddInput();
     engine_->AddService(engine::AudioSystem::CreateDefault(options_.headless));
     // Built-in resources are content/Resources/ ("Main", "easer_data", ...).
@@ -303,12 +327,21 @@ int GameApp::Run() {
         if (!limit) limit = 1;
     }
     const bool windowed = window_ && !options_.headless;
+    // Scripted play on one machine plays for its seconds of game time, printing
+    // the world hash every second; over the network the world check does.
+    const bool offlineAutoplay = options_.autoplay.has_value() && !WantsNetworkPlay(options_);
+    const bool hashLog = options_.hashLog || offlineAutoplay;
     // A run that stops after a number of frames steps the fixed frame time,
-    // windowed or not, so its last frame shows the same moment on every machine.
-    // Otherwise a window steps by the time that really passed, and a headless run
-    // keeps the game's real pace.
-    const bool fixedSteps = limit.has_value();
-    if (!limit && !windowed && !options_.autoplay)
+    // windowed or not, so its last frame shows the same moment on every machine;
+    // so does scripted play without a window. Otherwise a window steps by the
+    // time that really passed, and a headless run keeps the game's real pace.
+    const bool fixedSteps = limit.has_value() || (offlineAutoplay && !windowed);
+    const long framesPerSecond =
+        std::max(1L, std::lround(1.0 / static_cast<double>(engine_->config().fixedFrameTime)));
+    const std::optional<long> autoplayFrames =
+        offlineAutoplay ? std::optional<long>(std::lround(*options_.autoplay * framesPerSecond))
+                        : std::nullopt;
+    if (!limit && !windowed && !fixedSteps && !options_.autoplay)
         std::fprintf(stderr, "kavox: running headless; press Ctrl-C to stop\n");
 
     using Clock = std::chrono::steady_clock;
@@ -335,6 +368,9 @@ int GameApp::Run() {
             std::this_thread::sleep_until(due);
         }
         ++frames;
+        if (hashLog && fixedSteps && frames % framesPerSecond == 0)
+            PrintWorldHash(*engine_, frames / framesPerSecond, options_.hashParts);
+        if (autoplayFrames && frames >= *autoplayFrames) break;
         // The blast goes off after the level's first frame of its own (the
         // start-up and loading scenes come before it).
         if (engine_->ActiveScene().name == LevelSceneLayout::kName) ++levelFrames;
@@ -367,10 +403,24 @@ int GameApp::Run() {
             return 1;
         }
     }
-    std::printf(
-        "kavox: %ld frames, %.2f s of game time, %zu objects, %s renderer, %.3f s real time\n",
-        frames, engine_->time().time, engine_->AllObjects().size(), rendererName_.c_str(), real);
+    // The summary names only what the game did, so two runs of the same frames
+    // print the same line; the time it took is a development message (--verbose).
+    std::uint64_t hash = 0;
+    {
+        engine::Engine::Scope scope(*engine_);
+        hash = WorldHash::Of(*engine_);
+    }
+    std::printf("kavox: %ld frames, %.2f s of game time, %zu objects, world hash %016" PRIx64
+                ", %s renderer\n",
+                frames, engine_->time().time, engine_->AllObjects().size(), hash,
+                rendererName_.c_str());
     std::fflush(stdout);
+    {
+        engine::Engine::Scope scope(*engine_);
+        char took[64];
+        std::snprintf(took, sizeof took, "kavox: %.3f s real time", real);
+        engine::Console::Log(took);
+    }
     return WantsNetworkPlay(options_) ? NetworkPlayExitCode(*engine_) : 0;
 }
 

@@ -28,6 +28,9 @@ constexpr FlagDoc kFlags[] = {
     {"--port N", "the UDP port to host on"},
     {"--players N", "when hosting: the room's player limit, 2 to 4"},
     {"--autoplay SECONDS", "scripted play for tests (see the README)"},
+    {"--seed N", "the run's seed: the same flags and seed give the same run"},
+    {"--hash-log", "print the world hash every second of game time"},
+    {"--hash-parts", "print the world hash every second with its parts and their items"},
     {"--verbose", "also show the development messages on the console"},
 };
 
@@ -152,6 +155,16 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             auto n = v ? Number(*v, 1, 3600) : std::nullopt;
             if (!n) return fail("--autoplay needs a number of seconds from 1 to 3600");
             r.options.autoplay = static_cast<float>(*n);
+        } else if (a == "--seed") {
+            auto v = value();
+            auto n = v ? Number(*v, -2147483647L, 2147483647L) : std::nullopt;
+            if (!n) return fail("--seed needs a whole number");
+            r.options.seed = static_cast<int>(*n);
+        } else if (a == "--hash-log") {
+            r.options.hashLog = true;
+        } else if (a == "--hash-parts") {
+            r.options.hashLog = true;
+            r.options.hashParts = true;
         } else {
             return fail("unknown flag \"" + a + "\"");
         }

@@ -48,6 +48,17 @@ struct Options {
     // once the room is full), its hero runs a fixed script for this many seconds
     // of the level, the game prints a world-state hash every second, then quits.
     std::optional<float> autoplay;
+    // Print the world hash once a second of game time ("world second N hash H"),
+    // as an offline --autoplay does; with the parts, each line is followed by the
+    // hash of each part of the world and the items it is made of, so two logs
+    // that differ name the first object that does.
+    bool hashLog = false;
+    // The run's seed: the seeds of the levels after the first and of each
+    // peer's own streams come from it, so the same flags give the same run. A
+    // run of fixed frames and offline scripted play take 0 without it; other
+    // runs draw fresh seeds.
+    std::optional<int> seed;
+    bool hashParts = false;
 };
 
 struct ParseResult {

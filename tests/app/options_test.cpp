@@ -39,6 +39,10 @@ TEST(Options, FlagsAndTheirErrors) {
         {{"--players", "5"}, "--players needs"},
         {{"--autoplay", "x"}, "--autoplay needs"},
         {{"--host", "--lobby"}, "one at a time"},
+        {{"--seed", "-12"}, ""},
+        {{"--seed", "1.5"}, "--seed needs"},
+        {{"--seed"}, "--seed needs"},
+        {{"--hash-log", "--hash-parts"}, ""},
     };
     for (const auto& c : cases) {
         auto r = ParseOptions(c.args);
@@ -57,4 +61,7 @@ TEST(Options, FlagsAndTheirErrors) {
     EXPECT_TRUE(ParseOptions({"--verbose"}).options.verbose);
     EXPECT_FALSE(ParseOptions({}).options.verbose);
     EXPECT_EQ(ParseOptions({"--blast", "17,4"}).options.blast, (std::pair{17, 4}));
+    EXPECT_EQ(ParseOptions({"--seed", "-12"}).options.seed, -12);
+    const app::Options parts = ParseOptions({"--hash-parts"}).options;
+    EXPECT_TRUE(parts.hashLog && parts.hashParts);
 }

@@ -5,6 +5,7 @@
 #include "core/framework_errors.hpp"
 #include "core/maths/math.hpp"
 #include "core/maths/tools.hpp"
+#include "engine/engine.hpp"
 
 namespace {
 constexpr float kPi = 3.14159265f;
@@ -39,16 +40,34 @@ TEST_F(MathTables, AngleJustBelowAFullTurnStaysInsideTheTable) {
 }
 
 TEST_F(MathTables, SphereCursorIsSharedAndWraps) {
-    Math::pointIndex = 0;
+    engine::Engine e;
+    engine::Engine::Scope scope(e);
+    Math::PointIndex() = 0;
     Math::GetRandomPointOnSphere();
-    EXPECT_EQ(Math::pointIndex, 1);
+    EXPECT_EQ(Math::PointIndex(), 1);
     Math::GetRandomPointInsideSphere();
-    EXPECT_EQ(Math::pointIndex, 2);
-    Math::pointIndex = 999;
+    EXPECT_EQ(Math::PointIndex(), 2);
+    Math::PointIndex() = 999;
     auto p = Math::GetRandomPointOnSphere();
-    EXPECT_EQ(Math::pointIndex, 0);
+    EXPECT_EQ(Math::PointIndex(), 0);
     EXPECT_GE(p.x, 0.0f);
     EXPECT_NEAR(p.magnitude(), 1.0f, 1e-5f);
+}
+
+// Two peers in one process walk the tables each with a cursor of its own: one
+// peer's draws never move the other's.
+TEST_F(MathTables, EachEngineWalksTheSphereTablesWithItsOwnCursor) {
+    engine::Engine a, b;
+    engine::Vector3 first;
+    {
+        engine::Engine::Scope scope(a);
+        first = Math::GetRandomPointOnSphere();
+        Math::GetRandomPointOnSphere();
+        Math::GetRandomPointOnSphere();
+    }
+    engine::Engine::Scope scope(b);
+    EXPECT_EQ(Math::PointIndex(), 0);
+    EXPECT_EQ(Math::GetRandomPointOnSphere(), first);
 }
 
 TEST(MathGeometry, NearestPointAndProgress) {

@@ -1,13 +1,17 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <optional>
 #include <set>
+#include <vector>
 
 #include "core/framework_errors.hpp"
 #include "core/maths/math.hpp"
 #include "core/random/fresh_random.hpp"
 #include "core/random/generators.hpp"
 #include "core/random/randomf.hpp"
+#include "core/random/run_seeds.hpp"
+#include "engine/engine.hpp"
 
 using namespace Corvane::Maths;
 
@@ -177,4 +181,32 @@ TEST(FreshRandom, HexIdsHaveTheirLengthAndDiffer) {
     }
     // Twelve digits are 48 bits: two equal ids in a row would be a broken source.
     EXPECT_NE(FreshRandom::Hex(12), FreshRandom::Hex(12));
+}
+
+// A run that must repeat fixes its seeds: every engine fixed at the same seed
+// draws the same seeds and the same own stream of looks and shots, another
+// seed draws others, and fixing one engine leaves the next one's seeds fresh.
+TEST(RunSeeds, AFixedRunDrawsTheSameSeedsAndEachEngineKeepsItsOwn) {
+    auto draws = [](std::optional<int> seed) {
+        engine::Engine e;
+        engine::Engine::Scope scope(e);
+        if (seed) RunSeeds::Fix(*seed);
+        std::vector<double> out;
+        for (int i = 0; i < 4; ++i) out.push_back(RunSeeds::Range(-100000, 100000));
+        for (int i = 0; i < 4; ++i) out.push_back(NonDeterministicRandom::value());
+        return std::pair{out, RunSeeds::IsFixed()};
+    };
+    const auto [a, aFixed] = draws(7);
+    const auto [b, bFixed] = draws(7);
+    const auto [c, cFixed] = draws(8);
+    EXPECT_TRUE(aFixed && bFixed && cFixed);
+    EXPECT_EQ(a, b);
+    EXPECT_NE(std::vector<double>(a.begin() + 4, a.end()),
+              std::vector<double>(c.begin() + 4, c.end()));
+    EXPECT_NE(std::vector<double>(a.begin(), a.begin() + 4),
+              std::vector<double>(c.begin(), c.begin() + 4));
+    const auto [fresh, freshFixed] = draws(std::nullopt);
+    EXPECT_FALSE(freshFixed);
+    const auto [fresh2, fresh2Fixed] = draws(std::nullopt);
+    EXPECT_NE(fresh, fresh2);
 }

@@ -45,11 +45,11 @@ class CampaignPeers : public ::testing::Test {
     // host's keyboard, slot 1 a bot on peer `botPeer` (the host's by default);
     // the other peers watch.
     void Start(int peerCount, std::size_t botPeer = 0) {
-        LevelSelectionController::RegisterBuiltInCampaign(kCampaign, ThreeLevels);
         for (int i = 0; i < peerCount; ++i)
             peers.Add(static_cast<std::uint8_t>(6 + i), [&](engine::Engine& e) {
                 level_test::SetUpLevelEngine(e);
                 app::InstallGameFlow(e);
+                LevelSelectionController::RegisterBuiltInCampaign(kCampaign, ThreeLevels);
                 players::RegisterTemplates(e);
                 GameState& s = GameState::Current();
                 s.gameMode = GameMode::Campaign;

@@ -174,3 +174,21 @@ TEST_F(Unlocks, JoinedPlayersGetEnoughHeroesForEveryone) {
 }
 
 }  // namespace
+
+namespace {
+// Two peers in one process: the record one engine was handed is that engine's
+// alone, and each engine counts its own rescues.
+TEST(UnlocksPerEngine, EachEngineKeepsTheRecordItWasHanded) {
+    engine::Engine a, b;
+    HeroUnlockProgress record;
+    {
+        engine::Engine::Scope scope(a);
+        HeroUnlockController::SetProgress(&record);
+        HeroUnlockController::Progress().freedVeks = 7;
+    }
+    engine::Engine::Scope scope(b);
+    EXPECT_FALSE(HeroUnlockController::HasProgress());
+    EXPECT_EQ(HeroUnlockController::Progress().freedVeks, 0);
+    EXPECT_EQ(record.freedVeks, 7);
+}
+}  // namespace

@@ -219,4 +219,21 @@ TEST_F(CharacterTest, AJumpInAFrameOfNoTimeCarriesNoParentSpeed) {
     EXPECT_EQ(ch.unit->yI, ch.unit->jumpForce());
 }
 
+// The grace jump just after landing counts game time, never the machine's
+// clock: twelve frames step 0.2 s of the game in far less of the clock, and a
+// jump then is no grace jump, however fast the frames ran.
+TEST_F(CharacterTest, TheGraceJumpAfterLandingCountsGameTime) {
+    FlatLevel(16, 8);
+    auto ch = MakeHero(engine_, 64.0f, kFloor);
+    Frames(2);
+    ch.unit->Land();
+    ch.unit->Jump(false);
+    EXPECT_TRUE(ch.unit->graceJumping);  // at once: within 0.1 s of the landing
+
+    ch.unit->Land();
+    Frames(12);
+    ch.unit->Jump(false);
+    EXPECT_FALSE(ch.unit->graceJumping);
+}
+
 }  // namespace

@@ -44,12 +44,14 @@ TestMarvadiAnim& Hero(const char* name = "Hero") {
 // A fresh progress record, saved into a folder of the test's own.
 class FreshProgress {
   public:
+    // The progress is each engine's own: the running engine's starts cleared,
+    // and engines made later read theirs from the empty folder.
     FreshProgress() {
         FileIO::SetDataRoot(tmp_.path());
-        PlayerProgress::ClearProgress();
+        if (engine::Engine::CurrentOrNull()) PlayerProgress::ClearProgress();
     }
     ~FreshProgress() {
-        PlayerProgress::Forget();
+        if (engine::Engine::CurrentOrNull()) PlayerProgress::Forget();
         FileIO::SetDataRoot(std::nullopt);
     }
 

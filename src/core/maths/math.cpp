@@ -6,6 +6,7 @@
 
 #include "core/framework_errors.hpp"
 #include "core/random/randomf.hpp"
+#include "engine/engine.hpp"
 #include "engine/math/random.hpp"
 
 std::array<float, Math::lookupResolution> Math::sinLookupTable{};
@@ -18,6 +19,7 @@ std::array<engine::Vector3, Math::lookupResolution> Math::pointInsideSphereTable
 namespace {
 constexpr float kTwoPi = 6.2831855f;
 constexpr float kEpsilon = std::numeric_limits<float>::denorm_min();
+constexpr int kSphereTableSeed = 1000;
 }  // namespace
 
 void Math::SetupLookupTables() {
@@ -38,9 +40,9 @@ void Math::SetupLookupTables() {
         float theta = static_cast<float>(i) * step;
         vector2LookupTable[i] = {Sin(theta), Cos(theta)};
     }
-    // Built once for the process from a clock-seeded stream of their own, so no
-    // peer's stream is drawn from.
-    Randomf random(engine::SeededStream::FromClock().Next());
+    // Built once for the process from a fixed stream of their own, so no peer's
+    // stream is drawn from and every run has the same tables.
+    Randomf random(kSphereTableSeed);
     for (auto& p : pointOnSphereTable) p = random.onUnitSphere();
     for (auto& p : pointInsideSphereTable) p = random.insideUnitSphere();
 }
@@ -76,16 +78,23 @@ engine::Vector3 Math::RandomPointOnCircle() {
     return Point3OnCircle(engine::Random::value() * PI2, 1.0f);
 }
 
+int& Math::PointIndex() {
+    static engine::EngineLocal<int> index;
+    return index.get();
+}
+
 engine::Vector3 Math::GetRandomPointOnSphere() {
     RequireSetup();
-    if (++pointIndex > lookupResolution - 1) pointIndex = 0;
-    return pointOnSphereTable[pointIndex];
+    int& i = PointIndex();
+    if (++i > lookupResolution - 1) i = 0;
+    return pointOnSphereTable[i];
 }
 
 engine::Vector3 Math::GetRandomPointInsideSphere() {
     RequireSetup();
-    if (++pointIndex > lookupResolution - 1) pointIndex = 0;
-    return pointInsideSphereTable[pointIndex];
+    int& i = PointIndex();
+    if (++i > lookupResolution - 1) i = 0;
+    return pointInsideSphereTable[i];
 }
 
 int Math::RandomNegativePositive() {

@@ -2,7 +2,9 @@
 // Table-driven sine, cosine and circle points for code that runs every frame,
 // tables of random points on and in the unit sphere, and plain 2D geometry.
 // Callers run SetupLookupTables before their first use of the tables (it builds
-// them once per run); reading a table before that raises an error.
+// them once per run); reading a table before that raises an error. The tables
+// never change once built; the cursor that walks the sphere tables belongs to
+// each engine.
 
 #include <array>
 
@@ -15,7 +17,9 @@ class Math {
     // 1 until the tables are set up, then 2 pi (and its inverse).
     static inline float PI2 = 1.0f;
     static inline float invPI2 = 1.0f;
-    static inline int pointIndex = 0;
+    // The running engine's cursor into the sphere tables: each engine (peer)
+    // its own.
+    static int& PointIndex();
 
     static void SetupLookupTables();
     static bool IsSetup() { return setup_; }

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "core/maths/math.hpp"
+#include "core/random/run_seeds.hpp"
 #include "engine/engine.hpp"
 
 Randomf::Randomf(int Seed) : seed_(Seed) {}
@@ -62,9 +63,11 @@ int Randomf::Range(int min, int max) {
 }
 
 Randomf& NonDeterministicRandom::RandomVal() {
-    // Each engine (peer) draws from a stream of its own, seeded from the clock.
+    // Each engine (peer) draws from a stream of its own, seeded at its first
+    // draw with one of the run's seeds (fresh in play, the same in a run that
+    // must repeat).
     static engine::EngineLocal<std::optional<Randomf>> random;
     std::optional<Randomf>& r = random.get();
-    if (!r) r.emplace(engine::SeededStream::FromClock().Next());
+    if (!r) r.emplace(RunSeeds::Range(0, 2147483647));
     return *r;
 }

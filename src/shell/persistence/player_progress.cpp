@@ -10,12 +10,16 @@
 
 namespace {
 
-// Set when an unreadable progress file could not be moved aside.
-bool g_saveBlocked = false;
+// Each engine (peer) its own record: the one loaded, and whether an unreadable
+// progress file could not be moved aside (saving is then blocked).
+struct ProgressState {
+    std::unique_ptr<PlayerProgress> instance;
+    bool saveBlocked = false;
+};
+engine::EngineLocal<ProgressState> g_progressState;
 
 std::unique_ptr<PlayerProgress>& Slot() {
-    static std::unique_ptr<PlayerProgress> instance;
-    return instance;
+    return g_progressState->instance;
 }
 
 // Hands the record's hero lists to the unlocks, saving after every change.
@@ -87,7 +91,7 @@ PlayerProgress& PlayerProgress::Instance() {
 }
 
 void PlayerProgress::Save(bool) {
-    if (!Slot() || g_saveBlocked) return;
+    if (!Slot() || g_progressState->saveBlocked) return;
     try {
         FileIO::SaveProgress();
     } catch (const std::exception& e) {
@@ -104,7 +108,7 @@ void PlayerProgress::ClearProgress() {
 void PlayerProgress::Forget() {
     Slot().reset();
     currentWorldMapSaveSlot = -1;
-    g_saveBlocked = false;
+    g_progressState->saveBlocked = false;
     HeroUnlockController::SetProgress(nullptr);
 }
 
@@ -122,7 +126,7 @@ void PlayerProgress::InitializeProgress() {
         // A file this run cannot read (damaged, or written with another save
         // key) is kept aside under a new name, so the next save cannot
         // overwrite what the player had.
-        g_saveBlocked =
+        g_progressState->saveBlocked =
             !FileIO::SetAsideUnreadable(FileIO::IOHandler().ProgressFileName(), "progress", e);
         ClearProgress();
     }

@@ -22,10 +22,11 @@ KAVOX_REGISTER(AlarmSystem) {
 KAVOX_REGISTER(AlarmTrap) {}
 
 namespace {
-// The traps of the level, in the order they were first enabled.
+// The traps of the level, in the order they were first enabled: each engine
+// (peer) its own, so one peer's alarm never sets off another's traps.
 std::vector<engine::Ref<AlarmTrap>>& Traps() {
-    static std::vector<engine::Ref<AlarmTrap>> traps;
-    return traps;
+    static engine::EngineLocal<std::vector<engine::Ref<AlarmTrap>>> traps;
+    return traps.get();
 }
 }  // namespace
 

@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "ai/polymorphic_ai.hpp"
-#include "core/random/effects_random.hpp"
 #include "enemies/enemy_registry.hpp"
 #include "enemies/enemy_templates.hpp"
 #include "engine/time/time.hpp"
@@ -22,22 +21,26 @@ float Sign(float v) {
 // the raise is a row of body cells (columns 1 to 6).
 constexpr int kGunRaiseRow = 15;
 // One of the three dance rows below the dance cell.
-engine::Vector2 DanceRow(engine::Vector2 original) {
-    return {original.x, original.y + static_cast<float>(EffectsRandom::Range(0, 3))};
+engine::Vector2 DanceRow(engine::Vector2 original, engine::SeededStream& looks) {
+    return {original.x, original.y + static_cast<float>(looks.Next(0, 3))};
 }
+// The salt of a soldier's looks stream ("look").
+constexpr std::uint32_t kLooksSalt = 0x6c6f6f6b;
 }  // namespace
 
 void MookTrooper::Start() {
     Mook::Start();
-    // Voices and dances are looks: each peer draws its own.
-    soundHolderIndex = EffectsRandom::Range(0, 3);
+    // Voices and dances are looks, the same on every peer.
+    looksRandom = LooksStream(kLooksSalt);
+    soundHolderIndex = looksRandom.Next(0, 3);
     originalDancingFrames = dancingFramesSheetPosition;
-    if (randomizeDancingFramesRow) dancingFramesSheetPosition = DanceRow(originalDancingFrames);
+    if (randomizeDancingFramesRow)
+        dancingFramesSheetPosition = DanceRow(originalDancingFrames, looksRandom);
 }
 
 void MookTrooper::Dance(float time) {
     if (dancingTime <= 0.0f && randomizeDancingFramesRow)
-        dancingFramesSheetPosition = DanceRow(originalDancingFrames);
+        dancingFramesSheetPosition = DanceRow(originalDancingFrames, looksRandom);
     Mook::Dance(time);
 }
 

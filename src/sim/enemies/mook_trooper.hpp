@@ -31,6 +31,10 @@ class MookTrooper : public Mook {
     // three rows at random.
     engine::Vector2 originalDancingFrames{0.0f, 0.0f};
     bool randomizeDancingFramesRow = false;
+    // His voice and his dances are looks every peer draws alike: from a stream
+    // seeded with the level's seed and his network id, apart from the stream
+    // of his decisions.
+    engine::SeededStream looksRandom{0};
     int hurtStumbleFrames = 0;
     float lastFireTime = 0.0f;
     // The body's look once headless.

@@ -58,9 +58,11 @@ void LevelSelectionController::LoadCampaign(std::shared_ptr<Campaign> campaign, 
 }
 
 namespace {
+// The built-in campaigns each engine (peer) was given.
 std::map<std::string, LevelSelectionController::CampaignSource>& BuiltIns() {
-    static std::map<std::string, LevelSelectionController::CampaignSource> sources;
-    return sources;
+    static engine::EngineLocal<std::map<std::string, LevelSelectionController::CampaignSource>>
+        sources;
+    return sources.get();
 }
 }  // namespace
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "core/random/run_seeds.hpp"
 #include "engine/math/random.hpp"
 #include "engine/math/seeded_stream.hpp"
 #include "engine/physics/layers.hpp"
@@ -121,8 +122,7 @@ void Map::Awake() {
     s.helicopterCallCount = 0;
     // Offline play takes a fresh seed for the next level; this level's
     // generator was seeded when the scene's registry woke (before the map).
-    if (Connect::IsOffline())
-        Networking::SetSeed(engine::SeededStream::FromClock().Next(0, 100000));
+    if (Connect::IsOffline()) Networking::SetSeed(RunSeeds::Range(0, 100000));
     if (forceTryingToReduceLoadingTimes) SetTryReduceLoadingTimes(true);
     s.dontPersistedPastLevelLoadThisLevel = false;
     SetupBlocksCoroutine();

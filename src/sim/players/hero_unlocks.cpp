@@ -12,9 +12,14 @@
 namespace {
 using H = HeroType;
 
-HeroUnlockProgress g_memoryProfile;
-HeroUnlockProgress* g_progress = nullptr;
-std::optional<std::map<int, HeroType>> g_intervals;
+// Each engine (peer) its own: the in-memory profile, the record handed over and
+// the schedule.
+struct UnlockState {
+    HeroUnlockProgress memoryProfile;
+    HeroUnlockProgress* progress = nullptr;
+    std::optional<std::map<int, HeroType>> intervals;
+};
+engine::EngineLocal<UnlockState> g_unlocks;
 
 bool Contains(const std::vector<HeroType>& list, HeroType h) {
     return std::find(list.begin(), list.end(), h) != list.end();
@@ -59,15 +64,16 @@ void HeroUnlockProgress::UnlockHero(HeroType h, bool announce) {
 }
 
 HeroUnlockProgress& HeroUnlockController::Progress() {
-    return g_progress != nullptr ? *g_progress : g_memoryProfile;
+    UnlockState& u = g_unlocks.get();
+    return u.progress != nullptr ? *u.progress : u.memoryProfile;
 }
 
 void HeroUnlockController::SetProgress(HeroUnlockProgress* progress) {
-    g_progress = progress;
+    g_unlocks->progress = progress;
 }
 
 bool HeroUnlockController::HasProgress() {
-    return g_progress != nullptr;
+    return g_unlocks->progress != nullptr;
 }
 
 void HeroUnlockController::HeroSpawned(HeroType type) {
@@ -83,8 +89,9 @@ void HeroUnlockController::HeroSpawned(HeroType type) {
 }
 
 const std::map<int, HeroType>& HeroUnlockController::heroUnlockIntervals() {
-    if (!g_intervals)
-        g_intervals = std::map<int, HeroType>{
+    std::optional<std::map<int, HeroType>>& intervals = g_unlocks->intervals;
+    if (!intervals)
+        intervals = std::map<int, HeroType>{
             {0, H::Kordath},   {1, H::Velkis},     {3, H::Tarnuk},    {5, H::Hesparo},
             {8, H::Parrox},    {11, H::Ostrelo},   {15, H::Quennix},  {20, H::Gulvane},
             {25, H::Fildrak},  {31, H::Dallomir},  {37, H::Isskar},   {46, H::Zentaro},
@@ -97,11 +104,11 @@ const std::map<int, HeroType>& HeroUnlockController::heroUnlockIntervals() {
             {520, H::Ayrenne}, {540, H::Ruskar},   {560, H::Lusette}, {580, H::Quistel},
             {600, H::Harvock},
         };
-    return *g_intervals;
+    return *intervals;
 }
 
 void HeroUnlockController::ClearHeroUnlockIntervals() {
-    g_intervals.reset();
+    g_unlocks->intervals.reset();
     heroUnlockIntervals();
 }
 

@@ -3,7 +3,7 @@
 // applies it itself; every peer then leaves through the shell's loading screen
 // (LevelFlowFeedback). Restarts take the same road.
 
-#include "core/random/fresh_random.hpp"
+#include "core/random/run_seeds.hpp"
 #include "engine/engine.hpp"
 #include "feedback/level_flow_feedback.hpp"
 #include "map/level_selection.hpp"
@@ -16,12 +16,12 @@
 #include "rules/statistics_controller.hpp"
 
 namespace {
-// The host's fresh seed for the next level: new for every level and every run,
-// so it is drawn from the system's random source, never from the level's seeded
-// streams (which every peer must draw from alike). The other peers take it from
-// the game state the host sends them.
+// The host's fresh seed for the next level: new for every level and every run
+// (the same in a run that must repeat), never from the level's seeded streams
+// (which every peer must draw from alike). The other peers take it from the
+// game state the host sends them.
 int NextSeed() {
-    return FreshRandom::Range(-100000, 100000);
+    return RunSeeds::Range(-100000, 100000);
 }
 }  // namespace
 

@@ -483,6 +483,11 @@ const LevelStats* StatisticsController::CachedStats() {
     return S().cached.get();
 }
 
+const LevelStats* StatisticsController::PeekStats() {
+    StatsState& s = S();
+    return s.current ? s.current.get() : s.last.get();
+}
+
 bool StatisticsController::LevelTimeRunning() {
     return Current() != nullptr && !GameModeController::IsLevelFinished();
 }

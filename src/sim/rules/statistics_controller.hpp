@@ -142,6 +142,8 @@ class StatisticsController : public engine::Behaviour {
     // saved before) and counting starts afresh; the level's win adds them back.
     static void CacheStats();
     static const LevelStats* CachedStats();
+    // The record Stats() would give, without making one when there is none.
+    static const LevelStats* PeekStats();
     static void NotifyLevelFinished(LevelResult result);
     // The host sends its level time to everyone.
     static void CalculateTotalTime();

@@ -1,5 +1,6 @@
 #include "terrain/barrel_block.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/math/random.hpp"
@@ -138,7 +139,7 @@ void BarrelBlock::RunExploding() {
         const engine::Vector2 v = BlockRandom().insideUnitCircle();
         const std::string* fires[3] = {&fire1, &fire2, &fire3};
         BlockEffect e{BlockEffect::Kind::Flicker};
-        e.name = *fires[engine::Random::Range(0, 3)];
+        e.name = *fires[std::clamp(BlockRandom().Range(0, 3), 0, 2)];
         e.x = x + 6.0f * v.x;
         e.y = y + 9.0f * v.y - 2.0f;
         e.delay = 0.0434f * BlockRandom().value();

@@ -352,8 +352,15 @@ void Block::EffectsDestroyed(float xI, float yI, float force) {
 
 void Block::MakeAlienBlockCollapseEffects(float x, float y, float xI, float /*yI*/,
                                           bool createParticles) {
-    // Looks only: the engine's own draws.
-    auto r = [] { return engine::Random::value(); };
+    // Looks only: a stream seeded with the level's seed and the place, never
+    // the stream the peers share.
+    const auto cell = [](float v) {
+        return static_cast<std::uint32_t>(static_cast<std::int32_t>(std::floor(v / 16.0f)));
+    };
+    const std::uint32_t seed = static_cast<std::uint32_t>(Networking::RandomSeed()) ^
+                               (cell(x) * 73856093u) ^ (cell(y) * 19349663u);
+    Randomf looks(static_cast<int>(seed & 0x7fffffffu));
+    auto r = [&looks] { return looks.value(); };
     const float sign = xI < 0 ? -1.0f : 1.0f;
     for (float vx : {sign * -50.0f, sign * 30.0f}) {
         BlockEffect e{BlockEffect::Kind::BloodGush};

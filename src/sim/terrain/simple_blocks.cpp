@@ -20,8 +20,10 @@ void LadderBlock::FirstFrame() {
         isTopLadderBlock = true;
         return;
     }
-    // Stacked alien ladders vary: a look, from the engine's draws.
-    const float py = 16.0f * static_cast<float>(engine::Random::Range(2, 4));
+    // Stacked alien ladders vary: a look, from the block's own stream of
+    // effects (seeded with the level's seed and the block's place), the same on
+    // every peer whenever its first frame comes.
+    const float py = 16.0f * static_cast<float>(std::min(EffectsRandom().Range(2, 4), 3));
     for (engine::SpriteSM* s : {sprite.get(), jigglyMiddle.get(), rightSide.get()})
         if (s) s->SetLowerLeftPixel(s->lowerLeftPixel().x, py);
 }

@@ -19,8 +19,11 @@
 double TestMarvadiAnim::Now() const {
     return engine::Time::time();
 }
+// Unscaled game time: the world's slow motion does not stretch it, and it runs
+// by the frames the world steps, never by the machine's clock, so every peer and
+// every run of the same frames reads the same moments.
 double TestMarvadiAnim::RealNow() const {
-    return engine::Time::realtimeSinceStartup();
+    return engine::Time::unscaledTime();
 }
 
 // ---- frame ----

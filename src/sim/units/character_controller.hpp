@@ -292,6 +292,10 @@ class TestMarvadiAnim : public Unit {
     // made at different times on different peers never move the shared stream.
     engine::SeededStream ownRandom{0};
     void SeedOwnRandom();
+    // A stream of the unit's looks (its voice, its dances), apart from its own
+    // stream so that a look drawn never moves a decision: seeded like it, from
+    // the level's seed and the network id, and `salt`.
+    engine::SeededStream LooksStream(std::uint32_t salt);
     // A value in [0, 1] from the unit's own stream.
     float OwnRandomValue();
     virtual void RegisterUnit();

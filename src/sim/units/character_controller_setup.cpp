@@ -42,29 +42,41 @@ void TestMarvadiAnim::Awake() {
     if (canAirdash) SetAirdashAvailable();
 }
 
-void TestMarvadiAnim::SeedOwnRandom() {
-    // The network id is the same on every peer; a unit without one is local to
-    // this peer and takes its first cell instead.
+namespace {
+// The seed of a unit's own streams: the level's seed and the unit's network id
+// (the same on every peer); a unit without one is local to this peer and takes
+// its first cell instead.
+std::int32_t UnitSeed(TestMarvadiAnim& unit, std::uint64_t salt) {
     std::uint64_t key;
-    const NID id = Registry::GetNID(*this);
+    const NID id = Registry::GetNID(unit);
     if (id != NID::NoID()) {
         key = Registry::KeyOf(id);
     } else {
-        const engine::Vector3 p = transform().position();
+        const engine::Vector3 p = unit.transform().position();
         key = 0x8000000000000000ull |
               (static_cast<std::uint64_t>(static_cast<std::uint32_t>(Map::GetCollumn(p.x))) << 32) |
               static_cast<std::uint32_t>(Map::GetRow(p.y));
     }
     std::uint64_t h =
         key ^
-        (static_cast<std::uint64_t>(static_cast<std::uint32_t>(engine::Random::seed())) << 17);
+        (static_cast<std::uint64_t>(static_cast<std::uint32_t>(engine::Random::seed())) << 17) ^
+        (salt * 0x9e3779b97f4a7c15ull);
     // A 64-bit finaliser spreads neighbouring ids over the whole range.
     h ^= h >> 33;
     h *= 0xff51afd7ed558ccdull;
     h ^= h >> 33;
     h *= 0xc4ceb9fe1a85ec53ull;
     h ^= h >> 33;
-    ownRandom = engine::SeededStream(static_cast<std::int32_t>(h & 0x7fffffffu));
+    return static_cast<std::int32_t>(h & 0x7fffffffu);
+}
+}  // namespace
+
+void TestMarvadiAnim::SeedOwnRandom() {
+    ownRandom = engine::SeededStream(UnitSeed(*this, 0));
+}
+
+engine::SeededStream TestMarvadiAnim::LooksStream(std::uint32_t salt) {
+    return engine::SeededStream(UnitSeed(*this, salt));
 }
 
 float TestMarvadiAnim::OwnRandomValue() {

@@ -1,0 +1,41 @@
+#pragma once
+// The hash of what a player can see and what decides the game: the block grids
+// (kind, health, fire), the background blocks, the doodads with their looks,
+// every unit (kind, position to a quarter of a cell, health, action, facing,
+// look), projectiles and grenades in flight, pickups, cages and their
+// prisoners, the slot tables, the lives, the level's tallies, its timer and the
+// game mode's state. Peers that show the same world print the same hash.
+//
+// The hash is made of parts, each the hash of its items' texts; a part's items
+// that have no place of their own (units, shots, pickups) are sorted by their
+// text, so the order objects happen to lie in on a peer changes nothing. A
+// mismatch between two peers is found by printing the parts and their items
+// and comparing them: the first line that differs names the object.
+//
+// Computing the hash only reads the world: it draws nothing, makes nothing and
+// changes no counter.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace engine {
+class Engine;
+}
+
+struct WorldHashPart {
+    std::string name;
+    std::uint64_t hash = 0;
+    std::vector<std::string> items;  // filled only when asked for
+};
+
+class WorldHash {
+  public:
+    // The parts of the running engine's world, in a fixed order.
+    static std::vector<WorldHashPart> Parts(const engine::Engine& engine, bool withItems);
+    // The whole hash: the parts' hashes mixed in their order.
+    static std::uint64_t Of(const engine::Engine& engine);
+    static std::uint64_t Combine(const std::vector<WorldHashPart>& parts);
+    // The 64-bit FNV-1a hash of a text.
+    static std::uint64_t HashText(const std::string& text, std::uint64_t seed);
+};
