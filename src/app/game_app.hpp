@@ -28,7 +28,6 @@ class GameApp {
     int Run();
 
     engine::Engine& engine() { return *engine_; }
-    const std::filesystem::path& dataFolder() const { return dataFolder_; }
     // The first level file under content/levels, by name.
     static std::filesystem::path FirstShippedLevel();
     // "gl" or "null": the backend the renderer draws with.

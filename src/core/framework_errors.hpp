@@ -67,14 +67,9 @@ class InvalidCastError : public std::logic_error {
 
 class ObjectDisposedError : public InvalidOperationError {
   public:
-    explicit ObjectDisposedError(std::string objectName)
+    explicit ObjectDisposedError(const std::string& objectName)
         : InvalidOperationError("Cannot access a disposed object. Object name: '" + objectName +
-                                "'."),
-          objectName_(std::move(objectName)) {}
-    const std::string& ObjectName() const { return objectName_; }
-
-  private:
-    std::string objectName_;
+                                "'.") {}
 };
 
 // A malformed composite format such as "{0" or "{x}".

@@ -128,7 +128,6 @@ void Engine::RunFixedSteps() {
         time_.deltaTime = step;
         ForEach(fixedUpdates_, callback::kFixedUpdate, [](Behaviour& b) { b.FixedUpdate(); });
         for (auto& s : services_) s->OnFixedStep(step);
-        routines_->RunFixedStep();
         time_.inFixedTimeStep = false;
         time_.deltaTime = frameDelta;
     }
@@ -589,13 +588,6 @@ GameObject* Engine::Find(std::string_view name) const {
     return nullptr;
 }
 
-std::vector<GameObject*> Engine::FindGameObjectsWithTag(std::string_view tag) const {
-    std::vector<GameObject*> out;
-    for (auto& go : objects_)
-        if (go && go->activeInHierarchy_ && go->tag() == tag) out.push_back(go.get());
-    return out;
-}
-
 void Engine::TakeMovedTransforms(MoveFollower follower, std::vector<Ref<Transform>>& out) {
     const auto n = static_cast<std::uint8_t>(follower);
     const auto bit = static_cast<std::uint8_t>(1u << n);
@@ -642,13 +634,6 @@ GameObject* Engine::FindTemplate(std::string_view name) {
 GameObject& Engine::Template(std::string_view name) {
     if (GameObject* t = FindTemplate(name)) return *t;
     throw std::out_of_range("No template named \"" + std::string(name) + "\".");
-}
-
-std::vector<std::string> Engine::TemplateNames() const {
-    std::vector<std::string> out;
-    for (auto& [n, b] : templateBuilders_) out.push_back(n);
-    std::sort(out.begin(), out.end());
-    return out;
 }
 
 }  // namespace engine

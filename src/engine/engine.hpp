@@ -232,7 +232,6 @@ class Engine {
         return out;
     }
     GameObject* Find(std::string_view name) const;
-    std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) const;
 
     // ---- templates ----
     // A template is built once, on first use, by its builder into a dormant object.
@@ -243,7 +242,6 @@ class Engine {
     GameObject& Template(std::string_view name);
     // The same, or null when no template has that name.
     GameObject* FindTemplate(std::string_view name);
-    std::vector<std::string> TemplateNames() const;
     // Counts the registrations of templates, so that what remembers a template
     // can tell that it may have been replaced.
     std::uint64_t TemplateChanges() const { return templateChanges_; }
@@ -410,7 +408,7 @@ class Engine {
     std::vector<GameObject*> copyMade_;
     std::vector<GameObject*> freeing_;
     // Looked up by name for every object a level places; never walked in
-    // their own order (TemplateNames sorts).
+    // their own order.
     struct NameHash {
         using is_transparent = void;
         std::size_t operator()(std::string_view s) const noexcept {

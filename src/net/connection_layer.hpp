@@ -64,7 +64,6 @@ class IDWrapper {
     // other for theirs and has not asked this one yet. True when it asked.
     bool InitiateHandshakeWithLocalMachine();
     void QueueData(std::vector<std::uint8_t> bytes);
-    const std::vector<std::vector<std::uint8_t>>& QueuedData() const { return queuedData_; }
     // The connection came up: the queued batches go, in order, then the level
     // handshake is tried.
     void ProcessConnected();

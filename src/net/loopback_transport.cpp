@@ -6,7 +6,6 @@
 void LoopbackLayer::SendData(const PID& peer, std::vector<std::uint8_t> bytes, bool reliable) {
     if (!peer.present() || !net_.peers_.count(peer.AsByte())) return;
     net_.queue_.push_back(LoopbackNetwork::Packet{id_, peer.AsByte(), std::move(bytes), reliable});
-    ++net_.sent_;
 }
 
 PID LoopbackLayer::HostID() const {

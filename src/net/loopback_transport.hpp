@@ -55,7 +55,6 @@ class LoopbackNetwork {
     std::uint8_t Host() const { return host_; }
     LoopbackLayer* Layer(std::uint8_t id);
     engine::Engine* EngineOf(std::uint8_t id);
-    std::size_t PacketsSent() const { return sent_; }
     // Sees (and may change) every batch before it is delivered.
     std::function<void(Packet&)> inspect;
 
@@ -69,5 +68,4 @@ class LoopbackNetwork {
     std::uint8_t host_ = 0;
     std::map<std::uint8_t, Peer> peers_;
     std::deque<Packet> queue_;
-    std::size_t sent_ = 0;
 };

@@ -162,9 +162,6 @@ void PingController::ResetPingSampler(const PID& playerID) {
 void PingController::ForgetSampler(const PID& playerID) {
     if (playerID.present()) state->samplers.erase(playerID.AsByte());
 }
-void PingController::ResetAll() {
-    state->samplers.clear();
-}
 
 float PingController::GetLocalTime(const PID& playerID) {
     if (!playerID.present() || playerID == PID::MyID()) return 0.0f;

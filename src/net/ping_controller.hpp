@@ -77,7 +77,6 @@ class PingController : public engine::Behaviour {
     static PingSampler* FindSampler(const PID& playerID);
     static void ResetPingSampler(const PID& playerID);
     static void ForgetSampler(const PID& playerID);
-    static void ResetAll();
     // The peer's clock now, as this peer estimates it; 0 for this peer itself and
     // for a peer with no sampler.
     static float GetLocalTime(const PID& playerID);

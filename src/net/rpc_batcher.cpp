@@ -143,10 +143,6 @@ void RPCBatcher::OnSceneLoaded() {
     state->maxBatched = 0;
 }
 
-std::size_t RPCBatcher::QueuedFor(const PID& peer) {
-    auto it = state->batches.find(peer.AsByte());
-    return it == state->batches.end() ? 0 : it->second.size();
-}
 std::size_t RPCBatcher::HeldFor(const PID& peer) {
     auto it = state->held.find(peer.AsByte());
     return it == state->held.end() ? 0 : it->second.size();

@@ -27,7 +27,6 @@ class RPCBatcher {
     static void Update();
     static void OnSceneLoaded();
 
-    static std::size_t QueuedFor(const PID& peer);
     static std::size_t HeldFor(const PID& peer);
     static int maxBatched();
 };

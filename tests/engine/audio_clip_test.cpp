@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <fstream>
+#include <iterator>
+#include <vector>
+
 #include "engine/audio/audio_clip.hpp"
 #include "test_support.hpp"
 
@@ -36,7 +41,11 @@ TEST(AudioClip, DamagedDataGivesAnErrorNamingTheClip) {
 
 TEST(AudioClip, OggVorbisDecodes) {
     // tests/fixtures/audio/tone440.ogg: half a second of a 440 Hz tone, mono, 8 kHz.
-    auto clip = AudioClip::FromFile(testing_support::FixturePath("audio/tone440.ogg"));
+    std::ifstream in(testing_support::FixturePath("audio/tone440.ogg"), std::ios::binary);
+    ASSERT_TRUE(in);
+    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                                    std::istreambuf_iterator<char>());
+    auto clip = AudioClip::FromBytes("tone440", bytes);
     EXPECT_EQ(clip->name(), "tone440");
     EXPECT_EQ(clip->channels(), 1);
     EXPECT_EQ(clip->frequency(), 8000);
@@ -45,6 +54,4 @@ TEST(AudioClip, OggVorbisDecodes) {
     for (std::size_t i = 1; i < clip->samples(); ++i)
         if ((clip->data()[i - 1] < 0) != (clip->data()[i] < 0)) ++crossings;
     EXPECT_NEAR(crossings / 2.0 / clip->length(), 440, 10);
-    EXPECT_THROW(AudioClip::FromFile(testing_support::FixturePath("audio/none.ogg")),
-                 AudioFormatError);
 }

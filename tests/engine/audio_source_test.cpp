@@ -139,10 +139,6 @@ TEST(AudioSource, PauseHoldsTheVoiceAndTheClock) {
     EXPECT_FALSE(s.isPlaying());
     ASSERT_EQ(rig.out->paused.size(), 2u);
     for (auto& [v, p] : rig.out->paused) EXPECT_TRUE(p);
-    s.UnPause();
-    rig.engine.Step();
-    EXPECT_TRUE(s.isPlaying());
-    for (auto& [v, p] : rig.out->paused) EXPECT_FALSE(p);
     EXPECT_EQ(rig.out->live.size(), 2u);
 }
 

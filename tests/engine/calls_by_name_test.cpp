@@ -28,7 +28,6 @@ TEST(CallsByName, AMessageReachesEveryHandlerAndNoOther) {
     Journal().clear();
     EXPECT_EQ(go.SendMessage("Hit", std::string("wrong type")), 0);
     EXPECT_EQ(go.SendMessage("Nobody"), 0) << "a missing receiver is no error";
-    EXPECT_EQ(go.BroadcastMessage("Hit", 1), 3);
     go.SetActive(false);
     EXPECT_EQ(go.SendMessage("Hit", 1), 0);
 }

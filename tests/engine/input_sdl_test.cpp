@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-
 #include "engine/engine.hpp"
 #include "engine/input/input_system.hpp"
 #include "engine/input/sdl_input.hpp"
@@ -58,25 +56,8 @@ TEST(InputSdl, AVirtualControllerDrivesThePadState) {
     EXPECT_EQ(sdl.openPadCount(), 0);
 }
 
-TEST(InputSdl, MappingDatabaseAndKeyTranslation) {
-    testing_support::TempFolder dir;
+TEST(InputSdl, KeyTranslation) {
     SdlInput sdl;
-    std::ofstream(dir / "gamecontrollerdb.txt")
-        << "# pads\n"
-           "03000000aa2800000112000001000000,Kavox Test "
-           "Stick,a:b0,b:b1,x:b2,y:b3,leftx:a0,lefty:a1,platform:Linux,\n";
-    EXPECT_EQ(sdl.AddMappingsFromFile(dir / "gamecontrollerdb.txt"), 1);
-    char* mapping = SDL_GameControllerMappingForGUID(
-        SDL_JoystickGetGUIDFromString("03000000aa2800000112000001000000"));
-    ASSERT_TRUE(mapping);
-    EXPECT_NE(std::string(mapping).find("Kavox Test Stick"), std::string::npos);
-    SDL_free(mapping);
-    {
-        ConsoleCapture log;
-        EXPECT_EQ(sdl.AddMappingsFromFile(dir / "missing.txt"), 0);
-        EXPECT_TRUE(log.Contains("missing.txt"));
-    }
-
     SDL_Event ev{};
     ev.type = SDL_KEYDOWN;
     ev.key.keysym.sym = SDLK_LEFT;

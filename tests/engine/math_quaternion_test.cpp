@@ -28,30 +28,6 @@ TEST(Quaternion, RotationAboutZTurnsCounterClockwise) {
     EXPECT_NEAR(Quaternion::Euler(0, 0, -90).eulerAngles().z, 270.0f, 1e-3f);
 }
 
-TEST(Quaternion, LookRotationPointsForwardAndKeepsUp) {
-    struct C {
-        Vector3 forward, up;
-    };
-    const C cases[] = {{{0, 0, 1}, {0, 1, 0}}, {{1, 0, 0}, {0, 1, 0}},  {{0, 0, -1}, {0, 1, 0}},
-                       {{1, 1, 0}, {0, 1, 0}}, {{0, 1, 0}, {0, 0, -1}}, {{-3, 2, 5}, {0, 1, 0}},
-                       {{1, 0, 0}, {0, 0, 1}}};
-    for (const auto& c : cases) {
-        Quaternion q = Quaternion::LookRotation(c.forward, c.up);
-        Vector3 f = c.forward.normalized();
-        ExpectNear(q * Vector3::forward(), f);
-        // The new up lies in the plane of forward and the wanted up, on its side.
-        Vector3 up = q * Vector3::up();
-        EXPECT_NEAR(Vector3::Dot(up, f), 0.0f, 1e-4f);
-        EXPECT_GT(Vector3::Dot(up, c.up), 0.0f);
-        EXPECT_NEAR(Vector3::Dot(Vector3::Cross(f, c.up), up), 0.0f, 1e-4f);
-    }
-    // Identity for the plain view; a zero forward gives identity too.
-    ExpectNear(Quaternion::LookRotation({0, 0, 1}) * Vector3::right(), Vector3::right());
-    EXPECT_EQ(Quaternion::LookRotation({0, 0, 0}), Quaternion::identity());
-    // Looking along the up vector still turns forward onto it.
-    ExpectNear(Quaternion::LookRotation({0, 1, 0}, {0, 1, 0}) * Vector3::forward(), {0, 1, 0});
-}
-
 TEST(Quaternion, SlerpAndRotateTowards) {
     Quaternion a = Quaternion::identity();
     Quaternion b = Quaternion::Euler(0, 0, 90);

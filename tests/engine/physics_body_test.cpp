@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/engine.hpp"
+#include "engine/physics/body_world2d.hpp"
 #include "engine/physics/collision_world.hpp"
 #include "engine/physics/hinge_joint2d.hpp"
 #include "engine/physics/physics.hpp"
@@ -20,7 +21,7 @@ namespace {
 struct Bodies : ::testing::Test {
     void SetUp() override {
         world = &e.AddService(std::make_unique<engine::CollisionWorld>());
-        world->SetGravity2D({0, -200});
+        world->bodies().SetGravity({0, -200});
     }
     engine::Engine e;
     engine::CollisionWorld* world = nullptr;
@@ -105,7 +106,7 @@ TEST_F(Bodies, GravityScaleLimitsAndColliderFollowsBody) {
     e.StepFrames(30);
     float y = b.transform().position().y;
     EXPECT_NEAR(y, 60.0f, 3.0f);
-    EXPECT_EQ(engine::Physics::OverlapSphere({50, y, 0}, 0.5f).size(), 1u);
+    EXPECT_EQ(engine::Physics::World().OverlapSphere({50, y, 0}, 0.5f).size(), 1u);
 
     // A hinge to the world with limits keeps the link within them.
     GameObject& door = e.CreateObject("door");

@@ -122,14 +122,14 @@ TEST_F(CollisionGrid, FirstHitMasksAndMaximumDistance) {
 }
 
 TEST_F(CollisionGrid, AllHitsComeByDistanceThenCreationOrder) {
-    auto hits = Physics::RaycastAll({-20, 16, 0}, {1, 0, 0}, 1000, Physics::AllLayers);
+    auto hits = Physics::World().RaycastAll({-20, 16, 0}, {1, 0, 0}, 1000, Physics::AllLayers);
     EXPECT_EQ(Names(hits), (std::vector<std::string>{"block 2,1", "unit", "block 5,1"}));
     ASSERT_EQ(hits.size(), 3u);
     EXPECT_LT(hits[0].distance, hits[1].distance);
 
     // Down the seam between two ground blocks both are hit at the same distance;
     // the block made first comes first.
-    hits = Physics::RaycastAll({8, 40, 0}, {0, -1, 0}, 100, ground);
+    hits = Physics::World().RaycastAll({8, 40, 0}, {0, -1, 0}, 100, ground);
     EXPECT_EQ(Names(hits), (std::vector<std::string>{"block 0,0", "block 1,0"}));
     EXPECT_EQ(hits[0].distance, hits[1].distance);
     RaycastHit first;
@@ -137,10 +137,10 @@ TEST_F(CollisionGrid, AllHitsComeByDistanceThenCreationOrder) {
     EXPECT_EQ(first.gameObject().name(), "block 0,0");
 
     // A column of blocks: every block of the wall, top down.
-    hits = Physics::RaycastAll({80, 100, 0}, {0, -1, 0}, 1000, ground);
+    hits = Physics::World().RaycastAll({80, 100, 0}, {0, -1, 0}, 1000, ground);
     EXPECT_EQ(Names(hits),
               (std::vector<std::string>{"block 5,3", "block 5,2", "block 5,1", "block 5,0"}));
-    EXPECT_TRUE(Physics::RaycastAll({80, 100, 0}, {0, -1, 0}, 1000, units).empty());
+    EXPECT_TRUE(Physics::World().RaycastAll({80, 100, 0}, {0, -1, 0}, 1000, units).empty());
 }
 
 TEST_F(CollisionGrid, RayFromInsideSkipsTheColliderItStartsIn) {
@@ -151,15 +151,15 @@ TEST_F(CollisionGrid, RayFromInsideSkipsTheColliderItStartsIn) {
     EXPECT_FLOAT_EQ(hit.distance, 8.0f);
     // Rightwards out of the wall there is nothing more.
     EXPECT_FALSE(Physics::Raycast({80, 32, 0}, {1, 0, 0}, hit, 100, ground));
-    EXPECT_EQ(Physics::RaycastAll({80, 32, 0}, {0, -1, 0}, 100, ground).size(), 2u);
+    EXPECT_EQ(Physics::World().RaycastAll({80, 32, 0}, {0, -1, 0}, 100, ground).size(), 2u);
     // Starting on a surface and going in counts, at distance 0; going out does not.
     ASSERT_TRUE(Physics::Raycast({0, 8, 0}, {0, -1, 0}, hit, 100, ground));
     EXPECT_EQ(hit.gameObject().name(), "block 0,0");
     EXPECT_EQ(hit.distance, 0.0f);
     EXPECT_FALSE(Physics::Raycast({0, 8, 0}, {0, 1, 0}, hit, 100, ground));
     // A line cast stops at its end.
-    EXPECT_FALSE(Physics::Linecast({0, 40, 0}, {0, 9, 0}, ground));
-    EXPECT_TRUE(Physics::Linecast({0, 40, 0}, {0, 7, 0}, ground));
+    EXPECT_FALSE(Physics::World().Linecast({0, 40, 0}, {0, 9, 0}, hit, ground));
+    EXPECT_TRUE(Physics::World().Linecast({0, 40, 0}, {0, 7, 0}, hit, ground));
 }
 
 TEST_F(CollisionGrid, SphereOverlapCountsAndTouching) {
@@ -182,18 +182,18 @@ TEST_F(CollisionGrid, SphereOverlapCountsAndTouching) {
         {{40, 16, 20}, 8, Physics::AllLayers, {}},  // off to the side in z
     };
     for (const auto& c : cases)
-        EXPECT_EQ(Names(Physics::OverlapSphere(c.center, c.radius, c.mask)), c.found)
+        EXPECT_EQ(Names(Physics::World().OverlapSphere(c.center, c.radius, c.mask)), c.found)
             << c.center.x << "," << c.center.y << " r " << c.radius;
 }
 
 TEST_F(CollisionGrid, BoxOverlapAndPointTests) {
     // A block-sized box resting on block (1, 0) touches it and its neighbours only.
-    EXPECT_TRUE(Physics::OverlapBox({16, 16, 0}, {8, 8, 8}, ground).empty());
-    EXPECT_EQ(Names(Physics::OverlapBox({16, 15.99f, 0}, {8, 8, 8}, ground)),
+    EXPECT_TRUE(Physics::World().OverlapBox({16, 16, 0}, {8, 8, 8}, ground).empty());
+    EXPECT_EQ(Names(Physics::World().OverlapBox({16, 15.99f, 0}, {8, 8, 8}, ground)),
               (std::vector<std::string>{"block 1,0"}));
-    EXPECT_EQ(Physics::OverlapBox({40, 4, 0}, {40, 1, 1}, ground).size(), 6u);  // x 0..80
+    EXPECT_EQ(Physics::World().OverlapBox({40, 4, 0}, {40, 1, 1}, ground).size(), 6u);  // x 0..80
     // Points on a surface are in the collider.
-    EXPECT_EQ(Names(Physics::OverlapPoint({8, 8, 0}, ground)),
+    EXPECT_EQ(Names(Physics::World().OverlapPoint({8, 8, 0}, ground)),
               (std::vector<std::string>{"block 0,0", "block 1,0"}));
     EXPECT_TRUE(Physics::CheckPoint({0, 0, 8}, ground));
     EXPECT_FALSE(Physics::CheckPoint({0, 8.01f, 0}, ground));
@@ -203,7 +203,7 @@ TEST_F(CollisionGrid, BoxOverlapAndPointTests) {
 
 TEST_F(CollisionGrid, SphereAndBoxCasts) {
     RaycastHit hit;
-    ASSERT_TRUE(Physics::SphereCast({0, 40, 0}, 4, {0, -1, 0}, hit, 100, ground));
+    ASSERT_TRUE(Physics::World().SphereCast({0, 40, 0}, 4, {0, -1, 0}, hit, 100, ground));
     EXPECT_EQ(hit.gameObject().name(), "block 0,0");
     EXPECT_FLOAT_EQ(hit.distance, 28.0f);
     EXPECT_EQ(hit.point, Vector3(0, 8, 0));
@@ -211,7 +211,7 @@ TEST_F(CollisionGrid, SphereAndBoxCasts) {
 
     // Beside a block edge: the block below first, the rounded corner of its
     // neighbour later.
-    auto hits = Physics::SphereCastAll({12, 40, 0}, 4, {0, -1, 0}, 100, ground);
+    auto hits = Physics::World().SphereCastAll({12, 40, 0}, 4, {0, -1, 0}, 100, ground);
     ASSERT_EQ(Names(hits), (std::vector<std::string>{"block 1,0", "block 0,0"}));
     EXPECT_FLOAT_EQ(hits[0].distance, 28.0f);
     EXPECT_NEAR(hits[1].distance, 32.0f, 1e-4f);
@@ -219,24 +219,26 @@ TEST_F(CollisionGrid, SphereAndBoxCasts) {
     EXPECT_NEAR((hits[1].point - Vector3(8, 8, 0)).magnitude(), 0.0f, 1e-4f);
 
     // A sphere cast that starts overlapping the unit does not report it.
-    EXPECT_FALSE(Physics::SphereCast({50, 14, 0}, 1, {1, 0, 0}, hit, 100, units));
-    ASSERT_TRUE(Physics::SphereCast({30, 14, 0}, 2, {1, 0, 0}, hit, 100, units));
+    EXPECT_FALSE(Physics::World().SphereCast({50, 14, 0}, 1, {1, 0, 0}, hit, 100, units));
+    ASSERT_TRUE(Physics::World().SphereCast({30, 14, 0}, 2, {1, 0, 0}, hit, 100, units));
     EXPECT_FLOAT_EQ(hit.distance, 12.0f);
     EXPECT_EQ(hit.point, Vector3(44, 14, 0));
 
     // The ground search of a unit: a flat box cast down onto the ground row.
-    ASSERT_TRUE(Physics::BoxCast({16, 20, 0}, {8, 4, 1}, {0, -1, 0}, hit, 20, ground));
+    ASSERT_TRUE(Physics::World().BoxCast({16, 20, 0}, {8, 4, 1}, {0, -1, 0}, hit, 20, ground));
     EXPECT_FLOAT_EQ(hit.distance, 8.0f);
     EXPECT_FLOAT_EQ(hit.point.y, 8.0f);
     EXPECT_EQ(hit.normal, Vector3(0, 1, 0));
     EXPECT_EQ(hit.gameObject().name(), "block 0,0");  // three touch at once; the first made wins
-    EXPECT_EQ(Physics::BoxCastAll({16, 20, 0}, {8, 4, 1}, {0, -1, 0}, 20, ground).size(), 3u);
-    EXPECT_EQ(Physics::BoxCastAll({16, 20, 0}, {7, 4, 1}, {0, -1, 0}, 20, ground).size(), 1u);
-    EXPECT_FALSE(Physics::BoxCast({16, 20, 0}, {8, 4, 1}, {0, -1, 0}, hit, 7.9f, ground));
+    EXPECT_EQ(Physics::World().BoxCastAll({16, 20, 0}, {8, 4, 1}, {0, -1, 0}, 20, ground).size(),
+              3u);
+    EXPECT_EQ(Physics::World().BoxCastAll({16, 20, 0}, {7, 4, 1}, {0, -1, 0}, 20, ground).size(),
+              1u);
+    EXPECT_FALSE(Physics::World().BoxCast({16, 20, 0}, {8, 4, 1}, {0, -1, 0}, hit, 7.9f, ground));
     // A box cast that starts in the ground finds only what lies beyond.
-    EXPECT_FALSE(Physics::BoxCast({16, 4, 0}, {8, 4, 1}, {0, -1, 0}, hit, 100, ground));
+    EXPECT_FALSE(Physics::World().BoxCast({16, 4, 0}, {8, 4, 1}, {0, -1, 0}, hit, 100, ground));
     // Box cast against a sphere: meets the unit's side.
-    ASSERT_TRUE(Physics::BoxCast({30, 14, 0}, {2, 2, 2}, {1, 0, 0}, hit, 100, units));
+    ASSERT_TRUE(Physics::World().BoxCast({30, 14, 0}, {2, 2, 2}, {1, 0, 0}, hit, 100, units));
     EXPECT_FLOAT_EQ(hit.distance, 12.0f);
 }
 
@@ -258,17 +260,18 @@ TEST_F(CollisionGrid, CollidersFollowTheirObjects) {
         unit->transform().SetPosition({58.0f + 10 * i, 14, 0});
         engine.Step();
         unit->transform().SetPosition({48.0f + 10 * i + 5, 14, 0});
-        ASSERT_EQ(Physics::OverlapSphere({48.0f + 10 * i + 5, 14, 0}, 1, units).size(), 1u) << i;
+        ASSERT_EQ(Physics::World().OverlapSphere({48.0f + 10 * i + 5, 14, 0}, 1, units).size(), 1u)
+            << i;
     }
     // Resting for long, then moved: seen from the next frame on, or after a sync.
     engine.StepFrames(CollisionWorld::kRestFrames + 2);
     unit->transform().SetPosition({300, 300, 0});
-    Physics::SyncTransforms();
-    EXPECT_EQ(Physics::OverlapSphere({300, 300, 0}, 1, units).size(), 1u);
+    Physics::World().SyncTransforms();
+    EXPECT_EQ(Physics::World().OverlapSphere({300, 300, 0}, 1, units).size(), 1u);
     unit->transform().SetPosition({-300, 300, 0});
     engine.Step();
-    EXPECT_EQ(Physics::OverlapSphere({-300, 300, 0}, 1, units).size(), 1u);
-    EXPECT_TRUE(Physics::OverlapSphere({300, 300, 0}, 1, units).empty());
+    EXPECT_EQ(Physics::World().OverlapSphere({-300, 300, 0}, 1, units).size(), 1u);
+    EXPECT_TRUE(Physics::World().OverlapSphere({300, 300, 0}, 1, units).empty());
 
     // Scale and centre shape the world box; rotation does not.
     crate.transform().SetLocalScale({-2, 3, 1});
@@ -280,18 +283,18 @@ TEST_F(CollisionGrid, CollidersFollowTheirObjects) {
 
     // The layer is read at query time, also a layer no collider was on before.
     crate.SetLayer(9);
-    EXPECT_EQ(Names(Physics::OverlapPoint({-2, 100, 0}, units)),
+    EXPECT_EQ(Names(Physics::World().OverlapPoint({-2, 100, 0}, units)),
               (std::vector<std::string>{"crate"}));
     const std::int32_t unused = 1 << 20;
-    EXPECT_TRUE(Physics::OverlapPoint({-2, 100, 0}, unused).empty());
+    EXPECT_TRUE(Physics::World().OverlapPoint({-2, 100, 0}, unused).empty());
     crate.SetLayer(20);
-    EXPECT_EQ(Physics::OverlapPoint({-2, 100, 0}, unused).size(), 1u);
+    EXPECT_EQ(Physics::World().OverlapPoint({-2, 100, 0}, unused).size(), 1u);
 
     // Moved twice within one frame, between queries: each query sees the latest.
     engine.Step();
     for (float x : {-100.0f, -120.0f}) {
         unit->transform().SetPosition({x, 300, 0});
-        EXPECT_EQ(Physics::OverlapSphere({x, 300, 0}, 1, units).size(), 1u) << x;
+        EXPECT_EQ(Physics::World().OverlapSphere({x, 300, 0}, 1, units).size(), 1u) << x;
     }
 }
 
@@ -317,10 +320,10 @@ TEST_F(CollisionGrid, RestingCollidersFollowMovedParents) {
     for (const auto& m : moves) {
         m.moved->SetLocalPosition(m.to);
         engine.Step();
-        EXPECT_EQ(Names(Physics::OverlapPoint(m.crateAt, ground)),
+        EXPECT_EQ(Names(Physics::World().OverlapPoint(m.crateAt, ground)),
                   (std::vector<std::string>{"crate"}))
             << m.crateAt.x << ", " << m.crateAt.y;
-        EXPECT_TRUE(Physics::OverlapPoint(was, ground).empty());
+        EXPECT_TRUE(Physics::World().OverlapPoint(was, ground).empty());
         was = m.crateAt;
         engine.StepFrames(CollisionWorld::kRestFrames + 2);
     }
@@ -348,7 +351,7 @@ TEST_F(CollisionGrid, DisabledDestroyedAndInactiveCollidersLeave) {
     // Triggers are found like solid colliders.
     auto& trigger = Block(9, 0, "Ground");
     trigger.isTrigger = true;
-    EXPECT_EQ(Physics::OverlapPoint({144, 0, 0}, ground).size(), 1u);
+    EXPECT_EQ(Physics::World().OverlapPoint({144, 0, 0}, ground).size(), 1u);
 }
 
 TEST_F(CollisionGrid, CopiesTakePartOnTheirOwn) {
@@ -357,7 +360,7 @@ TEST_F(CollisionGrid, CopiesTakePartOnTheirOwn) {
     RaycastHit hit;
     ASSERT_TRUE(Physics::Raycast({0, 100, 0}, {0, -1, 0}, hit, 1000, ground));
     EXPECT_EQ(&hit.gameObject(), &copy);
-    EXPECT_EQ(Physics::RaycastAll({0, 100, 0}, {0, -1, 0}, 1000, ground).size(), 2u);
+    EXPECT_EQ(Physics::World().RaycastAll({0, 100, 0}, {0, -1, 0}, 1000, ground).size(), 2u);
 }
 
 TEST(CollisionWorldService, QueriesWithoutAWorldFailLoudly) {

@@ -20,10 +20,6 @@ class Waiter : public Behaviour {
         co_await WaitForSeconds(s);
         resumedAtFrame = Time::frameCount();
     }
-    Routine WaitReal(float s) {
-        co_await WaitForSecondsRealtime(s);
-        resumedAtFrame = Time::frameCount();
-    }
     Routine Ticker() {
         for (;;) {
             ++ticks;
@@ -39,8 +35,6 @@ class Waiter : public Behaviour {
         log.push_back("outer start");
         co_await Inner();
         log.push_back("outer end");
-        co_await WaitUntil([this] { return ticks >= 5; });
-        log.push_back("until");
         co_await WaitForEndOfFrame();
         log.push_back("end of frame");
     }
@@ -58,20 +52,17 @@ KAVOX_REGISTER(Waiter) {
     t.Method("Tick", &Waiter::Tick);
 }
 
-TEST(Routines, ScaledWaitsFollowTheTimeScaleAndUnscaledOnesDoNot) {
+TEST(Routines, ScaledWaitsFollowTheTimeScale) {
     Engine e;  // 1/60 s a frame
     Engine::Scope s(e);
     Time::SetTimeScale(0.5f);
     auto& scaled = e.CreateObject("scaled").AddComponent<Waiter>();
-    auto& real = e.CreateObject("real").AddComponent<Waiter>();
     scaled.StartCoroutine(scaled.WaitScaled(0.5f));
-    real.StartCoroutine(real.WaitReal(0.5f));
     e.StepFrames(70);
-    EXPECT_EQ(real.resumedAtFrame, 30u);
     EXPECT_EQ(scaled.resumedAtFrame, 60u);
 }
 
-TEST(Routines, NestedRoutinesConditionsAndEndOfFrame) {
+TEST(Routines, NestedRoutinesAndEndOfFrame) {
     Engine e;
     Engine::Scope s(e);
     auto& w = e.CreateObject("w").AddComponent<Waiter>();
@@ -80,12 +71,12 @@ TEST(Routines, NestedRoutinesConditionsAndEndOfFrame) {
     std::vector<std::string> first = {"outer start", "inner start"};
     EXPECT_EQ(w.log, first) << "a routine runs at once up to its first wait";
     e.Step();
-    std::vector<std::string> second = {"outer start", "inner start", "inner end", "outer end"};
+    // The end-of-frame wait ends in the same frame, after the other routines.
+    std::vector<std::string> second = {"outer start", "inner start", "inner end", "outer end",
+                                       "end of frame"};
     EXPECT_EQ(w.log, second);
-    e.StepFrames(3);  // the ticks reach 5 in the last of these
-    EXPECT_EQ(w.log.size(), 4u);
-    e.Step();  // the condition, tested before the ticker steps, first holds now
-    EXPECT_EQ(w.log.back(), "end of frame");
+    e.StepFrames(3);
+    EXPECT_EQ(w.log.size(), 5u);
     EXPECT_EQ(e.routines().RunningCount(), 1u);  // the ticker
 }
 
@@ -122,7 +113,7 @@ TEST(Routines, AnErrorEndsTheRoutineAndIsReported) {
     EXPECT_EQ(e.routines().RunningCount(), 0u);
 }
 
-TEST(Routines, DelayedAndRepeatingCallsByName) {
+TEST(Routines, DelayedCallsByName) {
     Engine e;
     Engine::Scope s(e);
     auto& w = e.CreateObject("w").AddComponent<Waiter>();
@@ -134,12 +125,10 @@ TEST(Routines, DelayedAndRepeatingCallsByName) {
     EXPECT_EQ(w.ticks, 1);
     EXPECT_FALSE(w.IsInvoking("Tick"));
 
-    w.InvokeRepeating("Tick", 0.0f, 0.5f);
-    e.StepFrames(61);  // runs now and every half second: 3 more
-    EXPECT_EQ(w.ticks, 4);
+    w.Invoke("Tick", 0.5f);
     w.CancelInvoke("Tick");
     e.StepFrames(60);
-    EXPECT_EQ(w.ticks, 4);
+    EXPECT_EQ(w.ticks, 1);
 
     ConsoleCapture capture;
     w.Invoke("NoSuchMethod", 0.0f);

@@ -158,5 +158,4 @@ TEST(ImmediateGui, WorksWithoutARendererOutsideFramesAndInTwoEnginesAtOnce) {
     gb.EndArea();
     EXPECT_NO_THROW(a.Step());
     EXPECT_NO_THROW(b.Step());
-    EXPECT_FALSE(ga.WantsPointer());
 }

@@ -62,10 +62,6 @@ class ResourceManager : public IResourceManager {
     virtual void Dispose();
 
     const std::map<std::string, ContentObject>& LoadedAssets() const { return loadedAssets_; }
-    // Whether a single load of the key has been asked for and not yet arrived.
-    bool IsLoading(const std::string& resourceName) const {
-        return events_.count(resourceName) != 0;
-    }
 
   protected:
     void OnAssetLoadComplete(const std::string& resourceName, const ContentObject& asset);

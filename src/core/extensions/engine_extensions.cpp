@@ -55,7 +55,8 @@ void Extensions::SetLowerLeftPixel_Y(engine::SpriteSM& sprite, float y) {
 engine::Vector3 Extensions::MouseWorldPos() {
     engine::Camera* camera = engine::Camera::main();
     if (camera == nullptr) throw Corvane::InvalidOperationError("There is no main camera.");
-    engine::Vector2 mouse = engine::Input::mousePosition();
+    engine::Vector2 mouse =
+        engine::Engine::Current().Service<engine::InputSystem>().mousePosition();
     engine::Vector3 p = camera->ScreenToWorldPoint({mouse.x, mouse.y, 0.0f});
     p.z = 0.0f;
     return p;

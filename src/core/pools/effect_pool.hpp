@@ -31,7 +31,6 @@ class EffectPool {
     int Count() const { return count_; }
     // The component of an effect in use, or of a banked one (null once gone).
     engine::Component* AliveAt(int index) const { return alive_.at(index).component.get(); }
-    engine::Component* BankAt(int index) const { return bank_.at(index).component.get(); }
 
   private:
     struct Entry {

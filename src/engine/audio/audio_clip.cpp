@@ -179,14 +179,6 @@ std::shared_ptr<AudioClip> AudioClip::FromBytes(std::string name,
     return FromWav(std::move(name), data);
 }
 
-std::shared_ptr<AudioClip> AudioClip::FromFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw AudioFormatError("cannot open sound file " + path.string());
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                                    std::istreambuf_iterator<char>());
-    return FromBytes(path.stem().string(), bytes);
-}
-
 std::vector<std::uint8_t> AudioClip::ToWav() const {
     std::vector<std::uint8_t> out;
     std::uint32_t dataBytes = static_cast<std::uint32_t>(data_.size() * 2);

@@ -30,7 +30,6 @@ class AudioClip {
     // Chooses WAV or Ogg Vorbis by the data's signature.
     static std::shared_ptr<AudioClip> FromBytes(std::string name,
                                                 std::span<const std::uint8_t> data);
-    static std::shared_ptr<AudioClip> FromFile(const std::filesystem::path& path);
 
     const std::string& name() const { return name_; }
     int channels() const { return channels_; }

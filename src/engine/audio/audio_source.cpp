@@ -109,11 +109,6 @@ void AudioSource::Pause() {
     if (state_ == State::Playing || state_ == State::Delayed) state_ = State::Paused;
 }
 
-void AudioSource::UnPause() {
-    if (state_ == State::Paused)
-        state_ = started_ || delay_ <= 0.0 ? State::Playing : State::Delayed;
-}
-
 void AudioSource::Awake() {
     if (auto* sys = AudioSystem::Find()) {
         if (!registered_) sys->Register(*this);

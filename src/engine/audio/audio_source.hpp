@@ -43,19 +43,16 @@ class AudioSource final : public Behaviour {
     bool loop() const { return loop_; }
     void SetLoop(bool l) { loop_ = l; }
     bool mute() const { return mute_; }
-    void SetMute(bool m) { mute_ = m; }
     // 0: heard the same everywhere (two-dimensional); 1: fully positioned.
     float spatialBlend() const { return spatialBlend_; }
     void SetSpatialBlend(float b);
     float panStereo() const { return panStereo_; }
     void SetPanStereo(float p);
-    AudioRolloffMode rolloffMode() const { return rolloffMode_; }
     void SetRolloffMode(AudioRolloffMode m) { rolloffMode_ = m; }
     float minDistance() const { return minDistance_; }
     void SetMinDistance(float d);
     float maxDistance() const { return maxDistance_; }
     void SetMaxDistance(float d);
-    float dopplerLevel() const { return dopplerLevel_; }
     void SetDopplerLevel(float d);
     float spread() const { return spread_; }
     void SetSpread(float s) { spread_ = s; }
@@ -67,9 +64,7 @@ class AudioSource final : public Behaviour {
     // Bypassing effects leaves the low-pass filter out.
     bool bypassEffects() const { return bypassEffects_; }
     void SetBypassEffects(bool b) { bypassEffects_ = b; }
-    bool bypassListenerEffects() const { return bypassListenerEffects_; }
     void SetBypassListenerEffects(bool b) { bypassListenerEffects_ = b; }
-    bool bypassReverbZones() const { return bypassReverbZones_; }
     void SetBypassReverbZones(bool b) { bypassReverbZones_ = b; }
 
     // Playback position in seconds within the clip.
@@ -85,7 +80,6 @@ class AudioSource final : public Behaviour {
     void PlayOneShot(std::shared_ptr<AudioClip> clip, float volumeScale = 1.0f);
     void Stop();
     void Pause();
-    void UnPause();
 
     // The last mix sent to the output (for tests and debug views).
     const AudioMix& mix() const { return mix_; }
@@ -151,12 +145,9 @@ class AudioLowPassFilter final : public Behaviour {
     // Hz, 10 to 22000.
     float cutoffFrequency() const { return cutoffFrequency_; }
     void SetCutoffFrequency(float hz);
-    float lowpassResonanceQ() const { return resonanceQ_; }
-    void SetLowpassResonanceQ(float q) { resonanceQ_ = q; }
 
   private:
     float cutoffFrequency_ = 5000.0f;
-    float resonanceQ_ = 1.0f;
 };
 
 // The ears of the scene. The first enabled listener (in creation order) hears.

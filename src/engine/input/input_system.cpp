@@ -229,14 +229,6 @@ bool InputSystem::Bit(KeyCode key, std::uint8_t bit) const {
     int k = static_cast<int>(key);
     return k > 0 && k < kKeyCodeCount && (keys_[static_cast<std::size_t>(k)] & bit);
 }
-bool InputSystem::anyKey() const {
-    return std::any_of(keys_.begin(), keys_.end(), [](auto s) { return s & kHeld; }) ||
-           std::any_of(mouse_.begin(), mouse_.end(), [](auto s) { return s & kHeld; });
-}
-bool InputSystem::anyKeyDown() const {
-    return std::any_of(keys_.begin(), keys_.end(), [](auto s) { return s & kDown; }) ||
-           std::any_of(mouse_.begin(), mouse_.end(), [](auto s) { return s & kDown; });
-}
 std::vector<KeyCode> InputSystem::HeldKeys() const {
     std::vector<KeyCode> out;
     for (int k = 1; k < kKeyCodeCount; ++k)
@@ -288,11 +280,6 @@ bool InputSystem::GetPadButtonDown(int id, PadButton b) const {
     const Pad* p = FindPad(id);
     return p && static_cast<int>(b) < kPadButtonCount &&
            (p->buttons[static_cast<std::size_t>(b)] & kDown);
-}
-bool InputSystem::GetPadButtonUp(int id, PadButton b) const {
-    const Pad* p = FindPad(id);
-    return p && static_cast<int>(b) < kPadButtonCount &&
-           (p->buttons[static_cast<std::size_t>(b)] & kUp);
 }
 float InputSystem::GetPadAxis(int id, PadAxis a) const {
     const Pad* p = FindPad(id);
@@ -419,9 +406,6 @@ bool InputSystem::GetPlayerAction(int player, std::string_view a) const {
 bool InputSystem::GetPlayerActionDown(int player, std::string_view a) const {
     return PlayerActionState(player, a, kDown);
 }
-bool InputSystem::GetPlayerActionUp(int player, std::string_view a) const {
-    return PlayerActionState(player, a, kUp);
-}
 
 // ---- named buttons and axes ----
 
@@ -447,14 +431,8 @@ bool InputSystem::ButtonState(std::string_view name, std::uint8_t bit) const {
     return false;
 }
 
-bool InputSystem::GetButton(std::string_view name) const {
-    return ButtonState(name, kHeld);
-}
 bool InputSystem::GetButtonDown(std::string_view name) const {
     return ButtonState(name, kDown);
-}
-bool InputSystem::GetButtonUp(std::string_view name) const {
-    return ButtonState(name, kUp);
 }
 
 float InputSystem::GetAxis(std::string_view name) const {
@@ -497,10 +475,6 @@ float InputSystem::GetAxis(std::string_view name) const {
 float InputSystem::GetAxisRaw(std::string_view name) const {
     float v = GetAxis(name);
     return v > 0.0f ? 1.0f : v < 0.0f ? -1.0f : 0.0f;
-}
-
-InputSystem& Input::Current() {
-    return Engine::Current().Service<InputSystem>();
 }
 
 }  // namespace engine

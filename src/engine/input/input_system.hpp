@@ -59,8 +59,6 @@ class InputSystem final : public EngineService, public InputEventSink {
     bool GetKey(KeyCode key) const { return Bit(key, kHeld); }
     bool GetKeyDown(KeyCode key) const { return Bit(key, kDown); }
     bool GetKeyUp(KeyCode key) const { return Bit(key, kUp); }
-    bool anyKey() const;
-    bool anyKeyDown() const;
     // Keys held this frame, in key-code order.
     std::vector<KeyCode> HeldKeys() const;
 
@@ -81,7 +79,6 @@ class InputSystem final : public EngineService, public InputEventSink {
     bool HasPad(int padId) const { return FindPad(padId) != nullptr; }
     bool GetPadButton(int padId, PadButton b) const;
     bool GetPadButtonDown(int padId, PadButton b) const;
-    bool GetPadButtonUp(int padId, PadButton b) const;
     // Raw value: sticks -1..1 with down and right positive, triggers 0..1.
     float GetPadAxis(int padId, PadAxis a) const;
     int PadAxisCount(int padId) const { return HasPad(padId) ? kPadAxisCount : 0; }
@@ -96,7 +93,6 @@ class InputSystem final : public EngineService, public InputEventSink {
     std::vector<int> PadsOfPlayer(int player) const;
     bool GetPlayerAction(int player, std::string_view action) const;
     bool GetPlayerActionDown(int player, std::string_view action) const;
-    bool GetPlayerActionUp(int player, std::string_view action) const;
     // The map every player starts with (the game defines its actions here).
     void SetDefaultPadMap(PadMap map);
     const PadMap& PlayerPadMap(int player) const;
@@ -114,9 +110,7 @@ class InputSystem final : public EngineService, public InputEventSink {
     // ---- named buttons and axes; "Horizontal" and "Vertical" are defined ----
     void DefineButton(std::string name, ActionBinding binding);
     void DefineAxis(std::string name, AxisBinding binding);
-    bool GetButton(std::string_view name) const;
     bool GetButtonDown(std::string_view name) const;
-    bool GetButtonUp(std::string_view name) const;
     // Keys give -1, 0 or 1; pad sticks give their value beyond the dead zone.
     float GetAxis(std::string_view name) const;
     // -1, 0 or 1.
@@ -164,26 +158,6 @@ class InputSystem final : public EngineService, public InputEventSink {
     PadMap defaultMap_;
     std::map<std::string, ActionBinding, std::less<>> buttons_;
     std::map<std::string, AxisBinding, std::less<>> axes_;
-};
-
-// The input of the running engine.
-class Input {
-  public:
-    static InputSystem& Current();
-    static bool GetKey(KeyCode key) { return Current().GetKey(key); }
-    static bool GetKeyDown(KeyCode key) { return Current().GetKeyDown(key); }
-    static bool GetKeyUp(KeyCode key) { return Current().GetKeyUp(key); }
-    static bool GetMouseButton(int b) { return Current().GetMouseButton(b); }
-    static bool GetMouseButtonDown(int b) { return Current().GetMouseButtonDown(b); }
-    static bool GetMouseButtonUp(int b) { return Current().GetMouseButtonUp(b); }
-    static Vector2 mousePosition() { return Current().mousePosition(); }
-    static int touchCount() { return Current().touchCount(); }
-    static const Touch& GetTouch(int i) { return Current().GetTouch(i); }
-    static float GetAxis(std::string_view name) { return Current().GetAxis(name); }
-    static float GetAxisRaw(std::string_view name) { return Current().GetAxisRaw(name); }
-    static bool GetButton(std::string_view name) { return Current().GetButton(name); }
-    static bool GetButtonDown(std::string_view name) { return Current().GetButtonDown(name); }
-    static bool GetButtonUp(std::string_view name) { return Current().GetButtonUp(name); }
 };
 
 }  // namespace engine

@@ -19,20 +19,6 @@ SdlInput::~SdlInput() {
     SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
 }
 
-int SdlInput::AddMappingsFromFile(const std::filesystem::path& file) {
-    int n = SDL_GameControllerAddMappingsFromFile(file.string().c_str());
-    if (n < 0) {
-        Console::LogWarning("Input: cannot read the pad mapping database " + file.string() + ": " +
-                            SDL_GetError());
-        return 0;
-    }
-    return n;
-}
-
-bool SdlInput::AddMapping(const std::string& line) {
-    return SDL_GameControllerAddMapping(line.c_str()) >= 0;
-}
-
 KeyCode SdlInput::KeyFromSdl(SDL_Keycode k) {
     if (k >= SDLK_a && k <= SDLK_z)
         return static_cast<KeyCode>(static_cast<int>(KeyCode::A) + (k - SDLK_a));

@@ -25,12 +25,6 @@ class SdlInput final : public PadVibrator {
     SdlInput(const SdlInput&) = delete;
     SdlInput& operator=(const SdlInput&) = delete;
 
-    // Adds the mappings of a database file in SDL's text format (one pad a line).
-    // Returns how many were added; a missing or unreadable file adds none and warns.
-    int AddMappingsFromFile(const std::filesystem::path& file);
-    // Adds one mapping line; false when SDL rejects it.
-    bool AddMapping(const std::string& line);
-
     // The engine event for an SDL event, if it is one that input uses. Pads are
     // opened when they arrive and closed when they leave.
     std::optional<InputEvent> Translate(const SDL_Event& event, int windowWidth, int windowHeight);

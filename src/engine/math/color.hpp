@@ -57,7 +57,6 @@ struct Color32 {
         };
         return {ch(c.r), ch(c.g), ch(c.b), ch(c.a)};
     }
-    constexpr Color ToColor() const { return {r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f}; }
     // Packed as 0xAABBGGRR, the byte order of an RGBA pixel in memory.
     constexpr std::uint32_t Packed() const {
         return static_cast<std::uint32_t>(r) | (static_cast<std::uint32_t>(g) << 8) |

@@ -28,10 +28,6 @@ struct Quaternion {
         return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w;
     }
 
-    // The rotation whose forward (z) axis points along `forward` and whose up axis
-    // lies as close to `up` as the forward allows. A zero forward gives identity;
-    // a forward along `up` turns z onto it by the shortest arc.
-    static Quaternion LookRotation(Vector3 forward, Vector3 up = Vector3::up());
     // Spherical interpolation along the shorter arc; Slerp clamps t to [0, 1].
     static Quaternion Slerp(Quaternion a, Quaternion b, float t);
     static Quaternion SlerpUnclamped(Quaternion a, Quaternion b, float t);

@@ -70,11 +70,6 @@ Vector2 Random::insideUnitCircle() {
     return DrawInCircle(0.0f);
 }
 
-Vector2 Random::onUnitCircle() {
-    Vector2 p = DrawInCircle(kSurfaceMinSqr);
-    return p / std::sqrt(p.sqrMagnitude());
-}
-
 Vector3 Random::insideUnitSphere() {
     return DrawInSphere(0.0f);
 }

@@ -25,9 +25,8 @@ struct Random {
     // An integer in [min, max): max itself never comes; min when max <= min.
     static int Range(int min, int max);
 
-    // A point inside the unit circle / on it (z 0 for the 3D forms).
+    // A point inside the unit circle.
     static Vector2 insideUnitCircle();
-    static Vector2 onUnitCircle();
     // A point inside the unit sphere / on it.
     static Vector3 insideUnitSphere();
     static Vector3 onUnitSphere();

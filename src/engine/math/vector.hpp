@@ -38,7 +38,7 @@ struct Vector2 {
         y /= s;
         return *this;
     }
-    // Exact comparison; use Approximately() where a tolerance is wanted.
+    // Exact comparison.
     constexpr bool operator==(const Vector2&) const = default;
 
     float magnitude() const { return std::sqrt(x * x + y * y); }
@@ -57,12 +57,6 @@ struct Vector2 {
     }
     static constexpr Vector2 Lerp(Vector2 a, Vector2 b, float t) {
         return LerpUnclamped(a, b, t < 0.0f ? 0.0f : (t > 1.0f ? 1.0f : t));
-    }
-    static Vector2 MoveTowards(Vector2 current, Vector2 target, float maxDelta) {
-        Vector2 d = target - current;
-        float m = d.magnitude();
-        if (m <= maxDelta || m == 0.0f) return target;
-        return current + d / m * maxDelta;
     }
 
     static constexpr Vector2 zero() { return {0.0f, 0.0f}; }
@@ -139,12 +133,6 @@ struct Vector3 {
     }
     static constexpr Vector3 Lerp(Vector3 a, Vector3 b, float t) {
         return LerpUnclamped(a, b, t < 0.0f ? 0.0f : (t > 1.0f ? 1.0f : t));
-    }
-    static Vector3 MoveTowards(Vector3 current, Vector3 target, float maxDelta) {
-        Vector3 d = target - current;
-        float m = d.magnitude();
-        if (m <= maxDelta || m == 0.0f) return target;
-        return current + d / m * maxDelta;
     }
 
     static constexpr Vector3 zero() { return {0.0f, 0.0f, 0.0f}; }

@@ -54,14 +54,4 @@ class LocalNetwork : public EngineService {
 // The network over real sockets (ENet).
 std::unique_ptr<LocalNetwork> CreateEnetNetwork();
 
-// A machine without a network: every peer fails to start.
-class NullNetwork final : public LocalNetwork {
-  public:
-    std::unique_ptr<DatagramPeer> StartPeer(const PeerConfig&) override {
-        throw NetworkError("the local network is not available");
-    }
-    std::vector<InterfaceAddress> Interfaces() const override { return {}; }
-    std::vector<IPv4> HostAddresses() const override { return {}; }
-};
-
 }  // namespace engine::net

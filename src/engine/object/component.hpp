@@ -109,12 +109,10 @@ class Behaviour : public Component {
     // is deactivated (disabling the behaviour alone does not stop them).
     RoutineId StartCoroutine(Routine routine);
     void StopCoroutine(RoutineId id);
-    void StopAllCoroutines();
 
     // Calls the registered zero-argument method `method` after `delay` seconds of
-    // game time, and for InvokeRepeating every `rate` seconds after that.
+    // game time.
     void Invoke(std::string_view method, float delay);
-    void InvokeRepeating(std::string_view method, float delay, float rate);
     void CancelInvoke();
     void CancelInvoke(std::string_view method);
     bool IsInvoking(std::string_view method) const;

@@ -149,15 +149,6 @@ int GameObject::SendMessage(std::string_view method, const std::any& arg) {
     return calls;
 }
 
-int GameObject::BroadcastMessage(std::string_view method, const std::any& arg) {
-    int calls = SendMessage(method, arg);
-    std::vector<Ref<GameObject>> children;
-    for (Transform* c : transform_.children()) children.emplace_back(&c->gameObject());
-    for (auto& c : children)
-        if (c) calls += c->BroadcastMessage(method, arg);
-    return calls;
-}
-
 Component::~Component() = default;
 
 void Behaviour::SetEnabled(bool value) {
@@ -209,15 +200,9 @@ RoutineId Behaviour::StartCoroutine(Routine routine) {
 void Behaviour::StopCoroutine(RoutineId id) {
     gameObject().engine().routines().Stop(id);
 }
-void Behaviour::StopAllCoroutines() {
-    gameObject().engine().routines().StopAllOf(this);
-}
 
 void Behaviour::Invoke(std::string_view method, float delay) {
-    gameObject().engine().routines().Invoke(*this, std::string(method), delay, 0, false);
-}
-void Behaviour::InvokeRepeating(std::string_view method, float delay, float rate) {
-    gameObject().engine().routines().Invoke(*this, std::string(method), delay, rate, true);
+    gameObject().engine().routines().Invoke(*this, std::string(method), delay);
 }
 void Behaviour::CancelInvoke() {
     gameObject().engine().routines().CancelInvoke(*this, nullptr);

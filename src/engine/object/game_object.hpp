@@ -90,8 +90,6 @@ class GameObject final : public Object {
     // has one (with `arg` when the method takes one argument). A missing receiver
     // is no error. Inactive objects receive nothing. Returns the number of calls.
     int SendMessage(std::string_view method, const std::any& arg = {});
-    // The same for this object and every active descendant.
-    int BroadcastMessage(std::string_view method, const std::any& arg = {});
 
   private:
     friend class Engine;

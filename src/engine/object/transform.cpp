@@ -131,12 +131,6 @@ Transform& Transform::root() {
     return *t;
 }
 
-int Transform::GetSiblingIndex() const {
-    if (!parent_) return 0;
-    const auto& c = parent_->children();
-    return static_cast<int>(std::find(c.begin(), c.end(), this) - c.begin());
-}
-
 void Transform::SetSiblingIndex(int index) {
     if (!parent_) return;
     auto& c = parent_->ChildList();
@@ -167,11 +161,6 @@ Transform* Transform::Find(std::string_view path) const {
         path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
     }
     return const_cast<Transform*>(at);
-}
-
-void Transform::DetachChildren() {
-    auto copy = children();
-    for (Transform* c : copy) c->SetParent(nullptr, true);
 }
 
 }  // namespace engine

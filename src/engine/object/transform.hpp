@@ -52,10 +52,6 @@ class Transform final : public Component {
     // Local space to world space and back.
     Vector3 TransformPoint(Vector3 p) const;
     Vector3 InverseTransformPoint(Vector3 p) const;
-    Vector3 TransformDirection(Vector3 d) const { return rotation() * d; }
-    Vector3 InverseTransformDirection(Vector3 d) const {
-        return Quaternion::Inverse(rotation()) * d;
-    }
     void Translate(Vector3 worldDelta) { SetPosition(position() + worldDelta); }
 
     Transform* parent() const { return parent_; }
@@ -65,12 +61,10 @@ class Transform final : public Component {
     int childCount() const { return static_cast<int>(children().size()); }
     Transform* GetChild(int index) const { return children().at(static_cast<std::size_t>(index)); }
     const std::vector<Transform*>& children() const { return children_ ? *children_ : kNoChildren; }
-    int GetSiblingIndex() const;
     void SetSiblingIndex(int index);
     bool IsChildOf(const Transform& other) const;
     // A descendant by path of names ("Arm/Hand"), or null.
     Transform* Find(std::string_view path) const;
-    void DetachChildren();
 
   private:
     static const std::vector<Transform*> kNoChildren;

@@ -48,22 +48,6 @@ void ParticleSet::RemoveDead() {
     std::erase_if(particles_, [](const Particle& p) { return p.energy <= 0.0f; });
 }
 
-Vector2 ParticleSet::RandomInCircle() {
-    // Rejection from the square: uniform inside the circle.
-    for (;;) {
-        float x = Random01() * 2.0f - 1.0f, y = Random01() * 2.0f - 1.0f;
-        if (x * x + y * y <= 1.0f) return {x, y};
-    }
-}
-
-Vector3 ParticleSet::RandomOnSphere() {
-    for (;;) {
-        Vector3 v{Random01() * 2.0f - 1.0f, Random01() * 2.0f - 1.0f, Random01() * 2.0f - 1.0f};
-        float m = v.magnitude();
-        if (m > 0.0001f && m <= 1.0f) return v / m;
-    }
-}
-
 namespace {
 float LifeOf(const Particle& p) {
     return p.startEnergy > 0.0f ? std::clamp(1.0f - p.energy / p.startEnergy, 0.0f, 1.0f) : 0.0f;

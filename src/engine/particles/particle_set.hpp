@@ -76,10 +76,8 @@ class ParticleSet : public RenderComponent {
     void Awake() override;
     // Drops particles with no energy left, keeping the order of the others.
     void RemoveDead();
-    // Draws of this set's own stream: a float in [0, 1) and a point in the unit circle.
+    // Draws of this set's own stream: a float in [0, 1) and a frame of the sheet.
     float Random01() { return static_cast<float>(random_.NextDouble()); }
-    Vector2 RandomInCircle();
-    Vector3 RandomOnSphere();
     int RandomFrame() { return sheetFrames > 1 ? random_.Next(sheetFrames) : 0; }
 
     std::vector<Particle> particles_;

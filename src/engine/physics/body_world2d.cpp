@@ -212,11 +212,6 @@ float Rigidbody2D::inertia() const {
     return inertia_ > 0.0f ? inertia_ : mass_ * 64.0f;
 }
 
-void Rigidbody2D::SetInertia(float i) {
-    inertia_ = i;
-    ApplyMass();
-}
-
 void Rigidbody2D::ApplyMass() {
     if (!body_ || type_ != RigidbodyType2D::Dynamic) return;
     b2MassData md;
@@ -250,20 +245,12 @@ float Rigidbody2D::angularVelocity() const {
     return body_ ? body_->GetAngularVelocity() * Mathf::Rad2Deg : 0.0f;
 }
 
-void Rigidbody2D::SetAngularVelocity(float degreesPerSecond) {
-    if (body_) body_->SetAngularVelocity(degreesPerSecond * Mathf::Deg2Rad);
-}
-
 void Rigidbody2D::AddForce(Vector2 force) {
     if (body_) body_->ApplyForceToCenter(ToBox(force), true);
 }
 
 void Rigidbody2D::WakeUp() {
     if (body_) body_->SetAwake(true);
-}
-
-bool Rigidbody2D::IsSleeping() const {
-    return body_ && !body_->IsAwake();
 }
 
 Vector2 Rigidbody2D::position() const {

@@ -29,6 +29,7 @@ class BodyWorld2D {
     BodyWorld2D(const BodyWorld2D&) = delete;
     BodyWorld2D& operator=(const BodyWorld2D&) = delete;
 
+    // Gravity for the bodies in world units per second squared.
     Vector2 gravity() const { return gravity_; }
     void SetGravity(Vector2 g);
 
@@ -36,7 +37,6 @@ class BodyWorld2D {
     // the simulation advances and positions go back to the transforms.
     void Step(float dt);
     void Clear();
-    int bodyCount() const { return static_cast<int>(bodies_.size()); }
 
     // Used by Rigidbody2D and HingeJoint2D.
     void Add(Rigidbody2D& body);

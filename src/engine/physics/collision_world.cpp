@@ -44,13 +44,6 @@ void CollisionWorld::OnShutdown() {
     if (bodies_) bodies_->Clear();
 }
 
-Vector2 CollisionWorld::gravity2D() const {
-    return bodies_->gravity();
-}
-void CollisionWorld::SetGravity2D(Vector2 g) {
-    bodies_->SetGravity(g);
-}
-
 // ---- registration --------------------------------------------------------------
 
 int CollisionWorld::CellOf(float v) {

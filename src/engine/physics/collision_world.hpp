@@ -107,9 +107,6 @@ class CollisionWorld : public EngineService {
 
     // ---- 2D bodies ----
     BodyWorld2D& bodies() { return *bodies_; }
-    // Gravity for the 2D bodies in world units per second squared.
-    Vector2 gravity2D() const;
-    void SetGravity2D(Vector2 g);
 
     // Used by Collider.
     void Register(Collider& c);

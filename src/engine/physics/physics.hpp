@@ -31,55 +31,9 @@ struct Physics {
                         std::int32_t layerMask = DefaultRaycastLayers) {
         return World().Raycast(ray.origin, ray.direction, hit, maxDistance, layerMask);
     }
-    static std::vector<RaycastHit> RaycastAll(Vector3 origin, Vector3 direction,
-                                              float maxDistance = kInfinity,
-                                              std::int32_t layerMask = DefaultRaycastLayers) {
-        return World().RaycastAll(origin, direction, maxDistance, layerMask);
-    }
-    static bool SphereCast(Vector3 origin, float radius, Vector3 direction, RaycastHit& hit,
-                           float maxDistance = kInfinity,
-                           std::int32_t layerMask = DefaultRaycastLayers) {
-        return World().SphereCast(origin, radius, direction, hit, maxDistance, layerMask);
-    }
-    static std::vector<RaycastHit> SphereCastAll(Vector3 origin, float radius, Vector3 direction,
-                                                 float maxDistance = kInfinity,
-                                                 std::int32_t layerMask = DefaultRaycastLayers) {
-        return World().SphereCastAll(origin, radius, direction, maxDistance, layerMask);
-    }
-    static bool BoxCast(Vector3 center, Vector3 halfExtents, Vector3 direction, RaycastHit& hit,
-                        float maxDistance = kInfinity,
-                        std::int32_t layerMask = DefaultRaycastLayers) {
-        return World().BoxCast(center, halfExtents, direction, hit, maxDistance, layerMask);
-    }
-    static std::vector<RaycastHit> BoxCastAll(Vector3 center, Vector3 halfExtents,
-                                              Vector3 direction, float maxDistance = kInfinity,
-                                              std::int32_t layerMask = DefaultRaycastLayers) {
-        return World().BoxCastAll(center, halfExtents, direction, maxDistance, layerMask);
-    }
-    static bool Linecast(Vector3 start, Vector3 end, RaycastHit& hit,
-                         std::int32_t layerMask = DefaultRaycastLayers) {
-        return World().Linecast(start, end, hit, layerMask);
-    }
-    static bool Linecast(Vector3 start, Vector3 end,
-                         std::int32_t layerMask = DefaultRaycastLayers) {
-        RaycastHit h;
-        return World().Linecast(start, end, h, layerMask);
-    }
-    static std::vector<Collider*> OverlapSphere(Vector3 center, float radius,
-                                                std::int32_t layerMask = AllLayers) {
-        return World().OverlapSphere(center, radius, layerMask);
-    }
-    static std::vector<Collider*> OverlapBox(Vector3 center, Vector3 halfExtents,
-                                             std::int32_t layerMask = AllLayers) {
-        return World().OverlapBox(center, halfExtents, layerMask);
-    }
-    static std::vector<Collider*> OverlapPoint(Vector3 point, std::int32_t layerMask = AllLayers) {
-        return World().OverlapPoint(point, layerMask);
-    }
     static bool CheckPoint(Vector3 point, std::int32_t layerMask = AllLayers) {
         return World().CheckPoint(point, layerMask);
     }
-    static void SyncTransforms() { World().SyncTransforms(); }
 };
 
 }  // namespace engine

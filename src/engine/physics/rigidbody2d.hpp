@@ -29,9 +29,7 @@ class Rigidbody2D final : public Behaviour {
     Rigidbody2D() = default;
     Rigidbody2D(const Rigidbody2D& o);
 
-    RigidbodyType2D bodyType() const { return type_; }
     void SetBodyType(RigidbodyType2D t);
-    bool isKinematic() const { return type_ == RigidbodyType2D::Kinematic; }
     void SetIsKinematic(bool k) {
         SetBodyType(k ? RigidbodyType2D::Kinematic : RigidbodyType2D::Dynamic);
     }
@@ -42,21 +40,17 @@ class Rigidbody2D final : public Behaviour {
     void SetMass(float m);
     // Rotational inertia in mass times world units squared; 0 means the default.
     float inertia() const;
-    void SetInertia(float i);
     float drag() const { return drag_; }
     void SetDrag(float d);
-    float angularDrag() const { return angularDrag_; }
     void SetAngularDrag(float d);
 
     // World units per second; degrees per second.
     Vector2 velocity() const;
     void SetVelocity(Vector2 v);
     float angularVelocity() const;
-    void SetAngularVelocity(float degreesPerSecond);
     // A force in mass times world units per second squared at the centre.
     void AddForce(Vector2 force);
     void WakeUp();
-    bool IsSleeping() const;
 
     // The body's place in the plane and its turn about z in degrees.
     Vector2 position() const;

@@ -83,7 +83,6 @@ void Window::OnBeginFrame() {
         if (hook_) hook_(&ev);
         if (ev.type == SDL_QUIT ||
             (ev.type == SDL_WINDOWEVENT && ev.window.event == SDL_WINDOWEVENT_CLOSE)) {
-            closeRequested_ = true;
             if (Engine* e = Engine::CurrentOrNull()) e->Quit();
         }
     }

@@ -62,14 +62,12 @@ class Window final : public EngineService {
     // Every event the pump sees, for the input service to come.
     using EventHook = std::function<void(const void* sdlEvent)>;
     void SetEventHook(EventHook hook) { hook_ = std::move(hook); }
-    bool closeRequested() const { return closeRequested_; }
 
   private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
     WindowSettings settings_;
     EventHook hook_;
-    bool closeRequested_ = false;
 };
 
 }  // namespace engine

@@ -59,13 +59,6 @@ std::vector<const PropertyInfo*> TypeInfo::Properties() const {
     return out;
 }
 
-const PropertyInfo* TypeInfo::FindProperty(std::string_view name) const {
-    for (const TypeInfo* t = this; t; t = t->base_)
-        for (const PropertyInfo& p : t->properties_)
-            if (p.name == name) return &p;
-    return nullptr;
-}
-
 const TypeInfo* TypeInfo::Find(std::string_view name) {
     auto& t = tables();
     auto it = t.byName.find(name);

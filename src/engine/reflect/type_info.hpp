@@ -90,7 +90,6 @@ class TypeInfo {
     const MethodInfo* FindMethod(std::string_view name, Args args) const;
     // Every property, the base class's first, in registration order.
     std::vector<const PropertyInfo*> Properties() const;
-    const PropertyInfo* FindProperty(std::string_view name) const;
 
     // Adds a component of this type to an object; null for types that are not components.
     Component* (*addTo)(GameObject& target) = nullptr;

@@ -137,14 +137,4 @@ Camera* Camera::main() {
     return best;
 }
 
-std::vector<Camera*> Camera::allCameras() {
-    Engine* e = Engine::CurrentOrNull();
-    if (!e) return {};
-    auto list = RenderRegistry::Of(*e).cameras;
-    std::sort(list.begin(), list.end(), [](Camera* a, Camera* b) {
-        return a->gameObject().creationOrder() < b->gameObject().creationOrder();
-    });
-    return list;
-}
-
 }  // namespace engine

@@ -78,7 +78,6 @@ class Camera : public Behaviour {
 
     // The first enabled camera tagged "MainCamera", in the order cameras were made.
     static Camera* main();
-    static std::vector<Camera*> allCameras();
 
   protected:
     void OnEnable() override;

@@ -429,14 +429,6 @@ int GlBackend::ScreenHeight() const {
     return window_.height();
 }
 
-std::string GlBackend::Description() const {
-    auto str = [](GLenum e) {
-        const GLubyte* s = glGetString(e);
-        return s ? std::string(reinterpret_cast<const char*>(s)) : std::string("?");
-    };
-    return str(GL_VERSION) + " / " + str(GL_RENDERER);
-}
-
 void GlBackend::Finish() {
     glFinish();
 }

@@ -38,8 +38,6 @@ class GlBackend final : public RenderBackend {
     void Finish();
     // Draw calls issued in the last frame (after batching).
     int drawCalls() const;
-    // The GL version and renderer strings, for logs.
-    std::string Description() const;
 
   private:
     void DrawItems(const CameraPass& pass, const DrawList& list,

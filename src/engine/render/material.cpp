@@ -54,11 +54,6 @@ void Material::SetTexture(std::string_view property, Texture* t) {
     if (property == "_MainTex") mainTexture_ = t;
 }
 
-Texture* Material::GetTexture(std::string_view property) const {
-    auto it = textures_.find(property);
-    return it == textures_.end() ? nullptr : it->second.texture;
-}
-
 void Material::SetTextureOffset(std::string_view property, Vector2 offset) {
     textures_[std::string(property)].offset = offset;
 }
@@ -75,10 +70,6 @@ void Material::SetTextureScale(std::string_view property, Vector2 scale) {
 Vector2 Material::GetTextureScale(std::string_view property) const {
     auto it = textures_.find(property);
     return it == textures_.end() ? Vector2{1.0f, 1.0f} : it->second.scale;
-}
-
-bool Material::HasProperty(std::string_view property) const {
-    return colors_.contains(property) || floats_.contains(property) || textures_.contains(property);
 }
 
 Color Material::ShaderTint() const {

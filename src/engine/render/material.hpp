@@ -42,12 +42,10 @@ class Material {
     void SetFloat(std::string_view property, float v);
     float GetFloat(std::string_view property) const;
     void SetTexture(std::string_view property, Texture* t);
-    Texture* GetTexture(std::string_view property) const;
     void SetTextureOffset(std::string_view property, Vector2 offset);
     Vector2 GetTextureOffset(std::string_view property) const;
     void SetTextureScale(std::string_view property, Vector2 scale);
     Vector2 GetTextureScale(std::string_view property) const;
-    bool HasProperty(std::string_view property) const;
 
     // "_MainTex", "_Color" and "_TintColor" by their usual names.
     Texture* mainTexture() const { return mainTexture_; }

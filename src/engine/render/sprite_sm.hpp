@@ -83,7 +83,6 @@ class SpriteSM : public RenderComponent {
 
     // Mirrors the cell within the quad without touching the transform.
     bool flipX() const { return flipX_; }
-    void SetFlipX(bool f) { flipX_ = f; }
 
     // The quad's corners in world space: lower-left, lower-right, upper-right, upper-left.
     std::array<Vector3, 4> WorldCorners() const;

@@ -26,7 +26,6 @@ class AssetSystem final : public EngineService {
     std::string_view ServiceName() const override { return "Assets"; }
     void OnBeginFrame() override;
 
-    const std::filesystem::path& contentFolder() const { return paths_.content; }
     const std::filesystem::path& streamingAssetsPath() const { return paths_.streamingAssets; }
     // streamingAssets / "<name>.assetbundle"; raises AssetError for a name that is
     // not a plain file name (so outside text cannot reach other folders).
@@ -42,7 +41,6 @@ class AssetSystem final : public EngineService {
 
     // Runs a request's work at the start of a later frame.
     void Enqueue(std::shared_ptr<LoadRequest> request);
-    std::size_t pendingCount() const { return pending_.size(); }
 
   private:
     std::filesystem::path Resolve(std::string_view path) const;

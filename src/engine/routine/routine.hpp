@@ -85,23 +85,19 @@ class Routine {
 
 // How a parked routine waits.
 enum class WaitKind : std::uint8_t {
-    NextFrame,        // the next frame's routine step
-    Seconds,          // game time (scaled)
-    SecondsRealtime,  // unscaled time
-    Until,            // a condition, tested once a frame
-    EndOfFrame,       // after everything else in this frame
-    FixedUpdate,      // after the next physics step
+    NextFrame,   // the next frame's routine step
+    Seconds,     // game time (scaled)
+    EndOfFrame,  // after everything else in this frame
 };
 
 namespace detail {
-void ParkCurrentRoutine(std::coroutine_handle<> h, WaitKind kind, double seconds,
-                        std::function<bool()> until);
+void ParkCurrentRoutine(std::coroutine_handle<> h, WaitKind kind, double seconds);
 }
 
 struct NextFrame {
     bool await_ready() const noexcept { return false; }
     void await_suspend(std::coroutine_handle<> h) const {
-        detail::ParkCurrentRoutine(h, WaitKind::NextFrame, 0, {});
+        detail::ParkCurrentRoutine(h, WaitKind::NextFrame, 0);
     }
     void await_resume() const noexcept {}
 };
@@ -111,17 +107,7 @@ struct WaitForSeconds {
     explicit WaitForSeconds(float s) : seconds(s) {}
     bool await_ready() const noexcept { return false; }
     void await_suspend(std::coroutine_handle<> h) const {
-        detail::ParkCurrentRoutine(h, WaitKind::Seconds, seconds, {});
-    }
-    void await_resume() const noexcept {}
-};
-
-struct WaitForSecondsRealtime {
-    float seconds;
-    explicit WaitForSecondsRealtime(float s) : seconds(s) {}
-    bool await_ready() const noexcept { return false; }
-    void await_suspend(std::coroutine_handle<> h) const {
-        detail::ParkCurrentRoutine(h, WaitKind::SecondsRealtime, seconds, {});
+        detail::ParkCurrentRoutine(h, WaitKind::Seconds, seconds);
     }
     void await_resume() const noexcept {}
 };
@@ -129,36 +115,7 @@ struct WaitForSecondsRealtime {
 struct WaitForEndOfFrame {
     bool await_ready() const noexcept { return false; }
     void await_suspend(std::coroutine_handle<> h) const {
-        detail::ParkCurrentRoutine(h, WaitKind::EndOfFrame, 0, {});
-    }
-    void await_resume() const noexcept {}
-};
-
-struct WaitForFixedUpdate {
-    bool await_ready() const noexcept { return false; }
-    void await_suspend(std::coroutine_handle<> h) const {
-        detail::ParkCurrentRoutine(h, WaitKind::FixedUpdate, 0, {});
-    }
-    void await_resume() const noexcept {}
-};
-
-// Resumes in the first frame after this one in which the condition holds.
-struct WaitUntil {
-    std::function<bool()> condition;
-    explicit WaitUntil(std::function<bool()> c) : condition(std::move(c)) {}
-    bool await_ready() const noexcept { return false; }
-    void await_suspend(std::coroutine_handle<> h) const {
-        detail::ParkCurrentRoutine(h, WaitKind::Until, 0, condition);
-    }
-    void await_resume() const noexcept {}
-};
-
-struct WaitWhile {
-    std::function<bool()> condition;
-    explicit WaitWhile(std::function<bool()> c) : condition(std::move(c)) {}
-    bool await_ready() const noexcept { return false; }
-    void await_suspend(std::coroutine_handle<> h) const {
-        detail::ParkCurrentRoutine(h, WaitKind::Until, 0, [c = condition] { return !c(); });
+        detail::ParkCurrentRoutine(h, WaitKind::EndOfFrame, 0);
     }
     void await_resume() const noexcept {}
 };

@@ -9,9 +9,8 @@
 namespace engine {
 
 namespace detail {
-void ParkCurrentRoutine(std::coroutine_handle<> h, WaitKind kind, double seconds,
-                        std::function<bool()> until) {
-    Engine::Current().routines().Park(h, kind, seconds, std::move(until));
+void ParkCurrentRoutine(std::coroutine_handle<> h, WaitKind kind, double seconds) {
+    Engine::Current().routines().Park(h, kind, seconds);
 }
 }  // namespace detail
 
@@ -95,16 +94,13 @@ void RoutineScheduler::StopAllOf(const Object* owner) {
     for (RoutineId id : ids) Stop(id);
 }
 
-void RoutineScheduler::Park(std::coroutine_handle<> h, WaitKind kind, double seconds,
-                            std::function<bool()> until) {
+void RoutineScheduler::Park(std::coroutine_handle<> h, WaitKind kind, double seconds) {
     Wait w;
     w.root = current_;
     w.handle = h;
     w.kind = kind;
     w.parkedFrame = time_.frameCount;
-    w.condition = std::move(until);
     if (kind == WaitKind::Seconds) w.until = time_.time + seconds;
-    if (kind == WaitKind::SecondsRealtime) w.until = time_.unscaledTime + seconds;
     if (stopSelf_ == current_ && current_ != 0) w.live = false;
     waits_.push_back(std::move(w));
 }
@@ -137,10 +133,6 @@ void RoutineScheduler::RunFrameStep() {
                 return true;
             case WaitKind::Seconds:
                 return s.time_.time + kTimeSlack >= w.until;
-            case WaitKind::SecondsRealtime:
-                return s.time_.unscaledTime + kTimeSlack >= w.until;
-            case WaitKind::Until:
-                return w.condition && w.condition();
             default:
                 return false;
         }
@@ -151,25 +143,18 @@ void RoutineScheduler::RunEndOfFrame() {
     RunKind([](const Wait& w, const RoutineScheduler&) { return w.kind == WaitKind::EndOfFrame; });
 }
 
-void RoutineScheduler::RunFixedStep() {
-    RunKind([](const Wait& w, const RoutineScheduler&) { return w.kind == WaitKind::FixedUpdate; });
-}
-
 void RoutineScheduler::Compact() {
     std::erase_if(waits_, [](const Wait& w) { return !w.live; });
 }
 
 // ---- delayed calls by name ----------------------------------------------------------
 
-void RoutineScheduler::Invoke(Behaviour& target, std::string method, double delay, double rate,
-                              bool repeating) {
+void RoutineScheduler::Invoke(Behaviour& target, std::string method, double delay) {
     PendingInvoke p;
     static_cast<Object&>(target).scheduled_ = true;
     p.target = &target;
     p.method = std::move(method);
     p.at = time_.time + std::max(0.0, delay);
-    p.rate = rate;
-    p.repeating = repeating;
     p.sequence = invokeSequence_++;
     invokes_.push_back(std::move(p));
 }
@@ -201,12 +186,7 @@ void RoutineScheduler::RunInvokes() {
     for (std::size_t i : due) {
         PendingInvoke& p = invokes_[i];
         run.push_back(p);
-        if (p.repeating && p.rate > 0) {
-            p.at += p.rate;
-            if (p.at <= time_.time) p.at = time_.time + p.rate;
-        } else {
-            p.live = false;
-        }
+        p.live = false;
     }
     for (auto& p : run) {
         Behaviour* b = p.target.get();

@@ -30,17 +30,15 @@ class RoutineScheduler {
     std::size_t RunningCount() const { return roots_.size(); }
 
     // Called from the awaitables.
-    void Park(std::coroutine_handle<> h, WaitKind kind, double seconds,
-              std::function<bool()> until);
+    void Park(std::coroutine_handle<> h, WaitKind kind, double seconds);
 
-    // Resume what waits for the given step. Frame: next-frame, seconds and
-    // conditions. EndOfFrame and FixedUpdate: their own waits.
+    // Resume what waits for the given step. Frame: next-frame and seconds.
+    // EndOfFrame: its own waits.
     void RunFrameStep();
     void RunEndOfFrame();
-    void RunFixedStep();
 
     // Delayed calls by method name, run in the frame step after the routines.
-    void Invoke(Behaviour& target, std::string method, double delay, double rate, bool repeating);
+    void Invoke(Behaviour& target, std::string method, double delay);
     void CancelInvoke(const Object& target, const std::string* method);
     bool IsInvoking(const Object& target, const std::string& method) const;
     void RunInvokes();
@@ -57,15 +55,12 @@ class RoutineScheduler {
         WaitKind kind = WaitKind::NextFrame;
         double until = 0;
         std::uint64_t parkedFrame = 0;
-        std::function<bool()> condition;
         bool live = true;
     };
     struct PendingInvoke {
         Ref<Behaviour> target;
         std::string method;
         double at = 0;
-        double rate = 0;
-        bool repeating = false;
         std::uint64_t sequence = 0;
         bool live = true;
     };

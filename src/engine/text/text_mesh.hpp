@@ -57,8 +57,6 @@ class TextMesh : public RenderComponent {
     void SetLineSpacing(float s) { lineSpacing_ = s; }
     Color color() const { return color_; }
     void SetColor(Color c) { color_ = c; }
-    float offsetZ() const { return offsetZ_; }
-    void SetOffsetZ(float z) { offsetZ_ = z; }
 
     // The block's size in world units (before the transform's scale).
     Vector2 Size() const;

@@ -40,9 +40,6 @@ float Time::timeScale() {
 void Time::SetTimeScale(float scale) {
     T().timeScale = scale < 0.0f ? 0.0f : scale;
 }
-void Time::SetFixedDeltaTime(float step) {
-    T().fixedDeltaTime = step;
-}
 bool Time::inFixedTimeStep() {
     return T().inFixedTimeStep;
 }

@@ -33,7 +33,6 @@ class Time {
     static std::uint64_t frameCount();
     static float timeScale();
     static void SetTimeScale(float scale);
-    static void SetFixedDeltaTime(float step);
     static bool inFixedTimeStep();
 };
 

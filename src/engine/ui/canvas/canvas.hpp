@@ -27,9 +27,7 @@ class Canvas final : public Behaviour {
   public:
     Canvas() = default;
 
-    Vector2 referenceResolution() const { return referenceResolution_; }
     void SetReferenceResolution(Vector2 r) { referenceResolution_ = r; }
-    float matchWidthOrHeight() const { return match_; }
     void SetMatchWidthOrHeight(float m) { match_ = m; }
     int sortingOrder() const { return sortingOrder_; }
     void SetSortingOrder(int o) { sortingOrder_ = o; }

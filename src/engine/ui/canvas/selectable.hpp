@@ -23,7 +23,6 @@ class Selectable : public Behaviour {
     virtual void OnDrag(Vector2 /*position*/) {}
     // `over`: the release happened over this control (nothing above it in the way).
     virtual void OnPointerUp(Vector2 /*position*/, bool /*over*/) {}
-    bool isPressed() const { return pressed_; }
 
   protected:
     Selectable() = default;

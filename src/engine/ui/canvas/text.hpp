@@ -34,7 +34,6 @@ class Text final : public Graphic {
     float lineSpacing() const { return lineSpacing_; }
     void SetLineSpacing(float s) { lineSpacing_ = s; }
     // Whether "<color=...>" tags are read as markup (else drawn as written).
-    bool supportRichText() const { return richText_; }
     void SetSupportRichText(bool on) { richText_ = on; }
 
     // The shadow: the same glyphs in shadowColor, moved by shadowDistance canvas
@@ -43,7 +42,6 @@ class Text final : public Graphic {
     void SetShadow(bool on) { shadow_ = on; }
     Color shadowColor() const { return shadowColor_; }
     void SetShadowColor(Color c) { shadowColor_ = c; }
-    Vector2 shadowDistance() const { return shadowDistance_; }
     void SetShadowDistance(Vector2 d) { shadowDistance_ = d; }
 
     // The text without markup, and each glyph's quad (canvas units inside the

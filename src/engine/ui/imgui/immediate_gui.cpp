@@ -79,11 +79,6 @@ void ImmediateGui::ProcessPlatformEvent(const void* sdlEvent) {
     ImGui_ImplSDL2_ProcessEvent(static_cast<const SDL_Event*>(sdlEvent));
 }
 
-bool ImmediateGui::WantsPointer() {
-    Use();
-    return ImGui::GetIO().WantCaptureMouse;
-}
-
 void ImmediateGui::OnBeginFrame() {
     if (!context_) return;
     if (frameOpen_) FinishFrame(false);  // nothing drew last frame's interface

@@ -51,8 +51,6 @@ class ImmediateGui final : public EngineService, public ScreenOverlay {
     // Hands one window event (an SDL_Event) to the interface: keys and text for
     // text fields, the wheel for scroll views.
     void ProcessPlatformEvent(const void* sdlEvent);
-    // Whether the pointer is over one of the interface's windows.
-    bool WantsPointer();
     bool drawsWithGl() const { return gl_; }
 
     // ---- areas and layout groups ----
