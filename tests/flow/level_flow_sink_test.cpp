@@ -8,6 +8,7 @@
 #include <array>
 
 #include "flow/level_flow.hpp"
+#include "map/map.hpp"
 #include "net/connect.hpp"
 
 namespace {
@@ -78,11 +79,19 @@ TEST_F(LevelFlowSink, AWonLevelReachesTheShellOnceOnEveryPeerWithTheHostsNextLev
     Install();
     const std::uint8_t session = On(0, [] { return Connect::SessionID().AsByte(); });
 
-    // The client's hero reaches the way out.
-    On(1, [] {
-        GameModeController::LevelFinish(LevelResult::Success);
-        return 0;
+    // The client's hero reaches the way out: the exit portal opens where it
+    // stands (on every peer, as the last checkpoint opens it) and the hero steps
+    // in on its owner's peer, which asks the host to take the finish.
+    TestMarvadiAnim* hero = HeroOn(1, 1);
+    const engine::Vector2 at = On(1, [&] {
+        return engine::Vector2{hero->x - 16.0f, hero->y - 112.0f};
     });
+    for (std::size_t i = 0; i < Count(); ++i)
+        On(i, [&] {
+            Map::CreateExitPortal(at);
+            return 0;
+        });
+    On(1, [&] { return hero->EnterExitPortal(); });
     ASSERT_TRUE(Both(400, [](const RecordingFlow& f) { return f.levelOvers > 0; }));
     peers.Step(120);
     for (const RecordingFlow& f : flows) {

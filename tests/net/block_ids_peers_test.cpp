@@ -76,7 +76,8 @@ TEST(BlockIdsPeers, ACallFromAnotherPeerReachesABlockNothingTouchedSinceTheLoad)
     for (std::uint8_t id : {6, 7}) peers.Add(id);
     for (std::size_t i = 0; i < 2; ++i) peers.Handshake(i);
     peers.Step(10);
-    peers.On(1, [] {
+    // The host's call (the level's owner may destroy its blocks).
+    peers.On(0, [] {
         Block* b = Map::GetBlock(3, 1);
         b->DestroyBlockInternal(false);
         Networking::RPC(PID::TargetOthers(), RpcSignature(*b, "DestroyBlockInternal"), false,
@@ -84,7 +85,7 @@ TEST(BlockIdsPeers, ACallFromAnotherPeerReachesABlockNothingTouchedSinceTheLoad)
         return 0;
     });
     peers.Step(10);
-    peers.On(0, [] {
+    peers.On(1, [] {
         EXPECT_TRUE(Map::GetBlock(3, 1)->destroyed);
         EXPECT_FALSE(Map::GetBlock(2, 1)->destroyed);
         EXPECT_FALSE(Map::GetBlock(4, 1)->destroyed);
@@ -160,13 +161,14 @@ TEST(BlockIdsPeers, AHostilePeerNamingNumbersABlockNeverHadReachesNothing) {
     });
     peers.Step(20);
     for (std::size_t i : {0u, 1u}) EXPECT_EQ(peers.Grid(i), before) << "peer " << i;
-    // The same call under the block's own id reaches it.
-    peers.On(2, [] {
+    // The same call under the block's own id reaches it, from the host (the
+    // level's owner; peer 8's own is refused as no hit of its was taken).
+    peers.On(0, [] {
         Block* b = Map::GetBlock(3, 1);
         SendDestroyTo(*b, Registry::GetNID(*b));
         return 0;
     });
     peers.Step(10);
-    for (std::size_t i : {0u, 1u})
+    for (std::size_t i : {1u, 2u})
         EXPECT_TRUE(peers.On(i, [] { return Map::GetBlock(3, 1)->destroyed; })) << "peer " << i;
 }

@@ -110,7 +110,8 @@ TEST_F(ModeLives, AHardcoreLevelThatRestartsOnDeathEndsAtTheFirstDeath) {
         });
     HostAndJoinerPlay(60);
     Kill(kJoiner, 1);
-    peers.Step(10);
+    // The host finds the forced fail in its own world and tells everyone.
+    peers.Step(60);
     for (std::size_t i : {kHost, kJoiner})
         EXPECT_EQ(On(i, [] { return GameModeController::GetLevelResult(); }),
                   LevelResult::ForcedFail)

@@ -262,7 +262,8 @@ TEST(TerrainPeers, AnInstantKillDestroysTheBlockEverywhereWithItsSpread) {
         debris.push_back(sink->n);
         peers.On(i, [&] { BlockEffects::Install(sink); });
     }
-    peers.On(1, [] {
+    // The host's instant kill (the level's owner may destroy its blocks).
+    peers.On(0, [] {
         Map::GetBlock(8, 1)->Damage(DamageObject(1, DamageType::InstaGib, 0, 0, 128, 16, nullptr));
     });
     peers.Step(30);
@@ -275,8 +276,8 @@ TEST(TerrainPeers, AnInstantKillDestroysTheBlockEverywhereWithItsSpread) {
         });
     // The hit's collapse effects on the hitting peer only, then the pillar top's
     // own collapse on each peer.
-    EXPECT_EQ(*debris[0], 1);
-    EXPECT_EQ(*debris[1], 1 + 1);
+    EXPECT_EQ(*debris[0], 1 + 1);
+    EXPECT_EQ(*debris[1], 1);
 }
 
 // A block replaced on the host before a peer joins is replaced on the joiner

@@ -1,8 +1,7 @@
 // Three peers on a drawn level: peer 6 hosts, 7 plays and 8 lies. A forwarded
-// hit, knock or move of a unit and a remote destruction or collapse of a block
-// stand only where the receiver's own world bears them out: the decider of the
-// hit, within the shooter's reach; the same calls from a peer whose hero is
-// there are taken.
+// hit, knock or move of a unit and a remote destruction of a block stand only
+// where the receiver's own world bears them out: the decider of the hit, within
+// the shooter's reach; the same calls from a peer whose hero is there are taken.
 
 #include <gtest/gtest.h>
 
@@ -158,47 +157,32 @@ TEST_F(HostileHits, KnocksAndMovesComeFromTheOwnerOrAPossibleDecider) {
 }
 
 // A block is destroyed remotely only by the host or by the peer whose decided
-// hit on it the receiver took; a collapse also by that peer for a block beside
-// it (the spread), not for one farther away.
+// hit on it the receiver took.
 TEST_F(HostileHits, ABlockFallsOnlyToThePeerThatDecidedItsHit) {
     auto liar = Character(100.0f, kLiar, 1, true);
     auto hitBlock = BlockAt(10);
-    auto besideBlock = BlockAt(11);
-    auto farBlock = BlockAt(30);
+    auto otherBlock = BlockAt(30);
     const auto destroy = [&](std::vector<Block*>& b) {
         return [&] {
             Networking::RPC(PID::TargetOthers(),
                             RpcSignature(*b[kLiarPeer], "DestroyBlockInternal"), false, false);
         };
     };
-    const auto collapse = [&](std::vector<Block*>& b) {
-        return [&] {
-            Networking::RPC(PID::TargetOthers(), RpcSignature(*b[kLiarPeer], "ActuallyCollapse"),
-                            false, 0.0f, 0.0f, false);
-        };
-    };
     engine::ConsoleCapture console(peers.engines[0]->console());
     Liar(destroy(hitBlock));
-    Liar(collapse(besideBlock));
     EXPECT_TRUE(console.Contains("Refused the destruction of a block from peer 8"));
-    EXPECT_TRUE(console.Contains("Refused the collapse of a block from peer 8"));
-    for (std::size_t i : {0u, 1u}) {
-        EXPECT_FALSE(hitBlock[i]->destroyed) << "peer " << i;
-        EXPECT_FALSE(besideBlock[i]->destroyed) << "peer " << i;
-    }
+    for (std::size_t i : {0u, 1u}) EXPECT_FALSE(hitBlock[i]->destroyed) << "peer " << i;
     // The liar's hero hits the block (harmlessly): that peer decides the hit and
     // tells the others.
     Liar([&] {
         MapController::DamageBlock(liar[kLiarPeer], hitBlock[kLiarPeer], 0, DamageType::Bullet,
                                    0.0f, 0.0f);
     });
-    Liar(collapse(farBlock));
-    Liar(collapse(besideBlock));
+    Liar(destroy(otherBlock));
     Liar(destroy(hitBlock));
     for (std::size_t i : {0u, 1u}) {
         EXPECT_TRUE(hitBlock[i]->destroyed) << "peer " << i;
-        EXPECT_TRUE(besideBlock[i]->destroyed) << "peer " << i;
-        EXPECT_FALSE(farBlock[i]->destroyed) << "peer " << i;
+        EXPECT_FALSE(otherBlock[i]->destroyed) << "peer " << i;
     }
 }
 

@@ -178,6 +178,7 @@ TEST(UnitHitsAcrossPeers, TheShootersPeerDecidesAndTheOtherIsTold) {
             mooks[i]->health = 5;
             heroes[i]->SetOwner(PID(std::uint8_t{6}));
             heroes[i]->isHero = true;
+            heroes[i]->SetPlayerNum(0);  // a player's hero, which may hurt soldiers
             MapUnitHits::KnockAndDamageUnit(heroes[i], mooks[i], 3, DamageType::Bullet, 50.0f, 0.0f,
                                             1, false);
             return 0;

@@ -317,12 +317,6 @@ class Block : public KavoxObject {
     // whose decided hit on this block this peer took; a block destroyed already
     // is left as it is. A refusal is logged once per sender.
     void DestroyBlockFromPeer(bool collapseBlocksAround_);
-    // The remote form of a collapse: from the host, or from the peer whose
-    // decided hit or collapse this peer took on this block or on one at most
-    // kCollapseReach cells from it (a collapse spreads from block to block on the
-    // peer that decided it). The block then counts that peer as its decider too.
-    void ActuallyCollapseFromPeer(float xI, float yI, bool collapseBlocksAround_);
-    static constexpr int kCollapseReach = 2;
     // Inside a received hit on this block that passed the damage policy: its
     // sender decided it.
     void NoteDecider(const PID& peer);

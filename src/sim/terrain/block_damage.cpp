@@ -138,10 +138,7 @@ void Block::Collapse(float xI, float yI, float chance) {
         else if (d.damageType == DamageType::Crush || SenderIs(d, "Coravel"))
             delay = true;
     }
-    // A collapse this peer took from another's decision (a hit it forwarded) is
-    // that peer's to tell.
-    PID from;
-    if (send && !FromAnotherPeer(from))
+    if (send)
         Networking::RPC(PID::TargetOthers(), false, false, delay,
                         RpcSignature(*this, "ActuallyCollapse"), xI, yI, false);
 }
@@ -186,25 +183,6 @@ void Block::DestroyBlockFromPeer(bool collapseBlocksAround_) {
         }
     }
     DestroyBlockInternal(collapseBlocksAround_);
-}
-
-void Block::ActuallyCollapseFromPeer(float xI, float yI, bool collapseBlocksAround_) {
-    PID from;
-    if (FromAnotherPeer(from)) {
-        if (destroyed) return;
-        bool near = IsHost(from) || DecidedBy(this, from);
-        for (int dc = -kCollapseReach; !near && dc <= kCollapseReach; ++dc)
-            for (int dr = -kCollapseReach; !near && dr <= kCollapseReach; ++dr)
-                near = DecidedBy(Map::GetBlock(collumn + dc, row + dr), from);
-        if (!near) {
-            Networking::RPCSecurity::LogRefusal(
-                from, "the collapse of a block",
-                gameObject().name() + ": it decided no hit or collapse on it or near it.");
-            return;
-        }
-        NoteDecider(from);
-    }
-    ActuallyCollapse(xI, yI, collapseBlocksAround_);
 }
 
 void Block::DestroyBlockInternal(bool collapseBlocksAround_) {

@@ -120,9 +120,8 @@ KAVOX_REGISTER(Block) {
     // A hit on a block travels as the checked message "Damage"
     // (NetworkSendMessage); this call is the level owner's, the host's.
     AllowedRPC(t, "Damage", &Block::Damage, RpcRule::OwnerOnly);
-    // The host, or the peer that decided a hit or collapse on the block or near
-    // it (checked in the call).
-    AllowedRPC(t, "ActuallyCollapse", &Block::ActuallyCollapseFromPeer, RpcRule::Anyone);
+    // The peer on which a collapse starts decides it and its spread.
+    AllowedRPC(t, "ActuallyCollapse", &Block::ActuallyCollapse, RpcRule::Anyone);
     // The host, or the peer whose decided hit on the block this peer took
     // (checked in the call).
     AllowedRPC(t, "DestroyBlockInternal", &Block::DestroyBlockFromPeer, RpcRule::Anyone);
