@@ -15,6 +15,7 @@ TEST(AppBoot, BootsThroughTheMainResourceAndSaysSo) {
     options.headless = true;
     options.renderer = "null";
     options.dataDir = dir.path().string();
+    options.verbose = true;  // the development messages, among them the boot's
     testing::internal::CaptureStderr();
     app::GameApp game(options);
     const std::string console = testing::internal::GetCapturedStderr();

@@ -162,12 +162,12 @@ TEST(LanPlay, ThreeCopiesPlayALevelTogetherAndAgreeEverySecond) {
     std::this_thread::sleep_for(std::chrono::seconds(1));
     Process intruder = Start({"--headless", "--join", address, "--data-dir", dataDir("intruder")},
                              tmp.path(), "intruder", "nope");
-    Process lobby =
-        Start({"--headless", "--lobby", "--autoplay", "75", "--data-dir", dataDir("lobby")},
-              tmp.path(), "lobby", "secret");
-    Process direct = Start(
-        {"--headless", "--join", address, "--autoplay", "75", "--data-dir", dataDir("address")},
-        tmp.path(), "address", "SECRET");
+    Process lobby = Start(
+        {"--headless", "--verbose", "--lobby", "--autoplay", "75", "--data-dir", dataDir("lobby")},
+        tmp.path(), "lobby", "secret");
+    Process direct = Start({"--headless", "--verbose", "--join", address, "--autoplay", "75",
+                            "--data-dir", dataDir("address")},
+                           tmp.path(), "address", "SECRET");
 
     // Every copy has ended well before this, however slow the machine: the
     // level runs 75 s of real time.
@@ -230,6 +230,7 @@ TEST(LanPlay, ThreeCopiesPlayALevelTogetherAndAgreeEverySecond) {
                 << "second " << second << " peer " << p;
             EXPECT_FALSE(a.count({second, hostPeer}));
         }
+    // The takeover is a development message: the two copies run with --verbose.
     std::set<int> joiners(std::next(peers.begin()), peers.end());
     const std::string takeover = "the host left; peer " + std::to_string(*joiners.begin());
     EXPECT_NE(Read(lobby.err).find(takeover), std::string::npos) << Read(lobby.err);

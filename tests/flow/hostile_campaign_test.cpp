@@ -271,12 +271,12 @@ class HostileCampaign : public CampaignPeers, public ::testing::WithParamInterfa
     // Peers 6, 7 and 8 in the campaign's first level, each with a player at the
     // keyboard (nobody presses a key, so the heroes stand where they landed).
     void StartThree() {
-        LevelSelectionController::RegisterBuiltInCampaign(flow_test::kCampaign,
-                                                          flow_test::ThreeLevels);
         for (std::uint8_t id : {6, 7, 8})
             peers.Add(id, [&](engine::Engine& e) {
                 level_test::SetUpLevelEngine(e);
                 app::InstallGameFlow(e);
+                LevelSelectionController::RegisterBuiltInCampaign(flow_test::kCampaign,
+                                                                  flow_test::ThreeLevels);
                 players::RegisterTemplates(e);
                 GameState& s = GameState::Current();
                 s.gameMode = GameMode::Campaign;
