@@ -97,6 +97,32 @@ struct PeerGroup {
             }));
         return out;
     }
+    // One character per peer under one id (T is a character component), owned by
+    // `owner` and standing at (x, y): the hero of player `playerNum` when `hero`,
+    // else a unit of that player number. The spawn protection is taken off on
+    // every peer two frames later, when `vulnerable`.
+    template <class T>
+    std::vector<T*> CharacterOnEach(const std::string& name, float x, float y, const PID& owner,
+                                    int playerNum, bool hero, bool vulnerable = true) {
+        auto units = OnEach<T>(name, [&](T& u) {
+            u.SetOwner(owner);
+            if (hero)
+                u.SetUpHero(playerNum, false);
+            else
+                u.SetPlayerNum(playerNum);
+            u.SetXY(x, y);
+            u.SetPosition();
+        });
+        if (!vulnerable) return units;
+        Step(2);
+        for (std::size_t i = 0; i < units.size(); ++i)
+            On(i, [&] {
+                units[i]->SetInvulnerable(false);
+                units[i]->SetInvulnerableTime(0.0f);
+                return 0;
+            });
+        return units;
+    }
 
     // The loopback id of a peer's engine (0 for one not on the loopback network).
     std::uint8_t IdOf(engine::Engine& e) const;

@@ -39,31 +39,10 @@ class AfflictionsAcrossPeers : public ::testing::Test {
     }
     template <class T>
     std::vector<T*> OnEach(const std::string& name, float x, PID owner, int playerNum) {
-        auto units = peers.OnEach<T>(name);
-        for (std::size_t i = 0; i < units.size(); ++i)
-            peers.On(i, [&] {
-                T& u = *units[i];
-                u.SetOwner(owner);
-                if (playerNum >= 0)
-                    u.SetUpHero(playerNum, false);
-                else
-                    u.SetPlayerNum(playerNum);
-                u.SetXY(x, kFloor);
-                u.SetPosition();
-                return 0;
-            });
-        return units;
+        return peers.CharacterOnEach<T>(name, x, kFloor, owner, playerNum, playerNum >= 0, false);
     }
     std::vector<TestMarvadiAnim*> Heroes(float x, PID owner, int playerNum) {
-        auto heroes = OnEach<TestMarvadiAnim>("hero", x, owner, playerNum);
-        peers.Step(2);
-        for (std::size_t i = 0; i < heroes.size(); ++i)
-            peers.On(i, [&] {
-                heroes[i]->SetInvulnerable(false);
-                heroes[i]->SetInvulnerableTime(0.0f);
-                return 0;
-            });
-        return heroes;
+        return peers.CharacterOnEach<TestMarvadiAnim>("hero", x, kFloor, owner, playerNum, true);
     }
     int Bursters(std::size_t peer) {
         return peers.On(peer, [] {

@@ -63,27 +63,8 @@ class DamageAcrossPeers : public ::testing::Test {
     }
     // One character per peer under one id, owned by `owner`, standing at x.
     std::vector<TalliedCharacter*> Character(float x, PID owner, int playerNum, bool hero) {
-        auto units = peers.OnEach<TalliedCharacter>(hero ? "hero" : "mook");
-        for (std::size_t i = 0; i < units.size(); ++i)
-            peers.On(i, [&] {
-                TalliedCharacter& u = *units[i];
-                u.SetOwner(owner);
-                if (hero)
-                    u.SetUpHero(playerNum, false);
-                else
-                    u.SetPlayerNum(playerNum);
-                u.SetXY(x, kFloor);
-                u.SetPosition();
-                return 0;
-            });
-        peers.Step(2);
-        for (std::size_t i = 0; i < units.size(); ++i)
-            peers.On(i, [&] {
-                units[i]->SetInvulnerable(false);
-                units[i]->SetInvulnerableTime(0.0f);
-                return 0;
-            });
-        return units;
+        return peers.CharacterOnEach<TalliedCharacter>(hero ? "hero" : "mook", x, kFloor, owner,
+                                                       playerNum, hero);
     }
     // A level block on every peer under one id: a sender every peer runs alike.
     std::vector<Block*> Barrel() { return peers.OnEach<Block>("barrel"); }

@@ -47,27 +47,8 @@ class HostileHits : public ::testing::Test {
     }
     // One character per peer under one id, owned by `owner`, standing at x.
     std::vector<TestMarvadiAnim*> Character(float x, const PID& owner, int playerNum, bool hero) {
-        auto units = peers.OnEach<TestMarvadiAnim>(hero ? "hero" : "soldier");
-        for (std::size_t i = 0; i < units.size(); ++i)
-            peers.On(i, [&] {
-                TestMarvadiAnim& u = *units[i];
-                u.SetOwner(owner);
-                if (hero)
-                    u.SetUpHero(playerNum, false);
-                else
-                    u.SetPlayerNum(playerNum);
-                u.SetXY(x, kFloor);
-                u.SetPosition();
-                return 0;
-            });
-        peers.Step(2);
-        for (std::size_t i = 0; i < units.size(); ++i)
-            peers.On(i, [&] {
-                units[i]->SetInvulnerable(false);
-                units[i]->SetInvulnerableTime(0.0f);
-                return 0;
-            });
-        return units;
+        return peers.CharacterOnEach<TestMarvadiAnim>(hero ? "hero" : "soldier", x, kFloor, owner,
+                                                      playerNum, hero);
     }
     // A level block on row 1 of column c under one id on every peer.
     std::vector<Block*> BlockAt(int c) {
