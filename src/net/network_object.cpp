@@ -33,6 +33,21 @@ const PID& FixedOwner(std::uint8_t id) {
     }();
     return ids[id];
 }
+
+// A received state waits for its time before it is applied, and the object it
+// names may be destroyed meanwhile: it holds its object references as
+// references that know when their object is gone, and hands the property the
+// object, or nothing, when the state is applied.
+void HoldObjects(State& s) {
+    for (WireValue& v : s.values)
+        if (auto* o = std::any_cast<engine::Object*>(&v)) v = engine::Ref<engine::Object>(*o);
+}
+
+WireValue Live(const WireValue& v) {
+    if (auto* r = std::any_cast<engine::Ref<engine::Object>>(&v))
+        return static_cast<engine::Object*>(r->get());
+    return v;
+}
 }  // namespace
 
 // A copy takes the owner, the destruction and sync switches and the
@@ -179,6 +194,7 @@ int NetworkObject::CompareStates(const State& a, const State& b) {
 
 void NetworkObject::AddState(State s) {
     WakeCallbacks(engine::callback::kLateUpdate);
+    HoldObjects(s);
     // In order of time stamp; a state with the stamp of one already here goes after it.
     std::vector<State>& states = Sync().states;
     auto at = std::upper_bound(states.begin(), states.end(), s, [](const State& a, const State& b) {
@@ -282,7 +298,7 @@ void NetworkObject::ApplyState(const std::vector<WireValue>& values) {
     const auto& props = Props();
     try {
         for (std::size_t k = 0; k < values.size() && k < props.size(); ++k)
-            props[k]->set(*this, values[k]);
+            props[k]->set(*this, Live(values[k]));
     } catch (const std::exception&) {
         // The rest waits for the next frame.
     }

@@ -66,13 +66,13 @@ TEST_F(MenuRoad, TheMainMenuWaitsThenStartsTheArcadeCampaign) {
     Press(KeyCode::P);
     EXPECT_EQ(PauseController::Status(), PauseStatus::ConfirmationPause)
         << "the pause keys wait for the answer";
-    Press(KeyCode::DownArrow);
     Press(KeyCode::Return);
-    EXPECT_TRUE(pause->MenuActive()) << "NO returns to the pause menu";
+    EXPECT_TRUE(pause->MenuActive()) << "the question opens on NO, which returns to the pause menu";
     EXPECT_EQ(pause->Index(), 0);
     EXPECT_EQ(PauseController::Status(), PauseStatus::MenuPause);
     Press(KeyCode::UpArrow);
     Press(KeyCode::Return);
+    Press(KeyCode::DownArrow);
     Press(KeyCode::Return);  // YES
     ASSERT_TRUE(ReachScene(LevelSelectionController::MainMenuScene));
     EXPECT_EQ(PauseController::Status(), PauseStatus::UnPaused);

@@ -63,14 +63,23 @@ TEST_F(SaveSlots, ANewCampaignInAUsedSlotAsksFirst) {
     EXPECT_EQ(prompt.SaveSlotIndex(), 1);
     EXPECT_FALSE(menu.root->activeSelf());
 
-    Press(KeyCode::DownArrow);
-    Press(KeyCode::Return);  // NO
+    Press(KeyCode::Return);  // the prompt opens on NO
     EXPECT_FALSE(prompt.MenuActive());
     EXPECT_TRUE(menu.open) << "the save-slot menu opens again";
     EXPECT_FALSE(SlotIsFresh(1)) << "the slot is kept";
 
     Press(KeyCode::Return);
+    Press(KeyCode::DownArrow);
     Press(KeyCode::UpArrow);
+    Press(KeyCode::DownArrow);
+    Press(KeyCode::Escape);  // backs out with YES highlighted
+    ASSERT_FALSE(prompt.MenuActive());
+    EXPECT_FALSE(SlotIsFresh(1));
+    Press(KeyCode::Return);
+    Press(KeyCode::Return);  // it asks again on NO
+    EXPECT_FALSE(SlotIsFresh(1));
+    Press(KeyCode::Return);
+    Press(KeyCode::DownArrow);
     Press(KeyCode::Return);  // YES
     EXPECT_TRUE(SlotIsFresh(1)) << "a new campaign replaces the slot";
     EXPECT_TRUE(DifficultyMenu::Instance()->MenuActive());

@@ -112,6 +112,50 @@ TEST(Interpolation, StepKindsSwitchOnlyPastTheMiddleAndBlendsClamp) {
     }
 }
 
+// A unit whose synced state names what it rides.
+class RidingUnit : public NetworkObject {
+    KAVOX_COMPONENT(RidingUnit, NetworkObject)
+
+  public:
+    engine::Object* Rides() const { return rides; }
+    void SetRides(engine::Object* o) {
+        rides = o;
+        ++ridesSet;
+    }
+    engine::Object* rides = nullptr;
+    int ridesSet = 0;
+};
+
+}  // namespace
+
+KAVOX_REGISTER(RidingUnit) {
+    t.Property("Rides", &RidingUnit::Rides, &RidingUnit::SetRides, {"Syncronize"});
+}
+
+namespace {
+
+// A state waits for its time; what it names may be destroyed before then, and
+// the state then names nothing (the unit rides nothing) instead of the object
+// that is gone.
+TEST_F(ShownStates, AStateNamingAnObjectDestroyedBeforeItIsShownNamesNothing) {
+    auto& go = engine::GameObject::Create("Rider");
+    auto& rider = go.AddComponent<RidingUnit>();
+    Registry::RegisterDeterminsiticGameObject(go);
+    rider.SetOwner(PID(std::uint8_t{7}));
+    rider.syncronize = true;
+    auto& lift = engine::GameObject::Create("Lift");
+    auto& crate = engine::GameObject::Create("Crate");
+    rider.AddState(State(rider.Nid(), 9.0f, {WireValue(static_cast<engine::Object*>(&lift))}));
+    rider.AddState(State(rider.Nid(), 11.0f, {WireValue(static_cast<engine::Object*>(&crate))}));
+    engine::DestroyImmediate(lift);
+    rider.RunSync();  // halfway between the two: the earlier state's object
+    EXPECT_EQ(rider.ridesSet, 1);
+    EXPECT_EQ(rider.rides, nullptr);
+    Connect::SetPeerClock(PID(std::uint8_t{7}), 10.75 + SyncController::SendInterval, 0.0);
+    rider.RunSync();
+    EXPECT_EQ(rider.rides, &crate);
+}
+
 // Three peers: only the owner's states move an object on the others.
 TEST(PropertySyncSenders, OnlyTheOwnersStatesAreTaken) {
     PeerGroup peers;

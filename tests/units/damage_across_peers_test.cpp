@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
 #include "character_fixture.hpp"
 #include "map/map_controller.hpp"
@@ -160,14 +161,30 @@ TEST_F(DamageAcrossPeers, OnlyTheOwnerEndsItsHero) {
         EXPECT_EQ(heroes[i]->tally->gibs, 0);
         EXPECT_FLOAT_EQ(heroes[i]->x, 100.0f);
     }
-    // An enemy's death seen by any peer is news for all.
-    peers.On(2, [&] {
-        Networking::RPC(PID::TargetOthers(), RpcSignature(*mooks[2], "DeathRPC"), false, 0.0f, 0.0f,
+    // An enemy's death is taken from a peer with a unit by it that could have
+    // killed it (peer 7's hero, 40 units off), not from one with nothing there.
+    for (const char* call : {"DeathRPC", "QuietDeathRPC"}) {
+        peers.On(2, [&] {
+            if (std::string(call) == "DeathRPC")
+                Networking::RPC(PID::TargetOthers(), RpcSignature(*mooks[2], call), false, 0.0f,
+                                0.0f, 140.0f, 8.0f);
+            else
+                Networking::RPC(PID::TargetOthers(), RpcSignature(*mooks[2], call), false, 140.0f,
+                                8.0f);
+            return 0;
+        });
+        peers.Step(20);
+        EXPECT_NE(mooks[0]->actionState(), ActionState::Dead) << call;
+        EXPECT_NE(mooks[1]->actionState(), ActionState::Dead) << call;
+    }
+    peers.On(1, [&] {
+        Networking::RPC(PID::TargetOthers(), RpcSignature(*mooks[1], "DeathRPC"), false, 0.0f, 0.0f,
                         140.0f, 8.0f);
         return 0;
     });
     peers.Step(20);
     EXPECT_EQ(mooks[0]->actionState(), ActionState::Dead);
+    EXPECT_EQ(mooks[2]->actionState(), ActionState::Dead);
     // A revival from a peer that does not own the reviver is refused.
     peers.On(0, [&] {
         mooks[0]->health = 0;

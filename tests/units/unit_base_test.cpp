@@ -96,9 +96,10 @@ TEST_F(UnitBase, AttachmentsAreHiddenAndGoneOnesSkipped) {
     EXPECT_EQ(u.otherAttachments().size(), 2u);
 }
 
-// A death is announced by the peer on which it happens first; the others run it
-// once and do not send it back.
-TEST(UnitDeath, AnnouncedOnceOnEveryPeer) {
+// A death is announced by the unit's owner (here the host, 6); the others run
+// it once and do not send it back. A peer that neither owns the unit nor has a
+// unit by it keeps a death it sees to itself: every peer runs the same deaths.
+TEST(UnitDeath, AnnouncedOnceOnEveryPeerByItsOwner) {
     PeerGroup peers;
     peers.Add(6);
     peers.Add(7);
@@ -108,6 +109,13 @@ TEST(UnitDeath, AnnouncedOnceOnEveryPeer) {
     peers.On(1, [&] {
         units[1]->SetXY(40.0f, 20.0f);
         units[1]->Death(10.0f, 5.0f, nullptr);
+        return 0;
+    });
+    peers.Step(12);
+    EXPECT_NE(units[0]->actionState(), ActionState::Dead);
+    peers.On(0, [&] {
+        units[0]->SetXY(40.0f, 20.0f);
+        units[0]->Death(10.0f, 5.0f, nullptr);
         return 0;
     });
     peers.Step(12);

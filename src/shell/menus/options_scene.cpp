@@ -46,9 +46,10 @@ OptionsMenu* Build(engine::GameObject& canvas, Menu& mainMenu, engine::Texture* 
     auto& popup = popupGo.AddComponent<OptionsMenuConfirmationPopup>();
     hidden(popup);
     popup.initialVerticalOffset = 160.0f;
+    // The safe answer first: the question opens on it.
     popup.desktopItems = {
-        {"YES", "MENU_YES", "", 6},
         {"NO", "MENU_NO", "CancelConfirmationPopup", 6},
+        {"YES", "MENU_YES", "", 6},
     };
     auto& heading = menu_scene::Label(popupGo, "Heading", "MENU_OPTIONS_CONFIRM_RESET", 40,
                                       {0.5f, 0.95f}, {900, 60});

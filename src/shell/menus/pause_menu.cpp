@@ -135,9 +135,10 @@ PauseMenu& PauseMenu::AddTo(PauseController& controller) {
     auto& popup = popupRt.gameObject().AddComponent<PauseGameConfirmationPopup>();
     popup.startActive = false;
     popup.menuSheet = sheet;
+    // The safe answer first: the question opens on it.
     popup.desktopItems = {
-        {"YES", "MENU_YES", "", 6},
         {"NO", "MENU_NO", "CancelConfirmationPopup", 6},
+        {"YES", "MENU_YES", "", 6},
     };
     auto& heading = menu_scene::Label(popupRt.gameObject(), "Heading", "MENU_PAUSE_ARE_YOU_SURE",
                                       44, {0.5f, 1.0f}, {900, 60});

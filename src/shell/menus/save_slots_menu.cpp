@@ -352,7 +352,9 @@ void OverwriteSaveMenu::SetMenuActive(bool value) {
 
 void OverwriteSaveMenu::TransitionIn() {
     Menu::TransitionIn();
-    // There is no lobby: the prompt stays where the scene put it.
+    // Each time it asks, the prompt opens on its safe answer. There is no
+    // lobby: the prompt stays where the scene put it.
+    ResetHighlightIndex();
 }
 
 void OverwriteSaveMenu::ConfirmSaveGameOverwrite() {

@@ -108,9 +108,10 @@ SaveSlotsMenu* Build(engine::GameObject& canvas, engine::Texture* sheet) {
     prompt.startActive = false;
     prompt.menuSheet = sheet;
     prompt.initialVerticalOffset = 160.0f;
+    // The safe answer first: the question opens on it.
     prompt.desktopItems = {
-        {"YES", "MENU_OVERWRITE_SAVE_DATA_YES", "ConfirmSaveGameOverwrite", 6},
         {"NO", "MENU_OVERWRITE_SAVE_DATA_NO", "CancelSaveGameOverwrite", 6},
+        {"YES", "MENU_OVERWRITE_SAVE_DATA_YES", "ConfirmSaveGameOverwrite", 6},
     };
     prompt.overwriteConfirmationText = &menu_scene::Label(
         promptGo, "Question", "MENU_OVERWRITE_SAVE_DATA", 40, {0.5f, 0.85f}, {1000, 60});

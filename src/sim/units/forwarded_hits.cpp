@@ -66,19 +66,39 @@ bool ForwardedHits::TakeHit(Unit& victim, engine::Behaviour* shooter, const char
     return true;
 }
 
-bool ForwardedHits::MayHaveDecidedAHitOn(Unit& victim, const PID& from) {
+namespace {
+
+bool HasADeciderWithin(Unit& victim, const PID& from, float reach) {
     auto& units = Map::State().units;
     if (!units.Exists()) return false;
-    const float reach = kShotReach + Slack(from);
     const PolicyType victimAsSeen = DamagePolicy::GetPolicyTypeAs(&victim, from);
     for (std::size_t i = 0; i < units.Count(); ++i) {
         Unit* u = units[i].get();
         if (u == nullptr || u == &victim || !OwnedBy(*u, from)) continue;
         if (!DamagePolicy::IsDecider(victimAsSeen, DamagePolicy::GetPolicyTypeAs(u, from)))
             continue;
-        if (MayHurt(*u, victim) && Distance(*u, victim) <= reach) return true;
+        if (ForwardedHits::MayHurt(*u, victim) && Distance(*u, victim) <= reach) return true;
     }
     return false;
+}
+
+}  // namespace
+
+bool ForwardedHits::MayHaveDecidedAHitOn(Unit& victim, const PID& from) {
+    return HasADeciderWithin(victim, from, kShotReach + Slack(from));
+}
+
+bool ForwardedHits::AnnouncesEndOf(Unit& victim) {
+    if (victim.IsMine()) return true;
+    return !victim.IsHero() && HasADeciderWithin(victim, PID::MyID(), kShotReach);
+}
+
+bool ForwardedHits::TakeEnd(Unit& victim) {
+    PID from;
+    if (!FromAnotherPeer(from) || OwnedBy(victim, from)) return true;
+    if (MayHaveDecidedAHitOn(victim, from)) return true;
+    return Refuse(from, "death", victim,
+                  "the sender neither owns it nor has a unit there that may have killed it.");
 }
 
 bool ForwardedHits::TakeKnock(Unit& victim) {

@@ -44,4 +44,11 @@ class ForwardedHits {
     // Whether peer `from` owns a unit that it would decide a hit of on `victim`,
     // that may hurt it and that is within reach of it.
     static bool MayHaveDecidedAHitOn(Unit& victim, const PID& from);
+    // Whether this peer tells the others that `victim` died: it owns the unit,
+    // or owns a unit there that would decide a hit on it. Every peer runs the
+    // same deaths, so the others need the word of one that could have caused it.
+    static bool AnnouncesEndOf(Unit& victim);
+    // Inside a received death of a unit that is no hero: whether to take it. Its
+    // owner's word, or a peer's that could have decided a hit on it there.
+    static bool TakeEnd(Unit& victim);
 };

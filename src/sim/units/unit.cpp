@@ -79,7 +79,7 @@ void Unit::SetDeathType(DamageType damageType, int health_) {
 void Unit::Death(float xI_, float yI_, const DamageObject* damage) {
     HideOtherAttachments();
     if (!deathNotificationSent) {
-        if (IsNotReplicantHero() && !DiesQuietlyFrom(damage))
+        if (ForwardedHits::AnnouncesEndOf(*this) && !DiesQuietlyFrom(damage))
             Networking::RPC(PID::TargetOthers(), RpcSignature(*this, "DeathRPC"), false, xI_, yI_,
                             x, y);
         deathNotificationSent = true;
@@ -98,6 +98,7 @@ bool Unit::MayAnnounceMyEnd() const {
 
 void Unit::DeathRPC(float xI_, float yI_, float x_, float y_) {
     if (actionState() == ActionState::Dead || !MayAnnounceMyEnd()) return;
+    if (!IsHero() && !ForwardedHits::TakeEnd(*this)) return;
     SetXY(x_, y_);
     deathNotificationSent = true;
     Death(xI_, yI_, nullptr);
@@ -107,7 +108,7 @@ void Unit::QuietDeath() {
     health = 0;
     SetActionState(ActionState::Dead);
     if (!deathNotificationSent) {
-        if (IsNotReplicantHero())
+        if (ForwardedHits::AnnouncesEndOf(*this))
             Networking::RPC(PID::TargetOthers(), RpcSignature(*this, "QuietDeathRPC"), false, x, y);
         deathNotificationSent = true;
     }
@@ -115,6 +116,7 @@ void Unit::QuietDeath() {
 
 void Unit::QuietDeathRPC(float x_, float y_) {
     if (actionState() == ActionState::Dead || !MayAnnounceMyEnd()) return;
+    if (!IsHero() && !ForwardedHits::TakeEnd(*this)) return;
     SetXY(x_, y_);
     deathNotificationSent = true;
     QuietDeath();

@@ -77,8 +77,9 @@ class Unit : public NetworkedUnit {
     // The unit's frame time, or the engine's clamped one before the unit set it.
     float T() const;
     bool IsNotReplicantHero() const { return IsMine() || !IsHero(); }
-    // Received from the peer on which the unit died first (for a hero: its
-    // owner's; a hero's end told by another peer is refused).
+    // Received from the unit's owner, or (for a unit that is no hero) from a
+    // peer with a unit there that could have decided a hit on it; others are
+    // refused and logged once per sender.
     void DeathRPC(float xI_, float yI_, float x_, float y_);
     void QuietDeathRPC(float x_, float y_);
     // Inside a remote call: whether its sender may announce this unit's death or

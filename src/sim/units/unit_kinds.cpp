@@ -30,8 +30,9 @@ KAVOX_REGISTER(Unit) {
     AllowedRPC(t, "Damage", &Unit::DamageFromPeer, RpcRule::Anyone);
     AllowedRPC(t, "Knock", &Unit::KnockFromPeer, RpcRule::Anyone);
     AllowedRPC(t, "SetPositionAndVelocity", &Unit::SetPositionAndVelocityFromPeer, RpcRule::Anyone);
-    // Any peer that saw a unit die tells; a hero's end only its owner (checked in
-    // the call).
+    // The unit's owner tells of its death, or a peer that could have decided a
+    // hit on it there; a hero's end only its owner (checked in the call,
+    // ForwardedHits).
     AllowedRPC(t, "DeathRPC", &Unit::DeathRPC, RpcRule::Anyone);
     AllowedRPC(t, "QuietDeathRPC", &Unit::QuietDeathRPC, RpcRule::Anyone);
     // The reviver's owner (the host without a reviver), checked in the call.
