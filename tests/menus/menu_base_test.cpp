@@ -146,6 +146,37 @@ TEST(MenuPointer, APointerOverAnItemHighlightsItAndAClickAcceptsIt) {
     EXPECT_EQ(menu.toggles, 1);
 }
 
+// A mouse resting over the window when a menu opens leaves the highlight on the
+// first item; it takes the highlight once it moves.
+TEST(MenuPointer, APointerRestingAsTheMenuOpensTakesTheHighlightOnlyWhenItMoves) {
+    engine::Engine e;
+    engine::Engine::Scope scope(e);
+    e.AddService(std::make_unique<engine::InputSystem>());
+    auto& pointer = e.AddService(std::make_unique<engine::ui::ScriptedPointer>());
+    e.AddService(std::make_unique<engine::ui::CanvasSystem>());
+    auto& root = e.CreateObject("canvas");
+    root.AddComponent<engine::ui::Canvas>();
+    auto& rt = engine::ui::CreateElement(root, "menu");
+    rt.Set({0.5f, 0.5f}, {0.5f, 1.0f}, {0, 0}, {1000, 600});
+    rt.gameObject().SetActive(false);
+    auto& menu = rt.gameObject().AddComponent<TestMenu>();
+    menu.desktopItems = {{"ONE", "", "Ping"}, {"TWO", "", "Ping"}, {"THREE", "", "Ping"}};
+    pointer.MoveTo({640, 360 - 40 - 2 * 56});  // over THREE before the menu is there
+    rt.gameObject().SetActive(true);
+    for (int i = 0; i < 30; ++i) e.Step();
+    EXPECT_EQ(menu.Index(), 0);
+    // Closed and opened again with the pointer where it rests: still the first.
+    menu.SetMenuActive(false);
+    e.Step();
+    menu.SetMenuActive(true);
+    menu.TransitionIn();
+    for (int i = 0; i < 5; ++i) e.Step();
+    EXPECT_EQ(menu.Index(), 0);
+    pointer.MoveTo({650, 360 - 40 - 2 * 56});
+    e.Step();
+    EXPECT_EQ(menu.Index(), 2);
+}
+
 TEST(MenuHighlightCanvas, TheHighlightFollowsItsTargetAndJigglesNarrowerAndTaller) {
     engine::Engine e;
     engine::Engine::Scope scope(e);

@@ -312,7 +312,10 @@ void Menu::SetMenuActive(bool value) {
     if (menuHighlight) menuHighlight->gameObject().SetActive(value);
     if (menuHolder) menuHolder->SetActive(value);
     g_menus->lastInputTime = Now() + 0.1;
-    if (value) activatedThisFrame = true;
+    if (value) {
+        activatedThisFrame = true;
+        pointerKnown_ = false;
+    }
 }
 
 void Menu::TransitionIn() {
@@ -484,8 +487,17 @@ void Menu::FollowPointer() {
     engine::ui::PointerSource* source = engine::ui::FindPointerSource(gameObject().engine());
     if (!source) return;
     const engine::ui::PointerState p = source->Pointer();
-    if (!p.present || (p.position.x == lastPointer_.x && p.position.y == lastPointer_.y)) return;
+    if (!p.present) {
+        // A pointer that appears later (a mouse plugged in, a finger down) moves.
+        lastPointer_ = {std::nanf(""), std::nanf("")};
+        pointerKnown_ = true;
+        return;
+    }
+    const bool moved =
+        pointerKnown_ && (p.position.x != lastPointer_.x || p.position.y != lastPointer_.y);
     lastPointer_ = p.position;
+    pointerKnown_ = true;
+    if (!moved && !p.pressed) return;
     for (std::size_t i = 0; i < items.size(); ++i) {
         auto* ui = items[i].get();
         auto* rt = ui ? RectOf(ui->gameObject()) : nullptr;

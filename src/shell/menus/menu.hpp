@@ -138,9 +138,11 @@ class Menu : public engine::Behaviour {
 
   private:
     void OnLanguageChangedHook() { OnLanguageChanged(); }
-    // A pointer that moves onto an item highlights it.
+    // A pointer that moves onto an item highlights it; one resting where it was
+    // when the menu opened does not.
     void FollowPointer();
     engine::Vector2 lastPointer_{-1, -1};
+    bool pointerKnown_ = false;
     bool menuActive_ = true;
     bool subscribed_ = false;
 };
