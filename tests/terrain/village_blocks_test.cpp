@@ -9,6 +9,7 @@
 #include "core/random/randomf.hpp"
 #include "engine/math/random.hpp"
 #include "map/wood_crate_count.hpp"
+#include "net/networking.hpp"
 #include "terrain/doodad_crate.hpp"
 #include "terrain/roof_block.hpp"
 #include "terrain/sandbag_block.hpp"
@@ -284,7 +285,9 @@ TEST_F(VillageFixture, CratesOfALevelCountOnFromTheSeededStart) {
         "TTTTTTTTTT",
     });
     (void)map;
+    // The count starts where the level's seed puts it, on every peer alike.
     const int start = Map::State().woodBlockCount;
+    EXPECT_EQ(start, FirstWoodCrateCount(Networking::RandomSeed()));
     int holding = 0;
     for (int i = 0; i < 11; ++i) {
         DoodadCrate* crate = PlaceCrate(village_blocks::kDoodadCrate, i % 10, 1 + i / 10);

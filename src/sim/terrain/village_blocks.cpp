@@ -1,6 +1,7 @@
 #include "terrain/village_blocks.hpp"
 
 #include "projectiles/projectile_templates.hpp"
+#include "terrain/barb_shooter.hpp"
 #include "terrain/doodad_crate.hpp"
 #include "terrain/roof_block.hpp"
 #include "terrain/sandbag_block.hpp"
@@ -52,7 +53,7 @@ bool RegisterBlock(engine::Engine& e, const std::string& name, GroundType kind, 
             BlockTemplate<TentBlock>(e, name, kind, ground, layer, persist, [](TentBlock& b) {
                 b.health = 6;
                 b.flamable = true;
-                b.Settings().soundHolder = "Wood";
+                b.Settings().soundHolder = "Tent";
             });
             return true;
         case G::Sandbag: {
@@ -68,8 +69,14 @@ bool RegisterBlock(engine::Engine& e, const std::string& name, GroundType kind, 
             BlockTemplate<StatueBlock>(e, name, kind, {"statue", "statue"}, layer, persist,
                                        [](StatueBlock& b) {
                                            b.health = 10;
-                                           b.Settings().soundHolder = "Stone";
+                                           b.Settings().soundHolder = "Statue";
                                        });
+            return true;
+        case G::AlienBarbShooter:
+            BlockTemplate<AlienBarbShooter>(
+                e, name, kind, ground, layer, persist, [](AlienBarbShooter& b) {
+                    b.alienBarbProjectile = projectile_templates::kMookBullet;
+                });
             return true;
         default:
             return false;
@@ -92,6 +99,7 @@ void RegisterCrates(engine::Engine& e) {
                                    b.explosiveAmmunitionProjectile =
                                        projectile_templates::kMookBullet;
                                    b.ammoCrateLowerLeftY = 16;
+                                   b.Settings().soundHolder = "Ammunition";
                                });
 }
 
