@@ -10,6 +10,7 @@
 #include "engine/math/random.hpp"
 #include "map/wood_crate_count.hpp"
 #include "net/networking.hpp"
+#include "terrain/brazier_block.hpp"
 #include "terrain/doodad_crate.hpp"
 #include "terrain/roof_block.hpp"
 #include "terrain/sandbag_block.hpp"
@@ -276,6 +277,27 @@ TEST_F(VillageFixture, AnAmmunitionCrateSetAlightFiresItsFanThenBursts) {
     EXPECT_EQ(crate->explosiveAmmunitionCount, 5);
     EXPECT_FALSE(crate->fullOfExplosiveAmmunition);
     EXPECT_TRUE(crate->destroyed);
+}
+
+TEST_F(VillageFixture, ABrazierDroppedOntoTheFloorBreaksWhereItLands) {
+    Level({
+        "..........",
+        "..........",
+        "..........",
+        "..........",
+        "TTTTTTTTTT",
+    });
+    DoodadInfo info(GridPoint::New(4, 3), DoodadType::OutdoorDoodad, 1);
+    engine::GameObject* go = Map::Instance()->PlaceDoodad(info);
+    ASSERT_NE(go, nullptr);
+    auto* brazier = go->GetComponent<BrazierBlock>();
+    ASSERT_NE(brazier, nullptr);
+    Seconds(0.6f);
+    EXPECT_EQ(Map::GetBlock(4, 3), brazier);
+    brazier->Disturb();
+    Seconds(2.0f);
+    EXPECT_TRUE(brazier->destroyed);
+    EXPECT_EQ(Map::GetBlock(4, 1), nullptr);
 }
 
 TEST_F(VillageFixture, CratesOfALevelCountOnFromTheSeededStart) {

@@ -76,6 +76,24 @@ void Crate(Cell c, bool explosive, int mark) {
     }
 }
 
+// A metal bowl on legs with coals and a flame (the brazier), or a dented drum
+// with fire at its mouth (the fire bin).
+void Burner(Cell c, bool bin) {
+    const Color32 metal = Hex(0x5a5a62), dark = Hex(0x34343a);
+    if (bin) {
+        c.Fill(3, 5, 10, 11, metal);
+        c.HLine(3, 12, 9, dark);
+        c.HLine(3, 12, 13, dark);
+    } else {
+        c.Fill(2, 7, 12, 4, metal);
+        c.Line(4, 11, 2, 15, dark);
+        c.Line(11, 11, 13, 15, dark);
+        c.HLine(3, 12, 7, Hex(0x8a8a92));
+    }
+    c.Disc(8.0f, bin ? 3.5f : 4.5f, 3.0f, Hex(0xff7a1a));
+    c.Disc(8.0f, bin ? 3.0f : 4.0f, 1.5f, Hex(0xffe070));
+}
+
 }  // namespace
 
 Sheet MakeThatch() {
@@ -108,7 +126,11 @@ Sheet MakeSandbags() {
 }
 
 Sheet MakeDoodadCrates() {
-    Sheet s("doodad_crate", 2, 5);
+    Sheet s("doodad_crate", 4, 5);
+    Burner(s.At(2, 0), false);
+    Burner(s.At(3, 0), true);
+    s.Name("brazier", 2, 0);
+    s.Name("fire_bin", 3, 0);
     for (int column = 0; column < 2; ++column) {
         const bool explosive = column == 1;
         Crate(s.At(column, 0), explosive, 0);

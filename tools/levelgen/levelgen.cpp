@@ -315,10 +315,10 @@ LevelDrawing TheRift() {
 }
 
 // The jungle village: huts of thatch on thin posts a hero walks through, a
-// beehive under the second hut's roof, tents to bounce on, sandbags, a statue
-// and crates among the decorations, two of them holding ammo by the level's
-// count and one full of explosive ammunition. The flat stretch past the statue
-// is kept clear.
+// beehive under the second hut's roof, tents to bounce on, sandbags, a statue,
+// a brazier, a fire bin and crates among the decorations, the ammo crates
+// holding ammo by the level's count and one full of explosive ammunition. The
+// flat stretch past the statue is kept clear.
 LevelDrawing Village() {
     LevelDrawing level{"08_village.bytes",
                        "The village",
@@ -337,9 +337,14 @@ LevelDrawing Village() {
                            "################################################################",
                            "SSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSS",
                        }};
-    level.extras = {{16, 3, DoodadType::Crate, 1},      {28, 3, DoodadType::Crate, 2},
-                    {41, 3, DoodadType::Crate, 1},      {54, 3, DoodadType::Crate, 1},
-                    {12, 5, DoodadType::HangingDoodads, 0}};
+    level.extras = {{16, 3, DoodadType::Crate, 1},
+                    {28, 3, DoodadType::Crate, 2},
+                    {41, 3, DoodadType::Crate, 1},
+                    {54, 3, DoodadType::Crate, 1},
+                    {12, 5, DoodadType::HangingDoodads, 0},
+                    // A brazier by the first hut and a fire bin near the end.
+                    {6, 3, DoodadType::OutdoorDoodad, 1},
+                    {56, 3, DoodadType::OutdoorDoodad, 2}};
     level.triggers = [](MapData& record) {
         // The beehive hangs from the middle of the second hut's roof.
         (*record.foregroundBlocks)(34, 5) = TerrainType::Beehive;

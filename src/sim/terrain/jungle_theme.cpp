@@ -118,7 +118,7 @@ void JungleTheme(ThemeHolder& t) {
     t.mookDoorPrefabs = {"Jungle Mook Door"};
     t.crateDoodads = {"Jungle Crate Decoration", village_blocks::kDoodadCrate,
                       village_blocks::kExplosiveAmmunitionCrate};
-    t.outdoorDoodads = {"Jungle Sign"};
+    t.outdoorDoodads = {"Jungle Sign", village_blocks::kBrazier, village_blocks::kFireBin};
 }
 
 }  // namespace
@@ -222,7 +222,7 @@ void Register(engine::Engine& e) {
     level_object_registry::RegisterTemplates(e);
 
     RegisterGroundKinds(e);
-    village_blocks::RegisterCrates(e);
+    village_blocks::RegisterDecorations(e);
     e.RegisterTemplate("Theme Jungle",
                        [](GameObject& go) { JungleTheme(go.AddComponent<ThemeHolder>()); });
     // The hell levels stand on the jungle's blocks, objects and enemies for now;

@@ -2,6 +2,7 @@
 
 #include "projectiles/projectile_templates.hpp"
 #include "terrain/barb_shooter.hpp"
+#include "terrain/brazier_block.hpp"
 #include "terrain/doodad_crate.hpp"
 #include "terrain/roof_block.hpp"
 #include "terrain/sandbag_block.hpp"
@@ -83,7 +84,7 @@ bool RegisterBlock(engine::Engine& e, const std::string& name, GroundType kind, 
     }
 }
 
-void RegisterCrates(engine::Engine& e) {
+void RegisterDecorations(engine::Engine& e) {
     if (e.HasTemplate(kDoodadCrate)) return;
     BlockTemplate<DoodadCrate>(e, kDoodadCrate, G::WoodenBlock, {"doodad_crate", "crate"}, "Ground",
                                false, [](DoodadCrate& b) {
@@ -101,6 +102,16 @@ void RegisterCrates(engine::Engine& e) {
                                    b.ammoCrateLowerLeftY = 16;
                                    b.Settings().soundHolder = "Ammunition";
                                });
+    BlockTemplate<BrazierBlock>(e, kBrazier, G::WoodenBlock, {"doodad_crate", "brazier"}, "Ground",
+                                false, [](BrazierBlock& b) {
+                                    b.health = 3;
+                                    b.Settings().soundHolder = "Metal";
+                                });
+    BlockTemplate<FireBinDoodad>(e, kFireBin, G::WoodenBlock, {"doodad_crate", "fire_bin"},
+                                 "Ground", false, [](FireBinDoodad& b) {
+                                     b.health = 4;
+                                     b.Settings().soundHolder = "Metal";
+                                 });
 }
 
 }  // namespace village_blocks

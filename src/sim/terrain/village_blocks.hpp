@@ -15,11 +15,13 @@ namespace village_blocks {
 bool RegisterBlock(engine::Engine& e, const std::string& name, GroundType kind, const char* cell,
                    const char* layer, bool persist);
 
-// The crates of the decorations, in the order of the theme's crate list after
-// its plain decoration: a crate that may hold ammo, and one full of explosive
-// ammunition.
+// The blocks placed with the decorations. The crates follow the plain crate of
+// the theme's crate list: one that may hold ammo, one full of explosive
+// ammunition. The brazier and the fire bin follow the sign of its outdoor list.
 inline constexpr const char* kDoodadCrate = "Jungle Doodad Crate";
 inline constexpr const char* kExplosiveAmmunitionCrate = "Jungle Explosive Ammunition Crate";
-void RegisterCrates(engine::Engine& e);
+inline constexpr const char* kBrazier = "Jungle Brazier";
+inline constexpr const char* kFireBin = "Jungle Fire Bin";
+void RegisterDecorations(engine::Engine& e);
 
 }  // namespace village_blocks
