@@ -10,6 +10,7 @@
 #include "engine/math/random.hpp"
 #include "map/wood_crate_count.hpp"
 #include "net/networking.hpp"
+#include "terrain/beehive_block.hpp"
 #include "terrain/brazier_block.hpp"
 #include "terrain/doodad_crate.hpp"
 #include "terrain/roof_block.hpp"
@@ -298,6 +299,47 @@ TEST_F(VillageFixture, ABrazierDroppedOntoTheFloorBreaksWhereItLands) {
     Seconds(2.0f);
     EXPECT_TRUE(brazier->destroyed);
     EXPECT_EQ(Map::GetBlock(4, 1), nullptr);
+}
+
+TEST(BeehiveRope, ReachesUpToWhatItHangsFromAndNoFurtherThan500) {
+    EXPECT_FLOAT_EQ(DoodadBeehive::RopeLengthTo(40.0f, 140.0f), 94.0f);
+    EXPECT_FLOAT_EQ(DoodadBeehive::RopeLengthTo(40.0f, 40.0f + 507.0f), 500.0f);
+}
+
+TEST_F(VillageFixture, ABeehiveDropsWhenItsBlockGoesAndLetsTheBeesLoose) {
+    auto record = level_test::Draw({
+        "...S...",
+        ".......",
+        ".......",
+        ".......",
+        ".......",
+        ".......",
+        ".......",
+        "TTTTTTT",
+    });
+    (*record->foregroundBlocks)(3, 5) = TerrainType::Beehive;
+    Load(record);
+    BlockEffects::Install(effects_);
+    int swarms = 0;
+    DoodadBeehive::SetSwarmStarter([&](DoodadBeehive&) { ++swarms; });
+    engine_.Step();
+    auto* hive = At<DoodadBeehive>(3, 5);
+    ASSERT_NE(hive, nullptr);
+    EXPECT_TRUE(hive->wasAttached);
+    EXPECT_FLOAT_EQ(hive->ropeLength, 104.0f - (80.0f + 6.0f));  // to the rock's underside
+    Seconds(1.0f);
+    EXPECT_FALSE(hive->disturbed);
+    effects_->shown.clear();
+    At(3, 7)->Damage(Hit(100, DamageType::Explosion));
+    Frames(1);
+    int puffs = 0;
+    for (const auto& e : effects_->shown)
+        puffs += e.kind == BlockEffect::Kind::WhiteDirtParticles && e.count == 1;
+    EXPECT_EQ(puffs, 9);  // one every 2 units of its 18-unit rope
+    Seconds(3.0f);
+    EXPECT_TRUE(hive->destroyed);
+    EXPECT_EQ(swarms, 1);
+    DoodadBeehive::SetSwarmStarter(nullptr);
 }
 
 TEST_F(VillageFixture, CratesOfALevelCountOnFromTheSeededStart) {

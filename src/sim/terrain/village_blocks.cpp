@@ -2,6 +2,7 @@
 
 #include "projectiles/projectile_templates.hpp"
 #include "terrain/barb_shooter.hpp"
+#include "terrain/beehive_block.hpp"
 #include "terrain/brazier_block.hpp"
 #include "terrain/doodad_crate.hpp"
 #include "terrain/roof_block.hpp"
@@ -72,6 +73,10 @@ bool RegisterBlock(engine::Engine& e, const std::string& name, GroundType kind, 
                                            b.health = 10;
                                            b.Settings().soundHolder = "Statue";
                                        });
+            return true;
+        case G::Beehive:
+            BlockTemplate<DoodadBeehive>(e, name, kind, ground, layer, persist,
+                                         [](DoodadBeehive& b) { b.health = 2; });
             return true;
         case G::AlienBarbShooter:
             BlockTemplate<AlienBarbShooter>(
