@@ -305,6 +305,7 @@ void DaisyWheel::Update() {
         if (open) CloseChat();
         check = false;
     }
+    InputReader::LoadKeys();  // the pads' chat actions
     if (check && !InMainMenu()) CheckForChatWheelPress();
     if (currentChatControllerIndex != -1) {
         chatPlayerNum = HeroController::GetPlayerNumForControllerID(currentChatControllerIndex);
