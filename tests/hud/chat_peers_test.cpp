@@ -141,10 +141,15 @@ TEST_F(ChatPeers, ALineInAnothersNameOrSlotIsRefused) {
         Networking::AdminRPC(PID::TargetAll(), false,
                              RpcSignature::Static<ChatTextBox>("SubmitMessageRPC"),
                              std::string("<color=#ff0000>red</color>"), PID(std::uint8_t{8}), 1, 1);
+        // A slot number past the table reads as its own slot too.
+        Networking::AdminRPC(PID::TargetAll(), false,
+                             RpcSignature::Static<ChatTextBox>("SubmitMessageRPC"),
+                             std::string("far"), PID(std::uint8_t{8}), 99, 99);
     });
     peers.Step(8);
     for (const auto& log : Logs()) {
-        ASSERT_EQ(log.size(), 1u);
+        ASSERT_EQ(log.size(), 2u);
+        EXPECT_EQ(log[1], "<color=#FF7300FF>CY:</color> FAR");
         EXPECT_EQ(log[0].rfind("<color=#FF7300FF>CY:</color> ", 0), 0u) << log[0];
         // The received text stays text: no colour of it is read as markup.
         const engine::ui::MarkedText shown = engine::ui::ParseMarkup(log[0]);

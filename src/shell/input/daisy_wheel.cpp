@@ -4,6 +4,10 @@
 #include <cmath>
 
 #include "engine/input/input_system.hpp"
+#include "engine/render/renderer.hpp"
+#include "engine/text/font.hpp"
+#include "engine/ui/canvas/canvas.hpp"
+#include "engine/ui/canvas/rect_transform.hpp"
 #include "engine/ui/canvas/text.hpp"
 #include "flow/pause_controller.hpp"
 #include "hud/chat_text_box.hpp"
@@ -97,6 +101,49 @@ void LetterGroup::SetNumbers() {
     letterY.letterChar = kPages[index][1];
     letterB.letterChar = kPages[index][2];
     letterA.letterChar = kPages[index][3];
+}
+
+void DaisyWheel::BuildFace(DaisyWheel& wheel) {
+    engine::GameObject& go = wheel.gameObject();
+    auto& canvas = go.AddComponent<engine::ui::Canvas>();
+    canvas.SetSortingOrder(150);
+    std::shared_ptr<engine::Font> font;
+    if (engine::Engine::Current().FindService<engine::Renderer>()) {
+        try {
+            font = std::make_shared<engine::Font>(engine::Font::DefaultPath(true), 26);
+        } catch (const std::exception&) {
+        }
+    }
+    auto face = [&](LetterGroup& g, const std::string& name) {
+        auto& rt = engine::ui::CreateElement(go, name);
+        // The wheel stands right of the middle, low on the screen.
+        rt.Set({0.75f, 0.35f}, {0.5f, 0.5f},
+               {g.direction.x * wheel.distOffset * (g.index >= 0 ? 1.0f : 0.0f),
+                g.direction.y * wheel.distOffset * (g.index >= 0 ? 1.0f : 0.0f)},
+               {g.index >= 0 ? 90.0f : 260.0f, 90.0f});
+        const float spread = g.index >= 0 ? 24.0f : 70.0f;
+        const struct {
+            Letter* letter;
+            engine::Vector2 at;
+        } places[] = {{&g.letterY, {0, spread}},
+                      {&g.letterA, {0, -spread}},
+                      {&g.letterX, {-spread, 0}},
+                      {&g.letterB, {spread, 0}}};
+        for (const auto& place : places) {
+            auto& lrt = engine::ui::CreateElement(rt.gameObject(), "Entry");
+            lrt.Set({0.5f, 0.5f}, {0.5f, 0.5f}, place.at, {g.index >= 0 ? 30.0f : 140.0f, 30});
+            auto& t = lrt.gameObject().AddComponent<engine::ui::Text>();
+            if (font) t.SetFont(font);
+            t.SetAlignment(engine::TextAnchor::MiddleCenter);
+            t.SetSupportRichText(false);
+            t.SetShadow(true);
+            t.SetRaycastTarget(false);
+            place.letter->letterText = engine::Ref<engine::ui::Text>(t);
+        }
+        rt.gameObject().SetActive(false);
+    };
+    for (LetterGroup& g : wheel.letterGroups) face(g, "Letter group " + std::to_string(g.index));
+    face(wheel.prediciveWordsGroup, "Suggested words");
 }
 
 DaisyWheel* DaisyWheel::Instance() {

@@ -50,6 +50,9 @@ class DaisyWheel : public engine::Behaviour {
     static constexpr float kCooldown = 0.15f;
 
     static DaisyWheel* Instance();
+    // Gives the wheel its face: a canvas with the nine groups' entries, shown
+    // while the wheel is open.
+    static void BuildFace(DaisyWheel& wheel);
 
     int ControllerIndex() const { return currentChatControllerIndex; }
     int PlayerNum() const { return chatPlayerNum; }

@@ -43,7 +43,7 @@ NewChatController& NewChatController::Ensure(engine::Engine& e) {
     go.AddComponent<KeyboardInput>();
     auto& wheel = e.CreateObject("Daisy wheel");
     wheel.transform().SetParent(&go.transform(), false);
-    wheel.AddComponent<DaisyWheel>();
+    DaisyWheel::BuildFace(wheel.AddComponent<DaisyWheel>());
     MessageController::Instance();
     return c;
 }

@@ -179,9 +179,11 @@ void ChatTextBox::SubmitMessageRPC(std::string message, PID player, int playerNu
     // The slot must be one of the sender's own; a line for another's slot is
     // shown as the sender's own first slot (or none).
     const PID sender = RPCController::LastSender().present() ? RPCController::LastSender() : player;
-    if (PlayerSlots::IsSlot(playerNum) && Slots().PIDS[playerNum] != sender) {
-        Networking::RPCSecurity::LogRefusal(
-            sender, "a chat line", "slot " + std::to_string(playerNum) + " is not the sender's");
+    if (!(PlayerSlots::IsSlot(playerNum) && Slots().PIDS[playerNum] == sender)) {
+        if (playerNum != -1)
+            Networking::RPCSecurity::LogRefusal(
+                sender, "a chat line",
+                "slot " + std::to_string(playerNum) + " is not the sender's");
         const std::vector<int> own = HeroController::GetPlayerNums(sender);
         playerNum = own.empty() ? -1 : own.front();
     }

@@ -14,6 +14,7 @@
 #include "engine/ui/canvas/text.hpp"
 #include "hud/character_ui.hpp"
 #include "hud/chat_text_box.hpp"
+#include "hud/connection_info.hpp"
 #include "hud/game_hud_feedback.hpp"
 #include "hud/info_bar.hpp"
 #include "hud/level_banners.hpp"
@@ -139,6 +140,8 @@ GameHud& GameHud::AddToLevel(engine::Engine& e) {
     // Online chat: the bar with its log, and the bubbles over the heroes.
     ChatTextBox::AddTo(go, HudFont(18));
     CharacterUI::AddToLevel(e);
+    // Tab: who plays, their pings and states.
+    ConnectionInfoForPlayers::AddTo(go);
     return hud;
 }
 
