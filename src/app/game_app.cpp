@@ -39,6 +39,7 @@
 #include "engine/ui/input_pointer.hpp"
 #include "flow/pause_controller.hpp"
 #include "input/input_boot.hpp"
+#include "input/new_chat_controller.hpp"
 #include "localisation/language_manager.hpp"
 #include "map/level_file.hpp"
 #include "map/level_scene.hpp"
@@ -139,6 +140,8 @@ GameApp::GameApp(Options options) : options_(std::move(options)) {
     game_layers::Register();
     AddInterface();
     BootGameInput(*engine_, preferences_.get());
+    // The chat line, the keyboard chat and the pad's text wheel.
+    NewChatController::Ensure(*engine_);
     FadeController::AddPersistent(*engine_, JoinScreen::kSceneName);
     // The screen size the player saved, once a run (a headless run's hidden
     // window keeps the size it was given).

@@ -341,9 +341,25 @@ void Connect::ClearDCPlayers() {
 }
 
 void Connect::SendKick(const PID& playerBeingKicked) {
+    // Only the host kicks, and never itself.
+    ConnectionLayer* layer = state->layer;
+    if (!layer || !IsHost() || !playerBeingKicked.present() || playerBeingKicked.IsMine() ||
+        !layer->FindPeer(playerBeingKicked))
+        return;
     Networking::RPC(playerBeingKicked,
                     RpcSignature::Static<Connect>("NotifyPlayerThatHeHasBeenKicked"), true,
                     PID::MyID());
+    // The others let the peer go, and the notice leaves before the transport
+    // drops it: a kicked peer that ignores the notice is gone all the same.
+    std::vector<std::uint8_t> others;
+    for (auto& [id, rec] : layer->PlayerIDPairs())
+        if (!rec.pid.IsMine() && PID(id) != playerBeingKicked) others.push_back(id);
+    for (std::uint8_t id : others)
+        Networking::AdminRPC(PID(id), false, RpcSignature::Static<Connect>("DeregisterPlayer"),
+                             playerBeingKicked);
+    RPCBatcher::FlushQueue();
+    layer->Flush();
+    DeregisterPlayer(playerBeingKicked);
 }
 
 void Connect::NotifyPlayerThatHeHasBeenKicked(PID kicker) {

@@ -8,8 +8,10 @@
 #include "net/networking.hpp"
 #include "net/ping_controller.hpp"
 #include "net/registry.hpp"
+#include "net/rpc_batcher.hpp"
 #include "net/rpc_security.hpp"
 #include "net/serialize.hpp"
+#include "net/traffic_counts.hpp"
 #include "net/vantor_stream.hpp"
 
 KAVOX_REGISTER(ConnectionLayer) {
@@ -64,6 +66,7 @@ PID ConnectionLayer::AllocatePID() {
 }
 
 void ConnectionLayer::RecieveBytes(const PID& from, const std::vector<std::uint8_t>& bytes) {
+    traffic::NoteReceived(bytes.size());
     if (bytes.size() > kMaxBatchBytes) {
         ++malformed_;
         engine::Console::LogWarning("Dropped a batch of " + std::to_string(bytes.size()) +
@@ -266,3 +269,24 @@ void ConnectionLayer::SetPIDPair(const PID& pid, IDWrapper machine) {
     }
     if (IDWrapper* rec = FindPeer(PID(key))) rec->InitiateHandshakeWithLocalMachine();
 }
+
+namespace traffic {
+namespace {
+struct Counts {
+    std::size_t sent = 0, received = 0;
+};
+engine::EngineLocal<Counts> g_counts;
+}  // namespace
+void NoteSent(std::size_t bytes) {
+    g_counts->sent += bytes;
+}
+void NoteReceived(std::size_t bytes) {
+    g_counts->received += bytes;
+}
+std::size_t BytesSent() {
+    return g_counts->sent;
+}
+std::size_t BytesReceived() {
+    return g_counts->received;
+}
+}  // namespace traffic

@@ -1,11 +1,24 @@
 #include "net/loopback_transport.hpp"
 
+#include <algorithm>
+
 #include "net/connect.hpp"
 #include "net/network_service.hpp"
 
 void LoopbackLayer::SendData(const PID& peer, std::vector<std::uint8_t> bytes, bool reliable) {
     if (!peer.present() || !net_.peers_.count(peer.AsByte())) return;
+    if (net_.Cut(id_, peer.AsByte())) return;
     net_.queue_.push_back(LoopbackNetwork::Packet{id_, peer.AsByte(), std::move(bytes), reliable});
+}
+
+void LoopbackLayer::RemovePlayer(const PID& pid) {
+    RemovePeer(pid);
+    if (!pid.present() || pid.AsByte() == id_) return;
+    net_.cut_.insert(std::minmax(id_, pid.AsByte()));
+}
+
+bool LoopbackNetwork::Cut(std::uint8_t a, std::uint8_t b) const {
+    return cut_.count(std::minmax(a, b)) != 0;
 }
 
 PID LoopbackLayer::HostID() const {
@@ -21,6 +34,8 @@ LoopbackNetwork::~LoopbackNetwork() {
 
 LoopbackLayer& LoopbackNetwork::Join(engine::Engine& engine, std::uint8_t id) {
     if (peers_.empty()) host_ = id;
+    // A peer that joins again is reached again.
+    std::erase_if(cut_, [&](const auto& link) { return link.first == id || link.second == id; });
     auto layer = std::make_unique<LoopbackLayer>(*this, id);
     LoopbackLayer& ref = *layer;
     peers_[id] = Peer{&engine, std::move(layer)};

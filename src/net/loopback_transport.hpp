@@ -8,6 +8,8 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
+#include <utility>
 #include <vector>
 
 #include "engine/engine.hpp"
@@ -22,6 +24,8 @@ class LoopbackLayer : public ConnectionLayer {
     bool IsOffline() const override { return false; }
     PID HostID() const override;
     std::uint8_t Id() const { return id_; }
+    // The link to that peer is cut both ways (as a transport drops a connection).
+    void RemovePlayer(const PID& pid) override;
 
   private:
     LoopbackNetwork& net_;
@@ -68,4 +72,6 @@ class LoopbackNetwork {
     std::uint8_t host_ = 0;
     std::map<std::uint8_t, Peer> peers_;
     std::deque<Packet> queue_;
+    std::set<std::pair<std::uint8_t, std::uint8_t>> cut_;  // links dropped, lower id first
+    bool Cut(std::uint8_t a, std::uint8_t b) const;
 };

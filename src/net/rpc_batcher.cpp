@@ -6,6 +6,7 @@
 #include "engine/engine.hpp"
 #include "net/connect.hpp"
 #include "net/serialize.hpp"
+#include "net/traffic_counts.hpp"
 
 namespace {
 struct BatcherState {
@@ -27,6 +28,7 @@ void SendInBounds(ConnectionLayer& layer, const PID& peer, const std::vector<Cal
     auto send = [&] {
         if (records == 0) return;
         layer.NoteCallsSent(records);
+        traffic::NoteSent(batch.size());
         layer.SendData(peer, std::move(batch), true);
         batch.clear();
         records = 0;

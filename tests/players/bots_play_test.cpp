@@ -37,7 +37,8 @@ TEST_F(BotsPlay, ThreeBotsPlayAShippedLevelToTheHelicopter) {
         bool startCages;
     } cases[] = {{"01_first_steps.bytes", false},
                  {"06_the_way_out.bytes", true},
-                 {"06_the_way_out.bytes", false}};
+                 {"06_the_way_out.bytes", false},
+                 {"08_village.bytes", false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
         std::shared_ptr<MapData> record =

@@ -61,5 +61,10 @@ Sheet MakeZipline();
 Sheet MakePortals();
 // The helicopter, its parts and pieces, the truck and the car (vehicles_art.cpp).
 std::vector<Sheet> MakeVehicles();
+// The village's thatch, statue, sandbags and crates (village_art.cpp).
+Sheet MakeThatch();
+Sheet MakeStatue();
+Sheet MakeSandbags();
+Sheet MakeDoodadCrates();
 
 }  // namespace artgen

@@ -40,6 +40,9 @@ int main(int argc, char** argv) {
         sheets.push_back(artgen::MakeZipline());
         sheets.push_back(artgen::MakePortals());
         for (auto& vehicle : artgen::MakeVehicles()) sheets.push_back(std::move(vehicle));
+        for (auto& village : {artgen::MakeThatch(), artgen::MakeStatue(), artgen::MakeSandbags(),
+                              artgen::MakeDoodadCrates()})
+            sheets.push_back(village);
         std::vector<engine::SheetInfo> infos;
         for (auto& s : sheets) {
             infos.push_back(s.Info());

@@ -314,6 +314,44 @@ LevelDrawing TheRift() {
     return level;
 }
 
+// The jungle village: huts of thatch on thin posts a hero walks through, a
+// beehive under the second hut's roof, tents to bounce on, sandbags, a statue,
+// a brazier, a fire bin and crates among the decorations, the ammo crates
+// holding ammo by the level's count and one full of explosive ammunition. The
+// flat stretch past the statue is kept clear.
+LevelDrawing Village() {
+    LevelDrawing level{"08_village.bytes",
+                       "The village",
+                       LevelTheme::Jungle,
+                       {
+                           "................................................................",
+                           "................................................................",
+                           "................................................................",
+                           "................................................................",
+                           "................................................................",
+                           "........rrrrrrr...............rrrrrrrr..........................",
+                           "........hwwwwwh...............hwwwwwwh..........................",
+                           "........hwwwwwh...............hwwwwwwh......ii..................",
+                           "..XX....hwwMwwh...tt..qq..M...hwwwwwwh.qq...ii..M..tt......P..E.",
+                           "################################################################",
+                           "################################################################",
+                           "SSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSS",
+                       }};
+    level.extras = {{16, 3, DoodadType::Crate, 1},
+                    {28, 3, DoodadType::Crate, 2},
+                    {41, 3, DoodadType::Crate, 1},
+                    {54, 3, DoodadType::Crate, 1},
+                    {12, 5, DoodadType::HangingDoodads, 0},
+                    // A brazier by the first hut and a fire bin near the end.
+                    {6, 3, DoodadType::OutdoorDoodad, 1},
+                    {56, 3, DoodadType::OutdoorDoodad, 2}};
+    level.triggers = [](MapData& record) {
+        // The beehive hangs from the middle of the second hut's roof.
+        (*record.foregroundBlocks)(34, 5) = TerrainType::Beehive;
+    };
+    return level;
+}
+
 // The heroes ride in on the truck along the top of the bank.
 void TruckArrival(MapData& record) {
     record.heroSpawnMode = HeroSpawnMode::Truck;
@@ -420,6 +458,7 @@ std::vector<LevelDrawing> Levels() {
          {{6, 3, DoodadType::Switch}},
          WayOutTriggers},
         TheRift(),
+        Village(),
     };
 }
 

@@ -28,6 +28,7 @@ std::vector<Recipe> MusicRecipes();         // music.cpp
 std::vector<Recipe> AmbienceRecipes();      // ambience.cpp
 std::vector<Recipe> VoiceRecipes();         // voice.cpp
 std::vector<Recipe> UnitSoundRecipes();     // unit_sounds.cpp
+std::vector<Recipe> VillageSoundRecipes();  // village_sounds.cpp
 std::vector<Recipe> MenuSoundRecipes();     // menu_sounds.cpp
 std::vector<Recipe> SoldierSoundRecipes();  // soldier_sounds.cpp
 

@@ -10,6 +10,7 @@
 #include "localisation/language_manager.hpp"
 #include "map/level_selection.hpp"
 #include "map/map.hpp"
+#include "menus/kick_menus.hpp"
 #include "menus/menu_scene.hpp"
 #include "menus/menu_sounds.hpp"
 #include "net/connect.hpp"
@@ -32,6 +33,7 @@ KAVOX_REGISTER(PauseMenu) {
     t.Method("ReturnToMenu", &PauseMenu::ReturnToMenu);
     t.Method("DropOut", &PauseMenu::DropOut);
     t.Method("OpenInGameOptions", &PauseMenu::OpenInGameOptions);
+    t.Method("OpenKickPlayerMenu", &PauseMenu::OpenKickPlayerMenu);
 }
 
 namespace {
@@ -149,6 +151,7 @@ PauseMenu& PauseMenu::AddTo(PauseController& controller) {
     if (controller.overlayText)
         if (std::string text = Localisation::Localise("MENU_PAUSE_HEADING"); !text.empty())
             controller.overlayText->SetText(text);
+    KickPlayerMenu::AddTo(parent, menu);
     menu_sounds::AddDrums(parent);
     menuRt.gameObject().SetActive(true);
     popupRt.gameObject().SetActive(true);
@@ -186,10 +189,13 @@ void PauseMenu::HandlegamePausedChangedEvent(bool paused) {
     const bool worldMap = false;  // the world map has no scene of its own yet
     const int playing = HeroController::GetPlayersPlayingCount();
     const bool hardcore = GameState::HardCoreMode();
+    const bool kickedLast = ConfirmKick::KickedLastPlayer();
+    const int mine = static_cast<int>(HeroController::GetPlayerNums(PID::MyID()).size());
     auto shown = [&](const std::string& name) {
         if (name == "DROP OUT")
-            return !(hardcore || worldMap || playing < 2 || Map::State().isEditing);
-        if (name == "KICK PLAYER") return false;  // the kick menus are not built
+            return !(hardcore || worldMap || playing < 2 || kickedLast || Map::State().isEditing);
+        if (name == "KICK PLAYER")
+            return online && Connect::IsHost() && !worldMap && playing != mine && !kickedLast;
         if (name == "RESTART LEVEL") return host && !worldMap;
         if (name == "OPEN TO ONLINE PLAYERS") return static_cast<bool>(m_MakeOnlineMenu);
         if (name == "INVITE FRIEND") return false;  // the local network invites no one
@@ -212,9 +218,15 @@ void PauseMenu::HandlegamePausedChangedEvent(bool paused) {
             if (Menu::Upper(item.name) == "RESTART LEVEL")
                 item.localisedKey = "MENU_PAUSE_RETURN_TO_EDITING";
     masterItems = currentItems;
+    ConfirmKick::SetKickedLastPlayer(false);
     InstantiateItems();
     SetMenuActive(true);
     TransitionIn();
+}
+
+void PauseMenu::OpenKickPlayerMenu() {
+    SetMenuActive(false);
+    KickPlayerMenu::OpenMenu(controlledByControllerID);
 }
 
 void PauseMenu::TransitionIn() {

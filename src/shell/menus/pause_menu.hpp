@@ -1,7 +1,8 @@
 #pragma once
 // The menu a level shows while it is paused from the menu. Each opening builds
 // the choices that fit: resume, restart (host), return to the map (host, from
-// the world map), drop out (with two or more players), options, the main menu.
+// the world map), drop out (with two or more players), kick a player (the
+// host of an online game with remote players), options, the main menu.
 // Restarting and leaving ask first through a yes/no popup. The pause menu lives
 // under the pause controller's object, so pausing never puts it to sleep.
 
@@ -56,6 +57,7 @@ class PauseMenu : public Menu {
     void ReturnToMenu();
     void DropOut();
     void OpenInGameOptions();
+    void OpenKickPlayerMenu();
     bool TryDropPlayer(int playerID);
 
     void Awake() override;

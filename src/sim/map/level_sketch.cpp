@@ -71,6 +71,22 @@ std::shared_ptr<MapData> LevelFromSketch(const std::vector<std::string>& rows, L
                 case 's':
                     bg(c, r) = T::BackgroundStone;
                     break;
+                case 'h':
+                    fg(c, r) = T::HutScaffolding;
+                    bg(c, r) = T::WoodBackground;
+                    break;
+                case 'r':
+                    fg(c, r) = T::ThatchRoof;
+                    break;
+                case 'w':
+                    bg(c, r) = T::WoodBackground;
+                    break;
+                case 't':
+                    fg(c, r) = T::TentRoof;
+                    break;
+                case 'i':
+                    fg(c, r) = T::Statue;
+                    break;
                 case 'M':
                     doodad(DoodadType::Mook);
                     break;

@@ -6,6 +6,8 @@
 //   H  ladder               =  bridge         B  barrel          W  wooden crate
 //   G  big block            q  sandbag        b  earth behind (background only)
 //   s  stone behind (background only)
+//   h  hut scaffolding (wooden wall behind)   r  thatch roof     t  tent
+//   w  wooden wall (background only)          i  statue
 //   M  mook                 C  cage           P  checkpoint      X  spawn point
 //   D  mook door            F  falling block      Q  quicksand
 //   E  the enemy general: a checkpoint by him ends the level

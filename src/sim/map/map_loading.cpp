@@ -16,6 +16,7 @@
 #include "map/map_data.hpp"
 #include "map/set_resolution_camera.hpp"
 #include "map/theme_holder.hpp"
+#include "map/wood_crate_count.hpp"
 #include "net/connect.hpp"
 #include "net/networking.hpp"
 #include "net/registry.hpp"
@@ -133,7 +134,7 @@ void Map::SetupBlocksCoroutine() {
     waitingForSeed = false;
     // The placement counters, drawn in this order on every peer.
     s.spawnPointOffset = engine::Random::Range(0, 55);
-    s.woodBlockCount = engine::Random::Range(0, 145);
+    s.woodBlockCount = FirstWoodCrateCount(Networking::RandomSeed());
     s.barrelBlockCount = engine::Random::Range(0, 100);
     if (randomLevel && !s.randomLevelSet) {
         s.randomLevelSet = true;

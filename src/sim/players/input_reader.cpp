@@ -51,7 +51,9 @@ engine::PadMap DefaultPadMap() {
         "Up=-Left Stick Y;Up=D-Pad Up;Down=+Left Stick Y;Down=D-Pad Down;"
         "Left=-Left Stick X;Left=D-Pad Left;Right=+Left Stick X;Right=D-Pad Right;"
         "Fire=Button X;Jump=Button A;Special=Button B;Melee=Button Y;Flex=Right Shoulder;"
-        "Dash=Left Shoulder;Start=Start");
+        "Dash=Left Shoulder;Start=Start;"
+        "Chat=Back;Send=Right Stick Button;Backspace=Left Shoulder;Spacebar=Right Shoulder;"
+        "CursorLeft=-Right Stick X;CursorRight=+Right Stick X;NumWheel=+Right Trigger");
 }
 }  // namespace
 

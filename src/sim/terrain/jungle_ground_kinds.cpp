@@ -11,6 +11,7 @@
 #include "terrain/crate_block.hpp"
 #include "terrain/simple_blocks.hpp"
 #include "terrain/theme_templates.hpp"
+#include "terrain/village_blocks.hpp"
 
 namespace jungle_theme {
 
@@ -148,6 +149,9 @@ const char* const kAlienLadder = "Jungle Alien Ladder";
 const char* const kBoulders[2] = {"Jungle Boulder", "Jungle Big Boulder"};
 
 void Register(engine::Engine& e, const Template& t) {
+    if (t.component == Kind::Plain &&
+        village_blocks::RegisterBlock(e, t.name, t.kind, t.cell, t.layer, t.persist))
+        return;
     const theme_templates::Look look{"ground", t.cell};
     switch (t.component) {
         case Kind::Plain:

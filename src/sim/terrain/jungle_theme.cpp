@@ -22,6 +22,7 @@
 #include "terrain/jungle_tiles.hpp"
 #include "terrain/simple_blocks.hpp"
 #include "terrain/theme_templates.hpp"
+#include "terrain/village_blocks.hpp"
 #include "units/disable_when_off_camera.hpp"
 #include "vehicles/vehicle_templates.hpp"
 
@@ -115,8 +116,9 @@ void JungleTheme(ThemeHolder& t) {
     t.hangingDoodads = {"Jungle Hanging Body", "Jungle Torture Post"};
     t.ziplineDoodads = {"Jungle Zipline Pole", "Jungle Washing Line Pole"};
     t.mookDoorPrefabs = {"Jungle Mook Door"};
-    t.crateDoodads = {"Jungle Crate Decoration"};
-    t.outdoorDoodads = {"Jungle Sign"};
+    t.crateDoodads = {"Jungle Crate Decoration", village_blocks::kDoodadCrate,
+                      village_blocks::kExplosiveAmmunitionCrate};
+    t.outdoorDoodads = {"Jungle Sign", village_blocks::kBrazier, village_blocks::kFireBin};
 }
 
 }  // namespace
@@ -220,6 +222,7 @@ void Register(engine::Engine& e) {
     level_object_registry::RegisterTemplates(e);
 
     RegisterGroundKinds(e);
+    village_blocks::RegisterDecorations(e);
     e.RegisterTemplate("Theme Jungle",
                        [](GameObject& go) { JungleTheme(go.AddComponent<ThemeHolder>()); });
     // The hell levels stand on the jungle's blocks, objects and enemies for now;

@@ -12,6 +12,9 @@
 #include "engine/ui/canvas/canvas.hpp"
 #include "engine/ui/canvas/rect_transform.hpp"
 #include "engine/ui/canvas/text.hpp"
+#include "hud/character_ui.hpp"
+#include "hud/chat_text_box.hpp"
+#include "hud/connection_info.hpp"
 #include "hud/game_hud_feedback.hpp"
 #include "hud/info_bar.hpp"
 #include "hud/level_banners.hpp"
@@ -134,6 +137,11 @@ GameHud& GameHud::AddToLevel(engine::Engine& e) {
         t->SetText("WAITING FOR OTHER PLAYERS");
         t->gameObject().SetActive(false);
     }
+    // Online chat: the bar with its log, and the bubbles over the heroes.
+    ChatTextBox::AddTo(go, HudFont(18));
+    CharacterUI::AddToLevel(e);
+    // Tab: who plays, their pings and states.
+    ConnectionInfoForPlayers::AddTo(go);
     return hud;
 }
 

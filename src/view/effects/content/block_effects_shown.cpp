@@ -32,6 +32,8 @@ const ClipArray* Clips(const SoundHolder& h, const std::string& clip) {
     if (clip == "hit") return &h.hitSounds;
     if (clip == "effort") return &h.effortSounds;
     if (clip == "splash") return &h.splashGunkSound;
+    if (clip == "special") return &h.specialSounds;
+    if (clip == "attack") return &h.attackSounds;
     return nullptr;
 }
 

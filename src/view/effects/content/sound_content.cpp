@@ -119,6 +119,15 @@ void AddSounds(engine::Engine& e, EffectsController& c) {
     block("Brick", Clips({"block_crack"}));
     block("Wood", Clips({"block_splinter"}));
     block("Barrel", explosion.deathSounds);
+    // The village's: sand soaks up a hit with a thump, a tent tears, a statue
+    // cracks, a crate of ammunition rattles as it cooks off.
+    block("Sand", Clips({"block_sand_thud"}));
+    c.blockSoundHolders["Sand"]->defendSounds = Clips({"block_sand_thud"});
+    block("Tent", Clips({"tent_tear"}));
+    block("Statue", Clips({"statue_crack"}));
+    block("Ammunition", Clips({"block_splinter"}));
+    c.blockSoundHolders["Ammunition"]->specialSounds = Clips({"ammunition_rattle"});
+    c.blockSoundHolders["Ammunition"]->attackSounds = Clips({"shot"});
 
     // The sound player: built switched off, so that its clips are in place when it wakes.
     engine::GameObject& player = e.CreateObject("Sound");

@@ -1,0 +1,95 @@
+// The shipped village played by script: a hut's roof coming down, a tent torn
+// down by the fourth hard landing, the crate of explosive ammunition firing its
+// fan, the ammo crates by the level's count, and a sandbag's hits.
+
+#include <filesystem>
+
+#include "map/level_file.hpp"
+#include "terrain/doodad_crate.hpp"
+#include "terrain/roof_block.hpp"
+#include "terrain/sandbag_block.hpp"
+#include "terrain/statue_block.hpp"
+#include "terrain/tent_block.hpp"
+#include "terrain_fixture.hpp"
+
+namespace {
+
+class VillageLevel : public terrain_test::TerrainFixture {
+  protected:
+    void SetUp() override {
+        Load(LevelFile::Read(std::filesystem::path(KAVOX_SOURCE_DIR) /
+                             "content/levels/08_village.bytes"));
+        BlockEffects::Install(effects_);
+        engine_.Step();
+        Seconds(1.0f);
+    }
+    std::vector<DoodadCrate*> Crates() { return engine_.FindObjectsOfType<DoodadCrate>(true); }
+};
+
+}  // namespace
+
+TEST_F(VillageLevel, TheFirstHutsRoofComesDownWhenOneOfItsCellsIsShotAway) {
+    for (int c = 8; c <= 14; ++c) ASSERT_NE(At<ThatchRoofBlock>(c, 6), nullptr) << c;
+    // The posts are thin scenery a hero walks through; the roof hangs.
+    EXPECT_FALSE(At<HutScaffoldingBlock>(8, 4)->NotBroken());
+    At(11, 6)->Damage(Hit(40, DamageType::Explosion));
+    Seconds(4.0f);
+    for (int c = 8; c <= 14; ++c) {
+        Block* b = Map::GetBlock(c, 6);
+        EXPECT_TRUE(!b || b->destroyed) << c;
+        EXPECT_TRUE(At<ThatchRoofBlock>(c, 6) == nullptr || At(c, 6)->destroyed) << c;
+    }
+    // The other hut still stands.
+    for (int c = 30; c <= 37; ++c) EXPECT_NE(Map::GetBlock(c, 6), nullptr) << c;
+    EXPECT_GT(effects_->Count(BlockEffect::Kind::Shrapnel), 7);
+}
+
+TEST_F(VillageLevel, ATentTearsDownOnTheFourthHardLanding) {
+    auto* tent = At<TentBlock>(18, 3);
+    ASSERT_NE(tent, nullptr);
+    for (int i = 0; i < 3; ++i) {
+        tent->LandOn(-250.0f);
+        Frames(3);
+        EXPECT_FALSE(tent->destroyed) << i;
+    }
+    tent->LandOn(-250.0f);
+    Frames(3);
+    EXPECT_TRUE(tent->destroyed);
+    EXPECT_FALSE(At<TentBlock>(19, 3)->destroyed);
+}
+
+TEST_F(VillageLevel, TheAmmunitionCrateFansItsShotsAndTheOthersHoldByTheCount) {
+    const auto crates = Crates();
+    ASSERT_EQ(crates.size(), 4u);
+    DoodadCrate* ammunition = nullptr;
+    int holding = 0;
+    for (DoodadCrate* c : crates) {
+        if (c->fullOfExplosiveAmmunition) ammunition = c;
+        holding += c->containsPresent;
+    }
+    ASSERT_NE(ammunition, nullptr);
+    // Three crates count, from a start in [0, 145): at most one is the 11th.
+    EXPECT_LE(holding, 1);
+    ammunition->Damage(Hit(1));
+    Seconds(2.0f);
+    EXPECT_EQ(ammunition->explosiveAmmunitionCount, 5);
+    EXPECT_TRUE(ammunition->destroyed);
+    // Every shot threw its sparks along its own direction.
+    int fanned = 0;
+    for (const auto& e : effects_->shown)
+        fanned += e.kind == BlockEffect::Kind::SparkShower && e.count == 12;
+    EXPECT_EQ(fanned, 5);
+}
+
+TEST_F(VillageLevel, ASandbagTakesEverySecondBulletAndTheStatueStandsInPieces) {
+    auto* bag = At<SandbagBlock>(22, 3);
+    ASSERT_NE(bag, nullptr);
+    const int start = bag->health;
+    for (int i = 0; i < 4; ++i) bag->Damage(Hit(5));
+    EXPECT_EQ(bag->health, start - 2);
+    // The 2 x 2 statue: each cell linked to its row partner.
+    auto* statue = At<StatueBlock>(44, 4);
+    ASSERT_NE(statue, nullptr);
+    ASSERT_FALSE(statue->otherBigBlockPieces.empty());
+    EXPECT_EQ(statue->otherBigBlockPieces.front().get(), Map::GetBlock(45, 4));
+}
