@@ -61,5 +61,7 @@ Sheet MakeZipline();
 Sheet MakePortals();
 // The helicopter, its parts and pieces, the truck and the car (vehicles_art.cpp).
 std::vector<Sheet> MakeVehicles();
+// The traps: mines, the mine-field sign, spikes and barbed wire.
+Sheet MakeTraps();
 
 }  // namespace artgen

@@ -417,7 +417,14 @@ std::vector<LevelDrawing> Levels() {
              "########S#######################",
          },
          false,
-         {{6, 3, DoodadType::Switch}},
+         // Ground spikes for a hero who drops onto them, spikes mounted on the
+         // floor, a strip of barbed wire and a mine-field sign whose mines lie in
+         // the ground about it.
+         {{6, 3, DoodadType::Switch},
+          {10, 3, DoodadType::Trap, 0},
+          {22, 3, DoodadType::Trap, 3},
+          {14, 3, DoodadType::Trap, 2},
+          {18, 3, DoodadType::Trap, 1}},
          WayOutTriggers},
         TheRift(),
     };

@@ -1,0 +1,59 @@
+// The traps: a mine's click, spikes going through a body, barbed wire biting.
+
+#include <cmath>
+
+#include "synth.hpp"
+
+namespace soundgen {
+
+namespace {
+
+// A dry metal click with a short ring: a pressure plate giving way.
+std::shared_ptr<engine::AudioClip> MineClick() {
+    auto s = Buffer(0.12f);
+    Noise n(0x3C11u);
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        const float t = T(i);
+        s[i] = 0.7f * n.Next() * Envelope(t, 0.0005f, 0.006f) +
+               0.35f * std::sin(kTau * 2400.0f * t) * Envelope(t, 0.001f, 0.04f);
+    }
+    return Finish("mine_click", std::move(s));
+}
+
+// A wet thud over a scrape of iron.
+std::shared_ptr<engine::AudioClip> SpikesImpale() {
+    auto s = Buffer(0.45f);
+    Noise n(0x5917u);
+    float lp = 0.0f;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        const float t = T(i);
+        lp += 0.08f * (n.Next() - lp);
+        s[i] = 1.4f * lp * Envelope(t, 0.003f, 0.12f) +
+               0.25f * std::sin(kTau * (900.0f - 500.0f * t) * t) * Envelope(t, 0.002f, 0.2f);
+    }
+    return Finish("spikes_impale", std::move(s));
+}
+
+// A short bright rasp.
+std::shared_ptr<engine::AudioClip> WireCut() {
+    auto s = Buffer(0.2f);
+    Noise n(0xB1A3u);
+    float hp = 0.0f, prev = 0.0f;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        const float t = T(i);
+        const float x = n.Next();
+        hp = 0.9f * (hp + x - prev);
+        prev = x;
+        s[i] = 0.6f * hp * Envelope(t, 0.002f, 0.07f);
+    }
+    return Finish("barbed_wire_cut", std::move(s));
+}
+
+}  // namespace
+
+std::vector<Recipe> TrapSoundRecipes() {
+    return {
+        {"mine_click", MineClick}, {"spikes_impale", SpikesImpale}, {"barbed_wire_cut", WireCut}};
+}
+
+}  // namespace soundgen
