@@ -63,5 +63,6 @@ Sheet MakePortals();
 std::vector<Sheet> MakeVehicles();
 // The traps: mines, the mine-field sign, spikes and barbed wire.
 Sheet MakeTraps();
+Sheet MakeBoulder();
 
 }  // namespace artgen

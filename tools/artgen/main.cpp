@@ -41,6 +41,7 @@ int main(int argc, char** argv) {
         sheets.push_back(artgen::MakePortals());
         for (auto& vehicle : artgen::MakeVehicles()) sheets.push_back(std::move(vehicle));
         sheets.push_back(artgen::MakeTraps());
+        sheets.push_back(artgen::MakeBoulder());
         std::vector<engine::SheetInfo> infos;
         for (auto& s : sheets) {
             infos.push_back(s.Info());

@@ -1,5 +1,7 @@
 // The traps: a land mine (armed and clicked), the mine-field warning sign,
 // ground spikes, a strip of barbed wire and wall spikes.
+#include <cmath>
+
 #include "art.hpp"
 
 namespace artgen {
@@ -67,7 +69,32 @@ void WallSpikeCell(Cell c) {
     }
 }
 
+// A round grey boulder with cracks, turned by `angle` (radians): the cracks
+// and the lichen spots turn with it, so the frames roll.
+void BoulderCell(Cell c, float angle) {
+    const float cx = 23.5f, cy = 23.5f;
+    c.Disc(cx, cy + 1.0f, 21.0f, Hex(0x3a342c));
+    c.Disc(cx, cy, 20.0f, Hex(0x7a7062));
+    c.Disc(cx - 5.0f, cy - 6.0f, 9.0f, Hex(0x8e8474));
+    for (int k = 0; k < 3; ++k) {
+        const float a = angle + k * 2.0943951f;
+        const float ca = std::cos(a), sa = std::sin(a);
+        c.Line(static_cast<int>(cx + ca * 4.0f), static_cast<int>(cy + sa * 4.0f),
+               static_cast<int>(cx + ca * 17.0f), static_cast<int>(cy + sa * 17.0f), Hex(0x4a4238));
+        c.Disc(cx + std::cos(a + 1.0f) * 12.0f, cy + std::sin(a + 1.0f) * 12.0f, 2.0f,
+               Hex(0x5a6a3a));
+    }
+}
+
 }  // namespace
+
+// The rolling boulder: 24 frames of one turn.
+Sheet MakeBoulder() {
+    Sheet s("boulder", 24, 1, 48, 48);
+    for (int f = 0; f < 24; ++f) BoulderCell(s.At(f, 0), f * 6.2831853f / 24.0f);
+    s.Name("boulder", 0, 0, 24);
+    return s;
+}
 
 Sheet MakeTraps() {
     Sheet s("traps", 7, 1, 16, 16);

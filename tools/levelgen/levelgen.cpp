@@ -400,7 +400,9 @@ std::vector<LevelDrawing> Levels() {
              "####################################",
          },
          false,
-         {},
+         // A boulder before the soldier: a shot sets it rolling into him, and
+         // back off the bunker's steel at the heroes.
+         {{16, 4, DoodadType::Trap, 5}},
          BunkerTriggers},
         Valley(),
         {"06_the_way_out.bytes",

@@ -49,11 +49,41 @@ std::shared_ptr<engine::AudioClip> WireCut() {
     return Finish("barbed_wire_cut", std::move(s));
 }
 
+// A low grinding rumble: a boulder rolling over stone.
+std::shared_ptr<engine::AudioClip> BoulderRoll() {
+    auto s = Buffer(0.5f);
+    Noise n(0xB01Du);
+    float lp = 0.0f;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        const float t = T(i);
+        lp += 0.03f * (n.Next() - lp);
+        s[i] = 2.5f * lp * (0.7f + 0.3f * std::sin(kTau * 9.0f * t)) * Envelope(t, 0.05f, 0.3f);
+    }
+    return Finish("boulder_roll", std::move(s));
+}
+
+// A heavy crack and falling rubble.
+std::shared_ptr<engine::AudioClip> BoulderBreak() {
+    auto s = Buffer(0.8f);
+    Noise n(0xB8EAu);
+    float lp = 0.0f;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        const float t = T(i);
+        lp += 0.12f * (n.Next() - lp);
+        s[i] =
+            1.6f * lp * Envelope(t, 0.002f, 0.25f) + 0.4f * n.Next() * Envelope(t, 0.001f, 0.02f);
+    }
+    return Finish("boulder_break", std::move(s));
+}
+
 }  // namespace
 
 std::vector<Recipe> TrapSoundRecipes() {
-    return {
-        {"mine_click", MineClick}, {"spikes_impale", SpikesImpale}, {"barbed_wire_cut", WireCut}};
+    return {{"mine_click", MineClick},
+            {"spikes_impale", SpikesImpale},
+            {"barbed_wire_cut", WireCut},
+            {"boulder_roll", BoulderRoll},
+            {"boulder_break", BoulderBreak}};
 }
 
 }  // namespace soundgen

@@ -1,15 +1,24 @@
 // The traps a level places: ground spikes, barbed wire, and the mine-field sign
 // with the mines it plants.
 
+#include "engine/physics/collider.hpp"
+#include "engine/physics/layers.hpp"
+#include "engine/render/sprite_sm.hpp"
 #include "objects/level_object_registry.hpp"
 #include "objects/mine.hpp"
 #include "objects/mine_field_sign.hpp"
+#include "objects/rolling_boulder.hpp"
 #include "objects/spikes.hpp"
 #include "objects/wall_spike.hpp"
 #include "terrain/theme_templates.hpp"
 #include "units/disable_when_off_camera.hpp"
 
 namespace {
+
+// Stands its sprite's feet on the ground under the object's cell.
+void OnGround(engine::GameObject& go) {
+    if (auto* sprite = go.GetComponent<engine::SpriteSM>()) sprite->SetOffset({0.0f, -8.0f, 0.0f});
+}
 
 void SpikesTemplate(engine::Engine& e, const std::string& name, bool barbedWire) {
     theme_templates::ObjectTemplate<Spikes>(
@@ -41,5 +50,40 @@ KAVOX_LEVEL_OBJECT("Jungle Mine Field Sign", [](engine::Engine& e, const std::st
         auto& sign = go.AddComponent<MineFieldSign>();
         sign.numberOfMines = 3;
         theme_templates::AddSprite(go, {"traps", "mine_sign"}, true);
+        OnGround(go);
     });
 });
+
+namespace {
+
+// A boulder three cells across that waits for a hit, then rolls left (or right).
+void BoulderTemplate(engine::Engine& e, const std::string& name, int direction) {
+    e.RegisterTemplate(name, [direction](engine::GameObject& go) {
+        go.SetLayer(engine::LayerMask::NameToLayer("LargeObjects"));
+        auto& b = go.AddComponent<RollingBoulder>();
+        b.launchDirection = direction;
+        b.health = 40;
+        b.width = 40.0f;
+        b.height = 40.0f;
+        b.offsetY = 12.0f;
+        b.widthInBlocks = 3;
+        b.bottomLeftOffset = {-16.0f, 0.0f, 0.0f};
+        b.changeSpriteToShowDamage = false;
+        b.willExplode = false;
+        b.attatchToTerrain = false;
+        b.soundHolder = "Earth";
+        auto& box = go.AddComponent<engine::BoxCollider>();
+        box.SetSize({40.0f, 40.0f, 16.0f});
+        box.SetCenter({0.0f, 12.0f, 0.0f});
+        theme_templates::AddSprite(go, {"boulder", "boulder", engine::Color::white(), 48}, true);
+        OnGround(go);
+    });
+}
+
+}  // namespace
+
+KAVOX_LEVEL_OBJECT("Jungle Rolling Boulder", [](engine::Engine& e, const std::string& name) {
+    BoulderTemplate(e, name, -1);
+});
+KAVOX_LEVEL_OBJECT("Jungle Rolling Boulder Right",
+                   [](engine::Engine& e, const std::string& name) { BoulderTemplate(e, name, 1); });
