@@ -419,14 +419,14 @@ std::vector<LevelDrawing> Levels() {
              "########S#######################",
          },
          false,
-         // Ground spikes for a hero who drops onto them, spikes mounted on the
-         // floor, a strip of barbed wire and a mine-field sign whose mines lie in
-         // the ground about it.
+         // Ground spikes for a hero who drops onto them and a strip of barbed
+         // wire on the way; past the helicopter's ladder, spikes mounted on the
+         // floor and a mine-field sign whose mines lie in the ground about it.
          {{6, 3, DoodadType::Switch},
           {10, 3, DoodadType::Trap, 0},
-          {22, 3, DoodadType::Trap, 3},
           {14, 3, DoodadType::Trap, 2},
-          {18, 3, DoodadType::Trap, 1}},
+          {26, 3, DoodadType::Trap, 3},
+          {30, 3, DoodadType::Trap, 1}},
          WayOutTriggers},
         TheRift(),
     };
