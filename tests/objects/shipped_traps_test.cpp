@@ -1,6 +1,7 @@
 // The traps in the shipped levels, played headless: in "The way out" the
 // mine-field sign plants its mines and one blows under a hero, and a hero that
-// drops onto the ground spikes is impaled once; in "The steel bunker" a shot
+// drops onto the ground spikes is impaled once, and its crushing wall squeezes
+// the soldier at the end of its lane; in "The steel bunker" a shot
 // sets the boulder rolling into the soldier before it.
 
 #include <gtest/gtest.h>
@@ -12,6 +13,7 @@
 #include "objects/mine_field_sign.hpp"
 #include "objects/rolling_boulder.hpp"
 #include "objects/spikes.hpp"
+#include "terrain/crushing_wall.hpp"
 #include "units/character_controller.hpp"
 
 namespace {
@@ -58,6 +60,24 @@ TEST_F(ShippedTraps, TheWayOutsMinesBlowUnderAHeroAndItsSpikesImpaleAFallingOne)
     Steps(90);
     EXPECT_EQ(faller.impaledByTransform, &under->extras().spikes->transform());
     EXPECT_LE(faller.health, 0);
+}
+
+TEST_F(ShippedTraps, TheWayOutsCrushingWallSqueezesTheSoldierAgainstTheLowWall) {
+    LoadShipped("06_the_way_out.bytes");
+    auto walls = engine_.FindObjectsOfType<CrushingWall>();
+    ASSERT_EQ(walls.size(), 1u);
+    CrushingWall& wall = *walls[0];
+    EXPECT_EQ(wall.crushingDirection, DirectionEnum::Left);
+    EXPECT_FLOAT_EQ(wall.crushDistance, 7 * 16.0f) << "seven free pairs to the low wall";
+    TestMarvadiAnim* soldier = nullptr;
+    for (auto* u : engine_.FindObjectsOfType<TestMarvadiAnim>())
+        if (std::abs(u->x - Map::GetCenterPosition(34, 3).x) < 8.0f) soldier = u;
+    ASSERT_NE(soldier, nullptr);
+    engine::Ref<TestMarvadiAnim> body = soldier;
+    wall.StartCrushing();  // as the host does once it sees a hero in the lane
+    Steps(24 + 7 * 24 + 10);
+    EXPECT_FALSE(wall.crushing) << "stopped at the low wall";
+    EXPECT_TRUE(!body || body->health <= 0) << "crushed";
 }
 
 TEST_F(ShippedTraps, TheSteelBunkersBoulderRollsIntoTheSoldierOnceShot) {

@@ -86,6 +86,23 @@ void BoulderCell(Cell c, float angle) {
     }
 }
 
+// Heavy riveted iron plates with spikes along both faces (drawn at twice the
+// size, over the wall's two by two cells).
+void CrushingWallCell(Cell c) {
+    c.Fill(0, 0, 16, 16, Hex(0x5a5048));
+    c.Fill(1, 1, 14, 14, Hex(0x6e645a));
+    c.HLine(1, 14, 7, Hex(0x463e36));
+    c.VLine(7, 1, 14, Hex(0x463e36));
+    for (int i = 0; i < 4; ++i) {
+        c.Dot(3 + i * 3, 3, Hex(0xa09888));
+        c.Dot(3 + i * 3, 12, Hex(0xa09888));
+    }
+    for (int y = 1; y < 15; y += 3) {
+        c.Dot(0, y, Hex(0xd0d0dc));
+        c.Dot(15, y, Hex(0xd0d0dc));
+    }
+}
+
 }  // namespace
 
 // The rolling boulder: 24 frames of one turn.
@@ -97,7 +114,7 @@ Sheet MakeBoulder() {
 }
 
 Sheet MakeTraps() {
-    Sheet s("traps", 7, 1, 16, 16);
+    Sheet s("traps", 8, 1, 16, 16);
     MineCell(s.At(0, 0), false);
     MineCell(s.At(1, 0), true);
     s.Name("mine", 0, 0, 2);
@@ -110,6 +127,8 @@ Sheet MakeTraps() {
     s.Name("barbed_wire", 5, 0);
     WallSpikeCell(s.At(6, 0));
     s.Name("wall_spike", 6, 0);
+    CrushingWallCell(s.At(7, 0));
+    s.Name("crushing_wall", 7, 0);
     return s;
 }
 

@@ -409,24 +409,27 @@ std::vector<LevelDrawing> Levels() {
          "The way out",
          LevelTheme::Jungle,
          {
-             "................................",
-             "................................",
-             "................................",
-             "................................",
-             "..XX........B.......d...P..E....",
-             "########S#######################",
-             "#######SCS######################",
-             "########S#######################",
+             "............................................",
+             "............................................",
+             "............................................",
+             ".................................#..........",
+             "..XX........B.......d...P..E.....#M.........",
+             "########S###################################",
+             "#######SCS##################################",
+             "########S###################################",
          },
          false,
          // Ground spikes for a hero who drops onto them and a strip of barbed
          // wire on the way; past the helicopter's ladder, spikes mounted on the
-         // floor and a mine-field sign whose mines lie in the ground about it.
+         // floor, a mine-field sign whose mines lie in the ground about it and,
+         // over a low wall, a crushing wall that slides at whoever comes into
+         // its lane and squeezes the soldier against that low wall.
          {{6, 3, DoodadType::Switch},
           {10, 3, DoodadType::Trap, 0},
           {14, 3, DoodadType::Trap, 2},
           {26, 3, DoodadType::Trap, 3},
-          {30, 3, DoodadType::Trap, 1}},
+          {30, 3, DoodadType::Trap, 1},
+          {41, 3, DoodadType::Trap, 6}},
          WayOutTriggers},
         TheRift(),
     };

@@ -10,6 +10,7 @@
 #include "objects/rolling_boulder.hpp"
 #include "objects/spikes.hpp"
 #include "objects/wall_spike.hpp"
+#include "terrain/crushing_wall.hpp"
 #include "terrain/theme_templates.hpp"
 #include "units/disable_when_off_camera.hpp"
 
@@ -87,3 +88,15 @@ KAVOX_LEVEL_OBJECT("Jungle Rolling Boulder", [](engine::Engine& e, const std::st
 });
 KAVOX_LEVEL_OBJECT("Jungle Rolling Boulder Right",
                    [](engine::Engine& e, const std::string& name) { BoulderTemplate(e, name, 1); });
+
+// A wall of two by two cells that slides along the open lane beside it.
+KAVOX_LEVEL_OBJECT("Jungle Crushing Wall", [](engine::Engine& e, const std::string& name) {
+    theme_templates::BlockTemplate<CrushingWall>(
+        e, name, GroundType::BigBlock, {"traps", "crushing_wall", engine::Color::white(), 16, 2},
+        "LargeObjects", false, [](CrushingWall& wall) {
+            wall.health = 60;
+            // The picture covers the wall's square, up and right of its cell.
+            if (auto* sprite = wall.gameObject().GetComponent<engine::SpriteSM>())
+                sprite->SetOffset({8.0f, 8.0f, 0.0f});
+        });
+});
