@@ -2,7 +2,8 @@
 // mine-field sign plants its mines and one blows under a hero, and a hero that
 // drops onto the ground spikes is impaled once, and its crushing wall squeezes
 // the soldier at the end of its lane; in "The steel bunker" a shot
-// sets the boulder rolling into the soldier before it.
+// sets the boulder rolling into the soldier before it, and a saw shot loose
+// drops and rolls.
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,7 @@
 #include "objects/mine.hpp"
 #include "objects/mine_field_sign.hpp"
 #include "objects/rolling_boulder.hpp"
+#include "objects/saw_blade.hpp"
 #include "objects/spikes.hpp"
 #include "terrain/crushing_wall.hpp"
 #include "units/character_controller.hpp"
@@ -96,6 +98,22 @@ TEST_F(ShippedTraps, TheSteelBunkersBoulderRollsIntoTheSoldierOnceShot) {
     Steps(40);
     EXPECT_TRUE(b.hasLaunched);
     EXPECT_TRUE(!body || body->health <= 0) << "crushed";
+}
+
+TEST_F(ShippedTraps, TheSteelBunkersSawsSpinUntilShotLooseThenDropAndRoll) {
+    LoadShipped("04_bunker.bytes");
+    auto saws = engine_.FindObjectsOfType<SawBlade>();
+    ASSERT_EQ(saws.size(), 2u);
+    SawBlade* far = saws[0]->x > saws[1]->x ? saws[0] : saws[1];
+    const float y0 = far->y;
+    Steps(30);
+    EXPECT_FALSE(far->IsDetached());
+    EXPECT_FLOAT_EQ(far->y, y0) << "it spins in place";
+    far->Damage(DamageObject(4, DamageType::Bullet, 0.0f, 0.0f, far->x, far->y, nullptr));
+    Steps(60);
+    EXPECT_TRUE(far->IsDetached());
+    EXPECT_LT(far->y, y0 - 16.0f) << "it dropped";
+    EXPECT_TRUE(far->hasBouncedOnGround);
 }
 
 }  // namespace

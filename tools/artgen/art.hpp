@@ -64,5 +64,6 @@ std::vector<Sheet> MakeVehicles();
 // The traps: mines, the mine-field sign, spikes and barbed wire.
 Sheet MakeTraps();
 Sheet MakeBoulder();
+Sheet MakeSaw();
 
 }  // namespace artgen

@@ -42,6 +42,7 @@ int main(int argc, char** argv) {
         for (auto& vehicle : artgen::MakeVehicles()) sheets.push_back(std::move(vehicle));
         sheets.push_back(artgen::MakeTraps());
         sheets.push_back(artgen::MakeBoulder());
+        sheets.push_back(artgen::MakeSaw());
         std::vector<engine::SheetInfo> infos;
         for (auto& s : sheets) {
             infos.push_back(s.Info());

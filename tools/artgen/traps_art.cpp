@@ -103,7 +103,32 @@ void CrushingWallCell(Cell c) {
     }
 }
 
+// A round saw blade with teeth and a hub; `blood` 0 to 3 paints more of it red.
+void SawCell(Cell c, int blood) {
+    const float cx = 15.5f, cy = 15.5f;
+    for (int k = 0; k < 16; ++k) {
+        const float a = k * 6.2831853f / 16.0f;
+        c.Disc(cx + std::cos(a) * 13.0f, cy + std::sin(a) * 13.0f, 2.0f, Hex(0xb8b8c4));
+    }
+    c.Disc(cx, cy, 12.5f, Hex(0x9a9aa8));
+    c.Ring(cx, cy, 7.0f, 8.0f, Hex(0x7a7a88));
+    c.Disc(cx, cy, 3.5f, Hex(0x4a4a54));
+    for (int k = 0; k < blood * 5; ++k) {
+        const float a = k * 2.3999632f;
+        const float rr = 5.0f + static_cast<float>(k % 7);
+        c.Disc(cx + std::cos(a) * rr, cy + std::sin(a) * rr, 1.5f, Hex(0xa01010));
+    }
+}
+
 }  // namespace
+
+// The saw blade, from clean to soaked.
+Sheet MakeSaw() {
+    Sheet s("saw", 4, 1, 32, 32);
+    for (int b = 0; b < 4; ++b) SawCell(s.At(b, 0), b);
+    s.Name("saw", 0, 0, 4);
+    return s;
+}
 
 // The rolling boulder: 24 frames of one turn.
 Sheet MakeBoulder() {

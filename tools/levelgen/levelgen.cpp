@@ -401,8 +401,10 @@ std::vector<LevelDrawing> Levels() {
          },
          false,
          // A boulder before the soldier: a shot sets it rolling into him, and
-         // back off the bunker's steel at the heroes.
-         {{16, 4, DoodadType::Trap, 5}},
+         // back off the bunker's steel at the heroes. Saw blades spin over the
+         // bunker's roof and over the far soldier: shot loose, they drop and
+         // roll.
+         {{16, 4, DoodadType::Trap, 5}, {24, 8, DoodadType::Trap, 7}, {33, 7, DoodadType::Trap, 7}},
          BunkerTriggers},
         Valley(),
         {"06_the_way_out.bytes",

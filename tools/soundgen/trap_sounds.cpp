@@ -76,14 +76,47 @@ std::shared_ptr<engine::AudioClip> BoulderBreak() {
     return Finish("boulder_break", std::move(s));
 }
 
+// A shrill rasp of teeth biting.
+std::shared_ptr<engine::AudioClip> SawGrind() {
+    auto s = Buffer(0.15f);
+    Noise n(0x5A61u);
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        const float t = T(i);
+        s[i] = (0.4f * n.Next() + 0.4f * std::sin(kTau * 1800.0f * t)) * Envelope(t, 0.002f, 0.06f);
+    }
+    return Finish("saw_grind", std::move(s));
+}
+
+// A ringing clank: a loose blade hitting the ground.
+std::shared_ptr<engine::AudioClip> SawBounce() {
+    auto s = Buffer(0.3f);
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        const float t = T(i);
+        s[i] = (0.5f * std::sin(kTau * 1250.0f * t) + 0.3f * std::sin(kTau * 1870.0f * t)) *
+               Envelope(t, 0.001f, 0.1f);
+    }
+    return Finish("saw_bounce", std::move(s));
+}
+
+// A blade snapping into pieces.
+std::shared_ptr<engine::AudioClip> SawBreak() {
+    auto s = Buffer(0.4f);
+    Noise n(0x5B8Eu);
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        const float t = T(i);
+        s[i] = (0.8f * n.Next() * Envelope(t, 0.001f, 0.05f) +
+                0.3f * std::sin(kTau * 900.0f * t) * Envelope(t, 0.002f, 0.15f));
+    }
+    return Finish("saw_break", std::move(s));
+}
+
 }  // namespace
 
 std::vector<Recipe> TrapSoundRecipes() {
-    return {{"mine_click", MineClick},
-            {"spikes_impale", SpikesImpale},
-            {"barbed_wire_cut", WireCut},
-            {"boulder_roll", BoulderRoll},
-            {"boulder_break", BoulderBreak}};
+    return {{"mine_click", MineClick},       {"spikes_impale", SpikesImpale},
+            {"barbed_wire_cut", WireCut},    {"boulder_roll", BoulderRoll},
+            {"boulder_break", BoulderBreak}, {"saw_grind", SawGrind},
+            {"saw_bounce", SawBounce},       {"saw_break", SawBreak}};
 }
 
 }  // namespace soundgen

@@ -8,6 +8,7 @@
 #include "objects/mine.hpp"
 #include "objects/mine_field_sign.hpp"
 #include "objects/rolling_boulder.hpp"
+#include "objects/saw_blade.hpp"
 #include "objects/spikes.hpp"
 #include "objects/wall_spike.hpp"
 #include "terrain/crushing_wall.hpp"
@@ -99,4 +100,20 @@ KAVOX_LEVEL_OBJECT("Jungle Crushing Wall", [](engine::Engine& e, const std::stri
             if (auto* sprite = wall.gameObject().GetComponent<engine::SpriteSM>())
                 sprite->SetOffset({8.0f, 8.0f, 0.0f});
         });
+});
+
+// A saw blade spinning on its axle, high enough to be jumped under.
+KAVOX_LEVEL_OBJECT("Jungle Saw Blade", [](engine::Engine& e, const std::string& name) {
+    e.RegisterTemplate(name, [](engine::GameObject& go) {
+        go.SetLayer(engine::LayerMask::NameToLayer("DirtyHippie"));
+        auto& saw = go.AddComponent<SawBlade>();
+        saw.health = 3;
+        saw.width = 28.0f;
+        saw.height = 28.0f;
+        saw.attatchToTerrain = false;
+        go.AddComponent<engine::SphereCollider>().SetRadius(14.0f);
+        theme_templates::AddSprite(go, {"saw", "saw", engine::Color::white(), 32}, true);
+        if (auto* sprite = go.GetComponent<engine::SpriteSM>())
+            sprite->SetOffset({0.0f, -16.0f, 0.0f});
+    });
 });

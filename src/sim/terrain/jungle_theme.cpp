@@ -120,7 +120,7 @@ void JungleTheme(ThemeHolder& t) {
     t.trapDoodads = {"Jungle Spikes",          "Jungle Mine Field Sign",
                      "Jungle Barbed Wire",     "Jungle Wall Spike",
                      "Jungle Rolling Boulder", "Jungle Rolling Boulder Right",
-                     "Jungle Crushing Wall"};
+                     "Jungle Crushing Wall",   "Jungle Saw Blade"};
 }
 
 }  // namespace
