@@ -66,5 +66,9 @@ Sheet MakeThatch();
 Sheet MakeStatue();
 Sheet MakeSandbags();
 Sheet MakeDoodadCrates();
+// The traps: mines, the mine-field sign, spikes and barbed wire.
+Sheet MakeTraps();
+Sheet MakeBoulder();
+Sheet MakeSaw();
 
 }  // namespace artgen

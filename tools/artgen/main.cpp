@@ -43,6 +43,9 @@ int main(int argc, char** argv) {
         for (auto& village : {artgen::MakeThatch(), artgen::MakeStatue(), artgen::MakeSandbags(),
                               artgen::MakeDoodadCrates()})
             sheets.push_back(village);
+        sheets.push_back(artgen::MakeTraps());
+        sheets.push_back(artgen::MakeBoulder());
+        sheets.push_back(artgen::MakeSaw());
         std::vector<engine::SheetInfo> infos;
         for (auto& s : sheets) {
             infos.push_back(s.Info());

@@ -438,24 +438,38 @@ std::vector<LevelDrawing> Levels() {
              "####################################",
          },
          false,
-         {},
+         // A boulder before the soldier: a shot sets it rolling into him, and
+         // back off the bunker's steel at the heroes. Saw blades spin over the
+         // bunker's roof and over the far soldier: shot loose, they drop and
+         // roll.
+         {{16, 4, DoodadType::Trap, 5}, {24, 8, DoodadType::Trap, 7}, {33, 7, DoodadType::Trap, 7}},
          BunkerTriggers},
         Valley(),
         {"06_the_way_out.bytes",
          "The way out",
          LevelTheme::Jungle,
          {
-             "................................",
-             "................................",
-             "................................",
-             "................................",
-             "..XX........B.......d...P..E....",
-             "########S#######################",
-             "#######SCS######################",
-             "########S#######################",
+             "............................................",
+             "............................................",
+             "............................................",
+             ".................................#..........",
+             "..XX........B.......d...P..E.....#M.........",
+             "########S###################################",
+             "#######SCS##################################",
+             "########S###################################",
          },
          false,
-         {{6, 3, DoodadType::Switch}},
+         // Ground spikes for a hero who drops onto them and a strip of barbed
+         // wire on the way; past the helicopter's ladder, spikes mounted on the
+         // floor, a mine-field sign whose mines lie in the ground about it and,
+         // over a low wall, a crushing wall that slides at whoever comes into
+         // its lane and squeezes the soldier against that low wall.
+         {{6, 3, DoodadType::Switch},
+          {10, 3, DoodadType::Trap, 0},
+          {14, 3, DoodadType::Trap, 2},
+          {26, 3, DoodadType::Trap, 3},
+          {30, 3, DoodadType::Trap, 1},
+          {41, 3, DoodadType::Trap, 6}},
          WayOutTriggers},
         TheRift(),
         Village(),

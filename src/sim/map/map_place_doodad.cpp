@@ -12,6 +12,7 @@
 #include "map/theme_holder.hpp"
 #include "net/registry.hpp"
 #include "objects/level_object_kinds.hpp"
+#include "objects/mine_field_sign.hpp"
 #include "terrain/block.hpp"
 #include "terrain/cage.hpp"
 #include "triggers/trigger_info.hpp"
@@ -349,11 +350,8 @@ engine::GameObject* Map::PlaceDoodad(DoodadInfo& doodad) {
         case D::Trap: {
             if (drawn && data) {
                 const float st = data->spikeTrapSpawnProbability;
-                const float rr = engine::Random::value() * (st + data->mineFieldSpawnProbability);
-                if (rr > 0 && rr < st)
-                    v = 0;
-                else if (rr >= st && rr < data->mineFieldSpawnProbability)
-                    v = 1;
+                const float mf = data->mineFieldSpawnProbability;
+                v = MineFieldSign::DrawnTrapKind(engine::Random::value() * (st + mf), st, mf, v);
             }
             placed = &Spawn(Entry(theme.trapDoodads, v), pos);
             break;

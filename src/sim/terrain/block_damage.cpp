@@ -16,6 +16,7 @@
 #include "net/rpc_controller.hpp"
 #include "net/rpc_security.hpp"
 #include "objects/level_object_kinds.hpp"
+#include "objects/mine.hpp"
 #include "rules/statistics_controller.hpp"
 #include "terrain/block.hpp"
 #include "terrain/block_effects.hpp"
@@ -193,6 +194,8 @@ void Block::DestroyBlockInternal(bool collapseBlocksAround_) {
         Extras().supportedBy = nullptr;
     }
     collapseBlocksAround = collapseBlocksAround_;
+    // A mine in a broken block goes off at once, on the peer where it broke.
+    if (Mine* m = Mine::InBlock(this); m != nullptr && !m->exploded) m->DetonateHere(true);
     if (engine::Collider* c = OwnCollider()) c->SetEnabled(false);
     health = 0;
     SetCollapsedVisuals();

@@ -11,28 +11,23 @@
 #include "net/rpc_controller.hpp"
 #include "net/rpc_security.hpp"
 #include "objects/level_object_kinds.hpp"
+#include "objects/mine.hpp"
 #include "objects/spikes.hpp"
 #include "terrain/block.hpp"
 #include "units/character_controller.hpp"
 
-KAVOX_REGISTER(Spikes) {
-    AllowedRPC(t, "ImpaleUnit", &Spikes::ImpaleUnit, RpcRule::Anyone);
-}
+KAVOX_REGISTER(Spikes) {}
 
 // ---- spikes ----
 
 bool Spikes::EvaluateImpalent(TestMarvadiAnim* unit) {
-    return unit != nullptr && !barbedWire && !destroyed;
+    if (unit == nullptr || barbedWire || destroyed) return false;
+    return impaleHeroes || !unit->IsHero();
 }
 
-void Spikes::ImpaleUnit(TestMarvadiAnim* unit) {
-    if (unit == nullptr || unit->impaledByTransform || !unit->MayAnnounceMyEnd()) return;
-    unit->impaledBy = this;
-    unit->Impale(&transform(), {0.0f, -1.0f, 0.0f}, unit->health, unit->xI, unit->yI, 0.0f, 0.0f);
+void Spikes::MakeImpaleEffects() {
     ForceBloody();
-    // Held on the spikes, the unit bleeds out at once.
-    unit->Damage(std::max(unit->health, 1), DamageType::Spikes, 0.0f, 0.0f, 0, this, unit->x,
-                 unit->y + 8.0f);
+    PlayDeathSound();
 }
 
 // ---- traps underfoot ----
@@ -75,6 +70,10 @@ void TestMarvadiAnim::CheckForTraps(float& yIT_) {
         auto hit = GridProbe::Down(x + dx, p, 25.0f, groundLayer);
         if (!hit || hit->block == nullptr) continue;
         Block& block = *hit->block;
+        // Stepping on a block with a mine in it clicks the mine on every peer.
+        if (Mine* mine = Mine::InBlock(&block);
+            mine != nullptr && !mine->exploded && !mine->detonated && hit->distance < 4.0f)
+            Networking::RPC(PID::TargetAll(), RpcSignature(*mine, "Detonate"), false, false);
         Spikes* spikes = block.extras().spikes.get();
         if (spikes == nullptr) continue;
         const float blockY = block.transform().position().y;

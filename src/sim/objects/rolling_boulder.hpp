@@ -1,0 +1,53 @@
+#pragma once
+// A boulder that sits still until it is set off, then rolls along the ground in
+// a fixed direction: it crushes the units it touches, chews through weak blocks
+// at the cost of speed, rebounds from strong ones, bounces when it drops off a
+// ledge and breaks apart after a fixed rolling time. The host decides when it
+// starts (from its own view and the damage it saw) and tells every peer.
+
+#include "objects/doodad_destroyable.hpp"
+
+class RollingBoulder : public DoodadDestroyable {
+    KAVOX_COMPONENT(RollingBoulder, DoodadDestroyable)
+
+  public:
+    RollingBoulder();
+
+    bool waitForDamage = true;
+    bool hasBeenDamaged = false;
+    // -1 rolls left, +1 rolls right.
+    int launchDirection = -1;
+    bool hasLaunched = false;
+    float launchSpeed = 200.0f;
+    float minSpeed = 5.0f;
+    float collisionSlowdownPerBlock = 20.0f;
+    float bounceThreshold = -90.0f;
+    float bounciness = 0.3f;
+    float distancePerFrame = 4.0f;
+    int rollingFrame = 0;
+    float lastXFramePosition = 0.0f;
+    float lastBoulderPuffX = 0.0f, lastBoulderDustX = 0.0f;
+    int maxRollTime = 6;
+    float rollTimer = 0.0f;
+    std::string rollingSound = "boulder_roll";
+
+    void Start() override;
+    void Update() override;
+    bool Damage(DamageObject damage) override;
+    void Death() override;
+    void RunXMovement(float t) override;
+    void Bounce() override;
+    bool GroundBelowInadiquate(float hitRatio) override;
+
+    // Every peer: starts rolling, once. Sent by the host; a second start from
+    // another peer is refused.
+    void Launch();
+    // The same, for scripted starts on this peer.
+    void StartRolling();
+    // One sideways probe from `origin`: may shorten `step` and change the speed.
+    void CollideWithBlocks(engine::Vector2 origin, float& step);
+
+  private:
+    void LaunchHere();
+    bool ShouldLaunch();
+};

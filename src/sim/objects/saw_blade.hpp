@@ -1,0 +1,56 @@
+#pragma once
+// A spinning saw blade: mounted, it grinds every unit that touches its rim and
+// grows bloodier with each hit; once its hit points run out it comes loose,
+// falls, bounces, rolls along the ground cutting terrain and units, and breaks
+// after a limited distance or a few terrain hits. Every peer runs its own
+// copy; coming loose and breaking are told to the others, and each happens once.
+
+#include "objects/doodad.hpp"
+#include "units/unit_enums.hpp"
+
+class SawBlade : public Doodad {
+    KAVOX_COMPONENT(SawBlade, Doodad)
+
+  public:
+    float rotSpeed = 540.0f;
+    int bloodLevel = 0;
+    float t = 0.0f;
+    float hitDelay = 0.03334f;
+    float bloodCounter = 0.0f;
+    bool hasDetached = false;
+    int detachCol = 0, detachRow = 0;
+    int maxTravelDistance = 24;
+    int terrainHitsLeft = 4;
+    bool hasBouncedOnGround = false;
+    float detachDelay = 0.1f;
+    float damageGroundDelay = 0.0f;
+    float sparkDelay = 0.0f;
+    bool hidden = false;
+    int rotationDirection = 1;
+    float invulnerabilityTime = 2.25f;
+    engine::Vector2 lastTerrainHitPos{0.0f, 0.0f};
+    BloodColor bloodColor = BloodColor::Red;
+    std::string hitSound = "saw_grind", bounceSound = "saw_bounce", deathSound = "saw_break";
+
+    static constexpr float kGravity = 1100.0f;
+
+    void Start() override;
+    void Update() override;
+    bool Damage(DamageObject damage) override;
+    // The map's optional doodad hits never harm a saw.
+    bool DamageOptional(const DamageObject& damage, bool& showBulletHit) override;
+    // Every peer: the saw breaks, once.
+    void Death() override;
+    bool IsDetached() const { return hasDetached; }
+    // Every peer: the saw comes loose, once.
+    void Detach();
+    void RunMovement();
+    void PlayHitSound();
+    void SwitchBloodColorTo(BloodColor color);
+    void PossiblyIncreaseBladeBloodiness();
+    void SetBloodinessFrame();
+
+  private:
+    void GrindingTick();
+    void BreakHere();
+};

@@ -1,0 +1,139 @@
+// The saw blade: a mounted saw shrugs off hits until its health is spent, then
+// comes loose, once; a loose one ignores drills and anything else while it is
+// fresh; its bounces turn spin into rolling speed; it grinds who touches it;
+// and its end reaches the other peers.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "character_fixture.hpp"
+#include "objects/saw_blade.hpp"
+#include "peer_group.hpp"
+
+namespace {
+using namespace units_test;
+
+SawBlade& MakeSaw(engine::Engine& e, float x, float y) {
+    auto& go = e.CreateObject("saw");
+    go.transform().SetPosition({x, y, 0.0f});
+    auto& saw = go.AddComponent<SawBlade>();
+    saw.health = 3;
+    saw.attatchToTerrain = false;
+    return saw;
+}
+
+DamageObject Hit(int damage, DamageType type = DamageType::Bullet) {
+    return DamageObject(damage, type, 0.0f, 0.0f, 0.0f, 0.0f, nullptr);
+}
+
+class Saws : public CharacterTest {
+  protected:
+    void SetUp() override { FlatLevel(40, 12); }
+};
+
+TEST_F(Saws, AMountedSawComesLooseOnceItsHealthFallsBelowZeroAndOnlyOnce) {
+    SawBlade& saw = MakeSaw(engine_, 200.0f, 120.0f);
+    RegisterDeterministic(saw.gameObject());
+    Frames(1);
+    EXPECT_TRUE(saw.Damage(Hit(3)));
+    Frames(3);
+    EXPECT_EQ(saw.health, 0);
+    EXPECT_FALSE(saw.IsDetached());
+    saw.Damage(Hit(1));
+    Frames(3);
+    ASSERT_TRUE(saw.IsDetached());
+    EXPECT_EQ(saw.health, 3);
+    // Fresh off its axle, a drill does nothing and other hits are taken but harmless.
+    EXPECT_FALSE(saw.Damage(Hit(1, DamageType::Drill)));
+    EXPECT_TRUE(saw.Damage(Hit(1)));
+    EXPECT_EQ(saw.health, 3);
+    saw.invulnerabilityTime = -1.0f;
+    saw.Damage(Hit(1));
+    EXPECT_EQ(saw.health, 2);
+    saw.Detach();  // a second word changes nothing
+    EXPECT_EQ(saw.health, 2);
+    bool shown = false;
+    EXPECT_FALSE(saw.DamageOptional(Hit(5), shown));
+    EXPECT_EQ(saw.health, 2);
+}
+
+TEST_F(Saws, ABounceTurnsSpinIntoRollingSpeed) {
+    struct Case {
+        float yI, xI, rotSpeed;
+        float yIAfter, xIAfter, rotAfter;
+    };
+    const Case cases[] = {
+        {-100.0f, 0.0f, 500.0f, 75.0f, 50.0f, 450.0f},
+        {-100.0f, 140.0f, 500.0f, 75.0f, 150.0f, 450.0f},    // capped
+        {-100.0f, -160.0f, 500.0f, 75.0f, -160.0f, 500.0f},  // rolling fast already
+        {-10.0f, -40.0f, 200.0f, 7.5f, -20.0f, 180.0f},
+        {30.0f, 0.0f, 500.0f, 30.0f, 0.0f, 500.0f},  // rising: no bounce
+    };
+    SawBlade& saw = MakeSaw(engine_, 200.0f, kFloor + 10.0f);  // 10 over the ground
+    Frames(1);
+    saw.hasDetached = true;
+    saw.detachDelay = 0.0f;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "yI " << c.yI << ", xI " << c.xI);
+        saw.t = 0.0f;  // no gravity and no move: the bounce alone
+        saw.yI = c.yI;
+        saw.xI = c.xI;
+        saw.rotSpeed = c.rotSpeed;
+        saw.RunMovement();
+        EXPECT_FLOAT_EQ(saw.yI, c.yIAfter);
+        EXPECT_FLOAT_EQ(saw.xI, c.xIAfter);
+        EXPECT_FLOAT_EQ(saw.rotSpeed, c.rotAfter);
+    }
+}
+
+TEST_F(Saws, AMountedSawGrindsTheSoldierTouchingItsRimAndGetsBloody) {
+    auto& go = engine_.CreateObject("soldier");
+    go.transform().SetPosition({200.0f, kFloor, 0.0f});
+    auto& soldier = go.AddComponent<TestMarvadiAnim>();
+    soldier.SetPlayerNum(-1);
+    RegisterDeterministic(go);
+    engine::Ref<TestMarvadiAnim> body = &soldier;
+    Frames(2);
+    soldier.SetInvulnerable(false);
+    const int health = soldier.health;
+    SawBlade& saw = MakeSaw(engine_, 200.0f, kFloor + 20.0f);
+    Frames(30);
+    EXPECT_TRUE(!body || body->health < health);
+    EXPECT_GE(saw.bloodLevel, 1);
+    EXPECT_FALSE(saw.IsDetached());
+}
+
+TEST(SawPeers, ASawThatBreaksOnOnePeerBreaksOnTheOther) {
+    PeerGroup peers;
+    for (std::uint8_t id : {6, 7}) peers.Add(id);
+    peers.Connect();
+    std::vector<SawBlade*> saws;
+    for (std::size_t i = 0; i < 2; ++i)
+        peers.On(i, [&] {
+            peers.engines[i]->AddService(std::make_unique<GridMapCollision>());
+            MakeLevel(40, 12);
+            Fill(*peers.engines[i], 0, 39, 0, 0);
+            saws.push_back(&MakeSaw(*peers.engines[i], 200.0f, 120.0f));
+            RegisterDeterministic(saws.back()->gameObject());
+            return 0;
+        });
+    peers.Step(2);
+    // The client's hit breaks its saw loose: both come loose.
+    peers.On(1, [&] {
+        saws[1]->Damage(Hit(4));
+        return 0;
+    });
+    peers.Step(10);
+    EXPECT_TRUE(saws[0]->IsDetached() && saws[1]->IsDetached());
+    // Let loose far from where it came loose, it breaks; the other peer's too.
+    peers.On(0, [&] {
+        saws[0]->maxTravelDistance = -1;
+        return 0;
+    });
+    peers.Step(10);
+    EXPECT_TRUE(saws[0]->isDead);
+    EXPECT_TRUE(saws[1]->isDead);
+}
+
+}  // namespace
