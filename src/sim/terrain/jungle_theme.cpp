@@ -20,6 +20,7 @@
 #include "terrain/dirt_block.hpp"
 #include "terrain/jungle_ground_kinds.hpp"
 #include "terrain/jungle_tiles.hpp"
+#include "terrain/propane_block.hpp"
 #include "terrain/simple_blocks.hpp"
 #include "terrain/theme_templates.hpp"
 #include "units/disable_when_off_camera.hpp"
@@ -165,9 +166,9 @@ void Register(engine::Engine& e) {
     BlockTemplate<BarrelBlock>(e, "Jungle Oil Barrel", G::Barrel,
                                {"terrain", "barrel", {0.5f, 0.5f, 0.5f, 1}}, "Ground", false,
                                [](BarrelBlock& b) { b.isOily = true; });
-    BlockTemplate<BarrelBlock>(e, "Jungle Propane Barrel", G::PropaneBarrel,
-                               {"terrain", "barrel", {0.6f, 0.8f, 1, 1}}, "Ground", false,
-                               [](BarrelBlock& b) { b.range = 80; });
+    BlockTemplate<PropaneBlock>(e, "Jungle Propane Barrel", G::PropaneBarrel,
+                                {"terrain", "barrel", {0.6f, 0.8f, 1, 1}}, "Ground", false,
+                                [](PropaneBlock& b) { b.range = 80; });
     BlockTemplate<CrateBlock>(e, "Jungle Wood", G::WoodenBlock, {"terrain", "crate"}, "Ground",
                               true, [](CrateBlock& b) {
                                   b.flamable = true;
