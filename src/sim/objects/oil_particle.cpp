@@ -127,6 +127,9 @@ void DoodadOilParticle::Step(float dt) {
     } else {
         StayStuck();
     }
+    // Fire on the block reaches the oil it holds (let go of for good or not).
+    if (Block* b = _stuckBlock.get(); b && !b->destroyed && b->extras().burnTime > 0.0f)
+        SetAlight();
     TouchCharacters();
     if (_onFire) Burn(dt);
 }
@@ -192,8 +195,6 @@ void DoodadOilParticle::StayStuck() {
     else
         face = oy < 0 ? DirectionEnum::Down : DirectionEnum::Up;
     b->Bloody(face, BloodColor::Oil);
-    // Fire on the block reaches the oil stuck to it.
-    if (b->extras().burnTime > 0.0f) SetAlight();
 }
 
 void DoodadOilParticle::TouchCharacters() {
