@@ -126,7 +126,8 @@ const std::vector<Recipe>& Recipes() {
             {"hurt", Hurt}, {"pickup", Pickup},       {"click", Click},
         };
         for (auto* more : {&EffectRecipes, &MusicRecipes, &AmbienceRecipes, &VoiceRecipes,
-                           &UnitSoundRecipes, &MenuSoundRecipes, &SoldierSoundRecipes})
+                           &UnitSoundRecipes, &MenuSoundRecipes, &SoldierSoundRecipes,
+                           &OilSoundRecipes})
             for (Recipe& r : more()) all.push_back(std::move(r));
         return all;
     }();

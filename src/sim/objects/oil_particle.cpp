@@ -221,7 +221,7 @@ void DoodadOilParticle::Burn(float dt) {
 void DoodadOilParticle::SetAlightAround() {
     static const engine::Vector2 kDirections[8] = {{1, 0}, {0, 1},  {-1, 0}, {0, -1},
                                                    {1, 1}, {-1, 1}, {1, -1}, {-1, -1}};
-    const std::int32_t layers = engine::LayerMask::GetMask({"Ground", "Water"});
+    const std::int32_t layers = engine::LayerMask::GetMask({"Ground"});
     for (const engine::Vector2& d : kDirections) {
         const float len = std::sqrt(d.x * d.x + d.y * d.y);
         auto hit = Map::Collision().Raycast({x, y, 0}, {d.x / len, d.y / len, 0}, _fireSpreadRange,

@@ -199,6 +199,7 @@ void Register(engine::Engine& e, const Template& t) {
         case Kind::Sand:
             BlockTemplate<SandBlock>(e, t.name, t.kind, look, t.layer, t.persist, [](SandBlock& b) {
                 b.Settings().collapseDelayTime = SandBlock::kDestroyDelay;
+                b.Settings().soundHolder = "Sand";
             });
             break;
         case Kind::Skulls:
@@ -209,7 +210,9 @@ void Register(engine::Engine& e, const Template& t) {
                 });
             break;
         case Kind::Quicksand:
-            BlockTemplate<QuicksandBlock>(e, t.name, t.kind, look, t.layer, t.persist);
+            BlockTemplate<QuicksandBlock>(
+                e, t.name, t.kind, look, t.layer, t.persist,
+                [](QuicksandBlock& b) { b.Settings().soundHolder = "Quicksand"; });
             break;
         case Kind::Pipe:
             BlockTemplate<PipeBlock>(e, t.name, t.kind, look, t.layer, t.persist,
@@ -221,7 +224,10 @@ void Register(engine::Engine& e, const Template& t) {
             break;
         case Kind::OilTank:
             BlockTemplate<World::OilTankBlock>(e, t.name, t.kind, look, t.layer, t.persist,
-                                               [](World::OilTankBlock& b) { b.isOily = true; });
+                                               [](World::OilTankBlock& b) {
+                                                   b.isOily = true;
+                                                   b.Settings().soundHolder = "Propane";
+                                               });
             break;
     }
 }

@@ -9,6 +9,7 @@
 #include "engine/physics/collider.hpp"
 #include "heroes/rescue_vek.hpp"
 #include "map/theme_holder.hpp"
+#include "objects/flame_vent.hpp"
 #include "objects/level_object_kinds.hpp"
 #include "objects/level_object_registry.hpp"
 #include "objects/level_object_templates.hpp"
@@ -126,6 +127,7 @@ void Register(engine::Engine& e) {
     // Money is made over the network: in the list, whoever set it last.
     level_object_templates::AddMoneySpawnables();
     if (e.HasTemplate("Theme Jungle")) return;
+    World::Doodads::DoodadOilFire::RegisterTemplates(e);
     using G = GroundType;
     RegisterTiles(e);
     // Blocks. Earth and brick draw themselves from the tile sets; the rest from
@@ -168,7 +170,10 @@ void Register(engine::Engine& e) {
                                [](BarrelBlock& b) { b.isOily = true; });
     BlockTemplate<PropaneBlock>(e, "Jungle Propane Barrel", G::PropaneBarrel,
                                 {"terrain", "barrel", {0.6f, 0.8f, 1, 1}}, "Ground", false,
-                                [](PropaneBlock& b) { b.range = 80; });
+                                [](PropaneBlock& b) {
+                                    b.range = 80;
+                                    b.Settings().soundHolder = "Propane";
+                                });
     BlockTemplate<CrateBlock>(e, "Jungle Wood", G::WoodenBlock, {"terrain", "crate"}, "Ground",
                               true, [](CrateBlock& b) {
                                   b.flamable = true;

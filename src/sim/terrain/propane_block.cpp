@@ -96,7 +96,7 @@ bool PropaneBlock::StartFlight(float seconds) {
     flyingTime = seconds;
     flyingCounter = 0.0f;
     ClearBlock();
-    BlockEffects::Sound(settings().soundHolder, "special", x, y, 0.5f, 0.5f);
+    BlockEffects::Sound(settings().soundHolder, "effort", x, y, 0.5f, 0.5f);
     return true;
 }
 

@@ -119,6 +119,14 @@ void AddSounds(engine::Engine& e, EffectsController& c) {
     block("Brick", Clips({"block_crack"}));
     block("Wood", Clips({"block_splinter"}));
     block("Barrel", explosion.deathSounds);
+    // The oil works: sand runs away, quicksand gulps when hit, a propane tank
+    // hisses as it takes off and booms as a barrel.
+    block("Sand", Clips({"sand_pour"}));
+    block("Quicksand", Clips({"block_crumble"}));
+    c.blockSoundHolders["Quicksand"]->defendSounds = Clips({"quicksand_splash"});
+    block("Propane", explosion.deathSounds);
+    c.blockSoundHolders["Propane"]->effortSounds = Clips({"propane_thrust"});
+    block("Vent", Clips({"vent_flame"}));
 
     // The sound player: built switched off, so that its clips are in place when it wakes.
     engine::GameObject& player = e.CreateObject("Sound");
