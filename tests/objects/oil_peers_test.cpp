@@ -18,6 +18,8 @@
 #include "peer_group.hpp"
 #include "terrain/pipe_block.hpp"
 #include "terrain/propane_block.hpp"
+#include "terrain/sand_blocks.hpp"
+#include "units/character_controller.hpp"
 
 namespace {
 
@@ -36,6 +38,7 @@ struct OilPeers : PeerGroup {
             auto data = level_test::Draw(kLevel);
             data->propaneTankSpawnProbability = 1;  // the barrel is a propane tank
             (*data->foregroundBlocks)(9, 2) = TerrainType::OilPipe;
+            (*data->foregroundBlocks)(12, 1) = TerrainType::Sand;
             data->DoodadList().push_back(
                 std::make_shared<DoodadInfo>(GridPoint::New(14, 2), DoodadType::VentDoodad, 0));
             LevelSelectionController::LoadFromMapData(data);
@@ -64,7 +67,7 @@ struct OilPeers : PeerGroup {
 
 World::Doodads::DoodadOilFire* Vent() {
     for (auto* v : engine::Engine::Current().FindObjectsOfType<World::Doodads::DoodadOilFire>())
-        return v;
+        return v;  // the level's only vent
     return nullptr;
 }
 
@@ -121,13 +124,49 @@ TEST(OilPeers, AVentsCycleIsRestartedByTheHostOncePerCycleAndNotByAnotherPeer) {
     peers.Step(10);
     EXPECT_EQ(peers.On(0, [] { return Vent()->resets; }), 0);
     EXPECT_GT(peers.On(0, [] { return Vent()->_deltaTime; }), 1.0f);
-    // Two whole cycles (2 s idle, 1 s firing each): one restart per cycle on every peer.
-    peers.Step(60 * 5);
+    // Two whole cycles (3 s idle, 0.6 s firing each): one restart per cycle on
+    // every peer.
+    peers.Step(60 * 7);
     const auto resets = peers.Collect([] { return Vent()->resets; });
     EXPECT_EQ(resets[0], 2);
     EXPECT_EQ(resets[1], 2);
     EXPECT_EQ(resets[2], 2);
-    EXPECT_GT(peers.On(2, [] { return Vent()->bursts; }), 60);
+    EXPECT_GT(peers.On(2, [] { return Vent()->bursts; }), 50);
+}
+
+TEST(OilPeers, OnlyAPeerWithAUnitOnTheSandMaySetItPouring) {
+    OilPeers peers;
+    peers.Start();
+    auto step = [](std::size_t) {
+        return [] {
+            Networking::RPC(PID::TargetAll(), RpcSignature(*Map::GetBlock(12, 1), "StepOnBlock"),
+                            false);
+            return 0;
+        };
+    };
+    auto disturbed = [] { return Map::GetBlock(12, 1)->disturbed; };
+    // Peer 7 has no unit there: the host and peer 8 refuse.
+    peers.On(1, step(1));
+    peers.Step(10);
+    EXPECT_FALSE(peers.On(0, disturbed));
+    EXPECT_FALSE(peers.On(2, disturbed));
+    // A hero of peer 7 stands on the sand: now its step counts everywhere.
+    for (std::size_t i = 0; i < 3; ++i)
+        peers.On(i, [] {
+            auto& go = engine::GameObject::Create("hero");
+            auto& h = go.AddComponent<TestMarvadiAnim>();
+            Registry::RegisterDeterminsiticGameObject(go);
+            h.SetOwner(PID(std::uint8_t{7}));
+            h.SetUpHero(1, true);
+            h.SetXY(192.0f, 24.0f);
+            h.SetPosition();
+            return 0;
+        });
+    peers.Step(2);
+    peers.On(1, step(1));
+    peers.Step(40);
+    const auto gone = peers.Collect([] { return Map::GetBlock(12, 1)->destroyed; });
+    EXPECT_EQ(gone, (std::vector<bool>{true, true, true}));
 }
 
 TEST(FlameVent, FiresAlongItsTurn) {

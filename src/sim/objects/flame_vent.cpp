@@ -1,5 +1,7 @@
 #include "objects/flame_vent.hpp"
 
+#include <cmath>
+
 #include "engine/math/random.hpp"
 #include "engine/physics/collider.hpp"
 #include "map/map.hpp"
@@ -100,11 +102,16 @@ void DoodadOilFire::Shoot(float sx, float sy, engine::Vector2 speed, int playerN
                                                      playerNum);
         return;
     }
-    // Without a flame template the jet burns what stands in its first 40 units.
+    // Without a flame template the jet burns what stands in its first 32 units,
+    // a narrow column along the shot.
     const float len = std::sqrt(speed.x * speed.x + speed.y * speed.y);
     if (len <= 0.0f) return;
-    const float cx = sx + 20.0f * speed.x / len, cy = sy + 20.0f * speed.y / len;
-    MapUnitHits::HitUnits(this, this, playerNum, 1, DamageType::Fire, 20.0f, 20.0f, cx, cy,
+    const float ux = speed.x / len, uy = speed.y / len;
+    const float cx = sx + 16.0f * ux, cy = sy + 16.0f * uy;
+    const float across = 4.0f, along = 16.0f;
+    const float xr = std::fabs(ux) > std::fabs(uy) ? along : across;
+    const float yr = std::fabs(ux) > std::fabs(uy) ? across : along;
+    MapUnitHits::HitUnits(this, this, playerNum, 1, DamageType::Fire, xr, yr, cx, cy,
                           speed.x / 10.0f, speed.y / 10.0f, false, false, true, false);
 }
 
@@ -119,8 +126,8 @@ void DoodadOilFire::RegisterTemplates(engine::Engine& e) {
     theme_templates::ObjectTemplate<DoodadOilFire>(
         e, kFlameVentTemplate, {"oil", "flame_vent"}, "DirtyHippie", [](DoodadOilFire& v) {
             v.health = 8;
-            v.timeBetweenFlames = 2.0f;
-            v.firingTime = 1.0f;
+            v.timeBetweenFlames = 3.0f;
+            v.firingTime = 0.6f;
             v.yOffset = 6.0f;
             v.xOffset = -11.0f;  // the nozzle sits in the middle
         });

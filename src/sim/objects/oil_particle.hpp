@@ -15,9 +15,8 @@
 
 #include "core/random/randomf.hpp"
 #include "engine/math/vector.hpp"
+#include "terrain/block.hpp"
 #include "units/kavox_object.hpp"
-
-class Block;
 
 namespace World::Doodads {
 
