@@ -7,6 +7,7 @@
 #include "../terrain/terrain_fixture.hpp"
 #include "objects/oil_particle.hpp"
 #include "objects/oil_spawner.hpp"
+#include "terrain/desert_oil_barrel.hpp"
 #include "terrain/pipe_block.hpp"
 
 using terrain_test::TerrainFixture;
@@ -91,6 +92,27 @@ TEST_F(OilFixture, ABlobLetGoByADestroyedBlockDrops) {
     Seconds(0.3f);
     EXPECT_EQ(blob->StuckBlock(), nullptr);
     EXPECT_LT(blob->y, y);
+}
+
+TEST_F(OilFixture, ADesertOilBarrelSpillsOnItsFirstRollAndBurstsIntoOil) {
+    Level({std::string(16, '.'), std::string(16, '.'), std::string(16, '.'), std::string(16, '#')});
+    auto* rolled = Place<World::BarrelDesertOilBlock>(GroundType::DesertOilBarrel, 4, 1);
+    auto* kept = Place<World::BarrelDesertOilBlock>(GroundType::DesertOilBarrel, 12, 1);
+    ASSERT_NE(rolled, nullptr);
+    ASSERT_NE(kept, nullptr);
+    kept->RegisterBlockOnNetwork();
+    // Set off without a spill: fifty blobs and no fireball of its own.
+    kept->Explode();
+    Seconds(1.5f);
+    EXPECT_EQ(Blobs(), 50u);
+    EXPECT_EQ(effects_->Count(BlockEffect::Kind::RangePop), 0);
+    // Rolled: thirty blobs, once.
+    rolled->RollOverRPC(1);
+    Seconds(2.5f);
+    rolled->RollOverRPC(1);
+    Seconds(2.5f);
+    EXPECT_TRUE(rolled->_hasSpilt);
+    EXPECT_EQ(Blobs(), 80u);
 }
 
 }  // namespace

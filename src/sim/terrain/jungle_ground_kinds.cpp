@@ -9,6 +9,7 @@
 #include "terrain/boulder_block.hpp"
 #include "terrain/cage.hpp"
 #include "terrain/crate_block.hpp"
+#include "terrain/desert_oil_barrel.hpp"
 #include "terrain/pipe_block.hpp"
 #include "terrain/propane_block.hpp"
 #include "terrain/sand_blocks.hpp"
@@ -36,7 +37,8 @@ enum class Kind : unsigned char {
     Quicksand,
     Pipe,
     OilPipe,
-    OilTank
+    OilTank,
+    DesertOilBarrel
 };
 
 struct Template {
@@ -113,7 +115,7 @@ const ThemeRow kTheme[] = {
     {&ThemeHolder::Quicksand, {"Jungle Quicksand", G::Quicksand, "quicksand", "Ground", true, Kind::Quicksand}},
     {&ThemeHolder::OilPipe, {"Jungle Oil Pipe", G::OilPipe, "oil_pipe", "Ground", true, Kind::OilPipe}},
     {&ThemeHolder::CityRoad, {"Jungle City Road", G::CityRoad, "city_road", "Ground", true}},
-    {&ThemeHolder::DesertOilBarrel, {"Jungle Desert Oil Barrel", G::DesertOilBarrel, "desert_oil_barrel", "Ground", false, Kind::Barrel}},
+    {&ThemeHolder::DesertOilBarrel, {"Jungle Desert Oil Barrel", G::DesertOilBarrel, "desert_oil_barrel", "Ground", false, Kind::DesertOilBarrel}},
     {&ThemeHolder::OilTank, {"Jungle Oil Tank", G::OilTank, "oil_tank", "Ground", false, Kind::OilTank}},
     {&ThemeHolder::DesertRoofRed, {"Jungle Desert Red Roof", G::DesertRoofRed, "desert_roof_red", "Ground", true}},
     {&ThemeHolder::DesertTent, {"Jungle Desert Tent", G::TentRoof, "desert_tent", "Ground", true}},
@@ -221,6 +223,11 @@ void Register(engine::Engine& e, const Template& t) {
         case Kind::OilPipe:
             BlockTemplate<PipeBlock>(e, t.name, t.kind, look, t.layer, t.persist,
                                      [](PipeBlock& b) { b.shouldCreateOilOnDamage = true; });
+            break;
+        case Kind::DesertOilBarrel:
+            BlockTemplate<World::BarrelDesertOilBlock>(
+                e, t.name, t.kind, look, t.layer, t.persist,
+                [](World::BarrelDesertOilBlock& b) { b.isOily = true; });
             break;
         case Kind::OilTank:
             BlockTemplate<World::OilTankBlock>(e, t.name, t.kind, look, t.layer, t.persist,
