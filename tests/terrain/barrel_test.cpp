@@ -15,7 +15,12 @@ class BarrelFixture : public TerrainFixture {
         // Two barrels side by side near the start (on screen), one far away.
         std::string row1 = ".BB" + std::string(80, '.') + "B.";
         std::string row0(row1.size(), 'T');
-        Level({std::string(row1.size(), '.'), row1, row0});
+        // Plain barrels only: a propane tank of the map's draw would take off.
+        auto data = level_test::Draw({std::string(row1.size(), '.'), row1, row0});
+        data->propaneTankSpawnProbability = 0;
+        Load(data);
+        BlockEffects::Install(effects_);
+        engine_.Step();
         auto& go = engine_.CreateObject("hero");
         shooter = &go.AddComponent<TestMarvadiAnim>();
         shooter->isHero = true;

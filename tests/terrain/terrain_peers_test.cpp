@@ -38,7 +38,10 @@ struct TerrainPeers : PeerGroup {
         return PeerGroup::Add(id, [seed](engine::Engine& e) {
             level_test::SetUpLevelEngine(e);
             Networking::SetSeed(seed);
-            LevelSelectionController::LoadFromMapData(level_test::Draw(kLevel));
+            // Plain barrels only: a propane tank of the map's draw would take off.
+            auto data = level_test::Draw(kLevel);
+            data->propaneTankSpawnProbability = 0;
+            LevelSelectionController::LoadFromMapData(data);
             e.LoadScene(LevelSceneLayout::kName);
         });
     }

@@ -59,6 +59,8 @@ Sheet MakeColourTables();
 // The zipline pole and the portals (exit_art.cpp).
 Sheet MakeZipline();
 Sheet MakePortals();
+// The oil works: spilt oil and the flame vent (oil_art.cpp).
+Sheet MakeOilWorks();
 // The helicopter, its parts and pieces, the truck and the car (vehicles_art.cpp).
 std::vector<Sheet> MakeVehicles();
 // The village's thatch, statue, sandbags and crates (village_art.cpp).

@@ -352,6 +352,48 @@ LevelDrawing Village() {
     return level;
 }
 
+// The desert oil works: loose sand that pours away under the heroes, a
+// quicksand pool, skulls, pipes that leak oil or blow up, a propane tank that
+// takes off, an oil tank, an oil barrel, a buried rocket, a flame vent to
+// time a dash past and another past the general. Ground letters of the sketch are earth; the cells
+// of the works' own kinds are set on the record afterwards.
+LevelDrawing OilWorks() {
+    const int w = 72, h = 16;
+    std::vector<std::string> rows(h, std::string(w, '.'));
+    auto at = [&](int c, int r) -> char& {
+        return rows[static_cast<std::size_t>(h - 1 - r)][static_cast<std::size_t>(c)];
+    };
+    for (int c = 0; c < w; ++c)
+        for (int r = 0; r < 5; ++r) at(c, r) = r < 3 ? 'S' : '#';
+    at(2, 5) = 'X';
+    at(3, 5) = 'X';
+    at(14, 5) = 'M';
+    at(28, 5) = 'B';  // the propane tank
+    at(34, 5) = 'M';
+    at(50, 5) = 'M';
+    at(58, 5) = 'M';
+    at(64, 5) = 'P';
+    at(67, 5) = 'E';
+    LevelDrawing level{"09_oil_works.bytes", "The oil works", LevelTheme::Desert, rows};
+    level.extras.push_back({46, 5, DoodadType::VentDoodad, 0});  // fires up across the way
+    level.extras.push_back({70, 5, DoodadType::VentDoodad, 1});  // fires along the far end
+    level.triggers = [](MapData& record) {
+        using T = TerrainType;
+        record.propaneTankSpawnProbability = 1.0f;
+        auto& fg = *record.foregroundBlocks;
+        for (int c = 8; c <= 12; ++c) fg(c, 4) = T::Sand;        // sand that pours away
+        for (int c = 16; c <= 18; ++c) fg(c, 4) = T::Quicksand;  // a shallow pool
+        for (int c = 22; c <= 24; ++c) fg(c, 5) = T::OilPipe;    // a leaking pipeline
+        fg(25, 5) = T::Pipe;                                     // and a volatile joint
+        fg(32, 5) = T::OilTank;
+        fg(37, 5) = T::DesertOilBarrel;
+        for (int c = 40; c <= 43; ++c) fg(c, 4) = T::Skulls;
+        fg(44, 3) = T::BuriedRocket;
+        for (int c = 60; c <= 62; ++c) fg(c, 4) = T::Sand;
+    };
+    return level;
+}
+
 // The heroes ride in on the truck along the top of the bank.
 void TruckArrival(MapData& record) {
     record.heroSpawnMode = HeroSpawnMode::Truck;
@@ -473,6 +515,7 @@ std::vector<LevelDrawing> Levels() {
          WayOutTriggers},
         TheRift(),
         Village(),
+        OilWorks(),
     };
 }
 

@@ -128,7 +128,7 @@ const std::vector<Recipe>& Recipes() {
         for (auto* more :
              {&EffectRecipes, &MusicRecipes, &AmbienceRecipes, &VoiceRecipes, &UnitSoundRecipes,
               &MenuSoundRecipes, &SoldierSoundRecipes, &VillageSoundRecipes,
-              &TrapSoundRecipes})
+              &TrapSoundRecipes, &OilSoundRecipes})
             for (Recipe& r : more()) all.push_back(std::move(r));
         return all;
     }();

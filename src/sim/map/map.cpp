@@ -8,6 +8,7 @@
 #include "net/rpc_security.hpp"
 #include "rules/game_mode_controller.hpp"
 #include "terrain/block.hpp"
+#include "terrain/quicksand_controller.hpp"
 #include "units/character_controller.hpp"
 
 KAVOX_REGISTER(Map) {
@@ -50,6 +51,7 @@ void Map::CreateGrids() {
     s.blocks = BlockGrid(s.Width, s.Height);
     s.backGroundBlocks = BlockGrid(s.Width, s.Height);
     s.groundTypes = Grid2D<GroundTypeCell>(s.Width, s.Height, GroundType::Empty);
+    QuicksandController::Setup(s.Width, s.Height);
 }
 
 MapCollision& Map::Collision() {

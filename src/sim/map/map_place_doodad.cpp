@@ -11,6 +11,7 @@
 #include "map/map_data.hpp"
 #include "map/theme_holder.hpp"
 #include "net/registry.hpp"
+#include "objects/flame_vent.hpp"
 #include "objects/level_object_kinds.hpp"
 #include "objects/mine_field_sign.hpp"
 #include "terrain/block.hpp"
@@ -145,6 +146,8 @@ int Map::GetDoodadVariationAmount(DoodadType type) const {
             return 13;
         case D::Mook:
             return 24;
+        case D::VentDoodad:
+            return 4;  // flame vents: a quarter turn each
         default:
             break;
     }
@@ -356,6 +359,12 @@ engine::GameObject* Map::PlaceDoodad(DoodadInfo& doodad) {
             placed = &Spawn(Entry(theme.trapDoodads, v), pos);
             break;
         }
+        case D::VentDoodad:
+            // A flame vent firing up, along its facing, down or against its facing.
+            placed = &Spawn(kFlameVentTemplate, pos);
+            if (auto* vent = placed->GetComponent<World::Doodads::DoodadOilFire>())
+                vent->rotation = (v == 1 ? 270 : v == 2 ? 180 : v == 3 ? 90 : 0);
+            break;
         default: {
             const TemplateNames* list = PlainList(theme, shared, doodad.type);
             if (!list)

@@ -9,6 +9,10 @@
 #include "terrain/boulder_block.hpp"
 #include "terrain/cage.hpp"
 #include "terrain/crate_block.hpp"
+#include "terrain/desert_oil_barrel.hpp"
+#include "terrain/pipe_block.hpp"
+#include "terrain/propane_block.hpp"
+#include "terrain/sand_blocks.hpp"
 #include "terrain/simple_blocks.hpp"
 #include "terrain/theme_templates.hpp"
 #include "terrain/village_blocks.hpp"
@@ -28,7 +32,14 @@ enum class Kind : unsigned char {
     SmallCage,
     Ladder,
     Boulder,
-    BigBoulder
+    BigBoulder,
+    Sand,
+    Skulls,
+    Quicksand,
+    Pipe,
+    OilPipe,
+    OilTank,
+    DesertOilBarrel
 };
 
 struct Template {
@@ -56,14 +67,14 @@ const ThemeRow kTheme[] = {
     {&ThemeHolder::blockPrefabWallTop, {"Jungle Wall Top", G::WallTop, "wall_top", "Ground", true}},
     {&ThemeHolder::blockPrefabCaveEarth, {"Jungle Cave Earth", G::CaveEarth, "cave_earth", "Ground", true}},
     {&ThemeHolder::blockPrefabCaveRock, {"Jungle Cave Rock", G::CaveRock, "cave_rock", "Ground", true}},
-    {&ThemeHolder::blockPrefabSand, {"Jungle Sand", G::Sand, "sand", "Ground", true}},
+    {&ThemeHolder::blockPrefabSand, {"Jungle Sand", G::Sand, "sand", "Ground", true, Kind::Sand}},
     {&ThemeHolder::blockPrefabBunker, {"Jungle Bunker", G::Bunker, "bunker", "Ground", true}},
     {&ThemeHolder::blockPrefabBunkerBehind, {"Jungle Bunker Behind", G::BunkerBehind, "bunker_behind", nullptr, true}},
     {&ThemeHolder::blockPrefabBathroomBehind, {"Jungle Bathroom Behind", G::BathroomBehind, "bathroom_behind", nullptr, true}},
     {&ThemeHolder::blockPrefabShaftBehind, {"Jungle Shaft Behind", G::ShaftBehind, "shaft_behind", nullptr, true}},
     {&ThemeHolder::blockPrefabFactoryBehind, {"Jungle Factory Behind", G::FactoryBehind, "factory_behind", nullptr, true}},
     {&ThemeHolder::blockPrefabWoodenBackground, {"Jungle Wood Background", G::WoodBackground, "wood_background", nullptr, true}},
-    {&ThemeHolder::blockPrefabPipe, {"Jungle Pipe", G::Pipe, "pipe", "Ground", true}},
+    {&ThemeHolder::blockPrefabPipe, {"Jungle Pipe", G::Pipe, "pipe", "Ground", true, Kind::Pipe}},
     {&ThemeHolder::blockPrefabAssMouth, {"Jungle Ass Mouth", G::AssMouth, "ass_mouth", "Ground", true}},
     {&ThemeHolder::blockPrefabHutScaffolding, {"Jungle Hut Scaffolding", G::HutScaffolding, "hut_scaffolding", "Ground", true}},
     {&ThemeHolder::blockPrefabThatchRoof, {"Jungle Thatch Roof", G::ThatchRoof, "thatch_roof", "Ground", true}},
@@ -101,12 +112,12 @@ const ThemeRow kTheme[] = {
     {&ThemeHolder::DesertRoof, {"Jungle Desert Roof", G::DesertRoof, "desert_roof", "Ground", true}},
     {&ThemeHolder::DesertCaveRock, {"Jungle Desert Cave Rock", G::DesertCaveRock, "desert_cave_rock", "Ground", true}},
     {&ThemeHolder::DesertCaveEarth, {"Jungle Desert Cave Earth", G::DesertCaveEarth, "desert_cave_earth", "Ground", true}},
-    {&ThemeHolder::DesertSand, {"Jungle Desert Sand", G::DesertSand, "desert_sand", "Ground", true}},
-    {&ThemeHolder::Quicksand, {"Jungle Quicksand", G::Quicksand, "quicksand", "Ground", true}},
-    {&ThemeHolder::OilPipe, {"Jungle Oil Pipe", G::OilPipe, "oil_pipe", "Ground", true}},
+    {&ThemeHolder::DesertSand, {"Jungle Desert Sand", G::DesertSand, "desert_sand", "Ground", true, Kind::Sand}},
+    {&ThemeHolder::Quicksand, {"Jungle Quicksand", G::Quicksand, "quicksand", "Ground", true, Kind::Quicksand}},
+    {&ThemeHolder::OilPipe, {"Jungle Oil Pipe", G::OilPipe, "oil_pipe", "Ground", true, Kind::OilPipe}},
     {&ThemeHolder::CityRoad, {"Jungle City Road", G::CityRoad, "city_road", "Ground", true}},
-    {&ThemeHolder::DesertOilBarrel, {"Jungle Desert Oil Barrel", G::DesertOilBarrel, "desert_oil_barrel", "Ground", false, Kind::Barrel}},
-    {&ThemeHolder::OilTank, {"Jungle Oil Tank", G::OilTank, "oil_tank", "Ground", false}},
+    {&ThemeHolder::DesertOilBarrel, {"Jungle Desert Oil Barrel", G::DesertOilBarrel, "desert_oil_barrel", "Ground", false, Kind::DesertOilBarrel}},
+    {&ThemeHolder::OilTank, {"Jungle Oil Tank", G::OilTank, "oil_tank", "Ground", false, Kind::OilTank}},
     {&ThemeHolder::DesertRoofRed, {"Jungle Desert Red Roof", G::DesertRoofRed, "desert_roof_red", "Ground", true}},
     {&ThemeHolder::DesertTent, {"Jungle Desert Tent", G::TentRoof, "desert_tent", "Ground", true}},
     {&ThemeHolder::SandbagBlock, {"Jungle Sandbag", G::Sandbag, "sandbag", "Ground", true}},
@@ -129,7 +140,7 @@ const LadderFamily kLadders[] = {
 };
 
 const SharedRow kShared[] = {
-    {&SharedLevelObjectsHolder::skullsBlock, {"Shared Skulls", G::Skulls, "skulls", "Ground", true}},
+    {&SharedLevelObjectsHolder::skullsBlock, {"Shared Skulls", G::Skulls, "skulls", "Ground", true, Kind::Skulls}},
     {&SharedLevelObjectsHolder::bonesBlock, {"Shared Bones", G::Bones, "bones", "Ground", true}},
     {&SharedLevelObjectsHolder::corpsesBlock, {"Shared Corpses", G::Corpses, "corpses", "Ground", true}},
     {&SharedLevelObjectsHolder::ventBehindBlock, {"Shared Vent Behind", G::VentBehind, "vent_behind", nullptr, true}},
@@ -190,6 +201,44 @@ void Register(engine::Engine& e, const Template& t) {
                                             b.collumnWidth = 2;
                                             b.rowHeight = 2;
                                         });
+            break;
+        case Kind::Sand:
+            BlockTemplate<SandBlock>(e, t.name, t.kind, look, t.layer, t.persist, [](SandBlock& b) {
+                b.Settings().collapseDelayTime = SandBlock::kDestroyDelay;
+                b.Settings().soundHolder = "Sand";
+            });
+            break;
+        case Kind::Skulls:
+            BlockTemplate<SkullsBlock>(
+                e, t.name, t.kind, look, t.layer, t.persist, [](SkullsBlock& b) {
+                    b.Settings().collapseDelayTime = SandBlock::kDestroyDelay;
+                    b.greySand = true;
+                });
+            break;
+        case Kind::Quicksand:
+            BlockTemplate<QuicksandBlock>(
+                e, t.name, t.kind, look, t.layer, t.persist,
+                [](QuicksandBlock& b) { b.Settings().soundHolder = "Quicksand"; });
+            break;
+        case Kind::Pipe:
+            BlockTemplate<PipeBlock>(e, t.name, t.kind, look, t.layer, t.persist,
+                                     [](PipeBlock& b) { b.isVolatile = true; });
+            break;
+        case Kind::OilPipe:
+            BlockTemplate<PipeBlock>(e, t.name, t.kind, look, t.layer, t.persist,
+                                     [](PipeBlock& b) { b.shouldCreateOilOnDamage = true; });
+            break;
+        case Kind::DesertOilBarrel:
+            BlockTemplate<World::BarrelDesertOilBlock>(
+                e, t.name, t.kind, look, t.layer, t.persist,
+                [](World::BarrelDesertOilBlock& b) { b.isOily = true; });
+            break;
+        case Kind::OilTank:
+            BlockTemplate<World::OilTankBlock>(e, t.name, t.kind, look, t.layer, t.persist,
+                                               [](World::OilTankBlock& b) {
+                                                   b.isOily = true;
+                                                   b.Settings().soundHolder = "Propane";
+                                               });
             break;
     }
 }

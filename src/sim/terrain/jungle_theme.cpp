@@ -9,6 +9,7 @@
 #include "engine/physics/collider.hpp"
 #include "heroes/rescue_vek.hpp"
 #include "map/theme_holder.hpp"
+#include "objects/flame_vent.hpp"
 #include "objects/level_object_kinds.hpp"
 #include "objects/level_object_registry.hpp"
 #include "objects/level_object_templates.hpp"
@@ -20,6 +21,7 @@
 #include "terrain/dirt_block.hpp"
 #include "terrain/jungle_ground_kinds.hpp"
 #include "terrain/jungle_tiles.hpp"
+#include "terrain/propane_block.hpp"
 #include "terrain/simple_blocks.hpp"
 #include "terrain/theme_templates.hpp"
 #include "terrain/village_blocks.hpp"
@@ -131,6 +133,7 @@ void Register(engine::Engine& e) {
     // Money is made over the network: in the list, whoever set it last.
     level_object_templates::AddMoneySpawnables();
     if (e.HasTemplate("Theme Jungle")) return;
+    World::Doodads::DoodadOilFire::RegisterTemplates(e);
     using G = GroundType;
     RegisterTiles(e);
     // Blocks. Earth and brick draw themselves from the tile sets; the rest from
@@ -171,9 +174,12 @@ void Register(engine::Engine& e) {
     BlockTemplate<BarrelBlock>(e, "Jungle Oil Barrel", G::Barrel,
                                {"terrain", "barrel", {0.5f, 0.5f, 0.5f, 1}}, "Ground", false,
                                [](BarrelBlock& b) { b.isOily = true; });
-    BlockTemplate<BarrelBlock>(e, "Jungle Propane Barrel", G::PropaneBarrel,
-                               {"terrain", "barrel", {0.6f, 0.8f, 1, 1}}, "Ground", false,
-                               [](BarrelBlock& b) { b.range = 80; });
+    BlockTemplate<PropaneBlock>(e, "Jungle Propane Barrel", G::PropaneBarrel,
+                                {"terrain", "barrel", {0.6f, 0.8f, 1, 1}}, "Ground", false,
+                                [](PropaneBlock& b) {
+                                    b.range = 80;
+                                    b.Settings().soundHolder = "Propane";
+                                });
     BlockTemplate<CrateBlock>(e, "Jungle Wood", G::WoodenBlock, {"terrain", "crate"}, "Ground",
                               true, [](CrateBlock& b) {
                                   b.flamable = true;

@@ -63,7 +63,7 @@ bool RegisterBlock(engine::Engine& e, const std::string& name, GroundType kind, 
             BlockTemplate<SandbagBlock>(e, name, kind, {"sandbag", top ? "sandbag_top" : "sandbag"},
                                         layer, persist, [](SandbagBlock& b) {
                                             b.health = 6;
-                                            b.Settings().soundHolder = "Sand";
+                                            b.Settings().soundHolder = "Sandbag";
                                         });
             return true;
         }

@@ -119,15 +119,23 @@ void AddSounds(engine::Engine& e, EffectsController& c) {
     block("Brick", Clips({"block_crack"}));
     block("Wood", Clips({"block_splinter"}));
     block("Barrel", explosion.deathSounds);
-    // The village's: sand soaks up a hit with a thump, a tent tears, a statue
+    // The village's: a sandbag soaks up a hit with a thump, a tent tears, a statue
     // cracks, a crate of ammunition rattles as it cooks off.
-    block("Sand", Clips({"block_sand_thud"}));
-    c.blockSoundHolders["Sand"]->defendSounds = Clips({"block_sand_thud"});
+    block("Sandbag", Clips({"block_sand_thud"}));
+    c.blockSoundHolders["Sandbag"]->defendSounds = Clips({"block_sand_thud"});
     block("Tent", Clips({"tent_tear"}));
     block("Statue", Clips({"statue_crack"}));
     block("Ammunition", Clips({"block_splinter"}));
     c.blockSoundHolders["Ammunition"]->specialSounds = Clips({"ammunition_rattle"});
     c.blockSoundHolders["Ammunition"]->attackSounds = Clips({"shot"});
+    // The oil works: sand runs away, quicksand gulps when hit, a propane tank
+    // hisses as it takes off and booms as a barrel.
+    block("Sand", Clips({"sand_pour"}));
+    block("Quicksand", Clips({"block_crumble"}));
+    c.blockSoundHolders["Quicksand"]->defendSounds = Clips({"quicksand_splash"});
+    block("Propane", explosion.deathSounds);
+    c.blockSoundHolders["Propane"]->effortSounds = Clips({"propane_thrust"});
+    block("Vent", Clips({"vent_flame"}));
 
     // The sound player: built switched off, so that its clips are in place when it wakes.
     engine::GameObject& player = e.CreateObject("Sound");

@@ -1,0 +1,83 @@
+#pragma once
+// The gas cylinder, two cells long. Set off, it does not explode where it
+// stands: it takes off like a rocket along its own length, accelerating,
+// smashing through soft ground and crushing units against walls, and explodes
+// as a barrel when its 1.25 s of flight end or it strikes metal. The oil tank is
+// its oil-filled kind: its cap blows off, it flies backwards for 3 s spraying
+// oil, pierces up to ten blocks and ends stuck in the last one it meets.
+//
+// Every peer runs the same flight from its own Launch; the first Launch a peer
+// runs is passed on to the others, and the flying flag ends the echo.
+
+#include "terrain/barrel_block.hpp"
+
+class PropaneBlock : public BarrelBlock {
+    KAVOX_COMPONENT(PropaneBlock, BarrelBlock)
+
+  public:
+    bool flying = false;
+    float flyingTime = 0.0f;
+    float flyingCounter = 0.0f;
+    float flyingSpeed = 0.0f;
+    bool rolled = false;
+    float startZAngle = 0.0f;
+    bool clearedBlocks = false;
+
+    static constexpr float kFlightTime = 1.25f;
+    static constexpr float kStartSpeed = 40.0f;
+    static constexpr float kAcceleration = 300.0f;
+
+    void FirstFrame() override;
+    void Rotate(int direction) override;
+    void Collapse(float xI, float yI, float chance) override;
+    bool Push(float xINormalized) override;
+    bool ShouldEnable() const override { return true; }
+    void Update() override;
+    void ResetBlock() override;
+    void ClearBlock() override;
+    bool RollOver(int direction) override;
+    void FinishRoll(float final_zAngle) override;
+    void Land() override;
+    void Explode() override;
+    // A remote call from any peer; a second one, or one in flight, does nothing.
+    virtual void Launch();
+
+    // The direction the tank's top points (its local up axis).
+    engine::Vector2 UpAxis() const;
+
+  protected:
+    // The shared start of a flight: false when the tank already flies.
+    bool StartFlight(float seconds);
+    void DisturbSurroundings();
+    void PropaneUpdate();
+    void Shake(float t_);
+    // The cell beside a lying tank that it also fills (-1 left, 1 right, 0 none).
+    int SideCell() const;
+};
+
+namespace World {
+
+class OilTankBlock : public PropaneBlock {
+    KAVOX_COMPONENT(OilTankBlock, PropaneBlock)
+
+  public:
+    float _oilSpewCounter = 0.0f;
+    bool _capGibbed = false;
+    bool _stuck = false;
+    bool _hasSprayed = false;
+    int _blockPierceCount = 10;
+    // Oil blobs thrown while it flies (seconds apart) and their life.
+    static constexpr float kSpewEvery = 0.025f;
+    static constexpr float kOilTankFlightTime = 3.0f;
+
+    void DamageInternal(int damage, float xI, float yI) override;
+    void Update() override;
+    void Launch() override;
+    void ResetBlock() override;
+
+  private:
+    void Fly();
+    void Stick(int c, int r, float bx, float by);
+};
+
+}  // namespace World
