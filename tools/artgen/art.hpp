@@ -59,6 +59,7 @@ Sheet MakeColourTables();
 // The zipline pole and the portals (exit_art.cpp).
 Sheet MakeZipline();
 Sheet MakePortals();
+Sheet MakeDoors();
 // The helicopter, its parts and pieces, the truck and the car (vehicles_art.cpp).
 std::vector<Sheet> MakeVehicles();
 

@@ -117,6 +117,8 @@ void JungleTheme(ThemeHolder& t) {
     t.mookDoorPrefabs = {"Jungle Mook Door"};
     t.crateDoodads = {"Jungle Crate Decoration"};
     t.outdoorDoodads = {"Jungle Sign"};
+    t.doorDoodads = {"City Door", "City Hatch"};
+    t.elevatorPrefabs = {"City Elevator", "City Giant Elevator"};
 }
 
 }  // namespace
