@@ -1,6 +1,8 @@
 // The city's doors, hatches and lifts, on one sheet of 16 x 16 cells: a door
 // shut and swung open (16 x 32 each), a hatch open and shut (32 x 16), the lift's
-// platform (48 x 16) beside a length of its wire, and the giant lift's deck.
+// platform (48 x 16) beside a length of its wire, the giant lift's deck, an enemy
+// door's frame and sliding panel, and the two teleport doors (16 x 32 each).
+#include <cstdint>
 #include <functional>
 
 #include "art.hpp"
@@ -75,10 +77,31 @@ Color32 GiantDeck(int x, int y) {
     return (x % 12 < 2 || (x + y) % 12 == 0) ? Hex(0x50565c) : Hex(0x6a7076);
 }
 
+// A steel doorframe with the dark doorway an enemy door lets soldiers out of.
+Color32 SlidingFrame(int x, int y) {
+    if (x < 2 || x > 13 || y < 3) return Hex(0x4a5258);
+    if (y == 3) return Hex(0x6a7278);
+    return Hex(0x101214);
+}
+
+// Its panel: ribbed steel with a warning stripe.
+Color32 SlidingPanel(int x, int y) {
+    if (x < 2 || x > 13 || y < 4) return kNone;
+    if (y > 26 && y < 30) return (x / 2) % 2 ? Hex(0xe0b020) : Hex(0x202020);
+    return x % 3 == 0 ? Hex(0x5c646a) : Hex(0x7e888e);
+}
+
+// A teleport door: a blue-lit doorway in a frame; the way back glows green.
+Color32 TeleportDoorLook(int x, int y, std::uint32_t glow) {
+    if (x < 2 || x > 13 || y < 2) return Hex(0x30343a);
+    if (x == 2 || x == 13 || y == 2) return Hex(glow);
+    return ((x + y) % 5 == 0) ? Hex(glow, 160) : Hex(0x18202a);
+}
+
 }  // namespace
 
 Sheet MakeDoors() {
-    Sheet s("doors", 4, 4, 16, 16);
+    Sheet s("doors", 4, 6, 16, 16);
     Piece(s, 0, 0, 16, 32, DoorShut);
     Piece(s, 1, 0, 16, 32, DoorOpen);
     Piece(s, 2, 0, 32, 16, HatchOpen);
@@ -86,6 +109,10 @@ Sheet MakeDoors() {
     Piece(s, 0, 2, 48, 16, LiftPlatform);
     Piece(s, 3, 2, 16, 16, Wire);
     Piece(s, 0, 3, 64, 16, GiantDeck);
+    Piece(s, 0, 4, 16, 32, SlidingFrame);
+    Piece(s, 1, 4, 16, 32, SlidingPanel);
+    Piece(s, 2, 4, 16, 32, [](int x, int y) { return TeleportDoorLook(x, y, 0x40a0ff); });
+    Piece(s, 3, 4, 16, 32, [](int x, int y) { return TeleportDoorLook(x, y, 0x40e080); });
     s.Name("door", 0, 1);
     s.Name("door_open", 1, 1);
     s.Name("hatch_open", 2, 0);
@@ -93,6 +120,10 @@ Sheet MakeDoors() {
     s.Name("lift", 0, 2);
     s.Name("lift_wire", 3, 2);
     s.Name("giant_lift", 0, 3);
+    s.Name("sliding_door", 0, 5);
+    s.Name("sliding_panel", 1, 5);
+    s.Name("teleport_door", 2, 5);
+    s.Name("teleport_exit", 3, 5);
     return s;
 }
 

@@ -1,4 +1,5 @@
-// The city's doors, hatches and lifts, drawn from the doors sheet.
+// The city's doors, hatches, lifts, sliding enemy doors and teleport doors,
+// drawn from the doors sheet.
 
 #include "engine/physics/collider.hpp"
 #include "engine/physics/layers.hpp"
@@ -7,6 +8,8 @@
 #include "objects/elevator.hpp"
 #include "objects/hatch_doodad.hpp"
 #include "objects/level_object_registry.hpp"
+#include "objects/mook_door_sliding.hpp"
+#include "objects/teleport_door.hpp"
 #include "terrain/theme_templates.hpp"
 
 namespace {
@@ -87,8 +90,43 @@ void LiftTemplate(engine::Engine& e, const std::string& name, bool giant) {
     });
 }
 
+// An enemy door of the city: a steel frame whose panel slides aside to let its
+// soldiers out.
+void SlidingDoorTemplate(engine::Engine& e, const std::string& name) {
+    e.RegisterTemplate(name, [](engine::GameObject& go) {
+        auto& door = go.AddComponent<MookDoorSliding>();
+        door.width = 16.0f;
+        door.height = 32.0f;
+        SheetSprite(go, 0.0f, 96.0f, 16.0f, 32.0f, 8.0f);
+        auto& panel = go.CreateChild("Door Panel");
+        panel.transform().SetLocalPosition({0.0f, 0.0f, -0.1f});
+        SheetSprite(panel, 16.0f, 96.0f, 16.0f, 32.0f, 8.0f);
+        door.door = &panel;
+    });
+}
+
+// A door heroes walk into: the entrance costs money; the exit brings them back.
+void TeleportDoorTemplate(engine::Engine& e, const std::string& name, bool entrance) {
+    e.RegisterTemplate(name, [entrance](engine::GameObject& go) {
+        auto& door = go.AddComponent<TeleportDoor>();
+        door.entranceDoor = entrance;
+        door.hasCost = entrance;
+        door.cost = entrance ? 5 : 0;
+        door.width = 16.0f;
+        door.height = 32.0f;
+        SheetSprite(go, entrance ? 32.0f : 48.0f, 96.0f, 16.0f, 32.0f, 8.0f);
+    });
+}
+
 }  // namespace
 
+KAVOX_LEVEL_OBJECT("City Sliding Mook Door", SlidingDoorTemplate);
+KAVOX_LEVEL_OBJECT("City Teleport Entrance Door", [](engine::Engine& e, const std::string& name) {
+    TeleportDoorTemplate(e, name, true);
+});
+KAVOX_LEVEL_OBJECT("City Teleport Exit Door", [](engine::Engine& e, const std::string& name) {
+    TeleportDoorTemplate(e, name, false);
+});
 KAVOX_LEVEL_OBJECT("City Door", DoorTemplate);
 KAVOX_LEVEL_OBJECT("City Hatch", HatchTemplate);
 KAVOX_LEVEL_OBJECT("City Elevator", [](engine::Engine& e, const std::string& name) {

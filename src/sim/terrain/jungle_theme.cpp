@@ -114,7 +114,8 @@ void JungleTheme(ThemeHolder& t) {
     t.switchPrefab = {"Jungle Switch"};
     t.hangingDoodads = {"Jungle Hanging Body", "Jungle Torture Post"};
     t.ziplineDoodads = {"Jungle Zipline Pole", "Jungle Washing Line Pole"};
-    t.mookDoorPrefabs = {"Jungle Mook Door"};
+    t.mookDoorPrefabs = {"Jungle Mook Door", "City Sliding Mook Door",
+                         "City Teleport Entrance Door", "City Teleport Exit Door"};
     t.crateDoodads = {"Jungle Crate Decoration"};
     t.outdoorDoodads = {"Jungle Sign"};
     t.doorDoodads = {"City Door", "City Hatch"};
