@@ -61,6 +61,7 @@ Sheet MakeZipline();
 Sheet MakePortals();
 // The oil works: spilt oil and the flame vent (oil_art.cpp).
 Sheet MakeOilWorks();
+Sheet MakeDoors();
 // The helicopter, its parts and pieces, the truck and the car (vehicles_art.cpp).
 std::vector<Sheet> MakeVehicles();
 // The village's thatch, statue, sandbags and crates (village_art.cpp).

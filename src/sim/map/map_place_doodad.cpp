@@ -80,6 +80,8 @@ const TemplateNames* PlainList(const ThemeHolder& t, const SharedLevelObjectsHol
             return &t.crateDoodads;
         case D::MookDoor:
             return &t.mookDoorPrefabs;
+        case D::Elevator:
+            return &t.elevatorPrefabs;
         case D::Switch:
             return &t.switchPrefab;
         case D::Zipline:

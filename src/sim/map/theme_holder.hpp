@@ -75,6 +75,8 @@ class ThemeHolder : public engine::Behaviour {
 
     // ---- level objects ----
     TemplateNames switchPrefab, terrainHelpers, mookDoorPrefabs;
+    // The lifts: the plain lift, then the giant one that ends a level.
+    TemplateNames elevatorPrefabs;
     TemplateNames ziplineDoodads;
 
     // ---- enemies and others ----

@@ -14,7 +14,6 @@
 #include "vehicles/helicopter_kinds.hpp"
 
 KAVOX_REGISTER(DoodadAcidPool) {}
-KAVOX_REGISTER(TeleportDoor) {}
 KAVOX_REGISTER(DamageableScenery) {}
 KAVOX_REGISTER(TreeFoliage) {}
 KAVOX_REGISTER(AlienTelepathyTrigger) {}

@@ -9,6 +9,7 @@
 #include "objects/doodad.hpp"
 #include "objects/mook_door.hpp"
 #include "objects/switches.hpp"
+#include "objects/teleport_door.hpp"
 #include "terrain/block.hpp"
 #include "units/kavox_object.hpp"
 
@@ -20,13 +21,6 @@ class DoodadAcidPool : public Doodad {
     float fullness = 1.0f;
     // The map's acid query reads a pool that does not hide what stands in it.
     bool SubMergesUnit() override { return false; }
-};
-
-class TeleportDoor : public engine::Behaviour {
-    KAVOX_COMPONENT(TeleportDoor, engine::Behaviour)
-
-  public:
-    bool entranceDoor = false;
 };
 
 class DamageableScenery : public engine::Behaviour {

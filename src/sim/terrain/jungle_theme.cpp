@@ -117,7 +117,8 @@ void JungleTheme(ThemeHolder& t) {
     t.switchPrefab = {"Jungle Switch"};
     t.hangingDoodads = {"Jungle Hanging Body", "Jungle Torture Post"};
     t.ziplineDoodads = {"Jungle Zipline Pole", "Jungle Washing Line Pole"};
-    t.mookDoorPrefabs = {"Jungle Mook Door"};
+    t.mookDoorPrefabs = {"Jungle Mook Door", "City Sliding Mook Door",
+                         "City Teleport Entrance Door", "City Teleport Exit Door"};
     t.crateDoodads = {"Jungle Crate Decoration", village_blocks::kDoodadCrate,
                       village_blocks::kExplosiveAmmunitionCrate};
     t.outdoorDoodads = {"Jungle Sign", village_blocks::kBrazier, village_blocks::kFireBin};
@@ -125,6 +126,8 @@ void JungleTheme(ThemeHolder& t) {
                      "Jungle Barbed Wire",     "Jungle Wall Spike",
                      "Jungle Rolling Boulder", "Jungle Rolling Boulder Right",
                      "Jungle Crushing Wall",   "Jungle Saw Blade"};
+    t.doorDoodads = {"City Door", "City Hatch"};
+    t.elevatorPrefabs = {"City Elevator", "City Giant Elevator"};
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "map/map_data.hpp"
 #include "net/networking.hpp"
 #include "objects/switches.hpp"
+#include "objects/teleport_door.hpp"
 #include "rules/game_mode_controller.hpp"
 #include "units/character_controller.hpp"
 #include "units/object_queries.hpp"
@@ -75,8 +76,11 @@ void TestMarvadiAnim::PressHighFiveMelee(bool forceHighFive) {
     SetGestureAnimation(GestureElement::Gestures::None);
     const int d = Direction();
     Grenade* grenade = MapProjectileQueries::GetNearbyGrenade(20.0f, x, y + waistHeight);
-    // Teleport doors are the level objects' to answer; a press reaches them
-    // once they do. A switch within reach takes the press.
+    // A teleport door within reach takes the press (when this hero may go
+    // through), else a switch.
+    if (TeleportDoor* door = MapUnitSearches::GetNearbyTeleportDoor(x, y);
+        door != nullptr && door->Activate(this))
+        return;
     if (Switch* sw = MapUnitSearches::GetNearbySwitch(x, y + 8.0f)) {
         sw->Press(this);
         return;

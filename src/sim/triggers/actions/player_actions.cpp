@@ -9,6 +9,7 @@
 #include "feedback/hud_feedback.hpp"
 #include "map/level_rules.hpp"
 #include "map/map.hpp"
+#include "objects/elevator.hpp"
 #include "objects/hidden_explosives.hpp"
 #include "players/hero_controller.hpp"
 #include "players/hero_hud_forwarders.hpp"
@@ -47,6 +48,9 @@ const AllowedHandler kAllowedHandlers[] = {
     // A soldier wakes up to the heroes.
     {"ForceFullyAlert", Argument::None,
      &CallNoArgument<PolymorphicAI, &PolymorphicAI::ForceFullyAlert>},
+    // A lift is asked to go up or down (the host decides the move).
+    {"GoUp", Argument::None, &CallNoArgument<Elevator, &Elevator::GoUp>},
+    {"GoDown", Argument::None, &CallNoArgument<Elevator, &Elevator::GoDown>},
 };
 
 }  // namespace
