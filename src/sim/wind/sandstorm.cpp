@@ -142,7 +142,7 @@ void Sandstorm::StartStorm(float delay, int dir) {
     SplitColumns(camera.MinX(), camera.MaxX(), front, rest);
     direction = before;
     Networking::RPC(PID::TargetAll(), RpcSignature::Static<Sandstorm>("StartStormRPC"), false,
-                    delay, dir, front, rest);
+                    delay, dir, _maxForce, front, rest);
 }
 
 void Sandstorm::StopStorm() {
@@ -160,8 +160,12 @@ void Sandstorm::StartDeadlySandstorm() {
                     false, startX, direction);
 }
 
-void Sandstorm::StartStormRPC(float delay, int dir, std::vector<int> front, std::vector<int> rest) {
-    if (Sandstorm* s = Instance()) s->BeginStorm(delay, dir, std::move(front), std::move(rest));
+void Sandstorm::StartStormRPC(float delay, int dir, int force, std::vector<int> front,
+                              std::vector<int> rest) {
+    if (Sandstorm* s = Instance()) {
+        s->_maxForce = force;
+        s->BeginStorm(delay, dir, std::move(front), std::move(rest));
+    }
 }
 
 void Sandstorm::StopStormRPC() {
@@ -213,6 +217,7 @@ void Sandstorm::Step(float dt) {
             delayLeft_ -= dt;
             if (delayLeft_ <= 0.0f) {
                 _windsHaveStarted = true;
+                WindController::RestartStepClock();
                 building_ = true;
                 buildTimer_ = 0.0f;
                 elapsed_ = 0.0f;

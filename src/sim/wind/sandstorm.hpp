@@ -72,9 +72,9 @@ class Sandstorm : public engine::Behaviour {
     static void AddSafeArea(engine::Transform& marker);
     static void RemoveSafeArea(engine::Transform& marker);
 
-    // What the host sent. `front`: the on-screen source columns in the order
+    // What the host sent: the storm's force too. `front`: the on-screen source columns in the order
     // the front reaches them; `rest`: the others, laid alongside.
-    static void StartStormRPC(float delay, int direction, std::vector<int> front,
+    static void StartStormRPC(float delay, int direction, int force, std::vector<int> front,
                               std::vector<int> rest);
     static void StopStormRPC();
     static void StartDeadlySandstormRPC(float startX, int direction);
@@ -86,6 +86,8 @@ class Sandstorm : public engine::Behaviour {
     void Step(float dt);
     // The set-up as the level starts (done on the first frame by itself).
     void SetupStorm();
+    // Seconds the storm has raged.
+    float StormTime() const { return elapsed_; }
     // The units sent to shelter and where they came from.
     int ShelteringUnits() const { return static_cast<int>(_previousUnitPositions.size()); }
 

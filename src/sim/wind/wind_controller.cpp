@@ -283,6 +283,10 @@ void WindController::FrameStep(float frameTime) {
     }
 }
 
+void WindController::RestartStepClock() {
+    S().gathered = 0.0f;
+}
+
 void WindController::RunWinds(float t) {
     WindState& s = S();
     for (int i = static_cast<int>(s.windList.size()) - 1; i >= 0; --i) {

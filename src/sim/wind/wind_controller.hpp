@@ -66,6 +66,9 @@ class WindController : public engine::Behaviour {
     // One frame of `frameTime` seconds: refreshes `t` and runs the fixed steps
     // the gathered wind time holds.
     static void FrameStep(float frameTime);
+    // Starts the gathering of wind time afresh (a storm's winds starting), so
+    // every peer steps the storm's cells at the same moments of the storm.
+    static void RestartStepClock();
     // One step of every cell, the last listed first.
     static void RunWinds(float t);
 
