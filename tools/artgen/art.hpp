@@ -59,6 +59,8 @@ Sheet MakeColourTables();
 // The zipline pole and the portals (exit_art.cpp).
 Sheet MakeZipline();
 Sheet MakePortals();
+// The tiles of blowing sand and a drifting grain (storm_art.cpp).
+Sheet MakeBlowingSand();
 // The helicopter, its parts and pieces, the truck and the car (vehicles_art.cpp).
 std::vector<Sheet> MakeVehicles();
 
