@@ -23,6 +23,7 @@
 #include "map/map_data.hpp"
 #include "triggers/actions/camera_action_info.hpp"
 #include "triggers/actions/destruction_action_infos.hpp"
+#include "triggers/actions/environment_action_infos.hpp"
 #include "triggers/actions/level_event_action_info.hpp"
 #include "triggers/actions/snap_camera_move_action.hpp"
 #include "triggers/actions/spawn_action_infos.hpp"
@@ -98,6 +99,19 @@ void BunkerTriggers(MapData& record) {
     arm->triggerName = "yard cleared";
     wave->actions->push_back(arm);
     record.TriggerList().push_back(wave);
+
+    // Past the crates a sandstorm blows up from the right, and some time later
+    // the deadly band of sand sweeps in after it.
+    auto storm = Trigger("sandstorm", TriggerType::Area, 12, 4, 14, 8);
+    auto blow = std::make_shared<SandStormActionInfo>();
+    blow->sandStormDelay = 2.0f;
+    storm->actions->push_back(blow);
+    auto band = std::make_shared<SandStormActionInfo>();
+    band->startSandStorm = false;
+    band->startDeadlySandStorm = true;
+    band->timeOffset = 12.0f;
+    storm->actions->push_back(band);
+    record.TriggerList().push_back(storm);
 
     auto cleared = Trigger("yard cleared", TriggerType::CheckEnemies, 16, 3, 35, 9);
     cleared->startEnabled = false;

@@ -127,8 +127,7 @@ const std::vector<Recipe>& Recipes() {
         };
         for (auto* more :
              {&EffectRecipes, &MusicRecipes, &AmbienceRecipes, &VoiceRecipes, &UnitSoundRecipes,
-              &MenuSoundRecipes, &SoldierSoundRecipes, &VillageSoundRecipes,
-              &TrapSoundRecipes, &OilSoundRecipes})
+              &MenuSoundRecipes, &SoldierSoundRecipes, &VillageSoundRecipes, &TrapSoundRecipes, &OilSoundRecipes, &StormSoundRecipes})
             for (Recipe& r : more()) all.push_back(std::move(r));
         return all;
     }();

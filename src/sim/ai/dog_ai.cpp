@@ -10,6 +10,7 @@
 #include "units/character_controller.hpp"
 #include "units/unit_hits.hpp"
 #include "units/unit_searches.hpp"
+#include "wind/wind_controller.hpp"
 
 KAVOX_REGISTER(DogAI) {}
 
@@ -64,7 +65,8 @@ void DogAI::GetInput(UnitBrainButtons& b) {
         StartAttackingInput(b.buttonJump, b.fire, b.usingSpecial);
     RunJumpAttackingInput(b.left, b.right, b.fire);
     auto* c = dynamic_cast<TestMarvadiAnim*>(unit.get());
-    if (c != nullptr && std::abs(c->xIBlast) > 20.0f && !c->PositionHasWind(c->collumn, c->row))
+    if (c != nullptr && std::abs(c->xIBlast) > 20.0f &&
+        !WindController::PositionHasWind(c->collumn, c->row))
         b.left = b.right = false;
 }
 

@@ -18,6 +18,7 @@
 #include "net/networking.hpp"
 #include "net/rpc_security.hpp"
 #include "units/unit_blasts.hpp"
+#include "wind/wind_controller.hpp"
 
 KAVOX_REGISTER(MookSuicide) {
     // The soldier's owner sets his blast off; nobody else may.
@@ -34,7 +35,7 @@ void MookSuicide::Start() {
     Mook::Start();
     deathCounter = 0.6f + OwnRandomValue() * 0.2f;
     halfWidth = width * 0.5f;
-    if (PositionHasWind(collumn, row)) isWindDebris = isBouncy = true;
+    if (WindController::PositionHasWind(collumn, row)) isWindDebris = isBouncy = true;
 }
 
 void MookSuicide::Update() {

@@ -15,6 +15,8 @@
 #include "projectiles/projectile_controller.hpp"
 #include "terrain/jungle_theme.hpp"
 #include "triggers/trigger_manager.hpp"
+#include "wind/sandstorm.hpp"
+#include "wind/wind_controller.hpp"
 
 namespace {
 
@@ -47,6 +49,9 @@ void Build(engine::Engine& e) {
     e.CreateObject("Projectile Controller").AddComponent<ProjectileController>();
     // Awake before the map, whose load hands it the level's triggers.
     e.CreateObject("Trigger Manager").AddComponent<TriggerManager>();
+    // The wind grid steps the level's wind; the sandstorm sleeps in levels without one.
+    e.CreateObject("Wind Controller").AddComponent<WindController>();
+    e.CreateObject("Sandstorm").AddComponent<Effects::Sandstorm>();
     map.SetActive(true);
     heroes.SetActive(true);
 

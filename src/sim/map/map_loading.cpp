@@ -28,6 +28,7 @@
 #include "terrain/block.hpp"
 #include "terrain/block_network.hpp"
 #include "triggers/trigger_manager.hpp"
+#include "wind/wind_controller.hpp"
 
 namespace {
 
@@ -254,6 +255,7 @@ void Map::LoadArea() {
     // first frame.
     const LevelPlacement placing;
     CreateGrids();
+    WindController::Setup(Width(), Height());
     ++s.loadCount;
     randomOffset = engine::Random::Range(0, 55);
     if (!s.loadedBlocks) s.hasPersistedPastLevelLoad = false;

@@ -21,6 +21,8 @@
 #include "terrain/cage.hpp"
 #include "units/character_controller.hpp"
 #include "units/unit_hits.hpp"
+#include "wind/sandstorm.hpp"
+#include "wind/wind_controller.hpp"
 
 namespace {
 
@@ -234,8 +236,18 @@ bool FallingBlock::RunFalling() {
         isInQuicksand = false;
     }
     yI += yFallingSpeed * t;
-    // No sandstorm rages yet: the sideways speed is damped.
-    xI *= 1.0f - 5.0f * t;
+    // A raging sandstorm's wind carries the block; otherwise its sideways speed is damped.
+    if (Sandstorm::IsRagingNow()) {
+        const int wc = Map::GetCollumn(x), wr = Map::GetRow(y);
+        if (WindController::PositionHasWind(wc, wr)) {
+            float wx = 0.0f, wy = 0.0f;
+            WindController::GetWindSpeedSafe(wc, wr, wx, wy);
+            xI += wx * 1.5f * t;
+            yI += wy * t;
+        }
+    } else {
+        xI *= 1.0f - 5.0f * t;
+    }
     const float e = GetExtraFallSpeed();
     if (yI < maxFallSpeed + e) yI = maxFallSpeed + e;
     const float xMax = std::abs(maxFallSpeed) + std::abs(e);
@@ -270,8 +282,10 @@ bool FallingBlock::RunFalling() {
         }
         if (std::min(len, cap) <= 5.0f && grounded) {
             Land();
-            SquareRotation();
-            spinAmount = 0.0f;
+            if (!Sandstorm::IsRagingNow()) {
+                SquareRotation();
+                spinAmount = 0.0f;
+            }
             return false;
         }
         if (AboutToHitWall()) {
@@ -378,7 +392,14 @@ void FallingBlock::HitUnits() {
 
 void FallingBlock::Bounce() {
     BlockEffects::Shake(shakeAmountOnLand, x, y);
-    if (veryBouncy) {
+    if (veryBouncy && Sandstorm::IsRagingNow()) {
+        // The storm keeps a bouncy block tumbling, and the bounce hurts it.
+        yI *= -0.75f;
+        spinAmount += minSpinAmount;
+        xI *= looseXVelocityOnBounce ? 0.5f : 0.9f;
+        if (bounceDamage > 0)
+            Damage(DamageObject(bounceDamage, DamageType::Crush, 0, 0, x, y, this));
+    } else if (veryBouncy) {
         yI *= -0.25f;
         SquareRotation();
         spinAmount = 0.0f;

@@ -11,6 +11,7 @@
 #include "triggers/actions/destruction_actions.hpp"
 #include "triggers/actions/level_event_action.hpp"
 #include "triggers/actions/player_actions.hpp"
+#include "triggers/actions/sandstorm_action.hpp"
 #include "triggers/actions/spawn_actions.hpp"
 #include "triggers/character_action.hpp"
 
@@ -60,9 +61,10 @@ std::shared_ptr<TriggerAction> MakeAction(TriggerActionType type) {
         case T::AlienSpawn:
         case T::CallSandworm:
         case T::MammothKopterCommand:
-        case T::Sandstorm:
         case T::ZandrelBombardmentChange:
             return Make<UnplayedAction>();
+        case T::Sandstorm:
+            return Make<SandStormAction>();
     }
     return nullptr;
 }

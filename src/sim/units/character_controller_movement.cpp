@@ -4,18 +4,25 @@
 #include <cmath>
 
 #include "bosses/boss_parts.hpp"
+#include "feedback/camera_feedback.hpp"
 #include "feedback/effect_feedback.hpp"
 #include "map/map.hpp"
 #include "objects/zip_line.hpp"
 #include "rules/game_mode_controller.hpp"
 #include "terrain/block.hpp"
 #include "units/character_controller.hpp"
+#include "wind/sandstorm.hpp"
+#include "wind/wind_controller.hpp"
 
 void TestMarvadiAnim::CalculateMovement() {
     if (impaledByTransform || frozenTime > 0.0f) return;
-    if (CanBeAffectedByWind() && PositionHasWind(collumn, row)) {
-        AddWindSpeedSafe(collumn, row, xIBlast, yI);
-        // The deadly sandstorm's acid comes with the weather.
+    if (CanBeAffectedByWind() && WindController::PositionHasWind(collumn, row)) {
+        WindController::AddWindSpeedSafe(collumn, row, xIBlast, yI);
+        // The deadly band's acid, on screen only.
+        if (health > 0 && Sandstorm::IsRagingNow() &&
+            CameraFeedback::Get().IsItSortOfVisible(x, y, 32.0f, 32.0f) && !hasBeenCoverInAcid &&
+            Sandstorm::IsInDeadlySandstorm(x))
+            CoverInAcid();
     }
     if (health < 1) return;
     if (fire && !wasFire) StartFiring();

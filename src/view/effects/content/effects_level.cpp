@@ -11,6 +11,7 @@
 #include "effects/explosions/explosion_pack.hpp"
 #include "effects/explosions/full_screen_flash.hpp"
 #include "effects/pools/effects_controller_pool.hpp"
+#include "effects/wind/wind_looks.hpp"
 #include "engine/particles/particle_system.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/color_grading.hpp"
@@ -159,6 +160,7 @@ void AddToLevel(engine::Engine& e, GameObject* cam) {
 
     AddSounds(e, controller);
     ShowBlockEffects();
+    WindLooks::AddToLevel(root);
 
     AddWeather(root, controller, cam);
     // The camera: shakes, the listener's place and the full-screen flash.

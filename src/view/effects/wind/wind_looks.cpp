@@ -1,0 +1,151 @@
+#include "effects/wind/wind_looks.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+#include "core/assets/generated_sounds.hpp"
+#include "core/random/effects_random.hpp"
+#include "effects/content/effects_art.hpp"
+#include "effects/creators/earth_sprays.hpp"
+#include "engine/audio/audio_source.hpp"
+#include "engine/render/sprite_sm.hpp"
+#include "engine/time/time.hpp"
+#include "presentation/camera/sort_of_follow.hpp"
+#include "wind/sandstorm.hpp"
+#include "wind/wind_controller.hpp"
+
+KAVOX_REGISTER(WindLooks) {}
+
+namespace {
+
+constexpr const char* kSheet = "blowing_sand";
+constexpr int kGrains = 48;
+
+// The sheet names each tile by its lower-left pixel on the sheet, as the
+// neighbours' table gives it.
+std::string TileName(engine::Vector2 pixel) {
+    char name[32];
+    std::snprintf(name, sizeof name, "tile_%d_%d", static_cast<int>(pixel.x),
+                  static_cast<int>(pixel.y));
+    return name;
+}
+
+}  // namespace
+
+void WindLooks::AddToLevel(engine::GameObject& root) {
+    auto& go = engine::GameObject::Create("Wind Looks");
+    go.transform().SetParent(&root.transform(), false);
+    go.AddComponent<WindLooks>();
+}
+
+void WindLooks::Awake() {
+    WindFeedback::Install(this);
+    // Heard alike everywhere in the level, pitched down, silent until a storm.
+    auto& source = gameObject().AddComponent<engine::AudioSource>();
+    source.SetClip(generated_sounds::Clip("sandstorm_wind"));
+    source.SetLoop(true);
+    source.SetSpatialBlend(0.0f);
+    source.SetPitch(0.6f);
+    source.SetVolume(0.0f);
+    windSource_ = &source;
+}
+
+float WindLooks::WindVolume() const {
+    return windPlaying_ ? windVolume_ : 0.0f;
+}
+
+void WindLooks::WindLoop() {
+    const Sandstorm* storm = Sandstorm::Instance();
+    const float dt = engine::Time::deltaTime();
+    if (storm != nullptr && storm->isStorming) {
+        windPlaying_ = true;
+        windVolume_ = std::min(0.156f, windVolume_ + 0.06f * dt);
+    } else if (windPlaying_) {
+        windVolume_ = std::max(0.0f, windVolume_ - 0.15f * dt);
+        if (windVolume_ <= 0.01f) windPlaying_ = false;
+    }
+    engine::AudioSource* source = windSource_.get();
+    if (source == nullptr) return;
+    source->SetVolume(windVolume_);
+    if (windPlaying_ && !source->isPlaying())
+        source->Play();
+    else if (!windPlaying_ && source->isPlaying())
+        source->Stop();
+}
+
+void WindLooks::OnDestroy() {
+    WindFeedback::Uninstall(this);
+}
+
+void WindLooks::WindDust(float x, float y, float offsetRadius, float xI, float yI, float chance) {
+    if (chance <= 0.0f || EffectsRandom::value() >= chance) return;
+    EarthSprays::CreateDustParticles(x, y, 1, offsetRadius, 5.0f, xI, yI,
+                                     engine::Color{0.7f, 0.58f, 0.26f, 0.5f});
+}
+
+engine::SpriteSM* WindLooks::TileSprite(int index) {
+    while (static_cast<int>(tiles_.size()) <= index) {
+        auto& go = engine::GameObject::Create("Blowing Sand");
+        go.transform().SetParent(&transform(), false);
+        EffectsArt::Get().AddSprite(go, kSheet, "tile_0_160", 16.0f);
+        tiles_.emplace_back(&go);
+    }
+    engine::GameObject* go = tiles_[index].get();
+    return go ? go->GetComponent<engine::SpriteSM>() : nullptr;
+}
+
+void WindLooks::LateUpdate() {
+    EffectsArt& art = EffectsArt::Get();
+    int n = 0;
+    for (WindObject* w : WindController::WindList()) {
+        if (w == nullptr || !w->Live() || w->hideSandstorm || !w->tileShown) continue;
+        engine::SpriteSM* sprite = TileSprite(n);
+        engine::GameObject& go = *tiles_[n];
+        ++n;
+        go.SetActive(true);
+        go.transform().SetPosition({16.0f * w->column, 16.0f * w->row, 4.0f});
+        go.transform().SetEulerAngles({0, 0, w->tileRotation});
+        if (sprite != nullptr)
+            if (const engine::SheetCell* cell = art.Cell(kSheet, TileName(w->tilePixel)))
+                sprite->SetLowerLeftPixel(cell->lowerLeftPixel);
+    }
+    for (std::size_t i = n; i < tiles_.size(); ++i)
+        if (tiles_[i]) tiles_[i]->SetActive(false);
+    shown_ = n;
+    DriftSand();
+    WindLoop();
+}
+
+void WindLooks::DriftSand() {
+    const bool raging = Sandstorm::IsRagingNow();
+    while (raging && sand_.size() < static_cast<std::size_t>(kGrains)) {
+        auto& go = engine::GameObject::Create("Drifting Sand");
+        go.transform().SetParent(&transform(), false);
+        EffectsArt::Get().AddSprite(go, kSheet, "grain", 8.0f);
+        const float u = EffectsRandom::value(), v = EffectsRandom::value();
+        sand_.push_back({&go, u, v, 0.5f + EffectsRandom::value()});
+    }
+    grains_ = 0;
+    if (!raging) {
+        for (auto& g : sand_)
+            if (g.go) g.go->SetActive(false);
+        return;
+    }
+    sandTime_ += engine::Time::deltaTime();
+    const float minX = SortOfFollow::GetScreenMinX(), maxX = SortOfFollow::GetScreenMaxX();
+    const float minY = SortOfFollow::GetScreenMinY(), maxY = SortOfFollow::GetScreenMaxY();
+    const float w = std::max(1.0f, maxX - minX), h = std::max(1.0f, maxY - minY);
+    const Sandstorm* storm = Sandstorm::Instance();
+    const float dir = storm ? static_cast<float>(storm->direction) : -1.0f;
+    for (auto& g : sand_) {
+        if (!g.go) continue;
+        float u = std::fmod(g.u + dir * g.pace * sandTime_ * 0.8f, 1.0f);
+        if (u < 0.0f) u += 1.0f;
+        const float v = g.v + 0.03f * std::sin(7.0f * sandTime_ * g.pace + g.u * 20.0f);
+        g.go->SetActive(true);
+        g.go->transform().SetPosition({minX + u * w, minY + v * h, 3.0f});
+        ++grains_;
+    }
+}

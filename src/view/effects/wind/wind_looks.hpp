@@ -1,0 +1,56 @@
+#pragma once
+// How the level's wind looks: every wind cell that shows blowing sand gets a
+// tile of the blowing-sand sheet, chosen from its neighbours and turned in
+// world space, and the sand dust the wind throws at walls is puffed from the
+// effects' own random numbers (each peer its own). While a sandstorm rages a
+// layer of sand drifts across the view.
+
+#include <vector>
+
+#include "engine/engine.hpp"
+#include "feedback/wind_feedback.hpp"
+
+namespace engine {
+class AudioSource;
+class SpriteSM;
+}  // namespace engine
+
+class WindLooks : public engine::Behaviour, public WindFeedback {
+    KAVOX_COMPONENT(WindLooks, engine::Behaviour)
+
+  public:
+    // The looks of a level: one under the effects' root.
+    static void AddToLevel(engine::GameObject& root);
+
+    void Awake() override;
+    void OnDestroy() override;
+    void LateUpdate() override;
+
+    void WindDust(float x, float y, float offsetRadius, float xI, float yI, float chance) override;
+
+    // Tiles shown this frame (for tests and screenshots).
+    int ShownTiles() const { return shown_; }
+    // Sand grains drifting over the view while a storm rages.
+    int DriftingGrains() const { return grains_; }
+    // The storm's wind loop as it plays (0 when silent): it swells while a storm
+    // is on and fades after.
+    float WindVolume() const;
+
+  private:
+    engine::SpriteSM* TileSprite(int index);
+    void DriftSand();
+    void WindLoop();
+
+    std::vector<engine::Ref<engine::GameObject>> tiles_;
+    struct Grain {
+        engine::Ref<engine::GameObject> go;
+        float u, v, pace;  // where across and up the view it starts, and its pace
+    };
+    std::vector<Grain> sand_;
+    int shown_ = 0;
+    int grains_ = 0;
+    float sandTime_ = 0.0f;
+    engine::Ref<engine::AudioSource> windSource_;
+    float windVolume_ = 0.0f;
+    bool windPlaying_ = false;
+};
