@@ -61,5 +61,8 @@ Sheet MakeZipline();
 Sheet MakePortals();
 // The helicopter, its parts and pieces, the truck and the car (vehicles_art.cpp).
 std::vector<Sheet> MakeVehicles();
+// The backdrops' pieces: sky, clouds, hills, trees, skylines, spires, dunes,
+// bushes, a lamp and its glow (backdrop_art.cpp).
+Sheet MakeBackdrop();
 
 }  // namespace artgen

@@ -39,6 +39,7 @@ int main(int argc, char** argv) {
         sheets.push_back(artgen::MakeColourTables());
         sheets.push_back(artgen::MakeZipline());
         sheets.push_back(artgen::MakePortals());
+        sheets.push_back(artgen::MakeBackdrop());
         for (auto& vehicle : artgen::MakeVehicles()) sheets.push_back(std::move(vehicle));
         std::vector<engine::SheetInfo> infos;
         for (auto& s : sheets) {
