@@ -75,5 +75,8 @@ Sheet MakeDoodadCrates();
 Sheet MakeTraps();
 Sheet MakeBoulder();
 Sheet MakeSaw();
+// The backdrops' pieces: sky, clouds, hills, trees, skylines, spires, dunes,
+// bushes, a lamp and its glow (backdrop_art.cpp).
+Sheet MakeBackdrop();
 
 }  // namespace artgen

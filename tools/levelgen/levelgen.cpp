@@ -229,6 +229,14 @@ std::shared_ptr<MapData> Build(const LevelDrawing& d) {
     }
 }
 
+// A change of weather and rain (the rain's own sound while it rains).
+std::shared_ptr<WeatherActionInfo> WeatherChange(WeatherType weather, RainType rain) {
+    auto change = std::make_shared<WeatherActionInfo>();
+    change->weatherType = weather;
+    change->rainType = rain;
+    return change;
+}
+
 // The valley: walking up to the mesa the camera looks ahead along the
 // zipline beyond it; a hero who is up the ladder before the look is over has
 // the camera back on him at once.
@@ -252,6 +260,11 @@ void ValleyTriggers(MapData& record) {
     snap->targetPoint = GridPoint::New(41, 11);
     top->actions->push_back(snap);
     record.TriggerList().push_back(top);
+
+    // Beyond the mesa the storm comes: rain, and night falls over the valley.
+    auto storm = Trigger("storm", TriggerType::Area, 52, 0, 60, 31);
+    storm->actions->push_back(WeatherChange(WeatherType::Night, RainType::Raining));
+    record.TriggerList().push_back(storm);
 }
 
 // A long level drawn by rule: rolling hills, a mesa with a ladder up its face,
@@ -323,8 +336,16 @@ LevelDrawing TheRift() {
     at(30, 3) = 'P';
     at(33, 3) = 'E';
     LevelDrawing level{"07_the_rift.bytes", "The rift", LevelTheme::Hell, rows};
-    // The heroes come in through a portal too.
-    level.triggers = [](MapData& record) { record.heroSpawnMode = HeroSpawnMode::Portal; };
+    // The heroes come in through a portal too, under a red rain that begins
+    // once the start is in view and the level's own weather has set in.
+    level.triggers = [](MapData& record) {
+        record.heroSpawnMode = HeroSpawnMode::Portal;
+        auto rain = Trigger("red rain", TriggerType::OnScreen, 0, 0, 8, 8);
+        auto change = WeatherChange(WeatherType::NoChange, RainType::Raining);
+        change->timeOffset = 0.5f;
+        rain->actions->push_back(change);
+        record.TriggerList().push_back(rain);
+    };
     return level;
 }
 

@@ -127,7 +127,8 @@ const std::vector<Recipe>& Recipes() {
         };
         for (auto* more :
              {&EffectRecipes, &MusicRecipes, &AmbienceRecipes, &VoiceRecipes, &UnitSoundRecipes,
-              &MenuSoundRecipes, &SoldierSoundRecipes, &VillageSoundRecipes, &TrapSoundRecipes, &OilSoundRecipes, &StormSoundRecipes})
+              &MenuSoundRecipes, &SoldierSoundRecipes, &VillageSoundRecipes, &TrapSoundRecipes,
+              &OilSoundRecipes, &StormSoundRecipes, &WeatherSoundRecipes})
             for (Recipe& r : more()) all.push_back(std::move(r));
         return all;
     }();

@@ -34,6 +34,7 @@ std::vector<Recipe> SoldierSoundRecipes();  // soldier_sounds.cpp
 std::vector<Recipe> TrapSoundRecipes();     // trap_sounds.cpp
 std::vector<Recipe> OilSoundRecipes();      // oil_sounds.cpp
 std::vector<Recipe> StormSoundRecipes();    // storm_sounds.cpp
+std::vector<Recipe> WeatherSoundRecipes();  // weather_sounds.cpp
 
 // The pieces every recipe is made of.
 constexpr float kTau = 6.2831855f;

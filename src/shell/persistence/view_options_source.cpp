@@ -1,5 +1,5 @@
-// The camera reads the player's shake strength and saved screen from the
-// player's options.
+// The camera reads the player's shake strength, saved screen and post-effects
+// level from the player's options, and keeps a changed post-effects level there.
 #include "persistence/player_options.hpp"
 #include "presentation/camera/view_options.hpp"
 
@@ -12,9 +12,15 @@ ViewOptions FromPlayerOptions() {
     v.resolutionW = o.resolutionW;
     v.resolutionH = o.resolutionH;
     v.fullscreen = o.fullscreen;
+    v.cameraPostFXLevel = o.cameraPostFXLevel;
     return v;
 }
 
-[[maybe_unused]] const bool kSourceSet = (ViewOptions::SetSource(&FromPlayerOptions), true);
+void StorePostFXLevel(std::int32_t level) {
+    PlayerOptions::Instance().cameraPostFXLevel = level;
+}
+
+[[maybe_unused]] const bool kSourceSet = (ViewOptions::SetSource(&FromPlayerOptions),
+                                          ViewOptions::SetPostFXStore(&StorePostFXLevel), true);
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "triggers/actions/player_actions.hpp"
 #include "triggers/actions/sandstorm_action.hpp"
 #include "triggers/actions/spawn_actions.hpp"
+#include "triggers/actions/weather_action.hpp"
 #include "triggers/character_action.hpp"
 
 namespace {
@@ -58,6 +59,7 @@ std::shared_ptr<TriggerAction> MakeAction(TriggerActionType type) {
         case T::ProtectAreaFromReplayedDestruction:
             return Make<World::LevelEdit::Triggers::ProtectAreaFromReplayedDestructionAction>();
         case T::Weather:
+            return Make<WeatherAction>();
         case T::AlienSpawn:
         case T::CallSandworm:
         case T::MammothKopterCommand:

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "engine/time/time.hpp"
+#include "presentation/camera/view_options.hpp"
 
 KAVOX_REGISTER(CameraController) {}
 
@@ -52,6 +53,14 @@ void CameraController::SetOrthographicSize(float size) {
     if (rig->mainCamera) rig->mainCamera->SetOrthographicSize(size);
     for (auto& c : rig->layerCameras)
         if (c) c->SetOrthographicSize(size);
+}
+
+int CameraController::ScreenPostFXLevel() {
+    return ViewOptions::Current().cameraPostFXLevel;
+}
+
+void CameraController::SetScreenPostFXLevel(int level) {
+    ViewOptions::StorePostFXLevel(level);
 }
 
 void CameraController::Awake() {

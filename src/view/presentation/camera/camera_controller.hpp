@@ -28,6 +28,9 @@ class CameraController : public engine::Behaviour {
     static float OrthographicSize();
     // Sets every camera of the rig (without a rig, the engine's main camera).
     static void SetOrthographicSize(float size);
+    // The player's post-effects level; setting it keeps it in the options.
+    static int ScreenPostFXLevel();
+    static void SetScreenPostFXLevel(int level);
 
     void Awake() override;
     void Update() override;

@@ -5,6 +5,10 @@ ViewOptions::Source& TheSource() {
     static ViewOptions::Source source = nullptr;
     return source;
 }
+ViewOptions::PostFXStore& TheStore() {
+    static ViewOptions::PostFXStore store = nullptr;
+    return store;
+}
 }  // namespace
 
 ViewOptions ViewOptions::Current() {
@@ -14,4 +18,12 @@ ViewOptions ViewOptions::Current() {
 
 void ViewOptions::SetSource(Source source) {
     TheSource() = source;
+}
+
+void ViewOptions::SetPostFXStore(PostFXStore store) {
+    TheStore() = store;
+}
+
+void ViewOptions::StorePostFXLevel(std::int32_t level) {
+    if (PostFXStore store = TheStore()) store(level);
 }

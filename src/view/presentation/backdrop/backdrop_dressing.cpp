@@ -1,0 +1,397 @@
+#include "presentation/backdrop/backdrop_dressing.hpp"
+
+#include <string>
+
+#include "effects/content/effects_art.hpp"
+#include "engine/engine.hpp"
+#include "engine/particles/particle_system.hpp"
+#include "engine/render/camera.hpp"
+#include "engine/render/color_grading.hpp"
+#include "engine/render/sprite_sm.hpp"
+#include "map/level_scene.hpp"
+#include "map/map.hpp"
+#include "map/map_data.hpp"
+#include "presentation/backdrop/hell_portal_lightning.hpp"
+#include "presentation/backdrop/parallax_follow.hpp"
+#include "presentation/camera/camera_controller.hpp"
+#include "presentation/color_shift.hpp"
+#include "presentation/lighting_camera.hpp"
+#include "presentation/weather/lightning.hpp"
+#include "presentation/weather/parallax_weather_shifter.hpp"
+#include "presentation/weather/rain_emitter.hpp"
+#include "presentation/weather/weather_controller.hpp"
+#include "presentation/weather/weather_view_feedback.hpp"
+
+namespace backdrop_dressing {
+
+namespace {
+
+using engine::Color;
+using engine::GameObject;
+
+// Drawn behind the terrain, far to near.
+enum Order {
+    kSky = -400,
+    kClouds = -390,
+    kFar = -380,
+    kMiddle = -370,
+    kNear = -360,
+    kFoliage = -350
+};
+
+// A theme's colours: its sky by day, night and fire, and its backdrop's tint
+// (far pieces fade towards the sky).
+struct Palette {
+    Color sky, skyNight, skyBurning, land;
+};
+
+Palette PaletteOf(LevelTheme t) {
+    switch (t) {
+        case LevelTheme::City:
+        case LevelTheme::America:
+            return {{0.62f, 0.72f, 0.86f, 1},
+                    {0.1f, 0.13f, 0.24f, 1},
+                    {0.8f, 0.45f, 0.3f, 1},
+                    {0.45f, 0.5f, 0.6f, 1}};
+        case LevelTheme::Forest:
+            return {{0.6f, 0.78f, 0.9f, 1},
+                    {0.08f, 0.1f, 0.2f, 1},
+                    {0.8f, 0.5f, 0.3f, 1},
+                    {0.3f, 0.5f, 0.35f, 1}};
+        case LevelTheme::Hell:
+            return {{0.55f, 0.14f, 0.08f, 1},
+                    {0.25f, 0.04f, 0.04f, 1},
+                    {0.75f, 0.25f, 0.08f, 1},
+                    {0.35f, 0.1f, 0.08f, 1}};
+        case LevelTheme::Desert:
+            return {{0.95f, 0.82f, 0.6f, 1},
+                    {0.15f, 0.12f, 0.25f, 1},
+                    {0.9f, 0.5f, 0.25f, 1},
+                    {0.85f, 0.66f, 0.42f, 1}};
+        case LevelTheme::BurningJungle:
+            return {{0.85f, 0.5f, 0.3f, 1},
+                    {0.15f, 0.08f, 0.12f, 1},
+                    {0.9f, 0.4f, 0.15f, 1},
+                    {0.35f, 0.3f, 0.2f, 1}};
+        case LevelTheme::Jungle:
+            break;
+    }
+    return {{0.45f, 0.68f, 0.9f, 1},
+            {0.08f, 0.12f, 0.26f, 1},
+            {0.85f, 0.5f, 0.3f, 1},
+            {0.28f, 0.55f, 0.35f, 1}};
+}
+
+const char* ThemeName(LevelTheme t) {
+    switch (t) {
+        case LevelTheme::Jungle:
+            return "Jungle";
+        case LevelTheme::City:
+            return "City";
+        case LevelTheme::BurningJungle:
+            return "BurningJungle";
+        case LevelTheme::Forest:
+            return "Forest";
+        case LevelTheme::Hell:
+            return "Hell";
+        case LevelTheme::America:
+            return "America";
+        case LevelTheme::Desert:
+            return "Desert";
+    }
+    return "Jungle";
+}
+
+// One set of a theme's recipe: the cells its pieces show, how many templates
+// it has, its follow factors, size and depth.
+struct SetRecipe {
+    const char* cells;  // "hills": hills0 .. hills3
+    int count;
+    float xm, ym;
+    float size;  // world units across
+    float fade;  // 0: the land's tint, 1: the sky's
+    int order;
+};
+
+struct ThemeRecipe {
+    SetRecipe clouds, far, middle, near, foliage;
+};
+
+ThemeRecipe RecipeOf(LevelTheme t) {
+    const SetRecipe clouds{"cloud", 3, 0.92f, 0.9f, 256, 0.0f, kClouds};
+    const SetRecipe none{"", 0, 1, 1, 0, 0, 0};
+    switch (t) {
+        case LevelTheme::Jungle:
+            return {clouds,
+                    {"hills", 4, 0.85f, 0.8f, 512, 0.55f, kFar},
+                    none,
+                    {"trees", 4, 0.6f, 0.6f, 384, 0.1f, kNear},
+                    {"bush", 3, 0.5f, 0.5f, 192, 0.0f, kFoliage}};
+        case LevelTheme::BurningJungle:
+            return {clouds,
+                    {"hills", 4, 0.85f, 0.8f, 512, 0.55f, kFar},
+                    {"trees", 4, 0.75f, 0.7f, 448, 0.35f, kMiddle},
+                    {"trees", 6, 0.6f, 0.6f, 384, 0.1f, kNear},
+                    {"bush", 8, 0.5f, 0.5f, 192, 0.0f, kFoliage}};
+        case LevelTheme::Forest:
+            return {clouds,
+                    {"hills", 4, 0.85f, 0.8f, 512, 0.55f, kFar},
+                    {"pines", 4, 0.75f, 0.7f, 448, 0.35f, kMiddle},
+                    {"pines", 5, 0.6f, 0.6f, 384, 0.1f, kNear},
+                    none};
+        case LevelTheme::Hell:
+            return {{"cloud", 2, 0.92f, 0.9f, 256, 0.2f, kClouds},
+                    {"spires", 11, 0.85f, 0.8f, 512, 0.5f, kFar},
+                    {"spires", 10, 0.75f, 0.7f, 448, 0.3f, kMiddle},
+                    {"spires", 7, 0.6f, 0.6f, 384, 0.1f, kNear},
+                    {"bush", 7, 0.5f, 0.5f, 192, 0.0f, kFoliage}};
+        case LevelTheme::Desert:
+            return {{"cloud", 2, 0.92f, 0.9f, 256, 0.0f, kClouds},
+                    {"dunes", 3, 0.85f, 0.8f, 512, 0.5f, kFar},
+                    {"dunes", 3, 0.75f, 0.7f, 448, 0.3f, kMiddle},
+                    {"dunes", 5, 0.6f, 0.6f, 384, 0.12f, kNear},
+                    {"bush", 20, 0.5f, 0.5f, 160, 0.0f, kFoliage}};
+        case LevelTheme::City:
+            return {clouds,
+                    {"towers", 2, 0.85f, 0.8f, 640, 0.5f, kFar},
+                    none,
+                    {"towers", 4, 0.6f, 0.6f, 384, 0.15f, kNear},
+                    none};
+        case LevelTheme::America:
+            break;
+    }
+    return {clouds,
+            {"towers", 1, 0.85f, 0.8f, 640, 0.5f, kFar},
+            {"towers", 2, 0.75f, 0.7f, 512, 0.3f, kMiddle},
+            {"towers", 3, 0.6f, 0.6f, 384, 0.15f, kNear},
+            none};
+}
+
+Color Tint(const Palette& p, const SetRecipe& r, bool cloud, Color sky) {
+    if (cloud) return Color::Lerp({1, 1, 1, 0.9f}, sky, r.fade);
+    return Color::Lerp(p.land, sky, r.fade);
+}
+
+std::vector<std::string> RegisterSet(engine::Engine& e, LevelTheme theme, const char* setName,
+                                     const SetRecipe& r, bool parallax) {
+    std::vector<std::string> names;
+    const Palette pal = PaletteOf(theme);
+    const bool cloud = std::string(r.cells) == "cloud";
+    for (int i = 0; i < r.count; ++i) {
+        std::string name =
+            std::string("Backdrop ") + ThemeName(theme) + " " + setName + " " + std::to_string(i);
+        names.push_back(name);
+        if (e.HasTemplate(name)) continue;
+        const int variants = cloud ? 3 : 4;
+        const std::string cell = std::string(r.cells) + std::to_string(i % variants);
+        // Each further template of a cell is a little larger and darker.
+        const float grow = 1.0f + 0.12f * static_cast<float>(i / variants);
+        const Color day = Tint(pal, r, cloud, pal.sky) * (1.0f - 0.06f * (i / variants));
+        const Color night = Tint(pal, r, cloud, pal.skyNight) * 0.55f;
+        const Color burning = Tint(pal, r, cloud, pal.skyBurning);
+        const SetRecipe recipe = r;
+        e.RegisterTemplate(name, [=](GameObject& go) {
+            if (engine::SpriteSM* s =
+                    EffectsArt::Get().AddSprite(go, "backdrop", cell, recipe.size * grow)) {
+                s->SetAnchor(engine::SpriteAnchor::LowerCenter);
+                s->SetSortingOrder(recipe.order);
+                s->SetColor(day);
+            }
+            if (parallax) {
+                auto& follow = go.AddComponent<ParallaxFollow>();
+                follow.parallaxXM = recipe.xm;
+                follow.parallaxYM = recipe.ym;
+            }
+            auto& shift = go.AddComponent<ParallaxWeatherShifter>();
+            shift.normalMaterial = day;
+            shift.nightMaterial = Color{night.r, night.g, night.b, day.a};
+            shift.burningMaterial = burning;
+            shift.overcastMaterial = Color::Lerp(day, {0.6f, 0.62f, 0.66f, day.a}, 0.4f);
+            shift.dampCaveMaterial = Color::Lerp(day, {0.3f, 0.4f, 0.35f, day.a}, 0.4f);
+        });
+    }
+    return names;
+}
+
+// A rain layer: streaks falling from a strip above the view.
+RainEmitter& Rain(GameObject& parent, const char* name, Color c, engine::Transform* follow) {
+    GameObject& go = parent.CreateChild(name);
+    auto& s = go.AddComponent<engine::ParticleSystem>();
+    EffectsArt::Get().Dress(s, "particles16", "streak", false);
+    s.looping = true;
+    s.playOnAwake = false;
+    s.minStartLifetime = 1.2f;
+    s.maxStartLifetime = 1.6f;
+    s.minStartSize = 5.0f;
+    s.maxStartSize = 9.0f;
+    s.startColorA = c;
+    s.startColorB = {c.r * 0.85f, c.g * 0.85f, c.b * 0.85f, c.a};
+    s.SetSortingOrder(50);
+    auto& rain = go.AddComponent<RainEmitter>();
+    rain.follow = follow;
+    rain.worldVelocity = {-40, -520, 0};
+    return rain;
+}
+
+// The lamps of a night level: a post and a pool of light every ten columns,
+// standing on the ground.
+void AddLamps(GameObject& root) {
+    const int w = Map::Width(), h = Map::Height();
+    for (int c = 4; c < w; c += 10) {
+        int row = -1;
+        for (int r = h - 1; r > 0; --r)
+            if (!Map::IsBlockSolid(c, r) && Map::IsBlockSolid(c, r - 1)) {
+                row = r;
+                break;
+            }
+        if (row < 0) continue;
+        GameObject& lamp = root.CreateChild("Lamp");
+        lamp.transform().SetPosition({16.0f * c, 16.0f * row - 8.0f, 1.0f});
+        if (auto* s = EffectsArt::Get().AddSprite(lamp, "backdrop", "lamp", 64)) {
+            s->SetAnchor(engine::SpriteAnchor::LowerCenter);
+            s->SetSortingOrder(-90);
+        }
+        lamp.AddComponent<SwitchOnAtNight>();
+        GameObject& light = lamp.CreateChild("Lamp light");
+        light.transform().SetLocalPosition({0, 22, 0});
+        light.SetLayer(LightingCamera::kLightsLayer);
+        EffectsArt::Get().AddSprite(light, "backdrop", "glow", 200, false, {0, 0, 0, 1});
+        GameObject& warm = lamp.CreateChild("Lamp glow");
+        warm.transform().SetLocalPosition({0, 22, -0.5f});
+        if (auto* s = EffectsArt::Get().AddSprite(warm, "backdrop", "glow", 96, true,
+                                                  {1.0f, 0.85f, 0.5f, 0.5f}))
+            s->SetSortingOrder(60);
+    }
+}
+
+// A camera that draws nothing of its own and grades the picture under it.
+engine::ColorGrading& GradingCamera(GameObject& camera, const char* name, float depth) {
+    GameObject& go = camera.CreateChild(name);
+    auto& cam = go.AddComponent<engine::Camera>();
+    cam.SetCullingMask(0);
+    cam.SetClearFlags(engine::CameraClearFlags::Nothing);
+    cam.SetDepth(depth);
+    auto& grading = go.AddComponent<engine::ColorGrading>();
+    grading.SetEnabled(false);
+    return grading;
+}
+
+}  // namespace
+
+BackdropSets SetsFor(engine::Engine& e, LevelTheme theme) {
+    const ThemeRecipe r = RecipeOf(theme);
+    BackdropSets s;
+    s.parallaxClouds = RegisterSet(e, theme, "Cloud", r.clouds, true);
+    s.parallax3 = RegisterSet(e, theme, "Far", r.far, true);
+    s.parallax2 = RegisterSet(e, theme, "Middle", r.middle, true);
+    s.parallax1 = RegisterSet(e, theme, "Near", r.near, true);
+    s.foliageBackground = RegisterSet(e, theme, "Foliage", r.foliage, false);
+    return s;
+}
+
+void Dress(GameObject& camera) {
+    engine::Engine& e = camera.engine();
+    MapData* data = Map::GetMapData();
+    const LevelTheme theme = data ? data->theme : LevelTheme::Jungle;
+    auto* main = camera.GetComponent<engine::Camera>();
+    if (main) main->SetCullingMask(main->cullingMask() & ~(1 << LightingCamera::kLightsLayer));
+    auto* rig = camera.GetComponent<CameraController>();
+
+    GameObject& root = e.CreateObject("Backdrop");
+    root.AddComponent<ParallaxController>().setParallaxXSpeed = 6.0f;
+    ParallaxController::ResetParallaxGlobalValues(0.0f);
+
+    // The sky stays with the camera and changes with the weather.
+    const Palette pal = PaletteOf(theme);
+    GameObject& sky = root.CreateChild("Sky");
+    sky.transform().SetPosition(camera.transform().position() + engine::Vector3{0, 0, 26});
+    engine::SpriteSM* skySprite = EffectsArt::Get().AddSprite(sky, "backdrop", "sky", 1400);
+    if (skySprite) {
+        skySprite->SetSize(1400, 900);
+        skySprite->SetSortingOrder(kSky);
+        skySprite->SetColor(pal.sky);
+    }
+    auto& skyFollow = sky.AddComponent<ParallaxFollow>();
+    skyFollow.parallaxXM = skyFollow.parallaxYM = 1.0f;
+    skyFollow.SetFollow(&camera.transform());
+    auto& skyShift = sky.AddComponent<ParallaxWeatherShifter>();
+    skyShift.normalMaterial = pal.sky;
+    skyShift.nightMaterial = pal.skyNight;
+    skyShift.burningMaterial = pal.skyBurning;
+    skyShift.overcastMaterial = Color::Lerp(pal.sky, {0.6f, 0.62f, 0.66f, 1}, 0.6f);
+    skyShift.dampCaveMaterial = Color::Lerp(pal.sky, {0.2f, 0.25f, 0.22f, 1}, 0.6f);
+
+    GameObject& backdrop = root.CreateChild("Generated backdrop");
+    backdrop.SetActive(false);
+    backdrop.transform().SetPosition({0, 0, 0});
+    auto& generator = backdrop.AddComponent<ParallaxGenerator>();
+    generator.themeHolder = SetsFor(e, theme);
+    generator.levelTheme = theme;
+    generator.parallaxFollowTransform = &camera.transform();
+    backdrop.SetActive(true);
+
+    // The lighting: a camera drawing the lights into an image of its own, and
+    // the overlay that darkens the picture where that image is unlit.
+    GameObject& lights = camera.CreateChild("Lighting Camera");
+    auto& lightCam = lights.AddComponent<engine::Camera>();
+    lightCam.SetCullingMask(1 << LightingCamera::kLightsLayer);
+    lightCam.SetBackgroundColor(Color::white());
+    lightCam.SetDepth(main ? main->depth() - 1.0f : -1.0f);
+    if (main) lightCam.SetOrthographicSize(main->orthographicSize());
+    auto& overlay = GradingCamera(camera, "Lighting Overlay", main ? main->depth() + 0.1f : 0.1f);
+    auto& lighting = lights.AddComponent<LightingCamera>();
+    lighting.thisCamera = &lightCam;
+    lighting.effectScript = &overlay;
+    lightCam.SetEnabled(false);
+    auto& grade = GradingCamera(camera, "Weather Grading", main ? main->depth() + 0.2f : 0.2f);
+    auto& shift = camera.AddComponent<ColorShiftController>();
+    shift.effectScript = &grade;
+    if (rig) rig->layerCameras.emplace_back(&lightCam);
+
+    // The weather and its rain layers.
+    GameObject& weatherObject = e.CreateObject("Weather");
+    weatherObject.SetActive(false);
+    auto& weather = weatherObject.AddComponent<WeatherController>();
+    engine::Transform* follow = &camera.transform();
+    weather.rainEmitterWhite = &Rain(weatherObject, "Rain white", {0.85f, 0.9f, 1, 0.6f}, follow);
+    weather.rainEmitterDark = &Rain(weatherObject, "Rain dark", {0.4f, 0.45f, 0.6f, 0.6f}, follow);
+    weather.rainEmitterBlue = &Rain(weatherObject, "Rain blue", {0.55f, 0.7f, 1, 0.6f}, follow);
+    weather.rainEmitterRed = &Rain(weatherObject, "Rain red", {0.95f, 0.2f, 0.12f, 0.7f}, follow);
+    weather.rainEmitterRedDark =
+        &Rain(weatherObject, "Rain red dark", {0.5f, 0.05f, 0.05f, 0.7f}, follow);
+    weather.rainEmitterStormFront =
+        &Rain(weatherObject, "Rain storm front", {0.8f, 0.85f, 0.95f, 0.7f}, follow);
+    weather.rainEmitterStormDark =
+        &Rain(weatherObject, "Rain storm dark", {0.35f, 0.4f, 0.5f, 0.7f}, follow);
+    weather.colorShiftController = &shift;
+    weather.lightingCamera = &lighting;
+    weather.nightColorCity = {0.36f, 0.45f, 0.62f, 1};
+    weather.nightColorForest = {0.4f, 0.45f, 0.62f, 1};
+    weatherObject.AddComponent<WeatherViewFeedback>();
+    weatherObject.AddComponent<LightningFlashController>();
+    weatherObject.SetActive(true);
+
+    // Lightning: the night sky of a city or a forest flashes; hell's red sky
+    // strikes from its portals.
+    if (theme == LevelTheme::City || theme == LevelTheme::America || theme == LevelTheme::Forest) {
+        auto& strike = sky.AddComponent<LightningController>();
+        strike.skyMaterial = skySprite;
+        strike.skyTexture = pal.skyNight;
+        strike.brightSkyTexture = Color::Lerp(pal.skyNight, Color::white(), 0.55f);
+        strike.nightOnly = true;
+    }
+    if (theme == LevelTheme::Hell) {
+        auto& hell = sky.AddComponent<HellPortalLightning>();
+        hell.skyRenderer = skySprite;
+        hell.darkSky = pal.sky;
+        hell.litSky = {1.0f, 0.55f, 0.35f, 1};
+    }
+    if (data) AddLamps(root);
+}
+
+namespace {
+[[maybe_unused]] const bool kDressed =
+    (SetLevelDressing(LevelDressingStep::Backdrop, &Dress), true);
+}  // namespace
+
+}  // namespace backdrop_dressing

@@ -1,0 +1,70 @@
+#pragma once
+// Lightning. The sky lightning brightens the sky backdrop for 0.04 s, the next
+// strike following soon (0.1 to 0.6 s) half of the time and later (2.1 to 6 s)
+// otherwise. The lightning flashes of a stormy forest night flash the whole
+// screen, crack thunder and light every lightning object for 1/14 s. Each
+// peer strikes its own lightning from the effects' random stream.
+
+#include <vector>
+
+#include "engine/engine.hpp"
+#include "engine/math/color.hpp"
+
+namespace engine {
+class SpriteSM;
+}
+
+class LightningController : public engine::Behaviour {
+    KAVOX_COMPONENT(LightningController, engine::Behaviour)
+
+  public:
+    engine::Ref<engine::SpriteSM> skyMaterial;  // the sky backdrop
+    engine::Color skyTexture = engine::Color::white();
+    engine::Color brightSkyTexture = engine::Color::white();
+    float lightningCounter = 0.0f;
+    float lightningTime = 0.0f;
+    bool lightningOn = false;
+    // Strikes only while the weather is Night, and gives the sky back the look
+    // it had before each flash (the weather may have changed it).
+    bool nightOnly = false;
+    int Strikes() const { return strikes_; }
+
+    void Start() override;
+    void Update() override;
+
+  private:
+    int strikes_ = 0;
+    engine::Color before_ = engine::Color::white();
+};
+
+class LightningObject;
+
+class LightningFlashController : public engine::Behaviour {
+    KAVOX_COMPONENT(LightningFlashController, engine::Behaviour)
+
+  public:
+    bool lightningOn = false;
+    float lightningCounter = 0.0f;
+
+    static void FlashLightning();
+    static void RegisterLighntingObject(LightningObject* l);
+    // Flashes since the level began.
+    static int Flashes();
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+};
+
+class LightningObject : public engine::Behaviour {
+    KAVOX_COMPONENT(LightningObject, engine::Behaviour)
+
+  public:
+    float flashCounter = 0.0f;
+    engine::Color lighntingTexture = engine::Color::white();
+    engine::Color normalTexture = engine::Color::white();
+
+    void Start() override;
+    void Flash();
+    void Update() override;
+};

@@ -1,0 +1,131 @@
+// Shipped levels played headless as the game loads them: each shows its
+// theme's backdrop; the tower is a rainy night from its start; the valley's
+// storm trigger brings rain over two seconds and night; the rift rains red
+// under hell's lightning.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "../map/level_fixture.hpp"
+#include "engine/render/null_backend.hpp"
+#include "engine/render/renderer.hpp"
+#include "map/level_file.hpp"
+#include "presentation/backdrop/hell_portal_lightning.hpp"
+#include "presentation/backdrop/parallax_generator.hpp"
+#include "presentation/lighting_camera.hpp"
+#include "presentation/weather/lightning.hpp"
+#include "presentation/weather/rain_emitter.hpp"
+#include "presentation/weather/weather_controller.hpp"
+#include "test_support.hpp"
+#include "triggers/trigger.hpp"
+#include "triggers/trigger_manager.hpp"
+
+namespace {
+
+struct ShippedLevel : ::testing::Test {
+    engine::Engine e;
+    engine::Engine::Scope scope{e};
+
+    void Load(const std::string& file) {
+        e.AddService(std::make_unique<engine::Renderer>(std::make_unique<engine::NullBackend>()));
+        level_test::SetUpLevelEngine(e);
+        LevelSelectionController::LoadFromMapData(
+            LevelFile::Read(KAVOX_SOURCE_DIR "/content/levels/" + file));
+        e.LoadScene(LevelSceneLayout::kName);
+        e.Step();
+    }
+    void Seconds(float s) { e.StepFrames(static_cast<int>(s * 60.0f + 0.5f)); }
+    int Emitted(const char* layer) {
+        engine::GameObject* go = e.Find(layer);
+        auto* rain = go ? go->GetComponent<RainEmitter>() : nullptr;
+        return rain ? rain->Emitted() : -1;
+    }
+    void Fire(const std::string& name) {
+        TriggerManager* m = TriggerManager::Instance();
+        ASSERT_NE(m, nullptr);
+        for (const auto& t : m->triggers)
+            if (t->info && t->info->name == name) return m->ExecuteTrigger_Networked(*t);
+        FAIL() << "no trigger " << name;
+    }
+};
+
+TEST_F(ShippedLevel, EachLevelShowsItsThemesBackdrop) {
+    struct Case {
+        const char* file;
+        const char* piece;  // a template its generator lays
+    };
+    for (const Case& c : {Case{"01_first_steps.bytes", "Backdrop Jungle Far 0"},
+                          Case{"03_tower.bytes", "Backdrop City Near 0"},
+                          Case{"04_bunker.bytes", "Backdrop Desert Foliage 10"},
+                          Case{"05_valley.bytes", "Backdrop Forest Middle 0"},
+                          Case{"07_the_rift.bytes", "Backdrop Hell Far 4"}}) {
+        SCOPED_TRACE(c.file);
+        engine::Engine other;
+        engine::Engine::Scope s(other);
+        other.AddService(
+            std::make_unique<engine::Renderer>(std::make_unique<engine::NullBackend>()));
+        level_test::SetUpLevelEngine(other);
+        LevelSelectionController::LoadFromMapData(
+            LevelFile::Read(std::string(KAVOX_SOURCE_DIR "/content/levels/") + c.file));
+        other.LoadScene(LevelSceneLayout::kName);
+        other.Step();
+        auto* generator = other.FindObjectOfType<ParallaxGenerator>();
+        ASSERT_NE(generator, nullptr);
+        EXPECT_GT(generator->Pieces().size(), 20u);
+        bool laid = false;
+        for (const auto& p : generator->Pieces())
+            laid = laid || (p && p->name().rfind(c.piece, 0) == 0);
+        EXPECT_TRUE(laid) << c.piece;
+    }
+}
+
+TEST_F(ShippedLevel, TheTowerIsARainyNightFromItsStart) {
+    Load("03_tower.bytes");
+    EXPECT_EQ(WeatherController::GetCurrentWeather(), WeatherType::Night);
+    EXPECT_EQ(WeatherController::GetCurrentRain(), RainType::Raining);
+    Seconds(0.85f);
+    EXPECT_FLOAT_EQ(LightingCamera::GetLightingMultiplier(), 1.0f);
+    EXPECT_GT(Emitted("Rain white") + Emitted("Rain dark"), 100);
+    EXPECT_EQ(Emitted("Rain blue"), 0);
+    // Its lamps are lit, and the night sky flashes with lightning.
+    engine::GameObject* lamp = e.Find("Lamp");
+    ASSERT_NE(lamp, nullptr);
+    EXPECT_TRUE(lamp->activeSelf());
+    auto* sky = e.FindObjectOfType<LightningController>();
+    ASSERT_NE(sky, nullptr);
+    Seconds(8.0f);
+    EXPECT_GT(sky->Strikes(), 0);
+}
+
+TEST_F(ShippedLevel, TheValleysStormBringsRainOverTwoSecondsAndNight) {
+    Load("05_valley.bytes");
+    Seconds(1.0f);
+    EXPECT_EQ(WeatherController::GetCurrentWeather(), WeatherType::Day);
+    EXPECT_FLOAT_EQ(LightingCamera::GetLightingMultiplier(), 0.0f);
+    EXPECT_EQ(Emitted("Rain storm front"), 0);
+    Fire("storm");
+    Seconds(0.1f);  // the action runs in the trigger's next frame
+    EXPECT_EQ(WeatherController::GetCurrentWeather(), WeatherType::Night);
+    EXPECT_EQ(WeatherController::GetCurrentRain(), RainType::Raining);
+    Seconds(0.9f);
+    EXPECT_NEAR(WeatherController::CurrentRainM(), 0.5f, 0.06f);
+    EXPECT_FLOAT_EQ(LightingCamera::GetLightingMultiplier(), 1.0f);
+    Seconds(1.1f);
+    EXPECT_FLOAT_EQ(WeatherController::CurrentRainM(), 1.0f);
+    EXPECT_GT(Emitted("Rain storm front"), 100);
+}
+
+TEST_F(ShippedLevel, TheRiftRainsRedUnderHellsLightning) {
+    Load("07_the_rift.bytes");
+    Seconds(3.0f);
+    EXPECT_EQ(WeatherController::GetCurrentRain(), RainType::Raining);
+    EXPECT_GT(Emitted("Rain red"), 50);
+    EXPECT_EQ(Emitted("Rain white"), 0);
+    auto* hell = e.FindObjectOfType<HellPortalLightning>();
+    ASSERT_NE(hell, nullptr);
+    Seconds(10.0f);
+    EXPECT_GT(hell->Strikes(), 0);
+}
+
+}  // namespace
