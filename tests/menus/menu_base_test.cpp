@@ -116,65 +116,68 @@ TEST_F(MenuBase, CancelGoesBackToThePreviousMenuAndTheBackItemIsNotRemembered) {
     EXPECT_EQ(menu->Index(), 0) << "a screen never comes back on BACK";
 }
 
-TEST(MenuPointer, APointerOverAnItemHighlightsItAndAClickAcceptsIt) {
+// A menu of three items on a canvas the size of the screen (1280 x 720, at
+// scale 1), with a pointer driven by the test. The menu's top edge is at the
+// screen's middle and item i stands 40 + i x 56 units under it.
+class MenuPointer : public ::testing::Test {
+  protected:
+    MenuPointer() {
+        e.AddService(std::make_unique<engine::InputSystem>());
+        e.AddService(std::make_unique<engine::ui::CanvasSystem>());
+        auto& root = e.CreateObject("canvas");
+        root.AddComponent<engine::ui::Canvas>();
+        rt = &engine::ui::CreateElement(root, "menu");
+        rt->Set({0.5f, 0.5f}, {0.5f, 1.0f}, {0, 0}, {1000, 600});
+        rt->gameObject().SetActive(false);
+        menu = &rt->gameObject().AddComponent<TestMenu>();
+        menu->desktopItems = {
+            {"ONE", "", "Ping"}, {"TWO", "", "ToggleThing"}, {"THREE", "", "Ping"}};
+    }
+    static engine::Vector2 Over(int item, float dx = 0.0f) {
+        return {640 + dx, 360.0f - 40 - 56.0f * static_cast<float>(item)};
+    }
+    void Open() {
+        rt->gameObject().SetActive(true);
+        for (int i = 0; i < 30; ++i) e.Step();
+    }
+
     engine::Engine e;
-    engine::Engine::Scope scope(e);
-    e.AddService(std::make_unique<engine::InputSystem>());
-    auto& pointer = e.AddService(std::make_unique<engine::ui::ScriptedPointer>());
-    e.AddService(std::make_unique<engine::ui::CanvasSystem>());
-    auto& root = e.CreateObject("canvas");
-    root.AddComponent<engine::ui::Canvas>();
-    auto& rt = engine::ui::CreateElement(root, "menu");
-    // The menu's top edge at the screen's middle; items every 56 units below.
-    rt.Set({0.5f, 0.5f}, {0.5f, 1.0f}, {0, 0}, {1000, 600});
-    rt.gameObject().SetActive(false);
-    auto& menu = rt.gameObject().AddComponent<TestMenu>();
-    menu.desktopItems = {{"ONE", "", "Ping"}, {"TWO", "", "ToggleThing"}, {"THREE", "", "Ping"}};
-    rt.gameObject().SetActive(true);
-    for (int i = 0; i < 30; ++i) e.Step();
-    // Item 2 stands 40 + 2 x 56 units under the middle (the canvas is the
-    // screen, 1280 x 720, at scale 1).
-    const engine::Vector2 third{640, 360 - 40 - 2 * 56};
-    pointer.MoveTo(third);
+    engine::Engine::Scope scope{e};
+    engine::ui::ScriptedPointer& pointer =
+        e.AddService(std::make_unique<engine::ui::ScriptedPointer>());
+    engine::ui::RectTransform* rt = nullptr;
+    TestMenu* menu = nullptr;
+};
+
+TEST_F(MenuPointer, APointerOverAnItemHighlightsItAndAClickAcceptsIt) {
+    Open();
+    pointer.MoveTo(Over(2));
     e.Step();
-    EXPECT_EQ(menu.Index(), 2);
-    EXPECT_EQ(menu.pings, 0) << "hovering chooses nothing";
-    pointer.Tap({640, 360 - 40 - 56});
+    EXPECT_EQ(menu->Index(), 2);
+    EXPECT_EQ(menu->pings, 0) << "hovering chooses nothing";
+    pointer.Tap(Over(1));
     e.Step();
     e.Step();
-    EXPECT_EQ(menu.Index(), 1);
-    EXPECT_EQ(menu.toggles, 1);
+    EXPECT_EQ(menu->Index(), 1);
+    EXPECT_EQ(menu->toggles, 1);
 }
 
 // A mouse resting over the window when a menu opens leaves the highlight on the
 // first item; it takes the highlight once it moves.
-TEST(MenuPointer, APointerRestingAsTheMenuOpensTakesTheHighlightOnlyWhenItMoves) {
-    engine::Engine e;
-    engine::Engine::Scope scope(e);
-    e.AddService(std::make_unique<engine::InputSystem>());
-    auto& pointer = e.AddService(std::make_unique<engine::ui::ScriptedPointer>());
-    e.AddService(std::make_unique<engine::ui::CanvasSystem>());
-    auto& root = e.CreateObject("canvas");
-    root.AddComponent<engine::ui::Canvas>();
-    auto& rt = engine::ui::CreateElement(root, "menu");
-    rt.Set({0.5f, 0.5f}, {0.5f, 1.0f}, {0, 0}, {1000, 600});
-    rt.gameObject().SetActive(false);
-    auto& menu = rt.gameObject().AddComponent<TestMenu>();
-    menu.desktopItems = {{"ONE", "", "Ping"}, {"TWO", "", "Ping"}, {"THREE", "", "Ping"}};
-    pointer.MoveTo({640, 360 - 40 - 2 * 56});  // over THREE before the menu is there
-    rt.gameObject().SetActive(true);
-    for (int i = 0; i < 30; ++i) e.Step();
-    EXPECT_EQ(menu.Index(), 0);
+TEST_F(MenuPointer, APointerRestingAsTheMenuOpensTakesTheHighlightOnlyWhenItMoves) {
+    pointer.MoveTo(Over(2));  // before the menu is there
+    Open();
+    EXPECT_EQ(menu->Index(), 0);
     // Closed and opened again with the pointer where it rests: still the first.
-    menu.SetMenuActive(false);
+    menu->SetMenuActive(false);
     e.Step();
-    menu.SetMenuActive(true);
-    menu.TransitionIn();
+    menu->SetMenuActive(true);
+    menu->TransitionIn();
     for (int i = 0; i < 5; ++i) e.Step();
-    EXPECT_EQ(menu.Index(), 0);
-    pointer.MoveTo({650, 360 - 40 - 2 * 56});
+    EXPECT_EQ(menu->Index(), 0);
+    pointer.MoveTo(Over(2, 10.0f));
     e.Step();
-    EXPECT_EQ(menu.Index(), 2);
+    EXPECT_EQ(menu->Index(), 2);
 }
 
 TEST(MenuHighlightCanvas, TheHighlightFollowsItsTargetAndJigglesNarrowerAndTaller) {

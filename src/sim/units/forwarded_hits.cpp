@@ -94,19 +94,22 @@ bool ForwardedHits::AnnouncesEndOf(Unit& victim) {
 }
 
 bool ForwardedHits::TakeEnd(Unit& victim) {
+    return FromOwnerOrDecider(victim, "death", "have killed it");
+}
+
+// A call that only the unit's owner, or a peer that could have decided a hit on
+// it there, sends.
+bool ForwardedHits::FromOwnerOrDecider(Unit& victim, const char* kind, const char* what) {
     PID from;
     if (!FromAnotherPeer(from) || OwnedBy(victim, from)) return true;
     if (MayHaveDecidedAHitOn(victim, from)) return true;
-    return Refuse(from, "death", victim,
-                  "the sender neither owns it nor has a unit there that may have killed it.");
+    return Refuse(
+        from, kind, victim,
+        std::string("the sender neither owns it nor has a unit there that may ") + what + ".");
 }
 
 bool ForwardedHits::TakeKnock(Unit& victim) {
-    PID from;
-    if (!FromAnotherPeer(from) || OwnedBy(victim, from)) return true;
-    if (MayHaveDecidedAHitOn(victim, from)) return true;
-    return Refuse(from, "knock", victim,
-                  "the sender neither owns it nor has a unit there that may hit it.");
+    return FromOwnerOrDecider(victim, "knock", "hit it");
 }
 
 bool ForwardedHits::TakeMove(Unit& victim, float x, float y) {

@@ -51,4 +51,7 @@ class ForwardedHits {
     // Inside a received death of a unit that is no hero: whether to take it. Its
     // owner's word, or a peer's that could have decided a hit on it there.
     static bool TakeEnd(Unit& victim);
+
+  private:
+    static bool FromOwnerOrDecider(Unit& victim, const char* kind, const char* what);
 };
