@@ -37,6 +37,20 @@ std::vector<std::filesystem::path> ShippedLevels() {
 
 namespace {
 
+// Shipped levels played on their own (--level), kept out of the main campaign
+// for now.
+const char* const kPlayedOnTheirOwn[] = {"08_village.bytes"};
+
+std::vector<std::filesystem::path> MainCampaignLevels() {
+    std::vector<std::filesystem::path> levels = ShippedLevels();
+    std::erase_if(levels, [](const std::filesystem::path& level) {
+        for (const char* name : kPlayedOnTheirOwn)
+            if (level.filename() == name) return true;
+        return false;
+    });
+    return levels;
+}
+
 std::shared_ptr<Campaign> CampaignOf(const std::string& name,
                                      const std::vector<std::filesystem::path>& files) {
     auto campaign = std::make_shared<Campaign>();
@@ -84,7 +98,7 @@ void InstallGameFlow(engine::Engine& e) {
     MenuProgress::FollowCampaign(e);
     LevelSelectionController::RegisterBuiltInCampaign(
         LevelSelectionController::OfflineCampaign,
-        [] { return CampaignOf(LevelSelectionController::OfflineCampaign, ShippedLevels()); });
+        [] { return CampaignOf(LevelSelectionController::OfflineCampaign, MainCampaignLevels()); });
     LevelSelectionController::RegisterBuiltInCampaign(LevelSelectionController::DefaultExplosionRun,
                                                       ExplosionRunCampaign);
     e.sceneLoaded.Add(&e, reinterpret_cast<std::uintptr_t>(&InstallGameFlow),

@@ -12,6 +12,7 @@
 #include "net/networking.hpp"
 #include "terrain/beehive_block.hpp"
 #include "terrain/brazier_block.hpp"
+#include "terrain/bridge_block.hpp"
 #include "terrain/doodad_crate.hpp"
 #include "terrain/roof_block.hpp"
 #include "terrain/sandbag_block.hpp"
@@ -340,6 +341,47 @@ TEST_F(VillageFixture, ABeehiveDropsWhenItsBlockGoesAndLetsTheBeesLoose) {
     EXPECT_TRUE(hive->destroyed);
     EXPECT_EQ(swarms, 1);
     DoodadBeehive::SetSwarmStarter(nullptr);
+}
+
+TEST_F(VillageFixture, ABridgeShotThroughCrumblesTwoCellsEachWayAndKeepsTheRest) {
+    Level({
+        "..............",
+        "###========###",
+        "###........###",
+        "###........###",
+        "TTTTTTTTTTTTTT",
+    });
+    for (int c = 3; c <= 10; ++c) ASSERT_NE(At<BridgeBlock>(c, 3), nullptr) << c;
+    Seconds(0.6f);
+    At(6, 3)->Damage(Hit(20));
+    Seconds(3.0f);
+    // 0.8, then 0.64 on each side; a request of 0.7 or less takes only what
+    // hangs free, and every cell left still reaches a cliff.
+    for (int c = 3; c <= 10; ++c) {
+        const bool gone = c >= 4 && c <= 8;
+        EXPECT_EQ(At(c, 3)->destroyed, gone) << c;
+    }
+}
+
+TEST_F(VillageFixture, ABridgeCellCutOffFromBothCliffsGoesWhenAsked) {
+    Level({
+        "..........",
+        "##======##",
+        "##......##",
+        "TTTTTTTTTT",
+    });
+    Seconds(0.6f);
+    // The cells either side of one cell are taken away by hand: it hangs free.
+    for (int c : {3, 5}) At(c, 2)->health = 0;
+    auto* cell = At<BridgeBlock>(4, 2);
+    EXPECT_FALSE(cell->IsConnectedToGround());
+    cell->CrumbleBridge(0.5f);
+    EXPECT_TRUE(cell->destroyed);
+    // A connected cell ignores a weak request.
+    auto* held = At<BridgeBlock>(7, 2);
+    EXPECT_TRUE(held->IsConnectedToGround());
+    held->CrumbleBridge(0.5f);
+    EXPECT_FALSE(held->destroyed);
 }
 
 TEST_F(VillageFixture, CratesOfALevelCountOnFromTheSeededStart) {

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "map/level_file.hpp"
+#include "terrain/bridge_block.hpp"
 #include "terrain/doodad_crate.hpp"
 #include "terrain/roof_block.hpp"
 #include "terrain/sandbag_block.hpp"
@@ -14,15 +15,19 @@
 
 namespace {
 
-class VillageLevel : public terrain_test::TerrainFixture {
+class ShippedLevel : public terrain_test::TerrainFixture {
   protected:
-    void SetUp() override {
-        Load(LevelFile::Read(std::filesystem::path(KAVOX_SOURCE_DIR) /
-                             "content/levels/08_village.bytes"));
+    void Play(const char* file) {
+        Load(LevelFile::Read(std::filesystem::path(KAVOX_SOURCE_DIR) / "content/levels" / file));
         BlockEffects::Install(effects_);
         engine_.Step();
         Seconds(1.0f);
     }
+};
+
+class VillageLevel : public ShippedLevel {
+  protected:
+    void SetUp() override { Play("08_village.bytes"); }
     std::vector<DoodadCrate*> Crates() { return engine_.FindObjectsOfType<DoodadCrate>(true); }
 };
 
@@ -92,4 +97,12 @@ TEST_F(VillageLevel, ASandbagTakesEverySecondBulletAndTheStatueStandsInPieces) {
     ASSERT_NE(statue, nullptr);
     ASSERT_FALSE(statue->otherBigBlockPieces.empty());
     EXPECT_EQ(statue->otherBigBlockPieces.front().get(), Map::GetBlock(45, 4));
+}
+
+TEST_F(ShippedLevel, TheRopeBridgeCrumblesTwoPlanksEachWayFromAShotOne) {
+    Play("02_bridge.bytes");
+    for (int c = 12; c <= 27; ++c) ASSERT_NE(At<BridgeBlock>(c, 6), nullptr) << c;
+    At(20, 6)->Damage(Hit(20));
+    Seconds(3.0f);
+    for (int c = 12; c <= 27; ++c) EXPECT_EQ(At(c, 6)->destroyed, c >= 18 && c <= 22) << c;
 }

@@ -135,6 +135,9 @@ void Map::SetupBlocksCoroutine() {
     waitingForSeed = false;
     // The placement counters, drawn in this order on every peer.
     s.spawnPointOffset = engine::Random::Range(0, 55);
+    // The wooden crates count from the level's seed alone; the draw that once
+    // gave the count keeps its place so that the draws after it stay as they were.
+    (void)engine::Random::Range(0, 145);
     s.woodBlockCount = FirstWoodCrateCount(Networking::RandomSeed());
     s.barrelBlockCount = engine::Random::Range(0, 100);
     if (randomLevel && !s.randomLevelSet) {

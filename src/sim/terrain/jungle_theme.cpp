@@ -16,6 +16,7 @@
 #include "objects/pickup_creators.hpp"
 #include "terrain/barrel_block.hpp"
 #include "terrain/block_piece.hpp"
+#include "terrain/bridge_block.hpp"
 #include "terrain/cage.hpp"
 #include "terrain/crate_block.hpp"
 #include "terrain/dirt_block.hpp"
@@ -168,7 +169,7 @@ void Register(engine::Engine& e) {
                               "IndestructibleGround");
     // A big block is a quarter of a two-by-two brick: the four fall together.
     BrickTemplate<BrickBlockBig>(e, "Jungle Big Block", G::BigBlock, "LargeObjects");
-    BlockTemplate<Block>(e, "Jungle Bridge", G::Bridge, {"terrain", "bridge"}, "Platform");
+    BlockTemplate<BridgeBlock>(e, "Jungle Bridge", G::Bridge, {"terrain", "bridge"}, "Platform");
     BlockTemplate<LadderBlock>(e, "Jungle Ladder", G::Ladder, {"terrain", "ladder"}, "Ladders");
     BlockTemplate<LadderBlock>(e, "Jungle Ladder Top", G::Ladder,
                                {"terrain", "ladder", {1, 1, 0.8f, 1}}, "Ladders");
