@@ -96,6 +96,11 @@ KAVOX_LEVEL_OBJECT("Jungle Crushing Wall", [](engine::Engine& e, const std::stri
         e, name, GroundType::BigBlock, {"traps", "crushing_wall", engine::Color::white(), 16, 2},
         "LargeObjects", false, [](CrushingWall& wall) {
             wall.health = 60;
+            // One box over the four cells, up and right of the wall's own cell.
+            if (auto* box = wall.gameObject().GetComponent<engine::BoxCollider>()) {
+                box->SetSize({32.0f, 32.0f, 16.0f});
+                box->SetCenter({8.0f, 8.0f, 0.0f});
+            }
             // The picture covers the wall's square, up and right of its cell.
             if (auto* sprite = wall.gameObject().GetComponent<engine::SpriteSM>())
                 sprite->SetOffset({8.0f, 8.0f, 0.0f});
