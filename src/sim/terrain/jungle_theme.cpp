@@ -117,10 +117,10 @@ void JungleTheme(ThemeHolder& t) {
     t.mookDoorPrefabs = {"Jungle Mook Door"};
     t.crateDoodads = {"Jungle Crate Decoration"};
     t.outdoorDoodads = {"Jungle Sign"};
-    t.trapDoodads = {"Jungle Spikes",          "Jungle Mine Field Sign",
-                     "Jungle Barbed Wire",     "Jungle Wall Spike",
-                     "Jungle Rolling Boulder", "Jungle Rolling Boulder Right",
-                     "Jungle Crushing Wall",   "Jungle Saw Blade"};
+    t.trapDoodads = {
+        "Jungle Spikes",        "Jungle Mine Field Sign", "Jungle Barbed Wire",
+        "Jungle Wall Spike",    "Jungle Rolling Boulder", "Jungle Rolling Boulder Right",
+        "Jungle Crushing Wall", "Jungle Saw Blade",       "Jungle Spring Spike"};
 }
 
 }  // namespace
