@@ -12,6 +12,7 @@
 #include "net/registry.hpp"
 #include "objects/mine.hpp"
 #include "objects/mine_field_sign.hpp"
+#include "objects/proctol_spike.hpp"
 #include "objects/rolling_boulder.hpp"
 #include "objects/saw_blade.hpp"
 #include "objects/spikes.hpp"
@@ -62,6 +63,17 @@ TEST_F(ShippedTraps, TheWayOutsMinesBlowUnderAHeroAndItsSpikesImpaleAFallingOne)
     Steps(90);
     EXPECT_EQ(faller.impaledByTransform, &under->extras().spikes->transform());
     EXPECT_LE(faller.health, 0);
+}
+
+TEST_F(ShippedTraps, TheWayOutsSpringSpikeCatchesAHeroStandingOverIt) {
+    LoadShipped("06_the_way_out.bytes");
+    auto spikes = engine_.FindObjectsOfType<ProctolSpike>();
+    ASSERT_EQ(spikes.size(), 1u);
+    const engine::Vector3 at = spikes[0]->transform().position();
+    TestMarvadiAnim& hero = Hero(at.x, Map::GetCenterPosition(0, 3).y - 8.0f);
+    Steps(40);
+    EXPECT_EQ(hero.impaledByTransform, &spikes[0]->transform());
+    EXPECT_LE(hero.health, 0);
 }
 
 TEST_F(ShippedTraps, TheWayOutsCrushingWallSqueezesTheSoldierAgainstTheLowWall) {

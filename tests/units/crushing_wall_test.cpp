@@ -96,7 +96,7 @@ TEST_F(Walls, StartedItCrushesTheSoldierAtTheLanesEndThenGoesBackAsFarAsItWent) 
     Frames(24 + 75);
     EXPECT_FALSE(wall.crushing) << "stopped at the pillar";
     EXPECT_NEAR(wall.x, 112.0f, 1.0f);
-    EXPECT_EQ(wall.collumn, 7) << "the wall holds its new cells";
+    EXPECT_EQ(wall.collumn, 7) << "its cell follows it";
     EXPECT_TRUE(!body || body->health <= 0) << "crushed against the pillar";
     // 3 s, then back the way it came as far as it went, 3 s more and ready.
     Frames(3 * 60 + 24 + 75);

@@ -20,7 +20,6 @@ class Mines : public CharacterTest {
         FlatLevel(40, 10);
         engine_.RegisterTemplate("Mine", [](engine::GameObject& go) { go.AddComponent<Mine>(); });
     }
-    void TearDown() override { Mine::ForgetPlanted(); }
     Block* At(int c) { return (*Map::State().blocks)(c, 0).get(); }
     MineFieldSign& Sign(int c, int mines) {
         auto& go = engine_.CreateObject("sign");

@@ -48,13 +48,6 @@ class TrapPeers : public ::testing::Test {
             s.AttachTo(*(*Map::State().blocks)(20, 0));
         });
     }
-    void TearDown() override {
-        for (std::size_t i = 0; i < peers.engines.size(); ++i)
-            peers.On(i, [] {
-                Mine::ForgetPlanted();
-                return 0;
-            });
-    }
     std::vector<TestMarvadiAnim*> Character(float x, float y, const PID& owner, int playerNum,
                                             bool hero) {
         return peers.CharacterOnEach<TestMarvadiAnim>(hero ? "hero" : "soldier", x, y, owner,

@@ -120,6 +120,17 @@ void SawCell(Cell c, int blood) {
     }
 }
 
+// One long stake, tip up, over a small sheath at the bottom of the cell.
+void SpringSpikeCell(Cell c) {
+    for (int h = 0; h < 12; ++h) {
+        const int half = h < 4 ? 0 : 1;
+        c.Fill(7 - half, 1 + h, 2 + 2 * half, 1, Hex(0x9a9aa8));
+    }
+    c.Dot(7, 0, Hex(0xe0e0ec));
+    c.Fill(3, 13, 10, 3, Hex(0x4a3a2a));
+    c.HLine(3, 12, 13, Hex(0x6a5a40));
+}
+
 }  // namespace
 
 // The saw blade, from clean to soaked.
@@ -139,7 +150,7 @@ Sheet MakeBoulder() {
 }
 
 Sheet MakeTraps() {
-    Sheet s("traps", 8, 1, 16, 16);
+    Sheet s("traps", 9, 1, 16, 16);
     MineCell(s.At(0, 0), false);
     MineCell(s.At(1, 0), true);
     s.Name("mine", 0, 0, 2);
@@ -154,6 +165,8 @@ Sheet MakeTraps() {
     s.Name("wall_spike", 6, 0);
     CrushingWallCell(s.At(7, 0));
     s.Name("crushing_wall", 7, 0);
+    SpringSpikeCell(s.At(8, 0));
+    s.Name("spring_spike", 8, 0);
     return s;
 }
 

@@ -538,7 +538,8 @@ std::vector<LevelDrawing> Levels() {
          false,
          // Ground spikes for a hero who drops onto them and a strip of barbed
          // wire on the way; past the helicopter's ladder, spikes mounted on the
-         // floor, a mine-field sign whose mines lie in the ground about it and,
+         // floor, a mine-field sign whose mines lie in the ground about it, a
+         // spike that springs from its sheath when someone crosses it and,
          // over a low wall, a crushing wall that slides at whoever comes into
          // its lane and squeezes the soldier against that low wall.
          {{6, 3, DoodadType::Switch},
@@ -546,6 +547,7 @@ std::vector<LevelDrawing> Levels() {
           {14, 3, DoodadType::Trap, 2},
           {26, 3, DoodadType::Trap, 3},
           {30, 3, DoodadType::Trap, 1},
+          {32, 3, DoodadType::Trap, 8},
           {41, 3, DoodadType::Trap, 6}},
          WayOutTriggers},
         TheRift(),

@@ -110,13 +110,39 @@ std::shared_ptr<engine::AudioClip> SawBreak() {
     return Finish("saw_break", std::move(s));
 }
 
+// A sharp metal snap: a spike springing out of its sheath.
+std::shared_ptr<engine::AudioClip> SpikesSpring() {
+    auto s = Buffer(0.18f);
+    Noise n(0x5791u);
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        const float t = T(i);
+        s[i] = 0.6f * n.Next() * Envelope(t, 0.0005f, 0.015f) +
+               0.4f * std::sin(kTau * (1400.0f + 2000.0f * t) * t) * Envelope(t, 0.001f, 0.06f);
+    }
+    return Finish("spikes_spring", std::move(s));
+}
+
+// A slow scrape down: the spike sliding back in.
+std::shared_ptr<engine::AudioClip> SpikesRetract() {
+    auto s = Buffer(0.6f);
+    Noise n(0x5792u);
+    float lp = 0.0f;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        const float t = T(i);
+        lp += 0.2f * (n.Next() - lp);
+        s[i] = 0.7f * lp * Envelope(t, 0.05f, 0.3f);
+    }
+    return Finish("spikes_retract", std::move(s));
+}
+
 }  // namespace
 
 std::vector<Recipe> TrapSoundRecipes() {
     return {{"mine_click", MineClick},       {"spikes_impale", SpikesImpale},
             {"barbed_wire_cut", WireCut},    {"boulder_roll", BoulderRoll},
             {"boulder_break", BoulderBreak}, {"saw_grind", SawGrind},
-            {"saw_bounce", SawBounce},       {"saw_break", SawBreak}};
+            {"saw_bounce", SawBounce},       {"saw_break", SawBreak},
+            {"spikes_spring", SpikesSpring}, {"spikes_retract", SpikesRetract}};
 }
 
 }  // namespace soundgen

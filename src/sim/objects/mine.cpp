@@ -50,10 +50,6 @@ void Mine::PlantIn(Block& block, Mine& mine) {
     PlantedMines().push_back({&block, &mine});
 }
 
-void Mine::ForgetPlanted() {
-    PlantedMines().clear();
-}
-
 void Mine::Start() {
     const engine::Vector3 p = transform().position();
     SetXY(p.x, p.y);

@@ -38,6 +38,4 @@ class Mine : public KavoxObject {
     // is gone is none).
     static Mine* InBlock(const Block* block);
     static void PlantIn(Block& block, Mine& mine);
-    // Forgets every planted mine (a level's end).
-    static void ForgetPlanted();
 };

@@ -7,6 +7,7 @@
 #include "objects/level_object_registry.hpp"
 #include "objects/mine.hpp"
 #include "objects/mine_field_sign.hpp"
+#include "objects/proctol_spike.hpp"
 #include "objects/rolling_boulder.hpp"
 #include "objects/saw_blade.hpp"
 #include "objects/spikes.hpp"
@@ -96,6 +97,11 @@ KAVOX_LEVEL_OBJECT("Jungle Crushing Wall", [](engine::Engine& e, const std::stri
         e, name, GroundType::BigBlock, {"traps", "crushing_wall", engine::Color::white(), 16, 2},
         "LargeObjects", false, [](CrushingWall& wall) {
             wall.health = 60;
+            // One box over the four cells, up and right of the wall's own cell.
+            if (auto* box = wall.gameObject().GetComponent<engine::BoxCollider>()) {
+                box->SetSize({32.0f, 32.0f, 16.0f});
+                box->SetCenter({8.0f, 8.0f, 0.0f});
+            }
             // The picture covers the wall's square, up and right of its cell.
             if (auto* sprite = wall.gameObject().GetComponent<engine::SpriteSM>())
                 sprite->SetOffset({8.0f, 8.0f, 0.0f});
@@ -116,4 +122,13 @@ KAVOX_LEVEL_OBJECT("Jungle Saw Blade", [](engine::Engine& e, const std::string& 
         if (auto* sprite = go.GetComponent<engine::SpriteSM>())
             sprite->SetOffset({0.0f, -16.0f, 0.0f});
     });
+});
+
+// A spike in a sheath in the floor: it springs out when a unit crosses its line.
+KAVOX_LEVEL_OBJECT("Jungle Spring Spike", [](engine::Engine& e, const std::string& name) {
+    theme_templates::ObjectTemplate<ProctolSpike>(e, name, {"traps", "spring_spike"}, nullptr,
+                                                  [](ProctolSpike& s) {
+                                                      s.attatchToTerrain = false;
+                                                      s.sheathDepth = 16.0f;
+                                                  });
 });

@@ -44,22 +44,7 @@ DirectionEnum Reverse(DirectionEnum d) {
 
 void CrushingWall::FirstFrame() {
     BigBlock::FirstFrame();
-    AssignBlock();
     originalCrushDelay = crushDelay;
-}
-
-void CrushingWall::ForCells(int c, int r, bool claim) {
-    for (int dc : {0, 1})
-        for (int dr : {0, 1}) {
-            if (claim)
-                Map::AssignBlock(this, c + dc, r + dr);
-            else
-                Map::SetBlockEmpty(this, c + dc, r + dr);
-        }
-}
-
-void CrushingWall::AssignBlock() {
-    ForCells(collumn, row, true);
 }
 
 void CrushingWall::FindDirection() {
@@ -233,19 +218,16 @@ void CrushingWall::StopCrushing() {
 void CrushingWall::NotifyNearbyWalls() {
     const int cells[4][2] = {
         {collumn, row + 2}, {collumn - 1, row}, {collumn + 2, row}, {collumn, row - 2}};
-    for (const auto& cell : cells)
-        if (auto* wall = dynamic_cast<CrushingWall*>(Map::GetBlock(cell[0], cell[1]));
-            wall != nullptr && wall != this && wall->canCrush)
-            wall->crushing = true;
+    for (CrushingWall* wall : gameObject().engine().FindObjectsOfType<CrushingWall>()) {
+        if (wall == this || !wall->canCrush || wall->destroyed) continue;
+        for (const auto& cell : cells)
+            if (wall->collumn == cell[0] && wall->row == cell[1]) wall->crushing = true;
+    }
 }
 
 void CrushingWall::ReassignBlocks() {
-    const int c = Map::GetCollumn(x), r = Map::GetRow(y);
-    if (c == collumn && r == row) return;
-    ForCells(collumn, row, false);
-    collumn = c;
-    row = r;
-    ForCells(collumn, row, true);
+    collumn = Map::GetCollumn(x);
+    row = Map::GetRow(y);
 }
 
 void CrushingWall::SetWallPosition(float xOffset) {

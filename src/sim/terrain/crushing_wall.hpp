@@ -3,7 +3,9 @@
 // of it, shakes briefly, slides along the lane crushing what it squeezes
 // against the far side, stops at the first obstacle, waits, slides back and is
 // ready again. The lane's direction comes from the terrain around it. The host
-// sees the hero and starts the wall on every peer.
+// sees the hero and starts the wall on every peer. It stands in the level's
+// collision world as one box over its four cells (not in the block grid, which
+// keeps the level's own cells), so units feel it wherever it has slid.
 
 #include "terrain/simple_blocks.hpp"
 #include "units/direction_enum.hpp"
@@ -29,8 +31,6 @@ class CrushingWall : public BigBlock {
     void Update() override;
     // Every peer: starts the wall when it is ready. The host's word only.
     void StartCrushing();
-    // Claims the wall's four cells in the grid.
-    void AssignBlock();
     // Measures the lane: the first of left, right, up and down with a free pair.
     void FindDirection();
 
@@ -39,7 +39,7 @@ class CrushingWall : public BigBlock {
     void RunMovement(float t);
     void StopCrushing();
     void NotifyNearbyWalls();
+    // Follows the wall's lower-left cell as it slides.
     void ReassignBlocks();
     void SetWallPosition(float xOffset);
-    void ForCells(int c, int r, bool claim);
 };

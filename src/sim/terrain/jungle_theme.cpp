@@ -123,10 +123,10 @@ void JungleTheme(ThemeHolder& t) {
     t.crateDoodads = {"Jungle Crate Decoration", village_blocks::kDoodadCrate,
                       village_blocks::kExplosiveAmmunitionCrate};
     t.outdoorDoodads = {"Jungle Sign", village_blocks::kBrazier, village_blocks::kFireBin};
-    t.trapDoodads = {"Jungle Spikes",          "Jungle Mine Field Sign",
-                     "Jungle Barbed Wire",     "Jungle Wall Spike",
-                     "Jungle Rolling Boulder", "Jungle Rolling Boulder Right",
-                     "Jungle Crushing Wall",   "Jungle Saw Blade"};
+    t.trapDoodads = {
+        "Jungle Spikes",        "Jungle Mine Field Sign", "Jungle Barbed Wire",
+        "Jungle Wall Spike",    "Jungle Rolling Boulder", "Jungle Rolling Boulder Right",
+        "Jungle Crushing Wall", "Jungle Saw Blade",       "Jungle Spring Spike"};
     t.doorDoodads = {"City Door", "City Hatch"};
     t.elevatorPrefabs = {"City Elevator", "City Giant Elevator"};
 }
