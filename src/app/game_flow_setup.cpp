@@ -35,6 +35,19 @@ std::vector<std::filesystem::path> ShippedLevels() {
     return levels;
 }
 
+std::vector<std::filesystem::path> CampaignLevels() {
+    // Levels played on their own (scripts/play --level), not in the campaign yet.
+    static const char* const kOnTheirOwn[] = {"09_oil_works.bytes"};
+    std::vector<std::filesystem::path> levels;
+    for (const auto& level : ShippedLevels()) {
+        const std::string name = level.filename().string();
+        bool own = false;
+        for (const char* n : kOnTheirOwn) own |= name == n;
+        if (!own) levels.push_back(level);
+    }
+    return levels;
+}
+
 namespace {
 
 std::shared_ptr<Campaign> CampaignOf(const std::string& name,
@@ -84,7 +97,7 @@ void InstallGameFlow(engine::Engine& e) {
     MenuProgress::FollowCampaign(e);
     LevelSelectionController::RegisterBuiltInCampaign(
         LevelSelectionController::OfflineCampaign,
-        [] { return CampaignOf(LevelSelectionController::OfflineCampaign, ShippedLevels()); });
+        [] { return CampaignOf(LevelSelectionController::OfflineCampaign, CampaignLevels()); });
     LevelSelectionController::RegisterBuiltInCampaign(LevelSelectionController::DefaultExplosionRun,
                                                       ExplosionRunCampaign);
     e.sceneLoaded.Add(&e, reinterpret_cast<std::uintptr_t>(&InstallGameFlow),
