@@ -317,8 +317,9 @@ LevelDrawing TheRift() {
 // The desert oil works: loose sand that pours away under the heroes, a
 // quicksand pool, skulls, pipes that leak oil or blow up, a propane tank that
 // takes off, an oil tank, an oil barrel, a buried rocket, a tube that goes off
-// cell by cell, a flame vent to time a dash past and another past the general. Ground letters of the sketch are earth; the cells
-// of the works' own kinds are set on the record afterwards.
+// cell by cell, a flame vent to time a dash past and another past the general.
+// Ground letters of the sketch are earth; the cells of the works' own kinds are
+// set on the record afterwards.
 LevelDrawing OilWorks() {
     const int w = 72, h = 16;
     std::vector<std::string> rows(h, std::string(w, '.'));
