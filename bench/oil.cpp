@@ -2,7 +2,8 @@
 // earth and steel, against the same level with no oil (the reference, from the
 // same run). The burning blobs lie on a steel deck apart from the rest, and burn
 // without end, so that every frame has the same work. Before reporting, the case
-// checks that the blobs were all there and that 200 of them burnt.
+// checks that the blobs were all there and that 200 of them burnt. And a tube of
+// 64 cells going off cell by cell, checked to have gone off whole.
 
 #include <benchmark/benchmark.h>
 
@@ -20,6 +21,7 @@
 #include "objects/oil_particle.hpp"
 #include "support/check.hpp"
 #include "terrain/jungle_theme.hpp"
+#include "terrain/mouth_block.hpp"
 
 namespace {
 
@@ -104,5 +106,44 @@ void BM_FrameWith2000OilBlobs200Burning(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_FrameWith2000OilBlobs200Burning)->Unit(benchmark::kMicrosecond);
+
+// A tube of 64 cells on steel, set off at one end and stepped until it is gone
+// (about 13 s of game time: a cell every 0.2 s).
+void BM_TubeOf64CellsGoingOff(benchmark::State& state) {
+    auto e = LevelEngine();
+    engine::Engine::Scope scope(*e);
+    int gone = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto record = std::make_shared<MapData>(72, 6);
+        auto& fg = *record->foregroundBlocks;
+        for (int c = 0; c < 72; ++c) fg(c, 0) = TerrainType::Steel;
+        for (int c = 4; c < 68; ++c) fg(c, 1) = TerrainType::AssMouth;
+        LevelSelectionController::LoadFromMapData(std::move(record));
+        e->LoadScene(LevelSceneLayout::kName);
+        e->Step();
+        Block* first = Map::GetBlock(4, 1);
+        state.ResumeTiming();
+        first->Damage(DamageObject(20, DamageType::Explosion, 0, 0, first->x, first->y, nullptr));
+        // Stepped in batches until the last cell is gone (at most a minute of frames).
+        gone = 0;
+        for (int batch = 0; batch < 120 && gone < 64; ++batch) {
+            for (int f = 0; f < 30; ++f) {
+                // The whole tube stays awake, as it would around a unit there.
+                Map::ExtendDisableToUnitPosition(16.0f * 4, 16.0f, 32.0f);
+                Map::ExtendDisableToUnitPosition(16.0f * 67, 16.0f, 32.0f);
+                e->Step();
+            }
+            gone = 0;
+            for (int c = 4; c < 68; ++c) {
+                Block* b = Map::GetBlock(c, 1);
+                gone += !b || b->destroyed;
+            }
+        }
+    }
+    if (!bench::CheckAtLeast(state, gone, 64, "tube cells gone off")) return;
+    state.counters["cells"] = gone;
+}
+BENCHMARK(BM_TubeOf64CellsGoingOff)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace

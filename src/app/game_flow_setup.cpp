@@ -35,21 +35,21 @@ std::vector<std::filesystem::path> ShippedLevels() {
     return levels;
 }
 
-namespace {
-
-// Shipped levels played on their own (--level), kept out of the main campaign
-// for now.
-const char* const kPlayedOnTheirOwn[] = {"08_village.bytes"};
-
-std::vector<std::filesystem::path> MainCampaignLevels() {
-    std::vector<std::filesystem::path> levels = ShippedLevels();
-    std::erase_if(levels, [](const std::filesystem::path& level) {
-        for (const char* name : kPlayedOnTheirOwn)
-            if (level.filename() == name) return true;
-        return false;
-    });
+std::vector<std::filesystem::path> CampaignLevels() {
+    // Levels played on their own (scripts/play --level), not in the campaign yet.
+    static const char* const kOnTheirOwn[] = {"08_village.bytes", "09_oil_works.bytes",
+                                              "10_city.bytes"};
+    std::vector<std::filesystem::path> levels;
+    for (const auto& level : ShippedLevels()) {
+        const std::string name = level.filename().string();
+        bool own = false;
+        for (const char* n : kOnTheirOwn) own |= name == n;
+        if (!own) levels.push_back(level);
+    }
     return levels;
 }
+
+namespace {
 
 std::shared_ptr<Campaign> CampaignOf(const std::string& name,
                                      const std::vector<std::filesystem::path>& files) {
@@ -98,7 +98,7 @@ void InstallGameFlow(engine::Engine& e) {
     MenuProgress::FollowCampaign(e);
     LevelSelectionController::RegisterBuiltInCampaign(
         LevelSelectionController::OfflineCampaign,
-        [] { return CampaignOf(LevelSelectionController::OfflineCampaign, MainCampaignLevels()); });
+        [] { return CampaignOf(LevelSelectionController::OfflineCampaign, CampaignLevels()); });
     LevelSelectionController::RegisterBuiltInCampaign(LevelSelectionController::DefaultExplosionRun,
                                                       ExplosionRunCampaign);
     e.sceneLoaded.Add(&e, reinterpret_cast<std::uintptr_t>(&InstallGameFlow),

@@ -15,6 +15,8 @@ namespace app {
 
 // The shipped levels in file-name order.
 std::vector<std::filesystem::path> ShippedLevels();
+// The shipped levels of the offline campaign: all but those played on their own.
+std::vector<std::filesystem::path> CampaignLevels();
 
 void InstallGameFlow(engine::Engine& engine);
 

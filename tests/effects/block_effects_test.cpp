@@ -27,7 +27,10 @@ class BlockEffectsInPlay : public level_test::LevelFixture {
         engine_.AddService(
             std::make_unique<engine::Renderer>(std::make_unique<engine::NullBackend>()));
         // Earth, a barrel and more earth on a steel floor, a wooden crate apart.
-        Load(level_test::Draw({"............", "X.#B#.....W.", "TTTTTTTTTTTT"}));
+        // A plain barrel: a propane tank of the map's draw would take off.
+        auto data = level_test::Draw({"............", "X.#B#.....W.", "TTTTTTTTTTTT"});
+        data->propaneTankSpawnProbability = 0;
+        Load(data);
         engine_.Step();
         fx_ = EffectsController::instance();
         ASSERT_NE(fx_, nullptr);

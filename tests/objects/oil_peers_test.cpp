@@ -109,6 +109,24 @@ TEST(OilPeers, AShotPipeAndAFlyingTankEndWithTheSameGridAndOilyCellsOnThreePeers
     EXPECT_EQ(blobs[0].size(), 20u);
     EXPECT_EQ(blobs[0], blobs[1]);
     EXPECT_EQ(blobs[0], blobs[2]);
+    // A second Launch of the spent tank, from another peer, changes nothing anywhere.
+    auto flight = [&peers] {
+        return peers.Collect([] {
+            float left = -1.0f;
+            for (auto* t : engine::Engine::Current().FindObjectsOfType<PropaneBlock>(true))
+                left = t->flyingTime;
+            return left;
+        });
+    };
+    const std::vector<float> spent = flight();
+    peers.On(1, [] {
+        for (auto* t : engine::Engine::Current().FindObjectsOfType<PropaneBlock>(true))
+            Networking::RPC(PID::TargetAll(), RpcSignature(*t, "Launch"), false);
+        return 0;
+    });
+    peers.Step(30);
+    EXPECT_EQ(flight(), spent);
+    EXPECT_EQ(peers.Grids(), after);
 }
 
 TEST(OilPeers, AVentsCycleIsRestartedByTheHostOncePerCycleAndNotByAnotherPeer) {

@@ -95,9 +95,10 @@ TEST_F(OilFixture, ABlobLetGoByADestroyedBlockDrops) {
 }
 
 TEST_F(OilFixture, ADesertOilBarrelSpillsOnItsFirstRollAndBurstsIntoOil) {
-    Level({std::string(16, '.'), std::string(16, '.'), std::string(16, '.'), std::string(16, '#')});
-    auto* rolled = Place<World::BarrelDesertOilBlock>(GroundType::DesertOilBarrel, 4, 1);
-    auto* kept = Place<World::BarrelDesertOilBlock>(GroundType::DesertOilBarrel, 12, 1);
+    // Wide enough that no blob of the burst flies off the ground.
+    Level({std::string(40, '.'), std::string(40, '.'), std::string(40, '.'), std::string(40, '#')});
+    auto* rolled = Place<World::BarrelDesertOilBlock>(GroundType::DesertOilBarrel, 6, 1);
+    auto* kept = Place<World::BarrelDesertOilBlock>(GroundType::DesertOilBarrel, 24, 1);
     ASSERT_NE(rolled, nullptr);
     ASSERT_NE(kept, nullptr);
     kept->RegisterBlockOnNetwork();

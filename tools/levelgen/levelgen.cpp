@@ -389,9 +389,10 @@ LevelDrawing Village() {
 
 // The desert oil works: loose sand that pours away under the heroes, a
 // quicksand pool, skulls, pipes that leak oil or blow up, a propane tank that
-// takes off, an oil tank, an oil barrel, a buried rocket, a flame vent to
-// time a dash past and another past the general. Ground letters of the sketch are earth; the cells
-// of the works' own kinds are set on the record afterwards.
+// takes off, an oil tank, an oil barrel, a buried rocket, a tube that goes off
+// cell by cell, a flame vent to time a dash past and another past the general.
+// Ground letters of the sketch are earth; the cells of the works' own kinds are
+// set on the record afterwards.
 LevelDrawing OilWorks() {
     const int w = 72, h = 16;
     std::vector<std::string> rows(h, std::string(w, '.'));
@@ -405,7 +406,7 @@ LevelDrawing OilWorks() {
     at(14, 5) = 'M';
     at(28, 5) = 'B';  // the propane tank
     at(34, 5) = 'M';
-    at(50, 5) = 'M';
+    at(49, 5) = 'M';
     at(58, 5) = 'M';
     at(64, 5) = 'P';
     at(67, 5) = 'E';
@@ -425,6 +426,7 @@ LevelDrawing OilWorks() {
         for (int c = 40; c <= 43; ++c) fg(c, 4) = T::Skulls;
         fg(44, 3) = T::BuriedRocket;
         for (int c = 60; c <= 62; ++c) fg(c, 4) = T::Sand;
+        for (int c = 50; c <= 53; ++c) fg(c, 5) = T::AssMouth;  // a tube that goes off in a chain
     };
     return level;
 }

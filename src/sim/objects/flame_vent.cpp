@@ -1,8 +1,9 @@
 #include "objects/flame_vent.hpp"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 
-#include "engine/math/random.hpp"
 #include "engine/physics/collider.hpp"
 #include "map/map.hpp"
 #include "net/connect.hpp"
@@ -34,6 +35,11 @@ engine::Vector2 DoodadOilFire::ShotSpeed(int rotation, float v, float w) {
 
 void DoodadOilFire::Start() {
     DoodadDestroyable::Start();
+    const engine::Vector3 p = transform().position();
+    const auto c = static_cast<std::uint32_t>(Map::GetCollumn(p.x));
+    const auto r = static_cast<std::uint32_t>(Map::GetRow(p.y));
+    random = Randomf(static_cast<int>(c * 7919u + r * 104729u + 0x0F1Au +
+                                      static_cast<std::uint32_t>(Networking::RandomSeed())));
     transform().SetRotation(transform().rotation() *
                             engine::Quaternion::AngleAxis(static_cast<float>(rotation), {0, 0, 1}));
 }
@@ -80,7 +86,8 @@ void DoodadOilFire::ResetDeltaTime() {
 void DoodadOilFire::Fire() {
     const float xs = transform().localScale().x;
     const float fx = x + 11.0f * xs + xOffset, fy = y + yOffset;
-    const engine::Vector2 speed = ShotSpeed(rotation, engine::Random::value(), xI + 120.0f * xs);
+    const engine::Vector2 speed =
+        ShotSpeed(rotation, std::min(random.value(), 0.999999f), xI + 120.0f * xs);
     ++bursts;
     Shoot(fx, fy, speed, 1);
     Shoot(fx, fy, speed, -1);
@@ -95,7 +102,7 @@ void DoodadOilFire::Shoot(float sx, float sy, engine::Vector2 speed, int playerN
     flash.yI = speed.y / 100.0f;
     BlockEffects::Show(flash);
     const std::string* names[3] = {&projectile, &projectile2, &projectile3};
-    const std::string& name = *names[engine::Random::Range(0, 2)];
+    const std::string& name = *names[std::min(random.Range(0, 3), 2)];
     engine::Engine& e = engine::Engine::Current();
     if (engine::GameObject* prefab = name.empty() ? nullptr : e.FindTemplate(name)) {
         ProjectileController::SpawnProjectileLocally(*prefab, this, sx, sy, speed.x, speed.y,

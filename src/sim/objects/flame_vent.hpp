@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "core/random/randomf.hpp"
 #include "engine/math/vector.hpp"
 #include "objects/doodad_destroyable.hpp"
 
@@ -32,6 +33,9 @@ class DoodadOilFire : public DoodadDestroyable {
     bool firing = false;
     // Restarts taken (from the host's calls).
     int resets = 0;
+    // The draws of its shots, seeded by its cell and the level's seed: every
+    // peer fires the same jets.
+    Randomf random{0};
 
     // The speed of a shot for the vent's rotation, a draw v in [0, 1) and the
     // forward speed w.

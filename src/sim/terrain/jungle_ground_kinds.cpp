@@ -10,6 +10,7 @@
 #include "terrain/cage.hpp"
 #include "terrain/crate_block.hpp"
 #include "terrain/desert_oil_barrel.hpp"
+#include "terrain/mouth_block.hpp"
 #include "terrain/pipe_block.hpp"
 #include "terrain/propane_block.hpp"
 #include "terrain/sand_blocks.hpp"
@@ -39,7 +40,9 @@ enum class Kind : unsigned char {
     Pipe,
     OilPipe,
     OilTank,
-    DesertOilBarrel
+    DesertOilBarrel,
+    Tube,
+    CityTube
 };
 
 struct Template {
@@ -75,7 +78,7 @@ const ThemeRow kTheme[] = {
     {&ThemeHolder::blockPrefabFactoryBehind, {"Jungle Factory Behind", G::FactoryBehind, "factory_behind", nullptr, true}},
     {&ThemeHolder::blockPrefabWoodenBackground, {"Jungle Wood Background", G::WoodBackground, "wood_background", nullptr, true}},
     {&ThemeHolder::blockPrefabPipe, {"Jungle Pipe", G::Pipe, "pipe", "Ground", true, Kind::Pipe}},
-    {&ThemeHolder::blockPrefabAssMouth, {"Jungle Ass Mouth", G::AssMouth, "ass_mouth", "Ground", true}},
+    {&ThemeHolder::blockPrefabAssMouth, {"Jungle Ass Mouth", G::AssMouth, "ass_mouth", "Ground", true, Kind::Tube}},
     {&ThemeHolder::blockPrefabHutScaffolding, {"Jungle Hut Scaffolding", G::HutScaffolding, "hut_scaffolding", "Ground", true}},
     {&ThemeHolder::blockPrefabThatchRoof, {"Jungle Thatch Roof", G::ThatchRoof, "thatch_roof", "Ground", true}},
     {&ThemeHolder::blockPrefabFactoryRoof, {"Jungle Factory Roof", G::FactoryRoof, "factory_roof", "Ground", true}},
@@ -108,7 +111,7 @@ const ThemeRow kTheme[] = {
     {&ThemeHolder::DesertBackgroundEarth, {"Jungle Desert Background Earth", G::DesertBackgroundEarth, "desert_background_earth", nullptr, true}},
     {&ThemeHolder::DesertBackgroundBrick, {"Jungle Desert Background Brick", G::DesertBackgroundBrick, "desert_background_brick", nullptr, true}},
     {&ThemeHolder::CityBackgroundBrick, {"Jungle City Background Brick", G::CityBackgroundBrick, "city_background_brick", nullptr, true}},
-    {&ThemeHolder::CityAssMouth, {"Jungle City Ass Mouth", G::CityAssMouth, "city_ass_mouth", "Ground", true}},
+    {&ThemeHolder::CityAssMouth, {"Jungle City Ass Mouth", G::CityAssMouth, "city_ass_mouth", "Ground", true, Kind::CityTube}},
     {&ThemeHolder::DesertRoof, {"Jungle Desert Roof", G::DesertRoof, "desert_roof", "Ground", true}},
     {&ThemeHolder::DesertCaveRock, {"Jungle Desert Cave Rock", G::DesertCaveRock, "desert_cave_rock", "Ground", true}},
     {&ThemeHolder::DesertCaveEarth, {"Jungle Desert Cave Earth", G::DesertCaveEarth, "desert_cave_earth", "Ground", true}},
@@ -232,6 +235,15 @@ void Register(engine::Engine& e, const Template& t) {
             BlockTemplate<World::BarrelDesertOilBlock>(
                 e, t.name, t.kind, look, t.layer, t.persist,
                 [](World::BarrelDesertOilBlock& b) { b.isOily = true; });
+            break;
+        case Kind::Tube:
+        case Kind::CityTube:
+            BlockTemplate<AssMouthBlock>(e, t.name, t.kind, look, t.layer, t.persist,
+                                         [city = t.component == Kind::CityTube](AssMouthBlock& b) {
+                                             b.isVolatile = true;
+                                             b.isCityAssMouth = city;
+                                             b.Settings().soundHolder = "Tube";
+                                         });
             break;
         case Kind::OilTank:
             BlockTemplate<World::OilTankBlock>(e, t.name, t.kind, look, t.layer, t.persist,

@@ -136,6 +136,7 @@ void AddSounds(engine::Engine& e, EffectsController& c) {
     block("Propane", explosion.deathSounds);
     c.blockSoundHolders["Propane"]->effortSounds = Clips({"propane_thrust"});
     block("Vent", Clips({"vent_flame"}));
+    block("Tube", slime.deathSounds);
 
     // The sound player: built switched off, so that its clips are in place when it wakes.
     engine::GameObject& player = e.CreateObject("Sound");
