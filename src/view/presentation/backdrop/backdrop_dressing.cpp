@@ -222,8 +222,8 @@ RainEmitter& Rain(GameObject& parent, const char* name, Color c, engine::Transfo
     s.playOnAwake = false;
     s.minStartLifetime = 1.2f;
     s.maxStartLifetime = 1.6f;
-    s.minStartSize = 5.0f;
-    s.maxStartSize = 9.0f;
+    s.minStartSize = 8.0f;
+    s.maxStartSize = 13.0f;
     s.startColorA = c;
     s.startColorB = {c.r * 0.85f, c.g * 0.85f, c.b * 0.85f, c.a};
     s.SetSortingOrder(50);
