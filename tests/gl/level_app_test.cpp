@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 
@@ -23,9 +24,11 @@ using testing_support::RunApp;
 TEST(LevelApp, EachShippedLevelShowsItsBlocks) {
     if (!engine::DisplayAvailable()) GTEST_SKIP() << "no display";
     const engine::Color32 grass(0x4c, 0xaf, 0x3a);
-    const engine::Color32 sky(0x6b, 0x9e, 0xdb);
     for (const auto& level : testing_support::ShippedLevels()) {
         SCOPED_TRACE(level.filename().string());
+        // A city starts at night: its grass is in the dark.
+        const LevelTheme theme = LevelFile::Read(level)->theme;
+        const bool night = theme == LevelTheme::City || theme == LevelTheme::America;
         testing_support::TempFolder tmp;
         const auto shot = tmp / "shot.png";
         AppRun run = RunApp(tmp, "--headless --renderer gl --frames 30 --level '" + level.string() +
@@ -33,6 +36,17 @@ TEST(LevelApp, EachShippedLevelShowsItsBlocks) {
         ASSERT_EQ(run.code, 0) << run.output;
         engine::Image img = engine::ReadPng(shot);
         ASSERT_EQ(img.width, 960);
+        // The sky behind the backdrop is of one colour (its theme's, at its time
+        // of day): the commonest colour of the top row.
+        std::map<std::uint32_t, int> top;
+        for (int x = 0; x < img.width; ++x) {
+            const engine::Color32 c = img.At(x, 0);
+            top[(c.r << 16) | (c.g << 8) | c.b] += 1;
+        }
+        const std::uint32_t skyKey = std::max_element(top.begin(), top.end(), [](auto& a, auto& b) {
+                                         return a.second < b.second;
+                                     })->first;
+        const engine::Color32 sky(skyKey >> 16, (skyKey >> 8) & 0xff, skyKey & 0xff);
         int grassPixels = 0, skyPixels = 0, groundRow = 0;
         for (int y = 0; y < img.height; ++y)
             for (int x = 0; x < img.width; ++x) {
@@ -43,7 +57,7 @@ TEST(LevelApp, EachShippedLevelShowsItsBlocks) {
                 // the narrowest level (16 cells, 768 pixels).
                 if (y >= img.height - 40 && x < 760 && c != sky) ++groundRow;
             }
-        EXPECT_GT(grassPixels, 300);  // grass tops of earth blocks
+        if (!night) EXPECT_GT(grassPixels, 300);  // grass tops of earth blocks
         EXPECT_GT(skyPixels, 960 * 540 / 10);
         EXPECT_EQ(groundRow, 760 * 40);
     }

@@ -1,8 +1,7 @@
 // The backdrops behind the levels, drawn in greys so that each theme tints them
-// with its own colours by depth and weather: a sky that pales towards the
-// horizon, clouds, rolling hills, broad jungle trees, pines, a city skyline with
-// lit windows, hell's jagged spires, desert dunes, bushes and cacti, a street
-// lamp, and a soft glow that the lamps light the night with.
+// with its own colours by depth and weather: a plain sky, clouds, rolling hills, broad jungle
+// trees, pines, a city skyline with lit windows, hell's jagged spires, desert dunes, bushes and
+// cacti, a street lamp, and a soft glow that the lamps light the night with.
 #include <algorithm>
 #include <cmath>
 
@@ -38,9 +37,9 @@ void Silhouette(Cell c, Height height, float body, float rim) {
     }
 }
 
+// Plain white: the theme's sky colour tints it as it is.
 void Sky(Cell c) {
-    for (int y = 0; y < c.height(); ++y)
-        c.HLine(0, c.width() - 1, y, Grey(0.78f + 0.22f * y / c.height()));
+    c.Fill(0, 0, c.width(), c.height(), Grey(1.0f));
 }
 
 void Cloud(Cell c, std::uint32_t seed) {

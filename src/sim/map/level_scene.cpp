@@ -22,7 +22,7 @@ namespace {
 
 // Set once as the program starts, the same for every engine.
 LevelDressing& Dressing(LevelDressingStep step) {
-    static LevelDressing steps[4] = {};
+    static LevelDressing steps[3] = {};
     return steps[static_cast<int>(step)];
 }
 
@@ -74,7 +74,6 @@ void Build(engine::Engine& e) {
     Dress(LevelDressingStep::CameraRig, camGo);
     Dress(LevelDressingStep::Effects, camGo);
     Dress(LevelDressingStep::ScrollArrows, camGo);
-    Dress(LevelDressingStep::Backdrop, camGo);
     // The following camera takes the next fixed-order number on every peer, so
     // the host's join sync carries its eased point and follow point to a peer
     // that joins (the host owns it; a record from anyone else is refused).

@@ -28,10 +28,9 @@ struct LevelSceneLayout {
 // places, in these steps: the camera's rig once it is placed (the rig that keeps
 // the layer cameras in step with it, and its records), then the level's effects
 // (the effects' store, the following camera, the sound and the weather), then
-// the arrows of a scrolling view, and last the backdrop and the weather. The
-// view sets each step when the program starts; without them the camera only
-// frames the level.
-enum class LevelDressingStep { CameraRig, Effects, ScrollArrows, Backdrop };
+// the arrows of a scrolling view. The view sets each step when the program
+// starts; without them the camera only frames the level.
+enum class LevelDressingStep { CameraRig, Effects, ScrollArrows };
 using LevelDressing = void (*)(engine::GameObject& camera);
 void SetLevelDressing(LevelDressingStep step, LevelDressing dressing);
 

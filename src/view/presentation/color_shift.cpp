@@ -86,7 +86,7 @@ std::pair<float, float> ColorShiftController::BloomTargets(WeatherType weather) 
 
 void ColorShiftController::Awake() {
     g_instance.get() = this;
-    base_ = blend_ = grading_lookups::Identity();
+    identity_ = base_ = blend_ = grading_lookups::Identity();
 }
 
 void ColorShiftController::OnDestroy() {
@@ -134,6 +134,11 @@ void ColorShiftController::Upload(float m) {
 
 void ColorShiftController::SetIntensity(float m) {
     if (!effectScript) return;
+    // A blend from the day's look to the day's look leaves the picture as drawn.
+    if (m > 0.0f && base_.rgba == identity_.rgba && blend_.rgba == identity_.rgba) {
+        effectScript->SetEnabled(false);
+        return;
+    }
     if (m > 0.0f) {
         effectScript->SetEnabled(true);
         Upload(m);

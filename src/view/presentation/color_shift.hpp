@@ -55,7 +55,7 @@ class ColorShiftController : public engine::Behaviour {
 
   private:
     void Upload(float m);
-    engine::Image base_, blend_;
+    engine::Image base_, blend_, identity_;
     std::string baseName_, blendName_;
     engine::Texture* texture_ = nullptr;
 };

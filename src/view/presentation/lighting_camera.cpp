@@ -52,6 +52,10 @@ void LightingCamera::OnDestroy() {
 }
 
 void LightingCamera::OnEnable() {
+    EnsureTarget();
+}
+
+void LightingCamera::EnsureTarget() {
     auto* renderer = gameObject().engine().FindService<engine::Renderer>();
     if (!renderer || !thisCamera || target_) return;
     const int down = bufferDownSample > 0 ? bufferDownSample : 1;
@@ -90,6 +94,7 @@ void LightingCamera::Update() {
 void LightingCamera::SetIntensity(float m) {
     g_lighting->intensity = m;
     const bool on = m > 0.0f;
+    if (on) EnsureTarget();
     if (thisCamera) thisCamera->SetEnabled(on);
     if (effectScript) {
         effectScript->SetEnabled(on);

@@ -48,6 +48,8 @@ class LightingCamera : public engine::Behaviour {
     void OnDestroy() override;
 
   private:
+    // The lights' image, made once the camera is known.
+    void EnsureTarget();
     void UploadTint();
     engine::RenderTarget* target_ = nullptr;
     engine::Texture* tintTable_ = nullptr;

@@ -8,7 +8,6 @@
 #include "engine/render/camera.hpp"
 #include "engine/render/color_grading.hpp"
 #include "engine/render/sprite_sm.hpp"
-#include "map/level_scene.hpp"
 #include "map/map.hpp"
 #include "map/map_data.hpp"
 #include "presentation/backdrop/hell_portal_lightning.hpp"
@@ -76,10 +75,11 @@ Palette PaletteOf(LevelTheme t) {
         case LevelTheme::Jungle:
             break;
     }
-    return {{0.45f, 0.68f, 0.9f, 1},
+    // The jungle's day sky is the camera's own clear colour.
+    return {{0.42f, 0.62f, 0.86f, 1},
             {0.08f, 0.12f, 0.26f, 1},
             {0.85f, 0.5f, 0.3f, 1},
-            {0.28f, 0.55f, 0.35f, 1}};
+            {0.25f, 0.55f, 0.45f, 1}};
 }
 
 const char* ThemeName(LevelTheme t) {
@@ -118,52 +118,52 @@ struct ThemeRecipe {
 };
 
 ThemeRecipe RecipeOf(LevelTheme t) {
-    const SetRecipe clouds{"cloud", 3, 0.92f, 0.9f, 256, 0.0f, kClouds};
+    const SetRecipe clouds{"cloud", 3, 0.92f, 0.9f, 192, 0.0f, kClouds};
     const SetRecipe none{"", 0, 1, 1, 0, 0, 0};
     switch (t) {
         case LevelTheme::Jungle:
             return {clouds,
-                    {"hills", 4, 0.85f, 0.8f, 512, 0.55f, kFar},
+                    {"hills", 4, 0.85f, 0.7f, 384, 0.55f, kFar},
                     none,
-                    {"trees", 4, 0.6f, 0.6f, 384, 0.1f, kNear},
-                    {"bush", 3, 0.5f, 0.5f, 192, 0.0f, kFoliage}};
+                    {"trees", 4, 0.6f, 0.7f, 256, 0.1f, kNear},
+                    {"bush", 3, 0.5f, 0.7f, 160, 0.0f, kFoliage}};
         case LevelTheme::BurningJungle:
             return {clouds,
-                    {"hills", 4, 0.85f, 0.8f, 512, 0.55f, kFar},
-                    {"trees", 4, 0.75f, 0.7f, 448, 0.35f, kMiddle},
-                    {"trees", 6, 0.6f, 0.6f, 384, 0.1f, kNear},
-                    {"bush", 8, 0.5f, 0.5f, 192, 0.0f, kFoliage}};
+                    {"hills", 4, 0.85f, 0.7f, 384, 0.55f, kFar},
+                    {"trees", 4, 0.75f, 0.7f, 320, 0.35f, kMiddle},
+                    {"trees", 6, 0.6f, 0.7f, 256, 0.1f, kNear},
+                    {"bush", 8, 0.5f, 0.7f, 160, 0.0f, kFoliage}};
         case LevelTheme::Forest:
             return {clouds,
-                    {"hills", 4, 0.85f, 0.8f, 512, 0.55f, kFar},
-                    {"pines", 4, 0.75f, 0.7f, 448, 0.35f, kMiddle},
-                    {"pines", 5, 0.6f, 0.6f, 384, 0.1f, kNear},
+                    {"hills", 4, 0.85f, 0.7f, 384, 0.55f, kFar},
+                    {"pines", 4, 0.75f, 0.7f, 320, 0.35f, kMiddle},
+                    {"pines", 5, 0.6f, 0.7f, 256, 0.1f, kNear},
                     none};
         case LevelTheme::Hell:
-            return {{"cloud", 2, 0.92f, 0.9f, 256, 0.2f, kClouds},
-                    {"spires", 11, 0.85f, 0.8f, 512, 0.5f, kFar},
-                    {"spires", 10, 0.75f, 0.7f, 448, 0.3f, kMiddle},
-                    {"spires", 7, 0.6f, 0.6f, 384, 0.1f, kNear},
-                    {"bush", 7, 0.5f, 0.5f, 192, 0.0f, kFoliage}};
+            return {{"cloud", 2, 0.92f, 0.9f, 192, 0.2f, kClouds},
+                    {"spires", 11, 0.85f, 0.7f, 320, 0.5f, kFar},
+                    {"spires", 10, 0.75f, 0.7f, 256, 0.3f, kMiddle},
+                    {"spires", 7, 0.6f, 0.7f, 224, 0.1f, kNear},
+                    {"bush", 7, 0.5f, 0.7f, 160, 0.0f, kFoliage}};
         case LevelTheme::Desert:
-            return {{"cloud", 2, 0.92f, 0.9f, 256, 0.0f, kClouds},
-                    {"dunes", 3, 0.85f, 0.8f, 512, 0.5f, kFar},
-                    {"dunes", 3, 0.75f, 0.7f, 448, 0.3f, kMiddle},
-                    {"dunes", 5, 0.6f, 0.6f, 384, 0.12f, kNear},
-                    {"bush", 20, 0.5f, 0.5f, 160, 0.0f, kFoliage}};
+            return {{"cloud", 2, 0.92f, 0.9f, 192, 0.0f, kClouds},
+                    {"dunes", 3, 0.85f, 0.7f, 384, 0.5f, kFar},
+                    {"dunes", 3, 0.75f, 0.7f, 320, 0.3f, kMiddle},
+                    {"dunes", 5, 0.6f, 0.7f, 256, 0.12f, kNear},
+                    {"bush", 20, 0.5f, 0.7f, 160, 0.0f, kFoliage}};
         case LevelTheme::City:
             return {clouds,
-                    {"towers", 2, 0.85f, 0.8f, 640, 0.5f, kFar},
+                    {"towers", 2, 0.85f, 0.7f, 384, 0.5f, kFar},
                     none,
-                    {"towers", 4, 0.6f, 0.6f, 384, 0.15f, kNear},
+                    {"towers", 4, 0.6f, 0.7f, 256, 0.15f, kNear},
                     none};
         case LevelTheme::America:
             break;
     }
     return {clouds,
-            {"towers", 1, 0.85f, 0.8f, 640, 0.5f, kFar},
-            {"towers", 2, 0.75f, 0.7f, 512, 0.3f, kMiddle},
-            {"towers", 3, 0.6f, 0.6f, 384, 0.15f, kNear},
+            {"towers", 1, 0.85f, 0.7f, 384, 0.5f, kFar},
+            {"towers", 2, 0.75f, 0.7f, 320, 0.3f, kMiddle},
+            {"towers", 3, 0.6f, 0.7f, 256, 0.15f, kNear},
             none};
 }
 
@@ -222,8 +222,8 @@ RainEmitter& Rain(GameObject& parent, const char* name, Color c, engine::Transfo
     s.playOnAwake = false;
     s.minStartLifetime = 1.2f;
     s.maxStartLifetime = 1.6f;
-    s.minStartSize = 5.0f;
-    s.maxStartSize = 9.0f;
+    s.minStartSize = 8.0f;
+    s.maxStartSize = 13.0f;
     s.startColorA = c;
     s.startColorB = {c.r * 0.85f, c.g * 0.85f, c.b * 0.85f, c.a};
     s.SetSortingOrder(50);
@@ -285,7 +285,8 @@ BackdropSets SetsFor(engine::Engine& e, LevelTheme theme) {
     s.parallax3 = RegisterSet(e, theme, "Far", r.far, true);
     s.parallax2 = RegisterSet(e, theme, "Middle", r.middle, true);
     s.parallax1 = RegisterSet(e, theme, "Near", r.near, true);
-    s.foliageBackground = RegisterSet(e, theme, "Foliage", r.foliage, false);
+    // The foliage binds itself to the camera when it starts.
+    s.foliageBackground = RegisterSet(e, theme, "Foliage", r.foliage, true);
     return s;
 }
 
@@ -301,19 +302,17 @@ void Dress(GameObject& camera) {
     root.AddComponent<ParallaxController>().setParallaxXSpeed = 6.0f;
     ParallaxController::ResetParallaxGlobalValues(0.0f);
 
-    // The sky stays with the camera and changes with the weather.
+    // The sky stays with the camera (behind everything) and changes with the
+    // weather.
     const Palette pal = PaletteOf(theme);
-    GameObject& sky = root.CreateChild("Sky");
-    sky.transform().SetPosition(camera.transform().position() + engine::Vector3{0, 0, 26});
+    GameObject& sky = camera.CreateChild("Sky");
+    sky.transform().SetLocalPosition({0, 0, 26});
     engine::SpriteSM* skySprite = EffectsArt::Get().AddSprite(sky, "backdrop", "sky", 1400);
     if (skySprite) {
         skySprite->SetSize(1400, 900);
         skySprite->SetSortingOrder(kSky);
         skySprite->SetColor(pal.sky);
     }
-    auto& skyFollow = sky.AddComponent<ParallaxFollow>();
-    skyFollow.parallaxXM = skyFollow.parallaxYM = 1.0f;
-    skyFollow.SetFollow(&camera.transform());
     auto& skyShift = sky.AddComponent<ParallaxWeatherShifter>();
     skyShift.normalMaterial = pal.sky;
     skyShift.nightMaterial = pal.skyNight;
@@ -323,7 +322,8 @@ void Dress(GameObject& camera) {
 
     GameObject& backdrop = root.CreateChild("Generated backdrop");
     backdrop.SetActive(false);
-    backdrop.transform().SetPosition({0, 0, 0});
+    // The recipes' heights are around the ground line below the camera's start.
+    backdrop.transform().SetPosition({0, camera.transform().position().y - 150.0f, 0});
     auto& generator = backdrop.AddComponent<ParallaxGenerator>();
     generator.themeHolder = SetsFor(e, theme);
     generator.levelTheme = theme;
@@ -388,10 +388,5 @@ void Dress(GameObject& camera) {
     }
     if (data) AddLamps(root);
 }
-
-namespace {
-[[maybe_unused]] const bool kDressed =
-    (SetLevelDressing(LevelDressingStep::Backdrop, &Dress), true);
-}  // namespace
 
 }  // namespace backdrop_dressing

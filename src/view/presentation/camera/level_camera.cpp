@@ -4,6 +4,7 @@
 #include "engine/engine.hpp"
 #include "engine/render/camera.hpp"
 #include "map/level_scene.hpp"
+#include "presentation/backdrop/backdrop_dressing.hpp"
 #include "presentation/camera/camera_controller.hpp"
 #include "presentation/camera/screen_fit.hpp"
 #include "presentation/camera/sort_of_follow.hpp"
@@ -47,10 +48,15 @@ void AddScrollArrows(engine::GameObject& camera) {
 }
 
 namespace {
+// Last, the arrows and then the backdrop and the weather.
+void AddArrowsAndBackdrop(engine::GameObject& camera) {
+    AddScrollArrows(camera);
+    backdrop_dressing::Dress(camera);
+}
 // Every level scene the program builds is dressed so.
 [[maybe_unused]] const bool kDressed =
     (SetLevelDressing(LevelDressingStep::CameraRig, &AddRig),
-     SetLevelDressing(LevelDressingStep::ScrollArrows, &AddScrollArrows), true);
+     SetLevelDressing(LevelDressingStep::ScrollArrows, &AddArrowsAndBackdrop), true);
 }  // namespace
 
 }  // namespace level_camera

@@ -34,8 +34,8 @@ Look WeatherLook(WeatherType w) {
             return {0.6f, {0.88f, 0.9f, 0.95f, 1}, {0.03f, 0.03f, 0.04f, 0}};
         case WeatherType::DampCave:
             return {0.75f, {0.78f, 0.88f, 0.82f, 1}, {0.0f, 0.02f, 0.01f, 0}};
-        default:
-            return {1.05f, {1.02f, 1.0f, 0.98f, 1}, {0, 0, 0, 0}};
+        default:  // the day: the picture as it is drawn
+            return {1.0f, {1, 1, 1, 1}, {0, 0, 0, 0}};
     }
 }
 
@@ -74,7 +74,10 @@ engine::Image Make(const std::function<engine::Color(engine::Color)>& look) {
 
 engine::Image ForWeather(LevelTheme theme, WeatherType weather) {
     const Look look = WeatherLook(weather);
-    const engine::Color cast = ThemeCast(theme);
+    // By day the level shows its own colours; the theme's cast joins the other
+    // weathers.
+    const engine::Color cast =
+        weather == WeatherType::Day ? engine::Color::white() : ThemeCast(theme);
     return Make([&](engine::Color c) { return look.Apply(c) * cast; });
 }
 
