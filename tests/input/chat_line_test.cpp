@@ -8,6 +8,8 @@
 #include "engine/input/input_system.hpp"
 #include "input/keyboard_input.hpp"
 #include "input/message_controller.hpp"
+#include "players/chat_input_block.hpp"
+#include "players/input_reader.hpp"
 #include "players/player_slots.hpp"
 
 namespace {
@@ -187,6 +189,28 @@ TEST_F(KeyboardChat, EveryKeyboardControllerTypesAsItsOwnSlot) {
     EXPECT_EQ(KeyboardInput::KeyboardPlayer(), 2);
     Slots().playerControllerIDs[2] = 4;  // a pad is no keyboard
     EXPECT_EQ(KeyboardInput::KeyboardPlayer(), -1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ChattingControllers, ControllersThatTypeMoveNoHero) {
+    engine::Engine engine;
+    engine::Engine::Scope scope(engine);
+    auto& in = engine.AddService(std::make_unique<engine::InputSystem>());
+    in.script().KeyDown(engine::KeyCode::D);
+    in.script().KeyDown(engine::KeyCode::RightArrow);
+    engine.Step(1.0f / 60);
+    const bool before = InputReader::GetInput(0).right;
+    chat_input::SetChatting(-1, true);
+    EXPECT_FALSE(InputReader::GetInput(0).right);
+    EXPECT_FALSE(InputReader::GetInput(1).right);
+    chat_input::SetChatting(5, false);
+    EXPECT_EQ(InputReader::GetInput(0).right, before);
+    EXPECT_TRUE(chat_input::IsChatting(5));
+    EXPECT_FALSE(chat_input::IsChatting(4));
+    EXPECT_TRUE(before);
 }
 
 }  // namespace

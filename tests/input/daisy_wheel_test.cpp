@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "engine/engine.hpp"
+#include "engine/resources/asset_system.hpp"
 #include "input/auto_complete.hpp"
 #include "input/daisy_wheel.hpp"
 #include "input/message_controller.hpp"
@@ -122,6 +123,22 @@ TEST_F(Wheel, CompletionsNeverOfferTheWordItself) {
     EXPECT_EQ(AutoComplete::GetAutoCompleteWordList("GOL"), std::vector<std::string>{"GOLD"});
     EXPECT_TRUE(AutoComplete::UpdatePredictiveWordList("GOLD", 0).empty());
     EXPECT_EQ(AutoComplete::UpdatePredictiveWordList("", 0), std::vector<std::string>{"GO"});
+}
+
+}  // namespace
+
+namespace {
+
+TEST(PhraseList, TheShippedPhrasesFeedCompletionsOnly) {
+    engine::Engine engine;
+    engine::Engine::Scope scope(engine);
+    engine.AddService(std::make_unique<engine::AssetSystem>(
+        engine::AssetPaths{KAVOX_SOURCE_DIR "/content/Resources", ""}));
+    AutoComplete::Reset();
+    const auto c = AutoComplete::GetAutoCompleteWordList("LUC");
+    EXPECT_NE(std::find(c.begin(), c.end(), "LUCK"), c.end());
+    EXPECT_FALSE(AutoComplete::getMessageList(-1).empty());
+    EXPECT_TRUE(AutoComplete::UpdatePredictiveWordList("GOOD", 0).empty());
 }
 
 }  // namespace

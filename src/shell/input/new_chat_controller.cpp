@@ -5,6 +5,7 @@
 #include "input/daisy_wheel.hpp"
 #include "input/keyboard_input.hpp"
 #include "input/message_controller.hpp"
+#include "players/chat_input_block.hpp"
 
 KAVOX_REGISTER(NewChatController) {}
 
@@ -61,6 +62,12 @@ void NewChatController::OnDestroy() {
     if (Instance() != this) return;
     *g_router = engine::Ref<NewChatController>();
     ChatView::Uninstall(&g_view);
+}
+
+void NewChatController::Update() {
+    // The controllers that type play no game meanwhile.
+    DaisyWheel* w = Wheel();
+    chat_input::SetChatting(w && w->IsOpen() ? w->ControllerIndex() : -1, KeyboardInput::open());
 }
 
 DaisyWheel* NewChatController::Wheel() {

@@ -26,4 +26,5 @@ class NewChatController : public engine::Behaviour {
 
     void Awake() override;
     void OnDestroy() override;
+    void Update() override;
 };

@@ -5,6 +5,7 @@
 #include "engine/ui/canvas/rect_transform.hpp"
 #include "engine/ui/canvas/text.hpp"
 #include "flow/pause_controller.hpp"
+#include "hud/text_reveals.hpp"
 #include "localisation/language_manager.hpp"
 #include "menus/menu_scene.hpp"
 #include "menus/pause_menu.hpp"
@@ -75,6 +76,7 @@ void KickPlayerMenu::AddTo(engine::GameObject& parent, PauseMenu& pause) {
     };
     auto& question = menu_scene::Label(confirmRt.gameObject(), "Kick question", "", 40,
                                        {0.5f, 1.0f}, {900, 110});
+    question.gameObject().AddComponent<FlashingText>();
     confirm.KickText = &question;
     listRt.gameObject().SetActive(true);
     confirmRt.gameObject().SetActive(true);

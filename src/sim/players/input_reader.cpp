@@ -6,6 +6,7 @@
 #include "engine/input/input_system.hpp"
 #include "feedback/level_flow_feedback.hpp"
 #include "net/ids.hpp"
+#include "players/chat_input_block.hpp"
 #include "players/hero_controller.hpp"
 #include "players/input_options.hpp"
 #include "players/player_slots.hpp"
@@ -87,6 +88,8 @@ void InputReader::GetInput(int controllerNum, UnitButtons& b, bool isInChat, boo
     if (IsBlocked()) return;
     if (CutsceneState::InCutscene() && !allowInCutscene) return;
     if (LevelFlowFeedback::Get().DelayInput()) return;
+    // A controller that types into the chat moves no hero.
+    if (!isInChat && chat_input::IsChatting(controllerNum)) return;
     GetInputIgnoreBlock(controllerNum, b, isInChat);
 }
 
@@ -217,3 +220,22 @@ float InputReader::GetRumble(int controllerNum) {
         most = std::max(most, in->vibration(pad).first);
     return most;
 }
+
+namespace chat_input {
+namespace {
+struct Chatting {
+    int wheelController = -1;
+    bool keyboardChatOpen = false;
+};
+engine::EngineLocal<Chatting> g_chatting;
+}  // namespace
+void SetChatting(int wheelController, bool keyboardChatOpen) {
+    *g_chatting = Chatting{wheelController, keyboardChatOpen};
+}
+bool IsChatting(int controllerNum) {
+    const Chatting& c = *g_chatting;
+    if (controllerNum >= 0 && controllerNum == c.wheelController) return true;
+    return c.keyboardChatOpen && controllerNum >= InputReader::KeyboardStartID &&
+           controllerNum < InputReader::GamepadStartID;
+}
+}  // namespace chat_input

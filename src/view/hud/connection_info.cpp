@@ -8,6 +8,7 @@
 #include "engine/render/renderer.hpp"
 #include "engine/text/font.hpp"
 #include "engine/ui/canvas/canvas.hpp"
+#include "engine/ui/canvas/graphic.hpp"
 #include "engine/ui/canvas/rect_transform.hpp"
 #include "engine/ui/canvas/text.hpp"
 #include "map/map.hpp"
@@ -65,6 +66,10 @@ ConnectionInfoForPlayers& ConnectionInfoForPlayers::AddTo(engine::GameObject& ca
     auto& rootRt = engine::ui::CreateElement(holderRt.gameObject(), "Connection panel");
     rootRt.Set({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {700, 300});
     engine::GameObject& root = rootRt.gameObject();
+    // A dark backing, so the rows read over the level.
+    auto& backing = root.AddComponent<engine::ui::Image>();
+    backing.SetColor({0.0f, 0.0f, 0.0f, 0.7f});
+    backing.SetRaycastTarget(false);
     const auto font = PanelFont();
     info.host = &Line(root, "Host", {20, -10}, 330, font);
     info.game = &Line(root, "Game", {360, -10}, 330, font);
