@@ -1,11 +1,13 @@
 // The grid blast: its flood over levels drawn as text, its count, its forced
-// directions, and a recycled blast drawing from the seed of its new use.
+// directions, a recycled blast drawing from the seed of its new use, and the
+// cross blast's arms.
 
 #include <set>
 #include <utility>
 
 #include "../map/level_fixture.hpp"
 #include "core/pools/effect_pool.hpp"
+#include "projectiles/bomberman_style_explosion.hpp"
 #include "projectiles/flash_bang_explosion.hpp"
 
 namespace {
@@ -115,4 +117,21 @@ TEST_F(GridBlast, ARecycledBlastDrawsFromTheSeedOfItsNewUse) {
     FlashBangExplosion* again = use(9);
     ASSERT_EQ(again, first) << "the pool hands the same blast back";
     EXPECT_EQ(Run(*again), fresh);
+}
+
+TEST_F(GridBlast, ACrossBlastSpreadsAlongItsRowAndColumnToItsReach) {
+    Load(level_test::Draw(Field()));
+    engine_.Step();
+    auto& go = engine_.CreateObject("cross");
+    go.transform().SetPosition({16.0f * 8, 16.0f * 6, 0.0f});
+    auto& cross = go.AddComponent<BombermanStyleExplosion>();
+    cross.blindUnits = false;
+    cross.maxRange = 3;
+    cross.Setup(5, nullptr, DirectionEnum::Any);
+    Cells expected;
+    for (int k = 1; k <= 3; ++k)
+        for (auto cell :
+             {std::pair{8 - k, 6}, std::pair{8 + k, 6}, std::pair{8, 6 - k}, std::pair{8, 6 + k}})
+            expected.insert(cell);
+    EXPECT_EQ(Run(cross), expected);
 }

@@ -84,9 +84,10 @@ class FlashBangExplosion : public engine::Behaviour, public Effects::PoolableEff
     virtual FlashBangPoint CreateFlashBangPoint(int collumn, int row, int directionCollumn,
                                                 int directionRow);
     virtual void TryAssassinateUnits(float, float, int, int, int) {}
+    // Not reached yet, no door in the way (unless it may pass) and not solid.
+    bool Usable(int c, int r) const;
 
   private:
-    bool Usable(int c, int r) const;
     void Mark(int c, int r);
     std::vector<char> used_;
     std::vector<FlashBangPoint> reached_;
