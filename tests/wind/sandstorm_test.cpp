@@ -3,9 +3,12 @@
 
 #include <algorithm>
 
+#include "ai/action_object.hpp"
+#include "ai/polymorphic_ai.hpp"
 #include "feedback/camera_feedback.hpp"
 #include "storm_fixture.hpp"
 #include "triggers/trigger_factory.hpp"
+#include "units/character_controller.hpp"
 
 using wind_test::FlatRows;
 using wind_test::StormFixture;
@@ -117,4 +120,37 @@ TEST_F(StormFixture, TheSandstormActionSetsTheForceAndStartsTheStorm) {
     EXPECT_EQ(s.deadlySandstormDirection, 1);
     Run(1.05f);
     EXPECT_TRUE(s.IsRaging());
+}
+
+TEST_F(StormFixture, SoldiersNearAShelterRunToItAndBackWhenTheStormStops) {
+    std::vector<std::string> rows = FlatRows(40);
+    rows[9][10] = 'M';  // 144 units from the shelter
+    rows[9][30] = 'M';  // 176 units from it: too far
+    Sandstorm& s = LoadStorm(rows);
+    auto& marker = engine_.CreateObject("shelter");
+    marker.transform().SetPosition({16.0f * 19, 16.0f * 2, 0.0f});
+    Sandstorm::AddSafeArea(marker.transform());
+    const auto soldierAt = [&](int c) -> TestMarvadiAnim* {
+        for (auto* u : engine_.FindObjectsOfType<TestMarvadiAnim>())
+            if (!u->IsHero() && u->collumn == c) return u;
+        return nullptr;
+    };
+    TestMarvadiAnim* near = soldierAt(10);
+    TestMarvadiAnim* far = soldierAt(30);
+    ASSERT_TRUE(near && far && near->enemyAI && far->enemyAI);
+    ASSERT_TRUE(near->enemyAI->HasPathAgent());
+    const auto queued = [](TestMarvadiAnim* u, EnemyActionType type, GridPoint cell) {
+        for (const auto& a : u->enemyAI->actionQueue)
+            if (a->type == type && a->gridPoint && *a->gridPoint == cell) return true;
+        return false;
+    };
+    s.StartStorm(1.0f, -1);
+    EXPECT_EQ(s.ShelteringUnits(), 1);
+    EXPECT_TRUE(queued(near, EnemyActionType::FollowPath, GridPoint(19, 2)));
+    EXPECT_TRUE(queued(near, EnemyActionType::Move, GridPoint(19, 2)));
+    EXPECT_FALSE(queued(far, EnemyActionType::Move, GridPoint(19, 2)));
+    near->enemyAI->actionQueue.clear();
+    s.StopStorm();
+    EXPECT_EQ(s.ShelteringUnits(), 0);
+    EXPECT_TRUE(queued(near, EnemyActionType::Move, GridPoint(10, 2))) << "back where he stood";
 }

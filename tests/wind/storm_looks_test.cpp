@@ -25,6 +25,10 @@ TEST_F(StormFixture, ARagingStormShowsBlowingSandAndHowls) {
     EXPECT_NEAR(looks->WindVolume(), 0.06f, 0.005f);
     Run(2.0f);
     EXPECT_FLOAT_EQ(looks->WindVolume(), 0.156f);
+    EXPECT_FALSE(looks->BandShown());
+    s.StartDeadlySandstorm();
+    Run(0.1f);
+    EXPECT_TRUE(looks->BandShown()) << "the deadly band's wall of sand";
     // Stopped: no sand, and the loop fades by 0.15 a second.
     s.StopStorm();
     Run(0.5f);

@@ -120,7 +120,8 @@ void BunkerTriggers(MapData& record) {
 }
 
 // The way out: a wall switch by the start opens the stone lid over a pit in
-// which a prisoner waits in his cage, stone behind him.
+// which a prisoner waits in his cage, stone behind him; past the barrel the
+// explosion chaser drives the heroes on.
 void WayOutTriggers(MapData& record) {
     (*record.backgroundBlocks)(8, 1) = TerrainType::BackgroundStone;
     for (const auto& doodad : record.DoodadList()) {
@@ -131,6 +132,11 @@ void WayOutTriggers(MapData& record) {
         lid->targetPoint = GridPoint::New(8, 2);
         doodad->triggerInfo->actions->push_back(lid);
     }
+    // Past the barrel a wall of blasts sweeps in from behind and chases the
+    // heroes to the general.
+    auto chase = Trigger("chaser", TriggerType::Area, 14, 4, 16, 6);
+    chase->actions->push_back(Event(LevelEventActionType::CallExplosionChaser, 0.0f));
+    record.TriggerList().push_back(chase);
 }
 
 // A cell drawn with a ladder or an object has no background of its own: inside

@@ -3,10 +3,15 @@
 #include <algorithm>
 
 #include "core/random/effects_random.hpp"
+#include "engine/console/console.hpp"
 #include "feedback/camera_feedback.hpp"
 #include "feedback/effect_feedback.hpp"
 #include "map/map.hpp"
 #include "map/map_collision.hpp"
+#include "net/networking.hpp"
+#include "net/rpc_controller.hpp"
+#include "net/rpc_security.hpp"
+#include "net/wire_registration.hpp"
 #include "projectiles/projectile_controller.hpp"
 #include "units/damage_object.hpp"
 #include "units/object_queries.hpp"
@@ -14,9 +19,29 @@
 #include "units/unit_effects.hpp"
 #include "units/unit_hits.hpp"
 
-KAVOX_REGISTER(FlameWallExplosion) {}
+KAVOX_WIRE_ENUM(DirectionEnum, "DirectionEnum");
+
+KAVOX_REGISTER(FlameWallExplosion) {
+    // Checked in the call: only the peer that owns the firer starts a wall from
+    // afar, and a wall this peer set up itself is never set up again by a call.
+    AllowedRPC(t, "Setup", &FlameWallExplosion::Setup, RpcRule::Anyone);
+}
 
 void FlameWallExplosion::Setup(int num, engine::Behaviour* FiredBy, DirectionEnum direction) {
+    const PID sender = RPCController::LastSender();
+    if (sender.present() && sender != PID::MyID()) {
+        const bool ownsFirer = FiredBy != nullptr && Networking::RPCSecurity::SenderPasses(
+                                                         RpcRule::OwnerOnly, sender, FiredBy);
+        if (setUp_ || !ownsFirer) {
+            engine::Console::LogWarning(
+                gameObject().name() + ": a wall set-up from peer " +
+                std::to_string(sender.AsByte()) +
+                (setUp_ ? " for a wall set up here" : " that fired nothing of its") +
+                " was refused");
+            return;
+        }
+    }
+    setUp_ = true;
     playerNum = num;
     firedBy = FiredBy;
     const auto p = transform().position();

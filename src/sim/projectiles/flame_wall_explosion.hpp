@@ -63,8 +63,12 @@ class FlameWallExplosion : public engine::Behaviour {
     std::vector<Point> activeGridPoints;
     std::vector<std::pair<int, int>> burnBlocksInPathList;
 
-    // Right after the copy is made, before its first frame (also a remote call).
+    // Right after the copy is made, before its first frame. As a remote call it
+    // counts only from the peer that owns the firer, and never for a wall this
+    // peer has set up itself: anyone else's call is dropped.
     void Setup(int num, engine::Behaviour* FiredBy, DirectionEnum direction);
+    // Whether the wall has been set up (by its own peer or its firer's owner).
+    bool IsSetUp() const { return setUp_; }
     bool WasUsed(int c, int r) const;
 
     void Start() override;
@@ -83,4 +87,5 @@ class FlameWallExplosion : public engine::Behaviour {
     std::optional<engine::SeededStream> random_;
     std::vector<std::uint8_t> used_;
     bool launched_ = false;
+    bool setUp_ = false;
 };

@@ -11,6 +11,7 @@
 #include "map/level_selection.hpp"
 #include "map/map.hpp"
 #include "net/connect.hpp"
+#include "objects/explosion_chaser.hpp"
 #include "players/hero_controller.hpp"
 #include "players/player.hpp"
 #include "rules/game_mode_controller.hpp"
@@ -241,6 +242,15 @@ void LevelEventAction::Start() {
             break;
         case E::CameraShake:
             CameraFeedback::Get().Shake(info->value1, info->value2);
+            break;
+        case E::CallExplosionChaser:
+            // It comes in from the view's left edge, at the height of its bottom.
+            if (ExplosionChaser::Instance() == nullptr) {
+                auto& go = engine::GameObject::Create("Explosion Chaser");
+                go.transform().SetPosition(
+                    {CameraFeedback::Get().MinX(), CameraFeedback::Get().MinY(), 0.0f});
+                go.AddComponent<ExplosionChaser>();
+            }
             break;
         default:
             // The game has no cut-scenes, laser beams, boss health bars, bloom

@@ -39,9 +39,10 @@ const char* LevelEventName(LevelEventActionType type) {
                                         "ReleaseCamera",
                                         "RetreatHelicopter",
                                         "TeleportHelicopter",
-                                        "CameraShake"};
+                                        "CameraShake",
+                                        "CallExplosionChaser"};
     const auto i = static_cast<std::int32_t>(type);
-    return i >= 0 && i < 36 ? names[i] : "Unknown";
+    return i >= 0 && i < 37 ? names[i] : "Unknown";
 }
 
 template <class Self, class F>

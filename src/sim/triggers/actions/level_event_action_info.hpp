@@ -44,6 +44,7 @@ enum class LevelEventActionType : std::int32_t {
     RetreatHelicopter = 33,
     TeleportHelicopter = 34,
     CameraShake = 35,
+    CallExplosionChaser = 36,
 };
 
 const char* LevelEventName(LevelEventActionType type);

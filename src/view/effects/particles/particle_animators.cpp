@@ -10,6 +10,7 @@
 #include "map/map.hpp"
 #include "map/map_collision.hpp"
 #include "presentation/camera/sort_of_follow.hpp"
+#include "wind/wind_controller.hpp"
 
 KAVOX_REGISTER(ParticleAnimatorCustom) {}
 KAVOX_REGISTER(ParticleCollisionAnimator) {}
@@ -75,7 +76,15 @@ void ParticleCollisionAnimator::Update() {
         Vector3 v = p.velocity;
         const float m = v.magnitude();
         float g = gravity;
-        const float wx = 0.0f;  // no wind cells in this build's levels
+        float wx = 0.0f;
+        // A particle in a wind cell is carried by it.
+        const int wc = Map::GetCollumn(p.position.x), wr = Map::GetRow(p.position.y);
+        if (WindController::PositionHasWind(wc, wr)) {
+            float xs = 0.0f, ys = 0.0f;
+            WindController::GetWindSpeedSafe(wc, wr, xs, ys);
+            wx = 0.3f * xs;
+            g = -0.3f * ys;
+        }
         if (Map::IsBlockQuicksand(p.position.x, p.position.y)) {
             v.x = 0.0f;
             g *= 0.1f;

@@ -12,6 +12,7 @@
 #include "engine/audio/audio_source.hpp"
 #include "engine/render/sprite_sm.hpp"
 #include "engine/time/time.hpp"
+#include "map/map.hpp"
 #include "presentation/camera/sort_of_follow.hpp"
 #include "wind/sandstorm.hpp"
 #include "wind/wind_controller.hpp"
@@ -50,6 +51,37 @@ void WindLooks::Awake() {
     source.SetPitch(0.6f);
     source.SetVolume(0.0f);
     windSource_ = &source;
+}
+
+bool WindLooks::BandShown() const {
+    return band_ && band_->activeSelf();
+}
+
+void WindLooks::DrawBand() {
+    const Sandstorm* storm = Sandstorm::Instance();
+    const float right = 16.0f * Map::Width() - 8.0f;
+    const bool on = storm != nullptr && storm->_isDeadlySandstorm &&
+                    storm->deadlySandstormStart + storm->deadlySandstormLength > -32.0f &&
+                    storm->deadlySandstormStart < right + 32.0f;
+    if (!on) {
+        if (band_) band_->SetActive(false);
+        return;
+    }
+    if (!band_) {
+        auto& go = engine::GameObject::Create("Deadly Sand");
+        go.transform().SetParent(&transform(), false);
+        EffectsArt::Get().AddSprite(go, kSheet, "tile_192_96", 16.0f, false,
+                                    engine::Color{0.85f, 0.7f, 0.4f, 0.8f});
+        band_ = &go;
+    }
+    band_->SetActive(true);
+    const float minY = SortOfFollow::GetScreenMinY(), maxY = SortOfFollow::GetScreenMaxY();
+    const float h = std::max(16.0f, maxY - minY);
+    if (auto* sprite = band_->GetComponent<engine::SpriteSM>())
+        sprite->SetSize(storm->deadlySandstormLength, h);
+    band_->transform().SetPosition(
+        {storm->deadlySandstormStart + storm->deadlySandstormLength / 2.0f, (minY + maxY) / 2.0f,
+         2.0f});
 }
 
 float WindLooks::WindVolume() const {
@@ -116,6 +148,7 @@ void WindLooks::LateUpdate() {
     shown_ = n;
     DriftSand();
     WindLoop();
+    DrawBand();
 }
 
 void WindLooks::DriftSand() {

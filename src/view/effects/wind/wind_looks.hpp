@@ -32,6 +32,8 @@ class WindLooks : public engine::Behaviour, public WindFeedback {
     int ShownTiles() const { return shown_; }
     // Sand grains drifting over the view while a storm rages.
     int DriftingGrains() const { return grains_; }
+    // Whether the deadly band's wall of sand shows, and where its left end is.
+    bool BandShown() const;
     // The storm's wind loop as it plays (0 when silent): it swells while a storm
     // is on and fades after.
     float WindVolume() const;
@@ -40,6 +42,7 @@ class WindLooks : public engine::Behaviour, public WindFeedback {
     engine::SpriteSM* TileSprite(int index);
     void DriftSand();
     void WindLoop();
+    void DrawBand();
 
     std::vector<engine::Ref<engine::GameObject>> tiles_;
     struct Grain {
@@ -51,6 +54,7 @@ class WindLooks : public engine::Behaviour, public WindFeedback {
     int grains_ = 0;
     float sandTime_ = 0.0f;
     engine::Ref<engine::AudioSource> windSource_;
+    engine::Ref<engine::GameObject> band_;
     float windVolume_ = 0.0f;
     bool windPlaying_ = false;
 };

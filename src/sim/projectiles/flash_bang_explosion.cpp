@@ -1,0 +1,206 @@
+#include "projectiles/flash_bang_explosion.hpp"
+
+#include <algorithm>
+
+#include "engine/time/time.hpp"
+#include "feedback/camera_feedback.hpp"
+#include "feedback/effect_feedback.hpp"
+#include "map/map.hpp"
+#include "map/map_collision.hpp"
+#include "units/unit_blasts.hpp"
+#include "units/unit_effects.hpp"
+#include "units/unit_hits.hpp"
+
+KAVOX_REGISTER(FlashBangExplosion) {}
+
+void FlashBangExplosion::Setup(int num, engine::Behaviour* FiredBy, DirectionEnum direction) {
+    playerNum = num;
+    firedBy = FiredBy;
+    const auto p = transform().position();
+    startCollumn = Map::GetCollumn(p.x);
+    startRow = Map::GetRow(p.y);
+    minGridCollumns = 0;
+    maxGridCollumns = Map::GetMaxCollumns();
+    minGridRows = 0;
+    maxGridRows = Map::GetMaxRows();
+    forceDirection = direction;
+    if (direction == DirectionEnum::Left) {
+        maxGridCollumns = startCollumn + 1;
+        minGridRows = startRow - 1;
+        maxGridRows = startRow + 3;
+    } else if (direction == DirectionEnum::Right) {
+        minGridCollumns = startCollumn;
+        minGridRows = startRow - 1;
+        maxGridRows = startRow + 3;
+    }
+    used_.assign(static_cast<std::size_t>(std::max(0, maxGridCollumns)) *
+                     static_cast<std::size_t>(std::max(0, maxGridRows)),
+                 0);
+    reached_.clear();
+}
+
+bool FlashBangExplosion::CanMoveIntoAir(int c, int r) const {
+    return canMoveIntoAir || Map::IsBlockSolid(c, r - 1) || Map::IsBlockSolid(c + 1, r - 1) ||
+           Map::IsBlockSolid(c - 1, r - 1) || Map::IsBlockSolid(c - 1, r) ||
+           Map::IsBlockSolid(c + 1, r) || Map::IsBlockSolid(c, r + 1);
+}
+
+bool FlashBangExplosion::HasDoor(int c, int r) const {
+    if (engine::Engine::Current().FindService<MapCollision>() == nullptr) return false;
+    return !Map::Collision()
+                .OverlapSphere({16.0f * c, 16.0f * r, 0.0f}, 7.0f, Map::State().fragileLayer)
+                .empty();
+}
+
+bool FlashBangExplosion::WasUsed(int c, int r) const {
+    if (c < 0 || r < 0 || c >= maxGridCollumns || r >= maxGridRows) return false;
+    return used_[static_cast<std::size_t>(c) * maxGridRows + r] != 0;
+}
+
+void FlashBangExplosion::Mark(int c, int r) {
+    if (c < 0 || r < 0 || c >= maxGridCollumns || r >= maxGridRows) return;
+    used_[static_cast<std::size_t>(c) * maxGridRows + r] = 1;
+}
+
+bool FlashBangExplosion::Usable(int c, int r) const {
+    return !WasUsed(c, r) && (moveThroughDoors || !HasDoor(c, r)) && !Map::IsBlockSolid(c, r);
+}
+
+void FlashBangExplosion::EffectFirstUpdate() {
+    SetDoneFirstUpdate(true);
+    if (!random) random.emplace(seed);
+    frameRate = explosionRate;
+    maxTime = maxTimeOverride > 0.0f ? maxTimeOverride
+                                     : explosionRate * static_cast<float>(totalExplosions);
+    explosionsRemaining = totalExplosions;
+    startTime = engine::Time::time();
+    activeGridPoints.clear();
+    const int c = startCollumn, r = startRow;
+    if (c < minGridCollumns || c >= maxGridCollumns || r < minGridRows || r >= maxGridRows) {
+        EffectDie();
+        return;
+    }
+    activeGridPoints.push_back({c, r, static_cast<float>(startTime), 0, 0});
+    if (forceDirection == DirectionEnum::Left || forceDirection == DirectionEnum::Right) {
+        const int dx = forceDirection == DirectionEnum::Left ? -1 : 1;
+        if (!Map::IsBlockSolid(c, r + 1) && CanMoveIntoAir(c, r + 1))
+            activeGridPoints.push_back({c, r + 1, static_cast<float>(startTime), dx, 0});
+        if (!Map::IsBlockSolid(c, r - 1))
+            activeGridPoints.push_back({c, r - 1, static_cast<float>(startTime), dx, 0});
+    }
+    RunPoints();
+}
+
+void FlashBangExplosion::RunPoints() {
+    std::vector<FlashBangPoint> ring;
+    bool grew = false;
+    struct Move {
+        int dc, dr;
+    };
+    const std::vector<FlashBangPoint> current = activeGridPoints;
+    for (const FlashBangPoint& p : current) {
+        const int c = p.collumn, r = p.row;
+        const Move moves[] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
+        for (const Move m : moves) {
+            // A blast makes no more cells than its count.
+            if (explosionsRemaining <= 0) break;
+            const int tc = c + m.dc, tr = r + m.dr;
+            bool tried = false, air = false;
+            if (m.dc < 0) {
+                tried = p.directionCollumn <= 0 && forceDirection != DirectionEnum::Right &&
+                        tc >= minGridCollumns;
+                air = tried && (CanMoveIntoAir(tc, tr) || CanMoveIntoAir(c, r));
+            } else if (m.dc > 0) {
+                tried = p.directionCollumn >= 0 && forceDirection != DirectionEnum::Left &&
+                        tc < maxGridCollumns;
+                air = tried && (CanMoveIntoAir(tc, tr) || CanMoveIntoAir(c, r));
+            } else if (m.dr < 0) {
+                tried = p.directionRow <= 0 && tr >= minGridRows;
+                air = tried && (CanMoveIntoAir(tc, tr) || CanMoveIntoAir(tc, tr - 1));
+            } else {
+                tried = p.directionRow >= 0 && tr < maxGridRows;
+                air = tried && CanMoveIntoAir(tc, tr);
+            }
+            if (!tried || !Usable(tc, tr) || !air) continue;
+            ring.push_back(CreateFlashBangPoint(c, r, m.dc, m.dr));
+            grew = true;
+            // Now and then the blast jumps one cell further.
+            if (randomExtraGrow && random && random->value() > 0.8f && explosionsRemaining > 0) {
+                const int jc = c + 2 * m.dc, jr = r + 2 * m.dr;
+                const bool inside = m.dc < 0   ? jc >= 0
+                                    : m.dc > 0 ? jc < maxGridCollumns
+                                    : m.dr < 0 ? jr >= 0
+                                               : jr < maxGridRows;
+                if (inside && !WasUsed(jc, jr) && !Map::IsBlockSolid(jc, jr))
+                    ring.push_back(CreateFlashBangPoint(c, r, 2 * m.dc, 2 * m.dr));
+            }
+        }
+    }
+    activeGridPoints = std::move(ring);
+    if (grew && screenShake) CameraFeedback::Get().Shake(0.2f, transform().position());
+    if (!grew && forceDirection != DirectionEnum::Any) maxTime = 0.0f;
+}
+
+FlashBangPoint FlashBangExplosion::CreateFlashBangPoint(int collumn, int row, int dc, int dr) {
+    const int c = collumn + dc, r = row + dr;
+    Mark(c, r);
+    const FlashBangPoint point{c, r, static_cast<float>(startTime), dc, dr};
+    reached_.push_back(point);
+    const float L = 16.0f * c - 8.0f, B = 16.0f * r - 8.0f, X = L + 8.0f;
+    const float delay = random ? random->value() * maxPuffDelay : 0.0f;
+    EffectFeedback::Get().WallFlame(X, B + yExplosionOffset, -1.0f, delay);
+    if (blindUnits) MapUnitEffects::BlindUnits(playerNum, X, B, 18.0f, blindTime);
+    if (tearGasUnits) MapUnitEffects::TearGasUnits(playerNum, X, B, 18.0f, tearGasTime);
+    if (damageUnits)
+        MapUnitHits::HitUnits(firedBy.get(), firedBy.get(), playerNum, damageAmount, damageType,
+                              12.0f, X, B + 3.0f, 100.0f * dc, 100.0f * dr, true, knockUnits);
+    if (alertUnits) MapUnitEffects::AlertNearbyMooks(X, B, 18.0f, 18.0f, playerNum);
+    TryAssassinateUnits(X, B, 16, 16, playerNum);
+    if (burnGround) {
+        const bool forced = random && random->value() < forceDamageGroundChance;
+        MapUnitBlasts::BurnBlocksAround(1, collumn, row, forced, nullptr);
+    }
+    if (freezeUnits) MapUnitEffects::FreezeUnits(firedBy.get(), playerNum, L, B, 24.0f, 2.5f);
+    if (isScary) MapUnitEffects::PanicUnits(playerNum, L, B, 32.0f, false);
+    --explosionsRemaining;
+    return point;
+}
+
+void FlashBangExplosion::Update() {
+    if (!DoneFirstUpdate()) {
+        EffectFirstUpdate();
+        if (PoolIndex() < 0 || !gameObject().activeSelf()) return;
+    }
+    const float t = std::clamp(engine::Time::deltaTime(), 0.0f, 0.0334f);
+    counter += t;
+    if (counter >= frameRate) {
+        counter -= frameRate;
+        RunPoints();
+    }
+    const double age = engine::Time::time() - startTime;
+    if (damageUnitsContinuously) {
+        damageUnitsTimer += t;
+        if (damageUnitsTimer >= 0.5f) {
+            damageUnitsTimer -= 0.5f;
+            for (const FlashBangPoint& p : activeGridPoints)
+                MapUnitHits::HitUnits(firedBy.get(), firedBy.get(), playerNum, damageAmount,
+                                      damageType, 16.0f, 16.0f * p.collumn, 16.0f * p.row, 0.0f,
+                                      0.0f, true, false);
+        }
+        if (age > maxTime) EffectDie();
+    } else if (age > maxTime || explosionsRemaining <= 0) {
+        EffectDie();
+    }
+}
+
+void FlashBangExplosion::EffectResurrect() {
+    counter = 0.0f;
+    maxTime = maxTimeOverride > 0.0f ? maxTimeOverride : 2.0f;
+    // A new use draws from the seed it is given, not from where the last use stopped.
+    random.reset();
+    reached_.clear();
+}
+
+void FlashBangExplosion::EffectDie() {
+    Effects::IPoolableEffectExtensions::ReturnOrDestroy(*this);
+}

@@ -1,0 +1,94 @@
+#pragma once
+// A blast that floods outward over the block grid, one ring of cells a step,
+// through the open cells around where it went off: at each cell it reaches it
+// shows a flame and blinds, gasses, hurts, alerts, freezes or scares what is
+// there, and burns the blocks around, as its template switches on. The flood
+// keeps to cells beside solid ground unless it may float into open air, keeps
+// out of doors unless it may go through, and now and then jumps a cell further.
+// At most `totalExplosions` cells (40), one ring every 0.06 s.
+//
+// Blasts are recycled: a blast taken again starts its random stream afresh
+// from the seed of its new use, so its jumps are those of a new blast with
+// that seed on every peer, whatever it did before.
+
+#include <optional>
+#include <vector>
+
+#include "core/pools/poolable_effect.hpp"
+#include "core/random/randomf.hpp"
+#include "engine/engine.hpp"
+#include "units/damage_type.hpp"
+#include "units/direction_enum.hpp"
+
+// One cell the blast reached, and the step that reached it (both 0 for the
+// starting cell, ±2 for a jump).
+struct FlashBangPoint {
+    int collumn = 0, row = 0;
+    float time = 0.0f;
+    int directionCollumn = 0, directionRow = 0;
+};
+
+class FlashBangExplosion : public engine::Behaviour, public Effects::PoolableEffect {
+    KAVOX_COMPONENT(FlashBangExplosion, engine::Behaviour)
+
+  public:
+    // ---- template values ----
+    bool canMoveIntoAir = true;
+    int totalExplosions = 40;
+    float explosionRate = 0.06f;
+    bool blindUnits = true;
+    float blindTime = 9.0f;
+    bool tearGasUnits = false;
+    float tearGasTime = 4.0f;
+    bool damageUnits = false, damageUnitsContinuously = false;
+    float maxTimeOverride = 0.0f;
+    bool alertUnits = false;
+    DamageType damageType = DamageType::Fire;
+    int damageAmount = 3;
+    bool knockUnits = true, burnGround = false, screenShake = true;
+    float forceDamageGroundChance = 0.1f;
+    float maxPuffDelay = 0.0f;
+    float yExplosionOffset = 4.0f;
+    bool moveThroughDoors = false;
+    bool freezeUnits = false, isScary = false;
+    bool randomExtraGrow = true;
+    int seed = 1;
+
+    // ---- state ----
+    engine::Ref<engine::Behaviour> firedBy;
+    int playerNum = 5;
+    int startCollumn = 0, startRow = 0;
+    int minGridCollumns = 0, maxGridCollumns = 0, minGridRows = 0, maxGridRows = 0;
+    DirectionEnum forceDirection = DirectionEnum::Any;
+    std::vector<FlashBangPoint> activeGridPoints;
+    std::optional<Randomf> random;
+    float frameRate = 0.12f, counter = 0.0f, maxTime = 2.0f, damageUnitsTimer = 0.0f;
+    double startTime = 0.0;
+    int explosionsRemaining = 40;
+
+    // Right after the blast is taken at its starting point, before its first frame.
+    void Setup(int num, engine::Behaviour* FiredBy, DirectionEnum direction);
+    virtual bool CanMoveIntoAir(int c, int r) const;
+    bool HasDoor(int c, int r) const;
+    bool WasUsed(int c, int r) const;
+    // Every cell reached so far, in the order reached.
+    const std::vector<FlashBangPoint>& Reached() const { return reached_; }
+
+    void Update() override;
+    void EffectResurrect() override;
+    void EffectDie() override;
+    void EffectFirstUpdate() override;
+
+  protected:
+    virtual void RunPoints();
+    virtual FlashBangPoint CreateFlashBangPoint(int collumn, int row, int directionCollumn,
+                                                int directionRow);
+    virtual void TryAssassinateUnits(float, float, int, int, int) {}
+    // Not reached yet, no door in the way (unless it may pass) and not solid.
+    bool Usable(int c, int r) const;
+
+  private:
+    void Mark(int c, int r);
+    std::vector<char> used_;
+    std::vector<FlashBangPoint> reached_;
+};
