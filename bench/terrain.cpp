@@ -44,6 +44,7 @@ void Load(engine::Engine& e, std::shared_ptr<MapData> record) {
 // 64 barrels in a row on two rows of earth, under open sky.
 std::shared_ptr<MapData> BarrelRow() {
     auto record = std::make_shared<MapData>(72, 8);
+    record->propaneTankSpawnProbability = 0;  // oil barrels all: none takes off
     auto& fg = *record->foregroundBlocks;
     for (int c = 0; c < 72; ++c) {
         fg(c, 0) = fg(c, 1) = TerrainType::Earth;

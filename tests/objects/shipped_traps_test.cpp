@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "../map/level_fixture.hpp"
 #include "map/level_file.hpp"
 #include "net/registry.hpp"
@@ -70,10 +72,21 @@ TEST_F(ShippedTraps, TheWayOutsSpringSpikeCatchesAHeroStandingOverIt) {
     auto spikes = engine_.FindObjectsOfType<ProctolSpike>();
     ASSERT_EQ(spikes.size(), 1u);
     const engine::Vector3 at = spikes[0]->transform().position();
-    TestMarvadiAnim& hero = Hero(at.x, Map::GetCenterPosition(0, 3).y - 8.0f);
-    Steps(40);
-    EXPECT_EQ(hero.impaledByTransform, &spikes[0]->transform());
-    EXPECT_LE(hero.health, 0);
+    // The mine field lies beside the spike, where the level's seed puts its
+    // mines: one under the hero would blow him away first. Those are spent.
+    for (Mine* mine : engine_.FindObjectsOfType<Mine>())
+        if (std::abs(mine->transform().position().x - at.x) < 24.0f) mine->detonated = true;
+    // A dead hero may be torn apart and gone soon after: it is watched through
+    // a reference that knows when it is gone.
+    engine::Ref<TestMarvadiAnim> hero = &Hero(at.x, Map::GetCenterPosition(0, 3).y - 8.0f);
+    bool impaled = false;
+    for (int i = 0; i < 40 && hero && !impaled; ++i) {
+        Steps(1);
+        impaled = hero && hero->impaledByTransform == &spikes[0]->transform();
+    }
+    EXPECT_TRUE(impaled);
+    Steps(2);
+    EXPECT_TRUE(!hero || hero->health <= 0);
 }
 
 TEST_F(ShippedTraps, TheWayOutsCrushingWallSqueezesTheSoldierAgainstTheLowWall) {
