@@ -112,6 +112,8 @@ void TeleportDoorTemplate(engine::Engine& e, const std::string& name, bool entra
         door.entranceDoor = entrance;
         door.hasCost = entrance;
         door.cost = entrance ? 5 : 0;
+        // The way back may be taken in the thick of a fight.
+        door.canShowAroundEnemies = !entrance;
         door.width = 16.0f;
         door.height = 32.0f;
         SheetSprite(go, entrance ? 32.0f : 48.0f, 96.0f, 16.0f, 32.0f, 8.0f);
