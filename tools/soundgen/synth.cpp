@@ -125,8 +125,9 @@ const std::vector<Recipe>& Recipes() {
             {"shot", Shot}, {"explosion", Explosion}, {"jump", Jump},
             {"hurt", Hurt}, {"pickup", Pickup},       {"click", Click},
         };
-        for (auto* more : {&EffectRecipes, &MusicRecipes, &AmbienceRecipes, &VoiceRecipes,
-                           &UnitSoundRecipes, &MenuSoundRecipes, &SoldierSoundRecipes})
+        for (auto* more :
+             {&EffectRecipes, &MusicRecipes, &AmbienceRecipes, &VoiceRecipes, &UnitSoundRecipes,
+              &MenuSoundRecipes, &SoldierSoundRecipes, &DoorSoundRecipes})
             for (Recipe& r : more()) all.push_back(std::move(r));
         return all;
     }();

@@ -30,6 +30,7 @@ std::vector<Recipe> VoiceRecipes();         // voice.cpp
 std::vector<Recipe> UnitSoundRecipes();     // unit_sounds.cpp
 std::vector<Recipe> MenuSoundRecipes();     // menu_sounds.cpp
 std::vector<Recipe> SoldierSoundRecipes();  // soldier_sounds.cpp
+std::vector<Recipe> DoorSoundRecipes();     // door_sounds.cpp
 
 // The pieces every recipe is made of.
 constexpr float kTau = 6.2831855f;

@@ -71,6 +71,7 @@ void LiftTemplate(engine::Engine& e, const std::string& name, bool giant) {
     e.RegisterTemplate(name, [giant](engine::GameObject& go) {
         go.SetLayer(engine::LayerMask::NameToLayer("Platform"));
         auto& lift = go.AddComponent<E>();
+        lift.elevatorMoving = "lift_hum";
         lift.width = giant ? 64.0f : 48.0f;
         lift.height = 16.0f;
         if (giant)
