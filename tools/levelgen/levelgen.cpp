@@ -320,7 +320,8 @@ void TruckArrival(MapData& record) {
     record.heroSpawnMode = HeroSpawnMode::Truck;
 }
 
-// The city: a house with a door and a soldier behind it; a hatch over a pit;
+// The city: a house with a door and a soldier behind it; a hatch over a pit and
+// a grating over a vent;
 // a lift in a shaft, sent up by a switch to the ledge beside it and hung from
 // an earth block of the shaft's roof; a money crate before a paid teleport door
 // whose way leads into a sealed room up a tower, where an enemy door with a
@@ -348,8 +349,9 @@ LevelDrawing City() {
     fill(10, 18, 7, 7, 'S');
     at(10, 3) = at(10, 4) = '.';
     at(12, 3) = 'M';
-    // A pit in the street under a hatch.
+    // A pit in the street under a hatch, and a vent under a grating.
     at(40, 1) = at(40, 2) = '.';
+    at(31, 1) = at(31, 2) = '.';
     // The shaft: stone pillars under a stone roof, the block over the lift
     // earth; the ledge two columns right of the lift, four rows up.
     fill(20, 20, 3, 11, 'S');
@@ -368,16 +370,17 @@ LevelDrawing City() {
     fill(55, 58, 3, 9, 'S');
     LevelDrawing level{"10_city.bytes", "The city", LevelTheme::City, rows};
     level.extras = {
-        {10, 3, DoodadType::Door, 0},       // the house's door
-        {14, 7, DoodadType::Door, 1},       // the hatch in its roof
-        {24, 3, DoodadType::Elevator, 0},   // the lift
-        {22, 3, DoodadType::Switch},        // its switch
-        {33, 3, DoodadType::AmmoCrate, 9},  // money for the teleport
-        {37, 3, DoodadType::MookDoor, 2},   // the paid entrance
-        {46, 9, DoodadType::MookDoor, 3},   // the way back
-        {48, 9, DoodadType::MookDoor, 1},   // the sliding enemy door they arrive by
-        {59, 10, DoodadType::Elevator, 1},  // the giant lift
-        {56, 10, DoodadType::Switch},       // its switch
+        {10, 3, DoodadType::Door, 0},          // the house's door
+        {14, 7, DoodadType::Door, 1},          // the hatch in its roof
+        {31, 2, DoodadType::IndoorDoodad, 0},  // the grating over the vent
+        {24, 3, DoodadType::Elevator, 0},      // the lift
+        {22, 3, DoodadType::Switch},           // its switch
+        {33, 3, DoodadType::AmmoCrate, 9},     // money for the teleport
+        {37, 3, DoodadType::MookDoor, 2},      // the paid entrance
+        {46, 9, DoodadType::MookDoor, 3},      // the way back
+        {48, 9, DoodadType::MookDoor, 1},      // the sliding enemy door they arrive by
+        {59, 10, DoodadType::Elevator, 1},     // the giant lift
+        {56, 10, DoodadType::Switch},          // its switch
     };
     level.triggers = [](MapData& record) {
         // Each switch calls its lift by the lift's tag.

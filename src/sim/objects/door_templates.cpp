@@ -6,6 +6,7 @@
 #include "engine/render/sprite_sm.hpp"
 #include "objects/door_doodad.hpp"
 #include "objects/elevator.hpp"
+#include "objects/floor_grating.hpp"
 #include "objects/hatch_doodad.hpp"
 #include "objects/level_object_registry.hpp"
 #include "objects/mook_door_sliding.hpp"
@@ -121,8 +122,28 @@ void TeleportDoorTemplate(engine::Engine& e, const std::string& name, bool entra
     });
 }
 
+// A steel grille over a vent, stood on like a bridge; it turns to face its vent.
+void GratingTemplate(engine::Engine& e, const std::string& name) {
+    e.RegisterTemplate(name, [](engine::GameObject& go) {
+        go.SetLayer(engine::LayerMask::NameToLayer("Platform"));
+        auto& grating = go.AddComponent<DoodadFloorGrating>();
+        grating.health = 10;
+        grating.willExplode = false;
+        grating.createmetalParticlesOnDeath = true;
+        grating.createGlassFragmentsOnDeath = false;
+        grating.autoRotate = true;
+        grating.width = 16.0f;
+        grating.height = 4.0f;
+        SheetSprite(go, 0.0f, 112.0f, 16.0f, 16.0f, 0.0f);
+        auto& box = go.AddComponent<engine::BoxCollider>();
+        box.SetSize({16.0f, 4.0f, 16.0f});
+        box.SetCenter({0.0f, 6.0f, 0.0f});
+    });
+}
+
 }  // namespace
 
+KAVOX_LEVEL_OBJECT("City Floor Grating", GratingTemplate);
 KAVOX_LEVEL_OBJECT("City Sliding Mook Door", SlidingDoorTemplate);
 KAVOX_LEVEL_OBJECT("City Teleport Entrance Door", [](engine::Engine& e, const std::string& name) {
     TeleportDoorTemplate(e, name, true);

@@ -119,6 +119,7 @@ void JungleTheme(ThemeHolder& t) {
     t.crateDoodads = {"Jungle Crate Decoration"};
     t.outdoorDoodads = {"Jungle Sign"};
     t.doorDoodads = {"City Door", "City Hatch"};
+    t.indoorDoodads = {"City Floor Grating"};
     t.elevatorPrefabs = {"City Elevator", "City Giant Elevator"};
 }
 
