@@ -341,7 +341,7 @@ LevelDrawing City() {
     fill(0, w - 1, 0, 2, '#');
     at(2, 3) = 'X';
     at(3, 3) = 'X';
-    // The house: stone walls, a roof with an opening for the hatch, the wall
+    // The house: stone walls and roof, the wall
     // behind; its door stands in the doorway of the left wall.
     fill(10, 18, 3, 6, 's');
     fill(10, 10, 5, 7, 'S');
@@ -371,7 +371,7 @@ LevelDrawing City() {
     LevelDrawing level{"10_city.bytes", "The city", LevelTheme::City, rows};
     level.extras = {
         {10, 3, DoodadType::Door, 0},          // the house's door
-        {14, 7, DoodadType::Door, 1},          // the hatch in its roof
+        {40, 2, DoodadType::Door, 1},          // the hatch over the pit
         {31, 2, DoodadType::IndoorDoodad, 0},  // the grating over the vent
         {24, 3, DoodadType::Elevator, 0},      // the lift
         {22, 3, DoodadType::Switch},           // its switch
