@@ -136,8 +136,8 @@ TEST_F(ShippedCrates, AGoldenPrizeHoldsTheFlexPowerTheLevelsRuleNames) {
         T::FlexTeleport);
 }
 
-// Level two: a crate of money by the start, broken, throws coins and notes
-// (2 to 7 of them); a washing line hangs there with washing on it.
+// Level two: a crate of money by the start, broken whole, throws all the ten
+// dollars it holds; a washing line hangs there with washing on it.
 TEST_F(ShippedCrates, LevelTwosMoneyCrateSpraysMoneyByItsWashingLine) {
     const auto levels = testing_support::ShippedLevels();
     ASSERT_GE(levels.size(), 2u);
@@ -154,8 +154,7 @@ TEST_F(ShippedCrates, LevelTwosMoneyCrateSpraysMoneyByItsWashingLine) {
     for (const auto& ref : PickupableController::Pickupables())
         if (ref && ref->pickupType == PickupType::Dollars && ref->gameObject().activeInHierarchy())
             ++thrown;
-    EXPECT_GE(thrown, 4);
-    EXPECT_LE(thrown, 7);
+    EXPECT_EQ(thrown, 10);
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 // The city's doors, hatches and lifts, on one sheet of 16 x 16 cells: a door
 // shut and swung open (16 x 32 each), a hatch open and shut (32 x 16), the lift's
 // platform (48 x 16) beside a length of its wire, the giant lift's deck, an enemy
-// door's frame and sliding panel, and the two teleport doors (16 x 32 each).
+// door's frame and sliding panel, the two teleport doors (16 x 32 each) and a
+// floor grating.
 #include <cstdint>
 #include <functional>
 
@@ -98,10 +99,17 @@ Color32 TeleportDoorLook(int x, int y, std::uint32_t glow) {
     return ((x + y) % 5 == 0) ? Hex(glow, 160) : Hex(0x18202a);
 }
 
+// A floor grating: steel bars over the dark of a vent, its top edge a rail.
+Color32 Grating(int x, int y) {
+    if (y < 5 || y > 10) return kNone;
+    if (y == 5) return Hex(0x9aa2a8);
+    return x % 3 == 0 ? Hex(0x70787e) : Hex(0x181a1c);
+}
+
 }  // namespace
 
 Sheet MakeDoors() {
-    Sheet s("doors", 4, 6, 16, 16);
+    Sheet s("doors", 4, 7, 16, 16);
     Piece(s, 0, 0, 16, 32, DoorShut);
     Piece(s, 1, 0, 16, 32, DoorOpen);
     Piece(s, 2, 0, 32, 16, HatchOpen);
@@ -113,6 +121,7 @@ Sheet MakeDoors() {
     Piece(s, 1, 4, 16, 32, SlidingPanel);
     Piece(s, 2, 4, 16, 32, [](int x, int y) { return TeleportDoorLook(x, y, 0x40a0ff); });
     Piece(s, 3, 4, 16, 32, [](int x, int y) { return TeleportDoorLook(x, y, 0x40e080); });
+    Piece(s, 0, 6, 16, 16, Grating);
     s.Name("door", 0, 1);
     s.Name("door_open", 1, 1);
     s.Name("hatch_open", 2, 0);
@@ -124,6 +133,7 @@ Sheet MakeDoors() {
     s.Name("sliding_panel", 1, 5);
     s.Name("teleport_door", 2, 5);
     s.Name("teleport_exit", 3, 5);
+    s.Name("grating", 0, 6);
     return s;
 }
 

@@ -25,6 +25,7 @@
 #include "triggers/actions/destruction_action_infos.hpp"
 #include "triggers/actions/environment_action_infos.hpp"
 #include "triggers/actions/level_event_action_info.hpp"
+#include "triggers/actions/player_action_infos.hpp"
 #include "triggers/actions/snap_camera_move_action.hpp"
 #include "triggers/actions/spawn_action_infos.hpp"
 
@@ -442,6 +443,92 @@ void TruckArrival(MapData& record) {
     record.heroSpawnMode = HeroSpawnMode::Truck;
 }
 
+// The city: a house with a door and a soldier behind it; a hatch over a pit and
+// a grating over a vent;
+// a lift in a shaft, sent up by a switch to the ledge beside it and hung from
+// an earth block of the shaft's roof; a money crate before a paid teleport door
+// whose way leads into a sealed room up a tower, where an enemy door with a
+// sliding panel lets soldiers out and a door leads back; at the far end the
+// giant lift on its ledge, sent off the edge of the city by a switch, which
+// ends the level.
+LevelDrawing City() {
+    const int w = 64, h = 16;
+    std::vector<std::string> rows(h, std::string(w, '.'));
+    auto at = [&](int c, int r) -> char& {
+        return rows[static_cast<std::size_t>(h - 1 - r)][static_cast<std::size_t>(c)];
+    };
+    auto fill = [&](int c0, int c1, int r0, int r1, char ch) {
+        for (int c = c0; c <= c1; ++c)
+            for (int r = r0; r <= r1; ++r) at(c, r) = ch;
+    };
+    fill(0, w - 1, 0, 2, '#');
+    at(2, 3) = 'X';
+    at(3, 3) = 'X';
+    // The house: stone walls and roof, the wall
+    // behind; its door stands in the doorway of the left wall.
+    fill(10, 18, 3, 6, 's');
+    fill(10, 10, 5, 7, 'S');
+    fill(18, 18, 3, 7, 'S');
+    fill(10, 18, 7, 7, 'S');
+    at(10, 3) = at(10, 4) = '.';
+    at(12, 3) = 'M';
+    // A pit in the street under a hatch, and a vent under a grating.
+    at(40, 1) = at(40, 2) = '.';
+    at(31, 1) = at(31, 2) = '.';
+    // The shaft: stone pillars under a stone roof, the block over the lift
+    // earth; the ledge two columns right of the lift, four rows up.
+    fill(20, 20, 3, 11, 'S');
+    fill(29, 29, 3, 11, 'S');
+    fill(20, 29, 12, 12, 'S');
+    fill(23, 25, 12, 12, '#');
+    fill(26, 28, 3, 6, 'S');
+    // The teleport's tower: solid below, a sealed room on top.
+    fill(44, 52, 3, 8, 'S');
+    fill(44, 52, 9, 12, 's');
+    fill(44, 44, 9, 12, 'S');
+    fill(52, 52, 9, 12, 'S');
+    fill(44, 52, 13, 13, 'S');
+    at(50, 9) = 'M';
+    // The giant lift's ledge by the city's end.
+    fill(55, 58, 3, 9, 'S');
+    LevelDrawing level{"10_city.bytes", "The city", LevelTheme::City, rows};
+    level.extras = {
+        {10, 3, DoodadType::Door, 0},          // the house's door
+        {40, 2, DoodadType::Door, 1},          // the hatch over the pit
+        {31, 2, DoodadType::IndoorDoodad, 0},  // the grating over the vent
+        {24, 3, DoodadType::Elevator, 0},      // the lift
+        {22, 3, DoodadType::Switch},           // its switch
+        {33, 3, DoodadType::AmmoCrate, 9},     // money for the teleport
+        {37, 3, DoodadType::MookDoor, 2},      // the paid entrance
+        {46, 9, DoodadType::MookDoor, 3},      // the way back
+        {48, 9, DoodadType::MookDoor, 1},      // the sliding enemy door they arrive by
+        {59, 10, DoodadType::Elevator, 1},     // the giant lift
+        {56, 10, DoodadType::Switch},          // its switch
+    };
+    level.triggers = [](MapData& record) {
+        // Each switch calls its lift by the lift's tag.
+        auto wire = [&](int switchCollumn, int liftCollumn, const char* tag, const char* call) {
+            for (const auto& doodad : record.DoodadList()) {
+                if (doodad->type == DoodadType::Elevator &&
+                    doodad->position->collumn == liftCollumn)
+                    doodad->tag = tag;
+                if (doodad->type != DoodadType::Switch ||
+                    doodad->position->collumn != switchCollumn)
+                    continue;
+                doodad->triggerInfo = std::make_shared<TriggerInfo>();
+                doodad->triggerInfo->type = TriggerType::Entity;
+                auto go = std::make_shared<ExecuteFunctionActionInfo>();
+                go->entity = tag;
+                go->function = call;
+                doodad->triggerInfo->actions->push_back(go);
+            }
+        };
+        wire(22, 24, "shaft lift", "GoUp");
+        wire(56, 59, "giant lift", "GoDown");
+    };
+    return level;
+}
+
 std::vector<LevelDrawing> Levels() {
     return {
         {"01_first_steps.bytes",
@@ -561,6 +648,7 @@ std::vector<LevelDrawing> Levels() {
         TheRift(),
         Village(),
         OilWorks(),
+        City(),
     };
 }
 

@@ -128,7 +128,7 @@ const std::vector<Recipe>& Recipes() {
         for (auto* more :
              {&EffectRecipes, &MusicRecipes, &AmbienceRecipes, &VoiceRecipes, &UnitSoundRecipes,
               &MenuSoundRecipes, &SoldierSoundRecipes, &VillageSoundRecipes, &TrapSoundRecipes,
-              &OilSoundRecipes, &StormSoundRecipes, &WeatherSoundRecipes})
+              &OilSoundRecipes, &StormSoundRecipes, &WeatherSoundRecipes, &DoorSoundRecipes})
             for (Recipe& r : more()) all.push_back(std::move(r));
         return all;
     }();

@@ -7,6 +7,7 @@
 #include "engine/render/sprite_sm.hpp"
 #include "engine/time/time.hpp"
 #include "map/map.hpp"
+#include "terrain/block.hpp"
 #include "terrain/block_effects.hpp"
 #include "units/unit_blasts.hpp"
 #include "units/unit_hits.hpp"
@@ -135,7 +136,7 @@ void DoorDoodad::Collapse() {
 
 void DoorDoodad::AttachUpwards() {
     if (auto hit = GroundRay({0, 1, 0}, 30.0f); hit && hit->object)
-        hit->object->SendMessage("AttachMe", static_cast<Doodad*>(this));
+        if (Block* block = hit->object->GetComponent<Block>()) block->AttachMe(this);
 }
 
 void DoorDoodad::BreakApart() {

@@ -6,6 +6,7 @@
 #include "engine/render/sprite_sm.hpp"
 #include "objects/door_doodad.hpp"
 #include "objects/elevator.hpp"
+#include "objects/floor_grating.hpp"
 #include "objects/hatch_doodad.hpp"
 #include "objects/level_object_registry.hpp"
 #include "objects/mook_door_sliding.hpp"
@@ -71,6 +72,7 @@ void LiftTemplate(engine::Engine& e, const std::string& name, bool giant) {
     e.RegisterTemplate(name, [giant](engine::GameObject& go) {
         go.SetLayer(engine::LayerMask::NameToLayer("Platform"));
         auto& lift = go.AddComponent<E>();
+        lift.elevatorMoving = "lift_hum";
         lift.width = giant ? 64.0f : 48.0f;
         lift.height = 16.0f;
         if (giant)
@@ -112,14 +114,36 @@ void TeleportDoorTemplate(engine::Engine& e, const std::string& name, bool entra
         door.entranceDoor = entrance;
         door.hasCost = entrance;
         door.cost = entrance ? 5 : 0;
+        // The way back may be taken in the thick of a fight.
+        door.canShowAroundEnemies = !entrance;
         door.width = 16.0f;
         door.height = 32.0f;
         SheetSprite(go, entrance ? 32.0f : 48.0f, 96.0f, 16.0f, 32.0f, 8.0f);
     });
 }
 
+// A steel grille over a vent, stood on like a bridge; it turns to face its vent.
+void GratingTemplate(engine::Engine& e, const std::string& name) {
+    e.RegisterTemplate(name, [](engine::GameObject& go) {
+        go.SetLayer(engine::LayerMask::NameToLayer("Platform"));
+        auto& grating = go.AddComponent<DoodadFloorGrating>();
+        grating.health = 10;
+        grating.willExplode = false;
+        grating.createmetalParticlesOnDeath = true;
+        grating.createGlassFragmentsOnDeath = false;
+        grating.autoRotate = true;
+        grating.width = 16.0f;
+        grating.height = 4.0f;
+        SheetSprite(go, 0.0f, 112.0f, 16.0f, 16.0f, 0.0f);
+        auto& box = go.AddComponent<engine::BoxCollider>();
+        box.SetSize({16.0f, 4.0f, 16.0f});
+        box.SetCenter({0.0f, 6.0f, 0.0f});
+    });
+}
+
 }  // namespace
 
+KAVOX_LEVEL_OBJECT("City Floor Grating", GratingTemplate);
 KAVOX_LEVEL_OBJECT("City Sliding Mook Door", SlidingDoorTemplate);
 KAVOX_LEVEL_OBJECT("City Teleport Entrance Door", [](engine::Engine& e, const std::string& name) {
     TeleportDoorTemplate(e, name, true);

@@ -16,8 +16,12 @@
 #include "net/rpc_controller.hpp"
 #include "net/rpc_security.hpp"
 #include "net/state_fields.hpp"
+#include "players/hero_controller.hpp"
+#include "players/player.hpp"
 #include "rules/game_mode_controller.hpp"
+#include "terrain/block.hpp"
 #include "terrain/block_effects.hpp"
+#include "units/character_controller.hpp"
 #include "units/unit_hits.hpp"
 
 KAVOX_REGISTER(Elevator) {
@@ -83,7 +87,8 @@ void Elevator::CheckPosition() {
     for (float dx : {-17.0f, 17.0f}) {
         auto hit = Ray({x + dx, y + elevatorTop, 0.0f}, {0, 1, 0}, 1500.0f);
         if (!hit) continue;
-        if (hit->object) hit->object->SendMessage("AttachMe", static_cast<Doodad*>(this));
+        if (Block* block = hit->object ? hit->object->GetComponent<Block>() : nullptr)
+            block->AttachMe(this);
         if (hit->point.y < ceilingY) {
             ceilingY = hit->point.y;
             if (engine::SpriteSM* wire = elevatorWires.get())
@@ -389,7 +394,12 @@ void GiantElevator::Update() {
     Elevator::Update();
     if (victoryDelay <= 0.0f) return;
     victoryDelay -= engine::Time::deltaTime();
-    // The host ends the level; its end reaches every peer.
-    if (victoryDelay <= 0.0f && (Connect::IsHost() || Connect::IsOffline()))
+    if (victoryDelay > 0.0f) return;
+    // The heroes riding it off the city's edge are past harm there, on every
+    // peer; the host ends the level and its end reaches every peer.
+    for (int p = 0; p < HeroController::kSlots; ++p)
+        if (Player* player = HeroController::GetPlayer(p); player && player->character)
+            player->character->SetImmuneToOutOfBounds();
+    if (Connect::IsHost() || Connect::IsOffline())
         GameModeController::LevelFinish(LevelResult::Success);
 }

@@ -6,6 +6,7 @@
 #include "map/level_rules.hpp"
 #include "map/map.hpp"
 #include "map/map_data.hpp"
+#include "objects/crate_payout.hpp"
 #include "objects/parachute.hpp"
 #include "objects/pickup_creators.hpp"
 #include "objects/pickupable.hpp"
@@ -27,6 +28,11 @@ float CrateBlock::GetExtraFallSpeed() {
 bool CrateBlock::Push(float xINormalized) {
     if (is2BlocksWide) return false;
     return FallingBlock::Push(xINormalized);
+}
+
+void CrateBlock::Damage(DamageObject damageObject) {
+    if (auto* payout = GetComponent<CrateReactionToBeingShot>()) payout->React(damageObject);
+    FallingBlock::Damage(damageObject);
 }
 
 void CrateBlock::Weaken() {
@@ -166,6 +172,11 @@ void CrateBlock::MakeEffects() {
             // The theme's animals come with the wildlife; no jungle animal yet.
             break;
         case A::Dollars: {
+            // A crate that paid out as it was shot spills what is left.
+            if (auto* payout = GetComponent<CrateReactionToBeingShot>()) {
+                payout->Death();
+                break;
+            }
             // Every peer breaks its crate; the crate's owner throws the money,
             // which reaches every peer as its own.
             const int coins = EffectsRandom().Range(0, 3), cash = EffectsRandom().Range(4, 6);

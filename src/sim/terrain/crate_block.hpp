@@ -54,6 +54,8 @@ class CrateBlock : public FallingBlock {
     void SetIsParachuteActive(bool active) override;
     void OnSpawned() override;
     void Weaken() override;
+    // A money crate that pays out as it is shot hears of every hit first.
+    void Damage(DamageObject damageObject) override;
     void EffectsCollapse(float xI, float yI) override;
     void EffectsDestroyed(float xI, float yI, float force) override;
     bool Push(float xINormalized) override;

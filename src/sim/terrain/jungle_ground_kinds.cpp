@@ -4,6 +4,7 @@
 #include <string>
 
 #include "map/theme_holder.hpp"
+#include "objects/crate_payout.hpp"
 #include "objects/level_object_kinds.hpp"
 #include "terrain/barrel_block.hpp"
 #include "terrain/boulder_block.hpp"
@@ -177,6 +178,10 @@ void Register(engine::Engine& e, const Template& t) {
                     b.containsPresent = true;
                     b.ammoType = kind == G::MoneyCrate ? PockettedSpecialAmmoType::Dollars
                                                        : PockettedSpecialAmmoType::Steroids;
+                    // The money crate pays out as it is shot (its one picture
+                    // has no jiggle frames).
+                    if (kind == G::MoneyCrate)
+                        b.gameObject().AddComponent<CrateReactionToBeingShot>().jiggleFrames = 0;
                 });
             break;
         case Kind::Cage:

@@ -128,6 +128,7 @@ void JungleTheme(ThemeHolder& t) {
         "Jungle Wall Spike",    "Jungle Rolling Boulder", "Jungle Rolling Boulder Right",
         "Jungle Crushing Wall", "Jungle Saw Blade",       "Jungle Spring Spike"};
     t.doorDoodads = {"City Door", "City Hatch"};
+    t.indoorDoodads = {"City Floor Grating"};
     t.elevatorPrefabs = {"City Elevator", "City Giant Elevator"};
 }
 

@@ -137,6 +137,13 @@ void AddSounds(engine::Engine& e, EffectsController& c) {
     c.blockSoundHolders["Propane"]->effortSounds = Clips({"propane_thrust"});
     block("Vent", Clips({"vent_flame"}));
     block("Tube", slime.deathSounds);
+    // Doors creak open, slam shut and splinter; lifts start and stop with a clunk.
+    block("Door", Clips({"block_splinter"}));
+    c.blockSoundHolders["Door"]->hitSounds = Clips({"door_creak"});
+    c.blockSoundHolders["Door"]->defendSounds = Clips({"door_slam"});
+    block("Elevator", Clips({"block_crack"}));
+    c.blockSoundHolders["Elevator"]->hitSounds = c.blockSoundHolders["Elevator"]->effortSounds =
+        Clips({"lift_clunk"});
 
     // The sound player: built switched off, so that its clips are in place when it wakes.
     engine::GameObject& player = e.CreateObject("Sound");

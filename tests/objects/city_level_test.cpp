@@ -1,0 +1,136 @@
+// The shipped city, played by one hero: a blow on the house's door knocks the
+// soldier behind it, the shaft's switch lifts the hero to the ledge, an earth
+// block shot out of the shaft's roof drops the lift, the paid teleport takes
+// the money once and brings the hero back, and the giant lift wins the level.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "../map/level_fixture.hpp"
+#include "map/doodad_info.hpp"
+#include "map/level_file.hpp"
+#include "objects/door_doodad.hpp"
+#include "objects/elevator.hpp"
+#include "objects/switches.hpp"
+#include "objects/teleport_door.hpp"
+#include "players/hero_controller.hpp"
+#include "players/player.hpp"
+#include "players/player_inventory.hpp"
+#include "players/player_templates.hpp"
+#include "rules/mode_state.hpp"
+#include "units/character_controller.hpp"
+
+namespace {
+
+class City : public level_test::LevelFixture {
+  protected:
+    TestMarvadiAnim* hero = nullptr;
+
+    void SetUp() override {
+        players::RegisterTemplates(engine_);
+        Load(LevelFile::Read(std::filesystem::path(KAVOX_SOURCE_DIR) /
+                             "content/levels/10_city.bytes"));
+        HeroController::AutoJoinLocalHost();
+        Seconds(1.0f);
+        Player* player = HeroController::GetPlayer(0);
+        ASSERT_TRUE(player && player->character);
+        hero = player->character.get();
+        hero->SetInvulnerable(false);
+        hero->SetInvulnerableTime(0.0f);
+    }
+    void Seconds(float s) {
+        for (int i = 0; i < static_cast<int>(s * 60.0f + 0.5f); ++i) engine_.Step();
+    }
+    template <class T>
+    static T* At(DoodadType type, int c, int r) {
+        for (const auto& d : Map::GetMapData()->DoodadList())
+            if (d->type == type && d->position->collumn == c && d->position->row == r &&
+                d->entity.get())
+                return d->entity.get()->GetComponent<T>();
+        return nullptr;
+    }
+    void Place(float x, float feet) {
+        hero->SetXY(x, feet);
+        hero->SetPosition();
+        hero->xI = hero->yI = 0.0f;
+    }
+};
+
+TEST_F(City, AKickedDoorKnocksTheSoldierBehindIt) {
+    DoorDoodad* door = At<DoorDoodad>(DoodadType::Door, 10, 3);
+    TestMarvadiAnim* soldier = At<TestMarvadiAnim>(DoodadType::Mook, 12, 3);
+    ASSERT_TRUE(door && soldier);
+    ASSERT_FALSE(door->opened);
+    soldier->SetXY(door->x + 6.0f, soldier->y);
+    soldier->SetPosition();
+    const int health = soldier->health;
+    door->Damage(DamageObject(1, DamageType::Melee, 100, 0, door->x, door->y, hero));
+    EXPECT_TRUE(door->opened);
+    EXPECT_EQ(door->openedDirection, 1);
+    EXPECT_LT(soldier->health, health);
+}
+
+TEST_F(City, TheSwitchLiftsTheHeroALedgeAndAShotRoofBlockDropsTheLift) {
+    Elevator* lift = At<Elevator>(DoodadType::Elevator, 24, 3);
+    Switch* sw = At<Switch>(DoodadType::Switch, 22, 3);
+    ASSERT_TRUE(lift && sw);
+    const float start = lift->y;
+    Place(lift->x, lift->y + lift->elevatorTop - 25.0f);
+    Seconds(0.3f);
+    const float standing = hero->y;
+    sw->Press(hero);
+    Seconds(2.0f);
+    // Level with the ledge two columns right: four rows up.
+    EXPECT_FLOAT_EQ(lift->y, start + 64.0f);
+    EXPECT_GT(hero->y, standing + 48.0f);
+    // The earth block over the lift is shot out of the shaft's roof.
+    engine::Ref<engine::GameObject> liftObject(&lift->gameObject());
+    Block* roof = Front(23, 12);
+    ASSERT_TRUE(roof);
+    roof->Damage(DamageObject(100, DamageType::Bullet, 0, 0, roof->x, roof->y, hero));
+    Seconds(0.1f);
+    EXPECT_TRUE(lift->falling);
+    Seconds(3.0f);
+    EXPECT_FALSE(liftObject.get()) << "the lift smashed on the floor";
+}
+
+TEST_F(City, ThePaidTeleportTakesTheMoneyOnceAndBringsTheHeroBack) {
+    TeleportDoor* entrance = At<TeleportDoor>(DoodadType::MookDoor, 37, 3);
+    TeleportDoor* exit = At<TeleportDoor>(DoodadType::MookDoor, 46, 9);
+    ASSERT_TRUE(entrance && exit);
+    PlayerInventory::Reset();
+    PlayerInventory::AddDollars(8);
+    Place(entrance->x - 8.0f, hero->y);
+    Seconds(0.2f);
+    ASSERT_TRUE(entrance->Activate(hero));
+    Seconds(1.3f);
+    EXPECT_EQ(PlayerInventory::Dollars(), 8 - entrance->cost);
+    // In the sealed room up the tower.
+    EXPECT_EQ(Map::GetCollumn(hero->x), 48);
+    EXPECT_EQ(Map::GetRow(hero->y + 8.0f), 9);
+    EXPECT_FALSE(entrance->Activate(hero));
+    Place(exit->x - 8.0f, hero->y);
+    Seconds(0.2f);
+    ASSERT_TRUE(exit->Activate(hero));
+    Seconds(3.3f);
+    EXPECT_EQ(Map::GetCollumn(hero->x), 37);
+    EXPECT_TRUE(entrance->isDestroyed) << "the entrance burst open";
+    EXPECT_EQ(PlayerInventory::Dollars(), 8 - entrance->cost);
+}
+
+TEST_F(City, TheGiantLiftWinsTheLevel) {
+    GiantElevator* lift = At<GiantElevator>(DoodadType::Elevator, 59, 10);
+    Switch* sw = At<Switch>(DoodadType::Switch, 56, 10);
+    ASSERT_TRUE(lift && sw);
+    Place(sw->x, lift->y - 8.0f);
+    Seconds(0.2f);
+    sw->Press(hero);
+    Seconds(0.3f);
+    EXPECT_TRUE(lift->moving);
+    EXPECT_FALSE(Modes().levelFinished);
+    Seconds(1.0f);
+    EXPECT_TRUE(Modes().levelFinished);
+}
+
+}  // namespace
