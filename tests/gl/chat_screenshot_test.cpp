@@ -21,28 +21,15 @@
 
 namespace {
 
-engine::Image Shoot(engine::Renderer& renderer, const char* name) {
-    engine::Image shot = renderer.ReadPixels();
-    const std::filesystem::path out = std::filesystem::path(KAVOX_BINARY_DIR) / "test-output";
-    std::filesystem::create_directories(out);
-    engine::WritePng(out / name, shot);
-    return shot;
-}
+using gl_test::Shoot;
 
 TEST(ChatScreenshots, ALogLineInItsSendersColourAndTheTabPanel) {
     if (!engine::DisplayAvailable()) GTEST_SKIP() << "no display";
     engine::Engine e;
     engine::Engine::Scope scope(e);
-    auto& renderer = gl_test::HiddenGlWindow(e, 640, 360);
-    auto& input = e.AddService(std::make_unique<engine::InputSystem>());
-    e.AddService(std::make_unique<engine::ui::CanvasSystem>(&renderer));
-    gl_test::LevelServices(e);
-    app::RegisterHeroTemplates(e);
-    app::PlayLevels(e, app::LevelPlayers{true, 1});
-    const auto levels = testing_support::ShippedLevels();
-    ASSERT_FALSE(levels.empty());
-    LevelSelectionController::LoadFromMapData(LevelFile::Read(levels.front()));
-    e.LoadScene(LevelSceneLayout::kName);
+    auto& renderer = gl_test::PlayFirstLevel(e, 640, 360);
+    if (HasFailure()) return;
+    auto& input = *e.FindService<engine::InputSystem>();
     e.StepFrames(40);
     ChatTextBox* box = ChatTextBox::Instance();
     ASSERT_NE(box, nullptr);

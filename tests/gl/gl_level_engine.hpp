@@ -1,15 +1,26 @@
 #pragma once
 // What the level screenshots share: a hidden window of the given size drawn by
-// the GL backend, then silent sound, the game's assets and the level's services.
+// the GL backend, then silent sound, the game's assets and the level's services;
+// the first shipped level played in it, and a picture of the screen written to
+// test-output/.
 
+#include <gtest/gtest.h>
+
+#include <filesystem>
 #include <memory>
 
 #include "../map/level_fixture.hpp"
+#include "app/level_play.hpp"
 #include "engine/audio/audio_system.hpp"
+#include "engine/input/input_system.hpp"
 #include "engine/platform/window.hpp"
 #include "engine/render/gl_backend.hpp"
+#include "engine/render/image.hpp"
 #include "engine/render/renderer.hpp"
 #include "engine/resources/asset_system.hpp"
+#include "engine/ui/canvas/canvas_system.hpp"
+#include "map/level_file.hpp"
+#include "test_support.hpp"
 
 namespace gl_test {
 
@@ -32,6 +43,31 @@ inline void LevelServices(engine::Engine& e) {
     e.AddService(std::make_unique<engine::AssetSystem>(engine::AssetPaths{
         KAVOX_SOURCE_DIR "/content/Resources", KAVOX_BINARY_DIR "/StreamingAssets"}));
     level_test::SetUpLevelEngine(e);
+}
+
+// The first shipped level with two players (one at the keyboard), drawn in a
+// hidden window with the canvas and the input system.
+inline engine::Renderer& PlayFirstLevel(engine::Engine& e, int width, int height) {
+    auto& renderer = HiddenGlWindow(e, width, height);
+    e.AddService(std::make_unique<engine::InputSystem>());
+    e.AddService(std::make_unique<engine::ui::CanvasSystem>(&renderer));
+    LevelServices(e);
+    app::RegisterHeroTemplates(e);
+    app::PlayLevels(e, app::LevelPlayers{true, 1});
+    const auto levels = testing_support::ShippedLevels();
+    EXPECT_FALSE(levels.empty());
+    if (!levels.empty()) LevelSelectionController::LoadFromMapData(LevelFile::Read(levels.front()));
+    e.LoadScene(LevelSceneLayout::kName);
+    return renderer;
+}
+
+// The screen as drawn, also written to test-output/`name`.
+inline engine::Image Shoot(engine::Renderer& renderer, const char* name) {
+    engine::Image shot = renderer.ReadPixels();
+    const std::filesystem::path out = std::filesystem::path(KAVOX_BINARY_DIR) / "test-output";
+    std::filesystem::create_directories(out);
+    engine::WritePng(out / name, shot);
+    return shot;
 }
 
 }  // namespace gl_test

@@ -38,28 +38,8 @@ namespace {
 
 using engine::Color32;
 
-// The first shipped level with two players, drawn in a hidden window.
-engine::Renderer& PlayFirstLevel(engine::Engine& e, int width, int height) {
-    auto& renderer = gl_test::HiddenGlWindow(e, width, height);
-    e.AddService(std::make_unique<engine::InputSystem>());
-    e.AddService(std::make_unique<engine::ui::CanvasSystem>(&renderer));
-    gl_test::LevelServices(e);
-    app::RegisterHeroTemplates(e);
-    app::PlayLevels(e, app::LevelPlayers{true, 1});
-    const auto levels = testing_support::ShippedLevels();
-    EXPECT_FALSE(levels.empty());
-    if (!levels.empty()) LevelSelectionController::LoadFromMapData(LevelFile::Read(levels.front()));
-    e.LoadScene(LevelSceneLayout::kName);
-    return renderer;
-}
-
-engine::Image Shoot(engine::Renderer& renderer, const char* name) {
-    engine::Image shot = renderer.ReadPixels();
-    const std::filesystem::path out = std::filesystem::path(KAVOX_BINARY_DIR) / "test-output";
-    std::filesystem::create_directories(out);
-    engine::WritePng(out / name, shot);
-    return shot;
-}
+using gl_test::PlayFirstLevel;
+using gl_test::Shoot;
 
 TEST(HudScreenshots, TwoPlayersTheirHudsTheTitleAndAFreeLifeSign) {
     if (!engine::DisplayAvailable()) GTEST_SKIP() << "no display";

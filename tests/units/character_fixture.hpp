@@ -70,6 +70,21 @@ inline void Fill(engine::Engine& e, int c0, int c1, int r0, int r1) {
         for (int r = r0; r <= r1; ++r) Put(e, c, r);
 }
 
+// Peers 6, 7 and 8 of a peer group, connected, each with a level of w x h cells
+// on a floor of earth along its bottom row and the grid's own collision.
+template <class Peers>
+void ThreePeersOnAFloor(Peers& peers, int w, int h) {
+    for (std::uint8_t id : {6, 7, 8}) peers.Add(id);
+    peers.Connect();
+    for (std::size_t i = 0; i < peers.engines.size(); ++i)
+        peers.On(i, [&] {
+            peers.engines[i]->AddService(std::make_unique<GridMapCollision>());
+            MakeLevel(w, h);
+            Fill(*peers.engines[i], 0, w - 1, 0, 0);
+            return 0;
+        });
+}
+
 struct Character {
     TestMarvadiAnim* unit = nullptr;
     std::shared_ptr<ScriptedUnitInput> input;

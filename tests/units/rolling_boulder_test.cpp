@@ -22,15 +22,7 @@ RollingBoulder& MakeBoulder(engine::Engine& e, int c) {
     auto& go = e.CreateObject("boulder");
     go.transform().SetPosition(Map::GetCenterPosition(c, 1));
     auto& b = go.AddComponent<RollingBoulder>();
-    b.width = 40.0f;
-    b.height = 40.0f;
-    b.offsetY = 12.0f;
-    b.widthInBlocks = 3;
-    b.bottomLeftOffset = {-16.0f, 0.0f, 0.0f};
-    b.changeSpriteToShowDamage = false;
-    b.willExplode = false;
-    b.attatchToTerrain = false;
-    b.health = 40;
+    b.SetUpThreeCellsAcross();
     return b;
 }
 
@@ -116,13 +108,9 @@ class BoulderPeers : public ::testing::Test {
     PeerGroup peers;
     std::vector<RollingBoulder*> boulders;
     void SetUp() override {
-        for (std::uint8_t id : {6, 7, 8}) peers.Add(id);
-        peers.Connect();
+        ThreePeersOnAFloor(peers, 60, 10);
         for (std::size_t i = 0; i < peers.engines.size(); ++i)
             peers.On(i, [&] {
-                peers.engines[i]->AddService(std::make_unique<GridMapCollision>());
-                MakeLevel(60, 10);
-                Fill(*peers.engines[i], 0, 59, 0, 0);
                 auto& b = MakeBoulder(*peers.engines[i], 40);
                 RegisterDeterministic(b.gameObject());
                 boulders.push_back(&b);

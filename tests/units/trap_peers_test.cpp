@@ -34,15 +34,7 @@ class TrapPeers : public ::testing::Test {
     std::vector<Spikes*> spikes;
 
     void SetUp() override {
-        for (std::uint8_t id : {6, 7, 8}) peers.Add(id);
-        peers.Connect();
-        for (std::size_t i = 0; i < peers.engines.size(); ++i)
-            peers.On(i, [&] {
-                peers.engines[i]->AddService(std::make_unique<GridMapCollision>());
-                MakeLevel(60, 30);
-                Fill(*peers.engines[i], 0, 59, 0, 0);
-                return 0;
-            });
+        ThreePeersOnAFloor(peers, 60, 30);
         spikes = peers.OnEach<Spikes>("spikes", [](Spikes& s) {
             s.transform().SetPosition(Map::GetCenterPosition(20, 1));
             s.AttachTo(*(*Map::State().blocks)(20, 0));

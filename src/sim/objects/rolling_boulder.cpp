@@ -37,6 +37,18 @@ RollingBoulder::RollingBoulder() {
     collapseOnLanding = false;
 }
 
+void RollingBoulder::SetUpThreeCellsAcross() {
+    health = 40;
+    width = 40.0f;
+    height = 40.0f;
+    offsetY = 12.0f;
+    widthInBlocks = 3;
+    bottomLeftOffset = {-16.0f, 0.0f, 0.0f};
+    changeSpriteToShowDamage = false;
+    willExplode = false;
+    attatchToTerrain = false;
+}
+
 void RollingBoulder::Start() {
     DoodadDestroyable::Start();
     lastXFramePosition = lastBoulderPuffX = lastBoulderDustX = x;

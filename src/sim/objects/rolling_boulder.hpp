@@ -31,6 +31,10 @@ class RollingBoulder : public DoodadDestroyable {
     float rollTimer = 0.0f;
     std::string rollingSound = "boulder_roll";
 
+    // The shipped boulder's body: three cells across, 40 units wide and high,
+    // resting on the ground and not stuck to the terrain, 40 health.
+    void SetUpThreeCellsAcross();
+
     void Start() override;
     void Update() override;
     bool Damage(DamageObject damage) override;

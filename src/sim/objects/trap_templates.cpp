@@ -65,15 +65,7 @@ void BoulderTemplate(engine::Engine& e, const std::string& name, int direction) 
         go.SetLayer(engine::LayerMask::NameToLayer("LargeObjects"));
         auto& b = go.AddComponent<RollingBoulder>();
         b.launchDirection = direction;
-        b.health = 40;
-        b.width = 40.0f;
-        b.height = 40.0f;
-        b.offsetY = 12.0f;
-        b.widthInBlocks = 3;
-        b.bottomLeftOffset = {-16.0f, 0.0f, 0.0f};
-        b.changeSpriteToShowDamage = false;
-        b.willExplode = false;
-        b.attatchToTerrain = false;
+        b.SetUpThreeCellsAcross();
         b.soundHolder = "Earth";
         auto& box = go.AddComponent<engine::BoxCollider>();
         box.SetSize({40.0f, 40.0f, 16.0f});

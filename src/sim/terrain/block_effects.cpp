@@ -17,8 +17,9 @@ void Show(const BlockEffect& effect) {
 }
 
 void Particles(BlockEffect::Kind kind, float x, float y, int count, float radius, float force,
-               float xI, float yI) {
+               float xI, float yI, const std::string& name) {
     BlockEffect e{kind};
+    e.name = name;
     e.x = x;
     e.y = y;
     e.count = count;

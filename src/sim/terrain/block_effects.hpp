@@ -57,9 +57,10 @@ namespace BlockEffects {
 // This engine's sink; null removes it.
 void Install(std::shared_ptr<BlockEffectsSink> sink);
 void Show(const BlockEffect& effect);
-// Shortcuts for the common records.
+// Shortcuts for the common records (`name`: the template of the pieces, for the
+// kinds that take one).
 void Particles(BlockEffect::Kind kind, float x, float y, int count, float radius, float force,
-               float xI, float yI);
+               float xI, float yI, const std::string& name = "");
 void Sound(const std::string& holder, const char* clip, float x, float y, float volume,
            float pitch = 1.0f);
 void Shake(float strength, float x, float y);

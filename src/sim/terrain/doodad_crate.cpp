@@ -26,20 +26,6 @@ constexpr float kFuse = 1.33f;       // burning time before the first shot
 constexpr float kShotEvery = 0.07f;  // then a shot every this long
 constexpr float kFlashEvery = 0.066f;
 
-void Particles(BlockEffect::Kind kind, const std::string& name, float x, float y, int count,
-               float radius, float force, float xI, float yI) {
-    BlockEffect e{kind};
-    e.name = name;
-    e.x = x;
-    e.y = y;
-    e.count = count;
-    e.radius = radius;
-    e.force = force;
-    e.xI = xI;
-    e.yI = yI;
-    BlockEffects::Show(e);
-}
-
 }  // namespace
 
 bool DoodadCrate::HoldsAmmo(int woodCrateCount, bool deathmatch, float multiplier) {
@@ -119,9 +105,9 @@ void DoodadCrate::CellEffects() {
     for (int i = 0; i < collumnWidth; ++i)
         for (int j = 0; j < rowHeight; ++j) {
             const float cx = x + 16.0f * i, cy = y + 16.0f * j;
-            Particles(K::Shrapnel, shrapnelPrefab1, cx, cy, 7, 12, 150, 0, 120);
-            Particles(K::Shrapnel, shrapnelPrefab2, cx, cy, 8, 12, 150, 0, 120);
-            Particles(K::Shrapnel, shrapnelPrefab3, cx, cy, 8, 12, 150, 0, 120);
+            BlockEffects::Particles(K::Shrapnel, cx, cy, 7, 12, 150, 0, 120, shrapnelPrefab1);
+            BlockEffects::Particles(K::Shrapnel, cx, cy, 8, 12, 150, 0, 120, shrapnelPrefab2);
+            BlockEffects::Particles(K::Shrapnel, cx, cy, 8, 12, 150, 0, 120, shrapnelPrefab3);
             if (fullOfExplosiveAmmunition) CreateExplosion(cx, cy);
         }
     PlayDeathSound();
@@ -145,7 +131,7 @@ void DoodadCrate::CreateExplosion(float x_, float y_) {
     sparks.force = 200;
     sparks.yI = 250;
     BlockEffects::Show(sparks);
-    Particles(K::Plumes, "", x_, y_, 2, 8, 315, 0, 0);
+    BlockEffects::Particles(K::Plumes, x_, y_, 2, 8, 315, 0, 0);
     BlockEffect blast{K::Explosion};
     blast.x = x_;
     blast.y = y_;
