@@ -74,6 +74,9 @@ std::shared_ptr<MapData> GeneratedLevel(int enemies) {
     at(3, GroundTop(3) + 1) = 'X';
     at(kColumns - 6, GroundTop(kColumns - 6) + 1) = 'E';
     auto record = LevelFromSketch(rows, LevelTheme::Jungle);
+    // Oil barrels all: a propane tank taking off through 800 soldiers is
+    // another scenario.
+    record->propaneTankSpawnProbability = 0;
     // Spread from a screen past the spawn point to short of the general.
     const int first = 40, span = kColumns - 60 - first;
     std::map<int, int> inColumn;
@@ -123,6 +126,7 @@ void BM_GameFrame(benchmark::State& state) {
     options.dataDir = (dir / "data").string();
     options.level = level.string();
     options.bots = kBots;
+    options.seed = 51;  // the same run each time
     auto game = std::make_unique<app::GameApp>(options);
     engine::Engine& e = game->engine();
     engine::Engine::Scope scope(e);

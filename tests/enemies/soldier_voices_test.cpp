@@ -9,6 +9,7 @@
 
 #include "../map/level_fixture.hpp"
 #include "ai/polymorphic_ai.hpp"
+#include "core/random/run_seeds.hpp"
 #include "effects/sound/sound_holders.hpp"
 #include "enemies/mook_trooper.hpp"
 #include "engine/audio/audio_clip.hpp"
@@ -34,6 +35,9 @@ class SoldierVoices : public level_test::LevelFixture {
     }
     // The level's first rifle soldier (not a jet pack or bazooka soldier).
     MookTrooper* FirstTrooper() {
+        // The run's seeds are fixed: the level's seed decides its barrels (a
+        // propane tank may take off beside the soldier) and the soldiers' kinds.
+        RunSeeds::Fix(20261228);
         Load(LevelFile::Read(std::filesystem::path(KAVOX_SOURCE_DIR) /
                              "content/levels/01_first_steps.bytes"));
         engine_.StepFrames(30);  // the level's units stand on the ground
