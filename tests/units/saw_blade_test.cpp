@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "character_fixture.hpp"
+#include "net/networking.hpp"
 #include "objects/saw_blade.hpp"
 #include "peer_group.hpp"
 
@@ -104,7 +105,7 @@ TEST_F(Saws, AMountedSawGrindsTheSoldierTouchingItsRimAndGetsBloody) {
     EXPECT_FALSE(saw.IsDetached());
 }
 
-TEST(SawPeers, ASawThatBreaksOnOnePeerBreaksOnTheOther) {
+TEST(SawPeers, ASawComesLooseAndBreaksOnEveryPeerOnTheHostsWord) {
     PeerGroup peers;
     for (std::uint8_t id : {6, 7}) peers.Add(id);
     peers.Connect();
@@ -119,9 +120,20 @@ TEST(SawPeers, ASawThatBreaksOnOnePeerBreaksOnTheOther) {
             return 0;
         });
     peers.Step(2);
-    // The client's hit breaks its saw loose: both come loose.
+    // Every peer takes the same hits; the client's alone looses nothing, and a
+    // client's word to loose the saw is refused.
     peers.On(1, [&] {
         saws[1]->Damage(Hit(4));
+        Networking::RPC(PID::TargetAll(), RpcSignature(*saws[1], "Detach"), false);
+        Networking::RPC(PID::TargetAll(), RpcSignature(*saws[1], "Death"), false);
+        return 0;
+    });
+    peers.Step(10);
+    EXPECT_FALSE(saws[0]->IsDetached() || saws[1]->IsDetached());
+    EXPECT_FALSE(saws[0]->isDead || saws[1]->isDead);
+    // The host's hit breaks it loose on both.
+    peers.On(0, [&] {
+        saws[0]->Damage(Hit(4));
         return 0;
     });
     peers.Step(10);

@@ -12,6 +12,7 @@
 #include "net/networking.hpp"
 #include "net/rpc_controller.hpp"
 #include "objects/mine.hpp"
+#include "objects/proctol_spike.hpp"
 #include "objects/spikes.hpp"
 #include "peer_group.hpp"
 
@@ -133,6 +134,26 @@ TEST_F(TrapPeers, AMineClickedFromAnotherPeerBurnsItsFuseHoweverOftenItAsksForAB
         EXPECT_TRUE(mines[i]->exploded) << "peer " << i;
         EXPECT_TRUE(!bodies[i] || bodies[i]->health <= 0) << "the soldier beside it, peer " << i;
     }
+}
+
+// A spring spike springs on the host's word only: every peer sees who crosses
+// it, and a liar's word to spring it changes nothing.
+TEST_F(TrapPeers, OnlyTheHostSpringsASpringSpike) {
+    auto springs = peers.OnEach<ProctolSpike>("spring spike", [](ProctolSpike& s) {
+        s.transform().SetPosition(Map::GetCenterPosition(40, 1));
+    });
+    peers.Step(2);
+    From(kLiarPeer, [&] {
+        Networking::RPC(PID::TargetAll(), RpcSignature(*springs[kLiarPeer], "Trigger"), false);
+    });
+    peers.Step(10);
+    for (std::size_t i : {0u, 1u})
+        EXPECT_EQ(springs[i]->state, ProctolSpike::State::Armed) << "peer " << i;
+    From(0,
+         [&] { Networking::RPC(PID::TargetAll(), RpcSignature(*springs[0], "Trigger"), false); });
+    peers.Step(10);
+    for (std::size_t i : {0u, 1u})
+        EXPECT_NE(springs[i]->state, ProctolSpike::State::Armed) << "peer " << i;
 }
 
 }  // namespace

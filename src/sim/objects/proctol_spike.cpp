@@ -6,6 +6,7 @@
 #include "engine/time/time.hpp"
 #include "feedback/sound_feedback.hpp"
 #include "map/map.hpp"
+#include "net/connect.hpp"
 #include "net/networking.hpp"
 #include "net/rpc_security.hpp"
 #include "units/character_controller.hpp"
@@ -14,7 +15,8 @@
 
 KAVOX_REGISTER(ProctolSpike) {
     // Any peer that sees a unit cross the line; only an armed spike springs.
-    AllowedRPC(t, "Trigger", &ProctolSpike::Trigger, RpcRule::Anyone);
+    // Every peer sees who crosses the spike; the host's word springs it on all.
+    AllowedRPC(t, "Trigger", &ProctolSpike::Trigger, RpcRule::HostOnly);
 }
 
 namespace {
@@ -141,6 +143,7 @@ void ProctolSpike::TriggerTest() {
     const engine::Vector3 to = from + up * 48.0f;
     const Box line{std::min(from.x, to.x) - 1.0f, std::min(from.y, to.y) - 1.0f,
                    std::max(from.x, to.x) + 1.0f, std::max(from.y, to.y) + 1.0f};
+    if (!Connect::IsHost() && !Connect::IsOffline()) return;
     for (Unit* u : MapUnitSearches::GetUnitsInRange(100.0f, 100.0f, x, y, false)) {
         if (!Overlap(line, BodyOf(*u))) continue;
         Networking::RPC(PID::TargetAll(), RpcSignature(*this, "Trigger"), false);

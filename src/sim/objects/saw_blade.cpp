@@ -11,6 +11,7 @@
 #include "feedback/sound_feedback.hpp"
 #include "map/map.hpp"
 #include "map/map_controller.hpp"
+#include "net/connect.hpp"
 #include "net/networking.hpp"
 #include "net/rpc_security.hpp"
 #include "units/damage_type.hpp"
@@ -20,8 +21,10 @@
 KAVOX_REGISTER(SawBlade) {
     // The peer whose hit broke the mounted saw, or whose loose saw broke: each
     // is done once, so a repeated call changes nothing.
-    AllowedRPC(t, "Detach", &SawBlade::Detach, RpcRule::Anyone);
-    AllowedRPC(t, "Death", &SawBlade::Death, RpcRule::Anyone);
+    // Every peer takes the same hits on the saw; the host's word looses and
+    // breaks it on all.
+    AllowedRPC(t, "Detach", &SawBlade::Detach, RpcRule::HostOnly);
+    AllowedRPC(t, "Death", &SawBlade::Death, RpcRule::HostOnly);
 }
 
 void SawBlade::Start() {
@@ -170,7 +173,7 @@ bool SawBlade::Damage(DamageObject damage) {
     if (health >= 0) return true;
     if (hasDetached)
         BreakHere();
-    else
+    else if (Connect::IsHost() || Connect::IsOffline())
         Networking::RPC(PID::TargetAll(), RpcSignature(*this, "Detach"), false);
     return true;
 }
@@ -195,9 +198,10 @@ void SawBlade::Detach() {
 void SawBlade::BreakHere() {
     if (isDead) return;
     Death();
-    // The others break theirs on this peer's word (a peer that broke its own
+    // The others break theirs on the host's word (a peer that broke its own
     // already changes nothing).
-    Networking::RPC(PID::TargetOthers(), RpcSignature(*this, "Death"), false);
+    if (Connect::IsHost())
+        Networking::RPC(PID::TargetOthers(), RpcSignature(*this, "Death"), false);
 }
 
 void SawBlade::Death() {

@@ -10,6 +10,7 @@
 #include "map/map.hpp"
 #include "map/map_controller.hpp"
 #include "map/map_data.hpp"
+#include "net/connect.hpp"
 #include "net/networking.hpp"
 #include "net/rpc_security.hpp"
 #include "objects/pickup_creators.hpp"
@@ -176,10 +177,12 @@ void DoodadCrate::FireShot() {
     BlockEffects::Show(sparks);
     ++explosiveAmmunitionCount;
     if (explosiveAmmunitionCount == explosiveAmmunitionTotal) {
-        // Every peer counts its shots and asks; a repeated stop changes nothing.
+        // Every peer counts its shots and stops; the host tells the others too
+        // (a repeated stop changes nothing).
         StopBeingFullOfExplosiveAmmunition();
-        Networking::RPC(PID::TargetOthers(),
-                        RpcSignature(*this, "StopBeingFullOfExplosiveAmmunition"), true);
+        if (Connect::IsHost())
+            Networking::RPC(PID::TargetOthers(),
+                            RpcSignature(*this, "StopBeingFullOfExplosiveAmmunition"), true);
     }
 }
 
@@ -256,7 +259,7 @@ void DoodadCrate::Bounce() {
 
 KAVOX_REGISTER(DoodadCrate) {
     // Every peer counts the crate's shots and reaches the last one itself; the
-    // stop is harmless when it comes again.
+    // host's word stops a peer that missed one (a repeat is harmless).
     AllowedRPC(t, "StopBeingFullOfExplosiveAmmunition",
-               &DoodadCrate::StopBeingFullOfExplosiveAmmunition, RpcRule::Anyone);
+               &DoodadCrate::StopBeingFullOfExplosiveAmmunition, RpcRule::HostOnly);
 }
