@@ -352,6 +352,10 @@ int GameApp::Run() {
     const auto frameTime = std::chrono::duration_cast<Clock::duration>(
         std::chrono::duration<float>(engine_->config().fixedFrameTime));
     auto last = start, due = start;
+    const auto displayPeriod =
+        window_ ? std::chrono::duration_cast<Clock::duration>(
+                      std::chrono::duration<double>(window_->framePeriod()))
+                : frameTime;
     long frames = 0;
     long levelFrames = 0;
     while (!g_stop && !engine_->QuitRequested() && (!limit || frames < *limit)) {
@@ -363,6 +367,11 @@ int GameApp::Run() {
                                    : std::chrono::duration<float>(now - last).count();
             last = now;
             engine_->Step(std::clamp(dt, 0.0f, 0.25f));
+            // A window draws no faster than the display shows: where vsync holds
+            // the swap this waits for nothing, and where it is off or not honoured
+            // (a virtual display) the game keeps to the display's rate, 60 without one.
+            due = std::max(due + displayPeriod, Clock::now() - 4 * displayPeriod);
+            std::this_thread::sleep_until(due);
         } else {
             engine_->Step();
             // A machine too slow for the pace runs as fast as it can, without

@@ -157,6 +157,11 @@ DisplayMode Window::currentResolution() const {
     return {m.w, m.h, m.refresh_rate};
 }
 
+double Window::framePeriod() const {
+    const int rate = currentResolution().refreshRate;
+    return 1.0 / (rate > 0 ? rate : 60);
+}
+
 void Window::SwapBuffers() {
     if (impl_->window) SDL_GL_SwapWindow(impl_->window);
 }

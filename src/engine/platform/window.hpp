@@ -56,6 +56,9 @@ class Window final : public EngineService {
     // The display's modes, largest first, without repeats.
     std::vector<DisplayMode> resolutions() const;
     DisplayMode currentResolution() const;
+    // Seconds between two pictures of the display the window is on: one over its
+    // refresh rate, 1/60 where the display does not say.
+    double framePeriod() const;
 
     // Shows what was drawn.
     void SwapBuffers();
