@@ -277,6 +277,23 @@ void PlayerHUD::SetAvatarDead() {
     ShowMood(Mood::Dead);
 }
 
+void PlayerHUD::SetAvatarSheet(engine::Texture* sheet, Vector2 cell, Vector2 cellSize) {
+    avatarSheet_ = sheet;
+    avatarCell_ = cell;
+    avatarCellSize_ = cellSize;
+    ShowMood(mood);
+}
+
+void PlayerHUD::SetSpecialIcon(engine::Texture* sheet, Vector2 cell, Vector2 cellSize) {
+    for (auto& icon : specialIcons_) {
+        auto* img = icon->GetComponent<engine::ui::Image>();
+        if (img == nullptr) continue;
+        img->SetSprite(sheet, cell, cellSize);
+        img->SetColor(engine::Color::white());
+        icon->SetSizeDelta({12, 12});
+    }
+}
+
 void PlayerHUD::SetName(const std::string& name) {
     nameText.clear();
     for (unsigned char c : name) nameText += static_cast<char>(std::toupper(c));

@@ -73,6 +73,10 @@ class PlayerHUD : public engine::Behaviour {
     void SetAvatarAngry();
     void SetAvatarFire();
     void SetAvatarDead();
+    // The hero's own face (its calm cell; the other moods lie to its right),
+    // shown in the mood it is in, and the special icons' picture.
+    void SetAvatarSheet(engine::Texture* sheet, engine::Vector2 cell, engine::Vector2 cellSize);
+    void SetSpecialIcon(engine::Texture* sheet, engine::Vector2 cell, engine::Vector2 cellSize);
     // The avatar flickers through greys every 0.033 s for `flashTime` seconds
     // (whole cycles of four) and ends on its own colour; only while the HUD is
     // shown. There is one avatar: a flash of the second one does nothing.
