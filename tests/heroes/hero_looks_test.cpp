@@ -170,6 +170,19 @@ TEST_F(HeroLooks, FacesAndIconsAreDrawnAndAHeroWithoutALookFallsBack) {
     for (const char* pocketed : {"icon_daskove", "icon_skelvin", "icon_mech_drop",
                                  "icon_alien_pheromones", "icon_steroids"})
         EXPECT_NE(icons.FindCell(pocketed), nullptr) << pocketed;
+    // The heroes' perks sit where the HUD reads a perk's icon cell: that many
+    // cells right of the first perk icon.
+    const SheetInfo& small = index.Sheet("hud_icons");
+    const engine::SheetCell* first = small.FindCell("perk");
+    ASSERT_NE(first, nullptr);
+    const char* perks[] = {"perk_cardio",     "perk_jetpack",     "perk_flatulence",
+                           "perk_holy_water", "perk_pick_pocket", "perk_drone"};
+    for (int i = 0; i < 6; ++i) {
+        const engine::SheetCell* c = small.FindCell(perks[i]);
+        ASSERT_NE(c, nullptr) << perks[i];
+        EXPECT_EQ(c->lowerLeftPixel.x, first->lowerLeftPixel.x + small.cellWidth * (3 + i));
+        EXPECT_EQ(c->lowerLeftPixel.y, first->lowerLeftPixel.y);
+    }
 }
 
 TEST(HeroSounds, EveryClipAHerosDressingNamesIsInTheBundle) {
