@@ -1,5 +1,6 @@
 #include "heroes/roster/base_weapon_heroes.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/maths/math.hpp"
@@ -155,8 +156,11 @@ void Gethwick::UseSpecial() {
 }
 
 void Gethwick::AnimateSpecial() {
+    SetSpriteOffset(0.0f, 0.0f);
     DeactivateGun();
     frameRate = kGunStep;
+    // The throw's cells, the arm coming forward three times.
+    SetCell(17 + std::min(frame(), 7), 5);
     if (frame() == 4) {
         UseSpecial();
         ++grenadesThrown;
