@@ -15,6 +15,7 @@
 #include "players/hero_controller.hpp"
 #include "players/player.hpp"
 #include "units/character_controller.hpp"
+#include "units/unit_input_source.hpp"
 
 namespace {
 
@@ -72,6 +73,46 @@ TEST_F(HeroHudArt, EachPlayersHudShowsItsOwnHerosFaceAndSpecialIcons) {
         EXPECT_EQ(icon->lowerLeftPixel().x, iconCell.lowerLeftPixel.x);
         EXPECT_EQ(icon->lowerLeftPixel().y, iconCell.lowerLeftPixel.y);
     }
+}
+
+// A special tried with none left blinks the first three icons red three times
+// within 1.1 s and leaves none shown.
+TEST_F(HeroHudArt, ASpecialWithNoneLeftBlinksThreeIconsRedThreeTimes) {
+    TestMarvadiAnim* hero = HeroController::GetPlayer(0)->character.get();
+    ASSERT_NE(hero, nullptr);
+    hero->SetSpecialAmmo(0);
+    engine_.StepFrames(2);
+    auto input = std::make_shared<ScriptedUnitInput>();
+    hero->player = input;
+    UnitButtons special;
+    special.special = true;
+    input->Queue(special, 1);
+    input->Queue({}, 100);
+    PlayerHUD& hud = *GameHud::HudOf(0);
+    auto shown = [&] {
+        int n = 0;
+        for (int i = 0; i < PlayerHUD::kMaxSpecialIcons; ++i)
+            n += GameHud::HudOf(0)
+                     ->transform()
+                     .Find("Special " + std::to_string(i))
+                     ->gameObject()
+                     .activeSelf();
+        return n;
+    };
+    int turnsRed = 0, redShown = -1;
+    bool wasRed = false;
+    for (int f = 0; f < 90; ++f) {
+        engine_.Step();
+        if (hud.specialIconsRed && !wasRed) {
+            ++turnsRed;
+            redShown = shown();
+        }
+        wasRed = hud.specialIconsRed;
+    }
+    EXPECT_EQ(turnsRed, 3);
+    EXPECT_EQ(redShown, 3) << "a full hand's icons, in red";
+    EXPECT_FALSE(hud.specialIconsRed);
+    EXPECT_EQ(shown(), 0);
 }
 
 }  // namespace

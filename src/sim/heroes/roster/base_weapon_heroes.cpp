@@ -5,6 +5,7 @@
 
 #include "core/maths/math.hpp"
 #include "feedback/effect_feedback.hpp"
+#include "feedback/hud_feedback.hpp"
 #include "projectiles/projectile.hpp"
 #include "projectiles/projectile_controller.hpp"
 #include "units/unit_hits.hpp"
@@ -77,6 +78,7 @@ void Velkis::FireWeapon(float x_, float y_, float xSpeed, float ySpeed) {
 
 void Velkis::UseSpecial() {
     if (SpecialAmmo() < 1) {
+        HudFeedback::Get().FlashSpecialIcons(playerNum());
         ActivateGun();
     } else {
         SetSpecialAmmo(SpecialAmmo() - 1);
@@ -140,6 +142,7 @@ void Gethwick::FireWeapon(float x_, float y_, float xSpeed, float ySpeed) {
 
 void Gethwick::UseSpecial() {
     if (SpecialAmmo() < 1) {
+        HudFeedback::Get().FlashSpecialIcons(playerNum());
         ActivateGun();
         return;
     }
