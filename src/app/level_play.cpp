@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "effects/content/hero_look_tag.hpp"
 #include "effects/content/hero_voice_sets.hpp"
 #include "engine/console/console.hpp"
 #include "engine/engine.hpp"
@@ -43,7 +44,7 @@ class HeroView final : public engine::Behaviour {
         auto* hero = GetComponent<TestMarvadiAnim>();
         if (!hero || hero->playerNum() == palettePlayer_) return;
         palettePlayer_ = hero->playerNum();
-        unit_looks::SetSheet(*hero, hero_looks::SheetName(hero->heroType, palettePlayer_));
+        unit_looks::SetSheet(*hero, hero_looks::SheetName(HeroLookTag::Of(*hero), palettePlayer_));
     }
 
   private:
@@ -60,6 +61,7 @@ void DressHero(engine::GameObject& go) {
                           engine::Color::white(), unit_looks::Voice::Hero);
         if (hero->soundHolder) hero_looks::FillSounds(*hero->soundHolder, hero->heroType);
         hero_voice_sets::AddVoiceSet(go, hero->heroType);
+        go.AddComponent<HeroLookTag>().type = hero->heroType;
     }
     go.AddComponent<HeroView>();
 }

@@ -75,6 +75,24 @@ TEST_F(HeroDressing, EveryHeroWearsItsOwnSheetGunAndVoiceInItsPlayersColour) {
     }
 }
 
+// A player's choice of a hero without a template of its own gets another hero's
+// template (the table's first); the hero still wears that template's look.
+TEST_F(HeroDressing, AHeroPlayedUnderAnotherTypeKeepsItsTemplatesLook) {
+    const HeroType first = hero_templates::Roster().front();
+    const hero_looks::HeroLook* look = hero_looks::Find(first);
+    ASSERT_NE(look, nullptr);
+    auto& go = engine_.Instantiate(engine_.Template(hero_templates::TemplateName(first)),
+                                   {80.0f, 8.0f, 0.0f}, engine::Quaternion::identity());
+    auto* hero = go.GetComponent<TestMarvadiAnim>();
+    hero->SetUpHero(2, HeroType::Kordath, false);
+    engine_.Step();
+    engine_.Step();
+    ASSERT_EQ(hero->heroType, HeroType::Kordath);
+    ASSERT_NE(hero->Sprite(), nullptr);
+    EXPECT_EQ(hero->Sprite()->sharedMaterial()->name(),
+              std::string("hero_") + look->name + "_gold");
+}
+
 // Played through standing, a melee on a soldier in front, running, jumping,
 // firing and the special, every cell the hero's animation shows is drawn on its
 // sheet.

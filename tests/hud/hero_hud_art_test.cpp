@@ -72,6 +72,14 @@ TEST_F(HeroHudArt, EachPlayersHudShowsItsOwnHerosFaceAndSpecialIcons) {
         const engine::SheetCell& iconCell = index.Cell("hero_icons", hero_looks::IconCell(type));
         EXPECT_EQ(icon->lowerLeftPixel().x, iconCell.lowerLeftPixel.x);
         EXPECT_EQ(icon->lowerLeftPixel().y, iconCell.lowerLeftPixel.y);
+        // One icon for each special in hand.
+        const int ammo = player->character->SpecialAmmo();
+        ASSERT_GT(ammo, 0);
+        for (int i = 0; i < PlayerHUD::kMaxSpecialIcons; ++i)
+            EXPECT_EQ(
+                Element(p, ("Special " + std::to_string(i)).c_str())->gameObject().activeSelf(),
+                i < ammo)
+                << i;
     }
 }
 

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "effects/content/hero_look_tag.hpp"
 #include "effects/effects_controller.hpp"
 #include "engine/console/console.hpp"
 #include "engine/input/input_system.hpp"
@@ -245,7 +246,8 @@ void GameHud::Update() {
         }
         TestMarvadiAnim* hero = player->character.get();
         // A new hero brings its own face and special icons.
-        if (hero != nullptr && hero->heroType != heroShown_[i]) ShowHeroArt(p, hero->heroType);
+        if (hero != nullptr && HeroLookTag::Of(*hero) != heroShown_[i])
+            ShowHeroArt(p, HeroLookTag::Of(*hero));
         // A hero at the wheel of something with fuel shows the gauge in place of
         // the special icons.
         const bool fuel = hero != nullptr && hero->ShowFuelGauge();
@@ -256,7 +258,10 @@ void GameHud::Update() {
             ammo_[i] = -1;
         }
         fuel_[i] = fuel;
-        const int ammo = HeroHudForwarders::GetLastSpecialAmmo(p);
+        // One icon for each special the hero has in hand (the slot's memory
+        // while it has none).
+        const int ammo =
+            hero != nullptr ? hero->SpecialAmmo() : HeroHudForwarders::GetLastSpecialAmmo(p);
         if (!fuel && ammo != ammo_[i]) {
             ammo_[i] = ammo;
             hud.SetGrenades(ammo);
