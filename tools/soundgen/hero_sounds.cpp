@@ -32,14 +32,14 @@ constexpr Vowel kAH{kAH1, kAH2}, kEH{kEH1, kEH2}, kUH{kUH1, kUH2}, kOH{kOH1, kOH
     kEE{kEE1, kEE2};
 
 // One spoken line of a hero: (consonant, vowel, pitch factor, seconds) each.
-struct Part {
+struct Segment {
     char consonant;
     Vowel vowel;
     float pitchM, seconds;
 };
 struct Line {
     const char* name;
-    std::vector<Part> parts;
+    std::vector<Segment> segments;
 };
 const std::vector<Line>& Lines() {
     static const std::vector<Line> lines = {
@@ -65,7 +65,7 @@ const std::vector<Line>& Lines() {
 
 Recipe Spoken(const HeroVoice& v, const Line& line, std::uint32_t seed) {
     std::vector<Syllable> syllables;
-    for (const Part& p : line.parts)
+    for (const Segment& p : line.segments)
         syllables.push_back({p.consonant, p.vowel.f1 * v.formant, p.vowel.f2 * v.formant,
                              v.pitch * p.pitchM, p.seconds});
     return SpokenLine(std::string("hero_") + v.name + "_" + line.name, syllables, seed);
