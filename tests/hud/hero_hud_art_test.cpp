@@ -123,4 +123,28 @@ TEST_F(HeroHudArt, ASpecialWithNoneLeftBlinksThreeIconsRedThreeTimes) {
     EXPECT_EQ(shown(), 0);
 }
 
+// A pocketed special shows its own icon: the airstrike Hesparo's, the time slow
+// Daskove's hourglass, the car Skelvin's; a perk or dollars change nothing, and
+// the hero's own icon comes back when the pocket is empty.
+TEST_F(HeroHudArt, APocketedSpecialShowsItsIconAndTheHerosComesBack) {
+    const auto index = engine::SpriteSheetIndex::Load(engine::ArtFolder() / "index.json");
+    const HeroType type = HeroController::GetPlayer(0)->character->heroType;
+    engine::ui::Image* icon = Element(0, "Special 0");
+    ASSERT_NE(icon, nullptr);
+    auto cellOf = [&](const std::string& name) {
+        return index.Cell("hero_icons", name).lowerLeftPixel.x;
+    };
+    struct Case {
+        int pocketed;
+        std::string shows;
+    } cases[] = {
+        {2, "icon_hesparo"},          {3, "icon_daskove"},   {4, "icon_skelvin"},
+        {5, "icon_mech_drop"},        {9, "icon_mech_drop"}, {10, "icon_mech_drop"},
+        {6, "icon_alien_pheromones"}, {7, "icon_steroids"},  {0, hero_looks::IconCell(type)}};
+    for (const Case& c : cases) {
+        GameHud::ShowPocketIcon(0, c.pocketed);
+        EXPECT_EQ(icon->lowerLeftPixel().x, cellOf(c.shows)) << c.pocketed;
+    }
+}
+
 }  // namespace

@@ -68,6 +68,25 @@ std::string IconCell(HeroType type) {
     return l ? std::string("icon_") + l->name : std::string("icon_kordath");
 }
 
+std::string PocketIconCell(int pocketedType) {
+    switch (pocketedType) {
+        case 2:
+            return "icon_hesparo";
+        case 3:
+            return "icon_daskove";
+        case 4:
+            return "icon_skelvin";
+        case 5:
+            return "icon_mech_drop";
+        case 6:
+            return "icon_alien_pheromones";
+        case 7:
+            return "icon_steroids";
+        default:
+            return {};
+    }
+}
+
 VoiceLines VoiceOf(HeroType type) {
     const HeroLook* l = Find(type);
     if (l == nullptr) return {};

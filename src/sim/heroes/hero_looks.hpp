@@ -46,6 +46,13 @@ std::string AvatarCell(HeroType type);
 // grenade's ("icon_kordath").
 std::string IconCell(HeroType type);
 
+// The special icon's cell in "hero_icons" for a pocketed special, by the
+// value of its type (2 airstrike: Hesparo's icon, 3 time slow, 4 remote-control
+// car, 5 mech drop, 6 alien pheromones, 7 steroids); empty for every other
+// value (none, standard, piggy, perk, dollars, revive, damage), which keeps the
+// icons as they are.
+std::string PocketIconCell(int pocketedType);
+
 // The voice set's lines, as the voice holder names them.
 struct VoiceLines {
     std::vector<std::string> yeahs, flex, deaths, jumpGrunt, climbGrunt, fallGrunt, throwLightGrunt,

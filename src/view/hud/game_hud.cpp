@@ -195,6 +195,28 @@ void GameHud::MakeHud(int p) {
     huds_[static_cast<std::size_t>(p)] = &hud;
 }
 
+void GameHud::ShowPocketIcon(int p, int pocketedType) {
+    GameHud* h = Instance();
+    PlayerHUD* hud = HudOf(p);
+    if (h == nullptr || hud == nullptr) return;
+    if (pocketedType == 0) {
+        h->ShowHeroArt(p, h->heroShown_[static_cast<std::size_t>(p)]);
+        return;
+    }
+    const std::string cell = hero_looks::PocketIconCell(pocketedType);
+    auto* renderer = h->gameObject().engine().FindService<engine::Renderer>();
+    if (cell.empty() || renderer == nullptr) return;
+    try {
+        const auto index = engine::SpriteSheetIndex::Load(engine::ArtFolder() / "index.json");
+        const engine::SheetInfo& icons = index.Sheet("hero_icons");
+        if (const engine::SheetCell* c = icons.FindCell(cell))
+            hud->SetSpecialIcon(&renderer->LoadTexture(index.SheetPath(icons)), c->lowerLeftPixel,
+                                icons.cellSize());
+    } catch (const std::exception& e) {
+        engine::Console::LogWarning(std::string("The HUD shows no pocket's icon: ") + e.what());
+    }
+}
+
 void GameHud::ShowHeroArt(int p, HeroType type) {
     heroShown_[static_cast<std::size_t>(p)] = type;
     PlayerHUD* hud = huds_[static_cast<std::size_t>(p)].get();

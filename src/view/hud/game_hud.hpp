@@ -21,6 +21,10 @@ class GameHud : public engine::Behaviour {
     // The HUD of a slot, or null.
     static PlayerHUD* HudOf(int playerNum);
     static GameHud* Instance();
+    // The special icons of a slot show the pocketed special of that type
+    // (hero_looks::PocketIconCell), or the hero's own again for 0; a type
+    // without an icon keeps them as they are.
+    static void ShowPocketIcon(int playerNum, int pocketedType);
     // Hide or show every player's display, as a scripted camera move with a
     // letter box does; a new level shows them again.
     static void DisablePlayerHuds();
