@@ -23,7 +23,7 @@ enum class SpecialLook { Grenade, Barrage, TripleGrenade, Molotov, ClusterGrenad
 
 struct HeroKit {
     const char* name;  // the sheet's, face's and icon's name ("vintrell")
-    Color32 shirt, shirtShade, pants, pantsShade, hair;
+    Color32 shirt, pants, pantsShade, hair;
     Headwear headwear;
     Weapon weapon;
     MeleeCells melee;

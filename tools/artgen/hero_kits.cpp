@@ -13,20 +13,20 @@ constexpr Color32 kWood = Hex(0x7a4a22), kOlive = Hex(0x55642a), kOliveDark = He
 }  // namespace
 
 std::vector<HeroKit> HeroKits() {
-    // name, shirt, its shade, trousers, their shade, hair
+    // name, shirt, trousers, their shade, hair
     return {
-        {"vintrell", Hex(0x9a8a58), Hex(0x6a5e38), Hex(0x3a3a30), Hex(0x262620), Hex(0x1a1410),
-         Headwear::FlatTop, Weapon::ScopedRifle, MeleeCells::Knife, SpecialLook::Grenade},
-        {"wystrel", Hex(0x7a4a26), Hex(0x522e14), Hex(0x2a3a5a), Hex(0x1a2640), Hex(0x8a5a2a),
-         Headwear::CowboyHat, Weapon::LeverRifle, MeleeCells::Knife, SpecialLook::Grenade},
-        {"velkis", Hex(0x566070), Hex(0x3a4250), Hex(0x2a2a2e), Hex(0x18181c), Hex(0xb07030),
-         Headwear::Goggles, Weapon::Blaster, MeleeCells::Knife, SpecialLook::Barrage},
-        {"gethwick", Hex(0xd8d8d0), Hex(0xa8a8a0), Hex(0x4a3020), Hex(0x321e12), Hex(0xe0c060),
-         Headwear::Ponytail, Weapon::TwinPistols, MeleeCells::Knife, SpecialLook::TripleGrenade},
-        {"hesparo", Hex(0x2c2c30), Hex(0x18181c), Hex(0x5a2a2a), Hex(0x3c1818), Hex(0xd03020),
-         Headwear::Mohawk, Weapon::SawnOff, MeleeCells::Kick, SpecialLook::Molotov},
-        {"hurlane", Hex(0x6a7a34), Hex(0x485420), Hex(0x6a5a40), Hex(0x4a3e2a), Hex(0x202020),
-         Headwear::Beret, Weapon::Launcher, MeleeCells::Kick, SpecialLook::ClusterGrenade},
+        {"vintrell", Hex(0x9a8a58), Hex(0x3a3a30), Hex(0x262620), Hex(0x1a1410), Headwear::FlatTop,
+         Weapon::ScopedRifle, MeleeCells::Knife, SpecialLook::Grenade},
+        {"wystrel", Hex(0x7a4a26), Hex(0x2a3a5a), Hex(0x1a2640), Hex(0x8a5a2a), Headwear::CowboyHat,
+         Weapon::LeverRifle, MeleeCells::Knife, SpecialLook::Grenade},
+        {"velkis", Hex(0x566070), Hex(0x2a2a2e), Hex(0x18181c), Hex(0xb07030), Headwear::Goggles,
+         Weapon::Blaster, MeleeCells::Knife, SpecialLook::Barrage},
+        {"gethwick", Hex(0xd8d8d0), Hex(0x4a3020), Hex(0x321e12), Hex(0xe0c060), Headwear::Ponytail,
+         Weapon::TwinPistols, MeleeCells::Knife, SpecialLook::TripleGrenade},
+        {"hesparo", Hex(0x2c2c30), Hex(0x5a2a2a), Hex(0x3c1818), Hex(0xd03020), Headwear::Mohawk,
+         Weapon::SawnOff, MeleeCells::Kick, SpecialLook::Molotov},
+        {"hurlane", Hex(0x6a7a34), Hex(0x6a5a40), Hex(0x4a3e2a), Hex(0x202020), Headwear::Beret,
+         Weapon::Launcher, MeleeCells::Kick, SpecialLook::ClusterGrenade},
     };
 }
 
