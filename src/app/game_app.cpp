@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/game_flow_setup.hpp"
+#include "app/hero_gallery.hpp"
 #include "app/level_play.hpp"
 #include "app/network_play.hpp"
 #include "app/test_scene.hpp"
@@ -150,6 +151,7 @@ GameApp::GameApp(Options options) : options_(std::move(options)) {
 
     Boot();
     RegisterTestScene(*engine_);
+    RegisterHeroGallery(*engine_);
     RegisterLevelScene(*engine_);
     InstallGameFlow(*engine_);
     if (options_.scene) {

@@ -5,6 +5,8 @@
 #include <memory>
 #include <string>
 
+#include "effects/content/hero_look_tag.hpp"
+#include "effects/content/hero_voice_sets.hpp"
 #include "engine/console/console.hpp"
 #include "engine/engine.hpp"
 #include "engine/render/camera.hpp"
@@ -15,6 +17,7 @@
 #include "engine/text/font.hpp"
 #include "engine/text/text_mesh.hpp"
 #include "engine/time/time.hpp"
+#include "heroes/hero_looks.hpp"
 #include "heroes/hero_templates.hpp"
 #include "hud/game_hud.hpp"
 #include "hud/info_bar.hpp"
@@ -31,22 +34,6 @@
 
 namespace app {
 
-namespace {
-// The hero sheet's palettes by player: 0 blue, 1 red, 2 gold, 3 green.
-const char* PaletteOf(int playerNum) {
-    switch (playerNum) {
-        case 1:
-            return "red";
-        case 2:
-            return "gold";
-        case 3:
-            return "green";
-        default:
-            return "blue";
-    }
-}
-}  // namespace
-
 // Dresses the hero in its player's colours; the controller's animation picks
 // the cell, and mirrors the hero's transform to face.
 class HeroView final : public engine::Behaviour {
@@ -57,7 +44,7 @@ class HeroView final : public engine::Behaviour {
         auto* hero = GetComponent<TestMarvadiAnim>();
         if (!hero || hero->playerNum() == palettePlayer_) return;
         palettePlayer_ = hero->playerNum();
-        unit_looks::SetSheet(*hero, std::string("hero_") + PaletteOf(palettePlayer_));
+        unit_looks::SetSheet(*hero, hero_looks::SheetName(HeroLookTag::Of(*hero), palettePlayer_));
     }
 
   private:
@@ -65,11 +52,17 @@ class HeroView final : public engine::Behaviour {
 };
 
 namespace {
-// Gives a hero the generated hero sheet's look (its player's colours come with
-// the view) and its sounds.
+// Gives a hero its own sheet, voice set and weapons' sounds by its type (its
+// player's colours come with the view); a hero without its own look wears the
+// plain hero sheet and the generic hero voice.
 void DressHero(engine::GameObject& go) {
-    if (auto* hero = go.GetComponent<TestMarvadiAnim>())
-        unit_looks::Dress(go, *hero, "hero_blue", engine::Color::white(), unit_looks::Voice::Hero);
+    if (auto* hero = go.GetComponent<TestMarvadiAnim>()) {
+        unit_looks::Dress(go, *hero, hero_looks::SheetName(hero->heroType, 0),
+                          engine::Color::white(), unit_looks::Voice::Hero);
+        if (hero->soundHolder) hero_looks::FillSounds(*hero->soundHolder, hero->heroType);
+        hero_voice_sets::AddVoiceSet(go, hero->heroType);
+        go.AddComponent<HeroLookTag>().type = hero->heroType;
+    }
     go.AddComponent<HeroView>();
 }
 }  // namespace

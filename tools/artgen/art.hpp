@@ -78,5 +78,10 @@ Sheet MakeSaw();
 // The backdrops' pieces: sky, clouds, hills, trees, skylines, spires, dunes,
 // bushes, a lamp and its glow (backdrop_art.cpp).
 Sheet MakeBackdrop();
+// Every hero's own sheets, one a player's colour (hero_sheets.cpp), their HUD
+// faces (hero_avatars.cpp) and their special icons (hero_icons.cpp).
+std::vector<Sheet> MakeHeroSheets();
+Sheet MakeHeroAvatars();
+Sheet MakeHeroIcons();
 
 }  // namespace artgen

@@ -1,6 +1,8 @@
 // The HUD's small icons: one cell per flex power (golden light, invulnerability,
 // air jump, teleport, allure), one per perk the crates hold (revive, damage),
-// and the score screen's badge of the round's winner.
+// the score screen's badge of the round's winner, and past it the heroes'
+// perks: sprint cardio, jetpack, flatulence, holy water, pick-pocket and drone
+// (perk icon cells 3 to 8).
 #include <algorithm>
 #include <cmath>
 
@@ -16,10 +18,67 @@ void Badge(Cell c, std::uint32_t rgb) {
     c.Disc(7.5f, 7.5f, 7.5f, kInk);
     c.Disc(7.5f, 7.5f, 6.5f, Hex(rgb));
 }
+
+// The heroes' perks, row 1 from column 3, each named "perk_<what>" too.
+void HeroPerkIcons(Sheet& s) {
+    {  // sprint cardio: a heart with a speed streak
+        Cell c = s.At(3, 1);
+        Badge(c, 0x5a1a1a);
+        c.Disc(6.0f, 6.5f, 2.5f, Hex(0xff4a4a));
+        c.Disc(10.0f, 6.5f, 2.5f, Hex(0xff4a4a));
+        for (int y = 7; y < 12; ++y) c.HLine(4 + (y - 7), 11 - (y - 7), y, Hex(0xff4a4a));
+        c.HLine(1, 4, 9, Hex(0xffffff));
+        s.Name("perk_cardio", 3, 1);
+    }
+    {  // jetpack: two tanks and a flame
+        Cell c = s.At(4, 1);
+        Badge(c, 0x2a3a4a);
+        c.Fill(4, 3, 3, 7, Hex(0xb0b8c0));
+        c.Fill(9, 3, 3, 7, Hex(0xb0b8c0));
+        c.Fill(5, 10, 1, 3, Hex(0xffa020));
+        c.Fill(10, 10, 1, 3, Hex(0xffa020));
+        s.Name("perk_jetpack", 4, 1);
+    }
+    {  // flatulence: a green puff
+        Cell c = s.At(5, 1);
+        Badge(c, 0x3a4a1a);
+        c.Disc(6.0f, 9.0f, 3.0f, Hex(0x9ad040));
+        c.Disc(10.0f, 7.0f, 2.5f, Hex(0xb8e060));
+        c.Disc(9.0f, 10.5f, 2.0f, Hex(0x80b830));
+        s.Name("perk_flatulence", 5, 1);
+    }
+    {  // holy water: a flask with a cross
+        Cell c = s.At(6, 1);
+        Badge(c, 0x1a2a5a);
+        c.Fill(5, 6, 6, 7, Hex(0x90c8ff));
+        c.Fill(7, 3, 2, 3, Hex(0xd0e8ff));
+        c.Fill(7, 7, 2, 5, Hex(0xffffff));
+        c.Fill(6, 8, 4, 1, Hex(0xffffff));
+        s.Name("perk_holy_water", 6, 1);
+    }
+    {  // pick-pocket: a coin in a hand
+        Cell c = s.At(7, 1);
+        Badge(c, 0x4a3a10);
+        c.Fill(3, 9, 9, 3, Hex(0xf0c090));
+        c.Fill(10, 7, 2, 3, Hex(0xf0c090));
+        c.Disc(7.0f, 6.0f, 2.5f, Hex(0xffd040));
+        c.Dot(7, 6, Hex(0xa07010));
+        s.Name("perk_pick_pocket", 7, 1);
+    }
+    {  // drone: a body and two rotors
+        Cell c = s.At(8, 1);
+        Badge(c, 0x303038);
+        c.Fill(5, 7, 6, 3, Hex(0xa0a8b0));
+        c.HLine(2, 6, 5, Hex(0xe0e0e0));
+        c.HLine(9, 13, 5, Hex(0xe0e0e0));
+        c.Dot(8, 8, Hex(0xff3030));
+        s.Name("perk_drone", 8, 1);
+    }
+}
 }  // namespace
 
 Sheet MakeHudIcons() {
-    Sheet s("hud_icons", 5, 2, 16, 16);
+    Sheet s("hud_icons", 9, 2, 16, 16);
     {  // golden light: a sun
         Cell c = s.At(0, 0);
         Badge(c, 0x8a5a10);
@@ -88,6 +147,7 @@ Sheet MakeHudIcons() {
         }
         c.HLine(4, 11, 7, Hex(0xfff6c0));
     }
+    HeroPerkIcons(s);
     s.Name("flex", 0, 0, 5);
     s.Name("perk", 0, 1, 2);
     s.Name("win_badge", 2, 1, 1);

@@ -50,6 +50,9 @@ int main(int argc, char** argv) {
         sheets.push_back(artgen::MakeTraps());
         sheets.push_back(artgen::MakeBoulder());
         sheets.push_back(artgen::MakeSaw());
+        for (auto& hero : artgen::MakeHeroSheets()) sheets.push_back(std::move(hero));
+        sheets.push_back(artgen::MakeHeroAvatars());
+        sheets.push_back(artgen::MakeHeroIcons());
         std::vector<engine::SheetInfo> infos;
         for (auto& s : sheets) {
             infos.push_back(s.Info());

@@ -12,6 +12,7 @@
 
 #include "art.hpp"
 #include "enemies/soldier_gib_strips.hpp"
+#include "unit_figure.hpp"
 
 namespace artgen {
 
@@ -23,23 +24,6 @@ constexpr Color32 kSkinShade = Hex(0xc89060);
 constexpr Color32 kBoots = Hex(0x2a2018);
 constexpr Color32 kGun = Hex(0x303038);
 constexpr Color32 kOutline = Hex(0x141418);
-
-enum class Arms { Gun, Up, OneUp, Forward, Salute, Wave, Point, Flex, Shhh, Down };
-
-struct Look {
-    Color32 shirt, shade, pants, head;
-    bool helmet;
-    // A riot shield in place of the gun; no head (a stump) for a beheaded body.
-    bool shield = false, headless = false;
-};
-
-// A standing or moving figure. `bob` lowers the body (a crouch), the feet are
-// x offsets from the hip with their lift, `lean` shifts the head forward.
-struct Pose {
-    int bob = 0, front = 1, back = -1, frontLift = 0, backLift = 0, lean = 0;
-    Arms arms = Arms::Gun;
-    int armFrame = 0;
-};
 
 // Draws in cell coordinates with the figure's 16 by 16 box at (8, 16).
 struct Pen {
@@ -63,7 +47,9 @@ void Head(Pen& p, int hx, int hy, const Look& l) {
     p.Fill(hx, hy, 5, 5, kSkin);
     p.Fill(hx, hy + 4, 5, 1, kSkinShade);
     p.Dot(hx + 3, hy + 2, kOutline);
-    if (l.helmet) {
+    if (l.kit) {
+        HeroHeadwear(p.c, p.ox + hx, p.oy + hy, *l.kit);
+    } else if (l.helmet) {
         p.Fill(hx - 1, hy - 1, 7, 3, l.head);
         p.Fill(hx - 1, hy + 1, 8, 1, l.shade);
     } else {
@@ -82,6 +68,10 @@ void Figure(Cell cell, const Pose& pose, const Look& l) {
     const int sy = 7 + b;  // shoulder height
     switch (pose.arms) {
         case Arms::Gun:
+            if (l.kit) {
+                HeroWeapon(p.c, p.ox + 9, p.oy + sy, *l.kit);
+                break;
+            }
             if (l.shield) {
                 p.Fill(9, sy + 1, 3, 1, kSkin);
                 p.Fill(12, sy - 5, 3, 11, Hex(0x8090a0));
@@ -146,7 +136,7 @@ void Figure(Cell cell, const Pose& pose, const Look& l) {
         }
         p.Fill(hipX + footX - 1, footY, 3, 1, kBoots);
     };
-    leg(pose.back, pose.backLift, l.shade);
+    leg(pose.back, pose.backLift, l.kit ? l.kit->pantsShade : l.shade);
     leg(pose.front, pose.frontLift, l.pants);
 }
 
@@ -672,6 +662,16 @@ void BodyPieces(Sheet& s, int frameColumns, const Look& l) {
 }
 
 }  // namespace
+
+void DrawFigure(Cell cell, const Pose& pose, const Look& look) {
+    Figure(cell, pose, look);
+}
+void DrawBall(Cell cell, int frame, const Look& look) {
+    Ball(cell, frame, look);
+}
+void DrawHumanSheet(Sheet& s, const Look& look) {
+    HumanSheet(s, look);
+}
 
 std::vector<Sheet> MakeUnitSheets() {
     std::vector<Sheet> out;

@@ -38,4 +38,6 @@ class HudFeedback : public FeedbackSink<HudFeedback> {
     virtual void FlashAvatar(int /*playerNum*/, float /*time*/, bool /*primaryAvatar*/) {}
     // The fuel gauge, 0 to 1; hidden below 0.
     virtual void SetFuel(int /*playerNum*/, float /*fuel*/) {}
+    // The special icons blink red: the player tried a special with none left.
+    virtual void FlashSpecialIcons(int /*playerNum*/) {}
 };

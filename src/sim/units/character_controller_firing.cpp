@@ -7,6 +7,7 @@
 
 #include "engine/engine.hpp"
 #include "feedback/effect_feedback.hpp"
+#include "feedback/hud_feedback.hpp"
 #include "net/connect.hpp"
 #include "net/networking.hpp"
 #include "projectiles/grenades/grenade.hpp"
@@ -84,6 +85,7 @@ void TestMarvadiAnim::UseSpecial() {
                                                           1.0f);
         }
     } else {
+        HudFeedback::Get().FlashSpecialIcons(playerNum());
         ActivateGun();
     }
     pressSpecialFacingDirection = 0;

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "effects/content/hero_look_tag.hpp"
 #include "effects/effects_controller.hpp"
 #include "engine/console/console.hpp"
 #include "engine/input/input_system.hpp"
@@ -12,6 +13,7 @@
 #include "engine/ui/canvas/canvas.hpp"
 #include "engine/ui/canvas/rect_transform.hpp"
 #include "engine/ui/canvas/text.hpp"
+#include "heroes/hero_looks.hpp"
 #include "hud/character_ui.hpp"
 #include "hud/chat_text_box.hpp"
 #include "hud/connection_info.hpp"
@@ -193,6 +195,51 @@ void GameHud::MakeHud(int p) {
     huds_[static_cast<std::size_t>(p)] = &hud;
 }
 
+void GameHud::ShowPocketIcon(int p, int pocketedType) {
+    GameHud* h = Instance();
+    PlayerHUD* hud = HudOf(p);
+    if (h == nullptr || hud == nullptr) return;
+    if (pocketedType == 0) {
+        h->ShowHeroArt(p, h->heroShown_[static_cast<std::size_t>(p)]);
+        return;
+    }
+    const std::string cell = hero_looks::PocketIconCell(pocketedType);
+    auto* renderer = h->gameObject().engine().FindService<engine::Renderer>();
+    if (cell.empty() || renderer == nullptr) return;
+    try {
+        const auto index = engine::SpriteSheetIndex::Load(engine::ArtFolder() / "index.json");
+        const engine::SheetInfo& icons = index.Sheet("hero_icons");
+        if (const engine::SheetCell* c = icons.FindCell(cell))
+            hud->SetSpecialIcon(&renderer->LoadTexture(index.SheetPath(icons)), c->lowerLeftPixel,
+                                icons.cellSize());
+    } catch (const std::exception& e) {
+        engine::Console::LogWarning(std::string("The HUD shows no pocket's icon: ") + e.what());
+    }
+}
+
+void GameHud::ShowHeroArt(int p, HeroType type) {
+    heroShown_[static_cast<std::size_t>(p)] = type;
+    PlayerHUD* hud = huds_[static_cast<std::size_t>(p)].get();
+    auto* renderer = gameObject().engine().FindService<engine::Renderer>();
+    if (hud == nullptr || renderer == nullptr) return;
+    try {
+        const auto index = engine::SpriteSheetIndex::Load(engine::ArtFolder() / "index.json");
+        // The hero's own face, or the plain face of the player's colour.
+        const std::string own = hero_looks::AvatarCell(type);
+        const engine::SheetInfo& faces = index.Sheet(own.empty() ? "avatars" : "hero_avatars");
+        const std::string face = own.empty() ? std::string("avatar_") + kPalettes[p] : own;
+        if (const engine::SheetCell* c = faces.FindCell(face))
+            hud->SetAvatarSheet(&renderer->LoadTexture(index.SheetPath(faces)), c->lowerLeftPixel,
+                                faces.cellSize());
+        const engine::SheetInfo& icons = index.Sheet("hero_icons");
+        if (const engine::SheetCell* c = icons.FindCell(hero_looks::IconCell(type)))
+            hud->SetSpecialIcon(&renderer->LoadTexture(index.SheetPath(icons)), c->lowerLeftPixel,
+                                icons.cellSize());
+    } catch (const std::exception& e) {
+        engine::Console::LogWarning(std::string("The HUD shows no hero's own face: ") + e.what());
+    }
+}
+
 void GameHud::Update() {
     auto* in = gameObject().engine().FindService<engine::InputSystem>();
     // F12 hides the HUDs for the frame it goes down; they come back while they
@@ -220,6 +267,9 @@ void GameHud::Update() {
             hud.SetLives(lives);
         }
         TestMarvadiAnim* hero = player->character.get();
+        // A new hero brings its own face and special icons.
+        if (hero != nullptr && HeroLookTag::Of(*hero) != heroShown_[i])
+            ShowHeroArt(p, HeroLookTag::Of(*hero));
         // A hero at the wheel of something with fuel shows the gauge in place of
         // the special icons.
         const bool fuel = hero != nullptr && hero->ShowFuelGauge();
@@ -230,7 +280,10 @@ void GameHud::Update() {
             ammo_[i] = -1;
         }
         fuel_[i] = fuel;
-        const int ammo = HeroHudForwarders::GetLastSpecialAmmo(p);
+        // One icon for each special the hero has in hand (the slot's memory
+        // while it has none).
+        const int ammo =
+            hero != nullptr ? hero->SpecialAmmo() : HeroHudForwarders::GetLastSpecialAmmo(p);
         if (!fuel && ammo != ammo_[i]) {
             ammo_[i] = ammo;
             hud.SetGrenades(ammo);

@@ -4,11 +4,13 @@
 // display when the player appears and keeps it in step with the player: lives,
 // a dead or living hero, the special icons (or the fuel gauge while the hero
 // drives something with fuel), the free-life sign when a life is gained, and
-// what the player holds: its flex power and perks; and the shared purse.
+// what the player holds: its flex power and perks; and the shared purse. Each
+// hero shows its own face and special icons (heroes/hero_looks.hpp).
 
 #include <array>
 
 #include "engine/engine.hpp"
+#include "heroes/hero_type.hpp"
 
 class PlayerHUD;
 
@@ -19,6 +21,10 @@ class GameHud : public engine::Behaviour {
     // The HUD of a slot, or null.
     static PlayerHUD* HudOf(int playerNum);
     static GameHud* Instance();
+    // The special icons of a slot show the pocketed special of that type
+    // (hero_looks::PocketIconCell), or the hero's own again for 0; a type
+    // without an icon keeps them as they are.
+    static void ShowPocketIcon(int playerNum, int pocketedType);
     // Hide or show every player's display, as a scripted camera move with a
     // letter box does; a new level shows them again.
     static void DisablePlayerHuds();
@@ -41,4 +47,8 @@ class GameHud : public engine::Behaviour {
     // How many of each player's held perks its HUD shows.
     std::array<std::size_t, 4> perksShown_{};
     bool playerHudsEnabled_ = true;
+    // The hero whose face and icons each display shows.
+    void ShowHeroArt(int playerNum, HeroType hero);
+    std::array<HeroType, 4> heroShown_{HeroType::Final, HeroType::Final, HeroType::Final,
+                                       HeroType::Final};
 };

@@ -58,3 +58,6 @@ void GameHudFeedback::FlashAvatar(int p, float time, bool primaryAvatar) {
 void GameHudFeedback::SetFuel(int p, float fuel) {
     if (PlayerHUD* h = GameHud::HudOf(p)) h->SetFuel(fuel);
 }
+void GameHudFeedback::FlashSpecialIcons(int p) {
+    if (PlayerHUD* h = GameHud::HudOf(p)) h->FlashSpecialIcons();
+}

@@ -277,6 +277,49 @@ void PlayerHUD::SetAvatarDead() {
     ShowMood(Mood::Dead);
 }
 
+void PlayerHUD::SetAvatarSheet(engine::Texture* sheet, Vector2 cell, Vector2 cellSize) {
+    avatarSheet_ = sheet;
+    avatarCell_ = cell;
+    avatarCellSize_ = cellSize;
+    ShowMood(mood);
+}
+
+void PlayerHUD::SetSpecialIcon(engine::Texture* sheet, Vector2 cell, Vector2 cellSize) {
+    for (auto& icon : specialIcons_) {
+        auto* img = icon->GetComponent<engine::ui::Image>();
+        if (img == nullptr) continue;
+        img->SetSprite(sheet, cell, cellSize);
+        icon->SetSizeDelta({12, 12});
+    }
+    specialIconColour_ = engine::Color::white();
+    Layout();
+}
+
+void PlayerHUD::FlashSpecialIcons() {
+    if (hidden || !gameObject().activeInHierarchy()) return;
+    StopCoroutine(specialFlash_);
+    specialFlash_ = StartCoroutine(SpecialFlashRoutine());
+}
+
+engine::Routine PlayerHUD::SpecialFlashRoutine() {
+    // Red at 0.001 s, then normal and red by turns every 0.2 s, normal at 1 s
+    // and once more at 1.1 s.
+    co_await engine::WaitForSeconds(0.001f);
+    for (int i = 0; i < 3; ++i) {
+        ShowSpecialIconsRed(true);
+        co_await engine::WaitForSeconds(0.2f);
+        ShowSpecialIconsRed(false);
+        if (i < 2) co_await engine::WaitForSeconds(0.2f);
+    }
+    co_await engine::WaitForSeconds(0.1f);
+    ShowSpecialIconsRed(false);
+}
+
+void PlayerHUD::ShowSpecialIconsRed(bool red) {
+    specialIconsRed = red;
+    Layout();
+}
+
 void PlayerHUD::SetName(const std::string& name) {
     nameText.clear();
     for (unsigned char c : name) nameText += static_cast<char>(std::toupper(c));
@@ -355,7 +398,11 @@ void PlayerHUD::Layout() {
     }
     for (int i = 0; i < kMaxSpecialIcons; ++i) {
         auto& icon = specialIcons_[static_cast<std::size_t>(i)];
-        icon->gameObject().SetActive(i < grenades);
+        // Red, the icons a full hand holds show; else one for each special left.
+        const bool red = specialIconsRed && i < grenadeOriginalCount;
+        icon->gameObject().SetActive(specialIconsRed ? red : i < grenades);
+        if (auto* img = icon->GetComponent<engine::ui::Image>())
+            img->SetColor(red ? engine::Color{1.0f, 0.15f, 0.1f, 1} : specialIconColour_);
         icon->SetAnchoredPosition({at(8.0f + 13.0f * static_cast<float>(i), 10), 2});
     }
     fuelBack_->SetAnchoredPosition({at(8, 60), -10});

@@ -73,6 +73,16 @@ class PlayerHUD : public engine::Behaviour {
     void SetAvatarAngry();
     void SetAvatarFire();
     void SetAvatarDead();
+    // The hero's own face (its calm cell; the other moods lie to its right),
+    // shown in the mood it is in, and the special icons' picture.
+    void SetAvatarSheet(engine::Texture* sheet, engine::Vector2 cell, engine::Vector2 cellSize);
+    void SetSpecialIcon(engine::Texture* sheet, engine::Vector2 cell, engine::Vector2 cellSize);
+    // A special tried with none left: red (the first `grenadeOriginalCount`
+    // icons shown in red), normal, red, normal, red at 0.2 s steps, normal again
+    // at 1 s and 1.1 s; only while the HUD is shown.
+    void FlashSpecialIcons();
+    int grenadeOriginalCount = 3;
+    bool specialIconsRed = false;
     // The avatar flickers through greys every 0.033 s for `flashTime` seconds
     // (whole cycles of four) and ends on its own colour; only while the HUD is
     // shown. There is one avatar: a flash of the second one does nothing.
@@ -118,6 +128,11 @@ class PlayerHUD : public engine::Behaviour {
     void ShowMood(Mood m);
     engine::Routine FlashRoutine(float flashTime);
     engine::RoutineId flash_{};
+    engine::Routine SpecialFlashRoutine();
+    engine::RoutineId specialFlash_{};
+    void ShowSpecialIconsRed(bool red);
+    // The special icons' own colour: white on their picture, gold without one.
+    engine::Color specialIconColour_{1.0f, 0.78f, 0.2f, 1};
     void Place();
     void Layout();
     engine::Ref<engine::ui::RectTransform> root_, frame_, avatar_, lives_, fuelBack_, fuel_, flex_;

@@ -1,9 +1,11 @@
 #include "heroes/roster/base_weapon_heroes.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/maths/math.hpp"
 #include "feedback/effect_feedback.hpp"
+#include "feedback/hud_feedback.hpp"
 #include "projectiles/projectile.hpp"
 #include "projectiles/projectile_controller.hpp"
 #include "units/unit_hits.hpp"
@@ -76,6 +78,7 @@ void Velkis::FireWeapon(float x_, float y_, float xSpeed, float ySpeed) {
 
 void Velkis::UseSpecial() {
     if (SpecialAmmo() < 1) {
+        HudFeedback::Get().FlashSpecialIcons(playerNum());
         ActivateGun();
     } else {
         SetSpecialAmmo(SpecialAmmo() - 1);
@@ -139,6 +142,7 @@ void Gethwick::FireWeapon(float x_, float y_, float xSpeed, float ySpeed) {
 
 void Gethwick::UseSpecial() {
     if (SpecialAmmo() < 1) {
+        HudFeedback::Get().FlashSpecialIcons(playerNum());
         ActivateGun();
         return;
     }
@@ -155,8 +159,11 @@ void Gethwick::UseSpecial() {
 }
 
 void Gethwick::AnimateSpecial() {
+    SetSpriteOffset(0.0f, 0.0f);
     DeactivateGun();
     frameRate = kGunStep;
+    // The throw's cells, the arm coming forward three times.
+    SetCell(17 + std::min(frame(), 7), 5);
     if (frame() == 4) {
         UseSpecial();
         ++grenadesThrown;

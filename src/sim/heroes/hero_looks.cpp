@@ -1,0 +1,131 @@
+#include "heroes/hero_looks.hpp"
+
+#include "core/assets/generated_sounds.hpp"
+#include "feedback/sound_holders.hpp"
+
+namespace hero_looks {
+
+namespace {
+
+ClipArray Clips(const std::vector<std::string>& names) {
+    ClipArray out;
+    for (const std::string& n : names)
+        if (auto c = generated_sounds::Clip(n)) out.push_back(std::move(c));
+    return out;
+}
+
+}  // namespace
+
+const std::vector<HeroLook>& All() {
+    static const std::vector<HeroLook> looks = {
+        {HeroType::Vintrell, "vintrell", MeleeCells::Knife, "hero_vintrell_fire",
+         "hero_melee_knife_hit"},
+        {HeroType::Wystrel, "wystrel", MeleeCells::Knife, "hero_wystrel_fire",
+         "hero_melee_knife_hit"},
+        {HeroType::Velkis, "velkis", MeleeCells::Knife, "hero_velkis_fire", "hero_melee_knife_hit"},
+        {HeroType::Gethwick, "gethwick", MeleeCells::Knife, "hero_gethwick_fire",
+         "hero_melee_knife_hit"},
+        {HeroType::Hesparo, "hesparo", MeleeCells::Kick, "hero_hesparo_fire",
+         "hero_melee_kick_hit"},
+        {HeroType::Hurlane, "hurlane", MeleeCells::Kick, "hero_hurlane_fire",
+         "hero_melee_kick_hit"},
+    };
+    return looks;
+}
+
+const HeroLook* Find(HeroType type) {
+    for (const HeroLook& l : All())
+        if (l.type == type) return &l;
+    return nullptr;
+}
+
+const char* PaletteOf(int playerNum) {
+    switch (playerNum) {
+        case 1:
+            return "red";
+        case 2:
+            return "gold";
+        case 3:
+            return "green";
+        default:
+            return "blue";
+    }
+}
+
+std::string SheetName(HeroType type, int playerNum) {
+    const HeroLook* l = Find(type);
+    if (l == nullptr) return std::string("hero_") + PaletteOf(playerNum);
+    return std::string("hero_") + l->name + "_" + PaletteOf(playerNum);
+}
+
+std::string AvatarCell(HeroType type) {
+    const HeroLook* l = Find(type);
+    return l ? std::string("avatar_") + l->name : std::string();
+}
+
+std::string IconCell(HeroType type) {
+    const HeroLook* l = Find(type);
+    return l ? std::string("icon_") + l->name : std::string("icon_kordath");
+}
+
+std::string PocketIconCell(int pocketedType) {
+    switch (pocketedType) {
+        case 2:
+            return "icon_hesparo";
+        case 3:
+            return "icon_daskove";
+        case 4:
+            return "icon_skelvin";
+        case 5:
+            return "icon_mech_drop";
+        case 6:
+            return "icon_alien_pheromones";
+        case 7:
+            return "icon_steroids";
+        default:
+            return {};
+    }
+}
+
+VoiceLines VoiceOf(HeroType type) {
+    const HeroLook* l = Find(type);
+    if (l == nullptr) return {};
+    const std::string n = std::string("hero_") + l->name + "_";
+    VoiceLines v;
+    v.yeahs = {n + "yeah"};
+    v.flex = {n + "flex_a", n + "flex_b", n + "flex_c"};
+    v.deaths = {n + "death"};
+    v.jumpGrunt = {n + "jump"};
+    v.climbGrunt = {n + "climb"};
+    v.fallGrunt = {n + "fall"};
+    v.throwLightGrunt = {n + "throw_light"};
+    v.throwHeavyGrunt = {n + "throw_heavy"};
+    v.pushBlockGrunt = {n + "push"};
+    v.backflipGrunt = {n + "backflip"};
+    v.meleeGrunt = {n + "melee"};
+    v.effortGrunt = {n + "effort"};
+    v.highFive = {n + "high_five"};
+    return v;
+}
+
+void FillSounds(SoundHolder& h, HeroType type) {
+    const HeroLook* l = Find(type);
+    if (l == nullptr) return;
+    const std::string n = std::string("hero_") + l->name + "_";
+    h.hurtSounds = Clips({n + "hurt"});
+    h.hitSounds = Clips({n + "death"});
+    h.effortSounds = Clips({n + "effort"});
+    h.greeting = Clips({n + "yeah"});
+    h.throwSounds = Clips({n + "throw_light"});
+    h.attackSounds = Clips({l->fireSound});
+    h.meleeHitSound = h.alternateMeleeHitSound = Clips({l->meleeHitSound});
+    h.missSounds = h.alternateMeleeMissSound = Clips({"hero_melee_miss"});
+    h.meleeHitTerrainSound = Clips({"hero_melee_terrain"});
+    // The launcher hisses while a grenade cooks, and warns in its last half second.
+    if (type == HeroType::Hurlane) {
+        h.defendSounds = Clips({"hero_hurlane_cook"});
+        h.special3Sounds = Clips({"hero_hurlane_cook_warning"});
+    }
+}
+
+}  // namespace hero_looks

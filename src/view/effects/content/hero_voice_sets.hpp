@@ -1,0 +1,16 @@
+#pragma once
+// A hero's voice set from the table of hero looks (heroes/hero_looks.hpp): the
+// voice holder on the hero's child "Hero voice", its lines the hero's own.
+
+#include "engine/engine.hpp"
+#include "heroes/hero_type.hpp"
+
+class SoundHolderVoice;
+
+namespace hero_voice_sets {
+
+// The hero's voice holder, made on first use; none for a hero without a voice
+// set of its own (it keeps the generic sounds).
+SoundHolderVoice* AddVoiceSet(engine::GameObject& hero, HeroType type);
+
+}  // namespace hero_voice_sets

@@ -1,0 +1,128 @@
+// The HUD's faces of the heroes ("hero_avatars"): one row a hero, named
+// "avatar_vintrell" and so on, four moods in a row, each 32 pixels square:
+// calm, angry, firing (shouting, a flash at the side) and dead (grey,
+// crossed-out eyes). Each face wears its hero's headwear, so a player knows
+// from the corner of the screen whom they play.
+#include <string>
+
+#include "art.hpp"
+#include "hero_kit.hpp"
+
+namespace artgen {
+
+namespace {
+constexpr Color32 kSkin = Hex(0xf0c090), kShade = Hex(0xc89060), kInk = Hex(0x141418);
+constexpr Color32 kDeadSkin = Hex(0x9a9a90), kDeadShade = Hex(0x707068);
+
+enum class Mood { Calm, Angry, Fire, Dead };
+
+// The headwear at face size (four times the figure's).
+void Headwear(Cell c, const HeroKit& kit, bool dead) {
+    const Color32 hair = dead ? kDeadShade : kit.hair;
+    switch (kit.headwear) {
+        case Headwear::FlatTop:
+            c.Fill(8, 0, 16, 9, hair);
+            c.Fill(9, 12, 14, 3, kInk);
+            break;
+        case Headwear::CowboyHat:
+            c.Fill(1, 6, 30, 3, hair);
+            c.Fill(7, 0, 18, 7, hair);
+            c.Fill(7, 4, 18, 2, dead ? kInk : Hex(0x3a2410));
+            break;
+        case Headwear::Goggles:
+            c.Fill(7, 11, 18, 3, kInk);
+            c.Fill(10, 10, 5, 5, dead ? kDeadShade : Hex(0xe0a020));
+            c.Fill(17, 10, 5, 5, dead ? kDeadShade : Hex(0xe0a020));
+            c.Fill(9, 24, 14, 7, hair);
+            break;
+        case Headwear::Ponytail:
+            c.Fill(7, 3, 18, 5, hair);
+            c.Fill(3, 6, 5, 8, hair);
+            c.Fill(1, 12, 4, 14, hair);
+            break;
+        case Headwear::Mohawk:
+            c.Fill(13, 0, 6, 7, hair);
+            c.Fill(8, 6, 16, 1, dead ? kDeadShade : kShade);
+            break;
+        case Headwear::Beret:
+            c.Fill(4, 2, 22, 6, hair);
+            c.Fill(2, 5, 4, 4, hair);
+            c.Fill(20, 3, 3, 3, dead ? kDeadShade : Hex(0xd0b030));
+            if (!dead) {
+                c.Fill(21, 25, 8, 2, Hex(0x7a4a22));
+                c.Fill(29, 25, 2, 2, Hex(0xff6020));
+            }
+            break;
+    }
+}
+
+void Face(Cell c, Mood mood, const HeroKit& kit) {
+    const bool dead = mood == Mood::Dead;
+    const Color32 skin = dead ? kDeadSkin : kSkin, shade = dead ? kDeadShade : kShade;
+    c.Fill(8, 6, 16, 20, skin);
+    c.Fill(20, 8, 4, 18, shade);
+    c.Fill(10, 26, 12, 3, skin);
+    c.HLine(10, 21, 29, kInk);
+    // Eyes and brows.
+    switch (mood) {
+        case Mood::Dead:
+            for (int i = 0; i < 3; ++i) {
+                c.Dot(11 + i, 13 + i, kInk);
+                c.Dot(13 - i, 13 + i, kInk);
+                c.Dot(17 + i, 13 + i, kInk);
+                c.Dot(19 - i, 13 + i, kInk);
+            }
+            break;
+        case Mood::Angry:
+        case Mood::Fire:
+            c.Line(10, 11, 14, 13, kInk);
+            c.Line(21, 11, 17, 13, kInk);
+            c.Fill(12, 14, 2, 2, kInk);
+            c.Fill(18, 14, 2, 2, kInk);
+            break;
+        case Mood::Calm:
+            c.HLine(10, 14, 12, kInk);
+            c.HLine(17, 21, 12, kInk);
+            c.Fill(12, 14, 2, 2, kInk);
+            c.Fill(18, 14, 2, 2, kInk);
+            break;
+    }
+    c.VLine(16, 16, 19, shade);
+    switch (mood) {
+        case Mood::Calm:
+            c.HLine(13, 19, 23, kInk);
+            break;
+        case Mood::Angry:
+            c.HLine(12, 20, 22, kInk);
+            c.Fill(13, 23, 7, 1, Hex(0xffffff));
+            c.HLine(12, 20, 24, kInk);
+            break;
+        case Mood::Fire:
+            c.Fill(12, 21, 8, 5, kInk);
+            c.Fill(13, 22, 6, 1, Hex(0xffffff));
+            c.Fill(14, 24, 4, 1, Hex(0xc03030));
+            c.Disc(28.0f, 18.0f, 3.5f, Hex(0xffd040));
+            c.Disc(28.0f, 18.0f, 1.8f, Hex(0xfff8d0));
+            break;
+        case Mood::Dead:
+            c.Line(13, 24, 19, 22, kInk);
+            break;
+    }
+    // The collar in the hero's shirt.
+    c.Fill(6, 29, 20, 3, dead ? kDeadShade : kit.shirt);
+    Headwear(c, kit, dead);
+}
+}  // namespace
+
+Sheet MakeHeroAvatars() {
+    const auto kits = HeroKits();
+    Sheet s("hero_avatars", 4, static_cast<int>(kits.size()), 32, 32);
+    for (int row = 0; row < static_cast<int>(kits.size()); ++row) {
+        const HeroKit& kit = kits[static_cast<std::size_t>(row)];
+        for (int m = 0; m < 4; ++m) Face(s.At(m, row), static_cast<Mood>(m), kit);
+        s.Name(std::string("avatar_") + kit.name, 0, row, 4);
+    }
+    return s;
+}
+
+}  // namespace artgen

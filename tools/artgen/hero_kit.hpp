@@ -1,0 +1,45 @@
+#pragma once
+// What sets one hero apart from the others on its sheet, its HUD face and its
+// special icon: the headwear over its face, the weapon in its hands, its
+// clothes, its melee move's cells, and the player's colour it wears as a band
+// (its belt). The heroes' sheets, faces and icons are drawn from these kits
+// (hero_sheets.cpp, hero_avatars.cpp, hero_icons.cpp).
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "painter.hpp"
+
+namespace artgen {
+
+enum class Headwear { FlatTop, CowboyHat, Goggles, Ponytail, Mohawk, Beret };
+enum class Weapon { ScopedRifle, LeverRifle, Blaster, TwinPistols, SawnOff, Launcher };
+// The melee move whose cells the sheet carries: the knife route (standing
+// and jumping stabs) or the roundhouse kick with its somersault.
+enum class MeleeCells { Knife, Kick };
+// What the special looks like in the hand and on the HUD.
+enum class SpecialLook { Grenade, Barrage, TripleGrenade, Molotov, ClusterGrenade };
+
+struct HeroKit {
+    const char* name;  // the sheet's, face's and icon's name ("vintrell")
+    Color32 shirt, pants, pantsShade, hair;
+    Headwear headwear;
+    Weapon weapon;
+    MeleeCells melee;
+    SpecialLook special;
+    Color32 band{};  // the player's colour, set per sheet
+};
+
+// The heroes, in the order of their faces and icons.
+std::vector<HeroKit> HeroKits();
+
+// The headwear over a 5 by 5 head whose top-left pixel is (x, y) of the cell.
+void HeroHeadwear(Cell c, int x, int y, const HeroKit& kit);
+// The weapon held at the shoulder: the hand's pixel is (x, y + 1) of the cell
+// and the weapon runs forward (to the right) from it.
+void HeroWeapon(Cell c, int x, int y, const HeroKit& kit);
+// The special in the hand, centred on (x, y) of the cell.
+void HeroSpecialInHand(Cell c, int x, int y, const HeroKit& kit);
+
+}  // namespace artgen

@@ -1,0 +1,161 @@
+// The heroes' kits: the clothes, headwear, weapon and special of each one, and
+// how they are drawn at figure size.
+#include "hero_kit.hpp"
+
+namespace artgen {
+
+namespace {
+constexpr Color32 kSkin = Hex(0xf0c090);
+constexpr Color32 kSkinShade = Hex(0xc89060);
+constexpr Color32 kInk = Hex(0x141418);
+constexpr Color32 kSteel = Hex(0x303038), kSteelLight = Hex(0x707078);
+constexpr Color32 kWood = Hex(0x7a4a22), kOlive = Hex(0x55642a), kOliveDark = Hex(0x38441a);
+}  // namespace
+
+std::vector<HeroKit> HeroKits() {
+    // name, shirt, trousers, their shade, hair
+    return {
+        {"vintrell", Hex(0x9a8a58), Hex(0x3a3a30), Hex(0x262620), Hex(0x1a1410), Headwear::FlatTop,
+         Weapon::ScopedRifle, MeleeCells::Knife, SpecialLook::Grenade},
+        {"wystrel", Hex(0x7a4a26), Hex(0x2a3a5a), Hex(0x1a2640), Hex(0x8a5a2a), Headwear::CowboyHat,
+         Weapon::LeverRifle, MeleeCells::Knife, SpecialLook::Grenade},
+        {"velkis", Hex(0x566070), Hex(0x2a2a2e), Hex(0x18181c), Hex(0xb07030), Headwear::Goggles,
+         Weapon::Blaster, MeleeCells::Knife, SpecialLook::Barrage},
+        {"gethwick", Hex(0xd8d8d0), Hex(0x4a3020), Hex(0x321e12), Hex(0xe0c060), Headwear::Ponytail,
+         Weapon::TwinPistols, MeleeCells::Knife, SpecialLook::TripleGrenade},
+        {"hesparo", Hex(0x2c2c30), Hex(0x5a2a2a), Hex(0x3c1818), Hex(0xd03020), Headwear::Mohawk,
+         Weapon::SawnOff, MeleeCells::Kick, SpecialLook::Molotov},
+        {"hurlane", Hex(0x6a7a34), Hex(0x6a5a40), Hex(0x4a3e2a), Hex(0x202020), Headwear::Beret,
+         Weapon::Launcher, MeleeCells::Kick, SpecialLook::ClusterGrenade},
+    };
+}
+
+void HeroHeadwear(Cell c, int x, int y, const HeroKit& kit) {
+    const Color32 hair = kit.hair;
+    switch (kit.headwear) {
+        case Headwear::FlatTop:
+            // A tall flat-top and dark glasses.
+            c.Fill(x, y - 3, 5, 4, hair);
+            c.Fill(x + 2, y + 2, 3, 1, kInk);
+            c.Dot(x + 4, y + 2, Hex(0x6080a0));
+            break;
+        case Headwear::CowboyHat:
+            // A wide brim over the eyes and a tall crown with its band.
+            c.Fill(x - 2, y, 9, 1, hair);
+            c.Fill(x, y - 3, 5, 3, hair);
+            c.Fill(x, y - 1, 5, 1, Hex(0x3a2410));
+            c.Dot(x - 3, y + 1, hair);
+            break;
+        case Headwear::Goggles:
+            // Bald, a goggle strap round the head and a long beard.
+            c.Fill(x, y, 5, 1, kSkinShade);
+            c.Fill(x, y + 1, 5, 1, kInk);
+            c.Fill(x + 3, y + 1, 2, 2, Hex(0xe0a020));
+            c.Fill(x + 1, y + 4, 4, 3, hair);
+            c.Fill(x + 2, y + 7, 2, 1, hair);
+            break;
+        case Headwear::Ponytail:
+            // Long fair hair tied back, the tail hanging down the back.
+            c.Fill(x, y - 1, 5, 2, hair);
+            c.Fill(x - 1, y, 2, 3, hair);
+            c.Fill(x - 3, y + 1, 2, 1, hair);
+            c.Fill(x - 4, y + 2, 2, 5, hair);
+            break;
+        case Headwear::Mohawk:
+            // A tall red crest on a shaved head.
+            c.Fill(x, y, 5, 1, kSkinShade);
+            c.Fill(x + 1, y - 5, 3, 5, hair);
+            c.Fill(x + 2, y - 6, 1, 1, hair);
+            c.Dot(x + 1, y + 3, kSteelLight);  // an earring
+            break;
+        case Headwear::Beret:
+            // A beret slouched to the back and a cigar.
+            c.Fill(x - 2, y - 2, 7, 3, hair);
+            c.Fill(x - 3, y - 1, 2, 2, hair);
+            c.Dot(x + 4, y - 1, Hex(0xd0b030));
+            c.Fill(x + 5, y + 3, 3, 1, kWood);
+            c.Dot(x + 8, y + 3, Hex(0xff6020));
+            break;
+    }
+}
+
+void HeroWeapon(Cell c, int x, int y, const HeroKit& kit) {
+    c.Fill(x, y + 1, 3, 1, kSkin);
+    switch (kit.weapon) {
+        case Weapon::ScopedRifle:
+            // A long rifle with a scope on top.
+            c.Fill(x - 1, y + 1, 2, 2, kWood);
+            c.Fill(x + 1, y, 10, 1, kSteel);
+            c.Fill(x + 1, y + 1, 5, 1, kSteel);
+            c.Fill(x + 3, y - 2, 4, 2, kInk);
+            c.Dot(x + 6, y - 2, Hex(0x80c0ff));
+            break;
+        case Weapon::LeverRifle:
+            // A wooden lever rifle, the lever's loop under it.
+            c.Fill(x - 2, y + 1, 4, 2, kWood);
+            c.Fill(x + 1, y, 9, 1, kSteel);
+            c.Fill(x + 1, y + 1, 3, 1, kWood);
+            c.Dot(x + 2, y + 2, kSteel);
+            c.Dot(x + 3, y + 3, kSteel);
+            break;
+        case Weapon::Blaster:
+            // A chunky blaster with a drum under it.
+            c.Fill(x + 1, y - 2, 7, 4, kSteelLight);
+            c.Fill(x + 1, y - 2, 7, 1, kSteel);
+            c.Fill(x + 8, y - 1, 2, 2, kSteel);
+            c.Disc(static_cast<float>(x + 3), static_cast<float>(y + 3), 2.0f, kSteel);
+            c.Dot(x + 5, y - 1, Hex(0xff4040));
+            break;
+        case Weapon::TwinPistols:
+            // A pistol in each hand, the second one held low behind.
+            c.Fill(x + 1, y, 5, 1, kSteel);
+            c.Dot(x + 2, y + 1, kSteel);
+            c.Fill(x - 3, y + 2, 3, 1, kSkin);
+            c.Fill(x - 1, y + 2, 5, 1, kSteelLight);
+            c.Dot(x, y + 3, kSteelLight);
+            break;
+        case Weapon::SawnOff:
+            // A short, thick double barrel on a stubby stock.
+            c.Fill(x - 2, y + 1, 3, 3, kWood);
+            c.Fill(x + 1, y - 1, 6, 3, kSteel);
+            c.Fill(x + 1, y, 6, 1, kSteelLight);
+            c.Dot(x + 7, y - 1, kInk);
+            c.Dot(x + 7, y + 1, kInk);
+            break;
+        case Weapon::Launcher:
+            // A fat olive tube with a drum, its muzzle ringed.
+            c.Fill(x - 1, y - 2, 9, 4, kOlive);
+            c.Fill(x - 1, y + 1, 9, 1, kOliveDark);
+            c.Fill(x + 8, y - 3, 2, 6, kSteel);
+            c.Disc(static_cast<float>(x + 2), static_cast<float>(y + 3), 2.2f, kOliveDark);
+            break;
+    }
+}
+
+void HeroSpecialInHand(Cell c, int x, int y, const HeroKit& kit) {
+    switch (kit.special) {
+        case SpecialLook::Grenade:
+        case SpecialLook::TripleGrenade:
+            c.Disc(static_cast<float>(x), static_cast<float>(y), 2.0f, kOlive);
+            c.Fill(x - 1, y - 3, 2, 1, kSteelLight);
+            break;
+        case SpecialLook::Barrage:
+            c.Fill(x - 2, y - 1, 5, 2, kSteelLight);
+            c.Dot(x + 3, y - 1, Hex(0xff4040));
+            break;
+        case SpecialLook::Molotov:
+            // A bottle with its burning rag.
+            c.Fill(x - 1, y - 1, 3, 4, Hex(0x3a8a3a));
+            c.Fill(x, y - 3, 1, 2, Hex(0x3a8a3a));
+            c.Fill(x, y - 5, 1, 2, Hex(0xf0f0e0));
+            c.Disc(static_cast<float>(x), static_cast<float>(y - 6), 1.5f, Hex(0xff8020));
+            break;
+        case SpecialLook::ClusterGrenade:
+            c.Disc(static_cast<float>(x), static_cast<float>(y), 2.5f, Hex(0xa02020));
+            c.Dot(x - 1, y - 1, Hex(0xffd040));
+            c.Dot(x + 1, y + 1, Hex(0xffd040));
+            break;
+    }
+}
+
+}  // namespace artgen

@@ -1,0 +1,191 @@
+// The heroes' own sounds: every hero's voice set ("hero_vintrell_yeah", the
+// flex lines, the grunts of jumps, climbs, falls, throws, pushes and flips, the
+// hurt, death and melee cries), spoken in its own pitch and vowel colour, and
+// its weapons: the gun's report, the melee's hit and miss, and the launcher's
+// cooking hiss and warning.
+
+#include <cmath>
+#include <string>
+
+#include "synth.hpp"
+
+namespace soundgen {
+
+namespace {
+
+struct HeroVoice {
+    const char* name;
+    float pitch;    // the voice's pitch in Hz
+    float formant;  // how far the vowels' resonances move up (above 1) or down
+    std::uint32_t seed;
+};
+const HeroVoice kVoices[] = {
+    {"vintrell", 112.0f, 1.0f, 0x7101u}, {"wystrel", 132.0f, 0.94f, 0x7102u},
+    {"velkis", 92.0f, 0.88f, 0x7103u},   {"gethwick", 162.0f, 1.1f, 0x7104u},
+    {"hesparo", 124.0f, 1.05f, 0x7105u}, {"hurlane", 102.0f, 0.92f, 0x7106u},
+};
+
+struct Vowel {
+    float f1, f2;
+};
+constexpr Vowel kAH{kAH1, kAH2}, kEH{kEH1, kEH2}, kUH{kUH1, kUH2}, kOH{kOH1, kOH2}, kOO{kOO1, kOO2},
+    kEE{kEE1, kEE2};
+
+// One spoken line of a hero: (consonant, vowel, pitch factor, seconds) each.
+struct Segment {
+    char consonant;
+    Vowel vowel;
+    float pitchM, seconds;
+};
+struct Line {
+    const char* name;
+    std::vector<Segment> segments;
+};
+const std::vector<Line>& Lines() {
+    static const std::vector<Line> lines = {
+        {"yeah", {{'w', kEH, 1.3f, 0.16f}, {' ', kAH, 1.45f, 0.26f}}},
+        {"flex_a", {{'n', kUH, 0.9f, 0.34f}}},
+        {"flex_b", {{'s', kAH, 1.4f, 0.22f}}},
+        {"flex_c", {{' ', kOH, 1.1f, 0.2f}, {'w', kEH, 1.35f, 0.24f}}},
+        {"death", {{' ', kAH, 1.6f, 0.2f}, {' ', kOH, 1.0f, 0.45f}}},
+        {"jump", {{'k', kUH, 1.1f, 0.1f}}},
+        {"climb", {{'n', kUH, 1.0f, 0.12f}}},
+        {"fall", {{'k', kOH, 0.9f, 0.15f}}},
+        {"throw_light", {{'s', kUH, 1.2f, 0.1f}}},
+        {"throw_heavy", {{'k', kAH, 1.1f, 0.22f}}},
+        {"push", {{'n', kUH, 0.85f, 0.25f}}},
+        {"backflip", {{'w', kOO, 1.3f, 0.15f}}},
+        {"melee", {{'k', kAH, 1.3f, 0.14f}}},
+        {"hurt", {{'s', kAH, 1.5f, 0.18f}}},
+        {"effort", {{'n', kEH, 1.0f, 0.1f}}},
+        {"high_five", {{'s', kAH, 1.3f, 0.14f}, {' ', kEE, 1.5f, 0.2f}}},
+    };
+    return lines;
+}
+
+Recipe Spoken(const HeroVoice& v, const Line& line, std::uint32_t seed) {
+    std::vector<Syllable> syllables;
+    for (const Segment& p : line.segments)
+        syllables.push_back({p.consonant, p.vowel.f1 * v.formant, p.vowel.f2 * v.formant,
+                             v.pitch * p.pitchM, p.seconds});
+    return SpokenLine(std::string("hero_") + v.name + "_" + line.name, syllables, seed);
+}
+
+// A gun's report: a burst of noise through a low-pass of `bright`, over a body
+// falling from `thumpHz`, with a metal ring of `ringHz` (0: none).
+std::shared_ptr<engine::AudioClip> Report(const std::string& name, float seconds, float bright,
+                                          float thumpHz, float tail, float ringHz,
+                                          std::uint32_t seed) {
+    auto s = Buffer(seconds);
+    Noise n(seed);
+    float lp = 0.0f, phase = 0.0f, ring = 0.0f;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        const float t = T(i);
+        lp += bright * (n.Next() - lp);
+        phase += kTau * std::max(30.0f, thumpHz - 300.0f * t) / kRate;
+        ring += kTau * ringHz / kRate;
+        float v = lp * Envelope(t, 0.0008f, tail * 0.6f) +
+                  0.6f * std::sin(phase) * Envelope(t, 0.002f, tail) +
+                  0.25f * n.Next() * Envelope(t, 0.01f, tail * 1.8f);
+        if (ringHz > 0.0f) v += 0.2f * std::sin(ring) * Envelope(t - 0.05f, 0.002f, 0.03f);
+        s[i] = v;
+    }
+    return Finish(name, std::move(s), 0.85f);
+}
+
+// A tone gliding from `from` to `to` Hz with a buzz of harmonics and a hiss.
+std::shared_ptr<engine::AudioClip> Glide(const std::string& name, float seconds, float from,
+                                         float to, float buzz, float hiss, std::uint32_t seed) {
+    auto s = Buffer(seconds);
+    Noise n(seed);
+    float phase = 0.0f, lp = 0.0f;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        const float t = T(i), u = t / seconds;
+        phase += kTau * (from + (to - from) * u) / kRate;
+        lp += 0.3f * (n.Next() - lp);
+        const float tone =
+            std::sin(phase) + buzz * std::sin(2.0f * phase) + 0.5f * buzz * std::sin(3.0f * phase);
+        s[i] = (tone + hiss * lp) * Envelope(t, 0.004f, seconds * 0.35f);
+    }
+    return Finish(name, std::move(s), 0.8f);
+}
+
+// A steady hiss that swells (a fuse cooking in the launcher); `warn` adds a
+// fast beeping over it.
+std::shared_ptr<engine::AudioClip> Cooking(const std::string& name, float seconds, bool warn,
+                                           std::uint32_t seed) {
+    auto s = Buffer(seconds);
+    Noise n(seed);
+    float lp = 0.0f;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        const float t = T(i);
+        lp += 0.5f * (n.Next() - lp);
+        float v = lp * std::min(1.0f, 0.3f + t / seconds);
+        if (warn && std::fmod(t, 0.12f) < 0.05f) v += 0.6f * std::sin(kTau * 1600.0f * t);
+        s[i] = v * std::min(1.0f, (seconds - t) / 0.02f);
+    }
+    return Finish(name, std::move(s), 0.7f);
+}
+
+struct HeroWeapons {
+    const char* name;
+    float bright, thumpHz, tail, ringHz;  // the gun's report
+};
+const HeroWeapons kWeapons[] = {
+    {"vintrell", 0.75f, 230.0f, 0.045f, 0.0f},   // a sharp rifle crack
+    {"wystrel", 0.45f, 150.0f, 0.08f, 1900.0f},  // the lever rifle, its lever's clack
+    {"velkis", 0.0f, 0.0f, 0.0f, 0.0f},          // the blaster's zap (a glide)
+    {"gethwick", 0.6f, 270.0f, 0.025f, 0.0f},    // a pistol's pop
+    {"hesparo", 0.25f, 95.0f, 0.15f, 0.0f},      // the sawn-off's boom
+    {"hurlane", 0.0f, 0.0f, 0.0f, 0.0f},         // the launcher's thunk (a glide)
+};
+
+}  // namespace
+
+std::vector<Recipe> HeroSoundRecipes() {
+    std::vector<Recipe> out;
+    for (const HeroVoice& v : kVoices) {
+        std::uint32_t seed = v.seed;
+        for (const Line& line : Lines()) out.push_back(Spoken(v, line, seed++));
+    }
+    for (const HeroWeapons& w : kWeapons) {
+        const std::string fire = std::string("hero_") + w.name + "_fire";
+        const std::uint32_t seed = 0x7200u + static_cast<std::uint32_t>(fire.size());
+        if (std::string(w.name) == "velkis") {
+            out.push_back({fire, [fire, seed] {
+                               return Glide(fire, 0.22f, 1800.0f, 260.0f, 0.6f, 0.2f, seed);
+                           }});
+        } else if (std::string(w.name) == "hurlane") {
+            out.push_back({fire, [fire, seed] {
+                               return Glide(fire, 0.2f, 190.0f, 80.0f, 0.3f, 0.5f, seed);
+                           }});
+        } else {
+            out.push_back({fire, [fire, w, seed] {
+                               return Report(fire, 0.35f, w.bright, w.thumpHz, w.tail, w.ringHz,
+                                             seed);
+                           }});
+        }
+    }
+    // The launcher cooking, and its warning in the last half second.
+    out.push_back(
+        {"hero_hurlane_cook", [] { return Cooking("hero_hurlane_cook", 1.1f, false, 0x7303u); }});
+    out.push_back({"hero_hurlane_cook_warning",
+                   [] { return Cooking("hero_hurlane_cook_warning", 0.6f, true, 0x7304u); }});
+    // Melee: the knife's slash and the kick's thud, a blow on terrain, a miss.
+    out.push_back({"hero_melee_knife_hit", [] {
+                       return Report("hero_melee_knife_hit", 0.16f, 0.85f, 420.0f, 0.02f, 0.0f,
+                                     0x7311u);
+                   }});
+    out.push_back(
+        {"hero_melee_kick_hit",
+         [] { return Report("hero_melee_kick_hit", 0.22f, 0.15f, 120.0f, 0.06f, 0.0f, 0x7312u); }});
+    out.push_back(
+        {"hero_melee_terrain",
+         [] { return Report("hero_melee_terrain", 0.2f, 0.3f, 160.0f, 0.04f, 900.0f, 0x7313u); }});
+    out.push_back({"hero_melee_miss", [] {
+                       return Glide("hero_melee_miss", 0.16f, 500.0f, 200.0f, 0.0f, 2.5f, 0x7314u);
+                   }});
+    return out;
+}
+
+}  // namespace soundgen
