@@ -78,5 +78,7 @@ Sheet MakeSaw();
 // The backdrops' pieces: sky, clouds, hills, trees, skylines, spires, dunes,
 // bushes, a lamp and its glow (backdrop_art.cpp).
 Sheet MakeBackdrop();
+// The heroes' drones and the flex powers' glows (flex_drones_art.cpp).
+Sheet MakeFlexDrones();
 
 }  // namespace artgen

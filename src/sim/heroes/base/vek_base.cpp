@@ -22,6 +22,8 @@ void VekBase::Start() {
 
 void VekBase::Update() {
     TestMarvadiAnim::Update();
+    RunFlexPowers();
+    RunPerks();
     if (IsMine() && !Syncronize() && MustSync() && (left || right || up || down))
         SetSyncingInternal(true);
 }
