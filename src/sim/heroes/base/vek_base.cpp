@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "net/rpc_security.hpp"
+
 std::vector<engine::Ref<TestMarvadiAnim>>& VekBase::veks() {
     static engine::EngineLocal<std::vector<engine::Ref<TestMarvadiAnim>>> list;
     return *list;
@@ -33,4 +35,7 @@ void VekBase::OnDestroy() {
     TestMarvadiAnim::OnDestroy();
 }
 
-KAVOX_REGISTER(VekBase) {}
+KAVOX_REGISTER(VekBase) {
+    // The owner's word that its hero came back with holy water.
+    AllowedRPC(t, "HolyWaterReviveRPC", &VekBase::HolyWaterReviveRPC, RpcRule::OwnerOnly);
+}

@@ -57,7 +57,9 @@ Drone* Drone::SpawnNetworked(const char* templateName, VekBase* hero, float x_, 
 void Drone::SetupDrone(float xI_, float yI_, TestMarvadiAnim* followVek) {
     // Only the hero's own peer makes its drone: a drone of another peer, or a
     // hero of another, is no one's to set up from here.
-    if (followVek == nullptr || !(followVek->Owner() == Owner())) return;
+    if (followVek == nullptr) return;
+    const bool sameMaker = followVek->Owner() == Owner() || (followVek->IsMine() && IsMine());
+    if (!sameMaker) return;
     xI = xI_;
     yI = yI_;
     reviveSource = followVek;

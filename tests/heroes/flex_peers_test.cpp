@@ -1,0 +1,95 @@
+// The flex and perk calls between peers: a drone is set up only by the peer
+// that made it (its hero's owner), and a hero's holy-water revival is only its
+// owner's word: a forged call from another peer changes nothing.
+
+#include <gtest/gtest.h>
+
+#include "../units/character_fixture.hpp"
+#include "heroes/base/vek_base.hpp"
+#include "heroes/drones/drone.hpp"
+#include "net/instantiation_controller.hpp"
+#include "net/networking.hpp"
+#include "peer_group.hpp"
+
+namespace {
+using namespace units_test;
+
+const PID kHost(std::uint8_t{6});
+const PID kClient(std::uint8_t{7});
+
+class FlexPeers : public ::testing::Test {
+  protected:
+    PeerGroup peers;
+    std::vector<VekBase*> clientsHero, hostsHero;
+
+    void SetUp() override {
+        InstantiationController::SetSpawnables({});
+        for (std::uint8_t id : {6, 7}) peers.Add(id);
+        peers.Connect();
+        for (std::size_t i = 0; i < peers.engines.size(); ++i)
+            peers.On(i, [&] {
+                peers.engines[i]->AddService(std::make_unique<GridMapCollision>());
+                MakeLevel(40, 10);
+                Fill(*peers.engines[i], 0, 39, 0, 0);
+                drone_templates::Register(*peers.engines[i]);
+                return 0;
+            });
+        clientsHero = peers.CharacterOnEach<VekBase>("hero", 100.0f, kFloor, kClient, 0, true);
+        hostsHero = peers.CharacterOnEach<VekBase>("hero", 200.0f, kFloor, kHost, 1, true);
+    }
+    Drone* DroneOn(std::size_t peer) {
+        return peers.On(peer, [] {
+            auto drones = engine::Engine::Current().FindObjectsOfType<Drone>();
+            return drones.empty() ? nullptr : drones.front();
+        });
+    }
+};
+
+TEST_F(FlexPeers, OnlyTheDronesMakerSetsItUp) {
+    peers.On(1, [&] {
+        return Drone::SpawnNetworked(drone_templates::kGunDrone, clientsHero[1], 100.0f, 30.0f,
+                                     0.0f, 0.0f);
+    });
+    ASSERT_TRUE(peers.StepUntil([&] { return DroneOn(0) != nullptr; }, 60));
+    peers.Step(5);
+    for (std::size_t i = 0; i < 2; ++i)
+        EXPECT_EQ(peers.On(i, [&] { return DroneOn(i)->Hero(); }), clientsHero[i]) << i;
+    // The host tells the client's drone to follow the host's hero.
+    peers.On(0, [&] {
+        Networking::RPC(PID::TargetAll(), RpcSignature(*DroneOn(0), "SetupDrone"), true, 0.0f, 0.0f,
+                        static_cast<TestMarvadiAnim*>(hostsHero[0]));
+        return 0;
+    });
+    peers.Step(10);
+    for (std::size_t i = 0; i < 2; ++i) {
+        EXPECT_EQ(peers.On(i, [&] { return DroneOn(i)->Hero(); }), clientsHero[i]) << i;
+        EXPECT_EQ(peers.On(i, [&] { return DroneOn(i)->playerNum(); }), 0) << i;
+    }
+}
+
+TEST_F(FlexPeers, OnlyTheOwnerRevivesItsHeroWithHolyWater) {
+    for (std::size_t i = 0; i < 2; ++i)
+        peers.On(i, [&] {
+            clientsHero[i]->health = 0;
+            clientsHero[i]->SetActionState(ActionState::Dead);
+            return 0;
+        });
+    peers.On(0, [&] {
+        Networking::RPC(PID::TargetAll(), RpcSignature(*clientsHero[0], "HolyWaterReviveRPC"),
+                        false);
+        return 0;
+    });
+    peers.Step(10);
+    EXPECT_EQ(peers.On(1, [&] { return clientsHero[1]->health; }), 0);
+    // The owner's own revival reaches the host's copy.
+    peers.On(1, [&] {
+        clientsHero[1]->HolyWaterRevive();
+        return 0;
+    });
+    ASSERT_TRUE(peers.StepUntil(
+        [&] { return peers.On(0, [&] { return clientsHero[0]->health; }) > 0; }, 60));
+    EXPECT_EQ(peers.On(0, [&] { return clientsHero[0]->actionState(); }), ActionState::Jumping);
+    EXPECT_EQ(peers.On(1, [&] { return clientsHero[1]->health; }), 1);
+}
+
+}  // namespace
