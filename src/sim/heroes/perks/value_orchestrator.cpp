@@ -44,6 +44,15 @@ const BasePerk& HeroPerk(PerkKind kind) {
     return drones;
 }
 
+bool PerkKindFromNumber(int number, PerkKind& out) {
+    for (PerkKind kind : kHeroPerkKinds)
+        if (static_cast<int>(kind) == number) {
+            out = kind;
+            return true;
+        }
+    return false;
+}
+
 bool HeroPerkModifier(PerkKind kind, ValueModifier& out) {
     switch (kind) {
         case PerkKind::Cardio:

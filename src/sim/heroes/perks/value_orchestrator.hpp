@@ -44,6 +44,9 @@ inline constexpr PerkKind kHeroPerkKinds[] = {PerkKind::Cardio,     PerkKind::Je
                                               PerkKind::Flatulence, PerkKind::HolyWater,
                                               PerkKind::PickPocket, PerkKind::Drones};
 
+// The kind numbered `number` (its value above), for a crate or level that names
+// one by number; false for a number no kind has.
+bool PerkKindFromNumber(int number, PerkKind& out);
 // The perk of the kind, as a crate hands it out. Holy water is the revival perk
 // the jungle's crates already hold.
 const BasePerk& HeroPerk(PerkKind kind);
