@@ -190,3 +190,45 @@ TEST_F(Perks, AShotCorpseRevivesNoEarlierThanSixTenths) {
 }
 
 }  // namespace
+
+namespace {
+
+// The slot's modifiers: additions first, then the factors; held hero perks add
+// theirs; a player number of no slot holds nothing.
+TEST(ValueOrchestratorTest, ModifiersAddThenMultiply) {
+    engine::Engine e;
+    engine::Engine::Scope scope(e);
+    PlayerInventory::Reset();
+    ValueOrchestrator::Reset();
+    LevelRules::Current() = LevelRules{};
+    ValueOrchestrator& slot = ValueOrchestrator::ForPlayer(1);
+    EXPECT_FALSE(slot.ContainsValueModifierType(ModifiableType::Jetpack));
+    EXPECT_FLOAT_EQ(slot.GetModifiedFloatValue(ModifiableType::JumpForce, 260.0f), 260.0f);
+    slot.modifiers = {{ModifiableType::JumpForce, 40.0f, 1.5f},
+                      {ModifiableType::JumpForce, 0.0f, 2.0f},
+                      {ModifiableType::ReviveBoost, 1.0f, 1.0f}};
+    EXPECT_FLOAT_EQ(slot.GetModifiedFloatValue(ModifiableType::JumpForce, 260.0f), 900.0f);
+    EXPECT_FLOAT_EQ(slot.GetModifiedFloatValue(ModifiableType::ReviveBoost, 0.0f), 1.0f);
+    // The generated levels' rules scale the jump's base and give the sprint its own.
+    LevelRules::Current().useProcGenRules = true;
+    EXPECT_FLOAT_EQ(slot.GetModifiedFloatValue(ModifiableType::JumpForce, 260.0f),
+                    (260.0f * 0.675f + 40.0f) * 3.0f);
+    EXPECT_FLOAT_EQ(slot.GetModifiedFloatValue(ModifiableType::SprintTime, 2.5f), 2.5f);
+    LevelRules::Current().useProcGenRules = false;
+    EXPECT_FLOAT_EQ(slot.GetModifiedFloatValue(ModifiableType::SprintTime, 2.5f), 1000.0f);
+    // Two copies of the flatulence perk make level 2; the other slots hold none.
+    PlayerInventory::items()[1].AddItem(HeroPerk(PerkKind::Flatulence));
+    PlayerInventory::items()[1].AddItem(HeroPerk(PerkKind::Flatulence));
+    EXPECT_EQ(slot.GetModifiedIntValue(ModifiableType::Flatulence, 0), 2);
+    EXPECT_EQ(ValueOrchestrator::ForPlayer(0).GetModifiedIntValue(ModifiableType::Flatulence, 0),
+              0);
+    ValueOrchestrator::ForPlayer(-1).modifiers.push_back({ModifiableType::Drones, 1.0f, 1.0f});
+    EXPECT_FALSE(
+        ValueOrchestrator::ForPlayer(-1).ContainsValueModifierType(ModifiableType::Drones));
+    PerkKind kind;
+    EXPECT_TRUE(PerkKindFromNumber(5, kind));
+    EXPECT_EQ(kind, PerkKind::Drones);
+    EXPECT_FALSE(PerkKindFromNumber(6, kind));
+}
+
+}  // namespace
