@@ -5,11 +5,14 @@
 #include <gtest/gtest.h>
 
 #include "../units/character_fixture.hpp"
+#include "core/maths/math.hpp"
 #include "heroes/base/vek_base.hpp"
 #include "heroes/drones/drone.hpp"
 #include "net/instantiation_controller.hpp"
 #include "net/networking.hpp"
 #include "peer_group.hpp"
+#include "players/player_inventory.hpp"
+#include "projectiles/projectile.hpp"
 
 namespace {
 using namespace units_test;
@@ -90,6 +93,33 @@ TEST_F(FlexPeers, OnlyTheOwnerRevivesItsHeroWithHolyWater) {
         [&] { return peers.On(0, [&] { return clientsHero[0]->health; }) > 0; }, 60));
     EXPECT_EQ(peers.On(0, [&] { return clientsHero[0]->actionState(); }), ActionState::Jumping);
     EXPECT_EQ(peers.On(1, [&] { return clientsHero[1]->health; }), 1);
+}
+
+// Every peer runs the flex event of the client's hero; only its owner fires the
+// golden light, over the network: each peer ends with the owner's 8 to 12 shots,
+// not one fan of its own as well.
+TEST_F(FlexPeers, TheGoldenLightIsTheOwnersFanOnEveryPeer) {
+    auto shots = [&](std::size_t i) {
+        return peers.On(i, [] {
+            return static_cast<int>(
+                engine::Engine::Current().FindObjectsOfType<Projectile>().size());
+        });
+    };
+    for (std::size_t i = 0; i < 2; ++i)
+        peers.On(i, [&] {
+            Math::SetupLookupTables();  // as the app does at start
+            PlayerInventory::flexPowers()[0] = PickupType::FlexGoldenLight;
+            clientsHero[i]->TriggerFlexEvent();
+            return 0;
+        });
+    EXPECT_EQ(shots(0), 0);
+    const int fired = shots(1);
+    ASSERT_GE(fired, 8);
+    ASSERT_LE(fired, 12);
+    ASSERT_TRUE(peers.StepUntil([&] { return shots(0) == fired; }, 30));
+    peers.Step(2);
+    EXPECT_EQ(shots(0), fired);
+    EXPECT_LE(shots(1), fired);
 }
 
 }  // namespace
