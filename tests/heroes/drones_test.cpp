@@ -6,6 +6,7 @@
 
 #include "flex_fixture.hpp"
 #include "heroes/drones/drone.hpp"
+#include "projectiles/projectile.hpp"
 
 namespace {
 using namespace flex_test;
@@ -62,6 +63,26 @@ TEST_F(Drones, TheDroneClosesFasterFromFarther) {
     drone->SetXY(hero->x - 14.0f * 0.27f - 4.0f, placeY);
     drone->CalculateMovement();
     EXPECT_NEAR(drone->xI, 4.0f, 0.01f);
+}
+
+// The gun drone fires its own shots beside the hero's, 6 ahead of it and 8 up,
+// at 400 along its facing.
+TEST_F(Drones, TheGunDroneFiresWhenTheHeroFires) {
+    Drone* drone = hero->currentDrone.get();
+    ASSERT_NE(drone, nullptr);
+    Frames(60);
+    UnitButtons fire;
+    fire.fire = true;
+    input->Set(fire);
+    int droneShots = 0;
+    for (int i = 0; i < 30 && droneShots == 0; ++i) {
+        Frames(1);
+        for (auto* p : engine_.FindObjectsOfType<Projectile>())
+            if (std::abs(p->y - (drone->y + 8.0f)) < 1.0f && std::abs(p->xI - 400.0f) < 0.5f &&
+                std::abs(p->x - (drone->x + 6.0f)) < 12.0f)
+                ++droneShots;
+    }
+    EXPECT_GE(droneShots, 1);
 }
 
 // The saw-blade drone goes in front and low while the hero fires, and back

@@ -100,6 +100,27 @@ TEST_F(Perks, TheJetpackBurstDependsOnTheHeight) {
     EXPECT_TRUE(hero->CanUseJetpack());
 }
 
+// The burst's thrust: k = clamp(yI / -250 + 1.33, 0, 1.5), with 500 + 600 a
+// second while more than 0.36 s remain: none at an upward speed beyond 332.5,
+// the cap when falling faster than 42.5.
+TEST_F(Perks, TheJetpackThrustFadesWithTheClimb) {
+    struct Case {
+        float yI, k;
+    } cases[] = {{400.0f, 0.0f}, {-100.0f, 1.5f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.yI);
+        float change[2];
+        for (int thrust = 0; thrust < 2; ++thrust) {
+            InAir(40.0f, c.yI);
+            hero->jetPackActive = thrust == 1;
+            hero->jetPackTime = 0.5f;
+            Frames(1);
+            change[thrust] = hero->yI - c.yI;
+        }
+        EXPECT_NEAR(change[1] - change[0], c.k * 1100.0f * hero->t, 0.5f);
+    }
+}
+
 // A level-one hero gets one boosted air jump per stay in the air; a level-two
 // hero's air jump also starts 0.36 s of blasts that hurt those near.
 TEST_F(Perks, FartJumpsByLevel) {
