@@ -91,17 +91,23 @@ void ValueOrchestrator::Reset() {
 
 int ValueOrchestrator::HeldPerks(PerkKind kind) const {
     if (playerNum < 0 || playerNum >= PlayerInventory::kPlayers) return 0;
-    return PlayerInventory::items()[static_cast<std::size_t>(playerNum)].Count(HeroPerk(kind).name);
+    const std::string& name = HeroPerk(kind).name;
+    const auto& perks = PlayerInventory::items()[static_cast<std::size_t>(playerNum)].perks;
+    return static_cast<int>(std::count_if(perks.begin(), perks.end(), [&](const HeldPerk& held) {
+        return held.perk.name == name && !held.spent;
+    }));
 }
 
 bool ValueOrchestrator::SpendPerk(PerkKind kind) {
     if (playerNum < 0 || playerNum >= PlayerInventory::kPlayers) return false;
     auto& perks = PlayerInventory::items()[static_cast<std::size_t>(playerNum)].perks;
     const std::string& name = HeroPerk(kind).name;
-    auto it = std::find_if(perks.begin(), perks.end(),
-                           [&](const HeldPerk& held) { return held.perk.name == name; });
+    // The oldest copy goes first; the list keeps its order (the HUD shows it).
+    auto it = std::find_if(perks.begin(), perks.end(), [&](const HeldPerk& held) {
+        return held.perk.name == name && !held.spent;
+    });
     if (it == perks.end()) return false;
-    perks.erase(it);
+    it->spent = true;
     return true;
 }
 

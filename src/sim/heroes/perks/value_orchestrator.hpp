@@ -71,9 +71,10 @@ class ValueOrchestrator {
     float GetModifiedFloatValue(ModifiableType type, float base) const;
     int GetModifiedIntValue(ModifiableType type, int base) const;
 
-    // How many copies of the hero perk the slot holds.
+    // How many copies of the hero perk the slot holds, not counting spent ones.
     int HeldPerks(PerkKind kind) const;
-    // Gives up one copy (the holy water spent on a revival); false without one.
+    // Spends one copy (the holy water of a revival): it stays in the list, marked
+    // spent; false without one.
     bool SpendPerk(PerkKind kind);
 
     int playerNum = -1;
