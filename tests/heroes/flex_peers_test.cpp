@@ -105,6 +105,12 @@ TEST_F(FlexPeers, TheGoldenLightIsTheOwnersFanOnEveryPeer) {
                 engine::Engine::Current().FindObjectsOfType<Projectile>().size());
         });
     };
+    // The hero's own stream, the same on both peers before and after the flex:
+    // the count of shots is drawn on every peer, not only where they are fired.
+    auto draw = [&](std::size_t i) {
+        return peers.On(i, [&] { return clientsHero[i]->OwnRandomRange(0, 1 << 30); });
+    };
+    ASSERT_EQ(draw(0), draw(1));
     for (std::size_t i = 0; i < 2; ++i)
         peers.On(i, [&] {
             Math::SetupLookupTables();  // as the app does at start
@@ -113,6 +119,7 @@ TEST_F(FlexPeers, TheGoldenLightIsTheOwnersFanOnEveryPeer) {
             return 0;
         });
     EXPECT_EQ(shots(0), 0);
+    EXPECT_EQ(draw(0), draw(1));
     const int fired = shots(1);
     ASSERT_GE(fired, 8);
     ASSERT_LE(fired, 12);

@@ -120,10 +120,12 @@ void VekBase::TriggerFlexEvent() {
     if (HoldsFlexPower(PickupType::FlexGoldenLight)) {
         if (flexEffect != FlexEffect::None)
             EffectFeedback::Get().FlexEffectSound(transform(), static_cast<int>(flexEffect));
+        // Every peer draws the count, so the hero's own stream stays the same on
+        // all of them; only the owner fires.
+        const int n = 8 + OwnRandomRange(0, 5);
         engine::Engine& e = engine::Engine::Current();
         if (!IsMine() || !e.HasTemplate(kGoldenLight)) return;
         // From -108 to +108 degrees about straight up, evenly.
-        const int n = 8 + OwnRandomRange(0, 5);
         constexpr float kPi = std::numbers::pi_v<float>;
         for (int i = 0; i < n; ++i) {
             const float a =
