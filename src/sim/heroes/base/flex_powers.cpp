@@ -160,7 +160,8 @@ void VekBase::Jump(bool wallJump) {
     if (HoldsFlexPower(PickupType::FlexAirJump)) {
         flexAirJumpsLeft = 1;
         gettingUpFromElbowSlam = false;
-        StopElbowSlamming();
+        // (Only a slam hands the wall climb back: a hero that never climbs keeps not.)
+        if (isElbowSlamming) StopElbowSlamming();
         frontSomersaulting = false;
     }
     // Every jump gives a flatulent hero its boosted air jump back.
