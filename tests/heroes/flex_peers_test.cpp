@@ -13,6 +13,7 @@
 #include "peer_group.hpp"
 #include "players/player_inventory.hpp"
 #include "projectiles/projectile.hpp"
+#include "units/unit_input_source.hpp"
 
 namespace {
 using namespace units_test;
@@ -127,6 +128,26 @@ TEST_F(FlexPeers, TheGoldenLightIsTheOwnersFanOnEveryPeer) {
     peers.Step(2);
     EXPECT_EQ(shots(0), fired);
     EXPECT_LE(shots(1), fired);
+}
+
+// The flex button's gesture travels to the other peers (it has a wire form).
+TEST_F(FlexPeers, AFlexReachesEveryPeer) {
+    auto input = std::make_shared<ScriptedUnitInput>();
+    UnitButtons flex;
+    flex.buttonGesture = true;
+    input->Set(flex);
+    peers.On(1, [&] {
+        clientsHero[1]->player = input;
+        return 0;
+    });
+    ASSERT_TRUE(peers.StepUntil(
+        [&] {
+            return peers.On(0, [&] { return clientsHero[0]->currentGesture; }) ==
+                   GestureElement::Gestures::Flex;
+        },
+        60));
+    EXPECT_EQ(peers.On(1, [&] { return clientsHero[1]->currentGesture; }),
+              GestureElement::Gestures::Flex);
 }
 
 }  // namespace
