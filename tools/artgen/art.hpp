@@ -83,5 +83,7 @@ Sheet MakeBackdrop();
 std::vector<Sheet> MakeHeroSheets();
 Sheet MakeHeroAvatars();
 Sheet MakeHeroIcons();
+// The heroes' drones and the flex powers' glows (flex_drones_art.cpp).
+Sheet MakeFlexDrones();
 
 }  // namespace artgen

@@ -53,6 +53,7 @@ int main(int argc, char** argv) {
         for (auto& hero : artgen::MakeHeroSheets()) sheets.push_back(std::move(hero));
         sheets.push_back(artgen::MakeHeroAvatars());
         sheets.push_back(artgen::MakeHeroIcons());
+        sheets.push_back(artgen::MakeFlexDrones());
         std::vector<engine::SheetInfo> infos;
         for (auto& s : sheets) {
             infos.push_back(s.Info());

@@ -38,6 +38,9 @@ std::vector<Recipe> WeatherSoundRecipes();  // weather_sounds.cpp
 std::vector<Recipe> DoorSoundRecipes();     // door_sounds.cpp
 std::vector<Recipe> HeroSoundRecipes();     // hero_sounds.cpp
 
+// The flex powers', hero perks' and drones' sounds (flex_perk_sounds.cpp).
+std::vector<Recipe> FlexPerkSoundRecipes();
+
 // The pieces every recipe is made of.
 constexpr float kTau = 6.2831855f;
 

@@ -265,6 +265,18 @@ class EffectFeedback : public FeedbackSink<EffectFeedback> {
     virtual void FadeOutMusic() {}
     // The victory sting is playing; never without sounds.
     virtual bool IsVictoryStingPlaying() { return false; }
+
+    // ---- flex powers, hero perks and drones ----
+    // The glow that follows a flexing hero (kind 1 golden light, 2 the shield,
+    // 3 the air flex): made, its chime, gone. A hero has at most one.
+    virtual void FlexEffectMade(engine::Transform& hero, int kind) {}
+    virtual void FlexEffectSound(engine::Transform& hero, int kind) {}
+    virtual void FlexEffectGone(engine::Transform& hero) {}
+    // The ring of dust an elbow slam sends along the ground.
+    virtual void ShockWave(float x, float y, float range) {}
+    // A jetpack's flame puff, and a fart's green cloud.
+    virtual void JetpackFlame(float x, float y, V3 velocity) {}
+    virtual void FartCloud(float x, float y, V3 velocity) {}
 };
 
 #pragma GCC diagnostic pop

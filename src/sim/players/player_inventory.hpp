@@ -27,6 +27,8 @@ struct BasePerk {
 struct HeldPerk {
     BasePerk perk;
     int killsCount = 0;
+    // A perk used up (the holy water of a revival) stays in the list, spent.
+    bool spent = false;
 };
 
 // One player's perks, in the order they were taken (a second copy stacks as a

@@ -147,4 +147,11 @@ class EffectsFeedback final : public EffectFeedback {
     std::shared_ptr<engine::AudioClip> SoundClip(const std::string& name) override;
     void FadeOutMusic() override;
     bool IsVictoryStingPlaying() override;
+    // Flex powers, hero perks and drones (flex_perk_effects.cpp).
+    void FlexEffectMade(engine::Transform& hero, int kind) override;
+    void FlexEffectSound(engine::Transform& hero, int kind) override;
+    void FlexEffectGone(engine::Transform& hero) override;
+    void ShockWave(float x, float y, float range) override;
+    void JetpackFlame(float x, float y, engine::Vector3 velocity) override;
+    void FartCloud(float x, float y, engine::Vector3 velocity) override;
 };

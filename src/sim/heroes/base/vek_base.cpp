@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "net/rpc_security.hpp"
+
 std::vector<engine::Ref<TestMarvadiAnim>>& VekBase::veks() {
     static engine::EngineLocal<std::vector<engine::Ref<TestMarvadiAnim>>> list;
     return *list;
@@ -22,6 +24,8 @@ void VekBase::Start() {
 
 void VekBase::Update() {
     TestMarvadiAnim::Update();
+    RunFlexPowers();
+    RunPerks();
     if (IsMine() && !Syncronize() && MustSync() && (left || right || up || down))
         SetSyncingInternal(true);
 }
@@ -31,4 +35,7 @@ void VekBase::OnDestroy() {
     TestMarvadiAnim::OnDestroy();
 }
 
-KAVOX_REGISTER(VekBase) {}
+KAVOX_REGISTER(VekBase) {
+    // The owner's word that its hero came back with holy water.
+    AllowedRPC(t, "HolyWaterReviveRPC", &VekBase::HolyWaterReviveRPC, RpcRule::OwnerOnly);
+}

@@ -6,7 +6,10 @@
 
 #include <vector>
 
+#include "objects/pickup_type.hpp"
 #include "units/character_controller.hpp"
+
+class Drone;
 
 // The heroes' melee moves; the hero's template picks one.
 enum class MeleeType : int {
@@ -80,4 +83,97 @@ class VekBase : public TestMarvadiAnim {
     void Start() override;
     void Update() override;
     void OnDestroy() override;
+
+    // ---- flex powers and the elbow slam (flex_powers.cpp) ----
+    // The look that follows a flexing hero: none, golden light, invulnerable, air.
+    enum class FlexEffect : int { None = 0, Golden = 1, Invulnerable = 2, Air = 3 };
+    int flexAirJumpsLeft = 1;
+    float flexInvulnerability = 0.0f;
+    // The sheet has the air flex (row 13), elbow slam (14) and get-up (15) rows
+    // from column 18; without them the air flex is an instant jump.
+    bool hasNewAirFlexFrames = false;
+    bool isAirFlexing = false, isElbowSlamming = false, gettingUpFromElbowSlam = false;
+    bool frontSomersaulting = false;
+    double lastAirFlexJumpTime = -10.0, lastTeleportFlexJumpTime = -10.0;
+    int flexSpecialFrame = 0;
+    FlexEffect flexEffect = FlexEffect::None;
+    // Whether the hero's player holds the flex power (a hero of no slot holds none).
+    bool HoldsFlexPower(PickupType power) const;
+    void SetGestureAnimation(GestureElement::Gestures gesture) override;
+    void AnimateGesture() override;
+    void TriggerFlexEvent() override;
+    void Damage(int damage, DamageType damageType, float xI_, float yI_, int direction,
+                engine::Behaviour* damageSender, float hitX, float hitY) override;
+    void BurstChest() override;
+    void Jump(bool wallJump) override;
+    void Land() override;
+    void FrontSomersault() override;
+    void IncreaseFrame() override;
+    void AnimateActualJumpingFrames() override;
+    void AnimateActualIdleFrames() override;
+    void AnimateActualIdleDuckingFrames() override;
+    void CheckWhetherShouldClearInput() override;
+    using TestMarvadiAnim::IsOverLadder;
+    bool IsOverLadder(float xOffset, float& ladderXPos) override;
+    void DestroyRemoteProjectile() override;
+    // Launching the teleport target; the target itself comes with the heroes
+    // that teleport, so until then the launch only keeps its clock.
+    virtual void StartTeleportFlexing();
+    void TryCreateFlexEffect();
+    void RemoveFlexEffect();
+    void AirFlexJump();
+    void StartElbowSlam();
+    void StopElbowSlamming();
+    void AnimateAirFlexing();
+    void AnimateGettingUpFromElbowSlam();
+    // The frame step's part for the flex: invulnerability, the slam's early
+    // ends, the air-jump refresh and the effect's removal.
+    void RunFlexPowers();
+
+    // ---- perk effects (vek_perks.cpp) ----
+    float maxCardioDuration = 2.5f, cardioTime = 0.0f, exhaustedTime = 0.0f;
+    float performanceEnhancedCounter = 0.0f;
+    bool jetPackActive = false, jetPackAvailable = true;
+    float jetPackTime = 0.0f, jetPackFlameCounter = 0.0f;
+    bool isFlatulent = false;
+    int fartJumpsLeftCount = 0;
+    float fartingTime = 0.0f, fartingCounter = 0.0f, fartDelay = 0.0f;
+    bool willRevive = false;
+    float reviveTime = 0.0f, cannotGibTime = 0.0f;
+    engine::Ref<Drone> currentDrone;
+    bool hasHadDrone = false;
+    // Steroids are the pocketed specials' (they keep the hero from tiring);
+    // none until those say so.
+    virtual bool IsPerformanceEnhanced() const { return false; }
+    bool GetSprintValue() override;
+    float GetSpeed() override;
+    bool CanUseJetpack() override;
+    void UseJetpack() override;
+    void StartDashing() override;
+    void AirJump() override;
+    void Death(float xI_, float yI_, const DamageObject* damage) override;
+    void DelayedRevive(float delay) override;
+    bool IsAlive() override;
+    bool CanReduceLives() override;
+    bool WillReviveAlready() override { return willRevive; }
+    void AlertNearbyMooks() override;
+    void ReachedCheckPoint() override;
+    virtual void BecomeExhausted();
+    virtual void CreateBlastOffFlames(float yPos);
+    // A hook for the heroes whose farts do more; nothing here.
+    virtual void Fart(int) {}
+    virtual void SpawnDrone();
+    void CreateJetpackFlames(engine::Vector3 direction);
+    void CreateJetpackFlamesHorizontal(engine::Vector3 direction);
+    void CreateJetpackFlamesDash(engine::Vector3& lastFlamePos);
+    void HolyWaterRevive();
+    // The owner's revival, to the others: runs only where the hero is still dead.
+    void HolyWaterReviveRPC();
+    void TrySpawnDrone();
+    // The frame step's part for the perks: cardio, exhaustion, the jetpack's
+    // thrust, the farts, the revival and the first drone.
+    void RunPerks();
+    // The fart level of the hero's player (0 without the perk).
+    int FartLevel() const;
+    void FartBlast();
 };

@@ -1,0 +1,49 @@
+// The looks of the flex powers, the hero perks and the drones: the glow over a
+// flexing hero, the slam's ground wave, jetpack flames and fart clouds.
+
+#include "effects/effects_controller.hpp"
+#include "effects/effects_feedback.hpp"
+#include "terrain/theme_templates.hpp"
+
+namespace {
+constexpr const char* kFlexGlow = "Flex Effect";
+const char* GlowCell(int kind) {
+    switch (kind) {
+        case 1:
+            return "flex_golden";
+        case 2:
+            return "flex_shield";
+        default:
+            return "flex_air";
+    }
+}
+}  // namespace
+
+void EffectsFeedback::FlexEffectMade(engine::Transform& hero, int kind) {
+    FlexEffectGone(hero);
+    engine::GameObject& glow = hero.gameObject().CreateChild(kFlexGlow);
+    glow.transform().SetLocalPosition({0.0f, 12.0f, -1.0f});
+    theme_templates::AddSprite(glow, {"flex_drones", GlowCell(kind)});
+}
+
+void EffectsFeedback::FlexEffectSound(engine::Transform& hero, int kind) {
+    const engine::Vector3 at = hero.position();
+    PlaySound(kind == 2 ? "flex_shield" : "flex_chime", 0.5f, at, 1.0f);
+}
+
+void EffectsFeedback::FlexEffectGone(engine::Transform& hero) {
+    if (engine::Transform* glow = hero.Find(kFlexGlow))
+        engine::Engine::Current().Destroy(glow->gameObject());
+}
+
+void EffectsFeedback::ShockWave(float x, float y, float range) {
+    EffectsController::CreateShockWave(x, y, range);
+}
+
+void EffectsFeedback::JetpackFlame(float x, float y, engine::Vector3 velocity) {
+    EffectsController::CreatePlumeParticle(x, y, 4.0f, 4.0f, velocity.x, velocity.y, 0.4f, 1.3f);
+}
+
+void EffectsFeedback::FartCloud(float x, float y, engine::Vector3 velocity) {
+    EffectsController::CreateNinjaSmokeEffect(x, y, velocity.x, velocity.y);
+}
