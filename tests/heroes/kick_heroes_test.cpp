@@ -207,6 +207,29 @@ TEST_F(Kicks, AKickAtTheWallIsAHitAndAKickAtNothingSwingsOnce) {
     EXPECT_EQ(sounds.Count("whoosh"), 1);
 }
 
+// Pressed again before its end, the flying kick chains: after frame 7 it starts
+// again at frame 1, its hit forgotten.
+TEST_F(Kicks, APressBeforeTheEndChainsAnotherKick) {
+    auto& hero = Kicker<MarvadiVek>(100.0f);
+    UnitButtons melee;
+    melee.highFive = true;
+    input->Queue(melee, 1);
+    input->Queue({}, 3);
+    input->Queue(melee, 1);
+    input->Queue({}, 40);
+    std::vector<int> frames;
+    for (int i = 0; i < 45; ++i) {
+        Frames(1);
+        if (hero.doingMelee && (frames.empty() || frames.back() != hero.frame()))
+            frames.push_back(hero.frame());
+    }
+    bool restarted = false;
+    for (std::size_t i = 1; i < frames.size(); ++i)
+        restarted = restarted || (frames[i - 1] >= 6 && frames[i] == 1);
+    EXPECT_TRUE(restarted) << ::testing::PrintToString(frames);
+    EXPECT_FALSE(hero.doingMelee) << "and the chain ends";
+}
+
 // The roundhouse: a running kick hops on its third frame, a standing one does
 // not; it hits once in its window; at nothing it swings once.
 TEST_F(Kicks, TheRoundhouseHopsFromARunHitsOnceAndSwingsOnce) {

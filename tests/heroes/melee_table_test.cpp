@@ -189,6 +189,25 @@ TEST_F(MeleeParts, EachBlowPlaysItsSound) {
     EXPECT_EQ(sounds.Count("knife on stone"), 1);
 }
 
+// A custom melee starts on its second frame, the knife and the punch on their first.
+TEST_F(MeleeParts, ACustomMeleeStartsOnItsSecondFrame) {
+    MakeHero(100.0f);
+    struct Case {
+        MeleeType type;
+        int frame;
+    };
+    for (const Case& c : {Case{MeleeType::Knife, 0}, Case{MeleeType::Punch, 0},
+                          Case{MeleeType::Custom, 1}, Case{MeleeType::HeadButt, 1}}) {
+        SCOPED_TRACE(static_cast<int>(c.type));
+        hero->meleeType = c.type;
+        hero->StartMelee();
+        EXPECT_TRUE(hero->doingMelee);
+        EXPECT_EQ(hero->frame(), c.frame);
+        hero->CancelMelee();
+        Frames(2);
+    }
+}
+
 // The cancel gives back the hero's own fall speed a melee may have changed.
 TEST_F(MeleeParts, TheCancelRestoresTheFallSpeed) {
     MakeHero(100.0f);

@@ -363,10 +363,7 @@ void VekBase::StartCustomMelee() {
     }
     StartMeleeCommon();
     // A custom melee begins on its second frame (the shared start rewound it).
-    if (fresh && frame() == 0) {
-        SetFrame(1);
-        AnimateMelee();
-    }
+    if (fresh && frame() == 0) SetFrame(1);
 }
 
 // ---- terrain and doors ----
