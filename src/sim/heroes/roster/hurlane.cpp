@@ -23,7 +23,12 @@ float Hurlane::CookedFuseFactor(float cooked, float maxTime) {
 
 void Hurlane::Awake() {
     TolvernVek::Awake();
-    if (gunSprite) gunMaterial = gunSprite->sharedMaterial();
+    TakeGunLooks();
+}
+
+void Hurlane::TakeGunLooks() {
+    // The gun's own look is taken once it has one (its quad may come after the wake).
+    if (!gunMaterial && gunSprite) gunMaterial = gunSprite->sharedMaterial();
     if (gunMaterial && !gunCookingMaterial) {
         // The gun glows while the grenade cooks.
         gunCookingMaterial = std::make_shared<engine::Material>(*gunMaterial);
@@ -40,6 +45,7 @@ void Hurlane::StartFiring() {
     if (fireDelay > 0.0f) return;
     fireDelay = 0.37f;
     isCookingGrenade = true;
+    TakeGunLooks();
     SetGunLook(gunCookingMaterial);
     SoundFeedback& sound = SoundFeedback::Get();
     if (soundHolder && sound.HasPlayer())

@@ -55,6 +55,7 @@ class Hurlane : public TolvernVek {
     void Land() override;
 
   private:
+    void TakeGunLooks();
     void SetGunLook(const std::shared_ptr<engine::Material>& m);
     // The launch point and speed of a grenade: a short lob when ducking with
     // down held, else the full shot; the hero's own speed is added.
