@@ -12,6 +12,8 @@
 
 #include "../map/level_fixture.hpp"
 #include "damage_recorder.hpp"
+#include "feedback/sound_feedback.hpp"
+#include "feedback/sound_holders.hpp"
 #include "heroes/hero_templates.hpp"
 #include "heroes/roster/hurlane.hpp"
 #include "projectiles/grenades/primary_fire_grenade.hpp"
@@ -186,6 +188,37 @@ TEST_F(HurlaneLauncher, AFastShotSkimsOffEnemies) {
         g->yI = c.yI;
         EXPECT_EQ(g->CanBounceOnEnemies(), c.skims) << c.xI << ", " << c.yI;
     }
+}
+
+// Its last half second beeps on every other flash, higher each time, and shows
+// no warning markers.
+TEST_F(HurlaneLauncher, ItsLastHalfSecondBeepsWithoutMarkers) {
+    struct Heard : SoundFeedback {
+        std::vector<float> pitches;
+        bool HasPlayer() override { return true; }
+        engine::AudioSource* PlaySoundEffectAt(const ClipArray& clips, float, V3, float pitch, bool,
+                                               bool, bool, float) override {
+            for (const auto& c : clips)
+                if (c->name() == "beep") pitches.push_back(pitch);
+            return nullptr;
+        }
+    } heard;
+    SoundFeedback::Install(&heard);
+    MakeHero();
+    engine::Ref<GrenadePrimaryFire> g(
+        dynamic_cast<GrenadePrimaryFire*>(ProjectileController::SpawnGrenadeLocally(
+            engine_.Template(projectile_templates::kGrenadePrimaryFire), hero, 200.0f, 40.0f,
+            0.001f, 0.011f, 0.0f, 0.0f, 0, 7)));
+    ASSERT_TRUE(g);
+    ASSERT_TRUE(g->greeting);
+    g->greeting->greeting = {
+        engine::AudioClip::Create("beep", std::vector<float>(8, 0.0f), 1, 22050)};
+    g->life = 0.45f;
+    Frames(24);
+    SoundFeedback::Uninstall(&heard);
+    ASSERT_GE(heard.pitches.size(), 2u);
+    EXPECT_GT(heard.pitches[1], heard.pitches[0]);
+    if (g) EXPECT_EQ(g->warningMarkers, 0);
 }
 
 // In the campaign the blast is no player's (15); in a deathmatch the firer's.

@@ -1,7 +1,7 @@
 // The heroes' melee and the launcher's cooking: a fist or boot landing on a
 // body, a kick landing hard, a swing through the air, a blow on stone, and the
 // hiss of a grenade cooking in the launcher with the rising whine of its last
-// half second.
+// half second, and the launcher grenade's beep before it blows.
 
 #include <cmath>
 
@@ -97,6 +97,16 @@ std::shared_ptr<engine::AudioClip> GrenadeCookRumble() {
             0.5f * std::sin(phase) * (0.6f + 0.4f * std::sin(kTau * 30.0f * t)) + 0.2f * n.Next();
     }
     return Finish("grenade_cook_rumble", std::move(s));
+}
+
+// The launcher grenade's beep in its last half second: a short bright blip.
+std::shared_ptr<engine::AudioClip> GrenadeBeep() {
+    auto s = Buffer(0.07f);
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        const float t = T(i);
+        s[i] = 0.6f * std::sin(kTau * 1760.0f * t) * Envelope(t, 0.002f, 0.03f);
+    }
+    return Finish("grenade_beep", std::move(s));
 }
 
 }  // namespace

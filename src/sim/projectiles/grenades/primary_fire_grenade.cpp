@@ -2,7 +2,10 @@
 
 #include <cmath>
 
+#include "core/assets/generated_sounds.hpp"
 #include "feedback/effect_feedback.hpp"
+#include "feedback/sound_feedback.hpp"
+#include "feedback/sound_holders.hpp"
 #include "map/map.hpp"
 #include "map/map_controller.hpp"
 #include "projectiles/projectile_registry.hpp"
@@ -55,7 +58,14 @@ void GrenadePrimaryFire::RunWarnings() {
         flickerCounter += t;
         if (flickerCounter <= period) return;
         flickerCounter -= period;
-        if (mainMaterialShowing) ++pulseCount;
+        if (mainMaterialShowing) {
+            ++pulseCount;
+            // Every other flash beeps, each a little higher.
+            if (pulseCount % 2 == 1 && greeting)
+                SoundFeedback::Get().PlaySoundEffectAt(
+                    greeting->greeting, 0.33f, transform().position(),
+                    0.8f + 0.1f * static_cast<float>(pulseCount));
+        }
         mainMaterialShowing = !mainMaterialShowing;
     };
     if (life < 0.5f) {
@@ -99,6 +109,10 @@ KAVOX_PROJECTILE(
             g.damage = 5;
             g.lifeM = 0.6f;
             g.bounceOffEnemies = true;
+            auto& voice = go.CreateChild("Voice").AddComponent<SoundHolder>();
+            if (auto beep = generated_sounds::Clip("grenade_beep"))
+                voice.greeting = {std::move(beep)};
+            g.greeting = &voice;
             auto& art = go.CreateChild("Sprite");
             art.transform().SetLocalScale({0.45f, 0.45f, 1.0f});
             theme_templates::AddSprite(art, {"effects", "bullet", {0.3f, 0.45f, 0.2f, 1.0f}});

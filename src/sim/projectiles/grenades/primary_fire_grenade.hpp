@@ -8,6 +8,8 @@
 
 #include "projectiles/grenades/grenade.hpp"
 
+class SoundHolder;
+
 namespace projectile_templates {
 inline constexpr const char* kGrenadePrimaryFire = "Grenade Primary Fire";
 }
@@ -18,6 +20,8 @@ class GrenadePrimaryFire : public Grenade {
   public:
     // The countdown between two shots knocked out.
     float hitProjectileDelay = 0.0f;
+    // The beep of its last half second.
+    engine::Ref<SoundHolder> greeting;
     // The player number of a blast that hurts no player.
     static constexpr int kNoPlayer = 15;
 
