@@ -17,7 +17,9 @@
 #include "heroes/hero_templates.hpp"
 #include "heroes/roster/hurlane.hpp"
 #include "projectiles/grenades/primary_fire_grenade.hpp"
+#include "projectiles/projectile.hpp"
 #include "projectiles/projectile_controller.hpp"
+#include "projectiles/projectile_templates.hpp"
 #include "rules/game_mode_controller.hpp"
 #include "units/unit_input_source.hpp"
 
@@ -219,6 +221,34 @@ TEST_F(HurlaneLauncher, ItsLastHalfSecondBeepsWithoutMarkers) {
     ASSERT_GE(heard.pitches.size(), 2u);
     EXPECT_GT(heard.pitches[1], heard.pitches[0]);
     if (g) EXPECT_EQ(g->warningMarkers, 0);
+}
+
+// Crossing an enemy shot that can be shot down it knocks it out, bounces up 50, and hits
+// no other shot for 0.204 s.
+TEST_F(HurlaneLauncher, ItKnocksEnemyShotsOutOfTheAir) {
+    MakeHero();
+    engine::Ref<GrenadePrimaryFire> g(
+        dynamic_cast<GrenadePrimaryFire*>(ProjectileController::SpawnGrenadeLocally(
+            engine_.Template(projectile_templates::kGrenadePrimaryFire), hero, 200.0f, 40.0f,
+            0.001f, 0.011f, 0.0f, 0.0f, 0, 7)));
+    ASSERT_TRUE(g);
+    // An enemy shot that can be shot down, where the grenade is.
+    const auto shotAtTheGrenade = [&] {
+        engine::Ref<Projectile> shot(ProjectileController::SpawnProjectileLocally(
+            engine_.Template(projectile_templates::kRocket), nullptr, g->x, g->y, 0.0f, 0.0f, -1));
+        shot->isDamageable = true;
+        Map::RegisterDamageableProjectile(shot.get());
+        return shot;
+    };
+    auto first = shotAtTheGrenade();
+    const float before = g->yI;
+    Frames(1);
+    EXPECT_GT(g->yI, before + 30.0f) << "bounced up 50, less a frame of gravity";
+    EXPECT_GT(g->hitProjectileDelay, 0.15f);
+    auto second = shotAtTheGrenade();
+    const float then = g->yI;
+    Frames(1);
+    EXPECT_LT(g->yI, then) << "no second bounce so soon";
 }
 
 // In the campaign the blast is no player's (15); in a deathmatch the firer's.
