@@ -1,7 +1,8 @@
 // Scripted runs of the kicking heroes in the first shipped level, one row a
 // hero as the game makes him: his fire kills a soldier of the level, his
 // special leaves the gun as a grenade, and his kick hits the soldier in front
-// showing the kick's cells and playing its sound.
+// showing the kick's cells and playing its sound; Hurlane's grenade held 0.75 s
+// leaves with half its fuse.
 
 #include <gtest/gtest.h>
 
@@ -20,6 +21,7 @@
 #include "heroes/roster/kick_heroes.hpp"
 #include "map/level_file.hpp"
 #include "projectiles/grenades/grenade.hpp"
+#include "projectiles/grenades/primary_fire_grenade.hpp"
 #include "units/unit_input_source.hpp"
 
 namespace {
@@ -177,6 +179,16 @@ TEST_P(KickHeroesLevel, FireKillsTheSpecialFliesAndTheKickHits) {
     EXPECT_EQ(hero->SpecialAmmo(), 2);
     Frames(300);
     EXPECT_FALSE(thrown) << "and blew up";
+
+    // Hurlane's launcher: fire held 0.75 s, the grenade leaves with half its fuse.
+    if (GetParam() != HeroType::Hurlane) return;
+    Frames(30);
+    Hold(fire, 45);
+    GrenadePrimaryFire* cooked = nullptr;
+    for (GrenadePrimaryFire* g : engine_.FindObjectsOfType<GrenadePrimaryFire>())
+        if (!cooked || g->life > cooked->life) cooked = g;
+    ASSERT_NE(cooked, nullptr);
+    EXPECT_NEAR(cooked->life / cooked->startLife, 0.5f, 0.05f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Heroes, KickHeroesLevel,
