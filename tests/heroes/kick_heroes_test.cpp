@@ -167,6 +167,34 @@ TEST_F(Kicks, AFallingKickPushesDownAndAFallingSplitKickUp) {
     }
 }
 
+// A jump kick held in the air keeps its kick pose (frame 6) until the hero lands.
+TEST_F(Kicks, AJumpKickHeldInTheAirHoldsItsPoseUntilLanding) {
+    for (bool marvadi : {true, false}) {
+        SCOPED_TRACE(marvadi);
+        VekBase& hero = marvadi ? static_cast<VekBase&>(Kicker<MarvadiVek>(100.0f, 200.0f))
+                                : static_cast<VekBase&>(Kicker<TolvernVek>(100.0f, 200.0f));
+        hero.yI = 0.0f;
+        UnitButtons held;
+        held.highFive = true;
+        input->Queue(held, 60);
+        input->Queue({}, 2);
+        Frames(1);
+        hero.CancelMelee();
+        hero.StartMelee();
+        ASSERT_TRUE(hero.jumpingMelee);
+        int highestInAir = 0;
+        for (int i = 0; i < 80 && hero.doingMelee; ++i) {
+            Frames(1);
+            if (!hero.IsOnGround()) highestInAir = std::max(highestInAir, hero.frame());
+        }
+        EXPECT_EQ(highestInAir, 6) << "held at the kick pose";
+        EXPECT_FALSE(hero.doingMelee) << "and ended once landed";
+        Frames(70);
+        engine_.Destroy(hero.gameObject());
+        Frames(2);
+    }
+}
+
 // The third kick before the soldier lands awards the kick, and so does every
 // later one, on the peer that owns the kicker only: every peer runs the kick.
 TEST_F(Kicks, TheThirdKickBeforeLandingAwardsOnTheOwnersPeerOnly) {

@@ -220,6 +220,21 @@ TEST_F(MeleeParts, TheCancelRestoresTheFallSpeed) {
     EXPECT_FLOAT_EQ(hero->maxFallSpeed, -400.0f);
 }
 
+// At a wall a melee that has hit ends; one that has not goes on.
+TEST_F(MeleeParts, AWallEndsAMeleeThatHasHit) {
+    MakeHero(100.0f);
+    hero->meleeType = MeleeType::Punch;
+    for (bool hit : {false, true}) {
+        SCOPED_TRACE(hit);
+        hero->StartMelee();
+        hero->meleeHasHit = hit;
+        hero->HitRightWall();
+        EXPECT_EQ(hero->doingMelee, !hit);
+        hero->CancelMelee();
+        Frames(2);
+    }
+}
+
 // The jetpack drives the hero on at 200 from its third frame until it hits.
 TEST_F(MeleeParts, TheJetpackPunchDrivesTheHeroOn) {
     MakeHero(100.0f);
