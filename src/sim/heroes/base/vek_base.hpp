@@ -97,6 +97,9 @@ class VekBase : public TestMarvadiAnim {
 
     // Subclasses may keep the owner from starting the property sync.
     virtual bool MustSync() { return true; }
+    // Whether the hero's gun shoots when fire is let go (held, it only aims or
+    // cooks), so that whoever holds the button must let go to shoot again.
+    virtual bool FiresOnRelease() const { return false; }
     bool CanFreeze() override { return true; }
 
     void Awake() override;

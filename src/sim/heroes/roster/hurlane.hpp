@@ -38,6 +38,7 @@ class Hurlane : public TolvernVek {
     // whole for a short press, none at the end, never below none.
     static float CookedFuseFactor(float cooked, float maxTime);
 
+    bool FiresOnRelease() const override { return true; }
     void Awake() override;
     void StartFiring() override;
     void RunFiring() override;
