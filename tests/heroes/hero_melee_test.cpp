@@ -143,7 +143,8 @@ TEST_F(HeroMelee, PunchesDealTheirDamageAndTheJetpackPunchBouncesBack) {
             blast = std::min(blast, hero->xIBlast);
         }
         EXPECT_EQ(mook.health, 50 - c.damage);
-        EXPECT_EQ(blast < -80.0f, c.bounces);
+        // Bounced back at 90, which the jetpack's fade starts to take within the frame.
+        EXPECT_EQ(blast < -60.0f, c.bounces);
         hero->SetXY(100.0f, 8.0f);
         hero->xIBlast = 0.0f;
         Frames(10);

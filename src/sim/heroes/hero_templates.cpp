@@ -4,7 +4,11 @@
 #include "engine/physics/layers.hpp"
 #include "heroes/drones/drone.hpp"
 #include "heroes/roster/base_weapon_heroes.hpp"
+#include "heroes/roster/hero_melee_sounds.hpp"
+#include "heroes/roster/hesparo.hpp"
+#include "heroes/roster/hurlane.hpp"
 #include "net/instantiation_controller.hpp"
+#include "projectiles/grenades/primary_fire_grenade.hpp"
 #include "projectiles/projectile.hpp"
 #include "projectiles/projectile_templates.hpp"
 #include "projectiles/shrapnel.hpp"
@@ -26,7 +30,18 @@ constexpr HeroValues kHeroes[] = {
     {HeroType::Wystrel, "Wystrel", projectile_templates::kHeroBullet, 0.15f, 3},
     {HeroType::Velkis, "Velkis", projectile_templates::kHeroBullet, 0.1f, 2},
     {HeroType::Gethwick, "Gethwick", projectile_templates::kHeroBullet, 0.12f, 2},
+    {HeroType::Hesparo, "Hesparo", projectile_templates::kHeroBullet, 0.2f, 3},
+    {HeroType::Hurlane, "Hurlane", projectile_templates::kHeroBullet, 0.37f, 3},
 };
+
+// The special grenades the kick heroes throw, by template name; until a
+// template of that name is registered they throw the plain grenade.
+constexpr const char* kMolotov = "Molotov";
+constexpr const char* kClusterGrenade = "Grenade Cluster";
+
+engine::GameObject& SpecialGrenadeOr(engine::Engine& e, const char* name) {
+    return e.HasTemplate(name) ? e.Template(name) : e.Template(projectile_templates::kGrenade);
+}
 
 const HeroValues* Find(HeroType hero) {
     for (const auto& h : kHeroes)
@@ -49,10 +64,21 @@ void HeroTemplate(engine::Engine& e, const HeroValues& v,
         if constexpr (std::is_same_v<H, Velkis>)
             hero.barageProjectile =
                 e.Template(projectile_templates::kBarageBullet).GetComponent<Projectile>();
-        if constexpr (std::is_same_v<H, Wystrel>)
+        if constexpr (std::is_same_v<H, Wystrel> || std::is_same_v<H, Hesparo>)
             hero.bulletShell =
                 e.Template(projectile_templates::kBulletShell).GetComponent<Shrapnel>();
+        if constexpr (std::is_same_v<H, Hesparo>) {
+            hero.meleeType = MeleeType::Custom;
+            hero.specialGrenade = &SpecialGrenadeOr(e, kMolotov);
+        }
+        if constexpr (std::is_same_v<H, Hurlane>) {
+            hero.meleeType = MeleeType::Custom;
+            hero.primaryGrenade = &e.Template(projectile_templates::kGrenadePrimaryFire);
+            hero.specialGrenade = &SpecialGrenadeOr(e, kClusterGrenade);
+        }
         if (dress) dress(go);
+        // The melee's clips, where the hero's own voice brought none.
+        if (hero.soundHolder) hero_melee_sounds::Fill(*hero.soundHolder, v.type);
     });
 }
 
@@ -76,6 +102,8 @@ void Register(engine::Engine& e, std::function<void(engine::GameObject&)> dress)
         HeroTemplate<Wystrel>(e, kHeroes[1], dress);
         HeroTemplate<Velkis>(e, kHeroes[2], dress);
         HeroTemplate<Gethwick>(e, kHeroes[3], dress);
+        HeroTemplate<Hesparo>(e, kHeroes[4], dress);
+        HeroTemplate<Hurlane>(e, kHeroes[5], dress);
     }
     // The players' heroes are made over the network.
     for (const auto& h : kHeroes)

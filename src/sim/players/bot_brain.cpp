@@ -7,6 +7,7 @@
 #include "ai/grid_path_finder.hpp"
 #include "ai/path_agent.hpp"
 #include "engine/time/time.hpp"
+#include "heroes/base/vek_base.hpp"
 #include "heroes/rescue_vek.hpp"
 #include "map/map.hpp"
 #include "objects/level_object_kinds.hpp"
@@ -295,6 +296,11 @@ UnitButtons BotBrain::GetInput() {
     // The knife takes the nearest thing in front, and in the explosion run
     // that may be a friend: no blow with a hero there.
     if (b.highFive && HeroWithinKnifeReach()) b.highFive = false;
+    // A gun that shoots when fire is let go (the launcher that cooks its
+    // grenade) is held 0.4 s and let go for 0.1 s, again and again.
+    if (b.fire)
+        if (auto* vek = dynamic_cast<VekBase*>(hero); vek && vek->FiresOnRelease())
+            b.fire = std::fmod(now, 0.5f) < 0.4f;
     return b;
 }
 
