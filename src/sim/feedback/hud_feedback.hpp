@@ -38,4 +38,7 @@ class HudFeedback : public FeedbackSink<HudFeedback> {
     virtual void FlashAvatar(int /*playerNum*/, float /*time*/, bool /*primaryAvatar*/) {}
     // The fuel gauge, 0 to 1; hidden below 0.
     virtual void SetFuel(int /*playerNum*/, float /*fuel*/) {}
+    // The special icons of a slot: `count` of them in the icon of the pocketed
+    // special `pocketedType` (0: the hero's own).
+    virtual void SetPocketedSpecial(int /*playerNum*/, int /*pocketedType*/, int /*count*/) {}
 };

@@ -2,6 +2,7 @@
 
 #include "engine/engine.hpp"
 #include "engine/physics/layers.hpp"
+#include "heroes/remote_car.hpp"
 #include "heroes/roster/base_weapon_heroes.hpp"
 #include "net/instantiation_controller.hpp"
 #include "projectiles/projectile.hpp"
@@ -79,6 +80,8 @@ void Register(engine::Engine& e, std::function<void(engine::GameObject&)> dress)
     // The players' heroes are made over the network.
     for (const auto& h : kHeroes)
         InstantiationController::AddSpawnable({TemplateName(h.type), TemplateName(h.type)});
+    // The remote-control car a hero releases from its pocket.
+    remote_car::Register(e);
 }
 
 }  // namespace hero_templates

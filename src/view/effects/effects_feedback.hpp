@@ -147,4 +147,9 @@ class EffectsFeedback final : public EffectFeedback {
     std::shared_ptr<engine::AudioClip> SoundClip(const std::string& name) override;
     void FadeOutMusic() override;
     bool IsVictoryStingPlaying() override;
+    void WaterDrip(float x, float y, float xRadius, float yRadius, float xI, float yI) override;
+    void HugeExplosion(float x, float y, float offsetXRadius, float offsetYRadius,
+                       float disturbRange, float delayM, float puffSpeed, float shakeM,
+                       float volume, int extra, int shrapnel, float shrapnelForce,
+                       float groundWaveDistance, float flashM) override;
 };

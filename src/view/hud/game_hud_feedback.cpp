@@ -58,3 +58,8 @@ void GameHudFeedback::FlashAvatar(int p, float time, bool primaryAvatar) {
 void GameHudFeedback::SetFuel(int p, float fuel) {
     if (PlayerHUD* h = GameHud::HudOf(p)) h->SetFuel(fuel);
 }
+// A pocketed special shows as one special icon (the pockets' own icons come
+// with their art); the hero's own count otherwise.
+void GameHudFeedback::SetPocketedSpecial(int p, int, int count) {
+    if (PlayerHUD* h = GameHud::HudOf(p)) h->SetGrenades(count);
+}

@@ -25,4 +25,5 @@ class GameHudFeedback final : public HudFeedback {
     void SetAvatarDead(int playerNum) override;
     void FlashAvatar(int playerNum, float time, bool primaryAvatar) override;
     void SetFuel(int playerNum, float fuel) override;
+    void SetPocketedSpecial(int playerNum, int pocketedType, int count) override;
 };

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "feedback/sound_holders.hpp"
+#include "net/rpc_security.hpp"
+
 std::vector<engine::Ref<TestMarvadiAnim>>& VekBase::veks() {
     static engine::EngineLocal<std::vector<engine::Ref<TestMarvadiAnim>>> list;
     return *list;
@@ -11,6 +14,8 @@ void VekBase::Awake() {
     isHero = true;
     TestMarvadiAnim::Awake();
     veks().emplace_back(this);
+    // The voice set the hero's template dressed it in, if any.
+    if (!soundHolderVoice) soundHolderVoice = GetComponentInChildren<SoundHolderVoice>();
 }
 
 void VekBase::Start() {
@@ -24,6 +29,7 @@ void VekBase::Update() {
     TestMarvadiAnim::Update();
     if (IsMine() && !Syncronize() && MustSync() && (left || right || up || down))
         SetSyncingInternal(true);
+    if (performanceEnhanced) RunPerformanceEnhanced();
 }
 
 void VekBase::OnDestroy() {
@@ -31,4 +37,16 @@ void VekBase::OnDestroy() {
     TestMarvadiAnim::OnDestroy();
 }
 
-KAVOX_REGISTER(VekBase) {}
+KAVOX_REGISTER(VekBase) {
+    // The pocketed specials and steroids: only the hero's owner says a hero
+    // throws, releases, slows time or takes steroids.
+    AllowedRPC(t, "ThrowAirstrikeGrenade", &VekBase::ThrowAirstrikeGrenade, RpcRule::OwnerOnly);
+    AllowedRPC(t, "ThrowMechDropGrenade", &VekBase::ThrowMechDropGrenade, RpcRule::OwnerOnly);
+    AllowedRPC(t, "ThrowAlienPheromoneGrenade", &VekBase::ThrowAlienPheromoneGrenade,
+               RpcRule::OwnerOnly);
+    AllowedRPC(t, "TimeSlowSpecialRPC", &VekBase::TimeSlowSpecialRPC, RpcRule::OwnerOnly);
+    AllowedRPC(t, "ReleaseRemoteControlCar", &VekBase::ReleaseRemoteControlCar, RpcRule::OwnerOnly);
+    AllowedRPC(t, "UseSteroids", &VekBase::UseSteroids, RpcRule::OwnerOnly);
+    AllowedRPC(t, "UseSteroidsForDuration", &VekBase::UseSteroidsForDuration, RpcRule::OwnerOnly);
+    AllowedRPC(t, "ShareSteroidsRPC", &VekBase::ShareSteroidsRPC, RpcRule::OwnerOnly);
+}
