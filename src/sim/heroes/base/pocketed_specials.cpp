@@ -117,10 +117,13 @@ void VekBase::AnimatePockettedSpecial() {
 
 void VekBase::UsePockettedSpecial() {
     TestMarvadiAnim::UsePockettedSpecial();
+    // The owner decides the use: a copy on another peer may not see the press
+    // of a synced hero, so it hears of the use instead and keeps the same pocket.
+    if (!IsMine()) return;
     const A type = GetPockettedAmmoType();
-    if (const char* call = CallFor(type); call != nullptr && IsMine())
+    if (const char* call = CallFor(type))
         Networking::RPC(PID::TargetAll(), RpcSignature(*this, call), false);
-    if (type == A::Steroids && IsMine()) {
+    if (type == A::Steroids) {
         if (DeathMatchOrVekDown())
             HeroController::OneVekUseSteroids(playerNum());
         else
@@ -128,7 +131,7 @@ void VekBase::UsePockettedSpecial() {
     }
     // Used up like any other: gone from the pocket, and outside the roguelike
     // rules the hero's own specials are back at their starting count.
-    if (!pockettedSpecialAmmo.empty()) pockettedSpecialAmmo.pop_back();
+    Networking::RPC(PID::TargetAll(), RpcSignature(*this, "ReducePockettedSpecialAmmo"), false);
     if (!LevelRules::Current().useProcGenRules) ResetSpecialAmmo();
     SetPlayerHUDAmmo();
 }

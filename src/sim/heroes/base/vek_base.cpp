@@ -49,4 +49,6 @@ KAVOX_REGISTER(VekBase) {
     AllowedRPC(t, "UseSteroids", &VekBase::UseSteroids, RpcRule::OwnerOnly);
     AllowedRPC(t, "UseSteroidsForDuration", &VekBase::UseSteroidsForDuration, RpcRule::OwnerOnly);
     AllowedRPC(t, "ShareSteroidsRPC", &VekBase::ShareSteroidsRPC, RpcRule::OwnerOnly);
+    AllowedRPC(t, "ReducePockettedSpecialAmmo", &VekBase::ReducePockettedSpecialAmmo,
+               RpcRule::OwnerOnly);
 }
