@@ -325,3 +325,34 @@ TEST_F(PocketedSpecials, ACarLeftAloneExplodesTenSecondsAfterItWasMade) {
 }
 
 }  // namespace
+
+namespace {
+
+// Fire while driving blows the car up at once, and the hero may not fire for
+// 0.3 s; until then the hero stands still while the car takes its buttons.
+TEST_F(PocketedSpecials, FireWhileDrivingBlowsTheCarUpAtOnce) {
+    VekBase& hero = Hero();
+    hero.ReleaseRemoteControlCar();
+    engine::Ref<TestMarvadiAnim> car = hero.remoteCar;
+    ASSERT_TRUE(car);
+    Frames(30);
+    UnitButtons right;
+    right.right = true;
+    input->Queue(right, 20);
+    const float heroX = hero.x;
+    Frames(20);
+    ASSERT_TRUE(car);
+    EXPECT_NEAR(hero.x, heroX, 0.5f) << "the hero stands still while it drives";
+    EXPECT_GT(car->xI, 0.0f) << "the car runs right";
+    UnitButtons fire;
+    fire.fire = true;
+    input->Queue(fire, 1);
+    input->Queue({}, 1);
+    Frames(2);
+    EXPECT_FALSE(car);
+    EXPECT_FALSE(hero.remoteCar);
+    EXPECT_GT(hero.canFireDelay, 0.25f);
+    EXPECT_LE(hero.canFireDelay, 0.3f);
+}
+
+}  // namespace
