@@ -13,12 +13,14 @@
 #include <vector>
 
 #include "../map/level_fixture.hpp"
+#include "engine/time/time.hpp"
 #include "feedback/hud_feedback.hpp"
 #include "feedback/sound_feedback.hpp"
 #include "heroes/base/vek_base.hpp"
 #include "heroes/hero_templates.hpp"
 #include "heroes/remote_car.hpp"
 #include "net/registry.hpp"
+#include "players/hero_controller.hpp"
 #include "players/hero_value_modifiers.hpp"
 #include "projectiles/grenades/airstrike_grenade.hpp"
 #include "projectiles/projectile.hpp"
@@ -353,6 +355,26 @@ TEST_F(PocketedSpecials, FireWhileDrivingBlowsTheCarUpAtOnce) {
     EXPECT_FALSE(hero.remoteCar);
     EXPECT_GT(hero.canFireDelay, 0.25f);
     EXPECT_LE(hero.canFireDelay, 0.3f);
+}
+
+}  // namespace
+
+namespace {
+
+// The world's slow motion: a later boost replaces an earlier one, and a
+// cancelled one ends at the next frame, the world back at full speed.
+TEST_F(PocketedSpecials, ALaterSlowMotionReplacesAnEarlierOneAndACancelEndsIt) {
+    HeroController::HighFiveBoost(1.0f);
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0.5f);
+    HeroController::DaskoveBoost(3.0f);
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0.35f);
+    EXPECT_FLOAT_EQ(HeroController::TimeBoostTime(), 3.0f);
+    Frames(2);
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0.35f);
+    HeroController::CancelDaskoveBoost();
+    Frames(1);
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.0f);
+    EXPECT_EQ(HeroController::TimeBoostTime(), 0.0f);
 }
 
 }  // namespace
