@@ -39,6 +39,8 @@
 #include "engine/ui/imgui/immediate_gui.hpp"
 #include "engine/ui/input_pointer.hpp"
 #include "flow/pause_controller.hpp"
+#include "heroes/hero_templates.hpp"
+#include "heroes/hero_type.hpp"
 #include "input/input_boot.hpp"
 #include "input/new_chat_controller.hpp"
 #include "localisation/language_manager.hpp"
@@ -55,12 +57,15 @@
 #include "persistence/player_options.hpp"
 #include "persistence/player_progress.hpp"
 #include "persistence/stale_temporaries.hpp"
+#include "players/hero_controller.hpp"
 #include "players/hero_unlocks.hpp"
+#include "players/player.hpp"
 #include "presentation/camera/fade_and_zoom.hpp"
 #include "presentation/camera/screen_resolution.hpp"
 #include "presentation/window_toggle.hpp"
 #include "rules/world_hash.hpp"
 #include "session/rooms/join_screen.hpp"
+#include "units/character_controller.hpp"
 
 namespace app {
 
@@ -172,6 +177,10 @@ GameApp::GameApp(Options options) : options_(std::move(options)) {
         return;
     }
     RegisterHeroTemplates(*engine_);
+    // The hero the command line names is the one this peer always plays.
+    if (options_.hero)
+        for (HeroType h : hero_templates::Roster())
+            if (HeroTypeName(h) == *options_.hero) HeroController::SetTestInfo(h);
     // Headless there is no keyboard to play with: bots, when asked for, play alone.
     PlayLevels(*engine_, LevelPlayers{!options_.headless || options_.bots == 0, options_.bots});
     // The start-up scene, then the main menu; a level file, bots or a scripted
@@ -424,10 +433,17 @@ int GameApp::Run() {
         engine::Engine::Scope scope(*engine_);
         hash = WorldHash::Of(*engine_);
     }
+    // A scripted run names the hero it played.
+    std::string played;
+    if (options_.autoplay) {
+        engine::Engine::Scope scope(*engine_);
+        if (Player* p = HeroController::GetPlayer(0); p && p->character)
+            played = ", playing " + HeroTypeName(p->character->heroType);
+    }
     std::printf("kavox: %ld frames, %.2f s of game time, %zu objects, world hash %016" PRIx64
-                ", %s renderer\n",
+                ", %s renderer%s\n",
                 frames, engine_->time().time, engine_->AllObjects().size(), hash,
-                rendererName_.c_str());
+                rendererName_.c_str(), played.c_str());
     std::fflush(stdout);
     {
         engine::Engine::Scope scope(*engine_);

@@ -2,6 +2,9 @@
 
 #include <charconv>
 
+#include "heroes/hero_templates.hpp"
+#include "heroes/hero_type.hpp"
+
 namespace app {
 
 namespace {
@@ -32,6 +35,7 @@ constexpr FlagDoc kFlags[] = {
     {"--hash-log", "print the world hash every second of game time"},
     {"--hash-parts", "print the world hash every second with its parts and their items"},
     {"--verbose", "also show the development messages on the console"},
+    {"--hero NAME", "the host always plays the hero NAME (one of the roster's)"},
 };
 
 // A whole number from `lo` to `hi`, or none.
@@ -160,6 +164,20 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             auto n = v ? Number(*v, -2147483647L, 2147483647L) : std::nullopt;
             if (!n) return fail("--seed needs a whole number");
             r.options.seed = static_cast<int>(*n);
+        } else if (a == "--hero") {
+            auto v = value();
+            std::string names;
+            for (HeroType h : hero_templates::Roster())
+                names += (names.empty() ? "" : ", ") + HeroTypeName(h);
+            const auto known = [&](const std::string& name) {
+                for (HeroType h : hero_templates::Roster())
+                    if (HeroTypeName(h) == name) return true;
+                return false;
+            };
+            if (!v || !known(*v))
+                return fail("--hero needs one of the heroes " + names +
+                            (v ? ", not \"" + *v + "\"" : std::string()));
+            r.options.hero = *v;
         } else if (a == "--hash-log") {
             r.options.hashLog = true;
         } else if (a == "--hash-parts") {

@@ -59,6 +59,8 @@ struct Options {
     // runs draw fresh seeds.
     std::optional<int> seed;
     bool hashParts = false;
+    // The hero the host always plays (a name of the roster); unset: the game's choice.
+    std::optional<std::string> hero;
 };
 
 struct ParseResult {

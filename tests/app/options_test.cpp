@@ -43,6 +43,9 @@ TEST(Options, FlagsAndTheirErrors) {
         {{"--seed", "1.5"}, "--seed needs"},
         {{"--seed"}, "--seed needs"},
         {{"--hash-log", "--hash-parts"}, ""},
+        {{"--hero", "Wystrel"}, ""},
+        {{"--hero", "Nobody"}, ", not \"Nobody\""},
+        {{"--hero"}, "--hero needs one of the heroes Vintrell, Wystrel"},
     };
     for (const auto& c : cases) {
         auto r = ParseOptions(c.args);

@@ -574,12 +574,14 @@ std::vector<LevelDrawing> Levels() {
          },
          true,
          // Bodies and skulls hang under the bridge. By the start a washing line
-         // between two poles (a cord a hero can ride), and a crate of money.
+         // between two poles (a cord a hero can ride), a crate of money and,
+         // under the line, a crate holding an airstrike marker.
          {{15, 5, DoodadType::HangingDoodads},
           {24, 5, DoodadType::HangingDoodads},
           {5, 7, DoodadType::Zipline, 1},
           {9, 7, DoodadType::Zipline, 1},
-          {13, 7, DoodadType::AmmoCrate, 9}},
+          {13, 7, DoodadType::AmmoCrate, 9},
+          {7, 7, DoodadType::AmmoCrate, 3}},
          TruckArrival},
         {"03_tower.bytes",
          "Up the tower",

@@ -277,6 +277,18 @@ class EffectFeedback : public FeedbackSink<EffectFeedback> {
     // A jetpack's flame puff, and a fart's green cloud.
     virtual void JetpackFlame(float x, float y, V3 velocity) {}
     virtual void FartCloud(float x, float y, V3 velocity) {}
+    // ---- pocketed specials and steroids ----
+    // A drop of water (a hero's sweat under steroids) spread over the radii,
+    // falling from (x, y) at (xI, yI).
+    virtual void WaterDrip(float x, float y, float xRadius, float yRadius, float xI, float yI) {}
+    // The world's colours shift while time runs slow, for `time` seconds.
+    virtual void SlowTimeEffect(float time) {}
+    // A big explosion (the remote-control car's): the flash, the fire, `extra`
+    // further blasts about it and `shrapnel` pieces flung at `shrapnelForce`.
+    virtual void HugeExplosion(float x, float y, float offsetXRadius, float offsetYRadius,
+                               float disturbRange, float delayM, float puffSpeed, float shakeM,
+                               float volume, int extra, int shrapnel, float shrapnelForce,
+                               float groundWaveDistance, float flashM) {}
 };
 
 #pragma GCC diagnostic pop

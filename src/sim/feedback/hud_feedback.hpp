@@ -40,4 +40,7 @@ class HudFeedback : public FeedbackSink<HudFeedback> {
     virtual void SetFuel(int /*playerNum*/, float /*fuel*/) {}
     // The special icons blink red: the player tried a special with none left.
     virtual void FlashSpecialIcons(int /*playerNum*/) {}
+    // The special icons of a slot: `count` of them in the icon of the pocketed
+    // special `pocketedType` (0: the hero's own).
+    virtual void SetPocketedSpecial(int /*playerNum*/, int /*pocketedType*/, int /*count*/) {}
 };

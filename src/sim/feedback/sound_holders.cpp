@@ -2,3 +2,4 @@
 
 KAVOX_REGISTER(SoundHolder) {}
 KAVOX_REGISTER(SoundHolderFootstep) {}
+KAVOX_REGISTER(SoundHolderVoice) {}

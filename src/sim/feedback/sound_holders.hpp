@@ -30,6 +30,21 @@ class SoundHolder : public engine::Behaviour {
         frozenGibSounds, freezeScreamSounds, fartSounds, fartHugeSounds;
 };
 
+// A hero's voice lines, by role, and the factors its lines are played at.
+class SoundHolderVoice : public engine::Behaviour {
+    KAVOX_COMPONENT(SoundHolderVoice, engine::Behaviour)
+
+  public:
+    SoundHolderVoice() = default;
+    float voiceVolumeM = 1.0f;
+    float voiceVolumeYeahM = 1.0f;
+    float voiceGruntVolumeM = 1.0f;
+    float flextPitchM = 1.0f;
+    ClipArray yeahs, flex, highFive, shhhhh, deaths, jumpGrunt, effortGrunt, climbGrunt, fallGrunt,
+        throwLightGrunt, throwHeavyGrunt, meleeGrunt, backflipGrunt, punchSwitchGrunt,
+        highFiveGrunt, pushBlockGrunt;
+};
+
 class SoundHolderFootstep : public engine::Behaviour {
     KAVOX_COMPONENT(SoundHolderFootstep, engine::Behaviour)
 

@@ -3,6 +3,7 @@
 #include "engine/engine.hpp"
 #include "engine/physics/layers.hpp"
 #include "heroes/drones/drone.hpp"
+#include "heroes/remote_car.hpp"
 #include "heroes/roster/base_weapon_heroes.hpp"
 #include "heroes/roster/hero_melee_sounds.hpp"
 #include "heroes/roster/hesparo.hpp"
@@ -110,6 +111,8 @@ void Register(engine::Engine& e, std::function<void(engine::GameObject&)> dress)
         InstantiationController::AddSpawnable({TemplateName(h.type), TemplateName(h.type)});
     // The heroes' drones and the jetpack's take-off flames.
     drone_templates::Register(e);
+    // The remote-control car a hero releases from its pocket.
+    remote_car::Register(e);
 }
 
 }  // namespace hero_templates

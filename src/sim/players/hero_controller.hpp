@@ -78,6 +78,23 @@ class HeroController : public NetworkObject, public PlayerQueries {
     static void ResetPlayersPlaying();
     static void SetTestInfo(HeroType alwaysChoose) { Slots().alwaysChooseHero = alwaysChoose; }
 
+    // ---- slowed time and steroids for the heroes (hero_controller_boosts.cpp) ----
+    // The world slows for `time` seconds of real time (a later boost replaces
+    // an earlier one), then runs at full speed again.
+    static void HighFiveBoost(float time);
+    static void DaskoveBoost(float time);
+    static void CancelDaskoveBoost();
+    // Seconds of the current slow motion left; the scale it runs at.
+    static float TimeBoostTime();
+    // Every playing, living hero gets its own boost for that time.
+    static void BoostHeroes(float time);
+    static void DaskoveBoostHeroes(float time);
+    // Steroids for the hero of one slot, or for every playing, living hero.
+    static void OneVekUseSteroids(int playerNum);
+    static void OneVekUseSteroids(int playerNum, float duration, bool timeSlowColors,
+                                  bool highFiveSlowDown, float timeSlowDuration);
+    static void AllVeksUseSteroids();
+
     // ---- joining ----
     // A local player on `controllerId` asks the host for a slot (`p` below 0: the
     // first free one). The host chooses the slot; `p` only says whether one is free.

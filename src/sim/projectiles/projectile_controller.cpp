@@ -7,6 +7,7 @@
 #include "net/instantiation_controller.hpp"
 #include "net/network_object.hpp"
 #include "net/networking.hpp"
+#include "projectiles/grenades/airstrike_grenade.hpp"
 #include "projectiles/projectile.hpp"
 #include "projectiles/projectile_kinds.hpp"
 #include "projectiles/return_zone.hpp"
@@ -27,6 +28,10 @@ ProjectileController* ProjectileController::instance() {
 
 void ProjectileController::Awake() {
     Math::SetupLookupTables();
+    // The pocketed specials' grenades, where the game has them.
+    engine::Engine& e = engine::Engine::Current();
+    if (!airstrikeGrenade && e.HasTemplate(airstrike_grenade::kTemplate))
+        airstrikeGrenade = &e.Template(airstrike_grenade::kTemplate);
 }
 
 void ProjectileController::RegisterReturnZone(ProjectileReturnZone* zone) {

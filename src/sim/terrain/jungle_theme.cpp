@@ -22,6 +22,7 @@
 #include "terrain/dirt_block.hpp"
 #include "terrain/jungle_ground_kinds.hpp"
 #include "terrain/jungle_tiles.hpp"
+#include "terrain/pocket_crates.hpp"
 #include "terrain/propane_block.hpp"
 #include "terrain/simple_blocks.hpp"
 #include "terrain/theme_templates.hpp"
@@ -238,6 +239,7 @@ void Register(engine::Engine& e) {
 
     RegisterGroundKinds(e);
     village_blocks::RegisterDecorations(e);
+    pocket_crates::Register(e);
     e.RegisterTemplate("Theme Jungle",
                        [](GameObject& go) { JungleTheme(go.AddComponent<ThemeHolder>()); });
     // The hell levels stand on the jungle's blocks, objects and enemies for now;
@@ -256,6 +258,7 @@ void Register(engine::Engine& e) {
         s.crateAmmo = "Shared Ammo Crate";
         s.acidBarrel = "Shared Acid Barrel";
         s.heroLevelEnterPortalPrefab = "Hero Level Enter Portal";
+        pocket_crates::Name(s);
     });
 }
 

@@ -514,3 +514,19 @@ void EffectsFeedback::FadeOutMusic() {
 bool EffectsFeedback::IsVictoryStingPlaying() {
     return Sound::IsVictoryStingPlaying();
 }
+
+// A drop of sweat: one small pale drop of the frozen liquid's look.
+void EffectsFeedback::WaterDrip(float x, float y, float xRadius, float yRadius, float xI,
+                                float yI) {
+    EC::CreateBloodParticlesDots(BloodColor::Frozen, x, y, 1.0f, 1, xRadius, yRadius, 0.0f, xI, yI,
+                                 1.0f);
+}
+
+void EffectsFeedback::HugeExplosion(float x, float y, float offsetXRadius, float offsetYRadius,
+                                    float disturbRange, float delayM, float puffSpeed, float shakeM,
+                                    float volume, int extra, int shrapnel, float shrapnelForce,
+                                    float groundWaveDistance, float flashM) {
+    EC::CreateHugeExplosion(x, y, offsetXRadius, offsetYRadius, disturbRange, delayM, puffSpeed,
+                            shakeM, volume, extra, shrapnel, shrapnelForce, groundWaveDistance,
+                            0.0f, flashM);
+}

@@ -154,4 +154,9 @@ class EffectsFeedback final : public EffectFeedback {
     void ShockWave(float x, float y, float range) override;
     void JetpackFlame(float x, float y, engine::Vector3 velocity) override;
     void FartCloud(float x, float y, engine::Vector3 velocity) override;
+    void WaterDrip(float x, float y, float xRadius, float yRadius, float xI, float yI) override;
+    void HugeExplosion(float x, float y, float offsetXRadius, float offsetYRadius,
+                       float disturbRange, float delayM, float puffSpeed, float shakeM,
+                       float volume, int extra, int shrapnel, float shrapnelForce,
+                       float groundWaveDistance, float flashM) override;
 };

@@ -60,4 +60,8 @@ void GameHudFeedback::SetFuel(int p, float fuel) {
 }
 void GameHudFeedback::FlashSpecialIcons(int p) {
     if (PlayerHUD* h = GameHud::HudOf(p)) h->FlashSpecialIcons();
+// A pocketed special shows as one special icon (the pockets' own icons come
+// with their art); the hero's own count otherwise.
+void GameHudFeedback::SetPocketedSpecial(int p, int, int count) {
+    if (PlayerHUD* h = GameHud::HudOf(p)) h->SetGrenades(count);
 }

@@ -26,4 +26,5 @@ class GameHudFeedback final : public HudFeedback {
     void FlashAvatar(int playerNum, float time, bool primaryAvatar) override;
     void SetFuel(int playerNum, float fuel) override;
     void FlashSpecialIcons(int playerNum) override;
+    void SetPocketedSpecial(int playerNum, int pocketedType, int count) override;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "feedback/sound_holders.hpp"
 #include "net/rpc_security.hpp"
 
 std::vector<engine::Ref<TestMarvadiAnim>>& VekBase::veks() {
@@ -13,6 +14,8 @@ void VekBase::Awake() {
     isHero = true;
     TestMarvadiAnim::Awake();
     veks().emplace_back(this);
+    // The voice set the hero's template dressed it in, if any.
+    if (!soundHolderVoice) soundHolderVoice = GetComponentInChildren<SoundHolderVoice>();
 }
 
 void VekBase::Start() {
@@ -28,6 +31,7 @@ void VekBase::Update() {
     RunPerks();
     if (IsMine() && !Syncronize() && MustSync() && (left || right || up || down))
         SetSyncingInternal(true);
+    if (performanceEnhanced) RunPerformanceEnhanced();
 }
 
 void VekBase::OnDestroy() {
@@ -38,4 +42,17 @@ void VekBase::OnDestroy() {
 KAVOX_REGISTER(VekBase) {
     // The owner's word that its hero came back with holy water.
     AllowedRPC(t, "HolyWaterReviveRPC", &VekBase::HolyWaterReviveRPC, RpcRule::OwnerOnly);
+    // The pocketed specials and steroids: only the hero's owner says a hero
+    // throws, releases, slows time or takes steroids.
+    AllowedRPC(t, "ThrowAirstrikeGrenade", &VekBase::ThrowAirstrikeGrenade, RpcRule::OwnerOnly);
+    AllowedRPC(t, "ThrowMechDropGrenade", &VekBase::ThrowMechDropGrenade, RpcRule::OwnerOnly);
+    AllowedRPC(t, "ThrowAlienPheromoneGrenade", &VekBase::ThrowAlienPheromoneGrenade,
+               RpcRule::OwnerOnly);
+    AllowedRPC(t, "TimeSlowSpecialRPC", &VekBase::TimeSlowSpecialRPC, RpcRule::OwnerOnly);
+    AllowedRPC(t, "ReleaseRemoteControlCar", &VekBase::ReleaseRemoteControlCar, RpcRule::OwnerOnly);
+    AllowedRPC(t, "UseSteroids", &VekBase::UseSteroids, RpcRule::OwnerOnly);
+    AllowedRPC(t, "UseSteroidsForDuration", &VekBase::UseSteroidsForDuration, RpcRule::OwnerOnly);
+    AllowedRPC(t, "ShareSteroidsRPC", &VekBase::ShareSteroidsRPC, RpcRule::OwnerOnly);
+    AllowedRPC(t, "ReducePockettedSpecialAmmo", &VekBase::ReducePockettedSpecialAmmo,
+               RpcRule::OwnerOnly);
 }

@@ -10,6 +10,10 @@
 #include "units/character_controller.hpp"
 
 class Drone;
+#include "terrain/crate_block.hpp"
+#include "units/character_controller.hpp"
+
+class SoundHolderVoice;
 
 // The heroes' melee moves; the hero's template picks one.
 enum class MeleeType : int {
@@ -104,6 +108,84 @@ class VekBase : public TestMarvadiAnim {
     // cooks), so that whoever holds the button must let go to shoot again.
     virtual bool FiresOnRelease() const { return false; }
     bool CanFreeze() override { return true; }
+
+    // ---- the voice (vek_voice.cpp) ----
+    // The hero's voice lines; without a set (or bypassed) the controller's
+    // generic sounds play instead.
+    engine::Ref<SoundHolderVoice> soundHolderVoice;
+    double lastJumpSoundTime = 0.0, lastClimbSoundTime = 0.0, lastLandSoundTime = 0.0,
+           lastPushSoundTime = 0.0;
+    // Switches the voice sets off for every hero of this engine.
+    static bool& byPassNewVoices();
+    // The rotating index into the flex lines, shared by every hero.
+    static int& flexSoundIndex();
+    SoundHolderVoice* GetSoundHolderVoice() const { return soundHolderVoice.get(); }
+    bool BypassNewVoices() const { return byPassNewVoices() || bypassNewVoicesOnThisVek; }
+    void PlayThrowLightSound(float v) override;
+    void PlayThrowHeavySound(float v) override;
+    void PlayPushBlockSound() override;
+    void PlayChimneyFlipSound(float volume) override;
+    using TestMarvadiAnim::PlayYeahSound;
+    void PlayYeahSound(float volume, float pitch, bool bypassReverb) override;
+    void PlayFlexSound(float volume) override;
+    void PlayJumpSound() override;
+    void PlayExitLadderSound() override;
+    void PlayClimbSound() override;
+    void PlayRollLandSound() override;
+    void PlayDeathSound() override;
+    // The jump force through the player's value modifiers, 1.1 times higher on
+    // steroids.
+    float jumpForce() const override;
+    // A frozen hero keeps the cell it shows.
+    void AnimateFrozen() override {}
+
+    // ---- pocketed specials and steroids (pocketed_specials.cpp) ----
+    // The pocket: specials from crates, the last one picked up used first.
+    std::vector<PockettedSpecialAmmoType> pockettedSpecialAmmo;
+    PockettedSpecialAmmoType usingPockettedSpecialType = PockettedSpecialAmmoType::Standard;
+    bool performanceEnhanced = false;
+    float performanceEnhancedTime = 0.0f;
+    int performanceGrunCount = 0;
+    float performanceEnhancedCounter = 0.0f;
+    float exhaustedTime = 0.0f;
+    // Sweat drops made so far under steroids (they are only seen).
+    int sweatDrops = 0;
+    void PickupPockettableAmmo(int type) override;
+    bool MustUsePockettedSpecialAmmo() override { return !pockettedSpecialAmmo.empty(); }
+    int SpecialAmmo() const override;
+    void StartPockettedSpecial() override;
+    void AnimatePockettedSpecial() override;
+    void UsePockettedSpecial() override;
+    PockettedSpecialAmmoType GetPockettedAmmoType() const;
+    void ReducePockettedSpecialAmmo();
+    void SetPlayerHUDAmmo();
+    // Remote calls of the hero's owner, run on every peer.
+    void ThrowAirstrikeGrenade();
+    void ThrowMechDropGrenade();
+    void ThrowAlienPheromoneGrenade();
+    void TimeSlowSpecialRPC();
+    void ReleaseRemoteControlCar();
+    // The owner makes the car at the hero, gives it the hero's player and tosses it.
+    void GetRemoteControlCar();
+    double remoteCarLaunchTime = -10.0;
+    // Steroids: the owner tells every peer; each runs the hero's own version.
+    void UseSteroidsNetworked() override;
+    void UseSteroidsNetworkedForDuration(float duration) override;
+    // The steroids of a hero's pickup for every hero: each peer gives them to
+    // the heroes it owns, and slows its own time.
+    void ShareSteroidsRPC();
+    virtual void UseSteroids();
+    virtual void UseSteroidsForDuration(float duration);
+    bool IsPerformanceEnhanced() const { return performanceEnhanced; }
+    virtual void ApplyPerformanceEnhancedFlexing();
+    virtual void PerformanceEnhancedGrunt();
+    // The frame's steroid step: the time, the flexing, the sweat and the grunts.
+    void RunPerformanceEnhanced();
+    void CreateSweatDrop();
+    float GetSpeed() override;
+    void AddSpeedLeft() override;
+    void AddSpeedRight() override;
+    void SetActionstateToIdle() override;
 
     void Awake() override;
     void Start() override;

@@ -9,7 +9,6 @@
 #include "map/map.hpp"
 #include "units/unit.hpp"
 
-KAVOX_REGISTER(SoundHolderVoice) {}
 KAVOX_REGISTER(SoundHolderAmbient) {}
 KAVOX_REGISTER(FadeMusicOnStart) {}
 KAVOX_REGISTER(SpatialSound) {

@@ -1,5 +1,5 @@
 #pragma once
-// The clip sets of heroes' voices and of ambiences, by role (a unit's own voice
+// The clip sets of ambiences, by role (a unit's own voice, a hero's voice lines
 // and footsteps are the simulation's: feedback/sound_holders.hpp); the code that
 // plays a role picks its array and hands it to the sound player, which plays a
 // random element. Holders hold no logic. Four small components play sounds of
@@ -15,20 +15,6 @@
 #include "engine/audio/audio_source.hpp"
 #include "engine/engine.hpp"
 #include "feedback/sound_holders.hpp"
-
-class SoundHolderVoice : public engine::Behaviour {
-    KAVOX_COMPONENT(SoundHolderVoice, engine::Behaviour)
-
-  public:
-    SoundHolderVoice() = default;
-    float voiceVolumeM = 1.0f;
-    float voiceVolumeYeahM = 1.0f;
-    float voiceGruntVolumeM = 1.0f;
-    float flextPitchM = 1.0f;
-    ClipArray yeahs, flex, highFive, shhhhh, deaths, jumpGrunt, effortGrunt, climbGrunt, fallGrunt,
-        throwLightGrunt, throwHeavyGrunt, meleeGrunt, backflipGrunt, punchSwitchGrunt,
-        highFiveGrunt, pushBlockGrunt;
-};
 
 class SoundHolderAmbient : public engine::Behaviour {
     KAVOX_COMPONENT(SoundHolderAmbient, engine::Behaviour)

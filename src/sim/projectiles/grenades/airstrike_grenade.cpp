@@ -1,0 +1,82 @@
+#include "projectiles/grenades/airstrike_grenade.hpp"
+
+#include "feedback/camera_feedback.hpp"
+#include "feedback/effect_feedback.hpp"
+#include "map/map.hpp"
+#include "projectiles/projectile.hpp"
+#include "projectiles/projectile_controller.hpp"
+#include "projectiles/projectile_registry.hpp"
+#include "projectiles/projectile_templates.hpp"
+#include "projectiles/rockets/rocket.hpp"
+#include "terrain/theme_templates.hpp"
+
+void GrenadeAirstrike::Death() {
+    if (isDead) return;
+    isDead = true;
+    // Every peer draws the same from the marker's stream, the salvo's speeds
+    // too, so the smoke that follows is drawn alike on every peer.
+    random->value();
+    float speeds[5];
+    for (float& s : speeds) s = 200.0f + 30.0f * random->value();
+    if (FiredLocally()) FireSalvo(CameraFeedback::Get().MaxY(), speeds);
+    MakeEffects();
+    DestroyGrenade();
+}
+
+void GrenadeAirstrike::FireSalvo(float top, const float (&speeds)[5]) {
+    if (!airstrikeProjectile) return;
+    const float b = top - y;
+    for (int i = 0; i < 5; ++i) {
+        const float s = speeds[i];
+        if (ProjectileController::SpawnProjectileOverNetwork(*airstrikeProjectile, firedBy.get(),
+                                                             x - 480.0f - b, top + kSalvoHeights[i],
+                                                             s, -s, false, -10, false, false, 0.0f))
+            ++rocketsFired;
+    }
+}
+
+void GrenadeAirstrike::MakeEffects() {
+    EffectFeedback& fx = EffectFeedback::Get();
+    fx.Shrapnel(this, x, y, 3.0f, 140.0f, 20.0f, 0.0f, 150.0f);
+    if (!dontMakeEffects) {
+        // Smoke where the marker lay: three puffs of each kind about it.
+        for (int kind = 0; kind < 2; ++kind)
+            for (int i = 0; i < 3; ++i) {
+                const engine::Vector2 u = random->insideUnitCircle();
+                const float delay = random->value() * (i == 2 ? 0.2f : 0.5f);
+                engine::Vector3 v{3.0f * range * u.x, 3.0f * range * u.y, 0.0f};
+                if (kind == 0 && i == 2) v = random->onUnitSphere() * (3.0f * range);
+                fx.Smoke(x + u.x * range / 4.0f, y + u.y * range / 4.0f, delay, v);
+            }
+    }
+    CameraFeedback::Get().Shake(0.1f, engine::Vector3{x, y, 0.0f});
+    fx.PlaySound("airstrike_marker", 0.6f, {x, y, 0.0f}, 1.0f);
+    Map::DisturbWildLife(x, y, 40.0f, 5);
+}
+
+namespace {
+
+void RegisterAirstrike(engine::Engine& e, const char* name) {
+    e.RegisterTemplate(name, [&e](engine::GameObject& go) {
+        auto& g = go.AddComponent<GrenadeAirstrike>();
+        g.trailType = TrailType::ColorTrail;
+        if (e.HasTemplate(airstrike_grenade::kRocketTemplate))
+            g.airstrikeProjectile = &e.Template(airstrike_grenade::kRocketTemplate);
+        auto& art = go.CreateChild("Sprite");
+        art.transform().SetLocalScale({0.5f, 0.5f, 1.0f});
+        // The marker is red, to be told from the hero's own grenade.
+        theme_templates::AddSprite(art, {"effects", "bullet", {0.95f, 0.2f, 0.15f, 1.0f}});
+    });
+}
+
+}  // namespace
+
+// The salvo's rocket: the plain rocket, living long enough to come down from
+// above the screen.
+KAVOX_SHOT(Rocket, airstrike_grenade::kRocketTemplate, {5, 8.0f, 8.0f, {1.0f, 0.35f, 0.3f, 1.0f}});
+
+KAVOX_PROJECTILE(airstrike_grenade::kTemplate, projectile_registry::Spawn::Networked,
+                 RegisterAirstrike);
+
+KAVOX_REGISTER(GrenadeAirstrike) {}
+KAVOX_REGISTER(GrenadeSummonTank) {}
