@@ -79,4 +79,8 @@ Sheet MakeSaw();
 // bushes, a lamp and its glow (backdrop_art.cpp).
 Sheet MakeBackdrop();
 
+// The grenades that burn, gas, flash or split, and the things thrown that only
+// break (grenade_art.cpp).
+Sheet MakeGrenades();
+
 }  // namespace artgen
