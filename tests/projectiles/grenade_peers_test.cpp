@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "../map/level_fixture.hpp"
+#include "core/random/effects_random.hpp"
 #include "engine/console/console.hpp"
 #include "net/networking.hpp"
 #include "peer_group.hpp"
@@ -50,6 +51,12 @@ class GrenadePeers : public ::testing::Test {
                 e.LoadScene(LevelSceneLayout::kName);
             });
         for (std::size_t i = 0; i < 3; ++i) peers.Handshake(i);
+        // Each peer's looks draw from a stream of its own, as on three machines.
+        for (std::size_t i = 0; i < 3; ++i)
+            peers.On(i, [i] {
+                EffectsRandom::Reset(100 + static_cast<int>(i));
+                return 0;
+            });
         peers.Step(10);
         thrower = peers.CharacterOnEach<TestMarvadiAnim>("hero", 48.0f, 40.0f, kThrower, 1, true);
         peers.Step(10);
@@ -141,13 +148,32 @@ TEST_F(GrenadePeers, AClustersCratersAgreeOnThreePeers) {
             engine::Engine::Current().Template(projectile_templates::kClusterGrenade), nullptr,
             320.0f, 44.0f, 0.0f, 0.0f, 0.0f, 0.0f, -1, 1.0f);
     });
-    // The three peers' clusters and small grenades have all gone off.
-    peers.Step(20);
-    ASSERT_TRUE(peers.StepUntilOnEvery(400, [] {
-        auto& e = engine::Engine::Current();
-        return e.FindObjectsOfType<GrenadeCluster>().empty() &&
-               e.FindObjectsOfType<GrenadeSmall>().empty();
-    }));
+    // The three peers' clusters and small grenades have all gone off, the small
+    // grenades flying the same paths everywhere.
+    std::vector<std::set<std::pair<int, int>>> paths(3);
+    std::vector<std::size_t> most(3, 0);
+    ASSERT_TRUE(peers.StepUntil(
+        [&] {
+            bool done = true;
+            for (std::size_t i = 0; i < 3; ++i)
+                peers.On(i, [&] {
+                    auto& e = engine::Engine::Current();
+                    const auto smalls = e.FindObjectsOfType<GrenadeSmall>();
+                    most[i] = std::max(most[i], smalls.size());
+                    for (auto* g : smalls)
+                        paths[i].insert(
+                            {static_cast<int>(g->x * 4.0f), static_cast<int>(g->y * 4.0f)});
+                    done = done && most[i] > 0 && smalls.empty() &&
+                           e.FindObjectsOfType<GrenadeCluster>().empty();
+                    return 0;
+                });
+            return done;
+        },
+        600));
+    EXPECT_EQ(most, std::vector<std::size_t>(3, 3u));
+    EXPECT_GT(paths[0].size(), 10u);
+    EXPECT_EQ(paths[0], paths[1]);
+    EXPECT_EQ(paths[0], paths[2]);
     peers.Step(10);
     const auto after = Ground();
     EXPECT_NE(after[0], before[0]) << "the blasts marked the ground";
