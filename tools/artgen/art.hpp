@@ -82,5 +82,6 @@ Sheet MakeBackdrop();
 // The grenades that burn, gas, flash or split, and the things thrown that only
 // break (grenade_art.cpp).
 Sheet MakeGrenades();
+Sheet MakeCoconutTree();
 
 }  // namespace artgen

@@ -95,7 +95,30 @@ void TrashBagCell(Cell c) {
     c.HLine(3, 12, 15, Hex(0x101114));
 }
 
+// A palm: a curved ringed trunk rising from the bottom of the cell to a crown of
+// fronds at the top, where the coconuts hang (they are drawn on their own).
+void PalmCell(Cell c) {
+    for (int y = 14; y < 64; ++y) {
+        const int x = 22 + (64 - y) / 12;
+        c.Fill(x, y, 4, 1, (y / 3) % 2 ? Hex(0x8a6a3a) : Hex(0x6e522a));
+    }
+    const float fronds[][2] = {{-20, 6}, {-14, -6}, {-4, -10}, {8, -9}, {18, -4}, {21, 8}};
+    for (const auto& f : fronds) {
+        c.Line(26, 13, static_cast<int>(26 + f[0]), static_cast<int>(13 + f[1]), Hex(0x2e7a24));
+        c.Line(26, 14, static_cast<int>(26 + f[0]), static_cast<int>(14 + f[1] + 2), Hex(0x3e9a30));
+    }
+    c.Disc(26.0f, 12.0f, 4.0f, Hex(0x2e7a24));
+}
+
 }  // namespace
+
+// The palm the coconuts hang in.
+Sheet MakeCoconutTree() {
+    Sheet s("coconut_tree", 1, 1, 48, 64);
+    PalmCell(s.At(0, 0));
+    s.Name("coconut_tree", 0, 0);
+    return s;
+}
 
 Sheet MakeGrenades() {
     Sheet s("grenades", 9, 1, 16, 16);

@@ -171,6 +171,8 @@ KAVOX_PROJECTILE(projectile_templates::kCoconut, projectile_registry::Spawn::Net
                  [](engine::Engine& e, const char* name) {
                      e.RegisterTemplate(name, [](engine::GameObject& go) {
                          auto& c = go.AddComponent<Coconut>();
+                         c.damage = 0;  // no blast: it only breaks
+                         c.range = 0.0f;
                          c.shootable = true;
                          c.bounceOffEnemies = true;
                          c.size = 4.0f;
@@ -183,21 +185,27 @@ KAVOX_PROJECTILE(projectile_templates::kMartiniGlass, projectile_registry::Spawn
                  [](engine::Engine& e, const char* name) {
                      e.RegisterTemplate(name, [](engine::GameObject& go) {
                          auto& m = go.AddComponent<MartiniGlass>();
+                         m.damage = 0;
+                         m.range = 0.0f;
                          m.bounceOffEnemies = true;
                          m.size = 3.0f;
                          Dress(go, "martini_glass", 0.75f);
                      });
                  });
 
+void thrown_objects::DressTrashBag(engine::GameObject& go) {
+    auto& b = go.AddComponent<TrashBag>();
+    b.damage = 0;
+    b.range = 0.0f;
+    b.shootable = true;
+    b.size = 5.0f;
+    b.weight = 2.0f;
+    Dress(go, "trash_bag", 1.0f);
+}
+
 KAVOX_PROJECTILE(projectile_templates::kTrashBag, projectile_registry::Spawn::Networked,
                  [](engine::Engine& e, const char* name) {
-                     e.RegisterTemplate(name, [](engine::GameObject& go) {
-                         auto& b = go.AddComponent<TrashBag>();
-                         b.shootable = true;
-                         b.size = 5.0f;
-                         b.weight = 2.0f;
-                         Dress(go, "trash_bag", 1.0f);
-                     });
+                     e.RegisterTemplate(name, thrown_objects::DressTrashBag);
                  });
 
 KAVOX_REGISTER(Coconut) {}

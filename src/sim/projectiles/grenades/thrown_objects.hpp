@@ -82,4 +82,6 @@ namespace thrown_objects {
 // floor, and one more hard bounce counted (the object's life ended past `limit`)
 // when it hits hard or bounces off a unit. True when it was a hard bounce.
 bool HardBounce(Grenade& g, int& bounces, int limit, bool bounceX, bool bounceY);
+// A bag of rubbish, as its template and the level's bags have it.
+void DressTrashBag(engine::GameObject& go);
 }  // namespace thrown_objects
