@@ -102,11 +102,14 @@ void PalmCell(Cell c) {
         const int x = 22 + (64 - y) / 12;
         c.Fill(x, y, 4, 1, (y / 3) % 2 ? Hex(0x8a6a3a) : Hex(0x6e522a));
     }
-    const float fronds[][2] = {{-20, 6}, {-14, -6}, {-4, -10}, {8, -9}, {18, -4}, {21, 8}};
-    for (const auto& f : fronds) {
-        c.Line(26, 13, static_cast<int>(26 + f[0]), static_cast<int>(13 + f[1]), Hex(0x2e7a24));
-        c.Line(26, 14, static_cast<int>(26 + f[0]), static_cast<int>(14 + f[1] + 2), Hex(0x3e9a30));
-    }
+    // Each frond a drooping arc of leaves, thick at the crown and thin at its tip.
+    const float fronds[][2] = {{-21, 9}, {-16, -2}, {-6, -8}, {7, -8}, {17, -2}, {21, 9}};
+    for (const auto& f : fronds)
+        for (int k = 1; k <= 10; ++k) {
+            const float u = static_cast<float>(k) / 10.0f;
+            const float px = 26.0f + f[0] * u, py = 13.0f + f[1] * u + 7.0f * u * u;
+            c.Disc(px, py, 2.4f - 1.6f * u, k % 2 ? Hex(0x2e7a24) : Hex(0x3e9a30));
+        }
     c.Disc(26.0f, 12.0f, 4.0f, Hex(0x2e7a24));
 }
 
