@@ -20,7 +20,7 @@ void CoconutTree::Start() {
     // Under the crown, left to right, each one a fixed step from the last: every
     // peer grows the same tree.
     for (int i = 0; i < coconutCount; ++i) {
-        const engine::Vector3 at{x - 8.0f + 8.0f * static_cast<float>(i), y + 44.0f, p.z - 0.1f};
+        const engine::Vector3 at{x - 8.0f + 8.0f * static_cast<float>(i), y + 40.0f, p.z - 0.1f};
         auto& go = engine::Engine::Current().Instantiate(*nut, at, engine::Quaternion::identity());
         auto* c = go.GetComponent<Coconut>();
         if (!c) continue;
@@ -51,8 +51,9 @@ KAVOX_LEVEL_OBJECT("Jungle Coconut Tree", [](engine::Engine& e, const std::strin
     e.RegisterTemplate(name, [](engine::GameObject& go) {
         go.AddComponent<CoconutTree>();
         auto& art = go.CreateChild("Sprite");
-        art.transform().SetLocalPosition({0.0f, 24.0f, 0.5f});
-        theme_templates::AddSprite(art, {"coconut_tree", "coconut_tree"});
+        art.transform().SetLocalPosition({0.0f, -8.0f, 0.5f});
+        theme_templates::AddSprite(
+            art, {"coconut_tree", "coconut_tree", engine::Color::white(), 64}, true);
     });
 });
 
