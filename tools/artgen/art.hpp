@@ -86,4 +86,9 @@ Sheet MakeHeroIcons();
 // The heroes' drones and the flex powers' glows (flex_drones_art.cpp).
 Sheet MakeFlexDrones();
 
+// The grenades that burn, gas, flash or split, and the things thrown that only
+// break (grenade_art.cpp).
+Sheet MakeGrenades();
+Sheet MakeCoconutTree();
+
 }  // namespace artgen

@@ -54,6 +54,8 @@ int main(int argc, char** argv) {
         sheets.push_back(artgen::MakeHeroAvatars());
         sheets.push_back(artgen::MakeHeroIcons());
         sheets.push_back(artgen::MakeFlexDrones());
+        sheets.push_back(artgen::MakeGrenades());
+        sheets.push_back(artgen::MakeCoconutTree());
         std::vector<engine::SheetInfo> infos;
         for (auto& s : sheets) {
             infos.push_back(s.Info());

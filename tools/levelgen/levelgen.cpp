@@ -386,7 +386,12 @@ LevelDrawing Village() {
                     {12, 5, DoodadType::HangingDoodads, 0},
                     // A brazier by the first hut and a fire bin near the end.
                     {6, 3, DoodadType::OutdoorDoodad, 1},
-                    {56, 3, DoodadType::OutdoorDoodad, 2}};
+                    {56, 3, DoodadType::OutdoorDoodad, 2},
+                    // A palm with coconuts between the huts, and bags of rubbish
+                    // by the second hut and near the end.
+                    {20, 3, DoodadType::Tree, 0},
+                    {24, 3, DoodadType::OutdoorDoodad, 3},
+                    {57, 3, DoodadType::OutdoorDoodad, 3}};
     level.triggers = [](MapData& record) {
         // The beehive hangs from the middle of the second hut's roof.
         (*record.foregroundBlocks)(34, 5) = TerrainType::Beehive;

@@ -289,6 +289,30 @@ class EffectFeedback : public FeedbackSink<EffectFeedback> {
                                float disturbRange, float delayM, float puffSpeed, float shakeM,
                                float volume, int extra, int shrapnel, float shrapnelForce,
                                float groundWaveDistance, float flashM) {}
+    // ---- raised by the grenades that burn, gas, split or break ----
+    // Metal pieces flung from a grenade bursting at (x, y).
+    virtual void GrenadeShrapnel(float x, float y, float radius, float force, int count, float xI,
+                                 float yI) {}
+    // One puff of a grenade's smoke (kind 1 or 2), or one flicker of its flames
+    // (kind 1 to 3), `delay` seconds late and drifting at `velocity`.
+    virtual void GrenadeSmoke(int kind, float x, float y, float delay, V3 velocity) {}
+    virtual void GrenadeFlame(int kind, float x, float y, float delay, V3 velocity) {}
+    // The pop of a small explosion that hurts nothing.
+    virtual void SmallExplosion(float x, float y, float z, float shakeM, float volume) {}
+    // Earth flung from where a coconut or a bag of rubbish breaks, plain or in two tints.
+    virtual void DirtParticles(float x, float y, int count, float offsetRadius, float force,
+                               float xI, float yI) {}
+    virtual void DirtWhiteParticles(float x, float y, int count, float offsetRadius, float force,
+                                    float xI, float yI, engine::Color color1,
+                                    engine::Color color2) {}
+    // White splashes (a coconut's milk).
+    virtual void WhiteSplash(BloodColor color, float x, float y, float z, int count,
+                             float offsetXRadius, float offsetYRadius, float force, float xI,
+                             float yI) {}
+    // One small float of evil sparks.
+    virtual void EvilFloatParticle(float x, float y, float force, float xI, float yI) {}
+    // The cloud of a tear-gas grenade over the centre of its cell.
+    virtual void TearGasPuff(float x, float y) {}
 };
 
 #pragma GCC diagnostic pop

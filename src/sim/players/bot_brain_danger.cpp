@@ -42,6 +42,8 @@ std::optional<BotDanger> BotDangers::Nearest(float x, float y) {
     for (const engine::Ref<Grenade>& ref : s.grenades.Entries()) {
         const Grenade* g = ref.get();
         if (g == nullptr || g->playerNum >= 0 || !g->gameObject().activeInHierarchy()) continue;
+        // A thing that only breaks (a coconut, a bag of rubbish) has no blast to flee.
+        if (g->damage <= 0 && g->range <= 0.0f) continue;
         Consider(best, {g->x, g->y, g->range + kHeroHalfWidth + kMargin}, x, y);
     }
     // The explosion run's blasts, along the left edge of a camera scrolling right.

@@ -19,6 +19,16 @@ inline constexpr const char* kRocket = "Rocket";
 inline constexpr const char* kRocketSeeking = "Rocket Seeking";
 // The shell a gun throws out at each shot (a piece of debris, seen only).
 inline constexpr const char* kBulletShell = "Bullet Shell";
+// The grenades that burn, gas, flash or split, and the things thrown that only break.
+inline constexpr const char* kMolotov = "Molotov";
+inline constexpr const char* kMolotovFire = "Molotov Fire";
+inline constexpr const char* kClusterGrenade = "Cluster Grenade";
+inline constexpr const char* kSmallGrenade = "Small Grenade";
+inline constexpr const char* kTearGasGrenade = "Tear Gas Grenade";
+inline constexpr const char* kFlashBang = "Flash Bang";
+inline constexpr const char* kCoconut = "Coconut";
+inline constexpr const char* kMartiniGlass = "Martini Glass";
+inline constexpr const char* kTrashBag = "Trash Bag";
 
 void Register(engine::Engine& e);
 

@@ -100,9 +100,9 @@ class Shrapnel : public KavoxObject, public Effects::PoolableEffect {
     virtual void WakeStep();
     void SetPositionFromXY();
     void ApplyGravity();
-    void RunLife();
+    virtual void RunLife();
     virtual void RunMovement();
-    void CheckWallCollisions(bool& bounceY, bool& bounceX, float& yIT, float& xIT);
+    virtual void CheckWallCollisions(bool& bounceY, bool& bounceX, float& yIT, float& xIT);
     float UnseededValue() const;
 
   private:

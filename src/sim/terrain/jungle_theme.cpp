@@ -131,6 +131,9 @@ void JungleTheme(ThemeHolder& t) {
     t.doorDoodads = {"City Door", "City Hatch"};
     t.indoorDoodads = {"City Floor Grating"};
     t.elevatorPrefabs = {"City Elevator", "City Giant Elevator"};
+    // Palms with coconuts, and bags of rubbish among the outdoor things.
+    t.trees = {"Jungle Coconut Tree"};
+    t.outdoorDoodads.push_back("Jungle Trash Bag");
 }
 
 }  // namespace

@@ -159,4 +159,18 @@ class EffectsFeedback final : public EffectFeedback {
                        float disturbRange, float delayM, float puffSpeed, float shakeM,
                        float volume, int extra, int shrapnel, float shrapnelForce,
                        float groundWaveDistance, float flashM) override;
+    // The grenades' smoke, flames, pieces and splashes (grenade_effects_feedback.cpp).
+    void GrenadeShrapnel(float x, float y, float radius, float force, int count, float xI,
+                         float yI) override;
+    void GrenadeSmoke(int kind, float x, float y, float delay, engine::Vector3 velocity) override;
+    void GrenadeFlame(int kind, float x, float y, float delay, engine::Vector3 velocity) override;
+    void SmallExplosion(float x, float y, float z, float shakeM, float volume) override;
+    void DirtParticles(float x, float y, int count, float offsetRadius, float force, float xI,
+                       float yI) override;
+    void DirtWhiteParticles(float x, float y, int count, float offsetRadius, float force, float xI,
+                            float yI, engine::Color color1, engine::Color color2) override;
+    void WhiteSplash(BloodColor color, float x, float y, float z, int count, float offsetXRadius,
+                     float offsetYRadius, float force, float xI, float yI) override;
+    void EvilFloatParticle(float x, float y, float force, float xI, float yI) override;
+    void TearGasPuff(float x, float y) override;
 };

@@ -1,0 +1,66 @@
+#include "objects/coconut_tree.hpp"
+
+#include "map/map.hpp"
+#include "net/registry.hpp"
+#include "objects/level_object_registry.hpp"
+#include "projectiles/grenades/thrown_objects.hpp"
+#include "projectiles/projectile_templates.hpp"
+#include "terrain/theme_templates.hpp"
+
+KAVOX_REGISTER(CoconutTree) {}
+
+void CoconutTree::Start() {
+    const engine::Vector3 p = transform().position();
+    x = p.x;
+    y = p.y;
+    Map::RegisterTreeFoliage(this);
+    engine::GameObject* nut =
+        engine::Engine::Current().FindTemplate(projectile_templates::kCoconut);
+    if (!nut) return;
+    // Under the crown, left to right, each one a fixed step from the last: every
+    // peer grows the same tree.
+    for (int i = 0; i < coconutCount; ++i) {
+        const engine::Vector3 at{x - 8.0f + 8.0f * static_cast<float>(i), y + 40.0f, p.z - 0.1f};
+        auto& go = engine::Engine::Current().Instantiate(*nut, at, engine::Quaternion::identity());
+        auto* c = go.GetComponent<Coconut>();
+        if (!c) continue;
+        c->SetToDisable(true);
+        c->seed = 31 * Map::GetCollumn(x) + 7 * Map::GetRow(y) + i;
+        go.transform().SetParent(&transform(), true);
+        Registry::RegisterDeterminsiticGameObject(go);
+        coconuts.emplace_back(c);
+    }
+}
+
+int CoconutTree::Hanging() const {
+    int n = 0;
+    for (const auto& c : coconuts)
+        if (c && !c->isDead && c->transform().parent() == &transform()) ++n;
+    return n;
+}
+
+void CoconutTree::Shake(float xM, float, float force, float, bool) {
+    if (force < dropForce) return;
+    for (const auto& c : coconuts)
+        if (c && !c->isDead && c->transform().parent() == &transform())
+            c->Knock(0.0f, 0.0f, 40.0f * xM, 60.0f);
+}
+
+// The palm: a trunk of four cells with its crown, standing on the cell it is put in.
+KAVOX_LEVEL_OBJECT("Jungle Coconut Tree", [](engine::Engine& e, const std::string& name) {
+    e.RegisterTemplate(name, [](engine::GameObject& go) {
+        go.AddComponent<CoconutTree>();
+        auto& art = go.CreateChild("Sprite");
+        art.transform().SetLocalPosition({0.0f, -8.0f, 0.5f});
+        theme_templates::AddSprite(
+            art, {"coconut_tree", "coconut_tree", engine::Color::white(), 64}, true);
+    });
+});
+
+// A bag of rubbish standing in the street until it is shot, kicked or thrown.
+KAVOX_LEVEL_OBJECT("Jungle Trash Bag", [](engine::Engine& e, const std::string& name) {
+    e.RegisterTemplate(name, [](engine::GameObject& go) {
+        thrown_objects::DressTrashBag(go);
+        go.GetComponent<TrashBag>()->SetToDisable(true);
+    });
+});

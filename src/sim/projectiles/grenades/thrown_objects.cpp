@@ -1,0 +1,213 @@
+#include "projectiles/grenades/thrown_objects.hpp"
+
+#include <cmath>
+
+#include "core/random/effects_random.hpp"
+#include "feedback/effect_feedback.hpp"
+#include "map/map.hpp"
+#include "projectiles/grenades/grenade_looks.hpp"
+#include "projectiles/projectile_registry.hpp"
+#include "projectiles/projectile_templates.hpp"
+#include "terrain/theme_templates.hpp"
+
+bool thrown_objects::HardBounce(Grenade& g, int& bounces, int limit, bool bounceX, bool bounceY) {
+    if (bounceY && g.yI < -60.0f)
+        EffectFeedback::Get().LandPoof(g.x, g.y - g.size, EffectsRandom::value() < 0.5f ? -1 : 1,
+                                       BloodColor::None);
+    const bool offAUnit = !bounceX && !bounceY && g.yI < -50.0f;
+    if (std::abs(g.xI) + std::abs(g.yI) <= 150.0f && !offAUnit) return false;
+    ++bounces;
+    if (bounces > limit) g.life = -0.1f;
+    Map::DisturbWildLife(g.x, g.y, 32.0f, g.playerNum);
+    return true;
+}
+
+// ---- coconut ----
+
+void Coconut::WakeStep() {
+    Grenade::WakeStep();
+    SetShouldKillIfNotVisible(shouldKillIfNotVisible);
+    SyncDestroy = true;
+}
+
+void Coconut::Bounce(bool bounceX, bool bounceY) {
+    thrown_objects::HardBounce(*this, bounces, maxBounces, bounceX, bounceY);
+    Grenade::Bounce(bounceX, bounceY);
+}
+
+void Coconut::Knock(float xDiff, float yDiff, float xI_, float yI_) {
+    Grenade::Knock(xDiff, yDiff, xI_, yI_);
+    transform().SetParent(nullptr, true);
+    playerNum = -15;
+    ++bulletHits;
+    // Shot often it is cracked: its next hard bounce splits it; shot more it splits at once.
+    if (bulletHits > 2) bounces = static_cast<int>(1.667f * static_cast<float>(maxBounces));
+    if (bulletHits > maxBulletHits) life = -0.1f;
+}
+
+void Coconut::Launch(float x_, float y_, float xI_, float yI_) {
+    Grenade::Launch(x_, y_, xI_, yI_);
+    transform().SetParent(nullptr, true);
+}
+
+void Coconut::RunLife() {
+    // No fuse: it lives until it is worn out or leaves the view.
+    if (life <= 0.0f && !isDead) Death();
+}
+
+void Coconut::Death() {
+    if (isDead) return;
+    isDead = true;
+    grenade_looks::Play(deathClip, 0.5f, x, y);
+    auto& fx = EffectFeedback::Get();
+    fx.DirtParticles(x, y, 12, 2.0f, 150.0f, 0.5f * xI, yI + 100.0f);
+    fx.WhiteSplash(BloodColor::Red, x, y, 0.0f, 20, 2.0f, 2.0f, 150.0f, 0.5f * xI, 100.0f);
+    DestroyGrenade();
+}
+
+// ---- martini glass ----
+
+void MartiniGlass::WakeStep() {
+    Grenade::WakeStep();
+    giveMartiniAchievement = true;
+}
+
+void MartiniGlass::Bounce(bool bounceX, bool bounceY) {
+    // A bounce with neither flag is the bounce off a unit.
+    if (!bounceX && !bounceY && giveMartiniAchievement && martiniAwardedTo < 0 && playerNum >= 0)
+        martiniAwardedTo = playerNum;
+    Death();
+}
+
+void MartiniGlass::Death() {
+    if (isDead) return;
+    isDead = true;
+    MakeEffects();
+    DestroyGrenade();
+}
+
+void MartiniGlass::MakeEffects() {
+    EffectFeedback::Get().GlassShards(x, y, 20, 4.0f, 4.0f, 80.0f, 60.0f, 0.2f * xI, 50.0f, 0.2f,
+                                      1.0f, 0.3f, 0.5f);
+}
+
+// ---- trash bag ----
+
+void TrashBag::WakeStep() {
+    Grenade::WakeStep();
+    SyncDestroy = true;
+}
+
+void TrashBag::Start() {
+    // It sits a little into the floor it stands on.
+    const engine::Vector3 p = transform().position();
+    transform().SetPosition({p.x, p.y - 3.0f, p.z});
+    Grenade::Start();
+}
+
+bool TrashBag::Step() {
+    if (Map::State().isEditing) return false;
+    return Grenade::Step();
+}
+
+void TrashBag::Bounce(bool bounceX, bool bounceY) {
+    thrown_objects::HardBounce(*this, bounces, 6, bounceX, bounceY);
+    Grenade::Bounce(bounceX, bounceY);
+    if (bounces > 0) Death();
+}
+
+void TrashBag::Knock(float xDiff, float yDiff, float xI_, float yI_) {
+    Grenade::Knock(xDiff, yDiff, xI_, yI_);
+    transform().SetParent(nullptr, true);
+    playerNum = -15;
+    ++bulletHits;
+    if (bulletHits > 2) bounces = 10;
+    if (bulletHits > 5) life = -0.1f;
+    Death();
+}
+
+void TrashBag::Launch(float x_, float y_, float xI_, float yI_) {
+    Grenade::Launch(x_, y_, xI_, yI_);
+    transform().SetParent(nullptr, true);
+}
+
+void TrashBag::ThrowGrenade(float XI, float YI, float newX, float newY, int playerNum_) {
+    Grenade::ThrowGrenade(XI, YI, newX, newY, playerNum_);
+    rI = -rM * XI;
+}
+
+void TrashBag::PlayDeathSound(float volume) {
+    grenade_looks::Play(trashSound, volume, x, y);
+}
+
+void TrashBag::Death() {
+    if (isDead) return;
+    isDead = true;
+    PlayDeathSound(0.5f);
+    auto& fx = EffectFeedback::Get();
+    if (dropCustomParticleColor)
+        fx.DirtWhiteParticles(x, y, 12, 2.0f, 150.0f, 0.5f * xI, yI + 100.0f, particleColor1,
+                              particleColor2);
+    else
+        fx.DirtParticles(x, y, 12, 2.0f, 150.0f, 0.5f * xI, yI + 100.0f);
+    // The rubbish: scraps of paper and tins flung with the bag's speed.
+    fx.DirtWhiteParticles(x, y, 10, 3.0f, 120.0f, xI, yI + 60.0f, {0.85f, 0.82f, 0.7f, 1.0f},
+                          {0.55f, 0.6f, 0.62f, 1.0f});
+    DestroyGrenade();
+}
+
+namespace {
+
+void Dress(engine::GameObject& go, const char* cell, float scale) {
+    auto& art = go.CreateChild("Sprite");
+    art.transform().SetLocalScale({scale, scale, 1.0f});
+    theme_templates::AddSprite(art, {"grenades", cell});
+}
+
+}  // namespace
+
+// A coconut: shootable, at rest until it is knocked or thrown.
+KAVOX_PROJECTILE(projectile_templates::kCoconut, projectile_registry::Spawn::Networked,
+                 [](engine::Engine& e, const char* name) {
+                     e.RegisterTemplate(name, [](engine::GameObject& go) {
+                         auto& c = go.AddComponent<Coconut>();
+                         c.damage = 0;  // no blast: it only breaks
+                         c.range = 0.0f;
+                         c.shootable = true;
+                         c.bounceOffEnemies = true;
+                         c.size = 4.0f;
+                         c.weight = 1.5f;
+                         Dress(go, "coconut", 0.75f);
+                     });
+                 });
+
+KAVOX_PROJECTILE(projectile_templates::kMartiniGlass, projectile_registry::Spawn::Networked,
+                 [](engine::Engine& e, const char* name) {
+                     e.RegisterTemplate(name, [](engine::GameObject& go) {
+                         auto& m = go.AddComponent<MartiniGlass>();
+                         m.damage = 0;
+                         m.range = 0.0f;
+                         m.bounceOffEnemies = true;
+                         m.size = 3.0f;
+                         Dress(go, "martini_glass", 0.75f);
+                     });
+                 });
+
+void thrown_objects::DressTrashBag(engine::GameObject& go) {
+    auto& b = go.AddComponent<TrashBag>();
+    b.damage = 0;
+    b.range = 0.0f;
+    b.shootable = true;
+    b.size = 5.0f;
+    b.weight = 2.0f;
+    Dress(go, "trash_bag", 1.0f);
+}
+
+KAVOX_PROJECTILE(projectile_templates::kTrashBag, projectile_registry::Spawn::Networked,
+                 [](engine::Engine& e, const char* name) {
+                     e.RegisterTemplate(name, thrown_objects::DressTrashBag);
+                 });
+
+KAVOX_REGISTER(Coconut) {}
+KAVOX_REGISTER(MartiniGlass) {}
+KAVOX_REGISTER(TrashBag) {}

@@ -1,0 +1,87 @@
+#pragma once
+// Things that fly, bounce and can be picked up and thrown like grenades but never
+// explode: their death only makes their own mess and removes them. A coconut
+// hangs in its tree until it is knocked down, survives a few hard bounces and
+// knocks and splits; a martini glass shatters at its first touch (a unit it
+// bounces off earns the thrower the martini award); a bag of rubbish bursts at
+// its first hard bounce or knock. Coconuts and bags stand in the level and tell
+// the other peers when they are gone.
+
+#include <string>
+
+#include "projectiles/grenades/grenade.hpp"
+
+class Coconut : public Grenade {
+    KAVOX_COMPONENT(Coconut, Grenade)
+
+  public:
+    int bounces = 0;
+    int bulletHits = 0;
+    int maxBounces = 6;
+    int maxBulletHits = 5;
+    bool shouldKillIfNotVisible = true;
+    std::string deathClip = "coconut_crack";
+
+    void Bounce(bool bounceX, bool bounceY) override;
+    void Knock(float xDiff, float yDiff, float xI_, float yI_) override;
+    using Grenade::Launch;
+    void Launch(float x_, float y_, float xI_, float yI_) override;
+    void Death() override;
+
+  protected:
+    void WakeStep() override;
+    void RunLife() override;
+};
+
+class MartiniGlass : public Grenade {
+    KAVOX_COMPONENT(MartiniGlass, Grenade)
+
+  public:
+    // Set once it wakes: a glass that bounces off a unit earns its thrower the award.
+    bool giveMartiniAchievement = false;
+    // The player the award went to, -1 while none did.
+    int martiniAwardedTo = -1;
+
+    void Bounce(bool bounceX, bool bounceY) override;
+    void Death() override;
+    void MakeEffects() override;
+
+  protected:
+    void WakeStep() override;
+};
+
+class TrashBag : public Grenade {
+    KAVOX_COMPONENT(TrashBag, Grenade)
+
+  public:
+    std::string trashSound = "trash_bag_burst";
+    int bounces = 0;
+    int bulletHits = 0;
+    bool dropCustomParticleColor = false;
+    engine::Color particleColor1{0, 0, 0, 0}, particleColor2{0, 0, 0, 0};
+    float rM = 1.0f;
+
+    void Start() override;
+    void Bounce(bool bounceX, bool bounceY) override;
+    void Knock(float xDiff, float yDiff, float xI_, float yI_) override;
+    using Grenade::Launch;
+    void Launch(float x_, float y_, float xI_, float yI_) override;
+    void ThrowGrenade(float XI, float YI, float newX, float newY, int playerNum_) override;
+    bool Step() override;
+    void Death() override;
+    void PlayDeathSound(float volume);
+    void RunWarnings() override {}
+
+  protected:
+    void WakeStep() override;
+    void RunLife() override {}
+};
+
+namespace thrown_objects {
+// The hard bounce of a coconut or a bag: a landing poof when it falls fast onto a
+// floor, and one more hard bounce counted (the object's life ended past `limit`)
+// when it hits hard or bounces off a unit. True when it was a hard bounce.
+bool HardBounce(Grenade& g, int& bounces, int limit, bool bounceX, bool bounceY);
+// A bag of rubbish, as its template and the level's bags have it.
+void DressTrashBag(engine::GameObject& go);
+}  // namespace thrown_objects
