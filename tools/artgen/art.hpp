@@ -79,4 +79,11 @@ Sheet MakeSaw();
 // bushes, a lamp and its glow (backdrop_art.cpp).
 Sheet MakeBackdrop();
 
+// Satchel charges and sticky grenades, the blinking sticky charge, and the
+// hologram's light and figure (satchel_art.cpp).
+Sheet MakeSatchels();
+Sheet MakeStickyPrimary();
+Sheet MakeHologramLight();
+Sheet MakeHologramFigure();
+
 }  // namespace artgen

@@ -50,6 +50,9 @@ int main(int argc, char** argv) {
         sheets.push_back(artgen::MakeTraps());
         sheets.push_back(artgen::MakeBoulder());
         sheets.push_back(artgen::MakeSaw());
+        for (auto& satchels : {artgen::MakeSatchels(), artgen::MakeStickyPrimary(),
+                               artgen::MakeHologramLight(), artgen::MakeHologramFigure()})
+            sheets.push_back(satchels);
         std::vector<engine::SheetInfo> infos;
         for (auto& s : sheets) {
             infos.push_back(s.Info());

@@ -9,6 +9,7 @@
 #include "net/networking.hpp"
 #include "projectiles/projectile.hpp"
 #include "projectiles/projectile_kinds.hpp"
+#include "projectiles/projectile_templates.hpp"
 #include "projectiles/return_zone.hpp"
 
 namespace {
@@ -27,6 +28,10 @@ ProjectileController* ProjectileController::instance() {
 
 void ProjectileController::Awake() {
     Math::SetupLookupTables();
+    // The pocketed alien lure throws the alien-pheromone grenade.
+    engine::Engine& e = gameObject().engine();
+    if (!alienPheromoneGrenade && e.HasTemplate(projectile_templates::kAlienPheromoneGrenade))
+        alienPheromoneGrenade = &e.Template(projectile_templates::kAlienPheromoneGrenade);
 }
 
 void ProjectileController::RegisterReturnZone(ProjectileReturnZone* zone) {
