@@ -129,6 +129,48 @@ TEST_F(SatchelPeers, ASatchelSticksAndBlowsUpAtOnePointOnEveryPeer) {
     }
 }
 
+// A sticky grenade thrown at the wall over the network flies the same arc on
+// every peer, holds at the same point and blows up there.
+TEST_F(SatchelPeers, AStickyGrenadeHoldsAndBlowsUpAtOnePointOnEveryPeer) {
+    peers.On(kThrowerPeer, [&] {
+        ProjectileController::SpawnGrenadeOverNetwork(
+            engine::Engine::Current().Template(projectile_templates::kStickyGrenade),
+            heroes[kThrowerPeer], 320.0f, 40.0f, 0.001f, 0.011f, 150.0f, 60.0f, 0, 1.0f);
+        return 0;
+    });
+    peers.StepUntilOnEvery(30, [] {
+        return engine::Engine::Current().FindObjectsOfType<GrenadeSticky>().size() == 1;
+    });
+    auto grenades = peers.Collect([] {
+        auto all = engine::Engine::Current().FindObjectsOfType<GrenadeSticky>();
+        return engine::Ref<GrenadeSticky>(all.size() == 1 ? all[0] : nullptr);
+    });
+    for (auto& g : grenades) ASSERT_TRUE(g);
+    std::vector<engine::Vector3> held(3), last(3);
+    std::vector<bool> stuck(3, false);
+    for (int f = 0; f < 400 && (grenades[0] || grenades[1] || grenades[2]); ++f) {
+        for (std::size_t i = 0; i < 3; ++i)
+            if (grenades[i])
+                peers.On(i, [&] {
+                    last[i] = {grenades[i]->x, grenades[i]->y, 0};
+                    if (grenades[i]->stuck && !stuck[i]) held[i] = last[i];
+                    stuck[i] = stuck[i] || grenades[i]->stuck;
+                    return 0;
+                });
+        peers.Step(1);
+    }
+    for (std::size_t i = 0; i < 3; ++i) {
+        SCOPED_TRACE("peer " + std::to_string(i));
+        EXPECT_FALSE(grenades[i]) << "it went off";
+        EXPECT_TRUE(stuck[i]);
+        EXPECT_FLOAT_EQ(held[i].x, held[kThrowerPeer].x);
+        EXPECT_FLOAT_EQ(held[i].y, held[kThrowerPeer].y);
+        EXPECT_FLOAT_EQ(last[i].x, last[kThrowerPeer].x);
+        EXPECT_FLOAT_EQ(last[i].y, last[kThrowerPeer].y);
+    }
+    EXPECT_GT(held[kThrowerPeer].x, 360.0f) << "it held at the wall";
+}
+
 // A rolling bomb, synced by its owner, rolls into a grenade that can be shot on
 // every peer: each peer's copy ends at the touch (its effects, then its death)
 // and hears the owner's word for its end too, and sets off one grid blast.

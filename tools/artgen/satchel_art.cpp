@@ -74,9 +74,11 @@ void StickyPrimaryCell(Cell c, int lit) {
     c.Disc(7.5f, 8.5f, 1.8f, lamp[lit]);
 }
 
-// The projection's light at a frame: 0 nothing, 1 to 5 switching on, 6 and 7
+// The projection's light at a frame: 0 off, 1 to 5 switching on, 6 and 7
 // flickering on.
 void LightCell(Cell c, int frame) {
+    // The lens on the ground, dark while the light is off.
+    c.Fill(18, 45, 12, 3, frame == 0 ? Hex(0x2a4a66) : Hex(0x3aa0ff));
     if (frame == 0) return;
     const float on = std::min(frame, 5) / 5.0f;
     const int top = 47 - static_cast<int>(44.0f * on);
@@ -86,7 +88,6 @@ void LightCell(Cell c, int frame) {
         const auto a = static_cast<std::uint8_t>((frame == 7 ? 70 : 96) * (1.0f - 0.6f * k));
         c.Fill(24 - half, y, 2 * half, 1, Hex(0x60c8ff, a));
     }
-    c.Fill(18, 45, 12, 3, Hex(0x3aa0ff));
 }
 
 // The hologram's figure: a see-through blue soldier with a rifle, bobbing and
