@@ -146,6 +146,18 @@ TEST_F(Satchels, AStickySatchelSticksWhereItIsFired) {
     }
 }
 
+// Stuck to a wall whose blocks go, it comes loose and falls.
+TEST_F(Satchels, ASatchelWhoseWallGoesFalls) {
+    SachelPack& s = Fire(projectile_templates::kSatchelPack, 80.0f, 24.0f, -100.0f, 0.0f);
+    ASSERT_TRUE(s.stuckLeft);
+    Frames(5);
+    EXPECT_FLOAT_EQ(s.y, 24.0f);
+    for (int r : {1, 2}) Front(4, r)->DestroyBlockInternal(false);
+    Frames(10);
+    EXPECT_FALSE(s.stuckLeft);
+    EXPECT_LT(s.y, 22.0f);
+}
+
 // Met in flight: a plain wall sends it back at 70 %; a boss's block piece holds
 // it. A floor met at -30 lands it 2 above; at -100 it bounces up at 30 and keeps
 // 0.4 of its run; a ceiling sends it down at 40 %.
@@ -315,6 +327,24 @@ TEST_F(Satchels, TheTurkeyLuresThirtyTimesASecond) {
         engine_.Destroy(t.gameObject());
         Frames(1);
     }
+}
+
+// An enemy shot the turkey meets is knocked aside; the turkey keeps its way and
+// its fuse (a plain satchel's would burn down to 0.4 s).
+TEST_F(Satchels, TheTurkeyKnocksShotsAsideAndKeepsItsFuse) {
+    SachelPackTurkey& t =
+        Fire<SachelPackTurkey>(projectile_templates::kTurkeySatchel, 150.0f, 60.0f, 0, 0);
+    t.life = 3.0f;
+    engine::Ref<Projectile> shot = ProjectileController::SpawnProjectileLocally(
+        engine_.Template(projectile_templates::kMookBullet), nullptr, 152.0f, 60.0f, 0.01f, 0.0f,
+        -1);
+    shot->isDamageable = true;
+    Map::RegisterDamageableProjectile(shot.get());
+    const float yI = t.yI;
+    Frames(1);
+    EXPECT_GT(t.life, 2.9f);
+    EXPECT_EQ(t.projectileHitCount, 0);
+    EXPECT_NEAR(t.yI, yI - 10.0f, 0.5f) << "only gravity, no lift";
 }
 
 // Ten soldiers dead in one turkey blast earn its thrower the turkey dinner,

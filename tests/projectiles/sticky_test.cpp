@@ -130,6 +130,20 @@ TEST_F(Sticky, OnceItHoldsItsFuseIsCutToASecondOrItsPlaceInTheSwarm) {
     EXPECT_FALSE(g) << "a second after it stuck";
 }
 
+// Held by the wall, it comes loose when the wall goes, and falls.
+TEST_F(Sticky, AStickyGrenadeWhoseWallGoesFalls) {
+    engine::Ref<GrenadeSticky> g =
+        &Throw(projectile_templates::kStickyGrenade, 285.0f, 20.0f, 200.0f, 0.0f);
+    for (int i = 0; i < 30 && !g->stuck; ++i) Frames(1);
+    ASSERT_TRUE(g->stuck);
+    g->life = 10.0f;
+    const float y = g->y;
+    for (int r : {1, 2}) Front(19, r)->DestroyBlockInternal(false);
+    Frames(10);
+    ASSERT_TRUE(g);
+    EXPECT_LT(g->y, y - 1.0f);
+}
+
 // Flying into an alerted enemy it rides on him and he panics for the fuse left
 // and 0.2 s, running its way; an unaware one only wonders.
 TEST_F(Sticky, AnAlertedEnemyPanicsAndAnUnawareOneWonders) {
