@@ -1,7 +1,4 @@
 #include "projectiles/grenades/hologram_grenade.hpp"
-#include "projectiles/projectile_registry.hpp"
-#include "projectiles/projectile_templates.hpp"
-#include "terrain/theme_templates.hpp"
 
 #include <algorithm>
 #include <vector>
@@ -9,6 +6,9 @@
 #include "engine/time/time.hpp"
 #include "feedback/effect_feedback.hpp"
 #include "map/map.hpp"
+#include "projectiles/projectile_registry.hpp"
+#include "projectiles/projectile_templates.hpp"
+#include "terrain/theme_templates.hpp"
 
 namespace {
 // The standing holograms of this engine, in the order they were switched on.

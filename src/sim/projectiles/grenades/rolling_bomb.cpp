@@ -1,8 +1,4 @@
 #include "projectiles/grenades/rolling_bomb.hpp"
-#include "projectiles/bomberman_style_explosion.hpp"
-#include "projectiles/projectile_registry.hpp"
-#include "projectiles/projectile_templates.hpp"
-#include "terrain/theme_templates.hpp"
 
 #include <cmath>
 
@@ -11,7 +7,11 @@
 #include "feedback/effect_feedback.hpp"
 #include "map/map.hpp"
 #include "map/map_controller.hpp"
+#include "projectiles/bomberman_style_explosion.hpp"
 #include "projectiles/flash_bang_explosion.hpp"
+#include "projectiles/projectile_registry.hpp"
+#include "projectiles/projectile_templates.hpp"
+#include "terrain/theme_templates.hpp"
 #include "units/object_queries.hpp"
 #include "units/unit_blasts.hpp"
 #include "units/unit_hits.hpp"

@@ -2,9 +2,6 @@
 // shorten its fuse, and its blast.
 
 #include "projectiles/grenades/satchel_pack.hpp"
-#include "projectiles/projectile_registry.hpp"
-#include "projectiles/projectile_templates.hpp"
-#include "terrain/theme_templates.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -20,6 +17,9 @@
 #include "net/rpc_security.hpp"
 #include "objects/door_doodad.hpp"
 #include "objects/saw_blade.hpp"
+#include "projectiles/projectile_registry.hpp"
+#include "projectiles/projectile_templates.hpp"
+#include "terrain/theme_templates.hpp"
 #include "units/object_queries.hpp"
 #include "units/unit.hpp"
 #include "units/unit_blasts.hpp"

@@ -1,10 +1,10 @@
 #include "projectiles/grenades/sticky_primary_grenade.hpp"
-#include "projectiles/projectile_registry.hpp"
-#include "projectiles/projectile_templates.hpp"
-#include "terrain/theme_templates.hpp"
 
 #include "engine/render/sprite_sm.hpp"
 #include "map/map.hpp"
+#include "projectiles/projectile_registry.hpp"
+#include "projectiles/projectile_templates.hpp"
+#include "terrain/theme_templates.hpp"
 #include "units/object_queries.hpp"
 #include "units/unit.hpp"
 

@@ -1,7 +1,4 @@
 #include "projectiles/grenades/turkey_satchel.hpp"
-#include "projectiles/projectile_registry.hpp"
-#include "projectiles/projectile_templates.hpp"
-#include "terrain/theme_templates.hpp"
 
 #include <cmath>
 
@@ -12,6 +9,9 @@
 #include "net/networking.hpp"
 #include "net/rpc_security.hpp"
 #include "projectiles/flash_bang_explosion.hpp"
+#include "projectiles/projectile_registry.hpp"
+#include "projectiles/projectile_templates.hpp"
+#include "terrain/theme_templates.hpp"
 #include "units/object_queries.hpp"
 #include "units/unit_blasts.hpp"
 #include "units/unit_effects.hpp"
