@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "../ai/ai_fixture.hpp"
+#include "../ai/seated_hero.hpp"
 #include "../map/level_fixture.hpp"
 #include "players/player.hpp"
 #include "projectiles/grenades/hologram_grenade.hpp"
@@ -117,6 +119,45 @@ TEST_F(Holograms, ItEndsOnceAndGoesQuietly) {
     early->life = 0.1f;
     Frames(12);
     EXPECT_FALSE(early);
+}
+
+// A soldier facing right with the hero behind him sees no one; a hologram of
+// the hero standing in front of him is what he sees, and he turns to it; once
+// it ends he sees no one again.
+class HologramDecoy : public ai_test::BrainTest {};
+
+TEST_F(HologramDecoy, ASoldierSeesTheHologramWhereTheHeroIsNot) {
+    Level(40, 6);
+    Soldier(10, 1);
+    units_test::Character hero = units_test::MakeHero(engine_, 16.0f * 5, units_test::kFloor);
+    ai_test::SeatHero(*hero.unit, 0);
+    hero.unit->SetXY(16.0f * 5, units_test::kFloor);
+    Frames(2);
+    const auto look = [&] {
+        brain->ClearActionQueue(false);
+        brain->mentalState = MentalState::Idle;
+        brain->seenEnemyNum = -10;
+        brain->LookForEnemy();
+    };
+    look();
+    EXPECT_EQ(brain->mentalState, MentalState::Idle) << "the hero is behind him";
+
+    auto& go = engine_.CreateObject("hologram");
+    auto& g = go.AddComponent<GrenadeHologram>();
+    g.SetupGrenade(3, 0, hero.unit);
+    g.Launch(16.0f * 14, units_test::kFloor + 3.0f, 0.0f, 0.0f);
+    g.ActivateHologram();
+    look();
+    EXPECT_EQ(brain->mentalState, MentalState::Alerted);
+    EXPECT_EQ(brain->seenEnemyNum, 0);
+    ASSERT_FALSE(brain->actionQueue.empty());
+    EXPECT_EQ(brain->actionQueue.back()->type, EnemyActionType::FacePoint);
+    ASSERT_TRUE(brain->actionQueue.back()->gridPoint);
+    EXPECT_EQ(brain->actionQueue.back()->gridPoint->collumn, 14) << "he turns to the hologram";
+
+    g.Death();
+    look();
+    EXPECT_EQ(brain->mentalState, MentalState::Idle) << "switched off, it draws no one";
 }
 
 }  // namespace
