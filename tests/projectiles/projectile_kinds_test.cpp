@@ -12,6 +12,12 @@
 #include "net/instantiation_controller.hpp"
 #include "projectiles/bullets/rifle_bullets.hpp"
 #include "projectiles/grenades/grenade.hpp"
+#include "projectiles/grenades/hologram_grenade.hpp"
+#include "projectiles/grenades/rolling_bomb.hpp"
+#include "projectiles/grenades/satchel_pack.hpp"
+#include "projectiles/grenades/sticky_grenade.hpp"
+#include "projectiles/grenades/sticky_primary_grenade.hpp"
+#include "projectiles/grenades/turkey_satchel.hpp"
 #include "projectiles/projectile_registry.hpp"
 #include "projectiles/projectile_templates.hpp"
 #include "projectiles/rockets/rocket.hpp"
@@ -38,6 +44,11 @@ const Shot kShots[] = {
     {"Bullet Barage", typeid(Projectile), 5, 1.2f, 8.0f},
     {"Rocket", typeid(Rocket), 5, 2.0f, 8.0f},
     {"Rocket Seeking", typeid(RocketSeeking), 5, 2.0f, 8.0f},
+    // The satchel charges: the satchel pack, the turkey, the rolling bomb and the sticky charge.
+    {"Satchel Pack", typeid(SachelPack), 10, 3.0f, 6.0f},
+    {"Satchel Turkey", typeid(SachelPackTurkey), 12, 4.0f, 7.0f},
+    {"Rolling Bomb", typeid(RuskarBomb), 8, 2.5f, 6.0f},
+    {"Grenade Sticky Primary", typeid(GrenadeStickyPrimary), 5, 2.0f, 5.0f},
 };
 
 TEST_F(LevelFixture, EveryShotComesOutOfItsTemplateAsItsClass) {
@@ -58,6 +69,19 @@ TEST_F(LevelFixture, EveryShotComesOutOfItsTemplateAsItsClass) {
     ASSERT_NE(grenade.GetComponent<Grenade>(), nullptr);
     EXPECT_EQ(grenade.GetComponent<Grenade>()->trailType, TrailType::ColorTrail);
     EXPECT_GE(InstantiationController::GetPrefabIndex(grenade), 0);
+    // The grenades that stick and the hologram are made on every peer; the grid
+    // blasts of the turkey and the rolling bomb by each peer itself.
+    for (const char* name : {"Grenade Sticky", "Grenade Alien Pheromones", "Grenade Hologram"}) {
+        engine::GameObject& g = engine_.Template(name);
+        EXPECT_NE(g.GetComponent<Grenade>(), nullptr) << name;
+        EXPECT_GE(InstantiationController::GetPrefabIndex(g), 0) << name;
+    }
+    EXPECT_NE(engine_.Template("Grenade Sticky").GetComponent<GrenadeSticky>(), nullptr);
+    EXPECT_NE(engine_.Template("Grenade Alien Pheromones").GetComponent<GrenaderAlienPheromones>(),
+              nullptr);
+    EXPECT_NE(engine_.Template("Grenade Hologram").GetComponent<GrenadeHologram>(), nullptr);
+    for (const char* name : {"Turkey Flame Wave", "Rolling Bomb Blast"})
+        EXPECT_EQ(InstantiationController::GetPrefabIndex(engine_.Template(name)), -1) << name;
     // The shell a gun throws out is seen only: each peer makes its own.
     engine::GameObject& shell = engine_.Template("Bullet Shell");
     ASSERT_NE(shell.GetComponent<Shrapnel>(), nullptr);

@@ -91,4 +91,11 @@ Sheet MakeFlexDrones();
 Sheet MakeGrenades();
 Sheet MakeCoconutTree();
 
+// Satchel charges and sticky grenades, the blinking sticky charge, and the
+// hologram's light and figure (satchel_art.cpp).
+Sheet MakeSatchels();
+Sheet MakeStickyPrimary();
+Sheet MakeHologramLight();
+Sheet MakeHologramFigure();
+
 }  // namespace artgen

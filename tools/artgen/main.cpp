@@ -56,6 +56,9 @@ int main(int argc, char** argv) {
         sheets.push_back(artgen::MakeFlexDrones());
         sheets.push_back(artgen::MakeGrenades());
         sheets.push_back(artgen::MakeCoconutTree());
+        for (auto& satchels : {artgen::MakeSatchels(), artgen::MakeStickyPrimary(),
+                               artgen::MakeHologramLight(), artgen::MakeHologramFigure()})
+            sheets.push_back(satchels);
         std::vector<engine::SheetInfo> infos;
         for (auto& s : sheets) {
             infos.push_back(s.Info());

@@ -43,6 +43,7 @@ std::vector<Recipe> FlexPerkSoundRecipes();
 std::vector<Recipe> MeleeSoundRecipes();    // melee_sounds.cpp
 std::vector<Recipe> PocketSoundRecipes();   // pocket_sounds.cpp
 std::vector<Recipe> GrenadeSoundRecipes();  // grenade_sounds.cpp
+std::vector<Recipe> SatchelSoundRecipes();  // satchel_sounds.cpp
 
 // The pieces every recipe is made of.
 constexpr float kTau = 6.2831855f;

@@ -313,6 +313,23 @@ class EffectFeedback : public FeedbackSink<EffectFeedback> {
     virtual void EvilFloatParticle(float x, float y, float force, float xI, float yI) {}
     // The cloud of a tear-gas grenade over the centre of its cell.
     virtual void TearGasPuff(float x, float y) {}
+    // ---- raised by satchel charges and the grenades that stick ----
+    // The debris a satchel's blast throws out.
+    virtual void SatchelShrapnel(float x, float y, float radius, float force, int count, float xI,
+                                 float yI) {}
+    // One of the three flames of a satchel's blast (kind 0 to 2), lit `delay` seconds late.
+    virtual void SatchelFireFlicker(int kind, float x, float y, float delay, V3 velocity) {}
+    // The turkey's huge blast: fire, extra blasts, debris, a ground wave and a flash.
+    virtual void MassiveExplosion(float x, float y, float offsetXRadius, float offsetYRadius,
+                                  float disturbRange, float delayM, float puffSpeed, float shakeM,
+                                  float volume, int extraExplosionsCount, int shrapnelCount,
+                                  float shrapnelForce, float groundWaveDistance,
+                                  float lowPassFrequencyLossM, float flashEffectM) {}
+    // A puff of dust where a rolling bomb bounced, turned by `angle` degrees.
+    virtual void BombBouncePuff(float x, float y, float z, float angle) {}
+    // One particle of the alien lure's purple smoke.
+    virtual void PurplePlumeParticle(float x, float y, float z, float force, float xI, float yI,
+                                     float lifeM, float sizeM) {}
 };
 
 #pragma GCC diagnostic pop

@@ -14,6 +14,7 @@
 #include "players/bot_brain.hpp"
 #include "players/hero_controller.hpp"
 #include "players/input_reader.hpp"
+#include "projectiles/grenades/hologram_grenade.hpp"
 #include "rules/game_mode_controller.hpp"
 #include "units/character_controller.hpp"
 #include "units/cutscene_state.hpp"
@@ -251,6 +252,8 @@ engine::Vector3 Player::GetFollowPosition() {
 }
 
 engine::Vector3 Player::GetCharacterPosition() const {
+    // While the hero's hologram stands, the enemies see him where it is.
+    if (auto decoy = GrenadeHologram::ActiveDecoyOf(playerNum)) return *decoy;
     TestMarvadiAnim* unit = character.get();
     return unit ? unit->transform().position() : engine::Vector3{};
 }

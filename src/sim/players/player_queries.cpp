@@ -8,6 +8,7 @@
 #include "map/map_collision.hpp"
 #include "players/hero_controller.hpp"
 #include "players/player.hpp"
+#include "projectiles/grenades/hologram_grenade.hpp"
 #include "units/character_controller.hpp"
 
 namespace {
@@ -96,14 +97,16 @@ bool PlayerQueries::PlayerIsInvulnerable(int playerNum) {
 
 void PlayerQueries::GetPlayerPos(int playerNum, float& xPos, float& yPos) {
     if (!PlayerIsAlive(playerNum) || !PlayerIsNotInStealth(playerNum)) return;
-    TestMarvadiAnim* hero = HeroController::GetPlayer(playerNum)->character.get();
-    xPos = hero->x;
-    yPos = hero->y;
+    const engine::Vector3 pos = GetPlayerPos(playerNum);
+    xPos = pos.x;
+    yPos = pos.y;
 }
 
 engine::Vector3 PlayerQueries::GetPlayerPos(int playerNum) {
     if (!PlayerIsAlive(playerNum) || !PlayerIsNotInStealth(playerNum))
         return {-1000.0f, -1000.0f, -1000.0f};
+    // While the hero's hologram stands, the enemies aim at it.
+    if (auto decoy = GrenadeHologram::ActiveDecoyOf(playerNum)) return {decoy->x, decoy->y, 0.0f};
     TestMarvadiAnim* hero = HeroController::GetPlayer(playerNum)->character.get();
     return {hero->x, hero->y, 0.0f};
 }

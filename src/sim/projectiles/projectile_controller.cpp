@@ -10,6 +10,7 @@
 #include "projectiles/grenades/airstrike_grenade.hpp"
 #include "projectiles/projectile.hpp"
 #include "projectiles/projectile_kinds.hpp"
+#include "projectiles/projectile_templates.hpp"
 #include "projectiles/return_zone.hpp"
 
 namespace {
@@ -32,6 +33,10 @@ void ProjectileController::Awake() {
     engine::Engine& e = engine::Engine::Current();
     if (!airstrikeGrenade && e.HasTemplate(airstrike_grenade::kTemplate))
         airstrikeGrenade = &e.Template(airstrike_grenade::kTemplate);
+    // The pocketed alien lure throws the alien-pheromone grenade.
+    engine::Engine& e = gameObject().engine();
+    if (!alienPheromoneGrenade && e.HasTemplate(projectile_templates::kAlienPheromoneGrenade))
+        alienPheromoneGrenade = &e.Template(projectile_templates::kAlienPheromoneGrenade);
 }
 
 void ProjectileController::RegisterReturnZone(ProjectileReturnZone* zone) {

@@ -1,5 +1,3 @@
 #include "projectiles/projectile_kinds.hpp"
 
 #include "net/rpc_security.hpp"
-
-KAVOX_REGISTER(SachelPack) {}

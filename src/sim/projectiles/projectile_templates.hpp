@@ -29,6 +29,19 @@ inline constexpr const char* kFlashBang = "Flash Bang";
 inline constexpr const char* kCoconut = "Coconut";
 inline constexpr const char* kMartiniGlass = "Martini Glass";
 inline constexpr const char* kTrashBag = "Trash Bag";
+// The satchel charges: the satchel pack, the turkey, the rolling bomb and the
+// sticky charge a gun fires; and the grenades that stick, the alien lure and
+// the hologram.
+inline constexpr const char* kSatchelPack = "Satchel Pack";
+inline constexpr const char* kTurkeySatchel = "Satchel Turkey";
+inline constexpr const char* kRollingBomb = "Rolling Bomb";
+inline constexpr const char* kStickyPrimaryGrenade = "Grenade Sticky Primary";
+inline constexpr const char* kStickyGrenade = "Grenade Sticky";
+inline constexpr const char* kAlienPheromoneGrenade = "Grenade Alien Pheromones";
+inline constexpr const char* kHologramGrenade = "Grenade Hologram";
+// The grid blasts the turkey and the rolling bomb set off (made on each peer).
+inline constexpr const char* kTurkeyFlameWave = "Turkey Flame Wave";
+inline constexpr const char* kRollingBombBlast = "Rolling Bomb Blast";
 
 void Register(engine::Engine& e);
 

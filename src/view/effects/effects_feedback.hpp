@@ -173,4 +173,18 @@ class EffectsFeedback final : public EffectFeedback {
                      float offsetYRadius, float force, float xI, float yI) override;
     void EvilFloatParticle(float x, float y, float force, float xI, float yI) override;
     void TearGasPuff(float x, float y) override;
+
+    // Satchel charges and sticky grenades (satchel_effects.cpp).
+    void SatchelShrapnel(float x, float y, float radius, float force, int count, float xI,
+                         float yI) override;
+    void SatchelFireFlicker(int kind, float x, float y, float delay,
+                            engine::Vector3 velocity) override;
+    void MassiveExplosion(float x, float y, float offsetXRadius, float offsetYRadius,
+                          float disturbRange, float delayM, float puffSpeed, float shakeM,
+                          float volume, int extraExplosionsCount, int shrapnelCount,
+                          float shrapnelForce, float groundWaveDistance,
+                          float lowPassFrequencyLossM, float flashEffectM) override;
+    void BombBouncePuff(float x, float y, float z, float angle) override;
+    void PurplePlumeParticle(float x, float y, float z, float force, float xI, float yI,
+                             float lifeM, float sizeM) override;
 };
