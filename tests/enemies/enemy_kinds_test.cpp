@@ -11,6 +11,7 @@
 
 #include "../map/level_fixture.hpp"
 #include "enemies/enemy_registry.hpp"
+#include "enemies/field/mook_armoured_guy.hpp"
 #include "enemies/mook_bazooka.hpp"
 #include "enemies/mook_big_guy.hpp"
 #include "enemies/mook_big_guy_elite.hpp"
@@ -54,9 +55,11 @@ const Case kCases[] = {
     {LevelTheme::Jungle, DoodadType::Mook, 14, "Jungle Jetpack Bazooka Mook",
      typeid(MookJetpackBazooka), 0},
     {LevelTheme::Jungle, DoodadType::Mook, 20, "Jungle Big Mook Elite", typeid(MookBigGuyElite), 0},
-    // The evil one at a level's end, by its third variation: not a soldier, and
-    // of no kind (-1).
-    {LevelTheme::Jungle, DoodadType::PureEvil, 2, "Jungle Mook General", typeid(MookGeneral), -1},
+    // The evil one at a level's end, by its third variation: a soldier who calls
+    // paratroopers, of the rifle soldier's kind.
+    {LevelTheme::Jungle, DoodadType::PureEvil, 2, "Jungle Mook General", typeid(MookGeneral), 0},
+    // The armoured suit: kind 21.
+    {LevelTheme::Jungle, DoodadType::Mook, 6, "Jungle Armoured Mook", typeid(MookArmouredGuy), 21},
     // The hell's big guys are its demons; its other soldiers are the jungle's.
     {LevelTheme::Hell, DoodadType::Mook, 3, "Hell Big Mook", typeid(MookHellBigGuy), 0},
     {LevelTheme::Hell, DoodadType::Mook, 20, "Hell Armoured Big Mook",
@@ -92,7 +95,7 @@ TEST_F(LevelFixture, EveryEnemyALevelNamesComesOutOfItsThemeAsItsKind) {
 // started in, and each theme field is filled by one enemy.
 TEST(EnemyRegistry, TakesTheEnemiesInTheOrderOfTheirNames) {
     const std::vector<enemy_registry::EnemyTemplate> all = enemy_registry::All();
-    ASSERT_EQ(all.size(), 14u) << "the jungle's twelve enemies and the hell's two demons";
+    ASSERT_EQ(all.size(), 16u) << "the jungle's fourteen enemies and the hell's two demons";
     for (std::size_t i = 1; i < all.size(); ++i)
         EXPECT_LT(std::string_view(all[i - 1].name), std::string_view(all[i].name));
     EXPECT_STREQ(all.front().name, "Hell Armoured Big Mook");

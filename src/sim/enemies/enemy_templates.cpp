@@ -5,12 +5,16 @@
 #include "ai/mook_bazooka_ai.hpp"
 #include "ai/mook_ninja_ai.hpp"
 #include "ai/mook_trooper_ai.hpp"
+#include "ai/mortar_ai.hpp"
 #include "ai/path_agent.hpp"
 #include "ai/suicide_ai.hpp"
+#include "enemies/field/mook_armoured_guy.hpp"
+#include "enemies/field/mook_mortar.hpp"
 #include "enemies/mook_bazooka.hpp"
 #include "enemies/mook_big_guy.hpp"
 #include "enemies/mook_big_guy_elite.hpp"
 #include "enemies/mook_dog.hpp"
+#include "enemies/mook_general.hpp"
 #include "enemies/mook_grenadier.hpp"
 #include "enemies/mook_hell_big_guy.hpp"
 #include "enemies/mook_jetpack.hpp"
@@ -245,6 +249,44 @@ void DressSuicide(engine::Engine& e, engine::GameObject& go) {
         DressSoldierVoice(*m);
     }
     AddBrain<SuicideAI>(go, kSoldierBubbles);
+}
+
+// ---- the general and the mortar soldier ----
+
+void DressGeneral(engine::Engine& e, engine::GameObject& go) {
+    if (auto* m = go.GetComponent<MookGeneral>()) {
+        SoldierSwitches(*m);
+        m->gibs = BodyGibs(e, false);
+        m->speed = 50.0f;
+        DressSoldierVoice(*m);
+    }
+    AddBrain<PolymorphicAI>(go, kSoldierBubbles);
+}
+
+void DressMortar(engine::Engine& e, engine::GameObject& go) {
+    if (auto* m = go.GetComponent<MookMortar>()) {
+        SoldierSwitches(*m);
+        m->gibs = BodyGibs(e, false);
+        m->projectile = e.Template(projectile_templates::kRocket).GetComponent<Projectile>();
+        m->fireRate = 1.2f;
+        m->speed = 50.0f;
+        DressSoldierVoice(*m);
+    }
+    go.AddComponent<MortarAI>();
+}
+
+void DressArmouredSuit(engine::Engine& e, engine::GameObject& go) {
+    if (auto* m = go.GetComponent<MookArmouredGuy>()) {
+        BigGuyBody(e, *m);
+        m->health = m->maxHealth = 50;
+        m->speed = 40.0f;
+        m->fireRate = 0.08f;
+        m->projectile = e.Template(projectile_templates::kMookBullet).GetComponent<Projectile>();
+        DressSoldierVoice(*m);
+    }
+    auto& brain = AddBrain<ArmouredMookAI>(go, kBigGuyBubbles);
+    brain.attackTime = 0.6f;
+    brain.delayBetweenFiring = 0.8f;
 }
 
 }  // namespace enemy_templates
