@@ -2,12 +2,14 @@
 
 #include "ai/big_guy_ai.hpp"
 #include "ai/dog_ai.hpp"
+#include "ai/karskov_ai.hpp"
 #include "ai/mook_bazooka_ai.hpp"
 #include "ai/mook_ninja_ai.hpp"
 #include "ai/mook_trooper_ai.hpp"
 #include "ai/mortar_ai.hpp"
 #include "ai/path_agent.hpp"
 #include "ai/suicide_ai.hpp"
+#include "enemies/field/karskev_soldier.hpp"
 #include "enemies/field/mook_armoured_guy.hpp"
 #include "enemies/field/mook_mortar.hpp"
 #include "enemies/mook_bazooka.hpp"
@@ -287,6 +289,20 @@ void DressArmouredSuit(engine::Engine& e, engine::GameObject& go) {
     auto& brain = AddBrain<ArmouredMookAI>(go, kBigGuyBubbles);
     brain.attackTime = 0.6f;
     brain.delayBetweenFiring = 0.8f;
+}
+
+void DressKarskev(engine::Engine& e, engine::GameObject& go) {
+    if (auto* m = go.GetComponent<KarskevSoldier>()) {
+        BigGuyBody(e, *m);
+        m->health = m->maxHealth = KarskevSoldier::ReviveHealth(1);
+        m->speed = 60.0f;
+        m->fireRate = 0.35f;
+        m->projectile = e.Template(projectile_templates::kRocket).GetComponent<Projectile>();
+        m->specialGrenade = &e.Template(projectile_templates::kGrenade);
+        DressSoldierVoice(*m);
+    }
+    auto& brain = AddBrain<KarskovAI>(go, kBigGuyBubbles);
+    brain.attackTime = 1.2f;
 }
 
 }  // namespace enemy_templates

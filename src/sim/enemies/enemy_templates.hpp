@@ -87,5 +87,8 @@ void DressMortar(engine::Engine& e, engine::GameObject& go);
 // The armoured suit (a MookArmouredGuy): the big guy's body with 50 health, the
 // suit's brain, a path follower and the minigun (the rifle bullet, fast).
 void DressArmouredSuit(engine::Engine& e, engine::GameObject& go);
+// The miniboss soldier (a KarskevSoldier): his brain and a path follower, the
+// rocket for his launcher, the grenade he tosses, 120 health until he starts.
+void DressKarskev(engine::Engine& e, engine::GameObject& go);
 
 }  // namespace enemy_templates

@@ -9,6 +9,8 @@
 #include "engine/math/color.hpp"
 #include "feedback/feedback_sink.hpp"
 
+class Unit;
+
 class HudFeedback : public FeedbackSink<HudFeedback> {
   public:
     // ---- the level's banners ----
@@ -38,4 +40,9 @@ class HudFeedback : public FeedbackSink<HudFeedback> {
     virtual void FlashAvatar(int /*playerNum*/, float /*time*/, bool /*primaryAvatar*/) {}
     // The fuel gauge, 0 to 1; hidden below 0.
     virtual void SetFuel(int /*playerNum*/, float /*fuel*/) {}
+
+    // ---- the boss's bar ----
+    // Binds the boss health bar to a unit (when the bar is hidden); nothing
+    // shows it until the bosses' bar comes.
+    virtual void BindBossHealthBar(const Unit* /*unit*/) {}
 };
