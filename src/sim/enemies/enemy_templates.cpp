@@ -8,10 +8,12 @@
 #include "ai/mook_trooper_ai.hpp"
 #include "ai/mortar_ai.hpp"
 #include "ai/path_agent.hpp"
+#include "ai/scout_ai.hpp"
 #include "ai/suicide_ai.hpp"
 #include "enemies/field/karskev_soldier.hpp"
 #include "enemies/field/mook_armoured_guy.hpp"
 #include "enemies/field/mook_mortar.hpp"
+#include "enemies/field/scout_mook.hpp"
 #include "enemies/mook_bazooka.hpp"
 #include "enemies/mook_big_guy.hpp"
 #include "enemies/mook_big_guy_elite.hpp"
@@ -303,6 +305,18 @@ void DressKarskev(engine::Engine& e, engine::GameObject& go) {
     }
     auto& brain = AddBrain<KarskovAI>(go, kBigGuyBubbles);
     brain.attackTime = 1.2f;
+}
+
+void DressScout(engine::Engine& e, engine::GameObject& go) {
+    if (auto* m = go.GetComponent<ScoutMook>()) {
+        SoldierSwitches(*m);
+        m->gibs = BodyGibs(e, false);
+        m->speed = 60.0f;
+        m->disarmedMaterial = theme_templates::SheetMaterial(e, "soldier_headless");
+        DressSoldierVoice(*m);
+    }
+    auto& brain = AddBrain<ScoutAI>(go, kSoldierBubbles);
+    brain.kordathBubble = brain.exclamationMark;
 }
 
 }  // namespace enemy_templates

@@ -90,5 +90,8 @@ void DressArmouredSuit(engine::Engine& e, engine::GameObject& go);
 // The miniboss soldier (a KarskevSoldier): his brain and a path follower, the
 // rocket for his launcher, the grenade he tosses, 120 health until he starts.
 void DressKarskev(engine::Engine& e, engine::GameObject& go);
+// The scout (a ScoutMook): his brain and a path follower, the soldier's body
+// and voice and the sheet he shows unarmed; no shot (he waves).
+void DressScout(engine::Engine& e, engine::GameObject& go);
 
 }  // namespace enemy_templates
