@@ -15,6 +15,7 @@
 #include "enemy_fixture.hpp"
 #include "net/instantiation_controller.hpp"
 #include "net/networking.hpp"
+#include "objects/switches.hpp"
 
 namespace {
 using namespace enemy_test;
@@ -184,6 +185,20 @@ TEST_F(SuitPeers, AHeroBoardsAKilledSuitAndEveryPeerAgrees) {
         EXPECT_FALSE(peers.On(i, [&] { return static_cast<bool>(suits[i]->enemyAI); }))
             << "an empty suit never thinks again";
     }
+}
+
+// The joiner's hero uses the switch over the killed suit on its own peer, and
+// climbs in on every peer.
+TEST_F(SuitPeers, TheSwitchOverAKilledSuitTakesTheHeroInOnEveryPeer) {
+    OnEvery(
+        [&](std::size_t i) { suits[i]->Damage(50, DamageType::Crush, 0, 0, 1, nullptr, 0, 0); });
+    peers.Step(4);
+    peers.On(kJoiner, [&] {
+        suits[kJoiner]->pilotSwitch->Activate(heroes[kJoiner]);
+        return 0;
+    });
+    peers.Step(8);
+    for (const std::string& s : Suits()) EXPECT_EQ(s, "7 h50 piloted");
 }
 
 // The third peer asks to put the joiner's hero in the suit, and later to

@@ -40,9 +40,9 @@ namespace {
 // What a lever may do to the object it is wired to: open and shut doors,
 // bring things down, set things going and free captives. Anything else a
 // level names is refused.
-constexpr std::array<std::string_view, 10> kSwitchableOperations = {
-    "Open",         "Close",    "Use",  "Collapse", "Disturb",
-    "StartFalling", "Activate", "GoUp", "GoDown",   "ArmVillager"};
+constexpr std::array<std::string_view, 11> kSwitchableOperations = {
+    "Open",     "Close", "Use",    "Collapse",    "Disturb",  "StartFalling",
+    "Activate", "GoUp",  "GoDown", "ArmVillager", "PilotUnit"};
 
 }  // namespace
 

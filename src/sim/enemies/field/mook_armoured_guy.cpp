@@ -13,6 +13,7 @@
 #include "net/networking.hpp"
 #include "net/rpc_security.hpp"
 #include "net/state_fields.hpp"
+#include "objects/switches.hpp"
 #include "rules/game_mode_controller.hpp"
 #include "units/damage_object.hpp"
 
@@ -21,6 +22,8 @@ KAVOX_REGISTER(MookArmouredGuy) {
     // pilot's owner climbs in (Unit's PilotUnitRPC rule).
     AllowedRPC(t, "DisChargePilotRPC", &MookArmouredGuy::DisChargePilotRPC, RpcRule::OwnerOnly);
     AllowedRPC(t, "SetDeathCountRpc", &MookArmouredGuy::SetDeathCountRpc, RpcRule::OwnerOnly);
+    // What the climb-in switch sends: the using unit asks to pilot the suit.
+    t.Method("PilotUnit", &MookArmouredGuy::PilotUnitBySwitch);
 }
 KAVOX_ENEMY(MookArmouredGuy, "Jungle Armoured Mook", "Jungle", &ThemeHolder::mookArmoured,
             {"soldier_big", "idle", {0.55f, 0.6f, 0.7f, 1}}, enemy_templates::DressArmouredSuit);
@@ -52,12 +55,29 @@ void MookArmouredGuy::Update() {
     MookBigGuy::Update();
     if (Map::State().isEditing) return;
     if (pilotUnitDelay > 0.0f) pilotUnitDelay -= t;
+    if (!pilotSwitch) MakePilotSwitch();
     RunJetPack();
     if (Unit* p = pilotUnit.get()) {
         p->SetXY(x, y + 3.0f);
         p->row = row;
         p->collumn = collumn;
     }
+}
+
+void MookArmouredGuy::PilotUnitBySwitch(Unit* pilot) {
+    PilotUnit(pilot);
+}
+
+void MookArmouredGuy::MakePilotSwitch() {
+    pilotSwitch = SwitchesController::CreatePilotMookSwitch(*this, {0.0f, 28.0f, 0.0f});
+    if (pilotSwitch) return;
+    engine::GameObject& go = gameObject().CreateChild("Pilot Switch");
+    go.transform().SetLocalPosition({0.0f, 28.0f, 0.0f});
+    auto& sw = go.AddComponent<MobileSwitch>();
+    sw.affectedGameObject = &gameObject();
+    sw.methodName = "PilotUnit";
+    sw.useOnce = false;
+    pilotSwitch = &sw;
 }
 
 // ---- armour ----

@@ -16,6 +16,8 @@
 
 #include "enemies/mook_big_guy.hpp"
 
+class MobileSwitch;
+
 class MookArmouredGuy : public MookBigGuy {
     KAVOX_COMPONENT(MookArmouredGuy, MookBigGuy)
 
@@ -37,6 +39,8 @@ class MookArmouredGuy : public MookBigGuy {
     engine::Ref<Unit> pilotUnit;
     int deathCount = 0;
     float pilotUnitDelay = 0.0f;
+    // The climb-in switch carried 28 above the suit.
+    engine::Ref<MobileSwitch> pilotSwitch;
     // Set when the suit's death destroyed its brain: an empty suit never thinks again.
     bool brainGone = false;
 
@@ -68,6 +72,8 @@ class MookArmouredGuy : public MookBigGuy {
     bool CanPilotUnit(int newPlayerNum) override;
     void PilotUnitRPC(engine::Object* pilot) override;
     void ActuallyPilot(Unit* pilot);
+    // The climb-in switch's operation: the using unit's peer asks every peer.
+    void PilotUnitBySwitch(Unit* pilot);
     void DisChargePilot(float disChargeYI, bool stunPilot, Unit* dischargedBy);
     // Every peer, from the suit's owner.
     void DisChargePilotRPC(float disChargeYI, bool stunPilot, engine::Object* dischargedBy);
@@ -81,4 +87,7 @@ class MookArmouredGuy : public MookBigGuy {
 
   private:
     void KillByPride();
+    // The switch a hero uses to climb in: the level's pilot switch when it has
+    // one, else a plain switch of the suit's own.
+    void MakePilotSwitch();
 };
