@@ -188,6 +188,8 @@ constexpr EnemyLetter kEnemyLetters[] = {
     {'z', 8},   // a bazooka soldier
     {'n', 7},   // a grenadier
     {'k', 9},   // a ninja
+    {'o', 4},   // a scout
+    {'a', 6},   // an armoured suit
 };
 
 // The rows with every enemy letter drawn as a soldier, and the cells
@@ -529,6 +531,32 @@ LevelDrawing City() {
     return level;
 }
 
+// The field soldiers: two scouts who run to the enemy door behind them and
+// raise it, an armoured suit, soldiers on a mesa, and the general by the last
+// checkpoint who calls paratroopers.
+LevelDrawing Roster() {
+    const int w = 64, h = 12;
+    std::vector<std::string> rows(h, std::string(w, '.'));
+    auto at = [&](int c, int r) -> char& {
+        return rows[static_cast<std::size_t>(h - 1 - r)][static_cast<std::size_t>(c)];
+    };
+    for (int c = 0; c < w; ++c)
+        for (int r = 0; r < 3; ++r) at(c, r) = '#';
+    at(2, 3) = 'X';
+    at(3, 3) = 'X';
+    at(14, 3) = 'o';
+    at(17, 3) = 'o';
+    at(24, 3) = 'D';
+    at(34, 3) = 'a';
+    for (int c = 40; c <= 45; ++c) at(c, 3) = '#';
+    at(42, 4) = 'M';
+    at(44, 4) = 'M';
+    at(50, 3) = 'B';
+    at(56, 3) = 'P';
+    at(59, 3) = 'E';
+    return {"12_roster.bytes", "The roster", LevelTheme::Jungle, rows};
+}
+
 std::vector<LevelDrawing> Levels() {
     return {
         {"01_first_steps.bytes",
@@ -649,6 +677,7 @@ std::vector<LevelDrawing> Levels() {
         Village(),
         OilWorks(),
         City(),
+        Roster(),
     };
 }
 

@@ -19,14 +19,17 @@
 #include "net/networking.hpp"
 #include "net/registry.hpp"
 #include "net/rpc_security.hpp"
+#include "objects/level_object_kinds.hpp"
 #include "objects/level_object_registry.hpp"
 #include "players/player_queries.hpp"
 #include "terrain/theme_templates.hpp"
 #include "units/unit_hits.hpp"
 
 KAVOX_LEVEL_OBJECT("Jungle Mook Door", [](engine::Engine& e, const std::string& name) {
-    theme_templates::ObjectTemplate<MookDoor>(e, name, {"terrain", "steel", {1, 0.5f, 0.4f, 1}},
-                                              nullptr);
+    // A scout alerted near the door runs to it and raises its soldiers.
+    theme_templates::ObjectTemplate<MookDoor>(
+        e, name, {"terrain", "steel", {1, 0.5f, 0.4f, 1}}, nullptr,
+        [](MookDoor& door) { door.gameObject().AddComponent<ScoutMookInterestPoint>(); });
 });
 
 KAVOX_REGISTER(MookDoor) {
