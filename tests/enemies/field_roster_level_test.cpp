@@ -6,6 +6,7 @@
 
 #include <filesystem>
 
+#include "../ai/seated_hero.hpp"
 #include "../map/level_fixture.hpp"
 #include "ai/big_guy_ai.hpp"
 #include "ai/scout_ai.hpp"
@@ -59,6 +60,25 @@ TEST_F(RosterLevel, AScoutWhoSeesAHeroRaisesTheDoor) {
     }
     EXPECT_GT(reached, 0);
     EXPECT_GT(door->alarmedMookCount + door->numMooksSpawned, 0);
+}
+
+// A hero coming up to the last checkpoint makes the general call three
+// paratroopers.
+TEST_F(RosterLevel, TheGeneralCallsThreeParatroopersWhenAHeroComesNear) {
+    engine_.StepFrames(30);
+    MookGeneral* general = engine_.FindObjectsOfType<MookGeneral>().at(0);
+    engine_.StepFrames(200);  // past his first three seconds
+    auto& go =
+        engine_.Instantiate(engine_.Template(hero_templates::TemplateName(HeroType::Wystrel)),
+                            {16.0f * 50, 56.0f, 0.0f}, engine::Quaternion::identity());
+    auto* hero = go.GetComponent<TestMarvadiAnim>();
+    hero->SetUpHero(0, HeroType::Wystrel, false);
+    hero->player = std::make_shared<ScriptedUnitInput>();
+    ai_test::SeatHero(*hero, 0);  // the triggers look for the players' heroes
+    for (int f = 0; f < 300 && general->spawnedMooks == 0; ++f) engine_.Step();
+    EXPECT_EQ(general->spawnedMooks, 3);
+    engine_.StepFrames(120);
+    EXPECT_EQ(general->spawnedMooks, 3) << "one call while the trigger's second lasts";
 }
 
 }  // namespace

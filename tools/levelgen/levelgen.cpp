@@ -22,6 +22,7 @@
 #include "map/level_sketch.hpp"
 #include "map/map_data.hpp"
 #include "triggers/actions/camera_action_info.hpp"
+#include "triggers/actions/character_action_info.hpp"
 #include "triggers/actions/destruction_action_infos.hpp"
 #include "triggers/actions/environment_action_infos.hpp"
 #include "triggers/actions/level_event_action_info.hpp"
@@ -554,7 +555,24 @@ LevelDrawing Roster() {
     at(50, 3) = 'B';
     at(56, 3) = 'P';
     at(59, 3) = 'E';
-    return {"12_roster.bytes", "The roster", LevelTheme::Jungle, rows};
+    LevelDrawing level{"12_roster.bytes", "The roster", LevelTheme::Jungle, rows};
+    // Heroes coming up to the last checkpoint make the general call his
+    // paratroopers.
+    level.triggers = [](MapData& record) {
+        for (const auto& doodad : record.DoodadList())
+            if (doodad->type == DoodadType::PureEvil) doodad->tag = "general";
+        auto near = Trigger("the general calls", TriggerType::Area, 46, 3, 56, 8);
+        auto call = std::make_shared<CharacterActionInfo>();
+        call->characterTag = std::string("general");
+        CharacterCommand command;
+        command.type = CharacterCommandType::AICommand;
+        command.aiCommandType = EnemyActionType::UseSpecial;
+        command.maxTime = 1.0f;
+        call->commands.push_back(command);
+        near->actions->push_back(call);
+        record.TriggerList().push_back(near);
+    };
+    return level;
 }
 
 std::vector<LevelDrawing> Levels() {
