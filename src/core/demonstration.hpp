@@ -7,9 +7,12 @@
 //   rise and fall five times as large.
 // - projectilesHitWalls: off, a soldier that dies of a hit becomes invulnerable.
 // - enemiesSpreadFire: off, burning soldiers set nothing else alight.
+// - enemiesHaveDelayOnAlert: on, an older brain that sees its player ahead
+//   takes its whole reaction time before it fires (off in play).
 
 struct Demonstration {
     static inline bool bulletsAreFast = true;
     static inline bool projectilesHitWalls = true;
     static inline bool enemiesSpreadFire = true;
+    static inline bool enemiesHaveDelayOnAlert = false;
 };

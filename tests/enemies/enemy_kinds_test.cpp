@@ -11,6 +11,8 @@
 
 #include "../map/level_fixture.hpp"
 #include "enemies/enemy_registry.hpp"
+#include "enemies/field/mook_armoured_guy.hpp"
+#include "enemies/field/scout_mook.hpp"
 #include "enemies/mook_bazooka.hpp"
 #include "enemies/mook_big_guy.hpp"
 #include "enemies/mook_big_guy_elite.hpp"
@@ -46,6 +48,7 @@ const Case kCases[] = {
     {LevelTheme::Jungle, DoodadType::Mook, 1, "Jungle Suicide Mook", typeid(MookSuicide), 1},
     {LevelTheme::Jungle, DoodadType::Mook, 2, "Jungle Riot Shield Mook", typeid(MookRiotShield), 0},
     {LevelTheme::Jungle, DoodadType::Mook, 3, "Jungle Big Mook", typeid(MookBigGuy), 0},
+    {LevelTheme::Jungle, DoodadType::Mook, 4, "Jungle Scout Mook", typeid(ScoutMook), 0},
     {LevelTheme::Jungle, DoodadType::Mook, 5, "Jungle Dog", typeid(MookDog), 5},
     {LevelTheme::Jungle, DoodadType::Mook, 7, "Jungle Grenadier", typeid(MookGrenadier), 9},
     {LevelTheme::Jungle, DoodadType::Mook, 8, "Jungle Bazooka Mook", typeid(MookBazooka), 0},
@@ -54,9 +57,11 @@ const Case kCases[] = {
     {LevelTheme::Jungle, DoodadType::Mook, 14, "Jungle Jetpack Bazooka Mook",
      typeid(MookJetpackBazooka), 0},
     {LevelTheme::Jungle, DoodadType::Mook, 20, "Jungle Big Mook Elite", typeid(MookBigGuyElite), 0},
-    // The evil one at a level's end, by its third variation: not a soldier, and
-    // of no kind (-1).
-    {LevelTheme::Jungle, DoodadType::PureEvil, 2, "Jungle Mook General", typeid(MookGeneral), -1},
+    // The evil one at a level's end, by its third variation: a soldier who calls
+    // paratroopers, of the rifle soldier's kind.
+    {LevelTheme::Jungle, DoodadType::PureEvil, 2, "Jungle Mook General", typeid(MookGeneral), 0},
+    // The armoured suit: kind 21.
+    {LevelTheme::Jungle, DoodadType::Mook, 6, "Jungle Armoured Mook", typeid(MookArmouredGuy), 21},
     // The hell's big guys are its demons; its other soldiers are the jungle's.
     {LevelTheme::Hell, DoodadType::Mook, 3, "Hell Big Mook", typeid(MookHellBigGuy), 0},
     {LevelTheme::Hell, DoodadType::Mook, 20, "Hell Armoured Big Mook",
@@ -92,7 +97,7 @@ TEST_F(LevelFixture, EveryEnemyALevelNamesComesOutOfItsThemeAsItsKind) {
 // started in, and each theme field is filled by one enemy.
 TEST(EnemyRegistry, TakesTheEnemiesInTheOrderOfTheirNames) {
     const std::vector<enemy_registry::EnemyTemplate> all = enemy_registry::All();
-    ASSERT_EQ(all.size(), 14u) << "the jungle's twelve enemies and the hell's two demons";
+    ASSERT_EQ(all.size(), 18u) << "the jungle's sixteen enemies and the hell's two demons";
     for (std::size_t i = 1; i < all.size(); ++i)
         EXPECT_LT(std::string_view(all[i - 1].name), std::string_view(all[i].name));
     EXPECT_STREQ(all.front().name, "Hell Armoured Big Mook");

@@ -22,6 +22,7 @@
 #include "map/level_sketch.hpp"
 #include "map/map_data.hpp"
 #include "triggers/actions/camera_action_info.hpp"
+#include "triggers/actions/character_action_info.hpp"
 #include "triggers/actions/destruction_action_infos.hpp"
 #include "triggers/actions/environment_action_infos.hpp"
 #include "triggers/actions/level_event_action_info.hpp"
@@ -188,6 +189,8 @@ constexpr EnemyLetter kEnemyLetters[] = {
     {'z', 8},   // a bazooka soldier
     {'n', 7},   // a grenadier
     {'k', 9},   // a ninja
+    {'o', 4},   // a scout
+    {'a', 6},   // an armoured suit
 };
 
 // The rows with every enemy letter drawn as a soldier, and the cells
@@ -534,6 +537,49 @@ LevelDrawing City() {
     return level;
 }
 
+// The field soldiers: two scouts who run to the enemy door behind them and
+// raise it, an armoured suit, soldiers on a mesa, and the general by the last
+// checkpoint who calls paratroopers.
+LevelDrawing Roster() {
+    const int w = 64, h = 12;
+    std::vector<std::string> rows(h, std::string(w, '.'));
+    auto at = [&](int c, int r) -> char& {
+        return rows[static_cast<std::size_t>(h - 1 - r)][static_cast<std::size_t>(c)];
+    };
+    for (int c = 0; c < w; ++c)
+        for (int r = 0; r < 3; ++r) at(c, r) = '#';
+    at(2, 3) = 'X';
+    at(3, 3) = 'X';
+    at(14, 3) = 'o';
+    at(17, 3) = 'o';
+    at(24, 3) = 'D';
+    at(34, 3) = 'a';
+    for (int c = 40; c <= 45; ++c) at(c, 3) = '#';
+    at(42, 4) = 'M';
+    at(44, 4) = 'M';
+    at(50, 3) = 'B';
+    at(56, 3) = 'P';
+    at(59, 3) = 'E';
+    LevelDrawing level{"12_roster.bytes", "The roster", LevelTheme::Jungle, rows};
+    // Heroes coming up to the last checkpoint make the general call his
+    // paratroopers.
+    level.triggers = [](MapData& record) {
+        for (const auto& doodad : record.DoodadList())
+            if (doodad->type == DoodadType::PureEvil) doodad->tag = "general";
+        auto near = Trigger("the general calls", TriggerType::Area, 46, 3, 56, 8);
+        auto call = std::make_shared<CharacterActionInfo>();
+        call->characterTag = std::string("general");
+        CharacterCommand command;
+        command.type = CharacterCommandType::AICommand;
+        command.aiCommandType = EnemyActionType::UseSpecial;
+        command.maxTime = 1.0f;
+        call->commands.push_back(command);
+        near->actions->push_back(call);
+        record.TriggerList().push_back(near);
+    };
+    return level;
+}
+
 std::vector<LevelDrawing> Levels() {
     return {
         {"01_first_steps.bytes",
@@ -656,6 +702,7 @@ std::vector<LevelDrawing> Levels() {
         Village(),
         OilWorks(),
         City(),
+        Roster(),
     };
 }
 

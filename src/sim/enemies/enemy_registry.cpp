@@ -30,7 +30,8 @@ std::vector<EnemyTemplate> All() {
         for (std::size_t j = i + 1; j < all.size(); ++j) {
             if (std::string_view(all[i].name) == all[j].name)
                 throw std::logic_error(std::string("two enemies are named ") + all[i].name);
-            if (all[i].slot == all[j].slot && std::string_view(all[i].theme) == all[j].theme)
+            if (all[i].slot != nullptr && all[i].slot == all[j].slot &&
+                std::string_view(all[i].theme) == all[j].theme)
                 throw std::logic_error(std::string(all[i].name) + " and " + all[j].name +
                                        " fill one field of the theme " + all[i].theme);
         }
@@ -53,7 +54,7 @@ void RegisterTemplates(engine::Engine& e) {
 
 void NameInTheme(ThemeHolder& holder, std::string_view theme) {
     for (const EnemyTemplate& enemy : All())
-        if (theme == enemy.theme) holder.*enemy.slot = enemy.name;
+        if (theme == enemy.theme && enemy.slot != nullptr) holder.*enemy.slot = enemy.name;
 }
 
 }  // namespace enemy_registry

@@ -2,15 +2,23 @@
 
 #include "ai/big_guy_ai.hpp"
 #include "ai/dog_ai.hpp"
+#include "ai/karskov_ai.hpp"
 #include "ai/mook_bazooka_ai.hpp"
 #include "ai/mook_ninja_ai.hpp"
 #include "ai/mook_trooper_ai.hpp"
+#include "ai/mortar_ai.hpp"
 #include "ai/path_agent.hpp"
+#include "ai/scout_ai.hpp"
 #include "ai/suicide_ai.hpp"
+#include "enemies/field/karskev_soldier.hpp"
+#include "enemies/field/mook_armoured_guy.hpp"
+#include "enemies/field/mook_mortar.hpp"
+#include "enemies/field/scout_mook.hpp"
 #include "enemies/mook_bazooka.hpp"
 #include "enemies/mook_big_guy.hpp"
 #include "enemies/mook_big_guy_elite.hpp"
 #include "enemies/mook_dog.hpp"
+#include "enemies/mook_general.hpp"
 #include "enemies/mook_grenadier.hpp"
 #include "enemies/mook_hell_big_guy.hpp"
 #include "enemies/mook_jetpack.hpp"
@@ -245,6 +253,70 @@ void DressSuicide(engine::Engine& e, engine::GameObject& go) {
         DressSoldierVoice(*m);
     }
     AddBrain<SuicideAI>(go, kSoldierBubbles);
+}
+
+// ---- the general and the mortar soldier ----
+
+void DressGeneral(engine::Engine& e, engine::GameObject& go) {
+    if (auto* m = go.GetComponent<MookGeneral>()) {
+        SoldierSwitches(*m);
+        m->gibs = BodyGibs(e, false);
+        m->speed = 50.0f;
+        DressSoldierVoice(*m);
+    }
+    AddBrain<PolymorphicAI>(go, kSoldierBubbles);
+}
+
+void DressMortar(engine::Engine& e, engine::GameObject& go) {
+    if (auto* m = go.GetComponent<MookMortar>()) {
+        SoldierSwitches(*m);
+        m->gibs = BodyGibs(e, false);
+        m->projectile = e.Template(projectile_templates::kRocket).GetComponent<Projectile>();
+        m->fireRate = 1.2f;
+        m->speed = 50.0f;
+        DressSoldierVoice(*m);
+    }
+    go.AddComponent<MortarAI>();
+}
+
+void DressArmouredSuit(engine::Engine& e, engine::GameObject& go) {
+    if (auto* m = go.GetComponent<MookArmouredGuy>()) {
+        BigGuyBody(e, *m);
+        m->health = m->maxHealth = 50;
+        m->speed = 40.0f;
+        m->fireRate = 0.08f;
+        m->projectile = e.Template(projectile_templates::kMookBullet).GetComponent<Projectile>();
+        DressSoldierVoice(*m);
+    }
+    auto& brain = AddBrain<ArmouredMookAI>(go, kBigGuyBubbles);
+    brain.attackTime = 0.6f;
+    brain.delayBetweenFiring = 0.8f;
+}
+
+void DressKarskev(engine::Engine& e, engine::GameObject& go) {
+    if (auto* m = go.GetComponent<KarskevSoldier>()) {
+        BigGuyBody(e, *m);
+        m->health = m->maxHealth = KarskevSoldier::ReviveHealth(1);
+        m->speed = 60.0f;
+        m->fireRate = 0.35f;
+        m->projectile = e.Template(projectile_templates::kRocket).GetComponent<Projectile>();
+        m->specialGrenade = &e.Template(projectile_templates::kGrenade);
+        DressSoldierVoice(*m);
+    }
+    auto& brain = AddBrain<KarskovAI>(go, kBigGuyBubbles);
+    brain.attackTime = 1.2f;
+}
+
+void DressScout(engine::Engine& e, engine::GameObject& go) {
+    if (auto* m = go.GetComponent<ScoutMook>()) {
+        SoldierSwitches(*m);
+        m->gibs = BodyGibs(e, false);
+        m->speed = 60.0f;
+        m->disarmedMaterial = theme_templates::SheetMaterial(e, "soldier_headless");
+        DressSoldierVoice(*m);
+    }
+    auto& brain = AddBrain<ScoutAI>(go, kSoldierBubbles);
+    brain.kordathBubble = brain.exclamationMark;
 }
 
 }  // namespace enemy_templates

@@ -78,5 +78,20 @@ void DressJetpackBazooka(engine::Engine& e, engine::GameObject& go);
 void DressDog(engine::Engine& e, engine::GameObject& go);
 // A suicide soldier (a MookSuicide on the object): his brain and a path follower.
 void DressSuicide(engine::Engine& e, engine::GameObject& go);
+// The general (a MookGeneral): the plain brain and a path follower, the
+// soldier's body and voice; his call is his third special sound.
+void DressGeneral(engine::Engine& e, engine::GameObject& go);
+// A mortar soldier (a MookMortar): the older mortar brain, his shell (the
+// rocket, fired straight up), the soldier's body and voice.
+void DressMortar(engine::Engine& e, engine::GameObject& go);
+// The armoured suit (a MookArmouredGuy): the big guy's body with 50 health, the
+// suit's brain, a path follower and the minigun (the rifle bullet, fast).
+void DressArmouredSuit(engine::Engine& e, engine::GameObject& go);
+// The miniboss soldier (a KarskevSoldier): his brain and a path follower, the
+// rocket for his launcher, the grenade he tosses, 120 health until he starts.
+void DressKarskev(engine::Engine& e, engine::GameObject& go);
+// The scout (a ScoutMook): his brain and a path follower, the soldier's body
+// and voice and the sheet he shows unarmed; no shot (he waves).
+void DressScout(engine::Engine& e, engine::GameObject& go);
 
 }  // namespace enemy_templates

@@ -9,6 +9,8 @@
 #include "engine/math/color.hpp"
 #include "feedback/feedback_sink.hpp"
 
+class Unit;
+
 class HudFeedback : public FeedbackSink<HudFeedback> {
   public:
     // ---- the level's banners ----
@@ -43,4 +45,9 @@ class HudFeedback : public FeedbackSink<HudFeedback> {
     // The special icons of a slot: `count` of them in the icon of the pocketed
     // special `pocketedType` (0: the hero's own).
     virtual void SetPocketedSpecial(int /*playerNum*/, int /*pocketedType*/, int /*count*/) {}
+
+    // ---- the boss's bar ----
+    // Binds the boss health bar to a unit (when the bar is hidden); nothing
+    // shows it until the bosses' bar comes.
+    virtual void BindBossHealthBar(const Unit* /*unit*/) {}
 };

@@ -73,5 +73,9 @@ class SoundFeedback : public FeedbackSink<SoundFeedback> {
     virtual void FadeInMusic() {}
     virtual void FadeInLevelMusic() {}
     virtual void FadeOutMusic() {}
+
+    // ---- the whole mix ----
+    // Every sound's pitch (1: normal; slow motion lowers it).
+    virtual void SetGlobalPitch(float pitch) {}
 #pragma GCC diagnostic pop
 };

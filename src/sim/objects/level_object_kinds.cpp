@@ -6,6 +6,7 @@
 #include "net/rpc_controller.hpp"
 #include "net/rpc_security.hpp"
 #include "objects/level_object_registry.hpp"
+#include "objects/mook_door.hpp"
 #include "players/hero_controller.hpp"
 #include "terrain/cage.hpp"
 #include "terrain/theme_templates.hpp"
@@ -44,4 +45,28 @@ void SpawnPoint::Update() {
 
 void SpawnPoint::OnDestroy() {
     if (CageTemporary* c = cage.get()) gameObject().engine().Destroy(c->gameObject());
+}
+
+// ---- the scouts' interest points ----
+
+void ScoutMookInterestPoint::TakeCell() {
+    const auto p = transform().position();
+    collumn = Map::GetCollumn(p.x);
+    row = Map::GetRow(p.y);
+}
+
+void ScoutMookInterestPoint::Start() {
+    Map::RegisterMookInterestPoint(this);
+    mookDoor = GetComponent<MookDoor>();
+    TakeCell();
+}
+
+void ScoutMookInterestPoint::Update() {
+    if (updatePosition) TakeCell();
+}
+
+void ScoutMookInterestPoint::Use() {
+    if (!removeOnUse) return;
+    Map::RemoveMookInterestPoint(this);
+    engine::Destroy(*this);
 }

@@ -73,6 +73,8 @@ class TargetableObject : public engine::Behaviour {
     void EnableTargetableObject();
 };
 
+class MookDoor;
+
 class Citizen : public engine::Behaviour {
     KAVOX_COMPONENT(Citizen, engine::Behaviour)
 };
@@ -81,12 +83,28 @@ class CameraBlockers : public engine::Behaviour {
     KAVOX_COMPONENT(CameraBlockers, engine::Behaviour)
 };
 
+// Where an alerted scout runs to raise the alarm: usually a switch or an enemy
+// door. It registers with the map when first enabled; a switch using it (when
+// `removeOnUse`) takes it out of the map and destroys it.
 class ScoutMookInterestPoint : public engine::Behaviour {
     KAVOX_COMPONENT(ScoutMookInterestPoint, engine::Behaviour)
 
   public:
     int collumn = 0;
     int row = 0;
+    bool removeOnUse = true;
+    // An enemy door on the same object, if any.
+    engine::Ref<MookDoor> mookDoor;
+    // The cell follows the object every frame.
+    bool updatePosition = false;
+
+    void Start() override;
+    void Update() override;
+    void Use();
+    MookDoor* GetMookDoor() const { return mookDoor.get(); }
+
+  private:
+    void TakeCell();
 };
 
 class AlienEggExplosive : public engine::Behaviour {

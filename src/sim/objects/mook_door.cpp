@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "ai/path_agent.hpp"
 #include "ai/polymorphic_ai.hpp"
 #include "core/random/effects_random.hpp"
 #include "enemies/mook.hpp"
@@ -18,14 +19,17 @@
 #include "net/networking.hpp"
 #include "net/registry.hpp"
 #include "net/rpc_security.hpp"
+#include "objects/level_object_kinds.hpp"
 #include "objects/level_object_registry.hpp"
 #include "players/player_queries.hpp"
 #include "terrain/theme_templates.hpp"
 #include "units/unit_hits.hpp"
 
 KAVOX_LEVEL_OBJECT("Jungle Mook Door", [](engine::Engine& e, const std::string& name) {
-    theme_templates::ObjectTemplate<MookDoor>(e, name, {"terrain", "steel", {1, 0.5f, 0.4f, 1}},
-                                              nullptr);
+    // A scout alerted near the door runs to it and raises its soldiers.
+    theme_templates::ObjectTemplate<MookDoor>(
+        e, name, {"terrain", "steel", {1, 0.5f, 0.4f, 1}}, nullptr,
+        [](MookDoor& door) { door.gameObject().AddComponent<ScoutMookInterestPoint>(); });
 });
 
 KAVOX_REGISTER(MookDoor) {
@@ -108,6 +112,12 @@ void MookDoor::RunReleases(float t) {
     if (isDestroyed && maxMookCountAfterCollapse >= 1) {
         spawningCounter -= spawningRate * (0.9f + 0.2f * r);
         if (mookCount < maxMookCountAfterCollapse && onScreen) SpawnMook();
+    } else if (destroyedDelay <= 0.0f && alarmedMookCount >= 1) {
+        // An alarmed door sends its next soldiers out sooner, whatever is alive
+        // or on screen.
+        spawningCounter -= spawningRate * (0.3f + 0.5f * r);
+        SpawnMook();
+        --alarmedMookCount;
     } else if (destroyedDelay <= 0.0f) {
         spawningCounter -= spawningRate * (0.9f + 0.2f * r);
         if (mookCount < maxMookCount && onScreen) SpawnMook();
@@ -141,9 +151,11 @@ void MookDoor::ReleaseMook(TestMarvadiAnim* newMook, float xI, float yI, bool on
         mook->xI = xI;
         mook->yI = yI;
         if (yI > 0.0f) mook->SetCanParachute(true);
-    } else {
+    } else if (alarmedMookCount < 1) {
         ++mookCount;
         mook->RegisterOriginDoor(this);
+    } else if (mook->enemyAI && !path.nodes.empty()) {
+        mook->enemyAI->FollowPath(path);
     }
     if (onFire)
         MapUnitHits::KnockAndDamageUnit(this, mook, 3, DamageType::Fire, 0.0f, 0.0f, 0, false);
@@ -197,4 +209,14 @@ void MookDoor::ShowLook(float brightness) {
         c.r = c.g = c.b = brightness;
         sprite->SetColor(c);
     }
+}
+
+void MookDoor::AlarmMooks(GridPoint targetPoint) {
+    alarmedMookCount = maxAlarmedMooksCount;
+    PathAgentCapabilities caps;
+    engine::Engine& e = engine::Engine::Current();
+    if (!mookPrefab.empty() && e.HasTemplate(mookPrefab))
+        if (auto* agent = e.Template(mookPrefab).GetComponent<PathAgent>())
+            caps = agent->capabilities;
+    path = GridPathFinder::FindPath(MapPathGrid(), GridPoint(collumn, row), targetPoint, caps);
 }

@@ -13,6 +13,7 @@
 
 #include <string>
 
+#include "ai/grid_path_finder.hpp"
 #include "engine/math/seeded_stream.hpp"
 #include "objects/doodad.hpp"
 
@@ -45,6 +46,10 @@ class MookDoor : public Doodad {
     float thinkCounter = 0.0f;
     float nearbyCounter = 0.0f;
     int numMooksSpawned = 0;
+    // Releases still to go along the alarm's route (a scout's alarm gives 5).
+    int alarmedMookCount = 0, maxAlarmedMooksCount = 5;
+    // The route from the door to where the scout saw the hero.
+    NavPath path;
 
     void Start() override;
     void Update() override;
@@ -58,6 +63,8 @@ class MookDoor : public Doodad {
     // The door gives way (also when the block it stands on goes).
     void Collapse() override;
     void DestroyDoor();
+    // A scout reached the door: its next soldiers march to `targetPoint`.
+    void AlarmMooks(GridPoint targetPoint);
 
     // The door's own draws, alike on every peer.
     float Draw();

@@ -16,6 +16,7 @@
 #include "net/registry.hpp"
 #include "net/rpc_controller.hpp"
 #include "net/rpc_security.hpp"
+#include "objects/level_object_kinds.hpp"
 #include "objects/level_object_registry.hpp"
 #include "objects/level_object_templates.hpp"
 #include "terrain/block.hpp"
@@ -39,9 +40,9 @@ namespace {
 // What a lever may do to the object it is wired to: open and shut doors,
 // bring things down, set things going and free captives. Anything else a
 // level names is refused.
-constexpr std::array<std::string_view, 10> kSwitchableOperations = {
-    "Open",         "Close",    "Use",  "Collapse", "Disturb",
-    "StartFalling", "Activate", "GoUp", "GoDown",   "ArmVillager"};
+constexpr std::array<std::string_view, 11> kSwitchableOperations = {
+    "Open",     "Close", "Use",    "Collapse",    "Disturb",  "StartFalling",
+    "Activate", "GoUp",  "GoDown", "ArmVillager", "PilotUnit"};
 
 }  // namespace
 
@@ -134,6 +135,8 @@ void Switch::Activate(Unit* /*activatingUnit*/) {
     if (!soundEffect.empty()) BlockEffects::Sound(soundEffect, "hit", x, y, 0.8f);
     ChangeSpriteFrame();
     resetDelay = 0.5f;
+    // A used switch stops drawing scouts.
+    if (auto* point = GetComponent<ScoutMookInterestPoint>()) point->Use();
 }
 
 void Switch::ChangeSpriteFrame() {

@@ -9,6 +9,7 @@
 #include "net/connect.hpp"
 #include "net/networking.hpp"
 #include "net/rpc_security.hpp"
+#include "objects/level_object_kinds.hpp"
 #include "objects/switches.hpp"
 #include "players/player_queries.hpp"
 #include "terrain/block_effects.hpp"
@@ -58,6 +59,7 @@ void MobileSwitch::Activate(Unit* unit) {
         CallMethod();
     if (!soundEffect.empty()) BlockEffects::Sound(soundEffect, "hit", x, y, volume);
     PuffRing(x, y);
+    if (auto* point = GetComponent<ScoutMookInterestPoint>()) point->Use();
     if (useOnce) {
         if (bubble) EffectFeedback::Get().SendBubbleAway(bubble.get());
         if (Connect::IsOffline())

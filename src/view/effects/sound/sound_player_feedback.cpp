@@ -109,3 +109,7 @@ void SoundPlayerFeedback::FadeInLevelMusic() {
 void SoundPlayerFeedback::FadeOutMusic() {
     if (Sound* s = Sound::GetInstance()) s->FadeOutMusic();
 }
+
+void SoundPlayerFeedback::SetGlobalPitch(float pitch) {
+    Sound::SetPitch(pitch);
+}

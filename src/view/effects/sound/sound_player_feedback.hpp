@@ -36,4 +36,5 @@ class SoundPlayerFeedback final : public SoundFeedback {
     void FadeInMusic() override;
     void FadeInLevelMusic() override;
     void FadeOutMusic() override;
+    void SetGlobalPitch(float pitch) override;
 };

@@ -1,0 +1,320 @@
+#include "enemies/field/mook_armoured_guy.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "ai/polymorphic_ai.hpp"
+#include "core/random/effects_random.hpp"
+#include "enemies/enemy_registry.hpp"
+#include "enemies/enemy_templates.hpp"
+#include "map/map.hpp"
+#include "map/map_collision.hpp"
+#include "map/map_controller.hpp"
+#include "net/networking.hpp"
+#include "net/rpc_security.hpp"
+#include "net/state_fields.hpp"
+#include "objects/switches.hpp"
+#include "rules/game_mode_controller.hpp"
+#include "units/damage_object.hpp"
+
+KAVOX_REGISTER(MookArmouredGuy) {
+    // The suit's owner throws its pilot out and starts its self-destruct; the
+    // pilot's owner climbs in (Unit's PilotUnitRPC rule).
+    AllowedRPC(t, "DisChargePilotRPC", &MookArmouredGuy::DisChargePilotRPC, RpcRule::OwnerOnly);
+    AllowedRPC(t, "SetDeathCountRpc", &MookArmouredGuy::SetDeathCountRpc, RpcRule::OwnerOnly);
+    // What the climb-in switch sends: the using unit asks to pilot the suit.
+    t.Method("PilotUnit", &MookArmouredGuy::PilotUnitBySwitch);
+}
+KAVOX_ENEMY(MookArmouredGuy, "Jungle Armoured Mook", "Jungle", &ThemeHolder::mookArmoured,
+            {"soldier_big", "idle", {0.55f, 0.6f, 0.7f, 1}}, enemy_templates::DressArmouredSuit);
+
+MookArmouredGuy::MookArmouredGuy() {
+    fallingBabyScreamTime = 0.2f;
+    canShowHurt = true;
+}
+
+bool MookArmouredGuy::JetThrusts(float fuel, float counter, float y_) {
+    if (y_ > 0.0f && fuel > 0.25f) return true;
+    if (fuel <= 0.0f) return false;
+    return std::fmod(counter, 12.0f * fuel + 0.2f) > 0.1f;
+}
+
+void MookArmouredGuy::Start() {
+    MookBigGuy::Start();
+    originalSpeed = speed;
+    halfWidth = 15.0f;
+    feetWidth = 9.0f;
+    height = 15.0f;
+    standingHeadHeight = headHeight = 26.0f;
+    // The suit neither climbs ladders nor stands on platforms.
+    ladderLayer = platformLayer = groundLayer;
+    if (GameModeController::IsDeathMatchMode()) jetPackFuelConsumption *= 2.0f;
+}
+
+void MookArmouredGuy::Update() {
+    MookBigGuy::Update();
+    if (Map::State().isEditing) return;
+    if (pilotUnitDelay > 0.0f) pilotUnitDelay -= t;
+    if (!pilotSwitch) MakePilotSwitch();
+    RunJetPack();
+    if (Unit* p = pilotUnit.get()) {
+        p->SetXY(x, y + 3.0f);
+        p->row = row;
+        p->collumn = collumn;
+    }
+}
+
+void MookArmouredGuy::PilotUnitBySwitch(Unit* pilot) {
+    PilotUnit(pilot);
+}
+
+void MookArmouredGuy::MakePilotSwitch() {
+    pilotSwitch = SwitchesController::CreatePilotMookSwitch(*this, {0.0f, 28.0f, 0.0f});
+    if (pilotSwitch) return;
+    engine::GameObject& go = gameObject().CreateChild("Pilot Switch");
+    go.transform().SetLocalPosition({0.0f, 28.0f, 0.0f});
+    auto& sw = go.AddComponent<MobileSwitch>();
+    sw.affectedGameObject = &gameObject();
+    sw.methodName = "PilotUnit";
+    sw.useOnce = false;
+    pilotSwitch = &sw;
+}
+
+// ---- armour ----
+
+void MookArmouredGuy::Damage(int damage, DamageType damageType, float xI_, float yI_, int direction,
+                             engine::Behaviour* damageSender, float hitX, float hitY) {
+    if (damageType == DamageType::Acid) damageType = DamageType::Fire;
+    bool through = damageType == DamageType::Crush;
+    if (damageType != DamageType::SelfEsteem) {
+        if (damageType == DamageType::Fire)
+            fireAmount += damage;
+        else
+            shieldDamage += damage;
+    }
+    const bool panicking = actionState() == ActionState::Panicking;
+    if (!through && !panicking && fireAmount <= 35 && shieldDamage <= 60) {
+        // The armour holds.
+        if (health > 0) {
+            if (damageType != DamageType::SelfEsteem) {
+                PlayClips(EffectFeedback::UnitSound::Defend, 0.7f + 0.4f * EffectsRandom::value(),
+                          0.8f + 0.34f * EffectsRandom::value());
+                return;
+            }
+        } else {
+            through = true;
+        }
+    } else {
+        through = true;
+    }
+    if (health <= 0 && through) {
+        // A shell is only knocked about.
+        ++knockCount;
+        if (knockCount % 4 == 0 || (damageType == DamageType::Explosion && alwaysKnockOnExplosions))
+            y += 2.0f;
+        MookBigGuy::Knock(damageType, xI_, 0.0f, false);
+        return;
+    }
+    if (damageType == DamageType::SelfEsteem) {
+        if (health >= 1 && damage >= health) {
+            health = 0;
+            const DamageObject record(damage, damageType, 0.0f, 0.0f, x, y, this);
+            Death(0.0f, 0.0f, &record);
+        }
+        return;
+    }
+    MookBigGuy::Damage(damage, damageType, xI_, yI_, direction, damageSender, hitX, hitY);
+}
+
+bool MookArmouredGuy::DiesQuietlyFrom(const DamageObject* damage) const {
+    return damage != nullptr && damage->damageType == DamageType::SelfEsteem;
+}
+
+void MookArmouredGuy::Knock(DamageType damageType, float xI_, float yI_, bool forceTumble) {
+    if (health <= 0) return MookBigGuy::Knock(damageType, xI_, yI_, forceTumble);
+    if (++knockCount % 8 == 0 || (damageType == DamageType::Explosion && alwaysKnockOnExplosions))
+        KnockSimple(DamageObject(0, DamageType::Bullet, xI_ * 0.5f, yI_ * 0.3f, x, y, nullptr));
+}
+
+void MookArmouredGuy::Death(float xI_, float yI_, const DamageObject* damage) {
+    if (enemyAI && !brainGone) {
+        // An empty suit never thinks again, piloted or not.
+        enemyAI->HideSpeachBubbles();
+        engine::Destroy(*enemyAI);
+        enemyAI = nullptr;
+        brainGone = true;
+    }
+    DeactivateGun();
+    MookBigGuy::Death(xI_, yI_, damage);
+    // A death runs on every peer: each throws its own copy of the pilot out.
+    if (pilotUnit) DisChargePilotRPC(150.0f, false, nullptr);
+}
+
+void MookArmouredGuy::Gib(DamageType type, float xI_, float yI_) {
+    MookBigGuy::Gib(type, xI_, yI_);
+    if (pilotUnit) DisChargePilotRPC(180.0f, false, nullptr);
+}
+
+void MookArmouredGuy::ResetSpecialAmmo() {
+    MookBigGuy::ResetSpecialAmmo();
+    jetPackFuel = 1.0f;
+}
+
+void MookArmouredGuy::ResetDamageAmounts() {
+    burnDamage = 0;
+    shieldDamage = 0;
+}
+
+// ---- piloting ----
+
+bool MookArmouredGuy::CanPilotUnit(int) {
+    return health < 1 || pilotUnit;
+}
+
+void MookArmouredGuy::PilotUnitRPC(engine::Object* pilotObject) {
+    auto* newPilot = dynamic_cast<Unit*>(pilotObject);
+    if (newPilot == nullptr || newPilot == this) return;
+    // A living enemy suit cannot be boarded.
+    if (!CanPilotUnit(newPilot->playerNum())) return;
+    pilotUnitDelay = 0.2f;
+    Unit* current = pilotUnit.get();
+    if (current == nullptr) return ActuallyPilot(newPilot);
+    if (current == newPilot) return;
+    if (current->playerNum() >= 0) {
+        // A second player throws the first out, stunned, and stays outside.
+        DisChargePilotRPC(150.0f, true, newPilot);
+        return;
+    }
+    DisChargePilotRPC(150.0f, true, newPilot);
+    ActuallyPilot(newPilot);
+}
+
+void MookArmouredGuy::ActuallyPilot(Unit* pilot) {
+    if (pilot == nullptr) return;
+    frozenTime = 0.0f;
+    pilotUnit = pilot;
+    SetPlayerNum(pilot->playerNum());
+    hasNotifiedDeathType = false;
+    isHero = true;
+    health = maxHealth;
+    firingPlayerNum = pilot->playerNum();
+    pilot->StartPilotingUnit(this);
+    burnTime = 0.0f;
+    blindTime = 0.0f;
+    stunTime = 0.0f;
+    ResetDamageAmounts();
+    ActivateGun();
+    SetActionState(ActionState::Idle);
+    // The climb-in reached every peer from the pilot's owner: each hands the
+    // suit to that peer itself, rather than taking it from a call of the peer
+    // that does not yet own it.
+    SetOwner(pilot->Owner());
+    SetSyncingInternal(true);
+}
+
+void MookArmouredGuy::DisChargePilot(float disChargeYI, bool stunPilot, Unit* dischargedBy) {
+    if (!IsMine()) return;
+    Networking::RPC(PID::TargetAll(), RpcSignature(*this, "DisChargePilotRPC"), false, disChargeYI,
+                    stunPilot, static_cast<engine::Object*>(dischargedBy));
+}
+
+void MookArmouredGuy::DisChargePilotRPC(float disChargeYI, bool stunPilot,
+                                        engine::Object* dischargedBy) {
+    Unit* pilot = pilotUnit.get();
+    // No pilot (it left already, or a discharge came twice): nothing to throw out.
+    if (pilot == nullptr) return;
+    if (pilot == dynamic_cast<Unit*>(dischargedBy)) return;
+    float pilotXI = xI;
+    if (stunPilot) pilotXI += (OwnRandomValue() < 0.5f ? -0.3f : 0.3f) * disChargeYI;
+    float pilotYI = disChargeYI + 100.0f;
+    if (pilot->playerNum() < 0) pilotYI += 0.5f * disChargeYI;
+    pilot->DischargePilotingUnit(x, std::clamp(y + 32.0f, -6.0f, 100000.0f), pilotXI, pilotYI,
+                                 stunPilot);
+    StopPlayerBubbles();
+    pilotUnit = nullptr;
+    SetPlayerNum(-1);
+    hasBeenPiloted = true;
+    isHero = false;
+    firingPlayerNum = -1;
+    fire = false;
+    DeactivateGun();
+    if (health > 0) KillByPride();
+    SetSyncingInternal(false);
+}
+
+void MookArmouredGuy::KillByPride() {
+    Damage(health + 1, DamageType::SelfEsteem, 0.0f, 0.0f, 0, this, x, y);
+}
+
+void MookArmouredGuy::PressSpecial() {
+    pressSpecialFacingDirection = static_cast<int>(FacingSign());
+    if (pilotUnit && pilotUnit->IsMine()) DisChargePilot(150.0f, false, nullptr);
+}
+
+void MookArmouredGuy::PressHighFiveMelee(bool) {
+    if (pilotUnitDelay <= 0.0f && pilotUnit && pilotUnit->IsMine())
+        DisChargePilot(130.0f, false, nullptr);
+}
+
+// ---- the jets ----
+
+void MookArmouredGuy::RunJetPack() {
+    if (health <= 0 || !(up || buttonJump) || liftingOff || landing) return;
+    jetPackFuelCounter += t;
+    if (!JetThrusts(jetPackFuel, jetPackFuelCounter, y)) {
+        jetPackFuelWarningOn = true;
+        return;
+    }
+    jetPackFuelWarningOn = false;
+    const float f = jetPackForce * t;
+    if (yI < -105.0f)
+        yI += 1.2f * f;
+    else if (yI < -35.0f)
+        yI += f;
+    else {
+        crushingGroundLayers = 0;
+        yI += yI < 100.0f ? f : 0.5f * f;
+    }
+    jetPackFuel = std::max(0.0f, jetPackFuel - jetPackFuelConsumption * t);
+    speed = jetPackXSpeed;
+    if (!left && !right) xI *= 1.0f - t;
+}
+
+// ---- the state for the other peers ----
+
+namespace {
+struct SuitState {
+    float x = 0, y = 0;
+    engine::Object* pilot = nullptr;
+    std::int32_t playerNum = -1;
+    template <class F>
+    void Fields(F& f) {
+        f("x", x);
+        f("y", y);
+        f.Object("pilotUnit", pilot);
+        f("playerNum", playerNum);
+    }
+};
+}  // namespace
+
+VantorStream& MookArmouredGuy::PackState(VantorStream& stream) {
+    PackStateFields(stream, SuitState{x, y, pilotUnit.get(), playerNum()});
+    return MookBigGuy::PackState(stream);
+}
+
+VantorStream& MookArmouredGuy::UnpackState(VantorStream& stream) {
+    const SuitState s = UnpackStateFields(stream, SuitState{x, y, nullptr, playerNum()},
+                                          StateRead::KeepOnMismatch, "an armoured suit's");
+    x = s.x;
+    y = s.y;
+    auto* pilot = dynamic_cast<Unit*>(s.pilot);
+    // Only a change of pilot acts: every state names the pilot inside, and a
+    // suit re-boarded on every state would reset its health and throw its
+    // pilot's state about twelve times a second.
+    if (pilot == nullptr && pilotUnit)
+        DisChargePilotRPC(150.0f, false, nullptr);
+    else if (pilot != nullptr && pilot != pilotUnit.get() && pilot->IsHero())
+        ActuallyPilot(pilot);
+    SetPlayerNum(std::clamp(s.playerNum, -1, 3));
+    return MookBigGuy::UnpackState(stream);
+}

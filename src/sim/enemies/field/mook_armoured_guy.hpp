@@ -1,0 +1,93 @@
+#pragma once
+// The armoured suit: a walking big guy in armour with a minigun and a jet pack.
+// Its armour swallows hits until 35 fire (acid counts as fire) or 60 other
+// damage has been taken in all; a crush, or any hit while it panics, goes
+// through. Killed, it stays as an empty shell that any unit can climb into:
+// the pilot brings it back to full health under the pilot's player number, and
+// the suit passes to the pilot's peer. The pilot leaves by the special or melee
+// key, or is thrown out when the suit dies, explodes or a second player boards
+// it; an abandoned suit dies of its own pride (`SelfEsteem`), an empty shell
+// once more. Its jets burn fuel, sputtering below a quarter tank.
+//
+// Climbing in (`PilotUnitRPC`) is taken only from the pilot's owner; throwing
+// out (`DisChargePilotRPC`) and the self-destruct stage (`SetDeathCountRpc`)
+// only from the suit's owner. Every peer then does the same: the new owner is
+// set on every peer from the climb-in itself.
+
+#include "enemies/mook_big_guy.hpp"
+
+class MobileSwitch;
+
+class MookArmouredGuy : public MookBigGuy {
+    KAVOX_COMPONENT(MookArmouredGuy, MookBigGuy)
+
+  public:
+    MookArmouredGuy();
+
+    int knockCount = 0;
+    bool alwaysKnockOnExplosions = false;
+    int fireAmount = 0, shieldDamage = 0;
+    int crushingGroundLayers = 0;
+    float originalSpeed = 0.0f;
+    float jetPackFuel = 1.0f;
+    bool jetPackFuelWarningOn = false;
+    float jetPackFuelConsumption = 0.2f, jetPackXSpeed = 100.0f, jetPackForce = 1200.0f;
+    float jetPackFuelCounter = 0.0f;
+    bool hasBeenPiloted = false;
+    bool liftingOff = false, landing = false;
+    int liftOffFrames = 0, landingFrames = 0;
+    engine::Ref<Unit> pilotUnit;
+    int deathCount = 0;
+    float pilotUnitDelay = 0.0f;
+    // The climb-in switch carried 28 above the suit.
+    engine::Ref<MobileSwitch> pilotSwitch;
+    // Set when the suit's death destroyed its brain: an empty suit never thinks again.
+    bool brainGone = false;
+
+    // Whether the jets fire this frame with `fuel` left, asked for `counter`
+    // seconds so far, at height y_: over a quarter tank they fire above the
+    // ground line; below it they cut out for the first 0.1 s of every cycle
+    // of 12 x fuel + 0.2 s; an empty tank never fires.
+    static bool JetThrusts(float fuel, float counter, float y_);
+
+    void Start() override;
+    void Update() override;
+    MookType GetMookType() override { return MookType::ArmouredGuy; }
+    void Damage(int damage, DamageType damageType, float xI_, float yI_, int direction,
+                engine::Behaviour* damageSender, float hitX, float hitY) override;
+    void Knock(DamageType damageType, float xI_, float yI_, bool forceTumble) override;
+    void Death(float xI_, float yI_, const DamageObject* damage) override;
+    void Gib(DamageType type, float xI_, float yI_) override;
+    bool DiesQuietlyFrom(const DamageObject* damage) const override;
+    void ResetSpecialAmmo() override;
+    bool IsAmmoFull() override { return jetPackFuel >= 1.0f; }
+    bool ShowFuelGauge() override { return true; }
+    float GetFuel() override { return jetPackFuel; }
+    bool GetFuelWarning() override { return jetPackFuelWarningOn; }
+    void CheckRescues() override {}
+    void PressSpecial() override;
+    void PressHighFiveMelee(bool forceHighFive) override;
+
+    // ---- piloting ----
+    bool CanPilotUnit(int newPlayerNum) override;
+    void PilotUnitRPC(engine::Object* pilot) override;
+    void ActuallyPilot(Unit* pilot);
+    // The climb-in switch's operation: the using unit's peer asks every peer.
+    void PilotUnitBySwitch(Unit* pilot);
+    void DisChargePilot(float disChargeYI, bool stunPilot, Unit* dischargedBy);
+    // Every peer, from the suit's owner.
+    void DisChargePilotRPC(float disChargeYI, bool stunPilot, engine::Object* dischargedBy);
+    void SetDeathCountRpc(int value) { deathCount = value; }
+    void ResetDamageAmounts();
+    // The jets, each frame: thrust on fuel while up or jump is held.
+    void RunJetPack();
+
+    VantorStream& PackState(VantorStream& stream) override;
+    VantorStream& UnpackState(VantorStream& stream) override;
+
+  private:
+    void KillByPride();
+    // The switch a hero uses to climb in: the level's pilot switch when it has
+    // one, else a plain switch of the suit's own.
+    void MakePilotSwitch();
+};

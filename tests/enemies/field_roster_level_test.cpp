@@ -1,0 +1,84 @@
+// The roster as the game loads it: its scouts, its armoured suit and its
+// general with their brains, an enemy door that draws scouts, and a scout who
+// sees a hero runs to the door and raises it.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "../ai/seated_hero.hpp"
+#include "../map/level_fixture.hpp"
+#include "ai/big_guy_ai.hpp"
+#include "ai/scout_ai.hpp"
+#include "enemies/field/mook_armoured_guy.hpp"
+#include "enemies/field/scout_mook.hpp"
+#include "enemies/mook_general.hpp"
+#include "heroes/hero_templates.hpp"
+#include "map/level_file.hpp"
+#include "objects/level_object_kinds.hpp"
+#include "objects/mook_door.hpp"
+#include "units/unit_input_source.hpp"
+
+namespace {
+
+class RosterLevel : public level_test::LevelFixture {
+  protected:
+    void SetUp() override {
+        Load(LevelFile::Read(std::filesystem::path(KAVOX_SOURCE_DIR) /
+                             "content/levels/12_roster.bytes"));
+    }
+};
+
+TEST_F(RosterLevel, ItHasScoutsASuitAndTheGeneralWithTheirBrains) {
+    const auto scouts = engine_.FindObjectsOfType<ScoutMook>();
+    EXPECT_EQ(scouts.size(), 2u);
+    for (ScoutMook* s : scouts) EXPECT_NE(s->GetComponent<ScoutAI>(), nullptr);
+    const auto suits = engine_.FindObjectsOfType<MookArmouredGuy>();
+    ASSERT_EQ(suits.size(), 1u);
+    EXPECT_NE(suits[0]->GetComponent<ArmouredMookAI>(), nullptr);
+    EXPECT_EQ(suits[0]->health, 50);
+    ASSERT_EQ(engine_.FindObjectsOfType<MookGeneral>().size(), 1u);
+    const auto doors = engine_.FindObjectsOfType<MookDoor>();
+    ASSERT_EQ(doors.size(), 1u);
+    EXPECT_NE(doors[0]->GetComponent<ScoutMookInterestPoint>(), nullptr);
+}
+
+// A hero comes in sight of the first scout: he runs to the door and raises it.
+TEST_F(RosterLevel, AScoutWhoSeesAHeroRaisesTheDoor) {
+    engine_.StepFrames(30);
+    auto& go =
+        engine_.Instantiate(engine_.Template(hero_templates::TemplateName(HeroType::Wystrel)),
+                            {16.0f * 8, 56.0f, 0.0f}, engine::Quaternion::identity());
+    auto* hero = go.GetComponent<TestMarvadiAnim>();
+    hero->SetUpHero(0, HeroType::Wystrel, false);
+    hero->player = std::make_shared<ScriptedUnitInput>();
+    MookDoor* door = engine_.FindObjectsOfType<MookDoor>().at(0);
+    int reached = 0;
+    for (int f = 0; f < 1200 && reached == 0; ++f) {
+        engine_.Step();
+        for (ScoutMook* s : engine_.FindObjectsOfType<ScoutMook>()) reached += s->doorsReached;
+    }
+    EXPECT_GT(reached, 0);
+    EXPECT_GT(door->alarmedMookCount + door->numMooksSpawned, 0);
+}
+
+// A hero coming up to the last checkpoint makes the general call three
+// paratroopers.
+TEST_F(RosterLevel, TheGeneralCallsThreeParatroopersWhenAHeroComesNear) {
+    engine_.StepFrames(30);
+    MookGeneral* general = engine_.FindObjectsOfType<MookGeneral>().at(0);
+    engine_.StepFrames(200);  // past his first three seconds
+    auto& go =
+        engine_.Instantiate(engine_.Template(hero_templates::TemplateName(HeroType::Wystrel)),
+                            {16.0f * 50, 56.0f, 0.0f}, engine::Quaternion::identity());
+    auto* hero = go.GetComponent<TestMarvadiAnim>();
+    hero->SetUpHero(0, HeroType::Wystrel, false);
+    hero->player = std::make_shared<ScriptedUnitInput>();
+    ai_test::SeatHero(*hero, 0);  // the triggers look for the players' heroes
+    for (int f = 0; f < 300 && general->spawnedMooks == 0; ++f) engine_.Step();
+    EXPECT_EQ(general->spawnedMooks, 3);
+    engine_.StepFrames(120);
+    EXPECT_EQ(general->spawnedMooks, 3) << "one call while the trigger's second lasts";
+}
+
+}  // namespace
