@@ -11,6 +11,8 @@
 
 #include "../map/level_fixture.hpp"
 #include "enemies/enemy_registry.hpp"
+#include "enemies/hell/hell_dog.hpp"
+#include "enemies/hell/undead_trooper.hpp"
 #include "enemies/mook_bazooka.hpp"
 #include "enemies/mook_big_guy.hpp"
 #include "enemies/mook_big_guy_elite.hpp"
@@ -57,12 +59,14 @@ const Case kCases[] = {
     // The evil one at a level's end, by its third variation: not a soldier, and
     // of no kind (-1).
     {LevelTheme::Jungle, DoodadType::PureEvil, 2, "Jungle Mook General", typeid(MookGeneral), -1},
-    // The hell's big guys are its demons; its other soldiers are the jungle's.
+    // The hell's big guys are its demons, its rifle soldier the undead one and
+    // its dog the hell dog; its other soldiers are the jungle's.
     {LevelTheme::Hell, DoodadType::Mook, 3, "Hell Big Mook", typeid(MookHellBigGuy), 0},
     {LevelTheme::Hell, DoodadType::Mook, 20, "Hell Armoured Big Mook",
      typeid(MookHellArmouredBigGuy), 0},
-    {LevelTheme::Hell, DoodadType::Mook, 0, "Jungle Mook", typeid(MookTrooper), 0},
-    {LevelTheme::Hell, DoodadType::Mook, 5, "Jungle Dog", typeid(MookDog), 5},
+    {LevelTheme::Hell, DoodadType::Mook, 0, "Hell Undead Mook", typeid(UndeadTrooper), 0},
+    {LevelTheme::Hell, DoodadType::Mook, 5, "Hell Dog", typeid(HellDog), 5},
+    {LevelTheme::Hell, DoodadType::Mook, 1, "Jungle Suicide Mook", typeid(MookSuicide), 1},
 };
 
 TEST_F(LevelFixture, EveryEnemyALevelNamesComesOutOfItsThemeAsItsKind) {
@@ -92,7 +96,8 @@ TEST_F(LevelFixture, EveryEnemyALevelNamesComesOutOfItsThemeAsItsKind) {
 // started in, and each theme field is filled by one enemy.
 TEST(EnemyRegistry, TakesTheEnemiesInTheOrderOfTheirNames) {
     const std::vector<enemy_registry::EnemyTemplate> all = enemy_registry::All();
-    ASSERT_EQ(all.size(), 14u) << "the jungle's twelve enemies and the hell's two demons";
+    ASSERT_EQ(all.size(), 16u)
+        << "the jungle's twelve enemies, the hell's two demons, its undead and its dog";
     for (std::size_t i = 1; i < all.size(); ++i)
         EXPECT_LT(std::string_view(all[i - 1].name), std::string_view(all[i].name));
     EXPECT_STREQ(all.front().name, "Hell Armoured Big Mook");

@@ -79,4 +79,10 @@ Sheet MakeSaw();
 // bushes, a lamp and its glow (backdrop_art.cpp).
 Sheet MakeBackdrop();
 
+// The hell's creatures (hell_art.cpp): the undead soldier's rising and
+// summoning rows, the hell dog's eating, spitting and hatching cells, drawn
+// over their sheets; and the hell dog's egg.
+void UndeadRows(Sheet& s);
+void HellDogRows(Sheet& s);
+Sheet MakeHellBits();
 }  // namespace artgen

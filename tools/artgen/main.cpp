@@ -50,6 +50,7 @@ int main(int argc, char** argv) {
         sheets.push_back(artgen::MakeTraps());
         sheets.push_back(artgen::MakeBoulder());
         sheets.push_back(artgen::MakeSaw());
+        sheets.push_back(artgen::MakeHellBits());
         std::vector<engine::SheetInfo> infos;
         for (auto& s : sheets) {
             infos.push_back(s.Info());

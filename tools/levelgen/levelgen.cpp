@@ -356,6 +356,29 @@ LevelDrawing TheRift() {
     return level;
 }
 
+// The pit below the rift: the hell's own soldiers and dogs. Undead soldiers
+// keep getting up when a hero comes near their bodies (a silenced kill keeps
+// them down), and the hell dogs eat the dead and spit eggs that hatch more
+// dogs; past a ledge, the general waits by the last checkpoint.
+LevelDrawing ThePit() {
+    LevelDrawing level{"11_hell.bytes",
+                       "The pit",
+                       LevelTheme::Hell,
+                       {
+                           "................................................",
+                           "................................................",
+                           "................................................",
+                           "................................................",
+                           "................................................",
+                           "..............................####..............",
+                           "..XX......M..M...d.......M...######..d..M..P..E.",
+                           "################################################",
+                           "################################################",
+                           "SSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSS",
+                       }};
+    return level;
+}
+
 // The jungle village: huts of thatch on thin posts a hero walks through, a
 // beehive under the second hut's roof, tents to bounce on, sandbags, a statue,
 // a brazier, a fire bin and crates among the decorations, the ammo crates
@@ -649,6 +672,7 @@ std::vector<LevelDrawing> Levels() {
         Village(),
         OilWorks(),
         City(),
+        ThePit(),
     };
 }
 

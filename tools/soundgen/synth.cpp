@@ -128,7 +128,8 @@ const std::vector<Recipe>& Recipes() {
         for (auto* more :
              {&EffectRecipes, &MusicRecipes, &AmbienceRecipes, &VoiceRecipes, &UnitSoundRecipes,
               &MenuSoundRecipes, &SoldierSoundRecipes, &VillageSoundRecipes, &TrapSoundRecipes,
-              &OilSoundRecipes, &StormSoundRecipes, &WeatherSoundRecipes, &DoorSoundRecipes})
+              &OilSoundRecipes, &StormSoundRecipes, &WeatherSoundRecipes, &DoorSoundRecipes,
+              &HellSoundRecipes})
             for (Recipe& r : more()) all.push_back(std::move(r));
         return all;
     }();

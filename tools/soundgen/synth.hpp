@@ -36,6 +36,7 @@ std::vector<Recipe> OilSoundRecipes();      // oil_sounds.cpp
 std::vector<Recipe> StormSoundRecipes();    // storm_sounds.cpp
 std::vector<Recipe> WeatherSoundRecipes();  // weather_sounds.cpp
 std::vector<Recipe> DoorSoundRecipes();     // door_sounds.cpp
+std::vector<Recipe> HellSoundRecipes();     // hell_sounds.cpp
 
 // The pieces every recipe is made of.
 constexpr float kTau = 6.2831855f;

@@ -7,6 +7,8 @@
 #include "ai/mook_trooper_ai.hpp"
 #include "ai/path_agent.hpp"
 #include "ai/suicide_ai.hpp"
+#include "enemies/hell/hell_dog.hpp"
+#include "enemies/hell/undead_trooper.hpp"
 #include "enemies/mook_bazooka.hpp"
 #include "enemies/mook_big_guy.hpp"
 #include "enemies/mook_big_guy_elite.hpp"
@@ -245,6 +247,15 @@ void DressSuicide(engine::Engine& e, engine::GameObject& go) {
         DressSoldierVoice(*m);
     }
     AddBrain<SuicideAI>(go, kSoldierBubbles);
+}
+
+void DressUndeadTrooper(engine::Engine& e, engine::GameObject& go) {
+    DressRifleSoldier<UndeadTrooperAI>(e, go);
+}
+
+void DressHellDog(engine::Engine&, engine::GameObject& go) {
+    if (auto* dog = go.GetComponent<MookDog>()) dog->health = dog->maxHealth = 1;
+    AddBrain<HellDogAI>(go, kDogBubbles);
 }
 
 }  // namespace enemy_templates

@@ -79,4 +79,10 @@ void DressDog(engine::Engine& e, engine::GameObject& go);
 // A suicide soldier (a MookSuicide on the object): his brain and a path follower.
 void DressSuicide(engine::Engine& e, engine::GameObject& go);
 
+// The hell's undead rifle soldier (an UndeadTrooper): the rifle soldier's
+// dress with the undead brain. The hell dog (a HellDog): the dog's dress with
+// the hell dog's brain.
+void DressUndeadTrooper(engine::Engine& e, engine::GameObject& go);
+void DressHellDog(engine::Engine& e, engine::GameObject& go);
+
 }  // namespace enemy_templates
