@@ -2,9 +2,10 @@
 // format. Each level is drawn as rows of characters, top row first, in the legend
 // of map/level_sketch.hpp, with letters more for enemies of a given kind: 'd' a
 // dog, 'u' a suicide soldier, 'j' a jet pack soldier, 'e' an elite big guy, 'g' a
-// big guy, 'z' a bazooka soldier, 'n' a grenadier, 'k' a ninja (the sketch's 'M'
-// is a soldier of the kind the level's odds pick; in a hell level the big guys are
-// demons).
+// big guy, 'z' a bazooka soldier, 'n' a grenadier, 'k' a ninja, 'o' a rifle
+// soldier (the sketch's 'M' is a soldier of the kind the level's odds pick; in a
+// hell level the big guys are demons, the rifle soldiers undead and the dogs
+// hell dogs).
 //
 //   kavox_levelgen OUTPUT_FOLDER
 
@@ -188,6 +189,7 @@ constexpr EnemyLetter kEnemyLetters[] = {
     {'z', 8},   // a bazooka soldier
     {'n', 7},   // a grenadier
     {'k', 9},   // a ninja
+    {'o', 0},   // a rifle soldier, never another kind (in hell, the undead)
 };
 
 // The rows with every enemy letter drawn as a soldier, and the cells
@@ -371,7 +373,7 @@ LevelDrawing ThePit() {
                            "................................................",
                            "................................................",
                            "..............................####..............",
-                           "..XX......M..M...d.......M...######..d..M..P..E.",
+                           "..XX......o..o...d.......o...######..d..o..P..E.",
                            "################################################",
                            "################################################",
                            "SSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSS",
