@@ -12,6 +12,7 @@
 #include "../map/level_fixture.hpp"
 #include "enemies/enemy_registry.hpp"
 #include "enemies/hell/hell_dog.hpp"
+#include "enemies/hell/satan.hpp"
 #include "enemies/hell/undead_trooper.hpp"
 #include "enemies/mook_bazooka.hpp"
 #include "enemies/mook_big_guy.hpp"
@@ -67,6 +68,7 @@ const Case kCases[] = {
     {LevelTheme::Hell, DoodadType::Mook, 0, "Hell Undead Mook", typeid(UndeadTrooper), 0},
     {LevelTheme::Hell, DoodadType::Mook, 5, "Hell Dog", typeid(HellDog), 5},
     {LevelTheme::Hell, DoodadType::Mook, 1, "Jungle Suicide Mook", typeid(MookSuicide), 1},
+    {LevelTheme::Hell, DoodadType::PureEvil, 0, "Hell Satan", typeid(Satan), 0},
 };
 
 TEST_F(LevelFixture, EveryEnemyALevelNamesComesOutOfItsThemeAsItsKind) {
@@ -96,8 +98,8 @@ TEST_F(LevelFixture, EveryEnemyALevelNamesComesOutOfItsThemeAsItsKind) {
 // started in, and each theme field is filled by one enemy.
 TEST(EnemyRegistry, TakesTheEnemiesInTheOrderOfTheirNames) {
     const std::vector<enemy_registry::EnemyTemplate> all = enemy_registry::All();
-    ASSERT_EQ(all.size(), 16u)
-        << "the jungle's twelve enemies, the hell's two demons, its undead and its dog";
+    ASSERT_EQ(all.size(), 17u)
+        << "the jungle's twelve enemies, the hell's two demons, its undead, its dog and Satan";
     for (std::size_t i = 1; i < all.size(); ++i)
         EXPECT_LT(std::string_view(all[i - 1].name), std::string_view(all[i].name));
     EXPECT_STREQ(all.front().name, "Hell Armoured Big Mook");

@@ -1,5 +1,5 @@
 // The pit, the shipped hell level, as the game loads it: its soldiers are the
-// undead and its dogs hell dogs, each with its brain; a hero who comes up to a
+// undead and its dogs hell dogs, the devil among them, each with its brain; a hero who comes up to a
 // hell dog is noticed, leapt at and bitten; an undead soldier the hero has
 // shot gets up again by him, notices him and shoots him.
 
@@ -10,6 +10,7 @@
 #include "../map/level_fixture.hpp"
 #include "core/random/run_seeds.hpp"
 #include "enemies/hell/hell_dog.hpp"
+#include "enemies/hell/satan.hpp"
 #include "enemies/hell/undead_trooper.hpp"
 #include "heroes/hero_templates.hpp"
 #include "map/level_file.hpp"
@@ -62,6 +63,9 @@ TEST_F(HellLevel, ItsSoldiersAreTheUndeadAndItsDogsHellDogs) {
     }
     EXPECT_EQ(undead, 4);
     EXPECT_EQ(dogs, 2);
+    auto devils = engine_.FindObjectsOfType<Satan>();
+    ASSERT_EQ(devils.size(), 1u) << "the devil stands among them";
+    EXPECT_NE(devils.front()->GetComponent<SatanAI>(), nullptr);
 }
 
 TEST_F(HellLevel, AHellDogLeapsAtTheHeroWhoComesNearAndBitesHim) {

@@ -85,4 +85,6 @@ Sheet MakeBackdrop();
 void UndeadRows(Sheet& s);
 void HellDogRows(Sheet& s);
 Sheet MakeHellBits();
+// The devil's sheet (hell_art.cpp).
+Sheet MakeSatan();
 }  // namespace artgen

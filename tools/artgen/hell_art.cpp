@@ -144,7 +144,64 @@ void HellDogRowsOn(Sheet& s) {
     }
 }
 
+// The devil: red skin, horns, a black goatee. `fade` 0..1 draws him only in
+// part (the fade-in), `laugh` throws the head back, `lie` lays him down.
+constexpr Color32 kDevil = Hex(0xc42a1a);
+constexpr Color32 kDevilDark = Hex(0x7a1208);
+constexpr Color32 kHorn = Hex(0xf0e6c8);
+
+void Devil(Cell c, int stride, float laugh, bool lie, float fade) {
+    Clear(c);
+    auto dot = [&](int x, int y, Color32 col) {
+        // The fade shows a growing share of the pixels, in a fixed pattern.
+        if (((x * 7 + y * 13) % 17) / 17.0f < fade) c.Dot(x, y, col);
+    };
+    auto fill = [&](int x0, int y0, int w, int h, Color32 col) {
+        for (int y = y0; y < y0 + h; ++y)
+            for (int x = x0; x < x0 + w; ++x) dot(x, y, col);
+    };
+    if (lie) {
+        fill(6, 27, 20, 4, kDevil);
+        fill(4, 26, 4, 4, kDevil);
+        dot(4, 25, kHorn);
+        return;
+    }
+    const int back = static_cast<int>(std::lround(2.0f * laugh));
+    fill(13 - stride, 26, 2, 6, kDevilDark);  // legs
+    fill(17 + stride, 26, 2, 6, kDevilDark);
+    fill(12, 17, 8, 9, kDevil);         // body
+    fill(13 - back, 11, 6, 6, kDevil);  // head
+    dot(13 - back, 10, kHorn);
+    dot(18 - back, 10, kHorn);
+    dot(13 - back, 9, kHorn);
+    dot(18 - back, 9, kHorn);
+    dot(17 - back, 13, Hex(0xffe040));                           // eye
+    fill(15 - back, 16, 3, 2, Hex(0x1a0a0a));                    // goatee
+    if (laugh > 0.0f) fill(16 - back, 15, 2, 1, Hex(0x2a0000));  // open mouth
+    fill(10, 18, 2, 6 - back, kDevil);                           // arms
+    fill(20, 18 - 2 * back, 2, 6, kDevil);
+}
+
 }  // namespace
+
+Sheet MakeSatan() {
+    // 48 columns of the soldier's layout: running in columns 1 to 3 and the
+    // laugh in 17 to 20 of the first row, lying dead in 4 and 5, dissolving
+    // from 25; the fade-in in columns 17 to 34 of the second row.
+    Sheet s("satan", 48, 16, 32, 32);
+    for (int r = 0; r < 16; ++r)
+        for (int col = 0; col < 48; ++col) Devil(s.At(col, r), 0, 0.0f, false, 1.0f);
+    for (int f = 0; f < 3; ++f) Devil(s.At(1 + f, 0), f - 1, 0.0f, false, 1.0f);
+    for (int f = 0; f < 4; ++f) Devil(s.At(17 + f, 0), 0, f % 2 == 0 ? 1.0f : 0.5f, false, 1.0f);
+    Devil(s.At(4, 0), 0, 0.0f, true, 1.0f);
+    Devil(s.At(5, 0), 0, 0.0f, true, 1.0f);
+    for (int f = 0; f <= 22 && 25 + f < 48; ++f)
+        Devil(s.At(25 + f, 0), 0, 0.0f, true, 1.0f - static_cast<float>(f) / 22.0f);
+    for (int f = 0; f < 18; ++f)
+        Devil(s.At(17 + f, 1), 0, 0.0f, false, static_cast<float>(f + 1) / 18.0f);
+    s.Name("idle", 0, 0);
+    return s;
+}
 
 void UndeadRows(Sheet& s) {
     UndeadRowsOn(s);

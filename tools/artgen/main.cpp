@@ -51,6 +51,7 @@ int main(int argc, char** argv) {
         sheets.push_back(artgen::MakeBoulder());
         sheets.push_back(artgen::MakeSaw());
         sheets.push_back(artgen::MakeHellBits());
+        sheets.push_back(artgen::MakeSatan());
         std::vector<engine::SheetInfo> infos;
         for (auto& s : sheets) {
             infos.push_back(s.Info());

@@ -361,7 +361,8 @@ LevelDrawing TheRift() {
 // The pit below the rift: the hell's own soldiers and dogs. Undead soldiers
 // keep getting up when a hero comes near their bodies (a silenced kill keeps
 // them down), and the hell dogs eat the dead and spit eggs that hatch more
-// dogs; past a ledge, the general waits by the last checkpoint.
+// dogs; the devil laughs at the heroes among them; past a ledge, the general
+// waits by the last checkpoint.
 LevelDrawing ThePit() {
     LevelDrawing level{"11_hell.bytes",
                        "The pit",
@@ -378,6 +379,8 @@ LevelDrawing ThePit() {
                            "################################################",
                            "SSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSS",
                        }};
+    // The devil himself stands among them, laughing at the heroes.
+    level.extras = {{21, 3, DoodadType::PureEvil, 0}};
     return level;
 }
 

@@ -1,6 +1,6 @@
 // The hell's creatures: the hell dog's growl, yelp, bite, chewing, the wet
 // spit of an egg and its gorged groan; the undead soldier's bones knitting as
-// he rises, his rattling voice and his moan.
+// he rises, his rattling voice and his moan; the devil's laugh.
 
 #include <cmath>
 
@@ -133,6 +133,13 @@ std::vector<Recipe> HellSoundRecipes() {
         {"undead_rise", BonesKnit},
         {"undead_rattle", [] { return Rattle("undead_rattle", 0.4f, 22.0f, 0x0DD1u); }},
         {"undead_moan", [] { return Growl("undead_moan", 0.8f, 140.0f, 0x0DD2u); }},
+        // The devil's laugh: a deep "ha ha ha ha", falling.
+        SpokenLine("satan_laugh",
+                   {{' ', kAH1, kAH2, 105.0f, 0.16f},
+                    {' ', kAH1, kAH2, 100.0f, 0.16f},
+                    {' ', kAH1, kAH2, 94.0f, 0.16f},
+                    {' ', kAH1, kAH2, 86.0f, 0.22f}},
+                   0x5A7Au),
     };
 }
 

@@ -1,5 +1,6 @@
 #include "enemies/enemy_templates.hpp"
 
+#include "core/assets/generated_sounds.hpp"
 #include "ai/big_guy_ai.hpp"
 #include "ai/dog_ai.hpp"
 #include "ai/mook_bazooka_ai.hpp"
@@ -8,6 +9,7 @@
 #include "ai/path_agent.hpp"
 #include "ai/suicide_ai.hpp"
 #include "enemies/hell/hell_dog.hpp"
+#include "enemies/hell/satan.hpp"
 #include "enemies/hell/undead_trooper.hpp"
 #include "enemies/mook_bazooka.hpp"
 #include "enemies/mook_big_guy.hpp"
@@ -21,6 +23,7 @@
 #include "enemies/mook_trooper.hpp"
 #include "enemies/step_on_mook_platform.hpp"
 #include "engine/engine.hpp"
+#include "feedback/sound_holders.hpp"
 #include "feedback/template_dressing.hpp"
 #include "projectiles/flame_wall_explosion.hpp"
 #include "projectiles/projectile.hpp"
@@ -256,6 +259,18 @@ void DressUndeadTrooper(engine::Engine& e, engine::GameObject& go) {
 void DressHellDog(engine::Engine&, engine::GameObject& go) {
     if (auto* dog = go.GetComponent<MookDog>()) dog->health = dog->maxHealth = 1;
     AddBrain<HellDogAI>(go, kDogBubbles);
+}
+
+void DressSatan(engine::Engine&, engine::GameObject& go) {
+    if (auto* satan = go.GetComponent<Satan>()) {
+        SoldierSwitches(*satan);
+        satan->health = satan->maxHealth = 3;
+        satan->speed = 55.0f;
+        DressSoldierVoice(*satan);
+        if (SoundHolder* voice = satan->soundHolder.get())
+            if (auto laugh = generated_sounds::Clip("satan_laugh")) voice->laughSounds = {laugh};
+    }
+    AddBrain<SatanAI>(go, kSoldierBubbles);
 }
 
 }  // namespace enemy_templates

@@ -84,5 +84,7 @@ void DressSuicide(engine::Engine& e, engine::GameObject& go);
 // the hell dog's brain.
 void DressUndeadTrooper(engine::Engine& e, engine::GameObject& go);
 void DressHellDog(engine::Engine& e, engine::GameObject& go);
+// The devil (a Satan): a soldier's switches and voice with the devil's brain.
+void DressSatan(engine::Engine& e, engine::GameObject& go);
 
 }  // namespace enemy_templates
