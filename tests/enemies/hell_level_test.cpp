@@ -1,7 +1,7 @@
 // The pit, the shipped hell level, as the game loads it: its soldiers are the
-// undead and its dogs hell dogs, the devil among them, each with its brain; a hero who comes up to a
-// hell dog is noticed, leapt at and bitten; an undead soldier the hero has
-// shot gets up again by him, notices him and shoots him.
+// undead and its dogs hell dogs, the devil among them, each with its brain; a hero who comes up to
+// a hell dog is noticed, leapt at and bitten; an undead soldier the hero has shot gets up again by
+// him, notices him and shoots him.
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,5 @@
 #include "enemies/enemy_templates.hpp"
 
-#include "core/assets/generated_sounds.hpp"
 #include "ai/big_guy_ai.hpp"
 #include "ai/dog_ai.hpp"
 #include "ai/mook_bazooka_ai.hpp"
@@ -8,6 +7,7 @@
 #include "ai/mook_trooper_ai.hpp"
 #include "ai/path_agent.hpp"
 #include "ai/suicide_ai.hpp"
+#include "core/assets/generated_sounds.hpp"
 #include "enemies/hell/hell_dog.hpp"
 #include "enemies/hell/satan.hpp"
 #include "enemies/hell/undead_trooper.hpp"
