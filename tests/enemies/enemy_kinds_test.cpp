@@ -13,6 +13,7 @@
 #include "enemies/enemy_registry.hpp"
 #include "enemies/hell/hell_dog.hpp"
 #include "enemies/hell/satan.hpp"
+#include "enemies/hell/undead_suicide.hpp"
 #include "enemies/hell/undead_trooper.hpp"
 #include "enemies/mook_bazooka.hpp"
 #include "enemies/mook_big_guy.hpp"
@@ -60,14 +61,15 @@ const Case kCases[] = {
     // The evil one at a level's end, by its third variation: not a soldier, and
     // of no kind (-1).
     {LevelTheme::Jungle, DoodadType::PureEvil, 2, "Jungle Mook General", typeid(MookGeneral), -1},
-    // The hell's big guys are its demons, its rifle soldier the undead one and
-    // its dog the hell dog; its other soldiers are the jungle's.
+    // The hell's big guys are its demons, its rifle and suicide soldiers undead
+    // and its dog the hell dog; its other soldiers are the jungle's.
     {LevelTheme::Hell, DoodadType::Mook, 3, "Hell Big Mook", typeid(MookHellBigGuy), 0},
     {LevelTheme::Hell, DoodadType::Mook, 20, "Hell Armoured Big Mook",
      typeid(MookHellArmouredBigGuy), 0},
     {LevelTheme::Hell, DoodadType::Mook, 0, "Hell Undead Mook", typeid(UndeadTrooper), 0},
     {LevelTheme::Hell, DoodadType::Mook, 5, "Hell Dog", typeid(HellDog), 5},
-    {LevelTheme::Hell, DoodadType::Mook, 1, "Jungle Suicide Mook", typeid(MookSuicide), 1},
+    {LevelTheme::Hell, DoodadType::Mook, 1, "Hell Undead Suicide Mook", typeid(MookSuicideUndead),
+     1},
     {LevelTheme::Hell, DoodadType::PureEvil, 0, "Hell Satan", typeid(Satan), 0},
 };
 
@@ -98,8 +100,8 @@ TEST_F(LevelFixture, EveryEnemyALevelNamesComesOutOfItsThemeAsItsKind) {
 // started in, and each theme field is filled by one enemy.
 TEST(EnemyRegistry, TakesTheEnemiesInTheOrderOfTheirNames) {
     const std::vector<enemy_registry::EnemyTemplate> all = enemy_registry::All();
-    ASSERT_EQ(all.size(), 17u)
-        << "the jungle's twelve enemies, the hell's two demons, its undead, its dog and Satan";
+    ASSERT_EQ(all.size(), 18u) << "the jungle's twelve enemies, the hell's two demons, its two "
+                                  "undead, its dog and Satan";
     for (std::size_t i = 1; i < all.size(); ++i)
         EXPECT_LT(std::string_view(all[i - 1].name), std::string_view(all[i].name));
     EXPECT_STREQ(all.front().name, "Hell Armoured Big Mook");

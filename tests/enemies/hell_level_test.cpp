@@ -11,6 +11,7 @@
 #include "core/random/run_seeds.hpp"
 #include "enemies/hell/hell_dog.hpp"
 #include "enemies/hell/satan.hpp"
+#include "enemies/hell/undead_suicide.hpp"
 #include "enemies/hell/undead_trooper.hpp"
 #include "heroes/hero_templates.hpp"
 #include "map/level_file.hpp"
@@ -63,6 +64,7 @@ TEST_F(HellLevel, ItsSoldiersAreTheUndeadAndItsDogsHellDogs) {
     }
     EXPECT_EQ(undead, 4);
     EXPECT_EQ(dogs, 2);
+    EXPECT_EQ(engine_.FindObjectsOfType<MookSuicideUndead>().size(), 2u);
     auto devils = engine_.FindObjectsOfType<Satan>();
     ASSERT_EQ(devils.size(), 1u) << "the devil stands among them";
     EXPECT_NE(devils.front()->GetComponent<SatanAI>(), nullptr);

@@ -14,6 +14,7 @@
 #include "core/random/run_seeds.hpp"
 #include "enemies/hell/hell_dog.hpp"
 #include "enemies/hell/hell_dog_egg.hpp"
+#include "enemies/hell/undead_suicide.hpp"
 #include "enemies/hell/undead_trooper.hpp"
 #include "enemies/mook_trooper.hpp"
 #include "enemy_fixture.hpp"
@@ -73,6 +74,8 @@ class HellPeers : public ::testing::Test {
                     go.AddComponent<HellDogAI>();
                 } else if constexpr (std::is_same_v<U, UndeadTrooper>) {
                     go.AddComponent<UndeadTrooperAI>();
+                } else if constexpr (std::is_same_v<U, MookSuicideUndead>) {
+                    go.AddComponent<UndeadSuicideAI>();
                 }
                 RegisterDeterministic(go);
                 out.push_back(engine::Ref<U>(&u));
@@ -174,6 +177,32 @@ TEST_F(HellPeers, AnUndeadCorpseByAHeroRisesOnceOnEveryPeerAndASilencedKillKeeps
         EXPECT_LE(peers.On(i, [&] { return undead[i]->health; }), 0);
         EXPECT_EQ(peers.On(i, [&] { return undead[i]->timesRisen; }), 1);
     }
+}
+
+// The host's brain sees the hero, leaps at him and the landing bursts once:
+// every peer's copy is gone with one blast, and the hero is hurt.
+TEST_F(HellPeers, AnUndeadSuicideSoldierLeapsAtTheHeroAndBurstsOnceOnEveryPeer) {
+    PolymorphicAI::thinkingEnabled = true;
+    auto soldiers = Everywhere<MookSuicideUndead>(10, 1);
+    HeroesAt(18);
+    peers.Step(2);
+    HurtableOnEveryPeer(peers, heroes);
+    std::vector<int> goneAt(kPeers, -1);
+    bool leapt = false;
+    for (int f = 0; f < 900; ++f) {
+        peers.Step(1);
+        leapt |= peers.On(0, [&] { return soldiers[0] && soldiers[0]->leaps > 0; });
+        for (std::size_t i = 0; i < kPeers; ++i)
+            if (goneAt[i] < 0 && peers.On(i, [&] { return !soldiers[i] || soldiers[i]->exploded; }))
+                goneAt[i] = f;
+    }
+    EXPECT_TRUE(leapt);
+    for (std::size_t i = 0; i < kPeers; ++i) {
+        SCOPED_TRACE("peer " + std::to_string(i));
+        EXPECT_GE(goneAt[i], 0) << "it burst here too";
+        EXPECT_LE(std::abs(goneAt[i] - goneAt[0]), 8) << "at about the same time";
+    }
+    EXPECT_LT(heroes[0]->health, 100);
 }
 
 }  // namespace

@@ -360,8 +360,8 @@ LevelDrawing TheRift() {
 
 // The pit below the rift: the hell's own soldiers and dogs. Undead soldiers
 // keep getting up when a hero comes near their bodies (a silenced kill keeps
-// them down), and the hell dogs eat the dead and spit eggs that hatch more
-// dogs; the devil laughs at the heroes among them; past a ledge, the general
+// them down), undead suicide soldiers leap at the heroes and burst, and the
+// hell dogs eat the dead and spit eggs that hatch more dogs; the devil laughs at the heroes among them; past a ledge, the general
 // waits by the last checkpoint.
 LevelDrawing ThePit() {
     LevelDrawing level{"11_hell.bytes",
@@ -374,7 +374,7 @@ LevelDrawing ThePit() {
                            "................................................",
                            "................................................",
                            "..............................####..............",
-                           "..XX......o..o...d.......o...######..d..o..P..E.",
+                           "..XX......o..o...d.....u.o...######..d.uo..P..E.",
                            "################################################",
                            "################################################",
                            "SSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSS",

@@ -10,6 +10,7 @@
 #include "core/assets/generated_sounds.hpp"
 #include "enemies/hell/hell_dog.hpp"
 #include "enemies/hell/satan.hpp"
+#include "enemies/hell/undead_suicide.hpp"
 #include "enemies/hell/undead_trooper.hpp"
 #include "enemies/mook_bazooka.hpp"
 #include "enemies/mook_big_guy.hpp"
@@ -259,6 +260,17 @@ void DressUndeadTrooper(engine::Engine& e, engine::GameObject& go) {
 void DressHellDog(engine::Engine&, engine::GameObject& go) {
     if (auto* dog = go.GetComponent<MookDog>()) dog->health = dog->maxHealth = 1;
     AddBrain<HellDogAI>(go, kDogBubbles);
+}
+
+void DressUndeadSuicide(engine::Engine& e, engine::GameObject& go) {
+    if (auto* m = go.GetComponent<MookSuicide>()) {
+        SoldierSwitches(*m);
+        m->gibs = BodyGibs(e, false);
+        m->decapitatedMaterial = theme_templates::SheetMaterial(e, "soldier_suicide_headless");
+        m->decapitationGib = HeadGibs(e);
+        DressSoldierVoice(*m);
+    }
+    AddBrain<UndeadSuicideAI>(go, kSoldierBubbles);
 }
 
 void DressSatan(engine::Engine&, engine::GameObject& go) {

@@ -84,6 +84,9 @@ void DressSuicide(engine::Engine& e, engine::GameObject& go);
 // the hell dog's brain.
 void DressUndeadTrooper(engine::Engine& e, engine::GameObject& go);
 void DressHellDog(engine::Engine& e, engine::GameObject& go);
+// The undead suicide soldier (a MookSuicideUndead): the suicide soldier's
+// dress with the undead one's brain.
+void DressUndeadSuicide(engine::Engine& e, engine::GameObject& go);
 // The devil (a Satan): a soldier's switches and voice with the devil's brain.
 void DressSatan(engine::Engine& e, engine::GameObject& go);
 
