@@ -361,8 +361,9 @@ LevelDrawing TheRift() {
 // The pit below the rift: the hell's own soldiers and dogs. Undead soldiers
 // keep getting up when a hero comes near their bodies (a silenced kill keeps
 // them down), undead suicide soldiers leap at the heroes and burst, and the
-// hell dogs eat the dead and spit eggs that hatch more dogs; the devil laughs at the heroes among them; past a ledge, the general
-// waits by the last checkpoint.
+// hell dogs eat the dead and spit eggs that hatch more dogs; the devil laughs
+// at the heroes among them; past a ledge, the general waits by the last
+// checkpoint.
 LevelDrawing ThePit() {
     LevelDrawing level{"11_hell.bytes",
                        "The pit",
