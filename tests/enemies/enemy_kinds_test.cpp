@@ -13,6 +13,7 @@
 #include "enemies/enemy_registry.hpp"
 #include "enemies/hell/hell_dog.hpp"
 #include "enemies/hell/satan.hpp"
+#include "enemies/hell/skinned_mook.hpp"
 #include "enemies/hell/undead_suicide.hpp"
 #include "enemies/hell/undead_trooper.hpp"
 #include "enemies/mook_bazooka.hpp"
@@ -71,6 +72,7 @@ const Case kCases[] = {
     {LevelTheme::Hell, DoodadType::Mook, 1, "Hell Undead Suicide Mook", typeid(MookSuicideUndead),
      1},
     {LevelTheme::Hell, DoodadType::PureEvil, 0, "Hell Satan", typeid(Satan), 0},
+    {LevelTheme::Hell, DoodadType::Mook, 12, "Hell Skinned Mook", typeid(SkinnedMook), 0},
 };
 
 TEST_F(LevelFixture, EveryEnemyALevelNamesComesOutOfItsThemeAsItsKind) {
@@ -100,8 +102,8 @@ TEST_F(LevelFixture, EveryEnemyALevelNamesComesOutOfItsThemeAsItsKind) {
 // started in, and each theme field is filled by one enemy.
 TEST(EnemyRegistry, TakesTheEnemiesInTheOrderOfTheirNames) {
     const std::vector<enemy_registry::EnemyTemplate> all = enemy_registry::All();
-    ASSERT_EQ(all.size(), 18u) << "the jungle's twelve enemies, the hell's two demons, its two "
-                                  "undead, its dog and Satan";
+    ASSERT_EQ(all.size(), 19u) << "the jungle's twelve enemies, the hell's two demons, its two "
+                                  "undead, its dog, its skinned mook and Satan";
     for (std::size_t i = 1; i < all.size(); ++i)
         EXPECT_LT(std::string_view(all[i - 1].name), std::string_view(all[i].name));
     EXPECT_STREQ(all.front().name, "Hell Armoured Big Mook");

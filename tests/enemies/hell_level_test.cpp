@@ -11,6 +11,7 @@
 #include "core/random/run_seeds.hpp"
 #include "enemies/hell/hell_dog.hpp"
 #include "enemies/hell/satan.hpp"
+#include "enemies/hell/skinned_mook.hpp"
 #include "enemies/hell/undead_suicide.hpp"
 #include "enemies/hell/undead_trooper.hpp"
 #include "heroes/hero_templates.hpp"
@@ -65,6 +66,10 @@ TEST_F(HellLevel, ItsSoldiersAreTheUndeadAndItsDogsHellDogs) {
     EXPECT_EQ(undead, 4);
     EXPECT_EQ(dogs, 2);
     EXPECT_EQ(engine_.FindObjectsOfType<MookSuicideUndead>().size(), 2u);
+    auto skinned = engine_.FindObjectsOfType<SkinnedMook>();
+    ASSERT_EQ(skinned.size(), 1u);
+    EXPECT_GT(skinned.front()->health, 0) << "alive in hell";
+    EXPECT_NE(skinned.front()->GetComponent<SkinlessMookAI>(), nullptr);
     auto devils = engine_.FindObjectsOfType<Satan>();
     ASSERT_EQ(devils.size(), 1u) << "the devil stands among them";
     EXPECT_NE(devils.front()->GetComponent<SatanAI>(), nullptr);

@@ -14,6 +14,7 @@
 #include "core/random/run_seeds.hpp"
 #include "enemies/hell/hell_dog.hpp"
 #include "enemies/hell/hell_dog_egg.hpp"
+#include "enemies/hell/skinned_mook.hpp"
 #include "enemies/hell/undead_suicide.hpp"
 #include "enemies/hell/undead_trooper.hpp"
 #include "enemies/mook_trooper.hpp"
@@ -203,6 +204,25 @@ TEST_F(HellPeers, AnUndeadSuicideSoldierLeapsAtTheHeroAndBurstsOnceOnEveryPeer) 
         EXPECT_LE(std::abs(goneAt[i] - goneAt[0]), 8) << "at about the same time";
     }
     EXPECT_LT(heroes[0]->health, 100);
+}
+
+// A ride is the hero's peer's to decide: a joiner naming the host's hero is
+// refused everywhere.
+TEST_F(HellPeers, AJoinerCannotPutASkinnedMookOnTheHostsHero) {
+    auto mooks = Everywhere<SkinnedMook>(30, 3);
+    HeroesAt(10);
+    peers.Step(2);
+    peers.On(1, [&] {
+        Networking::RPC(PID::TargetOthers(), RpcSignature(*mooks[1], "JumpOnBack"), true,
+                        static_cast<engine::Object*>(heroes[1]));
+        return 0;
+    });
+    peers.Step(3);
+    for (std::size_t i : {0u, 2u}) {
+        SCOPED_TRACE("peer " + std::to_string(i));
+        EXPECT_FALSE(mooks[i]->onBackOf);
+        EXPECT_FALSE(heroes[i]->skinnedMookOnMyBack);
+    }
 }
 
 }  // namespace

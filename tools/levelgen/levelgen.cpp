@@ -380,8 +380,9 @@ LevelDrawing ThePit() {
                            "################################################",
                            "SSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSS",
                        }};
-    // The devil himself stands among them, laughing at the heroes.
-    level.extras = {{21, 3, DoodadType::PureEvil, 0}};
+    // The devil himself stands among them, laughing at the heroes; a skinned
+    // mook shambles about the first ones.
+    level.extras = {{21, 3, DoodadType::PureEvil, 0}, {15, 3, DoodadType::Mook, 12}};
     return level;
 }
 

@@ -1,6 +1,7 @@
 // The hell's creatures: the hell dog's growl, yelp, bite, chewing, the wet
 // spit of an egg and its gorged groan; the undead soldier's bones knitting as
-// he rises, his rattling voice and his moan; the devil's laugh.
+// he rises, his rattling voice and his moan; the skinned mook's murmur and
+// scream; the devil's laugh.
 
 #include <cmath>
 
@@ -133,6 +134,9 @@ std::vector<Recipe> HellSoundRecipes() {
         {"undead_rise", BonesKnit},
         {"undead_rattle", [] { return Rattle("undead_rattle", 0.4f, 22.0f, 0x0DD1u); }},
         {"undead_moan", [] { return Growl("undead_moan", 0.8f, 140.0f, 0x0DD2u); }},
+        // The skinned mook's wet murmur on a hero's back, and his scream.
+        {"skinned_murmur", [] { return Growl("skinned_murmur", 0.5f, 180.0f, 0x5C1Au); }},
+        SpokenLine("skinned_scream", {{'s', kEE1, kEE2, 320.0f, 0.5f}}, 0x5C1Bu),
         // The devil's laugh: a deep "ha ha ha ha", falling.
         SpokenLine("satan_laugh",
                    {{' ', kAH1, kAH2, 105.0f, 0.16f},

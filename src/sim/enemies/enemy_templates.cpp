@@ -10,6 +10,7 @@
 #include "core/assets/generated_sounds.hpp"
 #include "enemies/hell/hell_dog.hpp"
 #include "enemies/hell/satan.hpp"
+#include "enemies/hell/skinned_mook.hpp"
 #include "enemies/hell/undead_suicide.hpp"
 #include "enemies/hell/undead_trooper.hpp"
 #include "enemies/mook_bazooka.hpp"
@@ -271,6 +272,23 @@ void DressUndeadSuicide(engine::Engine& e, engine::GameObject& go) {
         DressSoldierVoice(*m);
     }
     AddBrain<UndeadSuicideAI>(go, kSoldierBubbles);
+}
+
+void DressSkinnedMook(engine::Engine& e, engine::GameObject& go) {
+    if (auto* m = go.GetComponent<SkinnedMook>()) {
+        SoldierSwitches(*m);
+        m->gibs = BodyGibs(e, false);
+        m->decapitationGib = HeadGibs(e);
+        m->speed = 90.0f;
+        DressSoldierVoice(*m);
+        if (SoundHolder* voice = m->soundHolder.get()) {
+            if (auto murmur = generated_sounds::Clip("skinned_murmur"))
+                voice->special4Sounds = {murmur};
+            if (auto scream = generated_sounds::Clip("skinned_scream"))
+                voice->attackSounds = {scream};
+        }
+    }
+    AddBrain<SkinlessMookAI>(go, kSoldierBubbles);
 }
 
 void DressSatan(engine::Engine&, engine::GameObject& go) {

@@ -87,6 +87,9 @@ void DressHellDog(engine::Engine& e, engine::GameObject& go);
 // The undead suicide soldier (a MookSuicideUndead): the suicide soldier's
 // dress with the undead one's brain.
 void DressUndeadSuicide(engine::Engine& e, engine::GameObject& go);
+// The skinned mook (a SkinnedMook): a soldier's switches, pieces and voice
+// with the skinless brain.
+void DressSkinnedMook(engine::Engine& e, engine::GameObject& go);
 // The devil (a Satan): a soldier's switches and voice with the devil's brain.
 void DressSatan(engine::Engine& e, engine::GameObject& go);
 
