@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/random/effects_random.hpp"
 #include "enemies/enemy_registry.hpp"
 #include "enemies/enemy_templates.hpp"
 #include "feedback/effect_feedback.hpp"
@@ -196,18 +197,17 @@ void UndeadTrooper::Death(float xI_, float yI_, const DamageObject* damage) {
 
 void UndeadTrooper::PlayPanicSound() {
     if (soundHolder && SoundFeedback::Get().HasPlayer())
-        SoundFeedback::Get().PlaySoundEffectAt(soundHolder->panic, 0.25f, transform().position(),
-                                               1.0f + 0.175f * OwnRandomValue() + pitchShiftAmount);
+        SoundFeedback::Get().PlaySoundEffectAt(
+            soundHolder->panic, 0.25f, transform().position(),
+            1.0f + 0.175f * EffectsRandom::value() + pitchShiftAmount);
 }
 
 void UndeadTrooper::PlayGreetingSound() {
-    PlayClips(EffectFeedback::UnitSound::Greeting, 0.3f,
-              0.93f + 0.14f * static_cast<float>(looksRandom.NextDouble()));
+    PlayClips(EffectFeedback::UnitSound::Greeting, 0.3f, 0.93f + 0.14f * EffectsRandom::value());
 }
 
 void UndeadTrooper::PlayConfusedSound() {
-    PlayClips(EffectFeedback::UnitSound::Confused, 0.3f,
-              0.8f + 0.14f * static_cast<float>(looksRandom.NextDouble()));
+    PlayClips(EffectFeedback::UnitSound::Confused, 0.3f, 0.8f + 0.14f * EffectsRandom::value());
 }
 
 // ---- the brain ----
