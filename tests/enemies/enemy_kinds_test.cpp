@@ -13,6 +13,11 @@
 #include "enemies/enemy_registry.hpp"
 #include "enemies/field/mook_armoured_guy.hpp"
 #include "enemies/field/scout_mook.hpp"
+#include "enemies/hell/hell_dog.hpp"
+#include "enemies/hell/satan.hpp"
+#include "enemies/hell/skinned_mook.hpp"
+#include "enemies/hell/undead_suicide.hpp"
+#include "enemies/hell/undead_trooper.hpp"
 #include "enemies/mook_bazooka.hpp"
 #include "enemies/mook_big_guy.hpp"
 #include "enemies/mook_big_guy_elite.hpp"
@@ -63,11 +68,20 @@ const Case kCases[] = {
     // The armoured suit: kind 21.
     {LevelTheme::Jungle, DoodadType::Mook, 6, "Jungle Armoured Mook", typeid(MookArmouredGuy), 21},
     // The hell's big guys are its demons; its other soldiers are the jungle's.
+    // The evil one at a level's end, by its third variation: not a soldier, and
+    // of no kind (-1).
+    {LevelTheme::Jungle, DoodadType::PureEvil, 2, "Jungle Mook General", typeid(MookGeneral), -1},
+    // The hell's big guys are its demons, its rifle and suicide soldiers undead
+    // and its dog the hell dog; its other soldiers are the jungle's.
     {LevelTheme::Hell, DoodadType::Mook, 3, "Hell Big Mook", typeid(MookHellBigGuy), 0},
     {LevelTheme::Hell, DoodadType::Mook, 20, "Hell Armoured Big Mook",
      typeid(MookHellArmouredBigGuy), 0},
-    {LevelTheme::Hell, DoodadType::Mook, 0, "Jungle Mook", typeid(MookTrooper), 0},
-    {LevelTheme::Hell, DoodadType::Mook, 5, "Jungle Dog", typeid(MookDog), 5},
+    {LevelTheme::Hell, DoodadType::Mook, 0, "Hell Undead Mook", typeid(UndeadTrooper), 0},
+    {LevelTheme::Hell, DoodadType::Mook, 5, "Hell Dog", typeid(HellDog), 5},
+    {LevelTheme::Hell, DoodadType::Mook, 1, "Hell Undead Suicide Mook", typeid(MookSuicideUndead),
+     1},
+    {LevelTheme::Hell, DoodadType::PureEvil, 0, "Hell Satan", typeid(Satan), 0},
+    {LevelTheme::Hell, DoodadType::Mook, 12, "Hell Skinned Mook", typeid(SkinnedMook), 0},
 };
 
 TEST_F(LevelFixture, EveryEnemyALevelNamesComesOutOfItsThemeAsItsKind) {
@@ -98,6 +112,8 @@ TEST_F(LevelFixture, EveryEnemyALevelNamesComesOutOfItsThemeAsItsKind) {
 TEST(EnemyRegistry, TakesTheEnemiesInTheOrderOfTheirNames) {
     const std::vector<enemy_registry::EnemyTemplate> all = enemy_registry::All();
     ASSERT_EQ(all.size(), 18u) << "the jungle's sixteen enemies and the hell's two demons";
+    ASSERT_EQ(all.size(), 19u) << "the jungle's twelve enemies, the hell's two demons, its two "
+                                  "undead, its dog, its skinned mook and Satan";
     for (std::size_t i = 1; i < all.size(); ++i)
         EXPECT_LT(std::string_view(all[i - 1].name), std::string_view(all[i].name));
     EXPECT_STREQ(all.front().name, "Hell Armoured Big Mook");

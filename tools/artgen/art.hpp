@@ -98,4 +98,12 @@ Sheet MakeStickyPrimary();
 Sheet MakeHologramLight();
 Sheet MakeHologramFigure();
 
+// The hell's creatures (hell_art.cpp): the undead soldier's rising and
+// summoning rows, the hell dog's eating, spitting and hatching cells, drawn
+// over their sheets; and the hell dog's egg.
+void UndeadRows(Sheet& s);
+void HellDogRows(Sheet& s);
+Sheet MakeHellBits();
+// The devil's sheet (hell_art.cpp).
+Sheet MakeSatan();
 }  // namespace artgen

@@ -59,6 +59,8 @@ int main(int argc, char** argv) {
         for (auto& satchels : {artgen::MakeSatchels(), artgen::MakeStickyPrimary(),
                                artgen::MakeHologramLight(), artgen::MakeHologramFigure()})
             sheets.push_back(satchels);
+        sheets.push_back(artgen::MakeHellBits());
+        sheets.push_back(artgen::MakeSatan());
         std::vector<engine::SheetInfo> infos;
         for (auto& s : sheets) {
             infos.push_back(s.Info());

@@ -775,6 +775,20 @@ std::vector<Sheet> MakeUnitSheets() {
     Sheet mega("dog_mega", kColumns, kRows, 48, 48);
     DogSheet(mega, 2, Hex(0x3a2a1a));
     out.push_back(std::move(mega));
+    // The hell's undead soldier, bone-white in rags, with his rising and
+    // summoning rows; the red hell dog with its eating, spitting and hatching.
+    const Look undeadLook{Hex(0xd8d0bc), Hex(0x9a9080), Hex(0x5e4a36), Hex(0xa49c86), false};
+    Sheet undead("soldier_undead", kSoldierColumns, kRows, kCell, kCell);
+    HumanSheet(undead, undeadLook);
+    SoldierRows(undead, undeadLook);
+    TrooperRows(undead, undeadLook);
+    BodyPieces(undead, kColumns, undeadLook);
+    UndeadRows(undead);
+    out.push_back(std::move(undead));
+    Sheet hellDog("dog_hell", kColumns, kRows, kCell, kCell);
+    DogSheet(hellDog, 1, Hex(0x8e1c10));
+    HellDogRows(hellDog);
+    out.push_back(std::move(hellDog));
     return out;
 }
 

@@ -2,9 +2,10 @@
 // format. Each level is drawn as rows of characters, top row first, in the legend
 // of map/level_sketch.hpp, with letters more for enemies of a given kind: 'd' a
 // dog, 'u' a suicide soldier, 'j' a jet pack soldier, 'e' an elite big guy, 'g' a
-// big guy, 'z' a bazooka soldier, 'n' a grenadier, 'k' a ninja (the sketch's 'M'
-// is a soldier of the kind the level's odds pick; in a hell level the big guys are
-// demons).
+// big guy, 'z' a bazooka soldier, 'n' a grenadier, 'k' a ninja, 'o' a rifle
+// soldier (the sketch's 'M' is a soldier of the kind the level's odds pick; in a
+// hell level the big guys are demons, the rifle soldiers undead and the dogs
+// hell dogs).
 //
 //   kavox_levelgen OUTPUT_FOLDER
 
@@ -191,6 +192,7 @@ constexpr EnemyLetter kEnemyLetters[] = {
     {'k', 9},   // a ninja
     {'o', 4},   // a scout
     {'a', 6},   // an armoured suit
+    {'o', 0},   // a rifle soldier, never another kind (in hell, the undead)
 };
 
 // The rows with every enemy letter drawn as a soldier, and the cells
@@ -356,6 +358,34 @@ LevelDrawing TheRift() {
         rain->actions->push_back(change);
         record.TriggerList().push_back(rain);
     };
+    return level;
+}
+
+// The pit below the rift: the hell's own soldiers and dogs. Undead soldiers
+// keep getting up when a hero comes near their bodies (a silenced kill keeps
+// them down), undead suicide soldiers leap at the heroes and burst, and the
+// hell dogs eat the dead and spit eggs that hatch more dogs; the devil laughs
+// at the heroes among them; past a ledge, the general waits by the last
+// checkpoint.
+LevelDrawing ThePit() {
+    LevelDrawing level{"11_hell.bytes",
+                       "The pit",
+                       LevelTheme::Hell,
+                       {
+                           "................................................",
+                           "................................................",
+                           "................................................",
+                           "................................................",
+                           "................................................",
+                           "..............................####..............",
+                           "..XX......o..o...d.....u.o...######..d.uo..P..E.",
+                           "################################################",
+                           "################################################",
+                           "SSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSS",
+                       }};
+    // The devil himself stands among them, laughing at the heroes; a skinned
+    // mook shambles about the first ones.
+    level.extras = {{21, 3, DoodadType::PureEvil, 0}, {15, 3, DoodadType::Mook, 12}};
     return level;
 }
 
@@ -703,6 +733,7 @@ std::vector<LevelDrawing> Levels() {
         OilWorks(),
         City(),
         Roster(),
+        ThePit(),
     };
 }
 

@@ -129,7 +129,7 @@ const std::vector<Recipe>& Recipes() {
              {&EffectRecipes, &MusicRecipes, &AmbienceRecipes, &VoiceRecipes, &UnitSoundRecipes,
               &MenuSoundRecipes, &SoldierSoundRecipes, &VillageSoundRecipes, &TrapSoundRecipes,
               &OilSoundRecipes, &StormSoundRecipes, &WeatherSoundRecipes, &DoorSoundRecipes,
-              &HeroSoundRecipes, &FlexPerkSoundRecipes, &MeleeSoundRecipes, &PocketSoundRecipes, &GrenadeSoundRecipes, &SatchelSoundRecipes})
+              &HeroSoundRecipes, &FlexPerkSoundRecipes, &MeleeSoundRecipes, &PocketSoundRecipes, &GrenadeSoundRecipes, &SatchelSoundRecipes, &HellSoundRecipes})
             for (Recipe& r : more()) all.push_back(std::move(r));
         return all;
     }();

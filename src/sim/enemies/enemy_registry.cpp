@@ -44,8 +44,9 @@ void RegisterTemplates(engine::Engine& e) {
             go.SetLayer(engine::LayerMask::NameToLayer("Units"));
             TestMarvadiAnim& unit = enemy.addUnit(go);
             const std::string sheet = enemy.look.sheet;
+            const bool dog = sheet.rfind("dog", 0) == 0;  // "dog", "dog_hell"
             unit_looks::Dress(go, unit, sheet, enemy.look.tint,
-                              sheet == "dog" ? unit_looks::Voice::Dog : unit_looks::Voice::Soldier);
+                              dog ? unit_looks::Voice::Dog : unit_looks::Voice::Soldier);
             go.AddComponent<DisableWhenOffCamera>();
             if (enemy.dress) enemy.dress(*engine, go);
         });

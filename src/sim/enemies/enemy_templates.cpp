@@ -14,6 +14,12 @@
 #include "enemies/field/mook_armoured_guy.hpp"
 #include "enemies/field/mook_mortar.hpp"
 #include "enemies/field/scout_mook.hpp"
+#include "core/assets/generated_sounds.hpp"
+#include "enemies/hell/hell_dog.hpp"
+#include "enemies/hell/satan.hpp"
+#include "enemies/hell/skinned_mook.hpp"
+#include "enemies/hell/undead_suicide.hpp"
+#include "enemies/hell/undead_trooper.hpp"
 #include "enemies/mook_bazooka.hpp"
 #include "enemies/mook_big_guy.hpp"
 #include "enemies/mook_big_guy_elite.hpp"
@@ -27,6 +33,7 @@
 #include "enemies/mook_trooper.hpp"
 #include "enemies/step_on_mook_platform.hpp"
 #include "engine/engine.hpp"
+#include "feedback/sound_holders.hpp"
 #include "feedback/template_dressing.hpp"
 #include "projectiles/flame_wall_explosion.hpp"
 #include "projectiles/projectile.hpp"
@@ -317,6 +324,53 @@ void DressScout(engine::Engine& e, engine::GameObject& go) {
     }
     auto& brain = AddBrain<ScoutAI>(go, kSoldierBubbles);
     brain.kordathBubble = brain.exclamationMark;
+void DressUndeadTrooper(engine::Engine& e, engine::GameObject& go) {
+    DressRifleSoldier<UndeadTrooperAI>(e, go);
+}
+
+void DressHellDog(engine::Engine&, engine::GameObject& go) {
+    if (auto* dog = go.GetComponent<MookDog>()) dog->health = dog->maxHealth = 1;
+    AddBrain<HellDogAI>(go, kDogBubbles);
+}
+
+void DressUndeadSuicide(engine::Engine& e, engine::GameObject& go) {
+    if (auto* m = go.GetComponent<MookSuicide>()) {
+        SoldierSwitches(*m);
+        m->gibs = BodyGibs(e, false);
+        m->decapitatedMaterial = theme_templates::SheetMaterial(e, "soldier_suicide_headless");
+        m->decapitationGib = HeadGibs(e);
+        DressSoldierVoice(*m);
+    }
+    AddBrain<UndeadSuicideAI>(go, kSoldierBubbles);
+}
+
+void DressSkinnedMook(engine::Engine& e, engine::GameObject& go) {
+    if (auto* m = go.GetComponent<SkinnedMook>()) {
+        SoldierSwitches(*m);
+        m->gibs = BodyGibs(e, false);
+        m->decapitationGib = HeadGibs(e);
+        m->speed = 90.0f;
+        DressSoldierVoice(*m);
+        if (SoundHolder* voice = m->soundHolder.get()) {
+            if (auto murmur = generated_sounds::Clip("skinned_murmur"))
+                voice->special4Sounds = {murmur};
+            if (auto scream = generated_sounds::Clip("skinned_scream"))
+                voice->attackSounds = {scream};
+        }
+    }
+    AddBrain<SkinlessMookAI>(go, kSoldierBubbles);
+}
+
+void DressSatan(engine::Engine&, engine::GameObject& go) {
+    if (auto* satan = go.GetComponent<Satan>()) {
+        SoldierSwitches(*satan);
+        satan->health = satan->maxHealth = 3;
+        satan->speed = 55.0f;
+        DressSoldierVoice(*satan);
+        if (SoundHolder* voice = satan->soundHolder.get())
+            if (auto laugh = generated_sounds::Clip("satan_laugh")) voice->laughSounds = {laugh};
+    }
+    AddBrain<SatanAI>(go, kSoldierBubbles);
 }
 
 }  // namespace enemy_templates

@@ -94,4 +94,18 @@ void DressKarskev(engine::Engine& e, engine::GameObject& go);
 // and voice and the sheet he shows unarmed; no shot (he waves).
 void DressScout(engine::Engine& e, engine::GameObject& go);
 
+// The hell's undead rifle soldier (an UndeadTrooper): the rifle soldier's
+// dress with the undead brain. The hell dog (a HellDog): the dog's dress with
+// the hell dog's brain.
+void DressUndeadTrooper(engine::Engine& e, engine::GameObject& go);
+void DressHellDog(engine::Engine& e, engine::GameObject& go);
+// The undead suicide soldier (a MookSuicideUndead): the suicide soldier's
+// dress with the undead one's brain.
+void DressUndeadSuicide(engine::Engine& e, engine::GameObject& go);
+// The skinned mook (a SkinnedMook): a soldier's switches, pieces and voice
+// with the skinless brain.
+void DressSkinnedMook(engine::Engine& e, engine::GameObject& go);
+// The devil (a Satan): a soldier's switches and voice with the devil's brain.
+void DressSatan(engine::Engine& e, engine::GameObject& go);
+
 }  // namespace enemy_templates

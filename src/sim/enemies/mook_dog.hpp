@@ -33,7 +33,7 @@ class MookDog : public Mook {
 
     // Turns the dog mega on every peer; its owner sends it (nothing happens on
     // a dog that is already mega).
-    void TransformIntoMegaDog();
+    virtual void TransformIntoMegaDog();
     virtual void AnimateActualUnawareRunningFrames();
     void StartEatingCorpse() { corpseEatingCount = 0; }
     bool CanPassThroughBarriers();

@@ -1,0 +1,228 @@
+// The hell's enemies on three loopback peers, the host owning them. The
+// host's hell dog eats a corpse: every peer sees it spit four eggs (once, not
+// once for every peer), and the host alone hatches them, so every peer has the
+// same four new dogs, each grown from its egg. A corpse of the undead trooper
+// by a hero rises once on every peer, at about the same moment; a silenced
+// kill keeps it down everywhere. A joiner can neither change the host's dog nor
+// make a dog grow from an egg.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "core/random/run_seeds.hpp"
+#include "enemies/hell/hell_dog.hpp"
+#include "enemies/hell/hell_dog_egg.hpp"
+#include "enemies/hell/skinned_mook.hpp"
+#include "enemies/hell/undead_suicide.hpp"
+#include "enemies/hell/undead_trooper.hpp"
+#include "enemies/mook_trooper.hpp"
+#include "enemy_fixture.hpp"
+#include "map/map_controller.hpp"
+#include "net/instantiation_controller.hpp"
+#include "net/networking.hpp"
+#include "net/registry.hpp"
+#include "net/rpc_security.hpp"
+
+namespace {
+using namespace enemy_test;
+using T = EnemyActionType;
+
+constexpr std::size_t kPeers = 3;
+
+class HellPeers : public ::testing::Test {
+  protected:
+    PeerGroup peers;
+    std::vector<Wystrel*> heroes;
+
+    void SetUp() override {
+        InstantiationController::SetSpawnables(
+            {{hell_templates::kHellDog, hell_templates::kHellDog}});
+        FightPeers(peers, {6, 7, 8}, 48, 10);
+        for (auto& e : peers.engines)
+            e->RegisterTemplate(hell_templates::kHellDog, [](engine::GameObject& go) {
+                auto& d = go.AddComponent<HellDog>();
+                d.health = d.maxHealth = 1;
+                d.babyPrefab = hell_templates::kHellDogEgg;
+                go.AddComponent<PathAgent>();
+                go.AddComponent<HellDogAI>();
+            });
+        peers.OnEach<MapController>("Map");
+        for (std::size_t i = 0; i < kPeers; ++i)
+            peers.On(i, [] {
+                RunSeeds::Fix(4242);
+                return 0;
+            });
+        // The new dogs only stand: the host's dog eats on a queue of its own.
+        PolymorphicAI::thinkingEnabled = false;
+    }
+    void TearDown() override { PolymorphicAI::thinkingEnabled = true; }
+
+    template <class U>
+    std::vector<engine::Ref<U>> Everywhere(int c, int health) {
+        std::vector<engine::Ref<U>> out;
+        for (std::size_t i = 0; i < kPeers; ++i)
+            peers.On(i, [&] {
+                auto& go = engine::GameObject::Create("unit");
+                auto& u = go.AddComponent<U>();
+                u.health = u.maxHealth = health;
+                u.SetXY(16.0f * c, kFloor);
+                u.SetPosition();
+                go.AddComponent<PathAgent>();
+                if constexpr (std::is_same_v<U, HellDog>) {
+                    u.babyPrefab = hell_templates::kHellDogEgg;
+                    go.AddComponent<HellDogAI>();
+                } else if constexpr (std::is_same_v<U, UndeadTrooper>) {
+                    go.AddComponent<UndeadTrooperAI>();
+                } else if constexpr (std::is_same_v<U, MookSuicideUndead>) {
+                    go.AddComponent<UndeadSuicideAI>();
+                }
+                RegisterDeterministic(go);
+                out.push_back(engine::Ref<U>(&u));
+                return 0;
+            });
+        return out;
+    }
+    void HeroesAt(int c) {
+        for (std::size_t i = 0; i < kPeers; ++i)
+            peers.On(i, [&] {
+                heroes.push_back(&PeerHero(PID(std::uint8_t{6}), 16.0f * c));
+                return 0;
+            });
+    }
+    int Count(std::size_t i, auto pred) {
+        return peers.On(i, [&] {
+            int n = 0;
+            for (HellDog* d : engine::Engine::Current().FindObjectsOfType<HellDog>())
+                n += pred(*d) ? 1 : 0;
+            return n;
+        });
+    }
+};
+
+TEST_F(HellPeers, TheHostsDogSpitsFourEggsEverywhereAndFourDogsHatchOnce) {
+    auto dogs = Everywhere<HellDog>(10, 1);
+    auto corpses = Everywhere<MookTrooper>(10, 1);
+    peers.Step(2);
+    for (std::size_t i = 0; i < kPeers; ++i)
+        peers.On(i, [&] {
+            corpses[i]->health = 0;
+            corpses[i]->SetActionState(ActionState::Dead);
+            return 0;
+        });
+    peers.On(0, [&] {
+        dogs[0]->enemyAI->ClearActionQueue(false);
+        dogs[0]->enemyAI->AddAction(T::UseSpecial, 60.0f);  // the others hear it by the sync
+        return 0;
+    });
+    for (int f = 0; f < 900; ++f) peers.Step(1);
+    for (std::size_t i = 0; i < kPeers; ++i) {
+        SCOPED_TRACE("peer " + std::to_string(i));
+        EXPECT_EQ(peers.On(i, [&] { return dogs[i]->eggsSpat; }), 4) << "one change, not three";
+        EXPECT_EQ(Count(i, [](HellDog&) { return true; }), 5) << "the dog and four hatched";
+        // Each new dog grew out of its egg: its first change will spit two.
+        EXPECT_EQ(Count(i, [](HellDog& d) { return d.babiesToMake == 2 && !d.spittingBabies; }), 4);
+        EXPECT_EQ(
+            peers.On(
+                i, [] { return engine::Engine::Current().FindObjectsOfType<HellDogEgg>().size(); }),
+            0u);
+    }
+}
+
+TEST_F(HellPeers, AJoinerCanNeitherChangeTheHostsDogNorHatchOne) {
+    auto dogs = Everywhere<HellDog>(10, 1);
+    peers.Step(2);
+    peers.On(1, [&] {
+        Networking::RPC(PID::TargetOthers(), RpcSignature(*dogs[1], "TransformIntoMegaDog"), true);
+        Networking::RPC(PID::TargetOthers(), RpcSignature(*dogs[1], "GrowFromEgg"), true);
+        return 0;
+    });
+    peers.Step(3);
+    for (std::size_t i : {0u, 2u}) {
+        SCOPED_TRACE("peer " + std::to_string(i));
+        EXPECT_FALSE(dogs[i]->spittingBabies);
+        EXPECT_EQ(dogs[i]->growingFrames, 0);
+        EXPECT_EQ(dogs[i]->babiesToMake, 4);
+    }
+}
+
+TEST_F(HellPeers, AnUndeadCorpseByAHeroRisesOnceOnEveryPeerAndASilencedKillKeepsItDown) {
+    auto undead = Everywhere<UndeadTrooper>(20, 1);
+    HeroesAt(16);
+    peers.Step(2);
+    auto kill = [&](DamageType type) {
+        for (std::size_t i = 0; i < kPeers; ++i)
+            peers.On(i, [&] {
+                undead[i]->Damage(5, type, 0.0f, 0.0f, -1, nullptr, undead[i]->x, undead[i]->y);
+                return 0;
+            });
+    };
+    kill(DamageType::Bullet);
+    std::vector<int> roseAt(kPeers, -1);
+    for (int f = 0; f < 240; ++f) {
+        peers.Step(1);
+        for (std::size_t i = 0; i < kPeers; ++i)
+            if (roseAt[i] < 0 && peers.On(i, [&] { return undead[i]->health; }) > 0) roseAt[i] = f;
+    }
+    for (std::size_t i = 0; i < kPeers; ++i) {
+        SCOPED_TRACE("peer " + std::to_string(i));
+        EXPECT_GE(roseAt[i], 0);
+        EXPECT_LE(std::abs(roseAt[i] - roseAt[0]), 2) << "risen together";
+        EXPECT_EQ(peers.On(i, [&] { return undead[i]->timesRisen; }), 1);
+    }
+    kill(DamageType::SilencedBullet);
+    peers.Step(240);
+    for (std::size_t i = 0; i < kPeers; ++i) {
+        SCOPED_TRACE("peer " + std::to_string(i));
+        EXPECT_LE(peers.On(i, [&] { return undead[i]->health; }), 0);
+        EXPECT_EQ(peers.On(i, [&] { return undead[i]->timesRisen; }), 1);
+    }
+}
+
+// The host's brain sees the hero, leaps at him and the landing bursts once:
+// every peer's copy is gone with one blast, and the hero is hurt.
+TEST_F(HellPeers, AnUndeadSuicideSoldierLeapsAtTheHeroAndBurstsOnceOnEveryPeer) {
+    PolymorphicAI::thinkingEnabled = true;
+    auto soldiers = Everywhere<MookSuicideUndead>(10, 1);
+    HeroesAt(18);
+    peers.Step(2);
+    HurtableOnEveryPeer(peers, heroes);
+    std::vector<int> goneAt(kPeers, -1);
+    bool leapt = false;
+    for (int f = 0; f < 900; ++f) {
+        peers.Step(1);
+        leapt |= peers.On(0, [&] { return soldiers[0] && soldiers[0]->leaps > 0; });
+        for (std::size_t i = 0; i < kPeers; ++i)
+            if (goneAt[i] < 0 && peers.On(i, [&] { return !soldiers[i] || soldiers[i]->exploded; }))
+                goneAt[i] = f;
+    }
+    EXPECT_TRUE(leapt);
+    for (std::size_t i = 0; i < kPeers; ++i) {
+        SCOPED_TRACE("peer " + std::to_string(i));
+        EXPECT_GE(goneAt[i], 0) << "it burst here too";
+        EXPECT_LE(std::abs(goneAt[i] - goneAt[0]), 8) << "at about the same time";
+    }
+    EXPECT_LT(heroes[0]->health, 100);
+}
+
+// A ride is the hero's peer's to decide: a joiner naming the host's hero is
+// refused everywhere.
+TEST_F(HellPeers, AJoinerCannotPutASkinnedMookOnTheHostsHero) {
+    auto mooks = Everywhere<SkinnedMook>(30, 3);
+    HeroesAt(10);
+    peers.Step(2);
+    peers.On(1, [&] {
+        Networking::RPC(PID::TargetOthers(), RpcSignature(*mooks[1], "JumpOnBack"), true,
+                        static_cast<engine::Object*>(heroes[1]));
+        return 0;
+    });
+    peers.Step(3);
+    for (std::size_t i : {0u, 2u}) {
+        SCOPED_TRACE("peer " + std::to_string(i));
+        EXPECT_FALSE(mooks[i]->onBackOf);
+        EXPECT_FALSE(heroes[i]->skinnedMookOnMyBack);
+    }
+}
+
+}  // namespace
