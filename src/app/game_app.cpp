@@ -363,10 +363,9 @@ int GameApp::Run() {
     const auto frameTime = std::chrono::duration_cast<Clock::duration>(
         std::chrono::duration<float>(engine_->config().fixedFrameTime));
     auto last = start, due = start;
-    const auto displayPeriod =
-        window_ ? std::chrono::duration_cast<Clock::duration>(
-                      std::chrono::duration<double>(window_->framePeriod()))
-                : frameTime;
+    const auto displayPeriod = window_ ? std::chrono::duration_cast<Clock::duration>(
+                                             std::chrono::duration<double>(window_->framePeriod()))
+                                       : frameTime;
     long frames = 0;
     long levelFrames = 0;
     while (!g_stop && !engine_->QuitRequested() && (!limit || frames < *limit)) {

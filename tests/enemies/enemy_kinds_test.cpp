@@ -67,10 +67,6 @@ const Case kCases[] = {
     {LevelTheme::Jungle, DoodadType::PureEvil, 2, "Jungle Mook General", typeid(MookGeneral), 0},
     // The armoured suit: kind 21.
     {LevelTheme::Jungle, DoodadType::Mook, 6, "Jungle Armoured Mook", typeid(MookArmouredGuy), 21},
-    // The hell's big guys are its demons; its other soldiers are the jungle's.
-    // The evil one at a level's end, by its third variation: not a soldier, and
-    // of no kind (-1).
-    {LevelTheme::Jungle, DoodadType::PureEvil, 2, "Jungle Mook General", typeid(MookGeneral), -1},
     // The hell's big guys are its demons, its rifle and suicide soldiers undead
     // and its dog the hell dog; its other soldiers are the jungle's.
     {LevelTheme::Hell, DoodadType::Mook, 3, "Hell Big Mook", typeid(MookHellBigGuy), 0},

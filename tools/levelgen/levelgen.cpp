@@ -2,10 +2,10 @@
 // format. Each level is drawn as rows of characters, top row first, in the legend
 // of map/level_sketch.hpp, with letters more for enemies of a given kind: 'd' a
 // dog, 'u' a suicide soldier, 'j' a jet pack soldier, 'e' an elite big guy, 'g' a
-// big guy, 'z' a bazooka soldier, 'n' a grenadier, 'k' a ninja, 'o' a rifle
-// soldier (the sketch's 'M' is a soldier of the kind the level's odds pick; in a
-// hell level the big guys are demons, the rifle soldiers undead and the dogs
-// hell dogs).
+// big guy, 'z' a bazooka soldier, 'n' a grenadier, 'k' a ninja, 'o' a scout,
+// 'a' an armoured suit, 'f' a rifle soldier (the sketch's 'M' is a soldier of the
+// kind the level's odds pick; in a hell level the big guys are demons, the rifle
+// soldiers undead and the dogs hell dogs).
 //
 //   kavox_levelgen OUTPUT_FOLDER
 
@@ -192,7 +192,7 @@ constexpr EnemyLetter kEnemyLetters[] = {
     {'k', 9},   // a ninja
     {'o', 4},   // a scout
     {'a', 6},   // an armoured suit
-    {'o', 0},   // a rifle soldier, never another kind (in hell, the undead)
+    {'f', 0},   // a rifle soldier, never another kind (in hell, the undead)
 };
 
 // The rows with every enemy letter drawn as a soldier, and the cells
@@ -378,7 +378,7 @@ LevelDrawing ThePit() {
                            "................................................",
                            "................................................",
                            "..............................####..............",
-                           "..XX......o..o...d.....u.o...######..d.uo..P..E.",
+                           "..XX......f..f...d.....u.f...######..d.uf..P..E.",
                            "################################################",
                            "################################################",
                            "SSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSS",

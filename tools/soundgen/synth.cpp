@@ -125,11 +125,13 @@ const std::vector<Recipe>& Recipes() {
             {"shot", Shot}, {"explosion", Explosion}, {"jump", Jump},
             {"hurt", Hurt}, {"pickup", Pickup},       {"click", Click},
         };
-        for (auto* more :
-             {&EffectRecipes, &MusicRecipes, &AmbienceRecipes, &VoiceRecipes, &UnitSoundRecipes,
-              &MenuSoundRecipes, &SoldierSoundRecipes, &VillageSoundRecipes, &TrapSoundRecipes,
-              &OilSoundRecipes, &StormSoundRecipes, &WeatherSoundRecipes, &DoorSoundRecipes,
-              &HeroSoundRecipes, &FlexPerkSoundRecipes, &MeleeSoundRecipes, &PocketSoundRecipes, &GrenadeSoundRecipes, &SatchelSoundRecipes, &HellSoundRecipes})
+        for (auto* more : {&EffectRecipes,        &MusicRecipes,        &AmbienceRecipes,
+                           &VoiceRecipes,         &UnitSoundRecipes,    &MenuSoundRecipes,
+                           &SoldierSoundRecipes,  &VillageSoundRecipes, &TrapSoundRecipes,
+                           &OilSoundRecipes,      &StormSoundRecipes,   &WeatherSoundRecipes,
+                           &DoorSoundRecipes,     &HeroSoundRecipes,    &FlexPerkSoundRecipes,
+                           &LauncherSoundRecipes, &PocketSoundRecipes,  &GrenadeSoundRecipes,
+                           &SatchelSoundRecipes,  &HellSoundRecipes})
             for (Recipe& r : more()) all.push_back(std::move(r));
         return all;
     }();

@@ -40,11 +40,11 @@ std::vector<Recipe> HeroSoundRecipes();     // hero_sounds.cpp
 
 // The flex powers', hero perks' and drones' sounds (flex_perk_sounds.cpp).
 std::vector<Recipe> FlexPerkSoundRecipes();
-std::vector<Recipe> MeleeSoundRecipes();    // melee_sounds.cpp
-std::vector<Recipe> PocketSoundRecipes();   // pocket_sounds.cpp
-std::vector<Recipe> GrenadeSoundRecipes();  // grenade_sounds.cpp
-std::vector<Recipe> SatchelSoundRecipes();  // satchel_sounds.cpp
-std::vector<Recipe> HellSoundRecipes();     // hell_sounds.cpp
+std::vector<Recipe> LauncherSoundRecipes();  // launcher_sounds.cpp
+std::vector<Recipe> PocketSoundRecipes();    // pocket_sounds.cpp
+std::vector<Recipe> GrenadeSoundRecipes();   // grenade_sounds.cpp
+std::vector<Recipe> SatchelSoundRecipes();   // satchel_sounds.cpp
+std::vector<Recipe> HellSoundRecipes();      // hell_sounds.cpp
 
 // The pieces every recipe is made of.
 constexpr float kTau = 6.2831855f;

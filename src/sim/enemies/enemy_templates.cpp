@@ -10,11 +10,11 @@
 #include "ai/path_agent.hpp"
 #include "ai/scout_ai.hpp"
 #include "ai/suicide_ai.hpp"
+#include "core/assets/generated_sounds.hpp"
 #include "enemies/field/karskev_soldier.hpp"
 #include "enemies/field/mook_armoured_guy.hpp"
 #include "enemies/field/mook_mortar.hpp"
 #include "enemies/field/scout_mook.hpp"
-#include "core/assets/generated_sounds.hpp"
 #include "enemies/hell/hell_dog.hpp"
 #include "enemies/hell/satan.hpp"
 #include "enemies/hell/skinned_mook.hpp"
@@ -324,6 +324,8 @@ void DressScout(engine::Engine& e, engine::GameObject& go) {
     }
     auto& brain = AddBrain<ScoutAI>(go, kSoldierBubbles);
     brain.kordathBubble = brain.exclamationMark;
+}
+
 void DressUndeadTrooper(engine::Engine& e, engine::GameObject& go) {
     DressRifleSoldier<UndeadTrooperAI>(e, go);
 }

@@ -5,7 +5,6 @@
 #include "heroes/drones/drone.hpp"
 #include "heroes/remote_car.hpp"
 #include "heroes/roster/base_weapon_heroes.hpp"
-#include "heroes/roster/hero_melee_sounds.hpp"
 #include "heroes/roster/hesparo.hpp"
 #include "heroes/roster/hurlane.hpp"
 #include "net/instantiation_controller.hpp"
@@ -35,15 +34,6 @@ constexpr HeroValues kHeroes[] = {
     {HeroType::Hurlane, "Hurlane", projectile_templates::kHeroBullet, 0.37f, 3},
 };
 
-// The special grenades the kick heroes throw, by template name; until a
-// template of that name is registered they throw the plain grenade.
-constexpr const char* kMolotov = "Molotov";
-constexpr const char* kClusterGrenade = "Grenade Cluster";
-
-engine::GameObject& SpecialGrenadeOr(engine::Engine& e, const char* name) {
-    return e.HasTemplate(name) ? e.Template(name) : e.Template(projectile_templates::kGrenade);
-}
-
 const HeroValues* Find(HeroType hero) {
     for (const auto& h : kHeroes)
         if (h.type == hero) return &h;
@@ -70,16 +60,15 @@ void HeroTemplate(engine::Engine& e, const HeroValues& v,
                 e.Template(projectile_templates::kBulletShell).GetComponent<Shrapnel>();
         if constexpr (std::is_same_v<H, Hesparo>) {
             hero.meleeType = MeleeType::Custom;
-            hero.specialGrenade = &SpecialGrenadeOr(e, kMolotov);
+            hero.specialGrenade = &e.Template(projectile_templates::kMolotov);
         }
         if constexpr (std::is_same_v<H, Hurlane>) {
             hero.meleeType = MeleeType::Custom;
             hero.primaryGrenade = &e.Template(projectile_templates::kGrenadePrimaryFire);
-            hero.specialGrenade = &SpecialGrenadeOr(e, kClusterGrenade);
+            hero.specialGrenade = &e.Template(projectile_templates::kClusterGrenade);
         }
         if (dress) dress(go);
         // The melee's clips, where the hero's own voice brought none.
-        if (hero.soundHolder) hero_melee_sounds::Fill(*hero.soundHolder, v.type);
     });
 }
 

@@ -60,8 +60,9 @@ void GameHudFeedback::SetFuel(int p, float fuel) {
 }
 void GameHudFeedback::FlashSpecialIcons(int p) {
     if (PlayerHUD* h = GameHud::HudOf(p)) h->FlashSpecialIcons();
-// A pocketed special shows as one special icon (the pockets' own icons come
-// with their art); the hero's own count otherwise.
-void GameHudFeedback::SetPocketedSpecial(int p, int, int count) {
+}
+// A pocketed special shows its own icon, the hero's own special its count.
+void GameHudFeedback::SetPocketedSpecial(int p, int pocketedType, int count) {
+    GameHud::ShowPocketIcon(p, pocketedType);
     if (PlayerHUD* h = GameHud::HudOf(p)) h->SetGrenades(count);
 }

@@ -239,10 +239,10 @@ class VekBase : public TestMarvadiAnim {
     void RunFlexPowers();
 
     // ---- perk effects (vek_perks.cpp) ----
-    float maxCardioDuration = 2.5f, cardioTime = 0.0f, exhaustedTime = 0.0f;
-    float performanceEnhancedCounter = 0.0f;
+    // The exhaustion clock and its counter are the steroids' too (above).
+    float maxCardioDuration = 2.5f, cardioTime = 0.0f;
     bool jetPackActive = false, jetPackAvailable = true;
-    float jetPackTime = 0.0f, jetPackFlameCounter = 0.0f;
+    float jetPackTime = 0.0f;  // the flame counter is shared with the jet-pack punch
     bool isFlatulent = false;
     int fartJumpsLeftCount = 0;
     float fartingTime = 0.0f, fartingCounter = 0.0f, fartDelay = 0.0f;
@@ -250,11 +250,7 @@ class VekBase : public TestMarvadiAnim {
     float reviveTime = 0.0f, cannotGibTime = 0.0f;
     engine::Ref<Drone> currentDrone;
     bool hasHadDrone = false;
-    // Steroids are the pocketed specials' (they keep the hero from tiring);
-    // none until those say so.
-    virtual bool IsPerformanceEnhanced() const { return false; }
     bool GetSprintValue() override;
-    float GetSpeed() override;
     bool CanUseJetpack() override;
     void UseJetpack() override;
     void StartDashing() override;

@@ -49,11 +49,6 @@ bool VekBase::GetSprintValue() {
     return TestMarvadiAnim::GetSprintValue();
 }
 
-float VekBase::GetSpeed() {
-    const float s = TestMarvadiAnim::GetSpeed();
-    return exhaustedTime > 0.0f && !IsPerformanceEnhanced() ? 0.75f * s : s;
-}
-
 // ---- jetpack ----
 
 bool VekBase::CanUseJetpack() {
