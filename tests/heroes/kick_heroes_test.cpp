@@ -12,11 +12,11 @@
 #include <vector>
 
 #include "../map/level_fixture.hpp"
+#include "feedback/achievement_feedback.hpp"
 #include "feedback/sound_feedback.hpp"
 #include "heroes/hero_templates.hpp"
 #include "heroes/roster/hesparo.hpp"
 #include "heroes/roster/kick_heroes.hpp"
-#include "players/achievement_manager.hpp"
 #include "projectiles/projectile.hpp"
 #include "units/unit_input_source.hpp"
 
@@ -38,8 +38,16 @@ class HeardSounds : public SoundFeedback {
     }
 };
 
+struct Awards : AchievementFeedback {
+    std::vector<std::pair<Achievement, int>> given;
+    void AwardAchievement(Achievement a, int playerNum) override {
+        given.push_back({a, playerNum});
+    }
+};
+
 class Kicks : public level_test::LevelFixture {
   protected:
+    Awards awards;
     std::shared_ptr<ScriptedUnitInput> input = std::make_shared<ScriptedUnitInput>();
     HeardSounds sounds;
 
@@ -48,9 +56,12 @@ class Kicks : public level_test::LevelFixture {
         Load(Draw({"..............................", "..............................",
                    "............................##", "##############################"}));
         SoundFeedback::Install(&sounds);
-        AchievementManager::ClearAwards();
+        AchievementFeedback::Install(&awards);
     }
-    ~Kicks() override { SoundFeedback::Uninstall(&sounds); }
+    ~Kicks() override {
+        AchievementFeedback::Uninstall(&awards);
+        SoundFeedback::Uninstall(&sounds);
+    }
     static ClipArray Clip(const std::string& name) {
         return {engine::AudioClip::Create(name, std::vector<float>(8, 0.0f), 1, 22050)};
     }
@@ -200,7 +211,7 @@ TEST_F(Kicks, AJumpKickHeldInTheAirHoldsItsPoseUntilLanding) {
 TEST_F(Kicks, TheThirdKickBeforeLandingAwardsOnTheOwnersPeerOnly) {
     for (bool mine : {true, false}) {
         SCOPED_TRACE(mine);
-        AchievementManager::ClearAwards();
+        awards.given.clear();
         auto& hero = Kicker<MarvadiVek>(100.0f);
         if (!mine) hero.SetOwner(PID(std::uint8_t{9}));
         auto& mook = Soldier(107.0f, 500);
@@ -210,11 +221,10 @@ TEST_F(Kicks, TheThirdKickBeforeLandingAwardsOnTheOwnersPeerOnly) {
             hero.PerformMarvadiKickMelee(false, false);
             EXPECT_EQ(mook.timesKickedByMarvadiSinceLanding, kick);
         }
-        const auto& awards = AchievementManager::Awards();
-        ASSERT_EQ(awards.size(), mine ? 2u : 0u);
-        for (const auto& a : awards) {
-            EXPECT_EQ(static_cast<int>(a.achievement), 11);
-            EXPECT_EQ(a.playerNum, 0);
+        ASSERT_EQ(awards.given.size(), mine ? 2u : 0u);
+        for (const auto& [achievement, playerNum] : awards.given) {
+            EXPECT_EQ(static_cast<int>(achievement), 11);
+            EXPECT_EQ(playerNum, 0);
         }
         engine_.Destroy(hero.gameObject());
         engine_.Destroy(mook.gameObject());

@@ -18,10 +18,10 @@
 #include "feedback/sound_feedback.hpp"
 #include "heroes/base/vek_base.hpp"
 #include "heroes/hero_templates.hpp"
+#include "heroes/perks/value_orchestrator.hpp"
 #include "heroes/remote_car.hpp"
 #include "net/registry.hpp"
 #include "players/hero_controller.hpp"
-#include "players/hero_value_modifiers.hpp"
 #include "projectiles/grenades/airstrike_grenade.hpp"
 #include "projectiles/projectile.hpp"
 #include "projectiles/rockets/rocket.hpp"
@@ -218,14 +218,14 @@ TEST_F(PocketedSpecials, SteroidsSpeedARunPastTwoThirdsOfTheSpeed) {
 // 1.1 times as high as its player's modified jump force, and sweats.
 TEST_F(PocketedSpecials, SteroidsRunTenSecondsJumpHigherAndEndTheExhaustion) {
     VekBase& hero = Hero();
-    HeroValueModifiers::jumpForce() = [](int, float v) { return v + 40.0f; };
+    ValueOrchestrator::ForPlayer(hero.playerNum()).modifiers = {{ModifiableType::JumpForce, 40.0f}};
     const float own = hero.TestMarvadiAnim::jumpForce();
     EXPECT_NEAR(hero.jumpForce(), own + 40.0f, 0.01f);
     hero.UseSteroids();
     EXPECT_TRUE(hero.performanceEnhanced);
     EXPECT_NEAR(hero.performanceEnhancedTime, 10.0f, 0.001f);
     EXPECT_NEAR(hero.jumpForce(), 1.1f * (own + 40.0f), 0.01f);
-    HeroValueModifiers::jumpForce() = {};
+    ValueOrchestrator::Reset();
 
     hero.UseSteroidsForDuration(0.5f);
     hero.exhaustedTime = 2.0f;

@@ -1,7 +1,8 @@
 #pragma once
 // What the simulation tells the platform's achievements: a player earned one.
 // Nothing happens until the platform layer installs its sink; the world plays
-// the same game either way.
+// the same game either way. Each peer awards only for its own players, so an
+// award is made once.
 
 #include "feedback/feedback_sink.hpp"
 
@@ -12,6 +13,8 @@ enum class Achievement : int {
     martini = 7,
     turkey_dinner = 8,
     rest_in_pieces = 9,
+    // Kicking one unit three times before it lands.
+    kicked_three_times = 11,
 };
 
 class AchievementFeedback : public FeedbackSink<AchievementFeedback> {

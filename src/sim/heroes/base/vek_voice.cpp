@@ -7,7 +7,7 @@
 #include "core/random/effects_random.hpp"
 #include "feedback/sound_feedback.hpp"
 #include "heroes/base/vek_base.hpp"
-#include "players/hero_value_modifiers.hpp"
+#include "heroes/perks/value_orchestrator.hpp"
 
 namespace {
 
@@ -124,6 +124,8 @@ void VekBase::PlayFlexSound(float volume) {
 
 float VekBase::jumpForce() const {
     float f = TestMarvadiAnim::jumpForce();
-    if (player) f = HeroValueModifiers::JumpForce(playerNum(), f);
+    if (player)
+        f = ValueOrchestrator::ForPlayer(playerNum())
+                .GetModifiedFloatValue(ModifiableType::JumpForce, f);
     return performanceEnhanced ? f * 1.1f : f;
 }

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "feedback/achievement_feedback.hpp"
 #include "map/map.hpp"
-#include "players/achievement_manager.hpp"
 #include "units/unit_hits.hpp"
 
 namespace kick_heroes {
@@ -126,7 +126,8 @@ void MarvadiVek::PerformMarvadiKickMelee(bool shouldTryHitTerrain, bool) {
             ++u->timesKickedByMarvadiSinceLanding;
             // Awarded on the owner's peer only: every peer runs the kick.
             if (u->timesKickedByMarvadiSinceLanding > 2 && IsMine())
-                AchievementManager::AwardAchievement(Achievement::kicked_three_times, playerNum());
+                AchievementFeedback::Get().AwardAchievement(Achievement::kicked_three_times,
+                                                            playerNum());
         }
     } else if (!hasPlayedMissSound) {
         PlayMeleeClip(&SoundHolder::alternateMeleeMissSound, 0.3f);
