@@ -29,12 +29,11 @@ ProjectileController* ProjectileController::instance() {
 
 void ProjectileController::Awake() {
     Math::SetupLookupTables();
-    // The pocketed specials' grenades, where the game has them.
-    engine::Engine& e = engine::Engine::Current();
+    // The pocketed specials' grenades, where the game has them: the airstrike
+    // marker and the alien lure's pheromone grenade.
+    engine::Engine& e = gameObject().engine();
     if (!airstrikeGrenade && e.HasTemplate(airstrike_grenade::kTemplate))
         airstrikeGrenade = &e.Template(airstrike_grenade::kTemplate);
-    // The pocketed alien lure throws the alien-pheromone grenade.
-    engine::Engine& e = gameObject().engine();
     if (!alienPheromoneGrenade && e.HasTemplate(projectile_templates::kAlienPheromoneGrenade))
         alienPheromoneGrenade = &e.Template(projectile_templates::kAlienPheromoneGrenade);
 }
