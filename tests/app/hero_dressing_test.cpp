@@ -46,7 +46,7 @@ TEST_F(HeroDressing, EveryHeroWearsItsOwnSheetGunAndVoiceInItsPlayersColour) {
         const hero_looks::HeroLook* look = hero_looks::Find(type);
         ASSERT_NE(look, nullptr) << HeroTypeName(type) << " has a look of its own";
         SCOPED_TRACE(look->name);
-        const std::string own = std::string("hero_") + look->name + "_";
+        const std::string own = std::string("heroHeld") + look->name + "_";
         auto& go = engine_.Instantiate(engine_.Template(hero_templates::TemplateName(type)),
                                        {80.0f, 8.0f, 0.0f}, engine::Quaternion::identity());
         auto* hero = go.GetComponent<TestMarvadiAnim>();
@@ -90,7 +90,7 @@ TEST_F(HeroDressing, AHeroPlayedUnderAnotherTypeKeepsItsTemplatesLook) {
     ASSERT_EQ(hero->heroType, HeroType::Kordath);
     ASSERT_NE(hero->Sprite(), nullptr);
     EXPECT_EQ(hero->Sprite()->sharedMaterial()->name(),
-              std::string("hero_") + look->name + "_gold");
+              std::string("heroHeld") + look->name + "_gold");
 }
 
 // Played through standing, a melee on a soldier in front, running, jumping,
@@ -104,6 +104,7 @@ TEST_F(HeroDressing, EveryCellAHeroShowsInPlayIsDrawnOnItsSheet) {
                                        {120.0f, 8.0f, 0.0f}, engine::Quaternion::identity());
         auto* hero = go.GetComponent<TestMarvadiAnim>();
         ASSERT_NE(hero, nullptr);
+        const engine::Ref<engine::GameObject> heroHeld = go;
         hero->SetUpHero(0, type, false);
         auto input = std::make_shared<ScriptedUnitInput>();
         hero->player = input;
@@ -114,6 +115,7 @@ TEST_F(HeroDressing, EveryCellAHeroShowsInPlayIsDrawnOnItsSheet) {
         mookGo.transform().SetPosition({132.0f, 8.0f, 0.0f});
         auto& mook = mookGo.AddComponent<TestMarvadiAnim>();
         mook.SetPlayerNum(-1);
+        const engine::Ref<engine::GameObject> mookHeld = mookGo;
         input->Queue(right, 1);
         input->Queue({}, 20);
         input->Queue(melee, 1);
@@ -152,9 +154,11 @@ TEST_F(HeroDressing, EveryCellAHeroShowsInPlayIsDrawnOnItsSheet) {
             EXPECT_GT(drawn, 40) << "cell (" << column << ", " << row << ")";
             throwShown = throwShown || (row == 5 && column >= 17 && column <= 24);
         }
-        EXPECT_TRUE(throwShown) << "the special played";
-        engine_.Destroy(go);
-        engine_.Destroy(mookGo);
+        // Hurlane's special leaves his launcher like a shot; the others throw theirs.
+        if (type != HeroType::Hurlane) EXPECT_TRUE(throwShown) << "the special played";
+        // The special's blast may have torn the soldier (or the hero) apart already.
+        for (const engine::Ref<engine::GameObject>& left : {heroHeld, mookHeld})
+            if (left) engine_.Destroy(*left);
         engine_.Step();
     }
 }

@@ -107,8 +107,7 @@ TEST_F(LevelFixture, EveryEnemyALevelNamesComesOutOfItsThemeAsItsKind) {
 // started in, and each theme field is filled by one enemy.
 TEST(EnemyRegistry, TakesTheEnemiesInTheOrderOfTheirNames) {
     const std::vector<enemy_registry::EnemyTemplate> all = enemy_registry::All();
-    ASSERT_EQ(all.size(), 18u) << "the jungle's sixteen enemies and the hell's two demons";
-    ASSERT_EQ(all.size(), 19u) << "the jungle's twelve enemies, the hell's two demons, its two "
+    ASSERT_EQ(all.size(), 23u) << "the jungle's sixteen enemies, the hell's two demons, its two "
                                   "undead, its dog, its skinned mook and Satan";
     for (std::size_t i = 1; i < all.size(); ++i)
         EXPECT_LT(std::string_view(all[i - 1].name), std::string_view(all[i].name));

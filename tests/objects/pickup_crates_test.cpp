@@ -137,12 +137,14 @@ TEST_F(ShippedCrates, AGoldenPrizeHoldsTheFlexPowerTheLevelsRuleNames) {
 }
 
 // Level two: a crate of money by the start, broken whole, throws all the ten
-// dollars it holds; a washing line hangs there with washing on it.
+// dollars it holds; a washing line hangs there with washing on it. The look
+// comes before the countdown ends, while the bot still stands at the start (it
+// shoots the crates open once it runs).
 TEST_F(ShippedCrates, LevelTwosMoneyCrateSpraysMoneyByItsWashingLine) {
     const auto levels = testing_support::ShippedLevels();
     ASSERT_GE(levels.size(), 2u);
     Load(LevelFile::Read(levels[1]));
-    engine_.StepFrames(300);
+    engine_.StepFrames(60);
     EXPECT_FALSE(engine_.FindObjectsOfType<WashingLineHangingItem>().empty());
     CrateBlock* money = nullptr;
     for (CrateBlock* crate : engine_.FindObjectsOfType<CrateBlock>())
