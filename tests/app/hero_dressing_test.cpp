@@ -46,7 +46,7 @@ TEST_F(HeroDressing, EveryHeroWearsItsOwnSheetGunAndVoiceInItsPlayersColour) {
         const hero_looks::HeroLook* look = hero_looks::Find(type);
         ASSERT_NE(look, nullptr) << HeroTypeName(type) << " has a look of its own";
         SCOPED_TRACE(look->name);
-        const std::string own = std::string("heroHeld") + look->name + "_";
+        const std::string own = std::string("hero_") + look->name + "_";
         auto& go = engine_.Instantiate(engine_.Template(hero_templates::TemplateName(type)),
                                        {80.0f, 8.0f, 0.0f}, engine::Quaternion::identity());
         auto* hero = go.GetComponent<TestMarvadiAnim>();
@@ -90,7 +90,7 @@ TEST_F(HeroDressing, AHeroPlayedUnderAnotherTypeKeepsItsTemplatesLook) {
     ASSERT_EQ(hero->heroType, HeroType::Kordath);
     ASSERT_NE(hero->Sprite(), nullptr);
     EXPECT_EQ(hero->Sprite()->sharedMaterial()->name(),
-              std::string("heroHeld") + look->name + "_gold");
+              std::string("hero_") + look->name + "_gold");
 }
 
 // Played through standing, a melee on a soldier in front, running, jumping,
