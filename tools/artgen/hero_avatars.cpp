@@ -6,15 +6,13 @@
 #include <string>
 
 #include "art.hpp"
+#include "face_parts.hpp"
 #include "hero_kit.hpp"
 
 namespace artgen {
 
 namespace {
-constexpr Color32 kSkin = Hex(0xf0c090), kShade = Hex(0xc89060), kInk = Hex(0x141418);
-constexpr Color32 kDeadSkin = Hex(0x9a9a90), kDeadShade = Hex(0x707068);
-
-enum class Mood { Calm, Angry, Fire, Dead };
+using namespace face_parts;
 
 // The headwear at face size (four times the figure's).
 void Headwear(Cell c, const HeroKit& kit, bool dead) {
@@ -58,56 +56,8 @@ void Headwear(Cell c, const HeroKit& kit, bool dead) {
 
 void Face(Cell c, Mood mood, const HeroKit& kit) {
     const bool dead = mood == Mood::Dead;
-    const Color32 skin = dead ? kDeadSkin : kSkin, shade = dead ? kDeadShade : kShade;
-    c.Fill(8, 6, 16, 20, skin);
-    c.Fill(20, 8, 4, 18, shade);
-    c.Fill(10, 26, 12, 3, skin);
-    c.HLine(10, 21, 29, kInk);
-    // Eyes and brows.
-    switch (mood) {
-        case Mood::Dead:
-            for (int i = 0; i < 3; ++i) {
-                c.Dot(11 + i, 13 + i, kInk);
-                c.Dot(13 - i, 13 + i, kInk);
-                c.Dot(17 + i, 13 + i, kInk);
-                c.Dot(19 - i, 13 + i, kInk);
-            }
-            break;
-        case Mood::Angry:
-        case Mood::Fire:
-            c.Line(10, 11, 14, 13, kInk);
-            c.Line(21, 11, 17, 13, kInk);
-            c.Fill(12, 14, 2, 2, kInk);
-            c.Fill(18, 14, 2, 2, kInk);
-            break;
-        case Mood::Calm:
-            c.HLine(10, 14, 12, kInk);
-            c.HLine(17, 21, 12, kInk);
-            c.Fill(12, 14, 2, 2, kInk);
-            c.Fill(18, 14, 2, 2, kInk);
-            break;
-    }
-    c.VLine(16, 16, 19, shade);
-    switch (mood) {
-        case Mood::Calm:
-            c.HLine(13, 19, 23, kInk);
-            break;
-        case Mood::Angry:
-            c.HLine(12, 20, 22, kInk);
-            c.Fill(13, 23, 7, 1, Hex(0xffffff));
-            c.HLine(12, 20, 24, kInk);
-            break;
-        case Mood::Fire:
-            c.Fill(12, 21, 8, 5, kInk);
-            c.Fill(13, 22, 6, 1, Hex(0xffffff));
-            c.Fill(14, 24, 4, 1, Hex(0xc03030));
-            c.Disc(28.0f, 18.0f, 3.5f, Hex(0xffd040));
-            c.Disc(28.0f, 18.0f, 1.8f, Hex(0xfff8d0));
-            break;
-        case Mood::Dead:
-            c.Line(13, 24, 19, 22, kInk);
-            break;
-    }
+    Head(c, mood);
+    Features(c, mood, 18.0f);
     // The collar in the hero's shirt.
     c.Fill(6, 29, 20, 3, dead ? kDeadShade : kit.shirt);
     Headwear(c, kit, dead);
