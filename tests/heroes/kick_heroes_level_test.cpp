@@ -17,6 +17,7 @@
 #include "core/random/run_seeds.hpp"
 #include "engine/render/sprite_sm.hpp"
 #include "feedback/sound_feedback.hpp"
+#include "heard_sounds.hpp"
 #include "heroes/hero_templates.hpp"
 #include "heroes/roster/kick_heroes.hpp"
 #include "map/level_file.hpp"
@@ -25,17 +26,6 @@
 #include "units/unit_input_source.hpp"
 
 namespace {
-
-class HeardSounds : public SoundFeedback {
-  public:
-    std::vector<std::string> heard;
-    bool HasPlayer() override { return true; }
-    engine::AudioSource* PlaySoundEffectAt(const ClipArray& clips, float, V3, float, bool, bool,
-                                           bool, float) override {
-        for (const auto& c : clips) heard.push_back(c->name());
-        return nullptr;
-    }
-};
 
 class KickHeroesLevel : public level_test::LevelFixture,
                         public ::testing::WithParamInterface<HeroType> {

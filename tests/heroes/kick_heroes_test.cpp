@@ -14,6 +14,7 @@
 #include "../map/level_fixture.hpp"
 #include "feedback/achievement_feedback.hpp"
 #include "feedback/sound_feedback.hpp"
+#include "heard_sounds.hpp"
 #include "heroes/hero_templates.hpp"
 #include "heroes/roster/hesparo.hpp"
 #include "heroes/roster/kick_heroes.hpp"
@@ -23,20 +24,6 @@
 namespace {
 
 using level_test::Draw;
-
-class HeardSounds : public SoundFeedback {
-  public:
-    std::vector<std::string> heard;
-    bool HasPlayer() override { return true; }
-    engine::AudioSource* PlaySoundEffectAt(const ClipArray& clips, float, V3, float, bool, bool,
-                                           bool, float) override {
-        for (const auto& c : clips) heard.push_back(c->name());
-        return nullptr;
-    }
-    int Count(const std::string& name) const {
-        return static_cast<int>(std::count(heard.begin(), heard.end(), name));
-    }
-};
 
 struct Awards : AchievementFeedback {
     std::vector<std::pair<Achievement, int>> given;

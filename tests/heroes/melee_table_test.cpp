@@ -14,6 +14,7 @@
 #include "../map/level_fixture.hpp"
 #include "enemies/mook.hpp"
 #include "feedback/sound_feedback.hpp"
+#include "heard_sounds.hpp"
 #include "heroes/base/vek_base.hpp"
 #include "heroes/hero_templates.hpp"
 #include "units/unit_input_source.hpp"
@@ -41,21 +42,6 @@ class MeleeProbe : public VekBase {
     void RunCustomMeleeMovement() override { ran.push_back("RunCustomMeleeMovement"); }
 };
 KAVOX_REGISTER(MeleeProbe) {}
-
-// The clips the level asked to play, by name.
-class HeardSounds : public SoundFeedback {
-  public:
-    std::vector<std::string> heard;
-    bool HasPlayer() override { return true; }
-    engine::AudioSource* PlaySoundEffectAt(const ClipArray& clips, float, V3, float, bool, bool,
-                                           bool, float) override {
-        for (const auto& c : clips) heard.push_back(c->name());
-        return nullptr;
-    }
-    int Count(const std::string& name) const {
-        return static_cast<int>(std::count(heard.begin(), heard.end(), name));
-    }
-};
 
 TEST(MeleeTable, EachTypeRunsItsStartAnimationAndMovement) {
     engine::Engine e(engine::EngineConfig{"melee table", 1.0f / 60.0f});

@@ -1,0 +1,23 @@
+#pragma once
+// A sound sink for tests: notes the name of every clip the world asks to play
+// (installed with SoundFeedback::Install).
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "feedback/sound_feedback.hpp"
+
+class HeardSounds : public SoundFeedback {
+  public:
+    std::vector<std::string> heard;
+    bool HasPlayer() override { return true; }
+    engine::AudioSource* PlaySoundEffectAt(const ClipArray& clips, float, V3, float, bool, bool,
+                                           bool, float) override {
+        for (const auto& c : clips) heard.push_back(c->name());
+        return nullptr;
+    }
+    int Count(const std::string& name) const {
+        return static_cast<int>(std::count(heard.begin(), heard.end(), name));
+    }
+};
