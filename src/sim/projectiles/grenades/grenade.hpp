@@ -78,7 +78,8 @@ class Grenade : public Shrapnel {
     virtual bool CanBounceOnEnemies() const { return yI < -120.0f; }
     virtual void BounceOffEnemies();
     virtual void HitFragile();
-    void CreateWarningEffect();
+    // The marker of every other flash of the last half second.
+    virtual void CreateWarningEffect();
     void ResetTrail() {
         lastTrailX = x;
         lastTrailY = y;

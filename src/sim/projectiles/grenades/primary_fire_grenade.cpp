@@ -52,32 +52,10 @@ bool GrenadePrimaryFire::CanBounceOnEnemies() const {
     return std::abs(xI) > 160.0f || yI < -120.0f;
 }
 
-void GrenadePrimaryFire::RunWarnings() {
-    // The thrown grenade's flashing and panic, without its markers.
-    const auto flash = [this](float period) {
-        flickerCounter += t;
-        if (flickerCounter <= period) return;
-        flickerCounter -= period;
-        if (mainMaterialShowing) {
-            ++pulseCount;
-            // Every other flash beeps, each a little higher.
-            if (pulseCount % 2 == 1 && greeting)
-                SoundFeedback::Get().PlaySoundEffectAt(
-                    greeting->greeting, 0.33f, transform().position(),
-                    0.8f + 0.1f * static_cast<float>(pulseCount));
-        }
-        mainMaterialShowing = !mainMaterialShowing;
-    };
-    if (life < 0.5f) {
-        panicCounter -= t;
-        if (panicCounter <= 0.0f) {
-            panicCounter += 0.045f;
-            MapUnitEffects::PanicUnits(x, y, 28.0f, 0.9f, false, true);
-        }
-        flash(0.0667f);
-    } else {
-        flash(0.133f);
-    }
+void GrenadePrimaryFire::CreateWarningEffect() {
+    if (greeting)
+        SoundFeedback::Get().PlaySoundEffectAt(greeting->greeting, 0.33f, transform().position(),
+                                               0.8f + 0.1f * static_cast<float>(pulseCount));
 }
 
 void GrenadePrimaryFire::Death() {

@@ -31,6 +31,7 @@ class GrenadePrimaryFire : public Grenade {
     bool Step() override;
     virtual void HitProjectiles();
     bool CanBounceOnEnemies() const override;
-    void RunWarnings() override;
+    // Its flashes beep, each a little higher, in place of the markers.
+    void CreateWarningEffect() override;
     void Death() override;
 };
