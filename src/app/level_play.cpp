@@ -17,6 +17,7 @@
 #include "engine/text/font.hpp"
 #include "engine/text/text_mesh.hpp"
 #include "engine/time/time.hpp"
+#include "heroes/base/vek_base.hpp"
 #include "heroes/hero_looks.hpp"
 #include "heroes/hero_templates.hpp"
 #include "hud/game_hud.hpp"
@@ -62,6 +63,10 @@ void DressHero(engine::GameObject& go) {
         if (hero->soundHolder) hero_looks::FillSounds(*hero->soundHolder, hero->heroType);
         hero_voice_sets::AddVoiceSet(go, hero->heroType);
         go.AddComponent<HeroLookTag>().type = hero->heroType;
+        // Every hero's own sheet draws the air flex, the elbow slam and the get-up,
+        // so those heroes flex through them; the plain sheet has none.
+        if (auto* vek = dynamic_cast<VekBase*>(hero); vek && hero_looks::Find(hero->heroType))
+            vek->hasNewAirFlexFrames = true;
     }
     go.AddComponent<HeroView>();
 }

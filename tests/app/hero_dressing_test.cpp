@@ -17,6 +17,7 @@
 #include "engine/render/sprite_sheet_index.hpp"
 #include "engine/render/sprite_sm.hpp"
 #include "engine/resources/asset_system.hpp"
+#include "heroes/base/vek_base.hpp"
 #include "heroes/hero_looks.hpp"
 #include "heroes/hero_templates.hpp"
 #include "units/character_controller.hpp"
@@ -70,6 +71,9 @@ TEST_F(HeroDressing, EveryHeroWearsItsOwnSheetGunAndVoiceInItsPlayersColour) {
         EXPECT_EQ(First(voice->yeahs), own + "yeah");
         EXPECT_EQ(voice->flex.size(), 3u);
         EXPECT_EQ(First(voice->jumpGrunt), own + "jump");
+        auto* vek = dynamic_cast<VekBase*>(hero);
+        ASSERT_NE(vek, nullptr);
+        EXPECT_TRUE(vek->hasNewAirFlexFrames) << "its sheet draws the air flex and the slam";
         engine_.Destroy(go);
         engine_.Step();
     }
