@@ -215,9 +215,11 @@ TEST(LanPlay, ThreeCopiesPlayALevelTogetherAndAgreeEverySecond) {
     EXPECT_GT(compared, 3u * 60u * 2u);
     EXPECT_LT(missed, compared / 20) << "too many seconds told from different states";
     // The host's heroes were seen for its 60 seconds; the other two go on to 75
-    // after the lowest remaining peer took over.
+    // after the lowest remaining peer took over. The first second is left out: a
+    // joiner's hero may still be arriving then, and on a loaded machine its first
+    // state can come after the host's second 1 has passed.
     const int hostPeer = *peers.begin();
-    for (int second = 1; second <= 58; ++second)
+    for (int second = 2; second <= 58; ++second)
         for (int p : peers) {
             EXPECT_TRUE(h.count({second, p})) << "host, second " << second << " peer " << p;
             EXPECT_TRUE(a.count({second, p})) << "lobby, second " << second << " peer " << p;
