@@ -207,21 +207,39 @@ TEST_F(HellPeers, AnUndeadSuicideSoldierLeapsAtTheHeroAndBurstsOnceOnEveryPeer) 
 }
 
 // A ride is the hero's peer's to decide: a joiner naming the host's hero is
-// refused everywhere.
+// refused everywhere, while the same call from the host, whose hero it is,
+// puts the mook on that hero's back on every peer.
 TEST_F(HellPeers, AJoinerCannotPutASkinnedMookOnTheHostsHero) {
     auto mooks = Everywhere<SkinnedMook>(30, 3);
     HeroesAt(10);
     peers.Step(2);
-    peers.On(1, [&] {
-        Networking::RPC(PID::TargetOthers(), RpcSignature(*mooks[1], "JumpOnBack"), true,
-                        static_cast<engine::Object*>(heroes[1]));
-        return 0;
-    });
-    peers.Step(3);
+    // The drawn level is not hell, where a skinned mook starts as a corpse:
+    // bring each copy to life so that only the sender rule can refuse the ride.
+    for (std::size_t i = 0; i < kPeers; ++i)
+        peers.On(i, [&] {
+            mooks[i]->health = 3;
+            mooks[i]->SetActionState(ActionState::Idle);
+            return 0;
+        });
+    auto rideFrom = [&](std::size_t peer) {
+        peers.On(peer, [&] {
+            Networking::RPC(PID::TargetOthers(), RpcSignature(*mooks[peer], "JumpOnBack"), true,
+                            static_cast<engine::Object*>(heroes[peer]));
+            return 0;
+        });
+        peers.Step(3);
+    };
+    rideFrom(1);
     for (std::size_t i : {0u, 2u}) {
         SCOPED_TRACE("peer " + std::to_string(i));
         EXPECT_FALSE(mooks[i]->onBackOf);
         EXPECT_FALSE(heroes[i]->skinnedMookOnMyBack);
+    }
+    rideFrom(0);
+    for (std::size_t i : {1u, 2u}) {
+        SCOPED_TRACE("peer " + std::to_string(i));
+        EXPECT_TRUE(mooks[i]->onBackOf) << "the hero's own peer may start the ride";
+        EXPECT_TRUE(heroes[i]->skinnedMookOnMyBack);
     }
 }
 
