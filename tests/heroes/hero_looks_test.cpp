@@ -104,7 +104,7 @@ class HeroLooks : public testing::Test {
 };
 
 TEST_F(HeroLooks, EverySheetDrawsEveryCellItsHeroAsksFor) {
-    ASSERT_EQ(hero_looks::All().size(), 6u);
+    ASSERT_EQ(hero_looks::All().size(), 9u);
     for (const hero_looks::HeroLook& look : hero_looks::All())
         for (int player = 0; player < 4; ++player) {
             const std::string name = hero_looks::SheetName(look.type, player);
@@ -117,6 +117,8 @@ TEST_F(HeroLooks, EverySheetDrawsEveryCellItsHeroAsksFor) {
                 asked.insert(asked.end(), std::begin(kKnife), std::end(kKnife));
             else
                 asked.insert(asked.end(), std::begin(kKick), std::end(kKick));
+            // The rocket dive lands in a pose of its own.
+            if (look.type == HeroType::Zephrin) asked.push_back({"dive landing", 8, 6, 9, true});
             for (const Cells& run : asked)
                 for (int c = run.from; c <= run.to; ++c) {
                     ASSERT_LE((c + 1) * kCell, sheet.image.width) << run.what << " column " << c;
@@ -162,9 +164,9 @@ TEST_F(HeroLooks, FacesAndIconsAreDrawnAndAHeroWithoutALookFallsBack) {
         EXPECT_NE(icons.FindCell(hero_looks::IconCell(look.type)), nullptr);
     }
     // The table's fallbacks name art that exists.
-    EXPECT_EQ(hero_looks::SheetName(HeroType::Kordath, 2), "hero_gold");
+    EXPECT_EQ(hero_looks::SheetName(HeroType::Tarnuk, 2), "hero_gold");
     EXPECT_NE(index.FindSheet("hero_gold"), nullptr);
-    EXPECT_EQ(hero_looks::AvatarCell(HeroType::Kordath), "");
+    EXPECT_EQ(hero_looks::AvatarCell(HeroType::Tarnuk), "");
     EXPECT_EQ(hero_looks::IconCell(HeroType::None), "icon_kordath");
     EXPECT_NE(icons.FindCell("icon_kordath"), nullptr);
     for (const char* pocketed : {"icon_daskove", "icon_skelvin", "icon_mech_drop",
@@ -220,8 +222,15 @@ TEST(HeroSounds, EveryClipAHerosDressingNamesIsInTheBundle) {
     hero_looks::FillSounds(hurlane, HeroType::Hurlane);
     EXPECT_EQ(hurlane.defendSounds.size(), 1u);
     EXPECT_EQ(hurlane.special3Sounds.size(), 1u);
+    // The rocket dive roars as it plunges and booms where it lands; its jetpack loops.
+    SoundHolder zephrin;
+    hero_looks::FillSounds(zephrin, HeroType::Zephrin);
+    EXPECT_EQ(zephrin.specialAttackSounds.size(), 1u);
+    EXPECT_EQ(zephrin.special2Sounds.size(), 1u);
+    for (const char* loop : {"hero_zephrin_jetpack_lift", "hero_zephrin_jetpack_dive"})
+        EXPECT_NE(generated_sounds::Clip(loop), nullptr) << loop;
     // A hero without a voice set of its own keeps the generic one.
-    EXPECT_TRUE(hero_looks::VoiceOf(HeroType::Kordath).yeahs.empty());
+    EXPECT_TRUE(hero_looks::VoiceOf(HeroType::Tarnuk).yeahs.empty());
 }
 
 }  // namespace

@@ -51,6 +51,22 @@ void Headwear(Cell c, const HeroKit& kit, bool dead) {
                 c.Fill(29, 25, 2, 2, Hex(0xff6020));
             }
             break;
+        case Headwear::Bandana:
+            c.Fill(7, 2, 18, 7, hair);
+            c.Fill(2, 5, 6, 3, hair);
+            c.Fill(0, 8, 4, 3, hair);
+            if (!dead) c.Fill(10, 24, 12, 3, kShade);
+            break;
+        case Headwear::FlightHelmet:
+            c.Fill(5, 0, 22, 10, hair);
+            c.Fill(3, 6, 3, 12, hair);
+            c.Fill(12, 10, 14, 4, dead ? kDeadShade : Hex(0x40a0e0));
+            break;
+        case Headwear::WeldingMask:
+            c.Fill(5, 0, 22, 8, hair);
+            c.Fill(9, 2, 14, 4, kInk);
+            c.Fill(10, 11, 13, 3, kInk);
+            break;
     }
 }
 

@@ -60,6 +60,22 @@ void Icon(Cell c, const HeroKit& kit) {
             c.Dot(9, 11, Hex(0xffd040));
             c.Dot(8, 8, Hex(0xffd040));
             break;
+        case SpecialLook::LiftOff:
+            // A flame bursting up from the ground.
+            c.Fill(1, 13, 14, 2, kInk);
+            c.Disc(7.5f, 9.0f, 4.5f, Hex(0xff6010));
+            c.Disc(7.5f, 10.0f, 2.8f, Hex(0xffc030));
+            c.Fill(6, 2, 3, 4, Hex(0xff6010));
+            c.Dot(7, 1, Hex(0xffc030));
+            break;
+        case SpecialLook::RocketDive:
+            // An arrow plunging down and ahead, a burst where it lands.
+            c.Line(2, 2, 10, 10, kInk);
+            c.Line(3, 2, 11, 10, Hex(0xc0c4cc));
+            c.Fill(9, 11, 4, 2, Hex(0xc0c4cc));
+            c.Fill(11, 9, 2, 4, Hex(0xc0c4cc));
+            c.Disc(12.5f, 13.0f, 2.5f, Hex(0xff8020));
+            break;
     }
 }
 }  // namespace
@@ -72,8 +88,14 @@ Sheet MakeHeroIcons() {
         Icon(s.At(col, 0), kit);
         s.Name(std::string("icon_") + kit.name, col++, 0);
     }
-    Grenade(s.At(col, 0), Hex(0x4a5a2a));
-    s.Name("icon_kordath", col++, 0);
+    // The plain grenade is Kordath's own special once he has a kit of his own.
+    bool kordathDrawn = false;
+    for (const HeroKit& kit : kits)
+        kordathDrawn = kordathDrawn || std::string(kit.name) == "kordath";
+    if (!kordathDrawn) {
+        Grenade(s.At(col, 0), Hex(0x4a5a2a));
+        s.Name("icon_kordath", col++, 0);
+    }
     {  // the time slow: an hourglass
         Cell c = s.At(col, 0);
         c.Fill(3, 1, 10, 2, kInk);

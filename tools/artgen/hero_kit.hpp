@@ -13,13 +13,34 @@
 
 namespace artgen {
 
-enum class Headwear { FlatTop, CowboyHat, Goggles, Ponytail, Mohawk, Beret };
-enum class Weapon { ScopedRifle, LeverRifle, Blaster, TwinPistols, SawnOff, Launcher };
+enum class Headwear {
+    FlatTop,
+    CowboyHat,
+    Goggles,
+    Ponytail,
+    Mohawk,
+    Beret,
+    // The machine gunners: a bandana; a flight helmet and a welder's mask, both
+    // over a jetpack on the back.
+    Bandana,
+    FlightHelmet,
+    WeldingMask,
+};
+enum class Weapon { ScopedRifle, LeverRifle, Blaster, TwinPistols, SawnOff, Launcher, MachineGun };
 // The melee move whose cells the sheet carries: the knife route (standing
 // and jumping stabs) or the roundhouse kick with its somersault.
 enum class MeleeCells { Knife, Kick };
 // What the special looks like in the hand and on the HUD.
-enum class SpecialLook { Grenade, Barrage, TripleGrenade, Molotov, ClusterGrenade };
+enum class SpecialLook {
+    Grenade,
+    Barrage,
+    TripleGrenade,
+    Molotov,
+    ClusterGrenade,
+    // The jetpack specials: the lift-off's flame and the rocket dive.
+    LiftOff,
+    RocketDive,
+};
 
 struct HeroKit {
     const char* name;  // the sheet's, face's and icon's name ("vintrell")

@@ -10,6 +10,13 @@ constexpr Color32 kSkinShade = Hex(0xc89060);
 constexpr Color32 kInk = Hex(0x141418);
 constexpr Color32 kSteel = Hex(0x303038), kSteelLight = Hex(0x707078);
 constexpr Color32 kWood = Hex(0x7a4a22), kOlive = Hex(0x55642a), kOliveDark = Hex(0x38441a);
+// A jetpack on the back of a figure whose 5 by 5 head's top-left pixel is
+// (x, y): two tanks behind the shoulders, their nozzles under them.
+void JetpackOnBack(Cell c, int x, int y, Color32 tank) {
+    c.Fill(x - 3, y + 5, 3, 5, tank);
+    c.Fill(x - 3, y + 5, 1, 5, kSteel);
+    c.Fill(x - 3, y + 10, 2, 1, kInk);
+}
 }  // namespace
 
 std::vector<HeroKit> HeroKits() {
@@ -27,6 +34,12 @@ std::vector<HeroKit> HeroKits() {
          Weapon::SawnOff, MeleeCells::Kick, SpecialLook::Molotov},
         {"hurlane", Hex(0x6a7a34), Hex(0x6a5a40), Hex(0x4a3e2a), Hex(0x202020), Headwear::Beret,
          Weapon::Launcher, MeleeCells::Kick, SpecialLook::ClusterGrenade},
+        {"kordath", Hex(0x3a4a2a), Hex(0x5a5448), Hex(0x3e3a30), Hex(0xb02828), Headwear::Bandana,
+         Weapon::MachineGun, MeleeCells::Knife, SpecialLook::Grenade},
+        {"zephrin", Hex(0x8a5a8a), Hex(0x3a3450), Hex(0x262238), Hex(0xc0c4cc),
+         Headwear::FlightHelmet, Weapon::MachineGun, MeleeCells::Knife, SpecialLook::RocketDive},
+        {"cindrow", Hex(0xb05a20), Hex(0x2a2a2a), Hex(0x181818), Hex(0x404850),
+         Headwear::WeldingMask, Weapon::MachineGun, MeleeCells::Knife, SpecialLook::LiftOff},
     };
 }
 
@@ -75,6 +88,26 @@ void HeroHeadwear(Cell c, int x, int y, const HeroKit& kit) {
             c.Dot(x + 4, y - 1, Hex(0xd0b030));
             c.Fill(x + 5, y + 3, 3, 1, kWood);
             c.Dot(x + 8, y + 3, Hex(0xff6020));
+            break;
+        case Headwear::Bandana:
+            // A red bandana knotted at the back, its tails flying, and stubble.
+            c.Fill(x, y, 5, 2, hair);
+            c.Fill(x - 2, y + 1, 2, 1, hair);
+            c.Dot(x - 3, y + 2, hair);
+            c.Fill(x + 1, y + 4, 4, 1, kSkinShade);
+            break;
+        case Headwear::FlightHelmet:
+            // A round silver helmet with a visor, over a rocket pack.
+            c.Fill(x - 1, y - 1, 7, 3, hair);
+            c.Fill(x + 2, y + 2, 4, 1, Hex(0x40a0e0));
+            JetpackOnBack(c, x, y, Hex(0x808890));
+            break;
+        case Headwear::WeldingMask:
+            // A welder's mask pushed up, its dark glass, over a jetpack.
+            c.Fill(x - 1, y - 2, 6, 3, hair);
+            c.Fill(x + 1, y - 1, 3, 1, kInk);
+            c.Fill(x + 2, y + 2, 3, 1, kInk);
+            JetpackOnBack(c, x, y, Hex(0xa04818));
             break;
     }
 }
@@ -129,6 +162,14 @@ void HeroWeapon(Cell c, int x, int y, const HeroKit& kit) {
             c.Fill(x + 8, y - 3, 2, 6, kSteel);
             c.Disc(static_cast<float>(x + 2), static_cast<float>(y + 3), 2.2f, kOliveDark);
             break;
+        case Weapon::MachineGun:
+            // A long, heavy gun with a ribbed barrel and a belt of brass hanging under it.
+            c.Fill(x - 2, y, 4, 2, kSteel);
+            c.Fill(x + 1, y - 1, 7, 3, kSteel);
+            c.Fill(x + 8, y, 4, 1, kSteelLight);
+            for (int i = 0; i < 3; ++i) c.Dot(x + 2 + 2 * i, y - 1, kSteelLight);
+            for (int i = 0; i < 3; ++i) c.Dot(x + 1 + i, y + 2 + i, Hex(0xd0a040));
+            break;
     }
 }
 
@@ -154,6 +195,17 @@ void HeroSpecialInHand(Cell c, int x, int y, const HeroKit& kit) {
             c.Disc(static_cast<float>(x), static_cast<float>(y), 2.5f, Hex(0xa02020));
             c.Dot(x - 1, y - 1, Hex(0xffd040));
             c.Dot(x + 1, y + 1, Hex(0xffd040));
+            break;
+        case SpecialLook::LiftOff:
+            // A tongue of flame.
+            c.Disc(static_cast<float>(x), static_cast<float>(y), 2.5f, Hex(0xff8020));
+            c.Disc(static_cast<float>(x), static_cast<float>(y + 1), 1.2f, Hex(0xffe060));
+            break;
+        case SpecialLook::RocketDive:
+            // A small rocket pointing down and ahead.
+            c.Line(x - 2, y - 2, x + 2, y + 2, Hex(0xc0c4cc));
+            c.Dot(x + 3, y + 3, Hex(0xd02020));
+            c.Dot(x - 3, y - 3, Hex(0xff8020));
             break;
     }
 }

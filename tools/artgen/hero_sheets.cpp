@@ -7,7 +7,8 @@
 // the special in the hand (row 5, columns 17 to 24); the flex's last frames
 // (row 12, columns 24 to 26); the air flex, the elbow slam and the get-up (rows
 // 13, 14 and 15 from column 18). Column 33 holds the contact sheet's firing
-// pose (row 16) and a special that is no throw (row 15). Rows are counted from
+// pose (row 16) and a special that is no throw (row 15); the rocket dive's
+// landing pose is row 8, columns 6 to 9. Rows are counted from
 // 1 at the top, as the animation names them.
 //
 // Every hero wears its own clothes, headwear and weapon, so the figures tell
@@ -67,6 +68,8 @@ int MuzzleReach(const HeroKit& kit) {
             return 6;
         case Weapon::Launcher:
             return 9;
+        case Weapon::MachineGun:
+            return 11;
     }
     return 7;
 }
@@ -189,6 +192,37 @@ void ContactCells(Sheet& s, const Look& l, const HeroKit& kit) {
     HeroSpecialInHand(special, mx + 3, my - 2, kit);
 }
 
+// The jetpack heroes' contact pose for their special: lifted off the ground
+// on the jetpack's flames, or plunging in the rocket dive with its trail.
+void JetpackSpecialCell(Sheet& s, const Look& l, const HeroKit& kit) {
+    Cell cell = Clear(s, 33, 15);
+    const bool dive = kit.special == SpecialLook::RocketDive;
+    DrawFigure(cell, Pose{dive ? 1 : -4, 2, -2, 3, 2, dive ? 2 : 0, Arms::Gun, 0}, l);
+    if (dive) {
+        for (int i = 0; i < 4; ++i)
+            cell.Disc(static_cast<float>(8 + 2 - 2 * i), static_cast<float>(16 - 2 - 2 * i),
+                      2.0f - 0.4f * static_cast<float>(i), i < 2 ? kFlash : Hex(0xff8020));
+    } else {
+        for (int i = 0; i < 3; ++i)
+            cell.Disc(static_cast<float>(8 + 5), static_cast<float>(16 + 12 + 2 * i),
+                      2.2f - 0.5f * static_cast<float>(i), i == 0 ? kFlashCore : kFlash);
+    }
+}
+
+// The landing pose after the rocket dive (row 8, columns 6 to 9): crouched
+// low, a fist to the ground, dust thrown up and settling.
+void DiveLandingCells(Sheet& s, const Look& l) {
+    for (int f = 0; f < 4; ++f) {
+        Cell cell = Clear(s, 6 + f, 8);
+        DrawFigure(cell, Pose{3 - f / 2, 3, -3, 0, 0, 2, Arms::Down, 0}, l);
+        cell.Fill(8 + 12, 16 + 12 - f / 2, 2, 2, Hex(0xf0c090));
+        for (int d = 0; d < 3 - f / 2; ++d) {
+            cell.Dot(8 + 2 - 3 * d - f, 16 + 14 - d, Hex(0xa08060, 200));
+            cell.Dot(8 + 16 + 3 * d + f, 16 + 14 - d, Hex(0xa08060, 200));
+        }
+    }
+}
+
 }  // namespace
 
 std::vector<Sheet> MakeHeroSheets() {
@@ -208,6 +242,10 @@ std::vector<Sheet> MakeHeroSheets() {
             ThrowCells(s, l, kit);
             FlexCells(s, l);
             ContactCells(s, l, kit);
+            const bool jetpackSpecial =
+                kit.special == SpecialLook::LiftOff || kit.special == SpecialLook::RocketDive;
+            if (jetpackSpecial) JetpackSpecialCell(s, l, kit);
+            if (kit.special == SpecialLook::RocketDive) DiveLandingCells(s, l);
             // The cells the contact sheet names (the walking units' layout names
             // the idle).
             s.Name("fire", 33, 15);
@@ -215,7 +253,7 @@ std::vector<Sheet> MakeHeroSheets() {
                 s.Name("melee", 28, 0);
             else
                 s.Name("melee", 28, 8);
-            if (kit.special == SpecialLook::ClusterGrenade)
+            if (kit.special == SpecialLook::ClusterGrenade || jetpackSpecial)
                 s.Name("special", 33, 14);
             else
                 s.Name("special", 20, 4);

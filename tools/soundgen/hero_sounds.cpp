@@ -23,6 +23,8 @@ const HeroVoice kVoices[] = {
     {"vintrell", 112.0f, 1.0f, 0x7101u}, {"wystrel", 132.0f, 0.94f, 0x7102u},
     {"velkis", 92.0f, 0.88f, 0x7103u},   {"gethwick", 162.0f, 1.1f, 0x7104u},
     {"hesparo", 124.0f, 1.05f, 0x7105u}, {"hurlane", 102.0f, 0.92f, 0x7106u},
+    {"kordath", 96.0f, 0.9f, 0x7107u},   {"zephrin", 140.0f, 1.08f, 0x7108u},
+    {"cindrow", 108.0f, 0.85f, 0x7109u},
 };
 
 struct Vowel {
@@ -127,6 +129,23 @@ std::shared_ptr<engine::AudioClip> Cooking(const std::string& name, float second
     return Finish(name, std::move(s), 0.7f);
 }
 
+// A rocket's steady roar for looping: noise through a low-pass of `bright`
+// with a slow flutter, its ends matched so the loop does not click.
+std::shared_ptr<engine::AudioClip> Roar(const std::string& name, float seconds, float bright,
+                                        std::uint32_t seed) {
+    auto s = Buffer(seconds);
+    Noise n(seed);
+    float lp = 0.0f;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        const float t = T(i);
+        lp += bright * (n.Next() - lp);
+        const float flutter = 0.8f + 0.2f * std::sin(kTau * 14.0f * t);
+        const float edge = std::min(1.0f, std::min(t, seconds - t) / 0.03f);
+        s[i] = lp * flutter * edge;
+    }
+    return Finish(name, std::move(s), 0.7f);
+}
+
 struct HeroWeapons {
     const char* name;
     float bright, thumpHz, tail, ringHz;  // the gun's report
@@ -138,6 +157,9 @@ const HeroWeapons kWeapons[] = {
     {"gethwick", 0.6f, 270.0f, 0.025f, 0.0f},    // a pistol's pop
     {"hesparo", 0.25f, 95.0f, 0.15f, 0.0f},      // the sawn-off's boom
     {"hurlane", 0.0f, 0.0f, 0.0f, 0.0f},         // the launcher's thunk (a glide)
+    {"kordath", 0.7f, 200.0f, 0.03f, 0.0f},      // the machine gun's short hard bark
+    {"zephrin", 0.8f, 250.0f, 0.025f, 1400.0f},  // a lighter gun with a ring
+    {"cindrow", 0.55f, 170.0f, 0.035f, 0.0f},    // a heavier, duller gun
 };
 
 }  // namespace
@@ -171,6 +193,19 @@ std::vector<Recipe> HeroSoundRecipes() {
         {"hero_hurlane_cook", [] { return Cooking("hero_hurlane_cook", 1.1f, false, 0x7303u); }});
     out.push_back({"hero_hurlane_cook_warning",
                    [] { return Cooking("hero_hurlane_cook_warning", 0.6f, true, 0x7304u); }});
+    // The rocket pack: the hover's roar and the dive's (both loops), the dive's
+    // whoosh as it plunges and the boom where it lands.
+    out.push_back({"hero_zephrin_jetpack_lift",
+                   [] { return Roar("hero_zephrin_jetpack_lift", 0.8f, 0.25f, 0x7320u); }});
+    out.push_back({"hero_zephrin_jetpack_dive",
+                   [] { return Roar("hero_zephrin_jetpack_dive", 0.6f, 0.6f, 0x7321u); }});
+    out.push_back(
+        {"hero_zephrin_dive",
+         [] { return Glide("hero_zephrin_dive", 0.35f, 900.0f, 180.0f, 0.2f, 2.0f, 0x7322u); }});
+    out.push_back({"hero_zephrin_dive_blast", [] {
+                       return Report("hero_zephrin_dive_blast", 0.7f, 0.2f, 80.0f, 0.25f, 0.0f,
+                                     0x7323u);
+                   }});
     // Melee: the knife's slash and the kick's thud, a blow on terrain, a miss.
     out.push_back({"hero_melee_knife_hit", [] {
                        return Report("hero_melee_knife_hit", 0.16f, 0.85f, 420.0f, 0.02f, 0.0f,

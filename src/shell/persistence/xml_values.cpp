@@ -14,7 +14,8 @@ void ReadValue(const pugi::xml_node& n, HeroType& v) {
             v = static_cast<HeroType>(i);
             return;
         }
-    for (HeroType h : {HeroType::SuicideVek, HeroType::Random, HeroType::GorrumTank})
+    for (HeroType h :
+         {HeroType::SuicideVek, HeroType::Random, HeroType::GorrumTank, HeroType::Cindrow})
         if (HeroTypeName(h) == name) {
             v = h;
             return;

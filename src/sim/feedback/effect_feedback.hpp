@@ -183,6 +183,9 @@ class EffectFeedback : public FeedbackSink<EffectFeedback> {
                         float yI) {}
     virtual void BlackPlumeParticle(float x, float y, float z, float force, float xI, float yI,
                                     float lifeM, float sizeM) {}
+    // A puff of grey exhaust, as a jetpack's nozzle blows.
+    virtual void PlumeParticle(float x, float y, float z, float force, float xI, float yI,
+                               float lifeM, float sizeM) {}
     virtual void FireSparks(float x, float y, int count, float offsetRadius, float force, float xI,
                             float yI, float redM) {}
     // One of the effects' flames over a burning body.

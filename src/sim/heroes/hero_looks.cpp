@@ -29,6 +29,12 @@ const std::vector<HeroLook>& All() {
          "hero_melee_kick_hit"},
         {HeroType::Hurlane, "hurlane", MeleeCells::Kick, "hero_hurlane_fire",
          "hero_melee_kick_hit"},
+        {HeroType::Kordath, "kordath", MeleeCells::Knife, "hero_kordath_fire",
+         "hero_melee_knife_hit"},
+        {HeroType::Zephrin, "zephrin", MeleeCells::Knife, "hero_zephrin_fire",
+         "hero_melee_knife_hit"},
+        {HeroType::Cindrow, "cindrow", MeleeCells::Knife, "hero_cindrow_fire",
+         "hero_melee_knife_hit"},
     };
     return looks;
 }
@@ -125,6 +131,11 @@ void FillSounds(SoundHolder& h, HeroType type) {
     if (type == HeroType::Hurlane) {
         h.defendSounds = Clips({"hero_hurlane_cook"});
         h.special3Sounds = Clips({"hero_hurlane_cook_warning"});
+    }
+    // The rocket dive roars as it plunges and booms where it lands.
+    if (type == HeroType::Zephrin) {
+        h.specialAttackSounds = Clips({"hero_zephrin_dive"});
+        h.special2Sounds = Clips({"hero_zephrin_dive_blast"});
     }
 }
 

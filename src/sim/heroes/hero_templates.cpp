@@ -5,9 +5,13 @@
 #include "heroes/drones/drone.hpp"
 #include "heroes/remote_car.hpp"
 #include "heroes/roster/base_weapon_heroes.hpp"
+#include "heroes/roster/cindrow.hpp"
 #include "heroes/roster/hesparo.hpp"
 #include "heroes/roster/hurlane.hpp"
+#include "heroes/roster/kordath.hpp"
+#include "heroes/roster/zephrin.hpp"
 #include "net/instantiation_controller.hpp"
+#include "projectiles/bullets/rifle_bullets.hpp"
 #include "projectiles/grenades/primary_fire_grenade.hpp"
 #include "projectiles/projectile.hpp"
 #include "projectiles/projectile_templates.hpp"
@@ -32,6 +36,10 @@ constexpr HeroValues kHeroes[] = {
     {HeroType::Gethwick, "Gethwick", projectile_templates::kHeroBullet, 0.12f, 2},
     {HeroType::Hesparo, "Hesparo", projectile_templates::kHeroBullet, 0.2f, 3},
     {HeroType::Hurlane, "Hurlane", projectile_templates::kHeroBullet, 0.37f, 3},
+    // The machine gunners: Kordath, and his jetpack family.
+    {HeroType::Kordath, "Kordath", projectile_templates::kBulletKordath, 0.08f, 3},
+    {HeroType::Zephrin, "Zephrin", projectile_templates::kBulletKordath, 0.08f, 3},
+    {HeroType::Cindrow, "Cindrow", projectile_templates::kBulletKordath, 0.08f, 3},
 };
 
 const HeroValues* Find(HeroType hero) {
@@ -67,6 +75,11 @@ void HeroTemplate(engine::Engine& e, const HeroValues& v,
             hero.primaryGrenade = &e.Template(projectile_templates::kGrenadePrimaryFire);
             hero.specialGrenade = &e.Template(projectile_templates::kClusterGrenade);
         }
+        if constexpr (std::is_base_of_v<Kordath, H>)
+            hero.bulletShell =
+                e.Template(projectile_templates::kBulletShell).GetComponent<Shrapnel>();
+        if constexpr (std::is_same_v<H, Cindrow>)
+            hero.liftOffBlastFlameWall = &e.Template(drone_templates::kLiftOffFlameWall);
         if (dress) dress(go);
         // The melee's clips, where the hero's own voice brought none.
     });
@@ -94,6 +107,9 @@ void Register(engine::Engine& e, std::function<void(engine::GameObject&)> dress)
         HeroTemplate<Gethwick>(e, kHeroes[3], dress);
         HeroTemplate<Hesparo>(e, kHeroes[4], dress);
         HeroTemplate<Hurlane>(e, kHeroes[5], dress);
+        HeroTemplate<Kordath>(e, kHeroes[6], dress);
+        HeroTemplate<Zephrin>(e, kHeroes[7], dress);
+        HeroTemplate<Cindrow>(e, kHeroes[8], dress);
     }
     // The players' heroes are made over the network.
     for (const auto& h : kHeroes)

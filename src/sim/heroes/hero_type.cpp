@@ -31,6 +31,8 @@ std::string HeroTypeName(HeroType type) {
             return "Random";
         case HeroType::GorrumTank:
             return "GorrumTank";
+        case HeroType::Cindrow:
+            return "Cindrow";
         default:
             return std::to_string(v);
     }

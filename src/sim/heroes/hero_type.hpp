@@ -63,6 +63,9 @@ enum class HeroType : std::int32_t {
     SuicideVek = 500,
     Random = 1000,
     GorrumTank = 1500,
+    // A playable hero outside the numbered roster: no rescue unlocks him and no
+    // draw picks him; he is played by choice ("--hero Cindrow").
+    Cindrow = 1600,
 };
 
 // The hero's display name: its member name; the decimal digits of any other value.

@@ -27,7 +27,8 @@ bool IsKnownHero(HeroType hero) {
     if (value >= static_cast<std::int32_t>(HeroType::None) &&
         value <= static_cast<std::int32_t>(HeroType::Final))
         return true;
-    return hero == HeroType::SuicideVek || hero == HeroType::Random || hero == HeroType::GorrumTank;
+    return hero == HeroType::SuicideVek || hero == HeroType::Random ||
+           hero == HeroType::GorrumTank || hero == HeroType::Cindrow;
 }
 
 void CheckCells(const std::optional<TerrainGrid>& grid, const char* which) {

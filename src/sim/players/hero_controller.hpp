@@ -193,6 +193,9 @@ class HeroController : public NetworkObject, public PlayerQueries {
     static engine::GameObject* GetHeroPrefab(HeroType heroType);
     static bool IsTypeInUse(HeroType typeTocheck);
     static HeroType GetCurrentHeroType(int playerNum);
+    // The player's primary-fire level from its value modifiers (the roguelike
+    // runs raise it); 0 for a player number outside the slots 0 to 3.
+    static int GetPrimaryFireLevel(int playerNum);
     // Which hero template each hero type makes (the template's name); a type
     // without one makes Kordath's.
     struct HeroDefinition {

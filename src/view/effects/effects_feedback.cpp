@@ -367,6 +367,10 @@ void EffectsFeedback::BlackPlumeParticle(float x, float y, float z, float force,
                                          float lifeM, float sizeM) {
     EC::CreateBlackPlumeParticle(x, y, z, force, xI, yI, lifeM, sizeM);
 }
+void EffectsFeedback::PlumeParticle(float x, float y, float z, float force, float xI, float yI,
+                                    float lifeM, float sizeM) {
+    EC::CreatePlumeParticle(x, y, z, force, xI, yI, lifeM, sizeM);
+}
 void EffectsFeedback::FireSparks(float x, float y, int count, float offsetRadius, float force,
                                  float xI, float yI, float redM) {
     EC::CreateFireSparks(x, y, count, offsetRadius, force, xI, yI, redM);

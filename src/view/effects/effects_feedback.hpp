@@ -100,6 +100,8 @@ class EffectsFeedback final : public EffectFeedback {
                 float yI) override;
     void BlackPlumeParticle(float x, float y, float z, float force, float xI, float yI, float lifeM,
                             float sizeM) override;
+    void PlumeParticle(float x, float y, float z, float force, float xI, float yI, float lifeM,
+                       float sizeM) override;
     void FireSparks(float x, float y, int count, float offsetRadius, float force, float xI,
                     float yI, float redM) override;
     void BurningBodyFlame(float x, float y, float z) override;

@@ -17,6 +17,7 @@ enum class ModifiableType : int {
     Jetpack = 4,
     JumpForce = 5,
     SprintTime = 6,
+    PrimaryFire = 7,
     Flatulence = 11,
     ReviveBoost = 14,
     PickPocketMoney = 16,

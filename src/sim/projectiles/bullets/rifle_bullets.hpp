@@ -5,6 +5,11 @@
 
 #include "projectiles/projectile.hpp"
 
+namespace projectile_templates {
+// The machine gunners' bullet, whose damage alternates over a burst.
+inline constexpr const char* kBulletKordath = "Bullet Kordath";
+}  // namespace projectile_templates
+
 class BulletKordath : public Projectile {
     KAVOX_COMPONENT(BulletKordath, Projectile)
 
