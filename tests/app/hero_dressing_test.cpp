@@ -158,8 +158,10 @@ TEST_F(HeroDressing, EveryCellAHeroShowsInPlayIsDrawnOnItsSheet) {
             EXPECT_GT(drawn, 40) << "cell (" << column << ", " << row << ")";
             throwShown = throwShown || (row == 5 && column >= 17 && column <= 24);
         }
-        // Hurlane's special leaves his launcher like a shot; the others throw theirs.
-        if (type != HeroType::Hurlane) EXPECT_TRUE(throwShown) << "the special played";
+        // Hurlane's special leaves his launcher like a shot, Andrevo's serum and
+        // Daskove's slow-down throw nothing; the others throw theirs.
+        if (type != HeroType::Hurlane && type != HeroType::Andrevo && type != HeroType::Daskove)
+            EXPECT_TRUE(throwShown) << "the special played";
         // The special's blast may have torn the soldier (or the hero) apart already.
         for (const engine::Ref<engine::GameObject>& left : {heroHeld, mookHeld})
             if (left) engine_.Destroy(*left);

@@ -60,6 +60,10 @@ void Icon(Cell c, const HeroKit& kit) {
             c.Dot(9, 11, Hex(0xffd040));
             c.Dot(8, 8, Hex(0xffd040));
             break;
+        case SpecialLook::Serum:
+        case SpecialLook::TimeSlow:
+            TimeHeroIcon(c, kit);
+            break;
     }
 }
 }  // namespace
@@ -74,17 +78,7 @@ Sheet MakeHeroIcons() {
     }
     Grenade(s.At(col, 0), Hex(0x4a5a2a));
     s.Name("icon_kordath", col++, 0);
-    {  // the time slow: an hourglass
-        Cell c = s.At(col, 0);
-        c.Fill(3, 1, 10, 2, kInk);
-        c.Fill(3, 13, 10, 2, kInk);
-        for (int y = 3; y < 13; ++y) {
-            const int half = y < 8 ? 5 - (y - 3) : (y - 8) + 1;
-            c.HLine(8 - half, 7 + half, y, Hex(0xc0e0ff));
-        }
-        c.Fill(6, 10, 4, 3, Hex(0xe0c060));
-        s.Name("icon_daskove", col++, 0);
-    }
+    // The time slow's hourglass is Daskove's own icon, drawn with his kit.
     {  // the remote-control car
         Cell c = s.At(col, 0);
         c.Fill(1, 7, 14, 5, kInk);

@@ -27,6 +27,10 @@ std::vector<HeroKit> HeroKits() {
          Weapon::SawnOff, MeleeCells::Kick, SpecialLook::Molotov},
         {"hurlane", Hex(0x6a7a34), Hex(0x6a5a40), Hex(0x4a3e2a), Hex(0x202020), Headwear::Beret,
          Weapon::Launcher, MeleeCells::Kick, SpecialLook::ClusterGrenade},
+        {"andrevo", Hex(0xe8e8e0), Hex(0x3a4a3a), Hex(0x263226), Hex(0x3a2a1a), Headwear::MedicCap,
+         Weapon::BurstRifle, MeleeCells::Kick, SpecialLook::Serum},
+        {"daskove", Hex(0x2a3a6a), Hex(0x20202a), Hex(0x141418), Hex(0x101014), Headwear::Visor,
+         Weapon::TimePistol, MeleeCells::Kick, SpecialLook::TimeSlow},
     };
 }
 
@@ -75,6 +79,10 @@ void HeroHeadwear(Cell c, int x, int y, const HeroKit& kit) {
             c.Dot(x + 4, y - 1, Hex(0xd0b030));
             c.Fill(x + 5, y + 3, 3, 1, kWood);
             c.Dot(x + 8, y + 3, Hex(0xff6020));
+            break;
+        case Headwear::MedicCap:
+        case Headwear::Visor:
+            TimeHeroHeadwear(c, x, y, kit);
             break;
     }
 }
@@ -129,6 +137,10 @@ void HeroWeapon(Cell c, int x, int y, const HeroKit& kit) {
             c.Fill(x + 8, y - 3, 2, 6, kSteel);
             c.Disc(static_cast<float>(x + 2), static_cast<float>(y + 3), 2.2f, kOliveDark);
             break;
+        case Weapon::BurstRifle:
+        case Weapon::TimePistol:
+            TimeHeroWeapon(c, x, y, kit);
+            break;
     }
 }
 
@@ -154,6 +166,10 @@ void HeroSpecialInHand(Cell c, int x, int y, const HeroKit& kit) {
             c.Disc(static_cast<float>(x), static_cast<float>(y), 2.5f, Hex(0xa02020));
             c.Dot(x - 1, y - 1, Hex(0xffd040));
             c.Dot(x + 1, y + 1, Hex(0xffd040));
+            break;
+        case SpecialLook::Serum:
+        case SpecialLook::TimeSlow:
+            TimeHeroSpecialInHand(c, x, y, kit);
             break;
     }
 }

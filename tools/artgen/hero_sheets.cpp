@@ -67,6 +67,9 @@ int MuzzleReach(const HeroKit& kit) {
             return 6;
         case Weapon::Launcher:
             return 9;
+        case Weapon::BurstRifle:
+        case Weapon::TimePistol:
+            return TimeHeroMuzzleReach(kit);
     }
     return 7;
 }

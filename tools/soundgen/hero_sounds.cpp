@@ -23,6 +23,7 @@ const HeroVoice kVoices[] = {
     {"vintrell", 112.0f, 1.0f, 0x7101u}, {"wystrel", 132.0f, 0.94f, 0x7102u},
     {"velkis", 92.0f, 0.88f, 0x7103u},   {"gethwick", 162.0f, 1.1f, 0x7104u},
     {"hesparo", 124.0f, 1.05f, 0x7105u}, {"hurlane", 102.0f, 0.92f, 0x7106u},
+    {"andrevo", 118.0f, 0.97f, 0x7107u}, {"daskove", 140.0f, 1.08f, 0x7108u},
 };
 
 struct Vowel {
@@ -138,6 +139,8 @@ const HeroWeapons kWeapons[] = {
     {"gethwick", 0.6f, 270.0f, 0.025f, 0.0f},    // a pistol's pop
     {"hesparo", 0.25f, 95.0f, 0.15f, 0.0f},      // the sawn-off's boom
     {"hurlane", 0.0f, 0.0f, 0.0f, 0.0f},         // the launcher's thunk (a glide)
+    {"andrevo", 0.6f, 200.0f, 0.035f, 0.0f},     // the burst rifle's short crack
+    {"daskove", 0.7f, 300.0f, 0.02f, 2400.0f},   // the time pistol's ringing snap
 };
 
 }  // namespace

@@ -29,6 +29,10 @@ const std::vector<HeroLook>& All() {
          "hero_melee_kick_hit"},
         {HeroType::Hurlane, "hurlane", MeleeCells::Kick, "hero_hurlane_fire",
          "hero_melee_kick_hit"},
+        {HeroType::Andrevo, "andrevo", MeleeCells::Kick, "hero_andrevo_fire",
+         "hero_melee_kick_hit"},
+        {HeroType::Daskove, "daskove", MeleeCells::Kick, "hero_daskove_fire",
+         "hero_melee_kick_hit"},
     };
     return looks;
 }
@@ -125,6 +129,13 @@ void FillSounds(SoundHolder& h, HeroType type) {
     if (type == HeroType::Hurlane) {
         h.defendSounds = Clips({"hero_hurlane_cook"});
         h.special3Sounds = Clips({"hero_hurlane_cook_warning"});
+    }
+    // The serum's hiss; the pistol's cooling click after a burst and the
+    // slowing of time.
+    if (type == HeroType::Andrevo) h.special4Sounds = Clips({"hero_andrevo_serum"});
+    if (type == HeroType::Daskove) {
+        h.special2Sounds = Clips({"hero_daskove_burst_end"});
+        h.special3Sounds = Clips({"hero_daskove_time_slow"});
     }
 }
 
