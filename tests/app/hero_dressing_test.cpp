@@ -163,6 +163,10 @@ TEST_F(HeroDressing, EveryCellAHeroShowsInPlayIsDrawnOnItsSheet) {
         const bool thrownSpecial =
             type != HeroType::Hurlane && type != HeroType::Cindrow && type != HeroType::Zephrin;
         if (thrownSpecial) EXPECT_TRUE(throwShown) << "the special played";
+        // Hurlane's special leaves his launcher like a shot, Andrevo's serum and
+        // Daskove's slow-down throw nothing; the others throw theirs.
+        if (type != HeroType::Hurlane && type != HeroType::Andrevo && type != HeroType::Daskove)
+            EXPECT_TRUE(throwShown) << "the special played";
         // The special's blast may have torn the soldier (or the hero) apart already.
         for (const engine::Ref<engine::GameObject>& left : {heroHeld, mookHeld})
             if (left) engine_.Destroy(*left);

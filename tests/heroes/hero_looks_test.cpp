@@ -105,6 +105,7 @@ class HeroLooks : public testing::Test {
 
 TEST_F(HeroLooks, EverySheetDrawsEveryCellItsHeroAsksFor) {
     ASSERT_EQ(hero_looks::All().size(), 9u);
+    ASSERT_EQ(hero_looks::All().size(), 8u);
     for (const hero_looks::HeroLook& look : hero_looks::All())
         for (int player = 0; player < 4; ++player) {
             const std::string name = hero_looks::SheetName(look.type, player);

@@ -362,7 +362,8 @@ TEST_F(PocketedSpecials, FireWhileDrivingBlowsTheCarUpAtOnce) {
 namespace {
 
 // The world's slow motion: a later boost replaces an earlier one, and a
-// cancelled one ends at the next frame, the world back at full speed.
+// cancelled one ends once 0.01 s of the world's slowed time has passed (two
+// frames at 0.35 and 60 frames a second), the world back at full speed.
 TEST_F(PocketedSpecials, ALaterSlowMotionReplacesAnEarlierOneAndACancelEndsIt) {
     HeroController::HighFiveBoost(1.0f);
     EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0.5f);
@@ -372,6 +373,8 @@ TEST_F(PocketedSpecials, ALaterSlowMotionReplacesAnEarlierOneAndACancelEndsIt) {
     Frames(2);
     EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0.35f);
     HeroController::CancelDaskoveBoost();
+    Frames(1);
+    EXPECT_LT(engine::Time::timeScale(), 1.0f) << "0.35 / 60 s is not yet 0.01 s";
     Frames(1);
     EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.0f);
     EXPECT_EQ(HeroController::TimeBoostTime(), 0.0f);

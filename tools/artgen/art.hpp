@@ -106,4 +106,6 @@ void HellDogRows(Sheet& s);
 Sheet MakeHellBits();
 // The devil's sheet (hell_art.cpp).
 Sheet MakeSatan();
+// The serum's revive wave: a ring growing over 16 cells (time_heroes_art.cpp).
+Sheet MakeReviveBlast();
 }  // namespace artgen

@@ -75,6 +75,9 @@ void Icon(Cell c, const HeroKit& kit) {
             c.Fill(9, 11, 4, 2, Hex(0xc0c4cc));
             c.Fill(11, 9, 2, 4, Hex(0xc0c4cc));
             c.Disc(12.5f, 13.0f, 2.5f, Hex(0xff8020));
+        case SpecialLook::Serum:
+        case SpecialLook::TimeSlow:
+            TimeHeroIcon(c, kit);
             break;
     }
 }
@@ -107,6 +110,9 @@ Sheet MakeHeroIcons() {
         c.Fill(6, 10, 4, 3, Hex(0xe0c060));
         s.Name("icon_daskove", col++, 0);
     }
+    Grenade(s.At(col, 0), Hex(0x4a5a2a));
+    s.Name("icon_kordath", col++, 0);
+    // The time slow's hourglass is Daskove's own icon, drawn with his kit.
     {  // the remote-control car
         Cell c = s.At(col, 0);
         c.Fill(1, 7, 14, 5, kInk);

@@ -27,6 +27,17 @@ enum class Headwear {
     WeldingMask,
 };
 enum class Weapon { ScopedRifle, LeverRifle, Blaster, TwinPistols, SawnOff, Launcher, MachineGun };
+enum class Headwear { FlatTop, CowboyHat, Goggles, Ponytail, Mohawk, Beret, MedicCap, Visor };
+enum class Weapon {
+    ScopedRifle,
+    LeverRifle,
+    Blaster,
+    TwinPistols,
+    SawnOff,
+    Launcher,
+    BurstRifle,
+    TimePistol
+};
 // The melee move whose cells the sheet carries: the knife route (standing
 // and jumping stabs) or the roundhouse kick with its somersault.
 enum class MeleeCells { Knife, Kick };
@@ -40,6 +51,8 @@ enum class SpecialLook {
     // The jetpack specials: the lift-off's flame and the rocket dive.
     LiftOff,
     RocketDive,
+    Serum,
+    TimeSlow
 };
 
 struct HeroKit {
@@ -62,5 +75,13 @@ void HeroHeadwear(Cell c, int x, int y, const HeroKit& kit);
 void HeroWeapon(Cell c, int x, int y, const HeroKit& kit);
 // The special in the hand, centred on (x, y) of the cell.
 void HeroSpecialInHand(Cell c, int x, int y, const HeroKit& kit);
+
+// The time heroes' headwear, weapons, specials and icons (time_heroes_art.cpp),
+// and the muzzle's reach from the hand for their weapons.
+void TimeHeroHeadwear(Cell c, int x, int y, const HeroKit& kit);
+void TimeHeroWeapon(Cell c, int x, int y, const HeroKit& kit);
+void TimeHeroSpecialInHand(Cell c, int x, int y, const HeroKit& kit);
+void TimeHeroIcon(Cell c, const HeroKit& kit);
+int TimeHeroMuzzleReach(const HeroKit& kit);
 
 }  // namespace artgen

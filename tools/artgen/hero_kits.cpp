@@ -40,6 +40,10 @@ std::vector<HeroKit> HeroKits() {
          Headwear::FlightHelmet, Weapon::MachineGun, MeleeCells::Knife, SpecialLook::RocketDive},
         {"cindrow", Hex(0xb05a20), Hex(0x2a2a2a), Hex(0x181818), Hex(0x404850),
          Headwear::WeldingMask, Weapon::MachineGun, MeleeCells::Knife, SpecialLook::LiftOff},
+        {"andrevo", Hex(0xe8e8e0), Hex(0x3a4a3a), Hex(0x263226), Hex(0x3a2a1a), Headwear::MedicCap,
+         Weapon::BurstRifle, MeleeCells::Kick, SpecialLook::Serum},
+        {"daskove", Hex(0x2a3a6a), Hex(0x20202a), Hex(0x141418), Hex(0x101014), Headwear::Visor,
+         Weapon::TimePistol, MeleeCells::Kick, SpecialLook::TimeSlow},
     };
 }
 
@@ -108,6 +112,9 @@ void HeroHeadwear(Cell c, int x, int y, const HeroKit& kit) {
             c.Fill(x + 1, y - 1, 3, 1, kInk);
             c.Fill(x + 2, y + 2, 3, 1, kInk);
             JetpackOnBack(c, x, y, Hex(0xa04818));
+        case Headwear::MedicCap:
+        case Headwear::Visor:
+            TimeHeroHeadwear(c, x, y, kit);
             break;
     }
 }
@@ -169,6 +176,9 @@ void HeroWeapon(Cell c, int x, int y, const HeroKit& kit) {
             c.Fill(x + 8, y, 4, 1, kSteelLight);
             for (int i = 0; i < 3; ++i) c.Dot(x + 2 + 2 * i, y - 1, kSteelLight);
             for (int i = 0; i < 3; ++i) c.Dot(x + 1 + i, y + 2 + i, Hex(0xd0a040));
+        case Weapon::BurstRifle:
+        case Weapon::TimePistol:
+            TimeHeroWeapon(c, x, y, kit);
             break;
     }
 }
@@ -206,6 +216,9 @@ void HeroSpecialInHand(Cell c, int x, int y, const HeroKit& kit) {
             c.Line(x - 2, y - 2, x + 2, y + 2, Hex(0xc0c4cc));
             c.Dot(x + 3, y + 3, Hex(0xd02020));
             c.Dot(x - 3, y - 3, Hex(0xff8020));
+        case SpecialLook::Serum:
+        case SpecialLook::TimeSlow:
+            TimeHeroSpecialInHand(c, x, y, kit);
             break;
     }
 }

@@ -70,6 +70,9 @@ int MuzzleReach(const HeroKit& kit) {
             return 9;
         case Weapon::MachineGun:
             return 11;
+        case Weapon::BurstRifle:
+        case Weapon::TimePistol:
+            return TimeHeroMuzzleReach(kit);
     }
     return 7;
 }

@@ -25,6 +25,7 @@ const HeroVoice kVoices[] = {
     {"hesparo", 124.0f, 1.05f, 0x7105u}, {"hurlane", 102.0f, 0.92f, 0x7106u},
     {"kordath", 96.0f, 0.9f, 0x7107u},   {"zephrin", 140.0f, 1.08f, 0x7108u},
     {"cindrow", 108.0f, 0.85f, 0x7109u},
+    {"andrevo", 118.0f, 0.97f, 0x7107u}, {"daskove", 140.0f, 1.08f, 0x7108u},
 };
 
 struct Vowel {
@@ -160,6 +161,8 @@ const HeroWeapons kWeapons[] = {
     {"kordath", 0.7f, 200.0f, 0.03f, 0.0f},      // the machine gun's short hard bark
     {"zephrin", 0.8f, 250.0f, 0.025f, 1400.0f},  // a lighter gun with a ring
     {"cindrow", 0.55f, 170.0f, 0.035f, 0.0f},    // a heavier, duller gun
+    {"andrevo", 0.6f, 200.0f, 0.035f, 0.0f},     // the burst rifle's short crack
+    {"daskove", 0.7f, 300.0f, 0.02f, 2400.0f},   // the time pistol's ringing snap
 };
 
 }  // namespace

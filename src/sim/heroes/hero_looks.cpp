@@ -35,6 +35,10 @@ const std::vector<HeroLook>& All() {
          "hero_melee_knife_hit"},
         {HeroType::Cindrow, "cindrow", MeleeCells::Knife, "hero_cindrow_fire",
          "hero_melee_knife_hit"},
+        {HeroType::Andrevo, "andrevo", MeleeCells::Kick, "hero_andrevo_fire",
+         "hero_melee_kick_hit"},
+        {HeroType::Daskove, "daskove", MeleeCells::Kick, "hero_daskove_fire",
+         "hero_melee_kick_hit"},
     };
     return looks;
 }
@@ -136,6 +140,12 @@ void FillSounds(SoundHolder& h, HeroType type) {
     if (type == HeroType::Zephrin) {
         h.specialAttackSounds = Clips({"hero_zephrin_dive"});
         h.special2Sounds = Clips({"hero_zephrin_dive_blast"});
+    // The serum's hiss; the pistol's cooling click after a burst and the
+    // slowing of time.
+    if (type == HeroType::Andrevo) h.special4Sounds = Clips({"hero_andrevo_serum"});
+    if (type == HeroType::Daskove) {
+        h.special2Sounds = Clips({"hero_daskove_burst_end"});
+        h.special3Sounds = Clips({"hero_daskove_time_slow"});
     }
 }
 

@@ -1,9 +1,11 @@
 #include "heroes/hero_templates.hpp"
 
+#include "core/assets/generated_sounds.hpp"
 #include "engine/engine.hpp"
 #include "engine/physics/layers.hpp"
 #include "heroes/drones/drone.hpp"
 #include "heroes/remote_car.hpp"
+#include "heroes/roster/andrevo.hpp"
 #include "heroes/roster/base_weapon_heroes.hpp"
 #include "heroes/roster/cindrow.hpp"
 #include "heroes/roster/hesparo.hpp"
@@ -12,6 +14,12 @@
 #include "heroes/roster/zephrin.hpp"
 #include "net/instantiation_controller.hpp"
 #include "projectiles/bullets/rifle_bullets.hpp"
+#include "heroes/roster/daskove.hpp"
+#include "heroes/roster/hesparo.hpp"
+#include "heroes/roster/hurlane.hpp"
+#include "heroes/roster/revive_blast.hpp"
+#include "net/instantiation_controller.hpp"
+#include "projectiles/bullets/bullet_daskove.hpp"
 #include "projectiles/grenades/primary_fire_grenade.hpp"
 #include "projectiles/projectile.hpp"
 #include "projectiles/projectile_templates.hpp"
@@ -40,6 +48,9 @@ constexpr HeroValues kHeroes[] = {
     {HeroType::Kordath, "Kordath", projectile_templates::kBulletKordath, 0.08f, 3},
     {HeroType::Zephrin, "Zephrin", projectile_templates::kBulletKordath, 0.08f, 3},
     {HeroType::Cindrow, "Cindrow", projectile_templates::kBulletKordath, 0.08f, 3},
+    // The time heroes: the serum's burst rifle and the six-shot pistol.
+    {HeroType::Andrevo, "Andrevo", projectile_templates::kHeroBullet, 0.05f, 2},
+    {HeroType::Daskove, "Daskove", projectile_templates::kBulletDaskove, 0.06f, 2},
 };
 
 const HeroValues* Find(HeroType hero) {
@@ -80,6 +91,12 @@ void HeroTemplate(engine::Engine& e, const HeroValues& v,
                 e.Template(projectile_templates::kBulletShell).GetComponent<Shrapnel>();
         if constexpr (std::is_same_v<H, Cindrow>)
             hero.liftOffBlastFlameWall = &e.Template(drone_templates::kLiftOffFlameWall);
+        if constexpr (std::is_same_v<H, Andrevo>) {
+            hero.bulletShell =
+                e.Template(projectile_templates::kBulletShell).GetComponent<Shrapnel>();
+            hero.reviveBlastPrefab = &e.Template(ReviveBlast::kTemplate);
+            if (auto c = generated_sounds::Clip("hero_andrevo_revive")) hero.reviveClips = {c};
+        }
         if (dress) dress(go);
         // The melee's clips, where the hero's own voice brought none.
     });
@@ -110,6 +127,12 @@ void Register(engine::Engine& e, std::function<void(engine::GameObject&)> dress)
         HeroTemplate<Kordath>(e, kHeroes[6], dress);
         HeroTemplate<Zephrin>(e, kHeroes[7], dress);
         HeroTemplate<Cindrow>(e, kHeroes[8], dress);
+    }
+    // The serum's revive wave comes before the hero who releases it.
+    revive_blast::Register(e);
+    if (!e.HasTemplate(TemplateName(HeroType::Andrevo))) {
+        HeroTemplate<Andrevo>(e, kHeroes[6], dress);
+        HeroTemplate<Daskove>(e, kHeroes[7], dress);
     }
     // The players' heroes are made over the network.
     for (const auto& h : kHeroes)

@@ -6,6 +6,7 @@
 
 #include "engine/time/time.hpp"
 #include "feedback/effect_feedback.hpp"
+#include "feedback/sound_feedback.hpp"
 #include "heroes/base/vek_base.hpp"
 #include "players/hero_controller.hpp"
 #include "players/player.hpp"
@@ -14,8 +15,10 @@
 
 namespace {
 
-// The slow motion's clock: counts down on the real clock, eases the world back
-// to full speed over its last 0.2 s and ends it.
+// The slow motion's clock: counts down in the world's own (slowed) frame time,
+// so a 2 s slow motion at 0.35 lasts nearly 6 s of real time; it eases the
+// world back to full speed over its last 0.2 s, then ends it and gives the
+// sounds their pitch back.
 class TimeBoostClock : public engine::Behaviour {
     KAVOX_COMPONENT(TimeBoostClock, engine::Behaviour)
 
@@ -31,14 +34,16 @@ class TimeBoostClock : public engine::Behaviour {
     }
     void Update() override {
         if (remaining <= 0.0f) return;
-        remaining -= std::min(engine::Time::unscaledDeltaTime(), 0.0334f);
+        const float dt = std::clamp(engine::Time::deltaTime(), 0.0f, 0.0334f);
+        remaining -= dt;
         if (remaining <= 0.0f) {
             engine::Time::SetTimeScale(1.0f);
+            SoundFeedback::Get().SetGlobalPitch(1.0f);
             return;
         }
-        if (remaining < 0.2f) {
+        if (remaining <= 0.2f) {
             const float scale = engine::Time::timeScale();
-            engine::Time::SetTimeScale(scale + (1.0f - scale) * std::min(1.0f, 10.0f * 0.0334f));
+            engine::Time::SetTimeScale(scale + (1.0f - scale) * std::min(1.0f, 3.0f * dt));
         }
     }
 };
@@ -70,6 +75,7 @@ void HeroController::HighFiveBoost(float time) {
 
 void HeroController::DaskoveBoost(float time) {
     StartBoost(time, 0.35f);
+    SoundFeedback::Get().SetGlobalPitch(0.5f);
 }
 
 void HeroController::CancelDaskoveBoost() {

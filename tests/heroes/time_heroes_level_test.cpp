@@ -1,0 +1,173 @@
+// Scripted runs of the time heroes in the first shipped level, one row a hero
+// as the game makes him: his fire kills a soldier of the level, his kick hits
+// the soldier in front, and his special does its work: Andrevo's serum raises
+// the dead soldier at his feet as his follower; Daskove's slows the soldiers
+// to 0.35 of a step while he keeps a whole one.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+#include "../map/level_fixture.hpp"
+#include "../units/recording_world.hpp"
+#include "core/random/run_seeds.hpp"
+#include "engine/time/time.hpp"
+#include "heroes/hero_templates.hpp"
+#include "heroes/roster/andrevo.hpp"
+#include "heroes/roster/daskove.hpp"
+#include "map/level_file.hpp"
+#include "net/registry.hpp"
+#include "units/unit_input_source.hpp"
+
+namespace {
+
+class TimeHeroesLevel : public level_test::LevelFixture,
+                        public ::testing::WithParamInterface<HeroType> {
+  protected:
+    std::shared_ptr<RecordingWorld> world = std::make_shared<RecordingWorld>();
+    std::shared_ptr<ScriptedUnitInput> input = std::make_shared<ScriptedUnitInput>();
+    VekBase* hero = nullptr;
+
+    void SetUp() override {
+        RunSeeds::Fix(53);
+        std::shared_ptr<MapData> record = LevelFile::Read(std::filesystem::path(KAVOX_SOURCE_DIR) /
+                                                          "content/levels/01_first_steps.bytes");
+        record->propaneTankSpawnProbability = 0;
+        Load(record);
+        UnitWorld::Install(world);
+    }
+    void TearDown() override {
+        engine::Time::SetTimeScale(1.0f);
+        UnitWorld::Install(nullptr);
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) engine_.Step();
+    }
+    static bool Solid(int c, int r) {
+        return c >= 0 && r >= 0 && c < Map::Width() && r < Map::Height() && Front(c, r) != nullptr;
+    }
+    static bool Corridor(int c, int r, int n) {
+        if (!Solid(c, r - 1)) return false;
+        for (int k = 0; k < n; ++k)
+            if (Solid(c + k, r) || Solid(c + k, r + 1)) return false;
+        return true;
+    }
+    void HeroAt(float px, int r) {
+        auto& go =
+            engine_.Instantiate(engine_.Template(hero_templates::TemplateName(GetParam())),
+                                {px, 16.0f * r - 8.0f, 0.0f}, engine::Quaternion::identity());
+        Registry::RegisterDeterminsiticGameObject(go);
+        hero = go.GetComponent<VekBase>();
+        hero->SetUpHero(0, GetParam(), false);
+        hero->player = input;
+        Frames(3);
+        hero->SetInvulnerable(false);
+        UnitButtons b;
+        b.right = true;
+        input->Queue(b, 1);
+        input->Queue({}, 2);
+        Frames(3);
+    }
+    void Hold(UnitButtons b, int frames) {
+        input->Queue(b, frames);
+        input->Queue({}, 1);
+        Frames(frames + 1);
+    }
+    TestMarvadiAnim* SoldierWithRoom(int room, int& mc, int& mr) {
+        for (std::size_t i = 0; i < Map::State().units.Count(); ++i) {
+            auto* u = dynamic_cast<TestMarvadiAnim*>(Map::State().units[i].get());
+            if (!u || u->playerNum() >= 0 || u->health < 1 || !u->IsOnGround()) continue;
+            const int c = Map::GetCollumn(u->x), r = Map::GetRow(u->y + 8.0f);
+            if (!Corridor(c - room, r, room)) continue;
+            mc = c;
+            mr = r;
+            return u;
+        }
+        return nullptr;
+    }
+};
+
+TEST_P(TimeHeroesLevel, FireKillsTheKickHitsAndTheSpecialWorks) {
+    Frames(30);
+    int mc = 0, mr = 0;
+    engine::Ref<TestMarvadiAnim> mook(SoldierWithRoom(3, mc, mr));
+    ASSERT_TRUE(mook) << "the level has a soldier with room before him";
+
+    // The kick, right in front of the soldier.
+    mook->xI = 0.0f;
+    HeroAt(mook->x - 8.0f, mr);
+    const int healthBefore = mook->health;
+    UnitButtons melee;
+    melee.highFive = true;
+    Hold(melee, 1);
+    Frames(30);
+    ASSERT_TRUE(mook);
+    EXPECT_LT(mook->health, healthBefore) << "kicked";
+    engine_.Destroy(hero->gameObject());
+    Frames(60);
+
+    // The fire, from three cells before a soldier, until he falls.
+    mook = SoldierWithRoom(3, mc, mr);
+    ASSERT_TRUE(mook);
+    HeroAt(16.0f * (mc - 3), mr);
+    UnitButtons fire;
+    fire.fire = true;
+    for (int burst = 0; burst < 8 && mook && mook->health > 0; ++burst) {
+        Hold(fire, 12);
+        Frames(60);
+    }
+    EXPECT_TRUE(!mook || mook->health < 1) << "killed";
+    EXPECT_GE(world->kills.size(), 1u);
+    Frames(30);
+
+    hero->SetSpecialAmmo(2);
+    UnitButtons special;
+    special.special = true;
+    if (GetParam() == HeroType::Andrevo) {
+        // A soldier shot down (not torn apart) lies before him.
+        if (!mook) {
+            mook = SoldierWithRoom(0, mc, mr);
+            ASSERT_TRUE(mook);
+            mook->Damage(mook->health, DamageType::Bullet, 0.0f, 0.0f, 1, nullptr, mook->x,
+                         mook->y);
+            Frames(30);
+        }
+        ASSERT_TRUE(mook);
+        // The serum at the body: the soldier rises and follows him.
+        hero->SetXY(mook->x - 6.0f, mook->y);
+        hero->SetPosition();
+        Frames(1);
+        Hold(special, 1);
+        const bool rose = [&] {
+            for (int f = 0; f < 150; ++f) {
+                if (mook && mook->health > 0) return true;
+                Frames(1);
+            }
+            return false;
+        }();
+        ASSERT_TRUE(mook);
+        EXPECT_TRUE(rose) << "the dead soldier rose";
+        EXPECT_TRUE(mook->isZombie);
+        EXPECT_EQ(mook->reviveSource.get(), static_cast<TestMarvadiAnim*>(hero));
+        EXPECT_EQ(mook->playerNum(), 0) << "on the hero's side";
+        return;
+    }
+    // Daskove: the world slows, the soldiers take 0.35 of a step, he a whole one.
+    TestMarvadiAnim* other = SoldierWithRoom(0, mc, mr);
+    ASSERT_NE(other, nullptr) << "a living soldier";
+    engine::Ref<TestMarvadiAnim> living(other);
+    Hold(special, 1);
+    Frames(2);
+    ASSERT_TRUE(living);
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0.35f);
+    EXPECT_NEAR(living->t, 0.35f / 60.0f, 1e-4f);
+    EXPECT_NEAR(hero->t, 1.0f / 60.0f, 1e-4f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Heroes, TimeHeroesLevel,
+                         ::testing::Values(HeroType::Andrevo, HeroType::Daskove),
+                         [](const auto& info) { return HeroTypeName(info.param); });
+
+}  // namespace

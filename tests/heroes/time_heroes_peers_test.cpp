@@ -1,0 +1,92 @@
+// The time heroes on three peers: the owner's Daskove special slows every
+// peer's world alike, to 0.35 and back; the same call from a peer that does not
+// own him is refused and logged, and no world slows. A revive wave's set-up
+// from a peer that does not own the wave is refused too.
+
+#include <gtest/gtest.h>
+
+#include "../units/character_fixture.hpp"
+#include "engine/console/console.hpp"
+#include "engine/time/time.hpp"
+#include "heroes/roster/daskove.hpp"
+#include "heroes/roster/revive_blast.hpp"
+#include "net/networking.hpp"
+#include "peer_group.hpp"
+
+namespace {
+using namespace units_test;
+
+const PID kPlayer(std::uint8_t{7});
+constexpr std::size_t kPlayerPeer = 1, kLiarPeer = 2;
+
+float ScaleOn(PeerGroup& peers, std::size_t i) {
+    return peers.On(i, [] { return engine::Time::timeScale(); });
+}
+
+TEST(TimeHeroesPeers, OnlyTheOwnersDaskoveSlowsEveryWorld) {
+    PeerGroup peers;
+    ThreePeersOnAFloor(peers, 40, 20);
+    auto hero = peers.CharacterOnEach<Daskove>("daskove", 100.0f, kFloor, kPlayer, 1, true);
+    for (std::size_t i = 0; i < 3; ++i)
+        peers.On(i, [&] {
+            hero[i]->SetSpecialAmmo(2);
+            return 0;
+        });
+    engine::ConsoleCapture console(peers.engines[0]->console());
+    peers.On(kLiarPeer, [&] {
+        Networking::RPC(PID::TargetOthers(), RpcSignature(*hero[kLiarPeer], "DaskoveSpecialRPC"),
+                        false);
+        return 0;
+    });
+    peers.Step(10);
+    EXPECT_TRUE(console.Contains("Refused")) << "logged";
+    for (std::size_t i : {0u, 1u}) {
+        EXPECT_FLOAT_EQ(ScaleOn(peers, i), 1.0f) << "peer " << i;
+        EXPECT_EQ(peers.On(i, [&] { return hero[i]->SpecialAmmo(); }), 2) << "peer " << i;
+    }
+    peers.On(kPlayerPeer, [&] {
+        hero[kPlayerPeer]->UseSpecial();
+        return 0;
+    });
+    peers.Step(10);
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_FLOAT_EQ(ScaleOn(peers, i), 0.35f) << "peer " << i;
+        EXPECT_EQ(peers.On(i, [&] { return hero[i]->SpecialAmmo(); }), 1) << "peer " << i;
+    }
+    // Each world's two slowed seconds run out alike.
+    peers.Step(400);
+    for (std::size_t i = 0; i < 3; ++i) EXPECT_FLOAT_EQ(ScaleOn(peers, i), 1.0f) << "peer " << i;
+}
+
+TEST(TimeHeroesPeers, OnlyTheWavesOwnerSetsItUp) {
+    PeerGroup peers;
+    ThreePeersOnAFloor(peers, 40, 20);
+    auto hero = peers.CharacterOnEach<Daskove>("daskove", 100.0f, kFloor, kPlayer, 1, true);
+    auto blast = peers.OnEach<ReviveBlast>("wave", [&](ReviveBlast& b) { b.SetOwner(kPlayer); });
+    engine::ConsoleCapture console(peers.engines[0]->console());
+
+    peers.On(kLiarPeer, [&] {
+        Networking::RPC(PID::TargetOthers(), RpcSignature(*blast[kLiarPeer], "Setup"), false, 3,
+                        static_cast<TestMarvadiAnim*>(hero[kLiarPeer]));
+        return 0;
+    });
+    peers.Step(10);
+    EXPECT_TRUE(console.Contains("Refused")) << "logged";
+    for (std::size_t i : {0u, 1u}) {
+        EXPECT_EQ(peers.On(i, [&] { return blast[i]->playerNum; }), -1) << "peer " << i;
+        EXPECT_FALSE(peers.On(i, [&] { return bool(blast[i]->reviveSource); })) << "peer " << i;
+    }
+    peers.On(kPlayerPeer, [&] {
+        Networking::RPC(PID::TargetOthers(), RpcSignature(*blast[kPlayerPeer], "Setup"), false, 1,
+                        static_cast<TestMarvadiAnim*>(hero[kPlayerPeer]));
+        return 0;
+    });
+    peers.Step(10);
+    for (std::size_t i : {0u, 2u}) {
+        EXPECT_EQ(peers.On(i, [&] { return blast[i]->playerNum; }), 1) << "peer " << i;
+        EXPECT_TRUE(peers.On(i, [&] { return blast[i]->reviveSource.get() == hero[i]; }))
+            << "peer " << i;
+    }
+}
+
+}  // namespace
