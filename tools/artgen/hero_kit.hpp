@@ -17,9 +17,9 @@ enum class Headwear { FlatTop, CowboyHat, Goggles, Ponytail, Mohawk, Beret };
 enum class Weapon { ScopedRifle, LeverRifle, Blaster, TwinPistols, SawnOff, Launcher };
 // The melee move whose cells the sheet carries: the knife route (standing
 // and jumping stabs) or the roundhouse kick with its somersault.
-enum class MeleeCells { Knife, Kick };
+enum class MeleeCells { Knife, Kick, Whip };
 // What the special looks like in the hand and on the HUD.
-enum class SpecialLook { Grenade, Barrage, TripleGrenade, Molotov, ClusterGrenade };
+enum class SpecialLook { Grenade, Barrage, TripleGrenade, Molotov, ClusterGrenade, Gunman, Heart };
 
 struct HeroKit {
     const char* name;  // the sheet's, face's and icon's name ("vintrell")

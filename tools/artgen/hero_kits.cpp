@@ -27,6 +27,13 @@ std::vector<HeroKit> HeroKits() {
          Weapon::SawnOff, MeleeCells::Kick, SpecialLook::Molotov},
         {"hurlane", Hex(0x6a7a34), Hex(0x6a5a40), Hex(0x4a3e2a), Hex(0x202020), Headwear::Beret,
          Weapon::Launcher, MeleeCells::Kick, SpecialLook::ClusterGrenade},
+        // The pistol heroes, who whip with their pistols.
+        {"parrox", Hex(0x304a70), Hex(0x2a2a2a), Hex(0x1a1a1a), Hex(0x101010), Headwear::FlatTop,
+         Weapon::TwinPistols, MeleeCells::Whip, SpecialLook::Grenade},
+        {"sarrowin", Hex(0x8a2a2a), Hex(0x3a3028), Hex(0x28201a), Hex(0x2a1a10),
+         Headwear::CowboyHat, Weapon::TwinPistols, MeleeCells::Whip, SpecialLook::Gunman},
+        {"tavrello", Hex(0xe8e0d0), Hex(0x202028), Hex(0x141418), Hex(0x3a2a1a), Headwear::Ponytail,
+         Weapon::TwinPistols, MeleeCells::Whip, SpecialLook::Heart},
     };
 }
 
@@ -154,6 +161,18 @@ void HeroSpecialInHand(Cell c, int x, int y, const HeroKit& kit) {
             c.Disc(static_cast<float>(x), static_cast<float>(y), 2.5f, Hex(0xa02020));
             c.Dot(x - 1, y - 1, Hex(0xffd040));
             c.Dot(x + 1, y + 1, Hex(0xffd040));
+            break;
+        case SpecialLook::Gunman:
+            // A raised hand calling the third gunman.
+            c.Fill(x - 1, y - 3, 3, 3, kSkin);
+            c.Fill(x - 1, y - 5, 1, 2, kSkin);
+            c.Fill(x + 1, y - 5, 1, 2, kSkin);
+            break;
+        case SpecialLook::Heart:
+            // The poison's syringe.
+            c.Fill(x - 1, y - 1, 4, 2, Hex(0x60d060));
+            c.Fill(x + 3, y, 2, 1, kSteelLight);
+            c.Dot(x - 2, y, kSteel);
             break;
     }
 }

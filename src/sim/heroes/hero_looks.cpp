@@ -29,6 +29,11 @@ const std::vector<HeroLook>& All() {
          "hero_melee_kick_hit"},
         {HeroType::Hurlane, "hurlane", MeleeCells::Kick, "hero_hurlane_fire",
          "hero_melee_kick_hit"},
+        {HeroType::Parrox, "parrox", MeleeCells::Whip, "hero_parrox_fire", "hero_melee_whip_hit"},
+        {HeroType::Sarrowins, "sarrowin", MeleeCells::Whip, "hero_sarrowin_fire",
+         "hero_melee_whip_hit"},
+        {HeroType::Tavrello, "tavrello", MeleeCells::Whip, "hero_tavrello_fire",
+         "hero_melee_whip_hit"},
     };
     return looks;
 }
@@ -125,6 +130,12 @@ void FillSounds(SoundHolder& h, HeroType type) {
     if (type == HeroType::Hurlane) {
         h.defendSounds = Clips({"hero_hurlane_cook"});
         h.special3Sounds = Clips({"hero_hurlane_cook_warning"});
+    }
+    // The poisoned heart: its beat, its panicked beat, and the poison going in.
+    if (type == HeroType::Tavrello) {
+        h.special4Sounds = Clips({"hero_tavrello_heartbeat"});
+        h.panic = Clips({"hero_tavrello_heartbeat_panic"});
+        h.special3Sounds = Clips({"hero_tavrello_poison"});
     }
 }
 

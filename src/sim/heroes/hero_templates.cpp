@@ -7,6 +7,10 @@
 #include "heroes/roster/base_weapon_heroes.hpp"
 #include "heroes/roster/hesparo.hpp"
 #include "heroes/roster/hurlane.hpp"
+#include "heroes/roster/pistol_whip_heroes.hpp"
+#include "heroes/roster/quarrow.hpp"
+#include "heroes/roster/sarrowin.hpp"
+#include "heroes/roster/tavrello.hpp"
 #include "net/instantiation_controller.hpp"
 #include "projectiles/grenades/primary_fire_grenade.hpp"
 #include "projectiles/projectile.hpp"
@@ -32,7 +36,16 @@ constexpr HeroValues kHeroes[] = {
     {HeroType::Gethwick, "Gethwick", projectile_templates::kHeroBullet, 0.12f, 2},
     {HeroType::Hesparo, "Hesparo", projectile_templates::kHeroBullet, 0.2f, 3},
     {HeroType::Hurlane, "Hurlane", projectile_templates::kHeroBullet, 0.37f, 3},
+    // The pistol heroes: the two pistols, the gunmen pair (its special calls
+    // the third gunman) and the poisoned heart (three hearts once poisoned).
+    {HeroType::Parrox, "Parrox", projectile_templates::kHeroBullet, 0.11f, 3},
+    {HeroType::Sarrowins, "Sarrowin", projectile_templates::kHeroBullet, 0.14f, 2},
+    {HeroType::Tavrello, "Tavrello", projectile_templates::kHeroBullet, 0.3f, 3},
 };
+
+// The third gunman of the pair: a template of its own, on no roster.
+constexpr HeroValues kQuarrow{HeroType::Sarrowins, "Quarrow", projectile_templates::kHeroBullet,
+                              0.14f, 0};
 
 const HeroValues* Find(HeroType hero) {
     for (const auto& h : kHeroes)
@@ -67,12 +80,15 @@ void HeroTemplate(engine::Engine& e, const HeroValues& v,
             hero.primaryGrenade = &e.Template(projectile_templates::kGrenadePrimaryFire);
             hero.specialGrenade = &e.Template(projectile_templates::kClusterGrenade);
         }
+        if constexpr (std::is_base_of_v<PistolWhipVek, H>) hero.meleeType = MeleeType::PistolWhip;
         if (dress) dress(go);
         // The melee's clips, where the hero's own voice brought none.
     });
 }
 
 }  // namespace
+
+const char* const kQuarrowTemplate = "Hero Quarrow";
 
 std::string TemplateName(HeroType hero) {
     const HeroValues* v = Find(hero);
@@ -94,7 +110,21 @@ void Register(engine::Engine& e, std::function<void(engine::GameObject&)> dress)
         HeroTemplate<Gethwick>(e, kHeroes[3], dress);
         HeroTemplate<Hesparo>(e, kHeroes[4], dress);
         HeroTemplate<Hurlane>(e, kHeroes[5], dress);
+        HeroTemplate<Parrox>(e, kHeroes[6], dress);
+        HeroTemplate<Sarrowin>(e, kHeroes[7], dress);
+        HeroTemplate<Tavrello>(e, kHeroes[8], dress);
+        e.RegisterTemplate(kQuarrowTemplate, [&e, dress](engine::GameObject& go) {
+            go.SetLayer(engine::LayerMask::NameToLayer("Units"));
+            auto& q = go.AddComponent<Quarrow>();
+            q.heroType = kQuarrow.type;
+            q.projectile = e.Template(kQuarrow.projectile).GetComponent<Projectile>();
+            q.fireRate = q.defaultFireRate = kQuarrow.fireRate;
+            q.originalSpecialAmmo = kQuarrow.specialAmmo;
+            q.meleeType = MeleeType::PistolWhip;
+            if (dress) dress(go);
+        });
     }
+    InstantiationController::AddSpawnable({kQuarrowTemplate, kQuarrowTemplate});
     // The players' heroes are made over the network.
     for (const auto& h : kHeroes)
         InstantiationController::AddSpawnable({TemplateName(h.type), TemplateName(h.type)});
