@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "core/maths/math.hpp"
+#include "core/random/effects_random.hpp"
 #include "engine/engine.hpp"
 #include "engine/time/time.hpp"
 #include "feedback/camera_feedback.hpp"
@@ -204,9 +204,12 @@ void Sarrowin::Update() {
             SetEnraged(false);
         } else if (enragedTimer > 5.0f) {
             // The first 0.6 s the gunman trembles where the rage took him.
-            const engine::Vector3 r = Math::GetRandomPointOnSphere();
-            transform().SetPosition(
-                {enrageStartPos.x + r.x, enrageStartPos.y + r.y, enrageStartPos.z});
+            // A point of the unit sphere, seen only: the gunman's x and y stay.
+            const float a = EffectsRandom::value() * 6.2831853f;
+            const float z = EffectsRandom::value() * 2.0f - 1.0f;
+            const float r = std::sqrt(1.0f - z * z);
+            transform().SetPosition({enrageStartPos.x + r * std::cos(a),
+                                     enrageStartPos.y + r * std::sin(a), enrageStartPos.z});
             return;
         }
     }
