@@ -97,6 +97,9 @@ const Cells kKick[] = {
     {"roundhouse follow-up", 10, 24, 31, true},
     {"forward somersault", 11, 10, 21, true},
 };
+const Cells kWhip[] = {
+    {"pistol whip", 9, 27, 33, true},
+};
 
 class HeroLooks : public testing::Test {
   protected:
@@ -106,6 +109,7 @@ class HeroLooks : public testing::Test {
 TEST_F(HeroLooks, EverySheetDrawsEveryCellItsHeroAsksFor) {
     ASSERT_EQ(hero_looks::All().size(), 9u);
     ASSERT_EQ(hero_looks::All().size(), 8u);
+    ASSERT_GE(hero_looks::All().size(), 9u);
     for (const hero_looks::HeroLook& look : hero_looks::All())
         for (int player = 0; player < 4; ++player) {
             const std::string name = hero_looks::SheetName(look.type, player);
@@ -116,10 +120,12 @@ TEST_F(HeroLooks, EverySheetDrawsEveryCellItsHeroAsksFor) {
             std::vector<Cells> asked(std::begin(kEveryHero), std::end(kEveryHero));
             if (look.melee == hero_looks::MeleeCells::Knife)
                 asked.insert(asked.end(), std::begin(kKnife), std::end(kKnife));
-            else
+            else if (look.melee == hero_looks::MeleeCells::Kick)
                 asked.insert(asked.end(), std::begin(kKick), std::end(kKick));
             // The rocket dive lands in a pose of its own.
             if (look.type == HeroType::Zephrin) asked.push_back({"dive landing", 8, 6, 9, true});
+            else
+                asked.insert(asked.end(), std::begin(kWhip), std::end(kWhip));
             for (const Cells& run : asked)
                 for (int c = run.from; c <= run.to; ++c) {
                     ASSERT_LE((c + 1) * kCell, sheet.image.width) << run.what << " column " << c;

@@ -78,6 +78,25 @@ void Icon(Cell c, const HeroKit& kit) {
         case SpecialLook::Serum:
         case SpecialLook::TimeSlow:
             TimeHeroIcon(c, kit);
+        case SpecialLook::Gunman:
+            // The third gunman's hat and face.
+            c.Fill(2, 5, 12, 2, kInk);
+            c.Fill(4, 1, 8, 5, kInk);
+            c.Fill(5, 2, 6, 3, Hex(0x5a3a20));
+            c.Fill(5, 7, 6, 6, kInk);
+            c.Fill(6, 7, 4, 5, Hex(0xf0c090));
+            break;
+        case SpecialLook::Heart:
+            // A heart, the poisoned hero's life.
+            c.Disc(5.0f, 6.0f, 3.5f, kInk);
+            c.Disc(11.0f, 6.0f, 3.5f, kInk);
+            c.Disc(5.0f, 6.0f, 2.6f, Hex(0xd02030));
+            c.Disc(11.0f, 6.0f, 2.6f, Hex(0xd02030));
+            for (int r = 0; r < 6; ++r) {
+                c.Fill(2 + r, 7 + r, 12 - 2 * r, 1, Hex(0xd02030));
+                c.Dot(1 + r, 7 + r, kInk);
+                c.Dot(14 - r, 7 + r, kInk);
+            }
             break;
     }
 }

@@ -40,7 +40,7 @@ enum class Weapon {
 };
 // The melee move whose cells the sheet carries: the knife route (standing
 // and jumping stabs) or the roundhouse kick with its somersault.
-enum class MeleeCells { Knife, Kick };
+enum class MeleeCells { Knife, Kick, Whip };
 // What the special looks like in the hand and on the HUD.
 enum class SpecialLook {
     Grenade,
@@ -54,6 +54,7 @@ enum class SpecialLook {
     Serum,
     TimeSlow
 };
+enum class SpecialLook { Grenade, Barrage, TripleGrenade, Molotov, ClusterGrenade, Gunman, Heart };
 
 struct HeroKit {
     const char* name;  // the sheet's, face's and icon's name ("vintrell")

@@ -44,6 +44,13 @@ std::vector<HeroKit> HeroKits() {
          Weapon::BurstRifle, MeleeCells::Kick, SpecialLook::Serum},
         {"daskove", Hex(0x2a3a6a), Hex(0x20202a), Hex(0x141418), Hex(0x101014), Headwear::Visor,
          Weapon::TimePistol, MeleeCells::Kick, SpecialLook::TimeSlow},
+        // The pistol heroes, who whip with their pistols.
+        {"parrox", Hex(0x304a70), Hex(0x2a2a2a), Hex(0x1a1a1a), Hex(0x101010), Headwear::FlatTop,
+         Weapon::TwinPistols, MeleeCells::Whip, SpecialLook::Grenade},
+        {"sarrowin", Hex(0x8a2a2a), Hex(0x3a3028), Hex(0x28201a), Hex(0x2a1a10),
+         Headwear::CowboyHat, Weapon::TwinPistols, MeleeCells::Whip, SpecialLook::Gunman},
+        {"tavrello", Hex(0xe8e0d0), Hex(0x202028), Hex(0x141418), Hex(0x3a2a1a), Headwear::Ponytail,
+         Weapon::TwinPistols, MeleeCells::Whip, SpecialLook::Heart},
     };
 }
 
@@ -219,6 +226,17 @@ void HeroSpecialInHand(Cell c, int x, int y, const HeroKit& kit) {
         case SpecialLook::Serum:
         case SpecialLook::TimeSlow:
             TimeHeroSpecialInHand(c, x, y, kit);
+        case SpecialLook::Gunman:
+            // A raised hand calling the third gunman.
+            c.Fill(x - 1, y - 3, 3, 3, kSkin);
+            c.Fill(x - 1, y - 5, 1, 2, kSkin);
+            c.Fill(x + 1, y - 5, 1, 2, kSkin);
+            break;
+        case SpecialLook::Heart:
+            // The poison's syringe.
+            c.Fill(x - 1, y - 1, 4, 2, Hex(0x60d060));
+            c.Fill(x + 3, y, 2, 1, kSteelLight);
+            c.Dot(x - 2, y, kSteel);
             break;
     }
 }

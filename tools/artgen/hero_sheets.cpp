@@ -143,6 +143,29 @@ void KickCells(Sheet& s, const Look& l) {
     for (int f = 0; f < 12; ++f) DrawBall(Clear(s, 10 + f, 11), f, l);
 }
 
+// The pistol whip: the pistol raised, brought down across the fourth frame and
+// swung through (row 9, columns 27 to 33).
+void WhipCells(Sheet& s, const Look& l) {
+    const int lean[7] = {0, 0, 1, 2, 2, 1, 0};
+    for (int f = 0; f < 7; ++f) {
+        Pose p;
+        p.arms = Arms::Forward;
+        p.armFrame = f <= 2 ? 4 - f : 0;
+        p.lean = lean[f];
+        p.front = f >= 2 && f <= 4 ? 3 : 1;
+        p.back = -2;
+        Cell cell = Clear(s, 27 + f, 9);
+        DrawFigure(cell, p, l);
+        const Point hand = ForwardHand(p);
+        // The pistol in the fist, its butt leading the blow.
+        cell.Fill(hand.x - 1, hand.y - 1, 4, 2, Hex(0x303038));
+        if (f == 3)
+            for (int i = 0; i < 3; ++i)
+                cell.Line(hand.x - 4 + i, hand.y - 6 + 2 * i, hand.x - 1 + i, hand.y - 4 + 2 * i,
+                          Hex(0xffffff, 140));
+    }
+}
+
 // The flex's last frames, and the air flex, the elbow slam and the get-up.
 void FlexCells(Sheet& s, const Look& l) {
     for (int c = 24; c <= 26; ++c)
@@ -240,8 +263,10 @@ std::vector<Sheet> MakeHeroSheets() {
             DrawHumanSheet(s, l);
             if (kit.melee == MeleeCells::Knife)
                 KnifeCells(s, l);
-            else
+            else if (kit.melee == MeleeCells::Kick)
                 KickCells(s, l);
+            else
+                WhipCells(s, l);
             ThrowCells(s, l, kit);
             FlexCells(s, l);
             ContactCells(s, l, kit);
@@ -254,9 +279,12 @@ std::vector<Sheet> MakeHeroSheets() {
             s.Name("fire", 33, 15);
             if (kit.melee == MeleeCells::Knife)
                 s.Name("melee", 28, 0);
-            else
+            else if (kit.melee == MeleeCells::Kick)
                 s.Name("melee", 28, 8);
             if (kit.special == SpecialLook::ClusterGrenade || jetpackSpecial)
+            else
+                s.Name("melee", 30, 8);
+            if (kit.special == SpecialLook::ClusterGrenade)
                 s.Name("special", 33, 14);
             else
                 s.Name("special", 20, 4);

@@ -26,6 +26,8 @@ const HeroVoice kVoices[] = {
     {"kordath", 96.0f, 0.9f, 0x7107u},   {"zephrin", 140.0f, 1.08f, 0x7108u},
     {"cindrow", 108.0f, 0.85f, 0x7109u},
     {"andrevo", 118.0f, 0.97f, 0x7107u}, {"daskove", 140.0f, 1.08f, 0x7108u},
+    {"parrox", 118.0f, 0.97f, 0x7107u},  {"sarrowin", 98.0f, 0.9f, 0x7108u},
+    {"tavrello", 140.0f, 1.1f, 0x7109u},
 };
 
 struct Vowel {
@@ -163,7 +165,27 @@ const HeroWeapons kWeapons[] = {
     {"cindrow", 0.55f, 170.0f, 0.035f, 0.0f},    // a heavier, duller gun
     {"andrevo", 0.6f, 200.0f, 0.035f, 0.0f},     // the burst rifle's short crack
     {"daskove", 0.7f, 300.0f, 0.02f, 2400.0f},   // the time pistol's ringing snap
+    {"parrox", 0.65f, 290.0f, 0.022f, 0.0f},     // a light pistol's snap
+    {"sarrowin", 0.55f, 250.0f, 0.03f, 900.0f},  // the revolvers' crack and ring
+    {"tavrello", 0.35f, 160.0f, 0.07f, 0.0f},    // the heavy pistol's bang
 };
+
+// A heartbeat: two low thumps, the second softer; `panic` beats harder and
+// higher.
+std::shared_ptr<engine::AudioClip> HeartBeat(const std::string& name, bool panic) {
+    const float seconds = 0.4f;
+    auto s = Buffer(seconds);
+    const float hz = panic ? 70.0f : 55.0f;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        const float t = T(i);
+        const float a = std::sin(kTau * hz * t) * Envelope(t, 0.004f, 0.07f);
+        const float b = t > 0.16f ? 0.7f * std::sin(kTau * hz * 0.9f * (t - 0.16f)) *
+                                        Envelope(t - 0.16f, 0.004f, 0.08f)
+                                  : 0.0f;
+        s[i] = (a + b) * (panic ? 1.0f : 0.8f);
+    }
+    return Finish(name, std::move(s), 0.9f);
+}
 
 }  // namespace
 
@@ -223,6 +245,19 @@ std::vector<Recipe> HeroSoundRecipes() {
     out.push_back({"hero_melee_miss", [] {
                        return Glide("hero_melee_miss", 0.16f, 500.0f, 200.0f, 0.0f, 2.5f, 0x7314u);
                    }});
+    // The pistol whip's crack on a head, and the poisoned heart's beats and
+    // the poison going in.
+    out.push_back({"hero_melee_whip_hit", [] {
+                       return Report("hero_melee_whip_hit", 0.18f, 0.5f, 200.0f, 0.03f, 1400.0f,
+                                     0x7315u);
+                   }});
+    out.push_back(
+        {"hero_tavrello_heartbeat", [] { return HeartBeat("hero_tavrello_heartbeat", false); }});
+    out.push_back({"hero_tavrello_heartbeat_panic",
+                   [] { return HeartBeat("hero_tavrello_heartbeat_panic", true); }});
+    out.push_back(
+        {"hero_tavrello_poison",
+         [] { return Glide("hero_tavrello_poison", 0.5f, 900.0f, 300.0f, 0.2f, 1.2f, 0x7316u); }});
     return out;
 }
 

@@ -39,6 +39,11 @@ const std::vector<HeroLook>& All() {
          "hero_melee_kick_hit"},
         {HeroType::Daskove, "daskove", MeleeCells::Kick, "hero_daskove_fire",
          "hero_melee_kick_hit"},
+        {HeroType::Parrox, "parrox", MeleeCells::Whip, "hero_parrox_fire", "hero_melee_whip_hit"},
+        {HeroType::Sarrowins, "sarrowin", MeleeCells::Whip, "hero_sarrowin_fire",
+         "hero_melee_whip_hit"},
+        {HeroType::Tavrello, "tavrello", MeleeCells::Whip, "hero_tavrello_fire",
+         "hero_melee_whip_hit"},
     };
     return looks;
 }
@@ -146,6 +151,11 @@ void FillSounds(SoundHolder& h, HeroType type) {
     if (type == HeroType::Daskove) {
         h.special2Sounds = Clips({"hero_daskove_burst_end"});
         h.special3Sounds = Clips({"hero_daskove_time_slow"});
+    // The poisoned heart: its beat, its panicked beat, and the poison going in.
+    if (type == HeroType::Tavrello) {
+        h.special4Sounds = Clips({"hero_tavrello_heartbeat"});
+        h.panic = Clips({"hero_tavrello_heartbeat_panic"});
+        h.special3Sounds = Clips({"hero_tavrello_poison"});
     }
 }
 

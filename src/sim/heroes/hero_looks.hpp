@@ -16,7 +16,7 @@ class SoundHolder;
 namespace hero_looks {
 
 // The melee move whose cells a hero's sheet carries.
-enum class MeleeCells { Knife, Kick };
+enum class MeleeCells { Knife, Kick, Whip };
 
 struct HeroLook {
     HeroType type;

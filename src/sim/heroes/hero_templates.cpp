@@ -12,6 +12,10 @@
 #include "heroes/roster/hurlane.hpp"
 #include "heroes/roster/kordath.hpp"
 #include "heroes/roster/zephrin.hpp"
+#include "heroes/roster/pistol_whip_heroes.hpp"
+#include "heroes/roster/quarrow.hpp"
+#include "heroes/roster/sarrowin.hpp"
+#include "heroes/roster/tavrello.hpp"
 #include "net/instantiation_controller.hpp"
 #include "projectiles/bullets/rifle_bullets.hpp"
 #include "heroes/roster/daskove.hpp"
@@ -51,7 +55,16 @@ constexpr HeroValues kHeroes[] = {
     // The time heroes: the serum's burst rifle and the six-shot pistol.
     {HeroType::Andrevo, "Andrevo", projectile_templates::kHeroBullet, 0.05f, 2},
     {HeroType::Daskove, "Daskove", projectile_templates::kBulletDaskove, 0.06f, 2},
+    // The pistol heroes: the two pistols, the gunmen pair (its special calls
+    // the third gunman) and the poisoned heart (three hearts once poisoned).
+    {HeroType::Parrox, "Parrox", projectile_templates::kHeroBullet, 0.11f, 3},
+    {HeroType::Sarrowins, "Sarrowin", projectile_templates::kHeroBullet, 0.14f, 2},
+    {HeroType::Tavrello, "Tavrello", projectile_templates::kHeroBullet, 0.3f, 3},
 };
+
+// The third gunman of the pair: a template of its own, on no roster.
+constexpr HeroValues kQuarrow{HeroType::Sarrowins, "Quarrow", projectile_templates::kHeroBullet,
+                              0.14f, 0};
 
 const HeroValues* Find(HeroType hero) {
     for (const auto& h : kHeroes)
@@ -97,12 +110,15 @@ void HeroTemplate(engine::Engine& e, const HeroValues& v,
             hero.reviveBlastPrefab = &e.Template(ReviveBlast::kTemplate);
             if (auto c = generated_sounds::Clip("hero_andrevo_revive")) hero.reviveClips = {c};
         }
+        if constexpr (std::is_base_of_v<PistolWhipVek, H>) hero.meleeType = MeleeType::PistolWhip;
         if (dress) dress(go);
         // The melee's clips, where the hero's own voice brought none.
     });
 }
 
 }  // namespace
+
+const char* const kQuarrowTemplate = "Hero Quarrow";
 
 std::string TemplateName(HeroType hero) {
     const HeroValues* v = Find(hero);
@@ -133,7 +149,21 @@ void Register(engine::Engine& e, std::function<void(engine::GameObject&)> dress)
     if (!e.HasTemplate(TemplateName(HeroType::Andrevo))) {
         HeroTemplate<Andrevo>(e, kHeroes[6], dress);
         HeroTemplate<Daskove>(e, kHeroes[7], dress);
+        HeroTemplate<Parrox>(e, kHeroes[6], dress);
+        HeroTemplate<Sarrowin>(e, kHeroes[7], dress);
+        HeroTemplate<Tavrello>(e, kHeroes[8], dress);
+        e.RegisterTemplate(kQuarrowTemplate, [&e, dress](engine::GameObject& go) {
+            go.SetLayer(engine::LayerMask::NameToLayer("Units"));
+            auto& q = go.AddComponent<Quarrow>();
+            q.heroType = kQuarrow.type;
+            q.projectile = e.Template(kQuarrow.projectile).GetComponent<Projectile>();
+            q.fireRate = q.defaultFireRate = kQuarrow.fireRate;
+            q.originalSpecialAmmo = kQuarrow.specialAmmo;
+            q.meleeType = MeleeType::PistolWhip;
+            if (dress) dress(go);
+        });
     }
+    InstantiationController::AddSpawnable({kQuarrowTemplate, kQuarrowTemplate});
     // The players' heroes are made over the network.
     for (const auto& h : kHeroes)
         InstantiationController::AddSpawnable({TemplateName(h.type), TemplateName(h.type)});

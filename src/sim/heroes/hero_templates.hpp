@@ -20,6 +20,9 @@ namespace hero_templates {
 // that has none yet.
 std::string TemplateName(HeroType hero);
 
+// The template of the gunmen pair's third gunman (on no roster).
+extern const char* const kQuarrowTemplate;
+
 // The heroes that have a template, in the roster's order.
 std::vector<HeroType> Roster();
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/engine.hpp"
+#include "heroes/roster/sarrowin.hpp"
 #include "map/level_selection.hpp"
 #include "map/map.hpp"
 #include "map/map_data.hpp"
@@ -274,6 +275,8 @@ void HeroController::ChangeVek(int playerNum, HeroType newHeroType) {
         xI = old->xI;
         yI = old->yI;
         xIBlast = old->xIBlast;
+        // A gunmen pair goes whole: its partner and third gunman with it.
+        if (auto* pair = dynamic_cast<Sarrowin*>(old)) pair->DestroyCompanions();
         InstantiationController::Destroy_Networked(&old->gameObject());
     }
     SetPlayerCharacter(playerNum, nullptr);

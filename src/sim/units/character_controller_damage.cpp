@@ -266,9 +266,10 @@ void TestMarvadiAnim::ReportKillOnce(const DamageObject& damage) {
     PolymorphicAI* brain = enemyAI.get();
     bool wasAlert =
         brain != nullptr && brain->IsAlerted() && Now() - brain->LastAlertedTime() > 0.24;
-    UnitWorld::Current().ReportKill(
-        killer, KillData(engine::Ref<Unit>(this), destroyed, wasAlert, damage.damageType, false),
-        damage);
+    const KillData kill(engine::Ref<Unit>(this), destroyed, wasAlert, damage.damageType, false);
+    UnitWorld::Current().ReportKill(killer, kill, damage);
+    // The killing hero hears of it too (a hero whose timer kills fill).
+    if (hero != nullptr && hero->playerNum() == killer) hero->ReceiveHeroKillReport(kill);
 }
 
 void TestMarvadiAnim::ReduceLives(bool) {

@@ -1,0 +1,221 @@
+// Scripted runs of the pistol heroes in the first shipped level, one row a hero
+// as the game makes him: his whip hits the soldier in front showing the whip's
+// cells (row 9, columns 27 to 33) and playing its sound, his fire kills a
+// soldier of the level, and his special does its own thing: Parrox's grenade
+// flies, Sarrowin's third gunman comes and chases a soldier, Tavrello is
+// poisoned with three hearts.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "../map/level_fixture.hpp"
+#include "../units/recording_world.hpp"
+#include "core/random/run_seeds.hpp"
+#include "engine/render/sprite_sm.hpp"
+#include "feedback/sound_feedback.hpp"
+#include "heard_sounds.hpp"
+#include "heroes/hero_templates.hpp"
+#include "heroes/roster/quarrow.hpp"
+#include "heroes/roster/tavrello.hpp"
+#include "map/level_file.hpp"
+#include "net/instantiation_controller.hpp"
+#include "net/networking.hpp"
+#include "projectiles/grenades/grenade.hpp"
+#include "units/unit_input_source.hpp"
+
+namespace {
+
+class PistolHeroesLevel : public level_test::LevelFixture,
+                          public ::testing::WithParamInterface<HeroType> {
+  protected:
+    std::shared_ptr<RecordingWorld> world = std::make_shared<RecordingWorld>();
+    std::shared_ptr<ScriptedUnitInput> input = std::make_shared<ScriptedUnitInput>();
+    HeardSounds sounds;
+    VekBase* hero = nullptr;
+    engine::SpriteSM* body = nullptr;
+
+    void SetUp() override {
+        RunSeeds::Fix(52);
+        std::shared_ptr<MapData> record = LevelFile::Read(std::filesystem::path(KAVOX_SOURCE_DIR) /
+                                                          "content/levels/01_first_steps.bytes");
+        record->propaneTankSpawnProbability = 0;
+        Load(record);
+        UnitWorld::Install(world);
+        SoundFeedback::Install(&sounds);
+    }
+    void TearDown() override {
+        SoundFeedback::Uninstall(&sounds);
+        UnitWorld::Install(nullptr);
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) engine_.Step();
+    }
+    static bool Solid(int c, int r) {
+        return c >= 0 && r >= 0 && c < Map::Width() && r < Map::Height() && Front(c, r) != nullptr;
+    }
+    static bool Corridor(int c, int r, int n) {
+        if (!Solid(c, r - 1)) return false;
+        for (int k = 0; k < n; ++k)
+            if (Solid(c + k, r) || Solid(c + k, r + 1)) return false;
+        return true;
+    }
+    void RemoveHero() {
+        if (auto* pair = dynamic_cast<Sarrowin*>(hero)) pair->DestroyCompanions();
+        engine_.Destroy(hero->gameObject());
+        Frames(2);
+    }
+    // The hero standing on the cell row r at x, facing right, with a body quad
+    // and a voice whose whip clip is named.
+    void HeroAt(float px, int r) {
+        // Made over the network as a player's hero is, so that the pair's calls
+        // can name it.
+        auto& go = *Networking::InstantiateBuffered(
+            engine_.Template(hero_templates::TemplateName(GetParam())),
+            {px, 16.0f * r - 8.0f, 0.0f}, engine::Quaternion::identity(), {}, false);
+        hero = go.GetComponent<VekBase>();
+        hero->SetUpHero(0, GetParam(), false);
+        hero->player = input;
+        body = &go.CreateChild("Sprite").AddComponent<engine::SpriteSM>();
+        auto& voice = go.CreateChild("Voice").AddComponent<SoundHolder>();
+        voice.alternateMeleeHitSound = {
+            engine::AudioClip::Create("whip lands", std::vector<float>(8, 0.0f), 1, 22050)};
+        hero->soundHolder = &voice;
+        Frames(3);
+        hero->SetInvulnerable(false);
+        UnitButtons b;
+        b.right = true;
+        input->Queue(b, 1);
+        input->Queue({}, 2);
+        Frames(3);
+    }
+    void Hold(UnitButtons b, int frames) {
+        input->Queue(b, frames);
+        input->Queue({}, 1);
+        Frames(frames + 1);
+    }
+    TestMarvadiAnim* SoldierWithRoom(int room, int& mc, int& mr) {
+        for (std::size_t i = 0; i < Map::State().units.Count(); ++i) {
+            auto* u = dynamic_cast<TestMarvadiAnim*>(Map::State().units[i].get());
+            if (!u || u->playerNum() >= 0 || u->health < 1 || !u->IsOnGround()) continue;
+            const int c = Map::GetCollumn(u->x), r = Map::GetRow(u->y + 8.0f);
+            if (!Corridor(c - room, r, room)) continue;
+            mc = c;
+            mr = r;
+            return u;
+        }
+        return nullptr;
+    }
+};
+
+TEST_P(PistolHeroesLevel, TheWhipHitsTheFireKillsAndTheSpecialWorks) {
+    Frames(30);
+    int mc = 0, mr = 0;
+    engine::Ref<TestMarvadiAnim> mook(SoldierWithRoom(3, mc, mr));
+    ASSERT_TRUE(mook) << "the level has a soldier with room before him";
+
+    // The whip: right in front of the soldier.
+    mook->xI = 0.0f;
+    HeroAt(mook->x - 9.0f, mr);
+    const int healthBefore = mook->health;
+    std::vector<engine::Vector2> cells;
+    UnitButtons melee;
+    melee.highFive = true;
+    input->Queue(melee, 1);
+    input->Queue({}, 30);
+    for (int i = 0; i < 31; ++i) {
+        Frames(1);
+        if (hero->doingMelee && body) cells.push_back(body->lowerLeftPixel());
+    }
+    ASSERT_TRUE(mook);
+    EXPECT_LT(mook->health, healthBefore) << "whipped";
+    EXPECT_GE(sounds.Count("whip lands"), 1);
+    ASSERT_FALSE(cells.empty());
+    const float w = static_cast<float>(hero->spritePixelWidth);
+    const float h = static_cast<float>(hero->spritePixelHeight);
+    for (const auto& c : cells) {
+        EXPECT_GE(c.x, 27.0f * w) << "a whip cell, columns 27 to 33";
+        EXPECT_LE(c.x, 33.0f * w);
+        EXPECT_EQ(c.y, 9.0f * h);
+    }
+    RemoveHero();
+    Frames(60);
+
+    // The fire: from up to three cells before a soldier left standing, until he falls.
+    int room = 3;
+    for (mook = nullptr; room > 0 && !mook; --room) mook = SoldierWithRoom(room, mc, mr);
+    ASSERT_TRUE(mook);
+    const std::size_t killsBefore = world->kills.size();
+    HeroAt(16.0f * (mc - room - 1), mr);
+    UnitButtons fire;
+    fire.fire = true;
+    for (int shot = 0; shot < 16 && mook && mook->health > 0; ++shot) {
+        Hold(fire, 20);
+        Frames(60);
+    }
+    EXPECT_TRUE(!mook || mook->health < 1) << "killed";
+    EXPECT_GT(world->kills.size(), killsBefore);
+    RemoveHero();
+    Frames(60);
+
+    // The special, by a soldier still standing.
+    room = 3;
+    for (mook = nullptr; room >= 0 && !mook; --room) mook = SoldierWithRoom(room, mc, mr);
+    ASSERT_TRUE(mook);
+    HeroAt(16.0f * (mc - room - 1), mr);
+    hero->SetSpecialAmmo(3);
+    std::vector<engine::Ref<Grenade>> before;
+    for (Grenade* g : engine_.FindObjectsOfType<Grenade>()) before.emplace_back(g);
+    UnitButtons special;
+    special.special = true;
+    Hold(special, 1);
+    Frames(20);
+    switch (GetParam()) {
+        case HeroType::Parrox: {
+            bool thrown = false;
+            for (Grenade* g : engine_.FindObjectsOfType<Grenade>())
+                thrown |= std::find(before.begin(), before.end(), engine::Ref<Grenade>(g)) ==
+                          before.end();
+            EXPECT_TRUE(thrown) << "the grenade flew";
+            EXPECT_EQ(hero->SpecialAmmo(), 2);
+            break;
+        }
+        case HeroType::Sarrowins: {
+            auto* lead = dynamic_cast<Sarrowin*>(hero);
+            ASSERT_TRUE(lead->trailingVek) << "the partner came with the lead";
+            ASSERT_TRUE(lead->quarrowVek) << "the special brought the third gunman ";
+            auto* q = dynamic_cast<Quarrow*>(lead->quarrowVek.get());
+            ASSERT_NE(q, nullptr);
+            EXPECT_EQ(q->position, 2);
+            EXPECT_EQ(hero->SpecialAmmo(), 2);
+            bool chased = false;
+            for (int i = 0; i < 120 && !chased; ++i) {
+                Frames(1);
+                chased = q->mode == QuarrowMode::Aggro && q->aggroTarget;
+            }
+            EXPECT_TRUE(chased) << "the third gunman went after a soldier";
+            break;
+        }
+        case HeroType::Tavrello: {
+            auto* t = dynamic_cast<Tavrello*>(hero);
+            EXPECT_TRUE(t->isPoisoned);
+            EXPECT_EQ(hero->SpecialAmmo(), 3) << "three hearts";
+            EXPECT_LT(t->currentLifeTime, 6.5f);
+            EXPECT_GT(t->currentLifeTime, 5.5f);
+            break;
+        }
+        default:
+            FAIL();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Heroes, PistolHeroesLevel,
+                         ::testing::Values(HeroType::Parrox, HeroType::Sarrowins,
+                                           HeroType::Tavrello),
+                         [](const auto& info) { return HeroTypeName(info.param); });
+
+}  // namespace
