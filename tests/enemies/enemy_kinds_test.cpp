@@ -11,8 +11,11 @@
 
 #include "../map/level_fixture.hpp"
 #include "enemies/enemy_registry.hpp"
+#include "enemies/field/animal.hpp"
+#include "enemies/field/citizen.hpp"
 #include "enemies/field/mook_armoured_guy.hpp"
 #include "enemies/field/scout_mook.hpp"
+#include "enemies/field/villager.hpp"
 #include "enemies/hell/hell_dog.hpp"
 #include "enemies/hell/satan.hpp"
 #include "enemies/hell/skinned_mook.hpp"
@@ -78,6 +81,12 @@ const Case kCases[] = {
      1},
     {LevelTheme::Hell, DoodadType::PureEvil, 0, "Hell Satan", typeid(Satan), 0},
     {LevelTheme::Hell, DoodadType::Mook, 12, "Hell Skinned Mook", typeid(SkinnedMook), 0},
+    // The village's people and animals, by their own cells: no enemy's kind.
+    {LevelTheme::Jungle, DoodadType::Villager, 0, "Jungle Villager Man", typeid(Villager), -1},
+    {LevelTheme::Jungle, DoodadType::Villager, 1, "Jungle Villager Woman", typeid(Villager), -1},
+    {LevelTheme::Jungle, DoodadType::Villager, 2, "Jungle Citizen", typeid(Citizen), -1},
+    {LevelTheme::Jungle, DoodadType::Animal, 0, "Jungle Cow", typeid(Animal), -1},
+    {LevelTheme::Jungle, DoodadType::Animal, 1, "Jungle Rotten Cow", typeid(Animal), -1},
 };
 
 TEST_F(LevelFixture, EveryEnemyALevelNamesComesOutOfItsThemeAsItsKind) {
@@ -107,12 +116,13 @@ TEST_F(LevelFixture, EveryEnemyALevelNamesComesOutOfItsThemeAsItsKind) {
 // started in, and each theme field is filled by one enemy.
 TEST(EnemyRegistry, TakesTheEnemiesInTheOrderOfTheirNames) {
     const std::vector<enemy_registry::EnemyTemplate> all = enemy_registry::All();
-    ASSERT_EQ(all.size(), 23u) << "the jungle's sixteen enemies, the hell's two demons, its two "
-                                  "undead, its dog, its skinned mook and Satan";
+    ASSERT_EQ(all.size(), 28u) << "the jungle's sixteen enemies, the hell's two demons, its two "
+                                  "undead, its dog, its skinned mook and Satan, and the "
+                                  "village's two villagers, its citizen and two cows";
     for (std::size_t i = 1; i < all.size(); ++i)
         EXPECT_LT(std::string_view(all[i - 1].name), std::string_view(all[i].name));
     EXPECT_STREQ(all.front().name, "Hell Armoured Big Mook");
-    EXPECT_STREQ(all.back().name, "Jungle Suicide Mook");
+    EXPECT_STREQ(all.back().name, "Jungle Villager Woman");
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The registries of live level objects: order, duplicates, lifetime and lookups.
 
 #include "ai/polymorphic_ai.hpp"
+#include "enemies/field/citizen.hpp"
 #include "map_fixture.hpp"
 #include "objects/level_object_kinds.hpp"
 #include "projectiles/projectile_kinds.hpp"

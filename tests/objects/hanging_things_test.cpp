@@ -92,19 +92,23 @@ TEST_F(TorturedVillagers, AHeroAtThePostFreesTheVillagerArmedForHisPlayer) {
     ASSERT_TRUE(post->VillagerFreed);
     EXPECT_TRUE(post->villagerInstance->activeInHierarchy());
     EXPECT_FALSE(post->turturedSprite->activeSelf());
-    EXPECT_EQ(TheVillager()->armedPlayerNum, 1);
-    EXPECT_TRUE(TheVillager()->invulnerable) << "as its template has it";
+    EXPECT_EQ(TheVillager()->playerNum(), 1);
     EXPECT_EQ(MapUnitSearches::GetNearbySwitch(hero->x, hero->y + 8.0f), nullptr)
         << "the ropes are cut";
-    // The villager stands at the post's foot.
+    // The villager stands on the ground at the post's foot, half a block under
+    // the middle of the post's cell.
     EXPECT_FLOAT_EQ(post->villagerInstance->transform().position().y,
-                    post->transform().position().y);
+                    post->transform().position().y - 8.0f);
+    // Armed for a player, it arrives with a player's two seconds of grace, then
+    // can be hurt.
+    Steps(130);
+    EXPECT_FALSE(TheVillager()->invulnerable()) << "armed, it fights and can fall";
 
     // A second freeing, by the post breaking, changes nothing.
     post->GetComponent<Doodad>()->Collapse();
     post->FreeVillagerRPC(nullptr);
-    EXPECT_EQ(TheVillager()->armedPlayerNum, 1);
-    EXPECT_TRUE(TheVillager()->invulnerable);
+    EXPECT_EQ(TheVillager()->playerNum(), 1);
+    EXPECT_FALSE(TheVillager()->invulnerable());
 }
 
 TEST_F(TorturedVillagers, ABrokenPostFreesTheVillagerUnarmedAndVulnerable) {
@@ -112,10 +116,10 @@ TEST_F(TorturedVillagers, ABrokenPostFreesTheVillagerUnarmedAndVulnerable) {
     Steps(1);
     ASSERT_TRUE(post->VillagerFreed);
     EXPECT_TRUE(post->villagerInstance->activeInHierarchy()) << "free of the broken post";
-    EXPECT_EQ(TheVillager()->armedPlayerNum, -1);
-    EXPECT_FALSE(TheVillager()->invulnerable);
+    EXPECT_EQ(TheVillager()->playerNum(), 5);
+    EXPECT_FALSE(TheVillager()->invulnerable());
     hero->PressHighFiveMelee(false);
-    EXPECT_EQ(TheVillager()->armedPlayerNum, -1) << "no ropes left to cut";
+    EXPECT_EQ(TheVillager()->playerNum(), 5) << "no ropes left to cut";
 }
 
 }  // namespace

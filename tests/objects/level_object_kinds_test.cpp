@@ -93,7 +93,7 @@ const Named kNamed[] = {
     // What the hanging body and the torture post hang and free.
     {"Jungle Burnt Body", typeid(Doodad)},
     {"Jungle Skull", typeid(Doodad)},
-    {"Jungle Torture Post Villager Woman", typeid(Villager)},
+    {"Jungle Villager Woman", typeid(Villager)},
 };
 
 TEST_F(LevelFixture, TheObjectsMadeByNameHaveTheirTemplates) {

@@ -160,7 +160,7 @@ TEST_F(SwitchPeers, AVillagerIsFreedFromAnotherPeerOnlyForItsOwnHero) {
     for (std::size_t i : {0u, 1u}) {
         SCOPED_TRACE(i);
         ASSERT_TRUE(posts[i]->VillagerFreed);
-        EXPECT_EQ(posts[i]->villagerInstance->GetComponent<Villager>()->armedPlayerNum, 1);
+        EXPECT_EQ(posts[i]->villagerInstance->GetComponent<Villager>()->playerNum(), 1);
     }
 }
 

@@ -789,6 +789,32 @@ std::vector<Sheet> MakeUnitSheets() {
     DogSheet(hellDog, 1, Hex(0x8e1c10));
     HellDogRows(hellDog);
     out.push_back(std::move(hellDog));
+    // The village's people, bare-headed in homespun: a man in a faded blue
+    // shirt, a woman in rose, and the town's citizen in a yellow shirt; the
+    // farm's cow, pale with brown patches, and its rotten twin, grey-green.
+    struct Civilian {
+        const char* name;
+        Look look;
+    };
+    const Civilian civilians[] = {
+        {"villager", {Hex(0x6a86a8), Hex(0x465a74), Hex(0x6a5a44), Hex(0x3a2a1a), false}},
+        {"villager_woman", {Hex(0xc07a8a), Hex(0x8a4e5c), Hex(0x5a4a6a), Hex(0x6a3a1a), false}},
+        {"citizen", {Hex(0xd8b848), Hex(0x9a8030), Hex(0x3a3a4a), Hex(0x2a1a10), false}},
+    };
+    for (const Civilian& c : civilians) {
+        Sheet sheet(c.name, kSoldierColumns, kRows, kCell, kCell);
+        HumanSheet(sheet, c.look);
+        SoldierRows(sheet, c.look);
+        TrooperRows(sheet, c.look);
+        BodyPieces(sheet, kColumns, c.look);
+        out.push_back(std::move(sheet));
+    }
+    Sheet cow("cow", kColumns, kRows, kCell, kCell);
+    DogSheet(cow, 1, Hex(0xe0d6c4));
+    out.push_back(std::move(cow));
+    Sheet rotten("cow_rotten", kColumns, kRows, kCell, kCell);
+    DogSheet(rotten, 1, Hex(0x7a8a5a));
+    out.push_back(std::move(rotten));
     return out;
 }
 

@@ -591,6 +591,13 @@ LevelDrawing Roster() {
     at(56, 3) = 'P';
     at(59, 3) = 'E';
     LevelDrawing level{"12_roster.bytes", "The roster", LevelTheme::Jungle, rows};
+    // A villager post, a villager and a citizen by the start, a cow and a
+    // rotten cow grazing past the scouts.
+    level.extras = {{8, 3, DoodadType::HangingDoodads, 1},
+                    {6, 3, DoodadType::Villager, 0},
+                    {11, 3, DoodadType::Villager, 2},
+                    {20, 3, DoodadType::Animal, 0},
+                    {30, 3, DoodadType::Animal, 1}};
     // Heroes coming up to the last checkpoint make the general call his
     // paratroopers.
     level.triggers = [](MapData& record) {

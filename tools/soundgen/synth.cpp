@@ -133,6 +133,7 @@ const std::vector<Recipe>& Recipes() {
                            &LauncherSoundRecipes, &PocketSoundRecipes,  &GrenadeSoundRecipes,
                            &SatchelSoundRecipes,  &HellSoundRecipes,    &TimeHeroSoundRecipes})
             for (Recipe& r : more()) all.push_back(std::move(r));
+        for (Recipe& r : VillagerSoundRecipes()) all.push_back(std::move(r));
         return all;
     }();
     return recipes;

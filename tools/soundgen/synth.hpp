@@ -46,6 +46,7 @@ std::vector<Recipe> GrenadeSoundRecipes();   // grenade_sounds.cpp
 std::vector<Recipe> SatchelSoundRecipes();   // satchel_sounds.cpp
 std::vector<Recipe> HellSoundRecipes();      // hell_sounds.cpp
 std::vector<Recipe> TimeHeroSoundRecipes();  // time_heroes_sounds.cpp
+std::vector<Recipe> VillagerSoundRecipes();  // villager_sounds.cpp
 
 // The pieces every recipe is made of.
 constexpr float kTau = 6.2831855f;

@@ -248,7 +248,7 @@ void EnemyAI::DoAlertedThink() {
     const double age = engine::Time::time() - alertTime;
     const float px = transform().position().x, py = transform().position().y;
     auto seenDead = [this] {
-        return seenPlayerNum >= 0 && seenPlayerNum <= 4 &&
+        return seenPlayerNum >= 0 && seenPlayerNum <= 3 &&
                !PlayerQueries::PlayerIsAlive(seenPlayerNum);
     };
     if (age <= 6.0) {

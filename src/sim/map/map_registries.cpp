@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "ai/polymorphic_ai.hpp"
+#include "enemies/field/citizen.hpp"
 #include "map/map.hpp"
 #include "map/map_data.hpp"
 #include "objects/level_object_kinds.hpp"

@@ -19,7 +19,6 @@ KAVOX_REGISTER(DamageableScenery) {}
 KAVOX_REGISTER(TreeFoliage) {}
 KAVOX_REGISTER(AlienTelepathyTrigger) {}
 KAVOX_REGISTER(TargetableObject) {}
-KAVOX_REGISTER(Citizen) {}
 KAVOX_REGISTER(CameraBlockers) {}
 KAVOX_REGISTER(ScoutMookInterestPoint) {}
 KAVOX_REGISTER(AlienEggExplosive) {}

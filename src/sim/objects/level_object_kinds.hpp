@@ -75,10 +75,6 @@ class TargetableObject : public engine::Behaviour {
 
 class MookDoor;
 
-class Citizen : public engine::Behaviour {
-    KAVOX_COMPONENT(Citizen, engine::Behaviour)
-};
-
 class CameraBlockers : public engine::Behaviour {
     KAVOX_COMPONENT(CameraBlockers, engine::Behaviour)
 };

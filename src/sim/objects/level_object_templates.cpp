@@ -95,16 +95,6 @@ void HangingThingTemplates(engine::Engine& e, const std::string& prefix) {
 }
 
 void TorturePostTemplate(engine::Engine& e, const std::string& name) {
-    const std::pair<const char*, engine::Color> villagers[] = {
-        {" Villager Man", {0.8f, 0.9f, 1.0f, 1.0f}},
-        {" Villager Woman", {1.0f, 0.8f, 0.85f, 1.0f}}};
-    for (const auto& villager : villagers) {
-        const engine::Color tint = villager.second;
-        e.RegisterTemplate(name + villager.first, [tint](engine::GameObject& go) {
-            go.AddComponent<Villager>();
-            theme_templates::AddSprite(go, {"objects", "captive", tint});
-        });
-    }
     e.RegisterTemplate(name, [name](engine::GameObject& go) {
         auto& post = go.AddComponent<Doodad>();
         post.isDamageable = true;
@@ -114,8 +104,9 @@ void TorturePostTemplate(engine::Engine& e, const std::string& name) {
         auto& captive = go.CreateChild("Captive");
         theme_templates::AddSprite(captive, {"objects", "captive"});
         auto& tortured = go.AddComponent<TorturedVillager>();
-        tortured.maleVillagerPrefab = name + " Villager Man";
-        tortured.femaleVillagerPrefab = name + " Villager Woman";
+        // The level's own villagers, held captive.
+        tortured.maleVillagerPrefab = "Jungle Villager Man";
+        tortured.femaleVillagerPrefab = "Jungle Villager Woman";
         tortured.spawnOffsetY = -16.0f;  // down from the post's top to its foot
         tortured.turturedSprite = &captive;
         // Its switch: a hero at the post cuts the ropes.

@@ -11,7 +11,6 @@
 #include "objects/switches.hpp"
 #include "units/unit.hpp"
 
-KAVOX_REGISTER(Villager) {}
 KAVOX_LEVEL_OBJECT("Jungle Torture Post", level_object_templates::TorturePostTemplate);
 
 KAVOX_REGISTER(TorturedVillager) {
@@ -30,6 +29,11 @@ void TorturedVillager::Awake() {
     engine::GameObject& villager =
         e.Instantiate(e.Template(prefab), transform().position() + engine::Vector3{0, 16, 0},
                       engine::Quaternion::identity(), &transform());
+    // Nothing hurts the captive while it waits on the post.
+    if (auto* v = villager.GetComponent<Villager>()) {
+        v->invulnerableOnPost = true;
+        v->SetInvulnerable(true);
+    }
     villager.SetActive(false);
     villagerInstance = &villager;
 }
@@ -62,8 +66,9 @@ void TorturedVillager::FreeVillagerRPC(Unit* activatingUnit) {
     villager->SetActive(true);
     auto* v = villager->GetComponent<Villager>();
     if (!v) return;
+    // Every peer frees its copy here, so every peer arms it here too.
     if (activatingUnit && freeVillagerAlreadyArmed)
-        v->ArmVillager(activatingUnit->playerNum());
+        v->ArmLocal(activatingUnit->playerNum());
     else if (!activatingUnit)
         v->MakeVulnerable();
 }

@@ -2,26 +2,14 @@
 // A villager held captive on a torture post. Breaking the post or using its
 // switch frees the villager, once on every peer: one freed by a hero's hand is
 // armed for that hero's player, one freed by the post breaking is only made
-// vulnerable. The villager stands in as the game's villager: it keeps whose
-// side it is armed for and whether it can be hurt.
+// vulnerable.
 
 #include <string>
 
+#include "enemies/field/villager.hpp"
 #include "engine/engine.hpp"
 
 class Unit;
-
-class Villager : public engine::Behaviour {
-    KAVOX_COMPONENT(Villager, engine::Behaviour)
-
-  public:
-    // The player it is armed for (-1: unarmed).
-    int armedPlayerNum = -1;
-    bool invulnerable = true;
-
-    void ArmVillager(int playerNum) { armedPlayerNum = playerNum; }
-    void MakeVulnerable() { invulnerable = false; }
-};
 
 class TorturedVillager : public engine::Behaviour {
     KAVOX_COMPONENT(TorturedVillager, engine::Behaviour)

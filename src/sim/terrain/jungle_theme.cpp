@@ -134,6 +134,9 @@ void JungleTheme(ThemeHolder& t) {
     // Palms with coconuts, and bags of rubbish among the outdoor things.
     t.trees = {"Jungle Coconut Tree"};
     t.outdoorDoodads.push_back("Jungle Trash Bag");
+    // The villagers and the farm animals a level's cells place.
+    t.villager1 = {"Jungle Villager Man", "Jungle Villager Woman", "Jungle Citizen"};
+    t.animals = {"Jungle Cow", "Jungle Rotten Cow"};
 }
 
 }  // namespace

@@ -46,8 +46,12 @@ float ForwardedHits::Slack(const PID& from) {
 }
 
 bool ForwardedHits::MayHurt(Unit& shooter, Unit& victim) {
+    // A unit of no side (an unarmed villager, player 5) is reached by every
+    // side's blasts.
+    constexpr int kNeutral = 5;
     return GameModeController::DoesPlayerNumDamage(shooter.playerNum(), victim.playerNum()) ||
-           (victim.playerNum() < 0 && victim.CatchFriendlyBullets());
+           (victim.playerNum() < 0 && victim.CatchFriendlyBullets()) ||
+           victim.playerNum() == kNeutral;
 }
 
 bool ForwardedHits::TakeHit(Unit& victim, engine::Behaviour* shooter, const char* kind) {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "enemies/field/citizen.hpp"
 #include "map/map.hpp"
 #include "map/map_collision.hpp"
 #include "map/set_resolution_camera.hpp"

@@ -1,0 +1,97 @@
+// Villagers on three peers: only the peer that plays a player arms a villager
+// for it, and an armed villager dies once on every peer, leaving its player's
+// minions.
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "ai/civilian_ai.hpp"
+#include "ai/follower_minion.hpp"
+#include "enemies/field/villager.hpp"
+#include "enemy_fixture.hpp"
+#include "net/networking.hpp"
+#include "players/hero_controller.hpp"
+#include "players/player.hpp"
+
+namespace {
+using namespace enemy_test;
+
+constexpr std::size_t kHostPeer = 0, kJoiner = 1, kThird = 2;
+
+class VillagerPeers : public ::testing::Test {
+  protected:
+    PeerGroup peers;
+    std::vector<Villager*> villagers;
+    std::vector<Wystrel*> heroes;  // player 0's hero, the joiner's, on every peer
+    void SetUp() override {
+        FightPeers(peers, {6, 7, 8}, 60, 12);
+        OnEvery([&](std::size_t) {
+            auto& go = engine::GameObject::Create("villager");
+            auto& v = go.AddComponent<Villager>();
+            v.health = v.maxHealth = 1;
+            v.SetXY(320.0f, kFloor);
+            v.SetPosition();
+            go.AddComponent<PathAgent>();
+            go.AddComponent<VillagerAI>();
+            go.AddComponent<FollowerMinion>();
+            RegisterDeterministic(go);
+            villagers.push_back(&v);
+            heroes.push_back(&PeerHero(PID(7), 300.0f));
+        });
+        peers.Step(2);
+    }
+    template <class F>
+    void OnEvery(F&& f) {
+        for (std::size_t i = 0; i < peers.engines.size(); ++i)
+            peers.On(i, [&] {
+                f(i);
+                return 0;
+            });
+    }
+    void ArmFrom(std::size_t from, int playerNum) {
+        peers.On(from, [&] {
+            Networking::RPC(PID::TargetAll(), RpcSignature(*villagers[from], "ArmVillagerRPC"),
+                            false, playerNum);
+            return 0;
+        });
+        peers.Step(6);
+    }
+    std::vector<int> Sides() {
+        std::vector<int> out;
+        for (std::size_t i = 0; i < 3; ++i)
+            out.push_back(peers.On(i, [&] { return villagers[i]->playerNum(); }));
+        return out;
+    }
+};
+
+// A forger can arm only its own copy; the honest peers refuse it.
+TEST_F(VillagerPeers, AForgedArmingForAnotherPeersPlayerIsRefused) {
+    ArmFrom(kThird, 0);
+    EXPECT_EQ(Sides()[kHostPeer], 5) << "the third peer does not play player 0";
+    EXPECT_EQ(Sides()[kJoiner], 5);
+    ArmFrom(kHostPeer, 0);
+    EXPECT_EQ(Sides()[kJoiner], 5) << "nor does the host";
+    ArmFrom(kJoiner, 0);
+    EXPECT_EQ(Sides(), (std::vector<int>{0, 0, 0}));
+}
+
+TEST_F(VillagerPeers, AnArmedVillagerDiesOnceOnEveryPeerAndLeavesItsPlayer) {
+    ArmFrom(kJoiner, 0);
+    for (std::size_t i = 0; i < 3; ++i)
+        EXPECT_EQ(peers.On(i, [&] { return HeroController::GetPlayer(0)->minions.size(); }), 1u)
+            << i;
+    OnEvery([&](std::size_t i) {
+        villagers[i]->Damage(5, DamageType::Bullet, 0, 0, 1, nullptr, 0, 0);
+        villagers[i]->Damage(5, DamageType::Bullet, 0, 0, 1, nullptr, 0, 0);
+    });
+    peers.Step(4);
+    for (std::size_t i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_TRUE(peers.On(i, [&] { return villagers[i]->hasDied; }));
+        EXPECT_EQ(peers.On(i, [&] { return villagers[i]->playerNum(); }), 5);
+        EXPECT_EQ(peers.On(i, [&] { return HeroController::GetPlayer(0)->minions.size(); }), 0u);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,206 @@
+// Villagers, citizens and farm animals: the fire bank, arming, the follower's
+// leader, the citizen's high five and its hostility on gunfire, the animal's
+// flight and the rotten animal's burst.
+
+#include <gtest/gtest.h>
+
+#include "ai/civilian_ai.hpp"
+#include "ai/follower_minion.hpp"
+#include "enemies/field/animal.hpp"
+#include "enemies/field/citizen.hpp"
+#include "enemies/field/villager.hpp"
+#include "enemy_fixture.hpp"
+
+namespace {
+using namespace enemy_test;
+using T = EnemyActionType;
+
+class Villagers : public EnemyTest {
+  protected:
+    void SetUp() override {
+        EnemyTest::SetUp();
+        Map::State().citizens.Create();
+    }
+    template <class U, class B>
+    std::pair<U*, B*> Civilian(int c, int health) {
+        auto pair = Place<U, B>(c, 1, health);
+        pair.first->gameObject().template AddComponent<FollowerMinion>();
+        return pair;
+    }
+    static void Fire(Unit& u, int damage) {
+        u.Damage(damage, DamageType::Fire, 0.0f, 0.0f, 1, nullptr, u.x, u.y);
+    }
+};
+
+// Fire hits are banked while the bank holds at most five times the health; the
+// hit that finds more deals the bank and itself at once, and the bank is spent
+// then, so the end of the burning deals nothing more.
+TEST_F(Villagers, FireHitsAreBankedAndTheBankIsDealtOnce) {
+    auto [v, brain] = Civilian<Villager, VillagerAI>(10, 1);
+    Frames(1);
+    v->health = 20;  // big enough to watch the bank's sums; the rule is 5 x health
+    for (int i = 0; i < 3; ++i) Fire(*v, 40);
+    // Banks 0 -> 40 -> 80 -> 120, all at most 100: nothing dealt.
+    EXPECT_EQ(v->health, 20);
+    EXPECT_EQ(v->burnDamage, 120);
+    Fire(*v, 1);  // finds 120 > 100: 121 dealt at once
+    EXPECT_LE(v->health, 0);
+    EXPECT_EQ(v->burnDamage, 0) << "the bank is spent with the hit";
+}
+
+TEST_F(Villagers, AOneHealthVillagerTakesItsBankWhenTheBurningStops) {
+    auto [v, brain] = Civilian<Villager, VillagerAI>(10, 1);
+    Frames(1);
+    v->SetInvulnerable(false);
+    Fire(*v, 2);
+    Fire(*v, 2);
+    Fire(*v, 1);  // banks 2, 4, 5: never above 5
+    EXPECT_EQ(v->health, 1);
+    EXPECT_EQ(v->burnDamage, 5);
+    v->burnTime = 0.0f;
+    v->StopBurning();
+    EXPECT_LE(v->health, 0) << "the bank of 5 is dealt as the burning stops";
+}
+
+// An unarmed villager plays for no one; armed, for its hero's player, with at
+// least one health and the follower's brain; a second arming changes nothing.
+TEST_F(Villagers, ArmingGivesTheHerosPlayerOnceAndEntersMinionMode) {
+    auto [v, brain] = Civilian<Villager, VillagerAI>(10, 1);
+    Frames(1);
+    EXPECT_EQ(v->playerNum(), 5);
+    EXPECT_FALSE(brain->inMinionMode);
+    v->health = 0;
+    v->ArmVillagerRPC(2);
+    EXPECT_EQ(v->playerNum(), 2);
+    EXPECT_EQ(v->health, 1);
+    EXPECT_TRUE(v->hasGun);
+    EXPECT_TRUE(brain->inMinionMode);
+    v->ArmVillagerRPC(1);
+    EXPECT_EQ(v->playerNum(), 2) << "already armed";
+    for (int bad : {-1, 4}) {
+        auto [w, b] = Civilian<Villager, VillagerAI>(20, 1);
+        w->ArmVillagerRPC(bad);
+        EXPECT_EQ(w->playerNum(), 5) << "player " << bad;
+    }
+}
+
+// A villager hears gunfire and sees heroes without panicking through its brain.
+TEST_F(Villagers, AVillagersBrainIgnoresSoundsAndAlerts) {
+    auto [v, brain] = Civilian<Villager, VillagerAI>(10, 1);
+    Frames(1);
+    brain->HearSound(v->x + 30.0f, v->y);
+    brain->FullyAlert(v->x + 30.0f, v->y, 0);
+    EXPECT_EQ(brain->mentalState, MentalState::Idle);
+}
+
+// Without a hero within 128 the minion takes no input; a hero near becomes its
+// leader.
+TEST_F(Villagers, TheMinionFollowsOnlyAHeroWithin128) {
+    auto [v, brain] = Civilian<Villager, VillagerAI>(10, 1);
+    Frames(1);
+    auto& follower = *v->GetComponent<FollowerMinion>();
+    bool l, r, u, d, j, f;
+    EXPECT_FALSE(follower.GetInput(l, r, u, d, j, f));
+    EXPECT_FALSE(l || r || u || d || j || f);
+    Character far = Hero(10 + 9);  // 144 away
+    follower.FindLeader();
+    EXPECT_EQ(follower.LeaderIndex(), -1);
+    far.unit->SetXY(16.0f * 17, kFloor);  // 112 away
+    far.unit->SetPosition();
+    follower.FindLeader();
+    EXPECT_EQ(follower.LeaderIndex(), 0);
+    EXPECT_TRUE(follower.GetInput(l, r, u, d, j, f));
+}
+
+// A soldier in the open ahead draws the minion's fire; behind a block, none.
+TEST_F(Villagers, AnArmedMinionFiresOnlyAtASoldierItCanSee) {
+    auto [v, brain] = Civilian<Villager, VillagerAI>(10, 1);
+    Frames(1);
+    v->ArmVillagerRPC(0);
+    auto& follower = *v->GetComponent<FollowerMinion>();
+    auto [soldier, sb] = Place<Mook, PolymorphicAI>(13, -1, 3);
+    soldier->SetPlayerNum(-1);
+    Frames(1);
+    EXPECT_TRUE(follower.CanSeeEnemy());
+    Fill(engine_, 12, 12, 1, 2);
+    EXPECT_FALSE(follower.CanSeeEnemy()) << "a block between them";
+}
+
+// A citizen turns hostile on gunfire for 3 s, then plays for no one again.
+TEST_F(Villagers, ACitizenIsHostileForThreeSecondsAfterGunfire) {
+    auto [c, brain] = Civilian<Citizen, CitizenAI>(10, 1);
+    c->becomeTerroristOnGunfire = true;
+    Frames(1);
+    EXPECT_EQ(c->playerNum(), 5);
+    c->HearSound(c->x + 40.0f, c->y);
+    EXPECT_EQ(c->playerNum(), -1);
+    Frames(static_cast<int>(2.8f * 60));
+    EXPECT_EQ(c->playerNum(), -1);
+    Frames(static_cast<int>(0.4f * 60));
+    EXPECT_EQ(c->playerNum(), 5);
+}
+
+TEST_F(Villagers, ASecondHighFiveOnACitizenIsRefused) {
+    auto [c, brain] = Civilian<Citizen, CitizenAI>(10, 1);
+    Frames(1);
+    EXPECT_TRUE(c->TryConnectHighFive());
+    EXPECT_TRUE(c->hasHighFived);
+    EXPECT_FALSE(c->TryConnectHighFive());
+}
+
+// A playerless citizen with a hero near turns to look and never raises its hand.
+TEST_F(Villagers, APlayerlessCitizenLooksAtAHeroButRaisesNoHand) {
+    auto [c, brain] = Civilian<Citizen, CitizenAI>(10, 1);
+    Frames(1);
+    c->SetPlayerNum(-1);
+    Character h = Hero(14);
+    brain->ClearActionQueue(false);
+    brain->DoIdleThink();
+    ASSERT_GE(brain->actionQueue.size(), 2u);
+    EXPECT_EQ(brain->actionQueue[1]->type, T::FacePoint);
+    EXPECT_EQ(brain->actionQueue[1]->gridPoint->collumn, 15) << "5 columns on the hero's side";
+    EXPECT_FALSE(brain->ActionsContains(T::UseSpecial2));
+    EXPECT_FALSE(brain->raisedHand);
+}
+
+// An animal hit again while its flight is queued keeps the move and only takes
+// the new direction.
+TEST_F(Villagers, APanickingAnimalKeepsItsQueuedFlight) {
+    auto [a, brain] = Civilian<Animal, AnimalAI>(20, 6);
+    Frames(1);
+    EXPECT_TRUE(brain->Panic(1, true));
+    ASSERT_EQ(brain->actionQueue.size(), 1u);
+    const GridPoint first = *brain->actionQueue[0]->gridPoint;
+    EXPECT_TRUE(first.collumn == 22 || first.collumn == 23) << first.collumn;
+    EXPECT_TRUE(brain->Panic(-1, true));
+    ASSERT_EQ(brain->actionQueue.size(), 1u);
+    EXPECT_EQ(*brain->actionQueue[0]->gridPoint, first);
+    EXPECT_EQ(brain->walkDirection, -1);
+    // A blinded animal stays idle.
+    brain->Blind();
+    EXPECT_EQ(brain->mentalState, MentalState::Idle);
+}
+
+// A rotten animal bursts a second after death; knifing the corpse in the last
+// 0.6 s puts the burst back to 0.6 s away.
+TEST_F(Villagers, ARottenAnimalBurstsASecondAfterDeath) {
+    auto [a, brain] = Civilian<Animal, AnimalAI>(20, 2);
+    a->isRotten = true;
+    Frames(1);
+    a->SetInvulnerable(false);
+    a->Damage(5, DamageType::Bullet, 0.0f, 0.0f, 1, nullptr, a->x, a->y);
+    ASSERT_LE(a->health, 0);
+    EXPECT_FLOAT_EQ(a->rottenCounter, 1.0f);
+    Frames(36);  // 0.6 s
+    EXPECT_FALSE(a->hasBurst);
+    a->Damage(1, DamageType::Knifed, 0.0f, 0.0f, 1, nullptr, a->x, a->y);
+    EXPECT_FLOAT_EQ(a->rottenCounter, 0.6f);
+    engine::Ref<Animal> body(a);
+    Frames(30);
+    ASSERT_TRUE(body);
+    EXPECT_FALSE(body->hasBurst);
+    Frames(8);
+    EXPECT_TRUE(!body || body->hasBurst);
+}
+
+}  // namespace
