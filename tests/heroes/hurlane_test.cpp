@@ -15,6 +15,7 @@
 #include "feedback/sound_feedback.hpp"
 #include "feedback/sound_holders.hpp"
 #include "heroes/hero_templates.hpp"
+#include "heroes/perks/value_orchestrator.hpp"
 #include "heroes/roster/hurlane.hpp"
 #include "projectiles/grenades/primary_fire_grenade.hpp"
 #include "projectiles/projectile.hpp"
@@ -128,6 +129,21 @@ TEST_F(HurlaneLauncher, HeldThroughTheGrenadeFiresItselfWithARecoilJump) {
     EXPECT_TRUE(somersaulted);
     EXPECT_GT(top, 60.0f) << "jumped";
     EXPECT_GT(hero->y, 9.0f);
+}
+
+// A fart jump throws him into a forward somersault; a plain air jump does not.
+TEST_F(HurlaneLauncher, AFartJumpThrowsHimIntoASomersault) {
+    MakeHero();
+    hero->Jump(false);
+    hero->AirJump();
+    EXPECT_FALSE(hero->frontSomersaulting) << "no perk, no fart";
+    PlayerInventory::items()[0].AddItem(HeroPerk(PerkKind::Flatulence));
+    hero->Jump(false);
+    hero->AirJump();
+    EXPECT_TRUE(hero->frontSomersaulting);
+    Frames(1);
+    EXPECT_EQ(hero->actionState(), ActionState::Jumping);
+    PlayerInventory::Reset();
 }
 
 // Killed while cooking, he fires the grenade as he dies.

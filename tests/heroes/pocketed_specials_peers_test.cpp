@@ -1,7 +1,8 @@
 // The airstrike crate of the rope bridge on three peers: peer 7's hero shoots
-// the crate open, pockets the marker it held, throws it, and every peer gets the
-// same five rockets of the salvo, leaving 580, 540, 500, 460 and 420 above the
-// screen's top. Another peer's word that the hero throws a marker is refused.
+// the crate open (the shots roll it along until it breaks), walks to the marker
+// it threw out and takes it, throws it, and every peer gets the same five
+// rockets of the salvo, leaving 580, 540, 500, 460 and 420 above the screen's
+// top. Another peer's word that the hero throws a marker is refused.
 
 #include <gtest/gtest.h>
 
@@ -98,30 +99,48 @@ class PocketPeers : public ::testing::Test {
 
 TEST_F(PocketPeers, TheBridgesAirstrikeCrateGivesEveryPeerTheSameSalvo) {
     // The crate under the washing line holds the marker on every peer.
-    const auto crateAt = []() -> CrateBlock* {
-        for (CrateBlock* c : engine::Engine::Current().FindObjectsOfType<CrateBlock>())
-            if (c->collumn == 7 && c->row == 7) return c;
-        return nullptr;
-    };
+    std::vector<engine::Ref<CrateBlock>> crates(3);
     for (std::size_t i = 0; i < 3; ++i) {
-        CrateBlock* crate = peers.On(i, crateAt);
-        ASSERT_NE(crate, nullptr) << "peer " << i;
-        EXPECT_EQ(crate->ammoType, PockettedSpecialAmmoType::Airstrike);
-    }
-    // Shot open; the hero takes what it held where it lies.
-    Hold(false, true, false, 1);
-    Hold(true, false, false, 30);
-    Hold(false, false, false, 1);
-    ASSERT_TRUE(peers.StepUntilOnEvery(120, [&] { return crateAt() == nullptr; }))
-        << "the crate broke on every peer";
-    peers.Step(10);
-    // Taking what the crate threw out pockets the marker on every peer, as the
-    // pickup's collection does.
-    for (std::size_t i = 0; i < 3; ++i)
         peers.On(i, [&] {
-            heroes[i]->PickupPockettableAmmo(static_cast<int>(PockettedSpecialAmmoType::Airstrike));
+            for (CrateBlock* c : engine::Engine::Current().FindObjectsOfType<CrateBlock>())
+                if (c->collumn == 7 && c->row == 7) crates[i] = c;
             return 0;
         });
+        ASSERT_TRUE(crates[i]) << "peer " << i;
+        EXPECT_EQ(crates[i]->ammoType, PockettedSpecialAmmoType::Airstrike);
+    }
+    // Shot until it breaks. Each shot that leaves it whole rolls it a cell
+    // further, so it breaks wherever the shots have pushed it: followed by its
+    // handle, not by the cell it started in.
+    const auto brokenOnEvery = [&] {
+        for (std::size_t i = 0; i < 3; ++i)
+            if (crates[i] && !peers.On(i, [&] { return crates[i]->exploded; })) return false;
+        return true;
+    };
+    Hold(false, true, false, 1);
+    for (int burst = 0; burst < 20 && !brokenOnEvery(); ++burst) {
+        Hold(true, false, false, 20);
+        peers.Step(20);
+    }
+    ASSERT_TRUE(brokenOnEvery()) << "the crate broke on every peer";
+    Hold(false, false, false, 1);
+    peers.Step(30);  // the marker flies up and lands
+    // The hero walks to the marker the crate threw out and takes it: the
+    // pickup's owner hands it to him on every peer.
+    const auto pocketedOnEvery = [&] {
+        for (std::size_t i = 0; i < 3; ++i)
+            if (peers.On(i, [&] { return heroes[i]->GetPockettedAmmoType(); }) !=
+                PockettedSpecialAmmoType::Airstrike)
+                return false;
+        return true;
+    };
+    for (int step = 0; step < 40 && !pocketedOnEvery(); ++step) {
+        Hold(false, true, false, 3);
+        Hold(false, false, false, 3);
+        peers.Step(6);
+    }
+    Hold(false, false, false, 1);
+    peers.Step(10);
     for (std::size_t i = 0; i < 3; ++i)
         EXPECT_EQ(peers.On(i, [&] { return heroes[i]->GetPockettedAmmoType(); }),
                   PockettedSpecialAmmoType::Airstrike)

@@ -4,8 +4,12 @@
 #include <cmath>
 
 #include "core/maths/math.hpp"
+#include "enemies/mook.hpp"
+#include "feedback/camera_feedback.hpp"
 #include "feedback/effect_feedback.hpp"
 #include "feedback/hud_feedback.hpp"
+#include "feedback/sound_feedback.hpp"
+#include "feedback/sound_holders.hpp"
 #include "projectiles/projectile.hpp"
 #include "projectiles/projectile_controller.hpp"
 #include "units/unit_hits.hpp"
@@ -22,6 +26,8 @@ void Vintrell::UseFire() {
     // While fire is held the delay and the counter both run out between shots.
     fireDelay = fireRate;
     PlayAttackSound();
+    // The heavier gun gives the view a small kick.
+    CameraFeedback::Get().Shake(0.05f);
 }
 
 // ---- Wystrel ----
@@ -39,13 +45,22 @@ void Wystrel::StartKnifeMelee() {
     SetFrame(1);
 }
 
-void Wystrel::PerformKnifeMeleeAttack(bool shouldTryHitTerrain, bool) {
+void Wystrel::PerformKnifeMeleeAttack(bool shouldTryHitTerrain, bool playMissSound) {
     const float f = FacingSign();
-    if (MapUnitHits::HitClosestUnit(this, playerNum(), 0, DamageType::Melee, 14.0f, 24.0f,
-                                    x + 8.0f * f, y + 8.0f,
-                                    150.0f * f * static_cast<float>(meleeDirection), 750.0f, true,
-                                    false, IsMine(), false, true))
+    Unit* hit = MapUnitHits::HitClosestUnit(this, playerNum(), 0, DamageType::Melee, 14.0f, 24.0f,
+                                            x + 8.0f * f, y + 8.0f,
+                                            150.0f * f * static_cast<float>(meleeDirection), 750.0f,
+                                            true, false, IsMine(), false, true);
+    if (hit) {
+        // A soldier sent flying cries out as he goes up; the swing lands high-pitched.
+        if (auto* soldier = dynamic_cast<Mook*>(hit)) soldier->PlayFallSound(0.3f);
+        if (soundHolder)
+            SoundFeedback::Get().PlaySoundEffectAt(soundHolder->meleeHitSound, 1.0f,
+                                                   transform().position(), 1.5f);
         meleeHasHit = true;
+    } else if (playMissSound) {
+        PlayMeleeClip(&SoundHolder::missSounds, 0.3f);
+    }
     meleeChosenUnit = nullptr;
     if (shouldTryHitTerrain && TryMeleeTerrain(0, 2)) meleeHasHit = true;
     meleeDirection = -meleeDirection;

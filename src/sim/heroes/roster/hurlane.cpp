@@ -187,9 +187,8 @@ void Hurlane::UseSpecial() {
 
 // ---- somersaults ----
 
-void Hurlane::FrontSomersault() {
-    frontSomersaulting = true;
-    SetFrame(0);
+void Hurlane::Fart(int level) {
+    if (level > 0) FrontSomersault();
 }
 
 void Hurlane::AnimateActualJumpingFrames() {

@@ -32,7 +32,6 @@ class Hurlane : public TolvernVek {
     std::shared_ptr<engine::Material> gunCookingMaterial, gunMaterial;
     // The warning sound of the last half second was started.
     bool cookingRumble = false;
-    bool frontSomersaulting = false;
 
     // The fuse's factor for a grenade cooked `cooked` seconds of `maxTime`:
     // whole for a short press, none at the end, never below none.
@@ -51,7 +50,8 @@ class Hurlane : public TolvernVek {
     void PressSpecial() override;
     void AnimateSpecial() override;
     void UseSpecial() override;
-    void FrontSomersault();
+    // Every fart jump throws the hero into a forward somersault.
+    void Fart(int level) override;
     void AnimateActualJumpingFrames() override;
     void Land() override;
 
