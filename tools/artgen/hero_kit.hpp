@@ -25,9 +25,9 @@ enum class Headwear {
     Bandana,
     FlightHelmet,
     WeldingMask,
+    MedicCap,
+    Visor,
 };
-enum class Weapon { ScopedRifle, LeverRifle, Blaster, TwinPistols, SawnOff, Launcher, MachineGun };
-enum class Headwear { FlatTop, CowboyHat, Goggles, Ponytail, Mohawk, Beret, MedicCap, Visor };
 enum class Weapon {
     ScopedRifle,
     LeverRifle,
@@ -35,6 +35,7 @@ enum class Weapon {
     TwinPistols,
     SawnOff,
     Launcher,
+    MachineGun,
     BurstRifle,
     TimePistol
 };
@@ -52,9 +53,10 @@ enum class SpecialLook {
     LiftOff,
     RocketDive,
     Serum,
-    TimeSlow
+    TimeSlow,
+    Gunman,
+    Heart
 };
-enum class SpecialLook { Grenade, Barrage, TripleGrenade, Molotov, ClusterGrenade, Gunman, Heart };
 
 struct HeroKit {
     const char* name;  // the sheet's, face's and icon's name ("vintrell")

@@ -281,10 +281,9 @@ std::vector<Sheet> MakeHeroSheets() {
                 s.Name("melee", 28, 0);
             else if (kit.melee == MeleeCells::Kick)
                 s.Name("melee", 28, 8);
-            if (kit.special == SpecialLook::ClusterGrenade || jetpackSpecial)
             else
                 s.Name("melee", 30, 8);
-            if (kit.special == SpecialLook::ClusterGrenade)
+            if (kit.special == SpecialLook::ClusterGrenade || jetpackSpecial)
                 s.Name("special", 33, 14);
             else
                 s.Name("special", 20, 4);

@@ -145,12 +145,14 @@ void FillSounds(SoundHolder& h, HeroType type) {
     if (type == HeroType::Zephrin) {
         h.specialAttackSounds = Clips({"hero_zephrin_dive"});
         h.special2Sounds = Clips({"hero_zephrin_dive_blast"});
+    }
     // The serum's hiss; the pistol's cooling click after a burst and the
     // slowing of time.
     if (type == HeroType::Andrevo) h.special4Sounds = Clips({"hero_andrevo_serum"});
     if (type == HeroType::Daskove) {
         h.special2Sounds = Clips({"hero_daskove_burst_end"});
         h.special3Sounds = Clips({"hero_daskove_time_slow"});
+    }
     // The poisoned heart: its beat, its panicked beat, and the poison going in.
     if (type == HeroType::Tavrello) {
         h.special4Sounds = Clips({"hero_tavrello_heartbeat"});
