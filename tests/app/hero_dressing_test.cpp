@@ -139,6 +139,9 @@ TEST_F(HeroDressing, EveryCellAHeroShowsInPlayIsDrawnOnItsSheet) {
                 mook.SetInvulnerableTime(0.0f);
             }
             engine_.Step();
+            // A dive's blast may take the one-row floor away, and the hero falls
+            // out of the level.
+            if (!heroHeld) break;
             ASSERT_NE(hero->Sprite(), nullptr);
             const engine::Vector2 at = hero->Sprite()->lowerLeftPixel();
             shown.insert({static_cast<int>(at.x) / 32, static_cast<int>(at.y) / 32});
@@ -162,7 +165,9 @@ TEST_F(HeroDressing, EveryCellAHeroShowsInPlayIsDrawnOnItsSheet) {
         // heroes' specials fly them; the others throw theirs.
         const bool thrownSpecial =
             type != HeroType::Hurlane && type != HeroType::Cindrow && type != HeroType::Zephrin;
-        if (thrownSpecial) EXPECT_TRUE(throwShown) << "the special played";
+        if (thrownSpecial) {
+            EXPECT_TRUE(throwShown) << "the special played";
+        }
         // The special's blast may have torn the soldier (or the hero) apart already.
         for (const engine::Ref<engine::GameObject>& left : {heroHeld, mookHeld})
             if (left) engine_.Destroy(*left);
