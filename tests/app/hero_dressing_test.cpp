@@ -139,6 +139,9 @@ TEST_F(HeroDressing, EveryCellAHeroShowsInPlayIsDrawnOnItsSheet) {
                 mook.SetInvulnerableTime(0.0f);
             }
             engine_.Step();
+            // A dive's blast may take the one-row floor away, and the hero falls
+            // out of the level.
+            if (!heroHeld) break;
             ASSERT_NE(hero->Sprite(), nullptr);
             const engine::Vector2 at = hero->Sprite()->lowerLeftPixel();
             shown.insert({static_cast<int>(at.x) / 32, static_cast<int>(at.y) / 32});
@@ -167,6 +170,9 @@ TEST_F(HeroDressing, EveryCellAHeroShowsInPlayIsDrawnOnItsSheet) {
         // Daskove's slow-down throw nothing; the others throw theirs.
         if (type != HeroType::Hurlane && type != HeroType::Andrevo && type != HeroType::Daskove)
             EXPECT_TRUE(throwShown) << "the special played";
+        if (thrownSpecial) {
+            EXPECT_TRUE(throwShown) << "the special played";
+        }
         // The special's blast may have torn the soldier (or the hero) apart already.
         for (const engine::Ref<engine::GameObject>& left : {heroHeld, mookHeld})
             if (left) engine_.Destroy(*left);

@@ -320,3 +320,40 @@ TEST_F(GunnerHeroes, ZephrinsDiveHangsThenPlungesAt45DegreesThroughPlatforms) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(GunnerHeroes, ZephrinsDiveIntoAWallBlowsUpAndThrowsHimBack) {
+    // The wall is column 22, two cells high; he dives at it from 36 before it.
+    Zephrin* hero = MakeHero<Zephrin>(HeroType::Zephrin, 16.0f * 22.0f - 36.0f);
+    ASSERT_NE(hero, nullptr);
+    Frames(20);
+    hero->SetSpecialAmmo(1);
+    const int wallHealth = Front(22, 1)->health;
+    UnitButtons special;
+    special.special = true;
+    Hold(special, 1);
+    float endX = 0.0f, endY = 0.0f, endPush = 0.0f, endStamp = 1.0f;
+    bool ended = false;
+    for (int f = 0; f < 120 && !ended; ++f) {
+        Frames(1);
+        if (hero->airdashTime <= 0.0f) {
+            ended = true;
+            endX = hero->x;
+            endY = hero->y;
+            endPush = hero->xIBlast;
+            endStamp = hero->stampDelay;
+        }
+    }
+    ASSERT_TRUE(ended);
+    EXPECT_GT(endY, 12.0f) << "the wall stopped the dive in the air";
+    EXPECT_LT(endPush, 0.0f) << "thrown back";
+    Frames(6);
+    EXPECT_LT(hero->x, endX - 2.0f) << "away from the wall";
+    EXPECT_LE(endStamp, 0.0f) << "no landing pose at a wall";
+    Block* wall = Front(22, 1);
+    EXPECT_TRUE(wall == nullptr || !wall->NotBroken() || wall->health < wallHealth)
+        << "the blast hit the wall";
+}
+
+}  // namespace
