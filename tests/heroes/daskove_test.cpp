@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -147,7 +148,9 @@ TEST(BulletDaskoveStep, UndoesMostOfTheTimeScale) {
 TEST_F(DaskoveTest, TheBulletsFirstStepsComeFromItsSeed) {
     engine::GameObject& prefab = engine_.Template(projectile_templates::kBulletDaskove);
     std::vector<int> counts;
-    for (int seed : {11, 11, 4242, 4242, 7, 7}) {
+    std::vector<int> seeds;
+    for (int seed = 1; seed <= 20; ++seed) seeds.insert(seeds.end(), {seed * 97, seed * 97});
+    for (int seed : seeds) {
         Projectile* p = ProjectileController::SpawnProjectileLocally(prefab, hero, 40.0f, 40.0f,
                                                                      320.0f, 0.0f, 0, 0.0f, seed);
         auto* b = dynamic_cast<BulletDaskove*>(p);
@@ -157,7 +160,10 @@ TEST_F(DaskoveTest, TheBulletsFirstStepsComeFromItsSeed) {
         counts.push_back(b->runProjectileCount);
     }
     for (std::size_t i = 0; i < counts.size(); i += 2)
-        EXPECT_EQ(counts[i], counts[i + 1]) << "one seed, one count";
+        EXPECT_EQ(counts[i], counts[i + 1]) << "one seed, one count: seed " << seeds[i];
+    EXPECT_NE(std::count(counts.begin(), counts.end(), counts.front()),
+              static_cast<std::ptrdiff_t>(counts.size()))
+        << "the seeds spread the counts";
 
     // At time scale 0.5 one frame moves it its drawn count of steps of 1/0.65
     // the frame time; at 0 it stays.

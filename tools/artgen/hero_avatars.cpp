@@ -51,6 +51,10 @@ void Headwear(Cell c, const HeroKit& kit, bool dead) {
                 c.Fill(29, 25, 2, 2, Hex(0xff6020));
             }
             break;
+        case Headwear::MedicCap:
+        case Headwear::Visor:
+            TimeHeroFaceHeadwear(c, kit, dead);
+            break;
     }
 }
 
