@@ -101,6 +101,20 @@ TEST_F(DaskoveTest, ABurstIsSixShotsOnceBegunThenAPause) {
     EXPECT_GE(frameOfSeventh - frameOfSixth, 24) << "0.4 s at 60 frames a second";
 }
 
+// Shot down with the trigger held, the body fires no more bursts.
+TEST_F(DaskoveTest, ADeadHeroFiresNoMore) {
+    UnitButtons fire;
+    fire.fire = true;
+    input->Queue(fire, 600);
+    engine_.StepFrames(3);
+    ASSERT_GT(hero->totalFireCount, 0);
+    hero->Damage(hero->health, DamageType::Bullet, 0.0f, 0.0f, 1, nullptr, hero->x, hero->y);
+    ASSERT_LT(hero->health, 1);
+    const int fired = hero->totalFireCount;
+    engine_.StepFrames(120);
+    EXPECT_EQ(hero->totalFireCount, fired);
+}
+
 TEST(DaskoveSpread, TwelveRisesRepeating) {
     const float rises[12] = {-15, -2, 11, 15, -12, 1, 5, 18, -9, -5, 8, 21};
     for (int n = 0; n < 24; ++n) EXPECT_EQ(Daskove::BurstSpread(n), rises[n % 12]) << "shot " << n;
