@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -100,6 +101,20 @@ TEST_F(DaskoveTest, ABurstIsSixShotsOnceBegunThenAPause) {
     EXPECT_GE(frameOfSeventh - frameOfSixth, 24) << "0.4 s at 60 frames a second";
 }
 
+// Shot down with the trigger held, the body fires no more bursts.
+TEST_F(DaskoveTest, ADeadHeroFiresNoMore) {
+    UnitButtons fire;
+    fire.fire = true;
+    input->Queue(fire, 600);
+    engine_.StepFrames(3);
+    ASSERT_GT(hero->totalFireCount, 0);
+    hero->Damage(hero->health, DamageType::Bullet, 0.0f, 0.0f, 1, nullptr, hero->x, hero->y);
+    ASSERT_LT(hero->health, 1);
+    const int fired = hero->totalFireCount;
+    engine_.StepFrames(120);
+    EXPECT_EQ(hero->totalFireCount, fired);
+}
+
 TEST(DaskoveSpread, TwelveRisesRepeating) {
     const float rises[12] = {-15, -2, 11, 15, -12, 1, 5, 18, -9, -5, 8, 21};
     for (int n = 0; n < 24; ++n) EXPECT_EQ(Daskove::BurstSpread(n), rises[n % 12]) << "shot " << n;
@@ -147,7 +162,9 @@ TEST(BulletDaskoveStep, UndoesMostOfTheTimeScale) {
 TEST_F(DaskoveTest, TheBulletsFirstStepsComeFromItsSeed) {
     engine::GameObject& prefab = engine_.Template(projectile_templates::kBulletDaskove);
     std::vector<int> counts;
-    for (int seed : {11, 11, 4242, 4242, 7, 7}) {
+    std::vector<int> seeds;
+    for (int seed = 1; seed <= 20; ++seed) seeds.insert(seeds.end(), {seed * 97, seed * 97});
+    for (int seed : seeds) {
         Projectile* p = ProjectileController::SpawnProjectileLocally(prefab, hero, 40.0f, 40.0f,
                                                                      320.0f, 0.0f, 0, 0.0f, seed);
         auto* b = dynamic_cast<BulletDaskove*>(p);
@@ -157,7 +174,10 @@ TEST_F(DaskoveTest, TheBulletsFirstStepsComeFromItsSeed) {
         counts.push_back(b->runProjectileCount);
     }
     for (std::size_t i = 0; i < counts.size(); i += 2)
-        EXPECT_EQ(counts[i], counts[i + 1]) << "one seed, one count";
+        EXPECT_EQ(counts[i], counts[i + 1]) << "one seed, one count: seed " << seeds[i];
+    EXPECT_NE(std::count(counts.begin(), counts.end(), counts.front()),
+              static_cast<std::ptrdiff_t>(counts.size()))
+        << "the seeds spread the counts";
 
     // At time scale 0.5 one frame moves it its drawn count of steps of 1/0.65
     // the frame time; at 0 it stays.

@@ -152,6 +152,15 @@ TEST_P(TimeHeroesLevel, FireKillsTheKickHitsAndTheSpecialWorks) {
         EXPECT_TRUE(mook->isZombie);
         EXPECT_EQ(mook->reviveSource.get(), static_cast<TestMarvadiAnim*>(hero));
         EXPECT_EQ(mook->playerNum(), 0) << "on the hero's side";
+        // He walks off to the left; his follower comes after him.
+        Frames(40);
+        ASSERT_TRUE(mook);
+        const float from = mook->x;
+        UnitButtons left;
+        left.left = true;
+        Hold(left, 50);
+        ASSERT_TRUE(mook);
+        EXPECT_LT(mook->x, from - 8.0f) << "the follower follows";
         return;
     }
     // Daskove: the world slows, the soldiers take 0.35 of a step, he a whole one.

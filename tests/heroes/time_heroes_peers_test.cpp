@@ -1,17 +1,22 @@
 // The time heroes on three peers: the owner's Daskove special slows every
 // peer's world alike, to 0.35 and back; the same call from a peer that does not
 // own him is refused and logged, and no world slows. A revive wave's set-up
-// from a peer that does not own the wave is refused too.
+// from a peer that does not own the wave is refused too. Every peer's copy of
+// his burst takes the same first steps. Andrevo's serum, used on every peer
+// from his owner's press, raises the same soldier on every peer as his follower.
 
 #include <gtest/gtest.h>
 
 #include "../units/character_fixture.hpp"
 #include "engine/console/console.hpp"
 #include "engine/time/time.hpp"
+#include "heroes/roster/andrevo.hpp"
 #include "heroes/roster/daskove.hpp"
 #include "heroes/roster/revive_blast.hpp"
 #include "net/networking.hpp"
 #include "peer_group.hpp"
+#include "projectiles/bullets/bullet_daskove.hpp"
+#include "projectiles/projectile_templates.hpp"
 
 namespace {
 using namespace units_test;
@@ -86,6 +91,70 @@ TEST(TimeHeroesPeers, OnlyTheWavesOwnerSetsItUp) {
         EXPECT_EQ(peers.On(i, [&] { return blast[i]->playerNum; }), 1) << "peer " << i;
         EXPECT_TRUE(peers.On(i, [&] { return blast[i]->reviveSource.get() == hero[i]; }))
             << "peer " << i;
+    }
+}
+
+// Each peer runs his burst from its own copy of him: the bullets' first steps
+// come from his stream, so every peer's six fly alike.
+TEST(TimeHeroesPeers, EveryPeersBurstTakesTheSameFirstSteps) {
+    PeerGroup peers;
+    ThreePeersOnAFloor(peers, 40, 20);
+    for (std::size_t i = 0; i < 3; ++i)
+        peers.On(i, [&] {
+            projectile_templates::Register(*peers.engines[i]);
+            return 0;
+        });
+    auto hero = peers.CharacterOnEach<Daskove>("daskove", 100.0f, kFloor, kPlayer, 1, true);
+    std::vector<std::vector<int>> counts(3);
+    std::vector<std::vector<float>> xs(3);
+    for (std::size_t i = 0; i < 3; ++i)
+        peers.On(i, [&] {
+            hero[i]->projectile = peers.engines[i]
+                                      ->Template(projectile_templates::kBulletDaskove)
+                                      .GetComponent<Projectile>();
+            for (int shot = 0; shot < 6; ++shot) hero[i]->UseFire();
+            for (BulletDaskove* b : engine::Engine::Current().FindObjectsOfType<BulletDaskove>())
+                counts[i].push_back(b->runProjectileCount);
+            engine::Engine::Current().Step();
+            for (BulletDaskove* b : engine::Engine::Current().FindObjectsOfType<BulletDaskove>())
+                xs[i].push_back(b->x);
+            return 0;
+        });
+    ASSERT_EQ(counts[0].size(), 6u);
+    for (std::size_t i : {1u, 2u}) {
+        EXPECT_EQ(counts[i], counts[0]) << "peer " << i;
+        EXPECT_EQ(xs[i], xs[0]) << "peer " << i;
+    }
+}
+
+TEST(TimeHeroesPeers, TheSerumRaisesTheSameFollowerOnEveryPeer) {
+    PeerGroup peers;
+    ThreePeersOnAFloor(peers, 40, 20);
+    auto hero = peers.CharacterOnEach<Andrevo>("andrevo", 100.0f, kFloor, kPlayer, 1, true);
+    auto soldier = peers.CharacterOnEach<TestMarvadiAnim>("soldier", 106.0f, kFloor,
+                                                          PID(std::uint8_t{6}), -1, false);
+    for (std::size_t i = 0; i < 3; ++i)
+        peers.On(i, [&] {
+            soldier[i]->health = 0;
+            hero[i]->SetSpecialAmmo(1);
+            return 0;
+        });
+    peers.Step(2);
+    // The press reaches every peer's copy of him.
+    for (std::size_t i = 0; i < 3; ++i)
+        peers.On(i, [&] {
+            hero[i]->UseSpecial();
+            return 0;
+        });
+    peers.Step(30);
+    for (std::size_t i = 0; i < 3; ++i) {
+        SCOPED_TRACE("peer " + std::to_string(i));
+        EXPECT_TRUE(peers.On(i, [&] { return hero[i]->serumFrenzy; }));
+        EXPECT_GT(peers.On(i, [&] { return soldier[i]->health; }), 0) << "raised";
+        EXPECT_TRUE(peers.On(i, [&] { return soldier[i]->isZombie; }));
+        EXPECT_TRUE(peers.On(i, [&] {
+            return soldier[i]->reviveSource.get() == static_cast<TestMarvadiAnim*>(hero[i]);
+        })) << "his follower";
     }
 }
 

@@ -86,5 +86,7 @@ void TimeHeroWeapon(Cell c, int x, int y, const HeroKit& kit);
 void TimeHeroSpecialInHand(Cell c, int x, int y, const HeroKit& kit);
 void TimeHeroIcon(Cell c, const HeroKit& kit);
 int TimeHeroMuzzleReach(const HeroKit& kit);
+// Their headwear on the 32-pixel HUD face, greyed on the dead face.
+void TimeHeroFaceHeadwear(Cell c, const HeroKit& kit, bool dead);
 
 }  // namespace artgen

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "art.hpp"
+#include "face_parts.hpp"
 #include "hero_kit.hpp"
 
 namespace artgen {
@@ -93,6 +94,23 @@ void TimeHeroIcon(Cell c, const HeroKit& kit) {
 
 int TimeHeroMuzzleReach(const HeroKit& kit) {
     return kit.weapon == Weapon::BurstRifle ? 10 : 7;
+}
+
+void TimeHeroFaceHeadwear(Cell c, const HeroKit& kit, bool dead) {
+    const Color32 grey = face_parts::kDeadShade;
+    if (kit.headwear == Headwear::MedicCap) {
+        // The white cap, its red cross and the short beard.
+        c.Fill(5, 0, 22, 8, dead ? grey : Hex(0xf0f0f0));
+        c.Fill(20, 7, 10, 2, dead ? grey : Hex(0xd0d0d0));
+        c.Fill(14, 1, 4, 6, dead ? kInk : kRed);
+        c.Fill(12, 2, 8, 4, dead ? kInk : kRed);
+        c.Fill(9, 25, 14, 4, dead ? grey : kit.hair);
+        return;
+    }
+    // The slicked hair and the dark visor, its blue glint.
+    c.Fill(7, 1, 18, 6, dead ? grey : kit.hair);
+    c.Fill(6, 10, 20, 6, kInk);
+    if (!dead) c.Fill(17, 11, 7, 2, kTimeBlue);
 }
 
 Sheet MakeReviveBlast() {

@@ -48,6 +48,13 @@ void Daskove::SetHighFiveBoostDeltaTime() {
 
 void Daskove::RunFiring() {
     fireDelay -= t;
+    // A dead hero fires no more: his input still arrives, and a held trigger
+    // would start burst after burst from the body.
+    if (health < 1) {
+        sustainedFire = false;
+        fireCount = 0;
+        return;
+    }
     if (fire) {
         rollingFrames = 0;
         sustainedFire = true;
