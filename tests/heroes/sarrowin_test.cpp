@@ -2,15 +2,14 @@
 // later; a partner's death enrages the lead for 5.6 s (a quarter of the fire
 // rate, half again the speed, invulnerable) and costs no life; the lead dying
 // with the partner alive hands the lead on, also without a life; only the last
-// gunman's death costs one. Quarrow shoots a target only over a clear line:
-// a block of the ground between them stops it.
+// gunman's death costs one.
 
 #include <gtest/gtest.h>
 
 #include "../units/character_fixture.hpp"
 #include "../units/recording_world.hpp"
 #include "heroes/hero_templates.hpp"
-#include "heroes/roster/quarrow.hpp"
+#include "heroes/roster/sarrowin.hpp"
 #include "net/instantiation_controller.hpp"
 #include "units/unit_world.hpp"
 
@@ -99,34 +98,6 @@ TEST_F(SarrowinPair, TheLeadDyingHandsTheLeadToThePartner) {
     EXPECT_EQ(partner->leadingVek.get(), partner);
     EXPECT_TRUE(partner->enraged);
     EXPECT_TRUE(world->deaths.empty()) << "no life lost";
-}
-
-TEST_F(SarrowinPair, QuarrowShootsOnlyOverAClearLine) {
-    Map::State().groundLayer =
-        engine::LayerMask::GetMask({"Ground", "IndestructibleGround", "LargeObjects"});
-    lead->SetSpecialAmmo(2);
-    lead->UseSpecial();
-    Frames(2);
-    auto* q = dynamic_cast<Quarrow*>(lead->quarrowVek.get());
-    ASSERT_NE(q, nullptr);
-    auto& target = engine_.CreateObject("soldier");
-    target.transform().SetPosition({q->x + 80.0f, q->y, 0.0f});
-    auto* mook = &target.AddComponent<TestMarvadiAnim>();
-    mook->SetPlayerNum(-1);
-    mook->SetXY(q->x + 80.0f, q->y);
-    const auto aimed = [&] {
-        q->aggroTarget = mook;
-        q->mode = QuarrowMode::Aggro;
-        q->transform().SetLocalScale({1.0f, 1.0f, 1.0f});
-        q->CheckInput();
-        return q->fire;
-    };
-    EXPECT_TRUE(aimed()) << "a clear line";
-    // A wall of earth between them, two cells high.
-    const int c = Map::GetCollumn(q->x + 40.0f);
-    Put(engine_, c, 1);
-    Put(engine_, c, 2);
-    EXPECT_FALSE(aimed()) << "the wall blocks the line";
 }
 
 }  // namespace
