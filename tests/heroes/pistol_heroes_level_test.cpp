@@ -213,6 +213,44 @@ TEST_P(PistolHeroesLevel, TheWhipHitsTheFireKillsAndTheSpecialWorks) {
     }
 }
 
+// Quarrow in the level: a soldier level with it and in front shows a clear line
+// (it shoots), one behind a wall of the ground does not (it holds its fire).
+class QuarrowLevel : public PistolHeroesLevel {};
+
+TEST_P(QuarrowLevel, ShootsOnlyOverAClearLineOfTheGround) {
+    // A wall at the end of a floor three cells long.
+    int wc = -1, wr = -1;
+    for (int r = 1; r < Map::Height() - 2 && wc < 0; ++r)
+        for (int c = 4; c < Map::Width() - 4 && wc < 0; ++c)
+            if (Solid(c, r) && Solid(c, r + 1) && Corridor(c - 3, r, 3)) wc = c, wr = r;
+    ASSERT_GE(wc, 0) << "the level has a wall at the end of a floor";
+    HeroAt(16.0f * (wc - 3), wr);
+    auto* lead = dynamic_cast<Sarrowin*>(hero);
+    ASSERT_NE(lead, nullptr);
+    lead->SetSpecialAmmo(2);
+    lead->UseSpecial();
+    Frames(2);
+    auto* q = dynamic_cast<Quarrow*>(lead->quarrowVek.get());
+    ASSERT_NE(q, nullptr);
+    auto& target = engine_.CreateObject("soldier");
+    auto* mook = &target.AddComponent<TestMarvadiAnim>();
+    mook->SetPlayerNum(-1);
+    const auto aimed = [&](float tx) {
+        q->SetXY(16.0f * (wc - 3), 16.0f * wr - 8.0f);
+        mook->SetXY(tx, q->y);
+        q->aggroTarget = mook;
+        q->mode = QuarrowMode::Aggro;
+        q->transform().SetLocalScale({1.0f, 1.0f, 1.0f});
+        q->CheckInput();
+        return q->fire;
+    };
+    EXPECT_TRUE(aimed(16.0f * (wc - 1))) << "a clear line";
+    EXPECT_FALSE(aimed(16.0f * (wc + 3))) << "the wall stands in the line";
+}
+
+INSTANTIATE_TEST_SUITE_P(Sarrowin, QuarrowLevel, ::testing::Values(HeroType::Sarrowins),
+                         [](const auto& info) { return HeroTypeName(info.param); });
+
 INSTANTIATE_TEST_SUITE_P(Heroes, PistolHeroesLevel,
                          ::testing::Values(HeroType::Parrox, HeroType::Sarrowins,
                                            HeroType::Tavrello),

@@ -63,7 +63,8 @@ void Sarrowin::Start() {
     }
     if (isLeadVek && !IsQuarrow()) {
         usePrimaryAvatar = true;
-        SpawnTrailingVek();
+        // The partner comes once the lead has its player (the frame step).
+        wantsPartner_ = true;
     }
     SetEnraged(false);
 }
@@ -194,6 +195,10 @@ void Sarrowin::SetEnraged(bool on) {
 }
 
 void Sarrowin::Update() {
+    if (wantsPartner_ && HeroController::ValidSlot(playerNum())) {
+        wantsPartner_ = false;
+        SpawnTrailingVek();
+    }
     if (enraged) {
         enragedTimer -= t;
         // The red pulse of the rage, grey once the level is over.

@@ -121,6 +121,8 @@ class Sarrowin : public PistolWhipVek {
     // The buttons' previous-step copies, then the buttons cleared.
     void ShiftAndClearButtons();
     PathAgent* Agent();
+    // The lead started and spawns its partner once it has a player.
+    bool wantsPartner_ = false;
     bool IsQuarrow() const { return position == 2; }
     Sarrowin* Lead() const { return leadingVek.get(); }
 };
