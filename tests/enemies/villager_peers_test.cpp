@@ -8,6 +8,8 @@
 
 #include "ai/civilian_ai.hpp"
 #include "ai/follower_minion.hpp"
+#include "enemies/field/animal.hpp"
+#include "enemies/field/citizen.hpp"
 #include "enemies/field/villager.hpp"
 #include "enemy_fixture.hpp"
 #include "net/networking.hpp"
@@ -92,6 +94,49 @@ TEST_F(VillagerPeers, AnArmedVillagerDiesOnceOnEveryPeerAndLeavesItsPlayer) {
         EXPECT_EQ(peers.On(i, [&] { return villagers[i]->playerNum(); }), 5);
         EXPECT_EQ(peers.On(i, [&] { return HeroController::GetPlayer(0)->minions.size(); }), 0u);
     }
+}
+
+// A citizen and a rotten cow shot dead on every peer die once each: the cow
+// bursts once on every peer a second later and is gone everywhere.
+TEST_F(VillagerPeers, ACitizenAndARottenCowDieOnceOnEveryPeer) {
+    std::vector<Citizen*> citizens;
+    std::vector<engine::Ref<Animal>> cows;
+    OnEvery([&](std::size_t) {
+        auto& c = engine::GameObject::Create("citizen");
+        auto& citizen = c.AddComponent<Citizen>();
+        citizen.health = citizen.maxHealth = 1;
+        citizen.SetXY(400.0f, kFloor);
+        citizen.SetPosition();
+        c.AddComponent<PathAgent>();
+        c.AddComponent<CitizenAI>();
+        RegisterDeterministic(c);
+        citizens.push_back(&citizen);
+        auto& a = engine::GameObject::Create("cow");
+        auto& cow = a.AddComponent<Animal>();
+        cow.health = cow.maxHealth = 2;
+        cow.isRotten = true;
+        cow.SetXY(600.0f, kFloor);
+        cow.SetPosition();
+        a.AddComponent<PathAgent>();
+        a.AddComponent<AnimalAI>();
+        RegisterDeterministic(a);
+        cows.emplace_back(&cow);
+    });
+    peers.Step(2);
+    OnEvery([&](std::size_t i) {
+        citizens[i]->Damage(5, DamageType::Bullet, 0, 0, 1, nullptr, 0, 0);
+        cows[i]->Damage(5, DamageType::Bullet, 0, 0, 1, nullptr, 0, 0);
+    });
+    peers.Step(4);
+    for (std::size_t i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_TRUE(peers.On(i, [&] { return citizens[i]->hasDied; }));
+        EXPECT_EQ(peers.On(i, [&] { return citizens[i]->playerNum(); }), 5);
+        EXPECT_TRUE(peers.On(i, [&] { return cows[i] && !cows[i]->hasBurst; }));
+    }
+    peers.Step(70);
+    for (std::size_t i = 0; i < 3; ++i)
+        EXPECT_TRUE(peers.On(i, [&] { return !cows[i] || cows[i]->hasBurst; })) << i;
 }
 
 }  // namespace

@@ -86,6 +86,24 @@ TEST_F(VillagerRoster, AHeroAtThePostFreesAVillagerWhoFollowsHim) {
     EXPECT_EQ(v->GetComponent<FollowerMinion>()->LeaderIndex(), 0);
 }
 
+// Freed and armed, the villager opens fire on the scouts standing ahead of it
+// (the first a few cells to its right).
+TEST_F(VillagerRoster, AnArmedVillagerFiresAtTheScoutsAhead) {
+    TorturedVillager* post = engine_.FindObjectsOfType<TorturedVillager>().at(0);
+    TestMarvadiAnim* hero = HeroAt(post->transform().position().x - 4.0f);
+    engine_.StepFrames(2);
+    post->ArmVillager(hero);
+    engine_.StepFrames(2);
+    auto* v = post->villagerInstance->GetComponent<Villager>();
+    ASSERT_NE(v, nullptr);
+    bool fired = false;
+    for (int f = 0; f < 300 && !fired; ++f) {
+        engine_.Step();
+        fired = v->fire;
+    }
+    EXPECT_TRUE(fired);
+}
+
 TEST_F(VillagerRoster, TheCitizenRaisesItsHandToAHeroNear) {
     Citizen* c = Exactly<Citizen>().at(0);
     HeroAt(c->x - 48.0f);
@@ -95,6 +113,19 @@ TEST_F(VillagerRoster, TheCitizenRaisesItsHandToAHeroNear) {
         raised = c->holdingHighFive;
     }
     EXPECT_TRUE(raised);
+}
+
+// A hero's gunfire by the town's citizen turns it to the soldiers' side; the
+// villager, who hears no hero, stays out of it.
+TEST_F(VillagerRoster, AHerosGunfireTurnsTheCitizenHostile) {
+    Citizen* c = Exactly<Citizen>().at(0);
+    Villager* v = Exactly<Villager>().at(0);
+    Map::DisturbWildLife(c->x + 20.0f, c->y, 64.0f, 0);
+    Map::DisturbWildLife(v->x + 20.0f, v->y, 64.0f, 0);
+    EXPECT_EQ(c->playerNum(), -1);
+    EXPECT_EQ(v->playerNum(), 5);
+    engine_.StepFrames(200);
+    EXPECT_EQ(c->playerNum(), 5) << "three seconds later";
 }
 
 TEST_F(VillagerRoster, GunfireNearTheCowsSendsThemRunning) {

@@ -62,6 +62,25 @@ TEST_F(Villagers, AOneHealthVillagerTakesItsBankWhenTheBurningStops) {
     EXPECT_LE(v->health, 0) << "the bank of 5 is dealt as the burning stops";
 }
 
+// Set alight, a villager flees in panic; burning for 2 s while alive it stops
+// after 1 s (a living body burns out twice as fast) and takes its bank then.
+TEST_F(Villagers, ABurningVillagerFleesAndBurnsOutInHalfTheTime) {
+    auto [v, brain] = Civilian<Villager, VillagerAI>(10, 1);
+    Frames(1);
+    v->SetInvulnerable(false);
+    v->health = 3;
+    v->Damage(2, DamageType::Fire, 30.0f, 0.0f, 1, nullptr, v->x, v->y);
+    EXPECT_EQ(brain->mentalState, MentalState::Panicking) << "it runs";
+    EXPECT_EQ(v->health, 3) << "the hit is banked";
+    v->burnTime = 2.0f;
+    Frames(55);  // 0.92 s
+    EXPECT_GT(v->burnTime, 0.0f);
+    EXPECT_EQ(v->health, 3);
+    Frames(8);  // past 1 s
+    EXPECT_LE(v->burnTime, 0.0f);
+    EXPECT_EQ(v->health, 1) << "the bank of 2 is dealt as the burning stops";
+}
+
 // An unarmed villager plays for no one; armed, for its hero's player, with at
 // least one health and the follower's brain; a second arming changes nothing.
 TEST_F(Villagers, ArmingGivesTheHerosPlayerOnceAndEntersMinionMode) {

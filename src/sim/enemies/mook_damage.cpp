@@ -7,6 +7,7 @@
 
 #include "ai/polymorphic_ai.hpp"
 #include "core/demonstration.hpp"
+#include "enemies/field/mook_damage_effect.hpp"
 #include "enemies/mook.hpp"
 #include "enemies/step_on_mook_platform.hpp"
 #include "engine/physics/physics.hpp"
@@ -31,6 +32,9 @@ void Mook::Damage(int damage, DamageType damageType, float xI_, float yI_, int d
         damageType = DamageType::Disembowel;
     }
     if (disableCatchFriendBulletsCounter > 0.0f) disableCatchFriendBulletsCounter = 0.0f;
+    // An add-on on the soldier's object hears of the hit (none: nothing is told).
+    if (auto* addOn = GetComponent<MookDamageEffect>())
+        addOn->TakeDamage(DamageObject(damage, damageType, xI_, yI_, hitX, hitY, damageSender));
     PolymorphicAI* brain = enemyAI.get();
     if (brain != nullptr && brain->GetThinkState() == MentalState::Hiding) {
         brain->SetRevealed(true, x - xI_, y);
@@ -165,6 +169,10 @@ void Mook::Death(float xI_, float yI_, const DamageObject* damage) {
     if (damage != nullptr && !Demonstration::projectilesHitWalls) SetInvulnerable(true);
     if (!hasDied) {
         hasDied = true;
+        if (auto* addOn = GetComponent<MookDamageEffect>())
+            addOn->Death(damage != nullptr
+                             ? *damage
+                             : DamageObject(0, DamageType::Normal, xI_, yI_, x, y, nullptr));
         if (damage != nullptr) {
             if (auto* killer = dynamic_cast<TestMarvadiAnim*>(damage->damageSender.get()))
                 killer->YouKilledMe(this);
@@ -188,6 +196,7 @@ void Mook::EndFlight() {
 }
 
 void Mook::Gib(DamageType type, float xI_, float yI_) {
+    if (auto* addOn = GetComponent<MookDamageEffect>()) addOn->Gib();
     if (!hasDied) {
         hasDied = true;
         deathTime = static_cast<float>(Now());

@@ -43,6 +43,13 @@ class MookArmouredGuy : public MookBigGuy {
     engine::Ref<MobileSwitch> pilotSwitch;
     // Set when the suit's death destroyed its brain: an empty suit never thinks again.
     bool brainGone = false;
+    // Landing speeds (negative): from the hurt speed a landing breaks ground and
+    // hurts the suit; from the death speed the smash is heaviest.
+    float fallDamageHurtSpeed = -250.0f, fallDamageHurtSpeedHero = -250.0f;
+    float fallDamageDeathSpeed = -400.0f, fallDamageDeathSpeedHero = -400.0f;
+    bool overwriteSpeedOnLandAndLiftOff = false;
+    // A suit dropped from a supply plane: its first landing smashes it to a shell.
+    bool americanSupplySmash = false;
 
     // Whether the jets fire this frame with `fuel` left, asked for `counter`
     // seconds so far, at height y_: over a quarter tank they fire above the
@@ -67,6 +74,13 @@ class MookArmouredGuy : public MookBigGuy {
     void CheckRescues() override {}
     void PressSpecial() override;
     void PressHighFiveMelee(bool forceHighFive) override;
+    // Hard landings break ground, shake the trees and send waves out
+    // (armoured_landing.cpp); a fall from too high hurts the suit and those
+    // around it.
+    void Land() override;
+    void FallDamage(float landingYI) override;
+    // The smash's two shock waves, the units under it and the ground beside it.
+    void CreateGroundWave();
 
     // ---- piloting ----
     bool CanPilotUnit(int newPlayerNum) override;
