@@ -76,21 +76,6 @@ void Build(engine::Engine& e) {
 
     auto font = std::make_shared<engine::Font>(engine::Font::DefaultPath(true), 32);
     const float top = cameraSize - 30.0f;
-    // The view grows to hold every hero's row.
-    const float rows = static_cast<float>(hero_looks::All().size());
-    const float size = std::max(L::kCameraSize, 0.5f * L::kRow * (rows + 1.0f) + 30.0f);
-    cam.SetOrthographicSize(size);
-    cam.SetBackgroundColor({0.16f, 0.17f, 0.2f, 1.0f});
-
-    auto font = std::make_shared<engine::Font>(engine::Font::DefaultPath(true), 32);
-    // Tall enough for every hero's row.
-    const float rows = static_cast<float>(hero_looks::All().size() + 1);
-    const float size = std::max(L::kCameraSize, 0.5f * (L::kRow * rows + 40.0f));
-    cam.SetOrthographicSize(size);
-    cam.SetBackgroundColor({0.16f, 0.17f, 0.2f, 1.0f});
-
-    auto font = std::make_shared<engine::Font>(engine::Font::DefaultPath(true), 32);
-    const float top = size - 30.0f;
     const float left = -230.0f, first = -70.0f, step = 64.0f;
     for (int c = 0; c < 4; ++c)
         Label(e, font, L::kCells[c], {first + step * static_cast<float>(c), top, -2});

@@ -13,7 +13,6 @@ namespace app {
 struct HeroGalleryLayout {
     static constexpr const char* kName = "HeroGallery";
     static constexpr float kCameraSize = 150.0f;  // half the view's least height in world units
-    static constexpr float kCameraSize = 150.0f;  // half the view's height at the least
     static constexpr float kRow = 40.0f;          // world units between the rows
     static constexpr float kFigure = 64.0f;       // a sheet cell's size in world units
     // The four cells of a row, in order, as every hero's sheet names them.
