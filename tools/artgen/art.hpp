@@ -106,4 +106,7 @@ void HellDogRows(Sheet& s);
 Sheet MakeHellBits();
 // The devil's sheet (hell_art.cpp).
 Sheet MakeSatan();
+
+// The rockets and shells and the bombardment's cross (rocket_art.cpp).
+Sheet MakeRockets();
 }  // namespace artgen
