@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 #include <set>
 #include <tuple>
 #include <vector>
@@ -14,8 +15,10 @@
 #include "../players/players_fixture.hpp"
 #include "core/random/effects_random.hpp"
 #include "core/random/run_seeds.hpp"
+#include "engine/render/mesh.hpp"
 #include "map/level_file.hpp"
 #include "net/networking.hpp"
+#include "net/registry.hpp"
 #include "peer_group.hpp"
 #include "projectiles/projectile_controller.hpp"
 #include "projectiles/rockets/rocket_bombardment.hpp"
@@ -219,4 +222,39 @@ TEST_F(LaunchPeers, SuccessiveLaunchRocketsAlternateSides) {
         if (side != 0 && lastSide != 0 && i > 0) EXPECT_NE(side, lastSide) << i;
         lastSide = side != 0 ? side : -lastSide;
     }
+}
+
+// The salvo's colours come from the spawner's count: every peer's copies of
+// three rockets show the default, the white and the blue line.
+TEST(BombardmentPeers, ASalvosColoursAgreeOnEveryPeer) {
+    std::vector<std::string> rows(8, std::string(40, '.'));
+    rows.push_back(std::string(40, '#'));
+    PeerGroup peers;
+    StartPeers(peers, 7,
+               [&] { LevelSelectionController::LoadFromMapData(level_test::Draw(rows)); });
+    peers.On(1, [] {
+        RocketBombardment::redWhiteAndBlueCount() = 0;
+        for (int i = 0; i < 3; ++i) {
+            auto* r =
+                dynamic_cast<RocketBombardment*>(ProjectileController::SpawnProjectileOverNetwork(
+                    engine::Engine::Current().Template(rocket_templates::kRocketBombardment),
+                    nullptr, 100.0f + 40.0f * i, 900.0f, 0.0f, -300.0f, false, -1, false, false,
+                    0.0f));
+            r->RedWhiteAndBlue();
+        }
+        return 0;
+    });
+    peers.Step(6);
+    const auto lines = peers.Collect([] {
+        std::map<std::string, std::string> out;  // by network id
+        for (auto* r : engine::Engine::Current().FindObjectsOfType<RocketBombardment>())
+            out[Registry::GetNID(*r).ToString()] = r->line->gameObject().name();
+        return out;
+    });
+    ASSERT_EQ(lines[0].size(), 3u);
+    std::multiset<std::string> names;
+    for (const auto& [id, name] : lines[0]) names.insert(name);
+    EXPECT_EQ(names, (std::multiset<std::string>{"Line", "Line White", "Line Blue"}));
+    EXPECT_EQ(lines[1], lines[0]);
+    EXPECT_EQ(lines[2], lines[0]);
 }
