@@ -136,6 +136,11 @@ void RocketBombardment::Update() {
     RunBombardmentFrame();
 }
 
+void RocketBombardment::OnDestroy() {
+    RemoveCross();
+    Rocket::OnDestroy();
+}
+
 void RocketBombardment::RunAimingLine(float t_) {
     if (runningLine) {
         lineM += t_ * lineGrowSpeed;

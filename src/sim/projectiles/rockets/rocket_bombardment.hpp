@@ -65,6 +65,8 @@ class RocketBombardment : public Rocket {
     void SetPosition() override;
     using Projectile::SetPosition;
     void Update() override;
+    // A shot that goes without a blast (the level ending) takes its cross along.
+    void OnDestroy() override;
 
   protected:
     // The shared frame: three movement steps at a third of the frame time, the

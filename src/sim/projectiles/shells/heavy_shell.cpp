@@ -175,13 +175,21 @@ void HeavyShell::Damage(int damage_, DamageType, float, float, float damageDelay
         sprite->SetColor({1.0f, 0.2f, 0.2f, 1.0f});
 }
 
+void HeavyShell::RemoveCross() {
+    if (!cross) return;
+    if (cross->shown)
+        cross->GoAway();
+    else
+        cross->gameObject().SetActive(false);
+}
+
+void HeavyShell::OnDestroy() {
+    RemoveCross();
+    Projectile::OnDestroy();
+}
+
 void HeavyShell::CreateEffects(bool, float x_, float y_, bool, engine::Vector3, engine::Vector3) {
-    if (cross) {
-        if (cross->shown)
-            cross->GoAway();
-        else
-            cross->gameObject().SetActive(false);
-    }
+    RemoveCross();
     MapController::DamageGround(firedBy.get(), damage, damageType, range, x_, y_);
     MapUnitBlasts::ExplodeUnits(firedBy.get(), damage, damageType, range, range, x_, y_, 350.0f,
                                 300.0f, playerNum, false, false, true);

@@ -49,6 +49,8 @@ class HeavyShell : public Projectile {
     void RunProjectile(float t_) override;
     void Damage(int damage_, DamageType type, float xI_, float yI_, float damageDelay,
                 int newPlayerNum) override;
+    // A shell that goes without a blast (the level ending) takes its cross along.
+    void OnDestroy() override;
     virtual void RunPredictionTrail();
     virtual void RunSmokeTrail();
     // The ghost's wall test: true with (xPos, yPos) moved to the hit point.
@@ -59,6 +61,7 @@ class HeavyShell : public Projectile {
                        engine::Vector3 hitNormal, engine::Vector3 hitPoint) override;
 
   private:
+    void RemoveCross();
     // The braking or dipping change to a velocity at flight clock d, over t_.
     static void Dip(float d, float t_, float& vx, float& vy);
 };
