@@ -108,4 +108,7 @@ Sheet MakeHellBits();
 Sheet MakeSatan();
 // The serum's revive wave: a ring growing over 16 cells (time_heroes_art.cpp).
 Sheet MakeReviveBlast();
+
+// The rockets and shells and the bombardment's cross (rocket_art.cpp).
+Sheet MakeRockets();
 }  // namespace artgen

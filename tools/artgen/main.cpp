@@ -62,6 +62,7 @@ int main(int argc, char** argv) {
         sheets.push_back(artgen::MakeHellBits());
         sheets.push_back(artgen::MakeSatan());
         sheets.push_back(artgen::MakeReviveBlast());
+        sheets.push_back(artgen::MakeRockets());
         std::vector<engine::SheetInfo> infos;
         for (auto& s : sheets) {
             infos.push_back(s.Info());

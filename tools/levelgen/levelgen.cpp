@@ -120,6 +120,15 @@ void BunkerTriggers(MapData& record) {
     cleared->startEnabled = false;
     cleared->actions->push_back(Event(LevelEventActionType::LevelEndSuccess, 1.0f));
     record.TriggerList().push_back(cleared);
+
+    // Past the sandbags the bunker's guns open up: a shell drops on the yard
+    // ahead every few seconds, its aiming line and cross showing where.
+    auto shelling = Trigger("shelling", TriggerType::Area, 9, 4, 11, 8);
+    auto shells = std::make_shared<BombardmentActionInfo>();
+    shells->targetPoint = GridPoint::New(22, 4);
+    shells->repeat = true;
+    shelling->actions->push_back(shells);
+    record.TriggerList().push_back(shelling);
 }
 
 // The way out: a wall switch by the start opens the stone lid over a pit in

@@ -7,11 +7,13 @@
 #include "feedback/camera_feedback.hpp"
 #include "map/map.hpp"
 #include "map/map_collision.hpp"
+#include "map/map_controller.hpp"
 #include "players/camera_framing.hpp"
 #include "players/player_queries.hpp"
 #include "projectiles/projectile.hpp"
 #include "projectiles/projectile_controller.hpp"
 #include "projectiles/projectile_templates.hpp"
+#include "projectiles/rockets/rocket_bombardment.hpp"
 #include "units/damage_object.hpp"
 
 KAVOX_REGISTER(KarskovAI) {}
@@ -189,10 +191,10 @@ void KarskovAI::RunBombardment() {
     const engine::Vector3 p = bombardmentPositions.front();
     bombardmentPositions.erase(bombardmentPositions.begin());
     ++shellsFired;
-    engine::Engine& e = engine::Engine::Current();
-    if (!e.HasTemplate(projectile_templates::kRocket)) return;
-    ProjectileController::SpawnProjectileLocally(e.Template(projectile_templates::kRocket), nullptr,
-                                                 p.x + 300.0f, p.y + 450.0f, -187.5f, -281.25f, -1);
+    engine::GameObject* shell = rocket_templates::ShellBombardmentTemplate();
+    if (!shell) return;
+    ProjectileController::SpawnProjectileLocally(*shell, MapController::Instance(), p.x + 300.0f,
+                                                 p.y + 450.0f, -187.5f, -281.25f, -1);
 }
 
 void KarskovAI::CrushAbove(float x, float y, int wd) {

@@ -8,6 +8,7 @@
 #include "projectiles/projectile_registry.hpp"
 #include "projectiles/projectile_templates.hpp"
 #include "projectiles/rockets/rocket.hpp"
+#include "projectiles/rockets/rocket_bombardment.hpp"
 #include "terrain/theme_templates.hpp"
 
 void GrenadeAirstrike::Death() {
@@ -28,10 +29,13 @@ void GrenadeAirstrike::FireSalvo(float top, const float (&speeds)[5]) {
     const float b = top - y;
     for (int i = 0; i < 5; ++i) {
         const float s = speeds[i];
-        if (ProjectileController::SpawnProjectileOverNetwork(*airstrikeProjectile, firedBy.get(),
-                                                             x - 480.0f - b, top + kSalvoHeights[i],
-                                                             s, -s, false, -10, false, false, 0.0f))
-            ++rocketsFired;
+        Projectile* rocket = ProjectileController::SpawnProjectileOverNetwork(
+            *airstrikeProjectile, firedBy.get(), x - 480.0f - b, top + kSalvoHeights[i], s, -s,
+            false, -10, false, false, 0.0f);
+        if (!rocket) continue;
+        ++rocketsFired;
+        if (auto* bombardment = dynamic_cast<RocketBombardment*>(rocket))
+            bombardment->RedWhiteAndBlue();
     }
 }
 
@@ -70,10 +74,6 @@ void RegisterAirstrike(engine::Engine& e, const char* name) {
 }
 
 }  // namespace
-
-// The salvo's rocket: the plain rocket, living long enough to come down from
-// above the screen.
-KAVOX_SHOT(Rocket, airstrike_grenade::kRocketTemplate, {5, 8.0f, 8.0f, {1.0f, 0.35f, 0.3f, 1.0f}});
 
 KAVOX_PROJECTILE(airstrike_grenade::kTemplate, projectile_registry::Spawn::Networked,
                  RegisterAirstrike);

@@ -95,7 +95,21 @@ void RocketSeeking::Steer() {
     SetSpeed(v.x, v.y);
 }
 
-KAVOX_SHOT(RocketSeeking, projectile_templates::kRocketSeeking,
-           {5, 2.0f, 8.0f, {1.0f, 0.5f, 0.25f, 1.0f}});
+namespace {
+
+void RegisterSeeking(engine::Engine& e, const char* name) {
+    e.RegisterTemplate(name, [](engine::GameObject& go) {
+        auto& r = go.AddComponent<RocketSeeking>();
+        r.damage = 5;
+        r.life = 2.0f;
+        r.projectileSize = 8.0f;
+        theme_templates::AddSprite(go.CreateChild("Sprite"), {"rockets", "seeking_rocket"});
+    });
+}
+
+}  // namespace
+
+KAVOX_PROJECTILE(projectile_templates::kRocketSeeking, projectile_registry::Spawn::Networked,
+                 RegisterSeeking);
 
 KAVOX_REGISTER(RocketSeeking) {}

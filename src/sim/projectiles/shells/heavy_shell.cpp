@@ -1,0 +1,235 @@
+#include "projectiles/shells/heavy_shell.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/render/mesh.hpp"
+#include "engine/render/sprite_sm.hpp"
+#include "feedback/camera_feedback.hpp"
+#include "feedback/effect_feedback.hpp"
+#include "map/map.hpp"
+#include "map/map_collision.hpp"
+#include "map/map_controller.hpp"
+#include "players/hero_controller.hpp"
+#include "projectiles/projectile_registry.hpp"
+#include "projectiles/rockets/rocket_bombardment.hpp"
+#include "units/unit_blasts.hpp"
+
+void HeavyShell::Fire(float newX, float newY, float xI_, float yI_, float zOffset_, int playerNum_,
+                      engine::Behaviour* firedBy_) {
+    Projectile::Fire(newX, newY, xI_, yI_, zOffset_, playerNum_, firedBy_);
+    lastTrailX = predictedTrailX = predictedLastTrailX = newX;
+    lastTrailY = predictedTrailY = predictedLastTrailY = newY;
+    predictedTrailXI = xI_;
+    predictedTrailYI = yI_;
+    dipCounter = predictedTrailDipCounter = dipCounterStart;
+    if (cross) cross->gameObject().SetActive(false);
+}
+
+void HeavyShell::Dip(float d, float t_, float& vx, float& vy) {
+    if (d < 0.1f) return;
+    if (d < 0.35f) {
+        const float k = 1.0f - 1.5f * t_ * 4.0f * (d - 0.1f);
+        vx *= k;
+        vy *= k;
+        return;
+    }
+    // Braking fades out and gravity of 600 fades in over 0.4 s.
+    const float g = std::clamp(1.0f - (d - 0.35f) / 0.4f, 0.0f, 1.0f);
+    vx *= 1.0f - 1.5f * t_ * g;
+    vy = vy * (1.0f - 1.5f * t_ * g) - 600.0f * t_ * (1.0f - g);
+}
+
+void HeavyShell::RunProjectile(float t_) {
+    dipCounter += t_;
+    const float d = dipCounter;
+    const bool smoking = d < 0.35f ? smokeTrail : smokeTrail && longerTrail && d < 0.65f;
+    if (smoking) RunSmokeTrail();
+    if (d >= 0.1f) {
+        Dip(d, t_, xI, yI);
+        if (d >= 0.35f) SetRotation();
+    }
+    if (cross && showPredictionTrail) {
+        RunPredictionTrail();
+        RunPredictionTrail();
+    }
+    Projectile::RunProjectile(t_);
+}
+
+bool HeavyShell::CheckWalls(float& xPos, float& yPos, float xV, float yV, float t_) {
+    const float v = std::sqrt(xV * xV + yV * yV);
+    if (v <= 0.0f) return false;
+    const engine::Vector3 u{xV / v, yV / v, 0.0f};
+    const engine::Vector3 from{xPos - u.x * projectileSize, yPos - u.y * projectileSize, 0.0f};
+    auto hit = Map::Collision().Raycast(from, u, v * t_ + 2.0f * projectileSize, groundLayer);
+    if (!hit) return false;
+    const float dx = hit->point.x - from.x, dy = hit->point.y - from.y;
+    if (std::sqrt(dx * dx + dy * dy) >= v + projectileSize) return false;
+    xPos = hit->point.x;
+    yPos = hit->point.y;
+    return true;
+}
+
+void HeavyShell::RunPredictionTrail() {
+    if (foundPredictedTarget) {
+        createdTrail = nullptr;
+        return;
+    }
+    if (dipCounter < -0.1f) {
+        // Still in its starting delay: the ghost waits with the shell.
+        predictedTrailX = predictedLastTrailX = x;
+        predictedTrailY = predictedLastTrailY = y;
+        predictedTrailXI = xI;
+        predictedTrailYI = yI;
+        predictedTrailDipCounter = dipCounter;
+        lastTrailAlphaM = 0.0f;
+        createdTrail = nullptr;
+        return;
+    }
+    predictedTrailDipCounter += t;
+    Dip(predictedTrailDipCounter, t, predictedTrailXI, predictedTrailYI);
+    if (predictedTrailY <= -32.0f) {
+        createdTrail = nullptr;
+        return;
+    }
+    if (CheckWalls(predictedTrailX, predictedTrailY, predictedTrailXI, predictedTrailYI, t)) {
+        foundPredictedTarget = true;
+        if (cross) cross->Show({predictedTrailX, predictedTrailY, 0.0f});
+    } else {
+        predictedTrailX += predictedTrailXI * t;
+        predictedTrailY += predictedTrailYI * t;
+    }
+    if (predictedTrailDipCounter > 0.1f) {
+        const float speed =
+            std::sqrt(predictedTrailXI * predictedTrailXI + predictedTrailYI * predictedTrailYI);
+        const float s = std::clamp(speed / 200.0f, 0.0f, 1.0f);
+        if (s <= 0.05f) {
+            createdTrail = nullptr;
+            return;
+        }
+        const float strength =
+            s * (std::clamp(predictedTrailDipCounter * 0.5f, 0.0f, 0.5f) + 0.06f) * 1.45f;
+        const engine::Vector3 p{std::round(predictedTrailX), std::round(predictedTrailY), 5.0f};
+        engine::Color c = HeroController::GetHeroColor(playerNum);
+        c.a = std::clamp(strength, 0.0f, 1.0f);
+        if (!createdTrail) {
+            // A new stretch of the path, in the firing player's colour; it fades
+            // away by itself.
+            auto& go = engine::GameObject::Create("Shell Prediction Trail");
+            auto& l = go.AddComponent<engine::LineRenderer>();
+            l.startWidth = l.endWidth = 1.5f;
+            l.startColor = l.endColor = c;
+            l.SetPositions({p});
+            engine::Destroy(go, 1.5f);
+            createdTrail = &l;
+            ++predictionTrails;
+        } else {
+            auto& l = *createdTrail;
+            l.SetPositionCount(l.positionCount() + 1);
+            l.SetPosition(l.positionCount() - 1, p);
+            l.endColor = c;
+        }
+        return;
+    }
+    predictedLastTrailX = predictedTrailX;
+    predictedLastTrailY = predictedTrailY;
+    lastTrailAlphaM = 0.0f;
+    createdTrail = nullptr;
+}
+
+void HeavyShell::RunSmokeTrail() {
+    const float dx = x - lastTrailX, dy = y - lastTrailY;
+    const float D = std::sqrt(dx * dx + dy * dy);
+    const int n = static_cast<int>(D * trailFrequency);
+    if (n == 0) return;
+    const float ux = D > 0.0f ? dx / D : 0.0f, uy = D > 0.0f ? dy / D : 0.0f;
+    for (int k = n - 1; k >= 0; --k) {
+        const float px = x - dx * static_cast<float>(k) / static_cast<float>(n);
+        const float py = y - dy * static_cast<float>(k) / static_cast<float>(n);
+        lastTrailX = px;
+        lastTrailY = py;
+        ++smokePuffs;
+        if (speedTrail)
+            EffectFeedback::Get().SmokeTrailPuff(false, px - 5.0f * ux, py - 5.0f * uy,
+                                                 {0.12f * xI, 0.12f * yI, 0.0f});
+        else
+            EffectFeedback::Get().SmokeTrailPuff(!thickTrail, px - 5.0f * ux, py - 5.0f * uy,
+                                                 {0.0f, 0.0f, 0.0f});
+    }
+    lastTrailX = x;
+    lastTrailY = y;
+}
+
+void HeavyShell::Damage(int damage_, DamageType, float, float, float damageDelay,
+                        int newPlayerNum) {
+    if (isDamageable) health -= damage_;
+    if (health < 1) {
+        playerNum = newPlayerNum;
+        if (damageDelay <= 0.0f)
+            Death();
+        else
+            Invoke("Death", damageDelay);
+    }
+    hurtCounter = 0.0334f;
+    if (auto* sprite = GetComponentInChildren<engine::SpriteSM>())
+        sprite->SetColor({1.0f, 0.2f, 0.2f, 1.0f});
+}
+
+void HeavyShell::RemoveCross() {
+    if (!cross) return;
+    if (cross->shown)
+        cross->GoAway();
+    else
+        cross->gameObject().SetActive(false);
+}
+
+void HeavyShell::OnDestroy() {
+    RemoveCross();
+    Projectile::OnDestroy();
+}
+
+void HeavyShell::CreateEffects(bool, float x_, float y_, bool, engine::Vector3, engine::Vector3) {
+    RemoveCross();
+    MapController::DamageGround(firedBy.get(), damage, damageType, range, x_, y_);
+    MapUnitBlasts::ExplodeUnits(firedBy.get(), damage, damageType, range, range, x_, y_, 350.0f,
+                                300.0f, playerNum, false, false, true);
+    Map::DamageDoodads(damageInternal, DamageType::Bullet, x_, y_, 0.0f, 0.0f, 0.6f * range,
+                       playerNum, nullptr, this);
+    Map::ShakeTrees(x_, y_, 256.0f, 64.0f, 144.0f);
+    // Rapid fire is quieter: a random shake, and only now and then a sound. Only
+    // seen and heard, so the local stream draws it.
+    float shake = 0.6f, volume = 0.7f;
+    if (reduceCameraShake) {
+        shake = NonDeterministicRandom::Range(0.0f, 0.6f);
+        volume = NonDeterministicRandom::value() < 0.3f ? 0.5f : 0.0f;
+    }
+    EffectFeedback::Get().HugeExplosion(x_, y_, 24.0f, 24.0f, 120.0f, 1.0f, 50.0f, shake, volume, 4,
+                                        70, 300.0f, 90.0f, isHeavy ? 0.5f : 0.2f);
+    if (volume > 0.0f)
+        EffectFeedback::Get().PlaySound("heavy_shell_boom", volume, {x_, y_, 0.0f}, 1.0f);
+}
+
+namespace {
+
+void RegisterHeavyShell(engine::Engine& e, const char* name) {
+    e.RegisterTemplate(name, [](engine::GameObject& go) {
+        auto& s = go.AddComponent<HeavyShell>();
+        s.damage = 10;
+        s.damageType = DamageType::Explosion;
+        s.life = 6.0f;
+        s.projectileSize = 6.0f;
+        s.horizontalProjectile = false;
+        auto& cross = go.CreateChild("Cross");
+        theme_templates::AddSprite(cross.CreateChild("Sprite"), {"rockets", "cross"});
+        s.cross = &cross.AddComponent<BombardmentCross>();
+        cross.SetActive(false);
+        theme_templates::AddSprite(go.CreateChild("Sprite"), {"rockets", "heavy_shell"});
+    });
+}
+
+}  // namespace
+
+KAVOX_PROJECTILE(shell_templates::kHeavyShell, projectile_registry::Spawn::Networked,
+                 RegisterHeavyShell);
+
+KAVOX_REGISTER(HeavyShell) {}

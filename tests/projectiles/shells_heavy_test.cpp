@@ -1,0 +1,141 @@
+// The heavy shell in a drawn level: its ghost runs ahead and shows the cross
+// where the shell will land; without a cross there is no prediction; a ghost
+// that falls out of the level shows none; a shell still in its starting delay
+// keeps its ghost with it; and the smoke stops at 0.35 s of flight, or at 0.65 s
+// with the longer trail.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "../map/level_fixture.hpp"
+#include "projectiles/projectile_controller.hpp"
+#include "projectiles/rockets/rocket_bombardment.hpp"
+#include "projectiles/shells/heavy_shell.hpp"
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+class HeavyShells : public level_test::LevelFixture {
+  protected:
+    HeavyShells() {
+        std::vector<std::string> rows(10, std::string(60, '.'));
+        rows.push_back(std::string(60, '#'));
+        rows.push_back(std::string(60, '#'));
+        Load(level_test::Draw(rows));
+        engine_.Step(kFrame);
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) engine_.Step(kFrame);
+    }
+    HeavyShell& Fire(float x, float y, float xI, float yI, bool withCross = true,
+                     float dipStart = 0.0f) {
+        engine::GameObject& prefab = engine_.Template(shell_templates::kHeavyShell);
+        prefab.GetComponent<HeavyShell>()->dipCounterStart = dipStart;
+        Projectile* p =
+            ProjectileController::SpawnProjectileLocally(prefab, nullptr, x, y, xI, yI, 0, 0.0f, 5);
+        prefab.GetComponent<HeavyShell>()->dipCounterStart = 0.0f;
+        auto& s = *dynamic_cast<HeavyShell*>(p);
+        if (!withCross) {
+            engine::Destroy(s.cross->gameObject());
+            s.cross = nullptr;
+        }
+        return s;
+    }
+};
+
+// The cross shows where the ghost first met the ground, well before the shell
+// gets there, and the shell then lands by it.
+TEST_F(HeavyShells, TheCrossShowsWhereTheShellWillLand) {
+    HeavyShell& s = Fire(40.0f, 120.0f, 400.0f, 150.0f);
+    engine::Ref<HeavyShell> shell = &s;
+    engine::Ref<BombardmentCross> cross = s.cross;
+    float shownAt = -1.0f, landX = 0.0f, landY = 0.0f, clock = 0.0f;
+    int trails = 0;
+    engine::Vector3 crossAt;
+    for (int f = 0; f < 400 && shell; ++f) {
+        landX = shell->x;
+        landY = shell->y;
+        clock = shell->dipCounter;
+        trails = shell->predictionTrails;
+        Frames(1);
+        if (shownAt < 0.0f && cross && cross->shown) {
+            shownAt = clock;
+            crossAt = cross->transform().position();
+        }
+        if (cross && cross->shown && shell)
+            EXPECT_EQ(cross->transform().position(), crossAt) << "it stays put";
+    }
+    ASSERT_GE(shownAt, 0.0f) << "the cross showed";
+    EXPECT_LT(shownAt, clock * 0.75f) << "well before the shell landed";
+    EXPECT_NEAR(crossAt.x, landX, 16.0f);
+    EXPECT_NEAR(crossAt.y, landY, 16.0f);
+    EXPECT_GT(trails, 0) << "it drew the ghost's path";
+}
+
+TEST_F(HeavyShells, AShellWithoutACrossRunsNoPrediction) {
+    HeavyShell& s = Fire(40.0f, 120.0f, 400.0f, 150.0f, false);
+    engine::Ref<HeavyShell> shell = &s;
+    for (int f = 0; f < 40 && shell; ++f) {
+        Frames(1);
+        if (!shell) break;
+        EXPECT_FALSE(shell->foundPredictedTarget);
+        EXPECT_EQ(shell->predictionTrails, 0);
+        EXPECT_FLOAT_EQ(shell->predictedTrailX, 40.0f);
+    }
+}
+
+// Fired off the level's left end, the ghost falls past y -32 with nothing to
+// meet: no cross.
+TEST_F(HeavyShells, AGhostFallingOutOfTheLevelShowsNoCross) {
+    HeavyShell& s = Fire(20.0f, 60.0f, -400.0f, 60.0f);
+    engine::Ref<HeavyShell> shell = &s;
+    engine::Ref<BombardmentCross> cross = s.cross;
+    bool fell = false;
+    for (int f = 0; f < 200 && shell; ++f) {
+        Frames(1);
+        if (shell) fell = fell || shell->predictedTrailY <= -32.0f;
+        ASSERT_FALSE(cross && cross->shown) << "frame " << f;
+    }
+    EXPECT_TRUE(fell);
+}
+
+// Starting at -0.3 the ghost stays with the shell until the clock passes -0.1.
+TEST_F(HeavyShells, AShellInItsStartingDelayKeepsItsGhostWithIt) {
+    HeavyShell& s = Fire(40.0f, 120.0f, 300.0f, 100.0f, true, -0.3f);
+    Frames(10);  // the clock at about -0.13
+    EXPECT_LT(s.dipCounter, -0.1f);
+    // Reset to the shell each step before the shell moves: one step behind it.
+    EXPECT_NEAR(s.predictedTrailX, s.x - s.xI * kFrame, 0.01f);
+    EXPECT_NEAR(s.predictedTrailY, s.y - s.yI * kFrame, 0.01f);
+    EXPECT_EQ(s.predictionTrails, 0);
+    Frames(20);
+    EXPECT_GT(s.predictedTrailX, s.x + 20.0f) << "the ghost runs ahead once the delay is over";
+}
+
+// High in the air, so that neither lands while the smoke is measured.
+TEST_F(HeavyShells, TheSmokeStopsAtAThirdOfASecondOrLaterWithTheLongerTrail) {
+    struct Case {
+        bool longer;
+        float stops;
+    };
+    for (const Case c : {Case{false, 0.35f}, Case{true, 0.65f}}) {
+        SCOPED_TRACE(c.longer);
+        HeavyShell& s = Fire(40.0f, 400.0f, 350.0f, 300.0f, false);
+        s.longerTrail = c.longer;
+        int before = 0, lastPuffFrame = 0;
+        for (int f = 1; f <= 60; ++f) {
+            Frames(1);
+            if (s.smokePuffs != before) lastPuffFrame = f;
+            before = s.smokePuffs;
+        }
+        EXPECT_GT(s.smokePuffs, 0);
+        EXPECT_NEAR(lastPuffFrame * kFrame, c.stops, 2.5f * kFrame);
+        engine::Destroy(s.gameObject());
+        Frames(1);
+    }
+}
+
+}  // namespace
