@@ -106,4 +106,6 @@ void HellDogRows(Sheet& s);
 Sheet MakeHellBits();
 // The devil's sheet (hell_art.cpp).
 Sheet MakeSatan();
+// The heroes' special bullets and the mini-gun's bullet (bullet_art.cpp).
+Sheet MakeBullets();
 }  // namespace artgen

@@ -61,6 +61,7 @@ int main(int argc, char** argv) {
             sheets.push_back(satchels);
         sheets.push_back(artgen::MakeHellBits());
         sheets.push_back(artgen::MakeSatan());
+        sheets.push_back(artgen::MakeBullets());
         std::vector<engine::SheetInfo> infos;
         for (auto& s : sheets) {
             infos.push_back(s.Info());
