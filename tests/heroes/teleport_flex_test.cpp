@@ -4,15 +4,33 @@
 // crushes him for 41. Straying more than 98 from the hero teleports him at
 // once. The marker passes through walls.
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "flex_fixture.hpp"
 #include "projectiles/bullets/remote_bullets.hpp"
 
 namespace {
 using namespace flex_test;
 
+// What the teleport shows and sounds like, beside the flex effects.
+class TeleportLog : public EffectLog {
+  public:
+    std::vector<std::string> sounds;
+    int flashesOut = 0, bursts = 0;
+    void PlaySound(const std::string& clip, float, engine::Vector3, float) override {
+        sounds.push_back(clip);
+    }
+    void TeleportFlexOut(float, float) override { ++flashesOut; }
+    void TeleportFlexExplosion(float, float) override { ++bursts; }
+};
+
 class TeleportFlex : public HeroFixture {
   protected:
+    TeleportLog seen;
     TeleportFlex() {
+        EffectFeedback::Install(&seen);
         MakeHero();
         GivePower(PickupType::FlexTeleport);
     }
@@ -49,6 +67,10 @@ TEST_F(TeleportFlex, TheSecondFlexBringsTheHeroBelowTheMarker) {
     Flex();
     EXPECT_FALSE(marker);
     EXPECT_FALSE(hero->remoteProjectile);
+    // Seen and heard once: the flash where he left, the burst where he lands.
+    EXPECT_EQ(seen.flashesOut, 1);
+    EXPECT_EQ(seen.bursts, 1);
+    EXPECT_EQ(std::count(seen.sounds.begin(), seen.sounds.end(), "teleport_zap"), 1);
     // Where it was put, less the frames it fell since.
     EXPECT_NEAR(hero->x, mx, 0.01f);
     EXPECT_LT(hero->y, my - 10.0f + 0.01f);

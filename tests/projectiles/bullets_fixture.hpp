@@ -3,14 +3,29 @@
 // above it, for the heroes' special bullets: shots of any class fired from a
 // test template, and plain characters to hit (their feet on the floor).
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "../map/level_fixture.hpp"
+#include "feedback/effect_feedback.hpp"
 #include "projectiles/projectile.hpp"
 #include "projectiles/projectile_controller.hpp"
 #include "units/character_controller.hpp"
 
 namespace bullets_test {
+
+// The sounds the shots ask for, by name.
+class HeardShots : public EffectFeedback {
+  public:
+    std::vector<std::string> sounds;
+    void PlaySound(const std::string& clip, float, engine::Vector3, float) override {
+        sounds.push_back(clip);
+    }
+    int Count(const std::string& clip) const {
+        return static_cast<int>(std::count(sounds.begin(), sounds.end(), clip));
+    }
+};
 
 class BulletLevel : public level_test::LevelFixture {
   protected:
@@ -21,7 +36,11 @@ class BulletLevel : public level_test::LevelFixture {
                              "##############################",
                          }) {
         Load(level_test::Draw(rows));
+        EffectFeedback::Install(&heard);
     }
+    ~BulletLevel() override { EffectFeedback::Install(nullptr); }
+
+    HeardShots heard;
 
     // A template of class P with the given damage, life and size.
     template <class P>

@@ -33,6 +33,7 @@ TEST_F(PiercingBullets, ThreeUnitsEachOnceWithTheDamageFalling) {
     EXPECT_EQ(soldiers[1]->health, 16);
     EXPECT_EQ(soldiers[2]->health, 17);
     EXPECT_EQ(soldiers[3]->health, 20);
+    EXPECT_EQ(heard.Count("bullet_pierce"), 3);
 }
 
 // Slowed to a crawl over one soldier, the bullet overlaps him for many steps

@@ -68,6 +68,7 @@ TEST_F(BulletWalls, RicochetLifeFallsAndTheEighthBounceEnds) {
     shot->HitWalls();
     EXPECT_EQ(shot->bounceCount, 8);
     EXPECT_TRUE(shot->gameObject().IsDestroyRequested());
+    EXPECT_EQ(heard.Count("bullet_ricochet"), 8);
 }
 
 TEST_F(BulletWalls, APointBlankRicochetShotEndsOnTheWall) {

@@ -198,6 +198,7 @@ engine::Color BulletShockWave::CurrentColor() const {
 
 void BulletShockWave::RunLife() {
     Projectile::RunLife();
+    if (!sprite) sprite = GetComponentInChildren<engine::SpriteSM>();
     if (sprite) sprite->SetColor(CurrentColor());
 }
 

@@ -53,7 +53,9 @@ class RemoteTeleportTarget : public BulletCoravel, public SteeredProjectile {
     void Death() override;
     void Update() override;
 
-    void CheckSpawnPoint() override { RegisterProjectile(); }
+    // Nothing meets the marker: it is not even on the map's list of shots, so
+    // no wave or shield turns it.
+    void CheckSpawnPoint() override {}
     void TryHitUnitsAtSpawn() override {}
     void HitFragile() override {}
     void HitGrenades() override {}
