@@ -15,13 +15,16 @@
 
 namespace bullets_test {
 
-// The sounds the shots ask for, by name.
+// The sounds the shots ask for, by name, and the plasma bolt's pops.
 class HeardShots : public EffectFeedback {
   public:
     std::vector<std::string> sounds;
     void PlaySound(const std::string& clip, float, engine::Vector3, float) override {
         sounds.push_back(clip);
     }
+    // Where the plasma bolt's pops were asked for, in order.
+    std::vector<float> plasmaPops;
+    void XandruPlasmaPop(float x, float) override { plasmaPops.push_back(x); }
     int Count(const std::string& clip) const {
         return static_cast<int>(std::count(sounds.begin(), sounds.end(), clip));
     }

@@ -50,6 +50,21 @@ TEST_F(PiercingBullets, AUnitOverlappedForManyStepsIsHitOnce) {
     EXPECT_EQ(soldier.health, 17);
 }
 
+// The plasma bolt: every unit takes its full damage, and at each new hit every
+// unit passed so far flares again: at the third, the first two flare with it.
+TEST_F(PiercingBullets, ThePlasmaBoltFlaresAtEveryUnitItPassed) {
+    TestMarvadiAnim* soldiers[] = {&Unit(100.0f, -1), &Unit(140.0f, -1), &Unit(180.0f, -1)};
+    Frames(1);
+    for (auto* s : soldiers) OpenToHarm(*s, 20);
+    engine::Ref<BulletXandruShoulderCannon> bolt = Shoot<BulletXandruShoulderCannon>(
+        Kind<BulletXandruShoulderCannon>(5, 0.6f), 60.0f, 16.0f, 400.0f, 0.0f, 0);
+    Frames(40);
+    EXPECT_FALSE(bolt);
+    for (auto* s : soldiers) EXPECT_EQ(s->health, 15);
+    const std::vector<float> expected = {100.0f, 100.0f, 140.0f, 100.0f, 140.0f, 180.0f};
+    EXPECT_EQ(heard.plasmaPops, expected);
+}
+
 // The wave's colour: the blend from start to end at three times the share of
 // life gone, so the end colour from a third of the way on.
 TEST_F(PiercingBullets, TheShockWaveFadesInItsFirstThird) {
