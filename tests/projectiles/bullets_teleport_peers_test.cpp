@@ -1,6 +1,7 @@
 // The teleport marker seen by three peers: strayed past its leash on its
-// owner's peer, it brings the hero to it on every peer; another peer's word
-// that it ends is refused and logged, and nobody moves.
+// owner's peer, it brings the hero to it on every peer; pushed on its owner's
+// peer, its copies follow; another peer's word that it ends is refused and
+// logged, and nobody moves.
 
 #include <gtest/gtest.h>
 
@@ -71,16 +72,39 @@ class TeleportPeers : public ::testing::Test {
 };
 
 TEST_F(TeleportPeers, PastTheLeashTheHeroTeleportsOnEveryPeer) {
-    // Where its synced state puts it on every peer: 110 right of the hero, in
-    // the air.
-    for (std::size_t i = 0; i < 3; ++i)
-        peers.On(i, [&] {
-            markers[i]->SetXY(210.0f, 40.0f);
-            markers[i]->SetSpeed(0.0f, 0.0f);
+    // Put 90 right of the hero on its owner's peer (within the leash), where
+    // the copies follow it; then 99 right: past the leash.
+    const auto put = [&](float x) {
+        peers.On(kOwnerPeer, [&] {
+            markers[kOwnerPeer]->SetXY(x, 40.0f);
+            markers[kOwnerPeer]->SetSpeed(0.0f, 0.0f);
             return 0;
         });
+    };
+    put(190.0f);
+    peers.Step(40);
+    ASSERT_TRUE(markers[0] && markers[1] && markers[2]);
+    put(199.0f);
     ASSERT_TRUE(peers.StepUntil([&] { return !markers[0] && !markers[1] && !markers[2]; }, 30));
-    for (std::size_t i = 0; i < 3; ++i) EXPECT_NEAR(HeroX(i), 210.0f, 1.0f) << "peer " << i;
+    // The owner's hero lands under the marker; the others' where their copy
+    // had got to (its last state, at most the last push behind).
+    EXPECT_NEAR(HeroX(kOwnerPeer), 199.0f, 1.0f);
+    for (std::size_t i : {0u, 2u}) EXPECT_NEAR(HeroX(i), 199.0f, 10.0f) << "peer " << i;
+}
+
+// Pushed on its owner's peer only, the marker's copies follow it there.
+TEST_F(TeleportPeers, TheOthersCopiesFollowTheOwnersMarker) {
+    peers.On(kOwnerPeer, [&] {
+        markers[kOwnerPeer]->SetSpeed(120.0f, 0.0f);
+        return 0;
+    });
+    peers.Step(40);  // it drifts to a stop well within the leash
+    const float ownerX = peers.On(kOwnerPeer, [&] { return markers[kOwnerPeer]->x; });
+    EXPECT_GT(ownerX, 105.0f);
+    for (std::size_t i : {0u, 2u}) {
+        ASSERT_TRUE(markers[i]) << "peer " << i;
+        EXPECT_NEAR(peers.On(i, [&] { return markers[i]->x; }), ownerX, 0.5f) << "peer " << i;
+    }
 }
 
 TEST_F(TeleportPeers, AnotherPeersTeleportIsRefused) {

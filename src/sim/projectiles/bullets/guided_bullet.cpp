@@ -15,11 +15,6 @@
 #include "units/unit_hits.hpp"
 #include "units/unit_searches.hpp"
 
-void BulletGuidedZentaro::SetSyncPosition(engine::Vector2 v) {
-    SetXY(v.x, v.y);
-    SetPosition();
-}
-
 void BulletGuidedZentaro::Awake() {
     BulletCoravel::Awake();
     hitObjects.Clear();
@@ -140,10 +135,5 @@ void BulletGuidedZentaro::Destroy() {
 }
 
 KAVOX_REGISTER(BulletGuidedZentaro) {
-    // Its owner steers it; the others follow its place and speed.
-    t.Property("SyncPosition", &BulletGuidedZentaro::SyncPosition,
-               &BulletGuidedZentaro::SetSyncPosition, {"Syncronize"});
-    t.Property("SyncVelocity", &BulletGuidedZentaro::SyncVelocity,
-               &BulletGuidedZentaro::SetSyncVelocity, {"Syncronize"});
     t.Method("Destroy", &BulletGuidedZentaro::Destroy);
 }

@@ -30,14 +30,6 @@ class BulletGuidedZentaro : public BulletCoravel {
     engine::Ref<FlyingPathAgent> pathAgent;
     bool singleBulletMultipleTargets = false;
 
-    engine::Vector2 SyncPosition() const { return {x, y}; }
-    void SetSyncPosition(engine::Vector2 v);
-    engine::Vector2 SyncVelocity() const { return {xI, yI}; }
-    void SetSyncVelocity(engine::Vector2 v) {
-        xI = v.x;
-        yI = v.y;
-    }
-
     void Awake() override;
     void Start() override;
     void OnDestroy() override;

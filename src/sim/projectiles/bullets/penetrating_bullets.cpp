@@ -23,6 +23,16 @@ constexpr float kMaxStep = 0.0334f;
 
 // ---- the piercing bullet ----
 
+void BulletCoravel::SetSyncPosition(engine::Vector2 v) {
+    SetXY(v.x, v.y);
+    SetPosition();
+}
+
+void BulletCoravel::SetSyncVelocity(engine::Vector2 v) {
+    xI = v.x;
+    yI = v.y;
+}
+
 void BulletCoravel::Awake() {
     Projectile::Awake();
     hitUnits.Clear();
@@ -246,6 +256,11 @@ void BulletShockWave::CreateEffects(bool, float, float, bool, engine::Vector3, e
     bullet_looks::ShockWaveEnd(x, y, s.x < 0.0f ? -1.0f : 1.0f, s.y < 0.0f ? -1.0f : 1.0f);
 }
 
-KAVOX_REGISTER(BulletCoravel) {}
+KAVOX_REGISTER(BulletCoravel) {
+    t.Property("SyncPosition", &BulletCoravel::SyncPosition, &BulletCoravel::SetSyncPosition,
+               {"Syncronize"});
+    t.Property("SyncVelocity", &BulletCoravel::SyncVelocity, &BulletCoravel::SetSyncVelocity,
+               {"Syncronize"});
+}
 KAVOX_REGISTER(BulletXandruShoulderCannon) {}
 KAVOX_REGISTER(BulletShockWave) {}

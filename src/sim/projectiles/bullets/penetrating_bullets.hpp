@@ -25,6 +25,14 @@ class BulletCoravel : public Projectile {
     HitList<Unit> hitUnits;
     bool sparkShowerOnImpact = false;
 
+    // What a synced one sends (the guided bullet, the hand-flown bullet and
+    // the teleport marker, each steered on its owner's peer): its place and
+    // speed, which the others' copies take.
+    engine::Vector2 SyncPosition() const { return {x, y}; }
+    void SetSyncPosition(engine::Vector2 v);
+    engine::Vector2 SyncVelocity() const { return {xI, yI}; }
+    void SetSyncVelocity(engine::Vector2 v);
+
     void Awake() override;
     void Update() override;
     void CheckSpawnPoint() override;
