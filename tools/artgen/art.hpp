@@ -111,4 +111,6 @@ Sheet MakeReviveBlast();
 
 // The rockets and shells and the bombardment's cross (rocket_art.cpp).
 Sheet MakeRockets();
+// The heroes' special bullets and the mini-gun's bullet (bullet_art.cpp).
+Sheet MakeBullets();
 }  // namespace artgen

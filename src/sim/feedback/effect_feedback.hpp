@@ -333,6 +333,13 @@ class EffectFeedback : public FeedbackSink<EffectFeedback> {
     // One particle of the alien lure's purple smoke.
     virtual void PurplePlumeParticle(float x, float y, float z, float force, float xI, float yI,
                                      float lifeM, float sizeM) {}
+
+    // ---- the heroes' special bullets ----
+    // The teleport's flash where the hero leaves, and its burst where he lands.
+    virtual void TeleportFlexOut(float x, float y) {}
+    virtual void TeleportFlexExplosion(float x, float y) {}
+    // The plasma bolt's blue pop at a unit it has passed.
+    virtual void XandruPlasmaPop(float x, float y) {}
 };
 
 #pragma GCC diagnostic pop

@@ -189,4 +189,9 @@ class EffectsFeedback final : public EffectFeedback {
     void BombBouncePuff(float x, float y, float z, float angle) override;
     void PurplePlumeParticle(float x, float y, float z, float force, float xI, float yI,
                              float lifeM, float sizeM) override;
+
+    // The heroes' special bullets (bullet_effects_feedback.cpp).
+    void TeleportFlexOut(float x, float y) override;
+    void TeleportFlexExplosion(float x, float y) override;
+    void XandruPlasmaPop(float x, float y) override;
 };

@@ -11,8 +11,12 @@
 #include "heroes/base/vek_base.hpp"
 #include "map/map.hpp"
 #include "map/map_controller.hpp"
+#include "net/networking.hpp"
+#include "net/rpc_security.hpp"
 #include "net/wire_registration.hpp"
 #include "players/player_inventory.hpp"
+#include "projectiles/bullets/bullet_templates.hpp"
+#include "projectiles/bullets/remote_bullets.hpp"
 #include "projectiles/projectile.hpp"
 #include "projectiles/projectile_controller.hpp"
 #include "projectiles/projectile_registry.hpp"
@@ -348,6 +352,11 @@ bool VekBase::IsOverLadder(float xOffset, float& ladderXPos) {
 // The recall of a launched target ends it through the controller; the clock
 // keeps a second launch 0.2 s away.
 void VekBase::DestroyRemoteProjectile() {
+    // Only the owner holds the marker; the teleport it makes is told to the
+    // others, so the hero lands in the same place on every peer.
+    auto* target = dynamic_cast<RemoteTeleportTarget*>(remoteProjectile.get());
+    if (target && target->IsMine())
+        Networking::RPC(PID::TargetOthers(), RpcSignature(*target, "Death"), false);
     TestMarvadiAnim::DestroyRemoteProjectile();
     lastTeleportFlexJumpTime = Now();
 }
@@ -355,6 +364,25 @@ void VekBase::DestroyRemoteProjectile() {
 void VekBase::StartTeleportFlexing() {
     if (remoteProjectile || Now() - lastTeleportFlexJumpTime <= 0.2) return;
     lastTeleportFlexJumpTime = Now();
+    // Every peer flexes from the synced gesture; the owner alone makes the
+    // marker, which reaches the others over the network.
+    engine::Engine& e = engine::Engine::Current();
+    if (!IsMine() || !e.HasTemplate(bullet_templates::kTeleportTarget)) return;
+    Activate();
+    Projectile* shot = ProjectileController::SpawnProjectileOverNetwork(
+        e.Template(bullet_templates::kTeleportTarget), this, x, y + 15.0f, 0.0f, 0.0f, true,
+        playerNum(), true, true, -10.0f);
+    auto* target = dynamic_cast<RemoteTeleportTarget*>(shot);
+    if (!target) return;
+    target->Setup(this);
+    SetRemoteProjectile(target);
+}
+
+void VekBase::CheckInput() {
+    TestMarvadiAnim::CheckInput();
+    if (buttonGesture && !wasButtonGesture &&
+        dynamic_cast<RemoteTeleportTarget*>(remoteProjectile.get()))
+        DestroyRemoteProjectile();
 }
 
 void VekBase::RunFlexPowers() {

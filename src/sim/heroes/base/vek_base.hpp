@@ -224,9 +224,11 @@ class VekBase : public TestMarvadiAnim {
     using TestMarvadiAnim::IsOverLadder;
     bool IsOverLadder(float xOffset, float& ladderXPos) override;
     void DestroyRemoteProjectile() override;
-    // Launching the teleport target; the target itself comes with the heroes
-    // that teleport, so until then the launch only keeps its clock.
+    // Launching the teleport target: the owner spawns it on every peer and
+    // steers it; a second flex (or the leash) brings the hero to it.
     virtual void StartTeleportFlexing();
+    // The controller's input, then the teleport recall on a fresh flex press.
+    void CheckInput() override;
     void TryCreateFlexEffect();
     void RemoveFlexEffect();
     void AirFlexJump();
