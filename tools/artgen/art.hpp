@@ -106,4 +106,10 @@ void HellDogRows(Sheet& s);
 Sheet MakeHellBits();
 // The devil's sheet (hell_art.cpp).
 Sheet MakeSatan();
+// The warlock's sheet, his orb, the portal and the hell boomer's sheet
+// (warlock_art.cpp).
+Sheet MakeWarlock();
+Sheet MakeWarlockOrb();
+Sheet MakeWarlockPortal();
+Sheet MakeBoomer();
 }  // namespace artgen

@@ -131,7 +131,7 @@ const std::vector<Recipe>& Recipes() {
                            &OilSoundRecipes,      &StormSoundRecipes,   &WeatherSoundRecipes,
                            &DoorSoundRecipes,     &HeroSoundRecipes,    &FlexPerkSoundRecipes,
                            &LauncherSoundRecipes, &PocketSoundRecipes,  &GrenadeSoundRecipes,
-                           &SatchelSoundRecipes,  &HellSoundRecipes})
+                           &SatchelSoundRecipes,  &HellSoundRecipes,    &WarlockSoundRecipes})
             for (Recipe& r : more()) all.push_back(std::move(r));
         return all;
     }();

@@ -45,6 +45,7 @@ std::vector<Recipe> PocketSoundRecipes();    // pocket_sounds.cpp
 std::vector<Recipe> GrenadeSoundRecipes();   // grenade_sounds.cpp
 std::vector<Recipe> SatchelSoundRecipes();   // satchel_sounds.cpp
 std::vector<Recipe> HellSoundRecipes();      // hell_sounds.cpp
+std::vector<Recipe> WarlockSoundRecipes();   // warlock_sounds.cpp
 
 // The pieces every recipe is made of.
 constexpr float kTau = 6.2831855f;
