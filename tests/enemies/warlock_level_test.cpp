@@ -19,6 +19,7 @@
 #include "enemies/hell/warlock_portal.hpp"
 #include "heroes/hero_templates.hpp"
 #include "map/level_file.hpp"
+#include "projectiles/worms.hpp"
 #include "units/character_controller.hpp"
 #include "units/unit_input_source.hpp"
 
@@ -113,6 +114,10 @@ TEST_F(WarlockLevel, TheBoomerVomitsAtAHeroAndBurstsIntoThreeSoldiers) {
     b->Damage(100, DamageType::Bullet, 0.0f, 0.0f, 1, nullptr, b->x, b->y + 8.0f);
     engine_.StepFrames(60);
     EXPECT_EQ(Undead() - before, 3u);
+    // Its maggots lie on the floor, crawling.
+    int onFloor = 0;
+    for (Worm* m : engine_.FindObjectsOfType<Worm>()) onFloor += m->y > 30.0f && m->y < 60.0f;
+    EXPECT_GE(onFloor, 8);
 }
 
 TEST_F(WarlockLevel, TheSoulCatcherBurstsIntoFiveOnceItNoticesAHero) {

@@ -20,6 +20,7 @@
 #include "net/instantiation_controller.hpp"
 #include "net/registry.hpp"
 #include "projectiles/projectile_templates.hpp"
+#include "projectiles/worms.hpp"
 
 namespace {
 using namespace enemy_test;
@@ -313,6 +314,34 @@ TEST_F(WarlockTest, ASoulCatcherKillsItselfTheMomentItIsAlertedAndBringsFive) {
     for (int f = 0; f < 60 && ref; ++f) Step();
     EXPECT_FALSE(ref) << "burst and gone";
     EXPECT_EQ(engine_.FindObjectsOfType<UndeadTrooper>().size(), 5u);
+}
+
+TEST_F(WarlockTest, ABurstThrowsMaggotsThatLiveFourSecondsWhateverHitsThem) {
+    auto [b, brain] = Place<MookHellBoomer, BoomerAI>(20, 1, 20);
+    b->maggotPrefab = hell_templates::kMaggot;
+    b->maggotSmallPrefab = hell_templates::kMaggotSmall;
+    Step(2);
+    b->Damage(30, DamageType::Bullet, 0.0f, 0.0f, 1, nullptr, b->x, b->y + 8.0f);
+    Step(30);
+    EXPECT_EQ(engine_.FindObjectsOfType<Maggot>().size(), 6u);
+    EXPECT_EQ(engine_.FindObjectsOfType<MaggotSmall>().size(), 10u);
+    Step(30);
+    Maggot* m = engine_.FindObjectsOfType<Maggot>().front();
+    engine::Ref<Maggot> ref(m);
+    EXPECT_GT(m->life, 1000.0f) << "it never ages";
+    m->Death();
+    EXPECT_FALSE(m->isDead) << "not within its first 4 s";
+    // Held where it is (this bare level's floor is the grid's alone, which
+    // the debris does not meet).
+    m->curGravity = 0.0f;
+    m->xI = m->yI = 0.0f;
+    m->SetXY(m->x, 40.0f);
+    Step(90);  // past 4 s
+    ASSERT_TRUE(ref);
+    const int squashed = Worm::squashedHere;
+    m->Death();
+    EXPECT_TRUE(m->isDead);
+    EXPECT_EQ(Worm::squashedHere, squashed + 1);
 }
 
 }  // namespace

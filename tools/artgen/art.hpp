@@ -112,4 +112,5 @@ Sheet MakeWarlock();
 Sheet MakeWarlockOrb();
 Sheet MakeWarlockPortal();
 Sheet MakeBoomer();
+Sheet MakeMaggot();
 }  // namespace artgen

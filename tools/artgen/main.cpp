@@ -61,8 +61,9 @@ int main(int argc, char** argv) {
             sheets.push_back(satchels);
         sheets.push_back(artgen::MakeHellBits());
         sheets.push_back(artgen::MakeSatan());
-        for (auto& warlock : {artgen::MakeWarlock(), artgen::MakeWarlockOrb(),
-                              artgen::MakeWarlockPortal(), artgen::MakeBoomer()})
+        for (auto& warlock :
+             {artgen::MakeWarlock(), artgen::MakeWarlockOrb(), artgen::MakeWarlockPortal(),
+              artgen::MakeBoomer(), artgen::MakeMaggot()})
             sheets.push_back(warlock);
         std::vector<engine::SheetInfo> infos;
         for (auto& s : sheets) {

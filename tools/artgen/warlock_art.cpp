@@ -151,4 +151,22 @@ Sheet MakeBoomer() {
     return s;
 }
 
+Sheet MakeMaggot() {
+    // 16-pixel cells, rows counted from the top: crawling (five frames),
+    // tumbling (eight), nibbling (eight).
+    Sheet s("maggot", 8, 4, 16, 16);
+    for (int row = 0; row < 4; ++row)
+        for (int f = 0; f < 8; ++f) {
+            Cell c = s.At(f, row);
+            Blank(c);
+            const int hump = row == 1 ? (f % 5 < 2 ? 1 : 0) : 0;
+            const int y = row == 2 ? 8 + (f % 4) - 2 : 13;
+            c.Fill(5, y - hump, 6, 2, Hex(0xe8e0c0));
+            c.Dot(10, y - hump, Hex(0x402010));
+            if (row == 3 && f % 2 == 0) c.Dot(11, y - 1, Hex(0xa01010));
+        }
+    s.Name("crawl", 0, 1);
+    return s;
+}
+
 }  // namespace artgen

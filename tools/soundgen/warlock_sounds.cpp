@@ -1,6 +1,6 @@
 // The warlock's magic and the hell boomer: the warlock's rising chant and the
 // whoosh of his cast; the portal opening, humming, closing and the throw out
-// of it; the boomer's wet vomiting, its groan and its burst.
+// of it; the boomer's wet vomiting, its groan and its burst; a maggot squashed.
 
 #include <algorithm>
 #include <cmath>
@@ -62,6 +62,7 @@ std::vector<Recipe> WarlockSoundRecipes() {
         {"boomer_vomit", [] { return Gurgle("boomer_vomit", 0.5f, 18.0f, 0.3f, 0xB1u); }},
         {"boomer_groan", [] { return Sweep("boomer_groan", 0.8f, 85.0f, 60.0f, 0.7f, 0xB2u); }},
         {"boomer_burst", [] { return Gurgle("boomer_burst", 0.9f, 9.0f, 0.35f, 0xB3u); }},
+        {"maggot_squish", [] { return Gurgle("maggot_squish", 0.15f, 40.0f, 0.05f, 0xB4u); }},
     };
 }
 

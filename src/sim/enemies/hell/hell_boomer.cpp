@@ -18,6 +18,7 @@
 #include "net/connect.hpp"
 #include "projectiles/projectile_controller.hpp"
 #include "projectiles/projectile_registry.hpp"
+#include "projectiles/worms.hpp"
 #include "units/damage_object.hpp"
 #include "units/unit_blasts.hpp"
 #include "units/unit_hits.hpp"
@@ -49,6 +50,8 @@ void DressBoomerBody(engine::Engine& e, engine::GameObject& go, int soldiers) {
         b->fireRate = 0.08f;
         b->projectile = e.Template(kVomit).GetComponent<Projectile>();
         b->mookSpawnPrefabs = {hell_templates::kUndeadTrooper};
+        b->maggotPrefab = hell_templates::kMaggot;
+        b->maggotSmallPrefab = hell_templates::kMaggotSmall;
         (void)soldiers;
         enemy_templates::DressSoldierVoice(*b);
         if (SoundHolder* voice = b->soundHolder.get()) {
@@ -262,6 +265,26 @@ void MookHellBoomer::Death(float, float, const DamageObject* damage) {
 }
 
 void MookHellBoomer::Gib(DamageType type, float xI_, float yI_) {
+    // Maggots first: six large and ten small thrown up out of the body (every
+    // peer throws its own).
+    if (!burst_) {
+        engine::Engine& e = engine::Engine::Current();
+        auto throwOut = [&](const std::string& name, int n, float speedM) {
+            if (name.empty() || !e.HasTemplate(name)) return;
+            for (int k = 0; k < n; ++k) {
+                const float a = EffectsRandom::Range(0.0f, 6.2831855f);
+                const float r = std::sqrt(EffectsRandom::value());
+                const float vx = (r * std::cos(a)) * 12.0f, vy = (r * std::sin(a) + 1.0f) * 12.0f;
+                engine::GameObject& go =
+                    e.Instantiate(e.Template(name), {x + vx, y + 20.0f + vy, 0.0f},
+                                  engine::Quaternion::identity());
+                if (auto* w = go.GetComponent<Worm>())
+                    w->Launch(x + vx, y + 20.0f + vy, vx * speedM, vy * speedM);
+            }
+        };
+        throwOut(maggotPrefab, 6, 10.0f);
+        throwOut(maggotSmallPrefab, 10, 8.0f);
+    }
     Burst(type, xI_, yI_);
     Mook::Gib(type, xI_, yI_);
 }

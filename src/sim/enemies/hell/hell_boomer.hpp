@@ -29,6 +29,8 @@ class MookHellBoomer : public Mook {
     float warningTime = 0.4f, warningStartTime = -1.0f;
     float explosionRange = 32.0f;
     int firingFrame = -1;
+    // The maggots its burst throws (none: no maggots).
+    std::string maggotPrefab, maggotSmallPrefab;
     float reenableAIDelay = 0.0f;
     int jumpFrame = 0;
     bool wasRunning = false;
