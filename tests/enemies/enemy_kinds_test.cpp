@@ -16,11 +16,13 @@
 #include "enemies/field/mook_armoured_guy.hpp"
 #include "enemies/field/scout_mook.hpp"
 #include "enemies/field/villager.hpp"
+#include "enemies/hell/hell_boomer.hpp"
 #include "enemies/hell/hell_dog.hpp"
 #include "enemies/hell/satan.hpp"
 #include "enemies/hell/skinned_mook.hpp"
 #include "enemies/hell/undead_suicide.hpp"
 #include "enemies/hell/undead_trooper.hpp"
+#include "enemies/hell/warlock.hpp"
 #include "enemies/mook_bazooka.hpp"
 #include "enemies/mook_big_guy.hpp"
 #include "enemies/mook_big_guy_elite.hpp"
@@ -87,6 +89,11 @@ const Case kCases[] = {
     {LevelTheme::Jungle, DoodadType::Villager, 2, "Jungle Citizen", typeid(Citizen), -1},
     {LevelTheme::Jungle, DoodadType::Animal, 0, "Jungle Cow", typeid(Animal), -1},
     {LevelTheme::Jungle, DoodadType::Animal, 1, "Jungle Rotten Cow", typeid(Animal), -1},
+    // The warlock is the hell's strong soldier; the boomer (kind 18) its big
+    // suicide soldier, and the soul catcher, a boomer too, its scientist.
+    {LevelTheme::Hell, DoodadType::Mook, 17, "Hell Warlock", typeid(Warlock), 0},
+    {LevelTheme::Hell, DoodadType::Mook, 23, "Hell Boomer", typeid(MookHellBoomer), 18},
+    {LevelTheme::Hell, DoodadType::Mook, 21, "Hell Soul Catcher", typeid(MookHellSoulCatcher), 18},
 };
 
 TEST_F(LevelFixture, EveryEnemyALevelNamesComesOutOfItsThemeAsItsKind) {
@@ -119,6 +126,9 @@ TEST(EnemyRegistry, TakesTheEnemiesInTheOrderOfTheirNames) {
     ASSERT_EQ(all.size(), 28u) << "the jungle's sixteen enemies, the hell's two demons, its two "
                                   "undead, its dog, its skinned mook and Satan, and the "
                                   "village's two villagers, its citizen and two cows";
+    ASSERT_EQ(all.size(), 26u) << "the jungle's sixteen enemies, the hell's two demons, its two "
+                                  "undead, its dog, its skinned mook, Satan, the warlock, the "
+                                  "boomer and the soul catcher";
     for (std::size_t i = 1; i < all.size(); ++i)
         EXPECT_LT(std::string_view(all[i - 1].name), std::string_view(all[i].name));
     EXPECT_STREQ(all.front().name, "Hell Armoured Big Mook");

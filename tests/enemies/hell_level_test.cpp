@@ -78,6 +78,10 @@ TEST_F(HellLevel, ItsSoldiersAreTheUndeadAndItsDogsHellDogs) {
 TEST_F(HellLevel, AHellDogLeapsAtTheHeroWhoComesNearAndBitesHim) {
     HellDog* dog = Leftmost<HellDog>();
     ASSERT_NE(dog, nullptr);
+    // It alone is left to hurt the hero.
+    for (TestMarvadiAnim* u : engine_.FindObjectsOfType<TestMarvadiAnim>())
+        if (u != dog && u->playerNum() < 0) engine_.Destroy(u->gameObject());
+    engine_.StepFrames(1);
     TestMarvadiAnim& hero = HeroAt(dog->x - 40.0f, dog->y);
     bool alerted = false;
     for (int f = 0; f < 900 && hero.health == 100; ++f) {

@@ -113,4 +113,11 @@ Sheet MakeReviveBlast();
 Sheet MakeRockets();
 // The heroes' special bullets and the mini-gun's bullet (bullet_art.cpp).
 Sheet MakeBullets();
+// The warlock's sheet, his orb, the portal and the hell boomer's sheet
+// (warlock_art.cpp).
+Sheet MakeWarlock();
+Sheet MakeWarlockOrb();
+Sheet MakeWarlockPortal();
+Sheet MakeBoomer();
+Sheet MakeMaggot();
 }  // namespace artgen

@@ -64,6 +64,10 @@ int main(int argc, char** argv) {
         sheets.push_back(artgen::MakeReviveBlast());
         sheets.push_back(artgen::MakeRockets());
         sheets.push_back(artgen::MakeBullets());
+        for (auto& warlock :
+             {artgen::MakeWarlock(), artgen::MakeWarlockOrb(), artgen::MakeWarlockPortal(),
+              artgen::MakeBoomer(), artgen::MakeMaggot()})
+            sheets.push_back(warlock);
         std::vector<engine::SheetInfo> infos;
         for (auto& s : sheets) {
             infos.push_back(s.Info());

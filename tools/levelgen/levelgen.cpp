@@ -3,7 +3,9 @@
 // of map/level_sketch.hpp, with letters more for enemies of a given kind: 'd' a
 // dog, 'u' a suicide soldier, 'j' a jet pack soldier, 'e' an elite big guy, 'g' a
 // big guy, 'z' a bazooka soldier, 'n' a grenadier, 'k' a ninja, 'o' a scout,
-// 'a' an armoured suit, 'f' a rifle soldier (the sketch's 'M' is a soldier of the
+// 'a' an armoured suit, 'f' a rifle soldier, 'y' a strong soldier (in hell the
+// warlock), 'x' a big suicide soldier (the boomer), 'l' a scientist (the soul
+// catcher) (the sketch's 'M' is a soldier of the
 // kind the level's odds pick; in a hell level the big guys are demons, the rifle
 // soldiers undead and the dogs hell dogs).
 //
@@ -202,6 +204,9 @@ constexpr EnemyLetter kEnemyLetters[] = {
     {'o', 4},   // a scout
     {'a', 6},   // an armoured suit
     {'f', 0},   // a rifle soldier, never another kind (in hell, the undead)
+    {'y', 17},  // the theme's strong soldier (in hell, the warlock)
+    {'x', 23},  // the theme's big suicide soldier (in hell, the boomer)
+    {'l', 21},  // the theme's scientist (in hell, the soul catcher)
 };
 
 // The rows with every enemy letter drawn as a soldier, and the cells
@@ -381,20 +386,45 @@ LevelDrawing ThePit() {
                        "The pit",
                        LevelTheme::Hell,
                        {
-                           "................................................",
-                           "................................................",
-                           "................................................",
-                           "................................................",
-                           "................................................",
-                           "..............................####..............",
-                           "..XX......f..f...d.....u.f...######..d.uf..P..E.",
-                           "################################################",
-                           "################################################",
-                           "SSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSS",
+                           // clang-format off
+                           "........................................................................................",
+                           "........................................................................................",
+                           "........................................................................................",
+                           "........................................................................................",
+                           "........................................................................................",
+                           "..............................####................##....................................",
+                           "..XX......f..f...d.....u.f...######..d.uf.........##......y.........x.....l........P..E.",
+                           "########################################################################################",
+                           "########################################################################################",
+                           "SSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSS",
+                           // clang-format on
                        }};
     // The devil himself stands among them, laughing at the heroes; a skinned
     // mook shambles about the first ones.
     level.extras = {{21, 3, DoodadType::PureEvil, 0}, {15, 3, DoodadType::Mook, 12}};
+    // Past them, the warlock's stretch: the warlock waits beyond a rock, his
+    // orb opening its portal on the rock's side; then a boomer and a
+    // soul catcher, and two portal traps, one of undead soldiers and a suicide
+    // soldier, one of a boomer.
+    level.triggers = [](MapData& record) {
+        auto undead = Trigger("undead portals", TriggerType::Area, 62, 3, 64, 7);
+        auto horde = std::make_shared<SpawnMooksActionInfo>();
+        horde->targetPoint = GridPoint::New(69, 3);
+        horde->mooksCount = 2;
+        horde->mooksSuicideCount = 1;
+        horde->spawnUndead = true;
+        undead->actions->push_back(horde);
+        record.TriggerList().push_back(undead);
+        auto boomer = Trigger("boomer portal", TriggerType::Area, 77, 3, 79, 7);
+        auto big = std::make_shared<SpawnMooksActionInfo>();
+        big->targetPoint = GridPoint::New(82, 3);
+        big->mooksCount = 0;
+        big->mooksSuicideCount = 0;
+        big->spawnUndead = true;
+        big->spawnBoomer = true;
+        boomer->actions->push_back(big);
+        record.TriggerList().push_back(boomer);
+    };
     return level;
 }
 

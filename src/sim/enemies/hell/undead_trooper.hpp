@@ -38,10 +38,10 @@ class UndeadTrooper : public MookTrooper {
     void Resurrect();
     void FinishResurrecting();
     // The summoning frames a portal plays on the soldier it raises.
-    void StartSummoningAnimation();
-    bool PlayingSummoningAnimationIntro() const { return summoningFrames > 8; }
-    bool PlayingSummoningAnimation() const { return summoningFrames > 0; }
-    void StopSummoningAnimation() { summoningFrames = -1; }
+    void StartSummoningAnimation() override;
+    bool PlayingSummoningAnimationIntro() override { return summoningFrames > 8; }
+    bool PlayingSummoningAnimation() override { return summoningFrames > 0; }
+    void StopSummoningAnimation() override { summoningFrames = -1; }
     void FrontSomersault();
     // Whether a corpse could get up now (not headless, torn open, frozen, ...).
     bool MayRise() const;

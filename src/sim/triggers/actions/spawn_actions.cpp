@@ -1,5 +1,7 @@
 #include "triggers/actions/spawn_actions.hpp"
 
+#include "enemies/hell/warlock_portal.hpp"
+
 #include "engine/engine.hpp"
 #include "map/map.hpp"
 #include "map/map_controller.hpp"
@@ -80,8 +82,18 @@ void SpawnMooksAction::Start() {
     const int c = info->mooksCount, s = info->mooksSuicideCount;
     const float X = Map::GetBlocksX(info->targetPoint->CollumnAdjusted());
     const float Y = Map::GetBlocksY(info->targetPoint->RowAdjusted());
-    // Undead portals, trucks and vehicles are not in the game: such records
-    // spawn only their soldiers.
+    // Undead come through warlock portals around the target cell. Trucks and
+    // vehicles are not in the game: such records spawn nothing for them.
+    if (info->spawnUndead) {
+        const int col = info->targetPoint->CollumnAdjusted(),
+                  row = info->targetPoint->RowAdjusted();
+        if (c > 0 || s > 0)
+            WarlockPortalController::SpawnPortals(s, c, false, false, col, row, 8, 3, 0.333f, true,
+                                                  0.0f);
+        if (info->spawnBoomer)
+            WarlockPortalController::SpawnPortals(0, 0, true, false, col, row, 2, 0, 0.333f, true,
+                                                  0.0f);
+    }
     if (!info->spawnUndead && !info->spawnTruck) {
         if (info->spawnSatan && c >= 1) {
             if (c <= 99)

@@ -1,0 +1,328 @@
+#include "enemies/hell/warlock.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "ai/path_agent.hpp"
+#include "core/assets/generated_sounds.hpp"
+#include "enemies/enemy_registry.hpp"
+#include "enemies/enemy_templates.hpp"
+#include "enemies/hell/warlock_portal.hpp"
+#include "enemies/step_on_mook_platform.hpp"
+#include "engine/render/sprite_sm.hpp"
+#include "feedback/camera_feedback.hpp"
+#include "feedback/sound_feedback.hpp"
+#include "feedback/sound_holders.hpp"
+#include "map/map.hpp"
+#include "net/networking.hpp"
+#include "net/registry.hpp"
+#include "net/rpc_controller.hpp"
+#include "net/rpc_security.hpp"
+#include "players/player_queries.hpp"
+#include "projectiles/projectile_controller.hpp"
+#include "projectiles/projectile_registry.hpp"
+#include "units/disable_when_off_camera.hpp"
+
+KAVOX_REGISTER(Warlock) {
+    // The cast is the warlock owner's decision; the ids it carries are
+    // checked against the sender's range.
+    AllowedRPC(t, "SpawnPortalProjector", &Warlock::SpawnPortalProjector, RpcRule::OwnerOnly);
+}
+KAVOX_REGISTER(MookWarlockAI) {}
+KAVOX_REGISTER(WarlockPortalProjectile) {}
+
+namespace {
+
+ClipArray Clips(std::initializer_list<const char*> names) {
+    ClipArray out;
+    for (const char* n : names)
+        if (auto c = generated_sounds::Clip(n)) out.push_back(std::move(c));
+    return out;
+}
+
+void DressWarlock(engine::Engine&, engine::GameObject& go) {
+    if (auto* w = go.GetComponent<Warlock>()) {
+        enemy_templates::SoldierSwitches(*w);
+        w->health = w->maxHealth = 3;
+        w->speed = 50.0f;
+        enemy_templates::DressSoldierVoice(*w);
+        if (SoundHolder* voice = w->soundHolder.get()) {
+            voice->resurrectSounds = Clips({"warlock_chant"});
+            voice->attackSounds = Clips({"warlock_cast"});
+        }
+    }
+    auto& agent = go.AddComponent<PathAgent>();
+    agent.agentSize = 8.0f;
+    agent.capabilities.jumpHeight = 2;
+    StepOnMookPlatform::AddTo(go);
+    auto& brain = go.AddComponent<MookWarlockAI>();
+    brain.sightRangeX = 220;
+    brain.sightRangeY = 96;
+    enemy_templates::AddBubbles(go, brain, 26.0f);
+}
+
+}  // namespace
+
+KAVOX_ENEMY(Warlock, hell_templates::kWarlock, "Hell", &ThemeHolder::mookStrong,
+            {"warlock", "idle"}, DressWarlock);
+
+KAVOX_PROJECTILE(hell_templates::kWarlockOrb, projectile_registry::Spawn::Local,
+                 [](engine::Engine& e, const char* name) {
+                     e.RegisterTemplate(name, [](engine::GameObject& go) {
+                         go.AddComponent<WarlockPortalProjectile>();
+                         auto& art = go.CreateChild("Sprite");
+                         theme_templates::AddSprite(art, {"warlock_orb", "fly"});
+                     });
+                 });
+
+// ---- the warlock ----
+
+Warlock::Warlock() {
+    maxHealth = health = 3;
+}
+
+void Warlock::Start() {
+    Mook::Start();
+    // He keeps casting from outside the view.
+    if (auto* d = GetComponent<DisableWhenOffCamera>()) {
+        d->canDisable = false;
+        d->SetEnabled(false);
+    }
+}
+
+int Warlock::SeenPlayer() const {
+    const PolymorphicAI* brain = enemyAI.get();
+    if (!brain) return -1;
+    const int p = brain->GetSeenPlayerNum();
+    return p >= 0 && p <= 3 && PlayerQueries::PlayerIsAlive(p) ? p : -1;
+}
+
+void Warlock::RunFiring() {
+    const bool pressed = fire && !lastFire_;
+    lastFire_ = fire;
+    if (!activePortal && !waitingForProjectile && health > 0) {
+        if (pressed) {
+            startSummonFrames = 16;
+            haveFired = false;
+            if (soundHolder && SoundFeedback::Get().HasPlayer())
+                SoundFeedback::Get().PlaySoundEffectAt(soundHolder->resurrectSounds, 0.2f,
+                                                       transform().position(), 1.0f);
+        } else if (!haveFired && startSummonFrames == 3) {
+            haveFired = true;
+            const int seen = SeenPlayer();
+            // The owner casts; the others wait for his word.
+            if (seen >= 0 && IsMine()) {
+                waitingForProjectile = true;
+                const engine::Vector2 spot = FindPortalSpawnPos();
+                const NID portal = Registry::AllocatePlayerUniqueID();
+                const NID soldier = Registry::AllocatePlayerUniqueID();
+                if (!(portal == NID::NoID()) && !(soldier == NID::NoID()))
+                    Networking::RPC(PID::TargetAll(), RpcSignature(*this, "SpawnPortalProjector"),
+                                    true, spot, portal, soldier);
+            }
+        }
+    }
+    // The orb opened his portal: he no longer waits for it.
+    if (activePortal && waitingForProjectile) waitingForProjectile = false;
+}
+
+engine::Vector2 Warlock::FindPortalSpawnPos() {
+    const engine::Vector3 p = PlayerQueries::GetPlayerPos(SeenPlayer());
+    return WarlockPortal::FindSuitableSpawnPos({p.x, p.y}, OwnRandomValue());
+}
+
+void Warlock::SpawnPortalProjector(engine::Vector2 spawnPos, NID portalNid, NID summonedUnitNid) {
+    const PID sender =
+        RPCController::LastSender().present() ? RPCController::LastSender() : PID::MyID();
+    if (!WarlockPortal::IsFreeIdOf(portalNid, sender) ||
+        !WarlockPortal::IsFreeIdOf(summonedUnitNid, sender) || portalNid == summonedUnitNid) {
+        Networking::RPCSecurity::LogRefusal(sender, "Warlock.SpawnPortalProjector",
+                                            "an id is not a free one of its range");
+        return;
+    }
+    waitingForProjectile = true;
+    if (soundHolder && SoundFeedback::Get().HasPlayer())
+        SoundFeedback::Get().PlaySoundEffectAt(soundHolder->attackSounds, 0.3f,
+                                               transform().position(), 1.0f);
+    engine::Engine& e = engine::Engine::Current();
+    if (!e.HasTemplate(warlockPortalProjectile)) return;
+    Projectile* shot = ProjectileController::SpawnProjectileLocally(
+        e.Template(warlockPortalProjectile), this, x, y + 8.0f, FacingSign() * 60.0f, 10.0f,
+        firingPlayerNum);
+    auto* orb = dynamic_cast<WarlockPortalProjectile*>(shot);
+    if (!orb) return;
+    ++orbsCast;
+    const GridPoint cell(Map::GetCollumn(spawnPos.x), Map::GetRow(spawnPos.y));
+    orb->warlockPortalPrefab = warlockPortalPrefab;
+    orb->Setup(this, cell, SeenPlayer() >= 0 ? SeenPlayer() : 0, portalNid, summonedUnitNid);
+}
+
+void Warlock::IncreaseFrame() {
+    if (startSummonFrames >= 0) --startSummonFrames;
+    Mook::IncreaseFrame();
+}
+
+void Warlock::AnimateIdle() {
+    if (startSummonFrames >= 0) {
+        frameRate = 0.06f;
+        DeactivateGun();
+        SetCell(16 - startSummonFrames, 12);
+        return;
+    }
+    Mook::AnimateIdle();
+}
+
+void Warlock::ApplyFallingGravity() {
+    // Far outside the view he floats where he is.
+    if (!CameraFeedback::Get().IsItSortOfVisible(x, y, 128.0f, 128.0f)) return;
+    Mook::ApplyFallingGravity();
+}
+
+void Warlock::Damage(int damage, DamageType damageType, float xI_, float yI_, int direction,
+                     engine::Behaviour* damageSender, float hitX, float hitY) {
+    if (damage > 0)
+        if (WarlockPortal* portal = activePortal.get()) {
+            portal->DropUnit();
+            activePortal = nullptr;
+        }
+    Mook::Damage(damage, damageType, xI_, yI_, direction, damageSender, hitX, hitY);
+}
+
+// ---- the brain ----
+
+void MookWarlockAI::LookForEnemy() {
+    if (!unit) return;
+    const engine::Vector3 at = unit->transform().position();
+    const int p = PlayerQueries::GetNearestPlayer(at.x, at.y, static_cast<float>(sightRangeX),
+                                                  static_cast<float>(sightRangeY));
+    if (p < 0) return;
+    const engine::Vector3 hero = PlayerQueries::GetPlayerPos(p);
+    FullyAlert(hero.x, hero.y, p);
+}
+
+void MookWarlockAI::DoAlertedThink() {
+    auto* w = dynamic_cast<Warlock*>(unit.get());
+    if (w && !w->activePortal) {
+        const engine::Vector3 hero = PlayerQueries::GetPlayerPos(seenEnemyNum);
+        AddAction(EnemyActionType::FacePoint,
+                  GridPoint(Map::GetCollumn(hero.x), Map::GetRow(hero.y)));
+        AddAction(EnemyActionType::Fire, 0.1f);
+        AddAction(EnemyActionType::Wait, 2.0f);
+    } else {
+        AddAction(EnemyActionType::Wait, 1.0f);
+    }
+}
+
+// ---- the orb ----
+
+WarlockPortalProjectile::WarlockPortalProjectile() {
+    life = 1000.0f;
+    projectileSize = 4.0f;
+    horizontalProjectile = false;
+    canReflect = false;
+    damage = 0;
+}
+
+void WarlockPortalProjectile::Setup(Warlock* owner_, GridPoint target_, int targetPlayer_,
+                                    NID portalNid_, NID summonUnitNid_) {
+    owner = engine::Ref<Warlock>(owner_);
+    target = target_;
+    targetPlayer = targetPlayer_;
+    portalNid = portalNid_;
+    summonedUnitNid = summonUnitNid_;
+}
+
+void WarlockPortalProjectile::RunProjectile(float t_) {
+    if (done_) return;
+    if (!transforming) {
+        // The orb meets the block grid itself: it is far too slow to pass a
+        // whole cell in a frame.
+        const float s = projectileSize;
+        const float nx = x + xI * t_;
+        if (xI != 0.0f && Map::IsBlockSolid(nx + (xI > 0.0f ? s : -s), y)) {
+            Land(x - (xI > 0.0f ? 3.0f : -3.0f), y, {xI > 0.0f ? -1.0f : 1.0f, 0.0f});
+        } else {
+            const float ny = y + yI * t_;
+            if (yI != 0.0f && Map::IsBlockSolid(nx, ny + (yI > 0.0f ? s : -s))) {
+                Land(nx, y - (yI > 0.0f ? 3.0f : -3.0f), {0.0f, yI > 0.0f ? -1.0f : 1.0f});
+            } else {
+                SetXY(nx, ny);
+                SetPosition();
+            }
+        }
+    }
+    RunAnimation();
+}
+
+void WarlockPortalProjectile::RunLife() {
+    if (done_) return;
+    // An orb that leaves the level (below it, above it or off its sides)
+    // opens nothing and frees its warlock.
+    const float top = 16.0f * static_cast<float>(Map::Height()) + 64.0f;
+    const float right = 16.0f * static_cast<float>(Map::Width()) + 64.0f;
+    if (y < 0.0f || y > top || x < -64.0f || x > right) {
+        if (Warlock* w = owner.get()) w->ProjectileDied();
+        done_ = true;
+        engine::Engine::Current().Destroy(gameObject());
+    }
+}
+
+void WarlockPortalProjectile::Bounce(const ProjectileRayHit&) {}
+
+void WarlockPortalProjectile::Land(float x_, float y_, engine::Vector2 n) {
+    if (transforming) return;
+    if (n.y > 0.0f) portalDirection = DirectionEnum::Up;
+    if (n.y < 0.0f) portalDirection = DirectionEnum::Down;
+    if (n.x < 0.0f) portalDirection = DirectionEnum::Left;
+    if (n.x > 0.0f) portalDirection = DirectionEnum::Right;
+    const int c = Map::GetCollumn(x_), r = Map::GetRow(y_);
+    SetXY(Map::GetBlockCenterX(c), Map::GetBlockCenterY(r));
+    SetPosition();
+    frame = 0;
+    transforming = true;
+}
+
+void WarlockPortalProjectile::RunAnimation() {
+    frameCounter += std::clamp(engine::Time::deltaTime(), 0.0f, 0.03334f);
+    int row = 32;
+    if (transforming) {
+        row = 64;
+        if (frameCounter > 0.1f) ++frame;
+        if (frame >= 8) {
+            MakePortal();
+            return;
+        }
+    } else if (frameCounter > 0.03334f) {
+        frame = (frame + 1) % 4;
+    }
+    if (auto* s = gameObject().GetComponentInChildren<engine::SpriteSM>(true))
+        s->SetLowerLeftPixel(32.0f * static_cast<float>(frame), static_cast<float>(row));
+}
+
+void WarlockPortalProjectile::MakePortal() {
+    done_ = true;
+    engine::Engine& e = engine::Engine::Current();
+    Warlock* w = owner.get();
+    // The id is the owner's, drawn for this portal; a peer that has it taken
+    // already opens nothing.
+    if (e.HasTemplate(warlockPortalPrefab) && !Registry::IsKeyInUse(portalNid)) {
+        engine::GameObject& go =
+            e.Instantiate(e.Template(warlockPortalPrefab), transform().position(),
+                          engine::Quaternion::identity());
+        Registry::RegisterGameObject(portalNid, go);
+        Registry::SetOwnerShip(go, portalNid.OwnerID());
+        if (auto* portal = go.GetComponent<WarlockPortal>()) {
+            portal->direction = portalDirection;
+            portal->targetPlayer = targetPlayer;
+            if (w) {
+                w->activePortal = engine::Ref<WarlockPortal>(portal);
+                portal->owner = engine::Ref<Warlock>(w);
+            }
+            portal->summonedUnitNid = summonedUnitNid;
+            portal->delayAtStart = 0.0f;
+            portal->hasSetup = true;
+        }
+    }
+    if (w) w->waitingForProjectile = false;
+    e.Destroy(gameObject());
+}

@@ -1,0 +1,103 @@
+#pragma once
+// The warlock: a hell soldier who does not shoot. When his brain presses fire
+// he plays his summoning frames and, at the fourteenth, casts a slow orb
+// towards the hero he sees; where the orb meets a floor, wall or ceiling a
+// portal opens that raises an undead soldier and hurls it at that hero. A hit
+// while his portal holds its soldier drops the soldier. He keeps running off
+// screen, but only falls while roughly in view.
+//
+// His owner alone decides a cast and draws the two ids (the portal's and its
+// soldier's) that every peer gives them; every peer flies its own orb.
+
+#include "ai/polymorphic_ai.hpp"
+#include "enemies/mook.hpp"
+#include "engine/math/vector.hpp"
+#include "map/grid_point.hpp"
+#include "projectiles/projectile.hpp"
+
+class WarlockPortal;
+
+class Warlock : public Mook {
+    KAVOX_COMPONENT(Warlock, Mook)
+
+  public:
+    Warlock();
+
+    std::string warlockPortalPrefab = "Warlock Portal";
+    std::string warlockPortalProjectile = "Warlock Portal Projectile";
+    engine::Ref<WarlockPortal> activePortal;
+    int startSummonFrames = -1;
+    bool waitingForProjectile = false;
+    bool haveFired = false;
+    // Orbs this peer cast (for counts).
+    int orbsCast = 0;
+
+    // The owner's cast, on every peer: the orb towards `spawnPos`, the ids of
+    // the portal and of its soldier (free ones of the owner's range).
+    void SpawnPortalProjector(engine::Vector2 spawnPos, NID portalNid, NID summonedUnitNid);
+    engine::Vector2 FindPortalSpawnPos();
+    void ProjectileDied() { waitingForProjectile = false; }
+    void NotifyPortalLaunch() {}
+
+    void Start() override;
+    void Damage(int damage, DamageType damageType, float xI_, float yI_, int direction,
+                engine::Behaviour* damageSender, float hitX, float hitY) override;
+    void AnimateIdle() override;
+    void IncreaseFrame() override;
+    void RunFiring() override;
+    void ApplyFallingGravity() override;
+    void UseFire() override {}
+
+  private:
+    bool lastFire_ = false;
+    // The player the brain sees, or -1.
+    int SeenPlayer() const;
+};
+
+// The warlock's brain: it notices the nearest hero within its sight box
+// whatever the facing or cover, and while no portal of his is open it faces
+// that hero and presses fire briefly, then waits 2 s; with a portal open it
+// only waits 1 s.
+class MookWarlockAI : public PolymorphicAI {
+    KAVOX_COMPONENT(MookWarlockAI, PolymorphicAI)
+
+  public:
+    void LookForEnemy() override;
+    void DoAlertedThink() override;
+};
+
+// The warlock's orb: it flies straight, passes through units, and where it
+// meets a surface it turns, over eight frames, into a portal facing away from
+// that surface, under the id the warlock's owner drew. An orb that leaves the
+// level frees its warlock to cast again.
+class WarlockPortalProjectile : public Projectile {
+    KAVOX_COMPONENT(WarlockPortalProjectile, Projectile)
+
+  public:
+    WarlockPortalProjectile();
+
+    GridPoint target;
+    engine::Ref<Warlock> owner;
+    int targetPlayer = 0;
+    std::string warlockPortalPrefab = "Warlock Portal";
+    NID portalNid, summonedUnitNid;
+    int frame = 0;
+    float frameCounter = 0.0f;
+    bool transforming = false;
+    DirectionEnum portalDirection = DirectionEnum::None;
+
+    void Setup(Warlock* owner_, GridPoint target_, int targetPlayer_, NID portalNid_,
+               NID summonUnitNid_);
+    void RunProjectile(float t_) override;
+    void RunLife() override;
+    void Bounce(const ProjectileRayHit& hit) override;
+    void HitUnits() override {}
+    void SetRotation() override {}
+    virtual void RunAnimation();
+    // Lands at (x_, y_), facing away from a surface of normal `n`.
+    void Land(float x_, float y_, engine::Vector2 n);
+
+  private:
+    void MakePortal();
+    bool done_ = false;
+};

@@ -1,0 +1,266 @@
+// The warlock, his portals, the boomer and the soul catcher on three loopback
+// peers, the host owning them. The host's warlock casts once: every peer flies
+// an orb, opens the portal under the owner's id and raises one soldier under
+// the owner's other id, and the soldier is thrown once. The boomer's and the
+// soul catcher's bursts bring 3 and 5 soldiers once, not once for every peer.
+// Joiners can neither cast for the host's warlock, nor set up, throw from or
+// open portals; and the owner's own ids must be free ones of its range.
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <vector>
+
+#include "core/random/run_seeds.hpp"
+#include "enemies/hell/hell_boomer.hpp"
+#include "enemies/hell/undead_trooper.hpp"
+#include "enemies/hell/warlock.hpp"
+#include "enemies/hell/warlock_portal.hpp"
+#include "enemy_fixture.hpp"
+#include "map/map_controller.hpp"
+#include "net/instantiation_controller.hpp"
+#include "net/networking.hpp"
+#include "net/registry.hpp"
+
+namespace {
+using namespace enemy_test;
+
+constexpr std::size_t kPeers = 3;
+
+class WarlockPeers : public ::testing::Test {
+  protected:
+    PeerGroup peers;
+    std::vector<Wystrel*> heroes;
+
+    void SetUp() override {
+        InstantiationController::SetSpawnables(
+            {{hell_templates::kUndeadTrooper, hell_templates::kUndeadTrooper}});
+        FightPeers(peers, {6, 7, 8}, 48, 12);
+        for (std::size_t i = 0; i < kPeers; ++i)
+            peers.On(i, [&] {
+                RunSeeds::Fix(5150);
+                engine::Engine& e = *peers.engines[i];
+                e.RegisterTemplate(hell_templates::kUndeadTrooper, [](engine::GameObject& go) {
+                    auto& u = go.AddComponent<UndeadTrooper>();
+                    u.health = u.maxHealth = 3;
+                    go.AddComponent<PathAgent>();
+                    go.AddComponent<UndeadTrooperAI>();
+                });
+                // A low roof over columns 6 to 18 on row 3: the orb meets it.
+                Fill(e, 6, 18, 3, 3);
+                return 0;
+            });
+        peers.OnEach<MapController>("Map");
+        PolymorphicAI::thinkingEnabled = false;
+    }
+    void TearDown() override { PolymorphicAI::thinkingEnabled = true; }
+
+    template <class U, class B>
+    std::vector<U*> Everywhere(int c, int facing, int health) {
+        std::vector<U*> out;
+        for (std::size_t i = 0; i < kPeers; ++i)
+            peers.On(i, [&] {
+                auto& go = engine::GameObject::Create("unit");
+                go.transform().SetLocalScale({static_cast<float>(facing), 1.0f, 1.0f});
+                auto& u = go.AddComponent<U>();
+                u.health = u.maxHealth = health;
+                u.SetXY(16.0f * c, kFloor);
+                u.SetPosition();
+                go.AddComponent<PathAgent>();
+                go.AddComponent<B>();
+                RegisterDeterministic(go);
+                out.push_back(&u);
+                return 0;
+            });
+        return out;
+    }
+    void HeroesAt(int c) {
+        for (std::size_t i = 0; i < kPeers; ++i)
+            peers.On(i, [&] {
+                heroes.push_back(&PeerHero(PID(std::uint8_t{6}), 16.0f * c));
+                return 0;
+            });
+    }
+    template <class U>
+    std::size_t Count(std::size_t i) {
+        return peers.On(i, [] { return engine::Engine::Current().FindObjectsOfType<U>().size(); });
+    }
+    // The ids of the undead soldiers peer i has.
+    std::set<std::uint64_t> UndeadIds(std::size_t i) {
+        return peers.On(i, [] {
+            std::set<std::uint64_t> ids;
+            for (UndeadTrooper* u : engine::Engine::Current().FindObjectsOfType<UndeadTrooper>())
+                ids.insert(Registry::KeyOf(Registry::GetNID(u->gameObject())));
+            return ids;
+        });
+    }
+};
+
+TEST_F(WarlockPeers, TheHostsWarlockCastsOnceAndEveryPeerRaisesAndThrowsTheSameSoldier) {
+    auto warlocks = Everywhere<Warlock, MookWarlockAI>(20, -1, 3);
+    HeroesAt(10);
+    peers.Step(3);
+    // The owner's brain presses fire; the others hear of it only by the cast.
+    peers.On(0, [&] {
+        warlocks[0]->enemyAI->FullyAlert(16.0f * 10, kFloor, 0);
+        warlocks[0]->enemyAI->ClearActionQueue(false);
+        warlocks[0]->enemyAI->AddAction(EnemyActionType::Fire, 0.1f);
+        return 0;
+    });
+    bool portalEverywhere = peers.StepUntil(
+        [&] {
+            for (std::size_t i = 0; i < kPeers; ++i)
+                if (Count<WarlockPortal>(i) == 0) return false;
+            return true;
+        },
+        600);
+    ASSERT_TRUE(portalEverywhere) << "the orb opened a portal on every peer";
+    // The portal stands under the owner's id on every peer.
+    const auto portalIds = peers.Collect([] {
+        auto ps = engine::Engine::Current().FindObjectsOfType<WarlockPortal>();
+        return ps.empty() ? 0u : Registry::KeyOf(Registry::GetNID(ps.front()->gameObject()));
+    });
+    for (std::size_t i = 1; i < kPeers; ++i) EXPECT_EQ(portalIds[i], portalIds[0]);
+    bool thrown = peers.StepUntilOnEvery(900, [] {
+        for (UndeadTrooper* u : engine::Engine::Current().FindObjectsOfType<UndeadTrooper>())
+            if (u->frontSomersaulting) return true;
+        return false;
+    });
+    EXPECT_TRUE(thrown) << "the soldier was hurled on every peer";
+    peers.Step(60);
+    for (std::size_t i = 0; i < kPeers; ++i) {
+        SCOPED_TRACE("peer " + std::to_string(i));
+        EXPECT_EQ(peers.On(i, [&] { return warlocks[i]->orbsCast; }), 1) << "one cast";
+        EXPECT_EQ(Count<UndeadTrooper>(i), 1u) << "one soldier raised";
+        EXPECT_EQ(UndeadIds(i), UndeadIds(0)) << "under the same id";
+        EXPECT_EQ(Count<WarlockPortal>(i), 0u) << "the portal is gone";
+    }
+}
+
+TEST_F(WarlockPeers, AJoinerCannotCastForTheHostsWarlockNorDriveItsPortals) {
+    auto warlocks = Everywhere<Warlock, MookWarlockAI>(20, -1, 3);
+    HeroesAt(10);
+    peers.Step(3);
+    // A joiner casts with ids of its own range.
+    peers.On(1, [&] {
+        const NID a = Registry::AllocatePlayerUniqueID(), b = Registry::AllocatePlayerUniqueID();
+        Networking::RPC(PID::TargetOthers(), RpcSignature(*warlocks[1], "SpawnPortalProjector"),
+                        true, engine::Vector2{160.0f, 16.0f}, a, b);
+        Networking::RPC(PID::TargetOthers(),
+                        RpcSignature::Static<WarlockPortalController>("OpenPortalRPC"), true, 1,
+                        engine::Vector2{160.0f, 16.0f}, Registry::AllocatePlayerUniqueID(), 0, 0.0f,
+                        Registry::AllocatePlayerUniqueID());
+        return 0;
+    });
+    peers.Step(10);
+    for (std::size_t i : {0u, 2u}) {
+        SCOPED_TRACE("peer " + std::to_string(i));
+        EXPECT_EQ(peers.On(i, [&] { return warlocks[i]->orbsCast; }), 0);
+        EXPECT_EQ(Count<WarlockPortalProjectile>(i), 0u);
+        EXPECT_EQ(Count<WarlockPortal>(i), 0u);
+    }
+    // A portal of the host's waits for its set-up: a joiner's is refused.
+    auto bare = peers.OnEach<WarlockPortal>("bare portal");
+    peers.On(1, [&] {
+        Networking::RPC(PID::TargetOthers(), RpcSignature(*bare[1], "Setup"), true, 1, 0.0f,
+                        Registry::AllocatePlayerUniqueID());
+        return 0;
+    });
+    peers.Step(5);
+    for (std::size_t i : {0u, 2u}) {
+        SCOPED_TRACE("peer " + std::to_string(i));
+        EXPECT_FALSE(peers.On(i, [&] { return bare[i]->hasSetup; }));
+    }
+    // The host opens a portal that holds its soldier; a joiner's throw is refused.
+    peers.On(0, [] {
+        WarlockPortalController::SummonTrooperPortal(0, {16.0f * 30, 16.0f}, 0.0f);
+        return 0;
+    });
+    ASSERT_TRUE(peers.StepUntilOnEvery(60, [] {
+        for (WarlockPortal* p : engine::Engine::Current().FindObjectsOfType<WarlockPortal>())
+            if (p->unit) return true;
+        return false;
+    }));
+    auto held = peers.Collect([] {
+        for (WarlockPortal* p : engine::Engine::Current().FindObjectsOfType<WarlockPortal>())
+            if (p->unit) return p;
+        return static_cast<WarlockPortal*>(nullptr);
+    });
+    peers.On(1, [&] {
+        Networking::RPC(PID::TargetOthers(), RpcSignature(*held[1], "LaunchUnitRPC"), true,
+                        engine::Vector2{0.0f, 900.0f});
+        return 0;
+    });
+    peers.Step(5);
+    for (std::size_t i : {0u, 2u}) {
+        SCOPED_TRACE("peer " + std::to_string(i));
+        EXPECT_FALSE(peers.On(i, [&] { return held[i]->haveLaunched; }));
+    }
+}
+
+TEST_F(WarlockPeers, TheOwnersCastMustNameFreeIdsOfItsOwnRange) {
+    auto warlocks = Everywhere<Warlock, MookWarlockAI>(20, -1, 3);
+    HeroesAt(10);
+    peers.Step(3);
+    peers.On(0, [&] {
+        // The hero's id is taken, and a joiner's id is of another range.
+        const NID taken = Registry::GetNID(heroes[0]->gameObject());
+        const NID fresh = Registry::AllocatePlayerUniqueID();
+        Networking::RPC(PID::TargetAll(), RpcSignature(*warlocks[0], "SpawnPortalProjector"), true,
+                        engine::Vector2{160.0f, 16.0f}, taken, fresh);
+        return 0;
+    });
+    const NID joiners = peers.On(1, [] { return Registry::AllocatePlayerUniqueID(); });
+    peers.On(0, [&] {
+        Networking::RPC(PID::TargetAll(), RpcSignature(*warlocks[0], "SpawnPortalProjector"), true,
+                        engine::Vector2{160.0f, 16.0f}, joiners,
+                        Registry::AllocatePlayerUniqueID());
+        return 0;
+    });
+    peers.Step(10);
+    for (std::size_t i = 0; i < kPeers; ++i) {
+        SCOPED_TRACE("peer " + std::to_string(i));
+        EXPECT_EQ(peers.On(i, [&] { return warlocks[i]->orbsCast; }), 0);
+    }
+}
+
+// Killed, the boomer and the soul catcher burst on every peer; the host alone
+// brings the soldiers of the burst: 3 and 5, the same units everywhere.
+TEST_F(WarlockPeers, ABurstBringsItsSoldiersOnceWhateverTheNumberOfPeers) {
+    struct Case {
+        bool soulCatcher;
+        std::size_t soldiers;
+    };
+    for (const Case& c : {Case{false, 3}, Case{true, 5}}) {
+        SCOPED_TRACE(c.soulCatcher ? "soul catcher" : "boomer");
+        std::vector<MookHellBoomer*> bodies;
+        if (c.soulCatcher) {
+            for (auto* b : Everywhere<MookHellSoulCatcher, SoulCatcherAI>(30, 1, 20))
+                bodies.push_back(b);
+        } else {
+            for (auto* b : Everywhere<MookHellBoomer, BoomerAI>(30, 1, 20)) bodies.push_back(b);
+        }
+        for (std::size_t i = 0; i < kPeers; ++i)
+            peers.On(i, [&] {
+                bodies[i]->mookSpawnPrefabs = {hell_templates::kUndeadTrooper};
+                return 0;
+            });
+        peers.Step(3);
+        const auto before = peers.Collect(
+            [] { return engine::Engine::Current().FindObjectsOfType<UndeadTrooper>().size(); });
+        for (std::size_t i = 0; i < kPeers; ++i)
+            peers.On(i, [&] {
+                bodies[i]->Damage(50, DamageType::Bullet, 0.0f, 0.0f, 1, nullptr, bodies[i]->x,
+                                  bodies[i]->y + 8.0f);
+                return 0;
+            });
+        peers.Step(90);
+        for (std::size_t i = 0; i < kPeers; ++i) {
+            SCOPED_TRACE("peer " + std::to_string(i));
+            EXPECT_EQ(Count<UndeadTrooper>(i) - before[i], c.soldiers);
+            EXPECT_EQ(UndeadIds(i), UndeadIds(0));
+        }
+    }
+}
+
+}  // namespace
