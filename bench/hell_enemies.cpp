@@ -1,12 +1,13 @@
 // A frame of the pit with 200 more of the hell's creatures in it: undead
-// soldiers, hell dogs, undead suicide soldiers, skinned mooks and devils in
-// turn, made from their templates across the pit's floor, with their brains
+// soldiers, hell dogs, undead suicide soldiers, skinned mooks, devils, warlocks
+// and boomers in turn, made from their templates across the pit's floor, with their brains
 // (no hero, so they stay calm). Before reporting it checks that at least 190
 // of them still stand with their brains on, every kind among them.
 
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,8 +24,10 @@
 
 namespace {
 
-const char* const kKinds[] = {"Hell Undead Mook", "Hell Dog", "Hell Undead Suicide Mook",
-                              "Hell Skinned Mook", "Hell Satan"};
+const char* const kKinds[] = {"Hell Undead Mook",  "Hell Dog",   "Hell Undead Suicide Mook",
+                              "Hell Skinned Mook", "Hell Satan", "Hell Warlock",
+                              "Hell Boomer"};
+constexpr int kKindCount = static_cast<int>(std::size(kKinds));
 
 void BM_HellEnemiesFrame(benchmark::State& state) {
     engine::Engine e;
@@ -40,7 +43,7 @@ void BM_HellEnemiesFrame(benchmark::State& state) {
     e.Step();
     std::vector<engine::Ref<TestMarvadiAnim>> made;
     for (int i = 0; i < 200; ++i) {
-        const char* kind = kKinds[i % 5];
+        const char* kind = kKinds[i % kKindCount];
         if (!e.HasTemplate(kind)) {
             state.SkipWithError((std::string("no template ") + kind).c_str());
             return;
@@ -54,16 +57,16 @@ void BM_HellEnemiesFrame(benchmark::State& state) {
     for (int i = 0; i < 30; ++i) e.Step();
     for (auto _ : state) e.Step();
     int standing = 0;
-    int kinds[5] = {};
+    int kinds[kKindCount] = {};
     for (const auto& u : made) {
         if (!u || u->health <= 0 || !u->enemyAI || !u->enemyAI->enabled()) continue;
         ++standing;
         const std::string name = u->gameObject().name();
-        for (int k = 0; k < 5; ++k) kinds[k] += name.rfind(kKinds[k], 0) == 0 ? 1 : 0;
+        for (int k = 0; k < kKindCount; ++k) kinds[k] += name.rfind(kKinds[k], 0) == 0 ? 1 : 0;
     }
     if (!bench::CheckAtLeast(state, standing, 190, "hell creatures standing with their brains"))
         return;
-    for (int k = 0; k < 5; ++k)
+    for (int k = 0; k < kKindCount; ++k)
         if (!bench::CheckAtLeast(state, kinds[k], 1, kKinds[k])) return;
     state.counters["enemies"] = standing;
 }
