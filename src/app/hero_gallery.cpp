@@ -1,7 +1,6 @@
 #include "app/hero_gallery.hpp"
 #include <algorithm>
 
-#include <algorithm>
 #include <memory>
 #include <string>
 

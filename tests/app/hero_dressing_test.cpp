@@ -161,18 +161,15 @@ TEST_F(HeroDressing, EveryCellAHeroShowsInPlayIsDrawnOnItsSheet) {
             EXPECT_GT(drawn, 40) << "cell (" << column << ", " << row << ")";
             throwShown = throwShown || (row == 5 && column >= 17 && column <= 24);
         }
-        // Hurlane's special leaves his launcher like a shot, and the jetpack
-        // heroes' specials fly them; the others throw theirs.
-        const bool thrownSpecial =
-            type != HeroType::Hurlane && type != HeroType::Cindrow && type != HeroType::Zephrin;
+        // Hurlane's special leaves his launcher like a shot, the jetpack heroes'
+        // specials fly them, and Andrevo's serum, Daskove's slow-down, the
+        // pair's third gunman and Tavrello's poison throw nothing; the others
+        // throw theirs.
+        const bool thrownSpecial = type != HeroType::Hurlane && type != HeroType::Cindrow &&
+                                   type != HeroType::Zephrin && type != HeroType::Andrevo &&
+                                   type != HeroType::Daskove && type != HeroType::Sarrowins &&
+                                   type != HeroType::Tavrello;
         if (thrownSpecial) EXPECT_TRUE(throwShown) << "the special played";
-        // Hurlane's special leaves his launcher like a shot, Andrevo's serum and
-        // Daskove's slow-down throw nothing; the others throw theirs.
-        if (type != HeroType::Hurlane && type != HeroType::Andrevo && type != HeroType::Daskove)
-            EXPECT_TRUE(throwShown) << "the special played";
-        if (thrownSpecial) {
-            EXPECT_TRUE(throwShown) << "the special played";
-        }
         // The special's blast may have torn the soldier (or the hero) apart already.
         for (const engine::Ref<engine::GameObject>& left : {heroHeld, mookHeld})
             if (left) engine_.Destroy(*left);

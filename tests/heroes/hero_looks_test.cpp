@@ -107,9 +107,7 @@ class HeroLooks : public testing::Test {
 };
 
 TEST_F(HeroLooks, EverySheetDrawsEveryCellItsHeroAsksFor) {
-    ASSERT_EQ(hero_looks::All().size(), 9u);
-    ASSERT_EQ(hero_looks::All().size(), 8u);
-    ASSERT_GE(hero_looks::All().size(), 9u);
+    ASSERT_EQ(hero_looks::All().size(), 14u);
     for (const hero_looks::HeroLook& look : hero_looks::All())
         for (int player = 0; player < 4; ++player) {
             const std::string name = hero_looks::SheetName(look.type, player);
@@ -122,10 +120,10 @@ TEST_F(HeroLooks, EverySheetDrawsEveryCellItsHeroAsksFor) {
                 asked.insert(asked.end(), std::begin(kKnife), std::end(kKnife));
             else if (look.melee == hero_looks::MeleeCells::Kick)
                 asked.insert(asked.end(), std::begin(kKick), std::end(kKick));
-            // The rocket dive lands in a pose of its own.
-            if (look.type == HeroType::Zephrin) asked.push_back({"dive landing", 8, 6, 9, true});
             else
                 asked.insert(asked.end(), std::begin(kWhip), std::end(kWhip));
+            // The rocket dive lands in a pose of its own.
+            if (look.type == HeroType::Zephrin) asked.push_back({"dive landing", 8, 6, 9, true});
             for (const Cells& run : asked)
                 for (int c = run.from; c <= run.to; ++c) {
                     ASSERT_LE((c + 1) * kCell, sheet.image.width) << run.what << " column " << c;

@@ -37,6 +37,14 @@ class HeroHudArt : public level_test::LevelFixture {
             if (d->type == DoodadType::SpawnPoint) d->variation = 1;
         Load(std::move(record));
         engine_.StepFrames(10);
+        // An unlocked hero not built yet plays in the stand-in's body with the
+        // plain face: such a player changes to a hero of its own look.
+        const HeroType built[] = {HeroType::Hesparo, HeroType::Zephrin};
+        for (int p = 0; p < 2; ++p)
+            if (Player* player = HeroController::GetPlayer(p);
+                player && player->character && !hero_looks::Find(player->character->heroType))
+                HeroController::ChangeVek(p, built[p]);
+        engine_.StepFrames(10);
     }
     static engine::ui::Image* Element(int player, const char* name) {
         engine::Transform* t = GameHud::HudOf(player)->transform().Find(name);

@@ -95,9 +95,18 @@ TEST_F(IronVekRoad, TwentyOwnedHeroesOpenTheCampaignThatOneLostLifeEnds) {
         ASSERT_NE(hero, nullptr);
         EXPECT_EQ(hero->heroType, lucky);
         Steps(30);
-        hero->Death(0.0f, 0.0f, nullptr);
-        Steps(5);
-        EXPECT_EQ(GameState::Current().currentWorldmapSave->hardcoreLives, 0);
+        // Killed, and whoever takes his place (the gunmen pair's partner) too:
+        // a hero may take a moment to count as dead (Andrevo's last 0.66 s).
+        for (int i = 0; i < 240 && GameState::Current().currentWorldmapSave->hardcoreLives > 0;
+             ++i) {
+            Player* player = HeroController::GetPlayer(0);
+            if (TestMarvadiAnim* h = player ? player->character.get() : nullptr;
+                h != nullptr && h->health > 0)
+                h->Death(0.0f, 0.0f, nullptr);
+            Steps(1);
+        }
+        EXPECT_EQ(GameState::Current().currentWorldmapSave->hardcoreLives, 0)
+            << HeroTypeName(lucky);
 
         // The level is lost for good: the defeat screen without "TRY AGAIN",
         // the game-over scene, and the slot deleted, on disk too.

@@ -28,7 +28,11 @@ void Grenade(Cell c, Color32 body) {
 void Icon(Cell c, const HeroKit& kit) {
     switch (kit.special) {
         case SpecialLook::Grenade:
-            Grenade(c, kit.weapon == Weapon::LeverRifle ? Hex(0x7a5a2a) : kOlive);
+            // Each grenade thrower's grenade in a shade of its own.
+            Grenade(c, kit.weapon == Weapon::LeverRifle    ? Hex(0x7a5a2a)
+                       : kit.weapon == Weapon::MachineGun  ? Hex(0x4a5a2a)
+                       : kit.weapon == Weapon::TwinPistols ? Hex(0x5a5e66)
+                                                           : kOlive);
             break;
         case SpecialLook::TripleGrenade:
             for (int i = 0; i < 3; ++i) {
@@ -75,9 +79,11 @@ void Icon(Cell c, const HeroKit& kit) {
             c.Fill(9, 11, 4, 2, Hex(0xc0c4cc));
             c.Fill(11, 9, 2, 4, Hex(0xc0c4cc));
             c.Disc(12.5f, 13.0f, 2.5f, Hex(0xff8020));
+            break;
         case SpecialLook::Serum:
         case SpecialLook::TimeSlow:
             TimeHeroIcon(c, kit);
+            break;
         case SpecialLook::Gunman:
             // The third gunman's hat and face.
             c.Fill(2, 5, 12, 2, kInk);
@@ -104,34 +110,14 @@ void Icon(Cell c, const HeroKit& kit) {
 
 Sheet MakeHeroIcons() {
     const auto kits = HeroKits();
-    Sheet s("hero_icons", static_cast<int>(kits.size()) + 6, 1, 16, 16);
+    Sheet s("hero_icons", static_cast<int>(kits.size()) + 4, 1, 16, 16);
     int col = 0;
     for (const HeroKit& kit : kits) {
         Icon(s.At(col, 0), kit);
         s.Name(std::string("icon_") + kit.name, col++, 0);
     }
-    // The plain grenade is Kordath's own special once he has a kit of his own.
-    bool kordathDrawn = false;
-    for (const HeroKit& kit : kits)
-        kordathDrawn = kordathDrawn || std::string(kit.name) == "kordath";
-    if (!kordathDrawn) {
-        Grenade(s.At(col, 0), Hex(0x4a5a2a));
-        s.Name("icon_kordath", col++, 0);
-    }
-    {  // the time slow: an hourglass
-        Cell c = s.At(col, 0);
-        c.Fill(3, 1, 10, 2, kInk);
-        c.Fill(3, 13, 10, 2, kInk);
-        for (int y = 3; y < 13; ++y) {
-            const int half = y < 8 ? 5 - (y - 3) : (y - 8) + 1;
-            c.HLine(8 - half, 7 + half, y, Hex(0xc0e0ff));
-        }
-        c.Fill(6, 10, 4, 3, Hex(0xe0c060));
-        s.Name("icon_daskove", col++, 0);
-    }
-    Grenade(s.At(col, 0), Hex(0x4a5a2a));
-    s.Name("icon_kordath", col++, 0);
-    // The time slow's hourglass is Daskove's own icon, drawn with his kit.
+    // Kordath's plain grenade and Daskove's hourglass (the time slow's icon
+    // too) are drawn with their kits.
     {  // the remote-control car
         Cell c = s.At(col, 0);
         c.Fill(1, 7, 14, 5, kInk);

@@ -8,22 +8,20 @@
 #include "heroes/roster/andrevo.hpp"
 #include "heroes/roster/base_weapon_heroes.hpp"
 #include "heroes/roster/cindrow.hpp"
-#include "heroes/roster/hesparo.hpp"
-#include "heroes/roster/hurlane.hpp"
-#include "heroes/roster/kordath.hpp"
-#include "heroes/roster/zephrin.hpp"
-#include "heroes/roster/pistol_whip_heroes.hpp"
-#include "heroes/roster/quarrow.hpp"
-#include "heroes/roster/sarrowin.hpp"
-#include "heroes/roster/tavrello.hpp"
-#include "net/instantiation_controller.hpp"
-#include "projectiles/bullets/rifle_bullets.hpp"
 #include "heroes/roster/daskove.hpp"
 #include "heroes/roster/hesparo.hpp"
 #include "heroes/roster/hurlane.hpp"
+#include "heroes/roster/kordath.hpp"
+#include "heroes/roster/pistol_whip_heroes.hpp"
+#include "heroes/roster/quarrow.hpp"
 #include "heroes/roster/revive_blast.hpp"
+#include "heroes/roster/sarrowin.hpp"
+#include "heroes/roster/tavrello.hpp"
+#include "heroes/roster/zephrin.hpp"
 #include "net/instantiation_controller.hpp"
 #include "projectiles/bullets/bullet_daskove.hpp"
+#include "projectiles/bullets/bullet_templates.hpp"
+#include "projectiles/bullets/rifle_bullets.hpp"
 #include "projectiles/grenades/primary_fire_grenade.hpp"
 #include "projectiles/projectile.hpp"
 #include "projectiles/projectile_templates.hpp"
@@ -53,11 +51,11 @@ constexpr HeroValues kHeroes[] = {
     {HeroType::Zephrin, "Zephrin", projectile_templates::kBulletKordath, 0.08f, 3},
     {HeroType::Cindrow, "Cindrow", projectile_templates::kBulletKordath, 0.08f, 3},
     // The time heroes: the serum's burst rifle and the six-shot pistol.
-    {HeroType::Andrevo, "Andrevo", projectile_templates::kHeroBullet, 0.05f, 2},
+    {HeroType::Andrevo, "Andrevo", bullet_templates::kAndrevo, 0.05f, 2},
     {HeroType::Daskove, "Daskove", projectile_templates::kBulletDaskove, 0.06f, 2},
     // The pistol heroes: the two pistols, the gunmen pair (its special calls
     // the third gunman) and the poisoned heart (three hearts once poisoned).
-    {HeroType::Parrox, "Parrox", projectile_templates::kHeroBullet, 0.11f, 3},
+    {HeroType::Parrox, "Parrox", bullet_templates::kParrox, 0.11f, 3},
     {HeroType::Sarrowins, "Sarrowin", projectile_templates::kHeroBullet, 0.14f, 2},
     {HeroType::Tavrello, "Tavrello", projectile_templates::kHeroBullet, 0.3f, 3},
 };
@@ -147,11 +145,11 @@ void Register(engine::Engine& e, std::function<void(engine::GameObject&)> dress)
     // The serum's revive wave comes before the hero who releases it.
     revive_blast::Register(e);
     if (!e.HasTemplate(TemplateName(HeroType::Andrevo))) {
-        HeroTemplate<Andrevo>(e, kHeroes[6], dress);
-        HeroTemplate<Daskove>(e, kHeroes[7], dress);
-        HeroTemplate<Parrox>(e, kHeroes[6], dress);
-        HeroTemplate<Sarrowin>(e, kHeroes[7], dress);
-        HeroTemplate<Tavrello>(e, kHeroes[8], dress);
+        HeroTemplate<Andrevo>(e, *Find(HeroType::Andrevo), dress);
+        HeroTemplate<Daskove>(e, *Find(HeroType::Daskove), dress);
+        HeroTemplate<Parrox>(e, *Find(HeroType::Parrox), dress);
+        HeroTemplate<Sarrowin>(e, *Find(HeroType::Sarrowins), dress);
+        HeroTemplate<Tavrello>(e, *Find(HeroType::Tavrello), dress);
         e.RegisterTemplate(kQuarrowTemplate, [&e, dress](engine::GameObject& go) {
             go.SetLayer(engine::LayerMask::NameToLayer("Units"));
             auto& q = go.AddComponent<Quarrow>();

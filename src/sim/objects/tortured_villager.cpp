@@ -29,10 +29,12 @@ void TorturedVillager::Awake() {
     engine::GameObject& villager =
         e.Instantiate(e.Template(prefab), transform().position() + engine::Vector3{0, 16, 0},
                       engine::Quaternion::identity(), &transform());
-    // Nothing hurts the captive while it waits on the post.
+    // Nothing hurts the captive while it waits on the post, and nobody sees
+    // it there: it joins the level's units when it is freed.
     if (auto* v = villager.GetComponent<Villager>()) {
         v->invulnerableOnPost = true;
         v->SetInvulnerable(true);
+        Map::RemoveUnit(v);
     }
     villager.SetActive(false);
     villagerInstance = &villager;
@@ -66,6 +68,7 @@ void TorturedVillager::FreeVillagerRPC(Unit* activatingUnit) {
     villager->SetActive(true);
     auto* v = villager->GetComponent<Villager>();
     if (!v) return;
+    v->RegisterUnit();
     // Every peer frees its copy here, so every peer arms it here too.
     if (activatingUnit && freeVillagerAlreadyArmed)
         v->ArmLocal(activatingUnit->playerNum());

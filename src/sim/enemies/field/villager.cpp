@@ -10,6 +10,7 @@
 #include "engine/render/sprite_sm.hpp"
 #include "feedback/sound_holders.hpp"
 #include "feedback/template_dressing.hpp"
+#include "map/map.hpp"
 #include "net/connect.hpp"
 #include "net/networking.hpp"
 #include "net/rpc_controller.hpp"
@@ -42,6 +43,10 @@ void Villager::Start() {
         DeactivateGun();
     }
     firingPlayerNum = -1;
+}
+
+void Villager::RegisterUnit() {
+    Map::RegisterUnit(this, false);
 }
 
 void Villager::MakeVulnerable() {

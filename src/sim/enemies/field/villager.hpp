@@ -38,6 +38,8 @@ class Villager : public Mook {
     void ArmLocal(int playerNum);
     // The post broke: the villager can be hurt from now on.
     void MakeVulnerable();
+    // A villager is no enemy of the level's: the statistics leave it out.
+    void RegisterUnit() override;
 
     void Awake() override;
     void Start() override;

@@ -11,7 +11,6 @@
 
 class Drone;
 #include "terrain/crate_block.hpp"
-#include "units/character_controller.hpp"
 
 class SoundHolderVoice;
 
