@@ -24,10 +24,9 @@ const HeroVoice kVoices[] = {
     {"velkis", 92.0f, 0.88f, 0x7103u},   {"gethwick", 162.0f, 1.1f, 0x7104u},
     {"hesparo", 124.0f, 1.05f, 0x7105u}, {"hurlane", 102.0f, 0.92f, 0x7106u},
     {"kordath", 96.0f, 0.9f, 0x7107u},   {"zephrin", 140.0f, 1.08f, 0x7108u},
-    {"cindrow", 108.0f, 0.85f, 0x7109u},
-    {"andrevo", 118.0f, 0.97f, 0x7107u}, {"daskove", 140.0f, 1.08f, 0x7108u},
-    {"parrox", 118.0f, 0.97f, 0x7107u},  {"sarrowin", 98.0f, 0.9f, 0x7108u},
-    {"tavrello", 140.0f, 1.1f, 0x7109u},
+    {"cindrow", 108.0f, 0.85f, 0x7109u}, {"andrevo", 118.0f, 0.97f, 0x7107u},
+    {"daskove", 140.0f, 1.08f, 0x7108u}, {"parrox", 118.0f, 0.97f, 0x7107u},
+    {"sarrowin", 98.0f, 0.9f, 0x7108u},  {"tavrello", 140.0f, 1.1f, 0x7109u},
 };
 
 struct Vowel {

@@ -131,7 +131,8 @@ const std::vector<Recipe>& Recipes() {
                            &OilSoundRecipes,      &StormSoundRecipes,   &WeatherSoundRecipes,
                            &DoorSoundRecipes,     &HeroSoundRecipes,    &FlexPerkSoundRecipes,
                            &LauncherSoundRecipes, &PocketSoundRecipes,  &GrenadeSoundRecipes,
-                           &SatchelSoundRecipes, &HellSoundRecipes, &TimeHeroSoundRecipes, &RocketSoundRecipes, &BulletSoundRecipes, &WarlockSoundRecipes})
+                           &SatchelSoundRecipes,  &HellSoundRecipes,    &TimeHeroSoundRecipes,
+                           &RocketSoundRecipes,   &BulletSoundRecipes,  &WarlockSoundRecipes})
             for (Recipe& r : more()) all.push_back(std::move(r));
         for (Recipe& r : VillagerSoundRecipes()) all.push_back(std::move(r));
         return all;
