@@ -104,6 +104,9 @@ TEST_F(HeroDressing, EveryCellAHeroShowsInPlayIsDrawnOnItsSheet) {
     const auto index = engine::SpriteSheetIndex::Load(engine::ArtFolder() / "index.json");
     for (HeroType type : hero_templates::Roster()) {
         SCOPED_TRACE(HeroTypeName(type));
+        // A fresh floor for each hero: the blasts and fires of the one before
+        // may have holed it.
+        Load(level_test::Draw({"....................", "####################"}));
         auto& go = engine_.Instantiate(engine_.Template(hero_templates::TemplateName(type)),
                                        {120.0f, 8.0f, 0.0f}, engine::Quaternion::identity());
         auto* hero = go.GetComponent<TestMarvadiAnim>();
