@@ -12,11 +12,10 @@
 #include <string>
 #include <vector>
 
-#include "../map/level_fixture.hpp"
-#include "../units/recording_world.hpp"
 #include "core/random/run_seeds.hpp"
 #include "feedback/sound_feedback.hpp"
 #include "feedback/sound_holders.hpp"
+#include "first_level_heroes.hpp"
 #include "heard_sounds.hpp"
 #include "heroes/hero_templates.hpp"
 #include "heroes/roster/cindrow.hpp"
@@ -28,32 +27,17 @@
 
 namespace {
 
-class GunnerHeroesLevel : public level_test::LevelFixture,
-                          public ::testing::WithParamInterface<HeroType> {
+class GunnerHeroesLevel : public FirstLevelHeroes {
   protected:
-    std::shared_ptr<RecordingWorld> world = std::make_shared<RecordingWorld>();
-    std::shared_ptr<ScriptedUnitInput> input = std::make_shared<ScriptedUnitInput>();
     HeardSounds sounds;
-    VekBase* hero = nullptr;
 
     void SetUp() override {
-        RunSeeds::Fix(53);
-        std::shared_ptr<MapData> record = LevelFile::Read(std::filesystem::path(KAVOX_SOURCE_DIR) /
-                                                          "content/levels/01_first_steps.bytes");
-        record->propaneTankSpawnProbability = 0;
-        Load(record);
-        UnitWorld::Install(world);
+        LoadFirstLevel(53);
         SoundFeedback::Install(&sounds);
     }
     void TearDown() override {
         SoundFeedback::Uninstall(&sounds);
-        UnitWorld::Install(nullptr);
-    }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) engine_.Step();
-    }
-    static bool Solid(int c, int r) {
-        return c >= 0 && r >= 0 && c < Map::Width() && r < Map::Height() && Front(c, r) != nullptr;
+        FirstLevelHeroes::TearDown();
     }
     // Ground under `n` free cells of two rows from (c, r) on, and `up` free
     // rows over them.
@@ -65,46 +49,18 @@ class GunnerHeroesLevel : public level_test::LevelFixture,
         }
         return true;
     }
-    // The hero standing on the cell (c, r), facing right.
+    // The hero standing on the cell (c, r), facing right, with a voice whose
+    // gun and dive blast are named.
     void HeroAt(float px, int r) {
-        auto& go =
-            engine_.Instantiate(engine_.Template(hero_templates::TemplateName(GetParam())),
-                                {px, 16.0f * r - 8.0f, 0.0f}, engine::Quaternion::identity());
-        hero = go.GetComponent<VekBase>();
-        hero->SetUpHero(0, GetParam(), false);
-        hero->player = input;
-        // A voice whose gun and dive blast are named.
-        auto& voice = go.CreateChild("Voice").AddComponent<SoundHolder>();
-        voice.attackSounds = {
-            engine::AudioClip::Create("gun fires", std::vector<float>(8, 0.0f), 1, 22050)};
-        voice.special2Sounds = {
-            engine::AudioClip::Create("dive booms", std::vector<float>(8, 0.0f), 1, 22050)};
-        hero->soundHolder = &voice;
-        Frames(3);
-        hero->SetInvulnerable(false);
-        UnitButtons b;
-        b.right = true;
-        input->Queue(b, 1);
-        input->Queue({}, 2);
-        Frames(3);
+        auto& go = MakeHero(px, r);
+        SoundHolder& voice = Voice(go);
+        voice.attackSounds = Named("gun fires");
+        voice.special2Sounds = Named("dive booms");
+        Stand(go);
     }
-    void Hold(UnitButtons b, int frames) {
-        input->Queue(b, frames);
-        input->Queue({}, 1);
-        Frames(frames + 1);
-    }
-    // The first living soldier of the level with `room` free cells on its left.
+    // The first living soldier of the level with `room` open cells on its left.
     TestMarvadiAnim* SoldierWithRoom(int room, int& mc, int& mr) {
-        for (std::size_t i = 0; i < Map::State().units.Count(); ++i) {
-            auto* u = dynamic_cast<TestMarvadiAnim*>(Map::State().units[i].get());
-            if (!u || u->playerNum() >= 0 || u->health < 1 || !u->IsOnGround()) continue;
-            const int c = Map::GetCollumn(u->x), r = Map::GetRow(u->y + 8.0f);
-            if (!Open(c - room, r, room, 2)) continue;
-            mc = c;
-            mr = r;
-            return u;
-        }
-        return nullptr;
+        return SoldierWith([](int c, int r, int n) { return Open(c, r, n, 2); }, room, mc, mr);
     }
     int BlocksAround(int c, int r, int reach) {
         int n = 0;

@@ -12,11 +12,10 @@
 #include <string>
 #include <vector>
 
-#include "../map/level_fixture.hpp"
-#include "../units/recording_world.hpp"
 #include "core/random/run_seeds.hpp"
 #include "engine/render/sprite_sm.hpp"
 #include "feedback/sound_feedback.hpp"
+#include "first_level_heroes.hpp"
 #include "heard_sounds.hpp"
 #include "heroes/hero_templates.hpp"
 #include "heroes/roster/kick_heroes.hpp"
@@ -27,79 +26,26 @@
 
 namespace {
 
-class KickHeroesLevel : public level_test::LevelFixture,
-                        public ::testing::WithParamInterface<HeroType> {
+class KickHeroesLevel : public FirstLevelHeroes {
   protected:
-    std::shared_ptr<RecordingWorld> world = std::make_shared<RecordingWorld>();
-    std::shared_ptr<ScriptedUnitInput> input = std::make_shared<ScriptedUnitInput>();
     HeardSounds sounds;
-    VekBase* hero = nullptr;
     engine::SpriteSM* body = nullptr;
 
     void SetUp() override {
-        RunSeeds::Fix(52);
-        std::shared_ptr<MapData> record = LevelFile::Read(std::filesystem::path(KAVOX_SOURCE_DIR) /
-                                                          "content/levels/01_first_steps.bytes");
-        record->propaneTankSpawnProbability = 0;
-        Load(record);
-        UnitWorld::Install(world);
+        FirstLevelHeroes::SetUp();
         SoundFeedback::Install(&sounds);
     }
     void TearDown() override {
         SoundFeedback::Uninstall(&sounds);
-        UnitWorld::Install(nullptr);
-    }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) engine_.Step();
-    }
-    static bool Solid(int c, int r) {
-        return c >= 0 && r >= 0 && c < Map::Width() && r < Map::Height() && Front(c, r) != nullptr;
-    }
-    static bool Corridor(int c, int r, int n) {
-        if (!Solid(c, r - 1)) return false;
-        for (int k = 0; k < n; ++k)
-            if (Solid(c + k, r) || Solid(c + k, r + 1)) return false;
-        return true;
+        FirstLevelHeroes::TearDown();
     }
     // The hero standing on the cell (c, r), facing right, with a body quad and
     // a voice whose kick clip is named.
     void HeroAt(float px, int r) {
-        auto& go =
-            engine_.Instantiate(engine_.Template(hero_templates::TemplateName(GetParam())),
-                                {px, 16.0f * r - 8.0f, 0.0f}, engine::Quaternion::identity());
-        hero = go.GetComponent<VekBase>();
-        hero->SetUpHero(0, GetParam(), false);
-        hero->player = input;
+        auto& go = MakeHero(px, r);
         body = &go.CreateChild("Sprite").AddComponent<engine::SpriteSM>();
-        auto& voice = go.CreateChild("Voice").AddComponent<SoundHolder>();
-        voice.alternateMeleeHitSound = {
-            engine::AudioClip::Create("kick lands", std::vector<float>(8, 0.0f), 1, 22050)};
-        hero->soundHolder = &voice;
-        Frames(3);
-        hero->SetInvulnerable(false);
-        UnitButtons b;
-        b.right = true;
-        input->Queue(b, 1);
-        input->Queue({}, 2);
-        Frames(3);
-    }
-    void Hold(UnitButtons b, int frames) {
-        input->Queue(b, frames);
-        input->Queue({}, 1);
-        Frames(frames + 1);
-    }
-    // The first living soldier of the level with `room` free cells on its left.
-    TestMarvadiAnim* SoldierWithRoom(int room, int& mc, int& mr) {
-        for (std::size_t i = 0; i < Map::State().units.Count(); ++i) {
-            auto* u = dynamic_cast<TestMarvadiAnim*>(Map::State().units[i].get());
-            if (!u || u->playerNum() >= 0 || u->health < 1 || !u->IsOnGround()) continue;
-            const int c = Map::GetCollumn(u->x), r = Map::GetRow(u->y + 8.0f);
-            if (!Corridor(c - room, r, room)) continue;
-            mc = c;
-            mr = r;
-            return u;
-        }
-        return nullptr;
+        Voice(go).alternateMeleeHitSound = Named("kick lands");
+        Stand(go);
     }
 };
 

@@ -10,10 +10,9 @@
 #include <memory>
 #include <vector>
 
-#include "../map/level_fixture.hpp"
-#include "../units/recording_world.hpp"
 #include "core/random/run_seeds.hpp"
 #include "engine/time/time.hpp"
+#include "first_level_heroes.hpp"
 #include "heroes/hero_templates.hpp"
 #include "heroes/roster/andrevo.hpp"
 #include "heroes/roster/daskove.hpp"
@@ -23,69 +22,17 @@
 
 namespace {
 
-class TimeHeroesLevel : public level_test::LevelFixture,
-                        public ::testing::WithParamInterface<HeroType> {
+class TimeHeroesLevel : public FirstLevelHeroes {
   protected:
-    std::shared_ptr<RecordingWorld> world = std::make_shared<RecordingWorld>();
-    std::shared_ptr<ScriptedUnitInput> input = std::make_shared<ScriptedUnitInput>();
-    VekBase* hero = nullptr;
-
-    void SetUp() override {
-        RunSeeds::Fix(53);
-        std::shared_ptr<MapData> record = LevelFile::Read(std::filesystem::path(KAVOX_SOURCE_DIR) /
-                                                          "content/levels/01_first_steps.bytes");
-        record->propaneTankSpawnProbability = 0;
-        Load(record);
-        UnitWorld::Install(world);
-    }
+    void SetUp() override { LoadFirstLevel(53); }
     void TearDown() override {
         engine::Time::SetTimeScale(1.0f);
-        UnitWorld::Install(nullptr);
-    }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) engine_.Step();
-    }
-    static bool Solid(int c, int r) {
-        return c >= 0 && r >= 0 && c < Map::Width() && r < Map::Height() && Front(c, r) != nullptr;
-    }
-    static bool Corridor(int c, int r, int n) {
-        if (!Solid(c, r - 1)) return false;
-        for (int k = 0; k < n; ++k)
-            if (Solid(c + k, r) || Solid(c + k, r + 1)) return false;
-        return true;
+        FirstLevelHeroes::TearDown();
     }
     void HeroAt(float px, int r) {
-        auto& go =
-            engine_.Instantiate(engine_.Template(hero_templates::TemplateName(GetParam())),
-                                {px, 16.0f * r - 8.0f, 0.0f}, engine::Quaternion::identity());
+        auto& go = MakeHero(px, r);
         Registry::RegisterDeterminsiticGameObject(go);
-        hero = go.GetComponent<VekBase>();
-        hero->SetUpHero(0, GetParam(), false);
-        hero->player = input;
-        Frames(3);
-        hero->SetInvulnerable(false);
-        UnitButtons b;
-        b.right = true;
-        input->Queue(b, 1);
-        input->Queue({}, 2);
-        Frames(3);
-    }
-    void Hold(UnitButtons b, int frames) {
-        input->Queue(b, frames);
-        input->Queue({}, 1);
-        Frames(frames + 1);
-    }
-    TestMarvadiAnim* SoldierWithRoom(int room, int& mc, int& mr) {
-        for (std::size_t i = 0; i < Map::State().units.Count(); ++i) {
-            auto* u = dynamic_cast<TestMarvadiAnim*>(Map::State().units[i].get());
-            if (!u || u->playerNum() >= 0 || u->health < 1 || !u->IsOnGround()) continue;
-            const int c = Map::GetCollumn(u->x), r = Map::GetRow(u->y + 8.0f);
-            if (!Corridor(c - room, r, room)) continue;
-            mc = c;
-            mr = r;
-            return u;
-        }
-        return nullptr;
+        Stand(go);
     }
 };
 
