@@ -11,6 +11,7 @@
 #include "../map/level_fixture.hpp"
 #include "engine/physics/collider.hpp"
 #include "map/level_file.hpp"
+#include "map/map.hpp"
 #include "net/networking.hpp"
 #include "objects/doodad.hpp"
 #include "objects/hanging_things.hpp"
@@ -84,7 +85,22 @@ class TorturedVillagers : public HangingThings {
         ASSERT_FALSE(post->villagerInstance->activeInHierarchy()) << "captive, unseen";
     }
     Villager* TheVillager() { return post->villagerInstance->GetComponent<Villager>(); }
+    bool AmongTheLevelsUnits(Unit* unit) {
+        for (std::size_t i = 0; i < Map::State().units.Count(); ++i)
+            if (Map::State().units[i].get() == unit) return true;
+        return false;
+    }
 };
+
+// A captive on the post is none of the level's units, so no soldier goes for
+// it (a suicide soldier leapt at one and took the hero beside it); freed, it is.
+TEST_F(TorturedVillagers, TheCaptiveJoinsTheLevelsUnitsOnlyWhenFreed) {
+    EXPECT_FALSE(AmongTheLevelsUnits(TheVillager()));
+    hero->PressHighFiveMelee(false);
+    Steps(1);
+    ASSERT_TRUE(post->VillagerFreed);
+    EXPECT_TRUE(AmongTheLevelsUnits(TheVillager()));
+}
 
 TEST_F(TorturedVillagers, AHeroAtThePostFreesTheVillagerArmedForHisPlayer) {
     hero->PressHighFiveMelee(false);
