@@ -8,6 +8,7 @@
 #include "ai/path_agent.hpp"
 #include "enemies/enemy_registry.hpp"
 #include "enemies/enemy_templates.hpp"
+#include "enemies/field/fire_bank.hpp"
 #include "enemies/field/villager.hpp"
 #include "feedback/camera_feedback.hpp"
 #include "feedback/effect_feedback.hpp"
@@ -50,32 +51,14 @@ void Animal::Damage(int damage, DamageType damageType, float xI_, float yI_, int
     if (health <= 0 && isRotten && !hasBurst &&
         (damageType == DamageType::Knifed || damageType == DamageType::Melee))
         rottenCounter = std::max(rottenCounter, 0.6f);
-    if (damageType == DamageType::Fire && health > 0 && canBeSetOnFire) {
-        // Banked as a villager's is: the bank is dealt once, at the hit that
-        // finds it too full or when the burning stops.
-        const int before = burnDamage;
-        burnDamage += damage;
-        int dealt = 0;
-        if (before > 5 * health) {
-            dealt = burnDamage;
-            burnDamage = 0;
-        }
-        canBeSetOnFire = false;
-        Mook::Damage(dealt, damageType, xI_, yI_, direction, damageSender, hitX, hitY);
-        canBeSetOnFire = true;
+    if (fire_bank::TakeFireHit(*this, damage, damageType, xI_, yI_, direction, damageSender, hitX,
+                               hitY))
         return;
-    }
     Mook::Damage(damage, damageType, xI_, yI_, direction, damageSender, hitX, hitY);
 }
 
 void Animal::StopBurning() {
-    if (enemyAI) enemyAI->StopPanicking();
-    SetActionState(ActionState::Idle);
-    ChangeFrame();
-    Stop();
-    const int stored = burnDamage;
-    burnDamage = 0;
-    MapUnitHits::KnockAndDamageUnit(this, this, stored, DamageType::Normal, 0.0f, 0.0f, 0, false);
+    fire_bank::StopBurning(*this);
 }
 
 void Animal::Death(float xI_, float yI_, const DamageObject* damage) {

@@ -6,6 +6,7 @@
 #include "core/assets/generated_sounds.hpp"
 #include "enemies/enemy_registry.hpp"
 #include "enemies/enemy_templates.hpp"
+#include "enemies/field/fire_bank.hpp"
 #include "engine/console/console.hpp"
 #include "engine/render/sprite_sm.hpp"
 #include "feedback/sound_holders.hpp"
@@ -19,7 +20,6 @@
 #include "players/player.hpp"
 #include "projectiles/projectile.hpp"
 #include "projectiles/projectile_templates.hpp"
-#include "units/unit_hits.hpp"
 
 KAVOX_REGISTER(Villager) {
     t.Method("ArmVillager", &Villager::ArmVillager);
@@ -104,33 +104,14 @@ void Villager::ArmLocal(int playerNum_) {
 
 void Villager::Damage(int damage, DamageType damageType, float xI_, float yI_, int direction,
                       engine::Behaviour* damageSender, float hitX, float hitY) {
-    if (damageType == DamageType::Fire && health > 0 && canBeSetOnFire) {
-        // Small fire hits are banked until the burning stops; a hit that finds
-        // more than five times the health in the bank deals the bank with it,
-        // and the bank is spent (it is not dealt a second time at the end).
-        const int before = burnDamage;
-        burnDamage += damage;
-        int dealt = 0;
-        if (before > 5 * health) {
-            dealt = burnDamage;
-            burnDamage = 0;
-        }
-        canBeSetOnFire = false;
-        Mook::Damage(dealt, damageType, xI_, yI_, direction, damageSender, hitX, hitY);
-        canBeSetOnFire = true;
+    if (fire_bank::TakeFireHit(*this, damage, damageType, xI_, yI_, direction, damageSender, hitX,
+                               hitY))
         return;
-    }
     Mook::Damage(damage, damageType, xI_, yI_, direction, damageSender, hitX, hitY);
 }
 
 void Villager::StopBurning() {
-    if (enemyAI) enemyAI->StopPanicking();
-    SetActionState(ActionState::Idle);
-    ChangeFrame();
-    Stop();
-    const int stored = burnDamage;
-    burnDamage = 0;
-    MapUnitHits::KnockAndDamageUnit(this, this, stored, DamageType::Normal, 0.0f, 0.0f, 0, false);
+    fire_bank::StopBurning(*this);
 }
 
 void Villager::Death(float xI_, float yI_, const DamageObject* damage) {
