@@ -301,6 +301,40 @@ TEST_F(WarlockTest, AKilledBoomerDiesSlowlyThenBurstsOnceAndACrushedOneBringsNob
     EXPECT_EQ(engine_.FindObjectsOfType<UndeadTrooper>().size(), 3u) << "nobody more";
 }
 
+// While it blinks before the burst the body swaps its tint for the warning
+// glow and back; its vomit kicks the gun to the third cell of its second row,
+// which runs back a cell each thirtieth of a second.
+TEST_F(WarlockTest, ADyingBoomerGlowsInTurnAndItsGunKicksWhenItVomits) {
+    auto [b, brain] = Place<MookHellBoomer, BoomerAI>(20, 1, 20);
+    auto& art = b->gameObject().CreateChild("Sprite").AddComponent<engine::SpriteSM>();
+    const engine::Color tint{0.8f, 0.9f, 0.7f, 1.0f};
+    art.SetColor(tint);
+    Step(2);
+    b->UseFire();
+    EXPECT_EQ(b->gunFrame, 3);
+    int gunFrames = 0;
+    while (b->gunFrame > 0 && gunFrames < 30) {
+        Step();
+        ++gunFrames;
+    }
+    EXPECT_EQ(b->gunFrame, 0);
+    EXPECT_GE(gunFrames, 3) << "a cell each 0.0334 s, not all at once";
+    EXPECT_LE(gunFrames, 5);
+
+    b->Damage(30, DamageType::Bullet, 0.0f, 0.0f, 1, nullptr, b->x, b->y + 8.0f);
+    engine::Ref<MookHellBoomer> ref(b);
+    int glowing = 0;
+    for (int f = 0; f < 60 && ref && b->bursts == 0; ++f) {
+        Step();
+        if (!ref) break;
+        const engine::Color now = art.color();
+        EXPECT_TRUE(now == tint || now == b->warningColor);
+        glowing += now == b->warningColor ? 1 : 0;
+    }
+    EXPECT_GT(glowing, 0) << "the warning glows";
+    if (ref) EXPECT_TRUE(art.color() == tint) << "the burst puts the tint back";
+}
+
 TEST_F(WarlockTest, ASoulCatcherKillsItselfTheMomentItIsAlertedAndBringsFive) {
     Character hero = Hero(14);
     auto [s, brain] = Place<MookHellSoulCatcher, SoulCatcherAI>(20, -1, 20);

@@ -120,4 +120,6 @@ Sheet MakeWarlockOrb();
 Sheet MakeWarlockPortal();
 Sheet MakeBoomer();
 Sheet MakeMaggot();
+// Malvorn's sheet, with his special move's poses (malvorn_art.cpp).
+Sheet MakeMalvorn();
 }  // namespace artgen

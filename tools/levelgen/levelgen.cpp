@@ -400,8 +400,10 @@ LevelDrawing ThePit() {
                            // clang-format on
                        }};
     // The devil himself stands among them, laughing at the heroes; a skinned
-    // mook shambles about the first ones.
-    level.extras = {{21, 3, DoodadType::PureEvil, 0}, {15, 3, DoodadType::Mook, 12}};
+    // mook shambles about the first ones; Malvorn waits past the rock.
+    level.extras = {{21, 3, DoodadType::PureEvil, 0},
+                    {15, 3, DoodadType::Mook, 12},
+                    {46, 3, DoodadType::PureEvil, 1}};
     // Past them, the warlock's stretch: the warlock waits beyond a rock, his
     // orb opening its portal on the rock's side; then a boomer and a
     // soul catcher, and two portal traps, one of undead soldiers and a suicide
@@ -608,9 +610,12 @@ LevelDrawing City() {
 
 // The field soldiers: two scouts who run to the enemy door behind them and
 // raise it, an armoured suit, soldiers on a mesa, and the general by the last
-// checkpoint who calls paratroopers.
+// checkpoint who calls paratroopers. Past the checkpoint, the miniboss soldier's
+// pit arena: a low wall to climb, then the floor he fights on, split by a pit
+// two blocks deep (the bottom row stays whole: no level lets a hero out), and
+// a high wall behind him.
 LevelDrawing Roster() {
-    const int w = 64, h = 12;
+    const int w = 96, h = 12;
     std::vector<std::string> rows(h, std::string(w, '.'));
     auto at = [&](int c, int r) -> char& {
         return rows[static_cast<std::size_t>(h - 1 - r)][static_cast<std::size_t>(c)];
@@ -628,7 +633,12 @@ LevelDrawing Roster() {
     at(44, 4) = 'M';
     at(50, 3) = 'B';
     at(56, 3) = 'P';
-    at(59, 3) = 'E';
+    // The pit arena.
+    for (int r = 3; r <= 4; ++r) at(62, r) = '#';
+    for (int c = 73; c <= 75; ++c)
+        for (int r = 1; r < 3; ++r) at(c, r) = '.';
+    for (int r = 3; r <= 7; ++r) at(88, r) = '#';
+    at(92, 3) = 'E';
     LevelDrawing level{"12_roster.bytes", "The roster", LevelTheme::Jungle, rows};
     // A villager post, a villager and a citizen by the start, a cow and a
     // rotten cow grazing past the scouts.
@@ -636,7 +646,9 @@ LevelDrawing Roster() {
                     {6, 3, DoodadType::Villager, 0},
                     {11, 3, DoodadType::Villager, 2},
                     {20, 3, DoodadType::Animal, 0},
-                    {30, 3, DoodadType::Animal, 1}};
+                    {30, 3, DoodadType::Animal, 1},
+                    // The miniboss soldier waits in his arena, past the pit.
+                    {81, 3, DoodadType::Miniboss, 2}};
     // Heroes coming up to the last checkpoint make the general call his
     // paratroopers.
     level.triggers = [](MapData& record) {

@@ -99,6 +99,9 @@ const TemplateNames* PlainList(const ThemeHolder& t, const SharedLevelObjectsHol
     }
 }
 
+// The miniboss soldier's template.
+const std::string kMinibossSoldier = "Jungle Karskev Soldier";
+
 const std::string& Entry(const TemplateNames& list, int v) {
     if (v < 0 || static_cast<std::size_t>(v) >= list.size())
         throw std::runtime_error("the theme's template list is too short");
@@ -226,6 +229,16 @@ engine::GameObject* Map::PlaceDoodad(DoodadInfo& doodad) {
         case D::HorizontalCheckPoint:
             placed = &Spawn(theme.horizontalCheckpointPrefab, pos);
             break;
+        case D::Miniboss: {
+            // Only the slow-motion soldier (the third) is in the game; the
+            // tank, the helicopters and the mech are not yet. He is one
+            // template for every theme.
+            if (v != 2)
+                throw std::runtime_error("the game has no miniboss of variation " +
+                                         std::to_string(v));
+            placed = &Spawn(kMinibossSoldier, pos);
+            break;
+        }
         case D::Mook: {
             static const std::string ThemeHolder::*kMooks[24] = {
                 &ThemeHolder::mook,

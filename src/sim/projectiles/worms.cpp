@@ -241,6 +241,51 @@ void MaggotSmall::RunCrawling(float speedM) {
     ShowCell(crawlFrame, 16);
 }
 
+Unit* MaggotSmall::NearCorpse() const {
+    return MapUnitSearches::GetNearestVisibleDeadUnit(-1, 32, x, y);
+}
+
+bool MaggotSmall::Step() {
+    // Resting on a body it does not fall.
+    bool resting = false;
+    if (Unit* c = NearCorpse()) {
+        const float dx = x - c->x, dy = y - c->y;
+        resting = dx > -8.0f && dx < 8.0f && dy > 0.0f && dy < 14.0f;
+    }
+    const float gravity = curGravity;
+    if (resting) curGravity = 0.0f;
+    const bool ran = Worm::Step();
+    curGravity = gravity;
+    return ran;
+}
+
+void MaggotSmall::RunCorpseNibble() {
+    Unit* c = NearCorpse();
+    crawlFrameTimer += dt_;
+    while (crawlFrameTimer >= crawlFrameRate) {
+        crawlFrameTimer -= crawlFrameRate;
+        crawlFrame = (crawlFrame + 1) % 5;
+        if (crawlFrame != 0) continue;
+        float nx = x + static_cast<float>(direction), ny = y;
+        // Up and down between the body's feet and 11 above them.
+        if (c) {
+            if (corpseNibbleDirection == -1) {
+                if (ny - c->y >= 0.0f)
+                    ny -= 1.0f;
+                else
+                    corpseNibbleDirection = 1;
+            } else {
+                if (ny - c->y <= 11.0f)
+                    ny += 1.0f;
+                else
+                    corpseNibbleDirection = -1;
+            }
+        }
+        SetXY(nx, ny);
+    }
+    ShowCell(crawlFrame, 16);
+}
+
 void MaggotSmall::Gib() {
     // Nothing during its first second.
     if (static_cast<float>(engine::Time::time()) - creationTime < 1.0f) return;

@@ -2,7 +2,8 @@
 // Worms and maggots: live debris that falls out of bodies (the boomer's burst
 // throws maggots), lands, crawls along the blocks, flees from living units,
 // crawls to enemy corpses and nibbles them, and bursts in a little gore when it
-// is crushed by a unit walking over it or burnt; it never ages. During its
+// is crushed by a unit walking over it, blown up or burnt; it never ages. The
+// small maggot climbs over the corpse it nibbles. During its
 // first 4 s it cannot die. Each peer has its own: nothing is sent.
 
 #include <vector>
@@ -64,7 +65,15 @@ class MaggotSmall : public Worm {
     int corpseNibbleDirection = 1;
     void Awake() override;
     void RunCrawling(float speedM) override;
+    // It climbs up and down over the corpse it nibbles, and rests on it (no
+    // gravity in a step it starts there).
+    void RunCorpseNibble() override;
+    bool Step() override;
     void Gib() override;
+
+  private:
+    // The nearest dead enemy-side body within 32.
+    Unit* NearCorpse() const;
 };
 
 namespace hell_templates {

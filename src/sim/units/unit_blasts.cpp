@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "map/map.hpp"
 #include "map/map_collision.hpp"
 #include "map/map_controller.hpp"
+#include "projectiles/worms.hpp"
 #include "terrain/block.hpp"
 #include "units/damage_object.hpp"
 #include "units/damage_policy.hpp"
@@ -44,7 +46,15 @@ int MapUnitBlasts::ExplodeUnits(engine::Behaviour* sender, int damage, DamageTyp
                                 float killRange, float x, float y, float force, float yI,
                                 int playerNum, bool forceTumble, bool knockSelf,
                                 bool knockFriendlies) {
-    // Worms come with the projectiles; none lives in a level yet.
+    // Every worm and maggot of this world inside the blast's square bursts
+    // (each peer has its own; a young one shrugs it off). A copy of the list:
+    // a burst takes the worm out of it.
+    const engine::Engine* world = &engine::Engine::Current();
+    const std::vector<Worm*> worms = Worm::worms();
+    for (Worm* w : worms)
+        if (&w->gameObject().engine() == world && std::abs(w->x - x) < range &&
+            std::abs(w->y - y) < range)
+            w->Death();
     auto& units = Map::State().units;
     if (!units.Exists()) return 0;
     const float kill2 = killRange * killRange, range2 = range * range, near = 0.4f * range;

@@ -10,6 +10,7 @@
 #include "enemies/enemy_templates.hpp"
 #include "enemies/hell/warlock_portal.hpp"
 #include "enemies/step_on_mook_platform.hpp"
+#include "engine/render/sprite_sm.hpp"
 #include "feedback/camera_feedback.hpp"
 #include "feedback/sound_feedback.hpp"
 #include "feedback/sound_holders.hpp"
@@ -103,6 +104,16 @@ void MookHellBoomer::Awake() {
     headHeight = 26.0f;
     zOffset = (EffectsRandom::value() + 3.0f) * 0.05f;
     gibThreshold = -25;
+}
+
+void MookHellBoomer::RunGun() {
+    if (WallDrag() || actionState() == ActionState::Jumping || gunFrame < 1) return;
+    gunCounter += t;
+    while (gunCounter > 0.0334f && gunFrame >= 1) {
+        gunCounter -= 0.0334f;
+        --gunFrame;
+        SetGunSprite(gunFrame, 1);
+    }
 }
 
 void MookHellBoomer::Update() {
@@ -211,6 +222,8 @@ void MookHellBoomer::UseFire() {
     ++bulletCount;
     const float n = static_cast<float>(bulletCount);
     const float f = FacingSign();
+    if (gunFrame <= 1) gunFrame = 3;
+    SetGunSprite(gunFrame, 1);
     if (Projectile* shot = projectile.get())
         ProjectileController::SpawnProjectileLocally(shot->gameObject(), this, x + f * 10.0f,
                                                      y + 18.0f, f * (65.0f + 15.0f * n),
@@ -364,13 +377,22 @@ void MookHellBoomer::ChangeFrame() {
         frameRate = 0.05f;
         SetCell(6 - dyingFrames, 6);
         const float now = static_cast<float>(engine::Time::time());
-        if (warningStartTime < 0.0f) warningStartTime = now;
+        if (warningStartTime < 0.0f) {
+            warningStartTime = now;
+            // The normal tint, before the first blink (the sprite comes after
+            // the body wakes).
+            if (engine::SpriteSM* s = Sprite()) originalColor = s->color();
+        }
         --dyingFrames;
         if (dyingFrames < 0) {
+            engine::SpriteSM* s = Sprite();
             if (now - warningStartTime < warningTime) {
-                // The last two cells blink until the warning has run.
+                // The last two cells blink until the warning has run: the
+                // body glows and goes back, in turn.
                 dyingFrames = 1;
+                if (s) s->SetColor(s->color() == warningColor ? originalColor : warningColor);
             } else {
+                if (s) s->SetColor(originalColor);
                 Gib(DamageType::Normal, 0.0f, 0.0f);
             }
         }

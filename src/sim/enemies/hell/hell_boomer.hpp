@@ -27,6 +27,10 @@ class MookHellBoomer : public Mook {
     bool dying = false;
     int dyingFrames = 0;
     float warningTime = 0.4f, warningStartTime = -1.0f;
+    // The warning's blink swaps the body's tint for a glowing one and back;
+    // the normal tint is taken at the first dying frame.
+    engine::Color warningColor{1.0f, 0.55f, 0.35f, 1.0f};
+    engine::Color originalColor = engine::Color::white();
     float explosionRange = 32.0f;
     int firingFrame = -1;
     // The maggots its burst throws (none: no maggots).
@@ -63,7 +67,11 @@ class MookHellBoomer : public Mook {
     void AddSpeedLeft() override;
     void AddSpeedRight() override;
     void BurnOthers() override {}
+    void PressSpecial() override {}
     void ChangeFrame() override;
+    // The gun's kick when it vomits (cells of the gun's second row), running
+    // back a frame each thirtieth of a second.
+    void RunGun() override;
 
   protected:
     // The soldiers of the burst: each (dx, dy, xI, yI) from the body.

@@ -7,6 +7,7 @@
 #include "core/assets/generated_sounds.hpp"
 #include "enemies/enemy_registry.hpp"
 #include "enemies/enemy_templates.hpp"
+#include "enemies/hell/warlock_orb_guided.hpp"
 #include "enemies/hell/warlock_portal.hpp"
 #include "enemies/step_on_mook_platform.hpp"
 #include "engine/render/sprite_sm.hpp"
@@ -65,6 +66,15 @@ void DressWarlock(engine::Engine&, engine::GameObject& go) {
 
 KAVOX_ENEMY(Warlock, hell_templates::kWarlock, "Hell", &ThemeHolder::mookStrong,
             {"warlock", "idle"}, DressWarlock);
+// The warlock of the guided orb: the same warlock, his orb hunting the hero.
+// The theme names one warlock; this one comes only from his template.
+KAVOX_ENEMY(Warlock, hell_templates::kWarlockGuided, "Hell", nullptr,
+            {"warlock", "idle", {0.75f, 1.0f, 0.8f, 1}},
+            [](engine::Engine& e, engine::GameObject& go) {
+                DressWarlock(e, go);
+                if (auto* w = go.GetComponent<Warlock>())
+                    w->warlockPortalProjectile = hell_templates::kWarlockOrbGuided;
+            });
 
 KAVOX_PROJECTILE(hell_templates::kWarlockOrb, projectile_registry::Spawn::Local,
                  [](engine::Engine& e, const char* name) {
@@ -240,11 +250,11 @@ void WarlockPortalProjectile::RunProjectile(float t_) {
         const float s = projectileSize;
         const float nx = x + xI * t_;
         if (xI != 0.0f && Map::IsBlockSolid(nx + (xI > 0.0f ? s : -s), y)) {
-            Land(x - (xI > 0.0f ? 3.0f : -3.0f), y, {xI > 0.0f ? -1.0f : 1.0f, 0.0f});
+            MeetSurface(x - (xI > 0.0f ? 3.0f : -3.0f), y, {xI > 0.0f ? -1.0f : 1.0f, 0.0f});
         } else {
             const float ny = y + yI * t_;
             if (yI != 0.0f && Map::IsBlockSolid(nx, ny + (yI > 0.0f ? s : -s))) {
-                Land(nx, y - (yI > 0.0f ? 3.0f : -3.0f), {0.0f, yI > 0.0f ? -1.0f : 1.0f});
+                MeetSurface(nx, y - (yI > 0.0f ? 3.0f : -3.0f), {0.0f, yI > 0.0f ? -1.0f : 1.0f});
             } else {
                 SetXY(nx, ny);
                 SetPosition();

@@ -96,6 +96,9 @@ class WarlockPortalProjectile : public Projectile {
     virtual void RunAnimation();
     // Lands at (x_, y_), facing away from a surface of normal `n`.
     void Land(float x_, float y_, engine::Vector2 n);
+    // The orb meets a surface of normal `n`, (x_, y_) 3 units off it: the
+    // plain orb lands there.
+    virtual void MeetSurface(float x_, float y_, engine::Vector2 n) { Land(x_, y_, n); }
 
   private:
     void MakePortal();
