@@ -18,6 +18,7 @@
 #include "heroes/hero_templates.hpp"
 #include "map/level_file.hpp"
 #include "map/map.hpp"
+#include "objects/mook_door.hpp"
 #include "objects/tortured_villager.hpp"
 #include "units/unit_input_source.hpp"
 
@@ -120,6 +121,13 @@ TEST_F(VillagerRoster, TheCitizenRaisesItsHandToAHeroNear) {
 TEST_F(VillagerRoster, AHerosGunfireTurnsTheCitizenHostile) {
     Citizen* c = Exactly<Citizen>().at(0);
     Villager* v = Exactly<Villager>().at(0);
+    // The soldiers and their door are taken away: a soldier's scream nearby
+    // would alarm the citizen again.
+    for (Mook* m : engine_.FindObjectsOfType<Mook>())
+        if (!dynamic_cast<Villager*>(m) && !dynamic_cast<Animal*>(m))
+            engine_.Destroy(m->gameObject());
+    for (MookDoor* d : engine_.FindObjectsOfType<MookDoor>()) engine_.Destroy(d->gameObject());
+    engine_.StepFrames(1);
     Map::DisturbWildLife(c->x + 20.0f, c->y, 64.0f, 0);
     Map::DisturbWildLife(v->x + 20.0f, v->y, 64.0f, 0);
     EXPECT_EQ(c->playerNum(), -1);
