@@ -9,12 +9,15 @@
 #include "../ai/seated_hero.hpp"
 #include "../map/level_fixture.hpp"
 #include "ai/big_guy_ai.hpp"
+#include "ai/karskov_ai.hpp"
 #include "ai/scout_ai.hpp"
+#include "enemies/field/karskev_soldier.hpp"
 #include "enemies/field/mook_armoured_guy.hpp"
 #include "enemies/field/scout_mook.hpp"
 #include "enemies/mook_general.hpp"
 #include "heroes/hero_templates.hpp"
 #include "map/level_file.hpp"
+#include "map/map.hpp"
 #include "objects/level_object_kinds.hpp"
 #include "objects/mook_door.hpp"
 #include "units/unit_input_source.hpp"
@@ -41,6 +44,22 @@ TEST_F(RosterLevel, ItHasScoutsASuitAndTheGeneralWithTheirBrains) {
     const auto doors = engine_.FindObjectsOfType<MookDoor>();
     ASSERT_EQ(doors.size(), 1u);
     EXPECT_NE(doors[0]->GetComponent<ScoutMookInterestPoint>(), nullptr);
+}
+
+// Past the last checkpoint the miniboss soldier waits with his brain in his
+// arena, beyond a pit two blocks deep, between a low wall and a high one.
+TEST_F(RosterLevel, TheMinibossSoldierWaitsInHisPitArena) {
+    const auto bosses = engine_.FindObjectsOfType<KarskevSoldier>();
+    ASSERT_EQ(bosses.size(), 1u);
+    EXPECT_EQ(Map::GetCollumn(bosses[0]->x), 81);
+    EXPECT_NE(bosses[0]->GetComponent<KarskovAI>(), nullptr);
+    for (int c = 73; c <= 75; ++c) {
+        EXPECT_FALSE(Map::IsBlockSolid(c, 2)) << c;
+        EXPECT_FALSE(Map::IsBlockSolid(c, 1)) << c;
+        EXPECT_TRUE(Map::IsBlockSolid(c, 0)) << c << ": no level lets a hero out";
+    }
+    EXPECT_TRUE(Map::IsBlockSolid(62, 4)) << "the low wall";
+    EXPECT_TRUE(Map::IsBlockSolid(88, 7)) << "the high wall";
 }
 
 // A hero comes in sight of the first scout: he runs to the door and raises it.

@@ -648,7 +648,7 @@ LevelDrawing Roster() {
                     {20, 3, DoodadType::Animal, 0},
                     {30, 3, DoodadType::Animal, 1},
                     // The miniboss soldier waits in his arena, past the pit.
-                    };
+                    {81, 3, DoodadType::Miniboss, 2}};
     // Heroes coming up to the last checkpoint make the general call his
     // paratroopers.
     level.triggers = [](MapData& record) {
