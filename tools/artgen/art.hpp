@@ -120,4 +120,6 @@ Sheet MakeWarlockOrb();
 Sheet MakeWarlockPortal();
 Sheet MakeBoomer();
 Sheet MakeMaggot();
+// The petrol tanker's compartments, three cells high (oil_art.cpp).
+Sheet MakePetrolTanker();
 }  // namespace artgen
