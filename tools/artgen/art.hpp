@@ -122,4 +122,6 @@ Sheet MakeBoomer();
 Sheet MakeMaggot();
 // Malvorn's sheet, with his special move's poses (malvorn_art.cpp).
 Sheet MakeMalvorn();
+// The petrol tanker's compartments, three cells high (oil_art.cpp).
+Sheet MakePetrolTanker();
 }  // namespace artgen

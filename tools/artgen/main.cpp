@@ -69,6 +69,7 @@ int main(int argc, char** argv) {
               artgen::MakeBoomer(), artgen::MakeMaggot()})
             sheets.push_back(warlock);
         sheets.push_back(artgen::MakeMalvorn());
+        sheets.push_back(artgen::MakePetrolTanker());
         std::vector<engine::SheetInfo> infos;
         for (auto& s : sheets) {
             infos.push_back(s.Info());

@@ -1,4 +1,5 @@
-// The oil works: a blob of spilt oil and a flame vent's nozzle.
+// The oil works: a blob of spilt oil, a flame vent's nozzle and the
+// compartments of a petrol tanker.
 #include "art.hpp"
 #include "fx_shapes.hpp"
 
@@ -26,14 +27,54 @@ void FlameVent(Cell c) {
     c.Dot(8, 12, Hex(0xffc060));
 }
 
+// One compartment of a tanker, three cells high: a red drum with a pale band
+// over a black chassis and its wheel. The end compartment has a rounded cap
+// and a valve on its left side.
+void PetrolTank(Cell c, bool end) {
+    const int x0 = end ? 2 : 0;
+    c.Fill(x0, 8, 16 - x0, 36, Hex(0xa8281e));  // the drum
+    c.Fill(x0, 40, 16 - x0, 3, Hex(0xd85a40));  // light along the top
+    c.Fill(x0, 8, 16 - x0, 3, Hex(0x5a120c));   // shade underneath
+    c.Fill(x0, 22, 16 - x0, 6, Hex(0xe8d8a0));  // the band
+    c.HLine(x0, 15, 24, Hex(0xc8b880));
+    c.VLine(15, 8, 43, Hex(0x6a1812));  // the seam to the next one
+    if (end) {
+        c.Fill(0, 12, 2, 28, Hex(0x8a2018));  // the cap
+        c.Fill(3, 43, 4, 3, Hex(0x7a7a80));   // the valve
+        c.Dot(4, 45, Hex(0xc0c0c8));
+    }
+    c.Fill(0, 4, 16, 4, Hex(0x2a2a2e));  // the chassis
+    c.Disc(8.0f, 3.5f, 3.5f, Hex(0x101012));
+    c.Disc(8.0f, 3.5f, 1.2f, Hex(0x6a6a70));
+}
+
+// A shelter from the sandstorm: a striped awning on two poles.
+void SafeArea(Cell c) {
+    c.VLine(2, 0, 11, Hex(0x5a4028));
+    c.VLine(13, 0, 11, Hex(0x5a4028));
+    for (int x = 0; x < 16; ++x) c.VLine(x, 11, 14, (x / 3) % 2 ? Hex(0xe8dcc0) : Hex(0x3a7a8a));
+    c.HLine(0, 15, 10, Hex(0x2a5a66));
+}
+
 }  // namespace
 
 Sheet MakeOilWorks() {
-    Sheet s("oil", 2, 1, 16, 16);
+    Sheet s("oil", 3, 1, 16, 16);
     OilBlob(s.At(0, 0));
     s.Name("oil_blob", 0, 0);
     FlameVent(s.At(1, 0));
     s.Name("flame_vent", 1, 0);
+    SafeArea(s.At(2, 0));
+    s.Name("safe_area", 2, 0);
+    return s;
+}
+
+Sheet MakePetrolTanker() {
+    Sheet s("petrol_tanker", 2, 1, 16, 48);
+    PetrolTank(s.At(0, 0), true);
+    s.Name("end", 0, 0);
+    PetrolTank(s.At(1, 0), false);
+    s.Name("middle", 1, 0);
     return s;
 }
 

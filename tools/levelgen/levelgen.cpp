@@ -499,6 +499,10 @@ LevelDrawing OilWorks() {
     LevelDrawing level{"09_oil_works.bytes", "The oil works", LevelTheme::Desert, rows};
     level.extras.push_back({46, 5, DoodadType::VentDoodad, 0});  // fires up across the way
     level.extras.push_back({70, 5, DoodadType::VentDoodad, 1});  // fires along the far end
+    // A petrol tanker parked by the way in, and a mine field between the tube
+    // and the last soldier, marked by its sign.
+    level.extras.push_back({5, 5, DoodadType::PetrolTanker, 0});
+    level.extras.push_back({55, 5, DoodadType::Trap, 1});
     level.triggers = [](MapData& record) {
         using T = TerrainType;
         record.propaneTankSpawnProbability = 1.0f;

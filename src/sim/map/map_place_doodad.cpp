@@ -14,6 +14,8 @@
 #include "objects/flame_vent.hpp"
 #include "objects/level_object_kinds.hpp"
 #include "objects/mine_field_sign.hpp"
+#include "objects/petrol_tank.hpp"
+#include "objects/safe_area.hpp"
 #include "terrain/block.hpp"
 #include "terrain/cage.hpp"
 #include "triggers/trigger_info.hpp"
@@ -379,6 +381,12 @@ engine::GameObject* Map::PlaceDoodad(DoodadInfo& doodad) {
             placed = &Spawn(kFlameVentTemplate, pos);
             if (auto* vent = placed->GetComponent<World::Doodads::DoodadOilFire>())
                 vent->rotation = (v == 1 ? 270 : v == 2 ? 180 : v == 3 ? 90 : 0);
+            break;
+        case D::PetrolTanker:
+            placed = &Spawn(kPetrolTankerTemplate, pos);
+            break;
+        case D::SafeArea:
+            placed = &Spawn(kSafeAreaTemplate, pos);
             break;
         default: {
             const TemplateNames* list = PlainList(theme, shared, doodad.type);

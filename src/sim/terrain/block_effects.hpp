@@ -32,6 +32,10 @@ struct BlockEffect {
         PuffRing,
         CameraShake,  // force: strength
         Sound,        // name: sound holder, clip: which clips, volume, pitch
+        // Explosions over a rectangle of cells from its bottom-left (x, y):
+        // count cells across, size cells up, radius the random offset, force
+        // the puff speed, (xI, yI) their drift, volume the boom's.
+        ExplosionRectangle,
     };
     explicit BlockEffect(Kind k) : kind(k) {}
     Kind kind;

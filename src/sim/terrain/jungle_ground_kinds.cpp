@@ -8,6 +8,7 @@
 #include "objects/level_object_kinds.hpp"
 #include "terrain/barrel_block.hpp"
 #include "terrain/boulder_block.hpp"
+#include "terrain/buried_rocket.hpp"
 #include "terrain/cage.hpp"
 #include "terrain/crate_block.hpp"
 #include "terrain/desert_oil_barrel.hpp"
@@ -43,7 +44,8 @@ enum class Kind : unsigned char {
     OilTank,
     DesertOilBarrel,
     Tube,
-    CityTube
+    CityTube,
+    BuriedRocket
 };
 
 struct Template {
@@ -103,7 +105,7 @@ const ThemeRow kTheme[] = {
     {&ThemeHolder::blockPrefabStatueBlock, {"Jungle Statue", G::Statue, "statue", "LargeObjects", true}},
     {&ThemeHolder::SacredBigBlock, {"Jungle Sacred Big Block", G::SacredBigBlock, "sacred_big_block", "LargeObjects", true}},
     {&ThemeHolder::smallCage, {"Jungle Small Cage", G::SmallCageBlock, "small_cage", "Ground", false, Kind::SmallCage}},
-    {&ThemeHolder::blockBuriedRocket, {"Jungle Buried Rocket", G::BuriedRocket, "buried_rocket", "Ground", false}},
+    {&ThemeHolder::blockBuriedRocket, {"Jungle Buried Rocket", G::BuriedRocket, "buried_rocket", "Ground", false, Kind::BuriedRocket}},
     {&ThemeHolder::DesertEarth, {"Jungle Desert Earth", G::DesertEarth, "desert_earth", "Ground", true}},
     {&ThemeHolder::CityEarth, {"Jungle City Earth", G::CityEarth, "city_earth", "Ground", true}},
     {&ThemeHolder::SacredTemple, {"Jungle Sacred Temple", G::SacredTemple, "sacred_temple", "Ground", true}},
@@ -256,6 +258,9 @@ void Register(engine::Engine& e, const Template& t) {
                                                    b.isOily = true;
                                                    b.Settings().soundHolder = "Propane";
                                                });
+            break;
+        case Kind::BuriedRocket:
+            BlockTemplate<BlockBuriedRemoteRocket>(e, t.name, t.kind, look, t.layer, t.persist);
             break;
     }
 }

@@ -13,7 +13,9 @@
 #include "objects/level_object_kinds.hpp"
 #include "objects/level_object_registry.hpp"
 #include "objects/level_object_templates.hpp"
+#include "objects/petrol_tank.hpp"
 #include "objects/pickup_creators.hpp"
+#include "objects/safe_area.hpp"
 #include "terrain/barrel_block.hpp"
 #include "terrain/block_piece.hpp"
 #include "terrain/bridge_block.hpp"
@@ -146,6 +148,8 @@ void Register(engine::Engine& e) {
     level_object_templates::AddMoneySpawnables();
     if (e.HasTemplate("Theme Jungle")) return;
     World::Doodads::DoodadOilFire::RegisterTemplates(e);
+    DoodadPetrolTank::RegisterTemplates(e);
+    World::DoodadSafeArea::RegisterTemplates(e);
     using G = GroundType;
     RegisterTiles(e);
     // Blocks. Earth and brick draw themselves from the tile sets; the rest from

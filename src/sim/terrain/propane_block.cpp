@@ -6,9 +6,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/audio/audio_source.hpp"
 #include "engine/math/random.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/render/sprite_sm.hpp"
+#include "feedback/effect_feedback.hpp"
 #include "map/map.hpp"
 #include "map/map_collision.hpp"
 #include "map/map_controller.hpp"
@@ -96,8 +98,25 @@ bool PropaneBlock::StartFlight(float seconds) {
     flyingTime = seconds;
     flyingCounter = 0.0f;
     ClearBlock();
-    BlockEffects::Sound(settings().soundHolder, "effort", x, y, 0.5f, 0.5f);
+    if (!blastSound) {
+        auto& audio = gameObject().AddComponent<engine::AudioSource>();
+        audio.SetPlayOnAwake(false);
+        audio.SetLoop(true);
+        audio.SetVolume(0.01f);
+        audio.SetRolloffMode(engine::AudioRolloffMode::Linear);
+        audio.SetMaxDistance(200.0f);
+        audio.SetSpatialBlend(1.0f);
+        audio.SetDopplerLevel(0.12f);
+        audio.SetPitch(0.5f);
+        audio.SetClip(EffectFeedback::Get().SoundClip("propane_thrust"));
+        blastSound = &audio;
+    }
+    blastSound->Play();
     return true;
+}
+
+void PropaneBlock::StopBlastSound() {
+    if (blastSound) blastSound->Stop();
 }
 
 void PropaneBlock::Launch() {
@@ -162,6 +181,7 @@ void PropaneBlock::Land() {
 }
 
 void PropaneBlock::Explode() {
+    StopBlastSound();
     BarrelBlock::Explode();
 }
 
@@ -169,6 +189,7 @@ void PropaneBlock::ResetBlock() {
     BarrelBlock::ResetBlock();
     flyingTime = flyingCounter = 0.0f;
     flying = rolled = clearedBlocks = false;
+    StopBlastSound();
 }
 
 // ---- the flight ----
@@ -197,6 +218,13 @@ void PropaneBlock::PropaneUpdate() {
         return;
     }
     flyingSpeed += kAcceleration * tc;
+    if (blastSound) {
+        // The roar rises with the speed.
+        blastSound->SetPitch(flyingSpeed / 200.0f + 0.2f);
+        const float target = std::clamp(flyingSpeed / 300.0f + 0.3f, 0.0f, 0.7f);
+        const float k = std::clamp(4.0f * engine::Time::deltaTime(), 0.0f, 1.0f);
+        blastSound->SetVolume(blastSound->volume() + (target - blastSound->volume()) * k);
+    }
     const engine::Vector2 d = UpAxis();
     xI = d.x * flyingSpeed;
     yI = d.y * flyingSpeed;
@@ -367,6 +395,7 @@ void OilTankBlock::Stick(int c, int r, float bx, float by) {
     shakeTime = 0.2f;
     shouldHideAttatchments = false;
     SetPosition(0.0f);
+    StopBlastSound();
     DoEnabling();
 }
 

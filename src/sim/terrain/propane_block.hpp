@@ -11,6 +11,10 @@
 
 #include "terrain/barrel_block.hpp"
 
+namespace engine {
+class AudioSource;
+}
+
 class PropaneBlock : public BarrelBlock {
     KAVOX_COMPONENT(PropaneBlock, BarrelBlock)
 
@@ -22,6 +26,8 @@ class PropaneBlock : public BarrelBlock {
     bool rolled = false;
     float startZAngle = 0.0f;
     bool clearedBlocks = false;
+    // The looping roar of its jet, made at its first launch.
+    engine::AudioSource* blastSound = nullptr;
 
     static constexpr float kFlightTime = 1.25f;
     static constexpr float kStartSpeed = 40.0f;
@@ -49,6 +55,7 @@ class PropaneBlock : public BarrelBlock {
     // The shared start of a flight: false when the tank already flies.
     bool StartFlight(float seconds);
     void DisturbSurroundings();
+    void StopBlastSound();
     void PropaneUpdate();
     void Shake(float t_);
     // The cell beside a lying tank that it also fills (-1 left, 1 right, 0 none).

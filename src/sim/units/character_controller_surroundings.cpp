@@ -3,8 +3,12 @@
 
 #include <algorithm>
 
+#include "engine/time/time.hpp"
+#include "feedback/effect_feedback.hpp"
+#include "feedback/sound_holders.hpp"
 #include "map/map.hpp"
 #include "units/character_controller.hpp"
+#include "units/oily_look.hpp"
 
 // ---- parachute ----
 
@@ -31,13 +35,31 @@ void TestMarvadiAnim::SetIsParachuteActive(bool v) {
 
 void TestMarvadiAnim::CheckForQuicksand() {
     if (Map::State().isEditing) return;
+    // A coat of oil wears off with time.
+    oily_look::Fade(*this, engine::Time::deltaTime());
     wasInQuicksand = isInQuicksand;
     isInQuicksand = Map::IsBlockQuicksand(x, y + 1.0f);
+    // The quicksand's surface: the top of the cell's row going in, the
+    // bottom of the row above coming out.
+    const float centre = Map::GetBlockCenterY(Map::GetRow(y + 1.0f));
+    auto splash = [this](float surface, float up, float speedM, float yISplash) {
+        EffectFeedback::Get().LandPoof(x, surface, OwnRandomValue() < 0.5f ? -1 : 1,
+                                       BloodColor::Quicksand);
+        EffectFeedback::Get().BloodParticles(BloodColor::Quicksand, x, surface + 1.0f, 14, 6.0f,
+                                             0.0f, up, speedM * xI, yISplash);
+    };
     if (isInQuicksand && !wasInQuicksand) {
         quicksandChokeCounter = 0.0f;
         if (IsParachuteActive()) SetIsParachuteActive(false);
         xI *= 0.2f;
-        // The gunk sounds, the splash and the dust come with the effects.
+        if (soundHolderFootSteps)
+            PlayFootStepSound(soundHolderFootSteps->landGunkSounds, 0.6f, 0.9f);
+        splash(centre + 8.0f, 55.0f, 0.7f, 130.0f);
+    } else if (!isInQuicksand && wasInQuicksand) {
+        if (soundHolderFootSteps)
+            PlayFootStepSound(soundHolderFootSteps->exitGunkSounds, 1.0f, 0.9f);
+        // Only a unit that came out through the top splashes.
+        if (Map::IsBlockQuicksand(x, y - 2.0f)) splash(centre - 8.0f, 40.0f, 0.6f, 110.0f);
     }
     if (isInQuicksand) {
         xIBlast = 0.0f;

@@ -66,6 +66,7 @@ void AddSounds(engine::GameObject& go, TestMarvadiAnim& unit, Voice voice) {
     f.landBridgeSounds = Clips({"land_wood"});
     f.landGrassSounds = Clips({"land_grass"});
     f.landGunkSounds = Clips({"land_gunk"});
+    f.exitGunkSounds = Clips({"quicksand_splash"});
     f.jumpDirtSounds = Clips({"takeoff_dirt"});
     f.jumpConcreteSounds = Clips({"takeoff_stone"});
     f.jumpMetalSounds = Clips({"takeoff_metal"});

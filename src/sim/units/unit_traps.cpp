@@ -15,6 +15,7 @@
 #include "objects/spikes.hpp"
 #include "terrain/block.hpp"
 #include "units/character_controller.hpp"
+#include "units/oily_look.hpp"
 
 KAVOX_REGISTER(Spikes) {}
 
@@ -180,7 +181,8 @@ bool TestMarvadiAnim::IsOilyBelow() {
 
 void TestMarvadiAnim::LandInOil() {
     isInOil = true;
-    oilLevel += 0.01f;
+    oilLevel = std::min(1.0f, oilLevel + 0.01f);
+    oily_look::Show(*this);
 }
 
 bool TestMarvadiAnim::IsSubmergedInPool() {

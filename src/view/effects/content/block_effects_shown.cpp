@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "core/random/effects_random.hpp"
+#include "effects/creators/explosion_creators.hpp"
 #include "effects/effects_controller.hpp"
 #include "effects/sound/sound.hpp"
 #include "effects/sound/sound_holders.hpp"
@@ -130,6 +131,16 @@ void BlockEffectsShown::Show(const BlockEffect& e) {
         case K::Sound:
             PlaySound(*c, e);
             break;
+        case K::ExplosionRectangle: {
+            ExplosionCreators::CreateExplosionInRectangle({e.x, e.y, e.z}, e.count, e.size,
+                                                          e.radius, 0.0f, e.force, e.xI, e.yI, 0.0f,
+                                                          e.volume, false, false);
+            const float cx = e.x + 8.0f * static_cast<float>(e.count - 1);
+            const float cy = e.y + 8.0f * static_cast<float>(e.size - 1);
+            if (e.volume > 0.0f) ExplosionCreators::PlayExplosionSound(cx, cy, e.volume);
+            SortOfFollow::Shake(1.0f, engine::Vector3{cx, cy, 0.0f});
+            break;
+        }
     }
 }
 
