@@ -120,4 +120,6 @@ Sheet MakeWarlockOrb();
 Sheet MakeWarlockPortal();
 Sheet MakeBoomer();
 Sheet MakeMaggot();
+// The links of the anchored and the shaft chains (chains_art.cpp).
+Sheet MakeChains();
 }  // namespace artgen
