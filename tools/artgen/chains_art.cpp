@@ -30,21 +30,25 @@ void LinkEdgeOn(Cell c, Color32 iron, Color32 shine) {
     c.VLine(7, 2, 13, shine);
 }
 
-// A heavy link with the wear of a hit or two: dents, then a split.
+// A heavy oval link with the wear of a hit or two: dents, then a split.
 void HeavyLink(Cell c, int wear) {
     const Color32 iron = Hex(0x5a5a64), shine = Hex(0x9a9aa8);
-    c.Fill(4, 1, 2, 14, iron);
-    c.Fill(10, 1, 2, 14, iron);
-    c.Fill(4, 0, 8, 2, iron);
-    c.Fill(4, 14, 8, 2, iron);
-    c.VLine(4, 2, 13, shine);
+    c.Fill(3, 4, 2, 8, iron);
+    c.Fill(11, 4, 2, 8, iron);
+    c.Fill(6, 1, 4, 2, iron);
+    c.Fill(6, 13, 4, 2, iron);
+    c.Line(4, 4, 6, 2, iron);
+    c.Line(9, 2, 11, 4, iron);
+    c.Line(4, 11, 6, 13, iron);
+    c.Line(9, 13, 11, 11, iron);
+    c.VLine(3, 5, 10, shine);
     if (wear >= 1) {
-        c.Dot(11, 5, Hex(0x3a2a20));
-        c.Dot(5, 10, Hex(0x3a2a20));
+        c.Dot(12, 6, Hex(0x3a2a20));
+        c.Dot(4, 9, Hex(0x3a2a20));
     }
     if (wear >= 2) {
-        c.Fill(10, 7, 2, 2, Hex(0x000000, 0));
-        c.Dot(9, 6, Hex(0x7a3a20));
+        c.Fill(11, 7, 2, 2, Hex(0x000000, 0));
+        c.Dot(10, 6, Hex(0x7a3a20));
     }
 }
 
