@@ -124,4 +124,6 @@ Sheet MakeMaggot();
 Sheet MakeMalvorn();
 // The petrol tanker's compartments, three cells high (oil_art.cpp).
 Sheet MakePetrolTanker();
+// The links of the anchored and the shaft chains (chains_art.cpp).
+Sheet MakeChains();
 }  // namespace artgen

@@ -70,6 +70,7 @@ int main(int argc, char** argv) {
             sheets.push_back(warlock);
         sheets.push_back(artgen::MakeMalvorn());
         sheets.push_back(artgen::MakePetrolTanker());
+        sheets.push_back(artgen::MakeChains());
         std::vector<engine::SheetInfo> infos;
         for (auto& s : sheets) {
             infos.push_back(s.Info());

@@ -466,6 +466,15 @@ LevelDrawing Village() {
                     {20, 3, DoodadType::Tree, 0},
                     {24, 3, DoodadType::OutdoorDoodad, 3},
                     {57, 3, DoodadType::OutdoorDoodad, 3}};
+    // The traps: barbed wire past the first hut, ground spikes where a hero
+    // bounced off the tents comes down, a floor-mounted wall spike and a spike
+    // in its sheath before the second hut, and a mine-field sign by the statue
+    // whose mines lie in the ground about it.
+    level.extras.insert(level.extras.end(), {{15, 3, DoodadType::Trap, 2},
+                                             {21, 3, DoodadType::Trap, 0},
+                                             {27, 3, DoodadType::Trap, 3},
+                                             {29, 3, DoodadType::Trap, 8},
+                                             {42, 3, DoodadType::Trap, 1}});
     level.triggers = [](MapData& record) {
         // The beehive hangs from the middle of the second hut's roof.
         (*record.foregroundBlocks)(34, 5) = TerrainType::Beehive;
@@ -503,6 +512,26 @@ LevelDrawing OilWorks() {
     // and the last soldier, marked by its sign.
     level.extras.push_back({5, 5, DoodadType::PetrolTanker, 0});
     level.extras.push_back({55, 5, DoodadType::Trap, 1});
+    // The traps: saw blades spinning over the way by the pipeline and past the
+    // skulls, and a boulder that a shot sends rolling into the soldier beyond it.
+    level.extras.insert(
+        level.extras.end(),
+        {{20, 8, DoodadType::Trap, 7}, {47, 8, DoodadType::Trap, 7}, {54, 5, DoodadType::Trap, 5}});
+    // By the start an iron gantry: a post at column 0 and an arm along row 12.
+    // Under the arm a prisoner's cage hangs on a shaft chain over the way (a
+    // blast that breaks the arm above the chain drops it), and beyond it a
+    // crate on a second chain: each landing on the crate pulls at the chain,
+    // and the third tears it.
+    auto drawn = [&](int c, int r) -> char& {
+        return level.rows[static_cast<std::size_t>(h - 1 - r)][static_cast<std::size_t>(c)];
+    };
+    for (int r = 5; r <= 12; ++r) drawn(0, r) = '#';
+    for (int c = 1; c <= 9; ++c) drawn(c, 12) = '#';
+    drawn(9, 8) = 'W';
+    level.extras.insert(level.extras.end(),
+                        {{5, 8, DoodadType::Cage, 0},
+                         {5, 10, DoodadType::Trap, level_check::kShaftChainTrap},
+                         {9, 10, DoodadType::Trap, level_check::kShaftChainTrap}});
     level.triggers = [](MapData& record) {
         using T = TerrainType;
         record.propaneTankSpawnProbability = 1.0f;

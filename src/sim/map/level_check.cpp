@@ -68,7 +68,8 @@ class Support {
           h_(level.Height()),
           kinds_(w_, h_, Kind::Empty),
           big_(w_, h_, 0),
-          held_(w_, h_, 0) {
+          held_(w_, h_, 0),
+          chain_(w_, h_, 0) {
         const auto& fg = level.foregroundBlocks;
         if (fg && fg->GetLength0() == w_ && fg->GetLength1() == h_)
             for (int c = 0; c < w_; ++c)
@@ -76,6 +77,10 @@ class Support {
                     kinds_(c, r) = KindOf((*fg)(c, r));
                     big_(c, r) = (*fg)(c, r) == TerrainType::BigBlock;
                 }
+        for (const auto& d : level.DoodadList())
+            if (d && d->position && d->type == DoodadType::Trap &&
+                d->variation == kShaftChainTrap && Inside(d->position->collumn, d->position->row))
+                chain_(d->position->collumn, d->position->row) = 1;
         for (int c = 0; c < w_; ++c) held_(c, 0) = kinds_(c, 0) != Kind::Empty;
         for (bool grew = true; grew;) {
             grew = false;
@@ -89,6 +94,14 @@ class Support {
     }
 
     Kind KindAt(int c, int r) const { return Inside(c, r) ? kinds_(c, r) : Kind::Empty; }
+    // A shaft chain lies in the gap right above the cell, and the gap ends
+    // above in standing solid terrain.
+    bool HangsOnChain(int c, int r) const {
+        bool chain = false;
+        int top = r + 1;
+        for (; top < h_ && KindAt(c, top) == Kind::Empty; ++top) chain = chain || chain_(c, top);
+        return chain && HeldAs(c, top, Kind::Solid);
+    }
     bool Held(int c, int r) const { return Inside(c, r) && held_(c, r); }
     // Something a unit or an object can stand on.
     bool Floor(int c, int r) const {
@@ -111,7 +124,9 @@ class Support {
                        (KindAt(c + 1, r) == Kind::Ladder && HeldAs(c + 2, r, Kind::Solid));
             case Kind::Loose:
                 // A big block is one piece over its cells.
-                return Floor(c, r - 1) || (big_(c, r) && (HeldBig(c - 1, r) || HeldBig(c + 1, r)));
+                return Floor(c, r - 1) ||
+                       (big_(c, r) && (HeldBig(c - 1, r) || HeldBig(c + 1, r))) ||
+                       HangsOnChain(c, r);
             case Kind::Ladder:
                 for (auto [dc, dr] : {std::pair{0, -1}, {0, 1}, {-1, 0}, {1, 0}})
                     if (HeldAs(c + dc, r + dr, Kind::Solid) || HeldAs(c + dc, r + dr, Kind::Ladder))
@@ -138,7 +153,7 @@ class Support {
 
     int w_, h_;
     Grid2D<Kind> kinds_;
-    Grid2D<unsigned char> big_, held_;
+    Grid2D<unsigned char> big_, held_, chain_;
 };
 
 }  // namespace
@@ -189,7 +204,7 @@ std::vector<std::string> FindFaults(const MapData& level) {
         else if (support.KindAt(c, r) != Kind::Empty)
             faults.push_back(std::string("the ") + name + " at " + Cell(c, r) +
                              " is inside a block");
-        else if (!support.Floor(c, r - 1))
+        else if (!support.Floor(c, r - 1) && !support.HangsOnChain(c, r))
             faults.push_back(std::string("the ") + name + " at " + Cell(c, r) +
                              " stands on nothing");
     }

@@ -9,7 +9,9 @@
 // leans on terrain that stands, or on another such ladder; a bridge hangs
 // between two standing solid blocks at its ends, or lies on standing terrain
 // all along. Enemies, cages, checkpoints, spawn points and mook doors stand in an
-// empty cell on standing solid or loose terrain or on a bridge.
+// empty cell on standing solid or loose terrain or on a bridge. A loose block
+// or a cage may instead hang on a shaft chain placed right above it, when the
+// chain's column reaches standing solid terrain above.
 //
 // The edges: the bottom row is solid all along (no hole drops a hero out of the
 // level), and the level is at least as wide as the view: the camera then stays
@@ -21,6 +23,10 @@
 class MapData;
 
 namespace level_check {
+
+// The variation of a trap doodad that is a shaft chain (its place in the
+// themes' trap lists).
+inline constexpr int kShaftChainTrap = 9;
 
 // The columns the level view shows at its start.
 int ViewColumns();

@@ -13,6 +13,7 @@
 #include "net/networking.hpp"
 #include "net/registry.hpp"
 #include "net/rpc_security.hpp"
+#include "objects/chain_anchor.hpp"
 #include "objects/level_object_registry.hpp"
 #include "terrain/block.hpp"
 #include "terrain/block_effects.hpp"
@@ -245,6 +246,8 @@ void Doodad::Collapse() {
             if (Doodad* d = ref.get(); d && !d->collapsed) d->collapseDelay = 0.1f;
         if (destroyAttachedBlockOnCollapse && attachedToBlock)
             attachedToBlock->CollapseForced(0.0f, 0.0f, 1.0f);
+        // A hung doodad that falls apart lets its chain go.
+        if (ChainAnchor* anchor = chainAnchor().get()) anchor->Collapse();
     }
     if (isJiggly) Map::RemoveGrassOrBlood(this);
 }

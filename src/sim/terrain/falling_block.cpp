@@ -17,6 +17,7 @@
 #include "net/networking.hpp"
 #include "objects/doodad_destroyable.hpp"
 #include "objects/level_object_kinds.hpp"
+#include "objects/shaft_chain.hpp"
 #include "terrain/block_effects.hpp"
 #include "terrain/cage.hpp"
 #include "units/character_controller.hpp"
@@ -467,6 +468,8 @@ void FallingBlock::PlaySplashSound() {
 // ---- disturbance ----
 
 void FallingBlock::Disturb() {
+    // Hanging on a shaft chain, a shake pulls at the chain instead.
+    if (DoodadChain* chain = DoodadChain::Holding(this)) chain->PullChainFromBelow();
     if (!disturbed && !invulnerable && !IsBelowBlockSolid()) {
         if (!IsSupported()) {
             chainShakeTime = 0.0f;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/render/sprite_sm.hpp"
 #include "feedback/effect_feedback.hpp"
 #include "map/map.hpp"
 #include "net/networking.hpp"
@@ -27,6 +28,13 @@ bool Spikes::EvaluateImpalent(TestMarvadiAnim* unit) {
 }
 
 void Spikes::MakeImpaleEffects() {
+    // The first body turns the stakes red: the bloody cell sits right of the
+    // clean one in the traps sheet.
+    if (!bloody && !barbedWire)
+        if (auto* sprite = gameObject().GetComponent<engine::SpriteSM>()) {
+            const engine::Vector2 p = sprite->lowerLeftPixel();
+            sprite->SetLowerLeftPixel(p.x + sprite->pixelDimensions().x, p.y);
+        }
     ForceBloody();
     PlayDeathSound();
 }
