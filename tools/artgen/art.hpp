@@ -120,4 +120,8 @@ Sheet MakeWarlockOrb();
 Sheet MakeWarlockPortal();
 Sheet MakeBoomer();
 Sheet MakeMaggot();
+// The small effects: the blood waterfall's strip, slime covers and the
+// tombstone (small_fx_art.cpp).
+Sheet MakeBloodfall();
+Sheet MakeSmallFx();
 }  // namespace artgen
