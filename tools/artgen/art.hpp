@@ -126,4 +126,8 @@ Sheet MakeMalvorn();
 Sheet MakePetrolTanker();
 // The links of the anchored and the shaft chains (chains_art.cpp).
 Sheet MakeChains();
+// The small effects: the blood waterfall's strip, slime covers and the
+// tombstone (small_fx_art.cpp).
+Sheet MakeBloodfall();
+Sheet MakeSmallFx();
 }  // namespace artgen

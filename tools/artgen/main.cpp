@@ -71,6 +71,8 @@ int main(int argc, char** argv) {
         sheets.push_back(artgen::MakeMalvorn());
         sheets.push_back(artgen::MakePetrolTanker());
         sheets.push_back(artgen::MakeChains());
+        sheets.push_back(artgen::MakeBloodfall());
+        sheets.push_back(artgen::MakeSmallFx());
         std::vector<engine::SheetInfo> infos;
         for (auto& s : sheets) {
             infos.push_back(s.Info());

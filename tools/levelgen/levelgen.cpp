@@ -372,6 +372,19 @@ LevelDrawing TheRift() {
         rain->actions->push_back(change);
         record.TriggerList().push_back(rain);
     };
+    // Blood pours from a rock ledge off the tower into the rift, fires
+    // burn on the ground, embers drift over the middle and a tombstone stands
+    // by the fire: the effect spots, by their variation (the waterfall 0, a
+    // fire 1, embers 2, the tombstone 3).
+    auto rock = [&](int c, int r) {
+        level.rows[static_cast<std::size_t>(h - 1 - r)][static_cast<std::size_t>(c)] = '#';
+    };
+    for (int c = 29; c <= 31; ++c) rock(c, 8);  // off the tower's top
+    level.extras.push_back({31, 9, DoodadType::Effects, 0});
+    level.extras.push_back({14, 3, DoodadType::Effects, 1});
+    level.extras.push_back({23, 3, DoodadType::Effects, 1});
+    level.extras.push_back({18, 8, DoodadType::Effects, 2});
+    level.extras.push_back({10, 3, DoodadType::Effects, 3});
     return level;
 }
 

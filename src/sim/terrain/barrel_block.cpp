@@ -12,6 +12,7 @@
 #include "net/networking.hpp"
 #include "net/rpc_security.hpp"
 #include "terrain/block_effects.hpp"
+#include "terrain/slime_cover.hpp"
 #include "units/damage_policy.hpp"
 #include "units/unit_blasts.hpp"
 
@@ -287,6 +288,8 @@ void BarrelAcidBlock::Explode() {
                                 false, false, true);
     if (auto* s = sprite.get()) s->StepCell(1);
     gameObject().SetActive(false);
+    // The acid coats the faces of the blocks around and eats into them.
+    SlimeCovers::CreateSlimeCover(15, x, y, range + 16.0f, false);
 }
 
 // ---- the alien barrel ----

@@ -271,6 +271,8 @@ void Register(engine::Engine& e) {
         s.acidBarrel = "Shared Acid Barrel";
         s.heroLevelEnterPortalPrefab = "Hero Level Enter Portal";
         pocket_crates::Name(s);
+        // The effect spots, by the variation a level gives them.
+        s.effects = {"Effect Blood Waterfall", "Effect Fire", "Effect Embers", "Effect Tombstone"};
     });
 }
 

@@ -9,6 +9,7 @@
 #include "engine/math/seeded_stream.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/render/render_component.hpp"
+#include "feedback/unit_marker_feedback.hpp"
 #include "map/map.hpp"
 #include "map/map_data.hpp"
 #include "net/networking.hpp"
@@ -158,6 +159,7 @@ void TestMarvadiAnim::SetUpHero(int playerNum_, HeroType heroTypeEnum, bool regi
     SetPlayerNum(playerNum_);
     isHero = true;
     if (registerHero) UnitWorld::Current().RegisterHeroToPlayer(this, playerNum_, heroType);
+    UnitMarkerFeedback::Get().HeroSetUp(*this);
 }
 
 void TestMarvadiAnim::TempInvulnerability(float time) {

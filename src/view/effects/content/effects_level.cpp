@@ -11,6 +11,7 @@
 #include "effects/explosions/explosion_pack.hpp"
 #include "effects/explosions/full_screen_flash.hpp"
 #include "effects/pools/effects_controller_pool.hpp"
+#include "effects/small/unit_markers.hpp"
 #include "effects/wind/wind_looks.hpp"
 #include "engine/particles/particle_system.hpp"
 #include "engine/render/camera.hpp"
@@ -176,6 +177,8 @@ void AddToLevel(engine::Engine& e, GameObject* cam) {
         flash.deathFlashTexture = flash.redGlowTexture;
         controller.fullScreenFlash = &flash;
     }
+    // The heroes' markers in their players' colours.
+    root.AddComponent<UnitMarkers>();
 }
 
 namespace {
