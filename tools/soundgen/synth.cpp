@@ -135,7 +135,8 @@ const std::vector<Recipe>& Recipes() {
                            &RocketSoundRecipes,   &BulletSoundRecipes,  &WarlockSoundRecipes})
             for (Recipe& r : more()) all.push_back(std::move(r));
         for (Recipe& r : VillagerSoundRecipes()) all.push_back(std::move(r));
-        })
+        for (Recipe& r : ChainSoundRecipes()) all.push_back(std::move(r));
+        for (Recipe& r : SmallFxSoundRecipes()) all.push_back(std::move(r));
         return all;
     }();
     return recipes;
