@@ -2,9 +2,10 @@
 // soldiers, hell dogs, undead suicide soldiers, skinned mooks, devils, warlocks
 // and boomers, and the roster's villagers, citizens and cows, in turn, made
 // from their templates across the pit's floor, with their brains (no hero, so
-// they stay calm). Before reporting it checks that at least 190 of them still
-// stand with their brains on, every kind among them, and that some of every
-// kind acted during the timed frames (moved or turned to another frame).
+// they stay calm, but the hell's kinds may turn on the villagers and cows).
+// Before the timed frames it checks that at least 190 of them stand with
+// their brains on, every kind among them; after them, that some of every kind
+// acted (moved, turned to another frame, went on in its brain's queue or fell).
 
 #include <benchmark/benchmark.h>
 
@@ -14,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "ai/action_object.hpp"
 #include "ai/polymorphic_ai.hpp"
 #include "core/game_layers.hpp"
 #include "engine/engine.hpp"
@@ -69,39 +71,69 @@ void BM_HellEnemiesFrame(benchmark::State& state) {
         if (auto* u = go.GetComponent<TestMarvadiAnim>()) made.emplace_back(u);
     }
     for (int i = 0; i < 30; ++i) e.Step();
+    // What a creature shows of acting: where it is, its animation frame and
+    // its brain's queue (its length, and the kind and time of its head).
     struct Was {
-        float x, y;
-        int frame;
+        float x = 0.0f, y = 0.0f;
+        int frame = 0;
+        std::size_t queue = 0;
+        int head = -1;
+        float headTime = 0.0f;
+        bool operator==(const Was&) const = default;
+    };
+    auto now = [](const TestMarvadiAnim& u) {
+        Was w{u.x, u.y, u.frame()};
+        if (const PolymorphicAI* brain = u.enemyAI.get()) {
+            w.queue = brain->actionQueue.size();
+            if (!brain->actionQueue.empty()) {
+                w.head = static_cast<int>(brain->actionQueue.front()->type);
+                w.headTime = brain->actionQueue.front()->duration;
+            }
+        }
+        return w;
+    };
+    // Those standing with their brains on as the timed frames start, by kind.
+    auto alive = [](const engine::Ref<TestMarvadiAnim>& u) {
+        return u && u->health > 0 && u->enemyAI && u->enemyAI->enabled();
+    };
+    auto kindOf = [](const TestMarvadiAnim& u) {
+        const std::string name = u.gameObject().name();
+        for (int k = 0; k < kKindCount; ++k)
+            if (name.rfind(kKinds[k], 0) == 0) return k;
+        return -1;
     };
     std::vector<Was> before;
-    for (const auto& u : made)
-        before.push_back(u ? Was{u->x, u->y, u->frame()} : Was{0.0f, 0.0f, 0});
-    for (auto _ : state) e.Step();
-    int standing = 0, acting = 0;
-    int kinds[kKindCount] = {}, acted[kKindCount] = {};
-    for (std::size_t i = 0; i < made.size(); ++i) {
-        const auto& u = made[i];
-        if (!u || u->health <= 0 || !u->enemyAI || !u->enemyAI->enabled()) continue;
+    std::vector<int> kindAt;
+    int standing = 0, kinds[kKindCount] = {};
+    for (const auto& u : made) {
+        before.push_back(u ? now(*u) : Was{});
+        kindAt.push_back(u ? kindOf(*u) : -1);
+        if (!alive(u)) continue;
         ++standing;
-        const bool moved =
-            u->x != before[i].x || u->y != before[i].y || u->frame() != before[i].frame;
-        acting += moved ? 1 : 0;
-        const std::string name = u->gameObject().name();
-        for (int k = 0; k < kKindCount; ++k)
-            if (name.rfind(kKinds[k], 0) == 0) {
-                ++kinds[k];
-                acted[k] += moved ? 1 : 0;
-            }
+        if (kindAt.back() >= 0) ++kinds[kindAt.back()];
     }
     if (!bench::CheckAtLeast(state, standing, 190, "new creatures standing with their brains"))
         return;
-    for (int k = 0; k < kKindCount; ++k) {
+    for (int k = 0; k < kKindCount; ++k)
         if (!bench::CheckAtLeast(state, kinds[k], 1, kKinds[k])) return;
+    for (auto _ : state) e.Step();
+    // Every kind acted: some of it moved, turned to another frame, went on in
+    // its queue, or fell in the fighting.
+    int acting = 0, left = 0, acted[kKindCount] = {};
+    for (std::size_t i = 0; i < made.size(); ++i) {
+        const auto& u = made[i];
+        const bool stands = alive(u);
+        left += stands ? 1 : 0;
+        const bool didSomething = !stands || !(now(*u) == before[i]);
+        acting += didSomething ? 1 : 0;
+        if (kindAt[i] >= 0) acted[kindAt[i]] += didSomething ? 1 : 0;
+    }
+    for (int k = 0; k < kKindCount; ++k)
         if (!bench::CheckAtLeast(state, acted[k], 1, (std::string(kKinds[k]) + " acting").c_str()))
             return;
-    }
     state.counters["enemies"] = standing;
     state.counters["acting"] = acting;
+    state.counters["left"] = left;
 }
 BENCHMARK(BM_HellEnemiesFrame)->Unit(benchmark::kMicrosecond);
 

@@ -15,6 +15,7 @@
 #include "enemies/hell/hell_boomer.hpp"
 #include "enemies/hell/undead_trooper.hpp"
 #include "enemies/hell/warlock.hpp"
+#include "enemies/hell/warlock_orb_guided.hpp"
 #include "enemies/hell/warlock_portal.hpp"
 #include "enemy_fixture.hpp"
 #include "map/map_controller.hpp"
@@ -134,6 +135,51 @@ TEST_F(WarlockPeers, TheHostsWarlockCastsOnceAndEveryPeerRaisesAndThrowsTheSameS
         EXPECT_EQ(Count<UndeadTrooper>(i), 1u) << "one soldier raised";
         EXPECT_EQ(UndeadIds(i), UndeadIds(0)) << "under the same id";
         EXPECT_EQ(Count<WarlockPortal>(i), 0u) << "the portal is gone";
+    }
+}
+
+// The guided orb under the roof: each peer flies its own, and each opens the
+// portal on the floor (not the roof) under the owner's id, raising one soldier.
+TEST_F(WarlockPeers, TheHostsGuidedOrbOpensOnTheFloorUnderOneIdOnEveryPeer) {
+    auto warlocks = Everywhere<Warlock, MookWarlockAI>(17, -1, 3);
+    for (std::size_t i = 0; i < kPeers; ++i)
+        peers.On(i, [&] {
+            warlocks[i]->warlockPortalProjectile = hell_templates::kWarlockOrbGuided;
+            return 0;
+        });
+    HeroesAt(10);
+    peers.Step(3);
+    peers.On(0, [&] {
+        warlocks[0]->enemyAI->FullyAlert(16.0f * 10, kFloor, 0);
+        warlocks[0]->enemyAI->ClearActionQueue(false);
+        warlocks[0]->enemyAI->AddAction(EnemyActionType::Fire, 0.1f);
+        return 0;
+    });
+    const bool portalEverywhere = peers.StepUntil(
+        [&] {
+            for (std::size_t i = 0; i < kPeers; ++i)
+                if (Count<WarlockPortal>(i) == 0) return false;
+            return true;
+        },
+        900);
+    ASSERT_TRUE(portalEverywhere);
+    const auto portals = peers.Collect([] {
+        auto ps = engine::Engine::Current().FindObjectsOfType<WarlockPortal>();
+        return std::pair<std::uint64_t, int>(
+            Registry::KeyOf(Registry::GetNID(ps.front()->gameObject())),
+            static_cast<int>(ps.front()->direction));
+    });
+    for (std::size_t i = 0; i < kPeers; ++i) {
+        EXPECT_EQ(portals[i].first, portals[0].first) << "peer " << i;
+        EXPECT_EQ(portals[i].second, static_cast<int>(DirectionEnum::Up)) << "peer " << i;
+    }
+    peers.StepUntilOnEvery(
+        600, [] { return !engine::Engine::Current().FindObjectsOfType<UndeadTrooper>().empty(); });
+    peers.Step(30);
+    for (std::size_t i = 0; i < kPeers; ++i) {
+        EXPECT_EQ(peers.On(i, [&] { return warlocks[i]->orbsCast; }), 1) << "peer " << i;
+        EXPECT_EQ(Count<UndeadTrooper>(i), 1u) << "peer " << i;
+        EXPECT_EQ(UndeadIds(i), UndeadIds(0)) << "peer " << i;
     }
 }
 

@@ -81,6 +81,14 @@ class MookArmouredGuy : public MookBigGuy {
     void FallDamage(float landingYI) override;
     // The smash's two shock waves, the units under it and the ground beside it.
     void CreateGroundWave();
+    // A jump from the ground is a lift-off: six crouching frames, then the leap
+    // with a blast under it while up or jump is still held; let go before the
+    // third and the suit settles back (armoured_lift_off.cpp). Landings play
+    // their frames, the jets off meanwhile.
+    void Jump(bool wallJump) override;
+    void ChangeFrame() override;
+    // Whether a foot of the suit (or its middle, with `middle`) stands on ground.
+    bool TouchesGround(bool middle);
 
     // ---- piloting ----
     bool CanPilotUnit(int newPlayerNum) override;
