@@ -32,28 +32,28 @@ void FlameVent(Cell c) {
 // and a valve on its left side.
 void PetrolTank(Cell c, bool end) {
     const int x0 = end ? 2 : 0;
-    c.Fill(x0, 8, 16 - x0, 36, Hex(0xa8281e));  // the drum
-    c.Fill(x0, 40, 16 - x0, 3, Hex(0xd85a40));  // light along the top
-    c.Fill(x0, 8, 16 - x0, 3, Hex(0x5a120c));   // shade underneath
-    c.Fill(x0, 22, 16 - x0, 6, Hex(0xe8d8a0));  // the band
-    c.HLine(x0, 15, 24, Hex(0xc8b880));
-    c.VLine(15, 8, 43, Hex(0x6a1812));  // the seam to the next one
+    c.Fill(x0, 4, 16 - x0, 36, Hex(0xa8281e));  // the drum
+    c.Fill(x0, 5, 16 - x0, 3, Hex(0xd85a40));   // light along the top
+    c.Fill(x0, 37, 16 - x0, 3, Hex(0x5a120c));  // shade underneath
+    c.Fill(x0, 20, 16 - x0, 6, Hex(0xe8d8a0));  // the band
+    c.HLine(x0, 15, 23, Hex(0xc8b880));
+    c.VLine(15, 4, 39, Hex(0x6a1812));  // the seam to the next one
     if (end) {
-        c.Fill(0, 12, 2, 28, Hex(0x8a2018));  // the cap
-        c.Fill(3, 43, 4, 3, Hex(0x7a7a80));   // the valve
-        c.Dot(4, 45, Hex(0xc0c0c8));
+        c.Fill(0, 8, 2, 28, Hex(0x8a2018));  // the cap
+        c.Fill(3, 1, 4, 3, Hex(0x7a7a80));   // the valve
+        c.Dot(4, 1, Hex(0xc0c0c8));
     }
-    c.Fill(0, 4, 16, 4, Hex(0x2a2a2e));  // the chassis
-    c.Disc(8.0f, 3.5f, 3.5f, Hex(0x101012));
-    c.Disc(8.0f, 3.5f, 1.2f, Hex(0x6a6a70));
+    c.Fill(0, 40, 16, 4, Hex(0x2a2a2e));  // the chassis
+    c.Disc(8.0f, 44.0f, 3.5f, Hex(0x101012));
+    c.Disc(8.0f, 44.0f, 1.2f, Hex(0x6a6a70));
 }
 
 // A shelter from the sandstorm: a striped awning on two poles.
 void SafeArea(Cell c) {
-    c.VLine(2, 0, 11, Hex(0x5a4028));
-    c.VLine(13, 0, 11, Hex(0x5a4028));
-    for (int x = 0; x < 16; ++x) c.VLine(x, 11, 14, (x / 3) % 2 ? Hex(0xe8dcc0) : Hex(0x3a7a8a));
-    c.HLine(0, 15, 10, Hex(0x2a5a66));
+    c.VLine(2, 4, 15, Hex(0x5a4028));
+    c.VLine(13, 4, 15, Hex(0x5a4028));
+    for (int x = 0; x < 16; ++x) c.VLine(x, 1, 4, (x / 3) % 2 ? Hex(0xe8dcc0) : Hex(0x3a7a8a));
+    c.HLine(0, 15, 5, Hex(0x2a5a66));
 }
 
 }  // namespace

@@ -297,7 +297,9 @@ void DoodadPetrolTank::RegisterTemplates(engine::Engine& e) {
             c.height = 48.0f;
             c.offsetY = 16.0f;
             c.heightInBlocks = 3;
-            theme_templates::AddSprite(part, {"petrol_tanker", i == 1 ? "middle" : "end"}, true);
+            theme_templates::AddSprite(
+                part, {"petrol_tanker", i == 1 ? "middle" : "end", engine::Color::white(), 48},
+                true);
             if (auto* sprite = part.GetComponent<engine::SpriteSM>()) sprite->SetOffset({0, -8, 0});
             // The right end is the left end's picture turned round.
             if (i == 2) part.transform().SetLocalScale({-1.0f, 1.0f, 1.0f});
