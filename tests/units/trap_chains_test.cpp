@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "character_fixture.hpp"
 #include "net/networking.hpp"
 #include "objects/chain_anchor.hpp"
@@ -120,6 +122,19 @@ TEST_F(AnchoredChains, ClimbsSixApartToTheBlockAboveAndTheWeakLinkIsDrawnFromThe
         ASSERT_EQ(twin.links.size(), anchor.links.size());
         EXPECT_EQ(twin.links[static_cast<std::size_t>(weak)], twin.weakLink);
     }
+}
+
+TEST_F(AnchoredChains, AnotherLevelSeedMayCrackAnotherLink) {
+    std::set<int> picked;
+    for (int seed = 1; seed <= 8; ++seed) {
+        Networking::SetSeed(seed);
+        ChainAnchor& anchor = HangAt(Map::GetBlockCenterX(5), 40.0f);
+        for (std::size_t i = 0; i < anchor.links.size(); ++i)
+            if (anchor.links[i] == anchor.weakLink) picked.insert(static_cast<int>(i));
+        engine_.DestroyImmediate(anchor.gameObject());
+    }
+    EXPECT_GT(picked.size(), 1u) << "the draw follows the level's seed";
+    for (int i : picked) EXPECT_TRUE(i == 5 || i == 7 || i == 9 || i == 11) << i;
 }
 
 TEST_F(AnchoredChains, TheSecondStrainCracksTheWeakLinkTheThirdSnapsItAndTheBreakRunsDown) {
