@@ -1,17 +1,19 @@
 // Cost of the blood streams: 20 streams squirting at once over a floor, each
 // frame run with them, beside the reference of the same level's frame with
 // none, from the same run. Before reporting, the streams check that they flowed
-// (droplets made and in flight, the jets meeting the floor).
+// (droplets made, in flight and landed on the floor).
 #include <benchmark/benchmark.h>
 
 #include <memory>
 #include <vector>
 
+#include "core/game_layers.hpp"
 #include "effects/content/effects_level.hpp"
 #include "effects/small/blood_stream.hpp"
 #include "effects/small/small_effects_looks.hpp"
 #include "engine/audio/audio_system.hpp"
 #include "engine/engine.hpp"
+#include "engine/physics/layers.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/null_backend.hpp"
 #include "engine/render/renderer.hpp"
@@ -35,8 +37,10 @@ void MakeLevel(engine::Engine& e) {
     engine::Engine::Scope scope(e);
     Map::SetMapData(std::make_shared<MapData>(60, 20));
     Map::CreateGrids();
+    game_layers::Register();
     for (int c = 0; c < 60; ++c) {
         auto& go = e.CreateObject("floor");
+        go.SetLayer(engine::LayerMask::NameToLayer("Ground"));
         go.transform().SetPosition(Map::GetCenterPosition(c, 3));
         auto& block = go.AddComponent<Block>();
         block.collumn = c;
@@ -70,7 +74,7 @@ void BM_TwentyBloodStreams(benchmark::State& state) {
         streams.push_back(&small_effects_looks::MakeBloodStream(
             e, {200.0f + 30.0f * static_cast<float>(i), 120.0f, 0.0f}));
     e.Step(1.0f / 30.0f);
-    int made = 0, inFlight = 0, pinned = 0;
+    int made = 0, inFlight = 0, landed = 0;
     int frame = 0;
     for (auto _ : state) {
         // Each stream spurts 1.5 s; restarted every 60 frames so they keep flowing.
@@ -86,8 +90,10 @@ void BM_TwentyBloodStreams(benchmark::State& state) {
         if (frame % 60 == 30) {
             state.PauseTiming();
             for (BloodStream* s : streams) {
-                inFlight += static_cast<int>(s->particles.size());
-                pinned += s->hitGround ? 1 : 0;
+                for (const BloodParticle& p : s->particles) {
+                    inFlight += p.alive ? 1 : 0;
+                    landed += p.alive ? 0 : 1;
+                }
             }
             state.ResumeTiming();
         }
@@ -96,7 +102,7 @@ void BM_TwentyBloodStreams(benchmark::State& state) {
     if (!bench::CheckAtLeast(state, made, kStreams, "droplets made")) return;
     if (frame >= 30) {
         if (!bench::CheckAtLeast(state, inFlight, kStreams, "droplets in flight")) return;
-        if (!bench::CheckAtLeast(state, pinned, 1, "jets meeting the floor")) return;
+        if (!bench::CheckAtLeast(state, landed, kStreams, "droplets on the floor")) return;
     }
     state.counters["streams"] = kStreams;
     state.counters["droplets_made"] = made;

@@ -36,7 +36,6 @@ void Waterfall(engine::GameObject& go, engine::Component*, float) {
 void Fire(engine::GameObject& go, engine::Component*, float) {
     auto& fire = go.AddComponent<FireSpawner>();
     fire.tryAttachToTerrain = true;
-    fire.hellSmoke = true;
     fire.yOffset = -2.0f;
 }
 
