@@ -120,4 +120,6 @@ Sheet MakeWarlockOrb();
 Sheet MakeWarlockPortal();
 Sheet MakeBoomer();
 Sheet MakeMaggot();
+// A poisoned heart's tired and frenzied faces (hero_mood_avatars.cpp).
+Sheet MakeHeroMoodAvatars();
 }  // namespace artgen
