@@ -20,6 +20,7 @@
 #include "heroes/base/vek_base.hpp"
 #include "heroes/hero_looks.hpp"
 #include "heroes/hero_templates.hpp"
+#include "heroes/roster/sarrowin.hpp"
 #include "hud/game_hud.hpp"
 #include "hud/info_bar.hpp"
 #include "map/level_scene.hpp"
@@ -43,13 +44,21 @@ class HeroView final : public engine::Behaviour {
   public:
     void LateUpdate() override {
         auto* hero = GetComponent<TestMarvadiAnim>();
-        if (!hero || hero->playerNum() == palettePlayer_) return;
+        if (!hero) return;
+        // The pair's partner wears its second look.
+        auto* gunman = dynamic_cast<Sarrowin*>(hero);
+        const bool second = gunman != nullptr && gunman->secondLook;
+        if (hero->playerNum() == palettePlayer_ && second == secondLook_) return;
         palettePlayer_ = hero->playerNum();
-        unit_looks::SetSheet(*hero, hero_looks::SheetName(HeroLookTag::Of(*hero), palettePlayer_));
+        secondLook_ = second;
+        unit_looks::SetSheet(
+            *hero, second ? hero_looks::PartnerSheetName(palettePlayer_)
+                          : hero_looks::SheetName(HeroLookTag::Of(*hero), palettePlayer_));
     }
 
   private:
     int palettePlayer_ = -99;
+    bool secondLook_ = false;
 };
 
 namespace {
@@ -62,6 +71,7 @@ void DressHero(engine::GameObject& go) {
                           engine::Color::white(), unit_looks::Voice::Hero);
         if (hero->soundHolder) hero_looks::FillSounds(*hero->soundHolder, hero->heroType);
         hero_voice_sets::AddVoiceSet(go, hero->heroType);
+        if (hero->heroType == HeroType::Tavrello) hero_voice_sets::AddPoisonedVoiceSets(go);
         go.AddComponent<HeroLookTag>().type = hero->heroType;
         // Every hero's own sheet draws the air flex, the elbow slam and the get-up,
         // so those heroes flex through them; the plain sheet has none.

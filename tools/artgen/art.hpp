@@ -130,4 +130,6 @@ Sheet MakeChains();
 // tombstone (small_fx_art.cpp).
 Sheet MakeBloodfall();
 Sheet MakeSmallFx();
+// A poisoned heart's tired and frenzied faces (hero_mood_avatars.cpp).
+Sheet MakeHeroMoodAvatars();
 }  // namespace artgen

@@ -51,6 +51,10 @@ std::vector<HeroKit> HeroKits() {
          Headwear::CowboyHat, Weapon::TwinPistols, MeleeCells::Whip, SpecialLook::Gunman},
         {"tavrello", Hex(0xe8e0d0), Hex(0x202028), Hex(0x141418), Hex(0x3a2a1a), Headwear::Ponytail,
          Weapon::TwinPistols, MeleeCells::Whip, SpecialLook::Heart},
+        // The pair's partner: the same gunman's cut in a slate coat under a
+        // pale hat, so the two can be told apart in a fight.
+        {"sarrowin_partner", Hex(0x3a5468), Hex(0x3a3028), Hex(0x28201a), Hex(0xb89868),
+         Headwear::CowboyHat, Weapon::TwinPistols, MeleeCells::Whip, SpecialLook::Gunman},
     };
 }
 

@@ -73,6 +73,7 @@ int main(int argc, char** argv) {
         sheets.push_back(artgen::MakeChains());
         sheets.push_back(artgen::MakeBloodfall());
         sheets.push_back(artgen::MakeSmallFx());
+        sheets.push_back(artgen::MakeHeroMoodAvatars());
         std::vector<engine::SheetInfo> infos;
         for (auto& s : sheets) {
             infos.push_back(s.Info());

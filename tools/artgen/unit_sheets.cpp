@@ -809,11 +809,23 @@ std::vector<Sheet> MakeUnitSheets() {
         BodyPieces(sheet, kColumns, c.look);
         out.push_back(std::move(sheet));
     }
+    // A cow at rest grazes: columns 25 to 30 of row 1, the head going down to
+    // the grass and up again.
+    const DogPose graze[6] = {DogPose::Stand, DogPose::Eat,   DogPose::Eat,
+                              DogPose::Eat,   DogPose::Stand, DogPose::Stand};
     Sheet cow("cow", kColumns, kRows, kCell, kCell);
     DogSheet(cow, 1, Hex(0xe0d6c4));
+    for (int f = 0; f < 6; ++f) {
+        cow.At(25 + f, 0).Fill(0, 0, kCell, kCell, Hex(0, 0));
+        Dog(cow.At(25 + f, 0), 0, graze[f], 1, Hex(0xe0d6c4));
+    }
     out.push_back(std::move(cow));
     Sheet rotten("cow_rotten", kColumns, kRows, kCell, kCell);
     DogSheet(rotten, 1, Hex(0x7a8a5a));
+    for (int f = 0; f < 6; ++f) {
+        rotten.At(25 + f, 0).Fill(0, 0, kCell, kCell, Hex(0, 0));
+        Dog(rotten.At(25 + f, 0), 0, graze[f], 1, Hex(0x7a8a5a));
+    }
     out.push_back(std::move(rotten));
     return out;
 }

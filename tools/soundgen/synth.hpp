@@ -52,6 +52,7 @@ std::vector<Recipe> BulletSoundRecipes();    // bullet_sounds.cpp
 std::vector<Recipe> WarlockSoundRecipes();   // warlock_sounds.cpp
 std::vector<Recipe> ChainSoundRecipes();     // chain_sounds.cpp
 std::vector<Recipe> SmallFxSoundRecipes();   // small_fx_sounds.cpp
+std::vector<Recipe> PoisonedVoiceRecipes();  // poisoned_voices.cpp
 
 // The pieces every recipe is made of.
 constexpr float kTau = 6.2831855f;

@@ -102,10 +102,8 @@ std::string PocketIconCell(int pocketedType) {
     }
 }
 
-VoiceLines VoiceOf(HeroType type) {
-    const HeroLook* l = Find(type);
-    if (l == nullptr) return {};
-    const std::string n = std::string("hero_") + l->name + "_";
+namespace {
+VoiceLines LinesNamed(const std::string& n) {
     VoiceLines v;
     v.yeahs = {n + "yeah"};
     v.flex = {n + "flex_a", n + "flex_b", n + "flex_c"};
@@ -121,6 +119,21 @@ VoiceLines VoiceOf(HeroType type) {
     v.effortGrunt = {n + "effort"};
     v.highFive = {n + "high_five"};
     return v;
+}
+}  // namespace
+
+VoiceLines VoiceOf(HeroType type) {
+    const HeroLook* l = Find(type);
+    if (l == nullptr) return {};
+    return LinesNamed(std::string("hero_") + l->name + "_");
+}
+
+VoiceLines PoisonedVoiceOf(const std::string& mood) {
+    return LinesNamed("hero_tavrello_" + mood + "_");
+}
+
+std::string PartnerSheetName(int playerNum) {
+    return std::string("hero_sarrowin_partner_") + PaletteOf(playerNum);
 }
 
 void FillSounds(SoundHolder& h, HeroType type) {

@@ -66,4 +66,23 @@ VoiceLines VoiceOf(HeroType type);
 // its other clips.
 void FillSounds(SoundHolder& holder, HeroType type);
 
+// The pair of gunmen's partner wears a second look: its own sheet of the
+// player's colour ("hero_sarrowin_partner_<colour>") and its own face in
+// "hero_avatars".
+std::string PartnerSheetName(int playerNum);
+inline constexpr const char* kPairFirstAvatar = "avatar_sarrowin";
+inline constexpr const char* kPairSecondAvatar = "avatar_sarrowin_partner";
+
+// The faces of a hero whose face follows his heart (four moods each, in
+// "hero_mood_avatars"): tired while his life timer runs low, frenzied while
+// his heart races; his own face of "hero_avatars" is the normal one.
+inline constexpr const char* kMoodAvatarSheet = "hero_mood_avatars";
+inline constexpr const char* kTavrelloTiredAvatar = "avatar_tavrello_tired";
+inline constexpr const char* kTavrelloFrenzyAvatar = "avatar_tavrello_frenzy";
+
+// A poisoned heart's two voices, as the voice holder names their lines
+// ("hero_tavrello_aroused_yeah", "hero_tavrello_drowsy_yeah", ...): `mood`
+// is "aroused" or "drowsy".
+VoiceLines PoisonedVoiceOf(const std::string& mood);
+
 }  // namespace hero_looks

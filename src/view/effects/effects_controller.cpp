@@ -1,5 +1,7 @@
 #include "effects/effects_controller.hpp"
 #include "effects/effects_feedback.hpp"
+#include "effects/hero_gun_effects_feedback.hpp"
+#include "effects/roster_looks_effects.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -66,6 +68,8 @@ void EffectsController::Awake() {
     _timeSinceAccident = EffectsRandom::Range(10.0f, 250.0f);
     // From now on the simulation's effect feedback reaches this engine's effects.
     EffectFeedback::Install(&EffectsFeedback::Shared());
+    HeroGunLooksFeedback::Install(&HeroGunEffects::Shared());
+    RosterLooksFeedback::Install(&RosterLooksEffects::Shared());
 }
 
 void EffectsController::OnEnable() {

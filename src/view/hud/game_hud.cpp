@@ -17,6 +17,7 @@
 #include "hud/character_ui.hpp"
 #include "hud/chat_text_box.hpp"
 #include "hud/connection_info.hpp"
+#include "hud/game_hero_faces.hpp"
 #include "hud/game_hud_feedback.hpp"
 #include "hud/info_bar.hpp"
 #include "hud/level_banners.hpp"
@@ -151,12 +152,14 @@ void GameHud::Awake() {
     g_hud.get() = this;
     // From now on the simulation's HUD feedback reaches this engine's HUD.
     HudFeedback::Install(&GameHudFeedback::Shared());
+    HeroFacesFeedback::Install(&GameHeroFaces::Shared());
 }
 
 void GameHud::OnDestroy() {
     if (g_hud.get().get() != this) return;
     g_hud.get() = nullptr;
     HudFeedback::Uninstall(&GameHudFeedback::Shared());
+    HeroFacesFeedback::Uninstall(&GameHeroFaces::Shared());
 }
 
 void GameHud::Start() {
@@ -222,6 +225,11 @@ void GameHud::ShowHeroArt(int p, HeroType type) {
     PlayerHUD* hud = huds_[static_cast<std::size_t>(p)].get();
     auto* renderer = gameObject().engine().FindService<engine::Renderer>();
     if (hud == nullptr || renderer == nullptr) return;
+    // Only the pair of gunmen keeps its two faces.
+    if (type != HeroType::Sarrowins) {
+        pairFaces_[static_cast<std::size_t>(p)] = {};
+        hud->LeaveDoubleAvatarMode();
+    }
     try {
         const auto index = engine::SpriteSheetIndex::Load(engine::ArtFolder() / "index.json");
         // The hero's own face, or the plain face of the player's colour.
@@ -238,6 +246,7 @@ void GameHud::ShowHeroArt(int p, HeroType type) {
     } catch (const std::exception& e) {
         engine::Console::LogWarning(std::string("The HUD shows no hero's own face: ") + e.what());
     }
+    ShowPairFaces(p);
 }
 
 void GameHud::Update() {
@@ -298,6 +307,7 @@ void GameHud::Update() {
         }
         // The face: dead, shouting while the hero fires, angry while he uses
         // his special, else calm.
+        if (hero != nullptr) hud.SetActiveFace(hero->usePrimaryAvatar);
         const bool dead = hero == nullptr || !hero->IsAlive();
         if (dead) {
             if (!hud.SetToDead) hud.SetAvatarDead();

@@ -8,6 +8,7 @@
 // hero shows its own face and special icons (heroes/hero_looks.hpp).
 
 #include <array>
+#include <string>
 
 #include "engine/engine.hpp"
 #include "heroes/hero_type.hpp"
@@ -30,6 +31,13 @@ class GameHud : public engine::Behaviour {
     static void DisablePlayerHuds();
     static void EnablePlayerHuds();
     static bool PlayerHudsEnabled();
+    // A pair of gunmen shows two faces, the cells of "hero_avatars" named; the
+    // request holds while the slot plays that pair (game_hud_faces.cpp).
+    static void ShowDoubleAvatars(int playerNum, const std::string& first,
+                                  const std::string& second);
+    // The hero's face changes to a cell of another sheet; an empty cell puts
+    // its own face back.
+    static void ShowFace(int playerNum, const std::string& sheet, const std::string& cell);
     // Builds the canvas and the banners under a new object of the running scene.
     static GameHud& AddToLevel(engine::Engine& e);
 
@@ -51,4 +59,7 @@ class GameHud : public engine::Behaviour {
     void ShowHeroArt(int playerNum, HeroType hero);
     std::array<HeroType, 4> heroShown_{HeroType::Final, HeroType::Final, HeroType::Final,
                                        HeroType::Final};
+    // The two faces a pair asked for, by slot (empty: one face).
+    std::array<std::array<std::string, 2>, 4> pairFaces_{};
+    void ShowPairFaces(int playerNum);
 };

@@ -255,12 +255,18 @@ void PlayerHUD::RemovePerkFromHUD(const std::string& perk) {
 
 void PlayerHUD::ShowMood(Mood m) {
     mood = m;
-    if (!avatarImage_ || !avatarSheet_) return;
+    if (doubleMode_ && !activePrimary_)
+        ShowFaceMood(avatar2Image_.get(), avatar2Cell_, m);
+    else
+        ShowFaceMood(avatarImage_.get(), avatarCell_, m);
+}
+void PlayerHUD::ShowFaceMood(engine::ui::Image* image, Vector2 cell, Mood m) {
+    if (!image || !avatarSheet_) return;
     constexpr int kColumns[] = {AvatarOffsetCalm, AvatarOffsetAngry, AvatarOffsetFire,
                                 AvatarOffsetDead};
     const auto column = static_cast<float>(kColumns[static_cast<int>(m)]) * avatarCellSize_.x /
                         static_cast<float>(AvatarSize);
-    avatarImage_->SetSprite(avatarSheet_, {avatarCell_.x + column, avatarCell_.y}, avatarCellSize_);
+    image->SetSprite(avatarSheet_, {cell.x + column, cell.y}, avatarCellSize_);
 }
 void PlayerHUD::SetAvatarCalm() {
     SetToDead = false;
@@ -282,6 +288,63 @@ void PlayerHUD::SetAvatarSheet(engine::Texture* sheet, Vector2 cell, Vector2 cel
     avatarCell_ = cell;
     avatarCellSize_ = cellSize;
     ShowMood(mood);
+}
+
+void PlayerHUD::GoToDoubleAvatarMode(engine::Texture* sheet, Vector2 first, Vector2 second,
+                                     Vector2 cellSize) {
+    if (!avatar_) return;
+    if (!avatar2_) {
+        avatar2_ = &Box(gameObject(), "Avatar 2", {0, 0}, {0, 0}, {0, 0}, {kAvatar, kAvatar},
+                        engine::Color::white());
+        avatar2Image_ = avatar2_->GetComponent<engine::ui::Image>();
+    }
+    doubleMode_ = true;
+    activePrimary_ = true;
+    avatarSheet_ = sheet;
+    avatarCell_ = first;
+    avatar2Cell_ = second;
+    avatarCellSize_ = cellSize;
+    // Two faces of two thirds the size, overlapping at the frame's middle.
+    constexpr float kFace = kAvatar * 2.0f / 3.0f;
+    avatar_->Set({0, 0}, {0, 0}, {0, kAvatar - kFace}, {kFace, kFace});
+    avatar2_->Set({0, 0}, {0, 0}, {kAvatar - kFace, 0}, {kFace, kFace});
+    avatar2_->gameObject().SetActive(true);
+    ShowFaceMood(avatarImage_.get(), avatarCell_, Mood::Calm);
+    ShowFaceMood(avatar2Image_.get(), avatar2Cell_, Mood::Calm);
+    mood = Mood::Calm;
+    SetToDead = false;
+}
+
+void PlayerHUD::LeaveDoubleAvatarMode() {
+    if (!doubleMode_) return;
+    doubleMode_ = false;
+    activePrimary_ = true;
+    if (avatar_) avatar_->Set({0, 0}, {0, 0}, {0, 0}, {kAvatar, kAvatar});
+    if (avatar2_) avatar2_->gameObject().SetActive(false);
+}
+
+void PlayerHUD::SetActiveFace(bool primary) {
+    if (!doubleMode_ || primary == activePrimary_) return;
+    activePrimary_ = primary;
+    // The moods start over on the face the player's hero wears now.
+    mood = Mood::Calm;
+    SetToDead = false;
+}
+
+void PlayerHUD::ShowPairMood(bool primary, Mood m) {
+    if (!doubleMode_) {
+        if (primary) ShowMood(m);
+        return;
+    }
+    if (primary == activePrimary_) {
+        SetToDead = m == Mood::Dead;
+        ShowMood(m);
+        return;
+    }
+    if (primary)
+        ShowFaceMood(avatarImage_.get(), avatarCell_, m);
+    else
+        ShowFaceMood(avatar2Image_.get(), avatar2Cell_, m);
 }
 
 void PlayerHUD::SetSpecialIcon(engine::Texture* sheet, Vector2 cell, Vector2 cellSize) {

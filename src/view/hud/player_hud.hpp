@@ -76,6 +76,16 @@ class PlayerHUD : public engine::Behaviour {
     // The hero's own face (its calm cell; the other moods lie to its right),
     // shown in the mood it is in, and the special icons' picture.
     void SetAvatarSheet(engine::Texture* sheet, engine::Vector2 cell, engine::Vector2 cellSize);
+    // A pair of heroes (player_hud_faces.cpp): two smaller faces in the frame,
+    // the first (primary) at the upper left, the second at the lower right,
+    // each the calm cell of its row of moods. The mood calls above then show on
+    // the face `SetActiveFace` names; `ShowPairMood` sets either one.
+    void GoToDoubleAvatarMode(engine::Texture* sheet, engine::Vector2 first, engine::Vector2 second,
+                              engine::Vector2 cellSize);
+    void LeaveDoubleAvatarMode();
+    bool InDoubleAvatarMode() const { return doubleMode_; }
+    void SetActiveFace(bool primary);
+    void ShowPairMood(bool primary, Mood m);
     void SetSpecialIcon(engine::Texture* sheet, engine::Vector2 cell, engine::Vector2 cellSize);
     // A special tried with none left: red (the first `grenadeOriginalCount`
     // icons shown in red), normal, red, normal, red at 0.2 s steps, normal again
@@ -126,6 +136,12 @@ class PlayerHUD : public engine::Behaviour {
 
   private:
     void ShowMood(Mood m);
+    // The two faces of a pair and which one the moods go to.
+    bool doubleMode_ = false, activePrimary_ = true;
+    engine::Ref<engine::ui::RectTransform> avatar2_;
+    engine::Ref<engine::ui::Image> avatar2Image_;
+    engine::Vector2 avatar2Cell_{0, 0};
+    void ShowFaceMood(engine::ui::Image* image, engine::Vector2 cell, Mood m);
     engine::Routine FlashRoutine(float flashTime);
     engine::RoutineId flash_{};
     engine::Routine SpecialFlashRoutine();

@@ -6,6 +6,7 @@
 #include "ai/civilian_ai.hpp"
 #include "ai/follower_minion.hpp"
 #include "ai/path_agent.hpp"
+#include "core/random/effects_random.hpp"
 #include "enemies/enemy_registry.hpp"
 #include "enemies/enemy_templates.hpp"
 #include "enemies/field/fire_bank.hpp"
@@ -15,6 +16,7 @@
 #include "feedback/template_dressing.hpp"
 #include "map/map.hpp"
 #include "map/map_controller.hpp"
+#include "projectiles/worms.hpp"
 #include "units/unit_blasts.hpp"
 #include "units/unit_hits.hpp"
 
@@ -113,7 +115,34 @@ void Animal::Burst() {
                                 -15, false, false, true);
     CameraFeedback::Get().Shake(0.5f);
     fx.PlaySound("carcass_burst", 0.6f, transform().position(), 1.0f);
+    SpillMaggots();
     Gib(DamageType::Explosion, xI, yI + 160.0f);
+}
+
+void Animal::AnimateIdle() {
+    SetSpriteOffset(0.0f, 0.0f);
+    frameRate = enemyAI && enemyAI->mentalState == MentalState::Idle ? 0.066f : 0.12f;
+    SetCell(25 + ((frame() % 6) + 6) % 6, 1);
+}
+
+void Animal::SpillMaggots() {
+    // Two maggots and four small ones out of the burst body, each thrown from
+    // 13 above it along its own offset (every peer throws its own, as worms are).
+    engine::Engine& e = engine::Engine::Current();
+    auto spill = [&](const std::string& name, int n, float speedM) {
+        if (name.empty() || !e.HasTemplate(name)) return;
+        for (int k = 0; k < n; ++k) {
+            const float a = EffectsRandom::Range(0.0f, 6.2831855f);
+            const float r = std::sqrt(EffectsRandom::value());
+            const float vx = r * std::cos(a) * 6.0f, vy = (r * std::sin(a) + 1.0f) * 6.0f;
+            const float px = x + vx, py = y + 13.0f + vy;
+            engine::GameObject& go =
+                e.Instantiate(e.Template(name), {px, py, 0.0f}, engine::Quaternion::identity());
+            if (auto* w = go.GetComponent<Worm>()) w->Launch(px, py, vx * speedM, vy * speedM);
+        }
+    };
+    spill(maggotPrefab, 2, 13.0f);
+    spill(maggotSmallPrefab, 4, 15.0f);
 }
 
 namespace {
@@ -124,6 +153,11 @@ void DressAnimal(engine::Engine& e, engine::GameObject& go, bool rotten) {
         a->speed = 40.0f;
         a->health = a->maxHealth = rotten ? 2 : 6;
         a->isRotten = rotten;
+        // A rotten body is full of maggots.
+        if (rotten) {
+            a->maggotPrefab = hell_templates::kMaggot;
+            a->maggotSmallPrefab = hell_templates::kMaggotSmall;
+        }
         a->mookType = MookType::None;
         GiveCivilianVoice(*a, "scream_cow", "hurt_cow", "hurt_cow", "grunt_cow");
     }

@@ -33,7 +33,10 @@ class Animal : public Mook {
     void UseFire() override {}
     void StopBurning() override;
     bool IsEvil() override { return false; }
+    // At rest it grazes: cells 25 to 30 of row 1, quicker while its brain idles.
+    void AnimateIdle() override;
 
   private:
     void Burst();
+    void SpillMaggots();
 };

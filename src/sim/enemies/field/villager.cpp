@@ -9,6 +9,7 @@
 #include "enemies/field/fire_bank.hpp"
 #include "engine/console/console.hpp"
 #include "engine/render/sprite_sm.hpp"
+#include "feedback/roster_looks_feedback.hpp"
 #include "feedback/sound_holders.hpp"
 #include "feedback/template_dressing.hpp"
 #include "map/map.hpp"
@@ -143,7 +144,9 @@ void Villager::YouKilledMe(Unit* unit) {
     if (promotedOnce_ || health <= 0) return;
     promotedOnce_ = true;
     isPromoted = true;
-    if (playerNum() >= 0 && playerNum() <= 3) PlaySpecialAttackSound(0.3f);
+    if (playerNum() < 0 || playerNum() > 3) return;
+    RosterLooksFeedback::Get().PromotedBubble(x, y + 8.0f);
+    PlaySpecialAttackSound(0.3f);
 }
 
 void Villager::PlayAttackSound() {

@@ -163,6 +163,7 @@ void Andrevo::Update() {
     firingInputs.insert(firingInputs.begin(), health >= 1 && fire);
 
     if (health >= 0 && serumTime > 0.0f) RunRevivePulse();
+    ShowSerum();
     while (burstShotsLeft > 0) {
         burstFireCounter += t;
         if (burstFireCounter < kBurstGap) break;

@@ -64,4 +64,9 @@ class Andrevo : public MarvadiVek {
     // One shot of a burst from the muzzle.
     void BurstShot();
     void RunRevivePulse();
+    // The serum's wisps over him and the tint of his gun while the frenzy
+    // runs (andrevo_looks.cpp); looks only, drawn from the effects' stream.
+    void ShowSerum();
+    float serumParticleCounter_ = 0.0f;
+    bool gunTinted_ = false;
 };

@@ -4,6 +4,7 @@
 
 #include "engine/time/time.hpp"
 #include "feedback/effect_feedback.hpp"
+#include "feedback/hero_gun_looks_feedback.hpp"
 #include "feedback/hud_feedback.hpp"
 #include "feedback/sound_feedback.hpp"
 #include "map/map.hpp"
@@ -92,7 +93,8 @@ void Daskove::UseFire() {
 void Daskove::FireWeapon(float x_, float y_, float xSpeed, float ySpeed) {
     gunFrame = 3;
     SetGunSprite(3, 1);
-    EffectFeedback::Get().MuzzleFlash(x_, y_, -25.0f, 0.15f * xSpeed, 0.15f * ySpeed, &transform());
+    HeroGunLooksFeedback::Get().DaskoveMuzzleFlash(x_, y_, -25.0f, 0.15f * xSpeed, 0.15f * ySpeed,
+                                                   &transform());
     // The seed comes from the hero's own stream, so every peer's copy of the
     // bullet takes the same first steps. No fire event is raised.
     SpawnPrimaryProjectile(projectile.get(), x_, y_, xSpeed, ySpeed);

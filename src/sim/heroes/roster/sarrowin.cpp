@@ -7,6 +7,8 @@
 #include "engine/time/time.hpp"
 #include "feedback/camera_feedback.hpp"
 #include "feedback/effect_feedback.hpp"
+#include "feedback/hero_faces_feedback.hpp"
+#include "heroes/hero_looks.hpp"
 #include "heroes/hero_templates.hpp"
 #include "map/map.hpp"
 #include "net/connect.hpp"
@@ -115,8 +117,10 @@ void Sarrowin::SetUpTrailingVek(TestMarvadiAnim* lead, int playerNum_, float def
     fireRate = defaultFireRate_;
     defaultFireRate = defaultFireRate_;
     position = 1;
-    // The partner wears the pair's second look.
+    // The partner wears the pair's second look, and its face comes back to life.
     rageTint = 0.0f;
+    secondLook = true;
+    HeroFacesFeedback::Get().SetPairAvatarCalm(playerNum_, usePrimaryAvatar_);
 }
 
 void Sarrowin::SetQuarrowVek(TestMarvadiAnim* q) {
@@ -192,11 +196,16 @@ void Sarrowin::SetEnraged(bool on) {
         fireRate = defaultFireRate;
         rageTint = 0.0f;
     }
+    ShowRageTint();
 }
 
 void Sarrowin::Update() {
     if (wantsPartner_ && HeroController::ValidSlot(playerNum())) {
         wantsPartner_ = false;
+        // The slot's display shows both gunmen's faces.
+        if (isLeadVek && !IsQuarrow() && playerNum() >= 0 && playerNum() <= 3)
+            HeroFacesFeedback::Get().GoToDoubleAvatarMode(playerNum(), hero_looks::kPairFirstAvatar,
+                                                          hero_looks::kPairSecondAvatar);
         SpawnTrailingVek();
     }
     if (enraged) {
@@ -205,6 +214,7 @@ void Sarrowin::Update() {
         rageTint = GameModeController::IsLevelFinished()
                        ? 0.0f
                        : std::sin(static_cast<float>(Now()) * 25.0f) * 0.33f + 0.5f;
+        ShowRageTint();
         if (enragedTimer <= 0.0f) {
             SetEnraged(false);
         } else if (enragedTimer > 5.0f) {
@@ -321,13 +331,17 @@ void Sarrowin::ReduceLives(bool destroyed_) {
             Networking::RPC(PID::TargetAll(), RpcSignature(*partner, "SwitchToLeadVek"), false);
             partner->SetSpecialAmmo(SpecialAmmo());
         }
+        HeroFacesFeedback::Get().SetPairAvatarDead(playerNum(), usePrimaryAvatar);
         return;
     }
     if (isLeadVek) {
         if (Sarrowin* q = quarrowVek.get()) q->RecallVek();
+        HeroFacesFeedback::Get().SetPairAvatarDead(playerNum(), usePrimaryAvatar);
         return PistolWhipVek::ReduceLives(destroyed_);
     }
     if (lead != nullptr && lead != this) {
+        // Quarrow has no face of his own on the display.
+        if (!IsQuarrow()) HeroFacesFeedback::Get().SetPairAvatarDead(playerNum(), usePrimaryAvatar);
         if (lead->trailingVek.get() == this) lead->trailingVek = nullptr;
         lead->SetEnraged(true);
         if (Sarrowin* q = lead->quarrowVek.get(); q != nullptr && q != this) q->SetEnraged(true);
@@ -387,9 +401,11 @@ struct PairState {
     bool isLeadVek = true;
     engine::Object *leading = nullptr, *trailing = nullptr, *quarrow = nullptr;
     int position = 0;
+    bool secondLook = false;
     template <class F>
     void Fields(F& f) {
         f("isLeadVek", isLeadVek);
+        f("secondLook", secondLook);
         f.Object("leadingVek", leading);
         f.Object("trailingVek", trailing);
         f.Object("quarrowVek", quarrow);
@@ -400,7 +416,7 @@ struct PairState {
 
 VantorStream& Sarrowin::PackState(VantorStream& stream) {
     PackStateFields(stream, PairState{isLeadVek, leadingVek.get(), trailingVek.get(),
-                                      quarrowVek.get(), position});
+                                      quarrowVek.get(), position, secondLook});
     return PistolWhipVek::PackState(stream);
 }
 
@@ -416,6 +432,7 @@ VantorStream& Sarrowin::UnpackState(VantorStream& stream) {
     trailingVek = mine(s.trailing);
     quarrowVek = mine(s.quarrow);
     position = s.position >= 0 && s.position <= 2 ? s.position : 0;
+    secondLook = s.secondLook;
     return PistolWhipVek::UnpackState(stream);
 }
 

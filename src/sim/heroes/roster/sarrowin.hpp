@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/math/color.hpp"
 #include "engine/math/vector.hpp"
 #include "heroes/roster/pistol_whip_heroes.hpp"
 
@@ -68,6 +69,11 @@ class Sarrowin : public PistolWhipVek {
     engine::Vector3 enrageStartPos{};
     // The rage's red pulse, 0 outside it (a look).
     float rageTint = 0.0f;
+    // The partner wears the pair's second look (its own sheet and face), and
+    // keeps it when it takes the lead.
+    bool secondLook = false;
+    // The colour of body and gun for a rage pulse of `tint` (0: their own).
+    static engine::Color RageColor(float tint);
 
     virtual VekFollowMode FollowMode() const { return followMode; }
     virtual void SetFollowMode(VekFollowMode mode);
@@ -106,11 +112,19 @@ class Sarrowin : public PistolWhipVek {
     bool Revive(int playerNum_, bool isUnderPlayerControl, TestMarvadiAnim* reviveSource_) override;
     void RecallVek() override;
     void DestroyUnit() override;
+    // The lead's ride hides its companions (sarrowin_looks.cpp).
+    void StartPilotingUnit(Unit* pilottedUnit_) override;
+    void DischargePilotingUnit(float newX, float newY, float xI_, float yI_,
+                               bool stunPilot) override;
     VantorStream& PackState(VantorStream& stream) override;
     VantorStream& UnpackState(VantorStream& stream) override;
 
   protected:
     void SpawnTrailingVek();
+    // Body and gun show the rage's pulse (sarrowin_looks.cpp).
+    void ShowRageTint();
+    // A companion hidden for the lead's ride, or shown again after it.
+    void HideForRide();
     // The replay of the lead's input (sarrowin_replay.cpp).
     void TrackInputStateChanges();
     void CopyInputStateChanges(std::vector<InputStateChange>& list);

@@ -5,6 +5,7 @@
 
 #include "engine/time/time.hpp"
 #include "feedback/effect_feedback.hpp"
+#include "feedback/hero_gun_looks_feedback.hpp"
 #include "feedback/sound_feedback.hpp"
 #include "map/map.hpp"
 #include "projectiles/projectile.hpp"
@@ -76,7 +77,9 @@ void Tavrello::Update() {
         deathTime = -10.0f;
         performanceEnhancedTime = 0.02f;
         isZombie = false;
+        SetFace(Face::Normal);
     }
+    TakeVoice();
     if (Invulnerable || CutsceneState::InCutscene()) return;
 
     currentLifeTime -= t;
@@ -87,8 +90,9 @@ void Tavrello::Update() {
         if (heartBeatCounter >= 0.66f) {
             heartBeatCounter -= 0.66f;
             PlaySpecial4Sound(r + 0.1f);
-            EffectFeedback::Get().DistortionWobbleLargeRing(x, y, 0.0f);
+            HeroGunLooksFeedback::Get().DistortionWobbleSmallRing(x, y, 0.0f);
         }
+        SetFace(Face::Tired);
     } else {
         heartBeatCounter = 0.6f;
     }
@@ -97,11 +101,14 @@ void Tavrello::Update() {
         Unrevive();
     }
     if (heartBeatSpeedM > 1.1f) {
+        SetFace(Face::Frenzy);
         performanceEnhancedCounter += t;
         if (performanceEnhancedCounter >= 0.0667f) {
             performanceEnhancedCounter -= 0.0667f;
             CreateSweatDrop();
         }
+    } else if (heartBeatSpeedM > 0.9f) {
+        SetFace(Face::Normal);
     }
 }
 

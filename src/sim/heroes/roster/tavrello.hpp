@@ -49,7 +49,23 @@ class Tavrello : public PistolWhipVek {
     void ReceiveHeroKillReport(KillData kill) override;
     void AnimateCustomMelee() override;
 
+    // The faces his HUD shows by his heartbeat (his own face is the normal one).
+    enum class Face { Own, Tired, Normal, Frenzy };
+    Face face = Face::Own;
+    // His voice sets while poisoned: aroused with a full-enough timer, drowsy
+    // with a low one; unpoisoned his own. Found on the children "Hero voice
+    // aroused" and "Hero voice drowsy" that his dressing adds.
+    engine::Ref<SoundHolderVoice> arousedVoiceHolder, drowsyVoiceHolder;
+    // The voice set he speaks with now.
+    SoundHolderVoice* CurrentVoice();
+
   protected:
+    // Shows the face and takes the voice his heart calls for
+    // (tavrello_looks.cpp).
+    void SetFace(Face f);
+    void TakeVoice();
+    engine::Ref<SoundHolderVoice> ownVoice_;
+    bool voicesFound_ = false;
     // The frame step takes the paced frame time (see the .cpp).
     bool pacing_ = false;
     float heldBoostTime_ = 0.0f;

@@ -4,6 +4,7 @@
 
 #include "engine/time/time.hpp"
 #include "feedback/effect_feedback.hpp"
+#include "feedback/hero_gun_looks_feedback.hpp"
 #include "map/map.hpp"
 #include "projectiles/projectile_registry.hpp"
 
@@ -54,7 +55,10 @@ void BulletDaskove::CreateEffects(bool particles, float x_, float y_, bool useRa
     } else if (particles) {
         fx.SparkShower(x_, y_, 10, 2.0f, 240.0f, -0.6f * xI, 60.0f, 0.2f, 0.5f);
     }
-    fx.ProjectilePopWhite(px, py);
+    // His own pop, in real time as his shots fly, and its puff of wobbling air.
+    HeroGunLooksFeedback& own = HeroGunLooksFeedback::Get();
+    own.ProjectileDaskovePop(px, py);
+    own.DistortionWobbleSmallRing(x_, y_, 0.0f);
     if (!particles) {
         bool impenetrable = false;
         Map::DamageDoodads(damageInternal, DamageType::Bullet, x_, y_, xI, yI, 8.0f, playerNum,

@@ -13,4 +13,9 @@ namespace hero_voice_sets {
 // set of its own (it keeps the generic sounds).
 SoundHolderVoice* AddVoiceSet(engine::GameObject& hero, HeroType type);
 
+// The poisoned pistol hero's two other voices, on the children "Hero voice
+// aroused" and "Hero voice drowsy" (poisoned_voice_sets.cpp); he takes them
+// up himself while poisoned.
+void AddPoisonedVoiceSets(engine::GameObject& hero);
+
 }  // namespace hero_voice_sets
