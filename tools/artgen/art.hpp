@@ -120,4 +120,11 @@ Sheet MakeWarlockOrb();
 Sheet MakeWarlockPortal();
 Sheet MakeBoomer();
 Sheet MakeMaggot();
+// The hell's altar and its skull with the drip (altar_art.cpp).
+Sheet MakeAltar();
+Sheet MakeAltarSkull();
+// The village's long grass, hanging sack and hive rope (grass_art.cpp).
+Sheet MakeLongGrass();
+Sheet MakeHangingSack();
+Sheet MakeHiveRope();
 }  // namespace artgen

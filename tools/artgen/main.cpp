@@ -68,6 +68,11 @@ int main(int argc, char** argv) {
              {artgen::MakeWarlock(), artgen::MakeWarlockOrb(), artgen::MakeWarlockPortal(),
               artgen::MakeBoomer(), artgen::MakeMaggot()})
             sheets.push_back(warlock);
+        sheets.push_back(artgen::MakeAltar());
+        sheets.push_back(artgen::MakeAltarSkull());
+        sheets.push_back(artgen::MakeLongGrass());
+        sheets.push_back(artgen::MakeHangingSack());
+        sheets.push_back(artgen::MakeHiveRope());
         std::vector<engine::SheetInfo> infos;
         for (auto& s : sheets) {
             infos.push_back(s.Info());
