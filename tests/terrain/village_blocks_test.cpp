@@ -8,6 +8,7 @@
 
 #include "core/random/randomf.hpp"
 #include "engine/math/random.hpp"
+#include "engine/render/sprite_sm.hpp"
 #include "map/wood_crate_count.hpp"
 #include "net/networking.hpp"
 #include "terrain/beehive_block.hpp"
@@ -403,4 +404,34 @@ TEST_F(VillageFixture, CratesOfALevelCountOnFromTheSeededStart) {
     }
     EXPECT_EQ(holding, 1);
     EXPECT_EQ(Map::State().woodBlockCount, start + 11);
+}
+
+TEST_F(VillageFixture, ABeehiveOnA94UnitRopeLeaves47PuffsWhereTheRopeWas) {
+    auto record = level_test::Draw({
+        "...S...",
+        ".......",
+        ".......",
+        ".......",
+        ".......",
+        ".......",
+        ".......",
+        "TTTTTTT",
+    });
+    (*record->foregroundBlocks)(3, 5) = TerrainType::Beehive;
+    Load(record);
+    BlockEffects::Install(effects_);
+    engine_.Step();
+    auto* hive = At<DoodadBeehive>(3, 5);
+    ASSERT_NE(hive, nullptr);
+    Seconds(1.0f);
+    hive->ropeLength = 94.0f;  // as from a block 100 units over the hive's middle
+    effects_->shown.clear();
+    At(3, 7)->Damage(Hit(100, DamageType::Explosion));
+    Frames(2);
+    int puffs = 0;
+    for (const auto& e : effects_->shown)
+        puffs += e.kind == BlockEffect::Kind::WhiteDirtParticles && e.count == 1;
+    EXPECT_EQ(puffs, 47);
+    if (engine::SpriteSM* rope = hive->beehiveRope.get())
+        EXPECT_FALSE(rope->gameObject().activeSelf());
 }

@@ -1,17 +1,22 @@
 // The shipped village played by script: a hut's roof coming down, a tent torn
 // down by the fourth hard landing, the crate of explosive ammunition firing its
-// fan, the ammo crates by the level's count, and a sandbag's hits.
+// fan, the ammo crates by the level's count, a sandbag's hits, and the
+// crushing wall squeezing a soldier on a roof.
 
+#include <cmath>
 #include <filesystem>
 
 #include "map/level_file.hpp"
 #include "terrain/bridge_block.hpp"
+#include "terrain/crushing_wall.hpp"
 #include "terrain/doodad_crate.hpp"
+#include "terrain/hanging_doodad.hpp"
 #include "terrain/roof_block.hpp"
 #include "terrain/sandbag_block.hpp"
 #include "terrain/statue_block.hpp"
 #include "terrain/tent_block.hpp"
 #include "terrain_fixture.hpp"
+#include "units/character_controller.hpp"
 
 namespace {
 
@@ -105,4 +110,49 @@ TEST_F(ShippedLevel, TheRopeBridgeCrumblesTwoPlanksEachWayFromAShotOne) {
     At(20, 6)->Damage(Hit(20));
     Seconds(3.0f);
     for (int c = 12; c <= 27; ++c) EXPECT_EQ(At(c, 6)->destroyed, c >= 18 && c <= 22) << c;
+}
+
+TEST_F(VillageLevel, ItsCrushingWallSqueezesTheSoldierOnTheRoofAgainstTheEarth) {
+    auto walls = engine_.FindObjectsOfType<CrushingWall>();
+    ASSERT_EQ(walls.size(), 1u);
+    CrushingWall& wall = *walls[0];
+    EXPECT_EQ(wall.collumn, 36);
+    EXPECT_EQ(wall.row, 7);
+    EXPECT_EQ(wall.crushingDirection, DirectionEnum::Left);
+    EXPECT_FLOAT_EQ(wall.crushDistance, 5 * 16.0f) << "five free pairs back to the earth";
+    TestMarvadiAnim* soldier = nullptr;
+    for (auto* u : engine_.FindObjectsOfType<TestMarvadiAnim>())
+        if (std::abs(u->x - Map::GetCenterPosition(31, 7).x) < 8.0f &&
+            std::abs(u->y - Map::GetCenterPosition(31, 7).y) < 16.0f)
+            soldier = u;
+    ASSERT_NE(soldier, nullptr);
+    engine::Ref<TestMarvadiAnim> body = soldier;
+    wall.StartCrushing();  // as the host does once it sees a hero in the lane
+    Seconds(0.4f + 80.0f / 40.0f + 0.3f);
+    EXPECT_FALSE(wall.crushing) << "stopped at the earth";
+    EXPECT_TRUE(!body || body->health <= 0) << "crushed";
+    // The roof under it and the long grass below stand.
+    EXPECT_FALSE(At(33, 6)->destroyed);
+    EXPECT_EQ(At(42, 2)->extras().jiggleDoodads.size(), 1u);
+}
+
+TEST_F(VillageLevel, TheSackUnderTheFirstHutsRoofDropsAndBurstsWhenTheRoofGoes) {
+    auto* sack = At<DoodadHanging>(10, 5);
+    ASSERT_NE(sack, nullptr);
+    EXPECT_TRUE(sack->wasAttached);
+    EXPECT_EQ(sack->attachedBlock.get(), At(10, 6));
+    Seconds(1.0f);
+    EXPECT_FALSE(sack->disturbed) << "it hangs while the roof stands";
+    engine::Ref<DoodadHanging> ref = sack;
+    At(11, 6)->Damage(Hit(40, DamageType::Explosion));
+    Seconds(4.0f);
+    EXPECT_TRUE(!ref || ref->destroyed);
+    int dust = 0;
+    for (const auto& e : effects_->shown)
+        dust += e.kind == BlockEffect::Kind::WhiteDirtParticles && e.count == 140;
+    EXPECT_GE(dust, 1);
+    // The other hut's sack still hangs.
+    auto* other = At<DoodadHanging>(32, 5);
+    ASSERT_NE(other, nullptr);
+    EXPECT_FALSE(other->disturbed);
 }

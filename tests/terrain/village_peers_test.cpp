@@ -1,13 +1,25 @@
-// The village's blocks on two peers: a barb shooter that every peer triggers
-// sends out one barb, spawned by the host, and fires again after a reset.
+// The village's blocks on several peers: a barb shooter that every peer
+// triggers sends out one barb, spawned by the host, and fires again after a
+// reset; and the shipped village, played on three peers through a hut coming
+// down, a tent torn down and the beehive's block shot away, ends with the same
+// grid everywhere.
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "../map/level_fixture.hpp"
+#include "map/level_file.hpp"
 #include "net/networking.hpp"
+#include "net/registry.hpp"
 #include "peer_group.hpp"
+#include "players/saved_progress.hpp"
 #include "projectiles/projectile.hpp"
 #include "terrain/barb_shooter.hpp"
+#include "terrain/beehive_block.hpp"
+#include "terrain/doodad_crate.hpp"
+#include "terrain/falling_block.hpp"
+#include "terrain/tent_block.hpp"
 
 namespace {
 
@@ -81,4 +93,178 @@ TEST(VillagePeers, ABarbShooterHitOnEveryPeerSendsOneBarbFromTheHost) {
             EXPECT_TRUE(shooter->firing);
             return 0;
         });
+}
+
+namespace {
+
+struct ShippedVillagePeers : PeerGroup {
+    engine::Engine& Add(std::uint8_t id) {
+        return PeerGroup::Add(id, [](engine::Engine& e) {
+            level_test::SetUpLevelEngine(e);
+            Networking::SetSeed(5858);
+            LevelSelectionController::LoadFromMapData(LevelFile::Read(
+                std::filesystem::path(KAVOX_SOURCE_DIR) / "content/levels" / "08_village.bytes"));
+            e.LoadScene(LevelSceneLayout::kName);
+        });
+    }
+};
+
+// Every cell's standing block as text: its id, kind, health and place (one
+// line a cell, so that a difference names the cell). A destroyed block counts
+// as none: one peer may still hold it in its cell a moment longer.
+std::vector<std::string> Grid() {
+    std::vector<std::string> cells;
+    const MapState& m = Map::State();
+    for (int c = 0; c < m.Width; ++c)
+        for (int r = 0; r < m.Height; ++r) {
+            Block* b = (*m.blocks)(c, r).get();
+            std::string line = std::to_string(c) + "," + std::to_string(r) + ": ";
+            if (b && !b->destroyed)
+                line += Registry::GetNID(*b).ToString() + " " +
+                        std::to_string(static_cast<int>(b->groundType)) + " " +
+                        std::to_string(b->health) + " " + std::to_string(b->x) + " " +
+                        std::to_string(b->y);
+            cells.push_back(line);
+        }
+    return cells;
+}
+
+}  // namespace
+
+TEST(VillagePeers, ThreePeersPlayingTheVillageEndWithTheSameGrid) {
+    ShippedVillagePeers peers;
+    for (std::uint8_t id : {3, 4, 5}) peers.Add(id);
+    for (std::size_t i = 0; i < 3; ++i) peers.Handshake(i);
+    peers.Step(30);
+    // A blast through the first hut's roof, which every peer sees.
+    for (std::size_t i = 0; i < 3; ++i)
+        peers.On(i, [] {
+            Map::GetBlock(11, 6)->Damage(
+                DamageObject(40, DamageType::Explosion, 0, 0, 184, 104, nullptr));
+            return 0;
+        });
+    // Four hard landings on a tent on the host: the host tears it down everywhere.
+    for (int i = 0; i < 4; ++i) {
+        peers.On(0, [] {
+            if (auto* tent = dynamic_cast<TentBlock*>(Map::GetBlock(18, 3))) tent->LandOn(-250.0f);
+            return 0;
+        });
+        peers.Step(3);
+    }
+    // A blast through the roof block the beehive hangs from, seen by every peer.
+    for (std::size_t i = 0; i < 3; ++i)
+        peers.On(i, [] {
+            Map::GetBlock(34, 6)->Damage(
+                DamageObject(40, DamageType::Explosion, 0, 0, 552, 104, nullptr));
+            return 0;
+        });
+    peers.Step(60 * 6);
+    peers.On(0, [] {
+        EXPECT_TRUE(Map::GetBlock(18, 3) == nullptr || Map::GetBlock(18, 3)->destroyed);
+        Block* roof = Map::GetBlock(11, 6);
+        EXPECT_TRUE(roof == nullptr || roof->destroyed);
+        auto hives = engine::Engine::Current().FindObjectsOfType<DoodadBeehive>(true);
+        EXPECT_TRUE(hives.empty() || hives[0]->destroyed);
+        return 0;
+    });
+    const auto grids = peers.Collect(Grid);
+    for (std::size_t i = 1; i < 3; ++i) {
+        ASSERT_EQ(grids[i].size(), grids[0].size());
+        for (std::size_t k = 0; k < grids[0].size(); ++k)
+            EXPECT_EQ(grids[i][k], grids[0][k]) << "peer " << i;
+    }
+}
+
+TEST(DoodadCrateRules, AFlexCrateIsEverySixMinusUnlockedThCrateAndNoneWithoutUnlocks) {
+    // Potential crates so far, campaign fails, unlocked flex powers: holds one.
+    const struct {
+        int count, fails, unlocked;
+        bool holds;
+    } cases[] = {{0, 0, 0, false}, {5, 0, 0, false}, {0, 0, 1, true}, {4, 0, 1, false},
+                 {5, 0, 1, true},  {3, 2, 1, true},  {1, 0, 5, true}, {7, 3, 5, true},
+                 {2, 0, 4, true},  {3, 0, 4, false}, {-1, 1, 3, true}};
+    for (const auto& k : cases)
+        EXPECT_EQ(DoodadCrate::HoldsFlexPower(k.count, k.fails, k.unlocked), k.holds)
+            << k.count << " " << k.fails << " " << k.unlocked;
+}
+
+namespace {
+
+// Every flex power unlocked: every crate that may hold one does.
+struct AllFlexUnlocked : SavedProgress::Source {
+    bool IsPickupUnlockedInAnySave(PickupType t) override { return IsFlexPower(t); }
+    int TruckBloodSplatter() override { return 0; }
+    std::string LastMissionThatBloodiedTheTruck() override { return {}; }
+    void BloodyTheTruck(const std::string&) override {}
+};
+
+std::shared_ptr<MapData> CrateLevel() {
+    auto record = level_test::Draw({
+        "........................................",
+        "........................................",
+        "........................................",
+        "........................................",
+        "........................................",
+        "........................................",
+        "TTTTTTTTTTTTTTTTTTTTTTTTTTTTTTTTTTTTTTTT",
+    });
+    for (int c : {4, 10})
+        record->DoodadList().push_back(
+            std::make_shared<DoodadInfo>(GridPoint::New(c, 1), DoodadType::Crate, 1));
+    return record;
+}
+
+struct CratePeers : PeerGroup {
+    engine::Engine& Add(std::uint8_t id) {
+        return PeerGroup::Add(id, [](engine::Engine& e) {
+            level_test::SetUpLevelEngine(e);
+            Networking::SetSeed(58);
+            LevelSelectionController::LoadFromMapData(CrateLevel());
+            e.LoadScene(LevelSceneLayout::kName);
+        });
+    }
+};
+
+DoodadCrate* CrateAt(int c) {
+    for (DoodadCrate* d : engine::Engine::Current().FindObjectsOfType<DoodadCrate>(true))
+        if (d->collumn == c) return d;
+    return nullptr;
+}
+
+}  // namespace
+
+TEST(VillagePeers, TheHostPutsTheOneFlexPowerInACrateForEveryPeerAndAClientCannot) {
+    AllFlexUnlocked unlocked;
+    SavedProgress::Provide(&unlocked);
+    DoodadCrate::crateWithPotentialFlexCount = 0;
+    CratePeers peers;
+    for (std::uint8_t id : {6, 7}) peers.Add(id);
+    for (std::size_t i = 0; i < 2; ++i) peers.Handshake(i);
+    peers.Step(10);
+    // A client's word puts no flex power in a crate.
+    peers.On(1, [] {
+        if (DoodadCrate* c = CrateAt(10))
+            Networking::RPC(PID::TargetOthers(), RpcSignature(*c, "SpawnFlexPower"), false, true);
+        return 0;
+    });
+    peers.Step(20);
+    EXPECT_FALSE(peers.On(0, [] { return CrateAt(10) && CrateAt(10)->containsMuscleTemplePrize; }));
+    // The level starts again now that the peers are in one session, the host
+    // first, as a level of a running game does: the host's choice reaches all.
+    for (std::size_t i = 0; i < 2; ++i)
+        peers.On(i, [] {
+            LevelSelectionController::LoadFromMapData(CrateLevel());
+            engine::Engine::Current().LoadScene(LevelSceneLayout::kName);
+            return 0;
+        });
+    peers.Step(30);
+    // The first crate holds the level's one flex power on both peers, and no ammo.
+    for (std::size_t i = 0; i < 2; ++i) {
+        EXPECT_TRUE(peers.On(i, [] { return CrateAt(4) && CrateAt(4)->containsMuscleTemplePrize; }))
+            << "peer " << i;
+        EXPECT_FALSE(peers.On(i, [] { return CrateAt(4) && CrateAt(4)->containsPresent; }));
+        EXPECT_FALSE(
+            peers.On(i, [] { return CrateAt(10) && CrateAt(10)->containsMuscleTemplePrize; }));
+    }
+    SavedProgress::Provide(nullptr);
 }

@@ -132,4 +132,11 @@ Sheet MakeBloodfall();
 Sheet MakeSmallFx();
 // A poisoned heart's tired and frenzied faces (hero_mood_avatars.cpp).
 Sheet MakeHeroMoodAvatars();
+// The hell's altar and its skull with the drip (altar_art.cpp).
+Sheet MakeAltar();
+Sheet MakeAltarSkull();
+// The village's long grass, hanging sack and hive rope (grass_art.cpp).
+Sheet MakeLongGrass();
+Sheet MakeHangingSack();
+Sheet MakeHiveRope();
 }  // namespace artgen

@@ -74,6 +74,11 @@ int main(int argc, char** argv) {
         sheets.push_back(artgen::MakeBloodfall());
         sheets.push_back(artgen::MakeSmallFx());
         sheets.push_back(artgen::MakeHeroMoodAvatars());
+        sheets.push_back(artgen::MakeAltar());
+        sheets.push_back(artgen::MakeAltarSkull());
+        sheets.push_back(artgen::MakeLongGrass());
+        sheets.push_back(artgen::MakeHangingSack());
+        sheets.push_back(artgen::MakeHiveRope());
         std::vector<engine::SheetInfo> infos;
         for (auto& s : sheets) {
             infos.push_back(s.Info());

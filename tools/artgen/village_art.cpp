@@ -74,6 +74,11 @@ void Crate(Cell c, bool explosive, int mark) {
         c.Fill(5, 4, 6, 8, Hex(0x3a7a2a));
         c.Fill(7, 2, 2, 3, Hex(0xe0c040));
     }
+    if (mark == 3) {  // a flex power: a golden fist
+        c.Fill(4, 4, 8, 8, Hex(0xf0c030));
+        c.HLine(4, 11, 7, Hex(0xa07010));
+        c.Fill(5, 12, 6, 2, Hex(0xf0c030));
+    }
 }
 
 // A metal bowl on legs with coals and a flame (the brazier), or a dented drum
@@ -137,7 +142,7 @@ Sheet MakeDoodadCrates() {
         Crate(s.At(column, 1), explosive, 1);
         Crate(s.At(column, 2), explosive, 0);
         Crate(s.At(column, 3), explosive, 2);
-        Crate(s.At(column, 4), explosive, 2);
+        Crate(s.At(column, 4), explosive, 3);
     }
     s.Name("crate", 0, 0);
     s.Name("ammunition", 1, 0);

@@ -373,6 +373,18 @@ LevelDrawing TheRift() {
         change->timeOffset = 0.5f;
         rain->actions->push_back(change);
         record.TriggerList().push_back(rain);
+        // The altar by the first demons drinks their blood; full, it calls up
+        // two undead soldiers beside it.
+        for (const auto& doodad : record.DoodadList()) {
+            if (doodad->type != DoodadType::Switch || doodad->variation != 1) continue;
+            doodad->triggerInfo = std::make_shared<TriggerInfo>();
+            doodad->triggerInfo->type = TriggerType::Entity;
+            auto raise = std::make_shared<SpawnMooksActionInfo>();
+            raise->targetPoint = GridPoint::New(13, 3);
+            raise->mooksCount = 2;
+            raise->spawnUndead = true;
+            doodad->triggerInfo->actions->push_back(raise);
+        }
     };
     // Blood pours from a rock ledge off the tower into the rift, fires
     // burn on the ground, embers drift over the middle and a tombstone stands
@@ -387,6 +399,8 @@ LevelDrawing TheRift() {
     level.extras.push_back({23, 3, DoodadType::Effects, 1});
     level.extras.push_back({18, 8, DoodadType::Effects, 2});
     level.extras.push_back({10, 3, DoodadType::Effects, 3});
+    // The altar stands two cells by two on the floor before the first demon.
+    level.extras.push_back({8, 3, DoodadType::Switch, 1});
     return level;
 }
 
@@ -494,6 +508,22 @@ LevelDrawing Village() {
         // The beehive hangs from the middle of the second hut's roof.
         (*record.foregroundBlocks)(34, 5) = TerrainType::Beehive;
     };
+    // Long grass by the start and between the huts, which rustles underfoot; and
+    // up on the second hut's roof a crushing wall whose lane runs back along the
+    // roof to a pile of earth, where it squeezes the soldier keeping watch up
+    // there (and a hero who climbs up). The stretch beyond the tents is left for
+    // the traps.
+    for (int c : {4, 5, 17, 25, 42, 43}) level.extras.push_back({c, 3, DoodadType::TreeBushes, 0});
+    level.extras.push_back({36, 7, DoodadType::Trap, 6});
+    level.extras.push_back({31, 7, DoodadType::Mook, 0});
+    level.triggers = [placeBeehive = level.triggers](MapData& record) {
+        placeBeehive(record);
+        (*record.foregroundBlocks)(30, 7) = TerrainType::Earth;
+        (*record.foregroundBlocks)(30, 8) = TerrainType::Earth;
+    };
+    // Sacks hanging under the huts' roofs, which drop when the roof goes.
+    level.extras.push_back({10, 5, DoodadType::HangingDoodads, 2});
+    level.extras.push_back({32, 5, DoodadType::HangingDoodads, 2});
     return level;
 }
 

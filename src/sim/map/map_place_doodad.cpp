@@ -16,6 +16,7 @@
 #include "objects/mine_field_sign.hpp"
 #include "objects/petrol_tank.hpp"
 #include "objects/safe_area.hpp"
+#include "terrain/altar_block.hpp"
 #include "terrain/block.hpp"
 #include "terrain/cage.hpp"
 #include "triggers/trigger_info.hpp"
@@ -365,6 +366,9 @@ engine::GameObject* Map::PlaceDoodad(DoodadInfo& doodad) {
                 doodad.triggerInfo->type = TriggerType::Entity;
             }
             if (auto* sw = placed->GetComponent<Switch>()) sw->triggerInfo = doodad.triggerInfo;
+            // An altar fires the same kind of trigger when it is full of blood.
+            if (auto* altar = placed->GetComponent<AltarBase>())
+                altar->triggerInfo = doodad.triggerInfo;
             break;
         }
         case D::Trap: {

@@ -1,6 +1,9 @@
 #include "terrain/beehive_block.hpp"
 
 #include <algorithm>
+#include <cmath>
+
+#include "engine/render/sprite_sm.hpp"
 
 #include "map/map.hpp"
 #include "terrain/block_effects.hpp"
@@ -32,6 +35,11 @@ void DoodadBeehive::FirstFrame() {
             attachedBlock = b;
             wasAttached = true;
         }
+        if (engine::SpriteSM* rope = beehiveRope.get()) {
+            rope->SetSize(2.0f, ropeLength);
+            rope->SetPixelDimensions(2.0f, ropeLength);
+            rope->SetLowerLeftPixel(0.0f, std::floor(ropeLength));
+        }
     }
 }
 
@@ -51,6 +59,7 @@ void DoodadBeehive::Disturb() {
 void DoodadBeehive::DetachRope() {
     if (detached) return;
     detached = true;
+    if (engine::SpriteSM* rope = beehiveRope.get()) rope->gameObject().SetActive(false);
     // The rope puffs away along its length.
     for (float d = 0.0f; d < ropeLength; d += 2.0f)
         Dust(0, 1, 6, 1, {97 / 255.0f, 67 / 255.0f, 37 / 255.0f, 0.9f}, 0.1f, x, y + 6.0f + d);

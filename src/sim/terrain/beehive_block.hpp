@@ -14,6 +14,8 @@ class DoodadBeehive : public FallingBlock {
 
   public:
     float ropeLength = 16.0f;
+    // The rope drawn up from the hive to what it hangs from.
+    engine::Ref<engine::SpriteSM> beehiveRope;
     engine::Ref<Block> attachedBlock;
     bool wasAttached = false;
     bool detached = false;

@@ -249,6 +249,8 @@ void Block::SupportedByDoodad(Doodad* doodad) {
 void Block::AttachMe(Doodad* doodad) {
     if (!doodad) return;
     Extras().doodadAttachments.emplace_back(doodad);
+    // Grass and bloody heaps rustle under whoever walks the block.
+    if (doodad->isJiggly) Extras().jiggleDoodads.emplace_back(doodad);
     if (auto* s = dynamic_cast<Spikes*>(doodad)) Extras().spikes = s;
 }
 

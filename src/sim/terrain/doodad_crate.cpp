@@ -1,5 +1,6 @@
 #include "terrain/doodad_crate.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -15,6 +16,7 @@
 #include "net/rpc_security.hpp"
 #include "objects/pickup_creators.hpp"
 #include "objects/pickupable.hpp"
+#include "players/saved_progress.hpp"
 #include "projectiles/projectile_controller.hpp"
 #include "rules/game_mode_controller.hpp"
 #include "terrain/block_effects.hpp"
@@ -64,15 +66,59 @@ void DoodadCrate::FirstFrame() {
     if (!setUp_) SetupBlockAtStart();
 }
 
+bool DoodadCrate::HoldsFlexPower(int potentialFlexCount, int campaignFailCount, int unlocked) {
+    if (unlocked < 1) return false;
+    const int every = std::max(1, 6 - unlocked);
+    const auto sum =
+        static_cast<unsigned>(potentialFlexCount) + static_cast<unsigned>(campaignFailCount);
+    return sum % static_cast<unsigned>(every) == 0;
+}
+
+namespace {
+
+int UnlockedFlexPowers() {
+    int n = 0;
+    for (PickupType t :
+         {PickupType::FlexAirJump, PickupType::FlexInvulnerability, PickupType::FlexGoldenLight,
+          PickupType::FlexTeleport, PickupType::FlexAlluring})
+        n += SavedProgress::IsPickupUnlockedInAnySave(t);
+    return n;
+}
+
+}  // namespace
+
 void DoodadCrate::SetupBlockAtStart() {
     if (setUp_) return;
     setUp_ = true;
     MapState& s = Map::State();
     const MapData* data = Map::GetMapData();
+    Map* map = Map::Instance();
+    // The flex power is the host's choice (its player's unlocks), told to every
+    // peer; the others wait for its word.
+    if (canSpawnFlexPower && data && data->flexPowerType == FlexPowerMapType::Default && map &&
+        !map->HasSpawnedFlexPower() && (Connect::IsHost() || Connect::IsOffline())) {
+        bool clear = true;
+        for (int r = row + 2; r <= row + 5; ++r)
+            clear = clear && Map::IsBlockEmpty(collumn, r) && Map::IsBlockEmpty(collumn + 1, r);
+        if (clear) {
+            if (HoldsFlexPower(crateWithPotentialFlexCount,
+                               GameModeController::campaignLevelFailCount(),
+                               UnlockedFlexPowers())) {
+                map->SetHasSpawnedFlexPower(true);
+                containsMuscleTemplePrize = true;
+                SpawnFlexPower(false);
+                if (!Connect::IsOffline())
+                    Networking::RPC(PID::TargetOthers(), RpcSignature(*this, "SpawnFlexPower"),
+                                    false, false);
+            }
+            ++crateWithPotentialFlexCount;
+        }
+    }
     if (canSpawnAmmo && (!data || data->spawnAmmoCrates)) {
         s.woodBlockCount = static_cast<int>(static_cast<unsigned>(s.woodBlockCount) + 1u);
         const float m = data ? data->ammoCrateFrequencyMultiplier : 1.0f;
-        if (HoldsAmmo(s.woodBlockCount, GameModeController::IsDeathMatchMode(), m)) {
+        if (!containsMuscleTemplePrize &&
+            HoldsAmmo(s.woodBlockCount, GameModeController::IsDeathMatchMode(), m)) {
             SetSheetRow(ammoCrateLowerLeftY);
             containsPresent = true;
         }
@@ -88,7 +134,35 @@ void DoodadCrate::SetupBlockAtStart() {
         explosiveAmmunitionDirections = FanDirections(explosiveAmmunitionTotal, BlockRandom());
 }
 
+void DoodadCrate::SpawnFlexPower(bool /*flex*/) {
+    if (destroyed || (containsMuscleTemplePrize && flexPickup_.get())) return;
+    containsMuscleTemplePrize = true;
+    if (Map* map = Map::Instance()) map->SetHasSpawnedFlexPower(true);
+    // A flex crate holds nothing else.
+    if (containsPresent) {
+        if (Pickupable* p = pickup.get()) engine::Destroy(p->gameObject());
+        pickup = nullptr;
+        containsPresent = false;
+    }
+    SetSheetRow(flexCrateLowerLeftY);
+    if (Pickupable* p =
+            PickupCreators::CreateGoldenPrizePickupable(x, y, PickupType::None, BlockRandom())) {
+        flexPickup_ = p;
+        p->gameObject().SetActive(false);
+        p->transform().SetParent(&transform(), true);
+    }
+}
+
 void DoodadCrate::DestroyBlockInternal(bool collapseBlocksAround_) {
+    if (!destroyed && containsMuscleTemplePrize && !Map::State().isEditing) {
+        if (Pickupable* p = flexPickup_.get()) PickupCreators::Launch(*p, x, y, 0, 200);
+        flexPickup_ = nullptr;
+        containsMuscleTemplePrize = false;
+        BlockEffect ring{BlockEffect::Kind::PuffRing};
+        ring.x = x + ammoXOffset;
+        ring.y = y;
+        BlockEffects::Show(ring);
+    }
     if (!destroyed && containsPresent && !Map::State().isEditing) {
         if (Pickupable* p = pickup.get()) PickupCreators::Launch(*p, x + ammoXOffset, y, 0, 200);
         pickup = nullptr;
@@ -260,6 +334,8 @@ void DoodadCrate::Bounce() {
 KAVOX_REGISTER(DoodadCrate) {
     // Every peer counts the crate's shots and reaches the last one itself; the
     // host's word stops a peer that missed one (a repeat is harmless).
+    // The host alone puts the level's flex power in a crate.
+    AllowedRPC(t, "SpawnFlexPower", &DoodadCrate::SpawnFlexPower, RpcRule::HostOnly);
     AllowedRPC(t, "StopBeingFullOfExplosiveAmmunition",
                &DoodadCrate::StopBeingFullOfExplosiveAmmunition, RpcRule::HostOnly);
 }

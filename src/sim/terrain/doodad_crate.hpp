@@ -22,7 +22,11 @@ class DoodadCrate : public BoulderBlock {
 
   public:
     bool canSpawnAmmo = true;
+    bool canSpawnFlexPower = false;
     bool containsPresent = false;
+    // It holds a flex power (the host's choice; at most one crate of a level).
+    bool containsMuscleTemplePrize = false;
+    int flexCrateLowerLeftY = 80;
     engine::Ref<Pickupable> pickup;
     int ammoCrateLowerLeftY = 64;
     float ammoXOffset = 8.0f;
@@ -58,6 +62,16 @@ class DoodadCrate : public BoulderBlock {
     void Land() override;
     void HitUnits() override;
 
+    // Crates that could have held a flex power, counted over the whole run.
+    static inline int crateWithPotentialFlexCount = 0;
+    // Whether a crate that may hold a flex power holds one: when the player has
+    // unlocked u of them (at least one), every (6 - u)-th such crate, counted
+    // with the campaign's failed levels.
+    static bool HoldsFlexPower(int potentialFlexCount, int campaignFailCount, int unlocked);
+    // From the host: the crate holds a flex power (the flag is not used). Any
+    // ammo this peer put in it goes.
+    void SpawnFlexPower(bool flex);
+
     // The last shot has gone: the crate stops being full of ammunition and breaks.
     void StopBeingFullOfExplosiveAmmunition();
     // One cell's burst.
@@ -68,4 +82,5 @@ class DoodadCrate : public BoulderBlock {
     void SetSheetRow(int lowerLeftY);
     void FireShot();
     bool setUp_ = false;
+    engine::Ref<Pickupable> flexPickup_;
 };

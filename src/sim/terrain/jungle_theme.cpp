@@ -141,6 +141,10 @@ void JungleTheme(ThemeHolder& t) {
     // The villagers and the farm animals a level's cells place.
     t.villager1 = {"Jungle Villager Man", "Jungle Villager Woman", "Jungle Citizen"};
     t.animals = {"Jungle Cow", "Jungle Rotten Cow"};
+    // Long grass on the ground, which rustles underfoot.
+    t.treeBushes = {"Jungle Long Grass"};
+    // Sacks hanging from the huts' roofs.
+    t.hangingDoodads.push_back("Jungle Hanging Sack");
 }
 
 }  // namespace
@@ -260,6 +264,8 @@ void Register(engine::Engine& e) {
         auto& t = go.AddComponent<ThemeHolder>();
         JungleTheme(t);
         enemy_registry::NameInTheme(t, "Hell");
+        // The hell's altars are placed as switches of their own kind.
+        t.switchPrefab.push_back("Hell Altar");
     });
     e.RegisterTemplate("Shared Level Objects", [](GameObject& go) {
         auto& s = go.AddComponent<SharedLevelObjectsHolder>();

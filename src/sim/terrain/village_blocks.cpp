@@ -1,5 +1,6 @@
 #include "terrain/village_blocks.hpp"
 
+#include "engine/render/sprite_sm.hpp"
 #include "projectiles/projectile_templates.hpp"
 #include "terrain/barb_shooter.hpp"
 #include "terrain/beehive_block.hpp"
@@ -75,8 +76,15 @@ bool RegisterBlock(engine::Engine& e, const std::string& name, GroundType kind, 
                                        });
             return true;
         case G::Beehive:
-            BlockTemplate<DoodadBeehive>(e, name, kind, ground, layer, persist,
-                                         [](DoodadBeehive& b) { b.health = 2; });
+            BlockTemplate<DoodadBeehive>(
+                e, name, kind, ground, layer, persist, [](DoodadBeehive& b) {
+                    b.health = 2;
+                    // The rope, up from the hive's top.
+                    auto& rope = b.gameObject().CreateChild("Rope");
+                    rope.transform().SetLocalPosition({0, 6, 0.05f});
+                    theme_templates::AddSprite(rope, {"hive_rope", "rope"}, true);
+                    b.beehiveRope = rope.GetComponent<engine::SpriteSM>();
+                });
             return true;
         case G::AlienBarbShooter:
             BlockTemplate<AlienBarbShooter>(
@@ -95,6 +103,7 @@ void RegisterDecorations(engine::Engine& e) {
                                false, [](DoodadCrate& b) {
                                    Wooden(b);
                                    b.canSpawnAmmo = true;
+                                   b.canSpawnFlexPower = true;
                                });
     BlockTemplate<DoodadCrate>(e, kExplosiveAmmunitionCrate, G::WoodenBlock,
                                {"doodad_crate", "ammunition"}, "Ground", false, [](DoodadCrate& b) {

@@ -127,6 +127,7 @@ void TestMarvadiAnim::Update() {
     if (playerNum() < 0 && Map::State().isEditing) return;
 
     footstepDelay -= t;
+    longGrassDelayTimer -= t;
     pressedJumpInAirSoJumpIfTouchGroundGrace -= t;
     airDashJumpGrace -= t;
     hangGrace -= t;

@@ -75,6 +75,8 @@ void AddSounds(engine::GameObject& go, TestMarvadiAnim& unit, Voice voice) {
     f.jumpGunkSounds = Clips({"takeoff_gunk"});
     f.knifeWallSounds = Clips({"knife_wall"});
     f.ladderSounds = Clips({"ladder_rung"});
+    f.longGrassSounds = Clips({"grass_rustle"});
+    f.bloodSounds = Clips({"blood_squirt"});
     unit.soundHolderFootSteps = &f;
 }
 

@@ -8,6 +8,8 @@
 #include "core/random/effects_random.hpp"
 #include "feedback/sound_feedback.hpp"
 #include "map/set_resolution_camera.hpp"
+#include "objects/doodad.hpp"
+#include "terrain/block.hpp"
 #include "units/character_controller.hpp"
 
 // ---- the common path ----
@@ -313,11 +315,24 @@ void TestMarvadiAnim::PlayClimbSound() {
 }
 
 bool TestMarvadiAnim::PlayLongGrassSound(bool checkTimer) {
-    // The grass and the bloody heaps that rustle are jiggling doodads on the
-    // block underfoot; they come with the doodads, so until then no block holds
-    // one and nothing rustles.
-    (void)checkTimer;
-    return false;
+    // The grass and the bloody heaps growing on the block underfoot rustle; the
+    // first of them decides which.
+    Block* block = blockCurrentlyStandingOn.get();
+    if (block == nullptr || !soundHolderFootSteps) return false;
+    const Doodad* first = nullptr;
+    for (const auto& ref : block->extras().jiggleDoodads)
+        if ((first = ref.get()) != nullptr) break;
+    if (first == nullptr) return false;
+    const bool blood = first->isBlood;
+    const ClipArray& clips =
+        blood ? soundHolderFootSteps->bloodSounds : soundHolderFootSteps->longGrassSounds;
+    if (checkTimer && longGrassDelayTimer > 0.0f) return false;
+    longGrassDelayTimer = longGrassDelay;
+    if (clips.empty()) return false;
+    SoundFeedback* s = Player();
+    if (s == nullptr) return false;
+    s->PlaySoundEffectAt(clips, blood ? 0.02f : 0.1f, transform().position(), Between(0.9f, 1.1f));
+    return true;
 }
 
 void TestMarvadiAnim::PlayKnifeClimbSound() {
