@@ -120,4 +120,7 @@ Sheet MakeWarlockOrb();
 Sheet MakeWarlockPortal();
 Sheet MakeBoomer();
 Sheet MakeMaggot();
+// The city's props: signs, scaffolds, see-saw, chained platform (city_props_art.cpp).
+Sheet MakeCityProps();
+
 }  // namespace artgen

@@ -14,6 +14,7 @@
 #include "objects/flame_vent.hpp"
 #include "objects/level_object_kinds.hpp"
 #include "objects/mine_field_sign.hpp"
+#include "objects/static_decorations.hpp"
 #include "terrain/block.hpp"
 #include "terrain/cage.hpp"
 #include "triggers/trigger_info.hpp"
@@ -94,6 +95,8 @@ const TemplateNames* PlainList(const ThemeHolder& t, const SharedLevelObjectsHol
             return s ? &s->triggerObjects : nullptr;
         case D::Effects:
             return s ? &s->effects : nullptr;
+        case D::Signpost:
+            return &t.signPost;
         default:
             return nullptr;
     }
@@ -374,6 +377,9 @@ engine::GameObject* Map::PlaceDoodad(DoodadInfo& doodad) {
                                          std::to_string(static_cast<int>(doodad.type)) +
                                          " cannot be placed by this version of the game");
             placed = &Spawn(Entry(*list, v), pos);
+            // A sign says what its record's tag says.
+            if (auto* sign = placed->GetComponent<DoodadSignPost>(); sign && doodad.tag)
+                sign->message = *doodad.tag;
             if (doodad.type == D::Tree) {
                 engine::Vector3 p = placed->transform().position();
                 p.z += engine::Random::value() * 0.05f;

@@ -137,6 +137,13 @@ void JungleTheme(ThemeHolder& t) {
     // The villagers and the farm animals a level's cells place.
     t.villager1 = {"Jungle Villager Man", "Jungle Villager Woman", "Jungle Citizen"};
     t.animals = {"Jungle Cow", "Jungle Rotten Cow"};
+    // The city's props: signs, scaffolds and supports, and the things stepped
+    // on or shot among the houses.
+    t.signPost = {"City Sign Post"};
+    t.indoorDoodads.insert(
+        t.indoorDoodads.end(),
+        {"City See Saw", "City Chained Platform", "City Mattress", "City Skull Pile",
+         "City Car Tire", "City Bamboo Fence", "City Scaffolding", "City Support"});
 }
 
 }  // namespace
