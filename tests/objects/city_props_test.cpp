@@ -90,17 +90,17 @@ TEST_F(CityProps, ASeeSawTiltsTowardTheLastSideSteppedOnAndKeepsItsTilt) {
     EXPECT_NEAR(saw.Angle(), -15.0f, 0.01f);
     Seconds(0.5f);
     EXPECT_NEAR(saw.Angle(), -22.0f, 0.01f);
-    // Exactly on its middle: the tilt stays.
-    hero.unit->x = sx;
-    saw.StepOn(hero.unit);
-    Seconds(0.5f);
-    EXPECT_NEAR(saw.Angle(), -22.0f, 0.01f);
     // To the right: over to +22, the short way through 0.
     hero.unit->x = sx + 3.0f;
     saw.StandingOnBlock(hero.unit, 0.0f);
     Frames(12);
     EXPECT_NEAR(saw.Angle(), 8.0f, 0.01f);
     Seconds(1.0f);
+    EXPECT_NEAR(saw.Angle(), 22.0f, 0.01f);
+    // Exactly on its middle: the tilt stays.
+    hero.unit->x = sx;
+    saw.StepOn(hero.unit);
+    Seconds(0.5f);
     EXPECT_NEAR(saw.Angle(), 22.0f, 0.01f);
 }
 
