@@ -1,7 +1,10 @@
 // The shipped city, played by one hero: a blow on the house's door knocks the
 // soldier behind it, the shaft's switch lifts the hero to the ledge, an earth
 // block shot out of the shaft's roof drops the lift, the paid teleport takes
-// the money once and brings the hero back, and the giant lift wins the level.
+// the money once and brings the hero back, and the giant lift wins the level;
+// the sign by the start greets a hero who comes within 24 and keeps its box
+// open out to 36, a shot scaffold brings the awning down, and the chained
+// platform in the shaft bounces under a hero who lands on it.
 
 #include <gtest/gtest.h>
 
@@ -12,6 +15,8 @@
 #include "map/level_file.hpp"
 #include "objects/door_doodad.hpp"
 #include "objects/elevator.hpp"
+#include "objects/static_decorations.hpp"
+#include "objects/step_on_surfaces.hpp"
 #include "objects/switches.hpp"
 #include "objects/teleport_door.hpp"
 #include "players/hero_controller.hpp"
@@ -131,6 +136,55 @@ TEST_F(City, TheGiantLiftWinsTheLevel) {
     EXPECT_FALSE(Modes().levelFinished);
     Seconds(1.0f);
     EXPECT_TRUE(Modes().levelFinished);
+}
+
+TEST_F(City, TheSignReadsToAHeroNearItAndAShotScaffoldDropsTheAwning) {
+    auto* sign = At<DoodadSignPost>(DoodadType::Signpost, 5, 3);
+    ASSERT_TRUE(sign);
+    EXPECT_EQ(sign->ShownText(), "WELCOME TO THE CITY");
+    const float feet = hero->y;
+    // 30 beside it: too far to open it (24), near enough to keep it open (36).
+    struct Step {
+        float dx;
+        bool reading;
+    } steps[] = {{30.0f, false}, {20.0f, true}, {30.0f, true}, {40.0f, false}};
+    for (const Step& st : steps) {
+        SCOPED_TRACE(st.dx);
+        Place(sign->x + st.dx, feet);
+        Seconds(0.25f);
+        EXPECT_EQ(sign->reading, st.reading);
+    }
+    // The lower scaffold under the awning is shot: the one on it goes 0.25 s
+    // later, and the awning block it held after it.
+    auto* lower = At<DoodadScaffolding>(DoodadType::IndoorDoodad, 7, 3);
+    auto* upper = At<DoodadScaffolding>(DoodadType::IndoorDoodad, 7, 4);
+    ASSERT_TRUE(lower && upper);
+    ASSERT_EQ(lower->aboveDoodad.get(), upper);
+    ASSERT_TRUE(Front(7, 5));
+    bool shown = false;
+    lower->DamageOptional(DamageObject(1, DamageType::Bullet, 0, 0, lower->x, lower->y, hero),
+                          shown);
+    EXPECT_TRUE(lower->collapsed);
+    Seconds(0.2f);
+    EXPECT_FALSE(upper->collapsed);
+    Seconds(0.1f);
+    EXPECT_TRUE(upper->collapsed);
+    Seconds(2.0f);
+    Block* awning = Front(7, 5);
+    EXPECT_TRUE(!awning || !awning->NotBroken()) << "the awning block came down";
+}
+
+TEST_F(City, TheChainedPlatformInTheShaftBouncesUnderALandingHero) {
+    auto* platform = At<Bouncy>(DoodadType::IndoorDoodad, 27, 10);
+    ASSERT_TRUE(platform);
+    ASSERT_FALSE(platform->chains.empty());
+    PlatformChain* chain = platform->chains.front().get();
+    ASSERT_TRUE(chain && chain->HasLinks());
+    // Dropped onto it from just under the shaft's roof.
+    Place(platform->transform().position().x, platform->transform().position().y + 16.0f);
+    Seconds(1.0f);
+    EXPECT_GE(chain->strains, 1) << "the hero's landing strained its chains";
+    EXPECT_NEAR(hero->y, platform->transform().position().y + 4.0f, 3.0f);
 }
 
 }  // namespace

@@ -607,7 +607,10 @@ void TruckArrival(MapData& record) {
 // whose way leads into a sealed room up a tower, where an enemy door with a
 // sliding panel lets soldiers out and a door leads back; at the far end the
 // giant lift on its ledge, sent off the edge of the city by a switch, which
-// ends the level.
+// ends the level. By the start a sign greets the heroes under an awning held up
+// by scaffolds and a support; on the house's roof a garden with a bamboo fence
+// and a see-saw; in the shaft a platform hung on chains; a mattress, a skull
+// pile and a tyre lie in the street.
 LevelDrawing City() {
     const int w = 64, h = 16;
     std::vector<std::string> rows(h, std::string(w, '.'));
@@ -648,6 +651,9 @@ LevelDrawing City() {
     at(50, 9) = 'M';
     // The giant lift's ledge by the city's end.
     fill(55, 58, 3, 9, 'S');
+    // An awning over the street by the start, held up by two scaffolds stacked
+    // one on the other and a steel support.
+    fill(6, 9, 5, 5, 'S');
     LevelDrawing level{"10_city.bytes", "The city", LevelTheme::City, rows};
     level.extras = {
         {10, 3, DoodadType::Door, 0},          // the house's door
@@ -661,6 +667,21 @@ LevelDrawing City() {
         {48, 9, DoodadType::MookDoor, 1},      // the sliding enemy door they arrive by
         {59, 10, DoodadType::Elevator, 1},     // the giant lift
         {56, 10, DoodadType::Switch},          // its switch
+        // The props: a sign by the start, the awning's scaffolds and support,
+        // a roof garden's bamboo fence and see-saw, a platform hung on chains
+        // in the shaft, and a mattress, a skull pile and a tyre in the street.
+        {5, 3, DoodadType::Signpost, 0},
+        {7, 3, DoodadType::IndoorDoodad, 7},
+        {7, 4, DoodadType::IndoorDoodad, 7},
+        {9, 3, DoodadType::IndoorDoodad, 8},
+        {11, 8, DoodadType::IndoorDoodad, 6},
+        {12, 8, DoodadType::IndoorDoodad, 6},
+        {13, 8, DoodadType::IndoorDoodad, 6},
+        {16, 8, DoodadType::IndoorDoodad, 1},
+        {27, 10, DoodadType::IndoorDoodad, 2},
+        {35, 3, DoodadType::IndoorDoodad, 3},
+        {39, 3, DoodadType::IndoorDoodad, 4},
+        {42, 3, DoodadType::IndoorDoodad, 5},
     };
     level.triggers = [](MapData& record) {
         // Each switch calls its lift by the lift's tag.
@@ -682,6 +703,8 @@ LevelDrawing City() {
         };
         wire(22, 24, "shaft lift", "GoUp");
         wire(56, 59, "giant lift", "GoDown");
+        for (const auto& doodad : record.DoodadList())
+            if (doodad->type == DoodadType::Signpost) doodad->tag = "Welcome to the city";
     };
     return level;
 }

@@ -138,6 +138,7 @@ const std::vector<Recipe>& Recipes() {
         for (Recipe& r : ChainSoundRecipes()) all.push_back(std::move(r));
         for (Recipe& r : SmallFxSoundRecipes()) all.push_back(std::move(r));
         for (Recipe& r : PoisonedVoiceRecipes()) all.push_back(std::move(r));
+        for (Recipe& r : CityPropSoundRecipes()) all.push_back(std::move(r));
         return all;
     }();
     return recipes;

@@ -17,6 +17,7 @@
 #include "objects/petrol_tank.hpp"
 #include "objects/safe_area.hpp"
 #include "terrain/altar_block.hpp"
+#include "objects/static_decorations.hpp"
 #include "terrain/block.hpp"
 #include "terrain/cage.hpp"
 #include "triggers/trigger_info.hpp"
@@ -97,6 +98,8 @@ const TemplateNames* PlainList(const ThemeHolder& t, const SharedLevelObjectsHol
             return s ? &s->triggerObjects : nullptr;
         case D::Effects:
             return s ? &s->effects : nullptr;
+        case D::Signpost:
+            return &t.signPost;
         default:
             return nullptr;
     }
@@ -399,6 +402,9 @@ engine::GameObject* Map::PlaceDoodad(DoodadInfo& doodad) {
                                          std::to_string(static_cast<int>(doodad.type)) +
                                          " cannot be placed by this version of the game");
             placed = &Spawn(Entry(*list, v), pos);
+            // A sign says what its record's tag says.
+            if (auto* sign = placed->GetComponent<DoodadSignPost>(); sign && doodad.tag)
+                sign->message = *doodad.tag;
             if (doodad.type == D::Tree) {
                 engine::Vector3 p = placed->transform().position();
                 p.z += engine::Random::value() * 0.05f;

@@ -145,6 +145,13 @@ void JungleTheme(ThemeHolder& t) {
     t.treeBushes = {"Jungle Long Grass"};
     // Sacks hanging from the huts' roofs.
     t.hangingDoodads.push_back("Jungle Hanging Sack");
+    // The city's props: signs, scaffolds and supports, and the things stepped
+    // on or shot among the houses.
+    t.signPost = {"City Sign Post"};
+    t.indoorDoodads.insert(
+        t.indoorDoodads.end(),
+        {"City See Saw", "City Chained Platform", "City Mattress", "City Skull Pile",
+         "City Car Tire", "City Bamboo Fence", "City Scaffolding", "City Support"});
 }
 
 }  // namespace

@@ -144,6 +144,13 @@ void AddSounds(engine::Engine& e, EffectsController& c) {
     block("Elevator", Clips({"block_crack"}));
     c.blockSoundHolders["Elevator"]->hitSounds = c.blockSoundHolders["Elevator"]->effortSounds =
         Clips({"lift_clunk"});
+    // The city's props: a chain jangles, a sign creaks, skulls clatter.
+    block("Chain", Clips({"block_knock"}));
+    c.blockSoundHolders["Chain"]->specialSounds = Clips({"chain_jangle"});
+    block("Sign", Clips({"block_splinter"}));
+    c.blockSoundHolders["Sign"]->specialSounds = Clips({"sign_creak"});
+    block("Skulls", Clips({"bone_clatter"}));
+    c.blockSoundHolders["Skulls"]->hitSounds = Clips({"bone_clatter"});
 
     // The sound player: built switched off, so that its clips are in place when it wakes.
     engine::GameObject& player = e.CreateObject("Sound");

@@ -1,0 +1,174 @@
+#include "objects/step_on_surfaces.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/math/random.hpp"
+#include "engine/render/sprite_sm.hpp"
+#include "engine/time/time.hpp"
+#include "map/map.hpp"
+#include "map/map_collision.hpp"
+#include "objects/doodad.hpp"
+#include "terrain/block_effects.hpp"
+#include "units/character_controller.hpp"
+
+KAVOX_REGISTER(SeeSawTop) {
+    t.Method("StepOn", &SeeSawTop::StepOn);
+    t.Method("StandingOnBlock", &SeeSawTop::StandingOnBlock);
+}
+KAVOX_REGISTER(PlatformChain) {}
+KAVOX_REGISTER(Bouncy) {
+    t.Method("StepOn", &Bouncy::StepOn);
+}
+KAVOX_REGISTER(SlideDownOnStep) {
+    t.Method("StepOn", &SlideDownOnStep::StepOn);
+}
+
+namespace {
+
+constexpr float kTwoPi = 6.2831855f;
+
+std::optional<MapRayHit> Ray(engine::Vector3 from, engine::Vector3 dir, float length) {
+    if (!engine::Engine::Current().FindService<MapCollision>()) return std::nullopt;
+    return Map::Collision().Raycast(from, dir, length, Map::State().groundLayer);
+}
+
+// The signed angle in (-180, 180] of `degrees`.
+float Wrap(float degrees) {
+    float a = std::fmod(degrees, 360.0f);
+    if (a > 180.0f) a -= 360.0f;
+    if (a <= -180.0f) a += 360.0f;
+    return a;
+}
+
+}  // namespace
+
+// ---- the see-saw ----
+
+void SeeSawTop::StepOn(TestMarvadiAnim* unit) {
+    if (!unit) return;
+    const float sx = transform().position().x;
+    if (unit->x < sx)
+        weightSide = -1;
+    else if (unit->x > sx)
+        weightSide = 1;
+}
+
+void SeeSawTop::StandingOnBlock(TestMarvadiAnim* unit, float /*t*/) {
+    StepOn(unit);
+}
+
+float SeeSawTop::Angle() const {
+    return Wrap(transform().localEulerAngles().z);
+}
+
+void SeeSawTop::Update() {
+    if (weightSide == 0) return;
+    const float target = dipAngle * static_cast<float>(rotationDirection * weightSide);
+    const float now = Angle();
+    // The shorter way round, by at most the turn a frame allows.
+    const float delta = Wrap(target - now);
+    const float step = static_cast<float>(rotationSpeed) * engine::Time::deltaTime();
+    const float next = std::abs(delta) <= step ? target : now + (delta > 0.0f ? step : -step);
+    transform().SetLocalRotation(engine::Quaternion::AngleAxis(next, {0, 0, 1}));
+}
+
+// ---- the chains ----
+
+void PlatformChain::Start() {
+    const engine::Vector3 p = transform().position();
+    if (auto hit = Ray(p, {0, 1, 0}, reach)) {
+        links_ = true;
+        length_ = hit->point.y - p.y;
+    }
+    if (auto* sprite = GetComponent<engine::SpriteSM>()) {
+        if (links_)
+            sprite->SetSize(sprite->width(), length_);
+        else
+            sprite->SetEnabled(false);
+    }
+}
+
+bool PlatformChain::IsOnground() const {
+    // The platform it holds (its parent; itself without one) sits on the ground.
+    const engine::Transform* held = transform().parent() ? transform().parent() : &transform();
+    const engine::Vector3 p = held->position();
+    return Ray({p.x, p.y + 1.0f, 0.0f}, {0, -1, 0}, 3.0f).has_value();
+}
+
+void PlatformChain::StrainChain() {
+    ++strains;
+    strainTime = 0.2f;
+}
+
+void PlatformChain::Update() {
+    if (strainTime <= 0.0f) return;
+    strainTime = std::max(0.0f, strainTime - engine::Time::deltaTime());
+    // The links jerk sideways as they take the weight, then hang still.
+    if (auto* sprite = GetComponent<engine::SpriteSM>()) {
+        const engine::Vector3 o = sprite->offset();
+        sprite->SetOffset({strainTime > 0.0f ? std::sin(strainTime * 90.0f) : 0.0f, o.y, o.z});
+    }
+}
+
+// ---- the bouncing platform ----
+
+void Bouncy::Start() {
+    doodad = GetComponent<Doodad>();
+    chains.clear();
+    for (PlatformChain* c : gameObject().GetComponentsInChildren<PlatformChain>())
+        chains.emplace_back(c);
+}
+
+void Bouncy::Update() {
+    if (firstFrame) {
+        firstFrame = false;
+        PlatformChain* first = chains.empty() ? nullptr : chains.front().get();
+        if (!first || !first->HasLinks()) {
+            gameObject().engine().Destroy(*this);
+            return;
+        }
+    }
+    const float dt = engine::Time::deltaTime();
+    t += dt * frequency;
+    if (t > kTwoPi) t -= kTwoPi;
+    frequency -= frequency * damping * dt;
+    amplitude = std::max(0.0f, amplitude - amplitude * damping * dt);
+    if (amplitude < 0.001f) amplitude = 0.0f;
+    engine::Transform& tr = transform();
+    Doodad* d = doodad.get();
+    tr.SetPosition(tr.position() - offset);
+    if (d) d->SetXY(d->x - offset.x, d->y - offset.y);
+    offset = tr.up() * (std::sin(t) * amplitude);
+    if (d) d->SetXY(d->x + offset.x, d->y + offset.y);
+    tr.SetPosition(tr.position() + offset);
+}
+
+void Bouncy::StepOn(TestMarvadiAnim* /*unit*/) {
+    const float now = static_cast<float>(engine::Time::time());
+    PlatformChain* first = chains.empty() ? nullptr : chains.front().get();
+    if (now - lastStepTimeStamp <= 0.3f || !first || first->IsOnground()) return;
+    const engine::Vector3 p = transform().position();
+    BlockEffects::Sound(kSounds, "special", p.x, p.y, 1.0f, engine::Random::Range(0.9f, 1.1f));
+    t = initT;
+    frequency = startFrequency;
+    amplitude = startAmplitude;
+    lastStepTimeStamp = now;
+    if (Map::State().isEditing) return;
+    for (auto& ref : chains)
+        if (PlatformChain* c = ref.get()) c->StrainChain();
+}
+
+// ---- sinking on the first step ----
+
+void SlideDownOnStep::StepOn(TestMarvadiAnim* /*unit*/) {
+    if (stepCount != 0) return;
+    stepCount = 1;
+    velocity = velocity - transform().up() * speedM;
+}
+
+void SlideDownOnStep::Update() {
+    const float dt = engine::Time::deltaTime();
+    transform().SetPosition(transform().position() + velocity * dt);
+    velocity = velocity * std::clamp((1.0f - std::min(dt, 0.33f)) * dragFactor, 0.0f, 1.0f);
+}

@@ -1,0 +1,96 @@
+#pragma once
+// Things that answer a unit stepping on them (the message "StepOn"): the top of
+// a see-saw that tilts toward the side last stepped on, a platform hung on
+// chains that bounces on a step and strains its chains, and a thing that sinks
+// a little the first time it is stepped on. Every peer runs them alike from the
+// same steps; none sends anything.
+
+#include <vector>
+
+#include "engine/engine.hpp"
+#include "engine/object/ref.hpp"
+
+class Doodad;
+class TestMarvadiAnim;
+
+// A see-saw's top: tilts by up to 22 degrees toward the side of the last unit
+// that stepped on it, at 150 degrees a second, and keeps its tilt.
+class SeeSawTop : public engine::Behaviour {
+    KAVOX_COMPONENT(SeeSawTop, engine::Behaviour)
+
+  public:
+    int rotationDirection = 1;
+    int rotationSpeed = 150;
+    float dipAngle = 22.0f;
+    // -1: the weight is on the left; 1: on the right; 0: never stepped on.
+    int weightSide = 0;
+
+    void StepOn(TestMarvadiAnim* unit);
+    void StandingOnBlock(TestMarvadiAnim* unit, float t);
+    void Update() override;
+    // The tilt now, in degrees about the depth axis.
+    float Angle() const;
+};
+
+// One chain a platform hangs on. Until the level's anchored chains can carry a
+// platform this draws a plain chain from the platform's hook up to the ceiling
+// above it: it has links while it reaches a ceiling, rests on the ground when
+// the platform under it does, and jerks taut when strained.
+class PlatformChain : public engine::Behaviour {
+    KAVOX_COMPONENT(PlatformChain, engine::Behaviour)
+
+  public:
+    // How far up it looks for the ceiling it hangs from.
+    float reach = 160.0f;
+    // The seconds of the jerk a strain gives its drawing.
+    float strainTime = 0.0f;
+    int strains = 0;
+
+    void Start() override;
+    void Update() override;
+    virtual bool HasLinks() const { return links_; }
+    // The platform it holds rests on the ground (within 2 units below it).
+    virtual bool IsOnground() const;
+    virtual void StrainChain();
+
+  private:
+    bool links_ = false;
+    float length_ = 0.0f;
+};
+
+// A platform hung on chains: a step on it (at most every 0.3 s, and only while
+// its first chain is off the ground) starts a damped bounce of 20 rad/s and 1
+// unit, both dying away at 1.2 a second, and strains its chains.
+class Bouncy : public engine::Behaviour {
+    KAVOX_COMPONENT(Bouncy, engine::Behaviour)
+
+  public:
+    static constexpr const char* kSounds = "Chain";
+    engine::Ref<Doodad> doodad;
+    engine::Vector3 offset;
+    float startFrequency = 20.0f, startAmplitude = 1.0f;
+    float frequency = 0.0f, amplitude = 0.0f;
+    float damping = 1.2f;
+    float t = 0.0f, initT = 1.5707964f;
+    std::vector<engine::Ref<PlatformChain>> chains;
+    bool firstFrame = true;
+    float lastStepTimeStamp = -1.0e9f;
+
+    void Start() override;
+    void Update() override;
+    void StepOn(TestMarvadiAnim* unit);
+};
+
+// Sinks a short way, slowing down, the first time it is stepped on.
+class SlideDownOnStep : public engine::Behaviour {
+    KAVOX_COMPONENT(SlideDownOnStep, engine::Behaviour)
+
+  public:
+    float speedM = 10.0f, dragFactor = 0.9f;
+    engine::Vector3 velocity;
+    int stepCount = 0;
+
+    // The unit is not needed: any first step starts the sink.
+    void StepOn(TestMarvadiAnim* unit);
+    void Update() override;
+};

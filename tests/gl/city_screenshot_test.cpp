@@ -1,0 +1,134 @@
+// The city as a player sees it: the house's door swung open by a blow, and the
+// lift in its shaft beside it, drawn from the doors sheet; then the sign by the
+// start with its text box open over a hero, and its scaffolds.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+
+#include "app/level_play.hpp"
+#include "engine/input/input_system.hpp"
+#include "engine/render/camera.hpp"
+#include "engine/ui/canvas/canvas_system.hpp"
+#include "gl_level_engine.hpp"
+#include "map/doodad_info.hpp"
+#include "objects/door_doodad.hpp"
+#include "objects/elevator.hpp"
+#include "objects/static_decorations.hpp"
+#include "players/hero_controller.hpp"
+#include "players/player.hpp"
+#include "units/character_controller.hpp"
+
+namespace {
+
+// Where world points fall in the picture the main camera draws now.
+struct View {
+    float cx = 0, cy = 0, ppu = 1;
+    int w = 0, h = 0;
+    int X(float x) const { return static_cast<int>(static_cast<float>(w) / 2 + (x - cx) * ppu); }
+    int Y(float y) const { return static_cast<int>(static_cast<float>(h) / 2 - (y - cy) * ppu); }
+};
+View Now(const engine::Image& img) {
+    engine::Camera* cam = engine::Camera::main();
+    const engine::Vector3 p = cam->transform().position();
+    return {p.x, p.y, static_cast<float>(img.height) / (2.0f * cam->orthographicSize()), img.width,
+            img.height};
+}
+
+// The pixels within the world box (x0, y0)-(x1, y1) that differ between a and b.
+int Changed(const engine::Image& a, const engine::Image& b, const View& v, float x0, float y0,
+            float x1, float y1) {
+    int n = 0;
+    for (int y = std::max(0, v.Y(y1)); y < std::min(a.height, v.Y(y0)); ++y)
+        for (int x = std::max(0, v.X(x0)); x < std::min(a.width, v.X(x1)); ++x) {
+            const engine::Color32 p = a.At(x, y), q = b.At(x, y);
+            n += std::abs(p.r - q.r) + std::abs(p.g - q.g) + std::abs(p.b - q.b) > 30;
+        }
+    return n;
+}
+
+// The yellow of warning stripes, which the city's night draws a dim olive: the
+// one colour about the lift with more green than blue in it.
+int Yellowish(const engine::Image& img, const View& v, float x0, float y0, float x1, float y1) {
+    int n = 0;
+    for (int y = std::max(0, v.Y(y1)); y < std::min(img.height, v.Y(y0)); ++y)
+        for (int x = std::max(0, v.X(x0)); x < std::min(img.width, v.X(x1)); ++x) {
+            const engine::Color32 c = img.At(x, y);
+            n += c.g > c.b && c.r > 20;
+        }
+    return n;
+}
+
+template <class T>
+T* At(DoodadType type, int c, int r) {
+    for (const auto& d : Map::GetMapData()->DoodadList())
+        if (d->type == type && d->position->collumn == c && d->position->row == r &&
+            d->entity.get())
+            return d->entity.get()->GetComponent<T>();
+    return nullptr;
+}
+
+TEST(CityScreenshot, AnOpenDoorTheLiftAndAReadSign) {
+    if (!engine::DisplayAvailable()) GTEST_SKIP() << "no display";
+    engine::Engine e;
+    engine::Engine::Scope scope(e);
+    auto& renderer = gl_test::HiddenGlWindow(e, 1280, 720);
+    e.AddService(std::make_unique<engine::InputSystem>());
+    e.AddService(std::make_unique<engine::ui::CanvasSystem>(&renderer));
+    gl_test::LevelServices(e);
+    app::RegisterHeroTemplates(e);
+    app::PlayLevels(e, app::LevelPlayers{true, 1});
+    LevelSelectionController::LoadFromMapData(
+        LevelFile::Read(std::filesystem::path(KAVOX_SOURCE_DIR) / "content/levels/10_city.bytes"));
+    e.LoadScene(LevelSceneLayout::kName);
+    e.StepFrames(40);
+    Player* one = HeroController::GetPlayer(0);
+    ASSERT_TRUE(one && one->character);
+    TestMarvadiAnim* hero = one->character.get();
+
+    // The hero between the house's door and the lift's shaft, so that the
+    // camera holds both; then the door is hit open from the street.
+    auto* door = At<DoorDoodad>(DoodadType::Door, 10, 3);
+    auto* lift = At<Elevator>(DoodadType::Elevator, 24, 3);
+    ASSERT_TRUE(door && lift);
+    hero->SetXY(16.0f * 17.0f, 16.0f * 7.0f - 8.0f);
+    hero->SetPosition();
+    e.StepFrames(120);
+    const engine::Image shut = renderer.ReadPixels();
+    door->Damage(DamageObject(1, DamageType::Melee, 100, 0, door->x - 8.0f, door->y, nullptr));
+    ASSERT_TRUE(door->opened);
+    e.StepFrames(2);
+    const engine::Image open = gl_test::Shoot(renderer, "city_door_and_lift.png");
+    const View v = Now(open);
+    // The doorway (16 x 32 from 8 below the door's place) shows another picture;
+    // the lift's platform its stripes.
+    const float doorArea = 16.0f * 32.0f * v.ppu * v.ppu;
+    EXPECT_GT(Changed(shut, open, v, door->x - 8, door->y - 8, door->x + 8, door->y + 24),
+              doorArea / 4);
+    EXPECT_GT(Yellowish(open, v, lift->x - 24, lift->y - 8, lift->x + 24, lift->y + 8),
+              static_cast<int>(24.0f * v.ppu * v.ppu));
+
+    // By the start, the sign opens its box over the hero standing at it.
+    auto* sign = At<DoodadSignPost>(DoodadType::Signpost, 5, 3);
+    ASSERT_NE(sign, nullptr);
+    hero->SetXY(sign->x + 6.0f, 16.0f * 3.0f - 8.0f);
+    hero->SetPosition();
+    e.StepFrames(120);
+    EXPECT_TRUE(sign->reading);
+    const engine::Image read = gl_test::Shoot(renderer, "city_sign.png");
+    sign->StopReading();
+    sign->SetEnabled(false);
+    e.StepFrames(1);
+    const engine::Image closed = renderer.ReadPixels();
+    const View s2 = Now(read);
+    const engine::Vector2 box = sign->boxDesiredSize;
+    const float up = sign->y + sign->boxHeightPadding + 28.0f;
+    EXPECT_GT(box.x, 40.0f);
+    EXPECT_GT(Changed(read, closed, s2, sign->x - box.x / 2, up - box.y / 2, sign->x + box.x / 2,
+                      up + box.y / 2),
+              box.x * box.y * s2.ppu * s2.ppu / 2);
+}
+
+}  // namespace
