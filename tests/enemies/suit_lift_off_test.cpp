@@ -1,5 +1,6 @@
 // The armoured suit's lift-off and landing frames: held, the lift-off shows
-// columns 12 to 17 of row 2 and leaps on the seventh frame; let go before the
+// columns 12 to 17 of row 2 and leaps on the seventh frame with a wall of
+// flames behind it; let go before the
 // third it settles back through the landing's last three columns (24 to 26)
 // without leaving the ground; a landing shows 21 to 26, the first held
 // 0.13 s, and the jets wait for it.
@@ -12,6 +13,8 @@
 #include "enemies/field/mook_armoured_guy.hpp"
 #include "enemy_fixture.hpp"
 #include "engine/render/sprite_sm.hpp"
+#include "heroes/drones/drone.hpp"
+#include "projectiles/flame_wall_explosion.hpp"
 
 namespace {
 using namespace enemy_test;
@@ -24,6 +27,7 @@ class SuitLiftOff : public EnemyTest {
     void SetUp() override {
         EnemyTest::SetUp();
         PolymorphicAI::thinkingEnabled = false;
+        drone_templates::Register(engine_);  // the lift-off's flame wall
         suit = Place<MookArmouredGuy, ArmouredMookAI>(10, 1, 50).first;
         body = &suit->gameObject().CreateChild("Sprite").AddComponent<engine::SpriteSM>();
         body->SetPixelDimensions(32.0f, 32.0f);
@@ -43,10 +47,11 @@ TEST_F(SuitLiftOff, HeldItLeapsOnTheSeventhFrameLetGoItSettlesBack) {
         bool held;
         std::vector<int> columns;
         bool leaps;
+        std::size_t flameWalls;
     };
     const Case cases[] = {
-        {"held", true, {12, 13, 14, 15, 16, 17}, true},
-        {"let go", false, {12, 13, 24, 25, 26}, false},
+        {"held", true, {12, 13, 14, 15, 16, 17}, true, 1},
+        {"let go", false, {12, 13, 24, 25, 26}, false, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -66,6 +71,13 @@ TEST_F(SuitLiftOff, HeldItLeapsOnTheSeventhFrameLetGoItSettlesBack) {
         }
         EXPECT_EQ(shown, c.columns);
         EXPECT_EQ(leapt, c.leaps);
+        EXPECT_EQ(engine_.FindObjectsOfType<FlameWallExplosion>().size(), c.flameWalls);
+        for (FlameWallExplosion* w : engine_.FindObjectsOfType<FlameWallExplosion>())
+            engine_.Destroy(w->gameObject());
+        Frames(1);
+        // Back on the floor for the next case.
+        suit->SetXY(suit->x, kFloor);
+        suit->yI = 0.0f;
         EXPECT_FALSE(suit->liftingOff);
         EXPECT_FALSE(suit->landing);
     }

@@ -89,6 +89,8 @@ class MookArmouredGuy : public MookBigGuy {
     void ChangeFrame() override;
     // Whether a foot of the suit (or its middle, with `middle`) stands on ground.
     bool TouchesGround(bool middle);
+    // The lift-off's wall of flames behind it, made by the suit's owner.
+    void BlastOffFlames();
 
     // ---- piloting ----
     bool CanPilotUnit(int newPlayerNum) override;
