@@ -19,7 +19,9 @@
 #include "net/rpc_controller.hpp"
 #include "net/rpc_security.hpp"
 #include "objects/oil_particle.hpp"
+#include "objects/parachute.hpp"
 #include "terrain/block_effects.hpp"
+#include "units/grid_probe.hpp"
 #include "units/unit_blasts.hpp"
 
 namespace {
@@ -248,6 +250,7 @@ void PropaneBlock::PropaneUpdate() {
     else
         MapUnitBlasts::CrushUnitsAgainstWallsVertical(this, x + 22.0f * d.x, y + 22.0f * d.y, 7.0f,
                                                       Sign(yI));
+    PushThroughDoorsAndFragileThings();
     flyingCounter += tc;
     RunWarning(tc, flyingTime);
     while (flyingCounter > 0.045f) {
@@ -260,6 +263,28 @@ void PropaneBlock::PropaneUpdate() {
         BlockEffects::Show(e);
     }
     Shake(tc);
+}
+
+// An open door just ahead is pushed on, and a fragile thing just ahead takes a
+// knock (with a puff where it is hit); parachutes are let through.
+void PropaneBlock::PushThroughDoorsAndFragileThings() {
+    if (std::fabs(xI) <= 1.0f) return;
+    const float dir = xI > 0.0f ? 1.0f : -1.0f;
+    const engine::Vector2 from{x + 12.0f * dir, y + 4.0f};
+    auto knock = [&](const GridProbe::Hit& hit) {
+        return DamageObject(1, DamageType::Melee, xI, yI, hit.point.x, hit.point.y, this);
+    };
+    auto free = [](const GridProbe::Hit& hit) {
+        return hit.object != nullptr && hit.object->GetComponent<Parachute>() == nullptr;
+    };
+    if (auto door = GridProbe::Ray(from, {dir, 0.0f}, 12.0001f, GridProbe::OpenDoors);
+        door && free(*door))
+        door->object->SendMessage("Use", knock(*door));
+    if (auto thing = GridProbe::Ray(from, {dir, 0.0f}, 12.0001f, GridProbe::Fragile);
+        thing && free(*thing)) {
+        EffectFeedback::Get().ProjectilePuff(thing->point.x, thing->point.y);
+        thing->object->SendMessage("Damage", knock(*thing));
+    }
 }
 
 // ---- the oil tank ----

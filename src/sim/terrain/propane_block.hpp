@@ -56,6 +56,7 @@ class PropaneBlock : public BarrelBlock {
     bool StartFlight(float seconds);
     void DisturbSurroundings();
     void StopBlastSound();
+    void PushThroughDoorsAndFragileThings();
     void PropaneUpdate();
     void Shake(float t_);
     // The cell beside a lying tank that it also fills (-1 left, 1 right, 0 none).

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "core/random/effects_random.hpp"
 #include "engine/time/time.hpp"
 #include "feedback/effect_feedback.hpp"
 #include "feedback/sound_holders.hpp"
@@ -42,8 +43,9 @@ void TestMarvadiAnim::CheckForQuicksand() {
     // The quicksand's surface: the top of the cell's row going in, the
     // bottom of the row above coming out.
     const float centre = Map::GetBlockCenterY(Map::GetRow(y + 1.0f));
+    // The splash's side is a look: from the effects' stream, not the unit's.
     auto splash = [this](float surface, float up, float speedM, float yISplash) {
-        EffectFeedback::Get().LandPoof(x, surface, OwnRandomValue() < 0.5f ? -1 : 1,
+        EffectFeedback::Get().LandPoof(x, surface, EffectsRandom::value() < 0.5f ? -1 : 1,
                                        BloodColor::Quicksand);
         EffectFeedback::Get().BloodParticles(BloodColor::Quicksand, x, surface + 1.0f, 14, 6.0f,
                                              0.0f, up, speedM * xI, yISplash);
