@@ -13,6 +13,8 @@
 #include "feedback/camera_feedback.hpp"
 #include "map/level_file.hpp"
 #include "net/registry.hpp"
+#include "objects/chain_anchor.hpp"
+#include "objects/doodad_destroyable.hpp"
 #include "objects/mine_field_sign.hpp"
 #include "objects/proctol_spike.hpp"
 #include "objects/rolling_boulder.hpp"
@@ -170,6 +172,29 @@ TEST_F(TrapLevels,
     EXPECT_TRUE(crateChain->collapsed);
     Steps(60);
     EXPECT_LT(crate->y, crateY - 16.0f) << "the crate dropped";
+}
+
+TEST_F(TrapLevels, TheOilWorksHungCrateHangsOnItsLinksUntilAShotBreaksOneThenDrops) {
+    LoadShipped("09_oil_works.bytes");
+    auto anchors = engine_.FindObjectsOfType<ChainAnchor>();
+    ASSERT_EQ(anchors.size(), 1u);
+    ChainAnchor& anchor = *anchors[0];
+    auto* crate = anchor.gameObject().GetComponent<DoodadDestroyable>();
+    ASSERT_NE(crate, nullptr);
+    // From 9 above the crate (row 8) up to the arm at row 12, 6 apart.
+    ASSERT_FALSE(anchor.links.empty());
+    EXPECT_EQ(anchor.links.back()->aboveBock, Map::GetBlock(7, 12));
+    const float y0 = crate->y;
+    Steps(60);
+    EXPECT_FLOAT_EQ(crate->y, y0) << "it hangs still";
+    // A shot breaks the link third from the top; the break runs down to the crate.
+    DoodadChainLink* shot = anchor.links[anchor.links.size() - 3].get();
+    bool hit = false;
+    shot->DamageOptional(DamageObject(1, DamageType::Bullet, 0, 0, shot->x, shot->y, nullptr), hit);
+    EXPECT_TRUE(shot->collapsed);
+    Steps(90);
+    EXPECT_TRUE(anchor.links.back()->gameObject().activeSelf()) << "the links above stay";
+    EXPECT_LT(crate->y, y0 - 16.0f) << "the crate dropped";
 }
 
 }  // namespace

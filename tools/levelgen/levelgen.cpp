@@ -564,9 +564,10 @@ LevelDrawing OilWorks() {
         {{20, 8, DoodadType::Trap, 7}, {47, 8, DoodadType::Trap, 7}, {54, 5, DoodadType::Trap, 5}});
     // By the start an iron gantry: a post at column 0 and an arm along row 12.
     // Under the arm a prisoner's cage hangs on a shaft chain over the way (a
-    // blast that breaks the arm above the chain drops it), and beyond it a
-    // crate on a second chain: each landing on the crate pulls at the chain,
-    // and the third tears it.
+    // blast that breaks the arm above the chain drops it), beyond it a crate
+    // on a second chain: each landing on the crate pulls at the chain, and the
+    // third tears it; between them a crate swings on a thin chain of links
+    // that a shot breaks.
     auto drawn = [&](int c, int r) -> char& {
         return level.rows[static_cast<std::size_t>(h - 1 - r)][static_cast<std::size_t>(c)];
     };
@@ -576,7 +577,8 @@ LevelDrawing OilWorks() {
     level.extras.insert(level.extras.end(),
                         {{5, 8, DoodadType::Cage, 0},
                          {5, 10, DoodadType::Trap, level_check::kShaftChainTrap},
-                         {9, 10, DoodadType::Trap, level_check::kShaftChainTrap}});
+                         {9, 10, DoodadType::Trap, level_check::kShaftChainTrap},
+                         {7, 8, DoodadType::Trap, level_check::kShaftChainTrap + 1}});
     level.triggers = [](MapData& record) {
         using T = TerrainType;
         record.propaneTankSpawnProbability = 1.0f;

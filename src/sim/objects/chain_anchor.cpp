@@ -10,6 +10,7 @@
 #include "map/map.hpp"
 #include "net/networking.hpp"
 #include "net/registry.hpp"
+#include "objects/doodad_destroyable.hpp"
 #include "objects/level_object_registry.hpp"
 #include "terrain/block.hpp"
 #include "terrain/theme_templates.hpp"
@@ -24,6 +25,22 @@ KAVOX_LEVEL_OBJECT("Chain Link", [](engine::Engine& e, const std::string& name) 
         go.AddComponent<DoodadChainLink>();
         theme_templates::AddSprite(go, {"chains", "chain_link"});
     });
+});
+
+// A crate hung on an anchored chain from the block above: it hangs still until
+// its chain breaks (a shot link, or the third strain), then drops and crushes
+// what is under it.
+KAVOX_LEVEL_OBJECT("Jungle Chained Crate", [](engine::Engine& e, const std::string& name) {
+    theme_templates::ObjectTemplate<DoodadDestroyable>(
+        e, name, {"terrain", "crate", {0.8f, 0.7f, 0.55f, 1}}, nullptr, [](DoodadDestroyable& d) {
+            d.attatchToTerrain = false;
+            d.waitForDamageToFall = true;
+            d.fallOnDisturb = true;
+            d.isDamageable = true;
+            d.health = 3;
+            auto& anchor = d.gameObject().AddComponent<ChainAnchor>();
+            anchor.chainOffset = {0.0f, 9.0f, 0.0f};
+        });
 });
 
 namespace {

@@ -130,8 +130,10 @@ void JungleTheme(ThemeHolder& t) {
         "Jungle Spikes",        "Jungle Mine Field Sign", "Jungle Barbed Wire",
         "Jungle Wall Spike",    "Jungle Rolling Boulder", "Jungle Rolling Boulder Right",
         "Jungle Crushing Wall", "Jungle Saw Blade",       "Jungle Spring Spike"};
-    // The shaft chain, tenth of the traps (the level check knows it by that place).
+    // The shaft chain, tenth of the traps (the level check knows it by that
+    // place), and a crate hung on an anchored chain.
     t.trapDoodads.push_back("Jungle Shaft Chain");
+    t.trapDoodads.push_back("Jungle Chained Crate");
     t.doorDoodads = {"City Door", "City Hatch"};
     t.indoorDoodads = {"City Floor Grating"};
     t.elevatorPrefabs = {"City Elevator", "City Giant Elevator"};
