@@ -33,10 +33,12 @@ void Waterfall(engine::GameObject& go, engine::Component*, float) {
     piece.SetActive(false);
 }
 
+// The spot is a cell's middle; the fire stands on the ground below it, on the
+// block it goes out with.
 void Fire(engine::GameObject& go, engine::Component*, float) {
-    auto& fire = go.AddComponent<FireSpawner>();
-    fire.tryAttachToTerrain = true;
-    fire.yOffset = -2.0f;
+    engine::GameObject& flames = go.CreateChild("Fire");
+    flames.transform().SetLocalPosition({0.0f, -8.0f, 0.0f});
+    flames.AddComponent<FireSpawner>().tryAttachToTerrain = true;
 }
 
 void Embers(engine::GameObject& go, engine::Component*, float) {
