@@ -3,12 +3,16 @@
 // and frenzied faces as his heart slows and races.
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "../map/level_fixture.hpp"
 #include "app/level_play.hpp"
 #include "engine/input/input_system.hpp"
+#include "engine/render/material.hpp"
 #include "engine/render/null_backend.hpp"
 #include "engine/render/renderer.hpp"
 #include "engine/render/sprite_sheet_index.hpp"
+#include "engine/render/sprite_sm.hpp"
 #include "engine/resources/asset_system.hpp"
 #include "engine/ui/canvas/graphic.hpp"
 #include "feedback/sound_holders.hpp"
@@ -75,8 +79,15 @@ TEST_F(HeroMoodFaces, ThePairShowsTwoFacesAndTheFallenPartnersGoesGrey) {
     engine::ui::Image* second = Element("Avatar 2");
     ExpectShows(second, Cell("hero_avatars", hero_looks::kPairSecondAvatar, 0), "hero_avatars");
     EXPECT_TRUE(second->gameObject().activeSelf());
-    // The partner falls: its face shows the dead mood, the lead's stays alive.
+    // The two gunmen wear their own sheets: the partner its second look.
     Sarrowin* partner = lead->trailingVek.get();
+    for (auto [gunman, sheet] : {std::pair{static_cast<Sarrowin*>(lead), "hero_sarrowin_blue"},
+                                 std::pair{partner, "hero_sarrowin_partner_blue"}}) {
+        ASSERT_NE(gunman->Sprite(), nullptr);
+        ASSERT_NE(gunman->Sprite()->sharedMaterial(), nullptr);
+        EXPECT_EQ(gunman->Sprite()->sharedMaterial()->name(), sheet);
+    }
+    // The partner falls: its face shows the dead mood, the lead's stays alive.
     partner->SetInvulnerable(false);
     partner->SetInvulnerableTime(0.0f);
     partner->Damage(partner->health + 5, DamageType::Bullet, 0, 0, 1, nullptr, partner->x,

@@ -113,6 +113,8 @@ Sheet MakeHeroIcons() {
     Sheet s("hero_icons", static_cast<int>(kits.size()) + 4, 1, 16, 16);
     int col = 0;
     for (const HeroKit& kit : kits) {
+        // The pair's partner carries the pair's special: no icon of its own.
+        if (std::string(kit.name) == "sarrowin_partner") continue;
         Icon(s.At(col, 0), kit);
         s.Name(std::string("icon_") + kit.name, col++, 0);
     }
