@@ -143,6 +143,7 @@ TEST_F(VillageLevel, TheSackUnderTheFirstHutsRoofDropsAndBurstsWhenTheRoofGoes) 
     EXPECT_EQ(sack->attachedBlock.get(), At(10, 6));
     Seconds(1.0f);
     EXPECT_FALSE(sack->disturbed) << "it hangs while the roof stands";
+    EXPECT_FLOAT_EQ(sack->y, Map::GetCenterPosition(10, 5).y);
     engine::Ref<DoodadHanging> ref = sack;
     At(11, 6)->Damage(Hit(40, DamageType::Explosion));
     Seconds(4.0f);
