@@ -1,12 +1,13 @@
 // The shipped village played by script: a hut's roof coming down, a tent torn
 // down by the fourth hard landing, the crate of explosive ammunition firing its
-// fan, the ammo crates by the level's count, a sandbag's hits, and the
-// crushing wall squeezing a soldier on a roof.
+// fan, the ammo crates by the level's count, a sandbag's hits, the crushing
+// wall squeezing a soldier on a roof, a sack dropping and a brazier's fire.
 
 #include <cmath>
 #include <filesystem>
 
 #include "map/level_file.hpp"
+#include "terrain/brazier_block.hpp"
 #include "terrain/bridge_block.hpp"
 #include "terrain/crushing_wall.hpp"
 #include "terrain/doodad_crate.hpp"
@@ -143,6 +144,7 @@ TEST_F(VillageLevel, TheSackUnderTheFirstHutsRoofDropsAndBurstsWhenTheRoofGoes) 
     EXPECT_EQ(sack->attachedBlock.get(), At(10, 6));
     Seconds(1.0f);
     EXPECT_FALSE(sack->disturbed) << "it hangs while the roof stands";
+    EXPECT_FLOAT_EQ(sack->y, Map::GetCenterPosition(10, 5).y);
     engine::Ref<DoodadHanging> ref = sack;
     At(11, 6)->Damage(Hit(40, DamageType::Explosion));
     Seconds(4.0f);
@@ -155,4 +157,26 @@ TEST_F(VillageLevel, TheSackUnderTheFirstHutsRoofDropsAndBurstsWhenTheRoofGoes) 
     auto* other = At<DoodadHanging>(32, 5);
     ASSERT_NE(other, nullptr);
     EXPECT_FALSE(other->disturbed);
+}
+
+TEST_F(VillageLevel, TheBrazierByTheFirstHutBurnsTheSoldierBesideItWhenItBreaks) {
+    BrazierBlock* brazier = nullptr;
+    for (auto* b : engine_.FindObjectsOfType<BrazierBlock>())
+        if (b->collumn == 6) brazier = b;
+    ASSERT_NE(brazier, nullptr);
+    DoodadInfo info(GridPoint::New(7, 3), DoodadType::Mook, 0);
+    ASSERT_NE(Map::Instance()->PlaceDoodad(info), nullptr);
+    Frames(2);
+    TestMarvadiAnim* soldier = nullptr;
+    for (auto* u : engine_.FindObjectsOfType<TestMarvadiAnim>())
+        if (std::abs(u->x - Map::GetCenterPosition(7, 3).x) < 8.0f) soldier = u;
+    ASSERT_NE(soldier, nullptr);
+    engine::Ref<TestMarvadiAnim> body = soldier;
+    EXPECT_FLOAT_EQ(soldier->burnTime, 0.0f);
+    brazier->Damage(Hit(20, DamageType::Explosion));
+    Seconds(0.5f);
+    EXPECT_TRUE(brazier->destroyed);
+    // Within 40 units of its fire: set alight.
+    ASSERT_TRUE(body);
+    EXPECT_GT(body->burnTime, 0.0f) << "set alight";
 }
