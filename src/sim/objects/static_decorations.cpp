@@ -4,7 +4,6 @@
 #include <cctype>
 #include <cmath>
 
-#include "engine/math/random.hpp"
 #include "engine/render/sprite_sm.hpp"
 #include "engine/text/font.hpp"
 #include "engine/text/text_mesh.hpp"
@@ -36,6 +35,12 @@ std::optional<MapRayHit> Ray(engine::Vector3 from, engine::Vector3 dir, float le
 std::string Upper(std::string s) {
     for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     return s;
+}
+
+std::int32_t CellSeed(int collumn, int row, std::uint32_t salt) {
+    const std::uint32_t h = (static_cast<std::uint32_t>(collumn) * 73856093u) ^
+                            (static_cast<std::uint32_t>(row) * 19349663u) ^ salt;
+    return static_cast<std::int32_t>(h & 0x7fffffffu);
 }
 
 // The block's own forced collapse `delay` seconds from now (at once for none).
@@ -315,8 +320,13 @@ void DoodadSkullPile::Awake() {
     if (Map::GetBlock(engine::Vector2{p.x, p.y})) gameObject().engine().Destroy(gameObject());
 }
 
+float DoodadSkullPile::Draw() {
+    return static_cast<float>(static_cast<double>(random_.Next()) / engine::SeededStream::kMax);
+}
+
 void DoodadSkullPile::Start() {
     Doodad::Start();
+    random_ = engine::SeededStream(CellSeed(collumn, row, 0x5c011u));
     gibsList.clear();
     std::vector<engine::GameObject*> skulls;
     for (engine::Transform* child : transform().children())
@@ -344,7 +354,7 @@ void DoodadSkullPile::PopOffSkull(float px, float /*py*/, float xi, float yi) {
     if (now - lastPopTime <= 0.2f) return;
     lastPopTime = now;
     ++pops;
-    const float r1 = engine::Random::value(), r2 = engine::Random::value();
+    const float r1 = Draw(), r2 = Draw();
     const float vx = gibInheritedVelocity.x * xi + gibRandomVelocity.x * (1.0f - 2.0f * r1);
     const float vy =
         gibInheritedVelocity.y * yi + gibUpwardForce + gibRandomVelocity.y * (1.0f - 2.0f * r2);
@@ -359,7 +369,7 @@ void DoodadSkullPile::PopOffSkull(float px, float /*py*/, float xi, float yi) {
     shard.yI = 2.0f * vy;
     BlockEffects::Show(shard);
     BlockEffects::Sound(kSounds, "hit", x, y, 0.4f);
-    if (gibsList.empty() || engine::Random::value() >= skullpPopOffChance) return;
+    if (gibsList.empty() || Draw() >= skullpPopOffChance) return;
     engine::GameObject* top = gibsList.back().get();
     gibsList.pop_back();
     if (!top) return;
@@ -386,7 +396,7 @@ void DoodadSkullPile::DropGibs() {
         engine::Vector2 d{p.x - c.x, p.y - c.y};
         const float len = std::sqrt(d.x * d.x + d.y * d.y);
         d = len > 0.0f ? engine::Vector2{d.x / len, d.y / len} : engine::Vector2{0, 1};
-        const float u1 = engine::Random::Range(0.8f, 1.2f), u2 = engine::Random::Range(0.8f, 1.2f);
+        const float u1 = 0.8f + 0.4f * Draw(), u2 = 0.8f + 0.4f * Draw();
         skull->SetActive(true);
         skull->transform().SetParent(transform().parent(), true);
         if (auto* s = skull->GetComponent<LooseSkull>())

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/math/seeded_stream.hpp"
 #include "engine/object/ref.hpp"
 #include "objects/doodad.hpp"
 
@@ -152,6 +153,13 @@ class DoodadSkullPile : public Doodad {
     bool Damage(DamageObject damage) override;
     bool DamageOptional(const DamageObject& damage, bool& showBulletHit) override;
     void PopOffSkull(float x, float y, float xi, float yi);
+
+  private:
+    // The pile's own draws, seeded by its cell: every peer's pile throws its
+    // skulls alike from the same hits, and the level's shared stream is left
+    // alone.
+    engine::SeededStream random_{1};
+    float Draw();
 };
 
 // A skull thrown off a pile: it flies, falls, bounces off the ground a few

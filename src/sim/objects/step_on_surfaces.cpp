@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/math/random.hpp"
 #include "engine/render/sprite_sm.hpp"
 #include "engine/time/time.hpp"
 #include "map/map.hpp"
@@ -114,6 +113,11 @@ void PlatformChain::Update() {
 // ---- the bouncing platform ----
 
 void Bouncy::Start() {
+    const engine::Vector3 p = transform().position();
+    const auto c = static_cast<std::uint32_t>(Map::GetCollumn(p.x));
+    const auto r = static_cast<std::uint32_t>(Map::GetRow(p.y));
+    random_ = engine::SeededStream(
+        static_cast<std::int32_t>(((c * 73856093u) ^ (r * 19349663u) ^ 0xb0c7u) & 0x7fffffffu));
     doodad = GetComponent<Doodad>();
     chains.clear();
     for (PlatformChain* c : gameObject().GetComponentsInChildren<PlatformChain>())
@@ -149,7 +153,9 @@ void Bouncy::StepOn(TestMarvadiAnim* /*unit*/) {
     PlatformChain* first = chains.empty() ? nullptr : chains.front().get();
     if (now - lastStepTimeStamp <= 0.3f || !first || first->IsOnground()) return;
     const engine::Vector3 p = transform().position();
-    BlockEffects::Sound(kSounds, "special", p.x, p.y, 1.0f, engine::Random::Range(0.9f, 1.1f));
+    const float u =
+        static_cast<float>(static_cast<double>(random_.Next()) / engine::SeededStream::kMax);
+    BlockEffects::Sound(kSounds, "special", p.x, p.y, 1.0f, 0.9f + 0.2f * u);
     t = initT;
     frequency = startFrequency;
     amplitude = startAmplitude;

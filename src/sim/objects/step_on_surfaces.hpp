@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/engine.hpp"
+#include "engine/math/seeded_stream.hpp"
 #include "engine/object/ref.hpp"
 
 class Doodad;
@@ -79,6 +80,11 @@ class Bouncy : public engine::Behaviour {
     void Start() override;
     void Update() override;
     void StepOn(TestMarvadiAnim* unit);
+
+  private:
+    // The jangle's pitch, drawn from the platform's own stream (seeded by its
+    // cell), so that a step leaves the level's shared stream alone.
+    engine::SeededStream random_{1};
 };
 
 // Sinks a short way, slowing down, the first time it is stepped on.
