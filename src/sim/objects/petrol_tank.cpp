@@ -286,10 +286,10 @@ void DoodadPetrolTank::RegisterTemplates(engine::Engine& e) {
         auto& tank = go.AddComponent<DoodadPetrolTank>();
         tank.widthInBlocks = 3;
         for (int i = 0; i < 3; ++i) {
-            auto& part = go.CreateChild("Petrol Tank Compartment");
-            part.transform().SetLocalPosition({16.0f * i, 0.0f, 0.0f});
-            part.SetLayer(engine::LayerMask::NameToLayer("DirtyHippie"));
-            auto& c = part.AddComponent<PetrolTankCompartment>();
+            auto& body = go.CreateChild("Petrol Tank Compartment");
+            body.transform().SetLocalPosition({16.0f * i, 0.0f, 0.0f});
+            body.SetLayer(engine::LayerMask::NameToLayer("DirtyHippie"));
+            auto& c = body.AddComponent<PetrolTankCompartment>();
             c.health = 10;
             // Three cells high, standing on its own cell: its middle is a
             // cell up.
@@ -298,11 +298,11 @@ void DoodadPetrolTank::RegisterTemplates(engine::Engine& e) {
             c.offsetY = 16.0f;
             c.heightInBlocks = 3;
             theme_templates::AddSprite(
-                part, {"petrol_tanker", i == 1 ? "middle" : "end", engine::Color::white(), 48},
+                body, {"petrol_tanker", i == 1 ? "middle" : "end", engine::Color::white(), 48},
                 true);
-            if (auto* sprite = part.GetComponent<engine::SpriteSM>()) sprite->SetOffset({0, -8, 0});
+            if (auto* sprite = body.GetComponent<engine::SpriteSM>()) sprite->SetOffset({0, -8, 0});
             // The right end is the left end's picture turned round.
-            if (i == 2) part.transform().SetLocalScale({-1.0f, 1.0f, 1.0f});
+            if (i == 2) body.transform().SetLocalScale({-1.0f, 1.0f, 1.0f});
         }
     });
 }
