@@ -1,6 +1,6 @@
 #include "objects/hidden_explosives.hpp"
 
-#include "engine/math/random.hpp"
+#include "core/random/effects_random.hpp"
 #include "map/map.hpp"
 #include "map/map_controller.hpp"
 #include "terrain/block_effects.hpp"
@@ -22,11 +22,11 @@ void HiddenExplosives::MakeEffects(float px, float py) {
                                 20.0f * blastForce, 300.0f, 5, false, false, true);
     MapController::BurnUnitsAround_NotNetworked(this, 5, 1, 4.0f * r, px, py, true, false);
     using K = BlockEffect::Kind;
-    // The looks: engine random, as the level's own blasts draw them.
+    // The looks: each peer draws its own from the effects stream.
     BlockEffect plumes{K::Plumes};
     plumes.x = px;
     plumes.y = py;
-    plumes.count = engine::Random::Range(3, 5);
+    plumes.count = EffectsRandom::Range(3, 5);
     plumes.radius = 8.0f;
     plumes.force = 450.0f;
     BlockEffects::Show(plumes);
