@@ -120,4 +120,10 @@ Sheet MakeWarlockOrb();
 Sheet MakeWarlockPortal();
 Sheet MakeBoomer();
 Sheet MakeMaggot();
+// The jungle's plants and animals and the city's pools (nature_art.cpp).
+Sheet MakePlants();
+Sheet MakeJungleTrunk();
+Sheet MakeJungleCrown();
+Sheet MakePools();
+Sheet MakeWildlife();
 }  // namespace artgen

@@ -68,6 +68,10 @@ int main(int argc, char** argv) {
              {artgen::MakeWarlock(), artgen::MakeWarlockOrb(), artgen::MakeWarlockPortal(),
               artgen::MakeBoomer(), artgen::MakeMaggot()})
             sheets.push_back(warlock);
+        for (auto& nature :
+             {artgen::MakePlants(), artgen::MakeJungleTrunk(), artgen::MakeJungleCrown(),
+              artgen::MakePools(), artgen::MakeWildlife()})
+            sheets.push_back(nature);
         std::vector<engine::SheetInfo> infos;
         for (auto& s : sheets) {
             infos.push_back(s.Info());
