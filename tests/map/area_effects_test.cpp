@@ -62,7 +62,10 @@ class LoggedAnimal : public WildLife {
 
   public:
     Log* log = nullptr;
-    void Disturb() override { log->push_back(gameObject().name()); }
+    bool Disturb() override {
+        log->push_back(gameObject().name());
+        return true;
+    }
     bool Hurt() override {
         log->push_back(gameObject().name());
         Map::RemoveDisturbedWildLife(this);
@@ -213,7 +216,10 @@ TEST_F(AreaEffects, TheLastSceneryInReachDecidesThePassThrough) {
     auto& first = Make<LoggedScenery>("first", 0.0f, 0.0f);
     first.gives = true;
     auto& second = Make<LoggedScenery>("second", 0.0f, 0.0f);
-    for (auto* s : {&first, &second}) Map::State().damageableScenery.Add(s, false, false);
+    for (auto* s : {&first, &second}) {
+        s->xRadius = s->yRadius = 8.0f;
+        Map::State().damageableScenery.Add(s, false, false);
+    }
     EXPECT_FALSE(Map::PassThroughScenery(3.0f, 3.0f, 10.0f, 0.0f));
     EXPECT_EQ(first.knocks + second.knocks, 2);
     EXPECT_FALSE(Map::PassThroughScenery(30.0f, 0.0f, 10.0f, 0.0f));  // nothing in reach

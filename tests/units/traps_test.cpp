@@ -103,6 +103,8 @@ TEST_F(Traps, AnAcidPoolCoversOnlyWhenMoreThanAFifthFull) {
         go.transform().SetPosition({200.0f, kFloor + 8.0f, 0.0f});
         auto& pool = go.AddComponent<DoodadAcidPool>();
         pool.fullness = fullness;
+        // No blocks stand beside it: held at its level, it does not drain away.
+        pool.minFullness = fullness;
         Map::State().acidPools.Add(&pool, false, false);
         Character hero = Hero(200.0f);
         Frames(2);

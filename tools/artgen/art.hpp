@@ -142,4 +142,10 @@ Sheet MakeHiveRope();
 // The city's props: signs, scaffolds, see-saw, chained platform (city_props_art.cpp).
 Sheet MakeCityProps();
 
+// The jungle's plants and animals and the city's pools (nature_art.cpp).
+Sheet MakePlants();
+Sheet MakeJungleTrunk();
+Sheet MakeJungleCrown();
+Sheet MakePools();
+Sheet MakeWildlife();
 }  // namespace artgen

@@ -80,6 +80,10 @@ int main(int argc, char** argv) {
         sheets.push_back(artgen::MakeHangingSack());
         sheets.push_back(artgen::MakeHiveRope());
         sheets.push_back(artgen::MakeCityProps());
+        for (auto& nature :
+             {artgen::MakePlants(), artgen::MakeJungleTrunk(), artgen::MakeJungleCrown(),
+              artgen::MakePools(), artgen::MakeWildlife()})
+            sheets.push_back(nature);
         std::vector<engine::SheetInfo> infos;
         for (auto& s : sheets) {
             infos.push_back(s.Info());

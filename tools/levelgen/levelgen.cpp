@@ -20,6 +20,7 @@
 #include <utility>
 #include <vector>
 
+#include "map/doodad_info.hpp"
 #include "map/level_check.hpp"
 #include "map/level_file.hpp"
 #include "map/level_sketch.hpp"
@@ -225,6 +226,61 @@ std::vector<std::string> SoldiersDrawn(std::vector<std::string> rows,
     return rows;
 }
 
+// The jungle's plants and animals, set by rule along the ground of the jungle
+// levels: grass in tufts, now and then a bending tree, a palm, a gull flock, a
+// lone gull, a skull pile and a fence, and vines under the blocks that overhang
+// open air. Each goes only on an open cell over plain ground with room above
+// and not where the drawing or its extras already put something.
+void AddJungleNature(const LevelDrawing& d, MapData& record) {
+    const std::string file = d.file;
+    if (file != "01_first_steps.bytes" && file != "02_bridge.bytes" && file != "05_valley.bytes" &&
+        file != "06_the_way_out.bytes")
+        return;
+    const int h = static_cast<int>(d.rows.size());
+    const int w = static_cast<int>(d.rows.front().size());
+    auto at = [&](int c, int r) -> char {
+        if (c < 0 || r < 0 || c >= w || r >= h) return '.';
+        return d.rows[static_cast<std::size_t>(h - 1 - r)][static_cast<std::size_t>(c)];
+    };
+    auto ground = [](char ch) { return ch == '#' || ch == 'S'; };
+    auto taken = [&](int c, int r) {
+        for (const auto& e : d.extras)
+            if (e.c == c && e.r == r) return true;
+        return false;
+    };
+    auto place = [&](int c, int r, DoodadType type, int variation) {
+        record.DoodadList().push_back(
+            std::make_shared<DoodadInfo>(GridPoint::New(c, r), type, variation));
+    };
+    for (int c = 5; c < w - 4; ++c) {
+        for (int r = h - 2; r >= 0; --r) {
+            if (!ground(at(c, r)) || at(c, r + 1) != '.' || taken(c, r + 1)) continue;
+            const bool room = at(c, r + 2) == '.' && at(c, r + 3) == '.' && at(c, r + 4) == '.';
+            const int up = r + 1;
+            if (c % 23 == 9 && room)
+                place(c, up, DoodadType::Tree, 1);  // the bending tree
+            else if (c % 31 == 17 && room)
+                place(c, up, DoodadType::Tree, 0);  // a palm with coconuts
+            else if (c % 37 == 20)
+                place(c, up, DoodadType::Animal, 3);  // a flock of gulls
+            else if (c % 43 == 30)
+                place(c, up, DoodadType::Animal, 2);  // a lone gull
+            else if (c % 29 == 12)
+                place(c, up, DoodadType::OutdoorDoodad, 4);  // a skull pile
+            else if (c % 41 == 26)
+                place(c, up, DoodadType::Fence, 0);
+            else if (c % 5 == 1 || c % 5 == 2)
+                place(c, up, DoodadType::TreeBushes, 0);  // grass
+            break;
+        }
+        // Vines hang under an overhang with two open cells below it.
+        for (int r = h - 1; r >= 2; --r)
+            if ((ground(at(c, r)) || at(c, r) == '=') && at(c, r - 1) == '.' &&
+                at(c, r - 2) == '.' && c % 3 == 1 && !taken(c, r - 1))
+                place(c, r - 1, DoodadType::TreeBushes, 1);
+    }
+}
+
 std::shared_ptr<MapData> Build(const LevelDrawing& d) {
     try {
         std::vector<std::pair<GridPoint, int>> kinds;
@@ -248,6 +304,7 @@ std::shared_ptr<MapData> Build(const LevelDrawing& d) {
         for (const auto& e : d.extras)
             record->DoodadList().push_back(
                 std::make_shared<DoodadInfo>(GridPoint::New(e.c, e.r), e.type, e.variation));
+        AddJungleNature(d, *record);
         FillBackgroundHoles(*record);
         if (d.triggers) d.triggers(*record);
         return record;
@@ -708,6 +765,11 @@ LevelDrawing City() {
         for (const auto& doodad : record.DoodadList())
             if (doodad->type == DoodadType::Signpost) doodad->tag = "Welcome to the city";
     };
+    // Pools in the street: three pools of blood side by side before the house,
+    // and two of acid past the hatch (the indoor things after the grating:
+    // blood, sewage, acid).
+    for (int c : {5, 6, 7}) level.extras.push_back({c, 3, DoodadType::IndoorDoodad, 1});
+    for (int c : {42, 43}) level.extras.push_back({c, 3, DoodadType::IndoorDoodad, 3});
     return level;
 }
 

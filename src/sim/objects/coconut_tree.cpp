@@ -14,6 +14,9 @@ void CoconutTree::Start() {
     x = p.x;
     y = p.y;
     Map::RegisterTreeFoliage(this);
+    // The whole palm bends about its foot.
+    for (engine::Transform* child : transform().children())
+        if (child->gameObject().name() == "Sprite") bone = &child->gameObject();
     engine::GameObject* nut =
         engine::Engine::Current().FindTemplate(projectile_templates::kCoconut);
     if (!nut) return;
@@ -39,7 +42,8 @@ int CoconutTree::Hanging() const {
     return n;
 }
 
-void CoconutTree::Shake(float xM, float, float force, float, bool) {
+void CoconutTree::Shake(float xM, float yM, float force, float distance, bool createLeaves) {
+    TreeFoliage::Shake(xM, yM, force, distance, createLeaves);
     if (force < dropForce) return;
     for (const auto& c : coconuts)
         if (c && !c->isDead && c->transform().parent() == &transform())

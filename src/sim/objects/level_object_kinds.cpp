@@ -14,15 +14,11 @@
 #include "units/unit_searches.hpp"
 #include "vehicles/helicopter_kinds.hpp"
 
-KAVOX_REGISTER(DoodadAcidPool) {}
-KAVOX_REGISTER(DamageableScenery) {}
-KAVOX_REGISTER(TreeFoliage) {}
 KAVOX_REGISTER(AlienTelepathyTrigger) {}
 KAVOX_REGISTER(TargetableObject) {}
 KAVOX_REGISTER(CameraBlockers) {}
 KAVOX_REGISTER(ScoutMookInterestPoint) {}
 KAVOX_REGISTER(AlienEggExplosive) {}
-KAVOX_REGISTER(WildLife) {}
 // A spawn point is a place, not a thing: the hero shows where it is.
 KAVOX_LEVEL_OBJECT("Spawn Point", [](engine::Engine& e, const std::string& name) {
     theme_templates::ObjectTemplate<SpawnPoint>(e, name, {}, nullptr);

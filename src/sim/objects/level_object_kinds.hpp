@@ -8,38 +8,13 @@
 #include "objects/check_point.hpp"
 #include "objects/doodad.hpp"
 #include "objects/mook_door.hpp"
+#include "objects/pools.hpp"
 #include "objects/switches.hpp"
 #include "objects/teleport_door.hpp"
+#include "objects/vegetation.hpp"
+#include "objects/wildlife.hpp"
 #include "terrain/block.hpp"
 #include "units/kavox_object.hpp"
-
-class DoodadAcidPool : public Doodad {
-    KAVOX_COMPONENT(DoodadAcidPool, Doodad)
-
-  public:
-    // How full the pool is, 0 to 1; a pool at a fifth or less covers nothing.
-    float fullness = 1.0f;
-    // The map's acid query reads a pool that does not hide what stands in it.
-    bool SubMergesUnit() override { return false; }
-};
-
-class DamageableScenery : public engine::Behaviour {
-    KAVOX_COMPONENT(DamageableScenery, engine::Behaviour)
-
-  public:
-    float x = 0.0f, y = 0.0f, xRadius = 8.0f, yRadius = 8.0f;
-    // Something passes through it at (xI, yI); true when it gave way.
-    virtual bool Knock(float /*xI*/, float /*yI*/) { return false; }
-};
-
-class TreeFoliage : public engine::Behaviour {
-    KAVOX_COMPONENT(TreeFoliage, engine::Behaviour)
-
-  public:
-    float x = 0.0f, y = 0.0f;
-    virtual void Shake(float /*xM*/, float /*yM*/, float /*force*/, float /*distance*/,
-                       bool /*createLeaves*/) {}
-};
 
 class AlienTelepathyTrigger : public engine::Behaviour {
     KAVOX_COMPONENT(AlienTelepathyTrigger, engine::Behaviour)
@@ -108,16 +83,6 @@ class AlienEggExplosive : public engine::Behaviour {
 
   public:
     virtual void Alert() {}
-};
-
-class WildLife : public engine::Behaviour {
-    KAVOX_COMPONENT(WildLife, engine::Behaviour)
-
-  public:
-    float x = 0.0f, y = 0.0f, xHearingRangeM = 1.0f, yHearingRangeM = 1.0f;
-    virtual void Disturb() {}
-    // True when the animal left the map's list of disturbed wildlife.
-    virtual bool Hurt() { return false; }
 };
 
 class CageTemporary;

@@ -154,6 +154,17 @@ void JungleTheme(ThemeHolder& t) {
         t.indoorDoodads.end(),
         {"City See Saw", "City Chained Platform", "City Mattress", "City Skull Pile",
          "City Car Tire", "City Bamboo Fence", "City Scaffolding", "City Support"});
+    // The jungle's plants and wild animals, and the city's pools: grass and
+    // vines are the bushes, the bending tree the second tree, gulls alone and
+    // in a flock the animals after the cows, the skull pile among the outdoor
+    // things and the pools among the indoor ones.
+    t.treeBushes = {"Jungle Grass", "Jungle Hanging Vines"};
+    t.trees.push_back("Jungle Tree");
+    t.animals.push_back("Jungle Seagull");
+    t.animals.push_back("Jungle Seagull Flock");
+    t.outdoorDoodads.push_back("Jungle Skull Pile");
+    for (const char* pool : {"City Blood Pool", "City Sewage Pool", "City Acid Pool"})
+        t.indoorDoodads.push_back(pool);
 }
 
 }  // namespace

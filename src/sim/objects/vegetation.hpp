@@ -1,0 +1,202 @@
+#pragma once
+// The plants of a level. Grass and hanging vines are destroyable doodads that
+// lean when pushed (a wobbling sprite), throw leaves when hit and hide the units
+// that crouch in them; shots fly on through them. A tree's crown bends away
+// from blasts (a blast further than 48 units arrives later, at 200 units a
+// second), wobbles back, sheds leaves and shakes its coconuts loose one at a
+// time. Damageable scenery passes the push of shots flying through it on to a
+// tree or a wobbling sprite.
+//
+// Every peer runs its plants from the same hits and blasts: the only draws that
+// change the world (which coconut falls) come from the tree's own stream, seeded
+// by its cell.
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "core/random/randomf.hpp"
+#include "engine/engine.hpp"
+#include "objects/doodad_destroyable.hpp"
+
+class Grenade;
+
+// A sprite that leans with the wind it is given and springs back upright. It
+// turns its own object about the object's foot.
+class WobbleSprite : public engine::Behaviour {
+    KAVOX_COMPONENT(WobbleSprite, engine::Behaviour)
+
+  public:
+    // The box a pushed point must lie in (centred on the object, feet at its y).
+    float width = 16.0f, height = 16.0f;
+    float maxWind = 400.0f;
+    // A new push waits this long unless the wind has nearly died.
+    float ignoreTime = 0.3f;
+    // Degrees of lean for each unit of wind, the spring and the damping.
+    float leanM = 0.12f, spring = 90.0f, damping = 8.0f;
+    float windXI = 0.0f, windDecay = 6.0f;
+    float angle = 0.0f, angleI = 0.0f;
+    float lastPushTime = -10.0f;
+
+    // A push at (x, y) of (xI, yI): counts only within the box (its height
+    // extended 16 up).
+    void UpdateWindXI(float x, float y, float xI, float yI);
+    // A push without the box test.
+    void UpdateWindXI(float xI);
+    void Update() override;
+    // One step of the lean (the frame's own step calls it).
+    void Step(float dt);
+
+  private:
+    float clock_ = 0.0f;
+};
+
+// A doodad that registers with the map's grass-and-blood list from its start
+// until it collapses, and joins the list of jiggling doodads of the block it
+// stands on (units standing on that block push it).
+class JiggleDoodad : public DoodadDestroyable {
+    KAVOX_COMPONENT(JiggleDoodad, DoodadDestroyable)
+
+  public:
+    JiggleDoodad() { isJiggly = true; }
+    void AttachDownwards() override;
+};
+
+class DoodadGrass : public JiggleDoodad {
+    KAVOX_COMPONENT(DoodadGrass, JiggleDoodad)
+
+  public:
+    DoodadGrass();
+
+    engine::Ref<WobbleSprite> wobbleSprite;
+    float createGrassBitTimer = 0.2f;
+    float damageSoundCooldown = 0.0f;
+    bool playDamageSound = true;
+    engine::Color grassColor{0.24f, 0.6f, 0.2f, 1.0f};
+    // Pushes this doodad has passed on (the pushes' own count), so that a push
+    // reaching it again through a connected doodad goes no further.
+    int lastPushPassed = -1;
+
+    void Awake() override;
+    void Update() override;
+    void SetupFirstFrame() override;
+    bool DamageOptional(const DamageObject& damage, bool& showBulletHit) override;
+    void ApplyForce(float x, float y, float xI, float yI) override;
+    void ApplyForce(float x, float y, float xI, float yI, float forceM) override;
+    void ApplyForce(float xI, float yI, float force) override;
+    using Doodad::ApplyForce;
+    void TouchGrass(int /*playerNum*/) override {}
+    void ShakeEffects(float xI, float yI) override;
+    void MakeEffectsDamaged() override;
+    void MakeEffectsDeath() override;
+    void DropGibs() override;
+    // The end pictures of a row of grass.
+    void SetupGrass();
+    // The number of pushes handed on so far, on this peer.
+    static int PushesStarted();
+
+  protected:
+    void Leaves(int count, float x, float y, float depth, float xI, float yI, float force);
+};
+
+// The same plant hung under a block.
+class DoodadHangingVines : public DoodadGrass {
+    KAVOX_COMPONENT(DoodadHangingVines, DoodadGrass)
+
+  public:
+    DoodadHangingVines();
+};
+
+// A tree's crown: bends from blasts, wobbles, sheds leaves, drops coconuts.
+class TreeFoliage : public engine::Behaviour {
+    KAVOX_COMPONENT(TreeFoliage, engine::Behaviour)
+
+  public:
+    engine::Ref<engine::GameObject> bone, frontFoliage, backFoliage, counterRotator,
+        leafSpawningPoint;
+    float bendM = 1.0f;
+    float wobbleI = 0.0f, wobbleOffset = 0.0f;
+    float x = 0.0f, y = 0.0f;
+    float angleOffset = 0.0f, angleI = 0.0f;
+    bool resting = true;
+    float bendBackDelay = 0.0f;
+    float shockWaveDelay = 0.0f;
+    bool shakePending = false;
+    float delayedXDiffNorm = 0.0f, delayedYDiffNorm = 0.0f, delayedForce = 0.0f;
+    float shockWaveTravelSpeed = 200.0f;
+    float shockWaveInstantDistance = 48.0f;
+    float leafSpawningRange = 20.0f;
+    int totalLeaves = 30;
+    int maxTotalLeaves = 30;
+    std::vector<engine::Ref<Grenade>> coconuts;
+    float coconutCounter = 0.0f, coconutShakeAmount = 0.0f;
+    int coconutFallIndex = -1;
+    bool foliageWobble = true;
+    float t = 0.01f;
+    bool useAngleM = false;
+    float useAngleMM = 1.0f;
+    bool useBendBackDelay = true;
+    float wobbleInheritDelay = 0.0f, wobbleInheritDelayCounter = 0.0f;
+    float wobbleInherentM = 30.0f;
+    float wobbleReturnM = 20.0f;
+    float wobbleDampening = 6.0f;
+    float initialWobbleInheritM = 0.5f;
+    // Leaves thrown so far (what the leaf bursts showed).
+    int leavesThrown = 0;
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    // A shake from (xDiffNorm, yDiffNorm) away, `distance` from its source.
+    virtual void Shake(float xDiffNorm, float yDiffNorm, float force, float distance,
+                       bool createLeaves);
+    void RegisterCoconut(Grenade* coconut);
+    // One step of `dt` seconds (the frame's own step calls it).
+    void Step(float dt);
+    // The shake at once.
+    void ShakeNow(float xDiffNorm, float yDiffNorm, float force, bool createLeaves);
+
+  protected:
+    Randomf& Stream();
+
+  private:
+    std::optional<Randomf> stream_;
+};
+
+// Scenery that passes a shot's push on to a tree or a wobbling sprite.
+class DamageableScenery : public engine::Behaviour {
+    KAVOX_COMPONENT(DamageableScenery, engine::Behaviour)
+
+  public:
+    engine::Ref<TreeFoliage> affectedFolliage;
+    engine::Ref<WobbleSprite> wobbleSprite;
+    float x = 0.0f, y = 0.0f, xRadius = 32.0f, yRadius = 32.0f;
+    float speedAbsorbM = 0.2f;
+    float lastHitTime = -10.0f, hitDelay = 0.33f, randomExtraDelay = 0.3f;
+    float chanceToActuallyShake = 0.333f;
+
+    void Start() override;
+    // A shot passes through at (xI, yI); false when it came too soon after the last.
+    virtual bool Knock(float xI, float yI);
+
+  private:
+    std::optional<Randomf> stream_;
+};
+
+// A plant that does nothing but note where it stands.
+class Vegetation : public engine::Behaviour {
+    KAVOX_COMPONENT(Vegetation, engine::Behaviour)
+
+  public:
+    float x = 0.0f, y = 0.0f, size = 9.0f, rustleAmount = 0.0f;
+    bool rustling = false;
+    float t = 0.01f, bounciness = 1.0f;
+    bool clockwiseIsRight = true;
+    void Awake() override;
+    void Update() override;
+    void Rustle(float, float, float) {}
+    void Rustle(float) {}
+};
+
+// The seed of a level object's stream, from its cell: the same on every peer.
+int CellSeed(float x, float y, int salt);

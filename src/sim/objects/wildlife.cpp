@@ -1,0 +1,240 @@
+#include "objects/wildlife.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/random/randomf.hpp"
+#include "engine/render/sprite_sm.hpp"
+#include "engine/time/time.hpp"
+#include "feedback/effect_feedback.hpp"
+#include "map/map.hpp"
+#include "objects/level_object_registry.hpp"
+#include "terrain/theme_templates.hpp"
+
+KAVOX_REGISTER(WildLife) {}
+KAVOX_REGISTER(JungleSeagull) {}
+KAVOX_REGISTER(MurderOfSeagulls) {}
+
+namespace {
+
+float R() {
+    return NonDeterministicRandom::value();
+}
+float Draw(float min, float max) {
+    return NonDeterministicRandom::Range(min, max);
+}
+
+engine::EngineLocal<float> g_flapDelay;
+
+}  // namespace
+
+// ---- any animal ----
+
+void WildLife::Start() {
+    if (R() <= chanceToSpawn)
+        AddToMap();
+    else
+        DestroySelf();
+    const engine::Vector3 p = transform().position();
+    x = p.x;
+    y = p.y;
+}
+
+void WildLife::AddToMap() {
+    addedToMap = true;
+    Map::RegisterWildLife(this);
+}
+
+void WildLife::RemoveFromMap() {
+    addedToMap = false;
+    Map::RemoveDisturbedWildLife(this);
+}
+
+bool WildLife::Disturb() {
+    RemoveFromMap();
+    return true;
+}
+
+bool WildLife::Hurt() {
+    RemoveFromMap();
+    DestroySelf();
+    return true;
+}
+
+void WildLife::DestroySelf() {
+    engine::Engine::Current().Destroy(gameObject());
+}
+
+// ---- gulls ----
+
+float& JungleSeagull::soundFlapDelay() {
+    return g_flapDelay.get();
+}
+
+void JungleSeagull::Awake() {
+    sprite = GetComponentInChildren<engine::SpriteSM>();
+    const engine::Vector3 p = transform().position();
+    targetX = p.x;
+    targetY = p.y;
+    if (sprite) lowerLeftPixel = sprite->lowerLeftPixel();
+}
+
+void JungleSeagull::Start() {
+    WildLife::Start();
+    if (randomizeDirection && R() < 0.5f) {
+        engine::Vector3 s = transform().localScale();
+        s.x = -std::abs(s.x);
+        transform().SetLocalScale(s);
+    }
+}
+
+void JungleSeagull::RefreshXY() {
+    const engine::Vector3 p = transform().position();
+    x = p.x;
+    y = p.y;
+}
+
+bool JungleSeagull::Disturb() {
+    WildLife::Disturb();
+    if (alerted) return true;
+    RefreshXY();
+    alerted = true;
+    xI = startXI + Draw(-16.0f, 16.0f);
+    yI = startYI + Draw(-16.0f, 16.0f);
+    xTargetM = Draw(0.75f, 1.25f);
+    targetX += xTargetM * 0.8f * startXI;
+    targetY += 0.8f * startYI;
+    engine::Vector3 s = transform().localScale();
+    s.x = std::abs(s.x);
+    transform().SetLocalScale(s);
+    soundFlapDelay() = R() * R() * 0.3f;
+    soundDelay = R() * R() * 3.6f;
+    returnForce = 0.56f + Draw(0.0f, 0.6f);
+    if (sprite) sprite->SetOffset({0.0f, 0.0f, zOffset});
+    Map::RegisterDisturbedWildLife(this);
+    if (auto* f = dynamic_cast<MurderOfSeagulls*>(flock.get())) f->OnSeaGullDistub();
+    transform().SetParent(nullptr, true);
+    return true;
+}
+
+bool JungleSeagull::Hurt() {
+    const engine::Vector3 at = transform().position();
+    EffectFeedback::Get().PlaySound("gull_death", 0.23f + 0.1f * R() * R(), at, 1.0f);
+    EffectFeedback::Get().BloodParticles(BloodColor::Red, x, y, 20, 3.0f, 3.0f, 100.0f, 0.0f,
+                                         20.0f);
+    EffectFeedback::Get().DirtWhiteParticles(
+        x, y, 10, 2.0f, 50.0f, 0.0f, 30.0f, {0.95f, 0.95f, 0.92f, 1.0f}, {0.8f, 0.8f, 0.78f, 1.0f});
+    return WildLife::Hurt();
+}
+
+void JungleSeagull::Update() {
+    if (alerted) Step(engine::Time::deltaTime());
+}
+
+void JungleSeagull::Step(float dt) {
+    t = std::clamp(dt, 0.0f, 0.0334f);
+    const engine::Vector3 at = transform().position();
+    if (soundDelay > 0.0f) {
+        soundDelay -= t;
+        if (soundDelay <= 0.0f)
+            EffectFeedback::Get().PlaySound("gull_caw", 0.05f + 0.3f * R() * R(), at, 1.0f);
+    }
+    soundFlapDelay() -= t;
+    if (soundFlapDelay() <= 0.0f) {
+        soundFlapDelay() = 0.3f + 0.2f * R();
+        EffectFeedback::Get().PlaySound("gull_flap", 0.25f + 0.1f * R() * R(), at, 1.0f);
+    }
+    frameCounter += t;
+    if (frameCounter >= frameRate) {
+        frameCounter -= frameRate;
+        ++frame;
+        if (sprite)
+            sprite->SetLowerLeftPixel(
+                lowerLeftPixel.x + static_cast<float>(frame % 8) * sprite->pixelDimensions().x,
+                lowerLeftPixel.y + flyingYPixelOffset);
+        if (frame % 8 == 4) {
+            targetX += xTargetM * (15.0f + Draw(0.0f, 4.0f));
+            targetY += 10.0f + Draw(0.0f, 7.0f);
+            if (R() < 0.3f) {
+                xI *= 0.93f;
+                yI *= 0.93f;
+                returnForce = 3.0f + Draw(0.0f, 1.2f);
+                xI += Draw(-16.0f, 16.0f);
+                yI += Draw(-16.0f, 16.0f);
+            }
+            xI += xDiff * returnForce;
+            yI += yDiff * returnForce;
+            if (targetY > 2000.0f) {
+                Map::RemoveDisturbedWildLife(this);
+                DestroySelf();
+                return;
+            }
+            yI += 120.0f;
+        }
+    }
+    xDiff = targetX - x;
+    yDiff = targetY - y;
+    const float g = 1.0f - 2.2f * t;
+    xI *= g;
+    yI = (yI - 280.0f * t) * g;
+    x += xI * t;
+    y += yI * t;
+    transform().SetPosition({std::nearbyint(x), std::nearbyint(y), at.z});
+}
+
+// ---- the flock ----
+
+void MurderOfSeagulls::Start() {
+    if (R() >= spawnProbability) {
+        engine::Engine::Current().Destroy(gameObject());
+        return;
+    }
+    members.clear();
+    for (auto* g : gameObject().GetComponentsInChildren<JungleSeagull>()) {
+        g->flock = this;
+        members.emplace_back(g);
+    }
+}
+
+void MurderOfSeagulls::OnSeaGullDistub() {
+    if (havePlayedCaws) return;
+    havePlayedCaws = true;
+    for (auto& ref : members)
+        if (JungleSeagull* g = ref.get()) g->Disturb();
+}
+
+void MurderOfSeagulls::Update() {
+    for (auto& ref : members)
+        if (JungleSeagull* g = ref.get(); g && g->alerted && g->transform().parent())
+            g->RefreshXY();
+    if (havePlayedCaws)
+        lerp = std::clamp(lerp - cawFadeRate * engine::Time::deltaTime(), 0.0f, 1.0f);
+}
+
+namespace {
+
+void Gull(engine::GameObject& go, float chance) {
+    auto& gull = go.AddComponent<JungleSeagull>();
+    gull.chanceToSpawn = chance;
+    auto& art = go.CreateChild("Sprite");
+    theme_templates::AddSprite(art, {"wildlife", "gull"});
+}
+
+}  // namespace
+
+// A gull on its own, there one time in three.
+KAVOX_LEVEL_OBJECT("Jungle Seagull", [](engine::Engine& e, const std::string& name) {
+    e.RegisterTemplate(name, [](engine::GameObject& go) { Gull(go, 0.33f); });
+});
+
+// Four gulls on the ground together, the flock there one time in two.
+KAVOX_LEVEL_OBJECT("Jungle Seagull Flock", [](engine::Engine& e, const std::string& name) {
+    e.RegisterTemplate(name, [](engine::GameObject& go) {
+        go.AddComponent<MurderOfSeagulls>();
+        for (float dx : {-12.0f, -3.0f, 5.0f, 13.0f}) {
+            auto& g = go.CreateChild("Seagull");
+            g.transform().SetLocalPosition({dx, 0.0f, 0.0f});
+            Gull(g, 1.0f);
+        }
+    });
+});
