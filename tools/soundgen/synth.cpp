@@ -135,6 +135,7 @@ const std::vector<Recipe>& Recipes() {
                            &RocketSoundRecipes,   &BulletSoundRecipes,  &WarlockSoundRecipes})
             for (Recipe& r : more()) all.push_back(std::move(r));
         for (Recipe& r : VillagerSoundRecipes()) all.push_back(std::move(r));
+        for (Recipe& r : LaserSoundRecipes()) all.push_back(std::move(r));
         return all;
     }();
     return recipes;

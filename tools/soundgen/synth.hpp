@@ -50,6 +50,7 @@ std::vector<Recipe> VillagerSoundRecipes();  // villager_sounds.cpp
 std::vector<Recipe> RocketSoundRecipes();    // rocket_sounds.cpp
 std::vector<Recipe> BulletSoundRecipes();    // bullet_sounds.cpp
 std::vector<Recipe> WarlockSoundRecipes();   // warlock_sounds.cpp
+std::vector<Recipe> LaserSoundRecipes();     // laser_sounds.cpp
 
 // The pieces every recipe is made of.
 constexpr float kTau = 6.2831855f;
