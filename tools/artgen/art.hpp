@@ -120,4 +120,6 @@ Sheet MakeWarlockOrb();
 Sheet MakeWarlockPortal();
 Sheet MakeBoomer();
 Sheet MakeMaggot();
+// The heavy beam's body: a white-hot core in a red glow (laser_art.cpp).
+Sheet MakeLaserBeam();
 }  // namespace artgen

@@ -68,6 +68,7 @@ int main(int argc, char** argv) {
              {artgen::MakeWarlock(), artgen::MakeWarlockOrb(), artgen::MakeWarlockPortal(),
               artgen::MakeBoomer(), artgen::MakeMaggot()})
             sheets.push_back(warlock);
+        sheets.push_back(artgen::MakeLaserBeam());
         std::vector<engine::SheetInfo> infos;
         for (auto& s : sheets) {
             infos.push_back(s.Info());

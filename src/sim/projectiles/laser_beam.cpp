@@ -6,6 +6,7 @@
 
 #include "core/maths/math.hpp"
 #include "engine/math/mathf.hpp"
+#include "engine/render/sprite_sm.hpp"
 #include "engine/time/time.hpp"
 #include "feedback/camera_feedback.hpp"
 #include "feedback/effect_feedback.hpp"
@@ -15,6 +16,7 @@
 #include "map/map_controller.hpp"
 #include "net/rpc_security.hpp"
 #include "projectiles/projectile_registry.hpp"
+#include "terrain/theme_templates.hpp"
 #include "units/unit_hits.hpp"
 
 KAVOX_REGISTER(LaserBeamVisuals) {}
@@ -103,6 +105,23 @@ void LaserBeamVisuals::Step(float dt) {
     beamLength = std::max(std::sqrt(dx * dx + dy * dy), MinBeamLength);
     beamScaleX = beamLength / referenceLength;
     material.mainTexScaleY = tilingFactor * beamLength;
+    DrawBody();
+}
+
+void LaserBeamVisuals::DrawBody() {
+    if (!body) return;
+    body->SetActive(rendererEnabled);
+    if (!rendererEnabled) return;
+    const float dx = beamEnd.x - beamSource.x, dy = beamEnd.y - beamSource.y;
+    const float length = std::sqrt(dx * dx + dy * dy);
+    // The cell is 16 units square: the strip runs the beam's length and is as
+    // thick as the width makes it, up to 1.25 cells at full strength.
+    body->transform().SetPosition(
+        {beamSource.x + dx * 0.5f, beamSource.y + dy * 0.5f, beamSource.z - 1.0f});
+    body->transform().SetEulerAngles({0.0f, 0.0f, std::atan2(dy, dx) * 180.0f / 3.14159265f});
+    const float thickness = maxWidth > 0.0f ? 1.25f * std::min(1.0f, Width / maxWidth) : 0.0f;
+    body->transform().SetLocalScale({std::max(length, 1.0f) / 16.0f, thickness, 1.0f});
+    if (auto* sprite = body->GetComponent<engine::SpriteSM>()) sprite->SetColor(material.tint);
 }
 
 // ---- the beam ----
@@ -307,7 +326,12 @@ void RegisterLaserBeam(engine::Engine& e, const char* name) {
     e.RegisterTemplate(name, [](engine::GameObject& go) {
         auto& beam = go.AddComponent<LaserBeam>();
         auto& looks = go.CreateChild("Beam Visuals");
-        beam.laserBeamVisuals = &looks.AddComponent<LaserBeamVisuals>();
+        auto& visuals = looks.AddComponent<LaserBeamVisuals>();
+        beam.laserBeamVisuals = &visuals;
+        auto& body = looks.CreateChild("Beam Body");
+        theme_templates::AddSprite(body, {"laser_beam", "beam"});
+        body.SetActive(false);
+        visuals.body = &body;
     });
 }
 

@@ -61,6 +61,9 @@ class LaserBeamVisuals : public engine::Behaviour {
     bool rendererEnabled = false;
     bool dissolveEmitting = false;
     float beamScaleX = 1.0f;
+    // The drawn body, stretched from the source to the end, tinted, thinned
+    // with the width, hidden with the renderer.
+    engine::Ref<engine::GameObject> body;
 
     void Fire(float chargeTime, float beamWidth, float beamDuration, float dissipateTime);
     void InitValues();
@@ -68,6 +71,9 @@ class LaserBeamVisuals : public engine::Behaviour {
     void LateUpdate() override;
     // The timeline and the drawn length, for a frame of `dt` seconds.
     void Step(float dt);
+
+  private:
+    void DrawBody();
 };
 
 class LaserBeam : public NetworkObject {
