@@ -148,4 +148,6 @@ Sheet MakeJungleTrunk();
 Sheet MakeJungleCrown();
 Sheet MakePools();
 Sheet MakeWildlife();
+// The heavy beam's body: a white-hot core in a red glow (laser_art.cpp).
+Sheet MakeLaserBeam();
 }  // namespace artgen

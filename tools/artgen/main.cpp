@@ -84,6 +84,7 @@ int main(int argc, char** argv) {
              {artgen::MakePlants(), artgen::MakeJungleTrunk(), artgen::MakeJungleCrown(),
               artgen::MakePools(), artgen::MakeWildlife()})
             sheets.push_back(nature);
+        sheets.push_back(artgen::MakeLaserBeam());
         std::vector<engine::SheetInfo> infos;
         for (auto& s : sheets) {
             infos.push_back(s.Info());

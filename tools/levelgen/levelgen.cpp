@@ -830,6 +830,18 @@ LevelDrawing Roster() {
         near->actions->push_back(call);
         record.TriggerList().push_back(near);
     };
+    // The laser trap: heroes coming up to the raised ledge set off a beam that
+    // charges by its left end and then burns along it, through the two soldiers
+    // standing there.
+    level.triggers = [before = level.triggers](MapData& record) {
+        before(record);
+        auto trap = Trigger("laser trap", TriggerType::Area, 33, 3, 37, 8);
+        auto beam = Event(LevelEventActionType::CallLaserBeam, 0.0f);
+        beam->pos = GridPoint::New(39, 4);
+        beam->pos2 = GridPoint::New(46, 4);
+        trap->actions->push_back(beam);
+        record.TriggerList().push_back(trap);
+    };
     return level;
 }
 

@@ -55,6 +55,7 @@ std::vector<Recipe> SmallFxSoundRecipes();   // small_fx_sounds.cpp
 std::vector<Recipe> PoisonedVoiceRecipes();  // poisoned_voices.cpp
 std::vector<Recipe> CityPropSoundRecipes();  // city_prop_sounds.cpp
 std::vector<Recipe> NatureSoundRecipes();    // nature_sounds.cpp
+std::vector<Recipe> LaserSoundRecipes();     // laser_sounds.cpp
 
 // The pieces every recipe is made of.
 constexpr float kTau = 6.2831855f;

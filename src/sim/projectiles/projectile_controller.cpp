@@ -8,6 +8,7 @@
 #include "net/network_object.hpp"
 #include "net/networking.hpp"
 #include "projectiles/grenades/airstrike_grenade.hpp"
+#include "projectiles/laser_beam.hpp"
 #include "projectiles/projectile.hpp"
 #include "projectiles/projectile_kinds.hpp"
 #include "projectiles/projectile_templates.hpp"
@@ -142,3 +143,31 @@ Grenade* ProjectileController::SpawnGrenadeLocally(engine::GameObject& prefab,
 }
 
 KAVOX_REGISTER(ProjectileController) {}
+
+LaserBeam* ProjectileController::SpawnLaserBeamOverNetwork(engine::GameObject& prefab,
+                                                           engine::Behaviour* firedBy, float x,
+                                                           float y, float z, float duration,
+                                                           engine::Behaviour* target, bool synced,
+                                                           int playerNum, bool executeImmediately) {
+    engine::GameObject* go = Networking::Instantiate(
+        prefab, {x, y, z}, engine::Quaternion::identity(), {}, executeImmediately);
+    if (!go) return nullptr;
+    auto* beam = go->GetComponent<LaserBeam>();
+    if (!beam) return nullptr;
+    Networking::RPC(PID::TargetAll(), RpcSignature(*beam, "Fire"), executeImmediately,
+                    engine::Vector3{x, y, z}, target, duration, firedBy, playerNum);
+    if (synced) beam->EnableSyncing(true, executeImmediately);
+    return beam;
+}
+
+LaserBeam* ProjectileController::SpawnLaserBeamLocally(engine::GameObject& prefab,
+                                                       engine::Behaviour* firedBy, float x, float y,
+                                                       float z, float angle, float duration,
+                                                       float rotateSpeed, int playerNum) {
+    auto& go = engine::Engine::Current().Instantiate(prefab);
+    go.transform().SetPosition({x, y, z});
+    auto* beam = go.GetComponent<LaserBeam>();
+    if (!beam) return nullptr;
+    beam->Fire({x, y, z}, angle, duration, rotateSpeed, firedBy, playerNum);
+    return beam;
+}

@@ -10,6 +10,7 @@
 #include "engine/engine.hpp"
 
 class Projectile;
+class LaserBeam;
 class Grenade;
 class ProjectileReturnZone;
 
@@ -61,4 +62,14 @@ class ProjectileController : public engine::Behaviour {
     static Grenade* SpawnGrenadeLocally(engine::GameObject& prefab, engine::Behaviour* firedBy,
                                         float x, float y, float radius, float force, float xI,
                                         float yI, int playerNum, int seed);
+    // The heavy beams: made on every peer by this one, the one "Fire" call
+    // aiming every copy at the target; or made on this peer only, at an angle.
+    static LaserBeam* SpawnLaserBeamOverNetwork(engine::GameObject& prefab,
+                                                engine::Behaviour* firedBy, float x, float y,
+                                                float z, float duration, engine::Behaviour* target,
+                                                bool synced, int playerNum,
+                                                bool executeImmediately);
+    static LaserBeam* SpawnLaserBeamLocally(engine::GameObject& prefab, engine::Behaviour* firedBy,
+                                            float x, float y, float z, float angle, float duration,
+                                            float rotateSpeed, int playerNum);
 };

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "core/maths/math.hpp"
+
 #include "feedback/camera_feedback.hpp"
 #include "feedback/effect_feedback.hpp"
 #include "feedback/hud_feedback.hpp"
@@ -14,6 +16,8 @@
 #include "objects/explosion_chaser.hpp"
 #include "players/hero_controller.hpp"
 #include "players/player.hpp"
+#include "projectiles/laser_beam.hpp"
+#include "projectiles/projectile_controller.hpp"
 #include "rules/game_mode_controller.hpp"
 #include "rules/game_state.hpp"
 #include "terrain/block.hpp"
@@ -84,6 +88,29 @@ void TeleportVeks(const GridPoint& cell) {
 }
 
 }  // namespace
+
+// The level's beam from the origin's cell: at the helicopter, made over the
+// network by the host alone (so the level fires one beam, not one a peer),
+// else straight at the target cell, made by every peer alike.
+void LevelEventAction::CallLaserBeam() {
+    engine::Engine& e = engine::Engine::Current();
+    engine::GameObject* prefab = e.FindTemplate(laser_beam::kTemplate);
+    if (prefab == nullptr || !info->pos) return;
+    const engine::Vector2 origin = Centre(info->pos);
+    if (info->targetHelicopter) {
+        if (!Connect::IsHost()) return;
+        Helicopter* heli = Map::State().helicopterFake.get();
+        if (heli == nullptr) heli = Newest();
+        if (heli == nullptr) return;
+        ProjectileController::SpawnLaserBeamOverNetwork(*prefab, nullptr, origin.x, origin.y, 0.0f,
+                                                        1.0f, heli, true, -15, false);
+        return;
+    }
+    const engine::Vector2 target = info->pos2 ? Centre(info->pos2) : origin;
+    const float angle = Math::GetAngle(target.x - origin.x, target.y - origin.y);
+    ProjectileController::SpawnLaserBeamLocally(*prefab, nullptr, origin.x, origin.y, 0.0f, angle,
+                                                1.0f, 0.0f, -15);
+}
 
 bool LevelEventAction::EndsOrChangesLevel(LevelEventActionType type) {
     return type == E::LevelEndSuccess || type == E::LevelEndFail || type == E::GoToLevelSilent ||
@@ -252,8 +279,11 @@ void LevelEventAction::Start() {
                 go.AddComponent<ExplosionChaser>();
             }
             break;
+        case E::CallLaserBeam:
+            CallLaserBeam();
+            break;
         default:
-            // The game has no cut-scenes, laser beams, boss health bars, bloom
+            // The game has no cut-scenes, boss health bars, bloom
             // or world-map campaigns for a level event to reach yet.
             break;
     }

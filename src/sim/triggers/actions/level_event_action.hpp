@@ -25,4 +25,7 @@ class LevelEventAction : public TriggerActionOf<LevelEventActionInfo> {
     static std::string GetVariableValue(const std::string& variableName, bool displayDecimals);
     // Whether the event decides the level's outcome or changes the level.
     static bool EndsOrChangesLevel(LevelEventActionType type);
+
+  private:
+    void CallLaserBeam();
 };
