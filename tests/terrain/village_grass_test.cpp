@@ -16,7 +16,7 @@ TEST_F(TerrainFixture, AFootstepOnLongGrassRustlesItAtMostOnceAFifthOfASecond) {
         "........",
         "TTTTTTTT",
     });
-    DoodadInfo info(GridPoint::New(3, 1), DoodadType::TreeBushes, 0);
+    DoodadInfo info(GridPoint::New(3, 1), DoodadType::TreeBushes, 2);
     engine::GameObject* grassObject = Map::Instance()->PlaceDoodad(info);
     ASSERT_NE(grassObject, nullptr);
     Frames(2);

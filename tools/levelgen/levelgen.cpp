@@ -570,7 +570,7 @@ LevelDrawing Village() {
     // roof to a pile of earth, where it squeezes the soldier keeping watch up
     // there (and a hero who climbs up). The stretch beyond the tents is left for
     // the traps.
-    for (int c : {4, 5, 17, 25, 42, 43}) level.extras.push_back({c, 3, DoodadType::TreeBushes, 0});
+    for (int c : {4, 5, 17, 25, 42, 43}) level.extras.push_back({c, 3, DoodadType::TreeBushes, 2});
     level.extras.push_back({36, 7, DoodadType::Trap, 6});
     level.extras.push_back({31, 7, DoodadType::Mook, 0});
     level.triggers = [placeBeehive = level.triggers](MapData& record) {
@@ -766,10 +766,10 @@ LevelDrawing City() {
             if (doodad->type == DoodadType::Signpost) doodad->tag = "Welcome to the city";
     };
     // Pools in the street: three pools of blood side by side before the house,
-    // and two of acid past the hatch (the indoor things after the grating:
-    // blood, sewage, acid).
-    for (int c : {5, 6, 7}) level.extras.push_back({c, 3, DoodadType::IndoorDoodad, 1});
-    for (int c : {42, 43}) level.extras.push_back({c, 3, DoodadType::IndoorDoodad, 3});
+    // and two of acid past the hatch (the indoor things after the grating and
+    // the city's eight props: blood, sewage, acid).
+    for (int c : {5, 6, 7}) level.extras.push_back({c, 3, DoodadType::IndoorDoodad, 9});
+    for (int c : {42, 43}) level.extras.push_back({c, 3, DoodadType::IndoorDoodad, 11});
     return level;
 }
 

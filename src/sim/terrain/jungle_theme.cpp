@@ -143,8 +143,6 @@ void JungleTheme(ThemeHolder& t) {
     // The villagers and the farm animals a level's cells place.
     t.villager1 = {"Jungle Villager Man", "Jungle Villager Woman", "Jungle Citizen"};
     t.animals = {"Jungle Cow", "Jungle Rotten Cow"};
-    // Long grass on the ground, which rustles underfoot.
-    t.treeBushes = {"Jungle Long Grass"};
     // Sacks hanging from the huts' roofs.
     t.hangingDoodads.push_back("Jungle Hanging Sack");
     // The city's props: signs, scaffolds and supports, and the things stepped
@@ -159,6 +157,8 @@ void JungleTheme(ThemeHolder& t) {
     // in a flock the animals after the cows, the skull pile among the outdoor
     // things and the pools among the indoor ones.
     t.treeBushes = {"Jungle Grass", "Jungle Hanging Vines"};
+    // Long grass on the ground, the third of the bushes, which rustles underfoot.
+    t.treeBushes.push_back("Jungle Long Grass");
     t.trees.push_back("Jungle Tree");
     t.animals.push_back("Jungle Seagull");
     t.animals.push_back("Jungle Seagull Flock");
