@@ -25,10 +25,11 @@ class Pools : public level_test::LevelFixture {
             "######.#####..######..........",
             "##############################",
         });
-        // The indoor things: the grating, then blood, sewage and acid pools.
+        // The indoor things: the grating, the city's eight props, then blood,
+        // sewage and acid pools.
         for (int c : {6, 12, 13, 20, 21, 25})
             data->DoodadList().push_back(std::make_shared<DoodadInfo>(
-                GridPoint::New(c, 1), DoodadType::IndoorDoodad, c == 25 ? 3 : 1));
+                GridPoint::New(c, 1), DoodadType::IndoorDoodad, c == 25 ? 11 : 9));
         Load(data);
         engine_.Step(1.0f / 60.0f);
         for (auto* p : engine_.FindObjectsOfType<DoodadBloodPool>()) {

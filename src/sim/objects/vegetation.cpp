@@ -75,11 +75,6 @@ void WobbleSprite::Step(float dt) {
 
 // ---- grass and vines ----
 
-void JiggleDoodad::AttachDownwards() {
-    DoodadDestroyable::AttachDownwards();
-    if (attachedToBlock) attachedToBlock->Extras().jiggleDoodads.emplace_back(this);
-}
-
 DoodadGrass::DoodadGrass() {
     health = 3;
     willExplode = false;

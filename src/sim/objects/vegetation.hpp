@@ -58,8 +58,9 @@ class JiggleDoodad : public DoodadDestroyable {
     KAVOX_COMPONENT(JiggleDoodad, DoodadDestroyable)
 
   public:
+    // Jiggly: the block it is attached to lists it among the things that
+    // rustle and lean under whoever walks that block.
     JiggleDoodad() { isJiggly = true; }
-    void AttachDownwards() override;
 };
 
 class DoodadGrass : public JiggleDoodad {
