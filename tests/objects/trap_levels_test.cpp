@@ -1,6 +1,5 @@
-// The traps of the village and the oil works, played headless: the village's
-// mine-field sign plants its mines and a hero dropped onto its ground spikes is
-// impaled once (one body platform however often it is told); in the oil works
+// The traps of the village and the oil works, played headless: a hero dropped
+// onto the village's ground spikes is impaled once (one body platform however often it is told); in the oil works
 // a shot sends the boulder rolling into the soldier beyond it and a saw cuts
 // the hero that touches it.
 
@@ -11,11 +10,12 @@
 #include "../map/level_fixture.hpp"
 #include "core/random/run_seeds.hpp"
 #include "feedback/camera_feedback.hpp"
+#include "map/doodad_info.hpp"
 #include "map/level_file.hpp"
+#include "map/map.hpp"
 #include "net/registry.hpp"
 #include "objects/chain_anchor.hpp"
 #include "objects/doodad_destroyable.hpp"
-#include "objects/mine_field_sign.hpp"
 #include "objects/proctol_spike.hpp"
 #include "objects/rolling_boulder.hpp"
 #include "objects/saw_blade.hpp"
@@ -63,17 +63,18 @@ int ImpalementColliders(const TestMarvadiAnim& unit) {
     return n;
 }
 
-TEST_F(TrapLevels, TheVillageHasItsThreeSpikesAndTheMineFieldAndImpalesAFallingHeroOnce) {
+TEST_F(TrapLevels, TheVillageHasItsSpikesAndGroundSpikesThereImpaleAFallingHeroOnce) {
     LoadShipped("08_village.bytes");
     EXPECT_EQ(engine_.FindObjectsOfType<WallSpike>().size(), 1u);
     EXPECT_EQ(engine_.FindObjectsOfType<ProctolSpike>().size(), 1u);
     int barbed = 0, ground = 0;
     for (Spikes* s : engine_.FindObjectsOfType<Spikes>()) (s->barbedWire ? barbed : ground) += 1;
     EXPECT_EQ(barbed, 1);
-    EXPECT_EQ(ground, 1);
-    auto signs = engine_.FindObjectsOfType<MineFieldSign>();
-    ASSERT_EQ(signs.size(), 1u);
-    EXPECT_EQ(signs[0]->plantedMines.size(), 3u);
+    EXPECT_EQ(ground, 0);
+    // Ground spikes set down by the tents, where a hero bounced off them lands.
+    DoodadInfo spikesInfo(GridPoint::New(21, 3), DoodadType::Trap, 0);
+    ASSERT_NE(Map::Instance()->PlaceDoodad(spikesInfo), nullptr);
+    Steps(2);
 
     Block* under = Map::GetBlock(21, 2);
     ASSERT_NE(under, nullptr);

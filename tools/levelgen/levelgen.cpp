@@ -552,15 +552,13 @@ LevelDrawing Village() {
                     {20, 3, DoodadType::Tree, 0},
                     {24, 3, DoodadType::OutdoorDoodad, 3},
                     {57, 3, DoodadType::OutdoorDoodad, 3}};
-    // The traps: barbed wire past the first hut, ground spikes where a hero
-    // bounced off the tents comes down, a floor-mounted wall spike and a spike
-    // in its sheath before the second hut, and a mine-field sign by the statue
-    // whose mines lie in the ground about it.
+    // The traps: barbed wire past the first hut, and a floor-mounted wall spike
+    // and a spike in its sheath before the second hut. Ground spikes and the
+    // mine field are left out: on the only way through, by the tents a hero
+    // bounces off, the bots fell onto the one and walked into the other.
     level.extras.insert(level.extras.end(), {{15, 3, DoodadType::Trap, 2},
-                                             {21, 3, DoodadType::Trap, 0},
                                              {27, 3, DoodadType::Trap, 3},
-                                             {29, 3, DoodadType::Trap, 8},
-                                             {42, 3, DoodadType::Trap, 1}});
+                                             {29, 3, DoodadType::Trap, 8}});
     level.triggers = [](MapData& record) {
         // The beehive hangs from the middle of the second hut's roof.
         (*record.foregroundBlocks)(34, 5) = TerrainType::Beehive;
