@@ -7,6 +7,7 @@
 #include "engine/platform/window.hpp"
 #include "engine/render/image.hpp"
 #include "gl_level_engine.hpp"
+#include "map/doodad_info.hpp"
 #include "map/map.hpp"
 #include "net/registry.hpp"
 #include "objects/spikes.hpp"
@@ -35,6 +36,11 @@ TEST(ImpaledScreenshot, AHeroDroppedOnTheVillageSpikesHangsOnThemAndTheyTurnBloo
         std::filesystem::path(KAVOX_SOURCE_DIR) / "content/levels/08_village.bytes"));
     e.LoadScene(LevelSceneLayout::kName);
     e.StepFrames(4);
+    // Ground spikes set down by the tents, where a hero bounced off them lands
+    // (the shipped village leaves them out: its bots fell onto them).
+    DoodadInfo spikesInfo(GridPoint::New(21, 3), DoodadType::Trap, 0);
+    ASSERT_NE(Map::Instance()->PlaceDoodad(spikesInfo), nullptr);
+    e.StepFrames(2);
     Block* under = Map::GetBlock(21, 2);
     ASSERT_NE(under, nullptr);
     Spikes* spikes = under->extras().spikes.get();

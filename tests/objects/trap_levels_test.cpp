@@ -1,7 +1,7 @@
 // The traps of the village and the oil works, played headless: a hero dropped
-// onto the village's ground spikes is impaled once (one body platform however often it is told); in the oil works
-// a shot sends the boulder rolling into the soldier beyond it and a saw cuts
-// the hero that touches it.
+// onto the village's ground spikes is impaled once (one body platform however often it is told); in
+// the oil works a shot sends the boulder rolling into the soldier beyond it and a saw cuts the hero
+// that touches it.
 
 #include <gtest/gtest.h>
 

@@ -123,7 +123,8 @@ TEST_F(VillageLevel, ItsCrushingWallSqueezesTheSoldierOnTheRoofAgainstTheEarth) 
     EXPECT_FLOAT_EQ(wall.crushDistance, 5 * 16.0f) << "five free pairs back to the earth";
     TestMarvadiAnim* soldier = nullptr;
     for (auto* u : engine_.FindObjectsOfType<TestMarvadiAnim>())
-        if (std::abs(u->x - Map::GetCenterPosition(31, 7).x) < 8.0f &&
+        // The watch walks the roof between the earth and the wall.
+        if (u->x > Map::GetCenterPosition(30, 7).x && u->x < Map::GetCenterPosition(36, 7).x &&
             std::abs(u->y - Map::GetCenterPosition(31, 7).y) < 16.0f)
             soldier = u;
     ASSERT_NE(soldier, nullptr);

@@ -556,9 +556,9 @@ LevelDrawing Village() {
     // and a spike in its sheath before the second hut. Ground spikes and the
     // mine field are left out: on the only way through, by the tents a hero
     // bounces off, the bots fell onto the one and walked into the other.
-    level.extras.insert(level.extras.end(), {{15, 3, DoodadType::Trap, 2},
-                                             {27, 3, DoodadType::Trap, 3},
-                                             {29, 3, DoodadType::Trap, 8}});
+    level.extras.insert(
+        level.extras.end(),
+        {{15, 3, DoodadType::Trap, 2}, {27, 3, DoodadType::Trap, 3}, {29, 3, DoodadType::Trap, 8}});
     level.triggers = [](MapData& record) {
         // The beehive hangs from the middle of the second hut's roof.
         (*record.foregroundBlocks)(34, 5) = TerrainType::Beehive;
