@@ -15,13 +15,12 @@ ClipArray Clips(const std::vector<std::string>& names) {
 }
 }  // namespace
 
-SoundHolderVoice* AddVoiceSet(engine::GameObject& hero, HeroType type) {
-    if (hero_looks::Find(type) == nullptr) return nullptr;
-    engine::Transform* child = hero.transform().Find("Hero voice");
-    engine::GameObject& go = child ? child->gameObject() : hero.CreateChild("Hero voice");
+SoundHolderVoice& AddVoiceLines(engine::GameObject& hero, const char* child,
+                                const hero_looks::VoiceLines& lines) {
+    engine::Transform* t = hero.transform().Find(child);
+    engine::GameObject& go = t ? t->gameObject() : hero.CreateChild(child);
     auto* v = go.GetComponent<SoundHolderVoice>();
     if (v == nullptr) v = &go.AddComponent<SoundHolderVoice>();
-    const hero_looks::VoiceLines lines = hero_looks::VoiceOf(type);
     v->yeahs = Clips(lines.yeahs);
     v->flex = Clips(lines.flex);
     v->deaths = Clips(lines.deaths);
@@ -35,7 +34,12 @@ SoundHolderVoice* AddVoiceSet(engine::GameObject& hero, HeroType type) {
     v->meleeGrunt = Clips(lines.meleeGrunt);
     v->effortGrunt = Clips(lines.effortGrunt);
     v->highFive = v->highFiveGrunt = Clips(lines.highFive);
-    return v;
+    return *v;
+}
+
+SoundHolderVoice* AddVoiceSet(engine::GameObject& hero, HeroType type) {
+    if (hero_looks::Find(type) == nullptr) return nullptr;
+    return &AddVoiceLines(hero, "Hero voice", hero_looks::VoiceOf(type));
 }
 
 }  // namespace hero_voice_sets
