@@ -80,38 +80,43 @@ void ElectricZapLineElement::Setup(ElectricZap& controller, V3 start, V3 end,
 
 void ElectricZapLineElement::CalculateLightning(V3 start, V3 end) {
     ElectricZap& c = *zapController;
-    const V3 d = end - start;
-    const float L = d.magnitude();
-    const int n = static_cast<int>(L * 0.25f);
+    const V3 span = end - start;
+    const float length = span.magnitude();
+    // The bolt's nodes lie at random places along the span, a node for every
+    // four units, besides its two ends.
+    const int inner = static_cast<int>(length * 0.25f);
     std::vector<float> fractions{0.0f, 1.0f};
-    for (int i = 0; i < n; ++i) fractions.push_back(EffectsRandom::Range(0.05f, 0.95f));
+    for (int i = 0; i < inner; ++i) fractions.push_back(EffectsRandom::Range(0.05f, 0.95f));
     std::sort(fractions.begin(), fractions.end());
     const std::size_t count = fractions.size();
     if (linePoints.size() <= count) linePoints.assign(count + 1, V3{});
     if (segmentLengths.size() < count) segmentLengths.assign(count, 0.0f);
     if (segmentVectors.size() < count) segmentVectors.assign(count, V3{});
-    sideways = L > 0.0f ? V3{d.y / L, -d.x / L, 0.0f} : V3{};
+    sideways = length > 0.0f ? V3{span.y / length, -span.x / length, 0.0f} : V3{};
     nodes.clear();
     pathLength = 0.0f;
-    const float s = end.x - start.x >= 0.0f ? 1.0f : -1.0f;
+    const float facing = end.x - start.x >= 0.0f ? 1.0f : -1.0f;
     V3 previous = start;
     for (std::size_t i = 0; i < count; ++i) {
-        const float t = fractions[i];
-        const float o = V3::Dot(previous - start, sideways);
-        const V3 q = start + d * t;
-        const float r = EffectsRandom::Range(-c.MaxDeviation, c.MaxDeviation);
-        V3 e = sideways * (o + r);
+        const float along = fractions[i];
+        // Each node strays sideways from the last node's offset by a random
+        // amount, plus the sideways bulge of the curve when the bolt arcs; the
+        // bolt's curve then scales the offset (nothing at the two ends).
+        const float lastOffset = V3::Dot(previous - start, sideways);
+        const float stray = EffectsRandom::Range(-c.MaxDeviation, c.MaxDeviation);
+        V3 offset = sideways * (lastOffset + stray);
         if (c.UseBezier) {
-            const V3 b = CalculateBezierPoint(t, {}, {s * c.BezierFrontDistance, 0.0f, 0.0f}, d, d);
-            e = e + sideways * V3::Dot(b, sideways);
+            const V3 arc = CalculateBezierPoint(
+                along, {}, {facing * c.BezierFrontDistance, 0.0f, 0.0f}, span, span);
+            offset = offset + sideways * V3::Dot(arc, sideways);
         }
-        const V3 node = q + e * c.ElectricCurve(t);
+        const V3 node = start + span * along + offset * c.ElectricCurve(along);
         if (i > 0) {
-            const V3 seg = node - nodes.back();
-            const float len = seg.magnitude();
-            pathLength += len;
-            segmentLengths[i] = len;
-            segmentVectors[i] = len > 0.0f ? seg * (1.0f / len) : V3{};
+            const V3 segment = node - nodes.back();
+            const float segmentLength = segment.magnitude();
+            pathLength += segmentLength;
+            segmentLengths[i] = segmentLength;
+            segmentVectors[i] = segmentLength > 0.0f ? segment * (1.0f / segmentLength) : V3{};
         }
         nodes.push_back(node);
         previous = node;
