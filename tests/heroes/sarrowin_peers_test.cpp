@@ -16,6 +16,7 @@
 #include "net/registry.hpp"
 #include "peer_group.hpp"
 #include "players/hero_controller.hpp"
+#include "players/player.hpp"
 #include "projectiles/projectile.hpp"
 
 namespace {
@@ -100,6 +101,15 @@ TEST_F(SarrowinPeers, ThePairAgreesAndAJoinerGetsItsLinks) {
 
 TEST_F(SarrowinPeers, AForgedHeroOrThirdGunmanIsRefusedAndLogged) {
     engine::ConsoleCapture console(peers.engines[kOwnerPeer]->console());
+    // Slot 1's player, asleep, plays the lead on every peer.
+    for (std::size_t i = 0; i < peers.engines.size(); ++i)
+        peers.On(i, [&] {
+            auto& go = engine::Engine::Current().CreateObject("Player 1");
+            go.SetActive(false);
+            Player& player = go.AddComponent<Player>();
+            player.character = engine::Ref<TestMarvadiAnim>(LeadHere());
+            HeroController::Tables().players[1] = engine::Ref<Player>(player);
+        });
     // The host, who does not own slot 1, hands that player the partner, then
     // makes the partner the line's third gunman.
     peers.On(kHostPeer, [&] {
@@ -114,12 +124,20 @@ TEST_F(SarrowinPeers, AForgedHeroOrThirdGunmanIsRefusedAndLogged) {
     EXPECT_TRUE(console.Contains("Refused")) << "logged";
     EXPECT_TRUE(console.Contains("a player's hero"));
     EXPECT_TRUE(console.Contains("a third gunman"));
-    peers.On(kOwnerPeer, [&] {
-        Sarrowin* l = LeadHere();
-        EXPECT_FALSE(l->quarrowVek) << "no third gunman";
-        ASSERT_TRUE(l->trailingVek);
-        EXPECT_EQ(l->trailingVek->position, 1);
-    });
+    // The owner takes neither call: its player still plays the lead, and the
+    // line has no third gunman.
+    for (std::size_t i = kOwnerPeer; i < peers.engines.size(); ++i)
+        peers.On(i, [&] {
+            Sarrowin* l = LeadHere();
+            EXPECT_FALSE(l->quarrowVek) << "no third gunman on peer " << i;
+            ASSERT_TRUE(l->trailingVek) << "peer " << i;
+            EXPECT_EQ(l->trailingVek->position, 1) << "peer " << i;
+            Player* player = HeroController::GetPlayer(1);
+            ASSERT_TRUE(player && player->character) << "peer " << i;
+            auto* played = dynamic_cast<Sarrowin*>(player->character.get());
+            ASSERT_NE(played, nullptr) << "peer " << i;
+            EXPECT_TRUE(played->isLeadVek) << "player 1 still plays the lead on peer " << i;
+        });
 }
 
 TEST_F(SarrowinPeers, TheSpecialBringsQuarrowEverywhereAndItsShotsHitForFive) {
