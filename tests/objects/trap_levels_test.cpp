@@ -16,12 +16,10 @@
 #include "net/registry.hpp"
 #include "objects/chain_anchor.hpp"
 #include "objects/doodad_destroyable.hpp"
-#include "objects/proctol_spike.hpp"
 #include "objects/rolling_boulder.hpp"
 #include "objects/saw_blade.hpp"
 #include "objects/shaft_chain.hpp"
 #include "objects/spikes.hpp"
-#include "objects/wall_spike.hpp"
 #include "terrain/cage.hpp"
 #include "terrain/falling_block.hpp"
 #include "units/character_controller.hpp"
@@ -63,14 +61,8 @@ int ImpalementColliders(const TestMarvadiAnim& unit) {
     return n;
 }
 
-TEST_F(TrapLevels, TheVillageHasItsSpikesAndGroundSpikesThereImpaleAFallingHeroOnce) {
+TEST_F(TrapLevels, GroundSpikesSetDownInTheVillageImpaleAFallingHeroOnce) {
     LoadShipped("08_village.bytes");
-    EXPECT_EQ(engine_.FindObjectsOfType<WallSpike>().size(), 1u);
-    EXPECT_EQ(engine_.FindObjectsOfType<ProctolSpike>().size(), 1u);
-    int barbed = 0, ground = 0;
-    for (Spikes* s : engine_.FindObjectsOfType<Spikes>()) (s->barbedWire ? barbed : ground) += 1;
-    EXPECT_EQ(barbed, 1);
-    EXPECT_EQ(ground, 0);
     // Ground spikes set down by the tents, where a hero bounced off them lands.
     DoodadInfo spikesInfo(GridPoint::New(21, 3), DoodadType::Trap, 0);
     ASSERT_NE(Map::Instance()->PlaceDoodad(spikesInfo), nullptr);

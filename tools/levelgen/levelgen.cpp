@@ -552,13 +552,10 @@ LevelDrawing Village() {
                     {20, 3, DoodadType::Tree, 0},
                     {24, 3, DoodadType::OutdoorDoodad, 3},
                     {57, 3, DoodadType::OutdoorDoodad, 3}};
-    // The traps: barbed wire past the first hut, and a floor-mounted wall spike
-    // and a spike in its sheath before the second hut. Ground spikes and the
-    // mine field are left out: on the only way through, by the tents a hero
-    // bounces off, the bots fell onto the one and walked into the other.
-    level.extras.insert(
-        level.extras.end(),
-        {{15, 3, DoodadType::Trap, 2}, {27, 3, DoodadType::Trap, 3}, {29, 3, DoodadType::Trap, 8}});
+    // No traps here: on the village's only way through, the bots that play it
+    // fell onto ground spikes by the tents, walked into a mine field and lost
+    // to the wall spike, spring spike and barbed wire one run in four. The
+    // traps are the oil works' (mines, saws, a boulder, chains).
     level.triggers = [](MapData& record) {
         // The beehive hangs from the middle of the second hut's roof.
         (*record.foregroundBlocks)(34, 5) = TerrainType::Beehive;
