@@ -261,4 +261,29 @@ TEST_F(SuitPeers, AStateNamingTheSamePilotDoesNotBoardAgain) {
     EXPECT_EQ(peers.On(kHostPeer, [&] { return suits[kHostPeer]->shieldDamage; }), 30);
 }
 
+// In a networked game the pilot's special only throws the pilot out: no peer
+// starts the self-destruct. A third peer's forged stage is refused, so no
+// suit counts down.
+TEST_F(SuitPeers, OnlineTheSpecialNeverStartsTheSelfDestructAndAForgedOneIsRefused) {
+    OnEvery(
+        [&](std::size_t i) { suits[i]->Damage(50, DamageType::Crush, 0, 0, 1, nullptr, 0, 0); });
+    peers.Step(4);
+    Board(kJoiner, kJoiner);
+    peers.On(kJoiner, [&] {
+        suits[kJoiner]->PressSpecial();
+        return 0;
+    });
+    peers.Step(6);
+    peers.On(kThird, [&] {
+        Networking::RPC(PID::TargetAll(), RpcSignature(*suits[kThird], "SetDeathCountRpc"), false,
+                        MookArmouredGuy::kSelfDestruct);
+        return 0;
+    });
+    peers.Step(6);
+    for (std::size_t i : {kHostPeer, kJoiner}) {
+        EXPECT_EQ(peers.On(i, [&] { return suits[i]->deathCount; }), 0) << i;
+        EXPECT_EQ(peers.On(i, [&] { return suits[i]->pilotUnit.get(); }), nullptr) << i;
+    }
+}
+
 }  // namespace

@@ -1,8 +1,10 @@
 // The enemy soldiers' voices and rifles: the "Hey!" when one notices a hero,
 // the puzzled "Huh?", the lured "Ooh?", a laugh, a panicked howl, the shout
 // as he leaps out of hiding and the grunt of a throw; and three rifle reports, one for each of the
-// trooper's voice sets, so a squad does not fire as one gun.
+// trooper's voice sets, so a squad does not fire as one gun; and the armoured
+// suit's minigun whirr and its self-destruct beep.
 
+#include <algorithm>
 #include <cmath>
 
 #include "synth.hpp"
@@ -27,6 +29,38 @@ std::shared_ptr<engine::AudioClip> Rifle(const std::string& name, float bright, 
                0.25f * n.Next() * Envelope(t, 0.01f, tail * 1.8f);
     }
     return Finish(name, std::move(s), 0.85f);
+}
+
+// The armoured suit's minigun: a whirring hum with a rattle of barrels,
+// looped while it spins, and the same slowing to a stop.
+std::shared_ptr<engine::AudioClip> MinigunWhirr(const std::string& name, float seconds,
+                                                bool runDown) {
+    auto s = Buffer(seconds);
+    Noise n(runDown ? 0x521u : 0x520u);
+    float lp = 0.0f, phase = 0.0f, rattle = 0.0f;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        const float t = T(i);
+        const float k = runDown ? std::max(0.05f, 1.0f - t / seconds) : 1.0f;
+        lp += 0.2f * (n.Next() - lp);
+        phase += kTau * 95.0f * k / kRate;
+        rattle += kTau * 38.0f * k / kRate;
+        const float clack = std::sin(rattle) > 0.8f ? 1.0f : 0.35f;
+        const float env = runDown ? Envelope(t, 0.005f, 0.45f) : 1.0f;
+        s[i] = (0.6f * std::sin(phase) + 0.5f * lp * clack) * env;
+    }
+    return runDown ? Finish(name, std::move(s), 0.7f) : FinishLoop(name, std::move(s), 0.7f);
+}
+
+// A doomed suit's countdown: a short electronic beep.
+std::shared_ptr<engine::AudioClip> SuitCountdown() {
+    auto s = Buffer(0.12f);
+    float phase = 0.0f;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        const float t = T(i);
+        phase += kTau * 1320.0f / kRate;
+        s[i] = (std::sin(phase) > 0.0f ? 0.6f : -0.6f) * Envelope(t, 0.003f, 0.05f);
+    }
+    return Finish("suit_countdown", std::move(s), 0.7f);
 }
 
 }  // namespace
@@ -60,6 +94,9 @@ std::vector<Recipe> SoldierSoundRecipes() {
                         {"soldier_rifle_c", 0.62f, 200.0f, 0.04f, 0x513u}};
     for (const Gun& g : guns)
         out.push_back({g.name, [g] { return Rifle(g.name, g.bright, g.thumpHz, g.tail, g.seed); }});
+    out.push_back({"minigun_spin", [] { return MinigunWhirr("minigun_spin", 0.5f, false); }});
+    out.push_back({"minigun_stop", [] { return MinigunWhirr("minigun_stop", 0.7f, true); }});
+    out.push_back({"suit_countdown", SuitCountdown});
     return out;
 }
 

@@ -10,6 +10,7 @@
 #include "map/map.hpp"
 #include "map/map_collision.hpp"
 #include "map/map_controller.hpp"
+#include "net/connect.hpp"
 #include "net/networking.hpp"
 #include "net/rpc_security.hpp"
 #include "net/state_fields.hpp"
@@ -55,6 +56,8 @@ void MookArmouredGuy::Update() {
     MookBigGuy::Update();
     if (Map::State().isEditing) return;
     if (pilotUnitDelay > 0.0f) pilotUnitDelay -= t;
+    RunDeathCountdown();
+    if (destroyed) return;
     if (!pilotSwitch) MakePilotSwitch();
     RunJetPack();
     if (Unit* p = pilotUnit.get()) {
@@ -151,6 +154,8 @@ void MookArmouredGuy::Death(float xI_, float yI_, const DamageObject* damage) {
 }
 
 void MookArmouredGuy::Gib(DamageType type, float xI_, float yI_) {
+    if (destroyed) return;
+    Explode();
     MookBigGuy::Gib(type, xI_, yI_);
     if (pilotUnit) DisChargePilotRPC(180.0f, false, nullptr);
 }
@@ -249,6 +254,10 @@ void MookArmouredGuy::KillByPride() {
 void MookArmouredGuy::PressSpecial() {
     pressSpecialFacingDirection = static_cast<int>(FacingSign());
     if (pilotUnit && pilotUnit->IsMine()) DisChargePilot(150.0f, false, nullptr);
+    // Only in a game on one machine does the special also start the self-destruct.
+    if (Connect::IsOffline() && IsMine() && deathCount < kSelfDestruct)
+        Networking::RPC(PID::TargetAll(), RpcSignature(*this, "SetDeathCountRpc"), false,
+                        kSelfDestruct);
 }
 
 void MookArmouredGuy::PressHighFiveMelee(bool) {

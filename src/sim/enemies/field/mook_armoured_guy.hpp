@@ -17,6 +17,9 @@
 #include "enemies/mook_big_guy.hpp"
 
 class MobileSwitch;
+namespace engine {
+class AudioSource;
+}
 
 class MookArmouredGuy : public MookBigGuy {
     KAVOX_COMPONENT(MookArmouredGuy, MookBigGuy)
@@ -50,6 +53,20 @@ class MookArmouredGuy : public MookBigGuy {
     bool overwriteSpeedOnLandAndLiftOff = false;
     // A suit dropped from a supply plane: its first landing smashes it to a shell.
     bool americanSupplySmash = false;
+    // The minigun: its two barrels fire in turn, and its spin loops while fire
+    // is held (armoured_minigun.cpp).
+    engine::Ref<engine::AudioSource> miniGunAudio;
+    float attackPitch = 0.8f;
+    bool frontGun = false;
+    float lastIdleShing = 2.0f;
+    // A doomed suit smokes; past stage 2 it counts down to its explosion, its
+    // ticks coming faster to the end; stage 9001 is the offline self-destruct,
+    // which blows up the wider blast.
+    float smokeCounter = 0.0f;
+    float deathCountdownCounter = 0.0f;
+    float deathCountdown = 0.0f;
+    int deathCountdownExplodeThreshold = 20;
+    static constexpr int kSelfDestruct = 9001;
 
     // Whether the jets fire this frame with `fuel` left, asked for `counter`
     // seconds so far, at height y_: over a quarter tank they fire above the
@@ -86,6 +103,8 @@ class MookArmouredGuy : public MookBigGuy {
     // third and the suit settles back (armoured_lift_off.cpp). Landings play
     // their frames, the jets off meanwhile.
     void Jump(bool wallJump) override;
+    // The plain soldier's jump at once, with no lift-off.
+    void ForceJump();
     void ChangeFrame() override;
     // Whether a foot of the suit (or its middle, with `middle`) stands on ground.
     bool TouchesGround(bool middle);
@@ -102,6 +121,16 @@ class MookArmouredGuy : public MookBigGuy {
     // Every peer, from the suit's owner.
     void DisChargePilotRPC(float disChargeYI, bool stunPilot, engine::Object* dischargedBy);
     void SetDeathCountRpc(int value) { deathCount = value; }
+    // The minigun: shots leave the front barrel and the back one in turn at
+    // 700 a second, a little up or down; the spin plays while fire is held
+    // and runs down when it is let go.
+    void UseFire() override;
+    void RunFiring() override;
+    // The black smoke of a doomed suit and the self-destruct's ticks, each frame.
+    void RunDeathCountdown();
+    // The body's hurt tint (on odd countdown ticks) or its own colour.
+    void SetHurtMaterial();
+    void SetUnhurtMaterial();
     void ResetDamageAmounts();
     // The jets, each frame: thrust on fuel while up or jump is held.
     void RunJetPack();
@@ -111,6 +140,11 @@ class MookArmouredGuy : public MookBigGuy {
 
   private:
     void KillByPride();
+    // The blast of a suit blown apart: the huge one, or the self-destruct's
+    // massive one; its owner deals the damage.
+    void Explode();
+    engine::Color originalColor_{1.0f, 1.0f, 1.0f, 1.0f};
+    bool originalColorTaken_ = false;
     // The switch a hero uses to climb in: the level's pilot switch when it has
     // one, else a plain switch of the suit's own.
     void MakePilotSwitch();
