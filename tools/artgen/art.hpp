@@ -150,4 +150,6 @@ Sheet MakePools();
 Sheet MakeWildlife();
 // The heavy beam's body: a white-hot core in a red glow (laser_art.cpp).
 Sheet MakeLaserBeam();
+// The thrown blades, the fire shots, the flare and the arrow (thrown_weapons_art.cpp).
+Sheet MakeThrownWeapons();
 }  // namespace artgen

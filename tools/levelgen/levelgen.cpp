@@ -837,6 +837,26 @@ LevelDrawing Roster() {
         trap->actions->push_back(beam);
         record.TriggerList().push_back(trap);
     };
+    // The thrown weapons: a hero walking on from the start throws, one after
+    // another, a sword, a machete, a falling knife, a spear, a flamethrower's
+    // flames, a fire shotgun's pellets, a flare and an arrow at the scouts
+    // ahead.
+    level.triggers = [before = level.triggers](MapData& record) {
+        before(record);
+        auto throws = Trigger("the thrown weapons", TriggerType::Area, 5, 3, 7, 8);
+        float at = 0.0f;
+        for (const char* weapon :
+             {"sword", "machete", "knife", "spear", "flame", "fire shotgun", "flare", "arrow"}) {
+            auto call = std::make_shared<ExecuteFunctionActionInfo>();
+            call->function = std::string("ThrowWeapon");
+            call->parameter = std::string(weapon);
+            call->callFunctionOnVeks = true;
+            call->timeOffset = at;
+            at += 0.8f;
+            throws->actions->push_back(call);
+        }
+        record.TriggerList().push_back(throws);
+    };
     return level;
 }
 

@@ -57,6 +57,9 @@ std::vector<Recipe> CityPropSoundRecipes();  // city_prop_sounds.cpp
 std::vector<Recipe> NatureSoundRecipes();    // nature_sounds.cpp
 std::vector<Recipe> LaserSoundRecipes();     // laser_sounds.cpp
 
+// The thrown blades' and the flare's sounds (thrown_weapon_sounds.cpp).
+std::vector<Recipe> ThrownWeaponSoundRecipes();
+
 // The pieces every recipe is made of.
 constexpr float kTau = 6.2831855f;
 

@@ -14,6 +14,7 @@
 #include "players/hero_controller.hpp"
 #include "players/hero_hud_forwarders.hpp"
 #include "players/player.hpp"
+#include "projectiles/scripted_throws.hpp"
 #include "terrain/block.hpp"
 #include "triggers/trigger_manager.hpp"
 #include "units/character_controller.hpp"
@@ -51,6 +52,11 @@ const AllowedHandler kAllowedHandlers[] = {
     // A lift is asked to go up or down (the host decides the move).
     {"GoUp", Argument::None, &CallNoArgument<Elevator, &Elevator::GoUp>},
     {"GoDown", Argument::None, &CallNoArgument<Elevator, &Elevator::GoDown>},
+    // A hero throws one of the thrown weapons by name (on the hero's own peer).
+    {"ThrowWeapon", Argument::Text,
+     [](engine::GameObject& go, const std::any& arg) {
+         return scripted_throws::Throw(go, std::any_cast<std::string>(arg));
+     }},
 };
 
 }  // namespace
