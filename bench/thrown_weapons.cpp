@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "core/game_layers.hpp"
+#include "engine/audio/audio_system.hpp"
 #include "engine/engine.hpp"
 #include "engine/math/seeded_stream.hpp"
 #include "engine/physics/collider.hpp"
@@ -56,6 +57,9 @@ struct Field {
     }
     Field() {
         engine.AddService(std::make_unique<GridMapCollision>());
+        // The boomerangs' whirring loops play on a silent sound system.
+        engine.AddService(
+            std::make_unique<engine::AudioSystem>(std::make_unique<engine::NullAudioBackend>()));
         engine::Engine::Scope scope(engine);
         game_layers::Register();
         engine.CreateObject("map").AddComponent<Map>().hasBeenSetup = true;
