@@ -171,3 +171,12 @@ TEST_F(ChakramTest, ItsLifeNeverRunsOut) {
     EXPECT_GT(alive->y, 8.0f);
     EXPECT_LT(alive->y, 72.0f);
 }
+
+TEST_F(ChakramTest, ThrownAgainstAWallItDamagesItAndStaysAmongTheLevelsShots) {
+    DamageRecorder& wall = Front(0, 2)->gameObject().AddComponent<DamageRecorder>();
+    Chakram& ring = Throw(10.0f, 32.0f, -1.0f, 0.0f);
+    EXPECT_FALSE(wall.damage.empty()) << "the wall at the throw point takes the hit";
+    EXPECT_TRUE(ring.gameObject().activeSelf()) << "the ring is not destroyed";
+    EXPECT_TRUE(Map::State().projectiles.Contains(engine::Ref<Projectile>(&ring)))
+        << "a ring thrown into a wall is still among the shots others can hit";
+}
