@@ -150,6 +150,6 @@ Sheet MakePools();
 Sheet MakeWildlife();
 // The heavy beam's body: a white-hot core in a red glow (laser_art.cpp).
 Sheet MakeLaserBeam();
-// The chakram, the boomerang and their throwing posts (thrown_weapons_art.cpp).
-Sheet MakeThrownWeapons();
+// The chakram, the boomerang and their throwing posts (ring_weapons_art.cpp).
+Sheet MakeRingWeapons();
 }  // namespace artgen

@@ -56,8 +56,8 @@ std::vector<Recipe> PoisonedVoiceRecipes();  // poisoned_voices.cpp
 std::vector<Recipe> CityPropSoundRecipes();  // city_prop_sounds.cpp
 std::vector<Recipe> NatureSoundRecipes();    // nature_sounds.cpp
 std::vector<Recipe> LaserSoundRecipes();     // laser_sounds.cpp
-// The chakram's and the boomerang's (thrown_weapon_sounds.cpp).
-std::vector<Recipe> ThrownWeaponSoundRecipes();
+// The chakram's and the boomerang's (ring_weapon_sounds.cpp).
+std::vector<Recipe> RingWeaponSoundRecipes();
 
 // The pieces every recipe is made of.
 constexpr float kTau = 6.2831855f;

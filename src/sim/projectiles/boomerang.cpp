@@ -328,7 +328,7 @@ void RegisterBoomerang(engine::Engine& e, const char* name) {
         b.damageType = DamageType::Blade;
         b.canMakeEffectsMoreThanOnce = true;
         auto& art = go.CreateChild("Sprite");
-        theme_templates::AddSprite(art, {"thrown_weapons", "boomerang"});
+        theme_templates::AddSprite(art, {"ring_weapons", "boomerang"});
     });
 }
 

@@ -382,7 +382,7 @@ void RegisterChakram(engine::Engine& e, const char* name) {
         ring.projectileSize = 8.0f;
         ring.damageType = DamageType::Blade;
         auto& art = go.CreateChild("Sprite");
-        theme_templates::AddSprite(art, {"thrown_weapons", "chakram"});
+        theme_templates::AddSprite(art, {"ring_weapons", "chakram"});
     });
 }
 

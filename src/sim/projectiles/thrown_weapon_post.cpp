@@ -54,7 +54,7 @@ void Post(engine::Engine& e, const char* name, const char* throws, const char* c
         post.projectileTemplate = throws;
         auto& art = go.CreateChild("Sprite");
         art.transform().SetLocalPosition({0.0f, 8.0f, 0.0f});
-        theme_templates::AddSprite(art, {"thrown_weapons", cell});
+        theme_templates::AddSprite(art, {"ring_weapons", cell});
     });
 }
 

@@ -48,8 +48,8 @@ void Stake(Cell c) {
 
 }  // namespace
 
-Sheet MakeThrownWeapons() {
-    Sheet s("thrown_weapons", 9, 1);
+Sheet MakeRingWeapons() {
+    Sheet s("ring_weapons", 9, 1);
     for (int b = 0; b < 6; ++b) Chakram(s.At(b, 0), b);
     Boomerang(s.At(6, 0));
     Stake(s.At(7, 0));

@@ -48,7 +48,7 @@ std::shared_ptr<engine::AudioClip> Whirr(const std::string& name, float seconds,
 
 }  // namespace
 
-std::vector<Recipe> ThrownWeaponSoundRecipes() {
+std::vector<Recipe> RingWeaponSoundRecipes() {
     return {
         {"chakram_throw",
          [] { return Tone("chakram_throw", 0.25f, 900.0f, 500.0f, 0.6f, 9.0f, 2.7f, 0xD1u); }},
