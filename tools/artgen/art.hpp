@@ -152,4 +152,6 @@ Sheet MakeWildlife();
 Sheet MakeLaserBeam();
 // The thrown blades, the fire shots, the flare and the arrow (thrown_weapons_art.cpp).
 Sheet MakeThrownWeapons();
+// The chakram, the boomerang and their throwing posts (ring_weapons_art.cpp).
+Sheet MakeRingWeapons();
 }  // namespace artgen

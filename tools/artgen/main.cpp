@@ -86,6 +86,7 @@ int main(int argc, char** argv) {
             sheets.push_back(nature);
         sheets.push_back(artgen::MakeLaserBeam());
         sheets.push_back(artgen::MakeThrownWeapons());
+        sheets.push_back(artgen::MakeRingWeapons());
         std::vector<engine::SheetInfo> infos;
         for (auto& s : sheets) {
             infos.push_back(s.Info());

@@ -25,6 +25,7 @@
 #include "map/level_file.hpp"
 #include "map/level_sketch.hpp"
 #include "map/map_data.hpp"
+#include "projectiles/thrown_weapon_post.hpp"
 #include "triggers/actions/camera_action_info.hpp"
 #include "triggers/actions/character_action_info.hpp"
 #include "triggers/actions/destruction_action_infos.hpp"
@@ -856,6 +857,24 @@ LevelDrawing Roster() {
             throws->actions->push_back(call);
         }
         record.TriggerList().push_back(throws);
+    };
+    // The throwing posts: heroes coming past the enemy door set up two posts
+    // by the cows, one that throws a chakram down along the floor to ricochet
+    // through the armoured suit and home back, and one that throws a boomerang
+    // at the mesa's wall, which knocks it back home.
+    level.triggers = [before = level.triggers](MapData& record) {
+        before(record);
+        auto posts = Trigger("throwing posts", TriggerType::Area, 25, 3, 28, 8);
+        auto ring = std::make_shared<SpawnResourceActionInfo>();
+        ring->resourceName = thrown_weapon_post::kChakramPost;
+        ring->targetPoint = GridPoint::New(28, 3);
+        posts->actions->push_back(ring);
+        auto blade = std::make_shared<SpawnResourceActionInfo>();
+        blade->resourceName = thrown_weapon_post::kBoomerangPost;
+        blade->targetPoint = GridPoint::New(29, 3);
+        blade->timeOffset = 0.5f;
+        posts->actions->push_back(blade);
+        record.TriggerList().push_back(posts);
     };
     return level;
 }

@@ -56,6 +56,8 @@ std::vector<Recipe> PoisonedVoiceRecipes();  // poisoned_voices.cpp
 std::vector<Recipe> CityPropSoundRecipes();  // city_prop_sounds.cpp
 std::vector<Recipe> NatureSoundRecipes();    // nature_sounds.cpp
 std::vector<Recipe> LaserSoundRecipes();     // laser_sounds.cpp
+// The chakram's and the boomerang's (ring_weapon_sounds.cpp).
+std::vector<Recipe> RingWeaponSoundRecipes();
 
 // The thrown blades' and the flare's sounds (thrown_weapon_sounds.cpp).
 std::vector<Recipe> ThrownWeaponSoundRecipes();
