@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include "feedback/shot_wave_feedback.hpp"
@@ -265,6 +266,47 @@ TEST_P(UlgarthSword, FireKillsASoldierTheUppercutHitsAndTheLeapSlams) {
     }
     EXPECT_TRUE(slammed);
     EXPECT_EQ(ulgarth->SpecialAmmo(), 2);
+}
+
+TEST_P(UlgarthSword, TheAirSmashTargetsTheSoldierBelowUnlessAFloorIsBetween) {
+    // A soldier on the floor 12 to the right; the hero 32 over the floor, or
+    // 56 over it above a ledge of blocks one row over the soldier's head.
+    struct Case {
+        std::vector<std::string> rows;
+        float heroY;
+        bool targeted;
+    };
+    const Case cases[] = {
+        {{"....................", "....................", "....................",
+          "####################"},
+         48.0f,
+         true},
+        {{"....................", "....................", "....######..........",
+          "....................", "####################"},
+         72.0f,
+         false},
+    };
+    for (const Case& k : cases) {
+        Load(level_test::Draw(k.rows));
+        auto& go = engine_.Instantiate(engine_.Template(hero_templates::TemplateName(GetParam())),
+                                       {100.0f, k.heroY, 0.0f}, engine::Quaternion::identity());
+        auto* u = go.GetComponent<Ulgarth>();
+        ASSERT_NE(u, nullptr);
+        u->SetUpHero(0, GetParam(), false);
+        auto& mookGo = engine_.CreateObject("mook");
+        mookGo.transform().SetPosition({112.0f, 16.0f, 0.0f});
+        auto& mook = mookGo.AddComponent<TestMarvadiAnim>();
+        mook.SetPlayerNum(-1);
+        mook.SetXY(112.0f, 16.0f);
+        Frames(1);
+        u->SetXY(100.0f, k.heroY);
+        u->meleeChosenUnit = nullptr;
+        u->ChooseSmashTarget();
+        EXPECT_EQ(u->meleeChosenUnit == engine::Ref<Unit>(&mook), k.targeted) << k.heroY;
+        engine_.Destroy(go);
+        engine_.Destroy(mookGo);
+        Frames(1);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Heroes, UlgarthSword, ::testing::Values(HeroType::Ulgarth),

@@ -81,6 +81,7 @@ TEST_F(CricketPlasma, ACricketAskedTwiceToExplodeExplodesOnce) {
     NoisyCricket* c =
         Shoot<NoisyCricket>(Kind<NoisyCricket>(5, 2.0f, 5.0f), 40.0f, 56.0f, 100.0f, 0.0f, 0);
     ASSERT_NE(c, nullptr);
+    Frames(1);
     // A barrier and the end of its life in the same frame both ask.
     c->MakeEffects(false, c->x, c->y, false, {}, {});
     c->MakeEffects(false, c->x, c->y, false, {}, {});

@@ -99,12 +99,13 @@ class Ulgarth : public VekBase {
     void DealDamageToGround(engine::Vector3 point, engine::GameObject* hit, engine::Vector3 normal);
     void PlaySliceSound();
     void PlayWallSound();
+    // The air smash's target: the first unit below him, steep enough under
+    // him, whose ground he can see (a floor between gives none).
+    void ChooseSmashTarget();
 
   private:
     // The shock wave of the charge and the slam, its side behind him off.
     void ShockWaveAhead(float xOffset, float range, bool huge);
-    // The smash's target below, if any.
-    void ChooseSmashTarget();
     // The sword's own part of a swing: window, doodads, barriers, terrain.
     void SwordSwing(float x_, float y_);
 };
