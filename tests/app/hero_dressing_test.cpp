@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <set>
 #include <string>
@@ -171,8 +172,13 @@ TEST_F(HeroDressing, EveryCellAHeroShowsInPlayIsDrawnOnItsSheet) {
         const bool thrownSpecial = type != HeroType::Hurlane && type != HeroType::Cindrow &&
                                    type != HeroType::Zephrin && type != HeroType::Andrevo &&
                                    type != HeroType::Daskove && type != HeroType::Sarrowins &&
-                                   type != HeroType::Tavrello;
+                                   type != HeroType::Tavrello && type != HeroType::Ulgarth;
         if (thrownSpecial) EXPECT_TRUE(throwShown) << "the special played";
+        // Ulgarth's special is a leap, on row 8 of his sheet.
+        if (type == HeroType::Ulgarth)
+            EXPECT_TRUE(std::any_of(shown.begin(), shown.end(), [](const auto& cell) {
+                return cell.second == 8;
+            })) << "the leap played";
         // The special's blast may have torn the soldier (or the hero) apart already.
         for (const engine::Ref<engine::GameObject>& left : {heroHeld, mookHeld})
             if (left) engine_.Destroy(*left);

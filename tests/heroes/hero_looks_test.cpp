@@ -107,7 +107,7 @@ class HeroLooks : public testing::Test {
 };
 
 TEST_F(HeroLooks, EverySheetDrawsEveryCellItsHeroAsksFor) {
-    ASSERT_EQ(hero_looks::All().size(), 14u);
+    ASSERT_EQ(hero_looks::All().size(), 15u);
     for (const hero_looks::HeroLook& look : hero_looks::All())
         for (int player = 0; player < 4; ++player) {
             const std::string name = hero_looks::SheetName(look.type, player);
@@ -124,6 +124,12 @@ TEST_F(HeroLooks, EverySheetDrawsEveryCellItsHeroAsksFor) {
                 asked.insert(asked.end(), std::begin(kWhip), std::end(kWhip));
             // The rocket dive lands in a pose of its own.
             if (look.type == HeroType::Zephrin) asked.push_back({"dive landing", 8, 6, 9, true});
+            // The great sword's leap and slam, uppercut and air smash.
+            if (look.type == HeroType::Ulgarth) {
+                asked.push_back({"leap and slam", 8, 0, 8, true});
+                asked.push_back({"uppercut", 9, 24, 32, true});
+                asked.push_back({"air smash", 11, 24, 32, true});
+            }
             for (const Cells& run : asked)
                 for (int c = run.from; c <= run.to; ++c) {
                     ASSERT_LE((c + 1) * kCell, sheet.image.width) << run.what << " column " << c;

@@ -70,6 +70,9 @@ void Headwear(Cell c, const HeroKit& kit, bool dead) {
         case Headwear::Visor:
             TimeHeroFaceHeadwear(c, kit, dead);
             break;
+        case Headwear::HornedHelm:
+            UlgarthFaceHeadwear(c, kit, dead);
+            break;
     }
 }
 

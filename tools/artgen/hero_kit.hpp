@@ -27,6 +27,8 @@ enum class Headwear {
     WeldingMask,
     MedicCap,
     Visor,
+    // Ulgarth's horned iron helm.
+    HornedHelm,
 };
 enum class Weapon {
     ScopedRifle,
@@ -37,7 +39,9 @@ enum class Weapon {
     Launcher,
     MachineGun,
     BurstRifle,
-    TimePistol
+    TimePistol,
+    // Ulgarth's great sword.
+    GreatSword,
 };
 // The melee move whose cells the sheet carries: the knife route (standing
 // and jumping stabs) or the roundhouse kick with its somersault.
@@ -55,7 +59,9 @@ enum class SpecialLook {
     Serum,
     TimeSlow,
     Gunman,
-    Heart
+    Heart,
+    // Ulgarth's leaping slam.
+    Slam,
 };
 
 struct HeroKit {
@@ -86,6 +92,14 @@ void TimeHeroWeapon(Cell c, int x, int y, const HeroKit& kit);
 void TimeHeroSpecialInHand(Cell c, int x, int y, const HeroKit& kit);
 void TimeHeroIcon(Cell c, const HeroKit& kit);
 int TimeHeroMuzzleReach(const HeroKit& kit);
+
+// Ulgarth's helm, sword, slam and icon, and his own cells (ulgarth_art.cpp).
+void UlgarthHeadwear(Cell c, int x, int y, const HeroKit& kit);
+void UlgarthWeapon(Cell c, int x, int y, const HeroKit& kit);
+void UlgarthSpecialInHand(Cell c, int x, int y, const HeroKit& kit);
+void UlgarthIcon(Cell c, const HeroKit& kit);
+void UlgarthFaceHeadwear(Cell c, const HeroKit& kit, bool dead);
+int UlgarthMuzzleReach();
 // Their headwear on the 32-pixel HUD face, greyed on the dead face.
 void TimeHeroFaceHeadwear(Cell c, const HeroKit& kit, bool dead);
 

@@ -55,6 +55,9 @@ std::vector<HeroKit> HeroKits() {
         // pale hat, so the two can be told apart in a fight.
         {"sarrowin_partner", Hex(0x3a5468), Hex(0x3a3028), Hex(0x28201a), Hex(0xb89868),
          Headwear::CowboyHat, Weapon::TwinPistols, MeleeCells::Whip, SpecialLook::Gunman},
+        // Ulgarth, the great sword, in a fur-trimmed jerkin.
+        {"ulgarth", Hex(0x6a4a30), Hex(0x3a3430), Hex(0x26221e), Hex(0xc87a30),
+         Headwear::HornedHelm, Weapon::GreatSword, MeleeCells::Kick, SpecialLook::Slam},
     };
 }
 
@@ -127,6 +130,9 @@ void HeroHeadwear(Cell c, int x, int y, const HeroKit& kit) {
         case Headwear::Visor:
             TimeHeroHeadwear(c, x, y, kit);
             break;
+        case Headwear::HornedHelm:
+            UlgarthHeadwear(c, x, y, kit);
+            break;
     }
 }
 
@@ -191,6 +197,9 @@ void HeroWeapon(Cell c, int x, int y, const HeroKit& kit) {
         case Weapon::TimePistol:
             TimeHeroWeapon(c, x, y, kit);
             break;
+        case Weapon::GreatSword:
+            UlgarthWeapon(c, x, y, kit);
+            break;
     }
 }
 
@@ -241,6 +250,9 @@ void HeroSpecialInHand(Cell c, int x, int y, const HeroKit& kit) {
             c.Fill(x - 1, y - 1, 4, 2, Hex(0x60d060));
             c.Fill(x + 3, y, 2, 1, kSteelLight);
             c.Dot(x - 2, y, kSteel);
+            break;
+        case SpecialLook::Slam:
+            UlgarthSpecialInHand(c, x, y, kit);
             break;
     }
 }

@@ -20,6 +20,9 @@
 
 namespace artgen {
 
+// Ulgarth's leap, uppercut and smash cells (ulgarth_art.cpp).
+void UlgarthCells(Sheet& s, const Look& l);
+
 namespace {
 
 constexpr int kColumns = 34, kRows = 16, kCell = 32;
@@ -73,6 +76,8 @@ int MuzzleReach(const HeroKit& kit) {
         case Weapon::BurstRifle:
         case Weapon::TimePistol:
             return TimeHeroMuzzleReach(kit);
+        case Weapon::GreatSword:
+            return UlgarthMuzzleReach();
     }
     return 7;
 }
@@ -274,6 +279,8 @@ std::vector<Sheet> MakeHeroSheets() {
                 kit.special == SpecialLook::LiftOff || kit.special == SpecialLook::RocketDive;
             if (jetpackSpecial) JetpackSpecialCell(s, l, kit);
             if (kit.special == SpecialLook::RocketDive) DiveLandingCells(s, l);
+            // The great sword's leap and slam, uppercut and smash.
+            if (kit.special == SpecialLook::Slam) UlgarthCells(s, l);
             // The cells the contact sheet names (the walking units' layout names
             // the idle).
             s.Name("fire", 33, 15);

@@ -443,6 +443,16 @@ LevelDrawing TheRift() {
             raise->spawnUndead = true;
             doodad->triggerInfo->actions->push_back(raise);
         }
+        // Past the altar the sky burns: fireballs rain straight down on the
+        // demons' ground every few seconds, each one's line and cross showing
+        // where it will land.
+        auto fire = Trigger("fire rain", TriggerType::Area, 14, 3, 16, 8);
+        auto balls = std::make_shared<BombardmentActionInfo>();
+        balls->targetPoint = GridPoint::New(20, 3);
+        balls->fireBallVertical = true;
+        balls->repeat = true;
+        fire->actions->push_back(balls);
+        record.TriggerList().push_back(fire);
     };
     // Blood pours from a rock ledge off the tower into the rift, fires
     // burn on the ground, embers drift over the middle and a tombstone stands

@@ -27,6 +27,7 @@ const HeroVoice kVoices[] = {
     {"cindrow", 108.0f, 0.85f, 0x7109u}, {"andrevo", 118.0f, 0.97f, 0x7107u},
     {"daskove", 140.0f, 1.08f, 0x7108u}, {"parrox", 118.0f, 0.97f, 0x7107u},
     {"sarrowin", 98.0f, 0.9f, 0x7108u},  {"tavrello", 140.0f, 1.1f, 0x7109u},
+    {"ulgarth", 84.0f, 0.82f, 0x710au},
 };
 
 struct Vowel {
@@ -257,6 +258,37 @@ std::vector<Recipe> HeroSoundRecipes() {
     out.push_back(
         {"hero_tavrello_poison",
          [] { return Glide("hero_tavrello_poison", 0.5f, 900.0f, 300.0f, 0.2f, 1.2f, 0x7316u); }});
+    // The great sword: the swing's heavy whoosh, its slice through a unit and
+    // clang on stone, the slam's deep boom, the full charge's ring and the
+    // leap's rush of air.
+    out.push_back({"hero_ulgarth_fire", [] {
+                       return Glide("hero_ulgarth_fire", 0.3f, 420.0f, 120.0f, 0.1f, 3.0f, 0x7330u);
+                   }});
+    out.push_back(
+        {"hero_ulgarth_slice",
+         [] { return Report("hero_ulgarth_slice", 0.2f, 0.9f, 380.0f, 0.03f, 0.0f, 0x7331u); }});
+    out.push_back({"hero_ulgarth_clang", [] {
+                       return Report("hero_ulgarth_clang", 0.35f, 0.4f, 200.0f, 0.04f, 2200.0f,
+                                     0x7332u);
+                   }});
+    out.push_back({"hero_ulgarth_slam", [] {
+                       return Report("hero_ulgarth_slam", 0.9f, 0.15f, 60.0f, 0.3f, 0.0f, 0x7333u);
+                   }});
+    out.push_back({"hero_ulgarth_charged", [] {
+                       return Glide("hero_ulgarth_charged", 0.25f, 1200.0f, 1900.0f, 0.4f, 0.1f,
+                                    0x7334u);
+                   }});
+    out.push_back({"hero_ulgarth_leap", [] {
+                       return Glide("hero_ulgarth_leap", 0.3f, 300.0f, 700.0f, 0.1f, 2.5f, 0x7335u);
+                   }});
+    // His plasma bullet's bright snap as it strikes, and the cricket shot's
+    // crackling blast, far too big for it.
+    out.push_back({"shot_plasma_hit", [] {
+                       return Glide("shot_plasma_hit", 0.2f, 1800.0f, 800.0f, 0.5f, 1.5f, 0x7336u);
+                   }});
+    out.push_back(
+        {"shot_cricket_blast",
+         [] { return Report("shot_cricket_blast", 0.8f, 0.3f, 110.0f, 0.3f, 1700.0f, 0x7337u); }});
     return out;
 }
 

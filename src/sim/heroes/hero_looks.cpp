@@ -44,6 +44,9 @@ const std::vector<HeroLook>& All() {
          "hero_melee_whip_hit"},
         {HeroType::Tavrello, "tavrello", MeleeCells::Whip, "hero_tavrello_fire",
          "hero_melee_whip_hit"},
+        // The great sword: its sheet carries the kick's cells and his own.
+        {HeroType::Ulgarth, "ulgarth", MeleeCells::Kick, "hero_ulgarth_fire",
+         "hero_melee_kick_hit"},
     };
     return looks;
 }
@@ -171,6 +174,15 @@ void FillSounds(SoundHolder& h, HeroType type) {
         h.special4Sounds = Clips({"hero_tavrello_heartbeat"});
         h.panic = Clips({"hero_tavrello_heartbeat_panic"});
         h.special3Sounds = Clips({"hero_tavrello_poison"});
+    }
+    // The great sword: its slice through a unit and clang on stone, the slam's
+    // boom, the full charge's ring and the leap's grunt.
+    if (type == HeroType::Ulgarth) {
+        h.special2Sounds = Clips({"hero_ulgarth_slice"});
+        h.defendSounds = Clips({"hero_ulgarth_clang"});
+        h.special3Sounds = Clips({"hero_ulgarth_slam"});
+        h.special4Sounds = Clips({"hero_ulgarth_charged"});
+        h.specialAttackSounds = Clips({"hero_ulgarth_leap"});
     }
 }
 

@@ -17,12 +17,14 @@
 #include "heroes/roster/revive_blast.hpp"
 #include "heroes/roster/sarrowin.hpp"
 #include "heroes/roster/tavrello.hpp"
+#include "heroes/roster/ulgarth.hpp"
 #include "heroes/roster/zephrin.hpp"
 #include "net/instantiation_controller.hpp"
 #include "projectiles/bullets/bullet_daskove.hpp"
 #include "projectiles/bullets/bullet_templates.hpp"
 #include "projectiles/bullets/rifle_bullets.hpp"
 #include "projectiles/grenades/primary_fire_grenade.hpp"
+#include "projectiles/plasma_bullet.hpp"
 #include "projectiles/projectile.hpp"
 #include "projectiles/projectile_templates.hpp"
 #include "projectiles/shrapnel.hpp"
@@ -58,6 +60,8 @@ constexpr HeroValues kHeroes[] = {
     {HeroType::Parrox, "Parrox", bullet_templates::kParrox, 0.11f, 3},
     {HeroType::Sarrowins, "Sarrowin", projectile_templates::kHeroBullet, 0.14f, 2},
     {HeroType::Tavrello, "Tavrello", projectile_templates::kHeroBullet, 0.3f, 3},
+    // The great sword, whose swing launches the plasma bullet.
+    {HeroType::Ulgarth, "Ulgarth", plasma_bullet::kTemplate, 0.2f, 3},
 };
 
 // The third gunman of the pair: a template of its own, on no roster.
@@ -161,6 +165,8 @@ void Register(engine::Engine& e, std::function<void(engine::GameObject&)> dress)
             if (dress) dress(go);
         });
     }
+    if (!e.HasTemplate(TemplateName(HeroType::Ulgarth)))
+        HeroTemplate<Ulgarth>(e, *Find(HeroType::Ulgarth), dress);
     InstantiationController::AddSpawnable({kQuarrowTemplate, kQuarrowTemplate});
     // The players' heroes are made over the network.
     for (const auto& h : kHeroes)

@@ -2,6 +2,7 @@
 #include "effects/effects_feedback.hpp"
 #include "effects/hero_gun_effects_feedback.hpp"
 #include "effects/roster_looks_effects.hpp"
+#include "effects/shot_wave_effects.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -70,6 +71,7 @@ void EffectsController::Awake() {
     EffectFeedback::Install(&EffectsFeedback::Shared());
     HeroGunLooksFeedback::Install(&HeroGunEffects::Shared());
     RosterLooksFeedback::Install(&RosterLooksEffects::Shared());
+    ShotWaveFeedback::Install(&ShotWaveEffects::Shared());
 }
 
 void EffectsController::OnEnable() {

@@ -1,7 +1,12 @@
 #include "triggers/actions/bombardment_shot.hpp"
 
+#include <cmath>
+#include <cstdint>
+
 #include "engine/engine.hpp"
 #include "map/map_controller.hpp"
+#include "net/networking.hpp"
+#include "projectiles/fireball.hpp"
 #include "projectiles/projectile_controller.hpp"
 #include "projectiles/projectile_templates.hpp"
 #include "projectiles/rockets/rocket_bombardment.hpp"
@@ -12,13 +17,13 @@ namespace bombardment_shot {
 void Fire(engine::Vector3 p, float d, bool fireBallDiagonal, bool fireBallVertical) {
     auto& e = engine::Engine::Current();
     const bool fireBall = fireBallDiagonal || fireBallVertical;
-    // The game has no fireball of its own for bombardments yet: the rocket
-    // stands in for it. The plain bombardment drops its shell.
+    // The fireball flags fire the bombardment's fireball; the plain bombardment
+    // drops its shell.
     engine::GameObject* prefab = nullptr;
     if (!fireBall)
         prefab = rocket_templates::ShellBombardmentTemplate();
-    else if (e.HasTemplate(projectile_templates::kRocket))
-        prefab = &e.Template(projectile_templates::kRocket);
+    else if (e.HasTemplate(fireball::kBombardmentTemplate))
+        prefab = &e.Template(fireball::kBombardmentTemplate);
     if (!prefab) return;
     float x = p.x + 300 + d, y = p.y + 450, xI = -187.5f, yI = -281.25f;
     if (!fireBallDiagonal && fireBallVertical) {
@@ -28,8 +33,18 @@ void Fire(engine::Vector3 p, float d, bool fireBallDiagonal, bool fireBallVertic
         yI = -300;
     }
     if (fireBall) {
+        // Every peer fires its own fireball from the same clock; its fire is
+        // decided by a seed all of them make alike, from the session's seed and
+        // where the ball starts, never from a peer's own stream.
+        const std::uint32_t cell =
+            static_cast<std::uint32_t>(static_cast<int>(std::floor(x))) * 73856093u ^
+            static_cast<std::uint32_t>(static_cast<int>(std::floor(y))) * 19349663u;
+        const int seed =
+            static_cast<int>((static_cast<std::uint32_t>(Networking::RandomSeed()) * 2654435761u) ^
+                             cell) &
+            0x7FFFFFFF;
         ProjectileController::SpawnProjectileLocally(*prefab, MapController::Instance(), x, y, xI,
-                                                     yI, -1);
+                                                     yI, -1, 0.0f, seed);
         return;
     }
     // Every peer runs the bombardment's clock, but the host's copy of it fires
