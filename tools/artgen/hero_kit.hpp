@@ -37,7 +37,9 @@ enum class Weapon {
     Launcher,
     MachineGun,
     BurstRifle,
-    TimePistol
+    TimePistol,
+    // Rukhan's sword.
+    Sword
 };
 // The melee move whose cells the sheet carries: the knife route (standing
 // and jumping stabs) or the roundhouse kick with its somersault.
@@ -55,7 +57,9 @@ enum class SpecialLook {
     Serum,
     TimeSlow,
     Gunman,
-    Heart
+    Heart,
+    // Rukhan's impaling dash: the blade thrust ahead.
+    ImpalingDash
 };
 
 struct HeroKit {
@@ -88,5 +92,13 @@ void TimeHeroIcon(Cell c, const HeroKit& kit);
 int TimeHeroMuzzleReach(const HeroKit& kit);
 // Their headwear on the 32-pixel HUD face, greyed on the dead face.
 void TimeHeroFaceHeadwear(Cell c, const HeroKit& kit, bool dead);
+
+// Rukhan's sword, his special's blade in the hand and its icon, and his
+// sheet's sword cells (rukhan_art.cpp).
+void RukhanSword(Cell c, int x, int y);
+void RukhanSpecialInHand(Cell c, int x, int y);
+void RukhanIcon(Cell c);
+struct Look;
+void RukhanCells(Sheet& s, const Look& l);
 
 }  // namespace artgen

@@ -55,6 +55,9 @@ std::vector<HeroKit> HeroKits() {
         // pale hat, so the two can be told apart in a fight.
         {"sarrowin_partner", Hex(0x3a5468), Hex(0x3a3028), Hex(0x28201a), Hex(0xb89868),
          Headwear::CowboyHat, Weapon::TwinPistols, MeleeCells::Whip, SpecialLook::Gunman},
+        // The swordsman: a deep indigo coat, a black tail of hair, the sword.
+        {"rukhan", Hex(0x2a2a5a), Hex(0x3a2a22), Hex(0x281c16), Hex(0x0c0c10), Headwear::Ponytail,
+         Weapon::Sword, MeleeCells::Knife, SpecialLook::ImpalingDash},
     };
 }
 
@@ -191,6 +194,9 @@ void HeroWeapon(Cell c, int x, int y, const HeroKit& kit) {
         case Weapon::TimePistol:
             TimeHeroWeapon(c, x, y, kit);
             break;
+        case Weapon::Sword:
+            RukhanSword(c, x, y);
+            break;
     }
 }
 
@@ -241,6 +247,9 @@ void HeroSpecialInHand(Cell c, int x, int y, const HeroKit& kit) {
             c.Fill(x - 1, y - 1, 4, 2, Hex(0x60d060));
             c.Fill(x + 3, y, 2, 1, kSteelLight);
             c.Dot(x - 2, y, kSteel);
+            break;
+        case SpecialLook::ImpalingDash:
+            RukhanSpecialInHand(c, x, y);
             break;
     }
 }

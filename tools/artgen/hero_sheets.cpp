@@ -73,6 +73,8 @@ int MuzzleReach(const HeroKit& kit) {
         case Weapon::BurstRifle:
         case Weapon::TimePistol:
             return TimeHeroMuzzleReach(kit);
+        case Weapon::Sword:
+            return 8;
     }
     return 7;
 }
@@ -274,6 +276,7 @@ std::vector<Sheet> MakeHeroSheets() {
                 kit.special == SpecialLook::LiftOff || kit.special == SpecialLook::RocketDive;
             if (jetpackSpecial) JetpackSpecialCell(s, l, kit);
             if (kit.special == SpecialLook::RocketDive) DiveLandingCells(s, l);
+            if (kit.weapon == Weapon::Sword) RukhanCells(s, l);
             // The cells the contact sheet names (the walking units' layout names
             // the idle).
             s.Name("fire", 33, 15);

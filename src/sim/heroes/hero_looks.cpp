@@ -44,6 +44,7 @@ const std::vector<HeroLook>& All() {
          "hero_melee_whip_hit"},
         {HeroType::Tavrello, "tavrello", MeleeCells::Whip, "hero_tavrello_fire",
          "hero_melee_whip_hit"},
+        {HeroType::Rukhan, "rukhan", MeleeCells::Knife, "hero_rukhan_fire", "hero_melee_knife_hit"},
     };
     return looks;
 }
@@ -171,6 +172,12 @@ void FillSounds(SoundHolder& h, HeroType type) {
         h.special4Sounds = Clips({"hero_tavrello_heartbeat"});
         h.panic = Clips({"hero_tavrello_heartbeat_panic"});
         h.special3Sounds = Clips({"hero_tavrello_poison"});
+    }
+    // The sword: its bite into a body, its clang on stone, and the dash's rush.
+    if (type == HeroType::Rukhan) {
+        h.special2Sounds = Clips({"hero_rukhan_slice"});
+        h.attack2Sounds = Clips({"hero_rukhan_wall"});
+        h.specialAttackSounds = Clips({"hero_rukhan_dash"});
     }
 }
 
