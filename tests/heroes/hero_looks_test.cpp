@@ -107,7 +107,7 @@ class HeroLooks : public testing::Test {
 };
 
 TEST_F(HeroLooks, EverySheetDrawsEveryCellItsHeroAsksFor) {
-    ASSERT_EQ(hero_looks::All().size(), 14u);
+    ASSERT_EQ(hero_looks::All().size(), 15u);
     for (const hero_looks::HeroLook& look : hero_looks::All())
         for (int player = 0; player < 4; ++player) {
             const std::string name = hero_looks::SheetName(look.type, player);
@@ -124,6 +124,13 @@ TEST_F(HeroLooks, EverySheetDrawsEveryCellItsHeroAsksFor) {
                 asked.insert(asked.end(), std::begin(kWhip), std::end(kWhip));
             // The rocket dive lands in a pose of its own.
             if (look.type == HeroType::Zephrin) asked.push_back({"dive landing", 8, 6, 9, true});
+            // The swordsman's leap, dive, lunge and dash.
+            if (look.type == HeroType::Rukhan) {
+                asked.push_back({"upward leap-slash", 7, 0, 9, true});
+                asked.push_back({"downward dive-slash", 8, 23, 31, true});
+                asked.push_back({"forward lunge", 6, 24, 31, true});
+                asked.push_back({"impaling dash", 1, 23, 24, true});
+            }
             for (const Cells& run : asked)
                 for (int c = run.from; c <= run.to; ++c) {
                     ASSERT_LE((c + 1) * kCell, sheet.image.width) << run.what << " column " << c;
