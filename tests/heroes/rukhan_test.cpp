@@ -57,6 +57,8 @@ class RukhanRules : public level_test::LevelFixture {
                                 {atX, atY, 0.0f}, engine::Quaternion::identity());
         hero = go.GetComponent<Rukhan>();
         hero->SetUpHero(0, HeroType::Rukhan, false);
+        // A fresh script for each hero, nothing left over from the last one.
+        input = std::make_shared<ScriptedUnitInput>();
         hero->player = input;
         auto& voice = go.CreateChild("Voice").AddComponent<SoundHolder>();
         voice.attackSounds = Clip("swish");
@@ -308,6 +310,86 @@ TEST_F(RukhanRules, TheDashCarriesEverySoldierInItsWayAndThrowsThemOff) {
     EXPECT_EQ(h.xI, 0.0f) << "no speed sideways";
     EXPECT_TRUE(h.Invulnerable) << "for 0.3 s after the dash";
     EXPECT_GT(sounds.Count("slice"), 0) << "the impaling is heard";
+}
+
+// A press in the first frames of an attack waits: the dive hands over to the
+// next attack at its frame 4, the lunge and the leap at frame 6.
+TEST_F(RukhanRules, AQueuedPressStartsTheNextAttackOnItsFrame) {
+    struct Case {
+        const char* first;
+        bool up, down, right;
+        float height;  // well clear of the floor and of the ceiling
+        int handOver;
+    };
+    const Case cases[] = {
+        {"dive", false, true, false, 120.0f, 4},
+        {"lunge", false, false, true, 120.0f, 6},
+        {"leap", true, false, false, 60.0f, 6},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.first);
+        Rukhan& h = Hero(100.0f);
+        h.SetXY(100.0f, c.height);
+        h.SetActionState(ActionState::Jumping);
+        input->Queue(Fire(c.up, c.down, c.right), 1);
+        input->Queue({}, 1);
+        Frames(2);
+        ASSERT_TRUE(h.AttackRunning());
+        ASSERT_LE(h.attackFrames, 1);
+        // The next press asks for the one direction still unused by this one:
+        // a lunge after the dive and the leap, a dive after the lunge.
+        const bool nextDown = c.right;
+        input->Queue(Fire(false, nextDown, !nextDown), 1);
+        int lastFrame = -1;
+        for (int i = 0; i < 40; ++i) {
+            const bool wasFirst =
+                c.up ? h.attackUpwards : (c.down ? h.attackDownwards : h.attackForwards);
+            const int frame = h.attackFrames;
+            Frames(1);
+            const bool next = nextDown ? h.attackDownwards : h.attackForwards;
+            if (wasFirst && next) {
+                lastFrame = frame;
+                break;
+            }
+        }
+        EXPECT_EQ(lastFrame + 1, c.handOver) << "the frame the next attack took over";
+        engine_.Destroy(h.gameObject());
+        Frames(2);
+    }
+}
+
+// The lunge hangs in the air up to its strike, then falls; a jump pressed
+// during the leap is ignored.
+TEST_F(RukhanRules, TheLungeHangsAndTheLeapTakesNoJump) {
+    Rukhan& h = Hero(100.0f);
+    h.SetXY(100.0f, 120.0f);
+    h.yI = 0.0f;
+    h.SetActionState(ActionState::Jumping);
+    const float startY = h.y;
+    input->Queue(Fire(false, false, true), 1);
+    input->Queue({}, 40);
+    Frames(1);
+    while (h.attackForwards && h.attackFrames <= h.attackForwardsStrikeFrame) {
+        EXPECT_NEAR(h.y, startY, 0.01f) << "no fall before the strike, frame " << h.attackFrames;
+        Frames(1);
+    }
+    Frames(10);
+    EXPECT_LT(h.y, startY - 1.0f) << "it falls after";
+    engine_.Destroy(h.gameObject());
+    Frames(2);
+
+    Rukhan& leaper = Hero(100.0f);
+    input->Queue(Fire(true), 1);
+    Frames(1);
+    ASSERT_TRUE(leaper.attackUpwards);
+    const double jumpsBefore = leaper.lastJumpTime;
+    UnitButtons jump;
+    jump.buttonJump = true;
+    jump.up = true;
+    input->Queue(jump, 3);
+    input->Queue({}, 1);
+    Frames(4);
+    EXPECT_EQ(leaper.lastJumpTime, jumpsBefore) << "no jump during the leap";
 }
 
 }  // namespace
