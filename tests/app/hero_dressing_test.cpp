@@ -179,6 +179,10 @@ TEST_F(HeroDressing, EveryCellAHeroShowsInPlayIsDrawnOnItsSheet) {
             EXPECT_TRUE(std::any_of(shown.begin(), shown.end(), [](const auto& cell) {
                 return cell.second == 8;
             })) << "the leap played";
+                                   type != HeroType::Tavrello;
+        // Rukhan's special is a dash: it throws nothing either.
+        if (thrownSpecial && type != HeroType::Rukhan)
+            EXPECT_TRUE(throwShown) << "the special played";
         // The special's blast may have torn the soldier (or the hero) apart already.
         for (const engine::Ref<engine::GameObject>& left : {heroHeld, mookHeld})
             if (left) engine_.Destroy(*left);

@@ -129,6 +129,12 @@ TEST_F(HeroLooks, EverySheetDrawsEveryCellItsHeroAsksFor) {
                 asked.push_back({"leap and slam", 8, 0, 8, true});
                 asked.push_back({"uppercut", 9, 24, 32, true});
                 asked.push_back({"air smash", 11, 24, 32, true});
+            // The swordsman's leap, dive, lunge and dash.
+            if (look.type == HeroType::Rukhan) {
+                asked.push_back({"upward leap-slash", 7, 0, 9, true});
+                asked.push_back({"downward dive-slash", 8, 23, 31, true});
+                asked.push_back({"forward lunge", 6, 24, 31, true});
+                asked.push_back({"impaling dash", 1, 23, 24, true});
             }
             for (const Cells& run : asked)
                 for (int c = run.from; c <= run.to; ++c) {

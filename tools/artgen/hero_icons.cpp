@@ -106,6 +106,8 @@ void Icon(Cell c, const HeroKit& kit) {
             break;
         case SpecialLook::Slam:
             UlgarthIcon(c, kit);
+        case SpecialLook::ImpalingDash:
+            RukhanIcon(c);
             break;
     }
 }

@@ -42,6 +42,8 @@ enum class Weapon {
     TimePistol,
     // Ulgarth's great sword.
     GreatSword,
+    // Rukhan's sword.
+    Sword
 };
 // The melee move whose cells the sheet carries: the knife route (standing
 // and jumping stabs) or the roundhouse kick with its somersault.
@@ -62,6 +64,8 @@ enum class SpecialLook {
     Heart,
     // Ulgarth's leaping slam.
     Slam,
+    // Rukhan's impaling dash: the blade thrust ahead.
+    ImpalingDash
 };
 
 struct HeroKit {
@@ -102,5 +106,13 @@ void UlgarthFaceHeadwear(Cell c, const HeroKit& kit, bool dead);
 int UlgarthMuzzleReach();
 // Their headwear on the 32-pixel HUD face, greyed on the dead face.
 void TimeHeroFaceHeadwear(Cell c, const HeroKit& kit, bool dead);
+
+// Rukhan's sword, his special's blade in the hand and its icon, and his
+// sheet's sword cells (rukhan_art.cpp).
+void RukhanSword(Cell c, int x, int y);
+void RukhanSpecialInHand(Cell c, int x, int y);
+void RukhanIcon(Cell c);
+struct Look;
+void RukhanCells(Sheet& s, const Look& l);
 
 }  // namespace artgen

@@ -58,6 +58,9 @@ std::vector<HeroKit> HeroKits() {
         // Ulgarth, the great sword, in a fur-trimmed jerkin.
         {"ulgarth", Hex(0x6a4a30), Hex(0x3a3430), Hex(0x26221e), Hex(0xc87a30),
          Headwear::HornedHelm, Weapon::GreatSword, MeleeCells::Kick, SpecialLook::Slam},
+        // The swordsman: a deep indigo coat, a black tail of hair, the sword.
+        {"rukhan", Hex(0x2a2a5a), Hex(0x3a2a22), Hex(0x281c16), Hex(0x0c0c10), Headwear::Ponytail,
+         Weapon::Sword, MeleeCells::Knife, SpecialLook::ImpalingDash},
     };
 }
 
@@ -199,6 +202,8 @@ void HeroWeapon(Cell c, int x, int y, const HeroKit& kit) {
             break;
         case Weapon::GreatSword:
             UlgarthWeapon(c, x, y, kit);
+        case Weapon::Sword:
+            RukhanSword(c, x, y);
             break;
     }
 }
@@ -253,6 +258,8 @@ void HeroSpecialInHand(Cell c, int x, int y, const HeroKit& kit) {
             break;
         case SpecialLook::Slam:
             UlgarthSpecialInHand(c, x, y, kit);
+        case SpecialLook::ImpalingDash:
+            RukhanSpecialInHand(c, x, y);
             break;
     }
 }

@@ -78,6 +78,8 @@ int MuzzleReach(const HeroKit& kit) {
             return TimeHeroMuzzleReach(kit);
         case Weapon::GreatSword:
             return UlgarthMuzzleReach();
+        case Weapon::Sword:
+            return 8;
     }
     return 7;
 }
@@ -281,6 +283,7 @@ std::vector<Sheet> MakeHeroSheets() {
             if (kit.special == SpecialLook::RocketDive) DiveLandingCells(s, l);
             // The great sword's leap and slam, uppercut and smash.
             if (kit.special == SpecialLook::Slam) UlgarthCells(s, l);
+            if (kit.weapon == Weapon::Sword) RukhanCells(s, l);
             // The cells the contact sheet names (the walking units' layout names
             // the idle).
             s.Name("fire", 33, 15);

@@ -28,6 +28,7 @@ const HeroVoice kVoices[] = {
     {"daskove", 140.0f, 1.08f, 0x7108u}, {"parrox", 118.0f, 0.97f, 0x7107u},
     {"sarrowin", 98.0f, 0.9f, 0x7108u},  {"tavrello", 140.0f, 1.1f, 0x7109u},
     {"ulgarth", 84.0f, 0.82f, 0x710au},
+    {"rukhan", 104.0f, 0.86f, 0x710au},
 };
 
 struct Vowel {
@@ -289,6 +290,20 @@ std::vector<Recipe> HeroSoundRecipes() {
     out.push_back(
         {"shot_cricket_blast",
          [] { return Report("shot_cricket_blast", 0.8f, 0.3f, 110.0f, 0.3f, 1700.0f, 0x7337u); }});
+    // The sword: the swish of a swing (mostly air), its wet bite into a body,
+    // its ringing clang on stone, and the rush of the impaling dash.
+    out.push_back({"hero_rukhan_fire", [] {
+                       return Glide("hero_rukhan_fire", 0.14f, 700.0f, 260.0f, 0.0f, 3.0f, 0x7330u);
+                   }});
+    out.push_back(
+        {"hero_rukhan_slice",
+         [] { return Report("hero_rukhan_slice", 0.18f, 0.9f, 380.0f, 0.03f, 0.0f, 0x7331u); }});
+    out.push_back(
+        {"hero_rukhan_wall",
+         [] { return Report("hero_rukhan_wall", 0.3f, 0.6f, 240.0f, 0.03f, 2600.0f, 0x7332u); }});
+    out.push_back({"hero_rukhan_dash", [] {
+                       return Glide("hero_rukhan_dash", 0.45f, 300.0f, 900.0f, 0.1f, 2.2f, 0x7333u);
+                   }});
     return out;
 }
 

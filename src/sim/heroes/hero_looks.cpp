@@ -47,6 +47,7 @@ const std::vector<HeroLook>& All() {
         // The great sword: its sheet carries the kick's cells and his own.
         {HeroType::Ulgarth, "ulgarth", MeleeCells::Kick, "hero_ulgarth_fire",
          "hero_melee_kick_hit"},
+        {HeroType::Rukhan, "rukhan", MeleeCells::Knife, "hero_rukhan_fire", "hero_melee_knife_hit"},
     };
     return looks;
 }
@@ -183,6 +184,11 @@ void FillSounds(SoundHolder& h, HeroType type) {
         h.special3Sounds = Clips({"hero_ulgarth_slam"});
         h.special4Sounds = Clips({"hero_ulgarth_charged"});
         h.specialAttackSounds = Clips({"hero_ulgarth_leap"});
+    // The sword: its bite into a body, its clang on stone, and the dash's rush.
+    if (type == HeroType::Rukhan) {
+        h.special2Sounds = Clips({"hero_rukhan_slice"});
+        h.attack2Sounds = Clips({"hero_rukhan_wall"});
+        h.specialAttackSounds = Clips({"hero_rukhan_dash"});
     }
 }
 

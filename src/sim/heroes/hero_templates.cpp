@@ -15,6 +15,7 @@
 #include "heroes/roster/pistol_whip_heroes.hpp"
 #include "heroes/roster/quarrow.hpp"
 #include "heroes/roster/revive_blast.hpp"
+#include "heroes/roster/rukhan.hpp"
 #include "heroes/roster/sarrowin.hpp"
 #include "heroes/roster/tavrello.hpp"
 #include "heroes/roster/ulgarth.hpp"
@@ -62,6 +63,8 @@ constexpr HeroValues kHeroes[] = {
     {HeroType::Tavrello, "Tavrello", projectile_templates::kHeroBullet, 0.3f, 3},
     // The great sword, whose swing launches the plasma bullet.
     {HeroType::Ulgarth, "Ulgarth", plasma_bullet::kTemplate, 0.2f, 3},
+    // The swordsman: his fire is the sword, the template's shot never flies.
+    {HeroType::Rukhan, "Rukhan", projectile_templates::kHeroBullet, 0.2f, 3},
 };
 
 // The third gunman of the pair: a template of its own, on no roster.
@@ -167,6 +170,9 @@ void Register(engine::Engine& e, std::function<void(engine::GameObject&)> dress)
     }
     if (!e.HasTemplate(TemplateName(HeroType::Ulgarth)))
         HeroTemplate<Ulgarth>(e, *Find(HeroType::Ulgarth), dress);
+    // The swordsman, off the rescue schedule.
+    if (!e.HasTemplate(TemplateName(HeroType::Rukhan)))
+        HeroTemplate<Rukhan>(e, *Find(HeroType::Rukhan), dress);
     InstantiationController::AddSpawnable({kQuarrowTemplate, kQuarrowTemplate});
     // The players' heroes are made over the network.
     for (const auto& h : kHeroes)
