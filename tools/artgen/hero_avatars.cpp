@@ -70,6 +70,10 @@ void Headwear(Cell c, const HeroKit& kit, bool dead) {
         case Headwear::Visor:
             TimeHeroFaceHeadwear(c, kit, dead);
             break;
+        case Headwear::Headband:
+        case Headwear::Topknot:
+            FistHeroFaceHeadwear(c, kit, dead);
+            break;
     }
 }
 

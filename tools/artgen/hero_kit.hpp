@@ -27,6 +27,9 @@ enum class Headwear {
     WeldingMask,
     MedicCap,
     Visor,
+    // The fist heroes: a headband on a shaved head; a top-knot.
+    Headband,
+    Topknot,
 };
 enum class Weapon {
     ScopedRifle,
@@ -37,11 +40,14 @@ enum class Weapon {
     Launcher,
     MachineGun,
     BurstRifle,
-    TimePistol
+    TimePistol,
+    // The fist heroes: bare wrapped fists; a curved sword.
+    Fists,
+    CurvedSword
 };
 // The melee move whose cells the sheet carries: the knife route (standing
 // and jumping stabs) or the roundhouse kick with its somersault.
-enum class MeleeCells { Knife, Kick, Whip };
+enum class MeleeCells { Knife, Kick, Whip, Punch };
 // What the special looks like in the hand and on the HUD.
 enum class SpecialLook {
     Grenade,
@@ -55,7 +61,10 @@ enum class SpecialLook {
     Serum,
     TimeSlow,
     Gunman,
-    Heart
+    Heart,
+    // The fist heroes: the return zone's square; a bolt of lightning.
+    ReturnZone,
+    Lightning
 };
 
 struct HeroKit {
@@ -88,5 +97,15 @@ void TimeHeroIcon(Cell c, const HeroKit& kit);
 int TimeHeroMuzzleReach(const HeroKit& kit);
 // Their headwear on the 32-pixel HUD face, greyed on the dead face.
 void TimeHeroFaceHeadwear(Cell c, const HeroKit& kit, bool dead);
+
+// The fist heroes' headwear, weapons, specials, icons and faces, and the cells
+// of their own moves (fist_heroes_art.cpp).
+void FistHeroHeadwear(Cell c, int x, int y, const HeroKit& kit);
+void FistHeroWeapon(Cell c, int x, int y, const HeroKit& kit);
+void FistHeroSpecialInHand(Cell c, int x, int y, const HeroKit& kit);
+void FistHeroIcon(Cell c, const HeroKit& kit);
+void FistHeroFaceHeadwear(Cell c, const HeroKit& kit, bool dead);
+struct Look;
+void FistHeroCells(Sheet& s, const Look& l, const HeroKit& kit);
 
 }  // namespace artgen

@@ -55,6 +55,11 @@ std::vector<HeroKit> HeroKits() {
         // pale hat, so the two can be told apart in a fight.
         {"sarrowin_partner", Hex(0x3a5468), Hex(0x3a3028), Hex(0x28201a), Hex(0xb89868),
          Headwear::CowboyHat, Weapon::TwinPistols, MeleeCells::Whip, SpecialLook::Gunman},
+        // The fist heroes: the brawler in a red gi, the swordsman in indigo.
+        {"kaltran", Hex(0xa02a20), Hex(0x2a2420), Hex(0x1a1612), Hex(0x201810), Headwear::Headband,
+         Weapon::Fists, MeleeCells::Knife, SpecialLook::ReturnZone},
+        {"kestova", Hex(0x2a3a78), Hex(0xd8d0c0), Hex(0xa8a090), Hex(0x181818), Headwear::Topknot,
+         Weapon::CurvedSword, MeleeCells::Punch, SpecialLook::Lightning},
     };
 }
 
@@ -127,6 +132,10 @@ void HeroHeadwear(Cell c, int x, int y, const HeroKit& kit) {
         case Headwear::Visor:
             TimeHeroHeadwear(c, x, y, kit);
             break;
+        case Headwear::Headband:
+        case Headwear::Topknot:
+            FistHeroHeadwear(c, x, y, kit);
+            break;
     }
 }
 
@@ -191,6 +200,10 @@ void HeroWeapon(Cell c, int x, int y, const HeroKit& kit) {
         case Weapon::TimePistol:
             TimeHeroWeapon(c, x, y, kit);
             break;
+        case Weapon::Fists:
+        case Weapon::CurvedSword:
+            FistHeroWeapon(c, x, y, kit);
+            break;
     }
 }
 
@@ -241,6 +254,10 @@ void HeroSpecialInHand(Cell c, int x, int y, const HeroKit& kit) {
             c.Fill(x - 1, y - 1, 4, 2, Hex(0x60d060));
             c.Fill(x + 3, y, 2, 1, kSteelLight);
             c.Dot(x - 2, y, kSteel);
+            break;
+        case SpecialLook::ReturnZone:
+        case SpecialLook::Lightning:
+            FistHeroSpecialInHand(c, x, y, kit);
             break;
     }
 }

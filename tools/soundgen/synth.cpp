@@ -141,6 +141,7 @@ const std::vector<Recipe>& Recipes() {
         for (Recipe& r : CityPropSoundRecipes()) all.push_back(std::move(r));
         for (Recipe& r : NatureSoundRecipes()) all.push_back(std::move(r));
         for (Recipe& r : LaserSoundRecipes()) all.push_back(std::move(r));
+        for (Recipe& r : FistHeroSoundRecipes()) all.push_back(std::move(r));
         return all;
     }();
     return recipes;

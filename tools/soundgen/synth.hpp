@@ -56,6 +56,7 @@ std::vector<Recipe> PoisonedVoiceRecipes();  // poisoned_voices.cpp
 std::vector<Recipe> CityPropSoundRecipes();  // city_prop_sounds.cpp
 std::vector<Recipe> NatureSoundRecipes();    // nature_sounds.cpp
 std::vector<Recipe> LaserSoundRecipes();     // laser_sounds.cpp
+std::vector<Recipe> FistHeroSoundRecipes();  // fist_heroes_sounds.cpp
 
 // The pieces every recipe is made of.
 constexpr float kTau = 6.2831855f;

@@ -44,6 +44,11 @@ const std::vector<HeroLook>& All() {
          "hero_melee_whip_hit"},
         {HeroType::Tavrello, "tavrello", MeleeCells::Whip, "hero_tavrello_fire",
          "hero_melee_whip_hit"},
+        // The fist heroes: Kaltran knifes in melee, Kestova punches.
+        {HeroType::Kaltran, "kaltran", MeleeCells::Knife, "hero_kaltran_fire",
+         "hero_melee_knife_hit"},
+        {HeroType::Kestova, "kestova", MeleeCells::Punch, "hero_kestova_fire",
+         "hero_melee_kick_hit"},
     };
     return looks;
 }
@@ -171,6 +176,19 @@ void FillSounds(SoundHolder& h, HeroType type) {
         h.special4Sounds = Clips({"hero_tavrello_heartbeat"});
         h.panic = Clips({"hero_tavrello_heartbeat_panic"});
         h.special3Sounds = Clips({"hero_tavrello_poison"});
+    }
+    // Kaltran's fist on flesh and on stone, his dash and its charge-up;
+    // Kestova's blade biting and clanging, and his lightning's crack.
+    if (type == HeroType::Kaltran) {
+        h.special2Sounds = Clips({"hero_kaltran_punch_hit"});
+        h.defendSounds = Clips({"hero_kaltran_punch_wall"});
+        h.specialAttackSounds = Clips({"hero_kaltran_dash"});
+        h.panic = Clips({"hero_kaltran_dash_charge"});
+    }
+    if (type == HeroType::Kestova) {
+        h.special2Sounds = Clips({"hero_kestova_slice"});
+        h.defendSounds = Clips({"hero_kestova_clang"});
+        h.specialAttackSounds = Clips({"hero_kestova_zap"});
     }
 }
 

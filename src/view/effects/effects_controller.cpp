@@ -1,5 +1,6 @@
 #include "effects/effects_controller.hpp"
 #include "effects/effects_feedback.hpp"
+#include "effects/fist_heroes_effects.hpp"
 #include "effects/hero_gun_effects_feedback.hpp"
 #include "effects/roster_looks_effects.hpp"
 
@@ -70,6 +71,7 @@ void EffectsController::Awake() {
     EffectFeedback::Install(&EffectsFeedback::Shared());
     HeroGunLooksFeedback::Install(&HeroGunEffects::Shared());
     RosterLooksFeedback::Install(&RosterLooksEffects::Shared());
+    LightningFeedback::Install(&LightningEffects::Shared());
 }
 
 void EffectsController::OnEnable() {
