@@ -22,7 +22,7 @@ namespace {
 constexpr int kCell = 32;
 constexpr Color32 kInk = Hex(0x141418);
 constexpr Color32 kSkin = Hex(0xf0c090), kSkinShade = Hex(0xc89060);
-constexpr Color32 kWrap = Hex(0xe8e0d0), kBand = Hex(0xc02020);
+constexpr Color32 kWrap = Hex(0xd0dce8), kBand = Hex(0xc02020);
 constexpr Color32 kBlade = Hex(0xd8d8e0), kHilt = Hex(0x3a2a1a);
 constexpr Color32 kBolt = Hex(0xa0e0ff), kBoltCore = Hex(0xffffff);
 constexpr Color32 kZone = Hex(0x60c0ff, 150), kZoneEdge = Hex(0xc0f0ff, 220);
