@@ -196,6 +196,40 @@ TEST_P(KestovaTest, BoltAnglesComeFromHisOwnStream) {
     EXPECT_NEAR(kestova->zapAngle, a0 + 0.14f, 1e-5f) << "the fan widens";
 }
 
+TEST_P(KestovaTest, FromLevelTwoThePunchDealsFifteenPlasma) {
+    Frames(30);
+    int mc = 0, mr = 0;
+    engine::Ref<TestMarvadiAnim> mook(SoldierWithRoom(3, mc, mr));
+    ASSERT_TRUE(mook) << "the level has a soldier with room before him";
+    mook->xI = 0.0f;
+    Stand(MakeHero(mook->x - 10.0f, mr));
+    kestova = static_cast<Kestova*>(hero);
+    struct Case {
+        int level;
+        DamageType type;
+        int damage;
+    };
+    for (const Case k : {Case{0, DamageType::Melee, 5}, Case{1, DamageType::Melee, 5},
+                         Case{2, DamageType::Plasma, 15}}) {
+        SCOPED_TRACE(k.level);
+        ASSERT_TRUE(mook);
+        kestova->SetSpecialAmmo(k.level);
+        kestova->electricPunchCharge = 0.0f;  // no discharge with this blow
+        mook->health = 100;
+        mook->x = kestova->x + 10.0f;
+        mook->xI = 0.0f;
+        kestova->meleeHasHit = false;
+        kestova->PerformPunchAttack(false, false);
+        EXPECT_EQ(mook->lastDamageType, k.type);
+        // Plasma burns a soldier up whatever his health.
+        if (k.type == DamageType::Melee)
+            EXPECT_EQ(100 - mook->health, k.damage);
+        else
+            EXPECT_GE(100 - mook->health, k.damage);
+        Frames(20);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Hero, KestovaTest, ::testing::Values(HeroType::Kestova),
                          [](const auto& info) { return HeroTypeName(info.param); });
 
