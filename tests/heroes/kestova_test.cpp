@@ -120,6 +120,7 @@ TEST_P(KestovaTest, AtLevelTwoHeStandsUpAfterTwoAndAHalfSecondsAtLevelZero) {
     EXPECT_EQ(kestova->enemiesSlain, 0);
     EXPECT_NEAR(kestova->speed / kestova->originalSpeed, 0.85f, 1e-3f);
     EXPECT_TRUE(kestova->invulnerable()) << "half a second of grace";
+    EXPECT_TRUE(world->deaths.empty()) << "no life lost";
 }
 
 TEST_P(KestovaTest, ShotsIntoTheBodyDelayTheRevivalButNeverPastFiveSeconds) {
@@ -149,6 +150,7 @@ TEST_P(KestovaTest, AtLevelOneDeathIsFinal) {
     EXPECT_TRUE(kestova->CanReduceLives());
     Frames(240);
     EXPECT_LT(kestova->health, 1) << "no revival";
+    EXPECT_EQ(world->deaths.size(), 1u) << "a life lost";
 }
 
 TEST_P(KestovaTest, TheLightningCostsALevelEveryFifteenPulses) {
