@@ -100,6 +100,19 @@ const Cells kKick[] = {
 const Cells kWhip[] = {
     {"pistol whip", 9, 27, 33, true},
 };
+// The fist heroes' own cells: Kaltran's punch strips, the zone held up, its
+// setting and the landing pose of a downward dash; Kestova's punch (his
+// melee), his sword's cut and his lightning.
+const Cells kKaltran[] = {
+    {"zone held and punches", 16, 0, 20, true},
+    {"zone set", 1, 16, 20, true},
+    {"dash landing", 8, 6, 9, true},
+};
+const Cells kKestova[] = {
+    {"punch", 9, 25, 33, true},
+    {"sword cut", 1, 25, 31, true},
+    {"lightning", 11, 0, 9, true},
+};
 
 class HeroLooks : public testing::Test {
   protected:
@@ -108,6 +121,7 @@ class HeroLooks : public testing::Test {
 
 TEST_F(HeroLooks, EverySheetDrawsEveryCellItsHeroAsksFor) {
     ASSERT_EQ(hero_looks::All().size(), 15u);
+    ASSERT_EQ(hero_looks::All().size(), 16u);
     for (const hero_looks::HeroLook& look : hero_looks::All())
         for (int player = 0; player < 4; ++player) {
             const std::string name = hero_looks::SheetName(look.type, player);
@@ -120,8 +134,12 @@ TEST_F(HeroLooks, EverySheetDrawsEveryCellItsHeroAsksFor) {
                 asked.insert(asked.end(), std::begin(kKnife), std::end(kKnife));
             else if (look.melee == hero_looks::MeleeCells::Kick)
                 asked.insert(asked.end(), std::begin(kKick), std::end(kKick));
-            else
+            else if (look.melee == hero_looks::MeleeCells::Whip)
                 asked.insert(asked.end(), std::begin(kWhip), std::end(kWhip));
+            if (look.type == HeroType::Kaltran)
+                asked.insert(asked.end(), std::begin(kKaltran), std::end(kKaltran));
+            if (look.type == HeroType::Kestova)
+                asked.insert(asked.end(), std::begin(kKestova), std::end(kKestova));
             // The rocket dive lands in a pose of its own.
             if (look.type == HeroType::Zephrin) asked.push_back({"dive landing", 8, 6, 9, true});
             // The great sword's leap and slam, uppercut and air smash.
@@ -246,6 +264,16 @@ TEST(HeroSounds, EveryClipAHerosDressingNamesIsInTheBundle) {
     EXPECT_EQ(zephrin.special2Sounds.size(), 1u);
     for (const char* loop : {"hero_zephrin_jetpack_lift", "hero_zephrin_jetpack_dive"})
         EXPECT_NE(generated_sounds::Clip(loop), nullptr) << loop;
+    // The fist heroes: Kaltran's fist on flesh and stone, his dash and its
+    // charge-up; Kestova's blade biting and clanging, and his lightning.
+    SoundHolder kaltran, kestova;
+    hero_looks::FillSounds(kaltran, HeroType::Kaltran);
+    hero_looks::FillSounds(kestova, HeroType::Kestova);
+    for (const ClipArray* set :
+         {&kaltran.special2Sounds, &kaltran.defendSounds, &kaltran.specialAttackSounds,
+          &kaltran.panic, &kestova.special2Sounds, &kestova.defendSounds,
+          &kestova.specialAttackSounds})
+        EXPECT_EQ(set->size(), 1u);
     // A hero without a voice set of its own keeps the generic one.
     EXPECT_TRUE(hero_looks::VoiceOf(HeroType::Tarnuk).yeahs.empty());
 }

@@ -108,6 +108,9 @@ void Icon(Cell c, const HeroKit& kit) {
             UlgarthIcon(c, kit);
         case SpecialLook::ImpalingDash:
             RukhanIcon(c);
+        case SpecialLook::ReturnZone:
+        case SpecialLook::Lightning:
+            FistHeroIcon(c, kit);
             break;
     }
 }

@@ -29,6 +29,9 @@ enum class Headwear {
     Visor,
     // Ulgarth's horned iron helm.
     HornedHelm,
+    // The fist heroes: a headband on a shaved head; a top-knot.
+    Headband,
+    Topknot,
 };
 enum class Weapon {
     ScopedRifle,
@@ -44,10 +47,13 @@ enum class Weapon {
     GreatSword,
     // Rukhan's sword.
     Sword
+    // The fist heroes: bare wrapped fists; a curved sword.
+    Fists,
+    CurvedSword
 };
 // The melee move whose cells the sheet carries: the knife route (standing
 // and jumping stabs) or the roundhouse kick with its somersault.
-enum class MeleeCells { Knife, Kick, Whip };
+enum class MeleeCells { Knife, Kick, Whip, Punch };
 // What the special looks like in the hand and on the HUD.
 enum class SpecialLook {
     Grenade,
@@ -66,6 +72,9 @@ enum class SpecialLook {
     Slam,
     // Rukhan's impaling dash: the blade thrust ahead.
     ImpalingDash
+    // The fist heroes: the return zone's square; a bolt of lightning.
+    ReturnZone,
+    Lightning
 };
 
 struct HeroKit {
@@ -114,5 +123,14 @@ void RukhanSpecialInHand(Cell c, int x, int y);
 void RukhanIcon(Cell c);
 struct Look;
 void RukhanCells(Sheet& s, const Look& l);
+// The fist heroes' headwear, weapons, specials, icons and faces, and the cells
+// of their own moves (fist_heroes_art.cpp).
+void FistHeroHeadwear(Cell c, int x, int y, const HeroKit& kit);
+void FistHeroWeapon(Cell c, int x, int y, const HeroKit& kit);
+void FistHeroSpecialInHand(Cell c, int x, int y, const HeroKit& kit);
+void FistHeroIcon(Cell c, const HeroKit& kit);
+void FistHeroFaceHeadwear(Cell c, const HeroKit& kit, bool dead);
+struct Look;
+void FistHeroCells(Sheet& s, const Look& l, const HeroKit& kit);
 
 }  // namespace artgen

@@ -61,6 +61,11 @@ std::vector<HeroKit> HeroKits() {
         // The swordsman: a deep indigo coat, a black tail of hair, the sword.
         {"rukhan", Hex(0x2a2a5a), Hex(0x3a2a22), Hex(0x281c16), Hex(0x0c0c10), Headwear::Ponytail,
          Weapon::Sword, MeleeCells::Knife, SpecialLook::ImpalingDash},
+        // The fist heroes: the brawler in a red gi, the swordsman in indigo.
+        {"kaltran", Hex(0xa02a20), Hex(0x2a2420), Hex(0x1a1612), Hex(0x201810), Headwear::Headband,
+         Weapon::Fists, MeleeCells::Knife, SpecialLook::ReturnZone},
+        {"kestova", Hex(0x2a3a78), Hex(0xd8d0c0), Hex(0xa8a090), Hex(0x181818), Headwear::Topknot,
+         Weapon::CurvedSword, MeleeCells::Punch, SpecialLook::Lightning},
     };
 }
 
@@ -135,6 +140,9 @@ void HeroHeadwear(Cell c, int x, int y, const HeroKit& kit) {
             break;
         case Headwear::HornedHelm:
             UlgarthHeadwear(c, x, y, kit);
+        case Headwear::Headband:
+        case Headwear::Topknot:
+            FistHeroHeadwear(c, x, y, kit);
             break;
     }
 }
@@ -204,6 +212,9 @@ void HeroWeapon(Cell c, int x, int y, const HeroKit& kit) {
             UlgarthWeapon(c, x, y, kit);
         case Weapon::Sword:
             RukhanSword(c, x, y);
+        case Weapon::Fists:
+        case Weapon::CurvedSword:
+            FistHeroWeapon(c, x, y, kit);
             break;
     }
 }
@@ -260,6 +271,9 @@ void HeroSpecialInHand(Cell c, int x, int y, const HeroKit& kit) {
             UlgarthSpecialInHand(c, x, y, kit);
         case SpecialLook::ImpalingDash:
             RukhanSpecialInHand(c, x, y);
+        case SpecialLook::ReturnZone:
+        case SpecialLook::Lightning:
+            FistHeroSpecialInHand(c, x, y, kit);
             break;
     }
 }

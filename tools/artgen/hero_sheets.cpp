@@ -80,6 +80,10 @@ int MuzzleReach(const HeroKit& kit) {
             return UlgarthMuzzleReach();
         case Weapon::Sword:
             return 8;
+        case Weapon::Fists:
+            return 3;
+        case Weapon::CurvedSword:
+            return 9;
     }
     return 7;
 }
@@ -284,12 +288,17 @@ std::vector<Sheet> MakeHeroSheets() {
             // The great sword's leap and slam, uppercut and smash.
             if (kit.special == SpecialLook::Slam) UlgarthCells(s, l);
             if (kit.weapon == Weapon::Sword) RukhanCells(s, l);
+            // The fist heroes' own moves; Kestova's punch is his melee.
+            const bool fistHero = kit.weapon == Weapon::Fists || kit.weapon == Weapon::CurvedSword;
+            if (fistHero) FistHeroCells(s, l, kit);
             // The cells the contact sheet names (the walking units' layout names
             // the idle).
             s.Name("fire", 33, 15);
             if (kit.melee == MeleeCells::Knife)
                 s.Name("melee", 28, 0);
             else if (kit.melee == MeleeCells::Kick)
+                s.Name("melee", 28, 8);
+            else if (kit.melee == MeleeCells::Punch)
                 s.Name("melee", 28, 8);
             else
                 s.Name("melee", 30, 8);

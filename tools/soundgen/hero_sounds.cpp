@@ -29,6 +29,7 @@ const HeroVoice kVoices[] = {
     {"sarrowin", 98.0f, 0.9f, 0x7108u},  {"tavrello", 140.0f, 1.1f, 0x7109u},
     {"ulgarth", 84.0f, 0.82f, 0x710au},
     {"rukhan", 104.0f, 0.86f, 0x710au},
+    {"kaltran", 88.0f, 0.86f, 0x710au},  {"kestova", 126.0f, 1.02f, 0x710bu},
 };
 
 struct Vowel {
@@ -169,6 +170,8 @@ const HeroWeapons kWeapons[] = {
     {"parrox", 0.65f, 290.0f, 0.022f, 0.0f},     // a light pistol's snap
     {"sarrowin", 0.55f, 250.0f, 0.03f, 900.0f},  // the revolvers' crack and ring
     {"tavrello", 0.35f, 160.0f, 0.07f, 0.0f},    // the heavy pistol's bang
+    {"kaltran", 0.12f, 110.0f, 0.03f, 0.0f},     // a fist's rush of air
+    {"kestova", 0.9f, 520.0f, 0.015f, 2600.0f},  // the sword's hiss and ring
 };
 
 // A heartbeat: two low thumps, the second softer; `panic` beats harder and

@@ -48,6 +48,11 @@ const std::vector<HeroLook>& All() {
         {HeroType::Ulgarth, "ulgarth", MeleeCells::Kick, "hero_ulgarth_fire",
          "hero_melee_kick_hit"},
         {HeroType::Rukhan, "rukhan", MeleeCells::Knife, "hero_rukhan_fire", "hero_melee_knife_hit"},
+        // The fist heroes: Kaltran knifes in melee, Kestova punches.
+        {HeroType::Kaltran, "kaltran", MeleeCells::Knife, "hero_kaltran_fire",
+         "hero_melee_knife_hit"},
+        {HeroType::Kestova, "kestova", MeleeCells::Punch, "hero_kestova_fire",
+         "hero_melee_kick_hit"},
     };
     return looks;
 }
@@ -189,6 +194,18 @@ void FillSounds(SoundHolder& h, HeroType type) {
         h.special2Sounds = Clips({"hero_rukhan_slice"});
         h.attack2Sounds = Clips({"hero_rukhan_wall"});
         h.specialAttackSounds = Clips({"hero_rukhan_dash"});
+    // Kaltran's fist on flesh and on stone, his dash and its charge-up;
+    // Kestova's blade biting and clanging, and his lightning's crack.
+    if (type == HeroType::Kaltran) {
+        h.special2Sounds = Clips({"hero_kaltran_punch_hit"});
+        h.defendSounds = Clips({"hero_kaltran_punch_wall"});
+        h.specialAttackSounds = Clips({"hero_kaltran_dash"});
+        h.panic = Clips({"hero_kaltran_dash_charge"});
+    }
+    if (type == HeroType::Kestova) {
+        h.special2Sounds = Clips({"hero_kestova_slice"});
+        h.defendSounds = Clips({"hero_kestova_clang"});
+        h.specialAttackSounds = Clips({"hero_kestova_zap"});
     }
 }
 

@@ -16,7 +16,7 @@ class SoundHolder;
 namespace hero_looks {
 
 // The melee move whose cells a hero's sheet carries.
-enum class MeleeCells { Knife, Kick, Whip };
+enum class MeleeCells { Knife, Kick, Whip, Punch };
 
 struct HeroLook {
     HeroType type;

@@ -11,6 +11,8 @@
 #include "heroes/roster/daskove.hpp"
 #include "heroes/roster/hesparo.hpp"
 #include "heroes/roster/hurlane.hpp"
+#include "heroes/roster/kaltran.hpp"
+#include "heroes/roster/kestova.hpp"
 #include "heroes/roster/kordath.hpp"
 #include "heroes/roster/pistol_whip_heroes.hpp"
 #include "heroes/roster/quarrow.hpp"
@@ -65,6 +67,10 @@ constexpr HeroValues kHeroes[] = {
     {HeroType::Ulgarth, "Ulgarth", plasma_bullet::kTemplate, 0.2f, 3},
     // The swordsman: his fire is the sword, the template's shot never flies.
     {HeroType::Rukhan, "Rukhan", projectile_templates::kHeroBullet, 0.2f, 3},
+    // The fist heroes: Kaltran punches at the fire rate; Kestova swings on each
+    // press and starts at power level 0.
+    {HeroType::Kaltran, "Kaltran", projectile_templates::kHeroBullet, 0.18f, 3},
+    {HeroType::Kestova, "Kestova", projectile_templates::kHeroBullet, 0.3f, 0},
 };
 
 // The third gunman of the pair: a template of its own, on no roster.
@@ -116,6 +122,7 @@ void HeroTemplate(engine::Engine& e, const HeroValues& v,
             if (auto c = generated_sounds::Clip("hero_andrevo_revive")) hero.reviveClips = {c};
         }
         if constexpr (std::is_base_of_v<PistolWhipVek, H>) hero.meleeType = MeleeType::PistolWhip;
+        if constexpr (std::is_same_v<H, Kestova>) hero.meleeType = MeleeType::Punch;
         if (dress) dress(go);
         // The melee's clips, where the hero's own voice brought none.
     });
@@ -181,6 +188,12 @@ void Register(engine::Engine& e, std::function<void(engine::GameObject&)> dress)
     drone_templates::Register(e);
     // The remote-control car a hero releases from its pocket.
     remote_car::Register(e);
+    // The fist heroes, and the return zone Kaltran's special places.
+    Kaltran::RegisterTemplates(e);
+    if (!e.HasTemplate(TemplateName(HeroType::Kaltran))) {
+        HeroTemplate<Kaltran>(e, *Find(HeroType::Kaltran), dress);
+        HeroTemplate<Kestova>(e, *Find(HeroType::Kestova), dress);
+    }
 }
 
 }  // namespace hero_templates

@@ -1,5 +1,6 @@
 #include "effects/effects_controller.hpp"
 #include "effects/effects_feedback.hpp"
+#include "effects/fist_heroes_effects.hpp"
 #include "effects/hero_gun_effects_feedback.hpp"
 #include "effects/roster_looks_effects.hpp"
 #include "effects/shot_wave_effects.hpp"
@@ -72,6 +73,7 @@ void EffectsController::Awake() {
     HeroGunLooksFeedback::Install(&HeroGunEffects::Shared());
     RosterLooksFeedback::Install(&RosterLooksEffects::Shared());
     ShotWaveFeedback::Install(&ShotWaveEffects::Shared());
+    LightningFeedback::Install(&LightningEffects::Shared());
 }
 
 void EffectsController::OnEnable() {
