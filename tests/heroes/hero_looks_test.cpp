@@ -107,7 +107,7 @@ class HeroLooks : public testing::Test {
 };
 
 TEST_F(HeroLooks, EverySheetDrawsEveryCellItsHeroAsksFor) {
-    ASSERT_EQ(hero_looks::All().size(), 14u);
+    ASSERT_EQ(hero_looks::All().size(), 16u);
     for (const hero_looks::HeroLook& look : hero_looks::All())
         for (int player = 0; player < 4; ++player) {
             const std::string name = hero_looks::SheetName(look.type, player);
@@ -124,6 +124,23 @@ TEST_F(HeroLooks, EverySheetDrawsEveryCellItsHeroAsksFor) {
                 asked.insert(asked.end(), std::begin(kWhip), std::end(kWhip));
             // The rocket dive lands in a pose of its own.
             if (look.type == HeroType::Zephrin) asked.push_back({"dive landing", 8, 6, 9, true});
+            // The sword heroes' strikes, lunges, air dashes, palm strike and throw.
+            if (look.type == HeroType::Shenvar)
+                asked.insert(asked.end(), {{"flurry lunge", 8, 0, 7, true},
+                                           {"lunge", 8, 24, 31, true},
+                                           {"flurry high lunge", 9, 0, 7, true},
+                                           {"high lunge", 9, 24, 31, true},
+                                           {"flurry upward strike", 10, 0, 7, true},
+                                           {"upward strike", 10, 24, 31, true},
+                                           {"downward strike", 11, 24, 31, true},
+                                           {"air dashes", 6, 0, 2, true},
+                                           {"sideways dash charge", 6, 18, 18, true}});
+            if (look.type == HeroType::Sivane)
+                asked.insert(asked.end(), {{"forward attack", 6, 24, 31, true},
+                                           {"upward attack", 7, 0, 9, true},
+                                           {"downward attack", 8, 23, 31, true},
+                                           {"palm strike", 7, 25, 31, true},
+                                           {"knife throw", 9, 25, 31, true}});
             for (const Cells& run : asked)
                 for (int c = run.from; c <= run.to; ++c) {
                     ASSERT_LE((c + 1) * kCell, sheet.image.width) << run.what << " column " << c;

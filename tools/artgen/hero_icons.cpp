@@ -104,6 +104,10 @@ void Icon(Cell c, const HeroKit& kit) {
                 c.Dot(14 - r, 7 + r, kInk);
             }
             break;
+        case SpecialLook::Flurry:
+        case SpecialLook::PalmStrike:
+            SwordHeroIcon(c, kit);
+            break;
     }
 }
 }  // namespace

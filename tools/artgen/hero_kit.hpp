@@ -37,7 +37,9 @@ enum class Weapon {
     Launcher,
     MachineGun,
     BurstRifle,
-    TimePistol
+    TimePistol,
+    // Shenvar's and Sivane's sword, a straight blade held out forward.
+    Katana,
 };
 // The melee move whose cells the sheet carries: the knife route (standing
 // and jumping stabs) or the roundhouse kick with its somersault.
@@ -55,7 +57,10 @@ enum class SpecialLook {
     Serum,
     TimeSlow,
     Gunman,
-    Heart
+    Heart,
+    // The sword heroes' specials: the chained strikes and the palm strike.
+    Flurry,
+    PalmStrike,
 };
 
 struct HeroKit {
@@ -88,5 +93,14 @@ void TimeHeroIcon(Cell c, const HeroKit& kit);
 int TimeHeroMuzzleReach(const HeroKit& kit);
 // Their headwear on the 32-pixel HUD face, greyed on the dead face.
 void TimeHeroFaceHeadwear(Cell c, const HeroKit& kit, bool dead);
+
+// The sword heroes' blade, specials, icons and their own sheet cells (the
+// strikes, lunges, air dashes, palm strike and knife throw; sword_heroes_art.cpp).
+void SwordHeroWeapon(Cell c, int x, int y, const HeroKit& kit);
+void SwordHeroSpecialInHand(Cell c, int x, int y, const HeroKit& kit);
+void SwordHeroIcon(Cell c, const HeroKit& kit);
+struct Look;
+class Sheet;
+void SwordHeroCells(Sheet& s, const Look& l, const HeroKit& kit);
 
 }  // namespace artgen

@@ -55,6 +55,12 @@ std::vector<HeroKit> HeroKits() {
         // pale hat, so the two can be told apart in a fight.
         {"sarrowin_partner", Hex(0x3a5468), Hex(0x3a3028), Hex(0x28201a), Hex(0xb89868),
          Headwear::CowboyHat, Weapon::TwinPistols, MeleeCells::Whip, SpecialLook::Gunman},
+        // The sword heroes: Shenvar in a black gi under a red headband, Sivane
+        // in a white one with her long dark plait.
+        {"shenvar", Hex(0x202024), Hex(0x202024), Hex(0x101012), Hex(0xc02020), Headwear::Bandana,
+         Weapon::Katana, MeleeCells::Knife, SpecialLook::Flurry},
+        {"sivane", Hex(0xe8e4dc), Hex(0x7a1a28), Hex(0x561018), Hex(0x1a1010), Headwear::Ponytail,
+         Weapon::Katana, MeleeCells::Knife, SpecialLook::PalmStrike},
     };
 }
 
@@ -191,6 +197,9 @@ void HeroWeapon(Cell c, int x, int y, const HeroKit& kit) {
         case Weapon::TimePistol:
             TimeHeroWeapon(c, x, y, kit);
             break;
+        case Weapon::Katana:
+            SwordHeroWeapon(c, x, y, kit);
+            break;
     }
 }
 
@@ -241,6 +250,10 @@ void HeroSpecialInHand(Cell c, int x, int y, const HeroKit& kit) {
             c.Fill(x - 1, y - 1, 4, 2, Hex(0x60d060));
             c.Fill(x + 3, y, 2, 1, kSteelLight);
             c.Dot(x - 2, y, kSteel);
+            break;
+        case SpecialLook::Flurry:
+        case SpecialLook::PalmStrike:
+            SwordHeroSpecialInHand(c, x, y, kit);
             break;
     }
 }

@@ -73,6 +73,8 @@ int MuzzleReach(const HeroKit& kit) {
         case Weapon::BurstRifle:
         case Weapon::TimePistol:
             return TimeHeroMuzzleReach(kit);
+        case Weapon::Katana:
+            return 9;  // the blade's tip
     }
     return 7;
 }
@@ -274,6 +276,8 @@ std::vector<Sheet> MakeHeroSheets() {
                 kit.special == SpecialLook::LiftOff || kit.special == SpecialLook::RocketDive;
             if (jetpackSpecial) JetpackSpecialCell(s, l, kit);
             if (kit.special == SpecialLook::RocketDive) DiveLandingCells(s, l);
+            // The sword heroes' strikes, lunges, air dashes, palm strike and throw.
+            if (kit.weapon == Weapon::Katana) SwordHeroCells(s, l, kit);
             // The cells the contact sheet names (the walking units' layout names
             // the idle).
             s.Name("fire", 33, 15);

@@ -44,6 +44,9 @@ const std::vector<HeroLook>& All() {
          "hero_melee_whip_hit"},
         {HeroType::Tavrello, "tavrello", MeleeCells::Whip, "hero_tavrello_fire",
          "hero_melee_whip_hit"},
+        {HeroType::Shenvar, "shenvar", MeleeCells::Knife, "hero_shenvar_fire",
+         "hero_melee_knife_hit"},
+        {HeroType::Sivane, "sivane", MeleeCells::Knife, "hero_sivane_fire", "hero_melee_knife_hit"},
     };
     return looks;
 }
@@ -171,6 +174,21 @@ void FillSounds(SoundHolder& h, HeroType type) {
         h.special4Sounds = Clips({"hero_tavrello_heartbeat"});
         h.panic = Clips({"hero_tavrello_heartbeat_panic"});
         h.special3Sounds = Clips({"hero_tavrello_poison"});
+    }
+    // The swords: the blade's swish (fire), its slice into a body, its clang on
+    // a wall; Shenvar's shout and his flurry's rush; Sivane's palm strike and
+    // its blow landing.
+    if (type == HeroType::Shenvar || type == HeroType::Sivane) {
+        h.special2Sounds = Clips({"hero_sword_slice"});
+        h.attack2Sounds = Clips({"hero_sword_wall"});
+    }
+    if (type == HeroType::Shenvar) {
+        h.attack3Sounds = Clips({"hero_shenvar_shout"});
+        h.specialAttackSounds = Clips({"hero_shenvar_flurry"});
+    }
+    if (type == HeroType::Sivane) {
+        h.specialAttackSounds = Clips({"hero_sivane_palm"});
+        h.special3Sounds = Clips({"hero_sivane_palm_hit"});
     }
 }
 

@@ -16,6 +16,8 @@
 #include "heroes/roster/quarrow.hpp"
 #include "heroes/roster/revive_blast.hpp"
 #include "heroes/roster/sarrowin.hpp"
+#include "heroes/roster/shenvar.hpp"
+#include "heroes/roster/sivane.hpp"
 #include "heroes/roster/tavrello.hpp"
 #include "heroes/roster/zephrin.hpp"
 #include "net/instantiation_controller.hpp"
@@ -58,6 +60,10 @@ constexpr HeroValues kHeroes[] = {
     {HeroType::Parrox, "Parrox", bullet_templates::kParrox, 0.11f, 3},
     {HeroType::Sarrowins, "Sarrowin", projectile_templates::kHeroBullet, 0.14f, 2},
     {HeroType::Tavrello, "Tavrello", projectile_templates::kHeroBullet, 0.3f, 3},
+    // The sword heroes: the chained strikes and the exploding heart. Their
+    // swords fire no shot (the template's bullet is never fired).
+    {HeroType::Shenvar, "Shenvar", projectile_templates::kHeroBullet, 0.1f, 2},
+    {HeroType::Sivane, "Sivane", projectile_templates::kHeroBullet, 0.1f, 3},
 };
 
 // The third gunman of the pair: a template of its own, on no roster.
@@ -160,6 +166,10 @@ void Register(engine::Engine& e, std::function<void(engine::GameObject&)> dress)
             q.meleeType = MeleeType::PistolWhip;
             if (dress) dress(go);
         });
+    }
+    if (!e.HasTemplate(TemplateName(HeroType::Shenvar))) {
+        HeroTemplate<Shenvar>(e, *Find(HeroType::Shenvar), dress);
+        HeroTemplate<Sivane>(e, *Find(HeroType::Sivane), dress);
     }
     InstantiationController::AddSpawnable({kQuarrowTemplate, kQuarrowTemplate});
     // The players' heroes are made over the network.
