@@ -172,7 +172,9 @@ TEST_F(HeroDressing, EveryCellAHeroShowsInPlayIsDrawnOnItsSheet) {
                                    type != HeroType::Zephrin && type != HeroType::Andrevo &&
                                    type != HeroType::Daskove && type != HeroType::Sarrowins &&
                                    type != HeroType::Tavrello;
-        if (thrownSpecial) EXPECT_TRUE(throwShown) << "the special played";
+        // The sword heroes' specials are strikes, not throws.
+        const bool swordSpecial = type == HeroType::Shenvar || type == HeroType::Sivane;
+        if (thrownSpecial && !swordSpecial) EXPECT_TRUE(throwShown) << "the special played";
         // The special's blast may have torn the soldier (or the hero) apart already.
         for (const engine::Ref<engine::GameObject>& left : {heroHeld, mookHeld})
             if (left) engine_.Destroy(*left);
