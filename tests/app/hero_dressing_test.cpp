@@ -187,6 +187,10 @@ TEST_F(HeroDressing, EveryCellAHeroShowsInPlayIsDrawnOnItsSheet) {
         // The fist heroes set a zone and throw lightning.
         const bool fistSpecial = type == HeroType::Kaltran || type == HeroType::Kestova;
         if (thrownSpecial && !fistSpecial) EXPECT_TRUE(throwShown) << "the special played";
+                                   type != HeroType::Tavrello;
+        // The sword heroes' specials are strikes, not throws.
+        const bool swordSpecial = type == HeroType::Shenvar || type == HeroType::Sivane;
+        if (thrownSpecial && !swordSpecial) EXPECT_TRUE(throwShown) << "the special played";
         // The special's blast may have torn the soldier (or the hero) apart already.
         for (const engine::Ref<engine::GameObject>& left : {heroHeld, mookHeld})
             if (left) engine_.Destroy(*left);

@@ -154,6 +154,23 @@ TEST_F(HeroLooks, EverySheetDrawsEveryCellItsHeroAsksFor) {
                 asked.push_back({"forward lunge", 6, 24, 31, true});
                 asked.push_back({"impaling dash", 1, 23, 24, true});
             }
+            // The sword heroes' strikes, lunges, air dashes, palm strike and throw.
+            if (look.type == HeroType::Shenvar)
+                asked.insert(asked.end(), {{"flurry lunge", 8, 0, 7, true},
+                                           {"lunge", 8, 24, 31, true},
+                                           {"flurry high lunge", 9, 0, 7, true},
+                                           {"high lunge", 9, 24, 31, true},
+                                           {"flurry upward strike", 10, 0, 7, true},
+                                           {"upward strike", 10, 24, 31, true},
+                                           {"downward strike", 11, 24, 31, true},
+                                           {"air dashes", 6, 0, 2, true},
+                                           {"sideways dash charge", 6, 18, 18, true}});
+            if (look.type == HeroType::Sivane)
+                asked.insert(asked.end(), {{"forward attack", 6, 24, 31, true},
+                                           {"upward attack", 7, 0, 9, true},
+                                           {"downward attack", 8, 23, 31, true},
+                                           {"palm strike", 7, 25, 31, true},
+                                           {"knife throw", 9, 25, 31, true}});
             for (const Cells& run : asked)
                 for (int c = run.from; c <= run.to; ++c) {
                     ASSERT_LE((c + 1) * kCell, sheet.image.width) << run.what << " column " << c;

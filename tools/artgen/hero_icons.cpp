@@ -111,6 +111,9 @@ void Icon(Cell c, const HeroKit& kit) {
         case SpecialLook::ReturnZone:
         case SpecialLook::Lightning:
             FistHeroIcon(c, kit);
+        case SpecialLook::Flurry:
+        case SpecialLook::PalmStrike:
+            SwordHeroIcon(c, kit);
             break;
     }
 }

@@ -50,6 +50,8 @@ enum class Weapon {
     // The fist heroes: bare wrapped fists; a curved sword.
     Fists,
     CurvedSword
+    // Shenvar's and Sivane's sword, a straight blade held out forward.
+    Katana,
 };
 // The melee move whose cells the sheet carries: the knife route (standing
 // and jumping stabs) or the roundhouse kick with its somersault.
@@ -75,6 +77,9 @@ enum class SpecialLook {
     // The fist heroes: the return zone's square; a bolt of lightning.
     ReturnZone,
     Lightning
+    // The sword heroes' specials: the chained strikes and the palm strike.
+    Flurry,
+    PalmStrike,
 };
 
 struct HeroKit {
@@ -132,5 +137,13 @@ void FistHeroIcon(Cell c, const HeroKit& kit);
 void FistHeroFaceHeadwear(Cell c, const HeroKit& kit, bool dead);
 struct Look;
 void FistHeroCells(Sheet& s, const Look& l, const HeroKit& kit);
+// The sword heroes' blade, specials, icons and their own sheet cells (the
+// strikes, lunges, air dashes, palm strike and knife throw; sword_heroes_art.cpp).
+void SwordHeroWeapon(Cell c, int x, int y, const HeroKit& kit);
+void SwordHeroSpecialInHand(Cell c, int x, int y, const HeroKit& kit);
+void SwordHeroIcon(Cell c, const HeroKit& kit);
+struct Look;
+class Sheet;
+void SwordHeroCells(Sheet& s, const Look& l, const HeroKit& kit);
 
 }  // namespace artgen

@@ -66,6 +66,12 @@ std::vector<HeroKit> HeroKits() {
          Weapon::Fists, MeleeCells::Knife, SpecialLook::ReturnZone},
         {"kestova", Hex(0x2a3a78), Hex(0xd8d0c0), Hex(0xa8a090), Hex(0x181818), Headwear::Topknot,
          Weapon::CurvedSword, MeleeCells::Punch, SpecialLook::Lightning},
+        // The sword heroes: Shenvar in a black gi under a red headband, Sivane
+        // in a white one with her long dark plait.
+        {"shenvar", Hex(0x202024), Hex(0x202024), Hex(0x101012), Hex(0xc02020), Headwear::Bandana,
+         Weapon::Katana, MeleeCells::Knife, SpecialLook::Flurry},
+        {"sivane", Hex(0xe8e4dc), Hex(0x7a1a28), Hex(0x561018), Hex(0x1a1010), Headwear::Ponytail,
+         Weapon::Katana, MeleeCells::Knife, SpecialLook::PalmStrike},
     };
 }
 
@@ -215,6 +221,8 @@ void HeroWeapon(Cell c, int x, int y, const HeroKit& kit) {
         case Weapon::Fists:
         case Weapon::CurvedSword:
             FistHeroWeapon(c, x, y, kit);
+        case Weapon::Katana:
+            SwordHeroWeapon(c, x, y, kit);
             break;
     }
 }
@@ -274,6 +282,9 @@ void HeroSpecialInHand(Cell c, int x, int y, const HeroKit& kit) {
         case SpecialLook::ReturnZone:
         case SpecialLook::Lightning:
             FistHeroSpecialInHand(c, x, y, kit);
+        case SpecialLook::Flurry:
+        case SpecialLook::PalmStrike:
+            SwordHeroSpecialInHand(c, x, y, kit);
             break;
     }
 }

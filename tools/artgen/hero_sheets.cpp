@@ -84,6 +84,8 @@ int MuzzleReach(const HeroKit& kit) {
             return 3;
         case Weapon::CurvedSword:
             return 9;
+        case Weapon::Katana:
+            return 9;  // the blade's tip
     }
     return 7;
 }
@@ -291,6 +293,8 @@ std::vector<Sheet> MakeHeroSheets() {
             // The fist heroes' own moves; Kestova's punch is his melee.
             const bool fistHero = kit.weapon == Weapon::Fists || kit.weapon == Weapon::CurvedSword;
             if (fistHero) FistHeroCells(s, l, kit);
+            // The sword heroes' strikes, lunges, air dashes, palm strike and throw.
+            if (kit.weapon == Weapon::Katana) SwordHeroCells(s, l, kit);
             // The cells the contact sheet names (the walking units' layout names
             // the idle).
             s.Name("fire", 33, 15);

@@ -30,6 +30,7 @@ const HeroVoice kVoices[] = {
     {"ulgarth", 84.0f, 0.82f, 0x710au},
     {"rukhan", 104.0f, 0.86f, 0x710au},
     {"kaltran", 88.0f, 0.86f, 0x710au},  {"kestova", 126.0f, 1.02f, 0x710bu},
+    {"shenvar", 128.0f, 1.02f, 0x710au}, {"sivane", 196.0f, 1.18f, 0x710bu},
 };
 
 struct Vowel {
@@ -307,6 +308,33 @@ std::vector<Recipe> HeroSoundRecipes() {
     out.push_back({"hero_rukhan_dash", [] {
                        return Glide("hero_rukhan_dash", 0.45f, 300.0f, 900.0f, 0.1f, 2.2f, 0x7333u);
                    }});
+    // The swords: a blade's swish for each hero's strike, its slice into a
+    // body and its clang on a wall; Shenvar's shout and his flurry's rush;
+    // Sivane's palm strike and the deep blow as it lands.
+    out.push_back(
+        {"hero_shenvar_fire",
+         [] { return Glide("hero_shenvar_fire", 0.12f, 1600.0f, 500.0f, 0.0f, 2.6f, 0x7330u); }});
+    out.push_back(
+        {"hero_sivane_fire",
+         [] { return Glide("hero_sivane_fire", 0.14f, 1300.0f, 420.0f, 0.0f, 2.4f, 0x7331u); }});
+    out.push_back(
+        {"hero_sword_slice",
+         [] { return Report("hero_sword_slice", 0.18f, 0.9f, 300.0f, 0.025f, 2600.0f, 0x7332u); }});
+    out.push_back(
+        {"hero_sword_wall",
+         [] { return Report("hero_sword_wall", 0.3f, 0.5f, 220.0f, 0.03f, 3100.0f, 0x7333u); }});
+    out.push_back(
+        {"hero_shenvar_shout",
+         [] { return Glide("hero_shenvar_shout", 0.22f, 260.0f, 180.0f, 0.7f, 0.4f, 0x7334u); }});
+    out.push_back(
+        {"hero_shenvar_flurry",
+         [] { return Glide("hero_shenvar_flurry", 0.5f, 400.0f, 1400.0f, 0.3f, 2.0f, 0x7335u); }});
+    out.push_back({"hero_sivane_palm", [] {
+                       return Glide("hero_sivane_palm", 0.25f, 700.0f, 250.0f, 0.2f, 1.5f, 0x7336u);
+                   }});
+    out.push_back(
+        {"hero_sivane_palm_hit",
+         [] { return Report("hero_sivane_palm_hit", 0.4f, 0.2f, 70.0f, 0.12f, 0.0f, 0x7337u); }});
     return out;
 }
 

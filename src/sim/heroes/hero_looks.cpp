@@ -53,6 +53,9 @@ const std::vector<HeroLook>& All() {
          "hero_melee_knife_hit"},
         {HeroType::Kestova, "kestova", MeleeCells::Punch, "hero_kestova_fire",
          "hero_melee_kick_hit"},
+        {HeroType::Shenvar, "shenvar", MeleeCells::Knife, "hero_shenvar_fire",
+         "hero_melee_knife_hit"},
+        {HeroType::Sivane, "sivane", MeleeCells::Knife, "hero_sivane_fire", "hero_melee_knife_hit"},
     };
     return looks;
 }
@@ -206,6 +209,20 @@ void FillSounds(SoundHolder& h, HeroType type) {
         h.special2Sounds = Clips({"hero_kestova_slice"});
         h.defendSounds = Clips({"hero_kestova_clang"});
         h.specialAttackSounds = Clips({"hero_kestova_zap"});
+    // The swords: the blade's swish (fire), its slice into a body, its clang on
+    // a wall; Shenvar's shout and his flurry's rush; Sivane's palm strike and
+    // its blow landing.
+    if (type == HeroType::Shenvar || type == HeroType::Sivane) {
+        h.special2Sounds = Clips({"hero_sword_slice"});
+        h.attack2Sounds = Clips({"hero_sword_wall"});
+    }
+    if (type == HeroType::Shenvar) {
+        h.attack3Sounds = Clips({"hero_shenvar_shout"});
+        h.specialAttackSounds = Clips({"hero_shenvar_flurry"});
+    }
+    if (type == HeroType::Sivane) {
+        h.specialAttackSounds = Clips({"hero_sivane_palm"});
+        h.special3Sounds = Clips({"hero_sivane_palm_hit"});
     }
 }
 

@@ -19,6 +19,8 @@
 #include "heroes/roster/revive_blast.hpp"
 #include "heroes/roster/rukhan.hpp"
 #include "heroes/roster/sarrowin.hpp"
+#include "heroes/roster/shenvar.hpp"
+#include "heroes/roster/sivane.hpp"
 #include "heroes/roster/tavrello.hpp"
 #include "heroes/roster/ulgarth.hpp"
 #include "heroes/roster/zephrin.hpp"
@@ -71,6 +73,10 @@ constexpr HeroValues kHeroes[] = {
     // press and starts at power level 0.
     {HeroType::Kaltran, "Kaltran", projectile_templates::kHeroBullet, 0.18f, 3},
     {HeroType::Kestova, "Kestova", projectile_templates::kHeroBullet, 0.3f, 0},
+    // The sword heroes: the chained strikes and the exploding heart. Their
+    // swords fire no shot (the template's bullet is never fired).
+    {HeroType::Shenvar, "Shenvar", projectile_templates::kHeroBullet, 0.1f, 2},
+    {HeroType::Sivane, "Sivane", projectile_templates::kHeroBullet, 0.1f, 3},
 };
 
 // The third gunman of the pair: a template of its own, on no roster.
@@ -180,6 +186,10 @@ void Register(engine::Engine& e, std::function<void(engine::GameObject&)> dress)
     // The swordsman, off the rescue schedule.
     if (!e.HasTemplate(TemplateName(HeroType::Rukhan)))
         HeroTemplate<Rukhan>(e, *Find(HeroType::Rukhan), dress);
+    if (!e.HasTemplate(TemplateName(HeroType::Shenvar))) {
+        HeroTemplate<Shenvar>(e, *Find(HeroType::Shenvar), dress);
+        HeroTemplate<Sivane>(e, *Find(HeroType::Sivane), dress);
+    }
     InstantiationController::AddSpawnable({kQuarrowTemplate, kQuarrowTemplate});
     // The players' heroes are made over the network.
     for (const auto& h : kHeroes)
