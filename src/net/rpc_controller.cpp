@@ -31,6 +31,8 @@ struct ControllerState {
     std::set<std::uint8_t> warned;
     // Argument lists kept from one received call to the next (see KeptArguments).
     std::vector<std::vector<WireValue>> spareArguments;
+    // How many times the queues were reset (a pass over the queue stops at one).
+    std::uint64_t resets = 0;
 };
 engine::EngineLocal<ControllerState> state;
 
@@ -333,12 +335,20 @@ void RPCController::ProcessRPCQueue() {
         done.resize(queue.size(), false);
         const RPCObject& b = BaseOf(queue[i]);
         if (!b.executeImmediately && !IsReady(b)) continue;
-        // Execute may append to the queue: run a copy.
-        CallRecord call = queue[i];
+        // Execute may append to the queue (moving its items) or reset it: the call
+        // runs from here and goes back to its place afterwards, unless the queue
+        // was reset meanwhile (what it holds then is newer than this pass).
+        const std::uint64_t resets = state->resets;
+        CallRecord call = std::move(queue[i]);
         Outcome o = Execute(call);
+        if (state->resets != resets) {
+            done.clear();
+            break;
+        }
+        queue[i] = std::move(call);
         if (o == Outcome::WaitForTarget) {
             // Every peer gives up at the same point of the sender's clock.
-            const RPCObject& c = BaseOf(call);
+            const RPCObject& c = BaseOf(queue[i]);
             if (Connect::GetInterpTime(c.messageInfo.sender) <=
                 c.messageInfo.timeStamp + kTargetWaitSeconds)
                 continue;
@@ -379,6 +389,7 @@ double RPCController::LastTimeStamp() {
 }
 
 void RPCController::Reset() {
+    ++state->resets;
     state->delayedRPCs.clear();
     state->rpcsAwaitingExecution.clear();
     state->waiting.clear();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <set>
+#include <unordered_map>
 #include <utility>
 
 #include "engine/engine.hpp"
@@ -69,12 +70,49 @@ void RPCSecurity::Declare(std::type_index cls, std::string name,
     table().push_back(AllowedEntry{cls, std::move(name), std::move(parameters), rule});
 }
 
-const AllowedEntry* RPCSecurity::Find(const engine::TypeInfo& cls, const engine::MethodInfo& m) {
+namespace {
+// The search through the whole table, up the class's bases.
+const AllowedEntry* Search(const engine::TypeInfo& cls, const engine::MethodInfo& m) {
     // The name first: comparing two classes may compare their mangled names.
     for (const engine::TypeInfo* t = &cls; t; t = t->base())
         for (const AllowedEntry& e : table())
             if (e.name == m.name && e.cls == t->type() && e.parameters == m.parameters) return &e;
     return nullptr;
+}
+
+// What the search found for a class and a method, kept on each thread: every
+// received call asks, and the search reads the whole table for each class up the
+// chain. An answer is used only while the table has the size it had and the
+// method the name and parameters it had (the answer depends on nothing else).
+struct FoundEntry {
+    const AllowedEntry* entry = nullptr;
+    std::size_t tableSize = 0;
+    std::string name;
+    std::vector<std::type_index> parameters;
+};
+struct ClassAndMethod {
+    const engine::TypeInfo* cls;
+    const engine::MethodInfo* method;
+    bool operator==(const ClassAndMethod&) const = default;
+};
+struct ClassAndMethodHash {
+    std::size_t operator()(const ClassAndMethod& k) const {
+        return std::hash<const void*>()(k.cls) * 31 + std::hash<const void*>()(k.method);
+    }
+};
+}  // namespace
+
+const AllowedEntry* RPCSecurity::Find(const engine::TypeInfo& cls, const engine::MethodInfo& m) {
+    thread_local std::unordered_map<ClassAndMethod, FoundEntry, ClassAndMethodHash> found;
+    FoundEntry& f = found[ClassAndMethod{&cls, &m}];
+    if (f.tableSize != table().size() || f.tableSize == 0 || f.name != m.name ||
+        f.parameters != m.parameters) {
+        f.entry = Search(cls, m);
+        f.tableSize = table().size();
+        f.name = m.name;
+        f.parameters = m.parameters;
+    }
+    return f.entry;
 }
 
 std::optional<RpcRule> RPCSecurity::RuleFor(const engine::TypeInfo& cls,

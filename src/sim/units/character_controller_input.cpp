@@ -247,8 +247,9 @@ void TestMarvadiAnim::GetEnemyMovement() {
     UnitBrainButtons buttons{left,          right,         up,           down,
                              buttonJump,    fire,          usingSpecial, usingSpecial2,
                              usingSpecial3, usingSpecial4, climbButton};
-    if (enemyAI) {
-        if (auto* brain = dynamic_cast<UnitBrain*>(enemyAI.get())) brain->GetInput(buttons);
+    // The enemy brain is a unit brain by its class: no type test each frame.
+    if (PolymorphicAI* ai = enemyAI.get()) {
+        static_cast<UnitBrain*>(ai)->GetInput(buttons);
         return;
     }
     // An older brain gives no climb button.
