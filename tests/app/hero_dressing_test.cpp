@@ -167,30 +167,21 @@ TEST_F(HeroDressing, EveryCellAHeroShowsInPlayIsDrawnOnItsSheet) {
         }
         // Hurlane's special leaves his launcher like a shot, the jetpack heroes'
         // specials fly them, and Andrevo's serum, Daskove's slow-down, the
-        // pair's third gunman and Tavrello's poison throw nothing; the others
-        // throw theirs.
-        const bool thrownSpecial = type != HeroType::Hurlane && type != HeroType::Cindrow &&
-                                   type != HeroType::Zephrin && type != HeroType::Andrevo &&
-                                   type != HeroType::Daskove && type != HeroType::Sarrowins &&
-                                   type != HeroType::Tavrello && type != HeroType::Ulgarth;
+        // pair's third gunman and Tavrello's poison throw nothing; nor do
+        // Ulgarth's leap, Rukhan's dash, the fist heroes' zone and lightning or
+        // the sword heroes' strikes; the others throw theirs.
+        const bool thrownSpecial =
+            type != HeroType::Hurlane && type != HeroType::Cindrow && type != HeroType::Zephrin &&
+            type != HeroType::Andrevo && type != HeroType::Daskove &&
+            type != HeroType::Sarrowins && type != HeroType::Tavrello &&
+            type != HeroType::Ulgarth && type != HeroType::Rukhan && type != HeroType::Kaltran &&
+            type != HeroType::Kestova && type != HeroType::Shenvar && type != HeroType::Sivane;
         if (thrownSpecial) EXPECT_TRUE(throwShown) << "the special played";
         // Ulgarth's special is a leap, on row 8 of his sheet.
         if (type == HeroType::Ulgarth)
             EXPECT_TRUE(std::any_of(shown.begin(), shown.end(), [](const auto& cell) {
                 return cell.second == 8;
             })) << "the leap played";
-                                   type != HeroType::Tavrello;
-        // Rukhan's special is a dash: it throws nothing either.
-        if (thrownSpecial && type != HeroType::Rukhan)
-            EXPECT_TRUE(throwShown) << "the special played";
-                                   type != HeroType::Tavrello;
-        // The fist heroes set a zone and throw lightning.
-        const bool fistSpecial = type == HeroType::Kaltran || type == HeroType::Kestova;
-        if (thrownSpecial && !fistSpecial) EXPECT_TRUE(throwShown) << "the special played";
-                                   type != HeroType::Tavrello;
-        // The sword heroes' specials are strikes, not throws.
-        const bool swordSpecial = type == HeroType::Shenvar || type == HeroType::Sivane;
-        if (thrownSpecial && !swordSpecial) EXPECT_TRUE(throwShown) << "the special played";
         // The special's blast may have torn the soldier (or the hero) apart already.
         for (const engine::Ref<engine::GameObject>& left : {heroHeld, mookHeld})
             if (left) engine_.Destroy(*left);

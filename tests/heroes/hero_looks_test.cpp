@@ -120,8 +120,7 @@ class HeroLooks : public testing::Test {
 };
 
 TEST_F(HeroLooks, EverySheetDrawsEveryCellItsHeroAsksFor) {
-    ASSERT_EQ(hero_looks::All().size(), 15u);
-    ASSERT_EQ(hero_looks::All().size(), 16u);
+    ASSERT_EQ(hero_looks::All().size(), 20u);
     for (const hero_looks::HeroLook& look : hero_looks::All())
         for (int player = 0; player < 4; ++player) {
             const std::string name = hero_looks::SheetName(look.type, player);
@@ -147,6 +146,7 @@ TEST_F(HeroLooks, EverySheetDrawsEveryCellItsHeroAsksFor) {
                 asked.push_back({"leap and slam", 8, 0, 8, true});
                 asked.push_back({"uppercut", 9, 24, 32, true});
                 asked.push_back({"air smash", 11, 24, 32, true});
+            }
             // The swordsman's leap, dive, lunge and dash.
             if (look.type == HeroType::Rukhan) {
                 asked.push_back({"upward leap-slash", 7, 0, 9, true});

@@ -72,6 +72,7 @@ void Headwear(Cell c, const HeroKit& kit, bool dead) {
             break;
         case Headwear::HornedHelm:
             UlgarthFaceHeadwear(c, kit, dead);
+            break;
         case Headwear::Headband:
         case Headwear::Topknot:
             FistHeroFaceHeadwear(c, kit, dead);

@@ -106,11 +106,14 @@ void Icon(Cell c, const HeroKit& kit) {
             break;
         case SpecialLook::Slam:
             UlgarthIcon(c, kit);
+            break;
         case SpecialLook::ImpalingDash:
             RukhanIcon(c);
+            break;
         case SpecialLook::ReturnZone:
         case SpecialLook::Lightning:
             FistHeroIcon(c, kit);
+            break;
         case SpecialLook::Flurry:
         case SpecialLook::PalmStrike:
             SwordHeroIcon(c, kit);

@@ -46,10 +46,10 @@ enum class Weapon {
     // Ulgarth's great sword.
     GreatSword,
     // Rukhan's sword.
-    Sword
+    Sword,
     // The fist heroes: bare wrapped fists; a curved sword.
     Fists,
-    CurvedSword
+    CurvedSword,
     // Shenvar's and Sivane's sword, a straight blade held out forward.
     Katana,
 };
@@ -73,10 +73,10 @@ enum class SpecialLook {
     // Ulgarth's leaping slam.
     Slam,
     // Rukhan's impaling dash: the blade thrust ahead.
-    ImpalingDash
+    ImpalingDash,
     // The fist heroes: the return zone's square; a bolt of lightning.
     ReturnZone,
-    Lightning
+    Lightning,
     // The sword heroes' specials: the chained strikes and the palm strike.
     Flurry,
     PalmStrike,

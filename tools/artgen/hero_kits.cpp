@@ -146,6 +146,7 @@ void HeroHeadwear(Cell c, int x, int y, const HeroKit& kit) {
             break;
         case Headwear::HornedHelm:
             UlgarthHeadwear(c, x, y, kit);
+            break;
         case Headwear::Headband:
         case Headwear::Topknot:
             FistHeroHeadwear(c, x, y, kit);
@@ -216,11 +217,14 @@ void HeroWeapon(Cell c, int x, int y, const HeroKit& kit) {
             break;
         case Weapon::GreatSword:
             UlgarthWeapon(c, x, y, kit);
+            break;
         case Weapon::Sword:
             RukhanSword(c, x, y);
+            break;
         case Weapon::Fists:
         case Weapon::CurvedSword:
             FistHeroWeapon(c, x, y, kit);
+            break;
         case Weapon::Katana:
             SwordHeroWeapon(c, x, y, kit);
             break;
@@ -277,11 +281,14 @@ void HeroSpecialInHand(Cell c, int x, int y, const HeroKit& kit) {
             break;
         case SpecialLook::Slam:
             UlgarthSpecialInHand(c, x, y, kit);
+            break;
         case SpecialLook::ImpalingDash:
             RukhanSpecialInHand(c, x, y);
+            break;
         case SpecialLook::ReturnZone:
         case SpecialLook::Lightning:
             FistHeroSpecialInHand(c, x, y, kit);
+            break;
         case SpecialLook::Flurry:
         case SpecialLook::PalmStrike:
             SwordHeroSpecialInHand(c, x, y, kit);

@@ -192,11 +192,13 @@ void FillSounds(SoundHolder& h, HeroType type) {
         h.special3Sounds = Clips({"hero_ulgarth_slam"});
         h.special4Sounds = Clips({"hero_ulgarth_charged"});
         h.specialAttackSounds = Clips({"hero_ulgarth_leap"});
+    }
     // The sword: its bite into a body, its clang on stone, and the dash's rush.
     if (type == HeroType::Rukhan) {
         h.special2Sounds = Clips({"hero_rukhan_slice"});
         h.attack2Sounds = Clips({"hero_rukhan_wall"});
         h.specialAttackSounds = Clips({"hero_rukhan_dash"});
+    }
     // Kaltran's fist on flesh and on stone, his dash and its charge-up;
     // Kestova's blade biting and clanging, and his lightning's crack.
     if (type == HeroType::Kaltran) {
@@ -209,6 +211,7 @@ void FillSounds(SoundHolder& h, HeroType type) {
         h.special2Sounds = Clips({"hero_kestova_slice"});
         h.defendSounds = Clips({"hero_kestova_clang"});
         h.specialAttackSounds = Clips({"hero_kestova_zap"});
+    }
     // The swords: the blade's swish (fire), its slice into a body, its clang on
     // a wall; Shenvar's shout and his flurry's rush; Sivane's palm strike and
     // its blow landing.
