@@ -150,4 +150,6 @@ Sheet MakePools();
 Sheet MakeWildlife();
 // The heavy beam's body: a white-hot core in a red glow (laser_art.cpp).
 Sheet MakeLaserBeam();
+// The thrown knife in flight and its hilt stuck in a soldier (blade_art.cpp).
+Sheet MakeThrownKnife();
 }  // namespace artgen

@@ -85,6 +85,7 @@ int main(int argc, char** argv) {
               artgen::MakePools(), artgen::MakeWildlife()})
             sheets.push_back(nature);
         sheets.push_back(artgen::MakeLaserBeam());
+        sheets.push_back(artgen::MakeThrownKnife());
         std::vector<engine::SheetInfo> infos;
         for (auto& s : sheets) {
             infos.push_back(s.Info());
