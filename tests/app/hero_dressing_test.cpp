@@ -166,12 +166,14 @@ TEST_F(HeroDressing, EveryCellAHeroShowsInPlayIsDrawnOnItsSheet) {
         }
         // Hurlane's special leaves his launcher like a shot, the jetpack heroes'
         // specials fly them, and Andrevo's serum, Daskove's slow-down, the
-        // pair's third gunman and Tavrello's poison throw nothing; the others
-        // throw theirs.
+        // pair's third gunman, Tavrello's poison and Quennix's dash throw
+        // nothing; the others throw theirs.
         const bool thrownSpecial = type != HeroType::Hurlane && type != HeroType::Cindrow &&
                                    type != HeroType::Zephrin && type != HeroType::Andrevo &&
                                    type != HeroType::Daskove && type != HeroType::Sarrowins &&
-                                   type != HeroType::Tavrello;
+                                   type != HeroType::Tavrello &&
+                                   // Quennix's dash throws nothing.
+                                   type != HeroType::Quennix;
         if (thrownSpecial) EXPECT_TRUE(throwShown) << "the special played";
         // The special's blast may have torn the soldier (or the hero) apart already.
         for (const engine::Ref<engine::GameObject>& left : {heroHeld, mookHeld})

@@ -104,6 +104,9 @@ void Icon(Cell c, const HeroKit& kit) {
                 c.Dot(14 - r, 7 + r, kInk);
             }
             break;
+        case SpecialLook::SwordDash:
+            BladeHeroIcon(c, kit);
+            break;
     }
 }
 }  // namespace

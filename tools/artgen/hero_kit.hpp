@@ -37,7 +37,9 @@ enum class Weapon {
     Launcher,
     MachineGun,
     BurstRifle,
-    TimePistol
+    TimePistol,
+    // The sword heroes' blades.
+    ShortSword,
 };
 // The melee move whose cells the sheet carries: the knife route (standing
 // and jumping stabs) or the roundhouse kick with its somersault.
@@ -55,7 +57,9 @@ enum class SpecialLook {
     Serum,
     TimeSlow,
     Gunman,
-    Heart
+    Heart,
+    // The sword's dash.
+    SwordDash,
 };
 
 struct HeroKit {
@@ -88,5 +92,13 @@ void TimeHeroIcon(Cell c, const HeroKit& kit);
 int TimeHeroMuzzleReach(const HeroKit& kit);
 // Their headwear on the 32-pixel HUD face, greyed on the dead face.
 void TimeHeroFaceHeadwear(Cell c, const HeroKit& kit, bool dead);
+
+// The sword heroes' blades, their dash in the hand and on the HUD, and the
+// cells only they ask for (blade_heroes_art.cpp).
+struct Look;
+void BladeHeroWeapon(Cell c, int x, int y, const HeroKit& kit);
+void BladeHeroSpecialInHand(Cell c, int x, int y, const HeroKit& kit);
+void BladeHeroIcon(Cell c, const HeroKit& kit);
+void BladeHeroCells(Sheet& s, const Look& l, const HeroKit& kit);
 
 }  // namespace artgen

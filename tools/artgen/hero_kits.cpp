@@ -55,6 +55,9 @@ std::vector<HeroKit> HeroKits() {
         // pale hat, so the two can be told apart in a fight.
         {"sarrowin_partner", Hex(0x3a5468), Hex(0x3a3028), Hex(0x28201a), Hex(0xb89868),
          Headwear::CowboyHat, Weapon::TwinPistols, MeleeCells::Whip, SpecialLook::Gunman},
+        // The short sword: a crimson coat, a black topknot.
+        {"quennix", Hex(0x9a2030), Hex(0x2a2420), Hex(0x1a1612), Hex(0x141010), Headwear::Ponytail,
+         Weapon::ShortSword, MeleeCells::Knife, SpecialLook::SwordDash},
     };
 }
 
@@ -191,6 +194,9 @@ void HeroWeapon(Cell c, int x, int y, const HeroKit& kit) {
         case Weapon::TimePistol:
             TimeHeroWeapon(c, x, y, kit);
             break;
+        case Weapon::ShortSword:
+            BladeHeroWeapon(c, x, y, kit);
+            break;
     }
 }
 
@@ -241,6 +247,9 @@ void HeroSpecialInHand(Cell c, int x, int y, const HeroKit& kit) {
             c.Fill(x - 1, y - 1, 4, 2, Hex(0x60d060));
             c.Fill(x + 3, y, 2, 1, kSteelLight);
             c.Dot(x - 2, y, kSteel);
+            break;
+        case SpecialLook::SwordDash:
+            BladeHeroSpecialInHand(c, x, y, kit);
             break;
     }
 }

@@ -73,6 +73,8 @@ int MuzzleReach(const HeroKit& kit) {
         case Weapon::BurstRifle:
         case Weapon::TimePistol:
             return TimeHeroMuzzleReach(kit);
+        case Weapon::ShortSword:
+            return 9;
     }
     return 7;
 }
@@ -274,16 +276,20 @@ std::vector<Sheet> MakeHeroSheets() {
                 kit.special == SpecialLook::LiftOff || kit.special == SpecialLook::RocketDive;
             if (jetpackSpecial) JetpackSpecialCell(s, l, kit);
             if (kit.special == SpecialLook::RocketDive) DiveLandingCells(s, l);
+            if (kit.weapon == Weapon::ShortSword) BladeHeroCells(s, l, kit);
             // The cells the contact sheet names (the walking units' layout names
             // the idle).
             s.Name("fire", 33, 15);
-            if (kit.melee == MeleeCells::Knife)
+            if (kit.weapon == Weapon::ShortSword)
+                s.Name("melee", 28, 6);  // the knife leaving the hand
+            else if (kit.melee == MeleeCells::Knife)
                 s.Name("melee", 28, 0);
             else if (kit.melee == MeleeCells::Kick)
                 s.Name("melee", 28, 8);
             else
                 s.Name("melee", 30, 8);
-            if (kit.special == SpecialLook::ClusterGrenade || jetpackSpecial)
+            if (kit.special == SpecialLook::ClusterGrenade || jetpackSpecial ||
+                kit.weapon == Weapon::ShortSword)
                 s.Name("special", 33, 14);
             else
                 s.Name("special", 20, 4);

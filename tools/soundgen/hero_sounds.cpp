@@ -27,6 +27,7 @@ const HeroVoice kVoices[] = {
     {"cindrow", 108.0f, 0.85f, 0x7109u}, {"andrevo", 118.0f, 0.97f, 0x7107u},
     {"daskove", 140.0f, 1.08f, 0x7108u}, {"parrox", 118.0f, 0.97f, 0x7107u},
     {"sarrowin", 98.0f, 0.9f, 0x7108u},  {"tavrello", 140.0f, 1.1f, 0x7109u},
+    {"quennix", 126.0f, 1.02f, 0x710au},
 };
 
 struct Vowel {
@@ -257,6 +258,21 @@ std::vector<Recipe> HeroSoundRecipes() {
     out.push_back(
         {"hero_tavrello_poison",
          [] { return Glide("hero_tavrello_poison", 0.5f, 900.0f, 300.0f, 0.2f, 1.2f, 0x7316u); }});
+    // The short sword: the swing's swish, the slice through a unit, the clang
+    // on a wall or a turned shot, and the dash's rush of air.
+    out.push_back(
+        {"hero_quennix_fire",
+         [] { return Glide("hero_quennix_fire", 0.14f, 1400.0f, 500.0f, 0.1f, 3.0f, 0x7330u); }});
+    out.push_back({"hero_quennix_slice", [] {
+                       return Report("hero_quennix_slice", 0.14f, 0.9f, 380.0f, 0.02f, 3200.0f,
+                                     0x7331u);
+                   }});
+    out.push_back(
+        {"hero_quennix_clang",
+         [] { return Report("hero_quennix_clang", 0.3f, 0.6f, 240.0f, 0.05f, 2600.0f, 0x7332u); }});
+    out.push_back(
+        {"hero_quennix_dash",
+         [] { return Glide("hero_quennix_dash", 0.45f, 700.0f, 160.0f, 0.3f, 1.5f, 0x7333u); }});
     return out;
 }
 

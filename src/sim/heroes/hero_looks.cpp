@@ -44,6 +44,8 @@ const std::vector<HeroLook>& All() {
          "hero_melee_whip_hit"},
         {HeroType::Tavrello, "tavrello", MeleeCells::Whip, "hero_tavrello_fire",
          "hero_melee_whip_hit"},
+        {HeroType::Quennix, "quennix", MeleeCells::Knife, "hero_quennix_fire",
+         "hero_melee_knife_hit"},
     };
     return looks;
 }
@@ -171,6 +173,13 @@ void FillSounds(SoundHolder& h, HeroType type) {
         h.special4Sounds = Clips({"hero_tavrello_heartbeat"});
         h.panic = Clips({"hero_tavrello_heartbeat_panic"});
         h.special3Sounds = Clips({"hero_tavrello_poison"});
+    }
+    // The sword: its slice through a unit, its clang on a wall or a turned
+    // shot, and the dash's rush.
+    if (type == HeroType::Quennix) {
+        h.special2Sounds = Clips({"hero_quennix_slice"});
+        h.defendSounds = Clips({"hero_quennix_clang"});
+        h.specialAttackSounds = Clips({"hero_quennix_dash"});
     }
 }
 

@@ -14,6 +14,7 @@
 #include "heroes/roster/kordath.hpp"
 #include "heroes/roster/pistol_whip_heroes.hpp"
 #include "heroes/roster/quarrow.hpp"
+#include "heroes/roster/quennix.hpp"
 #include "heroes/roster/revive_blast.hpp"
 #include "heroes/roster/sarrowin.hpp"
 #include "heroes/roster/tavrello.hpp"
@@ -26,6 +27,7 @@
 #include "projectiles/projectile.hpp"
 #include "projectiles/projectile_templates.hpp"
 #include "projectiles/shrapnel.hpp"
+#include "projectiles/thrown_knife.hpp"
 
 namespace hero_templates {
 
@@ -58,6 +60,9 @@ constexpr HeroValues kHeroes[] = {
     {HeroType::Parrox, "Parrox", bullet_templates::kParrox, 0.11f, 3},
     {HeroType::Sarrowins, "Sarrowin", projectile_templates::kHeroBullet, 0.14f, 2},
     {HeroType::Tavrello, "Tavrello", projectile_templates::kHeroBullet, 0.3f, 3},
+    // The short sword: a swing a fifth of a second, three dashes; the bullet is
+    // the attack-range perk's sword wave.
+    {HeroType::Quennix, "Quennix", projectile_templates::kHeroBullet, 0.25f, 3},
 };
 
 // The third gunman of the pair: a template of its own, on no roster.
@@ -109,6 +114,11 @@ void HeroTemplate(engine::Engine& e, const HeroValues& v,
             if (auto c = generated_sounds::Clip("hero_andrevo_revive")) hero.reviveClips = {c};
         }
         if constexpr (std::is_base_of_v<PistolWhipVek, H>) hero.meleeType = MeleeType::PistolWhip;
+        if constexpr (std::is_base_of_v<Quennix, H>) {
+            hero.meleeType = MeleeType::ThrowingKnife;
+            hero.throwingKnife =
+                e.Template(projectile_templates::kThrowingKnife).GetComponent<Projectile>();
+        }
         if (dress) dress(go);
         // The melee's clips, where the hero's own voice brought none.
     });
@@ -161,6 +171,9 @@ void Register(engine::Engine& e, std::function<void(engine::GameObject&)> dress)
             if (dress) dress(go);
         });
     }
+    // The sword heroes.
+    if (!e.HasTemplate(TemplateName(HeroType::Quennix)))
+        HeroTemplate<Quennix>(e, *Find(HeroType::Quennix), dress);
     InstantiationController::AddSpawnable({kQuarrowTemplate, kQuarrowTemplate});
     // The players' heroes are made over the network.
     for (const auto& h : kHeroes)
