@@ -176,6 +176,14 @@ TEST_F(HeroDressing, EveryCellAHeroShowsInPlayIsDrawnOnItsSheet) {
             type != HeroType::Sarrowins && type != HeroType::Tavrello &&
             type != HeroType::Ulgarth && type != HeroType::Rukhan && type != HeroType::Kaltran &&
             type != HeroType::Kestova && type != HeroType::Shenvar && type != HeroType::Sivane;
+        // pair's third gunman, Tavrello's poison and Quennix's dash throw
+        // nothing; the others throw theirs.
+        const bool thrownSpecial = type != HeroType::Hurlane && type != HeroType::Cindrow &&
+                                   type != HeroType::Zephrin && type != HeroType::Andrevo &&
+                                   type != HeroType::Daskove && type != HeroType::Sarrowins &&
+                                   type != HeroType::Tavrello &&
+                                   // Quennix's dash throws nothing.
+                                   type != HeroType::Quennix;
         if (thrownSpecial) EXPECT_TRUE(throwShown) << "the special played";
         // Ulgarth's special is a leap, on row 8 of his sheet.
         if (type == HeroType::Ulgarth)

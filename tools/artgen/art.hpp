@@ -154,4 +154,6 @@ Sheet MakeLaserBeam();
 Sheet MakeThrownWeapons();
 // The chakram, the boomerang and their throwing posts (ring_weapons_art.cpp).
 Sheet MakeRingWeapons();
+// The thrown knife in flight and its hilt stuck in a soldier (blade_art.cpp).
+Sheet MakeThrownKnife();
 }  // namespace artgen

@@ -117,6 +117,8 @@ void Icon(Cell c, const HeroKit& kit) {
         case SpecialLook::Flurry:
         case SpecialLook::PalmStrike:
             SwordHeroIcon(c, kit);
+        case SpecialLook::SwordDash:
+            BladeHeroIcon(c, kit);
             break;
     }
 }

@@ -52,6 +52,8 @@ enum class Weapon {
     CurvedSword,
     // Shenvar's and Sivane's sword, a straight blade held out forward.
     Katana,
+    // The sword heroes' blades.
+    ShortSword,
 };
 // The melee move whose cells the sheet carries: the knife route (standing
 // and jumping stabs) or the roundhouse kick with its somersault.
@@ -80,6 +82,8 @@ enum class SpecialLook {
     // The sword heroes' specials: the chained strikes and the palm strike.
     Flurry,
     PalmStrike,
+    // The sword's dash.
+    SwordDash,
 };
 
 struct HeroKit {
@@ -145,5 +149,12 @@ void SwordHeroIcon(Cell c, const HeroKit& kit);
 struct Look;
 class Sheet;
 void SwordHeroCells(Sheet& s, const Look& l, const HeroKit& kit);
+// The sword heroes' blades, their dash in the hand and on the HUD, and the
+// cells only they ask for (blade_heroes_art.cpp).
+struct Look;
+void BladeHeroWeapon(Cell c, int x, int y, const HeroKit& kit);
+void BladeHeroSpecialInHand(Cell c, int x, int y, const HeroKit& kit);
+void BladeHeroIcon(Cell c, const HeroKit& kit);
+void BladeHeroCells(Sheet& s, const Look& l, const HeroKit& kit);
 
 }  // namespace artgen

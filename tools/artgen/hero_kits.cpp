@@ -72,6 +72,9 @@ std::vector<HeroKit> HeroKits() {
          Weapon::Katana, MeleeCells::Knife, SpecialLook::Flurry},
         {"sivane", Hex(0xe8e4dc), Hex(0x7a1a28), Hex(0x561018), Hex(0x1a1010), Headwear::Ponytail,
          Weapon::Katana, MeleeCells::Knife, SpecialLook::PalmStrike},
+        // The short sword: a crimson coat, a black topknot.
+        {"quennix", Hex(0x9a2030), Hex(0x2a2420), Hex(0x1a1612), Hex(0x141010), Headwear::Ponytail,
+         Weapon::ShortSword, MeleeCells::Knife, SpecialLook::SwordDash},
     };
 }
 
@@ -227,6 +230,8 @@ void HeroWeapon(Cell c, int x, int y, const HeroKit& kit) {
             break;
         case Weapon::Katana:
             SwordHeroWeapon(c, x, y, kit);
+        case Weapon::ShortSword:
+            BladeHeroWeapon(c, x, y, kit);
             break;
     }
 }
@@ -292,6 +297,8 @@ void HeroSpecialInHand(Cell c, int x, int y, const HeroKit& kit) {
         case SpecialLook::Flurry:
         case SpecialLook::PalmStrike:
             SwordHeroSpecialInHand(c, x, y, kit);
+        case SpecialLook::SwordDash:
+            BladeHeroSpecialInHand(c, x, y, kit);
             break;
     }
 }

@@ -86,6 +86,8 @@ int MuzzleReach(const HeroKit& kit) {
             return 9;
         case Weapon::Katana:
             return 9;  // the blade's tip
+        case Weapon::ShortSword:
+            return 9;
     }
     return 7;
 }
@@ -295,10 +297,13 @@ std::vector<Sheet> MakeHeroSheets() {
             if (fistHero) FistHeroCells(s, l, kit);
             // The sword heroes' strikes, lunges, air dashes, palm strike and throw.
             if (kit.weapon == Weapon::Katana) SwordHeroCells(s, l, kit);
+            if (kit.weapon == Weapon::ShortSword) BladeHeroCells(s, l, kit);
             // The cells the contact sheet names (the walking units' layout names
             // the idle).
             s.Name("fire", 33, 15);
-            if (kit.melee == MeleeCells::Knife)
+            if (kit.weapon == Weapon::ShortSword)
+                s.Name("melee", 28, 6);  // the knife leaving the hand
+            else if (kit.melee == MeleeCells::Knife)
                 s.Name("melee", 28, 0);
             else if (kit.melee == MeleeCells::Kick)
                 s.Name("melee", 28, 8);
@@ -306,7 +311,8 @@ std::vector<Sheet> MakeHeroSheets() {
                 s.Name("melee", 28, 8);
             else
                 s.Name("melee", 30, 8);
-            if (kit.special == SpecialLook::ClusterGrenade || jetpackSpecial)
+            if (kit.special == SpecialLook::ClusterGrenade || jetpackSpecial ||
+                kit.weapon == Weapon::ShortSword)
                 s.Name("special", 33, 14);
             else
                 s.Name("special", 20, 4);

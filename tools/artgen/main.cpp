@@ -87,6 +87,7 @@ int main(int argc, char** argv) {
         sheets.push_back(artgen::MakeLaserBeam());
         sheets.push_back(artgen::MakeThrownWeapons());
         sheets.push_back(artgen::MakeRingWeapons());
+        sheets.push_back(artgen::MakeThrownKnife());
         std::vector<engine::SheetInfo> infos;
         for (auto& s : sheets) {
             infos.push_back(s.Info());

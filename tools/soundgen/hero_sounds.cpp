@@ -31,6 +31,7 @@ const HeroVoice kVoices[] = {
     {"rukhan", 104.0f, 0.86f, 0x710au},
     {"kaltran", 88.0f, 0.86f, 0x710au},  {"kestova", 126.0f, 1.02f, 0x710bu},
     {"shenvar", 128.0f, 1.02f, 0x710au}, {"sivane", 196.0f, 1.18f, 0x710bu},
+    {"quennix", 126.0f, 1.02f, 0x710au},
 };
 
 struct Vowel {
@@ -335,6 +336,21 @@ std::vector<Recipe> HeroSoundRecipes() {
     out.push_back(
         {"hero_sivane_palm_hit",
          [] { return Report("hero_sivane_palm_hit", 0.4f, 0.2f, 70.0f, 0.12f, 0.0f, 0x7337u); }});
+    // The short sword: the swing's swish, the slice through a unit, the clang
+    // on a wall or a turned shot, and the dash's rush of air.
+    out.push_back(
+        {"hero_quennix_fire",
+         [] { return Glide("hero_quennix_fire", 0.14f, 1400.0f, 500.0f, 0.1f, 3.0f, 0x7330u); }});
+    out.push_back({"hero_quennix_slice", [] {
+                       return Report("hero_quennix_slice", 0.14f, 0.9f, 380.0f, 0.02f, 3200.0f,
+                                     0x7331u);
+                   }});
+    out.push_back(
+        {"hero_quennix_clang",
+         [] { return Report("hero_quennix_clang", 0.3f, 0.6f, 240.0f, 0.05f, 2600.0f, 0x7332u); }});
+    out.push_back(
+        {"hero_quennix_dash",
+         [] { return Glide("hero_quennix_dash", 0.45f, 700.0f, 160.0f, 0.3f, 1.5f, 0x7333u); }});
     return out;
 }
 

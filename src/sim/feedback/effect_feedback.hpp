@@ -340,6 +340,9 @@ class EffectFeedback : public FeedbackSink<EffectFeedback> {
     virtual void TeleportFlexExplosion(float x, float y) {}
     // The plasma bolt's blue pop at a unit it has passed.
     virtual void XandruPlasmaPop(float x, float y) {}
+    // ---- the sword heroes ----
+    // The large slash a dashing blade leaves where it cut something.
+    virtual void MeleeStrikeLarge(float x, float y, float xI, float yI) {}
 };
 
 #pragma GCC diagnostic pop

@@ -56,6 +56,8 @@ const std::vector<HeroLook>& All() {
         {HeroType::Shenvar, "shenvar", MeleeCells::Knife, "hero_shenvar_fire",
          "hero_melee_knife_hit"},
         {HeroType::Sivane, "sivane", MeleeCells::Knife, "hero_sivane_fire", "hero_melee_knife_hit"},
+        {HeroType::Quennix, "quennix", MeleeCells::Knife, "hero_quennix_fire",
+         "hero_melee_knife_hit"},
     };
     return looks;
 }
@@ -226,6 +228,12 @@ void FillSounds(SoundHolder& h, HeroType type) {
     if (type == HeroType::Sivane) {
         h.specialAttackSounds = Clips({"hero_sivane_palm"});
         h.special3Sounds = Clips({"hero_sivane_palm_hit"});
+    // The sword: its slice through a unit, its clang on a wall or a turned
+    // shot, and the dash's rush.
+    if (type == HeroType::Quennix) {
+        h.special2Sounds = Clips({"hero_quennix_slice"});
+        h.defendSounds = Clips({"hero_quennix_clang"});
+        h.specialAttackSounds = Clips({"hero_quennix_dash"});
     }
 }
 

@@ -16,6 +16,7 @@
 #include "heroes/roster/kordath.hpp"
 #include "heroes/roster/pistol_whip_heroes.hpp"
 #include "heroes/roster/quarrow.hpp"
+#include "heroes/roster/quennix.hpp"
 #include "heroes/roster/revive_blast.hpp"
 #include "heroes/roster/rukhan.hpp"
 #include "heroes/roster/sarrowin.hpp"
@@ -33,6 +34,7 @@
 #include "projectiles/projectile.hpp"
 #include "projectiles/projectile_templates.hpp"
 #include "projectiles/shrapnel.hpp"
+#include "projectiles/thrown_knife.hpp"
 
 namespace hero_templates {
 
@@ -77,6 +79,9 @@ constexpr HeroValues kHeroes[] = {
     // swords fire no shot (the template's bullet is never fired).
     {HeroType::Shenvar, "Shenvar", projectile_templates::kHeroBullet, 0.1f, 2},
     {HeroType::Sivane, "Sivane", projectile_templates::kHeroBullet, 0.1f, 3},
+    // The short sword: a swing a fifth of a second, three dashes; the bullet is
+    // the attack-range perk's sword wave.
+    {HeroType::Quennix, "Quennix", projectile_templates::kHeroBullet, 0.25f, 3},
 };
 
 // The third gunman of the pair: a template of its own, on no roster.
@@ -129,6 +134,11 @@ void HeroTemplate(engine::Engine& e, const HeroValues& v,
         }
         if constexpr (std::is_base_of_v<PistolWhipVek, H>) hero.meleeType = MeleeType::PistolWhip;
         if constexpr (std::is_same_v<H, Kestova>) hero.meleeType = MeleeType::Punch;
+        if constexpr (std::is_base_of_v<Quennix, H>) {
+            hero.meleeType = MeleeType::ThrowingKnife;
+            hero.throwingKnife =
+                e.Template(projectile_templates::kThrowingKnife).GetComponent<Projectile>();
+        }
         if (dress) dress(go);
         // The melee's clips, where the hero's own voice brought none.
     });
@@ -190,6 +200,9 @@ void Register(engine::Engine& e, std::function<void(engine::GameObject&)> dress)
         HeroTemplate<Shenvar>(e, *Find(HeroType::Shenvar), dress);
         HeroTemplate<Sivane>(e, *Find(HeroType::Sivane), dress);
     }
+    // The sword heroes.
+    if (!e.HasTemplate(TemplateName(HeroType::Quennix)))
+        HeroTemplate<Quennix>(e, *Find(HeroType::Quennix), dress);
     InstantiationController::AddSpawnable({kQuarrowTemplate, kQuarrowTemplate});
     // The players' heroes are made over the network.
     for (const auto& h : kHeroes)

@@ -194,4 +194,7 @@ class EffectsFeedback final : public EffectFeedback {
     void TeleportFlexOut(float x, float y) override;
     void TeleportFlexExplosion(float x, float y) override;
     void XandruPlasmaPop(float x, float y) override;
+
+    // The sword heroes (blade_effects_feedback.cpp).
+    void MeleeStrikeLarge(float x, float y, float xI, float yI) override;
 };

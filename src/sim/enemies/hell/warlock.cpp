@@ -289,24 +289,38 @@ void WarlockPortalProjectile::Land(float x_, float y_, engine::Vector2 n) {
     SetXY(Map::GetBlockCenterX(c), Map::GetBlockCenterY(r));
     SetPosition();
     frame = 0;
+    // The turning takes its own eight frames from the landing.
+    frameCounter = 0.0f;
     transforming = true;
 }
 
 void WarlockPortalProjectile::RunAnimation() {
     frameCounter += std::clamp(engine::Time::deltaTime(), 0.0f, 0.03334f);
     int row = 32;
+    // A frame is taken off the counter as it is shown, so the animation runs at
+    // its rate whatever the number of calls: 0.1 s a frame of the turning,
+    // 0.03334 s a frame of the flight.
     if (transforming) {
         row = 64;
-        if (frameCounter > 0.1f) ++frame;
+        if (frameCounter > 0.1f) {
+            frameCounter -= 0.1f;
+            ++frame;
+        }
         if (frame >= 8) {
             MakePortal();
             return;
         }
     } else if (frameCounter > 0.03334f) {
+        frameCounter -= 0.03334f;
         frame = (frame + 1) % 4;
     }
     if (auto* s = gameObject().GetComponentInChildren<engine::SpriteSM>(true))
         s->SetLowerLeftPixel(32.0f * static_cast<float>(frame), static_cast<float>(row));
+}
+
+int& WarlockPortalProjectile::portalsRefused() {
+    static engine::EngineLocal<int> count;
+    return *count;
 }
 
 void WarlockPortalProjectile::MakePortal() {
@@ -314,12 +328,21 @@ void WarlockPortalProjectile::MakePortal() {
     engine::Engine& e = engine::Engine::Current();
     Warlock* w = owner.get();
     // The id is the owner's, drawn for this portal; a peer that has it taken
-    // already opens nothing.
-    if (e.HasTemplate(warlockPortalPrefab) && !Registry::IsKeyInUse(portalNid)) {
-        engine::GameObject& go =
-            e.Instantiate(e.Template(warlockPortalPrefab), transform().position(),
-                          engine::Quaternion::identity());
-        Registry::RegisterGameObject(portalNid, go);
+    // (or had it once) opens nothing, and neither does one whose registry
+    // refuses it: the portal goes again rather than live under no id.
+    engine::GameObject* made = nullptr;
+    if (e.HasTemplate(warlockPortalPrefab) && !Registry::IsKeyInUse(portalNid) &&
+        !Registry::IsDestroyed(portalNid)) {
+        made = &e.Instantiate(e.Template(warlockPortalPrefab), transform().position(),
+                              engine::Quaternion::identity());
+        if (!Registry::RegisterGameObject(portalNid, *made)) {
+            e.DestroyImmediate(*made);
+            made = nullptr;
+            ++portalsRefused();
+        }
+    }
+    if (made) {
+        engine::GameObject& go = *made;
         Registry::SetOwnerShip(go, portalNid.OwnerID());
         if (auto* portal = go.GetComponent<WarlockPortal>()) {
             portal->direction = portalDirection;

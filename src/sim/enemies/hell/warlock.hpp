@@ -99,6 +99,8 @@ class WarlockPortalProjectile : public Projectile {
     // The orb meets a surface of normal `n`, (x_, y_) 3 units off it: the
     // plain orb lands there.
     virtual void MeetSurface(float x_, float y_, engine::Vector2 n) { Land(x_, y_, n); }
+    // Portals this peer's orbs did not open because the registry refused their id.
+    static int& portalsRefused();
 
   private:
     void MakePortal();

@@ -22,6 +22,8 @@ enum class ModifiableType : int {
     ReviveBoost = 14,
     PickPocketMoney = 16,
     Drones = 23,
+    // The reach of the sword heroes' attack-range shot, and the life it lends.
+    AttackRange = 12,
 };
 
 // One modifier: added to the base first, then the sum multiplied.

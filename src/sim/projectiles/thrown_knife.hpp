@@ -1,0 +1,31 @@
+#pragma once
+// The thrown knife: it flies straight and strikes the first unit it meets, at
+// once when it is thrown into one. The blow is the knife's full damage pushed
+// along its flight; an enemy soldier that can be stabbed keeps the knife's hilt
+// stuck in him for a few seconds (a look only: the hilt's template is dressed
+// by the effects). Everything else (flight, walls, life, effects) is the shot's.
+// Each peer throws its own knife from the thrower's synced input.
+
+#include "engine/engine.hpp"
+#include "projectiles/projectile.hpp"
+
+namespace projectile_templates {
+// The knife a hero's melee throws.
+inline constexpr const char* kThrowingKnife = "Throwing Knife";
+// The hilt left in a stabbed soldier, and the name its look is dressed under.
+inline constexpr const char* kThrowingKnifeHilt = "Throwing Knife Hilt";
+}  // namespace projectile_templates
+
+class ThrowingKnife : public Projectile {
+    KAVOX_COMPONENT(ThrowingKnife, Projectile)
+
+  public:
+    engine::Ref<engine::GameObject> hiltPrefab;
+
+    // The knife's own unit test, not the base's wider one.
+    void TryHitUnitsAtSpawn() override { HitUnits(); }
+    void HitUnits() override;
+
+  private:
+    void EmbedHilt(engine::Transform& soldier);
+};
