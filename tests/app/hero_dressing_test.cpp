@@ -168,22 +168,15 @@ TEST_F(HeroDressing, EveryCellAHeroShowsInPlayIsDrawnOnItsSheet) {
         // Hurlane's special leaves his launcher like a shot, the jetpack heroes'
         // specials fly them, and Andrevo's serum, Daskove's slow-down, the
         // pair's third gunman and Tavrello's poison throw nothing; nor do
-        // Ulgarth's leap, Rukhan's dash, the fist heroes' zone and lightning or
-        // the sword heroes' strikes; the others throw theirs.
+        // Ulgarth's leap, the sword dashes of Quennix and Rukhan, the fist
+        // heroes' zone and lightning or the sword heroes' strikes; the others
+        // throw theirs.
         const bool thrownSpecial =
             type != HeroType::Hurlane && type != HeroType::Cindrow && type != HeroType::Zephrin &&
-            type != HeroType::Andrevo && type != HeroType::Daskove &&
-            type != HeroType::Sarrowins && type != HeroType::Tavrello &&
-            type != HeroType::Ulgarth && type != HeroType::Rukhan && type != HeroType::Kaltran &&
-            type != HeroType::Kestova && type != HeroType::Shenvar && type != HeroType::Sivane;
-        // pair's third gunman, Tavrello's poison and Quennix's dash throw
-        // nothing; the others throw theirs.
-        const bool thrownSpecial = type != HeroType::Hurlane && type != HeroType::Cindrow &&
-                                   type != HeroType::Zephrin && type != HeroType::Andrevo &&
-                                   type != HeroType::Daskove && type != HeroType::Sarrowins &&
-                                   type != HeroType::Tavrello &&
-                                   // Quennix's dash throws nothing.
-                                   type != HeroType::Quennix;
+            type != HeroType::Andrevo && type != HeroType::Daskove && type != HeroType::Sarrowins &&
+            type != HeroType::Tavrello && type != HeroType::Ulgarth && type != HeroType::Quennix &&
+            type != HeroType::Rukhan && type != HeroType::Kaltran && type != HeroType::Kestova &&
+            type != HeroType::Shenvar && type != HeroType::Sivane;
         if (thrownSpecial) EXPECT_TRUE(throwShown) << "the special played";
         // Ulgarth's special is a leap, on row 8 of his sheet.
         if (type == HeroType::Ulgarth)

@@ -117,6 +117,7 @@ void Icon(Cell c, const HeroKit& kit) {
         case SpecialLook::Flurry:
         case SpecialLook::PalmStrike:
             SwordHeroIcon(c, kit);
+            break;
         case SpecialLook::SwordDash:
             BladeHeroIcon(c, kit);
             break;

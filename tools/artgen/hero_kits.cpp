@@ -230,6 +230,7 @@ void HeroWeapon(Cell c, int x, int y, const HeroKit& kit) {
             break;
         case Weapon::Katana:
             SwordHeroWeapon(c, x, y, kit);
+            break;
         case Weapon::ShortSword:
             BladeHeroWeapon(c, x, y, kit);
             break;
@@ -297,6 +298,7 @@ void HeroSpecialInHand(Cell c, int x, int y, const HeroKit& kit) {
         case SpecialLook::Flurry:
         case SpecialLook::PalmStrike:
             SwordHeroSpecialInHand(c, x, y, kit);
+            break;
         case SpecialLook::SwordDash:
             BladeHeroSpecialInHand(c, x, y, kit);
             break;

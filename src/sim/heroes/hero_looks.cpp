@@ -228,6 +228,7 @@ void FillSounds(SoundHolder& h, HeroType type) {
     if (type == HeroType::Sivane) {
         h.specialAttackSounds = Clips({"hero_sivane_palm"});
         h.special3Sounds = Clips({"hero_sivane_palm_hit"});
+    }
     // The sword: its slice through a unit, its clang on a wall or a turned
     // shot, and the dash's rush.
     if (type == HeroType::Quennix) {

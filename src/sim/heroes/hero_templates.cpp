@@ -139,6 +139,10 @@ void HeroTemplate(engine::Engine& e, const HeroValues& v,
             hero.throwingKnife =
                 e.Template(projectile_templates::kThrowingKnife).GetComponent<Projectile>();
         }
+        // Sivane's melee throws the same knife.
+        if constexpr (std::is_same_v<H, Sivane>)
+            hero.throwingKnife =
+                e.Template(projectile_templates::kThrowingKnife).GetComponent<Projectile>();
         if (dress) dress(go);
         // The melee's clips, where the hero's own voice brought none.
     });

@@ -12,22 +12,17 @@
 // short stab animation that throws a knife at its fourth frame; his perk drone
 // is the saw-blade drone. Every peer runs all of it from the owner's synced
 // input.
-//
-// `ThrowingKnifeVek` groups the sword heroes: it adds nothing.
 
 #include <vector>
 
 #include "engine/engine.hpp"
 #include "heroes/base/vek_base.hpp"
+#include "heroes/roster/throwing_knife_vek.hpp"
 
 class Projectile;
 class Shrapnel;
 class Unit;
 struct MapRayHit;
-
-class ThrowingKnifeVek : public VekBase {
-    KAVOX_COMPONENT(ThrowingKnifeVek, VekBase)
-};
 
 class Quennix : public ThrowingKnifeVek {
     KAVOX_COMPONENT(Quennix, ThrowingKnifeVek)

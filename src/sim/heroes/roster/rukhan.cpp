@@ -218,5 +218,4 @@ bool Rukhan::Inseminate(AlienFaceHugger* hugger, float xForce, float yForce) {
     return ThrowingKnifeVek::Inseminate(hugger, xForce, yForce);
 }
 
-KAVOX_REGISTER(ThrowingKnifeVek) {}
 KAVOX_REGISTER(Rukhan) {}

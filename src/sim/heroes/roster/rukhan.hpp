@@ -15,11 +15,7 @@
 #include <vector>
 
 #include "heroes/base/vek_base.hpp"
-
-// The sword heroes' common base; it adds nothing of its own.
-class ThrowingKnifeVek : public VekBase {
-    KAVOX_COMPONENT(ThrowingKnifeVek, VekBase)
-};
+#include "heroes/roster/throwing_knife_vek.hpp"
 
 class Rukhan : public ThrowingKnifeVek {
     KAVOX_COMPONENT(Rukhan, ThrowingKnifeVek)
