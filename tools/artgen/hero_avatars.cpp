@@ -66,6 +66,7 @@ void Headwear(Cell c, const HeroKit& kit, bool dead) {
             c.Fill(5, 0, 22, 8, hair);
             c.Fill(9, 2, 14, 4, kInk);
             c.Fill(10, 11, 13, 3, kInk);
+            break;
         case Headwear::MedicCap:
         case Headwear::Visor:
             TimeHeroFaceHeadwear(c, kit, dead);

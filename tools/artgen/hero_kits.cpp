@@ -143,6 +143,7 @@ void HeroHeadwear(Cell c, int x, int y, const HeroKit& kit) {
             c.Fill(x + 1, y - 1, 3, 1, kInk);
             c.Fill(x + 2, y + 2, 3, 1, kInk);
             JetpackOnBack(c, x, y, Hex(0xa04818));
+            break;
         case Headwear::MedicCap:
         case Headwear::Visor:
             TimeHeroHeadwear(c, x, y, kit);
@@ -214,6 +215,7 @@ void HeroWeapon(Cell c, int x, int y, const HeroKit& kit) {
             c.Fill(x + 8, y, 4, 1, kSteelLight);
             for (int i = 0; i < 3; ++i) c.Dot(x + 2 + 2 * i, y - 1, kSteelLight);
             for (int i = 0; i < 3; ++i) c.Dot(x + 1 + i, y + 2 + i, Hex(0xd0a040));
+            break;
         case Weapon::BurstRifle:
         case Weapon::TimePistol:
             TimeHeroWeapon(c, x, y, kit);
@@ -270,9 +272,11 @@ void HeroSpecialInHand(Cell c, int x, int y, const HeroKit& kit) {
             c.Line(x - 2, y - 2, x + 2, y + 2, Hex(0xc0c4cc));
             c.Dot(x + 3, y + 3, Hex(0xd02020));
             c.Dot(x - 3, y - 3, Hex(0xff8020));
+            break;
         case SpecialLook::Serum:
         case SpecialLook::TimeSlow:
             TimeHeroSpecialInHand(c, x, y, kit);
+            break;
         case SpecialLook::Gunman:
             // A raised hand calling the third gunman.
             c.Fill(x - 1, y - 3, 3, 3, kSkin);
