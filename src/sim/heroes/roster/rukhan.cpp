@@ -15,8 +15,6 @@
 #include "units/unit_hits.hpp"
 
 namespace {
-// A step of the sword's way back to rest.
-constexpr float kGunStep = 0.0334f;
 // The longest deflection window, and how fast it refills (seconds a second).
 constexpr float kMaxDeflectEnergy = 0.45f;
 constexpr float kDeflectRefill = 0.5f;
@@ -62,7 +60,7 @@ void Rukhan::ClearCurrentAttackVariables() {
 void Rukhan::UseFire() {
     const float f = FacingSign();
     alreadyHit.clear();
-    gunFrame = 6;
+    gunFrame = SlashStartFrame();
     hasPlayedAttackHitSound = false;
     // The speeds are a gun's; the sword reads neither, but the draw keeps the
     // hero's stream in step with the other heroes' shots.
@@ -159,8 +157,9 @@ void Rukhan::RunGun() {
     if (WallDrag() || gunFrame < 1) return;
     if (deflectProjectilesCounter > 0.0f) DeflectProjectiles();
     gunCounter += t;
-    if (gunCounter <= kGunStep) return;
-    gunCounter -= kGunStep;
+    const float step = GunStepTime();
+    if (gunCounter <= step) return;
+    gunCounter -= step;
     gunFrame = std::max(gunFrame - 1, 0);
     SetGunSprite(gunFrame, 0);
     if (!hasPlayedAttackHitSound) {

@@ -56,6 +56,10 @@ class Rukhan : public ThrowingKnifeVek {
 
     // ---- the slash, the deflection and the guard (rukhan.cpp) ----
     void Awake() override;
+    // The gun frame a slash starts on, and the seconds between two steps of
+    // the sword's way back to rest.
+    virtual int SlashStartFrame() const { return 6; }
+    virtual float GunStepTime() const { return 0.0334f; }
     void UseFire() override;
     void FireWeapon(float x_, float y_, float xSpeed, float ySpeed) override;
     void DeflectProjectiles();
@@ -97,6 +101,13 @@ class Rukhan : public ThrowingKnifeVek {
     using VekBase::IsOverLadder;
     bool IsOverLadder(float xOffset, float& ladderXPos) override;
     bool AttackRunning() const { return attackUpwards || attackDownwards || attackForwards; }
+    // The same question under the name the heroes on his sword ask it by.
+    bool AnyAttack() const { return AttackRunning(); }
+    // The running attack's strike frame.
+    int StrikeFrame() const;
+    // One frame of the running attack's strike on doodads and units; true
+    // when it struck a unit.
+    bool StrikeUnits();
 
     // ---- the impaling dash (rukhan_dash.cpp) ----
     void AnimateSpecial() override;
@@ -105,6 +116,7 @@ class Rukhan : public ThrowingKnifeVek {
     bool DashRunning() const { return specialAttackDashTime > 0.0f; }
 
   protected:
+    bool OnGround() const { return y < groundHeight + 1.0f; }
     // The strike of the running attack on this frame, inside its window.
     void StrikeAttack();
     // The queued press of an attack's queue step; true when a new attack

@@ -32,8 +32,7 @@ constexpr StrikeShape kDownward{6,     6.0f,  4.0f, 120.0f, 100.0f, 0.4f,
 
 void Rukhan::StartFiring() {
     startNewAttack = hasPlayedAttackHitSound = hasHitWithSlice = hasHitWithWall = false;
-    const bool onGround = y < groundHeight + 1.0f;
-    if (onGround) StopAirDashing();
+    if (OnGround()) StopAirDashing();
     if (AttackRunning() && attackFrames < attackForwardsStrikeFrame + 1) {
         // Too early in this attack: the press waits for it.
         startNewAttack = true;
@@ -98,16 +97,20 @@ void Rukhan::RunFiring() {
     }
     if (fire) rollingFrames = 0;
     if (!AttackRunning()) return;
-    const int strikeFrame = attackUpwards     ? attackUpwardsStrikeFrame
-                            : attackDownwards ? attackDownwardsStrikeFrame
-                                              : attackForwardsStrikeFrame;
+    const int strikeFrame = StrikeFrame();
     // The sword turns shots from the frame before the strike on.
     if (!attackHasHit && attackFrames >= strikeFrame - 1) DeflectProjectiles();
     const StrikeShape& s = attackUpwards ? kUpward : attackDownwards ? kDownward : kForward;
     if (attackFrames >= strikeFrame && attackFrames <= s.lastFrame) StrikeAttack();
 }
 
-void Rukhan::StrikeAttack() {
+int Rukhan::StrikeFrame() const {
+    if (attackUpwards) return attackUpwardsStrikeFrame;
+    if (attackDownwards) return attackDownwardsStrikeFrame;
+    return attackForwardsStrikeFrame;
+}
+
+bool Rukhan::StrikeUnits() {
     const float f = FacingSign();
     const StrikeShape& s = attackUpwards ? kUpward : attackDownwards ? kDownward : kForward;
     Map::DamageDoodads(3, DamageType::Knifed, x + f * 4.0f, y, 0.0f, 0.0f, 6.0f, playerNum(),
@@ -118,7 +121,13 @@ void Rukhan::StrikeAttack() {
         this, playerNum(), enemySwordDamage, 1, DamageType::Blade, 13.0f, x + f * s.centreX,
         y + s.centreY, f * s.pushX, s.pushY, true, true, true, hitList, false);
     alreadyHit.assign(hitList.begin(), hitList.end());
-    if (struck) {
+    return struck;
+}
+
+void Rukhan::StrikeAttack() {
+    const float f = FacingSign();
+    const StrikeShape& s = attackUpwards ? kUpward : attackDownwards ? kDownward : kForward;
+    if (StrikeUnits()) {
         if (!hasHitWithSlice) PlaySliceSound();
         // A hit gives the other two directions back at once.
         if (attackForwards) hasAttackedDownwards = hasAttackedUpwards = false;

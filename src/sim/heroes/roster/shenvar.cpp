@@ -20,7 +20,7 @@ float Now() {
 }  // namespace
 
 void Shenvar::Awake() {
-    SwordVek::Awake();
+    Rukhan::Awake();
     attackForwardsStrikeFrame = 2;
     defaultAirdashDelay = 0.075f;
     // His melee button air dashes.
@@ -28,9 +28,9 @@ void Shenvar::Awake() {
 }
 
 void Shenvar::Update() {
-    SwordVek::Update();
+    Rukhan::Update();
     postAttackHitPauseTime -= t;
-    if (AnyAttack() && xIAttackExtra != 0.0f) {
+    if (AttackRunning() && xIAttackExtra != 0.0f) {
         // The after-images of a lunge come at a steady pace of real time.
         const float scale = engine::Time::timeScale();
         faderTrailDelay -= scale > 0.0f ? t / scale : t;
@@ -43,7 +43,7 @@ void Shenvar::Update() {
 
 void Shenvar::CheckInput() {
     PickFlurryFrameTime();
-    SwordVek::CheckInput();
+    Rukhan::CheckInput();
 }
 
 void Shenvar::PickFlurryFrameTime() {
@@ -67,7 +67,7 @@ void Shenvar::StartFiring() {
     if (usingSpecial) ignoreTimescale = true;
     if (OnGround()) StopAirDashing();
     // Unlike the sword's own, a press during any frame of an attack waits.
-    if (AnyAttack()) {
+    if (AttackRunning()) {
         startNewAttack = true;
         return;
     }
@@ -133,7 +133,7 @@ void Shenvar::StartFiring() {
 void Shenvar::RunFiring() {
     specialAttackXIBoost = specialAttackYIBoost = 0.0f;
     if (fire) rollingFrames = 0;
-    if (!AnyAttack()) return;
+    if (!AttackRunning()) return;
     if (usingSpecial) {
         // The flurry digs through the ground it passes and homes on its target.
         MapController::DamageGround(this, MapUnitHits::GetModifiedDamage(10, playerNum()),
@@ -179,8 +179,8 @@ void Shenvar::OnStrikeHit() {
         xIAttackExtra = 0.0f;
         postAttackHitPauseTime = 0.2f;
         xI = yI = 0.0f;
-        for (Unit* u : alreadyHit)
-            if (u != nullptr) u->BackSomersault(false);
+        for (const auto& struck : alreadyHit)
+            if (Unit* u = struck.get()) u->BackSomersault(false);
     } else if (attackUpwards) {
         hasAttackedDownwards = hasAttackedForwards = false;
         TimeBump();
@@ -308,7 +308,7 @@ void Shenvar::AnimateAttackForwards() {
 void Shenvar::StopRukhanAttack() {
     hasHitThisAttack = false;
     wasUsingSpecial = usingSpecial;
-    SwordVek::StopRukhanAttack();
+    Rukhan::StopRukhanAttack();
     usingSpecial = wasUsingSpecial;
 }
 
@@ -319,12 +319,12 @@ bool Shenvar::CanAddXSpeed() {
 
 void Shenvar::ApplyFallingGravity() {
     // A hit holds him in the air; the flurry ignores gravity.
-    if (postAttackHitPauseTime < 0.0f && !usingSpecial) SwordVek::ApplyFallingGravity();
+    if (postAttackHitPauseTime < 0.0f && !usingSpecial) Rukhan::ApplyFallingGravity();
 }
 
 void Shenvar::Jump(bool wallJump) {
     if (usingSpecial) return;
-    SwordVek::Jump(wallJump);
+    Rukhan::Jump(wallJump);
 }
 
 void Shenvar::Land() {
@@ -333,12 +333,12 @@ void Shenvar::Land() {
         attackDownwards = false;
         attackFrames = 0;
     }
-    SwordVek::Land();
+    ThrowingKnifeVek::Land();
 }
 
 void Shenvar::HitCeiling(const GridProbe::Hit& ceilingHit) {
     if (usingSpecial) return;
-    SwordVek::HitCeiling(ceilingHit);
+    ThrowingKnifeVek::HitCeiling(ceilingHit);
     if (attackUpwards) {
         attackUpwards = false;
         attackFrames = 0;
@@ -346,20 +346,31 @@ void Shenvar::HitCeiling(const GridProbe::Hit& ceilingHit) {
 }
 
 bool Shenvar::ConstrainToFloor(float& yIT_) {
-    return usingSpecial ? false : SwordVek::ConstrainToFloor(yIT_);
+    return usingSpecial ? false : Rukhan::ConstrainToFloor(yIT_);
 }
 
 bool Shenvar::ConstrainToCeiling(float& yIT_) {
-    return usingSpecial ? false : SwordVek::ConstrainToCeiling(yIT_);
+    return usingSpecial ? false : Rukhan::ConstrainToCeiling(yIT_);
 }
 
 bool Shenvar::ConstrainToWalls(float& yIT_, float& xIT_) {
-    return usingSpecial ? false : SwordVek::ConstrainToWalls(yIT_, xIT_);
+    return usingSpecial ? false : Rukhan::ConstrainToWalls(yIT_, xIT_);
 }
 
-void Shenvar::AnimateZipline() {
-    SwordVek::AnimateZipline();
-    SetGunSprite(gunFrame, 0);
+void Shenvar::SetGunPosition(float xOffset, float yOffset) {
+    ThrowingKnifeVek::SetGunPosition(xOffset, yOffset);
+}
+
+void Shenvar::PlayAttackSound() {
+    ThrowingKnifeVek::PlayAttackSound();
+}
+
+bool Shenvar::Inseminate(AlienFaceHugger* hugger, float xForce, float yForce) {
+    return ThrowingKnifeVek::Inseminate(hugger, xForce, yForce);
+}
+
+void Shenvar::RunMovement() {
+    ThrowingKnifeVek::RunMovement();
 }
 
 void Shenvar::FireFlashAvatar() {
@@ -374,7 +385,7 @@ void Shenvar::PressSpecial() {
         return;
     }
     if (actionState() == ActionState::ClimbingLadder) SetActionState(ActionState::Jumping);
-    SwordVek::PressSpecial();
+    Rukhan::PressSpecial();
     if (!usingSpecial) return;  // in a melee: the controller refused it
     specialHitsLeft = kFlurryStrikes;
     SetSpecialAmmo(SpecialAmmo() - 1);
@@ -450,28 +461,28 @@ void Shenvar::PressHighFiveMelee(bool forceHighFive) {
             AirDashDown();
         return;
     }
-    if (airdashTime <= 0.0f) SwordVek::PressHighFiveMelee(false);
+    if (airdashTime <= 0.0f) Rukhan::PressHighFiveMelee(false);
 }
 
 void Shenvar::AirDashRight() {
     hasAttackedForwards = hasAttackedUpwards = hasAttackedDownwards = false;
-    SwordVek::AirDashRight();
+    Rukhan::AirDashRight();
 }
 
 void Shenvar::AirDashLeft() {
     hasAttackedForwards = hasAttackedUpwards = hasAttackedDownwards = false;
-    SwordVek::AirDashLeft();
+    Rukhan::AirDashLeft();
 }
 
 void Shenvar::AirDashUp() {
     hasAttackedForwards = hasAttackedUpwards = hasAttackedDownwards = false;
-    SwordVek::AirDashUp();
+    Rukhan::AirDashUp();
     airdashTime = airdashMaxTime * 0.5f;
 }
 
 void Shenvar::AirDashDown() {
     hasAttackedForwards = hasAttackedUpwards = hasAttackedDownwards = false;
-    SwordVek::AirDashDown();
+    Rukhan::AirDashDown();
 }
 
 void Shenvar::PlayAidDashSound() {

@@ -10,10 +10,10 @@
 // peer applies a hit.
 
 #include "engine/object/ref.hpp"
-#include "heroes/roster/shenvar_sword_vek.hpp"
+#include "heroes/roster/rukhan.hpp"
 
-class Shenvar : public SwordVek {
-    KAVOX_COMPONENT(Shenvar, SwordVek)
+class Shenvar : public Rukhan {
+    KAVOX_COMPONENT(Shenvar, Rukhan)
 
   public:
     float postAttackHitPauseTime = 0.0f;
@@ -53,8 +53,14 @@ class Shenvar : public SwordVek {
     bool ConstrainToFloor(float& yIT_) override;
     bool ConstrainToCeiling(float& yIT_) override;
     bool ConstrainToWalls(float& yIT_, float& xIT_) override;
-    void AnimateZipline() override;
     void FireFlashAvatar() override;
+    // His own sheet, voice and movement: none of Rukhan's gun offset, attack
+    // sound, hugger guard or dash.
+    void SetGunPosition(float xOffset, float yOffset) override;
+    using Rukhan::PlayAttackSound;
+    void PlayAttackSound() override;
+    bool Inseminate(AlienFaceHugger* hugger, float xForce, float yForce) override;
+    void RunMovement() override;
 
     // The hit freeze: a fortieth of a second outside the flurry, two seconds
     // easing back from 0.01 in it.

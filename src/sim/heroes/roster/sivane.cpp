@@ -18,12 +18,12 @@ float Now() {
 }  // namespace
 
 void Sivane::Awake() {
-    SwordVek::Awake();
+    Rukhan::Awake();
     meleeType = MeleeType::Custom;
 }
 
 void Sivane::Update() {
-    SwordVek::Update();
+    Rukhan::Update();
     specialDelay -= t;
 }
 
@@ -39,37 +39,61 @@ void Sivane::Damage(int damage, DamageType type, float xI_, float yI_, int direc
         // The attacker stands in front of her blade.
         if (pushSign != FacingSign()) return;
     }
-    SwordVek::Damage(damage, type, xI_, yI_, direction, sender, hitX, hitY);
+    Rukhan::Damage(damage, type, xI_, yI_, direction, sender, hitX, hitY);
 }
 
 void Sivane::StartFiring() {
     lastPressedFireTime = Now();
-    SwordVek::StartFiring();
+    Rukhan::StartFiring();
 }
 
 void Sivane::AnimateAttackForwards() {
-    SwordVek::AnimateAttackForwards();
+    Rukhan::AnimateAttackForwards();
     frameRate = attackFrames < attackForwardsStrikeFrame ? 0.045f : 0.033f;
 }
 
 void Sivane::AddSpeedLeft() {
-    SwordVek::AddSpeedLeft();
+    Rukhan::AddSpeedLeft();
     if (specialDelay > 0.0f) xI = std::clamp(xI, -0.5f * speed, 0.5f * speed);
 }
 
 void Sivane::AddSpeedRight() {
-    SwordVek::AddSpeedRight();
+    Rukhan::AddSpeedRight();
     if (specialDelay > 0.0f) xI = std::clamp(xI, -0.5f * speed, 0.5f * speed);
 }
 
 void Sivane::AnimateActualNewRunningFrames() {
-    SwordVek::AnimateActualNewRunningFrames();
+    Rukhan::AnimateActualNewRunningFrames();
     if (specialDelay > 0.0f) frameRate = runningFrameRate * 2.0f;
 }
 
 void Sivane::CreateFaderTrailInstance() {
     // Only the palm strike leaves after-images behind her.
-    if (usingSpecial) SwordVek::CreateFaderTrailInstance();
+    if (usingSpecial) Rukhan::CreateFaderTrailInstance();
+}
+
+void Sivane::SetGunPosition(float xOffset, float yOffset) {
+    ThrowingKnifeVek::SetGunPosition(xOffset, yOffset);
+}
+
+void Sivane::AnimateZipline() {
+    ThrowingKnifeVek::AnimateZipline();
+}
+
+void Sivane::PlayAttackSound() {
+    ThrowingKnifeVek::PlayAttackSound();
+}
+
+bool Sivane::Inseminate(AlienFaceHugger* hugger, float xForce, float yForce) {
+    return ThrowingKnifeVek::Inseminate(hugger, xForce, yForce);
+}
+
+void Sivane::Land() {
+    ThrowingKnifeVek::Land();
+}
+
+void Sivane::HitCeiling(const GridProbe::Hit& ceilingHit) {
+    ThrowingKnifeVek::HitCeiling(ceilingHit);
 }
 
 // ---- the palm strike ----
@@ -83,7 +107,7 @@ void Sivane::PressSpecial() {
     if (actionState() == ActionState::ClimbingLadder) SetActionState(ActionState::Jumping);
     punchHoldFrames = 0;
     hasHitSpecial = false;
-    SwordVek::PressSpecial();
+    Rukhan::PressSpecial();
     PlayMeleeClip(&SoundHolder::specialAttackSounds, 0.7f);
     pressSpecialFacingDirection = static_cast<int>(FacingSign());
 }
@@ -108,7 +132,7 @@ void Sivane::AnimateSpecial() {
 void Sivane::RunMovement() {
     if (usingSpecial && !hasHitSpecial && health > 0 && (frame() == 2 || frame() == 3))
         xI = FacingSign() * 300.0f;
-    SwordVek::RunMovement();
+    ThrowingKnifeVek::RunMovement();
 }
 
 void Sivane::UseSpecial() {

@@ -8,12 +8,12 @@
 // knife that throws when a thrown knife is hers, and cuts with the hero
 // base's knife until then.
 
-#include "heroes/roster/shenvar_sword_vek.hpp"
+#include "heroes/roster/rukhan.hpp"
 
 class Projectile;
 
-class Sivane : public SwordVek {
-    KAVOX_COMPONENT(Sivane, SwordVek)
+class Sivane : public Rukhan {
+    KAVOX_COMPONENT(Sivane, Rukhan)
 
   public:
     int punchHoldFrames = 0;
@@ -35,6 +35,15 @@ class Sivane : public SwordVek {
     void AddSpeedRight() override;
     void AnimateActualNewRunningFrames() override;
     void CreateFaderTrailInstance() override;
+    // Her own sheet and voice, and none of Rukhan's hugger guard or the
+    // strikes his attacks make on landing and at the ceiling.
+    void SetGunPosition(float xOffset, float yOffset) override;
+    void AnimateZipline() override;
+    using Rukhan::PlayAttackSound;
+    void PlayAttackSound() override;
+    bool Inseminate(AlienFaceHugger* hugger, float xForce, float yForce) override;
+    void Land() override;
+    void HitCeiling(const GridProbe::Hit& ceilingHit) override;
 
     // ---- the palm strike ----
     void PressSpecial() override;

@@ -1,5 +1,6 @@
 #pragma once
-// The sword heroes' common base (Quennix, Rukhan): it adds nothing of its own.
+// The sword heroes' common base (Quennix, Rukhan and those on his sword): it adds
+// nothing of its own.
 
 #include "heroes/base/vek_base.hpp"
 
