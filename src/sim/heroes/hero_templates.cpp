@@ -134,7 +134,8 @@ void HeroTemplate(engine::Engine& e, const HeroValues& v,
         }
         if constexpr (std::is_base_of_v<PistolWhipVek, H>) hero.meleeType = MeleeType::PistolWhip;
         if constexpr (std::is_same_v<H, Kestova>) hero.meleeType = MeleeType::Punch;
-        if constexpr (std::is_base_of_v<Quennix, H>) {
+        // Quennix alone throws the knife; the heroes of his family keep their own melee.
+        if constexpr (std::is_same_v<H, Quennix>) {
             hero.meleeType = MeleeType::ThrowingKnife;
             hero.throwingKnife =
                 e.Template(projectile_templates::kThrowingKnife).GetComponent<Projectile>();

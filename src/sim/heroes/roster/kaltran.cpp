@@ -75,7 +75,8 @@ void Kaltran::AnimateIdle() {
 // ---- the punches ----
 
 void Kaltran::UseFire() {
-    // The swordsmen's firing entry: a fresh blow from just ahead of the hero.
+    // A fresh blow from just ahead of the hero; unlike Quennix's swing it
+    // sets no gun frame of its own and gives no burst of speed.
     alreadyHit.clear();
     hasHitWithWall = hasHitWithSlice = false;
     const float f = FacingSign();
@@ -142,9 +143,9 @@ void Kaltran::RunGun() {
             SetGunFrame();
             if (gunFrame == 2) {
                 if (hasHitWithSlice)
-                    PlayMeleeClip(&SoundHolder::special2Sounds, 0.7f);
+                    PlaySliceSound();
                 else if (hasHitWithWall)
-                    PlayMeleeClip(&SoundHolder::defendSounds, 0.6f);
+                    PlayWallSound();
             }
         }
     }
@@ -167,15 +168,6 @@ void Kaltran::SetGunPosition(float xOffset, float yOffset) {
 
 void Kaltran::MakeEffects(float x_, float y_) {
     EffectFeedback::Get().WhiteFlashPop(x_, y_);
-}
-
-void Kaltran::Damage(int damage, DamageType damageType, float xI_, float yI_, int direction,
-                     engine::Behaviour* damageSender, float hitX, float hitY) {
-    // The frontal guard: a knife or a blow from in front is stopped by the fists.
-    const bool blade = damageType == DamageType::Knifed || damageType == DamageType::Melee;
-    const float pushSign = xI_ < 0.0f ? -1.0f : 1.0f;
-    if (blade && IsAttacking() && FacingSign() != pushSign) return;
-    VekBase::Damage(damage, damageType, xI_, yI_, direction, damageSender, hitX, hitY);
 }
 
 // ---- the return zone ----

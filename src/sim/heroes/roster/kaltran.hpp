@@ -6,18 +6,17 @@
 // direction), striking what he passes and blowing up where the dash runs into
 // a wall, the ceiling or, going down, the ground.
 //
-// He keeps the swordsmen's firing entry, their sounds and their frontal guard;
-// his punches open no deflection window, so his fists never turn shots.
+// He is one of Quennix's family: the swing state, the slice and wall sounds
+// and the frontal guard are Quennix's own. His punches open no deflection
+// window, so his fists never turn shots, and none of Quennix's dash, knife
+// melee, speed burst, drone or grab guard carries over to him.
 
-#include <vector>
-
-#include "heroes/base/vek_base.hpp"
+#include "heroes/roster/quennix.hpp"
 
 class ProjectileReturnZone;
-class Unit;
 
-class Kaltran : public VekBase {
-    KAVOX_COMPONENT(Kaltran, VekBase)
+class Kaltran : public Quennix {
+    KAVOX_COMPONENT(Kaltran, Quennix)
 
   public:
     // The zone his special places, made from this template.
@@ -32,10 +31,6 @@ class Kaltran : public VekBase {
     double lastReturnZoneTime = -10.0;
     engine::Ref<ProjectileReturnZone> currentZone;
     float downSlamInvulnerabilityTime = 0.33f;
-    // The swordsmen's swing state the punch shares.
-    std::vector<Unit*> alreadyHit;
-    bool hasHitWithSlice = false, hasHitWithWall = false;
-    float specialAttackDashCounter = 0.0f;
 
     void Awake() override;
     void Start() override;
@@ -61,15 +56,29 @@ class Kaltran : public VekBase {
     void HitRightWall() override;
     void HitLeftWall() override;
     void Land() override;
-    void Damage(int damage, DamageType damageType, float xI_, float yI_, int direction,
-                engine::Behaviour* damageSender, float hitX, float hitY) override;
+
+    // What Quennix changes and the fists leave as every hero has it.
+    void PlayAttackSound() override { VekBase::PlayAttackSound(); }
+    float GetSpeed() override { return VekBase::GetSpeed(); }
+    void AddSpeedLeft() override { VekBase::AddSpeedLeft(); }
+    void AddSpeedRight() override { VekBase::AddSpeedRight(); }
+    void RunFiring() override { VekBase::RunFiring(); }
+    void RunMovement() override { VekBase::RunMovement(); }
+    void ApplyFallingGravity() override { VekBase::ApplyFallingGravity(); }
+    void ChangeFrame() override { VekBase::ChangeFrame(); }
+    void AnimateZipline() override { VekBase::AnimateZipline(); }
+    void StartCustomMelee() override { VekBase::StartCustomMelee(); }
+    void AnimateCustomMelee() override { VekBase::AnimateCustomMelee(); }
+    void SpawnDrone() override { VekBase::SpawnDrone(); }
+    bool CanInseminate(float xI_, float yI_) override { return VekBase::CanInseminate(xI_, yI_); }
+    bool Inseminate(AlienFaceHugger* hugger, float xForce, float yForce) override {
+        return VekBase::Inseminate(hugger, xForce, yForce);
+    }
 
     // The arm of the punch on the gun sprite and the body's punch pose.
     void SetGunFrame();
     void MakeDashBlast(float xPoint, float yPoint, bool groundWave);
-    void MakeEffects(float x_, float y_);
-    // A punch is under way or fire is held (the frontal guard holds then).
-    bool IsAttacking() const { return fire || gunFrame > 0; }
+    void MakeEffects(float x_, float y_) override;
     // The zone he placed is still catching shots.
     bool ZoneActive() const;
 

@@ -126,13 +126,6 @@ bool Kestova::IsAttacking() const {
     return fire || gunFrame > 0 || (doingMelee && frame() < 4);
 }
 
-void Kestova::DeflectProjectiles() {
-    const float f = FacingSign();
-    if (MapProjectileQueries::DeflectProjectiles(this, playerNum(), 16.0f, x + 6.0f * f, y + 6.0f,
-                                                 200.0f * f, true))
-        hasHitWithWall = true;
-}
-
 void Kestova::RunGun() {
     if (usingSpecial) return;
     deflectProjectilesEnergy = std::min(deflectProjectilesEnergy + t * 0.5f, 0.45f);
@@ -149,9 +142,9 @@ void Kestova::RunGun() {
         if (gunFrame == 4) {
             canWallClimb = true;
             if (hasHitWithSlice)
-                PlayMeleeClip(&SoundHolder::special2Sounds, 0.7f);
+                PlaySliceSound();
             else if (hasHitWithWall)
-                PlayMeleeClip(&SoundHolder::defendSounds, 0.6f);
+                PlayWallSound();
         }
     }
     // His sheet draws the blade with the body: the stab's cells, the sword
@@ -274,11 +267,7 @@ void Kestova::Damage(int damage, DamageType damageType, float xI_, float yI_, in
                      engine::Behaviour* damageSender, float hitX, float hitY) {
     if (health < 1 && Immortal()) immortalDeathCounter = 0.0f;
     if (usingSpecial) return;
-    // The swordsmen's frontal guard.
-    const bool blade = damageType == DamageType::Knifed || damageType == DamageType::Melee;
-    const float pushSign = xI_ < 0.0f ? -1.0f : 1.0f;
-    if (blade && IsAttacking() && FacingSign() != pushSign) return;
-    VekBase::Damage(damage, damageType, xI_, yI_, direction, damageSender, hitX, hitY);
+    Quennix::Damage(damage, damageType, xI_, yI_, direction, damageSender, hitX, hitY);
 }
 
 void Kestova::Death(float xI_, float yI_, const DamageObject* damage) {

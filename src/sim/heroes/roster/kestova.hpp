@@ -10,15 +10,20 @@
 //
 // Power levels and immortality are in kestova.cpp, the lightning and the punch
 // in kestova_lightning.cpp.
+//
+// He is one of Quennix's family: the swing state, the deflection step, the
+// slice and wall sounds and the frontal guard are Quennix's own; his swing and
+// his terrain test stay his, and none of Quennix's dash, knife melee, speed
+// burst, drone or grab guard carries over to him.
 
 #include <vector>
 
-#include "heroes/base/vek_base.hpp"
+#include "heroes/roster/quennix.hpp"
 
 class Unit;
 
-class Kestova : public VekBase {
-    KAVOX_COMPONENT(Kestova, VekBase)
+class Kestova : public Quennix {
+    KAVOX_COMPONENT(Kestova, Quennix)
 
   public:
     int enemiesSlain = 0;
@@ -39,11 +44,6 @@ class Kestova : public VekBase {
     bool releasedSpecial = false;
     engine::Ref<Unit> lastZappedUnit;
     int enemiesSlainPerPowerValue = 5;
-    // The swordsmen's swing state.
-    std::vector<Unit*> alreadyHit;
-    bool hasHitWithSlice = false, hasHitWithWall = false;
-    int groundSwordDamage = 3, enemySwordDamage = 5;
-    float deflectProjectilesCounter = 0.0f, deflectProjectilesEnergy = 0.0f;
 
     // The bolts of a pulse and of the body's lightning, for the effects and the
     // tests to follow.
@@ -78,18 +78,36 @@ class Kestova : public VekBase {
     // Nothing: the dash of the swordsmen never runs for him.
     void UseSpecial() override {}
 
+    // What Quennix changes and Kestova leaves as every hero has it.
+    void PlayAttackSound() override { VekBase::PlayAttackSound(); }
+    float GetSpeed() override { return VekBase::GetSpeed(); }
+    void AddSpeedLeft() override { VekBase::AddSpeedLeft(); }
+    void AddSpeedRight() override { VekBase::AddSpeedRight(); }
+    void RunMovement() override { VekBase::RunMovement(); }
+    void ApplyFallingGravity() override { VekBase::ApplyFallingGravity(); }
+    void ChangeFrame() override { VekBase::ChangeFrame(); }
+    void AnimateZipline() override { VekBase::AnimateZipline(); }
+    void StartCustomMelee() override { VekBase::StartCustomMelee(); }
+    void AnimateCustomMelee() override { VekBase::AnimateCustomMelee(); }
+    void SpawnDrone() override { VekBase::SpawnDrone(); }
+    bool CanInseminate(float xI_, float yI_) override { return VekBase::CanInseminate(xI_, yI_); }
+    bool Inseminate(AlienFaceHugger* hugger, float xForce, float yForce) override {
+        return VekBase::Inseminate(hugger, xForce, yForce);
+    }
+
     // The speed, jump and terrain damage of the level now stored.
     void CalculateImmortalValues();
     void IncreaseEnmiesSlain(int heads);
-    bool IsAttacking() const;
+    // A swing, fire held, or the start of a punch (the frontal guard holds then).
+    bool IsAttacking() const override;
     // At level 2 and up (the count as stored here).
     bool Immortal() const { return TestMarvadiAnim::SpecialAmmo() >= 2; }
-    void DeflectProjectiles();
     bool TryHitWalls(float x_, float y_, bool alsoHitUnits);
-    engine::Vector3 GetSwingAtGroundPosition(float x_, float y_) const;
-    void DealDamageToGround(float x_, float y_, engine::Vector3 point, engine::GameObject* hit);
-    void SwingSwordGround() { SwingSwordEnemies(); }
-    void SwingSwordEnemies();
+    engine::Vector3 GetSwingAtGroundPosition(float x_, float y_) const override;
+    void DealDamageToGround(float x_, float y_, engine::Vector3 point,
+                            engine::GameObject* hit) override;
+    void SwingSwordGround() override { SwingSwordEnemies(); }
+    void SwingSwordEnemies() override;
     void DecapitateUnits();
 
     // ---- the lightning and the punch (kestova_lightning.cpp) ----
