@@ -97,7 +97,7 @@ void Ulgarth::AnimateActualDuckingRunning() {
 
 // ---- damage ----
 
-bool Ulgarth::IsAttacking() {
+bool Ulgarth::IsAttacking() const {
     return (fire || gunFrame > 0) && holdTime <= 0.0f;
 }
 
@@ -105,12 +105,7 @@ void Ulgarth::Damage(int damage, DamageType damageType, float xI_, float yI_, in
                      engine::Behaviour* damageSender, float hitX, float hitY) {
     // Nothing touches him in the leap.
     if (usingSpecial) return;
-    // A blade or a blow from in front is turned by the swinging sword.
-    const float from = xI_ >= 0.0f ? 1.0f : -1.0f;
-    if ((damageType == DamageType::Knifed || damageType == DamageType::Melee) && IsAttacking() &&
-        FacingSign() != from)
-        return;
-    VekBase::Damage(damage, damageType, xI_, yI_, direction, damageSender, hitX, hitY);
+    Quennix::Damage(damage, damageType, xI_, yI_, direction, damageSender, hitX, hitY);
 }
 
 void Ulgarth::Death(float xI_, float yI_, const DamageObject* damage) {
@@ -238,13 +233,6 @@ void Ulgarth::SwordSwing(float x_, float y_) {
     TriggerVekFireEvent();
 }
 
-void Ulgarth::DeflectProjectiles() {
-    const float f = FacingSign();
-    if (MapProjectileQueries::DeflectProjectiles(this, playerNum(), 16.0f, x + 6.0f * f, y + 6.0f,
-                                                 200.0f * f, true))
-        hasHitWithWall = true;
-}
-
 bool Ulgarth::TryHitWalls(float x_, float y_, bool alsoHitUnits) {
     const float f = FacingSign();
     // From twelve behind, so the test also catches terrain he stands against.
@@ -294,14 +282,6 @@ void Ulgarth::SwingSwordGround() {
     hasHitWithSlice =
         MapUnitHits::HitUnits(this, playerNum(), 3, DamageType::Blade, 8.0f, x, y, 820.0f * f,
                               360.0f, true, true, true, alreadyHit, false, false);
-}
-
-void Ulgarth::PlaySliceSound() {
-    PlayMeleeClip(&SoundHolder::special2Sounds, sliceVolume);
-}
-
-void Ulgarth::PlayWallSound() {
-    PlayMeleeClip(&SoundHolder::defendSounds, wallHitVolume);
 }
 
 void Ulgarth::ShockWaveAhead(float xOffset, float range, bool huge) {

@@ -7,32 +7,23 @@
 // ignored while it runs. His melee is an uppercut on the ground and a diving
 // smash in the air that picks a target below.
 //
-// The sword keeps the sword heroes' deflection window (up to 0.45 s of turning
-// enemy shots after a swing) and their wall test; it sweeps units only after
-// it has hit terrain, and a charging hero has no frontal guard.
+// He is one of Quennix's family: the swing state, the deflection step (up to
+// 0.45 s of turning enemy shots after a swing), the slice and wall sounds and
+// the frontal guard are Quennix's own. His terrain test and blow stay his; his
+// sword sweeps units only after it has hit terrain, a charging hero has no
+// frontal guard, and none of Quennix's dash, knife melee, speed burst, drone or
+// grab guard carries over to him.
 //
 // Every peer runs him from the owner's input; the hits go through the map's
 // queries and the damage rules, his plasma bullets are made on every peer from
 // his own stream.
 
-#include <vector>
+#include "heroes/roster/quennix.hpp"
 
-#include "heroes/base/vek_base.hpp"
-
-class Unit;
-
-class Ulgarth : public VekBase {
-    KAVOX_COMPONENT(Ulgarth, VekBase)
+class Ulgarth : public Quennix {
+    KAVOX_COMPONENT(Ulgarth, Quennix)
 
   public:
-    // ---- the sword's swing ----
-    std::vector<Unit*> alreadyHit;
-    bool hasHitWithSlice = false, hasHitWithWall = false;
-    int groundSwordDamage = 3;
-    float deflectProjectilesCounter = 0.0f, deflectProjectilesEnergy = 0.0f;
-    float sliceVolume = 0.7f, wallHitVolume = 0.6f;
-
-    // ---- his own ----
     int useSpecialAttackFrame = 2;
     bool setupBlastReadiness = false;
     float holdTime = 0.0f;
@@ -72,15 +63,15 @@ class Ulgarth : public VekBase {
     void StartFiring() override;
     void ReleaseFire() override;
     // Swinging, or fire held, and not charging.
-    virtual bool IsAttacking();
+    bool IsAttacking() const override;
     void AnimateSpecial() override;
     void AnimateActualDuckingRunning() override;
     void Land() override;
     void UseSpecial() override;
     void UseFire() override;
     void RunGun() override;
-    virtual void SwingSwordGround();
-    virtual void SwingSwordEnemies();
+    void SwingSwordGround() override;
+    void SwingSwordEnemies() override;
     void FireWeapon(float x_, float y_, float xSpeed, float ySpeed) override;
     void StartCustomMelee() override;
     void AnimateCustomMelee() override;
@@ -92,13 +83,26 @@ class Ulgarth : public VekBase {
     void PerformUpperCut(bool shouldTryHitTerrain, bool playMissSound);
     void MakeSmashBlast(float xPoint, float yPoint, bool groundWave);
 
-    // The sword's shared steps: turning enemy shots round, the terrain test
-    // (true when it struck terrain) and the blow on the terrain struck.
-    void DeflectProjectiles();
+    // His own terrain test (true when it struck terrain) and the blow on the
+    // terrain struck.
     bool TryHitWalls(float x_, float y_, bool alsoHitUnits);
+    using Quennix::DealDamageToGround;
     void DealDamageToGround(engine::Vector3 point, engine::GameObject* hit, engine::Vector3 normal);
-    void PlaySliceSound();
-    void PlayWallSound();
+
+    // What Quennix changes and Ulgarth leaves as every hero has it.
+    using VekBase::PlayAttackSound;
+    void PlayAttackSound() override { VekBase::PlayAttackSound(); }
+    float GetSpeed() override { return VekBase::GetSpeed(); }
+    void AddSpeedLeft() override { VekBase::AddSpeedLeft(); }
+    void AddSpeedRight() override { VekBase::AddSpeedRight(); }
+    void RunMovement() override { VekBase::RunMovement(); }
+    void ChangeFrame() override { VekBase::ChangeFrame(); }
+    void AnimateZipline() override { VekBase::AnimateZipline(); }
+    void SpawnDrone() override { VekBase::SpawnDrone(); }
+    bool CanInseminate(float xI_, float yI_) override { return VekBase::CanInseminate(xI_, yI_); }
+    bool Inseminate(AlienFaceHugger* hugger, float xForce, float yForce) override {
+        return VekBase::Inseminate(hugger, xForce, yForce);
+    }
     // The air smash's target: the first unit below him, steep enough under
     // him, whose ground he can see (a floor between gives none).
     void ChooseSmashTarget();
