@@ -20,6 +20,7 @@
 #include <utility>
 #include <vector>
 
+#include "level_drawing.hpp"
 #include "map/doodad_info.hpp"
 #include "map/level_check.hpp"
 #include "map/level_file.hpp"
@@ -37,43 +38,9 @@
 
 namespace {
 
-struct LevelDrawing {
-    const char* file;
-    const char* description;
-    LevelTheme theme;
-    std::vector<std::string> rows;  // top row first
-    // Its barrels hold acid instead of oil.
-    bool acidBarrels = false;
-    // Level objects the legend has no letter for, by cell (column, row from
-    // the bottom).
-    struct Extra {
-        int c, r;
-        DoodadType type;
-        int variation = 0;
-    };
-    std::vector<Extra> extras = {};
-    // Adds the level's triggers (and any other setting of the record).
-    std::function<void(MapData&)> triggers = nullptr;
-};
-
-std::shared_ptr<TriggerInfo> Trigger(const char* name, TriggerType type, int c0, int r0, int c1,
-                                     int r1) {
-    auto t = std::make_shared<TriggerInfo>();
-    t->name = name;
-    t->type = type;
-    t->bottomLeft->collumn = c0;
-    t->bottomLeft->row = r0;
-    t->upperRight->collumn = c1;
-    t->upperRight->row = r1;
-    return t;
-}
-
-std::shared_ptr<LevelEventActionInfo> Event(LevelEventActionType type, float timeOffset) {
-    auto e = std::make_shared<LevelEventActionInfo>();
-    e->levelActionType = type;
-    e->timeOffset = timeOffset;
-    return e;
-}
+using levelgen::Event;
+using levelgen::LevelDrawing;
+using levelgen::Trigger;
 
 // The bunker: before the crates the camera looks ahead to the bunker's door
 // between letter-box bars (the players' displays hidden meanwhile), the ground

@@ -1,0 +1,59 @@
+// What a shipped level is drawn from, shared by the files of the level
+// generator: each level is rows of characters in the legend of
+// map/level_sketch.hpp, its extra objects by cell, and a function that adds its
+// triggers. A level drawn in a file of its own declares its function at the end
+// of this header and is listed at the end of Levels() in levelgen.cpp.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "map/doodad_info.hpp"
+#include "map/map_data.hpp"
+#include "triggers/actions/level_event_action_info.hpp"
+
+namespace levelgen {
+
+struct LevelDrawing {
+    const char* file;
+    const char* description;
+    LevelTheme theme;
+    std::vector<std::string> rows;  // top row first
+    // Its barrels hold acid instead of oil.
+    bool acidBarrels = false;
+    // Level objects the legend has no letter for, by cell (column, row from
+    // the bottom).
+    struct Extra {
+        int c, r;
+        DoodadType type;
+        int variation = 0;
+    };
+    std::vector<Extra> extras = {};
+    // Adds the level's triggers (and any other setting of the record).
+    std::function<void(MapData&)> triggers = nullptr;
+};
+
+inline std::shared_ptr<TriggerInfo> Trigger(const char* name, TriggerType type, int c0, int r0,
+                                            int c1, int r1) {
+    auto t = std::make_shared<TriggerInfo>();
+    t->name = name;
+    t->type = type;
+    t->bottomLeft->collumn = c0;
+    t->bottomLeft->row = r0;
+    t->upperRight->collumn = c1;
+    t->upperRight->row = r1;
+    return t;
+}
+
+inline std::shared_ptr<LevelEventActionInfo> Event(LevelEventActionType type, float timeOffset) {
+    auto e = std::make_shared<LevelEventActionInfo>();
+    e->levelActionType = type;
+    e->timeOffset = timeOffset;
+    return e;
+}
+
+// Levels drawn in files of their own (each adds its line below).
+
+}  // namespace levelgen
