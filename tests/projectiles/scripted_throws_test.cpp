@@ -52,7 +52,7 @@ TEST_F(ScriptedThrows, ANameOutsideTheListThrowsNothing) {
 }  // namespace
 
 // "The roster" as the game loads it: the hero who walks on from the start
-// throws every one of the eight weapons, one after another.
+// throws every one of the nine weapons, one after another.
 namespace {
 
 class RosterThrows : public level_test::LevelFixture {
@@ -84,7 +84,7 @@ TEST_F(RosterThrows, TheHeroThrowsEveryWeaponInTurn) {
     // (A soldier's bullet the sword turned becomes the hero's too.)
     for (const char* kind :
          {"Arrow", "FalvorenSpecialKnife", "Flare", "FlameBullet", "FlameShotgunProjectile",
-          "HaldornSword", "JeskanMachete", "XandruSpear"})
+          "HaldornSword", "JeskanMachete", "NoisyCricket", "XandruSpear"})
         EXPECT_EQ(seen.count(kind), 1u) << kind;
 }
 

@@ -817,14 +817,14 @@ LevelDrawing Roster() {
     };
     // The thrown weapons: a hero walking on from the start throws, one after
     // another, a sword, a machete, a falling knife, a spear, a flamethrower's
-    // flames, a fire shotgun's pellets, a flare and an arrow at the scouts
-    // ahead.
+    // flames, a fire shotgun's pellets, a flare, an arrow and a cricket shot
+    // at the scouts ahead.
     level.triggers = [before = level.triggers](MapData& record) {
         before(record);
         auto throws = Trigger("the thrown weapons", TriggerType::Area, 5, 3, 7, 8);
         float at = 0.0f;
-        for (const char* weapon :
-             {"sword", "machete", "knife", "spear", "flame", "fire shotgun", "flare", "arrow"}) {
+        for (const char* weapon : {"sword", "machete", "knife", "spear", "flame", "fire shotgun",
+                                   "flare", "arrow", "cricket"}) {
             auto call = std::make_shared<ExecuteFunctionActionInfo>();
             call->function = std::string("ThrowWeapon");
             call->parameter = std::string(weapon);

@@ -2,6 +2,7 @@
 
 #include <iterator>
 
+#include "projectiles/cricket_shot.hpp"
 #include "projectiles/projectile_controller.hpp"
 #include "projectiles/thrown_weapon_templates.hpp"
 #include "units/character_controller.hpp"
@@ -30,6 +31,7 @@ const Throwing kThrows[] = {
     {"fire shotgun", names::kFlameShotgun, 8.0f, 10.0f, 320.0f, 0.0f, 5},
     {"flare", names::kLusetteFlare, 6.0f, 14.0f, 200.0f, 120.0f},
     {"arrow", names::kArrow, 8.0f, 12.0f, 400.0f, 0.0f},
+    {"cricket", cricket_shot::kTemplate, 8.0f, 10.0f, 400.0f, 0.0f},
 };
 
 }  // namespace
