@@ -1,16 +1,17 @@
-// A frame of the pit with 200 more of the new creatures in it: undead
-// soldiers, hell dogs, undead suicide soldiers, skinned mooks, devils, warlocks
-// and boomers, and the roster's villagers, citizens and cows, in turn, made
-// from their templates across the pit's floor, with their brains (no hero, so
-// they stay calm, but the hell's kinds may turn on the villagers and cows).
-// Before the timed frames it checks that at least 190 of them stand with
-// their brains on, every kind among them; after them, that some of every kind
-// acted (moved, turned to another frame, went on in its brain's queue or fell).
+// A frame of the pit with 200 more of the new creatures in it, made from their
+// templates across the pit's floor, with their brains (no hero, so they stay
+// calm). Two crowds, each in a run of its own so that neither side fights the
+// other: the hell's kinds (undead soldiers, hell dogs, undead suicide soldiers,
+// skinned mooks, devils, warlocks and boomers) and the roster's villagers and
+// citizens. (The cows stay out: the hell's kinds hunt them, and a crowd of
+// them crushes itself, each landing on the next.) Before the timed frames it checks that at least
+// 190 of them stand with their brains on, every kind among them; after them, that some of every
+// kind acted (moved, turned to another frame or went on in its brain's queue) and that at least 190
+// still stand.
 
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
-#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -28,17 +29,10 @@
 
 namespace {
 
-const char* const kKinds[] = {"Hell Undead Mook",
-                              "Hell Dog",
-                              "Hell Undead Suicide Mook",
-                              "Hell Skinned Mook",
-                              "Hell Satan",
-                              "Hell Warlock",
-                              "Hell Boomer",
-                              "Jungle Villager Man",
-                              "Jungle Citizen",
-                              "Jungle Cow"};
-constexpr int kKindCount = static_cast<int>(std::size(kKinds));
+const std::vector<std::string> kHellKinds = {
+    "Hell Undead Mook", "Hell Dog",   "Hell Undead Suicide Mook", "Hell Skinned Mook", "Hell Satan",
+    "Hell Warlock",     "Hell Boomer"};
+const std::vector<std::string> kFieldKinds = {"Jungle Villager Man", "Jungle Citizen"};
 
 // The pit as the game loads it.
 void LoadPit(engine::Engine& e) {
@@ -53,15 +47,21 @@ void LoadPit(engine::Engine& e) {
     e.Step();
 }
 
-void BM_HellEnemiesFrame(benchmark::State& state) {
+void RunCrowd(benchmark::State& state, const std::vector<std::string>& kKinds, bool clearPit) {
+    const int kKindCount = static_cast<int>(kKinds.size());
     engine::Engine e;
     engine::Engine::Scope scope(e);
     LoadPit(e);
+    // The villagers are on the heroes' side: the pit's own devils and soldiers
+    // go first, or the crowd would fight them.
+    if (clearPit)
+        for (TestMarvadiAnim* u : e.FindObjectsOfType<TestMarvadiAnim>())
+            e.DestroyImmediate(u->gameObject());
     std::vector<engine::Ref<TestMarvadiAnim>> made;
     for (int i = 0; i < 200; ++i) {
-        const char* kind = kKinds[i % kKindCount];
+        const std::string& kind = kKinds[i % kKindCount];
         if (!e.HasTemplate(kind)) {
-            state.SkipWithError((std::string("no template ") + kind).c_str());
+            state.SkipWithError(("no template " + kind).c_str());
             return;
         }
         // Along the floor before the ledge (columns 4 to 27), three rows of air.
@@ -96,7 +96,7 @@ void BM_HellEnemiesFrame(benchmark::State& state) {
     auto alive = [](const engine::Ref<TestMarvadiAnim>& u) {
         return u && u->health > 0 && u->enemyAI && u->enemyAI->enabled();
     };
-    auto kindOf = [](const TestMarvadiAnim& u) {
+    auto kindOf = [&](const TestMarvadiAnim& u) {
         const std::string name = u.gameObject().name();
         for (int k = 0; k < kKindCount; ++k)
             if (name.rfind(kKinds[k], 0) == 0) return k;
@@ -104,7 +104,8 @@ void BM_HellEnemiesFrame(benchmark::State& state) {
     };
     std::vector<Was> before;
     std::vector<int> kindAt;
-    int standing = 0, kinds[kKindCount] = {};
+    int standing = 0;
+    std::vector<int> kinds(kKinds.size());
     for (const auto& u : made) {
         before.push_back(u ? now(*u) : Was{});
         kindAt.push_back(u ? kindOf(*u) : -1);
@@ -115,11 +116,12 @@ void BM_HellEnemiesFrame(benchmark::State& state) {
     if (!bench::CheckAtLeast(state, standing, 190, "new creatures standing with their brains"))
         return;
     for (int k = 0; k < kKindCount; ++k)
-        if (!bench::CheckAtLeast(state, kinds[k], 1, kKinds[k])) return;
+        if (!bench::CheckAtLeast(state, kinds[k], 1, kKinds[k].c_str())) return;
     for (auto _ : state) e.Step();
-    // Every kind acted: some of it moved, turned to another frame, went on in
-    // its queue, or fell in the fighting.
-    int acting = 0, left = 0, acted[kKindCount] = {};
+    // Every kind acted: some of it moved, turned to another frame or went on
+    // in its queue; and the crowd still stands.
+    int acting = 0, left = 0;
+    std::vector<int> acted(kKinds.size());
     for (std::size_t i = 0; i < made.size(); ++i) {
         const auto& u = made[i];
         const bool stands = alive(u);
@@ -129,13 +131,21 @@ void BM_HellEnemiesFrame(benchmark::State& state) {
         if (kindAt[i] >= 0) acted[kindAt[i]] += didSomething ? 1 : 0;
     }
     for (int k = 0; k < kKindCount; ++k)
-        if (!bench::CheckAtLeast(state, acted[k], 1, (std::string(kKinds[k]) + " acting").c_str()))
-            return;
+        if (!bench::CheckAtLeast(state, acted[k], 1, (kKinds[k] + " acting").c_str())) return;
+    if (!bench::CheckAtLeast(state, left, 190, "new creatures still standing")) return;
     state.counters["enemies"] = standing;
     state.counters["acting"] = acting;
     state.counters["left"] = left;
 }
+void BM_HellEnemiesFrame(benchmark::State& state) {
+    RunCrowd(state, kHellKinds, false);
+}
 BENCHMARK(BM_HellEnemiesFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_FieldCreaturesFrame(benchmark::State& state) {
+    RunCrowd(state, kFieldKinds, true);
+}
+BENCHMARK(BM_FieldCreaturesFrame)->Unit(benchmark::kMicrosecond);
 
 // The reference, in the same run: a frame of the pit as it is loaded, with
 // none of the 200.
