@@ -526,6 +526,32 @@ void Enlarge(Sheet& s, int columns) {
 // ducking and plain jumps (row 1, columns 11 and 12), electrified (row 2,
 // columns 13 to 16), the quiet kills (row 6 from column 20) and the flinch and
 // stumble (row 7, columns 20 to 28).
+// The armoured suit's own rows: its 14-frame stomp (row 4), one foot planted
+// through frames 1 to 4 and the other through 8 to 11, the body dipping as each
+// lands (frames 2 and 9), and the gleam running across its helm (row 5,
+// columns 0 to 5).
+void SuitRows(Sheet& s, const Look& l) {
+    auto at = [&](int c, int k) {
+        Cell cell = s.At(c, k - 1);
+        cell.Fill(0, 0, kCell, kCell, Hex(0, 0));
+        return cell;
+    };
+    const int stride[14] = {2, 3, 3, 3, 3, 2, 0, -2, -3, -3, -3, -3, -2, 0};
+    for (int f = 0; f < 14; ++f) {
+        Pose stomp{(f == 2 || f == 9) ? 1 : 0, stride[f], -stride[f], 0, 0, 0, Arms::Gun, 0};
+        if (f >= 5 && f <= 7) stomp.backLift = 2;
+        if (f >= 12 || f == 0) stomp.frontLift = 2;
+        Figure(at(f, 4), stomp, l);
+    }
+    for (int f = 0; f < 6; ++f) {
+        Cell cell = at(f, 5);
+        Figure(cell, Pose{}, l);
+        Pen p{cell};
+        p.Line(4 + f, 0, 6 + f, 2, Hex(0xffffff, 230));
+        p.Dot(5 + f, 1, Hex(0xffffff));
+    }
+}
+
 void BigGuyRows(Sheet& s, const Look& l) {
     auto at = [&](int c, int k) {
         Cell cell = s.At(c, k - 1);
@@ -726,6 +752,10 @@ std::vector<Sheet> MakeUnitSheets() {
         {"soldier_big_hell_armoured",
          {Hex(0x4e4e58), Hex(0x2c2c34), Hex(0x2a1616), Hex(0xa8321e), true},
          false},
+        // The armoured suit: steel plates, a dark visor and its stomp.
+        {"soldier_armoured_suit",
+         {Hex(0x6a7488), Hex(0x3e4656), Hex(0x4a5262), Hex(0x2a303a), true},
+         false},
     };
     for (const BigKind& kind : bigKinds)
         for (bool headless : {false, true}) {
@@ -741,6 +771,7 @@ std::vector<Sheet> MakeUnitSheets() {
             SoldierRows(sheet, big);
             BigGuyRows(sheet, big);
             if (kind.elite) EliteRows(sheet, big);
+            if (std::string(kind.name) == "soldier_armoured_suit") SuitRows(sheet, big);
             Enlarge(sheet, kBigColumns);
             BodyPieces(sheet, kBigColumns, big);
             out.push_back(std::move(sheet));

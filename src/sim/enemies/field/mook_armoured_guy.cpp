@@ -27,7 +27,7 @@ KAVOX_REGISTER(MookArmouredGuy) {
     t.Method("PilotUnit", &MookArmouredGuy::PilotUnitBySwitch);
 }
 KAVOX_ENEMY(MookArmouredGuy, "Jungle Armoured Mook", "Jungle", &ThemeHolder::mookArmoured,
-            {"soldier_big", "idle", {0.55f, 0.6f, 0.7f, 1}}, enemy_templates::DressArmouredSuit);
+            {"soldier_armoured_suit", "idle"}, enemy_templates::DressArmouredSuit);
 
 MookArmouredGuy::MookArmouredGuy() {
     fallingBabyScreamTime = 0.2f;

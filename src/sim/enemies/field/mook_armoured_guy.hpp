@@ -59,6 +59,11 @@ class MookArmouredGuy : public MookBigGuy {
     float attackPitch = 0.8f;
     bool frontGun = false;
     float lastIdleShing = 2.0f;
+    bool animatingIdleShing = false;
+    // The 14-frame stomp (armoured_walk.cpp); the tank variant starts its walk
+    // at once.
+    bool useHeavierWalkFrames = true;
+    bool isTank = false;
     // A doomed suit smokes; past stage 2 it counts down to its explosion, its
     // ticks coming faster to the end; stage 9001 is the offline self-destruct,
     // which blows up the wider blast.
@@ -134,6 +139,18 @@ class MookArmouredGuy : public MookBigGuy {
     void ResetDamageAmounts();
     // The jets, each frame: thrust on fuel while up or jump is held.
     void RunJetPack();
+
+    // ---- walking (armoured_walk.cpp) ----
+    // Whether the suit stands still on this frame of its walk: frames 1 to 4
+    // and 8 to 11 of the 14-frame stomp, or 1, 2, 5 and 6 of every 8 of the
+    // lighter walk.
+    static bool StompStandsStill(int walkFrame, bool heavy);
+    void StompStep(bool still);
+    void AnimateRunning() override;
+    void CheckInput() override;
+    void CalculateMovement() override;
+    void AnimateActualIdleFrames() override;
+    void AnimateFrozen() override;
 
     VantorStream& PackState(VantorStream& stream) override;
     VantorStream& UnpackState(VantorStream& stream) override;
