@@ -301,6 +301,54 @@ TEST_F(WarlockTest, AKilledBoomerDiesSlowlyThenBurstsOnceAndACrushedOneBringsNob
     EXPECT_EQ(engine_.FindObjectsOfType<UndeadTrooper>().size(), 3u) << "nobody more";
 }
 
+// The gore of a burst, once, whoever asks again: the pieces of its gib holder
+// flung 180 by 40 at half its push and 100 up (140 by 140 and 300 up more when
+// it falls out of the level).
+class GoreLog : public EffectFeedback {
+  public:
+    struct Flung {
+        engine::Object* holder;
+        float xForce, yForce, xI, yI;
+    };
+    std::vector<Flung> gibs;
+    void Gibs(engine::Object* holder, std::shared_ptr<engine::Material>, float, float, float xForce,
+              float yForce, float xI, float yI) override {
+        gibs.push_back({holder, xForce, yForce, xI, yI});
+    }
+};
+
+TEST_F(WarlockTest, ABurstFlingsItsPiecesOnceHigherWhenItFallsOutOfTheLevel) {
+    GoreLog log;
+    EffectFeedback::Install(&log);
+    auto& holder = engine_.CreateObject("gibs").AddComponent<PathAgent>();
+    struct Case {
+        DamageType type;
+        std::vector<std::pair<float, float>> forces;  // (xForce, yI) of each fling
+    };
+    const Case cases[] = {{DamageType::Explosion, {{180.0f, 100.0f}}},
+                          {DamageType::Crush, {{180.0f, 100.0f}}},
+                          {DamageType::OutOfBounds, {{180.0f, 100.0f}, {140.0f, 300.0f}}}};
+    int c = 10;
+    for (const Case& k : cases) {
+        auto [b, brain] = Place<MookHellBoomer, BoomerAI>(c, 1, 20);
+        c += 8;
+        b->gibs = &holder;
+        Step(2);
+        log.gibs.clear();
+        b->Gib(k.type, 60.0f, 0.0f);
+        b->Gib(k.type, 60.0f, 0.0f);
+        ASSERT_EQ(log.gibs.size(), k.forces.size()) << static_cast<int>(k.type);
+        for (std::size_t i = 0; i < k.forces.size(); ++i) {
+            EXPECT_EQ(log.gibs[i].holder, &holder);
+            EXPECT_FLOAT_EQ(log.gibs[i].xForce, k.forces[i].first);
+            EXPECT_FLOAT_EQ(log.gibs[i].xI, 30.0f);
+            EXPECT_FLOAT_EQ(log.gibs[i].yI, k.forces[i].second);
+        }
+        EXPECT_FLOAT_EQ(log.gibs[0].yForce, 40.0f);
+    }
+    EffectFeedback::Install(nullptr);
+}
+
 // While it blinks before the burst the body swaps its tint for the warning
 // glow and back; its vomit kicks the gun to the third cell of its second row,
 // which runs back a cell each thirtieth of a second.

@@ -14,6 +14,7 @@
 #include "feedback/camera_feedback.hpp"
 #include "feedback/sound_feedback.hpp"
 #include "feedback/sound_holders.hpp"
+#include "feedback/template_dressing.hpp"
 #include "map/map.hpp"
 #include "map/map_controller.hpp"
 #include "net/connect.hpp"
@@ -53,6 +54,9 @@ void DressBoomerBody(engine::Engine& e, engine::GameObject& go, int soldiers) {
         b->mookSpawnPrefabs = {hell_templates::kUndeadTrooper};
         b->maggotPrefab = hell_templates::kMaggot;
         b->maggotSmallPrefab = hell_templates::kMaggotSmall;
+        // Torn apart it throws the big soldier's pieces.
+        if (e.HasTemplate(enemy_templates::kBigBodyGibs))
+            b->gibs = template_dressing::FirstPart(e.Template(enemy_templates::kBigBodyGibs));
         (void)soldiers;
         enemy_templates::DressSoldierVoice(*b);
         if (SoundHolder* voice = b->soundHolder.get()) {
@@ -311,22 +315,58 @@ void MookHellBoomer::Burst(DamageType type, float xI_, float yI_) {
     fx.Explosion(x, y + 6.0f, 0.0f, 0.0f, 20.0f, 0.0f, 1.0f, 1.0f, 0.6f, true);
     const float R = explosionRange;
     const float h = xI_ / 2.0f;
+    auto side = [] { return EffectsRandom::value() < 0.5f ? -1.0f : 1.0f; };
     if (type != DamageType::Crush) {
         fx.ExplosionRangePop(x, y + 8.0f, -1.0f, 2.0f * R);
         MapController::DamageGround(this, 15, DamageType::Explosion, 1.33f * R, x, y + 8.0f);
         MapUnitBlasts::ExplodeUnits(this, 9, DamageType::Explosion, 1.25f * R, R, x, y, 460.0f,
                                     200.0f, playerNum(), false, false, true);
+        // (No ground wave: the one the effects make knocks down the soldiers
+        // thrown out of it a moment later.)
         Map::ShakeTrees(x, y, 128.0f, 48.0f, 80.0f);
         CameraFeedback::Get().Shake(0.45f);
         PlayClips(EffectFeedback::UnitSound::Special, 0.4f, 0.9f);
     }
-    const float s = EffectsRandom::value() < 0.5f ? -1.0f : 1.0f;
-    fx.BloodParticles(BloodColor::Red, x, y + 6.0f, 20, 5.0f, 5.0f, 45.0f, h + 200.0f * s, 25.0f);
-    fx.BloodParticles(BloodColor::Red, x, y + 6.0f, 20, 5.0f, 5.0f, 45.0f, h - 200.0f * s, 25.0f);
-    fx.BloodParticles(BloodColor::Red, x, y + 6.0f, 20, 5.0f, 5.0f, 25.0f, h + 150.0f * s, 125.0f);
-    fx.BloodParticles(BloodColor::Red, x, y + 6.0f, 20, 5.0f, 5.0f, 25.0f, h - 150.0f * s, 125.0f);
-    if (type != DamageType::Crush) SpawnMooksOnDeath();
-    (void)yI_;
+    // The gore, crushed or blown: its pieces flung up out of it and four
+    // bursts of blood.
+    fx.Gibs(gibs.get(), nullptr, x, y, 180.0f, 40.0f, h, 100.0f);
+    {
+        const float s = side();
+        fx.BloodParticles(BloodColor::Red, x, y + 6.0f, 20, 5.0f, 5.0f, 45.0f, h + 200.0f * s,
+                          25.0f);
+        fx.BloodParticles(BloodColor::Red, x, y + 6.0f, 20, 5.0f, 5.0f, 45.0f, h - 200.0f * s,
+                          25.0f);
+        const float across = 100.0f + 100.0f * EffectsRandom::value();
+        const float up = 25.0f + 200.0f * EffectsRandom::value();
+        fx.BloodParticles(BloodColor::Red, x, y + 6.0f, 20, 5.0f, 5.0f, 25.0f, h + s * across, up);
+        fx.BloodParticles(BloodColor::Red, x, y + 6.0f, 20, 5.0f, 5.0f, 25.0f, h - s * across, up);
+    }
+    if (type != DamageType::Crush) {
+        SpawnMooksOnDeath();
+        if (type == DamageType::OutOfBounds) {
+            // Thrown out of the level: higher and wider.
+            const float s = side();
+            fx.Gibs(gibs.get(), nullptr, x, y, 140.0f, 140.0f, h, 300.0f);
+            fx.BloodParticles(BloodColor::Red, x, y + 6.0f, 20, 5.0f, 5.0f, 66.0f, h + 150.0f * s,
+                              75.0f);
+            fx.BloodParticles(BloodColor::Red, x, y + 6.0f, 20, 5.0f, 5.0f, 66.0f, h - 150.0f * s,
+                              75.0f);
+            fx.BloodParticles(BloodColor::Red, x, y + 6.0f, 20, 5.0f, 5.0f, 55.0f, h + 100.0f * s,
+                              125.0f + 150.0f * EffectsRandom::value());
+            fx.BloodParticles(BloodColor::Red, x, y + 6.0f, 20, 5.0f, 5.0f, 55.0f, h - 100.0f * s,
+                              125.0f + 150.0f * EffectsRandom::value());
+        } else if (type == DamageType::BittenBySandworm) {
+            fx.Gibs(gibs.get(), nullptr, x, y, 1.0f, 1.0f, xI_, yI_);
+            fx.BloodParticles(BloodColor::Red, x, y + 6.0f, 20, 5.0f, 5.0f, 1.0f, xI_, yI_);
+        } else {
+            CreateGibs(xI_, yI_);
+            CreateGibs(xI_, yI_);
+        }
+    }
+    PlayGibSound();
+    SprayBlood(80.0f, BloodColor::Red);
+    SprayBlood(30.0f, BloodColor::Red);
+    fx.SlimeParticles(BloodColor::Red, x, y, 0.0f, 20, 15.0f, 15.0f, 120.0f, 0.0f, 0.0f);
 }
 
 void MookHellBoomer::SpawnSoldiers(std::initializer_list<Spawn> spawns, bool alert) {

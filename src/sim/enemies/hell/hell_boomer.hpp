@@ -61,6 +61,8 @@ class MookHellBoomer : public Mook {
     void FullyAlert(float alertX, float alertY, int playerNum_) override;
     void Death(float xI_, float yI_, const DamageObject* damage) override;
     void Gib(DamageType type, float xI_, float yI_) override;
+    // Its gore is its burst's own, once, whoever tears it apart.
+    void CreateGibEffects(DamageType type, float xI_, float yI_) override { Burst(type, xI_, yI_); }
     void UseFire() override;
     void RunFiring() override;
     void FallDamage(float landingYI) override;
