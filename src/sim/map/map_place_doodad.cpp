@@ -2,6 +2,7 @@
 // theme or the shared holder, with its variation, its kind's rules and a
 // deterministic network id.
 
+#include <iterator>
 #include <stdexcept>
 
 #include "engine/math/random.hpp"
@@ -295,9 +296,11 @@ engine::GameObject* Map::PlaceDoodad(DoodadInfo& doodad) {
         }
         case D::Alien: {
             if (drawn) v = engine::Random::Range(0, 2);
-            const std::string* aliens[5] = {&theme.alienFaceHugger, &theme.alienXenomorph,
-                                            &theme.alienBrute, &theme.alienBaneling,
-                                            &theme.alienMosquito};
+            const std::string* aliens[] = {&theme.alienFaceHugger, &theme.alienXenomorph,
+                                           &theme.alienBrute,      &theme.alienBaneling,
+                                           &theme.alienMosquito,   &theme.alienClimber};
+            // A variation the game has no alien for places nothing.
+            if (v < 0 || v >= static_cast<int>(std::size(aliens))) return nullptr;
             placed = &Spawn(*aliens[v], pos);
             break;
         }
