@@ -204,8 +204,10 @@ void XenomorphAI::Update() {
     if (c == nullptr || c->IsBlind()) return;
     const Sight s = GetEnemyDistanceInfo(true);
     if (IsEnemyNearbyInAttackRange() && Now() - lastForcedAttackTime > 0.4f) {
-        lastForcedAttackTime = Now();
+        // The attack from a distance is tried before the time is taken (it
+        // needs 1.5 s since the last one, and would never see them otherwise).
         if (!PerformMediumRangeAttack(s.heroPos, s.npcPos)) {
+            lastForcedAttackTime = Now();
             AddAction(T::Fire, 0.1f, QueueMode::Clear);
             AddAction(T::Move, GridPoint(unit->collumn + 3 * FacingDirection(), unit->row), 1.0f);
             AddAction(T::Wait, 0.1f);

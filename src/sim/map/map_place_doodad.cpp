@@ -2,7 +2,6 @@
 // theme or the shared holder, with its variation, its kind's rules and a
 // deterministic network id.
 
-#include <iterator>
 #include <stdexcept>
 
 #include "engine/math/random.hpp"
@@ -146,10 +145,12 @@ int Map::GetDoodadVariationAmount(DoodadType type) const {
             return 2;
         case D::PureEvil:
             return 3;
-        case D::Alien:
         case D::Miniboss:
         case D::QuillmarBoss:
             return 5;
+        // The five aliens of the themes and the climber.
+        case D::Alien:
+            return 6;
         case D::AlienGiantSandWorm:
             return 6;
         case D::AmmoCrate:
@@ -299,8 +300,6 @@ engine::GameObject* Map::PlaceDoodad(DoodadInfo& doodad) {
             const std::string* aliens[] = {&theme.alienFaceHugger, &theme.alienXenomorph,
                                            &theme.alienBrute,      &theme.alienBaneling,
                                            &theme.alienMosquito,   &theme.alienClimber};
-            // A variation the game has no alien for places nothing.
-            if (v < 0 || v >= static_cast<int>(std::size(aliens))) return nullptr;
             placed = &Spawn(*aliens[v], pos);
             break;
         }

@@ -67,7 +67,10 @@ void DressFaceHugger(engine::Engine&, engine::GameObject& go) {
         a->bloodColor = BloodColor::Green;
         Voice(*a, "hugger_chitter", "hugger_squeal", "hugger_latch");
     }
-    AlienBrain<FacehuggerAI>(go, kClimberBubbles);
+    // On the ground it crouches and leaps (its special) rather than hops.
+    auto& brain = AlienBrain<FacehuggerAI>(go, kClimberBubbles);
+    brain.jumpWhileAttacking = false;
+    brain.randomJumpsWhenAlert = false;
 }
 
 void DressXenomorph(engine::Engine&, engine::GameObject& go) {
@@ -80,6 +83,9 @@ void DressXenomorph(engine::Engine&, engine::GameObject& go) {
     }
     auto& brain = AlienBrain<XenomorphAI>(go, kXenomorphBubbles);
     brain.useAlertRangeWhenAlert = true;
+    // It claws standing, not in a leap over its prey's head.
+    brain.jumpWhileAttacking = false;
+    brain.randomJumpsWhenAlert = false;
 }
 
 }  // namespace
