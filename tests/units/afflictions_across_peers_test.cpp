@@ -65,6 +65,9 @@ TEST_F(AfflictionsAcrossPeers, OneAlienBurstsFromEachHeroOnBothPeers) {
     for (auto* h : second) h->alienBursterPrefab = "Burster";
     auto hostsHugger = OnEach<AlienFaceHugger>("hugger", 102.0f, kHost, -1);
     auto clientsHugger = OnEach<AlienFaceHugger>("hugger", 402.0f, kClient, -1);
+    // Each copy holds its leap's touch (no brain lets go of it).
+    for (auto* h : hostsHugger) h->fire = true;
+    for (auto* h : clientsHugger) h->fire = true;
     peers.Step(10);
     for (std::size_t i = 0; i < 2; ++i) {
         EXPECT_TRUE(peers.On(i, [&] { return first[i]->HasFaceHugger(); })) << i;

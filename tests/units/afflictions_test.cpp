@@ -143,6 +143,8 @@ class FaceHuggers : public Afflictions {
         auto& h = go.AddComponent<AlienFaceHugger>();
         RegisterDeterministic(go);
         h.layEggsInsideVeks = eggs;
+        // Its leap's touch: without a brain the held key stays held.
+        h.fire = true;
         return h;
     }
     int Bursters() {

@@ -156,4 +156,8 @@ Sheet MakeThrownWeapons();
 Sheet MakeRingWeapons();
 // The thrown knife in flight and its hilt stuck in a soldier (blade_art.cpp).
 Sheet MakeThrownKnife();
+// The aliens' sheets: climber, face-hugger, xenomorph with and without its
+// brain box (aliens_art.cpp).
+std::vector<Sheet> MakeAlienSheets();
+
 }  // namespace artgen

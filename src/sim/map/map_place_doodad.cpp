@@ -145,10 +145,12 @@ int Map::GetDoodadVariationAmount(DoodadType type) const {
             return 2;
         case D::PureEvil:
             return 3;
-        case D::Alien:
         case D::Miniboss:
         case D::QuillmarBoss:
             return 5;
+        // The five aliens of the themes and the climber.
+        case D::Alien:
+            return 6;
         case D::AlienGiantSandWorm:
             return 6;
         case D::AmmoCrate:
@@ -295,9 +297,9 @@ engine::GameObject* Map::PlaceDoodad(DoodadInfo& doodad) {
         }
         case D::Alien: {
             if (drawn) v = engine::Random::Range(0, 2);
-            const std::string* aliens[5] = {&theme.alienFaceHugger, &theme.alienXenomorph,
-                                            &theme.alienBrute, &theme.alienBaneling,
-                                            &theme.alienMosquito};
+            const std::string* aliens[] = {&theme.alienFaceHugger, &theme.alienXenomorph,
+                                           &theme.alienBrute,      &theme.alienBaneling,
+                                           &theme.alienMosquito,   &theme.alienClimber};
             placed = &Spawn(*aliens[v], pos);
             break;
         }

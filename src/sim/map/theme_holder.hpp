@@ -85,6 +85,8 @@ class ThemeHolder : public engine::Behaviour {
         mookBigGuyElite, mookScientist, mookSuicideBigGuy, mookXenomorphBrainbox, skinnedMook,
         mookJetpackBazooka, snake, sandbag;
     TemplateName alienFaceHugger, alienXenomorph, alienBrute, alienBaneling, alienMosquito;
+    // The plain wall and ceiling climber (placed aliens' variation 5).
+    TemplateName alienClimber;
     // The evil ones that stand by a level's end (by the doodad's variation).
     TemplateName satan, malvorn, mookGeneral;
     TemplateNames villager1, animals;

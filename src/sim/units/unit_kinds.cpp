@@ -75,8 +75,8 @@ KAVOX_REGISTER(TestMarvadiAnim) {
     AllowedRPC(t, "InseminateRPC", &TestMarvadiAnim::InseminateRPC, RpcRule::Anyone);
     AllowedRPC(t, "RecoverFromInseminatioRPC", &TestMarvadiAnim::RecoverFromInseminatioRPC,
                RpcRule::Anyone);
-    // The peer that decided the chest burst (it made the alien).
-    AllowedRPC(t, "ReleaseAlien", &TestMarvadiAnim::ReleaseAlien, RpcRule::Anyone);
+    // The chest burst is decided by the host, which makes the alien.
+    AllowedRPC(t, "ReleaseAlien", &TestMarvadiAnim::ReleaseAlien, RpcRule::HostOnly);
     // The owner of the unit that connected a high five.
     AllowedRPC(t, "HighFiveBoost", &TestMarvadiAnim::HighFiveBoost, RpcRule::OwnerOnly);
     // A vote against an idle hero goes to the host, which counts the voters'

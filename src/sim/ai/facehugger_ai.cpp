@@ -1,0 +1,196 @@
+#include "ai/facehugger_ai.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "ai/path_agent.hpp"
+#include "map/map.hpp"
+#include "players/player_queries.hpp"
+#include "units/character_controller.hpp"
+#include "units/grid_probe.hpp"
+#include "units/unit_searches.hpp"
+
+KAVOX_REGISTER(FacehuggerAI) {}
+
+namespace {
+using T = EnemyActionType;
+bool IsPlayer(int n) {
+    return n >= 0 && n <= 3;
+}
+}  // namespace
+
+int FacehuggerAI::CurrentSightRangeY() const {
+    const int base = XenomorphAI::CurrentSightRangeY();
+    if (unit && unit->actionState() == ActionState::Hanging)
+        return std::min(base, hangingSightRangeWideY);
+    return base;
+}
+
+void FacehuggerAI::InitialSetup() {
+    if (dontStickToRoof) {
+        tryInitialStickToRoofTime = 0.0f;
+    } else if (auto* c = dynamic_cast<TestMarvadiAnim*>(unit.get())) {
+        const int strict = Map::State().groundLayerStrict != 0 ? Map::State().groundLayerStrict
+                                                               : GridProbe::kStrictGroundLayers;
+        auto roof = GridProbe::Up(c->x, c->y, 18.0f, strict);
+        if (!roof || GridProbe::HitsDown(c->x, c->y, 8.0f, strict)) {
+            tryInitialStickToRoofTime = 0.0f;
+        } else {
+            c->SetXY(c->x, roof->point.y - 12.0f);
+            c->SetPosition();
+            isOnRoof = true;
+            c->wallAttachDirection = DirectionEnum::Up;
+            c->SetActionState(ActionState::Hanging);
+            tryInitialStickToRoofTime = 0.333f;
+        }
+    }
+    XenomorphAI::InitialSetup();
+}
+
+bool FacehuggerAI::IsAboveAnEnemy() {
+    const float x = unit->x, y = unit->y;
+    int seen = seenEnemyNum;
+    if (PlayerQueries::CanSeePlayer(x, y, FacingDirection(), -1,
+                                    static_cast<float>(hangingSightRangeAboveX),
+                                    static_cast<float>(hangingSightRangeAboveY), seen) &&
+        PlayerQueries::PlayerIsAlive(seen) && PlayerQueries::GetPlayerPos(seen).y < y) {
+        seenEnemyNum = seen;
+        return true;
+    }
+    int npc = -1;
+    float ex = 0.0f, ey = 0.0f;
+    if (MapUnitSearches::CanSeeNPCEnemyUnitWithPosition(x, y, 0, hangingSightRangeAboveX,
+                                                        hangingSightRangeAboveY, unit->playerNum(),
+                                                        npc, ex, ey) &&
+        ey < y) {
+        seenEnemyNum = -1;
+        return true;
+    }
+    return false;
+}
+
+void FacehuggerAI::StartDrop() {
+    if (!dropDownHoldFire)
+        if (auto* c = dynamic_cast<TestMarvadiAnim*>(unit.get())) c->PlayAttack2Sound(0.1f);
+    dropDownHoldFire = true;
+    ++dropsStarted;
+    if (auto* c = dynamic_cast<TestMarvadiAnim*>(unit.get())) c->CalculateGroundHeight();
+}
+
+void FacehuggerAI::Update() {
+    XenomorphAI::Update();
+    if (firstFrame || !unit || Map::State().isEditing) return;
+    if (tryInitialStickToRoofTime <= 0.0f)
+        isOnRoof = unit->wallAttachDirection == DirectionEnum::Up;
+    tryInitialStickToRoofTime -= t;
+    if (!IsMine() || unit->health < 1 || !isOnRoof || !IsAboveAnEnemy()) return;
+    auto* c = dynamic_cast<TestMarvadiAnim*>(unit.get());
+    if (c == nullptr) return;
+    c->xI = 0.0f;
+    AddAction(T::BecomeAlert, QueueMode::Clear);
+    AddAction(T::Wait, 1.1f);
+    StartDrop();
+    c->beingControlledByTriggerAction = false;
+    c->controllingTriggerAction = nullptr;
+}
+
+void FacehuggerAI::LookForEnemy() {
+    if (unit->actionState() == ActionState::Hanging && IsAboveAnEnemy()) {
+        const engine::Vector3 p = IsPlayer(seenEnemyNum) ? PlayerQueries::GetPlayerPos(seenEnemyNum)
+                                                         : engine::Vector3{unit->x, unit->y, 0.0f};
+        FullyAlert(p.x, p.y, seenEnemyNum);
+        StartDrop();
+    }
+    XenomorphAI::LookForEnemy();
+}
+
+void FacehuggerAI::RunQueue() {
+    if (isOnRoof && mentalState == MentalState::Idle &&
+        unit->wallAttachDirection == DirectionEnum::Up) {
+        searchDelay -= t;
+        if (searchDelay < 0.0f) {
+            LookForEnemy();
+            searchDelay = 0.1f;
+        }
+    }
+    XenomorphAI::RunQueue();
+}
+
+void FacehuggerAI::GetInputDropDownHoldFire(UnitBrainButtons& b) {
+    b.fire = b.down = true;
+    b.up = b.left = b.right = b.climbButton = false;
+    unit->xI = 0.0f;
+    if (unit->IsOnGround()) {
+        dropDownHoldFire = false;
+        StopAllActions();
+    }
+}
+
+void FacehuggerAI::GetInput(UnitBrainButtons& b) {
+    XenomorphAI::GetInput(b);
+    // Landing ends a drop and lets it stick to ceilings again.
+    const bool onGround = unit->IsOnGround();
+    if (onGround && !wasOnGround_) dontStickToRoof = false;
+    wasOnGround_ = onGround;
+    const ActionObject* a = CurrentAction();
+    if ((firstFrame || isOnRoof) && (a == nullptr || a->type != T::FollowPath) &&
+        !dropDownHoldFire && !dontStickToRoof)
+        b.up = b.climbButton = true;
+    if (dropDownHoldFire && unit->health > 0) GetInputDropDownHoldFire(b);
+    if (forcedClimbingTime >= 0.0f) b.climbButton = true;
+    if (forcedLeftClimbingTime > 0.0f) b.left = true;
+    if (forcedRightClimbingTime > 0.0f) b.right = true;
+    if (forcedUpClimbingTime > 0.0f) b.up = true;
+}
+
+bool FacehuggerAI::PerformMediumRangeAttack(engine::Vector2 heroPos, engine::Vector2 npcPos) {
+    if (!leaps || !unit->IsOnGround() || unit->actionState() == ActionState::Hanging) return false;
+    if (Now() - lastForcedAttackTime < kLeapInterval) return false;
+    auto* c = dynamic_cast<TestMarvadiAnim*>(unit.get());
+    int side;
+    if (IsPlayer(seenEnemyNum)) {
+        // Every player is leapt at, not only the first.
+        if (c != nullptr && c->IsBlind()) {
+            side = heroPos.x < unit->x ? 1 : -1;
+        } else {
+            if (std::abs(heroPos.x - unit->x) > kLeapRange) return false;
+            side = heroPos.x > unit->x ? 1 : -1;
+        }
+    } else {
+        if (std::abs(npcPos.x - unit->x) > kLeapRange) return false;
+        side = npcPos.x > unit->x ? 1 : -1;
+    }
+    AddAction(T::FacePoint, GridPoint(unit->collumn + 5 * side, unit->row), QueueMode::Clear);
+    if (Now() - lastForcedAttackTime > kLeapInterval) {
+        AddAction(T::UseSpecial, 0.05f);
+        AddAction(T::Wait, kLeapInterval);
+        lastForcedAttackTime = Now();
+    }
+    if (pathAgent) pathAgent->ClearCurrentPath();
+    return true;
+}
+
+void FacehuggerAI::StartAttackingInput(bool& jump, bool& fire, bool& special) {
+    if (!alwaysWindup) {
+        XenomorphAI::StartAttackingInput(jump, fire, special);
+        return;
+    }
+    special = true;
+    if (Now() - lastForcedAttackTime > kLeapInterval) {
+        AddAction(T::UseSpecial, 0.01f);
+        AddAction(T::Wait, kLeapInterval);
+        lastForcedAttackTime = Now();
+    }
+    if (pathAgent) pathAgent->ClearCurrentPath();
+}
+
+void FacehuggerAI::JumpOutOfHiding() {
+    AddAction(T::UseSpecial, 0.01f);
+    AddAction(T::Wait, kLeapInterval);
+    lastForcedAttackTime = Now();
+}
+
+void FacehuggerAI::DoHidingThink() {
+    XenomorphAI::DoHidingThink();
+    AddAction(T::FacePoint, GridPoint(unit->collumn - 2 * FacingDirection(), unit->row));
+}

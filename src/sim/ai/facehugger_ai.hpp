@@ -1,0 +1,50 @@
+#pragma once
+// The face-hugger's brain: a xenomorph's brain that waits on ceilings. On spawn
+// it sticks to a ceiling just above it; hanging, it looks straight down and
+// drops on an enemy passing below, holding fire and down until it lands; on
+// the ground it turns to an enemy within 90 units and leaps (the unit's
+// special), at most once every 1.5 s. Any player, 0 to 3, is leapt at.
+
+#include "ai/xenomorph_ai.hpp"
+
+class FacehuggerAI : public XenomorphAI {
+    KAVOX_COMPONENT(FacehuggerAI, XenomorphAI)
+
+  public:
+    // How far to the side a leap is aimed, and at most how far the enemy is.
+    static constexpr float kLeapRange = 90.0f, kLeapInterval = 1.5f;
+
+    bool isOnRoof = false;
+    bool dontStickToRoof = false;
+    bool dropDownHoldFire = false;
+    int hangingSightRangeWideY = 64;
+    int hangingSightRangeAboveY = 100;
+    int hangingSightRangeAboveX = 8;
+    float tryInitialStickToRoofTime = 0.33f;
+    bool alwaysWindup = false;
+    // Whether the unit has a leap to use (the plain climber bites instead).
+    bool leaps = true;
+    // Drops begun (on the owner).
+    int dropsStarted = 0;
+
+    void DontStickToRoofOnSpawn() override {
+        isOnRoof = false;
+        dontStickToRoof = true;
+    }
+    bool IsAboveAnEnemy();
+    virtual void GetInputDropDownHoldFire(UnitBrainButtons& b);
+    int CurrentSightRangeY() const override;
+    bool PerformMediumRangeAttack(engine::Vector2 heroPos, engine::Vector2 npcPos) override;
+    void StartAttackingInput(bool& jump, bool& fire, bool& special) override;
+    void JumpOutOfHiding() override;
+    void DoHidingThink() override;
+    void InitialSetup() override;
+    void Update() override;
+    void RunQueue() override;
+    void GetInput(UnitBrainButtons& buttons) override;
+    void LookForEnemy() override;
+
+  private:
+    void StartDrop();
+    bool wasOnGround_ = false;
+};

@@ -1,0 +1,98 @@
+// The aliens' templates: the climber, the face-hugger and the xenomorph, each
+// with its path follower (walls climbed, no ladders), its brain and its voice.
+
+#include "ai/facehugger_ai.hpp"
+#include "ai/path_agent.hpp"
+#include "ai/xenomorph_ai.hpp"
+#include "core/assets/generated_sounds.hpp"
+#include "enemies/aliens/alien_climber.hpp"
+#include "enemies/aliens/alien_xenomorph.hpp"
+#include "enemies/enemy_registry.hpp"
+#include "enemies/enemy_templates.hpp"
+#include "feedback/sound_holders.hpp"
+#include "units/face_hugger.hpp"
+
+namespace {
+
+constexpr float kClimberBubbles = 16.0f, kXenomorphBubbles = 24.0f;
+
+ClipArray Clips(std::initializer_list<const char*> names) {
+    ClipArray out;
+    for (const char* n : names)
+        if (auto c = generated_sounds::Clip(n)) out.push_back(std::move(c));
+    return out;
+}
+
+template <class B>
+B& AlienBrain(engine::GameObject& go, float bubbles) {
+    auto& agent = go.AddComponent<PathAgent>();
+    agent.agentSize = 8.0f;
+    agent.capabilities.jumpHeight = 2;
+    agent.capabilities.canWallClimb = true;
+    agent.capabilities.canUseLadders = false;
+    auto& brain = go.AddComponent<B>();
+    enemy_templates::AddBubbles(go, brain, bubbles);
+    return brain;
+}
+
+void Voice(TestMarvadiAnim& a, const char* hiss, const char* screech, const char* attack) {
+    SoundHolder* voice = a.soundHolder.get();
+    if (voice == nullptr) return;
+    voice->greeting = Clips({screech});
+    voice->confused = Clips({hiss});
+    voice->panic = Clips({screech});
+    voice->attackSounds = Clips({attack});
+    voice->specialSounds = Clips({hiss});
+    voice->special2Sounds = Clips({hiss});
+    voice->special3Sounds = Clips({"alien_chitter"});
+    voice->specialAttackSounds = Clips({screech});
+    voice->fallSounds = Clips({hiss});
+    voice->hitSounds = Clips({hiss});
+    voice->deathSounds = Clips({"alien_death"});
+}
+
+void DressClimber(engine::Engine&, engine::GameObject& go) {
+    if (auto* a = go.GetComponent<AlienClimber>()) {
+        a->health = a->maxHealth = 3;
+        a->bloodColor = BloodColor::Green;
+        Voice(*a, "alien_hiss", "alien_screech", "alien_claw");
+    }
+    // It waits on ceilings as the hugger does, but bites rather than leaps.
+    AlienBrain<FacehuggerAI>(go, kClimberBubbles).leaps = false;
+}
+
+void DressFaceHugger(engine::Engine&, engine::GameObject& go) {
+    if (auto* a = go.GetComponent<AlienFaceHugger>()) {
+        a->health = a->maxHealth = 1;
+        a->bloodColor = BloodColor::Green;
+        Voice(*a, "hugger_chitter", "hugger_squeal", "hugger_latch");
+    }
+    // On the ground it crouches and leaps (its special) rather than hops.
+    auto& brain = AlienBrain<FacehuggerAI>(go, kClimberBubbles);
+    brain.jumpWhileAttacking = false;
+    brain.randomJumpsWhenAlert = false;
+}
+
+void DressXenomorph(engine::Engine&, engine::GameObject& go) {
+    if (auto* a = go.GetComponent<AlienXenomorph>()) {
+        a->health = a->maxHealth = 8;
+        a->bloodColor = BloodColor::Green;
+        a->awareRunSpeed = 150.0f;
+        a->unawareRunSpeed = 90.0f;
+        Voice(*a, "alien_hiss", "alien_screech", "alien_claw");
+    }
+    auto& brain = AlienBrain<XenomorphAI>(go, kXenomorphBubbles);
+    brain.useAlertRangeWhenAlert = true;
+    // It claws standing, not in a leap over its prey's head.
+    brain.jumpWhileAttacking = false;
+    brain.randomJumpsWhenAlert = false;
+}
+
+}  // namespace
+
+KAVOX_ENEMY(AlienClimber, "Alien Climber", "Jungle", &ThemeHolder::alienClimber,
+            {"alien_climber", "idle"}, DressClimber);
+KAVOX_ENEMY(AlienFaceHugger, "Alien Face Hugger", "Jungle", &ThemeHolder::alienFaceHugger,
+            {"alien_hugger", "idle"}, DressFaceHugger);
+KAVOX_ENEMY(AlienXenomorph, "Alien Xenomorph", "Jungle", &ThemeHolder::alienXenomorph,
+            {"xenomorph_wild", "idle"}, DressXenomorph);

@@ -1,0 +1,47 @@
+#pragma once
+// The xenomorph: the large climbing alien. It runs on floors, walls and
+// ceilings, claws what is in front of it, cannot be picked up and thrown, and
+// may carry a brain box that keeps it on the soldiers' side (-1); when a level
+// trigger makes it drop the box it turns wild (-2), hostile to everyone. It can
+// also grow out of a chest.
+
+#include "enemies/aliens/alien_climber.hpp"
+
+class AlienXenomorph : public AlienClimber {
+    KAVOX_COMPONENT(AlienXenomorph, AlienClimber)
+
+  public:
+    static constexpr int kClawDamage = 6;
+
+    int growingFrames = 0;
+    bool hasBrainBox = false;
+    // The sheet without the box.
+    std::string noBrainBoxSheet = "xenomorph_wild";
+    // Claws that reached something (every peer counts its own).
+    int clawsLanded = 0;
+
+    // A trigger's command: the box falls off and it goes wild (once).
+    void DropBrainBox();
+    // Every peer, from the alien's owner (the host that made it): it grows
+    // out of the chest it burst from.
+    void GrowFromChestBurster();
+
+    void Death(float xI_, float yI_, const DamageObject* damage) override;
+    bool CanBeThrown() override { return false; }
+    void Start() override;
+    void PlaySpecialSound(float volume) override;
+    void PlayPanicSound() override;
+    void PlayGreetingSound() override;
+    void PlayConfusedSound() override;
+    void AnimateIdle() override;
+    void AnimateActualIdleFrames() override;
+    void AnimateActualIdleDuckingFrames() override;
+    void AnimateActualNewRunningFrames() override;
+    void AnimateActualUnawareRunningFrames() override;
+    void PlayJumpSound() override;
+    void IncreaseFrame() override;
+    void RunFiring() override;
+    void PlayHitSound(float v) override;
+    void SetBackFlyingFrame(float xF, float yF) override;
+    MookType GetMookType() override { return MookType::Dog; }
+};

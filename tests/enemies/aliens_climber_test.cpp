@@ -1,0 +1,189 @@
+// The climber on drawn grids, driven by held keys (no brain): it takes an inner
+// corner from a ceiling onto a wall, climbs up a wall over the block's open top
+// onto it, climbs down a wall onto the underside of its block, lets go when
+// hit and keeps off surfaces for damage x 0.2 + 0.1 s, lets go when the block
+// it holds breaks, and crawls along a ceiling with a pause on every sixth
+// frame unless its speed share is raised (the hugger's 1.5).
+
+#include <gtest/gtest.h>
+
+#include "enemies/aliens/alien_climber.hpp"
+#include "enemy_fixture.hpp"
+#include "terrain/block.hpp"
+
+namespace {
+
+using namespace enemy_test;
+using D = DirectionEnum;
+
+class ClimberTest : public EnemyTest {
+  protected:
+    AlienClimber* climber = nullptr;
+    // A climber without a brain at (x, y): the test holds its keys.
+    void Climber(float x, float y) {
+        auto& go = engine_.CreateObject("climber");
+        climber = &go.AddComponent<AlienClimber>();
+        climber->health = climber->maxHealth = 3;
+        climber->SetXY(x, y);
+        climber->SetPosition();
+        Registry::RegisterDeterminsiticGameObject(go);
+        Frames(1);
+        climber->speed = 100.0f;
+    }
+    void Keys(bool climb, bool up, bool down, bool left, bool right) {
+        climber->climbButton = climb;
+        climber->up = up;
+        climber->down = down;
+        climber->left = left;
+        climber->right = right;
+    }
+    // Frames until the climber clings to `d` (at most n); true when it does.
+    bool Until(D d, int n) {
+        for (int i = 0; i < n; ++i) {
+            Frames(1);
+            if (climber->wallAttachDirection == d && !climber->Transitioning()) return true;
+        }
+        return false;
+    }
+};
+
+// A ceiling on row 5 (its underside at y 72) from column 5 to 15 and a wall
+// in column 14 below it (its left face at x 216).
+TEST_F(ClimberTest, ACeilingCrawlTakesTheInnerCornerOntoTheWall) {
+    Fill(engine_, 5, 15, 5, 5);
+    Fill(engine_, 14, 14, 1, 4);
+    Climber(190.0f, 58.0f);
+    Keys(true, true, false, false, false);
+    ASSERT_TRUE(Until(D::Up, 10)) << "clings to the ceiling";
+    EXPECT_FLOAT_EQ(climber->y, 72.0f - 12.0f);
+    EXPECT_EQ(climber->actionState(), ActionState::Hanging);
+    Keys(true, false, false, false, true);
+    bool sawTransition = false;
+    for (int i = 0; i < 120 && climber->wallAttachDirection != D::Right; ++i) {
+        Frames(1);
+        if (climber->Transitioning()) {
+            sawTransition = true;
+            EXPECT_EQ(climber->wallTransitionToAttachDirection, D::Right);
+            EXPECT_EQ(climber->wallTransitionTravelDirection, D::Down);
+            EXPECT_FLOAT_EQ(climber->wallTransistionToPoint.x, 216.0f - 8.0f);
+        }
+    }
+    EXPECT_TRUE(sawTransition);
+    ASSERT_EQ(climber->wallAttachDirection, D::Right);
+    EXPECT_NEAR(climber->x, 208.0f, 1.0f);
+    EXPECT_LE(climber->y, 60.0f - 6.0f + 0.01f);
+}
+
+// A wall in column 14, rows 1 to 3 (its top at y 56, its left face at 216):
+// the climber climbs it and, at the open top, climbs onto the block and
+// walks away from the edge.
+TEST_F(ClimberTest, UpAWallWithAnOpenTopEndsStandingOnTheBlock) {
+    Fill(engine_, 14, 14, 1, 3);
+    Climber(207.0f, kFloor);
+    Keys(true, false, false, false, true);
+    ASSERT_TRUE(Until(D::Right, 10));
+    Keys(true, true, false, false, true);
+    bool overTheTop = false;
+    for (int i = 0; i < 180 && !(overTheTop && climber->wallAttachDirection == D::None); ++i) {
+        Frames(1);
+        if (climber->wallTransitionToAttachDirection == D::Down) {
+            overTheTop = true;
+            EXPECT_EQ(climber->wallTransitionTravelDirection, D::Up);
+            EXPECT_FLOAT_EQ(climber->wallTransistionToPoint.y, 56.0f);
+        }
+    }
+    ASSERT_TRUE(overTheTop);
+    EXPECT_EQ(climber->wallAttachDirection, D::None);
+    EXPECT_NEAR(climber->y, 56.0f, 1.0f);
+    EXPECT_GT(climber->x, 213.0f) << "moved over the edge onto the top";
+    const float x0 = climber->x;
+    Keys(false, false, false, false, false);
+    Frames(6);
+    EXPECT_GT(climber->x, x0 + 2.0f) << "walks on away from the edge";
+}
+
+// A wall hanging from a ceiling: blocks in column 10, rows 4 to 6 (the lowest
+// one's underside at 56). Down its left-hand side the climber reaches the end
+// and crawls round onto the underside.
+TEST_F(ClimberTest, DownAWallItCrawlsRoundOntoTheBlocksUnderside) {
+    Fill(engine_, 10, 10, 4, 6);
+    Fill(engine_, 0, 39, 7, 7);
+    Climber(177.0f, 86.0f);
+    Keys(true, false, false, true, false);
+    ASSERT_TRUE(Until(D::Left, 20)) << "clings to the wall on its left";
+    Keys(true, false, true, true, false);
+    bool round = false;
+    for (int i = 0; i < 180 && !(round && !climber->Transitioning()); ++i) {
+        Frames(1);
+        if (climber->wallTransitionToAttachDirection == D::Up) {
+            round = true;
+            EXPECT_EQ(climber->wallTransitionTravelDirection, D::Down);
+        }
+    }
+    ASSERT_TRUE(round);
+    EXPECT_EQ(climber->wallAttachDirection, D::Up);
+    EXPECT_NEAR(climber->y, 56.0f - 12.0f + 1.0f, 1.0f);
+    EXPECT_LT(climber->x, 176.0f);
+}
+
+TEST_F(ClimberTest, AHitShakesItOffAndKeepsItOffForAWhile) {
+    Fill(engine_, 0, 39, 5, 5);
+    Climber(160.0f, 58.0f);
+    Keys(true, true, false, false, false);
+    ASSERT_TRUE(Until(D::Up, 10));
+    climber->Damage(1, DamageType::Bullet, 0.0f, 0.0f, 1, nullptr, climber->x, climber->y);
+    EXPECT_FLOAT_EQ(climber->climbStunTime, 0.3f);
+    EXPECT_FALSE(climber->CanClimb());
+    Frames(1);
+    EXPECT_EQ(climber->wallAttachDirection, D::None) << "lets go on its next step";
+    Frames(14);  // 0.25 s
+    EXPECT_FALSE(climber->CanClimb());
+    Frames(6);  // 0.35 s
+    EXPECT_TRUE(climber->CanClimb());
+}
+
+TEST_F(ClimberTest, ItLetsGoWhenTheCeilingBlockItHoldsBreaks) {
+    Block& roof = Put(engine_, 10, 5);
+    Climber(160.0f, 58.0f);
+    Keys(true, true, false, false, false);
+    ASSERT_TRUE(Until(D::Up, 10));
+    Frames(2);
+    EXPECT_EQ(climber->wallAttachDirection, D::Up);
+    roof.health = 0;
+    roof.gameObject().SetActive(false);
+    (*Map::State().blocks)(10, 5) = nullptr;
+    Frames(2);
+    EXPECT_EQ(climber->wallAttachDirection, D::None);
+    Frames(10);
+    EXPECT_LT(climber->y, 58.0f) << "it falls";
+}
+
+// The crawl's speed cap follows the frame: with the default share 0.8 it is
+// zero on every frame whose number is a multiple of 6; with 1.5 never.
+TEST_F(ClimberTest, ACeilingCrawlPausesOnEverySixthFrameAtTheDefaultShare) {
+    for (float share : {0.8f, 1.5f}) {
+        SCOPED_TRACE(share);
+        Fill(engine_, 0, 39, 5, 5);
+        Climber(100.0f, 58.0f);
+        climber->maxRoofClimbSpeedMod = share;
+        Keys(true, true, false, false, false);
+        ASSERT_TRUE(Until(D::Up, 10));
+        Keys(true, false, false, false, true);
+        Frames(10);
+        int pausedFrames = 0, checked = 0;
+        for (int i = 0; i < 90; ++i) {
+            Frames(1);
+            if (climber->frame() % 6 != 0) continue;
+            ++checked;
+            if (std::abs(climber->xI) < 1e-3f) ++pausedFrames;
+        }
+        ASSERT_GT(checked, 0);
+        if (share == 0.8f)
+            EXPECT_EQ(pausedFrames, checked);
+        else
+            EXPECT_EQ(pausedFrames, 0);
+        climber->gameObject().SetActive(false);
+    }
+}
+
+}  // namespace

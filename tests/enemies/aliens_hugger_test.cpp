@@ -1,0 +1,209 @@
+// The face-hugger and its brain on a small level: it crouches only on the
+// ground, a hit in the crouch spoils the leap, the leap (320 across, 140 up)
+// takes the face in front of it and the hold runs on; its own host cannot hurt
+// it; thrown, it feels only the strict ground and is drawn in front for 0.2 s;
+// let go after a flexing host shook it off, it dies even when it would leap
+// off; its brain sticks it to a ceiling just above it (not over a floor), drops
+// it on a hero passing below, and leaps at any player, 0 to 3, within 90 units
+// but not again within 1.5 s.
+
+#include <gtest/gtest.h>
+
+#include "ai/facehugger_ai.hpp"
+#include "enemy_fixture.hpp"
+#include "units/face_hugger.hpp"
+
+namespace {
+
+using namespace enemy_test;
+using D = DirectionEnum;
+
+class HuggerTest : public EnemyTest {
+  protected:
+    AlienFaceHugger* hugger = nullptr;
+    FacehuggerAI* brain = nullptr;
+    // A hugger with its brain at column c on the floor, or at (x, y).
+    void Hugger(int c, int facing = 1) {
+        std::tie(hugger, brain) = Place<AlienFaceHugger, FacehuggerAI>(c, facing, 1);
+    }
+    void HuggerAt(float x, float y) {
+        Hugger(0);
+        hugger->SetXY(x, y);
+        hugger->SetPosition();
+    }
+    // A bare hugger (no brain): the test presses its keys.
+    void BareHugger(int c, int facing = 1) {
+        auto& go = engine_.CreateObject("hugger");
+        go.transform().SetLocalScale({static_cast<float>(facing), 1.0f, 1.0f});
+        hugger = &go.AddComponent<AlienFaceHugger>();
+        hugger->health = hugger->maxHealth = 1;
+        hugger->SetXY(16.0f * c, kFloor);
+        hugger->SetPosition();
+        Registry::RegisterDeterminsiticGameObject(go);
+    }
+    // Player p's hero standing in column c.
+    // A hero with a network id (the hold is a remote call to him).
+    Character Host(int c) {
+        Character h = Hero(c);
+        Registry::RegisterDeterminsiticGameObject(h.unit->gameObject());
+        return h;
+    }
+    Character PlayerHero(int c, int p) {
+        Character h = MakeHero(engine_, 16.0f * c, kFloor);
+        h.unit->SetUpHero(p, false);
+        ai_test::SeatHero(*h.unit, p);
+        Vulnerable(h);
+        return h;
+    }
+};
+
+TEST_F(HuggerTest, ItCrouchesOnlyOnTheGroundAndAHitSpoilsTheLeap) {
+    BareHugger(10);
+    Frames(3);
+    hugger->SetXY(hugger->x, 80.0f);  // in the air
+    hugger->SetActionState(ActionState::Jumping);
+    hugger->PressSpecial();
+    EXPECT_FALSE(hugger->usingSpecial) << "no crouch in the air";
+    for (int i = 0; i < 60 && !hugger->IsOnGround(); ++i) Frames(1);
+    ASSERT_TRUE(hugger->IsOnGround());
+    hugger->PressSpecial();
+    EXPECT_TRUE(hugger->usingSpecial);
+    EXPECT_TRUE(hugger->chargingSpecial);
+    hugger->Damage(0, DamageType::Melee, 0.0f, 0.0f, 1, nullptr, hugger->x, hugger->y);
+    EXPECT_FALSE(hugger->usingSpecial);
+    Frames(60);
+    EXPECT_LT(std::abs(hugger->xI), 50.0f) << "no leap";
+}
+
+// Five crouch frames of 0.125 s (the last held 0.25 s), then the leap: 320
+// across, 140 up; the hero 4 columns ahead is taken by the face.
+TEST_F(HuggerTest, TheLeapTakesTheFaceInFrontAndTheHoldKillsInTwoSeconds) {
+    BareHugger(10);
+    Character hero = Host(14);
+    Frames(3);
+    Vulnerable(hero);
+    hugger->PressSpecial();
+    float topSpeed = 0.0f;
+    int f = 0;
+    for (; f < 120 && !hero.unit->HasFaceHugger(); ++f) {
+        Frames(1);
+        topSpeed = std::max(topSpeed, hugger->xI);
+    }
+    ASSERT_TRUE(hero.unit->HasFaceHugger());
+    EXPECT_FLOAT_EQ(topSpeed, 320.0f);
+    EXPECT_GT(f, 40) << "crouched first (0.75 s)";
+    Frames(2);
+    EXPECT_TRUE(hugger->connectedToFace);
+    EXPECT_EQ(hugger->inseminatedUnit.get(), hero.unit);
+    EXPECT_EQ(hugger->facesCaught, 1);
+    // Its own host cannot hurt it.
+    hugger->Damage(5, DamageType::Bullet, 0.0f, 0.0f, 1, hero.unit, hugger->x, hugger->y);
+    EXPECT_GT(hugger->health, 0);
+    Frames(125);
+    EXPECT_LE(hero.unit->health, 0) << "the 2 s hold kills";
+}
+
+TEST_F(HuggerTest, ThrownItFeelsOnlyTheStrictGroundForAFifthOfASecond) {
+    BareHugger(10);
+    Frames(2);
+    const int layer = hugger->groundLayer;
+    const float depth = hugger->zOffset;
+    hugger->Launch(100.0f, 100.0f);
+    EXPECT_TRUE(hugger->usingSpecial);
+    EXPECT_EQ(hugger->groundLayer, Map::State().groundLayerStrict != 0
+                                       ? Map::State().groundLayerStrict
+                                       : GridProbe::kStrictGroundLayers);
+    EXPECT_FLOAT_EQ(hugger->zOffset, 3.5f);
+    Frames(10);
+    EXPECT_FLOAT_EQ(hugger->zOffset, 3.5f);
+    Frames(4);  // past 0.2 s
+    EXPECT_FLOAT_EQ(hugger->zOffset, depth);
+    EXPECT_NE(hugger->groundLayer, GridProbe::kStrictGroundLayers);
+    (void)layer;
+}
+
+TEST_F(HuggerTest, LetGoByAFlexingHostItDiesEvenWhenItWouldLeapOff) {
+    for (bool flexing : {false, true}) {
+        SCOPED_TRACE(flexing ? "flexing host" : "still host");
+        BareHugger(flexing ? 25 : 5);
+        hugger->dieAfterInsemination = false;
+        hugger->layEggsInsideVeks = false;
+        hugger->fire = true;
+        Character hero = Host(flexing ? 25 : 5);
+        Frames(3);
+        Vulnerable(hero);
+        for (int i = 0; i < 10 && !hero.unit->HasFaceHugger(); ++i) Frames(1);
+        ASSERT_TRUE(hero.unit->HasFaceHugger());
+        hugger->fire = false;
+        if (flexing) {
+            Frames(110);
+            hero.unit->SetGestureAnimation(GestureElement::Gestures::Flex);
+        }
+        Frames(flexing ? 20 : 130);
+        EXPECT_FALSE(hero.unit->HasFaceHugger());
+        EXPECT_EQ(hugger->health <= 0, flexing) << "dies only when shaken off by a flex";
+    }
+}
+
+// A ceiling 10 units over its head and nothing under it within 8: it hangs 12
+// under the ceiling; standing on a floor it stays there.
+TEST_F(HuggerTest, ItSticksToACeilingJustAboveItUnlessItStandsOnAFloor) {
+    Fill(engine_, 0, 39, 6, 6);  // the underside at 88
+    HuggerAt(160.0f, 78.0f);
+    Frames(3);
+    EXPECT_TRUE(brain->isOnRoof);
+    EXPECT_EQ(hugger->wallAttachDirection, D::Up);
+    EXPECT_NEAR(hugger->y, 88.0f - 12.0f, 0.5f);
+    Frames(30);
+    EXPECT_EQ(hugger->wallAttachDirection, D::Up) << "it keeps hanging";
+    Fill(engine_, 10, 12, 1, 1);  // a step whose top is at 24
+    auto [low, lowBrain] = Place<AlienFaceHugger, FacehuggerAI>(11, 1, 1);
+    low->SetXY(176.0f, 24.0f);
+    low->SetPosition();
+    Frames(3);
+    EXPECT_FALSE(lowBrain->isOnRoof);
+    EXPECT_EQ(low->wallAttachDirection, D::None);
+}
+
+TEST_F(HuggerTest, AHeroPassingBelowMakesItDropHoldingFire) {
+    Fill(engine_, 0, 39, 6, 6);
+    HuggerAt(160.0f, 76.0f);
+    Frames(3);
+    ASSERT_EQ(hugger->wallAttachDirection, D::Up);
+    Character hero = Host(20);
+    Frames(3);
+    Vulnerable(hero);
+    EXPECT_EQ(brain->dropsStarted, 0) << "the hero is not below";
+    hero.unit->SetXY(160.0f, kFloor);
+    hero.unit->SetPosition();
+    for (int i = 0; i < 10 && brain->dropsStarted == 0; ++i) Frames(1);
+    ASSERT_GT(brain->dropsStarted, 0);
+    for (int i = 0; i < 60 && !hero.unit->HasFaceHugger(); ++i) Frames(1);
+    EXPECT_TRUE(hero.unit->HasFaceHugger()) << "it falls on his face";
+}
+
+// Any player is leapt at (not only the first), within 90 units across.
+TEST_F(HuggerTest, ItLeapsAtAnyPlayerWithinNinetyUnitsAndNotAgainWithinASecondAndAHalf) {
+    struct Case {
+        int player;
+        float dx;
+        bool leaps;
+    } cases[] = {{0, 80.0f, true}, {2, 80.0f, true}, {3, -80.0f, true}, {1, 100.0f, false}};
+    int column = 2;
+    for (const Case& k : cases) {
+        SCOPED_TRACE(testing::Message() << "player " << k.player << " at " << k.dx);
+        Hugger(column);
+        Frames(3);
+        brain->seenEnemyNum = k.player;
+        brain->lastForcedAttackTime = -10.0f;
+        const engine::Vector2 hero{hugger->x + k.dx, kFloor};
+        EXPECT_EQ(brain->PerformMediumRangeAttack(hero, {}), k.leaps);
+        if (k.leaps) {
+            EXPECT_TRUE(brain->ActionsContains(EnemyActionType::UseSpecial));
+            EXPECT_FALSE(brain->PerformMediumRangeAttack(hero, {})) << "1.5 s apart";
+        }
+        column += 9;
+    }
+}
+
+}  // namespace

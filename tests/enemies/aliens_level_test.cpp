@@ -1,0 +1,114 @@
+// The hive, the shipped alien level, as the game loads it: its huggers and
+// climbers hang from the cave's ceilings and its xenomorphs stand on the floor,
+// each with its brain; a hero who walks under a hugger has it drop onto his
+// face and dies of the hold; a hero who comes up to a xenomorph is clawed.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "../ai/seated_hero.hpp"
+#include "../map/level_fixture.hpp"
+#include "ai/facehugger_ai.hpp"
+#include "ai/xenomorph_ai.hpp"
+#include "core/random/run_seeds.hpp"
+#include "enemies/aliens/alien_xenomorph.hpp"
+#include "heroes/hero_templates.hpp"
+#include "map/level_file.hpp"
+#include "net/registry.hpp"
+#include "units/face_hugger.hpp"
+#include "units/unit_input_source.hpp"
+
+namespace {
+
+class HiveLevel : public level_test::LevelFixture {
+  protected:
+    void SetUp() override {
+        LevelFixture::SetUp();
+        RunSeeds::Fix(2026);
+        Load(LevelFile::Read(std::filesystem::path(KAVOX_SOURCE_DIR) / "content/levels" /
+                             "13_the_hive.bytes"));
+        engine_.StepFrames(30);
+    }
+    TestMarvadiAnim& HeroAt(float x, float y) {
+        auto& go =
+            engine_.Instantiate(engine_.Template(hero_templates::TemplateName(HeroType::Wystrel)),
+                                {x, y, 0.0f}, engine::Quaternion::identity());
+        auto* hero = go.GetComponent<TestMarvadiAnim>();
+        Registry::RegisterDeterminsiticGameObject(go);  // the hold is a remote call to him
+        hero->SetUpHero(0, HeroType::Wystrel, false);
+        hero->player = std::make_shared<ScriptedUnitInput>();
+        ai_test::SeatHero(*hero, 0);
+        engine_.StepFrames(3);
+        hero->SetInvulnerable(false);
+        hero->health = 100;
+        return *hero;
+    }
+    // Leaves `keep` the only enemy in the level.
+    void OnlyEnemy(TestMarvadiAnim* keep) {
+        for (TestMarvadiAnim* u : engine_.FindObjectsOfType<TestMarvadiAnim>())
+            if (u != keep && u->playerNum() < 0) engine_.Destroy(u->gameObject());
+        engine_.StepFrames(1);
+    }
+};
+
+TEST_F(HiveLevel, ItsHuggersAndClimbersHangFromTheCeilingsAndItsXenomorphsStandBelow) {
+    int huggers = 0, climbers = 0, xenos = 0;
+    for (AlienClimber* a : engine_.FindObjectsOfType<AlienClimber>()) {
+        SCOPED_TRACE(a->gameObject().name());
+        EXPECT_EQ(a->playerNum(), -2);
+        if (dynamic_cast<AlienXenomorph*>(a) != nullptr) {
+            ++xenos;
+            EXPECT_NE(a->GetComponent<XenomorphAI>(), nullptr);
+            EXPECT_EQ(a->wallAttachDirection, DirectionEnum::None);
+            continue;
+        }
+        (dynamic_cast<AlienFaceHugger*>(a) != nullptr ? huggers : climbers) += 1;
+        EXPECT_NE(a->GetComponent<FacehuggerAI>(), nullptr);
+        EXPECT_EQ(a->wallAttachDirection, DirectionEnum::Up) << "hangs from the ceiling";
+    }
+    EXPECT_EQ(huggers, 4);
+    EXPECT_EQ(climbers, 2);
+    EXPECT_EQ(xenos, 2);
+}
+
+TEST_F(HiveLevel, AHuggerDropsOntoAHeroWalkingUnderItAndTheHoldKillsHim) {
+    AlienFaceHugger* hugger = nullptr;
+    for (AlienFaceHugger* h : engine_.FindObjectsOfType<AlienFaceHugger>())
+        if (!hugger || h->x < hugger->x) hugger = h;
+    ASSERT_NE(hugger, nullptr);
+    OnlyEnemy(hugger);
+    const float under = hugger->x;
+    TestMarvadiAnim& hero = HeroAt(under - 30.0f, 56.0f);
+    auto* input = static_cast<ScriptedUnitInput*>(hero.player.get());
+    int caughtAt = -1;
+    for (int f = 0; f < 600 && hero.health > 0; ++f) {
+        // Walk under it, then stand.
+        UnitButtons b;
+        b.right = hero.x < under;
+        input->Set(b);
+        engine_.Step();
+        if (caughtAt < 0 && hero.HasFaceHugger()) caughtAt = f;
+    }
+    ASSERT_GE(caughtAt, 0) << "it dropped onto his face";
+    EXPECT_LE(hero.health, 0) << "the hold killed him";
+}
+
+TEST_F(HiveLevel, AXenomorphClawsTheHeroWhoComesNear) {
+    AlienXenomorph* xeno = nullptr;
+    for (AlienXenomorph* x : engine_.FindObjectsOfType<AlienXenomorph>())
+        if (!xeno || x->x < xeno->x) xeno = x;
+    ASSERT_NE(xeno, nullptr);
+    OnlyEnemy(xeno);
+    TestMarvadiAnim& hero = HeroAt(xeno->x - 40.0f, xeno->y);
+    bool alerted = false;
+    for (int f = 0; f < 900 && hero.health == 100; ++f) {
+        engine_.Step();
+        alerted |= xeno->enemyAI && xeno->enemyAI->IsAlerted();
+    }
+    EXPECT_TRUE(alerted);
+    EXPECT_LT(hero.health, 100) << "clawed";
+    EXPECT_GT(xeno->clawsLanded, 0);
+}
+
+}  // namespace

@@ -1,0 +1,120 @@
+// The aliens' calls on three loopback peers (the host owning the aliens): a
+// joiner cannot pin the host's hugger to a face, cannot make the host's
+// xenomorph grow out of a chest, and cannot forge the chest burst's release
+// (which sets a burning newborn alight); the same calls from the host reach
+// every peer (the release's burn is the host's own hit).
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "ai/facehugger_ai.hpp"
+#include "ai/xenomorph_ai.hpp"
+#include "enemies/aliens/alien_xenomorph.hpp"
+#include "enemy_fixture.hpp"
+#include "net/networking.hpp"
+#include "net/rpc_security.hpp"
+#include "units/face_hugger.hpp"
+
+namespace {
+using namespace enemy_test;
+
+constexpr std::size_t kPeers = 3;
+
+class AlienPeers : public ::testing::Test {
+  protected:
+    PeerGroup peers;
+    std::vector<Wystrel*> heroes;
+
+    void SetUp() override {
+        FightPeers(peers, {6, 7, 8}, 48, 10);
+        PolymorphicAI::thinkingEnabled = false;
+    }
+    void TearDown() override { PolymorphicAI::thinkingEnabled = true; }
+
+    template <class U, class B>
+    std::vector<U*> Everywhere(int c) {
+        std::vector<U*> out;
+        for (std::size_t i = 0; i < kPeers; ++i)
+            peers.On(i, [&] {
+                auto& go = engine::GameObject::Create("alien");
+                auto& u = go.AddComponent<U>();
+                u.health = u.maxHealth = 5;
+                u.SetXY(16.0f * c, kFloor);
+                u.SetPosition();
+                go.AddComponent<PathAgent>();
+                go.AddComponent<B>();
+                RegisterDeterministic(go);
+                out.push_back(&u);
+                return 0;
+            });
+        return out;
+    }
+    void HeroesAt(int c) {
+        for (std::size_t i = 0; i < kPeers; ++i)
+            peers.On(i, [&] {
+                heroes.push_back(&PeerHero(PID(std::uint8_t{6}), 16.0f * c));
+                return 0;
+            });
+    }
+    // Sends `call` on peer `from`'s copy of object `copies` to the others.
+    template <class U, class... A>
+    void SendFrom(std::size_t from, const std::vector<U*>& copies, const char* call, A... args) {
+        peers.On(from, [&] {
+            Networking::RPC(PID::TargetOthers(), RpcSignature(*copies[from], call), true, args...);
+            return 0;
+        });
+        peers.Step(3);
+    }
+};
+
+TEST_F(AlienPeers, OnlyTheHuggersOwnerSaysItHasCaughtAFace) {
+    auto huggers = Everywhere<AlienFaceHugger, FacehuggerAI>(20);
+    peers.Step(2);
+    SendFrom(1, huggers, "ConnectToFaceRPC");
+    for (std::size_t i : {0u, 2u})
+        EXPECT_FALSE(peers.On(i, [&] { return huggers[i]->connectedToFace; })) << i;
+    SendFrom(0, huggers, "ConnectToFaceRPC");
+    for (std::size_t i : {1u, 2u})
+        EXPECT_TRUE(peers.On(i, [&] { return huggers[i]->connectedToFace; })) << i;
+}
+
+TEST_F(AlienPeers, OnlyTheOwnerMakesAXenomorphGrowOutOfAChest) {
+    auto xenos = Everywhere<AlienXenomorph, XenomorphAI>(20);
+    peers.Step(2);
+    SendFrom(2, xenos, "GrowFromChestBurster");
+    for (std::size_t i : {0u, 1u})
+        EXPECT_EQ(peers.On(i, [&] { return xenos[i]->growingFrames; }), 0) << i;
+    SendFrom(0, xenos, "GrowFromChestBurster");
+    for (std::size_t i : {1u, 2u})
+        EXPECT_GT(peers.On(i, [&] { return xenos[i]->growingFrames; }), 0) << i;
+}
+
+// The release of a burning newborn sets it alight: a joiner's forged release
+// burns nothing, the host's burns it on every peer.
+TEST_F(AlienPeers, AForgedChestBurstReleaseIsRefused) {
+    auto xenos = Everywhere<AlienXenomorph, XenomorphAI>(30);
+    HeroesAt(10);
+    peers.Step(2);
+    // The host sends it to all, as its chest burst does; a hostile joiner to
+    // the others only.
+    auto release = [&](std::size_t from) {
+        peers.On(from, [&] {
+            Networking::RPC(from == 0 ? PID::TargetAll() : PID::TargetOthers(),
+                            RpcSignature(*heroes[from], "ReleaseAlien"), true,
+                            static_cast<TestMarvadiAnim*>(xenos[from]), 0.0f, 0.0f, true, -1);
+            return 0;
+        });
+        peers.Step(3);
+    };
+    release(1);
+    for (std::size_t i : {0u, 2u})
+        EXPECT_FLOAT_EQ(peers.On(i, [&] { return xenos[i]->burnTime; }), 0.0f) << i;
+
+    // The burn is the host's to decide (its hero's hit): the forged call
+    // would have burnt the host's copy, the host's own does.
+    release(0);
+    EXPECT_GT(peers.On(0, [&] { return xenos[0]->burnTime; }), 0.0f);
+}
+
+}  // namespace

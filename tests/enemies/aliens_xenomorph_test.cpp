@@ -1,0 +1,136 @@
+// The xenomorph and its brain on a small level: with its brain box it fights
+// for the soldiers (-1), a trigger's command drops the box once and turns it
+// wild (-2, blinded 1.5 s); it claws 6 in front of it but not while burning;
+// it cannot be thrown; grown out of a chest it shows 8 growing frames while its
+// brain waits; its brain gives up an enemy it has not seen for seven thinks,
+// a sound close by alerts it and a far one only makes it suspicious, and
+// clinging to a ceiling it hears nothing.
+
+#include <gtest/gtest.h>
+
+#include "ai/mook_trooper_ai.hpp"
+#include "ai/xenomorph_ai.hpp"
+#include "enemies/aliens/alien_xenomorph.hpp"
+#include "enemies/mook_trooper.hpp"
+#include "enemy_fixture.hpp"
+
+namespace {
+
+using namespace enemy_test;
+using T = EnemyActionType;
+
+class XenomorphTest : public EnemyTest {
+  protected:
+    AlienXenomorph* xeno = nullptr;
+    XenomorphAI* brain = nullptr;
+    void Xeno(int c, bool box, int facing = 1) {
+        auto& go = engine_.CreateObject("xenomorph");
+        go.transform().SetLocalScale({static_cast<float>(facing), 1.0f, 1.0f});
+        xeno = &go.AddComponent<AlienXenomorph>();
+        xeno->hasBrainBox = box;
+        xeno->health = xeno->maxHealth = 8;
+        xeno->SetXY(16.0f * c, kFloor);
+        xeno->SetPosition();
+        go.AddComponent<PathAgent>();
+        brain = &go.AddComponent<XenomorphAI>();
+        Registry::RegisterDeterminsiticGameObject(go);
+        Frames(2);
+    }
+};
+
+TEST_F(XenomorphTest, DroppingTheBrainBoxTurnsItWildOnce) {
+    Xeno(5, false);
+    EXPECT_EQ(xeno->playerNum(), -2) << "placed without a box it starts wild";
+    Xeno(15, true);
+    EXPECT_EQ(xeno->playerNum(), -1);
+    EXPECT_EQ(xeno->firingPlayerNum, -1);
+    xeno->gameObject().SendMessage("DropBrainBox");
+    EXPECT_FALSE(xeno->hasBrainBox);
+    EXPECT_EQ(xeno->playerNum(), -2);
+    EXPECT_TRUE(xeno->IsBlind());
+    EXPECT_GE(xeno->blindTime, 1.5f);
+    ASSERT_NE(brain->CurrentAction(), nullptr);
+    EXPECT_EQ(brain->CurrentAction()->type, T::Wait);
+    xeno->StopBeingBlind();
+    xeno->blindTime = 0.0f;
+    EXPECT_EQ(xeno->firingPlayerNum, -2) << "its claws hit as the wild side";
+    xeno->DropBrainBox();
+    EXPECT_FLOAT_EQ(xeno->blindTime, 0.0f) << "a second drop does nothing";
+    EXPECT_FALSE(xeno->CanBeThrown());
+}
+
+// The claw: 6 damage to what stands 11 ahead; a burning xenomorph holds fire
+// in vain.
+TEST_F(XenomorphTest, ItClawsWhatIsInFrontButNotWhileBurning) {
+    for (bool burning : {false, true}) {
+        SCOPED_TRACE(burning ? "burning" : "not burning");
+        Character hero = Hero(burning ? 26 : 11);
+        Xeno(burning ? 25 : 10, false);
+        Vulnerable(hero);
+        // Where the brain walked it: back in front of the hero, facing him.
+        xeno->SetXY(hero.unit->x - 16.0f, kFloor);
+        xeno->transform().SetLocalScale({1.0f, 1.0f, 1.0f});
+        xeno->burnTime = burning ? 5.0f : 0.0f;
+        xeno->fire = true;
+        xeno->RunFiring();
+        EXPECT_EQ(hero.unit->health, burning ? 100 : 94);
+        EXPECT_EQ(xeno->clawsLanded, burning ? 0 : 1);
+    }
+}
+
+TEST_F(XenomorphTest, GrownOutOfAChestItShowsEightGrowingFramesWhileItsBrainWaits) {
+    Xeno(10, false);
+    xeno->GrowFromChestBurster();
+    EXPECT_EQ(xeno->growingFrames, 8);
+    ASSERT_NE(brain->CurrentAction(), nullptr);
+    EXPECT_EQ(brain->CurrentAction()->type, T::Wait);
+    EXPECT_FLOAT_EQ(brain->CurrentAction()->duration, 1.0f);
+    for (int i = 0; i < 60 && xeno->growingFrames > 0; ++i) Frames(1);
+    EXPECT_EQ(xeno->growingFrames, 0);
+}
+
+// Alerted by a hero who then hides behind a wall: it follows its path to where
+// it last saw him, and on the seventh think in a row without a sight of him
+// gives up.
+TEST_F(XenomorphTest, SevenThinksWithoutASightOfItsEnemyMakeItGiveUp) {
+    Fill(engine_, 20, 20, 1, 4);
+    Character hero = Hero(30);
+    Xeno(10, false);
+    brain->mentalState = MentalState::Alerted;
+    brain->seenEnemyNum = 0;
+    brain->lastSafeHeroX = 300.0f;
+    brain->lastSafeHeroY = kFloor;
+    for (int think = 1; think <= 7; ++think) {
+        SCOPED_TRACE(think);
+        brain->ClearActionQueue(false);
+        brain->DoAlertedThink();
+        EXPECT_TRUE(brain->ActionsContains(T::FollowPath));
+        EXPECT_EQ(brain->ActionsContains(T::BecomeIdle), think == 7);
+    }
+}
+
+TEST_F(XenomorphTest, ANearSoundAlertsAFarOneMakesItSuspiciousAndClingingItHearsNothing) {
+    struct Case {
+        float dx;
+        bool clinging;
+        MentalState after;
+    } cases[] = {
+        {40.0f, false, MentalState::Alerted},
+        {160.0f, false, MentalState::Suspicious},
+        {40.0f, true, MentalState::Idle},
+    };
+    int column = 2;
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.dx);
+        Xeno(column, false);
+        brain->mentalState = MentalState::Idle;
+        xeno->wallAttachDirection = k.clinging ? DirectionEnum::Up : DirectionEnum::None;
+        brain->HearSound(xeno->x + k.dx, xeno->y);
+        EXPECT_EQ(brain->mentalState, k.after);
+        xeno->wallAttachDirection = DirectionEnum::None;
+        xeno->gameObject().SetActive(false);
+        column += 12;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,49 @@
+// The hive: a long cave under the rock where the aliens live. Climbers and
+// face-huggers cling to the cave's low ceilings and drop on whoever passes
+// under them; rocks hang from the ceiling into the cave, their walls for the
+// climbers; xenomorphs prowl the floor. At the far end, the checkpoint and the
+// enemy general.
+
+#include "level_drawing.hpp"
+
+namespace levelgen {
+
+namespace {
+// Placed aliens' variations: the face-hugger, the xenomorph, the climber.
+constexpr int kHugger = 0, kXenomorph = 1, kClimber = 5;
+}  // namespace
+
+LevelDrawing TheHive() {
+    LevelDrawing level{"13_the_hive.bytes",
+                       "The hive",
+                       LevelTheme::Jungle,
+                       {
+                           // clang-format off
+                           "....................................................",
+                           "####################################################",
+                           "####################################################",
+                           "####################################################",
+                           "#......#####........#######......######.....####...#",
+                           "#.......................###.................#......#",
+                           "#.......................###.................#......#",
+                           "#..................................................#",
+                           "#.XX.....................................P....E....#",
+                           "####################################################",
+                           "####################################################",
+                           "SSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSS",
+                           // clang-format on
+                       }};
+    // Two huggers hang under the first low ceiling, a climber under the
+    // second by the rock that hangs into the cave, two huggers under the
+    // third and a climber under the last, beside the rock's wall; xenomorphs
+    // prowl the floor between.
+    level.extras = {
+        {8, 6, DoodadType::Alien, kHugger},     {10, 6, DoodadType::Alien, kHugger},
+        {16, 3, DoodadType::Alien, kXenomorph}, {21, 6, DoodadType::Alien, kClimber},
+        {30, 3, DoodadType::Alien, kXenomorph}, {34, 6, DoodadType::Alien, kHugger},
+        {37, 6, DoodadType::Alien, kHugger},    {45, 6, DoodadType::Alien, kClimber},
+    };
+    return level;
+}
+
+}  // namespace levelgen
