@@ -156,4 +156,7 @@ Sheet MakeThrownWeapons();
 Sheet MakeRingWeapons();
 // The thrown knife in flight and its hilt stuck in a soldier (blade_art.cpp).
 Sheet MakeThrownKnife();
+// The mosquito and the lost soul (alien_flyers_art.cpp).
+Sheet MakeAlienMosquito();
+Sheet MakeLostSoul();
 }  // namespace artgen

@@ -490,6 +490,7 @@ LevelDrawing ThePit() {
         big->spawnBoomer = true;
         boomer->actions->push_back(big);
         record.TriggerList().push_back(boomer);
+        levelgen::AddLostSouls(record);
     };
     return level;
 }
@@ -980,6 +981,7 @@ std::vector<LevelDrawing> Levels() {
         City(),
         Roster(),
         ThePit(),
+        levelgen::TheSwarm(),
     };
 }
 
