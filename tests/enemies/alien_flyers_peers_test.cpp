@@ -1,15 +1,21 @@
 // The flyers on three peers over the loopback network: the host owns the
-// level's mosquitoes, and a forced flight it sends (a trigger dropping one in,
-// a hive launching one) reaches every peer; a joiner's forged forced flights
-// change nothing on the others.
+// level's mosquitoes; alerted by the host's brain, the mosquito dives and
+// bursts once on every peer; a forced flight the host sends (a trigger
+// dropping one in, a hive launching one) reaches every peer; a joiner's forged
+// forced flights change nothing on the others.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "ai/flying_alien_ai.hpp"
 #include "enemies/aliens/alien_mosquito.hpp"
 #include "enemy_fixture.hpp"
+#include "feedback/effect_feedback.hpp"
 #include "net/networking.hpp"
 #include "net/rpc_security.hpp"
 
@@ -17,6 +23,15 @@ namespace {
 using namespace enemy_test;
 
 constexpr std::size_t kPeers = 3;
+const PID kHost(std::uint8_t{6});
+
+class BurstCount : public EffectFeedback {
+  public:
+    int count = 0;
+    void PlaySound(const std::string& clip, float, engine::Vector3, float) override {
+        count += clip == "mosquito_burst";
+    }
+};
 
 class FlyerPeers : public ::testing::Test {
   protected:
@@ -41,6 +56,40 @@ class FlyerPeers : public ::testing::Test {
         peers.Step(2);
     }
 };
+
+TEST_F(FlyerPeers, AlertedByTheHostItDivesAndBurstsOnceOnEveryPeer) {
+    std::vector<std::unique_ptr<BurstCount>> heard;
+    std::vector<Wystrel*> heroes;
+    for (std::size_t i = 0; i < kPeers; ++i)
+        peers.On(i, [&] {
+            heard.push_back(std::make_unique<BurstCount>());
+            EffectFeedback::Install(heard.back().get());
+            heroes.push_back(&PeerHero(kHost, 16.0f * 12));
+            return 0;
+        });
+    peers.Step(2);
+    HurtableOnEveryPeer(peers, heroes);
+    peers.On(0, [&] {
+        mosquitoes[0]->enemyAI->FullyAlert(heroes[0]->x, heroes[0]->y, 0);
+        return 0;
+    });
+    std::vector<int> goneAt(kPeers, -1);
+    for (int f = 0; f < 900; ++f) {
+        peers.Step(1);
+        for (std::size_t i = 0; i < kPeers; ++i)
+            if (!mosquitoes[i] && goneAt[i] < 0) goneAt[i] = f;
+    }
+    for (std::size_t i = 0; i < kPeers; ++i) {
+        SCOPED_TRACE("peer " + std::to_string(i));
+        EXPECT_GE(goneAt[i], 0) << "it dived and burst here too";
+        EXPECT_EQ(heard[i]->count, 1) << "once";
+        EXPECT_LE(std::abs(goneAt[i] - goneAt[0]), 12) << "at about the same moment";
+        peers.On(i, [&] {
+            EffectFeedback::Install(nullptr);
+            return 0;
+        });
+    }
+}
 
 TEST_F(FlyerPeers, TheOwnersForcedFlightReachesEveryPeer) {
     peers.On(0, [&] {
