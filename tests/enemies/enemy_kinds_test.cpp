@@ -37,6 +37,9 @@
 #include "enemies/mook_trooper.hpp"
 #include "map/doodad_info.hpp"
 #include "units/disable_when_off_camera.hpp"
+// The flying aliens.
+#include "enemies/aliens/alien_mosquito.hpp"
+#include "enemies/hell/hell_lost_soul.hpp"
 
 namespace {
 
@@ -94,6 +97,10 @@ const Case kCases[] = {
     {LevelTheme::Hell, DoodadType::Mook, 17, "Hell Warlock", typeid(Warlock), 0},
     {LevelTheme::Hell, DoodadType::Mook, 23, "Hell Boomer", typeid(MookHellBoomer), 18},
     {LevelTheme::Hell, DoodadType::Mook, 21, "Hell Soul Catcher", typeid(MookHellSoulCatcher), 18},
+    // The alien cell's fifth variation: the jungle's mosquito, the hell's lost
+    // soul; both of the rifle soldier's kind.
+    {LevelTheme::Jungle, DoodadType::Alien, 4, "Alien Mosquito", typeid(AlienMosquito), 0},
+    {LevelTheme::Hell, DoodadType::Alien, 4, "Hell Lost Soul", typeid(HellLostSoul), 0},
 };
 
 TEST_F(LevelFixture, EveryEnemyALevelNamesComesOutOfItsThemeAsItsKind) {
@@ -132,6 +139,15 @@ TEST(EnemyRegistry, TakesTheEnemiesInTheOrderOfTheirNames) {
     for (std::size_t i = 1; i < all.size(); ++i)
         EXPECT_LT(std::string_view(all[i - 1].name), std::string_view(all[i].name));
     EXPECT_STREQ(all.front().name, "Alien Climber");
+    ASSERT_EQ(all.size(), 35u) << "the jungle's sixteen enemies, the hell's two demons, its two "
+                                  "undead, its dog, its skinned mook, Satan, Malvorn, the "
+                                  "warlock and the guided orb's warlock, the boomer and the soul "
+                                  "catcher, and the village's "
+                                  "two villagers, its citizen and two cows; the mosquito and "
+                                  "the lost soul";
+    for (std::size_t i = 1; i < all.size(); ++i)
+        EXPECT_LT(std::string_view(all[i - 1].name), std::string_view(all[i].name));
+    EXPECT_STREQ(all.front().name, "Alien Mosquito");
     EXPECT_STREQ(all.back().name, "Jungle Villager Woman");
 }
 

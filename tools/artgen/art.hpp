@@ -160,4 +160,7 @@ Sheet MakeThrownKnife();
 // brain box (aliens_art.cpp).
 std::vector<Sheet> MakeAlienSheets();
 
+// The mosquito and the lost soul (alien_flyers_art.cpp).
+Sheet MakeAlienMosquito();
+Sheet MakeLostSoul();
 }  // namespace artgen

@@ -89,6 +89,8 @@ int main(int argc, char** argv) {
         sheets.push_back(artgen::MakeRingWeapons());
         sheets.push_back(artgen::MakeThrownKnife());
         for (auto& alien : artgen::MakeAlienSheets()) sheets.push_back(std::move(alien));
+        sheets.push_back(artgen::MakeAlienMosquito());
+        sheets.push_back(artgen::MakeLostSoul());
         std::vector<engine::SheetInfo> infos;
         for (auto& s : sheets) {
             infos.push_back(s.Info());

@@ -56,5 +56,8 @@ inline std::shared_ptr<LevelEventActionInfo> Event(LevelEventActionType type, fl
 
 // Levels drawn in files of their own (each adds its line below).
 LevelDrawing TheHive();  // hive_level.cpp
+// The swarm, and the hell pit's lost souls (swarm_level.cpp).
+LevelDrawing TheSwarm();
+void AddLostSouls(MapData& record);
 
 }  // namespace levelgen

@@ -490,6 +490,7 @@ LevelDrawing ThePit() {
         big->spawnBoomer = true;
         boomer->actions->push_back(big);
         record.TriggerList().push_back(boomer);
+        levelgen::AddLostSouls(record);
     };
     return level;
 }
@@ -981,6 +982,7 @@ std::vector<LevelDrawing> Levels() {
         Roster(),
         ThePit(),
         levelgen::TheHive(),
+        levelgen::TheSwarm(),
     };
 }
 

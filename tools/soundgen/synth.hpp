@@ -63,6 +63,8 @@ std::vector<Recipe> RingWeaponSoundRecipes();
 std::vector<Recipe> ThrownWeaponSoundRecipes();
 std::vector<Recipe> FistHeroSoundRecipes();  // fist_heroes_sounds.cpp
 std::vector<Recipe> AlienSoundRecipes();     // alien_sounds.cpp
+// The mosquito's and the lost soul's (alien_flyer_sounds.cpp).
+std::vector<Recipe> AlienFlyerSoundRecipes();
 
 // The pieces every recipe is made of.
 constexpr float kTau = 6.2831855f;
