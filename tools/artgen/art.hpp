@@ -156,4 +156,10 @@ Sheet MakeThrownWeapons();
 Sheet MakeRingWeapons();
 // The thrown knife in flight and its hilt stuck in a soldier (blade_art.cpp).
 Sheet MakeThrownKnife();
+// The alien ground: the flesh's regrowth strips and the explosive earth's
+// glow (alien_ground_art.cpp).
+Sheet MakeAlienGround();
+Sheet MakeAlienEgg();
+Sheet MakeTubeMouth();
+
 }  // namespace artgen

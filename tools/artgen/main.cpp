@@ -88,6 +88,9 @@ int main(int argc, char** argv) {
         sheets.push_back(artgen::MakeThrownWeapons());
         sheets.push_back(artgen::MakeRingWeapons());
         sheets.push_back(artgen::MakeThrownKnife());
+        sheets.push_back(artgen::MakeAlienGround());
+        sheets.push_back(artgen::MakeAlienEgg());
+        sheets.push_back(artgen::MakeTubeMouth());
         std::vector<engine::SheetInfo> infos;
         for (auto& s : sheets) {
             infos.push_back(s.Info());

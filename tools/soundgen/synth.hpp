@@ -62,6 +62,8 @@ std::vector<Recipe> RingWeaponSoundRecipes();
 // The thrown blades' and the flare's sounds (thrown_weapon_sounds.cpp).
 std::vector<Recipe> ThrownWeaponSoundRecipes();
 std::vector<Recipe> FistHeroSoundRecipes();  // fist_heroes_sounds.cpp
+// The alien ground's bursts and flesh (alien_ground_sounds.cpp).
+std::vector<Recipe> AlienGroundSoundRecipes();
 
 // The pieces every recipe is made of.
 constexpr float kTau = 6.2831855f;
