@@ -90,9 +90,11 @@ void AssMouthOrifice::ConsumeRPC(KavoxObject* object, NID networkID) {
         RPCController::LastSender().present() ? RPCController::LastSender() : PID::MyID();
     // Only the object's owner swallows it (the host for what the host owns),
     // and only under a free id of its own.
+    const bool local = sender == PID::MyID();
     const bool owns =
-        object && (object->Owner() == sender ||
-                   (object->Owner() == PID::TargetServer() && sender == Connect::HostID()));
+        object && (local ? object->IsMine()
+                         : object->Owner() == sender || (object->Owner() == PID::TargetServer() &&
+                                                         sender == Connect::HostID()));
     if (!owns) {
         Networking::RPCSecurity::LogRefusal(sender, "AssMouthOrifice.ConsumeRPC",
                                             "the sender does not own the object");
