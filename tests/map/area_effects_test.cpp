@@ -9,6 +9,7 @@
 
 #include "engine/engine.hpp"
 #include "map/map.hpp"
+#include "objects/alien_egg.hpp"
 #include "objects/level_object_kinds.hpp"
 #include "units/damage_object.hpp"
 #include "units/unit.hpp"
@@ -80,6 +81,9 @@ class LoggedEgg : public AlienEggExplosive {
   public:
     Log* log = nullptr;
     void Alert() override { log->push_back(gameObject().name()); }
+    // A real egg leaves the list as it goes; this one stays, so the walk meets
+    // a gone egg.
+    void OnDestroy() override {}
 };
 KAVOX_REGISTER(LoggedEgg) {}
 

@@ -163,4 +163,10 @@ std::vector<Sheet> MakeAlienSheets();
 // The mosquito and the lost soul (alien_flyers_art.cpp).
 Sheet MakeAlienMosquito();
 Sheet MakeLostSoul();
+// The alien ground: the flesh's regrowth strips and the explosive earth's
+// glow (alien_ground_art.cpp).
+Sheet MakeAlienGround();
+Sheet MakeAlienEgg();
+Sheet MakeTubeMouth();
+
 }  // namespace artgen

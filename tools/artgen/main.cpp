@@ -91,6 +91,9 @@ int main(int argc, char** argv) {
         for (auto& alien : artgen::MakeAlienSheets()) sheets.push_back(std::move(alien));
         sheets.push_back(artgen::MakeAlienMosquito());
         sheets.push_back(artgen::MakeLostSoul());
+        sheets.push_back(artgen::MakeAlienGround());
+        sheets.push_back(artgen::MakeAlienEgg());
+        sheets.push_back(artgen::MakeTubeMouth());
         std::vector<engine::SheetInfo> infos;
         for (auto& s : sheets) {
             infos.push_back(s.Info());

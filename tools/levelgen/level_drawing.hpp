@@ -59,5 +59,6 @@ LevelDrawing TheHive();  // hive_level.cpp
 // The swarm, and the hell pit's lost souls (swarm_level.cpp).
 LevelDrawing TheSwarm();
 void AddLostSouls(MapData& record);
+LevelDrawing AlienGround();  // alien_ground_level.cpp
 
 }  // namespace levelgen

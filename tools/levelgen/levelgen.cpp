@@ -983,6 +983,7 @@ std::vector<LevelDrawing> Levels() {
         ThePit(),
         levelgen::TheHive(),
         levelgen::TheSwarm(),
+        levelgen::AlienGround(),
     };
 }
 

@@ -146,6 +146,7 @@ const std::vector<Recipe>& Recipes() {
         for (Recipe& r : FistHeroSoundRecipes()) all.push_back(std::move(r));
         for (Recipe& r : AlienSoundRecipes()) all.push_back(std::move(r));
         for (Recipe& r : AlienFlyerSoundRecipes()) all.push_back(std::move(r));
+        for (Recipe& r : AlienGroundSoundRecipes()) all.push_back(std::move(r));
         return all;
     }();
     return recipes;

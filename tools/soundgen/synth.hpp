@@ -65,6 +65,8 @@ std::vector<Recipe> FistHeroSoundRecipes();  // fist_heroes_sounds.cpp
 std::vector<Recipe> AlienSoundRecipes();     // alien_sounds.cpp
 // The mosquito's and the lost soul's (alien_flyer_sounds.cpp).
 std::vector<Recipe> AlienFlyerSoundRecipes();
+// The alien ground's bursts and flesh (alien_ground_sounds.cpp).
+std::vector<Recipe> AlienGroundSoundRecipes();
 
 // The pieces every recipe is made of.
 constexpr float kTau = 6.2831855f;

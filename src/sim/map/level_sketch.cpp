@@ -105,6 +105,21 @@ std::shared_ptr<MapData> LevelFromSketch(const std::vector<std::string>& rows, L
                 case 'E':
                     doodad(DoodadType::PureEvil, 2);  // the enemy general
                     break;
+                // The alien ground.
+                case 'A':
+                    fg(c, r) = T::AlienEarth;
+                    bg(c, r) = T::AlienEarthBehind;
+                    break;
+                case 'L':
+                    fg(c, r) = T::AlienFlesh;
+                    bg(c, r) = T::AlienEarthBehind;
+                    break;
+                case 'O':
+                    fg(c, r) = T::AlienEggExplosive;
+                    break;
+                case 'J':
+                    fg(c, r) = T::AssMouth;
+                    break;
                 default:
                     throw std::invalid_argument(std::string("unknown cell '") + ch + "' in row " +
                                                 std::to_string(h - 1 - r));

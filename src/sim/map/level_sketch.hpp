@@ -11,6 +11,7 @@
 //   M  mook                 C  cage           P  checkpoint      X  spawn point
 //   D  mook door            F  falling block      Q  quicksand
 //   E  the enemy general: a checkpoint by him ends the level
+//   A  alien earth          L  alien flesh    O  alien egg       J  tube
 //
 // Doodad letters stand on empty cells. Earth and stone cells get earth or stone
 // behind them, as the editor does for solid ground.

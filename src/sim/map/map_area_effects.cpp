@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "map/map.hpp"
+#include "objects/alien_egg.hpp"
 #include "objects/level_object_kinds.hpp"
 #include "units/damage_object.hpp"
 #include "units/unit.hpp"

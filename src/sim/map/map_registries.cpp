@@ -9,6 +9,7 @@
 #include "enemies/field/citizen.hpp"
 #include "map/map.hpp"
 #include "map/map_data.hpp"
+#include "objects/alien_egg.hpp"
 #include "objects/level_object_kinds.hpp"
 #include "projectiles/projectile_kinds.hpp"
 #include "rules/statistics_controller.hpp"

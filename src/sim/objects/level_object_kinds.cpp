@@ -18,7 +18,6 @@ KAVOX_REGISTER(AlienTelepathyTrigger) {}
 KAVOX_REGISTER(TargetableObject) {}
 KAVOX_REGISTER(CameraBlockers) {}
 KAVOX_REGISTER(ScoutMookInterestPoint) {}
-KAVOX_REGISTER(AlienEggExplosive) {}
 // A spawn point is a place, not a thing: the hero shows where it is.
 KAVOX_LEVEL_OBJECT("Spawn Point", [](engine::Engine& e, const std::string& name) {
     theme_templates::ObjectTemplate<SpawnPoint>(e, name, {}, nullptr);

@@ -78,13 +78,6 @@ class ScoutMookInterestPoint : public engine::Behaviour {
     void TakeCell();
 };
 
-class AlienEggExplosive : public engine::Behaviour {
-    KAVOX_COMPONENT(AlienEggExplosive, engine::Behaviour)
-
-  public:
-    virtual void Alert() {}
-};
-
 class CageTemporary;
 
 // Where a hero enters the level. It registers with the map when it wakes; in play

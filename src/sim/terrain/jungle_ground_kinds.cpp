@@ -6,6 +6,7 @@
 #include "map/theme_holder.hpp"
 #include "objects/crate_payout.hpp"
 #include "objects/level_object_kinds.hpp"
+#include "terrain/alien_ground_kinds.hpp"
 #include "terrain/barrel_block.hpp"
 #include "terrain/boulder_block.hpp"
 #include "terrain/buried_rocket.hpp"
@@ -169,6 +170,9 @@ void Register(engine::Engine& e, const Template& t) {
     if (t.component == Kind::Plain &&
         village_blocks::RegisterBlock(e, t.name, t.kind, t.cell, t.layer, t.persist))
         return;
+    if (t.component == Kind::Plain &&
+        alien_ground::RegisterBlock(e, t.name, t.kind, t.cell, t.layer, t.persist))
+        return;
     const theme_templates::Look look{"ground", t.cell};
     switch (t.component) {
         case Kind::Plain:
@@ -275,6 +279,7 @@ void RegisterGroundKinds(engine::Engine& e) {
     Register(e, {kBoulders[0], G::Boulder, "boulder", "Ground", false, Kind::Boulder});
     Register(e, {kBoulders[1], G::BoulderBig, "boulder_big", "Ground", false, Kind::BigBoulder});
     for (const SharedRow& row : kShared) Register(e, row.t);
+    alien_ground::RegisterObjects(e);
 }
 
 void NameGroundKinds(ThemeHolder& theme) {

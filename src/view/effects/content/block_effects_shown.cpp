@@ -35,6 +35,7 @@ const ClipArray* Clips(const SoundHolder& h, const std::string& clip) {
     if (clip == "splash") return &h.splashGunkSound;
     if (clip == "special") return &h.specialSounds;
     if (clip == "attack") return &h.attackSounds;
+    if (clip == "special2") return &h.special2Sounds;
     return nullptr;
 }
 

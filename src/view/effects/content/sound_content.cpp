@@ -151,6 +151,19 @@ void AddSounds(engine::Engine& e, EffectsController& c) {
     c.blockSoundHolders["Sign"]->specialSounds = Clips({"sign_creak"});
     block("Skulls", Clips({"bone_clatter"}));
     c.blockSoundHolders["Skulls"]->hitSounds = Clips({"bone_clatter"});
+    // The alien ground: earth bursts in acid; flesh tears, creeps back and closes.
+    block("AlienEarth", Clips({"alien_acid_burst"}));
+    block("AlienFlesh", Clips({"alien_flesh_tear"}));
+    c.blockSoundHolders["AlienFlesh"]->specialSounds = Clips({"alien_flesh_grow"});
+    c.blockSoundHolders["AlienFlesh"]->special2Sounds = Clips({"alien_flesh_close"});
+    // An egg pulses, peels open, and bursts in acid when shot.
+    block("AlienEgg", Clips({"alien_acid_burst"}));
+    c.blockSoundHolders["AlienEgg"]->specialSounds = Clips({"alien_egg_pulse"});
+    c.blockSoundHolders["AlienEgg"]->attackSounds = Clips({"alien_egg_open"});
+    // A tube mouth gulps what it swallows and spits it out at the far end.
+    block("TubeMouth", Clips({"tube_spit"}));
+    c.blockSoundHolders["TubeMouth"]->attackSounds = Clips({"tube_swallow"});
+    c.blockSoundHolders["TubeMouth"]->specialSounds = Clips({"tube_spit"});
 
     // The sound player: built switched off, so that its clips are in place when it wakes.
     engine::GameObject& player = e.CreateObject("Sound");

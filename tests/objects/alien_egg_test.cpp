@@ -1,0 +1,136 @@
+// Alien eggs: turned by the blocks around them, opened by a step, a burn or an
+// alert on every peer alike, launching their hugger at the speeds of their
+// turn; shot down, the explosive egg goes off once and the inert one bursts.
+
+#include <cmath>
+
+#include "../terrain/terrain_fixture.hpp"
+#include "map/theme_holder.hpp"
+#include "objects/alien_egg.hpp"
+#include "units/character_controller.hpp"
+
+using terrain_test::TerrainFixture;
+
+TEST(AlienEggLaunch, TheTurnOfTheEggAimsTheLeap) {
+    const struct {
+        float angle, launch;
+        float xI, yI;
+        bool dontStick;
+    } cases[] = {
+        {180.0f, 0.5f, 0.0f, 0.0f, true},      // hanging: it drops
+        {90.0f, 0.5f, -280.0f, 100.0f, true},  // on its right side
+        {-90.0f, 0.5f, 280.0f, 100.0f, true},  // on its left side (270)
+        {270.0f, 0.9f, 280.0f, 100.0f, true},
+        {0.0f, 0.0f, -100.0f, 250.0f, false},  // standing: thrown up, aimed by its draw
+        {0.0f, 1.0f, 100.0f, 250.0f, false},
+        {360.0f, 0.25f, -50.0f, 250.0f, false},
+    };
+    for (const auto& k : cases) {
+        bool dontStick = false;
+        const engine::Vector2 v = AlienEggExplosive::LaunchSpeed(k.angle, k.launch, dontStick);
+        EXPECT_FLOAT_EQ(v.x, k.xI) << k.angle;
+        EXPECT_FLOAT_EQ(v.y, k.yI) << k.angle;
+        EXPECT_EQ(dontStick, k.dontStick) << k.angle;
+    }
+}
+
+class AlienEggs : public TerrainFixture {
+  protected:
+    // Eggs hatch the theme's soldier in the tests, so the leap can be watched.
+    void HatchSoldiers() {
+        auto* theme = engine_.Template("Theme Jungle").GetComponent<ThemeHolder>();
+        ASSERT_NE(theme, nullptr);
+        theme->alienFaceHugger = theme->mook;
+    }
+    static AlienEggExplosive* Egg(int c, int r) { return At<AlienEggExplosive>(c, r); }
+};
+
+TEST_F(AlienEggs, TheBlocksAroundTurnTheEgg) {
+    Level({"SSSSSSS", "SSS...S", "SS....S", "SSSSSSS"});
+    // Blocks left, above and below, open to its right: turned -90.
+    auto* wall = Place<AlienEggExplosive>(GroundType::AlienEggExplosive, 2, 1);
+    ASSERT_NE(wall, nullptr);
+    EXPECT_FLOAT_EQ(wall->zAngle, -90.0f);
+    // An inert egg below and rock above: it hangs.
+    ASSERT_NE(Place<AlienEggBlock>(GroundType::AlienEgg, 4, 1), nullptr);
+    auto* hanging = Place<AlienEggExplosive>(GroundType::AlienEggExplosive, 4, 2);
+    ASSERT_NE(hanging, nullptr);
+    EXPECT_FLOAT_EQ(std::abs(hanging->zAngle), 180.0f);
+    EXPECT_TRUE(hanging->hangingFromCeiling);
+}
+
+TEST_F(AlienEggs, AStepOpensTheEggWhichLaunchesItsHuggerAndCrumbles) {
+    HatchSoldiers();
+    Level({".......", ".......", "...O...", "SSSSSSS"});
+    AlienEggExplosive* egg = Egg(3, 1);
+    ASSERT_NE(egg, nullptr);
+    ASSERT_TRUE(egg->faceHugger);
+    engine::Ref<TestMarvadiAnim> hugger = egg->faceHugger;
+    EXPECT_FALSE(hugger->gameObject().activeSelf()) << "hidden inside";
+    const int loops = egg->warningLoops;
+    EXPECT_TRUE(loops >= 3 && loops <= 5);
+    egg->StepOnBlock();
+    Frames(1);
+    EXPECT_TRUE(egg->eggOpening);
+    // The warning loops play first: the hugger waits at least loops x 5 + 7
+    // frames of the opening.
+    const float earliest = static_cast<float>(loops * 5 + 7) * egg->frameRate;
+    int frames = 0;
+    float yI = 0.0f;
+    for (; frames < 60 * 5 && !egg->faceHuggerReleased; ++frames) {
+        Frames(1);
+        if (egg->faceHuggerReleased && hugger) yI = hugger->yI;
+    }
+    ASSERT_TRUE(egg->faceHuggerReleased);
+    EXPECT_GE(static_cast<float>(frames) / 60.0f, earliest - 0.6f);
+    ASSERT_TRUE(hugger);
+    EXPECT_TRUE(hugger->gameObject().activeSelf());
+    EXPECT_GT(yI, 150.0f) << "a standing egg throws it up at 250";
+    Seconds(1.0f);
+    EXPECT_TRUE(egg->hasBecomDoodad);
+    EXPECT_TRUE(egg->destroyed);
+    EXPECT_FALSE(Map::IsBlockSolid(3, 1));
+}
+
+TEST_F(AlienEggs, OpeningRunsOnceHoweverOftenItIsAsked) {
+    HatchSoldiers();
+    Level({".......", ".......", "...O...", "SSSSSSS"});
+    AlienEggExplosive* egg = Egg(3, 1);
+    for (int i = 0; i < 20; ++i) {
+        egg->OpenEggRPC();
+        egg->Alert();
+        Frames(1);
+    }
+    Seconds(4.0f);
+    int launched = 0;
+    for (const auto& e : effects_->shown)
+        launched += e.kind == BlockEffect::Kind::SlimeParticles && e.count == 45;
+    EXPECT_EQ(launched, 1);
+}
+
+TEST_F(AlienEggs, ShotDownTheExplosiveEggGoesOffOnceAndTheInertOneOnlyBursts) {
+    Level({"................", "................", "...O............", "SSSSSSSSSSSSSSSS"});
+    ASSERT_NE(Place<AlienEggBlock>(GroundType::AlienEgg, 13, 1), nullptr);
+    Frames(1);
+    auto fireballs = [this] {
+        int n = 0;
+        for (const auto& e : effects_->shown)
+            n += e.kind == BlockEffect::Kind::SlimeParticles && e.count == 300;
+        return n;
+    };
+    auto gibs = [this] {
+        int n = 0;
+        for (const auto& e : effects_->shown)
+            n += e.kind == BlockEffect::Kind::SlimeParticles && e.count == 50;
+        return n;
+    };
+    for (int i = 0; i < 4; ++i) Egg(3, 1)->Damage(Hit(3, DamageType::Explosion));
+    Frames(2);
+    EXPECT_EQ(fireballs(), 1);
+    EXPECT_EQ(gibs(), 0);
+    for (int i = 0; i < 4; ++i)
+        if (auto* inert = At<AlienEggBlock>(13, 1)) inert->Damage(Hit(3, DamageType::Explosion));
+    Frames(2);
+    EXPECT_EQ(fireballs(), 1) << "the inert egg makes no fireball";
+    EXPECT_EQ(gibs(), 2);
+}

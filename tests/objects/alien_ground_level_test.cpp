@@ -1,0 +1,62 @@
+// The shipped alien ground: a soldier walking into the tube's mouth by the stone
+// wall rides through and comes out of the far mouth; a step opens an egg; a shot
+// bursts a glowing cell.
+
+#include <cmath>
+
+#include "../terrain/terrain_fixture.hpp"
+#include "map/level_file.hpp"
+#include "objects/alien_egg.hpp"
+#include "objects/alien_transport.hpp"
+#include "terrain/alien_earth_block.hpp"
+#include "terrain/mouth_block.hpp"
+#include "units/character_controller.hpp"
+
+using terrain_test::TerrainFixture;
+
+class AlienGroundLevel : public TerrainFixture {
+  protected:
+    void SetUp() override {
+        Load(LevelFile::Read(KAVOX_SOURCE_DIR "/content/levels/15_alien_ground.bytes"));
+        BlockEffects::Install(effects_);
+        Frames(2);
+    }
+};
+
+TEST_F(AlienGroundLevel, ASoldierInTheWallsMouthComesOutBeyondTheWall) {
+    // The tube runs through the wall on row 5, columns 44 to 46.
+    auto* cap = At<AssMouthBlock>(44, 5);
+    ASSERT_NE(cap, nullptr);
+    ASSERT_TRUE(cap->orificeInstance);
+    DoodadInfo info(GridPoint::New(43, 5), DoodadType::Mook, 0);
+    ASSERT_NE(Map::Instance()->PlaceDoodad(info), nullptr);
+    Frames(1);
+    engine::Ref<TestMarvadiAnim> soldier;
+    for (auto* u : engine_.FindObjectsOfType<TestMarvadiAnim>())
+        if (std::abs(u->x - Map::GetCenterPosition(43, 5).x) < 8.0f) soldier = u;
+    ASSERT_TRUE(soldier);
+    bool carried = false;
+    for (int i = 0; i < 60 * 4; ++i) {
+        Frames(1);
+        carried = carried || !engine_.FindObjectsOfType<AssMouthTransportWrapper>().empty();
+        if (carried && engine_.FindObjectsOfType<AssMouthTransportWrapper>().empty()) break;
+    }
+    EXPECT_TRUE(carried);
+    ASSERT_TRUE(soldier);
+    EXPECT_GT(soldier->x, Map::GetCenterPosition(46, 5).x) << "beyond the wall";
+}
+
+TEST_F(AlienGroundLevel, AStepOpensAnEggAndAShotBurstsAGlowingCell) {
+    auto* egg = At<AlienEggExplosive>(16, 5);
+    ASSERT_NE(egg, nullptr);
+    egg->StepOnBlock();
+    Seconds(4.0f);
+    EXPECT_TRUE(egg->hasBecomDoodad);
+    AlienEarthBlock* glowing = nullptr;
+    for (int c = 0; c < 20 && !glowing; ++c)
+        if (auto* b = At<AlienEarthBlock>(c, 4); b && b->explosive) glowing = b;
+    ASSERT_NE(glowing, nullptr) << "the level's share gives glowing cells";
+    glowing->Damage(Hit(40, DamageType::Explosion));
+    Frames(2);
+    EXPECT_TRUE(glowing->exploded);
+}

@@ -1,0 +1,196 @@
+// The alien ground on three peers: a flesh hole shot on one peer grows back on
+// the same frame, from the same side, on all three; an explosive cell bursts on
+// all; an egg opened on one peer opens on every peer, however often a hostile
+// peer asks.
+
+#include <gtest/gtest.h>
+
+#include "../map/level_fixture.hpp"
+#include "map/theme_holder.hpp"
+#include "net/networking.hpp"
+#include "net/registry.hpp"
+#include "net/rpc_security.hpp"
+#include "objects/alien_egg.hpp"
+#include "objects/alien_transport.hpp"
+#include "peer_group.hpp"
+#include "terrain/alien_earth_block.hpp"
+#include "terrain/alien_flesh_block.hpp"
+#include "terrain/block_effects.hpp"
+#include "terrain/mouth_block.hpp"
+#include "units/character_controller.hpp"
+
+namespace {
+
+const std::vector<std::string> kLevel = {
+    "....................", "................JJJ.", "...LLL........O.....",
+    "...LLL....AAA.AA....", "...LLL....AAA.AA....", "TTTTTTTTTTTTTTTTTTTT",
+};
+
+struct AlienPeers : PeerGroup {
+    engine::Engine& Add(std::uint8_t id) {
+        return PeerGroup::Add(id, [](engine::Engine& e) {
+            level_test::SetUpLevelEngine(e);
+            Networking::SetSeed(77);
+            auto* theme = e.Template("Theme Jungle").GetComponent<ThemeHolder>();
+            theme->alienFaceHugger = theme->mook;
+            auto data = level_test::Draw(kLevel);
+            data->alienExplosiveBlockSpawnProbability = 54.0f;
+            LevelSelectionController::LoadFromMapData(data);
+            e.LoadScene(LevelSceneLayout::kName);
+        });
+    }
+};
+
+AlienPeers& Three(AlienPeers& peers) {
+    for (std::uint8_t id : {6, 7, 8}) peers.Add(id);
+    for (std::size_t i = 0; i < 3; ++i) peers.Handshake(i);
+    peers.Step(10);
+    return peers;
+}
+
+}  // namespace
+
+TEST(AlienGroundPeers, AFleshHoleGrowsBackOnOneFrameOnEveryPeer) {
+    AlienPeers peers;
+    Three(peers);
+    // The centre of the mass is shot away for everyone by the host.
+    peers.On(0, [] {
+        Block* centre = Map::GetBlock(4, 2);
+        Networking::RPC(PID::TargetAll(), RpcSignature(*centre, "Damage"), false,
+                        DamageObject(50, DamageType::Explosion, 0, 0, 72, 40, nullptr));
+        return 0;
+    });
+    // Each peer destroys the cell when the call reaches it; from then on its
+    // regrowth takes the same frames everywhere.
+    std::vector<int> destroyed(3, -1), started(3, -1);
+    std::vector<DirectionEnum> from(3, DirectionEnum::None);
+    for (int f = 0; f < 60 * 4; ++f) {
+        peers.Step(1);
+        for (std::size_t i = 0; i < 3; ++i)
+            peers.On(i, [&] {
+                auto* c = dynamic_cast<AlienFleshBlock*>(Map::GetBlock(4, 2));
+                if (c && c->destroyed && destroyed[i] < 0) destroyed[i] = f;
+                if (c && c->regenerating && started[i] < 0) {
+                    started[i] = f - destroyed[i];
+                    from[i] = c->regeningFrom;
+                }
+                return 0;
+            });
+    }
+    ASSERT_GE(started[0], 0);
+    EXPECT_EQ(started[1], started[0]);
+    EXPECT_EQ(started[2], started[0]);
+    EXPECT_EQ(from[1], from[0]);
+    EXPECT_EQ(from[2], from[0]);
+    for (std::size_t i = 0; i < 3; ++i)
+        EXPECT_FALSE(peers.On(i, [] { return Map::GetBlock(4, 2)->destroyed; })) << i;
+}
+
+TEST(AlienGroundPeers, AnExplosiveCellShotOnOnePeerBurstsOnEvery) {
+    AlienPeers peers;
+    Three(peers);
+    peers.On(1, [] {
+        Map::GetBlock(11, 2)->Damage(
+            DamageObject(50, DamageType::Explosion, 0, 0, 184, 40, nullptr));
+        return 0;
+    });
+    peers.Step(30);
+    for (std::size_t i = 0; i < 3; ++i)
+        EXPECT_TRUE(peers.On(i, [] {
+            auto* cell = dynamic_cast<AlienEarthBlock*>(Map::GetBlock(11, 2));
+            return cell != nullptr && cell->exploded;
+        })) << i;
+}
+
+TEST(AlienGroundPeers, AnEggOpenedOnOnePeerOpensOnEveryAndAFloodOpensItOnce) {
+    AlienPeers peers;
+    Three(peers);
+    // The hidden hugger is one network object on every peer.
+    const auto ids = peers.Collect([] {
+        auto* egg = dynamic_cast<AlienEggExplosive*>(Map::GetBlock(14, 3));
+        return egg && egg->faceHugger ? Registry::GetNID(egg->faceHugger->gameObject()).ToString()
+                                      : std::string();
+    });
+    ASSERT_FALSE(ids[0].empty());
+    EXPECT_EQ(ids[1], ids[0]);
+    EXPECT_EQ(ids[2], ids[0]);
+    // Peer 7 steps on it; hostile peer 8 floods the call.
+    peers.On(1, [] {
+        Map::GetBlock(14, 3)->StepOnBlock();
+        return 0;
+    });
+    for (int i = 0; i < 30; ++i) {
+        peers.On(2, [] {
+            Block* egg = Map::GetBlock(14, 3);
+            if (egg) Networking::RPC(PID::TargetOthers(), RpcSignature(*egg, "OpenEggRPC"), false);
+            return 0;
+        });
+        peers.Step(1);
+    }
+    ASSERT_TRUE(peers.StepUntilOnEvery(60 * 6, [] {
+        auto* egg = dynamic_cast<AlienEggExplosive*>(Map::GetBlock(14, 3));
+        return egg == nullptr || egg->hasBecomDoodad;
+    }));
+    for (std::size_t i = 0; i < 3; ++i)
+        peers.On(i, [&] {
+            auto* egg = dynamic_cast<AlienEggExplosive*>(Map::GetBlock(14, 3));
+            if (egg) {
+                EXPECT_TRUE(egg->faceHuggerReleased) << i;
+                EXPECT_EQ(egg->loopCount, egg->warningLoops) << i;
+            }
+            return 0;
+        });
+}
+
+// Peer 8 swallows what it does not own, and two of its own objects under one
+// id: the host's block stays, and only the first swallow makes a carrier.
+TEST(AlienGroundPeers, AForgedSwallowIsRefused) {
+    AlienPeers peers;
+    Three(peers);
+    auto mouth = [] {
+        auto* cap = dynamic_cast<AssMouthBlock*>(Map::GetBlock(16, 4));
+        return cap && cap->orificeInstance ? cap->orificeInstance->GetComponent<AssMouthOrifice>()
+                                           : nullptr;
+    };
+    for (std::size_t i = 0; i < 3; ++i)
+        ASSERT_TRUE(peers.On(i, [&] { return mouth() != nullptr; }));
+    // Two soldiers of peer 8, the same objects on every peer.
+    for (std::size_t i = 0; i < 3; ++i)
+        peers.On(i, [] {
+            for (int k = 0; k < 2; ++k) {
+                auto& go = engine::GameObject::Create(k == 0 ? "first" : "second");
+                auto& h = go.AddComponent<TestMarvadiAnim>();
+                Registry::RegisterDeterminsiticGameObject(go);
+                h.SetOwner(PID(std::uint8_t{8}));
+            }
+            return 0;
+        });
+    peers.Step(5);
+    peers.On(2, [&] {
+        const NID id = Registry::AllocatePlayerUniqueID();
+        std::vector<TestMarvadiAnim*> own;
+        for (auto* u : engine::Engine::Current().FindObjectsOfType<TestMarvadiAnim>())
+            if (u->Owner() == PID(std::uint8_t{8})) own.push_back(u);
+        EXPECT_EQ(own.size(), 2u);
+        Networking::RPC(PID::TargetOthers(), RpcSignature(*mouth(), "ConsumeRPC"), false,
+                        static_cast<KavoxObject*>(Map::GetBlock(1, 0)),
+                        Registry::AllocatePlayerUniqueID());
+        for (TestMarvadiAnim* u : own)
+            Networking::RPC(PID::TargetOthers(), RpcSignature(*mouth(), "ConsumeRPC"), false,
+                            static_cast<KavoxObject*>(u), id);
+        return 0;
+    });
+    peers.Step(10);
+    for (std::size_t i = 0; i < 2; ++i)
+        peers.On(i, [&] {
+            // One carrier: the first soldier's (not the host's block, not the second soldier).
+            EXPECT_EQ(
+                engine::Engine::Current().FindObjectsOfType<AssMouthTransportWrapper>().size(), 1u)
+                << i;
+            int stillFree = 0;
+            for (auto* u : engine::Engine::Current().FindObjectsOfType<TestMarvadiAnim>())
+                stillFree += u->Owner() == PID(std::uint8_t{8}) && u->enabled();
+            EXPECT_EQ(stillFree, 1) << i;
+            return 0;
+        });
+}
