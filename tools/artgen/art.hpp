@@ -156,4 +156,8 @@ Sheet MakeThrownWeapons();
 Sheet MakeRingWeapons();
 // The thrown knife in flight and its hilt stuck in a soldier (blade_art.cpp).
 Sheet MakeThrownKnife();
+// Water: pouring, standing, its surface and its overlay (water_art.cpp).
+Sheet MakeWater();
+Sheet MakeAlarm();
+
 }  // namespace artgen

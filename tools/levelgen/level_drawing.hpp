@@ -55,5 +55,7 @@ inline std::shared_ptr<LevelEventActionInfo> Event(LevelEventActionType type, fl
 }
 
 // Levels drawn in files of their own (each adds its line below).
+void WindBunker(MapData& record);  // wind_levels.cpp
+void WindValley(MapData& record);  // wind_levels.cpp
 
 }  // namespace levelgen

@@ -62,6 +62,7 @@ std::vector<Recipe> RingWeaponSoundRecipes();
 // The thrown blades' and the flare's sounds (thrown_weapon_sounds.cpp).
 std::vector<Recipe> ThrownWeaponSoundRecipes();
 std::vector<Recipe> FistHeroSoundRecipes();  // fist_heroes_sounds.cpp
+std::vector<Recipe> WaterSoundRecipes();     // water_sounds.cpp
 
 // The pieces every recipe is made of.
 constexpr float kTau = 6.2831855f;
