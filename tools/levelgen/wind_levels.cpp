@@ -43,16 +43,16 @@ void WindValley(MapData& record) {
     spring->actions->push_back(source);
     record.TriggerList().push_back(spring);
 
-    // On the way to the mesa: a crate of ammunition falls from the sky as the
-    // heroes pass, soldiers drop in by parachute from above the view, and a
-    // shell comes down on the hillside ahead (quick-trigger doodads, by
-    // variation: 1 air drop, 0 paradrop, 2 bombardment).
-    for (auto [c, r, v] : {std::tuple{20, 8, 1}, {27, 8, 0}, {35, 5, 2}})
+    // On the way to the mesa a crate of ammunition falls from the sky as the
+    // heroes pass and soldiers drop in by parachute from above the view; past
+    // the checkpoint a shell comes down on the hillside (quick-trigger doodads,
+    // by variation: 1 air drop, 0 paradrop, 2 bombardment).
+    for (auto [c, r, v] : {std::tuple{21, 8, 1}, {27, 8, 0}, {74, 6, 2}})
         record.DoodadList().push_back(
             std::make_shared<DoodadInfo>(GridPoint::New(c, r), DoodadType::QuickTrigger, v));
     // Before the general an alarm wails, its flash flooding the hillside.
     record.DoodadList().push_back(
-        std::make_shared<DoodadInfo>(GridPoint::New(84, 7), DoodadType::Alarm, 0));
+        std::make_shared<DoodadInfo>(GridPoint::New(86, 7), DoodadType::Alarm, 0));
 }
 
 }  // namespace levelgen
