@@ -147,7 +147,9 @@ TEST_F(ShippedTriggers, TheValleysLookAheadEndsOnceAHeroIsUpTheMesa) {
     EXPECT_TRUE(StepUntil(20, [] { return !SortOfFollow::ControlledByTriggerAction(); }))
         << "cut short on every peer";
     for (std::size_t i = 0; i < 2; ++i) {
-        EXPECT_EQ(Fired(i), (std::vector<std::string>{"mesa look", "mesa top"})) << "peer " << i;
+        // The spring by the start fires as the heroes arrive.
+        EXPECT_EQ(Fired(i), (std::vector<std::string>{"spring", "mesa look", "mesa top"}))
+            << "peer " << i;
         EXPECT_EQ(On(i,
                      [] {
                          return engine::Engine::Current()

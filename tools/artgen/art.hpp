@@ -168,5 +168,8 @@ Sheet MakeLostSoul();
 Sheet MakeAlienGround();
 Sheet MakeAlienEgg();
 Sheet MakeTubeMouth();
+// Water: pouring, standing, its surface and its overlay (water_art.cpp).
+Sheet MakeWater();
+Sheet MakeAlarm();
 
 }  // namespace artgen

@@ -60,5 +60,7 @@ LevelDrawing TheHive();  // hive_level.cpp
 LevelDrawing TheSwarm();
 void AddLostSouls(MapData& record);
 LevelDrawing AlienGround();  // alien_ground_level.cpp
+void WindBunker(MapData& record);  // wind_levels.cpp
+void WindValley(MapData& record);  // wind_levels.cpp
 
 }  // namespace levelgen

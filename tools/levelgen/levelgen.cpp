@@ -100,6 +100,7 @@ void BunkerTriggers(MapData& record) {
     shells->repeat = true;
     shelling->actions->push_back(shells);
     record.TriggerList().push_back(shelling);
+    levelgen::WindBunker(record);
 }
 
 // The way out: a wall switch by the start opens the stone lid over a pit in
@@ -318,6 +319,7 @@ void ValleyTriggers(MapData& record) {
     auto storm = Trigger("storm", TriggerType::Area, 52, 0, 60, 31);
     storm->actions->push_back(WeatherChange(WeatherType::Night, RainType::Raining));
     record.TriggerList().push_back(storm);
+    levelgen::WindValley(record);
 }
 
 // A long level drawn by rule: rolling hills, a mesa with a ladder up its face,

@@ -147,6 +147,7 @@ const std::vector<Recipe>& Recipes() {
         for (Recipe& r : AlienSoundRecipes()) all.push_back(std::move(r));
         for (Recipe& r : AlienFlyerSoundRecipes()) all.push_back(std::move(r));
         for (Recipe& r : AlienGroundSoundRecipes()) all.push_back(std::move(r));
+        for (Recipe& r : WaterSoundRecipes()) all.push_back(std::move(r));
         return all;
     }();
     return recipes;

@@ -67,6 +67,7 @@ std::vector<Recipe> AlienSoundRecipes();     // alien_sounds.cpp
 std::vector<Recipe> AlienFlyerSoundRecipes();
 // The alien ground's bursts and flesh (alien_ground_sounds.cpp).
 std::vector<Recipe> AlienGroundSoundRecipes();
+std::vector<Recipe> WaterSoundRecipes();     // water_sounds.cpp
 
 // The pieces every recipe is made of.
 constexpr float kTau = 6.2831855f;

@@ -5,12 +5,14 @@
 
 #include "engine/time/time.hpp"
 #include "feedback/camera_feedback.hpp"
+#include "feedback/effect_feedback.hpp"
 #include "map/map.hpp"
 #include "map/map_collision.hpp"
 #include "net/instantiation_controller.hpp"
 #include "net/networking.hpp"
 #include "net/rpc_security.hpp"
 #include "net/state_fields.hpp"
+#include "projectiles/grid_blast_release.hpp"
 #include "units/character_controller.hpp"
 #include "units/unit.hpp"
 
@@ -78,6 +80,15 @@ void AlarmSystem::Update() {
     if (alarmCounter < 0.0f) {
         alarmCounter += alarmRate;
         ++wails;
+        // The wail's flash floods out from just above the alarm on every peer
+        // alike, seeded by the alarm's cell and its count of wails.
+        if (!flashBangExplosion.empty()) {
+            grid_blasts::Release(flashBangExplosion, p + engine::Vector3{0.0f, 1.0f, 0.0f}, -1,
+                                 this,
+                                 7919 * Map::GetCollumn(p.x) + 104729 * Map::GetRow(p.y) + wails);
+            EffectFeedback::Get().PlaySound("alarm_wail", soundVolume, p,
+                                            0.97f + 0.06f * static_cast<float>(wails % 7) / 7.0f);
+        }
         if (--alarmCount <= 0) SetAlarmOff(nullptr);
     }
     if (!callInParatroopers) return;

@@ -32,8 +32,10 @@ class AlarmSystem : public NetworkObject {
     bool calledVillagers = false;
     // The soldier template the reinforcements are made from (the theme's).
     std::string mookTemplate;
-    // Wails so far (the sound and flash come with the effects).
+    // Wails so far (the sound comes with the effects).
     int wails = 0;
+    // The grid blast each wail floods around the alarm (none: no flash).
+    std::string flashBangExplosion;
 
     // Every peer: the alarm sounds; the unit (if any) says whose it was.
     void SetAlarmOnRPC(Unit* unit);

@@ -43,32 +43,33 @@ int CellSeed(float x, float y, int salt) {
 
 void WobbleSprite::UpdateWindXI(float px, float py, float xI, float yI) {
     const engine::Vector3 p = transform().position();
-    if (std::abs(px - p.x) > width / 2.0f || py < p.y - 1.0f || py > p.y + height + 16.0f) return;
-    UpdateWindXI(std::abs(xI) >= std::abs(yI) ? xI : yI * Sign(xI == 0.0f ? 1.0f : xI));
+    if (std::abs(px - p.x) > width || py < p.y - height || py > p.y + height + 16.0f) return;
+    (void)yI;
+    UpdateWindXI(xI);
 }
 
 void WobbleSprite::UpdateWindXI(float xI) {
     if (std::abs(xI) <= std::abs(windXI)) return;
-    if (clock_ - lastPushTime < ignoreTime && std::abs(windXI) >= 10.0f) return;
-    lastPushTime = clock_;
-    windXI = std::clamp(xI, -maxWind, maxWind);
+    if (ignoreTimer > 0.0f && std::abs(windXI) >= 10.0f) return;
+    ignoreTimer = ignoreTime;
+    windXI = std::clamp(xI, -maxWindXi, maxWindXi);
 }
 
 void WobbleSprite::Update() {
     Step(engine::Time::deltaTime());
 }
 
-void WobbleSprite::Step(float dt) {
-    const float s = Clamped(dt);
-    clock_ += dt;
-    // The lean springs toward what the wind asks and the wind dies away.
-    const float target = windXI * leanM;
-    angleI += (target - angle) * spring * s;
-    angleI *= std::max(0.0f, 1.0f - damping * s);
-    angle += angleI * s;
-    windXI *= std::max(0.0f, 1.0f - windDecay * s);
-    if (std::abs(windXI) < 0.5f) windXI = 0.0f;
-    angle = std::clamp(angle, -60.0f, 60.0f);
+void WobbleSprite::Step(float t) {
+    if (ignoreTimer > 0.0f) ignoreTimer -= t;
+    // The spring pulls the top back; crossing upright keeps 40 % of the speed.
+    windXI += topXOffset * t * -100.0f;
+    const bool wasRight = topXOffset >= 0.0f;
+    topXOffset += windXI * t;
+    if ((topXOffset >= 0.0f) != wasRight) {
+        windXI *= 0.4f;
+        if (std::abs(windXI) < 0.1f) windXI = topXOffset = 0.0f;
+    }
+    angle = std::atan2(topXOffset * intensity, std::max(1.0f, height)) * 57.29578f;
     // Leaning right turns the top to the right: clockwise.
     transform().SetLocalRotation(engine::Quaternion::Euler(0.0f, 0.0f, -angle));
 }

@@ -21,34 +21,36 @@
 
 class Grenade;
 
-// A sprite that leans with the wind it is given and springs back upright. It
-// turns its own object about the object's foot.
+// A sprite that sways with the push it is given and springs back upright: the
+// push sets the speed of its top edge, a spring pulls the top back, and each
+// time the top swings through upright it keeps 40 % of its speed, until less
+// than 0.1 would be left and it stands still. It turns its own object about the
+// object's foot so that its top lies `topXOffset` x `intensity` to the side.
 class WobbleSprite : public engine::Behaviour {
     KAVOX_COMPONENT(WobbleSprite, engine::Behaviour)
 
   public:
     // The box a pushed point must lie in (centred on the object, feet at its y).
     float width = 16.0f, height = 16.0f;
-    float maxWind = 400.0f;
-    // A new push waits this long unless the wind has nearly died.
+    // The strongest push taken.
+    float maxWindXi = 100.0f;
+    // For this long after a push only a sway that has nearly died is replaced.
     float ignoreTime = 0.3f;
-    // Degrees of lean for each unit of wind, the spring and the damping.
-    float leanM = 0.12f, spring = 90.0f, damping = 8.0f;
-    float windXI = 0.0f, windDecay = 6.0f;
-    float angle = 0.0f, angleI = 0.0f;
-    float lastPushTime = -10.0f;
+    float intensity = 1.0f;
+    // The sideways shift of the top and its speed.
+    float topXOffset = 0.0f, windXI = 0.0f;
+    float ignoreTimer = 0.0f;
+    // The turn that shows the shift, in degrees.
+    float angle = 0.0f;
 
     // A push at (x, y) of (xI, yI): counts only within the box (its height
-    // extended 16 up).
+    // extended 16 up), either side alike.
     void UpdateWindXI(float x, float y, float xI, float yI);
     // A push without the box test.
     void UpdateWindXI(float xI);
     void Update() override;
-    // One step of the lean (the frame's own step calls it).
+    // One step of the spring (the frame's own step calls it).
     void Step(float dt);
-
-  private:
-    float clock_ = 0.0f;
 };
 
 // A doodad that registers with the map's grass-and-blood list from its start

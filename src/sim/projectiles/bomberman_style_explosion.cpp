@@ -4,6 +4,9 @@
 
 #include "feedback/camera_feedback.hpp"
 #include "map/map.hpp"
+#include "map/map_controller.hpp"
+#include "units/object_queries.hpp"
+#include "units/unit_hits.hpp"
 
 KAVOX_REGISTER(BombermanStyleExplosion) {}
 
@@ -47,4 +50,23 @@ void BombermanStyleExplosion::RunPoints() {
     activeGridPoints = std::move(ring);
     if (grew && screenShake) CameraFeedback::Get().Shake(0.2f, transform().position());
     if (!grew && forceDirection != DirectionEnum::Any) maxTime = 0.0f;
+}
+
+FlashBangPoint BombermanStyleExplosion::CreateFlashBangPoint(int collumn, int row, int dc, int dr) {
+    if (bonusKnock) {
+        const int c = collumn + dc, r = row + dr;
+        MapUnitHits::KnockUnits(firedBy.get(), DamageType::None, 32.0f, 32.0f, 16.0f * c - 8.0f,
+                                16.0f * r - 8.0f, 0.0f, bonusKnockAmount, true, true, false);
+    }
+    return FlashBangExplosion::CreateFlashBangPoint(collumn, row, dc, dr);
+}
+
+void BombermanStyleExplosion::EffectFirstUpdate() {
+    FlashBangExplosion::EffectFirstUpdate();
+    if (!damageGround) return;
+    MapController::DamageGround(firedBy.get(), groundDamageAmount + 3, damageType,
+                                groundDamageRange, 16.0f * startCollumn, 16.0f * startRow - 8.0f);
+    MapProjectileQueries::HitProjectiles(playerNum, groundDamageAmount, damageType,
+                                         groundDamageRange, 16.0f * startCollumn - 8.0f,
+                                         16.0f * startRow - 8.0f, 0.0f, 0.0f, 0.1f);
 }

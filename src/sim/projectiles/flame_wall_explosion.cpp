@@ -104,7 +104,7 @@ void FlameWallExplosion::Launch() {
         gameObject().engine().Destroy(gameObject());
         return;
     }
-    activeGridPoints.push_back({collumn, row, 0, 0});
+    activeGridPoints.push_back({collumn, row, static_cast<float>(startTime), 0, 0});
     RunPoints();
 }
 
@@ -179,7 +179,7 @@ void FlameWallExplosion::DamageDoors(int c, int r) {
 }
 
 FlameWallExplosion::Point FlameWallExplosion::CreateFlashBangPoint(int c, int r, int dc, int dr) {
-    const Point t{c + dc, r + dr, dc, dr};
+    const Point t{c + dc, r + dr, static_cast<float>(startTime), dc, dr};
     if (t.collumn >= 0 && t.row >= 0 && t.collumn < maxGridCollumns && t.row < maxGridRows)
         used_[static_cast<std::size_t>(t.row * maxGridCollumns + t.collumn)] = 1;
     const float L = 16.0f * t.collumn - 8.0f, B = 16.0f * t.row - 8.0f, X = L + 8.0f;

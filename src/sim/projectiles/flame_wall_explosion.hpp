@@ -17,6 +17,7 @@
 
 #include "engine/engine.hpp"
 #include "engine/math/seeded_stream.hpp"
+#include "projectiles/flash_bang_explosion.hpp"
 #include "units/damage_type.hpp"
 #include "units/direction_enum.hpp"
 
@@ -26,11 +27,9 @@ class FlameWallExplosion : public engine::Behaviour {
     KAVOX_COMPONENT(FlameWallExplosion, engine::Behaviour)
 
   public:
-    // A cell the wall reached, and the step that brought it there.
-    struct Point {
-        int collumn = 0, row = 0;
-        int directionCollumn = 0, directionRow = 0;
-    };
+    // A cell the wall reached, and the step that brought it there: the grid
+    // blast's own cell record.
+    using Point = FlashBangPoint;
 
     FlameWallExplosion() = default;
 

@@ -7,6 +7,8 @@
 #include "feedback/effect_feedback.hpp"
 #include "map/map.hpp"
 #include "map/map_collision.hpp"
+#include "map/map_controller.hpp"
+#include "units/object_queries.hpp"
 #include "units/unit_blasts.hpp"
 #include "units/unit_effects.hpp"
 #include "units/unit_hits.hpp"
@@ -159,6 +161,16 @@ FlashBangPoint FlashBangExplosion::CreateFlashBangPoint(int collumn, int row, in
     if (burnGround) {
         const bool forced = random && random->value() < forceDamageGroundChance;
         MapUnitBlasts::BurnBlocksAround(1, collumn, row, forced, nullptr);
+    }
+    if (damageGround) {
+        if (groundDamageAmount >= 1) {
+            MapController::DamageGround(firedBy.get(), groundDamageAmount, damageType,
+                                        groundDamageRange, X, B);
+            MapProjectileQueries::HitProjectiles(playerNum, groundDamageAmount, damageType,
+                                                 groundDamageRange, L, B, 0.0f, 0.0f, 0.1f);
+        } else {
+            MapController::DamageGround(firedBy.get(), damageAmount, damageType, 16.0f, X, B);
+        }
     }
     if (freezeUnits) MapUnitEffects::FreezeUnits(firedBy.get(), playerNum, L, B, 24.0f, 2.5f);
     if (isScary) MapUnitEffects::PanicUnits(playerNum, L, B, 32.0f, false);

@@ -46,6 +46,11 @@ class FlashBangExplosion : public engine::Behaviour, public Effects::PoolableEff
     DamageType damageType = DamageType::Fire;
     int damageAmount = 3;
     bool knockUnits = true, burnGround = false, screenShake = true;
+    // Damage the ground at each cell: `groundDamageAmount` over `groundDamageRange`
+    // (and the shots there), or below 1 the unit damage over 16.
+    bool damageGround = false;
+    int groundDamageAmount = 0;
+    float groundDamageRange = 16.0f;
     float forceDamageGroundChance = 0.1f;
     float maxPuffDelay = 0.0f;
     float yExplosionOffset = 4.0f;

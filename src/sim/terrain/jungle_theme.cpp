@@ -29,6 +29,7 @@
 #include "terrain/simple_blocks.hpp"
 #include "terrain/theme_templates.hpp"
 #include "terrain/village_blocks.hpp"
+#include "triggers/doodads/trigger_doodads.hpp"
 #include "units/disable_when_off_camera.hpp"
 #include "vehicles/vehicle_templates.hpp"
 
@@ -165,6 +166,8 @@ void JungleTheme(ThemeHolder& t) {
     t.outdoorDoodads.push_back("Jungle Skull Pile");
     for (const char* pool : {"City Blood Pool", "City Sewage Pool", "City Acid Pool"})
         t.indoorDoodads.push_back(pool);
+    // The alarm, whose wail floods its flash around it.
+    t.alarmDoodads.push_back(trigger_doodads::kAlarm);
 }
 
 }  // namespace
@@ -176,6 +179,7 @@ void Register(engine::Engine& e) {
     World::Doodads::DoodadOilFire::RegisterTemplates(e);
     DoodadPetrolTank::RegisterTemplates(e);
     World::DoodadSafeArea::RegisterTemplates(e);
+    trigger_doodads::RegisterTemplates(e);
     using G = GroundType;
     RegisterTiles(e);
     // Blocks. Earth and brick draw themselves from the tile sets; the rest from
@@ -299,6 +303,9 @@ void Register(engine::Engine& e) {
         pocket_crates::Name(s);
         // The effect spots, by the variation a level gives them.
         s.effects = {"Effect Blood Waterfall", "Effect Fire", "Effect Embers", "Effect Tombstone"};
+        // The trigger-building doodads, by the variation a level gives them.
+        s.triggerObjects.assign(std::begin(trigger_doodads::kTemplates),
+                                std::end(trigger_doodads::kTemplates));
     });
 }
 

@@ -8,6 +8,7 @@
 #include "engine/time/time.hpp"
 #include "feedback/camera_feedback.hpp"
 #include "feedback/hud_feedback.hpp"
+#include "fluid/fluid_controller.hpp"
 #include "map/map.hpp"
 #include "net/connect.hpp"
 #include "net/networking.hpp"
@@ -115,6 +116,7 @@ void TriggerManager::LoadTriggers(const TriggerInfoList& triggerInfos) {
     S().pauseCameraMovements = false;
     SpawnMooksAction::RegisterThemeSpawnables();
     SnapCameraMoveAction::RegisterSpawnable();
+    WaterSource::RegisterSpawnable();
     for (const auto& record : triggerInfos) {
         if (!record) continue;
         auto trigger = m->Build(record);

@@ -9,6 +9,7 @@
 #include "core/random/effects_random.hpp"
 #include "effects/content/effects_art.hpp"
 #include "effects/creators/earth_sprays.hpp"
+#include "effects/water/water_looks.hpp"
 #include "engine/audio/audio_source.hpp"
 #include "engine/render/sprite_sm.hpp"
 #include "engine/time/time.hpp"
@@ -39,6 +40,7 @@ void WindLooks::AddToLevel(engine::GameObject& root) {
     auto& go = engine::GameObject::Create("Wind Looks");
     go.transform().SetParent(&root.transform(), false);
     go.AddComponent<WindLooks>();
+    WaterLooks::AddToLevel(root);
 }
 
 void WindLooks::Awake() {

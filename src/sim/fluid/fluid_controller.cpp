@@ -1,0 +1,143 @@
+#include "fluid/fluid_controller.hpp"
+
+#include <cmath>
+
+#include "engine/time/time.hpp"
+#include "map/map.hpp"
+#include "net/instantiation_controller.hpp"
+
+KAVOX_REGISTER(FluidController) {}
+KAVOX_REGISTER(WaterSource) {}
+
+namespace {
+FluidController* g_instance = nullptr;
+}
+
+FluidController* FluidController::InstanceIfAny() {
+    if (g_instance == nullptr)
+        if (engine::Engine* e = engine::Engine::CurrentOrNull())
+            g_instance = e->FindObjectOfType<FluidController>();
+    return g_instance;
+}
+
+FluidController* FluidController::Instance() {
+    if (FluidController* c = InstanceIfAny()) return c;
+    auto& go = engine::GameObject::Create("Fluid Controller");
+    g_instance = &go.AddComponent<FluidController>();
+    return g_instance;
+}
+
+void FluidController::Awake() {
+    if (g_instance == nullptr) g_instance = this;
+}
+
+void FluidController::OnDestroy() {
+    if (myJob) myJob->Exit();
+    if (g_instance == this) g_instance = nullptr;
+}
+
+void FluidController::Setup(int width, int height) {
+    Width = width;
+    Height = height;
+    myJob = std::make_unique<FluidThread>();
+    myJob->SetPaused(paused);
+    RefreshSimCellStatus();
+    myJob->Setup(width, height);
+}
+
+void FluidController::RefreshSimCellStatus() {
+    if (!myJob) return;
+    std::vector<char> solid(static_cast<std::size_t>(Width) * Height);
+    std::vector<char> drain(solid.size());
+    for (int y = 0; y < Height; ++y)
+        for (int x = 0; x < Width; ++x) {
+            const std::size_t i = static_cast<std::size_t>(y) * Width + x;
+            drain[i] = Map::GetBackgroundGroundType(x, y, GroundType::Empty) == GroundType::Empty;
+            solid[i] = Map::IsBlockSolidToWater(x, y);
+        }
+    myJob->Queue([solid = std::move(solid), drain = std::move(drain)](FluidSimulator& s) {
+        for (int y = 0; y < s.Height; ++y)
+            for (int x = 0; x < s.Width; ++x) {
+                FluidCell* c = s.GetCell(x, y);
+                const std::size_t i = static_cast<std::size_t>(y) * s.Width + x;
+                if (c->isSolid != (solid[i] != 0) || c->isDrain != (drain[i] != 0)) c->Poke();
+                c->isSolid = solid[i] != 0;
+                c->isDrain = drain[i] != 0;
+            }
+    });
+}
+
+void FluidController::Update() {
+    if (!myJob) return;
+    refreshTimer_ += engine::Time::deltaTime();
+    if (refreshTimer_ >= 0.5f) {
+        refreshTimer_ = 0.0f;
+        RefreshSimCellStatus();
+    }
+}
+
+void FluidController::AddFluid(int x, int y) {
+    if (myJob) myJob->Queue([x, y](FluidSimulator& s) { s.AddFluid(x, y); });
+}
+
+void FluidController::RemoveFluid(int x, int y) {
+    if (myJob) myJob->Queue([x, y](FluidSimulator& s) { s.RemoveFluid(x, y); });
+}
+
+void FluidController::RegisterWaterSource(const WaterSource& source) {
+    FluidController* c = InstanceIfAny();
+    if (c == nullptr || !c->myJob) return;
+    c->myJob->Queue([x = source.col, y = source.row](FluidSimulator& s) {
+        if (FluidCell* cell = s.GetCell(x, y)) cell->HasSource = true;
+    });
+}
+
+void FluidController::DeregisterWaterSource(const WaterSource& source) {
+    FluidController* c = InstanceIfAny();
+    if (c == nullptr || !c->myJob) return;
+    c->myJob->Queue([x = source.col, y = source.row](FluidSimulator& s) {
+        if (FluidCell* cell = s.GetCell(x, y)) cell->HasSource = false;
+    });
+}
+
+bool FluidController::Paused() {
+    FluidController* c = InstanceIfAny();
+    return c != nullptr && c->paused;
+}
+
+void FluidController::Pause() {
+    if (FluidController* c = Instance()) {
+        c->paused = true;
+        if (c->myJob) c->myJob->SetPaused(true);
+    }
+}
+
+void FluidController::Unpause() {
+    if (FluidController* c = Instance()) {
+        c->paused = false;
+        if (c->myJob) c->myJob->SetPaused(false);
+    }
+}
+
+void WaterSource::OnEnable() {
+    // The same rounding the fluid's cells use, so the source feeds the cell it
+    // sits in.
+    const auto p = transform().position();
+    col = static_cast<int>(std::nearbyint(p.x / 16.0f));
+    row = static_cast<int>(std::nearbyint(p.y / 16.0f));
+    FluidController* c = FluidController::Instance();
+    if (!c->IsSetUp() && Map::Width() > 0) c->Setup(Map::Width(), Map::Height());
+    FluidController::RegisterWaterSource(*this);
+}
+
+void WaterSource::OnDisable() {
+    FluidController::DeregisterWaterSource(*this);
+}
+
+void WaterSource::RegisterSpawnable() {
+    engine::Engine& e = engine::Engine::Current();
+    if (!e.HasTemplate(kWaterSourceTemplate))
+        e.RegisterTemplate(kWaterSourceTemplate,
+                           [](engine::GameObject& go) { go.AddComponent<WaterSource>(); });
+    InstantiationController::AddSpawnable({kWaterSourceTemplate, kWaterSourceTemplate});
+}

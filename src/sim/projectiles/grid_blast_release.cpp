@@ -1,0 +1,33 @@
+#include "projectiles/grid_blast_release.hpp"
+
+#include "projectiles/flash_bang_explosion.hpp"
+
+namespace grid_blasts {
+
+void RegisterTemplates(engine::Engine& e) {
+    if (e.HasTemplate(kAlarmFlash)) return;
+    e.RegisterTemplate(kAlarmFlash, [](engine::GameObject& go) {
+        auto& b = go.AddComponent<FlashBangExplosion>();
+        b.blindUnits = false;
+        b.alertUnits = true;
+        b.canMoveIntoAir = false;
+        b.totalExplosions = 40;
+        b.knockUnits = false;
+        b.screenShake = false;
+    });
+}
+
+FlashBangExplosion* Release(const std::string& templateName, engine::Vector3 at, int playerNum,
+                            engine::Behaviour* firedBy, int seed) {
+    engine::Engine& e = engine::Engine::Current();
+    engine::GameObject* original = e.FindTemplate(templateName);
+    if (original == nullptr) return nullptr;
+    engine::GameObject& go = e.Instantiate(*original, at, engine::Quaternion::identity());
+    auto* blast = go.GetComponent<FlashBangExplosion>();
+    if (blast == nullptr) return nullptr;
+    blast->seed = seed;
+    blast->Setup(playerNum, firedBy, DirectionEnum::Any);
+    return blast;
+}
+
+}  // namespace grid_blasts
