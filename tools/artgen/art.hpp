@@ -156,4 +156,9 @@ Sheet MakeThrownWeapons();
 Sheet MakeRingWeapons();
 // The thrown knife in flight and its hilt stuck in a soldier (blade_art.cpp).
 Sheet MakeThrownKnife();
+// The HUD's special frames of every hero and plain face (chat_art.cpp).
+Sheet MakeHeroSpecialAvatars();
+// The Vektality meter's fist and level icon (chat_art.cpp).
+Sheet MakeVektalityArt();
+
 }  // namespace artgen
