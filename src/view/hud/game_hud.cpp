@@ -22,6 +22,7 @@
 #include "hud/info_bar.hpp"
 #include "hud/level_banners.hpp"
 #include "hud/online_notices.hpp"
+#include "hud/persistent_overlays.hpp"
 #include "hud/player_dollars_text.hpp"
 #include "hud/player_hud.hpp"
 #include "hud/vektalitometer.hpp"
@@ -183,6 +184,8 @@ GameHud& GameHud::AddToLevel(engine::Engine& e) {
     // Tab: who plays, their pings and states.
     ConnectionInfoForPlayers::AddTo(go);
     AddVektalityMeter(e, go);
+    // Online: the names of the players in the room.
+    Interface::OnlinePlayerList::AddTo(go, HudFont(16));
     return hud;
 }
 
