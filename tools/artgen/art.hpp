@@ -160,5 +160,7 @@ Sheet MakeThrownKnife();
 Sheet MakeHeroSpecialAvatars();
 // The Vektality meter's fist and level icon (chat_art.cpp).
 Sheet MakeVektalityArt();
+// The versus modes' head HUD: numbers, pip, crown and plums (chat_art.cpp).
+Sheet MakeHeadHudArt();
 
 }  // namespace artgen

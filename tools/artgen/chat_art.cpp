@@ -100,3 +100,62 @@ Sheet MakeVektalityArt() {
 }
 
 }  // namespace artgen
+
+namespace artgen {
+
+// The head HUD of the versus modes ("head_hud"), 8-pixel cells drawn in white
+// on a dark outline so the player's colour tints them: the numbers 0 to 9
+// ("head_number", a strip of ten), a special's pip ("head_grenade"), the
+// leader's crown ("head_king") and the score plums ("head_plus",
+// "head_minus").
+Sheet MakeHeadHudArt() {
+    Sheet s("head_hud", 14, 1, 8, 8);
+    constexpr Color32 kWhite = Hex(0xffffff), kOutline = Hex(0x141418);
+    // Three by five glyphs, a row a string.
+    static const char* const kDigits[10][5] = {
+        {"###", "#.#", "#.#", "#.#", "###"}, {".#.", "##.", ".#.", ".#.", "###"},
+        {"###", "..#", "###", "#..", "###"}, {"###", "..#", "###", "..#", "###"},
+        {"#.#", "#.#", "###", "..#", "..#"}, {"###", "#..", "###", "..#", "###"},
+        {"###", "#..", "###", "#.#", "###"}, {"###", "..#", "..#", "..#", "..#"},
+        {"###", "#.#", "###", "#.#", "###"}, {"###", "#.#", "###", "..#", "###"}};
+    auto glyph = [&](Cell c, const char* const rows[5], int ox, int oy) {
+        for (int pass = 0; pass < 2; ++pass)
+            for (int y = 0; y < 5; ++y)
+                for (int x = 0; x < 3; ++x) {
+                    if (rows[y][x] != '#') continue;
+                    if (pass == 0)
+                        c.Fill(ox + x - 1, oy + y - 1, 3, 3, kOutline);
+                    else
+                        c.Dot(ox + x, oy + y, kWhite);
+                }
+    };
+    for (int d = 0; d < 10; ++d) glyph(s.At(d, 0), kDigits[d], 2, 1);
+    Cell pip = s.At(10, 0);
+    pip.Disc(3.5f, 4.5f, 3.0f, kOutline);
+    pip.Disc(3.5f, 4.5f, 2.0f, kWhite);
+    pip.Fill(3, 0, 2, 2, kOutline);
+    Cell king = s.At(11, 0);
+    king.Fill(0, 2, 8, 5, kOutline);
+    king.Fill(1, 4, 6, 2, kWhite);
+    for (int k = 0; k < 3; ++k) king.Fill(1 + 2 * k + (k > 0 ? k - 1 : 0), 3, 1, 1, kWhite);
+    king.Dot(1, 3, kWhite);
+    king.Dot(3, 3, kWhite);
+    king.Dot(4, 3, kWhite);
+    king.Dot(6, 3, kWhite);
+    Cell plus = s.At(12, 0);
+    plus.Fill(2, 0, 4, 8, kOutline);
+    plus.Fill(0, 2, 8, 4, kOutline);
+    plus.Fill(3, 1, 2, 6, kWhite);
+    plus.Fill(1, 3, 6, 2, kWhite);
+    Cell minus = s.At(13, 0);
+    minus.Fill(0, 2, 8, 4, kOutline);
+    minus.Fill(1, 3, 6, 2, kWhite);
+    s.Name("head_number", 0, 0, 10);
+    s.Name("head_grenade", 10, 0);
+    s.Name("head_king", 11, 0);
+    s.Name("head_plus", 12, 0);
+    s.Name("head_minus", 13, 0);
+    return s;
+}
+
+}  // namespace artgen

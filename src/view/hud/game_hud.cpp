@@ -19,6 +19,7 @@
 #include "hud/connection_info.hpp"
 #include "hud/game_hero_faces.hpp"
 #include "hud/game_hud_feedback.hpp"
+#include "hud/hud_head_gear.hpp"
 #include "hud/info_bar.hpp"
 #include "hud/level_banners.hpp"
 #include "hud/online_notices.hpp"
@@ -332,7 +333,10 @@ void GameHud::Update() {
     auto* in = gameObject().engine().FindService<engine::InputSystem>();
     // F12 hides the HUDs for the frame it goes down; they come back while they
     // must show and no scripted camera move has them hidden.
-    const bool show = HeroCameraFraming::HudsShown() && playerHudsEnabled_ &&
+    // The versus modes, the run, the race and the Vektality levels carry a
+    // head HUD over each hero in place of the corner ones.
+    const bool standard = GameModeController::ShowStandardHUDS();
+    const bool show = standard && HeroCameraFraming::HudsShown() && playerHudsEnabled_ &&
                       !Map::State().isEditing && !(in && in->GetKeyDown(engine::KeyCode::F12));
     for (int p = 0; p < 4; ++p) {
         Player* player = HeroController::GetPlayer(p);
@@ -358,6 +362,14 @@ void GameHud::Update() {
         }
         ShowCount(p, lives);
         TestMarvadiAnim* hero = player->character.get();
+        if (!standard && hero != nullptr) {
+            HUDHeadGear* gear = HUDHeadGear::Of(*hero);
+            if (gear == nullptr && hero->IsAlive()) {
+                gear = &HUDHeadGear::AddTo(*hero);
+                gear->Setup(lives, p, hero);
+            }
+            if (gear != nullptr) gear->SetGrenades(hero->SpecialAmmo());
+        }
         // A new hero brings its own face and special icons.
         if (hero != nullptr && HeroLookTag::Of(*hero) != heroShown_[i])
             ShowHeroArt(p, HeroLookTag::Of(*hero));
