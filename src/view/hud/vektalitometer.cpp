@@ -124,8 +124,8 @@ Vektalitometer& Vektalitometer::AddTo(engine::GameObject& canvas, engine::Textur
         auto& glowImage = glow.gameObject().AddComponent<engine::ui::Image>();
         glowImage.SetRaycastTarget(false);
         segment.glowSprite = &glowImage;
-        segment.glowColor1 = {1, 1, 1, 0.15f};
-        segment.glowColor2 = {1, 1, 1, 0.45f};
+        segment.glowColor1 = {1, 0.9f, 0.6f, 0.0f};
+        segment.glowColor2 = {1, 0.9f, 0.6f, 0.3f};
         meter.bars[static_cast<std::size_t>(k)] = &segment;
     }
     meter.fist = &Box(go, "Fist", {1, 0.85f, 0.6f, 1});
