@@ -41,6 +41,7 @@
 #include "flow/pause_controller.hpp"
 #include "heroes/hero_templates.hpp"
 #include "heroes/hero_type.hpp"
+#include "hud/persistent_overlays.hpp"
 #include "input/input_boot.hpp"
 #include "input/new_chat_controller.hpp"
 #include "localisation/language_manager.hpp"
@@ -149,6 +150,10 @@ GameApp::GameApp(Options options) : options_(std::move(options)) {
     // The chat line, the keyboard chat and the pad's text wheel.
     NewChatController::Ensure(*engine_);
     FadeController::AddPersistent(*engine_, JoinScreen::kSceneName);
+    // The please-wait, system-dialog, saving and frame-rate overlays.
+    Interface::PersistentOverlayUI::AddPersistent(*engine_);
+    Interface::PersistentOverlayUI::SetJoinScreenQuery(
+        [] { return JoinScreen::Instance() != nullptr; });
     // The screen size the player saved, once a run (a headless run's hidden
     // window keeps the size it was given).
     if (window_ && !options_.headless)

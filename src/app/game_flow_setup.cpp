@@ -72,6 +72,8 @@ std::shared_ptr<Campaign> ExplosionRunCampaign() {
     }
     auto campaign = CampaignOf(LevelSelectionController::DefaultExplosionRun, files);
     campaign->header->gameMode = GameMode::ExplosionRun;
+    // The run keeps its Vektality on screen.
+    campaign->header->hasVektalityScoreboard = true;
     for (auto& record : campaign->levels)
         record->cameraFollowMode = CameraFollowMode::ForcedHorizontal;
     return campaign;

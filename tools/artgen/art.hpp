@@ -171,5 +171,11 @@ Sheet MakeTubeMouth();
 // Water: pouring, standing, its surface and its overlay (water_art.cpp).
 Sheet MakeWater();
 Sheet MakeAlarm();
+// The HUD's special frames of every hero and plain face (chat_art.cpp).
+Sheet MakeHeroSpecialAvatars();
+// The Vektality meter's fist and level icon (chat_art.cpp).
+Sheet MakeVektalityArt();
+// The versus modes' head HUD: numbers, pip, crown and plums (chat_art.cpp).
+Sheet MakeHeadHudArt();
 
 }  // namespace artgen

@@ -96,6 +96,9 @@ int main(int argc, char** argv) {
         sheets.push_back(artgen::MakeTubeMouth());
         sheets.push_back(artgen::MakeWater());
         sheets.push_back(artgen::MakeAlarm());
+        sheets.push_back(artgen::MakeHeroSpecialAvatars());
+        sheets.push_back(artgen::MakeVektalityArt());
+        sheets.push_back(artgen::MakeHeadHudArt());
         std::vector<engine::SheetInfo> infos;
         for (auto& s : sheets) {
             infos.push_back(s.Info());

@@ -50,4 +50,9 @@ class HudFeedback : public FeedbackSink<HudFeedback> {
     // Binds the boss health bar to a unit (when the bar is hidden); nothing
     // shows it until the bosses' bar comes.
     virtual void BindBossHealthBar(const Unit* /*unit*/) {}
+
+    // ---- the versus modes' head HUDs ----
+    // A player scored a point (a kill) or lost one (a death of its own): the
+    // plus or minus plum over its hero's head.
+    virtual void ShowScorePlum(int /*playerNum*/, bool /*plus*/) {}
 };

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "feedback/hud_feedback.hpp"
 #include "feedback/level_flow_feedback.hpp"
 #include "players/camera_framing.hpp"
 #include "players/hero_controller.hpp"
@@ -103,6 +104,8 @@ void PlayerWorld::AssignPlayerCharacter(int playerNum, TestMarvadiAnim* unit) {
 
 void PlayerWorld::AddDeathmatchDeathObject(int playerNum, const DeathObject& death) {
     StatisticsController::AddDeathmatchDeathObject(playerNum, death);
+    // A kill is the killer's plus plum, a death of one's own a minus one.
+    HudFeedback::Get().ShowScorePlum(playerNum, death.deathType != DeathType::SuicideDeathmatch);
 }
 
 void PlayerWorld::StopTime(float duration, float toTimeScale) {

@@ -19,11 +19,14 @@
 #include "hud/connection_info.hpp"
 #include "hud/game_hero_faces.hpp"
 #include "hud/game_hud_feedback.hpp"
+#include "hud/hud_head_gear.hpp"
 #include "hud/info_bar.hpp"
 #include "hud/level_banners.hpp"
 #include "hud/online_notices.hpp"
+#include "hud/persistent_overlays.hpp"
 #include "hud/player_dollars_text.hpp"
 #include "hud/player_hud.hpp"
+#include "hud/vektalitometer.hpp"
 #include "map/map.hpp"
 #include "map/map_data.hpp"
 #include "net/connect.hpp"
@@ -32,6 +35,7 @@
 #include "players/hero_hud_forwarders.hpp"
 #include "players/player.hpp"
 #include "players/player_inventory.hpp"
+#include "rules/game_mode_controller.hpp"
 #include "units/character_controller.hpp"
 
 KAVOX_REGISTER(GameHud) {}
@@ -74,6 +78,41 @@ std::string LevelName() {
     if (record && record->levelDescription && !record->levelDescription->empty())
         return *record->levelDescription;
     return "LEVEL " + std::to_string(Map::State().levelNum + 1);
+}
+}  // namespace
+
+namespace {
+// The Vektality meter and its level icons, in the generated marks when there
+// are any.
+void AddVektalityMeter(engine::Engine& e, engine::GameObject& canvas) {
+    engine::Texture* sheet = nullptr;
+    engine::Vector2 fist{0, 0}, icon{0, 0}, size{16, 16};
+    if (auto* renderer = e.FindService<engine::Renderer>()) {
+        try {
+            const auto index = engine::SpriteSheetIndex::Load(engine::ArtFolder() / "index.json");
+            const engine::SheetInfo& marks = index.Sheet("vektality");
+            const engine::SheetCell* f = marks.FindCell("vektality_fist");
+            const engine::SheetCell* i = marks.FindCell("vektality_icon");
+            if (f && i) {
+                sheet = &renderer->LoadTexture(index.SheetPath(marks));
+                fist = f->lowerLeftPixel;
+                icon = i->lowerLeftPixel;
+                size = marks.cellSize();
+            }
+        } catch (const std::exception& ex) {
+            engine::Console::LogWarning(std::string("The Vektality meter is drawn plain: ") +
+                                        ex.what());
+            sheet = nullptr;
+        }
+    }
+    Vektalitometer::AddTo(canvas, sheet, fist, size);
+    if (!sheet) return;
+    if (engine::Transform* row = canvas.transform().Find("Level icons"))
+        for (auto* i : row->gameObject().GetComponentsInChildren<MookAlertIcon>(true))
+            if (i->sprite) {
+                i->sprite->SetSprite(sheet, icon, size);
+                i->sprite->SetColor(engine::Color::white());
+            }
 }
 }  // namespace
 
@@ -145,6 +184,9 @@ GameHud& GameHud::AddToLevel(engine::Engine& e) {
     CharacterUI::AddToLevel(e);
     // Tab: who plays, their pings and states.
     ConnectionInfoForPlayers::AddTo(go);
+    AddVektalityMeter(e, go);
+    // Online: the names of the players in the room.
+    Interface::OnlinePlayerList::AddTo(go, HudFont(16));
     return hud;
 }
 
@@ -243,17 +285,58 @@ void GameHud::ShowHeroArt(int p, HeroType type) {
         if (const engine::SheetCell* c = icons.FindCell(hero_looks::IconCell(type)))
             hud->SetSpecialIcon(&renderer->LoadTexture(index.SheetPath(icons)), c->lowerLeftPixel,
                                 icons.cellSize());
+        // The special's frames: the hero's own strip, or the plain face's.
+        const engine::SheetInfo& specials = index.Sheet("hero_special_avatars");
+        const std::string strip =
+            "special_" + (own.empty() ? std::string(kPalettes[p]) : own.substr(7));
+        if (const engine::SheetCell* c = specials.FindCell(strip))
+            hud->SetSpecialFrameSheet(&renderer->LoadTexture(index.SheetPath(specials)),
+                                      c->lowerLeftPixel, specials.cellSize());
     } catch (const std::exception& e) {
         engine::Console::LogWarning(std::string("The HUD shows no hero's own face: ") + e.what());
     }
     ShowPairFaces(p);
 }
 
+// Each player's own count: its lives in a campaign, its round wins in the
+// modes that count them, nothing in the others.
+void GameHud::ShowCount(int p, int lives) {
+    PlayerHUD* hud = huds_[static_cast<std::size_t>(p)].get();
+    if (hud == nullptr) return;
+    int shown = -1;
+    bool wins = false;
+    switch (GameModeController::GetGameMode()) {
+        case GameMode::Campaign:
+            shown = lives;
+            break;
+        case GameMode::NotSet:
+        case GameMode::Cutscene:
+            return;
+        default:
+            shown = GameModeController::GetPlayerRoundWins(p);
+            wins = true;
+            break;
+    }
+    auto& [was, wasWins] = countShown_[static_cast<std::size_t>(p)];
+    if (shown == was && wins == wasWins) return;
+    was = shown;
+    wasWins = wins;
+    wins ? hud->SetWins(shown) : hud->SetLives(shown);
+}
+
 void GameHud::Update() {
+    // The meter comes and goes with the level's state.
+    if (const bool meter = Vektalitometer::ShouldShow(); meter != meterShown_) {
+        meterShown_ = meter;
+        Vektalitometer::Reset();
+    }
     auto* in = gameObject().engine().FindService<engine::InputSystem>();
     // F12 hides the HUDs for the frame it goes down; they come back while they
     // must show and no scripted camera move has them hidden.
-    const bool show = HeroCameraFraming::HudsShown() && playerHudsEnabled_ &&
+    // The versus modes, the run, the race and the Vektality levels carry a
+    // head HUD over each hero in place of the corner ones.
+    const bool standard = GameModeController::ShowStandardHUDS();
+    const bool show = standard && HeroCameraFraming::HudsShown() && playerHudsEnabled_ &&
                       !Map::State().isEditing && !(in && in->GetKeyDown(engine::KeyCode::F12));
     for (int p = 0; p < 4; ++p) {
         Player* player = HeroController::GetPlayer(p);
@@ -268,14 +351,25 @@ void GameHud::Update() {
         // Online each player's name, once it is known.
         if (hud.nameText.empty() && !Connect::IsOffline())
             hud.SetName(HeroController::GetPlayerName(p));
-        // A life gained shows the free-life sign over the hero.
+        // A life gained shows the free-life sign over the hero and the "+1".
         const int lives = player->Lives();
         if (lives != lives_[i]) {
-            if (lives_[i] >= 0 && lives > lives_[i]) HeroHudForwarders::ShowFreeLife(p);
+            if (lives_[i] >= 0 && lives > lives_[i]) {
+                HeroHudForwarders::ShowFreeLife(p);
+                hud.ShowPlusOne();
+            }
             lives_[i] = lives;
-            hud.SetLives(lives);
         }
+        ShowCount(p, lives);
         TestMarvadiAnim* hero = player->character.get();
+        if (!standard && hero != nullptr) {
+            HUDHeadGear* gear = HUDHeadGear::Of(*hero);
+            if (gear == nullptr && hero->IsAlive()) {
+                gear = &HUDHeadGear::AddTo(*hero);
+                gear->Setup(lives, p, hero);
+            }
+            if (gear != nullptr) gear->SetGrenades(hero->SpecialAmmo());
+        }
         // A new hero brings its own face and special icons.
         if (hero != nullptr && HeroLookTag::Of(*hero) != heroShown_[i])
             ShowHeroArt(p, HeroLookTag::Of(*hero));
@@ -294,6 +388,10 @@ void GameHud::Update() {
         const int ammo =
             hero != nullptr ? hero->SpecialAmmo() : HeroHudForwarders::GetLastSpecialAmmo(p);
         if (!fuel && ammo != ammo_[i]) {
+            // A special used: the avatar lets it loose for a second.
+            if (hero != nullptr && hero->IsAlive() && ammo_[i] >= 0 && ammo < ammo_[i] &&
+                (hero->usingSpecial || hero->special) && heroShown_[i] == HeroLookTag::Of(*hero))
+                hud.SetAvatarSpecialFrame(1.0f);
             ammo_[i] = ammo;
             hud.SetGrenades(ammo);
         }

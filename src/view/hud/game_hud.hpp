@@ -9,6 +9,7 @@
 
 #include <array>
 #include <string>
+#include <utility>
 
 #include "engine/engine.hpp"
 #include "heroes/hero_type.hpp"
@@ -62,4 +63,9 @@ class GameHud : public engine::Behaviour {
     // The two faces a pair asked for, by slot (empty: one face).
     std::array<std::array<std::string, 2>, 4> pairFaces_{};
     void ShowPairFaces(int playerNum);
+    // The count each display shows and whether it is the wins.
+    std::array<std::pair<int, bool>, 4> countShown_{
+        {{-1, false}, {-1, false}, {-1, false}, {-1, false}}};
+    void ShowCount(int playerNum, int lives);
+    bool meterShown_ = false;
 };

@@ -1,10 +1,14 @@
 #include "hud/game_hud_feedback.hpp"
 
 #include "hud/game_hud.hpp"
+#include "hud/hud_head_gear.hpp"
 #include "hud/hud_texts.hpp"
 #include "hud/info_bar.hpp"
 #include "hud/level_banners.hpp"
 #include "hud/player_hud.hpp"
+#include "players/hero_controller.hpp"
+#include "players/player.hpp"
+#include "units/character_controller.hpp"
 
 GameHudFeedback& GameHudFeedback::Shared() {
     static GameHudFeedback sink;
@@ -65,4 +69,12 @@ void GameHudFeedback::FlashSpecialIcons(int p) {
 void GameHudFeedback::SetPocketedSpecial(int p, int pocketedType, int count) {
     GameHud::ShowPocketIcon(p, pocketedType);
     if (PlayerHUD* h = GameHud::HudOf(p)) h->SetGrenades(count);
+}
+
+// ---- the versus modes' head HUDs ----
+
+void GameHudFeedback::ShowScorePlum(int p, bool plus) {
+    Player* player = HeroController::GetPlayer(p);
+    TestMarvadiAnim* hero = player ? player->character.get() : nullptr;
+    if (HUDHeadGear* gear = hero ? HUDHeadGear::Of(*hero) : nullptr) gear->ShowScorePlum(plus);
 }

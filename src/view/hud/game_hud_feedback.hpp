@@ -27,4 +27,5 @@ class GameHudFeedback final : public HudFeedback {
     void SetFuel(int playerNum, float fuel) override;
     void FlashSpecialIcons(int playerNum) override;
     void SetPocketedSpecial(int playerNum, int pocketedType, int count) override;
+    void ShowScorePlum(int playerNum, bool plus) override;
 };

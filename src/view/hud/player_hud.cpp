@@ -7,6 +7,7 @@
 #include "engine/ui/canvas/graphic.hpp"
 #include "engine/ui/canvas/rect_transform.hpp"
 #include "engine/ui/canvas/text.hpp"
+#include "hud/hud_texts.hpp"
 #include "hud/level_banners.hpp"
 #include "rules/game_mode_controller.hpp"
 
@@ -97,6 +98,10 @@ void PlayerHUD::Build(std::shared_ptr<engine::Font> font, engine::Texture* sheet
         livesLabel_ = &Label(lives_->gameObject(), "Lives text", {6, 0}, {112, 26}, 18, font);
         nameLabel_ = &Label(go, "Name text", {kAvatar + 8, -28}, {160, 16}, 13, font);
         nameLabel_->gameObject().SetActive(false);
+        plusRest_ = {kAvatar * 0.75f, kAvatar + 4};
+        plusLabel_ = &Label(go, "Plus 1 text", plusRest_, {40, 20}, 16, font);
+        plusLabel_->SetText("+1");
+        plusLabel_->gameObject().SetActive(false);
     }
     for (int i = 0; i < kMaxSpecialIcons; ++i) {
         auto& icon = Box(go, "Special " + std::to_string(i), {0, 0}, {0, 0}, {0, 0}, {10, 14},
@@ -136,17 +141,25 @@ void PlayerHUD::Setup(int lives, int p) {
         case GameMode::Cutscene:
             break;
         default:
-            SetWins(0);
+            SetWins(GameModeController::GetPlayerRoundWins(p));
             break;
     }
 }
 
+namespace {
+// The word of `key` and the number, or the English word without a language.
+std::string CountText(const char* key, const char* english, int n) {
+    const std::string word = HudTexts::Get().Localise(key);
+    return (word.empty() ? std::string(english) : word) + " " + std::to_string(n);
+}
+}  // namespace
+
 void PlayerHUD::SetLives(int lives) {
-    livesText = "LIVES " + std::to_string(lives);
+    livesText = CountText("LOC_HUD_LIVES", "LIVES", lives);
     if (livesLabel_) livesLabel_->SetText(livesText);
 }
 void PlayerHUD::SetWins(int wins) {
-    livesText = "WINS " + std::to_string(wins);
+    livesText = CountText("LOC_HUD_WINS", "WINS", wins);
     if (livesLabel_) livesLabel_->SetText(livesText);
 }
 
@@ -269,18 +282,139 @@ void PlayerHUD::ShowFaceMood(engine::ui::Image* image, Vector2 cell, Mood m) {
     image->SetSprite(avatarSheet_, {cell.x + column, cell.y}, avatarCellSize_);
 }
 void PlayerHUD::SetAvatarCalm() {
+    if (isUsingSpecialFrame) return;
     SetToDead = false;
     ShowMood(Mood::Calm);
 }
 void PlayerHUD::SetAvatarAngry() {
+    if (isUsingSpecialFrame) return;
     ShowMood(Mood::Angry);
 }
 void PlayerHUD::SetAvatarFire() {
+    if (isUsingSpecialFrame) return;
     ShowMood(Mood::Fire);
 }
 void PlayerHUD::SetAvatarDead() {
+    StopUsingSpecialFrame();
     SetToDead = true;
     ShowMood(Mood::Dead);
+}
+
+void PlayerHUD::SetSpecialFrameSheet(engine::Texture* sheet, Vector2 cell, Vector2 cellSize) {
+    specialSheet_ = sheet;
+    specialCell_ = cell;
+    specialCellSize_ = cellSize;
+}
+
+void PlayerHUD::SetAvatarSpecialFrame(float time) {
+    // The icons go at once and come back a third of a second after the frames.
+    specialIconsHidden_ = true;
+    Layout();
+    StopCoroutine(specialIconsBack_);
+    if (gameObject().activeInHierarchy())
+        specialIconsBack_ = StartCoroutine(SpecialIconsBackRoutine(time + 0.33f));
+    if (!avatar_) return;
+    // The frame is twice a face's width, the face where it was and the rest
+    // beside it, half a face out on either side of the frame's middle.
+    avatar_->Set({0, 0}, {0, 0}, {-kAvatar / 2, 0}, {2 * kAvatar, kAvatar});
+    specialFrame = 0;
+    specialCounter = 0.0f;
+    isUsingSpecialFrame = true;
+    specialFrameTime = time;
+    ShowSpecialCell(0);
+}
+
+engine::Routine PlayerHUD::SpecialIconsBackRoutine(float delay) {
+    co_await engine::WaitForSeconds(delay);
+    specialIconsHidden_ = false;
+    specialIconsRed = false;
+    Layout();
+}
+
+void PlayerHUD::StopUsingSpecialFrame() {
+    if (!isUsingSpecialFrame || !avatar_) return;
+    isUsingSpecialFrame = false;
+    if (doubleMode_) {
+        constexpr float kFace = kAvatar * 2.0f / 3.0f;
+        avatar_->Set({0, 0}, {0, 0}, {0, kAvatar - kFace}, {kFace, kFace});
+    } else {
+        avatar_->Set({0, 0}, {0, 0}, {0, 0}, {kAvatar, kAvatar});
+    }
+    ShowFaceMood(avatarImage_.get(), avatarCell_, Mood::Calm);
+    mood = Mood::Calm;
+}
+
+void PlayerHUD::SetAvatarFrame(int avatarFrame) {
+    if (isUsingSpecialFrame) {
+        ShowSpecialCell(avatarFrame);
+        return;
+    }
+    if (!avatarImage_ || !avatarSheet_) return;
+    const float column = static_cast<float>(avatarFrame * AvatarSize) * avatarCellSize_.x /
+                         static_cast<float>(AvatarSize);
+    avatarImage_->SetSprite(avatarSheet_, {avatarCell_.x + column, avatarCell_.y}, avatarCellSize_);
+}
+
+void PlayerHUD::ShowSpecialCell(int frame) {
+    if (!avatarImage_) return;
+    if (!specialSheet_) {
+        // Without the special's strip the shouting face stands in.
+        ShowFaceMood(avatarImage_.get(), avatarCell_, Mood::Fire);
+        return;
+    }
+    avatarImage_->SetSprite(
+        specialSheet_,
+        {specialCell_.x + specialCellSize_.x * static_cast<float>(frame), specialCell_.y},
+        specialCellSize_);
+}
+
+void PlayerHUD::StepSpecialFrame(float dt) {
+    if (isUsingSpecialFrame) {
+        specialFrameTime -= dt;
+        if (specialFrameTime <= 0.0f) StopUsingSpecialFrame();
+    }
+    // Frames 0 to 5, one a step, then the last one holds.
+    if (specialFrame <= kSpecialFrames - 2) {
+        specialCounter += dt;
+        if (specialCounter >= kSpecialFrameStep) {
+            specialCounter -= kSpecialFrameStep;
+            ++specialFrame;
+            if (isUsingSpecialFrame) SetAvatarFrame(specialFrame);
+        }
+    }
+}
+
+void PlayerHUD::ShowPlusOne() {
+    if (!plusLabel_) return;
+    plusCounter = 2.0f;
+    plusFlashCounter = 0.0f;
+    plusColorM = 1.0f;
+    plusLabel_->GetComponent<RectTransform>()->SetAnchoredPosition(plusRest_);
+    plusLabel_->SetColor(engine::Color::white());
+    plusLabel_->gameObject().SetActive(true);
+}
+
+bool PlayerHUD::PlusOneShown() const {
+    return plusLabel_ && plusLabel_->gameObject().activeSelf();
+}
+
+void PlayerHUD::StepPlusOne(float dt) {
+    if (!PlusOneShown()) return;
+    auto* rt = plusLabel_->GetComponent<RectTransform>();
+    // World units of a view 256 high, in canvas units.
+    float scale = 720.0f / 256.0f;
+    if (auto* canvas = GetComponentInParent<engine::ui::Canvas>())
+        scale = canvas->Placement().canvasRect().height / 256.0f;
+    rt->SetAnchoredPosition(rt->anchoredPosition() + Vector2{0, 5.0f * scale * dt});
+    plusFlashCounter += dt;
+    if (plusFlashCounter > 0.099f) {
+        plusFlashCounter -= 0.099f;
+        plusColorM = plusColorM > 0.5f ? 0.0f : 1.0f;
+    }
+    plusCounter -= 1.5f * dt;
+    const float alpha = std::clamp(plusCounter * 2.0f, 0.0f, 1.0f);
+    plusLabel_->SetColor({plusColorM, plusColorM, plusColorM, alpha});
+    if (alpha <= 0.0f) plusLabel_->gameObject().SetActive(false);
 }
 
 void PlayerHUD::SetAvatarSheet(engine::Texture* sheet, Vector2 cell, Vector2 cellSize) {
@@ -463,7 +597,8 @@ void PlayerHUD::Layout() {
         auto& icon = specialIcons_[static_cast<std::size_t>(i)];
         // Red, the icons a full hand holds show; else one for each special left.
         const bool red = specialIconsRed && i < grenadeOriginalCount;
-        icon->gameObject().SetActive(specialIconsRed ? red : i < grenades);
+        icon->gameObject().SetActive(!specialIconsHidden_ &&
+                                     (specialIconsRed ? red : i < grenades));
         if (auto* img = icon->GetComponent<engine::ui::Image>())
             img->SetColor(red ? engine::Color{1.0f, 0.15f, 0.1f, 1} : specialIconColour_);
         icon->SetAnchoredPosition({at(8.0f + 13.0f * static_cast<float>(i), 10), 2});
@@ -494,6 +629,9 @@ void PlayerHUD::Layout() {
 
 // The HUD follows the screen's size, and the title banner while it slides.
 void PlayerHUD::LateUpdate() {
+    const float dt = engine::Time::deltaTime();
+    StepSpecialFrame(dt);
+    StepPlusOne(dt);
     auto* canvas = GetComponentInParent<engine::ui::Canvas>();
     if (!canvas) return;
     const engine::Rect r = canvas->Placement().canvasRect();

@@ -38,6 +38,11 @@ class PlayerHUD : public engine::Behaviour {
     // Columns of the avatar's moods in its row of faces.
     static constexpr int AvatarOffsetCalm = 0, AvatarOffsetAngry = 32, AvatarOffsetFire = 64,
                          AvatarOffsetDead = 96;
+    // A special's frames are twice as wide as a face: the face and what it
+    // lets loose beside it.
+    static constexpr int AvatarSpecialSize = 64;
+    static constexpr int kSpecialFrames = 6;
+    static constexpr float kSpecialFrameStep = 0.033f;
     enum class Mood { Calm, Angry, Fire, Dead };
     static constexpr int kMaxSpecialIcons = 8;
     static constexpr int kMaxPerkIcons = 6;
@@ -49,8 +54,32 @@ class PlayerHUD : public engine::Behaviour {
                engine::Vector2 avatarCell, engine::Vector2 avatarCellSize, engine::Color frame,
                IconSheet icons = {});
     void Setup(int lives, int playerNum);
+    // "LIVES 3" or "WINS 2", the word in the player's language.
     void SetLives(int lives);
     void SetWins(int wins);
+    // The special's frames (the "special_<hero>" strip of the
+    // "hero_special_avatars" sheet, `cellSize` each, frame 0 at `cell`).
+    void SetSpecialFrameSheet(engine::Texture* sheet, engine::Vector2 cell,
+                              engine::Vector2 cellSize);
+    // The avatar plays the special's frames 0 to 5, one every 0.033 s, and
+    // holds the last until `time` has passed; meanwhile calm, angry and firing
+    // faces are ignored and a death ends it. The special icons hide and come
+    // back 0.33 s after it ends. A second call starts over.
+    void SetAvatarSpecialFrame(float time);
+    void StopUsingSpecialFrame();
+    // Frame `avatarFrame` of the special (while one shows), else that column
+    // of faces.
+    void SetAvatarFrame(int avatarFrame);
+    bool isUsingSpecialFrame = false;
+    float specialFrameTime = 0.0f;
+    float specialCounter = 0.0f;
+    int specialFrame = 0;
+    // The small "+1" that rises from the HUD when a life is gained: 5 units a
+    // second for its 4/3 s, blinking every 0.099 s and fading over its last
+    // third of a second.
+    void ShowPlusOne();
+    bool PlusOneShown() const;
+    float plusCounter = 0.0f, plusFlashCounter = 0.0f, plusColorM = 1.0f;
     // The special icons: one per special in hand.
     void SetGrenades(int count);
     // The fuel gauge, 0 to 1, in the special icons' place; hidden below 0. A
@@ -155,6 +184,16 @@ class PlayerHUD : public engine::Behaviour {
     engine::Ref<engine::ui::Text> livesLabel_;
     engine::Ref<engine::ui::Image> avatarImage_;
     engine::Ref<engine::ui::Text> nameLabel_;
+    engine::Ref<engine::ui::Text> plusLabel_;
+    engine::Vector2 plusRest_{0, 0};
+    void StepPlusOne(float dt);
+    void StepSpecialFrame(float dt);
+    void ShowSpecialCell(int frame);
+    engine::Texture* specialSheet_ = nullptr;
+    engine::Vector2 specialCell_{0, 0}, specialCellSize_{64, 32};
+    bool specialIconsHidden_ = false;
+    engine::Routine SpecialIconsBackRoutine(float delay);
+    engine::RoutineId specialIconsBack_{};
     std::vector<engine::Ref<engine::ui::RectTransform>> specialIcons_, perkIcons_;
     std::vector<engine::Ref<engine::ui::Text>> perkLabels_;
     IconSheet icons_;

@@ -3,12 +3,16 @@
 // letter, pausing after punctuation; as a speech bubble it shows its parent,
 // types, holds and hides the parent again; as a caption a skip finishes it at
 // once. FlashingText swaps its text between two colours every step.
+// TextWritesSelf writes a text mesh letter by letter.
 
 #include <string>
 
 #include "engine/engine.hpp"
 #include "engine/math/color.hpp"
 
+namespace engine {
+class TextMesh;
+}
 namespace engine::ui {
 class Text;
 }
@@ -60,4 +64,39 @@ class FlashingText : public engine::Behaviour {
 
   private:
     engine::Ref<engine::ui::Text> text_;
+};
+
+// A text mesh that writes itself letter by letter: the longer the text, the
+// more letters a 0.0334 s step writes (1 up to 29 letters, 1.5 from 30, 2
+// from 61, 3 from 91, 4 from 121), after an optional delay; it can fade out
+// over a third of a second. Writing the text it already holds changes nothing.
+class TextWritesSelf : public engine::Behaviour {
+    KAVOX_COMPONENT(TextWritesSelf, engine::Behaviour)
+
+  public:
+    engine::Ref<engine::TextMesh> texMesh;
+    float stringLength = 0.0f;
+    std::string writeString;
+    bool writing = false;
+    float writingCounter = 0.0f;
+    float writingRate = 0.0667f;
+    float writingInc = 1.0f;
+    float fadingCount = 0.0f;
+    bool fading = false;
+    float delay = 0.0f;
+    float currentWritingRate = 0.1f;
+
+    // Letters a step writes for a text of `length` letters.
+    static float LettersPerStep(std::size_t length);
+    void Write(const std::string& s, float delay);
+    void Write(const std::string& s);
+    void Fade();
+    // The text shown now.
+    std::string Shown() const;
+
+    void Update() override;
+
+  private:
+    engine::TextMesh* Mesh();
+    void Rewrite();
 };
