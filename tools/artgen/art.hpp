@@ -156,4 +156,6 @@ Sheet MakeThrownWeapons();
 Sheet MakeRingWeapons();
 // The thrown knife in flight and its hilt stuck in a soldier (blade_art.cpp).
 Sheet MakeThrownKnife();
+// The tank's hull, its weapons, barrel, hatch and flame (ground_vehicles_art.cpp).
+Sheet MakeGroundVehicles();
 }  // namespace artgen

@@ -55,5 +55,6 @@ inline std::shared_ptr<LevelEventActionInfo> Event(LevelEventActionType type, fl
 }
 
 // Levels drawn in files of their own (each adds its line below).
+LevelDrawing MotorPool();  // motor_pool_level.cpp
 
 }  // namespace levelgen

@@ -980,6 +980,7 @@ std::vector<LevelDrawing> Levels() {
         City(),
         Roster(),
         ThePit(),
+        levelgen::MotorPool(),
     };
 }
 

@@ -144,6 +144,7 @@ const std::vector<Recipe>& Recipes() {
         for (Recipe& r : ThrownWeaponSoundRecipes()) all.push_back(std::move(r));
         for (Recipe& r : RingWeaponSoundRecipes()) all.push_back(std::move(r));
         for (Recipe& r : FistHeroSoundRecipes()) all.push_back(std::move(r));
+        for (Recipe& r : GroundVehicleSoundRecipes()) all.push_back(std::move(r));
         return all;
     }();
     return recipes;

@@ -63,6 +63,9 @@ std::vector<Recipe> RingWeaponSoundRecipes();
 std::vector<Recipe> ThrownWeaponSoundRecipes();
 std::vector<Recipe> FistHeroSoundRecipes();  // fist_heroes_sounds.cpp
 
+// The tank's engine, tracks and weapons (ground_vehicle_sounds.cpp).
+std::vector<Recipe> GroundVehicleSoundRecipes();
+
 // The pieces every recipe is made of.
 constexpr float kTau = 6.2831855f;
 
