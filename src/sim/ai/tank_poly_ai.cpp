@@ -9,12 +9,18 @@
 
 KAVOX_REGISTER(TankPolyAI) {}
 
+namespace {
+// An action queued without a duration lasts one frame of the clamped clock.
+constexpr float kDefaultActionTime = 0.0334f;
+}  // namespace
+
 void TankPolyAI::FindTank() {
     if (!tank) tank = GetComponent<Tank>();
 }
 
-int TankPolyAI::Facing() const {
-    return tank ? tank->facingDirection : FacingDirection();
+int TankPolyAI::FacingDirection() const {
+    if (tank) return tank->facingDirection;
+    return PolymorphicAI::FacingDirection();
 }
 
 void TankPolyAI::InitialSetup() {
@@ -40,7 +46,7 @@ void TankPolyAI::DoIdleThink() {
     walkDirection = Facing();
     for (int pass = 0; pass < RandomInt(3, 5); ++pass) {
         QueueWait(RandomRange(1.0f, 2.0f));
-        QueueLook();
+        QueueLook(kDefaultActionTime);
         if (RandomValue() > 0.4f) {
             const GridPoint p = GetNewGridPoint();
             if (unit && std::abs(p.collumn - unit->collumn) > 1)
@@ -62,16 +68,17 @@ void TankPolyAI::DoAlertedThink() {
     }
     QueueWait(sightDelay * 0.5f);
     AddAction(EnemyActionType::Fire, attackTime);
+    // It looks the way it faces, then behind it: a hero behind makes it turn.
     int seen = -1;
-    if (!PlayerQueries::CanSeePlayer(X, Y, walkDirection, sightRangeX * 1.2f, sightRangeY * 1.2f,
-                                     seen)) {
-        if (thoughtsWithoutSeeingPlayer++ > 4) ForgetPlayer();
-    } else {
+    const float rx = sightRangeX * 1.2f, ry = sightRangeY * 1.2f;
+    if (PlayerQueries::CanSeePlayer(X, Y, walkDirection, rx, ry, seen)) {
         seenEnemyNum = seen;
-        if (IsPlayerThisWay(Facing()))
-            thoughtsWithoutSeeingPlayer = 0;
-        else
-            QueueFace(unit->collumn - 2 * Facing(), unit->row);
+        thoughtsWithoutSeeingPlayer = 0;
+    } else if (PlayerQueries::CanSeePlayer(X, Y, -walkDirection, rx, ry, seen)) {
+        seenEnemyNum = seen;
+        QueueFace(unit->collumn - 2 * Facing(), unit->row);
+    } else if (thoughtsWithoutSeeingPlayer++ > 4) {
+        ForgetPlayer();
     }
     ++salvosFired;
     if (salvosFired < 4) {
@@ -96,14 +103,4 @@ void TankPolyAI::GreetPlayer() {
 
 void TankPolyAI::Land() {
     SetupAvailableGridPoints();
-}
-
-void TankPolyAI::GetInput(UnitBrainButtons& b) {
-    PolymorphicAI::GetInput(b);
-    const ActionObject* head = CurrentAction();
-    if (!head || head->type != EnemyActionType::FacePoint || !head->gridPoint || !unit) return;
-    // Facing a cell: the vehicle turns by driving toward it once.
-    const int target = head->gridPoint->collumn, facing = Facing();
-    b.left = target < unit->collumn && facing > 0;
-    b.right = target > unit->collumn && facing < 0;
 }

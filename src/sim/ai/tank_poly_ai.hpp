@@ -27,14 +27,14 @@ class TankPolyAI : public PolymorphicAI {
     void FullyAlert(float x, float y, int playerNum) override;
     void GreetPlayer() override;
     void LookForEnemy() override;
-    void GetInput(UnitBrainButtons& buttons) override;
     // The vehicle landed: its patrol cells are where it now stands.
     virtual void Land();
     // The vehicle and helicopters tell of a hit on the ground (nothing here).
     virtual void HitGround() {}
     bool IsPlayerThisWay(int direction);
     // +1 right, -1 left: the vehicle's facing.
-    int Facing() const;
+    int Facing() const { return FacingDirection(); }
+    int FacingDirection() const override;
 
   protected:
     void FindTank();
