@@ -103,7 +103,10 @@ void Hatch(Cell c, int frame) {
 
 // A rocket hole's flame: grows to frame 4, then fades.
 void Flame(Cell c, int frame) {
-    if (frame == 0) return;
+    if (frame == 0) {  // at rest: the hole's sooty mouth
+        c.Disc(kW / 2.0f, kH / 2.0f, 1.5f, kSoot);
+        return;
+    }
     const float size = frame <= 4 ? 1.5f + frame : 1.5f + (8 - frame);
     c.Disc(kW / 2.0f - size, kH / 2.0f, size, kFlame);
     c.Disc(kW / 2.0f - size * 0.6f, kH / 2.0f, size * 0.5f, kFlameHot);
