@@ -31,6 +31,8 @@
 #include "triggers/trigger_manager.hpp"
 #include "units/cutscene_state.hpp"
 #include "vehicles/helicopter_kinds.hpp"
+#include "vehicles/tank.hpp"
+#include "vehicles/tank_weapons.hpp"
 
 namespace {
 
@@ -661,4 +663,31 @@ TEST_F(TriggerPeers, ASpawnFilteredByVektalityComesOnceTheMeterHasRisen) {
     Set(0, "wild", 1);
     peers.Step(20);
     EXPECT_EQ(Soldiers(0), before + 2);
+}
+
+// ---- vehicles called in by a spawn ----
+
+TEST_F(TriggerPeers, AVehicleSpawnCallsInOneRocketTankThatEveryPeerSeesOnce) {
+    StartLevel(kFlat, 2);
+    for (std::size_t i = 0; i < 2; ++i) {
+        auto t = VariableTrigger("armour", "armour");
+        auto call = Action<SpawnMooksActionInfo>();
+        call->targetPoint = GridPoint::New(25, 1);
+        call->spawnTruck = true;
+        call->mooksSuicideCount = -1;  // the rocket tank
+        t->actions->push_back(call);
+        Register(i, t);
+    }
+    Set(1, "armour", 1);  // the client's condition alone makes nothing
+    Set(0, "armour", 1);
+    peers.Step(30);
+    for (std::size_t i = 0; i < 2; ++i) {
+        auto kinds = On(i, [] {
+            std::vector<bool> rockets;
+            for (Tank* tank : engine::Engine::Current().FindObjectsOfType<Tank>())
+                rockets.push_back(dynamic_cast<TankrocketBattery*>(tank->weapon.get()) != nullptr);
+            return rockets;
+        });
+        EXPECT_EQ(kinds, std::vector<bool>{true}) << "peer " << i;
+    }
 }

@@ -178,4 +178,6 @@ Sheet MakeVektalityArt();
 // The versus modes' head HUD: numbers, pip, crown and plums (chat_art.cpp).
 Sheet MakeHeadHudArt();
 
+// The tank's hull, its weapons, barrel, hatch and flame (ground_vehicles_art.cpp).
+Sheet MakeGroundVehicles();
 }  // namespace artgen

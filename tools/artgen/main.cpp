@@ -99,6 +99,7 @@ int main(int argc, char** argv) {
         sheets.push_back(artgen::MakeHeroSpecialAvatars());
         sheets.push_back(artgen::MakeVektalityArt());
         sheets.push_back(artgen::MakeHeadHudArt());
+        sheets.push_back(artgen::MakeGroundVehicles());
         std::vector<engine::SheetInfo> infos;
         for (auto& s : sheets) {
             infos.push_back(s.Info());

@@ -62,5 +62,6 @@ void AddLostSouls(MapData& record);
 LevelDrawing AlienGround();  // alien_ground_level.cpp
 void WindBunker(MapData& record);  // wind_levels.cpp
 void WindValley(MapData& record);  // wind_levels.cpp
+LevelDrawing MotorPool();  // motor_pool_level.cpp
 
 }  // namespace levelgen

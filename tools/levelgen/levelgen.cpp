@@ -986,6 +986,7 @@ std::vector<LevelDrawing> Levels() {
         levelgen::TheHive(),
         levelgen::TheSwarm(),
         levelgen::AlienGround(),
+        levelgen::MotorPool(),
     };
 }
 

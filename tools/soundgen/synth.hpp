@@ -69,6 +69,9 @@ std::vector<Recipe> AlienFlyerSoundRecipes();
 std::vector<Recipe> AlienGroundSoundRecipes();
 std::vector<Recipe> WaterSoundRecipes();     // water_sounds.cpp
 
+// The tank's engine, tracks and weapons (ground_vehicle_sounds.cpp).
+std::vector<Recipe> GroundVehicleSoundRecipes();
+
 // The pieces every recipe is made of.
 constexpr float kTau = 6.2831855f;
 

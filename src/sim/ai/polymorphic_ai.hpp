@@ -98,7 +98,9 @@ class PolymorphicAI : public NetworkObject, public UnitBrain {
     float UnitHalfWidth() const;
     bool HasPathAgent() const { return static_cast<bool>(pathAgent); }
     void ForceFacingDirection(int direction);
-    int FacingDirection() const;
+    // +1 right, -1 left (the sign of the unit's scale; a vehicle whose art faces
+    // the other way answers for itself).
+    virtual int FacingDirection() const;
 
     // ---- the queue runner (every peer) ----
     virtual void RunQueue();

@@ -343,6 +343,9 @@ class EffectFeedback : public FeedbackSink<EffectFeedback> {
     // ---- the sword heroes ----
     // The large slash a dashing blade leaves where it cut something.
     virtual void MeleeStrikeLarge(float x, float y, float xI, float yI) {}
+    // ---- the ground vehicles ----
+    // Ice on a frozen vehicle, following it.
+    virtual void FreezeDamage(float x, float y, engine::Transform* parent) {}
 };
 
 #pragma GCC diagnostic pop

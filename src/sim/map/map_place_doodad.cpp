@@ -21,6 +21,7 @@
 #include "terrain/block.hpp"
 #include "terrain/cage.hpp"
 #include "triggers/trigger_info.hpp"
+#include "vehicles/vehicle_templates.hpp"
 
 namespace {
 
@@ -237,6 +238,15 @@ engine::GameObject* Map::PlaceDoodad(DoodadInfo& doodad) {
         case D::HorizontalCheckPoint:
             placed = &Spawn(theme.horizontalCheckpointPrefab, pos);
             break;
+        case D::Vehicle: {
+            // The ground vehicles the game has: the rest are not in it yet.
+            const char* name = vehicle_templates::GroundVehicleTemplate(v);
+            if (!name)
+                throw std::runtime_error("the game has no vehicle of variation " +
+                                         std::to_string(v));
+            placed = &Spawn(name, pos);
+            break;
+        }
         case D::Miniboss: {
             // Only the slow-motion soldier (the third) is in the game; the
             // tank, the helicopters and the mech are not yet. He is one

@@ -274,6 +274,7 @@ void Register(engine::Engine& e) {
     enemy_registry::RegisterTemplates(e);
     vehicle_templates::RegisterHelicopter(e, "Jungle Helicopter");
     vehicle_templates::RegisterHeroTransport(e, "Jungle Hero Transport");
+    vehicle_templates::RegisterGroundVehicles(e);
     // Level objects and decorations: every one registered in its own file.
     level_object_registry::RegisterTemplates(e);
 

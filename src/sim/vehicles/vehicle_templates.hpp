@@ -5,6 +5,7 @@
 // either way).
 
 #include <string>
+#include <vector>
 
 #include "engine/engine.hpp"
 
@@ -23,5 +24,21 @@ void RegisterHeroTransport(engine::Engine& e, const std::string& name);
 // The little car left where a hero who drives one arrives by portal: a
 // destroyable doodad that bursts into metal and glass.
 void RegisterArrivalCar(engine::Engine& e, const std::string& name);
+
+// ---- the enemy's ground vehicles (ground_vehicle_templates.cpp) ----
+// The tanks (cannon, chaingun, rockets, soldier launcher), drawn from the
+// generated "ground_vehicles" sheet.
+void RegisterGroundVehicles(engine::Engine& e);
+// The template a level's vehicle cell of variation `v` places, or null for a
+// vehicle the game does not have yet.
+const char* GroundVehicleTemplate(int v);
+inline constexpr const char* kTankCannon = "Jungle Tank Cannon";
+inline constexpr const char* kTankChaingun = "Jungle Tank Chaingun";
+inline constexpr const char* kTankRockets = "Jungle Tank Rockets";
+inline constexpr const char* kTankMookLauncher = "Jungle Tank Mook Launcher";
+// The vehicles a level's trigger may spawn over the network.
+inline std::vector<const char*> SpawnedVehicles() {
+    return {kTankRockets, kTankMookLauncher};
+}
 
 }  // namespace vehicle_templates

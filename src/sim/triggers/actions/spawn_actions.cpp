@@ -12,6 +12,7 @@
 #include "terrain/block.hpp"
 #include "triggers/trigger_manager.hpp"
 #include "units/character_controller.hpp"
+#include "vehicles/vehicle_templates.hpp"
 
 namespace {
 
@@ -35,6 +36,9 @@ void SpawnMooksAction::RegisterThemeSpawnables() {
     if (!map || !map->activeTheme) return;
     for (const std::string* name : EnemyNames(*map->activeTheme))
         if (TemplateNamed(*name)) InstantiationController::AddSpawnable({*name, *name});
+    // The ground vehicles a trigger may call in.
+    for (const char* name : vehicle_templates::SpawnedVehicles())
+        if (TemplateNamed(name)) InstantiationController::AddSpawnable({name, name});
 }
 
 void SpawnMooksAction::AssignDeterministicIDs() {
@@ -82,8 +86,7 @@ void SpawnMooksAction::Start() {
     const int c = info->mooksCount, s = info->mooksSuicideCount;
     const float X = Map::GetBlocksX(info->targetPoint->CollumnAdjusted());
     const float Y = Map::GetBlocksY(info->targetPoint->RowAdjusted());
-    // Undead come through warlock portals around the target cell. Trucks and
-    // vehicles are not in the game: such records spawn nothing for them.
+    // Undead come through warlock portals around the target cell.
     if (info->spawnUndead) {
         const int col = info->targetPoint->CollumnAdjusted(),
                   row = info->targetPoint->RowAdjusted();
@@ -108,6 +111,16 @@ void SpawnMooksAction::Start() {
         SpawnGroup(t.mookSuicide, s, X, Y, false);
         if (s < 0) SpawnGroup(t.mookDog, -s, X, Y, false);
         if (c < 0 && !t.animals.empty()) SpawnGroup(t.animals.front(), -c, X, Y, true);
+    }
+    // A vehicle, by the suicide count: the rocket tank (-1) and the soldier
+    // launcher (-4); the troop truck, the blimp and the drill carrier are not in
+    // the game yet and spawn nothing.
+    if (info->spawnTruck && TriggerManager::MayFire()) {
+        const char* name = s == -1   ? vehicle_templates::kTankRockets
+                           : s == -4 ? vehicle_templates::kTankMookLauncher
+                                     : nullptr;
+        if (engine::GameObject* prefab = name ? TemplateNamed(name) : nullptr)
+            Networking::InstantiateBuffered(*prefab, {X, Y, 0.0f}, engine::Quaternion::identity());
     }
     if (info->spawnSatan && c <= 0) SpawnGroup(t.satan, 1, X, Y, false);
 }

@@ -1,0 +1,110 @@
+// Ground vehicles: 40 tanks (cannon, chaingun, rocket and soldier-launcher
+// tanks in turn) placed along the motor pool, the shipped vehicle level, each
+// driving back and forth and firing its weapon, one frame of everything per
+// iteration. Before reporting it checks that the tanks are alive and that
+// every kind fired. The reference, in the same run, is a frame of the level as
+// it is loaded.
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "ai/tank_poly_ai.hpp"
+#include "core/game_layers.hpp"
+#include "engine/engine.hpp"
+#include "engine/physics/collision_world.hpp"
+#include "map/level_scene.hpp"
+#include "map/level_selection.hpp"
+#include "map/world_map_collision.hpp"
+#include "support/check.hpp"
+#include "vehicles/tank.hpp"
+#include "vehicles/tank_weapons.hpp"
+#include "vehicles/vehicle_templates.hpp"
+
+// Presses a tank's buttons for the benchmark: one way for a second, then the
+// other, firing throughout.
+class BenchTankBrain : public TankPolyAI {
+    KAVOX_COMPONENT(BenchTankBrain, TankPolyAI)
+
+  public:
+    static inline int frame = 0;
+    void GetInput(UnitBrainButtons& b) override {
+        const bool right = (frame / 60) % 2 == 1;
+        b.left = !right;
+        b.right = right;
+        b.fire = true;
+    }
+};
+KAVOX_REGISTER(BenchTankBrain) {}
+
+namespace {
+
+void LoadMotorPool(engine::Engine& e) {
+    e.console().SetEcho(false);
+    e.AddService(std::make_unique<engine::CollisionWorld>());
+    e.AddService(std::make_unique<WorldMapCollision>());
+    game_layers::Register();
+    RegisterLevelScene(e);
+    LevelSelectionController::LoadFromFile(std::filesystem::path(KAVOX_SOURCE_DIR) /
+                                           "content/levels/16_motor_pool.bytes");
+    e.LoadScene(LevelSceneLayout::kName);
+    e.Step();
+}
+
+void BM_VehiclesFrame(benchmark::State& state) {
+    engine::Engine e;
+    engine::Engine::Scope scope(e);
+    LoadMotorPool(e);
+    const char* kinds[] = {vehicle_templates::kTankCannon, vehicle_templates::kTankChaingun,
+                           vehicle_templates::kTankRockets, vehicle_templates::kTankMookLauncher};
+    std::vector<engine::Ref<Tank>> tanks;
+    for (int i = 0; i < 40; ++i) {
+        auto& go = e.Instantiate(e.Template(kinds[i % 4]), {96.0f + 40.0f * i, 48.0f, 0.0f},
+                                 engine::Quaternion::identity());
+        Tank* tank = go.GetComponent<Tank>();
+        tank->delayDestroyTime = 1e9f;  // the road stays under them
+        tank->health = tank->maxHealth = 100000;
+        if (tank->weapon) tank->weapon->health = tank->weapon->maxHealth = 100000;
+        if (auto* own = go.GetComponent<TankPolyAI>()) own->SetEnabled(false);
+        tank->tankAi = &go.AddComponent<BenchTankBrain>();
+        tank->tankAi->SetEnabled(false);  // it only answers the vehicle's question
+        tanks.emplace_back(tank);
+    }
+    for (int i = 0; i < 30; ++i) e.Step();
+    int frame = 0;
+    for (auto _ : state) {
+        BenchTankBrain::frame = frame;
+        e.Step();
+        ++frame;
+    }
+    int alive = 0;
+    int fired[4] = {};
+    for (std::size_t i = 0; i < tanks.size(); ++i) {
+        if (!tanks[i] || tanks[i]->health <= 0) continue;
+        ++alive;
+        if (tanks[i]->weapon && tanks[i]->weapon->shotsFired > 0) ++fired[i % 4];
+    }
+    // Nearly all: one may fall through ground the others' shells broke.
+    if (!bench::CheckAtLeast(state, alive, 36, "tanks alive")) return;
+    if (frame > 120)
+        for (int k = 0; k < 4; ++k)
+            if (!bench::CheckAtLeast(state, fired[k], 1,
+                                     (std::string(kinds[k]) + " fired").c_str()))
+                return;
+    state.counters["vehicles"] = alive;
+}
+BENCHMARK(BM_VehiclesFrame)->Unit(benchmark::kMicrosecond)->MinTime(0.5);
+
+void BM_VehiclesReference(benchmark::State& state) {
+    engine::Engine e;
+    engine::Engine::Scope scope(e);
+    LoadMotorPool(e);
+    for (int i = 0; i < 30; ++i) e.Step();
+    for (auto _ : state) e.Step();
+    state.counters["vehicles"] = 0;
+}
+BENCHMARK(BM_VehiclesReference)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,0 +1,115 @@
+// The enemy's ground vehicles: a tank is its hull (the vehicle and its brain)
+// with one weapon on a child, each drawn from a row of the "ground_vehicles"
+// sheet, every part facing left.
+
+#include "ai/tank_poly_ai.hpp"
+#include "engine/physics/collider.hpp"
+#include "engine/physics/layers.hpp"
+#include "engine/render/sprite_sm.hpp"
+#include "terrain/theme_templates.hpp"
+#include "units/disable_when_off_camera.hpp"
+#include "vehicles/tank.hpp"
+#include "vehicles/tank_weapons.hpp"
+#include "vehicles/vehicle_templates.hpp"
+
+namespace vehicle_templates {
+
+namespace {
+
+using engine::GameObject;
+
+constexpr const char* kSheet = "ground_vehicles";
+
+// A sprite of a cell of the sheet, its bottom at the object.
+void Sprite(GameObject& go, const char* cell, engine::SpriteAnchor anchor) {
+    theme_templates::AddCellSprite(go, kSheet, cell);
+    if (auto* s = go.GetComponent<engine::SpriteSM>()) s->SetAnchor(anchor);
+}
+
+// The hull and its brain: a tank of `health` with a weapon of `weaponHealth`.
+template <class W>
+W& Tank_(GameObject& go, int health, int weaponHealth, const char* weaponCell) {
+    go.SetLayer(engine::LayerMask::NameToLayer("Units"));
+    Sprite(go, "tank_hull", engine::SpriteAnchor::LowerCenter);
+    auto& tank = go.AddComponent<Tank>();
+    tank.health = health;
+    auto& brain = go.AddComponent<TankPolyAI>();
+    brain.sightRangeX = 260;
+    brain.sightRangeY = 96;
+    brain.sightDelay = 0.6f;
+    brain.attackTime = 0.0334f;
+    brain.tank = &tank;
+    // Its roof, a thin plate over the turret: units stand on it and ride
+    // along (the character's parenting). Its own rays pass under it and over
+    // it, and its shots leave the barrel clear of it.
+    auto& roof = go.CreateChild("Roof");
+    roof.SetLayer(engine::LayerMask::NameToLayer("LargeObjects"));
+    roof.transform().SetLocalPosition({0.0f, 26.0f, 0.0f});
+    roof.AddComponent<engine::BoxCollider>().SetSize({24.0f, 2.0f, 16.0f});
+    // The weapon sits on the hull, its own base at the hull's top.
+    auto& turret = go.CreateChild("Weapon");
+    turret.SetLayer(engine::LayerMask::NameToLayer("Units"));
+    turret.transform().SetLocalPosition({0.0f, 14.0f, -0.1f});
+    Sprite(turret, weaponCell, engine::SpriteAnchor::LowerCenter);
+    auto& weapon = turret.AddComponent<W>();
+    weapon.health = weaponHealth;
+    weapon.tank = &tank;
+    tank.weapon = &weapon;
+    return weapon;
+}
+
+}  // namespace
+
+const char* GroundVehicleTemplate(int v) {
+    switch (v) {
+        case 0:
+            return kTankRockets;
+        case 1:
+            return kTankMookLauncher;
+        case 8:
+            return kTankCannon;
+        default:
+            return nullptr;
+    }
+}
+
+void RegisterGroundVehicles(engine::Engine& e) {
+    e.RegisterTemplate(kTankCannon, [](GameObject& go) {
+        auto& cannon = Tank_<TankCannon>(go, 40, 30, "tank_cannon");
+        GameObject& turret = cannon.gameObject();
+        auto& barrel = turret.CreateChild("Barrel");
+        barrel.transform().SetLocalPosition({-4.0f, 6.0f, 0.05f});
+        Sprite(barrel, "tank_barrel", engine::SpriteAnchor::MiddleCenter);
+        cannon.nozzle = &barrel.transform();
+        cannon.nozzleLength = 20.0f;
+        cannon.fireSpeed = 260.0f;
+        auto& hatch = turret.CreateChild("Hatch");
+        hatch.transform().SetLocalPosition({4.0f, 6.0f, -0.05f});
+        Sprite(hatch, "tank_hatch", engine::SpriteAnchor::LowerCenter);
+        cannon.hatch = &hatch.AddComponent<TankHatch>();
+        cannon.hatch->SetEnabled(false);
+        auto& flash = barrel.CreateChild("Muzzle Flash");
+        flash.transform().SetLocalPosition({-28.0f, 0.0f, -0.05f});
+        Sprite(flash, "tank_flame", engine::SpriteAnchor::MiddleCenter);
+        cannon.nozzleHole = &flash.AddComponent<TankRocketHole>();
+    });
+    e.RegisterTemplate(kTankChaingun, [](GameObject& go) {
+        auto& gun = Tank_<TankChaingun>(go, 40, 30, "tank_chaingun");
+        gun.fireOffsetX = 27.0f;
+        gun.fireOffsetY = 6.0f;
+    });
+    e.RegisterTemplate(kTankRockets, [](GameObject& go) {
+        auto& battery = Tank_<TankrocketBattery>(go, 40, 30, "tank_rockets");
+        for (int i = 0; i < 3; ++i) {
+            auto& hole = battery.gameObject().CreateChild("Rocket Hole");
+            hole.transform().SetLocalPosition({-8.0f + 8.0f * i, 5.0f, -0.05f});
+            Sprite(hole, "tank_flame", engine::SpriteAnchor::MiddleCenter);
+            battery.rocketHoles.push_back(&hole.AddComponent<TankRocketHole>());
+        }
+    });
+    e.RegisterTemplate(kTankMookLauncher, [](GameObject& go) {
+        Tank_<TankMookLauncher>(go, 50, 35, "tank_launcher");
+    });
+}
+
+}  // namespace vehicle_templates
