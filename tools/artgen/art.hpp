@@ -156,4 +156,6 @@ Sheet MakeThrownWeapons();
 Sheet MakeRingWeapons();
 // The thrown knife in flight and its hilt stuck in a soldier (blade_art.cpp).
 Sheet MakeThrownKnife();
+// The off-screen arrows: rescue, boss and the boss's fall (sky_art.cpp).
+Sheet MakeSky();
 }  // namespace artgen

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "effects/content/effects_art.hpp"
+#include "effects/image/heat_haze.hpp"
 #include "engine/engine.hpp"
 #include "engine/particles/particle_system.hpp"
 #include "engine/render/camera.hpp"
@@ -385,6 +386,7 @@ void Dress(GameObject& camera) {
         hell.skyRenderer = skySprite;
         hell.darkSky = pal.sky;
         hell.litSky = {1.0f, 0.55f, 0.35f, 1};
+        heat_haze::Dress(camera);
     }
     if (data) AddLamps(root);
 }
