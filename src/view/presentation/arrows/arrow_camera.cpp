@@ -32,6 +32,8 @@ engine::EngineLocal<ArrowState> g_arrows;
 constexpr int kEdgeInset = 45;
 // A target this close outside the screen's edge still counts as seen.
 constexpr float kSeenMargin = 28.0f;
+// The arrows are drawn over the level and its effects.
+constexpr int kOverEverything = 1000;
 
 // A point counts as seen only while there is a camera to see it.
 bool Seen(engine::Vector3 p) {
@@ -245,7 +247,9 @@ void Dress(engine::GameObject& camera) {
         engine::GameObject& arrow = camera.CreateChild(name);
         engine::GameObject& turn = arrow.CreateChild("Pointer");
         engine::GameObject& picture = turn.CreateChild("Picture");
-        EffectsArt::Get().AddSprite(picture, "sky_bits", cell, 32, false, tint);
+        if (engine::SpriteSM* s =
+                EffectsArt::Get().AddSprite(picture, "sky_bits", cell, 32, false, tint))
+            s->SetSortingOrder(kOverEverything);
         picture.transform().SetLocalEulerAngles({0, 0, 45.0f});
         arrow.SetActive(false);
         return &arrow;
