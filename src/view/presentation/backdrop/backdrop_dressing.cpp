@@ -16,6 +16,7 @@
 #include "presentation/camera/camera_controller.hpp"
 #include "presentation/color_shift.hpp"
 #include "presentation/lighting_camera.hpp"
+#include "presentation/motion/small_motion.hpp"
 #include "presentation/weather/lightning.hpp"
 #include "presentation/weather/parallax_weather_shifter.hpp"
 #include "presentation/weather/rain_emitter.hpp"
@@ -262,6 +263,12 @@ void AddLamps(GameObject& root) {
         if (auto* s = EffectsArt::Get().AddSprite(warm, "backdrop", "glow", 96, true,
                                                   {1.0f, 0.85f, 0.5f, 0.5f}))
             s->SetSortingOrder(60);
+        // One lamp in three is failing: its glow blinks.
+        if ((c / 10) % 3 == 2) {
+            auto& flicker = warm.AddComponent<AlphaFlicker>();
+            flicker.newFlicker = false;
+            flicker.flickerRate = 0.12f;
+        }
     }
 }
 
