@@ -40,17 +40,19 @@ void FallingTriangle(Cell c) {
     }
 }
 
-// A soft band of hot air: brightest along its middle, fading to nothing at
-// its top and bottom and at its ends, broken into wavering streaks.
+// A soft band of hot air: wavering streaks, brightest along its middle and
+// fading to nothing at its top, bottom and ends, with clear gaps between the
+// streaks where the picture shows through untouched.
 void HazeBand(Cell c) {
     const int w = c.width(), h = c.height();
     for (int y = 0; y < h; ++y) {
         const float v = 1.0f - std::abs(y - (h - 1) / 2.0f) / (h / 2.0f);
         for (int x = 0; x < w; ++x) {
             const float u = 1.0f - std::abs(x - (w - 1) / 2.0f) / (w / 2.0f);
-            const float streak = 0.6f + 0.4f * std::sin(x * 0.55f + y * 1.3f);
+            const float streak =
+                std::clamp((std::sin(x * 0.7f + y * 0.9f) - 0.3f) / 0.7f, 0.0f, 1.0f);
             const float a = std::clamp(v * v * std::min(1.0f, 3.0f * u) * streak, 0.0f, 1.0f);
-            c.Dot(x, y, Hex(0xffffff, static_cast<std::uint8_t>(255 * a)));
+            if (a > 0.02f) c.Dot(x, y, Hex(0xffffff, static_cast<std::uint8_t>(255 * a)));
         }
     }
 }
