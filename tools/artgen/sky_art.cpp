@@ -1,7 +1,7 @@
 // Bits of the sky and the view: the arrows at the screen's edge that point at
 // what lies off screen (the rescue arrow toward a caged hero, the boss arrow
 // and the boss's falling triangle; each drawn pointing right), and a band of
-// hell's heat haze.
+// hell's heat haze and a star of the night sky.
 #include <algorithm>
 #include <cmath>
 
@@ -57,10 +57,24 @@ void HazeBand(Cell c) {
     }
 }
 
+// A four-pointed star with a soft core.
+void Star(Cell c) {
+    const float m = (c.width() - 1) / 2.0f;
+    for (int y = 0; y < c.height(); ++y)
+        for (int x = 0; x < c.width(); ++x) {
+            const float dx = std::abs(x - m), dy = std::abs(y - m);
+            const float core = std::max(0.0f, 1.0f - std::hypot(dx, dy) / 5.0f);
+            const float rays = std::max(0.0f, 1.0f - std::min(dx, dy) / 1.5f) *
+                               std::max(0.0f, 1.0f - std::max(dx, dy) / m);
+            const float a = std::clamp(core + rays, 0.0f, 1.0f);
+            if (a > 0.02f) c.Dot(x, y, Hex(0xfff8e0, static_cast<std::uint8_t>(255 * a)));
+        }
+}
+
 }  // namespace
 
 Sheet MakeSky() {
-    Sheet s("sky_bits", 4, 1, 32, 32);
+    Sheet s("sky_bits", 5, 1, 32, 32);
     Arrow(s.At(0, 0), Hex(0xf8d030), Hex(0xfff0a0));
     s.Name("rescue_arrow", 0, 0);
     Arrow(s.At(1, 0), Hex(0xe03020), Hex(0xff9070));
@@ -69,6 +83,8 @@ Sheet MakeSky() {
     s.Name("boss_falling", 2, 0);
     HazeBand(s.At(3, 0));
     s.Name("heat_haze", 3, 0);
+    Star(s.At(4, 0));
+    s.Name("star", 4, 0);
     return s;
 }
 

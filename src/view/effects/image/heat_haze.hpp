@@ -36,7 +36,7 @@ class HeatHaze : public engine::Behaviour {
     float riseSpeed = 0.08f;  // view heights a second
     float waver = 6.0f;       // units each side
     float waverSpeed = 2.3f;  // radians a second
-    float maxAlpha = 0.16f;
+    float maxAlpha = 0.3f;
     float viewWidth = 700.0f, viewHeight = 400.0f;
 
     void Update() override;

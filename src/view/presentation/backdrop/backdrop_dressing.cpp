@@ -13,6 +13,7 @@
 #include "map/map_data.hpp"
 #include "presentation/backdrop/hell_portal_lightning.hpp"
 #include "presentation/backdrop/parallax_follow.hpp"
+#include "presentation/backdrop/starfield.hpp"
 #include "presentation/camera/camera_controller.hpp"
 #include "presentation/color_shift.hpp"
 #include "presentation/lighting_camera.hpp"
@@ -387,6 +388,11 @@ void Dress(GameObject& camera) {
         strike.skyTexture = pal.skyNight;
         strike.brightSkyTexture = Color::Lerp(pal.skyNight, Color::white(), 0.55f);
         strike.nightOnly = true;
+    }
+    // The city's clear patches of night sky twinkle with stars.
+    if ((theme == LevelTheme::City || theme == LevelTheme::America) && main) {
+        const float viewHeight = 2.0f * main->orthographicSize();
+        starfield::Dress(sky, viewHeight * main->aspect(), viewHeight, kSky + 1);
     }
     if (theme == LevelTheme::Hell) {
         auto& hell = sky.AddComponent<HellPortalLightning>();
