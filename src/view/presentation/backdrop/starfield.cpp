@@ -3,15 +3,26 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/random/effects_random.hpp"
 #include "effects/content/effects_art.hpp"
+#include "engine/math/seeded_stream.hpp"
 #include "engine/render/sprite_sm.hpp"
 #include "engine/time/time.hpp"
 #include "presentation/weather/weather_controller.hpp"
 
+namespace {
+// The stars' own stream: the night sky draws nothing from the effects' stream.
+engine::SeededStream& Stars() {
+    static thread_local engine::SeededStream stream(0x57a125);
+    return stream;
+}
+float Value() {
+    return static_cast<float>(Stars().NextDouble());
+}
+}  // namespace
+
 void StarTwinkle::Start() {
     sprite = gameObject().GetComponent<engine::SpriteSM>();
-    counter = 5.0f * EffectsRandom::value() - 5.1f;
+    counter = 5.0f * Value() - 5.1f;
     baseScale = transform().localScale().x;
 }
 
@@ -33,7 +44,7 @@ void StarTwinkle::Update() {
             transform().localRotation() *
             engine::Quaternion::Euler({0, 0, -(200.0f * counter + 10.0f) * dt}));
     } else {
-        counter = 2.0f * EffectsRandom::value() - 5.0f;
+        counter = 2.0f * Value() - 5.0f;
         s->SetEnabled(false);
     }
 }
@@ -47,9 +58,9 @@ void Dress(engine::GameObject& sky, float width, float height, int sortingOrder)
     for (int i = 0; i < kStars; ++i) {
         engine::GameObject& star = stars.CreateChild("Star");
         // Over the upper half of the sky, a little in front of it.
-        star.transform().SetLocalPosition({(EffectsRandom::value() - 0.5f) * width,
-                                           EffectsRandom::value() * 0.5f * height, -0.1f});
-        const float size = EffectsRandom::Range(8.0f, 16.0f);
+        star.transform().SetLocalPosition(
+            {(Value() - 0.5f) * width, Value() * 0.5f * height, -0.1f});
+        const float size = 8.0f + 8.0f * Value();
         if (engine::SpriteSM* s =
                 EffectsArt::Get().AddSprite(star, "sky_bits", "star", size, true)) {
             s->SetSortingOrder(sortingOrder);

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "core/random/effects_random.hpp"
+#include "engine/math/seeded_stream.hpp"
 #include "engine/render/sprite_sm.hpp"
 #include "engine/time/time.hpp"
 #include "players/hero_controller.hpp"
@@ -36,7 +37,11 @@ void ForEachHero(F&& f) {
 
 void AlphaFlicker::OnEnable() {
     sprite = gameObject().GetComponent<engine::SpriteSM>();
-    counter = EffectsRandom::value();
+    // The start of its count comes from where it stands, not from the effects'
+    // stream: lamps dressed with the level draw nothing from it.
+    const engine::Vector3 p = transform().position();
+    engine::SeededStream own(static_cast<std::int32_t>(p.x * 31.0f + p.y * 17.0f));
+    counter = static_cast<float>(own.NextDouble());
 }
 
 void AlphaFlicker::Apply(float alpha) {
