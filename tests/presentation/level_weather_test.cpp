@@ -10,6 +10,7 @@
 #include "../map/level_fixture.hpp"
 #include "engine/render/null_backend.hpp"
 #include "engine/render/renderer.hpp"
+#include "engine/render/sprite_sm.hpp"
 #include "map/level_file.hpp"
 #include "presentation/backdrop/hell_portal_lightning.hpp"
 #include "presentation/backdrop/parallax_generator.hpp"
@@ -96,6 +97,32 @@ TEST_F(ShippedLevel, TheTowerIsARainyNightFromItsStart) {
     ASSERT_NE(sky, nullptr);
     Seconds(8.0f);
     EXPECT_GT(sky->Strikes(), 0);
+}
+
+TEST_F(ShippedLevel, TheTowersNightSkyTwinklesWithStars) {
+    Load("03_tower.bytes");
+    Seconds(0.85f);  // shown at the end of the night's blend, with the lamps
+    engine::GameObject* stars = e.Find("Stars");
+    ASSERT_NE(stars, nullptr);
+    EXPECT_TRUE(stars->activeSelf());
+    // Over four seconds every star shows at some moment and hides at another;
+    // a twinkle lasts two thirds of a second.
+    std::vector<int> shown(stars->transform().childCount()), hidden(shown.size());
+    for (int f = 0; f < 240; ++f) {
+        e.StepFrames(1);
+        for (std::size_t i = 0; i < shown.size(); ++i) {
+            auto* s = stars->transform()
+                          .GetChild(static_cast<int>(i))
+                          ->gameObject()
+                          .GetComponent<engine::SpriteSM>();
+            ASSERT_NE(s, nullptr);
+            (s->enabled() ? shown : hidden)[i] += 1;
+        }
+    }
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        EXPECT_GT(shown[i], 0) << i;
+        EXPECT_GT(hidden[i], shown[i]) << i;
+    }
 }
 
 TEST_F(ShippedLevel, TheValleysStormBringsRainOverTwoSecondsAndNight) {

@@ -180,4 +180,6 @@ Sheet MakeHeadHudArt();
 
 // The tank's hull, its weapons, barrel, hatch and flame (ground_vehicles_art.cpp).
 Sheet MakeGroundVehicles();
+// The off-screen arrows: rescue, boss and the boss's fall (sky_art.cpp).
+Sheet MakeSky();
 }  // namespace artgen

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "effects/content/effects_art.hpp"
+#include "effects/image/heat_haze.hpp"
 #include "engine/engine.hpp"
 #include "engine/particles/particle_system.hpp"
 #include "engine/render/camera.hpp"
@@ -12,9 +13,11 @@
 #include "map/map_data.hpp"
 #include "presentation/backdrop/hell_portal_lightning.hpp"
 #include "presentation/backdrop/parallax_follow.hpp"
+#include "presentation/backdrop/starfield.hpp"
 #include "presentation/camera/camera_controller.hpp"
 #include "presentation/color_shift.hpp"
 #include "presentation/lighting_camera.hpp"
+#include "presentation/motion/small_motion.hpp"
 #include "presentation/weather/lightning.hpp"
 #include "presentation/weather/parallax_weather_shifter.hpp"
 #include "presentation/weather/rain_emitter.hpp"
@@ -261,6 +264,12 @@ void AddLamps(GameObject& root) {
         if (auto* s = EffectsArt::Get().AddSprite(warm, "backdrop", "glow", 96, true,
                                                   {1.0f, 0.85f, 0.5f, 0.5f}))
             s->SetSortingOrder(60);
+        // One lamp in three is failing: its glow blinks.
+        if ((c / 10) % 3 == 2) {
+            auto& flicker = warm.AddComponent<AlphaFlicker>();
+            flicker.newFlicker = false;
+            flicker.flickerRate = 0.12f;
+        }
     }
 }
 
@@ -380,11 +389,17 @@ void Dress(GameObject& camera) {
         strike.brightSkyTexture = Color::Lerp(pal.skyNight, Color::white(), 0.55f);
         strike.nightOnly = true;
     }
+    // The city's clear patches of night sky twinkle with stars.
+    if ((theme == LevelTheme::City || theme == LevelTheme::America) && main) {
+        const float viewHeight = 2.0f * main->orthographicSize();
+        starfield::Dress(sky, viewHeight * main->aspect(), viewHeight, kSky + 1);
+    }
     if (theme == LevelTheme::Hell) {
         auto& hell = sky.AddComponent<HellPortalLightning>();
         hell.skyRenderer = skySprite;
         hell.darkSky = pal.sky;
         hell.litSky = {1.0f, 0.55f, 0.35f, 1};
+        heat_haze::Dress(camera);
     }
     if (data) AddLamps(root);
 }

@@ -4,6 +4,7 @@
 #include "engine/engine.hpp"
 #include "engine/render/camera.hpp"
 #include "map/level_scene.hpp"
+#include "presentation/arrows/arrow_camera.hpp"
 #include "presentation/backdrop/backdrop_dressing.hpp"
 #include "presentation/camera/camera_controller.hpp"
 #include "presentation/camera/screen_fit.hpp"
@@ -48,10 +49,12 @@ void AddScrollArrows(engine::GameObject& camera) {
 }
 
 namespace {
-// Last, the arrows and then the backdrop and the weather.
+// Last, the scroll arrows, the backdrop and the weather, then the off-screen
+// arrows.
 void AddArrowsAndBackdrop(engine::GameObject& camera) {
     AddScrollArrows(camera);
     backdrop_dressing::Dress(camera);
+    arrow_camera::Dress(camera);
 }
 // Every level scene the program builds is dressed so.
 [[maybe_unused]] const bool kDressed =

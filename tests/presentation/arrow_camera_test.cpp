@@ -1,0 +1,146 @@
+// The off-screen arrows: where an arrow stands on the screen's edge and how it
+// turns, and, in a shipped level played headless, when the rescue arrow shows
+// toward a caged hero.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "../players/players_fixture.hpp"
+#include "engine/render/camera.hpp"
+#include "heroes/rescue_vek.hpp"
+#include "map/map.hpp"
+#include "players/hero_controller.hpp"
+#include "presentation/arrows/arrow_camera.hpp"
+#include "presentation/camera/camera_controller.hpp"
+#include "presentation/camera/sort_of_follow.hpp"
+#include "terrain/cage.hpp"
+#include "test_support.hpp"
+
+namespace {
+
+// Turns compared on the circle.
+float Turn(float degrees) {
+    float d = std::fmod(degrees, 360.0f);
+    return d < 0 ? d + 360.0f : d;
+}
+
+TEST(ArrowPlacement, ArrowsStandFortyFivePixelsInsideTheEdgeTowardTheTarget) {
+    struct Case {
+        const char* what;
+        float dx, dy;
+        float px, py, degrees;
+    };
+    // A 1280 × 720 screen: the frame runs at x 45 and 1235, y 45 and 675.
+    for (const Case& c :
+         {Case{"right", 100, 0, 1235, 360, -45}, Case{"up and right", 100, 100, 955, 675, 0},
+          Case{"left", -100, 0, 45, 360, 135}, Case{"down", 0, -100, 640, 45, 225},
+          Case{"up", 0, 100, 640, 675, 45},
+          Case{"far left, a little down", -1000, -100, 45, 300.5f, -219.2894f}}) {
+        SCOPED_TRACE(c.what);
+        const auto at = ArrowCamera::Place(c.dx, c.dy, 1280, 720);
+        ASSERT_TRUE(at.has_value());
+        EXPECT_NEAR(at->pixel.x, c.px, 0.01f);
+        EXPECT_NEAR(at->pixel.y, c.py, 0.01f);
+        EXPECT_NEAR(Turn(at->degrees), Turn(c.degrees), 0.01f);
+    }
+    // A target at the middle crosses neither line: no arrow.
+    EXPECT_FALSE(ArrowCamera::Place(0, 0, 1280, 720).has_value());
+}
+
+TEST(ArrowPlacement, SegmentsThatDoNotCrossLeaveTheHitAlone) {
+    engine::Vector2 hit{7, 7};
+    // Parallel.
+    EXPECT_FALSE(ArrowCamera::FindIntersect({0, 0}, {10, 0}, {0, 1}, {10, 1}, hit));
+    // The lines cross, but beyond the end of the first segment.
+    EXPECT_FALSE(ArrowCamera::FindIntersect({0, 0}, {1, 0}, {5, -1}, {5, 1}, hit));
+    EXPECT_FLOAT_EQ(hit.x, 7.0f);
+    EXPECT_FLOAT_EQ(hit.y, 7.0f);
+    ASSERT_TRUE(ArrowCamera::FindIntersect({0, 0}, {10, 0}, {5, -1}, {5, 1}, hit));
+    EXPECT_FLOAT_EQ(hit.x, 5.0f);
+    EXPECT_FLOAT_EQ(hit.y, 0.0f);
+}
+
+// One peer playing alone on a long floor, a caged hero far to its right.
+struct RescueArrow : players_test::PlayerPeers {
+    void SetUp() override {
+        StartLevel({"................................................................",
+                    "................................................................",
+                    "..X.........................................................C...",
+                    "################################################################"},
+                   1);
+        On(0, [] {
+            HeroController::AutoJoinLocalHost();
+            return 0;
+        });
+        peers.Step(300);  // the countdown
+    }
+    void Seconds(float s) { peers.Step(static_cast<int>(s * 60.0f + 0.5f)); }
+    engine::GameObject* Arrow() {
+        return On(0, [] {
+            ArrowCamera* a = ArrowCamera::Instance();
+            return a ? a->arrowPlayer1.get() : nullptr;
+        });
+    }
+    bool ArrowShown() {
+        engine::GameObject* a = Arrow();
+        return a && a->activeSelf();
+    }
+    // Some cage with a prisoner lies off screen.
+    bool CageOffScreen() {
+        return On(0, [] {
+            for (const engine::Ref<Cage>& c : Map::State().cages.Entries())
+                if (c && !SortOfFollow::IsItSortOfVisible(c->transform().position())) return true;
+            return false;
+        });
+    }
+    void Lives(int n) {
+        On(0, [&] { HeroController::SetLives(0, n); });
+    }
+};
+
+TEST_F(RescueArrow, AloneOnTheLastLifeTheArrowShowsTwoSecondsAfterTheFirstHalfMinute) {
+    ASSERT_NE(Arrow(), nullptr);
+    ASSERT_TRUE(CageOffScreen());
+    Lives(2);
+    Seconds(33.0f);
+    EXPECT_FALSE(ArrowShown()) << "two lives need no rescue";
+    Lives(1);
+    Seconds(1.5f);
+    EXPECT_FALSE(ArrowShown()) << "the need must last two seconds first";
+    Seconds(1.0f);
+    ASSERT_TRUE(ArrowShown());
+    // It stands on the right of the frame 45 pixels inside the screen's edge,
+    // pointing right and a little down toward the cage on the floor.
+    On(0, [&] {
+        engine::Camera* cam = CameraController::MainCam();
+        ASSERT_NE(cam, nullptr);
+        const engine::Vector3 px = cam->WorldToScreenPoint(Arrow()->transform().position());
+        EXPECT_NEAR(px.x, static_cast<float>(cam->pixelWidth() - 45), 1.5f);
+        EXPECT_LT(px.y, static_cast<float>(cam->pixelHeight()) / 2);
+    });
+}
+
+TEST_F(RescueArrow, ACageWithinTwentyEightUnitsOfTheEdgeCountsAsSeen) {
+    Lives(1);
+    Seconds(33.0f);
+    ASSERT_TRUE(ArrowShown());
+    const auto cageTo = [&](float beyondRightEdge) {
+        On(0, [&] {
+            for (const engine::Ref<Cage>& c : Map::State().cages.Entries()) {
+                if (!c) continue;
+                engine::Vector3 p = c->transform().position();
+                p.x = SortOfFollow::maxX() + beyondRightEdge;
+                c->transform().SetPosition(p);
+            }
+        });
+        Seconds(0.1f);
+    };
+    cageTo(20.0f);
+    EXPECT_FALSE(ArrowShown());
+    cageTo(40.0f);
+    EXPECT_TRUE(ArrowShown());
+}
+
+}  // namespace
