@@ -193,6 +193,8 @@ GameApp::GameApp(Options options) : options_(std::move(options)) {
     } else if (options_.bots > 0 || options_.autoplay || options_.blast) {
         StartCampaign(*engine_);
     } else {
+        // The menus host a room (the first shipped level) or open the lobby.
+        AddMenuNetworkPlay(*engine_, *preferences_, options_, level);
         StartMainMenu(*engine_);
     }
 }

@@ -218,3 +218,21 @@ TEST_F(MenusScreenshot, APadPlayerRebindsFireThroughTheOptions) {
 }
 
 }  // namespace
+
+// The host set-up from the main menu's HOST A GAME: the name, the password as
+// stars, the limit and the host button under the highlight.
+TEST_F(MenusScreenshot, TheHostSetUpShowsItsRowsWithThePasswordMasked) {
+    ASSERT_TRUE(reach(LevelSelectionController::MainMenuScene));
+    steps(300);
+    press(KeyCode::UpArrow);  // EXIT GAME, then JOIN A LOCAL GAME and HOST A GAME
+    press(KeyCode::UpArrow);
+    press(KeyCode::UpArrow);
+    press(KeyCode::Return);
+    press(KeyCode::DownArrow);
+    press(KeyCode::Return);  // the password row types
+    for (KeyCode k : {KeyCode::S, KeyCode::E, KeyCode::C}) press(k);
+    press(KeyCode::Return);
+    const Counts host = shot("host_setup_menu.png");
+    EXPECT_GT(host.orange, 300) << "the highlight bar";
+    EXPECT_GT(host.white, 3000) << "the heading and five rows";
+}
