@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <sstream>
 
 #include "app/level_play.hpp"
@@ -239,17 +240,15 @@ void AddMenuNetworkPlay(engine::Engine& e, engine::Preferences& prefs, const Opt
         *installed = true;
         InstallNetworkSession(e, prefs, options);
     };
-    OnlinePlayHooks hooks;
-    hooks.host = [&e, ensure, level]() -> bool {
+    // A room on the local network, then the join screen; the game state says
+    // what the room plays.
+    auto openRoom = [&e, ensure](const std::function<void(GameState&)>& what) -> bool {
         engine::Engine::Scope scope(e);
         ensure();
         auto* lan = dynamic_cast<LanLayer*>(Connect::Layer());
         if (!lan) return false;
-        LevelSelectionController::LoadFromMapData(LevelFile::Read(level));
         GameState& gs = GameState::Current();
-        gs.loadMode = MapLoadMode::LoadFromFile;
-        gs.customLevelID = level.filename().string();
-        gs.gameMode = GameMode::Campaign;
+        what(gs);
         lan->CreateMatch();
         if (!lan->PeerRunning()) {
             engine::Console::LogWarning("No UDP port to host on.");
@@ -263,6 +262,18 @@ void AddMenuNetworkPlay(engine::Engine& e, engine::Preferences& prefs, const Opt
         e.LoadScene(JoinScreen::kSceneName);
         return true;
     };
+    OnlinePlayHooks hooks;
+    // The main menu's room plays the level --host would.
+    hooks.host = [openRoom, level] {
+        return openRoom([&level](GameState& gs) {
+            LevelSelectionController::LoadFromMapData(LevelFile::Read(level));
+            gs.loadMode = MapLoadMode::LoadFromFile;
+            gs.customLevelID = level.filename().string();
+            gs.gameMode = GameMode::Campaign;
+        });
+    };
+    // The pause menu's room plays on what the level was playing.
+    hooks.hostRunning = [openRoom] { return openRoom([](GameState&) {}); };
     hooks.lobby = [&e, ensure] {
         engine::Engine::Scope scope(e);
         ensure();

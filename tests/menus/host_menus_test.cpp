@@ -9,10 +9,13 @@
 #include <fstream>
 
 #include "engine/net/local_network.hpp"
+#include "flow/pause_controller.hpp"
+#include "map/level_scene.hpp"
 #include "map/level_selection.hpp"
 #include "menu_game_fixture.hpp"
 #include "menus/main_menu.hpp"
 #include "menus/make_online_menu.hpp"
+#include "menus/pause_menu.hpp"
 #include "net/connect.hpp"
 #include "session/lan/cf_room.hpp"
 #include "session/lan/lan_layer.hpp"
@@ -199,65 +202,103 @@ struct JoinerGame {
     engine::Engine& e() { return game->engine(); }
 };
 
-TEST_F(HostMenus, ASecondCopyFindsTheHostedRoomInTheLobbyAndJoinsIt) {
-    JoinerGame joiner(port);
-    // Both copies step in turn, as two processes would.
-    auto both = [&](int n) {
+// Both copies step in turn, as two processes would.
+struct TwoCopies : HostMenus {
+    std::unique_ptr<JoinerGame> joiner;
+    void SetUp() override {
+        HostMenus::SetUp();
+        joiner = std::make_unique<JoinerGame>(port);
+        for (int i = 0; i < 600 && JoinerScene() != LevelSelectionController::MainMenuScene; ++i)
+            Both(1);
+        Both(200);
+    }
+    void TearDown() override { joiner.reset(); }
+    void Both(int n) {
         for (int i = 0; i < n; ++i) {
             e().Step();
-            joiner.e().Step();
+            joiner->e().Step();
         }
-    };
-    auto joinerScene = [&] { return joiner.e().ActiveScene().name; };
-    for (int i = 0; i < 600 && joinerScene() != LevelSelectionController::MainMenuScene; ++i)
-        both(1);
-    both(200);
+    }
+    std::string JoinerScene() { return joiner->e().ActiveScene().name; }
+    void HostThroughTheSetUp() {
+        {
+            engine::Engine::Scope scope(e());
+            MakeOnlineMenu* host = MakeOnlineMenu::Instance();
+            ASSERT_NE(host, nullptr);
+            ASSERT_TRUE(host->MenuActive());
+            host->highlightIndex = static_cast<int>(MakeOnlineMenu::State::hostButton);
+        }
+        Press(KeyCode::Return);
+        ASSERT_TRUE(ReachScene(JoinScreen::kSceneName));
+    }
+    // The joiner: JOIN A LOCAL GAME lists the room; accept joins it.
+    void JoinFromTheLobby() {
+        {
+            engine::Engine::Scope scope(joiner->e());
+            MainMenu* m = MainMenu::Instance();
+            ASSERT_NE(m, nullptr);
+            auto& input = joiner->e().Service<engine::InputSystem>().script();
+            for (int i = 0; i < 12 && m->GetSelectedItem()->name != "JOIN A LOCAL GAME"; ++i) {
+                input.PressKey(KeyCode::DownArrow, 1);
+                Both(20);
+            }
+            ASSERT_EQ(m->GetSelectedItem()->name, "JOIN A LOCAL GAME");
+            input.PressKey(KeyCode::Return, 1);
+        }
+        for (int i = 0; i < 600 && JoinerScene() != Lobby::kSceneName; ++i) Both(1);
+        ASSERT_EQ(JoinerScene(), Lobby::kSceneName);
+        bool listed = false;
+        for (int i = 0; i < 900 && !listed; ++i) {
+            Both(1);
+            engine::Engine::Scope scope(joiner->e());
+            Lobby* lobby = Lobby::instance();
+            listed = lobby && !lobby->entries.empty() &&
+                     lobby->highlightState == Lobby::HighlightState::Listing;
+        }
+        ASSERT_TRUE(listed) << "the lobby never listed the hosted room";
+        joiner->e().Service<engine::InputSystem>().script().PressKey(KeyCode::X, 1);
+        for (int i = 0; i < 900 && JoinerScene() != JoinScreen::kSceneName; ++i) Both(1);
+        ASSERT_EQ(JoinerScene(), JoinScreen::kSceneName);
+    }
+    std::size_t RoomMembers() {
+        engine::Engine::Scope scope(e());
+        auto* lan = LanLayer::Instance();
+        auto* room = lan ? dynamic_cast<CFRoom*>(lan->Room().get()) : nullptr;
+        return room ? room->members.size() : 0;
+    }
+};
 
-    // The host: HOST A GAME, then HOST with the room's defaults.
+TEST_F(TwoCopies, ASecondCopyFindsTheRoomTheMenuHostsInTheLobbyAndJoinsIt) {
     Choose("HOST A GAME");
+    HostThroughTheSetUp();
+    JoinFromTheLobby();
+    EXPECT_EQ(RoomMembers(), 2u);
+}
+
+TEST_F(TwoCopies, AnOfflineLevelOpenedToOnlinePlayersIsJoinedFromTheLobby) {
+    Choose("START ARCADE CAMPAIGN ^");
+    ASSERT_TRUE(ReachScene(LevelSceneLayout::kName));
+    Both(60);
+    Press(KeyCode::Escape);
     {
         engine::Engine::Scope scope(e());
-        MakeOnlineMenu* host = MakeOnlineMenu::Instance();
-        ASSERT_NE(host, nullptr);
-        host->highlightIndex = static_cast<int>(MakeOnlineMenu::State::hostButton);
+        PauseMenu* pause = PauseMenu::Instance();
+        ASSERT_NE(pause, nullptr);
+        ASSERT_TRUE(pause->MenuActive());
+        const int at = pause->FindIndexOf("OPEN TO ONLINE PLAYERS");
+        ASSERT_GE(at, 0) << "an offline level offers to open to online players";
+        pause->highlightIndex = at;
     }
     Press(KeyCode::Return);
-    ASSERT_TRUE(ReachScene(JoinScreen::kSceneName));
-
-    // The joiner: JOIN A LOCAL GAME lists the room; accept joins it.
+    HostThroughTheSetUp();
     {
-        engine::Engine::Scope scope(joiner.e());
-        MainMenu* m = MainMenu::Instance();
-        ASSERT_NE(m, nullptr);
-        auto& input = joiner.e().Service<engine::InputSystem>().script();
-        for (int i = 0; i < 12 && m->GetSelectedItem()->name != "JOIN A LOCAL GAME"; ++i) {
-            input.PressKey(KeyCode::DownArrow, 1);
-            both(20);
-        }
-        ASSERT_EQ(m->GetSelectedItem()->name, "JOIN A LOCAL GAME");
-        input.PressKey(KeyCode::Return, 1);
+        engine::Engine::Scope scope(e());
+        EXPECT_EQ(PauseController::Status(), PauseStatus::UnPaused);
+        EXPECT_EQ(GameState::Current().loadMode, MapLoadMode::Campaign)
+            << "the room plays on the campaign that was played";
     }
-    for (int i = 0; i < 600 && joinerScene() != Lobby::kSceneName; ++i) both(1);
-    ASSERT_EQ(joinerScene(), Lobby::kSceneName);
-    bool listed = false;
-    for (int i = 0; i < 900 && !listed; ++i) {
-        both(1);
-        engine::Engine::Scope scope(joiner.e());
-        Lobby* lobby = Lobby::instance();
-        listed = lobby && !lobby->entries.empty() &&
-                 lobby->highlightState == Lobby::HighlightState::Listing;
-    }
-    ASSERT_TRUE(listed) << "the lobby never listed the hosted room";
-    joiner.e().Service<engine::InputSystem>().script().PressKey(KeyCode::X, 1);
-    for (int i = 0; i < 900 && joinerScene() != JoinScreen::kSceneName; ++i) both(1);
-    EXPECT_EQ(joinerScene(), JoinScreen::kSceneName);
-    // The host's room holds both peers.
-    engine::Engine::Scope scope(e());
-    auto* lan = LanLayer::Instance();
-    ASSERT_NE(lan, nullptr);
-    auto* room = dynamic_cast<CFRoom*>(lan->Room().get());
-    ASSERT_NE(room, nullptr);
-    EXPECT_EQ(room->members.size(), 2u);
+    JoinFromTheLobby();
+    EXPECT_EQ(RoomMembers(), 2u);
 }
 
 }  // namespace

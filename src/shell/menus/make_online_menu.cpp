@@ -160,7 +160,8 @@ void MakeOnlineMenu::HostNow() {
     Connect::SetPlayerLimit(playerLimit);
     const OnlinePlayHooks& hooks = Hooks();
     // A room that could not be made leaves the set-up open on the host button.
-    if (!hooks.host || !hooks.host()) {
+    const auto& hostHook = fromLevel ? hooks.hostRunning : hooks.host;
+    if (!hostHook || !hostHook()) {
         if (statusText) statusText->SetText(Localisation::Localise("MENU_HOST_FAILED"));
         return;
     }

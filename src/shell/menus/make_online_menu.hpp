@@ -26,6 +26,9 @@ struct OnlinePlayHooks {
     // Hosts a room with the name, password and limit the session hub holds;
     // false when there is no network to host on.
     std::function<bool()> host;
+    // The same for the level being played (the pause menu's OPEN TO ONLINE
+    // PLAYERS): the room plays it from the join screen on.
+    std::function<bool()> hostRunning;
     // Opens the lobby of the local network's rooms.
     std::function<void()> lobby;
 };
@@ -54,6 +57,7 @@ class MakeOnlineMenu : public Menu {
     bool canChangeName = true;
     bool edittingPlayerLimit = false;
     bool open = false;
+    bool fromLevel = false;  // the pause menu's: hosts the level being played
     // The row whose text is being typed (the name or the password), or none.
     int typingRow = -1;
     std::string textBeforeTyping;
