@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include "localisation/language_manager.hpp"
+
 #include <filesystem>
 #include <memory>
 #include <set>
@@ -235,4 +237,22 @@ TEST_F(MenusScreenshot, TheHostSetUpShowsItsRowsWithThePasswordMasked) {
     const Counts host = shot("host_setup_menu.png");
     EXPECT_GT(host.orange, 300) << "the highlight bar";
     EXPECT_GT(host.white, 3000) << "the heading and five rows";
+}
+
+// The main menu and the options in the second shipped language.
+TEST_F(MenusScreenshot, TheSecondLanguageShowsOnEveryScreen) {
+    ASSERT_TRUE(reach(LevelSelectionController::MainMenuScene));
+    steps(300);
+    {
+        engine::Engine::Scope scope(e());
+        Localisation::LanguageManager::ChangeLanguage("de");
+    }
+    steps(10);
+    const Counts main = shot("main_menu_second_language.png");
+    EXPECT_GT(main.white, 8000) << "the title and the German items";
+    press(KeyCode::DownArrow);
+    press(KeyCode::DownArrow);
+    press(KeyCode::Return);  // OPTIONEN
+    const Counts options_ = shot("options_menu_second_language.png");
+    EXPECT_GT(options_.white, 8000);
 }

@@ -103,9 +103,12 @@ void Build(engine::Engine& e) {
     host.startActive = false;
     host.menuSheet = sheet;
     host.characterSizes = 6;
-    Label(hostGo, "Heading", "MENU_HOST_TITLE", 44, {0.5f, 1.02f}, {900, 60});
-    auto& hostStatus = Label(hostGo, "Status", "", 24, {0.5f, -0.05f}, {1000, 50});
-    host.statusText = &hostStatus;
+    // The heading and the status line show with the rows.
+    auto& hostHolder = engine::ui::CreateElement(hostGo, "Host Texts");
+    hostHolder.Stretch();
+    Label(hostHolder.gameObject(), "Heading", "MENU_HOST_TITLE", 44, {0.5f, 1.02f}, {900, 60});
+    host.statusText = &Label(hostHolder.gameObject(), "Status", "", 24, {0.5f, -0.05f}, {1000, 50});
+    host.menuHolder = &hostHolder.gameObject();
 
     auto& mainGo = make("Main Menu");
     auto& main = mainGo.AddComponent<MainMenu>();

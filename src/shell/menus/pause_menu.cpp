@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "engine/ui/canvas/canvas.hpp"
 #include "engine/ui/canvas/rect_transform.hpp"
 #include "engine/ui/canvas/text.hpp"
 #include "flow/game_flow.hpp"
@@ -164,10 +165,13 @@ PauseMenu& PauseMenu::AddTo(PauseController& controller) {
         host.verticalSpacing = 50.0f;
         host.fromLevel = true;
         host.PrevMenu = &menu;
-        menu_scene::Label(hostRt.gameObject(), "Heading", "MENU_HOST_TITLE", 44, {0.5f, 1.02f},
+        auto& holder = engine::ui::CreateElement(hostRt.gameObject(), "Host Texts");
+        holder.Stretch();
+        menu_scene::Label(holder.gameObject(), "Heading", "MENU_HOST_TITLE", 44, {0.5f, 1.02f},
                           {900, 60});
         host.statusText =
-            &menu_scene::Label(hostRt.gameObject(), "Status", "", 24, {0.5f, -0.05f}, {1000, 50});
+            &menu_scene::Label(holder.gameObject(), "Status", "", 24, {0.5f, -0.05f}, {1000, 50});
+        host.menuHolder = &holder.gameObject();
         menu.m_MakeOnlineMenu = &host;
         hostRt.gameObject().SetActive(true);
     }
