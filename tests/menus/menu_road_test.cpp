@@ -59,7 +59,7 @@ TEST_F(MenuRoad, TheMainMenuWaitsThenStartsTheArcadeCampaign) {
     std::vector<std::string> names;
     for (const MenuBarItem& item : pause->masterItems) names.push_back(item.name);
     EXPECT_EQ(names, (std::vector<std::string>{"RESUME", "RESTART LEVEL", "OPEN TO ONLINE PLAYERS",
-                                               "RETURN TO MAIN MENU"}));
+                                               "OPTIONS", "RETURN TO MAIN MENU"}));
     Press(KeyCode::UpArrow);
     Press(KeyCode::Return);
     ASSERT_FALSE(pause->MenuActive()) << "the popup asks";
@@ -208,7 +208,7 @@ TEST_F(MenuRoad, ASaveSlotsCampaignContinuesAfterARestart) {
     std::vector<std::string> names;
     for (const MenuBarItem& item : PauseMenu::Instance()->masterItems) names.push_back(item.name);
     EXPECT_EQ(names, (std::vector<std::string>{"RESUME", "RESTART LEVEL", "OPEN TO ONLINE PLAYERS",
-                                               "RETURN TO MAIN MENU"}));
+                                               "OPTIONS", "RETURN TO MAIN MENU"}));
 }
 
 // The arcade's reached levels are kept in the progress file.

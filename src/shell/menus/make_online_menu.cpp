@@ -154,7 +154,10 @@ void MakeOnlineMenu::DoHostGame() {
 
 void MakeOnlineMenu::HostNow() {
     hostPending_ = false;
-    if (PauseController::Instance()) PauseController::SetPause(PauseStatus::UnPaused);
+    if (PauseController::Instance()) {
+        if (fromLevel) PauseController::SetConfirmationPause(false);
+        PauseController::SetPause(PauseStatus::UnPaused);
+    }
     Connect::SetGameName(gameName);
     Connect::SetPassword(password);
     Connect::SetPlayerLimit(playerLimit);
@@ -173,6 +176,7 @@ void MakeOnlineMenu::HostNow() {
 void MakeOnlineMenu::Back() {
     if (!open) return;
     Close();
+    if (fromLevel) PauseController::SetConfirmationPause(false);
     if (PrevMenu) {
         PrevMenu->SetMenuActive(true);
         PrevMenu->TransitionIn();

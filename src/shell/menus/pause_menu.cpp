@@ -11,6 +11,7 @@
 #include "localisation/language_manager.hpp"
 #include "map/level_selection.hpp"
 #include "map/map.hpp"
+#include "menus/in_game_options_menu.hpp"
 #include "menus/kick_menus.hpp"
 #include "menus/make_online_menu.hpp"
 #include "menus/menu_scene.hpp"
@@ -155,6 +156,21 @@ PauseMenu& PauseMenu::AddTo(PauseController& controller) {
         if (std::string text = Localisation::Localise("MENU_PAUSE_HEADING"); !text.empty())
             controller.overlayText->SetText(text);
     KickPlayerMenu::AddTo(parent, menu);
+    // The options a level offers.
+    auto& optionsRt = menu_scene::MenuElement(parent, "In-game Options", 200);
+    auto& options = optionsRt.gameObject().AddComponent<InGameOptionsMenu>();
+    options.startActive = false;
+    options.menuSheet = sheet;
+    options.verticalSpacing = 50.0f;
+    options.desktopItems = {
+        {"RUMBLE", "MENU_OPTIONS_RUMBLE", "ToggleRumble", 5},
+        {"CAMERA SHAKE", "MENU_OPTIONS_CAMERA_SHAKE", "", 5},
+        {"BACK", "MENU_BACK", "GoBackToPauseMenu", 5},
+    };
+    options.PauseMenu = &menu;
+    options.PrevMenu = &menu;
+    menu.m_InGameOptions = &options;
+    optionsRt.gameObject().SetActive(true);
     // The host set-up, where the game has a network to host on.
     if (MakeOnlineMenu::Hooks().hostRunning) {
         auto& hostRt = menu_scene::MenuElement(parent, "Host Menu", 200);
@@ -259,6 +275,7 @@ bool PauseMenu::Shows(const std::string& name, const PauseSituation& s) {
 void PauseMenu::OpenMakeOnlineMenu() {
     if (!m_MakeOnlineMenu) return;
     SetMenuActive(false);
+    PauseController::SetConfirmationPause(true);
     m_MakeOnlineMenu->PrevMenu = this;
     MakeOnlineMenu::Open();
 }
@@ -301,6 +318,8 @@ void PauseMenu::ReturnToMenu() {
 void PauseMenu::OpenInGameOptions() {
     if (!m_InGameOptions) return;
     SetMenuActive(false);
+    // The pause keys wait while the options are open: Escape leaves them.
+    PauseController::SetConfirmationPause(true);
     m_InGameOptions->PrevMenu = this;
     m_InGameOptions->SetMenuActive(true);
     m_InGameOptions->TransitionIn();

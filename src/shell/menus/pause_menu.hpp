@@ -54,7 +54,7 @@ class PauseMenu : public Menu {
     PauseMenu(const PauseMenu& o) : Menu(o) {}
 
     engine::Ref<PauseGameConfirmationPopup> m_ConfirmationPopup;
-    engine::Ref<Menu> m_InGameOptions;   // none: the in-game options are not built
+    engine::Ref<Menu> m_InGameOptions;   // the in-game options
     engine::Ref<Menu> m_MakeOnlineMenu;  // the host set-up; none without a network
     std::vector<MenuBarItem> cachedItems, currentItems;
 
