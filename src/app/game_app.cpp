@@ -51,6 +51,7 @@
 #include "map/map_controller.hpp"
 #include "map/map_data.hpp"
 #include "map/world_map_collision.hpp"
+#include "menus/show_mouse_controller.hpp"
 #include "net/network_service.hpp"
 #include "persistence/file_io.hpp"
 #include "persistence/platform/platform.hpp"
@@ -149,6 +150,8 @@ GameApp::GameApp(Options options) : options_(std::move(options)) {
     // The chat line, the keyboard chat and the pad's text wheel.
     NewChatController::Ensure(*engine_);
     FadeController::AddPersistent(*engine_, JoinScreen::kSceneName);
+    // The mouse cursor shows in the menus and hides in play.
+    ShowMouseController::AddPersistent(*engine_);
     // The screen size the player saved, once a run (a headless run's hidden
     // window keeps the size it was given).
     if (window_ && !options_.headless)

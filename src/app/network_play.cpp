@@ -127,13 +127,11 @@ bool WantsNetworkPlay(const Options& o) {
 
 void AddNetworkPlay(engine::Engine& e, engine::Preferences& prefs, const Options& options) {
     engine::Engine::Scope scope(e);
-    InstallNetworkSession(e, prefs, options);
-    // The players of the join screen play the game's heroes, as on one machine.
-    RegisterHeroTemplates(e);
-    PlayLevels(e, LevelPlayers{false, 0});
+    InstallNetworkSession(e, prefs, options, true);
 }
 
-void InstallNetworkSession(engine::Engine& e, engine::Preferences& prefs, const Options& options) {
+void InstallNetworkSession(engine::Engine& e, engine::Preferences& prefs, const Options& options,
+                           bool withPlayers) {
     engine::Engine::Scope scope(e);
     play->autoplay = options.autoplay;
     play->password = options.password;
@@ -164,7 +162,11 @@ void InstallNetworkSession(engine::Engine& e, engine::Preferences& prefs, const 
 
     RegisterJoinScreenScene(e);
     RegisterLobbyScene(e);
+    // The players of the join screen play the game's heroes, as on one machine
+    // (a game started from the menus has them already).
+    if (withPlayers) RegisterHeroTemplates(e);
     WorldCheck::Register(e);
+    if (withPlayers) PlayLevels(e, LevelPlayers{false, 0});
     // A level the host names is looked for among the shipped levels, then in
     // the data folder's "Levels".
     const std::filesystem::path data = prefs.file().parent_path();
@@ -238,7 +240,7 @@ void AddMenuNetworkPlay(engine::Engine& e, engine::Preferences& prefs, const Opt
     auto ensure = [&e, &prefs, options, installed] {
         if (*installed) return;
         *installed = true;
-        InstallNetworkSession(e, prefs, options);
+        InstallNetworkSession(e, prefs, options, false);
     };
     // A room on the local network, then the join screen; the game state says
     // what the room plays.

@@ -9,6 +9,7 @@
 #include "map/map.hpp"
 #include "menus/make_online_menu.hpp"
 #include "menus/menu_progress.hpp"
+#include "menus/show_mouse_controller.hpp"
 #include "net/connect.hpp"
 #include "players/hero_controller.hpp"
 #include "players/hero_unlocks.hpp"
@@ -63,6 +64,7 @@ void MainMenu::Awake() {
     g_main->wasShown = true;
     Map::ClearSuperCheckpointStatus();
     HeroController::ResetPlayersPlaying();
+    ShowMouseController::SetForceMouse(false);
     if (Map::TryingToReduceLoadingTimes()) Map::ClearPersistenBlocksInstant();
     Menu::Awake();
     // Input is refused until the menu has initialised.
