@@ -52,6 +52,7 @@
 #include "map/map_controller.hpp"
 #include "map/map_data.hpp"
 #include "map/world_map_collision.hpp"
+#include "menus/show_mouse_controller.hpp"
 #include "net/network_service.hpp"
 #include "persistence/file_io.hpp"
 #include "persistence/platform/platform.hpp"
@@ -154,6 +155,8 @@ GameApp::GameApp(Options options) : options_(std::move(options)) {
     Interface::PersistentOverlayUI::AddPersistent(*engine_);
     Interface::PersistentOverlayUI::SetJoinScreenQuery(
         [] { return JoinScreen::Instance() != nullptr; });
+    // The mouse cursor shows in the menus and hides in play.
+    ShowMouseController::AddPersistent(*engine_);
     // The screen size the player saved, once a run (a headless run's hidden
     // window keeps the size it was given).
     if (window_ && !options_.headless)
@@ -198,6 +201,8 @@ GameApp::GameApp(Options options) : options_(std::move(options)) {
     } else if (options_.bots > 0 || options_.autoplay || options_.blast) {
         StartCampaign(*engine_);
     } else {
+        // The menus host a room (the first shipped level) or open the lobby.
+        AddMenuNetworkPlay(*engine_, *preferences_, options_, level);
         StartMainMenu(*engine_);
     }
 }

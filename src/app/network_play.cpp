@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <sstream>
 
 #include "app/level_play.hpp"
@@ -11,8 +12,11 @@
 #include "engine/net/local_network.hpp"
 #include "engine/storage/preferences.hpp"
 #include "flow/game_flow.hpp"
+#include "map/level_file.hpp"
 #include "map/level_scene.hpp"
 #include "map/level_selection.hpp"
+#include "map/map_data.hpp"
+#include "menus/make_online_menu.hpp"
 #include "net/connect.hpp"
 #include "players/hero_controller.hpp"
 #include "session/lan/lan_layer.hpp"
@@ -123,6 +127,12 @@ bool WantsNetworkPlay(const Options& o) {
 
 void AddNetworkPlay(engine::Engine& e, engine::Preferences& prefs, const Options& options) {
     engine::Engine::Scope scope(e);
+    InstallNetworkSession(e, prefs, options, true);
+}
+
+void InstallNetworkSession(engine::Engine& e, engine::Preferences& prefs, const Options& options,
+                           bool withPlayers) {
+    engine::Engine::Scope scope(e);
     play->autoplay = options.autoplay;
     play->password = options.password;
     e.AddService(engine::net::CreateEnetNetwork());
@@ -152,10 +162,11 @@ void AddNetworkPlay(engine::Engine& e, engine::Preferences& prefs, const Options
 
     RegisterJoinScreenScene(e);
     RegisterLobbyScene(e);
-    // The players of the join screen play the game's heroes, as on one machine.
-    RegisterHeroTemplates(e);
+    // The players of the join screen play the game's heroes, as on one machine
+    // (a game started from the menus has them already).
+    if (withPlayers) RegisterHeroTemplates(e);
     WorldCheck::Register(e);
-    PlayLevels(e, LevelPlayers{false, 0});
+    if (withPlayers) PlayLevels(e, LevelPlayers{false, 0});
     // A level the host names is looked for among the shipped levels, then in
     // the data folder's "Levels".
     const std::filesystem::path data = prefs.file().parent_path();
@@ -219,6 +230,58 @@ void StartNetworkPlay(engine::Engine& e, const Options& options,
     } else {
         e.LoadScene(Lobby::kSceneName);
     }
+}
+
+void AddMenuNetworkPlay(engine::Engine& e, engine::Preferences& prefs, const Options& options,
+                        std::filesystem::path level) {
+    // The network is installed when a player first hosts or joins from the
+    // menus: offline play never opens a socket.
+    auto installed = std::make_shared<bool>(false);
+    auto ensure = [&e, &prefs, options, installed] {
+        if (*installed) return;
+        *installed = true;
+        InstallNetworkSession(e, prefs, options, false);
+    };
+    // A room on the local network, then the join screen; the game state says
+    // what the room plays.
+    auto openRoom = [&e, ensure](const std::function<void(GameState&)>& what) -> bool {
+        engine::Engine::Scope scope(e);
+        ensure();
+        auto* lan = dynamic_cast<LanLayer*>(Connect::Layer());
+        if (!lan) return false;
+        GameState& gs = GameState::Current();
+        what(gs);
+        lan->CreateMatch();
+        if (!lan->PeerRunning()) {
+            engine::Console::LogWarning("No UDP port to host on.");
+            Connect::Disconnect();
+            return false;
+        }
+        std::printf("kavox: hosting \"%s\" on UDP port %u\n", Connect::GameName().c_str(),
+                    static_cast<unsigned>(lan->BoundPort()));
+        std::fflush(stdout);
+        gs.sceneToLoad = JoinScreen::kSceneName;
+        e.LoadScene(JoinScreen::kSceneName);
+        return true;
+    };
+    OnlinePlayHooks hooks;
+    // The main menu's room plays the level --host would.
+    hooks.host = [openRoom, level] {
+        return openRoom([&level](GameState& gs) {
+            LevelSelectionController::LoadFromMapData(LevelFile::Read(level));
+            gs.loadMode = MapLoadMode::LoadFromFile;
+            gs.customLevelID = level.filename().string();
+            gs.gameMode = GameMode::Campaign;
+        });
+    };
+    // The pause menu's room plays on what the level was playing.
+    hooks.hostRunning = [openRoom] { return openRoom([](GameState&) {}); };
+    hooks.lobby = [&e, ensure] {
+        engine::Engine::Scope scope(e);
+        ensure();
+        e.LoadScene(Lobby::kSceneName);
+    };
+    MakeOnlineMenu::SetHooks(std::move(hooks));
 }
 
 int NetworkPlayExitCode(engine::Engine& e) {

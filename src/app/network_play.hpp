@@ -31,6 +31,14 @@ void DefineLobbyButtons(engine::InputSystem& input);
 bool WantsNetworkPlay(const Options& options);
 // Adds the local network, the session, its scenes and the heroes.
 void AddNetworkPlay(engine::Engine& engine, engine::Preferences& prefs, const Options& options);
+// The local network and the session; with `withPlayers` also the heroes and
+// the level players (a game started from the menus has its own already).
+void InstallNetworkSession(engine::Engine& engine, engine::Preferences& prefs,
+                           const Options& options, bool withPlayers);
+// The main menu's HOST A GAME and JOIN A LOCAL GAME: the network is installed
+// at the first of them; a host plays `level` as --host does.
+void AddMenuNetworkPlay(engine::Engine& engine, engine::Preferences& prefs, const Options& options,
+                        std::filesystem::path level);
 // Hosts, joins or opens the lobby, with `level` as the level a host plays.
 void StartNetworkPlay(engine::Engine& engine, const Options& options,
                       const std::filesystem::path& level);

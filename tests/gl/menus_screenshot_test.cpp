@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include "localisation/language_manager.hpp"
+
 #include <filesystem>
 #include <memory>
 #include <set>
@@ -218,3 +220,39 @@ TEST_F(MenusScreenshot, APadPlayerRebindsFireThroughTheOptions) {
 }
 
 }  // namespace
+
+// The host set-up from the main menu's HOST A GAME: the name, the password as
+// stars, the limit and the host button under the highlight.
+TEST_F(MenusScreenshot, TheHostSetUpShowsItsRowsWithThePasswordMasked) {
+    ASSERT_TRUE(reach(LevelSelectionController::MainMenuScene));
+    steps(300);
+    press(KeyCode::UpArrow);  // EXIT GAME, then JOIN A LOCAL GAME and HOST A GAME
+    press(KeyCode::UpArrow);
+    press(KeyCode::UpArrow);
+    press(KeyCode::Return);
+    press(KeyCode::DownArrow);
+    press(KeyCode::Return);  // the password row types
+    for (KeyCode k : {KeyCode::S, KeyCode::E, KeyCode::C}) press(k);
+    press(KeyCode::Return);
+    const Counts host = shot("host_setup_menu.png");
+    EXPECT_GT(host.orange, 300) << "the highlight bar";
+    EXPECT_GT(host.white, 3000) << "the heading and five rows";
+}
+
+// The main menu and the options in the second shipped language.
+TEST_F(MenusScreenshot, TheSecondLanguageShowsOnEveryScreen) {
+    ASSERT_TRUE(reach(LevelSelectionController::MainMenuScene));
+    steps(300);
+    {
+        engine::Engine::Scope scope(e());
+        Localisation::LanguageManager::ChangeLanguage("de");
+    }
+    steps(10);
+    const Counts main = shot("main_menu_second_language.png");
+    EXPECT_GT(main.white, 8000) << "the title and the German items";
+    press(KeyCode::DownArrow);
+    press(KeyCode::DownArrow);
+    press(KeyCode::Return);  // OPTIONEN
+    const Counts options_ = shot("options_menu_second_language.png");
+    EXPECT_GT(options_.white, 8000);
+}

@@ -58,7 +58,8 @@ TEST_F(MenuRoad, TheMainMenuWaitsThenStartsTheArcadeCampaign) {
     ASSERT_TRUE(pause->MenuActive());
     std::vector<std::string> names;
     for (const MenuBarItem& item : pause->masterItems) names.push_back(item.name);
-    EXPECT_EQ(names, (std::vector<std::string>{"RESUME", "RESTART LEVEL", "RETURN TO MAIN MENU"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"RESUME", "RESTART LEVEL", "OPEN TO ONLINE PLAYERS",
+                                               "OPTIONS", "RETURN TO MAIN MENU"}));
     Press(KeyCode::UpArrow);
     Press(KeyCode::Return);
     ASSERT_FALSE(pause->MenuActive()) << "the popup asks";
@@ -206,7 +207,8 @@ TEST_F(MenuRoad, ASaveSlotsCampaignContinuesAfterARestart) {
     ASSERT_NE(PauseMenu::Instance(), nullptr);
     std::vector<std::string> names;
     for (const MenuBarItem& item : PauseMenu::Instance()->masterItems) names.push_back(item.name);
-    EXPECT_EQ(names, (std::vector<std::string>{"RESUME", "RESTART LEVEL", "RETURN TO MAIN MENU"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"RESUME", "RESTART LEVEL", "OPEN TO ONLINE PLAYERS",
+                                               "OPTIONS", "RETURN TO MAIN MENU"}));
 }
 
 // The arcade's reached levels are kept in the progress file.

@@ -166,4 +166,10 @@ void Window::SwapBuffers() {
     if (impl_->window) SDL_GL_SwapWindow(impl_->window);
 }
 
+void Window::SetCursorVisible(bool on) {
+    if (on == cursorVisible_) return;
+    cursorVisible_ = on;
+    SDL_ShowCursor(on ? SDL_ENABLE : SDL_DISABLE);
+}
+
 }  // namespace engine

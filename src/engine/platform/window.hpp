@@ -62,6 +62,9 @@ class Window final : public EngineService {
 
     // Shows what was drawn.
     void SwapBuffers();
+    // The system's mouse cursor over the window.
+    void SetCursorVisible(bool on);
+    bool cursorVisible() const { return cursorVisible_; }
     // Every event the pump sees, for the input service to come.
     using EventHook = std::function<void(const void* sdlEvent)>;
     void SetEventHook(EventHook hook) { hook_ = std::move(hook); }
@@ -71,6 +74,7 @@ class Window final : public EngineService {
     std::unique_ptr<Impl> impl_;
     WindowSettings settings_;
     EventHook hook_;
+    bool cursorVisible_ = true;
 };
 
 }  // namespace engine

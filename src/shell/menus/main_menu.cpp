@@ -7,7 +7,9 @@
 #include "flow/game_flow.hpp"
 #include "map/level_selection.hpp"
 #include "map/map.hpp"
+#include "menus/make_online_menu.hpp"
 #include "menus/menu_progress.hpp"
+#include "menus/show_mouse_controller.hpp"
 #include "net/connect.hpp"
 #include "players/hero_controller.hpp"
 #include "players/hero_unlocks.hpp"
@@ -23,6 +25,8 @@ KAVOX_REGISTER(MainMenu) {
     t.Method("GoToOptions", &MainMenu::GoToOptions);
     t.Method("ClearUnlocks", &MainMenu::ClearUnlocks);
     t.Method("ExitGame", &MainMenu::ExitGame);
+    t.Method("HostAGame", &MainMenu::HostAGame);
+    t.Method("FindALocalGameToJoin", &MainMenu::FindALocalGameToJoin);
 }
 
 namespace {
@@ -60,6 +64,7 @@ void MainMenu::Awake() {
     g_main->wasShown = true;
     Map::ClearSuperCheckpointStatus();
     HeroController::ResetPlayersPlaying();
+    ShowMouseController::SetForceMouse(false);
     if (Map::TryingToReduceLoadingTimes()) Map::ClearPersistenBlocksInstant();
     Menu::Awake();
     // Input is refused until the menu has initialised.
@@ -115,6 +120,14 @@ void MainMenu::SetupItems() {
         const std::string name = Menu::Upper(item.name);
         return name == hidden || name.find("PROC") != std::string::npos;
     });
+    // Hosting needs its set-up screen and the game's network; joining the
+    // network's lobby.
+    std::erase_if(list, [this](const MenuBarItem& item) {
+        if (item.invokeMethod == "HostAGame")
+            return !makeOnlineMenu || !MakeOnlineMenu::Hooks().host;
+        if (item.invokeMethod == "FindALocalGameToJoin") return !MakeOnlineMenu::Hooks().lobby;
+        return false;
+    });
     masterItems = std::move(list);
 }
 
@@ -133,6 +146,12 @@ void MainMenu::Update() {
         showTimer = std::min(1.0f, showTimer + 5.0f * engine::Time::unscaledDeltaTime());
         transform().SetLocalScale({showTimer, showTimer, 1});
         if (showTimer >= 1.0f) showTimer = -1.0f;
+    }
+    // The lobby opens in the menu's own step, whatever chose the entry.
+    if (lobbyPending) {
+        lobbyPending = false;
+        if (const OnlinePlayHooks& hooks = MakeOnlineMenu::Hooks(); hooks.lobby) hooks.lobby();
+        return;
     }
     Menu::Update();
     cheats.CheckCheats([this](float) { Bounce(); });
@@ -213,4 +232,19 @@ void MainMenu::ClearUnlocks() {
 
 void MainMenu::ExitGame() {
     gameObject().engine().Quit();
+}
+
+void MainMenu::HostAGame() {
+    if (!makeOnlineMenu) return;
+    SetMenuActive(false);
+    makeOnlineMenu->PrevMenu = this;
+    MakeOnlineMenu::Open();
+}
+
+void MainMenu::FindALocalGameToJoin() {
+    const OnlinePlayHooks& hooks = MakeOnlineMenu::Hooks();
+    if (!hooks.lobby || transitioning) return;
+    SetMenuActive(false);
+    transitioning = true;
+    lobbyPending = true;
 }

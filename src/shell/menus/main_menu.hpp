@@ -26,6 +26,7 @@ class MainMenu : public Menu {
     engine::Ref<Menu> worldMapOrArcadeMenu;
     engine::Ref<Menu> deathmatchCampaignSelectMenu;  // none: versus is not built
     engine::Ref<Menu> customCampaignMenu;            // none: custom campaigns are not built
+    engine::Ref<Menu> makeOnlineMenu;                // the host set-up
     engine::Ref<engine::GameObject> logo;
     AudioClipRef impactSound;  // played when the title lands
     float ScaleFactor = 1.0f;
@@ -33,6 +34,7 @@ class MainMenu : public Menu {
     bool transitioning = false;
     bool transitioningToExplanation = false;
     bool hasInitialized = false;
+    bool lobbyPending = false;
     float initialiseTimer = 0.0f;
     float showTimer = -1.0f;  // the show routine's clock; negative: not showing
     TypedCheats cheats;
@@ -67,6 +69,10 @@ class MainMenu : public Menu {
     void GoToOptions();
     void ClearUnlocks();
     void ExitGame();
+    // The host set-up, then a room on the local network.
+    void HostAGame();
+    // The lobby of the local network's rooms.
+    void FindALocalGameToJoin();
 
     void Awake() override;
     void OnDestroy() override;

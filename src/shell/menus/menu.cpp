@@ -18,6 +18,7 @@
 #include "engine/ui/pointer.hpp"
 #include "localisation/language_manager.hpp"
 #include "localisation/localised.hpp"
+#include "menus/show_mouse_controller.hpp"
 #include "players/input_reader.hpp"
 
 KAVOX_REGISTER(Menu) {}
@@ -514,6 +515,8 @@ void Menu::Update() {
     if (items.empty()) return;
     highlightIndex = std::clamp(highlightIndex, 0, static_cast<int>(items.size()) - 1);
     if (!menuActive_) return;
+    // A menu that takes input shows the mouse cursor.
+    ShowMouseController::SetShowMouse(true);
     CheckInput();
     RunInput();
     if (!activatedThisFrame) FollowPointer();

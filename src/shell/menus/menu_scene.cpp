@@ -12,6 +12,7 @@
 #include "map/level_selection.hpp"
 #include "menus/campaign_menus.hpp"
 #include "menus/main_menu.hpp"
+#include "menus/make_online_menu.hpp"
 #include "menus/menu.hpp"
 #include "menus/menu_animators.hpp"
 #include "menus/menu_sounds.hpp"
@@ -96,6 +97,19 @@ void Build(engine::Engine& e) {
         return MenuElement(root, name, 150).gameObject();
     };
 
+    // The host set-up, before the main menu that offers it.
+    auto& hostGo = make("Host Menu");
+    auto& host = hostGo.AddComponent<MakeOnlineMenu>();
+    host.startActive = false;
+    host.menuSheet = sheet;
+    host.characterSizes = 6;
+    // The heading and the status line show with the rows.
+    auto& hostHolder = engine::ui::CreateElement(hostGo, "Host Texts");
+    hostHolder.Stretch();
+    Label(hostHolder.gameObject(), "Heading", "MENU_HOST_TITLE", 44, {0.5f, 1.02f}, {900, 60});
+    host.statusText = &Label(hostHolder.gameObject(), "Status", "", 24, {0.5f, -0.05f}, {1000, 50});
+    host.menuHolder = &hostHolder.gameObject();
+
     auto& mainGo = make("Main Menu");
     auto& main = mainGo.AddComponent<MainMenu>();
     main.desktopItems = {
@@ -105,10 +119,13 @@ void Build(engine::Engine& e) {
         {"OPTIONS", "MENU_MAIN_OPTIONS", "GoToOptions", 6},
         {"RESET UNLOCKS", "MENU_MAIN_RESET_UNLOCKS", "ClearUnlocks", 6},
         {"EXPLOSION RUN", "MENU_MAIN_EXPLOSION_RUN", "StartExplosionRun", 6},
+        {"HOST A GAME", "MENU_MAIN_HOST", "HostAGame", 6},
+        {"JOIN A LOCAL GAME", "MENU_MAIN_JOIN_LOCAL", "FindALocalGameToJoin", 6},
         {"EXIT GAME", "MENU_MAIN_EXIT", "ExitGame", 6},
     };
     main.menuSheet = sheet;
     main.logo = &logo.gameObject();
+    main.makeOnlineMenu = &host;
     Utility::Platforms::Platform::Instance().SetPresenceText(-1, "PRESENCE_PLAYING");
 
     auto& modeGo = make("Campaign Mode Menu");
@@ -164,7 +181,7 @@ void Build(engine::Engine& e) {
     menu_sounds::EnsureSoundPlayer(e);
 
     Fader::AddToScene(e);
-    for (engine::GameObject* go : {&mainGo, &modeGo, &difficultyGo, &continueGo})
+    for (engine::GameObject* go : {&hostGo, &mainGo, &modeGo, &difficultyGo, &continueGo})
         go->SetActive(true);
     root.SetActive(true);
 }

@@ -31,6 +31,7 @@ KAVOX_REGISTER(OptionsMenu) {
     t.Method("ToggleRumble", &OptionsMenu::ToggleRumble);
     t.Method("SetPlayerName", &OptionsMenu::SetPlayerName);
     t.Method("GoToAudioMenu", &OptionsMenu::GoToAudioMenu);
+    t.Method("GoToLanguageMenu", &OptionsMenu::GoToLanguageMenu);
     t.Method("GoToResolutionMenu", &OptionsMenu::GoToResolutionMenu);
     t.Method("StartSettingUpKeys", &OptionsMenu::StartSettingUpKeys);
     t.Method("ResetOptions", &OptionsMenu::ResetOptions);
@@ -192,6 +193,10 @@ void OptionsMenu::ToggleRumble() {
 void OptionsMenu::SetPlayerName() {
     settingPlayerName = true;
     UpdateMenuText();
+}
+
+void OptionsMenu::GoToLanguageMenu() {
+    HandOver(languageMenu.get());
 }
 
 void OptionsMenu::GoToAudioMenu() {

@@ -40,6 +40,7 @@ class OptionsMenu : public Menu {
     // A name typed for the player keeps at most this many characters.
     static constexpr std::size_t kMaxPlayerNameLength = 14;
     engine::Ref<Menu> mainMenu, controlsMenu, resolutionMenu, audioMenu;
+    engine::Ref<Menu> languageMenu;
     engine::Ref<OptionsMenuConfirmationPopup> confirmationMenu;
     float cameraShakeCounter = -1.0f;
     int windowWidth = 0, windowHeight = 0;
@@ -58,6 +59,7 @@ class OptionsMenu : public Menu {
     void ToggleRumble();
     void SetPlayerName();
     void GoToAudioMenu();
+    void GoToLanguageMenu();
     void GoToResolutionMenu();
     void StartSettingUpKeys();
     void ResetOptions();

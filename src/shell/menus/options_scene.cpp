@@ -3,6 +3,7 @@
 #include "engine/ui/canvas/rect_transform.hpp"
 #include "engine/ui/canvas/text.hpp"
 #include "menus/controls_menus.hpp"
+#include "menus/language_menu.hpp"
 #include "menus/menu_scene.hpp"
 #include "menus/options_menus.hpp"
 
@@ -23,7 +24,7 @@ OptionsMenu* Build(engine::GameObject& canvas, Menu& mainMenu, engine::Texture* 
 
     auto& options = make("Options Menu").AddComponent<OptionsMenu>();
     hidden(options);
-    options.verticalSpacing = 37.0f;  // thirteen rows under the title
+    options.verticalSpacing = 34.0f;  // fourteen rows under the title
     options.desktopItems = {
         {"AUDIO OPTIONS", "MENU_OPTIONS_AUDIO", "GoToAudioMenu", 4.0f},
         {"RESOLUTION", "MENU_OPTIONS_RESOLUTION", "GoToResolutionMenu", 4.0f},
@@ -37,6 +38,7 @@ OptionsMenu* Build(engine::GameObject& canvas, Menu& mainMenu, engine::Texture* 
         {"CLEAR UNLOCKS", "MENU_OPTIONS_CLEAR_UNLOCKS", "ClearUnlocks", 4.0f},
         {"CLEAR ARCADE PROGRESS", "MENU_OPTIONS_CLEAR_ARCADE", "ClearArcadeProgress", 4.0f},
         {"RESET OPTIONS", "MENU_OPTIONS_RESET", "ResetOptions", 4.0f},
+        {"LANGUAGE", "MENU_OPTIONS_LANGUAGE", "GoToLanguageMenu", 4.0f},
         {"BACK", "MENU_BACK", "GoBackToMainMenu", 4.0f},
     };
     options.mainMenu = &mainMenu;
@@ -104,6 +106,13 @@ OptionsMenu* Build(engine::GameObject& canvas, Menu& mainMenu, engine::Texture* 
     binding.PrevMenu = &controls;
     binding.optionsMenu = &controls;
     controls.bindingMenu = &binding;
+
+    auto& language = make("Language Menu").AddComponent<LanguageMenu>();
+    hidden(language);
+    language.characterSizes = 5.0f;
+    language.optionsMenu = &options;
+    language.PrevMenu = &options;
+    options.languageMenu = &language;
 
     for (engine::GameObject* go : made) go->SetActive(true);
     return &options;

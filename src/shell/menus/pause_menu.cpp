@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "engine/ui/canvas/canvas.hpp"
 #include "engine/ui/canvas/rect_transform.hpp"
 #include "engine/ui/canvas/text.hpp"
 #include "flow/game_flow.hpp"
@@ -10,7 +11,9 @@
 #include "localisation/language_manager.hpp"
 #include "map/level_selection.hpp"
 #include "map/map.hpp"
+#include "menus/in_game_options_menu.hpp"
 #include "menus/kick_menus.hpp"
+#include "menus/make_online_menu.hpp"
 #include "menus/menu_scene.hpp"
 #include "menus/menu_sounds.hpp"
 #include "net/connect.hpp"
@@ -34,6 +37,7 @@ KAVOX_REGISTER(PauseMenu) {
     t.Method("DropOut", &PauseMenu::DropOut);
     t.Method("OpenInGameOptions", &PauseMenu::OpenInGameOptions);
     t.Method("OpenKickPlayerMenu", &PauseMenu::OpenKickPlayerMenu);
+    t.Method("OpenMakeOnlineMenu", &PauseMenu::OpenMakeOnlineMenu);
 }
 
 namespace {
@@ -152,6 +156,41 @@ PauseMenu& PauseMenu::AddTo(PauseController& controller) {
         if (std::string text = Localisation::Localise("MENU_PAUSE_HEADING"); !text.empty())
             controller.overlayText->SetText(text);
     KickPlayerMenu::AddTo(parent, menu);
+    // The options a level offers.
+    auto& optionsRt = menu_scene::MenuElement(parent, "In-game Options", 200);
+    auto& options = optionsRt.gameObject().AddComponent<InGameOptionsMenu>();
+    options.startActive = false;
+    options.menuSheet = sheet;
+    options.verticalSpacing = 50.0f;
+    options.desktopItems = {
+        {"RUMBLE", "MENU_OPTIONS_RUMBLE", "ToggleRumble", 5},
+        {"CAMERA SHAKE", "MENU_OPTIONS_CAMERA_SHAKE", "", 5},
+        {"BACK", "MENU_BACK", "GoBackToPauseMenu", 5},
+    };
+    options.PauseMenu = &menu;
+    options.PrevMenu = &menu;
+    menu.m_InGameOptions = &options;
+    optionsRt.gameObject().SetActive(true);
+    // The host set-up, where the game has a network to host on.
+    if (MakeOnlineMenu::Hooks().hostRunning) {
+        auto& hostRt = menu_scene::MenuElement(parent, "Host Menu", 200);
+        auto& host = hostRt.gameObject().AddComponent<MakeOnlineMenu>();
+        host.startActive = false;
+        host.menuSheet = sheet;
+        host.characterSizes = 5;
+        host.verticalSpacing = 50.0f;
+        host.fromLevel = true;
+        host.PrevMenu = &menu;
+        auto& holder = engine::ui::CreateElement(hostRt.gameObject(), "Host Texts");
+        holder.Stretch();
+        menu_scene::Label(holder.gameObject(), "Heading", "MENU_HOST_TITLE", 44, {0.5f, 1.02f},
+                          {900, 60});
+        host.statusText =
+            &menu_scene::Label(holder.gameObject(), "Status", "", 24, {0.5f, -0.05f}, {1000, 50});
+        host.menuHolder = &holder.gameObject();
+        menu.m_MakeOnlineMenu = &host;
+        hostRt.gameObject().SetActive(true);
+    }
     menu_sounds::AddDrums(parent);
     menuRt.gameObject().SetActive(true);
     popupRt.gameObject().SetActive(true);
@@ -184,30 +223,21 @@ void PauseMenu::HandlegamePausedChangedEvent(bool paused) {
     }
     controlledByControllerID = PauseController::PausedByController();
     InputReader::StopAllRumble();
-    const bool online = !Connect::IsOffline();
-    const bool host = !online || Connect::IsHost();
-    const bool worldMap = false;  // the world map has no scene of its own yet
-    const int playing = HeroController::GetPlayersPlayingCount();
-    const bool hardcore = GameState::HardCoreMode();
-    const bool kickedLast = ConfirmKick::KickedLastPlayer();
-    const int mine = static_cast<int>(HeroController::GetPlayerNums(PID::MyID()).size());
-    auto shown = [&](const std::string& name) {
-        if (name == "DROP OUT")
-            return !(hardcore || worldMap || playing < 2 || kickedLast || Map::State().isEditing);
-        if (name == "KICK PLAYER")
-            return online && Connect::IsHost() && !worldMap && playing != mine && !kickedLast;
-        if (name == "RESTART LEVEL") return host && !worldMap;
-        if (name == "OPEN TO ONLINE PLAYERS") return static_cast<bool>(m_MakeOnlineMenu);
-        if (name == "INVITE FRIEND") return false;  // the local network invites no one
-        if (name == "REASSIGN CONTROLLERS") return false;
-        if (name == "RETURN TO MAP")
-            // A save slot's campaign plays without a world map while it has no scene.
-            return GameState::Current().returnToWorldMap &&
-                   gameObject().engine().HasScene(LevelSelectionController::WorldMapScene) &&
-                   GameModeController::Instance() && host && playing > 0;
-        if (name == "OPTIONS") return static_cast<bool>(m_InGameOptions);
-        return true;
-    };
+    PauseSituation now;
+    now.online = !Connect::IsOffline();
+    now.host = !now.online || Connect::IsHost();
+    now.worldMap = false;  // the world map has no scene of its own yet
+    now.playing = HeroController::GetPlayersPlayingCount();
+    now.hardcore = GameState::HardCoreMode();
+    now.kickedLast = ConfirmKick::KickedLastPlayer();
+    now.mine = static_cast<int>(HeroController::GetPlayerNums(PID::MyID()).size());
+    now.editing = Map::State().isEditing;
+    now.returnToWorldMap = GameState::Current().returnToWorldMap;
+    now.worldMapScene = gameObject().engine().HasScene(LevelSelectionController::WorldMapScene);
+    now.gameModeController = GameModeController::Instance() != nullptr;
+    now.makeOnlineScreen = static_cast<bool>(m_MakeOnlineMenu);
+    now.inGameOptions = static_cast<bool>(m_InGameOptions);
+    auto shown = [&now](const std::string& name) { return Shows(name, now); };
     currentItems.clear();
     for (const MenuBarItem& item : cachedItems)
         if (shown(Menu::Upper(item.name))) currentItems.push_back(item);
@@ -222,6 +252,32 @@ void PauseMenu::HandlegamePausedChangedEvent(bool paused) {
     InstantiateItems();
     SetMenuActive(true);
     TransitionIn();
+}
+
+bool PauseMenu::Shows(const std::string& name, const PauseSituation& s) {
+    if (name == "DROP OUT")
+        return !(s.hardcore || s.worldMap || s.playing < 2 || s.kickedLast || s.editing);
+    if (name == "KICK PLAYER")
+        return s.online && s.host && !s.worldMap && s.playing != s.mine && !s.kickedLast;
+    if (name == "RESTART LEVEL") return s.host && !s.worldMap;
+    // A game already online has nothing to open.
+    if (name == "OPEN TO ONLINE PLAYERS") return s.makeOnlineScreen && !s.online;
+    if (name == "INVITE FRIEND") return false;  // the local network invites no one
+    if (name == "REASSIGN CONTROLLERS") return false;
+    if (name == "RETURN TO MAP")
+        // A save slot's campaign plays without a world map while it has no scene.
+        return s.returnToWorldMap && s.worldMapScene && s.gameModeController && s.host &&
+               s.playing > 0;
+    if (name == "OPTIONS") return s.inGameOptions;
+    return true;
+}
+
+void PauseMenu::OpenMakeOnlineMenu() {
+    if (!m_MakeOnlineMenu) return;
+    SetMenuActive(false);
+    PauseController::SetConfirmationPause(true);
+    m_MakeOnlineMenu->PrevMenu = this;
+    MakeOnlineMenu::Open();
 }
 
 void PauseMenu::OpenKickPlayerMenu() {
@@ -262,6 +318,8 @@ void PauseMenu::ReturnToMenu() {
 void PauseMenu::OpenInGameOptions() {
     if (!m_InGameOptions) return;
     SetMenuActive(false);
+    // The pause keys wait while the options are open: Escape leaves them.
+    PauseController::SetConfirmationPause(true);
     m_InGameOptions->PrevMenu = this;
     m_InGameOptions->SetMenuActive(true);
     m_InGameOptions->TransitionIn();

@@ -31,6 +31,21 @@ class PauseGameConfirmationPopup : public Menu {
     void ConfirmReturnToWorldMap();
 };
 
+// What decides which items a pause shows.
+struct PauseSituation {
+    bool online = false;
+    bool host = true;  // offline, this peer is its own host
+    bool worldMap = false;
+    bool hardcore = false;
+    bool kickedLast = false;
+    bool editing = false;
+    int playing = 1;  // players playing
+    int mine = 1;     // of them, this peer's
+    bool returnToWorldMap = false, worldMapScene = false, gameModeController = false;
+    bool makeOnlineScreen = false;
+    bool inGameOptions = false;
+};
+
 class PauseMenu : public Menu {
     KAVOX_COMPONENT(PauseMenu, Menu)
 
@@ -39,13 +54,16 @@ class PauseMenu : public Menu {
     PauseMenu(const PauseMenu& o) : Menu(o) {}
 
     engine::Ref<PauseGameConfirmationPopup> m_ConfirmationPopup;
-    engine::Ref<Menu> m_InGameOptions;   // none: the in-game options are not built
-    engine::Ref<Menu> m_MakeOnlineMenu;  // none: a level cannot be opened to online play
+    engine::Ref<Menu> m_InGameOptions;   // the in-game options
+    engine::Ref<Menu> m_MakeOnlineMenu;  // the host set-up; none without a network
     std::vector<MenuBarItem> cachedItems, currentItems;
 
     static PauseMenu* Instance();
     // Puts a pause menu and its popup under the pause controller.
     static PauseMenu& AddTo(PauseController& controller);
+
+    // Whether the item of this (upper-case) name shows in this situation.
+    static bool Shows(const std::string& name, const PauseSituation& s);
 
     void HandlegamePausedChangedEvent(bool paused);
     void TransitionIn() override;
@@ -58,6 +76,8 @@ class PauseMenu : public Menu {
     void DropOut();
     void OpenInGameOptions();
     void OpenKickPlayerMenu();
+    // The host set-up: an offline level becomes a hosted room.
+    void OpenMakeOnlineMenu();
     bool TryDropPlayer(int playerID);
 
     void Awake() override;

@@ -1,0 +1,22 @@
+#pragma once
+// The options' language screen: one entry per language the game ships, each
+// named in its own language ("ENGLISH", "DEUTSCH"), then BACK. Choosing one
+// makes it the saved language and changes every text at once.
+
+#include "menus/menu.hpp"
+
+class LanguageMenu : public Menu {
+    KAVOX_COMPONENT(LanguageMenu, Menu)
+
+  public:
+    LanguageMenu() = default;
+    LanguageMenu(const LanguageMenu& o) : Menu(o) {}
+
+    engine::Ref<Menu> optionsMenu;
+
+    void SetupItems() override;
+    // Item actions.
+    void SetLanguage();
+    void GoBackToMainMenu();
+    void GoBack() override;
+};

@@ -1,0 +1,278 @@
+#include "menus/make_online_menu.hpp"
+
+#include <algorithm>
+#include <cctype>
+
+#include "engine/input/input_system.hpp"
+#include "engine/ui/canvas/text.hpp"
+#include "flow/pause_controller.hpp"
+#include "localisation/language_manager.hpp"
+#include "localisation/localised.hpp"
+#include "menus/main_menu.hpp"
+#include "menus/typed_text.hpp"
+#include "net/connect.hpp"
+
+KAVOX_REGISTER(MakeOnlineMenu) {
+    t.Method("EditGameName", &MakeOnlineMenu::EditGameName);
+    t.Method("EditPassword", &MakeOnlineMenu::EditPassword);
+    t.Method("EditPlayerLimit", &MakeOnlineMenu::EditPlayerLimit);
+    t.Method("HostGame", &MakeOnlineMenu::HostGame);
+    t.Method("Back", &MakeOnlineMenu::Back);
+}
+
+namespace {
+struct OnlineStatics {
+    engine::Ref<MakeOnlineMenu> instance;
+    OnlinePlayHooks hooks;
+};
+engine::EngineLocal<OnlineStatics> g_online;
+
+constexpr int kNameRow = 0, kPasswordRow = 1, kLimitRow = 2, kHostRow = 3;
+// The letters a room's name and password are typed with.
+constexpr std::string_view kAccepted = "ABCDEFGHIJKLMNOPQRSTUVWXYZ1234567890 .-?!_";
+
+double Now() {
+    return engine::Time::unscaledTime();
+}
+}  // namespace
+
+MakeOnlineMenu* MakeOnlineMenu::Instance() {
+    return g_online->instance.get();
+}
+void MakeOnlineMenu::SetHooks(OnlinePlayHooks hooks) {
+    g_online->hooks = std::move(hooks);
+}
+const OnlinePlayHooks& MakeOnlineMenu::Hooks() {
+    return g_online->hooks;
+}
+
+void MakeOnlineMenu::Awake() {
+    g_online->instance = this;
+    Menu::Awake();
+}
+
+void MakeOnlineMenu::OnDestroy() {
+    if (g_online->instance.get() == this) g_online->instance = nullptr;
+    Menu::OnDestroy();
+}
+
+void MakeOnlineMenu::SetupItems() {
+    masterItems = {
+        {"GAME NAME", "MENU_HOST_ONLINE_NAME", "EditGameName", characterSizes},
+        {"PASSWORD", "MENU_HOST_GAME_PASSWORD", "EditPassword", characterSizes},
+        {"PLAYERS", "MENU_HOST_PLAYER_LIMIT", "EditPlayerLimit", characterSizes},
+        {"HOST", "MENU_HOST_HOST", "HostGame", characterSizes},
+        {"BACK", "MENU_BACK", "Back", characterSizes},
+    };
+}
+
+MakeOnlineMenu::State MakeOnlineMenu::state() const {
+    return static_cast<State>(std::clamp(highlightIndex, kNameRow, kHostRow));
+}
+
+void MakeOnlineMenu::Open() {
+    MakeOnlineMenu* m = Instance();
+    if (!m || m->open) return;
+    m->open = true;
+    if (Connect::GameName().empty()) Connect::GenerateGameName();
+    m->gameName = Connect::GameName();
+    m->password = Connect::Password();
+    m->playerLimit = std::clamp(Connect::PlayerLimit(), kMinPlayers, kMaxPlayers);
+    m->canChangePassword =
+        Connect::CurrentMultiplayerMode() != Utility::MultiplayerPlayMode::LocalWireless;
+    m->edittingPlayerLimit = false;
+    m->typingRow = -1;
+    if (m->statusText) m->statusText->SetText("");
+    m->SetMenuActive(true);
+    m->highlightIndex = kNameRow;
+    m->TransitionIn();
+    m->highlightIndex = kNameRow;
+    m->UpdateTexts();
+}
+
+void MakeOnlineMenu::UpdateTexts() {
+    if (items.size() < 3) return;
+    if (itemEnabled.size() > kPasswordRow) itemEnabled[kPasswordRow] = canChangePassword;
+    auto row = [this](int i, const std::string& text) {
+        if (items[static_cast<std::size_t>(i)]) items[static_cast<std::size_t>(i)]->SetText(text);
+    };
+    const std::string caret = "_";
+    const std::string name = Localisation::Localise("MENU_HOST_ONLINE_NAME");
+    row(kNameRow, name + ": " + gameName + (typingRow == kNameRow ? caret : ""));
+    // The password is masked while it is typed too.
+    const std::string pass = Localisation::Localise("MENU_HOST_GAME_PASSWORD");
+    row(kPasswordRow, pass + ": " + PasswordShown() + (typingRow == kPasswordRow ? caret : ""));
+    const std::string limit = Localisation::Localise("MENU_HOST_PLAYER_LIMIT");
+    row(kLimitRow, limit + ": < " + std::to_string(playerLimit) + " >");
+    const engine::Color white = engine::Color::white();
+    const engine::Color grey{0.25f, 0.25f, 0.25f, 1};
+    SetMenuItemColor(kLimitRow, edittingPlayerLimit ? engine::Color{1, 0, 0, 1} : white);
+    SetMenuItemColor(kPasswordRow, !canChangePassword          ? grey
+                                   : typingRow == kPasswordRow ? engine::Color{1, 0, 0, 1}
+                                                               : white);
+    SetMenuItemColor(kNameRow, typingRow == kNameRow ? engine::Color{1, 0, 0, 1} : white);
+}
+
+void MakeOnlineMenu::EditGameName() {
+    if (!canChangeName) return;
+    typingRow = kNameRow;
+    textBeforeTyping = gameName;
+    Bounce();
+    UpdateTexts();
+}
+
+void MakeOnlineMenu::EditPassword() {
+    if (!canChangePassword) return;
+    typingRow = kPasswordRow;
+    textBeforeTyping = password;
+    Bounce();
+    UpdateTexts();
+}
+
+void MakeOnlineMenu::EditPlayerLimit() {
+    edittingPlayerLimit = true;
+    Bounce();
+    UpdateTexts();
+}
+
+void MakeOnlineMenu::StepLimit(int by) {
+    playerLimit = std::clamp(playerLimit + by, kMinPlayers, kMaxPlayers);
+    PlayDrumSound(0);
+    UpdateTexts();
+}
+
+void MakeOnlineMenu::HostGame() {
+    DoHostGame();
+}
+
+// The hosting runs in the menu's own step, whatever chose the button (a
+// key, a pad or a click).
+void MakeOnlineMenu::DoHostGame() {
+    Bounce();
+    hostPending_ = true;
+}
+
+void MakeOnlineMenu::HostNow() {
+    hostPending_ = false;
+    if (PauseController::Instance()) {
+        if (fromLevel) PauseController::SetConfirmationPause(false);
+        PauseController::SetPause(PauseStatus::UnPaused);
+    }
+    Connect::SetGameName(gameName);
+    Connect::SetPassword(password);
+    Connect::SetPlayerLimit(playerLimit);
+    const OnlinePlayHooks& hooks = Hooks();
+    // A room that could not be made leaves the set-up open on the host button.
+    const auto& hostHook = fromLevel ? hooks.hostRunning : hooks.host;
+    if (!hostHook || !hostHook()) {
+        if (statusText) statusText->SetText(Localisation::Localise("MENU_HOST_FAILED"));
+        return;
+    }
+    for (auto& callback : onHostGame)
+        if (callback) callback();
+    Close();
+}
+
+void MakeOnlineMenu::Back() {
+    if (!open) return;
+    Close();
+    if (fromLevel) PauseController::SetConfirmationPause(false);
+    if (PrevMenu) {
+        PrevMenu->SetMenuActive(true);
+        PrevMenu->TransitionIn();
+    } else if (MainMenu* main = MainMenu::Instance()) {
+        main->GoBackToMenu();
+    }
+}
+
+void MakeOnlineMenu::GoBack() {
+    if (!MenuActive() || !CancelPressed()) return;
+    Back();
+}
+
+void MakeOnlineMenu::Close() {
+    if (!open) return;
+    open = false;
+    typingRow = -1;
+    edittingPlayerLimit = false;
+    SetMenuActive(false);
+}
+
+void MakeOnlineMenu::EndTyping(bool keep) {
+    std::string& text = typingRow == kNameRow ? gameName : password;
+    if (!keep) text = textBeforeTyping;
+    // A room needs a name: an empty one is the language's "no name".
+    if (keep && typingRow == kNameRow && text.empty())
+        text = Localisation::Localise("MENU_HOST_ONLINE_NONAME");
+    typingRow = -1;
+    SetLastInputTime(Now());
+    UpdateTexts();
+}
+
+void MakeOnlineMenu::Type() {
+    auto* input = gameObject().engine().FindService<engine::InputSystem>();
+    if (!input) return;
+    if (input->GetKeyDown(engine::KeyCode::Escape)) {
+        EndTyping(false);
+        return;
+    }
+    std::string& text = typingRow == kNameRow ? gameName : password;
+    for (char c : TypedThisFrame(*input)) {
+        if (c == '\n') {
+            EndTyping(true);
+            return;
+        }
+        if (c == '\b') {
+            if (!text.empty()) text.pop_back();
+            continue;
+        }
+        const char upper = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        if (static_cast<int>(text.size()) < kMaxTextLength &&
+            kAccepted.find(upper) != std::string_view::npos)
+            text.push_back(upper);
+    }
+    UpdateTexts();
+}
+
+void MakeOnlineMenu::RunInput() {
+    if (edittingPlayerLimit) {
+        // Left and down lower the limit, right and up raise it; accept or
+        // decline ends the editing, and decline goes back as well.
+        const double now = Now();
+        const bool step = up || down || left || right;
+        if (step && now - LastInputTime() >= upDownDelay) {
+            SetLastInputTime(now);
+            StepLimit(left || down ? -1 : +1);
+        }
+        const bool acceptDown = accept && !limitAcceptPrev_;
+        const bool declineDown = CancelPressed();
+        limitAcceptPrev_ = accept;
+        if (acceptDown || declineDown) {
+            edittingPlayerLimit = false;
+            Bounce();
+            SetLastInputTime(now);
+            UpdateTexts();
+            if (declineDown) Back();
+        }
+        return;
+    }
+    limitAcceptPrev_ = true;
+    // The rows do not wrap: the first and the last stop the highlight.
+    int first = 0, last = static_cast<int>(items.size()) - 1;
+    while (first < last && !itemEnabled[static_cast<std::size_t>(first)]) ++first;
+    if (up && highlightIndex <= first) up = false;
+    if (down && highlightIndex >= last) down = false;
+    Menu::RunInput();
+}
+
+void MakeOnlineMenu::Update() {
+    if (hostPending_) {
+        HostNow();
+        return;
+    }
+    if (typingRow >= 0 && MenuActive()) {
+        Type();
+        return;
+    }
+    Menu::Update();
+}

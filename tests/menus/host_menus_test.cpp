@@ -1,0 +1,304 @@
+// Hosting and joining from the main menu: the host set-up's rows (the name,
+// the masked password, the limit of 2 to 4), and two copies of the game, each
+// on the menus, one hosting a room over a real socket on 127.0.0.1 and the
+// other finding it in the lobby and joining it.
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <fstream>
+
+#include "engine/net/local_network.hpp"
+#include "flow/pause_controller.hpp"
+#include "map/level_scene.hpp"
+#include "map/level_selection.hpp"
+#include "menu_game_fixture.hpp"
+#include "menus/main_menu.hpp"
+#include "menus/make_online_menu.hpp"
+#include "menus/pause_menu.hpp"
+#include "net/connect.hpp"
+#include "session/lan/cf_room.hpp"
+#include "session/lan/lan_layer.hpp"
+#include "session/rooms/join_screen.hpp"
+#include "session/rooms/lobby.hpp"
+
+namespace {
+
+using engine::KeyCode;
+
+// A game port and the client port after it, both free now.
+std::uint16_t FreePorts() {
+    auto net = engine::net::CreateEnetNetwork();
+    for (int tries = 0; tries < 200; ++tries) {
+        const auto port = static_cast<std::uint16_t>(43000 + (getpid() * 11 + tries * 17) % 19000);
+        try {
+            engine::net::PeerConfig c;
+            c.applicationId = "probe";
+            c.port = port;
+            auto a = net->StartPeer(c);
+            c.port = static_cast<std::uint16_t>(port + 1);
+            auto b = net->StartPeer(c);
+            return port;
+        } catch (const engine::net::NetworkError&) {
+        }
+    }
+    return 0;
+}
+
+void WritePrefs(const std::filesystem::path& dir, std::uint16_t port, const std::string& name) {
+    std::ofstream(dir / "prefs.json")
+        << "{\"lan.gamePort\": " << port << ", \"lan.clientPort\": " << port + 1
+        << ", \"lan.discoveryTargets\": \"127.0.0.1\", "
+           "\"playerName\": \""
+        << name << "\"}\n";
+}
+
+// The game on the main menu, its data folder pointing the network at loopback.
+struct HostMenus : MenuGame {
+    void SetUp() override {
+        port = FreePorts();
+        ASSERT_NE(port, 0);
+        Quit();
+        WritePrefs(tmp.path(), port, "host");
+        Start();
+        ReachMainMenu();
+    }
+    MainMenu* Main() {
+        engine::Engine::Scope scope(e());
+        return MainMenu::Instance();
+    }
+    // Walks the main menu down to the entry `name` and accepts it.
+    void Choose(const std::string& name) {
+        engine::Engine::Scope scope(e());
+        MainMenu* m = MainMenu::Instance();
+        ASSERT_NE(m, nullptr);
+        for (int i = 0; i < 12 && m->GetSelectedItem()->name != name; ++i)
+            Press(KeyCode::DownArrow);
+        ASSERT_EQ(m->GetSelectedItem()->name, name);
+        Press(KeyCode::Return);
+    }
+    void Type(const std::string& letters) {
+        for (char c : letters)
+            Press(*engine::KeyCodeFromName(
+                std::string(1, static_cast<char>(std::toupper(static_cast<unsigned char>(c))))));
+    }
+    std::string Row(MakeOnlineMenu& m, int i) {
+        return m.items[static_cast<std::size_t>(i)]->text();
+    }
+    std::uint16_t port = 0;
+};
+
+TEST_F(HostMenus, TheSetUpTypesANameMasksThePasswordAndKeepsTheLimitFromTwoToFour) {
+    Choose("HOST A GAME");
+    engine::Engine::Scope scope(e());
+    MakeOnlineMenu* host = MakeOnlineMenu::Instance();
+    ASSERT_NE(host, nullptr);
+    ASSERT_TRUE(host->MenuActive());
+    EXPECT_FALSE(Main()->MenuActive());
+    EXPECT_EQ(host->state(), MakeOnlineMenu::State::EnterGameName);
+    // The rows stop at the top: up from the name stays on the name.
+    Press(KeyCode::UpArrow);
+    EXPECT_EQ(host->state(), MakeOnlineMenu::State::EnterGameName);
+
+    // The name: everything typed is kept in capitals, at most 12 letters.
+    Press(KeyCode::Return);
+    for (int i = 0; i < 20; ++i) Press(KeyCode::Backspace);
+    Type("roomwithalongname");
+    Press(KeyCode::Return);
+    EXPECT_EQ(host->gameName, "ROOMWITHALON");
+    EXPECT_EQ(Row(*host, 0), "GAME NAME: ROOMWITHALON");
+
+    // The password shows one "*" a letter, while it is typed and after.
+    Press(KeyCode::DownArrow);
+    ASSERT_EQ(host->state(), MakeOnlineMenu::State::EnterPassword);
+    Press(KeyCode::Return);
+    Type("sec");
+    EXPECT_EQ(Row(*host, 1), "PASSWORD: ***_");
+    Press(KeyCode::Return);
+    EXPECT_EQ(host->password, "SEC");
+    EXPECT_EQ(Row(*host, 1), "PASSWORD: ***");
+
+    // The limit: accept starts editing, right and up raise, left and down
+    // lower, never past 2 or 4; accept ends it.
+    Press(KeyCode::DownArrow);
+    ASSERT_EQ(host->state(), MakeOnlineMenu::State::EnterPlayerLimit);
+    Press(KeyCode::Return);
+    ASSERT_TRUE(host->edittingPlayerLimit);
+    const struct {
+        KeyCode key;
+        int presses, limit;
+    } steps[] = {{KeyCode::RightArrow, 3, 4},
+                 {KeyCode::LeftArrow, 1, 3},
+                 {KeyCode::DownArrow, 5, 2},
+                 {KeyCode::UpArrow, 1, 3}};
+    for (const auto& s : steps) {
+        for (int i = 0; i < s.presses; ++i) Press(s.key);
+        EXPECT_EQ(host->playerLimit, s.limit);
+    }
+    EXPECT_EQ(Row(*host, 2), "PLAYERS: < 3 >");
+    EXPECT_EQ(host->state(), MakeOnlineMenu::State::EnterPlayerLimit)
+        << "editing the limit moves no row";
+    Press(KeyCode::Return);
+    EXPECT_FALSE(host->edittingPlayerLimit);
+
+    // Hosting hands the three to the session hub and opens the room.
+    Press(KeyCode::DownArrow);
+    ASSERT_EQ(host->state(), MakeOnlineMenu::State::hostButton);
+    Press(KeyCode::Return);
+    EXPECT_EQ(Connect::GameName(), "ROOMWITHALON");
+    EXPECT_EQ(Connect::Password(), "SEC");
+    EXPECT_EQ(Connect::PlayerLimit(), 3);
+    ASSERT_TRUE(ReachScene(JoinScreen::kSceneName));
+    auto* lan = LanLayer::Instance();
+    ASSERT_NE(lan, nullptr);
+    EXPECT_TRUE(lan->PeerRunning());
+    EXPECT_EQ(lan->BoundPort(), port);
+}
+
+TEST_F(HostMenus, AnEmptyNameIsNoNameEscapeRestoresAndLocalWirelessHasNoPassword) {
+    engine::Engine::Scope scope(e());
+    Connect::SetCurrentMultiplayerMode(Utility::MultiplayerPlayMode::LocalWireless);
+    Choose("HOST A GAME");
+    MakeOnlineMenu* host = MakeOnlineMenu::Instance();
+    ASSERT_NE(host, nullptr);
+    const std::string before = host->gameName;
+    Press(KeyCode::Return);
+    Type("xyz");
+    Press(KeyCode::Escape);
+    EXPECT_EQ(host->gameName, before);
+    EXPECT_TRUE(host->MenuActive()) << "Escape ends the typing, not the screen";
+    Press(KeyCode::Return);
+    for (int i = 0; i < 20; ++i) Press(KeyCode::Backspace);
+    Press(KeyCode::Return);
+    EXPECT_EQ(host->gameName, "NO NAME");
+    // Down from the name skips the password, up from the limit skips it too.
+    Press(KeyCode::DownArrow);
+    EXPECT_EQ(host->state(), MakeOnlineMenu::State::EnterPlayerLimit);
+    Press(KeyCode::UpArrow);
+    EXPECT_EQ(host->state(), MakeOnlineMenu::State::EnterGameName);
+    // Decline while the limit is edited ends the editing and goes back.
+    Press(KeyCode::DownArrow);
+    Press(KeyCode::Return);
+    ASSERT_TRUE(host->edittingPlayerLimit);
+    Press(KeyCode::Escape);
+    EXPECT_FALSE(host->edittingPlayerLimit);
+    EXPECT_FALSE(host->MenuActive());
+    EXPECT_TRUE(Main()->MenuActive());
+    EXPECT_EQ(Scene(), LevelSelectionController::MainMenuScene) << "nothing was hosted";
+}
+
+// A second copy of the game in the same process, on its own data folder.
+struct JoinerGame {
+    testing_support::TempFolder tmp;
+    app::Options options;
+    std::unique_ptr<app::GameApp> game;
+    JoinerGame(std::uint16_t port) {
+        WritePrefs(tmp.path(), port, "joiner");
+        options.headless = true;
+        options.renderer = "null";
+        options.dataDir = tmp.path().string();
+        game = std::make_unique<app::GameApp>(options);
+    }
+    engine::Engine& e() { return game->engine(); }
+};
+
+// Both copies step in turn, as two processes would.
+struct TwoCopies : HostMenus {
+    std::unique_ptr<JoinerGame> joiner;
+    void SetUp() override {
+        HostMenus::SetUp();
+        joiner = std::make_unique<JoinerGame>(port);
+        for (int i = 0; i < 600 && JoinerScene() != LevelSelectionController::MainMenuScene; ++i)
+            Both(1);
+        Both(200);
+    }
+    void TearDown() override { joiner.reset(); }
+    void Both(int n) {
+        for (int i = 0; i < n; ++i) {
+            e().Step();
+            joiner->e().Step();
+        }
+    }
+    std::string JoinerScene() { return joiner->e().ActiveScene().name; }
+    void HostThroughTheSetUp() {
+        {
+            engine::Engine::Scope scope(e());
+            MakeOnlineMenu* host = MakeOnlineMenu::Instance();
+            ASSERT_NE(host, nullptr);
+            ASSERT_TRUE(host->MenuActive());
+            host->highlightIndex = static_cast<int>(MakeOnlineMenu::State::hostButton);
+        }
+        Press(KeyCode::Return);
+        ASSERT_TRUE(ReachScene(JoinScreen::kSceneName));
+    }
+    // The joiner: JOIN A LOCAL GAME lists the room; accept joins it.
+    void JoinFromTheLobby() {
+        {
+            engine::Engine::Scope scope(joiner->e());
+            MainMenu* m = MainMenu::Instance();
+            ASSERT_NE(m, nullptr);
+            auto& input = joiner->e().Service<engine::InputSystem>().script();
+            for (int i = 0; i < 12 && m->GetSelectedItem()->name != "JOIN A LOCAL GAME"; ++i) {
+                input.PressKey(KeyCode::DownArrow, 1);
+                Both(20);
+            }
+            ASSERT_EQ(m->GetSelectedItem()->name, "JOIN A LOCAL GAME");
+            input.PressKey(KeyCode::Return, 1);
+        }
+        for (int i = 0; i < 600 && JoinerScene() != Lobby::kSceneName; ++i) Both(1);
+        ASSERT_EQ(JoinerScene(), Lobby::kSceneName);
+        bool listed = false;
+        for (int i = 0; i < 900 && !listed; ++i) {
+            Both(1);
+            engine::Engine::Scope scope(joiner->e());
+            Lobby* lobby = Lobby::instance();
+            listed = lobby && !lobby->entries.empty() &&
+                     lobby->highlightState == Lobby::HighlightState::Listing;
+        }
+        ASSERT_TRUE(listed) << "the lobby never listed the hosted room";
+        joiner->e().Service<engine::InputSystem>().script().PressKey(KeyCode::X, 1);
+        for (int i = 0; i < 900 && JoinerScene() != JoinScreen::kSceneName; ++i) Both(1);
+        ASSERT_EQ(JoinerScene(), JoinScreen::kSceneName);
+    }
+    std::size_t RoomMembers() {
+        engine::Engine::Scope scope(e());
+        auto* lan = LanLayer::Instance();
+        auto* room = lan ? dynamic_cast<CFRoom*>(lan->Room().get()) : nullptr;
+        return room ? room->members.size() : 0;
+    }
+};
+
+TEST_F(TwoCopies, ASecondCopyFindsTheRoomTheMenuHostsInTheLobbyAndJoinsIt) {
+    Choose("HOST A GAME");
+    HostThroughTheSetUp();
+    JoinFromTheLobby();
+    EXPECT_EQ(RoomMembers(), 2u);
+}
+
+TEST_F(TwoCopies, AnOfflineLevelOpenedToOnlinePlayersIsJoinedFromTheLobby) {
+    Choose("START ARCADE CAMPAIGN ^");
+    ASSERT_TRUE(ReachScene(LevelSceneLayout::kName));
+    Both(60);
+    Press(KeyCode::Escape);
+    {
+        engine::Engine::Scope scope(e());
+        PauseMenu* pause = PauseMenu::Instance();
+        ASSERT_NE(pause, nullptr);
+        ASSERT_TRUE(pause->MenuActive());
+        const int at = pause->FindIndexOf("OPEN TO ONLINE PLAYERS");
+        ASSERT_GE(at, 0) << "an offline level offers to open to online players";
+        pause->highlightIndex = at;
+    }
+    Press(KeyCode::Return);
+    HostThroughTheSetUp();
+    {
+        engine::Engine::Scope scope(e());
+        EXPECT_EQ(PauseController::Status(), PauseStatus::UnPaused);
+        EXPECT_EQ(GameState::Current().loadMode, MapLoadMode::Campaign)
+            << "the room plays on the campaign that was played";
+    }
+    JoinFromTheLobby();
+    EXPECT_EQ(RoomMembers(), 2u);
+}
+
+}  // namespace

@@ -1,0 +1,69 @@
+// The pause menu's options in a running level: rumble, the camera shake that
+// creeps back to 100 % once the highlight leaves it, and Escape back to the
+// pause menu with the options written.
+
+#include <gtest/gtest.h>
+
+#include "flow/pause_controller.hpp"
+#include "map/level_scene.hpp"
+#include "menu_game_fixture.hpp"
+#include "menus/in_game_options_menu.hpp"
+#include "menus/main_menu.hpp"
+#include "menus/options_access.hpp"
+#include "menus/pause_menu.hpp"
+
+namespace {
+
+using engine::KeyCode;
+using InGameOptions = MenuGame;
+
+TEST_F(InGameOptions, TheShakeCreepsBackOnceLeftAndEscapeReturnsToThePause) {
+    ReachMainMenu();
+    engine::Engine::Scope scope(e());
+    MainMenu::Instance()->highlightIndex =
+        MainMenu::Instance()->FindIndexOf("START ARCADE CAMPAIGN ^");
+    Press(KeyCode::Return);
+    ASSERT_TRUE(ReachScene(LevelSceneLayout::kName));
+    Steps(60);
+    Press(KeyCode::Escape);
+    PauseMenu* pause = PauseMenu::Instance();
+    ASSERT_NE(pause, nullptr);
+    pause->highlightIndex = pause->FindIndexOf("OPTIONS");
+    ASSERT_GE(pause->highlightIndex, 0);
+    Press(KeyCode::Return);
+    auto* options = e().FindObjectOfType<InGameOptionsMenu>(true);
+    ASSERT_NE(options, nullptr);
+    ASSERT_TRUE(options->MenuActive());
+    auto label = [&] { return options->items[1]->text(); };
+
+    // Rumble flips, and its label says so.
+    const bool rumble = OptionsAccess::Rumble();
+    Press(KeyCode::Return);
+    EXPECT_NE(OptionsAccess::Rumble(), rumble);
+    // Down to the shake; three quarters off.
+    Press(KeyCode::DownArrow);
+    for (int i = 0; i < 3; ++i) Press(KeyCode::LeftArrow);
+    EXPECT_FLOAT_EQ(OptionsAccess::CameraShake(), 0.25f);
+    EXPECT_EQ(label(), "CAMERA SHAKE: 25%");
+    // Left alone on another row it creeps back by a fifth a second, through
+    // every whole number, and stops at 100.
+    Press(KeyCode::DownArrow);
+    Steps(60);  // a second (with the press's frames)
+    const float crept = OptionsAccess::CameraShake();
+    EXPECT_GT(crept, 0.25f + 0.2f * 1.2f);
+    EXPECT_LT(crept, 0.25f + 0.2f * 1.5f);
+    // Back on the shake row it snaps to the nearest quarter.
+    Press(KeyCode::UpArrow);
+    EXPECT_FLOAT_EQ(OptionsAccess::CameraShake(), 0.5f);
+    Press(KeyCode::DownArrow);
+    Steps(200);  // 3.7 s more: 0.5 + 0.2 × 3.7 passes 1
+    EXPECT_FLOAT_EQ(OptionsAccess::CameraShake(), 1.0f);
+    EXPECT_EQ(label(), "CAMERA SHAKE: 100%");
+
+    Press(KeyCode::Escape);
+    EXPECT_FALSE(options->MenuActive());
+    EXPECT_TRUE(pause->MenuActive());
+    EXPECT_EQ(PauseController::Status(), PauseStatus::MenuPause);
+}
+
+}  // namespace
