@@ -22,14 +22,15 @@ LevelDrawing AlienGround() {
                            "............................................SSS.................",
                            "............................................SSS.................",
                            "..XX..........M.O........O..M....O....AAA...JJJ..M.......P..E...",
-                           "AAAAAAAAAAAAAAAAAAAALLLLLLLLLLAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA",
-                           "AAAAAAAAAAAAAAAAAAAALLLLLLLLLLAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA",
-                           "AAAAAAAAAAAAAAAAAAAALLLLLLLLLLAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA",
+                           "########AAAAAAAAAAAALLLLLLLLLLAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA",
+                           "########AAAAAAAAAAAALLLLLLLLLLAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA",
+                           "########AAAAAAAAAAAALLLLLLLLLLAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA",
                            "SSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSS",
                            "SSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSS",
                            // clang-format on
                        }};
-    // About one alien earth cell in six glows and bursts in acid.
+    // The heroes start on plain earth; past it, about one alien earth cell in
+    // six glows and bursts in acid.
     level.triggers = [](MapData& record) { record.alienExplosiveBlockSpawnProbability = 9.0f; };
     return level;
 }
