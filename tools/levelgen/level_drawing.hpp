@@ -59,9 +59,9 @@ LevelDrawing TheHive();  // hive_level.cpp
 // The swarm, and the hell pit's lost souls (swarm_level.cpp).
 LevelDrawing TheSwarm();
 void AddLostSouls(MapData& record);
-LevelDrawing AlienGround();  // alien_ground_level.cpp
+LevelDrawing AlienGround();        // alien_ground_level.cpp
 void WindBunker(MapData& record);  // wind_levels.cpp
 void WindValley(MapData& record);  // wind_levels.cpp
-LevelDrawing MotorPool();  // motor_pool_level.cpp
+LevelDrawing MotorPool();          // motor_pool_level.cpp
 
 }  // namespace levelgen

@@ -67,7 +67,7 @@ std::vector<Recipe> AlienSoundRecipes();     // alien_sounds.cpp
 std::vector<Recipe> AlienFlyerSoundRecipes();
 // The alien ground's bursts and flesh (alien_ground_sounds.cpp).
 std::vector<Recipe> AlienGroundSoundRecipes();
-std::vector<Recipe> WaterSoundRecipes();     // water_sounds.cpp
+std::vector<Recipe> WaterSoundRecipes();  // water_sounds.cpp
 
 // The tank's engine, tracks and weapons (ground_vehicle_sounds.cpp).
 std::vector<Recipe> GroundVehicleSoundRecipes();
