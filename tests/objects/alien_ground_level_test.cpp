@@ -1,6 +1,6 @@
 // The shipped alien ground: a soldier walking into the tube's mouth by the stone
-// wall rides through and comes out of the far mouth; a step opens an egg; a shot
-// bursts a glowing cell.
+// wall rides through and comes out of the far mouth; a step opens an egg and its
+// face-hugger leaps out; a shot bursts a glowing cell.
 
 #include <cmath>
 
@@ -11,6 +11,7 @@
 #include "terrain/alien_earth_block.hpp"
 #include "terrain/mouth_block.hpp"
 #include "units/character_controller.hpp"
+#include "units/face_hugger.hpp"
 
 using terrain_test::TerrainFixture;
 
@@ -50,8 +51,13 @@ TEST_F(AlienGroundLevel, AStepOpensAnEggAndAShotBurstsAGlowingCell) {
     auto* egg = At<AlienEggExplosive>(16, 5);
     ASSERT_NE(egg, nullptr);
     egg->StepOnBlock();
-    Seconds(4.0f);
+    bool hugger = false;
+    for (int i = 0; i < 4 * 60; ++i) {
+        Frames(1);
+        hugger = hugger || !engine_.FindObjectsOfType<AlienFaceHugger>().empty();
+    }
     EXPECT_TRUE(egg->hasBecomDoodad);
+    EXPECT_TRUE(hugger) << "the jungle's face-hugger leaps out of it";
     AlienEarthBlock* glowing = nullptr;
     for (int c = 0; c < 20 && !glowing; ++c)
         if (auto* b = At<AlienEarthBlock>(c, 4); b && b->explosive) glowing = b;
