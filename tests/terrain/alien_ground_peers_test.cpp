@@ -1,7 +1,7 @@
 // The alien ground on three peers: a flesh hole shot on one peer grows back on
 // the same frame, from the same side, on all three; an explosive cell bursts on
-// all; an egg opened on one peer opens on every peer, however often a hostile
-// peer asks.
+// all; an egg opens on every peer when the host opens it, and neither a
+// client's own step nor a hostile peer's flood of the call opens it.
 
 #include <gtest/gtest.h>
 
@@ -102,7 +102,7 @@ TEST(AlienGroundPeers, AnExplosiveCellShotOnOnePeerBurstsOnEvery) {
         })) << i;
 }
 
-TEST(AlienGroundPeers, AnEggOpenedOnOnePeerOpensOnEveryAndAFloodOpensItOnce) {
+TEST(AlienGroundPeers, OnlyTheHostOpensAnEggAndItOpensOnEveryPeer) {
     AlienPeers peers;
     Three(peers);
     // The hidden hugger is one network object on every peer.
@@ -114,7 +114,14 @@ TEST(AlienGroundPeers, AnEggOpenedOnOnePeerOpensOnEveryAndAFloodOpensItOnce) {
     ASSERT_FALSE(ids[0].empty());
     EXPECT_EQ(ids[1], ids[0]);
     EXPECT_EQ(ids[2], ids[0]);
-    // Peer 7 steps on it; hostile peer 8 floods the call.
+    // Hostile peer 8 floods the call, and peer 7 steps on it on its own copy
+    // alone: neither opens it anywhere.
+    auto opening = [&peers](std::size_t i) {
+        return peers.On(i, [] {
+            auto* egg = dynamic_cast<AlienEggExplosive*>(Map::GetBlock(14, 3));
+            return egg != nullptr && egg->eggOpening ? 1 : 0;
+        });
+    };
     peers.On(1, [] {
         Map::GetBlock(14, 3)->StepOnBlock();
         return 0;
@@ -127,6 +134,13 @@ TEST(AlienGroundPeers, AnEggOpenedOnOnePeerOpensOnEveryAndAFloodOpensItOnce) {
         });
         peers.Step(1);
     }
+    EXPECT_EQ(opening(0), 0) << "the host's egg";
+    EXPECT_EQ(opening(1), 0) << "the honest client's egg";
+    // The host sees the step and opens it for everyone.
+    peers.On(0, [] {
+        Map::GetBlock(14, 3)->StepOnBlock();
+        return 0;
+    });
     ASSERT_TRUE(peers.StepUntilOnEvery(60 * 6, [] {
         auto* egg = dynamic_cast<AlienEggExplosive*>(Map::GetBlock(14, 3));
         return egg == nullptr || egg->hasBecomDoodad;

@@ -8,6 +8,7 @@
 #include "engine/render/sprite_sm.hpp"
 #include "map/map.hpp"
 #include "map/map_controller.hpp"
+#include "net/connect.hpp"
 #include "net/networking.hpp"
 #include "net/registry.hpp"
 #include "net/rpc_security.hpp"
@@ -101,6 +102,9 @@ void AlienEggExplosive::SetEggRotation() {
 
 void AlienEggExplosive::OpenEgg() {
     if (Map::State().isEditing || eggOpening) return;
+    // Every peer sees the same steps, fire and noise; the host's copy decides
+    // and opens the egg for everyone.
+    if (!Connect::IsHost()) return;
     Networking::RPC(PID::TargetAll(), RpcSignature(*this, "OpenEggRPC"), false);
 }
 
@@ -509,7 +513,7 @@ void AlienEggListener::OnDestroy() {
 KAVOX_REGISTER(AlienEggExplosive) {
     // Whoever steps on, burns or alerts an egg asks every peer to open it;
     // opening runs once and only once.
-    AllowedRPC(t, "OpenEggRPC", &AlienEggExplosive::OpenEggRPC, RpcRule::Anyone);
+    AllowedRPC(t, "OpenEggRPC", &AlienEggExplosive::OpenEggRPC, RpcRule::HostOnly);
 }
 KAVOX_REGISTER(AlienEggBlock) {}
 KAVOX_REGISTER(AlienEggListener) {}
