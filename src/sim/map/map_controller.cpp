@@ -8,6 +8,7 @@
 #include <numbers>
 
 #include "core/extensions/hierarchy_top.hpp"
+#include "enemies/field/villager.hpp"
 #include "map/map.hpp"
 #include "map/map_collision.hpp"
 #include "map/network_send_message.hpp"
@@ -261,6 +262,20 @@ TestMarvadiAnim* MapController::SpawnTestMarvadi_Networked(engine::GameObject& p
     Networking::RPC(PID::TargetAll(), RpcSignature(*unit, "SetSpawnState"), true, xI, yI, tumble,
                     useParachuteDelay, useParachute, onFire, isAlert);
     return unit;
+}
+
+Villager* MapController::SpawnVillager_Networked(engine::GameObject& prefab, float x, float y,
+                                                 float xI, float yI, bool tumble,
+                                                 bool useParachuteDelay, bool useParachute,
+                                                 bool onFire, bool isAlert, int armedPlayerNum) {
+    engine::GameObject* go = Networking::InstantiateSceneOwned(
+        prefab, {x, y, 0.0f}, engine::Quaternion::identity(), {}, true);
+    if (go == nullptr) return nullptr;
+    auto* villager = go->GetComponent<Villager>();
+    if (villager == nullptr) return nullptr;
+    Networking::RPC(PID::TargetAll(), RpcSignature(*villager, "SetSpawnState"), true, xI, yI,
+                    tumble, useParachuteDelay, useParachute, onFire, isAlert, armedPlayerNum);
+    return villager;
 }
 
 void MapController::SpawnResource_Networked_Block(engine::GameObject* prefab, float x, float y,

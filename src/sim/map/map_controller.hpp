@@ -22,6 +22,7 @@ struct DamageObject;
 class Block;
 class PID;
 class TestMarvadiAnim;
+class Villager;
 
 class MapController : public SingletonMono<MapController> {
     KAVOX_COMPONENT(MapController, SingletonMono<MapController>)
@@ -90,6 +91,12 @@ class MapController : public SingletonMono<MapController> {
                                                        float xI, float yI, bool tumble,
                                                        bool useParachuteDelay, bool useParachute,
                                                        bool onFire, bool isAlert = false);
+    // A civilian the same way, armed on every peer for `armedPlayerNum` (-1:
+    // unarmed) when that player's hero lives.
+    static Villager* SpawnVillager_Networked(engine::GameObject& prefab, float x, float y, float xI,
+                                             float yI, bool tumble, bool useParachuteDelay,
+                                             bool useParachute, bool onFire, bool isAlert,
+                                             int armedPlayerNum);
     static void SpawnResource_Networked_Block(engine::GameObject* prefab, float x, float y,
                                               const std::string& tag);
     static void SpawnResource_Networked(const std::string& resourceName, float x, float y,

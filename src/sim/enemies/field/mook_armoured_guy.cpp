@@ -7,6 +7,10 @@
 #include "core/random/effects_random.hpp"
 #include "enemies/enemy_registry.hpp"
 #include "enemies/enemy_templates.hpp"
+#include "engine/audio/audio_source.hpp"
+#include "engine/audio/audio_system.hpp"
+#include "engine/engine.hpp"
+#include "feedback/effect_feedback.hpp"
 #include "map/map.hpp"
 #include "map/map_collision.hpp"
 #include "map/map_controller.hpp"
@@ -268,25 +272,89 @@ void MookArmouredGuy::PressHighFiveMelee(bool) {
 // ---- the jets ----
 
 void MookArmouredGuy::RunJetPack() {
-    if (health <= 0 || !(up || buttonJump) || liftingOff || landing) return;
+    if (health <= 0 || !(up || buttonJump) || liftingOff || landing) {
+        StopJetSound();
+        return;
+    }
     jetPackFuelCounter += t;
     if (!JetThrusts(jetPackFuel, jetPackFuelCounter, y)) {
+        StopJetSound();
         jetPackFuelWarningOn = true;
         return;
     }
+    PlayJetSound();
     jetPackFuelWarningOn = false;
     const float f = jetPackForce * t;
-    if (yI < -105.0f)
+    float exhaust = 0.0f;
+    if (yI < -105.0f) {
         yI += 1.2f * f;
-    else if (yI < -35.0f)
+        exhaust = -200.0f;
+    } else if (yI < -35.0f) {
         yI += f;
-    else {
+        exhaust = -120.0f;
+    } else {
         crushingGroundLayers = 0;
+        exhaust = yI < 100.0f ? -80.0f : -60.0f;
         yI += yI < 100.0f ? f : 0.5f * f;
     }
+    // Two plumes from the nozzles on its back.
+    const float back = -5.0f * FacingSign();
+    auto& fx = EffectFeedback::Get();
+    fx.PlumeParticle(x - 5.0f + back, y + 13.0f, 4.0f, 4.0f, 0.0f, exhaust, 0.6f, 1.3f);
+    fx.PlumeParticle(x + 5.0f + back, y + 13.0f, 4.0f, 4.0f, 0.0f, exhaust, 0.6f, 1.3f);
     jetPackFuel = std::max(0.0f, jetPackFuel - jetPackFuelConsumption * t);
     speed = jetPackXSpeed;
     if (!left && !right) xI *= 1.0f - t;
+    // Rising, it batters the ground over its head, and each blow slows it.
+    for (float dx : {-4.0f, 4.0f})
+        if (MapController::DamageGround(this, 10, DamageType::Crush, 4.0f, x + dx, y + 25.0f))
+            yI *= 0.3f;
+}
+
+void MookArmouredGuy::PlayJetSound() {
+    if (!jetPackAudio) {
+        if (!engine::Engine::Current().FindService<engine::AudioSystem>()) return;
+        auto& audio = gameObject().AddComponent<engine::AudioSource>();
+        audio.SetRolloffMode(engine::AudioRolloffMode::Linear);
+        audio.SetMinDistance(80.0f);
+        audio.SetMaxDistance(300.0f);
+        audio.SetSpatialBlend(0.4f);
+        audio.SetDopplerLevel(0.1f);
+        audio.SetLoop(true);
+        audio.SetPlayOnAwake(false);
+        audio.SetVolume(0.5f);
+        audio.SetClip(EffectFeedback::Get().SoundClip("jetpack_thrust"));
+        jetPackAudio = &audio;
+    }
+    if (!jetPackAudio->isPlaying()) jetPackAudio->Play();
+}
+
+void MookArmouredGuy::StopJetSound() {
+    if (engine::AudioSource* audio = jetPackAudio.get())
+        if (audio->isPlaying()) audio->Stop();
+}
+
+// On the ground (and always for the tank) the suit steers as any soldier
+// does. In the air it steers only on its jets, fuel left and up or jump
+// held, gaining twice its jet speed a second towards the key, never faster
+// than its jet speed that way nor half of it the other; falling without
+// thrust it cannot steer at all.
+void MookArmouredGuy::AddSpeedLeft() {
+    if (y <= groundHeight || isTank) {
+        MookBigGuy::AddSpeedLeft();
+        return;
+    }
+    if (jetPackFuel <= 0.0f || !(up || buttonJump)) return;
+    xI = std::clamp(xI - 2.0f * jetPackXSpeed * t, -jetPackXSpeed, jetPackXSpeed * 0.5f);
+}
+
+void MookArmouredGuy::AddSpeedRight() {
+    if (y <= groundHeight || isTank) {
+        MookBigGuy::AddSpeedRight();
+        return;
+    }
+    if (jetPackFuel <= 0.0f || !(up || buttonJump)) return;
+    xI = std::clamp(xI + 2.0f * jetPackXSpeed * t, -jetPackXSpeed * 0.5f, jetPackXSpeed);
 }
 
 // ---- the state for the other peers ----

@@ -56,6 +56,8 @@ class MookArmouredGuy : public MookBigGuy {
     // The minigun: its two barrels fire in turn, and its spin loops while fire
     // is held (armoured_minigun.cpp).
     engine::Ref<engine::AudioSource> miniGunAudio;
+    // The jets' roar, looping while they thrust.
+    engine::Ref<engine::AudioSource> jetPackAudio;
     float attackPitch = 0.8f;
     bool frontGun = false;
     float lastIdleShing = 2.0f;
@@ -108,6 +110,8 @@ class MookArmouredGuy : public MookBigGuy {
     // third and the suit settles back (armoured_lift_off.cpp). Landings play
     // their frames, the jets off meanwhile.
     void Jump(bool wallJump) override;
+    void AddSpeedLeft() override;
+    void AddSpeedRight() override;
     // The plain soldier's jump at once, with no lift-off.
     void ForceJump();
     void ChangeFrame() override;
@@ -139,6 +143,8 @@ class MookArmouredGuy : public MookBigGuy {
     void ResetDamageAmounts();
     // The jets, each frame: thrust on fuel while up or jump is held.
     void RunJetPack();
+    void PlayJetSound();
+    void StopJetSound();
 
     // ---- walking (armoured_walk.cpp) ----
     // Whether the suit stands still on this frame of its walk: frames 1 to 4

@@ -26,6 +26,11 @@ KAVOX_REGISTER(Villager) {
     t.Method("ArmVillager", &Villager::ArmVillager);
     // The sender is checked against the player it names.
     AllowedRPC(t, "ArmVillagerRPC", &Villager::ArmVillagerRPC, RpcRule::Anyone);
+    // The map's spawner (the host, whose scene owns what it spawns) sets it up.
+    AllowedRPC(t, "SetSpawnState",
+               static_cast<void (Villager::*)(float, float, bool, bool, bool, bool, bool, int)>(
+                   &Villager::SetSpawnState),
+               RpcRule::OwnerOnly);
 }
 
 void Villager::Awake() {
@@ -63,6 +68,19 @@ void Villager::ArmVillager(Unit* activatingUnit) {
     ArmLocal(p);
     if (!Connect::IsOffline() && activatingUnit->IsMine())
         Networking::RPC(PID::TargetOthers(), RpcSignature(*this, "ArmVillagerRPC"), false, p);
+}
+
+void Villager::SetSpawnState(float xI_, float yI_, bool tumble, bool useParachuteDelay,
+                             bool useParachute, bool onFire, bool isAlert, int armedPlayerNum) {
+    // The soldier's set-up burns, tumbles, opens the parachute and alerts the
+    // brain; the speed comes last, after the arming's hop.
+    Mook::SetSpawnState(0.0f, 0.0f, tumble, useParachuteDelay, useParachute, onFire, isAlert);
+    // Every peer has this call from the spawner, so each arms its own copy.
+    if (armedPlayerNum >= 0 && armedPlayerNum <= 3)
+        if (Player* player = HeroController::GetPlayer(armedPlayerNum); player && player->IsAlive())
+            ArmLocal(armedPlayerNum);
+    xI = xI_;
+    yI = yI_;
 }
 
 void Villager::ArmVillagerRPC(int playerNum_) {

@@ -36,6 +36,13 @@ class Villager : public Mook {
     // The arming on this peer alone, for a caller that checked who decided it
     // (the post's freeing, taken from the freeing unit's owner).
     void ArmLocal(int playerNum);
+    // Set up on every peer when the map spawns it (the spawner's immediate
+    // call): burning, tumbling, on a parachute, alerted, armed for the player
+    // `armedPlayerNum` when that player's hero lives (-1: unarmed), then its
+    // speed. Received from its owner only.
+    using Mook::SetSpawnState;
+    void SetSpawnState(float xI_, float yI_, bool tumble, bool useParachuteDelay, bool useParachute,
+                       bool onFire, bool isAlert, int armedPlayerNum);
     // The post broke: the villager can be hurt from now on.
     void MakeVulnerable();
     // A villager is no enemy of the level's: the statistics leave it out.
