@@ -3,6 +3,8 @@
 // deathmatch collapse from the top, and a few questions about the level.
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 #include "engine/math/seeded_stream.hpp"
 #include "map/map.hpp"
@@ -76,7 +78,9 @@ engine::Routine Map::LevelEndExplosionRoutine() {
                                   (engine::SeededStream::kMax - 1));
     };
     for (;;) {
-        float minX, maxX, minY, maxY;
+        // Without a camera the extents stay unset, and no place is found.
+        const float unset = std::numeric_limits<float>::quiet_NaN();
+        float minX = unset, maxX = unset, minY = unset, maxY = unset;
         SetResolutionCamera::GetScreenExtents(minX, maxX, minY, maxY);
         for (int attempt = 0; attempt < 50; ++attempt) {
             const float r1 = value(), r2 = value();
