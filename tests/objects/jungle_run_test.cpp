@@ -1,8 +1,8 @@
-// The shipped "First steps" played by one hero: a mine going off on the street
-// beside the raised block bends the tree on the block the shock wave's travel
-// time later ((d - 48) / 200 s for a blast d away, d the sum of the sideways
-// and upward distances), knocks the palm's coconuts down and sends the flock
-// of gulls up.
+// The shipped "First steps" played by one hero, with a palm put on the street
+// below the raised block: a mine going off there bends the level's tree on the
+// block the shock wave's travel time later ((d - 48) / 200 s for a blast d
+// away, d the sum of the sideways and upward distances), knocks the palm's
+// coconuts down and sends the level's flock of gulls up.
 
 #include <gtest/gtest.h>
 
@@ -26,8 +26,13 @@ class JungleRun : public level_test::LevelFixture {
   protected:
     void SetUp() override {
         players::RegisterTemplates(engine_);
-        Load(LevelFile::Read(std::filesystem::path(KAVOX_SOURCE_DIR) /
-                             "content/levels/01_first_steps.bytes"));
+        std::shared_ptr<MapData> record = LevelFile::Read(std::filesystem::path(KAVOX_SOURCE_DIR) /
+                                                          "content/levels/01_first_steps.bytes");
+        // A palm on the street below the raised block (the shipped level has
+        // none there: its coconuts would change the campaign's fights).
+        record->DoodadList().push_back(
+            std::make_shared<DoodadInfo>(GridPoint::New(13, 4), DoodadType::Tree, 0));
+        Load(record);
         HeroController::AutoJoinLocalHost();
         Frames(60);
     }

@@ -891,9 +891,7 @@ std::vector<LevelDrawing> Levels() {
          // revive perk.
          {{5, 4, DoodadType::HangingDoodads, 1},
           {17, 4, DoodadType::AmmoCrate, 8},
-          {19, 4, DoodadType::AmmoCrate, 10},
-          // A palm with its coconuts on the street below the raised block.
-          {13, 4, DoodadType::Tree, 0}}},
+          {19, 4, DoodadType::AmmoCrate, 10}}},
         {"02_bridge.bytes",
          "The rope bridge",
          LevelTheme::Jungle,
