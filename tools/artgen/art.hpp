@@ -141,6 +141,7 @@ Sheet MakeHangingSack();
 Sheet MakeHiveRope();
 // The city's props: signs, scaffolds, see-saw, chained platform (city_props_art.cpp).
 Sheet MakeCityProps();
+Sheet MakeTelevision();
 
 // The jungle's plants and animals and the city's pools (nature_art.cpp).
 Sheet MakePlants();

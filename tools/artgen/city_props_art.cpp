@@ -3,6 +3,7 @@
 // link of its chain, a mattress, a car tyre, a skull and the text box's panel;
 // scaffolding (with its alternative picture under it), a steel support, four
 // pieces of bamboo fence and a heap of bones.
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <functional>
@@ -26,6 +27,47 @@ void Piece(Sheet& s, int column, int row, int w, int h,
 }
 
 // A wooden sign on a post; its board swings by `tilt` pixels at the top.
+// A grey junction box with a warning flash, its cable running down.
+Color32 JunctionBox(int x, int y) {
+    if (x >= 7 && x <= 8 && y >= 12) return Hex(0x202020);  // the cable
+    if (x < 2 || x > 13 || y < 2 || y > 12) return kNone;
+    if (x == 2 || x == 13 || y == 2 || y == 12) return Hex(0x4a5058);
+    if (x >= 6 && x <= 9 && y >= 5 && y <= 8) return (x + y) % 2 ? Hex(0xf0c020) : Hex(0x202020);
+    return Hex(0x8a9298);
+}
+
+// What a channel shows, 26 x 32 pixels, repeating down the sheet.
+Color32 TvPicture(int channel, int x, int y) {
+    static const std::uint32_t bars[] = {0xe0e0e0, 0xe0e020, 0x20e0e0, 0x20e020,
+                                         0xe020e0, 0xe02020, 0x2020e0};
+    switch (channel) {
+        case 0:
+            return Hex(bars[std::min(6, x / 4)]);
+        case 1: {  // a newsreader
+            const float dx = static_cast<float>(x) - 13.0f, dy = static_cast<float>(y) - 12.0f;
+            if (dx * dx + dy * dy < 25.0f) return Hex(0xe0b090);
+            if (y > 18 && x > 6 && x < 20) return Hex(0x303868);
+            return Hex(0x5878a8);
+        }
+        case 2:
+            return (y / 4) % 2 ? Hex(0x80c080) : Hex(0x306030);
+        case 3:  // a hero in silhouette against the sunset
+            if (x > 10 && x < 16 && y > 8 && y < 26) return Hex(0x181010);
+            return Hex(y < 16 ? 0xf08030 : 0xa03020);
+        case 4:
+            return ((x / 4) + (y / 4)) % 2 ? Hex(0xd0d0d0) : Hex(0x404040);
+        case 5:  // the sea under the sky
+            return Hex(y < 14 ? 0x80b0f0 : (x + y) % 5 ? 0x2050a0 : 0x80c0ff);
+        case 6:  // the weather map
+            if (y % 6 == 2 && x > 2 && x < 20 + (y % 5)) return Hex(0xf0f0f0);
+            return Hex(0x203050);
+        default: {  // the channel's badge
+            const float dx = static_cast<float>(x) - 13.0f, dy = static_cast<float>(y) - 16.0f;
+            return dx * dx + dy * dy < 64.0f ? Hex(0xf0d040) : Hex(0x602080);
+        }
+    }
+}
+
 Color32 SignPost(int x, int y, int tilt) {
     if (y >= 14 && x >= 7 && x <= 8) return Hex(0x5a3c22);  // the post
     const int shift = (tilt * (14 - y)) / 14;
@@ -146,6 +188,41 @@ Sheet MakeCityProps() {
     s.Name("support", 1, 3);
     s.Name("bamboo_fence", 2, 3, 4);
     s.Name("skull_pile", 6, 3);
+    Piece(s, 7, 3, 16, 16, JunctionBox);
+    s.Name("junction_box", 7, 3);
+    return s;
+}
+
+// The television: eight channels side by side, a picture 26 pixels wide every
+// 32 from pixel 227 (a channel is shown by moving the sprite along the row),
+// and snow at pixel 3 for the flicker; each picture repeats every 32 pixels
+// down the sheet so that it can roll. The set it stands in is the last cell.
+Sheet MakeTelevision() {
+    Sheet s("television", 16, 4, 32, 32);
+    auto dot = [&s](int x, int y, Color32 c) { s.At(x / 32, y / 32).Dot(x % 32, y % 32, c); };
+    for (int y = 0; y < 128; ++y)
+        for (int x = 0; x < 480; ++x) {
+            const int py = y % 32;
+            if (x >= 3 && x < 29) {
+                const std::uint32_t h = static_cast<std::uint32_t>(x * 73856093) ^
+                                        static_cast<std::uint32_t>(py * 19349663);
+                const int v = static_cast<int>((h >> 7) % 200) + 40;
+                dot(x, y, Hex(static_cast<std::uint32_t>(v * 0x010101)));
+                continue;
+            }
+            if (x < 227) continue;
+            const int channel = (x - 227) / 32, px = (x - 227) % 32;
+            if (channel > 7 || px >= 26) continue;
+            dot(x, y, TvPicture(channel, px, py));
+        }
+    Cell set = s.At(15, 0);
+    set.Fill(1, 4, 30, 24, Hex(0x3a2a1c));
+    set.Fill(2, 5, 28, 22, Hex(0x5a4430));
+    set.Fill(3, 6, 26, 20, Hex(0x101418));
+    set.Fill(8, 28, 3, 3, Hex(0x2a2a2a));
+    set.Fill(21, 28, 3, 3, Hex(0x2a2a2a));
+    set.Disc(28.0f, 14.0f, 1.0f, Hex(0xc0a060));
+    s.Name("tv_set", 15, 0);
     return s;
 }
 

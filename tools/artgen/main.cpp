@@ -80,6 +80,7 @@ int main(int argc, char** argv) {
         sheets.push_back(artgen::MakeHangingSack());
         sheets.push_back(artgen::MakeHiveRope());
         sheets.push_back(artgen::MakeCityProps());
+        sheets.push_back(artgen::MakeTelevision());
         for (auto& nature :
              {artgen::MakePlants(), artgen::MakeJungleTrunk(), artgen::MakeJungleCrown(),
               artgen::MakePools(), artgen::MakeWildlife()})

@@ -36,9 +36,11 @@ Sheet MakeWater() {
     return s;
 }
 
-// The alarm: a siren lamp on a post, dark and lit.
+// The alarm: a siren lamp on a post, dark and lit; for the alarm tower a lever
+// up and pulled down (the pulled one a cell to the right) and a piece of its
+// lattice mast.
 Sheet MakeAlarm() {
-    Sheet s("alarm", 2, 1, 16, 16);
+    Sheet s("alarm", 5, 1, 16, 16);
     for (int lit = 0; lit < 2; ++lit) {
         Cell c = s.At(lit, 0);
         c.Fill(7, 8, 2, 8, Hex(0x505860));
@@ -49,6 +51,30 @@ Sheet MakeAlarm() {
     }
     s.Name("off", 0, 0);
     s.Name("on", 1, 0);
+    for (int pulled = 0; pulled < 2; ++pulled) {
+        Cell c = s.At(2 + pulled, 0);
+        c.Fill(3, 11, 10, 5, Hex(0x3a4046));
+        c.Fill(4, 12, 8, 3, Hex(0x6a7078));
+        // The handle: up and to the left, or pulled down to the right.
+        for (int k = 0; k < 8; ++k) {
+            const int x = pulled ? 8 + k / 2 : 8 - k / 2;
+            const int y = pulled ? 11 - k / 3 : 11 - k;
+            c.Dot(x, y, Hex(0x8a9098));
+        }
+        const int kx = pulled ? 12 : 4, ky = pulled ? 8 : 3;
+        c.Disc(static_cast<float>(kx), static_cast<float>(ky), 1.6f, Hex(0xd03020));
+    }
+    s.Name("lever", 2, 0);
+    s.Name("lever_pulled", 3, 0);
+    Cell mast = s.At(4, 0);
+    mast.VLine(3, 0, 15, Hex(0x5a6068));
+    mast.VLine(12, 0, 15, Hex(0x5a6068));
+    for (int y = 0; y < 16; ++y) {
+        mast.Dot(3 + (y * 9) / 15, y, Hex(0x80868e));
+        mast.Dot(12 - (y * 9) / 15, y, Hex(0x80868e));
+    }
+    mast.HLine(3, 12, 0, Hex(0x4a5058));
+    s.Name("mast", 4, 0);
     return s;
 }
 

@@ -746,6 +746,13 @@ LevelDrawing City() {
     // the city's eight props: blood, sewage, acid).
     for (int c : {5, 6, 7}) level.extras.push_back({c, 3, DoodadType::IndoorDoodad, 9});
     for (int c : {42, 43}) level.extras.push_back({c, 3, DoodadType::IndoorDoodad, 11});
+    // An alarm tower between the teleport's tower and the giant lift's ledge:
+    // its lever sounds the city's siren.
+    level.extras.push_back({53, 3, DoodadType::Alarm, 1});
+    // A television flickering in the house, and a junction box in the street
+    // that a hard landing breaks.
+    level.extras.push_back({16, 3, DoodadType::IndoorDoodad, 12});
+    level.extras.push_back({34, 3, DoodadType::IndoorDoodad, 13});
     return level;
 }
 

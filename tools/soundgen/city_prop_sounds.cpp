@@ -1,6 +1,6 @@
 // The sounds of the city's props: a chain's jangle as a platform bounces on it,
 // the creak of a sign board swinging as a hero passes, and the clatter of
-// skulls knocked off a pile.
+// skulls knocked off a pile, and a television's burst of static.
 
 #include <cmath>
 
@@ -63,6 +63,17 @@ std::shared_ptr<engine::AudioClip> BoneClatter() {
     return Finish("bone_clatter", std::move(s));
 }
 
+// A television losing its picture: a short burst of hiss with a mains hum.
+std::shared_ptr<engine::AudioClip> TvStatic() {
+    auto s = Buffer(0.3f);
+    Noise n(0x7E1Eu);
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        const float t = T(i);
+        s[i] = (0.45f * n.Next() + 0.2f * std::sin(kTau * 100.0f * t)) * Envelope(t, 0.01f, 0.12f);
+    }
+    return Finish("tv_static", std::move(s));
+}
+
 }  // namespace
 
 std::vector<Recipe> CityPropSoundRecipes() {
@@ -70,6 +81,7 @@ std::vector<Recipe> CityPropSoundRecipes() {
         {"chain_jangle", ChainJangle},
         {"sign_creak", SignCreak},
         {"bone_clatter", BoneClatter},
+        {"tv_static", TvStatic},
     };
 }
 

@@ -1,16 +1,22 @@
 #include "objects/props.hpp"
 
 #include <algorithm>
+#include <cmath>
 
+#include "engine/physics/collider.hpp"
+#include "engine/physics/layers.hpp"
 #include "engine/render/sprite_sm.hpp"
 #include "engine/time/time.hpp"
+#include "feedback/effect_feedback.hpp"
 #include "map/map.hpp"
 #include "map/map_data.hpp"
 #include "net/registry.hpp"
 #include "objects/doodad_destroyable.hpp"
+#include "objects/level_object_registry.hpp"
 #include "objects/vegetation.hpp"
 #include "projectiles/grenades/grenade.hpp"
 #include "projectiles/projectile_templates.hpp"
+#include "terrain/theme_templates.hpp"
 #include "units/character_controller.hpp"
 
 KAVOX_REGISTER(CoconutSpawner) {}
@@ -152,6 +158,7 @@ void Television::Step(float dt) {
             if (Stream().value() < 0.2f) {
                 flicker = 0;
                 channelHold = Stream().Range(0.2f, 0.5f);
+                EffectFeedback::Get().PlaySound("tv_static", 0.15f, transform().position(), 1.0f);
             }
         }
     }
@@ -180,5 +187,61 @@ void Television::Step(float dt) {
             }
         }
     }
-    if (sprite) sprite->SetLowerLeftPixel(CellX(), baseY_ + rollY);
+    // The pictures repeat every 32 pixels down the sheet: the roll is shown
+    // within one repeat.
+    if (sprite) sprite->SetLowerLeftPixel(CellX(), baseY_ + std::fmod(rollY, 32.0f));
 }
+
+// ---- the city's television and junction box ----
+
+namespace {
+
+// A television on a stand: the screen is the object's own sprite (the one the
+// channels move), the set a child behind it.
+void TelevisionTemplate(engine::Engine& e, const std::string& name) {
+    e.RegisterTemplate(name, [](engine::GameObject& go) {
+        auto& d = go.AddComponent<DoodadDestroyable>();
+        d.soundHolder = "Metal";
+        d.health = 2;
+        d.willExplode = false;
+        d.createSparksOnDeath = true;
+        d.changeSpriteToShowDamage = false;
+        d.width = 32.0f;
+        d.height = 24.0f;
+        auto material = theme_templates::SheetMaterial(go.engine(), "television");
+        auto& screen = go.AddComponent<engine::SpriteSM>();
+        screen.Setup(26.0f, 20.0f, {227.0f, 24.0f}, {26.0f, 20.0f}, material);
+        screen.SetOffset({0.0f, 12.0f, -0.1f});
+        auto& set = go.CreateChild("Television Set");
+        auto& box = set.AddComponent<engine::SpriteSM>();
+        box.Setup(32.0f, 32.0f, {480.0f, 32.0f}, {32.0f, 32.0f}, material);
+        box.SetOffset({0.0f, 14.0f, 0.0f});
+        go.AddComponent<Television>();
+    });
+}
+
+// A junction box: a unit landing hard on it knocks a point off, and it breaks
+// in sparks.
+void JunctionBoxTemplate(engine::Engine& e, const std::string& name) {
+    e.RegisterTemplate(name, [](engine::GameObject& go) {
+        go.SetLayer(engine::LayerMask::NameToLayer("Platform"));
+        auto& d = go.AddComponent<DoodadDestroyable>();
+        d.soundHolder = "Metal";
+        d.health = 2;
+        d.willExplode = false;
+        d.createSparksOnDeath = true;
+        d.changeSpriteToShowDamage = false;
+        auto& sprite = go.AddComponent<engine::SpriteSM>();
+        sprite.Setup(16.0f, 16.0f, {112.0f, 64.0f}, {16.0f, 16.0f},
+                     theme_templates::SheetMaterial(go.engine(), "city_props"));
+        auto& box = go.AddComponent<engine::BoxCollider>();
+        box.SetSize({12.0f, 10.0f, 16.0f});
+        box.SetCenter({0.0f, 0.0f, 0.0f});
+        go.AddComponent<TelephoneTransfomerBox>();
+    });
+}
+
+}  // namespace
+
+KAVOX_LEVEL_OBJECT("City Television", TelevisionTemplate);
+KAVOX_LEVEL_OBJECT("City Junction Box", JunctionBoxTemplate);

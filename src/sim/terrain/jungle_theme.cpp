@@ -168,6 +168,11 @@ void JungleTheme(ThemeHolder& t) {
         t.indoorDoodads.push_back(pool);
     // The alarm, whose wail floods its flash around it.
     t.alarmDoodads.push_back(trigger_doodads::kAlarm);
+    // The city's alarm tower, the second alarm, sounded by its lever.
+    t.alarmDoodads.push_back("City Alarm Tower");
+    // The city's television and junction box, the last of the indoor things.
+    t.indoorDoodads.push_back("City Television");
+    t.indoorDoodads.push_back("City Junction Box");
 }
 
 }  // namespace
