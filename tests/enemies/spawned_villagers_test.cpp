@@ -1,18 +1,22 @@
 // Civilians the host spawns over the network, on three loopback peers: every
 // copy is set up by the spawner's call, burning when spawned on fire and armed
 // for the player it names when that player's hero lives; a client's forged
-// set-up is refused everywhere.
+// set-up is refused everywhere. An alarm a player raised calls four of the
+// theme's civilians under parachutes, once.
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "ai/alarm_system.hpp"
 #include "ai/civilian_ai.hpp"
 #include "ai/follower_minion.hpp"
 #include "enemies/field/villager.hpp"
 #include "enemy_fixture.hpp"
+#include "map/map.hpp"
 #include "map/map_controller.hpp"
+#include "map/theme_holder.hpp"
 #include "net/instantiation_controller.hpp"
 #include "net/networking.hpp"
 #include "net/registry.hpp"
@@ -104,6 +108,48 @@ TEST_F(SpawnedVillagers, AClientsForgedSetUpIsRefused) {
         SCOPED_TRACE("peer " + std::to_string(i));
         EXPECT_FALSE(Copy(i, id)->hasGun);
         EXPECT_EQ(peers.On(i, [&] { return Copy(i, id)->playerNum(); }), 5);
+    }
+}
+
+TEST_F(SpawnedVillagers, APlayersAlarmCallsFourCiviliansOnceOnEveryPeer) {
+    std::vector<AlarmSystem*> alarms;
+    for (std::size_t i = 0; i < peers.engines.size(); ++i)
+        peers.On(i, [&] {
+            auto& theme = engine::GameObject::Create("theme").AddComponent<ThemeHolder>();
+            theme.villager1 = {"Villager"};
+            engine::GameObject::Create("map").AddComponent<Map>().activeTheme = &theme;
+            auto& go = engine::GameObject::Create("alarm");
+            go.transform().SetPosition({16.0f * 20, kFloor, 0.0f});
+            auto& alarm = go.AddComponent<AlarmSystem>();
+            alarm.alarmOn = false;
+            alarm.callInParatroopers = true;
+            alarm.paratrooperRate = 0.3f;
+            RegisterDeterministic(go);
+            alarms.push_back(&alarm);
+            return 0;
+        });
+    peers.Step(2);
+    // Player 0's hero sets it off: every peer hears the same call.
+    for (std::size_t i = 0; i < peers.engines.size(); ++i)
+        peers.On(i, [&] {
+            alarms[i]->SetAlarmOnRPC(HeroController::GetPlayer(0)->character.get());
+            return 0;
+        });
+    peers.Step(120);  // two seconds: the call comes a tenth of a second in, then never again
+    for (std::size_t i = 0; i < peers.engines.size(); ++i) {
+        SCOPED_TRACE("peer " + std::to_string(i));
+        const auto found = peers.On(i, [&] {
+            std::vector<Villager*> out;
+            for (Villager* v : engine::Engine::Current().FindObjectsOfType<Villager>())
+                out.push_back(v);
+            return out;
+        });
+        ASSERT_EQ(found.size(), 4u);
+        for (Villager* v : found) {
+            EXPECT_FALSE(v->hasGun);
+            EXPECT_EQ(peers.On(i, [&] { return v->playerNum(); }), 5);
+        }
+        EXPECT_TRUE(alarms[i]->calledVillagers || i != 0) << "the host's alarm called them";
     }
 }
 

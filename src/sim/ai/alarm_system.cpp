@@ -3,11 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
+#include "enemies/field/villager.hpp"
 #include "engine/time/time.hpp"
 #include "feedback/camera_feedback.hpp"
 #include "feedback/effect_feedback.hpp"
 #include "map/map.hpp"
 #include "map/map_collision.hpp"
+#include "map/map_controller.hpp"
+#include "map/theme_holder.hpp"
 #include "net/instantiation_controller.hpp"
 #include "net/networking.hpp"
 #include "net/rpc_security.hpp"
@@ -132,12 +135,16 @@ int AlarmSystem::DeadMookCount() {
 void AlarmSystem::CallInReinforcements() {
     const auto p = transform().position();
     if (!CameraFeedback::Get().IsItSortOfVisible(p.x, p.y, 48.0f, 64.0f) || UnderARoof()) return;
-    // Soldiers only; the civilians a player's alarm calls come with the civilians.
-    if (activatedPlayerNum >= 0) return;
+    const float dropTop = CameraFeedback::Get().MaxY() + 16.0f;
+    // An alarm a player raised calls the civilians instead, once.
+    if (activatedPlayerNum >= 0) {
+        CallInCivilians(dropTop);
+        return;
+    }
     if (ActiveMookCount() >= activeMookThreshold || DeadMookCount() >= deadMookThreshold) return;
     engine::GameObject* prefab = InstantiationController::GetPrefabFromResourceName(mookTemplate);
     if (prefab == nullptr) return;
-    const float top = CameraFeedback::Get().MaxY() + 16.0f;
+    const float top = dropTop;
     for (int i = 0; i < 4; ++i) {
         const float x = p.x + (static_cast<float>(i) - 1.5f) * 32.0f;
         // The alarm's own stream: the owner alone draws, so the level's shared
@@ -148,6 +155,28 @@ void AlarmSystem::CallInReinforcements() {
         if (go == nullptr) continue;
         if (auto* c = go->GetComponent<TestMarvadiAnim>()) c->SetCanParachute(true);
     }
+}
+
+void AlarmSystem::CallInCivilians(float top) {
+    const auto p = transform().position();
+    Map* map = Map::Instance();
+    const ThemeHolder* theme = map != nullptr ? map->activeTheme.get() : nullptr;
+    if (theme != nullptr && !theme->villager1.empty()) {
+        const int kinds = static_cast<int>(theme->villager1.size());
+        for (int i = 0; i < 4; ++i) {
+            // The alarm's own stream, drawn by the owner alone, as for the soldiers.
+            const std::string& name = theme->villager1[random_.Next(kinds)];
+            const float x = p.x + (static_cast<float>(i) - 1.5f) * 32.0f;
+            const float y = top + 8.0f * static_cast<float>(random_.NextDouble());
+            const float xI = static_cast<float>(random_.Next(-1, 2));
+            engine::GameObject* prefab = InstantiationController::GetPrefabFromResourceName(name);
+            if (prefab == nullptr || prefab->GetComponent<Villager>() == nullptr) continue;
+            MapController::SpawnVillager_Networked(*prefab, x, y, xI, 0.0f, false, false, true,
+                                                   false, false, -1);
+        }
+    }
+    calledVillagers = true;
+    paratrooperCounter = 100000.0f;
 }
 
 namespace {

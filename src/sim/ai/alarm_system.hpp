@@ -58,6 +58,9 @@ class AlarmSystem : public NetworkObject {
   protected:
     // The owner: four soldiers at the top of the screen over the alarm.
     virtual void CallInReinforcements();
+    // A player's alarm: four of the theme's civilians parachute in from the top
+    // of the screen over it, unarmed and calm, once; nothing comes after them.
+    void CallInCivilians(float top);
     bool UnderARoof() const;
     engine::SeededStream random_{20261227};
 };
