@@ -52,6 +52,7 @@
 #include "map/map_controller.hpp"
 #include "map/map_data.hpp"
 #include "map/world_map_collision.hpp"
+#include "menus/logo_anims.hpp"
 #include "menus/show_mouse_controller.hpp"
 #include "net/network_service.hpp"
 #include "persistence/file_io.hpp"
@@ -148,6 +149,8 @@ GameApp::GameApp(Options options) : options_(std::move(options)) {
     game_layers::Register();
     AddInterface();
     BootGameInput(*engine_, preferences_.get());
+    // The title counts its openings in the preferences.
+    LogoAnim::UsePreferences(preferences_.get());
     // The chat line, the keyboard chat and the pad's text wheel.
     NewChatController::Ensure(*engine_);
     FadeController::AddPersistent(*engine_, JoinScreen::kSceneName);

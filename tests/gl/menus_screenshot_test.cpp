@@ -21,9 +21,13 @@
 #include "engine/resources/texture.hpp"
 #include "engine/ui/canvas/graphic.hpp"
 #include "flow/game_flow.hpp"
+#include "input/touch_layout_editor.hpp"
 #include "map/level_scene.hpp"
 #include "map/level_selection.hpp"
 #include "menus/controls_menus.hpp"
+#include "menus/in_game_options_menu.hpp"
+#include "menus/main_menu.hpp"
+#include "menus/pause_menu.hpp"
 #include "menus/save_slots_menu.hpp"
 #include "persistence/player_options.hpp"
 #include "test_support.hpp"
@@ -255,4 +259,65 @@ TEST_F(MenusScreenshot, TheSecondLanguageShowsOnEveryScreen) {
     press(KeyCode::Return);  // OPTIONEN
     const Counts options_ = shot("options_menu_second_language.png");
     EXPECT_GT(options_.white, 8000);
+}
+
+// The title's shine crosses the middle of the logo 2.5 s after the title
+// screen starts and is gone by 4.2 s; the touch layout editor lays its panel
+// (its DONE button orange) over a paused level.
+TEST_F(MenusScreenshot, TheTitleShinesAndTheTouchEditorShowsItsPanel) {
+    ASSERT_TRUE(reach(LevelSelectionController::MainMenuScene));
+    steps(149);
+    const engine::Image mid = Picture("title_logo_shine.png");
+    steps(100);
+    const engine::Image after = Picture("title_logo.png");
+    // The brightness of a strip down the middle of the title (the top rows).
+    auto strip = [](const engine::Image& img) {
+        long sum = 0;
+        const int x0 = img.width / 2 - img.width / 16, x1 = img.width / 2 + img.width / 16;
+        for (int y = 0; y < img.height / 4; ++y)
+            for (int x = x0; x < x1; ++x) {
+                const engine::Color32 p = img.At(x, y);
+                sum += p.r + p.g + p.b;
+            }
+        return sum;
+    };
+    EXPECT_GT(strip(mid), strip(after) + strip(after) / 20) << "the shine brightens the logo";
+    // The glow warms the dusk behind the title (the backdrop alone is bluer
+    // than it is red).
+    int warm = 0;
+    for (int y = 0; y < after.height / 4; ++y)
+        for (int x = 0; x < after.width; ++x) {
+            const engine::Color32 p = after.At(x, y);
+            warm += p.r > 80 && p.r > p.b + 40;
+        }
+    EXPECT_GT(warm, 5000) << "the glow behind the title";
+
+    engine::Engine::Scope scope(e());
+    MainMenu* main = MainMenu::Instance();
+    ASSERT_NE(main, nullptr);
+    main->highlightIndex = main->FindIndexOf("START ARCADE CAMPAIGN ^");
+    press(KeyCode::Return);
+    ASSERT_TRUE(reach(LevelSceneLayout::kName));
+    steps(120);
+    press(KeyCode::Escape);
+    PauseMenu* pause = PauseMenu::Instance();
+    ASSERT_NE(pause, nullptr);
+    pause->highlightIndex = pause->FindIndexOf("OPTIONS");
+    press(KeyCode::Return);
+    auto* options = e().FindObjectOfType<InGameOptionsMenu>(true);
+    ASSERT_NE(options, nullptr);
+    options->highlightIndex = options->FindIndexOf("EDIT TOUCH CONTROLS");
+    press(KeyCode::Return);
+    ASSERT_NE(TouchLayoutEditor::Instance(), nullptr);
+    steps(5);
+    const engine::Image editor = Picture("touch_editor.png");
+    int done = 0;
+    for (int y = 0; y < editor.height / 4; ++y)
+        for (int x = editor.width / 2; x < editor.width; ++x) {
+            const engine::Color32 p = editor.At(x, y);
+            done += p.r > 150 && p.g > 70 && p.g < 130 && p.b < 40;
+        }
+    EXPECT_GT(done, 500) << "the DONE button";
+    press(KeyCode::Escape);
+    EXPECT_EQ(TouchLayoutEditor::Instance(), nullptr);
 }

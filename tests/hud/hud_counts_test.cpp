@@ -3,6 +3,7 @@
 // the rising "+1" of a life gained.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <set>
 
 #include "../map/level_fixture.hpp"
@@ -142,6 +143,52 @@ TEST_F(HudCounts, ASpecialPlaysSixFramesHoldsTheLastAndTheIconsComeBackAfter) {
     EXPECT_FALSE(hud.isUsingSpecialFrame);
     EXPECT_TRUE(hud.SetToDead);
     EXPECT_FLOAT_EQ(face->pixelDimensions().x, 32);
+}
+
+TEST_F(HudCounts, GunfireFramesAreColumnsFiveToSevenOfTheFaceAndWaitForASpecial) {
+    Start(GameMode::Campaign);
+    PlayerHUD& hud = *GameHud::HudOf(0);
+    engine::ui::Image* face = Face(0);
+    hud.SetAvatarCalm();
+    const float calm = face->lowerLeftPixel().x;
+    const float row = face->lowerLeftPixel().y;
+    for (int frame : {5, 6, 7}) {
+        hud.SetAvatarFireFrame(frame);
+        EXPECT_FLOAT_EQ(face->lowerLeftPixel().x, calm + frame * 32.0f) << frame;
+        EXPECT_FLOAT_EQ(face->lowerLeftPixel().y, row);
+        EXPECT_FLOAT_EQ(face->pixelDimensions().x, 32);
+    }
+    // The face sheet has the columns.
+    ASSERT_NE(face->sheet(), nullptr);
+    EXPECT_GE(static_cast<float>(face->sheet()->width), calm + 8 * 32.0f);
+    hud.SetAvatarSpecialFrame(1.0f);
+    const float special = face->lowerLeftPixel().x;
+    hud.SetAvatarFireFrame(6);
+    EXPECT_FLOAT_EQ(face->lowerLeftPixel().x, special) << "ignored during a special";
+}
+
+TEST_F(HudCounts, AShotInPlayFlashesAGunfireFrame) {
+    Start(GameMode::Campaign);
+    TestMarvadiAnim* hero = HeroController::GetPlayer(0)->character.get();
+    ASSERT_NE(hero, nullptr);
+    engine::ui::Image* face = Face(0);
+    engine_.StepFrames(2);
+    const float calm = face->lowerLeftPixel().x;
+    std::set<int> seen;
+    for (int shot = 0; shot < 30; ++shot) {
+        hero->fire = true;
+        hero->avatarGunFireTime = 0.04f;
+        engine_.StepFrames(1);
+        seen.insert(static_cast<int>(std::lround((face->lowerLeftPixel().x - calm) / 32.0f)));
+        hero->avatarGunFireTime = 0.0f;
+        engine_.StepFrames(1);
+    }
+    hero->fire = false;
+    for (int column : seen) {
+        EXPECT_GE(column, 5);
+        EXPECT_LE(column, 7);
+    }
+    EXPECT_GE(seen.size(), 2u) << "the frames are drawn, not fixed";
 }
 
 TEST_F(HudCounts, ASpecialThrownInPlayShowsTheFramesButAnAmmoChangeAloneDoesNot) {

@@ -4,7 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/storage/preferences.hpp"
 #include "flow/pause_controller.hpp"
+#include "input/touch_controls.hpp"
+#include "input/touch_layout_editor.hpp"
+#include "input/touch_settings.hpp"
 #include "map/level_scene.hpp"
 #include "menu_game_fixture.hpp"
 #include "menus/in_game_options_menu.hpp"
@@ -64,6 +68,44 @@ TEST_F(InGameOptions, TheShakeCreepsBackOnceLeftAndEscapeReturnsToThePause) {
     EXPECT_FALSE(options->MenuActive());
     EXPECT_TRUE(pause->MenuActive());
     EXPECT_EQ(PauseController::Status(), PauseStatus::MenuPause);
+}
+
+TEST_F(InGameOptions, EditTouchControlsOpensTheEditorAndEscapeBringsTheOptionsBack) {
+    ReachMainMenu();
+    engine::Engine::Scope scope(e());
+    MainMenu::Instance()->highlightIndex =
+        MainMenu::Instance()->FindIndexOf("START ARCADE CAMPAIGN ^");
+    Press(KeyCode::Return);
+    ASSERT_TRUE(ReachScene(LevelSceneLayout::kName));
+    Steps(60);
+    Press(KeyCode::Escape);
+    PauseMenu* pause = PauseMenu::Instance();
+    ASSERT_NE(pause, nullptr);
+    pause->highlightIndex = pause->FindIndexOf("OPTIONS");
+    Press(KeyCode::Return);
+    auto* options = e().FindObjectOfType<InGameOptionsMenu>(true);
+    ASSERT_NE(options, nullptr);
+    options->highlightIndex = options->FindIndexOf("EDIT TOUCH CONTROLS");
+    ASSERT_GE(options->highlightIndex, 0);
+    Press(KeyCode::Return);
+    TouchLayoutEditor* editor = TouchLayoutEditor::Instance();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_FALSE(options->MenuActive());
+    EXPECT_TRUE(TouchControls::InputLocked);
+    EXPECT_NE(PauseController::Status(), PauseStatus::UnPaused) << "still paused";
+    // A panel action in the paused level: the overlay is rebuilt at once.
+    editor->RunAction("opacity_up");
+    EXPECT_NEAR(TouchSettings::Get().opacity, 0.7f, 1e-5f);
+    Press(KeyCode::Escape);
+    EXPECT_EQ(TouchLayoutEditor::Instance(), nullptr);
+    EXPECT_FALSE(TouchControls::InputLocked);
+    EXPECT_TRUE(options->MenuActive()) << "the options come back, not the pause menu";
+    EXPECT_FALSE(pause->MenuActive());
+    // The layout is in the preferences file, and loads back after a restart.
+    Quit();
+    Start();
+    engine::Engine::Scope again(e());
+    EXPECT_NEAR(TouchSettings::Get().opacity, 0.7f, 1e-5f);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The HUD's hero faces: one row per hero palette, four moods in a row, each
 // 32 pixels square: calm, angry, firing (shouting, a flash at the side) and
-// dead (grey, crossed-out eyes).
+// dead (grey, crossed-out eyes); then, after an empty column, three gunfire
+// frames.
 #include "art.hpp"
 #include "face_parts.hpp"
 
@@ -23,11 +24,15 @@ void Face(Cell c, Mood mood, Color32 bandana, Color32 bandanaDark) {
 
 Sheet MakeAvatars() {
     const auto palettes = HeroPalettes();
-    Sheet s("avatars", 4, static_cast<int>(palettes.size()), 32, 32);
+    Sheet s("avatars", kFireFrameLast + 1, static_cast<int>(palettes.size()), 32, 32);
     for (int row = 0; row < static_cast<int>(palettes.size()); ++row) {
         const auto& pal = palettes[static_cast<std::size_t>(row)];
         for (int m = 0; m < 4; ++m)
             Face(s.At(m, row), static_cast<Mood>(m), Hex(pal.main), Hex(pal.dark));
+        for (int f = kFireFrameFirst; f <= kFireFrameLast; ++f) {
+            Face(s.At(f, row), Mood::Fire, Hex(pal.main), Hex(pal.dark));
+            MuzzleFlash(s.At(f, row), f);
+        }
         s.Name(std::string("avatar_") + pal.name, 0, row, 4);
     }
     return s;

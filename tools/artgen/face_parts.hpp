@@ -70,4 +70,15 @@ inline void Features(Cell c, Mood mood, float flashY) {
     }
 }
 
+// The shouting face's three gunfire frames (columns 5 to 7 of a row of faces):
+// a muzzle flash in the lower-right corner, bigger each frame.
+inline constexpr int kFireFrameFirst = 5, kFireFrameLast = 7;
+inline void MuzzleFlash(Cell c, int frame) {
+    const int r = 2 + 2 * (frame - kFireFrameFirst);
+    const int cx = 27, cy = 25;
+    c.Fill(cx - r, cy - 1, 2 * r + 1, 3, Hex(0xffd040));
+    c.Fill(cx - 1, cy - r, 3, 2 * r + 1, Hex(0xffd040));
+    c.Fill(cx - r / 2, cy - r / 2, r + 1, r + 1, Hex(0xfff4c0));
+}
+
 }  // namespace artgen::face_parts

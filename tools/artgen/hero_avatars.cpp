@@ -1,8 +1,9 @@
 // The HUD's faces of the heroes ("hero_avatars"): one row a hero, named
 // "avatar_vintrell" and so on, four moods in a row, each 32 pixels square:
 // calm, angry, firing (shouting, a flash at the side) and dead (grey,
-// crossed-out eyes). Each face wears its hero's headwear, so a player knows
-// from the corner of the screen whom they play.
+// crossed-out eyes), then after an empty column three gunfire frames. Each
+// face wears its hero's headwear, so a player knows from the corner of the
+// screen whom they play.
 #include <string>
 
 #include "art.hpp"
@@ -93,10 +94,14 @@ void Face(Cell c, Mood mood, const HeroKit& kit) {
 
 Sheet MakeHeroAvatars() {
     const auto kits = HeroKits();
-    Sheet s("hero_avatars", 4, static_cast<int>(kits.size()), 32, 32);
+    Sheet s("hero_avatars", kFireFrameLast + 1, static_cast<int>(kits.size()), 32, 32);
     for (int row = 0; row < static_cast<int>(kits.size()); ++row) {
         const HeroKit& kit = kits[static_cast<std::size_t>(row)];
         for (int m = 0; m < 4; ++m) Face(s.At(m, row), static_cast<Mood>(m), kit);
+        for (int f = kFireFrameFirst; f <= kFireFrameLast; ++f) {
+            Face(s.At(f, row), Mood::Fire, kit);
+            MuzzleFlash(s.At(f, row), f);
+        }
         s.Name(std::string("avatar_") + kit.name, 0, row, 4);
     }
     return s;

@@ -66,10 +66,16 @@ void Frenzy(Cell c, Mood mood) {
 }  // namespace
 
 Sheet MakeHeroMoodAvatars() {
-    Sheet s("hero_mood_avatars", 4, 2, 32, 32);
+    Sheet s("hero_mood_avatars", kFireFrameLast + 1, 2, 32, 32);
     for (int m = 0; m < 4; ++m) {
         Tired(s.At(m, 0), static_cast<Mood>(m));
         Frenzy(s.At(m, 1), static_cast<Mood>(m));
+    }
+    for (int f = kFireFrameFirst; f <= kFireFrameLast; ++f) {
+        Tired(s.At(f, 0), Mood::Fire);
+        Frenzy(s.At(f, 1), Mood::Fire);
+        MuzzleFlash(s.At(f, 0), f);
+        MuzzleFlash(s.At(f, 1), f);
     }
     s.Name("avatar_tavrello_tired", 0, 0, 4);
     s.Name("avatar_tavrello_frenzy", 0, 1, 4);

@@ -1,6 +1,6 @@
 // The menus' sheet: the highlight bar's seven frames (it flares open, then
 // settles between the last two), the backdrop of the menu screens and a
-// panel for popups.
+// panel for popups; below them the title's shine and its glow.
 #include <algorithm>
 #include <cmath>
 
@@ -30,7 +30,7 @@ void Bar(Cell c, float open, float glow) {
 }  // namespace
 
 Sheet MakeMenu() {
-    Sheet s("menu", 7, 2, kW, kH);
+    Sheet s("menu", 7, 3, kW, kH);
     const float open[7] = {0.15f, 0.45f, 0.75f, 1.0f, 1.05f, 0.95f, 1.0f};
     for (int f = 0; f < 7; ++f) Bar(s.At(f, 0), std::min(open[f], 1.0f), f >= 5 ? 1.0f : 0.6f);
     {  // backdrop: dusk, darker at the top
@@ -51,9 +51,30 @@ Sheet MakeMenu() {
         c.VLine(0, 0, kH - 1, Hex(0xe07018));
         c.VLine(kW - 1, 0, kH - 1, Hex(0xe07018));
     }
+    {  // the title's shine: a slanted bright band, soft at its sides
+        Cell c = s.At(0, 2);
+        for (int y = 0; y < kH; ++y)
+            for (int x = 0; x < kW; ++x) {
+                const float d = std::fabs(static_cast<float>(x - kW / 2) + 0.5f * (y - kH / 2));
+                const float a = std::clamp(1.0f - d / 40.0f, 0.0f, 1.0f);
+                if (a > 0.0f) c.Dot(x, y, Hex(0xfff4d0, static_cast<std::uint8_t>(170.0f * a * a)));
+            }
+    }
+    {  // the title's glow: a soft warm oval, brightest in the middle
+        Cell c = s.At(1, 2);
+        for (int y = 0; y < kH; ++y)
+            for (int x = 0; x < kW; ++x) {
+                const float dx = (x + 0.5f - kW / 2.0f) / (kW / 2.0f),
+                            dy = (y + 0.5f - kH / 2.0f) / (kH / 2.0f);
+                const float a = std::clamp(1.0f - (dx * dx + dy * dy), 0.0f, 1.0f);
+                if (a > 0.0f) c.Dot(x, y, Hex(0xff8a30, static_cast<std::uint8_t>(120.0f * a * a)));
+            }
+    }
     s.Name("highlight", 0, 0, 7);
     s.Name("backdrop", 0, 1);
     s.Name("panel", 1, 1);
+    s.Name("logo_shine", 0, 2);
+    s.Name("logo_glow", 1, 2);
     return s;
 }
 

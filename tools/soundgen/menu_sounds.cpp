@@ -44,6 +44,26 @@ std::shared_ptr<engine::AudioClip> Impact() {
     return Finish("menu_impact", std::move(s));
 }
 
+// A bird of prey's screech over the title: a high, rough cry that rises,
+// wavers and falls away.
+std::shared_ptr<engine::AudioClip> Screech() {
+    const float seconds = 1.1f;
+    auto s = Buffer(seconds);
+    Noise n(0xEA61Eu);
+    float phase = 0.0f, lp = 0.0f;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        const float t = T(i), u = t / seconds;
+        const float hz = 2100.0f + 700.0f * std::sin(3.14159f * std::min(1.0f, u * 1.6f)) -
+                         900.0f * u + 90.0f * std::sin(kTau * 23.0f * t);
+        phase += kTau * hz / kRate;
+        lp += 0.45f * (n.Next() - lp);
+        const float rough = 1.0f + 0.35f * std::sin(kTau * 61.0f * t);
+        s[i] = (0.7f * std::sin(phase) * rough + 0.25f * std::sin(2.0f * phase) + 0.3f * lp) *
+               Envelope(t, 0.04f, seconds * 0.45f);
+    }
+    return Finish("menu_eagle_scream", std::move(s), 0.7f);
+}
+
 // A bright stamp: a short low thump under a ringing metal clang.
 std::shared_ptr<engine::AudioClip> BadgeStamp() {
     auto s = Buffer(0.7f);
@@ -88,6 +108,7 @@ std::vector<Recipe> MenuSoundRecipes() {
         {"menu_drum_move", [] { return Drum("menu_drum_move", 180.0f, 0xD1u, 0.25f); }},
         {"menu_drum_act", [] { return Drum("menu_drum_act", 260.0f, 0xD2u, 0.3f); }},
         {"menu_impact", Impact},
+        {"menu_eagle_scream", Screech},
         {"score_badge", BadgeStamp},
         {"score_panel_hit", [] { return Drum("score_panel_hit", 110.0f, 0xD3u, 0.2f); }},
         {"score_panel_away", Swish},

@@ -175,6 +175,18 @@ void TouchControls::ApplyLayout() {
     Populate();
 }
 
+std::vector<TouchControls::Handle> TouchControls::CollectHandles() {
+    std::vector<Handle> out;
+    TouchControls* t = Instance();
+    if (!t) return out;
+    if (t->stick.rect) out.push_back({kStick.key, t->stick.rect});
+    for (std::size_t i = 0; i < t->dpad.size(); ++i)
+        if (t->dpad[i].rect) out.push_back({kDpad[i].key, t->dpad[i].rect});
+    for (std::size_t i = 0; i < t->buttons.size(); ++i)
+        if (t->buttons[i].rect) out.push_back({kButtons[i].key, t->buttons[i].rect});
+    return out;
+}
+
 void TouchControls::Populate() {
     TouchSettings::Data& data = TouchSettings::Get();
     const float opacity = data.opacity;
@@ -213,7 +225,7 @@ void TouchControls::Update() {
     if (in && !touched_)
         for (const engine::Touch& t : in->touches())
             if (t.phase == engine::TouchPhase::Began) touched_ = true;
-    canvas->gameObject().SetActive(!ForceHide && touched_);
+    canvas->gameObject().SetActive(!ForceHide && (touched_ || InputLocked));
     if (ForceHide || InputLocked) {
         ClearHeld();
         return;

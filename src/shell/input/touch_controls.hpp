@@ -5,6 +5,7 @@
 // reader reads as part of controller 0.
 
 #include <array>
+#include <string>
 #include <vector>
 
 #include "engine/engine.hpp"
@@ -36,6 +37,13 @@ class TouchControls : public engine::Behaviour {
         int downFrames = 0;
     };
 
+    // A control of the overlay as the layout editor sees it: its layout key
+    // and its element.
+    struct Handle {
+        std::string name;
+        engine::Ref<engine::ui::RectTransform> rect;
+    };
+
     // The live overlay's states; all false without one (or while it is hidden).
     static bool Held(TouchButton b);
     static bool Pressed(TouchButton b);
@@ -44,7 +52,8 @@ class TouchControls : public engine::Behaviour {
     static bool DirectionPressed(int direction);
     static engine::Vector2 Stick();
     static TouchControls* Instance();
-    // Hidden while a pad is in use; fingers are ignored while locked.
+    // Hidden while a pad is in use; fingers are ignored while locked (the
+    // layout editor locks it, and it shows the whole time).
     static bool ForceHide;
     static bool InputLocked;
 
@@ -53,6 +62,9 @@ class TouchControls : public engine::Behaviour {
     static TouchControls& Create(engine::Engine& e);
     // Places the controls from the stored layout again.
     void ApplyLayout();
+    // The live controls in the order they were made (and are drawn): the
+    // stick or the arrows, then the buttons. Empty without an overlay.
+    static std::vector<Handle> CollectHandles();
 
     // ---- life ----
     // The pad presence, the watchdog and the overlay, each made when missing.

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 
+#include "engine/console/console.hpp"
 #include "engine/engine.hpp"
 #include "engine/storage/preferences.hpp"
 
@@ -60,7 +61,11 @@ TouchSettings::Data& TouchSettings::Get() {
     Data d;
     if (s.prefs) {
         const std::string text = s.prefs->GetString(PrefsKey);
-        if (!text.empty()) FromJson(text, d);
+        // A saved layout that cannot be read is left in the preferences as it
+        // is (until the next save) and the default layout is used.
+        if (!text.empty() && !FromJson(text, d))
+            engine::Console::LogWarning(
+                "The saved touch layout could not be read; the default layout is used.");
     }
     if (!(d.opacity > 0.0f)) d.opacity = 0.6f;
     s.data = std::move(d);

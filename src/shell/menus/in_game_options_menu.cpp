@@ -5,6 +5,7 @@
 
 #include "engine/input/input_system.hpp"
 #include "flow/pause_controller.hpp"
+#include "input/touch_layout_editor.hpp"
 #include "localisation/language_manager.hpp"
 #include "menus/options_access.hpp"
 #include "menus/options_menus.hpp"
@@ -13,6 +14,7 @@
 KAVOX_REGISTER(InGameOptionsMenu) {
     t.Method("ToggleRumble", &InGameOptionsMenu::ToggleRumble);
     t.Method("GoBackToPauseMenu", &InGameOptionsMenu::GoBackToPauseMenu);
+    t.Method("GoToTouchLayoutEditor", &InGameOptionsMenu::GoToTouchLayoutEditor);
 }
 
 namespace {
@@ -63,6 +65,12 @@ void InGameOptionsMenu::IncreaseCameraShake() {
 void InGameOptionsMenu::RoundCameraShake() {
     const float a = OptionsAccess::CameraShake();
     OptionsAccess::SetCameraShake(static_cast<float>(static_cast<int>((a + 0.125f) * 4.0f)) / 4.0f);
+}
+
+void InGameOptionsMenu::GoToTouchLayoutEditor() {
+    // The editor brings this screen back when it is done.
+    SetMenuActive(false);
+    TouchLayoutEditor::Open(gameObject().engine(), this);
 }
 
 void InGameOptionsMenu::GoBackToPauseMenu() {

@@ -1,6 +1,6 @@
 #pragma once
-// The options a level offers from its pause menu: rumble, the camera shake
-// and back. The shake moves by quarters with left and right (0 to 500 %); a
+// The options a level offers from its pause menu: rumble, the camera shake,
+// the touch layout editor and back. The shake moves by quarters with left and right (0 to 500 %); a
 // shake left below 100 % creeps back to 100 % once the highlight leaves it
 // (a fifth a second), and snaps to the nearest quarter when the highlight
 // comes back to it. Leaving writes the options file and returns to the pause
@@ -26,6 +26,7 @@ class InGameOptionsMenu : public Menu {
     void IncreaseCameraShake();
     void RoundCameraShake();
     void GoBackToPauseMenu();
+    void GoToTouchLayoutEditor();
     void GoBack() override {}
 
     void OnEnable() override;

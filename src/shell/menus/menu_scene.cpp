@@ -1,5 +1,6 @@
 #include "menus/menu_scene.hpp"
 
+#include "engine/audio/audio_source.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/renderer.hpp"
 #include "engine/render/sprite_sheet_index.hpp"
@@ -11,6 +12,7 @@
 #include "localisation/localised.hpp"
 #include "map/level_selection.hpp"
 #include "menus/campaign_menus.hpp"
+#include "menus/logo_anims.hpp"
 #include "menus/main_menu.hpp"
 #include "menus/make_online_menu.hpp"
 #include "menus/menu.hpp"
@@ -20,6 +22,7 @@
 #include "menus/options_scene.hpp"
 #include "menus/save_slots_menu.hpp"
 #include "menus/save_slots_scene.hpp"
+#include "menus/small_screens.hpp"
 #include "persistence/platform/platform.hpp"
 
 namespace menu_scene {
@@ -88,10 +91,55 @@ void Build(engine::Engine& e) {
 
     auto& logo = engine::ui::CreateElement(root, "Logo");
     logo.Stretch();
-    auto& title = Label(logo.gameObject(), "Title", "", 120, {0.5f, 0.86f}, {1200, 160});
+    auto& logoGo = logo.gameObject();
+    // The glow breathes behind the title; the shine sweeps over it.
+    auto& glow = engine::ui::CreateElement(logoGo, "Logo Glow");
+    glow.Set({0.5f, 0.86f}, {0.5f, 0.5f}, {0, 0}, {1400, 260});
+    auto& glowImage = glow.gameObject().AddComponent<engine::ui::Image>();
+    glowImage.SetRaycastTarget(false);
+    if (sheet)
+        glowImage.SetSprite(sheet, {512, 192}, {512, 64});
+    else
+        glowImage.SetColor({1.0f, 0.55f, 0.2f, 0.15f});
+    auto& bloom = glow.gameObject().AddComponent<MenuBloom>();
+    auto& title = Label(logoGo, "Title", "", 120, {0.5f, 0.86f}, {1200, 160});
     title.SetText("KAVOX");
     title.gameObject().AddComponent<ZoomIn>().speed = 3.0f;
+    auto& shine = engine::ui::CreateElement(logoGo, "Logo Shine");
+    shine.Set({0.5f, 0.86f}, {0.5f, 0.5f}, {0, 0}, {190, 150});
+    auto& shineImage = shine.gameObject().AddComponent<engine::ui::Image>();
+    shineImage.SetRaycastTarget(false);
+    if (sheet)
+        shineImage.SetSprite(sheet, {192, 192}, {128, 64});
+    else
+        shineImage.SetColor({1, 1, 1, 0.35f});
+    auto& logoShine = logoGo.AddComponent<LogoShine>();
+    logoShine.shine = &shine;
+    logoShine.width = 700.0f;
+    logoGo.AddComponent<MainMenuBloomAnim>().bloom = &bloom;
+    // The opening: a screech, then the title spoken as the view pushes in.
+    auto& voice = logoGo.AddComponent<engine::AudioSource>();
+    voice.SetVolume(0.7f);
+    auto& opening = logoGo.AddComponent<LogoAnim>();
+    opening.eagleScream = menu_sounds::EagleScream();
+    opening.kavoxAnnounce = menu_sounds::Announce();
+    opening.mainCam = &logoGo.AddComponent<TitleCameraPush>();
     auto& explanation = Label(root, "Explanation", "", 22, {0.5f, 0.08f}, {1200, 80});
+    // The version line slides up into the lower-left corner a while after the
+    // title shows; the out-of-date notice waits above it.
+    auto& version = Label(root, "Version", "", 16, {0.0f, 0.0f}, {520, 30});
+    version.SetAlignment(engine::TextAnchor::MiddleLeft);
+    auto& versionRt = *version.GetComponent<engine::ui::RectTransform>();
+    versionRt.SetPivot({0, 0});
+    versionRt.SetAnchoredPosition({14, 10});
+    version.gameObject().AddComponent<LerpInOut>().lerpOutOffset = {0, -60};
+    version.gameObject().AddComponent<DisplayVersionNumber>();
+    auto& outOfDate = Label(root, "Out Of Date", "MENU_OUT_OF_DATE", 18, {0.0f, 0.0f}, {700, 30});
+    outOfDate.SetAlignment(engine::TextAnchor::MiddleLeft);
+    auto& outOfDateRt = *outOfDate.GetComponent<engine::ui::RectTransform>();
+    outOfDateRt.SetPivot({0, 0});
+    outOfDateRt.SetAnchoredPosition({14, 40});
+    root.AddComponent<OutOfDateObject>().outOfDateObject = &outOfDate.gameObject();
 
     auto make = [&](const char* name) -> engine::GameObject& {
         return MenuElement(root, name, 150).gameObject();

@@ -21,6 +21,14 @@ AudioClipRef Impact() {
     return effects_content::GeneratedClip("menu_impact");
 }
 
+AudioClipRef EagleScream() {
+    return effects_content::GeneratedClip("menu_eagle_scream");
+}
+
+AudioClipRef Announce() {
+    return effects_content::GeneratedClip("announcer_kavox");
+}
+
 void EnsureSoundPlayer(engine::Engine& e) {
     if (Sound::GetInstance()) return;
     engine::GameObject& player = e.CreateObject("Sound");

@@ -17,6 +17,9 @@ namespace menu_sounds {
 SoundHolder& AddDrums(engine::GameObject& parent);
 // The impact the title makes when it lands.
 AudioClipRef Impact();
+// The title's opening: the screech and the spoken title.
+AudioClipRef EagleScream();
+AudioClipRef Announce();
 // A sound player for a scene that has none (the main menu's): it plays
 // effects and no music.
 void EnsureSoundPlayer(engine::Engine& engine);

@@ -165,6 +165,7 @@ PauseMenu& PauseMenu::AddTo(PauseController& controller) {
     options.desktopItems = {
         {"RUMBLE", "MENU_OPTIONS_RUMBLE", "ToggleRumble", 5},
         {"CAMERA SHAKE", "MENU_OPTIONS_CAMERA_SHAKE", "", 5},
+        {"EDIT TOUCH CONTROLS", "MENU_OPTIONS_EDIT_TOUCH", "GoToTouchLayoutEditor", 5},
         {"BACK", "MENU_BACK", "GoBackToPauseMenu", 5},
     };
     options.PauseMenu = &menu;

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "core/random/effects_random.hpp"
 #include "effects/content/hero_look_tag.hpp"
 #include "effects/effects_controller.hpp"
 #include "engine/console/console.hpp"
@@ -410,11 +411,18 @@ void GameHud::Update() {
         if (dead) {
             if (!hud.SetToDead) hud.SetAvatarDead();
         } else if (hero->fire) {
-            if (hud.mood != PlayerHUD::Mood::Fire) hud.SetAvatarFire();
+            // Each shot (its gun-fire time set afresh) flashes one of the
+            // three gunfire frames, drawn from the looks' stream.
+            if (hero->avatarGunFireTime > gunFireTime_[i])
+                hud.SetAvatarFireFrame(EffectsRandom::Range(PlayerHUD::kFireFrameFirst,
+                                                            PlayerHUD::kFireFrameLast + 1));
+            else if (hud.mood != PlayerHUD::Mood::Fire)
+                hud.SetAvatarFire();
         } else if (hero->special) {
             if (hud.mood != PlayerHUD::Mood::Angry) hud.SetAvatarAngry();
         } else if (hud.mood != PlayerHUD::Mood::Calm || hud.SetToDead) {
             hud.SetAvatarCalm();
         }
+        gunFireTime_[i] = hero != nullptr ? hero->avatarGunFireTime : 0.0f;
     }
 }

@@ -52,6 +52,7 @@ class GameHud : public engine::Behaviour {
     std::array<engine::Ref<PlayerHUD>, 4> huds_;
     std::array<int, 4> lives_{-1, -1, -1, -1};
     std::array<int, 4> ammo_{-1, -1, -1, -1};
+    std::array<float, 4> gunFireTime_{};  // each hero's gun-fire time last frame
     std::array<bool, 4> fuel_{};
     // How many of each player's held perks its HUD shows.
     std::array<std::size_t, 4> perksShown_{};

@@ -294,6 +294,13 @@ void PlayerHUD::SetAvatarFire() {
     if (isUsingSpecialFrame) return;
     ShowMood(Mood::Fire);
 }
+void PlayerHUD::SetAvatarFireFrame(int frame) {
+    if (isUsingSpecialFrame || !avatarImage_ || !avatarSheet_) return;
+    mood = Mood::Fire;
+    const float column =
+        static_cast<float>(frame * AvatarSize) * avatarCellSize_.x / static_cast<float>(AvatarSize);
+    avatarImage_->SetSprite(avatarSheet_, {avatarCell_.x + column, avatarCell_.y}, avatarCellSize_);
+}
 void PlayerHUD::SetAvatarDead() {
     StopUsingSpecialFrame();
     SetToDead = true;

@@ -101,6 +101,11 @@ class PlayerHUD : public engine::Behaviour {
     void SetAvatarCalm();
     void SetAvatarAngry();
     void SetAvatarFire();
+    // A gunfire frame of the primary face (columns 5 to 7 of its row: the
+    // shouting face behind a growing muzzle flash); ignored while a special
+    // frame shows.
+    static constexpr int kFireFrameFirst = 5, kFireFrameLast = 7;
+    void SetAvatarFireFrame(int frame);
     void SetAvatarDead();
     // The hero's own face (its calm cell; the other moods lie to its right),
     // shown in the mood it is in, and the special icons' picture.
