@@ -987,6 +987,9 @@ std::vector<LevelDrawing> Levels() {
         levelgen::TheSwarm(),
         levelgen::AlienGround(),
         levelgen::MotorPool(),
+        levelgen::ArenaPit(),
+        levelgen::ArenaTowers(),
+        levelgen::CourseRun(),
     };
 }
 

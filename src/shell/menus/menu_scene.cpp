@@ -20,6 +20,7 @@
 #include "menus/options_scene.hpp"
 #include "menus/save_slots_menu.hpp"
 #include "menus/save_slots_scene.hpp"
+#include "menus/versus_menus.hpp"
 #include "persistence/platform/platform.hpp"
 
 namespace menu_scene {
@@ -170,6 +171,7 @@ void Build(engine::Engine& e) {
     difficulty.PrevMenu = &mode;
 
     main.optionsMenu = options_scene::Build(root, main, sheet);
+    versus_scene::Build(root, main, sheet, explanation);
     SaveSlotsMenu* slots = save_slots_scene::Build(root, sheet);
     slots->PrevMenu = &mode;
     mode.saveSlotsMenu = slots;
