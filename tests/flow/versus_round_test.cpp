@@ -2,8 +2,8 @@
 // round ends when the joiner's player has no life left, both peers name the
 // same winner and count the same wins, the host moves both to the next arena,
 // and the round that brings a player to the match's wins sends both back to
-// the main menu. A joiner that forges the round's end, or the loss of the
-// host's player, is refused.
+// the main menu. A joiner that forges the round's end, a kill of the host's
+// hero or the loss of the host's player is refused.
 
 #include "flow_fixture.hpp"
 
@@ -57,12 +57,15 @@ class VersusRound : public CampaignPeers {
                    GameModeController::Instance()->levelHasStarted;
         }));
     }
-    // Slot 1's last life ends on its own peer: it falls by its own hand.
+    // Slot 1's last life ends on its own peer, shot by slot 0's hero: the
+    // owner sees the kill and tells the host.
     void JoinerLosesItsLastLife() {
         On(1, [] {
             Player* p = HeroController::GetPlayer(1);
             p->SetLives(1);
-            p->character->Death(0.0f, 0.0f, nullptr);
+            TestMarvadiAnim* victim = p->character.get();
+            victim->Damage(victim->health + 10, DamageType::Bullet, 0.0f, 0.0f, 1,
+                           HeroController::GetPlayer(0)->character.get(), victim->x, victim->y);
             return 0;
         });
     }
@@ -122,7 +125,7 @@ TEST_F(VersusRound, TheRoundThatBringsThreeWinsEndsTheMatchOnTheMainMenu) {
     }));
 }
 
-TEST_F(VersusRound, AJoinerCannotEndTheRoundNorMakeTheHostsPlayerLose) {
+TEST_F(VersusRound, AJoinerCannotEndTheRoundNorScoreAKillNorMakeTheHostsPlayerLose) {
     struct Forgery {
         const char* name;
         std::function<void()> send;
@@ -140,6 +143,13 @@ TEST_F(VersusRound, AJoinerCannotEndTheRoundNorMakeTheHostsPlayerLose) {
                              RpcSignature::Static<GameModeController>("RequestLevelFinish"), false,
                              LevelSelectionController::Current().CurrentLevelNum,
                              LevelResult::Success);
+         }},
+        {"a kill of the host's hero scored to the joiner",
+         [] {
+             Networking::RPC(PID::TargetOthers(),
+                             RpcSignature::Static<StatisticsController>("DeathmatchDeathRPC"), true,
+                             0, 1, std::uint64_t{991}, DeathType::Bullet, HeroType::Kordath, 0.0f,
+                             0.0f);
          }},
         {"the host's player without lives",
          [] {
@@ -162,6 +172,8 @@ TEST_F(VersusRound, AJoinerCannotEndTheRoundNorMakeTheHostsPlayerLose) {
         }
         EXPECT_EQ(On(0, [] { return HeroController::GetPlayer(0)->Lives(); }),
                   GameModeController::deathMatchLives);
+        EXPECT_FALSE(On(0, [] { return StatisticsController::AnyDeathmatchKillLists(); }))
+            << "no kill entered on the host";
     }
 }
 
