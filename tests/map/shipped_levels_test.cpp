@@ -26,7 +26,8 @@ TEST(ShippedLevels, EachReadsWholeWithGroundAndTwoSpawnPoints) {
             EXPECT_EQ(record->GetForegroundGroundType(d->position->collumn, d->position->row),
                       GroundType::Empty);  // doodads stand in free cells
         }
-        EXPECT_EQ(spawns, 2);
+        // Two for a campaign level; a versus arena has one for each of four players.
+        EXPECT_EQ(spawns, path.filename().string().find("_arena_") == 2 ? 4 : 2);
         // The bottom row is solid ground all along.
         for (int c = 0; c < record->Width(); ++c)
             EXPECT_NE(record->GetForegroundGroundType(c, 0), GroundType::Empty) << c;
