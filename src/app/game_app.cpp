@@ -199,6 +199,8 @@ GameApp::GameApp(Options options) : options_(std::move(options)) {
     // levels).
     if (options_.explosionRun) {
         StartExplosionRun(*engine_);
+    } else if (options_.versus) {
+        StartVersus(*engine_);
     } else if (options_.level) {
         StartSingleLevel(*engine_, level);
     } else if (options_.bots > 0 || options_.autoplay || options_.blast) {

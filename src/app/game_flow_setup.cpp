@@ -15,6 +15,7 @@
 #include "menus/menu_progress.hpp"
 #include "menus/menu_scene.hpp"
 #include "menus/pause_menu.hpp"
+#include "persistence/file_io.hpp"
 #include "rules/game_mode_controller.hpp"
 #include "scenes/game_over_scene.hpp"
 #include "scenes/level_over_screen.hpp"
@@ -40,7 +41,8 @@ std::vector<std::filesystem::path> CampaignLevels() {
     static const char* const kOnTheirOwn[] = {
         "08_village.bytes",   "09_oil_works.bytes",    "10_city.bytes",
         "11_hell.bytes",      "12_roster.bytes",       "13_the_hive.bytes",
-        "14_the_swarm.bytes", "15_alien_ground.bytes", "16_motor_pool.bytes"};
+        "14_the_swarm.bytes", "15_alien_ground.bytes", "16_motor_pool.bytes",
+        "30_arena_pit.bytes", "31_arena_towers.bytes", "32_course_run.bytes"};
     std::vector<std::filesystem::path> levels;
     for (const auto& level : ShippedLevels()) {
         const std::string name = level.filename().string();
@@ -80,6 +82,32 @@ std::shared_ptr<Campaign> ExplosionRunCampaign() {
     return campaign;
 }
 
+// The versus modes' built-in campaigns: the shipped arenas ("NN_arena_...")
+// for deathmatch, the race courses ("NN_course_...") for the race.
+std::shared_ptr<Campaign> VersusCampaign(const char* name, const char* kind, GameMode mode) {
+    std::vector<std::filesystem::path> files;
+    for (const auto& level : ShippedLevels())
+        if (level.filename().string().find(kind) == 2) files.push_back(level);
+    auto campaign = CampaignOf(name, files);
+    campaign->header->gameMode = mode;
+    if (mode == GameMode::Race)
+        for (auto& record : campaign->levels)
+            record->cameraFollowMode = CameraFollowMode::ForcedHorizontal;
+    return campaign;
+}
+
+// A published versus file from the player's levels folder; none (and a
+// warning) when it cannot be read.
+std::shared_ptr<Campaign> PublishedVersusCampaign(const std::string& name) {
+    try {
+        return std::shared_ptr<Campaign>(FileIO::LoadPublishedCampaignFromDisk(name, ".qzd"));
+    } catch (const std::exception& ex) {
+        engine::Console::LogWarning("The versus campaign \"" + name +
+                                    "\" cannot be read: " + ex.what());
+        return nullptr;
+    }
+}
+
 void PrepareState(int levelNumber, const std::string& campaign) {
     GameState& s = GameState::Current();
     s.gameMode = GameMode::Campaign;
@@ -105,6 +133,15 @@ void InstallGameFlow(engine::Engine& e) {
         [] { return CampaignOf(LevelSelectionController::OfflineCampaign, CampaignLevels()); });
     LevelSelectionController::RegisterBuiltInCampaign(LevelSelectionController::DefaultExplosionRun,
                                                       ExplosionRunCampaign);
+    LevelSelectionController::RegisterBuiltInCampaign(
+        LevelSelectionController::DefaultDeathmatch, [] {
+            return VersusCampaign(LevelSelectionController::DefaultDeathmatch, "_arena_",
+                                  GameMode::DeathMatch);
+        });
+    LevelSelectionController::RegisterBuiltInCampaign(LevelSelectionController::DefaultRace, [] {
+        return VersusCampaign(LevelSelectionController::DefaultRace, "_course_", GameMode::Race);
+    });
+    LevelSelectionController::SetPublishedCampaignLoader(PublishedVersusCampaign);
     e.sceneLoaded.Add(&e, reinterpret_cast<std::uintptr_t>(&InstallGameFlow),
                       [&e](engine::SceneInfo scene, engine::LoadSceneMode) {
                           engine::Engine::Scope scope(e);
@@ -136,6 +173,19 @@ void StartExplosionRun(engine::Engine& e) {
     engine::Engine::Scope scope(e);
     PrepareState(0, LevelSelectionController::DefaultExplosionRun);
     GameState::Current().gameMode = GameMode::ExplosionRun;
+    GameFlow::Apply(GameState::Current());
+    e.LoadScene(Startup::kSceneName);
+}
+
+void StartVersus(engine::Engine& e) {
+    engine::Engine::Scope scope(e);
+    GameFlow::ResetToDefault();
+    LevelSelectionController& sel = LevelSelectionController::Current();
+    sel.versusRotationList.clear();
+    sel.defaultDeathmatchCampaignIncludedInRotation = true;
+    sel.defaultRaceCampaignIncludedInRotation = true;
+    LevelSelectionController::LoadNextVersusCampaign();
+    GameState::Current().sceneToLoad = LevelSelectionController::CampaignScene;
     GameFlow::Apply(GameState::Current());
     e.LoadScene(Startup::kSceneName);
 }

@@ -28,5 +28,8 @@ void StartMainMenu(engine::Engine& engine);
 void StartSingleLevel(engine::Engine& engine, const std::filesystem::path& level);
 // The game starts in its start-up scene and goes on to the explosion run.
 void StartExplosionRun(engine::Engine& engine);
+// A versus game of the built-in deathmatch and race campaigns, as the main
+// menu's VERSUS starts it, its players joined as the first round starts.
+void StartVersus(engine::Engine& engine);
 
 }  // namespace app

@@ -23,6 +23,7 @@ constexpr FlagDoc kFlags[] = {
     {"--level PATH", "play the level file PATH (without it: the main menu)"},
     {"--scene NAME", "show the scene NAME instead of a level (\"TestScene\")"},
     {"--explosion-run", "play the explosion run (the main menu's EXPLOSION RUN)"},
+    {"--versus", "play the main menu's VERSUS: its arenas and race course (2 players or more)"},
     {"--bots N", "N bots (0 to 3) play beside you; headless, they play alone"},
     {"--blast C,R", "set off a blast in cell C, R of the level after its first frame"},
     {"--host", "host a room on the local network (UDP port 25060)"},
@@ -131,6 +132,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
             r.options.bots = n;
         } else if (a == "--explosion-run") {
             r.options.explosionRun = true;
+        } else if (a == "--versus") {
+            r.options.versus = true;
         } else if (a == "--host") {
             r.options.host = true;
         } else if (a == "--lobby") {

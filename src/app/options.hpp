@@ -28,6 +28,7 @@ struct Options {
     std::optional<std::string> scene;
     // Play the explosion run, as the main menu's EXPLOSION RUN starts it.
     bool explosionRun = false;
+    bool versus = false;
     // Bots that join beside the keyboard's player (0 to 3); headless, the bots
     // play alone.
     int bots = 0;

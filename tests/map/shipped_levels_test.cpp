@@ -26,7 +26,11 @@ TEST(ShippedLevels, EachReadsWholeWithGroundAndTwoSpawnPoints) {
             EXPECT_EQ(record->GetForegroundGroundType(d->position->collumn, d->position->row),
                       GroundType::Empty);  // doodads stand in free cells
         }
-        EXPECT_EQ(spawns, 2);
+        // Two for a campaign level; a versus arena or race course has one for
+        // each of four players.
+        const std::string name = path.filename().string();
+        const bool versus = name.find("_arena_") == 2 || name.find("_course_") == 2;
+        EXPECT_EQ(spawns, versus ? 4 : 2);
         // The bottom row is solid ground all along.
         for (int c = 0; c < record->Width(); ++c)
             EXPECT_NE(record->GetForegroundGroundType(c, 0), GroundType::Empty) << c;

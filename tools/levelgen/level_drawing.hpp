@@ -63,5 +63,9 @@ LevelDrawing AlienGround();        // alien_ground_level.cpp
 void WindBunker(MapData& record);  // wind_levels.cpp
 void WindValley(MapData& record);  // wind_levels.cpp
 LevelDrawing MotorPool();          // motor_pool_level.cpp
+// The versus arenas and the race course (level_arenas.cpp).
+LevelDrawing ArenaPit();
+LevelDrawing ArenaTowers();
+LevelDrawing CourseRun();
 
 }  // namespace levelgen

@@ -994,6 +994,9 @@ std::vector<LevelDrawing> Levels() {
         levelgen::TheSwarm(),
         levelgen::AlienGround(),
         levelgen::MotorPool(),
+        levelgen::ArenaPit(),
+        levelgen::ArenaTowers(),
+        levelgen::CourseRun(),
     };
 }
 

@@ -167,6 +167,7 @@ void GameFlow::ResetToDefault() {
     // are forgotten: whatever is played next starts clean.
     StatisticsController::ResetScore();
     TriggerManager::ClearAlreadyTriggeredTriggerOnceTriggers();
+    GameModeController::ResetPlayerRoundWins();
 }
 
 void GameFlow::SetLevelResolver(LevelResolver resolver) {

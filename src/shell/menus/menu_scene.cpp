@@ -23,6 +23,7 @@
 #include "menus/save_slots_menu.hpp"
 #include "menus/save_slots_scene.hpp"
 #include "menus/small_screens.hpp"
+#include "menus/versus_menus.hpp"
 #include "persistence/platform/platform.hpp"
 
 namespace menu_scene {
@@ -218,6 +219,7 @@ void Build(engine::Engine& e) {
     difficulty.PrevMenu = &mode;
 
     main.optionsMenu = options_scene::Build(root, main, sheet);
+    versus_scene::Build(root, main, sheet, explanation);
     SaveSlotsMenu* slots = save_slots_scene::Build(root, sheet);
     slots->PrevMenu = &mode;
     mode.saveSlotsMenu = slots;

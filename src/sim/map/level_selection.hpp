@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "rules/game_mode.hpp"
 
@@ -31,11 +32,16 @@ class LevelSelectionController {
     static constexpr const char* IntroScene = "Intro";
     static constexpr const char* GameOverScene = "CutsceneGameOver";
     static constexpr const char* HeroSelectScreen = "HeroSelect";
+    // The join screen, where players claim their slots before a game.
+    static constexpr const char* JoinScene = "newJoin";
     // The built-in campaign: the shipped levels in file-name order.
     static constexpr const char* OfflineCampaign = "kavox";
     // The explosion run's campaign: the shipped levels that run to the right,
     // with the camera scrolling them.
     static constexpr const char* DefaultExplosionRun = "DefaultExplosionRun";
+    // The versus modes' built-in campaigns: the shipped arenas and race courses.
+    static constexpr const char* DefaultDeathmatch = "DefaultDeathmatch";
+    static constexpr const char* DefaultRace = "DefaultRace";
 
     MapLoadMode loadMode = MapLoadMode::NotSet;
     std::shared_ptr<Campaign> currentCampaign;
@@ -69,4 +75,25 @@ class LevelSelectionController {
     // The next level of the campaign becomes the current one.
     static void CompleteCurrentLevel();
     static bool IsCampaignScene();
+
+    // ---- the versus rotation (level_selection_versus.cpp) ----
+    // What a versus game draws its campaigns from, set by the versus menus and
+    // kept for the whole game: published versus files by base name, and whether
+    // the built-in deathmatch and race campaigns take part.
+    std::vector<std::string> versusRotationList;
+    bool defaultDeathmatchCampaignIncludedInRotation = true;
+    bool defaultRaceCampaignIncludedInRotation = true;
+    bool usingOnlineDMLevelRotation = false;
+    // The last pick: -1 the built-in deathmatch, -2 the built-in race, else an
+    // index of the list.
+    int lastVersusCampaign = -100;
+    // Draws the next versus campaign from the rotation (on the deciding peer:
+    // the draw uses the game's shared random stream) and makes it current at
+    // level 0 with its game mode, written into the game state too. A published
+    // file that cannot be read is logged and the built-in deathmatch (or race)
+    // campaign plays instead. False when nothing is in the rotation.
+    static bool LoadNextVersusCampaign();
+    // Reads a published versus file by base name; the shell installs it.
+    using PublishedCampaignLoader = std::function<std::shared_ptr<Campaign>(const std::string&)>;
+    static void SetPublishedCampaignLoader(PublishedCampaignLoader loader);
 };

@@ -102,6 +102,12 @@ void PlayerWorld::AssignPlayerCharacter(int playerNum, TestMarvadiAnim* unit) {
     HeroController::AssignPlayerCharacter(playerNum, unit);
 }
 
+void PlayerWorld::ReportDeathmatchDeath(int victimSlot, int scorerSlot, const DeathObject& death) {
+    if (StatisticsController::ReportDeathmatchDeath(victimSlot, scorerSlot, death))
+        HudFeedback::Get().ShowScorePlum(scorerSlot,
+                                         death.deathType != DeathType::SuicideDeathmatch);
+}
+
 void PlayerWorld::AddDeathmatchDeathObject(int playerNum, const DeathObject& death) {
     StatisticsController::AddDeathmatchDeathObject(playerNum, death);
     // A kill is the killer's plus plum, a death of one's own a minus one.

@@ -35,6 +35,8 @@ class PlayerWorld : public UnitWorld {
     void StopTime(float duration, float toTimeScale) override;
     // Deathmatch kills and suicides go to the slot's kill list.
     void AddDeathmatchDeathObject(int playerNum, const DeathObject& death) override;
+    // Only the dead hero's owner enters the record, and tells the others.
+    void ReportDeathmatchDeath(int victimSlot, int scorerSlot, const DeathObject& death) override;
     // The HUDs show in play (there is no switch to hide them all for good); the
     // standard ones by the game mode. A hero's highlight flashes its avatar.
     bool MustShowHUDS() override { return true; }

@@ -130,6 +130,9 @@ class GameModeController : public engine::Behaviour {
     static int GetPlayerRoundWins(int playerNum);
     static void AddPoint(int playerNum);
     static void ResetPlayerRoundWins();
+    // The round wins that win a versus match: the round that brings a slot to
+    // them ends the match, and the game goes back to the main menu.
+    static constexpr int kWinsForMatch = 3;
 
     // How many times in a row the current campaign level has been failed.
     static int campaignLevelFailCount();

@@ -11,6 +11,7 @@
 #include "map/campaign.hpp"
 #include "map/level_selection.hpp"
 #include "map/map.hpp"
+#include "net/connect.hpp"
 #include "players/hero_controller.hpp"
 #include "players/player.hpp"
 #include "rules/game_mode_controller.hpp"
@@ -46,6 +47,27 @@ std::string Format(std::string text, const std::string& value) {
 void ScoreFor4s(const std::string& text, bool showScores, bool showWinner, int winner,
                 bool hideKills) {
     LevelFlowFeedback::Get().ShowScore(4.0f, text, showScores, showWinner, winner, hideKills);
+}
+
+// A versus level is done: the campaign's next one, and past its last the
+// deciding peer draws the rotation's next campaign (the others take it from the
+// game state it sends with the switch).
+void CompleteVersusLevel() {
+    LevelSelectionController::CompleteCurrentLevel();
+    LevelSelectionController& sel = LevelSelectionController::Current();
+    if (sel.CurrentLevelNum < LevelSelectionController::GetCurrentCampaignLength()) return;
+    const GameMode mode = GameModeController::GetGameMode();
+    if (!Connect::IsHost() || !LevelSelectionController::LoadNextVersusCampaign()) {
+        sel.CurrentLevelNum = 0;
+        GameModeController::SetGameMode(mode);
+    }
+}
+
+// Whether the round just won ends the match: the winner has the wins a match
+// needs, and the game goes back to the main menu.
+bool WinsTheMatch(int winner) {
+    return winner >= 0 &&
+           GameModeController::GetPlayerRoundWins(winner) >= GameModeController::kWinsForMatch;
 }
 
 }  // namespace
@@ -171,9 +193,16 @@ void GameModeController::RunOutcome() {
         for (int p = 0; p < PlayerSlots::kSlots; ++p) {
             if (!HeroController::IsPlaying(p) || !OnHelicopter(p)) continue;
             AddPoint(p);
-            CompleteRunLevel();
+            if (race) {
+                CompleteVersusLevel();
+                if (WinsTheMatch(p)) nextScene = LevelSelectionController::MainMenuScene;
+            } else {
+                CompleteRunLevel();
+            }
             std::string text;
-            if (m.explosionRunWinsInARow > 2)
+            if (race && WinsTheMatch(p))
+                text = Format("PLAYER {0} WINS THE MATCH!", std::to_string(p + 1));
+            else if (m.explosionRunWinsInARow > 2)
                 text = Format("{0} WINS IN A ROW!", std::to_string(m.explosionRunWinsInARow));
             else if (m.roundWins[p] < 3)
                 text = Format("PLAYER {0} WINS THE ROUND!", std::to_string(p + 1));
@@ -213,12 +242,14 @@ void GameModeController::RunOutcome() {
     const int winner = HeroController::GetFirstHeroAlive();
     AddPoint(winner);
     m.lastPlayerToWin = winner;
-    nextScene = HeroController::GetPlayersPlayingCount() <= 1
+    nextScene = HeroController::GetPlayersPlayingCount() <= 1 || WinsTheMatch(winner)
                     ? LevelSelectionController::MainMenuScene
                     : LevelSelectionController::RaceRunSceneName;
-    LevelSelectionController::CompleteCurrentLevel();
-    ScoreFor4s(Format("PLAYER {0} WINS THE RACE!", std::to_string(winner + 1)), true, true, winner,
-               true);
+    CompleteVersusLevel();
+    ScoreFor4s(
+        Format(WinsTheMatch(winner) ? "PLAYER {0} WINS THE MATCH!" : "PLAYER {0} WINS THE RACE!",
+               std::to_string(winner + 1)),
+        true, true, winner, true);
 }
 
 void GameModeController::DeathMatchOutcome() {
@@ -226,7 +257,7 @@ void GameModeController::DeathMatchOutcome() {
     switchLevelDelay = 5.0f;
     WaitForAllPlayersToReadyBeforeSwitch();
     nextScene = LevelSelectionController::DeathmatchSceneName;
-    LevelSelectionController::CompleteCurrentLevel();
+    CompleteVersusLevel();
     // Each slot scores its kills less its own suicides.
     std::array<int, 4> score{};
     const bool anyLists = StatisticsController::AnyDeathmatchKillLists();
@@ -260,13 +291,15 @@ void GameModeController::DeathMatchOutcome() {
         SetGameMode(GameMode::VekDown);
         return;
     }
-    nextScene = HeroController::GetPlayersPlayingCount() <= 1
+    AddPoint(winner);
+    nextScene = HeroController::GetPlayersPlayingCount() <= 1 || WinsTheMatch(winner)
                     ? LevelSelectionController::MainMenuScene
                     : LevelSelectionController::DeathmatchSceneName;
-    AddPoint(winner);
     m.lastPlayerToWin = winner;
     m.isPlayerDoingVekdown = {};
-    ScoreFor4s(Format("PLAYER {0} WINS!", std::to_string(winner + 1)), true, true, winner, false);
+    ScoreFor4s(Format(WinsTheMatch(winner) ? "PLAYER {0} WINS THE MATCH!" : "PLAYER {0} WINS!",
+                      std::to_string(winner + 1)),
+               true, true, winner, false);
 }
 
 void GameModeController::DuelOutcome() {
@@ -293,8 +326,10 @@ void GameModeController::DuelOutcome() {
     if (AnyPlayerAlive()) {
         const int winner = HeroController::GetFirstHeroAlive();
         AddPoint(winner);
-        ScoreFor4s(Format("PLAYER {0} WINS!", std::to_string(winner + 1)), true, true, winner,
-                   false);
+        if (WinsTheMatch(winner)) nextScene = LevelSelectionController::MainMenuScene;
+        ScoreFor4s(Format(WinsTheMatch(winner) ? "PLAYER {0} WINS THE MATCH!" : "PLAYER {0} WINS!",
+                          std::to_string(winner + 1)),
+                   true, true, winner, false);
     } else {
         ScoreFor4s("DRAW!", false, true, -1, false);
     }

@@ -15,7 +15,9 @@
 #include "map/map.hpp"
 #include "net/connect.hpp"
 #include "net/networking.hpp"
+#include "net/rpc_controller.hpp"
 #include "net/rpc_security.hpp"
+#include "players/hero_controller.hpp"
 #include "rules/game_mode_controller.hpp"
 #include "units/character_controller.hpp"
 #include "units/cutscene_state.hpp"
@@ -34,6 +36,8 @@ KAVOX_REGISTER(StatisticsController) {
                static_cast<void (*)(NID, DeathType, HeroType, float, float)>(
                    &StatisticsController::AddToDeathListRPC),
                RpcRule::Anyone);
+    // The dead hero's owner, checked in the call.
+    AllowedRPC(t, "DeathmatchDeathRPC", &StatisticsController::DeathmatchDeathRPC, RpcRule::Anyone);
 }
 
 namespace {
@@ -360,10 +364,45 @@ void StatisticsController::AddToDeathList(const DeathObject& death) {
     list.push_back(death);
 }
 
+bool StatisticsController::ReportDeathmatchDeath(int victimSlot, int scorerSlot,
+                                                 const DeathObject& death) {
+    if (!HeroController::ValidSlot(victimSlot) || !HeroController::ValidSlot(scorerSlot))
+        return false;
+    const PID owner = HeroController::Tables().PIDS[victimSlot];
+    if (!Connect::IsOffline() && !owner.IsMine()) return false;
+    AddDeathmatchDeathObject(scorerSlot, death);
+    if (!Connect::IsOffline())
+        Networking::RPC(PID::TargetOthers(),
+                        RpcSignature::Static<StatisticsController>("DeathmatchDeathRPC"), true,
+                        victimSlot, scorerSlot, death.unitKey, death.deathType, death.heroType,
+                        death.xI, death.yI);
+    return true;
+}
+
+void StatisticsController::DeathmatchDeathRPC(int victimSlot, int scorerSlot, std::uint64_t unitKey,
+                                              DeathType deathType, HeroType heroType, float xI,
+                                              float yI) {
+    if (!HeroController::ValidSlot(victimSlot) || !HeroController::ValidSlot(scorerSlot)) return;
+    const PID from = RPCController::LastSender();
+    if (!(HeroController::Tables().PIDS[victimSlot] == from)) {
+        engine::Console::LogWarning("Refused a deathmatch death of slot " +
+                                    std::to_string(victimSlot) + " from peer " + from.ToString() +
+                                    ", which does not own it.");
+        return;
+    }
+    if (deathType != DeathType::Bullet && deathType != DeathType::SuicideDeathmatch) return;
+    AddDeathmatchDeathObject(scorerSlot, {unitKey, deathType, heroType, xI, yI});
+}
+
 void StatisticsController::AddDeathmatchDeathObject(int slot, const DeathObject& death) {
     if (slot < 0 || slot >= 4) return;
     auto& list = S().deathmatchKills[static_cast<std::size_t>(slot)];
     if (list.size() >= LevelStats::kMaxDeaths) return;
+    // One death is entered once, whichever way it came.
+    if (death.unitKey != 0)
+        for (const auto& kills : S().deathmatchKills)
+            for (const DeathObject& d : kills)
+                if (d.unitKey == death.unitKey) return;
     list.push_back(death);
     S().anyDeathmatchKills = true;
 }

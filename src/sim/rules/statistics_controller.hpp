@@ -109,6 +109,15 @@ class StatisticsController : public engine::Behaviour {
     static void AddToDeathList(const DeathObject& death);
     // Versus kills: per killing slot, the deaths credited to it.
     static void AddDeathmatchDeathObject(int slot, const DeathObject& death);
+    // A deathmatch death seen where the hero died. The dead hero's owner
+    // enters it in `scorerSlot`'s list and sends it to every other peer; any
+    // other peer leaves it to the owner's word, so every peer scores the same
+    // kills. True when this peer entered it.
+    static bool ReportDeathmatchDeath(int victimSlot, int scorerSlot, const DeathObject& death);
+    // Remote call from the owner of slot `victimSlot` only (checked in the
+    // call); a death already entered is not entered twice.
+    static void DeathmatchDeathRPC(int victimSlot, int scorerSlot, std::uint64_t unitKey,
+                                   DeathType deathType, HeroType heroType, float xI, float yI);
     static const std::vector<DeathObject>* GetDeathmatchKillObjects(int slot);
     static bool AnyDeathmatchKillLists();
     static void ClearDeathmatchDeathObjects();

@@ -118,8 +118,8 @@ void TestMarvadiAnim::Damage(int damage, DamageType damageType, float hitXI, flo
                 if (damageSender != nullptr && !addedDeathMatchScore && IsDeathMatchOrVekDown())
                     AddDeathMatchScore(damageSender, hitXI, hitYI);
             } else if (IsHero() && GameModeController::GetGameMode() == GameMode::DeathMatch) {
-                world.AddDeathmatchDeathObject(
-                    playerNum(),
+                world.ReportDeathmatchDeath(
+                    playerNum(), playerNum(),
                     {KeyOf(*this), DeathType::SuicideDeathmatch, heroType, hitXI, hitYI});
                 world.ShowPlum(playerNum(), false);
             }
@@ -196,8 +196,8 @@ void TestMarvadiAnim::AddDeathMatchScore(engine::Behaviour* damageSender, float 
     const std::uint64_t key = KeyOf(*this);
     if (killer != nullptr && Map::IsPlayerSlot(killer->playerNum())) {
         world.ShowPlum(killer->playerNum(), true);
-        world.AddDeathmatchDeathObject(killer->playerNum(),
-                                       {key, DeathType::Bullet, heroType, hitXI, hitYI});
+        world.ReportDeathmatchDeath(playerNum(), killer->playerNum(),
+                                    {key, DeathType::Bullet, heroType, hitXI, hitYI});
         // The killing blow in slow motion: the last lives in deathmatch, always
         // in the knock-down mode.
         bool lastLives = GameModeController::GetGameMode() == GameMode::DeathMatch &&
@@ -206,8 +206,8 @@ void TestMarvadiAnim::AddDeathMatchScore(engine::Behaviour* damageSender, float 
             world.StopTime(0.3f, 0.2f);
         return;
     }
-    world.AddDeathmatchDeathObject(playerNum(),
-                                   {key, DeathType::SuicideDeathmatch, heroType, hitXI, hitYI});
+    world.ReportDeathmatchDeath(playerNum(), playerNum(),
+                                {key, DeathType::SuicideDeathmatch, heroType, hitXI, hitYI});
     world.ShowPlum(playerNum(), false);
 }
 

@@ -111,6 +111,12 @@ class UnitWorld {
     virtual void StopPlayerBubble(int /*playerNum*/) {}
     // The deathmatch score records and the plums over a player's hero.
     virtual void AddDeathmatchDeathObject(int /*playerNum*/, const DeathObject&) {}
+    // A hero of slot `victimSlot` died in deathmatch, scored to `scorerSlot`
+    // (its own slot for a death by its own hand): the record every peer
+    // takes from the dead hero's owner.
+    virtual void ReportDeathmatchDeath(int /*victimSlot*/, int scorerSlot, const DeathObject& d) {
+        AddDeathmatchDeathObject(scorerSlot, d);
+    }
     virtual void ShowPlum(int /*playerNum*/, bool /*plus*/) {}
     // A moment of slow motion.
     virtual void StopTime(float /*duration*/, float /*toTimeScale*/) {}
