@@ -61,10 +61,12 @@ LevelDrawing TheSandstorm() {
     at(2, 3) = 'X';
     at(3, 3) = 'X';
     // Three stone shelters, open on the side away from the storm, each with
-    // its soldier outside.
+    // its soldier outside; the heroes climb a ladder up its open side and go
+    // on over its roof.
     for (int c0 : {22, 50, 76}) {
         fill(c0, c0 + 5, 7, 7, 'S');      // the roof
         fill(c0 + 5, c0 + 5, 3, 6, 'S');  // the wall facing the storm
+        fill(c0 - 1, c0 - 1, 3, 8, 'H');  // the ladder
         at(c0 - 3, 3) = 'M';
     }
     // The rock shelf the sand drums stand on.
