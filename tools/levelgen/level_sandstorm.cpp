@@ -61,12 +61,11 @@ LevelDrawing TheSandstorm() {
     at(2, 3) = 'X';
     at(3, 3) = 'X';
     // Three stone shelters, open on the side away from the storm, each with
-    // its soldier outside; the heroes climb a ladder up its open side and go
-    // on over its roof.
+    // its soldier outside. The heroes shoot their way on through the wall of
+    // packed earth.
     for (int c0 : {22, 50, 76}) {
         fill(c0, c0 + 5, 7, 7, 'S');      // the roof
-        fill(c0 + 5, c0 + 5, 3, 6, 'S');  // the wall facing the storm
-        fill(c0 - 1, c0 - 1, 3, 8, 'H');  // the ladder
+        fill(c0 + 5, c0 + 5, 3, 6, '#');  // the wall of packed earth facing the storm
         at(c0 - 3, 3) = 'M';
     }
     // The rock shelf the sand drums stand on.
