@@ -136,6 +136,7 @@ const Kind kKinds[] = {
     {"standard_cage", Pattern::Bars, {0x3a3a44, 0x22222a, 0xb0b0c8}, true},
     {"money_crate", Pattern::Crate, {0x5a8a3a, 0x34561e, 0xf0e060}},
     {"pills_crate", Pattern::Crate, {0xe0e0e0, 0xa03030, 0xffffff}},
+    {"sandstorm_barrel", Pattern::Drum, {0xc8a060, 0x7a5a30, 0xf0d890}},
 };
 // clang-format on
 

@@ -67,5 +67,6 @@ LevelDrawing MotorPool();          // motor_pool_level.cpp
 LevelDrawing ArenaPit();
 LevelDrawing ArenaTowers();
 LevelDrawing CourseRun();
+LevelDrawing TheSandstorm();       // level_sandstorm.cpp
 
 }  // namespace levelgen

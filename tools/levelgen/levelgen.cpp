@@ -997,6 +997,7 @@ std::vector<LevelDrawing> Levels() {
         levelgen::ArenaPit(),
         levelgen::ArenaTowers(),
         levelgen::CourseRun(),
+        levelgen::TheSandstorm(),
     };
 }
 

@@ -8,6 +8,7 @@
 #include "map/map.hpp"
 #include "map/map_collision.hpp"
 #include "map/map_controller.hpp"
+#include "terrain/block.hpp"
 #include "units/object_queries.hpp"
 #include "units/unit_blasts.hpp"
 #include "units/unit_effects.hpp"
@@ -143,6 +144,23 @@ void FlashBangExplosion::RunPoints() {
     if (!grew && forceDirection != DirectionEnum::Any) maxTime = 0.0f;
 }
 
+void FlashBangExplosion::BloodyAround(int collumn, int row) const {
+    struct Face {
+        int dc, dr;
+        DirectionEnum side;
+    };
+    // Each neighbour is bloodied on the face turned towards the cell.
+    const Face faces[] = {{0, 1, DirectionEnum::Down},
+                          {-1, 0, DirectionEnum::Right},
+                          {1, 0, DirectionEnum::Left},
+                          {0, -1, DirectionEnum::Up}};
+    for (const Face& f : faces) {
+        const int c = collumn + f.dc, r = row + f.dr;
+        if (!Map::IsBlockSolid(c, r)) continue;
+        if (Block* b = Map::GetBlock(c, r)) b->Bloody(f.side, bloodColor, true);
+    }
+}
+
 FlashBangPoint FlashBangExplosion::CreateFlashBangPoint(int collumn, int row, int dc, int dr) {
     const int c = collumn + dc, r = row + dr;
     Mark(c, r);
@@ -151,6 +169,7 @@ FlashBangPoint FlashBangExplosion::CreateFlashBangPoint(int collumn, int row, in
     const float L = 16.0f * c - 8.0f, B = 16.0f * r - 8.0f, X = L + 8.0f;
     const float delay = random ? random->value() * maxPuffDelay : 0.0f;
     EffectFeedback::Get().WallFlame(X, B + yExplosionOffset, -1.0f, delay);
+    if (bloodySurroundingBlocks) BloodyAround(collumn, row);
     if (blindUnits) MapUnitEffects::BlindUnits(playerNum, X, B, 18.0f, blindTime);
     if (tearGasUnits) MapUnitEffects::TearGasUnits(playerNum, X, B, 18.0f, tearGasTime);
     if (damageUnits)

@@ -19,6 +19,7 @@
 #include "engine/engine.hpp"
 #include "units/damage_type.hpp"
 #include "units/direction_enum.hpp"
+#include "units/unit_enums.hpp"
 
 // One cell the blast reached, and the step that reached it (both 0 for the
 // starting cell, ±2 for a jump).
@@ -57,6 +58,10 @@ class FlashBangExplosion : public engine::Behaviour, public Effects::PoolableEff
     bool moveThroughDoors = false;
     bool freezeUnits = false, isScary = false;
     bool randomExtraGrow = true;
+    // Blood on the faces of the solid blocks around each cell the blast grows
+    // from (the block above gets it on its bottom, and so on).
+    bool bloodySurroundingBlocks = false;
+    BloodColor bloodColor = BloodColor::Red;
     int seed = 1;
 
     // ---- state ----
@@ -94,6 +99,7 @@ class FlashBangExplosion : public engine::Behaviour, public Effects::PoolableEff
 
   private:
     void Mark(int c, int r);
+    void BloodyAround(int collumn, int row) const;
     std::vector<char> used_;
     std::vector<FlashBangPoint> reached_;
 };

@@ -20,6 +20,7 @@
 #include "terrain/simple_blocks.hpp"
 #include "terrain/theme_templates.hpp"
 #include "terrain/village_blocks.hpp"
+#include "wind/sandstorm_barrel.hpp"
 
 namespace jungle_theme {
 
@@ -278,6 +279,7 @@ void RegisterGroundKinds(engine::Engine& e) {
     Register(e, {kAlienLadder, G::AlienLadder, "alien_ladder", "Ladders", true, Kind::Ladder});
     Register(e, {kBoulders[0], G::Boulder, "boulder", "Ground", false, Kind::Boulder});
     Register(e, {kBoulders[1], G::BoulderBig, "boulder_big", "Ground", false, Kind::BigBoulder});
+    sandstorm_barrel::RegisterTemplate(e);
     for (const SharedRow& row : kShared) Register(e, row.t);
     alien_ground::RegisterObjects(e);
 }
@@ -289,7 +291,7 @@ void NameGroundKinds(ThemeHolder& theme) {
         for (TemplateName ThemeHolder::*top : f.tops) theme.*top = f.name;
     }
     theme.alienLadderPrefabs = {kAlienLadder};
-    theme.boulders = {kBoulders[0], kBoulders[1]};
+    theme.boulders = {kBoulders[0], kBoulders[1], sandstorm_barrel::kTemplate};
 }
 
 void NameGroundKinds(SharedLevelObjectsHolder& shared) {

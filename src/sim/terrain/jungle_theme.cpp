@@ -308,7 +308,8 @@ void Register(engine::Engine& e) {
         s.heroLevelEnterPortalPrefab = "Hero Level Enter Portal";
         pocket_crates::Name(s);
         // The effect spots, by the variation a level gives them.
-        s.effects = {"Effect Blood Waterfall", "Effect Fire", "Effect Embers", "Effect Tombstone"};
+        s.effects = {"Effect Blood Waterfall", "Effect Fire", "Effect Embers", "Effect Tombstone",
+                     "Effect Heat Wave"};
         // The trigger-building doodads, by the variation a level gives them.
         s.triggerObjects.assign(std::begin(trigger_doodads::kTemplates),
                                 std::end(trigger_doodads::kTemplates));

@@ -8,6 +8,7 @@
 #include "map/map.hpp"
 #include "map/map_data.hpp"
 #include "triggers/actions/camera_move_action.hpp"
+#include "triggers/actions/creature_actions.hpp"
 #include "triggers/actions/destruction_actions.hpp"
 #include "triggers/actions/level_event_action.hpp"
 #include "triggers/actions/player_actions.hpp"
@@ -61,6 +62,7 @@ std::shared_ptr<TriggerAction> MakeAction(TriggerActionType type) {
         case T::Weather:
             return Make<WeatherAction>();
         case T::AlienSpawn:
+            return Make<AlienSpawnAction>();
         case T::CallSandworm:
         case T::MammothKopterCommand:
         case T::ZandrelBombardmentChange:

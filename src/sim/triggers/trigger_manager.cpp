@@ -17,6 +17,7 @@
 #include "rules/game_mode_controller.hpp"
 #include "rules/game_state.hpp"
 #include "triggers/actions/bombardment_shot.hpp"
+#include "triggers/actions/creature_actions.hpp"
 #include "triggers/actions/snap_camera_move_action.hpp"
 #include "triggers/actions/spawn_actions.hpp"
 #include "triggers/trigger_factory.hpp"
@@ -115,6 +116,7 @@ void TriggerManager::LoadTriggers(const TriggerInfoList& triggerInfos) {
     m->triggers.clear();
     S().pauseCameraMovements = false;
     SpawnMooksAction::RegisterThemeSpawnables();
+    AlienSpawnAction::RegisterAlienSpawnables();
     SnapCameraMoveAction::RegisterSpawnable();
     WaterSource::RegisterSpawnable();
     for (const auto& record : triggerInfos) {

@@ -164,6 +164,10 @@ void AddSounds(engine::Engine& e, EffectsController& c) {
     block("TubeMouth", Clips({"tube_spit"}));
     c.blockSoundHolders["TubeMouth"]->attackSounds = Clips({"tube_swallow"});
     c.blockSoundHolders["TubeMouth"]->specialSounds = Clips({"tube_spit"});
+    // The desert's sand drum knocks hollow as it bounces in a storm and bursts
+    // in a pour of sand.
+    block("SandstormBarrel", Clips({"sandstorm_barrel_burst"}));
+    c.blockSoundHolders["SandstormBarrel"]->hitSounds = Clips({"sandstorm_barrel_bounce"});
 
     // The sound player: built switched off, so that its clips are in place when it wakes.
     engine::GameObject& player = e.CreateObject("Sound");
