@@ -12,6 +12,7 @@
 #include "map/map.hpp"
 #include "objects/level_object_kinds.hpp"
 #include "players/bot_brain_danger.hpp"
+#include "players/bot_brain_traps.hpp"
 #include "players/hero_controller.hpp"
 #include "players/player.hpp"
 #include "terrain/cage.hpp"
@@ -285,6 +286,9 @@ UnitButtons BotBrain::GetInput() {
         if (Map::GetCollumn(leader->x) > 0 && Map::GetRow(leader->y) > 0)
             Head(b, Goal::Leader, leader->x, leader->y, 15.0f);
     }
+    // Spikes and mines on the way are met as a player meets them; a blast about
+    // to go off comes first.
+    BotTraps::Avoid(*hero, b);
     KeepClear(b);
     // A route knows nothing of washing lines: a hero caught on one lets go (a
     // fresh press of down each other frame).
