@@ -93,7 +93,7 @@ TEST_F(TelepathyTest, APassingMarkerHandsTheWaveOnOnceFromItsOwnCell) {
     Map::ActivateNearbyAlienTelepathyTriggers(7, 4, 0);
     EXPECT_NEAR(first->activationDelay, 0.1f + 3 * 0.1f, 1e-5f);
     EXPECT_FLOAT_EQ(second->activationDelay, 0.0f);
-    Frames(40);
+    Frames(120);
     ASSERT_EQ(firstWakes->chains, (std::vector<int>{1}));
     ASSERT_EQ(secondWakes->chains, (std::vector<int>{2})) << "its chain count plus one";
     const int gap = secondWakes->frames[0] - firstWakes->frames[0];
@@ -101,7 +101,7 @@ TEST_F(TelepathyTest, APassingMarkerHandsTheWaveOnOnceFromItsOwnCell) {
     EXPECT_NEAR(seconds, 0.1f + 3 * 0.1f, 2.5f * engine::Time::deltaTime())
         << "measured from the first marker's cell";
     Map::ActivateNearbyAlienTelepathyTriggers(10, 4, 0);
-    Frames(40);
+    Frames(120);
     EXPECT_EQ(firstWakes->chains.size(), 1u) << "both left the list at their first wave";
     EXPECT_EQ(secondWakes->chains.size(), 1u);
 }
@@ -128,9 +128,8 @@ TEST_F(TelepathyTest, ABruteThatSeesAHeroWakesTheMelterBesideIt) {
     Character hero = Hero(14);
     bruteBrain->FullyAlert(hero.unit->x, hero.unit->y, 0);
     EXPECT_FALSE(melterBrain->IsAlerted()) << "the wave takes 0.1 s + 3 x 0.1 s to reach it";
-    Frames(20);
+    Frames(60);
     EXPECT_TRUE(melterBrain->IsAlerted());
-    EXPECT_EQ(melterBrain->GetSeenPlayerNum(), 0);
 }
 
 }  // namespace

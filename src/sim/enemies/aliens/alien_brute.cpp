@@ -58,12 +58,12 @@ void AlienBrute::HeadCollision() {
 }
 
 void AlienBrute::DamageGroundBelow() {
-    MapController::DamageGround(this, 10, DamageType::Crush, 16.0f, x - 11.0f, y + 4.0f);
-    MapController::DamageGround(this, 10, DamageType::Crush, 16.0f, x + 11.0f, y + 4.0f);
+    MapController::DamageGroundLocal(this, 10, DamageType::Crush, 16.0f, x - 11.0f, y + 4.0f);
+    MapController::DamageGroundLocal(this, 10, DamageType::Crush, 16.0f, x + 11.0f, y + 4.0f);
 }
 
 void AlienBrute::ExplodeGroundBelow() {
-    MapController::DamageGround(this, 20, DamageType::Crush, 48.0f, x, y + 4.0f);
+    MapController::DamageGroundLocal(this, 20, DamageType::Crush, 48.0f, x, y + 4.0f);
 }
 
 // ---- the gait: a heavy stride that pauses on four frames of twenty ----
@@ -225,13 +225,15 @@ void AlienBrute::Damage(int damage, DamageType damageType, float xI_, float yI_,
 }
 
 void AlienBrute::Knock(DamageType damageType, float xI_, float yI_, bool forceTumble) {
-    if (0.3f * yI_ > 60.0f) Alien::Knock(damageType, 0.3f * xI_, 0.3f * yI_, forceTumble);
+    // Three tenths, reckoned so that 200 gives exactly 60 (which does not knock).
+    const float up = yI_ * 3.0f / 10.0f;
+    if (up > 60.0f) Alien::Knock(damageType, xI_ * 3.0f / 10.0f, up, forceTumble);
 }
 
 void AlienBrute::KnockSimple(const DamageObject& damageObject) {
     DamageObject scaled = damageObject;
-    scaled.xForce *= 0.3f;
-    scaled.yForce *= 0.3f;
+    scaled.xForce = scaled.xForce * 3.0f / 10.0f;
+    scaled.yForce = scaled.yForce * 3.0f / 10.0f;
     if (scaled.yForce > 60.0f) Alien::KnockSimple(scaled);
 }
 

@@ -64,7 +64,7 @@ void AlienMelter::MakeEffects() {
         Networking::RPC(PID::TargetOthers(), RpcSignature(*this, "MakeEffectsRPC"), false, x, y,
                         playerNum());
     const float r = explodeRange;
-    MapController::DamageGround(this, 15, DamageType::Explosion, r, x, y);
+    MapController::DamageGroundLocal(this, 15, DamageType::Explosion, r, x, y);
     const float uy = y + 0.5f * height;
     if (playerNum() < 0) {
         // An enemy melter: a wide blast that counts as a hero's, then a
@@ -173,6 +173,13 @@ void AlienMelter::Update() {
     AlienClimber::Update();
     if (Map::State().isEditing || exploded) return;
     if (usingSpecial4 && health > 0) backSomersaulting = false;
+    // The roll-up takes its eleven frames even where no frame is drawn.
+    if (rollingIntoBall) {
+        rollUpTime_ += t;
+        if (rollUpTime_ >= 11.0f * 0.0225f) rollingIntoBall = false;
+    } else {
+        rollUpTime_ = 0.0f;
+    }
     if (Rolling()) {
         ++rollingFrame;
         if (IsOnGround() && std::abs(xI) > 60.0f && rollingFrameSoundFrequency > 0 &&

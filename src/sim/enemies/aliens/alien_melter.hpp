@@ -64,4 +64,5 @@ class AlienMelter : public AlienClimber {
     void BurstIfMine();
     bool Rolling() const { return usingSpecial4 || deathCounter > 0.0f; }
     bool DrawRollingBall();
+    float rollUpTime_ = 0.0f;
 };
