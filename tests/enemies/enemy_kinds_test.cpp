@@ -40,6 +40,9 @@
 // The flying aliens.
 #include "enemies/aliens/alien_mosquito.hpp"
 #include "enemies/hell/hell_lost_soul.hpp"
+// The heavy aliens.
+#include "enemies/aliens/alien_brute.hpp"
+#include "enemies/aliens/alien_melter.hpp"
 
 namespace {
 
@@ -101,6 +104,10 @@ const Case kCases[] = {
     // soul; both of the rifle soldier's kind.
     {LevelTheme::Jungle, DoodadType::Alien, 4, "Alien Mosquito", typeid(AlienMosquito), 0},
     {LevelTheme::Hell, DoodadType::Alien, 4, "Hell Lost Soul", typeid(HellLostSoul), 0},
+    // The alien cell's third and fourth variations: the brute and the melter,
+    // both of the dog's kind.
+    {LevelTheme::Jungle, DoodadType::Alien, 2, "Alien Brute", typeid(AlienBrute), 5},
+    {LevelTheme::Jungle, DoodadType::Alien, 3, "Alien Melter", typeid(AlienMelter), 5},
 };
 
 TEST_F(LevelFixture, EveryEnemyALevelNamesComesOutOfItsThemeAsItsKind) {
@@ -130,16 +137,16 @@ TEST_F(LevelFixture, EveryEnemyALevelNamesComesOutOfItsThemeAsItsKind) {
 // started in, and each theme field is filled by one enemy.
 TEST(EnemyRegistry, TakesTheEnemiesInTheOrderOfTheirNames) {
     const std::vector<enemy_registry::EnemyTemplate> all = enemy_registry::All();
-    ASSERT_EQ(all.size(), 38u) << "the jungle's sixteen enemies, the hell's two demons, its two "
+    ASSERT_EQ(all.size(), 40u) << "the jungle's sixteen enemies, the hell's two demons, its two "
                                   "undead, its dog, its skinned mook, Satan, Malvorn, the "
                                   "warlock and the guided orb's warlock, the boomer and the soul "
                                   "catcher, and the village's "
                                   "two villagers, its citizen and two cows, "
                                   "the aliens' climber, face-hugger and xenomorph, the mosquito "
-                                  "and the lost soul";
+                                  "and the lost soul, the brute and the melter";
     for (std::size_t i = 1; i < all.size(); ++i)
         EXPECT_LT(std::string_view(all[i - 1].name), std::string_view(all[i].name));
-    EXPECT_STREQ(all.front().name, "Alien Climber");
+    EXPECT_STREQ(all.front().name, "Alien Brute");
     EXPECT_STREQ(all.back().name, "Jungle Villager Woman");
 }
 

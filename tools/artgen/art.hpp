@@ -183,4 +183,8 @@ Sheet MakeHeadHudArt();
 Sheet MakeGroundVehicles();
 // The off-screen arrows: rescue, boss and the boss's fall (sky_art.cpp).
 Sheet MakeSky();
+
+// The alien brute and the melter (alien_heavies_art.cpp).
+Sheet MakeAlienBrute();
+Sheet MakeAlienMelter();
 }  // namespace artgen

@@ -95,6 +95,8 @@ int main(int argc, char** argv) {
         sheets.push_back(artgen::MakeAlienGround());
         sheets.push_back(artgen::MakeAlienEgg());
         sheets.push_back(artgen::MakeTubeMouth());
+        sheets.push_back(artgen::MakeAlienBrute());
+        sheets.push_back(artgen::MakeAlienMelter());
         sheets.push_back(artgen::MakeWater());
         sheets.push_back(artgen::MakeAlarm());
         sheets.push_back(artgen::MakeHeroSpecialAvatars());

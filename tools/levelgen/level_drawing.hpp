@@ -68,5 +68,6 @@ LevelDrawing ArenaPit();
 LevelDrawing ArenaTowers();
 LevelDrawing CourseRun();
 LevelDrawing TheSandstorm();       // level_sandstorm.cpp
+LevelDrawing TheNest();            // level_nest.cpp
 
 }  // namespace levelgen

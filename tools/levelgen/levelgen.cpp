@@ -1001,6 +1001,7 @@ std::vector<LevelDrawing> Levels() {
         levelgen::ArenaTowers(),
         levelgen::CourseRun(),
         levelgen::TheSandstorm(),
+        levelgen::TheNest(),
     };
 }
 

@@ -16,14 +16,36 @@
 #include "terrain/block.hpp"
 #include "units/kavox_object.hpp"
 
+// The marker on an alien object that a disturbance near it wakes, after a
+// delay that grows with the distance (alien_telepathy_trigger.cpp). It joins
+// the map's list on its first frame of play, wakes its object with the message
+// "Activate" (the chain count its argument) and may pass the wave on once.
 class AlienTelepathyTrigger : public engine::Behaviour {
     KAVOX_COMPONENT(AlienTelepathyTrigger, engine::Behaviour)
 
   public:
-    int collumn = 0, row = 0, collumnSenseRange = 4, rowSenseRange = 4;
+    int collumnSenseRange = 4, rowSenseRange = 4;
+    int collumn = -1, row = -1;
+    bool removeTriggerOnActivation = true;
+    bool activateInstantly = false;
+    float delayPerBlockDistance = 0.1f;
+    float minDelay = 0.1f;
+    float activationDelay = 0.0f;
+    int chainCount = 0;
+    bool hasRegisteredTrigger = false;
+    bool retriggerAlienTelepathy = false;
+
     // Wakes the aliens it stands for; may leave the map's list and start a
     // further chain.
-    virtual void ActivateAlienObject(int /*collumn*/, int /*row*/, int /*chainCount*/) {}
+    virtual void ActivateAlienObject(int triggerCollumn, int triggerRow, int chainCount);
+    void SendActivationMessage();
+    void OnEnable() override;
+    void Update() override;
+    void OnDestroy() override;
+
+  private:
+    void LeaveRegistry();
+    bool cellTaken_ = false;
 };
 
 // Something that is not a unit but can be aimed at (boss parts, turrets): its

@@ -1,10 +1,15 @@
 #include "enemies/aliens/alien.hpp"
 
 #include "ai/polymorphic_ai.hpp"
+#include "map/map.hpp"
+#include "players/player_queries.hpp"
 #include "units/unit_effects.hpp"
 #include "units/unit_hits.hpp"
 
-KAVOX_REGISTER(Alien) {}
+KAVOX_REGISTER(Alien) {
+    // Sent by its own telepathy marker, never over the network.
+    t.Method("Activate", &Alien::Activate);
+}
 
 void Alien::Start() {
     MookDog::Start();
@@ -84,4 +89,21 @@ void Alien::FallDamage(float yI_) {
         enemyAI->ClearActionQueue(false);
         enemyAI->AddAction(EnemyActionType::Wait, 0.4f);
     }
+}
+
+// ---- telepathy ----
+
+void Alien::Activate(int) {
+    if (!enemyAI || !enemyAI->IsMine() || health <= 0 || enemyAI->IsAlerted()) return;
+    int nearest = -1;
+    const engine::Vector3 p = PlayerQueries::GetNearestPlayerPos(x, y, nearest);
+    if (nearest < 0) return;
+    wakingByTelepathy = true;
+    enemyAI->FullyAlert(p.x, p.y, nearest);
+    wakingByTelepathy = false;
+}
+
+void Alien::DisturbAliensAround() {
+    if (wakingByTelepathy || Map::State().isEditing) return;
+    Map::ActivateNearbyAlienTelepathyTriggers(collumn, row, 0);
 }

@@ -20,6 +20,15 @@ class Alien : public MookDog {
     bool lastWallDragging = false;
     bool lastWallClimbing = false;
     float panicSurroundingMooksDelay = 0.0f;
+    // Set while a telepathy wave wakes it, so that waking spreads no wave of
+    // its own (the markers pass it on).
+    bool wakingByTelepathy = false;
+
+    // A telepathy marker on its object woke it: its brain's owner alerts it
+    // to the nearest living hero.
+    void Activate(int chainCount);
+    // It saw a hero: the aliens whose markers cover its cell wake in a wave.
+    void DisturbAliensAround();
 
     VantorStream& UnpackState(VantorStream& stream) override;
     void Death(float xI_, float yI_, const DamageObject* damage) override;

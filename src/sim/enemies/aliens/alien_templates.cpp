@@ -1,15 +1,20 @@
 // The aliens' templates: the climber, the face-hugger and the xenomorph, each
 // with its path follower (walls climbed, no ladders), its brain and its voice.
 
+#include "ai/alien_brute_ai.hpp"
+#include "ai/alien_melter_ai.hpp"
 #include "ai/facehugger_ai.hpp"
 #include "ai/path_agent.hpp"
 #include "ai/xenomorph_ai.hpp"
 #include "core/assets/generated_sounds.hpp"
+#include "enemies/aliens/alien_brute.hpp"
 #include "enemies/aliens/alien_climber.hpp"
+#include "enemies/aliens/alien_melter.hpp"
 #include "enemies/aliens/alien_xenomorph.hpp"
 #include "enemies/enemy_registry.hpp"
 #include "enemies/enemy_templates.hpp"
 #include "feedback/sound_holders.hpp"
+#include "objects/level_object_kinds.hpp"
 #include "units/face_hugger.hpp"
 
 namespace {
@@ -96,3 +101,67 @@ KAVOX_ENEMY(AlienFaceHugger, "Alien Face Hugger", "Jungle", &ThemeHolder::alienF
             {"alien_hugger", "idle"}, DressFaceHugger);
 KAVOX_ENEMY(AlienXenomorph, "Alien Xenomorph", "Jungle", &ThemeHolder::alienXenomorph,
             {"xenomorph_wild", "idle"}, DressXenomorph);
+
+// ---- the brute and the melter, each with a telepathy marker ----
+
+namespace {
+
+// Brutes and melters sleep in clusters: the one that sees a hero wakes those
+// whose markers cover its cell, each passing the wave on once.
+void AddTelepathy(engine::GameObject& go) {
+    go.AddComponent<AlienTelepathyTrigger>().retriggerAlienTelepathy = true;
+}
+
+void DressBrute(engine::Engine&, engine::GameObject& go) {
+    if (auto* a = go.GetComponent<AlienBrute>()) {
+        a->health = a->maxHealth = 25;
+        a->bloodColor = BloodColor::Green;
+        a->awareRunSpeed = 110.0f;
+        a->awareMegaRunSpeed = 170.0f;
+        a->unawareRunSpeed = 55.0f;
+        a->skidToHaltDecel = 500.0f;
+        a->width = 20.0f;
+        a->height = 22.0f;
+        Voice(*a, "brute_growl", "brute_roar", "brute_roar");
+        if (SoundHolder* voice = a->soundHolder.get()) {
+            voice->special3Sounds = Clips({"brute_skid"});
+            voice->special4Sounds = Clips({"brute_crash"});
+            voice->deathSounds = Clips({"brute_death"});
+        }
+    }
+    auto& brain = AlienBrain<AlienBruteAI>(go, kXenomorphBubbles);
+    brain.jumpWhileAttacking = false;
+    brain.randomJumpsWhenAlert = false;
+    brain.jumpAtEdges = false;
+    brain.attackRangeX = 128.0f;
+    brain.attackRangeY = 24.0f;
+    AddTelepathy(go);
+}
+
+void DressMelter(engine::Engine&, engine::GameObject& go) {
+    if (auto* a = go.GetComponent<AlienMelter>()) {
+        a->health = a->maxHealth = 2;
+        a->bloodColor = BloodColor::Green;
+        a->awareRunSpeed = 120.0f;
+        a->awareMegaRunSpeed = 160.0f;
+        a->unawareRunSpeed = 70.0f;
+        Voice(*a, "melter_gurgle", "melter_squeal", "melter_squeal");
+        if (SoundHolder* voice = a->soundHolder.get()) {
+            voice->special4Sounds = Clips({"melter_roll_up"});
+            voice->dashSounds = Clips({"melter_roll"});
+            voice->deathSounds = Clips({"melter_burst"});
+            voice->hitSounds = Clips({"melter_burst"});
+        }
+    }
+    auto& brain = AlienBrain<AlienMelterAI>(go, kClimberBubbles);
+    brain.jumpWhileAttacking = false;
+    brain.randomJumpsWhenAlert = false;
+    AddTelepathy(go);
+}
+
+}  // namespace
+
+KAVOX_ENEMY(AlienBrute, "Alien Brute", "Jungle", &ThemeHolder::alienBrute, {"alien_brute", "idle"},
+            DressBrute);
+KAVOX_ENEMY(AlienMelter, "Alien Melter", "Jungle", &ThemeHolder::alienBaneling,
+            {"alien_melter", "idle"}, DressMelter);

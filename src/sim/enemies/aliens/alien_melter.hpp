@@ -1,0 +1,68 @@
+#pragma once
+// The melter: a small climbing alien that kills by bursting. It rolls itself
+// into a ball, rolls at its enemy and bursts in a spray of acid that eats the
+// ground and dissolves the units near it. Killed, it does not simply fall: it
+// bursts a moment later where it lies (0.4 s; 1.4 s when a hero threw it). Its
+// owner decides the burst and tells the other peers where it burst.
+
+#include "enemies/aliens/alien_climber.hpp"
+
+class AlienMelterAI;
+
+class AlienMelter : public AlienClimber {
+    KAVOX_COMPONENT(AlienMelter, AlienClimber)
+
+  public:
+    // The player number of a burst that spares the heroes (or a gibbed one).
+    static constexpr int kFriendlyBurst = 10;
+
+    bool exploded = false;
+    float explodeRange = 40.0f;
+    int rollingFrame = 0;
+    float deathCounter = 0.0f;
+    int rollingFrameSoundFrequency = 5;
+    float rollingVolume = 0.07f;
+    float vekHarmRangeM = 0.666f;
+    bool dontDamageHeros = false;
+    bool rollingIntoBall = false;
+    bool started = false;
+
+    // The burst, once only. On the owner it also tells the other peers.
+    virtual void MakeEffects();
+    // The other peers' side: the owner's burst at its place and side. Taken
+    // only from the melter's owner.
+    void MakeEffectsRPC(float x_, float y_, int burstPlayerNum);
+
+    bool CanClimb() const override {
+        return !usingSpecial4 && health >= 1 && climbStunTime <= 0.0f;
+    }
+    void Damage(int damage, DamageType damageType, float xI_, float yI_, int direction,
+                engine::Behaviour* damageSender, float hitX, float hitY) override;
+    void Death(float xI_, float yI_, const DamageObject* damage) override;
+    void Gib(DamageType type, float xI_, float yI_) override;
+    void BackSomersault(bool forceTumble) override;
+    void SetFriendlyExplosion() override;
+    void Start() override;
+    void Update() override;
+    void UseFire() override;
+    void StartFiring() override;
+    void RunFiring() override;
+    void Land() override;
+    void Jump(bool wallJump) override;
+    void GetEnemyMovement() override;
+    void FallDamage(float yI_) override;
+    void ThrowMook(bool thrownByVelkis, int throwingPlayerNum) override;
+    void AnimateIdle() override;
+    void AnimateRunning() override;
+    void AnimateActualJumpingFrames() override;
+    void AnimateActualDeath() override;
+    MookType GetMookType() override { return MookType::Dog; }
+
+  private:
+    AlienMelterAI* MelterBrain() const;
+    // The owner bursts; the others wait for its word.
+    void BurstIfMine();
+    bool Rolling() const { return usingSpecial4 || deathCounter > 0.0f; }
+    bool DrawRollingBall();
+    float rollUpTime_ = 0.0f;
+};

@@ -1,0 +1,148 @@
+// The brute on a small level: pushes under 60 (after its 0.3 share) do not
+// move it, stuns last 0.3 of their time, stun damage and panic leave it be;
+// two brutes charging head-on both reel and neither loses health, while a
+// charge into the back of one facing the same way does nothing; a charge into
+// steel blinds it 6 s and its brain waits 8 s; a great fall kills it, and
+// landings at -250 and -300 stop it for 0.6 s.
+
+#include <gtest/gtest.h>
+
+#include "ai/alien_brute_ai.hpp"
+#include "enemies/aliens/alien_brute.hpp"
+#include "enemy_fixture.hpp"
+#include "terrain/simple_blocks.hpp"
+
+namespace {
+
+using namespace enemy_test;
+using T = EnemyActionType;
+
+class BruteTest : public EnemyTest {
+  protected:
+    std::pair<AlienBrute*, AlienBruteAI*> Brute(int c, int facing) {
+        auto placed = Place<AlienBrute, AlienBruteAI>(c, facing, 25);
+        Frames(2);
+        return placed;
+    }
+    // Holding a charge to the side it faces, at speed.
+    static void Charging(AlienBrute& b, int facing) {
+        b.transform().SetLocalScale({static_cast<float>(facing), 1.0f, 1.0f});
+        const bool right = facing > 0;
+        b.fire = true;
+        b.right = right;
+        b.left = !right;
+        b.xI = right ? 150.0f : -150.0f;
+        b.damageDelay = 0.0f;
+    }
+};
+
+TEST_F(BruteTest, PushesStunsAndStunDamageBarelyMoveIt) {
+    auto [brute, brain] = Brute(10, 1);
+    struct Case {
+        float up;
+        bool knocked;
+    };
+    // 0.3 x 200 = 60 is not above 60.
+    for (Case c : {Case{200.0f, false}, Case{201.0f, true}}) {
+        SCOPED_TRACE(c.up);
+        brute->yI = 0.0f;
+        brute->Knock(DamageType::Bullet, 0.0f, c.up, false);
+        EXPECT_EQ(brute->yI > 0.0f, c.knocked);
+    }
+    const int health = brute->health;
+    brute->Damage(5, DamageType::Stun, 0.0f, 0.0f, 1, nullptr, brute->x, brute->y);
+    EXPECT_EQ(brute->health, health) << "stun damage is ignored";
+    brute->Stun(2.0f);
+    EXPECT_NEAR(brute->stunTime, 0.6f, 1e-4f) << "a stun lasts 0.3 of its time";
+    brute->stunTime = 0.0f;
+    brute->dancingTime = 1.0f;
+    brute->Stun(2.0f);
+    EXPECT_NEAR(brute->stunTime, 2.0f, 1e-4f) << "the full time while it dances";
+    EXPECT_TRUE(brute->IsHeavy());
+    EXPECT_FALSE(brain->Panic(1, false)) << "a brute never panics";
+}
+
+TEST_F(BruteTest, HeadOnChargesStunBothAndChargingIntoABackDoesNothing) {
+    auto [a, aBrain] = Brute(10, 1);
+    auto [b, bBrain] = Brute(13, -1);
+    Charging(*a, 1);
+    Charging(*b, -1);
+    b->Damage(20, DamageType::BruteCharge, 3.0f * a->xI, 0.0f, 1, a, b->x, b->y);
+    for (AlienBrute* u : {a, b}) {
+        EXPECT_EQ(u->headCollisions, 1);
+        EXPECT_FLOAT_EQ(u->blindTime, 6.0f);
+        EXPECT_EQ(u->health, 25) << "a charge never costs health";
+        EXPECT_FLOAT_EQ(u->xI, 0.0f);
+    }
+    ASSERT_NE(aBrain->CurrentAction(), nullptr);
+    EXPECT_EQ(aBrain->CurrentAction()->type, T::Wait);
+    EXPECT_FLOAT_EQ(aBrain->CurrentAction()->duration, 8.0f);
+
+    // From behind: both face right, the front one is not charging.
+    auto [c, cBrain] = Brute(20, 1);
+    auto [d, dBrain] = Brute(24, 1);
+    d->transform().SetLocalScale({1.0f, 1.0f, 1.0f});
+    Charging(*c, 1);
+    d->Damage(20, DamageType::BruteCharge, 3.0f * c->xI, 0.0f, 1, c, d->x, d->y);
+    EXPECT_EQ(c->headCollisions, 0);
+    EXPECT_EQ(d->headCollisions, 0);
+    EXPECT_EQ(d->health, 25);
+    EXPECT_FLOAT_EQ(d->blindTime, 0.0f);
+}
+
+TEST_F(BruteTest, ACaughtChargeIntoSteelBlindsItSixSecondsAndItsBrainWaitsEight) {
+    auto [brute, brain] = Brute(10, 1);
+    // A steel block at waist height just ahead.
+    game_layers::Register();
+    auto& go = engine_.CreateObject("steel");
+    go.SetLayer(engine::LayerMask::NameToLayer("IndestructibleGround"));
+    go.transform().SetPosition(Map::GetCenterPosition(12, 1));
+    auto& steel = go.AddComponent<SteelBlock>();
+    steel.groundType = GroundType::Steel;
+    steel.collumn = 12;
+    steel.row = 1;
+    (*Map::State().blocks)(12, 1) = &steel;
+    brute->transform().SetLocalScale({1.0f, 1.0f, 1.0f});
+    // Its brain holds the charge; it runs into the steel.
+    brain->SetMentalState(MentalState::Alerted);
+    brain->AddAction(T::Fire, 30.0f, QueueMode::Clear);
+    PolymorphicAI::thinkingEnabled = false;
+    for (int f = 0; f < 120 && brute->blindTime <= 0.0f; ++f) engine_.Step();
+    PolymorphicAI::thinkingEnabled = true;
+    EXPECT_EQ(brute->health, 25);
+    EXPECT_NEAR(brute->blindTime, 6.0f, 0.05f);
+    EXPECT_LT(brute->xIBlast, 0.0f) << "thrown back from the steel";
+    ASSERT_NE(brain->CurrentAction(), nullptr);
+    EXPECT_EQ(brain->CurrentAction()->type, T::Wait);
+    EXPECT_NEAR(brain->CurrentAction()->duration, 8.0f, 0.05f);
+}
+
+TEST_F(BruteTest, LandingsByTheirSpeed) {
+    struct Case {
+        float v, drop;
+        bool dies, waits;
+    };
+    const Case cases[] = {
+        {-250.0f, 0.0f, false, true},    // the landing stop only
+        {-300.0f, 0.0f, false, true},    // the hard landing
+        {-400.0f, 100.0f, true, false},  // a great fall
+        {-400.0f, 60.0f, false, true},   // fast, but not from high enough
+    };
+    Map::State().groundAndDamageableObjects = Map::State().groundLayer;
+    int column = 6;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.v);
+        SCOPED_TRACE(c.drop);
+        auto [brute, brain] = Brute(column, 1);
+        column += 8;
+        brain->ClearActionQueue(false);
+        brute->lastTouchedGroundHeight = brute->groundHeight + c.drop;
+        brute->yI = c.v;
+        brute->Land();
+        EXPECT_EQ(brute->health <= 0, c.dies);
+        const ActionObject* head = brain->CurrentAction();
+        EXPECT_EQ(head != nullptr && head->type == T::Wait && head->duration == 0.6f, c.waits);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,135 @@
+// The alien telepathy chain on a small level: markers join the map on their
+// first frame of play (never while the editor edits); a disturbance wakes the
+// markers whose ranges cover its cell after 0.1 s and 0.1 s for each cell of
+// distance; a marker that passes the wave on does so once, measured from its
+// own cell and with its chain count plus one; and a brute that sees a hero
+// wakes the melter sleeping beside it.
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "ai/alien_brute_ai.hpp"
+#include "ai/alien_melter_ai.hpp"
+#include "enemies/aliens/alien_brute.hpp"
+#include "enemies/aliens/alien_melter.hpp"
+#include "enemy_fixture.hpp"
+#include "map/map.hpp"
+#include "objects/level_object_kinds.hpp"
+
+namespace {
+
+using namespace enemy_test;
+
+// Counts the "Activate" messages its object receives.
+class WakeCounter : public engine::Behaviour {
+    KAVOX_COMPONENT(WakeCounter, engine::Behaviour)
+
+  public:
+    std::vector<int> chains;
+    std::vector<int> frames;
+    void Activate(int chainCount) {
+        chains.push_back(chainCount);
+        frames.push_back(static_cast<int>(engine::Time::frameCount()));
+    }
+};
+KAVOX_REGISTER(WakeCounter) {
+    t.Method("Activate", &WakeCounter::Activate);
+}
+
+class TelepathyTest : public EnemyTest {
+  protected:
+    std::pair<AlienTelepathyTrigger*, WakeCounter*> Marker(int c, int r, bool retrigger = false) {
+        auto& go = engine_.CreateObject("alien object");
+        go.transform().SetPosition(Map::GetCenterPosition(c, r));
+        auto* counter = &go.AddComponent<WakeCounter>();
+        auto* t = &go.AddComponent<AlienTelepathyTrigger>();
+        t->retriggerAlienTelepathy = retrigger;
+        return {t, counter};
+    }
+};
+
+TEST_F(TelepathyTest, AMarkerWakesAfterADelayByItsDistanceAndOnlyWithinItsRanges) {
+    struct Case {
+        int dc, dr;
+        bool reached;
+        float delay;
+    };
+    const Case cases[] = {
+        {3, 2, true, 0.6f},   // 0.1 + 5 x 0.1
+        {4, 4, true, 0.9f},   // the edge of both ranges
+        {0, 0, true, 0.1f},   // the least delay
+        {5, 0, false, 0.0f},  // one column too far
+        {0, -5, false, 0.0f},
+    };
+    std::vector<AlienTelepathyTrigger*> markers;
+    for (const Case& c : cases) markers.push_back(Marker(20 + c.dc, 8 + c.dr).first);
+    Frames(1);  // they join on their first frame
+    for (std::size_t i = 0; i < markers.size(); ++i) {
+        SCOPED_TRACE(i);
+        const Case& c = cases[i];
+        ASSERT_TRUE(markers[i]->hasRegisteredTrigger);
+        markers[i]->activationDelay = 0.0f;
+        // Each alone in the map's list, so that the table's rows do not mix.
+        for (auto* m : markers) Map::RemoveAlienTelepathyTrigger(m);
+        Map::RegisterAlienTelepathyTrigger(markers[i]);
+        markers[i]->removeTriggerOnActivation = true;
+        Map::ActivateNearbyAlienTelepathyTriggers(20, 8, 0);
+        if (!c.reached) {
+            EXPECT_FLOAT_EQ(markers[i]->activationDelay, 0.0f);
+            continue;
+        }
+        EXPECT_NEAR(markers[i]->activationDelay, c.delay, 1e-5f);
+        EXPECT_EQ(markers[i]->chainCount, 1) << "a disturbance's wave starts at 0";
+        EXPECT_FALSE(markers[i]->removeTriggerOnActivation) << "it left the list once";
+    }
+}
+
+TEST_F(TelepathyTest, APassingMarkerHandsTheWaveOnOnceFromItsOwnCell) {
+    auto [first, firstWakes] = Marker(10, 4, true);
+    // Out of reach of the disturbance, within reach of the first marker.
+    auto [second, secondWakes] = Marker(13, 4);
+    Frames(1);
+    Map::ActivateNearbyAlienTelepathyTriggers(7, 4, 0);
+    EXPECT_NEAR(first->activationDelay, 0.1f + 3 * 0.1f, 1e-5f);
+    EXPECT_FLOAT_EQ(second->activationDelay, 0.0f);
+    Frames(120);
+    ASSERT_EQ(firstWakes->chains, (std::vector<int>{1}));
+    ASSERT_EQ(secondWakes->chains, (std::vector<int>{2})) << "its chain count plus one";
+    const int gap = secondWakes->frames[0] - firstWakes->frames[0];
+    const float seconds = static_cast<float>(gap) * engine::Time::deltaTime();
+    EXPECT_NEAR(seconds, 0.1f + 3 * 0.1f, 2.5f * engine::Time::deltaTime())
+        << "measured from the first marker's cell";
+    Map::ActivateNearbyAlienTelepathyTriggers(10, 4, 0);
+    Frames(120);
+    EXPECT_EQ(firstWakes->chains.size(), 1u) << "both left the list at their first wave";
+    EXPECT_EQ(secondWakes->chains.size(), 1u);
+}
+
+TEST_F(TelepathyTest, NothingRegistersWhileTheEditorEdits) {
+    Map::State().isEditing = true;
+    auto [marker, wakes] = Marker(10, 4);
+    Frames(3);
+    EXPECT_FALSE(marker->hasRegisteredTrigger);
+    Map::ActivateNearbyAlienTelepathyTriggers(10, 4, 0);
+    Frames(10);
+    EXPECT_TRUE(wakes->chains.empty());
+    Map::State().isEditing = false;
+}
+
+// A brute that sees a hero wakes the melter beside it, which never saw him.
+TEST_F(TelepathyTest, ABruteThatSeesAHeroWakesTheMelterBesideIt) {
+    auto [brute, bruteBrain] = Place<AlienBrute, AlienBruteAI>(20, -1, 25);
+    brute->gameObject().AddComponent<AlienTelepathyTrigger>();
+    auto [melter, melterBrain] = Place<AlienMelter, AlienMelterAI>(23, 1, 2);
+    melter->gameObject().AddComponent<AlienTelepathyTrigger>();
+    Frames(2);
+    ASSERT_FALSE(melterBrain->IsAlerted());
+    Character hero = Hero(14);
+    bruteBrain->FullyAlert(hero.unit->x, hero.unit->y, 0);
+    EXPECT_FALSE(melterBrain->IsAlerted()) << "the wave takes 0.1 s + 3 x 0.1 s to reach it";
+    Frames(60);
+    EXPECT_TRUE(melterBrain->IsAlerted());
+}
+
+}  // namespace
