@@ -233,24 +233,27 @@ TEST_F(TruckRoad, TheDumpTrucksDrillAndTheTruckDieTogether) {
 
 // ---- three peers ----
 
-std::shared_ptr<MapData> Convoy() {
+std::shared_ptr<MapData> Convoy(int variation) {
     auto record = Draw(kRoad);
     auto d = std::make_shared<DoodadInfo>();
     d->type = DoodadType::Vehicle;
-    d->variation = 2;  // the troop truck
+    d->variation = variation;  // 2 the troop truck, 11 the dump truck
     d->position = GridPoint::New(34, 2);
     record->DoodadList().push_back(d);
+    if (variation == 11)
+        record->DoodadList().push_back(
+            std::make_shared<DoodadInfo>(GridPoint::New(10, 2), DoodadType::Mook, 0));
     return record;
 }
 
 struct ConvoyPeers : PeerGroup {
     std::vector<MookTruck*> trucks;
-    void Make(int count) {
+    void Make(int count, int variation = 2) {
         for (int i = 0; i < count; ++i)
-            Add(static_cast<std::uint8_t>(6 + i), [](engine::Engine& en) {
+            Add(static_cast<std::uint8_t>(6 + i), [variation](engine::Engine& en) {
                 level_test::SetUpLevelEngine(en);
                 Networking::SetSeed(1757);
-                LevelSelectionController::LoadFromMapData(Convoy());
+                LevelSelectionController::LoadFromMapData(Convoy(variation));
                 en.LoadScene(LevelSceneLayout::kName);
             });
         for (std::size_t i = 0; i < engines.size(); ++i) Handshake(i);
@@ -321,6 +324,36 @@ TEST(MookTruckPeers, AClientsFireOrdersMakeNoSoldier) {
     peers.Step(20);
     EXPECT_EQ(peers.trucks[0]->mookSpawnCount, 0) << "no release on the client's word";
     EXPECT_EQ(peers.On(0, [] { return Soldiers().size(); }), 0u);
+}
+
+TEST(MookTruckPeers, AClientCannotSendASoldierOffAsIfTippedOut) {
+    ConvoyPeers peers;
+    peers.Make(2, 11);
+    auto mookOn = [&](std::size_t i) {
+        return peers.On(i, [] {
+            auto all = engine::Engine::Current().FindObjectsOfType<Mook>();
+            return all.size() == 1 ? all.front() : nullptr;
+        });
+    };
+    Mook* hosts = mookOn(0);
+    Mook* clients = mookOn(1);
+    ASSERT_NE(hosts, nullptr);
+    ASSERT_NE(clients, nullptr);
+    peers.On(1, [&] {
+        Networking::RPC(PID::TargetAll(), RpcSignature(*peers.trucks[1], "ReleaseMook"), true,
+                        static_cast<engine::Object*>(&clients->gameObject()));
+        return 0;
+    });
+    peers.Step(20);
+    EXPECT_FALSE(hosts->exitingDoor) << "the client's word sends no soldier off on the host";
+    // The host's word does, on the client.
+    peers.On(0, [&] {
+        Networking::RPC(PID::TargetOthers(), RpcSignature(*peers.trucks[0], "ReleaseMook"), true,
+                        static_cast<engine::Object*>(&hosts->gameObject()));
+        return 0;
+    });
+    peers.Step(20);
+    EXPECT_EQ(clients->exitDoorX, peers.trucks[1]->x + 45.0f);
 }
 
 }  // namespace
