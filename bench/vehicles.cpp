@@ -4,6 +4,12 @@
 // iteration. Before reporting it checks that the tanks are alive and that
 // every kind fired. The reference, in the same run, is a frame of the level as
 // it is loaded.
+//
+// The trucks' case: 40 trucks (troop trucks, carriers and artillery trucks in
+// turn) along the same road, driving back and forth and holding fire, so the
+// troop trucks and carriers let their soldiers out and the artillery trucks
+// fire volleys; it checks that the trucks are alive, that soldiers came out
+// and that the guns fired.
 
 #include <benchmark/benchmark.h>
 
@@ -11,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "ai/mook_truck_poly_ai.hpp"
 #include "ai/tank_poly_ai.hpp"
 #include "core/game_layers.hpp"
 #include "engine/engine.hpp"
@@ -19,6 +26,8 @@
 #include "map/level_selection.hpp"
 #include "map/world_map_collision.hpp"
 #include "support/check.hpp"
+#include "vehicles/mook_artillery_truck.hpp"
+#include "vehicles/mook_truck.hpp"
 #include "vehicles/tank.hpp"
 #include "vehicles/tank_weapons.hpp"
 #include "vehicles/vehicle_templates.hpp"
@@ -38,6 +47,22 @@ class BenchTankBrain : public TankPolyAI {
     }
 };
 KAVOX_REGISTER(BenchTankBrain) {}
+
+// The same for a truck: it drives a second one way and a second the other,
+// stopping for half a second at each end with fire held.
+class BenchTruckBrain : public MookTruckPolyAI {
+    KAVOX_COMPONENT(BenchTruckBrain, MookTruckPolyAI)
+
+  public:
+    static inline int frame = 0;
+    void GetInput(UnitBrainButtons& b) override {
+        const int phase = frame % 180;
+        b.left = phase < 60;
+        b.right = phase >= 90 && phase < 150;
+        b.fire = true;
+    }
+};
+KAVOX_REGISTER(BenchTruckBrain) {}
 
 namespace {
 
@@ -96,6 +121,48 @@ void BM_VehiclesFrame(benchmark::State& state) {
     state.counters["vehicles"] = alive;
 }
 BENCHMARK(BM_VehiclesFrame)->Unit(benchmark::kMicrosecond)->MinTime(0.5);
+
+void BM_TrucksFrame(benchmark::State& state) {
+    engine::Engine e;
+    engine::Engine::Scope scope(e);
+    LoadMotorPool(e);
+    const char* kinds[] = {vehicle_templates::kMookTruck, vehicle_templates::kMookAPC,
+                           vehicle_templates::kMookArtilleryTruck};
+    std::vector<engine::Ref<MookTruck>> trucks;
+    for (int i = 0; i < 40; ++i) {
+        auto& go = e.Instantiate(e.Template(kinds[i % 3]), {96.0f + 40.0f * i, 48.0f, 0.0f},
+                                 engine::Quaternion::identity());
+        auto* truck = go.GetComponent<MookTruck>();
+        truck->delayDestroyTime = 1e9f;
+        truck->health = truck->maxHealth = 100000;
+        if (auto* own = go.GetComponent<PolymorphicAI>()) own->SetEnabled(false);
+        auto& brain = go.AddComponent<BenchTruckBrain>();
+        brain.SetEnabled(false);  // it only answers the vehicle's question
+        truck->enemyAI = &brain;
+        trucks.emplace_back(truck);
+    }
+    for (int i = 0; i < 30; ++i) e.Step();
+    int frame = 0;
+    for (auto _ : state) {
+        BenchTruckBrain::frame = frame;
+        e.Step();
+        ++frame;
+    }
+    int alive = 0, released = 0, shells = 0;
+    for (auto& t : trucks) {
+        if (!t || t->health <= 0) continue;
+        ++alive;
+        released += t->mookSpawnCount;
+        if (auto* a = dynamic_cast<MookArtilleryTruck*>(t.get())) shells += a->shellsFired;
+    }
+    if (!bench::CheckAtLeast(state, alive, 36, "trucks alive")) return;
+    if (frame > 240) {
+        if (!bench::CheckAtLeast(state, released, 1, "soldiers let out")) return;
+        if (!bench::CheckAtLeast(state, shells, 1, "artillery shells fired")) return;
+    }
+    state.counters["vehicles"] = alive;
+}
+BENCHMARK(BM_TrucksFrame)->Unit(benchmark::kMicrosecond)->MinTime(0.5);
 
 void BM_VehiclesReference(benchmark::State& state) {
     engine::Engine e;

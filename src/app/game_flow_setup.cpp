@@ -49,6 +49,9 @@ std::vector<std::filesystem::path> CampaignLevels() {
         "08_village.bytes",    "09_oil_works.bytes", "10_city.bytes",      "11_hell.bytes",
         "12_roster.bytes",     "13_the_hive.bytes",  "14_the_swarm.bytes", "15_alien_ground.bytes",
         "16_motor_pool.bytes", "20_the_nest.bytes"};
+        "08_village.bytes",    "09_oil_works.bytes", "10_city.bytes",      "11_hell.bytes",
+        "12_roster.bytes",     "13_the_hive.bytes",  "14_the_swarm.bytes", "15_alien_ground.bytes",
+        "16_motor_pool.bytes", "17_convoy.bytes"};
     std::vector<std::filesystem::path> levels;
     for (const auto& level : ShippedLevels()) {
         const std::string name = level.filename().string();

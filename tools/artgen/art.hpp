@@ -181,6 +181,8 @@ Sheet MakeHeadHudArt();
 
 // The tank's hull, its weapons, barrel, hatch and flame (ground_vehicles_art.cpp).
 Sheet MakeGroundVehicles();
+// The troop truck, the carrier, the artillery truck and the dump truck (trucks_art.cpp).
+Sheet MakeTrucks();
 // The off-screen arrows: rescue, boss and the boss's fall (sky_art.cpp).
 Sheet MakeSky();
 

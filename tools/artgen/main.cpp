@@ -103,6 +103,7 @@ int main(int argc, char** argv) {
         sheets.push_back(artgen::MakeVektalityArt());
         sheets.push_back(artgen::MakeHeadHudArt());
         sheets.push_back(artgen::MakeGroundVehicles());
+        sheets.push_back(artgen::MakeTrucks());
         sheets.push_back(artgen::MakeSky());
         std::vector<engine::SheetInfo> infos;
         for (auto& s : sheets) {

@@ -69,5 +69,6 @@ LevelDrawing ArenaTowers();
 LevelDrawing CourseRun();
 LevelDrawing TheSandstorm();       // level_sandstorm.cpp
 LevelDrawing TheNest();            // level_nest.cpp
+LevelDrawing Convoy();             // level_convoy.cpp
 
 }  // namespace levelgen

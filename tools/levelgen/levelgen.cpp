@@ -1002,6 +1002,7 @@ std::vector<LevelDrawing> Levels() {
         levelgen::CourseRun(),
         levelgen::TheSandstorm(),
         levelgen::TheNest(),
+        levelgen::Convoy(),
     };
 }
 

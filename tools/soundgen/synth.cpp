@@ -150,6 +150,7 @@ const std::vector<Recipe>& Recipes() {
         for (Recipe& r : WaterSoundRecipes()) all.push_back(std::move(r));
         for (Recipe& r : GroundVehicleSoundRecipes()) all.push_back(std::move(r));
         for (Recipe& r : AlienHeavySoundRecipes()) all.push_back(std::move(r));
+        for (Recipe& r : TruckSoundRecipes()) all.push_back(std::move(r));
         return all;
     }();
     return recipes;

@@ -73,6 +73,8 @@ std::vector<Recipe> WaterSoundRecipes();  // water_sounds.cpp
 std::vector<Recipe> GroundVehicleSoundRecipes();
 // The alien brute's and the melter's (alien_heavy_sounds.cpp).
 std::vector<Recipe> AlienHeavySoundRecipes();
+// The trucks' engines, drops, gun and bed (truck_sounds.cpp).
+std::vector<Recipe> TruckSoundRecipes();
 
 // The pieces every recipe is made of.
 constexpr float kTau = 6.2831855f;

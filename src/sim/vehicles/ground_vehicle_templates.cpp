@@ -2,12 +2,18 @@
 // with one weapon on a child, each drawn from a row of the "ground_vehicles"
 // sheet, every part facing left.
 
+#include "ai/mook_artillery_truck_poly_ai.hpp"
+#include "ai/mook_dump_truck_ai.hpp"
+#include "ai/mook_truck_poly_ai.hpp"
 #include "ai/tank_poly_ai.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/physics/layers.hpp"
 #include "engine/render/sprite_sm.hpp"
 #include "terrain/theme_templates.hpp"
 #include "units/disable_when_off_camera.hpp"
+#include "vehicles/mook_artillery_truck.hpp"
+#include "vehicles/mook_dump_truck.hpp"
+#include "vehicles/mook_truck.hpp"
 #include "vehicles/tank.hpp"
 #include "vehicles/tank_weapons.hpp"
 #include "vehicles/vehicle_templates.hpp"
@@ -58,6 +64,33 @@ W& Tank_(GameObject& go, int health, int weaponHealth, const char* weaponCell) {
     return weapon;
 }
 
+// A truck on the "trucks" sheet: its body (cell `cell`), its brain, and the
+// holder of its roof, on which units stand and ride.
+template <class T, class Brain = MookTruckPolyAI>
+T& Truck_(GameObject& go, const char* cell, int health, int load) {
+    go.SetLayer(engine::LayerMask::NameToLayer("Units"));
+    theme_templates::AddCellSprite(go, "trucks", cell);
+    if (auto* s = go.GetComponent<engine::SpriteSM>())
+        s->SetAnchor(engine::SpriteAnchor::LowerCenter);
+    auto& truck = go.AddComponent<T>();
+    truck.health = health;
+    truck.mooksToSpawn = load;
+    auto& brain = go.AddComponent<Brain>();
+    brain.sightRangeX = 200;
+    brain.sightRangeY = 48;
+    brain.sightDelay = 0.6f;
+    auto& holder = go.CreateChild("Colliders");
+    truck.colliders = &holder.transform();
+    auto& roof = holder.CreateChild("Roof");
+    roof.SetLayer(engine::LayerMask::NameToLayer("LargeObjects"));
+    roof.transform().SetLocalPosition({0.0f, 30.0f, 0.0f});
+    roof.AddComponent<engine::BoxCollider>().SetSize({40.0f, 2.0f, 16.0f});
+    truck.engineRollingClip = "truck_engine";
+    truck.engineTurningClip = "truck_engine";
+    truck.engineSettleClip = "truck_settle";
+    return truck;
+}
+
 }  // namespace
 
 const char* GroundVehicleTemplate(int v) {
@@ -66,8 +99,14 @@ const char* GroundVehicleTemplate(int v) {
             return kTankRockets;
         case 1:
             return kTankMookLauncher;
+        case 2:
+            return kMookTruck;
+        case 5:
+            return kMookArtilleryTruck;
         case 8:
             return kTankCannon;
+        case 11:
+            return kMookDumpTruck;
         default:
             return nullptr;
     }
@@ -109,6 +148,46 @@ void RegisterGroundVehicles(engine::Engine& e) {
     });
     e.RegisterTemplate(kTankMookLauncher, [](GameObject& go) {
         Tank_<TankMookLauncher>(go, 50, 35, "tank_launcher");
+    });
+    e.RegisterTemplate(kMookTruck,
+                       [](GameObject& go) { Truck_<MookTruck>(go, "troop_truck", 30, 6); });
+    e.RegisterTemplate(kMookAPC, [](GameObject& go) {
+        auto& apc = Truck_<MookAPC>(go, "apc", 45, 5);
+        // The open door's panel, drawn in front of the soldiers leaving.
+        auto& panel = go.CreateChild("In Front Panel");
+        panel.transform().SetLocalPosition({10.0f, 0.0f, -0.1f});
+        theme_templates::AddCellSprite(panel, "trucks", "apc_panel");
+        if (auto* s = panel.GetComponent<engine::SpriteSM>())
+            s->SetAnchor(engine::SpriteAnchor::LowerCenter);
+        apc.inFrontPanel = &panel;
+    });
+    e.RegisterTemplate(kMookArtilleryTruck, [](GameObject& go) {
+        auto& truck =
+            Truck_<MookArtilleryTruck, MookArtilleryTruckPolyAI>(go, "artillery_truck", 35, 0);
+        // It shells from afar: it sees further than it drives.
+        auto* brain = go.GetComponent<MookArtilleryTruckPolyAI>();
+        brain->sightRangeX = 360;
+        brain->sightRangeY = 160;
+        auto& gun = go.CreateChild("Gun");
+        gun.transform().SetLocalPosition({8.0f, 8.0f, -0.05f});
+        theme_templates::AddCellSprite(gun, "trucks", "artillery_gun");
+        if (auto* s = gun.GetComponent<engine::SpriteSM>())
+            s->SetAnchor(engine::SpriteAnchor::LowerCenter);
+        truck.gun = &gun;
+    });
+    e.RegisterTemplate(kMookDumpTruck, [](GameObject& go) {
+        auto& truck = Truck_<MookDumpTruck, MookDumpTruckAI>(go, "dump_truck", 40, 9);
+        // The drill at the cab's front, a unit of its own.
+        auto& drill = go.CreateChild("Digger");
+        drill.SetLayer(engine::LayerMask::NameToLayer("Units"));
+        drill.transform().SetLocalPosition({-30.0f, 2.0f, -0.05f});
+        theme_templates::AddCellSprite(drill, "trucks", "dump_drill");
+        if (auto* s = drill.GetComponent<engine::SpriteSM>())
+            s->SetAnchor(engine::SpriteAnchor::LowerCenter);
+        auto& digger = drill.AddComponent<MookVehicleDigger>();
+        digger.damageOffset = {-6.0f, 10.0f, 0.0f};
+        digger.vehicle = &truck;
+        truck.digger = &digger;
     });
 }
 

@@ -15,6 +15,7 @@
 #include "feedback/sound_feedback.hpp"
 #include "map/map.hpp"
 #include "map/map_controller.hpp"
+#include "net/connect.hpp"
 #include "net/networking.hpp"
 #include "net/registry.hpp"
 #include "net/rpc_security.hpp"
@@ -31,8 +32,13 @@ KAVOX_REGISTER(Tank) {
     AllowedRPC(t, "SetSpawnState", &Tank::SetSpawnState, RpcRule::HostOnly);
     // The vehicle's own brain names its target: the vehicle's owner only.
     AllowedRPC(t, "SetTargetPlayerNum", &Tank::SetTargetPlayerNumRPC, RpcRule::OwnerOnly);
-    AllowedRPC(t, "FireWeapon", &Tank::FireWeapon, RpcRule::OwnerOnly);
+    // The owner's brain starts a burst or the special; the others follow.
+    AllowedRPC(t, "FireWeapon", &Tank::FireWeaponRPC, RpcRule::OwnerOnly);
+    AllowedRPC(t, "UseSpecial", &Tank::UseSpecialRPC, RpcRule::OwnerOnly);
     t.Method("InvokeDeath", &Tank::InvokeDeath);
+    // What the owner sends besides the place (which the unit base sends).
+    t.Property("TankLook", &Tank::SyncedLook, &Tank::SetSyncedLook, {"Syncronize:step"});
+    t.Property("TankHealth", &Tank::SyncedHealth, &Tank::SetSyncedHealth, {"Syncronize:step"});
 }
 
 KAVOX_REGISTER(TankParachute) {}
@@ -110,7 +116,10 @@ void Tank::Update() {
         }
     }
     if (Map::State().isEditing) return;
-    const bool drives = IsMine() || !Syncronize();
+    // The owner (the host, for the level's vehicles) drives it for everyone
+    // once there are others.
+    if (IsMine() && !Syncronize() && !Connect::IsOffline()) EnableSyncing(true, false);
+    const bool drives = Decides();
     if (drives) {
         RunAI();
         RunInput();
@@ -119,10 +128,15 @@ void Tank::Update() {
     if (drives) {
         RunMovement();
         RunStanding();
+    } else {
+        // The owner's place, as its states bring it.
+        SetPosition(0.0f);
     }
 }
 
 void Tank::RunCheckDeath() {
+    // Elsewhere the owner's word on the hull's health ends it.
+    if (!Decides()) return;
     if (liveOnAfterWeaponDeath || !weapon || weapon->health > 0 || liveOnCounter >= 1.0f) return;
     liveOnCounter += t;
     if (liveOnCounter >= 0.6f) {
@@ -141,8 +155,21 @@ void Tank::RunAI() {
                            special, special2, special3, special4, climbButton};
         tankAi->GetInput(b);
     }
-    if (fire) FireWeapon();
-    if (special) UseSpecial();
+    // The others start a burst when this one starts (not every frame the
+    // button is held), and the special once a press.
+    if (fire) {
+        if (Syncronize() && IsMine() && weapon && !weapon->fire) {
+            ++fireOrdersSent;
+            Networking::RPC(PID::TargetOthers(), RpcSignature(*this, "FireWeapon"), true);
+        }
+        FireWeapon();
+    }
+    if (special) {
+        if (Syncronize() && IsMine() && !wasSpecial_)
+            Networking::RPC(PID::TargetOthers(), RpcSignature(*this, "UseSpecial"), true);
+        UseSpecial();
+    }
+    wasSpecial_ = special;
 }
 
 void Tank::FireWeapon() {
@@ -151,6 +178,76 @@ void Tank::FireWeapon() {
 
 void Tank::UseSpecial() {
     if (weapon) weapon->UseSpecial();
+}
+
+void Tank::FireWeaponRPC() {
+    if (health > 0) FireWeapon();
+}
+
+void Tank::UseSpecialRPC() {
+    if (health > 0) UseSpecial();
+}
+
+// ---- what the owner sends ----
+
+void Tank::SetXYProperty(engine::Vector2 v) {
+    Unit::SetXYProperty(v);
+    if (!Decides()) SetPosition(0.0f);
+}
+
+int Tank::SyncedLook() const {
+    return (facingDirection > 0 ? 1 : 0) | (std::clamp(turnFrame, 0, 7) << 1) |
+           ((static_cast<int>(actionState()) & 0xff) << 4) | ((frame() & 0x7ffff) << 12);
+}
+
+void Tank::SetSyncedLook(int look) {
+    if (Decides() || health <= 0) return;
+    SetFrame((look >> 12) & 0x7ffff);
+    facingDirection = (look & 1) ? 1 : -1;
+    const int frame = (look >> 1) & 7;
+    const auto state = static_cast<ActionState>((look >> 4) & 0xff);
+    if (state == ActionState::Dead) return;
+    if (state != actionState()) {
+        SetActionState(state);
+        if (state == ActionState::Rolling) PlayRollingClip();
+        if (state == ActionState::Turning) PlayTurningClip();
+    }
+    if (state == ActionState::Turning && frame != turnFrame) {
+        turnFrame = frame;
+        SetSpriteTurn(frame);
+    }
+    if (state != ActionState::Turning && TurnsToFace()) {
+        // The sprite faces the owner's way once the turn is done.
+        auto s = transform().localScale();
+        transform().SetLocalScale({static_cast<float>(-facingDirection), s.y, s.z});
+        turnFrame = 0;
+    }
+}
+
+namespace {
+int PackHealth(int h) {
+    return std::clamp(h, -1, 0x7ffe) + 1;
+}
+}  // namespace
+
+int Tank::SyncedHealth() const {
+    return PackHealth(health) | (PackHealth(weapon ? weapon->health : 0) << 16);
+}
+
+void Tank::SetSyncedHealth(int packed) {
+    if (Decides()) return;
+    const int hull = (packed & 0xffff) - 1, gun = ((packed >> 16) & 0xffff) - 1;
+    // The owner's numbers stand, also after the end.
+    if (weapon) {
+        const bool alive = weapon->health > 0;
+        weapon->health = gun;
+        if (alive && gun < 1) weapon->Death(0.0f, 0.0f, nullptr);
+        weapon->health = gun;
+    }
+    const bool alive = health > 0;
+    health = hull;
+    if (alive && hull < 1) Death(0.0f, 0.0f, nullptr);
+    health = hull;
 }
 
 void Tank::RunInput() {
@@ -569,6 +666,8 @@ void Tank::Damage(int damage, DamageType damageType, float xI_, float yI_, int d
     }
     lastDamageType = damageType;
     health -= damage;
+    // Elsewhere a hit shows, but the hull ends only on its owner's word.
+    if (!Decides() && health < 1) health = 1;
     if (health < 1) {
         DamageObject record(damage, damageType, xI_, yI_, x, y, damageSender);
         Death(xI_, yI_, &record);

@@ -7,8 +7,10 @@
 // (a TankPolyAI beside it) presses its buttons; its weapon (a TankWeapon on a
 // child) has health of its own, and each dies 0.6 s after the other.
 //
-// Every peer drives its own copy (the brain's queue is shared); the spawn
-// state, the target and the death travel as remote calls.
+// The vehicle's owner (the host, for the level's vehicles) drives it: its
+// brain presses the buttons, it moves, and it sends its place, its look and
+// the health of hull and weapon to the others, who show what it sends. A burst
+// or a special starts on the others by the owner's call, once a press.
 
 #include <string>
 
@@ -142,6 +144,25 @@ class Tank : public Unit {
     // The owner's brain names the player to aim at; passed on to the weapon.
     void SetTargetPlayerNumRPC(int pN, engine::Vector3 targetPosition);
 
+    // Whether this peer decides for the vehicle: its owner, or any peer while
+    // the vehicle is not synced (a level played alone).
+    bool Decides() const { return IsMine() || !Syncronize(); }
+    // What the owner sends of the vehicle besides its place: its facing,
+    // action and turn frame; the health of the hull and of its weapon.
+    int SyncedLook() const;
+    void SetSyncedLook(int look);
+    // The owner's place: the hull (and what it carries) goes there at once.
+    void SetXYProperty(engine::Vector2 v) override;
+    int SyncedHealth() const;
+    void SetSyncedHealth(int packed);
+    // From the owner: a burst or the special starts here too.
+    void FireWeaponRPC();
+    void UseSpecialRPC();
+    // Whether it turns to face its way (a truck only flips its sprite).
+    virtual bool TurnsToFace() const { return true; }
+    // Fire orders this peer sent to the others (the tests read it).
+    int fireOrdersSent = 0;
+
     // The sprite cell shown (its column on the one-row sheet).
     int CellShown() const { return cellShown_; }
     // The vehicle's own random stream, a value in [0, 1).
@@ -155,6 +176,7 @@ class Tank : public Unit {
     bool started_ = false;
     engine::SeededStream random_{1};
     bool randomSeeded_ = false;
+    bool wasSpecial_ = false;
 };
 
 // Slows a vehicle dropped from the air: under it its fall never passes 110

@@ -276,6 +276,8 @@ void TankWeapon::Damage(int damage, DamageType damageType, float xI_, float yI_,
     flash = true;
     hurtCounter = kMaxT;
     health -= damage;
+    // Elsewhere a hit shows, but the weapon ends only on the vehicle's owner's word.
+    if (tank && !tank->Decides() && health < 1) health = 1;
     if (health < 1) {
         DamageObject record(damage, damageType, xI_, yI_, x, y, damageSender);
         Death(xI_, yI_, &record);

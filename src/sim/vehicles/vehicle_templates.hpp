@@ -41,4 +41,11 @@ inline std::vector<const char*> SpawnedVehicles() {
     return {kTankRockets, kTankMookLauncher};
 }
 
+// The troop truck and the armoured personnel carrier (ground_vehicle_templates.cpp),
+// drawn from the generated "trucks" sheet.
+inline constexpr const char* kMookTruck = "Jungle Mook Truck";
+inline constexpr const char* kMookAPC = "Jungle Mook APC";
+inline constexpr const char* kMookArtilleryTruck = "Jungle Mook Artillery Truck";
+inline constexpr const char* kMookDumpTruck = "Jungle Mook Dump Truck";
+
 }  // namespace vehicle_templates

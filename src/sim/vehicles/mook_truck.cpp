@@ -1,0 +1,212 @@
+#include "vehicles/mook_truck.hpp"
+
+#include "ai/polymorphic_ai.hpp"
+#include "engine/render/sprite_sm.hpp"
+#include "feedback/sound_feedback.hpp"
+#include "map/map_controller.hpp"
+#include "net/connect.hpp"
+#include "net/rpc_security.hpp"
+#include "rules/statistics_controller.hpp"
+#include "units/character_controller.hpp"
+#include "vehicles/tank_weapons.hpp"
+
+KAVOX_REGISTER(MookTruck) {
+    // What the owner sends of its load (taken only from the owner).
+    t.Property("TruckSpawnCount", &MookTruck::SyncedSpawnCount, &MookTruck::SetSyncedSpawnCount,
+               {"Syncronize:step"});
+}
+
+KAVOX_REGISTER(MookAPC) {}
+
+namespace {
+
+constexpr float kFrame = 0.0334f;
+constexpr float kTruckSpeed = 80.0f;
+
+engine::GameObject* TemplateNamed(const std::string& name) {
+    if (name.empty()) return nullptr;
+    engine::Engine* e = engine::Engine::CurrentOrNull();
+    return e ? e->FindTemplate(name) : nullptr;
+}
+
+}  // namespace
+
+MookTruck::MookTruck() {
+    health = 30;
+}
+
+void MookTruck::Start() {
+    Tank::Start();
+    height = 22.0f;
+    if (sprite) spritePixelWidth = static_cast<int>(sprite->pixelDimensions().x);
+}
+
+bool MookTruck::MakesSoldiers() {
+    return Connect::IsOffline() || Connect::IsHost();
+}
+
+// ---- driving ----
+
+void MookTruck::RunAI() {
+    left = right = false;
+    if ((weapon && weapon->health < 1) || health < 1) return;
+    if (enemyAI) {
+        UnitBrainButtons b{left,    right,    up,       down,     jump,       fire,
+                           special, special2, special3, special4, climbButton};
+        enemyAI->GetInput(b);
+    }
+    if (fire) FireWeapon();
+    if (special) UseSpecial();
+    wasFire = fire;
+}
+
+void MookTruck::RunInput() {
+    if (health <= 0) return;
+    // Both ways at once: it keeps what it did.
+    if (left && right) return;
+    const bool onGround = y <= groundHeight + 0.5f;
+    auto scale = transform().localScale();
+    if (left && onGround) {
+        if (engineClipPlaying != engineRollingClip) PlayRollingClip();
+        transform().SetLocalScale({1.0f, scale.y, scale.z});
+        xI = -kTruckSpeed;
+    } else if (right && onGround) {
+        if (engineClipPlaying != engineRollingClip) PlayRollingClip();
+        transform().SetLocalScale({-1.0f, scale.y, scale.z});
+        xI = kTruckSpeed;
+    } else {
+        if (engineClipPlaying == engineRollingClip) PlaySettleClip();
+        xI = 0.0f;
+    }
+    SetActionState(xI != 0.0f ? ActionState::Rolling : ActionState::Idle);
+    turnFrame = 0;
+}
+
+void MookTruck::AnimateRolling() {
+    frameCounter += t;
+    if (frameCounter <= kFrame) return;
+    frameCounter -= kFrame;
+    SetFrame(frame() + 1);
+    ShowCell(frame() % 2);
+    if (colliders) colliders->SetLocalPosition({0.0f, static_cast<float>(frame() % 2), 0.0f});
+}
+
+void MookTruck::Land() {
+    Tank::Land();
+}
+
+// ---- the load ----
+
+Unit* MookTruck::SpawnSoldier(const std::string& templateName, float sx, float sy, float vx,
+                              float vy, bool tumble, bool alert) {
+    engine::GameObject* prefab = TemplateNamed(templateName);
+    if (!prefab) return nullptr;
+    return MapController::SpawnTestMarvadi_Networked(*prefab, sx, sy, vx, vy, tumble, false, false,
+                                                     false, alert);
+}
+
+void MookTruck::FireWeapon() {
+    // Only the peer that decides for the truck counts its releases.
+    if (!Decides()) return;
+    fireDelay -= t;
+    if (fireDelay >= 0.0f || mookSpawnCount >= mooksToSpawn) return;
+    ++mookSpawnCount;
+    fireDelay = 0.6f;
+    SoundFeedback::Get().PlayNamedClipAt(dropClip, 0.6f, transform().position());
+    if (!MakesSoldiers()) return;
+    const bool alert = enemyAI && enemyAI->mentalState == MentalState::Alerted;
+    const float speed = 15.0f * static_cast<float>(mookSpawnCount % 4) + 55.0f;
+    Unit* soldier = SpawnSoldier(mookTrooper, x + 28.0f, y + 32.0f, speed, 150.0f, true, alert);
+    if (soldier && stunTime > 0.0f) {
+        if (soldier->enemyAI) soldier->enemyAI->FullyAlert(x, y, -1);
+        soldier->Blind(8.0f);
+    }
+}
+
+void MookTruck::SetSyncedSpawnCount(int count) {
+    if (Decides()) return;
+    if (count > mookSpawnCount && count <= mooksToSpawn) {
+        mookSpawnCount = count;
+        SoundFeedback::Get().PlayNamedClipAt(dropClip, 0.6f, transform().position());
+    }
+}
+
+// ---- hits and death ----
+
+void MookTruck::Blind(float time) {
+    stunTime = time;
+    if (enemyAI) enemyAI->Blind(time + 0.1f);
+}
+
+void MookTruck::Blind() {
+    Blind(3.0f);
+}
+
+void MookTruck::BounceOnDeath() {
+    yI = 250.0f;
+    y += 4.0f;
+    settled = false;
+    xI = 0.0f;
+    if (colliders) colliders->SetLocalPosition({0.0f, -2.0f, 0.0f});
+}
+
+void MookTruck::Death(float xI_, float yI_, const DamageObject* damage) {
+    if (!isDead) {
+        isDead = true;
+        BounceOnDeath();
+    }
+    Tank::Death(xI_, yI_, damage);
+}
+
+void MookTruck::SetDeathFrame() {
+    ShowCell(2);
+}
+
+void MookTruck::NotifyDeath() {
+    if (notifiedDeath) return;
+    notifiedDeath = true;
+    StatisticsController::NotifyTruckDeath(this);
+}
+
+// ---- the armoured personnel carrier ----
+
+MookAPC::MookAPC() {
+    health = 45;
+    mooksToSpawn = 5;
+}
+
+void MookAPC::Start() {
+    MookTruck::Start();
+    if (inFrontPanel) inFrontPanel->SetActive(false);
+}
+
+void MookAPC::FireWeapon() {
+    if (!Decides()) return;
+    fireDelay -= t;
+    if (fireDelay >= 0.0f || mookSpawnCount >= mooksToSpawn) return;
+    fireDelay = 0.5f;
+    if (inFrontPanel) inFrontPanel->SetActive(true);
+    ShowCell(3);  // the open door
+    ++mookSpawnCount;
+    SoundFeedback::Get().PlayNamedClipAt(dropClip, 0.6f, transform().position());
+    if (!MakesSoldiers()) return;
+    Unit* soldier = SpawnSoldier(mookSuicide, x + 10.0f, y + 26.0f, -10.0f, 0.0f, false, true);
+    if (soldier && stunTime > 0.0f && soldier->enemyAI) soldier->enemyAI->FullyAlert(x, y, -1);
+}
+
+void MookAPC::SetSyncedSpawnCount(int count) {
+    const int before = mookSpawnCount;
+    MookTruck::SetSyncedSpawnCount(count);
+    if (mookSpawnCount > before && inFrontPanel) inFrontPanel->SetActive(true);
+}
+
+void MookAPC::Death(float xI_, float yI_, const DamageObject* damage) {
+    const bool first = !isDead;
+    if (inFrontPanel) inFrontPanel->SetActive(false);
+    MookTruck::Death(xI_, yI_, damage);
+    if (!first || mookSpawnCount >= mooksToSpawn || !Decides() || !MakesSoldiers()) return;
+    // Whatever number was left, three jump out.
+    SpawnSoldier(mookSuicide, x - 12.0f, y + 26.0f, -60.0f, 230.0f, true, true);
+    SpawnSoldier(mookSuicide, x, y + 26.0f, -10.0f, 280.0f, true, true);
+    SpawnSoldier(mookSuicide, x + 8.0f, y + 26.0f, 60.0f, 230.0f, true, true);
+}

@@ -1,0 +1,77 @@
+#pragma once
+// The enemy's troop truck: a wheeled vehicle on the tank's base that drives
+// left or right at 80 without turning and, while its brain holds fire, lets a
+// soldier out of its back every 0.6 s until it is empty. Destroyed, it hops
+// and lies as a wreck.
+//
+// Its owner (the host, for the level's trucks) counts the releases and makes
+// each soldier through the map's networked spawn; the others take the count
+// from what the owner sends, so no call travels for each frame fire is held.
+
+#include <string>
+
+#include "vehicles/tank.hpp"
+
+class MookTruck : public Tank {
+    KAVOX_COMPONENT(MookTruck, Tank)
+
+  public:
+    MookTruck();
+
+    // The soldier it drops, by template.
+    std::string mookTrooper = "Jungle Mook";
+    int mookSpawnCount = 0;
+    int mooksToSpawn = 6;
+    // The holder of its colliders: bobs with the wheels, drops on its death.
+    engine::Ref<engine::Transform> colliders;
+    // Countdown to the next release (the truck's own).
+    float fireDelay = 0.6f;
+    bool wasFire = false;
+    // The clip of a soldier jumping out.
+    std::string dropClip = "truck_drop";
+
+    void Start() override;
+    void RunInput() override;
+    void RunAI() override;
+    void FireWeapon() override;
+    void AnimateRolling() override;
+    void Land() override;
+    void SetDeathFrame() override;
+    void NotifyDeath() override;
+    void GiveHeroesDeathGrace() override {}
+    void Blind(float time) override;
+    void Blind() override;
+    void Death(float xI_, float yI_, const DamageObject* damage) override;
+    // The hop of a destroyed truck.
+    virtual void BounceOnDeath();
+    bool TurnsToFace() const override { return false; }
+
+    // What the owner sends of its load.
+    int SyncedSpawnCount() const { return mookSpawnCount; }
+    virtual void SetSyncedSpawnCount(int count);
+
+  protected:
+    // This peer makes the soldiers: the host (or a peer playing alone).
+    static bool MakesSoldiers();
+    // Makes one soldier of `templateName` at (sx, sy) with speed (vx, vy).
+    Unit* SpawnSoldier(const std::string& templateName, float sx, float sy, float vx, float vy,
+                       bool tumble, bool alert);
+};
+
+// The armoured personnel carrier: a truck whose load is suicide soldiers, let
+// out 0.5 s apart through a door in its side; destroyed with soldiers still
+// inside, three jump out at once.
+class MookAPC : public MookTruck {
+    KAVOX_COMPONENT(MookAPC, MookTruck)
+
+  public:
+    MookAPC();
+    std::string mookSuicide = "Jungle Suicide Mook";
+    // The open-door panel drawn in front of the soldiers.
+    engine::Ref<engine::GameObject> inFrontPanel;
+
+    void Start() override;
+    void FireWeapon() override;
+    void Death(float xI_, float yI_, const DamageObject* damage) override;
+    void SetSyncedSpawnCount(int count) override;
+};
