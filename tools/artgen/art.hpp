@@ -182,4 +182,7 @@ Sheet MakeHeadHudArt();
 Sheet MakeGroundVehicles();
 // The off-screen arrows: rescue, boss and the boss's fall (sky_art.cpp).
 Sheet MakeSky();
+// The enemy's aircraft: the troop helicopter's body, rotors, rack, bomb and
+// door (air_vehicles_art.cpp).
+Sheet MakeAirVehicles();
 }  // namespace artgen

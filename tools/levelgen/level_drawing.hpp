@@ -63,5 +63,6 @@ LevelDrawing AlienGround();        // alien_ground_level.cpp
 void WindBunker(MapData& record);  // wind_levels.cpp
 void WindValley(MapData& record);  // wind_levels.cpp
 LevelDrawing MotorPool();          // motor_pool_level.cpp
+LevelDrawing AirRaid();            // level_air_raid.cpp
 
 }  // namespace levelgen

@@ -987,6 +987,7 @@ std::vector<LevelDrawing> Levels() {
         levelgen::TheSwarm(),
         levelgen::AlienGround(),
         levelgen::MotorPool(),
+        levelgen::AirRaid(),
     };
 }
 

@@ -149,6 +149,7 @@ const std::vector<Recipe>& Recipes() {
         for (Recipe& r : AlienGroundSoundRecipes()) all.push_back(std::move(r));
         for (Recipe& r : WaterSoundRecipes()) all.push_back(std::move(r));
         for (Recipe& r : GroundVehicleSoundRecipes()) all.push_back(std::move(r));
+        for (Recipe& r : AirVehicleSoundRecipes()) all.push_back(std::move(r));
         return all;
     }();
     return recipes;

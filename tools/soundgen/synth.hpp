@@ -71,6 +71,7 @@ std::vector<Recipe> WaterSoundRecipes();  // water_sounds.cpp
 
 // The tank's engine, tracks and weapons (ground_vehicle_sounds.cpp).
 std::vector<Recipe> GroundVehicleSoundRecipes();
+std::vector<Recipe> AirVehicleSoundRecipes();
 
 // The pieces every recipe is made of.
 constexpr float kTau = 6.2831855f;
