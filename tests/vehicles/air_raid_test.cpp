@@ -62,8 +62,9 @@ TEST_F(AirRaid, ItsHelicoptersHangOverTheTownWithBrainRotorsAndDoor) {
     }
 }
 
-// Waits: in the loaded level the first helicopter's brain stays idle on its
-// first turn (its queue does not run down), so it never sees the hero.
+// Waits: in the loaded level the first helicopter's brain idles (waits, looks,
+// turns) but its look never finds the hero 120 below it, so it is never
+// alerted here.
 TEST_F(AirRaid, DISABLED_TheFirstSeesAHeroDropsSoldiersAndBombsAndCrashesShotDown) {
     Mookopter* first = nullptr;
     for (Mookopter* k : engine_.FindObjectsOfType<Mookopter>())
