@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "ai/mook_truck_poly_ai.hpp"
+#include "ai/mookopter_poly_ai.hpp"
 #include "ai/tank_poly_ai.hpp"
 #include "core/game_layers.hpp"
 #include "engine/engine.hpp"
@@ -28,9 +29,15 @@
 #include "support/check.hpp"
 #include "vehicles/mook_artillery_truck.hpp"
 #include "vehicles/mook_truck.hpp"
+#include "vehicles/mookopter.hpp"
 #include "vehicles/tank.hpp"
 #include "vehicles/tank_weapons.hpp"
 #include "vehicles/vehicle_templates.hpp"
+
+// Whether the benchmark's brains hold the special too (the helicopters' bombs).
+struct BenchKopterBombs {
+    static inline bool on = false;
+};
 
 // Presses a tank's buttons for the benchmark: one way for a second, then the
 // other, firing throughout.
@@ -44,6 +51,7 @@ class BenchTankBrain : public TankPolyAI {
         b.left = !right;
         b.right = right;
         b.fire = true;
+        b.usingSpecial = BenchKopterBombs::on;
     }
 };
 KAVOX_REGISTER(BenchTankBrain) {}
@@ -173,5 +181,52 @@ void BM_VehiclesReference(benchmark::State& state) {
     state.counters["vehicles"] = 0;
 }
 BENCHMARK(BM_VehiclesReference)->Unit(benchmark::kMicrosecond);
+
+// Helicopters: 20 troop helicopters over the motor pool, each flying one way
+// for a second and then the other, bombing and dropping soldiers throughout,
+// one frame of everything per iteration. It checks that they fly, that bombs
+// fell and that soldiers dropped; the reference is BM_VehiclesReference.
+void BM_KoptersFrame(benchmark::State& state) {
+    engine::Engine e;
+    engine::Engine::Scope scope(e);
+    LoadMotorPool(e);
+    std::vector<engine::Ref<Mookopter>> kopters;
+    for (int i = 0; i < 20; ++i) {
+        auto& go = e.Instantiate(e.Template(vehicle_templates::kMookopter),
+                                 {96.0f + 80.0f * i, 120.0f, 0.0f}, engine::Quaternion::identity());
+        Mookopter* k = go.GetComponent<Mookopter>();
+        k->health = k->maxHealth = 100000;
+        if (k->weapon) k->weapon->health = k->weapon->maxHealth = 100000;
+        if (auto* own = go.GetComponent<MookopterPolyAI>()) own->SetEnabled(false);
+        auto& brain = go.AddComponent<BenchTankBrain>();
+        brain.SetEnabled(false);  // it only answers the vehicle's question
+        k->enemyAI = &brain;
+        k->tankAi = &brain;
+        kopters.emplace_back(k);
+    }
+    BenchKopterBombs::on = true;
+    for (int i = 0; i < 30; ++i) e.Step();
+    int frame = 0;
+    for (auto _ : state) {
+        BenchTankBrain::frame = frame;
+        e.Step();
+        ++frame;
+    }
+    BenchKopterBombs::on = false;
+    int flying = 0, bombs = 0, drops = 0;
+    for (const auto& k : kopters) {
+        if (!k || k->health <= 0) continue;
+        ++flying;
+        bombs += k->bombsDropped;
+        if (k->weapon) drops += k->weapon->shotsFired;
+    }
+    if (!bench::CheckAtLeast(state, flying, 20, "helicopters flying")) return;
+    if (frame > 120) {
+        if (!bench::CheckAtLeast(state, bombs, 1, "bombs dropped")) return;
+        if (!bench::CheckAtLeast(state, drops, 1, "soldiers dropped")) return;
+    }
+    state.counters["vehicles"] = flying;
+}
+BENCHMARK(BM_KoptersFrame)->Unit(benchmark::kMicrosecond)->MinTime(0.5);
 
 }  // namespace

@@ -52,6 +52,9 @@ std::vector<std::filesystem::path> CampaignLevels() {
         "08_village.bytes",    "09_oil_works.bytes", "10_city.bytes",      "11_hell.bytes",
         "12_roster.bytes",     "13_the_hive.bytes",  "14_the_swarm.bytes", "15_alien_ground.bytes",
         "16_motor_pool.bytes", "17_convoy.bytes"};
+        "08_village.bytes",    "09_oil_works.bytes", "10_city.bytes",      "11_hell.bytes",
+        "12_roster.bytes",     "13_the_hive.bytes",  "14_the_swarm.bytes", "15_alien_ground.bytes",
+        "16_motor_pool.bytes", "18_air_raid.bytes"};
     std::vector<std::filesystem::path> levels;
     for (const auto& level : ShippedLevels()) {
         const std::string name = level.filename().string();

@@ -189,4 +189,7 @@ Sheet MakeSky();
 // The alien brute and the melter (alien_heavies_art.cpp).
 Sheet MakeAlienBrute();
 Sheet MakeAlienMelter();
+// The enemy's aircraft: the troop helicopter's body, rotors, rack, bomb and
+// door (air_vehicles_art.cpp).
+Sheet MakeAirVehicles();
 }  // namespace artgen

@@ -105,6 +105,7 @@ int main(int argc, char** argv) {
         sheets.push_back(artgen::MakeGroundVehicles());
         sheets.push_back(artgen::MakeTrucks());
         sheets.push_back(artgen::MakeSky());
+        sheets.push_back(artgen::MakeAirVehicles());
         std::vector<engine::SheetInfo> infos;
         for (auto& s : sheets) {
             infos.push_back(s.Info());

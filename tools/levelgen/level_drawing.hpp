@@ -70,5 +70,6 @@ LevelDrawing CourseRun();
 LevelDrawing TheSandstorm();       // level_sandstorm.cpp
 LevelDrawing TheNest();            // level_nest.cpp
 LevelDrawing Convoy();             // level_convoy.cpp
+LevelDrawing AirRaid();            // level_air_raid.cpp
 
 }  // namespace levelgen

@@ -1003,6 +1003,7 @@ std::vector<LevelDrawing> Levels() {
         levelgen::TheSandstorm(),
         levelgen::TheNest(),
         levelgen::Convoy(),
+        levelgen::AirRaid(),
     };
 }
 

@@ -75,6 +75,7 @@ std::vector<Recipe> GroundVehicleSoundRecipes();
 std::vector<Recipe> AlienHeavySoundRecipes();
 // The trucks' engines, drops, gun and bed (truck_sounds.cpp).
 std::vector<Recipe> TruckSoundRecipes();
+std::vector<Recipe> AirVehicleSoundRecipes();
 
 // The pieces every recipe is made of.
 constexpr float kTau = 6.2831855f;

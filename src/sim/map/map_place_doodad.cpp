@@ -239,8 +239,9 @@ engine::GameObject* Map::PlaceDoodad(DoodadInfo& doodad) {
             placed = &Spawn(theme.horizontalCheckpointPrefab, pos);
             break;
         case D::Vehicle: {
-            // The ground vehicles the game has: the rest are not in it yet.
+            // The vehicles the game has: the rest are not in it yet.
             const char* name = vehicle_templates::GroundVehicleTemplate(v);
+            if (!name) name = vehicle_templates::AirVehicleTemplate(v);
             if (!name)
                 throw std::runtime_error("the game has no vehicle of variation " +
                                          std::to_string(v));

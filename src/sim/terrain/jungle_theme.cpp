@@ -280,6 +280,7 @@ void Register(engine::Engine& e) {
     vehicle_templates::RegisterHelicopter(e, "Jungle Helicopter");
     vehicle_templates::RegisterHeroTransport(e, "Jungle Hero Transport");
     vehicle_templates::RegisterGroundVehicles(e);
+    vehicle_templates::RegisterAirVehicles(e);
     // Level objects and decorations: every one registered in its own file.
     level_object_registry::RegisterTemplates(e);
 

@@ -49,3 +49,14 @@ inline constexpr const char* kMookArtilleryTruck = "Jungle Mook Artillery Truck"
 inline constexpr const char* kMookDumpTruck = "Jungle Mook Dump Truck";
 
 }  // namespace vehicle_templates
+
+namespace vehicle_templates {
+
+// ---- the enemy's aircraft (air_vehicle_templates.cpp) ----
+// The troop helicopter, drawn from the generated "air_vehicles" sheet.
+void RegisterAirVehicles(engine::Engine& e);
+// The aircraft a level's vehicle cell of variation `v` places, or null.
+const char* AirVehicleTemplate(int v);
+inline constexpr const char* kMookopter = "Jungle Mookopter";
+
+}  // namespace vehicle_templates
