@@ -20,6 +20,8 @@
 #include "net/instantiation_controller.hpp"
 #include "net/networking.hpp"
 #include "net/registry.hpp"
+#include "players/hero_controller.hpp"
+#include "players/player.hpp"
 
 namespace {
 using namespace enemy_test;
