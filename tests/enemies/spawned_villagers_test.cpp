@@ -126,6 +126,7 @@ TEST_F(SpawnedVillagers, APlayersAlarmCallsFourCiviliansOnceOnEveryPeer) {
             alarm.alarmOn = false;
             alarm.callInParatroopers = true;
             alarm.paratrooperRate = 0.3f;
+            alarm.paratrooperCounter = 0.1f;
             RegisterDeterministic(go);
             alarms.push_back(&alarm);
             return 0;

@@ -196,9 +196,8 @@ TEST_F(MenusScreenshot, APadPlayerRebindsFireThroughTheOptions) {
     script.ConnectPad(30);
     ASSERT_TRUE(reach(LevelSelectionController::MainMenuScene));
     steps(300);
-    press(KeyCode::DownArrow);
-    press(KeyCode::DownArrow);
-    press(KeyCode::Return);  // OPTIONS
+    for (int i = 0; i < 3; ++i) press(KeyCode::DownArrow);  // past VERSUS
+    press(KeyCode::Return);                                 // OPTIONS
     for (int i = 0; i < 8; ++i) press(KeyCode::DownArrow);
     press(KeyCode::Return);  // CONFIGURE CONTROLS
     const Counts controls = shot("controls_menu.png");

@@ -44,7 +44,11 @@ TEST_F(LevelFixture, ShippedLevelsLoadIntoGridsThatMatchTheirRecords) {
                     EXPECT_NE(Back(c, r), nullptr) << c << "," << r;
                 }
             }
-        EXPECT_EQ(Map::State().spawnPoints.Count(), 2u);
+        // Two for a campaign level; a versus arena or race course has one for
+        // each of four players.
+        const std::string name = path.filename().string();
+        const bool versus = name.find("_arena_") == 2 || name.find("_course_") == 2;
+        EXPECT_EQ(Map::State().spawnPoints.Count(), versus ? 4u : 2u);
         // The blocks' boxes answer the map's probes through the collision world.
         EXPECT_TRUE(Map::IsGround(0, 0, false));
         EXPECT_FALSE(Map::IsGround(0, record->Height() - 1, false));

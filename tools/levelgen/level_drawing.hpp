@@ -67,9 +67,9 @@ LevelDrawing MotorPool();          // motor_pool_level.cpp
 LevelDrawing ArenaPit();
 LevelDrawing ArenaTowers();
 LevelDrawing CourseRun();
-LevelDrawing TheSandstorm();       // level_sandstorm.cpp
-LevelDrawing TheNest();            // level_nest.cpp
-LevelDrawing Convoy();             // level_convoy.cpp
-LevelDrawing AirRaid();            // level_air_raid.cpp
+LevelDrawing TheSandstorm();  // level_sandstorm.cpp
+LevelDrawing TheNest();       // level_nest.cpp
+LevelDrawing Convoy();        // level_convoy.cpp
+LevelDrawing AirRaid();       // level_air_raid.cpp
 
 }  // namespace levelgen

@@ -51,6 +51,9 @@ class Mookopter : public Tank {
     void Awake() override;
     void Start() override;
     void Update() override;
+    // Every peer flies its copy from the brain's synced cycle and the host's
+    // drops, as before the tanks were driven by their owner.
+    bool DrivenByOwner() const override { return false; }
     void SetToGroundHeight() override {}
     void RunInput() override;
     void StopEngineSound() override;

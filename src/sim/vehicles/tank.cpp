@@ -118,7 +118,8 @@ void Tank::Update() {
     if (Map::State().isEditing) return;
     // The owner (the host, for the level's vehicles) drives it for everyone
     // once there are others.
-    if (IsMine() && !Syncronize() && !Connect::IsOffline()) EnableSyncing(true, false);
+    if (DrivenByOwner() && IsMine() && !Syncronize() && !Connect::IsOffline())
+        EnableSyncing(true, false);
     const bool drives = Decides();
     if (drives) {
         RunAI();

@@ -147,6 +147,9 @@ class Tank : public Unit {
     // Whether this peer decides for the vehicle: its owner, or any peer while
     // the vehicle is not synced (a level played alone).
     bool Decides() const { return IsMine() || !Syncronize(); }
+    // Whether its owner drives it for everyone once there are others; a
+    // vehicle that every peer flies alike from the same calls says no.
+    virtual bool DrivenByOwner() const { return true; }
     // What the owner sends of the vehicle besides its place: its facing,
     // action and turn frame; the health of the hull and of its weapon.
     int SyncedLook() const;
