@@ -33,6 +33,10 @@ class JungleRun : public level_test::LevelFixture {
         record->DoodadList().push_back(
             std::make_shared<DoodadInfo>(GridPoint::New(13, 4), DoodadType::Tree, 0));
         Load(record);
+        // The level's flock comes one time in two, by the level's stream: this
+        // run wants it there whatever the stream draws.
+        if (MurderOfSeagulls* flock = At<MurderOfSeagulls>(DoodadType::Animal, 20, 4))
+            flock->spawnProbability = 1.0f;
         HeroController::AutoJoinLocalHost();
         Frames(60);
     }

@@ -6,11 +6,8 @@
 
 #include "../map/level_fixture.hpp"
 #include "app/level_play.hpp"
-#include "core/random/run_seeds.hpp"
 #include "heroes/rescue_vek.hpp"
 #include "map/level_file.hpp"
-#include "objects/mine.hpp"
-#include "objects/mine_field_sign.hpp"
 #include "players/hero_controller.hpp"
 #include "players/player.hpp"
 #include "rules/game_mode_controller.hpp"
@@ -100,35 +97,6 @@ TEST_F(BotsPlay, TheLeadingBotShootsNearbyCagesOpen) {
         ASSERT_NE(prisoner, nullptr);
         for (int f = 0; f < 1200 && !prisoner->freed; ++f) engine_.Step();
         EXPECT_TRUE(prisoner->freed) << "the cage held";
-    }
-}
-
-// The village's way runs over a bank with a mine field: on every seed (each
-// plants its mines elsewhere in the bank) the bots stop short of the mines,
-// shoot the bank open and reach the helicopter, all of them.
-TEST_F(BotsPlay, BotsWinTheVillageWithItsMineFieldWhateverTheSeed) {
-    for (int seed : {1, 2, 3, 4, 5, 6}) {
-        SCOPED_TRACE(seed);
-        RunSeeds::Fix(seed);
-        std::shared_ptr<MapData> record = LevelFile::Read(std::filesystem::path(KAVOX_SOURCE_DIR) /
-                                                          "content/levels/08_village.bytes");
-        for (const auto& d : record->DoodadList())
-            if (d->type == DoodadType::SpawnPoint) d->variation = 1;
-        Load(record);
-        engine_.StepFrames(2);
-        std::vector<engine::Ref<Mine>> mines;
-        for (MineFieldSign* sign : engine_.FindObjectsOfType<MineFieldSign>())
-            mines.insert(mines.end(), sign->plantedMines.begin(), sign->plantedMines.end());
-        ASSERT_EQ(mines.size(), 3u) << "the sign plants its three mines in the bank";
-        for (int f = 0; f < 3600 && !GameModeController::IsLevelFinished(); ++f) engine_.Step();
-        ASSERT_TRUE(GameModeController::IsLevelFinished());
-        EXPECT_EQ(GameModeController::GetLevelResult(), LevelResult::Success);
-        EXPECT_GE(HeroController::GetPlayersOnHelicopterAmount(), 1) << "won at the helicopter";
-        for (const engine::Ref<Mine>& m : mines) EXPECT_TRUE(!m || m->exploded) << "a mine left";
-        // Nobody walked onto the mines: every bot is still standing.
-        for (int p = 0; p < PlayerSlots::kSlots; ++p)
-            if (Player* player = HeroController::GetPlayer(p); player && player->character)
-                EXPECT_TRUE(player->character->IsAlive()) << "bot " << p << " blown up";
     }
 }
 

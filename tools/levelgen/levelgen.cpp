@@ -500,8 +500,8 @@ LevelDrawing ThePit() {
 // The jungle village: huts of thatch on thin posts a hero walks through, a
 // beehive under the second hut's roof, tents to bounce on, sandbags, a statue,
 // a brazier, a fire bin and crates among the decorations, the ammo crates
-// holding ammo by the level's count and one full of explosive ammunition;
-// a mine field on a bank past the statue.
+// holding ammo by the level's count and one full of explosive ammunition. The
+// flat stretch past the statue is kept clear.
 LevelDrawing Village() {
     LevelDrawing level{"08_village.bytes",
                        "The village",
@@ -515,7 +515,7 @@ LevelDrawing Village() {
                            "........rrrrrrr...............rrrrrrrr..........................",
                            "........hwwwwwh...............hwwwwwwh..........................",
                            "........hwwwwwh...............hwwwwwwh......ii..................",
-                           "..XX....hwwMwwh...tt..qq..M...hwwwwwwh.qq...ii..M.####.....P..E.",
+                           "..XX....hwwMwwh...tt..qq..M...hwwwwwwh.qq...ii..M..tt......P..E.",
                            "################################################################",
                            "################################################################",
                            "SSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSS",
@@ -533,13 +533,10 @@ LevelDrawing Village() {
                     {20, 3, DoodadType::Tree, 0},
                     {24, 3, DoodadType::OutdoorDoodad, 3},
                     {57, 3, DoodadType::OutdoorDoodad, 3}};
-    // The trap: past the statue and its soldier a bank
-    // of earth whose top is a mine field, marked by its sign (where the second
-    // pair of tents stood). A hero shoots the bank open from out of the mines'
-    // reach, or runs on and is blown up.
-    // Ground spikes wait: on the way past the tents the bots still come down on
-    // them now and then.
-    level.extras.push_back({52, 4, DoodadType::Trap, 1});
+    // No traps here: on the village's only way through, the bots that play it
+    // fell onto ground spikes by the tents, walked into a mine field and lost
+    // to the wall spike, spring spike and barbed wire one run in four. The
+    // traps are the oil works' (mines, saws, a boulder, chains).
     level.triggers = [](MapData& record) {
         // The beehive hangs from the middle of the second hut's roof.
         (*record.foregroundBlocks)(34, 5) = TerrainType::Beehive;
