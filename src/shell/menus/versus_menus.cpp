@@ -115,6 +115,11 @@ void DeathmatchLevelSelectMenu::SetupItems() {
     masterItems = std::move(list);
 }
 
+void DeathmatchLevelSelectMenu::SetMenuActive(bool value) {
+    Menu::SetMenuActive(value);
+    if (engine::GameObject* h = header.get()) h->SetActive(value);
+}
+
 void DeathmatchLevelSelectMenu::InstantiateItems() {
     Menu::InstantiateItems();
     // Every toggle carries a check mark beside its text.
@@ -284,6 +289,7 @@ void Build(engine::GameObject& canvas, Menu& mainMenu, engine::Texture* sheet,
     list.authorText = &Label(header.gameObject(), "Author", "", 22, {0.5f, -0.08f}, {1000, 36});
     list.descriptionText =
         &Label(header.gameObject(), "Description", "", 20, {0.5f, -0.14f}, {1000, 36});
+    list.header = &header.gameObject();
     list.previousMenu = &mode;
     list.PrevMenu = &mode;
     mode.levelSelectMenu = &list;
@@ -291,6 +297,7 @@ void Build(engine::GameObject& canvas, Menu& mainMenu, engine::Texture* sheet,
     if (auto* main = dynamic_cast<MainMenu*>(&mainMenu)) main->deathmatchCampaignSelectMenu = &mode;
     modeGo.SetActive(true);
     listGo.SetActive(true);
+    header.gameObject().SetActive(false);
 }
 
 }  // namespace versus_scene

@@ -59,6 +59,8 @@ class DeathmatchLevelSelectMenu : public Menu {
     engine::Ref<Menu> previousMenu;
     engine::Ref<engine::ui::Text> nameText, authorText, lengthText, gameModeText, statusText,
         descriptionText;
+    // The heading and the highlighted file's header: shown only while the list is.
+    engine::Ref<engine::GameObject> header;
     // Base names of the published versus files, in the folder listing's order.
     std::vector<std::string> localPublishedDeathmatchCampaigns;
     std::vector<bool> isCampSelected;
@@ -71,6 +73,7 @@ class DeathmatchLevelSelectMenu : public Menu {
     void Awake() override;
     void SetupItems() override;
     void InstantiateItems() override;
+    void SetMenuActive(bool value) override;
     void SetItemTexts();
     // Item actions.
     void ToggleCampaign();
