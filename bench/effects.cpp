@@ -57,7 +57,7 @@ void BM_HundredExplosionsInOneFrame(benchmark::State& state) {
     for (auto _ : state) {
         for (int i = 0; i < 100; ++i)
             EffectsController::CreateExplosion(200.0f + 6.0f * i, 60.0f + (i % 5) * 20.0f, 8, 8, 64,
-                                               1, 60, 0.2f, 0.3f, true);
+                                               1, 60, 0.2f, 0.3f);
         e.Step();
         state.PauseTiming();
         systems = std::min(systems, e.FindObjectsOfType<engine::ParticleSystem>().size());

@@ -149,8 +149,13 @@ void BM_TrucksFrame(benchmark::State& state) {
         truck->enemyAI = &brain;
         trucks.emplace_back(truck);
     }
-    for (int i = 0; i < 30; ++i) e.Step();
+    // Two whole drive cycles before the timing, so that by the check every kind
+    // has had its turn (soldiers out, shells away) however few frames are timed.
     int frame = 0;
+    for (; frame < 2 * 180; ++frame) {
+        BenchTruckBrain::frame = frame;
+        e.Step();
+    }
     for (auto _ : state) {
         BenchTruckBrain::frame = frame;
         e.Step();
@@ -164,10 +169,8 @@ void BM_TrucksFrame(benchmark::State& state) {
         if (auto* a = dynamic_cast<MookArtilleryTruck*>(t.get())) shells += a->shellsFired;
     }
     if (!bench::CheckAtLeast(state, alive, 36, "trucks alive")) return;
-    if (frame > 240) {
-        if (!bench::CheckAtLeast(state, released, 1, "soldiers let out")) return;
-        if (!bench::CheckAtLeast(state, shells, 1, "artillery shells fired")) return;
-    }
+    if (!bench::CheckAtLeast(state, released, 1, "soldiers let out")) return;
+    if (!bench::CheckAtLeast(state, shells, 1, "artillery shells fired")) return;
     state.counters["vehicles"] = alive;
 }
 BENCHMARK(BM_TrucksFrame)->Unit(benchmark::kMicrosecond)->MinTime(0.5);

@@ -55,7 +55,7 @@ TEST_F(Shake, OnlyAStrongShakeRumblesAndFlashes) {
 
 TEST_F(Shake, ABlastShakesTheViewAndItDiesAwayInItsStrengthInSeconds) {
     const engine::Vector3 rest = At();
-    EffectsController::CreateExplosion(800, 200, 8, 8, 64, 1, 60, 0.5f, 0.5f, true);
+    EffectsController::CreateExplosion(800, 200, 8, 8, 64, 1, 60, 0.5f, 0.5f);
     const float m = M();
     ASSERT_GT(m, 0.3f);
     float biggest = 0;

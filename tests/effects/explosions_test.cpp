@@ -6,13 +6,14 @@
 
 #include <map>
 
-#include "effects/explosions/explosion_ground_wave.hpp"
 #include "effects/explosions/explosion_range_pop.hpp"
 #include "effects/explosions/full_screen_flash.hpp"
 #include "effects/puffs/puff.hpp"
 #include "effects/sprites/distortion_grow.hpp"
 #include "effects_fixture.hpp"
 #include "engine/particles/particle_system.hpp"
+#include "feedback/effect_feedback.hpp"
+#include "terrain/explosion_ground_wave.hpp"
 #include "units/damage_object.hpp"
 
 namespace {
@@ -50,11 +51,14 @@ class Explosions : public effects_test::EffectsFixture {
         }
         return seen;
     }
+    int Waves() {
+        return static_cast<int>(engine_.FindObjectsOfType<ExplosionGroundWave>().size());
+    }
 };
 
 TEST_F(Explosions, AnExplosionShowsFireSmokeAndAGroundWaveButHurtsNothing) {
-    EffectsController::CreateExplosion(160, 12, 8, 8, 64, 1, 60, 1, 1, true);
-    EXPECT_EQ(Alive(fx_->explosionGroundWavePrefab), 1);
+    EffectFeedback::Get().Explosion(160, 12, 8, 8, 64, 1, 60, 1, 1, true);
+    EXPECT_EQ(Waves(), 1);
     EXPECT_EQ(Alive(fx_->muzzleFlashBigGlowPrefab), 1);
     Frames(6);
     int particles = 0;
@@ -67,7 +71,7 @@ TEST_F(Explosions, AnExplosionShowsFireSmokeAndAGroundWaveButHurtsNothing) {
 }
 
 TEST_F(Explosions, AGroundWavePoofsEachCellOutToItsRangeCroppedMoreAsItGoes) {
-    EffectsController::CreateGroundWave(160, 12, 96);
+    ExplosionGroundWave::Spawn(GroundWaveKind::Ground, 160, 12, 96);
     const std::map<int, int> poofs = WavePoofs(60);
     // Six cells each way (96 / 16) and the centre; the crop grows by 15 × 1/6 per
     // cell after the two taken at once.
@@ -78,7 +82,7 @@ TEST_F(Explosions, AGroundWavePoofsEachCellOutToItsRangeCroppedMoreAsItGoes) {
         want[9 - i] = crops[i];
     }
     EXPECT_EQ(poofs, want);
-    EXPECT_EQ(Alive(fx_->explosionGroundWavePrefab), 0);  // the wave is over
+    EXPECT_EQ(Waves(), 0);  // the wave is over
 }
 
 TEST_F(Explosions, AGroundWaveClimbsAStepButStopsAtATallWall) {
@@ -87,7 +91,7 @@ TEST_F(Explosions, AGroundWaveClimbsAStepButStopsAtATallWall) {
     for (int c = 13; c <= 17; ++c)  // a two-block step up to a plateau on the right
         for (int r = 1; r <= 2; ++r) PutBlock(c, r);
     for (int r = 1; r <= 3; ++r) PutBlock(6, r);  // a three-block wall on the left
-    EffectsController::CreateGroundWave(160, 12, 96);
+    ExplosionGroundWave::Spawn(GroundWaveKind::Ground, 160, 12, 96);
     const std::map<int, int> poofs = WavePoofs(60);
     for (int c = 13; c <= 16; ++c) EXPECT_EQ(poofs.count(c), 1u) << c;  // up and on
     EXPECT_EQ(poofs.count(7), 1u);
@@ -96,7 +100,7 @@ TEST_F(Explosions, AGroundWaveClimbsAStepButStopsAtATallWall) {
 }
 
 TEST_F(Explosions, AShockWaveEatsTheGroundOneTickAfterMarkingItThroughTheDamageRules) {
-    EffectsController::CreateHugeShockWave(160, 12, 64, false);
+    ExplosionGroundWave::Spawn(GroundWaveKind::HugeShock, 160, 12, 64);
     Frames(2);  // the first update marks the cells it crossed at once
     int hitNow = 0;
     for (NotedBlock* b : floor_) hitNow += static_cast<int>(b->hits.size());

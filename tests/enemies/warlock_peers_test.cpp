@@ -87,14 +87,14 @@ class WarlockPeers : public ::testing::Test {
         return peers.On(i, [] { return engine::Engine::Current().FindObjectsOfType<U>().size(); });
     }
     // The ids of the undead soldiers peer i has.
-    std::set<std::uint64_t> UndeadIds(std::size_t i) {
-        return peers.On(i, [] {
-            std::set<std::uint64_t> ids;
-            for (UndeadTrooper* u : engine::Engine::Current().FindObjectsOfType<UndeadTrooper>())
-                ids.insert(Registry::KeyOf(Registry::GetNID(u->gameObject())));
-            return ids;
-        });
+    // The ids of the undead soldiers in the running engine.
+    static std::set<std::uint64_t> UndeadIdsHere() {
+        std::set<std::uint64_t> ids;
+        for (UndeadTrooper* u : engine::Engine::Current().FindObjectsOfType<UndeadTrooper>())
+            ids.insert(Registry::KeyOf(Registry::GetNID(u->gameObject())));
+        return ids;
     }
+    std::set<std::uint64_t> UndeadIds(std::size_t i) { return peers.On(i, UndeadIdsHere); }
 };
 
 TEST_F(WarlockPeers, TheHostsWarlockCastsOnceAndEveryPeerRaisesAndThrowsTheSameSoldier) {
@@ -292,18 +292,26 @@ TEST_F(WarlockPeers, ABurstBringsItsSoldiersOnceWhateverTheNumberOfPeers) {
                 return 0;
             });
         peers.Step(3);
-        const auto before = peers.Collect(
-            [] { return engine::Engine::Current().FindObjectsOfType<UndeadTrooper>().size(); });
+        const auto idsBefore = peers.Collect([] { return UndeadIdsHere(); });
         for (std::size_t i = 0; i < kPeers; ++i)
             peers.On(i, [&] {
                 bodies[i]->Damage(50, DamageType::Bullet, 0.0f, 0.0f, 1, nullptr, bodies[i]->x,
                                   bodies[i]->y + 8.0f);
                 return 0;
             });
-        peers.Step(90);
+        // Every soldier the burst brought, by id, as each peer saw them over the
+        // next 1.5 s (the burst's ground wave may knock one over, alike everywhere).
+        std::vector<std::set<std::uint64_t>> brought(kPeers);
+        for (int f = 0; f < 90; ++f) {
+            peers.Step(1);
+            for (std::size_t i = 0; i < kPeers; ++i)
+                for (std::uint64_t id : UndeadIds(i))
+                    if (!idsBefore[i].count(id)) brought[i].insert(id);
+        }
         for (std::size_t i = 0; i < kPeers; ++i) {
             SCOPED_TRACE("peer " + std::to_string(i));
-            EXPECT_EQ(Count<UndeadTrooper>(i) - before[i], c.soldiers);
+            EXPECT_EQ(brought[i].size(), c.soldiers);
+            EXPECT_EQ(brought[i], brought[0]);
             EXPECT_EQ(UndeadIds(i), UndeadIds(0));
         }
     }

@@ -15,6 +15,7 @@
 #include "engine/render/image.hpp"
 #include "engine/render/renderer.hpp"
 #include "engine/resources/asset_system.hpp"
+#include "feedback/effect_feedback.hpp"
 #include "gl_level_engine.hpp"
 #include "map/level_file.hpp"
 #include "presentation/camera/camera_controller.hpp"
@@ -99,7 +100,7 @@ TEST(ExplosionScreenshots, FireSmokeDebrisAndAGroundWaveOverSeveralFrames) {
     const float x = 16.0f * static_cast<float>(col), y = 16.0f * static_cast<float>(row) - 6.0f;
 
     const Image before = renderer.ReadPixels();
-    EffectsController::CreateExplosion(x, y, 8, 8, 64, 1, 60, 0.5f, 0.5f, true);
+    EffectFeedback::Get().Explosion(x, y, 8, 8, 64, 1, 60, 0.5f, 0.5f, true);
     EffectsController::CreateStoneShrapnel(x, y + 6, 6, 12);
     EffectsController::CreateDirtParticles(x, y + 6, 30, 6, 180, 0, 120);
     EffectsController::CreateExplosionRangePop(x, y, 0, 64);

@@ -9,6 +9,7 @@
 
 #include "../map/level_fixture.hpp"
 #include "feedback/effect_feedback.hpp"
+#include "ground_wave_log.hpp"
 #include "heroes/base/vek_base.hpp"
 #include "heroes/hero_templates.hpp"
 #include "heroes/perks/value_orchestrator.hpp"
@@ -21,10 +22,8 @@ namespace flex_test {
 // What the effects are asked to show.
 class EffectLog : public EffectFeedback {
   public:
-    std::vector<engine::Vector3> shockWaves;
     std::vector<int> flexEffects;
     int flexGone = 0;
-    void ShockWave(float x, float y, float range) override { shockWaves.push_back({x, y, range}); }
     void FlexEffectMade(engine::Transform&, int kind) override { flexEffects.push_back(kind); }
     void FlexEffectGone(engine::Transform&) override { ++flexGone; }
 };
@@ -34,6 +33,7 @@ class HeroFixture : public level_test::LevelFixture {
     std::shared_ptr<ScriptedUnitInput> input = std::make_shared<ScriptedUnitInput>();
     VekBase* hero = nullptr;
     EffectLog effects;
+    hero_test::GroundWaveLog groundWaves;  // the shock waves started, noted every frame
 
     HeroFixture() {
         PlayerInventory::Reset();
@@ -71,14 +71,18 @@ class HeroFixture : public level_test::LevelFixture {
         return mook;
     }
     void Frames(int n) {
-        for (int i = 0; i < n; ++i) engine_.Step();
+        for (int i = 0; i < n; ++i) Step();
+    }
+    void Step() {
+        engine_.Step();
+        groundWaves.Poll(engine_);
     }
     // Steps until `done` holds, at most `n` frames; true when it did.
     template <class F>
     bool FramesUntil(int n, F&& done) {
         for (int i = 0; i < n; ++i) {
             if (done()) return true;
-            engine_.Step();
+            Step();
         }
         return done();
     }

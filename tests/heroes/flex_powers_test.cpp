@@ -117,8 +117,9 @@ TEST_F(FlexPowers, TheSlamLandsWithAShockWaveAndCrushes) {
     ASSERT_TRUE(FramesUntil(240, [&] { return !hero->isElbowSlamming; }));
     EXPECT_TRUE(hero->gettingUpFromElbowSlam);
     EXPECT_TRUE(hero->canWallClimb);
-    ASSERT_EQ(effects.shockWaves.size(), 1u);
-    EXPECT_FLOAT_EQ(effects.shockWaves[0].z, 32.0f);
+    ASSERT_EQ(groundWaves.waves.size(), 1u);
+    EXPECT_EQ(groundWaves.waves[0].kind, GroundWaveKind::Shock);
+    EXPECT_FLOAT_EQ(groundWaves.waves[0].range, 32.0f);
     EXPECT_EQ(near.health, 18);
     EXPECT_EQ(far.health, 30);
     EXPECT_GT(hero->health, 0);  // its own blow spares it

@@ -23,7 +23,7 @@ class TeleportLog : public EffectLog {
         sounds.push_back(clip);
     }
     void TeleportFlexOut(float, float) override { ++flashesOut; }
-    void TeleportFlexExplosion(float, float) override { ++bursts; }
+    void ShowTeleportFlexExplosion(float, float) override { ++bursts; }
 };
 
 class TeleportFlex : public HeroFixture {

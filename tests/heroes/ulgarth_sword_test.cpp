@@ -12,43 +12,38 @@
 #include <string>
 #include <vector>
 
-#include "feedback/shot_wave_feedback.hpp"
 #include "first_level_heroes.hpp"
+#include "ground_wave_log.hpp"
 #include "heard_sounds.hpp"
 #include "heroes/roster/ulgarth.hpp"
 #include "projectiles/plasma_bullet.hpp"
 
 namespace {
 
-class Waves : public ShotWaveFeedback {
-  public:
-    struct Wave {
-        float range;
-        bool huge, left, right;
-        int playerNum;
-    };
-    std::vector<Wave> waves;
-    void HeroShockWave(float, float, float range, bool huge, bool, int playerNum,
-                       engine::Behaviour*, bool left, bool right) override {
-        waves.push_back({range, huge, left, right, playerNum});
-    }
-};
-
 class UlgarthSword : public FirstLevelHeroes {
   protected:
-    Waves waves;
+    hero_test::GroundWaveLog waves;
     HeardSounds sounds;
     Ulgarth* ulgarth = nullptr;
 
     void SetUp() override {
         LoadFirstLevel(54);
-        ShotWaveFeedback::Install(&waves);
         SoundFeedback::Install(&sounds);
     }
     void TearDown() override {
         SoundFeedback::Uninstall(&sounds);
-        ShotWaveFeedback::Uninstall(&waves);
         FirstLevelHeroes::TearDown();
+    }
+    // The sword's shock waves started so far (its plain dust waves left out).
+    std::vector<hero_test::GroundWaveLog::Wave> ShockWaves() {
+        waves.Poll(engine_);
+        std::vector<hero_test::GroundWaveLog::Wave> shock;
+        for (const auto& w : waves.waves)
+            if (w.kind != GroundWaveKind::Ground) shock.push_back(w);
+        return shock;
+    }
+    static bool IsHuge(const hero_test::GroundWaveLog::Wave& w) {
+        return w.kind == GroundWaveKind::HugeShock;
     }
     static bool Open(int c, int r, int n, int up) {
         for (int k = 0; k < n; ++k) {
@@ -108,7 +103,7 @@ TEST_P(UlgarthSword, TheChargeGivesTheSwingItsSpeedDamageLifeAndWaves) {
         {6.5f, 0.9993f, 30, 136.0f, 0.15f, true},
     };
     for (const Row& row : rows) {
-        waves.waves.clear();
+        waves.Clear(engine_);
         ulgarth->xI = 0.0f;
         ulgarth->holdTime = row.hold;
         const auto before = Bullets();
@@ -122,8 +117,8 @@ TEST_P(UlgarthSword, TheChargeGivesTheSwingItsSpeedDamageLifeAndWaves) {
         EXPECT_EQ(ulgarth->mashCount, 0);
         std::vector<float> minor;
         int huge = 0;
-        for (const auto& w : waves.waves) {
-            if (w.huge) {
+        for (const auto& w : ShockWaves()) {
+            if (IsHuge(w)) {
                 ++huge;
                 EXPECT_FLOAT_EQ(w.range, 72.0f);
             } else {
@@ -202,7 +197,7 @@ TEST_P(UlgarthSword, TheLeapIgnoresDamageAndSlamsWithItsHugeWaveWhereItLands) {
     bool slammed = false;
     for (int f = 0; f < 120 && !slammed; ++f) {
         Frames(1);
-        for (const auto& w : waves.waves) slammed = slammed || (w.huge && w.range == 144.0f);
+        for (const auto& w : ShockWaves()) slammed = slammed || (IsHuge(w) && w.range == 144.0f);
     }
     EXPECT_TRUE(slammed) << "the slam's wave of 144";
     EXPECT_EQ(ulgarth->SpecialAmmo(), 2);
@@ -212,10 +207,10 @@ TEST_P(UlgarthSword, TheLeapIgnoresDamageAndSlamsWithItsHugeWaveWhereItLands) {
     EXPECT_FALSE(ulgarth->usingSpecial) << "the special ended";
 
     // Landing before the leap waited (a low ceiling) gives no slam.
-    waves.waves.clear();
+    waves.Clear(engine_);
     ulgarth->readyForBlast = false;
     ulgarth->Land();
-    EXPECT_TRUE(waves.waves.empty());
+    EXPECT_TRUE(ShockWaves().empty());
     EXPECT_EQ(ulgarth->SpecialAmmo(), 2);
 }
 
@@ -262,7 +257,7 @@ TEST_P(UlgarthSword, FireKillsASoldierTheUppercutHitsAndTheLeapSlams) {
     bool slammed = false;
     for (int f = 0; f < 120 && !slammed; ++f) {
         Frames(1);
-        for (const auto& w : waves.waves) slammed = slammed || w.range == 144.0f;
+        for (const auto& w : ShockWaves()) slammed = slammed || w.range == 144.0f;
     }
     EXPECT_TRUE(slammed);
     EXPECT_EQ(ulgarth->SpecialAmmo(), 2);

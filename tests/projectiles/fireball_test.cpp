@@ -17,7 +17,7 @@ namespace {
 class Blasts : public bullets_test::HeardShots {
   public:
     int explosions = 0;
-    void Explosion(float, float, float, float, float, float, float, float, float, bool) override {
+    void ShowExplosion(float, float, float, float, float, float, float, float, float) override {
         ++explosions;
     }
 };

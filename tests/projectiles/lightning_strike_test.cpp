@@ -18,8 +18,7 @@ using level_test::Draw;
 
 struct Blasts : EffectFeedback {
     std::vector<engine::Vector3> at;
-    void Explosion(float x, float y, float, float, float, float, float, float, float,
-                   bool) override {
+    void ShowExplosion(float x, float y, float, float, float, float, float, float, float) override {
         at.push_back({x, y, 0.0f});
     }
 };

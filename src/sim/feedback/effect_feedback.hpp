@@ -92,10 +92,14 @@ class EffectFeedback : public FeedbackSink<EffectFeedback> {
     // A grenade about to go off, the warning riding on it.
     virtual void RedWarning(float x, float y, engine::Transform* parent) {}
     virtual void RedWarningDiamondHuge(float x, float y, engine::Transform* parent) {}
-    // An explosion, and the ring showing its reach.
-    virtual void Exploded(float x, float y, float offsetXRadius, float offsetYRadius,
-                          float disturbRange, float delayM, float puffSpeed, float shakeM,
-                          float volume, bool groundWave) {}
+    // An explosion, and the ring showing its reach. With `groundWave` the blast
+    // also sends a dust wave along the ground, which knocks units: that wave is
+    // play, so this starts it in the simulation and then shows the rest.
+    void Exploded(float x, float y, float offsetXRadius, float offsetYRadius, float disturbRange,
+                  float delayM, float puffSpeed, float shakeM, float volume, bool groundWave);
+    virtual void ShowExploded(float x, float y, float offsetXRadius, float offsetYRadius,
+                              float disturbRange, float delayM, float puffSpeed, float shakeM,
+                              float volume) {}
     virtual void ExplosionRangePop(float x, float y, float z, float range) {}
     // A unit torn apart: the gibs its template gives it thrown from (x, y) in the
     // body's material, and the frozen body's shards of ice as dust.
@@ -197,10 +201,13 @@ class EffectFeedback : public FeedbackSink<EffectFeedback> {
     virtual void EscapingDoorFlame(float x, float y) {}
     virtual void ExplodingDoorFlames(float x, float y) {}
 
-    // Explosions (the damage is the caller's).
-    virtual void Explosion(float x, float y, float offsetXRadius, float offsetYRadius,
-                           float disturbRange, float delayM, float puffSpeed, float shakeM,
-                           float volume, bool groundWave) {}
+    // Explosions (the damage is the caller's; a ground wave is started here, as
+    // with Exploded).
+    void Explosion(float x, float y, float offsetXRadius, float offsetYRadius, float disturbRange,
+                   float delayM, float puffSpeed, float shakeM, float volume, bool groundWave);
+    virtual void ShowExplosion(float x, float y, float offsetXRadius, float offsetYRadius,
+                               float disturbRange, float delayM, float puffSpeed, float shakeM,
+                               float volume) {}
     virtual void ShaderExplosion(ExplosionSize size, engine::Vector3 position, float delay) {}
 
     // Blood, pieces and puffs.
@@ -275,8 +282,10 @@ class EffectFeedback : public FeedbackSink<EffectFeedback> {
     virtual void FlexEffectMade(engine::Transform& hero, int kind) {}
     virtual void FlexEffectSound(engine::Transform& hero, int kind) {}
     virtual void FlexEffectGone(engine::Transform& hero) {}
-    // The ring of dust an elbow slam sends along the ground.
-    virtual void ShockWave(float x, float y, float range) {}
+    // One dust poof of a ground wave, at the ground's surface: a shock wave's
+    // (`shock`) or a blast's, its bottom cropped by `crop` pixels as the wave
+    // fades, behind the ground when it is `inAir`.
+    virtual void GroundWavePoof(bool shock, float x, float y, float crop, bool inAir) {}
     // A jetpack's flame puff, and a fart's green cloud.
     virtual void JetpackFlame(float x, float y, V3 velocity) {}
     virtual void FartCloud(float x, float y, V3 velocity) {}
@@ -287,11 +296,16 @@ class EffectFeedback : public FeedbackSink<EffectFeedback> {
     // The world's colours shift while time runs slow, for `time` seconds.
     virtual void SlowTimeEffect(float time) {}
     // A big explosion (the remote-control car's): the flash, the fire, `extra`
-    // further blasts about it and `shrapnel` pieces flung at `shrapnelForce`.
-    virtual void HugeExplosion(float x, float y, float offsetXRadius, float offsetYRadius,
-                               float disturbRange, float delayM, float puffSpeed, float shakeM,
-                               float volume, int extra, int shrapnel, float shrapnelForce,
-                               float groundWaveDistance, float flashM) {}
+    // further blasts about it and `shrapnel` pieces flung at `shrapnelForce`; a
+    // ground wave of `groundWaveDistance` (over 16) is started here.
+    void HugeExplosion(float x, float y, float offsetXRadius, float offsetYRadius,
+                       float disturbRange, float delayM, float puffSpeed, float shakeM,
+                       float volume, int extra, int shrapnel, float shrapnelForce,
+                       float groundWaveDistance, float flashM);
+    virtual void ShowHugeExplosion(float x, float y, float offsetXRadius, float offsetYRadius,
+                                   float disturbRange, float delayM, float puffSpeed, float shakeM,
+                                   float volume, int extra, int shrapnel, float shrapnelForce,
+                                   float flashM) {}
     // ---- raised by the grenades that burn, gas, split or break ----
     // Metal pieces flung from a grenade bursting at (x, y).
     virtual void GrenadeShrapnel(float x, float y, float radius, float force, int count, float xI,
@@ -322,12 +336,18 @@ class EffectFeedback : public FeedbackSink<EffectFeedback> {
                                  float yI) {}
     // One of the three flames of a satchel's blast (kind 0 to 2), lit `delay` seconds late.
     virtual void SatchelFireFlicker(int kind, float x, float y, float delay, V3 velocity) {}
-    // The turkey's huge blast: fire, extra blasts, debris, a ground wave and a flash.
-    virtual void MassiveExplosion(float x, float y, float offsetXRadius, float offsetYRadius,
-                                  float disturbRange, float delayM, float puffSpeed, float shakeM,
-                                  float volume, int extraExplosionsCount, int shrapnelCount,
-                                  float shrapnelForce, float groundWaveDistance,
-                                  float lowPassFrequencyLossM, float flashEffectM) {}
+    // The turkey's huge blast: fire, extra blasts, debris, a ground wave (started
+    // here, as with HugeExplosion) and a flash.
+    void MassiveExplosion(float x, float y, float offsetXRadius, float offsetYRadius,
+                          float disturbRange, float delayM, float puffSpeed, float shakeM,
+                          float volume, int extraExplosionsCount, int shrapnelCount,
+                          float shrapnelForce, float groundWaveDistance,
+                          float lowPassFrequencyLossM, float flashEffectM);
+    virtual void ShowMassiveExplosion(float x, float y, float offsetXRadius, float offsetYRadius,
+                                      float disturbRange, float delayM, float puffSpeed,
+                                      float shakeM, float volume, int extraExplosionsCount,
+                                      int shrapnelCount, float shrapnelForce,
+                                      float lowPassFrequencyLossM, float flashEffectM) {}
     // A puff of dust where a rolling bomb bounced, turned by `angle` degrees.
     virtual void BombBouncePuff(float x, float y, float z, float angle) {}
     // One particle of the alien lure's purple smoke.
@@ -337,7 +357,10 @@ class EffectFeedback : public FeedbackSink<EffectFeedback> {
     // ---- the heroes' special bullets ----
     // The teleport's flash where the hero leaves, and its burst where he lands.
     virtual void TeleportFlexOut(float x, float y) {}
-    virtual void TeleportFlexExplosion(float x, float y) {}
+    // The burst where the teleported hero lands sends a small shock wave along
+    // the ground (started here) whatever the level shows of it.
+    void TeleportFlexExplosion(float x, float y);
+    virtual void ShowTeleportFlexExplosion(float x, float y) {}
     // The plasma bolt's blue pop at a unit it has passed.
     virtual void XandruPlasmaPop(float x, float y) {}
     // ---- the sword heroes ----

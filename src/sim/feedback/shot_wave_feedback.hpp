@@ -1,17 +1,13 @@
 #pragma once
 // What the cricket shot, the plasma bullet and the great sword show: the
-// shots' sparks and beam trails, the cricket's ball of light, the shock waves
-// that run along the ground from the sword, the dust wave of a heavy landing,
-// the slam's hot flash and the pop of a full charge. Each virtual function
+// shots' sparks and beam trails, the cricket's ball of light, the slam's hot
+// flash and the pop of a full charge. (The sword's shock waves hurt, so the
+// simulation runs them: ExplosionGroundWave.) Each virtual function
 // does nothing until the effects install their sink
 // (view/effects/shot_wave_effects.cpp).
 
 #include "engine/math/vector.hpp"
 #include "feedback/feedback_sink.hpp"
-
-namespace engine {
-class Behaviour;
-}
 
 class ShotWaveFeedback : public FeedbackSink<ShotWaveFeedback> {
   public:
@@ -25,14 +21,6 @@ class ShotWaveFeedback : public FeedbackSink<ShotWaveFeedback> {
                               bool /*mirrored*/) {}
     // The cricket shot's ball of blue light and its heat wobble.
     virtual void CricketBall(float /*x*/, float /*y*/) {}
-    // A shock wave along the ground from (x, y) whose hits spare `origin` (the
-    // hero) and go in the name of `playerNum`; `huge` the slam's, which with
-    // `airWaves` also runs through the air; either side may be off.
-    virtual void HeroShockWave(float /*x*/, float /*y*/, float /*range*/, bool /*huge*/,
-                               bool /*airWaves*/, int /*playerNum*/, engine::Behaviour* /*origin*/,
-                               bool /*leftWave*/, bool /*rightWave*/) {}
-    // The plain dust wave of a heavy landing.
-    virtual void GroundWave(float /*x*/, float /*y*/, float /*range*/) {}
     // A hot flash over the whole screen, of strength `m`, at `at`.
     virtual void FlashHot(float /*m*/, engine::Vector3 /*at*/) {}
     // The tiny pop of a charge at its full.

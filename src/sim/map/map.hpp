@@ -603,6 +603,10 @@ class Map : public engine::Behaviour {
     static void DisturbAlienEggs(float x, float y, int playerNum);
     // Shakes the tree foliage and jiggles the doodads within the box.
     static void ShakeTrees(float x, float y, float xRange, float yRange, float force);
+    // What a fire explosion stirs wherever it is shown or not: the trees within
+    // 256 by 64 shaken at 128, the wildlife and the units that hear it within
+    // `disturbRange` (as player 5), the eggs within 64.
+    static void StirAroundBlast(float x, float y, float disturbRange);
     // Decals in range take blood, at most as many steps as destroyable doodads.
     static void BloodyDoodads(float x, float y, float range);
 

@@ -110,6 +110,12 @@ void Map::ShakeTrees(float x, float y, float xRange, float yRange, float force) 
     JiggleDoodads(x, y, xRange, yRange, force);
 }
 
+void Map::StirAroundBlast(float x, float y, float disturbRange) {
+    ShakeTrees(x, y, 256.0f, 64.0f, 128.0f);
+    DisturbWildLife(x, y, disturbRange, 5);
+    DisturbAlienEggs(x, y, 5);
+}
+
 void Map::JiggleDoodads(float x, float y, float xRange, float yRange, float force) {
     const auto doodads = State().grassAndBlood.Entries();
     for (const auto& ref : doodads) {

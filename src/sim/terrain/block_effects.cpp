@@ -1,10 +1,13 @@
 #include "terrain/block_effects.hpp"
 
 #include "engine/engine.hpp"
+#include "map/map.hpp"
 
 namespace {
 engine::EngineLocal<std::shared_ptr<BlockEffectsSink>> g_sink;
-}
+// How far a block's fire explosion is heard by animals and units.
+constexpr float kBlockBlastStirRange = 64.0f;
+}  // namespace
 
 namespace BlockEffects {
 
@@ -14,6 +17,9 @@ void Install(std::shared_ptr<BlockEffectsSink> sink) {
 
 void Show(const BlockEffect& effect) {
     if (auto& sink = g_sink.get()) sink->Show(effect);
+    // A fire explosion stirs trees, animals and eggs whether or not it is shown.
+    if (effect.kind == BlockEffect::Kind::Explosion)
+        Map::StirAroundBlast(effect.x, effect.y, kBlockBlastStirRange);
 }
 
 void Particles(BlockEffect::Kind kind, float x, float y, int count, float radius, float force,

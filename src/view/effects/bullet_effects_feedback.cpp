@@ -12,10 +12,9 @@ void EffectsFeedback::TeleportFlexOut(float x, float y) {
     EffectsController::CreateSparkleDisappearEffect(x, y, 0.0f, 60.0f);
 }
 
-void EffectsFeedback::TeleportFlexExplosion(float x, float y) {
+void EffectsFeedback::ShowTeleportFlexExplosion(float x, float y) {
     if (MiscCreators::CreateTeleportFlexExplosion({x, y, 0.0f})) return;
     EffectsController::CreateWhiteFlashPop(x, y);
-    EffectsController::CreateShockWave(x, y, 24.0f);
 }
 
 void EffectsFeedback::XandruPlasmaPop(float x, float y) {

@@ -46,7 +46,6 @@ class DistortionGrow;
 class Shrapnel;
 class Gib;
 class GibHolder;
-class ExplosionGroundWave;
 class ExplosionRangePop;
 class ReactionBubble;
 class AnimatedTexture;
@@ -182,9 +181,6 @@ class EffectsController : public engine::Behaviour,
         slimeExplosionSmall, bloodExplosion, freezeDamageEffect;
     R<SoundHolder> explosionSoundHolder, explosionHugeSoundHolder, explosionMassiveSoundHolder,
         explosionSlimeSoundHolder;
-    // ---- ground waves ----
-    R<ExplosionGroundWave> explosionGroundWavePrefab, explosionShockWavePrefab,
-        explosionShockWaveHugePrefab, explosionMusicalShockWavePrefab;
     // ---- reaction bubbles ----
     R<ReactionBubble> freeLifeBubble, ammoBubble, kickBubble, promotedBubble;
     MaterialRef kickdDefaultMaterial, kickConfirmMaterial, kickConfirmedMaterial;

@@ -162,11 +162,11 @@ void EffectsFeedback::RedWarningDiamondHuge(float x, float y, engine::Transform*
     EffectsController::CreateRedWarningDiamondHuge(x, y, parent);
 }
 
-void EffectsFeedback::Exploded(float x, float y, float offsetXRadius, float offsetYRadius,
-                               float disturbRange, float delayM, float puffSpeed, float shakeM,
-                               float volume, bool groundWave) {
+void EffectsFeedback::ShowExploded(float x, float y, float offsetXRadius, float offsetYRadius,
+                                   float disturbRange, float delayM, float puffSpeed, float shakeM,
+                                   float volume) {
     EffectsController::CreateExplosion(x, y, offsetXRadius, offsetYRadius, disturbRange, delayM,
-                                       puffSpeed, shakeM, volume, groundWave);
+                                       puffSpeed, shakeM, volume);
 }
 
 void EffectsFeedback::ExplosionRangePop(float x, float y, float z, float range) {
@@ -406,11 +406,14 @@ void EffectsFeedback::ExplodingDoorFlames(float x, float y) {
                          {(p.x - x) * 20.0f, (p.y - y) * 20.0f + 20.0f, 0.0f});
     }
 }
-void EffectsFeedback::Explosion(float x, float y, float offsetXRadius, float offsetYRadius,
-                                float disturbRange, float delayM, float puffSpeed, float shakeM,
-                                float volume, bool groundWave) {
+void EffectsFeedback::ShowExplosion(float x, float y, float offsetXRadius, float offsetYRadius,
+                                    float disturbRange, float delayM, float puffSpeed, float shakeM,
+                                    float volume) {
     EC::CreateExplosion(x, y, offsetXRadius, offsetYRadius, disturbRange, delayM, puffSpeed, shakeM,
-                        volume, groundWave);
+                        volume);
+}
+void EffectsFeedback::GroundWavePoof(bool shock, float x, float y, float crop, bool inAir) {
+    EC::CreateGroundWavePoof(shock, x, y, crop, inAir);
 }
 void EffectsFeedback::ShaderExplosion(ExplosionSize size, engine::Vector3 position, float delay) {
     EC::CreateShaderExplosion(size, position, delay);
@@ -526,11 +529,10 @@ void EffectsFeedback::WaterDrip(float x, float y, float xRadius, float yRadius, 
                                  1.0f);
 }
 
-void EffectsFeedback::HugeExplosion(float x, float y, float offsetXRadius, float offsetYRadius,
-                                    float disturbRange, float delayM, float puffSpeed, float shakeM,
-                                    float volume, int extra, int shrapnel, float shrapnelForce,
-                                    float groundWaveDistance, float flashM) {
+void EffectsFeedback::ShowHugeExplosion(float x, float y, float offsetXRadius, float offsetYRadius,
+                                        float disturbRange, float delayM, float puffSpeed,
+                                        float shakeM, float volume, int extra, int shrapnel,
+                                        float shrapnelForce, float flashM) {
     EC::CreateHugeExplosion(x, y, offsetXRadius, offsetYRadius, disturbRange, delayM, puffSpeed,
-                            shakeM, volume, extra, shrapnel, shrapnelForce, groundWaveDistance,
-                            0.0f, flashM);
+                            shakeM, volume, extra, shrapnel, shrapnelForce, 0.0f, flashM);
 }

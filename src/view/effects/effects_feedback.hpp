@@ -55,9 +55,9 @@ class EffectsFeedback final : public EffectFeedback {
     void ReviveZombie(float x, float y) override;
     void RedWarning(float x, float y, engine::Transform* parent) override;
     void RedWarningDiamondHuge(float x, float y, engine::Transform* parent) override;
-    void Exploded(float x, float y, float offsetXRadius, float offsetYRadius, float disturbRange,
-                  float delayM, float puffSpeed, float shakeM, float volume,
-                  bool groundWave) override;
+    void ShowExploded(float x, float y, float offsetXRadius, float offsetYRadius,
+                      float disturbRange, float delayM, float puffSpeed, float shakeM,
+                      float volume) override;
     void ExplosionRangePop(float x, float y, float z, float range) override;
     void GibsThrown(const TestMarvadiAnim& unit, std::shared_ptr<engine::Material> material,
                     float x, float y, float xForce, float yForce, float xI, float yI) override;
@@ -108,9 +108,10 @@ class EffectsFeedback final : public EffectFeedback {
     void WallFlame(float x, float y, float z, float delay) override;
     void EscapingDoorFlame(float x, float y) override;
     void ExplodingDoorFlames(float x, float y) override;
-    void Explosion(float x, float y, float offsetXRadius, float offsetYRadius, float disturbRange,
-                   float delayM, float puffSpeed, float shakeM, float volume,
-                   bool groundWave) override;
+    void ShowExplosion(float x, float y, float offsetXRadius, float offsetYRadius,
+                       float disturbRange, float delayM, float puffSpeed, float shakeM,
+                       float volume) override;
+    void GroundWavePoof(bool shock, float x, float y, float crop, bool inAir) override;
     void ShaderExplosion(ExplosionSize size, engine::Vector3 position, float delay) override;
     void Shrapnel(::Shrapnel* original, float x, float y, float radius, float force, float count,
                   float xI, float yI) override;
@@ -153,14 +154,13 @@ class EffectsFeedback final : public EffectFeedback {
     void FlexEffectMade(engine::Transform& hero, int kind) override;
     void FlexEffectSound(engine::Transform& hero, int kind) override;
     void FlexEffectGone(engine::Transform& hero) override;
-    void ShockWave(float x, float y, float range) override;
     void JetpackFlame(float x, float y, engine::Vector3 velocity) override;
     void FartCloud(float x, float y, engine::Vector3 velocity) override;
     void WaterDrip(float x, float y, float xRadius, float yRadius, float xI, float yI) override;
-    void HugeExplosion(float x, float y, float offsetXRadius, float offsetYRadius,
-                       float disturbRange, float delayM, float puffSpeed, float shakeM,
-                       float volume, int extra, int shrapnel, float shrapnelForce,
-                       float groundWaveDistance, float flashM) override;
+    void ShowHugeExplosion(float x, float y, float offsetXRadius, float offsetYRadius,
+                           float disturbRange, float delayM, float puffSpeed, float shakeM,
+                           float volume, int extra, int shrapnel, float shrapnelForce,
+                           float flashM) override;
     // The grenades' smoke, flames, pieces and splashes (grenade_effects_feedback.cpp).
     void GrenadeShrapnel(float x, float y, float radius, float force, int count, float xI,
                          float yI) override;
@@ -181,18 +181,18 @@ class EffectsFeedback final : public EffectFeedback {
                          float yI) override;
     void SatchelFireFlicker(int kind, float x, float y, float delay,
                             engine::Vector3 velocity) override;
-    void MassiveExplosion(float x, float y, float offsetXRadius, float offsetYRadius,
-                          float disturbRange, float delayM, float puffSpeed, float shakeM,
-                          float volume, int extraExplosionsCount, int shrapnelCount,
-                          float shrapnelForce, float groundWaveDistance,
-                          float lowPassFrequencyLossM, float flashEffectM) override;
+    void ShowMassiveExplosion(float x, float y, float offsetXRadius, float offsetYRadius,
+                              float disturbRange, float delayM, float puffSpeed, float shakeM,
+                              float volume, int extraExplosionsCount, int shrapnelCount,
+                              float shrapnelForce, float lowPassFrequencyLossM,
+                              float flashEffectM) override;
     void BombBouncePuff(float x, float y, float z, float angle) override;
     void PurplePlumeParticle(float x, float y, float z, float force, float xI, float yI,
                              float lifeM, float sizeM) override;
 
     // The heroes' special bullets (bullet_effects_feedback.cpp).
     void TeleportFlexOut(float x, float y) override;
-    void TeleportFlexExplosion(float x, float y) override;
+    void ShowTeleportFlexExplosion(float x, float y) override;
     void XandruPlasmaPop(float x, float y) override;
 
     // The sword heroes (blade_effects_feedback.cpp).

@@ -36,10 +36,6 @@ void EffectsFeedback::FlexEffectGone(engine::Transform& hero) {
         engine::Engine::Current().Destroy(glow->gameObject());
 }
 
-void EffectsFeedback::ShockWave(float x, float y, float range) {
-    EffectsController::CreateShockWave(x, y, range);
-}
-
 void EffectsFeedback::JetpackFlame(float x, float y, engine::Vector3 velocity) {
     EffectsController::CreatePlumeParticle(x, y, 4.0f, 4.0f, velocity.x, velocity.y, 0.4f, 1.3f);
 }

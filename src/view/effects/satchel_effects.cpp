@@ -30,15 +30,15 @@ void EffectsFeedback::SatchelFireFlicker(int kind, float x, float y, float delay
         EC::CreateEffect(flame, x, y, 0.0f, delay, velocity);
 }
 
-void EffectsFeedback::MassiveExplosion(float x, float y, float offsetXRadius, float offsetYRadius,
-                                       float disturbRange, float delayM, float puffSpeed,
-                                       float shakeM, float volume, int extraExplosionsCount,
-                                       int shrapnelCount, float shrapnelForce,
-                                       float groundWaveDistance, float lowPassFrequencyLossM,
-                                       float flashEffectM) {
+void EffectsFeedback::ShowMassiveExplosion(float x, float y, float offsetXRadius,
+                                           float offsetYRadius, float disturbRange, float delayM,
+                                           float puffSpeed, float shakeM, float volume,
+                                           int extraExplosionsCount, int shrapnelCount,
+                                           float shrapnelForce, float lowPassFrequencyLossM,
+                                           float flashEffectM) {
     EC::CreateMassiveExplosion(x, y, offsetXRadius, offsetYRadius, disturbRange, delayM, puffSpeed,
                                shakeM, volume, extraExplosionsCount, shrapnelCount, shrapnelForce,
-                               groundWaveDistance, lowPassFrequencyLossM, flashEffectM);
+                               lowPassFrequencyLossM, flashEffectM);
 }
 
 void EffectsFeedback::BombBouncePuff(float x, float y, float z, float angle) {

@@ -1,15 +1,12 @@
 // The looks of the cricket shot and the plasma bullet (their sparks, their beam
-// trail and the cricket's ball of light) and of the great sword's waves: the
-// shock waves that run along the ground from the hero, the dust wave of a
-// heavy landing, the hot flash of the slam and the pop of a full charge.
+// trail and the cricket's ball of light) and of the great sword: the hot flash
+// of the slam and the pop of a full charge.
 
 #include "effects/shot_wave_effects.hpp"
 
-#include "effects/creators/explosion_creators.hpp"
 #include "effects/creators/misc_creators.hpp"
 #include "effects/creators/puff_creators.hpp"
 #include "effects/effects_controller.hpp"
-#include "effects/explosions/explosion_ground_wave.hpp"
 #include "effects/explosions/full_screen_flash.hpp"
 
 ShotWaveEffects& ShotWaveEffects::Shared() {
@@ -34,24 +31,6 @@ void ShotWaveEffects::ShotBeamPuff(float x, float y, float, bool plasma, bool) {
 void ShotWaveEffects::CricketBall(float x, float y) {
     PuffCreators::CreateWhiteFlashPop(x, y);
     PuffCreators::CreateDistortionWobbleRingEffect(x, y, 0.0f);
-}
-
-void ShotWaveEffects::HeroShockWave(float x, float y, float range, bool huge, bool airWaves,
-                                    int playerNum, engine::Behaviour* origin, bool leftWave,
-                                    bool rightWave) {
-    ExplosionGroundWave* w = huge ? ExplosionCreators::CreateHugeShockWave(x, y, range, airWaves)
-                                  : ExplosionCreators::CreateShockWave(x, y, 128.0f);
-    if (w == nullptr) return;
-    w->range = range;
-    w->playerNum = playerNum;
-    w->avoidObject = origin;
-    w->origins = origin;
-    w->leftWave = leftWave;
-    w->rightWave = rightWave;
-}
-
-void ShotWaveEffects::GroundWave(float x, float y, float range) {
-    ExplosionCreators::CreateGroundWave(x, y, range);
 }
 
 void ShotWaveEffects::FlashHot(float m, engine::Vector3 at) {

@@ -13,9 +13,6 @@ class ShotWaveEffects final : public ShotWaveFeedback {
                     float yI) override;
     void ShotBeamPuff(float x, float y, float frameRate, bool plasma, bool mirrored) override;
     void CricketBall(float x, float y) override;
-    void HeroShockWave(float x, float y, float range, bool huge, bool airWaves, int playerNum,
-                       engine::Behaviour* origin, bool leftWave, bool rightWave) override;
-    void GroundWave(float x, float y, float range) override;
     void FlashHot(float m, engine::Vector3 at) override;
     void TinyPop(float x, float y) override;
 };

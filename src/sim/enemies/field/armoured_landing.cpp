@@ -8,6 +8,7 @@
 #include "feedback/effect_feedback.hpp"
 #include "map/map.hpp"
 #include "map/map_controller.hpp"
+#include "terrain/explosion_ground_wave.hpp"
 #include "units/unit_blasts.hpp"
 #include "units/unit_hits.hpp"
 
@@ -58,7 +59,7 @@ void MookArmouredGuy::Land() {
         }
         MapController::DamageGround(this, 10, DamageType::Crush, 64.0f, x, y + 8.0f);
         camera.Shake(0.3f);
-        fx.ShockWave(x, y, waveRange);
+        ExplosionGroundWave::Spawn(GroundWaveKind::Ground, x, y, waveRange);
         Map::ShakeTrees(x, y, 144.0f, 64.0f, 128.0f);
     } else if (crushingGroundLayers >= 1) {
         // Falling through the ground it broke: one more row gives way.
@@ -71,7 +72,7 @@ void MookArmouredGuy::Land() {
             landing = true;
             landingFrames = 0;
             fx.PlaySound("land_metal", 0.55f, transform().position(), 0.9f);
-            fx.ShockWave(x, y + 10.0f, 64.0f);
+            ExplosionGroundWave::Spawn(GroundWaveKind::Ground, x, y + 10.0f, 64.0f);
             camera.Shake(0.2f);
         } else {
             fx.PlaySound("land_metal", 0.35f, transform().position(), 0.9f);
@@ -83,8 +84,12 @@ void MookArmouredGuy::Land() {
 
 void MookArmouredGuy::CreateGroundWave() {
     auto& fx = EffectFeedback::Get();
-    fx.ShockWave(x + 5.0f, y + 8.0f, 20.0f);
-    fx.ShockWave(x - 5.0f, y + 8.0f, 20.0f);
+    // Two huge shock waves, the first rolling only right and the second only left.
+    const int waveOwner = americanSupplySmash ? 15 : -15;
+    ExplosionGroundWave::SpawnShockWave(x + 5.0f, y + 8.0f, 20.0f, true, false, waveOwner, this,
+                                        false, true);
+    ExplosionGroundWave::SpawnShockWave(x - 5.0f, y + 8.0f, 20.0f, true, false, waveOwner, this,
+                                        true, false);
     const bool wasInvulnerable = invulnerable();
     SetInvulnerable(true);
     MapUnitHits::HitUnits(this, this, americanSupplySmash ? 15 : -15, 20, DamageType::Crush, 18.0f,

@@ -16,6 +16,7 @@
 #include "net/instantiation_controller.hpp"
 #include "net/networking.hpp"
 #include "projectiles/flame_wall_explosion.hpp"
+#include "terrain/explosion_ground_wave.hpp"
 #include "units/damage_type.hpp"
 
 void MookArmouredGuy::BlastOffFlames() {
@@ -68,7 +69,7 @@ void MookArmouredGuy::ChangeFrame() {
                 if ((up || buttonJump) && TouchesGround(false)) {
                     Mook::Jump(false);
                     MapController::DamageGround(this, 10, DamageType::Crush, 30.0f, x, y - 8.0f);
-                    EffectFeedback::Get().ShockWave(x, y + 10.0f, 64.0f);
+                    ExplosionGroundWave::Spawn(GroundWaveKind::Ground, x, y + 10.0f, 64.0f);
                     CameraFeedback::Get().Shake(0.3f);
                     crushingGroundLayers = 0;
                     BlastOffFlames();

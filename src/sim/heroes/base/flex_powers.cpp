@@ -20,6 +20,7 @@
 #include "projectiles/projectile.hpp"
 #include "projectiles/projectile_controller.hpp"
 #include "projectiles/projectile_registry.hpp"
+#include "terrain/explosion_ground_wave.hpp"
 #include "units/object_queries.hpp"
 #include "units/unit_effects.hpp"
 #include "units/unit_hits.hpp"
@@ -185,7 +186,7 @@ void VekBase::Land() {
         flexSpecialFrame = 0;
         StopElbowSlamming();
         ChangeFrame();
-        EffectFeedback::Get().ShockWave(x, y + 4.0f, 32.0f);
+        ExplosionGroundWave::SpawnShockWave(x, y + 4.0f, 32.0f, false, false, 15, this, true, true);
         // The hero's own blast spares it.
         const bool wasInvulnerable = Invulnerable;
         SetInvulnerable(true);

@@ -14,6 +14,7 @@
 #include "map/map_controller.hpp"
 #include "objects/zip_line.hpp"
 #include "projectiles/return_zone.hpp"
+#include "terrain/explosion_ground_wave.hpp"
 #include "units/unit_blasts.hpp"
 #include "units/unit_hits.hpp"
 
@@ -292,7 +293,7 @@ void Kaltran::MakeDashBlast(float xPoint, float yPoint, bool groundWave) {
     MapController::DamageGround(this, 15, DamageType::Explosion, 25.0f, xPoint, yPoint);
     EffectFeedback::Get().WhiteFlashPop(xPoint, yPoint);
     if (groundWave) {
-        EffectFeedback::Get().ShockWave(xPoint, yPoint + 1.0f, 80.0f);
+        ExplosionGroundWave::Spawn(GroundWaveKind::Ground, xPoint, yPoint + 1.0f, 80.0f);
         Map::ShakeTrees(x, y, 64.0f, 32.0f, 64.0f);
     }
     Map::DisturbWildLife(x, y, 48.0f, playerNum());

@@ -13,6 +13,7 @@
 #include "map/map_controller.hpp"
 #include "projectiles/projectile.hpp"
 #include "terrain/cage.hpp"
+#include "terrain/explosion_ground_wave.hpp"
 #include "units/damage_object.hpp"
 #include "units/object_queries.hpp"
 #include "units/unit_blasts.hpp"
@@ -286,8 +287,8 @@ void Ulgarth::SwingSwordGround() {
 
 void Ulgarth::ShockWaveAhead(float xOffset, float range, bool huge) {
     const float f = FacingSign();
-    ShotWaveFeedback::Get().HeroShockWave(x - f * xOffset, y + headHeight, range, huge, huge,
-                                          playerNum(), this, f<0.0f, f> 0.0f);
+    ExplosionGroundWave::SpawnShockWave(x - f * xOffset, y + headHeight, range, huge, huge,
+                                        playerNum(), this, f<0.0f, f> 0.0f);
 }
 
 void Ulgarth::CreateMinorGroundWave(float range) {
@@ -311,7 +312,7 @@ void Ulgarth::PressSpecial() {
     const float f = FacingSign();
     MapController::DamageGround(this, MapUnitHits::GetModifiedDamage(20, playerNum()),
                                 DamageType::Normal, 16.0f, x, y);
-    ShotWaveFeedback::Get().GroundWave(x, y, 2.0f);
+    ExplosionGroundWave::Spawn(GroundWaveKind::Ground, x, y, 2.0f);
     PlaySpecialAttackSound(0.5f);
     VekBase::PressSpecial();
     if (actionState() == ActionState::ClimbingLadder) SetActionState(ActionState::Idle);
@@ -506,7 +507,7 @@ void Ulgarth::MakeSmashBlast(float xPoint, float yPoint, bool groundWave) {
     EffectFeedback::Get().WhiteFlashPop(xPoint, yPoint);
     PlaySpecial3Sound(0.25f);
     if (groundWave) {
-        ShotWaveFeedback::Get().GroundWave(xPoint, yPoint + 1.0f, 80.0f);
+        ExplosionGroundWave::Spawn(GroundWaveKind::Ground, xPoint, yPoint + 1.0f, 80.0f);
         Map::ShakeTrees(x, y, 64.0f, 32.0f, 64.0f);
     }
     Map::DisturbWildLife(x, y, 48.0f, playerNum());

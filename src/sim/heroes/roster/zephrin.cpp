@@ -8,6 +8,7 @@
 #include "feedback/hud_feedback.hpp"
 #include "map/map.hpp"
 #include "map/map_controller.hpp"
+#include "terrain/explosion_ground_wave.hpp"
 #include "units/unit_blasts.hpp"
 #include "units/unit_hits.hpp"
 
@@ -223,7 +224,7 @@ void Zephrin::MakeDashBlast(float x_, float y_, bool groundWave) {
     CameraFeedback::Get().Shake(0.9f);
     PlaySpecial2Sound(0.6f);
     if (groundWave) {
-        EffectFeedback::Get().ShockWave(x_, y_ + 1.0f, 80.0f);
+        ExplosionGroundWave::Spawn(GroundWaveKind::Ground, x_, y_ + 1.0f, 80.0f);
         Map::ShakeTrees(x, y, 120.0f, 40.0f, 90.0f);
     }
     Map::DisturbWildLife(x, y, 48.0f, playerNum());

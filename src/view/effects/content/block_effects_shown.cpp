@@ -119,9 +119,8 @@ void BlockEffectsShown::Show(const BlockEffect& e) {
             break;
         case K::Explosion:
             // Fire, smoke, a shake and the boom; the block deals its own damage,
-            // so no ground wave.
-            EC::CreateExplosion(e.x, e.y, e.radius, e.radius, 64.0f, 0.0f, e.force, 0.5f, 0.5f,
-                                false);
+            // so no ground wave, and what the blast stirs is the simulation's.
+            EC::CreateExplosion(e.x, e.y, e.radius, e.radius, 64.0f, 0.0f, e.force, 0.5f, 0.5f);
             break;
         case K::PuffRing:
             EC::CreatePuffDisappearRingEffect(e.x, e.y, 0.0f, 0.0f);

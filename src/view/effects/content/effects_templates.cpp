@@ -6,7 +6,6 @@
 #include "effects/blood/background_blood_spray.hpp"
 #include "effects/content/effects_art.hpp"
 #include "effects/effects_controller.hpp"
-#include "effects/explosions/explosion_ground_wave.hpp"
 #include "effects/explosions/explosion_range_pop.hpp"
 #include "effects/gibs/gib.hpp"
 #include "effects/particle_spawner.hpp"
@@ -313,27 +312,6 @@ void BuildSkeleton(GameObject& root) {
     }
 }
 
-// ---- ground waves ----
-
-struct WaveLook {
-    const char* slot;
-    engine::Ref<ExplosionGroundWave> EffectsController::*field;
-    const char* poof;
-    bool knock, damage, eat, stun, dirtOnly;
-    float shake, volume;
-};
-
-const WaveLook kWaves[] = {
-    {S(explosionGroundWavePrefab), "groundExplodePoofPrefab", true, false, false, false, true, 0.0f,
-     0.12f},
-    {S(explosionShockWavePrefab), "shockWaveExplodePoofPrefab", false, true, false, false, false,
-     0.15f, 0.15f},
-    {S(explosionShockWaveHugePrefab), "shockWaveExplodePoofPrefab", false, true, true, false, false,
-     0.3f, 0.2f},
-    {S(explosionMusicalShockWavePrefab), "groundExplodePoofPrefab", true, false, false, true, false,
-     0.1f, 0.2f},
-};
-
 // ---- particle systems ----
 
 // One layer of an explosion: a burst of particles of a cell.
@@ -473,18 +451,6 @@ void RegisterTemplates(engine::Engine& e) {
     Register(e, "blankGibPrefab", [](GameObject& g) { BuildGib(g, "gib_flesh", true); });
     // One skeleton serves every kind of body until the bodies get their own.
     Register(e, "unitSkeletonPrefab", BuildSkeleton);
-    for (const WaveLook& l : kWaves)
-        Register(e, l.slot, [&l, &e](GameObject& g) {
-            auto& w = g.AddComponent<ExplosionGroundWave>();
-            w.poofPrefab = e.Template(TemplateName(l.poof)).GetComponent<Puff>();
-            w.knockMooks = l.knock;
-            w.damageMooks = l.damage;
-            w.damageGround = l.eat;
-            w.stunUnits = l.stun;
-            w.onlyOnDirt = l.dirtOnly;
-            w.shakeAmount = l.shake;
-            w.waveVolume = l.volume;
-        });
     Register(e, "explosionRangePrefab", [](GameObject& g) {
         if (auto* s = EffectsArt::Get().AddSprite(g, "range_rings", "range_ring", 128, true))
             s->SetColor({1, 1, 1, 0.8f});
@@ -591,7 +557,6 @@ void FillSlots(EffectsController& c) {
     for (const FlickerLook& l : kFlickers) c.*l.field = Part<FlickerFader>(e, l.slot);
     for (const RingLook& l : kRings) c.*l.field = Part<DistortionGrow>(e, l.slot);
     for (const ShrapnelLook& l : kShrapnel) c.*l.field = Part<Shrapnel>(e, l.slot);
-    for (const WaveLook& l : kWaves) c.*l.field = Part<ExplosionGroundWave>(e, l.slot);
     c.boulderRollPoofPrefab = TemplateName("boulderRollPoof");
     c.laserBurnSprite = Part<PuffLaserBurn>(e, "laserBurnSprite");
     c.stunnedStars1Prefab = Part<PuffTwoLayer>(e, "stunnedStars1Prefab");

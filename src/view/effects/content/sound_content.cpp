@@ -5,7 +5,6 @@
 #include "core/assets/generated_sounds.hpp"
 #include "effects/content/effects_templates.hpp"
 #include "effects/effects_controller.hpp"
-#include "effects/explosions/explosion_ground_wave.hpp"
 #include "effects/gibs/gib.hpp"
 #include "effects/sound/announcer.hpp"
 #include "effects/sound/sound.hpp"
@@ -100,11 +99,6 @@ void AddSounds(engine::Engine& e, EffectsController& c) {
     c.glassSoundHolder = &glass;
     SoundHolder& gib = Holder(root, "Gib sounds");
     gib.fallHitSound = Clips({"gib_bounce"});
-    // The templates made before the sounds were there hear of them now.
-    for (auto* wave :
-         {c.explosionGroundWavePrefab.get(), c.explosionShockWavePrefab.get(),
-          c.explosionShockWaveHugePrefab.get(), c.explosionMusicalShockWavePrefab.get()})
-        if (wave) wave->waveSoundClips = Clips({"wave_step"});
     if (c.blankGibPrefab) c.blankGibPrefab->soundHolder = &gib;
     // The blocks': a crumble or a crack when they break, a knock when they are hit
     // or land, the boom of a barrel.

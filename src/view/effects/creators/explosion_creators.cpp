@@ -3,7 +3,6 @@
 #include "core/maths/math.hpp"
 #include "core/random/effects_random.hpp"
 #include "effects/effects_controller.hpp"
-#include "effects/explosions/explosion_ground_wave.hpp"
 #include "effects/explosions/explosion_pack.hpp"
 #include "effects/explosions/explosion_range_pop.hpp"
 #include "effects/explosions/full_screen_flash.hpp"
@@ -41,11 +40,6 @@ void Ring(DistortionGrow* t, float x, float y) {
 void ResetTicker(EC& c) {
     c.ResetAccidentTicker();
 }
-ExplosionGroundWave* Wave(ExplosionGroundWave* t, float x, float y, float range) {
-    ExplosionGroundWave* w = EC::InstantiateEffect(t, {x, y, 0.0f});
-    if (w) w->range = range;
-    return w;
-}
 engine::AudioSource* PlayFrom(SoundHolder* holder, const ClipArray SoundHolder::*set, float x,
                               float y, float volume, float pitch, bool bypassEffects) {
     Sound* s = Sound::GetInstance();
@@ -57,9 +51,9 @@ engine::AudioSource* PlayFrom(SoundHolder* holder, const ClipArray SoundHolder::
 // The huge and the massive explosion, which differ in their main puff and sound.
 template <class PlaySound>
 void BigExplosion(EC& c, Puff* main, PlaySound playSound, float x, float y, float offsetXRadius,
-                  float offsetYRadius, float disturbRange, float puffSpeed, float shakeM,
+                  float offsetYRadius, float /*disturbRange*/, float puffSpeed, float shakeM,
                   float volume, int extraExplosionsCount, int shrapnelCount, float shrapnelForce,
-                  float groundWaveDistance, float lowPassFrequencyLossM, float flashEffectM) {
+                  float lowPassFrequencyLossM, float flashEffectM) {
     MainPuff(main, x, y);
     for (int i = 0; i < extraExplosionsCount; ++i) {
         const Vector2 v = InCircle();
@@ -79,9 +73,6 @@ void BigExplosion(EC& c, Puff* main, PlaySound playSound, float x, float y, floa
             s->SetBypassListenerEffects(true);
         }
     }
-    if (disturbRange > 0.0f) Map::DisturbWildLife(x, y, disturbRange, 5);
-    if (groundWaveDistance > 16.0f)
-        Wave(c.explosionGroundWavePrefab.get(), x, y, groundWaveDistance);
     if (flashEffectM > 0.0f) FullScreenFlashEffect::FlashHot(flashEffectM, {x, y, 0.0f});
     Ring(c.muzzleFlashHugeGlowPrefab.get(), x, y);
     ResetTicker(c);
@@ -118,26 +109,21 @@ void ExplosionCreators::CreateSmallExplosion(float x, float y, float z, float sh
 
 void ExplosionCreators::CreateExplosion(float x, float y, float offsetXRadius, float offsetYRadius,
                                         float disturbRange, float delayM, float puffSpeed,
-                                        float shakeM, float volume, bool groundWave) {
+                                        float shakeM, float volume) {
     CreateExplosion(x, y, offsetXRadius, offsetYRadius, disturbRange, delayM, puffSpeed, shakeM,
-                    volume, groundWave, false, 0, true);
+                    volume, false, 0, true);
     if (EC* c = EC::instance()) ResetTicker(*c);
 }
 
-void ExplosionCreators::CreateExplosion(float x, float y, float, float, float disturbRange, float,
-                                        float, float shakeM, float volume, bool groundWave, bool,
-                                        int, bool whitePop) {
+void ExplosionCreators::CreateExplosion(float x, float y, float, float, float, float, float,
+                                        float shakeM, float volume, bool, int, bool whitePop) {
     EC* c = EC::instance();
     if (!c) return;
     EC::CreateShaderExplosion(whitePop ? ExplosionSize::Large : ExplosionSize::LargeNoWhite,
                               {x, y, 0.0f}, 0.0f);
-    if (groundWave) Wave(c->explosionGroundWavePrefab.get(), x, y, 96.0f);
-    Map::ShakeTrees(x, y, 256.0f, 64.0f, 128.0f);
     if (shakeM > 0.0f) Shake(shakeM, x, y);
     if (volume > 0.0f) PlayExplosionSound(x, y, volume);
     if (whitePop) Ring(c->muzzleFlashBigGlowPrefab.get(), x, y);
-    Map::DisturbWildLife(x, y, disturbRange, 5);
-    Map::DisturbAlienEggs(x, y, 5);
     ResetTicker(*c);
 }
 
@@ -163,23 +149,21 @@ void ExplosionCreators::CreateExplosionInRectangle(V3 bottonLeft, int widthInBlo
 void ExplosionCreators::CreateHugeExplosion(float x, float y, float oxr, float oyr, float disturb,
                                             float, float puffSpeed, float shakeM, float volume,
                                             int extra, int shrapnelCount, float shrapnelForce,
-                                            float groundWaveDistance, float lowPassM,
-                                            float flashM) {
+                                            float lowPassM, float flashM) {
     if (EC* c = EC::instance())
         BigExplosion(*c, c->explosionHuge.get(), &PlayExplosionHugeSound, x, y, oxr, oyr, disturb,
-                     puffSpeed, shakeM, volume, extra, shrapnelCount, shrapnelForce,
-                     groundWaveDistance, lowPassM, flashM);
+                     puffSpeed, shakeM, volume, extra, shrapnelCount, shrapnelForce, lowPassM,
+                     flashM);
 }
 
 void ExplosionCreators::CreateMassiveExplosion(float x, float y, float oxr, float oyr,
                                                float disturb, float, float puffSpeed, float shakeM,
                                                float volume, int extra, int shrapnelCount,
-                                               float shrapnelForce, float groundWaveDistance,
-                                               float lowPassM, float flashM) {
+                                               float shrapnelForce, float lowPassM, float flashM) {
     if (EC* c = EC::instance())
         BigExplosion(*c, c->explosionMassive.get(), &PlayExplosionMassiveSound, x, y, oxr, oyr,
                      disturb, puffSpeed, shakeM, volume, extra, shrapnelCount, shrapnelForce,
-                     groundWaveDistance, lowPassM, flashM);
+                     lowPassM, flashM);
 }
 
 namespace {
@@ -286,23 +270,18 @@ engine::ParticleSystem* ExplosionCreators::CreateSmallFireTrail(engine::Transfor
     return c ? FireTrailOf(c->FireTrailSmall.get(), parent, offset) : nullptr;
 }
 
-void ExplosionCreators::CreateGroundWave(float x, float y, float range) {
-    if (EC* c = EC::instance()) Wave(c->explosionGroundWavePrefab.get(), x, y, range);
-}
-ExplosionGroundWave* ExplosionCreators::CreateShockWave(float x, float y, float range) {
+void ExplosionCreators::CreateGroundWavePoof(bool shock, float x, float y, float crop, bool inAir) {
     EC* c = EC::instance();
-    return c ? Wave(c->explosionShockWavePrefab.get(), x, y, range) : nullptr;
-}
-ExplosionGroundWave* ExplosionCreators::CreateMusicalShockWave(float x, float y, float range) {
-    EC* c = EC::instance();
-    return c ? Wave(c->explosionMusicalShockWavePrefab.get(), x, y, range) : nullptr;
-}
-ExplosionGroundWave* ExplosionCreators::CreateHugeShockWave(float x, float y, float range,
-                                                            bool createWavesInAir) {
-    EC* c = EC::instance();
-    ExplosionGroundWave* w = c ? Wave(c->explosionShockWaveHugePrefab.get(), x, y, range) : nullptr;
-    if (w) w->createAirWaves = createWavesInAir;
-    return w;
+    if (!c) return;
+    Puff* kind = shock ? c->shockWaveExplodePoofPrefab.get() : c->groundExplodePoofPrefab.get();
+    const int side = EffectsRandom::Range(0, 2) == 0 ? -1 : 1;
+    if (Puff* puff = EC::CreateGroundExplodePoofEffect(kind, x, y, side)) {
+        puff->CropBottom(crop);
+        if (inAir) {
+            const V3 p = puff->transform().position();
+            puff->transform().SetPosition({p.x, p.y, -5.0f});
+        }
+    }
 }
 
 ExplosionRangePop* ExplosionCreators::CreateExplosionRangePop(float x, float y, float z,

@@ -1,9 +1,10 @@
 #pragma once
 // The look, sound and side effects of every explosion: four sizes of fire
 // explosion, one over a rectangle of cells, slime and blood explosions with a
-// radial blood spray, the ground waves and shock waves, the range pop, fire
-// trails, the nuclear explosion and the explosion sounds. A creator never
-// damages: the caller does the damage and then calls a creator to show it.
+// radial blood spray, a ground wave's poofs, the range pop, fire trails, the
+// nuclear explosion and the explosion sounds. A creator never damages: the
+// caller does the damage and then calls a creator to show it. (The ground waves
+// themselves knock and hurt, so the simulation runs them: ExplosionGroundWave.)
 
 #include <vector>
 
@@ -15,7 +16,6 @@ namespace engine {
 class AudioSource;
 class ParticleSystem;
 }  // namespace engine
-class ExplosionGroundWave;
 class ExplosionRangePop;
 
 struct ExplosionCreators {
@@ -24,11 +24,10 @@ struct ExplosionCreators {
     static void CreateSmallExplosion(float x, float y, float z, float shakeM, float volume);
     static void CreateExplosion(float x, float y, float offsetXRadius, float offsetYRadius,
                                 float disturbRange, float delayM, float puffSpeed, float shakeM,
-                                float volume, bool groundWave);
+                                float volume);
     static void CreateExplosion(float x, float y, float offsetXRadius, float offsetYRadius,
                                 float disturbRange, float delayM, float puffSpeed, float shakeM,
-                                float volume, bool groundWave, bool complexExplosion,
-                                int sparkCount, bool whitePop);
+                                float volume, bool complexExplosion, int sparkCount, bool whitePop);
     static void CreateExplosionInRectangle(V3 bottonLeft, int widthInBlocks, int heightInBlocks,
                                            float randomOffset, float delayM, float puffSpeed,
                                            float xi, float yi, float shakeM, float volume,
@@ -36,14 +35,13 @@ struct ExplosionCreators {
     static void CreateHugeExplosion(float x, float y, float offsetXRadius, float offsetYRadius,
                                     float disturbRange, float delayM, float puffSpeed, float shakeM,
                                     float volume, int extraExplosionsCount, int shrapnelCount,
-                                    float shrapnelForce, float groundWaveDistance,
-                                    float lowPassFrequencyLossM, float flashEffectM);
+                                    float shrapnelForce, float lowPassFrequencyLossM,
+                                    float flashEffectM);
     static void CreateMassiveExplosion(float x, float y, float offsetXRadius, float offsetYRadius,
                                        float disturbRange, float delayM, float puffSpeed,
                                        float shakeM, float volume, int extraExplosionsCount,
                                        int shrapnelCount, float shrapnelForce,
-                                       float groundWaveDistance, float lowPassFrequencyLossM,
-                                       float flashEffectM);
+                                       float lowPassFrequencyLossM, float flashEffectM);
     static void CreateSlimeExplosionSmall(float x, float y, float offsetXRadius,
                                           float offsetYRadius, float disturbRange, float delayM,
                                           float puffSpeed, float shakeM, float volume,
@@ -63,11 +61,9 @@ struct ExplosionCreators {
     static void CreateTravellingExplosion(float, float, float, engine::Vector2, float) {}
     static engine::ParticleSystem* CreateFireTrail(engine::Transform* parent, V3 localOffset);
     static engine::ParticleSystem* CreateSmallFireTrail(engine::Transform* parent, V3 localOffset);
-    static void CreateGroundWave(float x, float y, float range);
-    static ExplosionGroundWave* CreateShockWave(float x, float y, float range);
-    static ExplosionGroundWave* CreateMusicalShockWave(float x, float y, float range);
-    static ExplosionGroundWave* CreateHugeShockWave(float x, float y, float range,
-                                                    bool createWavesInAir);
+    // One dust poof of a ground wave (a shock wave's when `shock`), its bottom
+    // cropped by `crop`, set behind the ground when the wave is in the air.
+    static void CreateGroundWavePoof(bool shock, float x, float y, float crop, bool inAir);
     static ExplosionRangePop* CreateExplosionRangePop(float x, float y, float z, float range);
     static void SpawnExplosion(engine::Vector2 position, float size, bool spawnExtras);
     static void SpawnExplosion(V3 position, float size, bool spawnExtras);

@@ -1,17 +1,14 @@
-#include "effects/explosions/explosion_ground_wave.hpp"
+#include "terrain/explosion_ground_wave.hpp"
 
 #include <cmath>
 #include <optional>
 
-#include "core/random/effects_random.hpp"
-#include "effects/effects_controller.hpp"
-#include "effects/puffs/puff.hpp"
-#include "effects/sound/sound.hpp"
 #include "engine/physics/layers.hpp"
+#include "feedback/camera_feedback.hpp"
+#include "feedback/effect_feedback.hpp"
 #include "map/map.hpp"
 #include "map/map_collision.hpp"
 #include "map/map_controller.hpp"
-#include "presentation/camera/sort_of_follow.hpp"
 #include "terrain/block.hpp"
 #include "units/unit_blasts.hpp"
 #include "units/unit_effects.hpp"
@@ -33,7 +30,59 @@ bool SoftGround(GroundType g) {
            g == GroundType::DesertEarth || g == GroundType::DesertSand;
 }
 
+// What each kind does: the plain wave knocks units over soft ground; the shock
+// waves hurt units anywhere, the huge one eating the ground as it goes.
+struct KindRules {
+    bool knock, damage, eat, dirtOnly;
+    float shake, volume;
+};
+
+KindRules RulesOf(GroundWaveKind kind) {
+    switch (kind) {
+        case GroundWaveKind::Ground:
+            return {true, false, false, true, 0.0f, 0.12f};
+        case GroundWaveKind::Shock:
+            return {false, true, false, false, 0.15f, 0.15f};
+        case GroundWaveKind::HugeShock:
+            return {false, true, true, false, 0.3f, 0.2f};
+    }
+    return {};
+}
+
 }  // namespace
+
+ExplosionGroundWave* ExplosionGroundWave::Spawn(GroundWaveKind kind, float x, float y,
+                                                float range) {
+    engine::GameObject& go = engine::Engine::Current().CreateObject("Ground Wave");
+    // The wave looks for its ground when it wakes, so it stands in place first.
+    go.transform().SetPosition({x, y, 0.0f});
+    auto& w = go.AddComponent<ExplosionGroundWave>();
+    const KindRules r = RulesOf(kind);
+    w.kind = kind;
+    w.range = range;
+    w.knockMooks = r.knock;
+    w.damageMooks = r.damage;
+    w.damageGround = r.eat;
+    w.onlyOnDirt = r.dirtOnly;
+    w.shakeAmount = r.shake;
+    w.waveVolume = r.volume;
+    return &w;
+}
+
+ExplosionGroundWave* ExplosionGroundWave::SpawnShockWave(float x, float y, float range, bool huge,
+                                                         bool airWaves, int playerNum,
+                                                         engine::Behaviour* origin, bool leftWave,
+                                                         bool rightWave) {
+    ExplosionGroundWave* w =
+        Spawn(huge ? GroundWaveKind::HugeShock : GroundWaveKind::Shock, x, y, range);
+    w->createAirWaves = huge && airWaves;
+    w->playerNum = playerNum;
+    w->avoidObject = origin;
+    w->origins = origin;
+    w->leftWave = leftWave;
+    w->rightWave = rightWave;
+    return w;
+}
 
 void ExplosionGroundWave::Wake() {
     _curVertRange = verticalRange;
@@ -51,19 +100,8 @@ engine::Behaviour* ExplosionGroundWave::Sender() {
     return origins ? origins.get() : static_cast<engine::Behaviour*>(this);
 }
 
-void ExplosionGroundWave::EffectResurrect() {
-    startEatingTerrain = false;
-    leftGapCount = rightGapCount = 0;
-    leftWave = rightWave = true;
-    playerNum = -15;
-    avoidObject = nullptr;
-    blocksToDestroy.clear();
-    waveCounter = 0.0f;
-    Wake();
-}
-
-void ExplosionGroundWave::EffectDie() {
-    Effects::IPoolableEffectExtensions::ReturnOrDestroy(*this);
+void ExplosionGroundWave::Die() {
+    engine::Engine::Current().Destroy(gameObject());
 }
 
 void ExplosionGroundWave::StepSide(bool& on, int& count, int max, int& collumn, int& row,
@@ -73,8 +111,7 @@ void ExplosionGroundWave::StepSide(bool& on, int& count, int max, int& collumn, 
     on = goesOn && count < max;
 }
 
-void ExplosionGroundWave::EffectFirstUpdate() {
-    SetDoneFirstUpdate(true);
+void ExplosionGroundWave::FirstStep() {
     const engine::Vector3 p = transform().position();
     leftCollumn = rightCollumn = Map::GetCollumn(p.x);
     leftRow = rightRow = Map::GetRow(p.y);
@@ -93,13 +130,12 @@ void ExplosionGroundWave::EffectFirstUpdate() {
 }
 
 void ExplosionGroundWave::Update() {
-    Effects::IPoolableEffectExtensions::FirstUpdateFromPool(*this);
     waveCounter += engine::Time::deltaTime();
     if (!(waveCounter > waveRate)) return;
     waveCounter -= waveRate;
     DestroyMarkedBlocks();
     if (!leftWave && !rightWave) {
-        EffectDie();
+        Die();
         return;
     }
     // A side with no steps to make (a range of 8 or less) steps at full crop.
@@ -189,24 +225,14 @@ bool ExplosionGroundWave::CreateGroundPoof(int d, int& col, int& row, float h, f
     }
     if (stunUnits) MapUnitEffects::StunUnits(playerNum, X, y + 12.0f, 6.0f, 1.2f);
     if (shakeAmount > 0.0f) {
-        SortOfFollow::Shake(shakeAmount);
+        CameraFeedback::Get().Shake(shakeAmount);
         Map::ShakeTrees(X, y, 32.0f, 32.0f, 32.0f);
     }
     if (waveVolume > 0.0f)
-        if (Sound* s = Sound::GetInstance())
-            s->PlaySoundEffectAt(waveSoundClips, waveVolume * (0.5f + 0.5f * m),
-                                 {NX, y - 2.0f, 0.0f}, 0.8f + 0.2f * m, true, false, false, 0.0f);
-
-    // A wave without a poof template still travels; it just shows nothing.
-    const int s = EffectsRandom::Range(0, 2) == 0 ? -1 : 1;
-    if (Puff* puff =
-            EffectsController::CreateGroundExplodePoofEffect(poofPrefab.get(), NX, y - 2.0f, s)) {
-        puff->CropBottom(h);
-        if (!grounded) {
-            const engine::Vector3 p = puff->transform().position();
-            puff->transform().SetPosition({p.x, p.y, -5.0f});
-        }
-    }
+        EffectFeedback::Get().PlaySound("wave_step", waveVolume * (0.5f + 0.5f * m),
+                                        {NX, y - 2.0f, 0.0f}, 0.8f + 0.2f * m);
+    EffectFeedback::Get().GroundWavePoof(kind != GroundWaveKind::Ground, NX, y - 2.0f, h,
+                                         !grounded);
     startEatingTerrain = true;
     if (d > 0) rightGapCount = 0;
     if (d < 0) leftGapCount = 0;

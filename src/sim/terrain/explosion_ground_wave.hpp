@@ -1,26 +1,43 @@
 #pragma once
 // The wave an explosion or a heavy landing sends along the ground, a cell at a
 // time to the left and to the right: at every cell a dust poof on the ground
-// surface and, as the template asks, knocks, damage and stuns, a camera shake, a
+// surface and, as its kind asks, knocks, damage and stuns, a camera shake, a
 // sound, and terrain eaten away. It climbs low steps, stops at taller walls
-// unless it may break them, crosses short gaps and fades as it goes. It runs on
-// every peer from the same start; its hits go through the damage rules.
+// unless it may break them, crosses short gaps and fades as it goes.
+//
+// The wave is play: it knocks and hurts units and breaks blocks. So it lives in
+// the simulation and runs on every peer from the same start, whether or not
+// anything is drawn; its hits go through the damage rules. Only the poofs, the
+// sound and the shake are told to the effects (EffectFeedback, CameraFeedback).
 
 #include <vector>
 
-#include "core/pools/poolable_effect.hpp"
-#include "effects/sound/sound_holders.hpp"
 #include "engine/engine.hpp"
 
-class Puff;
 class Block;
 
-class ExplosionGroundWave : public engine::Behaviour, public Effects::PoolableEffect {
+// The kinds of wave: the plain dust wave of a blast (knocks units off their
+// feet, only over soft ground), the shock wave of a slam (hurts units), and the
+// huge shock wave that also eats the ground it crosses.
+enum class GroundWaveKind { Ground, Shock, HugeShock };
+
+class ExplosionGroundWave : public engine::Behaviour {
     KAVOX_COMPONENT(ExplosionGroundWave, engine::Behaviour)
 
   public:
     ExplosionGroundWave() = default;
 
+    // Starts a wave of `kind` at (x, y) that runs `range` units each way.
+    static ExplosionGroundWave* Spawn(GroundWaveKind kind, float x, float y, float range);
+    // A shock wave whose hits spare `origin` and go in the name of `playerNum`;
+    // `huge` the one that eats the ground, which with `airWaves` also runs
+    // through the air; either side may be off.
+    static ExplosionGroundWave* SpawnShockWave(float x, float y, float range, bool huge,
+                                               bool airWaves, int playerNum,
+                                               engine::Behaviour* origin, bool leftWave,
+                                               bool rightWave);
+
+    GroundWaveKind kind = GroundWaveKind::Ground;
     bool leftWave = true, rightWave = true;
     engine::Ref<engine::Behaviour> origins;
     float range = 80.0f;
@@ -40,10 +57,8 @@ class ExplosionGroundWave : public engine::Behaviour, public Effects::PoolableEf
     bool stunUnits = false;
     int ignorGapCount = 0;
     int leftGapCount = 0, rightGapCount = 0;
-    engine::Ref<Puff> poofPrefab;
     int instantPoofsCount = 2;
     bool smashCrates = false;
-    ClipArray waveSoundClips;
     float waveVolume = 0.2f;
     int playerNum = -15;
     engine::Ref<engine::Behaviour> avoidObject;
@@ -55,12 +70,8 @@ class ExplosionGroundWave : public engine::Behaviour, public Effects::PoolableEf
     float waveRate = 0.11f;
     float _curVertRange = 64.0f;
 
-    void EffectResurrect() override;
-    void EffectDie() override;
-    void EffectFirstUpdate() override;
-
     void Awake() override { Wake(); }
-    void Start() override { EffectFirstUpdate(); }
+    void Start() override { FirstStep(); }
     void Update() override;
 
     // One step of one side; false when the side stops.
@@ -70,6 +81,8 @@ class ExplosionGroundWave : public engine::Behaviour, public Effects::PoolableEf
 
   private:
     void Wake();
+    void FirstStep();
+    void Die();
     engine::Behaviour* Sender();
     // Steps taken at once on the first update and at each tick.
     void StepSide(bool& on, int& count, int max, int& collumn, int& row, int direction,
