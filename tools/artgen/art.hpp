@@ -192,4 +192,9 @@ Sheet MakeAlienMelter();
 // The enemy's aircraft: the troop helicopter's body, rotors, rack, bomb and
 // door (air_vehicles_art.cpp).
 Sheet MakeAirVehicles();
+// The airship, its bits and the fixed gun (blimp_art.cpp).
+Sheet MakeBlimp();
+Sheet MakeBlimpBits();
+Sheet MakeGunPlacement();
+
 }  // namespace artgen

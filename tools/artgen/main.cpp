@@ -106,6 +106,9 @@ int main(int argc, char** argv) {
         sheets.push_back(artgen::MakeTrucks());
         sheets.push_back(artgen::MakeSky());
         sheets.push_back(artgen::MakeAirVehicles());
+        sheets.push_back(artgen::MakeBlimp());
+        sheets.push_back(artgen::MakeBlimpBits());
+        sheets.push_back(artgen::MakeGunPlacement());
         std::vector<engine::SheetInfo> infos;
         for (auto& s : sheets) {
             infos.push_back(s.Info());

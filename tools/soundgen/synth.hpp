@@ -76,6 +76,8 @@ std::vector<Recipe> AlienHeavySoundRecipes();
 // The trucks' engines, drops, gun and bed (truck_sounds.cpp).
 std::vector<Recipe> TruckSoundRecipes();
 std::vector<Recipe> AirVehicleSoundRecipes();
+// The airship's, the fixed gun's and the leaf cover's (blimp_sounds.cpp).
+std::vector<Recipe> BlimpSoundRecipes();
 
 // The pieces every recipe is made of.
 constexpr float kTau = 6.2831855f;

@@ -171,7 +171,8 @@ void PolymorphicAI::GetInput(UnitBrainButtons& b) {
         return;
     }
     const ActionObject& head = *actionQueue.front();
-    const bool grounded = unit->IsOnGround() || (mook && mook->UsingJetpack());
+    const bool grounded =
+        unit->IsOnGround() || (mook && mook->UsingJetpack()) || unit->UsingJetpack();
     using T = EnemyActionType;
     switch (head.type) {
         case T::Wait:

@@ -21,6 +21,7 @@
 #include "terrain/block.hpp"
 #include "terrain/cage.hpp"
 #include "triggers/trigger_info.hpp"
+#include "vehicles/blimp_templates.hpp"
 #include "vehicles/vehicle_templates.hpp"
 
 namespace {
@@ -157,7 +158,8 @@ int Map::GetDoodadVariationAmount(DoodadType type) const {
         case D::AmmoCrate:
             return 12;
         case D::Vehicle:
-            return 13;
+            // Thirteen, and the fixed gun bare (13) and under its leaves (14).
+            return 15;
         case D::Mook:
             return 24;
         case D::VentDoodad:
@@ -242,6 +244,7 @@ engine::GameObject* Map::PlaceDoodad(DoodadInfo& doodad) {
             // The vehicles the game has: the rest are not in it yet.
             const char* name = vehicle_templates::GroundVehicleTemplate(v);
             if (!name) name = vehicle_templates::AirVehicleTemplate(v);
+            if (!name) name = vehicle_templates::BlimpOrGunTemplate(v);
             if (!name)
                 throw std::runtime_error("the game has no vehicle of variation " +
                                          std::to_string(v));
