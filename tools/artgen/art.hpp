@@ -192,4 +192,6 @@ Sheet MakeAlienMelter();
 // The enemy's aircraft: the troop helicopter's body, rotors, rack, bomb and
 // door (air_vehicles_art.cpp).
 Sheet MakeAirVehicles();
+// The alien traps, the nest marker, the slime drips and the webs (alien_traps_art.cpp).
+std::vector<Sheet> MakeAlienTrapSheets();
 }  // namespace artgen

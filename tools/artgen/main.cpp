@@ -106,6 +106,7 @@ int main(int argc, char** argv) {
         sheets.push_back(artgen::MakeTrucks());
         sheets.push_back(artgen::MakeSky());
         sheets.push_back(artgen::MakeAirVehicles());
+        for (auto& trap : artgen::MakeAlienTrapSheets()) sheets.push_back(std::move(trap));
         std::vector<engine::SheetInfo> infos;
         for (auto& s : sheets) {
             infos.push_back(s.Info());

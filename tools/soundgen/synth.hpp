@@ -76,6 +76,8 @@ std::vector<Recipe> AlienHeavySoundRecipes();
 // The trucks' engines, drops, gun and bed (truck_sounds.cpp).
 std::vector<Recipe> TruckSoundRecipes();
 std::vector<Recipe> AirVehicleSoundRecipes();
+// The alien traps' snap, suck, rumble and the nest's pop (alien_trap_sounds.cpp).
+std::vector<Recipe> AlienTrapSoundRecipes();
 
 // The pieces every recipe is made of.
 constexpr float kTau = 6.2831855f;
