@@ -12,6 +12,8 @@
 
 #include "../map/level_fixture.hpp"
 #include "map/doodad_info.hpp"
+#include "objects/alien_spawner.hpp"
+#include "objects/alien_traps.hpp"
 #include "objects/check_point.hpp"
 #include "objects/doodad.hpp"
 #include "objects/doodad_destroyable.hpp"
@@ -21,6 +23,7 @@
 #include "objects/level_object_registry.hpp"
 #include "objects/mook_door.hpp"
 #include "objects/pickupable.hpp"
+#include "objects/slime_and_webs.hpp"
 #include "objects/switches.hpp"
 #include "objects/tortured_villager.hpp"
 #include "objects/zip_line.hpp"
@@ -59,11 +62,22 @@ const Cell kCells[] = {
     {DoodadType::OutdoorDoodad, 0, "Jungle Sign", typeid(Doodad)},
     {DoodadType::SpawnPoint, 1, "Spawn Point Invisible", typeid(SpawnPoint)},
     {DoodadType::SpawnPoint, 0, "Spawn Point", typeid(SpawnPoint)},
+    // The alien caves' traps, nests and corner decorations.
+    {DoodadType::TrapAlien, 0, "Alien Mouth Trap", typeid(AlienMouthTrap)},
+    {DoodadType::TrapAlien, 1, "Alien Wind Sack", typeid(AlienWindSack)},
+    {DoodadType::TrapAlien, 2, "Alien Earthquake Trap", typeid(AlienEarthquakeTrap)},
+    {DoodadType::AlienSpawner, 0, "Alien Spawner Face Huggers", typeid(AlienSpawner)},
+    {DoodadType::AlienSpawner, 1, "Alien Spawner Snakes", typeid(AlienSpawner)},
+    {DoodadType::AlienSpawner, 2, "Alien Spawner Climbers", typeid(AlienSpawner)},
+    {DoodadType::AlienTerrainDecoration, 0, "Alien Slime Drip", typeid(JigglySlimeDoodad)},
+    {DoodadType::AlienTerrainDecoration, 1, "Alien Cobweb", typeid(CobWebDoodad)},
+    {DoodadType::AlienTerrainDecoration, 2, "Alien Cobweb Framed", typeid(CobWebDoodad)},
+    {DoodadType::AlienTerrainDecoration, 3, "Alien Tendril", typeid(JigglyBit)},
 };
 
 TEST_F(LevelFixture, EveryLevelObjectALevelNamesComesOutOfItsThemeAsItsClass) {
-    std::vector<std::string> rows(10, std::string(40, '.'));
-    rows.back() = std::string(40, '#');
+    std::vector<std::string> rows(10, std::string(80, '.'));
+    rows.back() = std::string(80, '#');
     for (LevelTheme theme : {LevelTheme::Jungle, LevelTheme::Hell}) {
         Map& map = Load(level_test::Draw(rows, theme));
         int column = 2;

@@ -197,4 +197,6 @@ Sheet MakeBlimp();
 Sheet MakeBlimpBits();
 Sheet MakeGunPlacement();
 
+// The alien traps, the nest marker, the slime drips and the webs (alien_traps_art.cpp).
+std::vector<Sheet> MakeAlienTrapSheets();
 }  // namespace artgen

@@ -72,5 +72,6 @@ LevelDrawing TheNest();       // level_nest.cpp
 LevelDrawing Convoy();        // level_convoy.cpp
 LevelDrawing AirRaid();       // level_air_raid.cpp
 LevelDrawing TheBlimp();      // level_blimp.cpp
+LevelDrawing TheLair();       // level_lair.cpp
 
 }  // namespace levelgen

@@ -1002,6 +1002,7 @@ std::vector<LevelDrawing> Levels() {
         levelgen::Convoy(),
         levelgen::AirRaid(),
         levelgen::TheBlimp(),
+        levelgen::TheLair(),
     };
 }
 

@@ -153,6 +153,7 @@ const std::vector<Recipe>& Recipes() {
         for (Recipe& r : TruckSoundRecipes()) all.push_back(std::move(r));
         for (Recipe& r : AirVehicleSoundRecipes()) all.push_back(std::move(r));
         for (Recipe& r : BlimpSoundRecipes()) all.push_back(std::move(r));
+        for (Recipe& r : AlienTrapSoundRecipes()) all.push_back(std::move(r));
         return all;
     }();
     return recipes;

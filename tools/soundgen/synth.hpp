@@ -78,6 +78,8 @@ std::vector<Recipe> TruckSoundRecipes();
 std::vector<Recipe> AirVehicleSoundRecipes();
 // The airship's, the fixed gun's and the leaf cover's (blimp_sounds.cpp).
 std::vector<Recipe> BlimpSoundRecipes();
+// The alien traps' snap, suck, rumble and the nest's pop (alien_trap_sounds.cpp).
+std::vector<Recipe> AlienTrapSoundRecipes();
 
 // The pieces every recipe is made of.
 constexpr float kTau = 6.2831855f;

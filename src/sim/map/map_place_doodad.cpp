@@ -102,6 +102,12 @@ const TemplateNames* PlainList(const ThemeHolder& t, const SharedLevelObjectsHol
             return s ? &s->effects : nullptr;
         case D::Signpost:
             return &t.signPost;
+        case D::AlienSpawner:
+            return s ? &s->alienSpawnerPrefabs : nullptr;
+        case D::TrapAlien:
+            return &t.alienTrapDoodads;
+        case D::AlienTerrainDecoration:
+            return &t.decorationAlienTerrain;
         default:
             return nullptr;
     }

@@ -90,6 +90,8 @@ class ThemeHolder : public engine::Behaviour {
     // The evil ones that stand by a level's end (by the doodad's variation).
     TemplateName satan, malvorn, mookGeneral;
     TemplateNames villager1, animals;
+    // The alien corners' traps and decorations (slime, webs, tendrils).
+    TemplateNames alienTrapDoodads, decorationAlienTerrain;
 
     engine::Color leafColor{0, 1, 0, 1};
 
@@ -109,6 +111,8 @@ class SharedLevelObjectsHolder : public engine::Behaviour {
         vaultBehindBlock, SacredTempleGold, metalBlock, hellDirt, hellRock;
     TemplateName treasureMook, mookBigGuyStrong, mechBrown;
     TemplateName checkPointAirdropHighPrefab, checkPointAirdropLowPrefab;
+    // The unseen alien nests, by the variation a level gives them.
+    TemplateNames alienSpawnerPrefabs;
     TemplateName heroLevelEnterPortalPrefab, standardCage;
     TemplateName crateAmmo, crateTimeCop, crateRCCar, crateAirstrike, crateMechDrop,
         crateAlienPheromonesDrop, crateSteroids, cratePiggy, cratePerk, crateDollars, crateRevive,

@@ -174,6 +174,11 @@ void JungleTheme(ThemeHolder& t) {
     // The city's television and junction box, the last of the indoor things.
     t.indoorDoodads.push_back("City Television");
     t.indoorDoodads.push_back("City Junction Box");
+    // The alien corners: the mouth, the wind sack and the earthquake pod; the
+    // slime drip, the webs (turned, then framed) and the tendril.
+    t.alienTrapDoodads = {"Alien Mouth Trap", "Alien Wind Sack", "Alien Earthquake Trap"};
+    t.decorationAlienTerrain = {"Alien Slime Drip", "Alien Cobweb", "Alien Cobweb Framed",
+                                "Alien Tendril"};
 }
 
 }  // namespace
@@ -316,6 +321,9 @@ void Register(engine::Engine& e) {
         // The trigger-building doodads, by the variation a level gives them.
         s.triggerObjects.assign(std::begin(trigger_doodads::kTemplates),
                                 std::end(trigger_doodads::kTemplates));
+        // The unseen alien nests: face huggers, snakes, wall climbers.
+        s.alienSpawnerPrefabs = {"Alien Spawner Face Huggers", "Alien Spawner Snakes",
+                                 "Alien Spawner Climbers"};
     });
 }
 

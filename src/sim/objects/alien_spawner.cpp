@@ -1,0 +1,103 @@
+#include "objects/alien_spawner.hpp"
+
+#include <algorithm>
+
+#include "engine/render/render_component.hpp"
+#include "engine/time/time.hpp"
+#include "feedback/camera_feedback.hpp"
+#include "feedback/sound_feedback.hpp"
+#include "map/map.hpp"
+#include "map/map_controller.hpp"
+#include "map/theme_holder.hpp"
+#include "net/connect.hpp"
+#include "net/networking.hpp"
+#include "net/registry.hpp"
+#include "net/rpc_security.hpp"
+#include "objects/level_object_registry.hpp"
+#include "players/player_queries.hpp"
+#include "terrain/theme_templates.hpp"
+#include "units/character_controller.hpp"
+#include "units/unit_hits.hpp"
+
+KAVOX_REGISTER(AlienSpawner) {
+    // The host decides every release; the others only ready what it made.
+    AllowedRPC(t, "ReleaseAlien", &AlienSpawner::ReleaseAlien, RpcRule::HostOnly);
+    t.Method("Activate", static_cast<void (AlienSpawner::*)(int)>(&AlienSpawner::Activate));
+}
+
+namespace {
+// A nest marker seen only in the editor: the game hides it every frame.
+void SpawnerTemplate(engine::Engine& e, const std::string& name, bool huggers, bool snakes) {
+    theme_templates::ObjectTemplate<AlienSpawner>(e, name, {"alien_spawner", "nest"}, nullptr,
+                                                  [huggers, snakes](AlienSpawner& s) {
+                                                      s.spawnFaceHHuggers = huggers;
+                                                      s.spawnSnakes = snakes;
+                                                      s.attatchToTerrain = false;
+                                                  });
+}
+}  // namespace
+
+KAVOX_LEVEL_OBJECT("Alien Spawner Face Huggers", [](engine::Engine& e, const std::string& name) {
+    SpawnerTemplate(e, name, true, false);
+});
+KAVOX_LEVEL_OBJECT("Alien Spawner Snakes", [](engine::Engine& e, const std::string& name) {
+    SpawnerTemplate(e, name, false, true);
+});
+KAVOX_LEVEL_OBJECT("Alien Spawner Climbers", [](engine::Engine& e, const std::string& name) {
+    SpawnerTemplate(e, name, false, false);
+});
+
+void AlienSpawner::Update() {
+    if (Map::State().isEditing) return;
+    if (auto* r = gameObject().GetComponent<engine::RenderComponent>()) r->SetEnabled(false);
+    const float t = std::clamp(static_cast<float>(engine::Time::deltaTime()), 0.0f, 0.0334f);
+    if (isDestroyed || aliensSpawnedCount >= maxAliensSpawned) return;
+    // Only just off screen: inside the view grown by 80 across and 32 up and
+    // down, but not inside the view grown by 8.
+    CameraFeedback& camera = CameraFeedback::Get();
+    if (!camera.IsItSortOfVisible(x, y, 80.0f, 32.0f)) return;
+    if (camera.IsItSortOfVisible(x, y, 8.0f, 8.0f)) return;
+    spawningCounter += t;
+    if (spawningCounter > spawningRate) {
+        spawningCounter -= spawningRate;
+        ++aliensSpawnedCount;
+        if (Connect::IsHost()) SpawnAlien();
+    }
+}
+
+std::string AlienSpawner::AlienTemplate() const {
+    const Map* map = Map::Instance();
+    const ThemeHolder* theme = map ? map->activeTheme.get() : nullptr;
+    if (!theme) return {};
+    if (spawnFaceHHuggers) return theme->alienFaceHugger;
+    if (spawnSnakes) return theme->snake;
+    return theme->alienClimber;
+}
+
+void AlienSpawner::SpawnAlien() {
+    // No hero near: the release is counted all the same, and nothing comes out.
+    const int seen = PlayerQueries::GetNearestPlayer(x, y, 400.0f, 200.0f);
+    if (seen < 0) return;
+    const std::string name = AlienTemplate();
+    engine::Engine& e = gameObject().engine();
+    if (name.empty() || !e.HasTemplate(name)) return;
+    TestMarvadiAnim* alien = MapController::SpawnTestMarvadi_Networked(
+        e.Template(name), x, y + 6.0f, 0.0f, 0.0f, false, false, false, false, false);
+    if (alien == nullptr) return;
+    Networking::RPC(PID::TargetAll(), RpcSignature(*this, "ReleaseAlien"), false, alien, 0.0f, 0.0f,
+                    false, seen);
+}
+
+void AlienSpawner::ReleaseAlien(TestMarvadiAnim* newAlien, float, float, bool onFire,
+                                int seenPlayer) {
+    if (newAlien == nullptr) return;
+    newAlien->FullyAlert(x, y, seenPlayer);
+    SoundFeedback::Get().PlayNamedClipAt("alien_spawner_release", 0.5f, {x, y, 0.0f});
+    if (onFire)
+        MapUnitHits::KnockAndDamageUnit(this, newAlien, 3, DamageType::Fire, 0.0f, 0.0f, 0, false);
+}
+
+void AlienSpawner::Collapse() {
+    isDestroyed = true;
+    Registry::AddCollapsedDoodad(Nid());
+}

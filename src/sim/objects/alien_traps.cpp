@@ -1,0 +1,188 @@
+#include "objects/alien_traps.hpp"
+
+#include <algorithm>
+
+#include "bosses/generic_assaults.hpp"
+#include "engine/render/sprite_sm.hpp"
+#include "engine/time/time.hpp"
+#include "feedback/sound_feedback.hpp"
+#include "map/map.hpp"
+#include "map/map_collision.hpp"
+#include "objects/level_object_registry.hpp"
+#include "players/player_queries.hpp"
+#include "terrain/theme_templates.hpp"
+#include "units/unit.hpp"
+#include "units/unit_searches.hpp"
+
+KAVOX_REGISTER(AlienMouthTrap) {}
+KAVOX_REGISTER(AlienWindSack) {
+    t.Method("Damage", &AlienWindSack::Damage);
+}
+KAVOX_REGISTER(AlienEarthquakeTrap) {
+    t.Method("Damage", &AlienEarthquakeTrap::Damage);
+}
+
+namespace {
+// A 32-pixel cell of a trap's sheet, 32 units on the object (no art without a
+// renderer: the sprite still counts its frames).
+engine::SpriteSM& TrapSprite(engine::GameObject& go, const char* sheet) {
+    auto& sprite = go.AddComponent<engine::SpriteSM>();
+    sprite.Setup(32.0f, 32.0f, {0.0f, 32.0f}, {32.0f, 32.0f},
+                 theme_templates::SheetMaterial(go.engine(), sheet));
+    return sprite;
+}
+}  // namespace
+
+// Each trap has a sheet of its own, its frames along the first row (the
+// mouth's second row is its rest after a bite).
+KAVOX_LEVEL_OBJECT("Alien Mouth Trap", [](engine::Engine& e, const std::string& name) {
+    e.RegisterTemplate(name, [](engine::GameObject& go) {
+        auto& trap = go.AddComponent<AlienMouthTrap>();
+        trap.health = trap.maxHealth = 8;
+        trap.changeSpriteToShowDamage = false;
+        trap.canFall = false;
+        trap.createGlassFragmentsOnDeath = false;
+        trap.createBloodOnDeath = true;
+        // Its mouth sits on the floor of its cell, the picture's middle
+        // over the right of the three beams' span.
+        TrapSprite(go, "alien_mouth_trap").SetOffset({8.0f, 8.0f, 0.0f});
+    });
+});
+
+KAVOX_LEVEL_OBJECT("Alien Wind Sack", [](engine::Engine& e, const std::string& name) {
+    e.RegisterTemplate(name, [](engine::GameObject& go) {
+        auto& sack = go.AddComponent<AlienWindSack>();
+        TrapSprite(go, "alien_wind_sack").SetOffset({0.0f, 8.0f, 0.0f});
+        engine::GameObject& gun = go.CreateChild("Suction");
+        auto& weapon = gun.AddComponent<GenericSuctionAssault>();
+        // It sucks along its row from the cell beside it, to its right.
+        weapon.fireOffset = {16.0f, 0.0f};
+        weapon.fireDirection = {1.0f, 0.0f};
+        weapon.windDistance = 14;
+        weapon.extraRows = 1;
+        sack.suctionWeapon = &weapon;
+    });
+});
+
+KAVOX_LEVEL_OBJECT("Alien Earthquake Trap", [](engine::Engine& e, const std::string& name) {
+    e.RegisterTemplate(name, [](engine::GameObject& go) {
+        auto& trap = go.AddComponent<AlienEarthquakeTrap>();
+        TrapSprite(go, "alien_quake_pod").SetOffset({0.0f, 8.0f, 0.0f});
+        engine::GameObject& quake = go.CreateChild("Earthquake");
+        trap.earthquakeWeapon = &quake.AddComponent<GenericEarthquakeAssault>();
+    });
+});
+
+// ---- the mouth ----
+
+void AlienMouthTrap::Start() {
+    sprite = gameObject().GetComponent<engine::SpriteSM>();
+    DoodadDestroyable::Start();
+}
+
+void AlienMouthTrap::Update() {
+    DoodadDestroyable::Update();
+    if (Map::State().isEditing || isDead) return;
+    if (BeamCrossed()) StartCoroutine(BiteRoutine());
+}
+
+bool AlienMouthTrap::BeamCrossed() const {
+    if (!gameObject().engine().FindService<MapCollision>()) return false;
+    const engine::Transform& tr = transform();
+    const engine::Vector3 up = tr.up(), right = tr.right();
+    const engine::Vector3 o = tr.position() - up * 16.0f;
+    // Units stand on their own layer here, not on the default one: the beam
+    // sees both.
+    const int mask = Map::State().defaultLayer | Map::State().unitLayer;
+    for (float along : {0.0f, 8.0f, 16.0f})
+        if (Map::Collision().Raycast(o + right * along, up, 64.0f, mask)) return true;
+    return false;
+}
+
+void AlienMouthTrap::NextFrame() {
+    if (sprite) sprite->StepCell(1);
+}
+
+engine::Routine AlienMouthTrap::BiteRoutine() {
+    if (animating) co_return;
+    animating = true;
+    NextFrame();
+    co_await engine::WaitForSeconds(0.3f);
+    NextFrame();
+    co_await engine::WaitForSeconds(0.1f);
+    Bite();
+    NextFrame();
+    co_await engine::WaitForSeconds(0.4f);
+    for (int i = 0; i < 3; ++i) {
+        NextFrame();
+        co_await engine::WaitForSeconds(0.05f);
+    }
+    if (sprite) sprite->SetLowerLeftPixel(0.0f, 64.0f);
+    co_await engine::WaitForSeconds(1.5f);
+    animating = false;
+}
+
+void AlienMouthTrap::Bite() {
+    const engine::Transform& tr = transform();
+    const engine::Vector3 p = tr.position() + tr.up() * 8.0f;
+    SoundFeedback::Get().PlayNamedClipAt("alien_mouth_snap", 0.7f, p);
+    for (Unit* u : MapUnitSearches::GetUnitsInRange(24.0f, 24.0f, p.x, p.y, true))
+        u->Damage(20, DamageType::Bite, 0.0f, 0.0f, -1, this, x, y);
+}
+
+// ---- the wind sack ----
+
+void AlienWindSack::Start() {
+    sprite = gameObject().GetComponent<engine::SpriteSM>();
+    ShowOpen(false);
+}
+
+void AlienWindSack::ShowOpen(bool open) {
+    if (engine::GameObject* o = openCollider.get()) o->SetActive(open);
+    if (engine::GameObject* c = closedCollider.get()) c->SetActive(!open);
+}
+
+void AlienWindSack::Update() {
+    if (Map::State().isEditing) return;
+    counter += static_cast<float>(engine::Time::deltaTime());
+    if (counter <= 1.0f) return;
+    ++frame;
+    counter -= 0.1f;
+    if (frame > 3) {
+        frame = 0;
+        ShowOpen(false);
+        counter -= 2.0f;
+    }
+    SetSpriteFrame(frame);
+    if (frame == 3) {
+        ShowOpen(true);
+        if (GenericSuctionAssault* weapon = suctionWeapon.get()) weapon->FireWeapon(-1);
+        counter -= 3.5f;
+    }
+}
+
+void AlienWindSack::SetSpriteFrame(int f) {
+    if (sprite) sprite->SetLowerLeftPixel(32.0f * static_cast<float>(f), 32.0f);
+    if (engine::SpriteSM* back = backgroundSprite.get())
+        back->SetLowerLeftPixel(32.0f * static_cast<float>(f), 32.0f);
+}
+
+// ---- the earthquake trap ----
+
+void AlienEarthquakeTrap::Start() {
+    sprite = gameObject().GetComponent<engine::SpriteSM>();
+    if (engine::GameObject* o = openCollider.get()) o->SetActive(false);
+    if (engine::GameObject* c = closedCollider.get()) c->SetActive(true);
+}
+
+void AlienEarthquakeTrap::Update() {
+    if (Map::State().isEditing || hasFired) return;
+    const engine::Vector3 p = transform().position();
+    if (!PlayerQueries::IsPlayerNearby(p.x, p.y, disturbXRange, disturbYRange)) return;
+    hasFired = true;
+    if (GenericEarthquakeAssault* weapon = earthquakeWeapon.get()) weapon->FireWeapon(-1);
+}
+
+void AlienEarthquakeTrap::SetSpriteFrame(int f) {
+    if (sprite) sprite->SetLowerLeftPixel(32.0f * static_cast<float>(f), 32.0f);
+}

@@ -1,0 +1,134 @@
+// A nest on three peers: each counts its releases, the host alone lets the
+// face hugger out and every peer holds the same one; a release forged by a
+// joiner burns nothing anywhere, while the host's own burns its hugger.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "../ai/seated_hero.hpp"
+#include "../map/level_fixture.hpp"
+#include "alien_traps_fixture.hpp"
+#include "map/doodad_info.hpp"
+#include "net/networking.hpp"
+#include "net/registry.hpp"
+#include "net/rpc_security.hpp"
+#include "objects/alien_spawner.hpp"
+#include "peer_group.hpp"
+#include "units/face_hugger.hpp"
+
+namespace {
+
+using alien_traps_test::RectCamera;
+
+const std::vector<std::string> kLevel = {
+    "........................................", "........................................",
+    "........................................", "........................................",
+    "SSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSS",
+};
+
+struct NestPeers : PeerGroup {
+    RectCamera cameras[3];
+    void Start() {
+        for (std::uint8_t id : {6, 7, 8}) {
+            RectCamera* camera = &cameras[engines.size()];
+            PeerGroup::Add(id, [camera](engine::Engine& e) {
+                level_test::SetUpLevelEngine(e);
+                Networking::SetSeed(77);
+                auto data = level_test::Draw(kLevel);
+                data->DoodadList().push_back(std::make_shared<DoodadInfo>(
+                    GridPoint::New(10, 1), DoodadType::AlienSpawner, 0));
+                LevelSelectionController::LoadFromMapData(data);
+                e.LoadScene(LevelSceneLayout::kName);
+                // The view starts 40 right of the nest at x 160.
+                camera->minX = 200.0f;
+                camera->maxX = 600.0f;
+                CameraFeedback::Install(camera);
+            });
+        }
+        for (std::size_t i = 0; i < 3; ++i) Handshake(i);
+        for (std::size_t i = 0; i < 3; ++i)
+            On(i, [] {
+                auto& go = engine::GameObject::Create("hero");
+                auto& hero = go.AddComponent<TestMarvadiAnim>();
+                hero.SetUpHero(0, false);
+                hero.SetXY(400.0f, 8.0f);
+                hero.SetPosition();
+                ai_test::SeatHero(hero, 0);
+                return 0;
+            });
+    }
+    ~NestPeers() {
+        for (std::size_t i = 0; i < engines.size(); ++i)
+            On(i, [] {
+                CameraFeedback::Install(nullptr);
+                return 0;
+            });
+    }
+    static AlienSpawner* Nest() {
+        return engine::Engine::Current().FindObjectOfType<AlienSpawner>();
+    }
+    static AlienFaceHugger* Hugger() {
+        return engine::Engine::Current().FindObjectOfType<AlienFaceHugger>();
+    }
+};
+
+TEST(AlienTrapPeers, TheHostAloneLetsTheHuggerOutAndEveryPeerHoldsIt) {
+    NestPeers peers;
+    peers.Start();
+    ASSERT_TRUE(peers.StepUntilOnEvery(60 * 2, [] { return NestPeers::Hugger() != nullptr; }));
+    peers.Step(5);
+    const auto counts = peers.Collect([] { return NestPeers::Nest()->aliensSpawnedCount; });
+    const auto huggers = peers.Collect([] {
+        return static_cast<int>(
+            engine::Engine::Current().FindObjectsOfType<AlienFaceHugger>().size());
+    });
+    const auto ids = peers.Collect(
+        [] { return Registry::GetNID(NestPeers::Hugger()->gameObject()).ToString(); });
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(counts[i], 1) << "every peer counts: " << i;
+        EXPECT_EQ(huggers[i], 1) << "one hugger, the host's: " << i;
+        EXPECT_EQ(ids[i], ids[0]) << i;
+    }
+}
+
+TEST(AlienTrapPeers, OnlyTheHostReadiesAReleasedAlien) {
+    NestPeers peers;
+    peers.Start();
+    ASSERT_TRUE(peers.StepUntilOnEvery(60 * 2, [] { return NestPeers::Hugger() != nullptr; }));
+    // No more releases while the calls are sent, and a hugger that outlives a burn.
+    for (std::size_t i = 0; i < 3; ++i)
+        peers.On(i, [] {
+            NestPeers::Nest()->Deactivate();
+            NestPeers::Hugger()->health = 10;
+            return 0;
+        });
+    // What a burn leaves on a unit: lost health, or fire still to burn.
+    auto healths = [&peers] {
+        return peers.Collect([] {
+            const AlienFaceHugger* h = NestPeers::Hugger();
+            return h->health * 1000 - h->burnDamage - static_cast<int>(100.0f * h->burnTime);
+        });
+    };
+    const auto before = healths();
+    auto send = [&peers](std::size_t from) {
+        peers.On(from, [from] {
+            Networking::RPC(from == 0 ? PID::TargetAll() : PID::TargetOthers(),
+                            RpcSignature(*NestPeers::Nest(), "ReleaseAlien"), false,
+                            static_cast<TestMarvadiAnim*>(NestPeers::Hugger()), 0.0f, 0.0f, true,
+                            0);
+            return 0;
+        });
+        peers.Step(4);
+    };
+    // Joiner 8 forges a burning release: no peer burns its hugger.
+    send(2);
+    const auto forged = healths();
+    EXPECT_EQ(forged[0], before[0]) << "the host's hugger";
+    EXPECT_EQ(forged[1], before[1]) << "the other joiner's hugger";
+    // The host's own call burns it: the host decides hits on its aliens.
+    send(0);
+    EXPECT_LT(healths()[0], before[0]);
+}
+
+}  // namespace

@@ -1,0 +1,222 @@
+// The alien traps: the mouth bites what stands by its bite point 0.4 s after
+// its beam is crossed and bites once per snap; a nest lets aliens out only
+// just beyond the view, one every 1.2 s, while a hero is near, and an
+// "Activate" count caps its releases; the wind sack sucks first after 1.2 s
+// and then every 5.9 s; the earthquake pod goes off once and brings the
+// ceiling down.
+
+#include <cmath>
+
+#include "alien_traps_fixture.hpp"
+#include "bosses/generic_assaults.hpp"
+#include "engine/physics/collider.hpp"
+#include "engine/physics/layers.hpp"
+#include "objects/alien_spawner.hpp"
+#include "objects/alien_traps.hpp"
+#include "units/face_hugger.hpp"
+#include "wind/wind_controller.hpp"
+#include "wind/wind_object.hpp"
+
+using namespace alien_traps_test;
+
+KAVOX_REGISTER(HitRecorder) {}
+
+namespace {
+
+const std::vector<std::string> kFloor = {
+    "............................................................",
+    "............................................................",
+    "............................................................",
+    "............................................................",
+    "............................................................",
+    "SSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSS",
+};
+
+class MouthTrap : public AlienTrapsTest {
+  protected:
+    void SetUp() override {
+        Level(kFloor);
+        trap = Put<AlienMouthTrap>(10, 1, DoodadType::TrapAlien, 0);
+        ASSERT_NE(trap, nullptr);
+    }
+    AlienMouthTrap* trap = nullptr;
+};
+
+TEST_F(MouthTrap, ItBitesEveryUnitWithin24OfItsBitePointTheDeadToo) {
+    // The bite point is 8 above the mouth at (160, 16); a unit's search point
+    // is its feet raised by 6.
+    const float px = 160.0f, feet = 24.0f - 6.0f;
+    HitRecorder& beside = Recorder(px + 20.0f, feet);
+    HitRecorder& far = Recorder(px + 30.0f, feet);
+    HitRecorder& body = Recorder(px - 12.0f, feet, false);
+    trap->Bite();
+    ASSERT_EQ(beside.hits.size(), 1u);
+    const auto& hit = beside.hits[0];
+    EXPECT_EQ(hit.damage, 20);
+    EXPECT_EQ(hit.type, DamageType::Bite);
+    EXPECT_EQ(hit.direction, -1);
+    EXPECT_EQ(hit.sender, trap);
+    EXPECT_FLOAT_EQ(hit.hitX, 160.0f);
+    EXPECT_FLOAT_EQ(hit.hitY, 16.0f);
+    EXPECT_TRUE(far.hits.empty()) << "30 beside is out of reach";
+    EXPECT_EQ(body.hits.size(), 1u) << "a dead body in reach is bitten too";
+}
+
+TEST_F(MouthTrap, CrossingTheBeamBitesOnce0_4sLaterAndNotAgainDuringTheSnap) {
+    HitRecorder& victim = Recorder(165.0f, 18.0f);
+    EXPECT_FALSE(trap->BeamCrossed());
+    // Something with a body over the mouth's middle beam.
+    auto& walker = engine_.CreateObject("walker");
+    walker.SetLayer(engine::LayerMask::NameToLayer("Units"));
+    walker.transform().SetPosition({168.0f, 36.0f, 0.0f});
+    walker.AddComponent<engine::BoxCollider>().SetSize({4.0f, 4.0f, 32.0f});
+    Frames(1);
+    EXPECT_TRUE(trap->BeamCrossed());
+    EXPECT_TRUE(trap->animating);
+    Frames(20);  // 0.35 s in: not yet
+    EXPECT_TRUE(victim.hits.empty());
+    Frames(6);  // 0.45 s
+    EXPECT_EQ(victim.hits.size(), 1u);
+    // Still crossed for the rest of the snap: no second bite until it is over.
+    Frames(60 * 2 - 26);
+    EXPECT_EQ(victim.hits.size(), 1u);
+    EXPECT_TRUE(trap->animating);
+    Frames(30);  // past about 2.45 s it snaps again, 0.4 s after
+    EXPECT_FALSE(victim.hits.empty());
+    EXPECT_LE(victim.hits.size(), 2u);
+}
+
+class Nest : public AlienTrapsTest {
+  protected:
+    void SetUp() override {
+        Level(kFloor);
+        spawner = Put<AlienSpawner>(20, 1, DoodadType::AlienSpawner, 0);
+        ASSERT_NE(spawner, nullptr);
+        EXPECT_TRUE(spawner->spawnFaceHHuggers);
+    }
+    // The view's left edge 40 beyond the nest at x 320.
+    void NestJustLeftOfTheView() {
+        camera_.minX = 360.0f;
+        camera_.maxX = 800.0f;
+        camera_.minY = -100.0f;
+        camera_.maxY = 200.0f;
+    }
+    std::size_t Huggers() { return engine_.FindObjectsOfType<AlienFaceHugger>().size(); }
+    AlienSpawner* spawner = nullptr;
+};
+
+TEST_F(Nest, InPlainViewItLetsNothingOut) {
+    Hero(500.0f, 8.0f);
+    camera_.minX = 200.0f;
+    camera_.maxX = 600.0f;
+    Seconds(4.0f);
+    EXPECT_EQ(spawner->aliensSpawnedCount, 0);
+    EXPECT_EQ(Huggers(), 0u);
+}
+
+TEST_F(Nest, JustBeyondTheViewItLetsOneOutEvery1_2sTheFirstAfter0_2s) {
+    Hero(600.0f, 8.0f);  // 280 from the nest
+    NestJustLeftOfTheView();
+    Frames(10);
+    EXPECT_EQ(spawner->aliensSpawnedCount, 0);
+    Frames(4);  // 0.23 s
+    EXPECT_EQ(spawner->aliensSpawnedCount, 1);
+    EXPECT_EQ(Huggers(), 1u) << "the theme's face hugger";
+    Frames(82 - 14);  // 1.37 s
+    EXPECT_EQ(spawner->aliensSpawnedCount, 1);
+    Frames(4);  // 1.43 s
+    EXPECT_EQ(spawner->aliensSpawnedCount, 2);
+    EXPECT_EQ(Huggers(), 2u);
+}
+
+TEST_F(Nest, WithNoHeroNearTheCountRisesAndNothingComesOut) {
+    Hero(800.0f, 8.0f);  // 480 from the nest, beyond 400
+    NestJustLeftOfTheView();
+    Seconds(2.6f);
+    EXPECT_EQ(spawner->aliensSpawnedCount, 2);
+    EXPECT_EQ(Huggers(), 0u);
+}
+
+TEST_F(Nest, AnActivateCountCapsTheReleasesInAll) {
+    Hero(600.0f, 8.0f);
+    NestJustLeftOfTheView();
+    spawner->gameObject().SendMessage("Activate", std::any(3));
+    EXPECT_EQ(spawner->maxAliensSpawned, 3);
+    Seconds(6.0f);
+    EXPECT_EQ(spawner->aliensSpawnedCount, 3);
+    EXPECT_EQ(Huggers(), 3u);
+    // A nest that counted 3 already stops at a cap of 3 or less (its count stays).
+    spawner->gameObject().SendMessage("Activate", std::any(2));
+    Seconds(3.0f);
+    EXPECT_EQ(spawner->aliensSpawnedCount, 3);
+    EXPECT_EQ(Huggers(), 3u);
+    // Collapsed, it is spent for good.
+    spawner->Activate(100);
+    spawner->Collapse();
+    Seconds(3.0f);
+    EXPECT_EQ(spawner->aliensSpawnedCount, 3);
+}
+
+TEST_F(AlienTrapsTest, TheWindSackSucksFirstAfter1_2sThenEvery5_9s) {
+    Level(kFloor);
+    auto* sack = Put<AlienWindSack>(5, 1, DoodadType::TrapAlien, 1);
+    ASSERT_NE(sack, nullptr);
+    std::vector<int> waves;  // the frame each wave came on
+    int last = sack->frame;
+    for (int f = 1; f <= 60 * 14; ++f) {
+        Frames(1);
+        if (sack->frame == 3 && last != 3) waves.push_back(f);
+        last = sack->frame;
+        if (waves.size() == 1 && f == waves[0]) {
+            // The wave lies along the row to its right and blows back at it.
+            WindObject* w = WindController::WindAt(8, 1);
+            ASSERT_NE(w, nullptr);
+            EXPECT_LT(w->xSpeed, 0.0f);
+        }
+    }
+    ASSERT_EQ(waves.size(), 3u);
+    EXPECT_NEAR(waves[0] / 60.0f, 1.2f, 0.05f);
+    EXPECT_NEAR((waves[1] - waves[0]) / 60.0f, 5.9f, 0.05f);
+    EXPECT_NEAR((waves[2] - waves[1]) / 60.0f, 5.9f, 0.05f);
+    // Hits do it no harm.
+    sack->gameObject().SendMessage("Damage", std::any(Hit(50, DamageType::Explosion)));
+    EXPECT_TRUE(sack->gameObject().activeSelf());
+}
+
+TEST_F(AlienTrapsTest, TheEarthquakePodGoesOffOnceAndBringsTheCeilingDown) {
+    Level({
+        "............................",
+        "############################",
+        "............................",
+        "............................",
+        "............................",
+        "SSSSSSSSSSSSSSSSSSSSSSSSSSSS",
+    });
+    auto* pod = Put<AlienEarthquakeTrap>(12, 1, DoodadType::TrapAlien, 2);
+    ASSERT_NE(pod, nullptr);
+    TestMarvadiAnim& hero = Hero(16.0f * 12 + 100.0f, 8.0f);
+    Seconds(0.5f);
+    EXPECT_FALSE(pod->hasFired) << "100 away is beyond its 60";
+    hero.SetXY(16.0f * 12 + 50.0f, 8.0f);
+    Frames(2);
+    EXPECT_TRUE(pod->hasFired);
+    EXPECT_EQ(camera_.strongShakes, 1);
+    // Walking away and back past it sets nothing off again.
+    for (float dx : {150.0f, 10.0f, -40.0f, 0.0f}) {
+        hero.SetXY(16.0f * 12 + dx, 8.0f);
+        Seconds(0.3f);
+    }
+    Seconds(7.0f);
+    EXPECT_EQ(camera_.strongShakes, 1);
+    EXPECT_GT(camera_.shakes, 10) << "it shakes again every 0.5 s while it lasts";
+    // The ceiling 64 above comes down over columns within 4 of it, nowhere else.
+    int down = 0;
+    for (int c = 0; c < 28; ++c) {
+        const bool gone = !Map::IsBlockSolid(c, 4);
+        if (c < 8 || c > 16) EXPECT_FALSE(gone) << c;
+        down += gone;
+    }
+    EXPECT_GE(down, 3);
+}
+
+}  // namespace
