@@ -1,6 +1,6 @@
 // Drawn: the trophy room of a won save slot's campaign (gold tallies beside
-// white labels, under its title), and a player's own chat line over the hero
-// while the line is typed. The pictures are written to test-output/.
+// white labels, under its title), and a player's own sent chat line over the
+// hero. The pictures are written to test-output/.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -9,9 +9,12 @@
 #include "app/game_app.hpp"
 #include "engine/input/input_system.hpp"
 #include "engine/render/camera.hpp"
+#include "engine/text/text_mesh.hpp"
 #include "flow/game_flow.hpp"
 #include "gl_level_engine.hpp"
+#include "hud/chat_view.hpp"
 #include "hud/hud_text.hpp"
+#include "input/new_chat_controller.hpp"
 #include "map/level_selection.hpp"
 #include "players/hero_controller.hpp"
 #include "players/player.hpp"
@@ -80,13 +83,14 @@ TEST(TrophyRoomScreenshot, TheTalliesCountBesideTheirLabels) {
     EXPECT_GT(testing_support::CountPixelsNear(counted, left, {255, 255, 255, 255}, 30), 100);
 }
 
-TEST(TrophyRoomScreenshot, ThePlayersTypedLineShowsOverTheHero) {
+TEST(TrophyRoomScreenshot, ThePlayersSentLineShowsOverTheHero) {
     if (!engine::DisplayAvailable()) GTEST_SKIP() << "no display";
     engine::Engine e;
     engine::Engine::Scope scope(e);
     auto& renderer = gl_test::PlayFirstLevel(e, 640, 360);
     if (HasFailure()) return;
-    auto& input = *e.FindService<engine::InputSystem>();
+    // The chat's router, as the game makes it at start-up.
+    NewChatController::Ensure(e);
     e.StepFrames(200);
     Player* player = HeroController::GetPlayer(0);
     ASSERT_TRUE(player && player->character);
@@ -100,14 +104,12 @@ TEST(TrophyRoomScreenshot, ThePlayersTypedLineShowsOverTheHero) {
     };
     const engine::Image before = Shoot(renderer, "hud_text_before.png");
     const engine::Rect box = overHead();
-    input.script().PressKey(engine::KeyCode::Return);
-    e.StepFrames(2);
-    for (auto k : {engine::KeyCode::H, engine::KeyCode::I}) {
-        input.script().PressKey(k);
-        e.StepFrames(2);
-    }
-    ASSERT_EQ(HudText::Of(0)->Shown(), "HI|");
-    const engine::Image typing = Shoot(renderer, "hud_text_typing.png");
+    // The line the router hands over when the player sends it (the keyboard
+    // chat opens only online; the two-peer test types it).
+    HudText::Of(0)->SetSubmitMessage("hello there");
+    e.StepFrames(30);
+    ASSERT_EQ(HudText::Of(0)->Shown(), "HELLO THERE");
+    const engine::Image typing = Shoot(renderer, "hud_text_over_hero.png");
     const engine::Color32 white{255, 255, 255, 255};
     EXPECT_GT(testing_support::CountPixelsNear(typing, box, white, 40),
               testing_support::CountPixelsNear(before, box, white, 40) + 8);

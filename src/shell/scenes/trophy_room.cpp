@@ -184,7 +184,7 @@ void RegisterTrophyRoomScene(engine::Engine& engine) {
         auto& room = e.CreateObject("Trophy Room");
         auto& title = e.CreateObject("Title");
         title.transform().SetParent(&room.transform(), false);
-        title.transform().SetPosition({0, kTop + 24.0f, 0});
+        title.transform().SetPosition({0, kTop + 10.0f, 0});
         LocalisedWorldText(title, "TROPHY_ROOM_TITLE", 0.5f, {1.0f, 0.8f, 0.3f, 1},
                            engine::TextAnchor::MiddleCenter);
         auto& trophies = room.AddComponent<TrophyRoomController>();
@@ -211,7 +211,7 @@ void RegisterTrophyRoomScene(engine::Engine& engine) {
 
         auto& root = e.CreateObject("Victory Menu Canvas");
         root.AddComponent<engine::ui::Canvas>().SetSortingOrder(10);
-        auto& menuRt = menu_scene::MenuElement(root, "Victory Menu", -200);
+        auto& menuRt = menu_scene::MenuElement(root, "Victory Menu", -240);
         auto& menu = menuRt.gameObject().AddComponent<VictoryMenu>();
         menu.itemNames = {{"MAIN MENU", "TROPHY_ROOM_MAIN_MENU", "GoToMainMenu", 5}};
         menu.menuSheet = menu_scene::MenuSheet(e);
