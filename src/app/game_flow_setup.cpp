@@ -22,6 +22,7 @@
 #include "scenes/loading_screen.hpp"
 #include "scenes/score_screen.hpp"
 #include "scenes/startup.hpp"
+#include "scenes/trophy_room.hpp"
 #include "scenes/victory_scene.hpp"
 
 namespace app {
@@ -129,6 +130,7 @@ void InstallGameFlow(engine::Engine& e) {
     RegisterLoadingScreenScene(e);
     RegisterVictoryScene(e);
     RegisterGameOverScene(e);
+    RegisterTrophyRoomScene(e);
     menu_scene::Register(e);
     MenuProgress::FollowCampaign(e);
     LevelSelectionController::RegisterBuiltInCampaign(

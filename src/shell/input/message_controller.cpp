@@ -5,6 +5,7 @@
 
 #include "hud/character_ui.hpp"
 #include "hud/chat_text_box.hpp"
+#include "hud/hud_text.hpp"
 #include "input/auto_complete.hpp"
 #include "input/chat_platform.hpp"
 #include "net/networking.hpp"
@@ -187,6 +188,7 @@ void MessageController::SubmitMessage(const PID& pid, int playerNum) {
 void MessageController::SendMessage(const std::string& text, const NID& messageID,
                                     const PID& playerID, int playerNum) {
     if (chat_platform::AnyPlayerChatRestricted()) return;
+    if (HudText* line = HudText::Of(playerNum)) line->SetSubmitMessage(text);
     LineState& s = *g_line;
     ChatMessageEntry entry;
     if (auto it = s.messages.find(messageID); it != s.messages.end()) entry = it->second;

@@ -19,6 +19,12 @@ class RouterView final : public ChatView {
     bool IsPlayerChatOpen(int p) override { return NewChatController::IsPlayerChatOpen(p); }
     std::string Line() override { return MessageController::message(); }
     int CaretPos() override { return MessageController::caretPos(); }
+    int TypingPlayerNum() override {
+        if (!NewChatController::Instance()) return -1;
+        if (KeyboardInput::open()) return KeyboardInput::KeyboardPlayer();
+        DaisyWheel* w = NewChatController::Wheel();
+        return w && w->IsOpen() ? w->PlayerNum() : -1;
+    }
     bool AnyPlayerChatRestricted() override { return chat_platform::AnyPlayerChatRestricted(); }
     std::string MaskProfanity(const std::string& text) override {
         return chat_platform::MaskProfanity(text);

@@ -1,12 +1,21 @@
 #include "menus/small_screens.hpp"
 
+#include <stdexcept>
+
 #include "core/systems/version_number.hpp"
+#include "engine/render/render_component.hpp"
 #include "engine/ui/canvas/text.hpp"
+#include "hud/persistent_overlays.hpp"
 #include "menus/menu_animators.hpp"
+#include "net/connect.hpp"
 #include "persistence/store_switches.hpp"
+#include "players/input_reader.hpp"
 
 KAVOX_REGISTER(DisplayVersionNumber) {}
 KAVOX_REGISTER(OutOfDateObject) {}
+KAVOX_REGISTER(BetaOrNotObjectSwitcher) {}
+KAVOX_REGISTER(HideInOfflineMode) {}
+KAVOX_REGISTER(LevelSelectObject) {}
 
 std::string DisplayVersionNumber::Line(int version, const std::string& date) {
     return "VERSION ID: " + std::to_string(version) + " " + date;
@@ -55,4 +64,55 @@ void OutOfDateObject::Update() {
         if (PlaytomicController::IsThisBuildOutOfDate() && outOfDateObject)
             outOfDateObject->SetActive(true);
     }
+}
+
+void BetaOrNotObjectSwitcher::Awake() {
+    if (exhibitionObject && PlaytomicController::isExhibitionBuild) {
+        exhibitionObject->SetActive(true);
+        if (betaObject) betaObject->SetActive(false);
+        if (previewObject) previewObject->SetActive(false);
+        return;
+    }
+    if (betaObject) betaObject->SetActive(true);
+    if (previewObject) previewObject->SetActive(false);
+    if (exhibitionObject) exhibitionObject->SetActive(false);
+}
+
+void HideInOfflineMode::Awake() {
+    if (Connect::IsOffline()) gameObject().SetActive(false);
+}
+
+void PersistentOverlaySystemDialog::SystemDialog(const std::string& message, int /*dialogType*/) {
+    if (!Interface::PersistentOverlayUI::ShowSystemDialogOverlay(message, false))
+        throw std::invalid_argument("PersistentOverlayUI unable to show System Dialog");
+    remaining_ = systemDialogDisplayTime;
+}
+
+void PersistentOverlaySystemDialog::OnUpdate(float deltaTime) {
+    using Interface::PersistentOverlayUI;
+    if (remaining_ <= 0.0f || PersistentOverlayUI::BlockOverlayHiding()) return;
+    remaining_ -= deltaTime;
+    if (remaining_ > systemDialogSkipTime) return;
+    const bool confirmed = InputReader::GetControllerPressingConfirmation(false, true) >= 0;
+    if (!confirmed && remaining_ > 0.0f) return;
+    remaining_ = 0.0f;
+    PersistentOverlayUI::HideSystemDialogOverlay(false);
+}
+
+void LevelSelectObject::Show(const std::shared_ptr<engine::Material>& m) {
+    if (auto* r = GetComponent<engine::RenderComponent>()) r->SetSharedMaterial(m);
+}
+
+void LevelSelectObject::Complete() {
+    Show(completeMaterial);
+    isCompleted = true;
+}
+
+void LevelSelectObject::IsInitial() {
+    Show(nextToCompleteMaterial);
+    isInitial = true;
+}
+
+void LevelSelectObject::Incomplete() {
+    if (!isInitial) Show(incompleteMaterial);
 }

@@ -4,6 +4,9 @@
 // (asked of the web score service three times a second; this build is never
 // out of date, so the notice stays hidden).
 
+#include <memory>
+#include <string>
+
 #include "engine/engine.hpp"
 #include "engine/math/vector.hpp"
 
@@ -41,4 +44,71 @@ class OutOfDateObject : public engine::Behaviour {
 
     void Start() override;
     void Update() override;
+};
+
+// Shows the build's own object of a pair at creation: the exhibition object in
+// an exhibition build (never, in this one), else the beta object, hiding the
+// preview object (and the exhibition object when there is one).
+class BetaOrNotObjectSwitcher : public engine::Behaviour {
+    KAVOX_COMPONENT(BetaOrNotObjectSwitcher, engine::Behaviour)
+
+  public:
+    engine::Ref<engine::GameObject> betaObject, previewObject, exhibitionObject;
+    void Awake() override;
+};
+
+// Hides its own object at creation when the game is offline; going offline
+// later leaves it as it is.
+class HideInOfflineMode : public engine::Behaviour {
+    KAVOX_COMPONENT(HideInOfflineMode, engine::Behaviour)
+
+  public:
+    void Awake() override;
+};
+
+// A system dialog on the persistent overlay: it stands `systemDialogDisplayTime`
+// seconds and can be dismissed with a confirm press once no more than
+// `systemDialogSkipTime` seconds of it are left.
+class PersistentOverlaySystemDialog {
+  public:
+    PersistentOverlaySystemDialog(float skipTime, float displayTime)
+        : systemDialogSkipTime(skipTime), systemDialogDisplayTime(displayTime) {}
+
+    // Shows `message`; throws std::invalid_argument when the overlay refuses.
+    void SystemDialog(const std::string& message, int dialogType);
+    void OnUpdate(float deltaTime);
+    float RemainingTime() const { return remaining_; }
+
+    const float systemDialogSkipTime;
+    const float systemDialogDisplayTime;
+
+  private:
+    float remaining_ = 0.0f;
+};
+
+namespace engine {
+class Material;
+struct Texture;
+}  // namespace engine
+
+// A level's entry on a level-select board: its renderer shows the completed,
+// next-to-complete or incomplete material. A next-to-complete entry keeps its
+// look when it is later told it is incomplete.
+class LevelSelectObject : public engine::Behaviour {
+    KAVOX_COMPONENT(LevelSelectObject, engine::Behaviour)
+
+  public:
+    std::string levelDescription = "UNNAMEDLEVEL1";  // configured; not read
+    std::string tilesetName;                         // configured; not read
+    bool isCompleted = false, isInitial = false;
+    std::shared_ptr<engine::Material> completeMaterial, incompleteMaterial, nextToCompleteMaterial;
+    engine::Texture* foregroundTexture = nullptr;  // configured; not read
+    engine::Texture* backgroundTexture = nullptr;  // configured; not read
+
+    virtual void Complete();
+    virtual void IsInitial();
+    virtual void Incomplete();
+
+  private:
+    void Show(const std::shared_ptr<engine::Material>& m);
 };

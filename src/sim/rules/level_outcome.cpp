@@ -14,6 +14,7 @@
 #include "net/connect.hpp"
 #include "players/hero_controller.hpp"
 #include "players/player.hpp"
+#include "rules/campaign_tally.hpp"
 #include "rules/game_mode_controller.hpp"
 #include "rules/game_state.hpp"
 #include "rules/mode_state.hpp"
@@ -131,7 +132,10 @@ void GameModeController::CampaignOutcome() {
         }
         if (LevelSelectionController::Current().CurrentLevelNum >=
             LevelSelectionController::GetCurrentCampaignLength())
-            nextScene = LevelSelectionController::VictoryScene;
+            // A save slot's campaign ends in its trophy room, which closes it.
+            nextScene = GameState::Current().returnToWorldMap
+                            ? campaign_tally::kTrophyRoomScene
+                            : LevelSelectionController::VictoryScene;
         return;
     }
     if (IsHardcoreMode()) {

@@ -18,6 +18,7 @@
 #include "net/rpc_controller.hpp"
 #include "net/rpc_security.hpp"
 #include "players/hero_controller.hpp"
+#include "rules/campaign_tally.hpp"
 #include "rules/game_mode_controller.hpp"
 #include "units/character_controller.hpp"
 #include "units/cutscene_state.hpp"
@@ -234,11 +235,15 @@ void StatisticsController::NotifyMookDeath(Unit* mook) {
 }
 
 void StatisticsController::NotifyTankDeath(Unit*) {
-    if (Counting()) Kill(10.0f, 1.0f, 4.0f);
+    if (!Counting()) return;
+    Kill(10.0f, 1.0f, 4.0f);
+    campaign_tally::CountVehicle();
 }
 
 void StatisticsController::NotifyTruckDeath(Unit*) {
-    if (Counting()) Kill(5.0f, 1.0f, 3.0f);
+    if (!Counting()) return;
+    Kill(5.0f, 1.0f, 3.0f);
+    campaign_tally::CountVehicle();
 }
 
 void StatisticsController::NotifyKnifedMook(Unit* mook) {
@@ -534,6 +539,8 @@ bool StatisticsController::LevelTimeRunning() {
 void StatisticsController::NotifyLevelFinished(LevelResult result) {
     StatsState& s = S();
     if (!s.current) return;
+    // A save slot's campaign keeps its tally of the dead, won level or not.
+    campaign_tally::CountDeaths(s.current->deathList);
     if (result != LevelResult::Success) {
         ++s.levelAttempts;
         return;

@@ -15,6 +15,8 @@ class ChatView : public FeedbackSink<ChatView> {
     virtual bool IsPlayerChatOpen(int /*playerNum*/) { return false; }
     virtual std::string Line() { return {}; }
     virtual int CaretPos() { return 0; }
+    // The slot whose player types the open line on this peer (-1: none).
+    virtual int TypingPlayerNum() { return -1; }
     virtual bool AnyPlayerChatRestricted() { return false; }
     virtual std::string MaskProfanity(const std::string& text) { return text; }
     // The main menu is showing (or loading): the chat log is dropped.

@@ -21,6 +21,7 @@
 #include "hud/game_hero_faces.hpp"
 #include "hud/game_hud_feedback.hpp"
 #include "hud/hud_head_gear.hpp"
+#include "hud/hud_text.hpp"
 #include "hud/info_bar.hpp"
 #include "hud/level_banners.hpp"
 #include "hud/online_notices.hpp"
@@ -183,6 +184,7 @@ GameHud& GameHud::AddToLevel(engine::Engine& e) {
     // Online chat: the bar with its log, and the bubbles over the heroes.
     ChatTextBox::AddTo(go, HudFont(18));
     CharacterUI::AddToLevel(e);
+    HudText::AddToLevel(e);
     // Tab: who plays, their pings and states.
     ConnectionInfoForPlayers::AddTo(go);
     AddVektalityMeter(e, go);

@@ -1,0 +1,111 @@
+#include "hud/hud_text.hpp"
+
+#include <algorithm>
+#include <array>
+
+#include "engine/render/renderer.hpp"
+#include "engine/text/font.hpp"
+#include "engine/text/text_mesh.hpp"
+#include "hud/chat_view.hpp"
+#include "players/player.hpp"
+#include "players/player_slots.hpp"
+#include "units/character_controller.hpp"
+
+KAVOX_REGISTER(HudText) {}
+
+namespace {
+engine::EngineLocal<std::array<engine::Ref<HudText>, PlayerSlots::kSlots>> g_texts;
+}  // namespace
+
+HudText* HudText::Of(int playerNum) {
+    return PlayerSlots::IsSlot(playerNum) ? (*g_texts)[playerNum].get() : nullptr;
+}
+
+void HudText::AddToLevel(engine::Engine& e) {
+    auto& root = e.CreateObject("Hud texts");
+    for (int p = 0; p < PlayerSlots::kSlots; ++p) {
+        auto& go = e.CreateObject("Hud text P" + std::to_string(p));
+        go.transform().SetParent(&root.transform(), false);
+        auto& mesh = go.AddComponent<engine::TextMesh>();
+        if (e.FindService<engine::Renderer>()) {
+            try {
+                mesh.SetFont(std::make_shared<engine::Font>(engine::Font::DefaultPath(true), 32));
+            } catch (const std::exception&) {
+            }
+        }
+        mesh.SetCharacterSize(0.2f);
+        mesh.SetAnchor(engine::TextAnchor::LowerCenter);
+        auto& text = go.AddComponent<HudText>();
+        text.playerNum = p;
+        (*g_texts)[p] = engine::Ref<HudText>(text);
+    }
+}
+
+std::string HudText::WithCaret(const std::string& text, int caretPos) {
+    const auto at =
+        static_cast<std::size_t>(std::clamp(caretPos, 0, static_cast<int>(text.size())));
+    return text.substr(0, at) + "|" + text.substr(at);
+}
+
+void HudText::SetText(const std::string& text, int caretPos) {
+    typed_ = WithCaret(text, caretPos);
+    showTypingText = true;
+}
+
+void HudText::SetSubmitMessage(const std::string& text) {
+    submittedText = ReceivedChatText(text);
+    timer = 0.0f;
+}
+
+void HudText::Awake() {
+    caret = GetComponent<engine::TextMesh>();
+    if (caret) {
+        engine::Color c = caret->color();
+        c.a = 0.0f;
+        caret->SetColor(c);
+    }
+}
+
+void HudText::Update() {
+    // The line this slot's player is typing on this peer.
+    ChatView& chat = ChatView::Get();
+    if (PlayerSlots::IsSlot(playerNum) && chat.TypingPlayerNum() == playerNum)
+        SetText(chat.Line(), chat.CaretPos());
+}
+
+void HudText::LateUpdate() {
+    const float dt = engine::Time::deltaTime();
+    timer += dt;
+    if (timer > kHoldTime)
+        alpha -= dt;
+    else if (alpha < 1.0f)
+        alpha += 3.0f * dt;
+    alpha = std::clamp(alpha, 0.0f, 1.0f);
+    if (caret) {
+        engine::Color c = engine::Color::white();
+        c.a = showTypingText ? 1.0f : alpha;
+        caret->SetColor(c);
+        caret->SetText(showTypingText ? typed_ : submittedText);
+    }
+    shownCaret_ = showTypingText;
+    showTypingText = false;
+    // Over the slot's hero, below its chat bubbles.
+    Player* player = PlayerSlots::IsSlot(playerNum) ? Slots().players[playerNum].get() : nullptr;
+    if (player && player->character) {
+        const engine::Vector3 at = player->character->transform().position();
+        transform().SetPosition({at.x, at.y + 16.0f + kRaise, -32.0f});
+    }
+}
+
+const std::string& HudText::Shown() const {
+    static const std::string none;
+    return caret ? caret->text() : none;
+}
+
+float HudText::ShownAlpha() const {
+    return caret ? caret->color().a : 0.0f;
+}
+
+bool HudText::CaretShown() const {
+    return shownCaret_;
+}
