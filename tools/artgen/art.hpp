@@ -192,4 +192,6 @@ Sheet MakeAlienMelter();
 // The enemy's aircraft: the troop helicopter's body, rotors, rack, bomb and
 // door (air_vehicles_art.cpp).
 Sheet MakeAirVehicles();
+// The enemy's motorbike, its driver, passenger and bomb (motorbike_art.cpp).
+Sheet MakeMotorBikes();
 }  // namespace artgen

@@ -106,6 +106,7 @@ int main(int argc, char** argv) {
         sheets.push_back(artgen::MakeTrucks());
         sheets.push_back(artgen::MakeSky());
         sheets.push_back(artgen::MakeAirVehicles());
+        sheets.push_back(artgen::MakeMotorBikes());
         std::vector<engine::SheetInfo> infos;
         for (auto& s : sheets) {
             infos.push_back(s.Info());

@@ -71,5 +71,6 @@ LevelDrawing TheSandstorm();  // level_sandstorm.cpp
 LevelDrawing TheNest();       // level_nest.cpp
 LevelDrawing Convoy();        // level_convoy.cpp
 LevelDrawing AirRaid();       // level_air_raid.cpp
+LevelDrawing TheRide();       // level_ride.cpp
 
 }  // namespace levelgen

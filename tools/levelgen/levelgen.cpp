@@ -1001,6 +1001,7 @@ std::vector<LevelDrawing> Levels() {
         levelgen::TheNest(),
         levelgen::Convoy(),
         levelgen::AirRaid(),
+        levelgen::TheRide(),
     };
 }
 

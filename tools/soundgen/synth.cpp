@@ -152,6 +152,7 @@ const std::vector<Recipe>& Recipes() {
         for (Recipe& r : AlienHeavySoundRecipes()) all.push_back(std::move(r));
         for (Recipe& r : TruckSoundRecipes()) all.push_back(std::move(r));
         for (Recipe& r : AirVehicleSoundRecipes()) all.push_back(std::move(r));
+        for (Recipe& r : MotorBikeSoundRecipes()) all.push_back(std::move(r));
         return all;
     }();
     return recipes;

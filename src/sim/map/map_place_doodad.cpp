@@ -21,6 +21,7 @@
 #include "terrain/block.hpp"
 #include "terrain/cage.hpp"
 #include "triggers/trigger_info.hpp"
+#include "vehicles/motor_bike_templates.hpp"
 #include "vehicles/vehicle_templates.hpp"
 
 namespace {
@@ -242,6 +243,7 @@ engine::GameObject* Map::PlaceDoodad(DoodadInfo& doodad) {
             // The vehicles the game has: the rest are not in it yet.
             const char* name = vehicle_templates::GroundVehicleTemplate(v);
             if (!name) name = vehicle_templates::AirVehicleTemplate(v);
+            if (!name) name = vehicle_templates::MotorBikeTemplate(v);
             if (!name)
                 throw std::runtime_error("the game has no vehicle of variation " +
                                          std::to_string(v));
