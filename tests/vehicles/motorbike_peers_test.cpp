@@ -120,10 +120,10 @@ TEST(MotorBikePeers, AClientsFireCommandReleasesNoPassenger) {
         EXPECT_FALSE(peers.bikes[i]->mookSpawned) << "peer " << i;
         EXPECT_TRUE(peers.bikes[i]->suicideSprite->activeSelf()) << "peer " << i;
     }
-    EXPECT_EQ(peers.On(0, [] {
-        return engine::Engine::Current().FindObjectsOfType<MookSuicide>().size();
-    }),
-              0u);
+    EXPECT_EQ(
+        peers.On(0,
+                 [] { return engine::Engine::Current().FindObjectsOfType<MookSuicide>().size(); }),
+        0u);
 }
 
 }  // namespace

@@ -70,7 +70,7 @@ void Driver(Cell c) {
     c.Fill(13, kH - 6, 6, 3, kUniformDark);  // thighs on the seat
     c.Fill(12, kH - 3, 3, 3, kUniformDark);  // a boot on the peg
     c.Line(14, kH - 7, 11, kH - 13, kUniform);
-    c.Fill(12, kH - 13, 5, 7, kUniform);  // the back, bent forward
+    c.Fill(12, kH - 13, 5, 7, kUniform);        // the back, bent forward
     c.Line(12, kH - 11, 7, kH - 10, kUniform);  // the arm to the bars
     c.Disc(11.0f, kH - 15.0f, 2.5f, kSkin);
     c.Fill(9, kH - 18, 5, 2, kHelmet);

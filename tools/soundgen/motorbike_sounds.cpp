@@ -73,10 +73,11 @@ std::shared_ptr<engine::AudioClip> Crash() {
         const float t = T(i);
         lp += 0.2f * (n.Next() - lp);
         const float bang = 2.5f * lp * Envelope(t, 0.001f, 0.12f);
-        const float scrape = 0.3f * std::sin(kTau * (1400.0f + 300.0f * std::sin(kTau * 9.0f * t)) * t) *
+        const float scrape = 0.3f *
+                             std::sin(kTau * (1400.0f + 300.0f * std::sin(kTau * 9.0f * t)) * t) *
                              Envelope(t, 0.05f, 0.3f);
-        const float bits = (std::fmod(t * 13.0f, 1.0f) < 0.05f ? 0.5f * n.Next() : 0.0f) *
-                           Envelope(t, 0.1f, 0.4f);
+        const float bits =
+            (std::fmod(t * 13.0f, 1.0f) < 0.05f ? 0.5f * n.Next() : 0.0f) * Envelope(t, 0.1f, 0.4f);
         s[i] = bang + scrape + bits;
     }
     return Finish("motorbike_crash", std::move(s));

@@ -296,8 +296,8 @@ void MookMotorBike::AnimateRolling() {
     SetFrame(frame() + 1);
     const int bob = frame() % 2;
     ShowCell(bob);
-    for (engine::GameObject* rider : {driverSprite.get(), suicideSprite.get(),
-                                      nuclearBombSprite.get()}) {
+    for (engine::GameObject* rider :
+         {driverSprite.get(), suicideSprite.get(), nuclearBombSprite.get()}) {
         if (!rider) continue;
         const engine::Vector3 p = rider->transform().localPosition();
         rider->transform().SetLocalPosition({p.x, 5.0f - static_cast<float>(bob), p.z});
@@ -320,8 +320,8 @@ Unit* MookMotorBike::SpawnRider(const std::string& templateName, float sx, float
                                                      onFire, true);
 }
 
-Unit* MookMotorBike::SpawnSuicideMook(bool jump, bool tumble, float xI_, float yI_,
-                                      bool panicSound, bool laughSound, bool isOnFire) {
+Unit* MookMotorBike::SpawnSuicideMook(bool jump, bool tumble, float xI_, float yI_, bool panicSound,
+                                      bool laughSound, bool isOnFire) {
     (void)jump;
     (void)panicSound;
     (void)laughSound;
@@ -336,8 +336,8 @@ Unit* MookMotorBike::SpawnSuicideMook(bool jump, bool tumble, float xI_, float y
     return mook;
 }
 
-Unit* MookMotorBike::SpawnMookTrooper(bool jump, bool tumble, float xI_, float yI_,
-                                      bool panicSound, bool laughSound) {
+Unit* MookMotorBike::SpawnMookTrooper(bool jump, bool tumble, float xI_, float yI_, bool panicSound,
+                                      bool laughSound) {
     (void)jump;
     (void)panicSound;
     (void)laughSound;
@@ -373,8 +373,8 @@ void MookMotorBike::ExplodeNuclearBomb() {
     MapUnitBlasts::ExplodeUnits(this, 32, DamageType::Crush, 96.0f, 96.0f, bx, by - 10.0f, 360.0f,
                                 200.0f, -25, true, true, true);
     MapController::BurnUnitsAround_NotNetworked(this, -15, 5, 160.0f, bx, by, true, true);
-    MapProjectileQueries::HitProjectiles(playerNum(), 15, DamageType::Explosion, 80.0f, bx, by, 0.0f, 0.0f,
-                                  0.25f);
+    MapProjectileQueries::HitProjectiles(playerNum(), 15, DamageType::Explosion, 80.0f, bx, by,
+                                         0.0f, 0.0f, 0.25f);
     Map::ShakeTrees(bx, by, 320.0f, 64.0f, 160.0f);
     Hide(nuclearBombSprite);
 }
@@ -407,8 +407,8 @@ void MookMotorBike::Death(float xI_, float yI_, const DamageObject* damage) {
         SoundFeedback::Get().PlayNamedClipAt(crashClip, 0.8f, transform().position());
         if (HasSuicidePassenger() && !mookSpawned) {
             mookSpawned = true;
-            Unit* mook = SpawnSuicideMook(true, false, -110.0f, 1.2f * mookJumpForce, true, false,
-                                          true);
+            Unit* mook =
+                SpawnSuicideMook(true, false, -110.0f, 1.2f * mookJumpForce, true, false, true);
             if (mook) mook->yI = mookJumpForce;
         }
         if (HasNuclearBomb() && !hasExploded) {
