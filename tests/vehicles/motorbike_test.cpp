@@ -154,6 +154,29 @@ TEST_F(BikeRoad, SmallStepsGiveAHopOfOneHundredUpToFourAndSixtyAbove) {
     EXPECT_EQ(bike.yI, 0.0f);
 }
 
+TEST_F(BikeRoad, FasterThanEightyItKnocksTheUnitsItRunsInto) {
+    for (float speed : {80.0f, 120.0f}) {
+        MookMotorBike& bike = Place(vehicle_templates::kMookMotorBike, speed > 100.0f ? 36 : 12);
+        engine::Ref<TestMarvadiAnim> mook =
+            engine_
+                .Instantiate(engine_.Template("Jungle Mook"), {bike.x + 2.0f, 24.0f, 0.0f},
+                             engine::Quaternion::identity())
+                .GetComponent<TestMarvadiAnim>();
+        engine_.StepFrames(3);
+        ASSERT_TRUE(mook);
+        mook->health = 100;
+        bike.x = mook->x - 2.0f;
+        bike.xI = -speed;
+        engine_.StepFrames(1);
+        if (speed > 80.0f) {
+            EXPECT_LT(mook->health, 100) << "knocked at " << speed;
+        } else {
+            EXPECT_EQ(mook->health, 100) << "not above 80";
+        }
+        bike.gameObject().SetActive(false);
+    }
+}
+
 TEST_F(BikeRoad, ABikeDrivenIntoAWallIsWreckedAtOnceAndItsRidersLeaveIt) {
     auto rows = kRoad;
     rows[5][20] = '#';  // a bank one block high
