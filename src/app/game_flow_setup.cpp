@@ -45,7 +45,8 @@ std::vector<std::filesystem::path> CampaignLevels() {
         "14_the_swarm.bytes",  "15_alien_ground.bytes", "16_motor_pool.bytes",
         "17_convoy.bytes",     "18_air_raid.bytes",     "20_the_nest.bytes",
         "21_sandstorm.bytes",  "30_arena_pit.bytes",    "31_arena_towers.bytes",
-        "32_course_run.bytes", "23_the_blimp.bytes", "24_the_lair.bytes",
+        "32_course_run.bytes", "22_the_ride.bytes",     "23_the_blimp.bytes",
+        "24_the_lair.bytes",
     };
     std::vector<std::filesystem::path> levels;
     for (const auto& level : ShippedLevels()) {

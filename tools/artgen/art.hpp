@@ -199,4 +199,6 @@ Sheet MakeGunPlacement();
 
 // The alien traps, the nest marker, the slime drips and the webs (alien_traps_art.cpp).
 std::vector<Sheet> MakeAlienTrapSheets();
+// The enemy's motorbike, its driver, passenger and bomb (motorbike_art.cpp).
+Sheet MakeMotorBikes();
 }  // namespace artgen

@@ -110,6 +110,7 @@ int main(int argc, char** argv) {
         sheets.push_back(artgen::MakeBlimpBits());
         sheets.push_back(artgen::MakeGunPlacement());
         for (auto& trap : artgen::MakeAlienTrapSheets()) sheets.push_back(std::move(trap));
+        sheets.push_back(artgen::MakeMotorBikes());
         std::vector<engine::SheetInfo> infos;
         for (auto& s : sheets) {
             infos.push_back(s.Info());

@@ -73,5 +73,6 @@ LevelDrawing Convoy();        // level_convoy.cpp
 LevelDrawing AirRaid();       // level_air_raid.cpp
 LevelDrawing TheBlimp();      // level_blimp.cpp
 LevelDrawing TheLair();       // level_lair.cpp
+LevelDrawing TheRide();       // level_ride.cpp
 
 }  // namespace levelgen

@@ -1003,6 +1003,7 @@ std::vector<LevelDrawing> Levels() {
         levelgen::AirRaid(),
         levelgen::TheBlimp(),
         levelgen::TheLair(),
+        levelgen::TheRide(),
     };
 }
 

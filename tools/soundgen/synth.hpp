@@ -75,6 +75,8 @@ std::vector<Recipe> GroundVehicleSoundRecipes();
 std::vector<Recipe> AlienHeavySoundRecipes();
 // The trucks' engines, drops, gun and bed (truck_sounds.cpp).
 std::vector<Recipe> TruckSoundRecipes();
+// The motorbike's engine, horn, landing, crash and bomb (motorbike_sounds.cpp).
+std::vector<Recipe> MotorBikeSoundRecipes();
 std::vector<Recipe> AirVehicleSoundRecipes();
 // The airship's, the fixed gun's and the leaf cover's (blimp_sounds.cpp).
 std::vector<Recipe> BlimpSoundRecipes();

@@ -22,6 +22,7 @@
 #include "terrain/cage.hpp"
 #include "triggers/trigger_info.hpp"
 #include "vehicles/blimp_templates.hpp"
+#include "vehicles/motor_bike_templates.hpp"
 #include "vehicles/vehicle_templates.hpp"
 
 namespace {
@@ -251,6 +252,7 @@ engine::GameObject* Map::PlaceDoodad(DoodadInfo& doodad) {
             const char* name = vehicle_templates::GroundVehicleTemplate(v);
             if (!name) name = vehicle_templates::AirVehicleTemplate(v);
             if (!name) name = vehicle_templates::BlimpOrGunTemplate(v);
+            if (!name) name = vehicle_templates::MotorBikeTemplate(v);
             if (!name)
                 throw std::runtime_error("the game has no vehicle of variation " +
                                          std::to_string(v));

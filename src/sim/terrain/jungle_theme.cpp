@@ -32,6 +32,7 @@
 #include "triggers/doodads/trigger_doodads.hpp"
 #include "units/disable_when_off_camera.hpp"
 #include "vehicles/blimp_templates.hpp"
+#include "vehicles/motor_bike_templates.hpp"
 #include "vehicles/vehicle_templates.hpp"
 
 namespace jungle_theme {
@@ -288,6 +289,7 @@ void Register(engine::Engine& e) {
     vehicle_templates::RegisterGroundVehicles(e);
     vehicle_templates::RegisterAirVehicles(e);
     vehicle_templates::RegisterBlimpAndGuns(e);
+    vehicle_templates::RegisterMotorBikes(e);
     // Level objects and decorations: every one registered in its own file.
     level_object_registry::RegisterTemplates(e);
 
