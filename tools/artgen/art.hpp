@@ -192,4 +192,9 @@ Sheet MakeAlienMelter();
 // The enemy's aircraft: the troop helicopter's body, rotors, rack, bomb and
 // door (air_vehicles_art.cpp).
 Sheet MakeAirVehicles();
+// The backdrops' moving decorations: falling figures, fireflies, hell's ruins
+// and a far forest (backdrop_decor_art.cpp).
+Sheet MakeBackdropDecor();
+Sheet MakeHellRuins();
+Sheet MakeFarForest();
 }  // namespace artgen

@@ -106,6 +106,9 @@ int main(int argc, char** argv) {
         sheets.push_back(artgen::MakeTrucks());
         sheets.push_back(artgen::MakeSky());
         sheets.push_back(artgen::MakeAirVehicles());
+        for (auto& decor :
+             {artgen::MakeBackdropDecor(), artgen::MakeHellRuins(), artgen::MakeFarForest()})
+            sheets.push_back(decor);
         std::vector<engine::SheetInfo> infos;
         for (auto& s : sheets) {
             infos.push_back(s.Info());
