@@ -2,9 +2,9 @@
 
 #include <stdexcept>
 
-#include "core/random/effects_random.hpp"
 #include "engine/render/sprite_sm.hpp"
 #include "engine/time/time.hpp"
+#include "presentation/backdrop/backdrop_random.hpp"
 
 void AnimatedSpriteVantor::Awake() {
     _spriteRenderer = gameObject().GetComponent<engine::SpriteSM>();
@@ -20,7 +20,7 @@ void AnimatedSpriteVantor::Init() {
     const int type = static_cast<int>(AnimationType);
     if (type < 0 || type > 3) throw std::out_of_range("AnimationType");
     const int count = static_cast<int>(SpriteFrames.size());
-    _currentFrame = AnimationType == AnimTypeEnum::Random ? EffectsRandom::Range(0, count) : 0;
+    _currentFrame = AnimationType == AnimTypeEnum::Random ? backdrop_random::Range(0, count) : 0;
     _frameTicker = FrameDuration;
     _animationTicker = 0.0f;
     _playedTimes = 0;
@@ -33,9 +33,9 @@ void AnimatedSpriteVantor::RestartAnimation() {
 
 int AnimatedSpriteVantor::RandomRangeExcept(int max, int exception) {
     if (max < 2) return exception;
-    if (exception < 0 || exception >= max) return EffectsRandom::Range(0, max);
+    if (exception < 0 || exception >= max) return backdrop_random::Range(0, max);
     // One of the max - 1 others, the ones above the exception moved down by one.
-    const int pick = EffectsRandom::Range(0, max - 1);
+    const int pick = backdrop_random::Range(0, max - 1);
     return pick >= exception ? pick + 1 : pick;
 }
 

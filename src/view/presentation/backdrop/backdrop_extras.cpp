@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "core/random/effects_random.hpp"
 #include "effects/content/effects_art.hpp"
 #include "engine/particles/particle_system.hpp"
 #include "engine/render/sprite_sm.hpp"
@@ -10,6 +9,7 @@
 #include "map/map.hpp"
 #include "map/map_data.hpp"
 #include "presentation/animated_texture.hpp"
+#include "presentation/backdrop/backdrop_random.hpp"
 #include "presentation/weather/weather_controller.hpp"
 
 void FlickerForest::Start() {
@@ -18,19 +18,19 @@ void FlickerForest::Start() {
 
 engine::Routine FlickerForest::Flicker() {
     engine::Ref<engine::SpriteSM> sprite = gameObject().GetComponent<engine::SpriteSM>();
-    co_await engine::WaitForSeconds(EffectsRandom::Range(0.1f, 0.2f));
+    co_await engine::WaitForSeconds(backdrop_random::Range(0.1f, 0.2f));
     while (true) {
         if (engine::SpriteSM* s = sprite.get()) s->SetLowerLeftPixel(256.0f, s->lowerLeftPixel().y);
-        co_await engine::WaitForSeconds(EffectsRandom::Range(0.01f, 0.05f));
+        co_await engine::WaitForSeconds(backdrop_random::Range(0.01f, 0.05f));
         if (engine::SpriteSM* s = sprite.get()) s->SetLowerLeftPixel(0.0f, s->lowerLeftPixel().y);
-        co_await engine::WaitForSeconds(EffectsRandom::Range(0.1f, 0.2f));
+        co_await engine::WaitForSeconds(backdrop_random::Range(0.1f, 0.2f));
     }
 }
 
 void SpawnFireFlies::Start() {
     const MapData* data = Map::GetMapData();
     if (!data || !WeatherController::StartsAtNight(*data)) return;
-    if (EffectsRandom::value() >= fireFlySpawnProbabality) return;
+    if (backdrop_random::Value() >= fireFlySpawnProbabality) return;
     if (engine::GameObject* flies = fireFlies.get())
         gameObject().engine().Instantiate(*flies, transform().position(),
                                           engine::Quaternion::identity(), transform().parent());
@@ -59,7 +59,7 @@ void SpriteSpawner::Update() {
         if (counter == static_cast<int>(particles.size())) counter = 0;
         if (engine::GameObject* p = particles[static_cast<std::size_t>(counter)].get()) Emit(*p);
     }
-    ticker = rate + EffectsRandom::Range(-timeDeviation, timeDeviation);
+    ticker = rate + backdrop_random::Range(-timeDeviation, timeDeviation);
 }
 
 void SpriteSpawner::Emit(engine::GameObject& sprite) {
@@ -74,8 +74,8 @@ void SpriteSpawner::Emit(engine::GameObject& sprite) {
     p->transform().SetRotation(engine::Quaternion::Euler(pitch, yaw, 0.0f));
     p->transform().SetLocalPosition(
         p->transform().localPosition() +
-        engine::Vector3{EffectsRandom::Range(-posDeviation, posDeviation),
-                        EffectsRandom::Range(-posDeviation, posDeviation), 0.0f});
+        engine::Vector3{backdrop_random::Range(-posDeviation, posDeviation),
+                        backdrop_random::Range(-posDeviation, posDeviation), 0.0f});
     if (auto* anim = p->GetComponentInChildren<AnimatedTexture>()) anim->Restart();
 }
 

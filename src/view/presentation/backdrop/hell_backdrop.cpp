@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "core/random/effects_random.hpp"
 #include "effects/content/effects_art.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/sprite_sm.hpp"
 #include "engine/time/time.hpp"
+#include "presentation/backdrop/backdrop_random.hpp"
 #include "presentation/backdrop/parallax_follow.hpp"
 #include "presentation/camera/camera_controller.hpp"
 #include "presentation/sprite_image_player.hpp"
@@ -15,7 +15,7 @@ void HellBuildingAnimation::Start() {
     for (auto& b : buildingsObjects)
         if (b)
             b->SetLocalPosition(
-                {EffectsRandom::Range(minX, maxX), EffectsRandom::Range(minY, maxY), zOffset});
+                {backdrop_random::Range(minX, maxX), backdrop_random::Range(minY, maxY), zOffset});
 }
 
 void HellBuildingAnimation::Update() {
@@ -28,7 +28,7 @@ void HellBuildingAnimation::Update() {
         engine::Vector3 p = b->localPosition();
         p.y += moveSpeeds[i] * dt;
         if (p.y > maxY)
-            p = {EffectsRandom::Range(minX, maxX), minY - EffectsRandom::Range(0.0f, 30.0f),
+            p = {backdrop_random::Range(minX, maxX), minY - backdrop_random::Range(0.0f, 30.0f),
                  zOffset};
         b->SetLocalPosition(p);
     }
@@ -48,8 +48,8 @@ void RainingDenizen::Start() {
 void RainingDenizen::ChooseDenizen() {
     for (auto* d : {denizen1.get(), denizen2.get()})
         if (d) d->gameObject().SetActive(false);
-    currentlyFalling = EffectsRandom::value() > 0.5f ? denizen1 : denizen2;
-    fallspeed = fallspeedDefault * EffectsRandom::Range(0.8f, 1.1f);
+    currentlyFalling = backdrop_random::Value() > 0.5f ? denizen1 : denizen2;
+    fallspeed = fallspeedDefault * backdrop_random::Range(0.8f, 1.1f);
     engine::Transform* f = currentlyFalling.get();
     if (!f) return;
     f->gameObject().SetActive(true);
@@ -72,7 +72,7 @@ void RainingDenizen::Update() {
     p.y -= fallspeed * dt * parallax->parallaxYM * 2.0f;
     f->SetPosition(p);
     if (cooldown < 0.0f && p.y < cam->ViewRect().yMin() - 200.0f) {
-        cooldown = static_cast<float>(EffectsRandom::Range(2, 6));
+        cooldown = static_cast<float>(backdrop_random::Range(2, 6));
         ChooseDenizen();
     } else if (cooldown >= 0.0f) {
         cooldown -= dt;

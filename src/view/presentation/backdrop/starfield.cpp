@@ -3,19 +3,19 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/random/effects_random.hpp"
 #include "effects/content/effects_art.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/sprite_sm.hpp"
 #include "engine/time/time.hpp"
+#include "presentation/backdrop/backdrop_random.hpp"
 #include "presentation/weather/weather_controller.hpp"
 
 void Starfield::Start() {
     const engine::Ref<engine::GameObject>* templates[] = {&star1, &star2, &star3, &star4};
     for (int i = 0; i < kStars; ++i) {
-        const int pick = EffectsRandom::Range(0, 4);
-        const int x = EffectsRandom::Range(0, 400) - 200;
-        const int y = EffectsRandom::Range(0, 350) - 190;
+        const int pick = backdrop_random::Range(0, 4);
+        const int x = backdrop_random::Range(0, 400) - 200;
+        const int y = backdrop_random::Range(0, 350) - 190;
         engine::GameObject* star = templates[pick]->get();
         if (!star) continue;
         gameObject().engine().Instantiate(*star,
@@ -47,7 +47,7 @@ void StarFieldCamera::Frame() {
 
 void StarfieldStar::Start() {
     sprite = gameObject().GetComponent<engine::SpriteSM>();
-    counter = 100.0f * EffectsRandom::value();
+    counter = 100.0f * backdrop_random::Value();
 }
 
 void StarfieldStar::Update() {
@@ -92,7 +92,7 @@ void StarGrow::Update() {
 
 void StarTwinkle::Start() {
     sprite = gameObject().GetComponent<engine::SpriteSM>();
-    counter = 5.0f * EffectsRandom::value() - 5.1f;
+    counter = 5.0f * backdrop_random::Value() - 5.1f;
     baseScale = transform().localScale().x;
 }
 
@@ -114,7 +114,7 @@ void StarTwinkle::Update() {
             transform().localRotation() *
             engine::Quaternion::Euler({0, 0, -(200.0f * counter + 10.0f) * dt}));
     } else {
-        counter = 2.0f * EffectsRandom::value() - 5.0f;
+        counter = 2.0f * backdrop_random::Value() - 5.0f;
         s->SetEnabled(false);
     }
 }
@@ -128,10 +128,10 @@ void Dress(engine::GameObject& sky, float width, float height, int sortingOrder)
     for (int i = 0; i < kStars; ++i) {
         engine::GameObject& star = stars.CreateChild("Star");
         // Over the upper half of the sky, a little in front of it.
-        const float x = (EffectsRandom::value() - 0.5f) * width;
-        const float y = EffectsRandom::value() * 0.5f * height;
+        const float x = (backdrop_random::Value() - 0.5f) * width;
+        const float y = backdrop_random::Value() * 0.5f * height;
         star.transform().SetLocalPosition({x, y, -0.1f});
-        const float size = 8.0f + 8.0f * EffectsRandom::value();
+        const float size = 8.0f + 8.0f * backdrop_random::Value();
         if (engine::SpriteSM* s =
                 EffectsArt::Get().AddSprite(star, "sky_bits", "star", size, true)) {
             s->SetSortingOrder(sortingOrder);
