@@ -201,4 +201,9 @@ Sheet MakeGunPlacement();
 std::vector<Sheet> MakeAlienTrapSheets();
 // The enemy's motorbike, its driver, passenger and bomb (motorbike_art.cpp).
 Sheet MakeMotorBikes();
+// The backdrops' moving decorations: falling figures, fireflies, hell's ruins
+// and a far forest (backdrop_decor_art.cpp).
+Sheet MakeBackdropDecor();
+Sheet MakeHellRuins();
+Sheet MakeFarForest();
 }  // namespace artgen

@@ -111,6 +111,9 @@ int main(int argc, char** argv) {
         sheets.push_back(artgen::MakeGunPlacement());
         for (auto& trap : artgen::MakeAlienTrapSheets()) sheets.push_back(std::move(trap));
         sheets.push_back(artgen::MakeMotorBikes());
+        for (auto& decor :
+             {artgen::MakeBackdropDecor(), artgen::MakeHellRuins(), artgen::MakeFarForest()})
+            sheets.push_back(decor);
         std::vector<engine::SheetInfo> infos;
         for (auto& s : sheets) {
             infos.push_back(s.Info());

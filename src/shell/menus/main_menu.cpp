@@ -14,6 +14,7 @@
 #include "players/hero_controller.hpp"
 #include "players/hero_unlocks.hpp"
 #include "players/input_reader.hpp"
+#include "presentation/backdrop/starfield_texture.hpp"
 
 KAVOX_REGISTER(MainMenu) {
     t.Method("StartArcade", &MainMenu::StartArcade);
@@ -88,6 +89,7 @@ void MainMenu::InitializeMenu() {
 
 void MainMenu::Show() {
     gameObject().SetActive(true);
+    if (StarFieldAnimation* stars = starFieldAnimation.get()) stars->Play();
     if (logo) logo->SetActive(true);
     showTimer = 0.0f;
     transform().SetLocalScale({0, 0, 1});
@@ -247,4 +249,6 @@ void MainMenu::FindALocalGameToJoin() {
     SetMenuActive(false);
     transitioning = true;
     lobbyPending = true;
+    if (StarFieldAnimation* stars = starFieldAnimation.get())
+        stars->Play(StarFieldAnimation::kLobbyTransition);
 }

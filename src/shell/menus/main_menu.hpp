@@ -13,6 +13,7 @@
 namespace engine::ui {
 class Text;
 }
+class StarFieldAnimation;
 
 class MainMenu : public Menu {
     KAVOX_COMPONENT(MainMenu, Menu)
@@ -29,6 +30,9 @@ class MainMenu : public Menu {
     engine::Ref<Menu> makeOnlineMenu;                // the host set-up
     engine::Ref<engine::GameObject> logo;
     AudioClipRef impactSound;  // played when the title lands
+    // The backdrop's star field: it glides in as the menu shows and rushes on
+    // as the lobby opens.
+    engine::Ref<StarFieldAnimation> starFieldAnimation;
     float ScaleFactor = 1.0f;
 
     bool transitioning = false;

@@ -25,6 +25,7 @@
 #include "menus/small_screens.hpp"
 #include "menus/versus_menus.hpp"
 #include "persistence/platform/platform.hpp"
+#include "presentation/backdrop/starfield_texture.hpp"
 
 namespace menu_scene {
 
@@ -72,7 +73,9 @@ namespace {
 void Build(engine::Engine& e) {
     auto& cam = e.CreateObject("Main Camera");
     cam.SetTag("MainCamera");
-    cam.AddComponent<engine::Camera>().SetBackgroundColor({0.05f, 0.04f, 0.12f, 1});
+    auto& mainCam = cam.AddComponent<engine::Camera>();
+    mainCam.SetBackgroundColor({0.05f, 0.04f, 0.12f, 1});
+    mainCam.SetCullingMask(~(1 << starfield::kMenuStarLayer));
 
     auto& root = e.CreateObject("Menus");
     root.SetActive(false);
@@ -89,6 +92,8 @@ void Build(engine::Engine& e) {
     } else {
         back.SetColor({0.1f, 0.08f, 0.2f, 1});
     }
+    // The backdrop shows the star field's picture once it is drawn.
+    StarFieldAnimation& stars = starfield::BuildMenuStarField(e, &back);
 
     auto& logo = engine::ui::CreateElement(root, "Logo");
     logo.Stretch();
@@ -161,6 +166,7 @@ void Build(engine::Engine& e) {
 
     auto& mainGo = make("Main Menu");
     auto& main = mainGo.AddComponent<MainMenu>();
+    main.starFieldAnimation = &stars;
     main.desktopItems = {
         {"PLAY CAMPAIGN", "MENU_MAIN_PLAY_CAMPAIGN", "GoToCampaignMenu", 6},
         {"START ARCADE CAMPAIGN ^", "MENU_MAIN_START_ARCADE", "StartArcade", 6},

@@ -11,6 +11,8 @@
 #include "engine/render/sprite_sm.hpp"
 #include "map/map.hpp"
 #include "map/map_data.hpp"
+#include "presentation/backdrop/backdrop_extras.hpp"
+#include "presentation/backdrop/hell_backdrop.hpp"
 #include "presentation/backdrop/hell_portal_lightning.hpp"
 #include "presentation/backdrop/parallax_follow.hpp"
 #include "presentation/backdrop/starfield.hpp"
@@ -401,7 +403,20 @@ void Dress(GameObject& camera) {
         hell.litSky = {1.0f, 0.55f, 0.35f, 1};
         heat_haze::Dress(camera);
     }
-    if (data) AddLamps(root);
+    if (main) {
+        const float viewHeight = 2.0f * main->orthographicSize();
+        const float viewWidth = viewHeight * main->aspect();
+        // Hell's ruins rise behind its clouds and the damned fall past them.
+        if (theme == LevelTheme::Hell)
+            hell_backdrop::Dress(camera, sky, viewWidth, viewHeight, kSky + 2);
+        // A forest's far treeline flickers with the glow of far fires.
+        if (theme == LevelTheme::Forest)
+            backdrop_extras::DressForest(sky, viewWidth, viewHeight, kSky + 5);
+    }
+    if (data) {
+        AddLamps(root);
+        backdrop_extras::DressFireflies(root);
+    }
 }
 
 }  // namespace backdrop_dressing

@@ -268,6 +268,19 @@ void WeatherController::LateUpdate() {
     CheckInitialWeather();
 }
 
+bool WeatherController::StartsAtNight(const MapData& data) {
+    const bool city = data.theme == LevelTheme::City || data.theme == LevelTheme::America;
+    switch (data.weatherType) {
+        case WeatherType::None:
+        case WeatherType::NoChange:
+            return city;
+        case WeatherType::Night:
+            return true;
+        default:
+            return false;
+    }
+}
+
 void WeatherController::CheckInitialWeather() {
     MapData* data = Map::GetMapData();
     if (!data) return;  // the mission screen sets its own weather

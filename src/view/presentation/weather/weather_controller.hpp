@@ -15,6 +15,7 @@
 #include "map/level_kinds.hpp"
 
 class RainEmitter;
+class MapData;
 class ParallaxWeatherShifter;
 class ColorShiftController;
 class LightingCamera;
@@ -57,6 +58,8 @@ class WeatherController : public engine::Behaviour {
     static void SwitchWeather(WeatherType newWeatherType, bool instant);
     static void SwitchWeather(RainType newRainType, bool instant);
     static WeatherType GetCurrentWeather();
+    // Whether a level starts at night (its own weather, or its theme's).
+    static bool StartsAtNight(const MapData& data);
     static RainType GetCurrentRain();
     static void RegisterWeatherAffectedParallax(ParallaxWeatherShifter* parallax);
     static void RegisterSwitchOnAtNight(SwitchOnAtNight* s);

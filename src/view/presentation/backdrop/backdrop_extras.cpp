@@ -1,0 +1,144 @@
+#include "presentation/backdrop/backdrop_extras.hpp"
+
+#include <cmath>
+
+#include "effects/content/effects_art.hpp"
+#include "engine/particles/particle_system.hpp"
+#include "engine/render/sprite_sm.hpp"
+#include "engine/time/time.hpp"
+#include "map/map.hpp"
+#include "map/map_data.hpp"
+#include "presentation/animated_texture.hpp"
+#include "presentation/backdrop/backdrop_random.hpp"
+#include "presentation/weather/weather_controller.hpp"
+
+void FlickerForest::Start() {
+    StartCoroutine(Flicker());
+}
+
+engine::Routine FlickerForest::Flicker() {
+    engine::Ref<engine::SpriteSM> sprite = gameObject().GetComponent<engine::SpriteSM>();
+    co_await engine::WaitForSeconds(backdrop_random::Range(0.1f, 0.2f));
+    while (true) {
+        if (engine::SpriteSM* s = sprite.get()) s->SetLowerLeftPixel(256.0f, s->lowerLeftPixel().y);
+        co_await engine::WaitForSeconds(backdrop_random::Range(0.01f, 0.05f));
+        if (engine::SpriteSM* s = sprite.get()) s->SetLowerLeftPixel(0.0f, s->lowerLeftPixel().y);
+        co_await engine::WaitForSeconds(backdrop_random::Range(0.1f, 0.2f));
+    }
+}
+
+void SpawnFireFlies::Start() {
+    const MapData* data = Map::GetMapData();
+    if (!data || !WeatherController::StartsAtNight(*data)) return;
+    if (backdrop_random::Value() >= fireFlySpawnProbabality) return;
+    if (engine::GameObject* flies = fireFlies.get())
+        gameObject().engine().Instantiate(*flies, transform().position(),
+                                          engine::Quaternion::identity(), transform().parent());
+}
+
+void SpriteSpawner::Start() {
+    engine::Engine& e = gameObject().engine();
+    engine::GameObject& holder = e.CreateObject("ParticleHolder");
+    holder.transform().SetPosition({0, 0, 0});
+    holder_ = &holder;
+    const engine::Vector3 at = transform().position().normalized() * spawnHeight;
+    particles.clear();
+    if (engine::GameObject* prefab = spritePrefab.get())
+        for (int i = 0; i < maxParticles; ++i)
+            particles.emplace_back(
+                &e.Instantiate(*prefab, at, engine::Quaternion::identity(), &holder.transform()));
+    rate = 1.0f / static_cast<float>(particlesPerSecond);
+    ticker = rate;
+}
+
+void SpriteSpawner::Update() {
+    ticker -= engine::Time::deltaTime();
+    if (ticker > 0.0f) return;
+    if (!particles.empty()) {
+        counter += 1;
+        if (counter == static_cast<int>(particles.size())) counter = 0;
+        if (engine::GameObject* p = particles[static_cast<std::size_t>(counter)].get()) Emit(*p);
+    }
+    ticker = rate + backdrop_random::Range(-timeDeviation, timeDeviation);
+}
+
+void SpriteSpawner::Emit(engine::GameObject& sprite) {
+    engine::GameObject* p = &sprite;
+    const engine::Vector3 at = transform().position().normalized() * spawnHeight;
+    p->transform().SetPosition(at);
+    // Its forward axis (+z) turned toward the origin: yaw about y, then pitch.
+    const engine::Vector3 d = (engine::Vector3{} - at).normalized();
+    constexpr float kDegrees = 57.2957795f;
+    const float yaw = std::atan2(d.x, d.z) * kDegrees;
+    const float pitch = -std::asin(std::clamp(d.y, -1.0f, 1.0f)) * kDegrees;
+    p->transform().SetRotation(engine::Quaternion::Euler(pitch, yaw, 0.0f));
+    p->transform().SetLocalPosition(
+        p->transform().localPosition() +
+        engine::Vector3{backdrop_random::Range(-posDeviation, posDeviation),
+                        backdrop_random::Range(-posDeviation, posDeviation), 0.0f});
+    if (auto* anim = p->GetComponentInChildren<AnimatedTexture>()) anim->Restart();
+}
+
+namespace backdrop_extras {
+
+void DressForest(engine::GameObject& sky, float width, float height, int sortingOrder) {
+    engine::GameObject& forest = sky.CreateChild("Far Forest");
+    // Behind the far hills, its crowns and the glow over them above the hills.
+    forest.transform().SetLocalPosition({0, 0.0f, -0.05f});
+    if (engine::SpriteSM* s = EffectsArt::Get().AddSprite(forest, "far_forest", "forest", width)) {
+        s->SetAnchor(engine::SpriteAnchor::LowerCenter);
+        s->SetSortingOrder(sortingOrder);
+        s->SetColor({1, 1, 1, 0.85f});
+    }
+    forest.AddComponent<FlickerForest>();
+}
+
+namespace {
+void RegisterFireflies(engine::Engine& e) {
+    if (e.HasTemplate("Fire Flies")) return;
+    e.RegisterTemplate("Fire Flies", [](engine::GameObject& go) {
+        auto& s = go.AddComponent<engine::ParticleSystem>();
+        EffectsArt::Get().Dress(s, "backdrop_decor", "firefly", true);
+        s.looping = true;
+        s.duration = 4.0f;
+        s.rateOverTime = 4.0f;
+        s.shapeRadius = 28.0f;
+        s.minStartLifetime = 2.5f;
+        s.maxStartLifetime = 4.0f;
+        s.minStartSpeed = 3.0f;
+        s.maxStartSpeed = 9.0f;
+        s.minStartSize = 8.0f;
+        s.maxStartSize = 12.0f;
+        s.gravity = {0, 2.0f, 0};
+        s.startColorA = {0.85f, 1.0f, 0.4f, 1};
+        s.startColorB = {1.0f, 0.9f, 0.3f, 1};
+        // Each fly glows up and dims again over its life.
+        s.colorOverLife = {{1, 1, 1, 0}, {1, 1, 1, 1}, {1, 1, 1, 0.3f}, {1, 1, 1, 1}, {1, 1, 1, 0}};
+        s.SetSortingOrder(40);
+    });
+}
+}  // namespace
+
+void DressFireflies(engine::GameObject& root) {
+    engine::Engine& e = root.engine();
+    RegisterFireflies(e);
+    const int w = Map::Width(), h = Map::Height();
+    for (int c = 2; c < w; c += 6) {
+        int row = -1;
+        for (int r = h - 1; r > 0; --r)
+            if (!Map::IsBlockSolid(c, r) && Map::IsBlockSolid(c, r - 1)) {
+                row = r;
+                break;
+            }
+        if (row < 0) continue;
+        engine::GameObject& spot = root.CreateChild("Fire Fly Spot");
+        spot.transform().SetPosition({16.0f * c, 16.0f * row + 24.0f, 0.5f});
+        spot.AddComponent<SpawnFireFlies>().fireFlies = &e.Template("Fire Flies");
+    }
+}
+
+}  // namespace backdrop_extras
+
+KAVOX_REGISTER(FlickerForest) {}
+KAVOX_REGISTER(SpawnFireFlies) {}
+KAVOX_REGISTER(SpriteSpawner) {}
