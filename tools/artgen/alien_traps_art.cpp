@@ -22,7 +22,7 @@ const Color32 kFlesh = Hex(0x7a3a52), kDark = Hex(0x3c1628), kTooth = Hex(0xe8e0
               kSlimeShine = Hex(0xe0ff9a), kWeb = Hex(0xdad8cc, 200), kWebDim = Hex(0xa8a698, 150);
 
 // The mouth: jaws apart by `open` pixels (0 shut).
-void Mouth(Cell c, int open) {
+void Mouth(Cell c, int open, bool resting) {
     c.Fill(2, 24, 28, 8, kFlesh);
     c.Fill(4, 22, 24, 3, kDark);
     const int lip = 22 - open;
@@ -35,6 +35,8 @@ void Mouth(Cell c, int open) {
     if (open > 0) c.Fill(6, lip, 20, std::max(0, 22 - lip - 1), kDark);
     c.Dot(8, 26, kSlime);
     c.Dot(23, 27, kSlime);
+    // At rest it drools: a string of slime hangs from the upper lip.
+    if (resting) c.Line(16, lip, 16, std::min(29, lip + 6 + open), kSlime);
 }
 
 // The sack: closed (0) to fully open (3).
@@ -101,7 +103,7 @@ std::vector<Sheet> MakeAlienTrapSheets() {
     Sheet mouth("alien_mouth_trap", 7, 2, 32, 32);
     const int openings[7] = {8, 5, 2, 0, 2, 5, 7};
     for (int r = 0; r < 2; ++r)
-        for (int f = 0; f < 7; ++f) Mouth(mouth.At(f, r), openings[f]);
+        for (int f = 0; f < 7; ++f) Mouth(mouth.At(f, r), openings[f], r == 1);
     mouth.Name("open", 0, 0, 7);
     mouth.Name("rest", 0, 1, 7);
     out.push_back(std::move(mouth));
