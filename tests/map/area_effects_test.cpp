@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/engine.hpp"
+#include "feedback/effect_feedback.hpp"
 #include "map/map.hpp"
 #include "objects/alien_egg.hpp"
 #include "objects/level_object_kinds.hpp"
@@ -242,6 +243,28 @@ TEST_F(AreaEffects, EnemiesDisturbAnimalsButAlertNoUnit) {
     EXPECT_EQ(log_, (Log{"bird"}));
     EXPECT_EQ(mook.alerts, 0);
     Map::DisturbWildLife(0.0f, 0.0f, 40.0f, 0);
+    EXPECT_EQ(mook.alerts, 1);
+}
+
+// Breaking glass is heard whether or not anything draws it: with no effects
+// installed, its crash still sets the animals off and alerts a listening unit.
+TEST_F(AreaEffects, BreakingGlassStirsWhatHearsItWithNoEffectsShown) {
+    auto& bird = Make<LoggedAnimal>("bird", 0.0f, 0.0f);
+    bird.log = &log_;
+    bird.x = 100.0f;  // within hearing 1 x range 120, the car's crash
+    Map::RegisterWildLife(&bird);
+    auto& mook = Make<ListeningUnit>("mook", 0.0f, 0.0f);
+    mook.SetCanHear(true);
+    Map::State().units.Add(&mook, false, false);
+    auto shatter = [](float disturbRange) {
+        EffectFeedback::Get().GlassShards(0.0f, 0.0f, 20, 8.0f, 8.0f, disturbRange, 120.0f, 0.0f,
+                                          0.0f, 0.0f, 0.0f, 1.0f, 1.0f);
+    };
+    shatter(0.0f);
+    EXPECT_TRUE(log_.empty()) << "a silent shatter stirs nothing";
+    EXPECT_EQ(mook.alerts, 0);
+    shatter(120.0f);
+    EXPECT_EQ(log_, (Log{"bird"}));
     EXPECT_EQ(mook.alerts, 1);
 }
 

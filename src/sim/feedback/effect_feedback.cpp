@@ -59,6 +59,15 @@ void EffectFeedback::MassiveExplosion(float x, float y, float offsetXRadius, flo
     BlastWave(x, y, groundWaveDistance);
 }
 
+void EffectFeedback::GlassShards(float x, float y, int count, float offsetXRadius,
+                                 float offsetYRadius, float disturbRange, float force, float xI,
+                                 float yI, float shakeM, float shakeSpeedM, float volume,
+                                 float sizeM) {
+    ShowGlassShards(x, y, count, offsetXRadius, offsetYRadius, force, xI, yI, shakeM, shakeSpeedM,
+                    volume, sizeM);
+    if (disturbRange > 0.0f) Map::DisturbWildLife(x, y, disturbRange, 5);
+}
+
 void EffectFeedback::TeleportFlexExplosion(float x, float y) {
     ShowTeleportFlexExplosion(x, y);
     ExplosionGroundWave::Spawn(GroundWaveKind::Shock, x, y, 24.0f);

@@ -236,9 +236,14 @@ class EffectFeedback : public FeedbackSink<EffectFeedback> {
     virtual void PuffDisappear(float x, float y, float xI, float yI) {}
     virtual void SparkleDisappear(float x, float y, float xI, float yI) {}
     virtual void DistortionWobbleLargeRing(float x, float y, float delay) {}
-    virtual void GlassShards(float x, float y, int count, float offsetXRadius, float offsetYRadius,
-                             float disturbRange, float force, float xI, float yI, float shakeM,
-                             float shakeSpeedM, float volume, float sizeM) {}
+    // Glass bursting from (x, y); its crash stirs the wildlife within
+    // `disturbRange` on every peer, whether or not anything is drawn.
+    void GlassShards(float x, float y, int count, float offsetXRadius, float offsetYRadius,
+                     float disturbRange, float force, float xI, float yI, float shakeM,
+                     float shakeSpeedM, float volume, float sizeM);
+    virtual void ShowGlassShards(float x, float y, int count, float offsetXRadius,
+                                 float offsetYRadius, float force, float xI, float yI, float shakeM,
+                                 float shakeSpeedM, float volume, float sizeM) {}
 
     // Signs.
     virtual void AmmoBubble(float x, float y) {}

@@ -461,12 +461,11 @@ void EffectsFeedback::SparkleDisappear(float x, float y, float xI, float yI) {
 void EffectsFeedback::DistortionWobbleLargeRing(float x, float y, float delay) {
     EC::CreateDistortionWobbleLargeRingEffect(x, y, delay);
 }
-void EffectsFeedback::GlassShards(float x, float y, int count, float offsetXRadius,
-                                  float offsetYRadius, float disturbRange, float force, float xI,
-                                  float yI, float shakeM, float shakeSpeedM, float volume,
-                                  float sizeM) {
-    EC::CreateGlassShards(x, y, count, offsetXRadius, offsetYRadius, disturbRange, force, xI, yI,
-                          shakeM, shakeSpeedM, volume, sizeM);
+void EffectsFeedback::ShowGlassShards(float x, float y, int count, float offsetXRadius,
+                                      float offsetYRadius, float force, float xI, float yI,
+                                      float shakeM, float shakeSpeedM, float volume, float sizeM) {
+    EC::CreateGlassShards(x, y, count, offsetXRadius, offsetYRadius, force, xI, yI, shakeM,
+                          shakeSpeedM, volume, sizeM);
 }
 void EffectsFeedback::AmmoBubble(float x, float y) {
     EC::CreateAmmoBubble(x, y);

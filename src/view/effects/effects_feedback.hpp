@@ -131,9 +131,9 @@ class EffectsFeedback final : public EffectFeedback {
     void PuffDisappear(float x, float y, float xI, float yI) override;
     void SparkleDisappear(float x, float y, float xI, float yI) override;
     void DistortionWobbleLargeRing(float x, float y, float delay) override;
-    void GlassShards(float x, float y, int count, float offsetXRadius, float offsetYRadius,
-                     float disturbRange, float force, float xI, float yI, float shakeM,
-                     float shakeSpeedM, float volume, float sizeM) override;
+    void ShowGlassShards(float x, float y, int count, float offsetXRadius, float offsetYRadius,
+                         float force, float xI, float yI, float shakeM, float shakeSpeedM,
+                         float volume, float sizeM) override;
     void AmmoBubble(float x, float y) override;
     void ShowBubble(engine::Object* bubble) override;
     void RestartBubbleIfHidden(engine::Object* bubble) override;

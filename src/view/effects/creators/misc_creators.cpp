@@ -267,7 +267,7 @@ Effects::ProjectileTrail* MiscCreators::CreatePredictionTrailEffect(float x, flo
 // ---- glass and leaves ----
 
 void MiscCreators::CreateGlassShards(float x, float y, int count, float xR, float yR,
-                                     float disturbRange, float force, float xI, float yI,
+                                     float force, float xI, float yI,
                                      float shakeM, float shakeSpeedM, float volume, float sizeM) {
     EC* c = EC::instance();
     if (!c) return;
@@ -285,7 +285,6 @@ void MiscCreators::CreateGlassShards(float x, float y, int count, float xR, floa
     }
     if (shakeM > 0.0f) SortOfFollow::Shake(shakeM, shakeSpeedM, {x, y, 0.0f});
     PlayGlassShatterSound(x, y, volume);
-    if (disturbRange > 0.0f) Map::DisturbWildLife(x, y, disturbRange, 5);
 }
 
 void MiscCreators::PlayGlassShatterSound(float x, float y, float volume) {

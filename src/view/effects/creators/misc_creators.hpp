@@ -72,9 +72,8 @@ struct MiscCreators {
                                                                  float life, engine::Color color);
 
     static void CreateGlassShards(float x, float y, int count, float offsetXRadius,
-                                  float offsetYRadius, float disturbRange, float force, float xI,
-                                  float yI, float shakeM, float shakeSpeedM, float volume,
-                                  float sizeM);
+                                  float offsetYRadius, float force, float xI, float yI,
+                                  float shakeM, float shakeSpeedM, float volume, float sizeM);
     static void PlayGlassShatterSound(float x, float y, float volume);
     static void CreateLeafBurst(float x, float y, float z, int count, float range, float xI,
                                 float yI, float force, engine::Color leafColor);
