@@ -266,9 +266,9 @@ Effects::ProjectileTrail* MiscCreators::CreatePredictionTrailEffect(float x, flo
 
 // ---- glass and leaves ----
 
-void MiscCreators::CreateGlassShards(float x, float y, int count, float xR, float yR,
-                                     float force, float xI, float yI,
-                                     float shakeM, float shakeSpeedM, float volume, float sizeM) {
+void MiscCreators::CreateGlassShards(float x, float y, int count, float xR, float yR, float force,
+                                     float xI, float yI, float shakeM, float shakeSpeedM,
+                                     float volume, float sizeM) {
     EC* c = EC::instance();
     if (!c) return;
     if (engine::ParticleEmitter* e = c->particlesGlassShards.get()) {
