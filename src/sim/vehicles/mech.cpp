@@ -17,6 +17,7 @@
 #include "net/rpc_security.hpp"
 #include "players/hero_controller.hpp"
 #include "terrain/explosion_ground_wave.hpp"
+#include "units/unit_blasts.hpp"
 #include "units/unit_hits.hpp"
 #include "vehicles/mech_weapons.hpp"
 
