@@ -106,6 +106,7 @@ TEST_F(MechField, InJumpModeUpClimbsTo120In1Point2SecondsAndDownDivesToMinus600)
     EXPECT_NEAR(frames * kDt, 0.55f, 0.04f);
     // Sideways at tankSpeed both ways in jump mode; not at all outside it.
     m.down = false;
+    m.ForceFaceDirection(1);
     m.right = true;
     Step(m);
     EXPECT_EQ(m.xI, 80.0f);
@@ -191,7 +192,7 @@ TEST_F(MechField, TheMainWeaponsDeathEndsTheMech0Point6SecondsLater) {
 
 TEST_F(MechField, TheChainGunFiresFromFrame40EveryFourthTwentyShotsAfterFiveWarnings) {
     Mech& m = Place(20);
-    auto* gun = m.chainGun1.get();
+    auto* gun = dynamic_cast<MechChainGun*>(m.chainGun1.get());
     ASSERT_NE(gun, nullptr);
     gun->Fire();
     for (int f = 0; f < 60 * 20 && gun->fire; ++f) engine_.Step();
@@ -329,8 +330,9 @@ TEST_F(MechPeers, AClientsHatchAndChainGunOrdersAreRefusedTheHostsAreTaken) {
 
     Send(0, "UseSpecial3");
     peers.Step(20);
-    EXPECT_TRUE(mechs[1]->chainGun1->fire || !mechs[1]->chainGun1->shotFrames.empty() ||
-                mechs[1]->chainGun1->chainGunFrame > 0)
+    auto* clientGun = dynamic_cast<MechChainGun*>(mechs[1]->chainGun1.get());
+    ASSERT_NE(clientGun, nullptr);
+    EXPECT_TRUE(clientGun->fire || clientGun->chainGunFrame > 0)
         << "the host's order spins the client's guns";
 }
 

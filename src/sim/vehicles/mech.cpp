@@ -73,6 +73,9 @@ void Mech::Start() {
     // Placed higher than that it keeps its height and falls.
     if (y < groundHeight + 64.0f) SetToGroundHeight();
     SetPosition(0.0f);
+    // Its drawing agrees with its facing from the start (the art faces right).
+    auto s = transform().localScale();
+    transform().SetLocalScale({static_cast<float>(facingDirection), s.y, s.z});
     ShowCell(0);
     if (sprite) sprite->SetEnabled(false);
     started_ = true;

@@ -86,6 +86,8 @@ void MechChainGun::RunFiring() {
                 frameCounter -= windUpRate;
                 ++chainGunFrame;
                 ShowRowCell(1, chainGunFrame % 8);
+                // The barrel at full speed: the first shot.
+                if (chainGunFrame == 40) FireWeapon(fireIndex);
                 if (chainGunFrame % 8 == 1) {
                     warningFrames.push_back(chainGunFrame);
                     EffectFeedback::Get().RedWarningDiamondHuge(
