@@ -20,7 +20,8 @@ std::shared_ptr<engine::AudioClip> Walk() {
         const float t = T(i);
         lp += 0.08f * (n.Next() - lp);
         const float step = std::fmod(t, 0.4f);
-        const float thud = std::sin(kTau * (60.0f - 40.0f * step) * step) * Envelope(step, 0.002f, 0.15f);
+        const float thud =
+            std::sin(kTau * (60.0f - 40.0f * step) * step) * Envelope(step, 0.002f, 0.15f);
         s[i] = 0.9f * thud + 2.0f * lp * Envelope(step, 0.05f, 0.3f) * 0.3f;
     }
     return Finish("mech_walk", std::move(s), 0.7f);
@@ -109,7 +110,8 @@ std::shared_ptr<engine::AudioClip> Rocket() {
     for (std::size_t i = 0; i < s.size(); ++i) {
         const float t = T(i);
         lp += 0.5f * (n.Next() - lp);
-        s[i] = (lp + 0.3f * std::sin(kTau * (900.0f - 600.0f * t) * t)) * Envelope(t, 0.005f, 0.45f);
+        s[i] =
+            (lp + 0.3f * std::sin(kTau * (900.0f - 600.0f * t) * t)) * Envelope(t, 0.005f, 0.45f);
     }
     return Finish("mech_rocket", std::move(s), 0.7f);
 }
@@ -122,9 +124,9 @@ std::shared_ptr<engine::AudioClip> Wreck() {
         const float t = T(i);
         lp += 0.06f * (n.Next() - lp);
         const float crash = n.Next() * Envelope(t, 0.001f, 0.2f);
-        const float metal =
-            0.3f * std::sin(kTau * (700.0f + 200.0f * std::sin(kTau * 5.0f * t)) * t) *
-            Envelope(t, 0.1f, 1.0f);
+        const float metal = 0.3f *
+                            std::sin(kTau * (700.0f + 200.0f * std::sin(kTau * 5.0f * t)) * t) *
+                            Envelope(t, 0.1f, 1.0f);
         s[i] = 0.7f * crash + 3.0f * lp * Envelope(t, 0.01f, 0.9f) + metal;
     }
     return Finish("mech_wreck", std::move(s));
@@ -133,11 +135,16 @@ std::shared_ptr<engine::AudioClip> Wreck() {
 }  // namespace
 
 std::vector<Recipe> MechSoundRecipes() {
-    return {{"mech_walk", Walk},          {"mech_turn", Turn},
-            {"mech_settle", Settle},      {"mech_jet", Jet},
-            {"mech_stomp", Stomp},        {"mech_chaingun", ChainGun},
-            {"mech_hatch_open", HatchOpen}, {"mech_hatch_throw", HatchThrow},
-            {"mech_rocket", Rocket},      {"mech_wreck", Wreck}};
+    return {{"mech_walk", Walk},
+            {"mech_turn", Turn},
+            {"mech_settle", Settle},
+            {"mech_jet", Jet},
+            {"mech_stomp", Stomp},
+            {"mech_chaingun", ChainGun},
+            {"mech_hatch_open", HatchOpen},
+            {"mech_hatch_throw", HatchThrow},
+            {"mech_rocket", Rocket},
+            {"mech_wreck", Wreck}};
 }
 
 }  // namespace soundgen

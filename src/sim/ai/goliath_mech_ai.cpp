@@ -34,8 +34,7 @@ void GoliathMechAI::Awake() {
 }
 
 void GoliathMechAI::Update() {
-    if (!hasSetupXExtents && unit && !Map::State().isEditing && unit->IsOnGround())
-        SetupXExtents();
+    if (!hasSetupXExtents && unit && !Map::State().isEditing && unit->IsOnGround()) SetupXExtents();
     TankPolyAI::Update();
 }
 
@@ -244,7 +243,8 @@ void GoliathMechAI::StompStep() {
     }
     const int reach = above ? 8 : 16;
     const int d = std::clamp(p->collumn - unit->collumn, -reach, reach);
-    if ((d <= 0 && unit->collumn <= minCollumn + 2) || (d >= 0 && unit->collumn >= maxCollumn - 2)) {
+    if ((d <= 0 && unit->collumn <= minCollumn + 2) ||
+        (d >= 0 && unit->collumn >= maxCollumn - 2)) {
         int rain = p->collumn;
         if (d > 0) rain = maxCollumn + 9;
         if (d < 0) rain = minCollumn - 9;
@@ -274,9 +274,8 @@ void GoliathMechAI::RocketRain(int collumn) {
     for (float up : {420.0f, 720.0f, 1020.0f, 1320.0f}) {
         const int r = RandomInt(0, 14);
         const float rx = 16.0f * static_cast<float>(collumn + r) - 112.0f;
-        if (ProjectileController::SpawnProjectileOverNetwork(*prefab, mech.get(), rx, startY + up,
-                                                             0.0f, -300.0f, false, -1, false, true,
-                                                             0.0f))
+        if (ProjectileController::SpawnProjectileOverNetwork(
+                *prefab, mech.get(), rx, startY + up, 0.0f, -300.0f, false, -1, false, true, 0.0f))
             ++rainRocketsMade;
     }
 }

@@ -620,8 +620,8 @@ void MechRig::Awake() {
 void MechRig::ShowCell(int cell) {
     cellShown_ = cell;
     if (sprite)
-        sprite->SetLowerLeftPixel(firstCell.x + static_cast<float>(cell) * sprite->pixelDimensions().x,
-                                  firstCell.y);
+        sprite->SetLowerLeftPixel(
+            firstCell.x + static_cast<float>(cell) * sprite->pixelDimensions().x, firstCell.y);
 }
 
 void MechRig::Play(const std::string& name) {

@@ -27,8 +27,8 @@ engine::SpriteSM* Sprite(GameObject& go, const char* sheet, const char* cell,
 }
 
 template <class W>
-W& Weapon(GameObject& platform, Mech& mech, const char* name, const char* cell,
-          engine::Vector3 at, int health) {
+W& Weapon(GameObject& platform, Mech& mech, const char* name, const char* cell, engine::Vector3 at,
+          int health) {
     auto& go = platform.CreateChild(name);
     go.SetLayer(engine::LayerMask::NameToLayer("Units"));
     go.transform().SetLocalPosition(at);
@@ -63,8 +63,8 @@ void MakeMech(GameObject& go) {
     platform.transform().SetLocalPosition({0.0f, 44.0f, -0.1f});
     mech.shoulderPlatformTransform = &platform.transform();
 
-    auto& battery =
-        Weapon<MechRocketBattery>(platform, mech, "Rocket Battery", "mech_rockets", {-10, 2, 0}, 60);
+    auto& battery = Weapon<MechRocketBattery>(platform, mech, "Rocket Battery", "mech_rockets",
+                                              {-10, 2, 0}, 60);
     for (int i = 0; i < 4; ++i) {
         auto& hole = battery.gameObject().CreateChild("Rocket Hole");
         hole.transform().SetLocalPosition({2.0f + 6.0f * (i % 2), -3.0f + 8.0f * (i / 2), -0.05f});
@@ -84,8 +84,8 @@ void MakeMech(GameObject& go) {
         &Weapon<MechGrenadeHole>(platform, mech, "Grenade Hole", "mech_hatch", {4, 10, 0}, 30);
     mech.chainGun1 =
         &Weapon<MechChainGun>(platform, mech, "Chain Gun 1", "mech_chaingun", {16, -6, -0.02f}, 30);
-    mech.chainGun2 =
-        &Weapon<MechChainGun>(platform, mech, "Chain Gun 2", "mech_chaingun", {16, -16, -0.03f}, 30);
+    mech.chainGun2 = &Weapon<MechChainGun>(platform, mech, "Chain Gun 2", "mech_chaingun",
+                                           {16, -16, -0.03f}, 30);
 }
 
 }  // namespace
