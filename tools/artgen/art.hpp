@@ -206,4 +206,7 @@ Sheet MakeMotorBikes();
 Sheet MakeBackdropDecor();
 Sheet MakeHellRuins();
 Sheet MakeFarForest();
+// The walking mech and its four weapons (mech_art.cpp).
+Sheet MakeMech();
+Sheet MakeMechWeapons();
 }  // namespace artgen

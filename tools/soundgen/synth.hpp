@@ -77,6 +77,8 @@ std::vector<Recipe> AlienHeavySoundRecipes();
 std::vector<Recipe> TruckSoundRecipes();
 // The motorbike's engine, horn, landing, crash and bomb (motorbike_sounds.cpp).
 std::vector<Recipe> MotorBikeSoundRecipes();
+// The walking mech's walk, turn, jets, stomp and weapons (mech_sounds.cpp).
+std::vector<Recipe> MechSoundRecipes();
 std::vector<Recipe> AirVehicleSoundRecipes();
 // The airship's, the fixed gun's and the leaf cover's (blimp_sounds.cpp).
 std::vector<Recipe> BlimpSoundRecipes();

@@ -22,6 +22,7 @@
 #include "terrain/cage.hpp"
 #include "triggers/trigger_info.hpp"
 #include "vehicles/blimp_templates.hpp"
+#include "vehicles/mech_templates.hpp"
 #include "vehicles/motor_bike_templates.hpp"
 #include "vehicles/vehicle_templates.hpp"
 
@@ -263,6 +264,11 @@ engine::GameObject* Map::PlaceDoodad(DoodadInfo& doodad) {
             // Only the slow-motion soldier (the third) is in the game; the
             // tank, the helicopters and the mech are not yet. He is one
             // template for every theme.
+            // The walking mech (the fourth) stands on its own as well.
+            if (v == 4) {
+                placed = &Spawn(vehicle_templates::kWalkingMech, pos);
+                break;
+            }
             if (v != 2)
                 throw std::runtime_error("the game has no miniboss of variation " +
                                          std::to_string(v));

@@ -220,7 +220,7 @@ void Tank::SetSyncedLook(int look) {
     if (state != ActionState::Turning && TurnsToFace()) {
         // The sprite faces the owner's way once the turn is done.
         auto s = transform().localScale();
-        transform().SetLocalScale({static_cast<float>(-facingDirection), s.y, s.z});
+        transform().SetLocalScale({DrawnScaleFor(facingDirection), s.y, s.z});
         turnFrame = 0;
     }
 }

@@ -163,6 +163,8 @@ class Tank : public Unit {
     void UseSpecialRPC();
     // Whether it turns to face its way (a truck only flips its sprite).
     virtual bool TurnsToFace() const { return true; }
+    // The horizontal scale that shows `facing` (the tank's art faces left).
+    virtual float DrawnScaleFor(int facing) const { return static_cast<float>(-facing); }
     // Fire orders this peer sent to the others (the tests read it).
     int fireOrdersSent = 0;
 
