@@ -7,6 +7,7 @@
 
 #include <filesystem>
 
+#include "../ai/seated_hero.hpp"
 #include "../map/level_fixture.hpp"
 #include "ai/mookopter_poly_ai.hpp"
 #include "core/random/run_seeds.hpp"
@@ -29,6 +30,8 @@ class AirRaid : public level_test::LevelFixture {
                              "18_air_raid.bytes"));
         engine_.StepFrames(30);
     }
+    // A hero made by hand, seated in player 0's slot as a spawned hero is: the
+    // brains ask the player slots where the heroes are.
     TestMarvadiAnim& HeroAt(float x, float y) {
         auto& go =
             engine_.Instantiate(engine_.Template(hero_templates::TemplateName(HeroType::Wystrel)),
@@ -36,6 +39,7 @@ class AirRaid : public level_test::LevelFixture {
         auto* hero = go.GetComponent<TestMarvadiAnim>();
         hero->SetUpHero(0, HeroType::Wystrel, false);
         hero->player = std::make_shared<ScriptedUnitInput>();
+        ai_test::SeatHero(*hero, 0);
         engine_.StepFrames(3);
         hero->SetInvulnerable(false);
         hero->health = 100;
@@ -62,10 +66,7 @@ TEST_F(AirRaid, ItsHelicoptersHangOverTheTownWithBrainRotorsAndDoor) {
     }
 }
 
-// Waits: in the loaded level the first helicopter's brain idles (waits, looks,
-// turns) but its look never finds the hero 120 below it, so it is never
-// alerted here.
-TEST_F(AirRaid, DISABLED_TheFirstSeesAHeroDropsSoldiersAndBombsAndCrashesShotDown) {
+TEST_F(AirRaid, TheFirstSeesAHeroDropsSoldiersAndBombsAndCrashesShotDown) {
     Mookopter* first = nullptr;
     for (Mookopter* k : engine_.FindObjectsOfType<Mookopter>())
         if (!first || k->x < first->x) first = k;
