@@ -206,4 +206,9 @@ Sheet MakeMotorBikes();
 Sheet MakeBackdropDecor();
 Sheet MakeHellRuins();
 Sheet MakeFarForest();
+// The giant tank, its gun's bits and the drill carrier (big_guns_art.cpp).
+Sheet MakeBigTank();
+Sheet MakeBigTankBits();
+Sheet MakeDrillCarrier();
+
 }  // namespace artgen

@@ -21,6 +21,7 @@
 #include "terrain/block.hpp"
 #include "terrain/cage.hpp"
 #include "triggers/trigger_info.hpp"
+#include "vehicles/big_guns_templates.hpp"
 #include "vehicles/blimp_templates.hpp"
 #include "vehicles/motor_bike_templates.hpp"
 #include "vehicles/vehicle_templates.hpp"
@@ -253,6 +254,7 @@ engine::GameObject* Map::PlaceDoodad(DoodadInfo& doodad) {
             if (!name) name = vehicle_templates::AirVehicleTemplate(v);
             if (!name) name = vehicle_templates::BlimpOrGunTemplate(v);
             if (!name) name = vehicle_templates::MotorBikeTemplate(v);
+            if (!name) name = vehicle_templates::BigGunsVehicleTemplate(v);
             if (!name)
                 throw std::runtime_error("the game has no vehicle of variation " +
                                          std::to_string(v));
@@ -260,9 +262,13 @@ engine::GameObject* Map::PlaceDoodad(DoodadInfo& doodad) {
             break;
         }
         case D::Miniboss: {
-            // Only the slow-motion soldier (the third) is in the game; the
-            // tank, the helicopters and the mech are not yet. He is one
-            // template for every theme.
+            // The giant tank (the first) and the slow-motion soldier (the
+            // third) are in the game; the helicopters and the mech are not
+            // yet. Each is one template for every theme.
+            if (const char* big = vehicle_templates::BigGunsMinibossTemplate(v)) {
+                placed = &Spawn(big, pos);
+                break;
+            }
             if (v != 2)
                 throw std::runtime_error("the game has no miniboss of variation " +
                                          std::to_string(v));
