@@ -112,11 +112,11 @@ TEST_F(GiantTankRoad, HitsEarnVektalityAndTieTheHealthOfHullAndGun) {
 }
 
 TEST_F(GiantTankRoad, DrivingItStopsFortySixShortOfAWallAhead) {
-    LoadRoad(50);
-    TankBig& tank = Place(40);
+    LoadRoad(20);
+    TankBig& tank = Place(10);
     tank.SetEnabled(false);
-    // The wall's face toward it is at 16 x 50 - 8.
-    const float face = 16.0f * 50 - 8.0f;
+    // The steel wall's face toward it.
+    const float face = 16.0f * 20 - 8.0f;
     for (int f = 0; f < 60 * 6; ++f) {
         tank.right = true;
         tank.special4 = true;
