@@ -12,8 +12,8 @@
 
 #include "../ai/seated_hero.hpp"
 #include "../map/level_fixture.hpp"
-#include "ai/polymorphic_ai.hpp"
 #include "ai/mammoth_tank_poly_ai.hpp"
+#include "ai/polymorphic_ai.hpp"
 #include "core/random/run_seeds.hpp"
 #include "heroes/hero_templates.hpp"
 #include "units/unit_input_source.hpp"

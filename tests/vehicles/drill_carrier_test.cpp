@@ -116,7 +116,8 @@ TEST_F(DrillCarrierRoad, AWalledSideSendsTheThrowsToTheOpenOneAndTwoWallsKeepThe
     right[22] = '#';
     both[22] = '#';
     both[17] = '#';
-    for (const Case& c : {Case{"a wall on the right", right, 0, 8}, Case{"both walled", both, 4, 4}}) {
+    for (const Case& c :
+         {Case{"a wall on the right", right, 0, 8}, Case{"both walled", both, 4, 4}}) {
         DrillCarrier& carrier = Place(Road(c.above), 20);
         if (!carrier.activated) carrier.Activate();
         for (int f = 0; f < 60 * 6 && carrier.activated; ++f) engine_.Step();

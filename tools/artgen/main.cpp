@@ -111,7 +111,8 @@ int main(int argc, char** argv) {
         sheets.push_back(artgen::MakeGunPlacement());
         for (auto& trap : artgen::MakeAlienTrapSheets()) sheets.push_back(std::move(trap));
         sheets.push_back(artgen::MakeMotorBikes());
-        for (auto& big : {artgen::MakeBigTank(), artgen::MakeBigTankBits(), artgen::MakeDrillCarrier()})
+        for (auto& big :
+             {artgen::MakeBigTank(), artgen::MakeBigTankBits(), artgen::MakeDrillCarrier()})
             sheets.push_back(big);
         for (auto& decor :
              {artgen::MakeBackdropDecor(), artgen::MakeHellRuins(), artgen::MakeFarForest()})

@@ -50,7 +50,8 @@ std::shared_ptr<engine::AudioClip> Minigun() {
     Noise n(5704);
     for (std::size_t i = 0; i < s.size(); ++i) {
         const float t = T(i);
-        const float a = Envelope(t, 0.001f, 0.03f), b = t > 0.04f ? Envelope(t - 0.04f, 0.001f, 0.03f) : 0.0f;
+        const float a = Envelope(t, 0.001f, 0.03f),
+                    b = t > 0.04f ? Envelope(t - 0.04f, 0.001f, 0.03f) : 0.0f;
         s[i] = (a + b) * (0.8f * n.Next() + 0.4f * std::sin(kTau * 150.0f * t));
     }
     return Finish("massive_gun_minigun", std::move(s));

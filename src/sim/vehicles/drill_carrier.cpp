@@ -229,7 +229,8 @@ void DrillCarrier::BloodyDrill() {
     // The bloody drill is the strip's second row of cells.
     if (drillSprite) {
         if (auto* s = drillSprite->GetComponent<engine::SpriteSM>())
-            drillSprite->Play({s->lowerLeftPixel().x, s->lowerLeftPixel().y + s->pixelDimensions().y});
+            drillSprite->Play(
+                {s->lowerLeftPixel().x, s->lowerLeftPixel().y + s->pixelDimensions().y});
     }
 }
 
@@ -319,10 +320,10 @@ void DrillCarrier::FireWeapon() {
     }
     SoundFeedback::Get().PlayNamedClipAt(throwSound, 0.7f, transform().position());
     if (side != 0) {
-        const float speed = static_cast<float>(side) *
-                            (100.0f + 25.0f * static_cast<float>(mookSpawnCount % 5));
-        SpawnSoldier(mookTrooper, x + 8.0f * side, transform().position().y + 32.0f, speed,
-                     150.0f, true, false);
+        const float speed =
+            static_cast<float>(side) * (100.0f + 25.0f * static_cast<float>(mookSpawnCount % 5));
+        SpawnSoldier(mookTrooper, x + 8.0f * side, transform().position().y + 32.0f, speed, 150.0f,
+                     true, false);
     }
     if (mookSpawnCount >= mooksToSpawn) throwing = false;
 }

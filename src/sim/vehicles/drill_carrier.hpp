@@ -86,5 +86,6 @@ class DrillCarrier : public MookTruck {
     void StopAnimations();
     void ShowPixel(int px) { ShowCell(px / 64); }
     static int SpawnFramePixel(int frame);
-    bool RayHits(float ox, float oy, float dx, float dy, float length, engine::RaycastHit& hit) const;
+    bool RayHits(float ox, float oy, float dx, float dy, float length,
+                 engine::RaycastHit& hit) const;
 };

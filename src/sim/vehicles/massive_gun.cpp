@@ -96,8 +96,7 @@ void TankMassiveGun::Update() {
     }
     if (tankDeathIn > 0.0f) {
         tankDeathIn -= t;
-        if (tankDeathIn <= 0.0f && tank && tank->health > 0 && tank->Decides())
-            tank->InvokeDeath();
+        if (tankDeathIn <= 0.0f && tank && tank->health > 0 && tank->Decides()) tank->InvokeDeath();
     }
     if (health > 0) {
         RunCutIn();
@@ -340,7 +339,8 @@ void TankMassiveGun::FireWeapon(int& index) {
         // A point in the unit circle, from the vehicle's stream.
         const float ang = 2.0f * kPi * RandomValue(), rad = std::sqrt(RandomValue());
         const engine::Vector3 at = Muzzle(barrel);
-        const std::string& name = barrel == minigunBackground.get() ? bigBulletBackground : bigBullet;
+        const std::string& name =
+            barrel == minigunBackground.get() ? bigBulletBackground : bigBullet;
         if (engine::GameObject* prefab = TemplateNamed(name))
             ProjectileController::SpawnProjectileLocally(
                 *prefab, this, at.x, at.y, 600.0f * dir.x + 20.0f * rad * std::cos(ang),
