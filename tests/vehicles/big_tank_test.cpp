@@ -15,6 +15,7 @@
 #include "ai/mammoth_tank_poly_ai.hpp"
 #include "ai/polymorphic_ai.hpp"
 #include "core/random/run_seeds.hpp"
+#include "feedback/camera_feedback.hpp"
 #include "heroes/hero_templates.hpp"
 #include "units/unit_input_source.hpp"
 #include "vehicles/big_guns_templates.hpp"
@@ -221,6 +222,38 @@ TEST_F(GiantTankRoad, ItsFirstAlertPlaysTheCutInAndDropsTheLeaves) {
     EXPECT_FALSE(gun.hatch->IsOpen()) << "the captain's end closes the hatch";
     EXPECT_EQ(gun.camophlageHolder->leavesDropped,
               static_cast<int>(gun.camophlageHolder->sprites.size()));
+}
+
+TEST_F(GiantTankRoad, ItsBrainsFirstSightingWaitsForTheCutInAndLaterOnesLess) {
+    LoadRoad();
+    TankBig& tank = Place(20, true);
+    auto* brain = tank.gameObject().GetComponent<MammothTankPolyAI>();
+    TestMarvadiAnim& hero = HeroAt(0, tank.x - 400.0f, 24.0f);
+    Slots().playersPlaying[0] = true;
+    for (int f = 0; f < 10; ++f) {
+        CameraFeedback::Get().SetFollowPos({tank.x, 80.0f, 0.0f});
+        engine_.Step();
+    }
+    brain->SetEnabled(false);
+    ASSERT_EQ(tank.facingDirection, -1);
+    struct Case {
+        const char* name;
+        float heroX, wait;
+    };
+    for (const Case& c : {Case{"first, ahead", tank.x - 120.0f, 6.7f},
+                          Case{"again, ahead", tank.x - 120.0f, 1.5f},
+                          Case{"behind", tank.x + 120.0f, 2.0f}}) {
+        hero.x = c.heroX;
+        hero.transform().SetPosition({c.heroX, 24.0f, 0.0f});
+        brain->ClearActionQueue(false);
+        brain->mentalState = MentalState::Idle;
+        brain->LookForEnemy();
+        EXPECT_TRUE(brain->IsAlerted()) << c.name;
+        ASSERT_FALSE(brain->actionQueue.empty()) << c.name;
+        EXPECT_EQ(brain->actionQueue.back()->type, EnemyActionType::Wait) << c.name;
+        EXPECT_FLOAT_EQ(brain->actionQueue.back()->duration, c.wait) << c.name;
+    }
+    Slots().playersPlaying[0] = false;
 }
 
 }  // namespace
