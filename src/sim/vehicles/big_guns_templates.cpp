@@ -8,7 +8,6 @@
 
 #include "ai/mammoth_tank_poly_ai.hpp"
 #include "engine/audio/audio_source.hpp"
-#include "engine/physics/collider.hpp"
 #include "engine/physics/layers.hpp"
 #include "engine/render/sprite_sm.hpp"
 #include "projectiles/shrapnel.hpp"
@@ -65,12 +64,6 @@ void RegisterMammothTank(engine::Engine& e) {
         brain.sightDelay = 0.6f;
         brain.attackTime = 3.0f;
         brain.tank = &tank;
-        // The roof over the tracks: units stand on it and ride along.
-        auto& roof = go.CreateChild("Roof");
-        roof.SetLayer(engine::LayerMask::NameToLayer("LargeObjects"));
-        roof.transform().SetLocalPosition({14.0f, 34.0f, 0.0f});
-        roof.AddComponent<engine::BoxCollider>().SetSize({40.0f, 2.0f, 16.0f});
-
         auto& turret = go.CreateChild("Weapon");
         turret.SetLayer(engine::LayerMask::NameToLayer("Units"));
         turret.transform().SetLocalPosition({-6.0f, 30.0f, -0.1f});
