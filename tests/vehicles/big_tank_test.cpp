@@ -240,9 +240,9 @@ TEST_F(GiantTankRoad, ItsBrainsFirstSightingWaitsForTheCutInAndLaterOnesLess) {
         const char* name;
         float heroX, wait;
     };
-    for (const Case& c : {Case{"first, ahead", tank.x - 120.0f, 6.7f},
-                          Case{"again, ahead", tank.x - 120.0f, 1.5f},
-                          Case{"behind", tank.x + 120.0f, 2.0f}}) {
+    for (const Case& c :
+         {Case{"first, ahead", tank.x - 120.0f, 6.7f}, Case{"again, ahead", tank.x - 120.0f, 1.5f},
+          Case{"behind", tank.x + 120.0f, 2.0f}}) {
         hero.x = c.heroX;
         hero.transform().SetPosition({c.heroX, 24.0f, 0.0f});
         brain->ClearActionQueue(false);
