@@ -113,6 +113,9 @@ int main(int argc, char** argv) {
         sheets.push_back(artgen::MakeMotorBikes());
         sheets.push_back(artgen::MakeMech());
         sheets.push_back(artgen::MakeMechWeapons());
+        for (auto& big :
+             {artgen::MakeBigTank(), artgen::MakeBigTankBits(), artgen::MakeDrillCarrier()})
+            sheets.push_back(big);
         for (auto& decor :
              {artgen::MakeBackdropDecor(), artgen::MakeHellRuins(), artgen::MakeFarForest()})
             sheets.push_back(decor);

@@ -72,6 +72,7 @@ LevelDrawing TheNest();       // level_nest.cpp
 LevelDrawing Convoy();        // level_convoy.cpp
 LevelDrawing AirRaid();       // level_air_raid.cpp
 LevelDrawing TheBlimp();      // level_blimp.cpp
+LevelDrawing TheBigGuns();    // level_big_guns.cpp
 LevelDrawing TheLair();       // level_lair.cpp
 LevelDrawing TheRide();       // level_ride.cpp
 LevelDrawing TheMechs();      // level_mechs.cpp

@@ -1005,6 +1005,7 @@ std::vector<LevelDrawing> Levels() {
         levelgen::TheLair(),
         levelgen::TheRide(),
         levelgen::TheMechs(),
+        levelgen::TheBigGuns(),
     };
 }
 

@@ -156,6 +156,7 @@ const std::vector<Recipe>& Recipes() {
         for (Recipe& r : AlienTrapSoundRecipes()) all.push_back(std::move(r));
         for (Recipe& r : MotorBikeSoundRecipes()) all.push_back(std::move(r));
         for (Recipe& r : MechSoundRecipes()) all.push_back(std::move(r));
+        for (Recipe& r : BigGunsSoundRecipes()) all.push_back(std::move(r));
         return all;
     }();
     return recipes;

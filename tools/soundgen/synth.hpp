@@ -84,6 +84,8 @@ std::vector<Recipe> AirVehicleSoundRecipes();
 std::vector<Recipe> BlimpSoundRecipes();
 // The alien traps' snap, suck, rumble and the nest's pop (alien_trap_sounds.cpp).
 std::vector<Recipe> AlienTrapSoundRecipes();
+// The giant tank's and the drill carrier's (big_guns_sounds.cpp).
+std::vector<Recipe> BigGunsSoundRecipes();
 
 // The pieces every recipe is made of.
 constexpr float kTau = 6.2831855f;

@@ -21,6 +21,7 @@
 #include "terrain/block.hpp"
 #include "terrain/cage.hpp"
 #include "triggers/trigger_info.hpp"
+#include "vehicles/big_guns_templates.hpp"
 #include "vehicles/blimp_templates.hpp"
 #include "vehicles/mech_templates.hpp"
 #include "vehicles/motor_bike_templates.hpp"
@@ -254,6 +255,7 @@ engine::GameObject* Map::PlaceDoodad(DoodadInfo& doodad) {
             if (!name) name = vehicle_templates::AirVehicleTemplate(v);
             if (!name) name = vehicle_templates::BlimpOrGunTemplate(v);
             if (!name) name = vehicle_templates::MotorBikeTemplate(v);
+            if (!name) name = vehicle_templates::BigGunsVehicleTemplate(v);
             if (!name)
                 throw std::runtime_error("the game has no vehicle of variation " +
                                          std::to_string(v));
@@ -261,12 +263,15 @@ engine::GameObject* Map::PlaceDoodad(DoodadInfo& doodad) {
             break;
         }
         case D::Miniboss: {
-            // Only the slow-motion soldier (the third) is in the game; the
-            // tank, the helicopters and the mech are not yet. He is one
-            // template for every theme.
-            // The walking mech (the fourth) stands on its own as well.
+            // The giant tank (the first), the slow-motion soldier (the third)
+            // and the walking mech (the fourth) are in the game; the
+            // helicopters are not yet. Each is one template for every theme.
             if (v == 4) {
                 placed = &Spawn(vehicle_templates::kWalkingMech, pos);
+                break;
+            }
+            if (const char* big = vehicle_templates::BigGunsMinibossTemplate(v)) {
+                placed = &Spawn(big, pos);
                 break;
             }
             if (v != 2)

@@ -31,6 +31,7 @@
 #include "terrain/village_blocks.hpp"
 #include "triggers/doodads/trigger_doodads.hpp"
 #include "units/disable_when_off_camera.hpp"
+#include "vehicles/big_guns_templates.hpp"
 #include "vehicles/blimp_templates.hpp"
 #include "vehicles/mech_templates.hpp"
 #include "vehicles/motor_bike_templates.hpp"
@@ -292,6 +293,7 @@ void Register(engine::Engine& e) {
     vehicle_templates::RegisterBlimpAndGuns(e);
     vehicle_templates::RegisterMotorBikes(e);
     vehicle_templates::RegisterMech(e);
+    vehicle_templates::RegisterBigGuns(e);
     // Level objects and decorations: every one registered in its own file.
     level_object_registry::RegisterTemplates(e);
 
