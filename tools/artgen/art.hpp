@@ -206,4 +206,6 @@ Sheet MakeMotorBikes();
 Sheet MakeBackdropDecor();
 Sheet MakeHellRuins();
 Sheet MakeFarForest();
+// The pod of cloned soldiers (clone_pod_art.cpp).
+Sheet MakeClonePod();
 }  // namespace artgen

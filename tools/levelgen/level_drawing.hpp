@@ -74,5 +74,6 @@ LevelDrawing AirRaid();       // level_air_raid.cpp
 LevelDrawing TheBlimp();      // level_blimp.cpp
 LevelDrawing TheLair();       // level_lair.cpp
 LevelDrawing TheRide();       // level_ride.cpp
+LevelDrawing TheCloneVats();  // level_clone_vats.cpp
 
 }  // namespace levelgen

@@ -1004,6 +1004,7 @@ std::vector<LevelDrawing> Levels() {
         levelgen::TheBlimp(),
         levelgen::TheLair(),
         levelgen::TheRide(),
+        levelgen::TheCloneVats(),
     };
 }
 

@@ -155,6 +155,7 @@ const std::vector<Recipe>& Recipes() {
         for (Recipe& r : BlimpSoundRecipes()) all.push_back(std::move(r));
         for (Recipe& r : AlienTrapSoundRecipes()) all.push_back(std::move(r));
         for (Recipe& r : MotorBikeSoundRecipes()) all.push_back(std::move(r));
+        for (Recipe& r : ClonePodSoundRecipes()) all.push_back(std::move(r));
         return all;
     }();
     return recipes;

@@ -82,6 +82,8 @@ std::vector<Recipe> AirVehicleSoundRecipes();
 std::vector<Recipe> BlimpSoundRecipes();
 // The alien traps' snap, suck, rumble and the nest's pop (alien_trap_sounds.cpp).
 std::vector<Recipe> AlienTrapSoundRecipes();
+// The clone pod's throw (clone_pod_sounds.cpp).
+std::vector<Recipe> ClonePodSoundRecipes();
 
 // The pieces every recipe is made of.
 constexpr float kTau = 6.2831855f;
