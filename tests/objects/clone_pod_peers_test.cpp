@@ -103,7 +103,7 @@ TEST(ClonePodPeers, AHostileJoinersRepeatedDropsDropItOnceAndMakeNoMoreSoldiers)
     peers.Step(6);
     const float shaking = peers.On(0, [] { return PodPeers::Pod()->shakeDelay; });
     forge(3);
-    peers.Step(2);
+    peers.Step(6);
     EXPECT_LT(peers.On(0, [] { return PodPeers::Pod()->shakeDelay; }), shaking);
     ASSERT_TRUE(peers.StepUntil(
         [&peers] { return peers.On(0, [] { return PodPeers::Soldiers() >= 8; }); }, 60 * 10));
