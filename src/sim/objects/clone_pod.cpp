@@ -291,10 +291,9 @@ void ClonePod::DamageGroundBelow(bool /*forced*/) {
     if (leftGround || rightGround || middleGround) yI = 0.0f;
     const engine::Vector3 at =
         raycastHitMiddle ? raycastHitMiddle->point : engine::Vector3{x + 16.0f, y, 0.0f};
-    const std::pair<bool, std::optional<MapRayHit>*> probes[] = {
-        {middleGround, &raycastHitMiddle},
-        {leftGround, &raycastHitLeft},
-        {rightGround, &raycastHitRight}};
+    const std::pair<bool, std::optional<MapRayHit>*> probes[] = {{middleGround, &raycastHitMiddle},
+                                                                 {leftGround, &raycastHitLeft},
+                                                                 {rightGround, &raycastHitRight}};
     for (const auto& [support, hit] : probes)
         if (support && *hit && (*hit)->object)
             MapController::Damage_Local(this, (*hit)->object, 5, DamageType::Crush, 0.0f, 0.0f,
@@ -318,7 +317,8 @@ void ClonePod::SpawnMook() {
             d = -1;
         else if (d == -1 && blocked(x + 8.0f, -1.0f) && !blocked(x - 8.0f, 1.0f))
             d = 1;
-        if (!throwSound.empty()) SoundFeedback::Get().PlayNamedClipAt(throwSound, 0.7f, {x, y, 0.0f});
+        if (!throwSound.empty())
+            SoundFeedback::Get().PlayNamedClipAt(throwSound, 0.7f, {x, y, 0.0f});
         engine::Engine& e = gameObject().engine();
         if (!mookPrefab.empty() && e.HasTemplate(mookPrefab)) {
             const float speed = static_cast<float>((mookSpawnCount % 5) * 25 + 100);
@@ -379,18 +379,16 @@ void ClonePod::Burst() {
 // ---- joining ----
 
 VantorStream& ClonePod::PackState(VantorStream& stream) {
-    if (x != initialXY.x || y != initialXY.y)
-        PackStateFields(stream, ClonePodState{{x, y}});
+    if (x != initialXY.x || y != initialXY.y) PackStateFields(stream, ClonePodState{{x, y}});
     return Doodad::PackState(stream);
 }
 
 VantorStream& ClonePod::UnpackState(VantorStream& stream) {
     // Only a pod that moved wrote its place: a place read that differs from
     // where it started is one.
-    const engine::Vector2 p =
-        UnpackStateFields(stream, ClonePodState{initialXY}, StateRead::KeepOnMismatch,
-                          "a clone pod's")
-            .position;
+    const engine::Vector2 p = UnpackStateFields(stream, ClonePodState{initialXY},
+                                                StateRead::KeepOnMismatch, "a clone pod's")
+                                  .position;
     if (p.x != initialXY.x || p.y != initialXY.y) {
         SetXY(p.x, p.y);
         opening = true;
