@@ -91,9 +91,9 @@ TEST_F(LevelFixture, ACellOrDoodadWithoutATemplateFailsAlone) {
         "..M.q.M..",
         "#########",
     });
-    // A vehicle the game does not have yet (the clone pod).
+    // A vehicle the game does not have yet (variation 12).
     record->DoodadList().push_back(
-        std::make_shared<DoodadInfo>(GridPoint::New(1, 1), DoodadType::Vehicle, 6));
+        std::make_shared<DoodadInfo>(GridPoint::New(1, 1), DoodadType::Vehicle, 12));
     std::vector<std::string> warnings;
     auto id = engine_.console().AddWriter([&](const engine::ConsoleMessage& m) {
         if (m.channel == engine::LogChannel::Warning) warnings.push_back(m.text);

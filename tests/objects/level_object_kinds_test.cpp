@@ -15,6 +15,7 @@
 #include "objects/alien_spawner.hpp"
 #include "objects/alien_traps.hpp"
 #include "objects/check_point.hpp"
+#include "objects/clone_pod.hpp"
 #include "objects/doodad.hpp"
 #include "objects/doodad_destroyable.hpp"
 #include "objects/exit_portal.hpp"
@@ -73,6 +74,8 @@ const Cell kCells[] = {
     {DoodadType::AlienTerrainDecoration, 1, "Alien Cobweb", typeid(CobWebDoodad)},
     {DoodadType::AlienTerrainDecoration, 2, "Alien Cobweb Framed", typeid(CobWebDoodad)},
     {DoodadType::AlienTerrainDecoration, 3, "Alien Tendril", typeid(JigglyBit)},
+    // The pod of cloned soldiers, a vehicle cell's variation 6.
+    {DoodadType::Vehicle, 6, "Clone Pod", typeid(ClonePod)},
 };
 
 TEST_F(LevelFixture, EveryLevelObjectALevelNamesComesOutOfItsThemeAsItsClass) {

@@ -213,5 +213,6 @@ Sheet MakeMechWeapons();
 Sheet MakeBigTank();
 Sheet MakeBigTankBits();
 Sheet MakeDrillCarrier();
-
+// The pod of cloned soldiers (clone_pod_art.cpp).
+Sheet MakeClonePod();
 }  // namespace artgen

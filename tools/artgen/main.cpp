@@ -119,6 +119,7 @@ int main(int argc, char** argv) {
         for (auto& decor :
              {artgen::MakeBackdropDecor(), artgen::MakeHellRuins(), artgen::MakeFarForest()})
             sheets.push_back(decor);
+        sheets.push_back(artgen::MakeClonePod());
         std::vector<engine::SheetInfo> infos;
         for (auto& s : sheets) {
             infos.push_back(s.Info());

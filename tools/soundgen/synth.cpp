@@ -157,6 +157,7 @@ const std::vector<Recipe>& Recipes() {
         for (Recipe& r : MotorBikeSoundRecipes()) all.push_back(std::move(r));
         for (Recipe& r : MechSoundRecipes()) all.push_back(std::move(r));
         for (Recipe& r : BigGunsSoundRecipes()) all.push_back(std::move(r));
+        for (Recipe& r : ClonePodSoundRecipes()) all.push_back(std::move(r));
         return all;
     }();
     return recipes;

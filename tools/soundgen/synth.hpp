@@ -86,6 +86,8 @@ std::vector<Recipe> BlimpSoundRecipes();
 std::vector<Recipe> AlienTrapSoundRecipes();
 // The giant tank's and the drill carrier's (big_guns_sounds.cpp).
 std::vector<Recipe> BigGunsSoundRecipes();
+// The clone pod's throw (clone_pod_sounds.cpp).
+std::vector<Recipe> ClonePodSoundRecipes();
 
 // The pieces every recipe is made of.
 constexpr float kTau = 6.2831855f;

@@ -11,6 +11,7 @@
 #include "map/map_data.hpp"
 #include "map/theme_holder.hpp"
 #include "net/registry.hpp"
+#include "objects/clone_pod.hpp"
 #include "objects/flame_vent.hpp"
 #include "objects/level_object_kinds.hpp"
 #include "objects/mine_field_sign.hpp"
@@ -256,6 +257,8 @@ engine::GameObject* Map::PlaceDoodad(DoodadInfo& doodad) {
             if (!name) name = vehicle_templates::BlimpOrGunTemplate(v);
             if (!name) name = vehicle_templates::MotorBikeTemplate(v);
             if (!name) name = vehicle_templates::BigGunsVehicleTemplate(v);
+            // The clone pod is a doodad, the same in every theme.
+            if (!name && v == 6) name = kClonePodTemplate;
             if (!name)
                 throw std::runtime_error("the game has no vehicle of variation " +
                                          std::to_string(v));
