@@ -103,7 +103,11 @@ void Flap(Cell c, int frame) {
 }
 
 void HoleFlash(Cell c, int frame) {
-    if (frame == 0) return;
+    // Between flashes the hole shows only its dark mouth.
+    if (frame == 0) {
+        c.Disc(16.0f, 16.0f, 2.0f, kHullDark);
+        return;
+    }
     const float r = frame < 4 ? 2.0f + frame : 8.0f - frame;
     c.Disc(16.0f, 16.0f, r, frame < 4 ? kFlash : kEmber);
 }
