@@ -40,13 +40,13 @@ std::vector<std::filesystem::path> ShippedLevels() {
 std::vector<std::filesystem::path> CampaignLevels() {
     // Levels played on their own (scripts/play --level), not in the campaign yet.
     static const char* const kOnTheirOwn[] = {
-        "08_village.bytes",    "09_oil_works.bytes",      "10_city.bytes",
-        "11_hell.bytes",       "12_roster.bytes",         "13_the_hive.bytes",
-        "14_the_swarm.bytes",  "15_alien_ground.bytes",   "16_motor_pool.bytes",
-        "17_convoy.bytes",     "18_air_raid.bytes",       "20_the_nest.bytes",
-        "21_sandstorm.bytes",  "30_arena_pit.bytes",      "31_arena_towers.bytes",
-        "32_course_run.bytes", "22_the_ride.bytes",       "23_the_blimp.bytes",
-        "24_the_lair.bytes",   "25_the_mechs.bytes",      "26_the_big_guns.bytes",
+        "08_village.bytes",        "09_oil_works.bytes",    "10_city.bytes",
+        "11_hell.bytes",           "12_roster.bytes",       "13_the_hive.bytes",
+        "14_the_swarm.bytes",      "15_alien_ground.bytes", "16_motor_pool.bytes",
+        "17_convoy.bytes",         "18_air_raid.bytes",     "20_the_nest.bytes",
+        "21_sandstorm.bytes",      "30_arena_pit.bytes",    "31_arena_towers.bytes",
+        "32_course_run.bytes",     "22_the_ride.bytes",     "23_the_blimp.bytes",
+        "24_the_lair.bytes",       "25_the_mechs.bytes",    "26_the_big_guns.bytes",
         "27_the_clone_vats.bytes",
     };
     std::vector<std::filesystem::path> levels;
