@@ -76,5 +76,6 @@ LevelDrawing TheBigGuns();    // level_big_guns.cpp
 LevelDrawing TheLair();       // level_lair.cpp
 LevelDrawing TheRide();       // level_ride.cpp
 LevelDrawing TheMechs();      // level_mechs.cpp
+LevelDrawing TheGoliath();    // level_goliath.cpp
 
 }  // namespace levelgen

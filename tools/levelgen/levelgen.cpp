@@ -1006,6 +1006,7 @@ std::vector<LevelDrawing> Levels() {
         levelgen::TheRide(),
         levelgen::TheMechs(),
         levelgen::TheBigGuns(),
+        levelgen::TheGoliath(),
     };
 }
 
