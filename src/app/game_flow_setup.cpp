@@ -47,13 +47,14 @@ std::vector<std::filesystem::path> CampaignLevels() {
         "21_sandstorm.bytes",  "30_arena_pit.bytes",    "31_arena_towers.bytes",
         "32_course_run.bytes", "22_the_ride.bytes",     "23_the_blimp.bytes",
         "24_the_lair.bytes",   "25_the_mechs.bytes",    "26_the_big_guns.bytes",
-        "28_the_goliath.bytes",
     };
+    static const char* const kOnTheirOwnToo[] = {"28_the_goliath.bytes"};
     std::vector<std::filesystem::path> levels;
     for (const auto& level : ShippedLevels()) {
         const std::string name = level.filename().string();
         bool own = false;
         for (const char* n : kOnTheirOwn) own |= name == n;
+        for (const char* n : kOnTheirOwnToo) own |= name == n;
         if (!own) levels.push_back(level);
     }
     return levels;

@@ -112,11 +112,11 @@ TEST_F(GoliathField, TheBossBarCountsTheChainGunsEachWithinZeroAndItsMost) {
         int hull, gun1, gun2;
         float share;
     } cases[] = {
-        {100, 30, 0, 130.0f / 280.0f},   // min(0.5, 0.464)
-        {150, -10, 40, 190.0f / 280.0f}, // the broken gun counts 0, not -10
+        {100, 30, 0, 130.0f / 280.0f},    // min(0.5, 0.464)
+        {150, -10, 40, 190.0f / 280.0f},  // the broken gun counts 0, not -10
         {200, 40, 40, 1.0f},
-        {60, 40, 40, 0.3f},              // the hull alone is the smaller
-        {200, 80, 40, 1.0f},             // a gun over its most counts its most
+        {60, 40, 40, 0.3f},   // the hull alone is the smaller
+        {200, 80, 40, 1.0f},  // a gun over its most counts its most
     };
     for (const Case& c : cases) {
         g.maxHealth = 200;

@@ -88,9 +88,8 @@ namespace vehicle_templates {
 
 void RegisterGoliathMech(engine::Engine& e) {
     e.RegisterTemplate(kGoliathMech, [](engine::GameObject& go) {
-        MakeMechAs(go, [](engine::GameObject& body) -> Mech& {
-            return body.AddComponent<GoliathMech>();
-        });
+        MakeMechAs(
+            go, [](engine::GameObject& body) -> Mech& { return body.AddComponent<GoliathMech>(); });
         auto* goliath = go.GetComponent<GoliathMech>();
         goliath->health = 200;
         for (MechWeapon* gun : {goliath->chainGun1.get(), goliath->chainGun2.get()})
@@ -101,7 +100,8 @@ void RegisterGoliathMech(engine::Engine& e) {
         eyeObject.transform().SetLocalPosition({10.0f, 24.0f, -0.2f});
         theme_templates::AddCellSprite(eyeObject, "goliath_eye", "goliath_eye");
         goliath->eye = eyeObject.GetComponent<engine::SpriteSM>();
-        goliath->angryEyeMaterial = theme_templates::SheetMaterial(go.engine(), "goliath_eye_angry");
+        goliath->angryEyeMaterial =
+            theme_templates::SheetMaterial(go.engine(), "goliath_eye_angry");
     });
 }
 
