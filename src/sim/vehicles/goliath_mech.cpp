@@ -34,9 +34,14 @@ float GoliathMech::HealthFraction() const {
     return std::min(own, Share(sum, most));
 }
 
-bool GoliathMech::EyeIsAngry() const {
-    const engine::SpriteSM* e = eye.get();
-    return e && angryEyeMaterial && e->sharedMaterial() == angryEyeMaterial;
+void GoliathMech::Awake() {
+    Mech::Awake();
+    // The copy's own eye and its angry look.
+    if (engine::Transform* e = transform().Find("Eye"))
+        eye = e->gameObject().GetComponent<engine::SpriteSM>();
+    if (!angryEyeMaterial)
+        angryEyeMaterial =
+            theme_templates::SheetMaterial(gameObject().engine(), "goliath_eye_angry");
 }
 
 void GoliathMech::Update() {
@@ -63,8 +68,10 @@ void GoliathMech::Damage(int damage, DamageType damageType, float xI_, float yI_
                          engine::Behaviour* damageSender, float hitX, float hitY) {
     Mech::Damage(damage, damageType, xI_, yI_, direction, damageSender, hitX, hitY);
     if (health < maxHealth / 2)
-        if (engine::SpriteSM* e = eye.get(); e && angryEyeMaterial)
+        if (engine::SpriteSM* e = eye.get(); e && angryEyeMaterial && !eyeAngry) {
             e->SetSharedMaterial(angryEyeMaterial);
+            eyeAngry = true;
+        }
 }
 
 void GoliathMech::Death(float xI_, float yI_, const DamageObject* damage) {

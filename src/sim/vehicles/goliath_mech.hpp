@@ -27,7 +27,9 @@ class GoliathMech : public Mech {
     bool levelVictoryOnDeath = true;
     // Whether the boss bar has been bound to it (once, when its brain first wakes).
     bool boundBossBar = false;
+    bool eyeAngry = false;
 
+    void Awake() override;
     void Update() override;
     void Damage(int damage, DamageType damageType, float xI_, float yI_, int direction,
                 engine::Behaviour* damageSender, float hitX, float hitY) override;
@@ -44,7 +46,7 @@ class GoliathMech : public Mech {
     void DontCauseLevelVictory() { levelVictoryOnDeath = false; }
     void SetCausesLevelVictory(bool value) { levelVictoryOnDeath = value; }
     // Whether the eye wears its angry look.
-    bool EyeIsAngry() const;
+    bool EyeIsAngry() const { return eyeAngry; }
 };
 
 namespace vehicle_templates {
