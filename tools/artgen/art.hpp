@@ -209,6 +209,9 @@ Sheet MakeFarForest();
 // The walking mech and its four weapons (mech_art.cpp).
 Sheet MakeMech();
 Sheet MakeMechWeapons();
+// The goliath's eye, calm and angry (goliath_art.cpp).
+Sheet MakeGoliathEye();
+Sheet MakeGoliathEyeAngry();
 // The giant tank, its gun's bits and the drill carrier (big_guns_art.cpp).
 Sheet MakeBigTank();
 Sheet MakeBigTankBits();

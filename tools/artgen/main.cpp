@@ -113,6 +113,8 @@ int main(int argc, char** argv) {
         sheets.push_back(artgen::MakeMotorBikes());
         sheets.push_back(artgen::MakeMech());
         sheets.push_back(artgen::MakeMechWeapons());
+        sheets.push_back(artgen::MakeGoliathEye());
+        sheets.push_back(artgen::MakeGoliathEyeAngry());
         for (auto& big :
              {artgen::MakeBigTank(), artgen::MakeBigTankBits(), artgen::MakeDrillCarrier()})
             sheets.push_back(big);

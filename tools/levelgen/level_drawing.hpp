@@ -77,5 +77,6 @@ LevelDrawing TheLair();       // level_lair.cpp
 LevelDrawing TheRide();       // level_ride.cpp
 LevelDrawing TheMechs();      // level_mechs.cpp
 LevelDrawing TheCloneVats();  // level_clone_vats.cpp
+LevelDrawing TheGoliath();    // level_goliath.cpp
 
 }  // namespace levelgen

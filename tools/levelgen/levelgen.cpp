@@ -1007,6 +1007,7 @@ std::vector<LevelDrawing> Levels() {
         levelgen::TheMechs(),
         levelgen::TheBigGuns(),
         levelgen::TheCloneVats(),
+        levelgen::TheGoliath(),
     };
 }
 

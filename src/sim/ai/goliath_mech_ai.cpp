@@ -5,6 +5,7 @@
 
 #include "engine/physics/layers.hpp"
 #include "engine/physics/physics.hpp"
+#include "feedback/boss_arrow_feedback.hpp"
 #include "feedback/camera_feedback.hpp"
 #include "map/map.hpp"
 #include "net/networking.hpp"
@@ -36,6 +37,13 @@ void GoliathMechAI::Awake() {
 void GoliathMechAI::Update() {
     if (!hasSetupXExtents && unit && !Map::State().isEditing && unit->IsOnGround()) SetupXExtents();
     TankPolyAI::Update();
+    // While alerted it is the boss the off-screen arrow points to; a wreck is not.
+    BossArrowFeedback& arrow = BossArrowFeedback::Get();
+    if (unit && unit->health > 0 && IsAlerted()) {
+        arrow.SetArrowBoss(&unit->gameObject());
+    } else if (unit && arrow.ArrowBoss() == &unit->gameObject()) {
+        arrow.SetArrowBoss(nullptr);
+    }
 }
 
 void GoliathMechAI::InitialSetup() {

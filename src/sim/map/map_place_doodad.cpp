@@ -24,6 +24,7 @@
 #include "triggers/trigger_info.hpp"
 #include "vehicles/big_guns_templates.hpp"
 #include "vehicles/blimp_templates.hpp"
+#include "vehicles/goliath_mech.hpp"
 #include "vehicles/mech_templates.hpp"
 #include "vehicles/motor_bike_templates.hpp"
 #include "vehicles/vehicle_templates.hpp"
@@ -271,6 +272,11 @@ engine::GameObject* Map::PlaceDoodad(DoodadInfo& doodad) {
             // helicopters are not yet. Each is one template for every theme.
             if (v == 4) {
                 placed = &Spawn(vehicle_templates::kWalkingMech, pos);
+                break;
+            }
+            // The goliath, the walking mech as the level's boss (the third).
+            if (v == 3) {
+                placed = &Spawn(vehicle_templates::kGoliathMech, pos);
                 break;
             }
             if (const char* big = vehicle_templates::BigGunsMinibossTemplate(v)) {

@@ -33,6 +33,7 @@
 #include "units/disable_when_off_camera.hpp"
 #include "vehicles/big_guns_templates.hpp"
 #include "vehicles/blimp_templates.hpp"
+#include "vehicles/goliath_mech.hpp"
 #include "vehicles/mech_templates.hpp"
 #include "vehicles/motor_bike_templates.hpp"
 #include "vehicles/vehicle_templates.hpp"
@@ -293,6 +294,7 @@ void Register(engine::Engine& e) {
     vehicle_templates::RegisterBlimpAndGuns(e);
     vehicle_templates::RegisterMotorBikes(e);
     vehicle_templates::RegisterMech(e);
+    vehicle_templates::RegisterGoliathMech(e);
     vehicle_templates::RegisterBigGuns(e);
     // Level objects and decorations: every one registered in its own file.
     level_object_registry::RegisterTemplates(e);

@@ -40,10 +40,12 @@ W& Weapon(GameObject& platform, Mech& mech, const char* name, const char* cell, 
     return w;
 }
 
-void MakeMech(GameObject& go) {
+}  // namespace
+
+void MakeMechAs(GameObject& go, Mech& (*addBody)(GameObject&)) {
     go.SetLayer(engine::LayerMask::NameToLayer("Units"));
     Sprite(go, "mech", "mech_turn", engine::SpriteAnchor::LowerCenter);
-    auto& mech = go.AddComponent<Mech>();
+    Mech& mech = addBody(go);
     mech.health = 100;
     auto& brain = go.AddComponent<GoliathMechAI>();
     brain.sightRangeX = 320;
@@ -88,10 +90,10 @@ void MakeMech(GameObject& go) {
                                            {16, -16, -0.03f}, 30);
 }
 
-}  // namespace
-
 void RegisterMech(engine::Engine& e) {
-    e.RegisterTemplate(kWalkingMech, [](GameObject& go) { MakeMech(go); });
+    e.RegisterTemplate(kWalkingMech, [](GameObject& go) {
+        MakeMechAs(go, [](GameObject& body) -> Mech& { return body.AddComponent<Mech>(); });
+    });
 }
 
 }  // namespace vehicle_templates

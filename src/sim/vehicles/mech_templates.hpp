@@ -6,10 +6,17 @@
 
 #include "engine/engine.hpp"
 
+class Mech;
+
 namespace vehicle_templates {
 
 inline constexpr const char* kWalkingMech = "Walking Mech";
 
 void RegisterMech(engine::Engine& e);
+
+// Builds the walking mech on `go` with the body that `addBody` adds (the mech
+// or a kind of it), its hull at 100 and its chain guns at 30 before the
+// caller's changes.
+void MakeMechAs(engine::GameObject& go, Mech& (*addBody)(engine::GameObject&));
 
 }  // namespace vehicle_templates

@@ -115,11 +115,13 @@ void ArrowCamera::Awake() {
     ArrowState& s = g_arrows.get();
     s.instance = this;
     s.showArrowPlayer1 = false;
+    BossArrowFeedback::Install(this);
     levelStart_ = engine::Time::time();
 }
 
 void ArrowCamera::OnDestroy() {
     if (g_arrows->instance == this) g_arrows->instance = nullptr;
+    BossArrowFeedback::Uninstall(this);
 }
 
 bool ArrowCamera::CanShowArrows() const {

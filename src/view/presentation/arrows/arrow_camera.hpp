@@ -8,13 +8,14 @@
 
 #include "engine/engine.hpp"
 #include "engine/math/vector.hpp"
+#include "feedback/boss_arrow_feedback.hpp"
 
 namespace engine {
 class Camera;
 class SpriteSM;
 }  // namespace engine
 
-class ArrowCamera : public engine::Behaviour {
+class ArrowCamera : public engine::Behaviour, public BossArrowFeedback {
     KAVOX_COMPONENT(ArrowCamera, engine::Behaviour)
 
   public:
@@ -49,6 +50,10 @@ class ArrowCamera : public engine::Behaviour {
     // Only player number 0 has an arrow; the centre is always taken.
     static void ShowArrow(int playerNum, engine::Vector3 playerPos, engine::Vector3 centre);
     static void SetBossIsFalling();
+    // The world's word on the boss (installed while this overlay lives).
+    void SetArrowBoss(engine::GameObject* boss) override { lastBossTransform = boss; }
+    engine::GameObject* ArrowBoss() override { return lastBossTransform.get(); }
+    void BossFalling() override { bossIsFalling = true; }
     static engine::Vector3 CameraCentre();
     bool CanShowArrows() const;
     bool MustShowRescueVekArrow() const;
