@@ -15,6 +15,8 @@
 #include "../map/level_fixture.hpp"
 #include "ai/goliath_mech_ai.hpp"
 #include "core/random/run_seeds.hpp"
+#include "engine/render/null_backend.hpp"
+#include "engine/render/renderer.hpp"
 #include "feedback/boss_arrow_feedback.hpp"
 #include "feedback/camera_feedback.hpp"
 #include "feedback/hud_feedback.hpp"
@@ -81,6 +83,9 @@ class GoliathField : public level_test::LevelFixture {
     CameraRecorder camera;
     ArrowRecorder arrow;
     void SetUp() override {
+        // A renderer, so that the templates' sprites (the eye among them) are made.
+        engine_.AddService(
+            std::make_unique<engine::Renderer>(std::make_unique<engine::NullBackend>()));
         LevelFixture::SetUp();
         RunSeeds::Fix(115);
         Load(Draw(kField));
@@ -135,9 +140,7 @@ TEST_F(GoliathField, TheBossBarCountsTheChainGunsEachWithinZeroAndItsMost) {
     EXPECT_NEAR(g.GetHealthPercentage(), 0.464f, 0.0005f);
 }
 
-// Off for now: the eye's sprite does not resolve on the test's copy of the
-// goliath (its reference throws), so the angry look cannot be seen here yet.
-TEST_F(GoliathField, DISABLED_TheEyeTurnsAngryOnTheFirstHitBelowIntegerHalf) {
+TEST_F(GoliathField, TheEyeTurnsAngryOnTheFirstHitBelowIntegerHalf) {
     GoliathMech& g = Place(20);
     ASSERT_TRUE(g.eye);
     ASSERT_TRUE(g.angryEyeMaterial);

@@ -279,26 +279,6 @@ void Mech::ShowRig(bool shown) {
     if (mechAnimation) mechAnimation->gameObject().SetActive(shown);
 }
 
-void Mech::RunAnimations() {
-    if (health <= 0) {
-        xI = 0.0f;
-        return;
-    }
-    switch (actionState()) {
-        case ActionState::Idle:
-            AnimateIdle();
-            break;
-        case ActionState::Rolling:
-            AnimateRolling();
-            break;
-        case ActionState::Turning:
-            AnimateTurning();
-            break;
-        default:
-            break;
-    }
-}
-
 void Mech::AnimateIdle() {
     frameCounter += t;
     if (frameCounter > kMaxT) frameCounter -= kMaxT;

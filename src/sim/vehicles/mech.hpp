@@ -58,7 +58,6 @@ class Mech : public Tank {
     virtual void ExecuteJump();
     bool IsMoveable() override;
     void CheckAboveGround() override;
-    void RunAnimations() override;
     void AnimateRolling() override;
     void AnimateIdle() override;
     void AnimateTurning() override;
