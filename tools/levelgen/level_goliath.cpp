@@ -19,9 +19,10 @@ LevelDrawing TheGoliath() {
             for (int r = r0; r <= r1; ++r) at(c, r) = ch;
     };
     fill(0, w - 1, 0, 3, '#');
-    // Walls at both ends keep the fight in the yard.
-    fill(0, 0, 4, h - 1, '#');
-    fill(w - 1, w - 1, 4, h - 1, '#');
+    // Walls at both ends keep the fight in the yard; the sky's top row stays
+    // open, as in every level.
+    fill(0, 0, 4, h - 2, '#');
+    fill(w - 1, w - 1, 4, h - 2, '#');
     at(3, 4) = 'X';
     at(4, 4) = 'X';
     LevelDrawing level{"28_the_goliath.bytes", "The goliath", LevelTheme::Jungle, rows};
