@@ -5,8 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <regex>
 #include <string>
 
 #include "../ai/seated_hero.hpp"
@@ -45,6 +47,20 @@ std::string WithoutTheHero(std::string item) {
     if (at == std::string::npos) return item;
     const std::size_t end = item.find(' ', at + 7);
     return item.erase(at, end == std::string::npos ? std::string::npos : end - at);
+}
+
+// Whether two items show the same thing, or the same unit a step apart: a
+// unit the host's brain moves is moved on the others when its orders arrive,
+// a frame or two later, so while it runs its copies trail it by up to two
+// quarter cells.
+bool SameOrTrailing(const std::string& a, const std::string& b) {
+    if (a == b) return true;
+    static const std::regex place(R"(^(.* )at (-?\d+),(-?\d+)( .*)$)");
+    std::smatch ma, mb;
+    if (!std::regex_match(a, ma, place) || !std::regex_match(b, mb, place)) return false;
+    if (ma[1] != mb[1] || ma[4] != mb[4]) return false;
+    return std::abs(std::stoi(ma[2]) - std::stoi(mb[2])) <= 2 &&
+           std::abs(std::stoi(ma[3]) - std::stoi(mb[3])) <= 2;
 }
 
 struct LevelPeers : PeerGroup {
@@ -107,7 +123,10 @@ struct LevelPeers : PeerGroup {
                     std::vector<std::string> a = parts[0][p].items, b = parts[i][p].items;
                     for (auto* list : {&a, &b})
                         for (std::string& item : *list) item = WithoutTheHero(item);
-                    if (a != b) {
+                    bool same = a.size() == b.size();
+                    for (std::size_t k = 0; same && k < a.size(); ++k)
+                        same = SameOrTrailing(a[k], b[k]);
+                    if (!same) {
                         diff = "peer " + std::to_string(i) + "\n" + HashDiff(*this, i);
                         return leg;
                     }
@@ -133,11 +152,13 @@ TEST(AlienLevelPeers, DISABLED_TheNestShowsOneWorldOnThreePeers) {
     EXPECT_GT(peers.heroes[0]->x, 16.0f * 20) << "the hero went into the cave";
 }
 
-// Waits: with each peer's view following its copy of the host's hero, in the
-// eleventh leg (the hero near column 40) the block at 38,8 under the
-// earthquake pod is broken on the host and whole on the others, and the face
-// hugger the host let out of the nest at column 50 runs on the host while its
-// copy stands idle at the nest on the others.
+// Waits: with each peer's view following its copy of the host's hero, the
+// earthquake pod now goes off on the host's word and the face hugger's copies
+// follow the paths the host's brain sends them, but after the fifteenth leg
+// the hugger stands at quarter cell 179 on the host and at 174 on the others:
+// its copies walk their own route to the end of the host's path and come to
+// rest 20 from it, which the host's next orders (put right only beyond 32)
+// leave as it is.
 TEST(AlienLevelPeers, DISABLED_TheLairShowsOneWorldOnThreePeers) {
     LevelPeers peers;
     peers.withViews = true;

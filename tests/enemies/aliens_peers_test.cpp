@@ -118,3 +118,27 @@ TEST_F(AlienPeers, AForgedChestBurstReleaseIsRefused) {
 }
 
 }  // namespace
+
+// The owner's brain sends an alerted hugger's copies a path towards the hero:
+// the copies follow it. Only the owner, which saw the hero, may drop a path as
+// leading to where he no longer is.
+TEST_F(AlienPeers, AHuggersCopiesFollowThePathItsOwnerSends) {
+    auto huggers = Everywhere<AlienFaceHugger, FacehuggerAI>(20);
+    HeroesAt(30);
+    peers.Step(2);
+    std::vector<float> start;
+    for (std::size_t i = 0; i < kPeers; ++i)
+        start.push_back(peers.On(i, [&] { return huggers[i]->x; }));
+    peers.On(0, [&] {
+        const int row = huggers[0]->row;
+        std::vector<ActionObject> queue{
+            ActionObject(EnemyActionType::FollowPath, GridPoint(26, row), 0.0f)};
+        Networking::RPC(PID::TargetOthers(), RpcSignature(*huggers[0]->enemyAI, "Sync"), true,
+                        queue, MentalState::Alerted, huggers[0]->x, huggers[0]->y, 0,
+                        static_cast<int>(ActionState::Idle));
+        return 0;
+    });
+    peers.Step(30);
+    for (std::size_t i : {1u, 2u})
+        EXPECT_GT(peers.On(i, [&] { return huggers[i]->x; }), start[i] + 16.0f) << i;
+}

@@ -14,6 +14,7 @@
 #include "net/registry.hpp"
 #include "net/rpc_security.hpp"
 #include "objects/alien_spawner.hpp"
+#include "objects/alien_traps.hpp"
 #include "peer_group.hpp"
 #include "units/face_hugger.hpp"
 
@@ -29,15 +30,17 @@ const std::vector<std::string> kLevel = {
 
 struct NestPeers : PeerGroup {
     RectCamera cameras[3];
+    DoodadType doodad = DoodadType::AlienSpawner;
+    int variation = 0;
     void Start() {
         for (std::uint8_t id : {6, 7, 8}) {
             RectCamera* camera = &cameras[engines.size()];
-            PeerGroup::Add(id, [camera](engine::Engine& e) {
+            PeerGroup::Add(id, [this, camera](engine::Engine& e) {
                 level_test::SetUpLevelEngine(e);
                 Networking::SetSeed(77);
                 auto data = level_test::Draw(kLevel);
-                data->DoodadList().push_back(std::make_shared<DoodadInfo>(
-                    GridPoint::New(10, 1), DoodadType::AlienSpawner, 0));
+                data->DoodadList().push_back(
+                    std::make_shared<DoodadInfo>(GridPoint::New(10, 1), doodad, variation));
                 LevelSelectionController::LoadFromMapData(data);
                 e.LoadScene(LevelSceneLayout::kName);
                 // The view starts 40 right of the nest at x 160.
@@ -129,6 +132,44 @@ TEST(AlienTrapPeers, OnlyTheHostReadiesAReleasedAlien) {
     // The host's own call burns it: the host decides hits on its aliens.
     send(0);
     EXPECT_LT(healths()[0], before[0]);
+}
+
+// The earthquake pod at column 10: the heroes' copies trail their owners, so
+// the host alone sees a hero come near and sets the quake off on every peer;
+// a joiner's own hero near it, or a call forged by a joiner, sets nothing off.
+TEST(AlienTrapPeers, OnlyTheHostSetsTheEarthquakePodOffAndItGoesOffOnEveryPeer) {
+    NestPeers peers;
+    peers.doodad = DoodadType::TrapAlien;
+    peers.variation = 2;
+    peers.Start();
+    auto pod = [] { return engine::Engine::Current().FindObjectOfType<AlienEarthquakeTrap>(); };
+    auto fired = [&] { return peers.Collect([&] { return pod() != nullptr && pod()->hasFired; }); };
+    auto heroTo = [&peers](std::size_t i, float x) {
+        peers.On(i, [x] {
+            auto* hero = engine::Engine::Current().FindObjectOfType<TestMarvadiAnim>();
+            hero->SetXY(x, 8.0f);
+            hero->SetPosition();
+            return 0;
+        });
+    };
+    peers.Step(10);
+    ASSERT_EQ(fired(), (std::vector<bool>{false, false, false})) << "its hero is 240 away";
+    // Each joiner's own hero 40 from the pod (its 60 reach): nothing goes off.
+    heroTo(1, 200.0f);
+    heroTo(2, 200.0f);
+    peers.Step(10);
+    EXPECT_EQ(fired(), (std::vector<bool>{false, false, false}));
+    // Joiner 8 forges the host's call.
+    peers.On(2, [&] {
+        Networking::RPC(PID::TargetAll(), RpcSignature(*pod(), "SetOff"), true);
+        return 0;
+    });
+    peers.Step(6);
+    EXPECT_EQ(fired(), (std::vector<bool>{false, false, false})) << "a forged call is dropped";
+    // The host's hero comes near: every peer's quake starts.
+    heroTo(0, 200.0f);
+    peers.Step(6);
+    EXPECT_EQ(fired(), (std::vector<bool>{true, true, true}));
 }
 
 }  // namespace

@@ -226,8 +226,10 @@ void XenomorphAI::Update() {
 void XenomorphAI::RunQueue() {
     ActionObject* action = CurrentAction();
     if (mentalState == MentalState::Alerted && action != nullptr && action->type == T::FollowPath &&
-        IsPlayer(seenEnemyNum) && action->gridPoint) {
-        // The enemy has moved on from where the path ends: think again.
+        IsPlayer(seenEnemyNum) && action->gridPoint && IsMine()) {
+        // The enemy has moved on from where the path ends: think again. Only
+        // the thinking peer knows where it last saw the enemy; a copy keeps
+        // the path until its owner sends the next.
         const float cx = 16.0f * static_cast<float>(action->gridPoint->collumn);
         const float cy = 16.0f * static_cast<float>(action->gridPoint->row);
         if (std::hypot(lastSafeHeroX - cx, lastSafeHeroY - cy) > 64.0f) {

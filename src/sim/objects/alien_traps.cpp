@@ -8,6 +8,9 @@
 #include "feedback/sound_feedback.hpp"
 #include "map/map.hpp"
 #include "map/map_collision.hpp"
+#include "net/connect.hpp"
+#include "net/networking.hpp"
+#include "net/rpc_security.hpp"
 #include "objects/level_object_registry.hpp"
 #include "players/player_queries.hpp"
 #include "terrain/theme_templates.hpp"
@@ -20,6 +23,8 @@ KAVOX_REGISTER(AlienWindSack) {
 }
 KAVOX_REGISTER(AlienEarthquakeTrap) {
     t.Method("Damage", &AlienEarthquakeTrap::Damage);
+    // The host sees who comes near and sets the quake off on every peer.
+    AllowedRPC(t, "SetOff", &AlienEarthquakeTrap::SetOff, RpcRule::HostOnly);
 }
 
 namespace {
@@ -176,9 +181,18 @@ void AlienEarthquakeTrap::Start() {
 }
 
 void AlienEarthquakeTrap::Update() {
-    if (Map::State().isEditing || hasFired) return;
+    if (Map::State().isEditing || hasFired || setOffSent_) return;
+    // The heroes' copies trail their owners, so each peer would see them come
+    // near at a moment of its own: the host alone looks.
+    if (!Connect::IsHost() && !Connect::IsOffline()) return;
     const engine::Vector3 p = transform().position();
     if (!PlayerQueries::IsPlayerNearby(p.x, p.y, disturbXRange, disturbYRange)) return;
+    setOffSent_ = true;
+    Networking::RPC(PID::TargetAll(), RpcSignature(*this, "SetOff"), true);
+}
+
+void AlienEarthquakeTrap::SetOff() {
+    if (hasFired) return;
     hasFired = true;
     if (GenericEarthquakeAssault* weapon = earthquakeWeapon.get()) weapon->FireWeapon(-1);
 }

@@ -71,6 +71,11 @@ class AlienEarthquakeTrap : public engine::Behaviour {
 
     void Start() override;
     void Update() override;
+    // The remote call (host only): the quake starts, once.
+    void SetOff();
     void Damage(DamageObject) {}
     void SetSpriteFrame(int f);
+
+  private:
+    bool setOffSent_ = false;
 };
