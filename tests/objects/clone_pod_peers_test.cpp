@@ -1,8 +1,9 @@
 // A clone pod on three peers: a joiner that sees a hero under it drops it
 // everywhere, every peer runs the fall and the doors, and the host alone makes
 // the eight soldiers, which every peer then holds under the same ids. A
-// hostile joiner that sends `Drop` again and again drops nothing a second time
-// and makes no further soldier anywhere.
+// hostile joiner's `Drop` with no hero of its own in reach drops nothing; one
+// sent again and again drops nothing a second time and makes no further
+// soldier anywhere.
 
 #include <gtest/gtest.h>
 
@@ -10,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "../ai/seated_hero.hpp"
 #include "../map/level_fixture.hpp"
 #include "enemies/mook.hpp"
 #include "map/doodad_info.hpp"
@@ -18,6 +20,8 @@
 #include "net/rpc_security.hpp"
 #include "objects/clone_pod.hpp"
 #include "peer_group.hpp"
+#include "players/player_slots.hpp"
+#include "units/character_controller.hpp"
 
 namespace {
 
@@ -45,6 +49,19 @@ struct PodPeers : PeerGroup {
             });
         for (std::size_t i = 0; i < 3; ++i) Handshake(i);
     }
+    // Peer i's own hero (player i) standing at x on the floor, seated on every peer.
+    std::vector<TestMarvadiAnim*> HeroOf(std::size_t i, float x) {
+        const PID owner(static_cast<std::uint8_t>(6 + i));
+        const int p = static_cast<int>(i);
+        auto heroes = CharacterOnEach<TestMarvadiAnim>("hero", x, 48.0f, owner, p, true);
+        for (std::size_t k = 0; k < heroes.size(); ++k)
+            On(k, [&] {
+                ai_test::SeatHero(*heroes[k], p);
+                Slots().PIDS[static_cast<std::size_t>(p)] = owner;
+                return 0;
+            });
+        return heroes;
+    }
     static ClonePod* Pod() { return engine::Engine::Current().FindObjectOfType<ClonePod>(); }
     static int Soldiers() {
         return static_cast<int>(engine::Engine::Current().FindObjectsOfType<Mook>().size());
@@ -62,7 +79,8 @@ struct PodPeers : PeerGroup {
 TEST(ClonePodPeers, AJoinersDropRunsEverywhereAndTheHostAloneMakesTheEightSoldiers) {
     PodPeers peers;
     peers.Start();
-    // Joiner 7 sees the hero under the pod.
+    // Joiner 7 sees its hero under the pod (at 160).
+    peers.HeroOf(1, 170.0f);
     peers.On(1, [] {
         PodPeers::Pod()->Disturb();
         return 0;
@@ -92,6 +110,19 @@ TEST(ClonePodPeers, AHostileJoinersRepeatedDropsDropItOnceAndMakeNoMoreSoldiers)
             return 0;
         });
     };
+    // The forger's hero stands 430 away: its drops change nothing anywhere.
+    auto forgerHeroes = peers.HeroOf(2, 600.0f);
+    forge(5);
+    peers.Step(30);
+    const auto early = peers.Collect([] { return PodPeers::Pod()->hasDropped; });
+    for (std::size_t i = 0; i < 2; ++i) EXPECT_FALSE(early[i]) << "no hero in reach: " << i;
+    // Its hero comes under the pod: now its drop counts.
+    for (std::size_t k = 0; k < forgerHeroes.size(); ++k)
+        peers.On(k, [&] {
+            forgerHeroes[k]->SetXY(170.0f, 48.0f);
+            forgerHeroes[k]->SetPosition();
+            return 0;
+        });
     forge(5);
     // The forger sent it to the others only.
     auto droppedThere = [&peers] {

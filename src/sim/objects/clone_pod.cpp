@@ -18,9 +18,11 @@
 #include "map/theme_holder.hpp"
 #include "net/connect.hpp"
 #include "net/networking.hpp"
+#include "net/rpc_controller.hpp"
 #include "net/rpc_security.hpp"
 #include "net/state_fields.hpp"
 #include "objects/level_object_registry.hpp"
+#include "players/hero_controller.hpp"
 #include "players/player_queries.hpp"
 #include "terrain/theme_templates.hpp"
 #include "units/character_controller.hpp"
@@ -250,8 +252,29 @@ void ClonePod::Disturb() {
     Networking::RPC(PID::TargetAll(), RpcSignature(*this, "Drop"), false);
 }
 
+bool ClonePod::SenderMayDrop() const {
+    const PID sender = RPCController::LastSender();
+    if (!sender.present() || sender == PID::MyID() || sender == Connect::HostID()) return true;
+    // A joiner drops a pod only with a living hero of its own in reach of it:
+    // under it (its watch) or near enough to have shot it. Its hero's copy here
+    // trails it a little, hence the slack.
+    for (int p : HeroController::GetPlayerNums(sender)) {
+        if (!PlayerQueries::PlayerIsAlive(p)) continue;
+        const engine::Vector3 hero = PlayerQueries::GetPlayerPosition(p);
+        if (std::abs(hero.x - (x + 16.0f)) <= kDropWitnessRange &&
+            std::abs(hero.y - y) <= kDropWitnessRange)
+            return true;
+    }
+    return false;
+}
+
 void ClonePod::Drop() {
     if (hasDropped) return;
+    if (!SenderMayDrop()) {
+        Networking::RPCSecurity::LogRefusal(RPCController::LastSender(), "ClonePod.Drop",
+                                            "the sender has no hero in reach of the pod");
+        return;
+    }
     hasDropped = true;
     disturbed = true;
     isDamageable = true;

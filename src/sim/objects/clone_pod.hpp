@@ -70,6 +70,9 @@ class ClonePod : public Doodad {
     void Disturb() override;
     // Every peer, from whoever saw the hero first: the pod lets go, once.
     void Drop();
+    // How near a joiner's own hero must be for its drop to count: the watch
+    // reaches 256 below the pod, and a hero may shoot it from as far.
+    static constexpr float kDropWitnessRange = 320.0f;
     bool Damage(DamageObject damage) override;
     // At most one hit per 0.06 s is taken.
     bool DamageOptional(const DamageObject& damage, bool& showBulletHit) override;
@@ -90,6 +93,9 @@ class ClonePod : public Doodad {
     VantorStream& UnpackState(VantorStream& stream) override;
 
   private:
+    // Whether the call's sender may drop the pod (the host, this peer, or a
+    // joiner with a hero in reach).
+    bool SenderMayDrop() const;
     void RunFall();
     void RunDoors();
     void Burst();
