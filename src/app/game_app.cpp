@@ -13,6 +13,7 @@
 
 #include "app/game_flow_setup.hpp"
 #include "app/hero_gallery.hpp"
+#include "app/pickup_gallery.hpp"
 #include "app/level_play.hpp"
 #include "app/network_play.hpp"
 #include "app/test_scene.hpp"
@@ -168,6 +169,7 @@ GameApp::GameApp(Options options) : options_(std::move(options)) {
     Boot();
     RegisterTestScene(*engine_);
     RegisterHeroGallery(*engine_);
+    RegisterPickupGallery(*engine_);
     RegisterLevelScene(*engine_);
     InstallGameFlow(*engine_);
     if (options_.scene) {

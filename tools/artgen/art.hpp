@@ -218,4 +218,6 @@ Sheet MakeBigTankBits();
 Sheet MakeDrillCarrier();
 // The pod of cloned soldiers (clone_pod_art.cpp).
 Sheet MakeClonePod();
+// What crates drop, each drawn as what it gives (pickups_art.cpp).
+Sheet MakePickups();
 }  // namespace artgen

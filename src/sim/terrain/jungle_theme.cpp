@@ -270,16 +270,22 @@ void Register(engine::Engine& e) {
     crate("Shared Perk Crate", G::WoodenBlock, {1, 0.85f, 0.3f, 1}, PockettedSpecialAmmoType::Perk);
     BlockTemplate<BarrelAcidBlock>(e, "Shared Acid Barrel", G::Barrel,
                                    {"terrain", "barrel", {0.5f, 1, 0.3f, 1}}, "Ground", false);
-    // Pickups that crates hold.
-    for (PickupType p :
-         {PickupType::Ammo, PickupType::Airstrike, PickupType::TimeSlow,
-          PickupType::RemotecontrolCar, PickupType::MechDrop, PickupType::AlienPheromones,
-          PickupType::Steroids, PickupType::Perk, PickupType::Dollars, PickupType::FlexGoldenLight})
-        ObjectTemplate<Pickupable>(e, PickupCreators::TemplateName(p),
-                                   {"interface", "arrow",
-                                    p == PickupType::Perk              ? Color{0.4f, 1, 0.5f, 1}
-                                    : p == PickupType::FlexGoldenLight ? Color{1, 0.75f, 0.1f, 1}
-                                                                       : Color{1, 0.9f, 0.3f, 1}},
+    // Pickups that crates hold, each drawn as what it gives.
+    const struct {
+        PickupType type;
+        const char* cell;
+    } pickups[] = {{PickupType::Ammo, "ammo"},
+                   {PickupType::Airstrike, "airstrike"},
+                   {PickupType::TimeSlow, "time_slow"},
+                   {PickupType::RemotecontrolCar, "remote_car"},
+                   {PickupType::MechDrop, "mech_drop"},
+                   {PickupType::AlienPheromones, "pheromones"},
+                   {PickupType::Steroids, "steroids"},
+                   {PickupType::Perk, "perk"},
+                   {PickupType::Dollars, "dollars"},
+                   {PickupType::FlexGoldenLight, "golden_prize"}};
+    for (const auto& p : pickups)
+        ObjectTemplate<Pickupable>(e, PickupCreators::TemplateName(p.type), {"pickups", p.cell},
                                    nullptr);
     // Enemies: characters on the controller, standing where they are placed
     // until their brains arrive; first the gib sets and the flame wall they
