@@ -158,10 +158,11 @@ Sheet MakePickups() {
     const struct {
         const char* name;
         void (*draw)(Cell);
-    } kinds[] = {{"ammo", AmmoBox},          {"airstrike", Radio},   {"time_slow", Hourglass},
-                 {"remote_car", RemoteCar},  {"mech_drop", MechBeacon},
-                 {"pheromones", PheromoneVial}, {"steroids", Syringe}, {"perk", PerkStar},
-                 {"dollars", Dollars},       {"golden_prize", GoldenPrize}};
+    } kinds[] = {{"ammo", AmmoBox},         {"airstrike", Radio},
+                 {"time_slow", Hourglass},  {"remote_car", RemoteCar},
+                 {"mech_drop", MechBeacon}, {"pheromones", PheromoneVial},
+                 {"steroids", Syringe},     {"perk", PerkStar},
+                 {"dollars", Dollars},      {"golden_prize", GoldenPrize}};
     int column = 0;
     for (const auto& k : kinds) {
         k.draw(s.At(column, 0));

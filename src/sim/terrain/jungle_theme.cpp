@@ -274,16 +274,12 @@ void Register(engine::Engine& e) {
     const struct {
         PickupType type;
         const char* cell;
-    } pickups[] = {{PickupType::Ammo, "ammo"},
-                   {PickupType::Airstrike, "airstrike"},
-                   {PickupType::TimeSlow, "time_slow"},
-                   {PickupType::RemotecontrolCar, "remote_car"},
-                   {PickupType::MechDrop, "mech_drop"},
-                   {PickupType::AlienPheromones, "pheromones"},
-                   {PickupType::Steroids, "steroids"},
-                   {PickupType::Perk, "perk"},
-                   {PickupType::Dollars, "dollars"},
-                   {PickupType::FlexGoldenLight, "golden_prize"}};
+    } pickups[] = {
+        {PickupType::Ammo, "ammo"},          {PickupType::Airstrike, "airstrike"},
+        {PickupType::TimeSlow, "time_slow"}, {PickupType::RemotecontrolCar, "remote_car"},
+        {PickupType::MechDrop, "mech_drop"}, {PickupType::AlienPheromones, "pheromones"},
+        {PickupType::Steroids, "steroids"},  {PickupType::Perk, "perk"},
+        {PickupType::Dollars, "dollars"},    {PickupType::FlexGoldenLight, "golden_prize"}};
     for (const auto& p : pickups)
         ObjectTemplate<Pickupable>(e, PickupCreators::TemplateName(p.type), {"pickups", p.cell},
                                    nullptr);
