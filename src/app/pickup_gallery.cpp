@@ -28,8 +28,7 @@ using L = PickupGalleryLayout;
 
 // A copy of the template's own sprite, `size` world units across, its lower
 // left corner at `at`: the look a level gives the object, without the object.
-void PlaceTemplateLook(engine::Engine& e, const std::string& name, engine::Vector3 at,
-                       float size) {
+void PlaceTemplateLook(engine::Engine& e, const std::string& name, engine::Vector3 at, float size) {
     engine::GameObject& original = e.Template(name);
     const auto* look = original.GetComponentInChildren<engine::SpriteSM>(true);
     if (look == nullptr) throw std::runtime_error("the template \"" + name + "\" has no sprite");

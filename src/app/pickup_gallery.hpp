@@ -19,7 +19,7 @@ struct PickupGalleryLayout {
     static constexpr float kCameraSize = 150.0f;  // half the view's height in world units
     static constexpr float kItem = 32.0f;         // an item's drawn size in world units
     // The debris pieces, as the particle sheet names them.
-    static constexpr const char* kDebris[] = {"dirt", "stone", "wood", "plank",
+    static constexpr const char* kDebris[] = {"dirt",  "stone", "wood",  "plank",
                                               "metal", "scrap", "glass", "leaf"};
 };
 
