@@ -13,9 +13,9 @@
 
 #include "app/game_flow_setup.hpp"
 #include "app/hero_gallery.hpp"
-#include "app/pickup_gallery.hpp"
 #include "app/level_play.hpp"
 #include "app/network_play.hpp"
+#include "app/pickup_gallery.hpp"
 #include "app/test_scene.hpp"
 #include "core/boot/framework_templates.hpp"
 #include "core/boot/initializer.hpp"
