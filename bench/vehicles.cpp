@@ -29,12 +29,12 @@
 #include "map/level_selection.hpp"
 #include "map/world_map_collision.hpp"
 #include "support/check.hpp"
-#include "vehicles/mook_artillery_truck.hpp"
-#include "vehicles/mook_truck.hpp"
-#include "vehicles/mookopter.hpp"
 #include "vehicles/mech.hpp"
 #include "vehicles/mech_templates.hpp"
 #include "vehicles/mech_weapons.hpp"
+#include "vehicles/mook_artillery_truck.hpp"
+#include "vehicles/mook_truck.hpp"
+#include "vehicles/mookopter.hpp"
 #include "vehicles/tank.hpp"
 #include "vehicles/tank_weapons.hpp"
 #include "vehicles/vehicle_templates.hpp"
@@ -129,16 +129,15 @@ void BM_VehiclesFrame(benchmark::State& state) {
         tanks.emplace_back(tank);
     }
     // The mech, past the last tank.
-    auto& mechObject = e.Instantiate(e.Template(vehicle_templates::kWalkingMech),
-                                     {96.0f + 40.0f * 40 + 48.0f, 48.0f, 0.0f},
-                                     engine::Quaternion::identity());
+    auto& mechObject =
+        e.Instantiate(e.Template(vehicle_templates::kWalkingMech),
+                      {96.0f + 40.0f * 40 + 48.0f, 48.0f, 0.0f}, engine::Quaternion::identity());
     engine::Ref<Mech> mech(mechObject.GetComponent<Mech>());
     mech->delayDestroyTime = 1e9f;
     mech->health = mech->maxHealth = 100000;
-    for (Unit* part : {static_cast<Unit*>(mech->weapon.get()),
-                       static_cast<Unit*>(mech->grenadeHatch.get()),
-                       static_cast<Unit*>(mech->chainGun1.get()),
-                       static_cast<Unit*>(mech->chainGun2.get())})
+    for (Unit* part :
+         {static_cast<Unit*>(mech->weapon.get()), static_cast<Unit*>(mech->grenadeHatch.get()),
+          static_cast<Unit*>(mech->chainGun1.get()), static_cast<Unit*>(mech->chainGun2.get())})
         if (part) part->health = part->maxHealth = 100000;
     if (auto* own = mechObject.GetComponent<TankPolyAI>()) own->SetEnabled(false);
     mech->tankAi = &mechObject.AddComponent<BenchMechBrain>();

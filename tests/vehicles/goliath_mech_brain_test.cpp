@@ -137,10 +137,10 @@ TEST_F(MechBrain, AHeroBehindItTurnsItBeforeTheBombardment) {
     hero->x = mech->x + 64.0f * static_cast<float>(-mech->facingDirection);
     hero->transform().SetPosition({hero->x, hero->y, 0.0f});
     brain->patternType = P::Bombardment;
-    ExpectQueue(Think(),
-                {{A::FacePoint, 0.2f}, {A::Wait, 1.3f}, {A::Fire, brain->attackTime},
-                 {A::Wait, 1.5f}},
-                "a turn, then the bombardment");
+    ExpectQueue(
+        Think(),
+        {{A::FacePoint, 0.2f}, {A::Wait, 1.3f}, {A::Fire, brain->attackTime}, {A::Wait, 1.5f}},
+        "a turn, then the bombardment");
     EXPECT_EQ(brain->patternType, P::Stomping);
 }
 

@@ -317,7 +317,6 @@ TEST_F(GoliathPeers, TheHostsGoliathDeathEndsTheLevelOnEveryPeerAndAClientCannot
     }
 }
 
-
 template <class U>
 void Hit(U& u, int damage) {
     u.lastDamageTime = -10.0f;
