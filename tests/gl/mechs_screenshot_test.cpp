@@ -97,38 +97,32 @@ class MechScreenshots : public ::testing::Test {
         }
         return false;
     }
+    // The level's one mech of kind M met by the bot, shot as it fires.
+    template <class M>
+    void ShootTheFight(const char* level, const char* picture) {
+        Play(level);
+        auto all = e_.FindObjectsOfType<M>();
+        ASSERT_EQ(all.size(), 1u);
+        M& mech = *all.front();
+        ASSERT_TRUE(UntilTheyFight(mech, 60 * 20)) << "the bot meets the mech and it fires";
+        e_.StepFrames(3);
+        const Image shot = gl_test::Shoot(*renderer_, picture);
+        const View v = Now();
+        // Measured: about 1200 hull pixels with the mech or the goliath in the view.
+        EXPECT_GT(HullPixels(shot, v, mech.x - 40, mech.y, mech.x + 40, mech.y + 72), 400)
+            << "the mech stands in the view";
+        EXPECT_LT(mech.health, mech.maxHealth) << "the bot's shots hit it";
+    }
 };
 
 TEST_F(MechScreenshots, TheBotStandsOffTheMechAndTheMechFiresItsRockets) {
     engine::Engine::Scope scope(e_);
-    Play("25_the_mechs.bytes");
-    auto mechs = e_.FindObjectsOfType<Mech>();
-    ASSERT_EQ(mechs.size(), 1u);
-    Mech& mech = *mechs.front();
-    ASSERT_TRUE(UntilTheyFight(mech, 60 * 20)) << "the bot meets the mech and it fires";
-    e_.StepFrames(3);
-    const Image shot = gl_test::Shoot(*renderer_, "mech_fires.png");
-    const View v = Now();
-    const int hull = HullPixels(shot, v, mech.x - 40, mech.y, mech.x + 40, mech.y + 72);
-    // Measured: about 1200 hull pixels with the mech in the view.
-    EXPECT_GT(hull, 400) << "the mech stands in the view";
-    EXPECT_LT(mech.health, mech.maxHealth) << "the bot's shots hit it";
+    ShootTheFight<Mech>("25_the_mechs.bytes", "mech_fires.png");
 }
 
 TEST_F(MechScreenshots, TheBotFightsTheGoliathInItsYard) {
     engine::Engine::Scope scope(e_);
-    Play("28_the_goliath.bytes");
-    auto all = e_.FindObjectsOfType<GoliathMech>();
-    ASSERT_EQ(all.size(), 1u);
-    GoliathMech& goliath = *all.front();
-    ASSERT_TRUE(UntilTheyFight(goliath, 60 * 20)) << "the bot meets the goliath and it fires";
-    e_.StepFrames(3);
-    const Image shot = gl_test::Shoot(*renderer_, "goliath_fights.png");
-    const View v = Now();
-    const int hull = HullPixels(shot, v, goliath.x - 40, goliath.y, goliath.x + 40, goliath.y + 72);
-    // Measured: about 1200, as for the mech.
-    EXPECT_GT(hull, 400) << "the goliath stands in the view";
-    EXPECT_LT(goliath.health, goliath.maxHealth) << "the bot's shots hit it";
+    ShootTheFight<GoliathMech>("28_the_goliath.bytes", "goliath_fights.png");
 }
 
 }  // namespace

@@ -4,8 +4,9 @@
 // frontal assault while a chain gun lives (to bombardment when none does); the
 // assault spins the chain guns for 0.2 of `specialUseTime` and pauses for the
 // rest, then turns to bombardment. At half health or below it shoots before
-// and during each stomp and every pattern falls back to stomping. A hero
-// standing on the mech gets the grenade hatch and the pattern stays.
+// and during each stomp, leaps 16 columns rather than 8 and every pattern
+// falls back to stomping. A hero standing on the mech gets the grenade hatch
+// and the pattern stays.
 
 #include <gtest/gtest.h>
 
@@ -17,6 +18,7 @@
 #include "core/random/run_seeds.hpp"
 #include "heroes/hero_templates.hpp"
 #include "map/map.hpp"
+#include "open_sky.hpp"
 #include "units/character_controller.hpp"
 #include "units/unit_input_source.hpp"
 #include "vehicles/mech.hpp"
@@ -25,22 +27,8 @@
 
 namespace {
 
-using level_test::Draw;
 using A = EnemyActionType;
 using P = MechAIPattern;
-
-const std::vector<std::string> kField = {
-    "..................................................",
-    "..................................................",
-    "..................................................",
-    "..................................................",
-    "..................................................",
-    "..................................................",
-    "..................................................",
-    "..................................................",
-    "##################################################",
-    "##################################################",
-};
 
 struct Queued {
     A type;
@@ -56,7 +44,7 @@ class MechBrain : public level_test::LevelFixture {
     void SetUp() override {
         LevelFixture::SetUp();
         RunSeeds::Fix(119);
-        Load(Draw(kField));
+        Load(vehicles_test::OpenSky());
         engine_.StepFrames(12);
         auto& go = engine_.Instantiate(engine_.Template(vehicle_templates::kWalkingMech),
                                        {16.0f * 25, 40.0f, 0.0f}, engine::Quaternion::identity());
@@ -172,6 +160,28 @@ TEST_F(MechBrain, AtHalfHealthOrBelowEveryPatternFallsBackToStomping) {
     brain->patternType = P::Stomping;
     Think();
     EXPECT_EQ(brain->patternType, P::FrontAssault);
+}
+
+// A hero 20 columns away: a stomp of 8 columns at full health, 16 at half.
+TEST_F(MechBrain, AStompLeaps8ColumnsTowardsAFarHeroAndBelowHalf16) {
+    const int column = mech->collumn;
+    ASSERT_GE(column - 16, brain->minCollumn) << "room for the longer leap";
+    hero->x = mech->x - 16.0f * 20;
+    hero->transform().SetPosition({hero->x, hero->y, 0.0f});
+    struct Case {
+        int health, leap;
+    } cases[] = {{mech->maxHealth, 8}, {mech->maxHealth / 2, 16}};
+    for (const Case& c : cases) {
+        mech->health = c.health;
+        brain->patternType = P::Stomping;
+        Think();
+        const ActionObject* far = nullptr;
+        for (const auto& a : brain->actionQueue)
+            if (a->type == A::Hover) far = a.get();  // the second leg: across
+        ASSERT_TRUE(far && far->gridPoint);
+        EXPECT_EQ(far->gridPoint->collumn, column - c.leap) << c.health;
+        EXPECT_EQ(far->gridPoint->row, mech->row + 6);
+    }
 }
 
 TEST_F(MechBrain, AHeroOnTopGetsTheHatchAndThePatternStays) {
