@@ -1,9 +1,11 @@
 // Ground vehicles: 40 tanks (cannon, chaingun, rocket and soldier-launcher
 // tanks in turn) placed along the motor pool, the shipped vehicle level, each
-// driving back and forth and firing its weapon, one frame of everything per
-// iteration. Before reporting it checks that the tanks are alive and that
-// every kind fired. The reference, in the same run, is a frame of the level as
-// it is loaded.
+// driving back and forth and firing its weapon, and a walking mech at the far
+// end walking back and forth with its rockets, chain guns and grenade hatch
+// at work, one frame of everything per iteration. Before reporting it checks
+// that the tanks and the mech are alive and that every kind fired (the mech's
+// rockets and chain guns among them). The reference, in the same run, is a
+// frame of the level as it is loaded.
 //
 // The trucks' case: 40 trucks (troop trucks, carriers and artillery trucks in
 // turn) along the same road, driving back and forth and holding fire, so the
@@ -27,6 +29,9 @@
 #include "map/level_selection.hpp"
 #include "map/world_map_collision.hpp"
 #include "support/check.hpp"
+#include "vehicles/mech.hpp"
+#include "vehicles/mech_templates.hpp"
+#include "vehicles/mech_weapons.hpp"
 #include "vehicles/mook_artillery_truck.hpp"
 #include "vehicles/mook_truck.hpp"
 #include "vehicles/mookopter.hpp"
@@ -55,6 +60,24 @@ class BenchTankBrain : public TankPolyAI {
     }
 };
 KAVOX_REGISTER(BenchTankBrain) {}
+
+// The mech's: it walks a second each way as the tanks do, fires its rockets
+// and spins its chain guns throughout, and opens its hatch every other second.
+class BenchMechBrain : public TankPolyAI {
+    KAVOX_COMPONENT(BenchMechBrain, TankPolyAI)
+
+  public:
+    void GetInput(UnitBrainButtons& b) override {
+        const int frame = BenchTankBrain::frame;
+        const bool right = (frame / 60) % 2 == 1;
+        b.left = !right;
+        b.right = right;
+        b.fire = true;
+        b.usingSpecial3 = true;
+        b.usingSpecial2 = (frame / 60) % 2 == 0;
+    }
+};
+KAVOX_REGISTER(BenchMechBrain) {}
 
 // The same for a truck: it drives a second one way and a second the other,
 // stopping for half a second at each end with fire held.
@@ -105,8 +128,29 @@ void BM_VehiclesFrame(benchmark::State& state) {
         tank->tankAi->SetEnabled(false);  // it only answers the vehicle's question
         tanks.emplace_back(tank);
     }
-    for (int i = 0; i < 30; ++i) e.Step();
+    // The mech, past the last tank.
+    auto& mechObject =
+        e.Instantiate(e.Template(vehicle_templates::kWalkingMech),
+                      {96.0f + 40.0f * 40 + 48.0f, 48.0f, 0.0f}, engine::Quaternion::identity());
+    engine::Ref<Mech> mech(mechObject.GetComponent<Mech>());
+    mech->delayDestroyTime = 1e9f;
+    mech->health = mech->maxHealth = 100000;
+    for (Unit* part :
+         {static_cast<Unit*>(mech->weapon.get()), static_cast<Unit*>(mech->grenadeHatch.get()),
+          static_cast<Unit*>(mech->chainGun1.get()), static_cast<Unit*>(mech->chainGun2.get())})
+        if (part) part->health = part->maxHealth = 100000;
+    if (auto* own = mechObject.GetComponent<TankPolyAI>()) own->SetEnabled(false);
+    mech->tankAi = &mechObject.AddComponent<BenchMechBrain>();
+    mech->tankAi->SetEnabled(false);
+    mech->enemyAI = mech->tankAi.get();
+    // Two and a half drive cycles before the timing, so that by the check every
+    // weapon has had time to fire (the mech's rockets leave 1.1 s after the
+    // order) however few frames are timed.
     int frame = 0;
+    for (; frame < 150; ++frame) {
+        BenchTankBrain::frame = frame;
+        e.Step();
+    }
     for (auto _ : state) {
         BenchTankBrain::frame = frame;
         e.Step();
@@ -121,12 +165,15 @@ void BM_VehiclesFrame(benchmark::State& state) {
     }
     // Nearly all: one may fall through ground the others' shells broke.
     if (!bench::CheckAtLeast(state, alive, 36, "tanks alive")) return;
-    if (frame > 120)
-        for (int k = 0; k < 4; ++k)
-            if (!bench::CheckAtLeast(state, fired[k], 1,
-                                     (std::string(kinds[k]) + " fired").c_str()))
-                return;
-    state.counters["vehicles"] = alive;
+    for (int k = 0; k < 4; ++k)
+        if (!bench::CheckAtLeast(state, fired[k], 1, (std::string(kinds[k]) + " fired").c_str()))
+            return;
+    if (!bench::CheckAtLeast(state, mech && mech->health > 0 ? 1 : 0, 1, "mech alive")) return;
+    if (!bench::CheckAtLeast(state, mech->weapon->shotsFired, 1, "mech rockets fired")) return;
+    if (!bench::CheckAtLeast(state, mech->chainGun1->shotsFired, 1, "mech chain gun fired")) return;
+    if (!bench::CheckAtLeast(state, mech->grenadeHatch->shotsFired, 1, "mech grenades thrown"))
+        return;
+    state.counters["vehicles"] = alive + 1;
 }
 BENCHMARK(BM_VehiclesFrame)->Unit(benchmark::kMicrosecond)->MinTime(0.5);
 

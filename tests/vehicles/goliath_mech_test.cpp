@@ -5,7 +5,10 @@
 // it was told not to, when its weapons die with it in the same frame. The
 // shipped level's goliath wakes, fights a hero and its death wins the level;
 // on three peers that end comes from the host, and a client can neither
-// kill its copy of the goliath nor end the level itself.
+// kill its copy of the goliath nor end the level itself. The health of the
+// hatch and the chain guns comes from the host too: every peer's boss bar
+// shows the host's share and a gun dies where the host's did, and nowhere a
+// client's own hits end one.
 
 #include <gtest/gtest.h>
 
@@ -311,6 +314,57 @@ TEST_F(GoliathPeers, TheHostsGoliathDeathEndsTheLevelOnEveryPeerAndAClientCannot
                   LevelResult::Success)
             << "peer " << i;
         EXPECT_LE(goliaths[i]->health, 0) << "the wreck on peer " << i;
+    }
+}
+
+template <class U>
+void Hit(U& u, int damage) {
+    u.lastDamageTime = -10.0f;
+    u.Damage(damage, DamageType::Bullet, 0, 0, 0, nullptr, u.x, u.y);
+}
+
+TEST_F(GoliathPeers, TheGunsHealthComesFromTheHostSoEveryBarAndEveryGunsDeathMatch) {
+    // A client that shoots its own copy's chain gun to pieces does not end it.
+    peers.On(2, [&] {
+        Hit(*goliaths[2]->chainGun2, 1000);
+        return 0;
+    });
+    peers.Step(10);
+    EXPECT_GT(goliaths[2]->chainGun2->health, 0) << "the client's own hits end no gun";
+    EXPECT_EQ(goliaths[2]->chainGun2->health, goliaths[0]->chainGun2->health)
+        << "the host's number stands";
+    EXPECT_GT(goliaths[0]->chainGun2->health, 0) << "nor does it reach the host";
+
+    // The goliath's guns have 40 each and its hull 200 (one player).
+    ASSERT_EQ(goliaths[0]->maxHealth, 200);
+    ASSERT_EQ(goliaths[0]->chainGun1->maxHealth, 40);
+    peers.On(0, [&] {
+        GoliathMech& g = *goliaths[0];
+        // The first chain gun dies (its blast scorches the second), then the second
+        // and the hull are brought down to 30 and 100.
+        Hit(*g.chainGun1, g.chainGun1->health + 1);
+        Hit(*g.chainGun2, g.chainGun2->health - 30);
+        Hit(g, g.health - 100);
+        g.grenadeHatch->health = 0;  // the hatch takes no area hits: the host ends it by hand
+        g.grenadeHatch->Death(0.0f, 0.0f, nullptr);
+        return 0;
+    });
+    peers.Step(20);
+    const GoliathMech& host = *goliaths[0];
+    ASSERT_EQ(host.health, 100);
+    ASSERT_EQ(host.chainGun1->health, 0);
+    ASSERT_EQ(host.chainGun2->health, 30);
+    // min(100/200, (100 + 0 + 30) / 280) = 0.464
+    EXPECT_NEAR(host.GetHealthPercentage(), 0.464f, 0.0005f);
+    for (std::size_t i = 1; i < 3; ++i) {
+        const GoliathMech& g = *goliaths[i];
+        EXPECT_NEAR(g.GetHealthPercentage(), 0.464f, 0.0005f) << "the bar on peer " << i;
+        EXPECT_EQ(g.chainGun1->health, 0) << "peer " << i;
+        EXPECT_EQ(g.chainGun1->actionState(), ActionState::Dead) << "peer " << i;
+        EXPECT_EQ(g.chainGun2->health, 30) << "peer " << i;
+        EXPECT_NE(g.chainGun2->actionState(), ActionState::Dead) << "peer " << i;
+        EXPECT_EQ(g.grenadeHatch->health, 0) << "peer " << i;
+        EXPECT_EQ(g.grenadeHatch->actionState(), ActionState::Dead) << "peer " << i;
     }
 }
 

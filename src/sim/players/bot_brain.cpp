@@ -19,6 +19,7 @@
 #include "units/character_controller.hpp"
 #include "units/unit_searches.hpp"
 #include "vehicles/helicopter_kinds.hpp"
+#include "vehicles/mech.hpp"
 
 namespace {
 // A cage with a prisoner to free in sight: the empty cage over a spawn point
@@ -250,12 +251,12 @@ UnitButtons BotBrain::GetInput() {
     if (!hasLeaderSlot) {
         // The bot that leads (nobody to follow at all) plays the level itself,
         // freeing the prisoners near its way.
-        if (!Rescue(b, kLeadingRescueReach)) {
+        if (!FightMech(b) && !Rescue(b, kLeadingRescueReach)) {
             const engine::Vector3 goal = LevelEndGoal(*hero);
             Head(b, Goal::LevelEnd, goal.x, goal.y, 15.0f);
         }
     } else if (leader == nullptr || leader->health < 1) {
-        if (!Rescue(b, std::numeric_limits<float>::infinity())) {
+        if (!FightMech(b) && !Rescue(b, std::numeric_limits<float>::infinity())) {
             // Nobody to follow and nobody to free: on to the level's end.
             const engine::Vector3 goal = LevelEndGoal(*hero);
             Head(b, Goal::LevelEnd, goal.x, goal.y, 15.0f);
@@ -306,6 +307,43 @@ UnitButtons BotBrain::GetInput() {
         if (auto* vek = dynamic_cast<VekBase*>(hero); vek && vek->FiresOnRelease())
             b.fire = std::fmod(now, 0.5f) < 0.4f;
     return b;
+}
+
+bool BotBrain::FightMech(UnitButtons& b) {
+    TestMarvadiAnim* hero = unit.get();
+    Mech* mech = nullptr;
+    float best = kMechReach;
+    for (const engine::Ref<Unit>& ref : Map::State().units.Entries()) {
+        auto* m = dynamic_cast<Mech*>(ref.get());
+        if (m == nullptr || m->health < 1 || !m->gameObject().activeInHierarchy()) continue;
+        const float d = std::abs(m->x - hero->x) + std::abs(m->y - hero->y);
+        if (d < best) {
+            best = d;
+            mech = m;
+        }
+    }
+    if (mech == nullptr) return false;
+    // On the bot's own side of it, out of reach of its feet.
+    const float side = hero->x < mech->x ? -1.0f : 1.0f;
+    const float standX = mech->x + side * kMechStandOff;
+    if (std::abs(hero->x - standX) > 16.0f) {
+        Head(b, Goal::Aggro, standX, mech->y, 10.0f);
+    } else {
+        DropPath();
+        goal_ = Goal::Aggro;
+        // Turned to it: a press towards it turns the hero round.
+        if (!Faces(mech->x)) {
+            b.left = side > 0.0f;
+            b.right = side < 0.0f;
+        }
+    }
+    if (Faces(mech->x) && std::abs(mech->y - hero->y) < 24.0f &&
+        ClearShot(hero->x, hero->y + 4.0f, mech->x, mech->y + 12.0f)) {
+        b.fire = true;
+        if (hero->IsOnGround() && std::abs(hero->x - standX) <= 16.0f)
+            b.left = b.right = b.buttonJump = false;
+    }
+    return true;
 }
 
 bool BotBrain::HeroWithinKnifeReach() const {

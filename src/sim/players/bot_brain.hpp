@@ -26,6 +26,10 @@ class BotBrain : public engine::Behaviour {
     static constexpr float kLeadingRescueReach = 320.0f;
     // How far ahead a blow of the knife may land, across and up.
     static constexpr float kKnifeReach = 28.0f;
+    // How near (across and up) a walking mech turns the bot that leads on it,
+    // and how far from it the bot stands to shoot it.
+    static constexpr float kMechReach = 320.0f;
+    static constexpr float kMechStandOff = 96.0f;
 
     engine::Ref<TestMarvadiAnim> unit;
     engine::Ref<TestMarvadiAnim> leadingVek;
@@ -80,6 +84,10 @@ class BotBrain : public engine::Behaviour {
     bool Rescue(UnitButtons& b, float reach);
     // A route leads from the hero to the cell beside the cage.
     bool CanReach(const Cage& cage) const;
+    // Stands off the nearest living walking mech within `kMechReach` and
+    // shoots it; false with none near. Passing it by, the bot would only walk
+    // under its feet and leave it behind.
+    bool FightMech(UnitButtons& b);
     // Another hero in front, as near as the knife reaches.
     bool HeroWithinKnifeReach() const;
     // Out of the reach of a blast about to go off, overriding the way it goes.

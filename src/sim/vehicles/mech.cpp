@@ -25,6 +25,9 @@ KAVOX_REGISTER(Mech) {
     // The owner's brain opens the hatch or spins the chain guns; the others follow.
     AllowedRPC(t, "UseSpecial2", &Mech::UseSpecial2RPC, RpcRule::OwnerOnly);
     AllowedRPC(t, "UseSpecial3", &Mech::UseSpecial3RPC, RpcRule::OwnerOnly);
+    // The owner's numbers for the hatch and the chain guns (the boss bar counts the guns).
+    t.Property("MechGunsHealth", &Mech::SyncedGunsHealth, &Mech::SetSyncedGunsHealth,
+               {"Syncronize:step"});
 }
 KAVOX_REGISTER(MechRig) {}
 KAVOX_REGISTER(MechAnimationListener) {}
@@ -172,6 +175,34 @@ void Mech::UseSpecial2RPC() {
 
 void Mech::UseSpecial3RPC() {
     if (health > 0) UseSpecial3();
+}
+
+namespace {
+constexpr int kGunHealthBits = 10;
+constexpr int kGunHealthMask = (1 << kGunHealthBits) - 1;
+int PackGunHealth(const MechWeapon* gun) {
+    return gun ? std::clamp(gun->health, -1, kGunHealthMask - 1) + 1 : 0;
+}
+}  // namespace
+
+int Mech::SyncedGunsHealth() const {
+    return PackGunHealth(grenadeHatch.get()) | (PackGunHealth(chainGun1.get()) << kGunHealthBits) |
+           (PackGunHealth(chainGun2.get()) << (2 * kGunHealthBits));
+}
+
+void Mech::SetSyncedGunsHealth(int packed) {
+    if (Decides()) return;
+    MechWeapon* guns[] = {grenadeHatch.get(), chainGun1.get(), chainGun2.get()};
+    for (int i = 0; i < 3; ++i) {
+        MechWeapon* gun = guns[i];
+        if (!gun) continue;
+        const int h = ((packed >> (i * kGunHealthBits)) & kGunHealthMask) - 1;
+        // The owner's number stands; a gun it saw die dies here too, once.
+        const bool alive = gun->health > 0;
+        gun->health = h;
+        if (alive && h < 1) gun->Death(0.0f, 0.0f, nullptr);
+        gun->health = h;
+    }
 }
 
 // ---- walking, turning and jump mode ----

@@ -88,6 +88,10 @@ class Mech : public Tank {
     // From the owner: the grenade hatch or the chain guns start here too.
     void UseSpecial2RPC();
     void UseSpecial3RPC();
+    // What the owner sends of the weapons the tank's base does not: the health
+    // of the grenade hatch and of both chain guns, ten bits each (-1 to 1022).
+    int SyncedGunsHealth() const;
+    void SetSyncedGunsHealth(int packed);
 
   private:
     void UseSpecial2();
