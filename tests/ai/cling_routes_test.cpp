@@ -171,8 +171,8 @@ TEST(ClingRoutes, ACeilingBlockShotAwayBreaksTheCrawlAndTheRouteGoesRound) {
     const NavPath before = GridPathFinder::FindPath(grid, GridPoint(1, 3), GridPoint(7, 3), caps);
     ASSERT_EQ(before.nodes.size(), 7u);
     grid.Set(4, 4, '.');
-    EXPECT_FALSE(
-        GridPathFinder::StepStillValid(grid, before.nodes[3], before.nodes[4], caps, &before.nodes[2]));
+    EXPECT_FALSE(GridPathFinder::StepStillValid(grid, before.nodes[3], before.nodes[4], caps,
+                                                &before.nodes[2]));
     const NavPath after = GridPathFinder::FindPath(grid, GridPoint(1, 3), GridPoint(7, 3), caps);
     ASSERT_TRUE(after.reachesTarget);
     bool dropped = false;

@@ -175,8 +175,8 @@ void PathAgent::Advance(const Unit& u) {
     if (path_ && step_ >= path_->nodes.size()) path_.reset();  // finished
 }
 
-void PathAgent::ClingLeg(Unit& u, const PathNode& from, const PathNode& to, bool& left,
-                         bool& right, bool& up, bool& down, bool& jump, bool& climbButton) {
+void PathAgent::ClingLeg(Unit& u, const PathNode& from, const PathNode& to, bool& left, bool& right,
+                         bool& up, bool& down, bool& jump, bool& climbButton) {
     using D = DirectionEnum;
     const float tx = 16.0f * static_cast<float>(to.cell.collumn);
     const float dx = tx - u.x;
