@@ -2,7 +2,8 @@
 // pit; a hero on the far ledge, out of reach along the floor (the pit's far
 // wall, then a ledge under a ceiling too high to jump to), is reached along
 // the ceiling: the climber's route runs under it, and the climber crawls it
-// across the pit, hanging all the way, to above the hero.
+// across the pit, hanging all the way, to above the hero. From the pit's floor
+// it climbs the far wall and over its top.
 
 #include <gtest/gtest.h>
 
@@ -85,6 +86,37 @@ TEST_F(VaultLevel, TheClimberCrawlsTheCeilingOverThePitToTheHeroOnTheFarLedge) {
     EXPECT_EQ(lostHold, 0) << "never off the ceiling over the pit";
     EXPECT_TRUE(overHero) << "it came to hang above the hero";
     EXPECT_GT(hero.health, 0);
+}
+
+// Sent from the pit's floor to the far ledge (the aliens take no ladders), the
+// climber climbs the pit's far wall and over its top onto the ledge.
+TEST_F(VaultLevel, FromThePitFloorTheClimberClimbsTheFarWallAndOverItsTop) {
+    AlienClimber* climber = nullptr;
+    for (AlienClimber* a : engine_.FindObjectsOfType<AlienClimber>())
+        if (dynamic_cast<AlienFaceHugger*>(a) == nullptr) climber = a;
+    ASSERT_NE(climber, nullptr);
+    PolymorphicAI* brain = climber->enemyAI.get();
+    ASSERT_NE(brain, nullptr);
+    climber->wallAttachDirection = DirectionEnum::None;
+    climber->SetXY(16.0f * 20, 16.0f * 2 - 8.0f);
+    climber->SetPosition();
+    engine_.StepFrames(60);  // it settles on the pit's floor
+    ASSERT_EQ(Map::GetRow(climber->y), 2);
+    const GridPoint ledge(kPitFarColumn + 5, kLedgeRow);
+    brain->AddAction(EnemyActionType::FollowPath, ledge, QueueMode::Clear);
+    bool onTheWall = false, onTheLedge = false;
+    for (int f = 0; f < 1200 && !onTheLedge; ++f) {
+        engine_.Step();
+        onTheWall |= climber->wallAttachDirection == DirectionEnum::Right &&
+                     Map::GetCollumn(climber->x) == kPitFarColumn &&
+                     Map::GetRow(climber->y) > 4;
+        onTheLedge |= climber->IsOnGround() && Map::GetRow(climber->y) == kLedgeRow &&
+                      Map::GetCollumn(climber->x) > kPitFarColumn;
+        if (brain->actionQueue.empty())
+            brain->AddAction(EnemyActionType::FollowPath, ledge, QueueMode::Clear);
+    }
+    EXPECT_TRUE(onTheWall) << "it clung to the pit's far wall";
+    EXPECT_TRUE(onTheLedge) << "and stands on the ledge above it";
 }
 
 }  // namespace
