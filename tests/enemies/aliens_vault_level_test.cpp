@@ -24,9 +24,10 @@
 
 namespace {
 
-// The level's cells: the pit spans columns 12 to 25; the ceiling's underside
-// is row 12, so a climber hangs in row 11; the far ledge stands in row 9.
-constexpr int kPitFarColumn = 25, kHangRow = 11, kLedgeRow = 9, kHeroColumn = 32;
+// The level's cells: the pit spans columns 12 to 25 and its floor stands in
+// row 3; the ceiling's underside is row 12, so a climber hangs in row 11; the
+// far ledge stands in row 9.
+constexpr int kPitFarColumn = 25, kHangRow = 11, kLedgeRow = 9, kHeroColumn = 32, kPitFloorRow = 3;
 
 class VaultLevel : public level_test::LevelFixture {
   protected:
@@ -98,18 +99,17 @@ TEST_F(VaultLevel, FromThePitFloorTheClimberClimbsTheFarWallAndOverItsTop) {
     PolymorphicAI* brain = climber->enemyAI.get();
     ASSERT_NE(brain, nullptr);
     climber->wallAttachDirection = DirectionEnum::None;
-    climber->SetXY(16.0f * 20, 16.0f * 2 - 8.0f);
+    climber->SetXY(16.0f * 20, 16.0f * kPitFloorRow - 8.0f);
     climber->SetPosition();
     engine_.StepFrames(60);  // it settles on the pit's floor
-    ASSERT_EQ(Map::GetRow(climber->y), 2);
+    ASSERT_EQ(Map::GetRow(climber->y), kPitFloorRow);
     const GridPoint ledge(kPitFarColumn + 5, kLedgeRow);
     brain->AddAction(EnemyActionType::FollowPath, ledge, QueueMode::Clear);
     bool onTheWall = false, onTheLedge = false;
     for (int f = 0; f < 1200 && !onTheLedge; ++f) {
         engine_.Step();
         onTheWall |= climber->wallAttachDirection == DirectionEnum::Right &&
-                     Map::GetCollumn(climber->x) == kPitFarColumn &&
-                     Map::GetRow(climber->y) > 4;
+                     Map::GetCollumn(climber->x) == kPitFarColumn && Map::GetRow(climber->y) > 4;
         onTheLedge |= climber->IsOnGround() && Map::GetRow(climber->y) == kLedgeRow &&
                       Map::GetCollumn(climber->x) > kPitFarColumn;
         if (brain->actionQueue.empty())

@@ -1,4 +1,4 @@
-// The vault: a low cave over a deep pit. A climber hangs from the ceiling over
+// The vault: a low roofed hall over a deep pit. A climber hangs from the ceiling over
 // the pit's near side; the ceiling runs on unbroken over the pit and the far
 // ledge, so the climber crawls along it to whoever stands on either ledge and
 // drops onto him. The heroes come down into the pit and up its ladder (the
@@ -21,8 +21,8 @@ LevelDrawing TheVault() {
                        {
                            // clang-format off
                            "............................................",
-                           "############################################",
-                           "############################################",
+                           "............................................",
+                           "............................................",
                            "############################################",
                            "#..........................................#",
                            "#..........................................#",
@@ -33,7 +33,7 @@ LevelDrawing TheVault() {
                            "############.............H##################",
                            "############.............H##################",
                            "############.............H##################",
-                           "############.............H##################",
+                           "############################################",
                            "############################################",
                            "SSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSS",
                            // clang-format on
