@@ -1,7 +1,8 @@
 #pragma once
 // Routes over the block grid for a unit's movement abilities: walking along a
 // floor, climbing ladders, jumping up a few cells or over a one-cell gap, and
-// dropping down a few cells. An A* search with a budget of expanded cells (never
+// dropping down a few cells; a climber also clings to walls and hangs under
+// ceilings, turning their corners. An A* search with a budget of expanded cells (never
 // a wall clock, so the same question always gets the same answer); when the goal
 // cannot be reached within it, the route leads to the reached standing place
 // nearest the goal.
@@ -34,10 +35,34 @@ class MapPathGrid : public PathGrid {
 struct PathAgentCapabilities {
     bool canWallClimb = false, canJump = true, canUseLadders = true, flying = false;
     int jumpHeight = 2, maxDropDistance = 5;
+    // Clings to walls and ceilings (with `canWallClimb`): climbs walls up and
+    // down, crawls along ceilings, takes their corners, and lets go anywhere.
+    // A hero's wall jump is no cling, so `canWallClimb` alone adds no steps.
+    bool canRoofClimb = false;
+    // Crawling along a ceiling costs less than walking.
+    bool preferRoofWalking = false;
 };
 
-// How a step of a route is made from the step before it.
-enum class PathMove : std::uint8_t { Start, Walk, Climb, Jump, Leap, Drop };
+// How a step of a route is made from the step before it. The last three leave
+// the unit clinging in the step's cell: to a wall on its left, on its right,
+// or under the ceiling above it (a wall step that ends on the wall's top is
+// the climb over its edge).
+enum class PathMove : std::uint8_t {
+    Start,
+    Walk,
+    Climb,
+    Jump,
+    Leap,
+    Drop,
+    WallClimbLeft,
+    WallClimbRight,
+    RoofClimb
+};
+
+inline bool IsClingMove(PathMove m) {
+    return m == PathMove::WallClimbLeft || m == PathMove::WallClimbRight ||
+           m == PathMove::RoofClimb;
+}
 
 struct PathNode {
     GridPoint cell;
@@ -68,4 +93,9 @@ class GridPathFinder {
     // as it is now: blocks destroyed or built since the route was found break it.
     static bool StepStillValid(const PathGrid& grid, const GridPoint& from, const PathNode& node,
                                const PathAgentCapabilities& caps);
+    // The same for a step from a route's node (clinging or not); `before` is
+    // the node before `from`, when there is one (a corner move looks at the
+    // side the unit came from).
+    static bool StepStillValid(const PathGrid& grid, const PathNode& from, const PathNode& node,
+                               const PathAgentCapabilities& caps, const PathNode* before);
 };

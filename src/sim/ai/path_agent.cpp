@@ -120,24 +120,108 @@ class RouteGrid final : public PathGrid {
 
 bool PathAgent::StillValid() const {
     const RouteGrid grid(path_->nodes, step_ - 1, capabilities);
-    for (std::size_t i = step_; i < path_->nodes.size(); ++i)
-        if (!GridPathFinder::StepStillValid(grid, path_->nodes[i - 1].cell, path_->nodes[i],
-                                            capabilities))
+    const std::vector<PathNode>& nodes = path_->nodes;
+    for (std::size_t i = step_; i < nodes.size(); ++i)
+        if (!GridPathFinder::StepStillValid(grid, nodes[i - 1], nodes[i], capabilities,
+                                            i >= 2 ? &nodes[i - 2] : nullptr))
             return false;
     return true;
 }
 
-void PathAgent::Advance(const Unit& u) {
+bool PathAgent::Reached(const Unit& u, const PathNode& prev, const PathNode& n) const {
     const int c = Map::GetCollumn(u.x), r = Map::GetRow(u.y);
+    const float tx = 16.0f * static_cast<float>(n.cell.collumn);
+    const float ty = 16.0f * static_cast<float>(n.cell.row);
+    const bool inCell = n.cell.collumn == c && n.cell.row == r;
+    const bool sameColumn = n.cell.collumn == prev.cell.collumn;
+    if ((n.move == PathMove::WallClimbLeft || n.move == PathMove::WallClimbRight) && sameColumn &&
+        c == n.cell.collumn) {
+        // Along a wall the middle of the unit (its feet raised by half a cell)
+        // passes the cell's middle: well past it going up, a little below it
+        // going down.
+        const float y = u.y + 8.0f;
+        return n.cell.row > prev.cell.row ? y > ty + 12.0f : y < ty - 10.0f;
+    }
+    if (n.move == PathMove::RoofClimb) {
+        // Under a ceiling: up from a wall or a jump below it, it counts once
+        // it hangs there; along the ceiling, once near the cell's middle.
+        if (sameColumn) return inCell && u.wallAttachDirection == DirectionEnum::Up;
+        return inCell && std::abs(u.x - tx) < std::max(agentSize, 5.0f);
+    }
+    return inCell && std::abs(u.x - tx) < 5.0f;
+}
+
+void PathAgent::Advance(const Unit& u) {
     while (path_ && step_ < path_->nodes.size()) {
-        const PathNode& n = path_->nodes[step_];
-        const bool there = n.cell.collumn == c && n.cell.row == r &&
-                           std::abs(u.x - 16.0f * static_cast<float>(c)) < 5.0f;
-        if (!there) break;
+        if (!Reached(u, path_->nodes[step_ - 1], path_->nodes[step_])) break;
         ++step_;
         onStep_ = 0.0f;
     }
+    if (path_ && capabilities.canRoofClimb && step_ < path_->nodes.size()) {
+        // A climber that comes to a later cell of its route early (it fell
+        // off a ceiling onto it, or a corner move carried it past) heads on
+        // from there.
+        const GridPoint here(Map::GetCollumn(u.x), Map::GetRow(u.y));
+        const std::vector<PathNode>& nodes = path_->nodes;
+        for (std::size_t i = 0; i < nodes.size(); ++i) {
+            if (!(nodes[i].cell == here)) continue;
+            if (i > step_) {
+                step_ = i;
+                onStep_ = 0.0f;
+            }
+            break;
+        }
+    }
     if (path_ && step_ >= path_->nodes.size()) path_.reset();  // finished
+}
+
+void PathAgent::ClingLeg(Unit& u, const PathNode& from, const PathNode& to, bool& left, bool& right,
+                         bool& up, bool& down, bool& jump, bool& climbButton) {
+    using D = DirectionEnum;
+    const float tx = 16.0f * static_cast<float>(to.cell.collumn);
+    const float dx = tx - u.x;
+    const D holding = u.wallAttachDirection;
+    const auto steer = [&](float deadZone) {
+        left = dx < -deadZone;
+        right = dx > deadZone;
+    };
+    climbButton = true;
+    if (to.move == PathMove::RoofClimb) {
+        if (holding == D::Up) {
+            // Along the ceiling; past its end the climber turns the corner
+            // by itself.
+            steer(0.9f);
+        } else if (holding == D::Left || holding == D::Right) {
+            // From the wall it holds: up into the ceiling's corner, or down
+            // round the wall's lower end onto the block's underside.
+            (holding == D::Left ? left : right) = true;
+            (to.cell.row > from.cell.row ? up : down) = true;
+        } else {
+            // Up to a ceiling overhead: a jump with the climb held.
+            up = true;
+            jump = u.IsOnGround() || u.yI > 0.0f;
+            steer(3.0f);
+        }
+        return;
+    }
+    const bool onLeft = to.move == PathMove::WallClimbLeft;
+    if (to.cell.collumn != from.cell.collumn) {
+        // Over the wall's top: up and towards it until the climber stands on
+        // the top, then on to the cell.
+        if (holding == D::None && u.IsOnGround()) {
+            climbButton = false;
+            steer(1.0f);
+        } else {
+            (onLeft ? left : right) = true;
+            up = true;
+        }
+        return;
+    }
+    (onLeft ? left : right) = true;
+    if (to.cell.row > from.cell.row)
+        up = true;
+    else if (to.cell.row < from.cell.row)
+        down = true;
 }
 
 void PathAgent::StartLeg() {
@@ -226,6 +310,16 @@ void PathAgent::GetMove(bool& left, bool& right, bool& up, bool& down, bool& jum
     const float tx = 16.0f * static_cast<float>(next.cell.collumn);
     const float dx = tx - u->x;
     const bool onLadderCol = u->actionState() == ActionState::ClimbingLadder;
+    if (IsClingMove(next.move)) {
+        ClingLeg(*u, prev, next, left, right, up, down, jump, climbButton);
+        return;
+    }
+    if (IsClingMove(prev.move) && u->wallAttachDirection != DirectionEnum::None) {
+        // Letting go of the wall or ceiling: the climb released, and down.
+        climbButton = false;
+        down = true;
+        return;
+    }
     switch (next.move) {
         case PathMove::Climb:
             // Line up with the ladder, then climb.
@@ -244,6 +338,9 @@ void PathAgent::GetMove(bool& left, bool& right, bool& up, bool& down, bool& jum
         case PathMove::Walk:
         case PathMove::Drop:
         case PathMove::Start:
+        case PathMove::WallClimbLeft:
+        case PathMove::WallClimbRight:
+        case PathMove::RoofClimb:
             if (std::abs(dx) > 1.0f) {
                 left = dx < 0.0f;
                 right = dx > 0.0f;

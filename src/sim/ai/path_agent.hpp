@@ -57,7 +57,12 @@ class PathAgent : public engine::Behaviour {
     // The buttons for a jump or a leap from `from` to `to`.
     void JumpLeg(Unit& u, const PathNode& from, const PathNode& to, bool& left, bool& right,
                  bool& up, bool& jump);
+    // Whether the unit has come to `n` (the step after `prev`).
+    bool Reached(const Unit& u, const PathNode& prev, const PathNode& n) const;
     void Advance(const Unit& u);
+    // The buttons for a step onto or along a wall or ceiling.
+    void ClingLeg(Unit& u, const PathNode& from, const PathNode& to, bool& left, bool& right,
+                  bool& up, bool& down, bool& jump, bool& climbButton);
     bool StillValid() const;
     std::optional<NavPath> path_;
     std::size_t step_ = 1;

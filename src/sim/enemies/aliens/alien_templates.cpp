@@ -28,12 +28,14 @@ ClipArray Clips(std::initializer_list<const char*> names) {
     return out;
 }
 
+// `clings`: its routes run up and down walls and along ceilings.
 template <class B>
-B& AlienBrain(engine::GameObject& go, float bubbles) {
+B& AlienBrain(engine::GameObject& go, float bubbles, bool clings = false) {
     auto& agent = go.AddComponent<PathAgent>();
     agent.agentSize = 8.0f;
     agent.capabilities.jumpHeight = 2;
     agent.capabilities.canWallClimb = true;
+    agent.capabilities.canRoofClimb = clings;
     agent.capabilities.canUseLadders = false;
     auto& brain = go.AddComponent<B>();
     enemy_templates::AddBubbles(go, brain, bubbles);
@@ -63,7 +65,7 @@ void DressClimber(engine::Engine&, engine::GameObject& go) {
         Voice(*a, "alien_hiss", "alien_screech", "alien_claw");
     }
     // It waits on ceilings as the hugger does, but bites rather than leaps.
-    AlienBrain<FacehuggerAI>(go, kClimberBubbles).leaps = false;
+    AlienBrain<FacehuggerAI>(go, kClimberBubbles, true).leaps = false;
 }
 
 void DressFaceHugger(engine::Engine&, engine::GameObject& go) {
@@ -73,7 +75,7 @@ void DressFaceHugger(engine::Engine&, engine::GameObject& go) {
         Voice(*a, "hugger_chitter", "hugger_squeal", "hugger_latch");
     }
     // On the ground it crouches and leaps (its special) rather than hops.
-    auto& brain = AlienBrain<FacehuggerAI>(go, kClimberBubbles);
+    auto& brain = AlienBrain<FacehuggerAI>(go, kClimberBubbles, true);
     brain.jumpWhileAttacking = false;
     brain.randomJumpsWhenAlert = false;
 }
@@ -86,7 +88,7 @@ void DressXenomorph(engine::Engine&, engine::GameObject& go) {
         a->unawareRunSpeed = 90.0f;
         Voice(*a, "alien_hiss", "alien_screech", "alien_claw");
     }
-    auto& brain = AlienBrain<XenomorphAI>(go, kXenomorphBubbles);
+    auto& brain = AlienBrain<XenomorphAI>(go, kXenomorphBubbles, true);
     brain.useAlertRangeWhenAlert = true;
     // It claws standing, not in a leap over its prey's head.
     brain.jumpWhileAttacking = false;
