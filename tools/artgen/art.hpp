@@ -218,4 +218,6 @@ Sheet MakeBigTankBits();
 Sheet MakeDrillCarrier();
 // The pod of cloned soldiers (clone_pod_art.cpp).
 Sheet MakeClonePod();
+// The shore's smart gull and the critters (shore_animals_art.cpp).
+std::vector<Sheet> MakeShoreAnimalSheets();
 }  // namespace artgen
