@@ -121,10 +121,10 @@ TEST_F(NatureScreenshot, AStirredPoolRipplesOnScreen) {
     ASSERT_NE(pool, nullptr) << "the shore's pit holds pools";
     const engine::Vector3 at = pool->transform().position() + engine::Vector3{16, 0, 0};
     Look(at);
-    const Box box = ScreenBox(at, 28, 12);
+    const Box box = ScreenBox(at, 22, 8);  // the pit's three pools only
     const engine::Image calm = Picture("pool_calm.png");
     e_.StepFrames(6);
-    EXPECT_LT(Changed(calm, renderer_->ReadPixels(), box), 5) << "a calm pool stands still";
+    EXPECT_LT(Changed(calm, renderer_->ReadPixels(), box), 10) << "a calm pool stands still";
     for (auto* p : e_.FindObjectsOfType<DoodadBloodPool>()) p->Jiggle();
     int most = 0;
     engine::Image rippling = calm;

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "../map/level_fixture.hpp"
@@ -49,8 +50,10 @@ TEST_F(GullShore, AMineAmongTheGullsSendsThemAllUpAndBendsTheTree) {
     ASSERT_NE(tree, nullptr);
     for (auto& g : gulls) ASSERT_FALSE(g->alerted);
 
-    // A mine on the sand among the gulls, two cells right of the middle one.
-    const float x = gulls[3]->x + 32.0f, y = gulls[3]->y;
+    // A mine on the sand by the middle gull: the others sit 32, 64 and 96 to
+    // either side, in its hearing range of 120.
+    std::sort(gulls.begin(), gulls.end(), [](const auto& a, const auto& b) { return a->x < b->x; });
+    const float x = gulls[3]->x + 4.0f, y = gulls[3]->y;
     engine::GameObject* prefab = engine_.FindTemplate("Mine");
     ASSERT_NE(prefab, nullptr);
     auto& go = engine_.Instantiate(*prefab, {x, y, 0.0f}, engine::Quaternion::identity());
@@ -66,10 +69,14 @@ TEST_F(GullShore, AMineAmongTheGullsSendsThemAllUpAndBendsTheTree) {
     std::vector<std::pair<engine::Ref<JungleSeagullSmart>, float>> before;
     for (auto& g : gulls)
         if (g.get()) before.emplace_back(g, g->y);
-    Frames(90);
+    float bent = 0.0f;
+    for (int i = 0; i < 90; ++i) {
+        Frames(1);
+        bent = std::max(bent, std::abs(tree->angleOffset));
+    }
     for (auto& [g, y0] : before)
         if (g.get()) EXPECT_GT(g->y, y0 + 16.0f) << "flying up";
-    EXPECT_FALSE(tree->resting);
+    EXPECT_GT(bent, 0.5f) << "the shock wave reached the tree";
     for (auto* p : engine_.FindObjectsOfType<DoodadBloodPool>())
         EXPECT_EQ(p->fullness, 1.0f) << "walled in, the pit keeps its blood";
 }

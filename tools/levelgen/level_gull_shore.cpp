@@ -41,7 +41,7 @@ LevelDrawing GullShore() {
     using D = DoodadType;
     // Smart gulls on the sand (each there one time in three).
     for (int c : {8, 10, 12, 14, 16, 18, 20}) level.extras.push_back({c, 3, D::Animal, 4});
-    level.extras.push_back({24, 3, D::Tree, 1});  // the bending tree
+    level.extras.push_back({22, 3, D::Tree, 1});  // the bending tree
     // Flies, beetles and worms about the soldiers.
     level.extras.push_back({28, 3, D::Animal, 5});
     level.extras.push_back({29, 3, D::Animal, 6});

@@ -24,6 +24,8 @@ class BloodSeepage : public BlockPiece {
     // The colour last soaked up, which the shown seepage tints the piece with.
     BloodColor shownColor = BloodColor::Red;
 
+    // The drips are looked for on the first bloodying, not on waking.
+    void Awake() override {}
     void Start() override;
     void Update() override;
     using BlockPiece::Bloody;
