@@ -1,18 +1,24 @@
 // "The gull shore" drawn by the GL backend: its bending tree before and while a
 // blast's shock wave bends it, and its pit of blood pools calm and then
-// rippling once stirred. The pictures go to test-output/ (tree_resting.png,
-// tree_bent.png, pool_calm.png, pool_rippling.png) to be looked at.
+// rippling once stirred; the soldier in the hollow torn apart, his blood
+// soaking into the earth about him and sending the beetle beside him over. The
+// pictures go to test-output/ (tree_resting.png, tree_bent.png, pool_calm.png,
+// pool_rippling.png, hollow_bloodied.png) to be looked at.
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
 #include "core/random/run_seeds.hpp"
+#include "enemies/mook.hpp"
 #include "engine/render/camera.hpp"
 #include "gl_level_engine.hpp"
+#include "objects/critters.hpp"
 #include "objects/pools.hpp"
 #include "objects/vegetation.hpp"
 #include "presentation/camera/sort_of_follow.hpp"
+#include "terrain/block.hpp"
+#include "terrain/blood_seepage.hpp"
 
 namespace {
 
@@ -142,6 +148,36 @@ TEST_F(NatureScreenshot, AStirredPoolRipplesOnScreen) {
     std::printf("pool pixels moved %d\n", most);
     EXPECT_GT(most, 20) << "the surface moves";
     EXPECT_TRUE(pool->disturbed);
+}
+
+TEST_F(NatureScreenshot, ABloodyDeathInTheHollowSoaksTheEarthAndKnocksTheBeetle) {
+    Mook* soldier = nullptr;
+    const float hollowX = Map::GetCenterPosition(45, 3).x;
+    for (auto* m : e_.FindObjectsOfType<Mook>())
+        if (std::abs(m->x - hollowX) < 24.0f) soldier = m;
+    ASSERT_NE(soldier, nullptr) << "a soldier waits in the hollow";
+    PissBug* bug = nullptr;
+    for (auto* b : e_.FindObjectsOfType<PissBug>())
+        if (std::abs(b->transform().position().x - Map::GetCenterPosition(44, 3).x) < 1.0f) bug = b;
+    ASSERT_NE(bug, nullptr);
+    Look(Map::GetCenterPosition(45, 4));
+    // Torn apart over the beetle: his blood rains down on it.
+    soldier->SetXY(bug->transform().position().x, soldier->y);
+    soldier->SetPosition();
+    e_.StepFrames(1);
+    soldier->Gib(DamageType::Explosion, 0.0f, 100.0f);
+    e_.StepFrames(120);
+    Picture("hollow_bloodied.png");
+    // The earth about the hollow (its floor, walls and roof) soaked some up.
+    float soaked = 0.0f;
+    for (auto* p : e_.FindObjectsOfType<BloodSeepage>()) {
+        const engine::Vector3 at = p->transform().position();
+        if (std::abs(at.x - hollowX) < 64.0f && at.y < Map::GetCenterPosition(45, 7).y)
+            soaked = std::max(soaked, p->bloodCounter);
+    }
+    std::printf("most seepage shown by the hollow %.3f\n", soaked);
+    EXPECT_GT(soaked, 0.0f);
+    EXPECT_TRUE(bug->hasBeenknocked) << "the spray came down on the beetle";
 }
 
 }  // namespace
