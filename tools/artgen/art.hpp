@@ -220,4 +220,6 @@ Sheet MakeDrillCarrier();
 Sheet MakeClonePod();
 // What crates drop, each drawn as what it gives (pickups_art.cpp).
 Sheet MakePickups();
+// The shore's smart gull and the critters (shore_animals_art.cpp).
+std::vector<Sheet> MakeShoreAnimalSheets();
 }  // namespace artgen

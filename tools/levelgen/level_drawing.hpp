@@ -79,5 +79,6 @@ LevelDrawing TheMechs();      // level_mechs.cpp
 LevelDrawing TheCloneVats();  // level_clone_vats.cpp
 LevelDrawing TheGoliath();    // level_goliath.cpp
 LevelDrawing TheVault();      // level_vault.cpp
+LevelDrawing GullShore();     // level_gull_shore.cpp
 
 }  // namespace levelgen

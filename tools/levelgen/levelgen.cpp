@@ -1009,6 +1009,7 @@ std::vector<LevelDrawing> Levels() {
         levelgen::TheCloneVats(),
         levelgen::TheGoliath(),
         levelgen::TheVault(),
+        levelgen::GullShore(),
     };
 }
 

@@ -309,7 +309,8 @@ void Block::BloodySide(DirectionEnum side, BloodColor color, bool fully) {
         if (BlockPiece* p = ref.get()) p->Bloody(side, color, fully);
     if (BlockPiece* e = s.edge->get()) e->Bloody(DirectionEnum::Any, color, fully);
     if (BlockPiece* p = s.piece->get()) {
-        p->Bloody(color, fully);
+        // An earth edge is its side's blood piece too: one hit bloodies it once.
+        if (p != s.edge->get()) p->Bloody(color, fully);
     } else if (side != DirectionEnum::Down || x.addedObjects.empty()) {
         *s.bloody = true;
     }

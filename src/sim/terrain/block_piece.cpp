@@ -7,9 +7,7 @@
 
 // ---- pieces ----
 
-namespace {
-
-engine::Color BloodTint(BloodColor c) {
+engine::Color PieceBloodTint(BloodColor c) {
     switch (c) {
         case BloodColor::Red:
             return {0.75f, 0.1f, 0.1f, 1};
@@ -22,6 +20,12 @@ engine::Color BloodTint(BloodColor c) {
         default:
             return {0.6f, 0.5f, 0.3f, 1};
     }
+}
+
+namespace {
+
+engine::Color BloodTint(BloodColor c) {
+    return PieceBloodTint(c);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/engine.hpp"
+#include "engine/math/color.hpp"
 #include "units/direction_enum.hpp"
 #include "units/unit_enums.hpp"
 
@@ -20,6 +21,9 @@ class Material;
 }
 
 class Block;
+
+// The tint a piece takes from blood of a colour.
+engine::Color PieceBloodTint(BloodColor c);
 
 // A decoration or edge piece parented to a block: it can be bloodied,
 // unbloodied and bumped.

@@ -178,6 +178,9 @@ void JungleTheme(ThemeHolder& t) {
     // The city's television and junction box, the last of the indoor things.
     t.indoorDoodads.push_back("City Television");
     t.indoorDoodads.push_back("City Junction Box");
+    // The shore's smart gull and the critters on the ground, after the flock.
+    for (const char* animal : {"Jungle Smart Seagull", "Jungle Fly", "Jungle Bug", "Jungle Worm"})
+        t.animals.push_back(animal);
     // The alien corners: the mouth, the wind sack and the earthquake pod; the
     // slime drip, the webs (turned, then framed) and the tendril.
     t.alienTrapDoodads = {"Alien Mouth Trap", "Alien Wind Sack", "Alien Earthquake Trap"};

@@ -7,15 +7,28 @@
 #include <string>
 
 #include "terrain/block_piece.hpp"
+#include "terrain/blood_seepage.hpp"
 #include "terrain/theme_templates.hpp"
 
 namespace jungle_theme {
 
 namespace {
 
+// A piece that shows blood soaks it up little by little; one that bleeds
+// downward has a drip under it, dry until the piece is bloodied.
 void Piece(engine::Engine& e, const std::string& cell, DirectionEnum bloodSide) {
     e.RegisterTemplate("Tile " + cell, [cell, bloodSide](engine::GameObject& go) {
-        go.AddComponent<BlockPiece>().bloodyDirection = bloodSide;
+        if (bloodSide == DirectionEnum::None) {
+            go.AddComponent<BlockPiece>().bloodyDirection = bloodSide;
+        } else {
+            go.AddComponent<BloodSeepage>().bloodyDirection = bloodSide;
+            if (bloodSide == DirectionEnum::Down) {
+                engine::GameObject& drip = go.CreateChild("Blood Drip");
+                drip.transform().SetLocalPosition({0.0f, -8.0f, 0.0f});
+                drip.AddComponent<BloodDripSpawner>();
+                drip.SetActive(false);
+            }
+        }
         theme_templates::AddCellSprite(go, "tiles", cell);
     });
 }

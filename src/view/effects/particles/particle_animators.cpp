@@ -9,6 +9,7 @@
 #include "engine/physics/layers.hpp"
 #include "map/map.hpp"
 #include "map/map_collision.hpp"
+#include "objects/critters.hpp"
 #include "presentation/camera/sort_of_follow.hpp"
 #include "wind/wind_controller.hpp"
 
@@ -156,6 +157,8 @@ void ParticleCollisionAnimator::Update() {
                         break;
                 }
                 if (collided) {
+                    // A critter the particle came down on notices it.
+                    Critter::ParticleHitAt(h);
                     if (resetParticleAngleOnCollision) {
                         p.rotation = 0.0f;
                         p.angularVelocity = 30.0f * v.x;
