@@ -218,4 +218,6 @@ Sheet MakeBigTankBits();
 Sheet MakeDrillCarrier();
 // The pod of cloned soldiers (clone_pod_art.cpp).
 Sheet MakeClonePod();
+// The spit ball, the slime drops and the ball's target cross (slime_shots_art.cpp).
+Sheet MakeSlimeShots();
 }  // namespace artgen

@@ -79,4 +79,7 @@ LevelDrawing TheMechs();      // level_mechs.cpp
 LevelDrawing TheCloneVats();  // level_clone_vats.cpp
 LevelDrawing TheGoliath();    // level_goliath.cpp
 
+// The cave of the hanging eggs (level_dripping_roof.cpp).
+LevelDrawing TheDrippingRoof();
+
 }  // namespace levelgen

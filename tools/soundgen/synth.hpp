@@ -88,6 +88,8 @@ std::vector<Recipe> AlienTrapSoundRecipes();
 std::vector<Recipe> BigGunsSoundRecipes();
 // The clone pod's throw (clone_pod_sounds.cpp).
 std::vector<Recipe> ClonePodSoundRecipes();
+// The spit ball's burst, the slime drops' pops and the egg's drip (slime_shot_sounds.cpp).
+std::vector<Recipe> SlimeShotSoundRecipes();
 
 // The pieces every recipe is made of.
 constexpr float kTau = 6.2831855f;
