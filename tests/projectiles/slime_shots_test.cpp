@@ -146,7 +146,7 @@ TEST_F(SlimeShots, ABallBurstsOnceIntoACoverThreeDropsAndOneHeavyExplosion) {
     EXPECT_EQ(seen.smallPops, 3) << "each drop pops once";
 }
 
-TEST_F(SlimeShots, TheDropsOfABurstFlyLeftUpAndRightAtOneToOnePointFourTimesTheirSpeeds) {
+TEST_F(SlimeShots, TheDropsOfABurstFlyLeftUpAndRightAtOnePointTwoToOnePointSixTimesTheirSpeeds) {
     for (int seed : {1, 77, 4242}) {
         SCOPED_TRACE(seed);
         const auto v = SpitBall::DropSpeeds(seed);
