@@ -49,6 +49,7 @@ std::vector<std::filesystem::path> CampaignLevels() {
         "24_the_lair.bytes",       "25_the_mechs.bytes",    "26_the_big_guns.bytes",
         "27_the_clone_vats.bytes", "28_the_goliath.bytes",  "36_the_vault.bytes",
         "38_gull_shore.bytes",
+        "37_the_dripping_roof.bytes",
     };
     std::vector<std::filesystem::path> levels;
     for (const auto& level : ShippedLevels()) {

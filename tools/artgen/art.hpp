@@ -222,4 +222,6 @@ Sheet MakeClonePod();
 Sheet MakePickups();
 // The shore's smart gull and the critters (shore_animals_art.cpp).
 std::vector<Sheet> MakeShoreAnimalSheets();
+// The spit ball, the slime drops and the ball's target cross (slime_shots_art.cpp).
+Sheet MakeSlimeShots();
 }  // namespace artgen

@@ -124,6 +124,7 @@ int main(int argc, char** argv) {
         sheets.push_back(artgen::MakeClonePod());
         sheets.push_back(artgen::MakePickups());
         for (auto& animal : artgen::MakeShoreAnimalSheets()) sheets.push_back(std::move(animal));
+        sheets.push_back(artgen::MakeSlimeShots());
         std::vector<engine::SheetInfo> infos;
         for (auto& s : sheets) {
             infos.push_back(s.Info());

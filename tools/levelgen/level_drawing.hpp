@@ -81,4 +81,7 @@ LevelDrawing TheGoliath();    // level_goliath.cpp
 LevelDrawing TheVault();      // level_vault.cpp
 LevelDrawing GullShore();     // level_gull_shore.cpp
 
+// The cave of the hanging eggs (level_dripping_roof.cpp).
+LevelDrawing TheDrippingRoof();
+
 }  // namespace levelgen

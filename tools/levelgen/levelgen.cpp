@@ -1010,6 +1010,7 @@ std::vector<LevelDrawing> Levels() {
         levelgen::TheGoliath(),
         levelgen::TheVault(),
         levelgen::GullShore(),
+        levelgen::TheDrippingRoof(),
     };
 }
 

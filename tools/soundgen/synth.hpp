@@ -89,6 +89,8 @@ std::vector<Recipe> BigGunsSoundRecipes();
 // The clone pod's throw (clone_pod_sounds.cpp).
 std::vector<Recipe> ClonePodSoundRecipes();
 std::vector<Recipe> ShoreBirdSoundRecipes();  // shore_bird_sounds.cpp
+// The spit ball's burst, the slime drops' pops and the egg's drip (slime_shot_sounds.cpp).
+std::vector<Recipe> SlimeShotSoundRecipes();
 
 // The pieces every recipe is made of.
 constexpr float kTau = 6.2831855f;

@@ -13,6 +13,8 @@
 #include "net/registry.hpp"
 #include "net/rpc_security.hpp"
 #include "players/player_queries.hpp"
+#include "projectiles/projectile.hpp"
+#include "projectiles/projectile_controller.hpp"
 #include "terrain/block_effects.hpp"
 #include "terrain/slime_cover.hpp"
 #include "units/character_controller.hpp"
@@ -244,12 +246,28 @@ void AlienEggExplosive::RunPulse() {
             BlockEffects::Sound(settings().soundHolder, kPulseClip, x, y, 0.12f,
                                 NonDeterministicRandom::Range(0.8f, 1.1f));
         ++frame;
+        if (frame == warningFrames - 1 && hangingFromCeiling) DripSlime();
     }
     if (frame >= warningFrames) {
         frame = 0;
         RandomPulse = false;
     }
     ShowFrame();
+}
+
+void AlienEggExplosive::DripSlime() {
+    engine::Engine& e = engine::Engine::Current();
+    if (slimeDropPrefab.empty() || !e.HasTemplate(slimeDropPrefab)) return;
+    // Every peer's egg pulses alike, so each lets its own drop fall on the
+    // same frame; the drop hurts no one.
+    Projectile* drop = ProjectileController::SpawnProjectileLocally(
+        e.Template(slimeDropPrefab), this, x, y - 7.0f, 0.0f, 0.0f, -1,
+        transform().position().z + 1.0f);
+    if (drop)
+        if (auto* s = drop->GetComponentInChildren<engine::SpriteSM>())
+            s->transform().SetLocalPosition({0.0f, 0.0f, 6.0f});
+    BlockEffects::Sound(settings().soundHolder, kSlimeDripClip, x, y, 0.22f,
+                        NonDeterministicRandom::Range(0.8f, 1.1f));
 }
 
 void AlienEggExplosive::RunAnimation() {

@@ -13,6 +13,8 @@
 // frame at the same speed. The listener is the egg's ear: a wildlife component
 // that turns nearby noise into an alert.
 
+#include <string>
+
 #include "objects/wildlife.hpp"
 #include "terrain/barrel_block.hpp"
 
@@ -37,6 +39,10 @@ class AlienEggExplosive : public BarrelBlock {
     int matIndex = 0;
     bool hasBecomDoodad = false;
     engine::Color flashTint{1.0f, 0.45f, 0.35f, 1.0f};
+    // The drop a hanging egg lets fall at the end of each pulse (a shot
+    // template; none, no drip), and the clip set of its sound holder it drips with.
+    std::string slimeDropPrefab;
+    static constexpr const char* kSlimeDripClip = "splash";
     // The sheet the egg's frames are drawn from: one strip of fourteen.
     static constexpr const char* kSheet = "alien_egg";
 
@@ -49,6 +55,8 @@ class AlienEggExplosive : public BarrelBlock {
     void Disintegrate();
     void SetEggRotation();
     void RunPulse();
+    // A hanging egg's drip: its drop falls from just under it.
+    void DripSlime();
     void RunAnimation();
     void CreateGibs();
     // The hugger's leap out of an egg turned `zAngle` degrees (wrapped into

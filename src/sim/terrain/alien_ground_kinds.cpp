@@ -2,6 +2,7 @@
 
 #include "objects/alien_egg.hpp"
 #include "objects/alien_transport.hpp"
+#include "projectiles/slime_shots.hpp"
 #include "terrain/alien_earth_block.hpp"
 #include "terrain/alien_flesh_block.hpp"
 #include "terrain/mouth_block.hpp"
@@ -39,6 +40,7 @@ bool RegisterBlock(engine::Engine& e, const std::string& name, GroundType kind, 
                 b.collapseHealthPoint = 0;
                 b.isOily = false;
                 b.gameObject().AddComponent<AlienEggListener>();
+                b.slimeDropPrefab = slime_shots::kSlimeDrip;
             };
             if (kind == G::AlienEgg)
                 BlockTemplate<AlienEggBlock>(e, name, kind, egg, layer, persist,

@@ -4,6 +4,7 @@
 #include "effects/hero_gun_effects_feedback.hpp"
 #include "effects/roster_looks_effects.hpp"
 #include "effects/shot_wave_effects.hpp"
+#include "effects/slime_shot_effects.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -74,6 +75,7 @@ void EffectsController::Awake() {
     RosterLooksFeedback::Install(&RosterLooksEffects::Shared());
     ShotWaveFeedback::Install(&ShotWaveEffects::Shared());
     LightningFeedback::Install(&LightningEffects::Shared());
+    SlimeShotFeedback::Install(&SlimeShotEffects::Shared());
 }
 
 void EffectsController::OnEnable() {

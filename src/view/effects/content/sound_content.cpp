@@ -154,6 +154,7 @@ void AddSounds(engine::Engine& e, EffectsController& c) {
     block("AlienEgg", Clips({"alien_acid_burst"}));
     c.blockSoundHolders["AlienEgg"]->specialSounds = Clips({"alien_egg_pulse"});
     c.blockSoundHolders["AlienEgg"]->attackSounds = Clips({"alien_egg_open"});
+    c.blockSoundHolders["AlienEgg"]->splashGunkSound = Clips({"alien_slime_drip"});
     // A tube mouth gulps what it swallows and spits it out at the far end.
     block("TubeMouth", Clips({"tube_spit"}));
     c.blockSoundHolders["TubeMouth"]->attackSounds = Clips({"tube_swallow"});
