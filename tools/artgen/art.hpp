@@ -218,4 +218,7 @@ Sheet MakeBigTankBits();
 Sheet MakeDrillCarrier();
 // The pod of cloned soldiers (clone_pod_art.cpp).
 Sheet MakeClonePod();
+// The helicopter boss: its hull (intact, smoking, torn), rotor, bay doors
+// and guns (mammoth_kopter_art.cpp).
+std::vector<Sheet> MakeMammothKopterSheets();
 }  // namespace artgen

@@ -122,6 +122,7 @@ int main(int argc, char** argv) {
              {artgen::MakeBackdropDecor(), artgen::MakeHellRuins(), artgen::MakeFarForest()})
             sheets.push_back(decor);
         sheets.push_back(artgen::MakeClonePod());
+        for (auto& boss : artgen::MakeMammothKopterSheets()) sheets.push_back(std::move(boss));
         std::vector<engine::SheetInfo> infos;
         for (auto& s : sheets) {
             infos.push_back(s.Info());

@@ -158,6 +158,7 @@ const std::vector<Recipe>& Recipes() {
         for (Recipe& r : MechSoundRecipes()) all.push_back(std::move(r));
         for (Recipe& r : BigGunsSoundRecipes()) all.push_back(std::move(r));
         for (Recipe& r : ClonePodSoundRecipes()) all.push_back(std::move(r));
+        for (Recipe& r : MammothKopterSoundRecipes()) all.push_back(std::move(r));
         return all;
     }();
     return recipes;

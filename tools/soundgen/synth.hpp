@@ -88,6 +88,7 @@ std::vector<Recipe> AlienTrapSoundRecipes();
 std::vector<Recipe> BigGunsSoundRecipes();
 // The clone pod's throw (clone_pod_sounds.cpp).
 std::vector<Recipe> ClonePodSoundRecipes();
+std::vector<Recipe> MammothKopterSoundRecipes();
 
 // The pieces every recipe is made of.
 constexpr float kTau = 6.2831855f;
