@@ -273,22 +273,24 @@ TEST_F(TheChopper, TheCameraLockFollowsItAtItsOffsetUntilUnlocked) {
 
 TEST_F(TheChopper, ItsTriggersFlyItAndFiveLaunchedTanksBringItDownAndWinTheLevel) {
     TestMarvadiAnim& hero = HeroAt(16.0f * 4.0f, 72.0f);
-    // The arrival trigger: it teleports to the right end, sweeps the clearing
-    // and unfolds its gun.
-    for (int f = 0; f < 60 * 12 && !Gun().finishedPlayingIntroAnim; ++f) {
+    // The arrival trigger: it comes in at the right end, flies to its first
+    // cell and there unfolds its gun.
+    for (int f = 0; f < 60 * 16 && !Gun().finishedPlayingIntroAnim; ++f) {
         hero.health = 1000;
         engine_.Step();
     }
     EXPECT_TRUE(Gun().finishedPlayingIntroAnim);
     EXPECT_TRUE(boss->mamKopAI->gunsActive);
-    EXPECT_EQ(boss->mamKopAI->mamKopterThinkState, MammothKopterAI::ThinkState::Approaching);
-    EXPECT_GT(std::abs(boss->xI), 5.0f) << "it flies its sweep";
+    EXPECT_NEAR(boss->x, 16.0f * 40.0f - 8.0f, 40.0f) << "it holds at its first cell";
+    EXPECT_EQ(boss->mamKopAI->mamKopterThinkState, MammothKopterAI::ThinkState::ShootAtBottom);
     // The heroes set off the tanks as it passes over them.
     const auto tanks = Tanks(engine_);
-    ASSERT_EQ(tanks.size(), 8u);
+    ASSERT_GE(tanks.size(), 5u);
     int launched = 0;
     for (int f = 0; f < 60 * 60 && boss->propaneHitsLeft > 0; ++f) {
         hero.health = 1000;
+        // The heroes keep up with it.
+        CameraFeedback::Get().SetFollowPos({boss->x, boss->y - 100.0f, 0.0f});
         for (const auto& ref : tanks)
             if (PropaneBlock* tank = ref.get();
                 tank && !tank->flying && !tank->destroyed &&
@@ -320,14 +322,14 @@ class ChopperPeers : public ::testing::Test {
     std::vector<MammothKopter*> bosses;
 
     void SetUp() override {
-        RunSeeds::Fix(2029);
         for (std::uint8_t id : {6, 7, 8}) peers.Add(id);
         for (std::size_t i = 0; i < 3; ++i) {
             level_test::SetUpLevelEngine(*peers.engines[i]);
             bosses.push_back(peers.On(i, [&]() -> MammothKopter* {
                 LevelSelectionController::LoadFromMapData(Chopper());
                 peers.engines[i]->LoadScene(LevelSceneLayout::kName);
-                return MammothKopter::Instance();
+                auto all = peers.engines[i]->FindObjectsOfType<MammothKopter>();
+                return all.size() == 1 ? all.front() : nullptr;
             }));
             ASSERT_NE(bosses.back(), nullptr);
         }

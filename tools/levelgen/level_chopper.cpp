@@ -1,7 +1,8 @@
 // The chopper: a jungle clearing walled at both ends, with propane tanks
 // standing ready along the ground and two stone shelters. As the heroes set
-// out the helicopter boss drops into view from the right, sweeps back and
-// forth over the clearing, unfolds its chaingun and later opens its bomb bay.
+// out the helicopter boss comes in from the right and flies from one end of
+// the clearing to the other, holding at each end to fire its chaingun, and
+// on one hold a minute opening its bomb bay over the heroes.
 // No gun can bring it down: the heroes must set the tanks off as it passes
 // over them, and five tanks burst against its hull bring it down. It burns in
 // the air for five seconds, and its fall wins the level.
@@ -22,15 +23,10 @@ std::shared_ptr<MammothKopterCommandActionInfo> Command(Kind kind, float timeOff
     return a;
 }
 
-// A sweep over the clearing: from the right end to the left and back, `legs`
-// times, at the boss's flying height.
-std::shared_ptr<MammothKopterCommandActionInfo> Sweep(float timeOffset, int legs) {
+// A move to one cell at the boss's flying height.
+std::shared_ptr<MammothKopterCommandActionInfo> MoveTo(int c, int r, float timeOffset) {
     auto a = Command(Kind::Move, timeOffset);
-    a->point = GridPoint::New(50, 14);
-    std::vector<GridPointPtr> points;
-    for (int i = 0; i < legs; ++i)
-        points.push_back(GridPoint::New(i % 2 == 0 ? 12 : 50, i % 3 == 0 ? 13 : 14));
-    a->posList = points;
+    a->point = GridPoint::New(c, r);
     return a;
 }
 
@@ -46,12 +42,24 @@ void ChopperTriggers(MapData& record) {
     auto speed = Command(Kind::SetMoveSpeed, 0.0f);
     speed->moveSpeed = 70.0f;
     arrival->actions->push_back(speed);
-    // It sweeps the clearing again and again for as long as the fight lasts.
-    for (int k = 0; k < 6; ++k) arrival->actions->push_back(Sweep(60.0f * k, 8));
-    arrival->actions->push_back(Command(Kind::ActivateGuns, 4.0f));
-    for (int k = 0; k < 6; ++k) {
-        arrival->actions->push_back(Command(Kind::ActivateBombs, 20.0f + 60.0f * k));
-        arrival->actions->push_back(Command(Kind::DeactivateBombs, 30.0f + 60.0f * k));
+    // Each minute it flies four legs over the clearing with its gun folded
+    // away (the gun's recoil would drive it back), and at the end of each leg
+    // holds and fires; on the third hold it also bombs the heroes below.
+    struct Leg {
+        int c, r;
+        float start;
+    };
+    const Leg legs[4] = {{40, 14, 0.0f}, {14, 14, 14.0f}, {40, 13, 30.0f}, {54, 14, 45.0f}};
+    for (int k = 0; k < 5; ++k) {
+        const float base = 60.0f * static_cast<float>(k);
+        for (const Leg& leg : legs) {
+            if (k > 0 || leg.start > 0.0f)
+                arrival->actions->push_back(Command(Kind::DeactivateGuns, base + leg.start));
+            arrival->actions->push_back(MoveTo(leg.c, leg.r, base + leg.start));
+            arrival->actions->push_back(Command(Kind::ActivateGuns, base + leg.start + 7.0f));
+        }
+        arrival->actions->push_back(Command(Kind::ActivateBombs, base + 38.0f));
+        arrival->actions->push_back(Command(Kind::DeactivateBombs, base + 44.0f));
     }
     record.TriggerList().push_back(arrival);
 }

@@ -232,6 +232,12 @@ HelicopterMookLauncher::HelicopterMookLauncher() {
     specialGrenade = "Grenade";
 }
 
+void HelicopterMookLauncher::Start() {
+    TankWeapon::Start();
+    // Nothing hurts it: area hits pass it by.
+    SetInvulnerable(true);
+}
+
 void HelicopterMookLauncher::TurnTowards(float target, float degreesPerSecond) {
     const float step = degreesPerSecond * engine::Time::deltaTime();
     if (std::fabs(target - rotation) <= step)

@@ -92,6 +92,7 @@ class HelicopterMookLauncher : public TankWeapon {
     // Grenades thrown (counted on every peer).
     int grenadesThrown = 0;
 
+    void Start() override;
     void SetTargetPlayerNum(int pN, engine::Vector3) override { targetPlayerNum = pN; }
     void RunFiring() override;
     void FireWeapon(int& index) override;
