@@ -50,6 +50,7 @@ std::vector<std::filesystem::path> CampaignLevels() {
         "27_the_clone_vats.bytes", "28_the_goliath.bytes",  "36_the_vault.bytes",
         "38_gull_shore.bytes",
         "37_the_dripping_roof.bytes",
+        "29_the_chopper.bytes",
     };
     std::vector<std::filesystem::path> levels;
     for (const auto& level : ShippedLevels()) {

@@ -224,4 +224,7 @@ Sheet MakePickups();
 std::vector<Sheet> MakeShoreAnimalSheets();
 // The spit ball, the slime drops and the ball's target cross (slime_shots_art.cpp).
 Sheet MakeSlimeShots();
+// The helicopter boss: its hull (intact, smoking, torn), rotor, bay doors
+// and guns (mammoth_kopter_art.cpp).
+std::vector<Sheet> MakeMammothKopterSheets();
 }  // namespace artgen

@@ -125,6 +125,7 @@ int main(int argc, char** argv) {
         sheets.push_back(artgen::MakePickups());
         for (auto& animal : artgen::MakeShoreAnimalSheets()) sheets.push_back(std::move(animal));
         sheets.push_back(artgen::MakeSlimeShots());
+        for (auto& boss : artgen::MakeMammothKopterSheets()) sheets.push_back(std::move(boss));
         std::vector<engine::SheetInfo> infos;
         for (auto& s : sheets) {
             infos.push_back(s.Info());

@@ -83,5 +83,6 @@ LevelDrawing GullShore();     // level_gull_shore.cpp
 
 // The cave of the hanging eggs (level_dripping_roof.cpp).
 LevelDrawing TheDrippingRoof();
+LevelDrawing TheChopper();    // level_chopper.cpp
 
 }  // namespace levelgen

@@ -1011,6 +1011,7 @@ std::vector<LevelDrawing> Levels() {
         levelgen::TheVault(),
         levelgen::GullShore(),
         levelgen::TheDrippingRoof(),
+        levelgen::TheChopper(),
     };
 }
 

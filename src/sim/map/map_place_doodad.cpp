@@ -25,6 +25,7 @@
 #include "vehicles/big_guns_templates.hpp"
 #include "vehicles/blimp_templates.hpp"
 #include "vehicles/goliath_mech.hpp"
+#include "vehicles/mammoth_kopter.hpp"
 #include "vehicles/mech_templates.hpp"
 #include "vehicles/motor_bike_templates.hpp"
 #include "vehicles/vehicle_templates.hpp"
@@ -272,6 +273,11 @@ engine::GameObject* Map::PlaceDoodad(DoodadInfo& doodad) {
             // helicopters are not yet. Each is one template for every theme.
             if (v == 4) {
                 placed = &Spawn(vehicle_templates::kWalkingMech, pos);
+                break;
+            }
+            // The helicopter boss (the second).
+            if (v == 1) {
+                placed = &Spawn(vehicle_templates::kMammothKopter, pos);
                 break;
             }
             // The goliath, the walking mech as the level's boss (the third).

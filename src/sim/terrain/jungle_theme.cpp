@@ -34,6 +34,7 @@
 #include "vehicles/big_guns_templates.hpp"
 #include "vehicles/blimp_templates.hpp"
 #include "vehicles/goliath_mech.hpp"
+#include "vehicles/mammoth_kopter.hpp"
 #include "vehicles/mech_templates.hpp"
 #include "vehicles/motor_bike_templates.hpp"
 #include "vehicles/vehicle_templates.hpp"
@@ -301,6 +302,7 @@ void Register(engine::Engine& e) {
     vehicle_templates::RegisterMech(e);
     vehicle_templates::RegisterGoliathMech(e);
     vehicle_templates::RegisterBigGuns(e);
+    vehicle_templates::RegisterMammothKopter(e);
     // Level objects and decorations: every one registered in its own file.
     level_object_registry::RegisterTemplates(e);
 

@@ -9,6 +9,8 @@
 #include "engine/audio/audio_source.hpp"
 #include "engine/math/random.hpp"
 #include "engine/physics/collider.hpp"
+#include "engine/physics/layers.hpp"
+#include "engine/physics/physics.hpp"
 #include "engine/render/sprite_sm.hpp"
 #include "feedback/effect_feedback.hpp"
 #include "map/map.hpp"
@@ -23,6 +25,7 @@
 #include "terrain/block_effects.hpp"
 #include "units/grid_probe.hpp"
 #include "units/unit_blasts.hpp"
+#include "vehicles/mammoth_kopter.hpp"
 
 namespace {
 
@@ -241,6 +244,10 @@ void PropaneBlock::PropaneUpdate() {
             Collapse(0, 0, 1);
             return;
         }
+    if (MeetsTheHelicopterBoss(d)) {
+        Collapse(0, 0, 1);
+        return;
+    }
     if (auto hit = Ray({x, y, 0}, {0, -1, 0}, 24.5f))
         if (hit->object && hit->object != &gameObject())
             if (Block* b = hit->object->GetComponent<Block>(); b && b->isOily) b->ForceBurn();
@@ -263,6 +270,33 @@ void PropaneBlock::PropaneUpdate() {
         BlockEffects::Show(e);
     }
     Shake(tc);
+}
+
+// The flight line against the helicopter boss's hull: within 90.5 ahead the
+// boss is warned (time slows once), within 24.5 the tank has hit it and
+// bursts. Every peer's tank bursts on its own, but only the tank's owner
+// reports the hit, once, to every peer.
+bool PropaneBlock::MeetsTheHelicopterBoss(engine::Vector2 d) {
+    MammothKopter* boss = MammothKopter::Instance();
+    if (!boss || boss->health <= 0) return false;
+    engine::RaycastHit hit;
+    const std::int32_t mask = engine::LayerMask::GetMask({"MobileBarriers"});
+    if (!engine::Physics::Raycast({x, y, 0}, {d.x, d.y, 0}, hit, 90.5f, mask) || !hit.collider)
+        return false;
+    if (hit.gameObject().GetComponentInParent<MammothKopter>() != boss) return false;
+    const bool owner = Networking::RPCSecurity::SenderPasses(RpcRule::OwnerOnly, PID::MyID(), this);
+    if (hit.distance > 24.5f) {
+        if (owner && !boss->hasWarned && !warnedBoss_) {
+            warnedBoss_ = true;
+            Networking::RPC(PID::TargetAll(),
+                            RpcSignature::Static<MammothKopter>("PropaneHitWarning"), true, this);
+        }
+        return false;
+    }
+    if (owner)
+        Networking::RPC(PID::TargetAll(), RpcSignature::Static<MammothKopter>("PropaneHit"), true,
+                        this);
+    return true;
 }
 
 // An open door just ahead is pushed on, and a fragile thing just ahead takes a

@@ -61,6 +61,10 @@ class PropaneBlock : public BarrelBlock {
     void Shake(float t_);
     // The cell beside a lying tank that it also fills (-1 left, 1 right, 0 none).
     int SideCell() const;
+    // Whether the flight has struck the helicopter boss (and, on the tank's
+    // owner, the report of it to every peer).
+    bool MeetsTheHelicopterBoss(engine::Vector2 d);
+    bool warnedBoss_ = false;
 };
 
 namespace World {

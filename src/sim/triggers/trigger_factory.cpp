@@ -11,6 +11,7 @@
 #include "triggers/actions/creature_actions.hpp"
 #include "triggers/actions/destruction_actions.hpp"
 #include "triggers/actions/level_event_action.hpp"
+#include "triggers/actions/mammoth_kopter_command_action.hpp"
 #include "triggers/actions/player_actions.hpp"
 #include "triggers/actions/sandstorm_action.hpp"
 #include "triggers/actions/spawn_actions.hpp"
@@ -63,8 +64,9 @@ std::shared_ptr<TriggerAction> MakeAction(TriggerActionType type) {
             return Make<WeatherAction>();
         case T::AlienSpawn:
             return Make<AlienSpawnAction>();
-        case T::CallSandworm:
         case T::MammothKopterCommand:
+            return Make<MammothKopterCommandAction>();
+        case T::CallSandworm:
         case T::ZandrelBombardmentChange:
             return Make<UnplayedAction>();
         case T::Sandstorm:
