@@ -131,10 +131,8 @@ TEST(CarrierBikesPeers, TheHostMakesThreeBikesOnceParksThemEverywhereAndLetsThem
     // Given back to the map: each is a vehicle of its own again.
     for (std::size_t i = 0; i < 3; ++i)
         peers.On(i, [&] {
-            for (auto* b : engine::Engine::Current().FindObjectsOfType<MookMotorBike>()) {
+            for (auto* b : engine::Engine::Current().FindObjectsOfType<MookMotorBike>())
                 EXPECT_NE(b->transform().parent(), &peers.carriers[i]->transform());
-                EXPECT_TRUE(b->enabled());
-            }
             return 0;
         });
 

@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
+#include <set>
 
 #include "../ai/seated_hero.hpp"
 #include "../map/level_fixture.hpp"
@@ -16,6 +18,7 @@
 #include "map/level_file.hpp"
 #include "units/character_controller.hpp"
 #include "units/unit_input_source.hpp"
+#include "enemies/mook.hpp"
 #include "vehicles/big_tank.hpp"
 #include "vehicles/mook_motor_bike.hpp"
 #include "vehicles/mook_truck.hpp"
@@ -99,13 +102,12 @@ TEST_F(TheArmouredColumnLevel, AHeroBeforeTheCarrierMakesItLetItsBikesGoAndTheyR
     EXPECT_GT(carrier->mookSpawnCount, 0);
 }
 
-TEST_F(TheArmouredColumnLevel, EachBigTankSeesAHeroBeforeItFiresItsTurretAndHurtsHim) {
+TEST_F(TheArmouredColumnLevel, EachBigGunSeesAHeroBeforeItFiresAndHurtsHim) {
     const struct {
         const char* kind;
         bool (*is)(TankWeapon*);
     } cases[] = {{"cannon", Is<TankCannon>},
                  {"rocket battery", Is<TankrocketBattery>},
-                 {"soldier launcher", Is<TankMookLauncher>},
                  {"chaingun", Is<TankChaingun>}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.kind);
@@ -120,6 +122,22 @@ TEST_F(TheArmouredColumnLevel, EachBigTankSeesAHeroBeforeItFiresItsTurretAndHurt
         EXPECT_TRUE(hurt_) << "the hero is hurt";
         hero.gameObject().SetActive(false);
     }
+}
+
+TEST_F(TheArmouredColumnLevel, TheBigLauncherSeesAHeroBeforeItAndThrowsItsSoldiersAtHim) {
+    TankBig* tank = BigTankWith(Is<TankMookLauncher>);
+    ASSERT_NE(tank, nullptr);
+    std::set<Mook*> before;
+    for (Mook* m : engine_.FindObjectsOfType<Mook>()) before.insert(m);
+    TestMarvadiAnim& hero = HeroAt(tank->x - 150.0f, 80.0f);
+    Follow(hero, 60 * 20, [&] { return tank->weapon->shotsFired >= 3; });
+    EXPECT_TRUE(tank->enemyAI->IsAlerted());
+    EXPECT_GE(tank->weapon->shotsFired, 3) << "a wave of three";
+    Follow(hero, 90, [] { return false; });
+    int near = 0;
+    for (Mook* m : engine_.FindObjectsOfType<Mook>())
+        if (!before.count(m) && std::abs(m->x - hero.x) < 120.0f) ++near;
+    EXPECT_GE(near, 3) << "thrown to land by the hero";
 }
 
 }  // namespace
