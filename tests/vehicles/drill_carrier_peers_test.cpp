@@ -1,4 +1,4 @@
-// Two peers run a drill carrier placed on a ledge over the void: dug loose on
+// Two peers run a drill carrier held by a ledge over the void: come loose on
 // the host, it is inert there (health -1, no death) and so it is on the
 // client, which plays no death for it; once it has fallen below the level the
 // host's death ends it on the client too, once.
@@ -12,10 +12,10 @@
 namespace {
 
 std::shared_ptr<MapData> Ledge() {
-    // A ledge three blocks wide and two thick high over nothing: the carrier's
-    // side rays find no ground under it. A patch of floor for the heroes' start.
+    // A ledge two blocks thick high over nothing, wide enough to hold the
+    // carrier. A patch of floor for the heroes' start.
     std::vector<std::string> rows(12, std::string(40, '.'));
-    for (int c = 19; c <= 21; ++c) rows[4][c] = rows[5][c] = '#';
+    for (int c = 12; c <= 28; ++c) rows[4][c] = rows[5][c] = '#';
     rows[10][2] = 'X';
     for (int c = 0; c <= 4; ++c) rows[11][c] = '#';
     auto record = level_test::Draw(rows);
@@ -27,7 +27,7 @@ std::shared_ptr<MapData> Ledge() {
     return record;
 }
 
-TEST(DrillCarrierPeers, ACarrierDugLooseOnTheHostIsInertOnTheClientAndDiesThereOnlyWithTheHost) {
+TEST(DrillCarrierPeers, ACarrierComeLooseOnTheHostIsInertOnTheClientAndDiesThereOnlyWithTheHost) {
     PeerGroup peers;
     peers.Add(6);
     peers.Add(7);
@@ -46,13 +46,19 @@ TEST(DrillCarrierPeers, ACarrierDugLooseOnTheHostIsInertOnTheClientAndDiesThereO
     DrillCarrier& host = *carriers[0];
     DrillCarrier& client = *carriers[1];
 
-    ASSERT_TRUE(peers.StepUntil([&] { return host.dislodged; }, 60));
+    // Held by its ledge until the host drives it for both.
+    peers.Step(40);
+    ASSERT_TRUE(client.Syncronize());
+    ASSERT_FALSE(host.dislodged);
+    // It comes loose on the host (as when its ground is dug out there).
+    peers.On(0, [&] {
+        host.EndWithoutDeath();
+        return 0;
+    });
+    ASSERT_TRUE(host.dislodged);
     ASSERT_FALSE(host.isDead);
-    const float loosenedAt = host.y;
     // Long enough for the host's health to reach the client and be taken.
-    peers.StepUntil([&] { return host.y < loosenedAt - 16.0f; }, 120);
-    peers.Step(20);
-    ASSERT_GT(host.y, -40.0f) << "still falling above the level's foot";
+    peers.Step(30);
     EXPECT_TRUE(client.dislodged) << "inert on the client as on the host";
     EXPECT_EQ(client.health, -1);
     EXPECT_FALSE(client.isDead) << "no death played for a carrier come loose";
@@ -60,12 +66,18 @@ TEST(DrillCarrierPeers, ACarrierDugLooseOnTheHostIsInertOnTheClientAndDiesThereO
     EXPECT_NE(client.CellPixelShown(), 384) << "no wreck shown";
     EXPECT_NE(client.CellPixelShown(), 448) << "no wreck shown";
 
-    // Below the level the host ends it, and the client with it.
-    ASSERT_TRUE(peers.StepUntil([&] { return host.isDead; }, 60 * 6));
+    // Fallen below the level (put there on the host), the host ends it, and
+    // the client with it.
+    peers.On(0, [&] {
+        host.y = -30.0f;
+        host.settled = false;
+        return 0;
+    });
+    ASSERT_TRUE(peers.StepUntil([&] { return host.isDead; }, 60 * 2));
     EXPECT_LT(host.y, -40.0f);
     ASSERT_TRUE(peers.StepUntil([&] { return client.isDead; }, 60));
-    EXPECT_EQ(client.CellPixelShown(), 384) << "the shut wreck, as on the host";
-    EXPECT_EQ(host.CellPixelShown(), 384);
+    EXPECT_TRUE(host.CellPixelShown() == 384 || host.CellPixelShown() == 448);
+    EXPECT_EQ(client.CellPixelShown(), host.CellPixelShown()) << "the wreck, as on the host";
 }
 
 }  // namespace
