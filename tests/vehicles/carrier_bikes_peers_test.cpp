@@ -91,7 +91,8 @@ struct CarrierPeers : PeerGroup {
     }
 };
 
-TEST(CarrierBikesPeers, TheHostMakesThreeBikesOnceParksThemEverywhereAndLetsThemGoBeforeItsSoldiers) {
+TEST(CarrierBikesPeers,
+     TheHostMakesThreeBikesOnceParksThemEverywhereAndLetsThemGoBeforeItsSoldiers) {
     CarrierPeers peers;
     peers.Make();
     for (auto* c : peers.carriers) ASSERT_NE(c, nullptr);

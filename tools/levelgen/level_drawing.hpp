@@ -78,6 +78,7 @@ LevelDrawing TheRide();       // level_ride.cpp
 LevelDrawing TheMechs();      // level_mechs.cpp
 LevelDrawing TheCloneVats();  // level_clone_vats.cpp
 LevelDrawing TheGoliath();    // level_goliath.cpp
+
 LevelDrawing TheArmouredColumn();  // level_armoured_column.cpp
 
 }  // namespace levelgen
