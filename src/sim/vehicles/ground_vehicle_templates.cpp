@@ -163,11 +163,8 @@ void RegisterGroundVehicles(engine::Engine& e) {
             s->SetAnchor(engine::SpriteAnchor::LowerCenter);
         apc.inFrontPanel = &panel;
         // Three bikes parked inside, behind the hull, the first at its front.
-        for (int i = 0; i < 3; ++i) {
-            auto& place = go.CreateChild("Motor Bike Place");
-            place.transform().SetLocalPosition({-14.0f + 14.0f * i, 3.0f, 0.05f + 0.01f * i});
-            apc.motorBikeDummy.push_back(&place.transform());
-        }
+        for (int i = 0; i < 3; ++i)
+            apc.motorBikeDummy.push_back({-14.0f + 14.0f * i, 3.0f, 0.05f + 0.01f * i});
     });
     e.RegisterTemplate(kMookArtilleryTruck, [](GameObject& go) {
         auto& truck =

@@ -193,16 +193,18 @@ void MookAPC::Start() {
     engine::GameObject* prefab = TemplateNamed(motorBikePrefab);
     if (!prefab) return;
     for (std::size_t i = 0; i < motorBikeDummy.size(); ++i) {
-        engine::Transform* place = motorBikeDummy[i].get();
-        if (!place) continue;
         engine::GameObject* go = Networking::InstantiateSceneOwned(
-            *prefab, place->position(), engine::Quaternion::identity(), {}, true);
+            *prefab, transform().TransformPoint(motorBikeDummy[i]), engine::Quaternion::identity(),
+            {}, true);
         auto* bike = go ? go->GetComponent<MookMotorBike>() : nullptr;
         if (!bike) continue;
         bike->xI = -60.0f;
         if (bike->enemyAI) bike->enemyAI->FullyAlert(x, y, -1);
-        Networking::RPC(PID::TargetAll(), RpcSignature(*this, "ParkMotorBike"), true,
-                        static_cast<Unit*>(bike), static_cast<int>(i));
+        // Parked here at once, and on the others on arrival.
+        ParkMotorBikeRPC(bike, static_cast<int>(i));
+        if (!Connect::IsOffline())
+            Networking::RPC(PID::TargetOthers(), RpcSignature(*this, "ParkMotorBike"), true,
+                            static_cast<Unit*>(bike), static_cast<int>(i));
     }
 }
 
@@ -220,8 +222,6 @@ void SwitchBike(MookMotorBike& bike, bool on) {
 void MookAPC::ParkMotorBikeRPC(Unit* unit, int place) {
     auto* bike = dynamic_cast<MookMotorBike*>(unit);
     if (!bike || place < 0 || static_cast<std::size_t>(place) >= motorBikeDummy.size()) return;
-    engine::Transform* dummy = motorBikeDummy[static_cast<std::size_t>(place)].get();
-    if (!dummy) return;
     if (parkedIn_.size() < motorBikeDummy.size()) parkedIn_.resize(motorBikeDummy.size());
     if (parkedIn_[static_cast<std::size_t>(place)]) return;
     for (const auto& b : parkedIn_)
@@ -230,7 +230,7 @@ void MookAPC::ParkMotorBikeRPC(Unit* unit, int place) {
     bike->carrier = this;
     SwitchBike(*bike, false);
     engine::Transform& t = bike->transform();
-    t.SetPosition(dummy->position());
+    t.SetPosition(transform().TransformPoint(motorBikeDummy[static_cast<std::size_t>(place)]));
     bike->ForceFaceDirection(1);
     motorBikeNaturalParent = t.parent();
     t.SetParent(&transform(), true);
@@ -240,8 +240,10 @@ void MookAPC::ParkMotorBikeRPC(Unit* unit, int place) {
 void MookAPC::ReleaseMotorBike() {
     while (!motorBikes.empty() && !motorBikes.front()) motorBikes.erase(motorBikes.begin());
     if (motorBikes.empty()) return;
-    Networking::RPC(PID::TargetAll(), RpcSignature(*this, "ReleaseMotorBike"), true,
-                    static_cast<Unit*>(motorBikes.front().get()));
+    Unit* bike = motorBikes.front().get();
+    if (!Connect::IsOffline())
+        Networking::RPC(PID::TargetOthers(), RpcSignature(*this, "ReleaseMotorBike"), true, bike);
+    ReleaseMotorBikeRPC(bike);
 }
 
 void MookAPC::ReleaseMotorBikeRPC(Unit* unit) {

@@ -77,8 +77,8 @@ class MookAPC : public MookTruck {
     std::string mookSuicide = "Jungle Suicide Mook";
     // The bike it carries, by template.
     std::string motorBikePrefab = "Mook Motor Bike";
-    // The places the bikes are parked in, one bike each.
-    std::vector<engine::Ref<engine::Transform>> motorBikeDummy;
+    // The places the bikes are parked in (offsets in the carrier), one bike each.
+    std::vector<engine::Vector3> motorBikeDummy;
     // The bikes still parked, in the order they were made.
     std::vector<engine::Ref<MookMotorBike>> motorBikes;
     // The parent the bikes had when made, given back when they leave.
