@@ -51,6 +51,7 @@ std::vector<std::filesystem::path> CampaignLevels() {
         "38_gull_shore.bytes",
         "37_the_dripping_roof.bytes",
         "29_the_chopper.bytes",
+        "34_the_armoured_column.bytes",
     };
     std::vector<std::filesystem::path> levels;
     for (const auto& level : ShippedLevels()) {

@@ -159,7 +159,15 @@ TEST_F(TruckRoad, TheBrainDrivesToTheLastDrivableColumnAndUnloadsThere) {
 }
 
 TEST_F(TruckRoad, ACarrierReleasesItsSuicideSoldiersAndThrowsThreeOutWhenDestroyedFull) {
-    MookAPC& apc = Place<MookAPC>(vehicle_templates::kMookAPC, 20, false);
+    // A carrier without bikes: its soldiers come first (the bikes'
+    // turn is in carrier_bikes_peers_test.cpp).
+    auto& go = engine_.Instantiate(engine_.Template(vehicle_templates::kMookAPC),
+                                   {16.0f * 20, 24.0f, 0.0f}, engine::Quaternion::identity());
+    go.GetComponent<MookTruckPolyAI>()->SetEnabled(false);
+    MookAPC& apc = *go.GetComponent<MookAPC>();
+    apc.enemyAI = nullptr;
+    apc.motorBikeDummy.clear();
+    engine_.StepFrames(2);
     apc.SetEnabled(false);
     ASSERT_FALSE(apc.inFrontPanel->activeSelf());
     for (int f = 0; f < 40; ++f) {

@@ -85,4 +85,6 @@ LevelDrawing GullShore();     // level_gull_shore.cpp
 LevelDrawing TheDrippingRoof();
 LevelDrawing TheChopper();    // level_chopper.cpp
 
+LevelDrawing TheArmouredColumn();  // level_armoured_column.cpp
+
 }  // namespace levelgen

@@ -1012,6 +1012,7 @@ std::vector<LevelDrawing> Levels() {
         levelgen::GullShore(),
         levelgen::TheDrippingRoof(),
         levelgen::TheChopper(),
+        levelgen::TheArmouredColumn(),
     };
 }
 

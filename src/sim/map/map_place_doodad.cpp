@@ -23,6 +23,7 @@
 #include "terrain/cage.hpp"
 #include "triggers/trigger_info.hpp"
 #include "vehicles/big_guns_templates.hpp"
+#include "vehicles/big_tank_templates.hpp"
 #include "vehicles/blimp_templates.hpp"
 #include "vehicles/goliath_mech.hpp"
 #include "vehicles/mammoth_kopter.hpp"
@@ -170,8 +171,10 @@ int Map::GetDoodadVariationAmount(DoodadType type) const {
         case D::AmmoCrate:
             return 12;
         case D::Vehicle:
-            // Thirteen, and the fixed gun bare (13) and under its leaves (14).
-            return 15;
+            // Thirteen, and the fixed gun bare (13) and under its leaves (14);
+            // the carrier with its bikes (15) and the big tanks with the
+            // ordinary turrets (16 to 19).
+            return 20;
         case D::Mook:
             return 24;
         case D::VentDoodad:
@@ -259,6 +262,7 @@ engine::GameObject* Map::PlaceDoodad(DoodadInfo& doodad) {
             if (!name) name = vehicle_templates::BlimpOrGunTemplate(v);
             if (!name) name = vehicle_templates::MotorBikeTemplate(v);
             if (!name) name = vehicle_templates::BigGunsVehicleTemplate(v);
+            if (!name) name = vehicle_templates::BigTankTemplate(v);
             // The clone pod is a doodad, the same in every theme.
             if (!name && v == 6) name = kClonePodTemplate;
             if (!name)

@@ -32,6 +32,7 @@
 #include "triggers/doodads/trigger_doodads.hpp"
 #include "units/disable_when_off_camera.hpp"
 #include "vehicles/big_guns_templates.hpp"
+#include "vehicles/big_tank_templates.hpp"
 #include "vehicles/blimp_templates.hpp"
 #include "vehicles/goliath_mech.hpp"
 #include "vehicles/mammoth_kopter.hpp"
@@ -303,6 +304,7 @@ void Register(engine::Engine& e) {
     vehicle_templates::RegisterGoliathMech(e);
     vehicle_templates::RegisterBigGuns(e);
     vehicle_templates::RegisterMammothKopter(e);
+    vehicle_templates::RegisterBigTanks(e);
     // Level objects and decorations: every one registered in its own file.
     level_object_registry::RegisterTemplates(e);
 

@@ -73,6 +73,9 @@ class DrillCarrier : public MookTruck {
     void BounceOnDeath() override;
     void SetSyncedSpawnCount(int count) override;
     bool DrivenByOwner() const override { return true; }
+    // Come loose (and not dead since), it is inert on every peer.
+    bool EndedWithoutDeath() const override { return dislodged && !isDead; }
+    void EndWithoutDeath() override { Dislodge(); }
     void BloodyDrill();
 
   private:

@@ -107,6 +107,8 @@ const char* GroundVehicleTemplate(int v) {
             return kTankCannon;
         case 11:
             return kMookDumpTruck;
+        case 15:
+            return kMookAPC;
         default:
             return nullptr;
     }
@@ -160,6 +162,9 @@ void RegisterGroundVehicles(engine::Engine& e) {
         if (auto* s = panel.GetComponent<engine::SpriteSM>())
             s->SetAnchor(engine::SpriteAnchor::LowerCenter);
         apc.inFrontPanel = &panel;
+        // Three bikes parked inside, behind the hull, the first at its front.
+        for (int i = 0; i < 3; ++i)
+            apc.motorBikeDummy.push_back({-14.0f + 14.0f * i, 3.0f, 0.05f + 0.01f * i});
     });
     e.RegisterTemplate(kMookArtilleryTruck, [](GameObject& go) {
         auto& truck =

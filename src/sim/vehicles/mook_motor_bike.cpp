@@ -237,9 +237,13 @@ void MookMotorBike::ConstrainToBlocks(int direction, float& xIT) {
 void MookMotorBike::HitUnits() {
     const bool was = Invulnerable;
     Invulnerable = true;
+    Unit* from = carrier.get();
+    const bool carrierWas = from && from->Invulnerable;
+    if (from) from->Invulnerable = true;
     MapUnitHits::HitLivingUnits(this, -15, 3, DamageType::Knock, 8.0f, 4.0f,
                                 x + static_cast<float>(Sign(xI)) + 4.0f, y + 2.0f, xI, 70.0f, true,
                                 true, false, true);
+    if (from) from->Invulnerable = carrierWas;
     Invulnerable = was;
 }
 

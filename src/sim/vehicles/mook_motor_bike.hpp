@@ -51,6 +51,8 @@ class MookMotorBike : public Tank {
     float tiltAngle = 0.0f;
     // Riders this peer made (the tests read them).
     engine::Ref<Unit> lastSuicideMook, lastTrooper;
+    // The carrier it was parked in: it rides out through it and never knocks it.
+    engine::Ref<Unit> carrier;
 
     void Start() override;
     void Update() override;

@@ -1,13 +1,18 @@
 #include "vehicles/mook_truck.hpp"
 
+#include <algorithm>
+
 #include "ai/polymorphic_ai.hpp"
 #include "engine/render/sprite_sm.hpp"
 #include "feedback/sound_feedback.hpp"
 #include "map/map_controller.hpp"
 #include "net/connect.hpp"
+#include "net/instantiation_controller.hpp"
+#include "net/networking.hpp"
 #include "net/rpc_security.hpp"
 #include "rules/statistics_controller.hpp"
 #include "units/character_controller.hpp"
+#include "units/disable_when_off_camera.hpp"
 #include "vehicles/tank_weapons.hpp"
 
 KAVOX_REGISTER(MookTruck) {
@@ -16,7 +21,11 @@ KAVOX_REGISTER(MookTruck) {
                {"Syncronize:step"});
 }
 
-KAVOX_REGISTER(MookAPC) {}
+KAVOX_REGISTER(MookAPC) {
+    // The host makes the bikes and lets them go; the others follow its word.
+    AllowedRPC(t, "ParkMotorBike", &MookAPC::ParkMotorBikeRPC, RpcRule::HostOnly);
+    AllowedRPC(t, "ReleaseMotorBike", &MookAPC::ReleaseMotorBikeRPC, RpcRule::HostOnly);
+}
 
 namespace {
 
@@ -178,12 +187,89 @@ MookAPC::MookAPC() {
 void MookAPC::Start() {
     MookTruck::Start();
     if (inFrontPanel) inFrontPanel->SetActive(false);
+    // The host makes the bikes once, for every peer; each peer parks them on
+    // the host's word.
+    if (!MakesSoldiers()) return;
+    engine::GameObject* prefab = TemplateNamed(motorBikePrefab);
+    if (!prefab) return;
+    for (std::size_t i = 0; i < motorBikeDummy.size(); ++i) {
+        engine::GameObject* go = Networking::InstantiateSceneOwned(
+            *prefab, transform().TransformPoint(motorBikeDummy[i]), engine::Quaternion::identity(),
+            {}, true);
+        auto* bike = go ? go->GetComponent<MookMotorBike>() : nullptr;
+        if (!bike) continue;
+        bike->xI = -60.0f;
+        if (bike->enemyAI) bike->enemyAI->FullyAlert(x, y, -1);
+        // Parked here at once, and on the others on arrival.
+        ParkMotorBikeRPC(bike, static_cast<int>(i));
+        if (!Connect::IsOffline())
+            Networking::RPC(PID::TargetOthers(), RpcSignature(*this, "ParkMotorBike"), true,
+                            static_cast<Unit*>(bike), static_cast<int>(i));
+    }
+}
+
+namespace {
+
+// A parked bike is switched off: no update, no brain, not woken by the camera.
+void SwitchBike(MookMotorBike& bike, bool on) {
+    bike.SetEnabled(on);
+    if (bike.enemyAI) bike.enemyAI->SetEnabled(on);
+    if (auto* off = bike.GetComponent<DisableWhenOffCamera>()) off->SetEnabled(on);
+}
+
+}  // namespace
+
+void MookAPC::ParkMotorBikeRPC(Unit* unit, int place) {
+    auto* bike = dynamic_cast<MookMotorBike*>(unit);
+    if (!bike || place < 0 || static_cast<std::size_t>(place) >= motorBikeDummy.size()) return;
+    if (parkedIn_.size() < motorBikeDummy.size()) parkedIn_.resize(motorBikeDummy.size());
+    if (parkedIn_[static_cast<std::size_t>(place)]) return;
+    for (const auto& b : parkedIn_)
+        if (b.get() == bike) return;
+    parkedIn_[static_cast<std::size_t>(place)] = bike;
+    bike->carrier = this;
+    SwitchBike(*bike, false);
+    engine::Transform& t = bike->transform();
+    t.SetPosition(transform().TransformPoint(motorBikeDummy[static_cast<std::size_t>(place)]));
+    bike->ForceFaceDirection(1);
+    motorBikeNaturalParent = t.parent();
+    t.SetParent(&transform(), true);
+    motorBikes.push_back(bike);
+}
+
+void MookAPC::ReleaseMotorBike() {
+    while (!motorBikes.empty() && !motorBikes.front()) motorBikes.erase(motorBikes.begin());
+    if (motorBikes.empty()) return;
+    Unit* bike = motorBikes.front().get();
+    if (!Connect::IsOffline())
+        Networking::RPC(PID::TargetOthers(), RpcSignature(*this, "ReleaseMotorBike"), true, bike);
+    ReleaseMotorBikeRPC(bike);
+}
+
+void MookAPC::ReleaseMotorBikeRPC(Unit* unit) {
+    auto it = std::find_if(motorBikes.begin(), motorBikes.end(),
+                           [&](const engine::Ref<MookMotorBike>& b) { return b.get() == unit; });
+    if (!unit || it == motorBikes.end()) return;
+    MookMotorBike& bike = **it;
+    motorBikes.erase(it);
+    engine::Transform& t = bike.transform();
+    const engine::Vector3 at = t.position();
+    bike.SetXY(at.x, at.y);
+    t.SetParent(motorBikeNaturalParent.get(), true);
+    SwitchBike(bike, true);
+    ++bikesReleased;
 }
 
 void MookAPC::FireWeapon() {
     if (!Decides()) return;
     fireDelay -= t;
     if (fireDelay >= 0.0f || mookSpawnCount >= mooksToSpawn) return;
+    // The bikes go first, 0.8 s apart; they are not counted with the soldiers.
+    if (!motorBikes.empty() && MakesSoldiers()) {
+        fireDelay = 0.8f;
+        ReleaseMotorBike();
+        return;
+    }
     fireDelay = 0.5f;
     if (inFrontPanel) inFrontPanel->SetActive(true);
     ShowCell(3);  // the open door
@@ -204,7 +290,10 @@ void MookAPC::Death(float xI_, float yI_, const DamageObject* damage) {
     const bool first = !isDead;
     if (inFrontPanel) inFrontPanel->SetActive(false);
     MookTruck::Death(xI_, yI_, damage);
-    if (!first || mookSpawnCount >= mooksToSpawn || !Decides() || !MakesSoldiers()) return;
+    if (!first || !MakesSoldiers()) return;
+    // Two parked bikes get out; a third stays inside.
+    for (int i = 0; i < 2; ++i) ReleaseMotorBike();
+    if (mookSpawnCount >= mooksToSpawn || !Decides()) return;
     // Whatever number was left, three jump out.
     SpawnSoldier(mookSuicide, x - 12.0f, y + 26.0f, -60.0f, 230.0f, true, true);
     SpawnSoldier(mookSuicide, x, y + 26.0f, -10.0f, 280.0f, true, true);

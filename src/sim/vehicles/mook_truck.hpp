@@ -9,7 +9,9 @@
 // from what the owner sends, so no call travels for each frame fire is held.
 
 #include <string>
+#include <vector>
 
+#include "vehicles/mook_motor_bike.hpp"
 #include "vehicles/tank.hpp"
 
 class MookTruck : public Tank {
@@ -58,20 +60,50 @@ class MookTruck : public Tank {
                        bool tumble, bool alert);
 };
 
-// The armoured personnel carrier: a truck whose load is suicide soldiers, let
-// out 0.5 s apart through a door in its side; destroyed with soldiers still
-// inside, three jump out at once.
+// The armoured personnel carrier: a truck that carries motorbikes parked
+// inside it and suicide soldiers. While its brain holds fire it first lets
+// its bikes go, 0.8 s apart, then its soldiers, 0.5 s apart, through a door
+// in its side; destroyed, it lets two parked bikes go and, with soldiers
+// still inside, three jump out at once.
+//
+// The host makes the bikes, once, on its first frame, as networked vehicles
+// (the same ids on every peer), and tells every peer which place each is
+// parked in and when each is let go.
 class MookAPC : public MookTruck {
     KAVOX_COMPONENT(MookAPC, MookTruck)
 
   public:
     MookAPC();
     std::string mookSuicide = "Jungle Suicide Mook";
+    // The bike it carries, by template.
+    std::string motorBikePrefab = "Mook Motor Bike";
+    // The places the bikes are parked in (offsets in the carrier), one bike each.
+    std::vector<engine::Vector3> motorBikeDummy;
+    // The bikes still parked, in the order they were made.
+    std::vector<engine::Ref<MookMotorBike>> motorBikes;
+    // The parent the bikes had when made, given back when they leave.
+    engine::Ref<engine::Transform> motorBikeNaturalParent;
     // The open-door panel drawn in front of the soldiers.
     engine::Ref<engine::GameObject> inFrontPanel;
+    // Bikes let go on this peer so far (the tests read it).
+    int bikesReleased = 0;
 
     void Start() override;
     void FireWeapon() override;
     void Death(float xI_, float yI_, const DamageObject* damage) override;
     void SetSyncedSpawnCount(int count) override;
+    // The host lets the first parked bike go, on every peer.
+    void ReleaseMotorBike();
+
+    // The host's word: `bike` (a bike the host made) is parked in `place`.
+    // A place out of range or taken, or a bike parked or let go before, is
+    // refused.
+    void ParkMotorBikeRPC(Unit* bike, int place);
+    // The host's word: the parked `bike` leaves. Nothing for a bike not parked
+    // here.
+    void ReleaseMotorBikeRPC(Unit* bike);
+
+  private:
+    // The bikes this carrier has ever parked, by place.
+    std::vector<engine::Ref<MookMotorBike>> parkedIn_;
 };

@@ -229,15 +229,20 @@ namespace {
 int PackHealth(int h) {
     return std::clamp(h, -1, 0x7ffe) + 1;
 }
+
+// The hull's number takes the low fifteen bits; the bit over it says the hull
+// ended without a death.
+constexpr int kEndedWithoutDeathBit = 0x8000;
 }  // namespace
 
 int Tank::SyncedHealth() const {
-    return PackHealth(health) | (PackHealth(weapon ? weapon->health : 0) << 16);
+    return PackHealth(health) | (EndedWithoutDeath() ? kEndedWithoutDeathBit : 0) |
+           (PackHealth(weapon ? weapon->health : 0) << 16);
 }
 
 void Tank::SetSyncedHealth(int packed) {
     if (Decides()) return;
-    const int hull = (packed & 0xffff) - 1, gun = ((packed >> 16) & 0xffff) - 1;
+    const int hull = (packed & 0x7fff) - 1, gun = ((packed >> 16) & 0xffff) - 1;
     // The owner's numbers stand, also after the end.
     if (weapon) {
         const bool alive = weapon->health > 0;
@@ -245,7 +250,13 @@ void Tank::SetSyncedHealth(int packed) {
         if (alive && gun < 1) weapon->Death(0.0f, 0.0f, nullptr);
         weapon->health = gun;
     }
-    const bool alive = health > 0;
+    if (packed & kEndedWithoutDeathBit) {
+        if (!EndedWithoutDeath()) EndWithoutDeath();
+        health = hull;
+        return;
+    }
+    // A copy that ended without a death still dies on the owner's word.
+    const bool alive = health > 0 || (EndedWithoutDeath() && !isDead);
     health = hull;
     if (alive && hull < 1) Death(0.0f, 0.0f, nullptr);
     health = hull;

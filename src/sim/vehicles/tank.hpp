@@ -158,6 +158,11 @@ class Tank : public Unit {
     void SetXYProperty(engine::Vector2 v) override;
     int SyncedHealth() const;
     void SetSyncedHealth(int packed);
+    // A vehicle that ends without a death (a carrier dug loose) says so with
+    // its health, and the others end their copy the same way instead of
+    // playing its death.
+    virtual bool EndedWithoutDeath() const { return false; }
+    virtual void EndWithoutDeath() {}
     // From the owner: a burst or the special starts here too.
     void FireWeaponRPC();
     void UseSpecialRPC();

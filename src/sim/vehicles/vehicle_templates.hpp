@@ -36,9 +36,10 @@ inline constexpr const char* kTankCannon = "Jungle Tank Cannon";
 inline constexpr const char* kTankChaingun = "Jungle Tank Chaingun";
 inline constexpr const char* kTankRockets = "Jungle Tank Rockets";
 inline constexpr const char* kTankMookLauncher = "Jungle Tank Mook Launcher";
-// The vehicles a level's trigger may spawn over the network.
+// The vehicles a level's trigger may spawn over the network, and the bike a
+// carrier makes ("Mook Motor Bike", motor_bike_templates.hpp).
 inline std::vector<const char*> SpawnedVehicles() {
-    return {kTankRockets, kTankMookLauncher};
+    return {kTankRockets, kTankMookLauncher, "Mook Motor Bike"};
 }
 
 // The troop truck and the armoured personnel carrier (ground_vehicle_templates.cpp),
