@@ -47,7 +47,7 @@ std::vector<std::filesystem::path> CampaignLevels() {
         "21_sandstorm.bytes",      "30_arena_pit.bytes",    "31_arena_towers.bytes",
         "32_course_run.bytes",     "22_the_ride.bytes",     "23_the_blimp.bytes",
         "24_the_lair.bytes",       "25_the_mechs.bytes",    "26_the_big_guns.bytes",
-        "27_the_clone_vats.bytes", "28_the_goliath.bytes",
+        "27_the_clone_vats.bytes", "28_the_goliath.bytes",  "33_the_motor_column.bytes",
     };
     std::vector<std::filesystem::path> levels;
     for (const auto& level : ShippedLevels()) {

@@ -79,4 +79,7 @@ LevelDrawing TheMechs();      // level_mechs.cpp
 LevelDrawing TheCloneVats();  // level_clone_vats.cpp
 LevelDrawing TheGoliath();    // level_goliath.cpp
 
+// Every vehicle kind in one column (level_motor_column.cpp).
+LevelDrawing TheMotorColumn();
+
 }  // namespace levelgen

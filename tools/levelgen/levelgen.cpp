@@ -1008,6 +1008,7 @@ std::vector<LevelDrawing> Levels() {
         levelgen::TheBigGuns(),
         levelgen::TheCloneVats(),
         levelgen::TheGoliath(),
+        levelgen::TheMotorColumn(),
     };
 }
 
