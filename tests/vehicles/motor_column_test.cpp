@@ -89,7 +89,7 @@ const VehicleKind kKinds[] = {
      [](Tank& v) { return As<MookArtilleryTruck>(v)->shellsFired > 0; }, -200.0f},
     {"DumpTruck", 144, [](Tank& v) { return As<MookDumpTruck>(v) != nullptr; },
      // It drives on past a hero ahead and tips its load out at one behind it.
-     [](Tank& v) { return As<MookTruck>(v)->mookSpawnCount > 0; }, 100.0f},
+     [](Tank& v) { return As<MookTruck>(v)->mookSpawnCount > 0; }, 64.0f},
     {"DrillCarrier", 166, [](Tank& v) { return As<DrillCarrier>(v) != nullptr; },
      [](Tank& v) { return As<DrillCarrier>(v)->mookSpawnCount > 0; }, -100.0f,
      [](Tank& v) { return As<DrillCarrier>(v)->activated; }},
@@ -132,12 +132,19 @@ void PrintTo(const VehicleKind& kind, std::ostream* os) {
     *os << kind.name;
 }
 
+// Whether the vehicle is a part of another (a rider's bike in a carrier, say).
+bool PartOfAnother(Tank& v) {
+    for (engine::Transform* p = v.transform().parent(); p; p = p->parent())
+        if (p->gameObject().GetComponent<Tank>()) return true;
+    return false;
+}
+
 // The vehicle standing on the kind's cell, once the level is loaded.
 Tank* Find(const VehicleKind& kind) {
     Tank* best = nullptr;
     for (Tank* v : engine::Engine::Current().FindObjectsOfType<Tank>()) {
         if (std::abs(v->x - 16.0f * kind.column) > 12.0f) continue;
-        if (!best || v->transform().parent() == nullptr) best = v;
+        if (!best && !PartOfAnother(*v)) best = v;
     }
     return best;
 }
@@ -145,8 +152,7 @@ Tank* Find(const VehicleKind& kind) {
 // Every other vehicle of the column switched off, alike on every peer.
 void Alone(Tank& kept) {
     for (Tank* v : engine::Engine::Current().FindObjectsOfType<Tank>()) {
-        if (v == &kept) continue;
-        if (v->transform().parent() != nullptr) continue;
+        if (v == &kept || PartOfAnother(*v)) continue;
         v->gameObject().SetActive(false);
     }
 }
@@ -207,6 +213,48 @@ TEST_P(MotorColumn, ItsBrainNoticesAHeroFiresAndHurtsHim) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryKind, MotorColumn, ::testing::ValuesIn(kKinds), KindName);
+
+// Past the hidden gun the heroes call in a troop truck: it comes from beyond the
+// view's right edge and drives in at them.
+TEST_F(MotorColumn, WalkingOnPastTheHiddenGunCallsInATroopTruckFromOffScreen) {
+    auto trucks = [&] {
+        std::vector<MookTruck*> out;
+        for (MookTruck* t : engine_.FindObjectsOfType<MookTruck>())
+            if (!As<MookDumpTruck>(*t) && !As<MookArtilleryTruck>(*t) && !As<DrillCarrier>(*t))
+                out.push_back(t);
+        return out;
+    };
+    ASSERT_EQ(trucks().size(), 1u) << "the column's own";
+    // The rest of the column switched off: the truck alone is watched.
+    for (Tank* v : engine_.FindObjectsOfType<Tank>())
+        if (!PartOfAnother(*v)) v->gameObject().SetActive(false);
+    // The hero comes up to the trigger, the view with him, and steps in.
+    TestMarvadiAnim& hero = HeroAt(16.0f * 246, 72.0f);
+    for (int f = 0; f < 60; ++f) {
+        CameraFeedback::Get().SetFollowPos({hero.x, hero.y + 64.0f, 0.0f});
+        engine_.Step();
+    }
+    ASSERT_TRUE(trucks().empty()) << "not called yet";
+    hero.SetXY(16.0f * 253, 72.0f);
+    hero.SetPosition();
+    MookTruck* called = nullptr;
+    for (int f = 0; f < 60 * 3 && !called; ++f) {
+        CameraFeedback::Get().SetFollowPos({hero.x, hero.y + 64.0f, 0.0f});
+        engine_.Step();
+        hero.health = 1000;
+        if (!trucks().empty()) called = trucks().front();
+    }
+    ASSERT_NE(called, nullptr) << "a second troop truck";
+    const float x0 = called->x;
+    EXPECT_GT(x0, CameraFeedback::Get().MaxX()) << "made out of sight";
+    for (int f = 0; f < 60 * 4; ++f) {
+        CameraFeedback::Get().SetFollowPos({hero.x, hero.y + 64.0f, 0.0f});
+        engine_.Step();
+        hero.health = 1000;
+    }
+    EXPECT_LT(called->x, x0 - 32.0f) << "it drove in";
+    EXPECT_NEAR(called->y, 72.0f, 1.0f) << "on the road";
+}
 
 // ---- three peers: the host's vehicle dies once, alike everywhere ----
 

@@ -5,11 +5,13 @@
 // the dump truck with its digger, the drill carrier buried under the road, two
 // motorbikes (a passenger and a bomb) racing at the heroes from behind a bank
 // they crash into, a gun behind sandbags, a gun hidden under leaves, a troop
-// helicopter over the road, an airship and, last, the walking mech. Propane
-// tanks stand by the road between them, ready to be shot off. The enemy
-// general waits at the far end.
+// helicopter over the road, an airship and, last, the walking mech. Past the
+// hidden gun the heroes call in a second troop truck, which drives in from
+// beyond the view's right edge. Propane tanks stand by the road between them,
+// ready to be shot off. The enemy general waits at the far end.
 
 #include "level_drawing.hpp"
+#include "triggers/actions/spawn_action_infos.hpp"
 
 namespace levelgen {
 
@@ -52,6 +54,14 @@ LevelDrawing TheMotorColumn() {
         // Propane tanks by the road, one before each stretch of the column.
         auto& fg = *record.foregroundBlocks;
         for (int c : {36, 84, 132, 228, 298}) fg(c, 5) = TerrainType::PropaneBarrel;
+        // The heroes walking on past the hidden gun call in a troop truck.
+        auto call = Trigger("motor column truck", TriggerType::Area, 252, 5, 254, 8);
+        auto truck = std::make_shared<SpawnMooksActionInfo>();
+        truck->targetPoint = GridPoint::New(270, 5);
+        truck->spawnTruck = true;
+        truck->mooksSuicideCount = 0;  // the troop truck
+        call->actions->push_back(truck);
+        record.TriggerList().push_back(call);
     };
     return level;
 }
