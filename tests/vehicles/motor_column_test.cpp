@@ -214,6 +214,29 @@ TEST_P(MotorColumn, ItsBrainNoticesAHeroFiresAndHurtsHim) {
 
 INSTANTIATE_TEST_SUITE_P(EveryKind, MotorColumn, ::testing::ValuesIn(kKinds), KindName);
 
+// Far from the view a vehicle sleeps with its brain; as the view comes to it
+// both wake.
+TEST_F(MotorColumn, AVehicleAndItsBrainSleepOffScreenAndWakeAsTheViewComes) {
+    Tank* tank = Find(kKinds[1]);  // the cannon tank
+    ASSERT_NE(tank, nullptr);
+    Alone(*tank);
+    ASSERT_NE(tank->enemyAI, nullptr);
+    for (int f = 0; f < 30; ++f) {
+        CameraFeedback::Get().SetFollowPos({16.0f * 4, 136.0f, 0.0f});
+        engine_.Step();
+    }
+    EXPECT_FALSE(tank->enabled()) << "asleep 700 from the view";
+    EXPECT_FALSE(tank->enemyAI->enabled()) << "its brain with it";
+    // A hero walks up to it, the view with him.
+    TestMarvadiAnim& hero = HeroAt(tank->x - 120.0f, 72.0f);
+    for (int f = 0; f < 60 * 3 && !tank->enabled(); ++f) {
+        CameraFeedback::Get().SetFollowPos({hero.x, hero.y + 64.0f, 0.0f});
+        engine_.Step();
+    }
+    EXPECT_TRUE(tank->enabled()) << "awake in view";
+    EXPECT_TRUE(tank->enemyAI->enabled());
+}
+
 // Past the hidden gun the heroes call in a troop truck: it comes from beyond the
 // view's right edge and drives in at them.
 TEST_F(MotorColumn, WalkingOnPastTheHiddenGunCallsInATroopTruckFromOffScreen) {
