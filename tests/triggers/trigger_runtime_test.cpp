@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "../players/players_fixture.hpp"
+#include "enemies/mook_bazooka.hpp"
 #include "engine/console/console.hpp"
 #include "engine/input/input_system.hpp"
 #include "engine/time/time.hpp"
@@ -30,7 +31,11 @@
 #include "triggers/actions/spawn_actions.hpp"
 #include "triggers/trigger_manager.hpp"
 #include "units/cutscene_state.hpp"
+#include "vehicles/drill_carrier.hpp"
+#include "vehicles/goliath_mech.hpp"
 #include "vehicles/helicopter_kinds.hpp"
+#include "vehicles/mook_blimp.hpp"
+#include "vehicles/mook_truck.hpp"
 #include "vehicles/tank.hpp"
 #include "vehicles/tank_weapons.hpp"
 
@@ -690,4 +695,60 @@ TEST_F(TriggerPeers, AVehicleSpawnCallsInOneRocketTankThatEveryPeerSeesOnce) {
         });
         EXPECT_EQ(kinds, std::vector<bool>{true}) << "peer " << i;
     }
+}
+
+// The troop truck (a suicide count of 0 or more), the airship with its two
+// rocket soldiers (-2), the drill carrier (-3) and the goliath (-8): each
+// called in once by the host, the same object under one id on every peer.
+TEST_F(TriggerPeers, VehicleSpawnsCallInTheTruckAirshipDrillCarrierAndGoliathOnce) {
+    StartLevel(kFlat, 2);
+    struct Call {
+        const char* variable;
+        int suicideCount;
+        int column, row;
+    };
+    const Call calls[] = {
+        {"truck", 0, 30, 1}, {"airship", -2, 8, 3}, {"carrier", -3, 18, 1}, {"goliath", -8, 36, 1}};
+    for (std::size_t i = 0; i < 2; ++i)
+        for (const Call& c : calls) {
+            auto t = VariableTrigger(c.variable, c.variable);
+            auto call = Action<SpawnMooksActionInfo>();
+            call->targetPoint = GridPoint::New(c.column, c.row);
+            call->spawnTruck = true;
+            call->mooksSuicideCount = c.suicideCount;
+            t->actions->push_back(call);
+            Register(i, t);
+        }
+    auto vehicles = [&](std::size_t i) {
+        return On(i, [] {
+            std::vector<std::uint32_t> out;
+            for (Tank* u : engine::Engine::Current().FindObjectsOfType<Tank>())
+                out.push_back(Registry::GetNID(u->gameObject()).GameObjectID());
+            return out;
+        });
+    };
+    auto count = [&](std::size_t i, auto* kind) {
+        using T = std::remove_pointer_t<decltype(kind)>;
+        return On(i, [] { return engine::Engine::Current().FindObjectsOfType<T>().size(); });
+    };
+    for (const Call& c : calls) Set(1, c.variable, 1);  // a client's word makes nothing
+    peers.Step(30);
+    EXPECT_TRUE(vehicles(0).empty()) << "nothing on the client's word";
+    for (const Call& c : calls) Set(0, c.variable, 1);
+    peers.Step(30);
+    for (std::size_t i = 0; i < 2; ++i) {
+        EXPECT_EQ(count(i, static_cast<MookBlimp*>(nullptr)), 1u) << "peer " << i;
+        EXPECT_EQ(count(i, static_cast<DrillCarrier*>(nullptr)), 1u) << "peer " << i;
+        EXPECT_EQ(count(i, static_cast<GoliathMech*>(nullptr)), 1u) << "peer " << i;
+        EXPECT_EQ(count(i, static_cast<MookTruck*>(nullptr)), 2u)
+            << "the troop truck and the drill carrier on peer " << i;
+        EXPECT_EQ(vehicles(i), vehicles(0)) << "the same vehicles under the same ids on " << i;
+    }
+    for (std::size_t i = 0; i < 2; ++i)
+        EXPECT_EQ(count(i, static_cast<MookBazooka*>(nullptr)), 2u)
+            << "the airship's two rocket soldiers on peer " << i;
+    auto* goliath = On(0, [] { return engine::Engine::Current().FindObjectOfType<GoliathMech>(); });
+    ASSERT_NE(goliath, nullptr);
+    EXPECT_FALSE(goliath->levelVictoryOnDeath) << "called in, it leaves the level running";
+    EXPECT_EQ(goliath->facingDirection, -1);
 }

@@ -123,7 +123,8 @@ TEST_F(GunPeers, TheHostsFireOrderFiresTheClientsGun) {
     });
     peers.Step(150);
     PolymorphicAI::thinkingEnabled = true;
-    EXPECT_GT(guns[0]->fireOrdersSent, 100) << "one a frame";
+    EXPECT_GE(guns[0]->fireOrdersSent, 1);
+    EXPECT_LE(guns[0]->fireOrdersSent, 2) << "one order a burst, not one of the 150 frames held";
     EXPECT_GT(guns[1]->weapon->shotsFired, 0);
     EXPECT_EQ(guns[1]->weapon->shotsFired, guns[0]->weapon->shotsFired);
 }

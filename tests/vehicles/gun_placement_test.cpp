@@ -128,14 +128,14 @@ TEST_F(GunYard, DestroyedMannedItReleasesTheGunnerOnceAndIsGone) {
     EXPECT_EQ(gun.CellShown(), 2) << "its wreck cell";
 }
 
-TEST_F(GunYard, HoldingFireSendsTheOrderEveryFrameAndTheGunFires) {
+TEST_F(GunYard, HoldingFireSendsOneOrderABurstAndTheGunFires) {
     MookGunplacement& gun = Place(160.0f);
     auto* brain = gun.GetComponent<MookGunplacementAI>();
     PolymorphicAI::thinkingEnabled = false;
     brain->ClearActionQueue(false);
     brain->AddAction(EnemyActionType::Fire, 3.0f);
     engine_.StepFrames(10);
-    EXPECT_GE(gun.fireOrdersSent, 9) << "no edge: one order a frame";
+    EXPECT_EQ(gun.fireOrdersSent, 1) << "one order as the burst starts, not one a frame";
     EXPECT_TRUE(gun.weapon->fire);
     engine_.StepFrames(90);
     PolymorphicAI::thinkingEnabled = true;

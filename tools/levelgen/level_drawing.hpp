@@ -87,4 +87,7 @@ LevelDrawing TheChopper();    // level_chopper.cpp
 
 LevelDrawing TheArmouredColumn();  // level_armoured_column.cpp
 
+// Every vehicle kind in one column (level_motor_column.cpp).
+LevelDrawing TheMotorColumn();
+
 }  // namespace levelgen

@@ -1013,6 +1013,7 @@ std::vector<LevelDrawing> Levels() {
         levelgen::TheDrippingRoof(),
         levelgen::TheChopper(),
         levelgen::TheArmouredColumn(),
+        levelgen::TheMotorColumn(),
     };
 }
 

@@ -10,10 +10,14 @@
 #include "objects/level_object_kinds.hpp"
 #include "units/unit.hpp"
 #include "vehicles/hero_transports.hpp"
+#include "vehicles/tank.hpp"
 
 void DisableWhenOffCamera::Awake() {
     unit = GetComponent<Unit>();
-    mookAI = GetComponent<PolymorphicAI>();
+    if (GetComponent<Tank>())
+        vehicleAI = GetComponent<PolymorphicAI>();
+    else
+        mookAI = GetComponent<PolymorphicAI>();
     heroTransport = GetComponent<HeroTransport>();
     doodad = GetComponent<Doodad>();
     didDisable_ = false;
@@ -80,6 +84,7 @@ void DisableWhenOffCamera::Enable() {
     didDisable_ = false;
     if (unit) unit->SetEnabled(true);
     if (mookAI) mookAI->SetEnabled(true);
+    if (vehicleAI) vehicleAI->SetEnabled(true);
     if (heroTransport) heroTransport->SetEnabled(true);
     if (unit && unit->actionState() == ActionState::Dead && mookAI) {
         mookAI->SetEnabled(false);
@@ -96,6 +101,7 @@ void DisableWhenOffCamera::Disable() {
     if (unit && unit->enabled()) {
         unit->SetEnabled(false);
         if (mookAI) mookAI->SetEnabled(false);
+        if (vehicleAI) vehicleAI->SetEnabled(false);
         return;
     }
     if (heroTransport && heroTransport->enabled()) {

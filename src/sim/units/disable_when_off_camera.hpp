@@ -2,8 +2,10 @@
 // Switches its object's behaviours off while the object is out of sight and on
 // again when it comes back, deciding five times a second at a phase spread by
 // its position. It sits on units, hero transports and doodads. Another peer's
-// synced enemy is always switched off here: its owner moves it, and the states
-// the owner sends are still applied to the copy. Objects that must keep their surroundings live
+// synced soldier is always switched off here: its owner moves it, and the states
+// the owner sends are still applied to the copy. A vehicle's brain is not a
+// soldier's: another peer's vehicle on screen stays on, so that it plays what its
+// owner starts (a volley, a drop) on every peer. Objects that must keep their surroundings live
 // (corpses still falling, units under trigger control, or any with the force flag) widen the map's
 // active rectangle every frame.
 
@@ -21,6 +23,8 @@ class DisableWhenOffCamera : public engine::Behaviour {
     DisableWhenOffCamera() = default;
     engine::Ref<Unit> unit;
     engine::Ref<PolymorphicAI> mookAI;
+    // The brain of a vehicle (in place of a soldier's brain).
+    engine::Ref<PolymorphicAI> vehicleAI;
     engine::Ref<HeroTransport> heroTransport;
     engine::Ref<Doodad> doodad;
     engine::Ref<engine::Behaviour> meshRenderer;

@@ -63,10 +63,13 @@ void MookGunplacement::RunAI() {
         enemyAI->GetInput(b);
     }
     if (fire) {
-        // Every frame fire is held the others hear it too: there is no edge.
-        ++fireOrdersSent;
-        if (Syncronize() && IsMine())
-            Networking::RPC(PID::TargetOthers(), RpcSignature(*this, "FireWeapon"), true);
+        // The others start a burst when this one starts, not on every frame
+        // fire is held: the gun then keeps its own rhythm on every peer.
+        if (weapon && !weapon->fire) {
+            ++fireOrdersSent;
+            if (Syncronize() && IsMine())
+                Networking::RPC(PID::TargetOthers(), RpcSignature(*this, "FireWeapon"), true);
+        }
         FireWeapon();
     }
     if (special) UseSpecial();

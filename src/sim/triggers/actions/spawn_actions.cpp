@@ -3,6 +3,7 @@
 #include "enemies/hell/warlock_portal.hpp"
 
 #include "engine/engine.hpp"
+#include "feedback/camera_feedback.hpp"
 #include "map/map.hpp"
 #include "map/map_controller.hpp"
 #include "map/theme_holder.hpp"
@@ -12,6 +13,9 @@
 #include "terrain/block.hpp"
 #include "triggers/trigger_manager.hpp"
 #include "units/character_controller.hpp"
+#include "vehicles/big_guns_templates.hpp"
+#include "vehicles/blimp_templates.hpp"
+#include "vehicles/goliath_mech.hpp"
 #include "vehicles/vehicle_templates.hpp"
 
 namespace {
@@ -38,6 +42,10 @@ void SpawnMooksAction::RegisterThemeSpawnables() {
         if (TemplateNamed(*name)) InstantiationController::AddSpawnable({*name, *name});
     // The ground vehicles a trigger may call in.
     for (const char* name : vehicle_templates::SpawnedVehicles())
+        if (TemplateNamed(name)) InstantiationController::AddSpawnable({name, name});
+    // And the troop truck, the airship, the drill carrier and the goliath.
+    for (const char* name : {vehicle_templates::kMookTruck, vehicle_templates::kMookBlimp,
+                             vehicle_templates::kMookDrillCarrier, vehicle_templates::kGoliathMech})
         if (TemplateNamed(name)) InstantiationController::AddSpawnable({name, name});
 }
 
@@ -78,6 +86,39 @@ void SpawnMooksAction::SpawnGroup(const std::string& name, int n, float X, float
     }
 }
 
+engine::GameObject* SpawnMooksAction::SpawnVehicle(const char* name, float x, float y) {
+    engine::GameObject* prefab = name ? TemplateNamed(name) : nullptr;
+    if (!prefab) return nullptr;
+    return Networking::InstantiateBuffered(*prefab, {x, y, 0.0f}, engine::Quaternion::identity());
+}
+
+void SpawnMooksAction::SpawnTruck(const char* name, float x, float y) {
+    if (!TemplateNamed(name)) return;
+    const float g = Map::GetGroundHeight(x, y + 16.0f);
+    // Called in from just past the view's right edge when the road there is
+    // level with the target's; never made in plain sight.
+    const float edge = CameraFeedback::Get().MaxX();
+    if (edge > x - 24.0f) {
+        if (Map::GetGroundHeight(edge + 24.0f, y + 16.0f) == g)
+            x = edge + 24.0f;
+        else if (CameraFeedback::Get().IsItSortOfVisible(x, y))
+            return;
+    }
+    SpawnVehicle(name, x, g + 8.0f);
+}
+
+void SpawnMooksAction::SpawnGoliath(float x, float y) {
+    engine::GameObject* go = SpawnVehicle(vehicle_templates::kGoliathMech, x, y);
+    if (!go) return;
+    Networking::RPC(PID::TargetAll(), RpcSignature::Static<Map>("AddTaggedObject"), false, go,
+                    Map::UpperTag("GOLIATHMECH"));
+    // Called in by a trigger it faces the way in and leaves the level running.
+    if (auto* goliath = go->GetComponent<GoliathMech>()) {
+        goliath->ForceFaceLeft();
+        goliath->DontCauseLevelVictory();
+    }
+}
+
 void SpawnMooksAction::Start() {
     state = TriggerActionState::Done;
     Map* map = Map::Instance();
@@ -112,15 +153,27 @@ void SpawnMooksAction::Start() {
         if (s < 0) SpawnGroup(t.mookDog, -s, X, Y, false);
         if (c < 0 && !t.animals.empty()) SpawnGroup(t.animals.front(), -c, X, Y, true);
     }
-    // A vehicle, by the suicide count: the rocket tank (-1) and the soldier
-    // launcher (-4); the troop truck, the blimp and the drill carrier are not in
-    // the game yet and spawn nothing.
+    // A vehicle, by the suicide count: the troop truck (0 or more), the rocket
+    // tank (-1), the airship with two rocket soldiers (-2), the drill carrier
+    // (-3), the soldier launcher (-4) and the goliath (-8).
     if (info->spawnTruck && TriggerManager::MayFire()) {
-        const char* name = s == -1   ? vehicle_templates::kTankRockets
-                           : s == -4 ? vehicle_templates::kTankMookLauncher
-                                     : nullptr;
-        if (engine::GameObject* prefab = name ? TemplateNamed(name) : nullptr)
-            Networking::InstantiateBuffered(*prefab, {X, Y, 0.0f}, engine::Quaternion::identity());
+        namespace vt = vehicle_templates;
+        if (s >= 0) {
+            SpawnTruck(vt::kMookTruck, X, Y);
+        } else if (s == -2) {
+            SpawnVehicle(vt::kMookBlimp, X, Y);
+            engine::GameObject* bazooka = TemplateNamed(t.mookBazooka);
+            SpawnMook(bazooka, X - 14.0f, Y + 32.0f, info->isAlert);
+            SpawnMook(bazooka, X + 12.0f, Y + 32.0f, info->isAlert);
+        } else if (s == -8) {
+            SpawnGoliath(X, Y);
+        } else {
+            SpawnVehicle(s == -1   ? vt::kTankRockets
+                         : s == -3 ? vt::kMookDrillCarrier
+                         : s == -4 ? vt::kTankMookLauncher
+                                   : nullptr,
+                         X, Y);
+        }
     }
     if (info->spawnSatan && c <= 0) SpawnGroup(t.satan, 1, X, Y, false);
 }

@@ -33,6 +33,12 @@ class SpawnMooksAction : public TriggerActionOf<SpawnMooksActionInfo> {
     void SpawnGroup(const std::string& templateName, int n, float X, float Y, bool animal);
     void SpawnMook(engine::GameObject* prefab, float x, float y, bool alert);
     float Draw();
+    // A buffered networked vehicle at (x, y), or none without its template.
+    engine::GameObject* SpawnVehicle(const char* name, float x, float y);
+    // A troop truck on the ground below (x, y), just outside the view.
+    void SpawnTruck(const char* name, float x, float y);
+    // The goliath, tagged, facing left and leaving the level running at its death.
+    void SpawnGoliath(float x, float y);
 };
 
 class SpawnResourceAction : public TriggerActionOf<SpawnResourceActionInfo> {
