@@ -1,14 +1,11 @@
-// An enemy's copies on three peers: where the owner's brain says its unit
-// rests, its idle copies stand, however near they came to rest by their own
-// walking. Only the owner may say so.
+// An enemy's copies on three peers: only the owner's brain may say where its
+// unit rests.
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "ai/facehugger_ai.hpp"
-#include "ai/xenomorph_ai.hpp"
-#include "enemies/aliens/alien_xenomorph.hpp"
 #include "enemy_fixture.hpp"
 #include "net/networking.hpp"
 #include "units/face_hugger.hpp"
@@ -63,30 +60,6 @@ class CopiesAtRest : public ::testing::Test {
         return peers.On(i, [&] { return units[i]->x; });
     }
 };
-
-// The copies came to rest 20 px (five quarter cells, well inside the 32 px a
-// far-off copy is put right from) short of where the owner's unit stands.
-TEST_F(CopiesAtRest, AnIdleCopyStandsWhereItsOwnerSaysItsUnitRests) {
-    struct Kind {
-        const char* name;
-        std::vector<Unit*> (CopiesAtRest::*make)(int);
-    };
-    for (const Kind& kind :
-         {Kind{"hugger", &CopiesAtRest::Everywhere<AlienFaceHugger, FacehuggerAI>},
-          Kind{"xenomorph", &CopiesAtRest::Everywhere<AlienXenomorph, XenomorphAI>}}) {
-        SCOPED_TRACE(kind.name);
-        const std::vector<Unit*> units = (this->*kind.make)(kind.name[0] == 'h' ? 10 : 30);
-        peers.Step(2);
-        const float owners = X(0, units);
-        for (std::size_t i : {1u, 2u})
-            peers.On(i, [&] { return units[i]->SetXY(owners - 20.0f, kFloor), 0; });
-        SendRest(0, units, owners);
-        for (std::size_t i : {1u, 2u}) {
-            EXPECT_FLOAT_EQ(X(i, units), owners) << "peer " << i;
-            EXPECT_EQ(peers.On(i, [&] { return units[i]->actionState(); }), ActionState::Idle);
-        }
-    }
-}
 
 // A joiner's word on where the host's unit rests moves no copy: the host's
 // unit and the other joiner's copy stay where they are.

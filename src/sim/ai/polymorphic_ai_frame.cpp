@@ -146,16 +146,11 @@ void PolymorphicAI::Sync(std::vector<ActionObject> queue, MentalState newMentalS
     const auto as = unit->actionState();
     if ((as == ActionState::Idle || as == ActionState::Hanging) && unit->health > 0) {
         const auto newState = static_cast<ActionState>(state);
-        // A copy whose place comes with its owner's states is put right only
-        // when it is far off. A copy with no such states walks its owner's
-        // orders on its own, by its own route, and may come to rest a step away
-        // from where the owner's unit stands: at rest, it takes the owner's place.
-        const float offBy = unit->Syncronize() ? 32.0f : 0.0f;
-        if (std::abs(unit->x - newX) > offBy) {
+        if (std::abs(unit->x - newX) > 32.0f) {
             unit->x = newX;
             unit->SetActionState(newState);
         }
-        if (!unit->IsParachuteActive() && std::abs(unit->y - newY) > offBy &&
+        if (!unit->IsParachuteActive() && std::abs(unit->y - newY) > 32.0f &&
             unit->actionState() != ActionState::Jumping) {
             unit->y = newY;
             unit->SetActionState(newState);
