@@ -1,14 +1,16 @@
 // The shipped alien levels, "The nest" and "The lair", on three peers: the
 // host's hero runs through the level while each peer's camera frames him a
-// little differently, as the peers' screens do in play. Every frame the three
-// peers show the same world (the world hash, part by part).
+// little differently, as the peers' screens do in play. At the end of each
+// leg the three peers show the same world (the world hash, part by part),
+// allowing for the frames a call takes to arrive.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <iterator>
 #include <memory>
-#include <regex>
 #include <string>
 
 #include "../ai/seated_hero.hpp"
@@ -38,34 +40,114 @@ struct FollowView : CameraFeedback {
     float MaxX() override { return (hero ? hero->x : 0.0f) + offset + 227.0f; }
 };
 
+// The frames a call takes to run on the others: sent at the end of one frame,
+// it leaves with the next batch and runs on the frame after it arrives.
+constexpr int kDelay = 2;
+
 // The host's hero's copies take his state a frame or two after he has it (in
 // the lair's wind they keep lagging while he stands): he is left out of the
 // comparison.
-std::string WithoutTheHero(std::string item) {
-    if (item.rfind("TestMarvadiAnim p0 ", 0) == 0) return "hero";
+std::string WithoutTheHero(const std::string& item) {
+    return item.rfind("TestMarvadiAnim p0 ", 0) == 0 ? "hero" : item;
+}
+
+// An item without the step its animation is at ("frame N").
+std::string WithoutTheStep(std::string item) {
     const std::size_t at = item.find(" frame ");
     if (at == std::string::npos) return item;
     const std::size_t end = item.find(' ', at + 7);
     return item.erase(at, end == std::string::npos ? std::string::npos : end - at);
 }
 
-// Whether two items show the same thing, or the same unit a step apart: a
-// unit the host's brain moves is moved on the others when its orders arrive,
-// a frame or two later, so while it runs its copies trail it by up to two
-// quarter cells.
-bool SameOrTrailing(const std::string& a, const std::string& b) {
-    if (a == b) return true;
-    static const std::regex place(R"(^(.* )at (-?\d+),(-?\d+)( .*)$)");
-    std::smatch ma, mb;
-    if (!std::regex_match(a, ma, place) || !std::regex_match(b, mb, place)) return false;
-    if (ma[1] != mb[1] || ma[4] != mb[4]) return false;
-    return std::abs(std::stoi(ma[2]) - std::stoi(mb[2])) <= 2 &&
-           std::abs(std::stoi(ma[3]) - std::stoi(mb[3])) <= 2;
+using Snapshot = std::vector<WorldHashPart>;
+
+// The items of a part of a snapshot, the hero left out, with or without their
+// animation steps, sorted.
+std::vector<std::string> Items(const Snapshot& s, std::size_t part, bool steps) {
+    std::vector<std::string> out;
+    for (const std::string& item : s[part].items)
+        out.push_back(steps ? WithoutTheHero(item) : WithoutTheStep(WithoutTheHero(item)));
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+// What `a` holds that `b` does not (both sorted), counted with repeats.
+std::vector<std::string> Beyond(const std::vector<std::string>& a,
+                                const std::vector<std::string>& b) {
+    std::vector<std::string> out;
+    std::set_difference(a.begin(), a.end(), b.begin(), b.end(), std::back_inserter(out));
+    return out;
+}
+
+// The items of `items` of the same kind as `item` and near it (within eight
+// quarter cells across), to show beside a failure.
+std::string Near(const std::string& item, const std::vector<std::string>& items) {
+    auto place = [](const std::string& s) {
+        const std::size_t at = s.find(" at ");
+        return at == std::string::npos ? 0L : std::strtol(s.c_str() + at + 4, nullptr, 10);
+    };
+    const std::string kind = item.substr(0, item.find(' '));
+    std::string out;
+    for (const std::string& other : items)
+        if (other.rfind(kind + " ", 0) == 0 && std::abs(place(other) - place(item)) <= 8)
+            out += "\n    there: " + other;
+    return out;
+}
+
+// Whether `item` shows in the part of one of the snapshots `from` to `to`.
+bool ShowsIn(const std::string& item, const std::vector<Snapshot>& snaps, std::size_t from,
+             std::size_t to, std::size_t part) {
+    for (std::size_t k = from; k < to; ++k) {
+        const std::vector<std::string> items = Items(snaps[k], part, false);
+        if (std::binary_search(items.begin(), items.end(), item)) return true;
+    }
+    return false;
+}
+
+// What the host decides (a brain's orders, a shot, a quake) runs on the others
+// when the call arrives, so a joiner shows at a frame what the host showed up
+// to the network's delay earlier. The two histories hold the snapshots of the
+// frames from `at - kDelay` to `at + kDelay`. At frame `at`, every item the host
+// shows and the joiner does not, the joiner shows within the delay after, and
+// every item the joiner shows and the host does not, the host showed within the
+// delay before. An animation runs on its own clock, which no order moves: the
+// units that show alike at frame `at` show the same steps there. The first item
+// that breaks this, or an empty text.
+std::string FirstApart(const std::vector<Snapshot>& host, const std::vector<Snapshot>& joiner) {
+    const std::size_t at = kDelay;
+    auto around = [&](const std::string& item, std::size_t p) {
+        std::string out;
+        for (std::size_t k = 0; k < host.size(); ++k)
+            out += "\n  frame " + std::to_string(int(k) - kDelay) +
+                   ", host:" + Near(item, Items(host[k], p, true)) +
+                   "\n  joiner:" + Near(item, Items(joiner[k], p, true));
+        return out;
+    };
+    for (std::size_t p = 0; p < host[at].size(); ++p) {
+        const std::string& name = host[at][p].name;
+        const auto a = Items(host[at], p, false), b = Items(joiner[at], p, false);
+        for (const std::string& item : Beyond(a, b))
+            if (!ShowsIn(item, joiner, at + 1, joiner.size(), p))
+                return name + ": the host shows " + item + around(item, p);
+        for (const std::string& item : Beyond(b, a))
+            if (!ShowsIn(item, host, 0, at, p))
+                return name + ": the joiner shows " + item + around(item, p);
+        // The steps of the units alike on both: each alike group's steps, in order.
+        const auto fullA = Items(host[at], p, true), fullB = Items(joiner[at], p, true);
+        for (const std::string& item : Beyond(fullA, fullB)) {
+            const std::string bare = WithoutTheStep(item);
+            const auto countA = std::count(a.begin(), a.end(), bare);
+            if (countA == std::count(b.begin(), b.end(), bare))
+                return name + ": the host's step differs, " + item + around(item, p);
+        }
+    }
+    return {};
 }
 
 struct LevelPeers : PeerGroup {
     FollowView views[3];
     std::vector<TestMarvadiAnim*> heroes;
+    std::vector<engine::Ref<TestMarvadiAnim>> kept;  // each peer's hero, while he lasts
     std::shared_ptr<ScriptedUnitInput> input = std::make_shared<ScriptedUnitInput>();
 
     bool withViews = true;
@@ -95,16 +177,16 @@ struct LevelPeers : PeerGroup {
                 if (i == 0) heroes[i]->player = input;
                 return 0;
             });
+        kept.assign(heroes.begin(), heroes.end());
     }
     ~LevelPeers() {
         for (std::size_t i = 0; i < engines.size(); ++i)
             On(i, [&] { return CameraFeedback::Uninstall(&views[i]), 0; });
     }
     // Runs the hero right in legs of `run` frames, each followed by `stand`
-    // frames standing still (the copies of moving things lag their owners by
-    // the network's delay, so the worlds are compared once they have come to
-    // rest), keeping him alive; the first leg after which a peer's world
-    // differs, or -1.
+    // frames standing still, keeping him alive, and compares the worlds at the
+    // end of each leg, allowing for the network's delay (see FirstApart); the
+    // first leg after which a peer's world differs, or -1.
     int RunAndCompare(int legs, int run, int stand, std::string& diff) {
         UnitButtons go;
         go.right = true;
@@ -112,37 +194,41 @@ struct LevelPeers : PeerGroup {
         for (int leg = 0; leg < legs; ++leg) {
             input->Queue(go, run);
             input->Queue(UnitButtons{}, stand);
+            std::vector<std::vector<Snapshot>> history(3);
             for (int f = 0; f < run + stand; ++f) {
                 Step(1);
-                for (std::size_t i = 0; i < 3; ++i)
-                    On(i, [&] { return heroes[i]->health = 100, 0; });
-            }
-            auto parts = Collect([] { return WorldHash::Parts(engine::Engine::Current(), true); });
-            for (std::size_t i = 1; i < 3; ++i)
-                for (std::size_t p = 0; p < parts[0].size(); ++p) {
-                    std::vector<std::string> a = parts[0][p].items, b = parts[i][p].items;
-                    for (auto* list : {&a, &b})
-                        for (std::string& item : *list) item = WithoutTheHero(item);
-                    bool same = a.size() == b.size();
-                    for (std::size_t k = 0; same && k < a.size(); ++k)
-                        same = SameOrTrailing(a[k], b[k]);
-                    if (!same) {
-                        diff = "peer " + std::to_string(i) + "\n" + HashDiff(*this, i);
+                for (std::size_t i = 0; i < 3; ++i) {
+                    if (!kept[i]) {
+                        diff = "peer " + std::to_string(i) + " lost its hero";
                         return leg;
                     }
+                    On(i, [&] { return kept[i]->health = 100, 0; });
+                }
+                if (f >= run + stand - (2 * kDelay + 1)) {
+                    auto parts =
+                        Collect([] { return WorldHash::Parts(engine::Engine::Current(), true); });
+                    for (std::size_t i = 0; i < 3; ++i) history[i].push_back(std::move(parts[i]));
+                }
+            }
+            for (std::size_t i = 1; i < 3; ++i)
+                if (std::string apart = FirstApart(history[0], history[i]); !apart.empty()) {
+                    diff = "peer " + std::to_string(i) + ": " + apart + "\n" + HashDiff(*this, i);
+                    return leg;
                 }
         }
         return -1;
     }
 };
 
-// Waits: from the seventh frame after the level is loaded the nest's hanging
-// melter at column 28 shows another step of its animation on the host than on
-// the others (frame 2 against 4 when the hero comes, 12 against 30 after the
-// first leg): its brain's one-frame move left reaches the others' copies two
-// frames late, it falls on a frame where their animation does not step, so
-// they never start its count again. After the third leg the first brute
-// wanders on the host while its copies stand a quarter of a cell away.
+// Waits: the hanging melter's hidden step counter no longer shows, but after
+// the first two legs its copies hang a quarter cell from the host's (its
+// one-frame move runs late on them and covers another distance), until the
+// host's next orders put them where it rests (after the third leg all agree). From the fourth leg
+// on, the steel block at column 14, row 3 has health -12 on the host and 3 on
+// the others: the host's brute charged into it and its charge's hit went to
+// the block there, while its copies, a frame or two behind, got the host's
+// order to stop (stunned by the steel) before they reached it. The charge's
+// hits are each peer's own; which peer decides them is the brute's to say.
 TEST(AlienLevelPeers, DISABLED_TheNestShowsOneWorldOnThreePeers) {
     LevelPeers peers;
     peers.withViews = false;
@@ -153,12 +239,12 @@ TEST(AlienLevelPeers, DISABLED_TheNestShowsOneWorldOnThreePeers) {
 }
 
 // Waits: with each peer's view following its copy of the host's hero, the
-// earthquake pod now goes off on the host's word and the face hugger's copies
-// follow the paths the host's brain sends them, but after the fifteenth leg
-// the hugger stands at quarter cell 179 on the host and at 174 on the others:
-// its copies walk their own route to the end of the host's path and come to
-// rest 20 from it, which the host's next orders (put right only beyond 32)
-// leave as it is.
+// worlds agree for fourteen legs. After the fifteenth the face hugger rests at
+// quarter cell 179 on the host and at 174 on the others: the host's queue came
+// with the hugger at rest and its copies took that place, but the queue's
+// later moves they walk by their own routes and stop 20 px short, and the
+// host sends no new queue before the comparison (after the sixteenth leg they
+// agree again, once it has).
 TEST(AlienLevelPeers, DISABLED_TheLairShowsOneWorldOnThreePeers) {
     LevelPeers peers;
     peers.withViews = true;

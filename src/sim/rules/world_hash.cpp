@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "enemies/aliens/alien_climber.hpp"
 #include "enemies/mook_trooper.hpp"
 #include "engine/engine.hpp"
 #include "heroes/rescue_vek.hpp"
@@ -106,8 +107,19 @@ WorldHashPart Doodads(const engine::Engine& e, bool withItems) {
     return part.Finish(true);
 }
 
+// What a unit shows of its animation: the step its counter is at. A climber
+// hanging still shows its one still cell while its counter runs on unseen (and
+// starts again only on some frames), so the hash says "still" instead.
+std::string AnimationLook(Unit& u) {
+    if (auto* c = dynamic_cast<AlienClimber*>(&u); c != nullptr &&
+                                                   c->wallAttachDirection == DirectionEnum::Up &&
+                                                   !c->Transitioning() && !c->left && !c->right)
+        return "frame still";
+    return Format("frame %d", u.frame());
+}
+
 std::string UnitItem(Unit& u) {
-    std::string look = Format("frame %d", u.frame());
+    std::string look = AnimationLook(u);
     if (auto* c = dynamic_cast<TestMarvadiAnim*>(&u))
         look += Format(" dance %ld,%ld", std::lround(c->dancingFramesSheetPosition.x),
                        std::lround(c->dancingFramesSheetPosition.y));
