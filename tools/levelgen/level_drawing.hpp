@@ -83,7 +83,7 @@ LevelDrawing GullShore();     // level_gull_shore.cpp
 
 // The cave of the hanging eggs (level_dripping_roof.cpp).
 LevelDrawing TheDrippingRoof();
-LevelDrawing TheChopper();    // level_chopper.cpp
+LevelDrawing TheChopper();  // level_chopper.cpp
 
 LevelDrawing TheArmouredColumn();  // level_armoured_column.cpp
 
