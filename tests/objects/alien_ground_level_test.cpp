@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "../terrain/terrain_fixture.hpp"
+#include "core/random/run_seeds.hpp"
 #include "map/level_file.hpp"
 #include "objects/alien_egg.hpp"
 #include "objects/alien_transport.hpp"
@@ -18,6 +19,8 @@ using terrain_test::TerrainFixture;
 class AlienGroundLevel : public TerrainFixture {
   protected:
     void SetUp() override {
+        // The level's seed decides which cells glow: the same one every run.
+        RunSeeds::Fix(15);
         Load(LevelFile::Read(KAVOX_SOURCE_DIR "/content/levels/15_alien_ground.bytes"));
         BlockEffects::Install(effects_);
         Frames(2);
