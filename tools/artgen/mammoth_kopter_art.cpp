@@ -166,7 +166,9 @@ std::vector<Sheet> MakeMammothKopterSheets() {
     Sheet guns("mammoth_guns", 22, 3, 32, 32);
     Launcher(guns.At(0, 0), false);
     Launcher(guns.At(21, 0), true);
-    guns.Name("mammoth_launcher", 0, 0, 22);
+    // Whole at the row's start, shattered at its end (the boss shows cell 21).
+    guns.Name("mammoth_launcher", 0, 0);
+    guns.Name("mammoth_launcher_broken", 21, 0);
     for (int i = 0; i < 4; ++i) Chaingun(guns.At(i, 1), i, false, 1.0f, false);
     for (int i = 0; i < 4; ++i) Chaingun(guns.At(4 + i, 1), i, true, 1.0f, false);
     for (int k = 0; k < 5; ++k) Chaingun(guns.At(8 + k, 1), 0, false, 1.0f - 0.18f * k, false);
