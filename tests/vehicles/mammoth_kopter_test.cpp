@@ -355,10 +355,15 @@ TEST_F(ChopperPeers, EachTankCountsOnceOnEveryPeerAForgedHitIsRefusedAndTheWinCo
         for (std::size_t k = 0; k < 5; ++k)
             Networking::RPC(PID::TargetAll(), RpcSignature::Static<MammothKopter>("PropaneHit"),
                             true, Tanks(*peers.engines[2])[k].get());
+        // Nor may it slow the world down with a warning of a tank it does not own.
+        Networking::RPC(PID::TargetAll(), RpcSignature::Static<MammothKopter>("PropaneHitWarning"),
+                        true, Tanks(*peers.engines[2])[0].get());
         return 0;
     });
     peers.Step(10);
     for (std::size_t i = 0; i < 3; ++i) EXPECT_EQ(HitsLeft(i), 5) << "peer " << i;
+    for (std::size_t i = 0; i < 2; ++i)
+        EXPECT_FALSE(peers.On(i, [&] { return bosses[i]->hasWarned; })) << "peer " << i;
 
     // The host sets off five tanks, each under the boss on every peer.
     for (std::size_t k = 0; k < 5; ++k) {
