@@ -158,6 +158,16 @@ TEST_F(ScoreScreenRound, WithoutTheWinnerTextTheHeadingStaysHiddenWhileThePanels
     EXPECT_EQ(screen->Looks(0).FiguresShown(), 0);
 }
 
+TEST_F(ScoreScreenRound, WithoutTheScoresNoPanelShowsUnderTheHeading) {
+    ScoreScreen::Appear(4.0f, "EVERYONE FAILED!", false, true, -1, true);
+    Seconds(3.0f);
+    EXPECT_TRUE(screen->headingShown);
+    for (int p = 0; p < 2; ++p) {
+        EXPECT_EQ(screen->PanelText(p), "") << "player " << p + 1;
+        EXPECT_FALSE(screen->Looks(p).root()->gameObject().activeSelf()) << "player " << p + 1;
+    }
+}
+
 TEST_F(ScoreScreenRound, FortyKillsStandFiveApart) {
     StatisticsController::ClearDeathmatchDeathObjects();
     for (int i = 0; i < 40; ++i)

@@ -103,7 +103,8 @@ std::string ScoreScreen::PanelText(int p) const {
 void ScoreScreen::StepPanel(int p, float dt, bool pressed) {
     PlayerScoreDisplay& d = scoredisplays[static_cast<std::size_t>(p)];
     ScorePanel& looks = looks_[static_cast<std::size_t>(p)];
-    if (d.step == Step::Done || !HeroController::IsPlaying(p)) return;
+    // Panels come only with the scores: a failed run shows its heading alone.
+    if (!showScores || d.step == Step::Done || !HeroController::IsPlaying(p)) return;
     if (d.step == Step::Ready) {
         // A local player confirms with fire; a bot at once; everyone else is
         // ready at the latest after the wait, counted in real time.
