@@ -11,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include "app/frame_pacer.hpp"
 #include "app/game_flow_setup.hpp"
 #include "app/hero_gallery.hpp"
 #include "app/level_play.hpp"
@@ -383,6 +384,7 @@ int GameApp::Run() {
     const auto displayPeriod = window_ ? std::chrono::duration_cast<Clock::duration>(
                                              std::chrono::duration<double>(window_->framePeriod()))
                                        : frameTime;
+    FramePacer pacer;
     long frames = 0;
     long levelFrames = 0;
     while (!g_stop && !engine_->QuitRequested() && (!limit || frames < *limit)) {
@@ -397,8 +399,19 @@ int GameApp::Run() {
             // A window draws no faster than the display shows: where vsync holds
             // the swap this waits for nothing, and where it is off or not honoured
             // (a virtual display) the game keeps to the display's rate, 60 without one.
-            due = std::max(due + displayPeriod, Clock::now() - 4 * displayPeriod);
-            std::this_thread::sleep_until(due);
+            const bool touched = input_ && input_->eventsThisFrame() > 0;
+            const bool mainMenu =
+                engine_->ActiveScene().name == LevelSelectionController::MainMenuScene;
+            const auto period =
+                std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(
+                    pacer.Period(std::chrono::duration<double>(now - start).count(), touched,
+                                 mainMenu, std::chrono::duration<double>(displayPeriod).count())));
+            due = std::max(due + period, Clock::now() - 4 * period);
+            // A slowed menu wakes for the first input rather than sleep it out.
+            if (period > displayPeriod && window_)
+                window_->WaitForEvent(std::chrono::duration<double>(due - Clock::now()).count());
+            else
+                std::this_thread::sleep_until(due);
         } else {
             engine_->Step();
             // A machine too slow for the pace runs as fast as it can, without

@@ -75,6 +75,7 @@ void InputSystem::OnBeginFrame() {
                  std::make_move_iterator(queue_.end()));
     queue_.clear();
     deferred_.clear();
+    eventsThisFrame_ = batch.size();
     std::vector<InputEvent> later;
     blocked_.clear();
     for (std::size_t i = 0; i < batch.size(); ++i) {

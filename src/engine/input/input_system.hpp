@@ -51,6 +51,9 @@ class InputSystem final : public EngineService, public InputEventSink {
     void PushInputEvent(const InputEvent& event) override;
 
     ScriptedInput& script() { return script_; }
+    // The events this frame took in (keys, buttons, pointer, touches, pads):
+    // none on a frame nobody touched anything.
+    std::size_t eventsThisFrame() const { return eventsThisFrame_; }
     void SetVibrator(PadVibrator* vibrator) { vibrator_ = vibrator; }
     // On a desktop the left mouse button stands in for one touch (on by default).
     bool mouseActsAsTouch = true;
@@ -141,6 +144,7 @@ class InputSystem final : public EngineService, public InputEventSink {
     bool PlayerActionState(int player, std::string_view action, std::uint8_t bit) const;
     bool ButtonState(std::string_view name, std::uint8_t bit) const;
 
+    std::size_t eventsThisFrame_ = 0;
     std::vector<InputEvent> queue_;
     std::vector<InputEvent> deferred_;
     std::vector<std::int64_t> blocked_;

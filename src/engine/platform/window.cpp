@@ -166,6 +166,11 @@ void Window::SwapBuffers() {
     if (impl_->window) SDL_GL_SwapWindow(impl_->window);
 }
 
+void Window::WaitForEvent(double seconds) {
+    const int ms = static_cast<int>(seconds * 1000.0);
+    if (ms > 0) SDL_WaitEventTimeout(nullptr, ms);
+}
+
 void Window::SetCursorVisible(bool on) {
     if (on == cursorVisible_) return;
     cursorVisible_ = on;

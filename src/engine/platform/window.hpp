@@ -62,6 +62,9 @@ class Window final : public EngineService {
 
     // Shows what was drawn.
     void SwapBuffers();
+    // Waits until an event (a key, the pointer, a pad, the window) arrives or
+    // `seconds` pass, leaving the event for the next frame to read.
+    void WaitForEvent(double seconds);
     // The system's mouse cursor over the window.
     void SetCursorVisible(bool on);
     bool cursorVisible() const { return cursorVisible_; }
