@@ -127,9 +127,15 @@ TEST(JoinEntry, ClampsAndNamesRowsAsTheLobbyShowsThem) {
     EXPECT_EQ(entry.Slots, "2/4");
     EXPECT_TRUE(entry.lockIcon);
     room->returnToWorldMap = false;
-    room->campaignName = "Vietnam";
+    room->campaignName = "my_own_map";
+    entry.Setup(room);
+    EXPECT_EQ(entry.GameMode, "CUSTOM MAP");
+    EXPECT_EQ(entry.MapName, "MYOWNMAP");
+    // The shipped campaign, as a host of it names its room.
+    room->campaignName = "KAVOX";
     room->levelNumber = 4;
     entry.Setup(room);
+    EXPECT_EQ(entry.GameMode, "ARCADE");
     EXPECT_EQ(entry.MapName, "MISSION 5");
     EXPECT_TRUE(entry.isArcade);
     EXPECT_TRUE(entry.HasMoreProgressThanMe());

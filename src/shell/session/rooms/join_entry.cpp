@@ -5,6 +5,7 @@
 
 #include "engine/ui/canvas/rect_transform.hpp"
 #include "engine/ui/canvas/text.hpp"
+#include "map/level_selection.hpp"
 #include "session/rooms/lobby.hpp"
 
 namespace {
@@ -53,7 +54,7 @@ void JoinEntry::Setup(std::shared_ptr<RoomInfo> info) {
         Progress = std::to_string(r.liberatedAreas) + "/22";
         GameMode = kWorldCampaign;
         isWorldMap = true;
-    } else if (Lower(r.campaignName) != "vietnam") {
+    } else if (Lower(r.campaignName) != Lower(LevelSelectionController::OfflineCampaign)) {
         GameMode = kCustomMap;
     } else {
         Progress = std::to_string(r.levelNumber) + "/" + std::to_string(kArcadeLevels);
