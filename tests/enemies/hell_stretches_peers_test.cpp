@@ -9,9 +9,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <ostream>
 #include <filesystem>
 #include <functional>
+#include <ostream>
 #include <typeinfo>
 
 #include "../map/level_fixture.hpp"
