@@ -1,9 +1,9 @@
 // The pit and the roster, as shipped, for the kinds whose fight no other level
 // test plays: a hero comes up to one of them (the level's other units gone),
 // it notices him and attacks its way, and he is hurt where the kind hurts. The
-// undead suicide soldier leaps and bursts by him; the devil laughs at him (he
-// has no gun); the suit fires its minigun; the miniboss soldier fights him in
-// his arena.
+// undead suicide soldier leaps and bursts by him; the skinned mook rides his
+// back (he hurts no one); the devil laughs at him (he has no gun); the suit
+// fires its minigun; the miniboss soldier fights him in his arena.
 
 #include <gtest/gtest.h>
 
@@ -19,10 +19,12 @@
 #include "enemies/field/karskev_soldier.hpp"
 #include "enemies/field/mook_armoured_guy.hpp"
 #include "enemies/hell/satan.hpp"
+#include "enemies/hell/skinned_mook.hpp"
 #include "enemies/hell/undead_suicide.hpp"
 #include "feedback/camera_feedback.hpp"
 #include "heroes/hero_templates.hpp"
 #include "map/level_file.hpp"
+#include "net/registry.hpp"
 #include "units/character_controller.hpp"
 #include "units/unit_input_source.hpp"
 
@@ -32,7 +34,8 @@ struct FightKind {
     const char* name;
     const char* level;
     std::function<bool(Mook&)> is;
-    // Where the hero stands, from the unit, facing it.
+    // Where the hero stands, from the unit, facing it (the skinned mook
+    // starts facing right).
     float heroDx;
     // Its own attack seen, whatever it does to the hero.
     std::function<bool(Mook&, TestMarvadiAnim&)> attacked;
@@ -47,6 +50,11 @@ std::function<bool(Mook&)> Exactly() {
 const FightKind kKinds[] = {
     {"UndeadSuicide", "11_hell.bytes", Exactly<MookSuicideUndead>(), -128.0f,
      [](Mook& m, TestMarvadiAnim&) { return static_cast<MookSuicideUndead&>(m).leaps > 0; }},
+    {"Skinned", "11_hell.bytes", Exactly<SkinnedMook>(), 6.0f,
+     [](Mook& m, TestMarvadiAnim& h) {
+         return static_cast<SkinnedMook&>(m).onBackOf.get() == static_cast<Unit*>(&h);
+     },
+     false},
     {"Devil", "11_hell.bytes", Exactly<Satan>(), -64.0f,
      [](Mook& m, TestMarvadiAnim&) { return static_cast<Satan&>(m).usingSpecial; }, false},
     {"Suit", "12_roster.bytes", Exactly<MookArmouredGuy>(), -80.0f,
@@ -96,7 +104,10 @@ class HellStretchesFight : public level_test::LevelFixture,
                                 {x, y, 0.0f}, engine::Quaternion::identity());
         auto* hero = go.GetComponent<TestMarvadiAnim>();
         hero->SetUpHero(0, HeroType::Wystrel, false);
-        hero->SetOwner(PID::MyID());  // this peer's hero, as a player's own is
+        // This peer's hero under a network id, as a player's own is (calls
+        // naming him need the id).
+        Registry::RegisterDeterminsiticGameObject(go);
+        hero->SetOwner(PID::MyID());
         ai_test::SeatHero(*hero, 0);
         hero->player = std::make_shared<ScriptedUnitInput>();
         engine_.StepFrames(3);
@@ -119,6 +130,7 @@ TEST_P(HellStretchesFight, AHeroComesNearItNoticesHimAttacksAndHurtsHim) {
     view.cx = unit->x + kind.heroDx, view.cy = unit->y + 48.0f;
     CameraFeedback::Install(&view);
     TestMarvadiAnim& hero = HeroAt(unit->x + kind.heroDx, unit->y);
+    if (kind.heroDx > 0.0f) hero.ForceFaceDirection(-1);
     engine::Ref<TestMarvadiAnim> keep(&hero);
     engine::Ref<Mook> it(unit);
     bool alerted = false, attacked = false, hurt = false;
