@@ -78,6 +78,27 @@ TEST_F(Miniboss, HisBrainJumpsToSafetyOrCallsTheBombardment) {
     }
 }
 
+// His call shells eleven points 48 apart about the hero he fights, the first
+// at once and then one a second.
+TEST_F(Miniboss, HisBombardmentShellsElevenPointsAboutTheHeroOneASecond) {
+    auto [boss, brain] = Place<KarskevSoldier, KarskovAI>(10, 1, 120);
+    Character hero = Hero(14);  // 64 off
+    Frames(2);
+    brain->seenEnemyNum = 0;
+    brain->StartBombardment();
+    ASSERT_EQ(brain->bombardmentPositions.size(), 11u);
+    for (int i = 0; i < 11; ++i)
+        EXPECT_FLOAT_EQ(brain->bombardmentPositions[static_cast<std::size_t>(i)].x,
+                        hero.unit->x + 48.0f * static_cast<float>(i - 5))
+            << i;
+    Frames(1);
+    EXPECT_EQ(brain->shellsFired, 1) << "the first at once";
+    Frames(60 * 5 + 30);  // 5.5 s on
+    EXPECT_EQ(brain->shellsFired, 6) << "then one a second";
+    Frames(60 * 8);
+    EXPECT_EQ(brain->shellsFired, 11) << "and no more than eleven";
+}
+
 // ---- on three peers ----
 
 class MinibossPeers : public ::testing::Test {

@@ -131,4 +131,24 @@ TEST_F(FieldRoster, AQuietMortarNeverWalks) {
     EXPECT_NEAR(mortar->x, x0, 1.0f);
 }
 
+// In his pause a mortar soldier forgets a seen hero who is dead, most times;
+// a number 4 is no player's and is never taken for a dead hero.
+TEST_F(FieldRoster, AMortarForgetsOnlyADeadPlayersHero) {
+    auto [mortar, brain] = Place<MookMortar, MortarAI>(20, 1, 3);
+    Frames(2);
+    for (int seen : {0, 4}) {
+        SCOPED_TRACE("seen " + std::to_string(seen));
+        bool forgot = false;
+        for (int i = 0; i < 40 && !forgot; ++i) {
+            brain->isAwareOfPlayer = true;
+            brain->alertTime = static_cast<float>(engine::Time::time());
+            brain->seenPlayerNum = seen;
+            brain->thinkCount = 1;  // the pause of the cycle
+            brain->DoAlertedThink();
+            forgot = !brain->isAwareOfPlayer;
+        }
+        EXPECT_EQ(forgot, seen == 0) << "no hero of player 0 lives";
+    }
+}
+
 }  // namespace

@@ -1,6 +1,7 @@
 #include "ai/mortar_ai.hpp"
 
 #include "core/demonstration.hpp"
+#include "map/map.hpp"
 #include "players/player_queries.hpp"
 
 KAVOX_REGISTER(MortarAI) {}
@@ -15,8 +16,8 @@ void MortarAI::DoAlertedThink() {
     const double age = engine::Time::time() - alertTime;
     const float px = transform().position().x, py = transform().position().y;
     auto seenDead = [this] {
-        return seenPlayerNum >= 0 && seenPlayerNum <= 4 &&
-               !PlayerQueries::PlayerIsAlive(seenPlayerNum);
+        // Only the player slots (0 to 3) are players: a number 4 is no one's.
+        return Map::IsPlayerSlot(seenPlayerNum) && !PlayerQueries::PlayerIsAlive(seenPlayerNum);
     };
     if (age <= 6.0) {
         if (thinkCount < 0) return;
