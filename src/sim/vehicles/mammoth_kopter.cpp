@@ -262,8 +262,7 @@ void MammothKopter::TeleportTo(int row_, int col) {
 void MammothKopter::RunAI() {
     if (!BeginBrainTurn()) return;
     if (MammothKopterAI* ai = mamKopAI.get()) ReadBrainButtons(*ai);
-    // The boss shows no rack.
-    FireAndBombOnButtons(false);
+    FireAndBombOnButtons();
 }
 
 void MammothKopter::RunMovement() {

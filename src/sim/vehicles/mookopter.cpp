@@ -120,7 +120,7 @@ void Mookopter::WreckPlumes() {
 void Mookopter::RunAI() {
     if (!BeginBrainTurn()) return;
     if (enemyAI) ReadBrainButtons(*enemyAI);
-    FireAndBombOnButtons(true);
+    FireAndBombOnButtons();
     // A released direction stops the target where the helicopter is, so it
     // brakes instead of running on to an old target.
     if ((wasUp || wasDown) && !up && !down) kopterTargetY = y;
@@ -142,7 +142,7 @@ void Mookopter::ReadBrainButtons(UnitBrain& brain) {
     brain.GetInput(b);
 }
 
-void Mookopter::FireAndBombOnButtons(bool showRack) {
+void Mookopter::FireAndBombOnButtons() {
     if (fire) FireWeapon();
     if (special) {
         UseSpecial();
@@ -151,7 +151,7 @@ void Mookopter::FireAndBombOnButtons(bool showRack) {
     bombDropLooping = false;
     if (bombDropCount > 0) {
         bombDropCount = 0;
-        if (showRack) ShowRack(0);
+        ShowRack(0);
     }
 }
 

@@ -90,9 +90,8 @@ class Mookopter : public Tank {
     // The brain fills the buttons.
     void ReadBrainButtons(UnitBrain& brain);
     // The fire button fires the weapon and the special drops bombs; without
-    // the special the run of bombs ends (the rack, when `showRack`, back to
-    // its first cell).
-    void FireAndBombOnButtons(bool showRack);
+    // the special the run of bombs ends and the rack is back at its first cell.
+    void FireAndBombOnButtons();
     // One step by the velocity: shortened by the blocks ahead, never lower
     // than 8 above the ground (a tank brain hears it hit the ground); then the
     // cell follows.
