@@ -3,7 +3,8 @@
 // carrier; with fire held the bikes leave one by one, 0.8 s apart, and ride
 // off, then its five soldiers leave, the host's on every peer; destroyed with
 // its bikes still inside it lets two go and three soldiers jump out. A
-// joiner's forged word on the bikes is refused.
+// joiner's forged word on the bikes is refused, and a peer that joins after
+// the bikes were parked parks them too.
 
 #include <gtest/gtest.h>
 
@@ -38,20 +39,30 @@ std::uint64_t Key(engine::Component& c) {
 
 struct CarrierPeers : PeerGroup {
     std::vector<MookAPC*> carriers;
-    void Make() {
-        for (int i = 0; i < 3; ++i)
-            Add(static_cast<std::uint8_t>(6 + i), [](engine::Engine& en) {
-                level_test::SetUpLevelEngine(en);
-                Networking::SetSeed(5703);
-                LevelSelectionController::LoadFromMapData(Road());
-                en.LoadScene(LevelSceneLayout::kName);
-            });
+    void AddPeer() {
+        Add(static_cast<std::uint8_t>(6 + engines.size()), [](engine::Engine& en) {
+            level_test::SetUpLevelEngine(en);
+            Networking::SetSeed(5703);
+            LevelSelectionController::LoadFromMapData(Road());
+            en.LoadScene(LevelSceneLayout::kName);
+        });
+    }
+    MookAPC* Carrier(std::size_t i) {
+        return On(i, [] {
+            auto all = engine::Engine::Current().FindObjectsOfType<MookAPC>();
+            return all.size() == 1 ? all.front() : nullptr;
+        });
+    }
+    void Make(int count = 3) {
+        for (int i = 0; i < count; ++i) AddPeer();
         for (std::size_t i = 0; i < engines.size(); ++i) Handshake(i);
-        for (std::size_t i = 0; i < engines.size(); ++i)
-            carriers.push_back(On(i, [] {
-                auto all = engine::Engine::Current().FindObjectsOfType<MookAPC>();
-                return all.size() == 1 ? all.front() : nullptr;
-            }));
+        for (std::size_t i = 0; i < engines.size(); ++i) carriers.push_back(Carrier(i));
+    }
+    // A peer that joins later.
+    void Join() {
+        AddPeer();
+        Handshake(engines.size() - 1);
+        carriers.push_back(Carrier(engines.size() - 1));
     }
     // The network ids of the bikes on peer i, sorted.
     std::vector<std::uint64_t> Bikes(std::size_t i) {
@@ -169,6 +180,52 @@ TEST(CarrierBikesPeers, DestroyedWithThreeBikesInsideItLetsTwoGoAndThreeSoldiers
         EXPECT_EQ(peers.Soldiers(i), soldiers) << "peer " << i;
         EXPECT_EQ(peers.Bikes(i).size(), 3u) << "peer " << i;
     }
+}
+
+TEST(CarrierBikesPeers, APeerThatJoinsAfterTheBikesWereParkedParksThemTooAndSeesThemGo) {
+    CarrierPeers peers;
+    peers.Make(2);
+    for (auto* c : peers.carriers) ASSERT_NE(c, nullptr);
+    peers.Step(12);
+    // One bike has left before the third peer comes.
+    peers.On(0, [&] {
+        peers.carriers[0]->ReleaseMotorBike();
+        return 0;
+    });
+    peers.Step(4);
+    ASSERT_EQ(peers.carriers[0]->motorBikes.size(), 2u);
+    const auto bikes = peers.Bikes(0);
+    std::vector<std::uint64_t> parked = peers.On(0, [&] {
+        std::vector<std::uint64_t> ids;
+        for (const auto& b : peers.carriers[0]->motorBikes) ids.push_back(Key(*b));
+        std::sort(ids.begin(), ids.end());
+        return ids;
+    });
+
+    peers.Join();
+    ASSERT_NE(peers.carriers[2], nullptr);
+    // Long enough for the host's join sync to arrive and be applied.
+    peers.Step(20);
+    EXPECT_EQ(peers.Bikes(2), bikes) << "the host's three bikes";
+    MookAPC& late = *peers.carriers[2];
+    ASSERT_EQ(late.motorBikes.size(), 2u) << "the two still parked, not the one let go";
+    std::vector<std::uint64_t> lateParked;
+    for (const auto& b : late.motorBikes) {
+        lateParked.push_back(peers.On(2, [&] { return Key(*b); }));
+        EXPECT_EQ(b->transform().parent(), &late.transform());
+        EXPECT_FALSE(b->enabled()) << "a parked bike is switched off";
+    }
+    std::sort(lateParked.begin(), lateParked.end());
+    EXPECT_EQ(lateParked, parked);
+
+    // The host's next word lets one go on the late peer as well.
+    peers.On(0, [&] {
+        peers.carriers[0]->ReleaseMotorBike();
+        return 0;
+    });
+    peers.Step(20);
+    EXPECT_EQ(late.motorBikes.size(), 1u);
+    EXPECT_EQ(late.bikesReleased, 1);
 }
 
 TEST(CarrierBikesPeers, AJoinersForgedWordOnTheBikesIsRefused) {

@@ -21,6 +21,7 @@
 #include "ai/mammoth_kopter_ai.hpp"
 #include "core/random/run_seeds.hpp"
 #include "feedback/camera_feedback.hpp"
+#include "feedback/effect_feedback.hpp"
 #include "feedback/hud_feedback.hpp"
 #include "heroes/hero_templates.hpp"
 #include "map/level_file.hpp"
@@ -30,8 +31,11 @@
 #include "net/rpc_controller.hpp"
 #include "peer_group.hpp"
 #include "rules/game_mode_controller.hpp"
+#include "rules/game_state.hpp"
 #include "terrain/propane_block.hpp"
+#include "triggers/trigger_manager.hpp"
 #include "units/character_controller.hpp"
+#include "units/unit_brain.hpp"
 #include "units/unit_input_source.hpp"
 #include "vehicles/helicopter_boss_weapons.hpp"
 #include "vehicles/mammoth_kopter.hpp"
@@ -144,11 +148,9 @@ TEST_F(TheChopper, ItFliesByVelocityDampedWhenReleasedAndFourTimesFasterWithAHer
     EXPECT_NEAR(boss->yI, 35.0f, 0.8f) << "35 a second, under the limit of 60";
     engine_.StepFrames(60);
     EXPECT_NEAR(boss->yI, 60.0f, 0.01f) << "held at the limit";
-    // Released (the target where it is): damped by 10 a second.
-    ai->SetMoveTarget(GridPoint(static_cast<int>((boss->x + 8.0f) / 16.0f) + 0,
-                                static_cast<int>((boss->y + 8.0f) / 16.0f)),
-                      nullptr);
-    ai->targetY = boss->y;
+    // Every direction released (the brain no longer steers): damped by 10 a
+    // second.
+    ai->mamKopterThinkState = MammothKopterAI::ThinkState::Waiting;
     engine_.StepFrames(30);
     EXPECT_LT(std::abs(boss->yI), 60.0f * 0.01f) << "halted within half a second";
 
@@ -273,21 +275,31 @@ TEST_F(TheChopper, TheCameraLockFollowsItAtItsOffsetUntilUnlocked) {
 
 TEST_F(TheChopper, ItsTriggersFlyItAndFiveLaunchedTanksBringItDownAndWinTheLevel) {
     TestMarvadiAnim& hero = HeroAt(16.0f * 4.0f, 72.0f);
-    // The arrival trigger: it comes in at the right end, flies to its first
-    // cell and there unfolds its gun.
+    // The arrival trigger: it comes in at the right end and waits there while
+    // its gun unfolds, then shoots down from where it hangs.
+    EXPECT_EQ(boss->mamKopAI->mamKopterThinkState, MammothKopterAI::ThinkState::WaitingForAnim);
     for (int f = 0; f < 60 * 16 && !Gun().finishedPlayingIntroAnim; ++f) {
         hero.health = 1000;
         engine_.Step();
     }
     EXPECT_TRUE(Gun().finishedPlayingIntroAnim);
     EXPECT_TRUE(boss->mamKopAI->gunsActive);
-    EXPECT_NEAR(boss->x, 16.0f * 40.0f - 8.0f, 40.0f) << "it holds at its first cell";
+    engine_.StepFrames(2);
     EXPECT_EQ(boss->mamKopAI->mamKopterThinkState, MammothKopterAI::ThinkState::ShootAtBottom);
+    EXPECT_NEAR(boss->x, 16.0f * 58.0f - 8.0f, 40.0f) << "where it came in";
+    // Its first leg (14 s after it came) takes it away over the clearing.
+    for (int f = 0; f < 60 * 16 &&
+                    boss->mamKopAI->mamKopterThinkState != MammothKopterAI::ThinkState::Approaching;
+         ++f) {
+        hero.health = 1000;
+        engine_.Step();
+    }
+    EXPECT_EQ(boss->mamKopAI->mamKopterThinkState, MammothKopterAI::ThinkState::Approaching);
     // The heroes set off the tanks as it passes over them.
     const auto tanks = Tanks(engine_);
     ASSERT_GE(tanks.size(), 5u);
     int launched = 0;
-    for (int f = 0; f < 60 * 60 && boss->propaneHitsLeft > 0; ++f) {
+    for (int f = 0; f < 60 * 90 && boss->propaneHitsLeft > 0; ++f) {
         hero.health = 1000;
         // The heroes keep up with it.
         CameraFeedback::Get().SetFollowPos({boss->x, boss->y - 100.0f, 0.0f});
@@ -312,6 +324,169 @@ TEST_F(TheChopper, ItsTriggersFlyItAndFiveLaunchedTanksBringItDownAndWinTheLevel
     EXPECT_EQ(GameModeController::GetLevelResult(), LevelResult::Success);
     engine_.StepFrames(30);
     EXPECT_LT(boss->y, hangY - 4.0f) << "then the wreck falls";
+}
+
+struct DebrisRecorder : EffectFeedback {
+    using EffectFeedback::Gibs;
+    int wholes = 0, pieces = 0;
+    const engine::Object* holder = nullptr;
+    void Gibs(engine::Object* h, std::shared_ptr<engine::Material>, float, float, float xForce,
+              float yForce, float, float yI) override {
+        holder = h;
+        if (xForce == 200.0f && yForce == 50.0f && yI == 100.0f) ++wholes;
+    }
+    void ThrowGib(engine::Object* piece, std::shared_ptr<engine::Material>, float, float,
+                  float xForce, float yForce, float, float yI, int) override {
+        if (piece && xForce == 200.0f && yForce == 50.0f && yI == 100.0f) ++pieces;
+    }
+};
+
+TEST_F(TheChopper, ItsBrainStrivesForEachCellInTurnAndHoldsAtTheLast) {
+    MammothKopterAI& ai = *boss->mamKopAI;
+    ai.mamKopterThinkState = MammothKopterAI::ThinkState::Approaching;
+    // Up or down towards the cell's height with no slack; left or right
+    // beyond 8 units of it.
+    struct Case {
+        float dx, dy;
+        bool up, down, left, right;
+    } cases[] = {{0, 1, true, false, false, false},  {0, -1, false, true, false, false},
+                 {9, 0, false, false, false, true},  {7, 0, false, false, false, false},
+                 {-9, 0, false, false, true, false}, {-7, 0, false, false, false, false},
+                 {20, 30, true, false, false, true}};
+    for (const Case& c : cases) {
+        const engine::Vector3 at = boss->transform().position();
+        ai.targetX = at.x + c.dx;
+        ai.targetY = at.y + c.dy;
+        ai.posList.clear();
+        bool l = true, r = true, u = true, d = true, j = false, f = true, s1 = true, s2 = false,
+             s3 = false, s4 = false, climb = false;
+        UnitBrainButtons b{l, r, u, d, j, f, s1, s2, s3, s4, climb};
+        ai.GetInput(b);
+        EXPECT_EQ(u, c.up) << c.dx << "," << c.dy;
+        EXPECT_EQ(d, c.down) << c.dx << "," << c.dy;
+        EXPECT_EQ(l, c.left) << c.dx << "," << c.dy;
+        EXPECT_EQ(r, c.right) << c.dx << "," << c.dy;
+        EXPECT_FALSE(f) << "guns off";
+        EXPECT_FALSE(s1) << "bombs off";
+    }
+
+    // A move with two further cells: each is taken once within 16 of the one
+    // before, and it stays at the last.
+    boss->verticalSpeed = 120.0f;
+    boss->TeleportTo(14, 30);
+    const std::vector<GridPoint> further = {GridPoint(34, 14), GridPoint(34, 12)};
+    ai.SetMoveTarget(GridPoint(30, 12), &further);
+    EXPECT_EQ(ai.posIndex, -1);
+    EXPECT_FLOAT_EQ(ai.targetX, 16.0f * 30.0f - 8.0f);
+    EXPECT_FLOAT_EQ(ai.targetY, 16.0f * 12.0f - 8.0f);
+    for (int f = 0; f < 60 * 20 && ai.posIndex < 3; ++f) engine_.Step();
+    EXPECT_GE(ai.posIndex, 3) << "past the end it keeps counting";
+    EXPECT_FLOAT_EQ(ai.targetX, 16.0f * 34.0f - 8.0f);
+    EXPECT_FLOAT_EQ(ai.targetY, 16.0f * 12.0f - 8.0f);
+    engine_.StepFrames(120);
+    EXPECT_NEAR(boss->x, 16.0f * 34.0f - 8.0f, 16.0f) << "it holds at the last cell";
+    EXPECT_NEAR(boss->y, 16.0f * 12.0f - 8.0f, 16.0f);
+
+    // With no further cells it stays at its first.
+    ai.SetMoveTarget(GridPoint(28, 13), nullptr);
+    engine_.StepFrames(60 * 8);
+    EXPECT_GE(ai.posIndex, 0);
+    EXPECT_FLOAT_EQ(ai.targetX, 16.0f * 28.0f - 8.0f);
+    EXPECT_NEAR(boss->x, 16.0f * 28.0f - 8.0f, 16.0f);
+}
+
+TEST_F(TheChopper, ItWaitsForItsGunToUnfoldThenShootsDownAndOnlyInHardModeLobsGrenades) {
+    MammothKopterAI& ai = *boss->mamKopAI;
+    HelicopterMookLauncher& launcher = *boss->mookLauncher;
+    for (bool hard : {false, true}) {
+        SCOPED_TRACE(hard ? "hard mode" : "normal");
+        GameState::Current().arcadeHardMode = hard;
+        HelicopterBossChaingun& gun = Gun();
+        gun.playingIntroAnim = gun.finishedPlayingIntroAnim = gun.windUp = false;
+        gun.introFrame = 0;
+        gun.animCounter = 0.0f;
+        ai.mamKopterThinkState = MammothKopterAI::ThinkState::WaitingForAnim;
+        ai.sentFinishedWaiting = false;
+        ai.gunsActive = false;
+        boss->grenadeLauncherEnabled = false;
+        TriggerManager::SetPauseCameraMovements(true);
+        // Waiting with its gun still folded, the wait does not end.
+        engine_.StepFrames(30);
+        EXPECT_EQ(ai.mamKopterThinkState, MammothKopterAI::ThinkState::WaitingForAnim);
+        ai.gunsActive = true;
+        int frames = 0;
+        for (; frames < 60 * 10 && !gun.finishedPlayingIntroAnim; ++frames) {
+            EXPECT_EQ(ai.mamKopterThinkState, MammothKopterAI::ThinkState::WaitingForAnim);
+            EXPECT_FALSE(gun.fire) << "no shot while it unfolds";
+            engine_.Step();
+        }
+        EXPECT_TRUE(gun.finishedPlayingIntroAnim);
+        engine_.StepFrames(2);
+        EXPECT_EQ(ai.mamKopterThinkState, MammothKopterAI::ThinkState::ShootAtBottom);
+        EXPECT_FALSE(TriggerManager::PauseCameraMovements()) << "the camera moves again";
+        EXPECT_EQ(boss->grenadeLauncherEnabled, hard);
+        const int thrown = launcher.grenadesThrown;
+        const int shots = static_cast<int>(gun.shotFrames.size());
+        engine_.StepFrames(60 * 3);
+        EXPECT_GT(static_cast<int>(gun.shotFrames.size()), shots) << "the chaingun fires";
+        if (hard)
+            EXPECT_GT(launcher.grenadesThrown, thrown) << "the launcher joins in";
+        else
+            EXPECT_EQ(launcher.grenadesThrown, thrown);
+        // A move ends the shooting phase: the launcher stops.
+        ai.SetMoveTarget(GridPoint(40, 14), nullptr);
+        engine_.StepFrames(60);
+        const int afterMove = launcher.grenadesThrown;
+        engine_.StepFrames(60 * 3);
+        EXPECT_EQ(launcher.grenadesThrown, afterMove);
+        ai.SetGunsActive(false);
+        engine_.StepFrames(90);
+    }
+    GameState::Current().arcadeHardMode = false;
+}
+
+TEST_F(TheChopper, TheScenesEntryPointsPlaceItByTheirCells) {
+    MammothKopterAI& ai = *boss->mamKopAI;
+    ai.StartApproach();
+    EXPECT_FLOAT_EQ(boss->x, 16.0f * 1.0f - 8.0f);
+    EXPECT_FLOAT_EQ(boss->y, 16.0f * 29.0f - 8.0f);
+    EXPECT_FLOAT_EQ(ai.targetX, 16.0f * 8.0f - 8.0f);
+    EXPECT_FLOAT_EQ(ai.targetY, 16.0f * 9.0f - 8.0f);
+    EXPECT_EQ(ai.mamKopterThinkState, MammothKopterAI::ThinkState::Approaching);
+
+    for (bool hard : {false, true}) {
+        GameState::Current().arcadeHardMode = hard;
+        boss->grenadeLauncherEnabled = true;
+        ai.mamKopterThinkState = MammothKopterAI::ThinkState::ShootAtBottom;
+        ai.SwitchToHorizontal();
+        EXPECT_FLOAT_EQ(boss->x, 16.0f * 16.0f - 8.0f);
+        EXPECT_FLOAT_EQ(boss->y, 16.0f * 99.0f - 8.0f);
+        EXPECT_FLOAT_EQ(ai.targetX, 16.0f * 43.0f - 8.0f);
+        EXPECT_FLOAT_EQ(ai.targetY, 16.0f * 85.0f - 8.0f);
+        EXPECT_EQ(ai.mamKopterThinkState, MammothKopterAI::ThinkState::Approaching);
+        EXPECT_FLOAT_EQ(boss->tankSpeed, 150.0f);
+        EXPECT_EQ(boss->grenadeLauncherEnabled, hard) << "kept only in hard mode";
+    }
+    GameState::Current().arcadeHardMode = false;
+}
+
+TEST_F(TheChopper, EachCountedHitThrowsItsDebrisOnceAndTheBurningWreckAPieceAtATime) {
+    DebrisRecorder fx;
+    EffectFeedback::Install(&fx);
+    ASSERT_NE(boss->helicopterGibs.get(), nullptr) << "the boss has its pieces";
+    const auto tanks = Tanks(engine_);
+    ASSERT_GE(tanks.size(), 5u);
+    for (int i = 0; i < 5; ++i) {
+        MammothKopter::PropaneHit(tanks[static_cast<std::size_t>(i)].get());
+        MammothKopter::PropaneHit(tanks[static_cast<std::size_t>(i)].get());
+        EXPECT_EQ(fx.wholes, i + 1) << "once for hit " << i + 1;
+    }
+    EXPECT_EQ(fx.holder, boss->helicopterGibs.get());
+    EXPECT_EQ(fx.pieces, 0) << "no piece before it burns";
+    // Burning, a piece every 0.15 s.
+    engine_.StepFrames(60);
+    EXPECT_NEAR(fx.pieces, 6, 1);
+    EffectFeedback::Uninstall(&fx);
 }
 
 // ---- three peers ----
@@ -341,6 +516,9 @@ class ChopperPeers : public ::testing::Test {
     }
     bool Finished(std::size_t i) {
         return peers.On(i, [] { return GameModeController::IsLevelFinished(); });
+    }
+    HelicopterBossChaingun& Gun(std::size_t i) {
+        return *dynamic_cast<HelicopterBossChaingun*>(bosses[i]->weapon.get());
     }
     engine::Ref<PropaneBlock> TankOn(std::size_t i, std::size_t k) {
         return peers.On(i, [&] { return Tanks(*peers.engines[i])[k]; });
@@ -403,6 +581,45 @@ TEST_F(ChopperPeers, EachTankCountsOnceOnEveryPeerAForgedHitIsRefusedAndTheWinCo
                   LevelResult::Success)
             << "peer " << i;
     }
+}
+
+TEST_F(ChopperPeers, OnlyTheHostEndsTheWaitForTheGunAndItEndsOnEveryPeer) {
+    auto State = [&](std::size_t i) {
+        return peers.On(i, [&] { return bosses[i]->mamKopAI->mamKopterThinkState; });
+    };
+    using S = MammothKopterAI::ThinkState;
+    for (std::size_t i = 0; i < 3; ++i) ASSERT_EQ(State(i), S::WaitingForAnim);
+    // A client says the wait is over: refused everywhere.
+    peers.On(2, [&] {
+        Networking::RPC(PID::TargetAll(),
+                        RpcSignature::Static<MammothKopterAI>("FinishedWaitingRPC"), true);
+        return 0;
+    });
+    peers.Step(10);
+    for (std::size_t i = 0; i < 2; ++i) EXPECT_EQ(State(i), S::WaitingForAnim) << "peer " << i;
+    // The clients' guns unfold first: their own wait does not end on its own.
+    for (std::size_t i : {1u, 2u})
+        peers.On(i, [&] {
+            bosses[i]->mamKopAI->gunsActive = true;
+            return 0;
+        });
+    peers.StepUntil(
+        [&] {
+            return peers.On(1, [&] { return Gun(1).finishedPlayingIntroAnim; }) &&
+                   peers.On(2, [&] { return Gun(2).finishedPlayingIntroAnim; });
+        },
+        60 * 10);
+    peers.Step(20);
+    for (std::size_t i = 0; i < 3; ++i) EXPECT_EQ(State(i), S::WaitingForAnim) << "peer " << i;
+    // The host's gun out, its word ends the wait on every peer.
+    peers.On(0, [&] {
+        bosses[0]->mamKopAI->gunsActive = true;
+        return 0;
+    });
+    peers.StepUntil([&] { return peers.On(0, [&] { return Gun(0).finishedPlayingIntroAnim; }); },
+                    60 * 10);
+    peers.Step(20);
+    for (std::size_t i = 0; i < 3; ++i) EXPECT_EQ(State(i), S::ShootAtBottom) << "peer " << i;
 }
 
 }  // namespace

@@ -5,7 +5,9 @@
 // cells; and on one sheet of 32 x 32 cells its two guns: the grenade launcher
 // (row 0, whole on cell 0, shattered on cell 21), the chaingun (row 1:
 // spinning 0-3, firing 4-7, turning 8-12, the wreck on 13) and the chaingun
-// unfolding out of its hatch (row 2, cells 0-20).
+// unfolding out of its hatch (row 2, cells 0-20); and the six pieces it
+// breaks into, each on a 32 x 24 cell: a hull plate, the tail boom, a rotor
+// blade, the cockpit's frame, a chaingun barrel and a bay door.
 #include <algorithm>
 #include <cmath>
 
@@ -148,6 +150,43 @@ void Launcher(Cell c, bool broken) {
     }
 }
 
+// The debris, one piece a cell: scorched at its torn edges.
+void Gib(Cell c, int piece) {
+    switch (piece) {
+        case 0:  // a hull plate with a stripe
+            c.Fill(4, 6, 24, 12, kHull);
+            c.Fill(4, 10, 24, 2, kStripe);
+            c.Fill(4, 6, 3, 12, kSoot);
+            break;
+        case 1:  // the tail boom and its fin
+            c.Fill(2, 9, 26, 6, kHullDark);
+            c.Fill(24, 3, 5, 12, kHullDark);
+            c.Fill(2, 9, 3, 6, kEmber);
+            break;
+        case 2:  // a bent rotor blade
+            c.HLine(1, 20, 12, kSteel);
+            c.HLine(20, 30, 13, kSteel);
+            c.HLine(4, 18, 11, kSteelLight);
+            break;
+        case 3:  // the cockpit's frame with a shard of glass
+            c.Disc(14.0f, 12.0f, 8.0f, kHull);
+            c.Disc(13.0f, 12.0f, 5.0f, kGlass);
+            c.Dot(11, 10, kGlassShine);
+            c.Fill(18, 6, 4, 12, kSoot);
+            break;
+        case 4:  // a chaingun barrel
+            c.Fill(6, 10, 8, 6, kSteel);
+            c.HLine(14, 28, 12, kSteel);
+            c.HLine(14, 26, 14, kSteelLight);
+            break;
+        default:  // a bay door
+            c.Fill(4, 8, 22, 7, kHullDark);
+            c.VLine(4, 8, 14, kSteelLight);
+            c.Dot(20, 10, kEmber);
+            break;
+    }
+}
+
 }  // namespace
 
 std::vector<Sheet> MakeMammothKopterSheets() {
@@ -177,6 +216,14 @@ std::vector<Sheet> MakeMammothKopterSheets() {
     for (int k = 0; k < 21; ++k) Unfolding(guns.At(k, 2), k);
     guns.Name("mammoth_chaingun", 0, 2, 21);
     sheets.push_back(std::move(guns));
+    Sheet gibs("mammoth_gibs", 6, 1, 32, 24);
+    const char* pieces[6] = {"mammoth_gib_plate",   "mammoth_gib_tail",   "mammoth_gib_blade",
+                             "mammoth_gib_cockpit", "mammoth_gib_barrel", "mammoth_gib_door"};
+    for (int i = 0; i < 6; ++i) {
+        Gib(gibs.At(i, 0), i);
+        gibs.Name(pieces[i], i, 0);
+    }
+    sheets.push_back(std::move(gibs));
     return sheets;
 }
 

@@ -1,8 +1,10 @@
 // The chopper: a jungle clearing walled at both ends, with propane tanks
 // standing ready along the ground and two stone shelters. As the heroes set
-// out the helicopter boss comes in from the right and flies from one end of
-// the clearing to the other, holding at each end to fire its chaingun, and
-// on one hold a minute opening its bomb bay over the heroes.
+// out the helicopter boss comes in at the right end and hovers there while
+// its chaingun unfolds; once the gun is out it shoots down from where it
+// hangs (in hard mode its grenade launcher joins in). Then it flies from one
+// end of the clearing to the other, holding at each end to fire its chaingun,
+// and on one hold a minute opening its bomb bay over the heroes.
 // No gun can bring it down: the heroes must set the tanks off as it passes
 // over them, and five tanks burst against its hull bring it down. It burns in
 // the air for five seconds, and its fall wins the level.
@@ -53,6 +55,12 @@ void ChopperTriggers(MapData& record) {
     for (int k = 0; k < 5; ++k) {
         const float base = 60.0f * static_cast<float>(k);
         for (const Leg& leg : legs) {
+            // The first leg is the opening: it stays where it came in, its gun
+            // unfolding, and then shoots down from there.
+            if (k == 0 && leg.start == 0.0f) {
+                arrival->actions->push_back(Command(Kind::ActivateGuns, 0.5f));
+                continue;
+            }
             if (k > 0 || leg.start > 0.0f)
                 arrival->actions->push_back(Command(Kind::DeactivateGuns, base + leg.start));
             arrival->actions->push_back(MoveTo(leg.c, leg.r, base + leg.start));

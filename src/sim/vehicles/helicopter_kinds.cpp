@@ -668,18 +668,16 @@ void Helicopter::Death() {
     MapUnitBlasts::ExplodeUnits(this, 15, DamageType::Explosion, 128.0f, 48.0f, x, y + 24.0f,
                                 200.0f, 10.0f, -1, false, false, true);
     Map::ShakeTrees(x, y, 256.0f, 64.0f, 128.0f);
-    if (engine::Component* gibs = helicopterGibs.get()) {
-        // In the material of the holder's first piece.
-        std::shared_ptr<engine::Material> material;
-        if (gibs->transform().childCount() > 0)
-            if (auto* r = gibs->transform()
-                              .GetChild(0)
-                              ->gameObject()
-                              .GetComponent<engine::RenderComponent>())
-                material = r->sharedMaterial();
-        EffectFeedback::Get().Gibs(gibs, material, x, y, 100.0f, 100.0f, 0.0f, 100.0f);
-    }
+    if (engine::Component* gibs = helicopterGibs.get())
+        EffectFeedback::Get().Gibs(gibs, GibHolderMaterial(gibs), x, y, 100.0f, 100.0f, 0.0f,
+                                   100.0f);
     engine::Destroy(gameObject());
+}
+
+std::shared_ptr<engine::Material> GibHolderMaterial(const engine::Component* holder) {
+    if (!holder || holder->transform().childCount() == 0) return nullptr;
+    auto* r = holder->transform().GetChild(0)->gameObject().GetComponent<engine::RenderComponent>();
+    return r ? r->sharedMaterial() : nullptr;
 }
 
 void Helicopter::AddAttachedHero(TestMarvadiAnim* hero) {

@@ -7,6 +7,7 @@
 // crashing. Every peer flies its own copy; the calls that call it down, set its
 // way in and make it crash keep the peers together.
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -17,9 +18,14 @@ class TestMarvadiAnim;
 namespace engine {
 class AudioSource;
 class Collider;
+class Material;
 class SpriteAnimator;
 class SpriteSM;
 }  // namespace engine
+
+// The material a gib holder's pieces are thrown in: its first piece's (null
+// for no holder or no piece).
+std::shared_ptr<engine::Material> GibHolderMaterial(const engine::Component* holder);
 
 class Helicopter : public engine::Behaviour {
     KAVOX_COMPONENT(Helicopter, engine::Behaviour)

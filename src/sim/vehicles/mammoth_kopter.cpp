@@ -14,6 +14,7 @@
 #include "feedback/hud_feedback.hpp"
 #include "feedback/level_flow_feedback.hpp"
 #include "feedback/sound_feedback.hpp"
+#include "feedback/template_dressing.hpp"
 #include "map/map.hpp"
 #include "net/connect.hpp"
 #include "net/registry.hpp"
@@ -31,6 +32,7 @@
 #include "units/disable_when_off_camera.hpp"
 #include "units/unit_hits.hpp"
 #include "vehicles/helicopter_boss_weapons.hpp"
+#include "vehicles/helicopter_kinds.hpp"
 #include "vehicles/kopter_bomb.hpp"
 
 KAVOX_REGISTER(MammothKopter) {
@@ -41,10 +43,6 @@ KAVOX_REGISTER(MammothKopter) {
 namespace {
 
 engine::EngineLocal<engine::Ref<MammothKopter>> g_boss;
-
-int Sign(float v) {
-    return v > 0.0f ? 1 : (v < 0.0f ? -1 : 0);
-}
 
 // The bombs of a run of four: where each leaves the bay behind the middle and
 // how fast it is thrown back.
@@ -256,33 +254,15 @@ void MammothKopter::TeleportTo(int row_, int col) {
     kopterTargetX = px;
     kopterTargetY = py;
     xI = yI = 0.0f;
-    row = static_cast<int>((y + 16.0f) / 16.0f);
-    collumn = static_cast<int>((x + 8.0f) / 16.0f);
-    SetPosition(0.0f);
+    FollowWithCell();
 }
 
 // ---- the brain's buttons and flying ----
 
 void MammothKopter::RunAI() {
-    wasLeft = left;
-    wasRight = right;
-    wasUp = up;
-    wasDown = down;
-    left = right = up = down = false;
-    if ((weapon && weapon->health < 1) || health < 1) return;
-    fire = special = false;
-    if (MammothKopterAI* ai = mamKopAI.get()) {
-        UnitBrainButtons b{left,    right,    up,       down,     jump,       fire,
-                           special, special2, special3, special4, climbButton};
-        ai->GetInput(b);
-    }
-    if (fire) FireWeapon();
-    if (special) {
-        UseSpecial();
-    } else {
-        bombDropLooping = false;
-        if (bombDropCount > 0) bombDropCount = 0;
-    }
+    if (!BeginBrainTurn()) return;
+    if (MammothKopterAI* ai = mamKopAI.get()) ReadBrainButtons(*ai);
+    FireAndBombOnButtons();
 }
 
 void MammothKopter::RunMovement() {
@@ -303,27 +283,12 @@ void MammothKopter::RunMovement() {
         xI = std::clamp(xI - 25.0f * t, -v, v);
     else
         xI *= 1.0f - 10.0f * t;
-    float xIT = xI * t;
-    if (xI != 0.0f) ConstrainToBlocks(Sign(xI), xIT);
-    float yIT = yI * t;
-    if (yI != 0.0f && y + yIT < groundHeight + 8.0f) {
-        yI = 0.0f;
-        yIT = groundHeight + 8.0f - y;
-    }
-    x += xIT;
-    y += yIT;
-    row = static_cast<int>((y + 16.0f) / 16.0f);
-    collumn = static_cast<int>((x + 8.0f) / 16.0f);
-    SetPosition(0.0f);
+    StepByVelocity();
 }
 
 void MammothKopter::RunStanding() {
-    if (health > 0) {
-        GetGroundHeight();
-        return;
-    }
     // The wreck hangs burning until the level is won, then falls.
-    if (deathRattleTime >= 0.0f) {
+    if (health <= 0 && deathRattleTime >= 0.0f) {
         xI = yI = 0.0f;
         return;
     }
@@ -362,13 +327,7 @@ void MammothKopter::UseSpecial() {
         if (k == 0) continue;
         const BayDrop drop = kBay[k - 1];
         const float f = static_cast<float>(facingDirection);
-        if (engine::GameObject* prefab = engine::Engine::Current().FindTemplate(bombProjectile)) {
-            ProjectileController::SpawnProjectileLocally(*prefab, this, x + drop.offset * f,
-                                                         y - 20.0f, f * drop.speed + xI * 0.5f,
-                                                         0.0f, -1);
-            ++bombsDropped;
-        }
-        SoundFeedback::Get().PlayNamedClipAt("kopter_bomb_drop", 0.7f, transform().position());
+        DropBomb(bombProjectile, x + drop.offset * f, y - 20.0f, f * drop.speed + xI * 0.5f);
         if (k == 4) {
             bombDropLooping = true;
             bombDropLoopFrame = 0;
@@ -376,13 +335,7 @@ void MammothKopter::UseSpecial() {
             specialCounter = 0.1f;
         }
     }
-    if (bombDropLooping) {
-        bombDropLoopFrameCounter += t;
-        while (bombDropLoopFrameCounter > 0.0667f && bombDropLooping) {
-            bombDropLoopFrameCounter -= 0.0667f;
-            if (++bombDropLoopFrame > 4) bombDropLooping = false;
-        }
-    }
+    RunBombDropLoop(false);
 }
 
 // ---- damage, propane hits and death ----
@@ -406,14 +359,33 @@ void MammothKopter::RunSmoke() {
     smokeCounter += t;
     while (smokeCounter > 0.15f) {
         smokeCounter -= 0.15f;
-        EffectFeedback& fx = EffectFeedback::Get();
-        for (float dx : {-8.0f, 8.0f})
-            fx.BlackPlumeParticle(x + dx, y + 24.0f, 0.0f, 16.0f, 0.0f, 45.0f, 1.5f, 1.0f);
-        fx.Explosion(x + static_cast<float>(RandomWhole(-60, 60)),
-                     y + static_cast<float>(RandomWhole(-60, 60)), 10.0f, 10.0f, 0.0f,
-                     RandomValue(), 24.0f, 1.0f, 0.3f, false);
+        WreckPlumes();
+        EffectFeedback::Get().Explosion(x + static_cast<float>(RandomWhole(-60, 60)),
+                                        y + static_cast<float>(RandomWhole(-60, 60)), 10.0f, 10.0f,
+                                        0.0f, RandomValue(), 24.0f, 1.0f, 0.3f, false);
+        ThrowDebrisPiece();
         DamageGroundBelow(true);
     }
+}
+
+void MammothKopter::ThrowDebris() {
+    ++debrisThrown;
+    engine::Component* gibs = helicopterGibs.get();
+    if (!gibs) return;
+    EffectFeedback::Get().Gibs(gibs, GibHolderMaterial(gibs), x, y, 200.0f, 50.0f, xI * 0.5f,
+                               100.0f);
+}
+
+void MammothKopter::ThrowDebrisPiece() {
+    ++debrisPiecesThrown;
+    engine::Component* gibs = helicopterGibs.get();
+    if (!gibs || gibs->transform().childCount() == 0) return;
+    // One piece, drawn from the boss's own stream (the same on every peer).
+    const int n = static_cast<int>(gibs->transform().childCount());
+    engine::Transform* child = gibs->transform().GetChild(RandomWhole(0, n));
+    if (engine::Component* piece = template_dressing::FirstPart(child->gameObject()))
+        EffectFeedback::Get().ThrowGib(piece, GibHolderMaterial(gibs), x, y, 200.0f, 50.0f,
+                                       xI * 0.5f, 100.0f, 1);
 }
 
 void MammothKopter::PropaneHit(PropaneBlock* propaneTank) {
@@ -445,6 +417,7 @@ void MammothKopter::TakePropaneHit() {
     EffectFeedback::Get().Explosion(x, y + 24.0f, 24.0f, 16.0f, 0.0f, 0.0f, 60.0f, 1.0f, 0.8f,
                                     false);
     SoundFeedback::Get().PlayNamedClipAt("mammoth_propane_hit", 0.9f, transform().position());
+    ThrowDebris();
     if (propaneHitsLeft == 2)
         for (const auto& part : spritesToSwapOnDamage)
             if (engine::SpriteSM* s = part.get(); s && completelyFuckedMaterial)
@@ -496,6 +469,11 @@ void Spin(GameObject& go, int frames, float perSecond) {
 }  // namespace
 
 void RegisterMammothKopter(engine::Engine& e) {
+    // The pieces it breaks into: their holder and pieces are its look.
+    if (!e.HasTemplate(kMammothKopterGibs))
+        e.RegisterTemplate(kMammothKopterGibs, [](GameObject& go) {
+            template_dressing::Dress(kMammothKopterGibs, go);
+        });
     e.RegisterTemplate(kMammothKopter, [](GameObject& go) {
         go.SetLayer(engine::LayerMask::NameToLayer("Units"));
         Sprite(go, "mammoth_kopter", "mammoth_body", engine::SpriteAnchor::LowerCenter);
@@ -505,6 +483,8 @@ void RegisterMammothKopter(engine::Engine& e) {
         boss.bombProjectile = air_templates::kKopterBomb;
         boss.bombProjectileBackground = air_templates::kKopterBombBack;
         auto& brain = go.AddComponent<MammothKopterAI>();
+        // It comes in waiting for its chaingun to unfold before it shoots.
+        brain.mamKopterThinkState = MammothKopterAI::ThinkState::WaitingForAnim;
         brain.kopter = &boss;
         boss.mamKopAI = &brain;
         boss.damagedMaterial =
@@ -513,6 +493,8 @@ void RegisterMammothKopter(engine::Engine& e) {
             theme_templates::SheetMaterial(go.engine(), "mammoth_kopter_wrecked");
         if (auto* body = go.GetComponent<engine::SpriteSM>())
             boss.spritesToSwapOnDamage.push_back(body);
+        boss.helicopterGibs =
+            template_dressing::FirstPart(go.engine().Template(kMammothKopterGibs));
         // Its rotor's loop, started once it flies.
         auto& audio = go.AddComponent<engine::AudioSource>();
         audio.SetSpatialBlend(1.0f);

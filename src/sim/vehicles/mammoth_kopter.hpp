@@ -36,6 +36,8 @@ class MammothKopter : public Mookopter {
 
     engine::Ref<MammothKopterAI> mamKopAI;
     bool playerIsAhead = false;
+    // The holder of the pieces it breaks into (null where nothing is shown).
+    engine::Ref<engine::Component> helicopterGibs;
     std::string bombDoorOpenClip = "mammoth_bomb_doors";
     bool hasPlayedBombOpenClip = false;
     engine::Ref<engine::SpriteSM> bombBayDoorsSprite;
@@ -64,8 +66,9 @@ class MammothKopter : public Mookopter {
     engine::Vector3 cameraOffset{};
     // Set once the level's end has been asked for (the host's world only).
     bool finishedLevel = false;
-    // Bombs and explosions counted for the tests.
+    // Explosions and debris counted for the tests (on every peer, shown or not).
     int painExplosionsShown = 0;
+    int debrisThrown = 0, debrisPiecesThrown = 0;
 
     // The live boss of this peer's level (each peer's engine has its own).
     static MammothKopter* Instance();
@@ -115,12 +118,16 @@ class MammothKopter : public Mookopter {
     void RunPainExplosions();
     void RunCameraLock();
     engine::Vector3 RandomSmokePoint();
+    // The debris of a hit (every piece) and of the burning wreck (one piece).
+    void ThrowDebris();
+    void ThrowDebrisPiece();
     int RandomWhole(int lo, int hi);
 };
 
 namespace vehicle_templates {
 
 inline constexpr const char* kMammothKopter = "Mammoth Kopter";
+inline constexpr const char* kMammothKopterGibs = "Mammoth Kopter Gibs";
 
 // The helicopter boss (a level's miniboss cell of variation 1 places it), from
 // the generated "mammoth_kopter" sheet.

@@ -10,6 +10,7 @@
 #include "net/instantiation_controller.hpp"
 #include "net/networking.hpp"
 #include "net/rpc_security.hpp"
+#include "net/state_fields.hpp"
 #include "rules/statistics_controller.hpp"
 #include "units/character_controller.hpp"
 #include "units/disable_when_off_camera.hpp"
@@ -258,6 +259,51 @@ void MookAPC::ReleaseMotorBikeRPC(Unit* unit) {
     t.SetParent(motorBikeNaturalParent.get(), true);
     SwitchBike(bike, true);
     ++bikesReleased;
+}
+
+namespace {
+
+// What a joiner is sent of a carrier: the bike parked in each place.
+struct CarrierState {
+    std::vector<engine::Object*> parking;
+    template <class F>
+    void Fields(F& f) {
+        f("parking", parking);
+    }
+};
+
+}  // namespace
+
+VantorStream& MookAPC::PackState(VantorStream& stream) {
+    PackStateFields(stream, CarrierState{Parking()});
+    return MookTruck::PackState(stream);
+}
+
+VantorStream& MookAPC::UnpackState(VantorStream& stream) {
+    ParkFromState(
+        UnpackStateFields(stream, CarrierState{}, StateRead::KeepOnMismatch, "a carrier's")
+            .parking);
+    return MookTruck::UnpackState(stream);
+}
+
+std::vector<engine::Object*> MookAPC::Parking() const {
+    std::vector<engine::Object*> parking(motorBikeDummy.size(), nullptr);
+    for (std::size_t p = 0; p < parkedIn_.size() && p < parking.size(); ++p) {
+        MookMotorBike* bike = parkedIn_[p].get();
+        if (!bike) continue;
+        for (const auto& b : motorBikes)
+            if (b.get() == bike) parking[p] = bike;
+    }
+    return parking;
+}
+
+void MookAPC::ParkFromState(const std::vector<engine::Object*>& parking) {
+    // The host parked them itself; a peer's own bikes are only the host's.
+    if (MakesSoldiers()) return;
+    const std::size_t places = std::min(parking.size(), motorBikeDummy.size());
+    for (std::size_t p = 0; p < places; ++p)
+        if (auto* bike = dynamic_cast<MookMotorBike*>(parking[p]))
+            ParkMotorBikeRPC(bike, static_cast<int>(p));
 }
 
 void MookAPC::FireWeapon() {

@@ -68,7 +68,9 @@ class MookTruck : public Tank {
 //
 // The host makes the bikes, once, on its first frame, as networked vehicles
 // (the same ids on every peer), and tells every peer which place each is
-// parked in and when each is let go.
+// parked in and when each is let go. The bikes still parked are also part of
+// the carrier's state a joiner is sent, so a peer that joins later parks them
+// too.
 class MookAPC : public MookTruck {
     KAVOX_COMPONENT(MookAPC, MookTruck)
 
@@ -102,6 +104,15 @@ class MookAPC : public MookTruck {
     // The host's word: the parked `bike` leaves. Nothing for a bike not parked
     // here.
     void ReleaseMotorBikeRPC(Unit* bike);
+
+    // A joiner's state: the bike parked in each place, null where none is.
+    // Sent by the carrier's owner (the host) when a peer joins; taken only by
+    // the peers that do not make the bikes, through the same checks as
+    // `ParkMotorBikeRPC`.
+    VantorStream& PackState(VantorStream& stream) override;
+    VantorStream& UnpackState(VantorStream& stream) override;
+    std::vector<engine::Object*> Parking() const;
+    void ParkFromState(const std::vector<engine::Object*>& parking);
 
   private:
     // The bikes this carrier has ever parked, by place.

@@ -105,40 +105,54 @@ void Mookopter::RunSmoke() {
     smokeCounter += t;
     while (smokeCounter > 0.0334f) {
         smokeCounter -= 0.0334f;
-        for (float dx : {-8.0f, 8.0f})
-            EffectFeedback::Get().BlackPlumeParticle(x + dx, y + 24.0f, 0.0f, 16.0f, 0.0f, 45.0f,
-                                                     1.5f, 1.0f);
+        WreckPlumes();
     }
+}
+
+void Mookopter::WreckPlumes() {
+    for (float dx : {-8.0f, 8.0f})
+        EffectFeedback::Get().BlackPlumeParticle(x + dx, y + 24.0f, 0.0f, 16.0f, 0.0f, 45.0f, 1.5f,
+                                                 1.0f);
 }
 
 // ---- the brain's buttons ----
 
 void Mookopter::RunAI() {
+    if (!BeginBrainTurn()) return;
+    if (enemyAI) ReadBrainButtons(*enemyAI);
+    FireAndBombOnButtons();
+    // A released direction stops the target where the helicopter is, so it
+    // brakes instead of running on to an old target.
+    if ((wasUp || wasDown) && !up && !down) kopterTargetY = y;
+    if ((wasLeft || wasRight) && !left && !right) kopterTargetX = x;
+}
+
+bool Mookopter::BeginBrainTurn() {
     wasLeft = left;
     wasRight = right;
     wasUp = up;
     wasDown = down;
     left = right = up = down = false;
-    if ((weapon && weapon->health < 1) || health < 1) return;
-    if (enemyAI) {
-        UnitBrainButtons b{left,    right,    up,       down,     jump,       fire,
-                           special, special2, special3, special4, climbButton};
-        enemyAI->GetInput(b);
-    }
+    return !((weapon && weapon->health < 1) || health < 1);
+}
+
+void Mookopter::ReadBrainButtons(UnitBrain& brain) {
+    UnitBrainButtons b{left,    right,    up,       down,     jump,       fire,
+                       special, special2, special3, special4, climbButton};
+    brain.GetInput(b);
+}
+
+void Mookopter::FireAndBombOnButtons() {
     if (fire) FireWeapon();
     if (special) {
         UseSpecial();
-    } else {
-        bombDropLooping = false;
-        if (bombDropCount > 0) {
-            bombDropCount = 0;
-            ShowRack(0);
-        }
+        return;
     }
-    // A released direction stops the target where the helicopter is, so it
-    // brakes instead of running on to an old target.
-    if ((wasUp || wasDown) && !up && !down) kopterTargetY = y;
-    if ((wasLeft || wasRight) && !left && !right) kopterTargetX = x;
+    bombDropLooping = false;
+    if (bombDropCount > 0) {
+        bombDropCount = 0;
+        ShowRack(0);
+    }
 }
 
 void Mookopter::RunInput() {
@@ -169,6 +183,10 @@ void Mookopter::RunMovement() {
     const float d = 1.0f - 5.0f * t;
     xI = d * (xI + (kopterTargetX - x) * 20.0f * t);
     yI = d * (yI + (kopterTargetY - y) * 20.0f * t);
+    StepByVelocity();
+}
+
+void Mookopter::StepByVelocity() {
     float xIT = xI * t;
     if (xI != 0.0f) ConstrainToBlocks(Sign(xI), xIT);
     float yIT = yI * t;
@@ -179,6 +197,10 @@ void Mookopter::RunMovement() {
     }
     x += xIT;
     y += yIT;
+    FollowWithCell();
+}
+
+void Mookopter::FollowWithCell() {
     row = static_cast<int>((y + 16.0f) / 16.0f);
     collumn = static_cast<int>((x + 8.0f) / 16.0f);
     SetPosition(0.0f);
@@ -270,14 +292,9 @@ void Mookopter::UseSpecial() {
             ShowRack(0);
         } else {
             const RackSlot slot = kRack[k - 1];
-            const std::string& name = slot.back ? bombProjectileBackground : bombProjectile;
-            if (engine::GameObject* prefab = engine::Engine::Current().FindTemplate(name)) {
-                const float f = static_cast<float>(facingDirection);
-                ProjectileController::SpawnProjectileLocally(*prefab, this, x + slot.offset * f,
-                                                             y + 3.0f, f * 60.0f, 0.0f, -1);
-                ++bombsDropped;
-            }
-            SoundFeedback::Get().PlayNamedClipAt("kopter_bomb_drop", 0.7f, transform().position());
+            const float f = static_cast<float>(facingDirection);
+            DropBomb(slot.back ? bombProjectileBackground : bombProjectile, x + slot.offset * f,
+                     y + 3.0f, f * 60.0f);
             ShowRack(k);
             if (k == 4) {
                 bombDropLooping = true;
@@ -287,18 +304,25 @@ void Mookopter::UseSpecial() {
             }
         }
     }
-    if (bombDropLooping) {
-        bombDropLoopFrameCounter += t;
-        while (bombDropLoopFrameCounter > 0.0667f && bombDropLooping) {
-            bombDropLoopFrameCounter -= 0.0667f;
-            ++bombDropLoopFrame;
-            if (bombDropLoopFrame > 4) {
-                bombDropLooping = false;
-                ShowRack(9);
-            } else {
-                ShowRack(bombDropLoopFrame + 4);
-            }
-        }
+    RunBombDropLoop(true);
+}
+
+void Mookopter::DropBomb(const std::string& templateName, float bx, float by, float vx) {
+    if (engine::GameObject* prefab = engine::Engine::Current().FindTemplate(templateName)) {
+        ProjectileController::SpawnProjectileLocally(*prefab, this, bx, by, vx, 0.0f, -1);
+        ++bombsDropped;
+    }
+    SoundFeedback::Get().PlayNamedClipAt("kopter_bomb_drop", 0.7f, transform().position());
+}
+
+void Mookopter::RunBombDropLoop(bool showRack) {
+    if (!bombDropLooping) return;
+    bombDropLoopFrameCounter += t;
+    while (bombDropLoopFrameCounter > 0.0667f && bombDropLooping) {
+        bombDropLoopFrameCounter -= 0.0667f;
+        ++bombDropLoopFrame;
+        if (bombDropLoopFrame > 4) bombDropLooping = false;
+        if (showRack) ShowRack(bombDropLooping ? bombDropLoopFrame + 4 : 9);
     }
 }
 

@@ -14,6 +14,8 @@
 
 #include "vehicles/tank.hpp"
 
+class UnitBrain;
+
 namespace engine {
 class AudioSource;
 }
@@ -80,6 +82,30 @@ class Mookopter : public Tank {
     void Death(float xI_, float yI_, const DamageObject* damage) override;
     virtual void RotorHitUnits();
     virtual void RunSmoke();
+
+  protected:
+    // The start of the brain's turn: the direction buttons are remembered and
+    // cleared; false when the weapon or the helicopter is dead (the turn ends).
+    bool BeginBrainTurn();
+    // The brain fills the buttons.
+    void ReadBrainButtons(UnitBrain& brain);
+    // The fire button fires the weapon and the special drops bombs; without
+    // the special the run of bombs ends and the rack is back at its first cell.
+    void FireAndBombOnButtons();
+    // One step by the velocity: shortened by the blocks ahead, never lower
+    // than 8 above the ground (a tank brain hears it hit the ground); then the
+    // cell follows.
+    void StepByVelocity();
+    // The cell follows the position, and the object is placed there.
+    void FollowWithCell();
+    // The wreck's two black plumes, either side of its middle.
+    void WreckPlumes();
+    // One bomb of `templateName` dropped locally on every peer at (bx, by),
+    // thrown at (vx, 0), with its sound.
+    void DropBomb(const std::string& templateName, float bx, float by, float vx);
+    // The release after a group of four, every 0.0667 s; each frame is shown
+    // on the rack when `showRack` (its last cell when the release ends).
+    void RunBombDropLoop(bool showRack);
 
   private:
     void ShowRack(int frame);
