@@ -45,9 +45,9 @@ engine::Image Play(int frames, const std::string& flags, const std::string& name
         shot.string() + "' --data-dir '" + tmp.path().string() + "' > /dev/null 2>&1";
     if (std::system(cmd.c_str()) != 0) return {};
     std::filesystem::create_directories(KAVOX_BINARY_DIR "/test-output");
-    std::filesystem::copy_file(shot, std::filesystem::path(KAVOX_BINARY_DIR "/test-output") /
-                                         (name + ".png"),
-                               std::filesystem::copy_options::overwrite_existing);
+    std::filesystem::copy_file(
+        shot, std::filesystem::path(KAVOX_BINARY_DIR "/test-output") / (name + ".png"),
+        std::filesystem::copy_options::overwrite_existing);
     return engine::ReadPng(shot);
 }
 
@@ -132,8 +132,7 @@ TEST(TrapVillageScreenshot, TheAlienBridgeHangsWithSlimeAndTheThirdBridgeStandsO
     engine::GameObject* cam = e.Find("Main Camera");
     ASSERT_NE(cam, nullptr);
     // The slime's strands and the girders' beams and braces.
-    const engine::Color32 strand(0x7a, 0xc0, 0x40), beam(0x3a, 0x2a, 0x1e),
-        brace(0x5e, 0x46, 0x30);
+    const engine::Color32 strand(0x7a, 0xc0, 0x40), beam(0x3a, 0x2a, 0x1e), brace(0x5e, 0x46, 0x30);
     cam->transform().SetPosition({Map::GetBlockCenterX(38), 60, -10});
     e.StepFrames(2);
     const engine::Image alien = gl_test::Shoot(renderer, "trap_village_alien_bridge.png");

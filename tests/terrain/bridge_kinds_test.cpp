@@ -216,8 +216,7 @@ TEST_F(BridgeKinds, AGirderPieceShowsItsBrokenSideOnceAndGoesWithItsCell) {
     EXPECT_EQ(Cell(under->sprite.get()), (engine::Vector2{whole.x, whole.y + 32}));
     Map::State().blocks->operator()(5, 2) = nullptr;
     e.Step();
-    EXPECT_EQ(Cell(under->sprite.get()), (engine::Vector2{whole.x, whole.y + 32}))
-        << "shown once";
+    EXPECT_EQ(Cell(under->sprite.get()), (engine::Vector2{whole.x, whole.y + 32})) << "shown once";
     engine::Ref<BridgeUnderPiece> watched = under;
     girder->destroyed = true;
     e.Step();

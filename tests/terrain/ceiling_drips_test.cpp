@@ -22,9 +22,9 @@ class CeilingDrips : public terrain_test::TerrainFixture {
         return engine_.FindObjectsOfType<CeilingDripSpawner>(true);
     }
     AddDripsToCeilingDoodad& Marker(int c, int r) {
-        engine::GameObject& go = engine_.Instantiate(
-            engine_.Template(AddDripsToCeilingDoodad::kTemplate),
-            Map::GetCenterPosition(c, r), engine::Quaternion::identity());
+        engine::GameObject& go =
+            engine_.Instantiate(engine_.Template(AddDripsToCeilingDoodad::kTemplate),
+                                Map::GetCenterPosition(c, r), engine::Quaternion::identity());
         engine_.Step();
         return *go.GetComponent<AddDripsToCeilingDoodad>();
     }
@@ -32,13 +32,8 @@ class CeilingDrips : public terrain_test::TerrainFixture {
 
 // Columns 2 .. 18 of row 5 are a roof; rows 1 .. 4 under it are open.
 const std::vector<std::string> kRoofed = {
-    "....................",
-    "..#################.",
-    "....................",
-    "....................",
-    "....................",
-    "....................",
-    "TTTTTTTTTTTTTTTTTTTT",
+    "....................", "..#################.", "....................", "....................",
+    "....................", "....................", "TTTTTTTTTTTTTTTTTTTT",
 };
 
 TEST_F(CeilingDrips, ADripLetsADropFallEveryDelayFromUnderTheFaceUntilItsBlockBreaks) {

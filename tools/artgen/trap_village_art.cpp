@@ -38,8 +38,7 @@ void AlienDeck(Cell c, int v) {
 // lengths that run on from one column to the next.
 void HangingSlime(Cell c, int i) {
     for (int x = 0; x < 16; x += 2) {
-        const int len =
-            3 + static_cast<int>(Hash(static_cast<std::uint32_t>(i * 16 + x), 77u) % 9);
+        const int len = 3 + static_cast<int>(Hash(static_cast<std::uint32_t>(i * 16 + x), 77u) % 9);
         const bool end = (i == 0 && x < 4) || (i == 9 && x > 11);
         const int l = end ? 2 : len;
         c.VLine(x, 0, l, Hex(0x7ac040));
@@ -118,7 +117,7 @@ void Scaffold(Cell c, int x, int y) {
     if (!right) c.Fill(1, y == 0 ? 3 : 0, 3, y == 0 ? 13 : 16, pole);
     if (!left) c.Fill(12, y == 0 ? 3 : 0, 3, y == 0 ? 13 : 16, pole);
     c.Fill(0, 6, 16, 2, dark);
-    if (y == 0) c.Fill(0, 0, 16, 3, dark);  // the top bar under the roof
+    if (y == 0) c.Fill(0, 0, 16, 3, dark);            // the top bar under the roof
     if (y == 3) c.Fill(0, 13, 16, 3, Hex(0x4a3018));  // the foot on the ground
     if (x == 2 || x == 3) c.Line(x == 2 ? 4 : 11, 8, x == 2 ? 11 : 4, 15, dark);
     for (int px : {2, 13}) c.Dot(px, 7, rope);

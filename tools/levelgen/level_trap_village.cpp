@@ -11,12 +11,11 @@
 namespace levelgen {
 
 LevelDrawing TheTrapVillage() {
-    LevelDrawing level{
-        "39_the_trap_village.bytes",
-        "The trap village",
-        LevelTheme::Jungle,
-        {
-            // clang-format off
+    LevelDrawing level{"39_the_trap_village.bytes",
+                       "The trap village",
+                       LevelTheme::Jungle,
+                       {
+                           // clang-format off
             "................................................................................................",
             "................................................................................................",
             "................................................................................................",
@@ -29,8 +28,8 @@ LevelDrawing TheTrapVillage() {
             "#########################......#####......####........##########################################",
             "#########################......#####......####........##########################################",
             "SSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSS",
-            // clang-format on
-        }};
+                           // clang-format on
+                       }};
     level.extras = {
         // A brazier by the first hut and a fire bin by the second.
         {6, 4, DoodadType::OutdoorDoodad, 1},

@@ -81,9 +81,9 @@ void BridgeBlockAlien::EffectsCollapse(float xI, float yI) {
 // ---- the girder bridge ----
 
 bool BridgeWithGirders::GirderUnder(GroundType above, GroundType own) {
-    return above == own || In(above, {G::Earth, G::AlienEarth, G::AlienDirt, G::CaveRock,
-                                      G::HellEarth, G::HellRock, G::EarthTop, G::Brick, G::Steel,
-                                      G::Roof, G::ThatchRoof});
+    return above == own ||
+           In(above, {G::Earth, G::AlienEarth, G::AlienDirt, G::CaveRock, G::HellEarth, G::HellRock,
+                      G::EarthTop, G::Brick, G::Steel, G::Roof, G::ThatchRoof});
 }
 
 void BridgeWithGirders::SwitchOffAsGirder() {
@@ -106,9 +106,9 @@ void BridgeWithGirders::FirstFrame() {
     for (auto* under : GetComponentsInChildren<BridgeUnderPiece>(true))
         under->gameObject().SetActive(false);
     const bool open =
-        !above || In(above->groundType, {G::Ladder, G::AlienLadder, G::MetalLadder,
-                                         G::DesertLadder, G::CityLadder, G::WoodenBlock,
-                                         G::Barrel, G::SmallCageBlock, G::DesertOilBarrel});
+        !above || In(above->groundType,
+                     {G::Ladder, G::AlienLadder, G::MetalLadder, G::DesertLadder, G::CityLadder,
+                      G::WoodenBlock, G::Barrel, G::SmallCageBlock, G::DesertOilBarrel});
     Block* left = LeftBlock();
     Block* right = RightBlock();
     auto railed = [&](Block* side) { return !side || side->groundType != groundType; };
@@ -202,29 +202,28 @@ bool RegisterBlock(engine::Engine& e, const std::string& name, GroundType kind, 
                 e, name, kind, {"alien_bridge", "deck"}, layer, persist, [](BridgeBlockAlien& b) {
                     b.gameObject().SetTag("Slime");
                     b.Settings().soundHolder = "AlienEarth";
-                    engine::GameObject& slime = Piece(b.gameObject(), "Hanging Slime",
-                                                      "alien_bridge_slime", "slime",
-                                                      {0.0f, -16.0f, 0.1f});
+                    engine::GameObject& slime =
+                        Piece(b.gameObject(), "Hanging Slime", "alien_bridge_slime", "slime",
+                              {0.0f, -16.0f, 0.1f});
                     b.hangingSprite = slime.GetComponent<engine::SpriteSM>();
                 });
             return true;
         case G::Bridge2:
             BlockTemplate<BridgeWithGirders>(
-                e, name, kind, {"girder_bridge", "deck"}, layer, persist,
-                [](BridgeWithGirders& b) {
+                e, name, kind, {"girder_bridge", "deck"}, layer, persist, [](BridgeWithGirders& b) {
                     b.flamable = true;
                     b.Settings().soundHolder = "Wood";
                     b.railing = &Piece(b.gameObject(), "Railing", "girder_bridge", "railing",
                                        {0.0f, 0.0f, 0.1f});
-                    b.railingOnTheLeftHandSide = &Piece(b.gameObject(), "Railing Left",
-                                                        "girder_bridge", "post_left",
-                                                        {0.0f, 0.0f, 0.05f});
-                    b.railingOnTheRightHandSide = &Piece(b.gameObject(), "Railing Right",
-                                                         "girder_bridge", "post_right",
-                                                         {0.0f, 0.0f, 0.05f});
-                    engine::GameObject& under = Piece(b.gameObject(), "Under Piece",
-                                                      "girder_bridge_under", "girder",
-                                                      {0.0f, 0.0f, 0.2f});
+                    b.railingOnTheLeftHandSide =
+                        &Piece(b.gameObject(), "Railing Left", "girder_bridge", "post_left",
+                               {0.0f, 0.0f, 0.05f});
+                    b.railingOnTheRightHandSide =
+                        &Piece(b.gameObject(), "Railing Right", "girder_bridge", "post_right",
+                               {0.0f, 0.0f, 0.05f});
+                    engine::GameObject& under =
+                        Piece(b.gameObject(), "Under Piece", "girder_bridge_under", "girder",
+                              {0.0f, 0.0f, 0.2f});
                     auto& piece = under.AddComponent<BridgeUnderPiece>();
                     piece.sprite = under.GetComponent<engine::SpriteSM>();
                     for (const char* bit : {"bit_a", "bit_b", "bit_c"})

@@ -26,8 +26,8 @@ void CeilingDripSpawner::Update() {
     ++drops;
     const engine::Vector3 p = transform().position();
     if (slime)
-        EffectFeedback::Get().SlimeParticles(BloodColor::Green, p.x, p.y, p.z, 1, 0.0f, 0.0f,
-                                             0.0f, 0.0f, -20.0f);
+        EffectFeedback::Get().SlimeParticles(BloodColor::Green, p.x, p.y, p.z, 1, 0.0f, 0.0f, 0.0f,
+                                             0.0f, -20.0f);
     else
         EffectFeedback::Get().WaterDrip(p.x, p.y, 0.0f, 0.0f, 0.0f, -20.0f);
     SoundFeedback::Get().PlayNamedClipAt(kDripClip, slime ? 0.1f : 0.14f, p);

@@ -304,7 +304,9 @@ void HutScaffoldingBlock::ResetBlock() {
 
 engine::Vector2 RoofScaffolding::PictureOffset(int collumn, bool left, bool right, bool above,
                                                bool aboveAbove, bool below) {
-    const float dx = !left ? 0.0f : !right ? 80.0f : 32.0f + 16.0f * static_cast<float>(collumn % 2);
+    const float dx = !left    ? 0.0f
+                     : !right ? 80.0f
+                              : 32.0f + 16.0f * static_cast<float>(collumn % 2);
     const float dy = !above ? 0.0f : !aboveAbove ? 32.0f : !below ? 96.0f : 64.0f;
     return {dx, dy};
 }
@@ -315,10 +317,9 @@ void RoofScaffolding::Start() {
     Block* b = block.get();
     if (!b) return;
     Block* above = b->AboveBlock();
-    const engine::Vector2 d =
-        PictureOffset(b->collumn, b->LeftBlock() != nullptr, b->RightBlock() != nullptr,
-                      above != nullptr, above && above->AboveBlock() != nullptr,
-                      b->BelowBlock() != nullptr);
+    const engine::Vector2 d = PictureOffset(
+        b->collumn, b->LeftBlock() != nullptr, b->RightBlock() != nullptr, above != nullptr,
+        above && above->AboveBlock() != nullptr, b->BelowBlock() != nullptr);
     if (auto* s = GetComponent<engine::SpriteSM>())
         s->SetLowerLeftPixel(s->lowerLeftPixel().x + d.x, s->lowerLeftPixel().y + d.y);
     // The piece keeps its place when the block falls away.
