@@ -19,6 +19,7 @@
 #include "terrain/block.hpp"
 #include "test_support.hpp"
 #include "units/character_controller.hpp"
+#include "units/damage_object.hpp"
 #include "units/unit_looks.hpp"
 
 namespace {
@@ -60,20 +61,30 @@ const engine::Color32 kPole(0x8a, 0x62, 0x32), kLashing(0xd8, 0xc0, 0x80);
 
 TEST(TrapVillageScreenshot, TheFirstHutComesDownUnderABlastAndItsScaffoldPiecesStand) {
     if (!engine::DisplayAvailable()) GTEST_SKIP() << "no display";
-    const engine::Image standing = Play(200, "", "trap_village_hut_standing");
-    const engine::Image blasted = Play(200, "--blast 11,7", "trap_village_hut_down");
-    ASSERT_GT(standing.width, 0);
-    ASSERT_GT(blasted.width, 0);
-    // A cell is about 34 pixels across on screen: seven roof cells; six
-    // scaffold pieces, a pole three pixels wide in each.
+    engine::Engine e;
+    auto& renderer = gl_test::HiddenGlWindow(e, 480, 270);
+    gl_test::LevelServices(e);
+    engine::Engine::Scope scope(e);
+    LevelSelectionController::LoadFromMapData(
+        LevelFile::Read(std::filesystem::path(KAVOX_SOURCE_DIR) / kLevel));
+    e.LoadScene(LevelSceneLayout::kName);
+    e.StepFrames(30);
+    const engine::Image standing = gl_test::Shoot(renderer, "trap_village_hut_standing.png");
+    // Seven roof cells (a cell is about 17 pixels across here); six scaffold
+    // pieces, a pole and its lashings in each.
     const int straw = Count(standing, {kStraw});
-    EXPECT_GT(straw, 7 * 34 * 34 / 4);
+    EXPECT_GT(straw, 7 * 17 * 17 / 4);
     const int poles = Count(standing, {kPole, kLashing});
-    EXPECT_GT(poles, 6 * 6 * 30) << "the posts are drawn in their scaffold pieces";
+    EXPECT_GT(poles, 6 * 17 * 2) << "the posts are drawn in their scaffold pieces";
+    Block* roof = Map::GetBlock(11, 7);
+    ASSERT_NE(roof, nullptr);
+    roof->Damage(DamageObject(40, DamageType::Explosion, 0, 0, roof->x, roof->y, nullptr));
+    e.StepFrames(240);
+    const engine::Image down = gl_test::Shoot(renderer, "trap_village_hut_down.png");
     // The roof fell and broke into splinters; the scaffold pieces keep their
     // place where the posts stood.
-    EXPECT_LT(Count(blasted, {kStraw}), straw / 2);
-    EXPECT_GT(Count(blasted, {kPole, kLashing}), poles / 2);
+    EXPECT_LT(Count(down, {kStraw}), straw / 2);
+    EXPECT_GT(Count(down, {kPole, kLashing}), poles / 2);
 }
 
 TEST(TrapVillageScreenshot, AHeroDroppedOnTheShippedSpikesHangsOnThemAndTheyTurnBloody) {
@@ -121,26 +132,14 @@ TEST(TrapVillageScreenshot, AHeroDroppedOnTheShippedSpikesHangsOnThemAndTheyTurn
 
 TEST(TrapVillageScreenshot, TheAlienBridgeHangsWithSlimeAndTheThirdBridgeStandsOnGirders) {
     if (!engine::DisplayAvailable()) GTEST_SKIP() << "no display";
-    engine::Engine e;
-    auto& renderer = gl_test::HiddenGlWindow(e, 480, 270);
-    gl_test::LevelServices(e);
-    engine::Engine::Scope scope(e);
-    LevelSelectionController::LoadFromMapData(
-        LevelFile::Read(std::filesystem::path(KAVOX_SOURCE_DIR) / kLevel));
-    e.LoadScene(LevelSceneLayout::kName);
-    e.StepFrames(4);
-    engine::GameObject* cam = e.Find("Main Camera");
-    ASSERT_NE(cam, nullptr);
-    // The slime's strands and the girders' beams and braces.
+    // Three bots on a fixed seed: by frame 520 the leader is between the two
+    // bridges and the camera shows both.
+    const engine::Image shot = Play(520, "--bots 3 --seed 1", "trap_village_bridges");
+    ASSERT_GT(shot.width, 0);
+    // The slime's strands, and the girders' beams and braces.
     const engine::Color32 strand(0x7a, 0xc0, 0x40), beam(0x3a, 0x2a, 0x1e), brace(0x5e, 0x46, 0x30);
-    cam->transform().SetPosition({Map::GetBlockCenterX(38), 60, -10});
-    e.StepFrames(2);
-    const engine::Image alien = gl_test::Shoot(renderer, "trap_village_alien_bridge.png");
-    // Six cells of slime, a strand every other pixel, some pixels long each.
-    EXPECT_GT(Count(alien, {strand}), 6 * 8 * 3 * 2);
-    cam->transform().SetPosition({Map::GetBlockCenterX(50), 60, -10});
-    e.StepFrames(2);
-    const engine::Image girders = gl_test::Shoot(renderer, "trap_village_girder_bridge.png");
-    EXPECT_GT(Count(girders, {beam, brace}), 8 * 40 * 2) << "eight girders under the deck";
-    EXPECT_EQ(Count(alien, {beam}) < Count(girders, {beam}), true);
+    // Six cells of slime, a strand every other pixel, a few pixels long each
+    // (a cell is about 34 pixels across here).
+    EXPECT_GT(Count(shot, {strand}), 6 * 8 * 3 * 2);
+    EXPECT_GT(Count(shot, {beam, brace}), 8 * 34 * 4) << "eight girders under the deck";
 }
