@@ -114,10 +114,6 @@ void BridgeWithGirders::FirstFrame() {
     auto railed = [&](Block* side) { return !side || side->groundType != groundType; };
     Show(railingOnTheLeftHandSide.get(), open && railed(left));
     Show(railingOnTheRightHandSide.get(), open && railed(right));
-    if (!open) {
-        Show(railingOnTheLeftHandSide.get(), false);
-        Show(railingOnTheRightHandSide.get(), false);
-    }
     engine::SpriteSM* s = sprite.get();
     if (!left)
         MoveCell(s, 0, 32);
