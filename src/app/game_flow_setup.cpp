@@ -69,6 +69,7 @@ std::vector<std::filesystem::path> CampaignLevels() {
         "36_the_vault.bytes",
         "37_the_dripping_roof.bytes",
         "38_gull_shore.bytes",
+        "39_the_trap_village.bytes",
     };
     std::vector<std::filesystem::path> levels;
     for (const auto& level : ShippedLevels()) {

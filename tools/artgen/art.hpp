@@ -227,4 +227,7 @@ Sheet MakeSlimeShots();
 // The helicopter boss: its hull (intact, smoking, torn), rotor, bay doors
 // and guns (mammoth_kopter_art.cpp).
 std::vector<Sheet> MakeMammothKopterSheets();
+// The trap village's bridges and hut scaffolding pieces (trap_village_art.cpp).
+std::vector<Sheet> MakeTrapVillageSheets();
+
 }  // namespace artgen

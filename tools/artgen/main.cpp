@@ -126,6 +126,7 @@ int main(int argc, char** argv) {
         for (auto& animal : artgen::MakeShoreAnimalSheets()) sheets.push_back(std::move(animal));
         sheets.push_back(artgen::MakeSlimeShots());
         for (auto& boss : artgen::MakeMammothKopterSheets()) sheets.push_back(std::move(boss));
+        for (auto& piece : artgen::MakeTrapVillageSheets()) sheets.push_back(std::move(piece));
         std::vector<engine::SheetInfo> infos;
         for (auto& s : sheets) {
             infos.push_back(s.Info());

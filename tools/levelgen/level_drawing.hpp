@@ -90,4 +90,7 @@ LevelDrawing TheArmouredColumn();  // level_armoured_column.cpp
 // Every vehicle kind in one column (level_motor_column.cpp).
 LevelDrawing TheMotorColumn();
 
+// The village of traps and bridges (level_trap_village.cpp).
+LevelDrawing TheTrapVillage();
+
 }  // namespace levelgen

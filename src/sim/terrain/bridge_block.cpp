@@ -1,5 +1,6 @@
 #include "terrain/bridge_block.hpp"
 
+#include "engine/render/sprite_sm.hpp"
 #include "map/map.hpp"
 #include "terrain/block_effects.hpp"
 #include "units/character_controller.hpp"
@@ -66,6 +67,23 @@ void BridgeBlock::Particles(bool destroyedBy, float force) {
         s.xI = 0.5f * xI;
         s.yI = 100;
         BlockEffects::Show(s);
+    } else if (gameObject().CompareTag("Slime") && !destroyedBy) {
+        BlockEffect a{K::AlienParticles};
+        a.x = x;
+        a.y = y;
+        a.count = 15;
+        a.radius = 9;
+        a.force = 40;
+        BlockEffects::Show(a);
+        BlockEffect s{K::SlimeParticles};
+        s.bloodColor = BloodColor::Green;
+        s.x = x;
+        s.y = y;
+        s.count = 16;
+        s.radius = 7;
+        s.force = 100;
+        s.xI = 0.5f * xI;
+        BlockEffects::Show(s);
     }
     PlayDeathSound();
 }
@@ -89,6 +107,11 @@ void BridgeBlock::StepOn(TestMarvadiAnim* unit) {
         x.burnTime = 0.3f;
         x.burnDamage = 3 * health;
     }
+}
+
+void BridgeBlock::ResetBlock() {
+    Block::ResetBlock();
+    if (engine::SpriteSM* s = sprite.get()) s->SetEnabled(true);
 }
 
 KAVOX_REGISTER(BridgeBlock) {}

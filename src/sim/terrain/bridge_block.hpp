@@ -24,6 +24,8 @@ class BridgeBlock : public Block {
     void EffectsCollapse(float xI, float yI) override;
     void EffectsDestroyed(float xI, float yI, float force) override;
     void StepOn(TestMarvadiAnim* unit) override;
+    // The base reset, with the cell's picture shown again.
+    void ResetBlock() override;
 
   private:
     void Particles(bool destroyedBy, float force);

@@ -9,6 +9,7 @@
 #include "terrain/alien_ground_kinds.hpp"
 #include "terrain/barrel_block.hpp"
 #include "terrain/boulder_block.hpp"
+#include "terrain/bridge_kinds.hpp"
 #include "terrain/buried_rocket.hpp"
 #include "terrain/cage.hpp"
 #include "terrain/crate_block.hpp"
@@ -173,6 +174,9 @@ void Register(engine::Engine& e, const Template& t) {
         return;
     if (t.component == Kind::Plain &&
         alien_ground::RegisterBlock(e, t.name, t.kind, t.cell, t.layer, t.persist))
+        return;
+    if (t.component == Kind::Plain &&
+        bridge_kinds::RegisterBlock(e, t.name, t.kind, t.cell, t.layer, t.persist))
         return;
     const theme_templates::Look look{"ground", t.cell};
     switch (t.component) {

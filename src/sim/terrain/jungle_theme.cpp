@@ -335,6 +335,8 @@ void Register(engine::Engine& e) {
         // The effect spots, by the variation a level gives them.
         s.effects = {"Effect Blood Waterfall", "Effect Fire", "Effect Embers", "Effect Tombstone",
                      "Effect Heat Wave"};
+        // Drips from the ceiling over the spot.
+        s.effects.push_back("Effect Ceiling Drips");
         // The trigger-building doodads, by the variation a level gives them.
         s.triggerObjects.assign(std::begin(trigger_doodads::kTemplates),
                                 std::end(trigger_doodads::kTemplates));

@@ -8,6 +8,8 @@
 #include "map/map_data.hpp"
 #include "objects/doodad.hpp"
 #include "terrain/block_effects.hpp"
+#include "terrain/block_piece.hpp"
+#include "terrain/theme_templates.hpp"
 
 namespace {
 
@@ -247,7 +249,91 @@ void HutScaffoldingBlock::CollapseSurroundingBackgroundBlocks() {
     if (canCollapseAboveBlocks) RoofBlock::CollapseSurroundingBackgroundBlocks();
 }
 
+void HutScaffoldingBlock::SetBelowBlockCollapsedVisuals() {
+    if (!canCollapseAboveBlocks || collapsedBelowBlocks) return;
+    collapsedBelowBlocks = true;
+    if (Block* b = Map::GetBackgroundBlock(collumn, row - 1)) b->SetCollapsedAboveVisuals();
+    if (Block* b = Map::GetBlock(collumn, row - 1); b && b->groundType == groundType)
+        b->SetCollapsedAboveVisuals();
+}
+
+void HutScaffoldingBlock::SetCollapsedAboveVisuals() {
+    RoofBlock::SetCollapsedAboveVisuals();
+    engine::GameObject& top = gameObject().CreateChild("Shattered Top");
+    top.transform().SetPosition(transform().position() + engine::Vector3{0.0f, 8.0f, -0.1f});
+    theme_templates::AddSprite(top, {shatteredTopSheet.c_str(), shatteredTopCell.c_str()});
+    // Which of the four splinterings is a look: drawn from the cell's own stream.
+    if (auto* s = top.GetComponent<engine::SpriteSM>())
+        s->SetLowerLeftPixel(16.0f * static_cast<float>(LooksIndex(4)), s->lowerLeftPixel().y);
+    Extras().addedObjects.emplace_back(&top.AddComponent<BlockPiece>());
+}
+
+void HutScaffoldingBlock::SetCollapsedVisuals() {
+    MakePieces();
+    if (engine::RenderComponent* r = Renderer()) r->SetEnabled(false);
+    HideAbove();
+    HideLeft();
+    HideRight();
+    HideBelow();
+    HideCentre();
+    for (auto& piece : extras().addedObjects)
+        if (BlockPiece* p = piece.get()) p->gameObject().SetActive(false);
+}
+
+void HutScaffoldingBlock::ResetBlock() {
+    RoofBlock::ResetBlock();
+    collapsedBelowBlocks = false;
+    disturbed = false;
+    if (!canCollapseAboveBlocks) {
+        health = -1;
+        if (engine::Collider* c = OwnCollider()) c->SetEnabled(false);
+    }
+    // The shattered tops of the last play go.
+    if (HasExtras()) {
+        auto& added = Extras().addedObjects;
+        for (auto& piece : added)
+            if (BlockPiece* p = piece.get(); p && p->gameObject().name() == "Shattered Top")
+                engine::Destroy(p->gameObject());
+        std::erase_if(added, [](const engine::Ref<BlockPiece>& p) {
+            return !p || p->gameObject().name() == "Shattered Top";
+        });
+    }
+}
+
+// ---- the scaffold piece a hut's block is dressed with ----
+
+engine::Vector2 RoofScaffolding::PictureOffset(int collumn, bool left, bool right, bool above,
+                                               bool aboveAbove, bool below) {
+    const float dx = !left    ? 0.0f
+                     : !right ? 80.0f
+                              : 32.0f + 16.0f * static_cast<float>(collumn % 2);
+    const float dy = !above ? 0.0f : !aboveAbove ? 32.0f : !below ? 96.0f : 64.0f;
+    return {dx, dy};
+}
+
+void RoofScaffolding::Start() {
+    if (engine::Transform* parent = transform().parent())
+        block = parent->gameObject().GetComponent<Block>();
+    Block* b = block.get();
+    if (!b) return;
+    Block* above = b->AboveBlock();
+    const engine::Vector2 d = PictureOffset(
+        b->collumn, b->LeftBlock() != nullptr, b->RightBlock() != nullptr, above != nullptr,
+        above && above->AboveBlock() != nullptr, b->BelowBlock() != nullptr);
+    if (auto* s = GetComponent<engine::SpriteSM>())
+        s->SetLowerLeftPixel(s->lowerLeftPixel().x + d.x, s->lowerLeftPixel().y + d.y);
+    // The piece keeps its place when the block falls away.
+    transform().SetParent(nullptr, true);
+}
+
+void RoofScaffolding::Update() {
+    // A piece whose block was taken out of the level (not one that fell in
+    // play) goes with it.
+    if (!block) engine::Destroy(gameObject());
+}
+
 KAVOX_REGISTER(RoofBlock) {}
 KAVOX_REGISTER(ThatchRoofBlock) {}
 KAVOX_REGISTER(WoodenBackgroundBlock) {}
 KAVOX_REGISTER(HutScaffoldingBlock) {}
+KAVOX_REGISTER(RoofScaffolding) {}

@@ -8,7 +8,10 @@
 //   ThatchRoofBlock       a run of thatch, one picture per cell
 //   WoodenBackgroundBlock a wooden wall of the background grid
 //   HutScaffoldingBlock   a scaffold post; one with nothing solid beside it when
-//                         the level starts is scenery (no box, counts as broken)
+//                         the level starts is scenery (no box, counts as broken);
+//                         one whose upper neighbour falls shows a shattered top
+//   RoofScaffolding       the scaffold piece a hut's block is dressed with, its
+//                         picture chosen from the block's neighbours
 
 #include "terrain/crate_block.hpp"
 
@@ -83,9 +86,33 @@ class HutScaffoldingBlock : public RoofBlock {
     bool leftSolidAtStart = false, rightSolidAtStart = false;
     bool collapsedBelowBlocks = false;
 
+    // The picture of the broken top shown when the block above falls.
+    std::string shatteredTopSheet = "hut_scaffold_shattered", shatteredTopCell = "shattered";
+
     void FirstFrame() override;
     void DamageInternal(int damage, float xI, float yI) override;
     bool NotBroken() const override;
     void StartFalling() override;
     void CollapseSurroundingBackgroundBlocks() override;
+    void SetBelowBlockCollapsedVisuals() override;
+    void SetCollapsedAboveVisuals() override;
+    void SetCollapsedVisuals() override;
+    void ResetBlock() override;
+    void PlayHitSound() override { PlayDeathSound(); }
+};
+
+class RoofScaffolding : public engine::Behaviour {
+    KAVOX_COMPONENT(RoofScaffolding, engine::Behaviour)
+
+  public:
+    engine::Ref<Block> block;
+
+    // How far the piece's picture moves from the sheet's first cell, from the
+    // block's neighbours: left end, right end or a middle (by the column's
+    // parity); top of a stack, second from the top, bottom or middle.
+    static engine::Vector2 PictureOffset(int collumn, bool left, bool right, bool above,
+                                         bool aboveAbove, bool below);
+
+    void Start() override;
+    void Update() override;
 };

@@ -49,8 +49,15 @@ bool RegisterBlock(engine::Engine& e, const std::string& name, GroundType kind, 
                                                  [](WoodenBackgroundBlock& b) { Wooden(b); });
             return true;
         case G::HutScaffolding:
-            BlockTemplate<HutScaffoldingBlock>(e, name, kind, ground, layer, persist,
-                                               [](HutScaffoldingBlock& b) { Wooden(b); });
+            BlockTemplate<HutScaffoldingBlock>(
+                e, name, kind, ground, layer, persist, [](HutScaffoldingBlock& b) {
+                    Wooden(b);
+                    // The scaffold piece it is dressed with, in front of it.
+                    auto& piece = b.gameObject().CreateChild("Scaffolding");
+                    piece.transform().SetLocalPosition({0.0f, 0.0f, -0.05f});
+                    theme_templates::AddSprite(piece, {"hut_scaffold", "top_left"});
+                    piece.AddComponent<RoofScaffolding>();
+                });
             return true;
         case G::TentRoof:
             BlockTemplate<TentBlock>(e, name, kind, ground, layer, persist, [](TentBlock& b) {
