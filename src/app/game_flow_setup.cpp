@@ -69,6 +69,7 @@ std::vector<std::filesystem::path> CampaignLevels() {
         "36_the_vault.bytes",
         "37_the_dripping_roof.bytes",
         "38_gull_shore.bytes",
+        "40_the_breach.bytes",
     };
     std::vector<std::filesystem::path> levels;
     for (const auto& level : ShippedLevels()) {

@@ -90,4 +90,6 @@ LevelDrawing TheArmouredColumn();  // level_armoured_column.cpp
 // Every vehicle kind in one column (level_motor_column.cpp).
 LevelDrawing TheMotorColumn();
 
+LevelDrawing TheBreach();  // level_breach.cpp
+
 }  // namespace levelgen

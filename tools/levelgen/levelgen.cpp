@@ -1014,6 +1014,7 @@ std::vector<LevelDrawing> Levels() {
         levelgen::TheChopper(),
         levelgen::TheArmouredColumn(),
         levelgen::TheMotorColumn(),
+        levelgen::TheBreach(),
     };
 }
 

@@ -92,6 +92,7 @@ std::vector<Recipe> ShoreBirdSoundRecipes();  // shore_bird_sounds.cpp
 // The spit ball's burst, the slime drops' pops and the egg's drip (slime_shot_sounds.cpp).
 std::vector<Recipe> SlimeShotSoundRecipes();
 std::vector<Recipe> MammothKopterSoundRecipes();
+std::vector<Recipe> GridBlastSoundRecipes();  // grid_blast_sounds.cpp
 
 // The pieces every recipe is made of.
 constexpr float kTau = 6.2831855f;

@@ -2,6 +2,9 @@
 
 #include <cmath>
 
+#include "ai/polymorphic_ai.hpp"
+#include "enemies/aliens/alien_climber.hpp"
+#include "enemies/aliens/alien_mosquito.hpp"
 #include "engine/engine.hpp"
 #include "engine/time/time.hpp"
 #include "feedback/camera_feedback.hpp"
@@ -11,6 +14,8 @@
 #include "net/instantiation_controller.hpp"
 #include "net/networking.hpp"
 #include "net/registry.hpp"
+#include "players/hero_controller.hpp"
+#include "players/player.hpp"
 #include "units/character_controller.hpp"
 
 namespace {
@@ -45,6 +50,23 @@ float GroundY(float x, float y) {
     for (int below = r - 1; below >= r - 16 && below >= 0; --below)
         if (Map::IsBlockSolid(c, below)) return 16.0f * below + 8.0f;
     return y;
+}
+
+PolymorphicAI* BrainOf(TestMarvadiAnim* alien) {
+    return alien ? alien->gameObject().GetComponent<PolymorphicAI>() : nullptr;
+}
+
+// A living player picked with a draw in [0, 1): its slot, or -1 with none.
+int PickLivingPlayer(float draw) {
+    std::vector<int> living;
+    for (int p = 0; p < HeroController::kSlots; ++p)
+        if (Player* player = HeroController::GetPlayer(p);
+            player && player->IsAlive() && player->character.get() != nullptr)
+            living.push_back(p);
+    if (living.empty()) return -1;
+    const auto i = std::min(living.size() - 1,
+                            static_cast<std::size_t>(draw * static_cast<float>(living.size())));
+    return living[i];
 }
 
 }  // namespace
@@ -91,17 +113,20 @@ void AlienSpawnAction::Update() {
     const bool inReach =
         !info->checkScreenExtents || (camera.IsItSortOfVisible(x, y, 320.0f, 80.0f) &&
                                       !camera.IsItSortOfVisible(x, y, -32.0f, -32.0f));
+    // Both draws are made on every peer at every attempt, so the streams agree.
     const float draw = random ? random->value() : 0.5f;
+    const float playerDraw = random ? random->value() : 0.0f;
     if (inReach)
         CreateAlienSpawnAttack(c, r, info->direction, info->faceHuggers, info->melters,
-                               info->xenomorphs, draw, info->spawnOffScreen);
+                               info->xenomorphs, draw, info->spawnOffScreen, playerDraw);
     if (spawnCount >= info->spawnCount) state = TriggerActionState::Done;
 }
 
 TestMarvadiAnim* AlienSpawnAction::CreateAlienSpawnAttack(int collumn, int row,
                                                           DirectionEnum direction, bool faceHuggers,
                                                           bool melters, bool xenomorphs,
-                                                          float columnDraw, bool spawnOffScreen) {
+                                                          float columnDraw, bool spawnOffScreen,
+                                                          float playerDraw) {
     Map* map = Map::Instance();
     if (!map || !map->activeTheme) return nullptr;
     engine::GameObject* prefab =
@@ -119,16 +144,40 @@ TestMarvadiAnim* AlienSpawnAction::CreateAlienSpawnAttack(int collumn, int row,
                 if (Climbable(collumn - i, searchRow)) found = collumn - i;
             }
             if (!found) return nullptr;
-            return MapController::SpawnTestMarvadi_Networked(*prefab, 16.0f * *found,
-                                                             16.0f * searchRow, 0.0f, 0.0f, false,
-                                                             false, false, false, true);
+            const int c = *found;
+            TestMarvadiAnim* alien = MapController::SpawnTestMarvadi_Networked(
+                *prefab, 16.0f * c, 16.0f * searchRow, 0.0f, 0.0f, false, false, false, false,
+                false);
+            if (PolymorphicAI* brain = BrainOf(alien)) {
+                brain->ClearActionQueue(true);
+                brain->AddAction(EnemyActionType::FollowPath, GridPoint(collumn, row), 5.0f);
+                brain->AddAction(EnemyActionType::Reassess, 0.1f);
+                brain->AddAction(EnemyActionType::LookForEnemy, 0.1f);
+            }
+            // It comes up the wall (or along the ceiling) it was found beside.
+            if (auto* climber =
+                    alien ? alien->gameObject().GetComponent<AlienClimber>() : nullptr) {
+                const bool leftWall = Map::IsBlockSolid(c - 1, searchRow);
+                const bool rightWall = !leftWall && Map::IsBlockSolid(c + 1, searchRow);
+                climber->ForceClimbing(leftWall, rightWall, Map::IsBlockSolid(c, searchRow + 1));
+            }
+            return alien;
         }
         case DirectionEnum::Down: {
             const int c = collumn + static_cast<int>(std::floor(columnDraw * 3.0f)) - 1;
             const int r = Map::GetRow(camera.MaxY()) + 1;
-            return MapController::SpawnTestMarvadi_Networked(*prefab, 16.0f * c - 8.0f,
-                                                             16.0f * r - 8.0f, 0.0f, 0.0f, false,
-                                                             false, false, false, true);
+            TestMarvadiAnim* alien = MapController::SpawnTestMarvadi_Networked(
+                *prefab, 16.0f * c - 8.0f, 16.0f * r - 8.0f, 0.0f, 0.0f, false, false, false, false,
+                false);
+            // A mosquito flies down into the view, wary.
+            if (auto* mosquito =
+                    alien ? alien->gameObject().GetComponent<AlienMosquito>() : nullptr) {
+                mosquito->SendFlyDownwards(1.25f);
+                if (PolymorphicAI* brain = BrainOf(alien))
+                    Networking::RPC(PID::TargetAll(), RpcSignature(*brain, "SetMentalState"), true,
+                                    MentalState::Suspicious);
+            }
+            return alien;
         }
         case DirectionEnum::Left:
         case DirectionEnum::Right: {
@@ -137,7 +186,21 @@ TestMarvadiAnim* AlienSpawnAction::CreateAlienSpawnAttack(int collumn, int row,
             if (spawnOffScreen) x = left ? camera.MaxX() + 64.0f : camera.MinX() - 64.0f;
             const float y = GroundY(x, 16.0f * row - 8.0f);
             TestMarvadiAnim* alien = MapController::SpawnTestMarvadi_Networked(
-                *prefab, x, y, left ? -1.0f : 1.0f, 0.0f, false, false, false, false, true);
+                *prefab, x, y, 0.0f, 0.0f, false, false, false, false, false);
+            PolymorphicAI* brain = BrainOf(alien);
+            if (brain == nullptr) return alien;
+            brain->ClearActionQueue(true);
+            brain->ForceFacingDirection(left ? -1 : 1);
+            // At a player if there is one; else on through the target.
+            const int p = PickLivingPlayer(playerDraw);
+            if (p >= 0) {
+                const TestMarvadiAnim* hero = HeroController::GetPlayer(p)->character.get();
+                brain->FullyAlert(hero->x, hero->y, p);
+            } else {
+                brain->AddAction(EnemyActionType::BecomeAlert, GridPoint(collumn, row), 0.1f);
+                brain->AddAction(EnemyActionType::Move, GridPoint(collumn + (left ? -3 : 3), row),
+                                 1.0f);
+            }
             return alien;
         }
         default:
