@@ -93,18 +93,25 @@ TEST_F(AlienAttack, FromBelowItClimbsOutOfTheNearestHollowAndMakesForTheTarget) 
 }
 
 TEST_F(AlienAttack, FromASideWithNoPlayerItTurnsAlertAtTheTargetAndWalksOnThreeCells) {
-    for (const DirectionEnum d : {DirectionEnum::Left, DirectionEnum::Right}) {
-        const bool left = d == DirectionEnum::Left;
-        SCOPED_TRACE(left ? "left" : "right");
+    struct Case {
+        DirectionEnum direction;
+        int row;  // of the target: on the floor, or two cells over it
+    };
+    for (const Case c : {Case{DirectionEnum::Left, 2}, Case{DirectionEnum::Right, 2},
+                         Case{DirectionEnum::Left, 4}}) {
+        const bool left = c.direction == DirectionEnum::Left;
+        SCOPED_TRACE(std::string(left ? "left" : "right") + ", row " + std::to_string(c.row));
         LoadOver(std::string(30, '#'));
-        TestMarvadiAnim* alien = AlienSpawnAction::CreateAlienSpawnAttack(15, 2, d, true, false,
-                                                                          false, 0.5f, false, 0.0f);
+        TestMarvadiAnim* alien = AlienSpawnAction::CreateAlienSpawnAttack(
+            15, c.row, c.direction, true, false, false, 0.5f, false, 0.0f);
         ASSERT_NE(alien, nullptr);
+        EXPECT_FLOAT_EQ(alien->transform().position().x, 16.0f * 15 - 8.0f);
+        EXPECT_FLOAT_EQ(alien->transform().position().y, 24.0f) << "on the floor's top";
         using T = EnemyActionType;
         EXPECT_EQ(Queue(alien),
                   (std::vector<std::pair<T, float>>{{T::BecomeAlert, 0.1f}, {T::Move, 1.0f}}));
-        EXPECT_EQ(CellOf(alien, 0), GridPoint(15, 2));
-        EXPECT_EQ(CellOf(alien, 1), GridPoint(left ? 12 : 18, 2));
+        EXPECT_EQ(CellOf(alien, 0), GridPoint(15, c.row));
+        EXPECT_EQ(CellOf(alien, 1), GridPoint(left ? 12 : 18, c.row));
         EXPECT_EQ(alien->gameObject().GetComponent<PolymorphicAI>()->FacingDirection(),
                   left ? -1 : 1);
     }

@@ -9,6 +9,7 @@
 #include "engine/time/time.hpp"
 #include "feedback/camera_feedback.hpp"
 #include "map/map.hpp"
+#include "map/map_collision.hpp"
 #include "map/map_controller.hpp"
 #include "map/theme_holder.hpp"
 #include "net/instantiation_controller.hpp"
@@ -40,15 +41,17 @@ bool Climbable(int c, int r) {
             Map::IsBlockSolid(c, r - 1) || Map::IsBlockSolid(c, r + 1));
 }
 
-// The height to stand at x, searching from y: inside the ground, on top of
-// the first open cell above (within a cell); in the open, on the ground below
-// within 256.
+// The height to stand at x from y: 8 under a roof found by a ray up for 16
+// on the ground layer, or else on the ground a ray down for 256 from 8 above
+// finds; where neither hits, y itself.
 float GroundY(float x, float y) {
-    const int c = Map::GetCollumn(x);
-    const int r = Map::GetRow(y);
-    if (Map::IsBlockSolid(c, r)) return Map::IsBlockSolid(c, r + 1) ? y : 16.0f * r + 8.0f;
-    for (int below = r - 1; below >= r - 16 && below >= 0; --below)
-        if (Map::IsBlockSolid(c, below)) return 16.0f * below + 8.0f;
+    if (engine::Engine::Current().FindService<MapCollision>() == nullptr) return y;
+    const int ground = Map::State().groundLayer;
+    if (auto up = Map::Collision().Raycast({x, y, 0.0f}, {0.0f, 1.0f, 0.0f}, 16.0f, ground))
+        return up->point.y - 8.0f;
+    if (auto down =
+            Map::Collision().Raycast({x, y + 8.0f, 0.0f}, {0.0f, -1.0f, 0.0f}, 256.0f, ground))
+        return down->point.y;
     return y;
 }
 
