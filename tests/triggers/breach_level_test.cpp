@@ -69,7 +69,10 @@ class Breach : public ::testing::Test {
 
 TEST_F(Breach, EachAttackComesFromItsSideAndTheDeadRise) {
     ASSERT_NE(Hero(), nullptr) << "the player's hero plays";
-    // The face huggers' trigger, built by the doodad at the plateau's edge.
+    // On the plateau, then into the face huggers' trigger at its edge (built
+    // by the doodad there), the view having caught up.
+    Stand(36, 12);
+    e.StepFrames(60);
     Stand(42, 12);
     // Where each arrives, and the view's lowest edge then.
     std::vector<engine::Vector3> huggersAt;

@@ -1,9 +1,8 @@
-// The breach: a jungle plateau that ends in a sheer cliff over a long hollow.
-// As the heroes near the edge face huggers swarm up the cliff face from below
-// and go for them (an alien-attack doodad); in the hollow mosquitoes drop in
-// from above, xenomorphs come in from beyond the right of the view, and past
-// the checkpoint the dead rise through portals around the heroes (a rising
-// undead doodad). The general waits at the far end.
+// The breach: steps up from the start to a jungle plateau that ends in a sheer
+// cliff over a long hollow. As the heroes near the edge face huggers swarm up the cliff face from
+// below and go for them (an alien-attack doodad); in the hollow mosquitoes drop in from above,
+// xenomorphs come in from beyond the right of the view, and past the checkpoint the dead rise
+// through portals around the heroes (a rising undead doodad). The general waits at the far end.
 
 #include <string>
 #include <vector>
@@ -54,15 +53,16 @@ LevelDrawing TheBreach() {
         for (int c = c0; c <= c1; ++c)
             for (int r = r0; r <= r1; ++r) at(c, r) = ch;
     };
-    // The hollow's floor, and the plateau standing over it to a cliff at
-    // column 47, ten cells high.
+    // The hollow's floor, then steps up from the start to the plateau, which
+    // stands over the hollow to a cliff at column 47, ten cells high.
     fill(0, w - 1, 0, 1, '#');
-    fill(0, 47, 2, 11, '#');
-    fill(0, 1, 12, 24, 'S');
-    at(4, 12) = 'X';
-    at(6, 12) = 'X';
-    at(20, 12) = 'M';
-    at(30, 12) = 'P';
+    fill(0, 1, 2, 24, 'S');
+    for (int step = 0; step < 9; ++step) fill(14 + 2 * step, 15 + 2 * step, 2, 2 + step, '#');
+    fill(32, 47, 2, 11, '#');
+    at(4, 2) = 'X';
+    at(6, 2) = 'X';
+    at(10, 2) = 'M';
+    at(34, 12) = 'P';
     // The far side of the hollow, and the general beyond it.
     at(58, 2) = 'M';
     at(80, 2) = 'P';
