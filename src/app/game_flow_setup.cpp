@@ -70,6 +70,7 @@ std::vector<std::filesystem::path> CampaignLevels() {
         "37_the_dripping_roof.bytes",
         "38_gull_shore.bytes",
         "39_the_trap_village.bytes",
+        "40_the_breach.bytes",
     };
     std::vector<std::filesystem::path> levels;
     for (const auto& level : ShippedLevels()) {

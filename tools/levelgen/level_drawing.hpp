@@ -92,5 +92,6 @@ LevelDrawing TheMotorColumn();
 
 // The village of traps and bridges (level_trap_village.cpp).
 LevelDrawing TheTrapVillage();
+LevelDrawing TheBreach();  // level_breach.cpp
 
 }  // namespace levelgen

@@ -1015,6 +1015,7 @@ std::vector<LevelDrawing> Levels() {
         levelgen::TheArmouredColumn(),
         levelgen::TheMotorColumn(),
         levelgen::TheTrapVillage(),
+        levelgen::TheBreach(),
     };
 }
 

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 
+#include "engine/audio/audio_source.hpp"
 #include "engine/time/time.hpp"
 #include "feedback/camera_feedback.hpp"
 #include "feedback/effect_feedback.hpp"
+#include "feedback/sound_feedback.hpp"
 #include "map/map.hpp"
 #include "map/map_collision.hpp"
 #include "map/map_controller.hpp"
@@ -72,6 +74,7 @@ bool FlashBangExplosion::Usable(int c, int r) const {
 void FlashBangExplosion::EffectFirstUpdate() {
     SetDoneFirstUpdate(true);
     if (!random) random.emplace(seed);
+    if (!flashBangSoundHolder) flashBangSoundHolder = GetComponent<SoundHolder>();
     frameRate = explosionRate;
     maxTime = maxTimeOverride > 0.0f ? maxTimeOverride
                                      : explosionRate * static_cast<float>(totalExplosions);
@@ -92,6 +95,28 @@ void FlashBangExplosion::EffectFirstUpdate() {
             activeGridPoints.push_back({c, r - 1, static_cast<float>(startTime), dx, 0});
     }
     RunPoints();
+    if (constantAttackSound) StartLoop();
+}
+
+void FlashBangExplosion::StartLoop() {
+    SoundHolder* holder = flashBangSoundHolder.get();
+    if (holder == nullptr || holder->attackSounds.empty()) return;
+    if (!constantAudioSource) {
+        constantAudioSource = GetComponent<engine::AudioSource>();
+        if (!constantAudioSource)
+            constantAudioSource = &gameObject().AddComponent<engine::AudioSource>();
+    }
+    engine::AudioSource& loop = *constantAudioSource;
+    loop.SetRolloffMode(engine::AudioRolloffMode::Linear);
+    loop.SetMaxDistance(500.0f);
+    loop.SetDopplerLevel(0.1f);
+    loop.SetSpatialBlend(1.0f);
+    loop.SetLoop(true);
+    loop.SetVolume(1.0f);
+    // Which of the clips is the use's seed's choice (looks only: no stream moves).
+    const auto n = static_cast<unsigned>(holder->attackSounds.size());
+    loop.SetClip(holder->attackSounds[static_cast<unsigned>(seed) % n]);
+    loop.Play();
 }
 
 void FlashBangExplosion::RunPoints() {
@@ -191,8 +216,13 @@ FlashBangPoint FlashBangExplosion::CreateFlashBangPoint(int collumn, int row, in
             MapController::DamageGround(firedBy.get(), damageAmount, damageType, 16.0f, X, B);
         }
     }
-    if (freezeUnits) MapUnitEffects::FreezeUnits(firedBy.get(), playerNum, L, B, 24.0f, 2.5f);
+    SoundHolder* holder = flashBangSoundHolder.get();
+    if (freezeUnits && MapUnitEffects::FreezeUnits(firedBy.get(), playerNum, L, B, 24.0f, 2.5f) &&
+        holder != nullptr)
+        SoundFeedback::Get().PlaySoundEffectAt(holder->hitSounds, 0.3f, {L, B, 0.0f}, 1.0f, true);
     if (isScary) MapUnitEffects::PanicUnits(playerNum, L, B, 32.0f, false);
+    if (!constantAttackSound && holder != nullptr)
+        SoundFeedback::Get().PlaySoundEffectAt(holder->deathSounds, 0.3f, {L, B, 0.0f}, 1.0f, true);
     --explosionsRemaining;
     return point;
 }
@@ -233,5 +263,12 @@ void FlashBangExplosion::EffectResurrect() {
 }
 
 void FlashBangExplosion::EffectDie() {
+    // A flood that hummed ends with its closing sound.
+    if (constantAudioSource && constantAudioSource->loop()) {
+        constantAudioSource->Stop();
+        if (SoundHolder* holder = flashBangSoundHolder.get())
+            SoundFeedback::Get().PlaySoundEffectAt(holder->deathSounds, 0.4f,
+                                                   transform().position(), 1.0f, true);
+    }
     Effects::IPoolableEffectExtensions::ReturnOrDestroy(*this);
 }

@@ -16,7 +16,9 @@
 
 #include "core/pools/poolable_effect.hpp"
 #include "core/random/randomf.hpp"
+#include "engine/audio/audio_source.hpp"
 #include "engine/engine.hpp"
+#include "feedback/sound_holders.hpp"
 #include "units/damage_type.hpp"
 #include "units/direction_enum.hpp"
 #include "units/unit_enums.hpp"
@@ -63,6 +65,11 @@ class FlashBangExplosion : public engine::Behaviour, public Effects::PoolableEff
     bool bloodySurroundingBlocks = false;
     BloodColor bloodColor = BloodColor::Red;
     int seed = 1;
+    // Its sounds: the holder's death sounds at each cell (or, with
+    // `constantAttackSound`, one of its attack sounds looping while the flood
+    // runs and its death sounds as it ends), its hit sounds when it freezes
+    // someone. The holder is the one on the blast's own object.
+    bool constantAttackSound = false;
 
     // ---- state ----
     engine::Ref<engine::Behaviour> firedBy;
@@ -72,6 +79,9 @@ class FlashBangExplosion : public engine::Behaviour, public Effects::PoolableEff
     DirectionEnum forceDirection = DirectionEnum::Any;
     std::vector<FlashBangPoint> activeGridPoints;
     std::optional<Randomf> random;
+    engine::Ref<SoundHolder> flashBangSoundHolder;
+    // The loop's source, added to the blast's object on first need and kept.
+    engine::Ref<engine::AudioSource> constantAudioSource;
     float frameRate = 0.12f, counter = 0.0f, maxTime = 2.0f, damageUnitsTimer = 0.0f;
     double startTime = 0.0;
     int explosionsRemaining = 40;
@@ -99,6 +109,7 @@ class FlashBangExplosion : public engine::Behaviour, public Effects::PoolableEff
 
   private:
     void Mark(int c, int r);
+    void StartLoop();
     void BloodyAround(int collumn, int row) const;
     std::vector<char> used_;
     std::vector<FlashBangPoint> reached_;

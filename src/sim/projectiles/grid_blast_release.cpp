@@ -1,5 +1,7 @@
 #include "projectiles/grid_blast_release.hpp"
 
+#include "core/assets/generated_sounds.hpp"
+#include "feedback/sound_holders.hpp"
 #include "projectiles/flash_bang_explosion.hpp"
 
 namespace grid_blasts {
@@ -14,6 +16,12 @@ void RegisterTemplates(engine::Engine& e) {
         b.totalExplosions = 40;
         b.knockUnits = false;
         b.screenShake = false;
+        // It fizzes while it floods and pops as it ends.
+        b.constantAttackSound = true;
+        auto& sounds = go.AddComponent<SoundHolder>();
+        for (auto [name, list] : {std::pair{"grid_blast_fizz", &sounds.attackSounds},
+                                  std::pair{"grid_blast_pop", &sounds.deathSounds}})
+            if (auto clip = generated_sounds::Clip(name)) list->push_back(std::move(clip));
     });
 }
 

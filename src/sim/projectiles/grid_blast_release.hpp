@@ -10,7 +10,8 @@ class FlashBangExplosion;
 
 namespace grid_blasts {
 
-// The alarms' wailing flash: a wide flood that alerts and does not blind.
+// The alarms' wailing flash: a wide flood that alerts and does not blind, and
+// fizzes while it runs.
 inline constexpr const char* kAlarmFlash = "Alarm Flash";
 void RegisterTemplates(engine::Engine& e);
 

@@ -2,15 +2,21 @@
 
 #include <cmath>
 
+#include "ai/polymorphic_ai.hpp"
+#include "enemies/aliens/alien_climber.hpp"
+#include "enemies/aliens/alien_mosquito.hpp"
 #include "engine/engine.hpp"
 #include "engine/time/time.hpp"
 #include "feedback/camera_feedback.hpp"
 #include "map/map.hpp"
+#include "map/map_collision.hpp"
 #include "map/map_controller.hpp"
 #include "map/theme_holder.hpp"
 #include "net/instantiation_controller.hpp"
 #include "net/networking.hpp"
 #include "net/registry.hpp"
+#include "players/hero_controller.hpp"
+#include "players/player.hpp"
 #include "units/character_controller.hpp"
 
 namespace {
@@ -35,16 +41,35 @@ bool Climbable(int c, int r) {
             Map::IsBlockSolid(c, r - 1) || Map::IsBlockSolid(c, r + 1));
 }
 
-// The height to stand at x, searching from y: inside the ground, on top of
-// the first open cell above (within a cell); in the open, on the ground below
-// within 256.
+// The height to stand at x from y: 8 under a roof found by a ray up for 16
+// on the ground layer, or else on the ground a ray down for 256 from 8 above
+// finds; where neither hits, y itself.
 float GroundY(float x, float y) {
-    const int c = Map::GetCollumn(x);
-    const int r = Map::GetRow(y);
-    if (Map::IsBlockSolid(c, r)) return Map::IsBlockSolid(c, r + 1) ? y : 16.0f * r + 8.0f;
-    for (int below = r - 1; below >= r - 16 && below >= 0; --below)
-        if (Map::IsBlockSolid(c, below)) return 16.0f * below + 8.0f;
+    if (engine::Engine::Current().FindService<MapCollision>() == nullptr) return y;
+    const int ground = Map::State().groundLayer;
+    if (auto up = Map::Collision().Raycast({x, y, 0.0f}, {0.0f, 1.0f, 0.0f}, 16.0f, ground))
+        return up->point.y - 8.0f;
+    if (auto down =
+            Map::Collision().Raycast({x, y + 8.0f, 0.0f}, {0.0f, -1.0f, 0.0f}, 256.0f, ground))
+        return down->point.y;
     return y;
+}
+
+PolymorphicAI* BrainOf(TestMarvadiAnim* alien) {
+    return alien ? alien->gameObject().GetComponent<PolymorphicAI>() : nullptr;
+}
+
+// A living player picked with a draw in [0, 1): its slot, or -1 with none.
+int PickLivingPlayer(float draw) {
+    std::vector<int> living;
+    for (int p = 0; p < HeroController::kSlots; ++p)
+        if (Player* player = HeroController::GetPlayer(p);
+            player && player->IsAlive() && player->character.get() != nullptr)
+            living.push_back(p);
+    if (living.empty()) return -1;
+    const auto i = std::min(living.size() - 1,
+                            static_cast<std::size_t>(draw * static_cast<float>(living.size())));
+    return living[i];
 }
 
 }  // namespace
@@ -91,17 +116,20 @@ void AlienSpawnAction::Update() {
     const bool inReach =
         !info->checkScreenExtents || (camera.IsItSortOfVisible(x, y, 320.0f, 80.0f) &&
                                       !camera.IsItSortOfVisible(x, y, -32.0f, -32.0f));
+    // Both draws are made on every peer at every attempt, so the streams agree.
     const float draw = random ? random->value() : 0.5f;
+    const float playerDraw = random ? random->value() : 0.0f;
     if (inReach)
         CreateAlienSpawnAttack(c, r, info->direction, info->faceHuggers, info->melters,
-                               info->xenomorphs, draw, info->spawnOffScreen);
+                               info->xenomorphs, draw, info->spawnOffScreen, playerDraw);
     if (spawnCount >= info->spawnCount) state = TriggerActionState::Done;
 }
 
 TestMarvadiAnim* AlienSpawnAction::CreateAlienSpawnAttack(int collumn, int row,
                                                           DirectionEnum direction, bool faceHuggers,
                                                           bool melters, bool xenomorphs,
-                                                          float columnDraw, bool spawnOffScreen) {
+                                                          float columnDraw, bool spawnOffScreen,
+                                                          float playerDraw) {
     Map* map = Map::Instance();
     if (!map || !map->activeTheme) return nullptr;
     engine::GameObject* prefab =
@@ -119,16 +147,40 @@ TestMarvadiAnim* AlienSpawnAction::CreateAlienSpawnAttack(int collumn, int row,
                 if (Climbable(collumn - i, searchRow)) found = collumn - i;
             }
             if (!found) return nullptr;
-            return MapController::SpawnTestMarvadi_Networked(*prefab, 16.0f * *found,
-                                                             16.0f * searchRow, 0.0f, 0.0f, false,
-                                                             false, false, false, true);
+            const int c = *found;
+            TestMarvadiAnim* alien = MapController::SpawnTestMarvadi_Networked(
+                *prefab, 16.0f * c, 16.0f * searchRow, 0.0f, 0.0f, false, false, false, false,
+                false);
+            if (PolymorphicAI* brain = BrainOf(alien)) {
+                brain->ClearActionQueue(true);
+                brain->AddAction(EnemyActionType::FollowPath, GridPoint(collumn, row), 5.0f);
+                brain->AddAction(EnemyActionType::Reassess, 0.1f);
+                brain->AddAction(EnemyActionType::LookForEnemy, 0.1f);
+            }
+            // It comes up the wall (or along the ceiling) it was found beside.
+            if (auto* climber =
+                    alien ? alien->gameObject().GetComponent<AlienClimber>() : nullptr) {
+                const bool leftWall = Map::IsBlockSolid(c - 1, searchRow);
+                const bool rightWall = !leftWall && Map::IsBlockSolid(c + 1, searchRow);
+                climber->ForceClimbing(leftWall, rightWall, Map::IsBlockSolid(c, searchRow + 1));
+            }
+            return alien;
         }
         case DirectionEnum::Down: {
             const int c = collumn + static_cast<int>(std::floor(columnDraw * 3.0f)) - 1;
             const int r = Map::GetRow(camera.MaxY()) + 1;
-            return MapController::SpawnTestMarvadi_Networked(*prefab, 16.0f * c - 8.0f,
-                                                             16.0f * r - 8.0f, 0.0f, 0.0f, false,
-                                                             false, false, false, true);
+            TestMarvadiAnim* alien = MapController::SpawnTestMarvadi_Networked(
+                *prefab, 16.0f * c - 8.0f, 16.0f * r - 8.0f, 0.0f, 0.0f, false, false, false, false,
+                false);
+            // A mosquito flies down into the view, wary.
+            if (auto* mosquito =
+                    alien ? alien->gameObject().GetComponent<AlienMosquito>() : nullptr) {
+                mosquito->SendFlyDownwards(1.25f);
+                if (PolymorphicAI* brain = BrainOf(alien))
+                    Networking::RPC(PID::TargetAll(), RpcSignature(*brain, "SetMentalState"), true,
+                                    MentalState::Suspicious);
+            }
+            return alien;
         }
         case DirectionEnum::Left:
         case DirectionEnum::Right: {
@@ -137,7 +189,21 @@ TestMarvadiAnim* AlienSpawnAction::CreateAlienSpawnAttack(int collumn, int row,
             if (spawnOffScreen) x = left ? camera.MaxX() + 64.0f : camera.MinX() - 64.0f;
             const float y = GroundY(x, 16.0f * row - 8.0f);
             TestMarvadiAnim* alien = MapController::SpawnTestMarvadi_Networked(
-                *prefab, x, y, left ? -1.0f : 1.0f, 0.0f, false, false, false, false, true);
+                *prefab, x, y, 0.0f, 0.0f, false, false, false, false, false);
+            PolymorphicAI* brain = BrainOf(alien);
+            if (brain == nullptr) return alien;
+            brain->ClearActionQueue(true);
+            brain->ForceFacingDirection(left ? -1 : 1);
+            // At a player if there is one; else on through the target.
+            const int p = PickLivingPlayer(playerDraw);
+            if (p >= 0) {
+                const TestMarvadiAnim* hero = HeroController::GetPlayer(p)->character.get();
+                brain->FullyAlert(hero->x, hero->y, p);
+            } else {
+                brain->AddAction(EnemyActionType::BecomeAlert, GridPoint(collumn, row), 0.1f);
+                brain->AddAction(EnemyActionType::Move, GridPoint(collumn + (left ? -3 : 3), row),
+                                 1.0f);
+            }
             return alien;
         }
         default:

@@ -17,8 +17,9 @@ class AlienSpawnAction : public TriggerActionOf<AlienSpawnActionInfo> {
   public:
     float spawnCounter = 0.0f;
     int spawnCount = 0;
-    // Where a drop from above lands within a column of the target: the
-    // action's own draws, seeded from the level's seed and the action's id.
+    // Where a drop from above lands within a column of the target, and which
+    // player an alien from the side goes for: the action's own draws, seeded
+    // from the level's seed and the action's id.
     std::optional<Randomf> random;
 
     void AssignDeterministicIDs() override;
@@ -33,5 +34,6 @@ class AlienSpawnAction : public TriggerActionOf<AlienSpawnActionInfo> {
     // come from, or where there is no room for it.
     static TestMarvadiAnim* CreateAlienSpawnAttack(int collumn, int row, DirectionEnum direction,
                                                    bool faceHuggers, bool melters, bool xenomorphs,
-                                                   float columnDraw, bool spawnOffScreen);
+                                                   float columnDraw, bool spawnOffScreen,
+                                                   float playerDraw);
 };

@@ -7,8 +7,8 @@
 // host spawns).
 //
 // Placed as the level's quick-trigger doodads, by variation: 0 paradrop, 1 air
-// drop, 2 bombardment, 3 rising undead, 4 alien attack, 5 sand worm. The undead,
-// the aliens and the sand worm wait for their creatures.
+// drop, 2 bombardment, 3 rising undead, 4 alien attack, 5 sand worm. The sand
+// worm waits for its creature.
 
 #include <memory>
 #include <string>

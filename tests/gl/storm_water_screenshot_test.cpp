@@ -1,0 +1,106 @@
+// Two of the world's looks drawn by the GL backend in shipped levels: the
+// bunker's sandstorm blowing sand over the view once its trigger runs, and the
+// valley's spring pouring water into its hollow. Each is shot beside the same
+// level left alone for as long, and the pixels the storm or the water added are
+// counted. The frames are written to test-output/ to be looked at.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "gl_level_engine.hpp"
+#include "map/level_file.hpp"
+#include "map/level_scene.hpp"
+#include "map/level_selection.hpp"
+#include "triggers/trigger_factory.hpp"
+
+namespace {
+
+using engine::Color32;
+using engine::Image;
+
+constexpr int kWidth = 480, kHeight = 270;
+
+// The level played for `frames`, with the actions of its trigger `fire` (none
+// when empty) started once it shows, each after its own time offset; with
+// `pace` the frames take real time, for the water's own thread.
+Image Play(const char* file, const std::string& fire, int frames, bool pace, const char* name) {
+    engine::Engine e;
+    auto& renderer = gl_test::HiddenGlWindow(e, kWidth, kHeight);
+    gl_test::LevelServices(e);
+    engine::Engine::Scope scope(e);
+    const std::string path = std::string(KAVOX_SOURCE_DIR "/content/levels/") + file;
+    const std::shared_ptr<MapData> record = LevelFile::Read(path);
+    LevelSelectionController::LoadFromMapData(LevelFile::Read(path));
+    e.LoadScene(LevelSceneLayout::kName);
+    e.StepFrames(30);
+    std::vector<std::shared_ptr<TriggerAction>> actions;
+    for (const auto& t : record->TriggerList())
+        if (!fire.empty() && t->name == fire)
+            for (const auto& a : *t->actions) actions.push_back(TriggerFactory::CreateAction(a));
+    EXPECT_TRUE(fire.empty() || !actions.empty()) << "no trigger " << fire;
+    std::vector<bool> started(actions.size(), false);
+    for (int f = 0; f < frames; ++f) {
+        for (std::size_t i = 0; i < actions.size(); ++i)
+            if (!started[i] && f >= static_cast<int>(actions[i]->timeOffsetLeft * 60)) {
+                actions[i]->Start();
+                started[i] = true;
+            }
+        e.StepFrames(1);
+        if (pace) std::this_thread::sleep_for(std::chrono::milliseconds(8));
+    }
+    return gl_test::Shoot(renderer, name);
+}
+
+// Pixels of `hue` in `shot` that are not of it in `plain`, the same place
+// without the look.
+int Added(const Image& shot, const Image& plain, bool (*hue)(Color32)) {
+    int n = 0;
+    for (int y = 0; y < shot.height; ++y)
+        for (int x = 0; x < shot.width; ++x) n += hue(shot.At(x, y)) && !hue(plain.At(x, y));
+    return n;
+}
+
+TEST(StormWaterScreenshots, TheBunkersStormBlowsSandAcrossTheView) {
+    if (!engine::DisplayAvailable()) GTEST_SKIP() << "no display";
+    const int frames = 60 * 8;
+    const Image storm = Play("04_bunker.bytes", "sandstorm", frames, false, "blowing_sand.png");
+    const Image calm = Play("04_bunker.bytes", "", frames, false, "bunker_calm.png");
+    // Streaks and grains of sand: warm tan, a good deal redder than blue.
+    const auto sand = [](Color32 c) {
+        return c.r > 150 && c.r > c.b + 50 && c.g > c.b + 20 && c.g < c.r;
+    };
+    const auto changed = [&] {
+        int n = 0;
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x) {
+                const Color32 a = storm.At(x, y), b = calm.At(x, y);
+                n += std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) > 60;
+            }
+        return n;
+    }();
+    EXPECT_GT(changed, kWidth * kHeight / 100) << "the storm changed the view";
+    EXPECT_GT(Added(storm, calm, sand), 200) << "sand blows where the calm level shows none";
+}
+
+TEST(StormWaterScreenshots, TheValleysSpringPoursWaterIntoItsHollow) {
+    if (!engine::DisplayAvailable()) GTEST_SKIP() << "no display";
+    const int frames = 60 * 2;
+    const Image water = Play("05_valley.bytes", "spring", frames, true, "water.png");
+    const Image dry = Play("05_valley.bytes", "", frames, true, "valley_dry.png");
+    // The water's blue, under the sky's band: the spring's hollow lies low.
+    const auto blue = [](Color32 c) { return c.b > c.r + 60 && c.b > c.g + 20 && c.b > 120; };
+    Image lowWater = water, lowDry = dry;
+    for (Image* img : {&lowWater, &lowDry})
+        img->FillRect(0, 0, kWidth, kHeight / 3, Color32(0, 0, 0, 255));
+    EXPECT_GT(Added(lowWater, lowDry, blue), 60)
+        << "blue water shows where the dry valley has none";
+}
+
+}  // namespace
