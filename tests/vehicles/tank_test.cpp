@@ -10,11 +10,11 @@
 #include <cmath>
 
 #include "../map/level_fixture.hpp"
-#include "rocket_holes_check.hpp"
 #include "ai/tank_poly_ai.hpp"
 #include "core/random/run_seeds.hpp"
 #include "projectiles/projectile.hpp"
 #include "projectiles/shells/heavy_shell.hpp"
+#include "rocket_holes_check.hpp"
 #include "vehicles/tank.hpp"
 #include "vehicles/tank_weapons.hpp"
 #include "vehicles/vehicle_templates.hpp"

@@ -29,8 +29,11 @@ float& JungleSeagullSmart::soundFlapDelay() {
 }
 
 const Seagull::Kind& JungleSeagullSmart::Looks() const {
-    static const Kind kind{"smart_gull_caw", "smart_gull_flap", "smart_gull_death",
-                           {0.35f, 0.35f, 0.38f, 1.0f}, {0.9f, 0.9f, 0.9f, 1.0f}};
+    static const Kind kind{"smart_gull_caw",
+                           "smart_gull_flap",
+                           "smart_gull_death",
+                           {0.35f, 0.35f, 0.38f, 1.0f},
+                           {0.9f, 0.9f, 0.9f, 1.0f}};
     return kind;
 }
 

@@ -185,7 +185,10 @@ void JungleSeagull::RefreshXY() {
 }
 
 const Seagull::Kind& JungleSeagull::Looks() const {
-    static const Kind kind{"gull_caw", "gull_flap", "gull_death", {0.95f, 0.95f, 0.92f, 1.0f},
+    static const Kind kind{"gull_caw",
+                           "gull_flap",
+                           "gull_death",
+                           {0.95f, 0.95f, 0.92f, 1.0f},
                            {0.8f, 0.8f, 0.78f, 1.0f}};
     return kind;
 }
