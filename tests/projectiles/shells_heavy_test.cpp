@@ -140,7 +140,7 @@ TEST_F(HeavyShells, TheSmokeStopsAtAThirdOfASecondOrLaterWithTheLongerTrail) {
     }
 }
 
-TEST_F(HeavyShells, AHitTurnsItRedAndADamageableShellDiesOnItsKillersSideAfterTheDelay) {
+TEST_F(HeavyShells, AHitMarksItHurtAndADamageableShellDiesOnItsKillersSideAfterTheDelay) {
     struct Case {
         bool damageable;
         int damage;
