@@ -5,30 +5,19 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <vector>
 
-#include "../ai/seated_hero.hpp"
-#include "../map/level_fixture.hpp"
-#include "core/random/run_seeds.hpp"
+#include "../map/shipped_level_fixture.hpp"
 #include "feedback/slime_shot_feedback.hpp"
-#include "heroes/hero_templates.hpp"
-#include "map/level_file.hpp"
 #include "map/level_selection.hpp"
 #include "net/networking.hpp"
-#include "net/registry.hpp"
 #include "objects/alien_egg.hpp"
 #include "peer_group.hpp"
 #include "projectiles/slime_shots.hpp"
-#include "units/unit_input_source.hpp"
 
 namespace {
 
 const char* const kLevel = "37_the_dripping_roof.bytes";
-
-std::filesystem::path LevelPath() {
-    return std::filesystem::path(KAVOX_SOURCE_DIR) / "content/levels" / kLevel;
-}
 
 // The drops' pops, by frame.
 struct SeenDrips : SlimeShotFeedback {
@@ -43,31 +32,18 @@ struct SeenDrips : SlimeShotFeedback {
 // The first egg hangs at column 12, 112 up; the floor's top is at 40.
 constexpr float kEggX = 12 * 16, kFloor = 40.0f;
 
-class DrippingRoof : public level_test::LevelFixture {
+class DrippingRoof : public level_test::ShippedLevelFixture {
   protected:
     SeenDrips seen;
     void SetUp() override {
-        LevelFixture::SetUp();
-        RunSeeds::Fix(2026);
-        Load(LevelFile::Read(LevelPath()));
+        ShippedLevelFixture::SetUp();
+        heroHealth_ = 100;
+        heroRegistered_ = true;
+        LoadShipped(kLevel, 2026, 0);
         SlimeShotFeedback::Install(&seen);
         engine_.StepFrames(10);
     }
     void TearDown() override { SlimeShotFeedback::Uninstall(&seen); }
-    TestMarvadiAnim& HeroAt(float x, float y) {
-        auto& go =
-            engine_.Instantiate(engine_.Template(hero_templates::TemplateName(HeroType::Wystrel)),
-                                {x, y, 0.0f}, engine::Quaternion::identity());
-        auto* hero = go.GetComponent<TestMarvadiAnim>();
-        Registry::RegisterDeterminsiticGameObject(go);
-        hero->SetUpHero(0, HeroType::Wystrel, false);
-        hero->player = std::make_shared<ScriptedUnitInput>();
-        ai_test::SeatHero(*hero, 0);
-        engine_.StepFrames(3);
-        hero->SetInvulnerable(false);
-        hero->health = 100;
-        return *hero;
-    }
 };
 
 TEST_F(DrippingRoof, ItsEggsHangAndOneDripsOnAHeroBelowItOneDropAPulse) {
@@ -111,7 +87,7 @@ TEST(DrippingRoofPeers, EachDripPopsOnceOnEveryPeerOnTheSameFrame) {
         level_test::SetUpLevelEngine(*peers.engines[i]);
         peers.On(i, [&] {
             Networking::SetSeed(5);
-            LevelSelectionController::LoadFromMapData(LevelFile::Read(LevelPath()));
+            LevelSelectionController::LoadFromMapData(level_test::ReadShippedLevel(kLevel));
             peers.engines[i]->LoadScene(LevelSceneLayout::kName);
             SlimeShotFeedback::Install(&seen[i]);
             return 0;

@@ -114,6 +114,52 @@ TEST_F(ShoreAnimals, ASmartGullBeatsItsWingsThroughItsRowAndLeavesPastTwoThousan
     EXPECT_FALSE(gull.get());
 }
 
+// The plain gull takes off at its own start speed and leaves its parent; its
+// wing beats step from the cell it was made with, a cell width at a time.
+TEST_F(ShoreAnimals, APlainGullTakesOffAtItsStartSpeedAndBeatsFromItsOwnCell) {
+    auto& place = engine_.CreateObject("place");
+    auto& go = engine_.CreateObject("gull");
+    go.transform().SetParent(&place.transform(), false);
+    go.transform().SetPosition({300, 72, 5});
+    go.CreateChild("Sprite").AddComponent<engine::SpriteSM>().Setup(24, 16, {48, 64}, {24, 16},
+                                                                    nullptr);
+    auto& plain = go.AddComponent<JungleSeagull>();
+    plain.chanceToSpawn = 1.0f;
+    plain.startXI = 40.0f;
+    plain.startYI = 20.0f;
+    plain.zOffset = 12.0f;
+    plain.frameRate = 0.0625f;
+    engine::Ref<JungleSeagull> gull(&plain);
+    Frames(1);
+    Map::DisturbWildLife(300, 72, 16, -1);
+    ASSERT_TRUE(gull->alerted);
+    EXPECT_GE(gull->xI, 40.0f - 16.0f);
+    EXPECT_LE(gull->xI, 40.0f + 16.0f);
+    EXPECT_GE(gull->yI, 20.0f - 16.0f);
+    EXPECT_LE(gull->yI, 20.0f + 16.0f);
+    EXPECT_FLOAT_EQ(gull->targetX, 300.0f + gull->xTargetM * 0.8f * 40.0f);
+    EXPECT_FLOAT_EQ(gull->targetY, 72.0f + 0.8f * 20.0f);
+    EXPECT_EQ(gull->sprite->offset().z, 12.0f);
+    EXPECT_EQ(gull->transform().parent(), nullptr) << "it leaves its parent";
+    // A new cell every 1/16 s: two steps of 1/32 make one.
+    for (int i = 0; i < 20; ++i) {
+        gull->Step(1.0f / 32.0f);
+        EXPECT_EQ(gull->frame, (i + 1) / 2) << i;
+        if (gull->frame > 0) {
+            EXPECT_EQ(gull->sprite->lowerLeftPixel().x,
+                      48.0f + static_cast<float>(gull->frame % 8) * 24.0f);
+            EXPECT_EQ(gull->sprite->lowerLeftPixel().y, 64.0f + 16.0f);
+        }
+        EXPECT_EQ(gull->transform().position().z, 5.0f) << "it keeps its depth";
+    }
+    gull->targetY = 1995.0f;
+    for (int i = 0; i < 40 && gull.get(); ++i) {
+        gull->Step(0.05f);
+        Frames(1);
+    }
+    EXPECT_FALSE(gull.get()) << "gone once its target passes 2000";
+}
+
 TEST_F(ShoreAnimals, EachCritterAnswersTheFirstParticleOnly) {
     // The fly: up by its curve times its amplitude, left by its speed times the
     // timer, which runs at half a second a second.

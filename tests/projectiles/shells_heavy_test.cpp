@@ -2,7 +2,9 @@
 // where the shell will land; without a cross there is no prediction; a ghost
 // that falls out of the level shows none; a shell still in its starting delay
 // keeps its ghost with it; and the smoke stops at 0.35 s of flight, or at 0.65 s
-// with the longer trail.
+// with the longer trail. A hit marks the shell hurt; only a damageable one
+// loses health, and at below 1 it blows up on its killer's side, 0.1 s later
+// when the hit comes with that delay, however large the damage.
 
 #include <gtest/gtest.h>
 
@@ -134,6 +136,36 @@ TEST_F(HeavyShells, TheSmokeStopsAtAThirdOfASecondOrLaterWithTheLongerTrail) {
         EXPECT_GT(s.smokePuffs, 0);
         EXPECT_NEAR(lastPuffFrame * kFrame, c.stops, 2.5f * kFrame);
         engine::Destroy(s.gameObject());
+        Frames(1);
+    }
+}
+
+TEST_F(HeavyShells, AHitMarksItHurtAndADamageableShellDiesOnItsKillersSideAfterTheDelay) {
+    struct Case {
+        bool damageable;
+        int damage;
+        float delay;
+        bool dies;
+    };
+    for (const Case c : {Case{false, 500, 0.0f, false}, Case{true, 2, 0.0f, false},
+                         Case{true, 3, 0.0f, true}, Case{true, 500, 0.1f, true}}) {
+        SCOPED_TRACE(testing::Message() << c.damageable << " " << c.damage << " " << c.delay);
+        HeavyShell& s = Fire(200.0f, 120.0f, 0.0f, 300.0f, false);
+        engine::Ref<HeavyShell> shell = &s;
+        s.isDamageable = c.damageable;
+        s.health = 3;
+        s.Damage(c.damage, DamageType::Bullet, 0.0f, 0.0f, c.delay, 2);
+        EXPECT_FLOAT_EQ(s.hurtCounter, 0.0334f);
+        EXPECT_EQ(s.playerNum, c.dies ? 2 : 0) << "a killed shell takes its killer's side";
+        if (c.delay > 0.0f) {
+            Frames(3);
+            EXPECT_TRUE(shell.get()) << "not before the delay";
+            Frames(6);
+        } else {
+            Frames(1);
+        }
+        EXPECT_EQ(!shell.get(), c.dies);
+        if (shell) engine_.Destroy(shell->gameObject());
         Frames(1);
     }
 }

@@ -24,6 +24,7 @@
 #include "map/map.hpp"
 #include "net/registry.hpp"
 #include "peer_group.hpp"
+#include "rocket_holes_check.hpp"
 #include "units/character_controller.hpp"
 #include "units/unit_input_source.hpp"
 #include "vehicles/mech.hpp"
@@ -237,6 +238,13 @@ TEST_F(MechField, TheRocketBatteryFiresFourRocketsHalfASecondApartAfter1Point1) 
     const float expected[] = {1.1f, 1.6f, 2.1f, 2.6f};
     for (int i = 0; i < 4; ++i) EXPECT_NEAR(times[i], expected[i], 0.05f) << i;
     EXPECT_EQ(battery->rocketsTargeted, 0) << "no target player: no Target call";
+}
+
+TEST_F(MechField, TheRocketHolesHideWhileTheBatteryTurnsAndWhenItDies) {
+    Mech& m = Place(20);
+    auto* battery = dynamic_cast<MechRocketBattery*>(m.weapon.get());
+    ASSERT_NE(battery, nullptr);
+    vehicle_test::ExpectHolesFollowTheTurn(engine_, *battery);
 }
 
 // ---- the shipped level ----

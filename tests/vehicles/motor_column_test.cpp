@@ -7,23 +7,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <functional>
 
-#include "../ai/seated_hero.hpp"
-#include "../map/level_fixture.hpp"
+#include "../map/shipped_level_fixture.hpp"
 #include "ai/polymorphic_ai.hpp"
-#include "core/random/run_seeds.hpp"
 #include "enemies/mook.hpp"
-#include "feedback/camera_feedback.hpp"
-#include "heroes/hero_templates.hpp"
-#include "map/level_file.hpp"
 #include "map/map.hpp"
 #include "net/networking.hpp"
-#include "net/registry.hpp"
 #include "peer_group.hpp"
-#include "units/character_controller.hpp"
-#include "units/unit_input_source.hpp"
 #include "vehicles/camophlage_holder.hpp"
 #include "vehicles/drill_carrier.hpp"
 #include "vehicles/mech.hpp"
@@ -40,10 +31,7 @@
 
 namespace {
 
-std::shared_ptr<MapData> Column() {
-    return LevelFile::Read(std::filesystem::path(KAVOX_SOURCE_DIR) / "content/levels" /
-                           "33_the_motor_column.bytes");
-}
+constexpr const char* kColumn = "33_the_motor_column.bytes";
 
 int Shots(const Tank& v) {
     return v.weapon ? v.weapon->shotsFired : 0;
@@ -159,27 +147,12 @@ void Alone(Tank& kept) {
 
 // ---- one peer: the brain notices the hero, fires and hurts him ----
 
-class MotorColumn : public level_test::LevelFixture,
+class MotorColumn : public level_test::ShippedLevelFixture,
                     public ::testing::WithParamInterface<VehicleKind> {
   protected:
     void SetUp() override {
-        LevelFixture::SetUp();
-        RunSeeds::Fix(2026);
-        Load(Column());
-        engine_.StepFrames(30);
-    }
-    TestMarvadiAnim& HeroAt(float x, float y) {
-        auto& go =
-            engine_.Instantiate(engine_.Template(hero_templates::TemplateName(HeroType::Wystrel)),
-                                {x, y, 0.0f}, engine::Quaternion::identity());
-        auto* hero = go.GetComponent<TestMarvadiAnim>();
-        hero->SetUpHero(0, HeroType::Wystrel, false);
-        hero->player = std::make_shared<ScriptedUnitInput>();
-        ai_test::SeatHero(*hero, 0);
-        engine_.StepFrames(3);
-        hero->SetInvulnerable(false);
-        hero->health = 1000;
-        return *hero;
+        ShippedLevelFixture::SetUp();
+        LoadShipped(kColumn, 2026);
     }
 };
 
@@ -288,7 +261,7 @@ struct ColumnPeers : PeerGroup {
             Add(static_cast<std::uint8_t>(6 + i), [](engine::Engine& en) {
                 level_test::SetUpLevelEngine(en);
                 Networking::SetSeed(3357);
-                LevelSelectionController::LoadFromMapData(Column());
+                LevelSelectionController::LoadFromMapData(level_test::ReadShippedLevel(kColumn));
                 en.LoadScene(LevelSceneLayout::kName);
             });
         for (std::size_t i = 0; i < engines.size(); ++i) Handshake(i);

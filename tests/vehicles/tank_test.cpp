@@ -14,6 +14,7 @@
 #include "core/random/run_seeds.hpp"
 #include "projectiles/projectile.hpp"
 #include "projectiles/shells/heavy_shell.hpp"
+#include "rocket_holes_check.hpp"
 #include "vehicles/tank.hpp"
 #include "vehicles/tank_weapons.hpp"
 #include "vehicles/vehicle_templates.hpp"
@@ -237,6 +238,13 @@ TEST_F(TankRoad, TheRocketBatteryFiresOneRocketAHoleThenPauses) {
     EXPECT_EQ(battery->shotsFired, 3);
     EXPECT_FALSE(battery->fire);
     EXPECT_NEAR(battery->fireDelay, 1.1f, 0.05f);
+}
+
+TEST_F(TankRoad, TheRocketHolesHideWhileTheBatteryTurnsAndWhenItDies) {
+    Tank& tank = Place(vehicle_templates::kTankRockets, 20);
+    auto* battery = dynamic_cast<TankrocketBattery*>(tank.weapon.get());
+    ASSERT_NE(battery, nullptr);
+    vehicle_test::ExpectHolesFollowTheTurn(engine_, *battery);
 }
 
 }  // namespace

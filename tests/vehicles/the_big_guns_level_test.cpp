@@ -7,17 +7,8 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
-#include "../ai/seated_hero.hpp"
-#include "../map/level_fixture.hpp"
+#include "../map/shipped_level_fixture.hpp"
 #include "ai/polymorphic_ai.hpp"
-#include "core/random/run_seeds.hpp"
-#include "feedback/camera_feedback.hpp"
-#include "heroes/hero_templates.hpp"
-#include "map/level_file.hpp"
-#include "units/character_controller.hpp"
-#include "units/unit_input_source.hpp"
 #include "vehicles/big_tank.hpp"
 #include "vehicles/camophlage_holder.hpp"
 #include "vehicles/drill_carrier.hpp"
@@ -25,34 +16,11 @@
 
 namespace {
 
-class TheBigGunsLevel : public level_test::LevelFixture {
+class TheBigGunsLevel : public level_test::ShippedLevelFixture {
   protected:
     void SetUp() override {
-        LevelFixture::SetUp();
-        RunSeeds::Fix(2026);
-        Load(LevelFile::Read(std::filesystem::path(KAVOX_SOURCE_DIR) / "content/levels" /
-                             "26_the_big_guns.bytes"));
-        engine_.StepFrames(30);
-    }
-    TestMarvadiAnim& HeroAt(float x, float y) {
-        auto& go =
-            engine_.Instantiate(engine_.Template(hero_templates::TemplateName(HeroType::Wystrel)),
-                                {x, y, 0.0f}, engine::Quaternion::identity());
-        auto* hero = go.GetComponent<TestMarvadiAnim>();
-        hero->SetUpHero(0, HeroType::Wystrel, false);
-        hero->player = std::make_shared<ScriptedUnitInput>();
-        ai_test::SeatHero(*hero, 0);
-        engine_.StepFrames(3);
-        hero->SetInvulnerable(false);
-        hero->health = 1000;
-        return *hero;
-    }
-    void Follow(TestMarvadiAnim& hero, int frames, const std::function<bool()>& done) {
-        for (int f = 0; f < frames && !done(); ++f) {
-            CameraFeedback::Get().SetFollowPos({hero.x, hero.y + 64.0f, 0.0f});
-            engine_.Step();
-            hero.health = 1000;
-        }
+        ShippedLevelFixture::SetUp();
+        LoadShipped("26_the_big_guns.bytes", 2026);
     }
 };
 

@@ -5,17 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
-#include "../ai/seated_hero.hpp"
-#include "../map/level_fixture.hpp"
+#include "../map/shipped_level_fixture.hpp"
 #include "ai/blimp_ai.hpp"
-#include "core/random/run_seeds.hpp"
-#include "feedback/camera_feedback.hpp"
-#include "heroes/hero_templates.hpp"
-#include "map/level_file.hpp"
-#include "units/character_controller.hpp"
-#include "units/unit_input_source.hpp"
 #include "vehicles/camophlage_holder.hpp"
 #include "vehicles/mook_blimp.hpp"
 #include "vehicles/mook_gunplacement.hpp"
@@ -23,27 +14,11 @@
 
 namespace {
 
-class TheBlimpLevel : public level_test::LevelFixture {
+class TheBlimpLevel : public level_test::ShippedLevelFixture {
   protected:
     void SetUp() override {
-        LevelFixture::SetUp();
-        RunSeeds::Fix(2026);
-        Load(LevelFile::Read(std::filesystem::path(KAVOX_SOURCE_DIR) / "content/levels" /
-                             "23_the_blimp.bytes"));
-        engine_.StepFrames(30);
-    }
-    TestMarvadiAnim& HeroAt(float x, float y) {
-        auto& go =
-            engine_.Instantiate(engine_.Template(hero_templates::TemplateName(HeroType::Wystrel)),
-                                {x, y, 0.0f}, engine::Quaternion::identity());
-        auto* hero = go.GetComponent<TestMarvadiAnim>();
-        hero->SetUpHero(0, HeroType::Wystrel, false);
-        hero->player = std::make_shared<ScriptedUnitInput>();
-        ai_test::SeatHero(*hero, 0);
-        engine_.StepFrames(3);
-        hero->SetInvulnerable(false);
-        hero->health = 1000;
-        return *hero;
+        ShippedLevelFixture::SetUp();
+        LoadShipped("23_the_blimp.bytes", 2026);
     }
 };
 
@@ -70,11 +45,7 @@ TEST_F(TheBlimpLevel, TheHiddenGunSeesAHeroDropsItsLeavesAndFires) {
     ASSERT_NE(hidden, nullptr);
     CamophlageHolder* cover = hidden->gameObject().GetComponentInChildren<CamophlageHolder>();
     TestMarvadiAnim& hero = HeroAt(hidden->x - 120.0f, 40.0f);
-    for (int f = 0; f < 60 * 8 && hidden->weapon->shotsFired == 0; ++f) {
-        CameraFeedback::Get().SetFollowPos({hero.x, hero.y + 64.0f, 0.0f});
-        engine_.Step();
-        hero.health = 1000;
-    }
+    Follow(hero, 60 * 8, [&] { return hidden->weapon->shotsFired != 0; });
     EXPECT_TRUE(hidden->enemyAI->IsAlerted());
     ASSERT_EQ(cover->sprites.size(), 10u);
     EXPECT_GT(cover->leavesDropped, 0) << "the leaves fell";
@@ -88,11 +59,7 @@ TEST_F(TheBlimpLevel, AHeroUnderTheAirshipMakesItSinkAndDropSoldiers) {
     MookBlimp* blimp = engine_.FindObjectsOfType<MookBlimp>().front();
     const float high = blimp->y;
     TestMarvadiAnim& hero = HeroAt(blimp->x + 24.0f, 40.0f);
-    for (int f = 0; f < 60 * 12 && blimp->mooksDropped < 2; ++f) {
-        CameraFeedback::Get().SetFollowPos({hero.x, hero.y + 64.0f, 0.0f});
-        engine_.Step();
-        hero.health = 1000;
-    }
+    Follow(hero, 60 * 12, [&] { return blimp->mooksDropped >= 2; });
     EXPECT_GE(blimp->mooksDropped, 2) << "soldiers from its gondola";
     for (int f = 0; f < 60 * 4; ++f) {
         engine_.Step();

@@ -19,29 +19,21 @@ namespace engine {
 class SpriteSM;
 }
 
-class JungleSeagullSmart : public WildLife {
-    KAVOX_COMPONENT(JungleSeagullSmart, WildLife)
+class JungleSeagullSmart : public Seagull {
+    KAVOX_COMPONENT(JungleSeagullSmart, Seagull)
 
   public:
-    bool alerted = false;
-    float xI = 0.0f, yI = 0.0f, xDiff = 0.0f, yDiff = 0.0f, t = 0.01f;
-    float frameCounter = 0.0f;
-    int frame = 0;
-    float targetX = 0.0f, targetY = 0.0f, soundDelay = 0.0f;
-    engine::SpriteSM* sprite = nullptr;
-    float xTargetM = 1.0f;
-    bool randomizeDirection = true;
-    float returnForce = 0.3f, counter = 0.0f;
-
     // Shared by every smart gull: the next wing-beat sound of the lot.
     static float& soundFlapDelay();
 
-    void Awake() override;
-    void Start() override;
-    void Update() override;
-    void Step(float dt);
     bool Disturb() override;
-    bool Hurt() override;
+
+  protected:
+    const Kind& Looks() const override;
+    float& FlapDelay() override { return soundFlapDelay(); }
+    float CellTime() const override { return 0.0334f; }
+    void ShowFlightCell() override;
+    float FlightZ(float) const override { return 0.0f; }
 };
 
 // What every critter shares: the map finds it by the particle that lands on
@@ -66,26 +58,40 @@ class Critter : public engine::Behaviour {
     static int ParticleHitAt(engine::Vector3 at);
 };
 
-class PissFly : public Critter {
-    KAVOX_COMPONENT(PissFly, Critter)
+// A critter whose sprite flickers every 0.1 s between its own cell and one
+// some pixels up, knocked or not: the fly and the bug.
+class FlickeringCritter : public Critter {
+    KAVOX_COMPONENT(FlickeringCritter, Critter)
 
   public:
-    engine::AnimationCurve yCurve;
-    float amplitude = 1.0f, freq = 0.5f, xSpeed = 1.0f;
-    engine::Vector3 defaultPos;
-    float timer = 0.0f;
     float frameTimer = 0.0f;
     bool upCell = false;
     engine::SpriteSM* sprite = nullptr;
     engine::Vector2 restCell;
 
     void Awake() override;
+
+  protected:
+    // The frame's share of the flicker, `up` pixels up for the other cell.
+    void Flicker(float dt, float up);
+};
+
+class PissFly : public FlickeringCritter {
+    KAVOX_COMPONENT(PissFly, FlickeringCritter)
+
+  public:
+    engine::AnimationCurve yCurve;
+    float amplitude = 1.0f, freq = 0.5f, xSpeed = 1.0f;
+    engine::Vector3 defaultPos;
+    float timer = 0.0f;
+
+    void Awake() override;
     void Update() override;
     void Knock() override;
 };
 
-class PissBug : public Critter {
-    KAVOX_COMPONENT(PissBug, Critter)
+class PissBug : public FlickeringCritter {
+    KAVOX_COMPONENT(PissBug, FlickeringCritter)
 
   public:
     // The bug's body: a unit mass whose speed the pushes change; it comes to
@@ -96,10 +102,6 @@ class PissBug : public Critter {
         void AddForce(float f) { yI += f; }
     } rigid;
     float rot = 0.0f;
-    float frameTimer = 0.0f;
-    bool upCell = false;
-    engine::SpriteSM* sprite = nullptr;
-    engine::Vector2 restCell;
 
     void Awake() override;
     void Update() override;

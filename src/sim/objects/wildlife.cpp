@@ -12,6 +12,7 @@
 #include "terrain/theme_templates.hpp"
 
 KAVOX_REGISTER(WildLife) {}
+KAVOX_REGISTER(Seagull) {}
 KAVOX_REGISTER(JungleSeagull) {}
 KAVOX_REGISTER(MurderOfSeagulls) {}
 
@@ -65,21 +66,16 @@ void WildLife::DestroySelf() {
     engine::Engine::Current().Destroy(gameObject());
 }
 
-// ---- gulls ----
+// ---- any gull ----
 
-float& JungleSeagull::soundFlapDelay() {
-    return g_flapDelay.get();
-}
-
-void JungleSeagull::Awake() {
+void Seagull::Awake() {
     sprite = GetComponentInChildren<engine::SpriteSM>();
     const engine::Vector3 p = transform().position();
     targetX = p.x;
     targetY = p.y;
-    if (sprite) lowerLeftPixel = sprite->lowerLeftPixel();
 }
 
-void JungleSeagull::Start() {
+void Seagull::Start() {
     WildLife::Start();
     if (randomizeDirection && R() < 0.5f) {
         engine::Vector3 s = transform().localScale();
@@ -88,70 +84,59 @@ void JungleSeagull::Start() {
     }
 }
 
-void JungleSeagull::RefreshXY() {
-    const engine::Vector3 p = transform().position();
-    x = p.x;
-    y = p.y;
-}
-
-bool JungleSeagull::Disturb() {
-    WildLife::Disturb();
-    if (alerted) return true;
-    RefreshXY();
+void Seagull::TakeOff(float speedX, float speedY, float aside, float up, float z) {
     alerted = true;
-    xI = startXI + Draw(-16.0f, 16.0f);
-    yI = startYI + Draw(-16.0f, 16.0f);
+    xI = speedX + Draw(-16.0f, 16.0f);
+    yI = speedY + Draw(-16.0f, 16.0f);
     xTargetM = Draw(0.75f, 1.25f);
-    targetX += xTargetM * 0.8f * startXI;
-    targetY += 0.8f * startYI;
+    targetX += xTargetM * aside;
+    targetY += up;
     engine::Vector3 s = transform().localScale();
     s.x = std::abs(s.x);
     transform().SetLocalScale(s);
-    soundFlapDelay() = R() * R() * 0.3f;
+    FlapDelay() = R() * R() * 0.3f;
     soundDelay = R() * R() * 3.6f;
     returnForce = 0.56f + Draw(0.0f, 0.6f);
-    if (sprite) sprite->SetOffset({0.0f, 0.0f, zOffset});
+    if (sprite) sprite->SetOffset({0.0f, 0.0f, z});
     Map::RegisterDisturbedWildLife(this);
-    if (auto* f = dynamic_cast<MurderOfSeagulls*>(flock.get())) f->OnSeaGullDistub();
-    transform().SetParent(nullptr, true);
-    return true;
 }
 
-bool JungleSeagull::Hurt() {
+bool Seagull::Hurt() {
+    const Kind& kind = Looks();
     const engine::Vector3 at = transform().position();
-    EffectFeedback::Get().PlaySound("gull_death", 0.23f + 0.1f * R() * R(), at, 1.0f);
+    EffectFeedback::Get().PlaySound(kind.death, 0.23f + 0.1f * R() * R(), at, 1.0f);
     EffectFeedback::Get().BloodParticles(BloodColor::Red, x, y, 20, 3.0f, 3.0f, 100.0f, 0.0f,
                                          20.0f);
-    EffectFeedback::Get().DirtWhiteParticles(
-        x, y, 10, 2.0f, 50.0f, 0.0f, 30.0f, {0.95f, 0.95f, 0.92f, 1.0f}, {0.8f, 0.8f, 0.78f, 1.0f});
+    EffectFeedback::Get().DirtWhiteParticles(x, y, 10, 2.0f, 50.0f, 0.0f, 30.0f, kind.featherDark,
+                                             kind.featherLight);
     return WildLife::Hurt();
 }
 
-void JungleSeagull::Update() {
+void Seagull::Update() {
     if (alerted) Step(engine::Time::deltaTime());
 }
 
-void JungleSeagull::Step(float dt) {
+void Seagull::Step(float dt) {
+    const Kind& kind = Looks();
     t = std::clamp(dt, 0.0f, 0.0334f);
     const engine::Vector3 at = transform().position();
     if (soundDelay > 0.0f) {
         soundDelay -= t;
         if (soundDelay <= 0.0f)
-            EffectFeedback::Get().PlaySound("gull_caw", 0.05f + 0.3f * R() * R(), at, 1.0f);
+            EffectFeedback::Get().PlaySound(kind.caw, 0.05f + 0.3f * R() * R(), at, 1.0f);
     }
-    soundFlapDelay() -= t;
-    if (soundFlapDelay() <= 0.0f) {
-        soundFlapDelay() = 0.3f + 0.2f * R();
-        EffectFeedback::Get().PlaySound("gull_flap", 0.25f + 0.1f * R() * R(), at, 1.0f);
+    FlapDelay() -= t;
+    if (FlapDelay() <= 0.0f) {
+        // The next beat of the lot a little later, not one every frame.
+        FlapDelay() = 0.3f + 0.2f * R();
+        EffectFeedback::Get().PlaySound(kind.flap, 0.25f + 0.1f * R() * R(), at, 1.0f);
     }
     frameCounter += t;
-    if (frameCounter >= frameRate) {
-        frameCounter -= frameRate;
+    const float cellTime = CellTime();
+    if (frameCounter >= cellTime) {
+        frameCounter -= cellTime;
         ++frame;
-        if (sprite)
-            sprite->SetLowerLeftPixel(
-                lowerLeftPixel.x + static_cast<float>(frame % 8) * sprite->pixelDimensions().x,
-                lowerLeftPixel.y + flyingYPixelOffset);
+        if (sprite) ShowFlightCell();
         if (frame % 8 == 4) {
             targetX += xTargetM * (15.0f + Draw(0.0f, 4.0f));
             targetY += 10.0f + Draw(0.0f, 7.0f);
@@ -179,7 +164,49 @@ void JungleSeagull::Step(float dt) {
     yI = (yI - 280.0f * t) * g;
     x += xI * t;
     y += yI * t;
-    transform().SetPosition({std::nearbyint(x), std::nearbyint(y), at.z});
+    transform().SetPosition({std::nearbyint(x), std::nearbyint(y), FlightZ(at.z)});
+}
+
+// ---- the plain gull ----
+
+float& JungleSeagull::soundFlapDelay() {
+    return g_flapDelay.get();
+}
+
+void JungleSeagull::Awake() {
+    Seagull::Awake();
+    if (sprite) lowerLeftPixel = sprite->lowerLeftPixel();
+}
+
+void JungleSeagull::RefreshXY() {
+    const engine::Vector3 p = transform().position();
+    x = p.x;
+    y = p.y;
+}
+
+const Seagull::Kind& JungleSeagull::Looks() const {
+    static const Kind kind{"gull_caw",
+                           "gull_flap",
+                           "gull_death",
+                           {0.95f, 0.95f, 0.92f, 1.0f},
+                           {0.8f, 0.8f, 0.78f, 1.0f}};
+    return kind;
+}
+
+void JungleSeagull::ShowFlightCell() {
+    sprite->SetLowerLeftPixel(
+        lowerLeftPixel.x + static_cast<float>(frame % 8) * sprite->pixelDimensions().x,
+        lowerLeftPixel.y + flyingYPixelOffset);
+}
+
+bool JungleSeagull::Disturb() {
+    WildLife::Disturb();
+    if (alerted) return true;
+    RefreshXY();
+    TakeOff(startXI, startYI, 0.8f * startXI, 0.8f * startYI, zOffset);
+    if (auto* f = dynamic_cast<MurderOfSeagulls*>(flock.get())) f->OnSeaGullDistub();
+    transform().SetParent(nullptr, true);
+    return true;
 }
 
 // ---- the flock ----

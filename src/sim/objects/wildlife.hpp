@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/engine.hpp"
+#include "engine/math/color.hpp"
 
 namespace engine {
 class SpriteSM;
@@ -34,8 +35,12 @@ class WildLife : public engine::Behaviour {
     virtual void DestroySelf();
 };
 
-class JungleSeagull : public WildLife {
-    KAVOX_COMPONENT(JungleSeagull, WildLife)
+// What both kinds of gull share: a gull sits where it was placed until a noise
+// sets it off, then beats its wings up and away towards a target that rises
+// with each beat, and is gone once that target passes 2000. A blast kills it in
+// the air. Each kind has its own clips, feathers, wing-beat row and take-off.
+class Seagull : public WildLife {
+    KAVOX_COMPONENT(Seagull, WildLife)
 
   public:
     bool alerted = false;
@@ -44,24 +49,62 @@ class JungleSeagull : public WildLife {
     int frame = 0;
     float targetX = 0.0f, targetY = 0.0f, soundDelay = 0.0f;
     engine::SpriteSM* sprite = nullptr;
-    float startXI = 10.0f, startYI = 10.0f, xTargetM = 1.0f;
+    float xTargetM = 1.0f;
     bool randomizeDirection = true;
+    float returnForce = 0.3f, counter = 0.0f;
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void Step(float dt);
+    bool Hurt() override;
+
+  protected:
+    // The clips and the feathers' colours of a kind of gull.
+    struct Kind {
+        const char* caw;
+        const char* flap;
+        const char* death;
+        engine::Color featherDark, featherLight;
+    };
+    virtual const Kind& Looks() const = 0;
+    // The next wing-beat sound of all the gulls of this kind.
+    virtual float& FlapDelay() = 0;
+    // How long each wing-beat cell shows.
+    virtual float CellTime() const = 0;
+    // Shows the cell of `frame` in the wing-beat row.
+    virtual void ShowFlightCell() = 0;
+    // The depth it flies at, from the depth it has.
+    virtual float FlightZ(float z) const = 0;
+    // The take-off: the speed (speedX, speedY) give or take 16 on each axis,
+    // the target moved `aside` times a spread of 0.75 to 1.25 and `up` up, the
+    // sprite brought forward to `z`, and the gull on the disturbed list.
+    void TakeOff(float speedX, float speedY, float aside, float up, float z);
+};
+
+class JungleSeagull : public Seagull {
+    KAVOX_COMPONENT(JungleSeagull, Seagull)
+
+  public:
+    float startXI = 10.0f, startYI = 10.0f;
     float flyingYPixelOffset = 16.0f;
     engine::Vector2 lowerLeftPixel;
     float frameRate = 0.0334f, zOffset = 30.0f;
-    float returnForce = 0.3f, counter = 0.0f;
     // The flock it belongs to, told of its first disturbance.
     engine::Ref<engine::Behaviour> flock;
 
     static float& soundFlapDelay();
 
     void Awake() override;
-    void Start() override;
-    void Update() override;
-    void Step(float dt);
     bool Disturb() override;
-    bool Hurt() override;
     void RefreshXY();
+
+  protected:
+    const Kind& Looks() const override;
+    float& FlapDelay() override { return soundFlapDelay(); }
+    float CellTime() const override { return frameRate; }
+    void ShowFlightCell() override;
+    float FlightZ(float z) const override { return z; }
 };
 
 // A flock of gulls: with even odds it is not there at all; disturbing any one

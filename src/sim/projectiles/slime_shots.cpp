@@ -67,12 +67,7 @@ void SpitBall::Fire(float newX, float newY, float xI_, float yI_, float zOffset_
                     engine::Behaviour* firedBy_) {
     networked_ = Registry::GetNID(*this) != NID::NoID();
     Projectile::Fire(newX, newY, xI_, yI_, zOffset_, playerNum_, firedBy_);
-    lastTrailX = predictedTrailX = predictedLastTrailX = x;
-    lastTrailY = predictedTrailY = predictedLastTrailY = y;
-    predictedTrailXI = xI;
-    predictedTrailYI = yI;
-    dipCounter = predictedTrailDipCounter = dipCounterStart;
-    if (cross) cross->gameObject().SetActive(false);
+    StartFlight(x, y, xI, yI);
 }
 
 void SpitBall::Update() {
@@ -158,33 +153,15 @@ void SpitBall::RunSlimeTrail() {
 }
 
 void SpitBall::RunPredictionTrail() {
-    if (foundPredictedTarget) {
+    if (!GhostSteps()) {
         createdTrail = nullptr;
         return;
     }
-    if (dipCounter < -0.1f) {
-        predictedTrailX = predictedLastTrailX = x;
-        predictedTrailY = predictedLastTrailY = y;
-        predictedTrailXI = xI;
-        predictedTrailYI = yI;
-        predictedTrailDipCounter = dipCounter;
-        lastTrailAlphaM = 0.0f;
-        createdTrail = nullptr;
-        return;
-    }
-    predictedTrailDipCounter += t;
     AdjustProjectileValues(predictedTrailXI, predictedTrailYI, predictedTrailDipCounter, t);
-    if (predictedTrailY <= -32.0f) {
-        foundPredictedTarget = true;
+    // A ghost fallen out of the level has found all it will.
+    if (!MoveGhost(true)) {
         createdTrail = nullptr;
         return;
-    }
-    if (CheckWalls(predictedTrailX, predictedTrailY, predictedTrailXI, predictedTrailYI, t)) {
-        foundPredictedTarget = true;
-        if (cross) cross->Show({predictedTrailX, predictedTrailY, 0.0f});
-    } else {
-        predictedTrailX += t * predictedTrailXI;
-        predictedTrailY += t * predictedTrailYI;
     }
     if (predictedTrailDipCounter > 0.1f) {
         const float speed =
@@ -210,35 +187,11 @@ void SpitBall::RunPredictionTrail() {
     createdTrail = nullptr;
 }
 
-bool SpitBall::CheckWalls(float& xPos, float& yPos, float xV, float yV, float t_) {
-    const float v = std::sqrt(xV * xV + yV * yV);
-    if (v <= 0.0f) return false;
-    const float ux = xV / v, uy = yV / v;
-    const engine::Vector3 from{xPos - ux * projectileSize, yPos - uy * projectileSize, 0.0f};
-    auto hit =
-        Map::Collision().Raycast(from, {ux, uy, 0.0f}, v * t_ + 2.0f * projectileSize, groundLayer);
-    if (!hit) return false;
-    const float hx = hit->point.x - from.x, hy = hit->point.y - from.y;
-    if (std::sqrt(hx * hx + hy * hy) >= v + projectileSize) return false;
-    xPos = hit->point.x;
-    yPos = hit->point.y;
-    return true;
-}
-
 void SpitBall::Damage(int damage_, DamageType, float, float, float damageDelay, int newPlayerNum) {
-    hurtCounter = 0.0334f;
-    if (auto* s = GetComponentInChildren<engine::SpriteSM>()) s->SetColor({1.0f, 0.2f, 0.2f, 1.0f});
+    ShowHurt();
     // Whether another peer's ball dies is its owner's to say.
     if (WaitsForOwner()) return;
-    if (isDamageable) health -= damage_;
-    if (health < 1) {
-        // The shot now belongs to its killer's side.
-        playerNum = newPlayerNum;
-        if (damageDelay <= 0.0f)
-            Death();
-        else
-            Invoke("Death", damageDelay);
-    }
+    LoseHealth(damage_, damageDelay, newPlayerNum);
 }
 
 void SpitBall::PlayDeathSound() {

@@ -18,33 +18,17 @@
 #include <vector>
 
 #include "engine/engine.hpp"
-#include "projectiles/projectile.hpp"
+#include "projectiles/lobbed_shot.hpp"
 #include "units/unit_enums.hpp"
 
-class BombardmentCross;
-
-class SpitBall : public Projectile {
-    KAVOX_COMPONENT(SpitBall, Projectile)
+class SpitBall : public LobbedShot {
+    KAVOX_COMPONENT(SpitBall, LobbedShot)
 
   public:
-    float hurtCounter = 0.0f;
-    float range = 28.0f;
-    float dipCounter = 0.0f;
-    float dipCounterStart = 0.0f;
-    bool isHeavy = true;
-    bool foundPredictedTarget = false;
-    engine::Ref<BombardmentCross> cross;
-    bool showPredictionTrail = true;
     // The template of the drops of the burst.
     std::string slimeDropPrefab;
     float gravityM = 300.0f;
     engine::Ref<engine::Behaviour> createdTrail;
-    float lastTrailX = 0.0f, lastTrailY = 0.0f;
-    float lastTrailAlphaM = 1.0f;
-    float predictedTrailX = 0.0f, predictedTrailY = 0.0f;
-    float predictedLastTrailX = 0.0f, predictedLastTrailY = 0.0f;
-    float predictedTrailDipCounter = 0.0f;
-    float predictedTrailXI = 0.0f, predictedTrailYI = 0.0f;
     // The clips of the burst.
     std::vector<std::string> hitSounds{"spit_ball_burst"};
 
@@ -55,9 +39,6 @@ class SpitBall : public Projectile {
     virtual void RunPredictionTrail();
     // A slime-trail puff every 3 units of travel.
     virtual void RunSlimeTrail();
-    // A ray along (xV, yV) from behind the point; on a hit close enough the
-    // point becomes the hit point.
-    bool CheckWalls(float& xPos, float& yPos, float xV, float yV, float t_);
 
     void Fire(float newX, float newY, float xI_, float yI_, float zOffset_, int playerNum_,
               engine::Behaviour* firedBy_) override;

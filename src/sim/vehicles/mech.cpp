@@ -565,25 +565,8 @@ void Mech::Damage(int damage, DamageType damageType, float xI_, float yI_, int d
     (void)hitX;
     (void)hitY;
     if (health < 1) return;
-    SetHurtMaterial();
-    if (damageType == DamageType::Bounce) damage = 0;
-    const float now = static_cast<float>(engine::Time::time());
-    if (now - lastDamageTime < 0.096f) {
-        if (damage >= 2 && damageType != DamageType::Melee && damageType != DamageType::Fire)
-            damage = 1;
-        else if (damageType == DamageType::Melee)
-            damage = std::min(damage, 3);
-    } else {
-        lastDamageTime = now;
-    }
-    lastDamageType = damageType;
-    health -= damage;
-    // Elsewhere a hit shows, but the mech ends only on its owner's word.
-    if (!Decides() && health < 1) health = 1;
-    if (health < 1) {
-        DamageObject record(damage, damageType, xI_, yI_, x, y, damageSender);
-        Death(xI_, yI_, &record);
-    }
+    // A mech shows no frost where it is hit.
+    TakeHullDamage(damage, damageType, xI_, yI_, damageSender);
     if (health < maxHealth / 2) {
         tankSpeed = ultraTankSpeed;
         maxUpwardVelocity = ultraMaxUpwardVelocity;

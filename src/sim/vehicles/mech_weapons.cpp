@@ -213,22 +213,9 @@ void MechRocketBattery::Awake() {
     if (flap1) flapCell_ = flap1->lowerLeftPixel();
 }
 
-void MechRocketBattery::ShowHoles(bool shown) {
-    hidingHoles = !shown;
-    for (auto& hole : rocketHoles)
-        if (hole) hole->gameObject().SetActive(shown);
-}
-
 void MechRocketBattery::Update() {
     MechWeapon::Update();
-    if (health <= 0) {
-        if (!hidingHoles) ShowHoles(false);
-    } else if (hidingHoles) {
-        if (currentTurnFrame == 0) ShowHoles(true);
-    } else if (currentTurnFrame >= 1) {
-        ShowHoles(false);
-        fireIndex = 0;
-    }
+    HoleUpForTheTurn(rocketHoles, hidingHoles);
     flapCounter += t;
     if (flapCounter > 0.0667f) {
         flapCounter -= 0.0667f;

@@ -89,6 +89,5 @@ class MechRocketBattery : public MechWeapon {
     void FireWeapon(int& index) override;
 
   private:
-    void ShowHoles(bool shown);
     engine::Vector2 flapCell_{};
 };

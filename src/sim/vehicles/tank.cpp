@@ -665,6 +665,20 @@ void Tank::Damage(int damage, DamageType damageType, float xI_, float yI_, int d
     (void)hitX;
     (void)hitY;
     if (health <= 0) return;
+    TakeHullDamage(damage, damageType, xI_, yI_, damageSender);
+    if (damageType == DamageType::Freeze) {
+        const float w = std::clamp(width - 7.0f, 0.0f, 50.0f);
+        const float h = std::clamp(height - 3.0f, 0.0f, 40.0f);
+        const int n = static_cast<int>(std::ceil(w / 6.0f));
+        for (int i = 0; i < n && w / 6.0f > 0.0f; ++i)
+            EffectFeedback::Get().FreezeDamage(x - w + 2.0f * w * RandomValue(),
+                                               y + height / 2.0f - h + 2.0f * h * RandomValue(),
+                                               &transform());
+    }
+}
+
+void Tank::TakeHullDamage(int damage, DamageType damageType, float xI_, float yI_,
+                          engine::Behaviour* damageSender) {
     SetHurtMaterial();
     if (damageType == DamageType::Bounce) damage = 0;
     const float now = static_cast<float>(engine::Time::time());
@@ -683,15 +697,6 @@ void Tank::Damage(int damage, DamageType damageType, float xI_, float yI_, int d
     if (health < 1) {
         DamageObject record(damage, damageType, xI_, yI_, x, y, damageSender);
         Death(xI_, yI_, &record);
-    }
-    if (damageType == DamageType::Freeze) {
-        const float w = std::clamp(width - 7.0f, 0.0f, 50.0f);
-        const float h = std::clamp(height - 3.0f, 0.0f, 40.0f);
-        const int n = static_cast<int>(std::ceil(w / 6.0f));
-        for (int i = 0; i < n && w / 6.0f > 0.0f; ++i)
-            EffectFeedback::Get().FreezeDamage(x - w + 2.0f * w * RandomValue(),
-                                               y + height / 2.0f - h + 2.0f * h * RandomValue(),
-                                               &transform());
     }
 }
 

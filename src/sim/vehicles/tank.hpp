@@ -180,6 +180,12 @@ class Tank : public Unit {
     void ShowCell(int cell);
 
   protected:
+    // A hit on the hull: the hurt look, then the damage window (within 0.096 s
+    // of the last counted hit a hit of 2 or more counts 1, a melee hit at most
+    // 3, fire in full; a bounce counts nothing). Elsewhere than on its owner
+    // the hull keeps 1 health; the owner's hull dies below 1.
+    void TakeHullDamage(int damage, DamageType damageType, float xI_, float yI_,
+                        engine::Behaviour* damageSender);
     bool RayDown(float rx, engine::RaycastHit& hit, bool& flag);
     void DamageUnderProbe(const engine::RaycastHit& hit);
     int cellShown_ = 0;

@@ -215,6 +215,23 @@ void TankWeapon::ShowCell(int cell) {
                                   sprite->lowerLeftPixel().y);
 }
 
+void TankWeapon::HoleUpForTheTurn(std::vector<engine::Ref<TankRocketHole>>& holes,
+                                  bool& hidingHoles) {
+    auto show = [&](bool shown) {
+        hidingHoles = !shown;
+        for (auto& hole : holes)
+            if (hole) hole->gameObject().SetActive(shown);
+    };
+    if (health <= 0) {
+        if (!hidingHoles) show(false);
+    } else if (hidingHoles) {
+        if (currentTurnFrame == 0) show(true);
+    } else if (currentTurnFrame >= 1) {
+        show(false);
+        fireIndex = 0;
+    }
+}
+
 void TankWeapon::StopFiring() {
     fireCounter = 0.0f;
     fire = false;
@@ -532,22 +549,9 @@ TankrocketBattery::TankrocketBattery() {
     fireRate = 0.3f;
 }
 
-void TankrocketBattery::ShowHoles(bool shown) {
-    hidingHoles = !shown;
-    for (auto& hole : rocketHoles)
-        if (hole) hole->gameObject().SetActive(shown);
-}
-
 void TankrocketBattery::Update() {
     TankWeapon::Update();
-    if (health <= 0) {
-        if (!hidingHoles) ShowHoles(false);
-    } else if (hidingHoles) {
-        if (currentTurnFrame == 0) ShowHoles(true);
-    } else if (currentTurnFrame >= 1) {
-        ShowHoles(false);
-        fireIndex = 0;
-    }
+    HoleUpForTheTurn(rocketHoles, hidingHoles);
 }
 
 void TankrocketBattery::FireWeapon(int& index) {

@@ -125,6 +125,10 @@ class TankWeapon : public Unit {
     engine::GameObject* ShotPrefab() const;
 
   protected:
+    // A rocket battery's holes follow its gun: hidden while it is dead or
+    // turned away (turning away starts the salvo over), shown again once it
+    // faces ahead.
+    void HoleUpForTheTurn(std::vector<engine::Ref<TankRocketHole>>& holes, bool& hidingHoles);
     int cellShown_ = 0;
 };
 
@@ -200,9 +204,6 @@ class TankrocketBattery : public TankWeapon {
     void Update() override;
     void FireWeapon(int& index) override;
     void SetTargetPlayerNum(int pN, engine::Vector3) override { targetPlayerNum = pN; }
-
-  private:
-    void ShowHoles(bool shown);
 };
 
 class TankMookLauncher : public TankWeapon {

@@ -8,7 +8,6 @@
 #include "feedback/camera_feedback.hpp"
 #include "feedback/effect_feedback.hpp"
 #include "map/map.hpp"
-#include "map/map_collision.hpp"
 #include "map/map_controller.hpp"
 #include "players/hero_controller.hpp"
 #include "projectiles/projectile_registry.hpp"
@@ -18,12 +17,7 @@
 void HeavyShell::Fire(float newX, float newY, float xI_, float yI_, float zOffset_, int playerNum_,
                       engine::Behaviour* firedBy_) {
     Projectile::Fire(newX, newY, xI_, yI_, zOffset_, playerNum_, firedBy_);
-    lastTrailX = predictedTrailX = predictedLastTrailX = newX;
-    lastTrailY = predictedTrailY = predictedLastTrailY = newY;
-    predictedTrailXI = xI_;
-    predictedTrailYI = yI_;
-    dipCounter = predictedTrailDipCounter = dipCounterStart;
-    if (cross) cross->gameObject().SetActive(false);
+    StartFlight(newX, newY, xI_, yI_);
 }
 
 void HeavyShell::Dip(float d, float t_, float& vx, float& vy) {
@@ -56,48 +50,15 @@ void HeavyShell::RunProjectile(float t_) {
     Projectile::RunProjectile(t_);
 }
 
-bool HeavyShell::CheckWalls(float& xPos, float& yPos, float xV, float yV, float t_) {
-    const float v = std::sqrt(xV * xV + yV * yV);
-    if (v <= 0.0f) return false;
-    const engine::Vector3 u{xV / v, yV / v, 0.0f};
-    const engine::Vector3 from{xPos - u.x * projectileSize, yPos - u.y * projectileSize, 0.0f};
-    auto hit = Map::Collision().Raycast(from, u, v * t_ + 2.0f * projectileSize, groundLayer);
-    if (!hit) return false;
-    const float dx = hit->point.x - from.x, dy = hit->point.y - from.y;
-    if (std::sqrt(dx * dx + dy * dy) >= v + projectileSize) return false;
-    xPos = hit->point.x;
-    yPos = hit->point.y;
-    return true;
-}
-
 void HeavyShell::RunPredictionTrail() {
-    if (foundPredictedTarget) {
+    if (!GhostSteps()) {
         createdTrail = nullptr;
         return;
     }
-    if (dipCounter < -0.1f) {
-        // Still in its starting delay: the ghost waits with the shell.
-        predictedTrailX = predictedLastTrailX = x;
-        predictedTrailY = predictedLastTrailY = y;
-        predictedTrailXI = xI;
-        predictedTrailYI = yI;
-        predictedTrailDipCounter = dipCounter;
-        lastTrailAlphaM = 0.0f;
-        createdTrail = nullptr;
-        return;
-    }
-    predictedTrailDipCounter += t;
     Dip(predictedTrailDipCounter, t, predictedTrailXI, predictedTrailYI);
-    if (predictedTrailY <= -32.0f) {
+    if (!MoveGhost(false)) {
         createdTrail = nullptr;
         return;
-    }
-    if (CheckWalls(predictedTrailX, predictedTrailY, predictedTrailXI, predictedTrailYI, t)) {
-        foundPredictedTarget = true;
-        if (cross) cross->Show({predictedTrailX, predictedTrailY, 0.0f});
-    } else {
-        predictedTrailX += predictedTrailXI * t;
-        predictedTrailY += predictedTrailYI * t;
     }
     if (predictedTrailDipCounter > 0.1f) {
         const float speed =
@@ -162,17 +123,8 @@ void HeavyShell::RunSmokeTrail() {
 
 void HeavyShell::Damage(int damage_, DamageType, float, float, float damageDelay,
                         int newPlayerNum) {
-    if (isDamageable) health -= damage_;
-    if (health < 1) {
-        playerNum = newPlayerNum;
-        if (damageDelay <= 0.0f)
-            Death();
-        else
-            Invoke("Death", damageDelay);
-    }
-    hurtCounter = 0.0334f;
-    if (auto* sprite = GetComponentInChildren<engine::SpriteSM>())
-        sprite->SetColor({1.0f, 0.2f, 0.2f, 1.0f});
+    LoseHealth(damage_, damageDelay, newPlayerNum);
+    ShowHurt();
 }
 
 void HeavyShell::RemoveCross() {

@@ -6,26 +6,16 @@
 // ghost first meets a wall. It lands in a large explosion, dealt on every peer
 // that runs it.
 
-#include "projectiles/projectile.hpp"
+#include "projectiles/lobbed_shot.hpp"
 
-class BombardmentCross;
 namespace engine {
 class LineRenderer;
 }
 
-class HeavyShell : public Projectile {
-    KAVOX_COMPONENT(HeavyShell, Projectile)
+class HeavyShell : public LobbedShot {
+    KAVOX_COMPONENT(HeavyShell, LobbedShot)
 
   public:
-    float hurtCounter = 0.0f;
-    float range = 28.0f;
-    float dipCounter = 0.0f;
-    // Where both flight clocks start (below 0 for a delay).
-    float dipCounterStart = 0.0f;
-    bool isHeavy = true;
-    bool foundPredictedTarget = false;
-    engine::Ref<BombardmentCross> cross;
-    bool showPredictionTrail = true;
     bool reduceCameraShake = false;
     bool smokeTrail = true;
     bool longerTrail = false;
@@ -34,12 +24,6 @@ class HeavyShell : public Projectile {
     float trailFrequency = 0.334f;
     // The prediction trail being drawn (null between trails).
     engine::Ref<engine::LineRenderer> createdTrail;
-    float lastTrailX = 0.0f, lastTrailY = 0.0f;
-    float lastTrailAlphaM = 1.0f;
-    float predictedTrailX = 0.0f, predictedTrailY = 0.0f;
-    float predictedLastTrailX = 0.0f, predictedLastTrailY = 0.0f;
-    float predictedTrailDipCounter = 0.0f;
-    float predictedTrailXI = 0.0f, predictedTrailYI = 0.0f;
     // Smoke puffs made so far, and prediction trails started.
     int smokePuffs = 0;
     int predictionTrails = 0;
@@ -53,8 +37,6 @@ class HeavyShell : public Projectile {
     void OnDestroy() override;
     virtual void RunPredictionTrail();
     virtual void RunSmokeTrail();
-    // The ghost's wall test: true with (xPos, yPos) moved to the hit point.
-    bool CheckWalls(float& xPos, float& yPos, float xV, float yV, float t_);
 
   protected:
     void CreateEffects(bool particles, float x_, float y_, bool useRayCast,
