@@ -88,8 +88,10 @@ PauseController& PauseController::AddToScene(engine::Engine& e) {
         auto& list = engine::ui::CreateElement(go, "Players online");
         auto& names = list.gameObject().AddComponent<engine::ui::Text>();
         names.SetFont(std::make_shared<engine::Font>(engine::Font::DefaultPath(true), 36));
-        names.SetAlignment(engine::TextAnchor::UpperCenter);
-        list.Set({0.5f, 0.7f}, {0.5f, 1.0f}, {0, 0}, {1200, 400});
+        // Along the bottom, below the longest pause menu (its items end about
+        // two thirds down): four names of 36 fit.
+        names.SetAlignment(engine::TextAnchor::LowerCenter);
+        list.Set({0.5f, 0.03f}, {0.5f, 0.0f}, {0, 0}, {1200, 180});
         c.playerList = &names;
         canvas.SetEnabled(false);
     } catch (const std::exception& ex) {
