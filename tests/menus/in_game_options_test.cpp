@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/audio/audio_system.hpp"
 #include "engine/storage/preferences.hpp"
 #include "flow/pause_controller.hpp"
 #include "input/touch_controls.hpp"
@@ -14,6 +15,7 @@
 #include "menus/in_game_options_menu.hpp"
 #include "menus/main_menu.hpp"
 #include "menus/options_access.hpp"
+#include "menus/options_menus.hpp"
 #include "menus/pause_menu.hpp"
 
 namespace {
@@ -106,6 +108,54 @@ TEST_F(InGameOptions, EditTouchControlsOpensTheEditorAndEscapeBringsTheOptionsBa
     Start();
     engine::Engine::Scope again(e());
     EXPECT_NEAR(TouchSettings::Get().opacity, 0.7f, 1e-5f);
+}
+
+// The volumes from the pause: a master volume lowered there keeps the pause's
+// ducking (0.35 of it) while the menu shows, and is the volume play resumes
+// with, not the one the pause began with.
+TEST_F(InGameOptions, AVolumeChangedInThePauseStaysDuckedAndIsKeptOnResume) {
+    ReachMainMenu();
+    engine::Engine::Scope scope(e());
+    MainMenu::Instance()->highlightIndex =
+        MainMenu::Instance()->FindIndexOf("START ARCADE CAMPAIGN ^");
+    Press(KeyCode::Return);
+    ASSERT_TRUE(ReachScene(LevelSceneLayout::kName));
+    Steps(60);
+    engine::AudioSystem& audio = *engine::AudioSystem::Find();
+    OptionsAccess::SetMasterVolume(0.8f);
+    AudioMenu::ApplyVolumes();
+    Press(KeyCode::Escape);
+    EXPECT_NEAR(audio.volume(), 0.8f * 0.35f, 1e-5f);
+    PauseMenu* pause = PauseMenu::Instance();
+    ASSERT_NE(pause, nullptr);
+    pause->highlightIndex = pause->FindIndexOf("OPTIONS");
+    Press(KeyCode::Return);
+    auto* options = e().FindObjectOfType<InGameOptionsMenu>(true);
+    ASSERT_NE(options, nullptr);
+    options->highlightIndex = options->FindIndexOf("AUDIO OPTIONS");
+    ASSERT_GE(options->highlightIndex, 0);
+    Press(KeyCode::Return);
+    auto* volumes = dynamic_cast<AudioMenu*>(options->audioMenu.get());
+    ASSERT_NE(volumes, nullptr);
+    ASSERT_TRUE(volumes->MenuActive());
+    EXPECT_FALSE(options->MenuActive());
+    EXPECT_EQ(volumes->highlightIndex, volumes->masterVolIndex);
+    Press(KeyCode::LeftArrow);
+    Press(KeyCode::LeftArrow);
+    EXPECT_NEAR(OptionsAccess::MasterVolume(), 0.6f, 1e-5f);
+    EXPECT_EQ(volumes->items[0]->text(), "MASTER VOLUME: 60%");
+    EXPECT_NEAR(audio.volume(), 0.6f * 0.35f, 1e-5f) << "still ducked in the pause";
+
+    // Escape climbs back one screen at a time, and the pause keys wait meanwhile.
+    Press(KeyCode::Escape);
+    EXPECT_TRUE(options->MenuActive());
+    EXPECT_FALSE(volumes->MenuActive());
+    EXPECT_NE(PauseController::Status(), PauseStatus::UnPaused);
+    Press(KeyCode::Escape);
+    EXPECT_TRUE(pause->MenuActive());
+    Press(KeyCode::Escape);
+    ASSERT_EQ(PauseController::Status(), PauseStatus::UnPaused);
+    EXPECT_NEAR(audio.volume(), 0.6f, 1e-5f) << "play resumes at the new volume";
 }
 
 }  // namespace

@@ -62,6 +62,14 @@ PauseController& PauseController::AddToScene(engine::Engine& e) {
         auto font = std::make_shared<engine::Font>(engine::Font::DefaultPath(true), 72);
         auto& canvas = go.AddComponent<engine::ui::Canvas>();
         canvas.SetSortingOrder(900);
+        auto& still = engine::ui::CreateElement(go, "Frozen level");
+        still.SetAnchorMin({0, 0});
+        still.SetAnchorMax({1, 1});
+        still.SetSizeDelta({0, 0});
+        auto& frozen = still.gameObject().AddComponent<engine::ui::Image>();
+        frozen.SetRaycastTarget(false);
+        frozen.SetEnabled(false);
+        c.frozenLevel = &frozen;
         auto& sheet = engine::ui::CreateElement(go, "Pause cover");
         sheet.SetAnchorMin({0, 0});
         sheet.SetAnchorMax({1, 1});
@@ -80,8 +88,10 @@ PauseController& PauseController::AddToScene(engine::Engine& e) {
         auto& list = engine::ui::CreateElement(go, "Players online");
         auto& names = list.gameObject().AddComponent<engine::ui::Text>();
         names.SetFont(std::make_shared<engine::Font>(engine::Font::DefaultPath(true), 36));
-        names.SetAlignment(engine::TextAnchor::UpperCenter);
-        list.Set({0.5f, 0.7f}, {0.5f, 1.0f}, {0, 0}, {1200, 400});
+        // Along the bottom, below the longest pause menu (its items end about
+        // two thirds down): four names of 36 fit.
+        names.SetAlignment(engine::TextAnchor::LowerCenter);
+        list.Set({0.5f, 0.03f}, {0.5f, 0.0f}, {0, 0}, {1200, 180});
         c.playerList = &names;
         canvas.SetEnabled(false);
     } catch (const std::exception& ex) {
@@ -115,6 +125,10 @@ void PauseController::OnDestroy() {
     if (g_pause->instance.get() == this) g_pause->instance = nullptr;
     g_pause->delayInput = false;
     g_pause->pausedObjects.clear();
+    if (frozenTexture_)
+        if (auto* renderer = gameObject().engine().FindService<engine::Renderer>())
+            renderer->ReleaseTexture(*frozenTexture_);
+    frozenTexture_ = nullptr;
 }
 
 std::vector<std::string> PauseController::OnlinePlayerList() {
@@ -139,6 +153,38 @@ void PauseController::ShowPlayerList(bool shown) {
 void PauseController::ShowOverlay(bool shown, float alpha) {
     if (auto* c = overlay.get()) c->SetEnabled(shown);
     if (auto* image = cover.get()) image->SetColor({0, 0, 0, alpha});
+    if (!shown)
+        if (auto* still = frozenLevel.get()) still->SetEnabled(false);
+}
+
+bool PauseController::FreezeLastFrame() {
+    auto* still = frozenLevel.get();
+    auto* renderer = gameObject().engine().FindService<engine::Renderer>();
+    if (!still || !renderer) return false;
+    engine::Image shot;
+    try {
+        shot = renderer->ReadPixels();
+    } catch (const std::exception&) {
+        return false;  // the recording renderer keeps no pixels
+    }
+    if (shot.width <= 0 || shot.height <= 0) return false;
+    // What was blended into the screen leaves its alpha below full: the still
+    // is shown as the screen showed it, opaque.
+    for (std::size_t i = 3; i < shot.rgba.size(); i += 4) shot.rgba[i] = 255;
+    if (frozenTexture_ &&
+        (frozenTexture_->width != shot.width || frozenTexture_->height != shot.height)) {
+        renderer->ReleaseTexture(*frozenTexture_);
+        frozenTexture_ = nullptr;
+    }
+    if (frozenTexture_)
+        renderer->UpdateTexture(*frozenTexture_, shot);
+    else
+        frozenTexture_ = &renderer->CreateTexture(shot, "Frozen level");
+    const auto w = static_cast<float>(shot.width), h = static_cast<float>(shot.height);
+    still->SetSprite(frozenTexture_, {0.0f, h}, {w, h});
+    still->SetColor(engine::Color::white());
+    still->SetEnabled(true);
+    return true;
 }
 
 void PauseController::SetPause(PauseStatus status) {
@@ -174,6 +220,7 @@ void PauseController::TogglePause() {
         return;
     }
     if (g_pause->status != PauseStatus::UnPaused || !PauseIsAllowed()) return;
+    const bool frozen = Connect::IsOffline() && c->FreezeLastFrame();
     if (Connect::IsOffline()) {
         c->timescaleWhenPaused = engine::Time::timeScale();
         engine::Time::SetTimeScale(1.0f);
@@ -185,7 +232,10 @@ void PauseController::TogglePause() {
         audio->SetVolume(c->volumeWhenPaused * kDuckedVolume);
     }
     g_pause->status = PauseStatus::MenuPause;
-    c->ShowOverlay(true, Connect::IsOffline() ? 1.0f : 0.8f);
+    // Offline with no still (headless) the sleeping level would show nothing.
+    c->ShowOverlay(true, !Connect::IsOffline() ? kOnlineCoverAlpha
+                         : frozen              ? kOfflineCoverAlpha
+                                               : 1.0f);
     c->ShowPlayerList(!Connect::IsOffline());
     engine::Console::Log("The game is paused.");
     MenuPauseChanged()(true);

@@ -1,8 +1,9 @@
 #pragma once
 // Game time in a level. The pause controller opens the pause with the pause,
 // escape or P key: offline the level's objects are put to sleep (the music plays
-// on, ducked, and the cover shows "PAUSED"), online the game runs on behind the
-// list of players. Cutscenes and a lost connection hold their own pauses. The
+// on, ducked, and the cover shows "PAUSED" over a still of the last frame, so
+// the frozen level stays in sight), online the game runs on behind the list of
+// players. Cutscenes and a lost connection hold their own pauses. The
 // time controller lowers the time scale for slow motion and short time stops,
 // at once or eased, holds it for a while in real time and brings it back.
 
@@ -10,6 +11,10 @@
 #include <vector>
 
 #include "engine/engine.hpp"
+
+namespace engine {
+struct Texture;
+}  // namespace engine
 
 namespace engine::ui {
 class Canvas;
@@ -43,6 +48,10 @@ class PauseController : public engine::Behaviour {
   public:
     // How much the music keeps of its volume while paused.
     static constexpr float kDuckedVolume = 0.35f;
+    // How dark the cover is over the frozen level (offline) and over the game
+    // that runs on (online).
+    static constexpr float kOfflineCoverAlpha = 0.55f;
+    static constexpr float kOnlineCoverAlpha = 0.8f;
     float pauseTicker = 0.0f;
     float pauseInputDelay = 0.15f;
     float timescaleWhenPaused = 1.0f;
@@ -50,6 +59,9 @@ class PauseController : public engine::Behaviour {
     engine::Ref<engine::ui::Canvas> overlay;
     engine::Ref<engine::ui::Text> overlayText;
     engine::Ref<engine::ui::Image> cover;
+    // The last frame before an offline pause, drawn under the cover: the level's
+    // objects sleep and draw nothing, so without it the pause shows black.
+    engine::Ref<engine::ui::Image> frozenLevel;
     // Online, the players under "PAUSED" while the game runs on.
     engine::Ref<engine::ui::Text> playerList;
 
@@ -85,6 +97,10 @@ class PauseController : public engine::Behaviour {
   private:
     void ShowPlayerList(bool shown);
     void ShowOverlay(bool shown, float alpha);
+    // Takes the screen as last drawn into the frozen picture; false when the
+    // renderer keeps no pixels (headless) or nothing was drawn yet.
+    bool FreezeLastFrame();
+    engine::Texture* frozenTexture_ = nullptr;
 };
 
 class TimeController : public engine::Behaviour {

@@ -15,6 +15,7 @@ KAVOX_REGISTER(InGameOptionsMenu) {
     t.Method("ToggleRumble", &InGameOptionsMenu::ToggleRumble);
     t.Method("GoBackToPauseMenu", &InGameOptionsMenu::GoBackToPauseMenu);
     t.Method("GoToTouchLayoutEditor", &InGameOptionsMenu::GoToTouchLayoutEditor);
+    t.Method("GoToAudioMenu", &InGameOptionsMenu::GoToAudioMenu);
 }
 
 namespace {
@@ -71,6 +72,16 @@ void InGameOptionsMenu::GoToTouchLayoutEditor() {
     // The editor brings this screen back when it is done.
     SetMenuActive(false);
     TouchLayoutEditor::Open(gameObject().engine(), this);
+}
+
+void InGameOptionsMenu::GoToAudioMenu() {
+    if (!audioMenu) return;
+    audioMenu->PrevMenu = this;
+    HandOver(audioMenu.get());
+}
+
+void InGameOptionsMenu::ResetSubMenuHighlight() {
+    if (audioMenu) audioMenu->ResetHighlightIndex();
 }
 
 void InGameOptionsMenu::GoBackToPauseMenu() {

@@ -1,6 +1,7 @@
 #pragma once
 // The options a level offers from its pause menu: rumble, the camera shake,
-// the touch layout editor and back. The shake moves by quarters with left and right (0 to 500 %); a
+// the volumes (the audio screen, back here when left), the touch layout editor
+// and back. The shake moves by quarters with left and right (0 to 500 %); a
 // shake left below 100 % creeps back to 100 % once the highlight leaves it
 // (a fifth a second), and snaps to the nearest quarter when the highlight
 // comes back to it. Leaving writes the options file and returns to the pause
@@ -17,6 +18,7 @@ class InGameOptionsMenu : public Menu {
     InGameOptionsMenu(const InGameOptionsMenu& o) : Menu(o) {}
 
     engine::Ref<Menu> PauseMenu;
+    engine::Ref<Menu> audioMenu;
     float cameraShakeCounter = 0.0f;
 
     void UpdateMenuText();
@@ -27,6 +29,9 @@ class InGameOptionsMenu : public Menu {
     void RoundCameraShake();
     void GoBackToPauseMenu();
     void GoToTouchLayoutEditor();
+    void GoToAudioMenu();
+    // The audio screen opens on its first row next time.
+    void ResetSubMenuHighlight();
     void GoBack() override {}
 
     void OnEnable() override;

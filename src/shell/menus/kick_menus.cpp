@@ -70,12 +70,15 @@ void KickPlayerMenu::AddTo(engine::GameObject& parent, PauseMenu& pause) {
     confirm.startActive = false;
     confirm.menuSheet = pause.menuSheet;
     confirm.pauseMenu = &pause;
+    // The safe answer first: the question opens on it.
     confirm.desktopItems = {
-        {"YES", "MENU_YES", "KickPlayer", 6},
         {"NO", "MENU_NO", "Close", 6},
+        {"YES", "MENU_YES", "KickPlayer", 6},
     };
     auto& question = menu_scene::Label(confirmRt.gameObject(), "Kick question", "", 40,
                                        {0.5f, 1.0f}, {900, 110});
+    // Its two lines stand above the answers.
+    question.rectTransform()->Set({0.5f, 1.0f}, {0.5f, 0.5f}, {0, 40}, {900, 110});
     question.gameObject().AddComponent<FlashingText>();
     confirm.KickText = &question;
     listRt.gameObject().SetActive(true);
@@ -177,6 +180,7 @@ void ConfirmKick::Open(const PID& playerToKick, int controllerID) {
     if (!c) return;
     c->SetMenuActive(true);
     c->TransitionIn();
+    c->highlightIndex = 0;  // every question opens on NO
     c->SetControlledByControllerID(controllerID);
     c->PlayerToKick = playerToKick;
     c->hasPlayer = playerToKick.present() && playerToKick != PID::NoID();

@@ -9,6 +9,7 @@
 #include "engine/audio/audio_system.hpp"
 #include "engine/input/input_system.hpp"
 #include "engine/platform/window.hpp"
+#include "flow/pause_controller.hpp"
 #include "localisation/language_manager.hpp"
 #include "localisation/localised.hpp"
 #include "menus/options_access.hpp"
@@ -304,7 +305,20 @@ void OptionsMenu::Update() {
 // ---- the audio menu ----
 
 void AudioMenu::ApplyVolumes() {
-    if (auto* audio = engine::AudioSystem::Find()) audio->SetVolume(OptionsAccess::MasterVolume());
+    if (auto* audio = engine::AudioSystem::Find()) {
+        const float master = OptionsAccess::MasterVolume();
+        // In the pause the sound stays ducked, and the new volume is the one
+        // that comes back when play resumes.
+        PauseController* pause = PauseController::Instance();
+        const PauseStatus status = PauseController::Status();
+        if (pause &&
+            (status == PauseStatus::MenuPause || status == PauseStatus::ConfirmationPause)) {
+            pause->volumeWhenPaused = master;
+            audio->SetVolume(master * PauseController::kDuckedVolume);
+        } else {
+            audio->SetVolume(master);
+        }
+    }
     if (Sound* sound = Sound::GetInstance()) sound->SetMusicVolume(OptionsAccess::MusicVolume());
 }
 

@@ -16,6 +16,7 @@
 #include "menus/make_online_menu.hpp"
 #include "menus/menu_scene.hpp"
 #include "menus/menu_sounds.hpp"
+#include "menus/options_menus.hpp"
 #include "net/connect.hpp"
 #include "players/hero_controller.hpp"
 #include "players/input_reader.hpp"
@@ -165,13 +166,30 @@ PauseMenu& PauseMenu::AddTo(PauseController& controller) {
     options.desktopItems = {
         {"RUMBLE", "MENU_OPTIONS_RUMBLE", "ToggleRumble", 5},
         {"CAMERA SHAKE", "MENU_OPTIONS_CAMERA_SHAKE", "", 5},
+        {"AUDIO OPTIONS", "MENU_OPTIONS_AUDIO", "GoToAudioMenu", 5},
         {"EDIT TOUCH CONTROLS", "MENU_OPTIONS_EDIT_TOUCH", "GoToTouchLayoutEditor", 5},
         {"BACK", "MENU_BACK", "GoBackToPauseMenu", 5},
     };
     options.PauseMenu = &menu;
     options.PrevMenu = &menu;
     menu.m_InGameOptions = &options;
+    // The volumes, as the title screen's options offer them.
+    auto& audioRt = menu_scene::MenuElement(parent, "In-game Audio", 200);
+    auto& audio = audioRt.gameObject().AddComponent<AudioMenu>();
+    audio.startActive = false;
+    audio.menuSheet = sheet;
+    audio.verticalSpacing = 50.0f;
+    audio.desktopItems = {
+        {"MASTERVOLUME", "MENU_AUDIO_MASTER", "MasterVolume", 5},
+        {"MUSICVOLUME", "MENU_AUDIO_MUSIC", "MusicVolume", 5},
+        {"ANNOUNCER", "MENU_AUDIO_ANNOUNCER", "Announcer", 5},
+        {"BACK", "MENU_BACK", "Back", 5},
+    };
+    audio.optionsMenu = &options;
+    audio.PrevMenu = &options;
+    options.audioMenu = &audio;
     optionsRt.gameObject().SetActive(true);
+    audioRt.gameObject().SetActive(true);
     // The host set-up, where the game has a network to host on.
     if (MakeOnlineMenu::Hooks().hostRunning) {
         auto& hostRt = menu_scene::MenuElement(parent, "Host Menu", 200);
@@ -218,6 +236,7 @@ void PauseMenu::HandlegamePausedChangedEvent(bool paused) {
     SetLastInputTime(engine::Time::unscaledTime());
     if (!paused) {
         SetMenuActive(false);
+        ResetSubMenuHighlight();
         if (m_ConfirmationPopup && m_ConfirmationPopup->MenuActive())
             m_ConfirmationPopup->CloseConfirmPopup();
         return;
@@ -324,6 +343,13 @@ void PauseMenu::OpenInGameOptions() {
     m_InGameOptions->PrevMenu = this;
     m_InGameOptions->SetMenuActive(true);
     m_InGameOptions->TransitionIn();
+}
+
+void PauseMenu::ResetSubMenuHighlight() {
+    if (!m_InGameOptions) return;
+    m_InGameOptions->ResetHighlightIndex();
+    if (auto* options = dynamic_cast<InGameOptionsMenu*>(m_InGameOptions.get()))
+        options->ResetSubMenuHighlight();
 }
 
 bool PauseMenu::TryDropPlayer(int playerID) {

@@ -79,6 +79,8 @@ class PauseMenu : public Menu {
     // The host set-up: an offline level becomes a hosted room.
     void OpenMakeOnlineMenu();
     bool TryDropPlayer(int playerID);
+    // The options and their audio screen open on their first rows next time.
+    void ResetSubMenuHighlight();
 
     void Awake() override;
     void OnDestroy() override;
