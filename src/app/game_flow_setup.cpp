@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <string_view>
 
 #include "engine/engine.hpp"
 #include "flow/fader.hpp"
@@ -38,7 +39,19 @@ std::vector<std::filesystem::path> ShippedLevels() {
 }
 
 std::vector<std::filesystem::path> CampaignLevels() {
-    // Levels played on their own (scripts/play --level), not in the campaign yet.
+    // The campaign, in the order it is played: first the levels that teach one
+    // thing at a time, then the others.
+    static const char* const kCampaign[] = {
+        "41_run_and_jump.bytes",  // running, jumping and climbing
+        "42_shooting.bytes",      // soldiers to shoot
+        "43_blowing_up.bytes",    // earth to shoot through, a barrel, crates
+        "44_prisoners.bytes",     // cages to shoot open
+        "45_the_way_home.bytes",  // checkpoints, the general, the helicopter
+        "01_first_steps.bytes",  "02_bridge.bytes",      "03_tower.bytes",    "04_bunker.bytes",
+        "05_valley.bytes",       "06_the_way_out.bytes", "07_the_rift.bytes",
+    };
+    // Levels played on their own (scripts/play --level), not in the campaign: a
+    // level named here leaves the campaign even where the list above has it.
     static const char* const kOnTheirOwn[] = {
         "08_village.bytes",
         "09_oil_works.bytes",
@@ -70,12 +83,12 @@ std::vector<std::filesystem::path> CampaignLevels() {
         "37_the_dripping_roof.bytes",
         "38_gull_shore.bytes",
     };
+    const std::filesystem::path folder = std::filesystem::path(KAVOX_SOURCE_CONTENT_DIR) / "levels";
     std::vector<std::filesystem::path> levels;
-    for (const auto& level : ShippedLevels()) {
-        const std::string name = level.filename().string();
+    for (const char* name : kCampaign) {
         bool own = false;
-        for (const char* n : kOnTheirOwn) own |= name == n;
-        if (!own) levels.push_back(level);
+        for (const char* n : kOnTheirOwn) own |= std::string_view(name) == n;
+        if (!own) levels.push_back(folder / name);
     }
     return levels;
 }

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "level_drawing.hpp"
+#include "level_teach.hpp"
 #include "map/doodad_info.hpp"
 #include "map/level_check.hpp"
 #include "map/level_file.hpp"
@@ -1014,6 +1015,11 @@ std::vector<LevelDrawing> Levels() {
         levelgen::TheChopper(),
         levelgen::TheArmouredColumn(),
         levelgen::TheMotorColumn(),
+        levelgen::TeachRunAndJump(),
+        levelgen::TeachShooting(),
+        levelgen::TeachBlowingUp(),
+        levelgen::TeachPrisoners(),
+        levelgen::TeachTheWayHome(),
     };
 }
 
