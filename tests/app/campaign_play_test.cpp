@@ -77,8 +77,8 @@ TEST(Campaign, EachTeachingLevelHoldsWhatItTeaches) {
         int soldiers;  // at most
     } cases[] = {
         {"41_run_and_jump.bytes", "a ladder", 1, 0},
-        {"42_shooting.bytes", "soldiers", 4, 5},
-        {"43_blowing_up.bytes", "a barrel and crates", 3, 2},
+        {"42_shooting.bytes", "soldiers", 4, 6},
+        {"43_blowing_up.bytes", "a barrel and crates", 3, 3},
         {"44_prisoners.bytes", "cages", 3, 2},
         {"45_the_way_home.bytes", "the general and flags", 4, 2},
     };
@@ -100,10 +100,11 @@ TEST(Campaign, EachTeachingLevelHoldsWhatItTeaches) {
                    CountDoodads(*record, DoodadType::CheckPoint);
         EXPECT_GE(have, k.have) << k.holds;
         EXPECT_LE(soldiers, k.soldiers);
-        EXPECT_GE(record->Width(), 100) << "several screens long";
-        if (holds != "the general and flags")
+        EXPECT_GE(record->Width(), 150) << "several screens long";
+        if (holds != "the general and flags") {
             EXPECT_EQ(CountDoodads(*record, DoodadType::PureEvil), 0)
                 << "the general is met in the last teaching level";
+        }
     }
 }
 

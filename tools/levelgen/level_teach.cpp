@@ -98,7 +98,7 @@ void WonAtTheFlag(MapData& record, int c0, int c1) {
 // Steps, pits, a ladder up a tower, stairs over a pit, a rope bridge, a wall to
 // climb from a crate, and hops at the end; no enemy at all.
 LevelDrawing TeachRunAndJump() {
-    Sketch s(140, 12);
+    Sketch s(200, 12);
     s.At(3, 3) = 'X';
     s.At(5, 3) = 'X';
     s.Fill(12, 13, 3, 3, '#');  // a step
@@ -125,7 +125,17 @@ LevelDrawing TeachRunAndJump() {
     s.Pit(98, 100);
     s.Pit(106, 108);
     for (int c : {114, 118, 122}) s.At(c, 3) = '#';
-    s.At(134, 3) = 'P';
+    // A higher tower, a second bridge and stairs over one more pit.
+    s.Fill(131, 138, 3, 8, '#');
+    s.Fill(130, 130, 3, 8, 'H');
+    s.Fill(146, 155, 1, 1, '.');
+    s.Fill(146, 155, 2, 2, '=');
+    s.Fill(162, 163, 3, 3, '#');
+    s.Fill(164, 165, 3, 4, '#');
+    s.Pit(166, 168);
+    s.Fill(169, 170, 3, 4, '#');
+    s.Fill(171, 172, 3, 3, '#');
+    s.At(194, 3) = 'P';
     LevelDrawing level{"41_run_and_jump.bytes", "Run and jump", LevelTheme::Jungle, s.rows};
     AddGrass(level);
     level.triggers = [](MapData& record) {
@@ -134,16 +144,16 @@ LevelDrawing TeachRunAndJump() {
         Hint(record, "ladder", 36, 38, "CLIMB THE LADDER");
         Hint(record, "bridge", 72, 74, "CROSS THE ROPE BRIDGE");
         Hint(record, "wall", 85, 87, "JUMP ON THE CRATE, THEN ONTO THE WALL");
-        Hint(record, "goal", 124, 127, "RUN TO THE FLAG");
-        WonAtTheFlag(record, 132, 139);
+        Hint(record, "goal", 182, 185, "RUN TO THE FLAG");
+        WonAtTheFlag(record, 192, 199);
     };
     return level;
 }
 
-// Five soldiers, each alone on his step: a hero meets him climbing up, a few
+// Six soldiers, each alone on his step: a hero meets him climbing up, a few
 // blocks from him.
 LevelDrawing TeachShooting() {
-    Sketch s(130, 12);
+    Sketch s(170, 12);
     s.At(3, 3) = 'X';
     s.At(5, 3) = 'X';
     s.SoldierStep(16, 27, 6);
@@ -152,22 +162,25 @@ LevelDrawing TeachShooting() {
     s.SoldierStep(64, 75, 7);
     s.SoldierStep(88, 99, 6);
     s.SoldierStep(110, 119, 5);
-    s.At(124, 3) = 'P';
+    s.Pit(124, 126);
+    s.SoldierStep(134, 145, 6);
+    s.At(164, 3) = 'P';
     LevelDrawing level{"42_shooting.bytes", "Shoot first", LevelTheme::Jungle, s.rows};
     AddGrass(level);
     level.triggers = [](MapData& record) {
         Hint(record, "shoot", 2, 6, "SHOOT THE SOLDIERS BEFORE THEY SHOOT YOU", 2.5f);
         Hint(record, "step", 11, 13, "A SOLDIER WAITS UP THERE: JUMP UP AND FIRE");
         Hint(record, "pit", 53, 54, "A SHOT CARRIES FAR: FIRE AS SOON AS YOU SEE ONE");
-        WonAtTheFlag(record, 122, 129);
+        WonAtTheFlag(record, 162, 169);
     };
     return level;
 }
 
 // A hill the way runs through in a tunnel, stopped twice with earth and a
-// soldier behind each stop; beyond it a barrel by a wall and a stack of crates.
+// soldier behind each stop; beyond it a barrel by a wall, a stack of crates and
+// a second hill, stopped once.
 LevelDrawing TeachBlowingUp() {
-    Sketch s(110, 14);
+    Sketch s(160, 14);
     s.At(3, 3) = 'X';
     s.At(5, 3) = 'X';
     // The hill up to the sky's edge, its tunnel three blocks high and walled
@@ -183,7 +196,12 @@ LevelDrawing TeachBlowingUp() {
     s.Fill(60, 61, 3, 5, '#');
     // Crates stacked three high.
     s.Fill(75, 76, 3, 5, 'W');
-    s.At(104, 3) = 'P';
+    // The second hill.
+    s.Fill(92, 124, 3, 13, '#');
+    s.Fill(92, 124, 3, 5, 'b');
+    s.Fill(104, 104, 3, 5, '#');
+    s.At(108, 3) = 'f';
+    s.At(154, 3) = 'P';
     LevelDrawing level{"43_blowing_up.bytes", "Through the hill", LevelTheme::Jungle, s.rows};
     AddGrass(level);
     level.triggers = [](MapData& record) {
@@ -193,15 +211,16 @@ LevelDrawing TeachBlowingUp() {
         Hint(record, "stop", 17, 19, "EARTH IN THE WAY: SHOOT THROUGH IT");
         Hint(record, "barrel", 48, 50, "A BARREL BLOWS UP WHEN SHOT: SHOOT IT FROM AFAR");
         Hint(record, "crates", 66, 68, "CRATES BREAK TOO");
-        WonAtTheFlag(record, 102, 109);
+        Hint(record, "hill", 86, 88, "ONE MORE HILL: DIG ON");
+        WonAtTheFlag(record, 152, 159);
     };
     return level;
 }
 
-// Three prisoners in cages: one on the way, one on a soldier's step and one
-// on a tower's top, up its ladder.
+// Four prisoners in cages: one on the way, one on a soldier's step, one on a
+// tower's top, up its ladder, and one past a rope bridge.
 LevelDrawing TeachPrisoners() {
-    Sketch s(120, 12);
+    Sketch s(160, 12);
     s.At(3, 3) = 'X';
     s.At(5, 3) = 'X';
     s.At(16, 3) = 'C';
@@ -213,14 +232,17 @@ LevelDrawing TeachPrisoners() {
     s.At(59, 7) = 'C';
     s.SoldierStep(76, 87, 6);
     s.At(98, 3) = 'C';
-    s.At(114, 3) = 'P';
+    s.Fill(110, 117, 1, 1, '.');
+    s.Fill(110, 117, 2, 2, '=');
+    s.At(128, 3) = 'C';
+    s.At(154, 3) = 'P';
     LevelDrawing level{"44_prisoners.bytes", "Free them", LevelTheme::Jungle, s.rows};
     AddGrass(level);
     level.triggers = [](MapData& record) {
         Hint(record, "cage", 8, 10, "SHOOT THE CAGE OPEN TO FREE THE PRISONER", 0.0f);
         Hint(record, "life", 20, 22, "EVERY PRISONER YOU FREE BRINGS A LIFE");
         Hint(record, "tower", 50, 52, "ONE MORE WAITS UP ON THE TOWER");
-        WonAtTheFlag(record, 112, 119);
+        WonAtTheFlag(record, 152, 159);
     };
     return level;
 }
@@ -229,7 +251,7 @@ LevelDrawing TeachPrisoners() {
 // last flag: with him dead the flag goes up, the helicopter comes down and a
 // hero on its ladder wins the level.
 LevelDrawing TeachTheWayHome() {
-    Sketch s(130, 12);
+    Sketch s(170, 12);
     s.At(3, 3) = 'X';
     s.At(5, 3) = 'X';
     s.At(20, 3) = 'P';
@@ -239,15 +261,18 @@ LevelDrawing TeachTheWayHome() {
     s.SoldierStep(70, 81, 6);
     s.At(90, 3) = 'P';
     s.At(104, 3) = 'C';
+    s.Fill(112, 119, 3, 6, '#');
+    s.Fill(111, 111, 3, 6, 'H');
+    s.At(130, 3) = 'P';
     // The general's end: his flag and, past it, the general himself.
-    s.At(118, 3) = 'P';
-    s.At(121, 3) = 'E';
+    s.At(158, 3) = 'P';
+    s.At(161, 3) = 'E';
     LevelDrawing level{"45_the_way_home.bytes", "The way home", LevelTheme::Jungle, s.rows};
     AddGrass(level);
     level.triggers = [](MapData& record) {
         Hint(record, "flags", 14, 16, "RAISE THE FLAGS: A FALLEN HERO COMES BACK AT THE LAST ONE",
              0.0f);
-        Hint(record, "general", 108, 110,
+        Hint(record, "general", 146, 148,
              "KILL THE GENERAL, RAISE HIS FLAG AND CLIMB THE HELICOPTER'S LADDER");
     };
     return level;
