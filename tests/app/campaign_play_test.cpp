@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -115,6 +116,9 @@ struct Play {
     int bots;
     int tries;  // the attempts the bots may take (a lost level starts again)
 };
+void PrintTo(const Play& p, std::ostream* os) {
+    *os << p.level << " with " << p.bots << " bots";
+}
 
 // Campaign levels the bots do not win yet, and what they do instead.
 struct NotWon {
@@ -158,9 +162,9 @@ TEST_P(CampaignBots, WinTheLevel) {
     engine::Engine::Scope scope(e);
     // Two minutes of game time an attempt at most; a lost level shows its
     // banner and starts again, and the bots try once more.
-    int heroes = 0, lost = 0;
+    int heroes = 0, lost = 0, f = 0;
     bool won = false, over = false;
-    for (int f = 0; f < 7200 * GetParam().tries && !won && lost < GetParam().tries; ++f) {
+    for (; f < 7200 * GetParam().tries && !won && lost < GetParam().tries; ++f) {
         e.Step();
         int now = 0;
         for (int p = 0; p < PlayerSlots::kSlots; ++p)
@@ -175,6 +179,7 @@ TEST_P(CampaignBots, WinTheLevel) {
     }
     EXPECT_EQ(heroes, GetParam().bots) << "the bots played, nobody else";
     EXPECT_TRUE(won) << "lost " << lost << " times";
+    RecordProperty("game_seconds", f / 60);
 }
 
 std::vector<Play> Plays() {
