@@ -67,9 +67,9 @@ TEST(Campaign, TeachesFirstThenPlaysTheFirstLevelsInOrder) {
     }
 }
 
-// Each teaching level holds what it teaches, and only the shooting lessons on
-// have soldiers at all; each is several screens long (a view is about 29
-// columns).
+// Each teaching level holds what it teaches, with few soldiers (none before
+// the shooting lesson) and no general before the last; each is several screens
+// long (a view is about 29 columns).
 TEST(Campaign, EachTeachingLevelHoldsWhatItTeaches) {
     struct Case {
         const char* file;
@@ -79,7 +79,7 @@ TEST(Campaign, EachTeachingLevelHoldsWhatItTeaches) {
     } cases[] = {
         {"41_run_and_jump.bytes", "a ladder", 1, 0},
         {"42_shooting.bytes", "soldiers", 4, 6},
-        {"43_blowing_up.bytes", "a barrel and crates", 3, 3},
+        {"43_blowing_up.bytes", "earth across the way, a barrel and crates", 3, 3},
         {"44_prisoners.bytes", "cages", 3, 2},
         {"45_the_way_home.bytes", "the general and flags", 4, 2},
     };
@@ -92,13 +92,22 @@ TEST(Campaign, EachTeachingLevelHoldsWhatItTeaches) {
         const std::string holds = k.holds;
         if (holds == "a ladder") have = CountCells(*record, TerrainType::Ladder) > 0;
         if (holds == "soldiers") have = soldiers;
-        if (holds == "a barrel and crates")
-            have = std::min(CountCells(*record, TerrainType::Barrel), 1) +
-                   CountCells(*record, TerrainType::Wood);
+        if (holds == "earth across the way, a barrel and crates") {
+            // A column of earth from the bottom row to the top: the way on is
+            // shot through it.
+            bool wall = false;
+            for (int c = 0; c < record->Width(); ++c) {
+                bool whole = true;
+                for (int r = 0; r < record->Height(); ++r)
+                    whole &= (*record->foregroundBlocks)(c, r) == TerrainType::Earth;
+                wall |= whole;
+            }
+            if (wall && CountCells(*record, TerrainType::Barrel) > 0)
+                have = CountCells(*record, TerrainType::Wood);
+        }
         if (holds == "cages") have = CountDoodads(*record, DoodadType::Cage);
-        if (holds == "the general and flags")
-            have = std::min(CountDoodads(*record, DoodadType::PureEvil), 1) +
-                   CountDoodads(*record, DoodadType::CheckPoint);
+        if (holds == "the general and flags" && CountDoodads(*record, DoodadType::PureEvil) == 1)
+            have = CountDoodads(*record, DoodadType::CheckPoint);
         EXPECT_GE(have, k.have) << k.holds;
         EXPECT_LE(soldiers, k.soldiers);
         EXPECT_GE(record->Width(), 150) << "several screens long";
