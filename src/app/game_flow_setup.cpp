@@ -38,47 +38,21 @@ std::vector<std::filesystem::path> ShippedLevels() {
 }
 
 std::vector<std::filesystem::path> CampaignLevels() {
-    // Levels played on their own (scripts/play --level), not in the campaign yet.
-    static const char* const kOnTheirOwn[] = {
-        "08_village.bytes",
-        "09_oil_works.bytes",
-        "10_city.bytes",
-        "11_hell.bytes",
-        "12_roster.bytes",
-        "13_the_hive.bytes",
-        "14_the_swarm.bytes",
-        "15_alien_ground.bytes",
-        "16_motor_pool.bytes",
-        "17_convoy.bytes",
-        "18_air_raid.bytes",
-        "20_the_nest.bytes",
-        "21_sandstorm.bytes",
-        "30_arena_pit.bytes",
-        "31_arena_towers.bytes",
-        "32_course_run.bytes",
-        "22_the_ride.bytes",
-        "23_the_blimp.bytes",
-        "24_the_lair.bytes",
-        "25_the_mechs.bytes",
-        "26_the_big_guns.bytes",
-        "27_the_clone_vats.bytes",
-        "28_the_goliath.bytes",
-        "29_the_chopper.bytes",
-        "33_the_motor_column.bytes",
-        "34_the_armoured_column.bytes",
-        "36_the_vault.bytes",
-        "37_the_dripping_roof.bytes",
-        "38_gull_shore.bytes",
-        "39_the_trap_village.bytes",
-        "40_the_breach.bytes",
+    // The campaign, in the order it is played: first the levels that teach one
+    // thing at a time, then the others. Every other shipped level is played on
+    // its own (scripts/play --level).
+    static const char* const kCampaign[] = {
+        "41_run_and_jump.bytes",  // running, jumping and climbing
+        "42_shooting.bytes",      // soldiers to shoot
+        "43_blowing_up.bytes",    // earth to shoot through, a barrel, crates
+        "44_prisoners.bytes",     // cages to shoot open
+        "45_the_way_home.bytes",  // checkpoints, the general, the helicopter
+        "01_first_steps.bytes",  "02_bridge.bytes",      "03_tower.bytes",    "04_bunker.bytes",
+        "05_valley.bytes",       "06_the_way_out.bytes", "07_the_rift.bytes",
     };
+    const std::filesystem::path folder = std::filesystem::path(KAVOX_SOURCE_CONTENT_DIR) / "levels";
     std::vector<std::filesystem::path> levels;
-    for (const auto& level : ShippedLevels()) {
-        const std::string name = level.filename().string();
-        bool own = false;
-        for (const char* n : kOnTheirOwn) own |= name == n;
-        if (!own) levels.push_back(level);
-    }
+    for (const char* name : kCampaign) levels.push_back(folder / name);
     return levels;
 }
 

@@ -15,7 +15,8 @@ namespace app {
 
 // The shipped levels in file-name order.
 std::vector<std::filesystem::path> ShippedLevels();
-// The shipped levels of the offline campaign: all but those played on their own.
+// The shipped levels of the offline campaign, in the order it plays them: the
+// levels that teach first.
 std::vector<std::filesystem::path> CampaignLevels();
 
 void InstallGameFlow(engine::Engine& engine);

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "level_drawing.hpp"
+#include "level_teach.hpp"
 #include "map/doodad_info.hpp"
 #include "map/level_check.hpp"
 #include "map/level_file.hpp"
@@ -1016,6 +1017,11 @@ std::vector<LevelDrawing> Levels() {
         levelgen::TheMotorColumn(),
         levelgen::TheTrapVillage(),
         levelgen::TheBreach(),
+        levelgen::TeachRunAndJump(),
+        levelgen::TeachShooting(),
+        levelgen::TeachBlowingUp(),
+        levelgen::TeachPrisoners(),
+        levelgen::TeachTheWayHome(),
     };
 }
 
