@@ -30,6 +30,8 @@ class AlienBrute : public Alien {
 
     bool IsCharging() const;
     void HeadCollision();
+    // From the owner: its charge met steel.
+    void ChargeStunRPC();
     void DamageGroundBelow();
     void ExplodeGroundBelow();
 
