@@ -1,6 +1,6 @@
 // The brute's charge into steel on three loopback peers (the host owns the
 // brute). The host's brute meets the steel and is stunned; its copies, held a
-// little behind it, are told of the stun before they get there. The block's
+// little behind it, are told of the stun (and where) before they get there. The block's
 // health and the stun are the same on every peer all the same: the owner's
 // hits are forwarded, and its stun told. A joiner cannot stun the host's brute.
 
@@ -107,25 +107,28 @@ TEST_F(BruteChargePeers, TheOwnersChargeIntoSteelHitsTheBlockAndStunsItOnEveryPe
     const auto host = peers.On(0, [] { return PostHealth(); });
     ASSERT_NE(host, fullHealth) << "the host's brute hit the steel";
     EXPECT_EQ(stunned, (std::vector<int>{1, 1, 1})) << "the stun is shown on every peer";
+    const float hostX = peers.On(0, [] { return TheBrute()->x; });
     for (std::size_t i : {1u, 2u}) {
         SCOPED_TRACE("peer " + std::to_string(i));
         EXPECT_EQ(peers.On(i, [] { return PostHealth(); }), host) << "the steel took the same hits";
-        EXPECT_LT(peers.On(i, [] { return TheBrute()->x; }), 16.0f * 11 - 24.0f)
-            << "the copy itself never reached the steel";
+        EXPECT_NEAR(peers.On(i, [] { return TheBrute()->x; }), hostX, 1.0f)
+            << "stunned where the host's brute met the steel, and thrown back alike";
     }
 }
 
 // The stun is the owner's to tell: a joiner's word blinds no other peer's brute.
 TEST_F(BruteChargePeers, AJoinerCannotStunTheHostsBrute) {
     peers.On(1, [] {
-        Networking::RPC(PID::TargetOthers(), RpcSignature(*TheBrute(), "ChargeStunRPC"), true);
+        Networking::RPC(PID::TargetOthers(), RpcSignature(*TheBrute(), "ChargeStunRPC"), true,
+                        TheBrute()->x, TheBrute()->y);
         return 0;
     });
     peers.Step(5);
     for (std::size_t i : {0u, 2u})
         EXPECT_FLOAT_EQ(peers.On(i, [] { return TheBrute()->blindTime; }), 0.0f) << "peer " << i;
     peers.On(0, [] {
-        Networking::RPC(PID::TargetOthers(), RpcSignature(*TheBrute(), "ChargeStunRPC"), true);
+        Networking::RPC(PID::TargetOthers(), RpcSignature(*TheBrute(), "ChargeStunRPC"), true,
+                        TheBrute()->x, TheBrute()->y);
         return 0;
     });
     peers.Step(5);

@@ -56,8 +56,13 @@ void AlienBrute::StunAndRecoil() {
     PlaySpecial4Sound(0.4f);
 }
 
-void AlienBrute::ChargeStunRPC() {
-    if (health > 0) StunAndRecoil();
+void AlienBrute::ChargeStunRPC(float atX, float atY) {
+    if (health <= 0) return;
+    // Stunned where the owner's brute met the steel: a copy a frame or two
+    // behind (or ahead) takes that place.
+    SetXY(atX, atY);
+    SetPosition();
+    StunAndRecoil();
 }
 
 void AlienBrute::HeadCollision() {
@@ -152,7 +157,8 @@ void AlienBrute::Update() {
         if (hitSteel) {
             if (IsMine()) {
                 StunAndRecoil();
-                Networking::RPC(PID::TargetOthers(), RpcSignature(*this, "ChargeStunRPC"), true);
+                Networking::RPC(PID::TargetOthers(), RpcSignature(*this, "ChargeStunRPC"), true, x,
+                                y);
             }
         } else if (hitAny) {
             CameraFeedback::Get().Shake(0.5f, engine::Vector3{x, y, 0.0f});
