@@ -223,12 +223,14 @@ struct LevelPeers : PeerGroup {
 // Waits: the hanging melter's hidden step counter no longer shows, but after
 // the first two legs its copies hang a quarter cell from the host's (its
 // one-frame move runs late on them and covers another distance), until the
-// host's next orders put them where it rests (after the third leg all agree). From the fourth leg
-// on, the steel block at column 14, row 3 has health -12 on the host and 3 on
-// the others: the host's brute charged into it and its charge's hit went to
-// the block there, while its copies, a frame or two behind, got the host's
-// order to stop (stunned by the steel) before they reached it. The charge's
-// hits are each peer's own; which peer decides them is the brute's to say.
+// host's next orders put them where it rests (after the third leg all agree).
+// The brute that charges into the steel block at column 14, row 3 after the
+// fourth leg now hits it, and is stunned there, alike on every peer (its
+// owner's hits and stun reach the others). What still differs there is the
+// animation step: the copies, stunned a frame apart from the host's brute, show
+// its jump a step behind (118 against 119), and the idle brute beside it counts
+// 97 against 100. The brute's stride pauses on its step, so the step is play,
+// not only a look.
 TEST(AlienLevelPeers, DISABLED_TheNestShowsOneWorldOnThreePeers) {
     LevelPeers peers;
     peers.withViews = false;
@@ -244,7 +246,9 @@ TEST(AlienLevelPeers, DISABLED_TheNestShowsOneWorldOnThreePeers) {
 // with the hugger at rest and its copies took that place, but the queue's
 // later moves they walk by their own routes and stop 20 px short, and the
 // host sends no new queue before the comparison (after the sixteenth leg they
-// agree again, once it has).
+// agree again, once it has). While it stands idle the host's hugger is still
+// carried on, from x 697 to 717.5 with its speeds and blast all 0, while its
+// copies stop at 696.9; what carries it is not found yet.
 TEST(AlienLevelPeers, DISABLED_TheLairShowsOneWorldOnThreePeers) {
     LevelPeers peers;
     peers.withViews = true;

@@ -9,11 +9,16 @@
 #include "map/map.hpp"
 #include "map/map_collision.hpp"
 #include "map/map_controller.hpp"
+#include "net/networking.hpp"
+#include "net/rpc_security.hpp"
 #include "terrain/simple_blocks.hpp"
 #include "units/damage_object.hpp"
 #include "units/unit_hits.hpp"
 
-KAVOX_REGISTER(AlienBrute) {}
+KAVOX_REGISTER(AlienBrute) {
+    // The brute's owner sees its charge meet steel and stuns it on every peer.
+    AllowedRPC(t, "ChargeStunRPC", &AlienBrute::ChargeStunRPC, RpcRule::OwnerOnly);
+}
 
 namespace {
 int Mod(int a, int n) {
@@ -51,6 +56,15 @@ void AlienBrute::StunAndRecoil() {
     PlaySpecial4Sound(0.4f);
 }
 
+void AlienBrute::ChargeStunRPC(float atX, float atY) {
+    if (health <= 0) return;
+    // Stunned where the owner's brute met the steel: a copy a frame or two
+    // behind (or ahead) takes that place.
+    SetXY(atX, atY);
+    SetPosition();
+    StunAndRecoil();
+}
+
 void AlienBrute::HeadCollision() {
     if (blindTime > 0.0f) return;
     ++headCollisions;
@@ -58,12 +72,12 @@ void AlienBrute::HeadCollision() {
 }
 
 void AlienBrute::DamageGroundBelow() {
-    MapController::DamageGroundLocal(this, 10, DamageType::Crush, 16.0f, x - 11.0f, y + 4.0f);
-    MapController::DamageGroundLocal(this, 10, DamageType::Crush, 16.0f, x + 11.0f, y + 4.0f);
+    MapController::DamageGround(this, 10, DamageType::Crush, 16.0f, x - 11.0f, y + 4.0f);
+    MapController::DamageGround(this, 10, DamageType::Crush, 16.0f, x + 11.0f, y + 4.0f);
 }
 
 void AlienBrute::ExplodeGroundBelow() {
-    MapController::DamageGroundLocal(this, 20, DamageType::Crush, 48.0f, x, y + 4.0f);
+    MapController::DamageGround(this, 20, DamageType::Crush, 48.0f, x, y + 4.0f);
 }
 
 // ---- the gait: a heavy stride that pauses on four frames of twenty ----
@@ -120,6 +134,9 @@ void AlienBrute::Update() {
         damageDelay = 0.3f;
     }
 
+    // The charge's hits on what stands in its way are its owner's: they are
+    // applied there and forwarded, and the stun that steel gives is told to
+    // the others (a copy a frame behind may never reach the block).
     const bool onGround = IsOnGround();
     if (health > 0 && fire && (left || right) && onGround) {
         bool hitSteel = false, hitAny = false;
@@ -132,14 +149,17 @@ void AlienBrute::Update() {
                 if (!hit || hit->object == nullptr) continue;
                 hitAny = true;
                 if (hit->object->GetComponent<SteelBlock>() != nullptr) hitSteel = true;
-                hit->object->SendMessage(
-                    "Damage", std::any(DamageObject(15, DamageType::Crush, xI, yI, hit->point.x,
-                                                    hit->point.y, this)));
+                MapController::Damage_Networked(this, hit->object, 15, DamageType::Crush, xI, yI,
+                                                hit->point.x, hit->point.y);
             }
         }
         Map::DamageStaticDoodads(x + FacingSign() * 5.0f, y + 6.0f, xI, yI, 8.0f, this);
         if (hitSteel) {
-            StunAndRecoil();
+            if (IsMine()) {
+                StunAndRecoil();
+                Networking::RPC(PID::TargetOthers(), RpcSignature(*this, "ChargeStunRPC"), true, x,
+                                y);
+            }
         } else if (hitAny) {
             CameraFeedback::Get().Shake(0.5f, engine::Vector3{x, y, 0.0f});
             ++groundLayersSmashed;

@@ -30,6 +30,8 @@ class AlienBrute : public Alien {
 
     bool IsCharging() const;
     void HeadCollision();
+    // From the owner: its charge met steel there.
+    void ChargeStunRPC(float atX, float atY);
     void DamageGroundBelow();
     void ExplodeGroundBelow();
 

@@ -64,7 +64,7 @@ void AlienMelter::MakeEffects() {
         Networking::RPC(PID::TargetOthers(), RpcSignature(*this, "MakeEffectsRPC"), false, x, y,
                         playerNum());
     const float r = explodeRange;
-    MapController::DamageGroundLocal(this, 15, DamageType::Explosion, r, x, y);
+    MapController::DamageGround(this, 15, DamageType::Explosion, r, x, y);
     const float uy = y + 0.5f * height;
     if (playerNum() < 0) {
         // An enemy melter: a wide blast that counts as a hero's, then a
