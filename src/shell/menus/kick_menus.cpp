@@ -42,10 +42,6 @@ void BackToPause(Menu& from, PauseMenu* pause) {
     PauseController::SetConfirmationPause(false);
 }
 
-std::string Upper(std::string s) {
-    return Menu::Upper(std::move(s));
-}
-
 }  // namespace
 
 // ---- the list ----

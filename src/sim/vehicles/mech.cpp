@@ -37,10 +37,6 @@ namespace {
 constexpr float kMaxT = 0.0334f;
 constexpr float kTurnStep = 0.067f;
 
-int Sign(float v) {
-    return v > 0.0f ? 1 : (v < 0.0f ? -1 : 0);
-}
-
 }  // namespace
 
 Mech::Mech() {

@@ -83,7 +83,6 @@ void MookArmouredGuy::Land() {
 }
 
 void MookArmouredGuy::CreateGroundWave() {
-    auto& fx = EffectFeedback::Get();
     // Two huge shock waves, the first rolling only right and the second only left.
     const int waveOwner = americanSupplySmash ? 15 : -15;
     ExplosionGroundWave::SpawnShockWave(x + 5.0f, y + 8.0f, 20.0f, true, false, waveOwner, this,

@@ -13,12 +13,6 @@
 
 KAVOX_REGISTER(Shenvar) {}
 
-namespace {
-float Now() {
-    return static_cast<float>(engine::Time::time());
-}
-}  // namespace
-
 void Shenvar::Awake() {
     Rukhan::Awake();
     attackForwardsStrikeFrame = 2;

@@ -11,12 +11,6 @@
 
 KAVOX_REGISTER(Sivane) {}
 
-namespace {
-float Now() {
-    return static_cast<float>(engine::Time::time());
-}
-}  // namespace
-
 void Sivane::Awake() {
     Rukhan::Awake();
     meleeType = MeleeType::Custom;
