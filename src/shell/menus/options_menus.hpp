@@ -89,6 +89,15 @@ class AudioMenu : public Menu {
 
     // The music volume runs 0 to 1 in ten steps, as the master volume does.
     static constexpr float kMusicStep = 0.1f;
+    // The volumes' items, the same on the title screen and in the pause.
+    static std::vector<MenuBarItem> Items() {
+        return {
+            {"MASTERVOLUME", "MENU_AUDIO_MASTER", "MasterVolume", 5},
+            {"MUSICVOLUME", "MENU_AUDIO_MUSIC", "MusicVolume", 5},
+            {"ANNOUNCER", "MENU_AUDIO_ANNOUNCER", "Announcer", 5},
+            {"BACK", "MENU_BACK", "Back", 5},
+        };
+    }
     engine::Ref<Menu> optionsMenu;
     int masterVolIndex = -1, musicVolIndex = -1, announcerIndex = -1;
     std::string masterVolumeKey = "MENU_AUDIO_MASTER";

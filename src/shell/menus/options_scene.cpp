@@ -62,12 +62,7 @@ OptionsMenu* Build(engine::GameObject& canvas, Menu& mainMenu, engine::Texture* 
 
     auto& audio = make("Audio Menu").AddComponent<AudioMenu>();
     hidden(audio);
-    audio.desktopItems = {
-        {"MASTERVOLUME", "MENU_AUDIO_MASTER", "MasterVolume", 5},
-        {"MUSICVOLUME", "MENU_AUDIO_MUSIC", "MusicVolume", 5},
-        {"ANNOUNCER", "MENU_AUDIO_ANNOUNCER", "Announcer", 5},
-        {"BACK", "MENU_BACK", "Back", 5},
-    };
+    audio.desktopItems = AudioMenu::Items();
     audio.optionsMenu = &options;
     audio.PrevMenu = &options;
     options.audioMenu = &audio;

@@ -179,12 +179,7 @@ PauseMenu& PauseMenu::AddTo(PauseController& controller) {
     audio.startActive = false;
     audio.menuSheet = sheet;
     audio.verticalSpacing = 50.0f;
-    audio.desktopItems = {
-        {"MASTERVOLUME", "MENU_AUDIO_MASTER", "MasterVolume", 5},
-        {"MUSICVOLUME", "MENU_AUDIO_MUSIC", "MusicVolume", 5},
-        {"ANNOUNCER", "MENU_AUDIO_ANNOUNCER", "Announcer", 5},
-        {"BACK", "MENU_BACK", "Back", 5},
-    };
+    audio.desktopItems = AudioMenu::Items();
     audio.optionsMenu = &options;
     audio.PrevMenu = &options;
     options.audioMenu = &audio;
