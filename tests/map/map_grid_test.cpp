@@ -1,5 +1,7 @@
 // The level map's grid: cell arithmetic, cell access, block predicates and edits.
 
+#include <limits>
+
 #include "map_fixture.hpp"
 
 using map_test::MapFixture;
@@ -29,6 +31,23 @@ TEST(MapGeometry, CellArithmetic) {
     EXPECT_EQ(row, 1);
     EXPECT_EQ(collumn, 3);
     EXPECT_EQ(*Map::GetGridPoint(engine::Vector3{-5, 300, 0}), GridPoint(0, 19));
+}
+
+// A damaged level file can place a thing at a huge or not-a-number place: its
+// cell is one outside every grid, not an overflowed conversion.
+TEST_F(MapFixture, PlacesFarOutsideTheLevelFallOnNoCell) {
+    MakeLevel(5, 4);
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    for (float v : {nan, inf, -inf, 3.0e38f, -3.0e38f, 1.0e12f}) {
+        EXPECT_FALSE(Map::IsWithinBounds(Map::GetCollumn(v), 1)) << v;
+        EXPECT_FALSE(Map::IsWithinBounds(1, Map::GetRow(v))) << v;
+        // Outside the level is solid, as beyond its edges.
+        EXPECT_TRUE(Map::IsBlockSolid(v, v)) << v;
+        EXPECT_TRUE(Map::IsBlockSolid(10.0f, v)) << v;
+    }
+    EXPECT_LT(Map::GetCollumn(-1.0e12f), 0);
+    EXPECT_GT(Map::GetRow(1.0e12f), 1000000);
 }
 
 TEST_F(MapFixture, BoundsFollowTheRecord) {

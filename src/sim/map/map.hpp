@@ -250,8 +250,17 @@ class Map : public engine::Behaviour {
     static void CreateGrids();
 
     // ---- cell arithmetic ----
-    static int GetCollumn(float x) { return static_cast<int>((x + 8.0f) / 16.0f); }
-    static int GetRow(float y) { return static_cast<int>((y + 8.0f) / 16.0f); }
+    // A place far outside any level, or not a number (a damaged level file can
+    // hold either), lands on a cell that no grid has rather than overflowing.
+    static int CellIndex(float v) {
+        constexpr float kFar = 1.0e9f;
+        const float cell = (v + 8.0f) / 16.0f;
+        if (!(cell > -kFar)) return -static_cast<int>(kFar);
+        if (cell >= kFar) return static_cast<int>(kFar);
+        return static_cast<int>(cell);
+    }
+    static int GetCollumn(float x) { return CellIndex(x); }
+    static int GetRow(float y) { return CellIndex(y); }
     static void GetRowCollumn(float x, float y, int& row, int& collumn) {
         row = GetRow(y);
         collumn = GetCollumn(x);
