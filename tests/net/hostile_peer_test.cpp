@@ -245,6 +245,33 @@ TEST_F(HostilePeer, CallsThatNameAPeerAreTakenOnlyFromThatPeer) {
     EXPECT_EQ(stateRequests, 0);  // nothing was sent to peer 7 in its name
 }
 
+// A refusal is logged once for each sender and kind of call, however often the
+// call comes: a flood of forged calls cannot flood the log.
+TEST_F(HostilePeer, ARefusalIsLoggedOncePerSenderAndKind) {
+    engine::ConsoleCapture capture(peers.engines[kHost]->console());
+    auto forge = [&](std::size_t peer, int times) {
+        peers.On(peer, [&] {
+            for (int i = 0; i < times; ++i)
+                Networking::AdminRPC(PID::TargetServer(), false,
+                                     RpcSignature::Static<Registry>("SyncedWith"),
+                                     PID(std::uint8_t{7}));
+        });
+    };
+    forge(kHostile, 3);
+    peers.Step(8);
+    forge(kHostile, 2);
+    forge(kLast, 2);
+    peers.On(kHostile, [&] {
+        Networking::AdminRPC(PID::TargetServer(), false,
+                             RpcSignature(*hostUnits[kHostile], "RequestStateSync"),
+                             PID(std::uint8_t{7}));
+    });
+    peers.Step(8);
+    EXPECT_EQ(Count(capture, "Refused Registry.SyncedWith from peer 8"), 1u);
+    EXPECT_EQ(Count(capture, "Refused Registry.SyncedWith from peer 9"), 1u);
+    EXPECT_EQ(Count(capture, "Refused TestUnit.RequestStateSync from peer 8"), 1u);
+}
+
 TEST_F(HostilePeer, AFloodOfWaitingCallsIsBoundedAndHonestCallsStillRun) {
     // A unit only the hostile peer has: calls to it wait on the others for their target.
     TestUnit* ghost = peers.On(kHostile, [] {
