@@ -39,11 +39,12 @@ LevelDrawing ThePalmGrove() {
     LevelDrawing level{"46_palm_grove.bytes", "The palm grove", LevelTheme::Jungle, rows};
     using D = DoodadType;
     // Grass in tufts by the start, about the barrel and past the trees.
-    for (int c : {8, 9, 10, 17, 18, 20, 24, 25, 28, 29}) level.extras.push_back({c, 3, D::TreeBushes, 0});
-    level.extras.push_back({12, 3, D::Tree, 1});  // a bending tree
-    level.extras.push_back({15, 3, D::Tree, 0});  // the palm with its coconuts
+    for (int c : {8, 9, 10, 17, 18, 20, 24, 25, 28, 29})
+        level.extras.push_back({c, 3, D::TreeBushes, 0});
+    level.extras.push_back({12, 3, D::Tree, 1});    // a bending tree
+    level.extras.push_back({15, 3, D::Tree, 0});    // the palm with its coconuts
     level.extras.push_back({21, 3, D::Animal, 3});  // the flock of gulls
-    level.extras.push_back({26, 3, D::Tree, 1});  // the other bending tree
+    level.extras.push_back({26, 3, D::Tree, 1});    // the other bending tree
     level.extras.push_back({32, 3, D::Fence, 0});
     level.extras.push_back({39, 3, D::OutdoorDoodad, 4});  // a skull pile
     // Vines under the mound's roof.
