@@ -109,7 +109,11 @@ TEST_F(City, ThePaidTeleportTakesTheMoneyOnceAndBringsTheHeroBack) {
     Place(entrance->x - 8.0f, hero->y);
     Seconds(0.2f);
     ASSERT_TRUE(entrance->Activate(hero));
-    Seconds(1.3f);
+    EXPECT_EQ(PlayerInventory::Dollars(), 8 - entrance->cost) << "paid on use";
+    // The trip comes a second after the use.
+    Seconds(0.9f);
+    EXPECT_EQ(Map::GetCollumn(hero->x), 37) << "not gone yet";
+    Seconds(0.4f);
     EXPECT_EQ(PlayerInventory::Dollars(), 8 - entrance->cost);
     // In the sealed room up the tower.
     EXPECT_EQ(Map::GetCollumn(hero->x), 48);
@@ -118,8 +122,17 @@ TEST_F(City, ThePaidTeleportTakesTheMoneyOnceAndBringsTheHeroBack) {
     Place(exit->x - 8.0f, hero->y);
     Seconds(0.2f);
     ASSERT_TRUE(exit->Activate(hero));
-    Seconds(3.3f);
-    EXPECT_EQ(Map::GetCollumn(hero->x), 37);
+    // The way back: the exit's teleport waits its exit time (2 s) on top of the
+    // second after the use, and at that moment the ground at the entrance
+    // blasts and throws the hero up at 150.
+    int backAt = -1, thrownAt = -1;
+    for (int f = 1; f <= 240 && (backAt < 0 || thrownAt < 0); ++f) {
+        engine_.Step();
+        if (backAt < 0 && Map::GetCollumn(hero->x) == 37) backAt = f;
+        if (thrownAt < 0 && hero->yI > 149.0f && hero->yI < 151.0f) thrownAt = f;
+    }
+    EXPECT_NEAR(backAt, 180, 3) << "back 3 s after the use";
+    EXPECT_NEAR(thrownAt, 180, 3) << "thrown up at 150 by the blast";
     EXPECT_TRUE(entrance->isDestroyed) << "the entrance burst open";
     EXPECT_EQ(PlayerInventory::Dollars(), 8 - entrance->cost);
 }

@@ -229,5 +229,7 @@ Sheet MakeSlimeShots();
 std::vector<Sheet> MakeMammothKopterSheets();
 // The trap village's bridges and hut scaffolding pieces (trap_village_art.cpp).
 std::vector<Sheet> MakeTrapVillageSheets();
+// The jungle's bamboo pole: top, middle and foot (pole_art.cpp).
+Sheet MakeJunglePole();
 
 }  // namespace artgen

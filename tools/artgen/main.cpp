@@ -127,6 +127,7 @@ int main(int argc, char** argv) {
         sheets.push_back(artgen::MakeSlimeShots());
         for (auto& boss : artgen::MakeMammothKopterSheets()) sheets.push_back(std::move(boss));
         for (auto& piece : artgen::MakeTrapVillageSheets()) sheets.push_back(std::move(piece));
+        sheets.push_back(artgen::MakeJunglePole());
         std::vector<engine::SheetInfo> infos;
         for (auto& s : sheets) {
             infos.push_back(s.Info());

@@ -94,4 +94,7 @@ LevelDrawing TheMotorColumn();
 LevelDrawing TheTrapVillage();
 LevelDrawing TheBreach();  // level_breach.cpp
 
+// Plants and gulls about a barrel (level_palm_grove.cpp).
+LevelDrawing ThePalmGrove();
+
 }  // namespace levelgen

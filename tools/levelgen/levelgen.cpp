@@ -1022,6 +1022,7 @@ std::vector<LevelDrawing> Levels() {
         levelgen::TeachBlowingUp(),
         levelgen::TeachPrisoners(),
         levelgen::TeachTheWayHome(),
+        levelgen::ThePalmGrove(),
     };
 }
 

@@ -242,9 +242,13 @@ void BarrelBlock::Explode() {
     fireball(2, {0, 0}, 0.0f);
     BlockEffects::Shake(1.0f, x, y);
     PlayDeathSound();
+    // The blast sends the animals about it off and alerts the units that hear it.
+    Map::DisturbWildLife(x, y, 120.0f, 5);
     // The barrel's own box is left out: it is going already.
     const std::vector<engine::GameObject*> self{&gameObject()};
     MapController::DamageGround(this, 12, damageType, range, x, y, self, false);
+    // The trees about it bend away, shedding leaves and coconuts.
+    Map::ShakeTrees(x, y, 256.0f, 64.0f, 128.0f);
     if (!fullExplosion)
         MapUnitBlasts::BurnUnitsAround_Local(this, -1, 1, 2 * range, x, y, true, true);
     MapUnitBlasts::ExplodeUnits(this, 12, damageType, 1.2f * range, range, x, y - 6, 200, 300, 15,

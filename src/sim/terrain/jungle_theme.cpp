@@ -188,6 +188,8 @@ void JungleTheme(ThemeHolder& t) {
     t.alienTrapDoodads = {"Alien Mouth Trap", "Alien Wind Sack", "Alien Earthquake Trap"};
     t.decorationAlienTerrain = {"Alien Slime Drip", "Alien Cobweb", "Alien Cobweb Framed",
                                 "Alien Tendril"};
+    // The bamboo pole that grows down to the ground, after the skull pile.
+    t.outdoorDoodads.push_back("Jungle Pole");
 }
 
 }  // namespace

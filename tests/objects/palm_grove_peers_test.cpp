@@ -1,0 +1,107 @@
+// "The palm grove" on three peers: the joiner's hero shoots the barrel, and the
+// blast that every peer runs on its word bends both trees, strips the same
+// leaves and shakes the same coconuts down everywhere.
+
+#include "../players/players_fixture.hpp"
+
+#include <filesystem>
+#include <vector>
+
+#include "core/random/run_seeds.hpp"
+#include "map/doodad_info.hpp"
+#include "map/level_file.hpp"
+#include "objects/coconut_tree.hpp"
+#include "objects/vegetation.hpp"
+#include "terrain/barrel_block.hpp"
+
+namespace {
+
+using players_test::PlayerPeers;
+
+class PalmGrovePeers : public PlayerPeers {
+  protected:
+    void SetUp() override {
+        for (int i = 0; i < 3; ++i)
+            peers.Add(static_cast<std::uint8_t>(6 + i), [&](engine::Engine& e) {
+                level_test::SetUpLevelEngine(e);
+                players::RegisterTemplates(e);
+                RunSeeds::Fix(4646);
+                std::shared_ptr<MapData> record = LevelFile::Read(
+                    std::filesystem::path(KAVOX_SOURCE_DIR) / "content/levels/46_palm_grove.bytes");
+                for (const auto& d : record->DoodadList())
+                    if (d->type == DoodadType::SpawnPoint) d->variation = 1;
+                Networking::SetSeed(46);
+                LevelSelectionController::LoadFromMapData(record);
+                e.LoadScene(LevelSceneLayout::kName);
+            });
+        for (std::size_t i = 0; i < peers.engines.size(); ++i) peers.Handshake(i);
+        peers.Step(4);
+        HostAndJoinerPlay(60);
+        ASSERT_TRUE(HeroOn(0, 1) && HeroOn(1, 1) && HeroOn(2, 1));
+    }
+    template <class T>
+    static T* At(DoodadType type, int c, int r) {
+        for (const auto& d : Map::GetMapData()->DoodadList())
+            if (d->type == type && d->position->collumn == c && d->position->row == r &&
+                d->entity.get())
+                return d->entity.get()->GetComponentInChildren<T>();
+        return nullptr;
+    }
+    template <class T, class F>
+    std::vector<T> Each(F&& f) {
+        std::vector<T> out;
+        for (std::size_t i = 0; i < 3; ++i) out.push_back(On(i, f));
+        return out;
+    }
+};
+
+TEST_F(PalmGrovePeers, AJoinersShotBarrelBendsTheSameTreesAndDropsTheSameCoconutsEverywhere) {
+    const auto leaves = [](int c) {
+        return [c] { return At<TreeFoliage>(DoodadType::Tree, c, 3)->totalLeaves; };
+    };
+    const auto hanging = [] { return At<CoconutTree>(DoodadType::Tree, 15, 3)->Hanging(); };
+    ASSERT_EQ(Each<int>(hanging), (std::vector<int>(3, 3)));
+    const std::vector<int> fullLeft = Each<int>(leaves(12));
+
+    On(1, [&] {
+        auto* barrel = dynamic_cast<BarrelBlock*>(Map::GetBlock(19, 3));
+        barrel->Damage(DamageObject(1, DamageType::Bullet, 0, 0, 0, 0, HeroOn(1, 1)));
+        return 0;
+    });
+    // Each peer runs the blast once the joiner's word reaches it; a tree bends
+    // 0.32 s after that.
+    std::vector<float> mostLeft(3, 0.0f), mostRight(3, 0.0f);
+    for (int f = 0; f < 90; ++f) {
+        peers.Step(1);
+        for (std::size_t i = 0; i < 3; ++i)
+            On(i, [&] {
+                mostLeft[i] =
+                    std::max(mostLeft[i], At<TreeFoliage>(DoodadType::Tree, 12, 3)->angleOffset);
+                mostRight[i] =
+                    std::min(mostRight[i], At<TreeFoliage>(DoodadType::Tree, 26, 3)->angleOffset);
+                return 0;
+            });
+    }
+    EXPECT_EQ(Each<bool>([] {
+                  return Map::GetBlock(19, 3) == nullptr ||
+                         dynamic_cast<BarrelBlock*>(Map::GetBlock(19, 3))->Exploded();
+              }),
+              (std::vector<bool>(3, true)));
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_GT(mostLeft[i], 2.0f) << "peer " << i;
+        EXPECT_LT(mostRight[i], -2.0f) << "peer " << i;
+    }
+    peers.Step(180);
+    const std::vector<int> leftLeaves = Each<int>(leaves(12));
+    EXPECT_EQ(leftLeaves, (std::vector<int>(3, leftLeaves[0])));
+    EXPECT_LT(leftLeaves[0], fullLeft[0]) << "the blast stripped leaves";
+    EXPECT_EQ(Each<int>(leaves(26)), (std::vector<int>(3, Each<int>(leaves(26))[0])));
+    const std::vector<int> left = Each<int>(hanging);
+    EXPECT_EQ(left, (std::vector<int>(3, left[0])));
+    EXPECT_LT(left[0], 3);
+    EXPECT_EQ(Each<bool>([] { return At<TreeFoliage>(DoodadType::Tree, 12, 3)->resting; }),
+              (std::vector<bool>(3, true)))
+        << "back at rest on every peer";
+}
+
+}  // namespace
