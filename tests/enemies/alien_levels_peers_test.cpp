@@ -184,7 +184,9 @@ struct LevelPeers : PeerGroup {
             On(i, [&] { return CameraFeedback::Uninstall(&views[i]), 0; });
     }
     // Runs the hero right in legs of `run` frames, each followed by `stand`
-    // frames standing still, keeping him alive, and compares the worlds at the
+    // frames standing still, keeping him alive (above 999, a health no face
+    // hugger's hold takes: a hero killed by a hold and given his health back
+    // runs on on his own peer only), and compares the worlds at the
     // end of each leg, allowing for the network's delay (see FirstApart); the
     // first leg after which a peer's world differs, or -1.
     int RunAndCompare(int legs, int run, int stand, std::string& diff) {
@@ -202,7 +204,7 @@ struct LevelPeers : PeerGroup {
                         diff = "peer " + std::to_string(i) + " lost its hero";
                         return leg;
                     }
-                    On(i, [&] { return kept[i]->health = 100, 0; });
+                    On(i, [&] { return kept[i]->health = 1000, 0; });
                 }
                 if (f >= run + stand - (2 * kDelay + 1)) {
                     auto parts =
@@ -241,14 +243,14 @@ TEST(AlienLevelPeers, DISABLED_TheNestShowsOneWorldOnThreePeers) {
 }
 
 // Waits: with each peer's view following its copy of the host's hero, the
-// worlds agree for fourteen legs. After the fifteenth the face hugger rests at
-// quarter cell 179 on the host and at 174 on the others: the host's queue came
-// with the hugger at rest and its copies took that place, but the queue's
-// later moves they walk by their own routes and stop 20 px short, and the
-// host sends no new queue before the comparison (after the sixteenth leg they
-// agree again, once it has). While it stands idle the host's hugger is still
-// carried on, from x 697 to 717.5 with its speeds and blast all 0, while its
-// copies stop at 696.9; what carries it is not found yet.
+// worlds agree for twelve legs. The face hugger that seemed to drift on while
+// idle after the fifteenth leg rode the hero's face: his copies, killed by its
+// hold a few frames after him and given their health back, stood where they
+// died while he ran on, and it with him. The hero is now kept above the
+// health a hold can take. After the thirteenth leg a hugger lands from its
+// leap a quarter cell behind on the copies: an earlier walk, which each copy
+// takes by a route of its own, left it 2.8 px short, and no queue names a
+// place that near.
 TEST(AlienLevelPeers, DISABLED_TheLairShowsOneWorldOnThreePeers) {
     LevelPeers peers;
     peers.withViews = true;

@@ -103,6 +103,26 @@ TEST_F(HuggerTest, TheLeapTakesTheFaceInFrontAndTheHoldKillsInTwoSeconds) {
     EXPECT_LE(hero.unit->health, 0) << "the 2 s hold kills";
 }
 
+// The crouch's five steps (0.5 s, then 0.25 s held) time the leap from the
+// press, whatever was left on the unit's frame clock: a copy that presses a
+// couple of frames after its owner leaps as much later, not a frame more.
+TEST_F(HuggerTest, TheLeapComesAsLongAfterThePressWhateverTheFrameClockHeld) {
+    int frames[2] = {0, 0};
+    for (int k = 0; k < 2; ++k) {
+        BareHugger(10 + 20 * k);
+        Frames(3);
+        hugger->counter = k == 0 ? 0.0f : 0.1f;
+        hugger->PressSpecial();
+        while (frames[k] < 120 && hugger->actionState() != ActionState::Jumping) {
+            Frames(1);
+            ++frames[k];
+        }
+        ASSERT_EQ(hugger->actionState(), ActionState::Jumping);
+    }
+    EXPECT_EQ(frames[1], frames[0]);
+    EXPECT_NEAR(frames[0], 45, 1) << "0.75 s at 60 frames a second";
+}
+
 TEST_F(HuggerTest, ThrownItFeelsOnlyTheStrictGroundForAFifthOfASecond) {
     BareHugger(10);
     Frames(2);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "ai/facehugger_ai.hpp"
+#include "ai/path_agent.hpp"
 #include "enemy_fixture.hpp"
 #include "net/networking.hpp"
 #include "units/face_hugger.hpp"
@@ -70,6 +71,37 @@ TEST_F(CopiesAtRest, AJoinerCannotSayWhereTheHostsUnitRests) {
     SendRest(1, units, owners + 20.0f);
     EXPECT_FLOAT_EQ(X(0, units), owners);
     EXPECT_FLOAT_EQ(X(2, units), owners);
+}
+
+// The host's unit walks a path left, drops it for a wait (as a leap's aim
+// does), then walks a path right: its copies walk right with it, rather than
+// on along the route of the walk the host dropped.
+TEST_F(CopiesAtRest, ACopyDropsTheRouteOfAWalkItsOwnerDropped) {
+    const std::vector<Unit*> units = Everywhere<AlienFaceHugger, FacehuggerAI>(20);
+    peers.Step(2);
+    auto owners = [&](auto&& f) {
+        peers.On(0, [&] {
+            f(*units[0]->enemyAI, units[0]->row);
+            return 0;
+        });
+    };
+    owners([](PolymorphicAI& b, int row) {
+        b.AddAction(EnemyActionType::FollowPath, GridPoint(8, row));
+    });
+    peers.Step(20);
+    owners([](PolymorphicAI& b, int) {
+        b.AddAction(EnemyActionType::Wait, 0.5f, QueueMode::Clear);
+        b.pathAgent->ClearCurrentPath();
+    });
+    peers.Step(40);
+    const float start = X(0, units);
+    owners([](PolymorphicAI& b, int row) {
+        b.AddAction(EnemyActionType::FollowPath, GridPoint(30, row), QueueMode::Clear);
+    });
+    peers.Step(30);
+    EXPECT_GT(X(0, units), start + 16.0f) << "the host's unit walks right";
+    for (std::size_t i = 1; i < kPeers; ++i)
+        EXPECT_NEAR(X(i, units), X(0, units), 8.0f) << "peer " << i;
 }
 
 }  // namespace

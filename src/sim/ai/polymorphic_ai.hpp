@@ -233,6 +233,9 @@ class PolymorphicAI : public NetworkObject, public UnitBrain {
     void RunFollowPath(ActionObject& head);
     void RunSameSpot(ActionObject& head, bool removed);
     void SendSync();
+    // On a copy, after the owner's queue came: drops the agent's route unless
+    // the queue's head walks to where it ends.
+    void KeepOnlyThePathOfTheQueue();
     engine::SeededStream random_{1};
     bool randomSeeded_ = false;
 };

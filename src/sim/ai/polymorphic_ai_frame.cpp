@@ -142,6 +142,7 @@ void PolymorphicAI::Sync(std::vector<ActionObject> queue, MentalState newMentalS
     mentalState = newMentalState;
     actionQueue.clear();
     for (ActionObject& a : queue) actionQueue.push_back(std::make_shared<ActionObject>(a));
+    KeepOnlyThePathOfTheQueue();
     if (!unit) return;
     const auto as = unit->actionState();
     if ((as == ActionState::Idle || as == ActionState::Hanging) && unit->health > 0) {
@@ -158,6 +159,20 @@ void PolymorphicAI::Sync(std::vector<ActionObject> queue, MentalState newMentalS
     }
     seenEnemyNum = seenPlayer;
     Synced();
+}
+
+void PolymorphicAI::KeepOnlyThePathOfTheQueue() {
+    // A copy walks a queued path by the route its own agent finds, and keeps
+    // that route until the walk ends. A route left from an earlier queue, which
+    // the owner has since dropped, would take it elsewhere: only a route to
+    // where the new queue's walk ends is kept.
+    const NavPath* path = pathAgent ? pathAgent->CurrentPath() : nullptr;
+    if (path == nullptr) return;
+    const ActionObject* head = actionQueue.empty() ? nullptr : actionQueue.front().get();
+    if (head != nullptr && head->type == EnemyActionType::FollowPath && head->gridPoint &&
+        *head->gridPoint == path->TargetPoint)
+        return;
+    pathAgent->ClearCurrentPath();
 }
 
 // ---- buttons ----

@@ -394,12 +394,16 @@ void PolymorphicAI::ForgetPlayer() {
     if (mentalState == MentalState::Alerted) AddAction(EnemyActionType::BecomeIdle);
 }
 
+// A player's end reaches every peer, each at its own moment (a hero's copies die
+// after their owner's hero): what the brain makes of it is its owner's to
+// decide, and the copies take the queue the owner sends.
 void PolymorphicAI::TryForgetPlayer(int deadPayerNum) {
+    if (!IsMine()) return;
     if (deadPayerNum == seenEnemyNum) AddAction(EnemyActionType::BecomeIdle);
 }
 
 void PolymorphicAI::TryLaughAtDeadPlayer(int deadPayerNum) {
-    if (deadPayerNum != seenEnemyNum) return;
+    if (!IsMine() || deadPayerNum != seenEnemyNum) return;
     if (mentalState == MentalState::Alerted && mook &&
         CameraFeedback::Get().IsItSortOfVisible(unit->x, unit->y, 24.0f, 24.0f))
         AddLaughAction();

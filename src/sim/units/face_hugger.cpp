@@ -205,7 +205,10 @@ void AlienFaceHugger::PressSpecial() {
     if (!IsOnGround() || usingSpecial) return;
     usingSpecial = true;
     PlaySpecial3Sound(0.16f);
+    // The crouch's steps time the leap: they start afresh, so every peer leaps
+    // as long after the press as the owner does.
     SetFrame(0);
+    counter = 0.0f;
     chargingSpecial = true;
     pressSpecialFacingDirection = transform().localScale().x < 0.0f ? -1 : 1;
     ChangeFrame();
