@@ -9,6 +9,7 @@
 
 #include "engine/engine.hpp"
 #include "map/map.hpp"
+#include "objects/live_count.hpp"
 #include "objects/mine.hpp"
 #include "objects/mine_field_sign.hpp"
 #include "objects/proctol_spike.hpp"
@@ -213,6 +214,10 @@ std::uint8_t KindsOf(engine::Component* c) {
 
 Traps FindTraps(const engine::Engine& e) {
     Traps traps;
+    // A level without any of them (none made, not even a template) has none to find.
+    if (!LiveCount<Spikes>::AnyAlive() && !LiveCount<ProctolSpike>::AnyAlive() &&
+        !LiveCount<MineFieldSign>::AnyAlive())
+        return traps;
     for (engine::GameObject* go : e.AllObjects()) {
         if (!go->activeInHierarchy()) continue;
         for (auto& owned : go->components()) {
