@@ -183,6 +183,9 @@ std::optional<Hit> AxisRay(const Cells& cells, engine::Vector2 o, engine::Vector
     std::optional<Hit> best;
     float bestT = std::numeric_limits<float>::infinity();
     for (int k = forward ? lo : hi; forward ? k <= hi : k >= lo; k += forward ? 1 : -1) {
+        const int c = kAxis == 0 ? k : fixed, r = kAxis == 0 ? fixed : k;
+        Block* block = CellIn(cells, c, r, layers);
+        if (block == nullptr) continue;
         const float minA = 16.0f * k - 8.0f, maxA = minA + 16.0f;
         // A quotient by 1 or -1 is the number or its negation, exactly.
         float tEnter, tExit;
@@ -194,14 +197,13 @@ std::optional<Hit> AxisRay(const Cells& cells, engine::Vector2 o, engine::Vector
             tExit = (maxA - oAlong) / dAlong;
         }
         if (tEnter > tExit) std::swap(tEnter, tExit);
-        // Further cells are entered no nearer.
-        if (forward ? tEnter >= bestT : tEnter > bestT) break;
-        if (tEnter < 0.0f || tEnter > length) continue;
-        const int c = kAxis == 0 ? k : fixed, r = kAxis == 0 ? fixed : k;
-        Block* block = CellIn(cells, c, r, layers);
-        if (block == nullptr) continue;
+        // Further cells are entered no nearer; walking back, one entered at
+        // the same distance has the lower place and wins.
+        if (best && tEnter > bestT) break;
+        if (!(tEnter >= 0.0f && tEnter <= length)) continue;
         bestT = tEnter;
         best = Hit{{o.x + d.x * tEnter, o.y + d.y * tEnter}, tEnter, c, r, block};
+        if (forward) break;
     }
     return best;
 }
