@@ -91,3 +91,51 @@ TEST_F(CharacterTest, BridgeIsNoWall) {
 }
 
 }  // namespace
+
+// Rays along a row or a column meet the nearest block they enter: not one they
+// start inside, one whose face they start on at distance 0, none that they
+// only reach with their end; a diagonal ray and the yes-or-no test agree.
+TEST_F(CharacterTest, RaysAlongRowsAndColumnsMeetTheNearestBlockTheyEnter) {
+    MakeLevel(8, 5);
+    Put(engine_, 1, 1);  // x 8..24, y 8..24
+    Put(engine_, 5, 1);  // x 72..88
+    Put(engine_, 1, 3);  // y 40..56
+    struct Case {
+        const char* what;
+        engine::Vector2 origin, direction;
+        float length;
+        bool hit;
+        float x, y, distance;
+        int collumn, row;
+    } cases[] = {
+        {"right", {40, 16}, {1, 0}, 100, true, 72, 16, 32, 5, 1},
+        {"left", {40, 16}, {-1, 0}, 100, true, 24, 16, 16, 1, 1},
+        {"left, short", {40, 16}, {-1, 0}, 15, false},
+        {"left, ending on the face", {40, 16}, {-1, 0}, 16, false},
+        {"left, just long enough", {40, 16}, {-1, 0}, 16.5f, true, 24, 16, 16, 1, 1},
+        {"right from inside a block", {16, 16}, {1, 0}, 100, true, 72, 16, 56, 5, 1},
+        {"right from a right face", {24, 16}, {1, 0}, 100, true, 72, 16, 48, 5, 1},
+        {"left from a right face", {24, 16}, {-1, 0}, 100, true, 24, 16, 0, 1, 1},
+        {"left, a longer direction", {100, 16}, {-4, 0}, 100, true, 88, 16, 12, 5, 1},
+        {"down", {16, 60}, {0, -1}, 100, true, 16, 56, 4, 1, 3},
+        {"down between", {16, 32}, {0, -1}, 100, true, 16, 24, 8, 1, 1},
+        {"up", {16, 30}, {0, 1}, 100, true, 16, 40, 10, 1, 3},
+        {"up past the top", {16, 60}, {0, 1}, 100, false},
+        {"a row outside the grid", {40, -30}, {1, 0}, 100, false},
+        {"a column outside the grid", {-40, 60}, {0, -1}, 100, false},
+        {"diagonal", {40, 40}, {-1, -1}, 100, true, 24, 24, 16 * 1.41421356f, 1, 1},
+    };
+    for (const Case& k : cases) {
+        auto hit = GridProbe::Ray(k.origin, k.direction, k.length, GridProbe::Ground);
+        EXPECT_EQ(GridProbe::Hits(k.origin, k.direction, k.length, GridProbe::Ground), k.hit)
+            << k.what;
+        ASSERT_EQ(hit.has_value(), k.hit) << k.what;
+        if (!hit) continue;
+        EXPECT_NEAR(hit->point.x, k.x, 1e-3f) << k.what;
+        EXPECT_NEAR(hit->point.y, k.y, 1e-3f) << k.what;
+        EXPECT_NEAR(hit->distance, k.distance, 1e-3f) << k.what;
+        EXPECT_EQ(hit->collumn, k.collumn) << k.what;
+        EXPECT_EQ(hit->row, k.row) << k.what;
+        EXPECT_NE(hit->block, nullptr) << k.what;
+    }
+}

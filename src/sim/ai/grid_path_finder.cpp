@@ -85,12 +85,21 @@ struct Open {
     }
 };
 
+// The sides a search of the moves from a cell looks to: the moves that walk,
+// drop, leap or jump to the left, those to the right, or both. A check of one
+// known step passes by the side it cannot lie on (the offers are pure, so
+// leaving some out changes nothing but the work).
+constexpr int kLeftSide = 1, kRightSide = 2, kBothSides = kLeftSide | kRightSide;
+
 // The moves from a cell a unit stands in, each offered to `take`, which
 // returns true to stop (the offers are pure: stopping early changes nothing
-// but the work). Whether it stopped.
+// but the work). Whether it stopped. Only the moves to `sides` (and the
+// climbs, which stay in the column) are offered.
 template <class F>
-bool StandingMoves(const PathGrid& g, int c, int r, const PathAgentCapabilities& caps, F&& take) {
+bool StandingMoves(const PathGrid& g, int c, int r, const PathAgentCapabilities& caps, F&& take,
+                   int sides = kBothSides) {
     for (int d : {-1, 1}) {
+        if ((sides & (d < 0 ? kLeftSide : kRightSide)) == 0) continue;
         const int n = c + d;
         if (Room(g, n, r)) {
             if (GridPathFinder::CanStand(g, n, r, caps)) {
@@ -226,10 +235,10 @@ bool Clings(const PathAgentCapabilities& caps) {
 // Every move from (c, r) for a unit that is there in `mode`.
 template <class F>
 bool Neighbours(const PathGrid& g, int c, int r, int mode, int prevCol,
-                const PathAgentCapabilities& caps, F&& take) {
-    if (!Clings(caps)) return StandingMoves(g, c, r, caps, take);
+                const PathAgentCapabilities& caps, F&& take, int sides = kBothSides) {
+    if (!Clings(caps)) return StandingMoves(g, c, r, caps, take, sides);
     if ((mode == 0 || GridPathFinder::CanStand(g, c, r, caps)) &&
-        StandingMoves(g, c, r, caps, take))
+        StandingMoves(g, c, r, caps, take, sides))
         return true;
     // Up to a ceiling close overhead: a jump with the climb held.
     if (caps.canJump && GridPathFinder::CanStand(g, c, r, caps)) {
@@ -328,8 +337,13 @@ bool GridPathFinder::StepStillValid(const PathGrid& g, const PathNode& from, con
     // The step's own move among the cell's: the offers stop once it is found.
     const int c = from.cell.collumn, r = from.cell.row;
     const int prevCol = before != nullptr ? before->cell.collumn : c;
-    return Neighbours(g, c, r, ModeOf(from.move), prevCol, caps,
-                      [&](int nc, int nr, PathMove m, int) {
-                          return nc == node.cell.collumn && nr == node.cell.row && m == node.move;
-                      });
+    // A standing move to the left or right lands in another column on that side.
+    const int to = node.cell.collumn;
+    const int sides = (to < c ? kLeftSide : 0) | (to > c ? kRightSide : 0);
+    return Neighbours(
+        g, c, r, ModeOf(from.move), prevCol, caps,
+        [&](int nc, int nr, PathMove m, int) {
+            return nc == node.cell.collumn && nr == node.cell.row && m == node.move;
+        },
+        sides);
 }

@@ -11,10 +11,14 @@ KAVOX_REGISTER(WaterSource) {}
 
 namespace {
 FluidController* g_instance = nullptr;
-}
+// The controllers that woke and are not destroyed yet, of every engine: an
+// active controller has woken, so while there is none no search can find one
+// (the water's looks ask every frame of a level without water).
+int g_awake = 0;
+}  // namespace
 
 FluidController* FluidController::InstanceIfAny() {
-    if (g_instance == nullptr)
+    if (g_instance == nullptr && g_awake > 0)
         if (engine::Engine* e = engine::Engine::CurrentOrNull())
             g_instance = e->FindObjectOfType<FluidController>();
     return g_instance;
@@ -28,10 +32,12 @@ FluidController* FluidController::Instance() {
 }
 
 void FluidController::Awake() {
+    ++g_awake;
     if (g_instance == nullptr) g_instance = this;
 }
 
 void FluidController::OnDestroy() {
+    --g_awake;
     if (myJob) myJob->Exit();
     if (g_instance == this) g_instance = nullptr;
 }

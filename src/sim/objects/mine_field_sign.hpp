@@ -10,6 +10,7 @@
 #include "core/random/randomf.hpp"
 #include "engine/object/component.hpp"
 #include "map/level_kinds.hpp"
+#include "objects/live_count.hpp"
 
 class Block;
 class Mine;
@@ -39,4 +40,7 @@ class MineFieldSign : public engine::Behaviour {
     // + mine odds): spikes (0) below the spike odds, a mine field (1) in the
     // mine odds above them; `placed` (the level's own pick) otherwise.
     static int DrawnTrapKind(float draw, float spikeOdds, float mineOdds, int placed);
+
+  private:
+    LiveCount<MineFieldSign> live_;
 };

@@ -5,6 +5,7 @@
 
 #include "engine/math/vector.hpp"
 #include "objects/impaler.hpp"
+#include "objects/live_count.hpp"
 
 class ProctolSpike : public Impaler {
     KAVOX_COMPONENT(ProctolSpike, Impaler)
@@ -49,4 +50,5 @@ class ProctolSpike : public Impaler {
   private:
     bool RunPhase(float t);
     void TriggerTest();
+    LiveCount<ProctolSpike> live_;
 };

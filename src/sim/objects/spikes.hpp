@@ -5,6 +5,7 @@
 
 #include "objects/impaler.hpp"
 #include "objects/level_object_kinds.hpp"
+#include "objects/live_count.hpp"
 
 class Block;
 class TestMarvadiAnim;
@@ -31,4 +32,5 @@ class Spikes : public Impaler {
 
   private:
     bool attached_ = false;
+    LiveCount<Spikes> live_;
 };

@@ -314,7 +314,8 @@ bool BotBrain::FightMech(UnitButtons& b) {
     Mech* mech = nullptr;
     float best = kMechReach;
     for (const engine::Ref<Unit>& ref : Map::State().units.Entries()) {
-        auto* m = dynamic_cast<Mech*>(ref.get());
+        // The kind of each class of unit is asked once (the walk meets every unit).
+        auto* m = engine::detail::ComponentAs<Mech>(ref.get());
         if (m == nullptr || m->health < 1 || !m->gameObject().activeInHierarchy()) continue;
         const float d = std::abs(m->x - hero->x) + std::abs(m->y - hero->y);
         if (d < best) {

@@ -1,10 +1,15 @@
 #include "players/bot_brain_traps.hpp"
 
+#include <array>
 #include <cmath>
+#include <cstdint>
 #include <limits>
+#include <typeinfo>
+#include <vector>
 
 #include "engine/engine.hpp"
 #include "map/map.hpp"
+#include "objects/live_count.hpp"
 #include "objects/mine.hpp"
 #include "objects/mine_field_sign.hpp"
 #include "objects/proctol_spike.hpp"
@@ -38,9 +43,10 @@ bool Live(const engine::Behaviour& c) {
 // Ground spikes: the hero never comes down on them. Walking over them is safe;
 // a fall onto them is not, so it jumps them from just before and steers off
 // them in the air.
-bool AvoidSpikes(TestMarvadiAnim& hero, UnitButtons& b, int heading) {
+bool AvoidSpikes(TestMarvadiAnim& hero, UnitButtons& b, int heading,
+                 const std::vector<Spikes*>& all) {
     const bool onGround = hero.IsOnGround();
-    for (Spikes* s : engine::Engine::Current().FindObjectsOfType<Spikes>()) {
+    for (Spikes* s : all) {
         if (s->barbedWire || s->destroyed || !Live(*s)) continue;
         const float sx = 16.0f * static_cast<float>(s->collumn);
         // The spikes lie on the block below their cell.
@@ -89,9 +95,10 @@ bool AvoidSpikes(TestMarvadiAnim& hero, UnitButtons& b, int heading) {
 
 // A spring spike out of its sheath (or about to spring): wait short of its line
 // until it is armed again, then run through without stopping or jumping.
-bool AvoidSpringSpikes(TestMarvadiAnim& hero, UnitButtons& b, int heading) {
+bool AvoidSpringSpikes(TestMarvadiAnim& hero, UnitButtons& b, int heading,
+                       const std::vector<ProctolSpike*>& all) {
     if (heading == 0) return false;
-    for (ProctolSpike* s : engine::Engine::Current().FindObjectsOfType<ProctolSpike>()) {
+    for (ProctolSpike* s : all) {
         if (s->isHorizontal || s->destroyed || !Live(*s)) continue;
         const engine::Vector3 base = s->retractedPosition;
         if (std::abs(hero.y - base.y) > 40.0f) continue;
@@ -115,11 +122,12 @@ bool AvoidSpringSpikes(TestMarvadiAnim& hero, UnitButtons& b, int heading) {
 // A marked mine field: the bot stops out of a blast's reach and shoots the
 // mined ground in front of it (a mine whose block breaks goes off there); a
 // field it can clear with one running jump it jumps.
-bool AvoidMines(TestMarvadiAnim& hero, UnitButtons& b, int heading) {
+bool AvoidMines(TestMarvadiAnim& hero, UnitButtons& b, int heading,
+                const std::vector<MineFieldSign*>& all) {
     if (heading == 0) return false;
     float nearest = std::numeric_limits<float>::infinity();
     const Mine* near = nullptr;
-    for (MineFieldSign* sign : engine::Engine::Current().FindObjectsOfType<MineFieldSign>()) {
+    for (MineFieldSign* sign : all) {
         if (!Live(*sign)) continue;
         for (const engine::Ref<Mine>& ref : sign->plantedMines) {
             const Mine* mine = ref.get();
@@ -161,6 +169,71 @@ bool AvoidMines(TestMarvadiAnim& hero, UnitButtons& b, int heading) {
     return true;
 }
 
+// The live traps of the level, in the order the engine made their objects: what
+// a search of the engine for each kind would list, found in one walk over the
+// objects instead of three (a level of many blocks has tens of thousands of
+// components, and every bot looks every frame). The kinds of each class of
+// component are asked once and kept.
+struct Traps {
+    std::vector<Spikes*> spikes;
+    std::vector<ProctolSpike*> springSpikes;
+    std::vector<MineFieldSign*> signs;
+};
+
+enum TrapKind : std::uint8_t { kSpikes = 1, kSpringSpike = 2, kSign = 4 };
+
+std::uint8_t KindsOf(engine::Component* c) {
+    struct Line {
+        const std::type_info* type = nullptr;
+        std::uint8_t kinds = 0;
+    };
+    // Far more room than a level has classes of component, each class in the
+    // first free place from its own; a class that finds no room is asked again
+    // each time.
+    static std::array<Line, 1024> lines{};
+    constexpr std::size_t kTries = 16;
+    const std::type_info* type = &typeid(*c);
+    const std::size_t home =
+        (reinterpret_cast<std::uintptr_t>(type) >> 4) * 0x9E3779B97F4A7C15ull >> 54;
+    Line* free = nullptr;
+    for (std::size_t i = 0; i < kTries; ++i) {
+        Line& line = lines[(home + i) % lines.size()];
+        if (line.type == type) return line.kinds;
+        if (line.type == nullptr) {
+            free = &line;
+            break;
+        }
+    }
+    std::uint8_t kinds = 0;
+    if (engine::detail::ComponentAs<Spikes>(c) != nullptr) kinds |= kSpikes;
+    if (engine::detail::ComponentAs<ProctolSpike>(c) != nullptr) kinds |= kSpringSpike;
+    if (engine::detail::ComponentAs<MineFieldSign>(c) != nullptr) kinds |= kSign;
+    if (free != nullptr) *free = {type, kinds};
+    return kinds;
+}
+
+Traps FindTraps(const engine::Engine& e) {
+    Traps traps;
+    // A level without any of them (none made, not even a template) has none to find.
+    if (!LiveCount<Spikes>::AnyAlive() && !LiveCount<ProctolSpike>::AnyAlive() &&
+        !LiveCount<MineFieldSign>::AnyAlive())
+        return traps;
+    for (engine::GameObject* go : e.AllObjects()) {
+        if (!go->activeInHierarchy()) continue;
+        for (auto& owned : go->components()) {
+            engine::Component* c = owned.get();
+            if (c == nullptr) continue;
+            const std::uint8_t kinds = KindsOf(c);
+            if (kinds == 0) continue;
+            if (kinds & kSpikes) traps.spikes.push_back(engine::detail::ComponentAs<Spikes>(c));
+            if (kinds & kSpringSpike)
+                traps.springSpikes.push_back(engine::detail::ComponentAs<ProctolSpike>(c));
+            if (kinds & kSign) traps.signs.push_back(engine::detail::ComponentAs<MineFieldSign>(c));
+        }
+    }
+    return traps;
+}
+
 }  // namespace
 
 float BotTraps::LandingX(float x, float y, float xI, float yI, float surface) {
@@ -173,7 +246,8 @@ float BotTraps::LandingX(float x, float y, float xI, float yI, float surface) {
 
 bool BotTraps::Avoid(TestMarvadiAnim& hero, UnitButtons& b) {
     const int heading = Heading(hero, b);
-    if (AvoidSpikes(hero, b, heading)) return true;
-    if (AvoidSpringSpikes(hero, b, heading)) return true;
-    return AvoidMines(hero, b, heading);
+    const Traps traps = FindTraps(engine::Engine::Current());
+    if (AvoidSpikes(hero, b, heading, traps.spikes)) return true;
+    if (AvoidSpringSpikes(hero, b, heading, traps.springSpikes)) return true;
+    return AvoidMines(hero, b, heading, traps.signs);
 }

@@ -22,30 +22,34 @@ int CellOf(float v) {
     return static_cast<int>(std::floor((v + 8.0f) / 16.0f));
 }
 
-// The probe layer of each of the engine's 32 object layers, looked up by name
-// once per engine (again while a name is not yet registered).
-struct CellLayerTable {
-    bool ready = false;
+// What a probe reads besides the cells, looked up by name once per engine
+// (again while a name is not yet registered): the probe layer of each of the
+// engine's 32 object layers, and the collision world's masks of the object
+// layers.
+struct LayerTables {
+    bool cellsReady = false, masksReady = false;
+    // The map's state of the same engine: made once, it lives as long as this.
+    MapState* state = nullptr;
     std::array<int, 32> bits{};
+    std::int32_t platform = 0, largeObjects = 0, fragile = 0, barrier = 0, openDoors = 0;
 };
-engine::EngineLocal<CellLayerTable> g_cellLayers;
+engine::EngineLocal<LayerTables> g_tables;
 
-const std::array<int, 32>& CellLayers() {
-    CellLayerTable& table = g_cellLayers.get();
-    if (!table.ready) {
+const std::array<int, 32>& CellLayers(LayerTables& table) {
+    if (!table.cellsReady) [[unlikely]] {
         table.bits.fill(0);
         const std::pair<const char*, int> named[] = {{"Ground", Ground},
                                                      {"IndestructibleGround", IndestructibleGround},
                                                      {"LargeObjects", LargeObjects},
                                                      {"Platform", Platform},
                                                      {"Ladders", Ladder}};
-        table.ready = true;
+        table.cellsReady = true;
         for (auto [name, bit] : named) {
             const int layer = engine::LayerMask::NameToLayer(name);
             if (layer >= 0 && layer < 32)
                 table.bits[static_cast<std::size_t>(layer)] = bit;
             else
-                table.ready = false;
+                table.cellsReady = false;
         }
     }
     return table.bits;
@@ -54,19 +58,28 @@ const std::array<int, 32>& CellLayers() {
 // What a probe reads for every cell it passes, fetched once per probe: the
 // map's state and size and the probe layers of the object layers.
 struct Cells {
+    LayerTables& tables;
     const MapState& s;
     int width, height;
     const std::array<int, 32>& kinds;
-    Cells() : s(Map::State()), width(s.Width), height(s.Height), kinds(CellLayers()) {}
+    Cells()
+        : tables(g_tables.get()),
+          s(tables.state != nullptr ? *tables.state : *(tables.state = &Map::State())),
+          width(s.Width),
+          height(s.Height),
+          kinds(CellLayers(tables)) {}
 };
 
-// The block of a cell on `layers`, or null, read straight from the grid.
-Block* CellIn(const Cells& cells, int c, int r, int layers) {
+// The block of a cell on `layers`, or null, read straight from the grid. The
+// cell's layer is read before whether it is broken: most cells a probe passes
+// are on layers it does not ask for.
+[[gnu::always_inline]] inline Block* CellIn(const Cells& cells, int c, int r, int layers) {
     if (c < 0 || c >= cells.width || r < 0 || r >= cells.height) return nullptr;
     const MapState& s = cells.s;
-    if (!s.blocks || !s.blocks->Contains(c, r)) return nullptr;
+    if (!s.blocks || !s.blocks->Contains(c, r)) [[unlikely]]
+        return nullptr;
     Block* block = (*s.blocks)(c, r).get();
-    if (block == nullptr || !block->NotBroken()) return nullptr;
+    if (block == nullptr) return nullptr;
     int kind;
     if (block->groundType == GroundType::Quicksand) {
         kind = Quicksand;  // a unit sinks into quicksand rather than standing on it
@@ -74,7 +87,8 @@ Block* CellIn(const Cells& cells, int c, int r, int layers) {
         const int layer = block->gameObject().layer();
         kind = layer >= 0 && layer < 32 ? cells.kinds[static_cast<std::size_t>(layer)] : 0;
     }
-    return (layers & kind) != 0 ? block : nullptr;
+    if ((layers & kind) == 0) return nullptr;
+    return block->NotBroken() ? block : nullptr;
 }
 
 }  // namespace
@@ -102,36 +116,27 @@ namespace {
 
 constexpr int kObjectLayers = Platform | LargeObjects | Fragile | Barrier | OpenDoors;
 
-// The collision world's masks of the object layers, looked up by name once per
-// engine (again while a name is not yet registered).
-struct ObjectLayerMasks {
-    bool ready = false;
-    std::int32_t platform = 0, largeObjects = 0, fragile = 0, barrier = 0, openDoors = 0;
-};
-engine::EngineLocal<ObjectLayerMasks> g_objectMasks;
-
-const ObjectLayerMasks& Masks() {
-    ObjectLayerMasks& m = g_objectMasks.get();
-    if (!m.ready) {
+const LayerTables& Masks(LayerTables& m) {
+    if (!m.masksReady) [[unlikely]] {
         using engine::LayerMask;
         m.platform = LayerMask::GetMask({"Platform"});
         m.largeObjects = LayerMask::GetMask({"LargeObjects"});
         m.fragile = LayerMask::GetMask({"DirtyHippie"});
         m.barrier = LayerMask::GetMask({"MobileBarriers"});
         m.openDoors = LayerMask::GetMask({"Movetivate"});
-        m.ready = m.platform && m.largeObjects && m.fragile && m.barrier && m.openDoors;
+        m.masksReady = m.platform && m.largeObjects && m.fragile && m.barrier && m.openDoors;
     }
     return m;
 }
 
 // The collision world's mask for the object layers among `layers`; 0 when there
 // are none, the engine has no collision world or it holds nothing on them.
-std::int32_t ObjectMask(int layers, engine::CollisionWorld*& world) {
+std::int32_t ObjectMask(int layers, engine::CollisionWorld*& world, LayerTables& tables) {
     if ((layers & kObjectLayers) == 0) return 0;
     engine::Engine* e = engine::Engine::CurrentOrNull();
     world = e != nullptr ? e->FindService<engine::CollisionWorld>() : nullptr;
     if (world == nullptr) return 0;
-    const ObjectLayerMasks& m = Masks();
+    const LayerTables& m = Masks(tables);
     std::int32_t mask = 0;
     if (layers & Platform) mask |= m.platform;
     if (layers & LargeObjects) mask |= m.largeObjects;
@@ -159,6 +164,50 @@ void WithObject(std::optional<Hit>& best) {
 
 namespace {
 
+// A ray along a row or a column of cells: the cells it passes are walked from
+// where it starts, and the walk stops at the first that it enters. That is the
+// nearest; of two entered at the same distance (which only float rounding far
+// from the origin can make), the one with the lower column or row, as a walk of
+// the whole box in rows then columns finds.
+//   axis 0: along x, in row `fixed`; axis 1: along y, in column `fixed`.
+template <int kAxis>
+std::optional<Hit> AxisRay(const Cells& cells, engine::Vector2 o, engine::Vector2 d, float length,
+                           int layers, int lo, int hi, int fixed) {
+    const float oAlong = kAxis == 0 ? o.x : o.y, dAlong = kAxis == 0 ? d.x : d.y;
+    const float oAcross = kAxis == 0 ? o.y : o.x;
+    // Across the ray: the same cell edges for every cell it passes.
+    const float acrossMin = 16.0f * fixed - 8.0f, acrossMax = acrossMin + 16.0f;
+    if (oAcross < acrossMin || oAcross > acrossMax) return std::nullopt;
+    const bool forward = dAlong > 0.0f;
+    const bool unit = dAlong == 1.0f || dAlong == -1.0f;
+    std::optional<Hit> best;
+    float bestT = std::numeric_limits<float>::infinity();
+    for (int k = forward ? lo : hi; forward ? k <= hi : k >= lo; k += forward ? 1 : -1) {
+        const int c = kAxis == 0 ? k : fixed, r = kAxis == 0 ? fixed : k;
+        Block* block = CellIn(cells, c, r, layers);
+        if (block == nullptr) continue;
+        const float minA = 16.0f * k - 8.0f, maxA = minA + 16.0f;
+        // A quotient by 1 or -1 is the number or its negation, exactly.
+        float tEnter, tExit;
+        if (unit) {
+            tEnter = forward ? minA - oAlong : -(minA - oAlong);
+            tExit = forward ? maxA - oAlong : -(maxA - oAlong);
+        } else {
+            tEnter = (minA - oAlong) / dAlong;
+            tExit = (maxA - oAlong) / dAlong;
+        }
+        if (tEnter > tExit) std::swap(tEnter, tExit);
+        // Further cells are entered no nearer; walking back, one entered at
+        // the same distance has the lower place and wins.
+        if (best && tEnter > bestT) break;
+        if (!(tEnter >= 0.0f && tEnter <= length)) continue;
+        bestT = tEnter;
+        best = Hit{{o.x + d.x * tEnter, o.y + d.y * tEnter}, tEnter, c, r, block};
+        if (forward) break;
+    }
+    return best;
+}
+
 // The ray; with kAny the first cell it meets, in no particular order, instead of
 // the nearest (for the callers that only ask whether it meets one).
 template <bool kAny>
@@ -166,47 +215,69 @@ std::optional<Hit> CastRay(engine::Vector2 o, engine::Vector2 d, float length, i
     float len = std::sqrt(d.x * d.x + d.y * d.y);
     if (len <= 0.0f || length <= 0.0f) return std::nullopt;
     d = {d.x / len, d.y / len};
-    engine::Vector2 e{o.x + d.x * length, o.y + d.y * length};
     const Cells cells;
     const int width = cells.width, height = cells.height;
-    int c0 = std::max(CellOf(std::min(o.x, e.x)), 0);
-    int c1 = std::min(CellOf(std::max(o.x, e.x)), width - 1);
-    int r0 = std::max(CellOf(std::min(o.y, e.y)), 0);
-    int r1 = std::min(CellOf(std::max(o.y, e.y)), height - 1);
     std::optional<Hit> best;
-    float bestT = std::numeric_limits<float>::infinity();
-    if ((layers & kCellLayers) == 0) r1 = r0 - 1;  // only objects of the collision world
-    for (int r = r0; r <= r1; ++r)
-        for (int c = c0; c <= c1; ++c) {
-            Block* block = CellIn(cells, c, r, layers);
-            if (block == nullptr) continue;
-            float minX = 16.0f * c - 8.0f, maxX = minX + 16.0f;
-            float minY = 16.0f * r - 8.0f, maxY = minY + 16.0f;
-            float tEnter = -std::numeric_limits<float>::infinity();
-            float tExit = std::numeric_limits<float>::infinity();
-            bool miss = false;
-            auto slab = [&](float oo, float dd, float lo, float hi) {
-                if (dd == 0.0f) {
-                    if (oo < lo || oo > hi) miss = true;
-                    return;
+    if ((layers & kCellLayers) == 0) {
+        // Only objects of the collision world.
+    } else if (d.y == 0.0f) {
+        // Along a row: the ray's end is in the row it starts in.
+        const float ex = o.x + d.x * length;
+        const int r = CellOf(o.y);
+        const int c0 = std::max(CellOf(std::min(o.x, ex)), 0);
+        const int c1 = std::min(CellOf(std::max(o.x, ex)), width - 1);
+        if (r >= 0 && r < height && c0 <= c1)
+            best = AxisRay<0>(cells, o, d, length, layers, c0, c1, r);
+        if constexpr (kAny)
+            if (best) return best;
+    } else if (d.x == 0.0f) {
+        const float ey = o.y + d.y * length;
+        const int c = CellOf(o.x);
+        const int r0 = std::max(CellOf(std::min(o.y, ey)), 0);
+        const int r1 = std::min(CellOf(std::max(o.y, ey)), height - 1);
+        if (c >= 0 && c < width && r0 <= r1)
+            best = AxisRay<1>(cells, o, d, length, layers, r0, r1, c);
+        if constexpr (kAny)
+            if (best) return best;
+    } else {
+        engine::Vector2 e{o.x + d.x * length, o.y + d.y * length};
+        int c0 = std::max(CellOf(std::min(o.x, e.x)), 0);
+        int c1 = std::min(CellOf(std::max(o.x, e.x)), width - 1);
+        int r0 = std::max(CellOf(std::min(o.y, e.y)), 0);
+        int r1 = std::min(CellOf(std::max(o.y, e.y)), height - 1);
+        float bestT = std::numeric_limits<float>::infinity();
+        for (int r = r0; r <= r1; ++r)
+            for (int c = c0; c <= c1; ++c) {
+                Block* block = CellIn(cells, c, r, layers);
+                if (block == nullptr) continue;
+                float minX = 16.0f * c - 8.0f, maxX = minX + 16.0f;
+                float minY = 16.0f * r - 8.0f, maxY = minY + 16.0f;
+                float tEnter = -std::numeric_limits<float>::infinity();
+                float tExit = std::numeric_limits<float>::infinity();
+                bool miss = false;
+                auto slab = [&](float oo, float dd, float lo, float hi) {
+                    if (dd == 0.0f) {
+                        if (oo < lo || oo > hi) miss = true;
+                        return;
+                    }
+                    float a = (lo - oo) / dd, b = (hi - oo) / dd;
+                    if (a > b) std::swap(a, b);
+                    tEnter = std::max(tEnter, a);
+                    tExit = std::min(tExit, b);
+                };
+                slab(o.x, d.x, minX, maxX);
+                slab(o.y, d.y, minY, maxY);
+                if (miss || tEnter > tExit || tEnter < 0.0f || tEnter > length) continue;
+                if (tEnter < bestT) {
+                    bestT = tEnter;
+                    best = Hit{{o.x + d.x * tEnter, o.y + d.y * tEnter}, tEnter, c, r, block};
+                    if constexpr (kAny) return best;
                 }
-                float a = (lo - oo) / dd, b = (hi - oo) / dd;
-                if (a > b) std::swap(a, b);
-                tEnter = std::max(tEnter, a);
-                tExit = std::min(tExit, b);
-            };
-            slab(o.x, d.x, minX, maxX);
-            slab(o.y, d.y, minY, maxY);
-            if (miss || tEnter > tExit || tEnter < 0.0f || tEnter > length) continue;
-            if (tEnter < bestT) {
-                bestT = tEnter;
-                best = Hit{{o.x + d.x * tEnter, o.y + d.y * tEnter}, tEnter, c, r, block};
-                if constexpr (kAny) return best;
             }
-        }
+    }
     WithObject(best);
     engine::CollisionWorld* world = nullptr;
-    if (std::int32_t mask = ObjectMask(layers, world)) {
+    if (std::int32_t mask = ObjectMask(layers, world, cells.tables)) {
         engine::RaycastHit h;
         if (world->Raycast({o.x, o.y, 0.0f}, {d.x, d.y, 0.0f}, h, length, mask) &&
             (!best || h.distance < best->distance))
@@ -251,7 +322,7 @@ std::optional<Hit> BoxDown(float cx, float cy, float halfX, float halfY, float d
     }
     WithObject(best);
     engine::CollisionWorld* world = nullptr;
-    if (std::int32_t mask = ObjectMask(layers, world)) {
+    if (std::int32_t mask = ObjectMask(layers, world, cells.tables)) {
         engine::RaycastHit h;
         if (world->BoxCast({cx, cy, 0.0f}, {halfX, halfY, 1.0f}, {0.0f, -1.0f, 0.0f}, h, distance,
                            mask) &&
