@@ -46,6 +46,9 @@ struct Batch {
     // Each call's arguments boxed as the game boxes them: the values and the
     // types they were given as.
     std::vector<Networking::detail::Boxed> args;
+    // The bytes of the last batch: the batcher knows its batch's size before it
+    // writes it and takes the room at once.
+    std::size_t batchBytes = 0;
 };
 
 Batch MakeBatch() {
@@ -68,10 +71,12 @@ Batch MakeBatch() {
 // Not inlined, so that a profile counts batches by its calls.
 [[gnu::noinline]] std::vector<std::uint8_t> Encode(Batch& b) {
     WireWriter batch;
+    batch.Reserve(b.batchBytes);
     for (int i = 0; i < kCalls; ++i) {
         b.calls[i].parametersasBytes = SerializeParameterList(b.args[i].types, b.args[i].values);
         wire::Serialize(b.calls[i], batch);
     }
+    b.batchBytes = batch.size();
     return std::move(batch.bytes());
 }
 
