@@ -7,6 +7,8 @@
 // (their arguments as run-time values with the types they were boxed as, as
 // Networking::RPC boxes them) and writes each call's argument list,
 // then the call, into one fresh batch, which it hands over as the batcher does.
+// Like the batcher, which has its records' bytes before it makes a batch, it
+// takes the batch's room at once (the size of the batch before).
 // Decoding reads the calls back from the batch and each call's arguments.
 //
 // The reference copies the batch's bytes between two fixed buffers aligned to a

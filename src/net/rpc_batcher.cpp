@@ -51,9 +51,9 @@ std::optional<Outgoing> Encode(const CallRecord& r) {
         return std::nullopt;
     }
     const RPCObject& base = BaseOf(r);
-    return Outgoing{std::make_shared<const Encoded>(
-                        Encoded{{bytes.begin(), bytes.end()}, base.methodName}),
-                    base.isAdminRPC, RPCBatcher::CanRPCBeResent(base)};
+    return Outgoing{
+        std::make_shared<const Encoded>(Encoded{{bytes.begin(), bytes.end()}, base.methodName}),
+        base.isAdminRPC, RPCBatcher::CanRPCBeResent(base)};
 }
 
 // Sends the records in order, as few batches as the receiver's bounds allow.
@@ -101,7 +101,8 @@ void Queue(const PID& peer, const Outgoing& out) {
             auto& held = state->held[peer.AsByte()];
             if (held.size() >= RPCBatcher::kMaxHeldPerPeer) {
                 engine::Console::LogWarning("Too many calls wait for peer " + peer.ToString() +
-                                            " to be synced; dropped " + out.record->methodName + ".");
+                                            " to be synced; dropped " + out.record->methodName +
+                                            ".");
                 return;
             }
             held.push_back(out);

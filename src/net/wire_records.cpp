@@ -307,8 +307,8 @@ NonStaticRPCObject WireTraits<NonStaticRPCObject>::Read(WireReader& r) {
     return NonStaticRPCObject{
         RPCObject{std::string(reinterpret_cast<const char*>(name), nameBytes),
                   std::vector<std::uint8_t>(args, args + count),
-                  MessageInfo(PID(info[9]), PID(info[10]), number(info + 1, double{})),
-                  SID(p[10]), flag[0] != 0, false, 0, false},
+                  MessageInfo(PID(info[9]), PID(info[10]), number(info + 1, double{})), SID(p[10]),
+                  flag[0] != 0, false, 0, false},
         NID(SID(p[1]), PID(p[2]), number(p + 3, std::uint32_t{}), number(p + 7, std::uint16_t{}))};
 }
 
