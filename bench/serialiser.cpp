@@ -7,6 +7,8 @@
 // (their arguments as run-time values with the types they were boxed as, as
 // Networking::RPC boxes them) and writes each call's argument list,
 // then the call, into one fresh batch, which it hands over as the batcher does.
+// Like the batcher, which has its records' bytes before it makes a batch, it
+// takes the batch's room at once (the size of the batch before).
 // Decoding reads the calls back from the batch and each call's arguments.
 //
 // The reference copies the batch's bytes between two fixed buffers aligned to a
@@ -46,6 +48,9 @@ struct Batch {
     // Each call's arguments boxed as the game boxes them: the values and the
     // types they were given as.
     std::vector<Networking::detail::Boxed> args;
+    // The bytes of the last batch: the batcher knows its batch's size before it
+    // writes it and takes the room at once.
+    std::size_t batchBytes = 0;
 };
 
 Batch MakeBatch() {
@@ -68,10 +73,12 @@ Batch MakeBatch() {
 // Not inlined, so that a profile counts batches by its calls.
 [[gnu::noinline]] std::vector<std::uint8_t> Encode(Batch& b) {
     WireWriter batch;
+    batch.Reserve(b.batchBytes);
     for (int i = 0; i < kCalls; ++i) {
         b.calls[i].parametersasBytes = SerializeParameterList(b.args[i].types, b.args[i].values);
         wire::Serialize(b.calls[i], batch);
     }
+    b.batchBytes = batch.size();
     return std::move(batch.bytes());
 }
 

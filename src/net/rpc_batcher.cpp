@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <map>
+#include <memory>
+#include <optional>
+#include <string>
 
 #include "engine/engine.hpp"
 #include "net/connect.hpp"
@@ -9,22 +12,64 @@
 #include "net/traffic_counts.hpp"
 
 namespace {
+// One call record on its way out: its bytes, written once however many peers it
+// goes to, and what the queues need to know of it.
+struct Encoded {
+    std::vector<std::uint8_t> bytes;
+    std::string methodName;
+};
+struct Outgoing {
+    std::shared_ptr<const Encoded> record;
+    bool isAdminRPC = false;
+    bool resendable = false;
+};
+
 struct BatcherState {
     float timer = 0.0f;
-    std::map<std::uint8_t, std::vector<CallRecord>> batches;  // by peer id
-    std::map<std::uint8_t, std::vector<CallRecord>> held;     // waiting for the join sync
-    std::vector<std::pair<std::uint8_t, CallRecord>> toResend;
+    std::map<std::uint8_t, std::vector<Outgoing>> batches;  // by peer id
+    std::map<std::uint8_t, std::vector<Outgoing>> held;     // waiting for the join sync
+    std::vector<std::pair<std::uint8_t, Outgoing>> toResend;
+    // The writer each record is written with, kept so that its room is reused.
+    WireWriter writer;
     int maxBatched = 0;
 };
 engine::EngineLocal<BatcherState> state;
 
 constexpr std::string_view kResendable[] = {"RequestNetworkObjectSync", "RequestSyncedServerData"};
 
-// Sends the calls in order, as few batches as the receiver's bounds allow. A call
-// too large for any batch is dropped here, since the receiver would drop it.
-void SendInBounds(ConnectionLayer& layer, const PID& peer, const std::vector<CallRecord>& list) {
+// The record's bytes as a batch carries them; none (with a warning) for a call too
+// large for any batch, which the receiver would drop.
+std::optional<Outgoing> Encode(const CallRecord& r) {
+    WireWriter& one = state->writer;
+    one.Clear();
+    std::visit([&](const auto& rec) { wire::Serialize(rec, one); }, r);
+    const std::span<const std::uint8_t> bytes = one.view();
+    if (bytes.size() > ConnectionLayer::kMaxBatchBytes) {
+        engine::Console::LogWarning("A call to " + BaseOf(r).methodName + " of " +
+                                    std::to_string(bytes.size()) +
+                                    " bytes is too large to send; dropped.");
+        return std::nullopt;
+    }
+    const RPCObject& base = BaseOf(r);
+    return Outgoing{
+        std::make_shared<const Encoded>(Encoded{{bytes.begin(), bytes.end()}, base.methodName}),
+        base.isAdminRPC, RPCBatcher::CanRPCBeResent(base)};
+}
+
+// Sends the records in order, as few batches as the receiver's bounds allow.
+void SendInBounds(ConnectionLayer& layer, const PID& peer, const std::vector<Outgoing>& list) {
     std::vector<std::uint8_t> batch;
     std::size_t records = 0;
+    // Room for the records that go in the next batch, at once.
+    auto reserve = [&](std::size_t from) {
+        std::size_t total = 0, n = 0;
+        for (std::size_t i = from; i < list.size() && n < ConnectionLayer::kMaxRecordsPerBatch;
+             ++i, ++n) {
+            if (total + list[i].record->bytes.size() > ConnectionLayer::kMaxBatchBytes) break;
+            total += list[i].record->bytes.size();
+        }
+        batch.reserve(total);
+    };
     auto send = [&] {
         if (records == 0) return;
         layer.NoteCallsSent(records);
@@ -33,25 +78,38 @@ void SendInBounds(ConnectionLayer& layer, const PID& peer, const std::vector<Cal
         batch.clear();
         records = 0;
     };
-    // Each record is written into one reused buffer, then appended to its batch.
-    WireWriter one;
-    for (const CallRecord& r : list) {
-        one.Clear();
-        std::visit([&](const auto& rec) { wire::Serialize(rec, one); }, r);
-        const std::span<const std::uint8_t> bytes = one.view();
-        if (bytes.size() > ConnectionLayer::kMaxBatchBytes) {
-            engine::Console::LogWarning("A call to " + BaseOf(r).methodName + " of " +
-                                        std::to_string(bytes.size()) +
-                                        " bytes is too large to send; dropped.");
-            continue;
-        }
+    reserve(0);
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        const std::vector<std::uint8_t>& bytes = list[i].record->bytes;
         if (batch.size() + bytes.size() > ConnectionLayer::kMaxBatchBytes ||
-            records == ConnectionLayer::kMaxRecordsPerBatch)
+            records == ConnectionLayer::kMaxRecordsPerBatch) {
             send();
+            batch = {};
+            reserve(i);
+        }
         batch.insert(batch.end(), bytes.begin(), bytes.end());
         ++records;
     }
     send();
+}
+
+void Queue(const PID& peer, const Outgoing& out) {
+    if (!out.isAdminRPC) {
+        ConnectionLayer* layer = Connect::Layer();
+        IDWrapper* rec = layer ? layer->FindPeer(peer) : nullptr;
+        if (rec && !rec->HaveSentSyncStateToPlayer()) {
+            auto& held = state->held[peer.AsByte()];
+            if (held.size() >= RPCBatcher::kMaxHeldPerPeer) {
+                engine::Console::LogWarning("Too many calls wait for peer " + peer.ToString() +
+                                            " to be synced; dropped " + out.record->methodName +
+                                            ".");
+                return;
+            }
+            held.push_back(out);
+            return;
+        }
+    }
+    state->batches[peer.AsByte()].push_back(out);
 }
 }  // namespace
 
@@ -60,10 +118,13 @@ void RPCBatcher::Send(const CallRecord& record) {
     ConnectionLayer* layer = Connect::Layer();
     if (dest == PID::TargetAll() || dest == PID::TargetOthers()) {
         if (!layer) return;
-        std::vector<std::uint8_t> ids;
-        for (auto& [id, rec] : layer->PlayerIDPairs())
-            if (!(rec.pid == PID::MyID())) ids.push_back(id);
-        for (std::uint8_t id : ids) QueueSend(PID(id), record);
+        std::optional<Outgoing> out;
+        const PID me = PID::MyID();
+        for (auto& [id, rec] : layer->PlayerIDPairs()) {
+            if (rec.pid == me) continue;
+            if (!out && !(out = Encode(record))) return;
+            Queue(PID(id), *out);
+        }
     } else if (dest == PID::TargetServer()) {
         if (!PID::IamServer()) QueueSend(PID::ServerID(), record);
     } else if (!(dest == PID::MyID())) {
@@ -72,22 +133,7 @@ void RPCBatcher::Send(const CallRecord& record) {
 }
 
 void RPCBatcher::QueueSend(const PID& peer, const CallRecord& record) {
-    if (!BaseOf(record).isAdminRPC) {
-        ConnectionLayer* layer = Connect::Layer();
-        IDWrapper* rec = layer ? layer->FindPeer(peer) : nullptr;
-        if (rec && !rec->HaveSentSyncStateToPlayer()) {
-            auto& held = state->held[peer.AsByte()];
-            if (held.size() >= kMaxHeldPerPeer) {
-                engine::Console::LogWarning("Too many calls wait for peer " + peer.ToString() +
-                                            " to be synced; dropped " + BaseOf(record).methodName +
-                                            ".");
-                return;
-            }
-            held.push_back(record);
-            return;
-        }
-    }
-    state->batches[peer.AsByte()].push_back(record);
+    if (std::optional<Outgoing> out = Encode(record)) Queue(peer, *out);
 }
 
 void RPCBatcher::ReleaseHeld(const PID& peer) {
@@ -113,8 +159,8 @@ void RPCBatcher::FlushQueue() {
             SendInBounds(*layer, peer, list);
             // Only the requests that must get through go again, and only to this peer.
             if (!layer->IsReadyToRecieveRPCs(peer)) {
-                for (const CallRecord& r : list)
-                    if (CanRPCBeResent(BaseOf(r))) state->toResend.emplace_back(id, r);
+                for (const Outgoing& r : list)
+                    if (r.resendable) state->toResend.emplace_back(id, r);
             }
         }
         list.clear();
@@ -131,7 +177,7 @@ void RPCBatcher::Update() {
     if (!state->toResend.empty()) {
         auto resend = std::move(state->toResend);
         state->toResend.clear();
-        for (auto& [id, r] : resend) QueueSend(PID(id), r);
+        for (auto& [id, r] : resend) Queue(PID(id), r);
     }
     state->timer -= engine::Engine::Current().time().unscaledDeltaTime;
     if (state->timer < 0.0f) state->timer = 0.0f;

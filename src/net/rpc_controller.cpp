@@ -295,6 +295,12 @@ void RPCController::RecieveRPCObject(CallRecord record) {
     if (!Admit(record)) return;
     double delay =
         BaseOf(record).messageInfo.sender == PID::MyID() ? 0.0 : Connect::SimulatedLatency();
+    // With nothing delayed before it and no delay of its own, the call is due at
+    // once: it joins the queue where the delayed step would put it this frame.
+    if (delay <= 0.0 && state->delayedRPCs.empty()) {
+        state->rpcsAwaitingExecution.push_back(std::move(record));
+        return;
+    }
     state->delayedRPCs.push_back(DelayedRPC{std::move(record), delay});
 }
 

@@ -1,5 +1,8 @@
 // Payloads of the wire's own forms, the engine values and the network records.
 
+#include <bit>
+#include <cstring>
+
 #include "net/ack.hpp"
 #include "net/ids.hpp"
 #include "net/message_info.hpp"
@@ -189,7 +192,144 @@ void WireTraits<NonStaticRPCObject>::Fields(Self& o, F& f) {
     f.Record("parametersasBytes", o.parametersasBytes);
     f.Record("messageInfo", o.messageInfo);
 }
-KAVOX_WIRE_RECORD_CODE(NonStaticRPCObject);
+
+// A call on an object is the record a batch carries most: it is written and read
+// in one go when every field has its usual form (a short method name, present
+// peer ids, each field under its own key), and by its field list otherwise, which
+// gives the same bytes and raises every error.
+namespace {
+
+constexpr std::uint8_t kNIDKey = WireTraits<NID>::Key;
+constexpr std::uint8_t kSIDKey = WireTraits<SID>::Key;
+constexpr std::uint8_t kTextKey = WireTraits<std::string>::Key;
+constexpr std::uint8_t kBytesKey = WireTraits<std::vector<std::uint8_t>>::Key;
+constexpr std::uint8_t kMessageInfoKey = WireTraits<MessageInfo>::Key;
+// A call's bytes besides its method name and its arguments: the id (key and 8
+// bytes), the session (2), the name's key and length (2), the flag (1), the
+// arguments' key and count (5), the message information (key and 10).
+constexpr std::size_t kCallFixedBytes = 9 + 2 + 2 + 1 + 5 + 11;
+
+// Whether the record keys of the fields read the types the call's fields have.
+bool CallKeysAreOwn() {
+    static const bool own = wire::detail::KeyDecodesTo<NID>() &&
+                            wire::detail::KeyDecodesTo<SID>() &&
+                            wire::detail::KeyDecodesTo<std::string>() &&
+                            wire::detail::KeyDecodesTo<std::vector<std::uint8_t>>() &&
+                            wire::detail::KeyDecodesTo<MessageInfo>();
+    return own;
+}
+
+void WriteCallByFields(const NonStaticRPCObject& v, WireWriter& w) {
+    wire::FieldWriter f(w);
+    WireTraits<NonStaticRPCObject>::Fields(v, f);
+    f.Done();
+}
+
+NonStaticRPCObject ReadCallByFields(WireReader& r) {
+    NonStaticRPCObject v{};
+    wire::FieldReader f(r);
+    WireTraits<NonStaticRPCObject>::Fields(v, f);
+    return v;
+}
+
+}  // namespace
+
+void WireTraits<NonStaticRPCObject>::Write(const NonStaticRPCObject& v, WireWriter& w) {
+    const NID& id = v.targetID;
+    const MessageInfo& m = v.messageInfo;
+    const std::size_t args = v.parametersasBytes.size();
+    if (!wire::IsShortText(v.methodName) || !id.OwnerID().present() || !m.sender.present() ||
+        !m.destination.present() || args > 0x7fffffffu)
+        return WriteCallByFields(v, w);
+    std::uint8_t* p = w.Take(kCallFixedBytes + v.methodName.size() + args);
+    p[0] = kNIDKey;
+    p[1] = id.Sid().AsByte();
+    p[2] = id.OwnerID().AsByte();
+    wire::PutNumber(id.GameObjectID(), p + 3);
+    wire::PutNumber(id.ComponentID(), p + 7);
+    p[9] = kSIDKey;
+    p[10] = v.sessionID.AsByte();
+    p[11] = kTextKey;
+    wire::PutShortText(v.methodName, p + 12);
+    p += 13 + v.methodName.size();
+    p[0] = v.executeImmediately ? 1 : 0;
+    p[1] = kBytesKey;
+    wire::PutNumber(static_cast<std::int32_t>(args), p + 2);
+    if (args > 0) std::memcpy(p + 6, v.parametersasBytes.data(), args);
+    p += 6 + args;
+    p[0] = kMessageInfoKey;
+    wire::PutNumber(m.timeStamp, p + 1);
+    p[9] = m.sender.AsByte();
+    p[10] = m.destination.AsByte();
+}
+
+NonStaticRPCObject WireTraits<NonStaticRPCObject>::Read(WireReader& r) {
+    const std::size_t start = r.position();
+    const std::size_t left = r.remaining();
+    if (std::endian::native != std::endian::little || left < kCallFixedBytes ||
+        r.depth() >= WireReader::kMaxDepth || !CallKeysAreOwn())
+        return ReadCallByFields(r);
+    const std::uint8_t* const begin = r.Raw(left).data();
+    const std::uint8_t* const end = begin + left;
+    const std::uint8_t* p = begin;
+    // Numbers are little-endian, as this processor's are.
+    auto number = [](const std::uint8_t* at, auto v) {
+        std::memcpy(&v, at, sizeof v);
+        return v;
+    };
+    // The id, the session and the method name's key and length.
+    if (p[0] != kNIDKey || p[9] != kSIDKey || p[11] != kTextKey || p[12] >= 0x80) {
+        r.Rewind(start);
+        return ReadCallByFields(r);
+    }
+    const std::size_t nameBytes = p[12];
+    // The name, then from the flag to the arguments' count.
+    if (static_cast<std::size_t>(end - p) < kCallFixedBytes + nameBytes ||
+        p[14 + nameBytes] != kBytesKey) {
+        r.Rewind(start);
+        return ReadCallByFields(r);
+    }
+    const std::int32_t count = number(p + 15 + nameBytes, std::int32_t{});
+    const std::size_t afterCount = static_cast<std::size_t>(end - (p + 19 + nameBytes));
+    // The arguments, then the message information.
+    if (count < 0 || static_cast<std::size_t>(count) > wire::kMaxCount ||
+        static_cast<std::size_t>(count) + 11 > afterCount ||
+        p[19 + nameBytes + static_cast<std::size_t>(count)] != kMessageInfoKey) {
+        r.Rewind(start);
+        return ReadCallByFields(r);
+    }
+    const std::uint8_t* name = p + 13;
+    const std::uint8_t* flag = name + nameBytes;
+    const std::uint8_t* args = flag + 6;
+    const std::uint8_t* info = args + count;
+    r.Rewind(start + static_cast<std::size_t>(info + 11 - begin));
+    // Made in place from its fields, so that nothing is made twice.
+    return NonStaticRPCObject{
+        RPCObject{std::string(reinterpret_cast<const char*>(name), nameBytes),
+                  std::vector<std::uint8_t>(args, args + count),
+                  MessageInfo(PID(info[9]), PID(info[10]), number(info + 1, double{})), SID(p[10]),
+                  flag[0] != 0, false, 0, false},
+        NID(SID(p[1]), PID(p[2]), number(p + 3, std::uint32_t{}), number(p + 7, std::uint16_t{}))};
+}
+
+std::size_t WireTraits<NonStaticRPCObject>::MinBytes() {
+    static const std::size_t bytes = [] {
+        const NonStaticRPCObject blank{};
+        wire::FieldSizer f;
+        Fields(blank, f);
+        return f.bytes;
+    }();
+    return bytes;
+}
+
+std::string WireTraits<NonStaticRPCObject>::Describe() {
+    const NonStaticRPCObject blank{};
+    wire::FieldDescriber f;
+    Fields(blank, f);
+    return f.text;
+}
+
+static const wire::RecordRegistrar<NonStaticRPCObject> kavoxWireRecordNonStaticCall;
 
 template <class Self, class F>
 void WireTraits<StaticRPCObject>::Fields(Self& o, F& f) {

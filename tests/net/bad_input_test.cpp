@@ -74,6 +74,46 @@ TEST_F(BadInput, EveryCutOfAGoodRecordIsADecodeError) {
     }
 }
 
+// A call on an object is read in one go when its fields have their usual forms;
+// a cut anywhere in it, in its name or in its arguments, is still an error, and a
+// name too long for a one-byte length takes the field list's way both ways.
+TEST_F(BadInput, EveryCutOfACallIsADecodeError) {
+    for (std::size_t nameBytes : {std::size_t{3}, std::size_t{127}, std::size_t{128}}) {
+        SCOPED_TRACE(nameBytes);
+        NonStaticRPCObject call;
+        call.targetID = NID(SID(4), PID(std::uint8_t{6}), 70000, 3);
+        call.sessionID = SID(4);
+        call.methodName = std::string(nameBytes, 'm');
+        call.executeImmediately = true;
+        call.parametersasBytes = {5, 1, 2, 3, 4};
+        call.messageInfo = MessageInfo(PID(std::uint8_t{6}), PID::TargetOthers(), 2.5);
+        WireWriter w;
+        wire::Serialize(call, w);
+        const Bytes full = w.bytes();
+        // Key, id record, session record, name record (one length byte below 128,
+        // two from 128), flag, argument record, message information record.
+        ASSERT_EQ(full.size(), 1 + 9 + 2 + 1 + (nameBytes < 128 ? 1 : 2) + nameBytes + 1 + 10 + 11);
+        WireReader r(full);
+        const NonStaticRPCObject back = wire::Read<NonStaticRPCObject>(r);
+        EXPECT_TRUE(r.AtEnd());
+        EXPECT_EQ(back.targetID, call.targetID);
+        EXPECT_EQ(back.targetID.GameObjectID(), 70000u);
+        EXPECT_EQ(back.targetID.ComponentID(), 3);
+        EXPECT_EQ(back.methodName, call.methodName);
+        EXPECT_TRUE(back.executeImmediately);
+        EXPECT_EQ(back.parametersasBytes, call.parametersasBytes);
+        EXPECT_EQ(back.messageInfo.timeStamp, 2.5);
+        EXPECT_EQ(back.messageInfo.sender, PID(std::uint8_t{6}));
+        EXPECT_EQ(back.messageInfo.destination, PID::TargetOthers());
+        for (std::size_t cut = 1; cut < full.size(); ++cut) {
+            Bytes part(full.begin(), full.begin() + static_cast<std::ptrdiff_t>(cut));
+            WireReader pr(part);
+            EXPECT_THROW(wire::Read<NonStaticRPCObject>(pr), WireError) << cut;
+            ExpectDecodeError(part);
+        }
+    }
+}
+
 TEST_F(BadInput, DeepNestingIsBounded) {
     Bytes deep;
     for (int i = 0; i < 100000; ++i) deep.push_back(7);  // NullWrapper in NullWrapper ...
