@@ -74,6 +74,36 @@ TEST(GridPathFinder, GoesAroundThePitAndUpTheLadder) {
         EXPECT_TRUE(GridPathFinder::CanStand(grid, c.collumn, c.row, caps));
 }
 
+// The ladder's two lowest rungs shot away: it hangs two cells over the floor.
+// A unit that jumps to ladders goes up it with a jump straight up to its
+// lowest rung; one that does not finds no way up.
+TEST(GridPathFinder, AUnitThatJumpsToLaddersTakesOneWhoseFootIsGone) {
+    TextGrid grid(kLevel);
+    grid.Set(8, 1, '.');
+    grid.Set(8, 2, '.');
+    PathAgentCapabilities caps;
+    EXPECT_FALSE(
+        GridPathFinder::FindPath(grid, GridPoint(7, 1), GridPoint(10, 5), caps).reachesTarget);
+    caps.jumpsToLadders = true;
+    const NavPath p = GridPathFinder::FindPath(grid, GridPoint(7, 1), GridPoint(10, 5), caps);
+    ASSERT_TRUE(p.reachesTarget);
+    bool jumped = false;
+    for (std::size_t i = 1; i < p.nodes.size(); ++i) {
+        EXPECT_TRUE(GridPathFinder::StepStillValid(grid, p.nodes[i - 1].cell, p.nodes[i], caps))
+            << i;
+        if (p.nodes[i].cell == GridPoint(8, 3)) {
+            jumped = true;
+            EXPECT_EQ(p.nodes[i].move, PathMove::Jump);
+            EXPECT_EQ(p.nodes[i - 1].cell, GridPoint(8, 1)) << "straight up from the floor";
+        }
+    }
+    EXPECT_TRUE(jumped);
+    // Higher than a jump reaches, the ladder is out of reach again.
+    caps.jumpHeight = 1;
+    EXPECT_FALSE(
+        GridPathFinder::FindPath(grid, GridPoint(7, 1), GridPoint(10, 5), caps).reachesTarget);
+}
+
 TEST(GridPathFinder, WithoutTheLadderItStopsAtTheNearestStandingPlace) {
     TextGrid grid(kLevel);
     for (int r = 1; r <= 4; ++r) grid.Set(8, r, '.');

@@ -135,9 +135,6 @@ struct NotWon {
     const char* why;
 };
 constexpr NotWon kNotWonYet[] = {
-    {"03_tower.bytes",
-     "the bots stay on the tower's ground floor: they find no way to the general outside it"},
-    {"05_valley.bytes", "the bots stop on the mesa by its checkpoint and find no way on"},
     {"07_the_rift.bytes", "the demons kill the three bots, and they do not win in three tries"},
 };
 

@@ -448,18 +448,20 @@ void TrooperRows(Sheet& s, const Look& l) {
     }
 }
 
-// Draws a dog in cell coordinates, `scale` pixels a dot, its 16 by 16 box (at
-// scale 1) in the lower middle of the cell.
+// Draws a dog in cell coordinates, `scale` pixels a dot (a dot of a dog drawn
+// half as large again covers one or two pixels), its 16 by 16 box (at scale 1)
+// in the lower middle of the cell.
 struct DogPen {
     Cell c;
-    int scale = 1;
-    int ox() const { return (c.width() - 16 * scale) / 2; }
-    int oy() const { return c.height() - 16 * scale; }
-    void Dot(int x, int y, Color32 col) {
-        c.Fill(ox() + x * scale, oy() + y * scale, scale, scale, col);
-    }
+    float scale = 1.0f;
+    int Box() const { return static_cast<int>(std::lround(16.0f * scale)); }
+    int ox() const { return (c.width() - Box()) / 2; }
+    int oy() const { return c.height() - Box(); }
+    // The pixel where dot x (or y) begins.
+    int At(int v) const { return static_cast<int>(std::lround(static_cast<float>(v) * scale)); }
+    void Dot(int x, int y, Color32 col) { Fill(x, y, 1, 1, col); }
     void Fill(int x, int y, int w, int h, Color32 col) {
-        c.Fill(ox() + x * scale, oy() + y * scale, w * scale, h * scale, col);
+        c.Fill(ox() + At(x), oy() + At(y), At(x + w) - At(x), At(y + h) - At(y), col);
     }
     void Line(int x0, int y0, int x1, int y1, Color32 col) {
         const int n = std::max(std::abs(x1 - x0), std::abs(y1 - y0));
@@ -471,7 +473,7 @@ struct DogPen {
 enum class DogPose { Stand, Leap, Dead, Eat, Howl, Crouch, Shock };
 
 // A dog: low and long, facing right.
-void Dog(Cell cell, int frame, DogPose pose, int scale = 1, Color32 fur = Hex(0x5a3a22)) {
+void Dog(Cell cell, int frame, DogPose pose, float scale = 1.0f, Color32 fur = Hex(0x5a3a22)) {
     DogPen p{cell, scale};
     const Color32 dark = Hex(0x3a2414), collar = Hex(0xd02020);
     if (pose == DogPose::Dead) {  // on its side
@@ -595,7 +597,7 @@ void EliteRows(Sheet& s, const Look& l) {
 // 29); row 2 the calm run (0 to 7), the reveal (9 to 23) and the howl (14 to
 // 29); row 3 the jumps and hiding (15 to 26); row 4 the long run (0 to 7);
 // row 5 the shocked cells (6, 7).
-void DogSheet(Sheet& s, int scale, Color32 fur) {
+void DogSheet(Sheet& s, float scale, Color32 fur) {
     for (int k = 0; k < kRows; ++k)
         for (int c = 0; c < kColumns; ++c) Dog(s.At(c, k), 0, DogPose::Stand, scale, fur);
     for (int f = 0; f < 8; ++f) {
@@ -800,11 +802,13 @@ std::vector<Sheet> MakeUnitSheets() {
     BodyPieces(jet, kColumns, jetLook);
     out.push_back(std::move(jet));
     Sheet dog("dog", kColumns, kRows, kCell, kCell);
-    DogSheet(dog, 1, Hex(0x5a3a22));
+    DogSheet(dog, 1.0f, Hex(0x5a3a22));
     out.push_back(std::move(dog));
-    // The mega dog: the same layout in 48-pixel cells, twice the size and darker.
+    // The mega dog: the same layout in 48-pixel cells, drawn as much larger as
+    // its cells are (half as large again, its head at the mega dog's head
+    // height of 19) and darker.
     Sheet mega("dog_mega", kColumns, kRows, 48, 48);
-    DogSheet(mega, 2, Hex(0x3a2a1a));
+    DogSheet(mega, 48.0f / kCell, Hex(0x3a2a1a));
     out.push_back(std::move(mega));
     // The hell's undead soldier, bone-white in rags, with his rising and
     // summoning rows; the red hell dog with its eating, spitting and hatching.
@@ -817,7 +821,7 @@ std::vector<Sheet> MakeUnitSheets() {
     UndeadRows(undead);
     out.push_back(std::move(undead));
     Sheet hellDog("dog_hell", kColumns, kRows, kCell, kCell);
-    DogSheet(hellDog, 1, Hex(0x8e1c10));
+    DogSheet(hellDog, 1.0f, Hex(0x8e1c10));
     HellDogRows(hellDog);
     out.push_back(std::move(hellDog));
     // The village's people, bare-headed in homespun: a man in a faded blue

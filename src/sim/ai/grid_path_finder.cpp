@@ -137,6 +137,17 @@ bool StandingMoves(const PathGrid& g, int c, int r, const PathAgentCapabilities&
             return true;
         if (g.Ladder(c, r - 1) && Free(g, c, r - 1) && take(c, r - 1, PathMove::Climb, 1))
             return true;
+        // Up to a ladder overhead: a jump that takes hold of its lowest rung.
+        if (caps.jumpsToLadders && caps.canJump && !g.Ladder(c, r) &&
+            GridPathFinder::CanStand(g, c, r, caps)) {
+            for (int h = 1; h <= caps.jumpHeight; ++h) {
+                if (!Free(g, c, r + h)) break;
+                if (g.Ladder(c, r + h)) {
+                    if (take(c, r + h, PathMove::Jump, h)) return true;
+                    break;
+                }
+            }
+        }
     }
     return false;
 }

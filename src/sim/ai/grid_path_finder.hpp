@@ -41,9 +41,14 @@ struct PathAgentCapabilities {
     bool canRoofClimb = false;
     // Crawling along a ceiling costs less than walking.
     bool preferRoofWalking = false;
+    // Jumps straight up to a ladder that hangs over its head (within the jump
+    // height) and takes hold of it: a ladder whose foot is shot away, or one
+    // that ends above the floor.
+    bool jumpsToLadders = false;
 };
 
-// How a step of a route is made from the step before it. The last three leave
+// How a step of a route is made from the step before it. A jump straight up
+// (in one column) ends on a ladder that the unit takes hold of. The last three leave
 // the unit clinging in the step's cell: to a wall on its left, on its right,
 // or under the ceiling above it (a wall step that ends on the wall's top is
 // the climb over its edge).

@@ -278,6 +278,8 @@ void PathAgent::JumpLeg(Unit& u, const PathNode& from, const PathNode& to, bool&
         jump = wallAhead || std::abs(u.x - sx) > 0.75f * agentSize || col == to.cell.collumn;
     } else if (to.move == PathMove::Jump) {
         jump = y < ty;  // held up to the ledge's height
+        // Straight up to a ladder overhead: up takes hold of it on the way.
+        up = direction == 0 && MapPathGrid().Ladder(to.cell.collumn, to.cell.row);
     } else {
         jump = u.yI > 0.0f && std::abs(u.x - sx) < 16.0f;  // a full leap over the gap
     }

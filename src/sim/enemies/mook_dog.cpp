@@ -1,8 +1,10 @@
 #include "enemies/mook_dog.hpp"
 
+#include <any>
 #include <cmath>
 
 #include "ai/dog_ai.hpp"
+#include "ai/polymorphic_ai.hpp"
 #include "core/random/effects_random.hpp"
 #include "enemies/enemy_registry.hpp"
 #include "enemies/enemy_templates.hpp"
@@ -30,6 +32,9 @@ int Mod(int a, int n) {
 }
 constexpr float kHurtPause = 0.3f;
 constexpr int kMegaCell = 48;
+// How high over the feet the mega dog's bubbles float: over its head, half as
+// high again as the plain dog's.
+constexpr float kMegaBubbles = 27.0f;
 }  // namespace
 
 DogAI* MookDog::Brain() const {
@@ -103,6 +108,20 @@ void MookDog::TransformIntoMegaDog() {
     feetWidth = 7.0f;
     speed *= 1.3f;
     SetJumpForce((templateJumpForce_ > 0.0f ? templateJumpForce_ : jumpForce()) * 1.15f);
+    if (PolymorphicAI* brain = enemyAI.get())
+        for (const engine::Ref<engine::Behaviour>* sign :
+             {&brain->exclamationMark, &brain->questionMark})
+            if (engine::Behaviour* bubble = sign->get()) {
+                // The bubble keeps its resting height itself, and is hidden
+                // (inactive) between showings: it is told by name.
+                const engine::Vector3 p = bubble->transform().localPosition();
+                const std::any at[1] = {engine::Vector3{p.x, kMegaBubbles, p.z}};
+                for (const engine::MethodInfo* m : bubble->GetType().FindMethods("SetPosition"))
+                    if (m->arity() == 1 && m->accepts(engine::Args(at, 1))) {
+                        m->invoke(bubble, engine::Args(at, 1));
+                        break;
+                    }
+            }
     Map::DisturbWildLife(x, y, 200.0f, -1);
     isHowling = true;
     SetFrame(0);

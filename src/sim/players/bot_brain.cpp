@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 #include "ai/grid_path_finder.hpp"
 #include "ai/path_agent.hpp"
@@ -67,6 +68,7 @@ void BotBrain::SetUnit(TestMarvadiAnim* u) {
         agent->capabilities.flying = false;
         agent->capabilities.maxDropDistance = 8;
         agent->capabilities.jumpHeight = 6;
+        agent->capabilities.jumpsToLadders = true;
     }
     pathAgent = engine::Ref<PathAgent>(agent);
 }
@@ -136,6 +138,10 @@ void BotBrain::MoveToward(UnitButtons& b, float x, float y) const {
     // A jump needs a press: hold it for part of each half second.
     const bool pressPhase = std::fmod(static_cast<float>(engine::Time::time()), 0.5f) < 0.3f;
     b.buttonJump = (wall || gap || above) && pressPhase;
+    // Earth in the way that no route leads round (a crater's overhang, a wall
+    // that a blast left) is shot through, as a player does; steel stops shots
+    // and the bot only jumps at it.
+    if (wall && Faces(x)) b.fire = true;
 }
 
 bool BotBrain::HasPath() const {
@@ -148,8 +154,32 @@ void BotBrain::DropPath() {
 }
 
 void BotBrain::AskPath(float x, float y, float timeLimit) {
-    if (PathAgent* agent = pathAgent.get())
-        agent->GetPath(Map::GetCollumn(x), Map::GetRow(y), timeLimit);
+    PathAgent* agent = pathAgent.get();
+    if (agent == nullptr) return;
+    const int c = Map::GetCollumn(x), r = Map::GetRow(y);
+    // Each route starts with the hero's own drop distance; a longer one is
+    // only for the route that needs it.
+    if (longDrop_) agent->capabilities.maxDropDistance = dropDistance_;
+    longDrop_ = false;
+    agent->GetPath(c, r, timeLimit);
+    const NavPath* path = agent->CurrentPath();
+    if (path != nullptr && path->reachesTarget) return;
+    // A hero is not hurt by a fall: where the way on is a long drop (off a
+    // tower's roof, down a cliff), the bot takes it.
+    const std::optional<NavPath> partWay =
+        path != nullptr ? std::optional<NavPath>(*path) : std::nullopt;
+    dropDistance_ = agent->capabilities.maxDropDistance;
+    agent->ClearCurrentPath();
+    agent->capabilities.maxDropDistance = std::max(dropDistance_, Map::Height());
+    longDrop_ = true;
+    agent->GetPath(c, r, timeLimit);
+    path = agent->CurrentPath();
+    if (path != nullptr && path->reachesTarget) return;
+    // Nowhere a long drop leads either: part of the way, with the hero's own.
+    agent->ClearCurrentPath();
+    agent->capabilities.maxDropDistance = dropDistance_;
+    longDrop_ = false;
+    if (partWay) agent->SetCurrentPath(*partWay);
 }
 
 void BotBrain::FollowPath(UnitButtons& b) {

@@ -64,6 +64,10 @@ class BotBrain : public engine::Behaviour {
     // when the bot turns to another.
     enum class Goal { None, Leader, Rescue, Aggro, LevelEnd };
     Goal goal_ = Goal::None;
+    // The route being followed drops further than the hero's own drop
+    // distance, which is kept meanwhile (see AskPath).
+    bool longDrop_ = false;
+    int dropDistance_ = 0;
     // Cages the bot that leads found no way to.
     std::vector<engine::Ref<Cage>> outOfReach_;
 

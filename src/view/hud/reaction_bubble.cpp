@@ -12,6 +12,8 @@ KAVOX_REGISTER(ReactionBubble) {
              static_cast<void (ReactionBubble::*)()>(&ReactionBubble::RestartBubble));
     t.Method("GoAway", &ReactionBubble::GoAway);
     t.Method("StopBubble", &ReactionBubble::StopBubble);
+    // A unit that grows moves its bubbles up by name (the mega dog).
+    t.Method("SetPosition", &ReactionBubble::SetPosition);
 }
 
 namespace {
