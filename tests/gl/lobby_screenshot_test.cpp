@@ -52,8 +52,8 @@ TEST(LobbyScreenshot, TheHeadingsStandInOneLineEachOverItsColumn) {
     l.engine.AddService(std::make_unique<engine::ui::CanvasSystem>(&renderer));
     Lobby& lobby = l.engine.CreateObject("Lobby").AddComponent<Lobby>();
     l.Step();
-    lobby.UpdateEntries({Room("FIRST", LevelSelectionController::OfflineCampaign),
-                         Room("SECOND", "my_own_map")});
+    lobby.UpdateEntries(
+        {Room("FIRST", LevelSelectionController::OfflineCampaign), Room("SECOND", "my_own_map")});
     l.Step(90);  // the rows fly in and settle
     ASSERT_EQ(lobby.entries.size(), 2u);
     const engine::Image shot = gl_test::Shoot(renderer, "lobby.png");
@@ -67,8 +67,8 @@ TEST(LobbyScreenshot, TheHeadingsStandInOneLineEachOverItsColumn) {
     const struct {
         const char* heading;
         int x;
-    } columns[] = {{"GAME", 190},     {"HOST", 340},     {"MODE", 500},
-                   {"MAP", 640},      {"PROGRESS", 780}, {"OPEN SLOTS", 855}};
+    } columns[] = {{"GAME", 190}, {"HOST", 340},     {"MODE", 500},
+                   {"MAP", 640},  {"PROGRESS", 780}, {"OPEN SLOTS", 855}};
     for (const auto& c : columns)
         EXPECT_GT(Light(shot, c.x, c.x + 40, 40, 60), 15)
             << c.heading << " stands over its column, in the headings' line";

@@ -68,6 +68,7 @@ class MenuGame : public testing::Test {
         ASSERT_NE(choice, nullptr);
         ASSERT_TRUE(choice->isOpen) << "the mode start offers online play";
         ASSERT_EQ(choice->selectionIndex(), OnlineOrOfflineMenu::kOffline);
+        Steps(10);  // a screen that has just opened lets a press pass for 0.1 s
         Press(engine::KeyCode::Return);
     }
     // The campaign moves on to `level`, as a won level does; true once the

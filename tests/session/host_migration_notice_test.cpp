@@ -38,7 +38,8 @@ TEST(HostMigrationNotice, NamesThePeerThatTookOverNotTheHostWhoLeft) {
             const std::uint8_t id = p.On(j, [] { return PID::MyID().AsByte(); });
             ASSERT_TRUE(p.StepUntil([&] {
                 return !p.On(i, [&] { return Connect::GetPlayerName(PID(id)); }).empty();
-            })) << "peer " << i << " never learnt peer " << j << "'s name";
+            })) << "peer "
+                << i << " never learnt peer " << j << "'s name";
         }
 
     for (std::size_t i = 1; i < 3; ++i)

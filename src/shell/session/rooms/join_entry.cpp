@@ -116,7 +116,9 @@ void JoinEntry::Update() {
         GameMode,
         MapName,
         Progress,
-        Slots + (hardcoreIcon ? " HC" : hardmodeIcon ? " HM" : ""),
+        Slots + (hardcoreIcon   ? " HC"
+                 : hardmodeIcon ? " HM"
+                                : ""),
     };
     const engine::Color colour =
         focused ? engine::Color{1.0f, 0.85f, 0.2f, 1.0f}

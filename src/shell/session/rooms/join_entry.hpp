@@ -52,8 +52,8 @@ class JoinEntry : public engine::Behaviour {
     enum Column { NameColumn, HostColumn, ModeColumn, MapColumn, ProgressColumn, SlotsColumn };
     static constexpr int kColumns = 6;
     static constexpr float kColumnX[kColumns] = {0.0f, 300.0f, 620.0f, 900.0f, 1180.0f, 1330.0f};
-    static constexpr float kColumnWidth[kColumns] = {290.0f, 310.0f, 270.0f, 270.0f, 140.0f,
-                                                     130.0f};
+    static constexpr float kColumnWidth[kColumns] = {290.0f, 310.0f, 270.0f,
+                                                     270.0f, 140.0f, 130.0f};
     // Where the texts are drawn (the lobby makes them; none headless).
     engine::Ref<engine::ui::Text> columns[kColumns];
 

@@ -28,8 +28,8 @@ constexpr std::size_t kMaxTyped = 32;
 constexpr Lobby::SidebarState kHeadingRows[] = {
     Lobby::SidebarState::Games, Lobby::SidebarState::Host,     Lobby::SidebarState::Mode,
     Lobby::SidebarState::Map,   Lobby::SidebarState::Progress, Lobby::SidebarState::OpenSlots};
-constexpr int kHeadingColumns[] = {JoinEntry::NameColumn, JoinEntry::HostColumn,
-                                   JoinEntry::ModeColumn, JoinEntry::MapColumn,
+constexpr int kHeadingColumns[] = {JoinEntry::NameColumn,     JoinEntry::HostColumn,
+                                   JoinEntry::ModeColumn,     JoinEntry::MapColumn,
                                    JoinEntry::ProgressColumn, JoinEntry::SlotsColumn};
 constexpr float kListLeft = 380.0f, kListTop = -120.0f;
 
