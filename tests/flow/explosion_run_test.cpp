@@ -25,6 +25,7 @@ TEST_F(ExplosionRunRoad, TheMainMenuStartsARunThatTheWorldBlowsUpBehind) {
         Press(engine::KeyCode::DownArrow);
     ASSERT_EQ(menu->GetSelectedItem()->name, "EXPLOSION RUN");
     Press(engine::KeyCode::Return);
+    PlayOffline();
     ASSERT_TRUE(ReachScene(LevelSceneLayout::kName));
     Steps(2);
     EXPECT_EQ(GameModeController::GetGameMode(), GameMode::ExplosionRun);

@@ -27,6 +27,7 @@
 #include "menus/controls_menus.hpp"
 #include "menus/in_game_options_menu.hpp"
 #include "menus/main_menu.hpp"
+#include "menus/online_or_offline_menu.hpp"
 #include "menus/pause_menu.hpp"
 #include "menus/save_slots_menu.hpp"
 #include "persistence/player_options.hpp"
@@ -71,6 +72,13 @@ class MenusScreenshot : public testing::Test {
     void press(KeyCode k) {
         e().Service<engine::InputSystem>().script().PressKey(k, 1);
         steps(30);
+    }
+    // The choice after a mode start: PLAY OFFLINE, its first row.
+    void playOffline() {
+        engine::Engine::Scope scope(e());
+        ASSERT_NE(OnlineOrOfflineMenu::Instance(), nullptr);
+        ASSERT_TRUE(OnlineOrOfflineMenu::Instance()->isOpen);
+        press(KeyCode::Return);
     }
     bool reach(const std::string& scene) {
         for (int i = 0; i < 600 && e().ActiveScene().name != scene; ++i) e().Step();
@@ -123,6 +131,7 @@ TEST_F(MenusScreenshot, EveryMenuShowsItsItemsAndTheHighlight) {
     press(KeyCode::Escape);
     press(KeyCode::UpArrow);
     press(KeyCode::Return);  // START ARCADE CAMPAIGN
+    playOffline();
     ASSERT_TRUE(reach(LevelSceneLayout::kName));
     steps(120);
     press(KeyCode::Escape);
@@ -142,6 +151,7 @@ TEST_F(MenusScreenshot, ASlotsThumbnailIsTakenInItsLevelAndShownByTheMenu) {
 
     press(KeyCode::DownArrow);
     press(KeyCode::Return);  // START ARCADE CAMPAIGN
+    playOffline();
     ASSERT_TRUE(reach(LevelSceneLayout::kName));
     steps(240);  // past the countdown
     EXPECT_EQ(SaveSlotsMenu::lastSaveSlotThumbnail, nullptr) << "an arcade level takes none";
@@ -153,6 +163,7 @@ TEST_F(MenusScreenshot, ASlotsThumbnailIsTakenInItsLevelAndShownByTheMenu) {
     press(KeyCode::Return);  // START NEW CAMPAIGN
     press(KeyCode::Return);  // slot 0
     press(KeyCode::Return);  // NORMAL
+    playOffline();
     ASSERT_TRUE(reach(LevelSceneLayout::kName));
     steps(240);
     ASSERT_NE(SaveSlotsMenu::lastSaveSlotThumbnail, nullptr) << "taken after the countdown";
@@ -296,6 +307,7 @@ TEST_F(MenusScreenshot, TheTitleShinesAndTheTouchEditorShowsItsPanel) {
     ASSERT_NE(main, nullptr);
     main->highlightIndex = main->FindIndexOf("START ARCADE CAMPAIGN ^");
     press(KeyCode::Return);
+    playOffline();
     ASSERT_TRUE(reach(LevelSceneLayout::kName));
     steps(120);
     press(KeyCode::Escape);

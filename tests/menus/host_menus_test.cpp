@@ -15,6 +15,7 @@
 #include "menu_game_fixture.hpp"
 #include "menus/main_menu.hpp"
 #include "menus/make_online_menu.hpp"
+#include "menus/online_or_offline_menu.hpp"
 #include "menus/pause_menu.hpp"
 #include "net/connect.hpp"
 #include "session/lan/cf_room.hpp"
@@ -277,6 +278,7 @@ TEST_F(TwoCopies, ASecondCopyFindsTheRoomTheMenuHostsInTheLobbyAndJoinsIt) {
 
 TEST_F(TwoCopies, AnOfflineLevelOpenedToOnlinePlayersIsJoinedFromTheLobby) {
     Choose("START ARCADE CAMPAIGN ^");
+    PlayOffline();
     ASSERT_TRUE(ReachScene(LevelSceneLayout::kName));
     Both(60);
     Press(KeyCode::Escape);
@@ -299,6 +301,52 @@ TEST_F(TwoCopies, AnOfflineLevelOpenedToOnlinePlayersIsJoinedFromTheLobby) {
     }
     JoinFromTheLobby();
     EXPECT_EQ(RoomMembers(), 2u);
+}
+
+// A mode start's choice to host: the set-up opens, its BACK returns to the
+// choice, and the room it hosts plays what the start chose.
+TEST_F(TwoCopies, AnArcadeStartHostedFromTheChoiceIsJoinedAndPlaysTheArcadeCampaign) {
+    Choose("START ARCADE CAMPAIGN ^");
+    auto choice = [this] {
+        engine::Engine::Scope scope(e());
+        return OnlineOrOfflineMenu::Instance();
+    };
+    ASSERT_NE(choice(), nullptr);
+    ASSERT_TRUE(choice()->isOpen);
+    Press(KeyCode::DownArrow);
+    ASSERT_EQ(choice()->selectionIndex(), OnlineOrOfflineMenu::kOnline);
+    Press(KeyCode::Return);
+    {
+        engine::Engine::Scope scope(e());
+        MakeOnlineMenu* host = MakeOnlineMenu::Instance();
+        ASSERT_TRUE(host->MenuActive());
+        EXPECT_FALSE(choice()->isOpen);
+        EXPECT_EQ(Connect::CurrentMultiplayerMode(), Utility::MultiplayerPlayMode::Online);
+    }
+    Press(KeyCode::Escape);
+    {
+        engine::Engine::Scope scope(e());
+        EXPECT_FALSE(MakeOnlineMenu::Instance()->MenuActive());
+        ASSERT_TRUE(choice()->isOpen) << "the set-up's BACK returns to the choice";
+        EXPECT_FALSE(Main()->MenuActive());
+        EXPECT_EQ(Scene(), LevelSelectionController::MainMenuScene);
+    }
+    Press(KeyCode::UpArrow);
+    ASSERT_EQ(choice()->selectionIndex(), OnlineOrOfflineMenu::kOnline);
+    Press(KeyCode::Return);
+    HostThroughTheSetUp();
+    {
+        engine::Engine::Scope scope(e());
+        const GameState& gs = GameState::Current();
+        EXPECT_EQ(gs.campaignName, LevelSelectionController::OfflineCampaign);
+        EXPECT_EQ(gs.gameMode, GameMode::Campaign);
+        EXPECT_EQ(gs.loadMode, MapLoadMode::Campaign);
+    }
+    JoinFromTheLobby();
+    EXPECT_EQ(RoomMembers(), 2u);
+    engine::Engine::Scope scope(joiner->e());
+    EXPECT_EQ(GameState::Current().campaignName, LevelSelectionController::OfflineCampaign)
+        << "the joiner plays the campaign the host chose";
 }
 
 }  // namespace

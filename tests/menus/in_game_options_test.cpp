@@ -29,6 +29,7 @@ TEST_F(InGameOptions, TheShakeCreepsBackOnceLeftAndEscapeReturnsToThePause) {
     MainMenu::Instance()->highlightIndex =
         MainMenu::Instance()->FindIndexOf("START ARCADE CAMPAIGN ^");
     Press(KeyCode::Return);
+    PlayOffline();
     ASSERT_TRUE(ReachScene(LevelSceneLayout::kName));
     Steps(60);
     Press(KeyCode::Escape);
@@ -78,6 +79,7 @@ TEST_F(InGameOptions, EditTouchControlsOpensTheEditorAndEscapeBringsTheOptionsBa
     MainMenu::Instance()->highlightIndex =
         MainMenu::Instance()->FindIndexOf("START ARCADE CAMPAIGN ^");
     Press(KeyCode::Return);
+    PlayOffline();
     ASSERT_TRUE(ReachScene(LevelSceneLayout::kName));
     Steps(60);
     Press(KeyCode::Escape);
@@ -119,6 +121,7 @@ TEST_F(InGameOptions, AVolumeChangedInThePauseStaysDuckedAndIsKeptOnResume) {
     MainMenu::Instance()->highlightIndex =
         MainMenu::Instance()->FindIndexOf("START ARCADE CAMPAIGN ^");
     Press(KeyCode::Return);
+    PlayOffline();
     ASSERT_TRUE(ReachScene(LevelSceneLayout::kName));
     Steps(60);
     engine::AudioSystem& audio = *engine::AudioSystem::Find();

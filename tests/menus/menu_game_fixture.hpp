@@ -15,6 +15,7 @@
 #include "flow/game_flow.hpp"
 #include "map/level_scene.hpp"
 #include "map/level_selection.hpp"
+#include "menus/online_or_offline_menu.hpp"
 #include "persistence/player_options.hpp"
 #include "persistence/player_progress.hpp"
 #include "test_support.hpp"
@@ -59,6 +60,17 @@ class MenuGame : public testing::Test {
         Steps(20);
     }
     std::string Scene() { return e().ActiveScene().name; }
+    // After a mode start that offers online play: the choice stands open on
+    // PLAY OFFLINE, and accepting it goes on to the level.
+    void PlayOffline() {
+        engine::Engine::Scope scope(e());
+        OnlineOrOfflineMenu* choice = OnlineOrOfflineMenu::Instance();
+        ASSERT_NE(choice, nullptr);
+        ASSERT_TRUE(choice->isOpen) << "the mode start offers online play";
+        ASSERT_EQ(choice->selectionIndex(), OnlineOrOfflineMenu::kOffline);
+        Steps(10);  // a screen that has just opened lets a press pass for 0.1 s
+        Press(engine::KeyCode::Return);
+    }
     // The campaign moves on to `level`, as a won level does; true once the
     // level scene runs it.
     bool MoveOnToLevel(int level) {

@@ -44,6 +44,7 @@ TEST_F(MenuRoad, TheMainMenuWaitsThenStartsTheArcadeCampaign) {
     Press(KeyCode::DownArrow);
     ASSERT_EQ(menu->GetSelectedItem()->name, "START ARCADE CAMPAIGN ^");
     Press(KeyCode::Return);
+    PlayOffline();
     ASSERT_TRUE(ReachScene(LevelSceneLayout::kName));
     EXPECT_EQ(LevelSelectionController::CurrentCampaignName(),
               LevelSelectionController::OfflineCampaign);
@@ -87,6 +88,7 @@ TEST_F(MenuRoad, APlayerWhoDropsOutWhileHoldingThePauseMenuClosesIt) {
     Steps(200);
     Press(KeyCode::DownArrow);
     Press(KeyCode::Return);  // START ARCADE CAMPAIGN
+    PlayOffline();
     ASSERT_TRUE(ReachScene(LevelSceneLayout::kName));
     Steps(60);
     Press(KeyCode::Escape);
@@ -112,6 +114,7 @@ TEST_F(MenuRoad, AReachedLevelIsOfferedByTheContinueMenu) {
     Steps(200);
     Press(KeyCode::DownArrow);
     Press(KeyCode::Return);  // START ARCADE CAMPAIGN
+    PlayOffline();
     ASSERT_TRUE(ReachScene(LevelSceneLayout::kName));
     // The campaign moves on to its second level, as a won first level does.
     ASSERT_TRUE(MoveOnToLevel(1));
@@ -136,6 +139,7 @@ TEST_F(MenuRoad, AReachedLevelIsOfferedByTheContinueMenu) {
     Press(KeyCode::LeftArrow);
     EXPECT_EQ(cont->startingLevel, 1);
     Press(KeyCode::Return);
+    PlayOffline();
     ASSERT_TRUE(ReachScene(LevelSceneLayout::kName));
     EXPECT_EQ(GameState::Current().levelNumber, 1);
 }
@@ -167,6 +171,7 @@ TEST_F(MenuRoad, ASaveSlotsCampaignContinuesAfterARestart) {
         ASSERT_TRUE(DifficultyMenu::Instance()->MenuActive());
         Press(KeyCode::DownArrow);
         Press(KeyCode::Return);  // HARD
+        PlayOffline();
         ASSERT_TRUE(ReachScene(LevelSceneLayout::kName));
         EXPECT_EQ(GameState::Current().levelNumber, 0);
         EXPECT_TRUE(GameState::HardMode());
@@ -196,6 +201,7 @@ TEST_F(MenuRoad, ASaveSlotsCampaignContinuesAfterARestart) {
     EXPECT_TRUE(slots->open) << "an empty slot cannot be continued";
     Press(KeyCode::RightArrow);
     Press(KeyCode::Return);
+    PlayOffline();
     ASSERT_TRUE(ReachScene(LevelSceneLayout::kName));
     EXPECT_EQ(GameState::Current().levelNumber, 1) << "the slot continues on level two";
     EXPECT_TRUE(GameState::HardMode());
@@ -218,6 +224,7 @@ TEST_F(MenuRoad, TheArcadesReachedLevelSurvivesARestart) {
         engine::Engine::Scope scope(e());
         Press(KeyCode::DownArrow);
         Press(KeyCode::Return);  // START ARCADE CAMPAIGN
+        PlayOffline();
         ASSERT_TRUE(ReachScene(LevelSceneLayout::kName));
         ASSERT_TRUE(MoveOnToLevel(2));
     }

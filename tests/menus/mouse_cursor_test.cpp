@@ -19,6 +19,7 @@ TEST_F(MouseCursor, ShowsInTheMenusAndTheirPauseNotInPlay) {
     MainMenu::Instance()->highlightIndex =
         MainMenu::Instance()->FindIndexOf("START ARCADE CAMPAIGN ^");
     Press(KeyCode::Return);
+    PlayOffline();
     ASSERT_TRUE(ReachScene(LevelSceneLayout::kName));
     Steps(60);
     EXPECT_FALSE(ShowMouseController::Visible()) << "in play";

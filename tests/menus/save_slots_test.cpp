@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/render/image.hpp"
 #include "engine/resources/texture.hpp"
 #include "engine/ui/canvas/graphic.hpp"
 #include "engine/ui/canvas/rect_transform.hpp"
@@ -112,6 +113,7 @@ TEST_F(SaveSlots, AClickOnASlotChoosesAndContinuesIt) {
     pointer.Tap(menu.slots[2]->rect->ScreenRect().center());
     Steps(2);  // the menu goes with its scene soon after
     EXPECT_EQ(PlayerProgress::currentWorldMapSaveSlot, 2);
+    PlayOffline();
     ASSERT_TRUE(ReachScene(LevelSceneLayout::kName));
     EXPECT_EQ(GameState::Current().levelNumber, 1) << "the slot's second level";
 }
@@ -134,6 +136,34 @@ TEST_F(SaveSlots, ADamagedThumbnailIsReplacedByTheDefaultPicture) {
               (std::uint32_t{c.r} << 24) | (c.g << 16) | (c.b << 8) | 255u)
         << "the default picture's top-left pixel";
     EXPECT_NE(menu.slots[1]->image->sheet(), nullptr) << "the entry shows it";
+}
+
+// The slot is square; a thumbnail of another shape keeps its own, centred: a
+// wide picture fills the slot's width and 90/160 of its height, a tall one the
+// other way round, a square one the whole slot.
+TEST_F(SaveSlots, AThumbnailKeepsItsShapeCentredInTheSquareSlot) {
+    const struct {
+        int width, height;
+        float across, up;
+    } cases[] = {{160, 90, 1.0f, 0.5625f}, {90, 160, 0.5625f, 1.0f}, {64, 64, 1.0f, 1.0f}};
+    const std::filesystem::path file = tmp.path() / "Saves/Slot Thumbnails/Slot1.png";
+    std::filesystem::create_directories(file.parent_path());
+    ReachMainMenu();
+    engine::Engine::Scope scope(e());
+    PlayerProgress::Instance().saveSlots[1] = UsedSlot();
+    SaveSlotsMenu& menu = *SaveSlotsMenu::Instance();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
+        engine::WritePng(file, engine::Image(c.width, c.height, engine::Color32(200, 40, 40, 255)));
+        menu.PopulateSaveSlotPercentages();
+        const engine::Rect slot = menu.slots[1]->rect->CanvasRect();
+        const engine::Rect picture =
+            menu.slots[1]->image->GetComponent<engine::ui::RectTransform>()->CanvasRect();
+        EXPECT_NEAR(picture.width / slot.width, c.across, 1e-3f);
+        EXPECT_NEAR(picture.height / slot.height, c.up, 1e-3f);
+        EXPECT_NEAR(picture.x + picture.width / 2, slot.x + slot.width / 2, 1e-2f);
+        EXPECT_NEAR(picture.y + picture.height / 2, slot.y + slot.height / 2, 1e-2f);
+    }
 }
 
 // The capture reads the centred square 0.9 of the screen's height.

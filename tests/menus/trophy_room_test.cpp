@@ -227,6 +227,7 @@ TEST_F(TrophyRoom, WinningASlotsLastLevelOpensTheRoomAndItsMenuLeadsHome) {
     Press(engine::KeyCode::Return);  // PLAY CAMPAIGN
     Press(engine::KeyCode::Return);  // CONTINUE CAMPAIGN
     Press(engine::KeyCode::Return);  // slot 0
+    PlayOffline();
     ASSERT_TRUE(ReachScene(LevelSceneLayout::kName));
     Steps(120);
     ASSERT_EQ(LevelSelectionController::Current().CurrentLevelNum, length - 1);

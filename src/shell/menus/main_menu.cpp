@@ -9,6 +9,7 @@
 #include "map/map.hpp"
 #include "menus/make_online_menu.hpp"
 #include "menus/menu_progress.hpp"
+#include "menus/online_or_offline_menu.hpp"
 #include "menus/show_mouse_controller.hpp"
 #include "net/connect.hpp"
 #include "players/hero_controller.hpp"
@@ -165,16 +166,16 @@ void MainMenu::GoBackToMenu() {
     PlayDrumSound(1);
 }
 
-void MainMenu::TransitionToOnlineOrOffline(bool /*onlineAvalable*/) {
-    MainMenu* m = Instance();
-    if (m) {
-        m->SetMenuActive(false);
-        m->transitioning = true;
-    }
+void MainMenu::TransitionToOnlineOrOffline(bool onlineAvalable) {
+    if (MainMenu* m = Instance()) m->SetMenuActive(false);
+    // Offline, the players join in the level itself; a hosted room replaces
+    // the scene with its join screen.
     GameState& s = GameState::Current();
     s.sceneToLoad = LevelSelectionController::CampaignScene;
     GameFlow::Apply(s);
-    GameFlow::LoadLevel(LevelSelectionController::CampaignScene);
+    if (OnlineOrOfflineMenu* choice = OnlineOrOfflineMenu::Instance())
+        choice->onlineAvalable = onlineAvalable;
+    OnlineOrOfflineMenu::Open();
 }
 
 void MainMenu::PrepareArcade(bool hardMode, bool fresh) {
@@ -240,6 +241,8 @@ void MainMenu::HostAGame() {
     if (!makeOnlineMenu) return;
     SetMenuActive(false);
     makeOnlineMenu->PrevMenu = this;
+    if (auto* host = dynamic_cast<MakeOnlineMenu*>(makeOnlineMenu.get()))
+        host->hostsChosenGame = false;
     MakeOnlineMenu::Open();
 }
 

@@ -47,8 +47,9 @@ class MainMenu : public Menu {
     static bool WasShown();
     // Loads the main menu scene again, when a main menu exists.
     static void Reload();
-    // The hand-over after a mode start. The online set-up is not built: the
-    // game starts offline at once.
+    // The hand-over after a mode start: the online-or-offline choice
+    // (online_or_offline_menu.hpp), or the level at once where online play is
+    // not offered.
     static void TransitionToOnlineOrOffline(bool onlineAvalable);
     // The game state of an arcade start of the shipped campaign; a fresh start
     // also rebuilds the hero unlocks.

@@ -163,7 +163,7 @@ void MakeOnlineMenu::HostNow() {
     Connect::SetPlayerLimit(playerLimit);
     const OnlinePlayHooks& hooks = Hooks();
     // A room that could not be made leaves the set-up open on the host button.
-    const auto& hostHook = fromLevel ? hooks.hostRunning : hooks.host;
+    const auto& hostHook = fromLevel || hostsChosenGame ? hooks.hostRunning : hooks.host;
     if (!hostHook || !hostHook()) {
         if (statusText) statusText->SetText(Localisation::Localise("MENU_HOST_FAILED"));
         return;
@@ -177,6 +177,11 @@ void MakeOnlineMenu::Back() {
     if (!open) return;
     Close();
     if (fromLevel) PauseController::SetConfirmationPause(false);
+    if (hostsChosenGame) {
+        hostsChosenGame = false;
+        MainMenu::TransitionToOnlineOrOffline(true);
+        return;
+    }
     if (PrevMenu) {
         PrevMenu->SetMenuActive(true);
         PrevMenu->TransitionIn();

@@ -58,6 +58,9 @@ class MakeOnlineMenu : public Menu {
     bool edittingPlayerLimit = false;
     bool open = false;
     bool fromLevel = false;  // the pause menu's: hosts the level being played
+    // Opened by the online-or-offline choice: the room plays what the mode
+    // start chose, and BACK returns to the choice.
+    bool hostsChosenGame = false;
     // The row whose text is being typed (the name or the password), or none.
     int typingRow = -1;
     std::string textBeforeTyping;

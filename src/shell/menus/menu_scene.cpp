@@ -18,6 +18,7 @@
 #include "menus/menu.hpp"
 #include "menus/menu_animators.hpp"
 #include "menus/menu_sounds.hpp"
+#include "menus/online_or_offline_menu.hpp"
 #include "menus/options_menus.hpp"
 #include "menus/options_scene.hpp"
 #include "menus/save_slots_menu.hpp"
@@ -164,6 +165,14 @@ void Build(engine::Engine& e) {
     host.statusText = &Label(hostHolder.gameObject(), "Status", "", 24, {0.5f, -0.05f}, {1000, 50});
     host.menuHolder = &hostHolder.gameObject();
 
+    // After a mode start: play it offline or host it.
+    auto& choiceGo = make("Online Or Offline Menu");
+    auto& choice = choiceGo.AddComponent<OnlineOrOfflineMenu>();
+    choice.startActive = false;
+    choice.menuSheet = sheet;
+    choice.characterSizes = 6;
+    choice.initialVerticalOffset = 160.0f;
+
     auto& mainGo = make("Main Menu");
     auto& main = mainGo.AddComponent<MainMenu>();
     main.starFieldAnimation = &stars;
@@ -237,7 +246,8 @@ void Build(engine::Engine& e) {
     menu_sounds::EnsureSoundPlayer(e);
 
     Fader::AddToScene(e);
-    for (engine::GameObject* go : {&hostGo, &mainGo, &modeGo, &difficultyGo, &continueGo})
+    for (engine::GameObject* go :
+         {&hostGo, &choiceGo, &mainGo, &modeGo, &difficultyGo, &continueGo})
         go->SetActive(true);
     root.SetActive(true);
 }

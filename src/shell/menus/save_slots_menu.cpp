@@ -80,6 +80,14 @@ void SaveSlotUI::ShowPicture(const engine::Image& picture) {
                                         engine::FilterMode::Bilinear);
     const auto w = static_cast<float>(picture.width), h = static_cast<float>(picture.height);
     image->SetSprite(texture_, {0, h}, {w, h});
+    // The slot is square; a picture of another shape keeps its own, centred
+    // in the slot with the backing showing above and below or at the sides.
+    if (auto* rt = image->GetComponent<engine::ui::RectTransform>()) {
+        const float across = w >= h ? 1.0f : w / h, up = w >= h ? h / w : 1.0f;
+        rt->Stretch();
+        rt->SetAnchorMin({0.5f - across / 2.0f, 0.5f - up / 2.0f});
+        rt->SetAnchorMax({0.5f + across / 2.0f, 0.5f + up / 2.0f});
+    }
     image->SetColor(engine::Color::white());
     image->gameObject().SetActive(true);
 }

@@ -109,25 +109,25 @@ void JoinEntry::Update() {
         rt->SetAnchoredPosition({settled_.x + kFlyInOffset * c, settled_.y});
         gameObject().transform().SetLocalScale({1.0f - c, 1.0f - c, 1.0f});
     }
-    if (label) {
-        std::string line = (lockIcon ? "[L] " : "    ") + GameName;
-        line.resize(18, ' ');
-        line += HostName;
-        line.resize(38, ' ');
-        line += GameMode;
-        line.resize(56, ' ');
-        line += MapName;
-        line.resize(76, ' ');
-        line += Progress + " " + Slots;
-        if (hardcoreIcon)
-            line += " HC";
-        else if (hardmodeIcon)
-            line += " HM";
-        label->SetText(line);
-        engine::Color c0 = focused
-                               ? engine::Color{1.0f, 0.85f, 0.2f, 1.0f}
-                               : (greyedOut && HasMoreProgressThanMe() ? engine::Color::gray()
-                                                                       : engine::Color::white());
-        label->SetColor(c0);
+    if (!columns[NameColumn]) return;
+    const std::string texts[kColumns] = {
+        (lockIcon ? "[L] " : "") + GameName,
+        HostName,
+        GameMode,
+        MapName,
+        Progress,
+        Slots + (hardcoreIcon   ? " HC"
+                 : hardmodeIcon ? " HM"
+                                : ""),
+    };
+    const engine::Color colour =
+        focused ? engine::Color{1.0f, 0.85f, 0.2f, 1.0f}
+                : (greyedOut && HasMoreProgressThanMe() ? engine::Color::gray()
+                                                        : engine::Color::white());
+    for (int i = 0; i < kColumns; ++i) {
+        engine::ui::Text* text = columns[i].get();
+        if (!text) continue;
+        text->SetText(texts[i]);
+        text->SetColor(colour);
     }
 }

@@ -46,8 +46,16 @@ class JoinEntry : public engine::Behaviour {
     // A text longer than max - 2 characters: its first max - 2 and "...".
     static std::string ClampTextLength(const std::string& text, int max);
 
-    // The row's one line of text, and where it is drawn (the lobby makes them).
-    engine::Ref<engine::ui::Text> label;
+    // The row's columns, left to right: the name (with the lock), the host,
+    // the mode, the map, the progress and the slots. Each stands at its own
+    // offset from the row's left edge, which the lobby's headings share.
+    enum Column { NameColumn, HostColumn, ModeColumn, MapColumn, ProgressColumn, SlotsColumn };
+    static constexpr int kColumns = 6;
+    static constexpr float kColumnX[kColumns] = {0.0f, 300.0f, 620.0f, 900.0f, 1180.0f, 1330.0f};
+    static constexpr float kColumnWidth[kColumns] = {290.0f, 310.0f, 270.0f,
+                                                     270.0f, 140.0f, 130.0f};
+    // Where the texts are drawn (the lobby makes them; none headless).
+    engine::Ref<engine::ui::Text> columns[kColumns];
 
     void Update() override;
 

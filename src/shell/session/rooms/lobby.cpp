@@ -24,6 +24,15 @@ std::string Lower(std::string s) {
 }
 constexpr std::size_t kMaxTyped = 32;
 
+// The sort rows as headings, and the columns they stand over.
+constexpr Lobby::SidebarState kHeadingRows[] = {
+    Lobby::SidebarState::Games, Lobby::SidebarState::Host,     Lobby::SidebarState::Mode,
+    Lobby::SidebarState::Map,   Lobby::SidebarState::Progress, Lobby::SidebarState::OpenSlots};
+constexpr int kHeadingColumns[] = {JoinEntry::NameColumn,     JoinEntry::HostColumn,
+                                   JoinEntry::ModeColumn,     JoinEntry::MapColumn,
+                                   JoinEntry::ProgressColumn, JoinEntry::SlotsColumn};
+constexpr float kListLeft = 380.0f, kListTop = -120.0f;
+
 const char* RowName(Lobby::SidebarState s) {
     switch (s) {
         case Lobby::SidebarState::Refresh:
@@ -160,11 +169,15 @@ void Lobby::UpdateEntries(const std::vector<std::shared_ptr<RoomInfo>>& matches)
             entry.Setup(room);
             entry.PlaceAt({0.0f, -kEntrySpacing * static_cast<float>(entries.size())});
             entry.LerpIn(static_cast<float>(position) * 0.5f, position);
-            if (listRoot_) {
-                auto& text = go.AddComponent<engine::ui::Text>();
-                if (sidebarText_) text.SetFont(sidebarText_->font());
-                entry.label = engine::Ref<engine::ui::Text>(text);
-            }
+            if (listRoot_)
+                for (int c = 0; c < JoinEntry::kColumns; ++c) {
+                    auto& cell = engine::ui::CreateElement(go, "Column " + std::to_string(c));
+                    cell.Set({0.0f, 1.0f}, {0.0f, 1.0f}, {JoinEntry::kColumnX[c], 0.0f},
+                             {JoinEntry::kColumnWidth[c], 36.0f});
+                    auto& text = cell.gameObject().AddComponent<engine::ui::Text>();
+                    if (sidebarText_) text.SetFont(sidebarText_->font());
+                    entry.columns[c] = engine::Ref<engine::ui::Text>(text);
+                }
             if (room == focusedRoom) selectectedIndex = static_cast<int>(entries.size());
             entries.emplace_back(entry);
         }
@@ -374,18 +387,24 @@ void Lobby::Layout() {
         e->SetTargetPosition({0.0f, -kEntrySpacing * static_cast<float>(i) + scroll});
         e->greyedOut = greyOutEntriesWithMoreProgress;
     }
-    if (sidebarText_) {
-        std::string side;
-        for (SidebarState s :
-             {SidebarState::Refresh, SidebarState::OpenSlots, SidebarState::Games,
-              SidebarState::Host, SidebarState::Mode, SidebarState::Progress, SidebarState::Map}) {
+    // The side bar holds the refresh row and the count; the sort rows are the
+    // list's headings, each over the column it sorts.
+    auto rowText = [this](SidebarState s) {
+        const bool at = highlightState == HighlightState::Sidebar && s == sidebarState;
+        return std::string(at ? "> " : "") + RowName(s) + (s == sortBy ? " *" : "");
+    };
+    if (sidebarText_)
+        sidebarText_->SetText(rowText(SidebarState::Refresh) + "\n\n" +
+                              std::to_string(entries.empty() ? 0 : selectectedIndex + 1) + "/" +
+                              std::to_string(entries.size()));
+    for (std::size_t c = 0; c < headings_.size(); ++c)
+        if (engine::ui::Text* heading = headings_[c].get()) {
+            const SidebarState s = kHeadingRows[c];
+            heading->SetText(rowText(s));
             const bool at = highlightState == HighlightState::Sidebar && s == sidebarState;
-            side += std::string(at ? "> " : "  ") + RowName(s) + (s == sortBy ? " *" : "") + "\n";
+            heading->SetColor(at ? engine::Color{1.0f, 0.85f, 0.2f, 1.0f}
+                                 : engine::Color{0.7f, 0.75f, 0.9f, 1.0f});
         }
-        side += "\n" + std::to_string(entries.empty() ? 0 : selectectedIndex + 1) + "/" +
-                std::to_string(entries.size());
-        sidebarText_->SetText(side);
-    }
     if (statusText_) {
         std::string status;
         if (refreshing)
@@ -429,7 +448,14 @@ void Lobby::BuildDisplay() {
     statusText_ = text("Status", {0.0f, 0.0f}, {60.0f, 80.0f}, {1400.0f, 40.0f});
     passwordText_ = text("Password", {0.0f, 0.0f}, {60.0f, 140.0f}, {800.0f, 40.0f});
     auto& list = engine::ui::CreateElement(canvas.gameObject(), "Rooms");
-    list.Set({0.0f, 1.0f}, {0.0f, 1.0f}, {380.0f, -120.0f}, {1460.0f, 800.0f});
+    list.Set({0.0f, 1.0f}, {0.0f, 1.0f}, {kListLeft, kListTop}, {1460.0f, 800.0f});
+    // The headings stand in one line above the rows, each at its column.
+    for (std::size_t c = 0; c < headings_.size(); ++c) {
+        const int column = kHeadingColumns[c];
+        headings_[c] = text("Heading " + std::string(RowName(kHeadingRows[c])), {0.0f, 1.0f},
+                            {kListLeft + JoinEntry::kColumnX[column], kListTop + kEntrySpacing},
+                            {JoinEntry::kColumnWidth[column], 36.0f});
+    }
     listRoot_ = engine::Ref<engine::GameObject>(list.gameObject());
 }
 

@@ -11,6 +11,7 @@
 // and the host checks it, a wrong one coming back as a failed join with the
 // host's reason.
 
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -117,6 +118,7 @@ class Lobby : public engine::Behaviour {
 
     engine::Ref<engine::GameObject> listRoot_;
     engine::Ref<engine::ui::Text> sidebarText_, statusText_, passwordText_;
+    std::array<engine::Ref<engine::ui::Text>, JoinEntry::kColumns> headings_;
 };
 
 // Registers the lobby's scene.
