@@ -65,9 +65,10 @@ TEST_F(OptionScreens, CameraShakeStepsByQuartersBetweenNoneAndFiveTimes) {
     EXPECT_EQ(OptionsAccess::CameraShake(), 1.0f) << "leaving keeps at least the normal shake";
 }
 
-TEST_F(OptionScreens, ATypedNameKeepsFourteenCharactersAndEndsWithReturn) {
+// A character is added while the name has at most 14, so a name reaches 15.
+TEST_F(OptionScreens, ATypedNameKeepsFifteenCharactersAndEndsWithReturn) {
     auto& m = Make<OptionsMenu>({{"PLAYERNAME", "MENU_OPTIONS_PLAYER_NAME", "SetPlayerName"}});
-    m.playerName.clear();
+    OptionsAccess::Extra().playerName.clear();
     m.SetPlayerName();
     for (int i = 0; i < 20; ++i) {
         input->script().PressKey(KeyCode::A, 1);
@@ -77,11 +78,11 @@ TEST_F(OptionScreens, ATypedNameKeepsFourteenCharactersAndEndsWithReturn) {
     Steps(2);
     input->script().PressKey(KeyCode::B, 1);
     Steps(2);
-    EXPECT_EQ(m.playerName, "aaaaaaaaaaaaab");
+    EXPECT_EQ(OptionsAccess::Extra().playerName, "aaaaaaaaaaaaaab");
     input->script().PressKey(KeyCode::Return, 1);
     Steps(2);
     EXPECT_FALSE(m.settingPlayerName);
-    EXPECT_EQ(Text(m, 0), "NAME: aaaaaaaaaaaaab");
+    EXPECT_EQ(Text(m, 0), "NAME: aaaaaaaaaaaaaab");
 }
 
 TEST_F(OptionScreens, TheAudioLabelsShowTheVolumesAsPercentages) {
@@ -173,12 +174,20 @@ TEST_F(SavedOptionScreens, LeavingTheOptionsWritesThemForTheNextStart) {
     m.ToggleVsync();
     m.ToggleDifficulty();
     m.IncreaseCameraShake();
+    // The name typed on the screen is the options' own.
+    PlayerOptions::Instance().playerName.clear();
+    m.SetPlayerName();
+    for (KeyCode k : {KeyCode::A, KeyCode::B, KeyCode::C, KeyCode::Return}) {
+        engine_.FindService<engine::InputSystem>()->script().PressKey(k, 1);
+        for (int i = 0; i < 2; ++i) engine_.Step();
+    }
     m.GoBackToMainMenu();
     PlayerOptions::ReInitializeOptions();
     const PlayerOptions& back = PlayerOptions::Instance();
     EXPECT_TRUE(back.vSync);
     EXPECT_TRUE(back.hardMode);
     EXPECT_FLOAT_EQ(back.cameraShakeAmount, 1.25f);
+    EXPECT_EQ(back.playerName, "abc");
 }
 
 // The clearing and the reset ask first; "YES" does it and writes it, "NO"

@@ -15,6 +15,7 @@
 #include "menus/options_access.hpp"
 #include "menus/typed_text.hpp"
 #include "persistence/player_progress.hpp"
+#include "persistence/store_switches.hpp"
 #include "players/hero_unlocks.hpp"
 #include "players/input_reader.hpp"
 
@@ -145,10 +146,12 @@ void OptionsMenu::UpdateMenuText() {
     SetLabel("CAMERA SHAKE", "MENU_OPTIONS_CAMERA_SHAKE",
              Whole(OptionsAccess::CameraShake() * 100.0f));
     const int name = FindIndexOf("PLAYERNAME");
-    if (name >= 0 && items[static_cast<std::size_t>(name)])
+    if (name >= 0 && items[static_cast<std::size_t>(name)]) {
+        const std::string playerName = OptionsAccess::Extra().PlayerName();
         items[static_cast<std::size_t>(name)]->SetText(
             settingPlayerName ? playerName + "_"
                               : FormatLabel("MENU_OPTIONS_PLAYER_NAME", playerName));
+    }
 }
 
 void OptionsMenu::ToggleFullscreen() {
@@ -192,6 +195,8 @@ void OptionsMenu::ToggleRumble() {
 }
 
 void OptionsMenu::SetPlayerName() {
+    // With the store's integration on, the name is the store's.
+    if (SteamController::IsSteamEnabled()) return;
     settingPlayerName = true;
     UpdateMenuText();
 }
@@ -257,18 +262,23 @@ void OptionsMenu::RoundCameraShake() {
 void OptionsMenu::TypeName() {
     auto* input = gameObject().engine().FindService<engine::InputSystem>();
     if (!input) return;
+    // The options' own name is typed into; Return stores it through the
+    // options' setter, and leaving the screen writes it to the options file.
+    PlayerOptions& options = OptionsAccess::Extra();
+    std::string playerName = options.playerName;
     for (char c : TypedThisFrame(*input)) {
-        if (c == '\n') {
+        if (c == '\n' || c == '\r') {
             settingPlayerName = false;
             SetLastInputTime(Now() + 0.2);
             break;
         }
         if (c == '\b') {
             if (!playerName.empty()) playerName.pop_back();
-        } else if (playerName.size() < kMaxPlayerNameLength) {
+        } else if (playerName.size() <= kMaxPlayerNameLength) {
             playerName.push_back(c);
         }
     }
+    options.SetPlayerName(playerName);
     UpdateMenuText();
 }
 

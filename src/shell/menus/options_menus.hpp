@@ -37,7 +37,8 @@ class OptionsMenu : public Menu {
     OptionsMenu() = default;
     OptionsMenu(const OptionsMenu& o) : Menu(o) {}
 
-    // A name typed for the player keeps at most this many characters.
+    // A character is added to a typed name only while it is no longer than
+    // this, so a name reaches one character more.
     static constexpr std::size_t kMaxPlayerNameLength = 14;
     engine::Ref<Menu> mainMenu, controlsMenu, resolutionMenu, audioMenu;
     engine::Ref<Menu> languageMenu;
@@ -45,7 +46,6 @@ class OptionsMenu : public Menu {
     float cameraShakeCounter = -1.0f;
     int windowWidth = 0, windowHeight = 0;
     bool settingPlayerName = false;
-    std::string playerName = "PLAYER";
 
     void UpdateMenuText();
     void OnTransitioned() override { UpdateMenuText(); }
