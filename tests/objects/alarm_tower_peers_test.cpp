@@ -21,24 +21,9 @@ using players_test::PlayerPeers;
 class AlarmTowerPeers : public PlayerPeers {
   protected:
     void SetUp() override {
-        for (int i = 0; i < 3; ++i)
-            peers.Add(static_cast<std::uint8_t>(6 + i), [&](engine::Engine& e) {
-                level_test::SetUpLevelEngine(e);
-                players::RegisterTemplates(e);
-                RunSeeds::Fix(5959);
-                std::shared_ptr<MapData> record = LevelFile::Read(
-                    std::filesystem::path(KAVOX_SOURCE_DIR) / "content/levels/10_city.bytes");
-                record->propaneTankSpawnProbability = 0;
-                for (const auto& d : record->DoodadList())
-                    if (d->type == DoodadType::SpawnPoint) d->variation = 1;
-                Networking::SetSeed(77);
-                LevelSelectionController::LoadFromMapData(record);
-                e.LoadScene(LevelSceneLayout::kName);
-            });
-        for (std::size_t i = 0; i < peers.engines.size(); ++i) peers.Handshake(i);
-        peers.Step(4);
-        HostAndJoinerPlay(60);
-        ASSERT_TRUE(HeroOn(0, 1) && HeroOn(1, 1));
+        StartShippedLevel("10_city.bytes", 5959, 77, 3,
+                          [](MapData& record) { record.propaneTankSpawnProbability = 0; });
+        ASSERT_FALSE(HasFatalFailure());
         ASSERT_EQ(Each<bool>([] { return Tower() != nullptr; }), (std::vector<bool>(3, true)));
     }
     static AlarmTower* Tower() {
@@ -46,12 +31,6 @@ class AlarmTowerPeers : public PlayerPeers {
             if (d->type == DoodadType::Alarm && d->variation == 1 && d->entity.get())
                 return d->entity.get()->GetComponent<AlarmTower>();
         return nullptr;
-    }
-    template <class T, class F>
-    std::vector<T> Each(F&& f) {
-        std::vector<T> out;
-        for (std::size_t i = 0; i < 3; ++i) out.push_back(On(i, f));
-        return out;
     }
     // Puts the joiner's hero at the lever (or `dx` aside) on every peer.
     void JoinersHeroAtTheLever(float dx = 0.0f) {

@@ -24,26 +24,15 @@ using players_test::PlayerPeers;
 class CityPeers : public PlayerPeers {
   protected:
     void SetUp() override {
-        for (int i = 0; i < 3; ++i)
-            peers.Add(static_cast<std::uint8_t>(6 + i), [&](engine::Engine& e) {
-                level_test::SetUpLevelEngine(e);
-                players::RegisterTemplates(e);
-                RunSeeds::Fix(5959);
-                std::shared_ptr<MapData> record = LevelFile::Read(
-                    std::filesystem::path(KAVOX_SOURCE_DIR) / "content/levels/10_city.bytes");
-                record->propaneTankSpawnProbability = 0;
-                for (const auto& d : record->DoodadList())
-                    if (d->type == DoodadType::SpawnPoint) d->variation = 1;
-                Networking::SetSeed(77);
-                LevelSelectionController::LoadFromMapData(record);
-                e.LoadScene(LevelSceneLayout::kName);
+        StartShippedLevel(
+            "10_city.bytes", 5959, 77, 3,
+            [](MapData& record) { record.propaneTankSpawnProbability = 0; },
+            [] {
                 PlayerInventory::Reset();
                 PlayerInventory::AddDollars(8);
             });
-        for (std::size_t i = 0; i < peers.engines.size(); ++i) peers.Handshake(i);
-        peers.Step(4);
-        HostAndJoinerPlay(60);
-        ASSERT_TRUE(HeroOn(0, 1) && HeroOn(1, 1) && HeroOn(2, 1));
+        ASSERT_FALSE(HasFatalFailure());
+        ASSERT_TRUE(HeroOn(2, 1));
     }
     template <class T>
     static T* At(DoodadType type, int c, int r) {
@@ -52,12 +41,6 @@ class CityPeers : public PlayerPeers {
                 d->entity.get())
                 return d->entity.get()->GetComponent<T>();
         return nullptr;
-    }
-    template <class T, class F>
-    std::vector<T> Each(F&& f) {
-        std::vector<T> out;
-        for (std::size_t i = 0; i < 3; ++i) out.push_back(On(i, f));
-        return out;
     }
     // The joiner's own peer puts its hero at (x, feet).
     void PlaceJoinersHero(float x, float feet) {

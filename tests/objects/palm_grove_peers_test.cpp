@@ -21,23 +21,9 @@ using players_test::PlayerPeers;
 class PalmGrovePeers : public PlayerPeers {
   protected:
     void SetUp() override {
-        for (int i = 0; i < 3; ++i)
-            peers.Add(static_cast<std::uint8_t>(6 + i), [&](engine::Engine& e) {
-                level_test::SetUpLevelEngine(e);
-                players::RegisterTemplates(e);
-                RunSeeds::Fix(4646);
-                std::shared_ptr<MapData> record = LevelFile::Read(
-                    std::filesystem::path(KAVOX_SOURCE_DIR) / "content/levels/46_palm_grove.bytes");
-                for (const auto& d : record->DoodadList())
-                    if (d->type == DoodadType::SpawnPoint) d->variation = 1;
-                Networking::SetSeed(46);
-                LevelSelectionController::LoadFromMapData(record);
-                e.LoadScene(LevelSceneLayout::kName);
-            });
-        for (std::size_t i = 0; i < peers.engines.size(); ++i) peers.Handshake(i);
-        peers.Step(4);
-        HostAndJoinerPlay(60);
-        ASSERT_TRUE(HeroOn(0, 1) && HeroOn(1, 1) && HeroOn(2, 1));
+        StartShippedLevel("46_palm_grove.bytes", 4646, 46, 3);
+        ASSERT_FALSE(HasFatalFailure());
+        ASSERT_TRUE(HeroOn(2, 1));
     }
     template <class T>
     static T* At(DoodadType type, int c, int r) {
@@ -46,12 +32,6 @@ class PalmGrovePeers : public PlayerPeers {
                 d->entity.get())
                 return d->entity.get()->GetComponentInChildren<T>();
         return nullptr;
-    }
-    template <class T, class F>
-    std::vector<T> Each(F&& f) {
-        std::vector<T> out;
-        for (std::size_t i = 0; i < 3; ++i) out.push_back(On(i, f));
-        return out;
     }
 };
 

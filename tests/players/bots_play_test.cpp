@@ -6,6 +6,7 @@
 
 #include "../map/level_fixture.hpp"
 #include "app/level_play.hpp"
+#include "core/random/run_seeds.hpp"
 #include "heroes/rescue_vek.hpp"
 #include "map/level_file.hpp"
 #include "players/hero_controller.hpp"
@@ -20,6 +21,8 @@ namespace {
 class BotsPlay : public level_test::LevelFixture {
   protected:
     void SetUp() override {
+        // The same run every time: the looks and shots' seeds come from one stream.
+        RunSeeds::Fix(1912);
         app::RegisterHeroTemplates(engine_);
         app::PlayLevels(engine_, app::LevelPlayers{false, 3});
     }

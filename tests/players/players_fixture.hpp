@@ -5,10 +5,17 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "../map/level_fixture.hpp"
+#include "core/random/run_seeds.hpp"
+#include "map/doodad_info.hpp"
+#include "map/level_file.hpp"
 #include "peer_group.hpp"
 #include "players/hero_controller.hpp"
 #include "players/player.hpp"
@@ -53,9 +60,44 @@ class PlayerPeers : public ::testing::Test {
         for (std::size_t i = 0; i < peers.engines.size(); ++i) peers.Handshake(i);
         peers.Step(4);
     }
+    // Peers 6 (the host), 7, ... each with a shipped level (a file name in
+    // content/levels), the run's seeds fixed to `runSeed` and the network's to
+    // `netSeed`, no start cage; `adjust` may change the record before it loads,
+    // `loaded` runs on each peer once it has. Slot 0 is then the host's and
+    // slot 1 the first joiner's, with both heroes in.
+    void StartShippedLevel(const std::string& file, std::int32_t runSeed, std::int32_t netSeed,
+                           int peerCount, std::function<void(MapData&)> adjust = {},
+                           std::function<void()> loaded = {}) {
+        for (int i = 0; i < peerCount; ++i)
+            peers.Add(static_cast<std::uint8_t>(6 + i), [&](engine::Engine& e) {
+                level_test::SetUpLevelEngine(e);
+                players::RegisterTemplates(e);
+                RunSeeds::Fix(runSeed);
+                std::shared_ptr<MapData> record = LevelFile::Read(
+                    std::filesystem::path(KAVOX_SOURCE_DIR) / "content/levels" / file);
+                if (adjust) adjust(*record);
+                for (const auto& d : record->DoodadList())
+                    if (d->type == DoodadType::SpawnPoint) d->variation = 1;
+                Networking::SetSeed(netSeed);
+                LevelSelectionController::LoadFromMapData(record);
+                e.LoadScene(LevelSceneLayout::kName);
+                if (loaded) loaded();
+            });
+        for (std::size_t i = 0; i < peers.engines.size(); ++i) peers.Handshake(i);
+        peers.Step(4);
+        HostAndJoinerPlay(60);
+        ASSERT_TRUE(HeroOn(0, 1) && HeroOn(1, 1));
+    }
     template <class F>
     auto On(std::size_t i, F&& f) {
         return peers.On(i, std::forward<F>(f));
+    }
+    // What `f` gives on each peer, in peer order.
+    template <class T, class F>
+    std::vector<T> Each(F&& f) {
+        std::vector<T> out;
+        for (std::size_t i = 0; i < peers.engines.size(); ++i) out.push_back(On(i, f));
+        return out;
     }
     // Slot p's player on peer i (null when there is none).
     Player* PlayerOn(std::size_t i, int p) {
