@@ -66,10 +66,15 @@ TEST_F(HellLevel, ItsSoldiersAreTheUndeadAndItsDogsHellDogs) {
     EXPECT_EQ(undead, 4);
     EXPECT_EQ(dogs, 2);
     EXPECT_EQ(engine_.FindObjectsOfType<MookSuicideUndead>().size(), 2u);
-    auto skinned = engine_.FindObjectsOfType<SkinnedMook>();
-    ASSERT_EQ(skinned.size(), 1u);
-    EXPECT_GT(skinned.front()->health, 0) << "alive in hell";
-    EXPECT_NE(skinned.front()->GetComponent<SkinlessMookAI>(), nullptr);
+    // One skinned mook walks; two are strung up under the ledge over the start.
+    int walking = 0, strungUp = 0;
+    for (SkinnedMook* m : engine_.FindObjectsOfType<SkinnedMook>()) {
+        (m->strungUpBy ? strungUp : walking) += 1;
+        EXPECT_GT(m->health, 0) << "alive in hell";
+        EXPECT_NE(m->GetComponent<SkinlessMookAI>(), nullptr);
+    }
+    EXPECT_EQ(walking, 1);
+    EXPECT_EQ(strungUp, 2);
     auto devils = engine_.FindObjectsOfType<Satan>();
     ASSERT_EQ(devils.size(), 1u) << "the devil stands among them";
     EXPECT_NE(devils.front()->GetComponent<SatanAI>(), nullptr);

@@ -2,7 +2,12 @@
 // start step run once); meeting a hero face to face he jumps onto his back and
 // rides there, following him; a hero facing his way, or one already ridden, is
 // not jumped on; hurt on the back he falls off dead; when the hero dies he
-// drops off with the hero's speed.
+// drops off with the hero's speed. With open air two cells deep under him he
+// is strung up on a rope from the block above: pulled up to 9 units of rope,
+// or a drawn part of the way on a long drop, and let go when the block goes. A
+// head shot whose triple reaches his health takes his head off, and a headless
+// survivor who does not panic drops the next frame. Falls hurt him only past
+// 750 a second.
 
 #include <gtest/gtest.h>
 
@@ -11,6 +16,8 @@
 #include "enemies/hell/skinned_mook.hpp"
 #include "enemy_fixture.hpp"
 #include "map/map_data.hpp"
+#include "objects/level_object_registry.hpp"
+#include "objects/xandru_rope.hpp"
 
 namespace {
 using namespace enemy_test;
@@ -30,6 +37,17 @@ class SkinnedMookTest : public EnemyTest {
         return m;
     }
     // A hero of player 0 at column c facing `facing`, standing still.
+    // A skinned mook whose feet are at `y` in column c, under a rope template.
+    SkinnedMook* MookAt(int c, float y, bool hell = true) {
+        for (const auto& object : level_object_registry::All())
+            if (object.name == std::string(XandruRope::kTemplate) &&
+                !engine_.HasTemplate(XandruRope::kTemplate))
+                object.registerTemplate(engine_, object.name);
+        SkinnedMook* m = Mook(c, 1, hell);
+        m->SetXY(16.0f * static_cast<float>(c), y);
+        m->SetPosition();
+        return m;
+    }
     Character FacingHero(float x, int facing) {
         Character h = Hero(0);
         // Under a network id: the ride's call names him.
@@ -95,6 +113,102 @@ TEST_F(SkinnedMookTest, WhenTheHeroDiesHeDropsOffWithTheHerosSpeed) {
     EXPECT_FALSE(m->onBackOf);
     EXPECT_FLOAT_EQ(m->xI, -80.0f);
     EXPECT_GT(m->health, 0);
+}
+
+// Feet at 40 leave rows 1 and 2 open under him: he hangs. The rope's anchor is
+// the bottom of the block above (its centre less 8); its end settles 9 under
+// the anchor and he hangs 24 under that.
+TEST_F(SkinnedMookTest, OpenAirBelowStringsHimUpUnderTheBlockAbove) {
+    Block& above = Put(engine_, 10, 5);
+    const float anchor = above.transform().position().y - 8.0f;
+    SkinnedMook* m = MookAt(10, 40.0f);
+    Frames(90);  // the pull (11 units at 200 a second) and the 0.63 s bounce
+    XandruRope* rope = m->strungUpBy.get();
+    ASSERT_NE(rope, nullptr);
+    EXPECT_EQ(m->rope.get(), rope);
+    EXPECT_TRUE(rope->finished);
+    EXPECT_FLOAT_EQ(rope->retractionDist, 9.0f);
+    EXPECT_FLOAT_EQ(m->y, anchor - 9.0f - 24.0f);
+    EXPECT_FLOAT_EQ(m->x, 160.0f);
+    EXPECT_GT(m->health, 0) << "alive in hell";
+    // Outside hell the same place hangs a corpse.
+    Put(engine_, 20, 5);
+    SkinnedMook* corpse = MookAt(20, 40.0f, false);
+    Frames(5);
+    EXPECT_TRUE(corpse->strungUpBy);
+    EXPECT_LE(corpse->health, 0);
+}
+
+TEST_F(SkinnedMookTest, ALongDropStopsADrawnPartOfTheWayUpAndNoBlockAboveGivesNoRope) {
+    Block& above = Put(engine_, 10, 7);
+    const float anchor = above.transform().position().y - 8.0f;
+    SkinnedMook* m = MookAt(10, 40.0f);
+    Frames(90);
+    XandruRope* rope = m->strungUpBy.get();
+    ASSERT_NE(rope, nullptr);
+    const float drop = anchor - 40.0f - 12.0f;  // over 33: a part of it stays
+    EXPECT_GE(rope->min, 9.0f);
+    EXPECT_LE(rope->min, 9.0f + 0.3f * drop);
+    EXPECT_FLOAT_EQ(m->y, anchor - rope->min - 24.0f);
+    // Nothing within 256 above: he drops to the floor and stands there.
+    SkinnedMook* free = MookAt(25, 40.0f);
+    Frames(60);
+    EXPECT_FALSE(free->strungUpBy);
+    EXPECT_FALSE(free->rope);
+    EXPECT_FLOAT_EQ(free->y, kFloor);
+}
+
+TEST_F(SkinnedMookTest, TheBlockGoingTakesTheRopeWithIt) {
+    Block& above = Put(engine_, 10, 5);
+    SkinnedMook* m = MookAt(10, 40.0f);
+    Frames(10);
+    ASSERT_TRUE(m->strungUpBy);
+    above.CollapseForced();
+    Frames(2);
+    EXPECT_FALSE(m->strungUpBy);
+    EXPECT_FALSE(m->rope);
+}
+
+TEST_F(SkinnedMookTest, AHeadShotWhoseTripleReachesHisHealthTakesTheHeadOff) {
+    struct Case {
+        int damage;
+        bool beheads;
+    };
+    for (const Case& c : {Case{3, false}, Case{4, true}}) {
+        SkinnedMook* m = Mook(10, 1);
+        m->health = m->maxHealth = 12;
+        Frames(2);
+        m->HeadShot(c.damage, DamageType::Bullet, 0.0f, 0.0f, 1, m->x, m->y + 16.0f, nullptr);
+        EXPECT_EQ(m->decapitated, c.beheads) << c.damage;
+    }
+    // Survivors keep one health; one that does not panic drops the next frame
+    // from his own damage, fifteen over his health.
+    int droppedNextFrame = 0;
+    for (int i = 0; i < 40; ++i) {
+        SkinnedMook* m = Mook(2 + i % 30, 1);
+        m->health = m->maxHealth = 12;
+        Frames(1);
+        m->HeadShot(4, DamageType::Bullet, 0.0f, 0.0f, 1, m->x, m->y + 16.0f, nullptr);
+        if (m->health != 1) {
+            EXPECT_LE(m->health, 0);
+            continue;
+        }
+        if (m->decapitationCounter > 0.0f) continue;  // panicking: runs a while first
+        Frames(1);
+        EXPECT_LE(m->health, 0);
+        ++droppedNextFrame;
+    }
+    EXPECT_GT(droppedNextFrame, 0);
+}
+
+TEST_F(SkinnedMookTest, FallsHurtHimOnlyPast750ASecond) {
+    SkinnedMook* m = Mook(10, 1);
+    m->health = m->maxHealth = 12;
+    Frames(2);
+    m->FallDamage(-700.0f);
+    EXPECT_EQ(m->health, 12);
+    m->FallDamage(-800.0f);
+    EXPECT_EQ(m->health, 7);
 }
 
 }  // namespace

@@ -122,7 +122,7 @@ TEST_P(HellStretchesFight, AHeroComesNearItNoticesHimAttacksAndHurtsHim) {
     const FightKind& kind = GetParam();
     Mook* unit = nullptr;
     for (Mook* m : engine_.FindObjectsOfType<Mook>())
-        if (kind.is(*m) && m->health > 0 && (!unit || m->x < unit->x)) unit = m;
+        if (kind.is(*m) && m->health > 0 && !m->strungUpBy && (!unit || m->x < unit->x)) unit = m;
     ASSERT_NE(unit, nullptr) << "the level places one";
     for (TestMarvadiAnim* u : engine_.FindObjectsOfType<TestMarvadiAnim>())
         if (u != unit) engine_.Destroy(u->gameObject());

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <functional>
 #include <ostream>
+#include <set>
 #include <typeinfo>
 
 #include "../map/level_fixture.hpp"
@@ -172,7 +173,14 @@ TEST_P(HellStretchesPeers, TheHostsKillDiesOnceWithTheSameUnitsEverywhere) {
         m.Damage(m.health + 20, DamageType::Bullet, 0, 0, 1, nullptr, m.x, m.y + 8.0f);
         return 0;
     });
-    peers.Step(60 * 6);
+    // Every unit that was there in those six seconds, on each peer: a soldier
+    // a burst throws out may land dead from his tumble and be gone by the end.
+    std::vector<std::set<std::uint64_t>> seen(3);
+    for (int f = 0; f < 60 * 6; f += 10) {
+        peers.Step(10);
+        const auto now = peers.Collect(UnitIds);
+        for (std::size_t i = 0; i < 3; ++i) seen[i].insert(now[i].begin(), now[i].end());
+    }
     for (std::size_t i = 0; i < 3; ++i) {
         SCOPED_TRACE("peer " + std::to_string(i));
         EXPECT_TRUE(peers.On(i, [&] {
@@ -193,8 +201,10 @@ TEST_P(HellStretchesPeers, TheHostsKillDiesOnceWithTheSameUnitsEverywhere) {
     const auto after = peers.Collect(UnitIds);
     EXPECT_EQ(after[1], after[0]) << "the same units, no doubles, on peer 1";
     EXPECT_EQ(after[2], after[0]) << "on peer 2";
+    EXPECT_EQ(seen[1], seen[0]) << "the same units came and went on peer 1";
+    EXPECT_EQ(seen[2], seen[0]) << "on peer 2";
     std::vector<std::uint64_t> fresh;
-    std::set_difference(after[0].begin(), after[0].end(), before[0].begin(), before[0].end(),
+    std::set_difference(seen[0].begin(), seen[0].end(), before[0].begin(), before[0].end(),
                         std::back_inserter(fresh));
     EXPECT_EQ(static_cast<int>(fresh.size()), kind.newUnits) << "new units on the host";
 }

@@ -114,10 +114,13 @@ TEST_F(WarlockLevel, TheBoomerVomitsAtAHeroAndBurstsIntoThreeSoldiers) {
     b->Damage(100, DamageType::Bullet, 0.0f, 0.0f, 1, nullptr, b->x, b->y + 8.0f);
     engine_.StepFrames(60);
     EXPECT_EQ(Undead() - before, 3u);
-    // Its maggots lie on the floor, crawling.
+    // Its maggots, six and ten small ones, crawl about; the six at least on
+    // the floor.
+    const auto maggots = engine_.FindObjectsOfType<Worm>();
+    EXPECT_EQ(maggots.size(), 16u);
     int onFloor = 0;
-    for (Worm* m : engine_.FindObjectsOfType<Worm>()) onFloor += m->y > 30.0f && m->y < 60.0f;
-    EXPECT_GE(onFloor, 8);
+    for (Worm* m : maggots) onFloor += m->y > 30.0f && m->y < 60.0f;
+    EXPECT_GE(onFloor, 6);
 }
 
 TEST_F(WarlockLevel, TheSoulCatcherBurstsIntoFiveOnceItNoticesAHero) {

@@ -139,6 +139,7 @@ Sheet MakeAltarSkull();
 Sheet MakeLongGrass();
 Sheet MakeHangingSack();
 Sheet MakeHiveRope();
+Sheet MakeFrayedRopeEnd();
 // The city's props: signs, scaffolds, see-saw, chained platform (city_props_art.cpp).
 Sheet MakeCityProps();
 Sheet MakeTelevision();

@@ -39,6 +39,21 @@ Sheet MakeHiveRope() {
     return s;
 }
 
+// The frayed end of a rope a unit hangs from: the strand's last knot and a few
+// loose fibres below it.
+Sheet MakeFrayedRopeEnd() {
+    Sheet s("rope_end", 1, 1, 8, 8);
+    Cell c = s.At(0, 0);
+    c.Fill(3, 0, 2, 3, Hex(0x5a3a18));
+    c.Dot(3, 3, Hex(0x7a5a30));
+    c.Dot(4, 3, Hex(0x7a5a30));
+    c.Line(3, 3, 1, 7, Hex(0x8a6a40));
+    c.Line(4, 3, 4, 6, Hex(0x7a5a30));
+    c.Line(4, 3, 6, 7, Hex(0x8a6a40));
+    s.Name("frayed_end", 0, 0);
+    return s;
+}
+
 Sheet MakeHangingSack() {
     Sheet s("hanging_sack", 1, 1, 16, 16);
     SackCell(s.At(0, 0));

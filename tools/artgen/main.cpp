@@ -79,6 +79,7 @@ int main(int argc, char** argv) {
         sheets.push_back(artgen::MakeLongGrass());
         sheets.push_back(artgen::MakeHangingSack());
         sheets.push_back(artgen::MakeHiveRope());
+        sheets.push_back(artgen::MakeFrayedRopeEnd());
         sheets.push_back(artgen::MakeCityProps());
         sheets.push_back(artgen::MakeTelevision());
         for (auto& nature :

@@ -455,22 +455,26 @@ LevelDrawing ThePit() {
                        {
                            // clang-format off
                            "........................................................................................",
-                           "........................................................................................",
-                           "........................................................................................",
-                           "........................................................................................",
-                           "........................................................................................",
-                           "..............................####................##....................................",
-                           "..XX......f..f...d.....u.f...######..d.uf.........##......y.........x.....l........P..E.",
+                           "############............................................................................",
+                           "#.......................................................................................",
+                           "#.......................................................................................",
+                           "#.......................................................................................",
+                           "#.............................####................##....................................",
+                           "#.XX......f..f...d.....u.f...######..d.uf.........##......y.........x.....l........P..E.",
                            "########################################################################################",
                            "########################################################################################",
                            "SSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSS",
                            // clang-format on
                        }};
     // The devil himself stands among them, laughing at the heroes; a skinned
-    // mook shambles about the first ones; Malvorn waits past the rock.
+    // mook shambles about the first ones; Malvorn waits past the rock. Under
+    // the rock ledge by the start two more skinned mooks are strung up on
+    // ropes, twitching over the heroes' heads.
     level.extras = {{21, 3, DoodadType::PureEvil, 0},
                     {15, 3, DoodadType::Mook, 12},
-                    {46, 3, DoodadType::PureEvil, 1}};
+                    {46, 3, DoodadType::PureEvil, 1},
+                    {7, 5, DoodadType::Mook, 12},
+                    {10, 5, DoodadType::Mook, 12}};
     // Past them, the warlock's stretch: the warlock waits beyond a rock, his
     // orb opening its portal on the rock's side; then a boomer and a
     // soul catcher, and two portal traps, one of undead soldiers and a suicide

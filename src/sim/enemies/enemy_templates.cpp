@@ -351,13 +351,14 @@ void DressSkinnedMook(engine::Engine& e, engine::GameObject& go) {
         SoldierSwitches(*m);
         m->gibs = BodyGibs(e, false);
         m->decapitationGib = HeadGibs(e);
+        m->decapitatedMaterial = theme_templates::SheetMaterial(e, "soldier_headless");
         m->speed = 90.0f;
         DressSoldierVoice(*m);
         if (SoundHolder* voice = m->soundHolder.get()) {
             if (auto murmur = generated_sounds::Clip("skinned_murmur"))
                 voice->special4Sounds = {murmur};
             if (auto scream = generated_sounds::Clip("skinned_scream"))
-                voice->attackSounds = {scream};
+                voice->attackSounds = voice->specialSounds = {scream};
         }
     }
     AddBrain<SkinlessMookAI>(go, kSoldierBubbles);

@@ -14,6 +14,7 @@
 #include "map/map.hpp"
 #include "net/networking.hpp"
 #include "net/rpc_security.hpp"
+#include "objects/xandru_rope.hpp"
 #include "players/hero_controller.hpp"
 #include "players/player.hpp"
 #include "players/player_queries.hpp"
@@ -146,6 +147,7 @@ void Mook::Update() {
         RollForCorpseExplosion();
     if (backSomersaulting || frontSomersaulting) RunFlungBody();
     if (strungUpBy) {
+        XandruRope::RunStrungByXandruMovement(*this);
         strungUpCounter += t;
         if (strungUpCounter > 0.2f) {
             strungUpCounter -= 0.5f;

@@ -11,6 +11,10 @@ namespace level_check {
 
 namespace {
 
+// The variation of an enemy doodad that is the theme's skinned soldier (its
+// place in the themes' enemy lists).
+constexpr int kSkinnedMook = 12;
+
 enum class Kind { Empty, Solid, Loose, Ladder, Bridge };
 
 Kind KindOf(TerrainType t) {
@@ -101,6 +105,15 @@ class Support {
         int top = r + 1;
         for (; top < h_ && KindAt(c, top) == Kind::Empty; ++top) chain = chain || chain_(c, top);
         return chain && HeldAs(c, top, Kind::Solid);
+    }
+    // A skinned soldier with open air two cells deep under him is strung up
+    // on a rope from the standing solid block above him, within the rope's
+    // reach of 16 cells.
+    bool HangsOnRope(int c, int r) const {
+        if (KindAt(c, r - 1) != Kind::Empty || KindAt(c, r - 2) != Kind::Empty) return false;
+        int top = r + 1;
+        while (top < h_ && top <= r + 16 && KindAt(c, top) == Kind::Empty) ++top;
+        return top <= r + 16 && HeldAs(c, top, Kind::Solid);
     }
     bool Held(int c, int r) const { return Inside(c, r) && held_(c, r); }
     // Something a unit or an object can stand on.
@@ -204,7 +217,9 @@ std::vector<std::string> FindFaults(const MapData& level) {
         else if (support.KindAt(c, r) != Kind::Empty)
             faults.push_back(std::string("the ") + name + " at " + Cell(c, r) +
                              " is inside a block");
-        else if (!support.Floor(c, r - 1) && !support.HangsOnChain(c, r))
+        else if (!support.Floor(c, r - 1) && !support.HangsOnChain(c, r) &&
+                 !(d->type == DoodadType::Mook && d->variation == kSkinnedMook &&
+                   support.HangsOnRope(c, r)))
             faults.push_back(std::string("the ") + name + " at " + Cell(c, r) +
                              " stands on nothing");
     }

@@ -2,16 +2,22 @@
 
 #include <cmath>
 
+#include "core/random/effects_random.hpp"
 #include "enemies/enemy_registry.hpp"
 #include "enemies/enemy_templates.hpp"
+#include "engine/audio/audio_source.hpp"
 #include "engine/time/time.hpp"
+#include "feedback/sound_feedback.hpp"
 #include "map/grid_point.hpp"
 #include "map/map.hpp"
 #include "map/map_data.hpp"
 #include "net/networking.hpp"
 #include "net/rpc_controller.hpp"
 #include "net/rpc_security.hpp"
+#include "objects/xandru_rope.hpp"
 #include "players/player_queries.hpp"
+#include "terrain/block.hpp"
+#include "units/unit_hits.hpp"
 #include "units/unit_searches.hpp"
 
 KAVOX_REGISTER(SkinnedMook) {
@@ -32,12 +38,33 @@ bool InHell() {
 void SkinnedMook::Start() {
     ++startsRun;
     Mook::Start();
-    // Outside hell he is scenery: a corpse from the start.
-    if (!InHell()) {
-        health = 0;
-        SetActionState(ActionState::Dead);
-        DeactivateGun();
+    if (!suspendFromRope) {
+        // Open air two cells deep under him: he hangs on a rope from the
+        // block above instead of standing.
+        const int c = Map::GetCollumn(x);
+        if (!hanging && Map::GetBlock(c, Map::GetRow(y - 16.0f)) == nullptr &&
+            Map::GetBlock(c, Map::GetRow(y - 32.0f)) == nullptr) {
+            suspendFromRope = true;
+        } else if (!InHell()) {
+            // Outside hell he is scenery: a corpse from the start.
+            DieAsScenery();
+            return;
+        } else {
+            return;
+        }
     }
+    strungUpX = x;
+    strungUpY = y;
+    XandruRope::SuspendFromRope(*this);
+    ChangeFrame();
+    // Outside hell a strung-up corpse.
+    if (!InHell()) DieAsScenery();
+}
+
+void SkinnedMook::DieAsScenery() {
+    health = 0;
+    SetActionState(ActionState::Dead);
+    DeactivateGun();
 }
 
 TestMarvadiAnim* SkinnedMook::Ridden() const {
@@ -73,9 +100,35 @@ void SkinnedMook::GetOffBack() {
     onBackOf = nullptr;
 }
 
+void SkinnedMook::StopAllHangingStuff() {
+    frameRate = 0.033f;
+    counter = 0.0f;
+    rope = nullptr;
+    strungUpBy = nullptr;
+    hanging = false;
+    if (onBackOf) {
+        GetOffBack();
+        SetPlayerNum(-1);
+    }
+    ChangeFrame();
+}
+
 void SkinnedMook::Update() {
     Mook::Update();
+    if (Map::State().isEditing) return;
+    // Headless with health left, he drops when his counter runs out.
+    RunHeadlessCountdown(15);
+    RunBloodTrail();
     if (health > 0) RunJumpOnBack();
+}
+
+void SkinnedMook::RunBloodTrail() {
+    Block* under = blockCurrentlyStandingOn.get();
+    if (under == nullptr || std::abs(xI) <= 5.0f) return;
+    bloodDelay -= t;
+    if (bloodDelay > 0.0f) return;
+    bloodDelay = 0.1f;
+    under->Bloody(DirectionEnum::Up, BloodColor::Red);
 }
 
 void SkinnedMook::RunJumpOnBack() {
@@ -134,17 +187,201 @@ void SkinnedMook::Damage(int damage, DamageType damageType, float xI_, float yI_
         GetOffBack();
         Mook::Death();
     }
+    StopAllHangingStuff();
+    StopScream();
+}
+
+void SkinnedMook::Death(float xI_, float yI_, const DamageObject* damage) {
+    Mook::Death(xI_, yI_, damage);
+    StopScream();
+}
+
+void SkinnedMook::StopScream() {
+    if (engine::AudioSource* scream = screamSource.get()) {
+        scream->Stop();
+        scream->gameObject().engine().Destroy(scream->gameObject());
+    }
+    screamSource = nullptr;
+}
+
+void SkinnedMook::HeadShot(int damage, DamageType type, float xI_, float yI_, int direction,
+                           float xHit, float yHit, engine::Behaviour* sender) {
+    if (decapitated) return Damage(damage, type, xI_, yI_, direction, sender, xHit, yHit);
+    const bool beheads = type == DamageType::Bullet || type == DamageType::Melee ||
+                         type == DamageType::Knifed || type == DamageType::SilencedBullet ||
+                         type == DamageType::Blade;
+    if (!beheads || health <= 0 || 3 * damage < health)
+        return TestMarvadiAnim::HeadShot(damage, type, xI_, yI_, direction, xHit, yHit, sender);
+    decapitated = true;
+    assasinated = disemboweled = canBeAssasinated = false;
+    ShowBeheading(40, xI_, yI_, direction, decapitatedMaterial, 0.5f);
+    // One in four runs on headless a moment; every peer draws alike from his
+    // own stream.
+    if (OwnRandomValue() < 0.25f) {
+        health = 1;
+        if (OwnRandomValue() < 0.5f) {
+            Panic(SignOf(xI_), 2.5f, true);
+            decapitationCounter = 0.4f + 0.4f * OwnRandomValue();
+        } else {
+            decapitationCounter = 0.0f;
+        }
+    } else {
+        Damage(health, type, xI_, yI_, direction, sender, xHit, yHit);
+    }
+    if (yI_ > 400.0f) {
+        Knock(DamageType::Knock, xI_, yI_, false);
+        yI = std::max(yI, yI_ * 0.5f);
+        BackSomersault(true);
+    }
+    TryAssignHeroThatKilledMe(sender);
+}
+
+void SkinnedMook::Knock(DamageType damageType, float xI_, float yI_, bool forceTumble) {
+    Mook::Knock(damageType, xI_, yI_, forceTumble);
+    usingSpecial2 = usingSpecial3 = usingSpecial4 = false;
+}
+
+// Hanging from his rope he does not panic, nor move.
+void SkinnedMook::Panic(bool forgetPlayer) {
+    if (!hanging) Mook::Panic(forgetPlayer);
+}
+void SkinnedMook::Panic(float time, bool forgetPlayer) {
+    if (!hanging) Mook::Panic(time, forgetPlayer);
+}
+void SkinnedMook::Panic(int direction, float time, bool forgetPlayer) {
+    if (!hanging) Mook::Panic(direction, time, forgetPlayer);
+}
+void SkinnedMook::RunMovement() {
+    if (!hanging) Mook::RunMovement();
+}
+
+void SkinnedMook::FallDamage(float landingYI) {
+    if (landingYI >= -750.0f) return;
+    MapUnitHits::KnockAndDamageUnit(this, this, health <= 0 ? 0 : 5, DamageType::Fall, 0.0f, 450.0f,
+                                    0, false);
+}
+
+void SkinnedMook::ReduceDeathTimer(int playerNum, float newTime) {
+    SetPlayerNum(playerNum);
+    Mook::ReduceDeathTimer(playerNum, newTime);
 }
 
 void SkinnedMook::ThrowMook(bool thrownByVelkis, int throwingPlayerNum) {
     Mook::ThrowMook(thrownByVelkis, throwingPlayerNum);
-    GetOffBack();
-    hanging = false;
+    StopAllHangingStuff();
+    counter = 0.0f;
+    SetFrame(0);
+    ChangeFrame();
+}
+
+// ---- his voice ----
+
+void SkinnedMook::PlaySpecialSound(float volume) {
+    // The scream: kept so that his death can cut it off; it stirs the
+    // wildlife ahead of him.
+    SoundFeedback& sound = SoundFeedback::Get();
+    if (sound.HasPlayer() && soundHolder) {
+        StopScream();
+        screamSource = sound.PlaySoundEffectAt(soundHolder->specialSounds, 0.3f * volume,
+                                               transform().position(), pitchShiftAmount + 1.0f,
+                                               true, false, true);
+    }
+    Map::DisturbWildLife(x + 20.0f * FacingSign(), y, 70.0f, 5);
+}
+
+void SkinnedMook::PlaySpecialAttackSound(float volume) {
+    Mook::PlaySpecialAttackSound(0.6f * volume);
+}
+
+void SkinnedMook::PlayGreetingSound() {
+    SoundFeedback& sound = SoundFeedback::Get();
+    if (sound.HasPlayer() && soundHolder)
+        sound.PlaySoundEffectAt(soundHolder->greeting, 0.24f, transform().position(),
+                                0.93f + 0.14f * EffectsRandom::value());
+}
+
+void SkinnedMook::PlayConfusedSound() {
+    SoundFeedback& sound = SoundFeedback::Get();
+    if (sound.HasPlayer() && soundHolder)
+        sound.PlaySoundEffectAt(soundHolder->confused, 0.24f, transform().position(),
+                                0.9f + 0.2f * EffectsRandom::value());
+}
+
+// ---- his frames ----
+
+void SkinnedMook::AnimateIdle() {
+    if (strungUpBy) return AnimateStrungUpFrames();
+    if (hanging) return AnimateHangingFromRope();
+    Mook::AnimateIdle();
+}
+
+void SkinnedMook::AnimateDeath() {
+    if (strungUpBy) return AnimateStrungUpFrames();
+    if (hanging) return AnimateHangingFromRope();
+    Mook::AnimateDeath();
+}
+
+void SkinnedMook::AnimateJumping() {
+    if (decapitated) return AnimateDecapitated();
+    if (IsParachuteActive()) return AnimateRunning();
+    if (buttonJump) speed = 70.0f;
+    Mook::AnimateJumping();
 }
 
 void SkinnedMook::AnimateRunning() {
-    speed = enemyAI && enemyAI->IsAlerted() ? 140.0f : 90.0f;
+    speed = 90.0f;
+    if (decapitated) return AnimateDecapitated();
+    if (burnTime > 0.0f) {
+        DeactivateGun();
+        frameRate = 0.04f;
+        SetLowerLeftPixel(672.0f + 32.0f * static_cast<float>(frame() % 4), 32.0f);
+        return;
+    }
+    if (enemyAI && enemyAI->IsAlerted()) {
+        speed = 140.0f;
+        DeactivateGun();
+    }
     Mook::AnimateRunning();
+}
+
+// On a rope in hell he twitches: four frames run five times over, then a
+// pause of two to five seconds on the first. Elsewhere he hangs still. The
+// pauses are looks, each peer's own.
+void SkinnedMook::AnimateStrungUpFrames() {
+    if (Map::GetMapData() == nullptr) return;
+    counter -= 0.005f;
+    if (!InHell()) {
+        SetFrame(0);
+    } else if (frame() > 3) {
+        loopCount = (loopCount + 1) % 6;
+        if (loopCount != 0) {
+            SetFrame(1);
+        } else {
+            SetFrame(0);
+            counter -= 2.0f + 3.0f * EffectsRandom::value();
+        }
+    }
+    SetLowerLeftPixel(480.0f + static_cast<float>(frame() * spritePixelWidth), 32.0f);
+}
+
+// Swinging from his own rope: frames 1 to 5 five times, then frame 6, then a
+// long pause on frame 0.
+void SkinnedMook::AnimateHangingFromRope() {
+    counter -= 0.005f;
+    if (frame() > 5) {
+        SetFrame(0);
+        counter -= 2.0f + 3.0f * EffectsRandom::value();
+    }
+    if (frame() == 5) {
+        loopCount = (loopCount + 1) % 6;
+        if (loopCount != 0) {
+            SetFrame(1);
+        } else {
+            SetFrame(6);
+            counter -= 0.5f;
+        }
+    }
+    SetLowerLeftPixel(static_cast<float>(frame() * spritePixelWidth), 320.0f);
 }
 
 // ---- the brain ----
@@ -167,6 +404,24 @@ void SkinlessMookAI::DoAlertedThink() {
     }
     AddAction(EnemyActionType::Move,
               GridPoint(Map::GetCollumn(unit->x) + walkDirection, Map::GetRow(unit->y)));
+}
+
+void SkinlessMookAI::DoIdleThink() {
+    MookTrooperAI::DoIdleThink();
+    if (RandomValue() < 0.2f) AddAction(EnemyActionType::UseSpecial2, 1.5f);
+}
+
+void SkinlessMookAI::FullyAlert(float x, float y, int playerNum) {
+    const MentalState s = GetThinkState();
+    if (s == MentalState::Alerted || s == MentalState::Panicking || s == MentalState::Attracted)
+        return;
+    MookTrooperAI::FullyAlert(x, y, playerNum);
+    AddAction(EnemyActionType::PlaySpecialSound);
+}
+
+void SkinlessMookAI::Blind() {
+    MookTrooperAI::Blind();
+    AddAction(EnemyActionType::PlaySpecialSound);
 }
 
 void SkinlessMookAI::ForgetPlayer() {

@@ -3,7 +3,11 @@
 // is only a corpse. In hell he lives: he shambles at the heroes and, meeting
 // one face to face, jumps onto his back and rides there, bobbing as the hero
 // runs, until he is hurt (then he dies), the hero dies (he drops off with the
-// hero's speed) or he is thrown. He has no gun.
+// hero's speed) or he is thrown. He has no gun. Placed with open air under
+// him he is strung up on a rope from the block above and twitches there; one
+// flagged `hanging` swings from a rope of his own, doing nothing else. Running,
+// he smears blood on the blocks he crosses, and a head shot may leave him
+// running headless a moment before he drops.
 //
 // The ride is the hero's peer's to decide: the peer that controls the hero
 // sends `JumpOnBack` to everyone, and a call naming a hero its sender does not
@@ -23,6 +27,12 @@ class SkinnedMook : public Mook {
     bool hanging = false;
     float bloodDelay = 0.0f;
     int testOffset = 1;
+    // His body once the head is off.
+    std::shared_ptr<engine::Material> decapitatedMaterial;
+    // The scream being played, if any.
+    engine::Ref<engine::AudioSource> screamSource;
+    // Twitch loops of the rope animations, 0..5.
+    int loopCount = 0;
     // Times this copy's start step ran (once: the soldier's start twice over
     // would register and seed him twice).
     int startsRun = 0;
@@ -35,6 +45,9 @@ class SkinnedMook : public Mook {
     // Off the hero's back, if on it.
     void GetOffBack();
     TestMarvadiAnim* Ridden() const;
+    // Off any rope and off any hero's back.
+    void StopAllHangingStuff();
+    void AnimateHangingFromRope();
 
     void Start() override;
     void Update() override;
@@ -42,8 +55,32 @@ class SkinnedMook : public Mook {
     void DamageSelfOnMookCollision() override {}
     void Damage(int damage, DamageType damageType, float xI_, float yI_, int direction,
                 engine::Behaviour* damageSender, float hitX, float hitY) override;
+    void Death(float xI_, float yI_, const DamageObject* damage) override;
+    void HeadShot(int damage, DamageType type, float xI_, float yI_, int direction, float xHit,
+                  float yHit, engine::Behaviour* sender) override;
+    void Knock(DamageType damageType, float xI_, float yI_, bool forceTumble) override;
+    void Panic(bool forgetPlayer) override;
+    void Panic(float time, bool forgetPlayer) override;
+    void Panic(int direction, float time, bool forgetPlayer) override;
+    void RunMovement() override;
+    void FallDamage(float landingYI) override;
+    void ReduceDeathTimer(int playerNum, float newTime) override;
     void ThrowMook(bool thrownByVelkis, int throwingPlayerNum) override;
+    void PlaySpecialSound(float volume) override;
+    void PlaySpecialAttackSound(float volume) override;
+    void PlayGreetingSound() override;
+    void PlayConfusedSound() override;
+    BloodColor GetFootPoofColor() override { return BloodColor::Red; }
+    void AnimateIdle() override;
+    void AnimateDeath() override;
+    void AnimateJumping() override;
     void AnimateRunning() override;
+    void AnimateStrungUpFrames() override;
+
+  private:
+    void RunBloodTrail();
+    void DieAsScenery();
+    void StopScream();
 };
 
 // His brain: he shambles one cell at a time at the hero he is after and never
@@ -53,6 +90,9 @@ class SkinlessMookAI : public MookTrooperAI {
 
   public:
     void DoAlertedThink() override;
+    void DoIdleThink() override;
+    void FullyAlert(float x, float y, int playerNum) override;
+    void Blind() override;
     void ForgetPlayer() override;
     void TryForgetPlayer(int deadPayerNum) override;
     void HearSound(float alertX, float alertY) override;
