@@ -232,7 +232,11 @@ struct LevelPeers : PeerGroup {
 // animation step: the copies, stunned a frame apart from the host's brute, show
 // its jump a step behind (118 against 119), and the idle brute beside it counts
 // 97 against 100. The brute's stride pauses on its step, so the step is play,
-// not only a look.
+// not only a look: the step runs on each peer's own clock, while a copy walks
+// its owner's orders a frame to three frames later (the orders leave with the
+// next batch), so its pauses fall elsewhere on the floor and its walks last
+// other lengths. Even with the orders arriving a steady five frames late, a
+// resting brute's copy stands a quarter cell off after the first leg.
 TEST(AlienLevelPeers, DISABLED_TheNestShowsOneWorldOnThreePeers) {
     LevelPeers peers;
     peers.withViews = false;
