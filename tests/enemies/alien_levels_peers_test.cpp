@@ -232,7 +232,11 @@ struct LevelPeers : PeerGroup {
 // animation step: the copies, stunned a frame apart from the host's brute, show
 // its jump a step behind (118 against 119), and the idle brute beside it counts
 // 97 against 100. The brute's stride pauses on its step, so the step is play,
-// not only a look.
+// not only a look: the step runs on each peer's own clock, while a copy walks
+// its owner's orders a frame to three frames later (the orders leave with the
+// next batch), so its pauses fall elsewhere on the floor and its walks last
+// other lengths. Even with the orders arriving a steady five frames late, a
+// resting brute's copy stands a quarter cell off after the first leg.
 TEST(AlienLevelPeers, DISABLED_TheNestShowsOneWorldOnThreePeers) {
     LevelPeers peers;
     peers.withViews = false;
@@ -247,10 +251,14 @@ TEST(AlienLevelPeers, DISABLED_TheNestShowsOneWorldOnThreePeers) {
 // idle after the fifteenth leg rode the hero's face: his copies, killed by its
 // hold a few frames after him and given their health back, stood where they
 // died while he ran on, and it with him. The hero is now kept above the
-// health a hold can take. After the thirteenth leg a hugger lands from its
-// leap a quarter cell behind on the copies: an earlier walk, which each copy
-// takes by a route of its own, left it 2.8 px short, and no queue names a
-// place that near.
+// health a hold can take. The hugger's copies now leap from where the owner
+// chose the leap (before, a copy whose leap came a frame later in its walk
+// walked a frame further and landed a quarter cell off). After the fourteenth
+// leg the copies of a hugger attacking on the run trail it by four frames, not
+// two: the owner's queue reaches them one to three frames after it was made,
+// and not the same each time, so the attack (a timed action) that came a frame
+// sooner than the walk before it lasts a frame less on them, while the run the
+// attack holds ends on the same frame everywhere.
 TEST(AlienLevelPeers, DISABLED_TheLairShowsOneWorldOnThreePeers) {
     LevelPeers peers;
     peers.withViews = true;

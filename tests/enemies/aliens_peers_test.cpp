@@ -142,3 +142,34 @@ TEST_F(AlienPeers, AHuggersCopiesFollowThePathItsOwnerSends) {
     for (std::size_t i : {1u, 2u})
         EXPECT_GT(peers.On(i, [&] { return huggers[i]->x; }), start[i] + 16.0f) << i;
 }
+
+// The owner's hugger chooses a leap where it stands; its copies, which the
+// choice reaches a frame or two later or sooner in a walk, stand a step off
+// (3 px, a frame of the hugger's walk). Each leaps from the owner's place and
+// lands where the owner's lands.
+TEST_F(AlienPeers, AHuggersCopiesLeapFromWhereItsOwnerChoseTheLeap) {
+    auto huggers = Everywhere<AlienFaceHugger, FacehuggerAI>(20);
+    peers.Step(2);
+    const float off[kPeers] = {0.0f, 3.0f, -3.0f};
+    for (std::size_t i : {1u, 2u})
+        peers.On(i, [&] {
+            huggers[i]->SetXY(huggers[i]->x + off[i], huggers[i]->y);
+            huggers[i]->SetPosition();
+            return 0;
+        });
+    peers.On(0, [&] {
+        PolymorphicAI& brain = *huggers[0]->enemyAI;
+        brain.AddAction(EnemyActionType::FacePoint, GridPoint(25, huggers[0]->row),
+                        QueueMode::Clear);
+        brain.AddAction(EnemyActionType::UseSpecial, 0.05f);
+        brain.AddAction(EnemyActionType::Wait, 1.5f);
+        return 0;
+    });
+    peers.Step(120);
+    const float landed = peers.On(0, [&] { return huggers[0]->x; });
+    ASSERT_GT(landed, 16.0f * 20 + 32.0f) << "the owner's hugger leapt";
+    for (std::size_t i : {1u, 2u}) {
+        EXPECT_TRUE(peers.On(i, [&] { return huggers[i]->IsOnGround(); })) << i;
+        EXPECT_FLOAT_EQ(peers.On(i, [&] { return huggers[i]->x; }), landed) << i;
+    }
+}

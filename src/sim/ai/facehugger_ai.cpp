@@ -116,6 +116,29 @@ void FacehuggerAI::RunQueue() {
     XenomorphAI::RunQueue();
 }
 
+void FacehuggerAI::Synced() {
+    XenomorphAI::Synced();
+    // The owner chooses a leap, often in the middle of a walk, and its hugger
+    // leaps from where it stood then. The choice reaches a copy a frame or two
+    // earlier or later in the walk than it came on the owner (calls leave in
+    // batches), so the copy would crouch a step or so off and land a step off
+    // too: it takes the owner's place for the leap. A copy further off than a
+    // few steps, or not on the same floor, is left to the brain's usual sync.
+    constexpr float kFewSteps = 16.0f;
+    if (IsMine() || !unit || unit->health <= 0 || !unit->IsOnGround() ||
+        unit->actionState() == ActionState::Hanging)
+        return;
+    bool leap = false;
+    for (std::size_t i = 0; i < actionQueue.size() && i < 2; ++i)
+        if (actionQueue[i] && actionQueue[i]->type == T::UseSpecial) leap = true;
+    if (!leap || std::abs(unit->x - ownersX) > kFewSteps || std::abs(unit->y - ownersY) > 1.0f)
+        return;
+    if (auto* c = dynamic_cast<TestMarvadiAnim*>(unit.get())) {
+        c->SetXY(ownersX, c->y);
+        c->SetPosition();
+    }
+}
+
 void FacehuggerAI::GetInputDropDownHoldFire(UnitBrainButtons& b) {
     b.fire = b.down = true;
     b.up = b.left = b.right = b.climbButton = false;

@@ -43,6 +43,8 @@ class FacehuggerAI : public XenomorphAI {
     void RunQueue() override;
     void GetInput(UnitBrainButtons& buttons) override;
     void LookForEnemy() override;
+    // On a copy: a leap its owner chose starts where the owner's hugger stood.
+    void Synced() override;
 
   private:
     void StartDrop();

@@ -198,6 +198,9 @@ class PolymorphicAI : public NetworkObject, public UnitBrain {
               int seenPlayer, int state);
     // After a received queue and state: what a kind of brain learns from them.
     virtual void Synced() {}
+    // On a copy: where the owner's unit stood when its owner sent the last
+    // queue.
+    float ownersX = 0.0f, ownersY = 0.0f;
     // The brain's own random stream: a value in [0, 1), an integer a..b with
     // both ends, a float in [a, b]. Only the owner thinks, so only it draws;
     // the level's shared stream never moves for a thought.

@@ -158,6 +158,8 @@ void PolymorphicAI::Sync(std::vector<ActionObject> queue, MentalState newMentalS
         }
     }
     seenEnemyNum = seenPlayer;
+    ownersX = newX;
+    ownersY = newY;
     Synced();
 }
 
