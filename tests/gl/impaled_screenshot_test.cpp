@@ -7,10 +7,10 @@
 #include "engine/platform/window.hpp"
 #include "engine/render/image.hpp"
 #include "gl_level_engine.hpp"
-#include "map/doodad_info.hpp"
 #include "map/map.hpp"
 #include "net/registry.hpp"
 #include "objects/spikes.hpp"
+#include "presentation/camera/sort_of_follow.hpp"
 #include "terrain/block.hpp"
 #include "units/character_controller.hpp"
 #include "units/unit_looks.hpp"
@@ -36,23 +36,18 @@ TEST(ImpaledScreenshot, AHeroDroppedOnTheVillageSpikesHangsOnThemAndTheyTurnBloo
         std::filesystem::path(KAVOX_SOURCE_DIR) / "content/levels/08_village.bytes"));
     e.LoadScene(LevelSceneLayout::kName);
     e.StepFrames(4);
-    // Ground spikes set down by the tents, where a hero bounced off them lands
-    // (the shipped village leaves them out: its bots fell onto them).
-    DoodadInfo spikesInfo(GridPoint::New(21, 3), DoodadType::Trap, 0);
-    ASSERT_NE(Map::Instance()->PlaceDoodad(spikesInfo), nullptr);
-    e.StepFrames(2);
-    Block* under = Map::GetBlock(21, 2);
+    Block* under = Map::GetBlock(61, 2);
     ASSERT_NE(under, nullptr);
     Spikes* spikes = under->extras().spikes.get();
-    ASSERT_NE(spikes, nullptr) << "the spikes lie on the ground by the tents";
-    engine::GameObject* cam = e.Find("Main Camera");
-    ASSERT_NE(cam, nullptr);
-    cam->transform().SetPosition({Map::GetBlockCenterX(21), 64, -10});
+    ASSERT_NE(spikes, nullptr) << "the village's own spikes, past the last tents";
+    // The view held over them, far ahead of the heroes at the start.
+    SortOfFollow::SetControlledByTriggerAction(true);
+    SortOfFollow::ForcePosition({Map::GetBlockCenterX(61), 64, -10});
     e.StepFrames(1);
     EXPECT_EQ(BloodyIron(renderer.ReadPixels()), 0) << "clean before the fall";
 
     auto& go = e.CreateObject("hero");
-    go.transform().SetPosition({Map::GetBlockCenterX(21), 110, 0});
+    go.transform().SetPosition({Map::GetBlockCenterX(61), 110, 0});
     auto& hero = go.AddComponent<TestMarvadiAnim>();
     hero.SetUpHero(0, false);
     unit_looks::Dress(go, hero, "hero_blue", engine::Color::white(), unit_looks::Voice::Hero);

@@ -1,6 +1,7 @@
 // "The oil works" played headless: its mine field blows under a hero, its
 // petrol tanker shot at one end drives off and blows compartment by
-// compartment, and its buried rocket is a rocket.
+// compartment, its buried rocket is a rocket, and its tube swallows a hero at
+// one mouth and spits him out of the other.
 
 #include <gtest/gtest.h>
 
@@ -8,10 +9,12 @@
 #include "core/random/run_seeds.hpp"
 #include "map/level_file.hpp"
 #include "net/registry.hpp"
+#include "objects/alien_transport.hpp"
 #include "objects/mine.hpp"
 #include "objects/mine_field_sign.hpp"
 #include "objects/petrol_tank.hpp"
 #include "terrain/buried_rocket.hpp"
+#include "terrain/mouth_block.hpp"
 #include "units/character_controller.hpp"
 
 namespace {
@@ -75,6 +78,37 @@ TEST_F(OilWorksLevel, ItsBuriedRocketIsARocket) {
     ASSERT_EQ(rockets.size(), 1u);
     EXPECT_EQ(rockets[0]->collumn, 44);
     EXPECT_EQ(rockets[0]->row, 3);
+}
+
+TEST_F(OilWorksLevel, ItsTubeSwallowsAHeroAtOneMouthAndSpitsHimOutOfTheOther) {
+    // The tube runs along row 5 from column 50 to 53, a mouth beyond each end.
+    auto mouthOf = [](int c) -> AssMouthOrifice* {
+        auto* b = dynamic_cast<AssMouthBlock*>(Map::GetBlock(c, 5));
+        return b && b->orificeInstance ? b->orificeInstance->GetComponent<AssMouthOrifice>()
+                                       : nullptr;
+    };
+    AssMouthOrifice* in = mouthOf(50);
+    AssMouthOrifice* out = mouthOf(53);
+    ASSERT_TRUE(in && out) << "both ends carry a mouth";
+    EXPECT_EQ(mouthOf(51), nullptr);
+    const engine::Vector3 at = in->transform().position();
+    engine::Ref<TestMarvadiAnim> hero = &Hero(at.x, at.y - 8.0f);
+    hero->xI = hero->yI = 0.0f;
+    ASSERT_TRUE(in->TryConsumeObject(hero.get()));
+    // The carriers taking the hero (the soldier by the mouth may ride too).
+    auto carriers = [&] {
+        int n = 0;
+        for (auto* w : engine_.FindObjectsOfType<AssMouthTransportWrapper>())
+            n += w->transportedObject.get() == hero.get();
+        return n;
+    };
+    Steps(1);
+    EXPECT_EQ(carriers(), 1);
+    for (int f = 0; f < 60 * 4 && carriers() > 0; ++f) Steps(1);
+    ASSERT_TRUE(hero);
+    EXPECT_EQ(carriers(), 0);
+    EXPECT_TRUE(hero->gameObject().activeSelf());
+    EXPECT_GT(hero->x, out->transform().position().x - 8.0f) << "out of the far mouth";
 }
 
 }  // namespace

@@ -61,18 +61,14 @@ int ImpalementColliders(const TestMarvadiAnim& unit) {
     return n;
 }
 
-TEST_F(TrapLevels, GroundSpikesSetDownInTheVillageImpaleAFallingHeroOnce) {
+TEST_F(TrapLevels, TheVillagesGroundSpikesImpaleAFallingHeroOnce) {
     LoadShipped("08_village.bytes");
-    // Ground spikes set down by the tents, where a hero bounced off them lands.
-    DoodadInfo spikesInfo(GridPoint::New(21, 3), DoodadType::Trap, 0);
-    ASSERT_NE(Map::Instance()->PlaceDoodad(spikesInfo), nullptr);
-    Steps(2);
-
-    Block* under = Map::GetBlock(21, 2);
+    // The village's own ground spikes, on the way out past the last tents.
+    Block* under = Map::GetBlock(61, 2);
     ASSERT_NE(under, nullptr);
     Spikes* spikes = under->extras().spikes.get();
-    ASSERT_NE(spikes, nullptr) << "the ground spikes sit on the block by the tents";
-    TestMarvadiAnim& faller = Hero(Map::GetCenterPosition(21, 3).x, 110.0f);
+    ASSERT_NE(spikes, nullptr) << "the ground spikes sit on the block past the tents";
+    TestMarvadiAnim& faller = Hero(Map::GetCenterPosition(61, 3).x, 110.0f);
     Steps(90);
     EXPECT_EQ(faller.impaledByTransform, &spikes->transform());
     EXPECT_LE(faller.health, 0);

@@ -1,6 +1,7 @@
 // Three scripted bots play "The trap village" through on ten seeds: past the
 // ground spikes, over the three bridges, through the mine field, past the
-// spring spike and the spike on the floor, to the helicopter at its end.
+// spring spike and the spike on the floor, to the helicopter at its end. They
+// play "The village" the same way, whose way out holds the same traps.
 
 #include <gtest/gtest.h>
 
@@ -28,34 +29,43 @@ class BotsTrapVillage : public level_test::LevelFixture {
     }
 };
 
-TEST_F(BotsTrapVillage, ThreeBotsWinTheTrapVillageOnTenSeeds) {
-    for (int seed = 1; seed <= 10; ++seed) {
-        SCOPED_TRACE(seed);
-        RunSeeds::Fix(3900 + seed);
-        Load(LevelFile::Read(std::filesystem::path(KAVOX_SOURCE_DIR) /
-                             "content/levels/39_the_trap_village.bytes"));
-        engine_.StepFrames(2);
-        // The traps are there to be met: ground spikes, the mines of the sign,
-        // a spring spike and a floor spike, the wall on the roof.
-        int ground = 0, floorSpikes = 0;
-        for (Spikes* s : engine_.FindObjectsOfType<Spikes>()) ground += !s->barbedWire;
-        floorSpikes = static_cast<int>(engine_.FindObjectsOfType<WallSpike>().size());
-        EXPECT_EQ(ground, 1);
-        EXPECT_EQ(floorSpikes, 1);
-        ASSERT_EQ(engine_.FindObjectsOfType<MineFieldSign>().size(), 1u);
-        EXPECT_FALSE(engine_.FindObjectsOfType<MineFieldSign>()[0]->plantedMines.empty());
-        EXPECT_EQ(engine_.FindObjectsOfType<ProctolSpike>().size(), 1u);
-        EXPECT_EQ(engine_.FindObjectsOfType<CrushingWall>().size(), 1u);
-        int heroes = 0;
-        for (int p = 0; p < PlayerSlots::kSlots; ++p)
-            if (Player* player = HeroController::GetPlayer(p); player && player->character)
-                ++heroes;
-        EXPECT_EQ(heroes, 3);
-        for (int f = 0; f < 5400 && !GameModeController::IsLevelFinished(); ++f) engine_.Step();
-        ASSERT_TRUE(GameModeController::IsLevelFinished());
-        EXPECT_EQ(GameModeController::GetLevelResult(), LevelResult::Success);
-        EXPECT_GE(HeroController::GetPlayersOnHelicopterAmount(), 1) << "won at the helicopter";
-    }
+// Three heroes stand in the level, and its traps are there to be met: ground
+// spikes, the mines of the sign, a spring spike and a floor spike, the wall on
+// the roof.
+void ExpectTheTrapsAndThreeHeroes(engine::Engine& e) {
+    int ground = 0;
+    for (Spikes* s : e.FindObjectsOfType<Spikes>()) ground += !s->barbedWire;
+    EXPECT_EQ(ground, 1);
+    EXPECT_EQ(e.FindObjectsOfType<WallSpike>().size(), 1u);
+    ASSERT_EQ(e.FindObjectsOfType<MineFieldSign>().size(), 1u);
+    EXPECT_FALSE(e.FindObjectsOfType<MineFieldSign>()[0]->plantedMines.empty());
+    EXPECT_EQ(e.FindObjectsOfType<ProctolSpike>().size(), 1u);
+    EXPECT_EQ(e.FindObjectsOfType<CrushingWall>().size(), 1u);
+    int heroes = 0;
+    for (int p = 0; p < PlayerSlots::kSlots; ++p)
+        if (Player* player = HeroController::GetPlayer(p); player && player->character) ++heroes;
+    EXPECT_EQ(heroes, 3);
+}
+
+TEST_F(BotsTrapVillage, ThreeBotsWinTheTrapVillageAndTheVillageOnTenSeedsEach) {
+    const struct {
+        const char* file;
+        int seeds;
+    } levels[] = {{"39_the_trap_village.bytes", 3900}, {"08_village.bytes", 800}};
+    for (const auto& level : levels)
+        for (int seed = 1; seed <= 10; ++seed) {
+            SCOPED_TRACE(level.file);
+            SCOPED_TRACE(seed);
+            RunSeeds::Fix(level.seeds + seed);
+            Load(LevelFile::Read(std::filesystem::path(KAVOX_SOURCE_DIR) / "content/levels" /
+                                 level.file));
+            engine_.StepFrames(2);
+            ExpectTheTrapsAndThreeHeroes(engine_);
+            for (int f = 0; f < 5400 && !GameModeController::IsLevelFinished(); ++f) engine_.Step();
+            ASSERT_TRUE(GameModeController::IsLevelFinished());
+            EXPECT_EQ(GameModeController::GetLevelResult(), LevelResult::Success);
+            EXPECT_GE(HeroController::GetPlayersOnHelicopterAmount(), 1) << "won at the helicopter";
+        }
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // The jungle village's blocks: statue pictures and links, sandbag hits, the
-// doodad crates' ammo and their fan of shots, tents tearing down and a hut's
-// roof coming down when its posts go.
+// doodad crates' ammo and their fan of shots, tents tearing down, a hut's
+// roof coming down when its posts go and the pieces its posts are dressed in.
 
 #include <algorithm>
 #include <cmath>
@@ -84,6 +84,28 @@ TEST(StatueLook, ATwoByTwoIsOpenOnTheSideWithoutRockOrElseWithoutBackground) {
     EXPECT_TRUE(right);
     StatueBlock::OpenSide(half, half, no, no, left, right);
     EXPECT_FALSE(left || right);
+}
+
+TEST(RoofScaffoldingLook, ThePostsPieceMovesByItsNeighboursAcrossAndItsPlaceInTheStack) {
+    // Across: 0 with nothing on the left, 80 with nothing on the right, else
+    // 32 and 48 by the column's parity. Up: 0 at the top of a stack, 32 second
+    // from the top, 96 at the bottom with nothing under it, else 64.
+    const struct {
+        int collumn;
+        bool left, right, above, aboveAbove, below;
+        float dx, dy;
+    } cases[] = {
+        {4, false, true, false, false, true, 0, 0},  {4, true, false, false, false, true, 80, 0},
+        {4, true, true, false, false, true, 32, 0},  {5, true, true, false, false, true, 48, 0},
+        {5, false, false, true, false, true, 0, 32}, {5, false, false, true, true, false, 0, 96},
+        {5, false, false, true, true, true, 0, 64},
+    };
+    for (const auto& k : cases) {
+        const engine::Vector2 d = RoofScaffolding::PictureOffset(k.collumn, k.left, k.right,
+                                                                 k.above, k.aboveAbove, k.below);
+        EXPECT_EQ(d.x, k.dx) << k.collumn << k.left << k.right;
+        EXPECT_EQ(d.y, k.dy) << k.above << k.aboveAbove << k.below;
+    }
 }
 
 TEST(DoodadCrateRules, EveryEleventhCountedCrateHoldsAmmo) {

@@ -1,14 +1,22 @@
 // The shipped village played by script: a hut's roof coming down, a tent torn
 // down by the fourth hard landing, the crate of explosive ammunition firing its
 // fan, the ammo crates by the level's count, a sandbag's hits, the crushing
-// wall squeezing a soldier on a roof, a sack dropping and a brazier's fire.
+// wall squeezing a soldier on a roof, a sack dropping and a brazier's fire; the
+// traps on the way out (a soldier on a mined block blows up with the mine) and
+// the drips under the huts' roofs.
 
 #include <cmath>
 #include <filesystem>
 
 #include "map/level_file.hpp"
+#include "objects/mine.hpp"
+#include "objects/mine_field_sign.hpp"
+#include "objects/proctol_spike.hpp"
+#include "objects/spikes.hpp"
+#include "objects/wall_spike.hpp"
 #include "terrain/brazier_block.hpp"
 #include "terrain/bridge_block.hpp"
+#include "terrain/ceiling_drips.hpp"
 #include "terrain/crushing_wall.hpp"
 #include "terrain/doodad_crate.hpp"
 #include "terrain/hanging_doodad.hpp"
@@ -180,4 +188,62 @@ TEST_F(VillageLevel, TheBrazierByTheFirstHutBurnsTheSoldierBesideItWhenItBreaks)
     // Within 40 units of its fire: set alight.
     ASSERT_TRUE(body);
     EXPECT_GT(body->burnTime, 0.0f) << "set alight";
+}
+
+TEST_F(VillageLevel, TheWayOutHoldsGroundSpikesAMineFieldASpringSpikeAndAFloorSpike) {
+    // Ground spikes on the block past the last tents, and no barbed wire.
+    Spikes* spikes = At(61, 2)->extras().spikes.get();
+    ASSERT_NE(spikes, nullptr);
+    EXPECT_FALSE(spikes->barbedWire);
+    EXPECT_EQ(engine_.FindObjectsOfType<Spikes>().size(), 1u);
+    auto springs = engine_.FindObjectsOfType<ProctolSpike>();
+    ASSERT_EQ(springs.size(), 1u);
+    EXPECT_EQ(Map::GetCollumn(springs[0]->retractedPosition.x), 72);
+    EXPECT_EQ(engine_.FindObjectsOfType<WallSpike>().size(), 1u);
+    // The sign's mines lie in the ground at most two cells either side of it.
+    auto signs = engine_.FindObjectsOfType<MineFieldSign>();
+    ASSERT_EQ(signs.size(), 1u);
+    ASSERT_FALSE(signs[0]->plantedMines.empty());
+    Mine* first = nullptr;
+    for (const engine::Ref<Mine>& ref : signs[0]->plantedMines) {
+        ASSERT_TRUE(ref);
+        const int c = Map::GetCollumn(ref->x);
+        EXPECT_GE(c, 65);
+        EXPECT_LE(c, 69);
+        EXPECT_EQ(Map::GetRow(ref->y), 2) << "in the ground under the way";
+        if (!first) first = ref.get();
+    }
+    // A soldier set down on a mined block clicks it; it blows and takes him.
+    const int c = Map::GetCollumn(first->x);
+    DoodadInfo info(GridPoint::New(c, 3), DoodadType::Mook, 0);
+    ASSERT_NE(Map::Instance()->PlaceDoodad(info), nullptr);
+    Frames(2);
+    TestMarvadiAnim* soldier = nullptr;
+    for (auto* u : engine_.FindObjectsOfType<TestMarvadiAnim>())
+        if (std::abs(u->x - Map::GetCenterPosition(c, 3).x) < 8.0f) soldier = u;
+    ASSERT_NE(soldier, nullptr);
+    engine::Ref<TestMarvadiAnim> body = soldier;
+    engine::Ref<Mine> mine = first;
+    Seconds(1.0f);
+    EXPECT_TRUE(!mine || mine->exploded);
+    EXPECT_TRUE(!body || body->health <= 0) << "blown up";
+}
+
+TEST_F(VillageLevel, TheHutsThatchRoofsDripInside) {
+    const auto drips = engine_.FindObjectsOfType<CeilingDripSpawner>();
+    ASSERT_FALSE(drips.empty());
+    int drops = 0;
+    for (CeilingDripSpawner* d : drips) {
+        const int c = Map::GetCollumn(d->transform().position().x);
+        // Under a thatch roof (row 6) of one of the two huts.
+        EXPECT_TRUE((c >= 8 && c <= 14) || (c >= 30 && c <= 37)) << c;
+        Block* roof = Map::GetBlock(c, 6);
+        ASSERT_NE(roof, nullptr);
+        EXPECT_EQ(roof->groundType, GroundType::ThatchRoof);
+        drops -= d->drops;
+    }
+    // The slowest drips every 4 s.
+    Seconds(4.5f);
+    for (CeilingDripSpawner* d : drips) drops += d->drops;
+    EXPECT_GE(drops, static_cast<int>(drips.size()));
 }

@@ -505,25 +505,27 @@ LevelDrawing ThePit() {
 // The jungle village: huts of thatch on thin posts a hero walks through, a
 // beehive under the second hut's roof, tents to bounce on, sandbags, a statue,
 // a brazier, a fire bin and crates among the decorations, the ammo crates
-// holding ammo by the level's count and one full of explosive ammunition. The
-// flat stretch past the statue is kept clear.
+// holding ammo by the level's count and one full of explosive ammunition; the
+// way out past the last tents is set with the village's traps.
 LevelDrawing Village() {
     LevelDrawing level{"08_village.bytes",
                        "The village",
                        LevelTheme::Jungle,
                        {
-                           "................................................................",
-                           "................................................................",
-                           "................................................................",
-                           "................................................................",
-                           "................................................................",
-                           "........rrrrrrr...............rrrrrrrr..........................",
-                           "........hwwwwwh...............hwwwwwwh..........................",
-                           "........hwwwwwh...............hwwwwwwh......ii..................",
-                           "..XX....hwwMwwh...tt..qq..M...hwwwwwwh.qq...ii..M..tt......P..E.",
-                           "################################################################",
-                           "################################################################",
-                           "SSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSS",
+                           // clang-format off
+                           "......................................................................................",
+                           "......................................................................................",
+                           "......................................................................................",
+                           "......................................................................................",
+                           "......................................................................................",
+                           "........rrrrrrr...............rrrrrrrr................................................",
+                           "........hwwwwwh...............hwwwwwwh................................................",
+                           "........hwwwwwh...............hwwwwwwh......ii........................................",
+                           "..XX....hwwMwwh...tt..qq..M...hwwwwwwh.qq...ii..M..tt............................P..E.",
+                           "######################################################################################",
+                           "######################################################################################",
+                           "SSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSSS",
+                           // clang-format on
                        }};
     level.extras = {{16, 3, DoodadType::Crate, 1},
                     {28, 3, DoodadType::Crate, 2},
@@ -538,10 +540,18 @@ LevelDrawing Village() {
                     {20, 3, DoodadType::Tree, 0},
                     {24, 3, DoodadType::OutdoorDoodad, 3},
                     {57, 3, DoodadType::OutdoorDoodad, 3}};
-    // No traps here: on the village's only way through, the bots that play it
-    // fell onto ground spikes by the tents, walked into a mine field and lost
-    // to the wall spike, spring spike and barbed wire one run in four. The
-    // traps are the oil works' (mines, saws, a boulder, chains).
+    // The traps, on the flat way out past the second pair of tents, well clear
+    // of the tents a hero bounces off: ground spikes, a mine field behind its
+    // sign (its mines lie in the ground two cells either side of it), a spring
+    // spike in its sheath and a spike mounted on the floor. The crushing wall
+    // waits up on the second hut's roof (below).
+    level.extras.insert(level.extras.end(), {{61, 3, DoodadType::Trap, 0},
+                                             {67, 3, DoodadType::Trap, 1},
+                                             {72, 3, DoodadType::Trap, 8},
+                                             {76, 3, DoodadType::Trap, 3}});
+    // The huts' thatch drips inside.
+    level.extras.insert(level.extras.end(),
+                        {{11, 3, DoodadType::Effects, 5}, {32, 3, DoodadType::Effects, 5}});
     level.triggers = [](MapData& record) {
         // The beehive hangs from the middle of the second hut's roof.
         (*record.foregroundBlocks)(34, 5) = TerrainType::Beehive;
@@ -549,8 +559,7 @@ LevelDrawing Village() {
     // Long grass by the start and between the huts, which rustles underfoot; and
     // up on the second hut's roof a crushing wall whose lane runs back along the
     // roof to a pile of earth, where it squeezes the soldier keeping watch up
-    // there (and a hero who climbs up). The stretch beyond the tents is left for
-    // the traps.
+    // there (and a hero who climbs up).
     for (int c : {4, 5, 17, 25, 42, 43}) level.extras.push_back({c, 3, DoodadType::TreeBushes, 2});
     level.extras.push_back({36, 7, DoodadType::Trap, 6});
     level.extras.push_back({31, 7, DoodadType::Mook, 0});

@@ -521,11 +521,11 @@ bool EffectsFeedback::IsVictoryStingPlaying() {
     return Sound::IsVictoryStingPlaying();
 }
 
-// A drop of sweat: one small pale drop of the frozen liquid's look.
+// A drop of water (sweat, or from a ceiling): one pale drop of the water drips'
+// own look. The blood dots have no frozen look of their own and drew it red.
 void EffectsFeedback::WaterDrip(float x, float y, float xRadius, float yRadius, float xI,
                                 float yI) {
-    EC::CreateBloodParticlesDots(BloodColor::Frozen, x, y, 1.0f, 1, xRadius, yRadius, 0.0f, xI, yI,
-                                 1.0f);
+    EC::CreateWaterDrip(x, y, xRadius, yRadius, xI, yI, 1.0f, engine::Color::white());
 }
 
 void EffectsFeedback::ShowHugeExplosion(float x, float y, float offsetXRadius, float offsetYRadius,
