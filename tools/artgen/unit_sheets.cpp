@@ -792,6 +792,21 @@ std::vector<Sheet> MakeUnitSheets() {
         BodyPieces(suicide, kColumns, suicideLook);
         out.push_back(std::move(suicide));
     }
+    // The hell's undead suicide soldier: the suicide soldier pale as bone in
+    // his rags, with the undead soldier's summoning rows for the portal that
+    // holds him.
+    {
+        const Look look{Hex(0xc8bca4), Hex(0x8a806c), Hex(0x5e4a36), Hex(0x9a907a), false};
+        Sheet undead("soldier_suicide_undead", kSoldierColumns, kRows, kCell, kCell);
+        HumanSheet(undead, look);
+        SoldierRows(undead, look);
+        SuicideRun(undead, look);
+        SuicideFidget(undead, look);
+        Charges(undead);
+        BodyPieces(undead, kColumns, look);
+        UndeadRows(undead);
+        out.push_back(std::move(undead));
+    }
     const Look jetLook{Hex(0x4a5a6e), Hex(0x303c4a), Hex(0x4a5428), Hex(0x303c4a), true};
     Sheet jet("soldier_jetpack", kSoldierColumns, kRows, kCell, kCell);
     HumanSheet(jet, jetLook);

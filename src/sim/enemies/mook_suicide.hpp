@@ -42,7 +42,7 @@ class MookSuicide : public Mook {
     engine::Ref<engine::AudioSource> screamSource;
 
     // The blast itself (once); the owner's tells the others.
-    void MakeEffects(bool tellOthers);
+    virtual void MakeEffects(bool tellOthers);
     // Sets the blast off here and, on the owner, on every other peer.
     void Explode();
     // The owner's blast at its place, counted to its player number.

@@ -1,20 +1,30 @@
 #include "enemies/hell/undead_suicide.hpp"
 
+#include <algorithm>
 #include <cmath>
 
+#include "ai/polymorphic_ai.hpp"
 #include "enemies/enemy_registry.hpp"
 #include "enemies/enemy_templates.hpp"
+#include "engine/audio/audio_source.hpp"
+#include "feedback/camera_feedback.hpp"
+#include "feedback/effect_feedback.hpp"
+#include "feedback/slime_shot_feedback.hpp"
 #include "map/grid_point.hpp"
 #include "map/map.hpp"
+#include "map/map_controller.hpp"
+#include "net/networking.hpp"
 #include "players/player_queries.hpp"
+#include "units/unit_blasts.hpp"
 
 KAVOX_REGISTER(MookSuicideUndead) {}
 KAVOX_REGISTER(UndeadSuicideAI) {}
 KAVOX_ENEMY(MookSuicideUndead, "Hell Undead Suicide Mook", "Hell", &ThemeHolder::mookSuicide,
-            {"soldier_suicide", "idle", {0.86f, 0.8f, 0.72f, 1.0f}},
-            enemy_templates::DressUndeadSuicide);
+            {"soldier_suicide_undead", "idle"}, enemy_templates::DressUndeadSuicide);
 
 namespace {
+// The player number of a blast that spares the heroes.
+constexpr int kFriendlyBlast = 10;
 // A hero this far ahead (and 24 up or down) is leapt at.
 constexpr float kLeapReachX = 54.0f, kLeapReachY = 24.0f;
 }  // namespace
@@ -47,6 +57,131 @@ void MookSuicideUndead::Land() {
     // Once he has screamed, the first landing sets him off (his owner's blast,
     // told to the others).
     if (hasCharged && !exploded && IsMine()) Explode();
+}
+
+// His blast: red slime, no fire. The owner's, told to the others.
+void MookSuicideUndead::MakeEffects(bool tellOthers) {
+    if (exploded) return;
+    if (dontDamageHeros) SetPlayerNum(kFriendlyBlast);
+    if (engine::AudioSource* groan = fallenAudio.get()) {
+        groan->Stop();
+        groan->gameObject().engine().Destroy(groan->gameObject());
+    }
+    fallenAudio = nullptr;
+    const bool wasInvulnerable = Invulnerable;
+    Invulnerable = true;
+    exploded = true;
+    EffectFeedback::Get().ExplosionRangePop(x, y, -1.0f, range * 2.0f);
+    MapController::DamageGround(this, 10, DamageType::Explosion, range, x, y);
+    MapUnitBlasts::ExplodeUnits(this, 9, DamageType::Explosion, range, range, x, y,
+                                blastForce * 40.0f, blastForce * 15.0f, playerNum(), false, false,
+                                true);
+    Map::ShakeTrees(x, y, 128.0f, 48.0f, 80.0f);
+    SlimeShotFeedback::Get().SlimeExplosion(x, y, 15.0f, 15.0f, 140.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0,
+                                            20, 120.0f, 0.0f, {0.0f, 1.0f, 0.0f}, BloodColor::Red);
+    CameraFeedback::Get().Shake(1.0f);
+    Map::DisturbWildLife(x, y, 80.0f, playerNum());
+    Invulnerable = wasInvulnerable;
+    deathType = fire ? DeathType::Suicide : DeathType::Explode;
+    NotifyDeathType();
+    // As the living suicide soldier's: behind the hits this blast sent.
+    if (tellOthers)
+        Networking::RPC(PID::TargetOthers(), RpcSignature(*this, "ExplodeRPC"), false, x, y,
+                        playerNum());
+    Gib(DamageType::Explosion, 0.0f, 100.0f);
+    Map::DamageDoodads(20, DamageType::Explosion, x, y, 0.0f, 0.0f, range, playerNum(), nullptr);
+}
+
+// Torn apart before his blast: a blast at 0.55 of its force that spares the heroes.
+void MookSuicideUndead::Gib(DamageType type, float xI_, float yI_) {
+    if (!exploded) blastForce *= 0.55f;
+    MookSuicide::Gib(type, xI_, yI_);
+}
+
+// No head comes off: the hit is taken whole, and a hard one from below flips him.
+void MookSuicideUndead::HeadShot(int damage, DamageType type, float xI_, float yI_, int direction,
+                                 float xHit, float yHit, engine::Behaviour* sender) {
+    Damage(damage, type, xI_, yI_, direction, sender, xHit, yHit);
+    if (yI_ > 400.0f) {
+        Knock(DamageType::Knock, xI_, yI_, false);
+        yI = std::max(yI, yI_ * 0.6f);
+        BackSomersault(true);
+    }
+}
+
+void MookSuicideUndead::Knock(DamageType damageType, float xI_, float yI_, bool forceTumble) {
+    Mook::Knock(damageType, xI_, yI_, forceTumble);
+    usingSpecial2 = usingSpecial3 = usingSpecial4 = false;
+}
+
+// Knocked onto his face he lies dazed: his brain stops, and 1.75 s later he bursts.
+void MookSuicideUndead::FallOnFace() {
+    Mook::FallOnFace();
+    if (enemyAI && health > 0) enemyAI->SetEnabled(false);
+    fallenTime = 2.0f;
+}
+
+void MookSuicideUndead::RunFallen() {
+    if (fallenTime > 0.6f) {
+        fallenTime -= t;
+        if (fallenTime <= 0.6f) fallenAudio = PlayDizzieSound(0.66f, 1.33f);
+    } else if (fallenTime > 0.0f) {
+        fallenTime -= t;
+        if (fallenTime <= 0.25f && !exploded && IsMine()) Explode();
+    }
+    if (y < groundHeight + 0.5f) xI = 0.0f;
+}
+
+void MookSuicideUndead::AnimateFallen() {
+    TestMarvadiAnim::AnimateFallen();
+    frameRate = 0.045f;
+    DeactivateGun();
+    if (fallenTime > 0.0f) {
+        if (frame() <= 5) {
+            SetCell(18 + frame(), 4);
+        } else {
+            frameRate = 0.025f;
+            SetCell(24 + (frame() - 6) % 8, 4);
+        }
+        return;
+    }
+    SetCell(25 + std::clamp(frame(), 0, 6), 4);
+    if (frame() > 5 && actionState() == ActionState::Fallen) {
+        SetActionState(ActionState::Running);
+        ActivateGun();
+        temporarilyCatchFriendBullets = catchFriendlyBullets = false;
+    }
+}
+
+// ---- held in a portal ----
+
+void MookSuicideUndead::StartSummoningAnimation() {
+    summoningFrames = 14;
+    ChangeFrame();
+}
+
+void MookSuicideUndead::ChangeFrame() {
+    if (summoningFrames < 0) return MookSuicide::ChangeFrame();
+    // Columns 0 to 13 once, then 12 and 13 over again until the portal lets go.
+    DeactivateGun();
+    int row = 11;
+    if (summonToDirection == DirectionEnum::Down) row = 13;
+    if (summonToDirection == DirectionEnum::Left || summonToDirection == DirectionEnum::Right)
+        row = 15;
+    SetCell(14 - summoningFrames, row);
+    --summoningFrames;
+    frameRate = summoningFrames < 3 ? 0.1f : 0.06f;
+    if (summoningFrames <= 0) summoningFrames = 2;
+}
+
+void MookSuicideUndead::FullyAlert(float alertX, float alertY, int playerNum_) {
+    if (PlayingSummoningAnimation()) return;
+    MookSuicide::FullyAlert(alertX, alertY, playerNum_);
+}
+
+void MookSuicideUndead::BurnInternal(int damage, int direction) {
+    if (summoningFrames >= 1) return;
+    MookSuicide::BurnInternal(damage, direction);
 }
 
 void UndeadSuicideAI::DoAlertedThink() {

@@ -7,6 +7,7 @@
 #include "ai/polymorphic_ai.hpp"
 #include "core/assets/generated_sounds.hpp"
 #include "core/random/randomf.hpp"
+#include "enemies/hell/undead_suicide.hpp"
 #include "enemies/hell/undead_trooper.hpp"
 #include "enemies/hell/warlock.hpp"
 #include "enemies/mook.hpp"
@@ -291,6 +292,8 @@ void WarlockPortal::SpawnUnit() {
         soldier->ForceFaceDirection(direction == DirectionEnum::Left ? -1 : 1);
     }
     if (auto* undead = dynamic_cast<UndeadTrooper*>(soldier)) undead->summonToDirection = direction;
+    if (auto* undead = dynamic_cast<MookSuicideUndead*>(soldier))
+        undead->summonToDirection = direction;
     soldier->disableGravityTime = launchDelay + 3.0f;
     soldier->StartSummoningAnimation();
     Registry::RegisterGameObject(summonedUnitNid, go);
