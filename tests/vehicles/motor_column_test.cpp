@@ -2,7 +2,8 @@
 // for each, a hero who comes up to it alone (the rest of the column switched
 // off) is noticed, fired at (shells, bursts, drops, the drill, a crash, a
 // stomp) and hurt; and on three peers its death comes once, leaving the same
-// soldiers and riders under the same ids on every peer.
+// soldiers and riders under the same ids on every peer. The heavy kinds of
+// the armoured column and the big guns die once on three peers the same way.
 
 #include <gtest/gtest.h>
 
@@ -15,8 +16,10 @@
 #include "map/map.hpp"
 #include "net/networking.hpp"
 #include "peer_group.hpp"
+#include "vehicles/big_tank.hpp"
 #include "vehicles/camophlage_holder.hpp"
 #include "vehicles/drill_carrier.hpp"
+#include "vehicles/massive_gun.hpp"
 #include "vehicles/mech.hpp"
 #include "vehicles/mech_weapons.hpp"
 #include "vehicles/mook_artillery_truck.hpp"
@@ -51,6 +54,8 @@ struct VehicleKind {
     bool shotDownAfterFiring = false;
     // Soldiers it lets go as it dies (riders, a gunner, the airship's crew).
     bool leavesSoldiers = false;
+    // The shipped level it stands in.
+    const char* level = kColumn;
 };
 
 template <class T>
@@ -258,10 +263,10 @@ struct ColumnPeers : PeerGroup {
     std::vector<Tank*> vehicles;
     void Make(const VehicleKind& kind) {
         for (int i = 0; i < 3; ++i)
-            Add(static_cast<std::uint8_t>(6 + i), [](engine::Engine& en) {
+            Add(static_cast<std::uint8_t>(6 + i), [&kind](engine::Engine& en) {
                 level_test::SetUpLevelEngine(en);
                 Networking::SetSeed(3357);
-                LevelSelectionController::LoadFromMapData(level_test::ReadShippedLevel(kColumn));
+                LevelSelectionController::LoadFromMapData(level_test::ReadShippedLevel(kind.level));
                 en.LoadScene(LevelSceneLayout::kName);
             });
         for (std::size_t i = 0; i < engines.size(); ++i) Handshake(i);
@@ -304,7 +309,10 @@ TEST_P(MotorColumnPeers, TheHostsVehicleDiesOnceWithTheSameSoldiersEverywhere) {
     ColumnPeers peers;
     peers.Make(kind);
     peers.column = kind.column;
-    for (std::size_t i = 0; i < 3; ++i) ASSERT_NE(peers.vehicles[i], nullptr) << "peer " << i;
+    for (std::size_t i = 0; i < 3; ++i) {
+        ASSERT_NE(peers.vehicles[i], nullptr) << "peer " << i;
+        ASSERT_TRUE(peers.On(i, [&] { return kind.is(*peers.vehicles[i]); })) << "peer " << i;
+    }
     std::vector<std::uint64_t> own;
     for (std::size_t i = 0; i < 3; ++i)
         own.push_back(peers.On(
@@ -319,10 +327,9 @@ TEST_P(MotorColumnPeers, TheHostsVehicleDiesOnceWithTheSameSoldiersEverywhere) {
         return 0;
     });
     peers.Watch(60 * 10);
-    for (std::size_t i = 0; i < 3; ++i) {
-        EXPECT_TRUE(peers.vehicles[i]->isDead || peers.vehicles[i]->health <= 0)
-            << "dead on peer " << i;
-    }
+    // Its death played on every peer (the owner's health alone, with no death
+    // played, is not enough).
+    for (std::size_t i = 0; i < 3; ++i) EXPECT_TRUE(peers.vehicles[i]->isDead) << "peer " << i;
     const auto soldiers = peers.Ids<Mook>();
     if (kind.leavesSoldiers) EXPECT_FALSE(soldiers[0].empty()) << "its soldiers got out";
     EXPECT_EQ(soldiers[1], soldiers[0]) << "the same soldiers, no doubles, on peer 1";
@@ -333,5 +340,57 @@ TEST_P(MotorColumnPeers, TheHostsVehicleDiesOnceWithTheSameSoldiersEverywhere) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryKind, MotorColumnPeers, ::testing::ValuesIn(kKinds), KindName);
+
+// The heavy kinds stand in levels of their own: the big tank under each of the
+// four turrets in the armoured column, the giant tank with its massive gun in
+// the big guns. Their brains' fire is shown by those levels' tests; here each
+// dies once on three peers. (The carrier's death on three peers is the
+// carrier's own test's.)
+bool BigTankWith(Tank& v, bool (*kind)(TankWeapon*)) {
+    return dynamic_cast<TankBig*>(&v) && kind(v.weapon.get());
+}
+template <class W>
+bool Is(TankWeapon* w) {
+    return dynamic_cast<W*>(w) != nullptr;
+}
+bool NoFire(Tank&) {
+    return false;
+}
+constexpr const char* kArmoured = "34_the_armoured_column.bytes";
+
+const VehicleKind kHeavyKinds[] = {
+    {.name = "BigCannonTank",
+     .column = 64,
+     .is = [](Tank& v) { return BigTankWith(v, Is<TankCannon>); },
+     .fired = NoFire,
+     .heroDx = 0.0f,
+     .level = kArmoured},
+    {.name = "BigRocketTank",
+     .column = 96,
+     .is = [](Tank& v) { return BigTankWith(v, Is<TankrocketBattery>); },
+     .fired = NoFire,
+     .heroDx = 0.0f,
+     .level = kArmoured},
+    {.name = "BigSoldierLauncher",
+     .column = 128,
+     .is = [](Tank& v) { return BigTankWith(v, Is<TankMookLauncher>); },
+     .fired = NoFire,
+     .heroDx = 0.0f,
+     .level = kArmoured},
+    {.name = "BigChaingunTank",
+     .column = 160,
+     .is = [](Tank& v) { return BigTankWith(v, Is<TankChaingun>); },
+     .fired = NoFire,
+     .heroDx = 0.0f,
+     .level = kArmoured},
+    {.name = "GiantTank",
+     .column = 72,
+     .is = [](Tank& v) { return BigTankWith(v, Is<TankMassiveGun>); },
+     .fired = NoFire,
+     .heroDx = 0.0f,
+     .level = "26_the_big_guns.bytes"},
+};
+
+INSTANTIATE_TEST_SUITE_P(HeavyKinds, MotorColumnPeers, ::testing::ValuesIn(kHeavyKinds), KindName);
 
 }  // namespace

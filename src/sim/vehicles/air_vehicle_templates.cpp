@@ -21,16 +21,7 @@ using engine::GameObject;
 constexpr const char* kSheet = "air_vehicles";
 
 void Sprite(GameObject& go, const char* cell, engine::SpriteAnchor anchor) {
-    theme_templates::AddCellSprite(go, kSheet, cell);
-    if (auto* s = go.GetComponent<engine::SpriteSM>()) s->SetAnchor(anchor);
-}
-
-void Spin(GameObject& go, int frames, float perSecond) {
-    auto& spin = go.AddComponent<engine::SpriteAnimator>();
-    spin.frames = frames;
-    spin.framesPerSecond = perSecond;
-    spin.loop = true;
-    spin.playOnStart = true;
+    vehicle_templates::Sprite(go, kSheet, cell, anchor);
 }
 
 void RegisterMookopter(engine::Engine& e) {

@@ -9,6 +9,7 @@
 #include "terrain/theme_templates.hpp"
 #include "vehicles/big_tank.hpp"
 #include "vehicles/tank_weapons.hpp"
+#include "vehicles/vehicle_templates.hpp"
 
 namespace vehicle_templates {
 
@@ -17,11 +18,6 @@ namespace {
 using engine::GameObject;
 
 constexpr float kTurretScale = 1.5f;
-
-void Sprite(GameObject& go, const char* sheet, const char* cell, engine::SpriteAnchor anchor) {
-    theme_templates::AddCellSprite(go, sheet, cell);
-    if (auto* s = go.GetComponent<engine::SpriteSM>()) s->SetAnchor(anchor);
-}
 
 // The hull and its brain, with a turret of kind W and `weaponHealth` on the
 // child "Weapon".

@@ -18,20 +18,13 @@
 #include "vehicles/mook_blimp.hpp"
 #include "vehicles/mook_gunplacement.hpp"
 #include "vehicles/tank_weapons.hpp"
+#include "vehicles/vehicle_templates.hpp"
 
 namespace vehicle_templates {
 
 namespace {
 
 using engine::GameObject;
-
-engine::SpriteSM* Sprite(GameObject& go, const char* sheet, const char* cell,
-                         engine::SpriteAnchor anchor) {
-    theme_templates::AddCellSprite(go, sheet, cell);
-    auto* s = go.GetComponent<engine::SpriteSM>();
-    if (s) s->SetAnchor(anchor);
-    return s;
-}
 
 GameObject& Part(GameObject& parent, const char* name, engine::Vector3 at, const char* sheet,
                  const char* cell,

@@ -28,8 +28,7 @@ constexpr const char* kSheet = "ground_vehicles";
 
 // A sprite of a cell of the sheet, its bottom at the object.
 void Sprite(GameObject& go, const char* cell, engine::SpriteAnchor anchor) {
-    theme_templates::AddCellSprite(go, kSheet, cell);
-    if (auto* s = go.GetComponent<engine::SpriteSM>()) s->SetAnchor(anchor);
+    vehicle_templates::Sprite(go, kSheet, cell, anchor);
 }
 
 // The hull and its brain: a tank of `health` with a weapon of `weaponHealth`.

@@ -34,6 +34,7 @@
 #include "vehicles/helicopter_boss_weapons.hpp"
 #include "vehicles/helicopter_kinds.hpp"
 #include "vehicles/kopter_bomb.hpp"
+#include "vehicles/vehicle_templates.hpp"
 
 KAVOX_REGISTER(MammothKopter) {
     AllowedRPC(t, "PropaneHit", &MammothKopter::PropaneHit, RpcRule::Anyone);
@@ -449,24 +450,7 @@ void MammothKopter::TakePropaneHit() {
 
 namespace vehicle_templates {
 
-namespace {
-
 using engine::GameObject;
-
-void Sprite(GameObject& go, const char* sheet, const char* cell, engine::SpriteAnchor anchor) {
-    theme_templates::AddCellSprite(go, sheet, cell);
-    if (auto* s = go.GetComponent<engine::SpriteSM>()) s->SetAnchor(anchor);
-}
-
-void Spin(GameObject& go, int frames, float perSecond) {
-    auto& spin = go.AddComponent<engine::SpriteAnimator>();
-    spin.frames = frames;
-    spin.framesPerSecond = perSecond;
-    spin.loop = true;
-    spin.playOnStart = true;
-}
-
-}  // namespace
 
 void RegisterMammothKopter(engine::Engine& e) {
     // The pieces it breaks into: their holder and pieces are its look.

@@ -12,12 +12,10 @@
 #include "feedback/sound_feedback.hpp"
 #include "map/map.hpp"
 #include "map/map_controller.hpp"
-#include "net/connect.hpp"
 #include "net/networking.hpp"
 #include "net/rpc_security.hpp"
 #include "players/hero_controller.hpp"
 #include "terrain/explosion_ground_wave.hpp"
-#include "units/unit_blasts.hpp"
 #include "units/unit_hits.hpp"
 #include "vehicles/mech_weapons.hpp"
 
@@ -83,10 +81,7 @@ void Mech::Start() {
 void Mech::Update() {
     t = std::clamp(engine::Time::deltaTime(), 0.0f, kMaxT);
     delayDestroyTime -= t;
-    if (hurtCounter > 0.0f) {
-        hurtCounter -= t;
-        if (hurtCounter <= 0.0f) SetUnhurtMaterial();
-    }
+    RunHurtLook();
     RunCheckDeath();
     if (stunTime > 0.0f) {
         stunTime -= t;
@@ -94,22 +89,9 @@ void Mech::Update() {
         if (stunTime <= 0.0f && weapon) weapon->SetEnabled(true);
     }
     if (Map::State().isEditing) return;
-    if (DrivenByOwner() && IsMine() && !Syncronize() && !Connect::IsOffline())
-        EnableSyncing(true, false);
-    const bool drives = Decides();
-    if (drives) {
-        RunAI();
-        RunInput();
-    }
-    RunAnimations();
-    if (drives) {
-        RunMovement();
-        RunStanding();
-    } else {
-        SetPosition(0.0f);
-        // The owner's turn is over: the rig shows again.
-        if (actionState() != ActionState::Turning && sprite && sprite->enabled()) ShowRig(true);
-    }
+    // Elsewhere, once the owner's turn is over, the rig shows again.
+    if (!DriveOrFollow() && actionState() != ActionState::Turning && sprite && sprite->enabled())
+        ShowRig(true);
     // Area hits reach only the chain guns and the body.
     if (grenadeHatch) grenadeHatch->SetInvulnerable(true);
     if (weapon) weapon->SetInvulnerable(true);
@@ -213,31 +195,17 @@ void Mech::RunInput() {
     }
     const float scale = transform().localScale().x;
     if (left) {
-        if (state != ActionState::Turning && scale > 0.0f) {
+        if (state != ActionState::Turning && scale > 0.0f)
             StartTurnLeft();
-        } else if (facingDirection < 0 && IsMoveable()) {
-            if (state != ActionState::Rolling) {
-                SetActionState(ActionState::Rolling);
-                PlayRollingClip();
-            }
-            SetLeftSpeed();
-        }
+        else if (facingDirection < 0 && IsMoveable())
+            DriveOn(false);
     } else if (right) {
-        if (state != ActionState::Turning && scale < 0.0f) {
+        if (state != ActionState::Turning && scale < 0.0f)
             StartTurnRight();
-        } else if (facingDirection > 0 && IsMoveable()) {
-            if (state != ActionState::Rolling) {
-                SetActionState(ActionState::Rolling);
-                PlayRollingClip();
-            }
-            SetRightSpeed();
-        }
-    } else if (state != ActionState::Turning) {
-        SetStopSpeed();
-        if (state != ActionState::Idle) {
-            SetActionState(ActionState::Idle);
-            StopEngineSound();
-        }
+        else if (facingDirection > 0 && IsMoveable())
+            DriveOn(true);
+    } else {
+        ComeToRest();
     }
     if (jetpacksOn) {
         if (y > groundHeight + 1.0f) {
@@ -323,31 +291,19 @@ void Mech::AnimateRolling() {
 }
 
 void Mech::AnimateTurning() {
-    const float scale = transform().localScale().x;
-    const bool oldFacing =
-        (facingDirection < 0 && scale > 0.0f) || (facingDirection > 0 && scale < 0.0f);
-    if (oldFacing) {
-        frameCounter += t;
-        if (frameCounter <= kTurnStep) return;
-        frameCounter -= kTurnStep;
-        ++turnStepsShown;
+    if (DrawnFacingTheOldWay()) {
+        if (!TurnStepDue(kTurnStep)) return;
         ++turnFrame;
         if (turnFrame <= 5) {
             SetSpriteTurn(turnFrame);
         } else {
-            auto s = transform().localScale();
-            transform().SetLocalScale({facingDirection < 0 ? -1.0f : 1.0f, s.y, s.z});
+            FlipToFacing();
             FinishTurning();
         }
         return;
     }
     if (turnFrame >= 1) {
-        frameCounter += t;
-        if (frameCounter > kTurnStep) {
-            frameCounter -= kTurnStep;
-            ++turnStepsShown;
-            --turnFrame;
-        }
+        if (TurnStepDue(kTurnStep)) --turnFrame;
         SetSpriteTurn(turnFrame);
         if (turnFrame <= 0) {
             SetActionState(ActionState::Idle);
@@ -572,17 +528,7 @@ void Mech::Damage(int damage, DamageType damageType, float xI_, float yI_, int d
 void Mech::MakeEffectsDeath(float xI_, float yI_) {
     (void)xI_;
     (void)yI_;
-    const float mid = y + height / 2.0f;
-    EffectFeedback::Get().GlassShards(x, mid, 6, width / 2.0f, height / 2.0f, 120.0f, 180.0f, 0.0f,
-                                      100.0f, 0.0f, 1.0f, 0.25f, 1.0f);
-    EffectFeedback::Get().Explosion(x, mid, width / 2.0f, height / 2.0f, 120.0f, 1.0f, 120.0f, 0.5f,
-                                    0.45f, false);
-    SoundFeedback::Get().PlayNamedClipAt("mech_wreck", 0.7f, transform().position());
-    MapController::BurnUnitsAround_NotNetworked(this, -1, 1, 64.0f, x, y, true, true);
-    EffectFeedback::Get().ExplosionRangePop(x, y, -1.0f, 96.0f);
-    MapUnitBlasts::ExplodeUnits(this, 12, DamageType::Explosion, 48.0f, 32.0f, x, y, 200.0f, 120.0f,
-                                10, false, false, true);
-    GiveHeroesDeathGrace();
+    BlowUpWreck("mech_wreck", 0.7f, true);
     if (mechAnimation) mechAnimation->ShowCell(7);
 }
 

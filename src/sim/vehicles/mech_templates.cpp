@@ -11,6 +11,7 @@
 #include "terrain/theme_templates.hpp"
 #include "vehicles/mech.hpp"
 #include "vehicles/mech_weapons.hpp"
+#include "vehicles/vehicle_templates.hpp"
 
 namespace vehicle_templates {
 
@@ -18,12 +19,9 @@ namespace {
 
 using engine::GameObject;
 
-engine::SpriteSM* Sprite(GameObject& go, const char* sheet, const char* cell,
-                         engine::SpriteAnchor anchor = engine::SpriteAnchor::MiddleCenter) {
-    theme_templates::AddCellSprite(go, sheet, cell);
-    auto* s = go.GetComponent<engine::SpriteSM>();
-    if (s) s->SetAnchor(anchor);
-    return s;
+// Its parts are anchored at their middles, but for the hull.
+engine::SpriteSM* Sprite(GameObject& go, const char* sheet, const char* cell) {
+    return vehicle_templates::Sprite(go, sheet, cell, engine::SpriteAnchor::MiddleCenter);
 }
 
 template <class W>

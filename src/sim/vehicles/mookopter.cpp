@@ -222,37 +222,18 @@ void Mookopter::Land() {
 // ---- looks ----
 
 void Mookopter::AnimateTurning() {
-    const float scale = transform().localScale().x;
-    const bool oldFacing =
-        (facingDirection < 0 && scale < 0.0f) || (facingDirection > 0 && scale > 0.0f);
-    if (oldFacing) {
-        frameCounter += t;
-        if (frameCounter <= 0.067f) return;
-        frameCounter -= 0.067f;
-        ++turnStepsShown;
-        if (turnFrame >= 4) {
-            // The far cell shows twice: the second time the sprite flips.
-            auto s = transform().localScale();
-            transform().SetLocalScale({facingDirection < 0 ? 1.0f : -1.0f, s.y, s.z});
-        } else {
+    if (DrawnFacingTheOldWay()) {
+        if (!TurnStepDue()) return;
+        // The far cell shows twice: the second time the sprite flips.
+        if (turnFrame >= 4)
+            FlipToFacing();
+        else
             ++turnFrame;
-        }
         SetSpriteTurn(turnFrame);
         return;
     }
-    if (turnFrame >= 1) {
-        frameCounter += t;
-        if (frameCounter > 0.067f) {
-            frameCounter -= 0.067f;
-            ++turnStepsShown;
-            --turnFrame;
-        }
-        SetSpriteTurn(turnFrame);
-    }
-    if (turnFrame <= 0) {
-        turnFrame = 0;
-        SetActionState(ActionState::Idle);
-    }
+    // It settles without a sound.
+    TurnBack();
 }
 
 void Mookopter::SetSpriteTurn(int frame_) {

@@ -96,10 +96,7 @@ void Tank::Start() {
 void Tank::Update() {
     t = std::clamp(engine::Time::deltaTime(), 0.0f, kMaxT);
     delayDestroyTime -= t;
-    if (hurtCounter > 0.0f) {
-        hurtCounter -= t;
-        if (hurtCounter <= 0.0f) SetUnhurtMaterial();
-    }
+    RunHurtLook();
     RunCheckDeath();
     if (stunTime > 0.0f) {
         if (health < 1) {
@@ -116,6 +113,16 @@ void Tank::Update() {
         }
     }
     if (Map::State().isEditing) return;
+    DriveOrFollow();
+}
+
+void Tank::RunHurtLook() {
+    if (hurtCounter <= 0.0f) return;
+    hurtCounter -= t;
+    if (hurtCounter <= 0.0f) SetUnhurtMaterial();
+}
+
+bool Tank::DriveOrFollow() {
     // The owner (the host, for the level's vehicles) drives it for everyone
     // once there are others.
     if (DrivenByOwner() && IsMine() && !Syncronize() && !Connect::IsOffline())
@@ -133,6 +140,7 @@ void Tank::Update() {
         // The owner's place, as its states bring it.
         SetPosition(0.0f);
     }
+    return drives;
 }
 
 void Tank::RunCheckDeath() {
@@ -271,33 +279,40 @@ void Tank::RunInput() {
         return;
     }
     if (left) {
-        if (facingDirection > 0 && !special4) {
+        if (facingDirection > 0 && !special4)
             StartTurnLeft();
-        } else if (IsMoveable()) {
-            if (state != ActionState::Rolling) {
-                SetActionState(ActionState::Rolling);
-                PlayRollingClip();
-            }
-            SetLeftSpeed();
-        }
+        else if (IsMoveable())
+            DriveOn(false);
     } else if (right) {
-        if (facingDirection < 0 && !special4) {
+        if (facingDirection < 0 && !special4)
             StartTurnRight();
-        } else if (IsMoveable()) {
-            if (state != ActionState::Rolling) {
-                SetActionState(ActionState::Rolling);
-                PlayRollingClip();
-            }
-            SetRightSpeed();
-        }
-    } else if (state != ActionState::Turning) {
-        SetStopSpeed();
-        if (state != ActionState::Idle) {
-            SetActionState(ActionState::Idle);
-            StopEngineSound();
-        }
+        else if (IsMoveable())
+            DriveOn(true);
+    } else {
+        ComeToRest();
     }
     CheckAboveGround();
+}
+
+void Tank::DriveOn(bool toTheRight) {
+    if (actionState() != ActionState::Rolling) {
+        SetActionState(ActionState::Rolling);
+        PlayRollingClip();
+    }
+    if (toTheRight)
+        SetRightSpeed();
+    else
+        SetLeftSpeed();
+}
+
+void Tank::ComeToRest() {
+    const ActionState state = actionState();
+    if (state == ActionState::Turning) return;
+    SetStopSpeed();
+    if (state != ActionState::Idle) {
+        SetActionState(ActionState::Idle);
+        StopEngineSound();
+    }
 }
 
 bool Tank::IsMoveable() {
@@ -391,30 +406,34 @@ void Tank::AnimateRolling() {
 }
 
 void Tank::AnimateTurning() {
-    const float scale = transform().localScale().x;
-    const bool oldFacing =
-        (facingDirection < 0 && scale < 0.0f) || (facingDirection > 0 && scale > 0.0f);
-    if (oldFacing) {
-        frameCounter += t;
-        if (frameCounter <= 0.067f) return;
-        frameCounter -= 0.067f;
-        ++turnStepsShown;
+    if (DrawnFacingTheOldWay()) {
+        if (!TurnStepDue()) return;
         ++turnFrame;
         if (turnFrame > 4) {
             turnFrame = 3;
-            auto s = transform().localScale();
-            transform().SetLocalScale({facingDirection < 0 ? 1.0f : -1.0f, s.y, s.z});
+            FlipToFacing();
         }
         SetSpriteTurn(turnFrame);
         return;
     }
+    TurnBack();
+}
+
+bool Tank::DrawnFacingTheOldWay() const {
+    return transform().localScale().x * DrawnScaleFor(facingDirection) < 0.0f;
+}
+
+bool Tank::TurnStepDue(float step) {
+    frameCounter += t;
+    if (frameCounter <= step) return false;
+    frameCounter -= step;
+    ++turnStepsShown;
+    return true;
+}
+
+void Tank::TurnBack() {
     if (turnFrame >= 1) {
-        frameCounter += t;
-        if (frameCounter > 0.067f) {
-            frameCounter -= 0.067f;
-            ++turnStepsShown;
-            --turnFrame;
-        }
+        if (TurnStepDue()) --turnFrame;
         SetSpriteTurn(turnFrame);
     }
     if (turnFrame <= 0) {
@@ -422,6 +441,11 @@ void Tank::AnimateTurning() {
         SetActionState(ActionState::Idle);
         PlaySettleClip();
     }
+}
+
+void Tank::FlipToFacing() {
+    auto s = transform().localScale();
+    transform().SetLocalScale({DrawnScaleFor(facingDirection < 0 ? -1 : 1), s.y, s.z});
 }
 
 void Tank::SetSpriteTurn(int frame_) {
@@ -681,15 +705,7 @@ void Tank::TakeHullDamage(int damage, DamageType damageType, float xI_, float yI
                           engine::Behaviour* damageSender) {
     SetHurtMaterial();
     if (damageType == DamageType::Bounce) damage = 0;
-    const float now = static_cast<float>(engine::Time::time());
-    if (now - lastDamageTime < 0.096f) {
-        if (damage >= 2 && damageType != DamageType::Melee && damageType != DamageType::Fire)
-            damage = 1;
-        else if (damageType == DamageType::Melee)
-            damage = std::min(damage, 3);
-    } else {
-        lastDamageTime = now;
-    }
+    damage = CountInDamageWindow(damage, damageType, lastDamageTime);
     lastDamageType = damageType;
     health -= damage;
     // Elsewhere a hit shows, but the hull ends only on its owner's word.
@@ -698,6 +714,25 @@ void Tank::TakeHullDamage(int damage, DamageType damageType, float xI_, float yI
         DamageObject record(damage, damageType, xI_, yI_, x, y, damageSender);
         Death(xI_, yI_, &record);
     }
+}
+
+int Tank::CountInDamageWindow(int damage, DamageType damageType, float& lastDamageTime) {
+    const float now = static_cast<float>(engine::Time::time());
+    if (now - lastDamageTime >= 0.096f) {
+        lastDamageTime = now;
+        return damage;
+    }
+    if (damage >= 2 && damageType != DamageType::Melee && damageType != DamageType::Fire) return 1;
+    if (damageType == DamageType::Melee) return std::min(damage, 3);
+    return damage;
+}
+
+void Tank::ShowWreckBurst(const Unit& wreck) {
+    const float mid = wreck.y + wreck.height / 2.0f;
+    EffectFeedback::Get().GlassShards(wreck.x, mid, 6, wreck.width / 2.0f, wreck.height / 2.0f,
+                                      120.0f, 180.0f, 0.0f, 100.0f, 0.0f, 1.0f, 0.25f, 1.0f);
+    EffectFeedback::Get().Explosion(wreck.x, mid, wreck.width / 2.0f, wreck.height / 2.0f, 120.0f,
+                                    1.0f, 120.0f, 0.5f, 0.45f, false);
 }
 
 void Tank::Death(float xI_, float yI_, const DamageObject* damage) {
@@ -723,13 +758,14 @@ void Tank::NotifyDeath() {
 void Tank::MakeEffectsDeath(float xI_, float yI_) {
     (void)xI_;
     (void)yI_;
-    const float mid = y + height / 2.0f;
-    EffectFeedback::Get().GlassShards(x, mid, 6, width / 2.0f, height / 2.0f, 120.0f, 180.0f, 0.0f,
-                                      100.0f, 0.0f, 1.0f, 0.25f, 1.0f);
-    EffectFeedback::Get().Explosion(x, mid, width / 2.0f, height / 2.0f, 120.0f, 1.0f, 120.0f, 0.5f,
-                                    0.45f, false);
-    SoundFeedback::Get().PlayNamedClipAt("tank_wreck", 0.6f, transform().position());
+    BlowUpWreck("tank_wreck", 0.6f, false);
+}
+
+void Tank::BlowUpWreck(const char* clip, float volume, bool popRange) {
+    ShowWreckBurst(*this);
+    SoundFeedback::Get().PlayNamedClipAt(clip, volume, transform().position());
     MapController::BurnUnitsAround_NotNetworked(this, -1, 1, 64.0f, x, y, true, true);
+    if (popRange) EffectFeedback::Get().ExplosionRangePop(x, y, -1.0f, 96.0f);
     MapUnitBlasts::ExplodeUnits(this, 12, DamageType::Explosion, 48.0f, 32.0f, x, y, 200.0f, 120.0f,
                                 10, false, false, true);
     GiveHeroesDeathGrace();

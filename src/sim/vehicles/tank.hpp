@@ -173,6 +173,13 @@ class Tank : public Unit {
     // Fire orders this peer sent to the others (the tests read it).
     int fireOrdersSent = 0;
 
+    // The damage window of a vehicle and of its weapon: within 0.096 s of the
+    // last counted hit a hit of 2 or more counts 1, a melee hit at most 3,
+    // fire in full; a hit after the window counts in full and opens a new one.
+    static int CountInDamageWindow(int damage, DamageType damageType, float& lastDamageTime);
+    // The shards and the fireball of a vehicle, or a part of one, blowing up.
+    static void ShowWreckBurst(const Unit& wreck);
+
     // The sprite cell shown (its column on the one-row sheet).
     int CellShown() const { return cellShown_; }
     // The vehicle's own random stream, a value in [0, 1).
@@ -180,12 +187,35 @@ class Tank : public Unit {
     void ShowCell(int cell);
 
   protected:
-    // A hit on the hull: the hurt look, then the damage window (within 0.096 s
-    // of the last counted hit a hit of 2 or more counts 1, a melee hit at most
-    // 3, fire in full; a bounce counts nothing). Elsewhere than on its owner
-    // the hull keeps 1 health; the owner's hull dies below 1.
+    // A hit on the hull: the hurt look, then the damage window (a bounce
+    // counts nothing). Elsewhere than on its owner the hull keeps 1 health;
+    // the owner's hull dies below 1.
     void TakeHullDamage(int damage, DamageType damageType, float xI_, float yI_,
                         engine::Behaviour* damageSender);
+    // The hurt look wears off.
+    void RunHurtLook();
+    // The frame's driving: the owner (once there are others, it starts sending
+    // the vehicle) runs the brain and the buttons, animates, moves and stands;
+    // elsewhere it animates and shows the owner's place. True on the owner.
+    bool DriveOrFollow();
+    // The wreck blows up: the burst, the clip `clip`, the flames and the blast
+    // around it (with `popRange` the blast's range shows), then the heroes
+    // close by get their grace.
+    void BlowUpWreck(const char* clip, float volume, bool popRange);
+    // The turning cells: whether the drawing still faces the old way; whether
+    // a step of `step` seconds is due (it counts the step); the cells back to
+    // the hull's, then it stands and settles.
+    bool DrawnFacingTheOldWay() const;
+    bool TurnStepDue(float step = 0.067f);
+    void TurnBack();
+    // The drawing flipped to the facing.
+    void FlipToFacing();
+    // It drives on its way (to the right or the left), rolling: the engine's
+    // clip starts as it sets off.
+    void DriveOn(bool toTheRight);
+    // No way held and not turning: it stops and, when it was moving, rests
+    // with its engine off.
+    void ComeToRest();
     bool RayDown(float rx, engine::RaycastHit& hit, bool& flag);
     void DamageUnderProbe(const engine::RaycastHit& hit);
     int cellShown_ = 0;

@@ -281,15 +281,7 @@ void TankWeapon::Damage(int damage, DamageType damageType, float xI_, float yI_,
     (void)hitX;
     (void)hitY;
     if (health < 1) return;
-    const float now = static_cast<float>(engine::Time::time());
-    if (now - lastDamageTime < 0.096f) {
-        if (damage >= 2 && damageType != DamageType::Melee && damageType != DamageType::Fire)
-            damage = 1;
-        else if (damageType == DamageType::Melee)
-            damage = std::min(damage, 3);
-    } else {
-        lastDamageTime = now;
-    }
+    damage = Tank::CountInDamageWindow(damage, damageType, lastDamageTime);
     flash = true;
     hurtCounter = kMaxT;
     health -= damage;
@@ -313,11 +305,7 @@ void TankWeapon::Death(float xI_, float yI_, const DamageObject* damage) {
 void TankWeapon::MakeEffectsDeath(float xI_, float yI_) {
     (void)xI_;
     (void)yI_;
-    const float mid = y + height / 2.0f;
-    EffectFeedback::Get().GlassShards(x, mid, 6, width / 2.0f, height / 2.0f, 120.0f, 180.0f, 0.0f,
-                                      100.0f, 0.0f, 1.0f, 0.25f, 1.0f);
-    EffectFeedback::Get().Explosion(x, mid, width / 2.0f, height / 2.0f, 120.0f, 1.0f, 120.0f, 0.5f,
-                                    0.45f, false);
+    Tank::ShowWreckBurst(*this);
     MapController::BurnUnitsAround_NotNetworked(this, -1, 1, 64.0f, x, y, true, true);
     MapUnitBlasts::ExplodeUnits(this, 12, DamageType::Explosion, 32.0f, 16.0f, x, y + 7.0f, 200.0f,
                                 300.0f, 10, false, false, true);

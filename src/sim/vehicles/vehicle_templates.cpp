@@ -141,4 +141,20 @@ void RegisterArrivalCar(engine::Engine& e, const std::string& name) {
     });
 }
 
+engine::SpriteSM* Sprite(engine::GameObject& go, const char* sheet, const char* cell,
+                         engine::SpriteAnchor anchor) {
+    theme_templates::AddCellSprite(go, sheet, cell);
+    auto* s = go.GetComponent<engine::SpriteSM>();
+    if (s) s->SetAnchor(anchor);
+    return s;
+}
+
+void Spin(engine::GameObject& go, int frames, float perSecond) {
+    auto& spin = go.AddComponent<engine::SpriteAnimator>();
+    spin.frames = frames;
+    spin.framesPerSecond = perSecond;
+    spin.loop = true;
+    spin.playOnStart = true;
+}
+
 }  // namespace vehicle_templates

@@ -9,7 +9,21 @@
 
 #include "engine/engine.hpp"
 
+namespace engine {
+class SpriteSM;
+enum class SpriteAnchor;
+}  // namespace engine
+
 namespace vehicle_templates {
+
+// ---- the parts' looks, for every vehicle's template ----
+// The sprite of the cell `cell` of the generated sheet `sheet` on `go`,
+// anchored at `anchor` (null without the art).
+engine::SpriteSM* Sprite(engine::GameObject& go, const char* sheet, const char* cell,
+                         engine::SpriteAnchor anchor);
+// The sprite on `go` cycles through `frames` cells, `perSecond` a second, from
+// the start and for ever (a rotor).
+void Spin(engine::GameObject& go, int frames, float perSecond);
 
 // The helicopter's gib set, and the name of the look that makes its holder and
 // pieces (see feedback/template_dressing.hpp).
