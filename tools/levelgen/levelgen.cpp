@@ -1023,6 +1023,7 @@ std::vector<LevelDrawing> Levels() {
         levelgen::TeachPrisoners(),
         levelgen::TeachTheWayHome(),
         levelgen::ThePalmGrove(),
+        levelgen::TheDustStorm(),
     };
 }
 
