@@ -125,7 +125,13 @@ TEST_F(BoulderSpawner, TheFirstComesOnTheFirstFrameInTheBandThenOneEveryFourSeco
     EXPECT_TRUE(rock->veryBouncy);
     EXPECT_TRUE(rock->disturbed) << "it falls from the moment it is thrown";
     EXPECT_NEAR(rock->x, spawner.x, 16.0f);
-    Run(3.9f);
+    const int c = Map::GetCollumn(spawner.x), r = Map::GetRow(spawner.y);
+    engine::Ref<BoulderBlock> thrown(rock);
+    Run(1.0f);
+    ASSERT_TRUE(thrown);
+    EXPECT_LT(thrown->x, spawner.x - 32.0f) << "blown downwind";
+    EXPECT_EQ(Front(c, r), nullptr) << "the cell it was thrown from is left empty";
+    Run(2.9f);
     EXPECT_EQ(spawner.bouldersSpawnedCount, 1);
     Run(0.2f);
     EXPECT_EQ(spawner.bouldersSpawnedCount, 2) << "4 s after the first";
