@@ -20,7 +20,7 @@ constexpr int kDrumSpawner = 7;
 constexpr int kSuicideSpawner = 8;
 
 void DustStormTriggers(MapData& record) {
-    auto storm = Trigger("dust storm", TriggerType::Area, 7, 3, 9, 10);
+    auto storm = Trigger("dust storm", TriggerType::Area, 5, 3, 7, 12);
     auto blow = std::make_shared<SandStormActionInfo>();
     blow->sandStormDelay = 1.5f;
     storm->actions->push_back(blow);
@@ -69,11 +69,11 @@ LevelDrawing TheDustStorm() {
     for (int c : {61, 63}) level.extras.push_back({c, 6, DoodadType::Boulder, 2});
     for (int c : {14, 30, 50, 70, 90})
         level.extras.push_back({c, 3, DoodadType::Effects, kHeatWave});
-    // The storm's throws, high up in the wind: rocks, two drums and a soldier.
-    for (int c : {24, 36, 56, 68, 82, 94})
-        level.extras.push_back({c, 9, DoodadType::Effects, kRockSpawner});
-    for (int c : {48, 88}) level.extras.push_back({c, 10, DoodadType::Effects, kDrumSpawner});
-    level.extras.push_back({74, 8, DoodadType::Effects, kSuicideSpawner});
+    // The storm's throws, high up in the wind where the heroes come once it
+    // rages: rocks, a drum and a soldier.
+    for (int c : {40, 66, 90}) level.extras.push_back({c, 11, DoodadType::Effects, kRockSpawner});
+    level.extras.push_back({54, 11, DoodadType::Effects, kDrumSpawner});
+    level.extras.push_back({80, 9, DoodadType::Effects, kSuicideSpawner});
     level.triggers = DustStormTriggers;
     return level;
 }
