@@ -7,9 +7,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+
 #include "enemies/mook.hpp"
 #include "feedback/camera_feedback.hpp"
 #include "map/doodad_info.hpp"
+#include "map/level_file.hpp"
 #include "net/registry.hpp"
 #include "objects/sandstorm_boulder_spawner.hpp"
 #include "storm_fixture.hpp"
@@ -178,4 +182,43 @@ TEST_F(BoulderSpawner, ACollapsedSpawnerThrowsNothingAndJoinersLearnOfIt) {
     Run(5.0f);
     EXPECT_EQ(spawner.bouldersSpawnedCount, 0);
     EXPECT_EQ(Debris(), 0u);
+}
+
+// The shipped dust storm walked through by a view 400 wide at a hero's pace
+// once its storm rages: each of its five spawners throws once, the three rocks,
+// the drum and the soldier, and the rocks are blown on downwind of where they
+// were thrown.
+TEST_F(BoulderSpawner, TheDustStormThrowsEachSpawnersDebrisOnceAsTheViewWalksThrough) {
+    Load(LevelFile::Read(std::filesystem::path(KAVOX_SOURCE_DIR) /
+                         "content/levels/47_the_dust_storm.bytes"));
+    CameraFeedback::Install(&view);
+    engine_.Step();
+    auto spawners = engine_.FindObjectsOfType<SandstormBoulderSpawner>();
+    ASSERT_EQ(spawners.size(), 5u);
+    EXPECT_EQ(Count<SandstormBarrel>(), 2u) << "the drums on the ledge";
+    Rage();
+    float farRight = 0.0f;
+    bool tumbler = false;
+    for (SandstormBoulderSpawner* s : spawners) farRight = std::max(farRight, s->x);
+    for (float edge = 400.0f; edge < farRight + 120.0f; edge += 2.0f) {
+        view.maxX = edge;
+        view.minX = edge - 400.0f;
+        view.minY = -50.0f;
+        view.maxY = 300.0f;
+        engine_.Step(1.0f / 60);
+        for (Mook* m : engine_.FindObjectsOfType<Mook>())
+            for (SandstormBoulderSpawner* s : spawners)
+                tumbler |= s->isMook && m->tumbling && std::abs(m->x - s->x) < 48.0f;
+    }
+    for (SandstormBoulderSpawner* s : spawners) EXPECT_EQ(s->bouldersSpawnedCount, 1);
+    EXPECT_EQ(Debris(), 3u);
+    EXPECT_EQ(Count<SandstormBarrel>(), 3u);
+    EXPECT_TRUE(tumbler) << "the soldier came tumbling in";
+    for (BoulderBlock* b : engine_.FindObjectsOfType<BoulderBlock>()) {
+        if (!b->gameObject().name().starts_with(sandstorm_boulder_spawner::kDebrisTemplate))
+            continue;
+        for (SandstormBoulderSpawner* s : spawners)
+            if (!s->isMook && s->boulderIndex == 0)
+                EXPECT_GT(std::abs(s->x - b->x), 48.0f) << "blown on, not dropped under it";
+    }
 }
