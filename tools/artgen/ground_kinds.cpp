@@ -137,6 +137,7 @@ const Kind kKinds[] = {
     {"money_crate", Pattern::Crate, {0x5a8a3a, 0x34561e, 0xf0e060}},
     {"pills_crate", Pattern::Crate, {0xe0e0e0, 0xa03030, 0xffffff}},
     {"sandstorm_barrel", Pattern::Drum, {0xc8a060, 0x7a5a30, 0xf0d890}},
+    {"sandstorm_debris", Pattern::Boulder, {0xb08a58, 0x6e5232, 0xdcc090}},
 };
 // clang-format on
 

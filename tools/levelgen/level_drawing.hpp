@@ -97,4 +97,7 @@ LevelDrawing TheBreach();  // level_breach.cpp
 // Plants and gulls about a barrel (level_palm_grove.cpp).
 LevelDrawing ThePalmGrove();
 
+// A sandstorm that throws debris (level_dust_storm.cpp).
+LevelDrawing TheDustStorm();
+
 }  // namespace levelgen

@@ -1036,6 +1036,7 @@ std::vector<LevelDrawing> Levels() {
         levelgen::TeachPrisoners(),
         levelgen::TeachTheWayHome(),
         levelgen::ThePalmGrove(),
+        levelgen::TheDustStorm(),
     };
 }
 

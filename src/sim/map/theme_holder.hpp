@@ -113,6 +113,8 @@ class SharedLevelObjectsHolder : public engine::Behaviour {
     TemplateName checkPointAirdropHighPrefab, checkPointAirdropLowPrefab;
     // The unseen alien nests, by the variation a level gives them.
     TemplateNames alienSpawnerPrefabs;
+    // The debris a sandstorm spawner throws, by its boulder index.
+    TemplateNames sandStormBoulders;
     TemplateName heroLevelEnterPortalPrefab, standardCage;
     TemplateName crateAmmo, crateTimeCop, crateRCCar, crateAirstrike, crateMechDrop,
         crateAlienPheromonesDrop, crateSteroids, cratePiggy, cratePerk, crateDollars, crateRevive,

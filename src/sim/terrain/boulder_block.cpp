@@ -57,7 +57,10 @@ void BoulderBlock::BoulderUpdate() {
     FallingUpdate();
     if (!hasAddedSelfToMapGrid && !Map::State().isEditing) {
         hasAddedSelfToMapGrid = true;
-        AddSelfToMapGridAtStart();
+        // A boulder already on its way down (one thrown in by the storm, set
+        // falling as it was made) has left its first cell: writing itself back
+        // there would leave an unseen block in the air.
+        if (!disturbed) AddSelfToMapGridAtStart();
         startRow = row;
     }
     if (!destroyed && !disturbed && row != startRow && !Map::State().isEditing) {

@@ -16,6 +16,7 @@
 #include "objects/petrol_tank.hpp"
 #include "objects/pickup_creators.hpp"
 #include "objects/safe_area.hpp"
+#include "objects/sandstorm_boulder_spawner.hpp"
 #include "terrain/barrel_block.hpp"
 #include "terrain/block_piece.hpp"
 #include "terrain/bridge_block.hpp"
@@ -197,6 +198,7 @@ void JungleTheme(ThemeHolder& t) {
 void Register(engine::Engine& e) {
     // Money is made over the network: in the list, whoever set it last.
     level_object_templates::AddMoneySpawnables();
+    sandstorm_boulder_spawner::AddSpawnables();
     if (e.HasTemplate("Theme Jungle")) return;
     World::Doodads::DoodadOilFire::RegisterTemplates(e);
     DoodadPetrolTank::RegisterTemplates(e);
@@ -345,6 +347,13 @@ void Register(engine::Engine& e) {
         // The unseen alien nests: face huggers, snakes, wall climbers.
         s.alienSpawnerPrefabs = {"Alien Spawner Face Huggers", "Alien Spawner Snakes",
                                  "Alien Spawner Climbers"};
+        // The sandstorm's spawners (effect spots 6 to 8: the rock, the drum, the
+        // suicide soldier) and the debris they throw.
+        for (const char* spawner :
+             {sandstorm_boulder_spawner::kRockSpawner, sandstorm_boulder_spawner::kDrumSpawner,
+              sandstorm_boulder_spawner::kMookSpawner})
+            s.effects.push_back(spawner);
+        sandstorm_boulder_spawner::Name(s);
     });
 }
 
