@@ -9,13 +9,13 @@
 #include <fstream>
 
 #include "engine/ui/canvas/text.hpp"
+#include "hud/hud_head_gear.hpp"
 #include "map/level_scene.hpp"
 #include "map/level_selection.hpp"
 #include "menu_game_fixture.hpp"
 #include "menus/list_widgets.hpp"
 #include "menus/main_menu.hpp"
 #include "menus/versus_menus.hpp"
-#include "hud/hud_head_gear.hpp"
 #include "players/hero_controller.hpp"
 #include "players/player.hpp"
 #include "rules/game_mode_controller.hpp"
