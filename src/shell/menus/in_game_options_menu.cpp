@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "effects/sound/announcer.hpp"
 #include "engine/input/input_system.hpp"
 #include "flow/pause_controller.hpp"
 #include "input/touch_layout_editor.hpp"
@@ -197,6 +198,8 @@ void InGameOptionsMenu::DecreaseCameraShake() {
 
 void InGameOptionsMenu::IncreaseCameraShake() {
     OptionsAccess::SetCameraShake(std::min(5.0f, OptionsAccess::CameraShake() + 0.25f));
+    // Every step that reaches the top is cheered, as on the title's options.
+    if (OptionsAccess::CameraShake() > 4.75f) Announcer::AnnounceRightOn(0.5f, 1.0f, 0.0f);
     UpdateMenuText();
 }
 
