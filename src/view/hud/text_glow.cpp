@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <numbers>
 
-#include "engine/text/text_mesh.hpp"
 #include "core/maths/math.hpp"
+#include "engine/text/text_mesh.hpp"
 
 KAVOX_REGISTER(TextGlowOnEnabled) {}
 KAVOX_REGISTER(TextHolder) {}
